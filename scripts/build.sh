@@ -1,0 +1,18 @@
+#!/usr/bin/env bash
+# Configures and builds one flavour: debug, asan (Debug + ASan/UBSan) or release.
+# Usage: scripts/build.sh <flavour> [extra cmake args...]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+flavour=${1:-release}; shift || true
+case "$flavour" in
+  debug)   args=(-DCMAKE_BUILD_TYPE=Debug) ;;
+  asan)    args=(-DCMAKE_BUILD_TYPE=Debug -DVW_SANITIZE=ON) ;;
+  release) args=(-DCMAKE_BUILD_TYPE=Release) ;;
+  bench)   args=(-DCMAKE_BUILD_TYPE=Release -DVW_BUILD_BENCH=ON -DVW_BUILD_TESTS=OFF) ;;
+  fuzz)    args=(-DCMAKE_BUILD_TYPE=Debug -DVW_BUILD_FUZZ=ON -DVW_BUILD_TESTS=OFF
+                 -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++) ;;
+  *) echo "Saveur inconnue : $flavour" >&2; exit 2 ;;
+esac
+dir=build/$flavour
+cmake -S . -B "$dir" -G Ninja "${args[@]}" "$@" >/dev/null
+cmake --build "$dir" -j"$(nproc)"

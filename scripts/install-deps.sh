@@ -1,0 +1,45 @@
+#!/usr/bin/env bash
+# Installs every Debian package the project needs (idempotent; run as root).
+set -euo pipefail
+
+PACKAGES=(
+  # build
+  build-essential cmake ninja-build ccache pkg-config clang libclang-rt-14-dev
+  # tests and benchmarks
+  libgtest-dev libgmock-dev googletest libbenchmark-dev python3
+  # platform library
+  qt6-base-dev qt6-base-dev-tools libgl-dev
+  # declared dependencies and platform replacements
+  zlib1g-dev libpcre2-dev libicu-dev libssl-dev openssl libxml2-dev libxml2-utils
+  libxmlsec1-dev libcurl4-openssl-dev libasio-dev libldap2-dev
+  libhunspell-dev hunspell-fr libqrencode-dev
+  # fonts and locale
+  fonts-liberation fonts-dejavu-core locales
+)
+
+missing=()
+for p in "${PACKAGES[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+
+if ((${#missing[@]})); then
+  if [[ $EUID -ne 0 ]]; then
+    echo "Paquets manquants (lancer en root) : ${missing[*]}" >&2
+    exit 1
+  fi
+  export DEBIAN_FRONTEND=noninteractive
+  apt-get update -qq
+  apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+
+# French locale for the locale-dependent tests and the program itself
+if ! locale -a 2>/dev/null | grep -qi '^fr_FR\.utf-\?8$'; then
+  if [[ $EUID -eq 0 ]]; then
+    sed -i 's/^# *fr_FR.UTF-8 UTF-8/fr_FR.UTF-8 UTF-8/' /etc/locale.gen
+    grep -q '^fr_FR.UTF-8 UTF-8' /etc/locale.gen || echo 'fr_FR.UTF-8 UTF-8' >> /etc/locale.gen
+    locale-gen >/dev/null
+  else
+    echo "La locale fr_FR.UTF-8 manque (lancer en root)." >&2
+    exit 1
+  fi
+fi

@@ -1,0 +1,82 @@
+#pragma once
+// Message formatting with the original's syntax:
+//   "%" [index ":"] ["-"] [width] ["." precision] type,  type in d u e f g n m p s x (any case),
+//   index, width and precision may be "*" (taken from the arguments), "%%" is a percent sign.
+// Nothing else in the system formats messages.
+#include <QChar>
+#include <QString>
+#include <cstdint>
+#include <initializer_list>
+#include <span>
+#include <type_traits>
+
+struct TFormatSettings
+{
+    QChar DecimalSeparator = QLatin1Char(',');
+    QChar ThousandSeparator = QChar(0x202F);   // narrow no-break space, as the French locale
+    QString CurrencyString = QStringLiteral("€");
+
+    static const TFormatSettings& Francais();
+    static const TFormatSettings& Invariant();   // "." and ","
+};
+
+// The process-wide settings used by Format (French unless changed).
+TFormatSettings& FormatSettings();
+
+class FormatArg
+{
+public:
+    enum class Genre : uint8_t { Int32, Int64, UInt64, Double, String, Pointer };
+
+    FormatArg(int v) : FGenre(Genre::Int32), FInt(v) {}
+    FormatArg(unsigned v) : FGenre(Genre::Int64), FInt(int64_t(v)) {}
+    FormatArg(long v) : FGenre(Genre::Int64), FInt(v) {}
+    FormatArg(long long v) : FGenre(Genre::Int64), FInt(v) {}
+    FormatArg(unsigned long v) : FGenre(Genre::UInt64), FUInt(v) {}
+    FormatArg(unsigned long long v) : FGenre(Genre::UInt64), FUInt(v) {}
+    FormatArg(short v) : FGenre(Genre::Int32), FInt(v) {}
+    FormatArg(unsigned short v) : FGenre(Genre::Int32), FInt(v) {}
+    FormatArg(signed char v) : FGenre(Genre::Int32), FInt(v) {}
+    FormatArg(unsigned char v) : FGenre(Genre::Int32), FInt(v) {}
+    FormatArg(double v) : FGenre(Genre::Double), FDouble(v) {}
+    FormatArg(float v) : FGenre(Genre::Double), FDouble(v) {}
+    FormatArg(const QString& v) : FGenre(Genre::String), FString(&v) {}
+    FormatArg(const char* v) : FGenre(Genre::String), FOwned(QString::fromUtf8(v)) { FString = &FOwned; }
+    FormatArg(QChar v) : FGenre(Genre::String), FOwned(v) { FString = &FOwned; }
+    FormatArg(const void* v) : FGenre(Genre::Pointer), FUInt(reinterpret_cast<uintptr_t>(v)) {}
+    FormatArg(bool) = delete;   // the original refuses booleans: say which text is meant
+    FormatArg(const FormatArg& o);
+    FormatArg& operator=(const FormatArg&) = delete;
+
+    Genre GetGenre() const { return FGenre; }
+    int64_t Entier() const { return FInt; }
+    uint64_t NonSigne() const { return FUInt; }
+    double Reel() const { return FDouble; }
+    const QString& Chaine() const { return *FString; }
+
+private:
+    Genre FGenre;
+    union {
+        int64_t  FInt;
+        uint64_t FUInt;
+        double   FDouble;
+    };
+    const QString* FString = nullptr;
+    QString FOwned;
+};
+
+QString Format(const QString& AFormat, std::span<const FormatArg> AArgs, const TFormatSettings& ASettings);
+QString Format(const QString& AFormat, std::initializer_list<FormatArg> AArgs);
+QString Format(const QString& AFormat, std::initializer_list<FormatArg> AArgs, const TFormatSettings& ASettings);
+
+template <typename... T>
+    requires(sizeof...(T) == 0 || !(std::is_same_v<std::decay_t<T>, TFormatSettings> || ...))
+QString Format(const QString& AFormat, const T&... AArgs)
+{
+    if constexpr (sizeof...(T) == 0) {
+        return Format(AFormat, std::span<const FormatArg>(), FormatSettings());
+    } else {
+        const FormatArg args[] = {FormatArg(AArgs)...};
+        return Format(AFormat, std::span<const FormatArg>(args), FormatSettings());
+    }
+}

@@ -1,0 +1,147 @@
+#pragma once
+// Registry of named type and class descriptions, and the instantiators attached to them.
+#include "core/ClasseFinalisable.h"
+#include "core/ObjetInterfacable.h"
+#include <QList>
+#include <mutex>
+
+struct IInstanciateur : virtual IInterface
+{
+    VW_INTERFACE(IInstanciateur, "{5449CB8D-ED4A-4D07-BB78-D8E2E1175E9C}")
+    virtual TObject* Instancier() = 0;
+    virtual RefPtr<IInterface> InstancierInterface() = 0;
+};
+
+struct IMetaInfo : virtual IInterfaceExtensible
+{
+    VW_INTERFACE(IMetaInfo, "{BD0B6898-ECD0-4D46-A6B3-E849B318AFCF}")
+    virtual QString GetNom() = 0;
+};
+
+struct IMetaInfoClasse : virtual IMetaInfo
+{
+    VW_INTERFACE(IMetaInfoClasse, "{1032C9E9-1AF3-4EB9-BB34-476839E930CA}")
+    virtual TClass GetClasse() = 0;
+    virtual RefPtr<IMetaInfoClasse> GetMetaInfoParent() = 0;
+};
+
+struct IAvecMetaInfoClasse : virtual IInterface
+{
+    VW_INTERFACE(IAvecMetaInfoClasse, "{754F21B9-99BF-4CA4-99E3-26A933E11CAA}")
+    virtual RefPtr<IMetaInfoClasse> GetMetaInfoClasse() = 0;
+};
+
+struct ICacheGuid : virtual IInterface
+{
+    VW_INTERFACE(ICacheGuid, "{47298CCE-EEB3-4DE8-9E02-82E05759F2D2}")
+    virtual TGUID GetGuid() = 0;
+    virtual void SetGuid(const TGUID& AGuid) = 0;
+    virtual int32_t GetGuidValide() = 0;
+    virtual void SetGuidValide(int32_t AValide) = 0;
+};
+
+class TCustomInstanciateur : public TObjetInterfacable, public virtual IInstanciateur
+{
+    VW_CLASS(TCustomInstanciateur, TObjetInterfacable)
+    VW_INTERFACES(IInstanciateur)
+public:
+    explicit TCustomInstanciateur(TClass AClasse) : TObjetInterfacable(true), FClasse(AClasse) {}
+    TObject* Instancier() override = 0;
+    RefPtr<IInterface> InstancierInterface() override;
+    TClass Classe() const { return FClasse; }
+
+protected:
+    TClass FClasse;
+};
+
+class TMetaInfo : public TObjetInterfacableExtensible,
+                  public virtual ICacheGuid,
+                  public virtual IAvecMetaInfoClasse,
+                  public virtual IMetaInfo
+{
+    VW_CLASS(TMetaInfo, TObjetInterfacableExtensible)
+    VW_INTERFACES(ICacheGuid, IAvecMetaInfoClasse, IMetaInfo)
+public:
+    TMetaInfo(const TGUID& AGuid, int32_t AGuidValide, const QString& ANom);
+
+    QString GetNom() override { return FNom; }
+    TGUID GetGuid() override { return FGuid; }
+    void SetGuid(const TGUID& AGuid) override { FGuid = AGuid; }
+    int32_t GetGuidValide() override { return FGuidValide; }
+    void SetGuidValide(int32_t AValide) override { FGuidValide = AValide; }
+    RefPtr<IMetaInfoClasse> GetMetaInfoClasse() override;
+    bool AjouterExtension(const TGUID& AGuid, IAvecConteneur* AExtension) override
+    {
+        return TObjetInterfacableExtensible::AjouterExtension(AGuid, AExtension);
+    }
+
+private:
+    TGUID   FGuid;
+    int32_t FGuidValide;
+    QString FNom;
+};
+
+class TMetaInfoClasse : public TMetaInfo, public virtual IMetaInfoClasse
+{
+    VW_CLASS(TMetaInfoClasse, TMetaInfo)
+    VW_INTERFACES(IMetaInfoClasse)
+public:
+    TMetaInfoClasse(const QString& ANom, TClass AClasse, const RefPtr<IMetaInfoClasse>& AParent);
+    TClass GetClasse() override { return FClasse; }
+    RefPtr<IMetaInfoClasse> GetMetaInfoParent() override { return FMetaInfoParent; }
+
+private:
+    TClass FClasse;
+    RefPtr<IMetaInfoClasse> FMetaInfoParent;
+};
+
+class TListeMetaInfo : public TObject
+{
+    VW_CLASS(TListeMetaInfo, TObject)
+public:
+    RefPtr<IMetaInfo> GetMetaInfo(const TGUID& AGuid, const QString& ANom, const QStringList& AAlias);
+    RefPtr<IMetaInfoClasse> GetMetaInfoClasse(TClass AClasse);
+    RefPtr<IMetaInfo> GetMetaInfoParNom(const QString& ANom);
+
+private:
+    QHash<QString, QList<RefPtr<IMetaInfo>>> FAssocStringInterface;
+    QHash<TGUID, RefPtr<IMetaInfo>>          FAssocGuidInterface;
+};
+
+class TSingletonMetaInfo : public TClasseFinalisable
+{
+    VW_CLASS(TSingletonMetaInfo, TClasseFinalisable)
+    VW_CLASSE_FINALISABLE(TSingletonMetaInfo)
+public:
+    static RefPtr<IMetaInfo> GetMetaInfo(const TGUID& AGuid, const QString& ANom, const QStringList& AAlias = {});
+    static RefPtr<IMetaInfoClasse> GetMetaInfoClasse(TClass AClasse);
+    static RefPtr<IMetaInfo> GetMetaInfoParNom(const QString& ANom);
+    static void EntrerSectionCritique();
+    static void SortirSectionCritique();
+    static void Finaliser();
+
+    // Interface types: the GUID and name come from the declaration.
+    template <typename I>
+    static RefPtr<IMetaInfo> GetMetaInfo(const QStringList& AAlias = {})
+    {
+        return GetMetaInfo(I::IID, QString::fromLatin1(I::NomInterface), AAlias);
+    }
+
+private:
+    static TListeMetaInfo* Liste();
+};
+
+// Brackets registry look-ups made off the main thread or by formatters.
+class TVerrouMetaInfo
+{
+public:
+    TVerrouMetaInfo() { TSingletonMetaInfo::EntrerSectionCritique(); }
+    ~TVerrouMetaInfo() { TSingletonMetaInfo::SortirSectionCritique(); }
+    TVerrouMetaInfo(const TVerrouMetaInfo&) = delete;
+    TVerrouMetaInfo& operator=(const TVerrouMetaInfo&) = delete;
+};
+
+// Bytes of a set over the ordinals AMin..AMax: AMax div 8 - AMin div 8 + 1, optionally rounded.
+int32_t TailleEnsembleEnOctets(int32_t AMin, int32_t AMax, bool AArrondir);
+// Sizes of 8 and more unchanged; below, the smallest power of two not below (0 and 1 give 1).
+int32_t ArrondirTailleEnsemble(int32_t ATaille);

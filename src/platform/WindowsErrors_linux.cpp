@@ -1,0 +1,105 @@
+#include "platform/WindowsErrors.h"
+#include <cerrno>
+#include <clocale>
+#include <cstring>
+#include <locale.h>
+#include <mutex>
+
+namespace {
+thread_local uint32_t GDerniereErreur = 0;
+
+struct Correspondance
+{
+    int      err;
+    uint32_t code;
+};
+// First match wins in both directions: the usual errno of a code comes first.
+constexpr Correspondance KCorrespondances[] = {
+    {ENOENT, WinErr::ERROR_FILE_NOT_FOUND},
+    {ENOTDIR, WinErr::ERROR_PATH_NOT_FOUND},
+    {EMFILE, WinErr::ERROR_TOO_MANY_OPEN_FILES},
+    {ENFILE, WinErr::ERROR_TOO_MANY_OPEN_FILES},
+    {EACCES, WinErr::ERROR_ACCESS_DENIED},
+    {EPERM, WinErr::ERROR_ACCESS_DENIED},
+    {EBADF, WinErr::ERROR_INVALID_HANDLE},
+    {ENOMEM, WinErr::ERROR_NOT_ENOUGH_MEMORY},
+    {EILSEQ, WinErr::ERROR_INVALID_DATA},
+    {EROFS, WinErr::ERROR_WRITE_PROTECT},
+    {ETXTBSY, WinErr::ERROR_SHARING_VIOLATION},
+    {ENOTSUP, WinErr::ERROR_NOT_SUPPORTED},
+    {ENOSYS, WinErr::ERROR_INVALID_FUNCTION},
+    {EEXIST, WinErr::ERROR_ALREADY_EXISTS},
+    {EINVAL, WinErr::ERROR_INVALID_PARAMETER},
+    {EPIPE, WinErr::ERROR_BROKEN_PIPE},
+    {ENOSPC, WinErr::ERROR_DISK_FULL},
+    {ENOTEMPTY, WinErr::ERROR_DIR_NOT_EMPTY},
+    {EBUSY, WinErr::ERROR_BUSY},
+    {ENAMETOOLONG, WinErr::ERROR_FILENAME_EXCED_RANGE},
+    {ECANCELED, WinErr::ERROR_OPERATION_ABORTED},
+    {EINPROGRESS, WinErr::ERROR_IO_PENDING},
+    {ETIMEDOUT, WinErr::ERROR_TIMEOUT},
+    {EINTR, WinErr::WSAEINTR},
+    {EAGAIN, WinErr::WSAEWOULDBLOCK},
+    {EMSGSIZE, WinErr::WSAEMSGSIZE},
+    {EADDRINUSE, WinErr::WSAEADDRINUSE},
+    {EADDRNOTAVAIL, WinErr::WSAEADDRNOTAVAIL},
+    {ENETDOWN, WinErr::WSAENETDOWN},
+    {ENETUNREACH, WinErr::WSAENETUNREACH},
+    {ECONNABORTED, WinErr::WSAECONNABORTED},
+    {ECONNRESET, WinErr::WSAECONNRESET},
+    {ENOBUFS, WinErr::WSAENOBUFS},
+    {ENOTCONN, WinErr::WSAENOTCONN},
+    {ETIMEDOUT, WinErr::WSAETIMEDOUT},
+    {ECONNREFUSED, WinErr::WSAECONNREFUSED},
+    {ECONNREFUSED, WinErr::ERROR_CONNECTION_REFUSED},
+    {EHOSTUNREACH, WinErr::WSAEHOSTUNREACH},
+    {ETIME, WinErr::WAIT_TIMEOUT},
+    {ETIMEDOUT, WinErr::ERROR_SEM_TIMEOUT},
+    {ECANCELED, WinErr::ERROR_CANCELLED},
+};
+
+locale_t LocaleFrancaise()
+{
+    static locale_t loc = [] {
+        locale_t l = newlocale(LC_ALL_MASK, "fr_FR.UTF-8", locale_t(0));
+        if (!l) l = newlocale(LC_ALL_MASK, "C.UTF-8", locale_t(0));
+        return l;
+    }();
+    return loc;
+}
+} // namespace
+
+uint32_t GetLastError() { return GDerniereErreur; }
+void SetLastError(uint32_t ACode) { GDerniereErreur = ACode; }
+
+uint32_t SetLastErrorFromErrno()
+{
+    const uint32_t c = ErreurWindowsDepuisErrno(errno);
+    GDerniereErreur = c;
+    return c;
+}
+
+uint32_t ErreurWindowsDepuisErrno(int AErrno)
+{
+    if (AErrno == 0) return WinErr::ERROR_SUCCESS;
+    for (const auto& c : KCorrespondances)
+        if (c.err == AErrno) return c.code;
+    return WinErr::ERROR_INVALID_FUNCTION;
+}
+
+int ErrnoDepuisErreurWindows(uint32_t ACode)
+{
+    for (const auto& c : KCorrespondances)
+        if (c.code == ACode) return c.err;
+    return 0;
+}
+
+QString TexteSystemeErreur(uint32_t ACode)
+{
+    if (ACode == WinErr::ERROR_SUCCESS) return QStringLiteral("L'opération a réussi.");
+    const int e = ErrnoDepuisErreurWindows(ACode);
+    if (e == 0) return {};
+    locale_t loc = LocaleFrancaise();
+    const char* t = loc ? strerror_l(e, loc) : strerror(e);
+    return t ? QString::fromUtf8(t) : QString();
+}
