@@ -1,0 +1,76 @@
+#include "core/DictionnaireExtensions.h"
+#include <gtest/gtest.h>
+#include <thread>
+
+namespace {
+struct IService : virtual IInterface
+{
+    VW_INTERFACE(IService, "{3C2D1E0F-1111-4A4A-8B8B-000000000001}")
+    virtual int Valeur() = 0;
+};
+struct IAutreService : virtual IInterface
+{
+    VW_INTERFACE(IAutreService, "{3C2D1E0F-1111-4A4A-8B8B-000000000002}")
+};
+class TService : public TObjetInterfacable, public virtual IService, public virtual IAutreService
+{
+    VW_CLASS(TService, TObjetInterfacable)
+    VW_INTERFACES(IService, IAutreService)
+public:
+    TService() : TObjetInterfacable(true) {}
+    int Valeur() override { return 7; }
+};
+constexpr TGUID GInconnu = TGUID::Parse("{3C2D1E0F-1111-4A4A-8B8B-0000000000FF}");
+} // namespace
+
+TEST(DictionnaireExtensions, AjoutRetraitEtRecherche)
+{
+    std::unique_ptr<TDictionnaireExtensions, FreeObjectDeleter> d(NewObject<TDictionnaireExtensions>());
+    RefPtr<IService> s(NewObject<TService>());
+    d->AjouterExtension(GInconnu, nullptr);
+    EXPECT_TRUE(d->EstVide());
+
+    d->AjouterExtensions({IService::IID, IAutreService::IID}, s.Get());
+    EXPECT_THROW(d->AjouterExtension(IService::IID, s.Get()), EListError);
+    EXPECT_EQ(d->Get<IService>()->Valeur(), 7);
+
+    // registered under a GUID it does not implement: reported as missing
+    d->AjouterExtension(GInconnu, s.Get());
+    void* p = reinterpret_cast<void*>(1);
+    EXPECT_FALSE(d->TryGetNonType(GInconnu, &p));
+    EXPECT_EQ(p, nullptr);
+
+    d->SupprimerExtension(IService::IID);   // every GUID of the same extension goes
+    EXPECT_FALSE(d->Connait(IAutreService::IID));
+    EXPECT_FALSE(d->Connait(GInconnu));
+    EXPECT_TRUE(d->EstVide());
+    d->SupprimerExtension(IService::IID);   // unknown: ignored
+    try {
+        d->Get<IService>();
+        ADD_FAILURE();
+    } catch (const EExtensionNonSupportee_GraveNePasIgnorer& e) {
+        EXPECT_EQ(e.Message(), QStringLiteral("Extension non recensée {3C2D1E0F-1111-4A4A-8B8B-000000000001}"));
+    }
+}
+
+TEST(DictionnaireExtensions, SingletonAUnSeulThread)
+{
+    TDictionnaireExtensions* d = TSingletonDictionnaireExtensions::GetDictionnaireExtensions();
+    ASSERT_TRUE(d);
+    QString erreur;
+    std::thread t([&] {
+        try {
+            TSingletonDictionnaireExtensions::GetDictionnaireExtensions();
+        } catch (const Exception& e) {
+            erreur = e.Message();
+        }
+    });
+    t.join();
+    EXPECT_EQ(erreur, QStringLiteral("On ne doit pas accéder aux extensions plusieurs threads."));
+
+    RefPtr<IService> s(NewObject<TService>());
+    TSingletonDictionnaireExtensions::AjouterExtensions({IService::IID}, s.Get());
+    TClasseFinalisable::FinaliserTout(TypeGenreClasseFinalisable::cfFinalisationPrecoce);
+    // after the early stage the owner thread gets a new, empty table
+    EXPECT_TRUE(TSingletonDictionnaireExtensions::GetDictionnaireExtensions()->EstVide());
+}
