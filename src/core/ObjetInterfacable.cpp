@@ -61,8 +61,11 @@ int32_t TObjetInterfacable::Release()
         if (detruire) FreeObject(this);
         return r;
     }
-    const int32_t r = FNbReferences.fetch_sub(1, std::memory_order_acq_rel) - 1;
-    if (r == 0 && FLiberationAuto && FConstruit) FreeObject(this);
+    const int32_t r = FNbReferences.fetch_sub(1, std::memory_order_release) - 1;
+    if (r == 0) {
+        std::atomic_thread_fence(std::memory_order_acquire);   // see every write before the last release
+        if (FLiberationAuto && FConstruit) FreeObject(this);
+    }
     return r;
 }
 
