@@ -7,7 +7,7 @@ flavour=${1:-release}; shift || true
 case "$flavour" in
   debug)   args=(-DCMAKE_BUILD_TYPE=Debug) ;;
   asan)    args=(-DCMAKE_BUILD_TYPE=Debug -DVW_SANITIZE=ON) ;;
-  release) args=(-DCMAKE_BUILD_TYPE=Release) ;;
+  release) args=(-DCMAKE_BUILD_TYPE=Release -DVW_BUILD_TESTS=OFF) ;;
   bench)   args=(-DCMAKE_BUILD_TYPE=Release -DVW_BUILD_BENCH=ON -DVW_BUILD_TESTS=OFF) ;;
   fuzz)    args=(-DCMAKE_BUILD_TYPE=Debug -DVW_BUILD_FUZZ=ON -DVW_BUILD_TESTS=OFF
                  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++) ;;
