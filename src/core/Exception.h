@@ -39,6 +39,9 @@ VW_EXCEPTION_CLASS(EInvalidOperation, Exception);
 VW_EXCEPTION_CLASS(EOutOfMemory, Exception);
 VW_EXCEPTION_CLASS(EReadError, Exception);
 VW_EXCEPTION_CLASS(EWriteError, Exception);
+VW_EXCEPTION_CLASS(ERangeError, Exception);
+VW_EXCEPTION_CLASS(EInvalidCast, Exception);    // an object is not of the class expected
+VW_EXCEPTION_CLASS(EIntfCastError, Exception);  // an object lacks the interface expected
 
 // Text of any exception for a trace or a message: the message of ours, what() of others.
 QString TexteException(const std::exception& E);

@@ -103,18 +103,3 @@ void TSingletonMetaInfo::Finaliser()
     GSection = nullptr;
     FreeAndNil(GListe);
 }
-
-int32_t ArrondirTailleEnsemble(int32_t ATaille)
-{
-    if (ATaille >= 8) return ATaille;
-    if (ATaille <= 1) return 1;
-    if (ATaille == 2) return 2;
-    if (ATaille <= 4) return 4;
-    return 8;
-}
-
-int32_t TailleEnsembleEnOctets(int32_t AMin, int32_t AMax, bool AArrondir)
-{
-    const int32_t t = AMax / 8 - AMin / 8 + 1;
-    return AArrondir ? ArrondirTailleEnsemble(t) : t;
-}

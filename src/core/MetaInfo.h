@@ -2,6 +2,7 @@
 // Registry of named type and class descriptions, and the instantiators attached to them.
 #include "core/ClasseFinalisable.h"
 #include "core/ObjetInterfacable.h"
+#include "core/TailleEnsemble.h"
 #include <QList>
 #include <mutex>
 
@@ -140,8 +141,3 @@ public:
     TVerrouMetaInfo(const TVerrouMetaInfo&) = delete;
     TVerrouMetaInfo& operator=(const TVerrouMetaInfo&) = delete;
 };
-
-// Bytes of a set over the ordinals AMin..AMax: AMax div 8 - AMin div 8 + 1, optionally rounded.
-int32_t TailleEnsembleEnOctets(int32_t AMin, int32_t AMax, bool AArrondir);
-// Sizes of 8 and more unchanged; below, the smallest power of two not below (0 and 1 give 1).
-int32_t ArrondirTailleEnsemble(int32_t ATaille);

@@ -32,7 +32,20 @@ bool ChercherInterfaces(Self* ASelf, const TGUID& AIid, void** AObj)
     return trouve;
 }
 
+// Class-level answer, without an object: does the class declare the interface?
+template <typename... I>
+constexpr bool EstUneDesInterfaces(const TGUID& AIid)
+{
+    return ((AIid == I::IID) || ...);
+}
+
 #define VW_INTERFACES(...)                                                                         \
+public:                                                                                            \
+    static bool ClasseImplemente(const TGUID& AIid)                                                \
+    {                                                                                              \
+        return EstUneDesInterfaces<__VA_ARGS__>(AIid) || inherited::ClasseImplemente(AIid);        \
+    }                                                                                              \
+                                                                                                   \
 protected:                                                                                         \
     bool GetInterface(const TGUID& AIid, void** AObj) override                                     \
     {                                                                                              \
@@ -66,6 +79,12 @@ public:
     void AfterConstruction() override;
     bool BeforeDestruction() override;
 
+    // The interfaces declared by the class (VW_INTERFACES adds its own to its parent's).
+    static bool ClasseImplemente(const TGUID& AIid)
+    {
+        return AIid == IInterface::IID || AIid == IAvecConteneur::IID;
+    }
+
     int32_t NbReferences() const { return FNbReferences.load(std::memory_order_relaxed); }
     bool LiberationAuto() const { return FLiberationAuto; }
     bool EnDestruction() const { return FEnDestruction; }
@@ -92,6 +111,10 @@ public:
     ~TObjetInterfacableExtensible() override;
 
     bool AjouterExtension(const TGUID& AGuid, IAvecConteneur* AExtension) override;
+    static bool ClasseImplemente(const TGUID& AIid)
+    {
+        return AIid == IInterfaceExtensible::IID || TObjetInterfacable::ClasseImplemente(AIid);
+    }
     int32_t NbExtensions() const { return FExtensionsAgregees ? int32_t(FExtensionsAgregees->size()) : 0; }
 
 protected:

@@ -1,0 +1,87 @@
+#pragma once
+// Byte streams as the original's run-time library has them: a position, a size, reads and
+// writes that report how many bytes they moved. Memory streams hold their bytes; a device
+// stream reads and writes a QIODevice it does not own.
+#include "core/Object.h"
+#include <QByteArray>
+#include <cstdint>
+
+class QIODevice;
+
+enum class TSeekOrigin : uint8_t { soBeginning, soCurrent, soEnd };
+
+class TStream : public TObject
+{
+    VW_CLASS(TStream, TObject)
+public:
+    // The bytes moved, fewer than asked at the end of the data or when the medium refuses.
+    virtual int64_t Read(void* ABuffer, int64_t ACount) = 0;
+    virtual int64_t Write(const void* ABuffer, int64_t ACount) = 0;
+    // The new position.
+    virtual int64_t Seek(int64_t AOffset, TSeekOrigin AOrigin) = 0;
+
+    virtual int64_t GetSize();
+    virtual void SetSize(int64_t ATaille);
+    int64_t GetPosition() { return Seek(0, TSeekOrigin::soCurrent); }
+    void SetPosition(int64_t APosition) { Seek(APosition, TSeekOrigin::soBeginning); }
+
+    // Asks a memory stream for room up to ACapacite bytes; other streams ignore it.
+    virtual void AjusterCapacite(int64_t ACapacite);
+    // Bytes between the position and the end; -1 when the stream cannot tell (pipes, sockets).
+    virtual int64_t Restant();
+
+    // Raise "Erreur de lecture du flux" / "Erreur d'écriture dans le flux" on a short move.
+    void ReadBuffer(void* ABuffer, int64_t ACount);
+    void WriteBuffer(const void* ABuffer, int64_t ACount);
+};
+
+class TMemoryStream : public TStream
+{
+    VW_CLASS(TMemoryStream, TStream)
+public:
+    TMemoryStream() = default;
+
+    int64_t Read(void* ABuffer, int64_t ACount) override;
+    int64_t Write(const void* ABuffer, int64_t ACount) override;
+    int64_t Seek(int64_t AOffset, TSeekOrigin AOrigin) override;
+    int64_t GetSize() override { return FTaille; }
+    void SetSize(int64_t ATaille) override;
+    void AjusterCapacite(int64_t ACapacite) override;
+    int64_t Restant() override { return FPosition >= 0 && FPosition < FTaille ? FTaille - FPosition : 0; }
+
+    int64_t Capacite() const { return FTampon.size(); }
+    const char* Memory() const { return FTampon.constData(); }
+    // A copy of the bytes, from the start to the size.
+    QByteArray Bytes() const { return QByteArray(FTampon.constData(), qsizetype(FTaille)); }
+    void Clear();
+
+protected:
+    QByteArray FTampon;   // its size is the capacity; only the first FTaille bytes are data
+    int64_t    FTaille = 0;
+    int64_t    FPosition = 0;
+};
+
+// A memory stream that starts with the given bytes, positioned at 0.
+class TBytesStream : public TMemoryStream
+{
+    VW_CLASS(TBytesStream, TMemoryStream)
+public:
+    explicit TBytesStream(const QByteArray& AOctets = {});
+};
+
+// A stream over a Qt device (file, buffer, socket), which stays its owner's.
+class TDeviceStream : public TStream
+{
+    VW_CLASS(TDeviceStream, TStream)
+public:
+    explicit TDeviceStream(QIODevice* ADevice) : FDevice(ADevice) {}
+
+    int64_t Read(void* ABuffer, int64_t ACount) override;
+    int64_t Write(const void* ABuffer, int64_t ACount) override;
+    int64_t Seek(int64_t AOffset, TSeekOrigin AOrigin) override;
+    int64_t GetSize() override;
+    int64_t Restant() override;
+
+private:
+    QIODevice* FDevice;
+};
