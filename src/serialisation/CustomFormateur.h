@@ -1,0 +1,91 @@
+#pragma once
+// The work every encoding shares: objects with their class names, class references, typed
+// values written from their type information, integer arrays, the stream, the encoding and
+// the serialisation context. Each encoding supplies the typed primitives.
+#include "core/MetaInfo.h"
+#include "serialisation/Serialisation.h"
+#include <memory>
+
+class TCustomFormateur;
+
+// The formatter's own typed-value methods, handed to callers through GetMethodesParametrees.
+class TMethodesParametreesCustomFormateur : public TMethodesParametreesFormateur
+{
+    VW_CLASS(TMethodesParametreesCustomFormateur, TMethodesParametreesFormateur)
+public:
+    explicit TMethodesParametreesCustomFormateur(TCustomFormateur* AFormateur) : FFormateur(AFormateur) {}
+    void Ecrire(const void* AValeur, uint8_t AOptions, const TTypeInfo* AInfo) override;
+    void Lire(void* AVariable, uint8_t AOptions, const TTypeInfo* AInfo) override;
+
+private:
+    TCustomFormateur* FFormateur;
+};
+
+class TCustomFormateur : public TObjetInterfacable, public virtual IFormatter
+{
+    VW_CLASS(TCustomFormateur, TObjetInterfacable)
+    VW_INTERFACES(IFormatter)
+public:
+    // Object nesting that a reader accepts; deeper data is refused as unreadable.
+    static constexpr int32_t MaxObjectDepth = 64;
+
+    // Without a stream the formatter makes an empty memory stream and owns it. Formatters are
+    // not freed by their last release: their creator frees them.
+    TCustomFormateur(QStringConverter::Encoding AEncodage, TStream* AFlux, bool ALibererFlux);
+    ~TCustomFormateur() override;
+
+    TStream* GetFlux() override { return FFlux; }
+    TMethodesParametreesFormateur* GetMethodesParametrees() override { return FMethodesParametrees.get(); }
+    QStringConverter::Encoding GetEncodage() override { return FEncodage; }
+    void SetEncodage(QStringConverter::Encoding AEncodage) override { FEncodage = AEncodage; }
+    RefPtr<IContexteSerialisation> GetContexteSerialisation() override { return FContexteSerialisation; }
+    void SetContexteSerialisation(IContexteSerialisation* AContexte) override { FContexteSerialisation = AContexte; }
+
+    void EcrireInteger(int32_t AValeur) override { EcrireLongInt(AValeur); }
+    int32_t LireInteger() override { return LireLongInt(); }
+    void EcrireCardinal(uint32_t AValeur) override { EcrireLongWord(AValeur); }
+    uint32_t LireCardinal() override { return LireLongWord(); }
+
+    void EcrireClasse(TClass AClasse) override;
+    TClass LireClasse() override;
+
+    void EcrireTableauEntiers(const QList<int32_t>& AValeurs) override;
+    QList<int32_t> LireTableauEntiers() override;
+    void EcrireTableauCardinaux(const QList<uint32_t>& AValeurs) override;
+    QList<uint32_t> LireTableauCardinaux() override;
+
+    void SerialiserInterface(IInterface* AObjet, TypeClasseFormatSerialisation AFormat) override;
+    RefPtr<IInterface> DeserialiserInterface(TypeClasseFormatSerialisation AFormat,
+                                             const TExpectedKind& AAttendu) override;
+    void SerialiserObjet(TObject* AObjet, TypeClasseFormatSerialisation AFormat) override;
+    TObject* DeserialiserObjet(TypeClasseFormatSerialisation AFormat, const TExpectedKind& AAttendu) override;
+    using IFormatter::DeserialiserInterface;
+    using IFormatter::DeserialiserObjet;
+    void ReserverTaille(int64_t ATaille) override;
+
+    // Bytes left to read, -1 when the encoding cannot tell (a reader through a document).
+    virtual int64_t OctetsRestants() { return -1; }
+
+protected:
+    friend class TMethodesParametreesCustomFormateur;
+
+    virtual void Ecrire(const void* AValeur, uint8_t AOptions, const TTypeInfo* AInfo);
+    virtual void Lire(void* AVariable, uint8_t AOptions, const TTypeInfo* AInfo);
+    virtual void EcrireMetaInfo(IMetaInfo* AMetaInfo);
+    virtual RefPtr<IMetaInfo> LireMetaInfo();
+
+    // The bytes a value of that type takes at least once encoded, to bound counts read.
+    virtual int32_t TailleMinimale(const TTypeInfo* AInfo, uint8_t AOptions);
+
+    std::unique_ptr<TMethodesParametreesCustomFormateur> FMethodesParametrees;
+    bool                           FLibererFlux;
+    TStream*                       FFlux;
+    QStringConverter::Encoding     FEncodage;
+    RefPtr<IContexteSerialisation> FContexteSerialisation;
+
+private:
+    // Reads the class name and makes the object, checked against what the reader expects.
+    TObject* CreerObjetLu(const TExpectedKind& AAttendu, bool AObjetCompte);
+
+    int32_t FProfondeurLecture = 0;   // objects being read, one inside the other
+};

@@ -1,0 +1,265 @@
+#include "core/Exception.h"
+#include "serialisation/BinaryFormatter.h"
+#include "serialisation/ExceptionSerialisable.h"
+#include "serialisation/GestionDonneesAnnexes.h"
+#include "serialisation/ObjetSerialisable.h"
+#include <gtest/gtest.h>
+#include <functional>
+
+namespace {
+
+QStringList GJournal;   // which operation ran, with the format it received
+int GVivants = 0;       // objects of TCompte alive
+int GFaits = 0;         // objects of TCompte made
+
+class TSeulementTout : public TObjetSerialisable
+{
+    VW_OBJET_SERIALISABLE(TSeulementTout, TObjetSerialisable)
+public:
+    TSeulementTout() : TObjetSerialisable(true) {}
+    void Serialiser(IFormatter* F, TypeClasseFormatSerialisation AFormat) override
+    {
+        GJournal << QStringLiteral("Serialiser:") + AFormat->Nom;
+        F->EcrireString(FTexte);
+    }
+    void Deserialiser(IFormatter* F, TypeClasseFormatSerialisation AFormat) override
+    {
+        GJournal << QStringLiteral("Deserialiser:") + AFormat->Nom;
+        FTexte = F->LireString();
+    }
+    QString FTexte = QStringLiteral("tout");
+};
+
+class TAvecTrace : public TSeulementTout, public virtual IFSPourTrace
+{
+    VW_OBJET_SERIALISABLE(TAvecTrace, TSeulementTout)
+    VW_INTERFACES(IFSPourTrace)
+public:
+    // one operation serves both interfaces
+    void Serialiser(IFormatter* F, TypeClasseFormatSerialisation AFormat) override { inherited::Serialiser(F, AFormat); }
+};
+
+class TPersistance : public TSeulementTout, public virtual IFSPersistanceParametresBase
+{
+    VW_OBJET_SERIALISABLE(TPersistance, TSeulementTout)
+    VW_INTERFACES(IFSElements, IFSPersistanceParametresBase)
+public:
+    void Serialiser(IFormatter* F, TypeClasseFormatSerialisation AFormat) override { inherited::Serialiser(F, AFormat); }
+    void Deserialiser(IFormatter* F, TypeClasseFormatSerialisation AFormat) override { inherited::Deserialiser(F, AFormat); }
+    void DeserialiserPersistance(IFormatter*, TypeClasseFormatSerialisation AFormat) override
+    {
+        GJournal << QStringLiteral("DeserialiserPersistance:") + AFormat->Nom;
+    }
+};
+
+class TRollback : public TSeulementTout, public virtual IFSRollbackTransaction
+{
+    VW_OBJET_SERIALISABLE(TRollback, TSeulementTout)
+    VW_INTERFACES(IFSElements, IFSRollbackTransaction)
+public:
+    void Serialiser(IFormatter* F, TypeClasseFormatSerialisation AFormat) override { inherited::Serialiser(F, AFormat); }
+    void Deserialiser(IFormatter* F, TypeClasseFormatSerialisation AFormat) override { inherited::Deserialiser(F, AFormat); }
+    void SerialiserRollback(IFormatter*, TypeClasseFormatSerialisation) override { GJournal << "SerialiserRollback"; }
+    void DeserialiserRollback(IFormatter*, TypeClasseFormatSerialisation) override { GJournal << "DeserialiserRollback"; }
+};
+
+class TSansFormat : public TObjetInterfacable
+{
+    VW_CLASS(TSansFormat, TObjetInterfacable)
+public:
+    TSansFormat() : TObjetInterfacable(true) {}
+};
+
+// Counts its objects; frees itself unless told otherwise.
+class TCompte : public TObjetSerialisable
+{
+    VW_OBJET_SERIALISABLE(TCompte, TObjetSerialisable)
+public:
+    explicit TCompte(bool ALiberationAuto) : TObjetSerialisable(ALiberationAuto) {
+        ++GVivants;
+        ++GFaits;
+    }
+    ~TCompte() override { --GVivants; }
+    void Deserialiser(IFormatter* F, TypeClasseFormatSerialisation) override { F->LireInteger(); }
+};
+
+class TCompteCaller : public TCompte
+{
+    VW_OBJET_SERIALISABLE(TCompteCaller, TCompte)
+public:
+    TCompteCaller() : TCompte(true) {}   // always frees itself
+};
+
+// Declares no re-creation of its own: written under its name, refused when read.
+class TOublieMacro : public TSeulementTout
+{
+    VW_CLASS(TOublieMacro, TSeulementTout)
+};
+
+QByteArray Chaine(const char* AUtf8)
+{
+    const QByteArray b(AUtf8);
+    const int32_t n = int32_t(b.size());
+    return QByteArray(reinterpret_cast<const char*>(&n), 4) + b;
+}
+
+std::string MessageDe(const std::function<void()>& AAction)
+{
+    try {
+        AAction();
+    } catch (const Exception& e) {
+        return e.ClassName() + std::string(": ") + e.Message().toStdString();
+    }
+    return "(rien)";
+}
+
+} // namespace
+
+// Each format asks for its interface, falls back to its parent's, and passes on the format the
+// caller chose.
+TEST(ObjetSerialisable, FormatDispatch)
+{
+    struct Cas { const char* cas; std::function<TObjetInterfacable*()> creer; TypeClasseFormatSerialisation format; bool lire; QStringList attendu; };
+    const Cas cas[] = {
+        {"IFSTout only, generic format", [] { return NewObject<TSeulementTout>(); }, TFSSerialisationGeneriqueV1::Classe(),
+         false, {"Serialiser:TFSSerialisationGeneriqueV1"}},
+        {"IFSTout only, sub-parameter format", [] { return NewObject<TSeulementTout>(); },
+         TFSSerialisationGeneriqueV1SousParametre::Classe(), true, {"Deserialiser:TFSSerialisationGeneriqueV1SousParametre"}},
+        {"trace: written", [] { return NewObject<TAvecTrace>(); }, TFSPourTrace::Classe(), false, {"Serialiser:TFSPourTrace"}},
+        {"trace: never read", [] { return NewObject<TAvecTrace>(); }, TFSPourTrace::Classe(), true, {}},
+        {"persistence: read by its own method", [] { return NewObject<TPersistance>(); },
+         TFSPersistanceParametresBase::Classe(), true, {"DeserialiserPersistance:TFSPersistanceParametresBase"}},
+        {"persistence: written as elements", [] { return NewObject<TPersistance>(); },
+         TFSPersistanceParametresBase::Classe(), false, {"Serialiser:TFSPersistanceParametresBase"}},
+        {"persistence: IFSTout only", [] { return NewObject<TSeulementTout>(); }, TFSPersistanceParametresBase::Classe(),
+         true, {"Deserialiser:TFSPersistanceParametresBase"}},
+        {"rollback: written", [] { return NewObject<TRollback>(); }, TFSRollbackTransaction::Classe(), false,
+         {"SerialiserRollback"}},
+        {"rollback: read", [] { return NewObject<TRollback>(); }, TFSRollbackTransaction::Classe(), true,
+         {"DeserialiserRollback"}},
+        {"commands: IFSTout only", [] { return NewObject<TSeulementTout>(); }, TFSFichierCommandes::Classe(), false,
+         {"Serialiser:TFSFichierCommandes"}},
+        {"no format interface at all", [] { return NewObject<TSansFormat>(); }, TFSTout::Classe(), false, {}},
+    };
+    for (const Cas& c : cas) {
+        GJournal.clear();
+        RefPtr<TObjetInterfacable> o(c.creer());
+        TBytesStream flux(Chaine("lu"));
+        TBinaryFormatter f(QStringConverter::Utf8, &flux);
+        if (c.lire) {
+            TCustomFormatSerialisation::DeserialiserObjet(c.format, o.Get(), &f);
+        } else {
+            flux.SetPosition(flux.GetSize());
+            TCustomFormatSerialisation::SerialiserObjet(c.format, o.Get(), &f);
+            if (c.attendu.isEmpty()) {
+                EXPECT_EQ(flux.GetSize(), 6) << "nothing written: " << c.cas;
+            }
+        }
+        EXPECT_EQ(GJournal, c.attendu) << c.cas;
+    }
+    EXPECT_TRUE(TFSPersistanceParametresBase::Classe()->HeriteDe(TFSElements::Classe()));
+    EXPECT_FALSE(TFSElements::Classe()->HeriteDe(TFSPourTrace::Classe()));
+}
+
+TEST(ObjetSerialisable, DeclaredOnceFoundByName)
+{
+    const RefPtr<IMetaInfoClasse> d = TAvecTrace::DeclarerMetaInfoClasse();
+    EXPECT_EQ(TAvecTrace::DeclarerMetaInfoClasse(), d);
+    EXPECT_EQ(dynamic_cast<TObjetInterfacableExtensible*>(d.Get())->NbExtensions(), 2);
+    const RefPtr<IMetaInfo> parNom = TSingletonMetaInfo::GetMetaInfoParNom(QStringLiteral("tavectrace"));
+    EXPECT_EQ(parNom.Get(), static_cast<IMetaInfo*>(d.Get()));
+    EXPECT_EQ(parNom->GetNom(), "TAVECTRACE");
+    EXPECT_TRUE(Interroger<IInstanciateur>(parNom));
+    const auto inst = Interroger<IInstanciateurObjetSerialisable>(parNom);
+    ASSERT_TRUE(inst);
+    TObject* o = inst->InstancierAvecLiberation(false);
+    EXPECT_EQ(o->ClassType(), TAvecTrace::StaticClass());
+    FreeObject(o);
+    // the interfaces known without an object
+    EXPECT_TRUE(TAvecTrace::ClasseImplemente(IFSPourTrace::IID));
+    EXPECT_TRUE(TAvecTrace::ClasseImplemente(IFSTout::IID));
+    EXPECT_FALSE(TSeulementTout::ClasseImplemente(IFSPourTrace::IID));
+}
+
+TEST(ObjetSerialisable, RoundTripByClassName)
+{
+    TBinaryFormatter w;
+    RefPtr<TSeulementTout> o(NewObject<TSeulementTout>());
+    o->FTexte = QStringLiteral("é");
+    w.SerialiserInterface(static_cast<IFSTout*>(o.Get()), TFSTout::Classe());
+    const QByteArray octets = static_cast<TMemoryStream*>(w.GetFlux())->Bytes();
+    EXPECT_EQ(octets, Chaine("TSEULEMENTTOUT") + Chaine("é"));
+
+    TBytesStream flux(octets);
+    TBinaryFormatter r(QStringConverter::Utf8, &flux);
+    const RefPtr<IInterface> lu = r.DeserialiserInterface(TFSTout::Classe());
+    auto* objet = dynamic_cast<TSeulementTout*>(static_cast<IFSTout*>(Interroger<IFSTout>(lu).Get()));
+    ASSERT_NE(objet, nullptr);
+    EXPECT_EQ(objet->FTexte, "é");
+    EXPECT_TRUE(objet->LiberationAuto());
+}
+
+// Reading refuses, in the system's words, what it cannot or must not make, and leaves nothing
+// behind; a class of the wrong kind is refused before it is made.
+TEST(ObjetSerialisable, ReadingRefusals)
+{
+    TCompte::DeclarerMetaInfoClasse();
+    TCompteCaller::DeclarerMetaInfoClasse();
+    TSingletonMetaInfo::GetMetaInfoClasse(TOublieMacro::StaticClass());
+    struct Cas { const char* cas; QByteArray flux; std::function<void(TBinaryFormatter&)> lire; std::string attendu; int faits; };
+    const auto objet = [](auto& F) { F.DeserialiserInterface(TFSTout::Classe()); };
+    const auto possede = [](auto& F) { FreeObject(F.DeserialiserObjet(TFSTout::Classe())); };
+    const Cas cas[] = {
+        {"unknown class", Chaine("TINCONNUE"), objet,
+         "Exception: Les méta-informations de nom \"TINCONNUE\" sont incomplètes ou manquantes.", 0},
+        {"\"nil\" is not NIL", Chaine("nil"), objet,
+         "Exception: Les méta-informations de nom \"nil\" sont incomplètes ou manquantes.", 0},
+        {"class without instantiator", Chaine("TOUBLIEMACRO"), objet,
+         "Exception: Pas d'instanciateur pour les méta-informations de nom TOUBLIEMACRO", 0},
+        {"interface name read as an object", Chaine("IFSTOUT"), objet,
+         "Exception: Pas d'instanciateur pour les méta-informations de nom IFSTout", 0},
+        {"interface name read as a class", Chaine("IFSTOUT"), [](auto& F) { F.LireClasse(); },
+         "Exception: Le type IFSTout n'est pas une classe", 0},
+        {"expected class", Chaine("TCOMPTE") + Chaine("x"),
+         [](auto& F) { F.DeserialiserObjet(TFSTout::Classe(), TExpectedKind{EExceptionSerialisable::StaticClass(), nullptr}); },
+         "EInvalidCast: Transtypage de classe incorrect", 0},
+        {"expected interface", Chaine("TCOMPTE") + Chaine("x"),
+         [](auto& F) { F.template DeserialiserInterfaceDe<IGestionDonneesAnnexes>(TFSTout::Classe()); },
+         "EIntfCastError: Interface non supportée", 0},
+        {"an exception is no counted object", Chaine("EEXCEPTIONSERIALISABLE") + Chaine("x"), objet,
+         "EInvalidCast: Transtypage de classe incorrect", 0},
+        {"an object that frees itself cannot be owned", Chaine("TCOMPTECALLER") + Chaine("x"), possede,
+         "EInvalidCast: Transtypage de classe incorrect", 1},
+        {"content cut short: the half-read object is freed", Chaine("TCOMPTE") + "\x01", objet,
+         "Exception: Erreur de lecture du flux", 1},
+        {"content cut short, owned read", Chaine("TCOMPTE") + "\x01", possede, "Exception: Erreur de lecture du flux", 1},
+        {"counted read: the reference owns even an object made not to free itself",
+         Chaine("TCOMPTE") + QByteArray(4, 0), objet, "(rien)", 1},
+        {"owned read: the caller frees it", Chaine("TCOMPTE") + QByteArray(4, 0), possede, "(rien)", 1},
+    };
+    for (const Cas& c : cas) {
+        const int avant = GFaits;
+        TBytesStream flux(c.flux);
+        TBinaryFormatter f(QStringConverter::Utf8, &flux);
+        EXPECT_EQ(MessageDe([&] { c.lire(f); }), c.attendu) << c.cas;
+        EXPECT_EQ(GFaits - avant, c.faits) << c.cas;
+        EXPECT_EQ(GVivants, 0) << "nothing left behind: " << c.cas;
+    }
+}
+
+TEST(ObjetSerialisable, WritingRefusals)
+{
+    TBinaryFormatter f;
+    RefPtr<TSansFormat> sans(NewObject<TSansFormat>());
+    EXPECT_EQ(MessageDe([&] { f.SerialiserObjet(sans.Get(), TFSTout::Classe()); }),
+              "Exception: L'interface ne supporte pas IAvecMetaInfoClasse");
+    TMemoryStream pasInterface;
+    EXPECT_EQ(MessageDe([&] { f.SerialiserObjet(&pasInterface, TFSTout::Classe()); }),
+              "Exception: La classe TMemoryStream n'implémente pas IInterface");
+
+    // a descendant that forgot its declaration is still written under its own name
+    TBinaryFormatter w;
+    RefPtr<TOublieMacro> oublie(NewObject<TOublieMacro>());
+    w.SerialiserObjet(oublie.Get(), TFSTout::Classe());
+    EXPECT_EQ(static_cast<TMemoryStream*>(w.GetFlux())->Bytes(), Chaine("TOUBLIEMACRO") + Chaine("tout"));
+}
