@@ -57,8 +57,10 @@ RefPtr<IMetaInfoClasse> TListeMetaInfo::GetMetaInfoClasse(TClass AClasse)
 
 RefPtr<IMetaInfo> TListeMetaInfo::GetMetaInfoParNom(const QString& ANom)
 {
-    const QList<RefPtr<IMetaInfo>>& l = FAssocStringInterface[Cle(ANom)];
-    return l.size() == 1 ? l.first() : RefPtr<IMetaInfo>();
+    // names come from streams: an unknown one must not add an entry
+    const auto it = FAssocStringInterface.constFind(Cle(ANom));
+    if (it == FAssocStringInterface.constEnd() || it->size() != 1) return {};
+    return it->first();
 }
 
 TListeMetaInfo* TSingletonMetaInfo::Liste()
