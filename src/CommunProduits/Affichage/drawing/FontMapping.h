@@ -1,0 +1,10 @@
+#pragma once
+// Fonts as Qt renders them: faces of the Windows design are mapped to metric-compatible
+// free faces (Arial to Liberation Sans, Courier New to Liberation Mono, Times New Roman to
+// Liberation Serif), with DejaVu as fallback.
+#include "CommunProduits/Affichage/drawing/Canvas.h"
+
+#include <QFont>
+
+QString FamillePolice(const QString& ANom);
+QFont QFontDepuisPolice(const TFont& APolice);

@@ -1,0 +1,10 @@
+#include "CommunProduits/Affichage/drawing/GestionThemes.h"
+
+namespace {
+TypeGestionThemesVCL GOptionsThemes;
+}
+
+TypeGestionThemesVCL& GestionThemesVCL()
+{
+    return GOptionsThemes;
+}

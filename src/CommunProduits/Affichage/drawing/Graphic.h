@@ -1,0 +1,36 @@
+#pragma once
+// A picture and the file format it is kept in ("PNG", "BMP", "JPG"...). Decoding and
+// encoding go through this type only; a picture that cannot be decoded leaves the graphic
+// as it was.
+#include <QByteArray>
+#include <QImage>
+#include <cstdint>
+
+class TGraphic
+{
+public:
+    TGraphic() = default;
+    explicit TGraphic(const QImage& AImage, const QByteArray& AFormat = QByteArrayLiteral("PNG"));
+
+    int32_t Width() const { return FImage.width(); }
+    int32_t Height() const { return FImage.height(); }
+    bool Empty() const { return FImage.isNull() || FImage.width() <= 0 || FImage.height() <= 0; }
+
+    const QImage& Image() const { return FImage; }
+    void SetImage(const QImage& AImage) { FImage = AImage; }
+    const QByteArray& Format() const { return FFormat; }
+    void SetFormat(const QByteArray& AFormat) { FFormat = AFormat; }
+    bool Transparent() const { return FTransparent; }
+    void SetTransparent(bool AValeur) { FTransparent = AValeur; }
+
+    // The picture encoded in its own format; empty when it cannot be encoded.
+    QByteArray SaveToBytes() const;
+    // Decodes bytes of this graphic's format; false (and nothing changed) when they are not
+    // a readable picture.
+    bool LoadFromBytes(const QByteArray& AOctets);
+
+private:
+    QImage     FImage;
+    QByteArray FFormat = QByteArrayLiteral("PNG");
+    bool       FTransparent = false;
+};

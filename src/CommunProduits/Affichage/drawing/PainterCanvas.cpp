@@ -1,0 +1,401 @@
+#include "CommunProduits/Affichage/drawing/PainterCanvas.h"
+
+#include "CommunProduits/Affichage/drawing/FontMapping.h"
+#include "CommunProduits/Affichage/drawing/Graphic.h"
+#include "CommunProduits/Affichage/drawing/HatchPatterns.h"
+
+#include <QFontMetrics>
+#include <QImage>
+#include <QPainter>
+#include <QPainterPath>
+
+namespace {
+
+QRect VersQRect(const TRect& R)
+{
+    return QRect(R.Left, R.Top, R.Width(), R.Height());
+}
+
+// What a GDI rectangle outline covers: right and bottom exclusive.
+QRect VersQRectContour(const TRect& R, int32_t ARetrait = 0)
+{
+    return QRect(R.Left + ARetrait, R.Top + ARetrait, R.Width() - 1 - 2 * ARetrait, R.Height() - 1 - 2 * ARetrait);
+}
+
+QColor VersQColor(TColor C)
+{
+    if (C == clNone)
+        return QColor(Qt::transparent);
+    const TColor rgb = ColorToRGB(C);
+    return QColor(GetRValue(rgb), GetGValue(rgb), GetBValue(rgb));
+}
+
+QPolygon VersQPolygon(const TPointArr& APoints)
+{
+    QPolygon p;
+    p.reserve(qsizetype(APoints.size()));
+    for (const TPoint& pt : APoints)
+        p.append(QPoint(pt.X, pt.Y));
+    return p;
+}
+
+QImage TextureHachure(int32_t AStyle, const QColor& AEncre, const QColor& AFond)
+{
+    QImage texture(8, 8, QImage::Format_ARGB32_Premultiplied);
+    const THatchPattern motif = HatchPattern(AStyle);
+    const QRgb encre = qPremultiply(AEncre.rgba());
+    const QRgb fond = qPremultiply(AFond.rgba());
+    for (int y = 0; y < 8; ++y) {
+        auto* ligne = reinterpret_cast<QRgb*>(texture.scanLine(y));
+        for (int x = 0; x < 8; ++x)
+            ligne[x] = (motif[size_t(y)] & (0x80 >> x)) ? encre : fond;
+    }
+    return texture;
+}
+
+int32_t HachureDeStyle(TBrushStyle AStyle)
+{
+    switch (AStyle) {
+    case TBrushStyle::bsHorizontal: return 0;
+    case TBrushStyle::bsVertical: return 1;
+    case TBrushStyle::bsFDiagonal: return 2;
+    case TBrushStyle::bsBDiagonal: return 3;
+    case TBrushStyle::bsCross: return 4;
+    case TBrushStyle::bsDiagCross: return 5;
+    default: return -1;
+    }
+}
+
+// Hatched canvas brushes draw their lines only: the background shows through.
+QBrush VersQBrush(const TBrush& B)
+{
+    if (B.Style == TBrushStyle::bsClear || B.Color == clNone)
+        return Qt::NoBrush;
+    if (B.Style == TBrushStyle::bsSolid)
+        return QBrush(VersQColor(B.Color));
+    return QBrush(TextureHachure(HachureDeStyle(B.Style), VersQColor(B.Color), QColor(Qt::transparent)));
+}
+
+QPen VersQPen(const TPen& P)
+{
+    if (P.Style == TPenStyle::psClear || P.Color == clNone)
+        return Qt::NoPen;
+    QPen pen(VersQColor(P.Color));
+    pen.setWidth(std::max(1, P.Width));
+    pen.setCapStyle(Qt::FlatCap);
+    pen.setJoinStyle(Qt::MiterJoin);
+    // Dashes of cosmetic pens, in pixels; wide pens draw solid.
+    if (P.Width <= 1) {
+        switch (P.Style) {
+        case TPenStyle::psDash: pen.setDashPattern({18, 6}); break;
+        case TPenStyle::psDot: pen.setDashPattern({3, 3}); break;
+        case TPenStyle::psDashDot: pen.setDashPattern({9, 6, 3, 6}); break;
+        case TPenStyle::psDashDotDot: pen.setDashPattern({9, 3, 3, 3, 3, 3}); break;
+        case TPenStyle::psAlternate: pen.setDashPattern({1, 1}); break;
+        default: break;
+        }
+    }
+    return pen;
+}
+
+QColor VersQColorARGB(TCouleurARGB C)
+{
+    return QColor::fromRgba(QRgb(C));
+}
+
+QBrush VersQBrushGP(const TBrosseGP& B)
+{
+    if (!B.EstHachuree())
+        return QBrush(VersQColorARGB(B.Couleur));
+    return QBrush(TextureHachure(B.Hachure, VersQColorARGB(B.CouleurHachure), VersQColorARGB(B.Couleur)));
+}
+
+QPen VersQPenGP(const TPlumeGP& P)
+{
+    QPen pen(VersQColorARGB(P.Couleur));
+    pen.setWidthF(P.Largeur > 0 ? P.Largeur : 1.0);   // a zero width is the thinnest line
+    pen.setCapStyle(Qt::FlatCap);
+    pen.setJoinStyle(Qt::MiterJoin);
+    // Dash lengths are in pen widths.
+    switch (P.Style) {
+    case TypeDashStyleGP::Dash: pen.setDashPattern({3, 1}); break;
+    case TypeDashStyleGP::Dot: pen.setDashPattern({1, 1}); break;
+    case TypeDashStyleGP::DashDot: pen.setDashPattern({3, 1, 1, 1}); break;
+    case TypeDashStyleGP::DashDotDot: pen.setDashPattern({3, 1, 1, 1, 1, 1}); break;
+    default: break;
+    }
+    return pen;
+}
+
+QRectF VersQRectF(const TRectGP& R)
+{
+    return QRectF(R.X, R.Y, R.Width, R.Height);
+}
+
+// Angles turn clockwise from the x axis with y downwards; Qt's turn the other way.
+QPainterPath VersQPainterPath(const TCheminGP& AChemin)
+{
+    QPainterPath chemin;
+    chemin.setFillRule(Qt::OddEvenFill);
+    bool figure = false;
+    auto joindre = [&](const QPointF& p) {
+        if (figure)
+            chemin.lineTo(p);
+        else
+            chemin.moveTo(p);
+        figure = true;
+    };
+    for (const TElementCheminGP& e : AChemin.Elements()) {
+        switch (e.Type) {
+        case TElementCheminGP::Genre::Lines:
+        case TElementCheminGP::Genre::Line:
+            for (const TPoint& p : e.Points)
+                joindre(QPointF(p.X, p.Y));
+            break;
+        case TElementCheminGP::Genre::Arc: {
+            const QRectF r = VersQRectF(e.Rect);
+            if (figure) {
+                QPainterPath debut;
+                debut.arcMoveTo(r, -e.Debut);
+                chemin.lineTo(debut.currentPosition());
+            } else {
+                chemin.arcMoveTo(r, -e.Debut);
+                figure = true;
+            }
+            chemin.arcTo(r, -e.Debut, -e.Balayage);
+            break;
+        }
+        case TElementCheminGP::Genre::Polygon:
+            if (e.Points.empty())
+                break;
+            chemin.moveTo(e.Points.front().X, e.Points.front().Y);
+            for (size_t i = 1; i < e.Points.size(); ++i)
+                chemin.lineTo(e.Points[i].X, e.Points[i].Y);
+            chemin.closeSubpath();
+            figure = false;
+            break;
+        case TElementCheminGP::Genre::Ellipse:
+            chemin.addEllipse(VersQRectF(e.Rect));
+            figure = false;
+            break;
+        case TElementCheminGP::Genre::Pie: {
+            const QRectF r = VersQRectF(e.Rect);
+            chemin.moveTo(r.center());
+            chemin.arcTo(r, -e.Debut, -e.Balayage);
+            chemin.closeSubpath();
+            figure = false;
+            break;
+        }
+        case TElementCheminGP::Genre::Rectangle:
+            chemin.addRect(VersQRectF(e.Rect));
+            figure = false;
+            break;
+        case TElementCheminGP::Genre::Close:
+            if (figure)
+                chemin.closeSubpath();
+            figure = false;
+            break;
+        }
+    }
+    return chemin;
+}
+
+// Without the half-pixel offset, pixel centres sit on whole coordinates: move the drawing
+// by half a pixel so that Qt's pixel squares match.
+void AppliquerReglagesGP(QPainter& P, const TReglagesGP& R)
+{
+    P.setRenderHint(QPainter::Antialiasing, R.EstAntiCrenele());
+    if (!R.EstDecaleDemiPixel()) {
+        P.translate(0.5, 0.5);
+        P.setBrushOrigin(QPointF(-0.5, -0.5));
+    } else {
+        P.setBrushOrigin(QPointF(0, 0));
+    }
+}
+
+} // namespace
+
+QImage ImageTransparente(int32_t AWidth, int32_t AHeight)
+{
+    QImage image(std::max(0, AWidth), std::max(0, AHeight), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    return image;
+}
+
+TPainterCanvas::TPainterCanvas(QPaintDevice* ADevice)
+    : FPainterPropre(std::make_unique<QPainter>(ADevice)), FPainter(FPainterPropre.get()),
+      FSurface{0, 0, ADevice ? ADevice->width() : 0, ADevice ? ADevice->height() : 0}
+{
+}
+
+TPainterCanvas::TPainterCanvas(QPainter& APainter, const TRect& ASurface) : FPainter(&APainter), FSurface(ASurface)
+{
+}
+
+TPainterCanvas::~TPainterCanvas() = default;
+
+void TPainterCanvas::Preparer(bool AAntiCrenele)
+{
+    if (FClipApplique != ClipGeneration()) {
+        if (Clip())
+            FPainter->setClipRect(VersQRect(*Clip()));
+        else
+            FPainter->setClipping(false);
+        FClipApplique = ClipGeneration();
+    }
+    FPainter->setRenderHint(QPainter::Antialiasing, AAntiCrenele);
+    FPainter->setRenderHint(QPainter::SmoothPixmapTransform, true);
+    FPainter->setOpacity(1.0);
+    FPainter->setBrushOrigin(0, 0);
+}
+
+void TPainterCanvas::FillRect(const TRect& ARect)
+{
+    if (ARect.IsEmpty())
+        return;
+    Preparer(false);
+    FPainter->fillRect(VersQRect(ARect), VersQBrush(Brush));
+}
+
+void TPainterCanvas::FrameRect(const TRect& ARect)
+{
+    if (ARect.IsEmpty())
+        return;
+    Preparer(false);
+    const QBrush b = VersQBrush(Brush);
+    const TRect& r = ARect;
+    FPainter->fillRect(QRect(r.Left, r.Top, r.Width(), 1), b);
+    FPainter->fillRect(QRect(r.Left, r.Bottom - 1, r.Width(), 1), b);
+    FPainter->fillRect(QRect(r.Left, r.Top + 1, 1, r.Height() - 2), b);
+    FPainter->fillRect(QRect(r.Right - 1, r.Top + 1, 1, r.Height() - 2), b);
+}
+
+void TPainterCanvas::Rectangle(const TRect& ARect)
+{
+    if (ARect.IsEmpty())
+        return;
+    Preparer(false);
+    FPainter->setPen(VersQPen(Pen));
+    FPainter->setBrush(VersQBrush(Brush));
+    const int32_t retrait = Pen.Style == TPenStyle::psInsideFrame ? Pen.Width / 2 : 0;
+    FPainter->drawRect(VersQRectContour(ARect, retrait));
+}
+
+void TPainterCanvas::Ellipse(const TRect& ARect)
+{
+    if (ARect.IsEmpty())
+        return;
+    Preparer(false);
+    FPainter->setPen(VersQPen(Pen));
+    FPainter->setBrush(VersQBrush(Brush));
+    const int32_t retrait = Pen.Style == TPenStyle::psInsideFrame ? Pen.Width / 2 : 0;
+    FPainter->drawEllipse(VersQRectContour(ARect, retrait));
+}
+
+void TPainterCanvas::Polygon(const TPointArr& APoints)
+{
+    if (APoints.size() < 2)
+        return;
+    Preparer(false);
+    FPainter->setPen(VersQPen(Pen));
+    FPainter->setBrush(VersQBrush(Brush));
+    FPainter->drawPolygon(VersQPolygon(APoints));
+}
+
+void TPainterCanvas::Polyline(const TPointArr& APoints)
+{
+    if (APoints.size() < 2)
+        return;
+    Preparer(false);
+    FPainter->setPen(VersQPen(Pen));
+    FPainter->drawPolyline(VersQPolygon(APoints));
+}
+
+void TPainterCanvas::Line(TPoint ADe, TPoint AA)
+{
+    Preparer(false);
+    FPainter->setPen(VersQPen(Pen));
+    FPainter->drawLine(ADe.X, ADe.Y, AA.X, AA.Y);
+}
+
+void TPainterCanvas::TexteA(int32_t AX, int32_t AY, const QString& ATexte, const TRect* AFond)
+{
+    Preparer(false);
+    FPainter->setRenderHint(QPainter::TextAntialiasing, true);
+    const QFont police = QFontDepuisPolice(Font);
+    const QFontMetrics fm(police);
+    const bool opaque = GetBkMode() == TBkMode::OPAQUE && Brush.Style == TBrushStyle::bsSolid;
+    FPainter->save();
+    if (AFond) {
+        FPainter->setClipRect(VersQRect(*AFond), Clip() ? Qt::IntersectClip : Qt::ReplaceClip);
+        if (opaque)
+            FPainter->fillRect(VersQRect(*AFond), VersQColor(Brush.Color));
+    }
+    FPainter->translate(AX, AY);
+    if (Font.Orientation != 0)
+        FPainter->rotate(-Font.Orientation / 10.0);
+    if (opaque && !AFond)
+        FPainter->fillRect(QRect(0, 0, fm.horizontalAdvance(ATexte), fm.height()), VersQColor(Brush.Color));
+    FPainter->setFont(police);
+    FPainter->setPen(VersQColor(Font.Color));
+    FPainter->drawText(QPoint(0, fm.ascent()), ATexte);
+    FPainter->restore();
+}
+
+void TPainterCanvas::TextOut(int32_t AX, int32_t AY, const QString& ATexte)
+{
+    TexteA(AX, AY, ATexte, nullptr);
+}
+
+void TPainterCanvas::TextRect(const TRect& ARect, int32_t AX, int32_t AY, const QString& ATexte)
+{
+    TexteA(AX, AY, ATexte, &ARect);
+}
+
+void TPainterCanvas::Draw(int32_t AX, int32_t AY, const TGraphic& AGraphic)
+{
+    if (AGraphic.Empty())
+        return;
+    Preparer(false);
+    FPainter->drawImage(QPoint(AX, AY), AGraphic.Image());
+}
+
+void TPainterCanvas::StretchDraw(const TRect& ARect, const TGraphic& AGraphic)
+{
+    if (AGraphic.Empty() || ARect.IsEmpty())
+        return;
+    Preparer(false);
+    FPainter->drawImage(VersQRect(ARect), AGraphic.Image());
+}
+
+void TPainterCanvas::AlphaBlend(const TRect& ARect, const TGraphic& AGraphic, uint8_t AOpacite)
+{
+    if (AGraphic.Empty() || ARect.IsEmpty())
+        return;
+    Preparer(false);
+    FPainter->setOpacity(AOpacite / 255.0);
+    FPainter->drawImage(VersQRect(ARect), AGraphic.Image());
+    FPainter->setOpacity(1.0);
+}
+
+void TPainterCanvas::FillPathGP(const TReglagesGP& AReglages, const TBrosseGP& ABrosse, const TCheminGP& AChemin)
+{
+    if (AChemin.EstVide())
+        return;
+    Preparer(false);
+    FPainter->save();
+    AppliquerReglagesGP(*FPainter, AReglages);
+    FPainter->fillPath(VersQPainterPath(AChemin), VersQBrushGP(ABrosse));
+    FPainter->restore();
+}
+
+void TPainterCanvas::DrawPathGP(const TReglagesGP& AReglages, const TPlumeGP& APlume, const TCheminGP& AChemin)
+{
+    if (AChemin.EstVide())
+        return;
+    Preparer(false);
+    FPainter->save();
+    AppliquerReglagesGP(*FPainter, AReglages);
+    FPainter->strokePath(VersQPainterPath(AChemin), VersQPenGP(APlume));
+    FPainter->restore();
+}

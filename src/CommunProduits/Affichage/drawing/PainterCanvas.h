@@ -1,0 +1,55 @@
+#pragma once
+// The canvas on a QPainter: screens, off-screen pictures and, later, printers. The only
+// place that turns the drawing state into Qt's pens, brushes and paths.
+#include "CommunProduits/Affichage/drawing/Canvas.h"
+
+#include <memory>
+
+class QImage;
+class QPaintDevice;
+class QPainter;
+
+class TPainterCanvas : public TCanvas
+{
+public:
+    // Paints on the device with a painter of its own.
+    explicit TPainterCanvas(QPaintDevice* ADevice);
+    // Paints with the caller's painter over the given surface.
+    TPainterCanvas(QPainter& APainter, const TRect& ASurface);
+    ~TPainterCanvas() override;
+
+    QPainter& Painter() const { return *FPainter; }
+
+    TRect Surface() const override { return FSurface; }
+    void FillRect(const TRect& ARect) override;
+    void FrameRect(const TRect& ARect) override;
+    void Rectangle(const TRect& ARect) override;
+    void Ellipse(const TRect& ARect) override;
+    void Polygon(const TPointArr& APoints) override;
+    void Polyline(const TPointArr& APoints) override;
+    void TextOut(int32_t AX, int32_t AY, const QString& ATexte) override;
+    void TextRect(const TRect& ARect, int32_t AX, int32_t AY, const QString& ATexte) override;
+    void Draw(int32_t AX, int32_t AY, const TGraphic& AGraphic) override;
+    void StretchDraw(const TRect& ARect, const TGraphic& AGraphic) override;
+    void AlphaBlend(const TRect& ARect, const TGraphic& AGraphic, uint8_t AOpacite) override;
+    void FillPathGP(const TReglagesGP& AReglages, const TBrosseGP& ABrosse, const TCheminGP& AChemin) override;
+    void DrawPathGP(const TReglagesGP& AReglages, const TPlumeGP& APlume, const TCheminGP& AChemin) override;
+
+    using TCanvas::Rectangle;
+    using TCanvas::Ellipse;
+
+protected:
+    void Line(TPoint ADe, TPoint AA) override;
+
+private:
+    void Preparer(bool AAntiCrenele);
+    void TexteA(int32_t AX, int32_t AY, const QString& ATexte, const TRect* AFond);
+
+    std::unique_ptr<QPainter> FPainterPropre;
+    QPainter* FPainter;
+    TRect     FSurface;
+    uint32_t  FClipApplique = ~0u;
+};
+
+// A transparent ARGB picture of the size, ready for a painter canvas.
+QImage ImageTransparente(int32_t AWidth, int32_t AHeight);

@@ -1,0 +1,176 @@
+#include "CommunProduits/Affichage/drawing/PainterCanvas.h"
+
+#include "CommunProduits/Affichage/drawing/Draw6Etats.h"
+#include "CommunProduits/Affichage/drawing/PrimitivesGP.h"
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QPalette>
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace {
+
+QImage Blanche(int w = 40, int h = 40)
+{
+    QImage i(w, h, QImage::Format_ARGB32);
+    i.fill(Qt::white);
+    return i;
+}
+
+QImage Peindre(const std::function<void(TCanvas&)>& ADessin, int w = 40, int h = 40)
+{
+    QImage image = Blanche(w, h);
+    TPainterCanvas canvas(&image);
+    ADessin(canvas);
+    return image;
+}
+
+QRgb Px(const QImage& i, int x, int y) { return i.pixel(x, y) & 0xFFFFFF; }
+
+} // namespace
+
+TEST(PainterCanvas, PlainRectanglesExcludeRightAndBottom)
+{
+    const QImage i = Peindre([](TCanvas& c) {
+        c.Brush.Color = clRed;
+        c.FillRect({2, 2, 6, 6});
+        c.Pen.Color = clBlue;
+        c.Brush.Color = clLime;
+        c.Rectangle(10, 10, 15, 15);
+    });
+    EXPECT_EQ(Px(i, 2, 2), 0xFF0000u);
+    EXPECT_EQ(Px(i, 5, 5), 0xFF0000u);
+    EXPECT_EQ(Px(i, 6, 6), 0xFFFFFFu);
+    for (auto [x, y] : {std::pair{10, 10}, {14, 10}, {10, 14}, {14, 14}})
+        EXPECT_EQ(Px(i, x, y), 0x0000FFu) << x << "," << y;
+    EXPECT_EQ(Px(i, 12, 12), 0x00FF00u);
+    EXPECT_EQ(Px(i, 15, 15), 0xFFFFFFu);
+    EXPECT_EQ(Px(i, 15, 12), 0xFFFFFFu);
+}
+
+TEST(PainterCanvas, AlphaOfAntiAliasedFills)
+{
+    struct Cas { uint8_t alpha; int vert; };
+    const Cas cas[] = {{0, 0}, {255, 0}, {128, 127}};
+    for (const Cas& c : cas) {
+        const QImage i = Peindre([&](TCanvas& cv) {
+            auto g = CreerGraphicsGDIPlus(cv);
+            cv.Brush.Color = clRed;
+            RemplirEllipseGP(*g, cv, {0, 0, 40, 40}, c.alpha, HatchStyleTotal);
+        });
+        const QColor centre = i.pixelColor(20, 20);
+        EXPECT_EQ(centre.red(), 255) << int(c.alpha);
+        EXPECT_NEAR(centre.green(), c.vert, 2) << int(c.alpha);
+        EXPECT_NEAR(centre.blue(), c.vert, 2) << int(c.alpha);
+        EXPECT_EQ(Px(i, 1, 1), 0xFFFFFFu) << "corner outside the ellipse";
+    }
+}
+
+TEST(PainterCanvas, ClearBrushAndPenDrawNothing)
+{
+    const QImage blanche = Blanche();
+    const std::function<void(TCanvas&)> dessins[] = {
+        [](TCanvas& c) { auto g = CreerGraphicsGDIPlus(c); c.Brush.Style = TBrushStyle::bsClear;
+                         RemplirEllipseGP(*g, c, {0, 0, 40, 40}, 0, HatchStyleTotal); },
+        [](TCanvas& c) { auto g = CreerGraphicsGDIPlus(c); c.Brush.Style = TBrushStyle::bsClear;
+                         RemplirSecteurGP(*g, c, {0, 0, 40, 40}, 0, 90, 0, 21); },
+        [](TCanvas& c) { auto g = CreerGraphicsGDIPlus(c); c.Pen.Style = TPenStyle::psClear;
+                         TracerEllipseGP(*g, c, {0, 0, 40, 40}); TracerPolyligneGP(*g, c, {{0, 0}, {39, 39}}, 1); },
+        [](TCanvas& c) { c.Pen.Style = TPenStyle::psClear; c.Brush.Style = TBrushStyle::bsClear;
+                         TracerGelule(c, {0, 0, 40, 20}, 0); TracerFormeGDIPlus(c, {0, 0, 40, 40}, 0, 6);
+                         auto g = CreerGraphicsGDIPlus(c); TracerRectangleGP(*g, c, {0, 0, 40, 40}, 0, HatchStyleTotal); },
+        [](TCanvas& c) { c.Pen.Style = TPenStyle::psClear; c.Brush.Style = TBrushStyle::bsClear;
+                         c.Rectangle(0, 0, 40, 40); c.Ellipse(0, 0, 40, 40); c.FillRect({0, 0, 40, 40}); },
+        [](TCanvas& c) { c.Brush.Color = clNone; c.Pen.Color = clNone; c.Rectangle(0, 0, 40, 40);
+                         auto g = CreerGraphicsGDIPlus(c); RemplirEllipseGP(*g, c, {0, 0, 40, 40}, 0, HatchStyleTotal); },
+    };
+    int n = 0;
+    for (const auto& d : dessins)
+        EXPECT_EQ(Peindre(d), blanche) << "drawing " << n++;
+}
+
+TEST(PainterCanvas, HatchUsesPenColourOverBrushColour)
+{
+    const QImage i = Peindre([](TCanvas& c) {
+        auto g = CreerGraphicsGDIPlus(c);
+        c.Pen = {clBlack, 1, TPenStyle::psClear};
+        c.Brush.Color = clYellow;
+        TracerRectangleGP(*g, c, {0, 0, 16, 16}, 0, HatchStyleDarkUpwardDiagonal);
+    });
+    int noirs = 0, jaunes = 0;
+    for (int y = 2; y < 14; ++y)
+        for (int x = 2; x < 14; ++x) {
+            const QRgb p = Px(i, x, y);
+            noirs += p == 0x000000u;
+            jaunes += p == 0xFFFF00u;
+        }
+    EXPECT_EQ(noirs + jaunes, 144) << "inside, every pixel is one of the two colours";
+    EXPECT_NEAR(noirs, 72, 8);
+    // Upward diagonals: a pixel and its neighbour up-right share their colour.
+    EXPECT_EQ(Px(i, 5, 8), Px(i, 6, 7));
+    EXPECT_EQ(Px(i, 20, 20), 0xFFFFFFu);
+}
+
+TEST(PainterCanvas, LinesWithoutHalfPixelOffsetAreCrisp)
+{
+    const QImage i = Peindre([](TCanvas& c) {
+        auto g = CreerGraphicsGDIPlus(c);
+        c.Pen = {clBlack, 1, TPenStyle::psSolid};
+        TracerLigneGP(*g, c, {2, 5}, {30, 5});
+        EXPECT_EQ(g->GetPixelOffsetMode(), TypePixelOffsetMode::Half) << "the mode is given back";
+    });
+    EXPECT_EQ(Px(i, 10, 5), 0x000000u);
+    EXPECT_EQ(Px(i, 10, 4), 0xFFFFFFu);
+    EXPECT_EQ(Px(i, 10, 6), 0xFFFFFFu);
+}
+
+TEST(PainterCanvas, ClipAndSystemColours)
+{
+    const QImage i = Peindre([](TCanvas& c) {
+        c.Brush.Color = clHighlight;
+        c.SaveDC();
+        c.IntersectClipRect({5, 5, 10, 10});
+        c.FillRect({0, 0, 40, 40});
+        c.RestoreDC(-1);
+        c.Brush.Color = clRed;
+        c.FillRect({20, 20, 22, 22});
+    });
+    const QColor surbrillance = QGuiApplication::palette().color(QPalette::Highlight);
+    EXPECT_EQ(Px(i, 7, 7), surbrillance.rgb() & 0xFFFFFF);
+    EXPECT_EQ(Px(i, 4, 7), 0xFFFFFFu);
+    EXPECT_EQ(Px(i, 10, 10), 0xFFFFFFu);
+    EXPECT_EQ(Px(i, 21, 21), 0xFF0000u) << "the clip ends with the restored state";
+}
+
+TEST(PainterCanvas, TranslucentVeil)
+{
+    const QImage i = Peindre([](TCanvas& c) {
+        c.Brush.Color = clBlue;
+        RemplirRectTransparent(c, 80, {4, 4, 30, 30}, clBlack, clRed);
+        EXPECT_EQ(c.Brush.Color, clBlack) << "the brush keeps the frame colour";
+    });
+    const QColor voile = i.pixelColor(15, 15);
+    EXPECT_EQ(voile.red(), 255);
+    EXPECT_NEAR(voile.green(), 175, 1);
+    EXPECT_NEAR(voile.blue(), 175, 1);
+    EXPECT_EQ(Px(i, 4, 15), 0x000000u) << "frame";
+    EXPECT_EQ(Px(i, 29, 29), 0x000000u) << "frame";
+    EXPECT_EQ(Px(i, 30, 30), 0xFFFFFFu);
+}
+
+TEST(PainterCanvas, TextIsDrawnInTheFontColour)
+{
+    const QImage i = Peindre([](TCanvas& c) {
+        c.Font.Color = clBlue;
+        c.Font.Height = -20;
+        c.SetBkMode(TBkMode::TRANSPARENT);
+        c.TextOut(2, 2, QStringLiteral("MM"));
+    });
+    int bleus = 0;
+    for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < 40; ++x)
+            bleus += qBlue(i.pixel(x, y)) > 200 && qRed(i.pixel(x, y)) < 60;
+    EXPECT_GT(bleus, 30);
+    EXPECT_EQ(Px(i, 39, 39), 0xFFFFFFu);
+}

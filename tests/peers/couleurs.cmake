@@ -1,0 +1,1 @@
+vw_peer(couleurs couleurs.py ARGS $<TARGET_FILE:couleurs_outil>)
