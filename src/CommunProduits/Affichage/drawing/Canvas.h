@@ -109,7 +109,9 @@ public:
     // background it fills when the brush is solid and the background mode opaque.
     virtual void TextOut(int32_t AX, int32_t AY, const QString& ATexte) = 0;
     virtual void TextRect(const TRect& ARect, int32_t AX, int32_t AY, const QString& ATexte) = 0;
-    TSize TextExtent(const QString& ATexte) const;
+    // Measured with the font as the screen renders it; a backend with other metrics (a
+    // printer) measures its own way.
+    virtual TSize TextExtent(const QString& ATexte) const;
     int32_t TextWidth(const QString& ATexte) const { return TextExtent(ATexte).cx; }
     int32_t TextHeight(const QString& ATexte) const { return TextExtent(ATexte).cy; }
 

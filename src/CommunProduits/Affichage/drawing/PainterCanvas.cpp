@@ -228,18 +228,27 @@ TPainterCanvas::TPainterCanvas(QPaintDevice* ADevice)
 {
 }
 
-TPainterCanvas::TPainterCanvas(QPainter& APainter, const TRect& ASurface) : FPainter(&APainter), FSurface(ASurface)
+TPainterCanvas::TPainterCanvas(QPainter& APainter, const TRect& ASurface)
+    : FPainter(&APainter), FSurface(ASurface), FClipInitialActif(APainter.hasClipping()),
+      FClipInitial(APainter.hasClipping() ? APainter.clipRegion() : QRegion())
 {
+    FPainter->save();
 }
 
-TPainterCanvas::~TPainterCanvas() = default;
+TPainterCanvas::~TPainterCanvas()
+{
+    if (!FPainterPropre)
+        FPainter->restore();
+}
 
 void TPainterCanvas::Preparer(bool AAntiCrenele)
 {
     if (FClipApplique != ClipGeneration()) {
+        if (FClipInitialActif)
+            FPainter->setClipRegion(FClipInitial);
         if (Clip())
-            FPainter->setClipRect(VersQRect(*Clip()));
-        else
+            FPainter->setClipRect(VersQRect(*Clip()), FClipInitialActif ? Qt::IntersectClip : Qt::ReplaceClip);
+        else if (!FClipInitialActif)
             FPainter->setClipping(false);
         FClipApplique = ClipGeneration();
     }
@@ -327,7 +336,7 @@ void TPainterCanvas::TexteA(int32_t AX, int32_t AY, const QString& ATexte, const
     const bool opaque = GetBkMode() == TBkMode::OPAQUE && Brush.Style == TBrushStyle::bsSolid;
     FPainter->save();
     if (AFond) {
-        FPainter->setClipRect(VersQRect(*AFond), Clip() ? Qt::IntersectClip : Qt::ReplaceClip);
+        FPainter->setClipRect(VersQRect(*AFond), FPainter->hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
         if (opaque)
             FPainter->fillRect(VersQRect(*AFond), VersQColor(Brush.Color));
     }

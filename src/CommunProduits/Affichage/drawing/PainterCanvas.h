@@ -3,6 +3,7 @@
 // place that turns the drawing state into Qt's pens, brushes and paths.
 #include "CommunProduits/Affichage/drawing/Canvas.h"
 
+#include <QRegion>
 #include <memory>
 
 class QImage;
@@ -14,7 +15,8 @@ class TPainterCanvas : public TCanvas
 public:
     // Paints on the device with a painter of its own.
     explicit TPainterCanvas(QPaintDevice* ADevice);
-    // Paints with the caller's painter over the given surface.
+    // Paints with the caller's painter over the given surface, inside the painter's own clip;
+    // the painter is given back as it was.
     TPainterCanvas(QPainter& APainter, const TRect& ASurface);
     ~TPainterCanvas() override;
 
@@ -49,6 +51,8 @@ private:
     QPainter* FPainter;
     TRect     FSurface;
     uint32_t  FClipApplique = ~0u;
+    bool      FClipInitialActif = false;
+    QRegion   FClipInitial;
 };
 
 // A transparent ARGB picture of the size, ready for a painter canvas.

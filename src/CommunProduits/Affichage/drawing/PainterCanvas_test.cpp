@@ -5,6 +5,7 @@
 
 #include <QGuiApplication>
 #include <QImage>
+#include <QPainter>
 #include <QPalette>
 #include <functional>
 #include <gtest/gtest.h>
@@ -173,4 +174,31 @@ TEST(PainterCanvas, TextIsDrawnInTheFontColour)
             bleus += qBlue(i.pixel(x, y)) > 200 && qRed(i.pixel(x, y)) < 60;
     EXPECT_GT(bleus, 30);
     EXPECT_EQ(Px(i, 39, 39), 0xFFFFFFu);
+}
+
+TEST(PainterCanvas, BorrowedPainterKeepsItsClipAndState)
+{
+    QImage image = Blanche();
+    QPainter p(&image);
+    p.setClipRect(QRect(0, 0, 20, 40));
+    p.setOpacity(0.5);
+    {
+        TPainterCanvas c(p, {0, 0, 40, 40});
+        c.Brush.Color = clRed;
+        c.FillRect({0, 0, 40, 10});
+        c.IntersectClipRect({10, 10, 40, 40});
+        c.FillRect({0, 10, 40, 20});
+        c.SelectClipRect(std::nullopt);
+        c.TextRect({0, 30, 40, 40}, 0, 30, QStringLiteral("MMMMMMMMMM"));
+    }
+    EXPECT_EQ(p.opacity(), 0.5) << "the painter is given back as it was";
+    EXPECT_EQ(p.clipBoundingRect().toRect(), QRect(0, 0, 20, 40));
+    p.end();
+    EXPECT_EQ(Px(image, 5, 5), 0xFF0000u);
+    EXPECT_EQ(Px(image, 25, 5), 0xFFFFFFu) << "outside the painter's clip";
+    EXPECT_EQ(Px(image, 5, 15), 0xFFFFFFu) << "outside the canvas clip";
+    EXPECT_EQ(Px(image, 15, 15), 0xFF0000u);
+    EXPECT_EQ(Px(image, 25, 15), 0xFFFFFFu) << "canvas clip within the painter's";
+    EXPECT_EQ(Px(image, 25, 35), 0xFFFFFFu) << "text stays in the painter's clip";
+    EXPECT_EQ(Px(image, 5, 31), 0xFF0000u) << "opaque text background";
 }
