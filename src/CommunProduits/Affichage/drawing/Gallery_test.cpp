@@ -214,9 +214,12 @@ void Nuancier(TCanvas& C, int& y)
         C.Font.Height = -11;
     }
     y += 72;
+    Titre(C, 8, y, QStringLiteral("Gris 0 à 9"));
     for (int i = 0; i < 10; ++i) {
         C.Brush.Color = NuancesGris[size_t(i)];
-        C.FillRect(Bounds(8 + i * 30, y, 28, 14));
+        C.FillRect(Bounds(kCol0 + i * 30, y, 28, 14));
+        C.Brush.Color = CouleurBordure();
+        C.FrameRect(Bounds(kCol0 + i * 30, y, 28, 14));
     }
     y += 24;
 }
