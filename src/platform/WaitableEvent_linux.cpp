@@ -1,0 +1,117 @@
+#include "platform/WaitableEvent.h"
+#include <cerrno>
+#include <ctime>
+#include <poll.h>
+#include <sys/eventfd.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+int64_t MonotonicNs()
+{
+    timespec ts;
+    clock_gettime(CLOCK_MONOTONIC, &ts);
+    return int64_t(ts.tv_sec) * 1000000000 + ts.tv_nsec;
+}
+} // namespace
+
+WaitableEvent::WaitableEvent(bool AManualReset, bool AInitialState) : FManualReset(AManualReset)
+{
+    FFd = eventfd(AInitialState ? 1 : 0, EFD_NONBLOCK | EFD_CLOEXEC);
+    if (FFd < 0) SetLastErrorFromErrno();
+}
+
+WaitableEvent::~WaitableEvent()
+{
+    if (FFd >= 0) close(FFd);
+}
+
+bool WaitableEvent::Set()
+{
+    if (FFd < 0) {
+        SetLastError(WinErr::ERROR_INVALID_HANDLE);
+        return false;
+    }
+    const uint64_t un = 1;
+    for (;;) {
+        if (write(FFd, &un, sizeof un) == ssize_t(sizeof un)) return true;
+        if (errno == EINTR) continue;
+        if (errno == EAGAIN) return true;   // counter saturated: signalled already
+        SetLastErrorFromErrno();
+        return false;
+    }
+}
+
+bool WaitableEvent::Reset()
+{
+    if (FFd < 0) {
+        SetLastError(WinErr::ERROR_INVALID_HANDLE);
+        return false;
+    }
+    uint64_t v;
+    while (read(FFd, &v, sizeof v) < 0 && errno == EINTR) {}
+    return true;   // EAGAIN: not signalled, nothing to take back
+}
+
+bool WaitableEvent::Consume()
+{
+    uint64_t v;
+    for (;;) {
+        if (read(FFd, &v, sizeof v) == ssize_t(sizeof v)) return true;
+        if (errno != EINTR) return false;
+    }
+}
+
+uint32_t WaitableEvent::Wait(uint32_t ATimeoutMs)
+{
+    return WaitAny({this}, ATimeoutMs);
+}
+
+uint32_t WaitableEvent::WaitAny(std::initializer_list<WaitableEvent*> AEvents, uint32_t ATimeoutMs)
+{
+    std::vector<pollfd> fds;
+    fds.reserve(AEvents.size());
+    for (WaitableEvent* e : AEvents) {
+        if (!e || e->FFd < 0) {
+            SetLastError(WinErr::ERROR_INVALID_HANDLE);
+            return WinErr::WAIT_FAILED;
+        }
+        fds.push_back(pollfd{e->FFd, POLLIN, 0});
+    }
+    if (fds.empty()) {
+        SetLastError(WinErr::ERROR_INVALID_PARAMETER);
+        return WinErr::WAIT_FAILED;
+    }
+    const bool infinite = ATimeoutMs == WinErr::WAIT_INFINITE;
+    // The deadline is kept in 64-bit nanoseconds: up to 2^32 - 2 ms fits without wrapping.
+    const int64_t deadline = MonotonicNs() + int64_t(ATimeoutMs) * 1000000;
+    for (;;) {
+        timespec ts{};
+        if (!infinite) {
+            const int64_t remaining = deadline - MonotonicNs();
+            if (remaining > 0) {
+                ts.tv_sec = time_t(remaining / 1000000000);
+                ts.tv_nsec = long(remaining % 1000000000);
+            }
+        }
+        for (pollfd& p : fds) p.revents = 0;
+        const int n = ppoll(fds.data(), nfds_t(fds.size()), infinite ? nullptr : &ts, nullptr);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            SetLastErrorFromErrno();
+            return WinErr::WAIT_FAILED;
+        }
+        size_t i = 0;
+        for (WaitableEvent* e : AEvents) {
+            if (fds[i].revents & (POLLERR | POLLNVAL)) {
+                SetLastError(WinErr::ERROR_INVALID_HANDLE);
+                return WinErr::WAIT_FAILED;
+            }
+            if ((fds[i].revents & POLLIN) && (e->FManualReset || e->Consume()))
+                return WinErr::WAIT_OBJECT_0 + uint32_t(i);
+            ++i;
+        }
+        // nothing taken: a timed-out poll, or another waiter took an auto-reset signal first
+        if (n == 0 || (!infinite && deadline - MonotonicNs() <= 0)) return WinErr::WAIT_TIMEOUT;
+    }
+}
