@@ -1,6 +1,6 @@
 #include "core/ClasseFinalisable.h"
+#include "core/Diagnostic.h"
 #include "core/Exception.h"
-#include <QtGlobal>
 
 namespace {
 
@@ -46,9 +46,11 @@ void TClasseFinalisable::FinaliserListe(TypeClassesFinalisables& AListe)
             c->Finaliser();
         } catch (const std::exception& e) {
             // one faulty singleton must not stop the others
-            qWarning("Finalisation de %s : %s", c->Nom, qUtf8Printable(TexteException(e)));
+            SignalerExceptionIgnoree(QStringLiteral("Finalisation de %1").arg(QLatin1String(c->Nom)),
+                                     TexteException(e));
         } catch (...) {
-            qWarning("Finalisation de %s : exception inconnue", c->Nom);
+            SignalerExceptionIgnoree(QStringLiteral("Finalisation de %1").arg(QLatin1String(c->Nom)),
+                                     QStringLiteral("exception inconnue"));
         }
         if (AListe.size() > n && ++reenregistrements > 100) return;
     }

@@ -9,6 +9,12 @@ void GestionnaireParDefaut(const QString& AMessage)
     Q_ASSERT_X(false, "SignalerErreurInterne", qUtf8Printable(AMessage));
 }
 std::atomic<TGestionnaireErreurInterne> GGestionnaire{&GestionnaireParDefaut};
+
+void ExceptionIgnoreeParDefaut(const QString& AContexte, const QString& AMessage)
+{
+    qWarning("%s : %s", qUtf8Printable(AContexte), qUtf8Printable(AMessage));
+}
+std::atomic<TGestionnaireExceptionIgnoree> GGestionnaireExceptionIgnoree{&ExceptionIgnoreeParDefaut};
 } // namespace
 
 void SignalerErreurInterne(const QString& AMessage)
@@ -19,4 +25,14 @@ void SignalerErreurInterne(const QString& AMessage)
 TGestionnaireErreurInterne DefinirGestionnaireErreurInterne(TGestionnaireErreurInterne AGestionnaire)
 {
     return GGestionnaire.exchange(AGestionnaire ? AGestionnaire : &GestionnaireParDefaut);
+}
+
+void SignalerExceptionIgnoree(const QString& AContexte, const QString& AMessage)
+{
+    GGestionnaireExceptionIgnoree.load()(AContexte, AMessage);
+}
+
+TGestionnaireExceptionIgnoree DefinirGestionnaireExceptionIgnoree(TGestionnaireExceptionIgnoree AGestionnaire)
+{
+    return GGestionnaireExceptionIgnoree.exchange(AGestionnaire ? AGestionnaire : &ExceptionIgnoreeParDefaut);
 }

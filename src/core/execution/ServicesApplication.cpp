@@ -1,0 +1,173 @@
+#include "core/execution/ServicesApplication.h"
+#include "core/Diagnostic.h"
+#include <QList>
+#include <algorithm>
+#include <array>
+#include <utility>
+
+namespace {
+using ListeServices = QList<RefPtr<IServiceVelloria>>;
+// One list per trigger and priority; created on first use. A plain pointer: the finaliser may
+// run from another module's static destruction, after this module's own objects are gone.
+using ListesServices = std::array<std::array<ListeServices, 3>, 2>;
+ListesServices* GListes = nullptr;
+
+int IndiceDeclenchement(TypeDeclenchementServiceVelloria)
+{
+    // the main-loop step runs with the idle services
+    return int(TypeDeclenchementServiceVelloria::dsvIdle);
+}
+
+ListesServices& Listes()
+{
+    if (!GListes) {
+        GListes = new ListesServices();
+        TClasseFinalisable::Enregistrer<TServicesApplication>(TypeGenreClasseFinalisable::cfFinalisationPrecoce);
+    }
+    return *GListes;
+}
+
+QString NomService(IServiceVelloria* AService)
+{
+    if (auto* o = dynamic_cast<TObject*>(AService)) return o->ClassName();
+    return QStringLiteral("?");
+}
+
+void SignalerExceptionService(IServiceVelloria* AService, const QString& AMessage)
+{
+    SignalerExceptionIgnoree(QStringLiteral("Service d'application %1").arg(NomService(AService)), AMessage);
+}
+} // namespace
+
+bool TServicesApplication::Ajouter(IServiceVelloria* AService, TypeDeclenchementServiceVelloria ADeclenchement,
+                                   TypePrioriteServiceVelloria APriorite, bool AActiverService)
+{
+    if (!AService) return false;
+    const bool nouveau = !Enlever(AService);
+    Listes()[IndiceDeclenchement(ADeclenchement)][int(APriorite)].append(RefPtr<IServiceVelloria>(AService));
+    if (AActiverService) AService->SetActif(true);
+    return nouveau;
+}
+
+bool TServicesApplication::Enlever(IServiceVelloria* AService)
+{
+    if (!GListes) return false;
+    bool enleve = false;
+    for (auto& parPriorite : *GListes)
+        for (ListeServices& liste : parPriorite) {
+            // compared as pointers: a temporary reference could free a service not yet held
+            const auto it = std::find_if(liste.begin(), liste.end(),
+                                         [&](const RefPtr<IServiceVelloria>& s) { return s.Get() == AService; });
+            if (it != liste.end()) {
+                liste.erase(it);
+                enleve = true;
+                break;
+            }
+        }
+    return enleve;
+}
+
+bool TServicesApplication::Invoquer(TypeDeclenchementServiceVelloria ADeclenchement)
+{
+    bool resultat = true;
+    for (int priorite = 0; priorite < 3; ++priorite) {
+        // what is added or removed meanwhile takes effect on the next call
+        const ListeServices instantane = Listes()[IndiceDeclenchement(ADeclenchement)][priorite];
+        for (const RefPtr<IServiceVelloria>& service : instantane) {
+            if (!service->GetActif() || !service->DebutExecution()) continue;
+            try {
+                resultat = service->Executer() && resultat;
+            } catch (const EAbort&) {
+                // a silent abort is not a failure
+            } catch (const std::exception& e) {
+                // its work is not done: the loop comes back to it rather than sleeping
+                SignalerExceptionService(service.Get(), TexteException(e));
+                resultat = false;
+            } catch (...) {
+                SignalerExceptionService(service.Get(), QStringLiteral("exception inconnue"));
+                resultat = false;
+            }
+            service->FinExecution();
+        }
+    }
+    return resultat;
+}
+
+void TServicesApplication::Arreter()
+{
+    if (!GListes) return;
+    for (auto& parPriorite : *GListes)
+        for (ListeServices& liste : parPriorite) {
+            const ListeServices instantane = liste;
+            for (const RefPtr<IServiceVelloria>& service : instantane) {
+                try {
+                    service->SetActif(false);
+                } catch (const std::exception& e) {
+                    SignalerExceptionService(service.Get(), TexteException(e));
+                }
+            }
+            liste.clear();
+        }
+}
+
+void TServicesApplication::Finaliser()
+{
+    // the lists leave the global before the services go, in case one of them looks back
+    delete std::exchange(GListes, nullptr);
+}
+
+bool TServiceVelloriaNonReentrant::DebutExecution()
+{
+    if (FNbExecutions != 0) return false;
+    FNbExecutions = 1;
+    return true;
+}
+
+bool TConditionAttenteBouclePrincipale::EstAtteinte(bool, bool AAvecTraitement)
+{
+    if (!AAvecTraitement) return false;
+    return !TServicesApplication::Invoquer(TypeDeclenchementServiceVelloria::dsvBouclePrincApp);
+}
+
+RefPtr<IConditionFinDAttente> CreerConditionAttenteBouclePrincipale()
+{
+    return RefPtr<IConditionFinDAttente>(NewObject<TConditionAttenteBouclePrincipale>());
+}
+
+TServiceTraitementLongBloquantThreadSecondaire::~TServiceTraitementLongBloquantThreadSecondaire() = default;
+
+void TServiceTraitementLongBloquantThreadSecondaire::Enregistrer()
+{
+    TServicesApplication::Ajouter(this, TypeDeclenchementServiceVelloria::dsvIdle,
+                                  TypePrioriteServiceVelloria::psvIndifferent, true);
+}
+
+void TServiceTraitementLongBloquantThreadSecondaire::SetActif(bool AValeur)
+{
+    if (AValeur || !FThreadTraitement) return;
+    FThreadTraitement->WaitFor();
+    FThreadTraitement.reset();
+}
+
+bool TServiceTraitementLongBloquantThreadSecondaire::Executer()
+{
+    if (!FThreadTraitement || !FThreadTraitement->Finished()) return true;
+    TServicesApplication::Enlever(this);
+    FThreadTraitement->WaitFor();
+    try {
+        TraitementTermine();
+    } catch (...) {
+        FThreadTraitement.reset();
+        throw;
+    }
+    FThreadTraitement.reset();
+    ApresTraitementTermine();
+    return true;
+}
+
+bool TServiceTraitementLongBloquantThreadSecondaire::DebutExecution()
+{
+    if (FNbExecutions != 0) return false;
+    FNbExecutions = 1;
+    return true;
+}
