@@ -1,0 +1,165 @@
+#pragma once
+// Progress of long operations: the indicator an operation reports to, and the factory that
+// shows indicators, each known by a GUID.
+#include "core/Guid.h"
+#include "core/ObjetInterfacable.h"
+#include <QRect>
+#include <QString>
+#include <initializer_list>
+
+enum class TVWPatienceOption : uint8_t {
+    VWPOAvecInterruption,       // the user may interrupt
+    VWPOInfinie,                // indeterminate: no bounds
+    VWPODecroissant,            // Avancer counts down
+    VWPOInfoSecondaire,
+    VWPOPourcentageProgression,
+    VWPOChiffreProgression,
+    VWPOAfficherRestant,
+    VWPOForcerProcessMessage,
+};
+
+// A set of options, one bit per option in their order, in one byte.
+struct TVWPatienceOptions
+{
+    uint8_t Bits = 0;
+
+    constexpr TVWPatienceOptions() = default;
+    constexpr TVWPatienceOptions(std::initializer_list<TVWPatienceOption> AOptions)
+    {
+        for (TVWPatienceOption o : AOptions) Inclure(o);
+    }
+    constexpr bool Contient(TVWPatienceOption AOption) const { return (Bits >> unsigned(AOption) & 1u) != 0; }
+    constexpr TVWPatienceOptions& Inclure(TVWPatienceOption AOption)
+    {
+        Bits = uint8_t(Bits | 1u << unsigned(AOption));
+        return *this;
+    }
+    constexpr TVWPatienceOptions& Exclure(TVWPatienceOption AOption)
+    {
+        Bits = uint8_t(Bits & ~(1u << unsigned(AOption)));
+        return *this;
+    }
+    constexpr bool operator==(const TVWPatienceOptions&) const = default;
+};
+
+struct IFabriqueProgressionAsync : virtual IInterface
+{
+    VW_INTERFACE(IFabriqueProgressionAsync, "{894EF628-A664-48B0-9B11-8D16CFE8ECC8}")
+    virtual void Instancier(const TGUID& AIdentifiant, TVWPatienceOptions AOptions, const QString& ACaption) = 0;
+    virtual void Liberer(const TGUID& AIdentifiant) = 0;
+    virtual void Afficher(const TGUID& AIdentifiant) = 0;
+    virtual void Masquer(const TGUID& AIdentifiant) = 0;
+    virtual void SetChangeTitre(const TGUID& AIdentifiant, const QString& ATexte) = 0;
+    virtual void SetTexteInfo(const TGUID& AIdentifiant, const QString& ATexte) = 0;
+    virtual void SetValeur(const TGUID& AIdentifiant, int32_t AValeur) = 0;
+    virtual void SetValeurMin(const TGUID& AIdentifiant, int32_t AValeurMin) = 0;
+    virtual void SetValeurMax(const TGUID& AIdentifiant, int32_t AValeurMax) = 0;
+    virtual void SetOptions(const TGUID& AIdentifiant, TVWPatienceOptions AOptions) = 0;
+};
+
+// A factory in this process, which can also tell of an interruption by the user.
+struct IFabriqueProgressionAsyncLocale : virtual IFabriqueProgressionAsync
+{
+    VW_INTERFACE(IFabriqueProgressionAsyncLocale, "{A16925AC-5AF5-4EB9-A1DC-C386ED34862B}")
+    virtual bool Interruption(const TGUID& AIdentifiant) = 0;
+    virtual void NettoyerInterruption(const TGUID& AIdentifiant) = 0;
+    virtual QRect GetScreenRect(const TGUID& AIdentifiant) = 0;
+};
+
+struct IProgression : virtual IInterface
+{
+    VW_INTERFACE(IProgression, "{6690DAC9-3298-4B0B-85A8-3BD4688EC613}")
+    virtual bool Interruption() = 0;
+    virtual void NettoyerInterruption() = 0;
+    virtual void SetTitre(const QString& ATexte) = 0;
+    virtual void SetTexteInfo(const QString& ATexte) = 0;
+    virtual int32_t GetValeur() = 0;
+    virtual void SetValeur(int32_t AValeur) = 0;
+    virtual int32_t GetValeurMin() = 0;
+    virtual void SetValeurMin(int32_t AValeur) = 0;
+    virtual int32_t GetValeurMax() = 0;
+    virtual void SetValeurMax(int32_t AValeur) = 0;
+    virtual void Avancer(int32_t APas) = 0;
+    virtual TVWPatienceOptions GetOptions() = 0;
+    virtual void SetOptions(TVWPatienceOptions AOptions) = 0;
+    virtual bool EstAffiche() = 0;
+    virtual QRect GetScreenRect() = 0;
+    virtual void Afficher() = 0;
+    virtual void Masquer() = 0;
+};
+
+struct IFabriqueProgression : virtual IInterface
+{
+    VW_INTERFACE(IFabriqueProgression, "{33FEF2AC-6559-4444-9872-F302E9D9EC63}")
+    virtual RefPtr<IFabriqueProgressionAsync> GetFabriqueProgressionAsync() = 0;
+    virtual RefPtr<IProgression> NouvelleProgression(TVWPatienceOptions AOptions, const QString& ACaption) = 0;
+};
+
+// The indicator handed to an operation: keeps the state locally and sends the position to the
+// factory at most every 250 ms, at once when a bound is reached.
+class TProgressionFabriqueAsync : public TObjetInterfacable, public virtual IProgression
+{
+    VW_CLASS(TProgressionFabriqueAsync, TObjetInterfacable)
+    VW_INTERFACES(IProgression)
+public:
+    TProgressionFabriqueAsync(IFabriqueProgressionAsync* AFabrique, TVWPatienceOptions AOptions,
+                              const QString& ACaption);
+    ~TProgressionFabriqueAsync() override;
+
+    bool Interruption() override;
+    void NettoyerInterruption() override;
+    void SetTitre(const QString& ATexte) override;
+    void SetTexteInfo(const QString& ATexte) override;
+    int32_t GetValeur() override { return FValeur; }
+    void SetValeur(int32_t AValeur) override;
+    int32_t GetValeurMin() override;
+    void SetValeurMin(int32_t AValeur) override;
+    int32_t GetValeurMax() override;
+    void SetValeurMax(int32_t AValeur) override;
+    void Avancer(int32_t APas) override;
+    TVWPatienceOptions GetOptions() override { return FOptions; }
+    void SetOptions(TVWPatienceOptions AOptions) override;
+    bool EstAffiche() override { return FAffiche; }
+    // An empty rectangle when the factory is not a local one.
+    QRect GetScreenRect() override;
+    void Afficher() override;
+    void Masquer() override;
+
+    const TGUID& Identifiant() const { return FIdentifiant; }
+
+    static constexpr int64_t KIntervalleNotificationMs = 250;
+
+private:
+    bool Infinie() const { return FOptions.Contient(TVWPatienceOption::VWPOInfinie); }
+
+    TGUID FIdentifiant;
+    RefPtr<IFabriqueProgressionAsync> FFabrique;
+    RefPtr<IFabriqueProgressionAsyncLocale> FFabriqueLocale;
+    int64_t FProchaineNotification = 0;   // tick count in ms
+    int32_t FValeur = 0;
+    int32_t FValeurNotifiee = 0;
+    int32_t FValeurMin = 0;
+    int32_t FValeurMax = 100;
+    TVWPatienceOptions FOptions;
+    bool FAffiche = false;
+};
+
+// Wraps a factory for operations that create their indicators themselves.
+class TFabriqueProgression : public TObjetInterfacable, public virtual IFabriqueProgression
+{
+    VW_CLASS(TFabriqueProgression, TObjetInterfacable)
+    VW_INTERFACES(IFabriqueProgression)
+public:
+    explicit TFabriqueProgression(IFabriqueProgressionAsync* AFabrique)
+        : TObjetInterfacable(true), FFabrique(AFabrique) {}
+
+    RefPtr<IFabriqueProgressionAsync> GetFabriqueProgressionAsync() override { return FFabrique; }
+    RefPtr<IProgression> NouvelleProgression(TVWPatienceOptions AOptions, const QString& ACaption) override;
+
+private:
+    RefPtr<IFabriqueProgressionAsync> FFabrique;
+};
+
+RefPtr<IFabriqueProgression> CreerFabriqueProgression(IFabriqueProgressionAsync* AFabrique);
+RefPtr<IProgression> CreerProgressionFabriqueAsync(IFabriqueProgressionAsync* AFabrique, TVWPatienceOptions AOptions,
+                                                   const QString& ACaption);
