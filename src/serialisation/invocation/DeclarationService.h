@@ -1,0 +1,256 @@
+#pragma once
+// One declaration per invocable service interface gives the C++ interface, its description,
+// the implementation that turns each call into a frame for TraiterAppel (the proxies' side)
+// and the dispatch of a frame onto a real object (TransmettreAppel, the executing side).
+//
+//     #define VW_SERVICE_IExemple(METHODE)                                                  (backslash)
+//         METHODE(void, Ajouter, (int32_t, AValeur), (const QString&, ATexte))              (backslash)
+//         METHODE(int32_t, Compter, (const QString&, AFiltre), (TSortie<QString>, ADetail))
+//     VW_SERVICE_INVOCABLE(IExemple, "{8A1C0E44-5E2B-4C35-9D7B-0E4C2A1F3B61}", VW_SERVICE_IExemple)
+//
+// Methods take their indices in the order of the list, from 3. Each parameter is (type, name);
+// a type holding a comma is given a name first (using). See docs/declarer-services.md.
+#include "serialisation/invocation/ConcentrateurDInterface.h"
+#include "serialisation/invocation/TraitsParametre.h"
+#include <iterator>
+#include <utility>
+
+struct TDeclarationMethodeService
+{
+    const char* Nom = nullptr;
+    const char* const* (*NomsParametres)() = nullptr;
+    void (*Decrire)(TInfoMethodeServiceInvocable* AMethode, const char* const* ANoms) = nullptr;
+    // ACible: a pointer of the declared interface's type.
+    void (*Transmettre)(void* ACible, const TInfoMethodeServiceInvocable* AMethode, TContexteAppel& AContexte) = nullptr;
+};
+
+struct TDeclarationService
+{
+    TGUID Guid;
+    const char* Nom;
+    const TDeclarationMethodeService* Methodes;   // the declared methods, index 3 first
+    int32_t NombreMethodes;
+    TInterfaceDynamique* (*CreerInterfaceDynamique)(TConcentrateurDInterface* AConcentrateur);
+
+    // Registers the declaration, so that a description received from a peer finds it by GUID.
+    TDeclarationService(const TGUID& AGuid, const char* ANom, const TDeclarationMethodeService* AMethodes,
+                        int32_t ANombreMethodes, TInterfaceDynamique* (*ACreer)(TConcentrateurDInterface*));
+    TDeclarationService(const TDeclarationService&) = delete;
+    TDeclarationService& operator=(const TDeclarationService&) = delete;
+
+    // A new description: QueryInterface, _AddRef, _Release, then the declared methods, laid out.
+    RefPtr<TInfoServiceInvocable> CreerDescription() const;
+    static const TDeclarationService* Chercher(const TGUID& AGuid);
+
+private:
+    const TDeclarationService* FSuivante = nullptr;
+};
+
+template <typename I>
+const TDeclarationService& DeclarationDe()
+{
+    return DeclarationServiceDe(static_cast<const I*>(nullptr));
+}
+
+template <typename I>
+RefPtr<TInfoServiceInvocable> DescriptionDe()
+{
+    return DeclarationDe<I>().CreerDescription();
+}
+
+template <auto PMF>
+struct TMethodeDeclaree;
+
+template <typename I, typename R, typename... A, R (I::*PMF)(A...)>
+struct TMethodeDeclaree<PMF>
+{
+    static constexpr bool AvecResultat = !std::is_void_v<R>;
+    static_assert(!std::is_reference_v<R>, "une méthode de service rend une valeur");
+
+    static void Decrire(TInfoMethodeServiceInvocable* AMethode, const char* const* ANoms)
+    {
+        constexpr int32_t d = AvecResultat ? 1 : 0;
+        AMethode->AvecValeurRetour = AvecResultat;
+        AMethode->AjouterParametres(int32_t(sizeof...(A)) + d);
+        if constexpr (AvecResultat) {
+            static_assert(TypeSerialisable<R>, "type de résultat sans sérialisateur");
+            TInfoParametreServiceInvocable* r = AMethode->GetParametre(0);
+            r->Nom = QStringLiteral("Result");
+            r->ModesAPriori = {TypeModeParametre::mpSortant, TypeModeParametre::mpParReference};
+            r->SetSerialisateur(TTraitsSerialisation<R>::Creer().Get());
+        }
+        DecrireParametres(AMethode, ANoms, std::index_sequence_for<A...>());
+        AMethode->CalculerDisposition();
+    }
+
+    static void Transmettre(void* ACible, const TInfoMethodeServiceInvocable* AMethode, TContexteAppel& AContexte)
+    {
+        Appeler(static_cast<I*>(ACible), AMethode, AContexte, std::index_sequence_for<A...>());
+    }
+
+private:
+    template <std::size_t... K>
+    static void DecrireParametres(TInfoMethodeServiceInvocable* AMethode, const char* const* ANoms,
+                                  std::index_sequence<K...>)
+    {
+        constexpr int32_t d = AvecResultat ? 1 : 0;
+        (DecrireParametre<A>(AMethode->GetParametre(int32_t(K) + d), ANoms[K]), ...);
+    }
+
+    template <std::size_t... K>
+    static void Appeler(I* ACible, const TInfoMethodeServiceInvocable* AMethode, TContexteAppel& AContexte,
+                        std::index_sequence<K...>)
+    {
+        constexpr int32_t d = AvecResultat ? 1 : 0;
+        if constexpr (AvecResultat) {
+            R* resultat = static_cast<R*>(AMethode->GetParametre(0)->GetAdresseValeur(AContexte));
+            *resultat = (ACible->*PMF)(
+                TTraitsParametre<A>::Argument(AMethode->GetParametre(int32_t(K) + d)->GetAdresseValeur(AContexte))...);
+        } else {
+            (ACible->*PMF)(
+                TTraitsParametre<A>::Argument(AMethode->GetParametre(int32_t(K) + d)->GetAdresseValeur(AContexte))...);
+        }
+    }
+};
+
+// What the generated methods of a dynamic interface call.
+class TInterfaceDynamiqueDeclaree : public TInterfaceDynamique
+{
+public:
+    using TInterfaceDynamique::TInterfaceDynamique;
+
+protected:
+    template <typename R>
+    R VwResultat(int32_t AIndice, void* const* AAdresses, int32_t ANombre)
+    {
+        if constexpr (std::is_void_v<R>) {
+            VwAppeler(AIndice, nullptr, AAdresses, ANombre);
+        } else {
+            R resultat{};
+            VwAppeler(AIndice, &resultat, AAdresses, ANombre);
+            return resultat;
+        }
+    }
+};
+
+// --- preprocessor helpers ---
+
+#define VW_PP_PARENS ()
+#define VW_PP_EXPAND(...) VW_PP_EXPAND3(VW_PP_EXPAND3(VW_PP_EXPAND3(VW_PP_EXPAND3(__VA_ARGS__))))
+#define VW_PP_EXPAND3(...) VW_PP_EXPAND2(VW_PP_EXPAND2(VW_PP_EXPAND2(VW_PP_EXPAND2(__VA_ARGS__))))
+#define VW_PP_EXPAND2(...) VW_PP_EXPAND1(VW_PP_EXPAND1(VW_PP_EXPAND1(VW_PP_EXPAND1(__VA_ARGS__))))
+#define VW_PP_EXPAND1(...) __VA_ARGS__
+// M applied to each parenthesised item, separated by commas: (T, N) gives M(T, N).
+#define VW_PP_POUR_CHAQUE(M, ...) __VA_OPT__(VW_PP_EXPAND(VW_PP_PC_AIDE(M, __VA_ARGS__)))
+#define VW_PP_PC_AIDE(M, a, ...) M a __VA_OPT__(, VW_PP_PC_ENCORE VW_PP_PARENS(M, __VA_ARGS__))
+#define VW_PP_PC_ENCORE() VW_PP_PC_AIDE
+// M applied to each plain item, separated by commas.
+#define VW_PP_POUR_CHAQUE_NOM(M, ...) __VA_OPT__(VW_PP_EXPAND(VW_PP_PCN_AIDE(M, __VA_ARGS__)))
+#define VW_PP_PCN_AIDE(M, a, ...) M(a) __VA_OPT__(, VW_PP_PCN_ENCORE VW_PP_PARENS(M, __VA_ARGS__))
+#define VW_PP_PCN_ENCORE() VW_PP_PCN_AIDE
+
+#define VW_SI_PARAM(T, N) T N
+#define VW_SI_ADRESSE(T, N) TTraitsParametre<T>::Adresse(N)
+#define VW_SI_NOM(T, N) #N
+
+#define VW_SI_VIRTUELLE(R, NomM, ...) virtual R NomM(VW_PP_POUR_CHAQUE(VW_SI_PARAM, __VA_ARGS__)) = 0;
+#define VW_SI_INDICE(R, NomM, ...) VwIndice_##NomM,
+#define VW_SI_MANDATAIRE(R, NomM, ...)                                                                    \
+    R NomM(VW_PP_POUR_CHAQUE(VW_SI_PARAM, __VA_ARGS__)) override                                          \
+    {                                                                                                     \
+        void* const adresses[] = {nullptr __VA_OPT__(, VW_PP_POUR_CHAQUE(VW_SI_ADRESSE, __VA_ARGS__))};   \
+        return VwResultat<R>(VwIndice_##NomM, adresses + 1, int32_t(std::size(adresses)) - 1);            \
+    }
+#define VW_SI_ENTREE(R, NomM, ...)                                                                        \
+    TDeclarationMethodeService{                                                                           \
+        #NomM,                                                                                            \
+        []() -> const char* const* {                                                                      \
+            static constexpr const char* const noms[] = {VW_PP_POUR_CHAQUE(VW_SI_NOM, __VA_ARGS__)        \
+                                                             __VA_OPT__(, ) nullptr};                     \
+            return noms;                                                                                  \
+        },                                                                                                \
+        &TMethodeDeclaree<&VwInterface::NomM>::Decrire, &TMethodeDeclaree<&VwInterface::NomM>::Transmettre},
+
+#define VW_SERVICE_INVOCABLE(Nom, GuidTexte, Liste)                                                        \
+    struct Nom : virtual IInterface                                                                       \
+    {                                                                                                     \
+        VW_INTERFACE(Nom, GuidTexte)                                                                      \
+        Liste(VW_SI_VIRTUELLE)                                                                            \
+    };                                                                                                    \
+    class VwInterfaceDynamique_##Nom final : public TInterfaceDynamiqueDeclaree, public Nom               \
+    {                                                                                                     \
+        enum : int32_t { VwIndiceAvantPremiere = 2, Liste(VW_SI_INDICE) };                                \
+                                                                                                          \
+    public:                                                                                               \
+        using TInterfaceDynamiqueDeclaree::TInterfaceDynamiqueDeclaree;                                   \
+        HRESULT QueryInterface(const TGUID& AIid, void** AObj) override { return VwQueryInterface(AIid, AObj); } \
+        int32_t AddRef() override { return VwAddRef(); }                                                  \
+        int32_t Release() override { return VwRelease(); }                                                \
+        IInterface* Identite() override { return static_cast<IInterface*>(this); }                        \
+        void* PointeurInterface() override { return static_cast<Nom*>(this); }                            \
+        Liste(VW_SI_MANDATAIRE)                                                                           \
+    };                                                                                                    \
+    struct VwTableService_##Nom                                                                           \
+    {                                                                                                     \
+        using VwInterface = Nom;                                                                          \
+        static inline const TDeclarationMethodeService Methodes[] = {Liste(VW_SI_ENTREE) TDeclarationMethodeService{}}; \
+    };                                                                                                    \
+    inline const TDeclarationService VwDeclaration_##Nom{                                                 \
+        Nom::IID, #Nom, VwTableService_##Nom::Methodes, int32_t(std::size(VwTableService_##Nom::Methodes)) - 1, \
+        [](TConcentrateurDInterface* c) -> TInterfaceDynamique* { return new VwInterfaceDynamique_##Nom(c); }}; \
+    inline const TDeclarationService& DeclarationServiceDe(const Nom*)                                    \
+    {                                                                                                     \
+        return VwDeclaration_##Nom;                                                                       \
+    }
+
+// --- records ---
+
+template <typename R>
+class TConstructeurRecord
+{
+public:
+    template <typename C>
+    void Champ(const char* ANom, C R::*AMembre)
+    {
+        static_assert(TypeSerialisable<C>, "type de champ sans sérialisateur");
+        TInfoParametreServiceInvocable* p = FSerialisateur->InfoChamps.Element(FSerialisateur->AjouterChamps(1));
+        p->Nom = QString::fromLatin1(ANom);
+        p->SetSerialisateur(TTraitsSerialisation<C>::Creer().Get());
+        FOffsets.push_back(int32_t(reinterpret_cast<const char*>(&(FModele.*AMembre)) -
+                                   reinterpret_cast<const char*>(&FModele)));
+    }
+
+    // The peer's layout follows from the fields' sizes; ours is the structure's.
+    RefPtr<ISerialisateurParametre> Terminer()
+    {
+        FSerialisateur->EstPacke = false;
+        FSerialisateur->CalculerDispositionChamps();
+        FSerialisateur->DefinirStockageLocal(vw_stockage::DeBase<R>(), std::move(FOffsets));
+        return FReference;
+    }
+
+private:
+    TSerialisateurParametreRecord* FSerialisateur = NewObject<TSerialisateurParametreRecord>();
+    RefPtr<ISerialisateurParametre> FReference{FSerialisateur};
+    std::vector<int32_t> FOffsets;
+    R FModele{};
+};
+
+#define VW_SI_CHAMP(N) constructeur.Champ(#N, &VwRecord::N)
+
+// At global scope, after the structure: VW_RECORD_INVOCABLE(TypePoint, X, Y, Libelle)
+#define VW_RECORD_INVOCABLE(Type, ...)                                                                     \
+    template <>                                                                                           \
+    struct TTraitsSerialisation<Type>                                                                     \
+    {                                                                                                     \
+        static constexpr bool Defini = true;                                                              \
+        static constexpr bool Flottant = false;                                                           \
+        static constexpr bool Ensemble = false;                                                           \
+        static RefPtr<ISerialisateurParametre> Creer()                                                    \
+        {                                                                                                 \
+            using VwRecord = Type;                                                                        \
+            TConstructeurRecord<VwRecord> constructeur;                                                   \
+            (VW_PP_POUR_CHAQUE_NOM(VW_SI_CHAMP, __VA_ARGS__));                                            \
+            return constructeur.Terminer();                                                               \
+        }                                                                                                 \
+    };

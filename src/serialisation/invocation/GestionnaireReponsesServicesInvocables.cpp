@@ -1,0 +1,88 @@
+#include "serialisation/invocation/GestionnaireReponsesServicesInvocables.h"
+#include <QtGlobal>
+#include "core/ResourceString.h"
+#include <limits>
+
+VW_RESOURCESTRING(SCanalCommunicationFerme, "Le canal de communication a été fermé.");
+VW_RESOURCESTRING(SNumeroAppelEnDouble, "Doublons non autorisés");
+
+TGestionnaireReponsesServicesInvocables::~TGestionnaireReponsesServicesInvocables()
+{
+    if (FAbonnes.empty()) return;
+    try {
+        Interrompre(0, true, LoadResString(SCanalCommunicationFerme));
+    } catch (const std::exception& E) {
+        // a destructor cannot raise: the subscriber's error is reported and dropped
+        qWarning("TGestionnaireReponsesServicesInvocables : %s", qUtf8Printable(TexteException(E)));
+    }
+}
+
+int32_t TGestionnaireReponsesServicesInvocables::Abonner(IAbonneReponseServiceInvocable* AAbonne)
+{
+    if (FDernierNumero == std::numeric_limits<int32_t>::max()) FDernierNumero = 0;
+    ++FDernierNumero;
+    if (!FAbonnes.try_emplace(FDernierNumero, AAbonne).second)
+        throw EListError(LoadResString(SNumeroAppelEnDouble));
+    FNumerosRecents.push_back(FDernierNumero);
+    return FDernierNumero;
+}
+
+void TGestionnaireReponsesServicesInvocables::OublierAppelsRecents()
+{
+    FNumerosRecents.clear();
+}
+
+void TGestionnaireReponsesServicesInvocables::InterrompreAppelsRecents(const QString& AMessage)
+{
+    const std::vector<int32_t> recents = std::exchange(FNumerosRecents, {});
+    for (int32_t n : recents)
+        if (n != 0) Interrompre(n, true, AMessage);
+}
+
+RefPtr<IAbonneReponseServiceInvocable> TGestionnaireReponsesServicesInvocables::Retirer(int32_t ANumero)
+{
+    auto it = FAbonnes.find(ANumero);
+    if (it == FAbonnes.end()) return {};
+    RefPtr<IAbonneReponseServiceInvocable> abonne = std::move(it->second);
+    FAbonnes.erase(it);
+    return abonne;
+}
+
+void TGestionnaireReponsesServicesInvocables::RecevoirReponse(int32_t ANumero, int32_t AEtat,
+                                                             IContexteSerialisation* AContexte,
+                                                             const QByteArray& AReponse, uint32_t AAutorisations)
+{
+    if (AEtat == -1) {
+        RefPtr<IAbonneReponseServiceInvocable> abonne = Retirer(ANumero);
+        if (!abonne) return;
+        abonne->TraiterReponse(AEtat, AContexte, AReponse, AAutorisations);
+        abonne->FinAttente(false, QString());
+        return;
+    }
+    auto it = FAbonnes.find(ANumero);
+    if (it == FAbonnes.end()) return;
+    // A counted copy: the subscriber may end its own call while it handles the message.
+    RefPtr<IAbonneReponseServiceInvocable> abonne = it->second;
+    abonne->TraiterReponse(AEtat, AContexte, AReponse, AAutorisations);
+}
+
+void TGestionnaireReponsesServicesInvocables::RecevoirException(int32_t ANumero, std::unique_ptr<Exception> AException)
+{
+    RefPtr<IAbonneReponseServiceInvocable> abonne = Retirer(ANumero);
+    if (!abonne) return;   // the exception is freed here
+    abonne->TraiterException(std::move(AException));
+    abonne->FinAttente(false, QString());
+}
+
+void TGestionnaireReponsesServicesInvocables::Interrompre(int32_t ANumero, bool AInterrompu, const QString& AMessage)
+{
+    if (ANumero != 0) {
+        if (RefPtr<IAbonneReponseServiceInvocable> abonne = Retirer(ANumero))
+            abonne->FinAttente(AInterrompu, AMessage);
+        return;
+    }
+    // Emptied first: a subscriber told of the end may start a new call.
+    auto abonnes = std::exchange(FAbonnes, {});
+    for (auto& [numero, abonne] : abonnes)
+        abonne->FinAttente(AInterrompu, AMessage);
+}

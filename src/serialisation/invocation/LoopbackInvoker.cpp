@@ -1,0 +1,84 @@
+#include "serialisation/invocation/LoopbackInvoker.h"
+#include "core/ResourceString.h"
+#include "serialisation/BinaryFormatter.h"
+#include "serialisation/ExceptionSerialisable.h"
+
+VW_RESOURCESTRING(SAttenteInterrompue, "L'attente a été interrompue avant d'obtenir une réponse.");
+
+namespace {
+
+// Keeps what the manager delivers for one synchronous call.
+class TAbonneSynchrone : public TObjetInterfacable, public virtual IAbonneReponseServiceInvocable
+{
+    VW_CLASS(TAbonneSynchrone, TObjetInterfacable)
+    VW_INTERFACES(IAbonneReponseServiceInvocable)
+public:
+    TAbonneSynchrone() : TObjetInterfacable(true) {}
+
+    void TraiterReponse(int32_t, IContexteSerialisation*, const QByteArray& AReponse, uint32_t) override
+    {
+        Reponse = AReponse;
+    }
+    void TraiterException(std::unique_ptr<Exception> AException) override { Erreur = std::move(AException); }
+    void FinAttente(bool AInterrompu, const QString& AMessage) override
+    {
+        if (Termine) return;
+        Termine = true;
+        if (AInterrompu && !Erreur) Erreur = std::make_unique<Exception>(AMessage);
+    }
+
+    QByteArray Reponse;
+    std::unique_ptr<Exception> Erreur;
+    bool Termine = false;
+};
+
+} // namespace
+
+LoopbackInvoker::LoopbackInvoker(TListeProxiesServicesInvocables* AProxies, IGestionDonneesAnnexes* AAnnexes)
+    : TObjetInterfacable(true), FProxies(AProxies), FAnnexes(AAnnexes),
+      FContexte(NewObject<TContexteSerialisation>()), FReponses(NewObject<TGestionnaireReponsesServicesInvocables>())
+{
+}
+
+void LoopbackInvoker::Invoquer(QByteArray& AResultat, const TGUID& AGuidService, int32_t AIndiceMethode,
+                               QByteArray& AParametres, uint32_t AAutorisations, bool AAsynchrone)
+{
+    const uint32_t autorisations = (AAutorisations | FAjout) & ~FRetrait;
+    FDerniereRequete = AParametres;
+    FDernieresAutorisations = autorisations;
+    QByteArray annexes;
+    if (FAnnexes) {
+        std::unique_ptr<TBinaryFormatter, FreeObjectDeleter> f(NewObject<TBinaryFormatter>());
+        FAnnexes->EcrireDonneesAnnexes(f.get(), autorisations);
+        annexes = static_cast<TMemoryStream*>(f->GetFlux())->Bytes();
+        FReponses->OublierAppelsRecents();
+    }
+    AResultat.clear();
+    if (AAsynchrone) {
+        try {
+            FProxies->InvoquerService(AGuidService, AIndiceMethode, AParametres, annexes, FAnnexes.Get(), FContexte.Get(),
+                                      autorisations);
+        } catch (const std::exception&) {
+            // one-way: nobody waits for the error
+        }
+        return;
+    }
+
+    const RefPtr<TAbonneSynchrone> abonne(NewObject<TAbonneSynchrone>());
+    const int32_t numero = FReponses->Abonner(abonne.Get());
+    try {
+        const QByteArray sortie = FProxies->InvoquerService(AGuidService, AIndiceMethode, AParametres, annexes,
+                                                           FAnnexes.Get(), FContexte.Get(), autorisations);
+        FReponses->RecevoirReponse(numero, -1, FContexte.Get(), sortie, autorisations);
+    } catch (const std::exception& E) {
+        // The error crosses as it would between two processes.
+        FReponses->RecevoirException(numero, DecodeException(EncodeException(E, FContexte.Get()), FContexte.Get()));
+    }
+    if (!abonne->Termine) FReponses->Interrompre(numero, true, LoadResString(SAttenteInterrompue));
+    if (abonne->Erreur) {
+        if (auto* s = dynamic_cast<EExceptionSerialisable*>(abonne->Erreur.get())) s->Lever();
+        throw Exception(*abonne->Erreur);
+    }
+    FDerniereReponse = abonne->Reponse;
+    AResultat = abonne->Reponse;
+}

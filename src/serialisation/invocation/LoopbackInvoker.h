@@ -1,0 +1,38 @@
+#pragma once
+// An invoker that carries calls to a list of proxies of the same process, through a responses
+// manager as a connection would: the tests, the benchmark and the fuzz target use it.
+#include "serialisation/invocation/GestionnaireReponsesServicesInvocables.h"
+#include "serialisation/invocation/ProxyServiceInvocable.h"
+
+class LoopbackInvoker : public TObjetInterfacable, public virtual IInvocateurService
+{
+    VW_CLASS(LoopbackInvoker, TObjetInterfacable)
+    VW_INTERFACES(IInvocateurService)
+public:
+    LoopbackInvoker(TListeProxiesServicesInvocables* AProxies, IGestionDonneesAnnexes* AAnnexes = nullptr);
+
+    uint32_t GetAttributsCible() override { return 0; }
+    int32_t GetNumeroAppelCallback() override { return 0; }
+    RefPtr<IContexteSerialisation> GetContexteSerialisation() override { return FContexte; }
+    void Invoquer(QByteArray& AResultat, const TGUID& AGuidService, int32_t AIndiceMethode, QByteArray& AParametres,
+                  uint32_t AAutorisations, bool AAsynchrone) override;
+
+    TGestionnaireReponsesServicesInvocables* Reponses() const { return FReponses.Get(); }
+    // What the last call carried, for tests.
+    const QByteArray& DerniereRequete() const { return FDerniereRequete; }
+    const QByteArray& DerniereReponse() const { return FDerniereReponse; }
+    uint32_t DernieresAutorisations() const { return FDernieresAutorisations; }
+    // Flags forced into every request, to play a caller that sets its own.
+    void SetAutorisationsImposees(uint32_t AAjout, uint32_t ARetrait) { FAjout = AAjout; FRetrait = ARetrait; }
+
+private:
+    TListeProxiesServicesInvocables* FProxies;   // not owned
+    RefPtr<IGestionDonneesAnnexes> FAnnexes;
+    RefPtr<IContexteSerialisation> FContexte;
+    RefPtr<TGestionnaireReponsesServicesInvocables> FReponses;
+    QByteArray FDerniereRequete;
+    QByteArray FDerniereReponse;
+    uint32_t FDernieresAutorisations = 0;
+    uint32_t FAjout = 0;
+    uint32_t FRetrait = 0;
+};

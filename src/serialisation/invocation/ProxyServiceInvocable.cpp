@@ -1,0 +1,427 @@
+#include "serialisation/invocation/ProxyServiceInvocable.h"
+#include "core/Format.h"
+#include "core/ResourceString.h"
+#include "serialisation/BinaryFormatter.h"
+#include "serialisation/ExceptionSerialisable.h"
+#include "serialisation/invocation/SerialisateurParametre.h"
+
+VW_RESOURCESTRING(SServiceNonRecense, "Service non recensé %s");
+VW_RESOURCESTRING(SMethodeHorsService, "La méthode d'indice %d n'existe pas dans le service %s.");
+VW_RESOURCESTRING(SAccesRefuseOptionsSecurite,
+                  "Accès refusé, les options de sécurité de communication n'ont pas les valeurs attendues.");
+VW_RESOURCESTRING(SSansInvocateur, "Le service %s n'est relié à aucun interlocuteur : l'appel ne peut pas être transmis.");
+VW_RESOURCESTRING(SSansImplementation, "Le service %s n'a pas d'implémentation de ce côté.");
+VW_RESOURCESTRING(SServiceNonDeclare, "Le service %s n'est pas déclaré de ce côté : ses appels ne peuvent être ni émis ni exécutés.");
+VW_RESOURCESTRING(SAsynchroneAvecSortie,
+                  "Le service %s ne peut pas être appelé sans attendre de réponse : sa méthode %s rend des valeurs.");
+VW_RESOURCESTRING(SDescriptionAutreService, "La description reçue concerne le service %s et non %s.");
+VW_RESOURCESTRING(SParametreEnPlaceNul, "Le paramètre %s de la méthode %s doit désigner un objet.");
+
+namespace {
+
+bool EstFormat(TypeClasseFormatSerialisation AFormat, TypeClasseFormatSerialisation AClasse)
+{
+    return AFormat && AFormat->HeriteDe(AClasse);
+}
+
+// The containers of one call, released last to first in every case.
+class TConteneursAppel
+{
+public:
+    TConteneursAppel(TInfoMethodeServiceInvocable* AMethode, bool ALiberer) : FMethode(AMethode), FLiberer(ALiberer)
+    {
+        const int32_t n = AMethode->GetNombreParametres();
+        FConteneurs.reserve(size_t(n));
+        for (int32_t k = 0; k < n; ++k) FConteneurs.push_back(AMethode->GetParametre(k)->CreerConteneur());
+        for (const TypeInfoCouplageParametresServiceInvocable& c : AMethode->InfoCouplages) c.CouplerConteneurs(FConteneurs);
+    }
+    ~TConteneursAppel()
+    {
+        for (size_t k = FConteneurs.size(); k-- > 0;)
+            FMethode->GetParametre(int32_t(k))->LibererConteneur(FConteneurs[k], FLiberer);
+    }
+    TConteneursAppel(const TConteneursAppel&) = delete;
+    TConteneursAppel& operator=(const TConteneursAppel&) = delete;
+
+    TConteneurParametre* operator[](int32_t k) const { return FConteneurs[size_t(k)]; }
+
+private:
+    TInfoMethodeServiceInvocable* FMethode;
+    bool FLiberer;
+    std::vector<TConteneurParametre*> FConteneurs;
+};
+
+// A formatter over a memory stream, both freed with it.
+class TFormateurMemoire
+{
+public:
+    explicit TFormateurMemoire(IContexteSerialisation* AContexte, const QByteArray& AOctets = {})
+        : FFlux(NewObject<TBytesStream>(AOctets)),
+          FFormateur(NewObject<TBinaryFormatter>(QStringConverter::Utf8, FFlux.get(), false))
+    {
+        FFormateur->SetContexteSerialisation(AContexte);
+    }
+    IFormatter* operator->() const { return FFormateur.get(); }
+    IFormatter* Get() const { return FFormateur.get(); }
+    TMemoryStream* Flux() const { return FFlux.get(); }
+
+private:
+    std::unique_ptr<TBytesStream, FreeObjectDeleter> FFlux;
+    std::unique_ptr<TBinaryFormatter, FreeObjectDeleter> FFormateur;
+};
+
+// An object or interface parameter passed in place must hold an object on both sides: the
+// content alone travels back, and nothing could receive it.
+void VerifierEnPlace(TInfoParametreServiceInvocable* AParametre, TInfoMethodeServiceInvocable* AMethode, const void* AValeur)
+{
+    if (!AParametre->EstEntreeSortie()) return;
+    auto* s = dynamic_cast<TSerialisateurParametre*>(AParametre->Serialisateur());
+    if (!s) return;
+    const TTypeStockage& t = s->Stockage();
+    const bool nul = (t.LireObjet && !t.LireObjet(AValeur)) || (t.LireInterface && !t.LireInterface(AValeur));
+    if (nul) throw Exception(Format(LoadResString(SParametreEnPlaceNul), AParametre->Nom, AMethode->Nom));
+}
+
+} // namespace
+
+// --- TProxyServiceInvocable ---
+
+TProxyServiceInvocable::TProxyServiceInvocable(const TGUID& AGuidService, uint32_t ATypesClients, bool AAsynchronePossible)
+    : TObjetSerialisable(true), Service(AGuidService), TypesClients(ATypesClients), AsynchronePossible(AAsynchronePossible)
+{
+}
+
+void TProxyServiceInvocable::Invoquer(QByteArray& AResultat, int32_t AIndiceMethode, QByteArray& AParametres,
+                                      uint32_t AAutorisations)
+{
+    Invocateur->Invoquer(AResultat, Service, AIndiceMethode, AParametres, AAutorisations, AsynchronePossible);
+    AParametres.clear();
+}
+
+void TProxyServiceInvocable::Serialiser(IFormatter* F, TypeClasseFormatSerialisation AFormat)
+{
+    if (EstFormat(AFormat, TFSPourTrace::Classe())) {
+        F->EcrireDebutElement(QStringLiteral("Classe"));
+        F->EcrireString(ClassName());
+        F->EcrireFinElement();
+        F->EcrireDebutElement(QStringLiteral("Service"));
+        F->EcrireGUID(Service);
+        F->EcrireFinElement();
+        F->EcrireDebutElement(QStringLiteral("AsynchronePossible"));
+        F->EcrireBoolean(AsynchronePossible);
+        F->EcrireFinElement();
+        return;
+    }
+    F->EcrireGUID(Service);
+    F->EcrireBoolean(AsynchronePossible);
+}
+
+void TProxyServiceInvocable::Deserialiser(IFormatter* F, TypeClasseFormatSerialisation AFormat)
+{
+    if (EstFormat(AFormat, TFSPourTrace::Classe())) return;
+    Service = F->LireGUID();
+    AsynchronePossible = F->LireBoolean();
+}
+
+// --- TConcentrateurServiceInvocable ---
+
+int32_t TConcentrateurServiceInvocable::TraiterAppel(int32_t AIndice, TContexteAppel& AContexte)
+{
+    if (AIndice < 3) return TConcentrateurDInterface::TraiterAppel(AIndice, AContexte);
+    // The proxy lives at least as long as the call.
+    const RefPtr<IInterface> garde(static_cast<IProxyServiceInvocable*>(FProxy));
+    FProxy->MarshallerAppel(AIndice, AContexte);
+    return DescriptionLocale()->GetMethode(AIndice)->TaillePile;
+}
+
+// --- TProxyGeneriqueServiceInvocable ---
+
+TProxyGeneriqueServiceInvocable::TProxyGeneriqueServiceInvocable()
+    : FConcentrateur(NewObject<TConcentrateurServiceInvocable>(this)), FFormat(TFSTout::Classe())
+{
+    FConcentrateur->SetConteneur(static_cast<IProxyServiceInvocable*>(this), true);
+}
+
+TProxyGeneriqueServiceInvocable::TProxyGeneriqueServiceInvocable(IInfoServiceInvocable* AInfoService,
+                                                                 uint32_t ATypesClients, bool AAsynchronePossible,
+                                                                 TypeClasseFormatSerialisation AFormat)
+    : TProxyGeneriqueServiceInvocable()
+{
+    Service = AInfoService->GetGuid();
+    TypesClients = ATypesClients;
+    AsynchronePossible = AAsynchronePossible;
+    if (AFormat) FFormat = AFormat;
+    SetInfoService(AInfoService);
+}
+
+TProxyGeneriqueServiceInvocable::~TProxyGeneriqueServiceInvocable()
+{
+    FreeObject(FConcentrateur);
+}
+
+void TProxyGeneriqueServiceInvocable::SetInfoService(IInfoServiceInvocable* AInfoService)
+{
+    if (AInfoService && AInfoService->GetGuid() != Service)
+        throw Exception(Format(LoadResString(SDescriptionAutreService), AInfoService->GetGuid().ToString(),
+                               Service.ToString()));
+    // Calls sent one-way get no answer to decode.
+    if (AInfoService && AsynchronePossible && !AInfoService->SansParametreSortant(true)) {
+        QString methode;
+        for (int32_t i = 0; i < AInfoService->GetNombreMethodes() && methode.isEmpty(); ++i) {
+            TInfoMethodeServiceInvocable* m = AInfoService->GetMethode(i);
+            for (int32_t k = 0; k < m->GetNombreParametres(); ++k)
+                if (m->GetParametre(k)->Modes.Contient(TypeModeParametre::mpSortant)) methode = m->Nom;
+        }
+        throw Exception(Format(LoadResString(SAsynchroneAvecSortie), AInfoService->GetNom(), methode));
+    }
+    FConcentrateur->GenererCodesInjectes(AInfoService);
+    FInfoService = AInfoService;
+}
+
+bool TProxyGeneriqueServiceInvocable::GetInterface(const TGUID& AIid, void** AObj)
+{
+    if (ChercherInterfaces<TProxyGeneriqueServiceInvocable, IAvecInfoServiceInvocable>(this, AIid, AObj)) return true;
+    if (inherited::GetInterface(AIid, AObj)) return true;
+    if (AIid == Service && FConcentrateur->Declaration()) return FConcentrateur->DonnerInterfaceDynamique(AIid, AObj);
+    return false;
+}
+
+bool TProxyGeneriqueServiceInvocable::SansSortie()
+{
+    return !FInfoService || FInfoService->SansParametreSortant(true);
+}
+
+TInfoMethodeServiceInvocable* TProxyGeneriqueServiceInvocable::MethodeLocale(int32_t AIndice) const
+{
+    IInfoServiceInvocable* locale = FConcentrateur->DescriptionLocale();
+    if (!locale)
+        throw EExceptionSerialisable(Format(LoadResString(SServiceNonDeclare), Service.ToString()));
+    if (AIndice < 3 || AIndice >= locale->GetNombreMethodes())
+        throw EExceptionSerialisable(Format(LoadResString(SMethodeHorsService), AIndice, locale->GetNom()));
+    return locale->GetMethode(AIndice);
+}
+
+// The flags of the description this proxy holds: adjusted by the service that made it, or the
+// peer's for a proxy received from it.
+uint32_t TProxyGeneriqueServiceInvocable::AutorisationsDeclarees(int32_t AIndice) const
+{
+    TInfoMethodeServiceInvocable* m = FInfoService ? FInfoService->GetMethode(AIndice) : nullptr;
+    return (FInfoService ? FInfoService->GetAutorisationsSpeciales() : 0) | (m ? m->AutorisationsSpeciales : 0);
+}
+
+uint32_t TProxyGeneriqueServiceInvocable::VerifierAppel(uint32_t AIndiceMethode, uint32_t AAutorisations)
+{
+    const int32_t indice = AIndiceMethode > 0x7FFFFFFFu ? -1 : int32_t(AIndiceMethode);
+    MethodeLocale(indice);
+    const uint32_t declarees = AutorisationsDeclarees(indice);
+    if ((AAutorisations & ~CAutorisationsLibres) != (declarees & ~CAutorisationsLibres))
+        throw Exception(LoadResString(SAccesRefuseOptionsSecurite));
+    return (AAutorisations & ~CAutorisationsAuthentification) | (declarees & CAutorisationsAuthentification);
+}
+
+void TProxyGeneriqueServiceInvocable::ExecuterAppel(QByteArray& AResultat, uint32_t AIndiceMethode,
+                                                    IContexteSerialisation* AContexte, const QByteArray& AParametres,
+                                                    uint32_t AAutorisations)
+{
+    VerifierAppel(AIndiceMethode, AAutorisations);
+    const int32_t indice = int32_t(AIndiceMethode);
+    TInfoMethodeServiceInvocable* m = MethodeLocale(indice);
+    void* service = nullptr;
+    if (!Implementation || Implementation->QueryInterface(Service, &service) != S_OK || !service)
+        throw EExceptionSerialisable(Format(LoadResString(SSansImplementation), FInfoService->GetNom()));
+    Implementation->Release();   // the reference QueryInterface took; TransmettreAppel takes its own
+
+    TContexteAppel cadre(m->TaillePile + 24);
+    TFormateurMemoire formateur(AContexte, AParametres);
+    TConteneursAppel conteneurs(m, true);
+    const int32_t n = m->GetNombreParametres();
+    for (int32_t k = 0; k < n; ++k) {
+        TInfoParametreServiceInvocable* p = m->GetParametre(k);
+        if (p->Modes.Contient(TypeModeParametre::mpEntrant)) {
+            p->LireValeur(conteneurs[k], formateur.Get(), FFormat, false);
+            VerifierEnPlace(p, m, conteneurs[k]->AdresseValeur());
+        }
+        p->SetAdresseValeur(cadre, conteneurs[k]->AdresseValeur());
+    }
+    FConcentrateur->TransmettreAppel(Implementation.Get(), indice, cadre);
+
+    formateur.Flux()->SetSize(0);
+    for (int32_t k = n; k-- > 0;) {
+        TInfoParametreServiceInvocable* p = m->GetParametre(k);
+        if (p->Modes.Contient(TypeModeParametre::mpSortant))
+            p->EcrireValeur(conteneurs[k], formateur.Get(), FFormat, p->EstEntreeSortie());
+    }
+    AResultat = formateur.Flux()->Bytes();
+}
+
+void TProxyGeneriqueServiceInvocable::MarshallerAppel(int32_t AIndice, TContexteAppel& AContexte)
+{
+    TInfoMethodeServiceInvocable* m = MethodeLocale(AIndice);
+    if (!Invocateur) throw Exception(Format(LoadResString(SSansInvocateur), FInfoService->GetNom()));
+    const RefPtr<IContexteSerialisation> contexte = Invocateur->GetContexteSerialisation();
+    TConteneursAppel conteneurs(m, false);
+    const int32_t n = m->GetNombreParametres();
+
+    QByteArray requete;
+    {
+        TFormateurMemoire formateur(contexte.Get());
+        for (int32_t k = 0; k < n; ++k) {
+            TInfoParametreServiceInvocable* p = m->GetParametre(k);
+            if (!p->Modes.Contient(TypeModeParametre::mpEntrant)) continue;
+            p->CopierValeur(p->GetAdresseValeur(AContexte), conteneurs[k]->AdresseValeur(), false);
+            VerifierEnPlace(p, m, conteneurs[k]->AdresseValeur());
+        }
+        for (int32_t k = 0; k < n; ++k) {
+            TInfoParametreServiceInvocable* p = m->GetParametre(k);
+            if (p->Modes.Contient(TypeModeParametre::mpEntrant)) p->EcrireValeur(conteneurs[k], formateur.Get(), FFormat, false);
+        }
+        requete = formateur.Flux()->Bytes();
+    }
+
+    QByteArray reponse;
+    Invoquer(reponse, AIndice, requete, AutorisationsDeclarees(AIndice));
+
+    TFormateurMemoire formateur(contexte.Get(), reponse);
+    for (int32_t k = n; k-- > 0;) {
+        TInfoParametreServiceInvocable* p = m->GetParametre(k);
+        if (!p->Modes.Contient(TypeModeParametre::mpSortant)) continue;
+        p->LireValeur(conteneurs[k], formateur.Get(), FFormat, p->EstEntreeSortie());
+        p->CopierValeur(conteneurs[k]->AdresseValeur(), p->GetAdresseValeur(AContexte), false);
+    }
+}
+
+void TProxyGeneriqueServiceInvocable::Serialiser(IFormatter* F, TypeClasseFormatSerialisation AFormat)
+{
+    TProxyServiceInvocable::Serialiser(F, AFormat);
+    if (FInfoService) TCustomFormatSerialisation::Serialiser(AFormat, FInfoService.Get(), F);
+}
+
+void TProxyGeneriqueServiceInvocable::Deserialiser(IFormatter* F, TypeClasseFormatSerialisation AFormat)
+{
+    TProxyServiceInvocable::Deserialiser(F, AFormat);
+    if (EstFormat(AFormat, TFSPourTrace::Classe())) return;
+    const RefPtr<TInfoServiceInvocable> d(NewObject<TInfoServiceInvocable>());
+    TCustomFormatSerialisation::Deserialiser(AFormat, static_cast<IInfoServiceInvocable*>(d.Get()), F);
+    SetInfoService(d.Get());
+    FFormat = AFormat;
+}
+
+// --- TListeProxiesServicesInvocables ---
+
+bool TListeProxiesServicesInvocables::ProxyRecense(const TGUID& AGuidService) const
+{
+    return FProxies.count(AGuidService) != 0;
+}
+
+RefPtr<IProxyServiceInvocable> TListeProxiesServicesInvocables::GetProxy(const TGUID& AGuidService) const
+{
+    auto it = FProxies.find(AGuidService);
+    if (it == FProxies.end())
+        throw EProxyNonRecense_GraveNePasIgnorer(Format(LoadResString(SServiceNonRecense), AGuidService.ToString()));
+    return it->second;
+}
+
+void TListeProxiesServicesInvocables::SetProxy(const TGUID& AGuidService, IProxyServiceInvocable* AProxy)
+{
+    if (AProxy) FProxies[AGuidService] = AProxy;
+    else FProxies.erase(AGuidService);
+}
+
+void TListeProxiesServicesInvocables::AjouterProxy(IProxyServiceInvocable* AProxy)
+{
+    SetProxy(AProxy->GetService(), AProxy);
+}
+
+bool TListeProxiesServicesInvocables::TryGetServiceDeGuid(const TGUID& AGuidService, RefPtr<IInterface>& AService) const
+{
+    AService = nullptr;
+    auto it = FProxies.find(AGuidService);
+    if (it == FProxies.end()) return false;
+    // The implementing object, or for a remote proxy its dynamic interface.
+    RefPtr<IInterface> objet = it->second->GetImplementation();
+    if (!objet) {
+        if (auto* g = dynamic_cast<TProxyGeneriqueServiceInvocable*>(it->second.Get()))
+            objet = g->Concentrateur()->GetInterfaceDynamique();
+        else objet = RefPtr<IInterface>(it->second.Get());
+    }
+    void* p = nullptr;
+    if (!objet || objet->QueryInterface(AGuidService, &p) != S_OK || !p) return false;
+    objet->Release();   // the reference QueryInterface took on the same object
+    AService = objet;
+    return true;
+}
+
+RefPtr<IInterface> TListeProxiesServicesInvocables::GetServiceDeGuid(const TGUID& AGuidService) const
+{
+    RefPtr<IInterface> s;
+    if (!TryGetServiceDeGuid(AGuidService, s))
+        throw EProxyNonRecense_GraveNePasIgnorer(Format(LoadResString(SServiceNonRecense), AGuidService.ToString()));
+    return s;
+}
+
+TypeTableauProxies TListeProxiesServicesInvocables::TableauProxies(uint32_t ATypeDeClient) const
+{
+    TypeTableauProxies r;
+    for (const auto& [guid, proxy] : FProxies)
+        if ((proxy->GetTypesClients() & ATypeDeClient) != 0) r.append(proxy);
+    return r;
+}
+
+QByteArray TListeProxiesServicesInvocables::InvoquerService(const TGUID& AGuidService, int32_t AIndiceMethode,
+                                                            const QByteArray& AParametres, const QByteArray& ADonneesAnnexes,
+                                                            IGestionDonneesAnnexes* AGestionDonneesAnnexes,
+                                                            IContexteSerialisation* AContexteSerialisation,
+                                                            uint32_t AAutorisations)
+{
+    const RefPtr<IProxyServiceInvocable> proxy = GetProxy(AGuidService);
+    // Index and flags are checked before the annex data are read; the handlers see the
+    // authentication bits of this side's own description, never the caller's.
+    uint32_t autorisationsAnnexes = AAutorisations;
+    if (auto* p = dynamic_cast<TProxyServiceInvocable*>(proxy.Get()))
+        autorisationsAnnexes = p->VerifierAppel(uint32_t(AIndiceMethode), AAutorisations);
+
+    RefPtr<ITransactionBackendServices> transaction;
+    if (AGestionDonneesAnnexes && (autorisationsAnnexes & 0x8000) == 0) {
+        TFormateurMemoire formateur(AContexteSerialisation, ADonneesAnnexes);
+        transaction = AGestionDonneesAnnexes->LireDonneesAnnexes(formateur.Get(), autorisationsAnnexes);
+    }
+    if (transaction) transaction->Debuter(nullptr);
+    QByteArray resultat;
+    try {
+        proxy->ExecuterAppel(resultat, uint32_t(AIndiceMethode), AContexteSerialisation, AParametres, AAutorisations);
+    } catch (...) {
+        if (transaction) transaction->Terminer(false);
+        throw;
+    }
+    if (transaction) transaction->Terminer(true);
+    return resultat;
+}
+
+// --- TServiceInvocable ---
+
+void TServiceInvocable::AfterConstruction()
+{
+    TObjetInterfacable::AfterConstruction();
+    DeclarerProxies();
+}
+
+void TServiceInvocable::AjouterProxy(IProxyServiceInvocable* AProxy)
+{
+    AProxy->SetImplementation(static_cast<IInterface*>(static_cast<TObjetInterfacable*>(this)));
+    FListeProxies->AjouterProxy(AProxy);
+}
+
+void DeclarerClassesInvocation()
+{
+    TProxyGeneriqueServiceInvocable::DeclarerMetaInfoClasse();
+    TSerialisateurParametreFlottant::DeclarerMetaInfoClasse();
+    TSerialisateurParametreInterface::DeclarerMetaInfoClasse();
+    TSerialisateurParametreObject::DeclarerMetaInfoClasse();
+    TSerialisateurParametreRaw::DeclarerMetaInfoClasse();
+    TSerialisateurParametreRecord::DeclarerMetaInfoClasse();
+    TSerialisateurParametreString::DeclarerMetaInfoClasse();
+    TSerialisateurParametreTableauDynamique::DeclarerMetaInfoClasse();
+    TSerialisateurParametreTableauOuvert::DeclarerMetaInfoClasse();
+    TSerialisateurParametreTableauTailleFixe::DeclarerMetaInfoClasse();
+    TSerialisateurParametreTickCountRel::DeclarerMetaInfoClasse();
+}

@@ -1,0 +1,210 @@
+#pragma once
+// Proxies of invocable services. On the calling side a generic proxy hands out the service
+// interface; each call is marshalled into a parameter block and carried by an invoker. On the
+// executing side the list of proxies finds the proxy of a request's service, which runs the
+// call on the implementing object and returns the encoded outputs.
+#include "core/Exception.h"
+#include "serialisation/GestionDonneesAnnexes.h"
+#include "serialisation/invocation/ConcentrateurDInterface.h"
+#include "serialisation/invocation/InfoServiceInvocable.h"
+#include <QByteArray>
+#include <map>
+
+VW_EXCEPTION_CLASS(EProxyNonRecense_GraveNePasIgnorer, Exception);
+
+// Flag bits of a call that the executing side takes from its own declaration only: they decide
+// whether the caller's login is read and checked (notification, connection cipher, no annex
+// data, no login token).
+constexpr uint32_t CAutorisationsAuthentification = 0x10 | 0x100 | 0x8000 | 0x800000;
+// Bits a request may hold whatever the executing side's description says.
+constexpr uint32_t CAutorisationsLibres = 0x181090;
+
+struct IInvocateurService : virtual IInterface
+{
+    VW_INTERFACE(IInvocateurService, "{CE9E0713-0EB7-4B55-BEE5-1635DC1EADD8}")
+    virtual uint32_t GetAttributsCible() = 0;
+    virtual int32_t GetNumeroAppelCallback() = 0;
+    virtual RefPtr<IContexteSerialisation> GetContexteSerialisation() = 0;
+    // Synchronous: the answer's bytes, or raises what the executing side raised.
+    // Asynchronous: returns at once with an empty result.
+    virtual void Invoquer(QByteArray& AResultat, const TGUID& AGuidService, int32_t AIndiceMethode,
+                          QByteArray& AParametres, uint32_t AAutorisations, bool AAsynchrone) = 0;
+};
+
+struct IProxyServiceInvocable : virtual IInterface
+{
+    VW_INTERFACE(IProxyServiceInvocable, "{B670E164-117C-42AD-A167-7BED7ED77EDA}")
+    virtual TGUID GetService() = 0;
+    virtual RefPtr<IInterface> GetImplementation() = 0;
+    virtual void SetImplementation(IInterface* AImplementation) = 0;
+    virtual uint32_t GetTypesClients() = 0;
+    virtual bool GetAsynchronePossible() = 0;
+    virtual RefPtr<IInvocateurService> GetInvocateur() = 0;
+    virtual void SetInvocateur(IInvocateurService* AInvocateur) = 0;
+    virtual void ExecuterAppel(QByteArray& AResultat, uint32_t AIndiceMethode, IContexteSerialisation* AContexte,
+                               const QByteArray& AParametres, uint32_t AAutorisations) = 0;
+};
+
+class TProxyServiceInvocable : public TObjetSerialisable, public virtual IFSPourTrace, public virtual IProxyServiceInvocable
+{
+    VW_OBJET_SERIALISABLE(TProxyServiceInvocable, TObjetSerialisable)
+    VW_INTERFACES(IFSPourTrace, IProxyServiceInvocable)
+public:
+    TProxyServiceInvocable() : TObjetSerialisable(true) {}
+    TProxyServiceInvocable(const TGUID& AGuidService, uint32_t ATypesClients, bool AAsynchronePossible);
+
+    TGUID GetService() override { return Service; }
+    RefPtr<IInterface> GetImplementation() override { return Implementation; }
+    void SetImplementation(IInterface* AImplementation) override { Implementation = AImplementation; }
+    uint32_t GetTypesClients() override { return TypesClients; }
+    bool GetAsynchronePossible() override { return AsynchronePossible; }
+    RefPtr<IInvocateurService> GetInvocateur() override { return Invocateur; }
+    void SetInvocateur(IInvocateurService* AInvocateur) override { Invocateur = AInvocateur; }
+
+    void Invoquer(QByteArray& AResultat, int32_t AIndiceMethode, QByteArray& AParametres, uint32_t AAutorisations);
+    virtual bool SansSortie() = 0;
+    // Executing side, before anything is decoded: refuses a method index outside the service's
+    // own methods and flags that differ from its own description; returns the flags the
+    // annex-data handlers are to see, whose authentication bits are the description's.
+    virtual uint32_t VerifierAppel(uint32_t AIndiceMethode, uint32_t AAutorisations) = 0;
+
+    // Service and AsynchronePossible travel; the trace form names them.
+    void Serialiser(IFormatter* AFormateur, TypeClasseFormatSerialisation AFormat) override;
+    void Deserialiser(IFormatter* AFormateur, TypeClasseFormatSerialisation AFormat) override;
+
+    TGUID Service;
+    RefPtr<IInterface> Implementation;
+    uint32_t TypesClients = 0xFFFFFFFF;
+    bool AsynchronePossible = false;
+    RefPtr<IInvocateurService> Invocateur;
+};
+
+class TProxyGeneriqueServiceInvocable;
+
+class TConcentrateurServiceInvocable : public TConcentrateurDInterface
+{
+    VW_CLASS(TConcentrateurServiceInvocable, TConcentrateurDInterface)
+public:
+    explicit TConcentrateurServiceInvocable(TProxyGeneriqueServiceInvocable* AProxy) : FProxy(AProxy) {}
+    int32_t TraiterAppel(int32_t AIndice, TContexteAppel& AContexte) override;
+
+private:
+    TProxyGeneriqueServiceInvocable* FProxy;   // not counted: it owns us
+};
+
+class TProxyGeneriqueServiceInvocable : public TProxyServiceInvocable, public virtual IAvecInfoServiceInvocable
+{
+    VW_OBJET_SERIALISABLE(TProxyGeneriqueServiceInvocable, TProxyServiceInvocable)
+public:
+    static bool ClasseImplemente(const TGUID& AIid)
+    {
+        return AIid == IAvecInfoServiceInvocable::IID || TProxyServiceInvocable::ClasseImplemente(AIid);
+    }
+
+    TProxyGeneriqueServiceInvocable();
+    // AFormat nil: TFSTout.
+    TProxyGeneriqueServiceInvocable(IInfoServiceInvocable* AInfoService, uint32_t ATypesClients, bool AAsynchronePossible,
+                                    TypeClasseFormatSerialisation AFormat = nullptr);
+    ~TProxyGeneriqueServiceInvocable() override;
+
+    // The proxy of a declared interface, with a fresh description of it.
+    template <typename I>
+    static RefPtr<TProxyGeneriqueServiceInvocable> Pour(uint32_t ATypesClients = 0xFFFFFFFF,
+                                                        bool AAsynchronePossible = false);
+
+    // A description received from a peer is checked against the local declaration of its
+    // interface; a proxy that may be called asynchronously must have no outputs.
+    void SetInfoService(IInfoServiceInvocable* AInfoService);
+    RefPtr<IInfoServiceInvocable> GetInfoService() override { return FInfoService; }
+    TConcentrateurServiceInvocable* Concentrateur() const { return FConcentrateur; }
+    TypeClasseFormatSerialisation GetFormat() const { return FFormat; }
+
+    bool SansSortie() override;
+    uint32_t VerifierAppel(uint32_t AIndiceMethode, uint32_t AAutorisations) override;
+    void ExecuterAppel(QByteArray& AResultat, uint32_t AIndiceMethode, IContexteSerialisation* AContexte,
+                       const QByteArray& AParametres, uint32_t AAutorisations) override;
+    // Calling side: the call of method AIndice whose arguments the frame points at.
+    void MarshallerAppel(int32_t AIndice, TContexteAppel& AContexte);
+
+    void Serialiser(IFormatter* AFormateur, TypeClasseFormatSerialisation AFormat) override;
+    void Deserialiser(IFormatter* AFormateur, TypeClasseFormatSerialisation AFormat) override;
+
+protected:
+    // Declared interfaces, then the service GUID, which gives the dynamic interface.
+    bool GetInterface(const TGUID& AIid, void** AObj) override;
+
+private:
+    TInfoMethodeServiceInvocable* MethodeLocale(int32_t AIndice) const;
+    uint32_t AutorisationsDeclarees(int32_t AIndice) const;
+
+    RefPtr<IInfoServiceInvocable> FInfoService;
+    TConcentrateurServiceInvocable* FConcentrateur;   // owned, aggregated
+    TypeClasseFormatSerialisation FFormat;
+};
+
+using TypeTableauProxies = QList<RefPtr<IProxyServiceInvocable>>;
+
+class TListeProxiesServicesInvocables : public TObject
+{
+    VW_CLASS(TListeProxiesServicesInvocables, TObject)
+public:
+    TListeProxiesServicesInvocables() = default;
+
+    bool ProxyRecense(const TGUID& AGuidService) const;
+    // Raises EProxyNonRecense_GraveNePasIgnorer "Service non recensé %s".
+    RefPtr<IProxyServiceInvocable> GetProxy(const TGUID& AGuidService) const;
+    // nil removes the entry.
+    void SetProxy(const TGUID& AGuidService, IProxyServiceInvocable* AProxy);
+    void AjouterProxy(IProxyServiceInvocable* AProxy);
+    bool TryGetServiceDeGuid(const TGUID& AGuidService, RefPtr<IInterface>& AService) const;
+    RefPtr<IInterface> GetServiceDeGuid(const TGUID& AGuidService) const;
+    template <typename I>
+    RefPtr<I> GetService() const
+    {
+        return Interroger<I>(GetServiceDeGuid(I::IID));
+    }
+    void Vider() { FProxies.clear(); }
+    TypeTableauProxies TableauProxies(uint32_t ATypeDeClient) const;
+
+    // Executes one incoming call; returns the encoded outputs.
+    QByteArray InvoquerService(const TGUID& AGuidService, int32_t AIndiceMethode, const QByteArray& AParametres,
+                               const QByteArray& ADonneesAnnexes, IGestionDonneesAnnexes* AGestionDonneesAnnexes,
+                               IContexteSerialisation* AContexteSerialisation, uint32_t AAutorisations);
+
+private:
+    std::map<TGUID, RefPtr<IProxyServiceInvocable>> FProxies;
+};
+
+// Base of the objects that implement services: registers its proxies when constructed.
+class TServiceInvocable : public TObjetInterfacable
+{
+    VW_CLASS(TServiceInvocable, TObjetInterfacable)
+public:
+    explicit TServiceInvocable(TListeProxiesServicesInvocables* AListeProxies)
+        : TObjetInterfacable(true), FListeProxies(AListeProxies) {}
+
+    void AfterConstruction() override;
+    void AjouterProxy(IProxyServiceInvocable* AProxy);
+
+protected:
+    // Builds the description of each implemented interface, adjusts it, and registers a proxy.
+    virtual void DeclarerProxies() = 0;
+    TListeProxiesServicesInvocables* ListeProxies() const { return FListeProxies; }
+
+private:
+    TListeProxiesServicesInvocables* FListeProxies;   // not owned
+};
+
+// Declares the classes that travel inside proxies, so that a peer's proxies can be read.
+void DeclarerClassesInvocation();
+
+#include "serialisation/invocation/DeclarationService.h"
+
+template <typename I>
+RefPtr<TProxyGeneriqueServiceInvocable> TProxyGeneriqueServiceInvocable::Pour(uint32_t ATypesClients,
+                                                                              bool AAsynchronePossible)
+{
+    const RefPtr<TInfoServiceInvocable> d = DescriptionDe<I>();
+    return RefPtr<TProxyGeneriqueServiceInvocable>(
+        NewObject<TProxyGeneriqueServiceInvocable>(d.Get(), ATypesClients, AAsynchronePossible));
+}

@@ -1,0 +1,418 @@
+#include "serialisation/BinaryFormatter.h"
+#include "serialisation/ExceptionSerialisable.h"
+#include "serialisation/invocation/LoopbackInvoker.h"
+#include <gtest/gtest.h>
+
+// An object whose state travels: by value, in place or through a var parameter.
+class TObjetAppelTest : public TObjetSerialisable
+{
+    VW_OBJET_SERIALISABLE(TObjetAppelTest, TObjetSerialisable)
+public:
+    explicit TObjetAppelTest(bool ALiberationAuto = false, QString ANom = {})
+        : TObjetSerialisable(ALiberationAuto), Nom(std::move(ANom)) {}
+    void Serialiser(IFormatter* F, TypeClasseFormatSerialisation) override { F->EcrireString(Nom); }
+    void Deserialiser(IFormatter* F, TypeClasseFormatSerialisation) override { Nom = F->LireString(); }
+    QString Nom;
+};
+
+#define VW_SERVICE_IServiceAppelTest(METHODE)                                            \
+    METHODE(void, Ajouter, (int32_t, A), (const QString&, B))                             \
+    METHODE(int32_t, Calculer, (int32_t, A), (TSortie<QString>, B))                       \
+    METHODE(void, Completer, (TEnPlace<TObjetAppelTest>, AObjet))                         \
+    METHODE(void, Remplacer, (TObjetAppelTest*&, AObjet))                                 \
+    METHODE(void, Echouer, (const QString&, AMessage), (bool, ASerialisable))             \
+    METHODE(QString, Joindre, (const QList<QString>&, AListe), (QString&, ASeparateur))
+VW_SERVICE_INVOCABLE(IServiceAppelTest, "{3C0F7A52-9A61-4C1B-8E0B-2D7A1B9C4E10}", VW_SERVICE_IServiceAppelTest)
+
+#define VW_SERVICE_INotificationTest(METHODE) METHODE(void, Signaler, (int32_t, AValeur))
+VW_SERVICE_INVOCABLE(INotificationTest, "{3C0F7A52-9A61-4C1B-8E0B-2D7A1B9C4E11}", VW_SERVICE_INotificationTest)
+
+namespace {
+
+QByteArray Le32(int32_t v) { return QByteArray(reinterpret_cast<const char*>(&v), 4); }
+QByteArray Texte(const char* s) { return Le32(int32_t(strlen(s))) + QByteArray(s); }
+
+struct TJournalService
+{
+    int32_t A = 0;
+    QString B;
+    int32_t Appels = 0;
+    uint32_t AutorisationsMethode = 0;     // set on Ajouter by the service's own description
+    uint32_t AutorisationsService = 0;
+};
+
+class TServiceAppelTest : public TServiceInvocable, public virtual IServiceAppelTest, public virtual INotificationTest
+{
+    VW_CLASS(TServiceAppelTest, TServiceInvocable)
+    VW_INTERFACES(IServiceAppelTest, INotificationTest)
+public:
+    TServiceAppelTest(TListeProxiesServicesInvocables* AListe, TJournalService* AJournal)
+        : TServiceInvocable(AListe), FJournal(AJournal) {}
+
+    void Ajouter(int32_t A, const QString& B) override
+    {
+        ++FJournal->Appels;
+        FJournal->A = A;
+        FJournal->B = B;
+    }
+    int32_t Calculer(int32_t A, TSortie<QString> B) override
+    {
+        B = QStringLiteral("x%1").arg(A);
+        return A * 2;
+    }
+    void Completer(TEnPlace<TObjetAppelTest> AObjet) override { AObjet->Nom += QStringLiteral(" complété"); }
+    void Remplacer(TObjetAppelTest*& AObjet) override
+    {
+        const QString nom = AObjet ? AObjet->Nom : QString();
+        FreeObject(AObjet);
+        AObjet = NewObject<TObjetAppelTest>(false, nom + QStringLiteral(" remplacé"));
+    }
+    void Echouer(const QString& AMessage, bool ASerialisable) override
+    {
+        if (ASerialisable) throw EExceptionSerialisableAvecTitre(AMessage, QStringLiteral("Titre"));
+        throw EConvertError(AMessage);
+    }
+    QString Joindre(const QList<QString>& AListe, QString& ASeparateur) override
+    {
+        const QString r = AListe.join(ASeparateur);
+        ASeparateur = QStringLiteral("[%1]").arg(ASeparateur);
+        return r;
+    }
+    void Signaler(int32_t AValeur) override { FJournal->A = AValeur; ++FJournal->Appels; }
+
+protected:
+    void DeclarerProxies() override
+    {
+        const RefPtr<TInfoServiceInvocable> d = DescriptionDe<IServiceAppelTest>();
+        d->AutorisationsSpeciales = FJournal->AutorisationsService;
+        d->GetMethodeParNom(QStringLiteral("Ajouter"))->AutorisationsSpeciales = FJournal->AutorisationsMethode;
+        AjouterProxy(RefPtr<TProxyGeneriqueServiceInvocable>(NewObject<TProxyGeneriqueServiceInvocable>(d.Get(), 0x40, false)).Get());
+        AjouterProxy(TProxyGeneriqueServiceInvocable::Pour<INotificationTest>(0x80000000, true).Get());
+    }
+
+private:
+    TJournalService* FJournal;
+};
+
+// Records the flags that the annex-data handler is given on the executing side.
+class TAnnexesTest : public TObjetInterfacable, public virtual IGestionDonneesAnnexes
+{
+    VW_CLASS(TAnnexesTest, TObjetInterfacable)
+    VW_INTERFACES(IGestionDonneesAnnexes)
+public:
+    TAnnexesTest() : TObjetInterfacable(true) {}
+    void EcrireDonneesAnnexes(IFormatter* F, uint32_t) override { F->EcrireInteger(77); }
+    RefPtr<ITransactionBackendServices> LireDonneesAnnexes(IFormatter* F, uint32_t AAutorisations) override
+    {
+        Lues = AAutorisations;
+        Valeur = F->LireInteger();
+        return {};
+    }
+    uint32_t Lues = 0xFFFFFFFF;
+    int32_t Valeur = 0;
+};
+
+class InvocationTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        DeclarerClassesInvocation();
+        TObjetAppelTest::DeclarerMetaInfoClasse();
+    }
+    void TearDown() override { Liste.Vider(); }
+
+    // The executing side's service, then a caller's proxy built from the local declaration.
+    RefPtr<IServiceAppelTest> Demarrer(IGestionDonneesAnnexes* AAnnexes = nullptr)
+    {
+        Service = RefPtr<TServiceAppelTest>(NewObject<TServiceAppelTest>(&Liste, &Journal));
+        Invocateur = RefPtr<LoopbackInvoker>(NewObject<LoopbackInvoker>(&Liste, AAnnexes));
+        Proxy = TProxyGeneriqueServiceInvocable::Pour<IServiceAppelTest>();
+        Proxy->SetInvocateur(Invocateur.Get());
+        return Interroger<IServiceAppelTest>(Proxy);
+    }
+
+    TListeProxiesServicesInvocables Liste;
+    TJournalService Journal;
+    RefPtr<TServiceAppelTest> Service;
+    RefPtr<LoopbackInvoker> Invocateur;
+    RefPtr<TProxyGeneriqueServiceInvocable> Proxy;
+};
+
+TEST_F(InvocationTest, RequeteEtReponseDUnAppel)
+{
+    const RefPtr<IServiceAppelTest> s = Demarrer();
+    ASSERT_TRUE(s);
+    s->Ajouter(5, QStringLiteral("abc"));
+    EXPECT_EQ(Invocateur->DerniereRequete().toHex(' '), "05 00 00 00 03 00 00 00 61 62 63");
+    EXPECT_TRUE(Invocateur->DerniereReponse().isEmpty());
+    EXPECT_EQ(Journal.A, 5);
+    EXPECT_EQ(Journal.B, QStringLiteral("abc"));
+
+    // The outputs come back last to first: the string, then the function's result.
+    QString b;
+    EXPECT_EQ(s->Calculer(21, b), 42);
+    EXPECT_EQ(b, QStringLiteral("x21"));
+    EXPECT_EQ(Invocateur->DerniereRequete(), Le32(21));
+    EXPECT_EQ(Invocateur->DerniereReponse(), Texte("x21") + Le32(42));
+
+    // A var string goes and comes back; a managed result comes last.
+    QString sep = QStringLiteral("-");
+    EXPECT_EQ(s->Joindre({QStringLiteral("a"), QStringLiteral("b")}, sep), QStringLiteral("a-b"));
+    EXPECT_EQ(sep, QStringLiteral("[-]"));
+    EXPECT_EQ(Invocateur->DerniereReponse(), Texte("[-]") + Texte("a-b"));
+}
+
+TEST_F(InvocationTest, ObjetsEnPlaceEtParVariable)
+{
+    const RefPtr<IServiceAppelTest> s = Demarrer();
+    // In place: the class name and content go, the content alone comes back into the same object.
+    std::unique_ptr<TObjetAppelTest, FreeObjectDeleter> o(NewObject<TObjetAppelTest>(false, QStringLiteral("o")));
+    s->Completer(o.get());
+    EXPECT_EQ(o->Nom, QStringLiteral("o complété"));
+    EXPECT_EQ(Invocateur->DerniereRequete(), Texte("TOBJETAPPELTEST") + Texte("o"));
+    EXPECT_EQ(Invocateur->DerniereReponse(), Texte("o complété"));
+
+    // Var: a new object with its class name, stored in the variable; the old one is not freed.
+    TObjetAppelTest* ancien = NewObject<TObjetAppelTest>(false, QStringLiteral("v"));
+    TObjetAppelTest* v = ancien;
+    s->Remplacer(v);
+    ASSERT_NE(v, ancien);
+    EXPECT_EQ(v->Nom, QStringLiteral("v remplacé"));
+    EXPECT_EQ(ancien->Nom, QStringLiteral("v"));
+    EXPECT_EQ(Invocateur->DerniereReponse(), Texte("TOBJETAPPELTEST") + Texte("v remplacé"));
+    FreeObject(v);
+    FreeObject(ancien);
+
+    // Nothing could receive the state of an object that is not there.
+    EXPECT_THROW(s->Completer(nullptr), Exception);
+    const QByteArray nil = Texte("NIL");
+    EXPECT_THROW(Liste.InvoquerService(IServiceAppelTest::IID, 5, nil, {}, nullptr, nullptr, 0), Exception);
+}
+
+TEST_F(InvocationTest, ExceptionDuServeurRecreeeChezLAppelant)
+{
+    const RefPtr<IServiceAppelTest> s = Demarrer();
+    try {
+        s->Echouer(QStringLiteral("Base verrouillée"), true);
+        FAIL();
+    } catch (const EExceptionSerialisableAvecTitre& E) {
+        EXPECT_EQ(E.Message(), QStringLiteral("Base verrouillée"));
+        EXPECT_EQ(E.Titre(), QStringLiteral("Titre"));
+    }
+    try {
+        s->Echouer(QStringLiteral("Nombre invalide"), false);
+        FAIL();
+    } catch (const EExceptionRendueSerialisable& E) {
+        EXPECT_EQ(E.Message(), QStringLiteral("Nombre invalide"));
+        EXPECT_EQ(E.NomClasseExceptionOrigine(), QStringLiteral("EConvertError"));
+    }
+    EXPECT_TRUE(Invocateur->Reponses()->AucunAppelEnAttente());
+}
+
+TEST_F(InvocationTest, OptionsDeSecuriteComparees)
+{
+    Journal.AutorisationsMethode = 0x100;
+    const RefPtr<IServiceAppelTest> s = Demarrer();
+    // The caller's declaration lacks 0x100: refused before anything is decoded or run.
+    try {
+        s->Ajouter(1, QStringLiteral("a"));
+        FAIL();
+    } catch (const Exception& E) {
+        EXPECT_EQ(E.Message(),
+                  QStringLiteral("Accès refusé, les options de sécurité de communication n'ont pas les valeurs attendues."));
+    }
+    EXPECT_EQ(Journal.Appels, 0);
+
+    // A caller that holds the server's description sends its flags; 0x10 may differ.
+    Invocateur->SetAutorisationsImposees(0x100 | 0x10, 0);
+    s->Ajouter(2, QStringLiteral("b"));
+    EXPECT_EQ(Journal.Appels, 1);
+    Invocateur->SetAutorisationsImposees(0x100 | 0x200, 0);
+    EXPECT_THROW(s->Ajouter(3, QStringLiteral("c")), Exception);
+    EXPECT_EQ(Journal.Appels, 1);
+}
+
+TEST_F(InvocationTest, AuthentificationSelonLaDeclarationDuServeur)
+{
+    const RefPtr<TAnnexesTest> annexes(NewObject<TAnnexesTest>());
+    const RefPtr<IServiceAppelTest> s = Demarrer(annexes.Get());
+    // A caller that marks its request as a notification does not escape the login check.
+    Invocateur->SetAutorisationsImposees(0x10 | 0x1000, 0);
+    s->Ajouter(1, QStringLiteral("a"));
+    EXPECT_EQ(annexes->Lues, 0x1000u);
+    EXPECT_EQ(annexes->Valeur, 77);
+    EXPECT_EQ(Journal.Appels, 1);
+
+    // A service that declares itself a notification reads no login, whatever the caller says.
+    Liste.Vider();
+    Journal.AutorisationsService = 0x10;
+    const RefPtr<IServiceAppelTest> n = Demarrer(annexes.Get());
+    Invocateur->SetAutorisationsImposees(0, 0);
+    annexes->Lues = 0xFFFFFFFF;
+    n->Ajouter(2, QStringLiteral("b"));
+    EXPECT_EQ(annexes->Lues, 0x10u);
+    EXPECT_EQ(Journal.Appels, 2);
+}
+
+TEST_F(InvocationTest, IndiceDeMethodeHorsDuService)
+{
+    Demarrer();
+    const QByteArray parametres = Le32(5) + Texte("abc");
+    for (int32_t indice : {0, 1, 2, 9, 1000, -1}) {
+        try {
+            Liste.InvoquerService(IServiceAppelTest::IID, indice, parametres, {}, nullptr, nullptr, 0);
+            ADD_FAILURE() << indice;
+        } catch (const EExceptionSerialisable& E) {
+            EXPECT_EQ(E.Message(),
+                      QStringLiteral("La méthode d'indice %1 n'existe pas dans le service IServiceAppelTest.").arg(indice));
+        }
+    }
+    EXPECT_EQ(Journal.Appels, 0);
+    try {
+        Liste.InvoquerService(TGUID::Parse("{00000000-0000-0000-0000-000000000001}"), 3, parametres, {}, nullptr, nullptr, 0);
+        FAIL();
+    } catch (const EProxyNonRecense_GraveNePasIgnorer& E) {
+        EXPECT_EQ(E.Message(), QStringLiteral("Service non recensé {00000000-0000-0000-0000-000000000001}"));
+    }
+}
+
+TEST_F(InvocationTest, ProxyAsynchroneSansSortie)
+{
+    try {
+        TProxyGeneriqueServiceInvocable::Pour<IServiceAppelTest>(0xFFFFFFFF, true);
+        FAIL();
+    } catch (const Exception& E) {
+        EXPECT_EQ(E.Message(), QStringLiteral("Le service IServiceAppelTest ne peut pas être appelé sans attendre de "
+                                              "réponse : sa méthode Calculer rend des valeurs."));
+    }
+    // One-way calls of a service without outputs: sent, run, nothing waits.
+    Demarrer();
+    const auto p = TProxyGeneriqueServiceInvocable::Pour<INotificationTest>(0xFFFFFFFF, true);
+    p->SetInvocateur(Invocateur.Get());
+    Interroger<INotificationTest>(p)->Signaler(9);
+    EXPECT_EQ(Journal.A, 9);
+    EXPECT_TRUE(Invocateur->Reponses()->AucunAppelEnAttente());
+    EXPECT_EQ(Invocateur->Reponses()->DernierNumero(), 0);
+}
+
+// The server's proxies reach the caller serialised; the caller binds them to its declaration.
+RefPtr<IProxyServiceInvocable> Transmettre(IProxyServiceInvocable* AProxy, TypeClasseFormatSerialisation AFormat)
+{
+    std::unique_ptr<TBinaryFormatter, FreeObjectDeleter> f(NewObject<TBinaryFormatter>());
+    f->SerialiserInterface(AProxy, AFormat);
+    f->GetFlux()->SetPosition(0);
+    return f->DeserialiserInterfaceDe<IProxyServiceInvocable>(AFormat);
+}
+
+TEST_F(InvocationTest, ProxyRecuDuServeur)
+{
+    Journal.AutorisationsMethode = 0x100;
+    Demarrer();
+    for (TypeClasseFormatSerialisation format : {TFSTout::Classe(), TFSSerialisationGeneriqueV1::Classe()}) {
+        const RefPtr<IProxyServiceInvocable> recu = Transmettre(Liste.GetProxy(IServiceAppelTest::IID).Get(), format);
+        ASSERT_TRUE(recu) << format->Nom;
+        recu->SetInvocateur(Invocateur.Get());
+        const RefPtr<IServiceAppelTest> s = Interroger<IServiceAppelTest>(recu);
+        ASSERT_TRUE(s) << format->Nom;
+        // Its description carries the server's flags.
+        s->Ajouter(4, QStringLiteral("d"));
+        EXPECT_EQ(Journal.A, 4) << format->Nom;
+        EXPECT_EQ(Invocateur->DernieresAutorisations() & 0x100, 0x100u) << format->Nom;
+    }
+    // A one-way proxy whose description has outputs is refused when read.
+    const RefPtr<TProxyGeneriqueServiceInvocable> serveur = TProxyGeneriqueServiceInvocable::Pour<IServiceAppelTest>();
+    serveur->AsynchronePossible = true;
+    EXPECT_THROW(Transmettre(serveur.Get(), TFSTout::Classe()), Exception);
+}
+
+TEST_F(InvocationTest, DescriptionRecueIncompatibleRefusee)
+{
+    struct Cas
+    {
+        const char* Nom;
+        std::function<void(TInfoServiceInvocable*)> Modifier;
+        const char* Detail;
+    };
+    const Cas cas[] = {
+        {"méthode en moins", [](TInfoServiceInvocable* d) { d->SetNombreMethodes(8); },
+         "elle compte 8 méthodes au lieu de 9."},
+        {"paramètre de 8 octets",
+         [](TInfoServiceInvocable* d) {
+             TInfoMethodeServiceInvocable* m = d->GetMethode(3);
+             m->Parametres.Vider();
+             m->AjouterParametres(2);
+             m->GetParametre(0)->Nom = QStringLiteral("A");
+             m->GetParametre(0)->SetSerialisateur(RefPtr<ISerialisateurParametre>(NewObject<TSerialisateurParametreRaw>(8, -1)).Get());
+             m->GetParametre(0)->ModesAPriori = {TypeModeParametre::mpEntrant};
+             m->GetParametre(1)->SetSerialisateur(RefPtr<ISerialisateurParametre>(NewObject<TSerialisateurParametreString>()).Get());
+             m->GetParametre(1)->ModesAPriori = {TypeModeParametre::mpEntrant};
+             m->CalculerDisposition();
+         },
+         "le paramètre A de la méthode Ajouter y a le sérialisateur TSerialisateurParametreRaw de 8 octets au lieu de "
+         "TSerialisateurParametreRaw de 4 octets."},
+        {"sortie devenue entrée",
+         [](TInfoServiceInvocable* d) {
+             d->GetMethode(4)->GetParametre(2)->ModesAPriori = {TypeModeParametre::mpEntrant, TypeModeParametre::mpParReference};
+             d->GetMethode(4)->CalculerDisposition();
+         },
+         "le paramètre B de la méthode Calculer n'y est pas passé de la même façon."},
+    };
+    for (const Cas& c : cas) {
+        const RefPtr<TInfoServiceInvocable> d = DescriptionDe<IServiceAppelTest>();
+        c.Modifier(d.Get());
+        try {
+            NewObject<TProxyGeneriqueServiceInvocable>(d.Get(), 0xFFFFFFFF, false);
+            ADD_FAILURE() << c.Nom;
+        } catch (const Exception& E) {
+            EXPECT_EQ(E.Message(), QStringLiteral("La description du service IServiceAppelTest reçue de l'interlocuteur ne "
+                                                  "correspond pas à sa déclaration locale : ") +
+                                       QString::fromUtf8(c.Detail))
+                << c.Nom;
+        }
+    }
+}
+
+TEST_F(InvocationTest, ListeDesProxies)
+{
+    Demarrer();
+    EXPECT_TRUE(Liste.ProxyRecense(IServiceAppelTest::IID));
+    EXPECT_TRUE(Liste.TableauProxies(0).isEmpty());
+    EXPECT_EQ(Liste.TableauProxies(0x40).size(), 1);
+    EXPECT_EQ(Liste.TableauProxies(0xFFFFFFFF).size(), 2);
+    // Local service: the implementing object.
+    const RefPtr<IServiceAppelTest> local = Liste.GetService<IServiceAppelTest>();
+    EXPECT_EQ(local.Get(), static_cast<IServiceAppelTest*>(Service.Get()));
+    // A second proxy replaces the first; a remote one gives its dynamic interface.
+    const RefPtr<TProxyGeneriqueServiceInvocable> distant = TProxyGeneriqueServiceInvocable::Pour<IServiceAppelTest>();
+    Liste.AjouterProxy(distant.Get());
+    EXPECT_EQ(Liste.GetProxy(IServiceAppelTest::IID).Get(), static_cast<IProxyServiceInvocable*>(distant.Get()));
+    EXPECT_EQ(Liste.GetService<IServiceAppelTest>(), Interroger<IServiceAppelTest>(distant));
+    Liste.SetProxy(IServiceAppelTest::IID, nullptr);
+    RefPtr<IInterface> aucun;
+    EXPECT_FALSE(Liste.TryGetServiceDeGuid(IServiceAppelTest::IID, aucun));
+    EXPECT_THROW(Liste.GetServiceDeGuid(IServiceAppelTest::IID), EProxyNonRecense_GraveNePasIgnorer);
+    // Without an invoker a call says so.
+    EXPECT_THROW(Interroger<IServiceAppelTest>(distant)->Ajouter(1, {}), Exception);
+}
+
+TEST_F(InvocationTest, CadreAppelParTransmettreAppel)
+{
+    Demarrer();
+    // What a multicast invoker does: one intercepted call made on a real object.
+    TConcentrateurDInterface* c = Proxy->Concentrateur();
+    TInfoMethodeServiceInvocable* m = c->DescriptionLocale()->GetMethode(3);
+    TContexteAppel cadre(m->TaillePile + 24);
+    int32_t a = 12;
+    QString b = QStringLiteral("cadre");
+    m->GetParametre(0)->SetAdresseValeur(cadre, &a);
+    m->GetParametre(1)->SetAdresseValeur(cadre, &b);
+    c->TransmettreAppel(static_cast<IServiceAppelTest*>(Service.Get()), 3, cadre);
+    EXPECT_EQ(Journal.A, 12);
+    EXPECT_EQ(Journal.B, QStringLiteral("cadre"));
+    // The dynamic interface answers IInterface with the proxy's own identity.
+    const RefPtr<IServiceAppelTest> dyn = Interroger<IServiceAppelTest>(Proxy);
+    EXPECT_EQ(Interroger<IInterface>(dyn).Get(), Interroger<IInterface>(Proxy).Get());
+}
+
+} // namespace

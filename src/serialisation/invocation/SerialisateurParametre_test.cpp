@@ -1,0 +1,350 @@
+#include "serialisation/BinaryFormatter.h"
+#include "serialisation/invocation/DeclarationService.h"
+#include "serialisation/invocation/ProxyServiceInvocable.h"
+#include <gtest/gtest.h>
+
+namespace {
+
+VW_ENUM(TypeCouleurTest, uint8_t, ctRouge, ctVert, ctBleu, ctNoir);
+
+struct IValeurTest : virtual IInterface
+{
+    VW_INTERFACE(IValeurTest, "{5D0C4E6A-0F59-4E84-9F0B-7C1E2C8E4A01}")
+    virtual int32_t Valeur() = 0;
+};
+
+// A serialisable object answering IValeurTest, and one that does not.
+class TValeurTest : public TObjetSerialisable, public virtual IValeurTest
+{
+    VW_OBJET_SERIALISABLE(TValeurTest, TObjetSerialisable)
+    VW_INTERFACES(IValeurTest)
+public:
+    explicit TValeurTest(bool ALiberationAuto = true, int32_t AValeur = 0) : TObjetSerialisable(ALiberationAuto), FValeur(AValeur) {}
+    int32_t Valeur() override { return FValeur; }
+    void Serialiser(IFormatter* F, TypeClasseFormatSerialisation) override { F->EcrireInteger(FValeur); }
+    void Deserialiser(IFormatter* F, TypeClasseFormatSerialisation) override { FValeur = F->LireInteger(); }
+
+private:
+    int32_t FValeur;
+};
+
+class TAutreTest : public TObjetSerialisable
+{
+    VW_OBJET_SERIALISABLE(TAutreTest, TObjetSerialisable)
+public:
+    explicit TAutreTest(bool ALiberationAuto = true) : TObjetSerialisable(ALiberationAuto) {}
+};
+
+} // namespace
+
+struct TypePointTest
+{
+    int32_t X = 0;
+    QString Libelle;
+    double Y = 0;
+    TValeurTest* Objet = nullptr;
+};
+VW_RECORD_INVOCABLE(TypePointTest, X, Libelle, Y, Objet)
+
+namespace {
+
+QByteArray Le32(int32_t v) { return QByteArray(reinterpret_cast<const char*>(&v), 4); }
+
+template <typename T>
+RefPtr<ISerialisateurParametre> SerialisateurDe(ISerialisateurParametre* AS)
+{
+    if (AS) return RefPtr<ISerialisateurParametre>(AS);
+    if constexpr (TypeSerialisable<T>) return TTraitsSerialisation<T>::Creer();
+    else return {};
+}
+
+// Encodes a value with the serialiser that its type gets in a declaration.
+template <typename T>
+QByteArray Encoder(const T& AValeur, ISerialisateurParametre* AS = nullptr)
+{
+    const RefPtr<ISerialisateurParametre> s = SerialisateurDe<T>(AS);
+    std::unique_ptr<TBinaryFormatter, FreeObjectDeleter> f(NewObject<TBinaryFormatter>());
+    TConteneurParametre* c = s->CreerConteneur(QStringLiteral("v"));
+    s->CopierValeur(&AValeur, c->AdresseValeur(), false);
+    s->EcrireValeur(c, f.get(), TFSTout::Classe(), false);
+    s->LibererConteneur(c, false);
+    return static_cast<TMemoryStream*>(f->GetFlux())->Bytes();
+}
+
+// Decodes into AValeur; the container's own value is released with the release flag on, as the
+// executing side does, unless the value was handed over.
+template <typename T>
+void Decoder(const QByteArray& AOctets, T& AValeur, ISerialisateurParametre* AS = nullptr)
+{
+    DeclarerClassesInvocation();
+    TValeurTest::DeclarerMetaInfoClasse();
+    TAutreTest::DeclarerMetaInfoClasse();
+    const RefPtr<ISerialisateurParametre> s = SerialisateurDe<T>(AS);
+    std::unique_ptr<TBytesStream, FreeObjectDeleter> flux(NewObject<TBytesStream>(AOctets));
+    std::unique_ptr<TBinaryFormatter, FreeObjectDeleter> f(NewObject<TBinaryFormatter>(QStringConverter::Utf8, flux.get(), false));
+    TConteneurParametre* c = s->CreerConteneur(QStringLiteral("v"));
+    try {
+        s->LireValeur(c, f.get(), TFSTout::Classe(), false);
+    } catch (...) {
+        s->LibererConteneur(c, true);
+        throw;
+    }
+    s->CopierValeur(c->AdresseValeur(), &AValeur, false);
+    s->LibererConteneur(c, false);
+    EXPECT_EQ(flux->Restant(), 0);
+}
+
+template <typename T>
+T AllerRetour(const T& AValeur)
+{
+    T r{};
+    Decoder(Encoder(AValeur), r);
+    return r;
+}
+
+TEST(SerialisateurParametre, ValeursSimplesAllerRetour)
+{
+    EXPECT_EQ(Encoder(int32_t(5)).toHex(), "05000000");
+    EXPECT_EQ(AllerRetour(int32_t(-7)), -7);
+    EXPECT_EQ(AllerRetour(int64_t(1) << 40), int64_t(1) << 40);
+    EXPECT_EQ(AllerRetour(uint8_t(200)), 200);
+    EXPECT_EQ(AllerRetour(true), true);
+    EXPECT_EQ(AllerRetour(QChar(u'é')), QChar(u'é'));
+    EXPECT_EQ(AllerRetour(2.5), 2.5);
+    EXPECT_EQ(AllerRetour(1.5f), 1.5f);
+    EXPECT_EQ(AllerRetour(TypeCouleurTest::ctBleu), TypeCouleurTest::ctBleu);
+    const TGUID g = TGUID::Parse("{00112233-4455-6677-8899-AABBCCDDEEFF}");
+    EXPECT_EQ(Encoder(g).toHex(), "33221100554477668899aabbccddeeff");
+    EXPECT_EQ(AllerRetour(g), g);
+    const EnumSet<TypeCouleurTest> ens{TypeCouleurTest::ctRouge, TypeCouleurTest::ctNoir};
+    EXPECT_EQ(Encoder(ens).toHex(), "09");
+    EXPECT_EQ(AllerRetour(ens), ens);
+    EXPECT_EQ(Encoder(QString()).toHex(), "00000000");
+    EXPECT_EQ(Encoder(QStringLiteral("é")).toHex(), "02000000c3a9");
+    EXPECT_EQ(AllerRetour(QStringLiteral("abc")), QStringLiteral("abc"));
+}
+
+TEST(SerialisateurParametre, RawTaillesEtForme)
+{
+    const RefPtr<TSerialisateurParametreRaw> trois(NewObject<TSerialisateurParametreRaw>(3, -1));
+    EXPECT_EQ(trois->GetTaille(), 4);
+    EXPECT_EQ(trois->GetAlignement(), 3);
+    const uint8_t octets[4] = {1, 2, 3, 4};
+    EXPECT_EQ(Encoder(octets, trois.Get()).toHex(), "010203");
+    uint8_t lus[4] = {9, 9, 9, 9};
+    Decoder(QByteArray::fromHex("0a0b0c"), lus, trois.Get());
+    EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(lus), 4).toHex(), "0a0b0c00");
+    EXPECT_EQ(RefPtr<TSerialisateurParametreRaw>(NewObject<TSerialisateurParametreRaw>(12, -1))->GetTaille(), 12);
+    EXPECT_EQ(RefPtr<TSerialisateurParametreRaw>(NewObject<TSerialisateurParametreRaw>(2, -1))->GetAlignement(), 2);
+
+    const RefPtr<TSerialisateurParametreRaw> quatre(NewObject<TSerialisateurParametreRaw>(4, 4));
+    std::unique_ptr<TBinaryFormatter, FreeObjectDeleter> f(NewObject<TBinaryFormatter>());
+    f->SerialiserInterface(static_cast<ISerialisateurParametre*>(quatre.Get()), TFSTout::Classe());
+    EXPECT_EQ(static_cast<TMemoryStream*>(f->GetFlux())->Bytes(),
+              Le32(26) + QByteArray("TSERIALISATEURPARAMETRERAW") + Le32(4) + Le32(4));
+}
+
+TEST(SerialisateurParametre, InterfacesEtObjets)
+{
+    const RefPtr<IValeurTest> v(NewObject<TValeurTest>(true, 42));
+    const QByteArray octets = Encoder(v);
+    EXPECT_EQ(octets, Le32(11) + QByteArray("TVALEURTEST") + Le32(42));
+    EXPECT_EQ(AllerRetour(v)->Valeur(), 42);
+    EXPECT_EQ(Encoder(RefPtr<IValeurTest>()), Le32(3) + QByteArray("NIL"));
+
+    // An object that does not answer the interface is dropped.
+    RefPtr<IValeurTest> lu(NewObject<TValeurTest>(true, 1));
+    Decoder(Le32(10) + QByteArray("TAUTRETEST"), lu);
+    EXPECT_EQ(lu, nullptr);
+
+    // Objects are read as new objects that the receiver owns; another class is refused unmade.
+    TValeurTest* o = NewObject<TValeurTest>(false, 7);
+    TValeurTest* r = AllerRetour(o);
+    ASSERT_NE(r, nullptr);
+    EXPECT_NE(r, o);
+    EXPECT_EQ(r->Valeur(), 7);
+    FreeObject(r);
+    FreeObject(o);
+    TValeurTest* refuse = nullptr;
+    EXPECT_THROW(Decoder(Le32(10) + QByteArray("TAUTRETEST"), refuse), EInvalidCast);
+    EXPECT_EQ(refuse, nullptr);
+}
+
+TEST(SerialisateurParametre, Records)
+{
+    TypePointTest p;
+    p.X = 3;
+    p.Libelle = QStringLiteral("abc");
+    p.Y = 0.5;
+    p.Objet = NewObject<TValeurTest>(false, 9);
+    const QByteArray octets = Encoder(p);
+    EXPECT_EQ(octets.left(11), Le32(3) + Le32(3) + QByteArray("abc"));
+    const TypePointTest r = AllerRetour(p);
+    EXPECT_EQ(r.X, 3);
+    EXPECT_EQ(r.Libelle, QStringLiteral("abc"));
+    EXPECT_EQ(r.Y, 0.5);
+    ASSERT_NE(r.Objet, nullptr);
+    EXPECT_EQ(r.Objet->Valeur(), 9);
+    FreeObject(r.Objet);
+    FreeObject(p.Objet);
+
+    // The peer's layout: Integer, string, double and object slots of 8 bytes, aligned on 8.
+    const RefPtr<ISerialisateurParametre> s = TTraitsSerialisation<TypePointTest>::Creer();
+    auto* rec = dynamic_cast<TSerialisateurParametreRecord*>(s.Get());
+    EXPECT_EQ(rec->GetTaille(), 32);
+    EXPECT_EQ(rec->InfoChamps.Element(1)->Offset, 8);
+    EXPECT_EQ(rec->InfoChamps.Element(3)->Offset, 24);
+    EXPECT_TRUE(rec->EstGere());
+}
+
+TEST(SerialisateurParametre, CompaciteDeduite)
+{
+    for (const auto& [offset, taille, packe, alignement] :
+         std::vector<std::tuple<int32_t, int32_t, bool, int32_t>>{{1, 5, true, 1}, {4, 8, false, 4}}) {
+        const RefPtr<TSerialisateurParametreRecord> r(NewObject<TSerialisateurParametreRecord>());
+        r->AjouterChamps(2);
+        r->InfoChamps.Element(0)->SetSerialisateur(RefPtr<ISerialisateurParametre>(NewObject<TSerialisateurParametreRaw>(1, -1)).Get());
+        r->InfoChamps.Element(1)->SetSerialisateur(RefPtr<ISerialisateurParametre>(NewObject<TSerialisateurParametreRaw>(4, -1)).Get());
+        r->InfoChamps.Element(1)->Offset = offset;
+        r->Taille = taille;
+        r->DeduireCompacite();
+        EXPECT_EQ(r->EstPacke, packe) << offset;
+        EXPECT_EQ(r->GetAlignement(), alignement) << offset;
+        r->CalculerDispositionChamps();
+        EXPECT_EQ(r->Taille, taille) << offset;
+        EXPECT_EQ(r->InfoChamps.Element(1)->Offset, offset);
+    }
+}
+
+TEST(SerialisateurParametre, Tableaux)
+{
+    const QList<QString> liste{QStringLiteral("a"), QStringLiteral("bc")};
+    EXPECT_EQ(Encoder(liste), Le32(2) + Le32(1) + "a" + Le32(2) + "bc");
+    EXPECT_EQ(AllerRetour(liste), liste);
+    EXPECT_EQ(Encoder(QList<int32_t>()), Le32(0));
+    EXPECT_TRUE(AllerRetour(QList<int32_t>()).isEmpty());
+    const std::vector<int64_t> v{1, -2, 3};
+    EXPECT_EQ(AllerRetour(v), v);
+
+    const std::array<int16_t, 3> fixe{1, 2, 3};
+    EXPECT_EQ(Encoder(fixe).toHex(), "010002000300");
+    EXPECT_EQ(AllerRetour(fixe), fixe);
+    EXPECT_EQ((TTraitsSerialisation<std::array<int16_t, 3>>::Creer()->GetTaille()), 6);
+
+    const QList<int32_t> source{4, 5, 6};
+    const TTableauOuvert<int32_t> ouvert(source);
+    EXPECT_EQ(Encoder(ouvert), Le32(2) + Le32(4) + Le32(5) + Le32(6));
+    EXPECT_EQ(Encoder(TTableauOuvert<int32_t>()), Le32(-1));
+    // What is decoded lives in the container: check it there.
+    const RefPtr<ISerialisateurParametre> s = TTraitsSerialisation<TTableauOuvert<int32_t>>::Creer();
+    std::unique_ptr<TBytesStream, FreeObjectDeleter> flux(NewObject<TBytesStream>(Le32(1) + Le32(8) + Le32(9)));
+    std::unique_ptr<TBinaryFormatter, FreeObjectDeleter> f(NewObject<TBinaryFormatter>(QStringConverter::Utf8, flux.get(), false));
+    TConteneurParametre* c = s->CreerConteneur(QStringLiteral("t"));
+    s->LireValeur(c, f.get(), TFSTout::Classe(), false);
+    const auto* lu = static_cast<const TTableauOuvert<int32_t>*>(c->AdresseValeur());
+    ASSERT_EQ(lu->Nombre(), 2);
+    EXPECT_EQ((*lu)[0], 8);
+    EXPECT_EQ((*lu)[1], 9);
+    s->LibererConteneur(c, true);
+}
+
+TEST(SerialisateurParametre, NombresElementsHostilesRefuses)
+{
+    struct Cas
+    {
+        const char* Nom;
+        QByteArray Octets;
+    };
+    const QByteArray mille = Le32(1000) + QByteArray(996, '\0');   // 1,000 bytes in all
+    const Cas cas[] = {
+        {"compte négatif", Le32(-1)},
+        {"plus d'éléments que d'octets", Le32(0x7FFFFFFF) + QByteArray(16, '\0')},
+        {"1 000 éléments de 8 octets dans 1 000 octets", mille},
+    };
+    for (const Cas& c : cas) {
+        std::vector<int64_t> v;
+        try {
+            Decoder(c.Octets, v);
+            ADD_FAILURE() << c.Nom;
+        } catch (const Exception& E) {
+            EXPECT_EQ(E.Message(), QStringLiteral("Erreur de lecture du flux")) << c.Nom;
+        }
+        EXPECT_TRUE(v.empty()) << c.Nom;
+    }
+    // Open arrays: the count is the highest index plus one, in 64 bits.
+    for (int32_t h : {-2, 0x7FFFFFFF, 0x40000000}) {
+        TTableauOuvert<int32_t> t;
+        EXPECT_THROW(Decoder(Le32(h) + Le32(1), t), Exception) << h;
+    }
+    // Strings take at least their 4-byte length each.
+    QList<QString> l;
+    EXPECT_THROW(Decoder(Le32(3) + Le32(0) + Le32(0), l), Exception);
+}
+
+TEST(SerialisateurParametre, TickCounts)
+{
+    using G = TypeGenreConversionTickCountRel;
+    // Rounding to the precision, half up.
+    EXPECT_EQ(TSerialisateurParametreTickCountRel::DepuisFlux(G::gctRelatifAMaintenant, 1000, 12499, 0, 0), 12000);
+    EXPECT_EQ(TSerialisateurParametreTickCountRel::DepuisFlux(G::gctRelatifAMaintenant, 1000, 12500, 0, 0), 13000);
+    // A delay from now crosses clocks that started at different times.
+    const int64_t chezLEmetteur = 1000000, chezLeRecepteur = 50;
+    const int64_t flux = TSerialisateurParametreTickCountRel::VersFlux(G::gctRelatifAMaintenant, chezLEmetteur + 5000,
+                                                                       chezLEmetteur, 0);
+    EXPECT_EQ(flux, 5000);
+    EXPECT_EQ(TSerialisateurParametreTickCountRel::DepuisFlux(G::gctRelatifAMaintenant, 0, flux, chezLeRecepteur, 0),
+              chezLeRecepteur + 5000);
+    // An absolute time: the same UTC instant on both sides.
+    const int64_t abs = TSerialisateurParametreTickCountRel::VersFlux(G::gctTickCountAbsolu, 700, 500, 10000000);
+    EXPECT_EQ(abs, 10000200);
+    EXPECT_EQ(TSerialisateurParametreTickCountRel::DepuisFlux(G::gctTickCountAbsolu, 0, abs, 900, 10000000), 1100);
+    // Any value from a peer converts without overflow.
+    EXPECT_NO_FATAL_FAILURE(TSerialisateurParametreTickCountRel::DepuisFlux(G::gctTickCountAbsolu, -1,
+                                                                            INT64_MAX, INT64_MAX, INT64_MIN));
+
+    // Through the serialiser, with this machine's clock: a delay of 5 s comes back as 5 s.
+    const TTickCountRelatif echeance{TickCourantMs() + 5000};
+    const QByteArray octets = Encoder(echeance);
+    int64_t delai = 0;
+    memcpy(&delai, octets.constData(), 8);
+    EXPECT_NEAR(double(delai), 5000.0, 1000.0);
+    const TTickCountRelatif relu = AllerRetour(echeance);
+    EXPECT_NEAR(double(relu.Valeur), double(echeance.Valeur), 1000.0);
+    using Arrondi = TTickCountTransmis<G::gctRelatifAMaintenant, 1000>;
+    EXPECT_EQ(AllerRetour(Arrondi{TickCourantMs()}).Valeur % 1000, 0u);
+}
+
+TEST(SerialisateurParametre, FormesDesSerialisateurs)
+{
+    DeclarerClassesInvocation();
+    auto ecrireLire = [](ISerialisateurParametre* AS, TypeClasseFormatSerialisation AFormat) {
+        std::unique_ptr<TBinaryFormatter, FreeObjectDeleter> f(NewObject<TBinaryFormatter>());
+        f->SerialiserInterface(AS, AFormat);
+        f->GetFlux()->SetPosition(0);
+        return f->DeserialiserInterfaceDe<ISerialisateurParametre>(AFormat);
+    };
+    const RefPtr<ISerialisateurParametre> tick(NewObject<TSerialisateurParametreTickCountRel>(
+        TypeGenreConversionTickCountRel::gctRelatifAMaintenant, 1000));
+    const RefPtr<ISerialisateurParametre> tickRelu = ecrireLire(tick.Get(), TFSTout::Classe());
+    auto* relu = dynamic_cast<TSerialisateurParametreTickCountRel*>(tickRelu.Get());
+    ASSERT_NE(relu, nullptr);
+    EXPECT_EQ(relu->Genre, TypeGenreConversionTickCountRel::gctRelatifAMaintenant);
+    EXPECT_EQ(relu->Precision, 1000);
+
+    for (TypeClasseFormatSerialisation format : {TFSTout::Classe(), TFSSerialisationGeneriqueV1::Classe()}) {
+        for (const RefPtr<ISerialisateurParametre>& s :
+             {TTraitsSerialisation<TypePointTest>::Creer(), TTraitsSerialisation<QList<QString>>::Creer(),
+              TTraitsSerialisation<RefPtr<IValeurTest>>::Creer(), TTraitsSerialisation<double>::Creer()}) {
+            const RefPtr<ISerialisateurParametre> r = ecrireLire(s.Get(), format);
+            ASSERT_TRUE(r);
+            EXPECT_TRUE(dynamic_cast<TSerialisateurParametre*>(s.Get())->EstIdentiqueA(r.Get()))
+                << dynamic_cast<TObject*>(s.Get())->ClassName().toStdString() << " " << format->Nom;
+            // A serialiser read from a peer holds no local type: it cannot carry values.
+            if (dynamic_cast<TSerialisateurParametreRecord*>(r.Get())) {
+                EXPECT_THROW(r->CreerConteneur(QStringLiteral("x")), Exception);
+            }
+        }
+    }
+}
+
+} // namespace
