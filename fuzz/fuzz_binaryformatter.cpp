@@ -1,0 +1,81 @@
+// Arbitrary bytes given to the binary reader: objects made by class name, serialisable
+// exceptions, result trees, composite annex data and typed values. The first byte picks the reader.
+#include "core/EnumSet.h"
+#include "core/Exception.h"
+#include "serialisation/BinaryFormatter.h"
+#include "serialisation/ExceptionSerialisable.h"
+#include "serialisation/GestionDonneesAnnexes.h"
+#include "serialisation/Resultat.h"
+#include <cstddef>
+#include <cstdint>
+
+namespace {
+
+VW_ENUM(TypeFuzz, uint16_t, fzA = 3, fzB, fzC, fzD, fzE, fzF, fzG, fzH, fzI, fzJ);
+
+void LireValeurs(TBinaryFormatter& F)
+{
+    TMethodesParametreesFormateur* m = F.GetMethodesParametrees();
+    const uint8_t options = F.LireByte() & 3;
+    m->LireValeur<TypeFuzz>(options);
+    m->LireValeur<EnumSet<TypeFuzz>>(options);
+    m->LireValeur<bool>(options);
+    m->LireValeur<QList<EnumSet<TypeFuzz>>>(options);
+    m->LireValeur<std::vector<QString>>(options);
+    m->LireValeur<QList<QList<int64_t>>>(options);
+    m->LireValeur<TClass>(options);
+    F.LireTableauEntiers();
+    F.LireTableauCardinaux();
+    F.LireSiChaineEgale(QStringLiteral("marqueur"));
+    F.LireSiEntierEgal(7);
+    F.LireSiOctetsEgaux(QByteArray("\x01\x02", 2));
+    TMemoryStream copie;
+    F.LireFlux(&copie);
+    F.LireGUID();
+    F.LireChar();
+    F.LireDouble();
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* AData, size_t ATaille)
+{
+    if (ATaille < 1) return 0;
+    const QByteArray octets(reinterpret_cast<const char*>(AData) + 1, qsizetype(ATaille - 1));
+    TBytesStream flux(octets);
+    TBinaryFormatter f(QStringConverter::Utf8, &flux);
+    try {
+        switch (AData[0] % 6) {
+        case 0: f.DeserialiserInterface(TFSTout::Classe()); break;
+        case 1: {
+            const std::unique_ptr<EExceptionSerialisable> e = DecodeException(octets);
+            EncodeException(*e);
+            break;
+        }
+        case 2:
+            if (const RefPtr<IResultat> r = f.DeserialiserInterfaceDe<IResultat>(TFSTout::Classe())) {
+                MessageCompletResultat(r.Get(), true, QStringLiteral("|"));
+                TBinaryFormatter w;
+                w.SerialiserInterface(r.Get(), TFSTout::Classe());
+                const std::unique_ptr<EResultat> x = r->CreerException();
+                EncodeException(*x);
+            }
+            break;
+        case 3:
+            if (const auto g = f.DeserialiserInterfaceDe<IGestionDonneesAnnexes>(TFSTout::Classe()))
+                if (const auto t = g->LireDonneesAnnexes(&f, 0)) {
+                    t->Debuter(nullptr);
+                    t->Terminer(true);
+                }
+            break;
+        case 4: LireValeurs(f); break;
+        case 5: {
+            const std::unique_ptr<TObject, FreeObjectDeleter> o(f.DeserialiserObjet(TFSTout::Classe()));
+            break;
+        }
+        }
+    } catch (const std::exception&) {
+        // refused data is the expected outcome of most inputs
+    }
+    return 0;
+}
