@@ -40,6 +40,8 @@ VW_EXCEPTION_CLASS(EOutOfMemory, Exception);
 VW_EXCEPTION_CLASS(EReadError, Exception);
 VW_EXCEPTION_CLASS(EWriteError, Exception);
 VW_EXCEPTION_CLASS(ERangeError, Exception);
+VW_EXCEPTION_CLASS(EArgumentException, Exception);
+VW_EXCEPTION_CLASS(ENotSupportedException, Exception);
 VW_EXCEPTION_CLASS(EInvalidCast, Exception);    // an object is not of the class expected
 VW_EXCEPTION_CLASS(EIntfCastError, Exception);  // an object lacks the interface expected
 

@@ -1,0 +1,159 @@
+#include "core/containers/AllocateurParBloc.h"
+#include "core/containers/ContainerErrors.h"
+#include <cstdlib>
+
+namespace {
+constexpr int32_t Arrondir8(int64_t n)
+{
+    return int32_t((n + 7) / 8 * 8);
+}
+// Elements start 16-byte aligned after the block's header.
+constexpr size_t DecalageElements = (sizeof(TypeBlocMemoire) + 15) / 16 * 16;
+} // namespace
+
+TAllocateurParBloc::TAllocateurParBloc(int32_t ATailleElement, int32_t ANbElementsPremierBloc)
+    : FTailleBloc(Arrondir8(ATailleElement < 8 ? 8 : ATailleElement)),
+      FNbElementsProchaineAlloc(ANbElementsPremierBloc < 1 ? 1 : ANbElementsPremierBloc)
+{
+}
+
+TAllocateurParBloc::~TAllocateurParBloc()
+{
+    TAllocateurParBloc::Clear();
+}
+
+void* TAllocateurParBloc::AllouerElement()
+{
+    void* e;
+    if (FAddrRecyclage) {
+        e = FAddrRecyclage;
+        FAddrRecyclage = *static_cast<void**>(e);
+    } else {
+        if (FNbElemsAvantNouvelleAlloc == 0) {
+            const int32_t n = FNbElementsProchaineAlloc;
+            void* p = std::malloc(DecalageElements + size_t(n) * size_t(FTailleBloc));
+            if (!p) Conteneurs::LeverMemoireInsuffisante();
+            auto* b = static_cast<TypeBlocMemoire*>(p);
+            b->Adresse = static_cast<char*>(p) + DecalageElements;
+            b->NbElems = n;
+            b->BlocPrecedent = FDernierBloc;
+            FDernierBloc = b;
+            FAddrElementLibre = static_cast<char*>(b->Adresse);
+            FNbElemsAvantNouvelleAlloc = n;
+            FNbElementsProchaineAlloc = n + n / 2 + 1;
+        }
+        e = FAddrElementLibre;
+        FAddrElementLibre += FTailleBloc;
+        --FNbElemsAvantNouvelleAlloc;
+    }
+    ++FNbElemsAlloues;
+    if (FOffsetOwner > 0) SlotProprietaire(e, FOffsetOwner) = this;
+    return e;
+}
+
+void TAllocateurParBloc::RecyclerElement(void* AElement)
+{
+    if (FOffsetOwner > 0) SlotProprietaire(AElement, FOffsetOwner) = nullptr;
+    *static_cast<void**>(AElement) = FAddrRecyclage;
+    FAddrRecyclage = AElement;
+    --FNbElemsAlloues;
+}
+
+int32_t TAllocateurParBloc::ReserverOctets(int32_t ANbOctets)
+{
+    const int32_t avant = FTailleBloc;
+    FTailleBloc = Arrondir8(int64_t(FTailleBloc) + ANbOctets);
+    return avant;
+}
+
+void TAllocateurParBloc::ReserverSlotProprietaire()
+{
+    FOffsetOwner = ReserverOctets(8);
+}
+
+void TAllocateurParBloc::Clear()
+{
+    while (FDernierBloc) {
+        TypeBlocMemoire* b = FDernierBloc;
+        FDernierBloc = b->BlocPrecedent;
+        FNbElementsProchaineAlloc = b->NbElems;   // ends with the first block's count
+        std::free(b);
+    }
+    FAddrRecyclage = nullptr;
+    FAddrElementLibre = nullptr;
+    FNbElemsAvantNouvelleAlloc = 0;
+}
+
+TAllocateurParBloc* TAllocateurParBloc::Proprietaire(const void* AElement, int32_t AOffsetOwner)
+{
+    return *reinterpret_cast<TAllocateurParBloc* const*>(static_cast<const char*>(AElement) + AOffsetOwner);
+}
+
+// --- TAllocateurRawObjects ----------------------------------------------------------------
+
+TAllocateurRawObjects::TAllocateurRawObjects(TClass AClasse, int32_t ATaille, int32_t AAlignement,
+                                             int32_t ANbElementsPremierBloc, bool ADestructeurNecessaire,
+                                             bool ACleanupNecessaire, TConstructeur AConstruire, TDestructeur ADetruire,
+                                             TVersObjet AVersObjet)
+    : TAllocateurParBloc(ATaille, ANbElementsPremierBloc), FClass(AClasse),
+      FDestructeurNecessaire(ADestructeurNecessaire), FCleanupNecessaire(ACleanupNecessaire),
+      FConstruire(AConstruire), FDetruire(ADetruire), FVersObjet(AVersObjet)
+{
+    if (AAlignement > 16) Conteneurs::LeverArgumentNonValide();
+    if (AAlignement > 8) FTailleBloc = (FTailleBloc + 15) / 16 * 16;
+    if (FDestructeurNecessaire || FCleanupNecessaire) ReserverSlotProprietaire();
+    if (AAlignement > 8) FTailleBloc = (FTailleBloc + 15) / 16 * 16;
+}
+
+TAllocateurRawObjects::~TAllocateurRawObjects()
+{
+    TAllocateurRawObjects::Clear();
+}
+
+void* TAllocateurRawObjects::AllouerObjet()
+{
+    void* e = AllouerElement();
+    try {
+        return FConstruire(e);
+    } catch (...) {
+        RecyclerElement(e);
+        throw;
+    }
+}
+
+bool TAllocateurRawObjects::Detruire(void* AObjet)
+{
+    if (FDestructeurNecessaire && FVersObjet && !FVersObjet(AObjet)->BeforeDestruction()) return false;   // refused: kept
+    FDetruire(AObjet);
+    return true;
+}
+
+void TAllocateurRawObjects::DetruireObjet(void* AObjet)
+{
+    if (!AObjet) return;
+    if (FDestructeurNecessaire || FCleanupNecessaire) {
+        if (Detruire(AObjet) && Proprietaire(AObjet, FOffsetOwner)) RecyclerElement(AObjet);
+    } else {
+        RecyclerElement(AObjet);
+    }
+}
+
+void TAllocateurRawObjects::DetruireTousLesObjets()
+{
+    if (FOffsetOwner == 0) return;   // without a slot nothing tells handed-out elements apart
+    for (TypeBlocMemoire* b = FDernierBloc; b; b = b->BlocPrecedent) {
+        char* e = static_cast<char*>(b->Adresse);
+        // in the current block, only the elements already handed out
+        char* fin = b == FDernierBloc ? FAddrElementLibre : e + size_t(b->NbElems) * size_t(FTailleBloc);
+        for (; e < fin; e += FTailleBloc) {
+            if (!Proprietaire(e, FOffsetOwner)) continue;
+            if (Detruire(e) && Proprietaire(e, FOffsetOwner)) RecyclerElement(e);
+        }
+    }
+}
+
+void TAllocateurRawObjects::Clear()
+{
+    if (FNbElemsAlloues > 0 && (FDestructeurNecessaire || FCleanupNecessaire)) DetruireTousLesObjets();
+    TAllocateurParBloc::Clear();
+}

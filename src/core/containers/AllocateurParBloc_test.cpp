@@ -1,0 +1,215 @@
+// Block allocators, object-by-class dictionary, queue of objects and small helpers.
+#include "core/Format.h"
+#include "core/containers/AllocateurParBloc.h"
+#include "core/containers/DictionnaireObjetParClasse.h"
+#include "core/containers/PileObjetsEmpilables.h"
+#include "core/containers/SmallHelpers.h"
+#include <gtest/gtest.h>
+#include <vector>
+
+namespace {
+
+TEST(TAllocateurParBloc, BlocsCroissants)
+{
+    TAllocateurParBloc a(12, 10);
+    EXPECT_EQ(a.TailleBloc(), 16);
+    std::vector<int32_t> tailles;
+    for (int i = 0; i < 10 + 16 + 25 + 1; ++i) {
+        a.AllouerElement();
+        if (tailles.empty() || a.DernierBloc()->NbElems != tailles.back()) tailles.push_back(a.DernierBloc()->NbElems);
+    }
+    EXPECT_EQ(tailles, (std::vector<int32_t>{10, 16, 25, 38}));
+    EXPECT_EQ(a.Count(), 52);
+    a.Clear();
+    EXPECT_EQ(a.NbElementsProchaineAlloc(), 10);
+    a.AllouerElement();
+    EXPECT_EQ(a.DernierBloc()->NbElems, 10);
+}
+
+TEST(TAllocateurParBloc, Recyclage)
+{
+    TAllocateurParBloc a(8, 4);
+    void* x = a.AllouerElement();
+    void* y = a.AllouerElement();
+    a.RecyclerElement(x);
+    EXPECT_EQ(a.Count(), 1);
+    EXPECT_EQ(a.AllouerElement(), x);
+    a.RecyclerElement(y);
+    a.RecyclerElement(x);
+    EXPECT_EQ(a.AllouerElement(), x);   // last given back, first reused
+    EXPECT_EQ(a.AllouerElement(), y);
+}
+
+class TArticle : public TObject
+{
+    VW_CLASS(TArticle, TObject)
+public:
+    static inline int Vivants = 0;
+    TArticle() { ++Vivants; }
+    ~TArticle() override { --Vivants; }
+    QString Nom = QStringLiteral("article");
+};
+
+TEST(TAllocateurRawObjects, ObjetsDUneClasse)
+{
+    auto* a = TAllocateurRawObjects::Creer<TArticle>(4, true);
+    EXPECT_EQ(a->Classe(), TArticle::StaticClass());
+    EXPECT_TRUE(a->CleanupNecessaire());
+    EXPECT_GT(a->OffsetOwner(), 0);
+    EXPECT_EQ(a->TailleBloc(), a->OffsetOwner() + 8);
+    std::vector<TArticle*> objets;
+    for (int i = 0; i < 9; ++i) objets.push_back(static_cast<TArticle*>(a->AllouerObjet()));
+    EXPECT_EQ(TArticle::Vivants, 9);
+    EXPECT_EQ(TAllocateurParBloc::Proprietaire(objets[0], a->OffsetOwner()), a);
+    a->DetruireObjet(objets[3]);
+    EXPECT_EQ(TArticle::Vivants, 8);
+    EXPECT_EQ(a->Count(), 8);
+    EXPECT_EQ(a->AllouerObjet(), objets[3]);
+    EXPECT_EQ(objets[3]->Nom, QStringLiteral("article"));
+    FreeObject(a);   // destroys every object still out
+    EXPECT_EQ(TArticle::Vivants, 0);
+}
+
+TEST(TAllocateurParBloc, SlotProprietaire)
+{
+    // An element size of 12 becomes 16; an owner slot then lies at 16 and the size becomes 24.
+    struct Douze { int32_t a, b, c; ~Douze() {} };
+    auto* a = TAllocateurRawObjects::Creer<Douze>(2, false);
+    EXPECT_EQ(a->OffsetOwner(), 16);
+    EXPECT_EQ(a->TailleBloc(), 24);
+    FreeObject(a);
+}
+
+class TService : public TObject
+{
+    VW_CLASS(TService, TObject)
+public:
+    explicit TService(std::vector<int>* AJournal = nullptr, int AId = 0) : FJournal(AJournal), FId(AId) {}
+    ~TService() override
+    {
+        if (FJournal) FJournal->push_back(FId);
+    }
+
+private:
+    std::vector<int>* FJournal;
+    int FId;
+};
+class TAutreService : public TService
+{
+    VW_CLASS(TAutreService, TService)
+public:
+    using TService::TService;
+};
+class TTroisiemeService : public TService
+{
+    VW_CLASS(TTroisiemeService, TService)
+public:
+    using TService::TService;
+};
+
+TEST(TDictionnaireObjetParClasse, EnregistrementEtVidage)
+{
+    std::vector<int> detruits;
+    TAutreService libre(&detruits, 99);
+    {
+        TDictionnaireObjetParClasse d(false);
+        d.EnregistrerObjet(TService::StaticClass(), NewObject<TService>(&detruits, 1), true);
+        d.EnregistrerObjet(TAutreService::StaticClass(), &libre, false);
+        d.EnregistrerObjet(TTroisiemeService::StaticClass(), NewObject<TTroisiemeService>(&detruits, 3), true);
+        EXPECT_THROW(d.EnregistrerObjet(TService::StaticClass(), nullptr, false), EListError);
+        EXPECT_EQ(d.Get<TAutreService>(), &libre);
+        EXPECT_EQ(d.Get_(TObject::StaticClass(), true), nullptr);
+        try {
+            d.Get_(TObject::StaticClass());
+            ADD_FAILURE();
+        } catch (const Exception& e) {
+            EXPECT_EQ(e.Message(), QStringLiteral("Classe non recensée TObject"));
+        }
+        d.Vider();
+        EXPECT_EQ(detruits, (std::vector<int>{3, 1}));   // last registered first; the free one stays
+        EXPECT_EQ(d.Count(), 0);
+        d.EnregistrerObjet(TService::StaticClass(), NewObject<TService>(&detruits, 4), true);
+        d.DeEnregistrerObjet(TService::StaticClass(), true);
+        EXPECT_EQ(detruits.back(), 4);
+        d.EnregistrerObjet(TService::StaticClass(), NewObject<TService>(&detruits, 5), true);
+    }
+    EXPECT_EQ(detruits.back(), 5);
+    TDictionnaireObjetParClasseEx permissif(true);
+    EXPECT_EQ(permissif.Get_(TObject::StaticClass()), nullptr);
+}
+
+class TTravail : public TObjetEmpilable
+{
+    VW_CLASS(TTravail, TObjetEmpilable)
+public:
+    explicit TTravail(int AId) : Id(AId) {}
+    int Id;
+};
+
+std::vector<int> Ids(TPileObjetsEmpilables& APile)
+{
+    std::vector<int> r;
+    for (TObjetEmpilable* o = APile.Premier(); o; o = o->Suivant()) r.push_back(static_cast<TTravail*>(o)->Id);
+    return r;
+}
+
+TEST(TPileObjetsEmpilables, PremierEntrePremierSorti)
+{
+    TPileObjetsEmpilables p, q;
+    auto* un = NewObject<TTravail>(1);
+    p.Empiler(un);
+    p.Empiler(nullptr);
+    p.Empiler(NewObject<TTravail>(2));
+    TObjetEmpilable* o = nullptr;
+    EXPECT_FALSE(p.TryDepiler(o, un));
+    EXPECT_EQ(Ids(p), (std::vector<int>{1, 2}));
+    ASSERT_TRUE(p.TryDepiler(o));
+    EXPECT_EQ(o, un);
+    EXPECT_EQ(o->Suivant(), nullptr);
+    FreeObject(o);
+    p.TransfererDepuis(q);   // empty: nothing
+    EXPECT_EQ(Ids(p), (std::vector<int>{2}));
+    q.TransfererDepuis(p);   // into an empty one: the exact copy
+    EXPECT_EQ(Ids(q), (std::vector<int>{2}));
+    EXPECT_TRUE(p.EstVide());
+    q.Empiler(NewObject<TTravail>(3));
+    p.Empiler(NewObject<TTravail>(0));
+    p.TransfererDepuis(q);
+    EXPECT_EQ(Ids(p), (std::vector<int>{0, 2, 3}));
+    EXPECT_TRUE(q.EstVide());
+    // the destructor frees what is left
+}
+
+TEST(PetitsUtilitaires, Textes)
+{
+    const QString g = TVWFactoryGUID::CreateGUID();
+    EXPECT_EQ(g.size(), 38);
+    EXPECT_TRUE(g.startsWith(QLatin1Char('{')));
+
+    auto parties = TFabriqueurAdresseCollection::SplitAdresse(QStringLiteral("a..b.c"));
+    ASSERT_TRUE(parties);
+    EXPECT_EQ(*parties, (QStringList{QStringLiteral("a"), QString(), QStringLiteral("b"), QStringLiteral("c")}));
+    EXPECT_FALSE(TFabriqueurAdresseCollection::SplitAdresse(QString()));
+
+    const QString sep(FormatSettings().ThousandSeparator);
+    struct Cas { int64_t v; QString attendu; };
+    const Cas cas[] = {
+        {0, QStringLiteral("0")},
+        {999, QStringLiteral("999")},
+        {1000, QStringLiteral("1") + sep + QStringLiteral("000")},
+        {-1000, QStringLiteral("-1") + sep + QStringLiteral("000")},
+        {1234567, QStringLiteral("1") + sep + QStringLiteral("234") + sep + QStringLiteral("567")},
+        {INT64_MIN, QStringLiteral("-9") + sep + QStringLiteral("223") + sep + QStringLiteral("372") + sep +
+                        QStringLiteral("036") + sep + QStringLiteral("854") + sep + QStringLiteral("775") + sep +
+                        QStringLiteral("808")},
+    };
+    for (const Cas& c : cas) EXPECT_EQ(EntierAvecSeparateurMilliers(c.v), c.attendu) << c.v;
+
+    int pile = 0;
+    EXPECT_EQ(AdresseCodeEnTexte(&pile, false), QString());
+    EXPECT_EQ(AdresseCodeEnTexte(&pile, true).size(), 16);
+    const QString code = AdresseCodeEnTexte(reinterpret_cast<const void*>(&EntierAvecSeparateurMilliers), false);
+    EXPECT_TRUE(code.startsWith(QStringLiteral("containers_tests+"))) << code.toStdString();
+}
+
+} // namespace

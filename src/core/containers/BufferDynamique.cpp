@@ -1,0 +1,242 @@
+#include "core/containers/BufferDynamique.h"
+#include "platform/WindowsErrors.h"
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+#include <sys/ioctl.h>
+#include <sys/socket.h>
+
+// --- PosixByteSocket ----------------------------------------------------------------------
+
+int32_t PosixByteSocket::Echec()
+{
+    FLastError = ErreurWindowsDepuisErrno(errno);
+    return -1;
+}
+
+int32_t PosixByteSocket::ReceiveLength()
+{
+    int n = 0;
+    if (::ioctl(FDescripteur, FIONREAD, &n) < 0) return Echec();
+    return n;
+}
+
+int32_t PosixByteSocket::ReceiveBuf(void* ABuf, int32_t ACount)
+{
+    ssize_t r;
+    do {
+        r = ::recv(FDescripteur, ABuf, size_t(ACount), MSG_DONTWAIT);
+    } while (r < 0 && errno == EINTR);
+    return r < 0 ? Echec() : int32_t(r);
+}
+
+int32_t PosixByteSocket::SendBuf(const void* ABuf, int32_t ACount)
+{
+    ssize_t r;
+    do {
+        r = ::send(FDescripteur, ABuf, size_t(ACount), MSG_DONTWAIT | MSG_NOSIGNAL);
+    } while (r < 0 && errno == EINTR);
+    return r < 0 ? Echec() : int32_t(r);
+}
+
+// --- TBufferDynamique ---------------------------------------------------------------------
+
+TBufferDynamique::TBufferDynamique(int32_t ATailleBuffer)
+{
+    (void)ATailleBuffer;
+}
+
+TBufferDynamique::~TBufferDynamique()
+{
+    Clear();
+}
+
+bool TBufferDynamique::ReleaseRef()
+{
+    if (FRefCount < 1) return false;
+    if (--FRefCount > 0) return false;
+    delete this;
+    return true;
+}
+
+TBufferDynamique::TBloc* TBufferDynamique::NouveauBloc(int32_t ALongueur)
+{
+    void* p = std::malloc(sizeof(TBloc) + size_t(std::max(ALongueur, 0)));
+    if (!p) throw std::bad_alloc();
+    TBloc* b = static_cast<TBloc*>(p);
+    b->Suivant = nullptr;
+    b->Longueur = ALongueur;
+    return b;
+}
+
+void TBufferDynamique::Ajouter(TBloc* ABloc)
+{
+    if (FDernier) FDernier->Suivant = ABloc;
+    FDernier = ABloc;
+    if (!FPremier) {
+        FPremier = ABloc;
+        FSrc = 0;
+    }
+    if (!FSauvePremier) FSauvePremier = ABloc;
+}
+
+void TBufferDynamique::LibererDepuis(TBloc* ABloc, TBloc* AFin)
+{
+    while (ABloc && ABloc != AFin) {
+        TBloc* s = ABloc->Suivant;
+        std::free(ABloc);
+        ABloc = s;
+    }
+}
+
+bool TBufferDynamique::Put(const void* ABuf, int32_t ACount)
+{
+    if (ACount <= 0) return true;
+    TBloc* b = NouveauBloc(ACount);
+    std::memcpy(b->Octets(), ABuf, size_t(ACount));
+    Ajouter(b);
+    return true;
+}
+
+int32_t TBufferDynamique::GetSize() const
+{
+    int64_t n = 0;
+    for (TBloc* b = FPremier; b; b = b->Suivant) n += b->Longueur;
+    return int32_t(n - (FPremier ? FSrc : 0));
+}
+
+bool TBufferDynamique::Get(void* ABuf, int32_t ACount)
+{
+    if (ACount < 0 || GetSize() < ACount) return false;
+    auto* dst = static_cast<uint8_t*>(ABuf);
+    while (ACount > 0) {
+        const int32_t n = std::min(ACount, FPremier->Longueur - FSrc);
+        std::memcpy(dst, FPremier->Octets() + FSrc, size_t(n));
+        dst += n;
+        ACount -= n;
+        FSrc += n;
+        if (FSrc == FPremier->Longueur) {
+            FPremier = FPremier->Suivant;
+            FSrc = 0;
+        }
+    }
+    // Blocks of 0 bytes at the front are passed over, so that an empty queue has no first block.
+    while (FPremier && FSrc == FPremier->Longueur) {
+        FPremier = FPremier->Suivant;
+        FSrc = 0;
+    }
+    return true;
+}
+
+void TBufferDynamique::Sauver()
+{
+    // Blocks read before the new save point can no longer be restored: free them now, or they
+    // would lose their last holder (the original leaked them here).
+    LibererDepuis(FSauvePremier, FPremier);
+    if (!FPremier) FDernier = nullptr;
+    FSauveSrc = FSrc;
+    FSauvePremier = FPremier;
+}
+
+void TBufferDynamique::Restaurer()
+{
+    if (FSauveSrc < 0) return;
+    FPremier = FSauvePremier;
+    FSrc = FSauveSrc;
+    FSauveSrc = -1;
+}
+
+void TBufferDynamique::ReInitSauvegarde()
+{
+    LibererDepuis(FSauvePremier, FPremier);
+    FSauvePremier = FPremier;
+    FSauveSrc = -1;
+    if (!FPremier) FDernier = nullptr;
+}
+
+void TBufferDynamique::Clear()
+{
+    // Blocks are held from the save point's block, or from the read position without one.
+    LibererDepuis(FSauvePremier ? FSauvePremier : FPremier, nullptr);
+    FPremier = FDernier = FSauvePremier = nullptr;
+    FSrc = 0;
+    FSauveSrc = -1;
+}
+
+int32_t TBufferDynamique::NbBlocs() const
+{
+    int32_t n = 0;
+    for (TBloc* b = FSauvePremier ? FSauvePremier : FPremier; b; b = b->Suivant) ++n;
+    return n;
+}
+
+SocketResult TBufferDynamique::Echec(uint32_t ACode)
+{
+    if (ACode == WinErr::WSAEWOULDBLOCK) return SocketResult::WouldBlock;
+    FDerniereErreurSocket = ACode;
+    SetLastError(ACode);
+    return SocketResult::Error;
+}
+
+SocketResult TBufferDynamique::LireSocket(ByteSocket& ASocket)
+{
+    int32_t n = ASocket.ReceiveLength();
+    if (n < 0) return Echec(ASocket.LastError());
+    if (n == 0) {
+        // Nothing waiting: either nothing yet, or the end of the stream. A receive of one byte
+        // tells them apart (and takes the byte if one has just arrived).
+        n = 1;
+    }
+    TBloc* b = NouveauBloc(n);
+    const int32_t r = ASocket.ReceiveBuf(b->Octets(), n);
+    if (r < 0) {
+        std::free(b);
+        return Echec(ASocket.LastError());
+    }
+    if (r == 0) {
+        std::free(b);
+        return SocketResult::Closed;
+    }
+    b->Longueur = r;   // a shorter receive keeps only the bytes received
+    Ajouter(b);
+    return SocketResult::Done;
+}
+
+SocketResult TBufferDynamique::LireSocket(int ADescripteur)
+{
+    PosixByteSocket s(ADescripteur);
+    return LireSocket(s);
+}
+
+SocketResult TBufferDynamique::EcrireSocket(ByteSocket& ASocket)
+{
+    uint8_t tampon[1024];
+    for (;;) {
+        const int32_t n = std::min<int32_t>(int32_t(sizeof tampon), GetSize());
+        if (n == 0) return SocketResult::Done;
+        Sauver();
+        Get(tampon, n);
+        const int32_t s = ASocket.SendBuf(tampon, n);
+        if (s == n) {
+            ReInitSauvegarde();
+            continue;
+        }
+        Restaurer();
+        if (s > 0) {
+            // exactly the bytes sent leave the queue
+            Sauver();
+            Get(tampon, s);
+            ReInitSauvegarde();
+        }
+        if (s < 0) return Echec(ASocket.LastError());
+        return SocketResult::WouldBlock;
+    }
+}
+
+SocketResult TBufferDynamique::EcrireSocket(int ADescripteur)
+{
+    PosixByteSocket s(ADescripteur);
+    return EcrireSocket(s);
+}

@@ -1,0 +1,154 @@
+// The collation service and ICU management: French collation through ICU for the
+// string lists and sets, the entry points, the interceptor and the comparers. Tests set the
+// French locale themselves.
+#include "core/containers/CollationService.h"
+#include "core/containers/GestionIcu.h"
+#include "core/containers/TypeEnsemble.h"
+#include "core/containers/TypeListe.h"
+#include <cstdlib>
+#include <gtest/gtest.h>
+#include <vector>
+
+using namespace WinLocale;
+
+namespace {
+
+const char16_t* U(const QString& s)
+{
+    return reinterpret_cast<const char16_t*>(s.utf16());
+}
+
+int32_t Cmp(uint32_t ALocale, uint32_t AFlags, const QString& a, const QString& b)
+{
+    return CompareStringW(ALocale, AFlags, U(a), int32_t(a.size()), U(b), int32_t(b.size()));
+}
+
+class Collation : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        // The French locale, as the environment would give it.
+        setenv("LC_ALL", "fr_FR.UTF-8", 1);
+        DefinirLocaleUtilisateur(QString());
+        ASSERT_EQ(NomLocaleUtilisateur(), QStringLiteral("fr_FR"));
+    }
+};
+
+TEST_F(Collation, ListesEnOrdreFrancais)
+{
+    TypeListe<QString> l{QStringLiteral("f"), QStringLiteral("é"), QStringLiteral("e"), QStringLiteral("B"),
+                         QStringLiteral("a"), QStringLiteral("É"), QStringLiteral("E"), QStringLiteral("b")};
+    l.SortInPlace();
+    EXPECT_EQ(std::vector<QString>(l.Vue().begin(), l.Vue().end()),
+              (std::vector<QString>{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("B"), QStringLiteral("e"),
+                                    QStringLiteral("E"), QStringLiteral("é"), QStringLiteral("É"), QStringLiteral("f")}));
+    EXPECT_FALSE(l.Unsorted());
+    EXPECT_EQ(l.IndexOf(QStringLiteral("é")), 5);
+
+    // Accents are weighed from the front in French of France: cote < coté < côte < côté.
+    TypeListe<QString> accents{QStringLiteral("côté"), QStringLiteral("côte"), QStringLiteral("coté"),
+                               QStringLiteral("cote")};
+    accents.SortInPlace();
+    EXPECT_TRUE(accents.IsEqual({QStringLiteral("cote"), QStringLiteral("coté"), QStringLiteral("côte"),
+                                 QStringLiteral("côté")}));
+
+    TypeListe<QString> ajouts;
+    ajouts.Append(QStringLiteral("e"));
+    ajouts.Append(QStringLiteral("é"));
+    ajouts.Append(QStringLiteral("f"));
+    EXPECT_FALSE(ajouts.Unsorted());   // e < é < f
+    ajouts.Append(QStringLiteral("E"));
+    EXPECT_TRUE(ajouts.Unsorted());
+    EXPECT_THROW(TypeListe<QString>::ReassignComparator(nullptr), ENotSupportedException);
+}
+
+TEST_F(Collation, PointsDEntree)
+{
+    struct Cas { const char* a; const char* b; uint32_t flags; int32_t attendu; };
+    const Cas cas[] = {
+        {"e", "é", 0, CSTR_LESS_THAN},
+        {"é", "f", 0, CSTR_LESS_THAN},
+        {"a", "B", 0, CSTR_LESS_THAN},
+        {"a", "A", 0, CSTR_LESS_THAN},
+        {"a", "A", NORM_IGNORECASE, CSTR_EQUAL},
+        {"é", "E", NORM_IGNORECASE, CSTR_GREATER_THAN},
+        {"é", "E", NORM_IGNORECASE | NORM_IGNORENONSPACE, CSTR_EQUAL},
+        {"é", "e", NORM_IGNORENONSPACE, CSTR_EQUAL},
+        {"", "a", 0, CSTR_LESS_THAN},
+        {"", "", 0, CSTR_EQUAL},
+        {"abc", "abc", 0, CSTR_EQUAL},
+        {"x2", "x10", SORT_DIGITSASNUMBERS, CSTR_LESS_THAN},
+    };
+    for (const Cas& c : cas) {
+        const QString a = QString::fromUtf8(c.a), b = QString::fromUtf8(c.b);
+        EXPECT_EQ(Cmp(LOCALE_USER_DEFAULT, c.flags, a, b), c.attendu) << c.a << " " << c.b << " " << c.flags;
+        EXPECT_EQ(CompareStringEx(QString(), c.flags, U(a), int32_t(a.size()), U(b), int32_t(b.size())), c.attendu);
+    }
+    // A negative length is a zero-terminated buffer.
+    EXPECT_EQ(CompareStringW(LOCALE_USER_DEFAULT, 0, u"abc", -1, u"abd", -1), CSTR_LESS_THAN);
+    EXPECT_EQ(LCIDUtilisateur(), 0x040Cu);
+    EXPECT_EQ(LocaleIcuDeLCID(0x0407), QStringLiteral("de_DE"));
+    EXPECT_EQ(LCIDVersNomLocale(0x0407), QStringLiteral("de-DE"));
+    EXPECT_EQ(LCIDVersNomLocale(LOCALE_USER_DEFAULT), QStringLiteral("fr-FR"));
+    EXPECT_TRUE(EstLocaleInvariante(QStringLiteral("")));
+    EXPECT_FALSE(EstLocaleInvariante(QString()));
+    // Swedish puts ä after z; the French user's locale does not.
+    const QString z = QStringLiteral("z"), ae = QStringLiteral("ä");
+    EXPECT_EQ(CompareStringEx(QStringLiteral("sv-SE"), 0, U(ae), 1, U(z), 1), CSTR_GREATER_THAN);
+    EXPECT_EQ(Cmp(LOCALE_USER_DEFAULT, 0, ae, z), CSTR_LESS_THAN);
+}
+
+TEST_F(Collation, ComparateursEtIntercepteur)
+{
+    {
+        RefPtr<TGestionIcu> sansIcu(NewObject<TGestionIcu>(false));
+        EXPECT_FALSE(sansIcu->EstChargee());
+        RefPtr<IComparateurChaines> c = sansIcu->CreerComparateur(ForceIcu::Secondaire, QStringLiteral("fr-FR"));
+        EXPECT_NE(dynamic_cast<TComparateurChainesNatif*>(c.Get()), nullptr);
+        EXPECT_EQ(c->Compare(QStringLiteral("a"), QStringLiteral("A")), 0);
+        EXPECT_FALSE(IntercepteurCompareString());
+    }
+    RefPtr<TGestionIcu> icu(NewObject<TGestionIcu>(true));
+    ASSERT_TRUE(icu->EstChargee());
+    ASSERT_TRUE(IntercepteurCompareString());
+
+    RefPtr<IComparateurChaines> primaire = icu->CreerComparateur(ForceIcu::Primaire, QStringLiteral("fr-FR"));
+    EXPECT_NE(dynamic_cast<TComparateurChainesIcu*>(primaire.Get()), nullptr);
+    EXPECT_EQ(primaire->Compare(QStringLiteral("côté"), QStringLiteral("COTE")), 0);
+    EXPECT_EQ(primaire->Compare(QString(), QStringLiteral("a")), -1);   // empty first, without ICU
+    RefPtr<IComparateurChaines> identique = icu->CreerComparateur(ForceIcu::Identique, 0x040Cu);
+    EXPECT_EQ(identique->Compare(QStringLiteral("a"), QStringLiteral("A")), -1);
+    EXPECT_EQ(identique->Compare(QStringLiteral("e"), QStringLiteral("é")), -1);
+
+    // Through the interceptor: flags choose the comparer; a German LCID is served in French.
+    struct Cas { uint32_t lcid; uint32_t flags; const char* a; const char* b; int32_t attendu; };
+    const Cas cas[] = {
+        {LOCALE_USER_DEFAULT, 0, "e", "é", CSTR_LESS_THAN},
+        {LOCALE_USER_DEFAULT, NORM_IGNORECASE, "É", "é", CSTR_EQUAL},
+        {LOCALE_USER_DEFAULT, NORM_IGNORECASE | NORM_IGNORENONSPACE, "Éte", "ete", CSTR_EQUAL},
+        {0x0407, 0, "ä", "z", CSTR_LESS_THAN},
+        {LOCALE_USER_DEFAULT, 0, "", "a", CSTR_LESS_THAN},
+    };
+    for (const Cas& c : cas) {
+        const QString a = QString::fromUtf8(c.a), b = QString::fromUtf8(c.b);
+        EXPECT_EQ(Cmp(c.lcid, c.flags, a, b), c.attendu) << c.a << " " << c.b;
+    }
+    // The string lists go through it too.
+    TypeListe<QString> l{QStringLiteral("é"), QStringLiteral("f"), QStringLiteral("e")};
+    l.SortInPlace();
+    EXPECT_TRUE(l.IsEqual({QStringLiteral("e"), QStringLiteral("é"), QStringLiteral("f")}));
+
+    icu = nullptr;   // removes the interceptor
+    EXPECT_FALSE(IntercepteurCompareString());
+    EXPECT_EQ(Cmp(LOCALE_USER_DEFAULT, 0, QStringLiteral("e"), QStringLiteral("é")), CSTR_LESS_THAN);
+}
+
+TEST_F(Collation, ComparateurPourLesListes)
+{
+    RefPtr<TGestionIcu> icu(NewObject<TGestionIcu>(false));
+    auto c = ComparerDeChaines(icu->CreerComparateur(ForceIcu::Primaire, QStringLiteral("fr-FR")));
+    EXPECT_EQ(c->Compare(QStringLiteral("é"), QStringLiteral("E")), 0);
+}
+
+} // namespace

@@ -1,0 +1,21 @@
+#pragma once
+// Exceptions and messages of the generic containers, and the raising
+// helpers that the templates call so that the messages are built once, out of line.
+#include "core/Exception.h"
+
+namespace Conteneurs {
+// ERangeError "Erreur de vérification d'étendue": a position outside what the operation accepts.
+[[noreturn]] void LeverErreurEtendue();
+// EArgumentException "Argument non valide".
+[[noreturn]] void LeverArgumentNonValide();
+// EArgumentOutOfRangeException "Argument hors limites".
+[[noreturn]] void LeverArgumentHorsLimites();
+// EListError "Doublons non autorisés".
+[[noreturn]] void LeverDoublon();
+// EListError "Initialisation manquante": a count without storage (an uninitialised record).
+[[noreturn]] void LeverInitialisationManquante();
+// ENotSupportedException "Réaffectation double non autorisée".
+[[noreturn]] void LeverReaffectationDouble();
+// EOutOfMemory: a capacity that cannot be represented.
+[[noreturn]] void LeverMemoireInsuffisante();
+} // namespace Conteneurs
