@@ -51,6 +51,10 @@ public:
 
     int64_t Capacite() const { return FTampon.size(); }
     const char* Memory() const { return FTampon.constData(); }
+    // Position and size without a virtual call, for readers that decode in place.
+    int64_t PositionMemoire() const { return FPosition; }
+    int64_t TailleMemoire() const { return FTaille; }
+    void AvancerMemoire(int64_t ANombre) { FPosition += ANombre; }
     // A copy of the bytes, from the start to the size.
     QByteArray Bytes() const { return QByteArray(FTampon.constData(), qsizetype(FTaille)); }
     void Clear();

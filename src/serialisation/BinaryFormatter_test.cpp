@@ -3,6 +3,7 @@
 #include "serialisation/BinaryFormatter.h"
 #include "serialisation/ExceptionSerialisable.h"
 #include "serialisation/Resultat.h"
+#include <QBuffer>
 #include <gtest/gtest.h>
 #include <functional>
 
@@ -219,6 +220,41 @@ TEST(BinaryFormatter, EncodingsOtherThanUtf8)
     TBinaryFormatter latin(QStringConverter::Latin1);
     latin.EcrireString(QStringLiteral("é"));
     EXPECT_EQ(static_cast<TMemoryStream*>(latin.GetFlux())->Bytes(), Hex("01000000 E9"));
+}
+
+// Strings decode as Qt's UTF-8 codec decodes them, on both reading paths, except that a leading
+// byte-order mark is kept: it is part of the string that was written.
+TEST(BinaryFormatter, Utf8DecodingAgreesWithQt)
+{
+    const QByteArray cas[] = {
+        "abcdefghijklmnopqrstuvwxyz0123456789",
+        "\xC3\x89l\xC3\xA8ve n\xC2\xB0" "12345 \xE2\x80\x94 salle B12",
+        "\xF0\x9F\x8E\x93 four bytes",
+        "bad \x80 continuation", "overlong \xC0\x80", "overlong \xE0\x80\x80", "surrogate \xED\xA0\x80",
+        "cut \xC3", "cut \xE2\x82", "\xFF\xFE", "",
+    };
+    for (const QByteArray& c : cas) {
+        const int32_t n = int32_t(c.size());
+        const QByteArray octets = QByteArray(reinterpret_cast<const char*>(&n), 4) + c;
+        TBytesStream memoire(octets);
+        TBinaryFormatter enMemoire(QStringConverter::Utf8, &memoire);
+        QByteArray copie = octets;
+        QBuffer tampon(&copie);
+        tampon.open(QIODevice::ReadOnly);
+        TDeviceStream device(&tampon);
+        TBinaryFormatter parDevice(QStringConverter::Utf8, &device);
+        EXPECT_EQ(enMemoire.LireString(), QString::fromUtf8(c)) << c.toHex().constData();
+        EXPECT_EQ(parDevice.LireString(), QString::fromUtf8(c)) << c.toHex().constData();
+    }
+    // short strings are encoded on the stack, long ones by Qt: both as toUtf8 does, lone surrogates included
+    for (const QString& texte : {QString(QChar(0xD800)) + "x", QString(300, QChar(0xDC00)) + QChar(0xD83C)}) {
+        TBinaryFormatter w;
+        w.EcrireString(texte);
+        const QByteArray u = texte.toUtf8();
+        EXPECT_EQ(static_cast<TMemoryStream*>(w.GetFlux())->Bytes().mid(4), u);
+    }
+    TBytesStream bom(Hex("06000000 EFBBBF 616263"));
+    EXPECT_EQ(TBinaryFormatter(QStringConverter::Utf8, &bom).LireString(), QStringLiteral("\uFEFFabc"));
 }
 
 // Look-ahead: a match is consumed, anything else leaves the position where it was.
