@@ -6,7 +6,7 @@ import sys
 import tempfile
 import uuid
 
-TOOL = sys.argv[-1]   # vw_peer passes its ARGS keyword through as well
+TOOL = sys.argv[1]
 GUID = uuid.UUID("00112233-4455-6677-8899-aabbccddeeff")
 TEXT = "Élève — 漢字 🎓"
 
