@@ -133,6 +133,10 @@ TEST(DescriptionService, FormeTout)
 
     const RefPtr<TInfoServiceInvocable> relu = Lire(ecrit, TFSTout::Classe());
     EXPECT_EQ(Ecrire(static_cast<IInfoServiceInvocable*>(relu.Get()), TFSTout::Classe()), ecrit);
+    // The trace form names every part; it is never read back.
+    const QByteArray trace = Ecrire(static_cast<IInfoServiceInvocable*>(d.Get()), TFSPourTrace::Classe());
+    EXPECT_TRUE(trace.contains("TInfoMethodeServiceInvocable"));
+    EXPECT_TRUE(trace.contains("TSerialisateurParametreString"));
     TInfoMethodeServiceInvocable* m = relu->GetMethodeParNom(QStringLiteral("ajouter"));
     ASSERT_NE(m, nullptr);
     EXPECT_EQ(m->TaillePile, 32);

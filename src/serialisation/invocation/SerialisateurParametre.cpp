@@ -118,7 +118,9 @@ void TSerialisateurParametreRaw::DefinirTailles(int32_t ATailleUtile, int32_t AA
     TailleUtile = ATailleUtile;
     Taille = ArrondirTailleEnsemble(ATailleUtile);
     Alignement = AAlignement;
+    const auto normaliser = FStockage.Normaliser;
     FStockage = TypeStockageOctets(Taille);
+    FStockage.Normaliser = normaliser;
 }
 
 void TSerialisateurParametreRaw::CopierValeur(const void* ASource, void* ADestination, bool)
@@ -140,6 +142,12 @@ void TSerialisateurParametreRaw::LireValeur(TConteneurParametre* C, IFormatter* 
 {
     F->LireBuffer(C->AdresseValeur(), TailleUtile);
     std::memset(Octets(C->AdresseValeur(), TailleUtile), 0, size_t(Taille - TailleUtile));
+    if (FStockage.Normaliser) FStockage.Normaliser(C->AdresseValeur());
+}
+
+void TSerialisateurParametreRaw::DefinirNormalisation(void (*ANormaliser)(void*))
+{
+    FStockage.Normaliser = ANormaliser;
 }
 
 bool TSerialisateurParametreRaw::EstIdentiqueA(ISerialisateurParametre* AAutre)

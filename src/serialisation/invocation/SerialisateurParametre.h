@@ -80,6 +80,9 @@ public:
     int64_t TailleMinimaleEncodee() override { return std::max(TailleUtile, 1); }
     bool EstIdentiqueA(ISerialisateurParametre* AAutre) override;
 
+    // A local value some of whose bytes are invalid (bool) is made valid once read.
+    void DefinirNormalisation(void (*ANormaliser)(void*));
+
     int32_t TailleUtile = 0;
     int32_t Taille = 1;
     int32_t Alignement = 0;

@@ -109,6 +109,9 @@ TEST(SerialisateurParametre, ValeursSimplesAllerRetour)
     EXPECT_EQ(AllerRetour(int64_t(1) << 40), int64_t(1) << 40);
     EXPECT_EQ(AllerRetour(uint8_t(200)), 200);
     EXPECT_EQ(AllerRetour(true), true);
+    bool b = false;
+    Decoder(QByteArray::fromHex("e9"), b);   // any byte but 0 from a peer
+    EXPECT_EQ(int(*reinterpret_cast<const uint8_t*>(&b)), 1);
     EXPECT_EQ(AllerRetour(QChar(u'é')), QChar(u'é'));
     EXPECT_EQ(AllerRetour(2.5), 2.5);
     EXPECT_EQ(AllerRetour(1.5f), 1.5f);

@@ -87,13 +87,31 @@ RefPtr<ISerialisateurParametre> CreerRaw(int32_t AAlignement)
 
 } // namespace vw_invocation
 
+namespace vw_invocation {
+// Scoped enumerations have a fixed underlying type: every value of it is one of theirs.
+template <typename T, bool = std::is_enum_v<T>>
+struct TEnumerationPortee : std::false_type {};
 template <typename T>
-struct TTraitsSerialisation<T, std::enable_if_t<(std::is_integral_v<T> || std::is_enum_v<T>)>>
+struct TEnumerationPortee<T, true> : std::bool_constant<!std::is_convertible_v<T, std::underlying_type_t<T>>> {};
+template <typename T>
+constexpr bool EstEnumerationPortee = TEnumerationPortee<T>::value;
+} // namespace vw_invocation
+
+template <typename T>
+struct TTraitsSerialisation<T, std::enable_if_t<(std::is_integral_v<T> || vw_invocation::EstEnumerationPortee<T>)>>
 {
     static constexpr bool Defini = true;
     static constexpr bool Flottant = false;
     static constexpr bool Ensemble = false;
-    static RefPtr<ISerialisateurParametre> Creer() { return vw_invocation::CreerRaw<T, TSerialisateurParametreRaw>(-1); }
+    static RefPtr<ISerialisateurParametre> Creer()
+    {
+        RefPtr<ISerialisateurParametre> s = vw_invocation::CreerRaw<T, TSerialisateurParametreRaw>(-1);
+        // A peer may send any byte for a Boolean: anything but 0 is true.
+        if constexpr (std::is_same_v<T, bool>)
+            dynamic_cast<TSerialisateurParametreRaw*>(s.Get())->DefinirNormalisation(
+                [](void* a) { *static_cast<uint8_t*>(a) = *static_cast<uint8_t*>(a) != 0; });
+        return s;
+    }
 };
 
 template <typename T>

@@ -35,6 +35,9 @@ struct TTypeStockage
     void (*Redimensionner)(void* AAdresse, int64_t ANombre) = nullptr;
     bool (*Partage)(const void* AAdresse) = nullptr;
 
+    // Values whose bytes are not all valid (bool): made valid after the bytes are read.
+    void (*Normaliser)(void* AAdresse) = nullptr;
+
     bool EstDefini() const { return Construire != nullptr; }
 };
 
