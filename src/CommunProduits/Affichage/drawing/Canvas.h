@@ -4,7 +4,7 @@
 // saved states) and leaves the primitives to a backend: the painter canvas for screens and
 // pictures, the recording canvas for exports, measurements and tests.
 #include "CommunProduits/Affichage/drawing/Color.h"
-#include "CommunProduits/Affichage/drawing/Ensemble.h"
+#include "core/EnumSet.h"
 #include "CommunProduits/Affichage/drawing/Geometry.h"
 #include "CommunProduits/Affichage/drawing/GraphicsGP.h"
 
@@ -20,8 +20,8 @@ enum class TPenStyle : uint8_t {
 enum class TBrushStyle : uint8_t {
     bsSolid, bsClear, bsHorizontal, bsVertical, bsFDiagonal, bsBDiagonal, bsCross, bsDiagCross
 };
-enum class TFontStyle : uint8_t { fsBold, fsItalic, fsUnderline, fsStrikeOut };
-using TFontStyles = TEnsemble<TFontStyle>;
+VW_ENUM(TFontStyle, uint8_t, fsBold, fsItalic, fsUnderline, fsStrikeOut);
+using TFontStyles = EnumSet<TFontStyle>;
 
 // Background mode: whether text and hatches fill the space behind them.
 enum class TBkMode : uint8_t { TRANSPARENT = 1, OPAQUE = 2 };

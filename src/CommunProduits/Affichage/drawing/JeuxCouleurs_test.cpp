@@ -127,7 +127,7 @@ TEST(JeuxCouleurs, CouleurCelluleSelonEtat)
         {{}, 8},
     };
     for (const Cas& c : cas)
-        EXPECT_EQ(CouleurCelluleSelonEtat(c.etat, couleurs), c.attendu) << "state bits " << c.etat.Bits();
+        EXPECT_EQ(CouleurCelluleSelonEtat(c.etat, couleurs), c.attendu) << "state bits " << int(c.etat.Octets()[0]);
 }
 
 TEST(JeuxCouleurs, Polices)

@@ -1,8 +1,8 @@
 #pragma once
 // The drawing state of a list cell, handed to every routine that draws one.
-#include "CommunProduits/Affichage/drawing/Ensemble.h"
+#include "core/EnumSet.h"
 
 #include <cstdint>
 
-enum class TOkTDrawState : uint8_t { gdSelected, gdFixed, gdAlternate1, gdAlternate2, gdNotEditable };
-using TListOkTDrawState = TEnsemble<TOkTDrawState>;
+VW_ENUM(TOkTDrawState, uint8_t, gdSelected, gdFixed, gdAlternate1, gdAlternate2, gdNotEditable);
+using TListOkTDrawState = EnumSet<TOkTDrawState>;
