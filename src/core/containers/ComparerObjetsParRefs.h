@@ -157,3 +157,50 @@ struct TComparateurDeDemarrage<QString>
 {
     static std::shared_ptr<const IComparer<QString>> Get();
 };
+
+// The class-level comparer of one container record type (each of TypeListe<T> and
+// TypeEnsemble<T> has its own): set at first use with the start-up comparer, replaceable once.
+template <typename Conteneur, typename T>
+class TComparateurDeClasse
+{
+public:
+    // Calls AFonction with the comparison as a callable (the default one inlined).
+    template <typename F>
+    static decltype(auto) Avec(F&& AFonction)
+    {
+        if (const IComparer<T>* c = Etat().Comparateur.get())
+            return AFonction([c](const T& a, const T& b) { return c->Compare(a, b); });
+        return AFonction(Conteneurs::TOrdreParDefaut<T>{});
+    }
+    static int32_t Comparer(const T& A, const T& B)
+    {
+        return Avec([&](const auto& cmp) { return cmp(A, B); });
+    }
+    // A second replacement raises ENotSupportedException; null stands for the default order.
+    static void Reassigner(std::shared_ptr<const IComparer<T>> AComp)
+    {
+        TEtat& e = Etat();
+        if (e.Reassigne) Conteneurs::LeverReaffectationDouble();
+        e.Reassigne = true;
+        e.Comparateur = std::move(AComp);
+    }
+
+private:
+    struct TEtat
+    {
+        std::shared_ptr<const IComparer<T>> Comparateur;   // null: the default order, inlined
+        bool Reassigne = false;
+    };
+    static TEtat& Etat()
+    {
+        static TEtat etat = [] {
+            TEtat e;
+            if (auto c = TComparateurDeDemarrage<T>::Get()) {
+                e.Comparateur = std::move(c);
+                e.Reassigne = true;
+            }
+            return e;
+        }();
+        return etat;
+    }
+};

@@ -188,15 +188,12 @@ public:
     static void ReassignComparator(std::shared_ptr<const IComparer<T>> AComp);
 
 private:
-    struct TEtatClasse
-    {
-        std::shared_ptr<const IComparer<T>> Comparateur;   // null: TComparerObjetsParRefs<T> inline
-        bool Reassigne = false;
-    };
-    static TEtatClasse& EtatClasse();
-    // Calls AFonction with the type's comparison as a callable (the default one inlined).
+    using TComparateur = TComparateurDeClasse<TypeListe, T>;
     template <typename F>
-    static decltype(auto) AvecComparateur(F&& AFonction);
+    static decltype(auto) AvecComparateur(F&& AFonction)
+    {
+        return TComparateur::Avec(std::forward<F>(AFonction));
+    }
 
     int32_t Position(int32_t N) const
     {
@@ -215,42 +212,15 @@ private:
 // --- Implementation ------------------------------------------------------------------------
 
 template <typename T>
-typename TypeListe<T>::TEtatClasse& TypeListe<T>::EtatClasse()
-{
-    // Class-level state of the element type, set once at first use with the start-up comparer.
-    static TEtatClasse etat = [] {
-        TEtatClasse e;
-        if (auto c = TComparateurDeDemarrage<T>::Get()) {
-            e.Comparateur = std::move(c);
-            e.Reassigne = true;
-        }
-        return e;
-    }();
-    return etat;
-}
-
-template <typename T>
-template <typename F>
-decltype(auto) TypeListe<T>::AvecComparateur(F&& AFonction)
-{
-    if (const IComparer<T>* c = EtatClasse().Comparateur.get())
-        return AFonction([c](const T& a, const T& b) { return c->Compare(a, b); });
-    return AFonction(Conteneurs::TOrdreParDefaut<T>{});
-}
-
-template <typename T>
 int32_t TypeListe<T>::ComparerElements(const T& A, const T& B)
 {
-    return AvecComparateur([&](const auto& cmp) { return cmp(A, B); });
+    return TComparateur::Comparer(A, B);
 }
 
 template <typename T>
 void TypeListe<T>::ReassignComparator(std::shared_ptr<const IComparer<T>> AComp)
 {
-    TEtatClasse& e = EtatClasse();
-    if (e.Reassigne) Conteneurs::LeverReaffectationDouble();
-    e.Reassigne = true;
-    e.Comparateur = std::move(AComp);
+    TComparateur::Reassigner(std::move(AComp));
 }
 
 template <typename T>
