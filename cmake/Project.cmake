@@ -1,7 +1,12 @@
-# vw_library(<name> [DEPS <targets>...] [TEST_DEPS <targets>...])
-# One static library from the folder's sources; its *_test.cpp files make one test executable.
+# vw_library(<name> [SUBSYSTEM <s>] [DEPS <targets>...] [TEST_DEPS <targets>...] [TEST_DEFINITIONS <defs>...])
+# One static library from the folder's sources. Its *_test.cpp files go into the test
+# executable of its subsystem (<s>_tests, <s> defaulting to the library's name), which
+# vw_test_executables() makes once every folder has been read.
 function(vw_library name)
-  cmake_parse_arguments(ARG "" "" "DEPS;TEST_DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "SUBSYSTEM" "DEPS;TEST_DEPS;TEST_DEFINITIONS" ${ARGN})
+  if(NOT ARG_SUBSYSTEM)
+    set(ARG_SUBSYSTEM ${name})
+  endif()
   file(GLOB _src CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
   file(GLOB _tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_test.cpp)
   file(GLOB _testsupport CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_testsupport.cpp)
@@ -15,10 +20,26 @@ function(vw_library name)
   target_link_libraries(${name} PUBLIC ${ARG_DEPS} Qt6::Core)
   target_precompile_headers(${name} PRIVATE <QString> <QByteArray> <QList> <QHash> <vector> <string> <memory>)
   if(VW_BUILD_TESTS AND _tests)
-    add_executable(${name}_tests ${_tests} ${_testsupport})
-    target_link_libraries(${name}_tests PRIVATE ${name} ${ARG_TEST_DEPS} GTest::gtest GTest::gmock vw_test_main)
-    target_precompile_headers(${name}_tests REUSE_FROM vw_test_main)
-    gtest_discover_tests(${name}_tests DISCOVERY_MODE PRE_TEST
-      PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 300)
+    set_property(GLOBAL APPEND PROPERTY VW_TEST_SUBSYSTEMS ${ARG_SUBSYSTEM})
+    set_property(GLOBAL APPEND PROPERTY VW_TEST_SRC_${ARG_SUBSYSTEM} ${_tests} ${_testsupport})
+    set_property(GLOBAL APPEND PROPERTY VW_TEST_LIBS_${ARG_SUBSYSTEM} ${name} ${ARG_TEST_DEPS})
+    set_property(GLOBAL APPEND PROPERTY VW_TEST_DEFS_${ARG_SUBSYSTEM} ${ARG_TEST_DEFINITIONS})
   endif()
+endfunction()
+
+# One test executable per subsystem, from what its folders declared.
+function(vw_test_executables)
+  get_property(_subsystems GLOBAL PROPERTY VW_TEST_SUBSYSTEMS)
+  list(REMOVE_DUPLICATES _subsystems)
+  foreach(s ${_subsystems})
+    get_property(_src GLOBAL PROPERTY VW_TEST_SRC_${s})
+    get_property(_libs GLOBAL PROPERTY VW_TEST_LIBS_${s})
+    get_property(_defs GLOBAL PROPERTY VW_TEST_DEFS_${s})
+    add_executable(${s}_tests ${_src})
+    target_link_libraries(${s}_tests PRIVATE ${_libs} GTest::gtest GTest::gmock vw_test_main)
+    target_compile_definitions(${s}_tests PRIVATE ${_defs})
+    target_precompile_headers(${s}_tests REUSE_FROM vw_test_main)
+    gtest_discover_tests(${s}_tests DISCOVERY_MODE PRE_TEST
+      PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 300)
+  endforeach()
 endfunction()

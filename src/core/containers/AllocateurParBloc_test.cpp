@@ -4,6 +4,8 @@
 #include "core/containers/DictionnaireObjetParClasse.h"
 #include "core/containers/PileObjetsEmpilables.h"
 #include "core/containers/SmallHelpers.h"
+#include <QCoreApplication>
+#include <QFileInfo>
 #include <gtest/gtest.h>
 #include <vector>
 
@@ -209,7 +211,8 @@ TEST(PetitsUtilitaires, Textes)
     EXPECT_EQ(AdresseCodeEnTexte(&pile, false), QString());
     EXPECT_EQ(AdresseCodeEnTexte(&pile, true).size(), 16);
     const QString code = AdresseCodeEnTexte(reinterpret_cast<const void*>(&EntierAvecSeparateurMilliers), false);
-    EXPECT_TRUE(code.startsWith(QStringLiteral("containers_tests+"))) << code.toStdString();
+    const QString module = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
+    EXPECT_TRUE(code.startsWith(module + QLatin1Char('+'))) << code.toStdString();
 }
 
 } // namespace
