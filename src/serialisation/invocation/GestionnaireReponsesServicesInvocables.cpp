@@ -1,10 +1,10 @@
 #include "serialisation/invocation/GestionnaireReponsesServicesInvocables.h"
-#include <QtGlobal>
+#include "core/Diagnostic.h"
 #include "core/ResourceString.h"
+#include "core/containers/ContainerErrors.h"
 #include <limits>
 
 VW_RESOURCESTRING(SCanalCommunicationFerme, "Le canal de communication a été fermé.");
-VW_RESOURCESTRING(SNumeroAppelEnDouble, "Doublons non autorisés");
 
 TGestionnaireReponsesServicesInvocables::~TGestionnaireReponsesServicesInvocables()
 {
@@ -13,7 +13,7 @@ TGestionnaireReponsesServicesInvocables::~TGestionnaireReponsesServicesInvocable
         Interrompre(0, true, LoadResString(SCanalCommunicationFerme));
     } catch (const std::exception& E) {
         // a destructor cannot raise: the subscriber's error is reported and dropped
-        qWarning("TGestionnaireReponsesServicesInvocables : %s", qUtf8Printable(TexteException(E)));
+        SignalerExceptionIgnoree(QStringLiteral("TGestionnaireReponsesServicesInvocables"), TexteException(E));
     }
 }
 
@@ -22,7 +22,7 @@ int32_t TGestionnaireReponsesServicesInvocables::Abonner(IAbonneReponseServiceIn
     if (FDernierNumero == std::numeric_limits<int32_t>::max()) FDernierNumero = 0;
     ++FDernierNumero;
     if (!FAbonnes.try_emplace(FDernierNumero, AAbonne).second)
-        throw EListError(LoadResString(SNumeroAppelEnDouble));
+        Conteneurs::LeverDoublon();
     FNumerosRecents.push_back(FDernierNumero);
     return FDernierNumero;
 }
