@@ -10,7 +10,7 @@ export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp
 status=0
 for f in build/fuzz/fuzz/fuzz_*; do
-  [[ -x "$f" ]] || continue
+  [[ -f "$f" && -x "$f" ]] || continue
   name=$(basename "$f")
   [[ -n "$filter" && "$name" != *"$filter"* ]] && continue
   corpus=build/fuzz/corpus/$name; mkdir -p "$corpus"
