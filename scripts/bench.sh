@@ -7,5 +7,5 @@ scripts/build.sh bench
 for b in build/bench/bench/bench_*; do
   [[ -f "$b" && -x "$b" ]] || continue
   echo "== $(basename "$b")"
-  "$b" --benchmark_min_time=0.2 "$@"
+  "$b" --benchmark_min_time=1 "$@"
 done
