@@ -12,6 +12,7 @@
 #include "core/containers/ComparerObjetsParRefs.h"
 #include "core/containers/ContainerErrors.h"
 #include "core/containers/ListAlgorithms.h"
+#include "core/containers/StockageValeurs.h"
 #include "core/containers/TypeListe.h"
 #include <cstdint>
 #include <initializer_list>
@@ -21,10 +22,13 @@
 #include <type_traits>
 
 template <typename T>
-class TypeEnsemble
+class TypeEnsemble : public TStockageValeurs<T>   // the first FCount elements are strictly ascending
 {
-    int32_t   FCount = 0;
-    TArray<T> FItems;   // the first FCount elements are strictly ascending
+    using TStockage = TStockageValeurs<T>;
+    using TStockage::FCount;
+    using TStockage::FItems;
+    using TStockage::Position;
+    using TStockage::RendreUnique;
 
 public:
     // Walks the elements in ascending order as they were when it was made: MoveNext does not
@@ -80,15 +84,9 @@ public:
     TypeEnsemble(std::initializer_list<T> AElements) { Assign(AElements); }
     explicit TypeEnsemble(std::span<const T> AElements) { Assign(AElements); }
 
-    int32_t Count() const { return FCount; }
-    int32_t Capacity() const { return FItems.Length(); }
-    bool IsEmpty() const { return FCount == 0; }
-    std::span<const T> Vue() const { return FItems.Vue(FCount); }
 
     // Count 0; the storage stays.
     void Clear();
-    void Grow(int32_t ALength);
-    void Shrink();
     // AssignByInsertion below the threshold, else AssignBySortAndDedup.
     void Assign(std::span<const T> AElements);
     void Assign(std::initializer_list<T> AElements) { Assign(std::span<const T>(AElements.begin(), AElements.size())); }
@@ -180,13 +178,6 @@ private:
         return TComparateur::Avec(std::forward<F>(AFonction));
     }
 
-    int32_t Position(int32_t N) const
-    {
-        N = Conteneurs::PositionReelle(N, FCount);
-        if (uint32_t(N) >= uint32_t(FCount)) Conteneurs::LeverErreurEtendue();
-        return N;
-    }
-    void RendreUnique() { if (FItems.RefCount() > 1) FItems = FItems.Copy(); }
     void Prendre(TArray<T> AItems, int32_t ACount)
     {
         FItems = std::move(AItems);
@@ -216,25 +207,7 @@ void TypeEnsemble<T>::ReassignComparator(std::shared_ptr<const IComparer<T>> ACo
 template <typename T>
 void TypeEnsemble<T>::Clear()
 {
-    if (FItems.RefCount() > 1) {
-        FItems = TArray<T>(FItems.Length());
-    } else if constexpr (!std::is_trivially_destructible_v<T>) {
-        for (int32_t i = 0; i < FCount; ++i) FItems[i] = T();
-    }
-    FCount = 0;
-}
-
-template <typename T>
-void TypeEnsemble<T>::Grow(int32_t ALength)
-{
-    if (ALength < 0) Conteneurs::LeverArgumentNonValide();
-    if (FItems.Length() < ALength) FItems.SetLength(ALength);
-}
-
-template <typename T>
-void TypeEnsemble<T>::Shrink()
-{
-    if (FItems.Length() != FCount) FItems.SetLength(FCount);
+    TStockage::ViderValeurs();
 }
 
 template <typename T>
@@ -345,13 +318,7 @@ int32_t TypeEnsemble<T>::Remove(const TypeEnsemble& AListe)
 template <typename T>
 T TypeEnsemble<T>::Delete(int32_t APos)
 {
-    APos = Position(APos);
-    RendreUnique();
-    T r = std::move(FItems[APos]);
-    for (int32_t i = APos; i < FCount - 1; ++i) FItems[i] = std::move(FItems[i + 1]);
-    --FCount;
-    FItems[FCount] = T();
-    return r;
+    return TStockage::RetirerA(APos);
 }
 
 template <typename T>

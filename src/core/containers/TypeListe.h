@@ -15,6 +15,7 @@
 #include "core/containers/ComparerObjetsParRefs.h"
 #include "core/containers/ContainerErrors.h"
 #include "core/containers/ListAlgorithms.h"
+#include "core/containers/StockageValeurs.h"
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
@@ -28,11 +29,16 @@ template <typename T>
 using TypeMethodeFiltre = std::function<bool(const T&)>;
 
 template <typename T>
-class TypeListe
+class TypeListe : public TStockageValeurs<T>
 {
-    int32_t   FCount = 0;
-    bool      FUnsorted = false;   // false: ascending for the type's comparer; an empty list has false
-    TArray<T> FItems;              // its length is the capacity; slots past FCount hold the empty value
+    using TStockage = TStockageValeurs<T>;
+    using TStockage::FCount;
+    using TStockage::FItems;
+    using TStockage::Position;
+    using TStockage::RendreUnique;
+    using TStockage::Reserver;
+    using TStockage::Vider;
+    bool FUnsorted = false;   // false: ascending for the type's comparer; an empty list has false
 
 public:
     // Walks the elements as they were when it was made: MoveNext does not advance, GetCurrent
@@ -87,19 +93,10 @@ public:
     explicit TypeListe(std::span<const T> AElements) { Assign(AElements); }
     explicit TypeListe(const TArray<T>& AElements) { Assign(AElements); }
 
-    int32_t Count() const { return FCount; }
     bool Unsorted() const { return FUnsorted; }
-    int32_t Capacity() const { return FItems.Length(); }
-    bool IsEmpty() const { return FCount == 0; }
-    // The elements in place (valid until the next write).
-    std::span<const T> Vue() const { return FItems.Vue(FCount); }
 
     // Count 0, not sorted false; the storage stays.
     void Clear();
-    // Capacity at least ALength; a negative length raises EArgumentException.
-    void Grow(int32_t ALength);
-    // Capacity trimmed to the count.
-    void Shrink();
     // Clear, then Append of each element (FUnsorted exact).
     void Assign(std::span<const T> AElements);
     void Assign(std::initializer_list<T> AElements) { Assign(std::span<const T>(AElements.begin(), AElements.size())); }
@@ -195,18 +192,9 @@ private:
         return TComparateur::Avec(std::forward<F>(AFonction));
     }
 
-    int32_t Position(int32_t N) const
-    {
-        N = Conteneurs::PositionReelle(N, FCount);
-        if (uint32_t(N) >= uint32_t(FCount)) Conteneurs::LeverErreurEtendue();
-        return N;
-    }
     bool Chevauche(std::span<const T> AElements) const;
-    void RendreUnique() { if (FItems.RefCount() > 1) FItems = FItems.Copy(); }
     // Room for ANouveauCount elements in storage of our own.
-    void Reserver(int32_t ANouveauCount);
     void MajTriApresEcriture(int32_t N);
-    static void Vider(T& AElement) { AElement = T(); }
 };
 
 // --- Implementation ------------------------------------------------------------------------
@@ -232,35 +220,10 @@ bool TypeListe<T>::Chevauche(std::span<const T> AElements) const
 }
 
 template <typename T>
-void TypeListe<T>::Reserver(int32_t ANouveauCount)
-{
-    if (FItems.Length() < ANouveauCount) FItems.SetLength(Conteneurs::CapaciteCroissance(ANouveauCount));
-    else RendreUnique();
-}
-
-template <typename T>
 void TypeListe<T>::Clear()
 {
-    if (FItems.RefCount() > 1) {
-        FItems = TArray<T>(FItems.Length());   // same capacity, nothing shared
-    } else if constexpr (!std::is_trivially_destructible_v<T>) {
-        for (int32_t i = 0; i < FCount; ++i) Vider(FItems[i]);
-    }
-    FCount = 0;
+    TStockage::ViderValeurs();
     FUnsorted = false;
-}
-
-template <typename T>
-void TypeListe<T>::Grow(int32_t ALength)
-{
-    if (ALength < 0) Conteneurs::LeverArgumentNonValide();
-    if (FItems.Length() < ALength) FItems.SetLength(ALength);
-}
-
-template <typename T>
-void TypeListe<T>::Shrink()
-{
-    if (FItems.Length() != FCount) FItems.SetLength(FCount);
 }
 
 template <typename T>
@@ -409,13 +372,7 @@ void TypeListe<T>::MovePos(int32_t APos1, int32_t APos2)
 template <typename T>
 T TypeListe<T>::Delete(int32_t APos)
 {
-    APos = Position(APos);
-    RendreUnique();
-    T r = std::move(FItems[APos]);
-    for (int32_t i = APos; i < FCount - 1; ++i) FItems[i] = std::move(FItems[i + 1]);
-    --FCount;
-    Vider(FItems[FCount]);
-    return r;
+    return TStockage::RetirerA(APos);
 }
 
 template <typename T>
