@@ -2,6 +2,7 @@
 #include "core/ObjetInterfacable.h"
 #include <benchmark/benchmark.h>
 #include <memory>
+#include <thread>
 
 namespace {
 struct IBench : virtual IInterface
@@ -71,4 +72,14 @@ static void BM_SharedPtr_DynamicPointerCast(benchmark::State& st)
 }
 BENCHMARK(BM_SharedPtr_DynamicPointerCast);
 
-BENCHMARK_MAIN();
+// The console always runs several threads, and the standard library counts shared_ptr
+// references without atomics while a process has only one: start and join one thread first,
+// so that both sides count atomically, as they will in the program.
+int main(int argc, char** argv)
+{
+    std::thread([] {}).join();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
