@@ -22,11 +22,6 @@ TFormatSettings& FormatSettings()
     return s;
 }
 
-FormatArg::FormatArg(const FormatArg& o) : FGenre(o.FGenre), FUInt(o.FUInt), FOwned(o.FOwned)
-{
-    FString = (o.FString == &o.FOwned) ? &FOwned : o.FString;
-}
-
 namespace {
 
 [[noreturn]] void ErreurFormat(const QString& AFormat)

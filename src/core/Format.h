@@ -40,19 +40,20 @@ public:
     FormatArg(unsigned char v) : FGenre(Genre::Int32), FInt(v) {}
     FormatArg(double v) : FGenre(Genre::Double), FDouble(v) {}
     FormatArg(float v) : FGenre(Genre::Double), FDouble(v) {}
-    FormatArg(const QString& v) : FGenre(Genre::String), FString(&v) {}
-    FormatArg(const char* v) : FGenre(Genre::String), FOwned(QString::fromUtf8(v)) { FString = &FOwned; }
-    FormatArg(QChar v) : FGenre(Genre::String), FOwned(v) { FString = &FOwned; }
+    // Texts are held by value (shared, not copied), so an argument list may outlive them.
+    FormatArg(const QString& v) : FGenre(Genre::String), FString(v) {}
+    FormatArg(const char* v) : FGenre(Genre::String), FString(QString::fromUtf8(v)) {}
+    FormatArg(QChar v) : FGenre(Genre::String), FString(v) {}
     FormatArg(const void* v) : FGenre(Genre::Pointer), FUInt(reinterpret_cast<uintptr_t>(v)) {}
     FormatArg(bool) = delete;   // the original refuses booleans: say which text is meant
-    FormatArg(const FormatArg& o);
+    FormatArg(const FormatArg& o) = default;
     FormatArg& operator=(const FormatArg&) = delete;
 
     Genre GetGenre() const { return FGenre; }
     int64_t Entier() const { return FInt; }
     uint64_t NonSigne() const { return FUInt; }
     double Reel() const { return FDouble; }
-    const QString& Chaine() const { return *FString; }
+    const QString& Chaine() const { return FString; }
 
 private:
     Genre FGenre;
@@ -61,8 +62,7 @@ private:
         uint64_t FUInt;
         double   FDouble;
     };
-    const QString* FString = nullptr;
-    QString FOwned;
+    QString FString;
 };
 
 QString Format(const QString& AFormat, std::span<const FormatArg> AArgs, const TFormatSettings& ASettings);
