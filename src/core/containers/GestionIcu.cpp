@@ -95,7 +95,7 @@ int32_t TComparateurChainesNatif::ComparerChaines(const char16_t* A, int32_t ALo
 // --- TComparateurChainesIcu ---------------------------------------------------------------
 
 TComparateurChainesIcu::TComparateurChainesIcu(TGestionIcu* AGestionIcu, int32_t AForce, const QString& ANomLocale)
-    : TObjetInterfacable(true), FGestionIcu(AGestionIcu), FCollationneur(AGestionIcu->OuvrirCollationneur(AForce, ANomLocale))
+    : TObjetInterfacable(true), FCollationneur(AGestionIcu->OuvrirCollationneur(AForce, ANomLocale))
 {
     if (AForce != ForceIcu::Identique) FComparateurNatif = NewObject<TComparateurChainesNatif>(AForce, ANomLocale);
 }

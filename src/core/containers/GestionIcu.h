@@ -82,7 +82,6 @@ public:
     int32_t ComparerChaines(const char16_t* A, int32_t ALongueurA, const char16_t* B, int32_t ALongueurB) override;
 
 private:
-    TGestionIcu*                     FGestionIcu;   // not counted; only used to open the collator
     UCollator*                       FCollationneur;
     RefPtr<TComparateurChainesNatif> FComparateurNatif;
 };
