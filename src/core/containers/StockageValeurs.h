@@ -5,6 +5,7 @@
 #include "core/containers/ContainerErrors.h"
 #include "core/containers/ListAlgorithms.h"
 #include <cstdint>
+#include <iterator>
 #include <span>
 #include <type_traits>
 
@@ -12,6 +13,63 @@ template <typename T>
 class TStockageValeurs
 {
 public:
+    // Walks the elements as they were when it was made: MoveNext does not advance, GetCurrent
+    // returns the element and advances.
+    class TIterateurFwd
+    {
+    public:
+        explicit TIterateurFwd(const TStockageValeurs& AValeurs) : FItems(AValeurs.FItems), FLimIndex(AValeurs.FCount) {}
+        bool MoveNext() const { return FIndexCourant != FLimIndex; }
+        const T& GetCurrent() { return FItems[FIndexCourant++]; }
+
+    private:
+        TArray<T> FItems;
+        int32_t   FLimIndex;
+        int32_t   FIndexCourant = 0;
+    };
+
+    // Backward walk, from the last element.
+    class TIterateurRev
+    {
+    public:
+        explicit TIterateurRev(const TStockageValeurs& AValeurs) : FItems(AValeurs.FItems), FIndexCourant(AValeurs.FCount) {}
+        bool MoveNext() const { return FIndexCourant > 0; }
+        const T& GetCurrent() { return FItems[--FIndexCourant]; }
+
+    private:
+        TArray<T> FItems;
+        int32_t   FIndexCourant;
+    };
+
+    // The range-for form of TIterateurFwd (same snapshot rule).
+    class TCurseur
+    {
+    public:
+        using value_type = T;
+        using difference_type = std::ptrdiff_t;
+        TCurseur() = default;
+        TCurseur(TArray<T> AItems, int32_t ALim) : FItems(std::move(AItems)), FLim(ALim) {}
+        const T& operator*() const { return FItems[FIndex]; }
+        TCurseur& operator++() { ++FIndex; return *this; }
+        void operator++(int) { ++FIndex; }
+        bool operator==(std::default_sentinel_t) const { return FIndex == FLim; }
+
+    private:
+        TArray<T> FItems;
+        int32_t   FIndex = 0;
+        int32_t   FLim = 0;
+    };
+
+    TIterateurFwd GetEnumerator() const { return TIterateurFwd(*this); }
+    TIterateurRev Rev() const { return TIterateurRev(*this); }
+    TCurseur begin() const { return TCurseur(FItems, FCount); }
+    std::default_sentinel_t end() const { return {}; }
+
+    const T& GetValue(int32_t N) const { return FItems[Position(N)]; }
+    const T& operator[](int32_t N) const { return GetValue(N); }
+    // A copy of the elements, the capacity trimmed.
+    TArray<T> Items() const { return FItems.Copy(0, FCount); }
+
     int32_t Count() const { return FCount; }
     int32_t Capacity() const { return FItems.Length(); }
     bool IsEmpty() const { return FCount == 0; }

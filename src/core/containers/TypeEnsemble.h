@@ -31,54 +31,8 @@ class TypeEnsemble : public TStockageValeurs<T>   // the first FCount elements a
     using TStockage::RendreUnique;
 
 public:
-    // Walks the elements in ascending order as they were when it was made: MoveNext does not
-    // advance, GetCurrent returns the element and advances.
-    class TIterateurFwd
-    {
-    public:
-        explicit TIterateurFwd(const TypeEnsemble& AEnsemble) : FItems(AEnsemble.FItems), FLimIndex(AEnsemble.FCount) {}
-        bool MoveNext() const { return FIndexCourant != FLimIndex; }
-        const T& GetCurrent() { return FItems[FIndexCourant++]; }
-
-    private:
-        TArray<T> FItems;
-        int32_t   FLimIndex;
-        int32_t   FIndexCourant = 0;
-    };
-
     // The assignment threshold of the element type.
     static constexpr int32_t SeuilAffectation = std::is_trivially_copyable_v<T> ? 60 : 3000;
-
-    class TCurseur
-    {
-    public:
-        using value_type = T;
-        using difference_type = std::ptrdiff_t;
-        TCurseur() = default;
-        TCurseur(TArray<T> AItems, int32_t ALim) : FItems(std::move(AItems)), FLim(ALim) {}
-        const T& operator*() const { return FItems[FIndex]; }
-        TCurseur& operator++() { ++FIndex; return *this; }
-        void operator++(int) { ++FIndex; }
-        bool operator==(std::default_sentinel_t) const { return FIndex == FLim; }
-
-    private:
-        TArray<T> FItems;
-        int32_t   FIndex = 0;
-        int32_t   FLim = 0;
-    };
-
-    // Backward walk, from the largest element.
-    class TIterateurRev
-    {
-    public:
-        explicit TIterateurRev(const TypeEnsemble& AEnsemble) : FItems(AEnsemble.FItems), FIndexCourant(AEnsemble.FCount) {}
-        bool MoveNext() const { return FIndexCourant > 0; }
-        const T& GetCurrent() { return FItems[--FIndexCourant]; }
-
-    private:
-        TArray<T> FItems;
-        int32_t   FIndexCourant;
-    };
 
     TypeEnsemble() = default;
     TypeEnsemble(std::initializer_list<T> AElements) { Assign(AElements); }
@@ -95,17 +49,10 @@ public:
     // A sorted copy of the run without its duplicates (of equal elements, the one the sort put first).
     void AssignBySortAndDedup(std::span<const T> AElements);
 
-    TIterateurFwd GetEnumerator() const { return TIterateurFwd(*this); }
-    TIterateurRev Rev() const { return TIterateurRev(*this); }
-    TCurseur begin() const { return TCurseur(FItems, FCount); }
-    std::default_sentinel_t end() const { return {}; }
 
-    const T& GetValue(int32_t N) const { return FItems[Position(N)]; }
-    const T& operator[](int32_t N) const { return GetValue(N); }
 
     // The storage itself, trimmed to the count (writing through it can break the order).
     TArray<T> ItemsByRef();
-    TArray<T> Items() const { return FItems.Copy(0, FCount); }
 
     // Inserts X at its sorted place; false when an equal element was present.
     bool Add(T X);

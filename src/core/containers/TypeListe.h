@@ -41,53 +41,6 @@ class TypeListe : public TStockageValeurs<T>
     bool FUnsorted = false;   // false: ascending for the type's comparer; an empty list has false
 
 public:
-    // Walks the elements as they were when it was made: MoveNext does not advance, GetCurrent
-    // returns the element and advances.
-    class TIterateurFwd
-    {
-    public:
-        explicit TIterateurFwd(const TypeListe& AListe) : FItems(AListe.FItems), FLimIndex(AListe.FCount) {}
-        bool MoveNext() const { return FIndexCourant != FLimIndex; }
-        const T& GetCurrent() { return FItems[FIndexCourant++]; }
-
-    private:
-        TArray<T> FItems;
-        int32_t   FLimIndex;
-        int32_t   FIndexCourant = 0;
-    };
-
-    // Backward walk, from the last element.
-    class TIterateurRev
-    {
-    public:
-        explicit TIterateurRev(const TypeListe& AListe) : FItems(AListe.FItems), FIndexCourant(AListe.FCount) {}
-        bool MoveNext() const { return FIndexCourant > 0; }
-        const T& GetCurrent() { return FItems[--FIndexCourant]; }
-
-    private:
-        TArray<T> FItems;
-        int32_t   FIndexCourant;
-    };
-
-    // The range-for form of TIterateurFwd (same snapshot rule).
-    class TCurseur
-    {
-    public:
-        using value_type = T;
-        using difference_type = std::ptrdiff_t;
-        TCurseur() = default;
-        TCurseur(TArray<T> AItems, int32_t ALim) : FItems(std::move(AItems)), FLim(ALim) {}
-        const T& operator*() const { return FItems[FIndex]; }
-        TCurseur& operator++() { ++FIndex; return *this; }
-        void operator++(int) { ++FIndex; }
-        bool operator==(std::default_sentinel_t) const { return FIndex == FLim; }
-
-    private:
-        TArray<T> FItems;
-        int32_t   FIndex = 0;
-        int32_t   FLim = 0;
-    };
-
     TypeListe() = default;
     TypeListe(std::initializer_list<T> AElements) { Assign(AElements); }
     explicit TypeListe(std::span<const T> AElements) { Assign(AElements); }
@@ -103,20 +56,13 @@ public:
     // A private copy of the array; not sorted true (but an empty list stays sorted).
     void Assign(const TArray<T>& AElements);
 
-    TIterateurFwd GetEnumerator() const { return TIterateurFwd(*this); }
-    TIterateurRev Rev() const { return TIterateurRev(*this); }
-    TCurseur begin() const { return TCurseur(FItems, FCount); }
-    std::default_sentinel_t end() const { return {}; }
 
-    const T& GetValue(int32_t N) const { return FItems[Position(N)]; }
-    const T& operator[](int32_t N) const { return GetValue(N); }
     void SetValue(int32_t N, T X);
 
     // The storage itself, trimmed to the count: writing through it changes the list (and every
     // copy and iteration that shares it) and does not update FUnsorted.
     TArray<T> ItemsByRef();
     // A new array holding a copy of the elements.
-    TArray<T> Items() const { return FItems.Copy(0, FCount); }
 
     void Append(T X);
     void Append(std::span<const T> AListe);
