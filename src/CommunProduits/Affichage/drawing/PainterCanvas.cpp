@@ -279,35 +279,42 @@ void TPainterCanvas::FrameRect(const TRect& ARect)
     FPainter->fillRect(QRect(r.Right - 1, r.Top + 1, 1, r.Height() - 2), b);
 }
 
+// Filled shapes: plain drawing with the canvas's pen and brush.
+void TPainterCanvas::PreparerForme()
+{
+    Preparer(false);
+    FPainter->setPen(VersQPen(Pen));
+    FPainter->setBrush(VersQBrush(Brush));
+}
+
+// An inside-frame pen keeps its whole width within the rectangle.
+QRect TPainterCanvas::ContourSelonCrayon(const TRect& ARect) const
+{
+    const int32_t retrait = Pen.Style == TPenStyle::psInsideFrame ? Pen.Width / 2 : 0;
+    return VersQRectContour(ARect, retrait);
+}
+
 void TPainterCanvas::Rectangle(const TRect& ARect)
 {
     if (ARect.IsEmpty())
         return;
-    Preparer(false);
-    FPainter->setPen(VersQPen(Pen));
-    FPainter->setBrush(VersQBrush(Brush));
-    const int32_t retrait = Pen.Style == TPenStyle::psInsideFrame ? Pen.Width / 2 : 0;
-    FPainter->drawRect(VersQRectContour(ARect, retrait));
+    PreparerForme();
+    FPainter->drawRect(ContourSelonCrayon(ARect));
 }
 
 void TPainterCanvas::Ellipse(const TRect& ARect)
 {
     if (ARect.IsEmpty())
         return;
-    Preparer(false);
-    FPainter->setPen(VersQPen(Pen));
-    FPainter->setBrush(VersQBrush(Brush));
-    const int32_t retrait = Pen.Style == TPenStyle::psInsideFrame ? Pen.Width / 2 : 0;
-    FPainter->drawEllipse(VersQRectContour(ARect, retrait));
+    PreparerForme();
+    FPainter->drawEllipse(ContourSelonCrayon(ARect));
 }
 
 void TPainterCanvas::Polygon(const TPointArr& APoints)
 {
     if (APoints.size() < 2)
         return;
-    Preparer(false);
-    FPainter->setPen(VersQPen(Pen));
-    FPainter->setBrush(VersQBrush(Brush));
+    PreparerForme();
     FPainter->drawPolygon(VersQPolygon(APoints));
 }
 

@@ -45,6 +45,8 @@ protected:
 
 private:
     void Preparer(bool AAntiCrenele);
+    void PreparerForme();
+    QRect ContourSelonCrayon(const TRect& ARect) const;
     void TexteA(int32_t AX, int32_t AY, const QString& ATexte, const TRect* AFond);
 
     std::unique_ptr<QPainter> FPainterPropre;
