@@ -86,6 +86,19 @@ TEST(MetaInfo, InstanciateurAgrege)
     EXPECT_EQ(dynamic_cast<TObject*>(o.Get())->ClassName(), QStringLiteral("TNiveau2"));
 }
 
+TEST(MetaInfo, InstanciationSansInterface)
+{
+    // an object without interfaces cannot be handed out as one: it is freed, not leaked
+    class TObjetSimple : public TObject
+    {
+        VW_CLASS(TObjetSimple, TObject)
+    };
+    RefPtr<IInstanciateur> inst(NewObject<TInstanciateurEssai>(TObjetSimple::StaticClass()));
+    EXPECT_FALSE(inst->InstancierInterface());
+    RefPtr<IInstanciateur> vide(NewObject<TInstanciateurEssai>(TNiveau1::StaticClass()->Parent));
+    EXPECT_FALSE(vide->InstancierInterface()) << "an abstract class gives nothing";
+}
+
 TEST(MetaInfo, TailleEnsembles)
 {
     struct Cas { int mini, maxi; bool arrondi; int attendu; };
