@@ -132,6 +132,60 @@ QString RognerChaine(QStringView AChaine)
     return AChaine.mid(debut, fin - debut).toString();
 }
 
+namespace {
+// The digits after the blanks and the sign: false on anything else or on an overflow of 64 bits.
+bool LireEntier(QStringView ATexte, bool ASigneAdmis, bool& ANegatif, bool& AHexa, uint64_t& AValeur)
+{
+    qsizetype i = 0;
+    while (i < ATexte.size() && ATexte[i] == u' ') ++i;
+    ANegatif = false;
+    if (ASigneAdmis && i < ATexte.size() && (ATexte[i] == u'-' || ATexte[i] == u'+')) ANegatif = ATexte[i++] == u'-';
+    AHexa = false;
+    if (i < ATexte.size() && (ATexte[i] == u'$' || ATexte[i] == u'x' || ATexte[i] == u'X')) {
+        AHexa = true;
+        ++i;
+    } else if (i + 1 < ATexte.size() && ATexte[i] == u'0' && (ATexte[i + 1] == u'x' || ATexte[i + 1] == u'X')) {
+        AHexa = true;
+        i += 2;
+    }
+    if (i >= ATexte.size()) return false;
+    const uint64_t base = AHexa ? 16 : 10;
+    AValeur = 0;
+    for (; i < ATexte.size(); ++i) {
+        int32_t v;
+        const char16_t c = ATexte[i].unicode();
+        if (c >= u'0' && c <= u'9') v = c - u'0';
+        else if (AHexa && c >= u'a' && c <= u'f') v = c - u'a' + 10;
+        else if (AHexa && c >= u'A' && c <= u'F') v = c - u'A' + 10;
+        else return false;
+        if (AValeur > (UINT64_MAX - uint64_t(v)) / base) return false;
+        AValeur = AValeur * base + uint64_t(v);
+    }
+    return true;
+}
+} // namespace
+
+bool TryStrToInt(QStringView ATexte, int32_t& AValeur)
+{
+    bool negatif, hexa;
+    uint64_t v;
+    if (!LireEntier(ATexte, true, negatif, hexa, v)) return false;
+    if (hexa && v <= 0xFFFFFFFFull) {
+        const int32_t motif = int32_t(uint32_t(v));
+        AValeur = negatif ? int32_t(0u - uint32_t(motif)) : motif;
+        return true;
+    }
+    if (v > (negatif ? 0x80000000ull : 0x7FFFFFFFull)) return false;
+    AValeur = negatif ? int32_t(0 - int64_t(v)) : int32_t(v);
+    return true;
+}
+
+bool TryStrToUInt64(QStringView ATexte, uint64_t& AValeur)
+{
+    bool negatif, hexa;
+    return LireEntier(ATexte, false, negatif, hexa, AValeur);
+}
+
 TArray<QString> DecouperChaine(const QString& ATexte, QStringView ASeparateur, int32_t AMaximum, bool ARogner)
 {
     QList<QString> parties;

@@ -38,6 +38,12 @@ QString PremiereLettreMajuscule(const QString& AChaine);
 // Spaces and control characters (code <= 32) cut from both ends.
 QString RognerChaine(QStringView AChaine);
 
+// The platform's integer parsing: leading blanks, then decimal digits, or hexadecimal digits
+// after "$", "x", "X", "0x" or "0X"; nothing after the digits. TryStrToInt also takes a sign
+// and, in hexadecimal, the 32-bit patterns ("$FFFFFFFF" is -1).
+bool TryStrToInt(QStringView ATexte, int32_t& AValeur);
+bool TryStrToUInt64(QStringView ATexte, uint64_t& AValeur);
+
 // Maximum 0 gives no part, a negative one sets no limit; with trim each part is rogned.
 TArray<QString> DecouperChaine(const QString& ATexte, QStringView ASeparateur, int32_t AMaximum = -1,
                                bool ARogner = false);
