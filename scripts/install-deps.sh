@@ -6,7 +6,7 @@ PACKAGES=(
   # build
   build-essential cmake ninja-build ccache pkg-config clang libclang-rt-14-dev
   # tests and benchmarks
-  libgtest-dev libgmock-dev googletest libbenchmark-dev python3
+  libgtest-dev libgmock-dev googletest libbenchmark-dev python3 python3-crcmod
   # platform library
   qt6-base-dev qt6-base-dev-tools libgl-dev
   # declared dependencies and platform replacements
