@@ -7,6 +7,9 @@
 #include "serialisation/ObjetSerialisable.h"
 #include "serialisation/Resultat.h"
 
+VW_RESOURCESTRING(SErreurLectureDuFlux, "Erreur de lecture du flux");
+VW_RESOURCESTRING(SErreurEcritureDansLeFlux, "Erreur d'écriture dans le flux");
+
 bool TClasseFormatSerialisation::HeriteDe(TypeClasseFormatSerialisation AAncetre) const
 {
     for (TypeClasseFormatSerialisation c = this; c; c = c->Parent)

@@ -87,7 +87,7 @@ void VerifierEnPlace(TInfoParametreServiceInvocable* AParametre, TInfoMethodeSer
 // --- TProxyServiceInvocable ---
 
 TProxyServiceInvocable::TProxyServiceInvocable(const TGUID& AGuidService, uint32_t ATypesClients, bool AAsynchronePossible)
-    : TObjetSerialisable(true), Service(AGuidService), TypesClients(ATypesClients), AsynchronePossible(AAsynchronePossible)
+    : inherited(true), Service(AGuidService), TypesClients(ATypesClients), AsynchronePossible(AAsynchronePossible)
 {
 }
 
@@ -180,7 +180,6 @@ void TProxyGeneriqueServiceInvocable::SetInfoService(IInfoServiceInvocable* AInf
 
 bool TProxyGeneriqueServiceInvocable::GetInterface(const TGUID& AIid, void** AObj)
 {
-    if (ChercherInterfaces<TProxyGeneriqueServiceInvocable, IAvecInfoServiceInvocable>(this, AIid, AObj)) return true;
     if (inherited::GetInterface(AIid, AObj)) return true;
     if (AIid == Service && FConcentrateur->Declaration()) return FConcentrateur->DonnerInterfaceDynamique(AIid, AObj);
     return false;

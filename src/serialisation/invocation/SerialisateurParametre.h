@@ -23,15 +23,12 @@ private:
 };
 
 // Serialisers travel inside service descriptions: serialisable objects re-created by class name.
-class TSerialisateurParametre : public TObjetSerialisable,
-                                public virtual IFSPourTrace,
-                                public virtual ISerialisateurParametre
+class TSerialisateurParametre : public TAvecInterfaces<TObjetSerialisable, IFSPourTrace, ISerialisateurParametre>
 {
     VW_OBJET_SERIALISABLE(TSerialisateurParametre, TObjetSerialisable)
-    VW_INTERFACES(IFSPourTrace, ISerialisateurParametre)
 public:
     // Always auto-free, whatever a reader asks.
-    TSerialisateurParametre() : TObjetSerialisable(true) {}
+    TSerialisateurParametre() : inherited(true) {}
 
     // IFSTout (nothing here) and trace forms; descendants add their content.
     void Serialiser(IFormatter* AFormateur, TypeClasseFormatSerialisation AFormat) override;
@@ -58,10 +55,9 @@ protected:
     TTypeStockage FStockage;
 };
 
-class TSerialisateurParametreRaw : public TSerialisateurParametre, public virtual IFSSerialisationGeneriqueV1
+class TSerialisateurParametreRaw : public TAvecInterfaces<TSerialisateurParametre, IFSSerialisationGeneriqueV1>
 {
     VW_OBJET_SERIALISABLE(TSerialisateurParametreRaw, TSerialisateurParametre)
-    VW_INTERFACES(IFSSerialisationGeneriqueV1)
 public:
     void Serialiser(IFormatter* AFormateur, TypeClasseFormatSerialisation AFormat) override;
     void Deserialiser(IFormatter* AFormateur, TypeClasseFormatSerialisation AFormat) override;
@@ -129,10 +125,9 @@ public:
     int64_t Precision = 0;
 };
 
-class TSerialisateurParametreInterface : public TSerialisateurParametre, public virtual ISerialisateurParametreInterface
+class TSerialisateurParametreInterface : public TAvecInterfaces<TSerialisateurParametre, ISerialisateurParametreInterface>
 {
     VW_OBJET_SERIALISABLE(TSerialisateurParametreInterface, TSerialisateurParametre)
-    VW_INTERFACES(ISerialisateurParametreInterface)
 public:
     void Serialiser(IFormatter* AFormateur, TypeClasseFormatSerialisation AFormat) override;
     void Deserialiser(IFormatter* AFormateur, TypeClasseFormatSerialisation AFormat) override;
@@ -196,10 +191,9 @@ public:
 
 // A record: one field description per field (name, offset in the record as the peer lays it
 // out, serialiser); a local declaration adds where each field lies in the C++ structure.
-class TSerialisateurParametreRecord : public TSerialisateurParametre, public virtual IFSSerialisationGeneriqueV1
+class TSerialisateurParametreRecord : public TAvecInterfaces<TSerialisateurParametre, IFSSerialisationGeneriqueV1>
 {
     VW_OBJET_SERIALISABLE(TSerialisateurParametreRecord, TSerialisateurParametre)
-    VW_INTERFACES(IFSSerialisationGeneriqueV1)
 public:
     void Serialiser(IFormatter* AFormateur, TypeClasseFormatSerialisation AFormat) override;
     void Deserialiser(IFormatter* AFormateur, TypeClasseFormatSerialisation AFormat) override;
@@ -235,10 +229,9 @@ private:
 };
 
 // Base of the three array serialisers: the element and its index as two sub-parameters.
-class TSerialisateurParametreTableau : public TSerialisateurParametre, public virtual IFSSerialisationGeneriqueV1
+class TSerialisateurParametreTableau : public TAvecInterfaces<TSerialisateurParametre, IFSSerialisationGeneriqueV1>
 {
     VW_OBJET_SERIALISABLE(TSerialisateurParametreTableau, TSerialisateurParametre)
-    VW_INTERFACES(IFSSerialisationGeneriqueV1)
 public:
     void Serialiser(IFormatter* AFormateur, TypeClasseFormatSerialisation AFormat) override;
     void Deserialiser(IFormatter* AFormateur, TypeClasseFormatSerialisation AFormat) override;
