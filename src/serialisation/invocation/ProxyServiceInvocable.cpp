@@ -3,7 +3,9 @@
 #include "core/ResourceString.h"
 #include "serialisation/BinaryFormatter.h"
 #include "serialisation/ExceptionSerialisable.h"
-#include "serialisation/invocation/SerialisateurParametre.h"
+#include "serialisation/invocation/SerialisateurParametreRecord.h"
+#include "serialisation/invocation/SerialisateurParametreScalaire.h"
+#include "serialisation/invocation/SerialisateurParametreTableau.h"
 
 VW_RESOURCESTRING(SServiceNonRecense, "Service non recensé %s");
 VW_RESOURCESTRING(SMethodeHorsService, "La méthode d'indice %d n'existe pas dans le service %s.");
