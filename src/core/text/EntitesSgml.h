@@ -24,10 +24,9 @@ struct IEntiteSgml : virtual IInterface
 };
 
 // One entity: a code point and an optional name; never changes.
-class TEntiteSgml : public TObjetInterfacable, public virtual IEntiteSgml
+class TEntiteSgml : public TAvecInterfaces<TObjetInterfacable, IEntiteSgml>
 {
     VW_CLASS(TEntiteSgml, TObjetInterfacable)
-    VW_INTERFACES(IEntiteSgml)
 public:
     explicit TEntiteSgml(uint32_t ACode, const QString& ANom = QString());
 
