@@ -62,7 +62,7 @@ static void BM_IcuRappelEchappementXml(benchmark::State& st)
         std::unique_ptr<UConverter, void (*)(UConverter*)> c(ucnv_open("ISO-8859-1", &e), ucnv_close);
         ucnv_setFromUCallBack(c.get(), UCNV_FROM_U_CALLBACK_ESCAPE, UCNV_ESCAPE_XML_DEC, nullptr, nullptr, &e);
         QByteArray octets(texte.size() * 10, Qt::Uninitialized);
-        const int32_t n = ucnv_fromUChars(c.get(), octets.data(), int32_t(octets.size()), texte.utf16(),
+        const int32_t n = ucnv_fromUChars(c.get(), octets.data(), int32_t(octets.size()), reinterpret_cast<const UChar*>(texte.utf16()),
                                           int32_t(texte.size()), &e);
         octets.truncate(n);
         benchmark::DoNotOptimize(QString::fromLatin1(octets));
