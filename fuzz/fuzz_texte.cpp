@@ -44,7 +44,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* AData, size_t ATaille)
                 DecoderEntitesNommees(texte, table, (choix & 8) != 0);
             } catch (const Exception&) {
             }
-            if (texte.size() <= 512) EncoderEntitesHorsEncodage(texte, TEncoding::ASCII(), html);
+            try {
+                if (texte.size() <= 512) EncoderEntitesHorsEncodage(texte, TEncoding::ASCII(), html);
+            } catch (const Exception&) {
+            }
             DesechapperXml(texte, (choix & 16) != 0);
             break;
         }

@@ -3,6 +3,7 @@
 #include "core/Format.h"
 #include "core/ResourceString.h"
 #include <unicode/ucnv.h>
+#include <unicode/ucnv_cb.h>
 #include <limits>
 
 VW_RESOURCESTRING(SPageDeCodeNonPriseEnCharge, "Page de code %d non prise en charge");
@@ -59,6 +60,17 @@ private:
     bool FGrosBoutiste;
 };
 
+// Every character a code page cannot carry becomes its replacement, the invisible ones too:
+// ICU's own substitution silently drops unmappable default-ignorable characters (U+FEFF,
+// U+200B...), which would lose them without a trace.
+void U_CALLCONV SubstituerTout(const void*, UConverterFromUnicodeArgs* AArgs, const UChar*, int32_t, UChar32,
+                               UConverterCallbackReason ARaison, UErrorCode* AErreur)
+{
+    if (ARaison > UCNV_IRREGULAR) return;
+    *AErreur = U_ZERO_ERROR;
+    ucnv_cbFromUWriteSub(AArgs, 0, AErreur);
+}
+
 struct FermerConvertisseur
 {
     void operator()(UConverter* c) const { ucnv_close(c); }
@@ -80,6 +92,8 @@ public:
         // The Windows default character for what a code page cannot carry.
         UErrorCode e2 = U_ZERO_ERROR;
         ucnv_setSubstChars(c.get(), "?", 1, &e2);
+        UErrorCode e3 = U_ZERO_ERROR;
+        ucnv_setFromUCallBack(c.get(), SubstituerTout, nullptr, nullptr, nullptr, &e3);
         return c;
     }
 

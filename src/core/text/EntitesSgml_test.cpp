@@ -153,6 +153,7 @@ TEST(EntitesSgml, EncoderEntitesHorsEncodage)
         {"été € ő €", latin1.get(), "été &euro; &#337; &euro;"},
         {"été 😀", ascii, "&eacute;t&eacute; &#128512;"},
         {"a\xEF\xBF\xBD", ascii, "a&#65533;"},
+        {"a\u00AD\u200Bs\uFEFF", ascii, "a&shy;&#8203;s&#65279;"},   // invisible characters too
     };
     for (const Cas& c : cas)
         EXPECT_EQ(EncoderEntitesHorsEncodage(c.texte, c.encodage, html), c.attendu) << c.texte.toStdString();

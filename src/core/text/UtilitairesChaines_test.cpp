@@ -210,6 +210,8 @@ TEST(UtilitairesChaines, NomsDeFichiersEtEncodages)
     const auto latin1 = TEncoding::GetEncoding(PagesDeCode::Latin1);
     EXPECT_EQ(ConvertirParEncodage(QStringLiteral("prix 5 € é"), latin1.get()), QStringLiteral("prix 5 ? é"));
     EXPECT_EQ(ConvertirParEncodage(QStringLiteral("漢字 😀"), TEncoding::UTF8()), QStringLiteral("漢字 😀"));
+    // Invisible characters a code page lacks are replaced, not dropped.
+    EXPECT_EQ(ConvertirParEncodage(QStringLiteral("a\u200Bb\uFEFF"), TEncoding::ANSI()), QStringLiteral("a?b?"));
 }
 
 TEST(UtilitairesChaines, EncoderUrl)
