@@ -47,21 +47,12 @@ bool LeafNodeRef::IsMaxElem() const
 int32_t LeafNodeRef::GetOrder(int32_t ARootSize) const
 {
     if (!node->pRight && node->pLeft) return ARootSize - node->size + index + 1;
-    // Everything left of the position: the left siblings one by one, and whole subtrees of
-    // the parents' left neighbours once the walk leaves a parent.
+    // Everything left of the position: at each level up, the subtrees of the siblings before
+    // it. Their sizes sit side by side in the parent's child array, so the reads overlap
+    // where a walk through the neighbour links would wait for each one.
     int32_t rang = index + 1;
-    const Node* compte = node;
-    const Node* g = node->pLeft;
-    while (g) {
-        if (g->pParent == compte->pParent) {
-            rang += g->size;
-            compte = g;
-            g = g->pLeft;
-        } else {
-            compte = g->pParent;
-            rang += compte->size;
-            g = compte->pLeft;
-        }
+    for (const Node* n = node; const Node* p = n->pParent; n = p) {
+        for (Node* const* c = p->children; *c != n; ++c) rang += (*c)->size;
     }
     return rang;
 }
