@@ -9,6 +9,7 @@
 #include <ext/pb_ds/assoc_container.hpp>
 #include <ext/pb_ds/tree_policy.hpp>
 #include <iterator>
+#include <memory>
 #include <random>
 #include <set>
 #include <unordered_set>
@@ -52,12 +53,23 @@ const Donnees& LesDonnees()
 }
 
 template <typename S>
+void Ajouter(S& AEnsemble, uint32_t AValeur)
+{
+    if constexpr (std::is_same_v<S, BTreeSet>) AEnsemble.Add(AValeur);
+    else AEnsemble.insert(AValeur);
+}
+
+template <typename S>
+void Retirer(S& AEnsemble, uint32_t AValeur)
+{
+    if constexpr (std::is_same_v<S, BTreeSet>) AEnsemble.Remove(AValeur);
+    else AEnsemble.erase(AValeur);
+}
+
+template <typename S>
 void Remplir(S& AEnsemble)
 {
-    for (uint32_t k : LesDonnees().cles) {
-        if constexpr (std::is_same_v<S, BTreeSet>) AEnsemble.Add(k);
-        else AEnsemble.insert(k);
-    }
+    for (uint32_t k : LesDonnees().cles) Ajouter(AEnsemble, k);
 }
 
 // --- add ---
@@ -97,37 +109,26 @@ void BM_StdSet_Add(benchmark::State& state)
 
 // --- remove (every key, in another order) ---
 
-void BM_BTreeSet_Remove(benchmark::State& state)
-{
-    for (auto _ : state) {
-        state.PauseTiming();
-        auto* s = NewObject<BTreeSet>();
-        Remplir(*s);
-        state.ResumeTiming();
-        for (uint32_t k : LesDonnees().retraits) s->Remove(k);
-        benchmark::DoNotOptimize(s->GetCount());
-        state.PauseTiming();
-        FreeObject(s);
-        state.ResumeTiming();
-    }
-    state.SetItemsProcessed(state.iterations() * N);
-}
-
 template <typename S>
 void RetirerTout(benchmark::State& state)
 {
     for (auto _ : state) {
         state.PauseTiming();
-        auto* s = new S;
+        auto s = std::make_unique<S>();
         Remplir(*s);
         state.ResumeTiming();
-        for (uint32_t k : LesDonnees().retraits) s->erase(k);
-        benchmark::DoNotOptimize(s->size());
+        for (uint32_t k : LesDonnees().retraits) Retirer(*s, k);
+        benchmark::DoNotOptimize(s.get());
         state.PauseTiming();
-        delete s;
+        s.reset();
         state.ResumeTiming();
     }
     state.SetItemsProcessed(state.iterations() * N);
+}
+
+void BM_BTreeSet_Remove(benchmark::State& state)
+{
+    RetirerTout<BTreeSet>(state);
 }
 
 void BM_PbdsTree_Remove(benchmark::State& state)

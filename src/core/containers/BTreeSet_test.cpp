@@ -4,6 +4,7 @@
 #include <ext/pb_ds/assoc_container.hpp>
 #include <ext/pb_ds/tree_policy.hpp>
 #include <functional>
+#include "core/containers/ScriptTransactions_testsupport.h"
 #include <gtest/gtest.h>
 #include <random>
 #include <string>
@@ -160,31 +161,6 @@ TEST(BTreeSet, RangsEtParcours)
     EXPECT_EQ(s.FindNThElementNodeRef(n + 2).GetOrder(n), n + 2);
 }
 
-// Scripts: "I" InitTrans, "C" Commit, "R" Rollback, "X" Clear, "+n" Add, "-n" Remove.
-void Jouer(BTreeSet& S, const std::string& AScript)
-{
-    size_t i = 0;
-    while (i < AScript.size()) {
-        const char c = AScript[i++];
-        if (c == '+' || c == '-') {
-            size_t fin = i;
-            while (fin < AScript.size() && isdigit(static_cast<unsigned char>(AScript[fin]))) ++fin;
-            const auto v = uint32_t(std::stoul(AScript.substr(i, fin - i)));
-            i = fin;
-            if (c == '+') S.Add(v);
-            else S.Remove(v);
-        } else if (c == 'I') {
-            S.InitTrans();
-        } else if (c == 'C') {
-            S.Commit();
-        } else if (c == 'R') {
-            S.Rollback();
-        } else if (c == 'X') {
-            S.Clear();
-        }
-    }
-}
-
 TEST(BTreeSet, Transactions)
 {
     struct Cas { const char* avant; const char* script; std::vector<uint32_t> attendu; };
@@ -202,8 +178,8 @@ TEST(BTreeSet, Transactions)
     };
     for (const Cas& c : cas) {
         BTreeSet s(3);
-        Jouer(s, c.avant);
-        Jouer(s, c.script);
+        JouerScript(s, c.avant);
+        JouerScript(s, c.script);
         EXPECT_EQ(Elements(s), c.attendu) << c.avant << " | " << c.script;
         EXPECT_EQ(Verifier(s), "") << c.script;
         EXPECT_FALSE(s.EnTransaction()) << c.script;
@@ -216,10 +192,10 @@ TEST(BTreeSet, Transactions)
         s.Add(v);
         tous.push_back(v);
     }
-    Jouer(s, "I -30 X +7 R");
+    JouerScript(s, "I -30 X +7 R");
     EXPECT_EQ(Elements(s), tous);
     EXPECT_EQ(Verifier(s), "");
-    Jouer(s, "I X +7 C");
+    JouerScript(s, "I X +7 C");
     EXPECT_EQ(Elements(s), (std::vector<uint32_t>{7}));
 }
 

@@ -1,23 +1,9 @@
 #include "core/containers/Collection_Transactionnelle.h"
+#include "core/containers/ListAlgorithms.h"
 
 bool TEnsemble_Transactionnel::Chercher(uint32_t AVal, int32_t& APos) const
 {
-    int32_t l = 0;
-    int32_t h = FCount - 1;
-    while (l <= h) {
-        const int32_t m = (l + h) / 2;
-        const uint32_t v = FItems[m];
-        if (v < AVal) {
-            l = m + 1;
-        } else if (v == AVal) {
-            APos = m;
-            return true;
-        } else {
-            h = m - 1;
-        }
-    }
-    APos = l;
-    return false;
+    return Conteneurs::ChercherPosition(FItems, 0, FCount, AVal, APos, Conteneurs::TOrdreParDefaut<uint32_t>());
 }
 
 bool TEnsemble_Transactionnel::Add(uint32_t AVal)

@@ -1,6 +1,7 @@
 // Transactional collections: nested commit and rollback, clears that keep the whole array,
 // moves, growth, positions checked, and a random run against std::set with its snapshots.
 #include "core/containers/Collection_Transactionnelle.h"
+#include "core/containers/ScriptTransactions_testsupport.h"
 #include <gtest/gtest.h>
 #include <random>
 #include <set>
@@ -29,32 +30,6 @@ std::vector<uint32_t> Contenu(const TEnsemble_Transactionnel& E)
     return r;
 }
 
-// A script of steps: "I" InitTrans, "C" Commit, "R" Rollback, "X" Clear, "+n" Add, "-n" Remove.
-void Jouer(TEnsemble_Transactionnel& E, const std::string& AScript)
-{
-    size_t i = 0;
-    while (i < AScript.size()) {
-        const char c = AScript[i++];
-        if (c == ' ') continue;
-        if (c == '+' || c == '-') {
-            size_t fin = i;
-            while (fin < AScript.size() && isdigit(static_cast<unsigned char>(AScript[fin]))) ++fin;
-            const auto v = uint32_t(std::stoul(AScript.substr(i, fin - i)));
-            i = fin;
-            if (c == '+') E.Add(v);
-            else E.Remove(v);
-        } else if (c == 'I') {
-            E.InitTrans();
-        } else if (c == 'C') {
-            E.Commit();
-        } else if (c == 'R') {
-            E.Rollback();
-        } else if (c == 'X') {
-            E.Clear();
-        }
-    }
-}
-
 TEST(TEnsemble_Transactionnel, Transactions)
 {
     struct Cas { const char* avant; const char* script; std::vector<uint32_t> attendu; };
@@ -81,8 +56,8 @@ TEST(TEnsemble_Transactionnel, Transactions)
     };
     for (const Cas& c : cas) {
         TEnsemble_Transactionnel e;
-        Jouer(e, c.avant);
-        Jouer(e, c.script);
+        JouerScript(e, c.avant);
+        JouerScript(e, c.script);
         EXPECT_EQ(Contenu(e), c.attendu) << c.avant << " | " << c.script;
         EXPECT_FALSE(e.EnTransaction()) << c.script;
     }
@@ -91,9 +66,9 @@ TEST(TEnsemble_Transactionnel, Transactions)
 TEST(TEnsemble_Transactionnel, UnClearNeJournaliseQuUneFois)
 {
     TEnsembleVu e;
-    Jouer(e, "+1 +2 +3 I -2");
+    JouerScript(e, "+1 +2 +3 I -2");
     EXPECT_EQ(e.NbRecords(), 1);
-    Jouer(e, "X +7 +8 -7 X +9");
+    JouerScript(e, "X +7 +8 -7 X +9");
     EXPECT_EQ(e.NbRecords(), 2);   // the removal, then the backup: nothing after it
     EXPECT_EQ(e.Capacity(), 20);   // storage of its own again
     e.Rollback();
@@ -193,7 +168,7 @@ TEST(TCollection_Transactionnelle, ErreursInternes)
     EXPECT_EQ(p.Count(), 3);
 
     TEnsemble_Transactionnel e;
-    Jouer(e, "+1 +2 +3");
+    JouerScript(e, "+1 +2 +3");
     EXPECT_EQ(message([&] { e.GetVal(3); }), horsCollection.arg(3));
     EXPECT_EQ(message([&] { e.GetVal(-1); }), horsCollection.arg(-1));
     EXPECT_FALSE(TEnsemble_Transactionnel().Remove(1));
