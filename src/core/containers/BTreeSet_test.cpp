@@ -259,30 +259,16 @@ void Differentiel(int32_t ADegre, NodeComparer AComparer, uint32_t AEtendue, int
     std::vector<ArbreStat<Ordre>> niveaux;
     const auto contenu = [&] { return std::vector<uint32_t>(modele.begin(), modele.end()); };
     int rollbacks = 0;
-    for (int pas = 0; pas < APas; ++pas) {
+    for (int pas = 0; pas < APas && !::testing::Test::HasFailure(); ++pas) {
         const uint32_t v = alea() % AEtendue;
-        const int choix = int(alea() % 1000);
-        if (choix < 420) {
-            ASSERT_EQ(s.Add(v), modele.insert(v).second) << pas;
-        } else if (choix < 800) {
-            ASSERT_EQ(s.Remove(v), modele.erase(v) == 1) << pas;
-        } else if (choix < 803) {
-            s.Clear();
-            modele.clear();
-        } else if (choix < 830 && niveaux.size() < 5) {
-            s.InitTrans();
-            niveaux.push_back(modele);
-        } else if (choix < 850 && !niveaux.empty()) {
-            s.Commit();
-            niveaux.pop_back();
-        } else if (choix < 870 && !niveaux.empty()) {
-            s.Rollback();
-            modele = niveaux.back();
-            niveaux.pop_back();
+        switch (PasAleatoire(s, modele, niveaux, alea, v)) {
+        case TypePasAleatoire::Changement: break;
+        case TypePasAleatoire::Rollback:
             ++rollbacks;
             ASSERT_EQ(Elements(s), contenu()) << pas;
             ASSERT_EQ(Verifier(s), "") << pas;
-        } else {
+            break;
+        case TypePasAleatoire::Question: {
             // rank of any value, present or not; N-th element, in and out of range
             const int32_t n = s.GetCount();
             ASSERT_EQ(n, int32_t(modele.size())) << pas;
@@ -292,6 +278,8 @@ void Differentiel(int32_t ADegre, NodeComparer AComparer, uint32_t AEtendue, int
             const uint32_t attendu = k >= 1 && k <= n ? *modele.find_by_order(size_t(k - 1)) : 0;
             ASSERT_EQ(s.FindNThElement(k), attendu) << pas;
             ASSERT_EQ(s.FindNThElementNodeRef(k).Value(), attendu) << pas;
+            break;
+        }
         }
         if (pas % 500 == 0) {
             ASSERT_EQ(Verifier(s), "") << pas;

@@ -182,26 +182,8 @@ TEST(TEnsemble_Transactionnel, AleatoireContreStdSet)
     TEnsemble_Transactionnel e;
     std::set<uint32_t> modele;
     std::vector<std::set<uint32_t>> niveaux;
-    for (int pas = 0; pas < 20000; ++pas) {
-        const uint32_t v = alea() % 200;
-        const int choix = int(alea() % 100);
-        if (choix < 40) {
-            EXPECT_EQ(e.Add(v), modele.insert(v).second);
-        } else if (choix < 75) {
-            EXPECT_EQ(e.Remove(v), modele.erase(v) == 1);
-        } else if (choix < 77) {
-            e.Clear();
-            modele.clear();
-        } else if (choix < 85 && niveaux.size() < 6) {
-            e.InitTrans();
-            niveaux.push_back(modele);
-        } else if (choix < 92 && !niveaux.empty()) {
-            e.Commit();
-            niveaux.pop_back();
-        } else if (!niveaux.empty()) {
-            e.Rollback();
-            modele = niveaux.back();
-            niveaux.pop_back();
+    for (int pas = 0; pas < 20000 && !::testing::Test::HasFailure(); ++pas) {
+        if (PasAleatoire(e, modele, niveaux, alea, alea() % 200) == TypePasAleatoire::Rollback) {
             ASSERT_EQ(Contenu(e), std::vector<uint32_t>(modele.begin(), modele.end())) << pas;
         }
         ASSERT_EQ(e.Count(), int32_t(modele.size())) << pas;
