@@ -1,0 +1,140 @@
+#include "core/system/Registre.h"
+#include "core/Format.h"
+#include "platform/KeyValueStore.h"
+#include <QDir>
+#include <QtEndian>
+
+VW_RESOURCESTRING(SEchecOuvertureCleRegistre, "Échec à l'ouverture de la clé de registre \"%s\". Erreur #%d");
+
+namespace {
+
+QString GCheminUtilisateur;
+QString GCheminMachine;
+
+// English like the rest of these texts: they are meant for traces.
+const QString SEchecCreation = QStringLiteral("CreateKey failed for path \"%s\"");
+const QString SEchecEcriture = QStringLiteral("RegSetValueEx failed for path \"%s\" key \"%s\"");
+const QString SEchecOuverture = QStringLiteral("OpenKey failed for path \"%s\"");
+const QString SValeurAbsente = QStringLiteral("Key \"%s\" not found in path \"%s\"");
+const QString STropLong = QStringLiteral("Path \"%s\" key \"%s\": longer than %d characters");
+
+bool TropLong(const QString& a, const QString& b, const QString& c = QString())
+{
+    return a.size() > LongueurMaxRegistre || b.size() > LongueurMaxRegistre || c.size() > LongueurMaxRegistre;
+}
+
+} // namespace
+
+QString CheminRegistreUtilisateur()
+{
+    if (!GCheminUtilisateur.isEmpty()) return GCheminUtilisateur;
+    QString config = qEnvironmentVariable("XDG_CONFIG_HOME");
+    if (config.isEmpty() || !config.startsWith(u'/')) config = QDir::homePath() + QStringLiteral("/.config");
+    return config + QStringLiteral("/VelloriaWorks/registre.kv");
+}
+
+QString CheminRegistreMachine()
+{
+    if (!GCheminMachine.isEmpty()) return GCheminMachine;
+    return QStringLiteral("/var/lib/VelloriaWorks/registre.kv");
+}
+
+void DefinirCheminsRegistre(const QString& AUtilisateur, const QString& AMachine)
+{
+    GCheminUtilisateur = AUtilisateur;
+    GCheminMachine = AMachine;
+}
+
+namespace ObjRegistre {
+
+void TRegistre::Echec(const QString& AMessage)
+{
+    fErrorMessage = AMessage;
+    fWasError = true;
+}
+
+void TRegistre::Ecrire(const QString& ARacine, const QString& Path, const QString& Key, const QString& Value)
+{
+    fWasError = false;
+    if (TropLong(Path, Key, Value)) return Echec(Format(STropLong, Path, Key, LongueurMaxRegistre));
+    KeyValueStore magasin(ARacine);
+    if (magasin.CreateKey(Path) != 0) return Echec(Format(SEchecCreation, Path));
+    // UTF-16 without its terminator, as REG_SZ is written.
+    QByteArray donnees(reinterpret_cast<const char*>(Value.utf16()), Value.size() * 2);
+    if constexpr (Q_BYTE_ORDER == Q_BIG_ENDIAN)
+        for (qsizetype i = 0; i + 1 < donnees.size(); i += 2) std::swap(donnees[i], donnees[i + 1]);
+    if (magasin.SetValue(Path, Key, WinErr::REG_SZ, donnees) != 0) Echec(Format(SEchecEcriture, Path, Key));
+}
+
+QString TRegistre::Lire(const QString& ARacine, const QString& Path, const QString& Key)
+{
+    fWasError = false;
+    if (TropLong(Path, Key)) {
+        Echec(Format(STropLong, Path, Key, LongueurMaxRegistre));
+        return {};
+    }
+    const KeyValueStore magasin(ARacine);
+    if (magasin.OpenKey(Path) != 0) {
+        Echec(Format(SEchecOuverture, Path));
+        return {};
+    }
+    uint32_t type = 0;
+    QByteArray donnees;
+    if (magasin.QueryValue(Path, Key, type, donnees) != 0) {
+        Echec(Format(SValeurAbsente, Key, Path));
+        return {};
+    }
+    // The whole value, whatever its length; its text ends at the first NUL, whatever its type.
+    QString r;
+    for (qsizetype i = 0; i + 1 < donnees.size(); i += 2) {
+        const char16_t c = qFromLittleEndian<char16_t>(donnees.constData() + i);
+        if (c == 0) break;
+        r += QChar(c);
+    }
+    return r;
+}
+
+void TRegistre::EcrireUserClef(const QString& Path, const QString& Key, const QString& Value)
+{
+    Ecrire(CheminRegistreUtilisateur(), Path, Key, Value);
+}
+
+QString TRegistre::LireUserClef(const QString& Path, const QString& Key)
+{
+    return Lire(CheminRegistreUtilisateur(), Path, Key);
+}
+
+QString TRegistre::LireClef(const QString& Path, const QString& Key)
+{
+    return Lire(CheminRegistreMachine(), Path, Key);
+}
+
+} // namespace ObjRegistre
+
+namespace VCLRegis {
+
+void TRegistre::SetMessageErreur(const QString& AMessage)
+{
+    MessageErreur = AMessage;
+    Erreur = !AMessage.isEmpty();
+}
+
+uint32_t TRegistre::LireEntier(const QString& ANom, uint32_t ADefaut, TypeVueRegistre)
+{
+    SetMessageErreur(QString());
+    const KeyValueStore magasin(CheminRegistreMachine());
+    if (const uint32_t e = magasin.OpenKey(Chemin)) {
+        SetMessageErreur(Format(LoadResString(SEchecOuvertureCleRegistre), Chemin, int32_t(e)));
+        return ADefaut;
+    }
+    uint32_t type = 0;
+    QByteArray donnees;
+    if (magasin.QueryValue(Chemin, ANom, type, donnees) != 0 || donnees.size() > 4) {
+        SetMessageErreur(Format(SValeurAbsente, ANom, Chemin));
+        return ADefaut;
+    }
+    donnees.resize(4, '\0');
+    return qFromLittleEndian<uint32_t>(donnees.constData());
+}
+
+} // namespace VCLRegis
