@@ -48,9 +48,7 @@ for (op, args), ligne in zip(cas, sortie):
             attendu = ""
         if ntpath.splitdrive(args[0])[0] == "" and attendu == "\\":
             attendu = ""
-        # Ours cuts at a separator and keeps the first path's letters; commonpath compares whole names.
-        if attendu and obtenu.lower() != attendu.lower():
-            pass
+        # Letter case is the first path's in both; compared without it all the same.
         obtenu, attendu = obtenu.lower(), attendu.lower()
     else:
         attendu = "{" + str(uuid.UUID(bytes_le=hashlib.md5(args[0].upper().encode()).digest())).upper() + "}"
