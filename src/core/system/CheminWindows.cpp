@@ -25,7 +25,7 @@ bool TCheminWindows::AvecLecteur(const QString& APath)
     QStringView p(APath);
     if (p.startsWith(u"\\\\?\\")) {
         p = p.mid(4);
-        if (p.startsWith(u"UNC\\", Qt::CaseInsensitive)) return EstPartage(QString(u"\\\\" + p.mid(4).toString()));
+        if (p.startsWith(u"UNC\\", Qt::CaseInsensitive)) return EstPartage(QStringLiteral("\\\\") + p.mid(4).toString());
         return p.size() >= 2 && EstLettre(p[0]) && p[1] == u':';
     }
     if (p.size() >= 2 && EstLettre(p[0]) && p[1] == u':') return true;

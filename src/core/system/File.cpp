@@ -39,7 +39,7 @@ TDateTime TFile::LastWriteTime(const QString& APath)
 {
     const QFileInfo e = PremiereEntree(APath);
     if (e.filePath().isEmpty() || !e.exists()) return 0;
-    const int64_t ms = e.lastModified(QTimeZone::UTC).toMSecsSinceEpoch();
+    const int64_t ms = e.lastModified().toMSecsSinceEpoch();
     return Ms1601VersDateHeure(ms + MsEntre1601Et1970, false);
 }
 

@@ -2,6 +2,7 @@
 // What the host is: the switches that tell which Windows features to avoid (on this host, what
 // the Linux layers provide), the operating-system description, drive status, remote drives,
 // private memory, the user, the session, administrator rights, and owned handles.
+#include "core/ClasseFinalisable.h"
 #include "core/ObjetInterfacable.h"
 #include "core/ResourceString.h"
 #include <QString>

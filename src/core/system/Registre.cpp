@@ -1,5 +1,6 @@
 #include "core/system/Registre.h"
 #include "core/Format.h"
+#include "core/ResourceString.h"
 #include "platform/KeyValueStore.h"
 #include <QDir>
 #include <QtEndian>

@@ -1,5 +1,6 @@
 #include "core/system/SurchargeRepertoiresWindows.h"
 #include "core/Format.h"
+#include "core/ResourceString.h"
 #include "core/system/DossierSpecial.h"
 #include "core/system/Path.h"
 #include "core/system/Registre.h"
