@@ -26,7 +26,7 @@ TEST(LigneDeCommande, Commutateurs)
 {
     struct Cas { QStringList args; const char* commutateur; bool present; bool avecValeur; const char* valeur; };
     const Cas cas[] = {
-        {{"-traces", "--", "-maj"}, "traces", true, true, "--"},
+        {{"-traces", "--", "-maj"}, "traces", true, true, ""},   // "--" is not a value
         {{"-traces", "--", "-maj"}, "maj", false, false, ""},
         {{"/Locale", "fr"}, "Locale", true, true, "fr"},
         {{"-Locale"}, "Locale", true, true, ""},

@@ -25,7 +25,7 @@ TEST(SurchargeRepertoiresWindows, ServiceEcritureLecture)
     s->AjouterSurcharge("/opt/propre", "/srv/propre");
     s->AjouterSurcharge("CSIDL_MYDOCUMENTS", "/srv/docs");
     EXPECT_EQ(s->GetCles(), (QStringList{"CSIDL_COMMON_APPDATA", "/opt/vw", "/opt/propre", "CSIDL_MYDOCUMENTS"}));
-    EcrireSurchargesDansRegistre(s.get());
+    EcrireSurchargesDansRegistre(s.Get());
     // An empty value for the folder gives way to the common one.
     EXPECT_EQ(LireSurchargesRepertoires("/opt/vw/Admin").DonneesCommunes, "/srv/commun");
     EXPECT_EQ(LireSurchargesRepertoires("/opt/propre/Admin").DonneesCommunes, "/srv/propre");
@@ -36,7 +36,7 @@ TEST(SurchargeRepertoiresWindows, ServiceEcritureLecture)
     QFile::remove(dossier.path() + "/m/registre.kv");
     QFile::setPermissions(dossier.path() + "/m", QFile::ReadOwner | QFile::ExeOwner);
     if (!QFile(dossier.path() + "/m/essai").open(QIODevice::WriteOnly)) {
-        EXPECT_THROW(EcrireSurchargesDansRegistre(s.get()), ERegistryException);
+        EXPECT_THROW(EcrireSurchargesDansRegistre(s.Get()), ERegistryException);
     }
     QFile::setPermissions(dossier.path() + "/m", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     DefinirCheminsRegistre({}, {});

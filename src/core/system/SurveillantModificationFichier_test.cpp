@@ -53,7 +53,7 @@ TEST(SurveillantModificationFichier, UneNotificationParChangement)
     }
     RefPtr<TTraitementTest> traitement(NewObject<TTraitementTest>());
     RefPtr<TSurveillantModificationFichier> surveillant(
-        NewObject<TSurveillantModificationFichier>(fichier, traitement.get(), WinErr::FILE_NOTIFY_CHANGE_LAST_WRITE));
+        NewObject<TSurveillantModificationFichier>(fichier, traitement.Get(), WinErr::FILE_NOTIFY_CHANGE_LAST_WRITE));
 
     QProcess ecrivain;
     ecrivain.start(QStringLiteral(SYSTEME_OUTIL), {"fichiers"});
@@ -98,7 +98,7 @@ TEST(SurveillantModificationFichier, DossierAbsent)
     QTemporaryDir dossier;
     RefPtr<TTraitementTest> traitement(NewObject<TTraitementTest>());
     RefPtr<TSurveillantModificationFichier> surveillant(
-        NewObject<TSurveillantModificationFichier>(dossier.path() + "/absent/f.xcfg", traitement.get(), 16u));
+        NewObject<TSurveillantModificationFichier>(dossier.path() + "/absent/f.xcfg", traitement.Get(), 16u));
     Tourner(*surveillant, 5000, [&] { return !traitement->Erreurs.isEmpty(); });
     ASSERT_EQ(traitement->Erreurs.size(), 1);
     EXPECT_TRUE(traitement->Erreurs[0].contains("FindFirstChangeNotification")) << traitement->Erreurs[0].toStdString();
