@@ -18,7 +18,8 @@ namespace {
 using TSocketFlux = asio::generic::stream_protocol::socket;
 using TSocketPaquets = asio::generic::seq_packet_protocol::socket;
 
-// A bound handle. Shared with the handler of a read under way, which may outlive the binding.
+// A bound handle. The handlers of its operations share it: a write that went out in part
+// goes on with the socket object after the handle was unbound.
 struct TCanalLie
 {
     explicit TCanalLie(asio::io_context& AContexte) : Contexte(AContexte) {}
@@ -115,7 +116,7 @@ uint32_t TPortTerminaison::Lire(int64_t AHandle, char* ATampon, size_t ATaille, 
     const std::shared_ptr<TCanalLie> c = FImpl->Canaux.GetItem(AHandle);
     if (!c) return WinErr::ERROR_INVALID_HANDLE;
     if (c->Flux) {
-        c->Flux->async_read_some(asio::buffer(ATampon, ATaille), [this, APtrOverlapped](const std::error_code& e, size_t n) {
+        c->Flux->async_read_some(asio::buffer(ATampon, ATaille), [this, c, APtrOverlapped](const std::error_code& e, size_t n) {
             // the end of the stream is a read of 0 bytes, as on a socket
             if (e == asio::error::eof) Terminer(APtrOverlapped, {}, 0);
             else Terminer(APtrOverlapped, e, n);
@@ -136,7 +137,7 @@ uint32_t TPortTerminaison::Ecrire(int64_t AHandle, const char* ADonnees, size_t 
 {
     const std::shared_ptr<TCanalLie> c = FImpl->Canaux.GetItem(AHandle);
     if (!c) return WinErr::ERROR_INVALID_HANDLE;
-    auto fin = [this, APtrOverlapped](const std::error_code& e, size_t n) { Terminer(APtrOverlapped, e, n); };
+    auto fin = [this, c, APtrOverlapped](const std::error_code& e, size_t n) { Terminer(APtrOverlapped, e, n); };
     if (c->Flux) asio::async_write(*c->Flux, asio::buffer(ADonnees, ATaille), fin);
     else c->Paquets->async_send(asio::buffer(ADonnees, ATaille), 0, fin);
     return WinErr::ERROR_IO_PENDING;

@@ -66,6 +66,7 @@ public:
     TPortTerminaison& PortTerminaison() { return *FPortTerminaison; }
 
 protected:
+    const THashMap<const void*, TParamOperationOverlapped*>& ParamOperations() const { return FDicParamOperations; }
     // A completion whose key is neither an operation of the table nor the commands object.
     virtual void SignalerOperationInconnue(const void* APtrOverlapped, uint32_t ACode, uint32_t ANbOctets);
 
