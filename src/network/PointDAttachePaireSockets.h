@@ -18,6 +18,8 @@ public:
 
     // The peer's end, once; the caller closes it (CloseSocket). -1 when already taken.
     THandleCanal PrendreExtremiteDistante();
+    // The channel this end point opens; -1 once it is closed.
+    THandleCanal Canal() const { return FLocale; }
 
     bool GetVerrouille() override { return FVerrouille; }
     void SetVerrouille(bool AValeur) override { FVerrouille = AValeur; }

@@ -6,6 +6,7 @@
 #include "network/ConstantesReseau.h"
 #include "network/PointDAttachePaireSockets.h"
 #include "platform/SocketPair.h"
+#include "platform/WaitableEvent.h"
 #include <gtest/gtest.h>
 #include <chrono>
 #include <thread>
@@ -269,10 +270,19 @@ TEST(SequenceurCommunication, MessageEndPointHasNoHead)
 TEST(SequenceurCommunication, BytesLeftByTheSubscriberComeBackFirst)
 {
     TBanc b(false);
-    b.Abonne->SurReception = [](QByteArray& d) {
+    WaitableEvent lu(false, false);
+    b.Abonne->SurReception = [&](QByteArray& d) {
         if (d.endsWith('\n')) d.clear();
+        lu.Set();
     };
-    std::thread pair = b.Envoyer({"ab", "c\n", "d\n"});
+    // each piece goes once the previous one was read, so that none merge
+    std::thread pair([&] {
+        for (const char* morceau : {"ab", "c\n", "d\n"}) {
+            SendAll(b.Pair, morceau, strlen(morceau));
+            lu.Wait(10000);
+        }
+        ShutdownSend(b.Pair);
+    });
     b.Executer();
     pair.join();
     EXPECT_EQ(b.Apres(), (QStringList{"reçu ab", "reçu abc\n", "reçu d\n", "fermeture"}));
