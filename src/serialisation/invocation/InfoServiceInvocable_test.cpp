@@ -1,6 +1,8 @@
 #include "serialisation/BinaryFormatter.h"
 #include "serialisation/invocation/ProxyServiceInvocable.h"
-#include "serialisation/invocation/SerialisateurParametre.h"
+#include "serialisation/invocation/SerialisateurParametreRecord.h"
+#include "serialisation/invocation/SerialisateurParametreScalaire.h"
+#include "serialisation/invocation/SerialisateurParametreTableau.h"
 #include <gtest/gtest.h>
 
 #define VW_SERVICE_IPetitService(METHODE) METHODE(void, Ajouter, (int32_t, A), (const QString&, B))
