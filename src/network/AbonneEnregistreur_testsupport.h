@@ -13,12 +13,11 @@ inline void PrintTo(const QString& ATexte, std::ostream* AFlux)
     *AFlux << '"' << ATexte.toStdString() << '"';
 }
 
-class TAbonneEnregistreur : public TObjetInterfacable, public virtual IAbonneSequenceurCommunication
+class TAbonneEnregistreur : public TAvecInterfaces<TObjetInterfacable, IAbonneSequenceurCommunication>
 {
     VW_CLASS(TAbonneEnregistreur, TObjetInterfacable)
-    VW_INTERFACES(IAbonneSequenceurCommunication)
 public:
-    TAbonneEnregistreur() : TObjetInterfacable(true) {}
+    TAbonneEnregistreur() : inherited(true) {}
 
     // One line per notification: "init", "ouverture <nom>", "reçu <octets>" (or "reçu <n>
     // octets" beyond 40), "envoi <id>", "diffusion", "trace <texte>", "erreur <texte>",

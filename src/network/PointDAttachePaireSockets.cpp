@@ -3,7 +3,7 @@
 #include "core/Format.h"
 #include "platform/SocketPair.h"
 
-TPointDAttachePaireSockets::TPointDAttachePaireSockets(bool AModeMessage) : TObjetInterfacable(true), FModeMessage(AModeMessage)
+TPointDAttachePaireSockets::TPointDAttachePaireSockets(bool AModeMessage) : inherited(true), FModeMessage(AModeMessage)
 {
     if (const uint32_t code = CreateSocketPair(AModeMessage, FLocale, FDistante))
         throw ExceptionErreurWindows(SErreurWindowsGenerique, int32_t(code), QStringLiteral("socketpair"));

@@ -5,10 +5,9 @@
 #include "core/ObjetInterfacable.h"
 #include "network/SequenceurCommunication.h"
 
-class TPointDAttachePaireSockets : public TObjetInterfacable, public virtual IPointDAttacheCanauxCommunication
+class TPointDAttachePaireSockets : public TAvecInterfaces<TObjetInterfacable, IPointDAttacheCanauxCommunication>
 {
     VW_CLASS(TPointDAttachePaireSockets, TObjetInterfacable)
-    VW_INTERFACES(IPointDAttacheCanauxCommunication)
 public:
     // AModeMessage: a pair that keeps message boundaries (no head on the channel). Raises the
     // Windows error exception naming "socketpair" when the system refuses the pair.

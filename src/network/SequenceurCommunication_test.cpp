@@ -326,12 +326,11 @@ TEST(SequenceurCommunication, SecondSequencerOnTheSameEndPointIsRefused)
 namespace {
 
 // An end point whose every answer the test chooses: the failures a socket pair cannot give.
-class TPointDAttacheEnEchec : public TObjetInterfacable, public virtual IPointDAttacheCanauxCommunication
+class TPointDAttacheEnEchec : public TAvecInterfaces<TObjetInterfacable, IPointDAttacheCanauxCommunication>
 {
     VW_CLASS(TPointDAttacheEnEchec, TObjetInterfacable)
-    VW_INTERFACES(IPointDAttacheCanauxCommunication)
 public:
-    TPointDAttacheEnEchec() : TObjetInterfacable(true) {}
+    TPointDAttacheEnEchec() : inherited(true) {}
     uint32_t CodeOuverture = 0, CodeCanal = 0, CodeFermeture = 0;
     THandleCanal CanalRendu = CanalAucun;
     bool Accepter = true;

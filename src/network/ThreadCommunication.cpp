@@ -171,12 +171,11 @@ private:
 };
 
 // The sequencer's subscriber: turns each notification into an object for the owner's pile.
-class TProxyAbonneSequenceurCommunication : public TObjetInterfacable, public virtual IAbonneSequenceurCommunication
+class TProxyAbonneSequenceurCommunication : public TAvecInterfaces<TObjetInterfacable, IAbonneSequenceurCommunication>
 {
     VW_CLASS(TProxyAbonneSequenceurCommunication, TObjetInterfacable)
-    VW_INTERFACES(IAbonneSequenceurCommunication)
 public:
-    explicit TProxyAbonneSequenceurCommunication(TThreadCommunication* AThread) : TObjetInterfacable(true), FThread(AThread) {}
+    explicit TProxyAbonneSequenceurCommunication(TThreadCommunication* AThread) : inherited(true), FThread(AThread) {}
 
     void TraiterFinInitialisation() override { Poser(NewObject<TParamTraiterFinInitialisation>()); }
     void TraiterOuvertureCanal(THandleCanal ACanal, const QString& ANomCanal) override

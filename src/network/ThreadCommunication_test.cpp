@@ -19,17 +19,16 @@ public:
     void Reveiller(TThread* AThread) override
     {
         ++NbReveils;
-        TAttenteBloquante::Reveiller(AThread);
+        inherited::Reveiller(AThread);
     }
     std::atomic<int> NbReveils{0};
 };
 
-class TConditionFonction : public TObjetInterfacable, public virtual IConditionFinDAttente
+class TConditionFonction : public TAvecInterfaces<TObjetInterfacable, IConditionFinDAttente>
 {
     VW_CLASS(TConditionFonction, TObjetInterfacable)
-    VW_INTERFACES(IConditionFinDAttente)
 public:
-    explicit TConditionFonction(std::function<bool()> AFonction) : TObjetInterfacable(true), FFonction(std::move(AFonction)) {}
+    explicit TConditionFonction(std::function<bool()> AFonction) : inherited(true), FFonction(std::move(AFonction)) {}
     bool EstAtteinte(bool, bool) override { return FFonction(); }
 
 private:
@@ -217,7 +216,7 @@ class TPointDAttacheFermetureLevant : public TPointDAttachePaireSockets
 public:
     uint32_t FermerCanal(THandleCanal ACanal) override
     {
-        TPointDAttachePaireSockets::FermerCanal(ACanal);
+        inherited::FermerCanal(ACanal);
         throw Exception(QStringLiteral("fermeture impossible"));
     }
 };
