@@ -9,6 +9,7 @@
 #include <asio/io_context.hpp>
 #include <asio/post.hpp>
 #include <asio/write.hpp>
+#include <array>
 #include <chrono>
 #include <optional>
 #include <sys/socket.h>
@@ -133,13 +134,16 @@ uint32_t TPortTerminaison::Lire(int64_t AHandle, char* ATampon, size_t ATaille, 
     return WinErr::ERROR_IO_PENDING;
 }
 
-uint32_t TPortTerminaison::Ecrire(int64_t AHandle, const char* ADonnees, size_t ATaille, const void* APtrOverlapped)
+uint32_t TPortTerminaison::Ecrire(int64_t AHandle, const char* AEntete, size_t ATailleEntete, const char* ADonnees,
+                                  size_t ATaille, const void* APtrOverlapped)
 {
     const std::shared_ptr<TCanalLie> c = FImpl->Canaux.GetItem(AHandle);
     if (!c) return WinErr::ERROR_INVALID_HANDLE;
     auto fin = [this, c, APtrOverlapped](const std::error_code& e, size_t n) { Terminer(APtrOverlapped, e, n); };
-    if (c->Flux) asio::async_write(*c->Flux, asio::buffer(ADonnees, ATaille), fin);
-    else c->Paquets->async_send(asio::buffer(ADonnees, ATaille), 0, fin);
+    // gathered by the system: the data are not copied behind their head
+    const std::array<asio::const_buffer, 2> morceaux{asio::buffer(AEntete, ATailleEntete), asio::buffer(ADonnees, ATaille)};
+    if (c->Flux) asio::async_write(*c->Flux, morceaux, fin);
+    else c->Paquets->async_send(morceaux, 0, fin);
     return WinErr::ERROR_IO_PENDING;
 }
 

@@ -40,11 +40,12 @@ public:
     bool EstAssocie(int64_t AHandle) const;
 
     // ReadFile, WriteFile and CancelIo on a bound handle. Lire and Ecrire give 997 once started
-    // (the buffer must live until the completion), or the code of a failure at start (6 for a
+    // (the buffers must live until the completion), or the code of a failure at start (6 for a
     // handle that is not bound). A read completes with 0 bytes at the end of the stream; a
-    // write completes once every byte has gone.
+    // write sends its head, then its data, as one message, and completes once every byte has gone.
     uint32_t Lire(int64_t AHandle, char* ATampon, size_t ATaille, const void* APtrOverlapped);
-    uint32_t Ecrire(int64_t AHandle, const char* ADonnees, size_t ATaille, const void* APtrOverlapped);
+    uint32_t Ecrire(int64_t AHandle, const char* AEntete, size_t ATailleEntete, const char* ADonnees, size_t ATaille,
+                    const void* APtrOverlapped);
     uint32_t AnnulerIo(int64_t AHandle);
 
     // A loop keeps the context waiting for completions between these two calls, even while

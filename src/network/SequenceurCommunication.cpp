@@ -44,13 +44,16 @@ void TParamOuvertureCanal::TraiterFinOperation(uint32_t ACode, uint32_t)
 
 TParamReadFile::TParamReadFile(TSequenceurCommunication* ASequenceur, THandleCanal ACanal, QByteArray ADonneesDejaRecues,
                                int32_t ATaille)
-    : TParamCommunication(ASequenceur, ACanal), FDonneesDejaRecues(std::move(ADonneesDejaRecues)), FTampon(ATaille, Qt::Uninitialized)
+    : TParamCommunication(ASequenceur, ACanal), FDonneesDejaRecues(std::move(ADonneesDejaRecues)),
+      FNbDejaRecus(FDonneesDejaRecues.size()), FTailleLecture(ATaille)
 {
+    // new bytes uninitialised; a shorter array keeps its capacity, so later reads reuse it
+    FDonneesDejaRecues.resize(FNbDejaRecus + ATaille);
 }
 
 void TParamReadFile::TraiterFinOperation(uint32_t ACode, uint32_t ANbOctets)
 {
-    FSequenceur->TraiterLecture(FCanal, FDonneesDejaRecues, FTampon, ACode, ANbOctets);
+    FSequenceur->TraiterLecture(*this, ACode, ANbOctets);
 }
 
 void TParamWriteFile::TraiterFinOperation(uint32_t ACode, uint32_t)
@@ -172,12 +175,12 @@ void TSequenceurCommunication::Lire(THandleCanal ACanal, QByteArray ADonneesDeja
     TParamReadFile* p = op.get();
     AjouterParamOperation(p);
     op.release();
-    p->FCodeDebut = PortTerminaison().Lire(ACanal, p->FTampon.data(), size_t(ATaille), p->FPtrOverlapped);
+    p->FCodeDebut = PortTerminaison().Lire(ACanal, p->Tampon(), size_t(ATaille), p->FPtrOverlapped);
 }
 
-void TSequenceurCommunication::TraiterLecture(THandleCanal ACanal, QByteArray& ADonneesDejaRecues, QByteArray& ATampon,
-                                              uint32_t ACode, uint32_t ANbOctets)
+void TSequenceurCommunication::TraiterLecture(TParamReadFile& ALecture, uint32_t ACode, uint32_t ANbOctets)
 {
+    const THandleCanal ACanal = ALecture.FCanal;
     if ((ACode == 0 && ANbOctets == 0) || ACode == WinErr::ERROR_BROKEN_PIPE || ACode == WinErr::ERROR_PIPE_NOT_CONNECTED) {
         CloreCanal(ACanal, true);   // the peer closed the channel
         return;
@@ -186,20 +189,15 @@ void TSequenceurCommunication::TraiterLecture(THandleCanal ACanal, QByteArray& A
         SignalerErreur(ACanal, TexteErreurCode(SErreurLectureCanal, ACode), true);
         return;
     }
-    const qsizetype tailleTampon = ATampon.size();
-    if (qsizetype(ANbOctets) > tailleTampon) {
+    const int32_t tailleTampon = ALecture.FTailleLecture;
+    if (ANbOctets > uint32_t(tailleTampon)) {
         SignalerErreur(ACanal, LoadResString(SNombreOctetsRecusIncorrect), true);
         return;
     }
     const qsizetype recus = ACode == WinErr::ERROR_MORE_DATA ? tailleTampon : qsizetype(ANbOctets);
-    QByteArray donnees = std::move(ADonneesDejaRecues);
-    if (donnees.isEmpty()) {
-        ATampon.truncate(recus);   // nothing was waiting: the buffer becomes the data, uncopied
-        donnees = std::move(ATampon);
-    } else {
-        donnees.append(ATampon.constData(), recus);
-    }
-    int32_t tailleSuivante = int32_t(tailleTampon);
+    QByteArray donnees = std::move(ALecture.FDonneesDejaRecues);
+    donnees.truncate(ALecture.FNbDejaRecus + recus);   // the read's bytes are already in place
+    int32_t tailleSuivante = tailleTampon;
     if (ACode == 0) {
         if (FEncapsulerMessages) {
             qsizetype position = 0;
@@ -227,19 +225,21 @@ void TSequenceurCommunication::Ecrire(THandleCanal ACanal, QByteArray ADonnees, 
         SignalerErreur(ACanal, LoadResString(SAccesCanalFerme), false);
         return;
     }
-    if (FEncapsulerMessages) {
-        // the far end refuses a head announcing more, as we do
-        if (ADonnees.size() > TailleMaxMessageFlux) {
-            SignalerErreur(ACanal, Format(LoadResString(SMessageTropLong), int32_t(TailleMaxMessageFlux)), false);
-            return;
-        }
-        EncapsulerMessage(ADonnees);
+    // the far end refuses a head announcing more, as we do
+    if (FEncapsulerMessages && ADonnees.size() > TailleMaxMessageFlux) {
+        SignalerErreur(ACanal, Format(LoadResString(SMessageTropLong), int32_t(TailleMaxMessageFlux)), false);
+        return;
     }
     auto op = std::make_unique<TParamWriteFile>(this, ACanal, std::move(ADonnees), AIdEchange);
     TParamWriteFile* p = op.get();
+    if (FEncapsulerMessages) {
+        RemplirEntete(p->FEntete, p->FDonnees.size());
+        p->FTailleEntete = TailleEnteteMessage;
+    }
     AjouterParamOperation(p);
     op.release();
-    p->FCodeDebut = PortTerminaison().Ecrire(ACanal, p->PtrDonnees(), size_t(p->TailleDonnees()), p->FPtrOverlapped);
+    p->FCodeDebut = PortTerminaison().Ecrire(ACanal, p->FEntete, size_t(p->FTailleEntete), p->FDonnees.constData(),
+                                             size_t(p->FDonnees.size()), p->FPtrOverlapped);
 }
 
 void TSequenceurCommunication::TraiterEcriture(THandleCanal ACanal, uint32_t ACode, int32_t AIdEchange)
@@ -250,12 +250,17 @@ void TSequenceurCommunication::TraiterEcriture(THandleCanal ACanal, uint32_t ACo
         FAbonne->TraiterEnvoiDonnees(ACanal, AIdEchange);
 }
 
+void TSequenceurCommunication::RemplirEntete(char* AEntete, qsizetype ALongueur)
+{
+    AEntete[0] = char(FormatEnteteMessageFlux);
+    std::memcpy(AEntete + 1, LettresSignatureEntete, sizeof LettresSignatureEntete);
+    qToLittleEndian<int64_t>(int64_t(ALongueur) * MultiplicateurLongueurMessage, AEntete + 8);
+}
+
 void TSequenceurCommunication::EncapsulerMessage(QByteArray& ADonnees)
 {
     char entete[TailleEnteteMessage];
-    entete[0] = char(FormatEnteteMessageFlux);
-    std::memcpy(entete + 1, LettresSignatureEntete, sizeof LettresSignatureEntete);
-    qToLittleEndian<int64_t>(int64_t(ADonnees.size()) * MultiplicateurLongueurMessage, entete + 8);
+    RemplirEntete(entete, ADonnees.size());
     ADonnees.prepend(entete, TailleEnteteMessage);
 }
 

@@ -73,17 +73,24 @@ public:
     QByteArray FTampon;
 };
 
+// The read lands straight after the bytes already received, in the same array: a long
+// message grows in place over its reads instead of being copied from buffer to buffer.
 class TParamReadFile : public TParamCommunication
 {
 public:
     TParamReadFile(TSequenceurCommunication* ASequenceur, THandleCanal ACanal, QByteArray ADonneesDejaRecues, int32_t ATaille);
     void TraiterFinOperation(uint32_t ACode, uint32_t ANbOctets) override;
     bool EmpecheFermetureCanal() const override { return false; }
+    // Where the read goes: ATaille bytes after the earlier ones.
+    char* Tampon() { return FDonneesDejaRecues.data() + FNbDejaRecus; }
 
-    QByteArray FDonneesDejaRecues;   // received earlier on the channel, not delivered yet
-    QByteArray FTampon;
+    QByteArray FDonneesDejaRecues;   // received earlier on the channel and not delivered, then the read's room
+    qsizetype FNbDejaRecus;
+    int32_t FTailleLecture;
 };
 
+// The head is written from its own array, right before the data: a long message is not
+// copied to make room for it.
 class TParamWriteFile : public TParamCommunication
 {
 public:
@@ -91,10 +98,12 @@ public:
         : TParamCommunication(ASequenceur, ACanal), FDonnees(std::move(ADonnees)), FIdEchange(AIdEchange) {}
     void TraiterFinOperation(uint32_t ACode, uint32_t ANbOctets) override;
     bool EmpecheFermetureCanal() const override { return true; }
-    const char* PtrDonnees() const { return FDonnees.constData(); }
-    qsizetype TailleDonnees() const { return FDonnees.size(); }
+    // The bytes written, head included.
+    qsizetype TailleDonnees() const { return FTailleEntete + FDonnees.size(); }
 
-    QByteArray FDonnees;   // head included
+    char FEntete[16] = {};
+    int32_t FTailleEntete = 0;   // 16 with a head, 0 without
+    QByteArray FDonnees;
     int32_t FIdEchange;    // 0: no notification when written
 };
 
@@ -128,6 +137,8 @@ public:
 
     // Puts the head in front of the message.
     static void EncapsulerMessage(QByteArray& ADonnees);
+    // The 16 bytes of the head of a message of ALongueur bytes.
+    static void RemplirEntete(char* AEntete, qsizetype ALongueur);
     // Cuts the next message out of ADonnees from APosition, which then moves past it. False
     // when no whole message is there yet (ATailleSuivante then gives the read that completes
     // it, when its head is there) or when the head is bad (AEnteteIncorrecte). A message that
@@ -146,8 +157,7 @@ private:
     void ArmerOuvertureCanal();
     void TraiterConnexion(THandleCanal ACanal, uint32_t ACode);
     void Lire(THandleCanal ACanal, QByteArray ADonneesDejaRecues, int32_t ATaille);
-    void TraiterLecture(THandleCanal ACanal, QByteArray& ADonneesDejaRecues, QByteArray& ATampon, uint32_t ACode,
-                        uint32_t ANbOctets);
+    void TraiterLecture(TParamReadFile& ALecture, uint32_t ACode, uint32_t ANbOctets);
     void Ecrire(THandleCanal ACanal, QByteArray ADonnees, int32_t AIdEchange);
     void TraiterEcriture(THandleCanal ACanal, uint32_t ACode, int32_t AIdEchange);
     void SignalerErreur(THandleCanal ACanal, const QString& ATexte, bool AFermer);

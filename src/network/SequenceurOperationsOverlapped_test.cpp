@@ -226,22 +226,24 @@ TEST(SequenceurOperationsOverlapped, SocketIoThroughThePort)
         EXPECT_EQ(fins.back(), (TFin{0, 7}));
         EXPECT_EQ(std::string(tampon, 7), "bonjour");
 
-        const QByteArray gros(300000, 'g');   // more than the socket buffer: completes once all went
+        // more than the socket buffer: completes once the head and all the data went
+        const QByteArray gros(300000, 'g');
         auto* ecriture = new TOperationTest(&detruits, note);
         s.AjouterParamOperation(ecriture);
-        ecriture->FCodeDebut = port.Ecrire(local, gros.constData(), size_t(gros.size()), ecriture->FPtrOverlapped);
+        ecriture->FCodeDebut = port.Ecrire(local, "tete", 4, gros.constData(), size_t(gros.size()), ecriture->FPtrOverlapped);
+        QByteArray recu;
         std::thread lecteur([&] {
             std::vector<char> b(65536);
-            int64_t total = 0;
-            while (total < gros.size()) {
+            while (recu.size() < gros.size() + 4) {
                 const int64_t n = ReceiveSome(pair, b.data(), b.size(), 5000);
                 if (n <= 0) break;
-                total += n;
+                recu.append(b.data(), n);
             }
         });
         s.Boucler();
         lecteur.join();
-        EXPECT_EQ(fins.back(), (TFin{0, uint32_t(gros.size())}));
+        EXPECT_EQ(fins.back(), (TFin{0, uint32_t(gros.size()) + 4}));
+        EXPECT_EQ(recu, "tete" + gros);
 
         lire();
         ASSERT_EQ(port.AnnulerIo(local), 0u);
@@ -263,7 +265,7 @@ TEST(SequenceurOperationsOverlapped, SocketIoThroughThePort)
         ASSERT_EQ(port.Associer(local), 0u);
         auto* refusee = new TOperationTest(&detruits, note);
         s.AjouterParamOperation(refusee);
-        refusee->FCodeDebut = port.Ecrire(local, "x", 1, refusee->FPtrOverlapped);
+        refusee->FCodeDebut = port.Ecrire(local, nullptr, 0, "x", 1, refusee->FPtrOverlapped);
         s.Boucler();
         EXPECT_EQ(fins.back().Code, WinErr::ERROR_BROKEN_PIPE);
         EXPECT_EQ(detruits, 5);
