@@ -99,19 +99,27 @@ void Compter(benchmark::State& st)
 
 } // namespace
 
+// A message and room for its echo, and a pair whose far end is for the echo.
+struct TEchange
+{
+    explicit TEchange(const benchmark::State& st) : Message(st.range(0), 'm'), Reponse(st.range(0), Qt::Uninitialized)
+    {
+        CreateSocketPair(false, Client, Distant);
+    }
+    int64_t Client = -1, Distant = -1;
+    QByteArray Message, Reponse;
+};
+
 // The floor: the same exchange with nothing but the system calls.
 static void BM_PaireSocketsBrute(benchmark::State& st)
 {
-    int64_t a, b;
-    CreateSocketPair(false, a, b);
-    const QByteArray message(st.range(0), 'm');
-    QByteArray reponse(st.range(0), Qt::Uninitialized);
+    TEchange x(st);
     {
-        TEcho echo(b);
+        TEcho echo(x.Distant);
         for (auto _ : st)
-            if (SendAndReceive(a, message.constData(), size_t(message.size()), reponse.data(), size_t(reponse.size())) != 0)
+            if (SendAndReceive(x.Client, x.Message.constData(), size_t(x.Message.size()), x.Reponse.data(), size_t(x.Reponse.size())))
                 st.SkipWithError("échange interrompu");
-        CloseSocket(a);
+        CloseSocket(x.Client);
     }
     Compter(st);
 }
@@ -120,20 +128,17 @@ BENCHMARK(BM_PaireSocketsBrute)->Arg(64)->Arg(4096)->Arg(1 << 20)->UseRealTime()
 // A plain Asio client on the calling thread: the write and the read of the echo run together.
 static void BM_AsioEcho(benchmark::State& st)
 {
-    int64_t a, b;
-    CreateSocketPair(false, a, b);
-    const QByteArray message(st.range(0), 'm');
-    QByteArray reponse(st.range(0), Qt::Uninitialized);
+    TEchange x(st);
     {
-        TEcho echo(b);
+        TEcho echo(x.Distant);
         asio::io_context contexte(1);
         asio::generic::stream_protocol::socket s(contexte);
-        s.assign(asio::generic::stream_protocol(AF_UNIX, 0), int(a));
+        s.assign(asio::generic::stream_protocol(AF_UNIX, 0), int(x.Client));
         for (auto _ : st) {
             std::error_code erreur;
-            asio::async_write(s, asio::buffer(message.constData(), size_t(message.size())),
+            asio::async_write(s, asio::buffer(x.Message.constData(), size_t(x.Message.size())),
                               [&](const std::error_code& e, size_t) { if (e) erreur = e; });
-            asio::async_read(s, asio::buffer(reponse.data(), size_t(reponse.size())),
+            asio::async_read(s, asio::buffer(x.Reponse.data(), size_t(x.Reponse.size())),
                              [&](const std::error_code& e, size_t) { if (e) erreur = e; });
             contexte.run();
             contexte.restart();

@@ -1,5 +1,6 @@
 #include "network/AbonneEnregistreur_testsupport.h"
 #include "network/ConstantesReseau.h"
+#include "platform/SocketPair.h"
 #include <QtEndian>
 
 QStringList TAbonneEnregistreur::ApresOuverture() const
@@ -66,6 +67,17 @@ QByteArray AvecEntete(const QByteArray& AMessage)
     QByteArray d = AMessage;
     TSequenceurCommunication::EncapsulerMessage(d);
     return d;
+}
+
+QByteArray LireJusquALaFin(int64_t ASocket)
+{
+    QByteArray tout;
+    char b[65536];
+    for (;;) {
+        const int64_t n = ReceiveSome(ASocket, b, sizeof b, 10000);
+        if (n <= 0) return tout;
+        tout.append(b, n);
+    }
 }
 
 QByteArray EnteteBrute(int64_t AValeur)

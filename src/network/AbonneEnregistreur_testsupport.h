@@ -53,3 +53,5 @@ private:
 QByteArray AvecEntete(const QByteArray& AMessage);
 // A head of the right signature carrying any 64-bit value.
 QByteArray EnteteBrute(int64_t AValeur);
+// Everything a socket receives until its other end closes (10 s at most between two reads).
+QByteArray LireJusquALaFin(int64_t ASocket);

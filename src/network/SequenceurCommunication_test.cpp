@@ -44,16 +44,7 @@ struct TBanc
         Pair = -1;
     }
     // Everything the far end receives until the channel closes.
-    QByteArray LireJusquALaFin()
-    {
-        QByteArray tout;
-        char b[65536];
-        for (;;) {
-            const int64_t n = ReceiveSome(Pair, b, sizeof b, 10000);
-            if (n <= 0) return tout;
-            tout.append(b, n);
-        }
-    }
+    QByteArray LireJusquALaFin() const { return ::LireJusquALaFin(Pair); }
     // Each piece sent apart from the others, then the far end closes.
     std::thread Envoyer(QList<QByteArray> AMorceaux)
     {

@@ -1,5 +1,6 @@
 #include "network/ThreadCommunication.h"
 #include "core/ObjetInterfacable.h"
+#include <tuple>
 
 VW_RESOURCESTRING(SCommunicationInterrompue, "La communication a dû être interrompue.");
 
@@ -9,100 +10,43 @@ void TParamDeServiceCommunication::Annuler(IAbonneSequenceurCommunication*)
 
 namespace {
 
-// --- notifications: each holds its own copy of what it carries ---
+// --- notifications ---
 
-class TParamTraiterFinInitialisation : public TParamPourServiceCommunication
+template <typename T>
+T& Argument(T& AValeur)
 {
-    VW_CLASS(TParamTraiterFinInitialisation, TParamPourServiceCommunication)
-public:
-    void InvoquerAbonne(IAbonneSequenceurCommunication* AAbonne) override { AAbonne->TraiterFinInitialisation(); }
-};
-
-class TParamTraiterOuvertureCanal : public TParamPourServiceCommunication
+    return AValeur;
+}
+IInterface* Argument(RefPtr<IInterface>& AValeur)
 {
-    VW_CLASS(TParamTraiterOuvertureCanal, TParamPourServiceCommunication)
-public:
-    TParamTraiterOuvertureCanal(THandleCanal ACanal, const QString& ANomCanal) : FCanal(ACanal), FNomCanal(ANomCanal) {}
-    void InvoquerAbonne(IAbonneSequenceurCommunication* AAbonne) override { AAbonne->TraiterOuvertureCanal(FCanal, FNomCanal); }
+    return AValeur.Get();
+}
 
-private:
-    THandleCanal FCanal;
-    QString FNomCanal;
-};
-
-class TParamTraiterFermetureCanal : public TParamPourServiceCommunication
+// Holds its own copy of what the operation carries (strings and bytes unshared with the
+// sequencer's thread) and plays it to the owner's subscriber.
+template <auto Operation, typename... Champs>
+class TParamAppelAbonne final : public TParamPourServiceCommunication
 {
-    VW_CLASS(TParamTraiterFermetureCanal, TParamPourServiceCommunication)
 public:
-    explicit TParamTraiterFermetureCanal(THandleCanal ACanal) : FCanal(ACanal) {}
-    void InvoquerAbonne(IAbonneSequenceurCommunication* AAbonne) override { AAbonne->TraiterFermetureCanal(FCanal); }
-
-private:
-    THandleCanal FCanal;
-};
-
-class TParamTraiterReceptionDonnees : public TParamPourServiceCommunication
-{
-    VW_CLASS(TParamTraiterReceptionDonnees, TParamPourServiceCommunication)
-public:
-    // Takes the bytes over: the sequencer's array is left empty.
-    TParamTraiterReceptionDonnees(THandleCanal ACanal, QByteArray& ADonnees) : FCanal(ACanal), FDonnees(std::move(ADonnees)) {}
-    void InvoquerAbonne(IAbonneSequenceurCommunication* AAbonne) override { AAbonne->TraiterReceptionDonnees(FCanal, FDonnees); }
-
-private:
-    THandleCanal FCanal;
-    QByteArray FDonnees;
-};
-
-class TParamTraiterEnvoiDonnees : public TParamPourServiceCommunication
-{
-    VW_CLASS(TParamTraiterEnvoiDonnees, TParamPourServiceCommunication)
-public:
-    TParamTraiterEnvoiDonnees(THandleCanal ACanal, int32_t AIdEchange) : FCanal(ACanal), FIdEchange(AIdEchange) {}
-    void InvoquerAbonne(IAbonneSequenceurCommunication* AAbonne) override { AAbonne->TraiterEnvoiDonnees(FCanal, FIdEchange); }
-
-private:
-    THandleCanal FCanal;
-    int32_t FIdEchange;
-};
-
-class TParamTraiterDiffusionParametre : public TParamPourServiceCommunication
-{
-    VW_CLASS(TParamTraiterDiffusionParametre, TParamPourServiceCommunication)
-public:
-    TParamTraiterDiffusionParametre(THandleCanal ACanal, IInterface* AParametre) : FCanal(ACanal), FParametre(AParametre) {}
+    explicit TParamAppelAbonne(Champs... AChamps) : FChamps(std::move(AChamps)...) {}
     void InvoquerAbonne(IAbonneSequenceurCommunication* AAbonne) override
     {
-        AAbonne->TraiterDiffusionParametre(FCanal, FParametre.Get());
+        std::apply([AAbonne](auto&... c) { (AAbonne->*Operation)(Argument(c)...); }, FChamps);
     }
 
 private:
-    THandleCanal FCanal;
-    RefPtr<IInterface> FParametre;
+    std::tuple<Champs...> FChamps;
 };
 
-class TParamTraiterTrace : public TParamPourServiceCommunication
-{
-    VW_CLASS(TParamTraiterTrace, TParamPourServiceCommunication)
-public:
-    explicit TParamTraiterTrace(const QString& ATrace) : FTrace(ATrace) {}
-    void InvoquerAbonne(IAbonneSequenceurCommunication* AAbonne) override { AAbonne->TraiterTrace(FTrace); }
-
-private:
-    QString FTrace;
-};
-
-class TParamTraiterErreur : public TParamPourServiceCommunication
-{
-    VW_CLASS(TParamTraiterErreur, TParamPourServiceCommunication)
-public:
-    TParamTraiterErreur(THandleCanal ACanal, const QString& AErreur) : FCanal(ACanal), FErreur(AErreur) {}
-    void InvoquerAbonne(IAbonneSequenceurCommunication* AAbonne) override { AAbonne->TraiterErreur(FCanal, FErreur); }
-
-private:
-    THandleCanal FCanal;
-    QString FErreur;
-};
+using IAbonne = IAbonneSequenceurCommunication;
+using TParamTraiterFinInitialisation = TParamAppelAbonne<&IAbonne::TraiterFinInitialisation>;
+using TParamTraiterOuvertureCanal = TParamAppelAbonne<&IAbonne::TraiterOuvertureCanal, THandleCanal, QString>;
+using TParamTraiterFermetureCanal = TParamAppelAbonne<&IAbonne::TraiterFermetureCanal, THandleCanal>;
+using TParamTraiterReceptionDonnees = TParamAppelAbonne<&IAbonne::TraiterReceptionDonnees, THandleCanal, QByteArray>;
+using TParamTraiterEnvoiDonnees = TParamAppelAbonne<&IAbonne::TraiterEnvoiDonnees, THandleCanal, int32_t>;
+using TParamTraiterDiffusionParametre = TParamAppelAbonne<&IAbonne::TraiterDiffusionParametre, THandleCanal, RefPtr<IInterface>>;
+using TParamTraiterTrace = TParamAppelAbonne<&IAbonne::TraiterTrace, QString>;
+using TParamTraiterErreur = TParamAppelAbonne<&IAbonne::TraiterErreur, THandleCanal, QString>;
 
 // --- requests ---
 
@@ -183,9 +127,10 @@ public:
         Poser(NewObject<TParamTraiterOuvertureCanal>(ACanal, ANomCanal));
     }
     void TraiterFermetureCanal(THandleCanal ACanal) override { Poser(NewObject<TParamTraiterFermetureCanal>(ACanal)); }
+    // The bytes are taken over: the sequencer's array is left empty.
     void TraiterReceptionDonnees(THandleCanal ACanal, QByteArray& ADonnees) override
     {
-        Poser(NewObject<TParamTraiterReceptionDonnees>(ACanal, ADonnees));
+        Poser(NewObject<TParamTraiterReceptionDonnees>(ACanal, std::move(ADonnees)));
     }
     void TraiterEnvoiDonnees(THandleCanal ACanal, int32_t AIdEchange) override
     {
@@ -193,7 +138,7 @@ public:
     }
     void TraiterDiffusionParametre(THandleCanal ACanal, IInterface* AParametre) override
     {
-        Poser(NewObject<TParamTraiterDiffusionParametre>(ACanal, AParametre));
+        Poser(NewObject<TParamTraiterDiffusionParametre>(ACanal, RefPtr<IInterface>(AParametre)));
     }
     void TraiterTrace(const QString& ATrace) override { Poser(NewObject<TParamTraiterTrace>(ATrace)); }
     void TraiterErreur(THandleCanal ACanal, const QString& AErreur) override { Poser(NewObject<TParamTraiterErreur>(ACanal, AErreur)); }

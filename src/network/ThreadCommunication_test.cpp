@@ -94,17 +94,6 @@ struct TProprietaire
     int64_t Pair = -1;
 };
 
-QByteArray LireJusquALaFin(int64_t APair)
-{
-    QByteArray tout;
-    char b[65536];
-    for (;;) {
-        const int64_t n = ReceiveSome(APair, b, sizeof b, 10000);
-        if (n <= 0) return tout;
-        tout.append(b, n);
-    }
-}
-
 const QString KInterrompue = QStringLiteral("erreur La communication a dû être interrompue.");
 
 } // namespace
