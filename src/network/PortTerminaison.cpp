@@ -107,11 +107,6 @@ void TPortTerminaison::Dissocier(int64_t AHandle)
     if (const std::shared_ptr<TCanalLie> c = FImpl->Canaux.ExtractValue(AHandle)) c->Liberer();
 }
 
-bool TPortTerminaison::EstAssocie(int64_t AHandle) const
-{
-    return FImpl->Canaux.ContainsKey(AHandle);
-}
-
 uint32_t TPortTerminaison::Lire(int64_t AHandle, char* ATampon, size_t ATaille, const void* APtrOverlapped)
 {
     const std::shared_ptr<TCanalLie> c = FImpl->Canaux.GetItem(AHandle);

@@ -22,8 +22,10 @@ struct IPointDAttacheCanauxCommunication : virtual IInterface
     virtual void SetVerrouille(bool AValeur) = 0;
     virtual uint32_t OuvrirPointDAttache(TPortTerminaison& APort) = 0;
     virtual uint32_t FermerPointDAttache() = 0;
-    // Binds a new handle to the port and starts opening it; its completion goes to
-    // APtrOverlapped. 997 while under way; 0 with ACanal left at -1: nothing more to open.
+    // Binds a new handle to the port and starts opening it: 0 when open at once, 997 while under
+    // way (the end point's handler then calls APort.Terminer with APtrOverlapped), another code
+    // when it failed; 0 with ACanal left at -1: nothing more to open. ATampon is 16384 bytes the
+    // opening may use.
     virtual uint32_t OuvrirCanal(TPortTerminaison& APort, const void* APtrOverlapped, QByteArray& ATampon,
                                  THandleCanal& ACanal) = 0;
     // The channel's name for the subscriber; false refuses the channel.
@@ -133,7 +135,6 @@ public:
     void DemanderArret(bool AForcerFermeture);
 
     bool EncapsulerMessages() const { return FEncapsulerMessages; }
-    const TypeListe<THandleCanal>& Canaux() const { return FCanaux; }
 
     // Puts the head in front of the message.
     static void EncapsulerMessage(QByteArray& ADonnees);

@@ -43,7 +43,6 @@ public:
     void SetAttenteMax(int64_t AValeur) { FAttenteMax = AValeur; }
 
     // Never started and never in the table: other threads signal it to wake the loop.
-    TParamOperationOverlapped* ParamCommandes() const { return FParamCommandes.get(); }
     void SetParamCommandes(std::unique_ptr<TParamOperationOverlapped> AParam) { FParamCommandes = std::move(AParam); }
     void DetruireParamCommandes() { FParamCommandes.reset(); }
 
