@@ -26,6 +26,24 @@ bool TropLong(const QString& a, const QString& b, const QString& c = QString())
 
 } // namespace
 
+QByteArray DonneesDeTexteRegistre(const QString& ATexte)
+{
+    QByteArray r(ATexte.size() * 2, Qt::Uninitialized);
+    qToLittleEndian<char16_t>(ATexte.utf16(), ATexte.size(), r.data());
+    return r;
+}
+
+QString TexteDeDonneesRegistre(const QByteArray& AOctets)
+{
+    QString r;
+    for (qsizetype i = 0; i + 1 < AOctets.size(); i += 2) {
+        const char16_t c = qFromLittleEndian<char16_t>(AOctets.constData() + i);
+        if (c == 0) break;
+        r += QChar(c);
+    }
+    return r;
+}
+
 QString CheminRegistreUtilisateur()
 {
     if (!GCheminUtilisateur.isEmpty()) return GCheminUtilisateur;
@@ -60,11 +78,7 @@ void TRegistre::Ecrire(const QString& ARacine, const QString& Path, const QStrin
     if (TropLong(Path, Key, Value)) return Echec(Format(STropLong, Path, Key, LongueurMaxRegistre));
     KeyValueStore magasin(ARacine);
     if (magasin.CreateKey(Path) != 0) return Echec(Format(SEchecCreation, Path));
-    // UTF-16 without its terminator, as REG_SZ is written.
-    QByteArray donnees(reinterpret_cast<const char*>(Value.utf16()), Value.size() * 2);
-    if constexpr (Q_BYTE_ORDER == Q_BIG_ENDIAN)
-        for (qsizetype i = 0; i + 1 < donnees.size(); i += 2) std::swap(donnees[i], donnees[i + 1]);
-    if (magasin.SetValue(Path, Key, WinErr::REG_SZ, donnees) != 0) Echec(Format(SEchecEcriture, Path, Key));
+    if (magasin.SetValue(Path, Key, WinErr::REG_SZ, DonneesDeTexteRegistre(Value)) != 0) Echec(Format(SEchecEcriture, Path, Key));
 }
 
 QString TRegistre::Lire(const QString& ARacine, const QString& Path, const QString& Key)
@@ -85,14 +99,8 @@ QString TRegistre::Lire(const QString& ARacine, const QString& Path, const QStri
         Echec(Format(SValeurAbsente, Key, Path));
         return {};
     }
-    // The whole value, whatever its length; its text ends at the first NUL, whatever its type.
-    QString r;
-    for (qsizetype i = 0; i + 1 < donnees.size(); i += 2) {
-        const char16_t c = qFromLittleEndian<char16_t>(donnees.constData() + i);
-        if (c == 0) break;
-        r += QChar(c);
-    }
-    return r;
+    // The whole value, whatever its length.
+    return TexteDeDonneesRegistre(donnees);
 }
 
 void TRegistre::EcrireUserClef(const QString& Path, const QString& Key, const QString& Value)

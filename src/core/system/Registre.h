@@ -14,6 +14,11 @@ QString CheminRegistreMachine();
 // Tests and tools point the roots elsewhere; an empty path gives back the default.
 void DefinirCheminsRegistre(const QString& AUtilisateur, const QString& AMachine);
 
+// A string value's bytes (UTF-16LE, no terminator) and back; the text ends at the first NUL,
+// whatever the value's type.
+QByteArray DonneesDeTexteRegistre(const QString& ATexte);
+QString TexteDeDonneesRegistre(const QByteArray& AOctets);
+
 // Key paths, value names and values longer than this are refused as the registry refuses them.
 constexpr int32_t LongueurMaxRegistre = 16384;
 

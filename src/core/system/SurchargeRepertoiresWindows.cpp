@@ -8,7 +8,6 @@
 #include "platform/KeyValueStore.h"
 #include <QFileInfo>
 #include <QStandardPaths>
-#include <QtEndian>
 
 VW_RESOURCESTRING(SCleSurchargeAbsente, "Élément introuvable : %s");
 VW_RESOURCESTRING(SEchecEcritureSurcharges, "Impossible d'enregistrer les surcharges de répertoires dans « %s » : %s");
@@ -21,30 +20,12 @@ QString AvecSeparateurFinal(QString ADossier)
     return ADossier;
 }
 
-QByteArray EnUtf16(const QString& ATexte)
-{
-    QByteArray r(ATexte.size() * 2, Qt::Uninitialized);
-    qToLittleEndian<char16_t>(ATexte.utf16(), ATexte.size(), r.data());
-    return r;
-}
-
-QString DepuisUtf16(const QByteArray& AOctets)
-{
-    QString r;
-    for (qsizetype i = 0; i + 1 < AOctets.size(); i += 2) {
-        const char16_t c = qFromLittleEndian<char16_t>(AOctets.constData() + i);
-        if (c == 0) break;
-        r += QChar(c);
-    }
-    return r;
-}
-
 QString LireValeur(const KeyValueStore& AMagasin, const QString& ANom)
 {
     uint32_t type = 0;
     QByteArray donnees;
     if (AMagasin.QueryValue(QLatin1String(CleSurchargesRepertoires), ANom, type, donnees) != 0) return {};
-    return DepuisUtf16(donnees);
+    return TexteDeDonneesRegistre(donnees);
 }
 
 } // namespace
@@ -88,7 +69,7 @@ void EcrireSurchargesDansRegistre(ISurchargeRepertoiresWindows* ASurcharges)
     };
     if (const uint32_t e = magasin.CreateKey(cle)) echec(e);
     for (const QString& nom : ASurcharges->GetCles())
-        if (const uint32_t e = magasin.SetValue(cle, nom, WinErr::REG_SZ, EnUtf16(ASurcharges->GetSurcharge(nom)))) echec(e);
+        if (const uint32_t e = magasin.SetValue(cle, nom, WinErr::REG_SZ, DonneesDeTexteRegistre(ASurcharges->GetSurcharge(nom)))) echec(e);
 }
 
 TypeSurchargesRepertoires LireSurchargesRepertoires(const QString& AModule)
