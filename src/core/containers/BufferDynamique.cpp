@@ -12,7 +12,7 @@
 
 int32_t PosixByteSocket::Echec()
 {
-    FLastError = ErreurWindowsDepuisErrno(errno);
+    FLastError = WindowsErrorFromErrno(errno);
     return -1;
 }
 
