@@ -1,5 +1,5 @@
 // Writes the reference sequence of values with our binary formatter, or reads one written by a
-// peer and checks every value. Usage: serialisation_peer_tool write|read <file>
+// peer and checks every value. Usage: peer_tool_serialisation write|read <file>
 #include "core/EnumSet.h"
 #include "serialisation/BinaryFormatter.h"
 #include "serialisation/ExceptionSerialisable.h"
