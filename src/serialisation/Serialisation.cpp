@@ -99,30 +99,30 @@ void CommandesDeserialiser(TypeClasseFormatSerialisation ASelf, IInterface* AObj
     else ToutDeserialiser(ASelf, AObjet, AFormateur);
 }
 
-const TClasseFormatSerialisation KFSTout{"TFSTout", nullptr, &ToutSerialiser, &ToutDeserialiser};
-const TClasseFormatSerialisation KFSPourTrace{"TFSPourTrace", &KFSTout, &TraceSerialiser, &TraceDeserialiser};
-const TClasseFormatSerialisation KFSGenerique{"TFSSerialisationGeneriqueV1", &KFSTout, &GeneriqueSerialiser,
+const TClasseFormatSerialisation FormatTout{"TFSTout", nullptr, &ToutSerialiser, &ToutDeserialiser};
+const TClasseFormatSerialisation FormatPourTrace{"TFSPourTrace", &FormatTout, &TraceSerialiser, &TraceDeserialiser};
+const TClasseFormatSerialisation FormatGenerique{"TFSSerialisationGeneriqueV1", &FormatTout, &GeneriqueSerialiser,
                                               &GeneriqueDeserialiser};
-const TClasseFormatSerialisation KFSSousParametre{"TFSSerialisationGeneriqueV1SousParametre", &KFSGenerique,
+const TClasseFormatSerialisation FormatSousParametre{"TFSSerialisationGeneriqueV1SousParametre", &FormatGenerique,
                                                   &SousParametreSerialiser, &SousParametreDeserialiser};
-const TClasseFormatSerialisation KFSElements{"TFSElements", &KFSTout, &ElementsSerialiser, &ElementsDeserialiser};
-const TClasseFormatSerialisation KFSPersistance{"TFSPersistanceParametresBase", &KFSElements, &ElementsSerialiser,
+const TClasseFormatSerialisation FormatElements{"TFSElements", &FormatTout, &ElementsSerialiser, &ElementsDeserialiser};
+const TClasseFormatSerialisation FormatPersistance{"TFSPersistanceParametresBase", &FormatElements, &ElementsSerialiser,
                                                 &PersistanceDeserialiser};
-const TClasseFormatSerialisation KFSRollback{"TFSRollbackTransaction", &KFSElements, &RollbackSerialiser,
+const TClasseFormatSerialisation FormatRollback{"TFSRollbackTransaction", &FormatElements, &RollbackSerialiser,
                                              &RollbackDeserialiser};
-const TClasseFormatSerialisation KFSCommandes{"TFSFichierCommandes", &KFSTout, &CommandesSerialiser,
+const TClasseFormatSerialisation FormatCommandes{"TFSFichierCommandes", &FormatTout, &CommandesSerialiser,
                                               &CommandesDeserialiser};
 
 } // namespace
 
-TypeClasseFormatSerialisation TFSTout::Classe() { return &KFSTout; }
-TypeClasseFormatSerialisation TFSPourTrace::Classe() { return &KFSPourTrace; }
-TypeClasseFormatSerialisation TFSSerialisationGeneriqueV1::Classe() { return &KFSGenerique; }
-TypeClasseFormatSerialisation TFSSerialisationGeneriqueV1SousParametre::Classe() { return &KFSSousParametre; }
-TypeClasseFormatSerialisation TFSElements::Classe() { return &KFSElements; }
-TypeClasseFormatSerialisation TFSPersistanceParametresBase::Classe() { return &KFSPersistance; }
-TypeClasseFormatSerialisation TFSRollbackTransaction::Classe() { return &KFSRollback; }
-TypeClasseFormatSerialisation TFSFichierCommandes::Classe() { return &KFSCommandes; }
+TypeClasseFormatSerialisation TFSTout::Classe() { return &FormatTout; }
+TypeClasseFormatSerialisation TFSPourTrace::Classe() { return &FormatPourTrace; }
+TypeClasseFormatSerialisation TFSSerialisationGeneriqueV1::Classe() { return &FormatGenerique; }
+TypeClasseFormatSerialisation TFSSerialisationGeneriqueV1SousParametre::Classe() { return &FormatSousParametre; }
+TypeClasseFormatSerialisation TFSElements::Classe() { return &FormatElements; }
+TypeClasseFormatSerialisation TFSPersistanceParametresBase::Classe() { return &FormatPersistance; }
+TypeClasseFormatSerialisation TFSRollbackTransaction::Classe() { return &FormatRollback; }
+TypeClasseFormatSerialisation TFSFichierCommandes::Classe() { return &FormatCommandes; }
 
 void TCustomFormatSerialisation::SerialiserObjet(TypeClasseFormatSerialisation AFormat, TObject* AObjet,
                                                  IFormatter* AFormateur)

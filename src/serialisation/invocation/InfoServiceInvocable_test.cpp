@@ -115,13 +115,13 @@ RefPtr<TInfoServiceInvocable> Lire(const QByteArray& AOctets, TypeClasseFormatSe
     return d;
 }
 
-const char* const CMethodesIInterface[] = {"QueryInterface", "_AddRef", "_Release"};
+const char* const MethodesIInterface[] = {"QueryInterface", "_AddRef", "_Release"};
 
 TEST(DescriptionService, FormeTout)
 {
     const RefPtr<TInfoServiceInvocable> d = DescriptionDe<IPetitService>();
     QByteArray attendu = Guid(IPetitService::IID) + ChaineUtf8("IPetitService") + Le32(0) + Le32(4);
-    for (const char* nom : CMethodesIInterface) attendu += ChaineUtf8(nom) + Octet(0) + Le32(0) + Le32(0) + Le32(0);
+    for (const char* nom : MethodesIInterface) attendu += ChaineUtf8(nom) + Octet(0) + Le32(0) + Le32(0) + Le32(0);
     attendu += ChaineUtf8("Ajouter") + Octet(0) + Le32(0) + Le32(2);
     attendu += ChaineUtf8("A") + Octet(0x01) + ChaineUtf8("TSERIALISATEURPARAMETRERAW") + Le32(4) + Le32(4) + Octet(0) + Octet(0);
     attendu += ChaineUtf8("B") + Octet(0x05) + ChaineUtf8("TSERIALISATEURPARAMETRESTRING") + Octet(0) + Octet(0);
@@ -147,7 +147,7 @@ TEST(DescriptionService, FormeV1)
     const RefPtr<TInfoServiceInvocable> d = DescriptionDe<IPetitService>();
     d->AutorisationsSpeciales = 0x40;   // does not travel in this form
     QByteArray attendu = Guid(IPetitService::IID) + ChaineUtf8("IPetitService") + Le32(4);
-    for (const char* nom : CMethodesIInterface) attendu += ChaineUtf8(nom) + Le32(32) + Octet(0) + Le32(0) + Le32(16) + Le32(0);
+    for (const char* nom : MethodesIInterface) attendu += ChaineUtf8(nom) + Le32(32) + Octet(0) + Le32(0) + Le32(16) + Le32(0);
     attendu += ChaineUtf8("Ajouter") + Le32(32) + Octet(0) + Le32(0) + Le32(16) + Le32(2);
     attendu += ChaineUtf8("A") + Le32(24) + Octet(0x01) + ChaineUtf8("TSERIALISATEURPARAMETRERAW") + Le32(4) + Octet(0) + Octet(0);
     attendu += ChaineUtf8("B") + Le32(32) + Octet(0x01) + ChaineUtf8("TSERIALISATEURPARAMETRESTRING") + Octet(0) + Octet(0);

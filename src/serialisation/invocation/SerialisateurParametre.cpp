@@ -112,7 +112,7 @@ TSerialisateurParametreRaw::TSerialisateurParametreRaw(int32_t ATailleUtile, int
 
 void TSerialisateurParametreRaw::DefinirTailles(int32_t ATailleUtile, int32_t AAlignement)
 {
-    if (ATailleUtile < 0 || ATailleUtile > CTailleMaxValeurParametre) ErreurLecture();
+    if (ATailleUtile < 0 || ATailleUtile > TailleMaxValeurParametre) ErreurLecture();
     if (AAlignement == -1) AAlignement = ATailleUtile;
     if (AAlignement < 0 || AAlignement > 64) ErreurLecture();
     TailleUtile = ATailleUtile;
@@ -391,7 +391,7 @@ void TSerialisateurParametreObject::LireValeur(TConteneurParametre* C, IFormatte
 
 TSerialisateurParametreString::TSerialisateurParametreString()
 {
-    FStockage = vw_stockage::DeBase<QString>();
+    FStockage = DetailStockage::DeBase<QString>();
 }
 
 void TSerialisateurParametreString::CopierValeur(const void* ASource, void* ADestination, bool)
@@ -475,7 +475,7 @@ void TSerialisateurParametreRecord::CalculerDispositionChamps()
         TInfoParametreServiceInvocable* c = InfoChamps.Element(k);
         const int64_t offset = EstPacke ? a : ArrondirA(a, c->GetAlignement());
         a = offset + std::max(c->GetTaille(), 0);
-        if (a > CTailleMaxValeurParametre) ErreurLecture();
+        if (a > TailleMaxValeurParametre) ErreurLecture();
         c->Offset = int32_t(offset);
     }
     Taille = int32_t(EstPacke ? a : ArrondirA(a, GetAlignement()));
@@ -707,7 +707,7 @@ void TSerialisateurParametreTableau::VerifierNombreElements(IFormatter* F, int64
     // Each element takes some bytes on the wire: a count beyond what remains cannot be honest.
     const int64_t restant = flux ? flux->Restant() : -1;
     if (restant >= 0 && ANombre > restant / Elements()->TailleMinimaleEncodee()) ErreurLecture();
-    if (ANombre > CTailleMaxValeurParametre) ErreurLecture();
+    if (ANombre > TailleMaxValeurParametre) ErreurLecture();
 }
 
 void TSerialisateurParametreTableau::EffacerElements(void* APremier, int64_t ANombre, bool ALiberer)
@@ -828,7 +828,7 @@ private:
 
 TSerialisateurParametreTableauOuvert::TSerialisateurParametreTableauOuvert()
 {
-    FStockage = vw_stockage::DeBase<TypeTableauOuvert>();
+    FStockage = DetailStockage::DeBase<TypeTableauOuvert>();
 }
 
 TConteneurParametre* TSerialisateurParametreTableauOuvert::CreerConteneur(const QString& ANom)
@@ -885,7 +885,7 @@ void TSerialisateurParametreTableauOuvert::LireValeur(TConteneurParametre* C, IF
 
 int32_t TSerialisateurParametreTableauTailleFixe::GetTaille()
 {
-    return int32_t(std::min<int64_t>(int64_t(NombreElements) * std::max(TailleElement(), 0), CTailleMaxValeurParametre));
+    return int32_t(std::min<int64_t>(int64_t(NombreElements) * std::max(TailleElement(), 0), TailleMaxValeurParametre));
 }
 
 int32_t TSerialisateurParametreTableauTailleFixe::GetAlignement()
@@ -944,6 +944,6 @@ void TSerialisateurParametreTableauTailleFixe::Deserialiser(IFormatter* F, TypeC
     TSerialisateurParametreTableau::Deserialiser(F, AFormat);
     if (EstFormat(AFormat, TFSPourTrace::Classe()) || EstFormat(AFormat, TFSSerialisationGeneriqueV1::Classe())) return;
     const int32_t n = F->LireInteger();
-    if (n < 0 || int64_t(n) * std::max(TailleElement(), 1) > CTailleMaxValeurParametre) ErreurLecture();
+    if (n < 0 || int64_t(n) * std::max(TailleElement(), 1) > TailleMaxValeurParametre) ErreurLecture();
     NombreElements = n;
 }
