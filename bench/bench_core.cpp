@@ -14,12 +14,11 @@ struct IBench2 : virtual IInterface
 {
     VW_INTERFACE(IBench2, "{5B0F3C2A-7E61-4D8B-9A10-2C3D4E5F6072}")
 };
-class TBench : public TObjetInterfacable, public virtual IBench, public virtual IBench2
+class TBench : public TAvecInterfaces<TObjetInterfacable, IBench, IBench2>
 {
     VW_CLASS(TBench, TObjetInterfacable)
-    VW_INTERFACES(IBench, IBench2)
 public:
-    TBench() : TObjetInterfacable(true) {}
+    TBench() : inherited(true) {}
     int Valeur() override { return 1; }
 };
 struct Base

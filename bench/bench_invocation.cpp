@@ -10,12 +10,11 @@ VW_SERVICE_INVOCABLE(IServiceBanc, "{6E2D8F41-3B7A-4C59-9D0E-1F2A3B4C5D60}", VW_
 
 namespace {
 
-class TServiceBanc : public TServiceInvocable, public virtual IServiceBanc
+class TServiceBanc : public TAvecInterfaces<TServiceInvocable, IServiceBanc>
 {
     VW_CLASS(TServiceBanc, TServiceInvocable)
-    VW_INTERFACES(IServiceBanc)
 public:
-    explicit TServiceBanc(TListeProxiesServicesInvocables* AListe) : TServiceInvocable(AListe) {}
+    explicit TServiceBanc(TListeProxiesServicesInvocables* AListe) : inherited(AListe) {}
     int32_t Calculer(int32_t A, const QString& B) override { return A + int32_t(B.size()); }
 
 protected:

@@ -59,12 +59,11 @@ VW_SERVICE_INVOCABLE(IServiceFuzz, "{7A3E1B90-5C44-4F0E-A6D2-0E9F8C7B6A50}", VW_
 
 namespace {
 
-class TServiceFuzz : public TServiceInvocable, public virtual IServiceFuzz, public virtual IValeurFuzz
+class TServiceFuzz : public TAvecInterfaces<TServiceInvocable, IServiceFuzz, IValeurFuzz>
 {
     VW_CLASS(TServiceFuzz, TServiceInvocable)
-    VW_INTERFACES(IServiceFuzz, IValeurFuzz)
 public:
-    explicit TServiceFuzz(TListeProxiesServicesInvocables* AListe) : TServiceInvocable(AListe) {}
+    explicit TServiceFuzz(TListeProxiesServicesInvocables* AListe) : inherited(AListe) {}
 
     void Ajouter(int32_t, const QString&) override {}
     int32_t Calculer(int64_t A, double, TSortie<QString> C) override
@@ -110,12 +109,11 @@ protected:
 };
 
 // Reads one integer, as a login token reader would.
-class TAnnexesFuzz : public TObjetInterfacable, public virtual IGestionDonneesAnnexes
+class TAnnexesFuzz : public TAvecInterfaces<TObjetInterfacable, IGestionDonneesAnnexes>
 {
     VW_CLASS(TAnnexesFuzz, TObjetInterfacable)
-    VW_INTERFACES(IGestionDonneesAnnexes)
 public:
-    TAnnexesFuzz() : TObjetInterfacable(true) {}
+    TAnnexesFuzz() : inherited(true) {}
     void EcrireDonneesAnnexes(IFormatter* F, uint32_t) override { F->EcrireInteger(0); }
     RefPtr<ITransactionBackendServices> LireDonneesAnnexes(IFormatter* F, uint32_t AAutorisations) override
     {

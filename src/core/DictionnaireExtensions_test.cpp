@@ -12,12 +12,11 @@ struct IAutreService : virtual IInterface
 {
     VW_INTERFACE(IAutreService, "{3C2D1E0F-1111-4A4A-8B8B-000000000002}")
 };
-class TService : public TObjetInterfacable, public virtual IService, public virtual IAutreService
+class TService : public TAvecInterfaces<TObjetInterfacable, IService, IAutreService>
 {
     VW_CLASS(TService, TObjetInterfacable)
-    VW_INTERFACES(IService, IAutreService)
 public:
-    TService() : TObjetInterfacable(true) {}
+    TService() : inherited(true) {}
     int Valeur() override { return 7; }
 };
 constexpr TGUID GInconnu = TGUID::Parse("{3C2D1E0F-1111-4A4A-8B8B-0000000000FF}");

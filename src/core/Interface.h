@@ -21,13 +21,25 @@ using HRESULT = int32_t;
 constexpr HRESULT S_OK = 0;
 constexpr HRESULT E_NOINTERFACE = int32_t(0x80004002u);
 
-#define VW_INTERFACE(Name, GuidText)                                           \
-    static constexpr TGUID IID = TGUID::Parse(GuidText);                       \
-    static constexpr const char* NomInterface = #Name;
+// Besides the GUID, an interface declares a hook that only TAvecInterfaces implements (through
+// VwImplementation): a class that derives from the interface without listing it there stays
+// abstract, so the compiler refuses to create it instead of QueryInterface answering nil.
+#define VW_INTERFACE(Name, GuidText)                                                       \
+    static constexpr TGUID IID = TGUID::Parse(GuidText);                                   \
+    static constexpr const char* NomInterface = #Name;                                     \
+    virtual void Name##_AbsenteDeTAvecInterfaces() = 0;                                    \
+    template <typename VwBase, typename VwInterface = Name>                                \
+    struct VwImplementation : VwBase, virtual VwInterface                                  \
+    {                                                                                      \
+        using VwBase::VwBase;                                                              \
+        void Name##_AbsenteDeTAvecInterfaces() override {}                                 \
+    };
 
 struct IInterface
 {
-    VW_INTERFACE(IInterface, "{00000000-0000-0000-C000-000000000046}")
+    // Written out: every object answers IInterface, so it needs no hook.
+    static constexpr TGUID IID = TGUID::Parse("{00000000-0000-0000-C000-000000000046}");
+    static constexpr const char* NomInterface = "IInterface";
 
     virtual HRESULT QueryInterface(const TGUID& AIid, void** AObj) = 0;
     virtual int32_t AddRef() = 0;

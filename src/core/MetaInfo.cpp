@@ -17,7 +17,7 @@ RefPtr<IInterface> TCustomInstanciateur::InstancierInterface()
 }
 
 TMetaInfo::TMetaInfo(const TGUID& AGuid, int32_t AGuidValide, const QString& ANom)
-    : TObjetInterfacableExtensible(true), FGuid(AGuid), FGuidValide(AGuidValide), FNom(ANom)
+    : inherited(true), FGuid(AGuid), FGuidValide(AGuidValide), FNom(ANom)
 {
 }
 
@@ -27,7 +27,7 @@ RefPtr<IMetaInfoClasse> TMetaInfo::GetMetaInfoClasse()
 }
 
 TMetaInfoClasse::TMetaInfoClasse(const QString& ANom, TClass AClasse, const RefPtr<IMetaInfoClasse>& AParent)
-    : TMetaInfo(TGUID(), 0, ANom), FClasse(AClasse), FMetaInfoParent(AParent)
+    : inherited(TGUID(), 0, ANom), FClasse(AClasse), FMetaInfoParent(AParent)
 {
 }
 

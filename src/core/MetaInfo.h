@@ -41,12 +41,11 @@ struct ICacheGuid : virtual IInterface
     virtual void SetGuidValide(int32_t AValide) = 0;
 };
 
-class TCustomInstanciateur : public TObjetInterfacable, public virtual IInstanciateur
+class TCustomInstanciateur : public TAvecInterfaces<TObjetInterfacable, IInstanciateur>
 {
     VW_CLASS(TCustomInstanciateur, TObjetInterfacable)
-    VW_INTERFACES(IInstanciateur)
 public:
-    explicit TCustomInstanciateur(TClass AClasse) : TObjetInterfacable(true), FClasse(AClasse) {}
+    explicit TCustomInstanciateur(TClass AClasse) : inherited(true), FClasse(AClasse) {}
     TObject* Instancier() override = 0;
     RefPtr<IInterface> InstancierInterface() override;
     TClass Classe() const { return FClasse; }
@@ -55,13 +54,9 @@ protected:
     TClass FClasse;
 };
 
-class TMetaInfo : public TObjetInterfacableExtensible,
-                  public virtual ICacheGuid,
-                  public virtual IAvecMetaInfoClasse,
-                  public virtual IMetaInfo
+class TMetaInfo : public TAvecInterfaces<TObjetInterfacableExtensible, ICacheGuid, IAvecMetaInfoClasse, IMetaInfo>
 {
     VW_CLASS(TMetaInfo, TObjetInterfacableExtensible)
-    VW_INTERFACES(ICacheGuid, IAvecMetaInfoClasse, IMetaInfo)
 public:
     TMetaInfo(const TGUID& AGuid, int32_t AGuidValide, const QString& ANom);
 
@@ -82,10 +77,9 @@ private:
     QString FNom;
 };
 
-class TMetaInfoClasse : public TMetaInfo, public virtual IMetaInfoClasse
+class TMetaInfoClasse : public TAvecInterfaces<TMetaInfo, IMetaInfoClasse>
 {
     VW_CLASS(TMetaInfoClasse, TMetaInfo)
-    VW_INTERFACES(IMetaInfoClasse)
 public:
     TMetaInfoClasse(const QString& ANom, TClass AClasse, const RefPtr<IMetaInfoClasse>& AParent);
     TClass GetClasse() override { return FClasse; }

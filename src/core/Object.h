@@ -35,6 +35,10 @@ TObject* CreerParDefaut();
 class TObject
 {
 public:
+    // What VW_CLASS of a descendant finds as its nearest declared class and direct base.
+    using VwClasseDeclaree = TObject;
+    using VwBaseDirecte = TObject;
+
     TObject() = default;
     TObject(const TObject&) = delete;
     TObject& operator=(const TObject&) = delete;
@@ -90,14 +94,38 @@ struct FreeObjectDeleter
     void operator()(TObject* p) const { FreeObject(p); }
 };
 
-#define VW_CLASS(Name, ParentClass)                                                       \
-public:                                                                                   \
-    using inherited = ParentClass;                                                        \
-    static TClass StaticClass()                                                           \
-    {                                                                                     \
+// First in the body of an undeclared intermediate base (a template over a declared class): it is
+// not registered, but descendants take it as their direct base (`inherited`) and name its
+// nearest declared ancestor in VW_CLASS.
+#define VW_CLASSE_INTERMEDIAIRE(Name)                                                      \
+public:                                                                                    \
+    using VwBaseDirecte [[maybe_unused]] = Name;                                           \
+                                                                                           \
+private:
+
+// Checked by the compiler: Name must be the class being declared and ParentClass its nearest
+// base that is itself declared (a wrong or skipped parent would make InheritsFrom answer
+// false). `inherited` is the direct base, so that `inherited(...)` initialises it and
+// `using inherited::inherited;` takes its constructors.
+#define VW_CLASS(Name, ParentClass)                                                        \
+public:                                                                                    \
+    using inherited [[maybe_unused]] = typename Name::VwBaseDirecte;                       \
+    using VwParentTrouve [[maybe_unused]] = typename Name::VwClasseDeclaree;               \
+    using VwClasseDeclaree [[maybe_unused]] = Name;                                        \
+    using VwBaseDirecte [[maybe_unused]] = Name;                                           \
+    static TClass StaticClass()                                                            \
+    {                                                                                      \
+        static_assert(std::is_same_v<VwParentTrouve, ParentClass>,                         \
+                      "VW_CLASS(" #Name ", " #ParentClass "): " #ParentClass               \
+                      " is not the nearest declared base class of " #Name);                \
         static const TClassInfo info{#Name, ParentClass::StaticClass(), CreateurDe<Name>()}; \
-        return &info;                                                                     \
-    }                                                                                     \
-    TClass ClassType() const override { return StaticClass(); }                           \
-                                                                                          \
+        return &info;                                                                      \
+    }                                                                                      \
+    TClass ClassType() const override                                                      \
+    {                                                                                      \
+        static_assert(std::is_same_v<Name, std::remove_cvref_t<decltype(*this)>>,          \
+                      "VW_CLASS(" #Name ", ...) is not written in the body of " #Name);    \
+        return StaticClass();                                                              \
+    }                                                                                      \
+                                                                                           \
 private:

@@ -25,24 +25,6 @@ HRESULT TObjetInterfacable::QueryInterface(const TGUID& AIid, void** AObj)
     return E_NOINTERFACE;
 }
 
-bool TObjetInterfacable::GetInterface(const TGUID& AIid, void** AObj)
-{
-    *AObj = nullptr;
-    if (AIid == IInterface::IID) {
-        IInterface* i = static_cast<IInterface*>(this);
-        i->AddRef();
-        *AObj = i;
-        return true;
-    }
-    if (AIid == IAvecConteneur::IID) {
-        IAvecConteneur* i = this;
-        i->AddRef();
-        *AObj = i;
-        return true;
-    }
-    return false;
-}
-
 int32_t TObjetInterfacable::AddRef()
 {
     if (FConteneur) return FConteneur->AddRef();
@@ -130,8 +112,7 @@ TObjetInterfacableExtensible::~TObjetInterfacableExtensible()
 
 bool TObjetInterfacableExtensible::GetInterface(const TGUID& AIid, void** AObj)
 {
-    if (ChercherInterfaces<TObjetInterfacableExtensible, IInterfaceExtensible>(this, AIid, AObj)) return true;
-    if (TObjetInterfacable::GetInterface(AIid, AObj)) return true;
+    if (inherited::GetInterface(AIid, AObj)) return true;
     if (!FExtensionsAgregees) return false;
     auto it = FExtensionsAgregees->constFind(AIid);
     if (it == FExtensionsAgregees->constEnd()) return false;

@@ -21,8 +21,7 @@ struct IInterfaceExtensible : virtual IInterface
     virtual bool AjouterExtension(const TGUID& AGuid, IAvecConteneur* AExtension) = 0;
 };
 
-// Answers the listed interfaces, then the parent class's. Place after VW_CLASS:
-//     VW_INTERFACES(IExemple, IAutre)
+// Answers the listed interfaces, then the parent class's.
 template <typename Self, typename... I>
 bool ChercherInterfaces(Self* ASelf, const TGUID& AIid, void** AObj)
 {
@@ -39,26 +38,67 @@ constexpr bool EstUneDesInterfaces(const TGUID& AIid)
     return ((AIid == I::IID) || ...);
 }
 
-#define VW_INTERFACES(...)                                                                         \
-public:                                                                                            \
-    static bool ClasseImplemente(const TGUID& AIid)                                                \
-    {                                                                                              \
-        return EstUneDesInterfaces<__VA_ARGS__>(AIid) || inherited::ClasseImplemente(AIid);        \
-    }                                                                                              \
-                                                                                                   \
-protected:                                                                                         \
-    bool GetInterface(const TGUID& AIid, void** AObj) override                                     \
-    {                                                                                              \
-        if (ChercherInterfaces<std::remove_pointer_t<decltype(this)>, __VA_ARGS__>(this, AIid, AObj)) \
-            return true;                                                                           \
-        return inherited::GetInterface(AIid, AObj);                                                \
-    }                                                                                              \
-                                                                                                   \
-private:
+namespace DetailInterfaces {
+template <typename Parent, typename... I>
+struct Chaine;
+template <typename Parent>
+struct Chaine<Parent>
+{
+    using Type = Parent;
+};
+template <typename Parent, typename I, typename... Reste>
+struct Chaine<Parent, I, Reste...>
+{
+    using Type = typename I::template VwImplementation<typename Chaine<Parent, Reste...>::Type>;
+};
+}   // namespace DetailInterfaces
+
+// The one place a class states its interfaces: it derives from them through this base, and the
+// same list is what GetInterface and ClasseImplemente answer, on top of the parent's.
+//     class TExemple : public TAvecInterfaces<TObjetInterfacable, IExemple, IAutre>
+//     {
+//         VW_CLASS(TExemple, TObjetInterfacable)
+//     public:
+//         TExemple() : inherited(true) {}
+//     };
+// A parent that is TObject itself makes a root: it answers IInterface too.
+template <typename Parent, typename... I>
+class TAvecInterfaces : public DetailInterfaces::Chaine<Parent, I...>::Type
+{
+    using VwChaine = typename DetailInterfaces::Chaine<Parent, I...>::Type;
+    static constexpr bool Racine = std::is_same_v<Parent, TObject>;
+
+public:
+    using VwBaseDirecte = TAvecInterfaces;
+    using VwChaine::VwChaine;
+    TAvecInterfaces() = default;
+
+    static bool ClasseImplemente(const TGUID& AIid)
+    {
+        if (EstUneDesInterfaces<I...>(AIid)) return true;
+        if constexpr (Racine) return AIid == IInterface::IID;
+        else return Parent::ClasseImplemente(AIid);
+    }
+
+protected:
+    virtual bool GetInterface(const TGUID& AIid, void** AObj)
+    {
+        if (ChercherInterfaces<TAvecInterfaces, I...>(this, AIid, AObj)) return true;
+        if constexpr (Racine) {
+            if (AIid != IInterface::IID) return false;
+            IInterface* i = static_cast<IInterface*>(this);
+            i->AddRef();
+            *AObj = i;
+            return true;
+        } else {
+            return Parent::GetInterface(AIid, AObj);
+        }
+    }
+};
 
 class TObjetInterfacableExtensible;
 
-class TObjetInterfacable : public TObject, public virtual IAvecConteneur
+class TObjetInterfacable : public TAvecInterfaces<TObject, IAvecConteneur>
 {
     VW_CLASS(TObjetInterfacable, TObject)
 public:
@@ -79,18 +119,9 @@ public:
     void AfterConstruction() override;
     bool BeforeDestruction() override;
 
-    // The interfaces declared by the class (VW_INTERFACES adds its own to its parent's).
-    static bool ClasseImplemente(const TGUID& AIid)
-    {
-        return AIid == IInterface::IID || AIid == IAvecConteneur::IID;
-    }
-
     int32_t NbReferences() const { return FNbReferences.load(std::memory_order_relaxed); }
     bool LiberationAuto() const { return FLiberationAuto; }
     bool EnDestruction() const { return FEnDestruction; }
-
-protected:
-    virtual bool GetInterface(const TGUID& AIid, void** AObj);
 
 private:
     friend class TObjetInterfacableExtensible;
@@ -103,18 +134,14 @@ private:
     bool FEnDestruction = false;
 };
 
-class TObjetInterfacableExtensible : public TObjetInterfacable, public virtual IInterfaceExtensible
+class TObjetInterfacableExtensible : public TAvecInterfaces<TObjetInterfacable, IInterfaceExtensible>
 {
     VW_CLASS(TObjetInterfacableExtensible, TObjetInterfacable)
 public:
-    using TObjetInterfacable::TObjetInterfacable;
+    using inherited::inherited;
     ~TObjetInterfacableExtensible() override;
 
     bool AjouterExtension(const TGUID& AGuid, IAvecConteneur* AExtension) override;
-    static bool ClasseImplemente(const TGUID& AIid)
-    {
-        return AIid == IInterfaceExtensible::IID || TObjetInterfacable::ClasseImplemente(AIid);
-    }
     int32_t NbExtensions() const { return FExtensionsAgregees ? int32_t(FExtensionsAgregees->size()) : 0; }
 
 protected:

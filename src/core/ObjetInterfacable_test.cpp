@@ -22,13 +22,12 @@ struct IGamma : virtual IInterface
 
 QStringList GJournal;   // destructions and internal errors, in order
 
-class TAlpha : public TObjetInterfacable, public virtual IAlpha
+class TAlpha : public TAvecInterfaces<TObjetInterfacable, IAlpha>
 {
     VW_CLASS(TAlpha, TObjetInterfacable)
-    VW_INTERFACES(IAlpha)
 public:
     explicit TAlpha(bool ALiberationAuto, QString ANom = QStringLiteral("alpha"), bool ASeReferencer = false)
-        : TObjetInterfacable(ALiberationAuto), FNom(std::move(ANom))
+        : inherited(ALiberationAuto), FNom(std::move(ANom))
     {
         if (ASeReferencer) {
             // a constructor that hands itself out and drops it again
@@ -42,13 +41,12 @@ private:
     QString FNom;
 };
 
-class TBeta : public TObjetInterfacable, public virtual IBeta
+class TBeta : public TAvecInterfaces<TObjetInterfacable, IBeta>
 {
     VW_CLASS(TBeta, TObjetInterfacable)
-    VW_INTERFACES(IBeta)
 public:
     explicit TBeta(bool ALiberationAuto, QString ANom = QStringLiteral("beta"))
-        : TObjetInterfacable(ALiberationAuto), FNom(std::move(ANom)) {}
+        : inherited(ALiberationAuto), FNom(std::move(ANom)) {}
     ~TBeta() override { GJournal << QStringLiteral("~") + FNom; }
     int Beta() override { return 2; }
 
@@ -56,12 +54,11 @@ private:
     QString FNom;
 };
 
-class TAgregat : public TObjetInterfacableExtensible, public virtual IGamma
+class TAgregat : public TAvecInterfaces<TObjetInterfacableExtensible, IGamma>
 {
     VW_CLASS(TAgregat, TObjetInterfacableExtensible)
-    VW_INTERFACES(IGamma)
 public:
-    TAgregat() : TObjetInterfacableExtensible(true) {}
+    TAgregat() : inherited(true) {}
     ~TAgregat() override { GJournal << QStringLiteral("~agregat"); }
 };
 

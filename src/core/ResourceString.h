@@ -9,7 +9,18 @@ struct TResourceString
     const char* Texte;   // UTF-8, French
 };
 
-#define VW_RESOURCESTRING(Name, Text) inline constexpr TResourceString Name{#Name, Text}
+// One definition per name in the whole program: the marker makes a second definition of the
+// same name fail to link ("multiple definition of `VwRessourceUnique_<name>'"), where an
+// inline variable would have kept one of the two texts for both. Written in a .cpp; a header
+// that shares a text declares it with VW_RESOURCESTRING_EXTERNE and one .cpp defines it.
+#define VW_RESOURCESTRING(Name, Text)                                                      \
+    extern "C" {                                                                           \
+    extern const char VwRessourceUnique_##Name;                                            \
+    const char VwRessourceUnique_##Name = 0;                                               \
+    }                                                                                      \
+    constexpr TResourceString Name { #Name, Text }
+
+#define VW_RESOURCESTRING_EXTERNE(Name) extern const TResourceString Name
 
 using TTraducteurRessources = QString (*)(const TResourceString& ARes);
 

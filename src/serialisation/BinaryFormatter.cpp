@@ -68,7 +68,7 @@ bool DecoderUtf8Bmp(const char* AOctets, qsizetype ATaille, QString& AResultat)
 } // namespace
 
 TBinaryFormatter::TBinaryFormatter(QStringConverter::Encoding AEncodage, TStream* AFlux, bool ALibererFlux)
-    : TCustomFormateur(AEncodage, AFlux, ALibererFlux), FFluxMemoire(nullptr)
+    : inherited(AEncodage, AFlux, ALibererFlux), FFluxMemoire(nullptr)
 {
     // in-place decoding only for the memory streams themselves: a descendant may read differently
     const TClass c = FFlux->ClassType();

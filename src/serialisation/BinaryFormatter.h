@@ -18,10 +18,9 @@ struct IBinaryFormatter : virtual IFormatter
     virtual bool LireSiEntierEgal(int32_t AValeur) = 0;
 };
 
-class TBinaryFormatter : public TCustomFormateur, public virtual IBinaryFormatter
+class TBinaryFormatter : public TAvecInterfaces<TCustomFormateur, IBinaryFormatter>
 {
     VW_CLASS(TBinaryFormatter, TCustomFormateur)
-    VW_INTERFACES(IBinaryFormatter)
 public:
     explicit TBinaryFormatter(QStringConverter::Encoding AEncodage = QStringConverter::Utf8, TStream* AFlux = nullptr,
                               bool ALibererFlux = false);

@@ -5,7 +5,7 @@
 VW_RESOURCESTRING(SElementIntrouvable, "Élément introuvable");
 
 TContexteSerialisation::TContexteSerialisation(IContexteSerialisation* AParent)
-    : TObjetInterfacable(true), FParent(AParent)
+    : inherited(true), FParent(AParent)
 {
 }
 

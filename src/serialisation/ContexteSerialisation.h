@@ -18,10 +18,9 @@ struct IContexteSerialisation : virtual IInterface
     virtual bool TryGetInterfaceParNom(const QString& ANom, RefPtr<IInterface>& AInterface) = 0;
 };
 
-class TContexteSerialisation : public TObjetInterfacable, public virtual IContexteSerialisation
+class TContexteSerialisation : public TAvecInterfaces<TObjetInterfacable, IContexteSerialisation>
 {
     VW_CLASS(TContexteSerialisation, TObjetInterfacable)
-    VW_INTERFACES(IContexteSerialisation)
 public:
     explicit TContexteSerialisation(IContexteSerialisation* AParent = nullptr);
 

@@ -67,7 +67,7 @@ void TMethodesParametreesCustomFormateur::Lire(void* AVariable, uint8_t AOptions
 }
 
 TCustomFormateur::TCustomFormateur(QStringConverter::Encoding AEncodage, TStream* AFlux, bool ALibererFlux)
-    : TObjetInterfacable(false),
+    : inherited(false),
       FMethodesParametrees(std::make_unique<TMethodesParametreesCustomFormateur>(this)),
       FLibererFlux(ALibererFlux || !AFlux),
       FFlux(AFlux ? AFlux : NewObject<TMemoryStream>()),

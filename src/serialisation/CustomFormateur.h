@@ -21,10 +21,9 @@ private:
     TCustomFormateur* FFormateur;
 };
 
-class TCustomFormateur : public TObjetInterfacable, public virtual IFormatter
+class TCustomFormateur : public TAvecInterfaces<TObjetInterfacable, IFormatter>
 {
     VW_CLASS(TCustomFormateur, TObjetInterfacable)
-    VW_INTERFACES(IFormatter)
 public:
     // Object nesting that a reader accepts; deeper data is refused as unreadable.
     static constexpr int32_t MaxObjectDepth = 64;

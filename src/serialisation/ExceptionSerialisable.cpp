@@ -10,15 +10,6 @@ HRESULT EExceptionSerialisable::QueryInterface(const TGUID& AIid, void** AObj)
     return GetInterface(AIid, AObj) ? S_OK : E_NOINTERFACE;
 }
 
-bool EExceptionSerialisable::GetInterface(const TGUID& AIid, void** AObj)
-{
-    if (AIid == IInterface::IID) {
-        *AObj = static_cast<IInterface*>(this);
-        return true;
-    }
-    return ChercherInterfaces<EExceptionSerialisable, IFSTout, IAvecMetaInfoClasse>(this, AIid, AObj);
-}
-
 void EExceptionSerialisable::Serialiser(IFormatter* AFormateur, TypeClasseFormatSerialisation)
 {
     AFormateur->EcrireString(Message());

@@ -38,15 +38,12 @@ TObject* CreerExceptionVide()
 
 // Not reference counted: AddRef and Release answer 1 and never free it. Its life is that of
 // any exception object: the raising machinery or its owner ends it.
-class EExceptionSerialisable : public Exception,
-                               public TObject,
-                               public virtual IFSTout,
-                               public virtual IAvecMetaInfoClasse
+class EExceptionSerialisable : public Exception, public TAvecInterfaces<TObject, IFSTout, IAvecMetaInfoClasse>
 {
     VW_CLASS(EExceptionSerialisable, TObject)
 public:
     explicit EExceptionSerialisable(const QString& AMessage = QString()) : Exception(AMessage) {}
-    EExceptionSerialisable(const EExceptionSerialisable& AAutre) : Exception(AAutre), TObject() {}
+    EExceptionSerialisable(const EExceptionSerialisable& AAutre) : Exception(AAutre), inherited() {}
     EExceptionSerialisable& operator=(const EExceptionSerialisable&) = delete;
 
     const char* ClassName() const override { return "EExceptionSerialisable"; }
@@ -68,13 +65,6 @@ public:
         AMetaInfo->AjouterExtension(IInstanciateur::IID, NewObject<TInstanciateurExceptionSerialisable>(
                                                              C::StaticClass(), &CreerExceptionVide<C>, &C::ClasseImplemente));
     }
-    static bool ClasseImplemente(const TGUID& AIid)
-    {
-        return EstUneDesInterfaces<IInterface, IFSTout, IAvecMetaInfoClasse>(AIid);
-    }
-
-protected:
-    virtual bool GetInterface(const TGUID& AIid, void** AObj);
 };
 
 // Declares a serialisable exception class: its class reference, its own copy when raised and

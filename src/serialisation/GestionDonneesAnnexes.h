@@ -28,12 +28,11 @@ using TypeGestionsDonneesAnnexes = QList<RefPtr<IGestionDonneesAnnexes>>;
 using TypeTransactionsBackendServices = QList<RefPtr<ITransactionBackendServices>>;
 
 // Its members arrive from the peer: Deserialiser is the only thing that fills them.
-class TGestionDonneesAnnexesComposee : public TObjetSerialisable, public virtual IGestionDonneesAnnexes
+class TGestionDonneesAnnexesComposee : public TAvecInterfaces<TObjetSerialisable, IGestionDonneesAnnexes>
 {
     VW_OBJET_SERIALISABLE(TGestionDonneesAnnexesComposee, TObjetSerialisable)
-    VW_INTERFACES(IGestionDonneesAnnexes)
 public:
-    TGestionDonneesAnnexesComposee() : TObjetSerialisable(true) {}
+    TGestionDonneesAnnexesComposee() : inherited(true) {}
 
     void EcrireDonneesAnnexes(IFormatter* AFormateur, uint32_t AAutorisations) override;
     RefPtr<ITransactionBackendServices> LireDonneesAnnexes(IFormatter* AFormateur, uint32_t AAutorisations) override;
@@ -47,14 +46,13 @@ private:
     TypeGestionsDonneesAnnexes FGestions;
 };
 
-class TTransactionBackendServicesComposee : public TObjetInterfacable, public virtual ITransactionBackendServices
+class TTransactionBackendServicesComposee : public TAvecInterfaces<TObjetInterfacable, ITransactionBackendServices>
 {
     VW_CLASS(TTransactionBackendServicesComposee, TObjetInterfacable)
-    VW_INTERFACES(ITransactionBackendServices)
 public:
     // None of the transactions is nil.
     explicit TTransactionBackendServicesComposee(const TypeTransactionsBackendServices& ATransactions)
-        : TObjetInterfacable(true), FTransactions(ATransactions) {}
+        : inherited(true), FTransactions(ATransactions) {}
 
     // Begins them in order; when one raises, those already begun end with false, last first.
     void Debuter(IInterface* AArgument) override;

@@ -9,12 +9,11 @@ namespace {
 
 QStringList GJournal;
 
-class TTransaction : public TObjetInterfacable, public virtual ITransactionBackendServices
+class TTransaction : public TAvecInterfaces<TObjetInterfacable, ITransactionBackendServices>
 {
     VW_CLASS(TTransaction, TObjetInterfacable)
-    VW_INTERFACES(ITransactionBackendServices)
 public:
-    TTransaction(QString ANom, bool AEchoue) : TObjetInterfacable(true), FNom(std::move(ANom)), FEchoue(AEchoue) {}
+    TTransaction(QString ANom, bool AEchoue) : inherited(true), FNom(std::move(ANom)), FEchoue(AEchoue) {}
     void Debuter(IInterface*) override
     {
         GJournal << "Debuter " + FNom;
@@ -28,12 +27,11 @@ private:
 };
 
 // Like the language-preferences handler: a count then 16-bit identifiers, nothing under flag 0x10.
-class TLangues : public TObjetSerialisable, public virtual IGestionDonneesAnnexes
+class TLangues : public TAvecInterfaces<TObjetSerialisable, IGestionDonneesAnnexes>
 {
     VW_OBJET_SERIALISABLE(TLangues, TObjetSerialisable)
-    VW_INTERFACES(IGestionDonneesAnnexes)
 public:
-    TLangues() : TObjetSerialisable(true) {}
+    TLangues() : inherited(true) {}
     void EcrireDonneesAnnexes(IFormatter* F, uint32_t AAutorisations) override
     {
         if (AAutorisations & 0x10) return;

@@ -43,15 +43,13 @@ private:
     TInterfacesDeClasse FInterfaces;
 };
 
-class TInstanciateurObjetSerialisable : public TCustomInstanciateurSerialisation,
-                                        public virtual IInstanciateurObjetSerialisable
+class TInstanciateurObjetSerialisable : public TAvecInterfaces<TCustomInstanciateurSerialisation, IInstanciateurObjetSerialisable>
 {
     VW_CLASS(TInstanciateurObjetSerialisable, TCustomInstanciateurSerialisation)
-    VW_INTERFACES(IInstanciateurObjetSerialisable)
 public:
     using TFabrique = TObject* (*)(bool ALiberationAuto);
     TInstanciateurObjetSerialisable(TClass AClasse, TFabrique AFabrique, TInterfacesDeClasse AInterfaces)
-        : TCustomInstanciateurSerialisation(AClasse, AInterfaces), FFabrique(AFabrique) {}
+        : inherited(AClasse, AInterfaces), FFabrique(AFabrique) {}
 
     TObject* Instancier() override { return FFabrique(false); }
     TObject* InstancierAvecLiberation(bool ALiberationAuto) override { return FFabrique(ALiberationAuto); }
@@ -86,7 +84,7 @@ TObject* CreerObjetSerialisable(bool ALiberationAuto)
 }
 
 // Declares a serialisable class: its class reference, its re-creation by name and its
-// description. Place first in the class body, then VW_INTERFACES if the class adds interfaces.
+// description. Place first in the class body; interfaces are listed with TAvecInterfaces.
 #define VW_OBJET_SERIALISABLE(Name, ParentClass)                                            \
     VW_CLASS(Name, ParentClass)                                                             \
 public:                                                                                     \
@@ -95,12 +93,11 @@ public:                                                                         
                                                                                             \
 private:
 
-class TObjetSerialisable : public TObjetInterfacable, public virtual IFSTout, public virtual IAvecMetaInfoClasse
+class TObjetSerialisable : public TAvecInterfaces<TObjetInterfacable, IFSTout, IAvecMetaInfoClasse>
 {
     VW_OBJET_SERIALISABLE(TObjetSerialisable, TObjetInterfacable)
-    VW_INTERFACES(IFSTout, IAvecMetaInfoClasse)
 public:
-    explicit TObjetSerialisable(bool ALiberationAuto) : TObjetInterfacable(ALiberationAuto) {}
+    explicit TObjetSerialisable(bool ALiberationAuto) : inherited(ALiberationAuto) {}
 
     // Own content; descendants call the inherited operation first.
     void Serialiser(IFormatter*, TypeClasseFormatSerialisation) override {}

@@ -32,35 +32,32 @@ public:
     QString FTexte = QStringLiteral("tout");
 };
 
-class TAvecTrace : public TSeulementTout, public virtual IFSPourTrace
+class TAvecTrace : public TAvecInterfaces<TSeulementTout, IFSPourTrace>
 {
     VW_OBJET_SERIALISABLE(TAvecTrace, TSeulementTout)
-    VW_INTERFACES(IFSPourTrace)
 public:
     // one operation serves both interfaces
-    void Serialiser(IFormatter* F, TypeClasseFormatSerialisation AFormat) override { inherited::Serialiser(F, AFormat); }
+    void Serialiser(IFormatter* F, TypeClasseFormatSerialisation AFormat) override { TSeulementTout::Serialiser(F, AFormat); }
 };
 
-class TPersistance : public TSeulementTout, public virtual IFSPersistanceParametresBase
+class TPersistance : public TAvecInterfaces<TSeulementTout, IFSElements, IFSPersistanceParametresBase>
 {
     VW_OBJET_SERIALISABLE(TPersistance, TSeulementTout)
-    VW_INTERFACES(IFSElements, IFSPersistanceParametresBase)
 public:
-    void Serialiser(IFormatter* F, TypeClasseFormatSerialisation AFormat) override { inherited::Serialiser(F, AFormat); }
-    void Deserialiser(IFormatter* F, TypeClasseFormatSerialisation AFormat) override { inherited::Deserialiser(F, AFormat); }
+    void Serialiser(IFormatter* F, TypeClasseFormatSerialisation AFormat) override { TSeulementTout::Serialiser(F, AFormat); }
+    void Deserialiser(IFormatter* F, TypeClasseFormatSerialisation AFormat) override { TSeulementTout::Deserialiser(F, AFormat); }
     void DeserialiserPersistance(IFormatter*, TypeClasseFormatSerialisation AFormat) override
     {
         GJournal << QStringLiteral("DeserialiserPersistance:") + AFormat->Nom;
     }
 };
 
-class TRollback : public TSeulementTout, public virtual IFSRollbackTransaction
+class TRollback : public TAvecInterfaces<TSeulementTout, IFSElements, IFSRollbackTransaction>
 {
     VW_OBJET_SERIALISABLE(TRollback, TSeulementTout)
-    VW_INTERFACES(IFSElements, IFSRollbackTransaction)
 public:
-    void Serialiser(IFormatter* F, TypeClasseFormatSerialisation AFormat) override { inherited::Serialiser(F, AFormat); }
-    void Deserialiser(IFormatter* F, TypeClasseFormatSerialisation AFormat) override { inherited::Deserialiser(F, AFormat); }
+    void Serialiser(IFormatter* F, TypeClasseFormatSerialisation AFormat) override { TSeulementTout::Serialiser(F, AFormat); }
+    void Deserialiser(IFormatter* F, TypeClasseFormatSerialisation AFormat) override { TSeulementTout::Deserialiser(F, AFormat); }
     void SerialiserRollback(IFormatter*, TypeClasseFormatSerialisation) override { GJournal << "SerialiserRollback"; }
     void DeserialiserRollback(IFormatter*, TypeClasseFormatSerialisation) override { GJournal << "DeserialiserRollback"; }
 };

@@ -48,12 +48,11 @@ struct IResultatAvecTitre : virtual IInterface
 };
 
 // An empty result: no message, no error, no cancellation. Made auto-free.
-class TResultat : public TObjetSerialisable, public virtual IResultat
+class TResultat : public TAvecInterfaces<TObjetSerialisable, IResultat>
 {
     VW_OBJET_SERIALISABLE(TResultat, TObjetSerialisable)
-    VW_INTERFACES(IResultat)
 public:
-    TResultat() : TObjetSerialisable(true) {}
+    TResultat() : inherited(true) {}
     ~TResultat() override;
 
     QString GetMessage() override { return {}; }
@@ -73,10 +72,9 @@ private:
     IResultats FSousResultats;
 };
 
-class TErreur_ : public TResultat, public virtual IErreur
+class TErreur_ : public TAvecInterfaces<TResultat, IErreur>
 {
     VW_OBJET_SERIALISABLE(TErreur_, TResultat)
-    VW_INTERFACES(IErreur)
 public:
     bool EstErreur() override { return true; }
     void AjouterDansErreur(RefPtr<IErreur>& AErreur, const QString& AMessage) override;
@@ -118,10 +116,9 @@ private:
     TFabrique FFabrique;
 };
 
-class EResultat : public EExceptionSerialisable, public virtual IExceptionAvecResultat
+class EResultat : public TAvecInterfaces<EExceptionSerialisable, IExceptionAvecResultat>
 {
     VW_EXCEPTION_SERIALISABLE(EResultat, EExceptionSerialisable)
-    VW_INTERFACES(IExceptionAvecResultat)
 public:
     // The message is the result's.
     explicit EResultat(IResultat* AResultat);

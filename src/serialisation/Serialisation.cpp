@@ -7,6 +7,9 @@
 #include "serialisation/ObjetSerialisable.h"
 #include "serialisation/Resultat.h"
 
+VW_RESOURCESTRING(SErreurLectureDuFlux, "Erreur de lecture du flux");
+VW_RESOURCESTRING(SErreurEcritureDansLeFlux, "Erreur d'écriture dans le flux");
+
 bool TClasseFormatSerialisation::HeriteDe(TypeClasseFormatSerialisation AAncetre) const
 {
     for (TypeClasseFormatSerialisation c = this; c; c = c->Parent)
@@ -16,102 +19,50 @@ bool TClasseFormatSerialisation::HeriteDe(TypeClasseFormatSerialisation AAncetre
 
 namespace {
 
+using TOperationFormat = void (*)(TypeClasseFormatSerialisation, IInterface*, IFormatter*);
+
 // Each format asks the object for its interface and, when it lacks it, does what its parent
-// format does, still passing on the format the caller chose.
-
-void ToutSerialiser(TypeClasseFormatSerialisation ASelf, IInterface* AObjet, IFormatter* AFormateur)
+// format does (ARepli), still passing on the format the caller chose.
+template <typename I, void (I::*AOperation)(IFormatter*, TypeClasseFormatSerialisation), TOperationFormat ARepli>
+void Deleguer(TypeClasseFormatSerialisation ASelf, IInterface* AObjet, IFormatter* AFormateur)
 {
-    if (const auto i = Interroger<IFSTout>(AObjet)) i->Serialiser(AFormateur, ASelf);
-}
-void ToutDeserialiser(TypeClasseFormatSerialisation ASelf, IInterface* AObjet, IFormatter* AFormateur)
-{
-    if (const auto i = Interroger<IFSTout>(AObjet)) i->Deserialiser(AFormateur, ASelf);
+    if (const auto i = Interroger<I>(AObjet)) (i.Get()->*AOperation)(AFormateur, ASelf);
+    else if constexpr (ARepli != nullptr) ARepli(ASelf, AObjet, AFormateur);
 }
 
-void TraceSerialiser(TypeClasseFormatSerialisation ASelf, IInterface* AObjet, IFormatter* AFormateur)
-{
-    if (const auto i = Interroger<IFSPourTrace>(AObjet)) i->Serialiser(AFormateur, ASelf);
-    else ToutSerialiser(ASelf, AObjet, AFormateur);
-}
-void TraceDeserialiser(TypeClasseFormatSerialisation, IInterface*, IFormatter*)
-{
-    // traces are never read back
-}
+void Rien(TypeClasseFormatSerialisation, IInterface*, IFormatter*) {}   // traces are never read back
 
-void GeneriqueSerialiser(TypeClasseFormatSerialisation ASelf, IInterface* AObjet, IFormatter* AFormateur)
-{
-    if (const auto i = Interroger<IFSSerialisationGeneriqueV1>(AObjet)) i->Serialiser(AFormateur, ASelf);
-    else ToutSerialiser(ASelf, AObjet, AFormateur);
-}
-void GeneriqueDeserialiser(TypeClasseFormatSerialisation ASelf, IInterface* AObjet, IFormatter* AFormateur)
-{
-    if (const auto i = Interroger<IFSSerialisationGeneriqueV1>(AObjet)) i->Deserialiser(AFormateur, ASelf);
-    else ToutDeserialiser(ASelf, AObjet, AFormateur);
-}
+constexpr TOperationFormat ToutS = &Deleguer<IFSTout, &IFSTout::Serialiser, nullptr>;
+constexpr TOperationFormat ToutD = &Deleguer<IFSTout, &IFSTout::Deserialiser, nullptr>;
+constexpr TOperationFormat TraceS = &Deleguer<IFSPourTrace, &IFSPourTrace::Serialiser, ToutS>;
+constexpr TOperationFormat GeneriqueS =
+    &Deleguer<IFSSerialisationGeneriqueV1, &IFSSerialisationGeneriqueV1::Serialiser, ToutS>;
+constexpr TOperationFormat GeneriqueD =
+    &Deleguer<IFSSerialisationGeneriqueV1, &IFSSerialisationGeneriqueV1::Deserialiser, ToutD>;
+constexpr TOperationFormat SousParametreS = &Deleguer<IFSSerialisationGeneriqueV1SousParametre,
+                                                      &IFSSerialisationGeneriqueV1SousParametre::Serialiser, GeneriqueS>;
+constexpr TOperationFormat SousParametreD = &Deleguer<IFSSerialisationGeneriqueV1SousParametre,
+                                                      &IFSSerialisationGeneriqueV1SousParametre::Deserialiser, GeneriqueD>;
+constexpr TOperationFormat ElementsS = &Deleguer<IFSElements, &IFSElements::Serialiser, ToutS>;
+constexpr TOperationFormat ElementsD = &Deleguer<IFSElements, &IFSElements::Deserialiser, ToutD>;
+constexpr TOperationFormat PersistanceD =
+    &Deleguer<IFSPersistanceParametresBase, &IFSPersistanceParametresBase::DeserialiserPersistance, ElementsD>;
+constexpr TOperationFormat RollbackS =
+    &Deleguer<IFSRollbackTransaction, &IFSRollbackTransaction::SerialiserRollback, ElementsS>;
+constexpr TOperationFormat RollbackD =
+    &Deleguer<IFSRollbackTransaction, &IFSRollbackTransaction::DeserialiserRollback, ElementsD>;
+constexpr TOperationFormat CommandesS = &Deleguer<IFSFichierCommandes, &IFSFichierCommandes::Serialiser, ToutS>;
+constexpr TOperationFormat CommandesD = &Deleguer<IFSFichierCommandes, &IFSFichierCommandes::Deserialiser, ToutD>;
 
-void SousParametreSerialiser(TypeClasseFormatSerialisation ASelf, IInterface* AObjet, IFormatter* AFormateur)
-{
-    if (const auto i = Interroger<IFSSerialisationGeneriqueV1SousParametre>(AObjet)) i->Serialiser(AFormateur, ASelf);
-    else GeneriqueSerialiser(ASelf, AObjet, AFormateur);
-}
-void SousParametreDeserialiser(TypeClasseFormatSerialisation ASelf, IInterface* AObjet, IFormatter* AFormateur)
-{
-    if (const auto i = Interroger<IFSSerialisationGeneriqueV1SousParametre>(AObjet)) i->Deserialiser(AFormateur, ASelf);
-    else GeneriqueDeserialiser(ASelf, AObjet, AFormateur);
-}
-
-void ElementsSerialiser(TypeClasseFormatSerialisation ASelf, IInterface* AObjet, IFormatter* AFormateur)
-{
-    if (const auto i = Interroger<IFSElements>(AObjet)) i->Serialiser(AFormateur, ASelf);
-    else ToutSerialiser(ASelf, AObjet, AFormateur);
-}
-void ElementsDeserialiser(TypeClasseFormatSerialisation ASelf, IInterface* AObjet, IFormatter* AFormateur)
-{
-    if (const auto i = Interroger<IFSElements>(AObjet)) i->Deserialiser(AFormateur, ASelf);
-    else ToutDeserialiser(ASelf, AObjet, AFormateur);
-}
-
-void PersistanceDeserialiser(TypeClasseFormatSerialisation ASelf, IInterface* AObjet, IFormatter* AFormateur)
-{
-    if (const auto i = Interroger<IFSPersistanceParametresBase>(AObjet)) i->DeserialiserPersistance(AFormateur, ASelf);
-    else ElementsDeserialiser(ASelf, AObjet, AFormateur);
-}
-
-void RollbackSerialiser(TypeClasseFormatSerialisation ASelf, IInterface* AObjet, IFormatter* AFormateur)
-{
-    if (const auto i = Interroger<IFSRollbackTransaction>(AObjet)) i->SerialiserRollback(AFormateur, ASelf);
-    else ElementsSerialiser(ASelf, AObjet, AFormateur);
-}
-void RollbackDeserialiser(TypeClasseFormatSerialisation ASelf, IInterface* AObjet, IFormatter* AFormateur)
-{
-    if (const auto i = Interroger<IFSRollbackTransaction>(AObjet)) i->DeserialiserRollback(AFormateur, ASelf);
-    else ElementsDeserialiser(ASelf, AObjet, AFormateur);
-}
-
-void CommandesSerialiser(TypeClasseFormatSerialisation ASelf, IInterface* AObjet, IFormatter* AFormateur)
-{
-    if (const auto i = Interroger<IFSFichierCommandes>(AObjet)) i->Serialiser(AFormateur, ASelf);
-    else ToutSerialiser(ASelf, AObjet, AFormateur);
-}
-void CommandesDeserialiser(TypeClasseFormatSerialisation ASelf, IInterface* AObjet, IFormatter* AFormateur)
-{
-    if (const auto i = Interroger<IFSFichierCommandes>(AObjet)) i->Deserialiser(AFormateur, ASelf);
-    else ToutDeserialiser(ASelf, AObjet, AFormateur);
-}
-
-const TClasseFormatSerialisation FormatTout{"TFSTout", nullptr, &ToutSerialiser, &ToutDeserialiser};
-const TClasseFormatSerialisation FormatPourTrace{"TFSPourTrace", &FormatTout, &TraceSerialiser, &TraceDeserialiser};
-const TClasseFormatSerialisation FormatGenerique{"TFSSerialisationGeneriqueV1", &FormatTout, &GeneriqueSerialiser,
-                                              &GeneriqueDeserialiser};
+const TClasseFormatSerialisation FormatTout{"TFSTout", nullptr, ToutS, ToutD};
+const TClasseFormatSerialisation FormatPourTrace{"TFSPourTrace", &FormatTout, TraceS, &Rien};
+const TClasseFormatSerialisation FormatGenerique{"TFSSerialisationGeneriqueV1", &FormatTout, GeneriqueS, GeneriqueD};
 const TClasseFormatSerialisation FormatSousParametre{"TFSSerialisationGeneriqueV1SousParametre", &FormatGenerique,
-                                                  &SousParametreSerialiser, &SousParametreDeserialiser};
-const TClasseFormatSerialisation FormatElements{"TFSElements", &FormatTout, &ElementsSerialiser, &ElementsDeserialiser};
-const TClasseFormatSerialisation FormatPersistance{"TFSPersistanceParametresBase", &FormatElements, &ElementsSerialiser,
-                                                &PersistanceDeserialiser};
-const TClasseFormatSerialisation FormatRollback{"TFSRollbackTransaction", &FormatElements, &RollbackSerialiser,
-                                             &RollbackDeserialiser};
-const TClasseFormatSerialisation FormatCommandes{"TFSFichierCommandes", &FormatTout, &CommandesSerialiser,
-                                              &CommandesDeserialiser};
+                                                  SousParametreS, SousParametreD};
+const TClasseFormatSerialisation FormatElements{"TFSElements", &FormatTout, ElementsS, ElementsD};
+const TClasseFormatSerialisation FormatPersistance{"TFSPersistanceParametresBase", &FormatElements, ElementsS, PersistanceD};
+const TClasseFormatSerialisation FormatRollback{"TFSRollbackTransaction", &FormatElements, RollbackS, RollbackD};
+const TClasseFormatSerialisation FormatCommandes{"TFSFichierCommandes", &FormatTout, CommandesS, CommandesD};
 
 } // namespace
 

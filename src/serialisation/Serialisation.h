@@ -252,8 +252,8 @@ struct IFormatter : virtual IInterface
     }
 };
 
-VW_RESOURCESTRING(SErreurLectureDuFlux, "Erreur de lecture du flux");
-VW_RESOURCESTRING(SErreurEcritureDansLeFlux, "Erreur d'écriture dans le flux");
+VW_RESOURCESTRING_EXTERNE(SErreurLectureDuFlux);
+VW_RESOURCESTRING_EXTERNE(SErreurEcritureDansLeFlux);
 
 // The number of elements that follow in the stream (a count written with EcrireInteger),
 // refused with "Erreur de lecture du flux" when negative or when the bytes left could not

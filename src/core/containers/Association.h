@@ -23,6 +23,7 @@
 template <typename K, typename V>
 class TAssociationGenerique : public TObjetInterfacable
 {
+    VW_CLASSE_INTERMEDIAIRE(TAssociationGenerique)
 public:
     TAssociationGenerique(const V& AValeurNulle, bool ACleUnique, bool ALibererValeurs, bool AAvecLookupInverse);
     ~TAssociationGenerique() override;
@@ -84,21 +85,21 @@ using TAssociationStringObjectParent = TAssociationGenerique<QString, TObject*>;
 
 class TAssociationCardinalCardinal_BASE : public TAssociationCardinalCardinalParent
 {
-    VW_CLASS(TAssociationCardinalCardinal_BASE, TAssociationCardinalCardinalParent)
+    VW_CLASS(TAssociationCardinalCardinal_BASE, TObjetInterfacable)
 public:
     using TAssociationCardinalCardinalParent::TAssociationCardinalCardinalParent;
 };
 
 class TAssociationStringCardinal_BASE : public TAssociationStringCardinalParent
 {
-    VW_CLASS(TAssociationStringCardinal_BASE, TAssociationStringCardinalParent)
+    VW_CLASS(TAssociationStringCardinal_BASE, TObjetInterfacable)
 public:
     using TAssociationStringCardinalParent::TAssociationStringCardinalParent;
 };
 
 class TAssociationStringObject_BASE : public TAssociationStringObjectParent
 {
-    VW_CLASS(TAssociationStringObject_BASE, TAssociationStringObjectParent)
+    VW_CLASS(TAssociationStringObject_BASE, TObjetInterfacable)
 public:
     using TAssociationStringObjectParent::TAssociationStringObjectParent;
 };

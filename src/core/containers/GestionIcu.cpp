@@ -76,7 +76,7 @@ std::shared_ptr<const IComparer<QString>> ComparerDeChaines(RefPtr<IComparateurC
 // --- TComparateurChainesNatif -------------------------------------------------------------
 
 TComparateurChainesNatif::TComparateurChainesNatif(int32_t AForce, const QString& ANomLocale)
-    : TObjetInterfacable(true), FLocale(ANomLocale), FOptions(OptionsDeForce(AForce))
+    : inherited(true), FLocale(ANomLocale), FOptions(OptionsDeForce(AForce))
 {
 }
 
@@ -95,7 +95,7 @@ int32_t TComparateurChainesNatif::ComparerChaines(const char16_t* A, int32_t ALo
 // --- TComparateurChainesIcu ---------------------------------------------------------------
 
 TComparateurChainesIcu::TComparateurChainesIcu(TGestionIcu* AGestionIcu, int32_t AForce, const QString& ANomLocale)
-    : TObjetInterfacable(true), FCollationneur(AGestionIcu->OuvrirCollationneur(AForce, ANomLocale))
+    : inherited(true), FCollationneur(AGestionIcu->OuvrirCollationneur(AForce, ANomLocale))
 {
     if (AForce != ForceIcu::Identique) FComparateurNatif = NewObject<TComparateurChainesNatif>(AForce, ANomLocale);
 }
@@ -141,7 +141,7 @@ IComparateurChaines* TJeuComparateursChaines::GetComparateur(uint32_t AOptions) 
 // --- TIntercepteurCompareStringIcu --------------------------------------------------------
 
 TIntercepteurCompareStringIcu::TIntercepteurCompareStringIcu(TGestionIcu* AGestionIcu)
-    : TObjetInterfacable(true), FIdLocaleUtilisateur(LCIDUtilisateur()), FLocaleUtilisateur(NomLocaleUtilisateur()),
+    : inherited(true), FIdLocaleUtilisateur(LCIDUtilisateur()), FLocaleUtilisateur(NomLocaleUtilisateur()),
       FJeuComparateursUtilisateur(std::make_unique<TJeuComparateursChaines>(AGestionIcu, FLocaleUtilisateur)),
       FJeuComparateursInvariant(std::make_unique<TJeuComparateursChaines>(AGestionIcu, QStringLiteral("")))
 {
@@ -175,7 +175,7 @@ int32_t TIntercepteurCompareStringIcu::IntercepterCompareStringEx(const QString&
 
 // --- TGestionIcu --------------------------------------------------------------------------
 
-TGestionIcu::TGestionIcu(bool AComparaisonsParIcu) : TObjetInterfacable(true)
+TGestionIcu::TGestionIcu(bool AComparaisonsParIcu) : inherited(true)
 {
     if (!AComparaisonsParIcu) return;
     UErrorCode st = U_ZERO_ERROR;

@@ -53,10 +53,9 @@ class TGestionIcu;
 
 // The system's comparison with flags: ignore non-spacing characters and case for strength 0,
 // ignore case for 1, nothing else otherwise.
-class TComparateurChainesNatif : public TObjetInterfacable, public virtual IComparateurChaines
+class TComparateurChainesNatif : public TAvecInterfaces<TObjetInterfacable, IComparateurChaines>
 {
     VW_CLASS(TComparateurChainesNatif, TObjetInterfacable)
-    VW_INTERFACES(IComparateurChaines)
 public:
     TComparateurChainesNatif(int32_t AForce, const QString& ANomLocale);
     int32_t Compare(const QString& A, const QString& B) override;
@@ -68,10 +67,9 @@ private:
     uint32_t FOptions;
 };
 
-class TComparateurChainesIcu : public TObjetInterfacable, public virtual IComparateurChaines
+class TComparateurChainesIcu : public TAvecInterfaces<TObjetInterfacable, IComparateurChaines>
 {
     VW_CLASS(TComparateurChainesIcu, TObjetInterfacable)
-    VW_INTERFACES(IComparateurChaines)
 public:
     TComparateurChainesIcu(TGestionIcu* AGestionIcu, int32_t AForce, const QString& ANomLocale);
     ~TComparateurChainesIcu() override;
@@ -102,10 +100,9 @@ private:
 
 // Serves both entry points with the comparers of the user's locale fixed at its creation, or
 // of the invariant locale for LCID 127 and the empty name: the requested locale is not used.
-class TIntercepteurCompareStringIcu : public TObjetInterfacable, public virtual IIntercepteurCompareString
+class TIntercepteurCompareStringIcu : public TAvecInterfaces<TObjetInterfacable, IIntercepteurCompareString>
 {
     VW_CLASS(TIntercepteurCompareStringIcu, TObjetInterfacable)
-    VW_INTERFACES(IIntercepteurCompareString)
 public:
     explicit TIntercepteurCompareStringIcu(TGestionIcu* AGestionIcu);
     int32_t IntercepterCompareString(uint32_t ALocale, uint32_t AFlags, const char16_t* A, int32_t ALongueurA,
@@ -125,10 +122,9 @@ private:
     std::unique_ptr<TJeuComparateursChaines> FJeuComparateursInvariant;
 };
 
-class TGestionIcu : public TObjetInterfacable, public virtual IGestionIcu
+class TGestionIcu : public TAvecInterfaces<TObjetInterfacable, IGestionIcu>
 {
     VW_CLASS(TGestionIcu, TObjetInterfacable)
-    VW_INTERFACES(IGestionIcu)
 public:
     // AComparaisonsParIcu: the library option ComparaisonsParIcu, read only here.
     explicit TGestionIcu(bool AComparaisonsParIcu);

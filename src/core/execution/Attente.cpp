@@ -16,7 +16,7 @@ int64_t AjouterSature(int64_t a, int64_t b)
 } // namespace
 
 TConditionAttenteDelai::TConditionAttenteDelai(int64_t ADelaiMs)
-    : TObjetInterfacable(true), FEcheance(AjouterSature(int64_t(TickCourantMs()), ADelaiMs))
+    : inherited(true), FEcheance(AjouterSature(int64_t(TickCourantMs()), ADelaiMs))
 {
 }
 
@@ -26,7 +26,7 @@ bool TConditionAttenteDelai::EstAtteinte(bool AArretEnCours, bool)
     return FAtteinte;
 }
 
-TAttenteBloquante::TAttenteBloquante() : TObjetInterfacable(true)
+TAttenteBloquante::TAttenteBloquante() : inherited(true)
 {
     if (!FEvenement.IsValid()) throw ExceptionDerniereErreurWindows(SEchecCreationEvenement, QString());
 }

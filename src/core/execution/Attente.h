@@ -33,10 +33,9 @@ struct IAttente : virtual IReveilThread
 };
 
 // Reached once the tick count is past a deadline, or as soon as the application stops.
-class TConditionAttenteDelai : public TObjetInterfacable, public virtual IConditionFinDAttente
+class TConditionAttenteDelai : public TAvecInterfaces<TObjetInterfacable, IConditionFinDAttente>
 {
     VW_CLASS(TConditionAttenteDelai, TObjetInterfacable)
-    VW_INTERFACES(IConditionFinDAttente)
 public:
     explicit TConditionAttenteDelai(int64_t ADelaiMs);
 
@@ -48,10 +47,9 @@ private:
 };
 
 // Blocks the calling thread on an auto-reset event; used by worker threads.
-class TAttenteBloquante : public TObjetInterfacable, public virtual IAttente
+class TAttenteBloquante : public TAvecInterfaces<TObjetInterfacable, IAttente, IReveilThread>
 {
     VW_CLASS(TAttenteBloquante, TObjetInterfacable)
-    VW_INTERFACES(IAttente, IReveilThread)
 public:
     TAttenteBloquante();
 

@@ -18,12 +18,11 @@ int64_t MsDepuis(Horloge::time_point t0)
 }
 
 // A condition given by a function, counting how often it is asked.
-class TConditionTest : public TObjetInterfacable, public virtual IConditionFinDAttente
+class TConditionTest : public TAvecInterfaces<TObjetInterfacable, IConditionFinDAttente>
 {
     VW_CLASS(TConditionTest, TObjetInterfacable)
-    VW_INTERFACES(IConditionFinDAttente)
 public:
-    explicit TConditionTest(std::function<bool()> AFonction) : TObjetInterfacable(true), FFonction(std::move(AFonction)) {}
+    explicit TConditionTest(std::function<bool()> AFonction) : inherited(true), FFonction(std::move(AFonction)) {}
     bool EstAtteinte(bool, bool) override
     {
         ++NbAppels;
@@ -235,12 +234,11 @@ namespace {
 std::atomic<TThread*> GThreadReveilleur{nullptr};
 void ReveilTest(TThread* AThread) { GThreadReveilleur = AThread; }
 
-class TReveilCompte : public TObjetInterfacable, public virtual IReveilThread
+class TReveilCompte : public TAvecInterfaces<TObjetInterfacable, IReveilThread>
 {
     VW_CLASS(TReveilCompte, TObjetInterfacable)
-    VW_INTERFACES(IReveilThread)
 public:
-    TReveilCompte() : TObjetInterfacable(true) {}
+    TReveilCompte() : inherited(true) {}
     void Reveiller(TThread* AThread) override { Demandeur = AThread; ++Nb; }
     std::atomic<TThread*> Demandeur{nullptr};
     std::atomic<int> Nb{0};

@@ -4,7 +4,7 @@
 
 TProgressionFabriqueAsync::TProgressionFabriqueAsync(IFabriqueProgressionAsync* AFabrique,
                                                      TVWPatienceOptions AOptions, const QString& ACaption)
-    : TObjetInterfacable(true), FIdentifiant(TGUID::Creer()), FFabrique(AFabrique), FOptions(AOptions)
+    : inherited(true), FIdentifiant(TGUID::Creer()), FFabrique(AFabrique), FOptions(AOptions)
 {
     FFabriqueLocale = Interroger<IFabriqueProgressionAsyncLocale>(AFabrique);
     if (!FFabriqueLocale) FOptions.Exclure(TVWPatienceOption::VWPOAvecInterruption);

@@ -97,10 +97,9 @@ struct IFabriqueProgression : virtual IInterface
 
 // The indicator handed to an operation: keeps the state locally and sends the position to the
 // factory at most every 250 ms, at once when a bound is reached.
-class TProgressionFabriqueAsync : public TObjetInterfacable, public virtual IProgression
+class TProgressionFabriqueAsync : public TAvecInterfaces<TObjetInterfacable, IProgression>
 {
     VW_CLASS(TProgressionFabriqueAsync, TObjetInterfacable)
-    VW_INTERFACES(IProgression)
 public:
     TProgressionFabriqueAsync(IFabriqueProgressionAsync* AFabrique, TVWPatienceOptions AOptions,
                               const QString& ACaption);
@@ -145,13 +144,12 @@ private:
 };
 
 // Wraps a factory for operations that create their indicators themselves.
-class TFabriqueProgression : public TObjetInterfacable, public virtual IFabriqueProgression
+class TFabriqueProgression : public TAvecInterfaces<TObjetInterfacable, IFabriqueProgression>
 {
     VW_CLASS(TFabriqueProgression, TObjetInterfacable)
-    VW_INTERFACES(IFabriqueProgression)
 public:
     explicit TFabriqueProgression(IFabriqueProgressionAsync* AFabrique)
-        : TObjetInterfacable(true), FFabrique(AFabrique) {}
+        : inherited(true), FFabrique(AFabrique) {}
 
     RefPtr<IFabriqueProgressionAsync> GetFabriqueProgressionAsync() override { return FFabrique; }
     RefPtr<IProgression> NouvelleProgression(TVWPatienceOptions AOptions, const QString& ACaption) override;

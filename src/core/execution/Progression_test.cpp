@@ -8,12 +8,11 @@ namespace {
 using O = TVWPatienceOption;
 
 // A factory that notes every call it receives for its one indicator.
-class TFabriqueTest : public TObjetInterfacable, public virtual IFabriqueProgressionAsync
+class TFabriqueTest : public TAvecInterfaces<TObjetInterfacable, IFabriqueProgressionAsync>
 {
     VW_CLASS(TFabriqueTest, TObjetInterfacable)
-    VW_INTERFACES(IFabriqueProgressionAsync)
 public:
-    TFabriqueTest() : TObjetInterfacable(true) {}
+    TFabriqueTest() : inherited(true) {}
     void Instancier(const TGUID& AId, TVWPatienceOptions AOptions, const QString& ACaption) override
     {
         Id = AId;
@@ -40,10 +39,9 @@ protected:
     }
 };
 
-class TFabriqueLocaleTest : public TFabriqueTest, public virtual IFabriqueProgressionAsyncLocale
+class TFabriqueLocaleTest : public TAvecInterfaces<TFabriqueTest, IFabriqueProgressionAsyncLocale>
 {
     VW_CLASS(TFabriqueLocaleTest, TFabriqueTest)
-    VW_INTERFACES(IFabriqueProgressionAsyncLocale)
 public:
     bool Interruption(const TGUID&) override { return Interrompue; }
     void NettoyerInterruption(const TGUID& AId) override { Interrompue = false; Noter("Nettoyer", AId); }

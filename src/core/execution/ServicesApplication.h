@@ -50,12 +50,11 @@ public:
 };
 
 // The usual base of a service: an active flag and a guard against nested runs.
-class TServiceVelloriaNonReentrant : public TObjetInterfacable, public virtual IServiceVelloria
+class TServiceVelloriaNonReentrant : public TAvecInterfaces<TObjetInterfacable, IServiceVelloria>
 {
     VW_CLASS(TServiceVelloriaNonReentrant, TObjetInterfacable)
-    VW_INTERFACES(IServiceVelloria)
 public:
-    explicit TServiceVelloriaNonReentrant(bool ALiberationAuto = true) : TObjetInterfacable(ALiberationAuto) {}
+    explicit TServiceVelloriaNonReentrant(bool ALiberationAuto = true) : inherited(ALiberationAuto) {}
 
     bool GetActif() override { return FActif; }
     void SetActif(bool AValeur) override { FActif = AValeur; }
@@ -69,12 +68,11 @@ protected:
 
 // The condition handed to the main loop: reached when some service still has work, so that the
 // loop goes round again instead of waiting for a message.
-class TConditionAttenteBouclePrincipale : public TObjetInterfacable, public virtual IConditionFinDAttente
+class TConditionAttenteBouclePrincipale : public TAvecInterfaces<TObjetInterfacable, IConditionFinDAttente>
 {
     VW_CLASS(TConditionAttenteBouclePrincipale, TObjetInterfacable)
-    VW_INTERFACES(IConditionFinDAttente)
 public:
-    TConditionAttenteBouclePrincipale() : TObjetInterfacable(true) {}
+    TConditionAttenteBouclePrincipale() : inherited(true) {}
     bool EstAtteinte(bool AArretEnCours, bool AAvecTraitement) override;
 };
 
@@ -83,13 +81,12 @@ RefPtr<IConditionFinDAttente> CreerConditionAttenteBouclePrincipale();
 // Waits, without blocking the main thread, for a long blocking job run by a worker thread, then
 // finishes it on the main thread. Descendants create and start the thread, store it in
 // FThreadTraitement and call Enregistrer.
-class TServiceTraitementLongBloquantThreadSecondaire : public TObjetInterfacable, public virtual IServiceVelloria
+class TServiceTraitementLongBloquantThreadSecondaire : public TAvecInterfaces<TObjetInterfacable, IServiceVelloria>
 {
     VW_CLASS(TServiceTraitementLongBloquantThreadSecondaire, TObjetInterfacable)
-    VW_INTERFACES(IServiceVelloria)
 public:
     explicit TServiceTraitementLongBloquantThreadSecondaire(bool ALiberationAuto = true)
-        : TObjetInterfacable(ALiberationAuto) {}
+        : inherited(ALiberationAuto) {}
     ~TServiceTraitementLongBloquantThreadSecondaire() override;
 
     void Enregistrer();

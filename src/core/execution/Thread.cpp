@@ -1,6 +1,9 @@
 #include "core/execution/Thread.h"
 #include "core/ErreursWindows.h"
 
+VW_RESOURCESTRING(SEchecCreationEvenement,
+                  "Échec de la création d'un événement de synchronisation (CreateEvent, 0x%0:.8x) : %1:s");
+
 VW_RESOURCESTRING(SAucunMessage, "Aucun message");
 
 namespace {

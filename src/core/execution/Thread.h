@@ -12,8 +12,7 @@
 
 class TThread;
 
-VW_RESOURCESTRING(SEchecCreationEvenement,
-                  "Échec de la création d'un événement de synchronisation (CreateEvent, 0x%0:.8x) : %1:s");
+VW_RESOURCESTRING_EXTERNE(SEchecCreationEvenement);
 
 // The process's main-thread wake-up handler: installed by the application framework (it wakes
 // the main message loop), called from any thread.

@@ -188,6 +188,7 @@ protected:
         int32_t Release() override { return VwRelease(); }                                                \
         IInterface* Identite() override { return static_cast<IInterface*>(this); }                        \
         void* PointeurInterface() override { return static_cast<Nom*>(this); }                            \
+        void Nom##_AbsenteDeTAvecInterfaces() override {}                                                 \
         Liste(VW_SI_MANDATAIRE)                                                                           \
     };                                                                                                    \
     struct VwTableService_##Nom                                                                           \

@@ -43,13 +43,11 @@ struct IGestionnaireReponsesServicesInvocables : virtual IInterface
 };
 
 // Used from the thread that owns the interlocutor only: no lock.
-class TGestionnaireReponsesServicesInvocables : public TObjetInterfacable,
-                                                 public virtual IGestionnaireReponsesServicesInvocables
+class TGestionnaireReponsesServicesInvocables : public TAvecInterfaces<TObjetInterfacable, IGestionnaireReponsesServicesInvocables>
 {
     VW_CLASS(TGestionnaireReponsesServicesInvocables, TObjetInterfacable)
-    VW_INTERFACES(IGestionnaireReponsesServicesInvocables)
 public:
-    TGestionnaireReponsesServicesInvocables() : TObjetInterfacable(true) {}
+    TGestionnaireReponsesServicesInvocables() : inherited(true) {}
     // Callers still waiting are told that the channel is closed: they would otherwise wait for ever.
     ~TGestionnaireReponsesServicesInvocables() override;
 

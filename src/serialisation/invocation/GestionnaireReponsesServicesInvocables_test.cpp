@@ -5,12 +5,11 @@
 namespace {
 
 // Writes what it is told into a shared journal.
-class TAbonneTest : public TObjetInterfacable, public virtual IAbonneReponseServiceInvocable
+class TAbonneTest : public TAvecInterfaces<TObjetInterfacable, IAbonneReponseServiceInvocable>
 {
     VW_CLASS(TAbonneTest, TObjetInterfacable)
-    VW_INTERFACES(IAbonneReponseServiceInvocable)
 public:
-    TAbonneTest(QStringList* AJournal, QString ANom) : TObjetInterfacable(true), FJournal(AJournal), FNom(std::move(ANom)) {}
+    TAbonneTest(QStringList* AJournal, QString ANom) : inherited(true), FJournal(AJournal), FNom(std::move(ANom)) {}
 
     void TraiterReponse(int32_t AEtat, IContexteSerialisation*, const QByteArray& AReponse, uint32_t) override
     {

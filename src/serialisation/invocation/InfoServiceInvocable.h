@@ -94,16 +94,11 @@ struct ISerialisateurParametreInterface : virtual IInterface
 class TContexteAppel;
 
 // Written as content only (no class name): its owner makes it before reading it.
-class TInfoParametreServiceInvocable : public TObjetInterfacable,
-                                       public virtual IFSPourTrace,
-                                       public virtual IFSSerialisationGeneriqueV1SousParametre,
-                                       public virtual IFSSerialisationGeneriqueV1,
-                                       public virtual IFSTout
+class TInfoParametreServiceInvocable : public TAvecInterfaces<TObjetInterfacable, IFSPourTrace, IFSSerialisationGeneriqueV1SousParametre, IFSSerialisationGeneriqueV1, IFSTout>
 {
     VW_CLASS(TInfoParametreServiceInvocable, TObjetInterfacable)
-    VW_INTERFACES(IFSPourTrace, IFSSerialisationGeneriqueV1SousParametre, IFSSerialisationGeneriqueV1, IFSTout)
 public:
-    TInfoParametreServiceInvocable() : TObjetInterfacable(false) {}
+    TInfoParametreServiceInvocable() : inherited(false) {}
 
     QString Nom;
     int32_t Offset = 0;
@@ -183,15 +178,11 @@ struct TypeInfoCouplageParametresServiceInvocable
 };
 using TypeInfoCouplagesParametresServiceInvocable = std::vector<TypeInfoCouplageParametresServiceInvocable>;
 
-class TInfoMethodeServiceInvocable : public TObjetInterfacable,
-                                     public virtual IFSPourTrace,
-                                     public virtual IFSSerialisationGeneriqueV1,
-                                     public virtual IFSTout
+class TInfoMethodeServiceInvocable : public TAvecInterfaces<TObjetInterfacable, IFSPourTrace, IFSSerialisationGeneriqueV1, IFSTout>
 {
     VW_CLASS(TInfoMethodeServiceInvocable, TObjetInterfacable)
-    VW_INTERFACES(IFSPourTrace, IFSSerialisationGeneriqueV1, IFSTout)
 public:
-    TInfoMethodeServiceInvocable() : TObjetInterfacable(false) {}
+    TInfoMethodeServiceInvocable() : inherited(false) {}
 
     QString Nom;
     int32_t TaillePile = 0;
@@ -232,16 +223,11 @@ struct IAvecInfoServiceInvocable : virtual IInterface
     virtual RefPtr<IInfoServiceInvocable> GetInfoService() = 0;
 };
 
-class TInfoServiceInvocable : public TObjetInterfacable,
-                              public virtual IFSPourTrace,
-                              public virtual IFSSerialisationGeneriqueV1,
-                              public virtual IFSTout,
-                              public virtual IInfoServiceInvocable
+class TInfoServiceInvocable : public TAvecInterfaces<TObjetInterfacable, IFSPourTrace, IFSSerialisationGeneriqueV1, IFSTout, IInfoServiceInvocable>
 {
     VW_CLASS(TInfoServiceInvocable, TObjetInterfacable)
-    VW_INTERFACES(IFSPourTrace, IFSSerialisationGeneriqueV1, IFSTout, IInfoServiceInvocable)
 public:
-    TInfoServiceInvocable() : TObjetInterfacable(true) {}
+    TInfoServiceInvocable() : inherited(true) {}
     ~TInfoServiceInvocable() override;
 
     TGUID GuidService;

@@ -1,6 +1,8 @@
 #include "serialisation/BinaryFormatter.h"
 #include "serialisation/invocation/ProxyServiceInvocable.h"
-#include "serialisation/invocation/SerialisateurParametre.h"
+#include "serialisation/invocation/SerialisateurParametreRecord.h"
+#include "serialisation/invocation/SerialisateurParametreScalaire.h"
+#include "serialisation/invocation/SerialisateurParametreTableau.h"
 #include "testing/OctetsBinaires.h"
 #include <gtest/gtest.h>
 

@@ -8,12 +8,11 @@ VW_RESOURCESTRING(SAttenteInterrompue, "L'attente a été interrompue avant d'ob
 namespace {
 
 // Keeps what the manager delivers for one synchronous call.
-class TAbonneSynchrone : public TObjetInterfacable, public virtual IAbonneReponseServiceInvocable
+class TAbonneSynchrone : public TAvecInterfaces<TObjetInterfacable, IAbonneReponseServiceInvocable>
 {
     VW_CLASS(TAbonneSynchrone, TObjetInterfacable)
-    VW_INTERFACES(IAbonneReponseServiceInvocable)
 public:
-    TAbonneSynchrone() : TObjetInterfacable(true) {}
+    TAbonneSynchrone() : inherited(true) {}
 
     void TraiterReponse(int32_t, IContexteSerialisation*, const QByteArray& AReponse, uint32_t) override
     {
@@ -35,7 +34,7 @@ public:
 } // namespace
 
 LoopbackInvoker::LoopbackInvoker(TListeProxiesServicesInvocables* AProxies, IGestionDonneesAnnexes* AAnnexes)
-    : TObjetInterfacable(true), FProxies(AProxies), FAnnexes(AAnnexes),
+    : inherited(true), FProxies(AProxies), FAnnexes(AAnnexes),
       FContexte(NewObject<TContexteSerialisation>()), FReponses(NewObject<TGestionnaireReponsesServicesInvocables>())
 {
 }

@@ -4,10 +4,9 @@
 #include "serialisation/invocation/GestionnaireReponsesServicesInvocables.h"
 #include "serialisation/invocation/ProxyServiceInvocable.h"
 
-class LoopbackInvoker : public TObjetInterfacable, public virtual IInvocateurService
+class LoopbackInvoker : public TAvecInterfaces<TObjetInterfacable, IInvocateurService>
 {
     VW_CLASS(LoopbackInvoker, TObjetInterfacable)
-    VW_INTERFACES(IInvocateurService)
 public:
     LoopbackInvoker(TListeProxiesServicesInvocables* AProxies, IGestionDonneesAnnexes* AAnnexes = nullptr);
 

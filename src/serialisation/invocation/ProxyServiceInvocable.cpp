@@ -3,7 +3,9 @@
 #include "core/ResourceString.h"
 #include "serialisation/BinaryFormatter.h"
 #include "serialisation/ExceptionSerialisable.h"
-#include "serialisation/invocation/SerialisateurParametre.h"
+#include "serialisation/invocation/SerialisateurParametreRecord.h"
+#include "serialisation/invocation/SerialisateurParametreScalaire.h"
+#include "serialisation/invocation/SerialisateurParametreTableau.h"
 
 VW_RESOURCESTRING(SServiceNonRecense, "Service non recensé %s");
 VW_RESOURCESTRING(SMethodeHorsService, "La méthode d'indice %d n'existe pas dans le service %s.");
@@ -87,7 +89,7 @@ void VerifierEnPlace(TInfoParametreServiceInvocable* AParametre, TInfoMethodeSer
 // --- TProxyServiceInvocable ---
 
 TProxyServiceInvocable::TProxyServiceInvocable(const TGUID& AGuidService, uint32_t ATypesClients, bool AAsynchronePossible)
-    : TObjetSerialisable(true), Service(AGuidService), TypesClients(ATypesClients), AsynchronePossible(AAsynchronePossible)
+    : inherited(true), Service(AGuidService), TypesClients(ATypesClients), AsynchronePossible(AAsynchronePossible)
 {
 }
 
@@ -180,7 +182,6 @@ void TProxyGeneriqueServiceInvocable::SetInfoService(IInfoServiceInvocable* AInf
 
 bool TProxyGeneriqueServiceInvocable::GetInterface(const TGUID& AIid, void** AObj)
 {
-    if (ChercherInterfaces<TProxyGeneriqueServiceInvocable, IAvecInfoServiceInvocable>(this, AIid, AObj)) return true;
     if (inherited::GetInterface(AIid, AObj)) return true;
     if (AIid == Service && FConcentrateur->Declaration()) return FConcentrateur->DonnerInterfaceDynamique(AIid, AObj);
     return false;

@@ -45,12 +45,11 @@ struct IProxyServiceInvocable : virtual IInterface
                                const QByteArray& AParametres, uint32_t AAutorisations) = 0;
 };
 
-class TProxyServiceInvocable : public TObjetSerialisable, public virtual IFSPourTrace, public virtual IProxyServiceInvocable
+class TProxyServiceInvocable : public TAvecInterfaces<TObjetSerialisable, IFSPourTrace, IProxyServiceInvocable>
 {
     VW_OBJET_SERIALISABLE(TProxyServiceInvocable, TObjetSerialisable)
-    VW_INTERFACES(IFSPourTrace, IProxyServiceInvocable)
 public:
-    TProxyServiceInvocable() : TObjetSerialisable(true) {}
+    TProxyServiceInvocable() : inherited(true) {}
     TProxyServiceInvocable(const TGUID& AGuidService, uint32_t ATypesClients, bool AAsynchronePossible);
 
     TGUID GetService() override { return Service; }
@@ -92,15 +91,10 @@ private:
     TProxyGeneriqueServiceInvocable* FProxy;   // not counted: it owns us
 };
 
-class TProxyGeneriqueServiceInvocable : public TProxyServiceInvocable, public virtual IAvecInfoServiceInvocable
+class TProxyGeneriqueServiceInvocable : public TAvecInterfaces<TProxyServiceInvocable, IAvecInfoServiceInvocable>
 {
     VW_OBJET_SERIALISABLE(TProxyGeneriqueServiceInvocable, TProxyServiceInvocable)
 public:
-    static bool ClasseImplemente(const TGUID& AIid)
-    {
-        return AIid == IAvecInfoServiceInvocable::IID || TProxyServiceInvocable::ClasseImplemente(AIid);
-    }
-
     TProxyGeneriqueServiceInvocable();
     // AFormat nil: TFSTout.
     TProxyGeneriqueServiceInvocable(IInfoServiceInvocable* AInfoService, uint32_t ATypesClients, bool AAsynchronePossible,

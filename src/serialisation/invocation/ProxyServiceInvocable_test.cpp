@@ -39,13 +39,12 @@ struct TJournalService
     uint32_t AutorisationsService = 0;
 };
 
-class TServiceAppelTest : public TServiceInvocable, public virtual IServiceAppelTest, public virtual INotificationTest
+class TServiceAppelTest : public TAvecInterfaces<TServiceInvocable, IServiceAppelTest, INotificationTest>
 {
     VW_CLASS(TServiceAppelTest, TServiceInvocable)
-    VW_INTERFACES(IServiceAppelTest, INotificationTest)
 public:
     TServiceAppelTest(TListeProxiesServicesInvocables* AListe, TJournalService* AJournal)
-        : TServiceInvocable(AListe), FJournal(AJournal) {}
+        : inherited(AListe), FJournal(AJournal) {}
 
     void Ajouter(int32_t A, const QString& B) override
     {
@@ -93,12 +92,11 @@ private:
 };
 
 // Records the flags that the annex-data handler is given on the executing side.
-class TAnnexesTest : public TObjetInterfacable, public virtual IGestionDonneesAnnexes
+class TAnnexesTest : public TAvecInterfaces<TObjetInterfacable, IGestionDonneesAnnexes>
 {
     VW_CLASS(TAnnexesTest, TObjetInterfacable)
-    VW_INTERFACES(IGestionDonneesAnnexes)
 public:
-    TAnnexesTest() : TObjetInterfacable(true) {}
+    TAnnexesTest() : inherited(true) {}
     void EcrireDonneesAnnexes(IFormatter* F, uint32_t) override { F->EcrireInteger(77); }
     RefPtr<ITransactionBackendServices> LireDonneesAnnexes(IFormatter* F, uint32_t AAutorisations) override
     {

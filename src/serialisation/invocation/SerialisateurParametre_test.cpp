@@ -15,12 +15,11 @@ struct IValeurTest : virtual IInterface
 };
 
 // A serialisable object answering IValeurTest, and one that does not.
-class TValeurTest : public TObjetSerialisable, public virtual IValeurTest
+class TValeurTest : public TAvecInterfaces<TObjetSerialisable, IValeurTest>
 {
     VW_OBJET_SERIALISABLE(TValeurTest, TObjetSerialisable)
-    VW_INTERFACES(IValeurTest)
 public:
-    explicit TValeurTest(bool ALiberationAuto = true, int32_t AValeur = 0) : TObjetSerialisable(ALiberationAuto), FValeur(AValeur) {}
+    explicit TValeurTest(bool ALiberationAuto = true, int32_t AValeur = 0) : inherited(ALiberationAuto), FValeur(AValeur) {}
     int32_t Valeur() override { return FValeur; }
     void Serialiser(IFormatter* F, TypeClasseFormatSerialisation) override { F->EcrireInteger(FValeur); }
     void Deserialiser(IFormatter* F, TypeClasseFormatSerialisation) override { FValeur = F->LireInteger(); }

@@ -11,7 +11,9 @@
 // EnumSet types add mpRegles32En64.
 #include "core/EnumSet.h"
 #include "core/Guid.h"
-#include "serialisation/invocation/SerialisateurParametre.h"
+#include "serialisation/invocation/SerialisateurParametreRecord.h"
+#include "serialisation/invocation/SerialisateurParametreScalaire.h"
+#include "serialisation/invocation/SerialisateurParametreTableau.h"
 #include <array>
 #include <type_traits>
 

@@ -1,0 +1,44 @@
+#pragma once
+// Small helpers shared by the parameter serialisers' sources.
+#include "core/Exception.h"
+#include "core/ResourceString.h"
+#include "serialisation/invocation/SerialisateurParametre.h"
+
+VW_RESOURCESTRING_EXTERNE(SConteneurSansStockage);
+
+namespace OutilsSerialisateur {
+
+[[noreturn]] inline void ErreurLecture()
+{
+    throw Exception(LoadResString(SErreurLectureDuFlux));
+}
+
+inline bool EstFormat(TypeClasseFormatSerialisation AFormat, TypeClasseFormatSerialisation AClasse)
+{
+    return AFormat && AFormat->HeriteDe(AClasse);
+}
+
+inline int64_t ArrondirA(int64_t AValeur, int64_t AMultiple)
+{
+    if (AMultiple <= 1) return AValeur;
+    return (AValeur + AMultiple - 1) / AMultiple * AMultiple;
+}
+
+inline void EcrireElementEntier(IFormatter* F, const QString& ANom, int32_t AValeur)
+{
+    F->EcrireDebutElement(ANom);
+    F->EcrireInteger(AValeur);
+    F->EcrireFinElement();
+}
+
+inline TSerialisateurParametre* Local(ISerialisateurParametre* AS)
+{
+    return dynamic_cast<TSerialisateurParametre*>(AS);
+}
+
+inline uint8_t* Octets(void* AAdresse, int64_t ADecalage)
+{
+    return static_cast<uint8_t*>(AAdresse) + ADecalage;
+}
+
+} // namespace OutilsSerialisateur

@@ -1,0 +1,190 @@
+#include "serialisation/invocation/SerialisateurParametreRecord.h"
+#include "core/Format.h"
+#include "core/ResourceString.h"
+#include "serialisation/invocation/OutilsSerialisateur.h"
+#include <algorithm>
+
+using namespace OutilsSerialisateur;
+
+// --- Record ---
+
+int32_t TSerialisateurParametreRecord::AjouterChamps(int32_t ANombre)
+{
+    return InfoChamps.CreerInfoParametres(ANombre);
+}
+
+void TSerialisateurParametreRecord::DefinirStockageLocal(const TTypeStockage& AStockage, std::vector<int32_t> AOffsetsLocaux)
+{
+    FStockage = AStockage;
+    FOffsetsLocaux = std::move(AOffsetsLocaux);
+}
+
+int32_t TSerialisateurParametreRecord::OffsetLocal(int32_t AChamp) const
+{
+    return size_t(AChamp) < FOffsetsLocaux.size() ? FOffsetsLocaux[size_t(AChamp)] : InfoChamps.Element(AChamp)->Offset;
+}
+
+int32_t TSerialisateurParametreRecord::GetAlignement()
+{
+    if (EstPacke) return 1;
+    int32_t a = 0;
+    for (int32_t k = 0; k < InfoChamps.Nombre(); ++k) a = std::max(a, InfoChamps.Element(k)->GetAlignement());
+    return a;
+}
+
+bool TSerialisateurParametreRecord::EstGere()
+{
+    for (int32_t k = 0; k < InfoChamps.Nombre(); ++k)
+        if (InfoChamps.Element(k)->EstGere()) return true;
+    return false;
+}
+
+int64_t TSerialisateurParametreRecord::TailleMinimaleEncodee()
+{
+    int64_t t = 0;
+    for (int32_t k = 0; k < InfoChamps.Nombre(); ++k)
+        if (auto* s = Local(InfoChamps.Element(k)->Serialisateur())) t += s->TailleMinimaleEncodee();
+    return std::max<int64_t>(t, 1);
+}
+
+bool TSerialisateurParametreRecord::EstIdentiqueA(ISerialisateurParametre* AAutre)
+{
+    auto* autre = dynamic_cast<TSerialisateurParametreRecord*>(AAutre);
+    if (!TSerialisateurParametre::EstIdentiqueA(AAutre) || !autre || autre->InfoChamps.Nombre() != InfoChamps.Nombre())
+        return false;
+    for (int32_t k = 0; k < InfoChamps.Nombre(); ++k) {
+        TSerialisateurParametre* s = Local(InfoChamps.Element(k)->Serialisateur());
+        if (!s || !s->EstIdentiqueA(autre->InfoChamps.Element(k)->Serialisateur())) return false;
+    }
+    return true;
+}
+
+void TSerialisateurParametreRecord::CalculerDispositionChamps()
+{
+    int64_t a = 0;
+    for (int32_t k = 0; k < InfoChamps.Nombre(); ++k) {
+        TInfoParametreServiceInvocable* c = InfoChamps.Element(k);
+        const int64_t offset = EstPacke ? a : ArrondirA(a, c->GetAlignement());
+        a = offset + std::max(c->GetTaille(), 0);
+        if (a > TailleMaxValeurParametre) ErreurLecture();
+        c->Offset = int32_t(offset);
+    }
+    Taille = int32_t(EstPacke ? a : ArrondirA(a, GetAlignement()));
+}
+
+void TSerialisateurParametreRecord::DeduireCompacite()
+{
+    bool decide = false, packe = false;
+    int64_t a = 0;
+    auto tester = [&](int64_t AOffset, int64_t AAlignement) {
+        const int64_t d = ArrondirA(a, AAlignement);
+        if (decide || a == d) return;
+        if (AOffset == d) {
+            packe = false;
+            decide = true;
+        } else if (AOffset == a) {
+            packe = true;
+            decide = true;
+        }
+    };
+    for (int32_t k = 0; k < InfoChamps.Nombre(); ++k) {
+        TInfoParametreServiceInvocable* c = InfoChamps.Element(k);
+        tester(c->Offset, c->GetAlignement());
+        a = int64_t(c->Offset) + c->GetTaille();
+    }
+    tester(Taille, GetAlignement());
+    EstPacke = packe;
+}
+
+TConteneurParametre* TSerialisateurParametreRecord::CreerConteneur(const QString& ANom)
+{
+    TConteneurParametre* c = TSerialisateurParametre::CreerConteneur(ANom);
+    c->SetNombreSousConteneurs(InfoChamps.Nombre());
+    try {
+        for (int32_t k = 0; k < InfoChamps.Nombre(); ++k) c->SetSousConteneurs(k, InfoChamps.Element(k)->CreerConteneur());
+    } catch (...) {
+        LibererConteneur(c, false);
+        throw;
+    }
+    return c;
+}
+
+void TSerialisateurParametreRecord::LibererConteneur(TConteneurParametre* AConteneur, bool ALiberer)
+{
+    if (!AConteneur) return;
+    // The fields' containers hold copies of what the record holds: only the record frees.
+    for (int32_t k = 0; k < AConteneur->GetNombreSousConteneurs(); ++k)
+        if (TConteneurParametre* s = AConteneur->GetSousConteneurs(k)) InfoChamps.Element(k)->LibererConteneur(s, false);
+    AConteneur->SetNombreSousConteneurs(0);
+    TSerialisateurParametre::LibererConteneur(AConteneur, ALiberer);
+}
+
+void TSerialisateurParametreRecord::CopierValeur(const void* ASource, void* ADestination, bool ALiberer)
+{
+    for (int32_t k = 0; k < InfoChamps.Nombre(); ++k) {
+        const int32_t o = OffsetLocal(k);
+        InfoChamps.Element(k)->CopierValeur(static_cast<const uint8_t*>(ASource) + o, Octets(ADestination, o), ALiberer);
+    }
+}
+
+void TSerialisateurParametreRecord::EffacerValeur(void* AAdresse, bool ALiberer)
+{
+    for (int32_t k = 0; k < InfoChamps.Nombre(); ++k)
+        InfoChamps.Element(k)->EffacerValeur(Octets(AAdresse, OffsetLocal(k)), ALiberer);
+}
+
+void TSerialisateurParametreRecord::EcrireValeur(TConteneurParametre* C, IFormatter* F,
+                                                 TypeClasseFormatSerialisation AFormat, bool AEnPlace)
+{
+    const int32_t n = InfoChamps.Nombre();
+    for (int32_t k = 0; k < n; ++k)
+        InfoChamps.Element(k)->CopierValeur(Octets(C->AdresseValeur(), OffsetLocal(k)),
+                                            C->GetSousConteneurs(k)->AdresseValeur(), false);
+    for (int32_t k = 0; k < n; ++k) InfoChamps.Element(k)->EcrireValeur(C->GetSousConteneurs(k), F, AFormat, AEnPlace);
+}
+
+void TSerialisateurParametreRecord::LireValeur(TConteneurParametre* C, IFormatter* F,
+                                               TypeClasseFormatSerialisation AFormat, bool AEnPlace)
+{
+    for (int32_t k = 0; k < InfoChamps.Nombre(); ++k) {
+        TInfoParametreServiceInvocable* champ = InfoChamps.Element(k);
+        champ->LireValeur(C->GetSousConteneurs(k), F, AFormat, AEnPlace);
+        champ->CopierValeur(C->GetSousConteneurs(k)->AdresseValeur(), Octets(C->AdresseValeur(), OffsetLocal(k)), false);
+    }
+}
+
+void TSerialisateurParametreRecord::Serialiser(IFormatter* F, TypeClasseFormatSerialisation AFormat)
+{
+    if (EstFormat(AFormat, TFSPourTrace::Classe())) {
+        TSerialisateurParametre::Serialiser(F, AFormat);
+        EcrireElementEntier(F, QStringLiteral("Taille"), Taille);
+        F->EcrireDebutElement(QStringLiteral("InfoChamps"));
+        InfoChamps.SerialiserPourTrace(F, AFormat);
+        F->EcrireFinElement();
+        return;
+    }
+    if (EstFormat(AFormat, TFSSerialisationGeneriqueV1::Classe())) {
+        F->EcrireInteger(Taille);
+        InfoChamps.Serialiser(F, TFSSerialisationGeneriqueV1SousParametre::Classe());
+        return;
+    }
+    F->EcrireBoolean(EstPacke);
+    InfoChamps.Serialiser(F, AFormat);
+}
+
+void TSerialisateurParametreRecord::Deserialiser(IFormatter* F, TypeClasseFormatSerialisation AFormat)
+{
+    if (EstFormat(AFormat, TFSPourTrace::Classe())) return;
+    FOffsetsLocaux.clear();
+    FStockage = TTypeStockage();
+    if (EstFormat(AFormat, TFSSerialisationGeneriqueV1::Classe())) {
+        (void)F->LireInteger();
+        EstPacke = false;
+        InfoChamps.Deserialiser(F, TFSSerialisationGeneriqueV1SousParametre::Classe());
+    } else {
+        EstPacke = F->LireBoolean();
+        InfoChamps.Deserialiser(F, AFormat);
+    }
+    // The V1 form drops the offsets: they follow from the fields as in the other form.
+    CalculerDispositionChamps();
+}

@@ -1,0 +1,42 @@
+#pragma once
+// The serialiser of a structure: its fields, each with its own serialiser, in order.
+#include "serialisation/invocation/SerialisateurParametre.h"
+
+// A record: one field description per field (name, offset in the record as the peer lays it
+// out, serialiser); a local declaration adds where each field lies in the C++ structure.
+class TSerialisateurParametreRecord : public TAvecInterfaces<TSerialisateurParametre, IFSSerialisationGeneriqueV1>
+{
+    VW_OBJET_SERIALISABLE(TSerialisateurParametreRecord, TSerialisateurParametre)
+public:
+    void Serialiser(IFormatter* AFormateur, TypeClasseFormatSerialisation AFormat) override;
+    void Deserialiser(IFormatter* AFormateur, TypeClasseFormatSerialisation AFormat) override;
+    TSerialisateurParametreRecord() = default;
+
+    TConteneurParametre* CreerConteneur(const QString& ANom) override;
+    void LibererConteneur(TConteneurParametre* AConteneur, bool ALiberer) override;
+    void CopierValeur(const void* ASource, void* ADestination, bool ALiberer) override;
+    void EffacerValeur(void* AAdresse, bool ALiberer) override;
+    void EcrireValeur(TConteneurParametre* AConteneur, IFormatter* AFormateur, TypeClasseFormatSerialisation AFormat,
+                      bool AEnPlace) override;
+    void LireValeur(TConteneurParametre* AConteneur, IFormatter* AFormateur, TypeClasseFormatSerialisation AFormat,
+                    bool AEnPlace) override;
+    int32_t GetTaille() override { return Taille; }
+    int32_t GetAlignement() override;
+    bool EstGere() override;
+    int64_t TailleMinimaleEncodee() override;
+    bool EstIdentiqueA(ISerialisateurParametre* AAutre) override;
+
+    int32_t AjouterChamps(int32_t ANombre);
+    void CalculerDispositionChamps();
+    void DeduireCompacite();
+    // Local declaration: the C++ structure and where each field lies in it.
+    void DefinirStockageLocal(const TTypeStockage& AStockage, std::vector<int32_t> AOffsetsLocaux);
+
+    int32_t Taille = 0;
+    bool EstPacke = false;
+    TypeListeInfoParametresServiceInvocable InfoChamps;
+
+private:
+    int32_t OffsetLocal(int32_t AChamp) const;
+    std::vector<int32_t> FOffsetsLocaux;
+};

@@ -1,0 +1,361 @@
+#include "serialisation/invocation/SerialisateurParametreTableau.h"
+#include "core/Exception.h"
+#include "core/Format.h"
+#include "core/ResourceString.h"
+#include "serialisation/BinaryFormatter.h"
+#include "serialisation/invocation/OutilsSerialisateur.h"
+#include "serialisation/invocation/SerialisateurParametreScalaire.h"
+#include <algorithm>
+#include <cstring>
+
+using namespace OutilsSerialisateur;
+
+// --- arrays ---
+
+TSerialisateurParametreTableau::TSerialisateurParametreTableau()
+{
+    FSousParametres.CreerInfoParametres(2);
+    TInfoParametreServiceInvocable* elements = FSousParametres.Element(0);
+    elements->Nom = QStringLiteral("Elements");
+    elements->PlusieursParametres = true;
+    TInfoParametreServiceInvocable* indices = FSousParametres.Element(1);
+    indices->Nom = QStringLiteral("Elements.@Indice");
+    indices->PlusieursParametres = true;
+    indices->SetSerialisateur(RefPtr<ISerialisateurParametre>(NewObject<TSerialisateurParametreRaw>(4, 4)).Get());
+}
+
+void TSerialisateurParametreTableau::SetSerialisateurElements(ISerialisateurParametre* AS)
+{
+    SousParametreElements()->SetSerialisateur(AS);
+}
+
+TSerialisateurParametre* TSerialisateurParametreTableau::Elements() const
+{
+    TSerialisateurParametre* s = Local(SousParametreElements()->Serialisateur());
+    if (!s) throw Exception(Format(LoadResString(SConteneurSansStockage), ClassName()));
+    return s;
+}
+
+int32_t TSerialisateurParametreTableau::TailleElement() const
+{
+    return SousParametreElements()->GetTaille();
+}
+
+int32_t TSerialisateurParametreTableau::PasElement() const
+{
+    return Elements()->Stockage().Taille;
+}
+
+TConteneurParametre* TSerialisateurParametreTableau::CreerConteneur(const QString& ANom)
+{
+    TConteneurParametre* c = TSerialisateurParametre::CreerConteneur(ANom);
+    c->SetNombreSousConteneurs(2);
+    try {
+        c->SetSousConteneurs(0, SousParametreElements()->CreerConteneur());
+        c->SetSousConteneurs(1, SousParametreIndices()->CreerConteneur());
+    } catch (...) {
+        LibererConteneur(c, false);
+        throw;
+    }
+    return c;
+}
+
+void TSerialisateurParametreTableau::LibererConteneur(TConteneurParametre* AConteneur, bool ALiberer)
+{
+    if (!AConteneur) return;
+    if (AConteneur->GetNombreSousConteneurs() == 2) {
+        if (TConteneurParametre* i = AConteneur->GetSousConteneurs(1)) SousParametreIndices()->LibererConteneur(i, false);
+        if (TConteneurParametre* e = AConteneur->GetSousConteneurs(0)) SousParametreElements()->LibererConteneur(e, false);
+    }
+    AConteneur->SetNombreSousConteneurs(0);
+    TSerialisateurParametre::LibererConteneur(AConteneur, ALiberer);
+}
+
+bool TSerialisateurParametreTableau::EstIdentiqueA(ISerialisateurParametre* AAutre)
+{
+    auto* autre = dynamic_cast<TSerialisateurParametreTableau*>(AAutre);
+    if (!TSerialisateurParametre::EstIdentiqueA(AAutre) || !autre) return false;
+    TSerialisateurParametre* e = Local(SousParametreElements()->Serialisateur());
+    return e && e->EstIdentiqueA(autre->SousParametreElements()->Serialisateur());
+}
+
+void TSerialisateurParametreTableau::EcrireElements(TConteneurParametre* C, IFormatter* F,
+                                                    TypeClasseFormatSerialisation AFormat, bool AEnPlace,
+                                                    void* APremier, int64_t ANombre)
+{
+    TInfoParametreServiceInvocable* elements = SousParametreElements();
+    TInfoParametreServiceInvocable* indices = SousParametreIndices();
+    const int32_t pas = PasElement();
+    F->ReserverTaille(int64_t(TailleElement()) * ANombre);
+    for (int64_t i = 0; i < ANombre; ++i) {
+        const int32_t indice = int32_t(i);
+        indices->CopierValeur(&indice, C->GetSousConteneurs(1)->AdresseValeur(), false);
+        elements->CopierValeur(Octets(APremier, i * pas), C->GetSousConteneurs(0)->AdresseValeur(), false);
+        elements->EcrireValeur(C->GetSousConteneurs(0), F, AFormat, AEnPlace);
+    }
+}
+
+void TSerialisateurParametreTableau::LireElements(TConteneurParametre* C, IFormatter* F,
+                                                  TypeClasseFormatSerialisation AFormat, bool AEnPlace,
+                                                  void* ADestination, int64_t ANombre)
+{
+    TInfoParametreServiceInvocable* elements = SousParametreElements();
+    TInfoParametreServiceInvocable* indices = SousParametreIndices();
+    const int32_t pas = PasElement();
+    for (int64_t i = 0; i < ANombre; ++i) {
+        const int32_t indice = int32_t(i);
+        indices->CopierValeur(&indice, C->GetSousConteneurs(1)->AdresseValeur(), false);
+        elements->LireValeur(C->GetSousConteneurs(0), F, AFormat, AEnPlace);
+        elements->CopierValeur(C->GetSousConteneurs(0)->AdresseValeur(), Octets(ADestination, i * pas), false);
+    }
+}
+
+void TSerialisateurParametreTableau::VerifierNombreElements(IFormatter* F, int64_t ANombre)
+{
+    if (ANombre < 0) ErreurLecture();
+    TStream* flux = F->GetFlux();
+    const int64_t taille = flux ? flux->GetSize() : 0;
+    if (ANombre * std::max(TailleElement(), 0) > 4 * taille) ErreurLecture();
+    // Each element takes some bytes on the wire: a count beyond what remains cannot be honest.
+    const int64_t restant = flux ? flux->Restant() : -1;
+    if (restant >= 0 && ANombre > restant / Elements()->TailleMinimaleEncodee()) ErreurLecture();
+    if (ANombre > TailleMaxValeurParametre) ErreurLecture();
+}
+
+void TSerialisateurParametreTableau::EffacerElements(void* APremier, int64_t ANombre, bool ALiberer)
+{
+    TInfoParametreServiceInvocable* elements = SousParametreElements();
+    const int32_t pas = PasElement();
+    for (int64_t i = 0; i < ANombre; ++i) elements->EffacerValeur(Octets(APremier, i * pas), ALiberer);
+}
+
+void TSerialisateurParametreTableau::Serialiser(IFormatter* F, TypeClasseFormatSerialisation AFormat)
+{
+    if (EstFormat(AFormat, TFSPourTrace::Classe())) {
+        TSerialisateurParametre::Serialiser(F, AFormat);
+        F->EcrireDebutElement(QStringLiteral("SousParametreElements"));
+        TCustomFormatSerialisation::SerialiserObjet(AFormat, SousParametreElements(), F);
+        F->EcrireFinElement();
+        F->EcrireDebutElement(QStringLiteral("SousParametreIndices"));
+        TCustomFormatSerialisation::SerialiserObjet(AFormat, SousParametreIndices(), F);
+        F->EcrireFinElement();
+        return;
+    }
+    if (EstFormat(AFormat, TFSSerialisationGeneriqueV1::Classe()))
+        TCustomFormatSerialisation::SerialiserObjet(TFSSerialisationGeneriqueV1SousParametre::Classe(),
+                                                    SousParametreElements(), F);
+    else TCustomFormatSerialisation::SerialiserObjet(AFormat, SousParametreElements(), F);
+}
+
+void TSerialisateurParametreTableau::Deserialiser(IFormatter* F, TypeClasseFormatSerialisation AFormat)
+{
+    if (EstFormat(AFormat, TFSPourTrace::Classe())) return;
+    FStockage = TTypeStockage();   // read from a peer: no local type
+    if (EstFormat(AFormat, TFSSerialisationGeneriqueV1::Classe()))
+        TCustomFormatSerialisation::DeserialiserObjet(TFSSerialisationGeneriqueV1SousParametre::Classe(),
+                                                      SousParametreElements(), F);
+    else TCustomFormatSerialisation::DeserialiserObjet(AFormat, SousParametreElements(), F);
+}
+
+// Dynamic arrays: the list is shared on copy; what its elements hold is freed only with the
+// last reference.
+
+void TSerialisateurParametreTableauDynamique::CopierValeur(const void* ASource, void* ADestination, bool ALiberer)
+{
+    if (ASource == ADestination) return;
+    if (ALiberer) EffacerValeur(ADestination, true);
+    FStockage.Copier(ASource, ADestination);
+}
+
+void TSerialisateurParametreTableauDynamique::EffacerValeur(void* AAdresse, bool ALiberer)
+{
+    if (ALiberer && !FStockage.Partage(AAdresse))
+        EffacerElements(FStockage.Elements(AAdresse), FStockage.Longueur(AAdresse), true);
+    FStockage.Redimensionner(AAdresse, 0);
+}
+
+void TSerialisateurParametreTableauDynamique::EcrireValeur(TConteneurParametre* C, IFormatter* F,
+                                                           TypeClasseFormatSerialisation AFormat, bool AEnPlace)
+{
+    void* liste = C->AdresseValeur();
+    const int64_t n = FStockage.Longueur(liste);
+    TBinaryFormatter::VerifierTailleBloc(n);
+    F->EcrireInteger(int32_t(n));
+    if (n > 0) EcrireElements(C, F, AFormat, AEnPlace, FStockage.Elements(liste), n);
+}
+
+void TSerialisateurParametreTableauDynamique::LireValeur(TConteneurParametre* C, IFormatter* F,
+                                                         TypeClasseFormatSerialisation AFormat, bool AEnPlace)
+{
+    void* liste = C->AdresseValeur();
+    FStockage.Redimensionner(liste, 0);
+    const int32_t n = F->LireInteger();
+    VerifierNombreElements(F, n);
+    if (n == 0) return;
+    FStockage.Redimensionner(liste, n);
+    LireElements(C, F, AFormat, AEnPlace, FStockage.Elements(liste), n);
+}
+
+// Open arrays: what a reader decodes lives in a block that the container owns.
+
+namespace {
+
+class TConteneurParametreTableauOuvert : public TConteneurParametreStocke
+{
+    VW_CLASS(TConteneurParametreTableauOuvert, TConteneurParametreStocke)
+public:
+    TConteneurParametreTableauOuvert(const QString& ANom, const TTypeStockage& AStockage)
+        : TConteneurParametreStocke(ANom, AStockage) {}
+    ~TConteneurParametreTableauOuvert() override { Vider(); }
+
+    void* Allouer(const TTypeStockage& AElement, int64_t ANombre)
+    {
+        Vider();
+        if (ANombre == 0) return nullptr;
+        FElement = &AElement;
+        FTaille = int64_t(AElement.Taille) * ANombre;
+        FBloc = ::operator new(size_t(FTaille), std::align_val_t(8));
+        std::memset(FBloc, 0, size_t(FTaille));
+        for (FNombre = 0; FNombre < ANombre; ++FNombre) AElement.Construire(Octets(FBloc, FNombre * AElement.Taille));
+        return FBloc;
+    }
+
+private:
+    void Vider()
+    {
+        if (!FBloc) return;
+        for (int64_t i = 0; i < FNombre; ++i) FElement->Detruire(Octets(FBloc, i * FElement->Taille));
+        ::operator delete(FBloc, std::align_val_t(8));
+        FBloc = nullptr;
+        FNombre = 0;
+    }
+
+    const TTypeStockage* FElement = nullptr;
+    void* FBloc = nullptr;
+    int64_t FNombre = 0;
+    int64_t FTaille = 0;
+};
+
+} // namespace
+
+TSerialisateurParametreTableauOuvert::TSerialisateurParametreTableauOuvert()
+{
+    FStockage = DetailStockage::DeBase<TypeTableauOuvert>();
+}
+
+TConteneurParametre* TSerialisateurParametreTableauOuvert::CreerConteneur(const QString& ANom)
+{
+    auto* c = NewObject<TConteneurParametreTableauOuvert>(ANom, FStockage);
+    c->SetNombreSousConteneurs(2);
+    try {
+        c->SetSousConteneurs(0, SousParametreElements()->CreerConteneur());
+        c->SetSousConteneurs(1, SousParametreIndices()->CreerConteneur());
+    } catch (...) {
+        LibererConteneur(c, false);
+        throw;
+    }
+    return c;
+}
+
+void TSerialisateurParametreTableauOuvert::CopierValeur(const void* ASource, void* ADestination, bool)
+{
+    *static_cast<TypeTableauOuvert*>(ADestination) = *static_cast<const TypeTableauOuvert*>(ASource);
+}
+
+void TSerialisateurParametreTableauOuvert::EffacerValeur(void* AAdresse, bool ALiberer)
+{
+    auto* t = static_cast<TypeTableauOuvert*>(AAdresse);
+    if (ALiberer && t->PtrValeurs)
+        EffacerElements(const_cast<void*>(t->PtrValeurs), int64_t(t->TailleMoinsUn) + 1, true);
+}
+
+void TSerialisateurParametreTableauOuvert::EcrireValeur(TConteneurParametre* C, IFormatter* F,
+                                                        TypeClasseFormatSerialisation AFormat, bool AEnPlace)
+{
+    const auto* t = static_cast<const TypeTableauOuvert*>(C->AdresseValeur());
+    F->EcrireInteger(t->TailleMoinsUn);
+    const int64_t n = int64_t(t->TailleMoinsUn) + 1;
+    if (n > 0 && t->PtrValeurs) EcrireElements(C, F, AFormat, AEnPlace, const_cast<void*>(t->PtrValeurs), n);
+}
+
+void TSerialisateurParametreTableauOuvert::LireValeur(TConteneurParametre* C, IFormatter* F,
+                                                      TypeClasseFormatSerialisation AFormat, bool AEnPlace)
+{
+    const int32_t h = F->LireInteger();
+    const int64_t n = int64_t(h) + 1;   // 64 bits: the highest index may be the largest integer
+    VerifierNombreElements(F, n);
+    auto* c = dynamic_cast<TConteneurParametreTableauOuvert*>(C);
+    if (!c) throw Exception(Format(LoadResString(SConteneurSansStockage), ClassName()));
+    void* bloc = c->Allouer(Elements()->Stockage(), n);
+    if (n > 0) LireElements(C, F, AFormat, AEnPlace, bloc, n);
+    auto* t = static_cast<TypeTableauOuvert*>(C->AdresseValeur());
+    t->PtrValeurs = bloc;
+    t->TailleMoinsUn = h;
+}
+
+// Fixed arrays.
+
+int32_t TSerialisateurParametreTableauTailleFixe::GetTaille()
+{
+    return int32_t(std::min<int64_t>(int64_t(NombreElements) * std::max(TailleElement(), 0), TailleMaxValeurParametre));
+}
+
+int32_t TSerialisateurParametreTableauTailleFixe::GetAlignement()
+{
+    return SousParametreElements()->GetAlignement();
+}
+
+int64_t TSerialisateurParametreTableauTailleFixe::TailleMinimaleEncodee()
+{
+    return std::max<int64_t>(int64_t(NombreElements) * Elements()->TailleMinimaleEncodee(), 1);
+}
+
+bool TSerialisateurParametreTableauTailleFixe::EstIdentiqueA(ISerialisateurParametre* AAutre)
+{
+    auto* autre = dynamic_cast<TSerialisateurParametreTableauTailleFixe*>(AAutre);
+    return TSerialisateurParametreTableau::EstIdentiqueA(AAutre) && autre && autre->NombreElements == NombreElements;
+}
+
+void TSerialisateurParametreTableauTailleFixe::CopierValeur(const void* ASource, void* ADestination, bool ALiberer)
+{
+    TInfoParametreServiceInvocable* elements = SousParametreElements();
+    const int32_t pas = PasElement();
+    for (int64_t i = 0; i < NombreElements; ++i)
+        elements->CopierValeur(static_cast<const uint8_t*>(ASource) + i * pas, Octets(ADestination, i * pas), ALiberer);
+}
+
+void TSerialisateurParametreTableauTailleFixe::EffacerValeur(void* AAdresse, bool ALiberer)
+{
+    EffacerElements(AAdresse, NombreElements, ALiberer);
+}
+
+void TSerialisateurParametreTableauTailleFixe::EcrireValeur(TConteneurParametre* C, IFormatter* F,
+                                                            TypeClasseFormatSerialisation AFormat, bool AEnPlace)
+{
+    EcrireElements(C, F, AFormat, AEnPlace, C->AdresseValeur(), NombreElements);
+}
+
+void TSerialisateurParametreTableauTailleFixe::LireValeur(TConteneurParametre* C, IFormatter* F,
+                                                          TypeClasseFormatSerialisation AFormat, bool AEnPlace)
+{
+    LireElements(C, F, AFormat, AEnPlace, C->AdresseValeur(), NombreElements);
+}
+
+void TSerialisateurParametreTableauTailleFixe::Serialiser(IFormatter* F, TypeClasseFormatSerialisation AFormat)
+{
+    TSerialisateurParametreTableau::Serialiser(F, AFormat);
+    if (EstFormat(AFormat, TFSPourTrace::Classe())) {
+        EcrireElementEntier(F, QStringLiteral("NombreElements"), NombreElements);
+        return;
+    }
+    if (!EstFormat(AFormat, TFSSerialisationGeneriqueV1::Classe())) F->EcrireInteger(NombreElements);
+}
+
+void TSerialisateurParametreTableauTailleFixe::Deserialiser(IFormatter* F, TypeClasseFormatSerialisation AFormat)
+{
+    TSerialisateurParametreTableau::Deserialiser(F, AFormat);
+    if (EstFormat(AFormat, TFSPourTrace::Classe()) || EstFormat(AFormat, TFSSerialisationGeneriqueV1::Classe())) return;
+    const int32_t n = F->LireInteger();
+    if (n < 0 || int64_t(n) * std::max(TailleElement(), 1) > TailleMaxValeurParametre) ErreurLecture();
+    NombreElements = n;
+}
