@@ -3,9 +3,8 @@
 // ReceiveBuf, SendBuf), with the Windows codes of their failures.
 #include <cstdint>
 
-// A socket of the system: a descriptor here.
-using SocketHandle = int;
-constexpr SocketHandle INVALID_SOCKET = -1;
+// A socket of the system: its descriptor widened to 64 bits (as in SocketPair.h), -1 for none.
+using SocketHandle = int64_t;
 
 // A byte socket as a byte queue uses it. Failures return -1 and leave their Windows code in
 // LastError() (WSAEWOULDBLOCK when the socket would block).
@@ -39,10 +38,6 @@ private:
     SocketHandle FHandle;
 };
 
-// Two connected local stream sockets in non-blocking mode (for tests and wake-ups); false with
-// the last error set.
-bool CreateSocketPair(SocketHandle& AFirst, SocketHandle& ASecond);
 // Sizes of the system's send and receive buffers (SO_SNDBUF, SO_RCVBUF); 0 leaves one as it is.
-bool SetSocketBufferSizes(SocketHandle AHandle, int32_t ASendBytes, int32_t AReceiveBytes);
-// As closesocket; false with the last error set.
-bool CloseSocket(SocketHandle AHandle);
+// 0 or the Windows code, also left as the last error.
+uint32_t SetSocketBufferSizes(SocketHandle AHandle, int32_t ASendBytes, int32_t AReceiveBytes);

@@ -1,21 +1,23 @@
 // System byte sockets over a local socket pair: lengths, partial receives and sends, would-block,
 // the peer's close, and failures with their Windows codes.
 #include "platform/ByteSocket.h"
+#include "platform/SocketPair.h"
 #include "platform/WindowsErrors.h"
 #include <gtest/gtest.h>
 #include <vector>
 
 namespace {
 
-// A connected pair, closed at the end of the test.
-struct SocketPair
+// A connected stream pair (blocking: the byte socket never waits whatever the mode), closed at
+// the end of the test.
+struct Pair
 {
-    SocketHandle a = INVALID_SOCKET, b = INVALID_SOCKET;
-    SocketPair() { EXPECT_TRUE(CreateSocketPair(a, b)); }
-    ~SocketPair()
+    SocketHandle a = -1, b = -1;
+    Pair() { EXPECT_EQ(CreateSocketPair(false, a, b), 0u); }
+    ~Pair()
     {
-        if (a != INVALID_SOCKET) CloseSocket(a);
-        if (b != INVALID_SOCKET) CloseSocket(b);
+        if (a >= 0) CloseSocket(a);
+        if (b >= 0) CloseSocket(b);
     }
 };
 
@@ -23,7 +25,7 @@ struct SocketPair
 
 TEST(SystemByteSocket, ReceiveWhatWasSent)
 {
-    SocketPair p;
+    Pair p;
     SystemByteSocket writer(p.a), reader(p.b);
     EXPECT_EQ(reader.ReceiveLength(), 0);
     char none[4];
@@ -42,9 +44,9 @@ TEST(SystemByteSocket, ReceiveWhatWasSent)
 
 TEST(SystemByteSocket, FullBuffersTakeFewerBytesThenWouldBlock)
 {
-    SocketPair p;
-    ASSERT_TRUE(SetSocketBufferSizes(p.a, 4096, 0));
-    ASSERT_TRUE(SetSocketBufferSizes(p.b, 0, 4096));
+    Pair p;
+    ASSERT_EQ(SetSocketBufferSizes(p.a, 4096, 0), 0u);
+    ASSERT_EQ(SetSocketBufferSizes(p.b, 0, 4096), 0u);
     SystemByteSocket writer(p.a);
     const std::vector<char> bytes(1 << 20, 'x');
     int64_t sent = 0;
@@ -58,23 +60,23 @@ TEST(SystemByteSocket, FullBuffersTakeFewerBytesThenWouldBlock)
 
 TEST(SystemByteSocket, ClosedPeerAndClosedSocket)
 {
-    SocketPair p;
+    Pair p;
     SystemByteSocket s(p.b);
-    ASSERT_TRUE(CloseSocket(p.a));
-    p.a = INVALID_SOCKET;
+    ASSERT_EQ(CloseSocket(p.a), 0u);
+    p.a = -1;
     char c;
     EXPECT_EQ(s.ReceiveBuf(&c, 1), 0);   // the end of the stream
     EXPECT_EQ(s.SendBuf("x", 1), -1);    // no signal: a failure with its code
     EXPECT_EQ(s.LastError(), WinErr::ERROR_BROKEN_PIPE);
 
-    ASSERT_TRUE(CloseSocket(p.b));
+    ASSERT_EQ(CloseSocket(p.b), 0u);
     const SocketHandle closed = p.b;
-    p.b = INVALID_SOCKET;
-    SystemByteSocket gone(closed);
-    EXPECT_EQ(gone.ReceiveLength(), -1);
-    EXPECT_EQ(gone.LastError(), WinErr::ERROR_INVALID_HANDLE);
-    SetLastError(0);
-    EXPECT_FALSE(CloseSocket(closed));
-    EXPECT_EQ(GetLastError(), WinErr::ERROR_INVALID_HANDLE);
-    EXPECT_FALSE(SetSocketBufferSizes(closed, 4096, 0));
+    p.b = -1;
+    for (const SocketHandle h : {closed, SocketHandle(-1), SocketHandle(1) << 40}) {
+        SystemByteSocket gone(h);
+        EXPECT_EQ(gone.ReceiveLength(), -1) << h;
+        EXPECT_EQ(gone.LastError(), WinErr::ERROR_INVALID_HANDLE) << h;
+        EXPECT_EQ(gone.SendBuf("x", 1), -1) << h;
+        EXPECT_EQ(SetSocketBufferSizes(h, 4096, 0), WinErr::ERROR_INVALID_HANDLE) << h;
+    }
 }

@@ -2,6 +2,7 @@
 // socket results (mended: writes always reported success and failed receives reported success;
 // a failure is now SocketResult::Error with its Windows code, distinct from WouldBlock).
 #include "core/containers/BufferDynamique.h"
+#include "platform/SocketPair.h"
 #include "platform/WindowsErrors.h"
 #include <cstring>
 #include <gtest/gtest.h>
@@ -155,10 +156,10 @@ TEST(TBufferDynamique, EcrireSocket)
 TEST(TBufferDynamique, PaireDeSocketsAvecPetitTamponDeReception)
 {
     SocketHandle fds[2];
-    ASSERT_TRUE(CreateSocketPair(fds[0], fds[1]));
+    ASSERT_EQ(CreateSocketPair(false, fds[0], fds[1]), 0u);
     const int petit = 2048;
-    ASSERT_TRUE(SetSocketBufferSizes(fds[0], petit, 0));
-    ASSERT_TRUE(SetSocketBufferSizes(fds[1], 0, petit));
+    ASSERT_EQ(SetSocketBufferSizes(fds[0], petit, 0), 0u);
+    ASSERT_EQ(SetSocketBufferSizes(fds[1], 0, petit), 0u);
 
     Tampon envoi, reception;
     std::vector<std::vector<uint8_t>> messages;
