@@ -27,7 +27,8 @@ public:
     // Starts watching the folder (not its sub-folders) for the FILE_NOTIFY_CHANGE_* flags;
     // false with the last error set.
     bool Start(const QString& AFolder, uint32_t AFilter);
-    // Waits for the stop event (WAIT_OBJECT_0) or a change (WAIT_OBJECT_0 + 1), without limit;
+    // Waits for the stop event (WAIT_OBJECT_0) or a change (WAIT_OBJECT_0 + 1), without limit and
+    // in one wait on both (the stop event first when both are there);
     // WAIT_FAILED with the last error set.
     uint32_t Wait(WaitableEvent& AStop);
     // Takes the pending notifications, so that the next Wait waits for a new change.

@@ -6,18 +6,18 @@
 #include <unistd.h>
 
 namespace {
-uint32_t Masque(uint32_t AFiltre)
+uint32_t InotifyMask(uint32_t AFilter)
 {
     using namespace WinErr;
-    uint32_t m = 0;
-    if (AFiltre & (FILE_NOTIFY_CHANGE_FILE_NAME | FILE_NOTIFY_CHANGE_DIR_NAME | FILE_NOTIFY_CHANGE_CREATION))
-        m |= IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO;
-    if (AFiltre & (FILE_NOTIFY_CHANGE_ATTRIBUTES | FILE_NOTIFY_CHANGE_SECURITY)) m |= IN_ATTRIB;
-    if (AFiltre & FILE_NOTIFY_CHANGE_SIZE) m |= IN_MODIFY | IN_CLOSE_WRITE | IN_MOVED_TO | IN_CREATE;
+    uint32_t mask = 0;
+    if (AFilter & (FILE_NOTIFY_CHANGE_FILE_NAME | FILE_NOTIFY_CHANGE_DIR_NAME | FILE_NOTIFY_CHANGE_CREATION))
+        mask |= IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO;
+    if (AFilter & (FILE_NOTIFY_CHANGE_ATTRIBUTES | FILE_NOTIFY_CHANGE_SECURITY)) mask |= IN_ATTRIB;
+    if (AFilter & FILE_NOTIFY_CHANGE_SIZE) mask |= IN_MODIFY | IN_CLOSE_WRITE | IN_MOVED_TO | IN_CREATE;
     // A touch changes the time through the attributes; an atomic save renames over the file.
-    if (AFiltre & FILE_NOTIFY_CHANGE_LAST_WRITE) m |= IN_MODIFY | IN_CLOSE_WRITE | IN_ATTRIB | IN_MOVED_TO | IN_CREATE;
-    if (AFiltre & FILE_NOTIFY_CHANGE_LAST_ACCESS) m |= IN_ACCESS;
-    return m;
+    if (AFilter & FILE_NOTIFY_CHANGE_LAST_WRITE) mask |= IN_MODIFY | IN_CLOSE_WRITE | IN_ATTRIB | IN_MOVED_TO | IN_CREATE;
+    if (AFilter & FILE_NOTIFY_CHANGE_LAST_ACCESS) mask |= IN_ACCESS;
+    return mask;
 }
 } // namespace
 
@@ -34,11 +34,10 @@ bool FolderWatch::Start(const QString& AFolder, uint32_t AFilter)
         SetLastErrorFromErrno();
         return false;
     }
-    const uint32_t masque = Masque(AFilter) | IN_ONLYDIR;
-    if (inotify_add_watch(FFd, QFile::encodeName(AFolder).constData(), masque) < 0) {
-        const int e = errno;
+    if (inotify_add_watch(FFd, QFile::encodeName(AFolder).constData(), InotifyMask(AFilter) | IN_ONLYDIR) < 0) {
+        const int error = errno;
         Close();
-        SetLastError(ErreurWindowsDepuisErrno(e));
+        SetLastError(WindowsErrorFromErrno(error));
         return false;
     }
     return true;
@@ -46,31 +45,38 @@ bool FolderWatch::Start(const QString& AFolder, uint32_t AFilter)
 
 uint32_t FolderWatch::Wait(WaitableEvent& AStop)
 {
-    if (FFd < 0) {
+    if (FFd < 0 || !AStop.IsValid()) {
         SetLastError(WinErr::ERROR_INVALID_HANDLE);
         return WinErr::WAIT_FAILED;
     }
-    // The stop event is asked in short steps: the event layer does not lend its descriptor.
     for (;;) {
-        const uint32_t arret = AStop.Wait(0);
-        if (arret == WinErr::WAIT_OBJECT_0) return WinErr::WAIT_OBJECT_0;
-        if (arret == WinErr::WAIT_FAILED) return WinErr::WAIT_FAILED;
-        pollfd p{FFd, POLLIN, 0};
-        const int n = poll(&p, 1, 50);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) {
+        // One wait on both: the stop event first, as the Windows wait ranks its handles.
+        pollfd fds[2] = {{AStop.FileDescriptor(), POLLIN, 0}, {FFd, POLLIN, 0}};
+        if (poll(fds, 2, -1) < 0) {
+            if (errno == EINTR) continue;
             SetLastErrorFromErrno();
             return WinErr::WAIT_FAILED;
         }
-        if (n > 0) return WinErr::WAIT_OBJECT_0 + 1;
+        for (const pollfd& p : fds)
+            if (p.revents & (POLLERR | POLLNVAL)) {
+                SetLastError(WinErr::ERROR_INVALID_HANDLE);
+                return WinErr::WAIT_FAILED;
+            }
+        if (fds[0].revents & POLLIN) {
+            // Taken through the event, which knows its reset mode; another waiter may have
+            // taken it first.
+            const uint32_t stop = AStop.Wait(0);
+            if (stop != WinErr::WAIT_TIMEOUT) return stop;
+        }
+        if (fds[1].revents & POLLIN) return WinErr::WAIT_OBJECT_0 + 1;
     }
 }
 
 bool FolderWatch::Rearm()
 {
-    alignas(inotify_event) char tampon[8192];
+    alignas(inotify_event) char buffer[8192];
     for (;;) {
-        const ssize_t n = read(FFd, tampon, sizeof tampon);
+        const ssize_t n = read(FFd, buffer, sizeof buffer);
         if (n > 0) continue;
         if (n < 0 && errno == EINTR) continue;
         if (n < 0 && errno == EAGAIN) return true;

@@ -1,1 +1,0 @@
-vw_peer(chemins chemins.py ARGS $<TARGET_FILE:systeme_outil>)
