@@ -1,5 +1,7 @@
 #include "core/system/Directory.h"
 #include "core/system/Path.h"
+#include "platform/FolderEntries.h"
+#include "platform/WindowsErrors.h"
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -18,26 +20,10 @@ bool TDirectory::CreateDirectory(const QString& APath)
 bool TDirectory::DeleteContent(const QString& APath, const QString& AFiltre)
 {
     try {
-        const QString motif = TPath::Make(APath, AFiltre, true);
-        const QFileInfo infoMotif(motif);
-        QDir dossier(infoMotif.path());
-        // "*.*" is the Windows way of saying every name, with a dot or not.
-        const QString filtre = infoMotif.fileName() == QLatin1String("*.*") ? QStringLiteral("*") : infoMotif.fileName();
-        dossier.setNameFilters({filtre});
-        dossier.setFilter(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-        const QFileInfoList entrees = dossier.entryInfoList();
-        for (const QFileInfo& e : entrees) {
-            const QString chemin = e.filePath();
-            if (e.isSymLink()) {
-                if (!QFile::remove(chemin)) return false;
-            } else if (e.isDir()) {
-                QFile::setPermissions(chemin, QFile::permissions(chemin) | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadOwner);
-                if (!Delete(chemin, true)) return false;
-            } else if (!QFile::remove(chemin)) {
-                return false;
-            }
-        }
-        return true;
+        const QFileInfo motif(TPath::Make(APath, AFiltre, true));
+        // No folder to list: nothing matches.
+        if (!QFileInfo(motif.path()).isDir()) return true;
+        return DeleteFolderEntries(motif.path(), motif.fileName()) == WinErr::ERROR_SUCCESS;
     } catch (...) {
         return false;
     }

@@ -9,8 +9,9 @@ class TDirectory : public TClasseNonInstanciable
 public:
     // Creates the folder and every missing parent; true when something exists there after.
     static bool CreateDirectory(const QString& APath);
-    // Deletes the entries that match the filter ("*.*" for all). A symbolic link is removed
-    // itself, never followed; a folder without write permission is opened up first.
+    // Deletes the entries that match the filter ("*.*" for all), sub-folders with their content;
+    // true when nothing matches. A symbolic link is removed itself: no folder is ever entered
+    // through one. A folder without write permission is opened up first.
     static bool DeleteContent(const QString& APath, const QString& AFiltre);
     // A symbolic link is removed itself, the folder it points to is left alone.
     static bool Delete(const QString& APath, bool ARecursif);
