@@ -8,15 +8,15 @@
 
 DatagramListener::DatagramListener(const QString& APath) : FPath(APath)
 {
-    sockaddr_un adresse{};
-    adresse.sun_family = AF_UNIX;
-    const QByteArray chemin = QFile::encodeName(APath);
-    if (size_t(chemin.size()) >= sizeof adresse.sun_path) return;
-    std::memcpy(adresse.sun_path, chemin.constData(), size_t(chemin.size()));
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const QByteArray path = QFile::encodeName(APath);
+    if (size_t(path.size()) >= sizeof address.sun_path) return;
+    std::memcpy(address.sun_path, path.constData(), size_t(path.size()));
     FFd = socket(AF_UNIX, SOCK_DGRAM | SOCK_CLOEXEC, 0);
     if (FFd < 0) return;
-    unlink(chemin.constData());
-    if (bind(FFd, reinterpret_cast<const sockaddr*>(&adresse), sizeof adresse) != 0) {
+    unlink(path.constData());
+    if (bind(FFd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
         close(FFd);
         FFd = -1;
     }

@@ -6,6 +6,11 @@
 #include <QStringList>
 #include <cstdint>
 
+namespace WinErr {
+constexpr uint32_t ERROR_NO_MORE_FILES = 18;
+constexpr uint32_t ERROR_NOT_READY = 21;
+} // namespace WinErr
+
 namespace HostInfo {
 
 struct KernelVersion
@@ -37,8 +42,8 @@ bool PrivateMemory(uint64_t& ABytes);
 bool IsLocalFixedFileSystem(const QString& APath);
 // The mount point that holds the path (the path itself when it is one).
 QString MountPointOf(const QString& APath);
-// Lists the folder: ERROR_SUCCESS when it holds entries, ERROR_NO_MORE_FILES (18) when
-// empty, else the Windows code of the failure.
+// Lists the folder: ERROR_SUCCESS when it holds entries, ERROR_NO_MORE_FILES when empty,
+// ERROR_NOT_READY without a medium, else the Windows code of the failure.
 uint32_t ProbeFolder(const QString& AFolder);
 
 // Closes a descriptor; false with the last error set.

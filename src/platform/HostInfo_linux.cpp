@@ -16,18 +16,18 @@
 namespace HostInfo {
 
 namespace {
-QByteArray LireFichier(const char* AChemin)
+QByteArray ReadSmallFile(const char* APath)
 {
-    QFile f(QString::fromUtf8(AChemin));
+    QFile f(QString::fromUtf8(APath));
     if (!f.open(QIODevice::ReadOnly)) return {};
     return f.read(1024 * 1024);
 }
 
-const passwd* Utilisateur(std::vector<char>& ATampon, passwd& AEntree)
+const passwd* CurrentUser(std::vector<char>& ABuffer, passwd& AEntry)
 {
-    ATampon.resize(16384);
+    ABuffer.resize(16384);
     passwd* r = nullptr;
-    if (getpwuid_r(geteuid(), &AEntree, ATampon.data(), ATampon.size(), &r) != 0) return nullptr;
+    if (getpwuid_r(geteuid(), &AEntry, ABuffer.data(), ABuffer.size(), &r) != 0) return nullptr;
     return r;
 }
 } // namespace
@@ -39,8 +39,8 @@ bool GetKernelVersion(KernelVersion& AVersion)
         SetLastErrorFromErrno();
         return false;
     }
-    const QRegularExpression nombres(QStringLiteral("^(\\d+)(?:\\.(\\d+))?(?:\\.(\\d+))?"));
-    const auto m = nombres.match(QString::fromUtf8(u.release));
+    const QRegularExpression numbers(QStringLiteral("^(\\d+)(?:\\.(\\d+))?(?:\\.(\\d+))?"));
+    const auto m = numbers.match(QString::fromUtf8(u.release));
     AVersion.Major = m.captured(1).toUInt();
     AVersion.Minor = m.captured(2).toUInt();
     AVersion.Build = m.captured(3).toUInt();
@@ -50,9 +50,9 @@ bool GetKernelVersion(KernelVersion& AVersion)
 
 QString DistributionName()
 {
-    for (const QByteArray& ligne : LireFichier("/etc/os-release").split('\n')) {
-        if (!ligne.startsWith("PRETTY_NAME=")) continue;
-        QByteArray v = ligne.mid(12).trimmed();
+    for (const QByteArray& line : ReadSmallFile("/etc/os-release").split('\n')) {
+        if (!line.startsWith("PRETTY_NAME=")) continue;
+        QByteArray v = line.mid(12).trimmed();
         if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front()) v = v.mid(1, v.size() - 2);
         return QString::fromUtf8(v);
     }
@@ -61,24 +61,24 @@ QString DistributionName()
 
 QString UserName()
 {
-    std::vector<char> tampon;
-    passwd entree{};
-    if (const passwd* p = Utilisateur(tampon, entree)) return QString::fromLocal8Bit(p->pw_name);
+    std::vector<char> buffer;
+    passwd entry{};
+    if (const passwd* p = CurrentUser(buffer, entry)) return QString::fromLocal8Bit(p->pw_name);
     return {};
 }
 
 QString HostName()
 {
-    char nom[256] = {};
-    if (gethostname(nom, sizeof nom - 1) != 0) return {};
-    return QString::fromLocal8Bit(nom);
+    char name[256] = {};
+    if (gethostname(name, sizeof name - 1) != 0) return {};
+    return QString::fromLocal8Bit(name);
 }
 
 QString UserFullName()
 {
-    std::vector<char> tampon;
-    passwd entree{};
-    if (const passwd* p = Utilisateur(tampon, entree); p && p->pw_gecos)
+    std::vector<char> buffer;
+    passwd entry{};
+    if (const passwd* p = CurrentUser(buffer, entry); p && p->pw_gecos)
         return QString::fromLocal8Bit(p->pw_gecos).section(u',', 0, 0);
     return {};
 }
@@ -101,23 +101,23 @@ bool IsSuperUser()
 
 bool PrivateMemory(uint64_t& ABytes)
 {
-    const QByteArray statut = LireFichier("/proc/self/status");
-    if (statut.isEmpty()) {
+    const QByteArray status = ReadSmallFile("/proc/self/status");
+    if (status.isEmpty()) {
         SetLastError(WinErr::ERROR_NOT_SUPPORTED);
         return false;
     }
-    uint64_t ko = 0;
-    bool trouve = false;
-    for (const QByteArray& ligne : statut.split('\n'))
-        if (ligne.startsWith("RssAnon:") || ligne.startsWith("VmSwap:")) {
-            ko += ligne.mid(ligne.indexOf(':') + 1).trimmed().split(' ').value(0).toULongLong();
-            trouve = true;
+    uint64_t kib = 0;
+    bool found = false;
+    for (const QByteArray& line : status.split('\n'))
+        if (line.startsWith("RssAnon:") || line.startsWith("VmSwap:")) {
+            kib += line.mid(line.indexOf(':') + 1).trimmed().split(' ').value(0).toULongLong();
+            found = true;
         }
-    if (!trouve) {
+    if (!found) {
         SetLastError(WinErr::ERROR_NOT_SUPPORTED);
         return false;
     }
-    ABytes = ko * 1024;
+    ABytes = kib * 1024;
     return true;
 }
 
@@ -143,30 +143,29 @@ bool IsLocalFixedFileSystem(const QString& APath)
 
 QString MountPointOf(const QString& APath)
 {
-    QByteArray chemin = QFile::encodeName(APath);
+    QByteArray path = QFile::encodeName(APath);
     struct stat s{};
     // Up to the first part that exists.
-    while (stat(chemin.constData(), &s) != 0) {
-        const qsizetype i = chemin.lastIndexOf('/');
+    while (stat(path.constData(), &s) != 0) {
+        const qsizetype i = path.lastIndexOf('/');
         if (i <= 0) return QStringLiteral("/");
-        chemin.truncate(i);
+        path.truncate(i);
     }
     for (;;) {
-        const qsizetype i = chemin.lastIndexOf('/');
-        const QByteArray parent = i <= 0 ? QByteArray("/") : chemin.left(i);
+        const qsizetype i = path.lastIndexOf('/');
+        const QByteArray parent = i <= 0 ? QByteArray("/") : path.left(i);
         struct stat p{};
-        if (chemin == "/" || stat(parent.constData(), &p) != 0 || p.st_dev != s.st_dev) return QFile::decodeName(chemin);
-        chemin = parent;
+        if (path == "/" || stat(parent.constData(), &p) != 0 || p.st_dev != s.st_dev) return QFile::decodeName(path);
+        path = parent;
     }
 }
 
 uint32_t ProbeFolder(const QString& AFolder)
 {
     DIR* d = opendir(QFile::encodeName(AFolder).constData());
-    if (!d && errno == ENOMEDIUM) return 21;   // ERROR_NOT_READY
-    if (!d) return errno == ENOENT ? WinErr::ERROR_PATH_NOT_FOUND : ErreurWindowsDepuisErrno(errno);
-    if (!d) return errno == ENOENT ? WinErr::ERROR_PATH_NOT_FOUND : ErreurWindowsDepuisErrno(errno);
-    uint32_t r = 18;   // ERROR_NO_MORE_FILES
+    if (!d && errno == ENOMEDIUM) return WinErr::ERROR_NOT_READY;
+    if (!d) return errno == ENOENT ? WinErr::ERROR_PATH_NOT_FOUND : WindowsErrorFromErrno(errno);
+    uint32_t r = WinErr::ERROR_NO_MORE_FILES;
     errno = 0;
     while (const dirent* e = readdir(d)) {
         if (std::strcmp(e->d_name, ".") != 0 && std::strcmp(e->d_name, "..") != 0) {
@@ -174,7 +173,7 @@ uint32_t ProbeFolder(const QString& AFolder)
             break;
         }
     }
-    if (r != 0 && errno != 0) r = ErreurWindowsDepuisErrno(errno);
+    if (r != 0 && errno != 0) r = WindowsErrorFromErrno(errno);
     closedir(d);
     return r;
 }
@@ -190,19 +189,19 @@ bool CloseDescriptor(intptr_t AHandle)
 
 QString ExecutablePath()
 {
-    char tampon[4096];
-    const ssize_t n = readlink("/proc/self/exe", tampon, sizeof tampon - 1);
+    char buffer[4096];
+    const ssize_t n = readlink("/proc/self/exe", buffer, sizeof buffer - 1);
     if (n <= 0) return {};
-    return QFile::decodeName(QByteArray(tampon, n));
+    return QFile::decodeName(QByteArray(buffer, n));
 }
 
 QStringList CommandLine()
 {
     QStringList r;
-    QByteArray brut = LireFichier("/proc/self/cmdline");
-    if (brut.endsWith('\0')) brut.chop(1);
-    if (brut.isEmpty()) return r;
-    for (const QByteArray& a : brut.split('\0')) r.append(QString::fromLocal8Bit(a));
+    QByteArray raw = ReadSmallFile("/proc/self/cmdline");
+    if (raw.endsWith('\0')) raw.chop(1);
+    if (raw.isEmpty()) return r;
+    for (const QByteArray& a : raw.split('\0')) r.append(QString::fromLocal8Bit(a));
     return r;
 }
 

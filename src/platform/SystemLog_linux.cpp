@@ -21,20 +21,20 @@ SystemLog::~SystemLog()
 bool SystemLog::Open()
 {
     if (FFd >= 0) return true;
-    sockaddr_un adresse{};
-    adresse.sun_family = AF_UNIX;
-    const QByteArray chemin = QFile::encodeName(FSocketPath);
-    if (size_t(chemin.size()) >= sizeof adresse.sun_path) {
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const QByteArray path = QFile::encodeName(FSocketPath);
+    if (size_t(path.size()) >= sizeof address.sun_path) {
         SetLastError(WinErr::ERROR_FILENAME_EXCED_RANGE);
         return false;
     }
-    std::memcpy(adresse.sun_path, chemin.constData(), size_t(chemin.size()));
+    std::memcpy(address.sun_path, path.constData(), size_t(path.size()));
     const int fd = socket(AF_UNIX, SOCK_DGRAM | SOCK_CLOEXEC, 0);
     if (fd < 0) {
         SetLastErrorFromErrno();
         return false;
     }
-    if (connect(fd, reinterpret_cast<const sockaddr*>(&adresse), sizeof adresse) != 0) {
+    if (connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
         SetLastErrorFromErrno();
         close(fd);
         return false;
@@ -49,18 +49,18 @@ bool SystemLog::Write(int APriority, const QString& AMessage)
         SetLastError(WinErr::ERROR_INVALID_HANDLE);
         return false;
     }
-    char horodatage[32];
-    const time_t maintenant = time(nullptr);
+    char timestamp[32];
+    const time_t now = time(nullptr);
     tm local{};
-    localtime_r(&maintenant, &local);
+    localtime_r(&now, &local);
     // RFC 3164 names the months in English whatever the locale.
-    static const char* const Mois[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
-    std::snprintf(horodatage, sizeof horodatage, "%s %2d %02d:%02d:%02d", Mois[local.tm_mon], local.tm_mday, local.tm_hour,
+    static const char* const months[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+    std::snprintf(timestamp, sizeof timestamp, "%s %2d %02d:%02d:%02d", months[local.tm_mon], local.tm_mday, local.tm_hour,
                   local.tm_min, local.tm_sec);
-    const QByteArray datagramme = '<' + QByteArray::number(APriority) + '>' + horodatage + ' ' + FIdent.toUtf8() + '['
+    const QByteArray datagram = '<' + QByteArray::number(APriority) + '>' + timestamp + ' ' + FIdent.toUtf8() + '['
                                   + QByteArray::number(getpid()) + "]: " + AMessage.toUtf8();
     for (;;) {
-        if (send(FFd, datagramme.constData(), size_t(datagramme.size()), MSG_NOSIGNAL) >= 0) return true;
+        if (send(FFd, datagram.constData(), size_t(datagram.size()), MSG_NOSIGNAL) >= 0) return true;
         if (errno == EINTR) continue;
         SetLastErrorFromErrno();
         return false;

@@ -1,7 +1,7 @@
 #include "core/system/File.h"
 #include "core/Format.h"
 #include "core/Stream.h"
-#include "core/containers/SmallHelpers.h"
+#include "core/containers/VWFactoryGUID.h"
 #include "core/system/Path.h"
 #include <QDateTime>
 #include <QDir>
@@ -51,12 +51,12 @@ int64_t TFile::GetSize(const QString& APath)
 
 QString TFile::TailleEnChaine(uint64_t ATaille)
 {
-    static const TResourceString* const Unites[] = {&SUniteOctets, &SUniteKo, &SUniteMo, &SUniteGo, &SUniteTo};
+    static const TResourceString* const unites[] = {&SUniteOctets, &SUniteKo, &SUniteMo, &SUniteGo, &SUniteTo};
     int rang = 0;
     while (rang < 4 && double(ATaille) / double(uint64_t(1) << (10 * (rang + 1))) >= 1) ++rang;
     const double valeur = double(ATaille) / double(uint64_t(1) << (10 * rang));
     const int decimales = valeur < 10 ? 2 : valeur < 100 ? 1 : 0;
-    return Format(QStringLiteral("%.*f%s"), decimales, valeur, LoadResString(*Unites[rang]));
+    return Format(QStringLiteral("%.*f%s"), decimales, valeur, LoadResString(*unites[rang]));
 }
 
 QString TFile::ExpandName(const QString& APath)

@@ -75,19 +75,19 @@ QString GetInfoOSEnChaine()
 EDiskStatus TDisqueInfos::StatutDeCode(uint32_t ACode)
 {
     switch (ACode) {
-    case 0: return EDiskStatus::DS_DiskHasFiles;
-    case 2: return EDiskStatus::DS_FileNotFound;
-    case 3: return EDiskStatus::DS_PathNotFound;
-    case 18: return EDiskStatus::DS_DiskIsEmpty;
-    case 21: return EDiskStatus::DS_NoDiskInDrive;
-    case 26: return EDiskStatus::DS_DiskIsUnAccessible;
-    case 39:
-    case 112: return EDiskStatus::DS_DiskIsFull;
-    case 1231:
-    case 1236: return EDiskStatus::DS_NetworkUnReachable;
-    case 1393: return EDiskStatus::DS_DiskIsCorrupted;
-    case 1785: return EDiskStatus::DS_DiskIsUnFormatted;
-    case 0x80030013: return EDiskStatus::DS_DiskIsWriteProtected;
+    case WinErr::ERROR_SUCCESS: return EDiskStatus::DS_DiskHasFiles;
+    case WinErr::ERROR_FILE_NOT_FOUND: return EDiskStatus::DS_FileNotFound;
+    case WinErr::ERROR_PATH_NOT_FOUND: return EDiskStatus::DS_PathNotFound;
+    case WinErr::ERROR_NO_MORE_FILES: return EDiskStatus::DS_DiskIsEmpty;
+    case WinErr::ERROR_NOT_READY: return EDiskStatus::DS_NoDiskInDrive;
+    case 26: return EDiskStatus::DS_DiskIsUnAccessible;      // ERROR_NOT_DOS_DISK
+    case 39:                                                 // ERROR_HANDLE_DISK_FULL
+    case WinErr::ERROR_DISK_FULL: return EDiskStatus::DS_DiskIsFull;
+    case 1231:                                               // ERROR_NETWORK_UNREACHABLE
+    case 1236: return EDiskStatus::DS_NetworkUnReachable;    // ERROR_CONNECTION_ABORTED
+    case 1393: return EDiskStatus::DS_DiskIsCorrupted;       // ERROR_DISK_CORRUPT
+    case 1785: return EDiskStatus::DS_DiskIsUnFormatted;     // ERROR_UNRECOGNIZED_MEDIA
+    case 0x80030013: return EDiskStatus::DS_DiskIsWriteProtected;   // STG_E_DISKISWRITEPROTECTED
     default: return EDiskStatus::DS_UnKnown;
     }
 }
