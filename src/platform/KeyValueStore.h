@@ -29,7 +29,9 @@ public:
         QList<Value> Values;
     };
 
-    explicit KeyValueStore(QString AFilePath);
+    // APrivate: the file is readable and writable by its owner only (a per-user root, as the
+    // registry keeps one user's keys from the others); otherwise readable by everyone.
+    explicit KeyValueStore(QString AFilePath, bool APrivate = false);
 
     const QString& FilePath() const { return FFilePath; }
 
@@ -51,4 +53,5 @@ private:
     uint32_t Modify(const QString& AKey, const Value* AValue);
 
     QString FFilePath;
+    bool    FPrivate;
 };

@@ -17,13 +17,13 @@
 
 namespace {
 
-constexpr char Entete[] = "VWKV 1";
-constexpr qint64 TailleMaxFichier = 64 * 1024 * 1024;
+constexpr char Header[] = "VWKV 1";
+constexpr qint64 MaxFileSize = 64 * 1024 * 1024;
 
-QByteArray Echapper(const QString& ATexte)
+QByteArray Escape(const QString& AText)
 {
     QByteArray r("=");
-    for (const char c : ATexte.toUtf8()) {
+    for (const char c : AText.toUtf8()) {
         const auto b = uint8_t(c);
         if (b > 0x20 && b < 0x7F && c != '%' && c != '=')
             r += c;
@@ -33,27 +33,27 @@ QByteArray Echapper(const QString& ATexte)
     return r;
 }
 
-bool Desechapper(const QByteArray& AChamp, QString& ATexte)
+bool Unescape(const QByteArray& AField, QString& AText)
 {
-    if (!AChamp.startsWith('=')) return false;
+    if (!AField.startsWith('=')) return false;
     QByteArray r;
-    for (qsizetype i = 1; i < AChamp.size(); ++i) {
-        if (AChamp[i] != '%') {
-            r += AChamp[i];
+    for (qsizetype i = 1; i < AField.size(); ++i) {
+        if (AField[i] != '%') {
+            r += AField[i];
             continue;
         }
-        if (i + 2 >= AChamp.size()) return false;
+        if (i + 2 >= AField.size()) return false;
         bool ok = false;
-        const int b = AChamp.mid(i + 1, 2).toInt(&ok, 16);
-        if (!ok || !std::isxdigit(uint8_t(AChamp[i + 1])) || !std::isxdigit(uint8_t(AChamp[i + 2]))) return false;
+        const int b = AField.mid(i + 1, 2).toInt(&ok, 16);
+        if (!ok || !std::isxdigit(uint8_t(AField[i + 1])) || !std::isxdigit(uint8_t(AField[i + 2]))) return false;
         r += char(b);
         i += 2;
     }
-    ATexte = QString::fromUtf8(r);
+    AText = QString::fromUtf8(r);
     return true;
 }
 
-QString Normaliser(const QString& AKey)
+QString Normalise(const QString& AKey)
 {
     QString k = AKey;
     while (k.startsWith(u'\\')) k.remove(0, 1);
@@ -61,69 +61,69 @@ QString Normaliser(const QString& AKey)
     return k;
 }
 
-bool Egaux(const QString& a, const QString& b)
+bool SameName(const QString& a, const QString& b)
 {
     return a.compare(b, Qt::CaseInsensitive) == 0;
 }
 
-KeyValueStore::Key* Trouver(QList<KeyValueStore::Key>& AKeys, const QString& APath)
+KeyValueStore::Key* Find(QList<KeyValueStore::Key>& AKeys, const QString& APath)
 {
     for (auto& k : AKeys)
-        if (Egaux(k.Path, APath)) return &k;
+        if (SameName(k.Path, APath)) return &k;
     return nullptr;
 }
 
 // Holds the exclusive lock of the store's lock file while it lives.
-class Verrou
+class StoreLock
 {
 public:
-    explicit Verrou(const QString& AFichier)
+    StoreLock(const QString& AFile, mode_t AMode)
     {
-        FFd = open(QFile::encodeName(AFichier + QStringLiteral(".lock")).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+        FFd = open(QFile::encodeName(AFile + QStringLiteral(".lock")).constData(), O_RDWR | O_CREAT | O_CLOEXEC, AMode);
         if (FFd < 0) {
-            FErreur = SetLastErrorFromErrno();
+            FError = SetLastErrorFromErrno();
             return;
         }
         while (flock(FFd, LOCK_EX) != 0) {
             if (errno == EINTR) continue;
-            FErreur = SetLastErrorFromErrno();
+            FError = SetLastErrorFromErrno();
             return;
         }
     }
-    ~Verrou()
+    ~StoreLock()
     {
         if (FFd >= 0) close(FFd);   // closing releases the lock
     }
-    uint32_t Erreur() const { return FErreur; }
+    uint32_t Error() const { return FError; }
 
 private:
     int      FFd = -1;
-    uint32_t FErreur = 0;
+    uint32_t FError = 0;
 };
 
-uint32_t CreerDossiers(const QString& ADossier)
+uint32_t CreateFolders(const QString& AFolder)
 {
-    const QByteArray chemin = QFile::encodeName(ADossier);
-    for (qsizetype i = 1; i <= chemin.size(); ++i) {
-        if (i < chemin.size() && chemin[i] != '/') continue;
-        const QByteArray partie = chemin.left(i);
-        if (mkdir(partie.constData(), 0755) != 0 && errno != EEXIST) return ErreurWindowsDepuisErrno(errno);
+    const QByteArray path = QFile::encodeName(AFolder);
+    for (qsizetype i = 1; i <= path.size(); ++i) {
+        if (i < path.size() && path[i] != '/') continue;
+        const QByteArray part = path.left(i);
+        if (mkdir(part.constData(), 0755) != 0 && errno != EEXIST) return WindowsErrorFromErrno(errno);
     }
     return 0;
 }
 
 } // namespace
 
-KeyValueStore::KeyValueStore(QString AFilePath) : FFilePath(std::move(AFilePath)) {}
+KeyValueStore::KeyValueStore(QString AFilePath, bool APrivate) : FFilePath(std::move(AFilePath)), FPrivate(APrivate) {}
 
 QByteArray KeyValueStore::Serialize(const QList<Key>& AKeys)
 {
-    QByteArray r(Entete);
+    QByteArray r(Header);
     r += '\n';
     for (const Key& k : AKeys) {
-        r += "K " + Echapper(k.Path) + '\n';
+        r += "K " + Escape(k.Path) + '\n';
         for (const Value& v : k.Values)
-            r += "V " + QByteArray::number(v.Type) + ' ' + Echapper(v.Name) + " =" + v.Data.toHex() + '\n';
+            r += "V " + QByteArray::number(v.Type) + ' ' + Escape(v.Name) + " =" + v.Data.toHex() + '\n';
     }
     return r;
 }
@@ -131,26 +131,26 @@ QByteArray KeyValueStore::Serialize(const QList<Key>& AKeys)
 bool KeyValueStore::Parse(const QByteArray& AText, QList<Key>& AKeys)
 {
     AKeys.clear();
-    const QList<QByteArray> lignes = AText.split('\n');
-    if (lignes.isEmpty() || lignes[0] != Entete) return false;
-    for (qsizetype i = 1; i < lignes.size(); ++i) {
-        const QByteArray& l = lignes[i];
+    const QList<QByteArray> lines = AText.split('\n');
+    if (lines.isEmpty() || lines[0] != Header) return false;
+    for (qsizetype i = 1; i < lines.size(); ++i) {
+        const QByteArray& l = lines[i];
         if (l.isEmpty()) continue;
-        const QList<QByteArray> champs = l.split(' ');
-        if (champs[0] == "K" && champs.size() == 2) {
+        const QList<QByteArray> fields = l.split(' ');
+        if (fields[0] == "K" && fields.size() == 2) {
             Key k;
-            if (!Desechapper(champs[1], k.Path)) return false;
+            if (!Unescape(fields[1], k.Path)) return false;
             AKeys.append(k);
-        } else if (champs[0] == "V" && champs.size() == 4 && !AKeys.isEmpty()) {
+        } else if (fields[0] == "V" && fields.size() == 4 && !AKeys.isEmpty()) {
             Value v;
             bool ok = false;
-            v.Type = champs[1].toUInt(&ok);
-            if (!ok || !Desechapper(champs[2], v.Name) || !champs[3].startsWith('=')) return false;
-            const QByteArray hexa = champs[3].mid(1);
-            if (hexa.size() % 2 != 0) return false;
-            for (const char c : hexa)
+            v.Type = fields[1].toUInt(&ok);
+            if (!ok || !Unescape(fields[2], v.Name) || !fields[3].startsWith('=')) return false;
+            const QByteArray hex = fields[3].mid(1);
+            if (hex.size() % 2 != 0) return false;
+            for (const char c : hex)
                 if (!std::isxdigit(uint8_t(c))) return false;
-            v.Data = QByteArray::fromHex(hexa);
+            v.Data = QByteArray::fromHex(hex);
             AKeys.last().Values.append(v);
         } else {
             return false;
@@ -163,43 +163,43 @@ uint32_t KeyValueStore::Load(QList<Key>& AKeys) const
 {
     AKeys.clear();
     const int fd = open(QFile::encodeName(FFilePath).constData(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return errno == ENOENT ? 0 : ErreurWindowsDepuisErrno(errno);
-    QByteArray texte;
-    char tampon[65536];
+    if (fd < 0) return errno == ENOENT ? 0 : WindowsErrorFromErrno(errno);
+    QByteArray text;
+    char buffer[65536];
     for (;;) {
-        const ssize_t n = read(fd, tampon, sizeof tampon);
+        const ssize_t n = read(fd, buffer, sizeof buffer);
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) {
-            const uint32_t e = ErreurWindowsDepuisErrno(errno);
+            const uint32_t e = WindowsErrorFromErrno(errno);
             close(fd);
             return e;
         }
         if (n == 0) break;
-        if (texte.size() + n > TailleMaxFichier) {
+        if (text.size() + n > MaxFileSize) {
             close(fd);
             return WinErr::ERROR_INVALID_DATA;
         }
-        texte.append(tampon, n);
+        text.append(buffer, n);
     }
     close(fd);
-    return Parse(texte, AKeys) ? 0 : WinErr::ERROR_INVALID_DATA;
+    return Parse(text, AKeys) ? 0 : WinErr::ERROR_INVALID_DATA;
 }
 
 uint32_t KeyValueStore::OpenKey(const QString& AKey) const
 {
-    QList<Key> cles;
-    if (const uint32_t e = Load(cles)) return e;
-    return Trouver(cles, Normaliser(AKey)) ? 0 : WinErr::ERROR_FILE_NOT_FOUND;
+    QList<Key> keys;
+    if (const uint32_t e = Load(keys)) return e;
+    return Find(keys, Normalise(AKey)) ? 0 : WinErr::ERROR_FILE_NOT_FOUND;
 }
 
 uint32_t KeyValueStore::QueryValue(const QString& AKey, const QString& AName, uint32_t& AType, QByteArray& AData) const
 {
-    QList<Key> cles;
-    if (const uint32_t e = Load(cles)) return e;
-    const Key* k = Trouver(cles, Normaliser(AKey));
+    QList<Key> keys;
+    if (const uint32_t e = Load(keys)) return e;
+    const Key* k = Find(keys, Normalise(AKey));
     if (!k) return WinErr::ERROR_FILE_NOT_FOUND;
     for (const Value& v : k->Values)
-        if (Egaux(v.Name, AName)) {
+        if (SameName(v.Name, AName)) {
             AType = v.Type;
             AData = v.Data;
             return 0;
@@ -220,63 +220,64 @@ uint32_t KeyValueStore::SetValue(const QString& AKey, const QString& AName, uint
 
 uint32_t KeyValueStore::Modify(const QString& AKey, const Value* AValue)
 {
-    const QString cle = Normaliser(AKey);
-    if (cle.isEmpty()) return WinErr::ERROR_INVALID_PARAMETER;
-    if (const uint32_t e = CreerDossiers(QFileInfo(FFilePath).absolutePath())) return e;
-    Verrou verrou(FFilePath);
-    if (verrou.Erreur()) return verrou.Erreur();
+    const QString key = Normalise(AKey);
+    if (key.isEmpty()) return WinErr::ERROR_INVALID_PARAMETER;
+    if (const uint32_t e = CreateFolders(QFileInfo(FFilePath).absolutePath())) return e;
+    const mode_t mode = FPrivate ? 0600 : 0644;
+    StoreLock lock(FFilePath, mode);
+    if (lock.Error()) return lock.Error();
 
-    QList<Key> cles;
-    if (const uint32_t e = Load(cles)) {
+    QList<Key> keys;
+    if (const uint32_t e = Load(keys)) {
         if (e != WinErr::ERROR_INVALID_DATA) return e;
         // Kept for whoever wants to look at it; never overwritten with less.
-        const QByteArray aCote = QFile::encodeName(FFilePath + QStringLiteral(".illisible"));
-        if (rename(QFile::encodeName(FFilePath).constData(), aCote.constData()) != 0) return ErreurWindowsDepuisErrno(errno);
-        cles.clear();
+        const QByteArray aside = QFile::encodeName(FFilePath + QStringLiteral(".illisible"));
+        if (rename(QFile::encodeName(FFilePath).constData(), aside.constData()) != 0) return WindowsErrorFromErrno(errno);
+        keys.clear();
     }
     // Each parent exists as a key of its own, as in the registry.
-    const QStringList parties = cle.split(u'\\');
-    QString chemin;
-    for (const QString& p : parties) {
-        chemin = chemin.isEmpty() ? p : chemin + u'\\' + p;
-        if (!Trouver(cles, chemin)) cles.append(Key{chemin, {}});
+    const QStringList parts = key.split(u'\\');
+    QString path;
+    for (const QString& p : parts) {
+        path = path.isEmpty() ? p : path + u'\\' + p;
+        if (!Find(keys, path)) keys.append(Key{path, {}});
     }
     if (AValue) {
-        Key* k = Trouver(cles, cle);
-        bool remplace = false;
+        Key* k = Find(keys, key);
+        bool replaced = false;
         for (Value& v : k->Values)
-            if (Egaux(v.Name, AValue->Name)) {
+            if (SameName(v.Name, AValue->Name)) {
                 v = *AValue;
-                remplace = true;
+                replaced = true;
             }
-        if (!remplace) k->Values.append(*AValue);
+        if (!replaced) k->Values.append(*AValue);
     }
 
-    const QByteArray texte = Serialize(cles);
-    QByteArray modele = QFile::encodeName(FFilePath + QStringLiteral(".XXXXXX"));
-    const int fd = mkostemp(modele.data(), O_CLOEXEC);
-    if (fd < 0) return ErreurWindowsDepuisErrno(errno);
-    fchmod(fd, 0644);
-    qsizetype ecrit = 0;
-    while (ecrit < texte.size()) {
-        const ssize_t n = write(fd, texte.constData() + ecrit, size_t(texte.size() - ecrit));
+    const QByteArray text = Serialize(keys);
+    QByteArray pattern = QFile::encodeName(FFilePath + QStringLiteral(".XXXXXX"));
+    const int fd = mkostemp(pattern.data(), O_CLOEXEC);
+    if (fd < 0) return WindowsErrorFromErrno(errno);
+    fchmod(fd, mode);
+    qsizetype written = 0;
+    while (written < text.size()) {
+        const ssize_t n = write(fd, text.constData() + written, size_t(text.size() - written));
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) {
-            const uint32_t e = ErreurWindowsDepuisErrno(errno);
+            const uint32_t e = WindowsErrorFromErrno(errno);
             close(fd);
-            unlink(modele.constData());
+            unlink(pattern.constData());
             return e;
         }
-        ecrit += n;
+        written += n;
     }
     if (fsync(fd) != 0 || close(fd) != 0) {
-        const uint32_t e = ErreurWindowsDepuisErrno(errno);
-        unlink(modele.constData());
+        const uint32_t e = WindowsErrorFromErrno(errno);
+        unlink(pattern.constData());
         return e;
     }
-    if (rename(modele.constData(), QFile::encodeName(FFilePath).constData()) != 0) {
-        const uint32_t e = ErreurWindowsDepuisErrno(errno);
-        unlink(modele.constData());
+    if (rename(pattern.constData(), QFile::encodeName(FFilePath).constData()) != 0) {
+        const uint32_t e = WindowsErrorFromErrno(errno);
+        unlink(pattern.constData());
         return e;
     }
     return 0;

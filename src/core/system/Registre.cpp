@@ -58,6 +58,16 @@ QString CheminRegistreMachine()
     return QStringLiteral("/var/lib/VelloriaWorks/registre.kv");
 }
 
+KeyValueStore MagasinRegistreUtilisateur()
+{
+    return KeyValueStore(CheminRegistreUtilisateur(), true);
+}
+
+KeyValueStore MagasinRegistreMachine()
+{
+    return KeyValueStore(CheminRegistreMachine());
+}
+
 void DefinirCheminsRegistre(const QString& AUtilisateur, const QString& AMachine)
 {
     GCheminUtilisateur = AUtilisateur;
@@ -72,30 +82,28 @@ void TRegistre::Echec(const QString& AMessage)
     fWasError = true;
 }
 
-void TRegistre::Ecrire(const QString& ARacine, const QString& Path, const QString& Key, const QString& Value)
+void TRegistre::Ecrire(KeyValueStore& AMagasin, const QString& Path, const QString& Key, const QString& Value)
 {
     fWasError = false;
     if (TropLong(Path, Key, Value)) return Echec(Format(STropLong, Path, Key, LongueurMaxRegistre));
-    KeyValueStore magasin(ARacine);
-    if (magasin.CreateKey(Path) != 0) return Echec(Format(SEchecCreation, Path));
-    if (magasin.SetValue(Path, Key, WinErr::REG_SZ, DonneesDeTexteRegistre(Value)) != 0) Echec(Format(SEchecEcriture, Path, Key));
+    if (AMagasin.CreateKey(Path) != 0) return Echec(Format(SEchecCreation, Path));
+    if (AMagasin.SetValue(Path, Key, WinErr::REG_SZ, DonneesDeTexteRegistre(Value)) != 0) Echec(Format(SEchecEcriture, Path, Key));
 }
 
-QString TRegistre::Lire(const QString& ARacine, const QString& Path, const QString& Key)
+QString TRegistre::Lire(const KeyValueStore& AMagasin, const QString& Path, const QString& Key)
 {
     fWasError = false;
     if (TropLong(Path, Key)) {
         Echec(Format(STropLong, Path, Key, LongueurMaxRegistre));
         return {};
     }
-    const KeyValueStore magasin(ARacine);
-    if (magasin.OpenKey(Path) != 0) {
+    if (AMagasin.OpenKey(Path) != 0) {
         Echec(Format(SEchecOuverture, Path));
         return {};
     }
     uint32_t type = 0;
     QByteArray donnees;
-    if (magasin.QueryValue(Path, Key, type, donnees) != 0) {
+    if (AMagasin.QueryValue(Path, Key, type, donnees) != 0) {
         Echec(Format(SValeurAbsente, Key, Path));
         return {};
     }
@@ -105,17 +113,18 @@ QString TRegistre::Lire(const QString& ARacine, const QString& Path, const QStri
 
 void TRegistre::EcrireUserClef(const QString& Path, const QString& Key, const QString& Value)
 {
-    Ecrire(CheminRegistreUtilisateur(), Path, Key, Value);
+    KeyValueStore magasin = MagasinRegistreUtilisateur();
+    Ecrire(magasin, Path, Key, Value);
 }
 
 QString TRegistre::LireUserClef(const QString& Path, const QString& Key)
 {
-    return Lire(CheminRegistreUtilisateur(), Path, Key);
+    return Lire(MagasinRegistreUtilisateur(), Path, Key);
 }
 
 QString TRegistre::LireClef(const QString& Path, const QString& Key)
 {
-    return Lire(CheminRegistreMachine(), Path, Key);
+    return Lire(MagasinRegistreMachine(), Path, Key);
 }
 
 } // namespace ObjRegistre
@@ -131,7 +140,7 @@ void TRegistre::SetMessageErreur(const QString& AMessage)
 uint32_t TRegistre::LireEntier(const QString& ANom, uint32_t ADefaut, TypeVueRegistre)
 {
     SetMessageErreur(QString());
-    const KeyValueStore magasin(CheminRegistreMachine());
+    const KeyValueStore magasin = MagasinRegistreMachine();
     if (const uint32_t e = magasin.OpenKey(Chemin)) {
         SetMessageErreur(Format(LoadResString(SEchecOuvertureCleRegistre), Chemin, int32_t(e)));
         return ADefaut;

@@ -4,6 +4,7 @@
 // machine root.
 #include "core/Exception.h"
 #include "core/Object.h"
+#include "platform/KeyValueStore.h"
 #include <QString>
 #include <cstdint>
 
@@ -11,6 +12,9 @@
 // under the machine-wide data folder.
 QString CheminRegistreUtilisateur();
 QString CheminRegistreMachine();
+// The stores of the two roots; the user's file is private to its owner.
+KeyValueStore MagasinRegistreUtilisateur();
+KeyValueStore MagasinRegistreMachine();
 // Tests and tools point the roots elsewhere; an empty path gives back the default.
 void DefinirCheminsRegistre(const QString& AUtilisateur, const QString& AMachine);
 
@@ -38,8 +42,8 @@ public:
     QString fErrorMessage;   // not cleared by a later success
 
 private:
-    void Ecrire(const QString& ARacine, const QString& Path, const QString& Key, const QString& Value);
-    QString Lire(const QString& ARacine, const QString& Path, const QString& Key);
+    void Ecrire(KeyValueStore& AMagasin, const QString& Path, const QString& Key, const QString& Value);
+    QString Lire(const KeyValueStore& AMagasin, const QString& Path, const QString& Key);
     void Echec(const QString& AMessage);
 };
 

@@ -2,7 +2,9 @@
 // damaged file, and two processes sharing one file.
 #include "core/system/Registre.h"
 #include "platform/KeyValueStore.h"
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -26,6 +28,10 @@ TEST(Registre, EcritureLectureEtErreurs)
     EXPECT_FALSE(reg.fWasError);
     EXPECT_EQ(reg.LireUserClef("software\\velloria works\\produit\\1.2", "LANGUE"), "fr – été");
     EXPECT_FALSE(reg.fWasError);
+    // The user's root is the user's alone; the machine's is readable by every user.
+    EXPECT_FALSE(QFileInfo(r.utilisateur).permissions().testAnyFlags(QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup | QFile::WriteOther));
+    KeyValueStore(r.machine).SetValue("K", "n", WinErr::REG_SZ, {});
+    EXPECT_TRUE(QFileInfo(r.machine).permissions().testFlag(QFile::ReadOther));
     // Parents exist as keys of their own.
     EXPECT_EQ(KeyValueStore(r.utilisateur).OpenKey("Software\\Velloria Works"), 0u);
 
@@ -98,8 +104,8 @@ TEST(Registre, DeuxProcessus)
         QString script;
         proc->setProgram(QStringLiteral("/bin/sh"));
         for (int i = 0; i < 15; ++i)
-            script += QStringLiteral("'%1' registre '%2' '%3' ecrire Partage V%4_%5 %5 || exit 1\n")
-                          .arg(QStringLiteral(SYSTEME_OUTIL), r.utilisateur, r.machine).arg(p).arg(i);
+            script += QStringLiteral("'%1' '%2' '%3' write Partage V%4_%5 %5 || exit 1\n")
+                          .arg(QStringLiteral(REGISTRY_TOOL), r.utilisateur, r.machine).arg(p).arg(i);
         proc->setArguments({QStringLiteral("-c"), script});
         proc->start();
         processus.append(proc);
@@ -116,7 +122,7 @@ TEST(Registre, DeuxProcessus)
     // And what this process writes, the other reads.
     reg.EcrireUserClef("Partage", "DepuisTest", "bonjour");
     QProcess lecteur;
-    lecteur.start(QStringLiteral(SYSTEME_OUTIL), {"registre", r.utilisateur, r.machine, "lire", "Partage", "DepuisTest"});
+    lecteur.start(QStringLiteral(REGISTRY_TOOL), {r.utilisateur, r.machine, "read", "Partage", "DepuisTest"});
     ASSERT_TRUE(lecteur.waitForFinished(60000));
     EXPECT_EQ(lecteur.readAllStandardOutput().trimmed(), "bonjour");
 }

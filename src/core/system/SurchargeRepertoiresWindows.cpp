@@ -62,10 +62,10 @@ QString TSurchargeRepertoireWindows::GetSurcharge(const QString& ACle)
 
 void EcrireSurchargesDansRegistre(ISurchargeRepertoiresWindows* ASurcharges)
 {
-    KeyValueStore magasin(CheminRegistreMachine());
+    KeyValueStore magasin = MagasinRegistreMachine();
     const QString cle = QLatin1String(CleSurchargesRepertoires);
     const auto echec = [&](uint32_t ACode) {
-        throw ERegistryException(Format(LoadResString(SEchecEcritureSurcharges), magasin.FilePath(), TexteSystemeErreur(ACode)));
+        throw ERegistryException(Format(LoadResString(SEchecEcritureSurcharges), magasin.FilePath(), SystemErrorText(ACode)));
     };
     if (const uint32_t e = magasin.CreateKey(cle)) echec(e);
     for (const QString& nom : ASurcharges->GetCles())
@@ -76,7 +76,7 @@ TypeSurchargesRepertoires LireSurchargesRepertoires(const QString& AModule)
 {
     TypeSurchargesRepertoires r;
     try {
-        const KeyValueStore magasin(CheminRegistreMachine());
+        const KeyValueStore magasin = MagasinRegistreMachine();
         if (magasin.OpenKey(QLatin1String(CleSurchargesRepertoires)) != 0) return r;
         const QString module = AModule.isEmpty() ? HostInfo::ExecutablePath() : AModule;
         r.DonneesCommunes = LireValeur(magasin, QFileInfo(module).absolutePath());
