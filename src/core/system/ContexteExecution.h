@@ -41,5 +41,6 @@ RefPtr<IContexteExecution> CreerContexteExecution(const QString& ACommutateur, u
 // The MD5 of the executable's path in capitals, read as a GUID: one per installation folder.
 QString ContexteExecutionParDefaut();
 QString ContexteExecutionDuChemin(const QString& ACheminExecutable);
-// SHA-256 of first + "|" + second + the salt, as 64 upper-case hexadecimal digits.
+// SHA-256 of first + "|" + second + the salt, as 64 upper-case hexadecimal digits. The salt's
+// stored form is a setting of the machine (Constantes.h); without it, Exception.
 QString CalculerEmpreinteControle(const QString& APremier, const QString& ASecond);

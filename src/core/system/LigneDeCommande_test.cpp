@@ -1,8 +1,11 @@
 // Switches, their values, the relaunch line of a local copy, and the execution context.
 #include "core/Exception.h"
 #include "core/system/ContexteExecution.h"
+#include "core/Constantes.h"
 #include "core/system/LigneDeCommande.h"
+#include "core/system/Registre.h"
 #include <QProcess>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
@@ -93,6 +96,33 @@ TEST(ContexteExecution, Choix)
     // One installation, one context, whatever the letter case of its path.
     EXPECT_EQ(ContexteExecutionParDefaut(), ContexteExecutionDuChemin("/OPT/vw/console"));
     EXPECT_NE(ContexteExecutionParDefaut(), ContexteExecutionDuChemin("/opt/vw2/console"));
-    EXPECT_EQ(CalculerEmpreinteControle("a", "b").size(), 64);
-    EXPECT_NE(CalculerEmpreinteControle("a", "b"), CalculerEmpreinteControle("a|", "b"));
+}
+
+TEST(ContexteExecution, EmpreinteControleAvecLeSelDeLaMachine)
+{
+    QTemporaryDir dossier;
+    DefinirCheminsRegistre(dossier.path() + "/u.kv", dossier.path() + "/m.kv");
+    const auto definirSel = [&](const QString& AStocke) {
+        KeyValueStore machine(CheminRegistreMachine());
+        ASSERT_EQ(machine.SetValue(CleSelEmpreinteControle, NomValeurSelEmpreinteControle, WinErr::REG_SZ,
+                                   DonneesDeTexteRegistre(AStocke)), 0u);
+    };
+    // No salt is built in: without the setting the digest is refused, never made with a guess.
+    try {
+        CalculerEmpreinteControle("x", "y");
+        ADD_FAILURE();
+    } catch (const Exception& e) {
+        EXPECT_TRUE(e.Message().startsWith("L'empreinte de contrôle ne peut être calculée : la valeur « SelStocke »"))
+            << e.Message().toStdString();
+    }
+    definirSel(QString(19, u'A'));
+    EXPECT_THROW(CalculerEmpreinteControle("x", "y"), Exception);
+
+    // Each stored character gets its position modulo 5: "BCDEA" four times. Expected values from
+    // Python's hashlib.sha256 over the UTF-8 text.
+    definirSel(QString(20, u'A'));
+    EXPECT_EQ(CalculerEmpreinteControle("x", "y"), "8613D133DD2C3138908C209D22C76C26A8BBD3A49CA9F8252BD428CB7571B6C0");
+    definirSel(QStringLiteral("Sél") + QString(17, u'z'));
+    EXPECT_EQ(CalculerEmpreinteControle("é", ""), "BCBE63090144D8A7D40448CA67475618BA1D7D832483D0B691011C7E1D45E226");
+    DefinirCheminsRegistre({}, {});
 }
