@@ -6,55 +6,58 @@ import subprocess
 import sys
 import uuid
 
-outil = sys.argv[1]
+tool = sys.argv[1]
 random.seed(2024)
-noms = ["a", "Data", "base1", "x.txt", "dossier long", "é"]
+names = ["a", "Data", "base1", "x.txt", "dossier long", "é"]
 
 
-def chemin():
-    genre = random.randrange(3)
-    parties = [random.choice(noms) for _ in range(random.randrange(1, 4))]
-    if genre == 0:
-        return random.choice("CDcd") + ":\\" + "\\".join(parties)
-    if genre == 1:
-        return "\\\\srv\\part\\" + "\\".join(parties)
-    return "\\".join(parties)
+def windows_path():
+    kind = random.randrange(3)
+    parts = [random.choice(names) for _ in range(random.randrange(1, 4))]
+    if kind == 0:
+        return random.choice("CDcd") + ":\\" + "\\".join(parts)
+    if kind == 1:
+        return "\\\\srv\\part\\" + "\\".join(parts)
+    return "\\".join(parts)
 
 
-cas = []
+cases = []
 for _ in range(300):
-    cas.append(("lecteur", [chemin()]))
-    cas.append(("combine", [chemin() for _ in range(random.randrange(1, 4))]))
-    p = chemin()
-    cas.append(("commun", [p, ntpath.join(p, random.choice(noms))]))
-    cas.append(("commun", [chemin(), chemin()]))
+    cases.append(("drive", [windows_path()]))
+    cases.append(("combine", [windows_path() for _ in range(random.randrange(1, 4))]))
+    p = windows_path()
+    cases.append(("common", [p, ntpath.join(p, random.choice(names))]))
+    cases.append(("common", [windows_path(), windows_path()]))
 for p in ["/opt/vw/console", "/OPT/VW/Console", "/home/été/bin/x"]:
-    cas.append(("contexte", [p]))
+    cases.append(("context", [p]))
 
-entree = "".join("\t".join(x.encode().hex() for x in [op] + args) + "\n" for op, args in cas)
-sortie = subprocess.run([outil, "chemins"], input=entree, capture_output=True, text=True, check=True).stdout.split("\n")
-echecs = 0
-for (op, args), ligne in zip(cas, sortie):
-    obtenu = bytes.fromhex(ligne).decode()
-    if op == "lecteur":
-        attendu = "1" if ntpath.splitdrive(args[0])[0] else "0"
+requests = "".join("\t".join(x.encode().hex() for x in [op] + args) + "\n" for op, args in cases)
+answers = subprocess.run([tool], input=requests, capture_output=True, text=True, check=True).stdout.split("\n")
+failures = 0
+for (op, args), line in zip(cases, answers):
+    got = bytes.fromhex(line).decode()
+    if op == "drive":
+        expected = "1" if ntpath.splitdrive(args[0])[0] else "0"
     elif op == "combine":
-        attendu = ntpath.join(*args)
-    elif op == "commun":
+        expected = ntpath.join(*args)
+    elif op == "common":
         try:
-            commun = ntpath.commonpath(args)
-            attendu = commun if commun.endswith("\\") else commun + "\\"
+            common = ntpath.commonpath(args)
+            expected = common if common.endswith("\\") else common + "\\"
         except ValueError:
-            attendu = ""
-        if ntpath.splitdrive(args[0])[0] == "" and attendu == "\\":
-            attendu = ""
-        # Letter case is the first path's in both; compared without it all the same.
-        obtenu, attendu = obtenu.lower(), attendu.lower()
+            expected = ""
+        if ntpath.splitdrive(args[0])[0] == "" and expected == "\\":
+            expected = ""
+        # The letter case is the first path's in both; compared without it all the same.
+        got, expected = got.lower(), expected.lower()
     else:
-        attendu = "{" + str(uuid.UUID(bytes_le=hashlib.md5(args[0].upper().encode()).digest())).upper() + "}"
-    if obtenu != attendu:
-        echecs += 1
-        print(f"{op} {args!r}: {obtenu!r} au lieu de {attendu!r}")
-if echecs:
+        expected = "{" + str(uuid.UUID(bytes_le=hashlib.md5(args[0].upper().encode()).digest())).upper() + "}"
+    if got != expected:
+        failures += 1
+        print(f"{op} {args!r}: {got!r} instead of {expected!r}")
+if len(answers) < len(cases):
+    failures += 1
+    print(f"{len(answers)} answers for {len(cases)} cases")
+if failures:
     sys.exit(1)
-print(f"{len(cas)} cas conformes")
+print(f"{len(cases)} cases agree")

@@ -32,12 +32,18 @@ TEST(SurchargeRepertoiresWindows, ServiceEcritureLecture)
     EXPECT_EQ(LireSurchargesRepertoires("/opt/propre/Admin").Documents, "/srv/docs");
     EXPECT_EQ(GetRepertoireInterneApplication("/opt/propre/Admin"), "/srv/propre/VelloriaWorks/_Interne/Applications/opt#propre#Admin/");
 
-    // A store that cannot be written is reported, not skipped.
-    QFile::remove(dossier.path() + "/m/registre.kv");
-    QFile::setPermissions(dossier.path() + "/m", QFile::ReadOwner | QFile::ExeOwner);
-    if (!QFile(dossier.path() + "/m/essai").open(QIODevice::WriteOnly)) {
-        EXPECT_THROW(EcrireSurchargesDansRegistre(s.Get()), ERegistryException);
+    // A store that cannot be written is reported, not skipped (a file stands where its folder
+    // should be, which stops the super-user too).
+    QFile bouchon(dossier.path() + "/bouchon");
+    ASSERT_TRUE(bouchon.open(QIODevice::WriteOnly));
+    bouchon.close();
+    DefinirCheminsRegistre(dossier.path() + "/u.kv", dossier.path() + "/bouchon/m/registre.kv");
+    try {
+        EcrireSurchargesDansRegistre(s.Get());
+        ADD_FAILURE();
+    } catch (const ERegistryException& e) {
+        EXPECT_TRUE(e.Message().startsWith("Impossible d'enregistrer les surcharges de répertoires dans « " + dossier.path()))
+            << e.Message().toStdString();
     }
-    QFile::setPermissions(dossier.path() + "/m", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     DefinirCheminsRegistre({}, {});
 }

@@ -55,11 +55,21 @@ TEST(SurveillantModificationFichier, UneNotificationParChangement)
     RefPtr<TSurveillantModificationFichier> surveillant(
         NewObject<TSurveillantModificationFichier>(fichier, traitement.Get(), WinErr::FILE_NOTIFY_CHANGE_LAST_WRITE));
 
+    // The other process is a shell: an append (one change of the time), a save through a
+    // temporary file renamed over the file, a touch; "autre" appends to another file.
     QProcess ecrivain;
-    ecrivain.start(QStringLiteral(SYSTEME_OUTIL), {"fichiers"});
+    ecrivain.start(QStringLiteral("/bin/sh"), {"-s"});
     ASSERT_TRUE(ecrivain.waitForStarted());
     const auto faire = [&](const char* AOperation, const QString& AChemin) {
-        ecrivain.write(QByteArray(AOperation) + ' ' + QFile::encodeName(AChemin) + '\n');
+        const QString f = u'\'' + AChemin + u'\'';
+        QString commande;
+        if (qstrcmp(AOperation, "renommer") == 0)
+            commande = "printf 'nouveau\\n' > " + f + ".tmp && mv -f " + f + ".tmp " + f;
+        else if (qstrcmp(AOperation, "toucher") == 0)
+            commande = "touch -m " + f;
+        else
+            commande = "printf 'ligne\\n' >> " + f;
+        ecrivain.write((commande + " && echo ok || echo echec\n").toUtf8());
         EXPECT_TRUE(ecrivain.waitForReadyRead(30000));
         EXPECT_EQ(ecrivain.readLine().trimmed(), "ok") << AOperation;
     };
