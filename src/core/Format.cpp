@@ -12,7 +12,13 @@ const TFormatSettings& TFormatSettings::Francais()
 
 const TFormatSettings& TFormatSettings::Invariant()
 {
-    static const TFormatSettings s{QLatin1Char('.'), QLatin1Char(','), QStringLiteral("¤")};
+    static const TFormatSettings s{QLatin1Char('.'),
+                                   QLatin1Char(','),
+                                   QStringLiteral("¤"),
+                                   QLatin1Char('/'),
+                                   QStringLiteral("MM/dd/yyyy"),
+                                   {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"},
+                                   {"Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"}};
     return s;
 }
 
