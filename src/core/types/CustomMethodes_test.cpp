@@ -30,6 +30,7 @@ TEST(CustomMethodes, GuidsNomsEtAlias)
         {&TMethodesIntegerDynArray::DeclarerMetaInfo, "{E60715E5-D9CB-49C8-804A-4D3EEBEE38BE}", "TINTEGERDYNARRAY", {}},
         {&TMethodesString::DeclarerMetaInfo, "{D1A6AC12-502B-45F7-ACB9-66CBE41680B7}", "STRING", {}},
     };
+    for (const CasTable& c : cas) c.Declarer();   // both "INTEGER" tables first: the name is then ambiguous
     for (const CasTable& c : cas) {
         SCOPED_TRACE(c.nom);
         const RefPtr<IMetaInfo> m = c.Declarer();
@@ -39,7 +40,8 @@ TEST(CustomMethodes, GuidsNomsEtAlias)
         EXPECT_EQ(c.Declarer().Get(), m.Get()) << "a second declaration gives the same description";
         EXPECT_EQ(TSingletonMetaInfo::GetMetaInfo(TGUID::Parse(c.guid), QString::fromLatin1(c.nom)).Get(), m.Get());
         const bool ambigu = QString::fromLatin1(c.nom) == QStringLiteral("INTEGER");
-        for (const QString& n : QStringList(c.alias) << QString::fromLatin1(c.nom))
+        const QStringList noms = QStringList(c.alias) << QString::fromLatin1(c.nom);
+        for (const QString& n : noms)
             EXPECT_EQ(TSingletonMetaInfo::GetMetaInfoParNom(n).Get(), ambigu ? nullptr : m.Get()) << n.toStdString();
     }
 }

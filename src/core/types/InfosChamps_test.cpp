@@ -1,4 +1,5 @@
 #include "core/types/InfosChamps.h"
+#include "core/TempsUtc.h"
 #include "core/containers/CollationService.h"
 #include <algorithm>
 #include <gtest/gtest.h>
