@@ -10,6 +10,7 @@
 //
 // Methods take their indices in the order of the list, from 3. Each parameter is (type, name);
 // a type holding a comma is given a name first (using). See docs/declarer-services.md.
+#include "core/types/DeclarationRecord.h"
 #include "serialisation/invocation/ConcentrateurDInterface.h"
 #include "serialisation/invocation/TraitsParametre.h"
 #include <iterator>
@@ -239,8 +240,10 @@ private:
 
 #define VW_SI_CHAMP(N) constructeur.Champ(#N, &VwRecord::N)
 
-// At global scope, after the structure: VW_RECORD_INVOCABLE(TypePoint, X, Y, Libelle)
+// At global scope, after the structure: VW_RECORD_INVOCABLE(TypePoint, X, Y, Libelle). The same
+// declaration gives the record's field information (VW_RECORD, docs/declarer-records.md).
 #define VW_RECORD_INVOCABLE(Type, ...)                                                                     \
+    VW_RECORD(Type, __VA_ARGS__)                                                                          \
     template <>                                                                                           \
     struct TTraitsSerialisation<Type>                                                                     \
     {                                                                                                     \
