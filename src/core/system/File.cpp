@@ -31,8 +31,6 @@ QFileInfo PremiereEntree(const QString& APath)
     return entrees.isEmpty() ? QFileInfo() : entrees.first();
 }
 
-constexpr int64_t MsEntre1601Et1970 = 11644473600000LL;
-
 } // namespace
 
 TDateTime TFile::LastWriteTime(const QString& APath)
@@ -40,7 +38,7 @@ TDateTime TFile::LastWriteTime(const QString& APath)
     const QFileInfo e = PremiereEntree(APath);
     if (e.filePath().isEmpty() || !e.exists()) return 0;
     const int64_t ms = e.lastModified().toMSecsSinceEpoch();
-    return Ms1601VersDateHeure(ms + MsEntre1601Et1970, false);
+    return Ms1601VersDateHeure(ms + Ms1601A1970, false);
 }
 
 int64_t TFile::GetSize(const QString& APath)
