@@ -128,7 +128,7 @@ TEST(PointDAttacheTubesNommes, NameAlreadyServedAndStaleSocket)
         TBanc banc(Serveur(QStringLiteral("Pris"), false));
         ASSERT_TRUE(banc.AttendreQue([&] { return banc.Nombre(QStringLiteral("erreur")) > 0; }));
         EXPECT_EQ(banc.Abonne->Evenements.filter(QStringLiteral("erreur")).first(),
-                  QStringLiteral("erreur Erreur de connexion (0x00000005) : ") + TexteSystemeErreur(5));
+                  QStringLiteral("erreur Erreur de connexion (0x00000005) : ") + SystemErrorText(5));
         EXPECT_EQ(banc.Abonne->Canaux.value(banc.Abonne->Evenements.indexOf(banc.Abonne->Evenements.filter(QStringLiteral("erreur")).first())), CanalAucun);
     }
     // The other server dies without removing its file: the next one takes the name over.

@@ -12,7 +12,7 @@ namespace {
 
 uint32_t FromErrno()
 {
-    return ErreurWindowsDepuisErrno(errno);
+    return WindowsErrorFromErrno(errno);
 }
 
 bool AddressOf(const std::string& APath, sockaddr_un& AAddress)
@@ -115,7 +115,7 @@ uint32_t ConnectLocalSocket(const std::string& APath, bool AMessageMode, int64_t
         ::close(s);
         if (e == ENOENT || e == ECONNREFUSED)
             return WinErr::ERROR_FILE_NOT_FOUND;
-        return e == EAGAIN ? WinErr::ERROR_PIPE_BUSY : ErreurWindowsDepuisErrno(e);
+        return e == EAGAIN ? WinErr::ERROR_PIPE_BUSY : WindowsErrorFromErrno(e);
     }
     AHandle = s;
     return 0;

@@ -1,1 +1,0 @@
-vw_peer(adresses_ip adresses_ip.py ARGS $<TARGET_FILE:adresses_ip_outil>)
