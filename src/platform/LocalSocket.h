@@ -13,9 +13,9 @@ uint32_t PrepareLocalSocketFolder(const std::string& AFolder);
 // The longest path a local socket may have.
 size_t MaxLocalSocketPath();
 
-// Binds and listens, non-blocking, mode 0600. A socket file left by a dead server (nobody
+// Binds and listens, non-blocking; the socket file gets AMode's permission bits. A socket file left by a dead server (nobody
 // answers on it) is replaced; a live server on the path gives 5.
-uint32_t ListenLocalSocket(const std::string& APath, bool AMessageMode, int64_t& AHandle);
+uint32_t ListenLocalSocket(const std::string& APath, bool AMessageMode, uint32_t AMode, int64_t& AHandle);
 // One pending client, non-blocking: 0 and the handle, 997 (ERROR_IO_PENDING) when none waits.
 uint32_t AcceptLocalSocket(int64_t AListener, int64_t& AHandle);
 // Connects at once: 2 when nobody serves the path, 231 (pipe busy) when the server's queue is
@@ -27,8 +27,8 @@ uint32_t CreateLocalSocket(bool AMessageMode, int64_t& AHandle);
 uint32_t MoveSocket(int64_t ASource, int64_t ATarget);
 // A second descriptor on the same socket. 0 or the Windows code.
 uint32_t DuplicateSocket(int64_t AHandle, int64_t& ADuplicate);
-// The user of the process at the other end, as the system saw it at connection.
-uint32_t GetPeerUser(int64_t AHandle, uint32_t& AUser);
-uint32_t CurrentUser();
+// The user and group of the process at the other end, as the system saw them when it
+// connected (or listened, for a server).
+uint32_t GetPeerCredentials(int64_t AHandle, uint32_t& AUser, uint32_t& AGroup);
 // Removes the socket file of a server that stops.
 void RemoveLocalSocket(const std::string& APath);

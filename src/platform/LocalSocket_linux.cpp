@@ -30,6 +30,15 @@ int NewSocket(bool AMessageMode)
     return ::socket(AF_UNIX, (AMessageMode ? SOCK_SEQPACKET : SOCK_STREAM) | SOCK_CLOEXEC, 0);
 }
 
+// The address of the path and a new socket for it.
+uint32_t SocketFor(const std::string& APath, bool AMessageMode, sockaddr_un& AAddress, int& ASocket)
+{
+    if (!AddressOf(APath, AAddress))
+        return WinErr::ERROR_FILENAME_EXCED_RANGE;
+    ASocket = NewSocket(AMessageMode);
+    return ASocket < 0 ? FromErrno() : 0;
+}
+
 // True when a server answers on the path.
 bool Answers(const sockaddr_un& AAddress, bool AMessageMode)
 {
@@ -61,29 +70,28 @@ size_t MaxLocalSocketPath()
     return sizeof(sockaddr_un::sun_path) - 1;
 }
 
-uint32_t ListenLocalSocket(const std::string& APath, bool AMessageMode, int64_t& AHandle)
+uint32_t ListenLocalSocket(const std::string& APath, bool AMessageMode, uint32_t AMode, int64_t& AHandle)
 {
     AHandle = -1;
     sockaddr_un adresse;
-    if (!AddressOf(APath, adresse))
-        return WinErr::ERROR_FILENAME_EXCED_RANGE;
-    const int s = NewSocket(AMessageMode);
-    if (s < 0)
-        return FromErrno();
-    const mode_t ancien = ::umask(0177);
+    int s = -1;
+    if (const uint32_t code = SocketFor(APath, AMessageMode, adresse, s))
+        return code;
+    // The umask is the whole process's: the mode is set after the bind instead, while the
+    // private folder keeps others away from the file.
     int r = ::bind(s, reinterpret_cast<const sockaddr*>(&adresse), sizeof adresse);
     if (r != 0 && errno == EADDRINUSE) {
         if (Answers(adresse, AMessageMode)) {
-            ::umask(ancien);
             ::close(s);
             return WinErr::ERROR_ACCESS_DENIED;   // another server holds the name
         }
         ::unlink(APath.c_str());
         r = ::bind(s, reinterpret_cast<const sockaddr*>(&adresse), sizeof adresse);
     }
-    ::umask(ancien);
-    if (r != 0 || ::listen(s, SOMAXCONN) != 0 || ::fcntl(s, F_SETFL, ::fcntl(s, F_GETFL) | O_NONBLOCK) != 0) {
+    if (r != 0 || ::chmod(APath.c_str(), mode_t(AMode & 0777)) != 0 || ::listen(s, SOMAXCONN) != 0
+        || ::fcntl(s, F_SETFL, ::fcntl(s, F_GETFL) | O_NONBLOCK) != 0) {
         const uint32_t code = FromErrno();
+        if (r == 0) ::unlink(APath.c_str());
         ::close(s);
         return code;
     }
@@ -105,11 +113,9 @@ uint32_t ConnectLocalSocket(const std::string& APath, bool AMessageMode, int64_t
 {
     AHandle = -1;
     sockaddr_un adresse;
-    if (!AddressOf(APath, adresse))
-        return WinErr::ERROR_FILENAME_EXCED_RANGE;
-    const int s = NewSocket(AMessageMode);
-    if (s < 0)
-        return FromErrno();
+    int s = -1;
+    if (const uint32_t code = SocketFor(APath, AMessageMode, adresse, s))
+        return code;
     if (::connect(s, reinterpret_cast<const sockaddr*>(&adresse), sizeof adresse) != 0) {
         const int e = errno;
         ::close(s);
@@ -142,19 +148,15 @@ uint32_t DuplicateSocket(int64_t AHandle, int64_t& ADuplicate)
     return s < 0 ? FromErrno() : 0;
 }
 
-uint32_t GetPeerUser(int64_t AHandle, uint32_t& AUser)
+uint32_t GetPeerCredentials(int64_t AHandle, uint32_t& AUser, uint32_t& AGroup)
 {
     ucred c{};
     socklen_t taille = sizeof c;
     if (::getsockopt(int(AHandle), SOL_SOCKET, SO_PEERCRED, &c, &taille) != 0)
         return FromErrno();
     AUser = c.uid;
+    AGroup = c.gid;
     return 0;
-}
-
-uint32_t CurrentUser()
-{
-    return ::geteuid();
 }
 
 void RemoveLocalSocket(const std::string& APath)
