@@ -1,9 +1,11 @@
 // Arbitrary text given to the address and port readers; whatever they accept must write back
 // and read again to the same address.
 #include "network/AdressesIp.h"
+#include "network/UtilitairesWinsock.h"
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* AData, size_t ASize)
 {
@@ -17,6 +19,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* AData, size_t ASize)
         for (int forme = 0; forme < 3; ++forme)
             if (!TryChaineEnAdresseIpv6(AdresseIpv6EnChaine(v6, forme), v6b) || v6b != v6)
                 std::abort();
+    // socket addresses with their ports, as a server list or a command line gives them
+    for (const int famille : {AddressFamily::Ipv4, AddressFamily::Ipv6}) {
+        TypeAdresseWinsock a, b;
+        if (TryChaineEnAdresseWinsock(famille, texte, a)
+            && (!TryChaineEnAdresseWinsock(famille, AdresseWinsockEnChaine(a), b)
+                || std::memcmp(a.Bytes, b.Bytes, sizeof a.Bytes) != 0))
+            std::abort();
+    }
     uint16_t port = 0;
     TryChaineEnPortTcp(texte.left(64), port);
     return 0;

@@ -1,6 +1,8 @@
 #include "network/AdressesIp.h"
 #include "core/Format.h"
 #include "core/ResourceString.h"
+#include "platform/ByteSocket.h"
+#include "platform/InternetSockets.h"
 #include "platform/Services.h"
 #include <algorithm>
 #include <cstring>
@@ -579,4 +581,57 @@ bool VerifierPortTcp(const QString& ATexte, bool ASansAvertissement, const std::
     default:
         return VerifierNumeroPortTcp(APort, ASansAvertissement, AInterdits, AMessage);
     }
+}
+
+void AdressesIpv4Locales(bool AEnTexte, QStringList& ATextes, std::vector<TypeIpv4Valeur>& AValeurs)
+{
+    ATextes.clear();
+    AValeurs.clear();
+    const std::string hote = MachineHostName();
+    std::vector<SocketAddress> adresses;
+    if (hote.empty() || hote.size() > 256
+        || ResolveName(hote, {}, 0, AddressFamily::Ipv4, SocketTypeStream, 0, adresses) != 0)
+        return;
+    for (const SocketAddress& a : adresses) {
+        const TypeIpv4Valeur valeur = AdresseWinsockIpv4(a);
+        if (AEnTexte) ATextes << AdresseIpv4EnChaine(valeur);
+        else AValeurs.push_back(valeur);
+    }
+}
+
+QStringList AdressesIpv4LocalesEnTexte()
+{
+    QStringList textes;
+    std::vector<TypeIpv4Valeur> valeurs;
+    AdressesIpv4Locales(true, textes, valeurs);
+    return textes;
+}
+
+QString AdressesIpv4LocalesEnChaine()
+{
+    return AdressesIpv4LocalesEnTexte().join(QStringLiteral(", "));
+}
+
+bool EstAdresseIpv4DeCetteMachine(const QString& ATexte, bool ADefautBouclage)
+{
+    TypeIpv4 ip;
+    if (!TryChaineEnAdresseIpv4(ATexte, ip)) return false;
+    if (EstAdresseIpv4Bouclage(ip)) return ADefautBouclage;
+    std::vector<std::array<uint8_t, 4>> interfaces;
+    return InterfaceIpv4Addresses(interfaces) && std::find(interfaces.begin(), interfaces.end(), ip) != interfaces.end();
+}
+
+bool SontAdressesIpv4DeCetteMachine(const QStringList& ATextes)
+{
+    return std::all_of(ATextes.begin(), ATextes.end(), [](const QString& t) { return EstAdresseIpv4DeCetteMachine(t, false); });
+}
+
+void LireTaillesTamponsSocket(int64_t ASocket, int32_t& AReception, int32_t& AEmission)
+{
+    GetSocketBufferSizes(ASocket, AEmission, AReception);
+}
+
+void AffecterTaillesTamponsSocket(int64_t ASocket, int32_t AReception, int32_t AEmission)
+{
+    SetSocketBufferSizes(ASocket, std::max(AEmission, 0), std::max(AReception, 0));
 }

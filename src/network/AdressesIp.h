@@ -4,6 +4,9 @@
 // Everything here is stateless.
 #include "core/Exception.h"
 #include "core/EnumSet.h"
+#include "core/Interface.h"
+#include "core/containers/BufferDynamique.h"
+#include "network/UtilitairesWinsock.h"
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -67,6 +70,59 @@ VW_ENUM(TypeCauseIncompatibiliteApplication, uint8_t, CIA_AucuneIncompatibilite,
         CIA_ApplicationsIncompatibles, CIA_DistributionsIncompatibles, CIA_VersionsIncompatibles);
 VW_ENUM(TypeClassePortTcp, uint8_t, CPT_ServiceInconnu, CPT_NumeroInvalide, CPT_Aucun, CPT_Reserve, CPT_Enregistre,
         CPT_Dynamique);
+
+// The client-server security settings hold one set of ranges per kind of address.
+VW_ENUM(TypeParametreSecuriteClientServeur, uint8_t, ParametreSecurite_AdresseControlee,
+        ParametreSecurite_AdressePrivilegiee, ParametreSecurite_AdresseInterdite, ParametreSecurite_AdresseServeur,
+        ParametreSecurite_AdresseServeurHttp, ParametreSecurite_AdresseRelais, ParametreSecurite_AdresseServiceWeb,
+        ParametreSecurite_AdresseClient, ParametreSecurite_AdresseClientEchangeData);
+using TypePlagesIpBlacklistage = std::array<TypePlagesIp, TraitsEnum<TypeParametreSecuriteClientServeur>::Nombre>;
+
+class QTcpSocket;
+
+struct TypeInfosConnexionTcp
+{
+    QString FNomCanal;
+    TypeAdresseWinsockIpv4 FAdresseIP{};
+    int32_t FTailleBufferReception = 0;   // bytes; 0: the system's
+    int32_t FTailleBufferEmission = 0;
+
+    static TypeInfosConnexionTcp Create(const QString& ANomCanal, const TypeAdresseWinsockIpv4& AAdresseIP,
+                                        int32_t ATailleBufferReception, int32_t ATailleBufferEmission)
+    {
+        return {ANomCanal, AAdresseIP, ATailleBufferReception, ATailleBufferEmission};
+    }
+    static TypeInfosConnexionTcp CreateReflet(const QString& ANomCanal, const TypeAdresseWinsockIpv4& AAdresseIP)
+    {
+        return {ANomCanal, AAdresseIP, 0, 0};
+    }
+};
+
+// One connected client of the framed TCP server.
+struct TypeClientIP
+{
+    TypeAdresseWinsockIpv4 Adresse{};
+    QTcpSocket* SocketClient = nullptr;   // owned by the server's socket
+    bool ConnexionPrete = false;
+    bool ConnexionDirecte = false;
+    int32_t IdentConnexion = 0;
+    int32_t IdentConnexionParent = 0;
+    int32_t IdentConnexionServeur = 0;
+    QString NomCanal;
+    std::array<RefPtr<TBufferDynamique>, 2> BuffersCommunication;   // emission, then reception
+    int32_t CompteurActivite = 0;
+};
+
+// One client workstation address of the client-server security.
+struct TypeIPPosteConnecte
+{
+    QByteArray IP;   // 4 or 16 bytes
+    QString IdentifiantMachine;
+    bool EnBlackListe = false;
+    uint32_t NombreSuspension = 0;
+    uint32_t PointBlackList = 0;
+    int64_t TickcountDernierEvenement = 0;
+};
 
 // An IPv4 address as a 32-bit value: its bytes in memory order are the address in network
 // order, so the lowest byte is the first number of the dotted text.
@@ -147,3 +203,18 @@ bool VerifierNumeroPortTcp(uint16_t APort, bool ASansAvertissement, const std::v
                            QString& AMessage);
 bool VerifierPortTcp(const QString& ATexte, bool ASansAvertissement, const std::vector<uint16_t>& AInterdits,
                      uint16_t& APort, QString& AMessage);
+
+// -- Machine addresses and sockets --------------------------------------------------------------
+// The IPv4 addresses this machine's host name resolves to, as texts or as values; empty when
+// the name cannot be read or resolved.
+void AdressesIpv4Locales(bool AEnTexte, QStringList& ATextes, std::vector<TypeIpv4Valeur>& AValeurs);
+QStringList AdressesIpv4LocalesEnTexte();
+QString AdressesIpv4LocalesEnChaine();   // joined with ", "
+// An address of one of the machine's interfaces; a loop-back address gives ADefautBouclage.
+bool EstAdresseIpv4DeCetteMachine(const QString& ATexte, bool ADefautBouclage);
+// Every text is an address of the machine, loop-back ones not counting as such.
+bool SontAdressesIpv4DeCetteMachine(const QStringList& ATextes);
+// Each 0 when it cannot be read.
+void LireTaillesTamponsSocket(int64_t ASocket, int32_t& AReception, int32_t& AEmission);
+// Each only when above 0; failures are ignored.
+void AffecterTaillesTamponsSocket(int64_t ASocket, int32_t AReception, int32_t AEmission);

@@ -1,6 +1,9 @@
 // Addresses, ranges and ports: the cases the peer check against ipaddress cannot see (messages,
-// ports, the 32-bit value form, wrap-around, private and loop-back ranges).
+// ports, the 32-bit value form, wrap-around, private and loop-back ranges), and the addresses
+// and socket buffers of this machine.
 #include "network/AdressesIp.h"
+#include "platform/InternetSockets.h"
+#include "platform/SocketPair.h"
 #include <gtest/gtest.h>
 
 namespace {
@@ -164,4 +167,49 @@ TEST(AdressesIp, Ports)
                   v.Resultat) << v.Texte;
         EXPECT_EQ(message, QString::fromUtf8(v.Message)) << v.Texte;
     }
+}
+
+TEST(AdressesIp, AddressesOfThisMachine)
+{
+    std::vector<std::array<uint8_t, 4>> interfaces;
+    ASSERT_TRUE(InterfaceIpv4Addresses(interfaces));
+    EXPECT_TRUE(EstAdresseIpv4DeCetteMachine(QStringLiteral("127.0.0.1"), true));
+    EXPECT_FALSE(EstAdresseIpv4DeCetteMachine(QStringLiteral("127.0.0.1"), false));
+    EXPECT_FALSE(EstAdresseIpv4DeCetteMachine(QStringLiteral("pas une adresse"), true));
+    EXPECT_FALSE(EstAdresseIpv4DeCetteMachine(QStringLiteral("203.0.113.77"), true));   // documentation range
+    QStringList propres;
+    for (const auto& a : interfaces)
+        if (!EstAdresseIpv4Bouclage(a)) propres << AdresseIpv4EnChaine(Ipv4EnValeur(a));
+    for (const QString& a : propres) EXPECT_TRUE(EstAdresseIpv4DeCetteMachine(a, false)) << a.toStdString();
+    EXPECT_TRUE(SontAdressesIpv4DeCetteMachine(propres));
+    EXPECT_FALSE(SontAdressesIpv4DeCetteMachine(propres + QStringList{QStringLiteral("127.0.0.1")}));
+
+    // the host name's addresses, as texts and as values alike
+    QStringList textes;
+    std::vector<TypeIpv4Valeur> valeurs;
+    AdressesIpv4Locales(false, textes, valeurs);
+    EXPECT_TRUE(textes.isEmpty());
+    QStringList depuisValeurs;
+    for (const TypeIpv4Valeur v : valeurs) depuisValeurs << AdresseIpv4EnChaine(v);
+    EXPECT_EQ(AdressesIpv4LocalesEnTexte(), depuisValeurs);
+    EXPECT_EQ(AdressesIpv4LocalesEnChaine(), depuisValeurs.join(QStringLiteral(", ")));
+}
+
+TEST(AdressesIp, SocketBufferSizes)
+{
+    int64_t s = -1;
+    ASSERT_EQ(CreateTcpSocket(AddressFamily::Ipv4, s), 0u);
+    int32_t reception = 0, emission = 0;
+    LireTaillesTamponsSocket(s, reception, emission);
+    EXPECT_GT(reception, 0);
+    EXPECT_GT(emission, 0);
+    AffecterTaillesTamponsSocket(s, 0, 65536);   // the reception size is left as it was
+    int32_t reception2 = 0, emission2 = 0;
+    LireTaillesTamponsSocket(s, reception2, emission2);
+    EXPECT_EQ(reception2, reception);
+    EXPECT_GE(emission2, 65536);
+    CloseSocket(s);
+    LireTaillesTamponsSocket(s, reception, emission);   // a closed socket reads as nothing
+    EXPECT_EQ(reception, 0);
+    EXPECT_EQ(emission, 0);
 }

@@ -3,6 +3,7 @@
 #include "network/PortTerminaison.h"
 #include "platform/LocalSocket.h"
 #include "platform/SocketPair.h"
+#include "platform/UserIds.h"
 #include "platform/WindowsErrors.h"
 #include <QCryptographicHash>
 #include <QDir>
@@ -24,11 +25,6 @@ QString NomJson(const QString& ANom)
 }
 
 } // namespace
-
-TypeDroitsSocketLocal DroitsUtilisateurCourant()
-{
-    return {CurrentUser()};
-}
 
 void DefinirDossierSocketsLocaux(const QString& ADossier)
 {
@@ -72,11 +68,12 @@ struct TPointDAttacheServeurTubesNommes::TAttente
 
 TPointDAttacheServeurTubesNommes::TPointDAttacheServeurTubesNommes(
     const QString& ANom, uint32_t AModeOuverture, uint32_t AModeDonnees, uint32_t ANbInstancesMax,
-    uint32_t ATailleTamponSortie, uint32_t ATailleTamponEntree, uint32_t ATimeoutParDefaut,
-    const TypeDroitsSocketLocal& ADroits)
+    uint32_t ATailleTamponSortie, uint32_t ATailleTamponEntree, uint32_t ATimeoutParDefaut, const QString& ASddl)
     : inherited(true), FNom(ANom), FModeOuverture(AModeOuverture), FModeDonnees(AModeDonnees),
       FNbInstancesMax(ANbInstancesMax), FTailleTamponSortie(ATailleTamponSortie),
-      FTailleTamponEntree(ATailleTamponEntree), FTimeoutParDefaut(ATimeoutParDefaut), FDroits(ADroits)
+      FTailleTamponEntree(ATailleTamponEntree), FTimeoutParDefaut(ATimeoutParDefaut),
+      FDroits(ASddl.isEmpty() ? RefPtr<IDroitsWindows>(NewObject<TDroitsWindows>(DescripteurUtilisateursProduit(), false))
+                              : CreerDroitsWindows(ASddl, false))
 {
 }
 
@@ -97,6 +94,7 @@ void TPointDAttacheServeurTubesNommes::FermerEcoute()
 
 uint32_t TPointDAttacheServeurTubesNommes::OuvrirPointDAttache(TPortTerminaison& APort)
 {
+    FEchecEcoute = false;
     FPort = &APort;
     return 0;
 }
@@ -117,11 +115,17 @@ uint32_t TPointDAttacheServeurTubesNommes::OuvrirCanal(TPortTerminaison& APort, 
                                                        QByteArray&, THandleCanal& ACanal)
 {
     if (FEcoute == CanalAucun) {
-        if (const uint32_t c = PrepareLocalSocketFolder(DossierSocketsLocaux().toStdString()))
-            return c;
+        // the name could not be taken: said once, by the first opening
+        if (FEchecEcoute)
+            return 0;
         FChemin = CheminSocketLocal(FNom);
-        if (const uint32_t c = ListenLocalSocket(FChemin.toStdString(), EstEnModeMessage(), FEcoute))
+        uint32_t c = PrepareLocalSocketFolder(DossierSocketsLocaux().toStdString());
+        if (c == 0)
+            c = ListenLocalSocket(FChemin.toStdString(), EstEnModeMessage(), FDroits->GetDescripteur()->Mode, FEcoute);
+        if (c != 0) {
+            FEchecEcoute = true;
             return c;
+        }
     }
     // The channel's handle is a socket made now; the accepted connection is moved onto it.
     if (const uint32_t c = CreateLocalSocket(EstEnModeMessage(), ACanal))
@@ -155,9 +159,10 @@ void TPointDAttacheServeurTubesNommes::Attendre(TPortTerminaison& APort, const s
             Attendre(*port, AAttente);   // another wait took that client
             return;
         }
-        uint32_t utilisateur = 0;
-        if (code == 0 && (GetPeerUser(client, utilisateur) != 0 || utilisateur != FDroits.UtilisateurAdmis)) {
-            // A process of another user: it gets the end of the stream, and we keep waiting.
+        uint32_t utilisateur = 0, groupe = 0;
+        if (code == 0 && (GetPeerCredentials(client, utilisateur, groupe) != 0
+                          || !AccesLectureEcriture(*FDroits->GetDescripteur(), utilisateur, groupe))) {
+            // Not one of the product's users: it gets the end of the stream, and we keep waiting.
             CloseSocket(client);
             Attendre(*port, AAttente);
             return;
@@ -194,38 +199,21 @@ uint32_t TPointDAttacheServeurTubesNommes::FermerCanal(THandleCanal ACanal)
 
 // -- Client ----------------------------------------------------------------------------------
 
-TPointDAttacheClientTubeNomme::TPointDAttacheClientTubeNomme(const QString& ANom, uint32_t AAccesDesire,
-                                                             uint32_t AMode, const TypeDroitsSocketLocal& ADroits)
-    : inherited(true), FNom(ANom), FAccesDesire(AAccesDesire), FMode(AMode), FDroits(ADroits)
+TPointDAttacheClientTubeNomme::TPointDAttacheClientTubeNomme(const QString& ANom, uint32_t AAccesDesire, uint32_t AMode)
+    : FNom(ANom), FAccesDesire(AAccesDesire), FMode(AMode)
 {
 }
 
-uint32_t TPointDAttacheClientTubeNomme::OuvrirPointDAttache(TPortTerminaison& APort)
+uint32_t TPointDAttacheClientTubeNomme::OuvrirCanalUnique(TPortTerminaison& APort, const void*, THandleCanal& ACanal)
 {
-    FCanalOuvert = false;
-    FPort = &APort;
-    return 0;
-}
-
-uint32_t TPointDAttacheClientTubeNomme::FermerPointDAttache()
-{
-    FPort = nullptr;
-    return 0;
-}
-
-uint32_t TPointDAttacheClientTubeNomme::OuvrirCanal(TPortTerminaison& APort, const void*, QByteArray&,
-                                                    THandleCanal& ACanal)
-{
-    if (FCanalOuvert)
-        return 0;
-    FCanalOuvert = true;
     if (const uint32_t c = PrepareLocalSocketFolder(DossierSocketsLocaux().toStdString()))
         return c;
     if (const uint32_t c = ConnectLocalSocket(CheminSocketLocal(FNom).toStdString(), EstEnModeMessage(), ACanal))
         return c;
     // A process of another user that took the name must not receive what we send.
-    uint32_t utilisateur = 0;
-    if (GetPeerUser(ACanal, utilisateur) != 0 || utilisateur != FDroits.UtilisateurAdmis)
+    uint32_t utilisateur = 0, groupe = 0;
+    if (GetPeerCredentials(ACanal, utilisateur, groupe) != 0
+        || !AccesLectureEcriture(DescripteurUtilisateursProduit(), utilisateur, groupe))
         return WinErr::ERROR_ACCESS_DENIED;
     return APort.Associer(ACanal);
 }
@@ -235,13 +223,4 @@ bool TPointDAttacheClientTubeNomme::Description(THandleCanal ACanal, QString& AN
     ANom = Format(QStringLiteral("{\"type\":\"namedpipe\",\"role\":\"client\",\"name\":\"%0:s\",\"handle\":\"0x%1:x\"}"),
                   NomJson(FNom), ACanal);
     return true;
-}
-
-uint32_t TPointDAttacheClientTubeNomme::FermerCanal(THandleCanal ACanal)
-{
-    if (ACanal == CanalAucun)
-        return 0;
-    if (FPort)
-        FPort->Dissocier(ACanal);
-    return CloseSocket(ACanal);
 }

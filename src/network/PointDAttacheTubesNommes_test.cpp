@@ -1,30 +1,22 @@
 // The pipe end points over local sockets, run by a communication thread: a server with two
-// clients in both modes, a name already served, a socket file left by a dead server, peers of
-// another user, a client with nobody to reach, and the socket paths of names.
-#include "core/execution/Attente.h"
+// clients in both modes, a name served by another process, a socket file left by a killed
+// server, processes of another user on either side, a client with nobody to reach, and the
+// socket paths of names.
+#include "core/ErreursWindows.h"
 #include "network/AbonneEnregistreur_testsupport.h"
 #include "network/PointDAttacheTubesNommes.h"
-#include "network/ThreadCommunication.h"
 #include "platform/LocalSocket.h"
 #include "platform/SocketPair.h"
+#include "platform/UserIds.h"
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
-#include <functional>
-#include <thread>
+#include <csignal>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
-
-class TConditionFonction : public TAvecInterfaces<TObjetInterfacable, IConditionFinDAttente>
-{
-    VW_CLASS(TConditionFonction, TObjetInterfacable)
-public:
-    explicit TConditionFonction(std::function<bool()> AFonction) : inherited(true), FFonction(std::move(AFonction)) {}
-    bool EstAtteinte(bool, bool) override { return FFonction(); }
-
-private:
-    std::function<bool()> FFonction;
-};
 
 // A private socket folder per test.
 struct TDossier
@@ -34,55 +26,55 @@ struct TDossier
     QTemporaryDir Dossier;
 };
 
-// An end point run by its communication thread; the notifications reach the test's thread.
-struct TBanc
-{
-    explicit TBanc(IPointDAttacheCanauxCommunication* APoint, bool AEntetes = true)
-        : Attente(NewObject<TAttenteBloquante>()), Point(APoint), Abonne(NewObject<TAbonneEnregistreur>())
-    {
-        Thread.reset(NewObject<TThreadCommunication>(Attente.Get(), Point.Get(), AEntetes));
-        Thread->Start();
-    }
-    ~TBanc() { Thread.reset(); }
-    void Collecter()
-    {
-        TPileObjetsEmpilables pile;
-        Thread->RecupererParamPourService(pile);
-        TObjetEmpilable* p;
-        while (pile.TryDepiler(p)) {
-            const std::unique_ptr<TObjetEmpilable, FreeObjectDeleter> notification(p);
-            static_cast<TParamPourServiceCommunication*>(p)->InvoquerAbonne(Abonne.Get());
-        }
-    }
-    bool AttendreQue(const std::function<bool()>& AFin, int ASecondes = 10)
-    {
-        const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(ASecondes);
-        bool atteinte = false;
-        const RefPtr<TConditionFonction> c(NewObject<TConditionFonction>([&] {
-            Collecter();
-            atteinte = AFin();
-            return atteinte || std::chrono::steady_clock::now() > limite;
-        }));
-        Attente->Attendre(c.Get(), 50);
-        return atteinte;
-    }
-    qsizetype Nombre(const QString& ADebut) const
-    {
-        return std::count_if(Abonne->Evenements.begin(), Abonne->Evenements.end(),
-                             [&](const QString& e) { return e.startsWith(ADebut); });
-    }
+using TBanc = TBancThread;
 
-    RefPtr<TAttenteBloquante> Attente;
-    RefPtr<IPointDAttacheCanauxCommunication> Point;
-    RefPtr<TAbonneEnregistreur> Abonne;
-    std::unique_ptr<TThreadCommunication, FreeObjectDeleter> Thread;
-};
+// The rights the console gives its announcement pipes: no network logon, everyone else.
+const QString SddlAnnonces = QStringLiteral("D:(D;;GA;;;NU)(A;;GA;;;WD)");
 
-TPointDAttacheServeurTubesNommes* Serveur(const QString& ANom, bool AModeMessage,
-                                          TypeDroitsSocketLocal ADroits = DroitsUtilisateurCourant())
+TPointDAttacheServeurTubesNommes* Serveur(const QString& ANom, bool AModeMessage, const QString& ASddl = SddlAnnonces)
 {
     return NewObject<TPointDAttacheServeurTubesNommes>(ANom, 0x40080003u, AModeMessage ? PipeTypeMessage : 0u, 255u,
-                                                       65536u, 65536u, 50u, ADroits);
+                                                       65536u, 65536u, 50u, ASddl);
+}
+
+// Another process, ended by the test: a child that runs AEnfant and then waits to be killed.
+struct TAutreProcessus
+{
+    explicit TAutreProcessus(const std::function<void()>& AEnfant)
+    {
+        int tube[2];
+        EXPECT_EQ(::pipe(tube), 0);
+        Pid = ::fork();
+        if (Pid == 0) {
+            ::close(tube[0]);
+            AEnfant();
+            const char pret = 1;
+            (void)!::write(tube[1], &pret, 1);
+            for (;;) ::pause();
+        }
+        ::close(tube[1]);
+        char pret = 0;
+        Pret = ::read(tube[0], &pret, 1) == 1;   // EOF: the child died first
+        ::close(tube[0]);
+    }
+    ~TAutreProcessus() { Tuer(); }
+    void Tuer()
+    {
+        if (Pid <= 0) return;
+        ::kill(Pid, SIGKILL);
+        ::waitpid(Pid, nullptr, 0);
+        Pid = -1;
+    }
+    pid_t Pid = -1;
+    bool Pret = false;
+};
+
+// The user that other processes of the tests run as.
+constexpr uid_t Personne = 65534;
+
+void DevenirPersonne()
+{
+    if (::setgid(Personne) != 0 || ::setuid(Personne) != 0) ::_exit(3);
 }
 
 } // namespace
@@ -93,46 +85,65 @@ TEST(PointDAttacheTubesNommes, ServerServesTwoClientsInBothModes)
     for (const bool message : {false, true}) {
         const QString nom = message ? QStringLiteral("\\\\.\\pipe\\Annonces_Message") : QStringLiteral("Annonces");
         TBanc banc(Serveur(nom, message), !message);
-        ASSERT_TRUE(banc.AttendreQue([] { return true; }));
+        if (message) banc.Abonne->SurReception = [](QByteArray& d) { d.clear(); };
+        const std::string chemin = CheminSocketLocal(nom).toStdString();
         int64_t clients[2];
         for (int i = 0; i < 2; ++i) {
             clients[i] = -1;
             // the server takes the name in its loop: wait until it is there
-            ASSERT_TRUE(banc.AttendreQue([&] {
-                return ConnectLocalSocket(CheminSocketLocal(nom).toStdString(), message, clients[i]) == 0;
-            }));
+            ASSERT_TRUE(banc.AttendreQue([&] { return ConnectLocalSocket(chemin, message, clients[i]) == 0; }));
             const QByteArray texte = QByteArray("bonjour ") + char('A' + i);
-            ASSERT_EQ(SendAll(clients[i], message ? texte.constData() : AvecEntete(texte).constData(),
-                              size_t(message ? texte.size() : AvecEntete(texte).size())), 0u);
+            const QByteArray envoi = message ? texte : AvecEntete(texte);
+            ASSERT_EQ(SendAll(clients[i], envoi.constData(), size_t(envoi.size())), 0u);
             ASSERT_TRUE(banc.AttendreQue([&] { return banc.Abonne->Messages.size() == i + 1; })) << message;
             EXPECT_EQ(banc.Abonne->Messages.last(), texte);
         }
+        // a message longer than one read arrives whole, and the next one after it
+        const QByteArray long_(50000, 'L');
+        for (const QByteArray& m : {long_, QByteArray("fin")}) {
+            const QByteArray envoi = message ? m : AvecEntete(m);
+            ASSERT_EQ(SendAll(clients[1], envoi.constData(), size_t(envoi.size())), 0u);
+        }
+        ASSERT_TRUE(banc.AttendreQue([&] { return banc.Abonne->Messages.size() == 4; })) << message;
+        EXPECT_EQ(banc.Abonne->Messages[2], long_);
+        EXPECT_EQ(banc.Abonne->Messages[3], "fin");
+
         EXPECT_EQ(banc.Nombre(QStringLiteral("ouverture")), 2);
-        const QString ouverture = banc.Abonne->Evenements.filter(QStringLiteral("ouverture")).first();
+        const QString ouverture = banc.Lignes(QStringLiteral("ouverture")).first();
         EXPECT_TRUE(ouverture.contains(message ? QStringLiteral("\"name\":\"\\\\\\\\.\\\\pipe\\\\Annonces_Message\"")
                                                : QStringLiteral("{\"type\":\"namedpipe\",\"role\":\"server\",\"name\":\"Annonces\""))) << ouverture.toStdString();
+        // the product's users may reach the file, nobody else
+        struct stat etat{};
+        ASSERT_EQ(::stat(chemin.c_str(), &etat), 0);
+        EXPECT_EQ(etat.st_mode & 0777, 0770u);
         for (int64_t c : clients) CloseSocket(c);
         ASSERT_TRUE(banc.AttendreQue([&] { return banc.Nombre(QStringLiteral("fermeture")) == 2; }));
         EXPECT_EQ(banc.Nombre(QStringLiteral("erreur")), 0);
     }
+    EXPECT_THROW(Serveur(QStringLiteral("Annonces"), false, QStringLiteral("D:(A;;GA;;;XX)")), Exception);
 }
 
-TEST(PointDAttacheTubesNommes, NameAlreadyServedAndStaleSocket)
+TEST(PointDAttacheTubesNommes, NameServedByAnotherProcessThenLeftByItsDeath)
 {
     TDossier dossier;
     ASSERT_EQ(PrepareLocalSocketFolder(DossierSocketsLocaux().toStdString()), 0u);
     const std::string chemin = CheminSocketLocal(QStringLiteral("Pris")).toStdString();
-    int64_t autre = -1;
-    ASSERT_EQ(ListenLocalSocket(chemin, false, autre), 0u);
+    TAutreProcessus autre([&] {
+        int64_t ecoute = -1;
+        if (ListenLocalSocket(chemin, false, 0600, ecoute) != 0) ::_exit(2);
+    });
+    ASSERT_TRUE(autre.Pret);
     {
         TBanc banc(Serveur(QStringLiteral("Pris"), false));
         ASSERT_TRUE(banc.AttendreQue([&] { return banc.Nombre(QStringLiteral("erreur")) > 0; }));
-        EXPECT_EQ(banc.Abonne->Evenements.filter(QStringLiteral("erreur")).first(),
-                  QStringLiteral("erreur Erreur de connexion (0x00000005) : ") + SystemErrorText(5));
-        EXPECT_EQ(banc.Abonne->Canaux.value(banc.Abonne->Evenements.indexOf(banc.Abonne->Evenements.filter(QStringLiteral("erreur")).first())), CanalAucun);
+        const QStringList erreurs = banc.Lignes(QStringLiteral("erreur"));
+        ASSERT_EQ(erreurs.size(), 1);
+        EXPECT_EQ(erreurs.first(), QStringLiteral("erreur Erreur de connexion (0x00000005) : ") + MessageSystemeErreurWindows(5));
+        EXPECT_EQ(banc.Abonne->Canaux.value(banc.Abonne->Evenements.indexOf(erreurs.first())), CanalAucun);
     }
-    // The other server dies without removing its file: the next one takes the name over.
-    CloseSocket(autre);
+    // Killed, the other server leaves its socket file behind: the next one takes the name over.
+    autre.Tuer();
+    ASSERT_TRUE(QFile::exists(QString::fromStdString(chemin)));
     TBanc banc(Serveur(QStringLiteral("Pris"), false));
     int64_t client = -1;
     ASSERT_TRUE(banc.AttendreQue([&] { return ConnectLocalSocket(chemin, false, client) == 0; }));
@@ -141,31 +152,54 @@ TEST(PointDAttacheTubesNommes, NameAlreadyServedAndStaleSocket)
     CloseSocket(client);
 }
 
-TEST(PointDAttacheTubesNommes, PeersOfAnotherUserAreRefused)
+TEST(PointDAttacheTubesNommes, ProcessesOfAnotherUserAreRefused)
 {
+    if (CurrentUser() != 0) GTEST_SKIP() << "only root can run a process as another user";
     TDossier dossier;
-    const TypeDroitsSocketLocal autreUtilisateur{CurrentUser() + 1};
+    ASSERT_EQ(PrepareLocalSocketFolder(DossierSocketsLocaux().toStdString()), 0u);
+    const QByteArray dossierSockets = DossierSocketsLocaux().toUtf8();
+    ASSERT_EQ(::chmod(dossier.Dossier.path().toUtf8().constData(), 0711), 0);
     {
-        // The server hangs up on a client of another user and goes on waiting.
-        TBanc banc(Serveur(QStringLiteral("Garde"), false, autreUtilisateur));
-        int64_t client = -1;
-        ASSERT_TRUE(banc.AttendreQue([&] {
-            return ConnectLocalSocket(CheminSocketLocal(QStringLiteral("Garde")).toStdString(), false, client) == 0;
-        }));
-        EXPECT_EQ(LireJusquALaFin(client), QByteArray());
-        CloseSocket(client);
-        banc.AttendreQue([] { return false; }, 0);
+        // The server hangs up on a client of another user and goes on waiting. The folder and
+        // the file are opened to everyone here, so that only the server's own check stands.
+        TBanc banc(Serveur(QStringLiteral("Garde"), false));
+        const std::string chemin = CheminSocketLocal(QStringLiteral("Garde")).toStdString();
+        ASSERT_TRUE(banc.AttendreQue([&] { return QFile::exists(QString::fromStdString(chemin)); }));
+        ASSERT_EQ(::chmod(dossierSockets.constData(), 0711), 0);
+        ASSERT_EQ(::chmod(chemin.c_str(), 0666), 0);
+        const pid_t enfant = ::fork();
+        if (enfant == 0) {
+            DevenirPersonne();
+            int64_t client = -1;
+            char octet;
+            if (ConnectLocalSocket(chemin, false, client) != 0) ::_exit(1);
+            ::_exit(ReceiveSome(client, &octet, 1, 10000) == 0 ? 0 : 2);   // the end of the stream
+        }
+        int statut = -1;
+        ASSERT_EQ(::waitpid(enfant, &statut, 0), enfant);
+        EXPECT_TRUE(WIFEXITED(statut) && WEXITSTATUS(statut) == 0) << statut;
         EXPECT_EQ(banc.Nombre(QStringLiteral("ouverture")), 0);
+        int64_t client = -1;
+        ASSERT_EQ(ConnectLocalSocket(chemin, false, client), 0u);
+        EXPECT_TRUE(banc.AttendreQue([&] { return banc.Nombre(QStringLiteral("ouverture")) == 1; }));
+        CloseSocket(client);
+        ASSERT_EQ(::chmod(dossierSockets.constData(), 0700), 0);
     }
     // The client refuses a server of another user before sending anything.
-    ASSERT_EQ(PrepareLocalSocketFolder(DossierSocketsLocaux().toStdString()), 0u);
-    int64_t ecoute = -1;
-    ASSERT_EQ(ListenLocalSocket(CheminSocketLocal(QStringLiteral("Usurpe")).toStdString(), false, ecoute), 0u);
-    TBanc banc(NewObject<TPointDAttacheClientTubeNomme>(QStringLiteral("Usurpe"), 0xC0000000u, 0u, autreUtilisateur));
+    const std::string chemin = CheminSocketLocal(QStringLiteral("Usurpe")).toStdString();
+    ASSERT_EQ(::chmod(dossierSockets.constData(), 0777), 0);
+    TAutreProcessus usurpateur([&] {
+        DevenirPersonne();
+        int64_t ecoute = -1;
+        if (ListenLocalSocket(chemin, false, 0666, ecoute) != 0) ::_exit(2);
+    });
+    ASSERT_EQ(::chmod(dossierSockets.constData(), 0700), 0);
+    ASSERT_TRUE(usurpateur.Pret);
+    TBanc banc(NewObject<TPointDAttacheClientTubeNomme>(QStringLiteral("Usurpe"), 0xC0000000u, 0u));
     ASSERT_TRUE(banc.AttendreQue([&] { return banc.Nombre(QStringLiteral("erreur")) > 0; }));
-    EXPECT_TRUE(banc.Abonne->Evenements.filter(QStringLiteral("erreur")).first().startsWith(QStringLiteral("erreur Erreur de connexion (0x00000005)")));
+    EXPECT_EQ(banc.Lignes(QStringLiteral("erreur")),
+              QStringList{QStringLiteral("erreur Erreur de connexion (0x00000005) : ") + MessageSystemeErreurWindows(5)});
     EXPECT_EQ(banc.Nombre(QStringLiteral("ouverture")), 0);
-    CloseSocket(ecoute);
 }
 
 TEST(PointDAttacheTubesNommes, ClientReachesServerOrFailsOnce)

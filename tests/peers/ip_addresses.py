@@ -4,7 +4,9 @@
 # - IPv4 octets may carry leading zeros ("010" is ten), which ipaddress refuses;
 # - IPv6 texts with an embedded IPv4 address or a zone are refused, and "::" must stand for
 #   at least two groups ("1:2:3:4:5:6:7::" is refused);
-# - masks whose set bits are not contiguous are refused (ipaddress reads them as host masks).
+# - masks whose set bits are not contiguous are refused (ipaddress reads them as host masks);
+# - socket addresses whose first 80 bits are zero are left out: the system writes their last 32
+#   bits in dotted form there, which ipaddress does not.
 import ipaddress
 import random
 import subprocess
@@ -114,6 +116,29 @@ def main():
             ops.append((rng.choice("++-"), d, f))
         q = " ".join(f"{s}{v6(d)}/{v6(f)}" for s, d, f in ops)
         ask(f"plages6 {q}", " ".join(f"{v6(a)}/{v6(b)}" for a, b in ranges_after(ops, 128)))
+
+    # Socket addresses with their ports, in the forms a server list or a command line gives.
+    for _ in range(200):
+        n, port = rng.getrandbits(32), rng.choice([0, 80, rng.randrange(1, 65536)])
+        written = v4(n) if port == 0 else f"{v4(n)}:{port}"
+        ask(f"sock4 {written}", written)
+        padded = ".".join(f"{int(b):03d}" for b in v4(n).split("."))
+        ask(f"sock4 {padded}:{port:05d}", written)   # leading zeros read as decimal
+    for _ in range(300):
+        n = rand_v6()
+        if n >> 48 == 0:
+            continue
+        a, port = ipaddress.IPv6Address(n), rng.choice([0, 443, rng.randrange(1, 65536)])
+        written = a.compressed if port == 0 else f"[{a.compressed}]:{port}"
+        ask(f"sock6 [{a.exploded.upper()}]:{port}", written)
+        ask(f"sock6 {a.compressed}", a.compressed)
+    for scope in [1, 3, 4294967295]:
+        a = ipaddress.IPv6Address(f"fe80::1%{scope}")
+        ask(f"sock6 [{a}]:22", f"[{a.compressed}]:22")
+    for bad in ["1.2.3.4:65536", "1.2.3.4:-1", "1.2.3.4:", "1.2.3.4:8a", "1.2.3:80", "::1", "0x7f.0.0.1:80"]:
+        ask(f"sock4 {bad}", "invalide")
+    for bad in ["[::1]:", "[::1]x", "::1]:80", "[1::2::3]:80", "[::1]:65536", "fe80::1%eth0", "1.2.3.4", "[::1"]:
+        ask(f"sock6 {bad}", "invalide")
 
     # Masks: every contiguous one matches ipaddress's prefix; others are refused.
     for bits in range(33):

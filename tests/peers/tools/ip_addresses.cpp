@@ -7,7 +7,10 @@
 //   plages4 <op>...      ranges after each +d-f (add) or -d-f (remove), from an empty set
 //   plages6 <op>...      same, ranges written d/f
 //   masque4 <text>       prefix length of a mask
+//   sock4 <text>         an IPv4 socket address read ("a.b.c.d[:port]"), written back
+//   sock6 <text>         an IPv6 socket address read ("x::y", "[x::y]:port"), written back
 #include "network/AdressesIp.h"
+#include "network/UtilitairesWinsock.h"
 #include <QStringList>
 #include <QTextStream>
 #include <cstdio>
@@ -42,6 +45,12 @@ QString Repondre(const QStringList& L)
         if (!TryChaineEnAdresseIpv6(L.value(1), ip))
             return QStringLiteral("invalide");
         return AdresseIpv6EnChaine(ip, 0) + u' ' + AdresseIpv6EnChaine(ip, 1) + u' ' + AdresseIpv6EnChaine(ip, 2);
+    }
+    if (q == u"sock4" || q == u"sock6") {
+        TypeAdresseWinsock a;
+        return TryChaineEnAdresseWinsock(q == u"sock4" ? AddressFamily::Ipv4 : AddressFamily::Ipv6, L.value(1), a)
+                   ? AdresseWinsockEnChaine(a)
+                   : QStringLiteral("invalide");
     }
     if (q == u"masque4") {
         TypeIpv4 ip;
