@@ -130,6 +130,18 @@ std::vector<TBloc> EnBlocs(const TPlage& APlage, int N)
     }
 }
 
+// The blocks of each range, one range after the other.
+template <typename TPlage, typename TBloc>
+std::vector<TBloc> PlagesEnBlocs(const std::vector<TPlage>& APlages, std::vector<TBloc> (*AEnBlocs)(const TPlage&))
+{
+    std::vector<TBloc> blocs;
+    for (const TPlage& p : APlages) {
+        const std::vector<TBloc> b = AEnBlocs(p);
+        blocs.insert(blocs.end(), b.begin(), b.end());
+    }
+    return blocs;
+}
+
 } // namespace
 
 int ComparerAdressesIp(const uint8_t* A, const uint8_t* B, int N)
@@ -446,25 +458,8 @@ TypeBlocIpv6 CreerBlocIpv6(const TypeIpv6& AIp, int ABits)
 std::vector<TypeBlocIpv4> PlageIpv4EnBlocs(const TypePlageIpv4& APlage) { return EnBlocs<TypeBlocIpv4>(APlage, 4); }
 std::vector<TypeBlocIpv6> PlageIpv6EnBlocs(const TypePlageIpv6& APlage) { return EnBlocs<TypeBlocIpv6>(APlage, 16); }
 
-std::vector<TypeBlocIpv4> PlagesIpv4EnBlocs(const TypeTableauPlagesIpv4& APlages)
-{
-    std::vector<TypeBlocIpv4> blocs;
-    for (const auto& p : APlages) {
-        auto b = PlageIpv4EnBlocs(p);
-        blocs.insert(blocs.end(), b.begin(), b.end());
-    }
-    return blocs;
-}
-
-std::vector<TypeBlocIpv6> PlagesIpv6EnBlocs(const TypeTableauPlagesIpv6& APlages)
-{
-    std::vector<TypeBlocIpv6> blocs;
-    for (const auto& p : APlages) {
-        auto b = PlageIpv6EnBlocs(p);
-        blocs.insert(blocs.end(), b.begin(), b.end());
-    }
-    return blocs;
-}
+std::vector<TypeBlocIpv4> PlagesIpv4EnBlocs(const TypeTableauPlagesIpv4& APlages) { return PlagesEnBlocs(APlages, PlageIpv4EnBlocs); }
+std::vector<TypeBlocIpv6> PlagesIpv6EnBlocs(const TypeTableauPlagesIpv6& APlages) { return PlagesEnBlocs(APlages, PlageIpv6EnBlocs); }
 
 TypeBlocsIp PlagesIpEnBlocs(const TypePlagesIp& APlages)
 {

@@ -4,6 +4,7 @@
 #include "network/AdressesIp.h"
 #include "platform/InternetSockets.h"
 #include "platform/SocketPair.h"
+#include "testing/MessageException.h"
 #include <gtest/gtest.h>
 
 namespace {
@@ -20,16 +21,6 @@ TypeIpv6 V6(const char* T)
     TypeIpv6 ip{};
     EXPECT_TRUE(TryChaineEnAdresseIpv6(QString::fromUtf8(T), ip)) << T;
     return ip;
-}
-
-QString TexteException(const auto& AAppel)
-{
-    try {
-        AAppel();
-    } catch (const Exception& E) {
-        return E.Message();
-    }
-    return QStringLiteral("(rien)");
 }
 
 } // namespace
@@ -72,7 +63,7 @@ TEST(AdressesIp, Ipv6TextsAndBytes)
     EXPECT_TRUE(texte.isEmpty());
     EXPECT_EQ(AdresseIpEnChaine(QByteArray("\x0a\0\0\x01", 4)), "10.0.0.1");
     EXPECT_EQ(AdresseIpEnChaine(OctetsDe(bouclage.data(), 16)), "::1");
-    EXPECT_EQ(TexteException([] { AdresseIpEnChaine(QByteArray(5, 'x')); }), "Adresse IP invalide.");
+    EXPECT_EQ(MessageDe([] { AdresseIpEnChaine(QByteArray(5, 'x')); }), "EConvertError: Adresse IP invalide.");
 }
 
 TEST(AdressesIp, ArithmeticAndBlocks)
@@ -85,18 +76,18 @@ TEST(AdressesIp, ArithmeticAndBlocks)
     EXPECT_EQ(r, V4("10.0.1.0"));
 
     EXPECT_EQ(CreerBlocIpv4(V4("10.1.2.3"), 8).Plage, (TypePlageIpv4{V4("10.0.0.0"), V4("10.255.255.255")}));
-    EXPECT_EQ(TexteException([] { CreerBlocIpv4(TypeIpv4{}, 33); }),
-              "Le suffixe /33 est hors bornes, sa valeur doit être comprise entre 0 et 32.");
-    EXPECT_EQ(TexteException([] { CreerBlocIpv6(TypeIpv6{}, -1); }),
-              "Le suffixe /-1 est hors bornes, sa valeur doit être comprise entre 0 et 128.");
-    EXPECT_EQ(TexteException([] { PlageIpv4EnBlocs({V4("10.0.0.2"), V4("10.0.0.1")}); }), "Plage d'adresses IP vide.");
+    EXPECT_EQ(MessageDe([] { CreerBlocIpv4(TypeIpv4{}, 33); }),
+              "EConvertError: Le suffixe /33 est hors bornes, sa valeur doit être comprise entre 0 et 32.");
+    EXPECT_EQ(MessageDe([] { CreerBlocIpv6(TypeIpv6{}, -1); }),
+              "EConvertError: Le suffixe /-1 est hors bornes, sa valeur doit être comprise entre 0 et 128.");
+    EXPECT_EQ(MessageDe([] { PlageIpv4EnBlocs({V4("10.0.0.2"), V4("10.0.0.1")}); }), "EConvertError: Plage d'adresses IP vide.");
     EXPECT_EQ(BlocIpv6EnChaine(CreerBlocIpv6(V6("2001:db8::1"), 32), 2), "2001:db8::/32");
 
     // A mask with a hole would be read as a wider prefix than it is: refused.
     EXPECT_EQ(NombreBitsMasqueIpv4(Ipv4EnValeur(V4("255.255.240.0"))), 20);
     EXPECT_EQ(NombreBitsMasqueIpv4(0), 0);
-    EXPECT_EQ(TexteException([&] { NombreBitsMasqueIpv4(Ipv4EnValeur(V4("255.0.255.0"))); }),
-              "Le masque de sous-réseau n'est pas contigu.");
+    EXPECT_EQ(MessageDe([&] { NombreBitsMasqueIpv4(Ipv4EnValeur(V4("255.0.255.0"))); }),
+              "EMasqueNonContigu: Le masque de sous-réseau n'est pas contigu.");
     EXPECT_THROW(NombreBitsMasqueIpv6(V6("ffff::1")), EMasqueNonContigu);
 }
 
@@ -149,7 +140,7 @@ TEST(AdressesIp, Ports)
     EXPECT_EQ(PortTcpEnChaine(0), "");
     EXPECT_EQ(PortTcpEnChaine(8080), "8080");
     EXPECT_EQ(ChaineEnPortTcp(QStringLiteral("8080")), 8080);
-    EXPECT_EQ(TexteException([] { ChaineEnPortTcp(QStringLiteral("0")); }), "0 n'est pas un numéro de port valide.");
+    EXPECT_EQ(MessageDe([] { ChaineEnPortTcp(QStringLiteral("0")); }), "EConvertError: 0 n'est pas un numéro de port valide.");
 
     struct { const char* Texte; bool SansAvertissement; bool Resultat; const char* Message; } verifications[] = {
         {"0", false, false, "0 n'est pas un numéro de port valide."},

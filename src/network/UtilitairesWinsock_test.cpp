@@ -3,21 +3,12 @@
 #include "core/ErreursWindows.h"
 #include "network/UtilitairesWinsock.h"
 #include "platform/WindowsErrors.h"
+#include "testing/MessageException.h"
 #include <asio/io_context.hpp>
 #include <asio/ip/tcp.hpp>
 #include <gtest/gtest.h>
 
 namespace {
-
-QString Message(const auto& AAppel)
-{
-    try {
-        AAppel();
-    } catch (const Exception& E) {
-        return E.Message();
-    }
-    return QStringLiteral("(rien)");
-}
 
 TypeAdresseWinsock Adresse(int AFamille, const char* ATexte)
 {
@@ -70,10 +61,10 @@ TEST(UtilitairesWinsock, TextsOfSocketAddresses)
             EXPECT_EQ(AdresseWinsockEnChaine(a), QString::fromUtf8(c.attendu)) << c.texte;
         }
     }
-    EXPECT_EQ(Message([] { ChaineEnAdresseWinsock(AddressFamily::Ipv4, QStringLiteral("::1")); }),
-              QStringLiteral("Adresse invalide (WSAStringToAddress, 10022) : ") + MessageSystemeErreurWindows(10022));
-    EXPECT_EQ(Message([] { AdresseWinsockEnChaine(TypeAdresseWinsock()); }),
-              QStringLiteral("Adresse invalide (WSAAddressToString, 10022) : ") + MessageSystemeErreurWindows(10022));
+    EXPECT_EQ(MessageDe([] { ChaineEnAdresseWinsock(AddressFamily::Ipv4, QStringLiteral("::1")); }),
+              "Exception: Adresse invalide (WSAStringToAddress, 10022) : " + MessageSystemeErreurWindows(10022).toStdString());
+    EXPECT_EQ(MessageDe([] { AdresseWinsockEnChaine(TypeAdresseWinsock()); }),
+              "Exception: Adresse invalide (WSAAddressToString, 10022) : " + MessageSystemeErreurWindows(10022).toStdString());
 }
 
 TEST(UtilitairesWinsock, PortsBytesAndFamilies)
@@ -91,10 +82,10 @@ TEST(UtilitairesWinsock, PortsBytesAndFamilies)
     EXPECT_EQ(AdresseWinsockEnChaine(b), QStringLiteral("[::1]:8443"));
     EXPECT_EQ(AdresseWinsockCommeIpv6(b).Address[15], 1);
 
-    const QString horsProtocole = QStringLiteral("L'adresse n'est pas une adresse valide pour ce protocole.");
-    EXPECT_EQ(Message([&] { AdresseWinsockPortIpv4(b); }), horsProtocole);
-    EXPECT_EQ(Message([&] { AdresseWinsockAffecterPortIpv6(a, 1); }), horsProtocole);
-    EXPECT_EQ(Message([&] { AdresseWinsockIpv4(b); }), horsProtocole);
+    const std::string horsProtocole = "EExceptionReseau: L'adresse n'est pas une adresse valide pour ce protocole.";
+    EXPECT_EQ(MessageDe([&] { AdresseWinsockPortIpv4(b); }), horsProtocole);
+    EXPECT_EQ(MessageDe([&] { AdresseWinsockAffecterPortIpv6(a, 1); }), horsProtocole);
+    EXPECT_EQ(MessageDe([&] { AdresseWinsockIpv4(b); }), horsProtocole);
 }
 
 TEST(UtilitairesWinsock, NameResolution)
@@ -114,9 +105,9 @@ TEST(UtilitairesWinsock, NameResolution)
     EXPECT_EQ(AdresseWinsockEnChaine(PremiereAdresseIpv4({v6[0]})), QStringLiteral("::1"));
 
     // no name at all: refused by the resolver itself, without asking any server
-    EXPECT_EQ(Message([] { ResoudreNomDNS(QString(), QString(), 0, AddressFamily::Ipv4, SocketTypeStream, 0); }),
-              QStringLiteral("Échec de la résolution DNS du nom \"\" (GetAddrInfoW, 11001) : Hôte inconnu.\r\n"
-                             "Veuillez vérifier que l'adresse saisie \"\" est correcte."));
+    EXPECT_EQ(MessageDe([] { ResoudreNomDNS(QString(), QString(), 0, AddressFamily::Ipv4, SocketTypeStream, 0); }),
+              std::string("EExceptionReseau: Échec de la résolution DNS du nom \"\" (GetAddrInfoW, 11001) : Hôte inconnu.\r\n"
+                "Veuillez vérifier que l'adresse saisie \"\" est correcte."));
 }
 
 TEST(UtilitairesWinsock, PortThatCannotBeListenedOnNamesItsProgram)
