@@ -100,22 +100,16 @@ def main():
     ask("blocs4 10.0.0.2 10.0.0.1", "erreur")
 
     # Range sets: random additions and removals in a small window, so that they meet.
-    for _ in range(300):
-        base = rng.getrandbits(32) & 0xFFFFFF00
-        ops = []
-        for _ in range(rng.randrange(1, 8)):
-            d, f = sorted(base + rng.randrange(64) for _ in range(2))
-            ops.append((rng.choice("++-"), d, f))
-        q = " ".join(f"{s}{v4(d)}-{v4(f)}" for s, d, f in ops)
-        ask(f"plages4 {q}", " ".join(f"{v4(a)}-{v4(b)}" for a, b in ranges_after(ops, 32)))
-    for _ in range(100):
-        base = rand_v6() & ~0xFF
-        ops = []
-        for _ in range(rng.randrange(1, 8)):
-            d, f = sorted(base + rng.randrange(64) for _ in range(2))
-            ops.append((rng.choice("++-"), d, f))
-        q = " ".join(f"{s}{v6(d)}/{v6(f)}" for s, d, f in ops)
-        ask(f"plages6 {q}", " ".join(f"{v6(a)}/{v6(b)}" for a, b in ranges_after(ops, 128)))
+    for question, count, base_of, text, sep, bits in [("plages4", 300, lambda: rng.getrandbits(32) & 0xFFFFFF00, v4, "-", 32),
+                                                      ("plages6", 100, lambda: rand_v6() & ~0xFF, v6, "/", 128)]:
+        for _ in range(count):
+            base = base_of()
+            ops = []
+            for _ in range(rng.randrange(1, 8)):
+                d, f = sorted(base + rng.randrange(64) for _ in range(2))
+                ops.append((rng.choice("++-"), d, f))
+            q = " ".join(f"{s}{text(d)}{sep}{text(f)}" for s, d, f in ops)
+            ask(f"{question} {q}", " ".join(f"{text(a)}{sep}{text(b)}" for a, b in ranges_after(ops, bits)))
 
     # Socket addresses with their ports, in the forms a server list or a command line gives.
     for _ in range(200):

@@ -33,6 +33,23 @@ TypeIpv6 V6(const QString& T)
     return ip;
 }
 
+// The ranges after each +d<sep>f (add) or -d<sep>f (remove), from an empty set, written d<sep>f.
+template <typename TPlage, typename TLire, typename TEcrire>
+QStringList Plages(const QStringList& L, QChar ASeparateur, TLire ALire,
+                   void (*AAjouter)(std::vector<TPlage>&, const TPlage&),
+                   void (*ARetirer)(std::vector<TPlage>&, const TPlage&), TEcrire AEcrire)
+{
+    std::vector<TPlage> plages;
+    for (qsizetype i = 1; i < L.size(); ++i) {
+        const QStringList bornes = L[i].mid(1).split(ASeparateur);
+        const TPlage p{ALire(bornes.value(0)), ALire(bornes.value(1))};
+        (L[i].startsWith(u'+') ? AAjouter : ARetirer)(plages, p);
+    }
+    QStringList sortie;
+    for (const TPlage& p : plages) sortie << AEcrire(p.Debut) + ASeparateur + AEcrire(p.Fin);
+    return sortie;
+}
+
 QString Repondre(const QStringList& L)
 {
     const QString& q = L.value(0);
@@ -66,23 +83,11 @@ QString Repondre(const QStringList& L)
         for (const auto& b : PlageIpv6EnBlocs({V6(L.value(1)), V6(L.value(2))}))
             sortie << BlocIpv6EnChaine(b, 2);
     } else if (q == u"plages4") {
-        TypeTableauPlagesIpv4 plages;
-        for (qsizetype i = 1; i < L.size(); ++i) {
-            const QStringList bornes = L[i].mid(1).split(u'-');
-            const TypePlageIpv4 p{V4(bornes.value(0)), V4(bornes.value(1))};
-            L[i].startsWith(u'+') ? AjouterPlageIpv4(plages, p) : RetirerPlageIpv4(plages, p);
-        }
-        for (const auto& p : plages)
-            sortie << AdresseIpv4EnChaine(Ipv4EnValeur(p.Debut)) + u'-' + AdresseIpv4EnChaine(Ipv4EnValeur(p.Fin));
+        sortie = Plages<TypePlageIpv4>(L, u'-', V4, AjouterPlageIpv4, RetirerPlageIpv4,
+                                       [](const TypeIpv4& A) { return AdresseIpv4EnChaine(Ipv4EnValeur(A)); });
     } else if (q == u"plages6") {
-        TypeTableauPlagesIpv6 plages;
-        for (qsizetype i = 1; i < L.size(); ++i) {
-            const QStringList bornes = L[i].mid(1).split(u'/');
-            const TypePlageIpv6 p{V6(bornes.value(0)), V6(bornes.value(1))};
-            L[i].startsWith(u'+') ? AjouterPlageIpv6(plages, p) : RetirerPlageIpv6(plages, p);
-        }
-        for (const auto& p : plages)
-            sortie << AdresseIpv6EnChaine(p.Debut, 2) + u'/' + AdresseIpv6EnChaine(p.Fin, 2);
+        sortie = Plages<TypePlageIpv6>(L, u'/', V6, AjouterPlageIpv6, RetirerPlageIpv6,
+                                       [](const TypeIpv6& A) { return AdresseIpv6EnChaine(A, 2); });
     } else {
         return QStringLiteral("inconnu");
     }
