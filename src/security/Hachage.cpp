@@ -2,6 +2,7 @@
 #include "core/Exception.h"
 #include "core/Format.h"
 #include "core/ResourceString.h"
+#include "core/text/Codages.h"
 #include "security/OpenSslExcept.h"
 #include <cstring>
 #include <openssl/evp.h>
@@ -45,6 +46,36 @@ struct RestaurationPosition
 };
 
 } // namespace
+
+QString TypeEmpreinteMD5::EnHexa() const
+{
+    const std::array<uint8_t, 16> o = Octets();
+    return OctetsVersHexa(o.data(), int32_t(o.size()), true);
+}
+
+QString TypeEmpreinteSha1::EnHexa() const
+{
+    return OctetsVersHexa(Valeur.data(), int32_t(Valeur.size()), true);
+}
+
+TypeEmpreinteSha1 TypeEmpreinteSha1::DepuisHexa(const QString& ATexte)
+{
+    TypeEmpreinteSha1 e;
+    HexaVersOctets(ATexte, e.Valeur.data(), int32_t(e.Valeur.size()));
+    return e;
+}
+
+QString TypeEmpreinteSha256::EnHexa() const
+{
+    return OctetsVersHexa(Valeur.data(), int32_t(Valeur.size()), true);
+}
+
+TypeEmpreinteSha256 TypeEmpreinteSha256::DepuisHexa(const QString& ATexte)
+{
+    TypeEmpreinteSha256 e;
+    HexaVersOctets(ATexte, e.Valeur.data(), int32_t(e.Valeur.size()));
+    return e;
+}
 
 std::array<uint8_t, 16> TypeEmpreinteMD5::Octets() const
 {

@@ -117,3 +117,25 @@ TEST(Hachage, StreamPositionRestoredWhenReadingFails)
     EXPECT_THROW(CalculerEmpreinteSha256Flux(indirect), EReadError);
     EXPECT_EQ(flux.GetPosition(), 42);
 }
+
+TEST(Hachage, HexadecimalForms)
+{
+    const TypeEmpreinteSha256 e = CalculerEmpreinteSha256(QStringLiteral("abc"));
+    const QString h = QStringLiteral("BA7816BF8F01CFEA414140DE5DAE2223B00361A396177A9CB410FF61F20015AD");
+    EXPECT_EQ(e.EnHexa(), h);
+    EXPECT_EQ(TypeEmpreinteSha256::DepuisHexa(h), e);
+    EXPECT_EQ(TypeEmpreinteSha256::DepuisHexa(h.toLower()), e);
+    EXPECT_EQ(CalculerEmpreinteMD5(QString()).EnHexa(), QStringLiteral("D41D8CD98F00B204E9800998ECF8427E"));
+    TypeEmpreinteSha1 s1;
+    CalculerEmpreinteTexte(PseudoHandlesBCrypt::Sha1, QStringLiteral("abc"), s1.Valeur.data(), 20);
+    EXPECT_EQ(TypeEmpreinteSha1::DepuisHexa(s1.EnHexa()).Valeur, s1.Valeur);
+    for (const QString& mauvais : {h.left(63), h + "0", h.left(62) + "G0", QString()}) {
+        try {
+            TypeEmpreinteSha256::DepuisHexa(mauvais);
+            ADD_FAILURE() << mauvais.toStdString();
+        } catch (const EConvertError& x) {
+            EXPECT_EQ(x.Message(), QStringLiteral("Valeur héxadécimale incorrecte"));
+        }
+    }
+    EXPECT_THROW(TypeEmpreinteSha1::DepuisHexa(s1.EnHexa().left(39)), EConvertError);
+}
