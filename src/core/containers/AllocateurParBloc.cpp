@@ -115,7 +115,8 @@ void TAlloueParBloc::operator delete(void* AObjet, std::size_t ATaille) noexcept
 {
     if (!AObjet) return;
     TAllocateurParBloc* proprietaire = Slot(AObjet, ATaille);
-    if (proprietaire == TasGeneral()) ::operator delete(AObjet, size_t(OffsetSlot(ATaille)) + 8);
+    // unsized: clang builds without sized deallocation
+    if (proprietaire == TasGeneral()) ::operator delete(AObjet);
     else if (proprietaire) proprietaire->RecyclerElement(AObjet);
     // else: already given back, the element stays with its allocator
 }
