@@ -2,18 +2,8 @@
 #include "core/containers/CollationService.h"
 #include "core/text/UtilitairesChaines.h"
 #include "security/Brouilleur.h"
+#include "security/OctetsEssai_testsupport.h"
 #include <gtest/gtest.h>
-
-namespace {
-
-QByteArray Donnees(int ALongueur)
-{
-    QByteArray d(ALongueur, Qt::Uninitialized);
-    for (int i = 0; i < ALongueur; ++i) d[i] = char(i * 37 + 5);
-    return d;
-}
-
-} // namespace
 
 TEST(Brouilleur, SizesAndWayBack)
 {
@@ -23,7 +13,7 @@ TEST(Brouilleur, SizesAndWayBack)
         int brouille;
     } cas[] = {{0, 20}, {1, 20}, {15, 20}, {16, 36}, {17, 36}, {31, 36}, {32, 52}, {1000, 1012}};
     for (const auto& c : cas) {
-        const QByteArray d = Donnees(c.donnees);
+        const QByteArray d = OctetsEssai(c.donnees);
         const QByteArray b = BrouillerOctets(d);
         EXPECT_EQ(b.size(), c.brouille) << c.donnees;
         EXPECT_EQ(DebrouillerOctets(b), d) << c.donnees;
@@ -43,7 +33,7 @@ TEST(Brouilleur, SizesAndWayBack)
 // empty data, by the others with "Erreur de déchiffrement.".
 TEST(Brouilleur, DamagedValuesAreRefused)
 {
-    const QByteArray bon = BrouillerOctets(Donnees(10));   // 6 bytes of padding
+    const QByteArray bon = BrouillerOctets(OctetsEssai(10));   // 6 bytes of padding
     // a last byte that unscrambles to the given value: the keystream is the clear XOR the scrambled
     auto avecDernier = [&](uint8_t AValeur) {
         QByteArray v = bon;
@@ -82,13 +72,13 @@ TEST(Brouilleur, DamagedValuesAreRefused)
         }
     }
     // a whole block of padding is sound
-    EXPECT_EQ(DebrouillerOctets(BrouillerOctets(Donnees(16))), Donnees(16));
+    EXPECT_EQ(DebrouillerOctets(BrouillerOctets(OctetsEssai(16))), OctetsEssai(16));
 }
 
 TEST(Brouilleur, TransformationIsItsOwnInverse)
 {
     const uint8_t entete[4] = {1, 2, 3, 4};
-    const QByteArray d = Donnees(64);
+    const QByteArray d = OctetsEssai(64);
     QByteArray t(64, '\0');
     TransformerMots(d.constData(), t.data(), 64, entete);
     EXPECT_NE(t, d);

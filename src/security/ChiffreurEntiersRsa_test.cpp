@@ -1,6 +1,7 @@
 #include "core/Exception.h"
 #include "security/ChiffreurEntiersRsa.h"
 #include "security/ErreursChiffrement.h"
+#include "security/OctetsEssai_testsupport.h"
 #include <gtest/gtest.h>
 #include <openssl/bn.h>
 #include <openssl/core_names.h>
@@ -78,13 +79,6 @@ QByteArray BlocBrut(const QByteArray& AMessage)
     return QByteArray(reinterpret_cast<const char*>(m.data()), K * 4);
 }
 
-QByteArray Donnees(int ALongueur)
-{
-    QByteArray d(ALongueur, Qt::Uninitialized);
-    for (int i = 0; i < ALongueur; ++i) d[i] = char(i * 13 + 1);
-    return d;
-}
-
 } // namespace
 
 TEST(ChiffreurEntiersRsa, RoundTripsAndAgreesWithOpenSsl)
@@ -92,7 +86,7 @@ TEST(ChiffreurEntiersRsa, RoundTripsAndAgreesWithOpenSsl)
     const Cle& cle = LaCle();
     RefPtr<IChiffreur> rsa = CreerChiffreurEntiersRsa(cle.E, cle.D, cle.N, K);
     for (int n : {0, 1, 48, 245}) {
-        const QByteArray d = Donnees(n);
+        const QByteArray d = OctetsEssai(n);
         const QByteArray c = rsa->Chiffrer(d);
         EXPECT_EQ(c.size(), 256);
         EXPECT_EQ(rsa->Dechiffrer(c), d) << n;
@@ -103,15 +97,15 @@ TEST(ChiffreurEntiersRsa, RoundTripsAndAgreesWithOpenSsl)
     // closes, the public one opens
     RefPtr<IChiffreur> inverse = CreerChiffreurEntiersRsa(cle.D, cle.E, cle.N, K);
     for (int n : {0, 48})
-        EXPECT_EQ(inverse->Dechiffrer(inverse->Chiffrer(Donnees(n))), Donnees(n)) << n;
-    EXPECT_NE(rsa->Chiffrer(Donnees(10)), rsa->Chiffrer(Donnees(10))) << "le rembourrage est aléatoire";
+        EXPECT_EQ(inverse->Dechiffrer(inverse->Chiffrer(OctetsEssai(n))), OctetsEssai(n)) << n;
+    EXPECT_NE(rsa->Chiffrer(OctetsEssai(10)), rsa->Chiffrer(OctetsEssai(10))) << "le rembourrage est aléatoire";
 }
 
 TEST(ChiffreurEntiersRsa, TooLongDataIsRefused)
 {
     RefPtr<IChiffreur> rsa = CreerChiffreurEntiersRsa(LaCle().E, LaCle().D, LaCle().N, K);
     try {
-        rsa->Chiffrer(Donnees(246));
+        rsa->Chiffrer(OctetsEssai(246));
         FAIL();
     } catch (const Exception& e) {
         EXPECT_EQ(e.Message(), QStringLiteral("Donnée à chiffrer trop grande"));
@@ -123,7 +117,7 @@ TEST(ChiffreurEntiersRsa, WithoutDecipheringExponent)
     RefPtr<IChiffreur> rsa = CreerChiffreurEntiersRsa(LaCle().E, {}, LaCle().N, K);
     EXPECT_FALSE(rsa->PeutDechiffrer());
     QByteArray sortie;
-    EXPECT_FALSE(rsa->TryDechiffrer(rsa->Chiffrer(Donnees(5)), sortie));
+    EXPECT_FALSE(rsa->TryDechiffrer(rsa->Chiffrer(OctetsEssai(5)), sortie));
     EXPECT_THROW(CreerChiffreurEntiersRsa(LaCle().E, LaCle().D, Nombre(K, 0), K), EExceptionChiffrement);
     EXPECT_THROW(CreerChiffreurEntiersRsa(LaCle().E, LaCle().D, LaCle().N, K - 1), EExceptionChiffrement);
 }
@@ -141,19 +135,19 @@ TEST(ChiffreurEntiersRsa, StrictUnpadding)
     };
     QByteArray sortie;
     // the layout itself is sound: 8 padding bytes and the rest for the data
-    EXPECT_TRUE(rsa->TryDechiffrer(BlocBrut(bloc(2, 8, Donnees(256 - 11))), sortie));
-    EXPECT_EQ(sortie, Donnees(256 - 11));
+    EXPECT_TRUE(rsa->TryDechiffrer(BlocBrut(bloc(2, 8, OctetsEssai(256 - 11))), sortie));
+    EXPECT_EQ(sortie, OctetsEssai(256 - 11));
 
     struct Cas
     {
         const char* quoi;
         QByteArray chiffre;
     };
-    const QByteArray valide = rsa->Chiffrer(Donnees(20));
+    const QByteArray valide = rsa->Chiffrer(OctetsEssai(20));
     QByteArray auDessus(256, char(0xFF));
     const Cas refuses[] = {
-        {"type 1", BlocBrut(bloc(1, 200, Donnees(20)))},
-        {"7 octets de bourrage", BlocBrut(bloc(2, 7, Donnees(256 - 10)))},
+        {"type 1", BlocBrut(bloc(1, 200, OctetsEssai(20)))},
+        {"7 octets de bourrage", BlocBrut(bloc(2, 7, OctetsEssai(256 - 10)))},
         {"pas de séparateur", BlocBrut(bloc(2, 254, {}))},
         {"bloc court", valide.mid(1)},
         {"bloc long", valide + '\0'},

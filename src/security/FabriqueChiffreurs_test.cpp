@@ -3,18 +3,12 @@
 #include "security/ChiffreurSymetriqueCng.h"
 #include "security/ErreursChiffrement.h"
 #include "security/FabriqueChiffreurs.h"
+#include "security/OctetsEssai_testsupport.h"
 #include <gtest/gtest.h>
 #include <openssl/evp.h>
 #include <thread>
 
 namespace {
-
-QByteArray Octets(int32_t ANombre, uint8_t ADepart)
-{
-    QByteArray o(ANombre, Qt::Uninitialized);
-    for (int32_t i = 0; i < ANombre; ++i) o[i] = char(uint8_t(ADepart + 7 * i));
-    return o;
-}
 
 // The oracle: the same cipher straight from OpenSSL.
 QByteArray ChiffrerOpenSsl(const char* AChiffre, const QByteArray& ACle, const QByteArray& AVecteur,
@@ -60,13 +54,13 @@ TEST(FabriqueChiffreurs, CbcVectorsAgainstOpenSsl)
         {PseudoHandlesBCrypt::DesTripleCbc, "DES-EDE3-CBC", 24, 8},
     };
     for (const Cas& c : cas) {
-        const QByteArray cle = Octets(c.cle, 3);
-        const QByteArray vecteur = Octets(c.bloc, 91);
+        const QByteArray cle = OctetsEssai(c.cle, 3);
+        const QByteArray vecteur = OctetsEssai(c.bloc, 91);
         RefPtr<IChiffreur> avecVecteur = CreerChiffreurSymetrique(c.algorithme, cle, vecteur);
         RefPtr<IChiffreur> sansVecteur = CreerChiffreurSymetrique(c.algorithme, cle, {});
         RefPtr<IChiffreur> capi(NewObject<TChiffreurSymetriqueCapi>(c.algorithme, cle));
         for (int32_t n : {0, c.bloc - 1, c.bloc, 15, 16, 17, 100}) {
-            const QByteArray clair = Octets(n, 40);
+            const QByteArray clair = OctetsEssai(n, 40);
             const QByteArray chiffre = avecVecteur->Chiffrer(clair);
             EXPECT_EQ(chiffre.size(), c.bloc * (n / c.bloc + 1)) << c.nom << " " << n;
             EXPECT_EQ(chiffre, ChiffrerOpenSsl(c.nom, cle, vecteur, clair)) << c.nom << " " << n;
@@ -86,9 +80,9 @@ TEST(FabriqueChiffreurs, CbcVectorsAgainstOpenSsl)
 
 TEST(FabriqueChiffreurs, DamagedOrForeignDataDoesNotDecipher)
 {
-    RefPtr<IChiffreur> c = CreerChiffreurAESCBC(Octets(16, 1), Octets(16, 2));
-    RefPtr<IChiffreur> autre = CreerChiffreurAESCBC(Octets(16, 5), Octets(16, 2));
-    const QByteArray clair = Octets(40, 9);
+    RefPtr<IChiffreur> c = CreerChiffreurAESCBC(OctetsEssai(16, 1), OctetsEssai(16, 2));
+    RefPtr<IChiffreur> autre = CreerChiffreurAESCBC(OctetsEssai(16, 5), OctetsEssai(16, 2));
+    const QByteArray clair = OctetsEssai(40, 9);
     const QByteArray chiffre = c->Chiffrer(clair);
     QByteArray abime = chiffre;
     abime[abime.size() - 1] = char(abime[abime.size() - 1] ^ 0x5A);
@@ -116,17 +110,17 @@ TEST(FabriqueChiffreurs, BadKeysAndVectorsAreRefused)
 {
     // CryptoAPI path: its own check
     try {
-        NewObject<TChiffreurSymetriqueCapi>(PseudoHandlesBCrypt::AesCbc, Octets(20, 0));
+        NewObject<TChiffreurSymetriqueCapi>(PseudoHandlesBCrypt::AesCbc, OctetsEssai(20, 0));
         FAIL();
     } catch (const EExceptionChiffrement& e) {
         EXPECT_EQ(e.Message(), QStringLiteral("Échec de l'opération de chiffrement"));
     }
-    EXPECT_THROW(NewObject<TChiffreurSymetriqueCapi>(PseudoHandlesBCrypt::DesTripleCbc, Octets(16, 0)),
+    EXPECT_THROW(NewObject<TChiffreurSymetriqueCapi>(PseudoHandlesBCrypt::DesTripleCbc, OctetsEssai(16, 0)),
                  EExceptionChiffrement);
-    EXPECT_THROW(NewObject<TChiffreurSymetriqueCapi>(PseudoHandlesBCrypt::Sha256, Octets(16, 0)), EExceptionChiffrement);
+    EXPECT_THROW(NewObject<TChiffreurSymetriqueCapi>(PseudoHandlesBCrypt::Sha256, OctetsEssai(16, 0)), EExceptionChiffrement);
     // the other path: the library's refusal, named
     try {
-        CreerChiffreurAESCBC(Octets(20, 0), {});
+        CreerChiffreurAESCBC(OctetsEssai(20, 0), {});
         FAIL();
     } catch (const EExceptionChiffrement&) {
         FAIL() << "le refus de la clé est celui de la bibliothèque";
@@ -134,14 +128,14 @@ TEST(FabriqueChiffreurs, BadKeysAndVectorsAreRefused)
         EXPECT_TRUE(e.Message().startsWith(QStringLiteral("Erreur interne (EVP_CIPHER_CTX_set_key_length, 0x")))
             << e.what();
     }
-    EXPECT_THROW(CreerChiffreurSymetrique(PseudoHandlesBCrypt::DesTripleCbc, Octets(16, 0), {}), Exception);
+    EXPECT_THROW(CreerChiffreurSymetrique(PseudoHandlesBCrypt::DesTripleCbc, OctetsEssai(16, 0), {}), Exception);
     try {
-        CreerChiffreurAESCBC(Octets(16, 0), Octets(8, 0));
+        CreerChiffreurAESCBC(OctetsEssai(16, 0), OctetsEssai(8, 0));
         FAIL();
     } catch (const EExceptionChiffrement& e) {
         EXPECT_EQ(e.Message(), QStringLiteral("Échec de l'opération de chiffrement"));
     }
-    EXPECT_THROW(CreerChiffreurSymetrique(PseudoHandlesBCrypt::Md5, Octets(16, 0), {}), EExceptionChiffrement);
+    EXPECT_THROW(CreerChiffreurSymetrique(PseudoHandlesBCrypt::Md5, OctetsEssai(16, 0), {}), EExceptionChiffrement);
 }
 
 TEST(FabriqueChiffreurs, SwitchChoosesTheImplementationWithoutVector)
@@ -150,10 +144,10 @@ TEST(FabriqueChiffreurs, SwitchChoosesTheImplementationWithoutVector)
     EXPECT_TRUE(AutoTestChiffreurAES());
     EXPECT_FALSE(UtiliserCapiSansVecteur.load());
     auto classe = [](const RefPtr<IChiffreur>& c) { return dynamic_cast<TObject*>(c.Get())->ClassName(); };
-    EXPECT_EQ(classe(CreerChiffreurAESCBC(Octets(16, 0), {})), QStringLiteral("TChiffreurSymetriqueCng"));
+    EXPECT_EQ(classe(CreerChiffreurAESCBC(OctetsEssai(16, 0), {})), QStringLiteral("TChiffreurSymetriqueCng"));
     UtiliserCapiSansVecteur.store(true);
-    EXPECT_EQ(classe(CreerChiffreurAESCBC(Octets(16, 0), {})), QStringLiteral("TChiffreurSymetriqueCapi"));
-    EXPECT_EQ(classe(CreerChiffreurAESCBC(Octets(16, 0), Octets(16, 0))), QStringLiteral("TChiffreurSymetriqueCng"));
+    EXPECT_EQ(classe(CreerChiffreurAESCBC(OctetsEssai(16, 0), {})), QStringLiteral("TChiffreurSymetriqueCapi"));
+    EXPECT_EQ(classe(CreerChiffreurAESCBC(OctetsEssai(16, 0), OctetsEssai(16, 0))), QStringLiteral("TChiffreurSymetriqueCng"));
 }
 
 TEST(FabriqueChiffreurs, KeyFromSecretIsSha384Split)
@@ -164,7 +158,7 @@ TEST(FabriqueChiffreurs, KeyFromSecretIsSha384Split)
     EVP_Digest(secret.constData(), size_t(secret.size()), d, &n, EVP_sha384(), nullptr);
     const QByteArray cle(reinterpret_cast<const char*>(d), 32);
     const QByteArray vecteur(reinterpret_cast<const char*>(d) + 32, 16);
-    const QByteArray clair = Octets(33, 4);
+    const QByteArray clair = OctetsEssai(33, 4);
     EXPECT_EQ(CreerChiffreurAESDepuisSecret(secret)->Chiffrer(clair),
               ChiffrerOpenSsl("AES-256-CBC", cle, vecteur, clair));
     EXPECT_EQ(CreerChiffreurAESDepuisChaine(QStringLiteral("secret partagé"))->Chiffrer(clair),
@@ -184,7 +178,7 @@ TEST(FabriqueChiffreurs, CapiCipherOutlivesItsThread)
 {
     RefPtr<IChiffreur> c;
     std::thread t([&] { c = RefPtr<IChiffreur>(NewObject<TChiffreurSymetriqueCapi>(PseudoHandlesBCrypt::AesCbc,
-                                                                                      Octets(32, 1))); });
+                                                                                      OctetsEssai(32, 1))); });
     t.join();
     EXPECT_EQ(c->Dechiffrer(c->Chiffrer("après le thread")), QByteArray("après le thread"));
 }

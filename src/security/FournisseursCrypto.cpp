@@ -64,35 +64,22 @@ const TAlgorithmeOuvert* AlgorithmeDeHandle(TypeHandleAlgorithme AHandle)
 
 TypeHandleAlgorithme TCacheHandlesBCrypt::Handle(TypeHandleAlgorithme APseudoHandle)
 {
-    std::unique_ptr<TAlgorithmeOuvert>* place = nullptr;
+    auto ouvert = [](std::unique_ptr<TAlgorithmeOuvert>& APlace, auto AOuvrir) {
+        if (!APlace) APlace = AOuvrir();
+        return APlace->Handle();
+    };
     switch (APseudoHandle) {
-    case PseudoHandlesBCrypt::Md5:
-        place = &FMd5;
-        if (!*place) *place = OuvrirEmpreinte("MD5");
-        break;
-    case PseudoHandlesBCrypt::Sha1:
-        place = &FSha1;
-        if (!*place) *place = OuvrirEmpreinte("SHA1");
-        break;
-    case PseudoHandlesBCrypt::Sha256:
-        place = &FSha256;
-        if (!*place) *place = OuvrirEmpreinte("SHA256");
-        break;
-    case PseudoHandlesBCrypt::Sha384:
-        place = &FSha384;
-        if (!*place) *place = OuvrirEmpreinte("SHA384");
-        break;
+    case PseudoHandlesBCrypt::Md5: return ouvert(FMd5, [] { return OuvrirEmpreinte("MD5"); });
+    case PseudoHandlesBCrypt::Sha1: return ouvert(FSha1, [] { return OuvrirEmpreinte("SHA1"); });
+    case PseudoHandlesBCrypt::Sha256: return ouvert(FSha256, [] { return OuvrirEmpreinte("SHA256"); });
+    case PseudoHandlesBCrypt::Sha384: return ouvert(FSha384, [] { return OuvrirEmpreinte("SHA384"); });
     case PseudoHandlesBCrypt::AesCbc:
-        place = &FAesCbc;
-        if (!*place) *place = OuvrirChiffrement("AES", {"AES-128-CBC", "AES-192-CBC", "AES-256-CBC"});
-        break;
+        return ouvert(FAesCbc, [] { return OuvrirChiffrement("AES", {"AES-128-CBC", "AES-192-CBC", "AES-256-CBC"}); });
     case PseudoHandlesBCrypt::DesTripleCbc:
-        place = &F3DesCbc;
-        if (!*place) *place = OuvrirChiffrement("3DES", {"DES-EDE3-CBC"});
-        break;
-    default: throw Exception(Format(LoadResString(SPseudoHandleNonGere), uint64_t(APseudoHandle)));
+        return ouvert(F3DesCbc, [] { return OuvrirChiffrement("3DES", {"DES-EDE3-CBC"}); });
+    default: break;
     }
-    return (*place)->Handle();
+    throw Exception(Format(LoadResString(SPseudoHandleNonGere), uint64_t(APseudoHandle)));
 }
 
 TypeHandleAlgorithme TSingletonCacheHandlesBCrypt::Substituer(TypeHandleAlgorithme APseudoHandle)

@@ -45,36 +45,40 @@ struct RestaurationPosition
     }
 };
 
-} // namespace
-
-QString TypeEmpreinteMD5::EnHexa() const
+template <size_t N>
+QString EnHexaMajuscules(const std::array<uint8_t, N>& AOctets)
 {
-    const std::array<uint8_t, 16> o = Octets();
-    return OctetsVersHexa(o.data(), int32_t(o.size()), true);
+    return OctetsVersHexa(AOctets.data(), int32_t(N), true);
 }
+
+template <typename TEmpreinte>
+TEmpreinte EmpreinteDepuisHexa(const QString& ATexte)
+{
+    TEmpreinte e;
+    HexaVersOctets(ATexte, e.Valeur.data(), int32_t(e.Valeur.size()));
+    return e;
+}
+
+} // namespace
 
 QString TypeEmpreinteSha1::EnHexa() const
 {
-    return OctetsVersHexa(Valeur.data(), int32_t(Valeur.size()), true);
+    return EnHexaMajuscules(Valeur);
 }
 
 TypeEmpreinteSha1 TypeEmpreinteSha1::DepuisHexa(const QString& ATexte)
 {
-    TypeEmpreinteSha1 e;
-    HexaVersOctets(ATexte, e.Valeur.data(), int32_t(e.Valeur.size()));
-    return e;
+    return EmpreinteDepuisHexa<TypeEmpreinteSha1>(ATexte);
 }
 
 QString TypeEmpreinteSha256::EnHexa() const
 {
-    return OctetsVersHexa(Valeur.data(), int32_t(Valeur.size()), true);
+    return EnHexaMajuscules(Valeur);
 }
 
 TypeEmpreinteSha256 TypeEmpreinteSha256::DepuisHexa(const QString& ATexte)
 {
-    TypeEmpreinteSha256 e;
-    HexaVersOctets(ATexte, e.Valeur.data(), int32_t(e.Valeur.size()));
-    return e;
+    return EmpreinteDepuisHexa<TypeEmpreinteSha256>(ATexte);
 }
 
 std::array<uint8_t, 16> TypeEmpreinteMD5::Octets() const
@@ -82,6 +86,11 @@ std::array<uint8_t, 16> TypeEmpreinteMD5::Octets() const
     std::array<uint8_t, 16> o;
     Valeur.ToBytes(o.data());
     return o;
+}
+
+QString TypeEmpreinteMD5::EnHexa() const
+{
+    return EnHexaMajuscules(Octets());
 }
 
 void CalculerEmpreinteTampon(TypeHandleAlgorithme AAlgorithme, const void* ATampon, size_t ALongueur, void* ASortie,
