@@ -51,15 +51,21 @@ const std::vector<TypeLoginChiffre>& Logins(int64_t n)
     return l;
 }
 
+std::vector<TypeLoginChiffre> TrierParLeComparateur(const std::vector<TypeLoginChiffre>& ASource)
+{
+    std::vector<TypeLoginChiffre> v = ASource;
+    std::sort(v.begin(), v.end(), [](const TypeLoginChiffre& a, const TypeLoginChiffre& b) {
+        return TypeLoginChiffre::ComparerPourIndex(a.FValeurChiffree, b.FValeurChiffree, OptionsIndex) < 0;
+    });
+    return v;
+}
+
 void BM_TriLoginsProteges(benchmark::State& state)
 {
     DefinirLocaleUtilisateur(QStringLiteral("fr_FR"));
     const auto& source = Logins(state.range(0));
     for (auto _ : state) {
-        std::vector<TypeLoginChiffre> v = source;
-        std::sort(v.begin(), v.end(), [](const TypeLoginChiffre& a, const TypeLoginChiffre& b) {
-            return TypeLoginChiffre::ComparerPourIndex(a.FValeurChiffree, b.FValeurChiffree, OptionsIndex) < 0;
-        });
+        std::vector<TypeLoginChiffre> v = TrierParLeComparateur(source);
         benchmark::DoNotOptimize(v.data());
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
@@ -87,27 +93,41 @@ void BM_TriTextesIcu(benchmark::State& state)
 
 // Each login unscrambled once, the clear texts sorted with the same comparison, the logins
 // put in that order: the same result as the first row.
+std::vector<TypeLoginChiffre> TrierEnDebrouillantUneFois(const std::vector<TypeLoginChiffre>& ASource)
+{
+    std::vector<QString> clairs;
+    clairs.reserve(ASource.size());
+    for (const TypeLoginChiffre& l : ASource) clairs.push_back(DebrouillerChaine(l.FValeurChiffree));
+    std::vector<int32_t> ordre(ASource.size());
+    std::iota(ordre.begin(), ordre.end(), 0);
+    std::sort(ordre.begin(), ordre.end(), [&](int32_t a, int32_t b) {
+        const QString& x = clairs[size_t(a)];
+        const QString& y = clairs[size_t(b)];
+        return CompareStringW(WinLocale::LOCALE_USER_DEFAULT, WinLocale::NORM_IGNORECASE | WinLocale::NORM_IGNORENONSPACE,
+                              reinterpret_cast<const char16_t*>(x.utf16()), int32_t(x.size()),
+                              reinterpret_cast<const char16_t*>(y.utf16()), int32_t(y.size()))
+               == WinLocale::CSTR_LESS_THAN;
+    });
+    std::vector<TypeLoginChiffre> v;
+    v.reserve(ASource.size());
+    for (int32_t i : ordre) v.push_back(ASource[size_t(i)]);
+    return v;
+}
+
 void BM_TriLoginsDebrouillesUneFois(benchmark::State& state)
 {
     DefinirLocaleUtilisateur(QStringLiteral("fr_FR"));
     const auto& source = Logins(state.range(0));
+    // the same order as the comparer's, equal logins aside
+    const std::vector<TypeLoginChiffre> attendu = TrierParLeComparateur(source);
+    const std::vector<TypeLoginChiffre> obtenu = TrierEnDebrouillantUneFois(source);
+    for (size_t i = 0; i < attendu.size(); ++i)
+        if (TypeLoginChiffre::ComparerPourIndex(attendu[i].FValeurChiffree, obtenu[i].FValeurChiffree, OptionsIndex)) {
+            state.SkipWithError("un autre ordre que celui du comparateur");
+            return;
+        }
     for (auto _ : state) {
-        std::vector<QString> clairs;
-        clairs.reserve(source.size());
-        for (const TypeLoginChiffre& l : source) clairs.push_back(DebrouillerChaine(l.FValeurChiffree));
-        std::vector<int32_t> ordre(source.size());
-        std::iota(ordre.begin(), ordre.end(), 0);
-        std::sort(ordre.begin(), ordre.end(), [&](int32_t a, int32_t b) {
-            const QString& x = clairs[size_t(a)];
-            const QString& y = clairs[size_t(b)];
-            return CompareStringW(WinLocale::LOCALE_USER_DEFAULT, WinLocale::NORM_IGNORECASE | WinLocale::NORM_IGNORENONSPACE,
-                                  reinterpret_cast<const char16_t*>(x.utf16()), int32_t(x.size()),
-                                  reinterpret_cast<const char16_t*>(y.utf16()), int32_t(y.size()))
-                   == WinLocale::CSTR_LESS_THAN;
-        });
-        std::vector<TypeLoginChiffre> v;
-        v.reserve(source.size());
-        for (int32_t i : ordre) v.push_back(source[size_t(i)]);
+        std::vector<TypeLoginChiffre> v = TrierEnDebrouillantUneFois(source);
         benchmark::DoNotOptimize(v.data());
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
