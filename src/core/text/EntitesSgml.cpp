@@ -267,41 +267,62 @@ QString TexteVersHtml(const QString& ATexte)
     return SautsDeLigneEnHtml(EchapperXml(ATexte, false));
 }
 
+namespace {
+
+qsizetype NombreCodePoints(const QString& ATexte)
+{
+    qsizetype n = 0;
+    for (qsizetype i = 0, l; i < ATexte.size(); i += l, ++n) CodePointEn(ATexte, i, l);
+    return n;
+}
+
+} // namespace
+
 QString EncoderEntitesHorsEncodage(const QString& ATexte, const TEncoding* AEncodage, const TEntitesSgml& ATable)
 {
-    QString texte = ATexte;
-    QSet<char32_t> remplaces;
-    for (;;) {
-        const QString converti = ConvertirParEncodage(texte, AEncodage);
-        if (converti == texte) return texte;
-        // The first code point where the two differ, within the shorter one.
-        char32_t fautif = 0;
-        bool trouve = false;
-        for (qsizetype i = 0, j = 0; i < texte.size() && j < converti.size();) {
-            qsizetype li, lj;
-            const char32_t a = CodePointEn(texte, i, li);
-            const char32_t b = CodePointEn(converti, j, lj);
-            if (a != b) {
-                fautif = a;
-                trouve = true;
-                break;
+    // Most texts fit the encoding: one conversion of the whole text tells.
+    const QString converti = ConvertirParEncodage(ATexte, AEncodage);
+    if (converti == ATexte) return ATexte;
+    // An encoding that puts one character for each it loses ("?") lines up with the text, so one
+    // walk finds the lost characters; otherwise each distinct character is tried on its own.
+    const bool aligne = NombreCodePoints(converti) == NombreCodePoints(ATexte);
+    QHash<char32_t, QString> entites;   // empty: the character survives as it is
+    QString resultat;
+    resultat.reserve(ATexte.size() + ATexte.size() / 4);
+    QString entitesUtilisees;
+    for (qsizetype i = 0, j = 0; i < ATexte.size();) {
+        qsizetype l, lj = 0;
+        const char32_t c = CodePointEn(ATexte, i, l);
+        const QStringView morceau = QStringView(ATexte).mid(i, l);
+        bool perdu;
+        if (aligne) {
+            perdu = CodePointEn(converti, j, lj) != c;
+        } else {
+            auto it = entites.constFind(c);
+            if (it != entites.constEnd()) {
+                perdu = !it->isEmpty();
+            } else {
+                const QString seul = morceau.toString();
+                perdu = ConvertirParEncodage(seul, AEncodage) != seul;
+                if (!perdu) entites.insert(c, QString());
             }
-            i += li;
-            j += lj;
         }
-        // A character already replaced cannot differ again unless its entity itself is lost.
-        if (!trouve || remplaces.contains(fautif)) throw Exception(LoadResString(SErreurConversionUcs4));
-        remplaces.insert(fautif);
-        const QString entite = ATable.ChercherEntiteParCaractere(uint32_t(fautif))->GetEntite();
-        QString suivant;
-        suivant.reserve(texte.size() + entite.size());
-        for (qsizetype i = 0; i < texte.size();) {
-            qsizetype l;
-            const char32_t c = CodePointEn(texte, i, l);
-            if (c == fautif) suivant += entite;
-            else suivant += QStringView(texte).mid(i, l);
-            i += l;
+        if (perdu) {
+            auto it = entites.find(c);
+            if (it == entites.end() || it->isEmpty()) {
+                it = entites.insert(c, ATable.ChercherEntiteParCaractere(uint32_t(c))->GetEntite());
+                entitesUtilisees += *it;
+            }
+            resultat += *it;
+        } else {
+            resultat += morceau;
         }
-        texte = std::move(suivant);
+        i += l;
+        j += lj;
     }
+    // The whole text changed but no single character did: nothing to replace it with. Every
+    // entity used must itself come through (checked at once, joined).
+    if (entitesUtilisees.isEmpty() || ConvertirParEncodage(entitesUtilisees, AEncodage) != entitesUtilisees)
+        throw Exception(LoadResString(SErreurConversionUcs4));
+    return resultat;
 }

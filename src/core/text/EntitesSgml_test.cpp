@@ -35,6 +35,18 @@ private:
     QString FAPerdre;
 };
 
+// Loses the last character of any text longer than one: no single character is lost.
+class TEncodingQuiTronque final : public TEncoding
+{
+public:
+    TEncodingQuiTronque() : TEncoding(0) {}
+    QByteArray GetBytes(QStringView ATexte) const override
+    {
+        return ATexte.size() > 1 ? ATexte.chopped(1).toLatin1() : ATexte.toLatin1();
+    }
+    QString GetString(QByteArrayView AOctets) const override { return QString::fromLatin1(AOctets); }
+};
+
 } // namespace
 
 TEST(EntitesSgml, Tables)
@@ -161,11 +173,14 @@ TEST(EntitesSgml, EncoderEntitesHorsEncodage)
     const QString seul = QString(QChar(0xD83D)) + QStringLiteral("x😀");
     EXPECT_EQ(EncoderEntitesHorsEncodage(seul, ascii, html), QStringLiteral("&#55357;x&#128512;"));
 
-    // Loss that no differing character explains.
+    // An encoding that drops what it cannot carry: the dropped character is found wherever it is.
     TEncodingQuiPerd perd;
-    EXPECT_EQ(Erreur([&] { EncoderEntitesHorsEncodage(QStringLiteral("abc€"), &perd, html); }),
-              QStringLiteral("Erreur de conversion UTF-16 vers UCS-4."));
+    EXPECT_EQ(EncoderEntitesHorsEncodage(QStringLiteral("abc€"), &perd, html), QStringLiteral("abc&euro;"));
     EXPECT_EQ(EncoderEntitesHorsEncodage(QStringLiteral("a€b"), &perd, html), QStringLiteral("a&euro;b"));
+    // Loss that no character explains.
+    TEncodingQuiTronque tronque;
+    EXPECT_EQ(Erreur([&] { EncoderEntitesHorsEncodage(QStringLiteral("abc"), &tronque, html); }),
+              QStringLiteral("Erreur de conversion UTF-16 vers UCS-4."));
     // An encoding that cannot carry the entities themselves ends instead of looping.
     TEncodingQuiPerd sansEsperluette(QStringLiteral("&"));
     EXPECT_EQ(Erreur([&] { EncoderEntitesHorsEncodage(QStringLiteral("a&b"), &sansEsperluette, html); }),
