@@ -71,8 +71,8 @@ QList<QByteArray> Decouper(const QByteArray& AOctets, qsizetype ATaille)
     return morceaux;
 }
 
-const QString KEnteteIncorrecte = QStringLiteral("erreur En-tête de message incorrect.");
-const QString KCanalFerme = QStringLiteral("erreur Impossible d'accéder à un canal de communication fermé.");
+const QString EnteteIncorrecte = QStringLiteral("erreur En-tête de message incorrect.");
+const QString CanalFerme = QStringLiteral("erreur Impossible d'accéder à un canal de communication fermé.");
 
 } // namespace
 
@@ -98,11 +98,11 @@ TEST(SequenceurCommunication, HeadedMessagesHoweverTheBytesArrive)
         {"plus long qu'une lecture", Decouper(AvecEntete(long100k) + AvecEntete("fin"), 7000),
          {"reçu 100000 octets", "reçu fin", "fermeture"}},
         {"signature incorrecte après un message", {AvecEntete("ok") + QByteArray("\xA1VllrWks") + QByteArray(8, 0)},
-         {"reçu ok", KEnteteIncorrecte, "fermeture"}},
-        {"longueur qui n'est pas un multiple", {EnteteBrute(5 * m + 1) + "12345"}, {KEnteteIncorrecte, "fermeture"}},
-        {"longueur négative", {EnteteBrute(-m)}, {KEnteteIncorrecte, "fermeture"}},
-        {"au-delà du plafond, refusé sur l'en-tête seul", {EnteteBrute((TailleMaxMessageFlux + 1) * m)}, {KEnteteIncorrecte, "fermeture"}},
-        {"longueur qui déborde 32 bits", {EnteteBrute((int64_t(1) << 32) * m)}, {KEnteteIncorrecte, "fermeture"}},
+         {"reçu ok", EnteteIncorrecte, "fermeture"}},
+        {"longueur qui n'est pas un multiple", {EnteteBrute(5 * m + 1) + "12345"}, {EnteteIncorrecte, "fermeture"}},
+        {"longueur négative", {EnteteBrute(-m)}, {EnteteIncorrecte, "fermeture"}},
+        {"au-delà du plafond, refusé sur l'en-tête seul", {EnteteBrute((TailleMaxMessageFlux + 1) * m)}, {EnteteIncorrecte, "fermeture"}},
+        {"longueur qui déborde 32 bits", {EnteteBrute((int64_t(1) << 32) * m)}, {EnteteIncorrecte, "fermeture"}},
         {"message tronqué par la fin du flux", {AvecEntete("abcdef").left(19)}, {"fermeture"}},
         {"moins d'un en-tête", {QByteArray("\xA0Vll")}, {"fermeture"}},
     };
@@ -188,7 +188,7 @@ TEST(SequenceurCommunication, WriteOnAClosedChannelIsRefusedWithoutClosing)
     std::thread pair = b.Envoyer({});   // the peer closes at once
     b.Executer();
     pair.join();
-    EXPECT_EQ(b.Apres(), (QStringList{"fermeture", KCanalFerme}));
+    EXPECT_EQ(b.Apres(), (QStringList{"fermeture", CanalFerme}));
     EXPECT_EQ(b.Abonne->Canaux.last(), b.Abonne->CanalOuvert);
 }
 

@@ -94,7 +94,7 @@ struct TProprietaire
     int64_t Pair = -1;
 };
 
-const QString KInterrompue = QStringLiteral("erreur La communication a dû être interrompue.");
+const QString MessageInterrompue = QStringLiteral("erreur La communication a dû être interrompue.");
 
 } // namespace
 
@@ -190,7 +190,7 @@ TEST(ThreadCommunication, RequestsNeverRunAreAnsweredByTheOwner)
     p.Thread->DemanderFermetureCanal(77, QStringLiteral("raison"));
     p.Thread->DemanderArret(false);
     p.Thread->AnnulerParamDeService(p.Abonne.Get());
-    EXPECT_EQ(p.Abonne->Evenements, (QStringList{KInterrompue, "diffusion"}));
+    EXPECT_EQ(p.Abonne->Evenements, (QStringList{MessageInterrompue, "diffusion"}));
     EXPECT_EQ(p.Abonne->Canaux, (QList<THandleCanal>{77, 78}));
     EXPECT_EQ(p.Abonne->Parametres, QList<IInterface*>{static_cast<IInterface*>(parametre.Get())});
     EXPECT_EQ(p.Collecter(), 0);
@@ -234,7 +234,7 @@ TEST(ThreadCommunication, RaisingRequestEndsTheThread)
         EXPECT_EQ(x.Message(), QStringLiteral("fermeture impossible"));
     }
     p.Thread->AnnulerParamDeService(p.Abonne.Get());
-    EXPECT_EQ(p.Abonne->Evenements, (QStringList{"init", "erreur raison", "fermeture", KInterrompue, "diffusion"}));
+    EXPECT_EQ(p.Abonne->Evenements, (QStringList{"init", "erreur raison", "fermeture", MessageInterrompue, "diffusion"}));
 }
 
 TEST(ThreadCommunication, DestroyingARunningThreadClosesItsChannels)

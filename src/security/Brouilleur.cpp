@@ -26,42 +26,42 @@ public:
     explicit TGenerateurBrouillage(const uint8_t AEntete[4])
     {
         using namespace ConstantesSecurite;
-        A1 = BrouilleurDepartA1;
-        A2 = BrouilleurDepartA2;
-        B1 = BrouilleurDepartB1;
-        B2 = BrouilleurDepartB2;
-        An = BrouilleurDepartAn;
-        Bn = BrouilleurDepartBn;
+        FA1 = BrouilleurDepartA1;
+        FA2 = BrouilleurDepartA2;
+        FB1 = BrouilleurDepartB1;
+        FB2 = BrouilleurDepartB2;
+        FAn = BrouilleurDepartAn;
+        FBn = BrouilleurDepartBn;
         // each step updates its variables before the assignment on the left is made
         for (int i = 0; i < TailleEntete; ++i) {
             const uint16_t c = AEntete[i];
-            A1 = uint16_t(c + Pas(A1, A2, An));
-            B1 = uint16_t(c + Pas(A1, B2, An));
-            A2 = uint16_t(c + Pas(B1, A2, An));
-            B2 = uint16_t(c + Pas(B1, B2, An));
+            FA1 = uint16_t(c + Pas(FA1, FA2, FAn));
+            FB1 = uint16_t(c + Pas(FA1, FB2, FAn));
+            FA2 = uint16_t(c + Pas(FB1, FA2, FAn));
+            FB2 = uint16_t(c + Pas(FB1, FB2, FAn));
         }
-        for (uint16_t& m : FTable) m = Pas(A1, A2, An);
+        for (uint16_t& m : FTable) m = Pas(FA1, FA2, FAn);
     }
 
     uint16_t MotSuivant()
     {
-        const int i = Pas(B1, B2, Bn) % TailleTable;
+        const int i = Pas(FB1, FB2, FBn) % TailleTable;
         const uint16_t m = FTable[size_t(i)];
-        FTable[size_t(i)] = Pas(A1, A2, An);
+        FTable[size_t(i)] = Pas(FA1, FA2, FAn);
         return m;
     }
 
 private:
-    static uint16_t Pas(uint16_t& x, uint16_t& y, uint16_t& n)
+    static uint16_t Pas(uint16_t& AX, uint16_t& AY, uint16_t& AN)
     {
-        const uint16_t t = uint16_t(x + y + n);
-        n = uint16_t(n + 1);
-        x = y;
-        y = uint16_t((t << 8) | (t >> 8));
-        return y;
+        const uint16_t t = uint16_t(AX + AY + AN);
+        AN = uint16_t(AN + 1);
+        AX = AY;
+        AY = uint16_t((t << 8) | (t >> 8));
+        return AY;
     }
 
-    uint16_t A1, A2, An, B1, B2, Bn;
+    uint16_t FA1, FA2, FAn, FB1, FB2, FBn;
     std::array<uint16_t, size_t(TailleTable)> FTable;
 };
 

@@ -61,15 +61,15 @@ QByteArray OctetsAleatoires(int32_t ANombre)
 
 bool AutoTestChiffreurAES()
 {
-    static constexpr char Cle[] = "Cle d'essai AES!";                  // 16 bytes
-    static constexpr char Bloc[] = "Bloc d'essai de 24 octet";        // 24 bytes
-    static_assert(sizeof Cle - 1 == 16 && sizeof Bloc - 1 == 24);
+    static constexpr char cle[] = "Cle d'essai AES!";              // 16 bytes
+    static constexpr char bloc[] = "Bloc d'essai de 24 octet";    // 24 bytes
+    static_assert(sizeof cle - 1 == 16 && sizeof bloc - 1 == 24);
     bool reussi = false;
     try {
         // the implementation under test, whatever the switch says already
-        RefPtr<IChiffreur> c(NewObject<TChiffreurSymetriqueCng>(PseudoHandlesBCrypt::AesCbc, QByteArray(Cle, 16),
+        RefPtr<IChiffreur> c(NewObject<TChiffreurSymetriqueCng>(PseudoHandlesBCrypt::AesCbc, QByteArray(cle, 16),
                                                                 QByteArray()));
-        const QByteArray clair(Bloc, 24);
+        const QByteArray clair(bloc, 24);
         const QByteArray chiffre = c->Chiffrer(clair);
         reussi = c->DechiffrementEgal(clair, chiffre) && c->DechiffrementEgal(clair, chiffre);
     } catch (const std::exception&) {

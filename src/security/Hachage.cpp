@@ -25,20 +25,20 @@ const EVP_MD* EmpreintePourSortie(TypeHandleAlgorithme AAlgorithme, int32_t ALon
 
 struct ContexteEmpreinte
 {
-    EVP_MD_CTX* Ctx = OpenSslExcept::EVP_MD_CTX_new();
-    ~ContexteEmpreinte() { EVP_MD_CTX_free(Ctx); }
+    EVP_MD_CTX* FCtx = OpenSslExcept::EVP_MD_CTX_new();
+    ~ContexteEmpreinte() { EVP_MD_CTX_free(FCtx); }
 };
 
 // Puts the stream back where it was, whatever happens.
 struct RestaurationPosition
 {
-    TStream& Flux;
-    int64_t  Position;
-    explicit RestaurationPosition(TStream& AFlux) : Flux(AFlux), Position(AFlux.GetPosition()) {}
+    TStream& FFlux;
+    int64_t  FPosition;
+    explicit RestaurationPosition(TStream& AFlux) : FFlux(AFlux), FPosition(AFlux.GetPosition()) {}
     ~RestaurationPosition()
     {
         try {
-            Flux.SetPosition(Position);
+            FFlux.SetPosition(FPosition);
         } catch (...) {
             // the error that brought us here is the one to report
         }
@@ -123,7 +123,7 @@ void CalculerEmpreinteFlux(TypeHandleAlgorithme AAlgorithme, TStream& AFlux, voi
     }
     const EVP_MD* md = EmpreintePourSortie(AAlgorithme, ALongueurSortie);
     ContexteEmpreinte c;
-    OpenSslExcept::EVP_DigestInit_ex2(c.Ctx, md, nullptr);
+    OpenSslExcept::EVP_DigestInit_ex2(c.FCtx, md, nullptr);
     {
         RestaurationPosition restauration(AFlux);
         AFlux.SetPosition(0);
@@ -131,11 +131,11 @@ void CalculerEmpreinteFlux(TypeHandleAlgorithme AAlgorithme, TStream& AFlux, voi
         for (;;) {
             const int64_t lu = AFlux.Read(piece.data(), TaillePieceFlux);
             if (lu <= 0) break;
-            OpenSslExcept::EVP_DigestUpdate(c.Ctx, piece.constData(), size_t(lu));
+            OpenSslExcept::EVP_DigestUpdate(c.FCtx, piece.constData(), size_t(lu));
         }
     }
     unsigned int ecrit = 0;
-    OpenSslExcept::EVP_DigestFinal_ex(c.Ctx, static_cast<unsigned char*>(ASortie), &ecrit);
+    OpenSslExcept::EVP_DigestFinal_ex(c.FCtx, static_cast<unsigned char*>(ASortie), &ecrit);
 }
 
 namespace {

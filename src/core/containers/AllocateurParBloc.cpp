@@ -115,8 +115,7 @@ void TAlloueParBloc::operator delete(void* AObjet, std::size_t ATaille) noexcept
 {
     if (!AObjet) return;
     TAllocateurParBloc* proprietaire = Slot(AObjet, ATaille);
-    // unsized: clang builds without sized deallocation
-    if (proprietaire == TasGeneral()) ::operator delete(AObjet);
+    if (proprietaire == TasGeneral()) ::operator delete(AObjet, size_t(OffsetSlot(ATaille)) + 8);
     else if (proprietaire) proprietaire->RecyclerElement(AObjet);
     // else: already given back, the element stays with its allocator
 }

@@ -119,7 +119,7 @@ void TSerialisateurParametreTableau::VerifierNombreElements(IFormatter* F, int64
     // Each element takes some bytes on the wire: a count beyond what remains cannot be honest.
     const int64_t restant = flux ? flux->Restant() : -1;
     if (restant >= 0 && ANombre > restant / Elements()->TailleMinimaleEncodee()) ErreurLecture();
-    if (ANombre > CTailleMaxValeurParametre) ErreurLecture();
+    if (ANombre > TailleMaxValeurParametre) ErreurLecture();
 }
 
 void TSerialisateurParametreTableau::EffacerElements(void* APremier, int64_t ANombre, bool ALiberer)
@@ -240,7 +240,7 @@ private:
 
 TSerialisateurParametreTableauOuvert::TSerialisateurParametreTableauOuvert()
 {
-    FStockage = vw_stockage::DeBase<TypeTableauOuvert>();
+    FStockage = DetailStockage::DeBase<TypeTableauOuvert>();
 }
 
 TConteneurParametre* TSerialisateurParametreTableauOuvert::CreerConteneur(const QString& ANom)
@@ -297,7 +297,7 @@ void TSerialisateurParametreTableauOuvert::LireValeur(TConteneurParametre* C, IF
 
 int32_t TSerialisateurParametreTableauTailleFixe::GetTaille()
 {
-    return int32_t(std::min<int64_t>(int64_t(NombreElements) * std::max(TailleElement(), 0), CTailleMaxValeurParametre));
+    return int32_t(std::min<int64_t>(int64_t(NombreElements) * std::max(TailleElement(), 0), TailleMaxValeurParametre));
 }
 
 int32_t TSerialisateurParametreTableauTailleFixe::GetAlignement()
@@ -356,6 +356,6 @@ void TSerialisateurParametreTableauTailleFixe::Deserialiser(IFormatter* F, TypeC
     TSerialisateurParametreTableau::Deserialiser(F, AFormat);
     if (EstFormat(AFormat, TFSPourTrace::Classe()) || EstFormat(AFormat, TFSSerialisationGeneriqueV1::Classe())) return;
     const int32_t n = F->LireInteger();
-    if (n < 0 || int64_t(n) * std::max(TailleElement(), 1) > CTailleMaxValeurParametre) ErreurLecture();
+    if (n < 0 || int64_t(n) * std::max(TailleElement(), 1) > TailleMaxValeurParametre) ErreurLecture();
     NombreElements = n;
 }

@@ -1,6 +1,7 @@
 #include "serialisation/BinaryFormatter.h"
 #include "serialisation/invocation/DeclarationService.h"
 #include "serialisation/invocation/ProxyServiceInvocable.h"
+#include "testing/OctetsBinaires.h"
 #include <gtest/gtest.h>
 
 namespace {
@@ -46,8 +47,6 @@ struct TypePointTest
 VW_RECORD_INVOCABLE(TypePointTest, X, Libelle, Y, Objet)
 
 namespace {
-
-QByteArray Le32(int32_t v) { return QByteArray(reinterpret_cast<const char*>(&v), 4); }
 
 template <typename T>
 RefPtr<ISerialisateurParametre> SerialisateurDe(ISerialisateurParametre* AS)
