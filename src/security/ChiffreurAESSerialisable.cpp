@@ -1,7 +1,11 @@
 #include "security/ChiffreurAESSerialisable.h"
+#include "core/Exception.h"
+#include "core/text/Codages.h"
+#include "security/Brouilleur.h"
 #include "security/ConstantesSecurite.h"
 #include "security/ErreursChiffrement.h"
 #include "security/FabriqueChiffreurs.h"
+#include <mutex>
 #include <openssl/crypto.h>
 
 namespace {
@@ -17,6 +21,10 @@ void Effacer(QByteArray& AOctets)
 {
     if (!AOctets.isEmpty()) OPENSSL_cleanse(AOctets.data(), size_t(AOctets.size()));
 }
+
+// Empty: the built-in value.
+std::mutex GVerrouCleConnexion;
+QByteArray GCleConnexion;
 
 } // namespace
 
@@ -101,8 +109,33 @@ bool TChiffreurAESSerialisable::VerifierDechiffrement(const QByteArray& AClair, 
 
 QByteArray CleConnexion()
 {
+    {
+        const std::lock_guard verrou(GVerrouCleConnexion);
+        if (!GCleConnexion.isEmpty()) return GCleConnexion;
+    }
     const auto& cle = ConstantesSecurite::CleConnexionDefaut;
     return QByteArray(reinterpret_cast<const char*>(cle.data()), qsizetype(cle.size()));
+}
+
+void DefinirCleConnexion(const QByteArray& ACle)
+{
+    if (!ACle.isEmpty() && ACle.size() != qsizetype(ConstantesSecurite::CleConnexionDefaut.size()))
+        throw ExceptionEchecChiffrement();
+    const std::lock_guard verrou(GVerrouCleConnexion);
+    GCleConnexion = ACle;
+}
+
+QString CleConnexionStockee()
+{
+    const QByteArray brouillee = BrouillerOctets(CleConnexion());
+    return OctetsVersHexa(brouillee.constData(), int32_t(brouillee.size()), true);
+}
+
+void AffecterCleConnexionStockee(const QString& AValeur)
+{
+    const QByteArray cle = DebrouillerOctets(HexaVersTableauOctets(AValeur));
+    if (cle.isEmpty()) throw ExceptionEchecChiffrement();   // an empty key is no key, not the default
+    DefinirCleConnexion(cle);
 }
 
 RefPtr<IChiffreur> CreerChiffreurConnexion()

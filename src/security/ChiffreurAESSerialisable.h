@@ -39,9 +39,18 @@ private:
     RefPtr<IChiffreur> FChiffreurInterne;
 };
 
-// The connection key: today the built-in default of ConstantesSecurite.h, the one place to
-// read it from once it is a setting.
+// The connection key is a setting, the same in every process of the system: the built-in value
+// of ConstantesSecurite.h until the application's parameter files give another. Read it here only.
 QByteArray CleConnexion();
+// Sets it for the whole process; an empty array restores the built-in value. A key of another
+// length than 16 bytes raises "Échec de l'opération de chiffrement" and changes nothing.
+void DefinirCleConnexion(const QByteArray& ACle);
+// Its form in the parameter files: the scrambled key in hexadecimal, never the clear bytes (the
+// file itself is written owner-only, FichierProtege.h).
+QString CleConnexionStockee();
+// Reads that form; a text that is not one raises "Valeur héxadécimale incorrecte" or "Erreur de
+// déchiffrement." and changes nothing.
+void AffecterCleConnexionStockee(const QString& AValeur);
 // AES-128-CBC with the connection key and a zero IV: the same bytes at both ends of a channel.
 RefPtr<IChiffreur> CreerChiffreurConnexion();
 // The session cipher of agreed key bytes (CreerChiffreurAESDepuisSecret); none for no bytes.

@@ -1,4 +1,5 @@
 #include "core/Exception.h"
+#include "security/Brouilleur.h"
 #include "security/ChiffreurAESSerialisable.h"
 #include "security/ConstantesSecurite.h"
 #include "security/ErreursChiffrement.h"
@@ -89,4 +90,39 @@ TEST_F(ChiffreurAESSerialisable, ConnectionAndSessionCiphers)
     const QByteArray convenue("octets convenus par les deux bouts");
     EXPECT_EQ(CreerChiffreurAESDepuisCle(convenue)->Chiffrer(message),
               CreerChiffreurAESDepuisSecret(convenue)->Chiffrer(message));
+}
+
+// The connection key is a setting: the built-in value by default, another for the whole process
+// once set, stored scrambled.
+TEST_F(ChiffreurAESSerialisable, ConnectionKeyIsASetting)
+{
+    struct Retablir
+    {
+        ~Retablir() { DefinirCleConnexion({}); }
+    } retablir;
+    const auto& d = ConstantesSecurite::CleConnexionDefaut;
+    const QByteArray parDefaut(reinterpret_cast<const char*>(d.data()), qsizetype(d.size()));
+    EXPECT_EQ(CleConnexion(), parDefaut);
+    const QByteArray message("ouverture de la connexion");
+    const QByteArray avecDefaut = CreerChiffreurConnexion()->Chiffrer(message);
+
+    const QByteArray autre("une autre cle !!");
+    ASSERT_EQ(autre.size(), 16);
+    DefinirCleConnexion(autre);
+    EXPECT_EQ(CleConnexion(), autre);
+    EXPECT_EQ(CreerChiffreurConnexion()->Chiffrer(message), CreerChiffreurAESCBC(autre, {})->Chiffrer(message));
+
+    const QString stockee = CleConnexionStockee();
+    EXPECT_EQ(stockee.indexOf(QString::fromLatin1(autre.toHex()), 0, Qt::CaseInsensitive), -1) << "clé en clair";
+    DefinirCleConnexion({});
+    EXPECT_EQ(CreerChiffreurConnexion()->Chiffrer(message), avecDefaut);
+    AffecterCleConnexionStockee(stockee);
+    EXPECT_EQ(CleConnexion(), autre);
+
+    // a refused value changes nothing
+    EXPECT_THROW(DefinirCleConnexion(QByteArray(24, 'k')), EExceptionChiffrement);
+    EXPECT_THROW(AffecterCleConnexionStockee(stockee.left(stockee.size() - 1)), EConvertError);
+    EXPECT_THROW(AffecterCleConnexionStockee(QStringLiteral("00112233")), Exception);
+    EXPECT_THROW(AffecterCleConnexionStockee(QString::fromLatin1(BrouillerOctets({}).toHex())), EExceptionChiffrement);
+    EXPECT_EQ(CleConnexion(), autre);
 }

@@ -7,9 +7,8 @@
 
 namespace ConstantesSecurite {
 
-// Default of the connection key (AES-128) that protects the connection phase of every channel.
-// Read it through CleConnexion() (ChiffreurAESSerialisable.h), never from here: it is meant to
-// become a setting whose default is this value.
+// Default of the connection key setting (AES-128) that protects the connection phase of every
+// channel. Read the key through CleConnexion() (ChiffreurAESSerialisable.h), never from here.
 inline constexpr std::array<uint8_t, 16> CleConnexionDefaut = {
     0xE1, 0xC6, 0xB1, 0xE7, 0x54, 0xAB, 0xD0, 0x4B, 0x5F, 0xA1, 0x12, 0x87, 0x1C, 0x01, 0x86, 0x3F};
 

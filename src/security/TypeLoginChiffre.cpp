@@ -4,8 +4,6 @@
 #include "core/text/UtilitairesChaines.h"
 #include "security/Brouilleur.h"
 
-VW_RESOURCESTRING(SFormeHexaIncorrecte, "Valeur héxadécimale incorrecte");
-
 namespace {
 
 constexpr int32_t ChiffresCode = 8;   // the storage code: 4 bytes, little-endian
@@ -57,13 +55,10 @@ TypeValeurBrouillee<Genre> TypeValeurBrouillee<Genre>::CreateHexa(const QString&
 template <typename Genre>
 void TypeValeurBrouillee<Genre>::AffecterHexa(const QString& ATexte)
 {
-    const qsizetype chiffresValeur = ATexte.size() - ChiffresCode;
-    if (chiffresValeur < 0 || chiffresValeur % 2 != 0) throw EConvertError(LoadResString(SFormeHexaIncorrecte));
-    QByteArray valeur(chiffresValeur / 2, Qt::Uninitialized);
-    HexaVersOctets(QStringView(ATexte).left(chiffresValeur), valeur.data(), int32_t(valeur.size()));
+    // a text shorter than the code does not decode as its 4 bytes
     uint8_t code[4];
     HexaVersOctets(QStringView(ATexte).right(ChiffresCode), code, 4);
-    FValeurChiffree = valeur;
+    FValeurChiffree = HexaVersTableauOctets(QStringView(ATexte).left(ATexte.size() - ChiffresCode));
     FModeComparaison = CodeVersModeComparaison(uint32_t(code[0]) | uint32_t(code[1]) << 8 | uint32_t(code[2]) << 16
                                                | uint32_t(code[3]) << 24);
 }

@@ -1,5 +1,5 @@
 // Peer-check tool: reads one request a line on stdin, answers one line on stdout (hexadecimal,
-// "refused" when a decipherment is refuseded, or "error <message>"). Byte strings and numbers are
+// "refused" when a decipherment is refused, or "error <message>"). Byte strings and numbers are
 // hexadecimal; numbers are big-endian, 4k bytes for k limbs.
 //   encrypt|decrypt aes|3des <key> <iv|-> <data>     the factory's ciphers
 //   capi aes|3des <key> <data>                       the zero-IV second implementation
