@@ -1,7 +1,7 @@
 // Arbitrary bytes given to every decoder of enciphered or scrambled values that come from files
-// or peers: scrambled values and old fixed buffers, hexadecimal forms of logins and passwords,
-// RSA blocks, AES-CBC data, enciphered strings and serialised AES ciphers. The first byte picks
-// the decoder.
+// or peers: scrambled values and old fixed buffers, hexadecimal forms of logins, passwords and
+// the connection key, RSA blocks, AES-CBC data, enciphered strings and serialised AES ciphers.
+// The first byte picks the decoder.
 #include "core/Exception.h"
 #include "security/Brouilleur.h"
 #include "security/ChiffreurAESSerialisable.h"
@@ -48,7 +48,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* AData, size_t ATaille)
             TryDebrouillerChaine(octets, texte);
             break;
         case 1: DechiffrerTamponEnChaine(octets.constData(), int32_t(octets.size())); break;
-        case 2: TypeLoginChiffre::CreateHexa(QString::fromLatin1(octets)).EnClair(); break;
+        case 2:
+            try {
+                AffecterCleConnexionStockee(QString::fromLatin1(octets));
+            } catch (const std::exception&) {
+            }
+            DefinirCleConnexion({});
+            TypeLoginChiffre::CreateHexa(QString::fromLatin1(octets)).EnClair();
+            break;
         case 3: {
             const TypeMotDePasseChiffre a = TypeMotDePasseChiffre::CreateHexa(QString::fromLatin1(octets));
             a.MemeValeurQue(TypeMotDePasseChiffre::Create(QStringLiteral("mot de passe")));
