@@ -227,6 +227,10 @@ TEST(SerialisateurParametre, Tableaux)
     EXPECT_TRUE(AllerRetour(QList<int32_t>()).isEmpty());
     const std::vector<int64_t> v{1, -2, 3};
     EXPECT_EQ(AllerRetour(v), v);
+    const QByteArray octets("\x00\xFF\x10", 3);
+    EXPECT_EQ(Encoder(octets), Le32(3) + octets);
+    EXPECT_EQ(AllerRetour(octets), octets);
+    EXPECT_TRUE(AllerRetour(QByteArray()).isEmpty());
 
     const std::array<int16_t, 3> fixe{1, 2, 3};
     EXPECT_EQ(Encoder(fixe).toHex(), "010002000300");
