@@ -189,7 +189,9 @@ private:
     TListeProxiesServicesInvocables* FListeProxies;   // not owned
 };
 
-// Declares the classes that travel inside proxies, so that a peer's proxies can be read.
+// Declares the classes that travel inside proxies, so that a peer's proxies can be read. A
+// start-up declaration: the meta-information registry runs it when it is made, in every program
+// that links the proxies.
 void DeclarerClassesInvocation();
 
 #include "serialisation/invocation/DeclarationService.h"

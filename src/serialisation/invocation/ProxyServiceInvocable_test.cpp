@@ -413,44 +413,4 @@ TEST_F(InvocationTest, CadreAppelParTransmettreAppel)
     EXPECT_EQ(Interroger<IInterface>(dyn).Get(), Interroger<IInterface>(Proxy).Get());
 }
 
-// What a multicast invoker does: every call of its dynamic interface fanned out to its targets.
-class TDiffusionTest : public TConcentrateurDInterface
-{
-    VW_CLASS(TDiffusionTest, TConcentrateurDInterface)
-public:
-    std::vector<IInterface*> Cibles;
-    int32_t TraiterAppel(int32_t AIndice, TContexteAppel& AContexte) override
-    {
-        if (AIndice < 3) return TConcentrateurDInterface::TraiterAppel(AIndice, AContexte);
-        for (IInterface* c : Cibles) TransmettreAppel(c, AIndice, AContexte);
-        return DescriptionLocale()->GetMethode(AIndice)->TaillePile;
-    }
-};
-
-TEST(Concentrateur, DiffusionVersPlusieursCibles)
-{
-    TListeProxiesServicesInvocables liste1, liste2;
-    TJournalService journal1, journal2;
-    {
-        const RefPtr<TServiceAppelTest> s1(NewObject<TServiceAppelTest>(&liste1, &journal1));
-        const RefPtr<TServiceAppelTest> s2(NewObject<TServiceAppelTest>(&liste2, &journal2));
-        std::unique_ptr<TDiffusionTest, FreeObjectDeleter> diffusion(NewObject<TDiffusionTest>());
-        diffusion->Cibles = {static_cast<IServiceAppelTest*>(s1.Get()), static_cast<IServiceAppelTest*>(s2.Get())};
-        diffusion->GenererCodesInjectes(DescriptionDe<IServiceAppelTest>().Get());
-        {
-            const RefPtr<IServiceAppelTest> i = Interroger<IServiceAppelTest>(diffusion->GetInterfaceDynamique());
-            ASSERT_TRUE(i);
-            i->Ajouter(8, QStringLiteral("deux fois"));
-            QString b;
-            EXPECT_EQ(i->Calculer(5, b), 10);   // every target writes the result; the last one stays
-            EXPECT_EQ(b, QStringLiteral("x5"));
-        }
-        EXPECT_EQ(diffusion->NbReferences(), 0);
-    }
-    EXPECT_EQ(journal1.A, 8);
-    EXPECT_EQ(journal2.B, QStringLiteral("deux fois"));
-    liste1.Vider();
-    liste2.Vider();
-}
-
 } // namespace

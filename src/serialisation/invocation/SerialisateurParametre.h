@@ -48,6 +48,9 @@ public:
     virtual int64_t TailleMinimaleEncodee() { return 1; }
     // Same class, sizes and, for composite values, same parts: a value travels alike.
     virtual bool EstIdentiqueA(ISerialisateurParametre* AAutre);
+    // A serialiser that replaces ADeclare in a local declaration takes over how the declared
+    // C++ type lies in memory.
+    virtual void ReprendreDe(TSerialisateurParametre* ADeclare) { FStockage = ADeclare->FStockage; }
 
     const TTypeStockage& Stockage() const { return FStockage; }
 
