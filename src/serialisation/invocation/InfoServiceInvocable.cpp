@@ -3,6 +3,7 @@
 #include "core/Format.h"
 #include "core/ResourceString.h"
 #include "serialisation/invocation/ContexteAppel.h"
+#include "serialisation/invocation/SerialisateurParametre.h"
 #include <algorithm>
 
 VW_RESOURCESTRING(SSerialisateursIncompatibles, "Les types sérialisateurs de paramètres sont incompatibles.");
@@ -303,9 +304,9 @@ void VerifierCompatibiliteDescriptions(IInfoServiceInvocable* ALocale, IInfoServ
             if (pr->Modes != pl->Modes) refuser(Format(LoadResString(SDiffModes), pl->Nom, l->Nom));
             const QString cl = NomClasseSerialisateur(pl->Serialisateur());
             const QString cr = NomClasseSerialisateur(pr->Serialisateur());
+            auto* local = dynamic_cast<TSerialisateurParametre*>(pl->Serialisateur());
             const bool memeSerialisateur =
-                cl == cr && pl->GetTaille() == pr->GetTaille() &&
-                (!pl->Serialisateur() || pl->Serialisateur()->EstCompatibleAvec(pr->Serialisateur()));
+                cl == cr && pl->GetTaille() == pr->GetTaille() && (!local || local->EstIdentiqueA(pr->Serialisateur()));
             if (!memeSerialisateur)
                 refuser(Format(LoadResString(SDiffSerialisateur), pl->Nom, l->Nom, cr, pr->GetTaille(), cl, pl->GetTaille()));
         }

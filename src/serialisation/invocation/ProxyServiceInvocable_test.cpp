@@ -1,6 +1,9 @@
 #include "serialisation/BinaryFormatter.h"
 #include "serialisation/ExceptionSerialisable.h"
 #include "serialisation/invocation/LoopbackInvoker.h"
+#include "serialisation/invocation/ServiceFabriqueProgression.h"
+#include <QProcess>
+#include <QTemporaryFile>
 #include <gtest/gtest.h>
 
 // An object whose state travels: by value, in place or through a var parameter.
@@ -392,6 +395,61 @@ TEST_F(InvocationTest, ListeDesProxies)
     EXPECT_THROW(Liste.GetServiceDeGuid(IServiceAppelTest::IID), EProxyNonRecense_GraveNePasIgnorer);
     // Without an invoker a call says so.
     EXPECT_THROW(Interroger<IServiceAppelTest>(distant)->Ajouter(1, {}), Exception);
+}
+
+TEST_F(InvocationTest, ProcessusNeufLitUneListeDeProxies)
+{
+    // What a server's proxy-management service returns, in both forms, read by a program that
+    // declares nothing itself.
+    Demarrer();
+    for (const char* forme : {"", "v1"}) {
+        const TypeClasseFormatSerialisation format =
+            *forme ? TFSSerialisationGeneriqueV1::Classe() : TFSTout::Classe();
+        std::unique_ptr<TBinaryFormatter, FreeObjectDeleter> f(NewObject<TBinaryFormatter>());
+        f->EcrireInteger(2);
+        f->SerialiserInterface(Liste.GetProxy(IServiceAppelTest::IID).Get(), format);
+        f->SerialiserInterface(TProxyGeneriqueServiceInvocable::Pour<IFabriqueProgressionAsync>().Get(), format);
+        QTemporaryFile fichier;
+        ASSERT_TRUE(fichier.open());
+        fichier.write(static_cast<TMemoryStream*>(f->GetFlux())->Bytes());
+        fichier.close();
+
+        QProcess lecteur;
+        lecteur.start(QStringLiteral(VW_PROXY_LIST_READER), {fichier.fileName(), QString::fromLatin1(forme)});
+        ASSERT_TRUE(lecteur.waitForFinished(30000)) << forme;
+        EXPECT_EQ(lecteur.exitCode(), 0) << lecteur.readAllStandardError().constData();
+        // The service it has no declaration of is read all the same; the factory binds.
+        EXPECT_EQ(QString::fromUtf8(lecteur.readAllStandardOutput()),
+                  QStringLiteral("IServiceAppelTest 9 non liee\nIFabriqueProgressionAsync 13 liee\n"))
+            << forme;
+    }
+}
+
+TEST_F(InvocationTest, ReponseIlliseLaisseLesVariablesIntactes)
+{
+    const RefPtr<IServiceAppelTest> s = Demarrer();
+    // An invoker whose answers are cut short: the outputs decoded so far never reach the caller.
+    class TReponseTronquee : public LoopbackInvoker
+    {
+        VW_CLASS(TReponseTronquee, LoopbackInvoker)
+    public:
+        using inherited::inherited;
+        void Invoquer(QByteArray& AResultat, const TGUID& AGuid, int32_t AIndice, QByteArray& AParametres,
+                      uint32_t AAutorisations, bool AAsynchrone) override
+        {
+            inherited::Invoquer(AResultat, AGuid, AIndice, AParametres, AAutorisations, AAsynchrone);
+            AResultat.chop(1);
+        }
+    };
+    Proxy->SetInvocateur(RefPtr<LoopbackInvoker>(NewObject<TReponseTronquee>(&Liste)).Get());
+    QString sep = QStringLiteral("-");
+    EXPECT_THROW(s->Joindre({QStringLiteral("a"), QStringLiteral("b")}, sep), Exception);
+    EXPECT_EQ(sep, QStringLiteral("-"));
+    // A new object decoded for a var parameter is freed, and the caller keeps its own.
+    std::unique_ptr<TObjetAppelTest, FreeObjectDeleter> o(NewObject<TObjetAppelTest>(false, QStringLiteral("v")));
+    TObjetAppelTest* v = o.get();
+    EXPECT_THROW(s->Remplacer(v), Exception);
+    EXPECT_EQ(v, o.get());
 }
 
 TEST_F(InvocationTest, CadreAppelParTransmettreAppel)

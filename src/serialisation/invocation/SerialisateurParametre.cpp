@@ -52,8 +52,9 @@ bool TSerialisateurParametre::EstCompatibleAvec(ISerialisateurParametre* AAutre)
 
 bool TSerialisateurParametre::EstIdentiqueA(ISerialisateurParametre* AAutre)
 {
+    // The alignment is not compared: it changes nothing on the wire, and the V1 form drops it.
     TSerialisateurParametre* autre = Local(AAutre);
-    return autre && autre->ClassType() == ClassType() && EstCompatibleAvec(AAutre);
+    return autre && autre->ClassType() == ClassType() && autre->GetTaille() == GetTaille();
 }
 
 void TSerialisateurParametre::Serialiser(IFormatter* F, TypeClasseFormatSerialisation AFormat)

@@ -46,7 +46,7 @@ public:
     // The fewest bytes one value takes on the wire (never 0): array counts are checked with it
     // against the bytes that remain.
     virtual int64_t TailleMinimaleEncodee() { return 1; }
-    // Same class, sizes and, for composite values, same parts: a value travels alike.
+    // Same class, size and, for composite values, same parts: a value travels alike.
     virtual bool EstIdentiqueA(ISerialisateurParametre* AAutre);
     // A serialiser that replaces ADeclare in a local declaration takes over how the declared
     // C++ type lies in memory.

@@ -223,6 +223,12 @@ bool TSerialisateurParametreInterface::EstCompatibleAvec(ISerialisateurParametre
     return autre && autre->GetGuid() == Guid;
 }
 
+bool TSerialisateurParametreInterface::EstIdentiqueA(ISerialisateurParametre* AAutre)
+{
+    const auto autre = Interroger<ISerialisateurParametreInterface>(AAutre);
+    return TSerialisateurParametre::EstIdentiqueA(AAutre) && autre && autre->GetGuid() == Guid;
+}
+
 void TSerialisateurParametreInterface::Serialiser(IFormatter* F, TypeClasseFormatSerialisation AFormat)
 {
     if (EstFormat(AFormat, TFSPourTrace::Classe())) {
