@@ -118,7 +118,6 @@ class InvocationTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        DeclarerClassesInvocation();
         TObjetAppelTest::DeclarerMetaInfoClasse();
     }
     void TearDown() override { Liste.Vider(); }
