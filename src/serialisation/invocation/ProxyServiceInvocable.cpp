@@ -392,7 +392,7 @@ bool TListeProxiesServicesInvocables::ProxyRecense(const TGUID& AGuidService) co
     return FProxies.count(AGuidService) != 0;
 }
 
-RefPtr<IProxyServiceInvocable> TListeProxiesServicesInvocables::GetProxy(const TGUID& AGuidService) const
+const TListeProxiesServicesInvocables::TProxyRecense& TListeProxiesServicesInvocables::Recense(const TGUID& AGuidService) const
 {
     auto it = FProxies.find(AGuidService);
     if (it == FProxies.end())
@@ -400,9 +400,14 @@ RefPtr<IProxyServiceInvocable> TListeProxiesServicesInvocables::GetProxy(const T
     return it->second;
 }
 
+RefPtr<IProxyServiceInvocable> TListeProxiesServicesInvocables::GetProxy(const TGUID& AGuidService) const
+{
+    return Recense(AGuidService).Proxy;
+}
+
 void TListeProxiesServicesInvocables::SetProxy(const TGUID& AGuidService, IProxyServiceInvocable* AProxy)
 {
-    if (AProxy) FProxies[AGuidService] = AProxy;
+    if (AProxy) FProxies[AGuidService] = {RefPtr<IProxyServiceInvocable>(AProxy), dynamic_cast<TProxyServiceInvocable*>(AProxy)};
     else FProxies.erase(AGuidService);
 }
 
@@ -417,11 +422,11 @@ bool TListeProxiesServicesInvocables::TryGetServiceDeGuid(const TGUID& AGuidServ
     auto it = FProxies.find(AGuidService);
     if (it == FProxies.end()) return false;
     // The implementing object, or for a remote proxy its dynamic interface.
-    RefPtr<IInterface> objet = it->second->GetImplementation();
+    RefPtr<IInterface> objet = it->second.Proxy->GetImplementation();
     if (!objet) {
-        if (auto* g = dynamic_cast<TProxyGeneriqueServiceInvocable*>(it->second.Get()))
+        if (auto* g = dynamic_cast<TProxyGeneriqueServiceInvocable*>(it->second.Local))
             objet = g->Concentrateur()->GetInterfaceDynamique();
-        else objet = RefPtr<IInterface>(it->second.Get());
+        else objet = RefPtr<IInterface>(it->second.Proxy.Get());
     }
     void* p = nullptr;
     if (!objet || objet->QueryInterface(AGuidService, &p) != S_OK || !p) return false;
@@ -441,8 +446,8 @@ RefPtr<IInterface> TListeProxiesServicesInvocables::GetServiceDeGuid(const TGUID
 TypeTableauProxies TListeProxiesServicesInvocables::TableauProxies(uint32_t ATypeDeClient) const
 {
     TypeTableauProxies r;
-    for (const auto& [guid, proxy] : FProxies)
-        if ((proxy->GetTypesClients() & ATypeDeClient) != 0) r.append(proxy);
+    for (const auto& [guid, p] : FProxies)
+        if ((p.Proxy->GetTypesClients() & ATypeDeClient) != 0) r.append(p.Proxy);
     return r;
 }
 
@@ -452,11 +457,12 @@ QByteArray TListeProxiesServicesInvocables::InvoquerService(const TGUID& AGuidSe
                                                             IContexteSerialisation* AContexteSerialisation,
                                                             uint32_t AAutorisations)
 {
-    const RefPtr<IProxyServiceInvocable> proxy = GetProxy(AGuidService);
+    const TProxyRecense& recense = Recense(AGuidService);
+    const RefPtr<IProxyServiceInvocable> proxy = recense.Proxy;
     // Index and flags are checked before the annex data are read; the handlers see the
     // authentication bits of this side's own description, never the caller's.
     uint32_t autorisationsAnnexes = AAutorisations;
-    if (auto* p = dynamic_cast<TProxyServiceInvocable*>(proxy.Get()))
+    if (TProxyServiceInvocable* p = recense.Local)
         autorisationsAnnexes = p->VerifierAppel(uint32_t(AIndiceMethode), AAutorisations);
 
     RefPtr<ITransactionBackendServices> transaction;

@@ -18,7 +18,8 @@ TConteneurParametreStocke::TConteneurParametreStocke(const QString& ANom, const 
 {
     const size_t alignement = size_t(std::max(AStockage.Alignement, 8));
     const size_t taille = size_t(std::max(AStockage.Taille, 1));
-    FValeur = ::operator new(taille, std::align_val_t(alignement));
+    FValeur = taille <= sizeof(FLocal) && alignement <= CAlignementLocal ? FLocal
+                                                                       : ::operator new(taille, std::align_val_t(alignement));
     std::memset(FValeur, 0, taille);
     FStockage.Construire(FValeur);
     SetAdresseValeur(FValeur);
@@ -27,7 +28,7 @@ TConteneurParametreStocke::TConteneurParametreStocke(const QString& ANom, const 
 TConteneurParametreStocke::~TConteneurParametreStocke()
 {
     FStockage.Detruire(FValeur);
-    ::operator delete(FValeur, std::align_val_t(size_t(std::max(FStockage.Alignement, 8))));
+    if (FValeur != FLocal) ::operator delete(FValeur, std::align_val_t(size_t(std::max(FStockage.Alignement, 8))));
 }
 
 // --- TSerialisateurParametre ---
