@@ -1,6 +1,6 @@
 // Containers side by side with their anchors, on the same data in the same run:
-//  - THashMap<uint32_t, uint32_t> against std::unordered_map and QHash: insert, find (hits),
-//    miss, at 1k and 1M keys;
+//  - THashMap<uint32_t, uint32_t> against std::unordered_map, QHash, Boost's unordered_flat_map
+//    and Abseil's flat_hash_map: insert, find (hits), miss, at 1k and 1M keys;
 //  - TypeListe<int32_t>::SortInPlace against std::sort, IndexOf on a sorted list against
 //    std::lower_bound; TypeListe<QString> sorting with the user's collation against std::sort
 //    with the same comparison.
@@ -9,8 +9,10 @@
 #include "core/containers/HashMap.h"
 #include "core/containers/TypeListe.h"
 #include <QHash>
+#include <absl/container/flat_hash_map.h>
 #include <algorithm>
 #include <benchmark/benchmark.h>
+#include <boost/unordered/unordered_flat_map.hpp>
 #include <random>
 #include <unordered_map>
 #include <vector>
@@ -56,23 +58,29 @@ void BM_THashMap_Insert(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
-void BM_StdUnorderedMap_Insert(benchmark::State& state)
-{
-    const auto& c = DonneesCles(state.range(0));
-    for (auto _ : state) {
-        std::unordered_map<uint32_t, uint32_t> m;
-        for (uint32_t k : c.presentes) m.emplace(k, k);
-        benchmark::DoNotOptimize(m.size());
-    }
-    state.SetItemsProcessed(state.iterations() * state.range(0));
-}
-
 void BM_QHash_Insert(benchmark::State& state)
 {
     const auto& c = DonneesCles(state.range(0));
     for (auto _ : state) {
         QHash<uint32_t, uint32_t> m;
         for (uint32_t k : c.presentes) m.insert(k, k);
+        benchmark::DoNotOptimize(m.size());
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+// std::unordered_map, Boost's and Abseil's maps are filled and searched the same way.
+using TableStd = std::unordered_map<uint32_t, uint32_t>;
+using TableBoost = boost::unordered_flat_map<uint32_t, uint32_t>;
+using TableAbsl = absl::flat_hash_map<uint32_t, uint32_t>;
+
+template <typename M>
+void BM_Table_Insert(benchmark::State& state)
+{
+    const auto& c = DonneesCles(state.range(0));
+    for (auto _ : state) {
+        M m;
+        for (uint32_t k : c.presentes) m.emplace(k, k);
         benchmark::DoNotOptimize(m.size());
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
@@ -96,11 +104,11 @@ void BM_THashMap_Find(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
-template <bool Present>
-void BM_StdUnorderedMap_Find(benchmark::State& state)
+template <typename M, bool Present>
+void BM_Table_Find(benchmark::State& state)
 {
     const auto& c = DonneesCles(state.range(0));
-    std::unordered_map<uint32_t, uint32_t> m;
+    M m;
     for (uint32_t k : c.presentes) m.emplace(k, k);
     const auto& q = Present ? c.presentes : c.absentes;
     for (auto _ : state) {
@@ -244,14 +252,20 @@ void BM_StdSortChaines(benchmark::State& state)
 } // namespace
 
 BENCHMARK(BM_THashMap_Insert)->Arg(1000)->Arg(1000000);
-BENCHMARK(BM_StdUnorderedMap_Insert)->Arg(1000)->Arg(1000000);
+BENCHMARK_TEMPLATE(BM_Table_Insert, TableStd)->Name("BM_StdUnorderedMap_Insert")->Arg(1000)->Arg(1000000);
 BENCHMARK(BM_QHash_Insert)->Arg(1000)->Arg(1000000);
+BENCHMARK_TEMPLATE(BM_Table_Insert, TableBoost)->Name("BM_BoostFlatMap_Insert")->Arg(1000)->Arg(1000000);
+BENCHMARK_TEMPLATE(BM_Table_Insert, TableAbsl)->Name("BM_AbslFlatHashMap_Insert")->Arg(1000)->Arg(1000000);
 BENCHMARK(BM_THashMap_Find<true>)->Name("BM_THashMap_Find")->Arg(1000)->Arg(1000000);
-BENCHMARK(BM_StdUnorderedMap_Find<true>)->Name("BM_StdUnorderedMap_Find")->Arg(1000)->Arg(1000000);
+BENCHMARK_TEMPLATE2(BM_Table_Find, TableStd, true)->Name("BM_StdUnorderedMap_Find")->Arg(1000)->Arg(1000000);
 BENCHMARK(BM_QHash_Find<true>)->Name("BM_QHash_Find")->Arg(1000)->Arg(1000000);
+BENCHMARK_TEMPLATE2(BM_Table_Find, TableBoost, true)->Name("BM_BoostFlatMap_Find")->Arg(1000)->Arg(1000000);
+BENCHMARK_TEMPLATE2(BM_Table_Find, TableAbsl, true)->Name("BM_AbslFlatHashMap_Find")->Arg(1000)->Arg(1000000);
 BENCHMARK(BM_THashMap_Find<false>)->Name("BM_THashMap_Miss")->Arg(1000)->Arg(1000000);
-BENCHMARK(BM_StdUnorderedMap_Find<false>)->Name("BM_StdUnorderedMap_Miss")->Arg(1000)->Arg(1000000);
+BENCHMARK_TEMPLATE2(BM_Table_Find, TableStd, false)->Name("BM_StdUnorderedMap_Miss")->Arg(1000)->Arg(1000000);
 BENCHMARK(BM_QHash_Find<false>)->Name("BM_QHash_Miss")->Arg(1000)->Arg(1000000);
+BENCHMARK_TEMPLATE2(BM_Table_Find, TableBoost, false)->Name("BM_BoostFlatMap_Miss")->Arg(1000)->Arg(1000000);
+BENCHMARK_TEMPLATE2(BM_Table_Find, TableAbsl, false)->Name("BM_AbslFlatHashMap_Miss")->Arg(1000)->Arg(1000000);
 BENCHMARK(BM_TypeListe_Sort)->Arg(1000)->Arg(1000000);
 BENCHMARK(BM_StdSort)->Arg(1000)->Arg(1000000);
 BENCHMARK(BM_TypeListe_IndexOf)->Arg(1000)->Arg(1000000);

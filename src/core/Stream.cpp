@@ -1,6 +1,12 @@
 #include "core/Stream.h"
 #include "core/Exception.h"
 #include "core/ResourceString.h"
+#include "core/Format.h"
+#include "core/ErreursWindows.h"
+#include "platform/WindowsErrors.h"
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QIODevice>
 #include <algorithm>
 #include <cstring>
@@ -9,6 +15,9 @@
 VW_RESOURCESTRING(SErreurLectureFlux, "Erreur de lecture du flux");
 VW_RESOURCESTRING(SErreurEcritureFlux, "Erreur d'écriture dans le flux");
 VW_RESOURCESTRING(STailleFluxNonModifiable, "La taille de ce flux ne peut pas être modifiée");
+VW_RESOURCESTRING(SCreationFichierImpossible, "Impossible de créer le fichier \"%s\". %s");
+VW_RESOURCESTRING(SOuvertureFichierImpossible, "Impossible d'ouvrir le fichier \"%s\". %s");
+VW_RESOURCESTRING(SRessourceIntrouvable, "Ressource %s introuvable");
 VW_RESOURCESTRING(SMemoireFluxInsuffisante, "Mémoire insuffisante pour le flux");
 
 int64_t TStream::GetSize()
@@ -148,4 +157,68 @@ int64_t TDeviceStream::Restant()
 {
     if (FDevice->isSequential()) return -1;
     return std::max<int64_t>(0, FDevice->size() - FDevice->pos());
+}
+
+namespace {
+// The Windows code that says why a file could not be opened.
+uint32_t CodeEchecOuverture(const QString& AFileName, bool ACreation)
+{
+    const QFileInfo info(AFileName);
+    if (!info.absoluteDir().exists()) return WinErr::ERROR_PATH_NOT_FOUND;
+    if (!ACreation && !info.exists()) return WinErr::ERROR_FILE_NOT_FOUND;
+    return WinErr::ERROR_ACCESS_DENIED;
+}
+} // namespace
+
+TFileStream::TFileStream(const QString& AFileName, uint16_t AMode)
+    : TFileStream(std::make_unique<QFile>(AFileName), AFileName, AMode)
+{
+}
+
+TFileStream::TFileStream(std::unique_ptr<QFile> AFichier, const QString& AFileName, uint16_t AMode)
+    : TDeviceStream(AFichier.get()), FFichier(std::move(AFichier)), FFileName(AFileName), FMode(AMode)
+{
+    Ouvrir(FMode == ModesFichier::fmCreate);
+}
+
+TFileStream::~TFileStream() = default;
+
+void TFileStream::Ouvrir(bool AVider)
+{
+    QIODevice::OpenMode mode;
+    switch (FMode & 0x0003) {
+    case ModesFichier::fmOpenWrite: mode = QIODevice::WriteOnly; break;
+    case ModesFichier::fmOpenReadWrite: mode = QIODevice::ReadWrite; break;
+    default: mode = QIODevice::ReadOnly; break;
+    }
+    const bool creation = FMode == ModesFichier::fmCreate;
+    if (creation) mode = QIODevice::ReadWrite;
+    if (AVider) mode |= QIODevice::Truncate;
+    // Only a creation may bring a file into being.
+    if (!creation && !QFileInfo::exists(FFileName)) mode |= QIODevice::ExistingOnly;
+    if (!FFichier->open(mode)) {
+        const QString raison = MessageSystemeErreurWindows(int32_t(CodeEchecOuverture(FFileName, creation))) + QLatin1Char('.');
+        if (creation) throw EFCreateError(Format(LoadResString(SCreationFichierImpossible), FFileName, raison));
+        throw EFOpenError(Format(LoadResString(SOuvertureFichierImpossible), FFileName, raison));
+    }
+}
+
+void TFileStream::Rouvrir()
+{
+    FFichier->close();
+    Ouvrir(false);
+    FFichier->seek(FFichier->size());
+}
+
+void TFileStream::SetSize(int64_t ATaille)
+{
+    if (!FFichier->resize(std::max<int64_t>(ATaille, 0))) throw EWriteError(LoadResString(SErreurEcritureFlux));
+}
+
+TResourceStream::TResourceStream(const QString& ANom)
+{
+    QFile f(ANom.startsWith(QLatin1Char(':')) ? ANom : QStringLiteral(":/") + ANom);
+    if (!f.open(QIODevice::ReadOnly)) throw EResNotFound(Format(LoadResString(SRessourceIntrouvable), ANom));
+    FTampon = f.readAll();
+    FTaille = FTampon.size();
 }

@@ -2,10 +2,14 @@
 // Byte streams as the original's run-time library has them: a position, a size, reads and
 // writes that report how many bytes they moved. Memory streams hold their bytes; a device
 // stream reads and writes a QIODevice it does not own.
+#include "core/Exception.h"
 #include "core/Object.h"
 #include <QByteArray>
+#include <QString>
 #include <cstdint>
+#include <memory>
 
+class QFile;
 class QIODevice;
 
 enum class TSeekOrigin : uint8_t { soBeginning, soCurrent, soEnd };
@@ -91,4 +95,52 @@ public:
 
 private:
     QIODevice* FDevice;
+};
+
+VW_EXCEPTION_CLASS(EFOpenError, Exception);
+VW_EXCEPTION_CLASS(EFCreateError, Exception);
+VW_EXCEPTION_CLASS(EResNotFound, Exception);
+
+// Opening modes of a file stream (the share flags of the original have no meaning here).
+namespace ModesFichier {
+constexpr uint16_t fmOpenRead = 0x0000;
+constexpr uint16_t fmOpenWrite = 0x0001;
+constexpr uint16_t fmOpenReadWrite = 0x0002;
+constexpr uint16_t fmCreate = 0xFF00;   // created or emptied, then read and written
+} // namespace ModesFichier
+
+// A stream over a file it opens and owns. Raises EFCreateError "Impossible de créer le fichier
+// "%s". %s" or EFOpenError "Impossible d'ouvrir le fichier "%s". %s" with the system's reason.
+class TFileStream : public TDeviceStream
+{
+    VW_CLASS(TFileStream, TDeviceStream)
+public:
+    TFileStream(const QString& AFileName, uint16_t AMode);
+    ~TFileStream() override;
+
+    const QString& FileName() const { return FFileName; }
+    bool EnEcriture() const { return FMode != ModesFichier::fmOpenRead; }
+    void SetSize(int64_t ATaille) override;
+
+protected:
+    // Opens the path again, without emptying it, positioned at the end: after the file was
+    // replaced by another one under the same name, the stream follows the new one.
+    void Rouvrir();
+
+private:
+    TFileStream(std::unique_ptr<QFile> AFichier, const QString& AFileName, uint16_t AMode);
+    void Ouvrir(bool AVider);
+
+    std::unique_ptr<QFile> FFichier;
+    QString  FFileName;
+    uint16_t FMode;
+};
+
+// The bytes of an embedded resource (":/name" of the program's resources), read-only.
+// Raises EResNotFound "Ressource %s introuvable".
+class TResourceStream : public TBytesStream
+{
+    VW_CLASS(TResourceStream, TBytesStream)
+public:
+    explicit TResourceStream(const QString& ANom);
 };

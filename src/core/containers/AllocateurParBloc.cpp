@@ -89,6 +89,37 @@ TAllocateurParBloc* TAllocateurParBloc::Proprietaire(const void* AElement, int32
     return *reinterpret_cast<TAllocateurParBloc* const*>(static_cast<const char*>(AElement) + AOffsetOwner);
 }
 
+// --- TAlloueParBloc ------------------------------------------------------------------------
+
+namespace {
+// The owner named by instances made on the general heap; never an allocator.
+char GTasGeneral;
+TAllocateurParBloc* TasGeneral()
+{
+    return reinterpret_cast<TAllocateurParBloc*>(&GTasGeneral);
+}
+TAllocateurParBloc*& Slot(void* AObjet, std::size_t ATaille)
+{
+    return *reinterpret_cast<TAllocateurParBloc**>(static_cast<char*>(AObjet) + TAlloueParBloc::OffsetSlot(ATaille));
+}
+} // namespace
+
+void* TAlloueParBloc::operator new(std::size_t ATaille)
+{
+    void* p = ::operator new(size_t(OffsetSlot(ATaille)) + 8);
+    Slot(p, ATaille) = TasGeneral();
+    return p;
+}
+
+void TAlloueParBloc::operator delete(void* AObjet, std::size_t ATaille) noexcept
+{
+    if (!AObjet) return;
+    TAllocateurParBloc* proprietaire = Slot(AObjet, ATaille);
+    if (proprietaire == TasGeneral()) ::operator delete(AObjet, size_t(OffsetSlot(ATaille)) + 8);
+    else if (proprietaire) proprietaire->RecyclerElement(AObjet);
+    // else: already given back, the element stays with its allocator
+}
+
 // --- TAllocateurRawObjects ----------------------------------------------------------------
 
 TAllocateurRawObjects::TAllocateurRawObjects(TClass AClasse, int32_t ATaille, int32_t AAlignement,
@@ -103,6 +134,8 @@ TAllocateurRawObjects::TAllocateurRawObjects(TClass AClasse, int32_t ATaille, in
     if (AAlignement > 8) FTailleBloc = (FTailleBloc + 15) / 16 * 16;
     if (FDestructeurNecessaire || FCleanupNecessaire) ReserverSlotProprietaire();
     if (AAlignement > 8) FTailleBloc = (FTailleBloc + 15) / 16 * 16;
+    // TAlloueParBloc finds the slot from the instance size alone.
+    if (FOffsetOwner > 0 && FOffsetOwner != TAlloueParBloc::OffsetSlot(size_t(ATaille))) Conteneurs::LeverArgumentNonValide();
 }
 
 TAllocateurRawObjects::~TAllocateurRawObjects()
@@ -113,12 +146,23 @@ TAllocateurRawObjects::~TAllocateurRawObjects()
 void* TAllocateurRawObjects::AllouerObjet()
 {
     void* e = AllouerElement();
+    void* o;
     try {
-        return FConstruire(e);
+        o = FConstruire(e);
     } catch (...) {
         RecyclerElement(e);
         throw;
     }
+    if (FVersObjet) {
+        try {
+            FVersObjet(o)->AfterConstruction();
+        } catch (...) {
+            FDetruire(o);
+            RecyclerElement(e);
+            throw;
+        }
+    }
+    return o;
 }
 
 bool TAllocateurRawObjects::Detruire(void* AObjet)

@@ -3,6 +3,8 @@
 // each time, with a recycling list; and on top of it an allocator of object instances of one
 // class, whose memory never goes to the general memory manager one object at a time.
 #include "core/Object.h"
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <new>
 #include <type_traits>
@@ -64,10 +66,22 @@ protected:
     char*   FAddrElementLibre = nullptr;
 };
 
+// Base of the classes whose instances TAllocateurRawObjects makes. Their memory never goes to
+// the general memory manager: FreeObject and the last Release give the element back through the
+// allocator named in its owner slot. Instances made by NewObject carry the same slot, naming the
+// general heap.
+struct TAlloueParBloc
+{
+    static void* operator new(std::size_t ATaille);
+    static void operator delete(void* AObjet, std::size_t ATaille) noexcept;
+    // Where the owner slot of an instance of ATaille bytes lies: at the end, 8-aligned.
+    static constexpr int32_t OffsetSlot(std::size_t ATaille) { return int32_t((std::max<std::size_t>(ATaille, 8) + 7) / 8 * 8); }
+};
+
 // Instances of one class in blocks. The class's default constructor runs on allocation (C++
-// needs it to set up the object); DetruireObjet runs its destructor in place (after
-// BeforeDestruction for classes of TObject when a destructor is asked for) and gives the element
-// back.
+// needs it to set up the object), followed by AfterConstruction for classes of TObject;
+// DetruireObjet runs its destructor in place (after BeforeDestruction for classes of TObject
+// when a destructor is asked for) and gives the element back.
 class TAllocateurRawObjects : public TAllocateurParBloc
 {
     VW_CLASS(TAllocateurRawObjects, TAllocateurParBloc)
@@ -76,6 +90,10 @@ public:
     static TAllocateurRawObjects* Creer(int32_t ANbElementsPremierBloc, bool ADestructeurNecessaire)
     {
         static_assert(std::is_default_constructible_v<T>);
+        // FreeObject on such an object must give its element back, not delete block memory.
+        static_assert(!std::is_base_of_v<TObject, T> || std::is_base_of_v<TAlloueParBloc, T>,
+                      "a class of TObject made in blocks derives from TAlloueParBloc");
+        static_assert(!std::is_base_of_v<TAlloueParBloc, T> || std::has_virtual_destructor_v<T>);
         TClass classe = nullptr;
         TVersObjet versObjet = nullptr;
         if constexpr (std::is_base_of_v<TObject, T>) {
@@ -84,7 +102,7 @@ public:
         }
         return NewObject<TAllocateurRawObjects>(
             classe, int32_t(sizeof(T)), int32_t(alignof(T)), ANbElementsPremierBloc, ADestructeurNecessaire,
-            !std::is_trivially_destructible_v<T>, [](void* p) -> void* { return new (p) T(); },
+            !std::is_trivially_destructible_v<T>, [](void* p) -> void* { return ::new (p) T(); },
             [](void* p) { static_cast<T*>(p)->~T(); }, versObjet);
     }
 

@@ -1,5 +1,6 @@
 // Block allocators, object-by-class dictionary, queue of objects and small helpers.
 #include "core/Format.h"
+#include "core/ObjetInterfacable.h"
 #include "core/containers/AllocateurParBloc.h"
 #include "core/containers/DictionnaireObjetParClasse.h"
 #include "core/containers/PileObjetsEmpilables.h"
@@ -42,7 +43,7 @@ TEST(TAllocateurParBloc, Recyclage)
     EXPECT_EQ(a.AllouerElement(), y);
 }
 
-class TArticle : public TObject
+class TArticle : public TObject, public TAlloueParBloc
 {
     VW_CLASS(TArticle, TObject)
 public:
@@ -70,6 +71,45 @@ TEST(TAllocateurRawObjects, ObjetsDUneClasse)
     EXPECT_EQ(objets[3]->Nom, QStringLiteral("article"));
     FreeObject(a);   // destroys every object still out
     EXPECT_EQ(TArticle::Vivants, 0);
+}
+
+class TArticleCompte : public TObjetInterfacable, public TAlloueParBloc
+{
+    VW_CLASS(TArticleCompte, TObjetInterfacable)
+public:
+    static inline int Vivants = 0;
+    TArticleCompte() : inherited(true) { ++Vivants; }
+    ~TArticleCompte() override { --Vivants; }
+    QString Nom = QStringLiteral("compté");
+};
+
+// Freeing a block object, by FreeObject or by its last Release, gives its element back to its
+// allocator; the same class made by NewObject goes back to the heap.
+TEST(TAllocateurRawObjects, LiberationParLeProprietaireDuBloc)
+{
+    std::unique_ptr<TAllocateurRawObjects, FreeObjectDeleter> a(TAllocateurRawObjects::Creer<TArticleCompte>(4, true));
+    auto* x = static_cast<TArticleCompte*>(a->AllouerObjet());
+    auto* y = static_cast<TArticleCompte*>(a->AllouerObjet());
+    EXPECT_EQ(a->Count(), 2);
+    {
+        RefPtr<IAvecConteneur> r(x);   // counted: the last Release frees it
+    }
+    EXPECT_EQ(TArticleCompte::Vivants, 1);
+    EXPECT_EQ(a->Count(), 1);
+    EXPECT_EQ(TAllocateurParBloc::Proprietaire(x, a->OffsetOwner()), nullptr);
+    EXPECT_EQ(a->AllouerObjet(), x);   // the element given back is the next one handed out
+    FreeObject(y);
+    EXPECT_EQ(a->Count(), 1);
+    EXPECT_EQ(a->AllouerObjet(), y);
+    EXPECT_EQ(y->Nom, QStringLiteral("compté"));
+
+    {
+        RefPtr<IAvecConteneur> tas(NewObject<TArticleCompte>());
+    }
+    FreeObject(NewObject<TArticleCompte>());
+    EXPECT_EQ(a->Count(), 2);
+    a.reset();   // destroys the two still out
+    EXPECT_EQ(TArticleCompte::Vivants, 0);
 }
 
 TEST(TAllocateurParBloc, SlotProprietaire)

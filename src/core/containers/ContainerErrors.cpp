@@ -1,4 +1,5 @@
 #include "core/containers/ContainerErrors.h"
+#include "core/Format.h"
 #include "core/ResourceString.h"
 
 VW_RESOURCESTRING(SRangeError, "Erreur de vérification d'étendue");
@@ -8,6 +9,8 @@ VW_RESOURCESTRING(SGenericDuplicateItem, "Doublons non autorisés");
 VW_RESOURCESTRING(SInitialisationManquante, "Initialisation manquante");
 VW_RESOURCESTRING(SReaffectationDouble, "Réaffectation double non autorisée");
 VW_RESOURCESTRING(SOutOfMemory, "Mémoire insuffisante");
+VW_RESOURCESTRING(SAucuneTransaction, "Erreur interne : aucune transaction ouverte.");
+VW_RESOURCESTRING(SPositionHorsCollection, "Erreur interne : position %d hors de la collection de %d éléments.");
 
 namespace Conteneurs {
 
@@ -44,6 +47,16 @@ void LeverReaffectationDouble()
 void LeverMemoireInsuffisante()
 {
     throw EOutOfMemory(LoadResString(SOutOfMemory));
+}
+
+void LeverAucuneTransaction()
+{
+    throw Exception(LoadResString(SAucuneTransaction));
+}
+
+void LeverPositionHorsCollection(int32_t APos, int32_t ACount)
+{
+    throw Exception(Format(LoadResString(SPositionHorsCollection), APos, ACount));
 }
 
 } // namespace Conteneurs

@@ -2,6 +2,7 @@
 // Exceptions and messages of the generic containers, and the raising
 // helpers that the templates call so that the messages are built once, out of line.
 #include "core/Exception.h"
+#include <cstdint>
 
 namespace Conteneurs {
 // ERangeError "Erreur de vérification d'étendue": a position outside what the operation accepts.
@@ -18,4 +19,8 @@ namespace Conteneurs {
 [[noreturn]] void LeverReaffectationDouble();
 // EOutOfMemory: a capacity that cannot be represented.
 [[noreturn]] void LeverMemoireInsuffisante();
+// Exception "Erreur interne : aucune transaction ouverte.": a commit or a rollback without a level.
+[[noreturn]] void LeverAucuneTransaction();
+// Exception "Erreur interne : position %d hors de la collection de %d éléments.".
+[[noreturn]] void LeverPositionHorsCollection(int32_t APos, int32_t ACount);
 } // namespace Conteneurs

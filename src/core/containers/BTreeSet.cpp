@@ -1,0 +1,234 @@
+#include "core/containers/BTreeSet.h"
+#include "core/containers/ContainerErrors.h"
+#include <cstring>
+
+namespace {
+// A leaf takes 40 + 8 x degree bytes, an inner node 48 + 24 x degree. Below degree 3 a leaf
+// could empty before it is rebalanced.
+int32_t TailleFeuille(int32_t ADegre)
+{
+    if (ADegre < 3 || ADegre > 1 << 20) Conteneurs::LeverArgumentNonValide();
+    return int32_t(sizeof(Node)) + 8 * ADegre;
+}
+int32_t TailleInterne(int32_t ADegre)
+{
+    return TailleFeuille(ADegre) + 8 + 16 * ADegre;
+}
+} // namespace
+
+Node* TAllocNodes::Allouer()
+{
+    void* p = AllouerElement();
+    std::memset(p, 0, size_t(FTailleBloc));
+    return static_cast<Node*>(p);
+}
+
+bool TJournalRollbackTree::AddClearRestore(Node* ARoot, int32_t ACount)
+{
+    if (NiveauAvecSauvegarde()) return false;
+    AjouterSauvegarde(ACount, ARoot);
+    return true;
+}
+
+BTreeSet::BTreeSet(int32_t degree, NodeComparer AComparer)
+    : root(nullptr), FAllocInner(TailleInterne(degree)), FAllocLeaf(TailleFeuille(degree))
+{
+    const size_t capaciteCles = size_t(2 * degree) * sizeof(uint32_t);
+    FParams.allocInner = [this, capaciteCles] {
+        Node* n = FAllocInner.Allouer();
+        n->children = reinterpret_cast<Node**>(reinterpret_cast<char*>(n->keys()) + capaciteCles);
+        return n;
+    };
+    FParams.releaseInner = [this](Node* n) { FAllocInner.Liberer(n); };
+    FParams.allocLeaf = [this] { return FAllocLeaf.Allouer(); };
+    FParams.releaseLeaf = [this](Node* n) { FAllocLeaf.Liberer(n); };
+    FParams.innerSize = TailleInterne(degree);
+    FParams.leafSize = TailleFeuille(degree);
+    FParams.minkeys = degree - 1;
+    FParams.maxkeys = 2 * degree - 1;
+    FParams.comparer = std::move(AComparer);
+    root = FParams.allocLeaf();
+}
+
+BTreeSet::~BTreeSet()
+{
+    // Kept trees need no walk: every node goes with the allocators' blocks.
+    if (FJournal) FJournal->SetBackupMemFree([](void*) {});
+}
+
+template <typename F>
+decltype(auto) BTreeSet::AvecChercheur(uint32_t AVal, F&& AFonction) const
+{
+    if (FParams.comparer) {
+        const NodeComparer& cmp = FParams.comparer;
+        return AFonction([&cmp, AVal](uint32_t k) { return cmp(k, AVal); });
+    }
+    return AFonction(ChercheurNaturel{AVal});
+}
+
+bool BTreeSet::Contains(uint32_t AVal) const
+{
+    return AvecChercheur(AVal, [this](const auto& chercheur) {
+        const Node* n = root;
+        for (;;) {
+            int32_t pos;
+            if (n->Search(chercheur, pos)) return true;
+            if (n->isLeaf()) return false;
+            n = n->children[pos];
+        }
+    });
+}
+
+LeafNodeRef BTreeSet::FindNodeRef(uint32_t ASearchVal) const
+{
+    return AvecChercheur(ASearchVal, [this](const auto& chercheur) { return root->FindRef(chercheur); });
+}
+
+bool BTreeSet::Add(uint32_t AVal)
+{
+    const LeafNodeRef ref = FindNodeRef(AVal);
+    if (ref.found) return false;
+    SurModification();
+    if (FJournal && !FJournal->NiveauAvecSauvegarde())
+        FJournal->AddOp(TypeGenreRollback::opDel, uint32_t(ref.GetOrder(root->size)), AVal);
+    InsererA(ref, AVal);
+    return true;
+}
+
+bool BTreeSet::Remove(uint32_t AVal)
+{
+    const LeafNodeRef ref = FindNodeRef(AVal);
+    if (!ref.found) return false;
+    SurModification();
+    if (FJournal && !FJournal->NiveauAvecSauvegarde())
+        FJournal->AddOp(TypeGenreRollback::opInsert, uint32_t(ref.GetOrder(root->size)), AVal);
+    RetirerA(ref);
+    return true;
+}
+
+void BTreeSet::Clear()
+{
+    SurModification();
+    Node* nouvelle = FParams.allocLeaf();
+    try {
+        if (!(FJournal && FJournal->AddClearRestore(root, root->size))) ReleaseSubtree(root);
+    } catch (...) {
+        FParams.releaseLeaf(nouvelle);
+        throw;
+    }
+    root = nouvelle;
+}
+
+void BTreeSet::InsererA(const LeafNodeRef& ARef, uint32_t AVal)
+{
+    Node* f = ARef.node;
+    f->InsertKey(AVal, ARef.index);
+    for (Node* n = f; n; n = n->pParent) ++n->size;
+    if (ARef.index == 0 && f->pParent) MajSeparateur(f);
+    Node* n = f;
+    while (n->keysCount > FParams.maxkeys) {
+        if (!n->pParent) {
+            Node* r = FParams.allocInner();
+            r->children[0] = n;
+            r->size = n->size;
+            n->pParent = r;
+            root = r;
+        }
+        Node* p = n->pParent;
+        p->SplitChild(FParams, p->IndexOfChild(n));
+        n = p;
+    }
+}
+
+void BTreeSet::RetirerA(const LeafNodeRef& ARef)
+{
+    Node* f = ARef.node;
+    f->removeKey(ARef.index);
+    for (Node* n = f; n; n = n->pParent) --n->size;
+    if (ARef.index == 0 && f->pParent && f->keysCount > 0) MajSeparateur(f);
+    Reequilibrer(f);
+    if (!root->isLeaf() && root->keysCount == 0) {
+        Node* ancienne = root;
+        root = ancienne->children[0];
+        root->pParent = nullptr;
+        ancienne->keysCount = -1;
+        FParams.releaseInner(ancienne);
+    }
+}
+
+void BTreeSet::MajSeparateur(Node* AFeuille)
+{
+    const Node* n = AFeuille;
+    for (Node* p = n->pParent; p; n = p, p = p->pParent) {
+        const int32_t j = p->IndexOfChild(n);
+        if (j > 0) {
+            p->keys()[j - 1] = AFeuille->keys()[0];
+            return;
+        }
+    }
+}
+
+void BTreeSet::Reequilibrer(Node* ANoeud)
+{
+    Node* n = ANoeud;
+    while (n->pParent && n->keysCount < FParams.minkeys) {
+        Node* p = n->pParent;
+        const int32_t j = p->IndexOfChild(n);
+        Node* g = j > 0 ? p->children[j - 1] : nullptr;
+        Node* d = j < p->keysCount ? p->children[j + 1] : nullptr;
+        if (g && g->keysCount > FParams.minkeys) {
+            p->BorrowFromLeft(j);
+            return;
+        }
+        if (d && d->keysCount > FParams.minkeys) {
+            p->BorrowFromRight(j);
+            return;
+        }
+        if (g && g->keysCount == FParams.minkeys) p->MergeChildren(FParams, j - 1);
+        else if (d && d->keysCount == FParams.minkeys) p->MergeChildren(FParams, j);
+        else return;
+        n = p;
+    }
+}
+
+void BTreeSet::ReleaseSubtree(Node* ANoeud)
+{
+    if (ANoeud->isLeaf()) {
+        FParams.releaseLeaf(ANoeud);
+        return;
+    }
+    for (int32_t i = 0; i <= ANoeud->keysCount; ++i) ReleaseSubtree(ANoeud->children[i]);
+    FParams.releaseInner(ANoeud);
+}
+
+void BTreeSet::InitTrans()
+{
+    if (!FJournal) {
+        FJournal.reset(NewObject<TJournalRollbackTree>(16));
+        FJournal->SetBackupMemFree([this](void* p) { ReleaseSubtree(static_cast<Node*>(p)); });
+    }
+    FJournal->InitNewTrans();
+}
+
+void BTreeSet::Rollback()
+{
+    if (!FJournal) Conteneurs::LeverAucuneTransaction();
+    SurModification();
+    TJournalPossede<TJournalRollbackTree> journal = std::move(FJournal);
+    journal->RollbackTrans([&](TypeOpRollback* AOp) {
+        const uint32_t* mots = AOp->Mots();
+        switch (AOp->Genre) {
+        case TypeGenreRollback::opInsert: InsererA(root->FindNThRef(int32_t(mots[0])), mots[1]); break;
+        case TypeGenreRollback::opDel: RetirerA(root->FindNThRef(int32_t(mots[0]))); break;
+        case TypeGenreRollback::opRestore: {
+            auto* r = static_cast<TypeDonneesRestauration*>(AOp->PData());
+            ReleaseSubtree(root);
+            root = static_cast<Node*>(r->Data);
+            journal->SauvegardeReprise(AOp);
+            break;
+        }
+        default: break;
+        }
+    });
+    if (journal->NbTrans() > 0) FJournal = std::move(journal);
+}

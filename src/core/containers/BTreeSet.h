@@ -1,0 +1,79 @@
+#pragma once
+// BTreeSet: an ordered set of 32-bit numbers in a B+ tree whose nodes know the size of their
+// subtree (presence, N-th element and rank in logarithmic time, in-order walks through the leaf
+// links), in the order of a comparer given at creation or the unsigned order, with nested
+// transactions undone through a rollback journal.
+#include "core/containers/BTreeNode.h"
+#include "core/containers/JournalRollback.h"
+
+// The block allocator of one node size: nodes are zero-filled, recycled, and freed with the
+// blocks.
+class TAllocNodes : public TAllocateurParBloc
+{
+    VW_CLASS(TAllocNodes, TAllocateurParBloc)
+public:
+    explicit TAllocNodes(int32_t ATailleNoeud) : TAllocateurParBloc(ATailleNoeud, 16) {}
+    Node* Allouer();
+    void Liberer(Node* ANoeud) { RecyclerElement(ANoeud); }
+};
+
+class TJournalRollbackTree : public TJournalRollback
+{
+    VW_CLASS(TJournalRollbackTree, TJournalRollback)
+public:
+    using TJournalRollback::TJournalRollback;
+    // A clear inside a level: the first one keeps the old tree as the level's backup (true);
+    // once the level holds one, false, and the caller releases the tree.
+    bool AddClearRestore(Node* ARoot, int32_t ACount);
+};
+
+class BTreeSet : public TObject
+{
+    VW_CLASS(BTreeSet, TObject)
+public:
+    // degree: at least 3 (nodes of degree - 1 to 2 x degree - 1 keys); an empty comparer gives
+    // the unsigned order.
+    explicit BTreeSet(int32_t degree = 32, NodeComparer AComparer = {});
+    ~BTreeSet() override;
+
+    int32_t GetCount() const { return root->size; }
+    bool Contains(uint32_t AVal) const;
+    // True when added.
+    bool Add(uint32_t AVal);
+    // True when it was present.
+    bool Remove(uint32_t AVal);
+    void Clear();
+    TArray<uint32_t> GetItems() const { return root->GetItems(); }
+    // The N-th element (1-based), 0 outside 1..count.
+    uint32_t FindNThElement(int32_t N) const { return root->FindNThElement(N); }
+    // The leaf position of the value, or where it would be inserted.
+    LeafNodeRef FindNodeRef(uint32_t ASearchVal) const;
+    LeafNodeRef FindNThElementNodeRef(int32_t N) const { return root->FindNThRef(N); }
+    Node* Root() const { return root; }
+    const TreeParams& Params() const { return FParams; }
+
+    void InitTrans();
+    void Commit() { CommitJournal(FJournal); }
+    void Rollback();
+    bool EnTransaction() const { return bool(FJournal); }
+
+protected:
+    // Before every change (Add, Remove, Clear, Rollback).
+    virtual void SurModification() {}
+
+private:
+    template <typename F>
+    decltype(auto) AvecChercheur(uint32_t AVal, F&& AFonction) const;
+    void InsererA(const LeafNodeRef& ARef, uint32_t AVal);
+    void RetirerA(const LeafNodeRef& ARef);
+    // After the first key of a leaf changed: the separator that copies it.
+    static void MajSeparateur(Node* AFeuille);
+    void Reequilibrer(Node* ANoeud);
+    void ReleaseSubtree(Node* ANoeud);
+
+    Node*       root;
+    TAllocNodes FAllocInner;
+    TAllocNodes FAllocLeaf;
+    TreeParams  FParams;
+    TJournalPossede<TJournalRollbackTree> FJournal;   // only inside a transaction
+};

@@ -1,0 +1,314 @@
+// B-tree sets: splits, separators, root changes, rank and N-th, leaf walks, transactions with
+// clears, comparers, and a random run against libstdc++'s order-statistics tree.
+#include "core/containers/BTreeSet.h"
+#include <ext/pb_ds/assoc_container.hpp>
+#include <ext/pb_ds/tree_policy.hpp>
+#include <functional>
+#include "core/containers/ScriptTransactions_testsupport.h"
+#include <gtest/gtest.h>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::vector<uint32_t> Elements(const BTreeSet& S)
+{
+    const TArray<uint32_t> a = S.GetItems();
+    return std::vector<uint32_t>(a.begin(), a.end());
+}
+
+std::vector<uint32_t> Cles(Node* N)
+{
+    return std::vector<uint32_t>(N->keys(), N->keys() + N->keysCount);
+}
+
+// Every rule of the tree; an empty text when all hold.
+struct Verificateur
+{
+    const TreeParams& P;
+    std::vector<std::vector<Node*>> niveaux;
+    std::string erreur;
+
+    int32_t Comparer(uint32_t a, uint32_t b) const { return P.comparer ? P.comparer(a, b) : (a < b ? -1 : a > b); }
+    void Echec(const std::string& AMessage)
+    {
+        if (erreur.empty()) erreur = AMessage;
+    }
+    void Noeud(Node* N, size_t ANiveau, bool ARacine)
+    {
+        if (niveaux.size() <= ANiveau) niveaux.resize(ANiveau + 1);
+        niveaux[ANiveau].push_back(N);
+        if (!ARacine && (N->keysCount < P.minkeys || N->keysCount > P.maxkeys)) Echec("nombre de clés");
+        for (int32_t i = 1; i < N->keysCount; ++i)
+            if (Comparer(N->keys()[i - 1], N->keys()[i]) >= 0) Echec("clés hors d'ordre");
+        if (N->isLeaf()) {
+            if (N->size != N->keysCount) Echec("taille d'une feuille");
+            return;
+        }
+        if (ARacine && N->keysCount < 1) Echec("racine interne sans clé");
+        int32_t taille = 0;
+        for (int32_t i = 0; i <= N->keysCount; ++i) {
+            Node* c = N->children[i];
+            if (c->pParent != N) Echec("parent");
+            if (i > 0 && c->GetMin() != N->keys()[i - 1]) Echec("séparateur");
+            taille += c->size;
+            Noeud(c, ANiveau + 1, false);
+        }
+        if (taille != N->size) Echec("taille d'un sous-arbre");
+    }
+    std::string Verifier(Node* ARacine)
+    {
+        if (ARacine->pParent) Echec("racine avec parent");
+        Noeud(ARacine, 0, true);
+        for (size_t n = 0; n < niveaux.size(); ++n) {
+            const auto& v = niveaux[n];
+            if (n + 1 < niveaux.size() && v.back()->isLeaf()) Echec("feuilles à des profondeurs différentes");
+            for (size_t i = 0; i < v.size(); ++i) {
+                if (v[i]->pLeft != (i ? v[i - 1] : nullptr)) Echec("voisin gauche");
+                if (v[i]->pRight != (i + 1 < v.size() ? v[i + 1] : nullptr)) Echec("voisin droit");
+            }
+        }
+        return erreur;
+    }
+};
+
+std::string Verifier(const BTreeSet& S)
+{
+    return Verificateur{S.Params(), {}, {}}.Verifier(S.Root());
+}
+
+TEST(BTreeSet, EclatementsEtRacine)
+{
+    BTreeSet s(3);
+    for (uint32_t v = 1; v <= 6; ++v) EXPECT_TRUE(s.Add(v));
+    EXPECT_FALSE(s.Add(4));
+    Node* r = s.Root();
+    ASSERT_FALSE(r->isLeaf());
+    EXPECT_EQ(Cles(r), (std::vector<uint32_t>{4}));
+    EXPECT_EQ(Cles(r->children[0]), (std::vector<uint32_t>{1, 2, 3}));
+    EXPECT_EQ(Cles(r->children[1]), (std::vector<uint32_t>{4, 5, 6}));
+
+    // the smallest of a leaf leaves its separator too
+    EXPECT_TRUE(s.Remove(4));
+    EXPECT_FALSE(s.Contains(4));
+    EXPECT_EQ(Cles(s.Root()), (std::vector<uint32_t>{5}));
+    EXPECT_FALSE(s.Remove(4));
+    // (5, 6) loses 5: it borrows 3 from its left neighbour
+    EXPECT_TRUE(s.Remove(5));
+    EXPECT_EQ(Cles(s.Root()), (std::vector<uint32_t>{3}));
+    EXPECT_EQ(Cles(s.Root()->children[1]), (std::vector<uint32_t>{3, 6}));
+    // then merges with it: the only child left becomes the root
+    EXPECT_TRUE(s.Remove(6));
+    EXPECT_TRUE(s.Root()->isLeaf());
+    EXPECT_EQ(s.Root()->pParent, nullptr);
+    EXPECT_EQ(Elements(s), (std::vector<uint32_t>{1, 2, 3}));
+    EXPECT_EQ(Verifier(s), "");
+
+    BTreeSet t;   // degree 32: 63 keys in a leaf, two leaves of 32 at the 64th
+    for (uint32_t v = 0; v < 63; ++v) t.Add(v);
+    EXPECT_TRUE(t.Root()->isLeaf());
+    t.Add(63);
+    ASSERT_FALSE(t.Root()->isLeaf());
+    EXPECT_EQ(t.Root()->children[0]->keysCount, 32);
+    EXPECT_EQ(t.Root()->children[1]->keysCount, 32);
+}
+
+TEST(BTreeSet, RangsEtParcours)
+{
+    BTreeSet s(3);
+    std::vector<uint32_t> attendu;
+    for (uint32_t v = 10; v <= 1000; v += 10) {
+        s.Add(v);
+        attendu.push_back(v);
+    }
+    ASSERT_EQ(Verifier(s), "");
+    const int32_t n = s.GetCount();
+    EXPECT_EQ(s.FindNThElement(0), 0u);
+    EXPECT_EQ(s.FindNThElement(n + 1), 0u);
+    EXPECT_EQ(s.FindNThElement(n), 1000u);
+    for (int32_t i = 1; i <= n; ++i) {
+        const LeafNodeRef r = s.FindNThElementNodeRef(i);
+        EXPECT_TRUE(r.found && r.IsValid());
+        EXPECT_EQ(r.GetOrder(n), i);
+        EXPECT_EQ(r.Value(), attendu[size_t(i - 1)]);
+        EXPECT_EQ(s.FindNThElement(i), attendu[size_t(i - 1)]);
+        // an absent value just below: the rank where it would go
+        EXPECT_EQ(s.FindNodeRef(attendu[size_t(i - 1)] - 5).GetOrder(n), i);
+    }
+    EXPECT_EQ(s.FindNodeRef(1005).GetOrder(n), n + 1);
+
+    std::vector<uint32_t> vus;
+    LeafNodeRef r = s.FindNThElementNodeRef(1);
+    do vus.push_back(r.Value());
+    while (r.Next());
+    EXPECT_EQ(vus, attendu);
+    EXPECT_EQ(r.index, -1);
+    EXPECT_FALSE(r.Next());
+
+    // past the end of a leaf: a real position in the next one, or the end of the set
+    LeafNodeRef fin = s.Root()->FindLastRefForInsert();
+    EXPECT_TRUE(fin.IsMaxElem());
+    EXPECT_EQ(fin.Value(), 0u);
+    LeafNodeRef apres = s.FindNThElementNodeRef(3);
+    apres.index = apres.node->keysCount;
+    EXPECT_TRUE(apres.AfterLastElemFromInnerNode());
+    apres.NextRealRef();
+    EXPECT_EQ(apres.index, 0);
+    EXPECT_EQ(apres.GetOrder(n), 4);
+    EXPECT_EQ(s.Root()->FindNThRefForInsert(5, true).GetOrder(n), 5);
+    EXPECT_EQ(s.Root()->FindNThRefForInsert(1, true).GetOrder(n), 1);
+    EXPECT_EQ(s.FindNThElementNodeRef(n + 2).GetOrder(n), n + 2);
+}
+
+TEST(BTreeSet, Transactions)
+{
+    struct Cas { const char* avant; const char* script; std::vector<uint32_t> attendu; };
+    const Cas cas[] = {
+        {"+5", "I +7 -5 R", {5}},
+        {"+5", "I +7 -5 C", {7}},
+        {"", "I +1 I +2 R C", {1}},
+        {"", "I +1 I +2 C R", {}},
+        {"+1 +2 +3", "I X +9 R", {1, 2, 3}},
+        {"+1 +2 +3", "I X +9 C", {9}},
+        {"+1 +2", "I +3 X +4 I X +5 C R", {1, 2}},
+        {"+1 +2", "I +3 I X +4 C R", {1, 2}},
+        {"+1 +2", "I -1 I X +4 C +6 R", {1, 2}},
+        {"+1 +2", "I +3 I X +4 R C", {1, 2, 3}},
+    };
+    for (const Cas& c : cas) {
+        BTreeSet s(3);
+        JouerScript(s, c.avant);
+        JouerScript(s, c.script);
+        EXPECT_EQ(Elements(s), c.attendu) << c.avant << " | " << c.script;
+        EXPECT_EQ(Verifier(s), "") << c.script;
+        EXPECT_FALSE(s.EnTransaction()) << c.script;
+    }
+
+    // a clear keeps the whole tree of several levels, and gives it back
+    BTreeSet s(3);
+    std::vector<uint32_t> tous;
+    for (uint32_t v = 1; v <= 60; ++v) {
+        s.Add(v);
+        tous.push_back(v);
+    }
+    JouerScript(s, "I -30 X +7 R");
+    EXPECT_EQ(Elements(s), tous);
+    EXPECT_EQ(Verifier(s), "");
+    JouerScript(s, "I X +7 C");
+    EXPECT_EQ(Elements(s), (std::vector<uint32_t>{7}));
+}
+
+// Counts changes as a subclass of the record tables does.
+class TArbreCompte : public BTreeSet
+{
+    VW_CLASS(TArbreCompte, BTreeSet)
+public:
+    using BTreeSet::BTreeSet;
+    int Modifications = 0;
+
+protected:
+    void SurModification() override { ++Modifications; }
+};
+
+TEST(BTreeSet, ComparateurEtModifications)
+{
+    TArbreCompte s(3, [](uint32_t a, uint32_t b) { return a > b ? -1 : (a < b ? 1 : 0); });
+    for (uint32_t v : {4u, 9u, 1u, 7u, 3u, 8u, 2u}) s.Add(v);
+    EXPECT_EQ(Elements(s), (std::vector<uint32_t>{9, 8, 7, 4, 3, 2, 1}));
+    EXPECT_EQ(s.FindNThElement(1), 9u);
+    EXPECT_EQ(s.FindNodeRef(5).GetOrder(s.GetCount()), 4);
+    EXPECT_EQ(Verifier(s), "");
+    EXPECT_EQ(s.Modifications, 7);
+    s.Add(9);      // present: no change
+    s.Remove(5);   // absent: no change
+    EXPECT_EQ(s.Modifications, 7);
+    s.InitTrans();
+    s.Remove(4);
+    s.Clear();
+    s.Rollback();
+    EXPECT_EQ(s.Modifications, 10);
+}
+
+TEST(BTreeSet, ErreursInternes)
+{
+    BTreeSet s(3);
+    for (auto action : {&BTreeSet::Commit, &BTreeSet::Rollback}) {
+        try {
+            (s.*action)();
+            ADD_FAILURE();
+        } catch (const Exception& e) {
+            EXPECT_EQ(e.Message(), QStringLiteral("Erreur interne : aucune transaction ouverte."));
+        }
+    }
+    EXPECT_THROW(BTreeSet(2), EArgumentException);
+}
+
+// --- Against __gnu_pbds::tree with order statistics ---------------------------------------
+
+template <typename Ordre>
+using ArbreStat = __gnu_pbds::tree<uint32_t, __gnu_pbds::null_type, Ordre, __gnu_pbds::rb_tree_tag,
+                                   __gnu_pbds::tree_order_statistics_node_update>;
+
+template <typename Ordre>
+void Differentiel(int32_t ADegre, NodeComparer AComparer, uint32_t AEtendue, int APas, uint32_t AGraine)
+{
+    std::mt19937 alea(AGraine);
+    BTreeSet s(ADegre, std::move(AComparer));
+    ArbreStat<Ordre> modele;
+    std::vector<ArbreStat<Ordre>> niveaux;
+    const auto contenu = [&] { return std::vector<uint32_t>(modele.begin(), modele.end()); };
+    int rollbacks = 0;
+    for (int pas = 0; pas < APas && !::testing::Test::HasFailure(); ++pas) {
+        const uint32_t v = alea() % AEtendue;
+        switch (PasAleatoire(s, modele, niveaux, alea, v)) {
+        case TypePasAleatoire::Changement: break;
+        case TypePasAleatoire::Rollback:
+            ++rollbacks;
+            ASSERT_EQ(Elements(s), contenu()) << pas;
+            ASSERT_EQ(Verifier(s), "") << pas;
+            break;
+        case TypePasAleatoire::Question: {
+            // rank of any value, present or not; N-th element, in and out of range
+            const int32_t n = s.GetCount();
+            ASSERT_EQ(n, int32_t(modele.size())) << pas;
+            ASSERT_EQ(s.FindNodeRef(v).GetOrder(n), int32_t(modele.order_of_key(v)) + 1) << pas;
+            ASSERT_EQ(s.Contains(v), modele.find(v) != modele.end()) << pas;
+            const int32_t k = int32_t(alea() % uint32_t(n + 2));
+            const uint32_t attendu = k >= 1 && k <= n ? *modele.find_by_order(size_t(k - 1)) : 0;
+            ASSERT_EQ(s.FindNThElement(k), attendu) << pas;
+            ASSERT_EQ(s.FindNThElementNodeRef(k).Value(), attendu) << pas;
+            break;
+        }
+        }
+        if (pas % 500 == 0) {
+            ASSERT_EQ(Verifier(s), "") << pas;
+        }
+    }
+    while (!niveaux.empty()) {
+        s.Rollback();
+        modele = niveaux.back();
+        niveaux.pop_back();
+    }
+    EXPECT_EQ(Elements(s), contenu());
+    EXPECT_EQ(Verifier(s), "");
+    EXPECT_GT(rollbacks, 50);
+}
+
+TEST(BTreeSet, DifferentielDegre3)
+{
+    Differentiel<std::less<uint32_t>>(3, {}, 3000, 40000, 1);
+}
+
+TEST(BTreeSet, DifferentielDegre32)
+{
+    Differentiel<std::less<uint32_t>>(32, {}, 60000, 60000, 2);
+}
+
+TEST(BTreeSet, DifferentielDecroissant)
+{
+    Differentiel<std::greater<uint32_t>>(4, [](uint32_t a, uint32_t b) { return a > b ? -1 : (a < b ? 1 : 0); },
+                                         2000, 30000, 3);
+}
+
+} // namespace

@@ -1,0 +1,35 @@
+#pragma once
+// Line-by-line reading of a whole text stream (text imports): the content is read in one piece
+// on first need and cut at CR LF, lone CR and lone LF; a final line break adds no empty line.
+#include "core/Object.h"
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+#include <memory>
+
+class TEncoding;
+class TStream;
+
+class TTextStreamReader : public TObject
+{
+    VW_CLASS(TTextStreamReader, TObject)
+public:
+    // The stream stays its owner's; without a default encoding the ANSI one serves.
+    explicit TTextStreamReader(TStream* AStream, TEncoding* AEncodingSiPasBOM = nullptr);
+
+    // The next line; an empty string past the last one.
+    QString ReadLine();
+    // True once the lines are loaded and all read (false before the first read).
+    bool Eof() const;   // EOF is the C library's macro
+    int32_t GetNbLignes();
+    // Back to the start: the next read loads the content again.
+    void Rembobiner();
+
+private:
+    void Charger();
+
+    TStream*                     FStream;
+    TEncoding*                   FDefaultEncoding;
+    std::unique_ptr<QStringList> FStrs;
+    int32_t                      FCurseur = 0;
+};

@@ -1,0 +1,1 @@
+vw_peer(texte texte.py ARGS $<TARGET_FILE:texte_outil>)
