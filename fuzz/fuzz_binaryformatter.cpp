@@ -8,7 +8,9 @@
 #include "serialisation/ExceptionSerialisable.h"
 #include "serialisation/GestionDonneesAnnexes.h"
 #include "serialisation/Resultat.h"
-#include <QBuffer>
+#include <QIODevice>
+#include <algorithm>
+#include <cstring>
 #include <cstddef>
 #include <cstdint>
 
@@ -39,11 +41,26 @@ void LireValeurs(TBinaryFormatter& F)
     F.LireDouble();
 }
 
-// A device that reads like a pipe: no size, no going back.
-class TTamponSequentiel : public QBuffer
+// A device that reads like a pipe: no size, no going back, nothing after its bytes.
+class TTubeMemoire : public QIODevice
 {
 public:
+    explicit TTubeMemoire(const QByteArray& AOctets) : FOctets(AOctets) { open(QIODevice::ReadOnly); }
     bool isSequential() const override { return true; }
+
+protected:
+    qint64 readData(char* AData, qint64 AMax) override
+    {
+        const qint64 n = std::min<qint64>(AMax, FOctets.size() - FLus);
+        std::memcpy(AData, FOctets.constData() + FLus, size_t(n));
+        FLus += n;
+        return n;
+    }
+    qint64 writeData(const char*, qint64) override { return -1; }
+
+private:
+    QByteArray FOctets;
+    qint64 FLus = 0;
 };
 
 const QStringConverter::Encoding CEncodages[4] = {QStringConverter::Utf8, QStringConverter::Latin1,
@@ -56,10 +73,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* AData, size_t ATaille)
     if (ATaille < 1) return 0;
     const QByteArray octets(reinterpret_cast<const char*>(AData) + 1, qsizetype(ATaille - 1));
     TBytesStream memoire(octets);
-    TTamponSequentiel tampon;
-    tampon.setData(octets);
-    tampon.open(QIODevice::ReadOnly);
-    TDeviceStream tube(&tampon);
+    TTubeMemoire source(octets);
+    TDeviceStream tube(&source);
     const bool sequentiel = (AData[0] & 0x20) != 0;
     TBinaryFormatter f(CEncodages[AData[0] >> 3 & 3], sequentiel ? static_cast<TStream*>(&tube) : &memoire);
     try {

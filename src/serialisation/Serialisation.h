@@ -266,7 +266,7 @@ int64_t OctetsRestantsFormateur(IFormatter* AFormateur);
 
 // What an array announced by a peer reserves at first when the stream cannot tell how many
 // bytes remain; it grows from there with the elements actually read.
-constexpr int64_t CPremiereReserveElements = 1024;
+constexpr int64_t PremiereReserveElements = 1024;
 
 // Reads ANombre elements that the stream announced. When the bytes that remain are known the
 // count was checked against them and the array takes its size at once; otherwise it grows with
@@ -282,7 +282,7 @@ void LireElementsAnnonces(IFormatter* AFormateur, int64_t ANombre, FDimensionner
         return;
     }
     for (int64_t lus = 0; lus < ANombre;) {
-        const int64_t capacite = std::min(ANombre, std::max(lus * 2, CPremiereReserveElements));
+        const int64_t capacite = std::min(ANombre, std::max(lus * 2, PremiereReserveElements));
         ADimensionner(capacite);
         ALire(lus, capacite);
         lus = capacite;

@@ -59,7 +59,7 @@ private:
 QStringList GErreursInternes;
 void NoterErreurInterne(const QString& AMessage) { GErreursInternes << AMessage; }
 
-const QString CCodeLibere = QStringLiteral("Tentative d'accès à du code dynamique libéré.");
+const QString CodeLibere = QStringLiteral("Tentative d'accès à du code dynamique libéré.");
 
 TEST(ConcentrateurInvocateurMultiple, DiffuseChaqueAppelAuxAbonnes)
 {
@@ -104,12 +104,12 @@ TEST(ConcentrateurDInterface, AppelApresDestructionLeveUneErreur)
             appel();
             ADD_FAILURE();
         } catch (const Exception& E) {
-            EXPECT_EQ(E.Message(), CCodeLibere);
+            EXPECT_EQ(E.Message(), CodeLibere);
         }
     }
     // Release cannot raise (it runs in destructors): it reports.
     EXPECT_EQ(perime->Release(), 0);
-    EXPECT_EQ(GErreursInternes, QStringList{CCodeLibere});
+    EXPECT_EQ(GErreursInternes, QStringList{CodeLibere});
     DefinirGestionnaireErreurInterne(precedent);
 
     // A new concentrator of the same interface takes the disarmed table back.

@@ -36,7 +36,7 @@ public:
     TConteneursAppel(TInfoMethodeServiceInvocable* AMethode, bool ALiberer) : FMethode(AMethode), FLiberer(ALiberer)
     {
         const int32_t n = AMethode->GetNombreParametres();
-        if (n > CLocaux) {
+        if (n > NombreLocaux) {
             FTas = std::make_unique<TConteneurParametre*[]>(size_t(n));
             FConteneurs = FTas.get();
         }
@@ -62,11 +62,11 @@ private:
             FMethode->GetParametre(FNombre - 1)->LibererConteneur(FConteneurs[FNombre - 1], FLiberer);
     }
 
-    static constexpr int32_t CLocaux = 8;   // most methods: no allocation for the list
+    static constexpr int32_t NombreLocaux = 8;   // most methods: no allocation for the list
     TInfoMethodeServiceInvocable* FMethode;
     bool FLiberer;
     int32_t FNombre = 0;
-    TConteneurParametre* FLocaux[CLocaux];
+    TConteneurParametre* FLocaux[NombreLocaux];
     std::unique_ptr<TConteneurParametre*[]> FTas;
     TConteneurParametre** FConteneurs = FLocaux;
 };
@@ -95,9 +95,9 @@ public:
     {
         FPaire->Formateur->SetContexteSerialisation(nullptr);
         // A stream grown by a large call gives its memory back.
-        if (FPaire->Flux->Capacite() > CCapaciteGardee) FPaire->Flux->Clear();
+        if (FPaire->Flux->Capacite() > CapaciteGardee) FPaire->Flux->Clear();
         std::vector<std::unique_ptr<TPaire>>& reserve = Reserve();
-        if (reserve.size() < CPairesGardees) reserve.push_back(std::move(FPaire));
+        if (reserve.size() < PairesGardees) reserve.push_back(std::move(FPaire));
     }
     TFormateurAppel(const TFormateurAppel&) = delete;
     TFormateurAppel& operator=(const TFormateurAppel&) = delete;
@@ -113,8 +113,8 @@ private:
         std::unique_ptr<TBinaryFormatter, FreeObjectDeleter> Formateur{
             NewObject<TBinaryFormatter>(QStringConverter::Utf8, Flux.get(), false)};
     };
-    static constexpr size_t CPairesGardees = 8;
-    static constexpr int64_t CCapaciteGardee = 64 * 1024;
+    static constexpr size_t PairesGardees = 8;
+    static constexpr int64_t CapaciteGardee = 64 * 1024;
 
     static std::vector<std::unique_ptr<TPaire>>& Reserve()
     {

@@ -18,7 +18,7 @@ TConteneurParametreStocke::TConteneurParametreStocke(const QString& ANom, const 
 {
     const size_t alignement = size_t(std::max(AStockage.Alignement, 8));
     const size_t taille = size_t(std::max(AStockage.Taille, 1));
-    FValeur = taille <= sizeof(FLocal) && alignement <= CAlignementLocal ? FLocal
+    FValeur = taille <= sizeof(FLocal) && alignement <= AlignementLocal ? FLocal
                                                                        : ::operator new(taille, std::align_val_t(alignement));
     std::memset(FValeur, 0, taille);
     FStockage.Construire(FValeur);

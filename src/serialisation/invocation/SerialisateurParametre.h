@@ -21,8 +21,8 @@ private:
     const TTypeStockage& FStockage;   // the serialiser's, which outlives its containers
     void* FValeur;
     // Most values (numbers, strings, references, lists) fit here: no allocation of their own.
-    static constexpr size_t CAlignementLocal = 16;
-    alignas(CAlignementLocal) unsigned char FLocal[32];
+    static constexpr size_t AlignementLocal = 16;
+    alignas(AlignementLocal) unsigned char FLocal[32];
 };
 
 // Serialisers travel inside service descriptions: serialisable objects re-created by class name.
