@@ -21,7 +21,7 @@ protected:
     void DeclarerProxies() override { AjouterProxy(TProxyGeneriqueServiceInvocable::Pour<IServiceBanc>().Get()); }
 };
 
-const QString CTexte = QStringLiteral("planning 2026");
+const QString TexteExemple = QStringLiteral("planning 2026");
 
 } // namespace
 
@@ -36,7 +36,7 @@ static void BM_AppelBoucleLocale(benchmark::State& st)
         const RefPtr<IServiceBanc> s = Interroger<IServiceBanc>(proxy);
         int32_t a = 0;
         for (auto _ : st) {
-            const int32_t r = s->Calculer(a++, CTexte);
+            const int32_t r = s->Calculer(a++, TexteExemple);
             benchmark::DoNotOptimize(r);
         }
     }
@@ -53,7 +53,7 @@ static void BM_QDataStreamDirect(benchmark::State& st)
         {
             QDataStream w(&requete, QIODevice::WriteOnly);
             w.setByteOrder(QDataStream::LittleEndian);
-            w << a++ << CTexte.toUtf8();
+            w << a++ << TexteExemple.toUtf8();
         }
         int32_t lu = 0;
         QByteArray texte;

@@ -7,8 +7,8 @@
 
 namespace {
 
-constexpr int KPrimitives = 1'000'000;
-constexpr int KChaines = 100'000;
+constexpr int Primitives = 1'000'000;
+constexpr int Chaines = 100'000;
 
 struct Valeurs
 {
@@ -21,13 +21,13 @@ struct Valeurs
     Valeurs()
     {
         // six kinds in turn: int32, int64, double, uint16, bool, byte
-        for (int i = 0; i < KPrimitives / 6 + 1; ++i) {
+        for (int i = 0; i < Primitives / 6 + 1; ++i) {
             i32.push_back(i * 7919 - 500000);
             i64.push_back(int64_t(i) * 1'000'000'007ll);
             d.push_back(i * 0.37);
             u16.push_back(uint16_t(i));
         }
-        for (int i = 0; i < KChaines; ++i)
+        for (int i = 0; i < Chaines; ++i)
             chaines << QStringLiteral("Élève n°%1 — salle B%2").arg(i).arg(i % 40);
     }
 };
@@ -40,7 +40,7 @@ const Valeurs& Donnees()
 
 void EcrirePrimitives(IFormatter* F, const Valeurs& V)
 {
-    for (int i = 0, k = 0; i < KPrimitives; ++k) {
+    for (int i = 0, k = 0; i < Primitives; ++k) {
         F->EcrireInteger(V.i32[k]);
         F->EcrireInt64(V.i64[k]);
         F->EcrireDouble(V.d[k]);
@@ -53,7 +53,7 @@ void EcrirePrimitives(IFormatter* F, const Valeurs& V)
 
 void EcrirePrimitives(QDataStream& S, const Valeurs& V)
 {
-    for (int i = 0, k = 0; i < KPrimitives; ++k) {
+    for (int i = 0, k = 0; i < Primitives; ++k) {
         S << qint32(V.i32[k]) << qint64(V.i64[k]) << V.d[k] << quint16(V.u16[k]) << bool(k & 1) << quint8(k);
         i += 6;
     }
@@ -87,7 +87,7 @@ void BM_BinaryFormatter_EncodePrimitives(benchmark::State& state)
         EcrirePrimitives(static_cast<IFormatter*>(&f), v);
         benchmark::DoNotOptimize(f.GetFlux()->GetSize());
     }
-    state.SetItemsProcessed(state.iterations() * KPrimitives);
+    state.SetItemsProcessed(state.iterations() * Primitives);
 }
 BENCHMARK(BM_BinaryFormatter_EncodePrimitives)->Unit(benchmark::kMillisecond);
 
@@ -103,7 +103,7 @@ void BM_QDataStream_EncodePrimitives(benchmark::State& state)
         EcrirePrimitives(s, v);
         benchmark::DoNotOptimize(b.size());
     }
-    state.SetItemsProcessed(state.iterations() * KPrimitives);
+    state.SetItemsProcessed(state.iterations() * Primitives);
 }
 BENCHMARK(BM_QDataStream_EncodePrimitives)->Unit(benchmark::kMillisecond);
 
@@ -115,7 +115,7 @@ void BM_BinaryFormatter_DecodePrimitives(benchmark::State& state)
         TBinaryFormatter f(QStringConverter::Utf8, &flux);
         IFormatter* F = &f;
         int64_t somme = 0;
-        for (int i = 0; i < KPrimitives; i += 6) {
+        for (int i = 0; i < Primitives; i += 6) {
             somme += F->LireInteger();
             somme += F->LireInt64();
             somme += int64_t(F->LireDouble());
@@ -125,7 +125,7 @@ void BM_BinaryFormatter_DecodePrimitives(benchmark::State& state)
         }
         benchmark::DoNotOptimize(somme);
     }
-    state.SetItemsProcessed(state.iterations() * KPrimitives);
+    state.SetItemsProcessed(state.iterations() * Primitives);
 }
 BENCHMARK(BM_BinaryFormatter_DecodePrimitives)->Unit(benchmark::kMillisecond);
 
@@ -145,13 +145,13 @@ void BM_QDataStream_DecodePrimitives(benchmark::State& state)
         quint16 e;
         bool g;
         quint8 h;
-        for (int i = 0; i < KPrimitives; i += 6) {
+        for (int i = 0; i < Primitives; i += 6) {
             s >> a >> c >> d >> e >> g >> h;
             somme += a + c + int64_t(d) + e + g + h;
         }
         benchmark::DoNotOptimize(somme);
     }
-    state.SetItemsProcessed(state.iterations() * KPrimitives);
+    state.SetItemsProcessed(state.iterations() * Primitives);
 }
 BENCHMARK(BM_QDataStream_DecodePrimitives)->Unit(benchmark::kMillisecond);
 
@@ -164,7 +164,7 @@ void BM_BinaryFormatter_EncodeStrings(benchmark::State& state)
         for (const QString& s : chaines) F->EcrireString(s);
         benchmark::DoNotOptimize(f.GetFlux()->GetSize());
     }
-    state.SetItemsProcessed(state.iterations() * KChaines);
+    state.SetItemsProcessed(state.iterations() * Chaines);
 }
 BENCHMARK(BM_BinaryFormatter_EncodeStrings)->Unit(benchmark::kMillisecond);
 
@@ -180,7 +180,7 @@ void BM_QDataStream_EncodeStrings(benchmark::State& state)
         for (const QString& c : chaines) s << c;
         benchmark::DoNotOptimize(b.size());
     }
-    state.SetItemsProcessed(state.iterations() * KChaines);
+    state.SetItemsProcessed(state.iterations() * Chaines);
 }
 BENCHMARK(BM_QDataStream_EncodeStrings)->Unit(benchmark::kMillisecond);
 
@@ -192,10 +192,10 @@ void BM_BinaryFormatter_DecodeStrings(benchmark::State& state)
         TBinaryFormatter f(QStringConverter::Utf8, &flux);
         IFormatter* F = &f;
         qsizetype total = 0;
-        for (int i = 0; i < KChaines; ++i) total += F->LireString().size();
+        for (int i = 0; i < Chaines; ++i) total += F->LireString().size();
         benchmark::DoNotOptimize(total);
     }
-    state.SetItemsProcessed(state.iterations() * KChaines);
+    state.SetItemsProcessed(state.iterations() * Chaines);
 }
 BENCHMARK(BM_BinaryFormatter_DecodeStrings)->Unit(benchmark::kMillisecond);
 
@@ -210,13 +210,13 @@ void BM_QDataStream_DecodeStrings(benchmark::State& state)
         s.setByteOrder(QDataStream::LittleEndian);
         qsizetype total = 0;
         QString c;
-        for (int i = 0; i < KChaines; ++i) {
+        for (int i = 0; i < Chaines; ++i) {
             s >> c;
             total += c.size();
         }
         benchmark::DoNotOptimize(total);
     }
-    state.SetItemsProcessed(state.iterations() * KChaines);
+    state.SetItemsProcessed(state.iterations() * Chaines);
 }
 BENCHMARK(BM_QDataStream_DecodeStrings)->Unit(benchmark::kMillisecond);
 

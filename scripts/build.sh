@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
-# Configures and builds one flavour: debug, asan (Debug + ASan/UBSan) or release.
+# Configures and builds one flavour: debug, asan (Debug + ASan/UBSan, warnings are errors: the
+# build of the tests and of CI), release, bench or fuzz.
 # Usage: scripts/build.sh <flavour> [extra cmake args...]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 flavour=${1:-release}; shift || true
 case "$flavour" in
   debug)   args=(-DCMAKE_BUILD_TYPE=Debug) ;;
-  asan)    args=(-DCMAKE_BUILD_TYPE=Debug -DVW_SANITIZE=ON) ;;
+  asan)    args=(-DCMAKE_BUILD_TYPE=Debug -DVW_SANITIZE=ON -DVW_WERROR=ON) ;;
   release) args=(-DCMAKE_BUILD_TYPE=Release -DVW_BUILD_TESTS=OFF) ;;
   bench)   args=(-DCMAKE_BUILD_TYPE=Release -DVW_BUILD_BENCH=ON -DVW_BUILD_TESTS=OFF) ;;
   fuzz)    args=(-DCMAKE_BUILD_TYPE=Debug -DVW_BUILD_FUZZ=ON -DVW_BUILD_TESTS=OFF

@@ -8,9 +8,9 @@ VW_ENUM(TypeTroisDix, uint8_t, t3 = 3, t4, t5, t6, t7, t8, t9, t10);
 
 TEST(EnumSet, StorageAsTheOriginalLaidItOut)
 {
-    static_assert(EnumSet<TypeVingt>::KTailleOctets == 3 && EnumSet<TypeVingt>::KTailleStockage == 4);
+    static_assert(EnumSet<TypeVingt>::TailleOctets == 3 && EnumSet<TypeVingt>::TailleStockage == 4);
     static_assert(sizeof(EnumSet<TypeVingt>) == 4);
-    static_assert(EnumSet<TypeTroisDix>::KTailleOctets == 2);   // 3..10 spans bytes 0 and 1
+    static_assert(EnumSet<TypeTroisDix>::TailleOctets == 2);   // 3..10 spans bytes 0 and 1
     static_assert(sizeof(EnumSet<TypeTroisDix>) == 2);
 
     const EnumSet<TypeTroisDix> s{TypeTroisDix::t3, TypeTroisDix::t10};

@@ -7,7 +7,7 @@ const TResourceString& SErreurWindowsGenerique = SErreurWindowsGeneriqueTexte;
 
 QString MessageSystemeErreurWindows(int32_t ACode)
 {
-    QString t = TexteSystemeErreur(uint32_t(ACode));
+    QString t = SystemErrorText(uint32_t(ACode));
     int n = t.size();
     while (n > 0 && (t[n - 1].unicode() <= 32 || t[n - 1] == QLatin1Char('.'))) --n;
     t.truncate(n);

@@ -42,12 +42,4 @@ TEST(ErreursWindows, DerniereErreur)
     // the last error is per thread and read before anything else
     const QString m = FormaterDerniereErreurWindows(QStringLiteral("%0:d"), QString());
     EXPECT_EQ(m, QStringLiteral("10054"));
-    const struct { uint32_t code; int err; } paires[] = {
-        {WinErr::ERROR_FILE_NOT_FOUND, ENOENT}, {WinErr::ERROR_ACCESS_DENIED, EACCES},
-        {WinErr::ERROR_BROKEN_PIPE, EPIPE},     {WinErr::ERROR_OPERATION_ABORTED, ECANCELED},
-        {WinErr::ERROR_IO_PENDING, EINPROGRESS}, {WinErr::WSAECONNREFUSED, ECONNREFUSED}};
-    for (auto p : paires) {
-        EXPECT_EQ(ErreurWindowsDepuisErrno(p.err), p.code);
-        EXPECT_EQ(ErrnoDepuisErreurWindows(p.code), p.err);
-    }
 }

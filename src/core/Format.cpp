@@ -76,17 +76,6 @@ void Arrondir(Decimal& d, int n)
     if (d.chiffres.isEmpty() || d.chiffres == "0") { d.chiffres = "0"; d.exposant = 0; }
 }
 
-QString Grouper(const QString& entier, QChar sep)
-{
-    QString r;
-    const int n = entier.size();
-    for (int i = 0; i < n; ++i) {
-        if (i > 0 && (n - i) % 3 == 0) r += sep;
-        r += entier[i];
-    }
-    return r;
-}
-
 QString Fixe(double v, int decimales, const TFormatSettings& fs, bool grouper)
 {
     if (std::isnan(v)) return QStringLiteral("NAN");
@@ -107,7 +96,7 @@ QString Fixe(double v, int decimales, const TFormatSettings& fs, bool grouper)
     }
     frac = frac.left(decimales);
     if (frac.size() < decimales) frac += QString(decimales - frac.size(), QLatin1Char('0'));
-    QString r = grouper ? Grouper(entier, fs.ThousandSeparator) : entier;
+    QString r = grouper ? GrouperParMilliers(entier, fs.ThousandSeparator) : entier;
     if (decimales > 0) r += fs.DecimalSeparator + frac;
     const bool toutZero = d.chiffres == "0";
     if (d.negatif && !toutZero) r.prepend(QLatin1Char('-'));
@@ -159,6 +148,18 @@ QString General(double v, int precision, const TFormatSettings& fs)
 }
 
 } // namespace
+
+QString GrouperParMilliers(const QString& AChiffres, QChar ASeparateur)
+{
+    QString r;
+    r.reserve(AChiffres.size() + AChiffres.size() / 3);
+    const qsizetype n = AChiffres.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        if (i > 0 && (n - i) % 3 == 0) r += ASeparateur;
+        r += AChiffres[i];
+    }
+    return r;
+}
 
 QString Format(const QString& AFormat, std::span<const FormatArg> AArgs, const TFormatSettings& fs)
 {

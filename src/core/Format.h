@@ -23,6 +23,9 @@ struct TFormatSettings
 // The process-wide settings used by Format (French unless changed).
 TFormatSettings& FormatSettings();
 
+// The digits with ASeparateur between groups of three, counted from the right.
+QString GrouperParMilliers(const QString& AChiffres, QChar ASeparateur);
+
 class FormatArg
 {
 public:

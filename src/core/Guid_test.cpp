@@ -4,21 +4,21 @@
 #include <gtest/gtest.h>
 
 namespace {
-constexpr TGUID KGuid = TGUID::Parse("{9F05F894-1D75-4419-9290-49726A62FAA8}");
-static_assert(KGuid.D1 == 0x9F05F894 && KGuid.D2 == 0x1D75 && KGuid.D3 == 0x4419 && KGuid.D4[0] == 0x92);
+constexpr TGUID GuidExemple = TGUID::Parse("{9F05F894-1D75-4419-9290-49726A62FAA8}");
+static_assert(GuidExemple.D1 == 0x9F05F894 && GuidExemple.D2 == 0x1D75 && GuidExemple.D3 == 0x4419 && GuidExemple.D4[0] == 0x92);
 static_assert(TGUID::Parse("00000000-0000-0000-C000-000000000046").D4[0] == 0xC0);
 } // namespace
 
 TEST(Guid, TexteEtOctets)
 {
-    EXPECT_EQ(KGuid.ToString(), QStringLiteral("{9F05F894-1D75-4419-9290-49726A62FAA8}"));
-    EXPECT_EQ(TGUID::FromString(QStringLiteral("9f05f894-1d75-4419-9290-49726a62faa8")), KGuid);
+    EXPECT_EQ(GuidExemple.ToString(), QStringLiteral("{9F05F894-1D75-4419-9290-49726A62FAA8}"));
+    EXPECT_EQ(TGUID::FromString(QStringLiteral("9f05f894-1d75-4419-9290-49726a62faa8")), GuidExemple);
     // Windows layout: Data1..Data3 little-endian, Data4 as is
-    EXPECT_EQ(KGuid.ToBytes().toHex(), QByteArray("94f8059f751d19449290" "49726a62faa8"));
-    const QByteArray b = KGuid.ToBytes();
-    EXPECT_EQ(TGUID::FromBytes(reinterpret_cast<const uint8_t*>(b.constData())), KGuid);
-    EXPECT_EQ(TGUID::FromQUuid(KGuid.ToQUuid()), KGuid);
-    EXPECT_EQ(KGuid.ToQUuid().toString(QUuid::WithBraces).toUpper(), KGuid.ToString());
+    EXPECT_EQ(GuidExemple.ToBytes().toHex(), QByteArray("94f8059f751d19449290" "49726a62faa8"));
+    const QByteArray b = GuidExemple.ToBytes();
+    EXPECT_EQ(TGUID::FromBytes(reinterpret_cast<const uint8_t*>(b.constData())), GuidExemple);
+    EXPECT_EQ(TGUID::FromQUuid(GuidExemple.ToQUuid()), GuidExemple);
+    EXPECT_EQ(GuidExemple.ToQUuid().toString(QUuid::WithBraces).toUpper(), GuidExemple.ToString());
 }
 
 TEST(Guid, TextesRefuses)
@@ -38,7 +38,7 @@ TEST(Guid, OrdreEtHachage)
     QSet<TGUID> s;
     for (int i = 0; i < 100; ++i) s.insert(TGUID::Creer());
     EXPECT_EQ(s.size(), 100);
-    EXPECT_TRUE(TGUID() < KGuid);
-    EXPECT_FALSE(KGuid < KGuid);
+    EXPECT_TRUE(TGUID() < GuidExemple);
+    EXPECT_FALSE(GuidExemple < GuidExemple);
     EXPECT_TRUE(TGUID().EstNul());
 }

@@ -10,9 +10,9 @@
 VW_RESOURCESTRING(SDateHeureIncorrecte, "'%s' ne correspond pas à une date et une heure correctes");
 
 namespace {
-constexpr int64_t KMsParJour = 86400000;
-constexpr double KJour1601 = -109205.0;
-constexpr int64_t KMs1601A1970 = 11644473600000LL;
+constexpr int64_t MsParJour = 86400000;
+constexpr double Jour1601 = -109205.0;
+constexpr int64_t Ms1601A1970 = 11644473600000LL;
 
 // Days since 1601-01-01 of a civil date (proleptic Gregorian).
 int64_t JoursDepuis1601(int64_t y, unsigned m, unsigned d)
@@ -45,7 +45,7 @@ int64_t ArrondiPair(double v)
     return int64_t(std::nearbyint(v));   // default rounding mode: half to even
 }
 
-QDateTime VersQDateTime(int64_t AMs1601) { return QDateTime::fromMSecsSinceEpoch(AMs1601 - KMs1601A1970, Qt::UTC); }
+QDateTime VersQDateTime(int64_t AMs1601) { return QDateTime::fromMSecsSinceEpoch(AMs1601 - Ms1601A1970, Qt::UTC); }
 } // namespace
 
 uint64_t TickCourantMs()
@@ -59,7 +59,7 @@ int64_t MsDepuis1601Courant()
 {
     timespec ts;
     clock_gettime(CLOCK_REALTIME, &ts);
-    return int64_t(ts.tv_sec) * 1000 + ts.tv_nsec / 1000000 + KMs1601A1970;
+    return int64_t(ts.tv_sec) * 1000 + ts.tv_nsec / 1000000 + Ms1601A1970;
 }
 
 int64_t TickVersMs1601(uint64_t ATick)
@@ -74,7 +74,7 @@ uint64_t Ms1601VersTick(int64_t AMs)
 
 TDateTime Ms1601VersDateHeure(int64_t AMs, bool AUtc)
 {
-    const TDateTime utc = double(AMs) / double(KMsParJour) + KJour1601;
+    const TDateTime utc = double(AMs) / double(MsParJour) + Jour1601;
     if (AUtc) return utc;
     // shift by the local zone's offset at that instant
     const QDateTime dt = VersQDateTime(AMs);
@@ -83,7 +83,7 @@ TDateTime Ms1601VersDateHeure(int64_t AMs, bool AUtc)
 
 int64_t DateHeureVersMs1601(TDateTime ADateHeure, bool AUtc)
 {
-    int64_t ms = ArrondiPair((ADateHeure - KJour1601) * double(KMsParJour));
+    int64_t ms = ArrondiPair((ADateHeure - Jour1601) * double(MsParJour));
     if (!AUtc) {
         // the value is a local wall-clock time: read it as such
         const QDateTime utcAsIf = VersQDateTime(ms);
@@ -103,8 +103,8 @@ TSystemTime Ms1601VersSystemTime(int64_t AMs)
     if (AMs < 0 || AMs > INT64_MAX / 10000)
         throw ExceptionErreurWindows(SErreurWindowsGenerique, int32_t(WinErr::ERROR_INVALID_PARAMETER),
                                      QStringLiteral("FileTimeToSystemTime"));
-    const int64_t jours = AMs / KMsParJour;
-    int64_t reste = AMs % KMsParJour;
+    const int64_t jours = AMs / MsParJour;
+    int64_t reste = AMs % MsParJour;
     int64_t y;
     unsigned m, d;
     CivilDepuisJours(jours, y, m, d);
@@ -127,15 +127,15 @@ TSystemTime Ms1601VersSystemTime(int64_t AMs)
 
 int64_t SystemTimeVersMs1601(const TSystemTime& st)
 {
-    static constexpr unsigned kJoursMois[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    static constexpr unsigned joursMois[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
     const bool bissextile = (st.wYear % 4 == 0 && st.wYear % 100 != 0) || st.wYear % 400 == 0;
     const bool ok = st.wYear >= 1601 && st.wYear <= 30827 && st.wMonth >= 1 && st.wMonth <= 12 && st.wDay >= 1
-                    && st.wDay <= kJoursMois[st.wMonth - 1] + ((st.wMonth == 2 && bissextile) ? 1u : 0u)
+                    && st.wDay <= joursMois[st.wMonth - 1] + ((st.wMonth == 2 && bissextile) ? 1u : 0u)
                     && st.wHour < 24 && st.wMinute < 60 && st.wSecond < 60 && st.wMilliseconds < 1000;
     if (!ok)
         throw ExceptionErreurWindows(SErreurWindowsGenerique, int32_t(WinErr::ERROR_INVALID_PARAMETER),
                                      QStringLiteral("SystemTimeToFileTime"));
-    return JoursDepuis1601(st.wYear, st.wMonth, st.wDay) * KMsParJour + int64_t(st.wHour) * 3600000
+    return JoursDepuis1601(st.wYear, st.wMonth, st.wDay) * MsParJour + int64_t(st.wHour) * 3600000
            + int64_t(st.wMinute) * 60000 + int64_t(st.wSecond) * 1000 + st.wMilliseconds;
 }
 

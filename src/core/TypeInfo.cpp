@@ -4,12 +4,12 @@
 #include <cstring>
 
 namespace {
-constexpr std::string_view KNomsBoolean[] = {"False", "True"};
-constexpr TInfoEnum KInfoBoolean{"Boolean", KNomsBoolean, 2, 0};
+constexpr std::string_view NomsBoolean[] = {"False", "True"};
+constexpr TInfoEnum InfoBoolean{"Boolean", NomsBoolean, 2, 0};
 } // namespace
 
-const TTypeInfo KTypeInfoBoolean{.Kind = TTypeKind::tkEnumeration, .Nom = "Boolean", .OrdType = TOrdType::otUByte,
-                                 .MinValue = 0, .MaxValue = 1, .Enum = &KInfoBoolean};
+const TTypeInfo TypeInfoBoolean{.Kind = TTypeKind::tkEnumeration, .Nom = "Boolean", .OrdType = TOrdType::otUByte,
+                                 .MinValue = 0, .MaxValue = 1, .Enum = &InfoBoolean};
 
 QString TInfoEnum::Nom(int64_t AOrdinal) const
 {
@@ -66,7 +66,7 @@ void EcrireOrdinal(void* AVariable, TOrdType AOrdType, int64_t AOrdinal)
     }
 }
 
-QString vw_typeinfo::NomDemele(const char* ANomMangle)
+QString DetailTypeInfo::NomDemele(const char* ANomMangle)
 {
     int statut = 0;
     char* n = abi::__cxa_demangle(ANomMangle, nullptr, nullptr, &statut);

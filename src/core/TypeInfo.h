@@ -27,7 +27,7 @@
 #include <typeinfo>
 #include <vector>
 
-namespace vw_enum {
+namespace DetailEnum {
 
 constexpr bool EstBlanc(char c)
 {
@@ -113,10 +113,10 @@ constexpr Description<N> Analyser(const char* ANomType, std::string_view ATexte)
     return d;
 }
 
-} // namespace vw_enum
+} // namespace DetailEnum
 
 #define VW_ENUM_DESCRIPTION_(Name, ...) \
-    ::vw_enum::Analyser<::vw_enum::Compter(#__VA_ARGS__)>(#Name, #__VA_ARGS__)
+    ::DetailEnum::Analyser<::DetailEnum::Compter(#__VA_ARGS__)>(#Name, #__VA_ARGS__)
 
 // An enumeration at namespace scope, with its names.
 #define VW_ENUM(Name, Underlying, ...)                                 \
@@ -231,7 +231,7 @@ void EcrireOrdinal(void* AVariable, TOrdType AOrdType, int64_t AOrdinal);
 template <typename E>
 class EnumSet;
 
-namespace vw_typeinfo {
+namespace DetailTypeInfo {
 
 template <typename T>
 struct EstEnumSet : std::false_type {};
@@ -263,25 +263,25 @@ constexpr bool EstEntier32 = std::is_same_v<T, int8_t> || std::is_same_v<T, uint
 
 QString NomDemele(const char* ANomMangle);
 
-} // namespace vw_typeinfo
+} // namespace DetailTypeInfo
 
 // True for the types that carry type information.
 template <typename T>
-constexpr bool AvecTypeInfo = std::is_same_v<T, bool> || vw_typeinfo::EstEntier32<T> || std::is_same_v<T, int64_t> ||
+constexpr bool AvecTypeInfo = std::is_same_v<T, bool> || DetailTypeInfo::EstEntier32<T> || std::is_same_v<T, int64_t> ||
                               std::is_same_v<T, uint64_t> || std::is_same_v<T, float> || std::is_same_v<T, double> ||
                               std::is_same_v<T, long double> || std::is_same_v<T, QChar> ||
                               std::is_same_v<T, QString> || std::is_same_v<T, TClass> || EnumDeclaree<T> ||
-                              vw_typeinfo::EstEnumSet<T>::value || vw_typeinfo::Tableau<T>::value;
+                              DetailTypeInfo::EstEnumSet<T>::value || DetailTypeInfo::Tableau<T>::value;
 
-extern const TTypeInfo KTypeInfoBoolean;
+extern const TTypeInfo TypeInfoBoolean;
 
 template <typename T>
     requires AvecTypeInfo<T>
 const TTypeInfo* TypeInfo()
 {
-    using namespace vw_typeinfo;
+    using namespace DetailTypeInfo;
     if constexpr (std::is_same_v<T, bool>) {
-        return &KTypeInfoBoolean;
+        return &TypeInfoBoolean;
     } else if constexpr (EstEntier32<T>) {
         static constexpr const char* noms[] = {"ShortInt", "Byte", "SmallInt", "Word", "Integer", "Cardinal"};
         static const TTypeInfo info{.Kind = TTypeKind::tkInteger, .Nom = noms[int(OrdTypeDe<T>())],

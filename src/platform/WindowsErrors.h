@@ -63,10 +63,10 @@ void SetLastError(uint32_t ACode);
 // Sets the last error from errno (as read at the call) and returns the code.
 uint32_t SetLastErrorFromErrno();
 
-uint32_t ErreurWindowsDepuisErrno(int AErrno);
+uint32_t WindowsErrorFromErrno(int AErrno);
 // The errno that stands for a Windows code, 0 when there is none.
-int ErrnoDepuisErreurWindows(uint32_t ACode);
+int ErrnoFromWindowsError(uint32_t ACode);
 
 // The system's French text for a code, as the system gives it (final full stop included
 // where it has one); empty when the system has no text for the code.
-QString TexteSystemeErreur(uint32_t ACode);
+QString SystemErrorText(uint32_t ACode);

@@ -6,15 +6,15 @@
 #include <mutex>
 
 namespace {
-thread_local uint32_t GDerniereErreur = 0;
+thread_local uint32_t GLastError = 0;
 
-struct Correspondance
+struct ErrnoMapping
 {
     int      err;
     uint32_t code;
 };
 // First match wins in both directions: the usual errno of a code comes first.
-constexpr Correspondance KCorrespondances[] = {
+constexpr ErrnoMapping ErrnoMappings[] = {
     {ENOENT, WinErr::ERROR_FILE_NOT_FOUND},
     {ENOTDIR, WinErr::ERROR_PATH_NOT_FOUND},
     {EMFILE, WinErr::ERROR_TOO_MANY_OPEN_FILES},
@@ -58,7 +58,7 @@ constexpr Correspondance KCorrespondances[] = {
     {ECANCELED, WinErr::ERROR_CANCELLED},
 };
 
-locale_t LocaleFrancaise()
+locale_t FrenchLocale()
 {
     static locale_t loc = [] {
         locale_t l = newlocale(LC_ALL_MASK, "fr_FR.UTF-8", locale_t(0));
@@ -69,37 +69,37 @@ locale_t LocaleFrancaise()
 }
 } // namespace
 
-uint32_t GetLastError() { return GDerniereErreur; }
-void SetLastError(uint32_t ACode) { GDerniereErreur = ACode; }
+uint32_t GetLastError() { return GLastError; }
+void SetLastError(uint32_t ACode) { GLastError = ACode; }
 
 uint32_t SetLastErrorFromErrno()
 {
-    const uint32_t c = ErreurWindowsDepuisErrno(errno);
-    GDerniereErreur = c;
+    const uint32_t c = WindowsErrorFromErrno(errno);
+    GLastError = c;
     return c;
 }
 
-uint32_t ErreurWindowsDepuisErrno(int AErrno)
+uint32_t WindowsErrorFromErrno(int AErrno)
 {
     if (AErrno == 0) return WinErr::ERROR_SUCCESS;
-    for (const auto& c : KCorrespondances)
+    for (const auto& c : ErrnoMappings)
         if (c.err == AErrno) return c.code;
     return WinErr::ERROR_INVALID_FUNCTION;
 }
 
-int ErrnoDepuisErreurWindows(uint32_t ACode)
+int ErrnoFromWindowsError(uint32_t ACode)
 {
-    for (const auto& c : KCorrespondances)
+    for (const auto& c : ErrnoMappings)
         if (c.code == ACode) return c.err;
     return 0;
 }
 
-QString TexteSystemeErreur(uint32_t ACode)
+QString SystemErrorText(uint32_t ACode)
 {
     if (ACode == WinErr::ERROR_SUCCESS) return QStringLiteral("L'opération a réussi.");
-    const int e = ErrnoDepuisErreurWindows(ACode);
+    const int e = ErrnoFromWindowsError(ACode);
     if (e == 0) return {};
-    locale_t loc = LocaleFrancaise();
+    locale_t loc = FrenchLocale();
     const char* t = loc ? strerror_l(e, loc) : strerror(e);
     return t ? QString::fromUtf8(t) : QString();
 }

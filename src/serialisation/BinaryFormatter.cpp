@@ -11,9 +11,9 @@ VW_RESOURCESTRING(SElementsSansTypeInfo,
 
 namespace {
 
-constexpr int64_t KTailleMorceau = 1024 * 1024;   // streams are copied by pieces of at most 1 MiB
-constexpr int64_t KLimiteBloc = 0x80000000ll;
-constexpr int64_t KLimiteFlux = 0xFFFFFFFFll;
+constexpr int64_t TailleMorceau = 1024 * 1024;   // streams are copied by pieces of at most 1 MiB
+constexpr int64_t LimiteBloc = 0x80000000ll;
+constexpr int64_t LimiteFlux = 0xFFFFFFFFll;
 
 bool BitActif(const uint8_t* AOctets, int32_t ABit)
 {
@@ -88,7 +88,7 @@ void TBinaryFormatter::ErreurLecture()
 
 void TBinaryFormatter::VerifierTailleBloc(int64_t ATaille)
 {
-    if (ATaille >= KLimiteBloc) throw Exception(Format(LoadResString(SElementsTropGros), 2));
+    if (ATaille >= LimiteBloc) throw Exception(Format(LoadResString(SElementsTropGros), 2));
 }
 
 void TBinaryFormatter::EcrireBoolean(bool AValeur)
@@ -232,7 +232,7 @@ QByteArray TBinaryFormatter::LireBytes()
     QByteArray b;
     while (b.size() < n) {
         const qsizetype debut = b.size();
-        const qsizetype morceau = qsizetype(std::min<int64_t>(KTailleMorceau, n - debut));
+        const qsizetype morceau = qsizetype(std::min<int64_t>(TailleMorceau, n - debut));
         b.resize(debut + morceau);
         LireOctets(b.data() + debut, morceau);
     }
@@ -242,11 +242,11 @@ QByteArray TBinaryFormatter::LireBytes()
 void TBinaryFormatter::EcrireFlux(TStream* AFlux)
 {
     const int64_t taille = AFlux->GetSize();
-    if (taille > KLimiteFlux) throw Exception(Format(LoadResString(SElementsTropGros), 4));
+    if (taille > LimiteFlux) throw Exception(Format(LoadResString(SElementsTropGros), 4));
     EcrireBrut(uint32_t(taille));
     if (taille == 0) return;
     AFlux->SetPosition(0);
-    QByteArray morceau(qsizetype(std::min(taille, KTailleMorceau)), Qt::Uninitialized);
+    QByteArray morceau(qsizetype(std::min(taille, TailleMorceau)), Qt::Uninitialized);
     int64_t copie = 0;
     while (copie < taille) {
         const int64_t n = AFlux->Read(morceau.data(), std::min<int64_t>(morceau.size(), taille - copie));
@@ -263,7 +263,7 @@ void TBinaryFormatter::LireFlux(TStream* AFlux)
     if (taille == 0) return;
     const int64_t restant = FFlux->Restant();
     if (restant >= 0 && taille > restant) ErreurLecture();
-    QByteArray morceau(qsizetype(std::min(taille, KTailleMorceau)), Qt::Uninitialized);
+    QByteArray morceau(qsizetype(std::min(taille, TailleMorceau)), Qt::Uninitialized);
     int64_t copie = 0;
     while (copie < taille) {
         const int64_t n = std::min<int64_t>(morceau.size(), taille - copie);

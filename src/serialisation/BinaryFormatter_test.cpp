@@ -4,6 +4,8 @@
 #include "serialisation/ExceptionSerialisable.h"
 #include "serialisation/Resultat.h"
 #include "testing/FluxTube.h"
+#include "testing/MessageException.h"
+#include "testing/OctetsBinaires.h"
 #include <QBuffer>
 #include <gtest/gtest.h>
 #include <functional>
@@ -17,14 +19,6 @@ VW_ENUM(TypeTroisDix, uint16_t, t3 = 3, t4, t5, t6, t7, t8, t9, t10);
 QByteArray Hex(const char* AHex)
 {
     return QByteArray::fromHex(AHex);   // spaces are skipped
-}
-
-// A string as EcrireString writes it in UTF-8: the 4-byte length, then the bytes.
-QByteArray Chaine(const char* AUtf8)
-{
-    const QByteArray b(AUtf8);
-    const int32_t n = int32_t(b.size());
-    return QByteArray(reinterpret_cast<const char*>(&n), 4) + b;
 }
 
 struct Vecteur
@@ -60,15 +54,15 @@ TEST(BinaryFormatter, WireVectors)
         {"é in UTF-8", [](auto& F) { F.EcrireString(QStringLiteral("é")); }, Hex("02000000 C3A9"),
          [](auto& F) { EXPECT_EQ(F.LireString(), QStringLiteral("é")); }},
         {"long string", [](auto& F) { F.EcrireString(QString(300, QChar(0x20AC))); },
-         Chaine(QString(300, QChar(0x20AC)).toUtf8().constData()),
+         ChaineUtf8(QString(300, QChar(0x20AC)).toUtf8().constData()),
          [](auto& F) { EXPECT_EQ(F.LireString(), QString(300, QChar(0x20AC))); }},
         {"GUID, Windows layout", [&](auto& F) { F.EcrireGUID(guid); }, Hex("33221100 5544 7766 8899AABBCCDDEEFF"),
          [&](auto& F) { EXPECT_EQ(F.LireGUID(), guid); }},
         {"nil object", [](auto& F) { F.SerialiserInterface(nullptr, TFSTout::Classe()); }, Hex("03000000 4E494C"),
          [](auto& F) { EXPECT_EQ(F.DeserialiserInterface(TFSTout::Classe()), nullptr); }},
-        {"nil class", [](auto& F) { F.EcrireClasse(nullptr); }, Chaine("NIL"),
+        {"nil class", [](auto& F) { F.EcrireClasse(nullptr); }, ChaineUtf8("NIL"),
          [](auto& F) { EXPECT_EQ(F.LireClasse(), nullptr); }},
-        {"class by its name in capitals", [](auto& F) { F.EcrireClasse(TErreur::StaticClass()); }, Chaine("TERREUR"),
+        {"class by its name in capitals", [](auto& F) { F.EcrireClasse(TErreur::StaticClass()); }, ChaineUtf8("TERREUR"),
          [](auto& F) { EXPECT_EQ(F.LireClasse(), TErreur::StaticClass()); }},
         {"serialisable exception", [](auto& F) { EExceptionSerialisable e("abc"); F.SerialiserObjet(&e, TFSTout::Classe()); },
          Hex("16000000") + "EEXCEPTIONSERIALISABLE" + Hex("03000000") + "abc",
@@ -80,15 +74,15 @@ TEST(BinaryFormatter, WireVectors)
          }},
         {"exception with an empty title",
          [](auto& F) { EExceptionSerialisableAvecTitre e("m"); F.SerialiserObjet(&e, TFSTout::Classe()); },
-         Chaine("EEXCEPTIONSERIALISABLEAVECTITRE") + Chaine("m") + Hex("00000000"), nullptr},
+         ChaineUtf8("EEXCEPTIONSERIALISABLEAVECTITRE") + ChaineUtf8("m") + Hex("00000000"), nullptr},
         {"Boolean", [](auto& F) { F.EcrireBoolean(true); }, Hex("01"), [](auto& F) { EXPECT_TRUE(F.LireBoolean()); }},
         {"Boolean through Ecrire", [](auto& F) { EcrireType(F, true); }, Hex("01000000"),
          [](auto& F) { EXPECT_TRUE(LireType<bool>(F)); }},
-        {"Boolean by name", [](auto& F) { EcrireType(F, false, OptionByName); }, Chaine("False"),
+        {"Boolean by name", [](auto& F) { EcrireType(F, false, OptionByName); }, ChaineUtf8("False"),
          [](auto& F) { EXPECT_FALSE(LireType<bool>(F, OptionByName)); }},
         {"enumeration by ordinal", [](auto& F) { EcrireType(F, TypeCouleur::coBleu); }, Hex("02000000"),
          [](auto& F) { EXPECT_EQ(LireType<TypeCouleur>(F), TypeCouleur::coBleu); }},
-        {"enumeration by name", [](auto& F) { EcrireType(F, TypeCouleur::coBleu, OptionByName); }, Chaine("coBleu"),
+        {"enumeration by name", [](auto& F) { EcrireType(F, TypeCouleur::coBleu, OptionByName); }, ChaineUtf8("coBleu"),
          [](auto& F) { EXPECT_EQ(LireType<TypeCouleur>(F, OptionByName), TypeCouleur::coBleu); }},
         {"16-bit enumeration by ordinal", [](auto& F) { EcrireType(F, TypeTroisDix::t10); }, Hex("0A000000"),
          [](auto& F) { EXPECT_EQ(LireType<TypeTroisDix>(F), TypeTroisDix::t10); }},
@@ -105,7 +99,7 @@ TEST(BinaryFormatter, WireVectors)
          [](auto& F) { EXPECT_EQ(LireType<TroisDix>(F), (TroisDix{TypeTroisDix::t3, TypeTroisDix::t10})); }},
         {"set 3..10 by name",
          [](auto& F) { EcrireType(F, TroisDix{TypeTroisDix::t10, TypeTroisDix::t3}, OptionByName); },
-         Hex("02000000") + Chaine("t3") + Chaine("t10"),
+         Hex("02000000") + ChaineUtf8("t3") + ChaineUtf8("t10"),
          [](auto& F) {
              EXPECT_EQ(LireType<TroisDix>(F, OptionByName), (TroisDix{TypeTroisDix::t3, TypeTroisDix::t10}));
          }},
@@ -121,7 +115,7 @@ TEST(BinaryFormatter, WireVectors)
              EcrireType<float>(F, 1.0f);
              EcrireType<QString>(F, QStringLiteral("x"));
          },
-         Hex("FEFF 0100000000000000 0000803F") + Chaine("x"),
+         Hex("FEFF 0100000000000000 0000803F") + ChaineUtf8("x"),
          [](auto& F) {
              EXPECT_EQ(LireType<int16_t>(F), -2);
              EXPECT_EQ(LireType<uint64_t>(F), 1u);
@@ -266,10 +260,10 @@ TEST(BinaryFormatter, LookAheadRestoresThePosition)
         {"integer equal", Hex("05000000"), 0, [](auto& F) { return F.LireSiEntierEgal(5); }, true, 4},
         {"integer different", Hex("06000000"), 0, [](auto& F) { return F.LireSiEntierEgal(5); }, false, 0},
         {"integer cut short", Hex("0500"), 0, [](auto& F) { return F.LireSiEntierEgal(5); }, false, 0},
-        {"string equal", Chaine("abc") + "z", 0, [](auto& F) { return F.LireSiChaineEgale("abc"); }, true, 7},
-        {"string different", Chaine("abd"), 0, [](auto& F) { return F.LireSiChaineEgale("abc"); }, false, 0},
-        {"length different", Chaine("ab"), 0, [](auto& F) { return F.LireSiChaineEgale("abc"); }, false, 0},
-        {"2 bytes before the end", Hex("AA") + Chaine("abc"), 6, [](auto& F) { return F.LireSiChaineEgale("abc"); }, false, 6},
+        {"string equal", ChaineUtf8("abc") + "z", 0, [](auto& F) { return F.LireSiChaineEgale("abc"); }, true, 7},
+        {"string different", ChaineUtf8("abd"), 0, [](auto& F) { return F.LireSiChaineEgale("abc"); }, false, 0},
+        {"length different", ChaineUtf8("ab"), 0, [](auto& F) { return F.LireSiChaineEgale("abc"); }, false, 0},
+        {"2 bytes before the end", Hex("AA") + ChaineUtf8("abc"), 6, [](auto& F) { return F.LireSiChaineEgale("abc"); }, false, 6},
         {"empty bytes match a zero length", Hex("00000000"), 0, [](auto& F) { return F.LireSiOctetsEgaux({}); }, true, 4},
         {"bytes cut short", Hex("03000000 6162"), 0, [](auto& F) { return F.LireSiOctetsEgaux("abc"); }, false, 0},
     };
@@ -302,16 +296,6 @@ public:
     int64_t Write(const void*, int64_t) override { return 0; }
 };
 
-std::string MessageDe(const std::function<void()>& AAction)
-{
-    try {
-        AAction();
-    } catch (const Exception& e) {
-        return e.ClassName() + std::string(": ") + e.Message().toStdString();
-    }
-    return "(rien)";
-}
-
 } // namespace
 
 // Lengths and counts are checked against what the stream holds before anything is allocated,
@@ -337,7 +321,7 @@ TEST(BinaryFormatter, SizeRefusalsAndMalformedData)
          [](auto& F) { LireType<QList<QString>>(F); }, lecture},
         {"set by name: count past the end", Hex("FFFFFF0F"),
          [](auto& F) { LireType<EnumSet<TypeCouleur>>(F, OptionByName); }, lecture},
-        {"result: sub-result count past the end", Chaine("TERREUR") + Hex("FFFFFF7F"),
+        {"result: sub-result count past the end", ChaineUtf8("TERREUR") + Hex("FFFFFF7F"),
          [](auto& F) { F.DeserialiserInterface(TFSTout::Classe()); }, lecture},
         {"truncated integer", Hex("0102"), [](auto& F) { F.LireInteger(); }, lecture},
         {"truncated GUID", Hex("00112233"), [](auto& F) { F.LireGUID(); }, lecture},
@@ -414,9 +398,9 @@ TEST(BinaryFormatter, TypedValuesOutOfRange)
          "ERangeError: Erreur d'écriture dans le flux"},
         {"read: ordinal out of range", Hex("03000000"), [](auto& F) { LireType<TypeCouleur>(F); },
          "ERangeError: Erreur de lecture du flux"},
-        {"read: unknown name", Chaine("coJaune"), [](auto& F) { LireType<TypeCouleur>(F, OptionByName); },
+        {"read: unknown name", ChaineUtf8("coJaune"), [](auto& F) { LireType<TypeCouleur>(F, OptionByName); },
          "ERangeError: Erreur de lecture du flux"},
-        {"read: unknown set member", Hex("01000000") + Chaine("t11"),
+        {"read: unknown set member", Hex("01000000") + ChaineUtf8("t11"),
          [](auto& F) { LireType<EnumSet<TypeTroisDix>>(F, OptionByName); }, "ERangeError: Erreur de lecture du flux"},
         {"read: raw set bit outside", Hex("01 00"), [](auto& F) { LireType<EnumSet<TypeTroisDix>>(F); },
          "ERangeError: Erreur de lecture du flux"},
@@ -442,7 +426,7 @@ TEST(BinaryFormatter, TypedValuesOutOfRange)
 
 TEST(BinaryFormatter, TolerantReading)
 {
-    TBytesStream flux(Hex("07000000") + Chaine("coJaune") + Hex("02000000") + Chaine("t4") + Chaine("t99") + Hex("01 01"));
+    TBytesStream flux(Hex("07000000") + ChaineUtf8("coJaune") + Hex("02000000") + ChaineUtf8("t4") + ChaineUtf8("t99") + Hex("01 01"));
     TBinaryFormatter f(QStringConverter::Utf8, &flux);
     EXPECT_EQ(LireType<TypeCouleur>(f, OptionTolerantRead), TypeCouleur::coRouge);
     EXPECT_EQ(LireType<TypeCouleur>(f, OptionTolerantRead | OptionByName), TypeCouleur::coRouge);

@@ -18,7 +18,7 @@ VW_RESOURCESTRING(SInterfaceNonSupportee, "Interface non supportée");
 
 namespace {
 
-const QString KNil = QStringLiteral("NIL");
+const QString TexteNil = QStringLiteral("NIL");
 
 // Counts the objects being read one inside the other, and refuses data nested too deep.
 class TNiveauLecture
@@ -83,7 +83,7 @@ TCustomFormateur::~TCustomFormateur()
 void TCustomFormateur::EcrireMetaInfo(IMetaInfo* AMetaInfo)
 {
     EcrireDebutElement(QStringLiteral("NomMetaInfo"));
-    EcrireString(AMetaInfo ? AMetaInfo->GetNom() : KNil);
+    EcrireString(AMetaInfo ? AMetaInfo->GetNom() : TexteNil);
     EcrireFinElement();
 }
 
@@ -92,7 +92,7 @@ RefPtr<IMetaInfo> TCustomFormateur::LireMetaInfo()
     LireDebutElement(QStringLiteral("NomMetaInfo"));
     const QString nom = LireString();
     LireFinElement();
-    if (nom == KNil) return {};
+    if (nom == TexteNil) return {};
     RefPtr<IMetaInfo> d = TSingletonMetaInfo::GetMetaInfoParNom(nom);
     if (!d) throw Exception(Format(LoadResString(SMetaInfoManquante), TexteCourtPourMessage(nom)));
     return d;

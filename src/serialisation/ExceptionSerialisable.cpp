@@ -47,7 +47,7 @@ void EExceptionRendueSerialisable::Deserialiser(IFormatter* AFormateur, TypeClas
 QString NomClasseException(const std::exception& AException)
 {
     if (auto* e = dynamic_cast<const Exception*>(&AException)) return QString::fromLatin1(e->ClassName());
-    return vw_typeinfo::NomDemele(typeid(AException).name());
+    return DetailTypeInfo::NomDemele(typeid(AException).name());
 }
 
 QByteArray EncodeException(const std::exception& AException, IContexteSerialisation* AContexte)

@@ -2,6 +2,7 @@
 #include "serialisation/BinaryFormatter.h"
 #include "serialisation/GestionDonneesAnnexes.h"
 #include "serialisation/Resultat.h"
+#include "testing/OctetsBinaires.h"
 #include <gtest/gtest.h>
 
 namespace {
@@ -60,18 +61,6 @@ RefPtr<IGestionDonneesAnnexes> Composee(const QByteArray& AOctets)
     return r.DeserialiserInterfaceDe<IGestionDonneesAnnexes>(TFSTout::Classe());
 }
 
-QByteArray Chaine(const char* AUtf8)
-{
-    const QByteArray b(AUtf8);
-    const int32_t n = int32_t(b.size());
-    return QByteArray(reinterpret_cast<const char*>(&n), 4) + b;
-}
-
-QByteArray Entier(int32_t AValeur)
-{
-    return QByteArray(reinterpret_cast<const char*>(&AValeur), 4);
-}
-
 } // namespace
 
 TEST(GestionDonneesAnnexes, CompositeTransactionBeginsAndEndsInOrder)
@@ -94,7 +83,7 @@ TEST(GestionDonneesAnnexes, CompositeReceivedFromThePeer)
 {
     TLangues::DeclarerMetaInfoClasse();
     // no member: nothing written, nil read
-    const RefPtr<IGestionDonneesAnnexes> vide = Composee(Chaine("TGESTIONDONNEESANNEXESCOMPOSEE") + Entier(0));
+    const RefPtr<IGestionDonneesAnnexes> vide = Composee(ChaineUtf8("TGESTIONDONNEESANNEXESCOMPOSEE") + Le32(0));
     ASSERT_TRUE(vide);
     TBinaryFormatter w;
     vide->EcrireDonneesAnnexes(&w, 0);
@@ -103,11 +92,11 @@ TEST(GestionDonneesAnnexes, CompositeReceivedFromThePeer)
 
     // one member and a "NIL": one transaction, itself and not a wrapper
     const RefPtr<IGestionDonneesAnnexes> une =
-        Composee(Chaine("TGESTIONDONNEESANNEXESCOMPOSEE") + Entier(2) + Chaine("TLANGUES") + Chaine("NIL"));
+        Composee(ChaineUtf8("TGESTIONDONNEESANNEXESCOMPOSEE") + Le32(2) + ChaineUtf8("TLANGUES") + ChaineUtf8("NIL"));
     TBinaryFormatter annexe;
     une->EcrireDonneesAnnexes(&annexe, 0);
     const QByteArray bloc = static_cast<TMemoryStream*>(annexe.GetFlux())->Bytes();
-    EXPECT_EQ(bloc, Entier(2) + QByteArray("\x0C\x04\x09\x04", 4));
+    EXPECT_EQ(bloc, Le32(2) + QByteArray("\x0C\x04\x09\x04", 4));
     TBytesStream flux(bloc);
     TBinaryFormatter r(QStringConverter::Utf8, &flux);
     const RefPtr<ITransactionBackendServices> t = une->LireDonneesAnnexes(&r, 0);
@@ -116,7 +105,7 @@ TEST(GestionDonneesAnnexes, CompositeReceivedFromThePeer)
 
     // two members: a composite transaction; flag 0x10 makes them silent
     const RefPtr<IGestionDonneesAnnexes> deux =
-        Composee(Chaine("TGESTIONDONNEESANNEXESCOMPOSEE") + Entier(2) + Chaine("TLANGUES") + Chaine("TLANGUES"));
+        Composee(ChaineUtf8("TGESTIONDONNEESANNEXESCOMPOSEE") + Le32(2) + ChaineUtf8("TLANGUES") + ChaineUtf8("TLANGUES"));
     TBinaryFormatter silence;
     deux->EcrireDonneesAnnexes(&silence, 0x10);
     EXPECT_EQ(silence.GetFlux()->GetSize(), 0);
@@ -130,10 +119,10 @@ TEST(GestionDonneesAnnexes, CompositeReceivedFromThePeer)
 TEST(GestionDonneesAnnexes, MembersMustBeHandlers)
 {
     try {
-        Composee(Chaine("TGESTIONDONNEESANNEXESCOMPOSEE") + Entier(1) + Chaine("TERREUR") + Entier(0) + Chaine("x"));
+        Composee(ChaineUtf8("TGESTIONDONNEESANNEXESCOMPOSEE") + Le32(1) + ChaineUtf8("TERREUR") + Le32(0) + ChaineUtf8("x"));
         FAIL();
     } catch (const EIntfCastError& e) {
         EXPECT_EQ(e.Message(), "Interface non supportée");
     }
-    EXPECT_THROW(Composee(Chaine("TGESTIONDONNEESANNEXESCOMPOSEE") + Entier(1000)), Exception);
+    EXPECT_THROW(Composee(ChaineUtf8("TGESTIONDONNEESANNEXESCOMPOSEE") + Le32(1000)), Exception);
 }

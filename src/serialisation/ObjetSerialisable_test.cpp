@@ -3,6 +3,8 @@
 #include "serialisation/ExceptionSerialisable.h"
 #include "serialisation/GestionDonneesAnnexes.h"
 #include "serialisation/ObjetSerialisable.h"
+#include "testing/MessageException.h"
+#include "testing/OctetsBinaires.h"
 #include <gtest/gtest.h>
 #include <functional>
 
@@ -93,23 +95,6 @@ class TOublieMacro : public TSeulementTout
     VW_CLASS(TOublieMacro, TSeulementTout)
 };
 
-QByteArray Chaine(const char* AUtf8)
-{
-    const QByteArray b(AUtf8);
-    const int32_t n = int32_t(b.size());
-    return QByteArray(reinterpret_cast<const char*>(&n), 4) + b;
-}
-
-std::string MessageDe(const std::function<void()>& AAction)
-{
-    try {
-        AAction();
-    } catch (const Exception& e) {
-        return e.ClassName() + std::string(": ") + e.Message().toStdString();
-    }
-    return "(rien)";
-}
-
 } // namespace
 
 // Each format asks for its interface, falls back to its parent's, and passes on the format the
@@ -141,7 +126,7 @@ TEST(ObjetSerialisable, FormatDispatch)
     for (const Cas& c : cas) {
         GJournal.clear();
         RefPtr<TObjetInterfacable> o(c.creer());
-        TBytesStream flux(Chaine("lu"));
+        TBytesStream flux(ChaineUtf8("lu"));
         TBinaryFormatter f(QStringConverter::Utf8, &flux);
         if (c.lire) {
             TCustomFormatSerialisation::DeserialiserObjet(c.format, o.Get(), &f);
@@ -185,7 +170,7 @@ TEST(ObjetSerialisable, RoundTripByClassName)
     o->FTexte = QStringLiteral("é");
     w.SerialiserInterface(static_cast<IFSTout*>(o.Get()), TFSTout::Classe());
     const QByteArray octets = static_cast<TMemoryStream*>(w.GetFlux())->Bytes();
-    EXPECT_EQ(octets, Chaine("TSEULEMENTTOUT") + Chaine("é"));
+    EXPECT_EQ(octets, ChaineUtf8("TSEULEMENTTOUT") + ChaineUtf8("é"));
 
     TBytesStream flux(octets);
     TBinaryFormatter r(QStringConverter::Utf8, &flux);
@@ -207,32 +192,32 @@ TEST(ObjetSerialisable, ReadingRefusals)
     const auto objet = [](auto& F) { F.DeserialiserInterface(TFSTout::Classe()); };
     const auto possede = [](auto& F) { FreeObject(F.DeserialiserObjet(TFSTout::Classe())); };
     const Cas cas[] = {
-        {"unknown class", Chaine("TINCONNUE"), objet,
+        {"unknown class", ChaineUtf8("TINCONNUE"), objet,
          "Exception: Les méta-informations de nom \"TINCONNUE\" sont incomplètes ou manquantes.", 0},
-        {"\"nil\" is not NIL", Chaine("nil"), objet,
+        {"\"nil\" is not NIL", ChaineUtf8("nil"), objet,
          "Exception: Les méta-informations de nom \"nil\" sont incomplètes ou manquantes.", 0},
-        {"class without instantiator", Chaine("TOUBLIEMACRO"), objet,
+        {"class without instantiator", ChaineUtf8("TOUBLIEMACRO"), objet,
          "Exception: Pas d'instanciateur pour les méta-informations de nom TOUBLIEMACRO", 0},
-        {"interface name read as an object", Chaine("IFSTOUT"), objet,
+        {"interface name read as an object", ChaineUtf8("IFSTOUT"), objet,
          "Exception: Pas d'instanciateur pour les méta-informations de nom IFSTout", 0},
-        {"interface name read as a class", Chaine("IFSTOUT"), [](auto& F) { F.LireClasse(); },
+        {"interface name read as a class", ChaineUtf8("IFSTOUT"), [](auto& F) { F.LireClasse(); },
          "Exception: Le type IFSTout n'est pas une classe", 0},
-        {"expected class", Chaine("TCOMPTE") + Chaine("x"),
+        {"expected class", ChaineUtf8("TCOMPTE") + ChaineUtf8("x"),
          [](auto& F) { F.DeserialiserObjet(TFSTout::Classe(), TExpectedKind{EExceptionSerialisable::StaticClass(), nullptr}); },
          "EInvalidCast: Transtypage de classe incorrect", 0},
-        {"expected interface", Chaine("TCOMPTE") + Chaine("x"),
+        {"expected interface", ChaineUtf8("TCOMPTE") + ChaineUtf8("x"),
          [](auto& F) { F.template DeserialiserInterfaceDe<IGestionDonneesAnnexes>(TFSTout::Classe()); },
          "EIntfCastError: Interface non supportée", 0},
-        {"an exception is no counted object", Chaine("EEXCEPTIONSERIALISABLE") + Chaine("x"), objet,
+        {"an exception is no counted object", ChaineUtf8("EEXCEPTIONSERIALISABLE") + ChaineUtf8("x"), objet,
          "EInvalidCast: Transtypage de classe incorrect", 0},
-        {"an object that frees itself cannot be owned", Chaine("TCOMPTECALLER") + Chaine("x"), possede,
+        {"an object that frees itself cannot be owned", ChaineUtf8("TCOMPTECALLER") + ChaineUtf8("x"), possede,
          "EInvalidCast: Transtypage de classe incorrect", 1},
-        {"content cut short: the half-read object is freed", Chaine("TCOMPTE") + "\x01", objet,
+        {"content cut short: the half-read object is freed", ChaineUtf8("TCOMPTE") + "\x01", objet,
          "Exception: Erreur de lecture du flux", 1},
-        {"content cut short, owned read", Chaine("TCOMPTE") + "\x01", possede, "Exception: Erreur de lecture du flux", 1},
+        {"content cut short, owned read", ChaineUtf8("TCOMPTE") + "\x01", possede, "Exception: Erreur de lecture du flux", 1},
         {"counted read: the reference owns even an object made not to free itself",
-         Chaine("TCOMPTE") + QByteArray(4, 0), objet, "(rien)", 1},
-        {"owned read: the caller frees it", Chaine("TCOMPTE") + QByteArray(4, 0), possede, "(rien)", 1},
+         ChaineUtf8("TCOMPTE") + QByteArray(4, 0), objet, "(rien)", 1},
+        {"owned read: the caller frees it", ChaineUtf8("TCOMPTE") + QByteArray(4, 0), possede, "(rien)", 1},
     };
     for (const Cas& c : cas) {
         const int avant = GFaits;
@@ -258,5 +243,5 @@ TEST(ObjetSerialisable, WritingRefusals)
     TBinaryFormatter w;
     RefPtr<TOublieMacro> oublie(NewObject<TOublieMacro>());
     w.SerialiserObjet(oublie.Get(), TFSTout::Classe());
-    EXPECT_EQ(static_cast<TMemoryStream*>(w.GetFlux())->Bytes(), Chaine("TOUBLIEMACRO") + Chaine("tout"));
+    EXPECT_EQ(static_cast<TMemoryStream*>(w.GetFlux())->Bytes(), ChaineUtf8("TOUBLIEMACRO") + ChaineUtf8("tout"));
 }

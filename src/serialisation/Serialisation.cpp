@@ -54,26 +54,26 @@ constexpr TOperationFormat RollbackD =
 constexpr TOperationFormat CommandesS = &Deleguer<IFSFichierCommandes, &IFSFichierCommandes::Serialiser, ToutS>;
 constexpr TOperationFormat CommandesD = &Deleguer<IFSFichierCommandes, &IFSFichierCommandes::Deserialiser, ToutD>;
 
-const TClasseFormatSerialisation KFSTout{"TFSTout", nullptr, ToutS, ToutD};
-const TClasseFormatSerialisation KFSPourTrace{"TFSPourTrace", &KFSTout, TraceS, &Rien};
-const TClasseFormatSerialisation KFSGenerique{"TFSSerialisationGeneriqueV1", &KFSTout, GeneriqueS, GeneriqueD};
-const TClasseFormatSerialisation KFSSousParametre{"TFSSerialisationGeneriqueV1SousParametre", &KFSGenerique,
+const TClasseFormatSerialisation FormatTout{"TFSTout", nullptr, ToutS, ToutD};
+const TClasseFormatSerialisation FormatPourTrace{"TFSPourTrace", &FormatTout, TraceS, &Rien};
+const TClasseFormatSerialisation FormatGenerique{"TFSSerialisationGeneriqueV1", &FormatTout, GeneriqueS, GeneriqueD};
+const TClasseFormatSerialisation FormatSousParametre{"TFSSerialisationGeneriqueV1SousParametre", &FormatGenerique,
                                                   SousParametreS, SousParametreD};
-const TClasseFormatSerialisation KFSElements{"TFSElements", &KFSTout, ElementsS, ElementsD};
-const TClasseFormatSerialisation KFSPersistance{"TFSPersistanceParametresBase", &KFSElements, ElementsS, PersistanceD};
-const TClasseFormatSerialisation KFSRollback{"TFSRollbackTransaction", &KFSElements, RollbackS, RollbackD};
-const TClasseFormatSerialisation KFSCommandes{"TFSFichierCommandes", &KFSTout, CommandesS, CommandesD};
+const TClasseFormatSerialisation FormatElements{"TFSElements", &FormatTout, ElementsS, ElementsD};
+const TClasseFormatSerialisation FormatPersistance{"TFSPersistanceParametresBase", &FormatElements, ElementsS, PersistanceD};
+const TClasseFormatSerialisation FormatRollback{"TFSRollbackTransaction", &FormatElements, RollbackS, RollbackD};
+const TClasseFormatSerialisation FormatCommandes{"TFSFichierCommandes", &FormatTout, CommandesS, CommandesD};
 
 } // namespace
 
-TypeClasseFormatSerialisation TFSTout::Classe() { return &KFSTout; }
-TypeClasseFormatSerialisation TFSPourTrace::Classe() { return &KFSPourTrace; }
-TypeClasseFormatSerialisation TFSSerialisationGeneriqueV1::Classe() { return &KFSGenerique; }
-TypeClasseFormatSerialisation TFSSerialisationGeneriqueV1SousParametre::Classe() { return &KFSSousParametre; }
-TypeClasseFormatSerialisation TFSElements::Classe() { return &KFSElements; }
-TypeClasseFormatSerialisation TFSPersistanceParametresBase::Classe() { return &KFSPersistance; }
-TypeClasseFormatSerialisation TFSRollbackTransaction::Classe() { return &KFSRollback; }
-TypeClasseFormatSerialisation TFSFichierCommandes::Classe() { return &KFSCommandes; }
+TypeClasseFormatSerialisation TFSTout::Classe() { return &FormatTout; }
+TypeClasseFormatSerialisation TFSPourTrace::Classe() { return &FormatPourTrace; }
+TypeClasseFormatSerialisation TFSSerialisationGeneriqueV1::Classe() { return &FormatGenerique; }
+TypeClasseFormatSerialisation TFSSerialisationGeneriqueV1SousParametre::Classe() { return &FormatSousParametre; }
+TypeClasseFormatSerialisation TFSElements::Classe() { return &FormatElements; }
+TypeClasseFormatSerialisation TFSPersistanceParametresBase::Classe() { return &FormatPersistance; }
+TypeClasseFormatSerialisation TFSRollbackTransaction::Classe() { return &FormatRollback; }
+TypeClasseFormatSerialisation TFSFichierCommandes::Classe() { return &FormatCommandes; }
 
 void TCustomFormatSerialisation::SerialiserObjet(TypeClasseFormatSerialisation AFormat, TObject* AObjet,
                                                  IFormatter* AFormateur)

@@ -1,1 +1,2 @@
-vw_peer(serialisation serialisation.py ARGS $<TARGET_FILE:serialisation_peer_tool>)
+vw_peer_tool(serialisation serialisation)
+vw_peer(serialisation serialisation.py $<TARGET_FILE:peer_tool_serialisation>)

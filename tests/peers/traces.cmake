@@ -1,1 +1,2 @@
-vw_peer(traces traces.py ARGS $<TARGET_FILE:trace_writer>)
+vw_peer_tool(traces execution)
+vw_peer(traces traces.py $<TARGET_FILE:peer_tool_traces>)

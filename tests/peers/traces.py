@@ -6,7 +6,7 @@ import subprocess
 import sys
 import tempfile
 
-TOOL = sys.argv[-1]   # vw_peer passes its ARGS keyword through as well
+TOOL = sys.argv[1]
 failures = []
 
 

@@ -1,12 +1,8 @@
-// Block allocators, object-by-class dictionary, queue of objects and small helpers.
-#include "core/Format.h"
+// Block allocators, object-by-class dictionary and queue of objects.
 #include "core/ObjetInterfacable.h"
 #include "core/containers/AllocateurParBloc.h"
 #include "core/containers/DictionnaireObjetParClasse.h"
 #include "core/containers/PileObjetsEmpilables.h"
-#include "core/containers/SmallHelpers.h"
-#include <QCoreApplication>
-#include <QFileInfo>
 #include <gtest/gtest.h>
 #include <vector>
 
@@ -220,39 +216,6 @@ TEST(TPileObjetsEmpilables, PremierEntrePremierSorti)
     EXPECT_EQ(Ids(p), (std::vector<int>{0, 2, 3}));
     EXPECT_TRUE(q.EstVide());
     // the destructor frees what is left
-}
-
-TEST(PetitsUtilitaires, Textes)
-{
-    const QString g = TVWFactoryGUID::CreateGUID();
-    EXPECT_EQ(g.size(), 38);
-    EXPECT_TRUE(g.startsWith(QLatin1Char('{')));
-
-    auto parties = TFabriqueurAdresseCollection::SplitAdresse(QStringLiteral("a..b.c"));
-    ASSERT_TRUE(parties);
-    EXPECT_EQ(*parties, (QStringList{QStringLiteral("a"), QString(), QStringLiteral("b"), QStringLiteral("c")}));
-    EXPECT_FALSE(TFabriqueurAdresseCollection::SplitAdresse(QString()));
-
-    const QString sep(FormatSettings().ThousandSeparator);
-    struct Cas { int64_t v; QString attendu; };
-    const Cas cas[] = {
-        {0, QStringLiteral("0")},
-        {999, QStringLiteral("999")},
-        {1000, QStringLiteral("1") + sep + QStringLiteral("000")},
-        {-1000, QStringLiteral("-1") + sep + QStringLiteral("000")},
-        {1234567, QStringLiteral("1") + sep + QStringLiteral("234") + sep + QStringLiteral("567")},
-        {INT64_MIN, QStringLiteral("-9") + sep + QStringLiteral("223") + sep + QStringLiteral("372") + sep +
-                        QStringLiteral("036") + sep + QStringLiteral("854") + sep + QStringLiteral("775") + sep +
-                        QStringLiteral("808")},
-    };
-    for (const Cas& c : cas) EXPECT_EQ(EntierAvecSeparateurMilliers(c.v), c.attendu) << c.v;
-
-    int pile = 0;
-    EXPECT_EQ(AdresseCodeEnTexte(&pile, false), QString());
-    EXPECT_EQ(AdresseCodeEnTexte(&pile, true).size(), 16);
-    const QString code = AdresseCodeEnTexte(reinterpret_cast<const void*>(&EntierAvecSeparateurMilliers), false);
-    const QString module = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
-    EXPECT_TRUE(code.startsWith(module + QLatin1Char('+'))) << code.toStdString();
 }
 
 } // namespace

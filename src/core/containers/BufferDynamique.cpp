@@ -1,47 +1,9 @@
 #include "core/containers/BufferDynamique.h"
 #include "platform/WindowsErrors.h"
 #include <algorithm>
-#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <new>
-#include <sys/ioctl.h>
-#include <sys/socket.h>
-
-// --- PosixByteSocket ----------------------------------------------------------------------
-
-int32_t PosixByteSocket::Echec()
-{
-    FLastError = ErreurWindowsDepuisErrno(errno);
-    return -1;
-}
-
-int32_t PosixByteSocket::ReceiveLength()
-{
-    int n = 0;
-    if (::ioctl(FDescripteur, FIONREAD, &n) < 0) return Echec();
-    return n;
-}
-
-int32_t PosixByteSocket::ReceiveBuf(void* ABuf, int32_t ACount)
-{
-    ssize_t r;
-    do {
-        r = ::recv(FDescripteur, ABuf, size_t(ACount), MSG_DONTWAIT);
-    } while (r < 0 && errno == EINTR);
-    return r < 0 ? Echec() : int32_t(r);
-}
-
-int32_t PosixByteSocket::SendBuf(const void* ABuf, int32_t ACount)
-{
-    ssize_t r;
-    do {
-        r = ::send(FDescripteur, ABuf, size_t(ACount), MSG_DONTWAIT | MSG_NOSIGNAL);
-    } while (r < 0 && errno == EINTR);
-    return r < 0 ? Echec() : int32_t(r);
-}
-
-// --- TBufferDynamique ---------------------------------------------------------------------
 
 TBufferDynamique::TBufferDynamique(int32_t ATailleBuffer)
 {
@@ -204,9 +166,9 @@ SocketResult TBufferDynamique::LireSocket(ByteSocket& ASocket)
     return SocketResult::Done;
 }
 
-SocketResult TBufferDynamique::LireSocket(int ADescripteur)
+SocketResult TBufferDynamique::LireSocket(SocketHandle ASocket)
 {
-    PosixByteSocket s(ADescripteur);
+    SystemByteSocket s(ASocket);
     return LireSocket(s);
 }
 
@@ -235,8 +197,8 @@ SocketResult TBufferDynamique::EcrireSocket(ByteSocket& ASocket)
     }
 }
 
-SocketResult TBufferDynamique::EcrireSocket(int ADescripteur)
+SocketResult TBufferDynamique::EcrireSocket(SocketHandle ASocket)
 {
-    PosixByteSocket s(ADescripteur);
+    SystemByteSocket s(ASocket);
     return EcrireSocket(s);
 }

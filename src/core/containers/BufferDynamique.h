@@ -4,43 +4,11 @@
 // from the front, and a save point lets it read a message head tentatively and put it back.
 // The same queue holds bytes waiting to be sent and pushes them to a socket in chunks.
 //
-// The socket is reached through ByteSocket, our stand-in for the VCL's asynchronous Windows
-// socket (ReceiveLength, ReceiveBuf, SendBuf); PosixByteSocket serves a non-blocking POSIX
-// descriptor. Unlike the original, LireSocket and EcrireSocket tell a failure from a socket
-// that would block (SocketResult), and keep the failure's Windows code.
+// The socket is reached through the platform's ByteSocket (a system socket by its handle, or
+// any other ByteSocket). Unlike the original, LireSocket and EcrireSocket tell a failure from a
+// socket that would block (SocketResult), and keep the failure's Windows code.
+#include "platform/ByteSocket.h"
 #include <cstdint>
-
-// A byte socket as the queue uses it. Failures return -1 and leave their Windows code in
-// LastError() (WSAEWOULDBLOCK when the socket would block).
-class ByteSocket
-{
-public:
-    virtual ~ByteSocket() = default;
-    // Bytes received and not yet read (0 when none), -1 on failure.
-    virtual int32_t ReceiveLength() = 0;
-    // Bytes received into ABuf (0: the peer closed the connection), -1 on failure.
-    virtual int32_t ReceiveBuf(void* ABuf, int32_t ACount) = 0;
-    // Bytes sent (possibly fewer than ACount), -1 on failure.
-    virtual int32_t SendBuf(const void* ABuf, int32_t ACount) = 0;
-    uint32_t LastError() const { return FLastError; }
-
-protected:
-    uint32_t FLastError = 0;
-};
-
-// A non-blocking POSIX stream socket (it is not closed here).
-class PosixByteSocket final : public ByteSocket
-{
-public:
-    explicit PosixByteSocket(int ADescripteur) : FDescripteur(ADescripteur) {}
-    int32_t ReceiveLength() override;
-    int32_t ReceiveBuf(void* ABuf, int32_t ACount) override;
-    int32_t SendBuf(const void* ABuf, int32_t ACount) override;
-
-private:
-    int32_t Echec();
-    int FDescripteur;
-};
 
 enum class SocketResult : uint8_t {
     Done,         // LireSocket: bytes appended; EcrireSocket: every queued byte was sent
@@ -88,10 +56,10 @@ public:
 
     // Appends what the socket has received as one block.
     SocketResult LireSocket(ByteSocket& ASocket);
-    SocketResult LireSocket(int ADescripteur);
+    SocketResult LireSocket(SocketHandle ASocket);
     // Sends queued bytes in chunks of 1024 until the queue is empty or the socket takes fewer.
     SocketResult EcrireSocket(ByteSocket& ASocket);
-    SocketResult EcrireSocket(int ADescripteur);
+    SocketResult EcrireSocket(SocketHandle ASocket);
     // The Windows code of the last failed socket call (0 when none failed).
     uint32_t DerniereErreurSocket() const { return FDerniereErreurSocket; }
 

@@ -2,12 +2,10 @@
 // socket results (mended: writes always reported success and failed receives reported success;
 // a failure is now SocketResult::Error with its Windows code, distinct from WouldBlock).
 #include "core/containers/BufferDynamique.h"
+#include "platform/SocketPair.h"
 #include "platform/WindowsErrors.h"
 #include <cstring>
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sys/socket.h>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -152,24 +150,16 @@ TEST(TBufferDynamique, EcrireSocket)
     }
 }
 
-int NonBloquant(int fd)
-{
-    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK);
-    return fd;
-}
-
 // Over a socketpair with small buffers: partial sends, and a reader that takes framed
 // messages (4-byte length, then the body) with a save point, putting a head back while its
 // body is incomplete.
 TEST(TBufferDynamique, PaireDeSocketsAvecPetitTamponDeReception)
 {
-    int fds[2];
-    ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM, 0, fds), 0);
+    SocketHandle fds[2];
+    ASSERT_EQ(CreateSocketPair(false, fds[0], fds[1]), 0u);
     const int petit = 2048;
-    setsockopt(fds[0], SOL_SOCKET, SO_SNDBUF, &petit, sizeof petit);
-    setsockopt(fds[1], SOL_SOCKET, SO_RCVBUF, &petit, sizeof petit);
-    NonBloquant(fds[0]);
-    NonBloquant(fds[1]);
+    ASSERT_EQ(SetSocketBufferSizes(fds[0], petit, 0), 0u);
+    ASSERT_EQ(SetSocketBufferSizes(fds[1], 0, petit), 0u);
 
     Tampon envoi, reception;
     std::vector<std::vector<uint8_t>> messages;
@@ -217,14 +207,14 @@ TEST(TBufferDynamique, PaireDeSocketsAvecPetitTamponDeReception)
     // Nothing to receive: would block, not an error.
     EXPECT_EQ(reception->LireSocket(fds[1]), SocketResult::WouldBlock);
     // The peer closes: the reader sees the end, and a writer to a closed peer fails.
-    close(fds[0]);
+    CloseSocket(fds[0]);
     EXPECT_EQ(reception->LireSocket(fds[1]), SocketResult::Closed);
     const uint8_t x[] = {1, 2, 3};
     reception->Put(x, 3);
     EXPECT_EQ(reception->EcrireSocket(fds[1]), SocketResult::Error);
     EXPECT_EQ(reception->DerniereErreurSocket(), WinErr::ERROR_BROKEN_PIPE);
     EXPECT_EQ(reception->GetSize(), 3);
-    close(fds[1]);
+    CloseSocket(fds[1]);
     // A descriptor that is not open: an error, not "nothing received".
     EXPECT_EQ(reception->LireSocket(fds[1]), SocketResult::Error);
     EXPECT_NE(reception->DerniereErreurSocket(), 0u);

@@ -75,51 +75,6 @@ ThreadTestPtr LancerThread(IReveilThread* AControle, bool AAvecInitialisation, s
 
 } // namespace
 
-TEST(WaitableEvent, AutoAndManualReset)
-{
-    WaitableEvent autoEvt(false, false);
-    ASSERT_TRUE(autoEvt.IsValid());
-    EXPECT_EQ(autoEvt.Wait(0), WinErr::WAIT_TIMEOUT);
-    autoEvt.Set();
-    autoEvt.Set();   // two signals before a wait make one
-    EXPECT_EQ(autoEvt.Wait(0), WinErr::WAIT_OBJECT_0);
-    EXPECT_EQ(autoEvt.Wait(0), WinErr::WAIT_TIMEOUT);
-
-    WaitableEvent manuel(true, true);
-    EXPECT_EQ(manuel.Wait(0), WinErr::WAIT_OBJECT_0);
-    EXPECT_EQ(manuel.Wait(0), WinErr::WAIT_OBJECT_0);
-    manuel.Reset();
-    EXPECT_EQ(manuel.Wait(0), WinErr::WAIT_TIMEOUT);
-
-    // the lowest signalled index wins; an auto-reset event that was not reported keeps its signal
-    autoEvt.Set();
-    manuel.Set();
-    EXPECT_EQ(WaitableEvent::WaitAny({&manuel, &autoEvt}, 0), WinErr::WAIT_OBJECT_0);
-    manuel.Reset();
-    EXPECT_EQ(WaitableEvent::WaitAny({&manuel, &autoEvt}, 0), WinErr::WAIT_OBJECT_0 + 1);
-
-    EXPECT_EQ(WaitableEvent::WaitAny({&manuel, nullptr}, 0), WinErr::WAIT_FAILED);
-    EXPECT_EQ(GetLastError(), WinErr::ERROR_INVALID_HANDLE);
-}
-
-TEST(WaitableEvent, TimeoutAndWakeFromAnotherThread)
-{
-    WaitableEvent evt(false, false);
-    auto t0 = Horloge::now();
-    EXPECT_EQ(evt.Wait(120), WinErr::WAIT_TIMEOUT);
-    EXPECT_GE(MsDepuis(t0), 119);
-
-    // the longest finite time-out neither wraps nor means "no limit"; a Set ends it
-    std::thread reveil([&] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        evt.Set();
-    });
-    t0 = Horloge::now();
-    EXPECT_EQ(evt.Wait(DelaiAttenteWindows(int64_t(1) << 32)), WinErr::WAIT_OBJECT_0);
-    EXPECT_LT(MsDepuis(t0), 5000);
-    reveil.join();
-}
-
 TEST(AttenteBloquante, WakeFromAnotherThreadEndsTheWaitAtOnce)
 {
     RefPtr<TAttenteBloquante> attente(NewObject<TAttenteBloquante>());

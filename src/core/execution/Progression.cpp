@@ -58,7 +58,7 @@ void TProgressionFabriqueAsync::SetValeur(int32_t AValeur)
     if (AValeur == FValeurNotifiee) return;
     const int64_t maintenant = int64_t(TickCourantMs());
     if (!borneAtteinte && maintenant < FProchaineNotification) return;
-    FProchaineNotification = maintenant + KIntervalleNotificationMs;
+    FProchaineNotification = maintenant + IntervalleNotificationMs;
     FValeurNotifiee = AValeur;
     FFabrique->SetValeur(FIdentifiant, AValeur);
 }

@@ -107,7 +107,7 @@ public:
 
     const TGUID& Identifiant() const { return FIdentifiant; }
 
-    static constexpr int64_t KIntervalleNotificationMs = 250;
+    static constexpr int64_t IntervalleNotificationMs = 250;
 
 private:
     bool Infinie() const { return FOptions.Contient(TVWPatienceOption::VWPOInfinie); }

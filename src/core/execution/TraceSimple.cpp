@@ -2,13 +2,12 @@
 #include "core/Diagnostic.h"
 #include "core/Exception.h"
 #include "core/ResourceString.h"
+#include "platform/AppendFile.h"
+#include "platform/WindowsErrors.h"
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
-#include <cerrno>
-#include <fcntl.h>
 #include <mutex>
-#include <unistd.h>
 #include <vector>
 
 VW_RESOURCESTRING(STraceDesactivee, "Trace désactivée.");
@@ -34,38 +33,14 @@ struct LiberationDeModule
     }
 } GLiberationDeModule;
 
-int OuvrirEnAjout(const QByteArray& ANom)
-{
-    int fd;
-    do fd = open(ANom.constData(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
-    while (fd < 0 && errno == EINTR);
-    return fd;
-}
-
 // One write per line on a file opened for append: lines of several processes never overwrite
-// one another.
+// one another. A missing folder is made, once.
 void AjouterLigne(const QString& ANomFichier, const QByteArray& ALigne)
 {
-    const QByteArray nom = QFile::encodeName(ANomFichier);
-    if (nom.isEmpty()) return;
-    int fd = OuvrirEnAjout(nom);
-    if (fd < 0 && errno == ENOENT) {
-        if (!QDir().mkpath(QFileInfo(ANomFichier).absolutePath())) return;
-        fd = OuvrirEnAjout(nom);
-    }
-    if (fd < 0) return;
-    const char* p = ALigne.constData();
-    qsizetype reste = ALigne.size();
-    while (reste > 0) {
-        const ssize_t n = write(fd, p, size_t(reste));
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            break;
-        }
-        p += n;
-        reste -= n;
-    }
-    close(fd);
+    if (ANomFichier.isEmpty()) return;
+    if (AppendToFile(ANomFichier, ALigne) == WinErr::ERROR_PATH_NOT_FOUND &&
+        QDir().mkpath(QFileInfo(ANomFichier).absolutePath()))
+        AppendToFile(ANomFichier, ALigne);
 }
 
 void TracerExceptionIgnoree(const QString& AContexte, const QString& AMessage)

@@ -151,17 +151,17 @@ TEST_F(TraceSimple, ConcurrentAppendersLoseNoLine)
 {
     // separate traces on one file, as two processes would have
     const QString f = Fichier("partagee.traces");
-    constexpr int KLignes = 400;
+    constexpr int nbLignes = 400;
     auto ecrivain = [&](const QString& ANom) {
         TracePtr t(NewObject<TTraceSimple>(ANom, f, true, 1, false));
         t->Activer(1);
-        for (int i = 0; i < KLignes; ++i) t->FormatterEtTracer("%s %d", {ANom, i}, 1);
+        for (int i = 0; i < nbLignes; ++i) t->FormatterEtTracer("%s %d", {ANom, i}, 1);
     };
     std::thread a(ecrivain, QStringLiteral("A")), b(ecrivain, QStringLiteral("B"));
     a.join();
     b.join();
     const QStringList lignes = QString::fromUtf8(Lire(f)).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
-    EXPECT_EQ(lignes.size(), 2 * KLignes);
+    EXPECT_EQ(lignes.size(), 2 * nbLignes);
     const QRegularExpression re(QStringLiteral(R"(^\d\d/\d\d/\d{4} \d\d:\d\d:\d\d:\d{3} : [AB] \d+$)"));
     for (const QString& l : lignes) EXPECT_TRUE(re.match(l).hasMatch()) << l.toStdString();
 }

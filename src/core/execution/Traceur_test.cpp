@@ -15,7 +15,7 @@ QByteArray Contenu(TCustomTraceur& ATraceur)
     return static_cast<QBuffer*>(ATraceur.Stream())->data();
 }
 
-const QByteArray KBom("\xEF\xBB\xBF");
+const QByteArray Bom("\xEF\xBB\xBF");
 } // namespace
 
 TEST(Traceur, ParagraphsIndentTheirLines)
@@ -34,7 +34,7 @@ TEST(Traceur, ParagraphsIndentTheirLines)
     EXPECT_EQ(t->TracerFinParagraphe("EHLO"), QString());
     EXPECT_EQ(t->TracerFinParagraphe("EHLO"), QString());   // never below 0
     EXPECT_EQ(t->TracerChaine("QUIT"), QStringLiteral("QUIT\r\n"));
-    EXPECT_EQ(Contenu(*t), KBom + QStringLiteral("EHLO\r\n  250-ok\r\n  250 fin\r\n  Port = 587\r\n  12 octets\r\nQUIT\r\n").toUtf8());
+    EXPECT_EQ(Contenu(*t), Bom + QStringLiteral("EHLO\r\n  250-ok\r\n  250 fin\r\n  Port = 587\r\n  12 octets\r\nQUIT\r\n").toUtf8());
     EXPECT_EQ(annonces.size(), 5);
     EXPECT_EQ(annonces.last(), QStringLiteral("QUIT\r\n"));
 
@@ -63,12 +63,12 @@ TEST(Traceur, LineNumbersDatesAndErasing)
     const QString datee = t->TracerChaine("datée");
     EXPECT_TRUE(QRegularExpression(QStringLiteral(R"(^\d\d/\d\d/\d\d \d\d:\d\d:\d\d \| datée\r\n$)")).match(datee).hasMatch())
         << datee.toStdString();
-    EXPECT_EQ(Contenu(*t).count(KBom), 1);
+    EXPECT_EQ(Contenu(*t).count(Bom), 1);
 
     t->Effacer();
     t->SetAvecDateEtHeure(false);
     t->TracerChaine("après");
-    EXPECT_EQ(Contenu(*t), KBom + QStringLiteral("après\r\n").toUtf8());
+    EXPECT_EQ(Contenu(*t), Bom + QStringLiteral("après\r\n").toUtf8());
 }
 
 TEST(Traceur, FileOutputAppendsAndFallsBackToMemory)
@@ -86,7 +86,7 @@ TEST(Traceur, FileOutputAppendsAndFallsBackToMemory)
     }
     QFile lu(f);
     ASSERT_TRUE(lu.open(QIODevice::ReadOnly));
-    EXPECT_EQ(lu.readAll(), KBom + QByteArray("un\r\ndeux\r\n"));
+    EXPECT_EQ(lu.readAll(), Bom + QByteArray("un\r\ndeux\r\n"));
     lu.close();
     {
         TraceurPtr t(NewObject<TTraceurTexte>(f));
@@ -94,10 +94,10 @@ TEST(Traceur, FileOutputAppendsAndFallsBackToMemory)
         t->TracerChaine("trois");
     }
     ASSERT_TRUE(lu.open(QIODevice::ReadOnly));
-    EXPECT_EQ(lu.readAll(), KBom + QByteArray("trois\r\n"));
+    EXPECT_EQ(lu.readAll(), Bom + QByteArray("trois\r\n"));
 
     TraceurPtr impossible(NewObject<TTraceurTexte>(dossier.filePath("absent/x.traces")));
     EXPECT_TRUE(impossible->EnMemoire());
     impossible->TracerChaine("en mémoire");
-    EXPECT_EQ(Contenu(*impossible), KBom + QStringLiteral("en mémoire\r\n").toUtf8());
+    EXPECT_EQ(Contenu(*impossible), Bom + QStringLiteral("en mémoire\r\n").toUtf8());
 }

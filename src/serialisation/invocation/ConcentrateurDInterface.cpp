@@ -15,7 +15,7 @@ VW_RESOURCESTRING(SMethodeInexistante, "La méthode d'indice %d n'existe pas dan
 VW_RESOURCESTRING(SDeclarationIncomplete, "Erreur interne : l'interface dynamique du service %s n'est pas liée.");
 
 namespace {
-const char* const CNomsMethodesIInterface[3] = {"QueryInterface", "_AddRef", "_Release"};
+const char* const NomsMethodesIInterface[3] = {"QueryInterface", "_AddRef", "_Release"};
 
 // Declarations registered at start-up; read-only afterwards.
 constinit const TDeclarationService* GPremiereDeclaration = nullptr;
@@ -47,7 +47,7 @@ RefPtr<TInfoServiceInvocable> TDeclarationService::CreerDescription() const
     d->SetNombreMethodes(3 + NombreMethodes);
     for (int32_t i = 0; i < 3; ++i) {
         TInfoMethodeServiceInvocable* m = d->GetMethode(i);
-        m->Nom = QString::fromLatin1(CNomsMethodesIInterface[i]);
+        m->Nom = QString::fromLatin1(NomsMethodesIInterface[i]);
         m->CalculerDisposition();
     }
     for (int32_t i = 0; i < NombreMethodes; ++i) {

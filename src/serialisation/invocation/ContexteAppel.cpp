@@ -8,7 +8,7 @@ VW_RESOURCESTRING(SEmplacementCadreInvalide, "Erreur interne : emplacement %d ho
 TContexteAppel::TContexteAppel(int32_t ATaille)
 {
     FNbEmplacements = ATaille > 0 ? (ATaille + 7) / 8 : 0;
-    if (FNbEmplacements <= CEmplacementsLocaux) {
+    if (FNbEmplacements <= EmplacementsLocaux) {
         FEmplacements = FLocaux;
     } else {
         FTas.reset(new void*[size_t(FNbEmplacements)]());

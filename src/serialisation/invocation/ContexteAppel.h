@@ -22,8 +22,8 @@ public:
 private:
     int32_t Indice(int32_t AOffset) const;
 
-    static constexpr int32_t CEmplacementsLocaux = 24;   // most methods: no allocation
-    void* FLocaux[CEmplacementsLocaux] = {};
+    static constexpr int32_t EmplacementsLocaux = 24;   // most methods: no allocation
+    void* FLocaux[EmplacementsLocaux] = {};
     std::unique_ptr<void*[]> FTas;
     void** FEmplacements;
     int32_t FNbEmplacements;

@@ -286,7 +286,7 @@ public:
     {
         FSerialisateur->EstPacke = false;
         FSerialisateur->CalculerDispositionChamps();
-        FSerialisateur->DefinirStockageLocal(vw_stockage::DeBase<R>(), std::move(FOffsets));
+        FSerialisateur->DefinirStockageLocal(DetailStockage::DeBase<R>(), std::move(FOffsets));
         return FReference;
     }
 

@@ -1,5 +1,6 @@
 #include "serialisation/BinaryFormatter.h"
 #include "serialisation/invocation/LoopbackInvoker.h"
+#include "testing/OctetsBinaires.h"
 #include <QtEndian>
 #include <gtest/gtest.h>
 
@@ -72,8 +73,6 @@ public:
 VW_SERVICE_INVOCABLE(IServiceOptionsTest, "{5B7D2C19-8E44-4A0F-9C31-7A2E6D1B0F42}", VW_SERVICE_IServiceOptionsTest)
 
 namespace {
-
-QByteArray Le32(int32_t v) { return QByteArray(reinterpret_cast<const char*>(&v), 4); }
 
 class TServiceOptionsTest : public TAvecInterfaces<TServiceInvocable, IServiceOptionsTest>
 {

@@ -20,8 +20,8 @@ VW_RESOURCESTRING(SDiffSerialisateur,
                   "le paramètre %s de la méthode %s y a le sérialisateur %s de %d octets au lieu de %s de %d octets.");
 
 namespace {
-constexpr uint8_t CEntrant = 1, CSortant = 2, CParReference = 4, CRegles32En64 = 8;
-constexpr int64_t CTailleMaxCadre = int64_t(1) << 30;
+constexpr uint8_t BitEntrant = 1, BitSortant = 2, BitParReference = 4, BitRegles32En64 = 8;
+constexpr int64_t TailleMaxCadre = int64_t(1) << 30;
 
 int32_t ArrondirA(int32_t AValeur, int32_t AMultiple)
 {
@@ -120,7 +120,7 @@ void TInfoParametreServiceInvocable::SetAdresseValeur(TContexteAppel& ACadre, vo
 
 bool TInfoParametreServiceInvocable::EstEntreeSortie() const
 {
-    return Modes.Octet() == (CEntrant | CSortant);
+    return Modes.Octet() == (BitEntrant | BitSortant);
 }
 
 // --- TypeListeInfoParametresServiceInvocable ---
@@ -183,29 +183,29 @@ void TInfoMethodeServiceInvocable::CalculerDisposition()
         const int32_t T = p->GetTaille();
         uint8_t m = p->ModesAPriori.Octet();
         switch (m) {
-        case CEntrant:
-            if (T < 8 && !TailleRegistre(T)) m = CEntrant | CParReference;
+        case BitEntrant:
+            if (T < 8 && !TailleRegistre(T)) m = BitEntrant | BitParReference;
             break;
-        case CEntrant | CRegles32En64:
-            if (T < 8 && !(T >= 1 && T <= 4)) m = CEntrant | CParReference;
+        case BitEntrant | BitRegles32En64:
+            if (T < 8 && !(T >= 1 && T <= 4)) m = BitEntrant | BitParReference;
             break;
-        case CEntrant | CParReference:
-            if (TailleRegistre(T)) m = CEntrant;
+        case BitEntrant | BitParReference:
+            if (TailleRegistre(T)) m = BitEntrant;
             break;
-        case CEntrant | CParReference | CRegles32En64:
-            if (T >= 1 && T <= 4) m = CEntrant;
+        case BitEntrant | BitParReference | BitRegles32En64:
+            if (T >= 1 && T <= 4) m = BitEntrant;
             break;
         default:
             break;
         }
-        p->Modes = TypeModesParametre::DeOctet(uint8_t(m & ~CRegles32En64));
+        p->Modes = TypeModesParametre::DeOctet(uint8_t(m & ~BitRegles32En64));
     }
 
     OffsetInterface = 24;
     // Counted in 64 bits: a peer's description may carry sizes whose sum does not fit a frame.
     int64_t pile = 8;
     auto placer = [&pile](TInfoParametreServiceInvocable* p) {
-        if (pile > CTailleMaxCadre) throw Exception(LoadResString(SErreurLectureDuFlux));
+        if (pile > TailleMaxCadre) throw Exception(LoadResString(SErreurLectureDuFlux));
         p->Offset = int32_t(pile + 24);
         const int64_t T = std::max(p->GetTaille(), 0);
         pile += p->Modes.Contient(TypeModeParametre::mpParReference) ? 8 : (T + 7) / 8 * 8;
@@ -215,14 +215,14 @@ void TInfoMethodeServiceInvocable::CalculerDisposition()
         TInfoParametreServiceInvocable* r = GetParametre(0);
         if (ResultatEnRegistre()) {
             r->Offset = 0;
-            if (r->Modes.Octet() == (CSortant | CParReference)) r->Modes = TypeModesParametre::DeOctet(CSortant);
+            if (r->Modes.Octet() == (BitSortant | BitParReference)) r->Modes = TypeModesParametre::DeOctet(BitSortant);
         } else {
             placer(r);
         }
         premier = 1;
     }
     for (int32_t k = premier; k < n; ++k) placer(GetParametre(k));
-    if (pile > CTailleMaxCadre) throw Exception(LoadResString(SErreurLectureDuFlux));
+    if (pile > TailleMaxCadre) throw Exception(LoadResString(SErreurLectureDuFlux));
     TaillePile = pile < 32 ? 32 : ArrondirA(int32_t(pile), 16);
 
     MasqueSse = 0;
@@ -323,9 +323,9 @@ bool EstFormat(TypeClasseFormatSerialisation AFormat, TypeClasseFormatSerialisat
 }
 
 // Least bytes of one description in a list, to bound the counts read.
-constexpr int32_t CTailleMinParametre = 11;   // name, modes, serialiser name, two Booleans
-constexpr int32_t CTailleMinMethode = 17;
-constexpr int32_t CTailleMinCouplage = 8;
+constexpr int32_t TailleMinParametre = 11;   // name, modes, serialiser name, two Booleans
+constexpr int32_t TailleMinMethode = 17;
+constexpr int32_t TailleMinCouplage = 8;
 
 void EcrireElementEntier(IFormatter* F, const QString& ANom, int32_t AValeur)
 {
@@ -410,7 +410,7 @@ void TypeListeInfoParametresServiceInvocable::Serialiser(IFormatter* F, TypeClas
 
 void TypeListeInfoParametresServiceInvocable::Deserialiser(IFormatter* F, TypeClasseFormatSerialisation AFormat)
 {
-    const int32_t n = LireNombreElements(F, CTailleMinParametre);
+    const int32_t n = LireNombreElements(F, TailleMinParametre);
     Vider();
     // One by one: a count alone allocates nothing when the stream cannot tell what remains.
     for (int32_t i = 0; i < n; ++i)
@@ -509,7 +509,7 @@ void TInfoMethodeServiceInvocable::Deserialiser(IFormatter* F, TypeClasseFormatS
     AutorisationsSpeciales = uint32_t(F->LireInteger());
     Parametres.Deserialiser(F, AFormat);
     CalculerDisposition();
-    const int32_t n = LireNombreElements(F, CTailleMinCouplage);
+    const int32_t n = LireNombreElements(F, TailleMinCouplage);
     InfoCouplages.clear();
     for (int32_t i = 0; i < n; ++i) InfoCouplages.emplace_back().DeserialiserTout(F);   // grows with what is read
     FCouplagesConnus = true;
@@ -546,7 +546,7 @@ void TInfoServiceInvocable::Deserialiser(IFormatter* F, TypeClasseFormatSerialis
     NomService = F->LireString();
     if (EstFormat(AFormat, TFSSerialisationGeneriqueV1::Classe())) AutorisationsSpeciales = 0x100;
     else AutorisationsSpeciales = uint32_t(F->LireInteger());
-    const int32_t n = LireNombreElements(F, CTailleMinMethode);
+    const int32_t n = LireNombreElements(F, TailleMinMethode);
     SetNombreMethodes(0);
     for (int32_t i = 0; i < n; ++i) {
         SetNombreMethodes(i + 1);

@@ -3,6 +3,7 @@
 #include "serialisation/invocation/SerialisateurParametreRecord.h"
 #include "serialisation/invocation/SerialisateurParametreScalaire.h"
 #include "serialisation/invocation/SerialisateurParametreTableau.h"
+#include "testing/OctetsBinaires.h"
 #include <gtest/gtest.h>
 
 #define VW_SERVICE_IPetitService(METHODE) METHODE(void, Ajouter, (int32_t, A), (const QString&, B))
@@ -95,9 +96,6 @@ TEST(CalculerDisposition, CasDuCadreAppel)
 
 // --- golden bytes ---
 
-QByteArray Le32(int32_t v) { return QByteArray(reinterpret_cast<const char*>(&v), 4); }
-QByteArray Octet(uint8_t v) { return QByteArray(1, char(v)); }
-QByteArray Texte(const char* s) { return Le32(int32_t(strlen(s))) + QByteArray(s); }
 QByteArray Guid(const TGUID& g) { return g.ToBytes(); }
 
 QByteArray Ecrire(IInterface* AObjet, TypeClasseFormatSerialisation AFormat)
@@ -118,16 +116,16 @@ RefPtr<TInfoServiceInvocable> Lire(const QByteArray& AOctets, TypeClasseFormatSe
     return d;
 }
 
-const char* const CMethodesIInterface[] = {"QueryInterface", "_AddRef", "_Release"};
+const char* const MethodesIInterface[] = {"QueryInterface", "_AddRef", "_Release"};
 
 TEST(DescriptionService, FormeTout)
 {
     const RefPtr<TInfoServiceInvocable> d = DescriptionDe<IPetitService>();
-    QByteArray attendu = Guid(IPetitService::IID) + Texte("IPetitService") + Le32(0) + Le32(4);
-    for (const char* nom : CMethodesIInterface) attendu += Texte(nom) + Octet(0) + Le32(0) + Le32(0) + Le32(0);
-    attendu += Texte("Ajouter") + Octet(0) + Le32(0) + Le32(2);
-    attendu += Texte("A") + Octet(0x01) + Texte("TSERIALISATEURPARAMETRERAW") + Le32(4) + Le32(4) + Octet(0) + Octet(0);
-    attendu += Texte("B") + Octet(0x05) + Texte("TSERIALISATEURPARAMETRESTRING") + Octet(0) + Octet(0);
+    QByteArray attendu = Guid(IPetitService::IID) + ChaineUtf8("IPetitService") + Le32(0) + Le32(4);
+    for (const char* nom : MethodesIInterface) attendu += ChaineUtf8(nom) + Octet(0) + Le32(0) + Le32(0) + Le32(0);
+    attendu += ChaineUtf8("Ajouter") + Octet(0) + Le32(0) + Le32(2);
+    attendu += ChaineUtf8("A") + Octet(0x01) + ChaineUtf8("TSERIALISATEURPARAMETRERAW") + Le32(4) + Le32(4) + Octet(0) + Octet(0);
+    attendu += ChaineUtf8("B") + Octet(0x05) + ChaineUtf8("TSERIALISATEURPARAMETRESTRING") + Octet(0) + Octet(0);
     attendu += Le32(0);
     const QByteArray ecrit = Ecrire(static_cast<IInfoServiceInvocable*>(d.Get()), TFSTout::Classe());
     EXPECT_EQ(ecrit.toHex(' '), attendu.toHex(' '));
@@ -149,11 +147,11 @@ TEST(DescriptionService, FormeV1)
 {
     const RefPtr<TInfoServiceInvocable> d = DescriptionDe<IPetitService>();
     d->AutorisationsSpeciales = 0x40;   // does not travel in this form
-    QByteArray attendu = Guid(IPetitService::IID) + Texte("IPetitService") + Le32(4);
-    for (const char* nom : CMethodesIInterface) attendu += Texte(nom) + Le32(32) + Octet(0) + Le32(0) + Le32(16) + Le32(0);
-    attendu += Texte("Ajouter") + Le32(32) + Octet(0) + Le32(0) + Le32(16) + Le32(2);
-    attendu += Texte("A") + Le32(24) + Octet(0x01) + Texte("TSERIALISATEURPARAMETRERAW") + Le32(4) + Octet(0) + Octet(0);
-    attendu += Texte("B") + Le32(32) + Octet(0x01) + Texte("TSERIALISATEURPARAMETRESTRING") + Octet(0) + Octet(0);
+    QByteArray attendu = Guid(IPetitService::IID) + ChaineUtf8("IPetitService") + Le32(4);
+    for (const char* nom : MethodesIInterface) attendu += ChaineUtf8(nom) + Le32(32) + Octet(0) + Le32(0) + Le32(16) + Le32(0);
+    attendu += ChaineUtf8("Ajouter") + Le32(32) + Octet(0) + Le32(0) + Le32(16) + Le32(2);
+    attendu += ChaineUtf8("A") + Le32(24) + Octet(0x01) + ChaineUtf8("TSERIALISATEURPARAMETRERAW") + Le32(4) + Octet(0) + Octet(0);
+    attendu += ChaineUtf8("B") + Le32(32) + Octet(0x01) + ChaineUtf8("TSERIALISATEURPARAMETRESTRING") + Octet(0) + Octet(0);
     const QByteArray ecrit = Ecrire(static_cast<IInfoServiceInvocable*>(d.Get()), TFSSerialisationGeneriqueV1::Classe());
     EXPECT_EQ(ecrit.toHex(' '), attendu.toHex(' '));
 
@@ -168,9 +166,9 @@ TEST(DescriptionService, FormeV1)
 TEST(DescriptionService, V1ResultatSelonLeNomExact)
 {
     for (const char* nom : {"Result", "result"}) {
-        QByteArray octets = Guid(IPetitService::IID) + Texte("X") + Le32(1);
-        octets += Texte("F") + Le32(32) + Octet(1) + Le32(0) + Le32(16) + Le32(1);
-        octets += Texte(nom) + Le32(0) + Octet(0x06) + Texte("TSERIALISATEURPARAMETRERAW") + Le32(4) + Octet(0) + Octet(0);
+        QByteArray octets = Guid(IPetitService::IID) + ChaineUtf8("X") + Le32(1);
+        octets += ChaineUtf8("F") + Le32(32) + Octet(1) + Le32(0) + Le32(16) + Le32(1);
+        octets += ChaineUtf8(nom) + Le32(0) + Octet(0x06) + ChaineUtf8("TSERIALISATEURPARAMETRERAW") + Le32(4) + Octet(0) + Octet(0);
         const RefPtr<TInfoServiceInvocable> d = Lire(octets, TFSSerialisationGeneriqueV1::Classe());
         const bool fonction = QByteArray(nom) == "Result";
         EXPECT_EQ(d->GetMethode(0)->AvecValeurRetour, fonction) << nom;
@@ -183,11 +181,11 @@ TEST(DescriptionService, LectureTronqueeOuEtrangere)
     const QByteArray complet = Ecrire(static_cast<IInfoServiceInvocable*>(DescriptionDe<IPetitService>().Get()), TFSTout::Classe());
     for (int n = 0; n < complet.size(); n += 7) EXPECT_THROW(Lire(complet.left(n), TFSTout::Classe()), Exception) << n;
     // A count of methods beyond what the bytes can hold is refused before anything is made.
-    QByteArray enorme = Guid(IPetitService::IID) + Texte("X") + Le32(0) + Le32(0x7FFFFFFF);
+    QByteArray enorme = Guid(IPetitService::IID) + ChaineUtf8("X") + Le32(0) + Le32(0x7FFFFFFF);
     EXPECT_THROW(Lire(enorme, TFSTout::Classe()), Exception);
     // A raw size that no value has.
-    QByteArray taille = Guid(IPetitService::IID) + Texte("X") + Le32(0) + Le32(1) + Texte("F") + Octet(0) + Le32(0) + Le32(1);
-    taille += Texte("A") + Octet(1) + Texte("TSERIALISATEURPARAMETRERAW") + Le32(0x7FFFFFF0) + Le32(4) + Octet(0) + Octet(0) + Le32(0);
+    QByteArray taille = Guid(IPetitService::IID) + ChaineUtf8("X") + Le32(0) + Le32(1) + ChaineUtf8("F") + Octet(0) + Le32(0) + Le32(1);
+    taille += ChaineUtf8("A") + Octet(1) + ChaineUtf8("TSERIALISATEURPARAMETRERAW") + Le32(0x7FFFFFF0) + Le32(4) + Octet(0) + Octet(0) + Le32(0);
     EXPECT_THROW(Lire(taille, TFSTout::Classe()), Exception);
 }
 

@@ -300,9 +300,9 @@ uint32_t TProxyGeneriqueServiceInvocable::VerifierAppel(uint32_t AIndiceMethode,
     const int32_t indice = AIndiceMethode > 0x7FFFFFFFu ? -1 : int32_t(AIndiceMethode);
     MethodeLocale(indice);
     const uint32_t declarees = AutorisationsDeclarees(indice);
-    if ((AAutorisations & ~CAutorisationsLibres) != (declarees & ~CAutorisationsLibres))
+    if ((AAutorisations & ~AutorisationsLibres) != (declarees & ~AutorisationsLibres))
         throw Exception(LoadResString(SAccesRefuseOptionsSecurite));
-    return (AAutorisations & ~CAutorisationsAuthentification) | (declarees & CAutorisationsAuthentification);
+    return (AAutorisations & ~AutorisationsAuthentification) | (declarees & AutorisationsAuthentification);
 }
 
 void TProxyGeneriqueServiceInvocable::ExecuterAppel(QByteArray& AResultat, uint32_t AIndiceMethode,

@@ -15,9 +15,9 @@ VW_EXCEPTION_CLASS(EProxyNonRecense_GraveNePasIgnorer, Exception);
 // Flag bits of a call that the executing side takes from its own declaration only: they decide
 // whether the caller's login is read and checked (notification, connection cipher, no annex
 // data, no login token).
-constexpr uint32_t CAutorisationsAuthentification = 0x10 | 0x100 | 0x8000 | 0x800000;
+constexpr uint32_t AutorisationsAuthentification = 0x10 | 0x100 | 0x8000 | 0x800000;
 // Bits a request may hold whatever the executing side's description says.
-constexpr uint32_t CAutorisationsLibres = 0x181090;
+constexpr uint32_t AutorisationsLibres = 0x181090;
 
 struct IInvocateurService : virtual IInterface
 {

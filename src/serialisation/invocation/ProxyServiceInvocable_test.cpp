@@ -4,6 +4,7 @@
 #include "serialisation/invocation/ServiceFabriqueProgression.h"
 #include <QProcess>
 #include <QTemporaryFile>
+#include "testing/OctetsBinaires.h"
 #include <gtest/gtest.h>
 
 // An object whose state travels: by value, in place or through a var parameter.
@@ -31,9 +32,6 @@ VW_SERVICE_INVOCABLE(IServiceAppelTest, "{3C0F7A52-9A61-4C1B-8E0B-2D7A1B9C4E10}"
 VW_SERVICE_INVOCABLE(INotificationTest, "{3C0F7A52-9A61-4C1B-8E0B-2D7A1B9C4E11}", VW_SERVICE_INotificationTest)
 
 namespace {
-
-QByteArray Le32(int32_t v) { return QByteArray(reinterpret_cast<const char*>(&v), 4); }
-QByteArray Texte(const char* s) { return Le32(int32_t(strlen(s))) + QByteArray(s); }
 
 struct TJournalService
 {
@@ -154,13 +152,13 @@ TEST_F(InvocationTest, RequeteEtReponseDUnAppel)
     EXPECT_EQ(s->Calculer(21, b), 42);
     EXPECT_EQ(b, QStringLiteral("x21"));
     EXPECT_EQ(Invocateur->DerniereRequete(), Le32(21));
-    EXPECT_EQ(Invocateur->DerniereReponse(), Texte("x21") + Le32(42));
+    EXPECT_EQ(Invocateur->DerniereReponse(), ChaineUtf8("x21") + Le32(42));
 
     // A var string goes and comes back; a managed result comes last.
     QString sep = QStringLiteral("-");
     EXPECT_EQ(s->Joindre({QStringLiteral("a"), QStringLiteral("b")}, sep), QStringLiteral("a-b"));
     EXPECT_EQ(sep, QStringLiteral("[-]"));
-    EXPECT_EQ(Invocateur->DerniereReponse(), Texte("[-]") + Texte("a-b"));
+    EXPECT_EQ(Invocateur->DerniereReponse(), ChaineUtf8("[-]") + ChaineUtf8("a-b"));
 }
 
 TEST_F(InvocationTest, ObjetsEnPlaceEtParVariable)
@@ -170,8 +168,8 @@ TEST_F(InvocationTest, ObjetsEnPlaceEtParVariable)
     std::unique_ptr<TObjetAppelTest, FreeObjectDeleter> o(NewObject<TObjetAppelTest>(false, QStringLiteral("o")));
     s->Completer(o.get());
     EXPECT_EQ(o->Nom, QStringLiteral("o complété"));
-    EXPECT_EQ(Invocateur->DerniereRequete(), Texte("TOBJETAPPELTEST") + Texte("o"));
-    EXPECT_EQ(Invocateur->DerniereReponse(), Texte("o complété"));
+    EXPECT_EQ(Invocateur->DerniereRequete(), ChaineUtf8("TOBJETAPPELTEST") + ChaineUtf8("o"));
+    EXPECT_EQ(Invocateur->DerniereReponse(), ChaineUtf8("o complété"));
 
     // Var: a new object with its class name, stored in the variable; the old one is not freed.
     TObjetAppelTest* ancien = NewObject<TObjetAppelTest>(false, QStringLiteral("v"));
@@ -180,13 +178,13 @@ TEST_F(InvocationTest, ObjetsEnPlaceEtParVariable)
     ASSERT_NE(v, ancien);
     EXPECT_EQ(v->Nom, QStringLiteral("v remplacé"));
     EXPECT_EQ(ancien->Nom, QStringLiteral("v"));
-    EXPECT_EQ(Invocateur->DerniereReponse(), Texte("TOBJETAPPELTEST") + Texte("v remplacé"));
+    EXPECT_EQ(Invocateur->DerniereReponse(), ChaineUtf8("TOBJETAPPELTEST") + ChaineUtf8("v remplacé"));
     FreeObject(v);
     FreeObject(ancien);
 
     // Nothing could receive the state of an object that is not there.
     EXPECT_THROW(s->Completer(nullptr), Exception);
-    const QByteArray nil = Texte("NIL");
+    const QByteArray nil = ChaineUtf8("NIL");
     EXPECT_THROW(Liste.InvoquerService(IServiceAppelTest::IID, 5, nil, {}, nullptr, nullptr, 0), Exception);
 }
 
@@ -258,7 +256,7 @@ TEST_F(InvocationTest, AuthentificationSelonLaDeclarationDuServeur)
 TEST_F(InvocationTest, IndiceDeMethodeHorsDuService)
 {
     Demarrer();
-    const QByteArray parametres = Le32(5) + Texte("abc");
+    const QByteArray parametres = Le32(5) + ChaineUtf8("abc");
     for (int32_t indice : {0, 1, 2, 9, 1000, -1}) {
         try {
             Liste.InvoquerService(IServiceAppelTest::IID, indice, parametres, {}, nullptr, nullptr, 0);

@@ -7,7 +7,7 @@
 #include <memory>
 
 // Sizes beyond this, read from a peer's description, are refused as a foreign description.
-constexpr int64_t CTailleMaxValeurParametre = int64_t(1) << 28;
+constexpr int64_t TailleMaxValeurParametre = int64_t(1) << 28;
 
 // A container whose storage is laid out by a TTypeStockage.
 class TConteneurParametreStocke : public TConteneurParametre

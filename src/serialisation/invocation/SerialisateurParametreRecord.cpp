@@ -66,7 +66,7 @@ void TSerialisateurParametreRecord::CalculerDispositionChamps()
         TInfoParametreServiceInvocable* c = InfoChamps.Element(k);
         const int64_t offset = EstPacke ? a : ArrondirA(a, c->GetAlignement());
         a = offset + std::max(c->GetTaille(), 0);
-        if (a > CTailleMaxValeurParametre) ErreurLecture();
+        if (a > TailleMaxValeurParametre) ErreurLecture();
         c->Offset = int32_t(offset);
     }
     Taille = int32_t(EstPacke ? a : ArrondirA(a, GetAlignement()));

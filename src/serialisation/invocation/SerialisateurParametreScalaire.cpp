@@ -19,7 +19,7 @@ TSerialisateurParametreRaw::TSerialisateurParametreRaw(int32_t ATailleUtile, int
 
 void TSerialisateurParametreRaw::DefinirTailles(int32_t ATailleUtile, int32_t AAlignement)
 {
-    if (ATailleUtile < 0 || ATailleUtile > CTailleMaxValeurParametre) ErreurLecture();
+    if (ATailleUtile < 0 || ATailleUtile > TailleMaxValeurParametre) ErreurLecture();
     if (AAlignement == -1) AAlignement = ATailleUtile;
     if (AAlignement < 0 || AAlignement > 64) ErreurLecture();
     TailleUtile = ATailleUtile;
@@ -304,7 +304,7 @@ void TSerialisateurParametreObject::LireValeur(TConteneurParametre* C, IFormatte
 
 TSerialisateurParametreString::TSerialisateurParametreString()
 {
-    FStockage = vw_stockage::DeBase<QString>();
+    FStockage = DetailStockage::DeBase<QString>();
 }
 
 void TSerialisateurParametreString::CopierValeur(const void* ASource, void* ADestination, bool)

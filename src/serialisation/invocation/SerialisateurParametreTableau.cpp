@@ -120,7 +120,7 @@ void TSerialisateurParametreTableau::LireElements(TConteneurParametre* C, IForma
 
 void TSerialisateurParametreTableau::VerifierNombreElements(IFormatter* F, int64_t ANombre)
 {
-    if (ANombre < 0 || ANombre > CTailleMaxValeurParametre) ErreurLecture();
+    if (ANombre < 0 || ANombre > TailleMaxValeurParametre) ErreurLecture();
     // A stream that cannot tell its size (a socket, a pipe): the array grows with what is read.
     const int64_t restant = OctetsRestantsFormateur(F);
     if (restant < 0) return;
@@ -268,7 +268,7 @@ private:
 
 TSerialisateurParametreTableauOuvert::TSerialisateurParametreTableauOuvert()
 {
-    FStockage = vw_stockage::DeBase<TypeTableauOuvert>();
+    FStockage = DetailStockage::DeBase<TypeTableauOuvert>();
 }
 
 TConteneurParametre* TSerialisateurParametreTableauOuvert::CreerConteneur(const QString& ANom)
@@ -330,7 +330,7 @@ void TSerialisateurParametreTableauOuvert::LireValeur(TConteneurParametre* C, IF
 
 int32_t TSerialisateurParametreTableauTailleFixe::GetTaille()
 {
-    return int32_t(std::min<int64_t>(int64_t(NombreElements) * std::max(TailleElement(), 0), CTailleMaxValeurParametre));
+    return int32_t(std::min<int64_t>(int64_t(NombreElements) * std::max(TailleElement(), 0), TailleMaxValeurParametre));
 }
 
 int32_t TSerialisateurParametreTableauTailleFixe::GetAlignement()
@@ -389,6 +389,6 @@ void TSerialisateurParametreTableauTailleFixe::Deserialiser(IFormatter* F, TypeC
     TSerialisateurParametreTableau::Deserialiser(F, AFormat);
     if (EstFormat(AFormat, TFSPourTrace::Classe()) || EstFormat(AFormat, TFSSerialisationGeneriqueV1::Classe())) return;
     const int32_t n = F->LireInteger();
-    if (n < 0 || int64_t(n) * std::max(TailleElement(), 1) > CTailleMaxValeurParametre) ErreurLecture();
+    if (n < 0 || int64_t(n) * std::max(TailleElement(), 1) > TailleMaxValeurParametre) ErreurLecture();
     NombreElements = n;
 }

@@ -2,6 +2,7 @@
 #include "serialisation/invocation/DeclarationService.h"
 #include "serialisation/invocation/ProxyServiceInvocable.h"
 #include "testing/FluxTube.h"
+#include "testing/OctetsBinaires.h"
 #include <gtest/gtest.h>
 
 namespace {
@@ -58,8 +59,6 @@ struct TypeCompteTest
 VW_RECORD_INVOCABLE(TypeCompteTest, V)
 
 namespace {
-
-QByteArray Le32(int32_t v) { return QByteArray(reinterpret_cast<const char*>(&v), 4); }
 
 template <typename T>
 RefPtr<ISerialisateurParametre> SerialisateurDe(ISerialisateurParametre* AS)

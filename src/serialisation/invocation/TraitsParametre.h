@@ -70,7 +70,7 @@ struct TTraitsSerialisation
 template <typename T>
 concept TypeSerialisable = TTraitsSerialisation<T>::Defini;
 
-namespace vw_invocation {
+namespace DetailInvocation {
 
 template <typename T>
 RefPtr<ISerialisateurParametre> Adopter(T* AS)
@@ -87,9 +87,9 @@ RefPtr<ISerialisateurParametre> CreerRaw(int32_t AAlignement)
     return Adopter(s);
 }
 
-} // namespace vw_invocation
+} // namespace DetailInvocation
 
-namespace vw_invocation {
+namespace DetailInvocation {
 // Scoped enumerations have a fixed underlying type: every value of it is one of theirs.
 template <typename T, bool = std::is_enum_v<T>>
 struct TEnumerationPortee : std::false_type {};
@@ -97,17 +97,17 @@ template <typename T>
 struct TEnumerationPortee<T, true> : std::bool_constant<!std::is_convertible_v<T, std::underlying_type_t<T>>> {};
 template <typename T>
 constexpr bool EstEnumerationPortee = TEnumerationPortee<T>::value;
-} // namespace vw_invocation
+} // namespace DetailInvocation
 
 template <typename T>
-struct TTraitsSerialisation<T, std::enable_if_t<(std::is_integral_v<T> || vw_invocation::EstEnumerationPortee<T>)>>
+struct TTraitsSerialisation<T, std::enable_if_t<(std::is_integral_v<T> || DetailInvocation::EstEnumerationPortee<T>)>>
 {
     static constexpr bool Defini = true;
     static constexpr bool Flottant = false;
     static constexpr bool Ensemble = false;
     static RefPtr<ISerialisateurParametre> Creer()
     {
-        RefPtr<ISerialisateurParametre> s = vw_invocation::CreerRaw<T, TSerialisateurParametreRaw>(-1);
+        RefPtr<ISerialisateurParametre> s = DetailInvocation::CreerRaw<T, TSerialisateurParametreRaw>(-1);
         // A peer may send any byte for a Boolean: anything but 0 is true.
         if constexpr (std::is_same_v<T, bool>)
             dynamic_cast<TSerialisateurParametreRaw*>(s.Get())->DefinirNormalisation(
@@ -124,7 +124,7 @@ struct TTraitsSerialisation<T, std::enable_if_t<std::is_floating_point_v<T>>>
     static constexpr bool Ensemble = false;
     static RefPtr<ISerialisateurParametre> Creer()
     {
-        return vw_invocation::CreerRaw<T, TSerialisateurParametreFlottant>(-1);
+        return DetailInvocation::CreerRaw<T, TSerialisateurParametreFlottant>(-1);
     }
 };
 
@@ -134,7 +134,7 @@ struct TTraitsSerialisation<QChar>
     static constexpr bool Defini = true;
     static constexpr bool Flottant = false;
     static constexpr bool Ensemble = false;
-    static RefPtr<ISerialisateurParametre> Creer() { return vw_invocation::CreerRaw<QChar, TSerialisateurParametreRaw>(-1); }
+    static RefPtr<ISerialisateurParametre> Creer() { return DetailInvocation::CreerRaw<QChar, TSerialisateurParametreRaw>(-1); }
 };
 
 template <>
@@ -143,7 +143,7 @@ struct TTraitsSerialisation<TGUID>
     static constexpr bool Defini = true;
     static constexpr bool Flottant = false;
     static constexpr bool Ensemble = false;
-    static RefPtr<ISerialisateurParametre> Creer() { return vw_invocation::CreerRaw<TGUID, TSerialisateurParametreRaw>(4); }
+    static RefPtr<ISerialisateurParametre> Creer() { return DetailInvocation::CreerRaw<TGUID, TSerialisateurParametreRaw>(4); }
 };
 
 template <typename E>
@@ -154,7 +154,7 @@ struct TTraitsSerialisation<EnumSet<E>>
     static constexpr bool Ensemble = true;
     static RefPtr<ISerialisateurParametre> Creer()
     {
-        return vw_invocation::CreerRaw<EnumSet<E>, TSerialisateurParametreRaw>(1);
+        return DetailInvocation::CreerRaw<EnumSet<E>, TSerialisateurParametreRaw>(1);
     }
 };
 
@@ -167,7 +167,7 @@ struct TTraitsSerialisation<TTickCountTransmis<G, P>>
     static RefPtr<ISerialisateurParametre> Creer()
     {
         static_assert(sizeof(TTickCountTransmis<G, P>) == 8);
-        return vw_invocation::Adopter(NewObject<TSerialisateurParametreTickCountRel>(G, P));
+        return DetailInvocation::Adopter(NewObject<TSerialisateurParametreTickCountRel>(G, P));
     }
 };
 
@@ -177,7 +177,7 @@ struct TTraitsSerialisation<QString>
     static constexpr bool Defini = true;
     static constexpr bool Flottant = false;
     static constexpr bool Ensemble = false;
-    static RefPtr<ISerialisateurParametre> Creer() { return vw_invocation::Adopter(NewObject<TSerialisateurParametreString>()); }
+    static RefPtr<ISerialisateurParametre> Creer() { return DetailInvocation::Adopter(NewObject<TSerialisateurParametreString>()); }
 };
 
 template <typename I>
@@ -188,7 +188,7 @@ struct TTraitsSerialisation<RefPtr<I>>
     static constexpr bool Ensemble = false;
     static RefPtr<ISerialisateurParametre> Creer()
     {
-        return vw_invocation::Adopter(NewObject<TSerialisateurParametreInterface>(I::IID, TypeStockageInterface<I>()));
+        return DetailInvocation::Adopter(NewObject<TSerialisateurParametreInterface>(I::IID, TypeStockageInterface<I>()));
     }
 };
 
@@ -200,7 +200,7 @@ struct TTraitsSerialisation<T*, std::enable_if_t<std::is_base_of_v<TObject, T>>>
     static constexpr bool Ensemble = false;
     static RefPtr<ISerialisateurParametre> Creer()
     {
-        return vw_invocation::Adopter(NewObject<TSerialisateurParametreObject>(TypeStockageObjet<T>(), T::StaticClass()));
+        return DetailInvocation::Adopter(NewObject<TSerialisateurParametreObject>(TypeStockageObjet<T>(), T::StaticClass()));
     }
 };
 
@@ -234,7 +234,7 @@ struct TTraitsSerialisation<std::array<E, N>>
     {
         static_assert(sizeof(std::array<E, N>) == N * sizeof(E));
         auto* s = NewObject<TSerialisateurParametreTableauTailleFixe>(int32_t(N),
-                                                                       vw_stockage::DeBase<std::array<E, N>>());
+                                                                       DetailStockage::DeBase<std::array<E, N>>());
         RefPtr<ISerialisateurParametre> r(s);
         s->SetSerialisateurElements(TTraitsSerialisation<E>::Creer().Get());
         return r;
@@ -263,7 +263,7 @@ struct TTraitsSerialisation<TTableauOuvert<E>>
 template <typename P>
 struct TTraitsParametre;
 
-namespace vw_invocation {
+namespace DetailInvocation {
 constexpr TypeModesParametre ModesSelonType(TypeModesParametre AModes, bool AEnsemble)
 {
     return AEnsemble ? AModes.Avec(TypeModeParametre::mpRegles32En64) : AModes;
@@ -272,7 +272,7 @@ template <typename T>
 constexpr bool EstTableauOuvert = false;
 template <typename E>
 constexpr bool EstTableauOuvert<TTableauOuvert<E>> = true;
-} // namespace vw_invocation
+} // namespace DetailInvocation
 
 template <typename T>
 struct TTraitsParametre
@@ -280,7 +280,7 @@ struct TTraitsParametre
     static_assert(TypeSerialisable<T>, "type de paramètre sans sérialisateur");
     using Stockage = T;
     static constexpr TypeModesParametre ModesAPriori =
-        vw_invocation::ModesSelonType({TypeModeParametre::mpEntrant}, TTraitsSerialisation<T>::Ensemble);
+        DetailInvocation::ModesSelonType({TypeModeParametre::mpEntrant}, TTraitsSerialisation<T>::Ensemble);
     static void* Adresse(T& AValeur) { return &AValeur; }
     static T Argument(void* AAdresse) { return *static_cast<T*>(AAdresse); }
 };
@@ -291,9 +291,9 @@ struct TTraitsParametre<const T&>
     static_assert(TypeSerialisable<T>, "type de paramètre sans sérialisateur");
     using Stockage = T;
     static constexpr TypeModesParametre ModesAPriori =
-        TTraitsSerialisation<T>::Flottant || vw_invocation::EstTableauOuvert<T>
+        TTraitsSerialisation<T>::Flottant || DetailInvocation::EstTableauOuvert<T>
             ? TypeModesParametre{TypeModeParametre::mpEntrant}
-            : vw_invocation::ModesSelonType({TypeModeParametre::mpEntrant, TypeModeParametre::mpParReference},
+            : DetailInvocation::ModesSelonType({TypeModeParametre::mpEntrant, TypeModeParametre::mpParReference},
                                             TTraitsSerialisation<T>::Ensemble);
     static void* Adresse(const T& AValeur) { return const_cast<T*>(&AValeur); }
     static const T& Argument(void* AAdresse) { return *static_cast<const T*>(AAdresse); }

@@ -41,7 +41,7 @@ struct TTypeStockage
     bool EstDefini() const { return Construire != nullptr; }
 };
 
-namespace vw_stockage {
+namespace DetailStockage {
 
 template <typename T>
 void Construire(void* a) { new (a) T(); }
@@ -62,7 +62,7 @@ TTypeStockage DeBase()
     return t;
 }
 
-} // namespace vw_stockage
+} // namespace DetailStockage
 
 // Plain bytes: what a raw serialiser read from a peer holds.
 inline TTypeStockage TypeStockageOctets(int32_t ATaille)
@@ -79,13 +79,13 @@ inline TTypeStockage TypeStockageOctets(int32_t ATaille)
 template <typename T>
 TTypeStockage TypeStockageValeur()
 {
-    return vw_stockage::DeBase<T>();
+    return DetailStockage::DeBase<T>();
 }
 
 template <typename I>
 TTypeStockage TypeStockageInterface()
 {
-    TTypeStockage t = vw_stockage::DeBase<RefPtr<I>>();
+    TTypeStockage t = DetailStockage::DeBase<RefPtr<I>>();
     t.LireInterface = [](const void* a) -> IInterface* { return static_cast<const RefPtr<I>*>(a)->Get(); };
     t.EcrireInterface = [](void* a, IInterface* o) {
         if constexpr (std::is_same_v<I, IInterface>) *static_cast<RefPtr<I>*>(a) = o;
@@ -97,7 +97,7 @@ TTypeStockage TypeStockageInterface()
 template <typename T>
 TTypeStockage TypeStockageObjet()
 {
-    TTypeStockage t = vw_stockage::DeBase<T*>();
+    TTypeStockage t = DetailStockage::DeBase<T*>();
     t.Construire = [](void* a) { new (a) T*(nullptr); };
     t.LireObjet = [](const void* a) -> TObject* { return *static_cast<T* const*>(a); };
     t.EcrireObjet = [](void* a, TObject* o) {
@@ -116,7 +116,7 @@ TTypeStockage TypeStockageObjet()
 template <typename L>
 TTypeStockage TypeStockageTableau()
 {
-    TTypeStockage t = vw_stockage::DeBase<L>();
+    TTypeStockage t = DetailStockage::DeBase<L>();
     t.Longueur = [](const void* a) -> int64_t { return int64_t(static_cast<const L*>(a)->size()); };
     t.Elements = [](void* a) -> void* { return static_cast<L*>(a)->data(); };
     t.Redimensionner = [](void* a, int64_t n) {

@@ -16,7 +16,7 @@ struct PaletteEntry
 };
 
 // Index = system colour number. The roles are those a Qt style gives the same job.
-const PaletteEntry kSystemColors[] = {
+const PaletteEntry SystemColors[] = {
     {QPalette::Active, QPalette::Window, HtmlColor(0xC8C8C8)},          // scroll bar
     {QPalette::Active, QPalette::Dark, HtmlColor(0x000000)},            // desktop
     {QPalette::Active, QPalette::Highlight, HtmlColor(0x99B4D1)},       // active caption
@@ -56,7 +56,7 @@ struct ColorName
     const char* Nom;
 };
 
-const ColorName kColorNames[] = {
+const ColorName ColorNames[] = {
     {clBlack, "clBlack"}, {clMaroon, "clMaroon"}, {clGreen, "clGreen"}, {clOlive, "clOlive"},
     {clNavy, "clNavy"}, {clPurple, "clPurple"}, {clTeal, "clTeal"}, {clGray, "clGray"},
     {clSilver, "clSilver"}, {clRed, "clRed"}, {clLime, "clLime"}, {clYellow, "clYellow"},
@@ -91,9 +91,9 @@ TColor ColorToRGB(TColor AColor)
     if (!EstCouleurSysteme(AColor))
         return AColor;
     const uint32_t index = uint32_t(AColor) & 0xFF;
-    if (index >= std::size(kSystemColors))
+    if (index >= std::size(SystemColors))
         return clBlack;   // unknown system colour numbers read as black, as the platform does
-    const PaletteEntry& e = kSystemColors[index];
+    const PaletteEntry& e = SystemColors[index];
     if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
         return e.SansApplication;
     return FromQColor(QGuiApplication::palette().color(e.Groupe, e.Role));
@@ -101,7 +101,7 @@ TColor ColorToRGB(TColor AColor)
 
 QString ColorToString(TColor AColor)
 {
-    for (const ColorName& n : kColorNames)
+    for (const ColorName& n : ColorNames)
         if (n.Valeur == AColor)
             return QString::fromLatin1(n.Nom);
     return Format("$%.8x", uint32_t(AColor));

@@ -101,10 +101,10 @@ void RemplirRectTransparent(TCanvas& ACanvas, uint8_t AOpacite, const TRect& ARe
 
 void VoilerRectRougeVert(TCanvas& ACanvas, const TRect& ARect, int32_t ACouleur)
 {
-    static constexpr TColor kVoiles[2] = {HtmlColor(0xFF0000), HtmlColor(0x008000)};
+    static constexpr TColor voiles[2] = {HtmlColor(0xFF0000), HtmlColor(0x008000)};
     if (ACouleur < 0 || ACouleur > 1)
         return;
-    RemplirRectTransparent(ACanvas, 80, ARect, clNone, kVoiles[ACouleur]);
+    RemplirRectTransparent(ACanvas, 80, ARect, clNone, voiles[ACouleur]);
 }
 
 TRect TracerFormePleine(TCanvas& ACanvas, int32_t AX, int32_t AY, int32_t AWidth, int32_t AHeight, ShapeKind AForme,

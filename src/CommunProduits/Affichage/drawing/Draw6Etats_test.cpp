@@ -1,8 +1,8 @@
 #include "CommunProduits/Affichage/drawing/Draw6Etats.h"
 
-#include "CommunProduits/Affichage/drawing/GestionThemes.h"
 #include "CommunProduits/Affichage/drawing/JeuxCouleurs.h"
 #include "CommunProduits/Affichage/drawing/RecordingCanvas.h"
+#include "testing/ModeAffichage.h"
 
 #include <gtest/gtest.h>
 
@@ -10,16 +10,6 @@ namespace {
 
 using Genre = TRecordedPrimitive::Genre;
 using S = EnumFBITypeImage;
-
-class ModeAffichage
-{
-public:
-    explicit ModeAffichage(bool ASombre) : FAncien(GestionThemesVCL().ModeSombre) { GestionThemesVCL().ModeSombre = ASombre; }
-    ~ModeAffichage() { GestionThemesVCL().ModeSombre = FAncien; }
-
-private:
-    bool FAncien;
-};
 
 constexpr TColor G(int i) { return NuancesGris[size_t(i)]; }
 

@@ -26,7 +26,7 @@ struct EtatNomme
     TypeEtatMarque Etat;
 };
 
-const EtatNomme kEtats[] = {
+const EtatNomme Etats[] = {
     {"non coché", {false, false, true, false, false}},
     {"coché", {true, false, true, false, false}},
     {"indéterminé", {true, true, true, false, false}},
@@ -35,8 +35,8 @@ const EtatNomme kEtats[] = {
     {"inactif coché", {true, false, false, false, false}},
 };
 
-constexpr int kCol0 = 130;   // first column of drawings, after the row titles
-constexpr int kPas = 95;     // column width
+constexpr int Col0 = 130;   // first column of drawings, after the row titles
+constexpr int Pas = 95;     // column width
 
 void Titre(TCanvas& C, int x, int y, const QString& ATexte, bool AGras = false)
 {
@@ -50,31 +50,31 @@ void Marques(TCanvas& C, int& y)
 {
     Titre(C, 8, y, QStringLiteral("Marques"), true);
     for (int i = 0; i < 6; ++i)
-        Titre(C, kCol0 + i * kPas, y, QString::fromUtf8(kEtats[i].Nom));
+        Titre(C, Col0 + i * Pas, y, QString::fromUtf8(Etats[i].Nom));
     y += 22;
     auto g = CreerGraphicsGDIPlus(C);
     const char* lignes[] = {"Case à cocher", "Bouton radio", "Interrupteur", "Case (sans lissage)", "Radio (sans lissage)"};
     for (int l = 0; l < 5; ++l) {
         Titre(C, 8, y + 2, QString::fromUtf8(lignes[l]));
         for (int i = 0; i < 6; ++i) {
-            const int x = kCol0 + i * kPas;
+            const int x = Col0 + i * Pas;
             C.Pen = {clBlack, 1, TPenStyle::psSolid};
             switch (l) {
-            case 0: TracerCaseACocher(*g, C, Bounds(x, y, 16, 16), kEtats[i].Etat); break;
-            case 1: TracerBoutonRadio(*g, C, Bounds(x, y, 16, 16), kEtats[i].Etat); break;
-            case 2: TracerInterrupteur(*g, C, Bounds(x, y, 36, 18), kEtats[i].Etat, 1); break;
-            case 3: TracerCaseACocherGDI(C, x, y, 13, kEtats[i].Etat); break;
-            default: TracerBoutonRadioGDI(C, x, y, 13, kEtats[i].Etat); break;
+            case 0: TracerCaseACocher(*g, C, Bounds(x, y, 16, 16), Etats[i].Etat); break;
+            case 1: TracerBoutonRadio(*g, C, Bounds(x, y, 16, 16), Etats[i].Etat); break;
+            case 2: TracerInterrupteur(*g, C, Bounds(x, y, 36, 18), Etats[i].Etat, 1); break;
+            case 3: TracerCaseACocherGDI(C, x, y, 13, Etats[i].Etat); break;
+            default: TracerBoutonRadioGDI(C, x, y, 13, Etats[i].Etat); break;
             }
         }
         y += 28;
     }
     Titre(C, 8, y + 2, QStringLiteral("Grandes marques"));
     for (int i = 0; i < 6; ++i) {
-        const int x = kCol0 + i * kPas;
+        const int x = Col0 + i * Pas;
         C.Pen = {clBlack, 1, TPenStyle::psSolid};
-        TracerCaseACocher(*g, C, Bounds(x, y, 24, 24), kEtats[i].Etat);
-        TracerBoutonRadio(*g, C, Bounds(x + 30, y, 24, 24), kEtats[i].Etat);
+        TracerCaseACocher(*g, C, Bounds(x, y, 24, 24), Etats[i].Etat);
+        TracerBoutonRadio(*g, C, Bounds(x + 30, y, 24, 24), Etats[i].Etat);
     }
     y += 36;
 }
@@ -88,7 +88,7 @@ void FondsEtats(TCanvas& C, int& y)
     for (int cadre = 0; cadre < 2; ++cadre) {
         Titre(C, 8, y + 6, cadre ? QStringLiteral("avec cadre") : QStringLiteral("sans cadre, défauts"));
         for (int i = 0; i < 6; ++i) {
-            const TRect r = Bounds(kCol0 + i * kPas, y, 85, 28);
+            const TRect r = Bounds(Col0 + i * Pas, y, 85, 28);
             C.Pen = {clBlack, 1, TPenStyle::psSolid};
             C.Brush = {clWhite, TBrushStyle::bsSolid};
             TracerFondEtat(C, r, EnumFBITypeImage(i), cadre == 1, cadre ? CouleurFondPanneau() : clNone,
@@ -108,21 +108,21 @@ void Formes(TCanvas& C, int& y)
     const TColor bleu = HtmlColor(0x3273B5), clair = HtmlColor(0xB5D6F9);
     Titre(C, 8, y, QStringLiteral("Triangles 0 à 4"));
     for (int o = 0; o < 5; ++o)
-        TracerTriangle(C, kCol0 + o * 40, y, 12, o, bleu, clair);
-    Titre(C, kCol0 + 220, y, QStringLiteral("Flèches 0 à 3"));
+        TracerTriangle(C, Col0 + o * 40, y, 12, o, bleu, clair);
+    Titre(C, Col0 + 220, y, QStringLiteral("Flèches 0 à 3"));
     for (int o = 0; o < 4; ++o)
-        TracerFleche(C, kCol0 + 320 + o * 36, y, 15, o, bleu, clair);
+        TracerFleche(C, Col0 + 320 + o * 36, y, 15, o, bleu, clair);
     y += 30;
     Titre(C, 8, y, QStringLiteral("Symboles 0 à 4"));
     for (int k = 0; k < 5; ++k)
-        TracerSymbole(C, kCol0 + k * 40, y + 2, 12, k, bleu, clair);
-    Titre(C, kCol0 + 220, y, QStringLiteral("Voiles"));
+        TracerSymbole(C, Col0 + k * 40, y + 2, 12, k, bleu, clair);
+    Titre(C, Col0 + 220, y, QStringLiteral("Voiles"));
     C.Brush.Color = CouleurTexte(true);
-    C.FillRect(Bounds(kCol0 + 290, y, 60, 20));
-    VoilerRectRougeVert(C, Bounds(kCol0 + 300, y - 4, 40, 28), 0);
-    C.FillRect(Bounds(kCol0 + 370, y, 60, 20));
-    VoilerRectRougeVert(C, Bounds(kCol0 + 380, y - 4, 40, 28), 1);
-    RemplirRectTransparent(C, 128, Bounds(kCol0 + 450, y - 4, 60, 28), CouleurBordure(), HtmlColor(0x0E78D5));
+    C.FillRect(Bounds(Col0 + 290, y, 60, 20));
+    VoilerRectRougeVert(C, Bounds(Col0 + 300, y - 4, 40, 28), 0);
+    C.FillRect(Bounds(Col0 + 370, y, 60, 20));
+    VoilerRectRougeVert(C, Bounds(Col0 + 380, y - 4, 40, 28), 1);
+    RemplirRectTransparent(C, 128, Bounds(Col0 + 450, y - 4, 60, 28), CouleurBordure(), HtmlColor(0x0E78D5));
     y += 36;
 }
 
@@ -132,7 +132,7 @@ void PrimitivesLissees(TCanvas& C, int& y)
     y += 22;
     auto g = CreerGraphicsGDIPlus(C);
     const TColor bordure = HtmlColor(0x114B88), fond = HtmlColor(0xB5D6F9);
-    const int x = kCol0;
+    const int x = Col0;
 
     Titre(C, 8, y + 12, QStringLiteral("Ellipses, secteurs"));
     C.Pen = {bordure, 1, TPenStyle::psSolid};
@@ -217,9 +217,9 @@ void Nuancier(TCanvas& C, int& y)
     Titre(C, 8, y, QStringLiteral("Gris 0 à 9"));
     for (int i = 0; i < 10; ++i) {
         C.Brush.Color = NuancesGris[size_t(i)];
-        C.FillRect(Bounds(kCol0 + i * 30, y, 28, 14));
+        C.FillRect(Bounds(Col0 + i * 30, y, 28, 14));
         C.Brush.Color = CouleurBordure();
-        C.FrameRect(Bounds(kCol0 + i * 30, y, 28, 14));
+        C.FrameRect(Bounds(Col0 + i * 30, y, 28, 14));
     }
     y += 24;
 }

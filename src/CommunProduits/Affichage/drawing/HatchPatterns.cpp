@@ -5,24 +5,24 @@
 namespace {
 
 // Ordered-dither thresholds: the first n cells in this order make a pattern of n/64 ink.
-constexpr uint8_t kBayer[8][8] = {
+constexpr uint8_t Bayer[8][8] = {
     {0, 32, 8, 40, 2, 34, 10, 42},   {48, 16, 56, 24, 50, 18, 58, 26},
     {12, 44, 4, 36, 14, 46, 6, 38},  {60, 28, 52, 20, 62, 30, 54, 22},
     {3, 35, 11, 43, 1, 33, 9, 41},   {51, 19, 59, 27, 49, 17, 57, 25},
     {15, 47, 7, 39, 13, 45, 5, 37},  {63, 31, 55, 23, 61, 29, 53, 21},
 };
 
-constexpr int kPercents[12] = {5, 10, 20, 25, 30, 40, 50, 60, 70, 75, 80, 90};
+constexpr int Percents[12] = {5, 10, 20, 25, 30, 40, 50, 60, 70, 75, 80, 90};
 
 // Decorative styles drawn by hand, row by row.
-constexpr THatchPattern kWeave = {0x88, 0x54, 0x22, 0x45, 0x88, 0x14, 0x22, 0x51};
-constexpr THatchPattern kPlaid = {0xAA, 0x55, 0xAA, 0x55, 0xF0, 0xF0, 0xF0, 0xF0};
-constexpr THatchPattern kDivot = {0x00, 0x10, 0x08, 0x10, 0x00, 0x01, 0x80, 0x01};
-constexpr THatchPattern kShingle = {0x03, 0x84, 0x48, 0x30, 0x0C, 0x02, 0x01, 0x01};
-constexpr THatchPattern kTrellis = {0xFF, 0x66, 0xFF, 0x99, 0xFF, 0x66, 0xFF, 0x99};
-constexpr THatchPattern kSphere = {0xEE, 0x91, 0xF1, 0xF1, 0xEE, 0x19, 0x1F, 0x1F};
-constexpr THatchPattern kSmallConfetti = {0x80, 0x08, 0x40, 0x02, 0x10, 0x01, 0x20, 0x04};
-constexpr THatchPattern kLargeConfetti = {0xC0, 0xC6, 0x06, 0x00, 0x30, 0x33, 0x03, 0x00};
+constexpr THatchPattern Weave = {0x88, 0x54, 0x22, 0x45, 0x88, 0x14, 0x22, 0x51};
+constexpr THatchPattern Plaid = {0xAA, 0x55, 0xAA, 0x55, 0xF0, 0xF0, 0xF0, 0xF0};
+constexpr THatchPattern Divot = {0x00, 0x10, 0x08, 0x10, 0x00, 0x01, 0x80, 0x01};
+constexpr THatchPattern Shingle = {0x03, 0x84, 0x48, 0x30, 0x0C, 0x02, 0x01, 0x01};
+constexpr THatchPattern Trellis = {0xFF, 0x66, 0xFF, 0x99, 0xFF, 0x66, 0xFF, 0x99};
+constexpr THatchPattern Sphere = {0xEE, 0x91, 0xF1, 0xF1, 0xEE, 0x19, 0x1F, 0x1F};
+constexpr THatchPattern SmallConfetti = {0x80, 0x08, 0x40, 0x02, 0x10, 0x01, 0x20, 0x04};
+constexpr THatchPattern LargeConfetti = {0xC0, 0xC6, 0x06, 0x00, 0x30, 0x33, 0x03, 0x00};
 
 bool Pixel(int32_t s, int x, int y)
 {
@@ -74,14 +74,14 @@ bool Pixel(int32_t s, int x, int y)
 THatchPattern HatchPattern(int32_t AStyle)
 {
     switch (AStyle) {
-    case 34: return kSmallConfetti;
-    case 35: return kLargeConfetti;
-    case 40: return kWeave;
-    case 41: return kPlaid;
-    case 42: return kDivot;
-    case 45: return kShingle;
-    case 46: return kTrellis;
-    case 47: return kSphere;
+    case 34: return SmallConfetti;
+    case 35: return LargeConfetti;
+    case 40: return Weave;
+    case 41: return Plaid;
+    case 42: return Divot;
+    case 45: return Shingle;
+    case 46: return Trellis;
+    case 47: return Sphere;
     default: break;
     }
     THatchPattern motif{};
@@ -91,7 +91,7 @@ THatchPattern HatchPattern(int32_t AStyle)
         for (int x = 0; x < 8; ++x) {
             bool encre;
             if (AStyle >= 6 && AStyle <= 17)
-                encre = kBayer[y][x] < (kPercents[AStyle - 6] * 64 + 50) / 100;
+                encre = Bayer[y][x] < (Percents[AStyle - 6] * 64 + 50) / 100;
             else
                 encre = Pixel(AStyle, x, y);
             if (encre)

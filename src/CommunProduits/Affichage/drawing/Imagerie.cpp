@@ -20,7 +20,7 @@ struct NomCode
     const char* Nom;
 };
 
-const NomCode kCodesWIC[] = {
+const NomCode NomsCodesWIC[] = {
     {0x898, "FACILITY_WINCODEC_ERR"},
     {0x2000, "WINCODEC_ERR_BASE"},
     {0x80004005, "WINCODEC_ERR_GENERIC_ERROR"},
@@ -73,7 +73,7 @@ const NomCode kCodesWIC[] = {
 };
 
 // Pictures above this size are refused before anything is allocated.
-constexpr int64_t kOctetsMax = 256ll * 1024 * 1024;
+constexpr int64_t OctetsMax = 256ll * 1024 * 1024;
 
 [[noreturn]] void LeverErreurWIC(int32_t ACode)
 {
@@ -85,7 +85,7 @@ constexpr int64_t kOctetsMax = 256ll * 1024 * 1024;
 QString MessageErreurWIC(int32_t ACode)
 {
     const char* nom = "Unknown WinCodec Error";
-    for (const NomCode& n : kCodesWIC)
+    for (const NomCode& n : NomsCodesWIC)
         if (n.Code == uint32_t(ACode)) {
             nom = n.Nom;
             break;
@@ -99,7 +99,7 @@ bool RedimensionnerWIC(TGraphic* AImage, int32_t AWidth, int32_t AHeight, WICBit
         return false;
     if (AWidth <= 0 || AHeight <= 0)
         LeverErreurWIC(CodesWIC::WINCODEC_ERR_INVALIDPARAMETER);
-    if (int64_t(AWidth) * AHeight * 4 > kOctetsMax)
+    if (int64_t(AWidth) * AHeight * 4 > OctetsMax)
         LeverErreurWIC(CodesWIC::WINCODEC_ERR_OUTOFMEMORY);
     const QImage resultat = AImage->Image().scaled(
         AWidth, AHeight, Qt::IgnoreAspectRatio,
@@ -141,8 +141,8 @@ void RedimensionnerGraphic(TGraphic& AGraphic, int32_t AWidth, int32_t AHeight)
 
 bool IconeShieldWindows(QImage& AIcone)
 {
-    constexpr int32_t kTaille = 16;
-    QImage image = ImageTransparente(kTaille, kTaille);
+    constexpr int32_t taille = 16;
+    QImage image = ImageTransparente(taille, taille);
     {
         TPainterCanvas canvas(&image);
         auto g = CreerGraphicsGDIPlus(canvas);

@@ -34,7 +34,7 @@ struct Jeu
     uint32_t Claire, Moyen, Foncee, Sombre;
 };
 
-const Jeu kJeuxDisponibles[] = {
+const Jeu JeuxDisponibles[] = {
     {nullptr, "GRIS", 0xC7C7C7, 0xB3B3B3, 0x737373, 0x555555},
     {nullptr, "NEUTRE", 0xE2E2E2, 0xD9DBDC, 0x6B6E77, 0x4B4B4B},
     {&sJeuFramboise, nullptr, 0xEDD5DB, 0xF8C2CD, 0xB9335F, 0x911C42},
@@ -54,7 +54,7 @@ const Jeu kJeuxDisponibles[] = {
     {&sJeuOKT, nullptr, 0xD39F27, 0xB58E33, 0x7A5C0D, 0x7A5C0D},
 };
 
-const Jeu kJeuxFenetre[] = {
+const Jeu JeuxFenetre[] = {
     {&sJeuBordeaux, nullptr, 0xEDD5DB, 0xB9335F, 0x722241, 0x461627},
     {&sJeuVert, nullptr, 0xCAEFE1, 0x008655, 0x005734, 0x003E25},
     {&sJeuBleu, nullptr, 0xC7E7FC, 0x0E78D5, 0x004B7B, 0x003354},
@@ -74,7 +74,7 @@ TVWJeuxCouleursArr Construire(const Jeu (&AJeux)[N])
     return r;
 }
 
-constexpr int32_t kTaillesPolice[4] = {8, 9, 10, 11};
+constexpr int32_t TaillesPolice[4] = {8, 9, 10, 11};
 uint8_t GNiveauTaillePolice = 0;
 
 TColor Gris(int i) { return NuancesGris[size_t(i)]; }
@@ -136,12 +136,12 @@ TColor CouleurGlypheGrisee(bool AEnfonce) { return (AEnfonce || EstModeSombre())
 
 TVWJeuxCouleursArr JeuxCouleursDisponibles()
 {
-    return Construire(kJeuxDisponibles);
+    return Construire(JeuxDisponibles);
 }
 
 TVWJeuxCouleursArr SecondaryColourSets()
 {
-    return Construire(kJeuxFenetre);
+    return Construire(JeuxFenetre);
 }
 
 TColor CouleurCelluleSelonEtat(TListOkTDrawState AEtat, const std::array<TColor, 8>& ACouleurs)
@@ -158,21 +158,21 @@ TColor CouleurCelluleSelonEtat(TListOkTDrawState AEtat, const std::array<TColor,
 
 QString DescriptionCouleur(TColor ACouleur)
 {
-    static const char* const kNuances[] = {"Claire", "Moyen", "Fonce", "Sombre"};
+    static const char* const nuances[] = {"Claire", "Moyen", "Fonce", "Sombre"};
     QString description;
     for (const TJeuxCouleurs& j : JeuxCouleursDisponibles()) {
         const TColor teintes[] = {j.CouleurClaire, j.CouleurMoyen, j.CouleurFoncee, j.CouleurSombre};
         for (int i = 0; i < 4 && description.isEmpty(); ++i)
             if (teintes[i] == ACouleur)
-                description = Format("[JC%s] %s", j.Nom, kNuances[i]);
+                description = Format("[JC%s] %s", j.Nom, nuances[i]);
         if (!description.isEmpty())
             break;
     }
     if (description.isEmpty()) {
-        static const struct { int Gris; const char* Mot; } kGris[] = {
+        static const struct { int Gris; const char* Mot; } gris[] = {
             {0, "Light"}, {1, "Legere"}, {2, "Legere2"}, {4, "Moyen1"}, {5, "Moyen2"},
         };
-        for (const auto& g : kGris)
+        for (const auto& g : gris)
             if (NuancesGris[size_t(g.Gris)] == ACouleur) {
                 description = Format("[JC%s] %s", "Neutre", g.Mot);
                 break;
@@ -219,5 +219,5 @@ uint8_t GetNiveauTaillePolice()
 
 int32_t GetTaillePoliceNiveau(uint8_t ANiveau)
 {
-    return ANiveau < 4 ? kTaillesPolice[ANiveau] : kTaillesPolice[0];
+    return ANiveau < 4 ? TaillesPolice[ANiveau] : TaillesPolice[0];
 }

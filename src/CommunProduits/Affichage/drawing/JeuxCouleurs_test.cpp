@@ -1,25 +1,9 @@
 #include "CommunProduits/Affichage/drawing/JeuxCouleurs.h"
 
-#include "CommunProduits/Affichage/drawing/GestionThemes.h"
+#include "testing/ModeAffichage.h"
 
 #include <functional>
 #include <gtest/gtest.h>
-
-namespace {
-
-class ModeAffichage
-{
-public:
-    explicit ModeAffichage(bool ASombre) : FAncien(GestionThemesVCL().ModeSombre) { GestionThemesVCL().ModeSombre = ASombre; }
-    ~ModeAffichage() { GestionThemesVCL().ModeSombre = FAncien; }
-
-private:
-    bool FAncien;
-};
-
-constexpr TColor G(int i) { return NuancesGris[size_t(i)]; }
-
-} // namespace
 
 TEST(JeuxCouleurs, ThemeColoursLightAndDark)
 {

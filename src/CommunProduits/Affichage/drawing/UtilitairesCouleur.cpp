@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr int32_t kEchelle = 240;
+constexpr int32_t Echelle = 240;
 
 uint8_t Octet(int32_t AValeur)
 {
@@ -17,15 +17,15 @@ uint8_t Octet(int32_t AValeur)
 
 uint16_t SurEchelle(int32_t AValeur)
 {
-    return uint16_t(std::clamp(AValeur, 0, kEchelle));
+    return uint16_t(std::clamp(AValeur, 0, Echelle));
 }
 
 int32_t CanalDeTeinte(int32_t M1, int32_t M2, int32_t H)
 {
     if (H < 0)
-        H += kEchelle;
-    if (H > kEchelle)
-        H -= kEchelle;
+        H += Echelle;
+    if (H > Echelle)
+        H -= Echelle;
     if (H < 40)
         return M1 + ((M2 - M1) * H + 20) / 40;
     if (H < 120)
@@ -51,7 +51,7 @@ TypeCouleurTSL CouleurVersTSL(TColor ACouleurRGB)
     const int32_t mx = std::max({R, G, B});
     const int32_t mn = std::min({R, G, B});
     TypeCouleurTSL r;
-    const int32_t L = ((mx + mn) * kEchelle + 255) / 510;
+    const int32_t L = ((mx + mn) * Echelle + 255) / 510;
     r.Luminosite = uint16_t(L);
     if (mx == mn) {
         r.Saturation = 0;
@@ -60,7 +60,7 @@ TypeCouleurTSL CouleurVersTSL(TColor ACouleurRGB)
     }
     const int32_t d = mx - mn;
     const int32_t s = mx + mn;
-    r.Saturation = uint16_t(L <= 120 ? (d * kEchelle + s / 2) / s : (d * kEchelle + (510 - s) / 2) / (510 - s));
+    r.Saturation = uint16_t(L <= 120 ? (d * Echelle + s / 2) / s : (d * Echelle + (510 - s) / 2) / (510 - s));
     const int32_t Rd = ((mx - R) * 40 + d / 2) / d;
     const int32_t Gd = ((mx - G) * 40 + d / 2) / d;
     const int32_t Bd = ((mx - B) * 40 + d / 2) / d;
@@ -72,9 +72,9 @@ TypeCouleurTSL CouleurVersTSL(TColor ACouleurRGB)
     else
         H = 160 + Gd - Rd;
     if (H < 0)
-        H += kEchelle;
-    if (H > kEchelle)
-        H -= kEchelle;
+        H += Echelle;
+    if (H > Echelle)
+        H -= Echelle;
     r.Teinte = uint16_t(H);
     return r;
 }
@@ -85,12 +85,12 @@ TColor TSLVersCouleur(const TypeCouleurTSL& ATSL)
     const int32_t L = ATSL.Luminosite;
     const int32_t S = ATSL.Saturation;
     if (S == 0) {
-        const uint8_t c = Octet(L * 255 / kEchelle);
+        const uint8_t c = Octet(L * 255 / Echelle);
         return RGB(c, c, c);
     }
-    const int32_t M2 = L <= 120 ? (L * (kEchelle + S) + 120) / kEchelle : L + S - (L * S + 120) / kEchelle;
+    const int32_t M2 = L <= 120 ? (L * (Echelle + S) + 120) / Echelle : L + S - (L * S + 120) / Echelle;
     const int32_t M1 = 2 * L - M2;
-    auto canal = [&](int32_t h) { return Octet((CanalDeTeinte(M1, M2, h) * 255 + 120) / kEchelle); };
+    auto canal = [&](int32_t h) { return Octet((CanalDeTeinte(M1, M2, h) * 255 + 120) / Echelle); };
     return RGB(canal(H + 80), canal(H), canal(H - 80));
 }
 
@@ -149,7 +149,7 @@ TColor CouleurAssombrie(TColor ACouleurRGB, int32_t AQuantite)
 TColor CouleurPlusClaire(TColor ACouleurRGB, int32_t AQuantite)
 {
     TypeCouleurTSL tsl = CouleurVersTSL(ACouleurRGB);
-    tsl.Luminosite = SurEchelle(std::min(int32_t(tsl.Luminosite) + AQuantite, kEchelle));
+    tsl.Luminosite = SurEchelle(std::min(int32_t(tsl.Luminosite) + AQuantite, Echelle));
     return TSLVersCouleur(tsl);
 }
 

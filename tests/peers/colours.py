@@ -26,8 +26,7 @@ def hue_gap(a, b, turn):
 
 
 def main():
-    # The tool is the last argument (vw_peer passes its ARGS keyword through).
-    out = subprocess.run([sys.argv[-1]], capture_output=True, text=True, check=True).stdout
+    out = subprocess.run([sys.argv[1]], capture_output=True, text=True, check=True).stdout
     failures = []
     lines = out.splitlines()
     for line in lines:

@@ -1,5 +1,5 @@
 // Writes the reference sequence of values with our binary formatter, or reads one written by a
-// peer and checks every value. Usage: serialisation_peer_tool write|read <file>
+// peer and checks every value. Usage: peer_tool_serialisation write|read <file>
 #include "core/EnumSet.h"
 #include "serialisation/BinaryFormatter.h"
 #include "serialisation/ExceptionSerialisable.h"
@@ -14,8 +14,8 @@ namespace {
 VW_ENUM(TypeCouleur, uint8_t, coRouge, coVert, coBleu);
 VW_ENUM(TypeTroisDix, uint8_t, t3 = 3, t4, t5, t6, t7, t8, t9, t10);
 
-const TGUID KGuid = TGUID::Parse("{00112233-4455-6677-8899-AABBCCDDEEFF}");
-const QString KTexte = QStringLiteral("Élève — 漢字 🎓");
+const TGUID GuidExemple = TGUID::Parse("{00112233-4455-6677-8899-AABBCCDDEEFF}");
+const QString Texte = QStringLiteral("Élève — 漢字 🎓");
 
 void Ecrire(TBinaryFormatter& F)
 {
@@ -34,8 +34,8 @@ void Ecrire(TBinaryFormatter& F)
     F.EcrireChar(QChar(0x00E9));
     F.EcrireString(QString());
     F.EcrireString(QStringLiteral("é"));
-    F.EcrireString(KTexte);
-    F.EcrireGUID(KGuid);
+    F.EcrireString(Texte);
+    F.EcrireGUID(GuidExemple);
     F.EcrireBytes(QByteArray("\x00\xFF\x10", 3));
     F.EcrireTableauEntiers({1, -2, 3});
     TMethodesParametreesFormateur* m = F.GetMethodesParametrees();
@@ -81,8 +81,8 @@ void Lire(TBinaryFormatter& F)
     Verifier("Char", F.LireChar(), QChar(0x00E9));
     Verifier("empty string", F.LireString(), QString());
     Verifier("é", F.LireString(), QStringLiteral("é"));
-    Verifier("text", F.LireString(), KTexte);
-    Verifier("GUID", F.LireGUID(), KGuid);
+    Verifier("text", F.LireString(), Texte);
+    Verifier("GUID", F.LireGUID(), GuidExemple);
     Verifier("bytes", F.LireBytes(), QByteArray("\x00\xFF\x10", 3));
     Verifier("integers", F.LireTableauEntiers(), QList<int32_t>{1, -2, 3});
     TMethodesParametreesFormateur* m = F.GetMethodesParametrees();

@@ -1,8 +1,8 @@
 // Writes trace files in a known sequence, for a check of their layout by another program.
-//   trace_writer simple <file>            dated levelled trace with control lines and indentation
-//   trace_writer plain <file>             undated trace
-//   trace_writer structure <file>         structured tracer with line numbers and dates
-//   trace_writer append <file> <name> <n> n dated lines "<name> <i>" (run several at once)
+//   peer_tool_traces simple <file>             dated levelled trace with control lines and indentation
+//   peer_tool_traces plain <file>              undated trace
+//   peer_tool_traces structure <file>          structured tracer with line numbers and dates
+//   peer_tool_traces append <file> <name> <n>  n dated lines "<name> <i>" (run several at once)
 #include "core/execution/TraceSimple.h"
 #include "core/execution/Traceur.h"
 #include <QCoreApplication>
@@ -63,6 +63,6 @@ int main(int argc, char** argv)
     if (a.size() >= 3 && a[1] == QLatin1String("plain")) return Simple(a[2], false);
     if (a.size() >= 3 && a[1] == QLatin1String("structure")) return Structure(a[2]);
     if (a.size() >= 5 && a[1] == QLatin1String("append")) return Ajouter(a[2], a[3], a[4].toInt());
-    std::fprintf(stderr, "usage: trace_writer simple|plain|structure <file> | append <file> <name> <n>\n");
+    std::fprintf(stderr, "usage: peer_tool_traces simple|plain|structure <file> | append <file> <name> <n>\n");
     return 2;
 }

@@ -1,0 +1,2 @@
+// Anchor of vw_pch, the target that builds the one precompiled header the libraries share
+// (cmake/Project.cmake). It compiles nothing of its own.

@@ -1,0 +1,55 @@
+#include "network/PointDAttachePaireSockets.h"
+#include "core/ErreursWindows.h"
+#include "core/Format.h"
+#include "platform/SocketPair.h"
+
+TPointDAttachePaireSockets::TPointDAttachePaireSockets(bool AModeMessage) : inherited(true), FModeMessage(AModeMessage)
+{
+    if (const uint32_t code = CreateSocketPair(AModeMessage, FLocale, FDistante))
+        throw ExceptionErreurWindows(SErreurWindowsGenerique, int32_t(code), QStringLiteral("socketpair"));
+}
+
+TPointDAttachePaireSockets::~TPointDAttachePaireSockets()
+{
+    if (FLocale != CanalAucun) CloseSocket(FLocale);
+    if (FDistante != CanalAucun) CloseSocket(FDistante);
+}
+
+THandleCanal TPointDAttachePaireSockets::PrendreExtremiteDistante()
+{
+    return std::exchange(FDistante, CanalAucun);
+}
+
+uint32_t TPointDAttachePaireSockets::OuvrirPointDAttache(TPortTerminaison& APort)
+{
+    FPort = &APort;
+    return 0;
+}
+
+uint32_t TPointDAttachePaireSockets::FermerPointDAttache()
+{
+    FPort = nullptr;
+    return 0;
+}
+
+uint32_t TPointDAttachePaireSockets::OuvrirCanal(TPortTerminaison& APort, const void*, QByteArray&, THandleCanal& ACanal)
+{
+    if (FCanalOuvert || FLocale == CanalAucun) return 0;
+    FCanalOuvert = true;
+    ACanal = FLocale;
+    return APort.Associer(FLocale);
+}
+
+bool TPointDAttachePaireSockets::Description(THandleCanal ACanal, QString& ANom)
+{
+    ANom = Format(QStringLiteral("{\"type\":\"socketpair\",\"handle\":\"0x%0:x\"}"), ACanal);
+    return true;
+}
+
+uint32_t TPointDAttachePaireSockets::FermerCanal(THandleCanal ACanal)
+{
+    if (ACanal == CanalAucun) return 0;
+    if (FPort) FPort->Dissocier(ACanal);
+    if (ACanal == FLocale) FLocale = CanalAucun;
+    return CloseSocket(ACanal);
+}

@@ -1,0 +1,62 @@
+#pragma once
+// The completion port of a sequencer (in place of an I/O completion port and overlapped I/O): an
+// Asio io_context run by the sequencer's thread alone, the socket handles bound to it, and the
+// delivery of each finished operation to the sequencer under the key of its operation object.
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <system_error>
+
+namespace asio {
+class io_context;
+}
+class TSequenceurOperationsOverlapped;
+
+class TPortTerminaison
+{
+public:
+    // Raises the Windows error exception naming "CreateIoCompletionPort" when the system
+    // refuses the context.
+    explicit TPortTerminaison(TSequenceurOperationsOverlapped& ASequenceur);
+    // Unbinds the handles still bound, without closing them (their end point owns them).
+    ~TPortTerminaison();
+    TPortTerminaison(const TPortTerminaison&) = delete;
+    TPortTerminaison& operator=(const TPortTerminaison&) = delete;
+
+    // For end points that start their own Asio operations (openings): their handler calls
+    // Terminer with the operation's key.
+    asio::io_context& Contexte();
+
+    // Any thread: queues a completion for the key (PostQueuedCompletionStatus).
+    void Poster(const void* APtrOverlapped, uint32_t ACode, uint32_t ANbOctets);
+    // Loop thread: hands a finished Asio operation to the sequencer, its error as a Windows code.
+    void Terminer(const void* APtrOverlapped, const std::error_code& AErreur, size_t ANbOctets);
+
+    // Binds a socket handle (stream or sequenced packets): its reads and writes then complete
+    // through the port. 0 or the Windows code.
+    uint32_t Associer(int64_t AHandle);
+    // Unbinds it; what is under way on it completes with 995. The handle stays open.
+    void Dissocier(int64_t AHandle);
+
+    // ReadFile, WriteFile and CancelIo on a bound handle. Lire and Ecrire give 997 once started
+    // (the buffers must live until the completion), or the code of a failure at start (6 for a
+    // handle that is not bound). A read completes with 0 bytes at the end of the stream; a
+    // write sends its head, then its data, as one message, and completes once every byte has gone.
+    uint32_t Lire(int64_t AHandle, char* ATampon, size_t ATaille, const void* APtrOverlapped);
+    uint32_t Ecrire(int64_t AHandle, const char* AEntete, size_t ATailleEntete, const char* ADonnees, size_t ATaille,
+                    const void* APtrOverlapped);
+    uint32_t AnnulerIo(int64_t AHandle);
+
+    // A loop keeps the context waiting for completions between these two calls, even while
+    // nothing is under way.
+    void DebuterBoucle();
+    void TerminerBoucle();
+    // Runs at most one completion, waiting at most AAttenteMs for it (below 0: no limit; 0: only
+    // one that is ready). False when none came. Raises the Windows error exception naming
+    // "GetQueuedCompletionStatus" when the wait itself fails.
+    bool AttendreCompletion(int64_t AAttenteMs);
+
+private:
+    struct TImpl;
+    std::unique_ptr<TImpl> FImpl;
+};

@@ -1,0 +1,339 @@
+#include "network/SequenceurCommunication.h"
+#include "core/ErreursWindows.h"
+#include "core/Exception.h"
+#include "core/Format.h"
+#include "network/ConstantesReseau.h"
+#include "platform/WindowsErrors.h"
+#include <QtEndian>
+#include <cstring>
+#include <exception>
+
+VW_RESOURCESTRING(SCanauxPlusieursThreads, "Impossible d'accéder aux mêmes canaux de communication depuis plusieurs threads.");
+VW_RESOURCESTRING(SCommunicationImpossible, "Communication impossible (0x%0:.8x) : %1:s");
+VW_RESOURCESTRING(SErreurConnexionCanal, "Erreur de connexion (0x%0:.8x) : %1:s");
+VW_RESOURCESTRING(SNombreOctetsRecusIncorrect, "Le nombre d'octets reçus n'est pas correct.");
+VW_RESOURCESTRING(SEnteteMessageIncorrecte, "En-tête de message incorrect.");
+VW_RESOURCESTRING(SErreurLectureCanal, "Erreur de lecture (ReadFile, 0x%0:.8x) : %1:s");
+VW_RESOURCESTRING(SAccesCanalFerme, "Impossible d'accéder à un canal de communication fermé.");
+VW_RESOURCESTRING(SErreurEcritureCanal, "Erreur d'écriture (WriteFile, 0x%0:.8x) : %1:s");
+VW_RESOURCESTRING(SErreurDeconnexionCanal, "Erreur de déconnexion (0x%0:.8x) : %1:s");
+VW_RESOURCESTRING(SFinCommunicationIncorrecte, "La communication ne s'est pas terminée correctement (0x%0:.8x) : %1:s");
+VW_RESOURCESTRING(SSignalementInattendu, "Signalement inattendu de fin d'opération overlapped");
+VW_RESOURCESTRING(SMessageTropLong, "Le message est trop long pour être envoyé (%d octets au plus).");
+
+namespace {
+
+QString TexteErreurCode(const TResourceString& AFormat, uint32_t ACode)
+{
+    return FormaterErreurWindows(AFormat, int32_t(ACode), QString());
+}
+
+} // namespace
+
+// --- operation objects ---
+
+TParamOuvertureCanal::TParamOuvertureCanal(TSequenceurCommunication* ASequenceur)
+    : TParamCommunication(ASequenceur, CanalAucun), FTampon(TSequenceurCommunication::TailleTamponLecture, Qt::Uninitialized)
+{
+}
+
+void TParamOuvertureCanal::TraiterFinOperation(uint32_t ACode, uint32_t)
+{
+    FSequenceur->TraiterConnexion(FCanal, ACode);
+}
+
+TParamReadFile::TParamReadFile(TSequenceurCommunication* ASequenceur, THandleCanal ACanal, QByteArray ADonneesDejaRecues,
+                               int32_t ATaille)
+    : TParamCommunication(ASequenceur, ACanal), FDonneesDejaRecues(std::move(ADonneesDejaRecues)),
+      FNbDejaRecus(FDonneesDejaRecues.size()), FTailleLecture(ATaille)
+{
+    // new bytes uninitialised; a shorter array keeps its capacity, so later reads reuse it
+    FDonneesDejaRecues.resize(FNbDejaRecus + ATaille);
+}
+
+void TParamReadFile::TraiterFinOperation(uint32_t ACode, uint32_t ANbOctets)
+{
+    FSequenceur->TraiterLecture(*this, ACode, ANbOctets);
+}
+
+void TParamWriteFile::TraiterFinOperation(uint32_t ACode, uint32_t)
+{
+    FSequenceur->TraiterEcriture(FCanal, ACode, FIdEchange);
+}
+
+// --- sequencer ---
+
+TSequenceurCommunication::TSequenceurCommunication(IPointDAttacheCanauxCommunication* APointDAttache,
+                                                   IAbonneSequenceurCommunication* AAbonne, bool AEncapsulerMessagesEnModeFlux)
+    : FAbonne(AAbonne), FPointDAttache(APointDAttache)
+{
+    FEncapsulerMessages = AEncapsulerMessagesEnModeFlux && !FPointDAttache->EstEnModeMessage();
+    if (FPointDAttache->GetVerrouille()) throw Exception(LoadResString(SCanauxPlusieursThreads));
+    FPointDAttache->SetVerrouille(true);
+    FVerrouPris = true;
+}
+
+TSequenceurCommunication::~TSequenceurCommunication()
+{
+    // a sequencer refused in its constructor leaves the holder's lock alone
+    if (FVerrouPris) FPointDAttache->SetVerrouille(false);
+}
+
+void TSequenceurCommunication::Initialiser()
+{
+    const uint32_t code = FPointDAttache->OuvrirPointDAttache(PortTerminaison());
+    if (code != 0) {
+        SignalerErreur(CanalAucun, TexteErreurCode(SCommunicationImpossible, code), false);
+        return;
+    }
+    ArmerOuvertureCanal();
+    ArmerOuvertureCanal();
+    FAbonne->TraiterFinInitialisation();
+}
+
+void TSequenceurCommunication::Finaliser()
+{
+    std::exception_ptr erreur;
+    try {
+        CloreCanaux(true);
+    } catch (...) {
+        erreur = std::current_exception();
+    }
+    const uint32_t code = FPointDAttache->FermerPointDAttache();
+    if (code != 0) SignalerErreur(CanalAucun, TexteErreurCode(SFinCommunicationIncorrecte, code), false);
+    if (erreur) std::rethrow_exception(erreur);
+}
+
+void TSequenceurCommunication::DemanderEnvoiDonnees(THandleCanal ACanal, QByteArray ADonnees, int32_t AIdEchange)
+{
+    Ecrire(ACanal, std::move(ADonnees), AIdEchange);
+}
+
+void TSequenceurCommunication::DemanderDiffusionParametre(THandleCanal ACanal, IInterface* AParametre)
+{
+    FAbonne->TraiterDiffusionParametre(ACanal, AParametre);
+}
+
+void TSequenceurCommunication::DemanderFermetureCanal(THandleCanal ACanal, const QString& ARaison)
+{
+    SignalerErreur(ACanal, ARaison, true);
+}
+
+void TSequenceurCommunication::DemanderArret(bool AForcerFermeture)
+{
+    CloreCanaux(AForcerFermeture);
+}
+
+void TSequenceurCommunication::SignalerOperationInconnue(const void*, uint32_t, uint32_t)
+{
+    FAbonne->TraiterTrace(LoadResString(SSignalementInattendu));
+}
+
+void TSequenceurCommunication::SignalerErreur(THandleCanal ACanal, const QString& ATexte, bool AFermer)
+{
+    FAbonne->TraiterErreur(ACanal, ATexte);
+    if (AFermer) CloreCanal(ACanal, true);
+}
+
+void TSequenceurCommunication::ArmerOuvertureCanal()
+{
+    auto op = std::make_unique<TParamOuvertureCanal>(this);
+    TParamOuvertureCanal* p = op.get();
+    AjouterParamOperation(p);
+    op.release();
+    THandleCanal canal = CanalAucun;
+    p->FCodeDebut = FPointDAttache->OuvrirCanal(PortTerminaison(), p->FPtrOverlapped, p->FTampon, canal);
+    if (canal != CanalAucun) {
+        p->FCanal = canal;
+        FCanaux.Append(canal);
+    }
+}
+
+void TSequenceurCommunication::TraiterConnexion(THandleCanal ACanal, uint32_t ACode)
+{
+    if (ACode != 0) {
+        SignalerErreur(CanalAucun, TexteErreurCode(SErreurConnexionCanal, ACode), false);
+        if (ACanal != CanalAucun) CloreCanal(ACanal, true);
+        return;
+    }
+    if (ACanal == CanalAucun) return;
+    ArmerOuvertureCanal();
+    QString nom;
+    if (FPointDAttache->Description(ACanal, nom)) {
+        FAbonne->TraiterOuvertureCanal(ACanal, nom);
+        // a subscriber that closed it at once gets no read error on a channel it closed
+        if (FCanaux.Contains(ACanal)) Lire(ACanal, QByteArray(), TailleTamponLecture);
+    } else {
+        FCanaux.RemoveOnce(ACanal);
+        FPointDAttache->FermerCanal(ACanal);
+    }
+}
+
+void TSequenceurCommunication::Lire(THandleCanal ACanal, QByteArray ADonneesDejaRecues, int32_t ATaille)
+{
+    auto op = std::make_unique<TParamReadFile>(this, ACanal, std::move(ADonneesDejaRecues), ATaille);
+    TParamReadFile* p = op.get();
+    AjouterParamOperation(p);
+    op.release();
+    p->FCodeDebut = PortTerminaison().Lire(ACanal, p->Tampon(), size_t(ATaille), p->FPtrOverlapped);
+}
+
+void TSequenceurCommunication::TraiterLecture(TParamReadFile& ALecture, uint32_t ACode, uint32_t ANbOctets)
+{
+    const THandleCanal ACanal = ALecture.FCanal;
+    if ((ACode == 0 && ANbOctets == 0) || ACode == WinErr::ERROR_BROKEN_PIPE || ACode == WinErr::ERROR_PIPE_NOT_CONNECTED) {
+        CloreCanal(ACanal, true);   // the peer closed the channel
+        return;
+    }
+    if (ACode != 0 && ACode != WinErr::ERROR_MORE_DATA) {
+        SignalerErreur(ACanal, TexteErreurCode(SErreurLectureCanal, ACode), true);
+        return;
+    }
+    const int32_t tailleTampon = ALecture.FTailleLecture;
+    if (ANbOctets > uint32_t(tailleTampon)) {
+        SignalerErreur(ACanal, LoadResString(SNombreOctetsRecusIncorrect), true);
+        return;
+    }
+    const qsizetype recus = ACode == WinErr::ERROR_MORE_DATA ? tailleTampon : qsizetype(ANbOctets);
+    QByteArray donnees = std::move(ALecture.FDonneesDejaRecues);
+    donnees.truncate(ALecture.FNbDejaRecus + recus);   // the read's bytes are already in place
+    int32_t tailleSuivante = tailleTampon;
+    if (ACode == 0) {
+        if (FEncapsulerMessages) {
+            qsizetype position = 0;
+            QByteArray message;
+            bool enteteIncorrecte = false;
+            while (ExtraireMessage(donnees, position, tailleSuivante, message, enteteIncorrecte))
+                FAbonne->TraiterReceptionDonnees(ACanal, message);
+            if (enteteIncorrecte) {
+                SignalerErreur(ACanal, LoadResString(SEnteteMessageIncorrecte), true);
+                return;
+            }
+            donnees.remove(0, position);
+        } else {
+            // what the subscriber leaves counts as earlier bytes for the next read
+            FAbonne->TraiterReceptionDonnees(ACanal, donnees);
+        }
+        if (!FCanaux.Contains(ACanal)) return;   // the subscriber closed it meanwhile
+    }
+    Lire(ACanal, std::move(donnees), tailleSuivante);
+}
+
+void TSequenceurCommunication::Ecrire(THandleCanal ACanal, QByteArray ADonnees, int32_t AIdEchange)
+{
+    if (!FCanaux.Contains(ACanal)) {
+        SignalerErreur(ACanal, LoadResString(SAccesCanalFerme), false);
+        return;
+    }
+    // the far end refuses a head announcing more, as we do
+    if (FEncapsulerMessages && ADonnees.size() > TailleMaxMessageFlux) {
+        SignalerErreur(ACanal, Format(LoadResString(SMessageTropLong), int32_t(TailleMaxMessageFlux)), false);
+        return;
+    }
+    auto op = std::make_unique<TParamWriteFile>(this, ACanal, std::move(ADonnees), AIdEchange);
+    TParamWriteFile* p = op.get();
+    if (FEncapsulerMessages) {
+        RemplirEntete(p->FEntete, p->FDonnees.size());
+        p->FTailleEntete = TailleEnteteMessage;
+    }
+    AjouterParamOperation(p);
+    op.release();
+    p->FCodeDebut = PortTerminaison().Ecrire(ACanal, p->FEntete, size_t(p->FTailleEntete), p->FDonnees.constData(),
+                                             size_t(p->FDonnees.size()), p->FPtrOverlapped);
+}
+
+void TSequenceurCommunication::TraiterEcriture(THandleCanal ACanal, uint32_t ACode, int32_t AIdEchange)
+{
+    if (ACode != 0)
+        SignalerErreur(ACanal, TexteErreurCode(SErreurEcritureCanal, ACode), ACode != WinErr::ERROR_INVALID_HANDLE);
+    else if (AIdEchange != 0)
+        FAbonne->TraiterEnvoiDonnees(ACanal, AIdEchange);
+}
+
+void TSequenceurCommunication::RemplirEntete(char* AEntete, qsizetype ALongueur)
+{
+    AEntete[0] = char(FormatEnteteMessageFlux);
+    std::memcpy(AEntete + 1, LettresSignatureEntete, sizeof LettresSignatureEntete);
+    qToLittleEndian<int64_t>(int64_t(ALongueur) * MultiplicateurLongueurMessage, AEntete + 8);
+}
+
+void TSequenceurCommunication::EncapsulerMessage(QByteArray& ADonnees)
+{
+    char entete[TailleEnteteMessage];
+    RemplirEntete(entete, ADonnees.size());
+    ADonnees.prepend(entete, TailleEnteteMessage);
+}
+
+bool TSequenceurCommunication::ExtraireMessage(QByteArray& ADonnees, qsizetype& APosition, int32_t& ATailleSuivante,
+                                               QByteArray& AMessage, bool& AEnteteIncorrecte)
+{
+    AMessage.clear();
+    AEnteteIncorrecte = false;
+    const qsizetype disponible = ADonnees.size() - APosition;
+    // a head alone is a whole message of length 0
+    if (disponible < TailleEnteteMessage) return false;
+    const char* entete = ADonnees.constData() + APosition;
+    if (uint8_t(entete[0]) != FormatEnteteMessageFlux ||
+        std::memcmp(entete + 1, LettresSignatureEntete, sizeof LettresSignatureEntete) != 0) {
+        AEnteteIncorrecte = true;
+        return false;
+    }
+    // 64-bit and capped: a peer can neither overflow the length nor make us hold gigabytes
+    const uint64_t valeur = qFromLittleEndian<uint64_t>(entete + 8);
+    const uint64_t longueur = valeur / uint64_t(MultiplicateurLongueurMessage);
+    if (longueur * uint64_t(MultiplicateurLongueurMessage) != valeur || longueur > uint64_t(TailleMaxMessageFlux)) {
+        AEnteteIncorrecte = true;
+        return false;
+    }
+    const int64_t manquant = int64_t(longueur) + TailleEnteteMessage - int64_t(disponible);
+    if (manquant > 0) {
+        ATailleSuivante = int32_t((manquant + TailleTamponLecture - 1) / TailleTamponLecture * TailleTamponLecture);
+        return false;
+    }
+    if (manquant == 0) {
+        // the message ends the data: dropping the front is free, so the bytes are not copied
+        ADonnees.remove(0, APosition + TailleEnteteMessage);
+        AMessage = std::move(ADonnees);
+        ADonnees = QByteArray();
+        APosition = 0;
+    } else {
+        AMessage = ADonnees.mid(APosition + TailleEnteteMessage, qsizetype(longueur));
+        APosition += TailleEnteteMessage + qsizetype(longueur);
+    }
+    ATailleSuivante = TailleTamponLecture;
+    return true;
+}
+
+QList<TParamCommunication*> TSequenceurCommunication::ParamsDuCanal(THandleCanal ACanal) const
+{
+    QList<TParamCommunication*> params;
+    for (const auto& it : ParamOperations())
+        if (auto* p = dynamic_cast<TParamCommunication*>(it.Value); p && p->FCanal == ACanal) params.append(p);
+    return params;
+}
+
+void TSequenceurCommunication::CloreCanal(THandleCanal ACanal, bool AForcer)
+{
+    if (!AForcer)
+        for (const TParamCommunication* p : ParamsDuCanal(ACanal))
+            if (p->EmpecheFermetureCanal()) return;   // a write is pending
+    if (FCanaux.RemoveOnce(ACanal) < 0) {
+        SignalerErreur(ACanal, LoadResString(SAccesCanalFerme), false);
+        return;
+    }
+    FAbonne->TraiterFermetureCanal(ACanal);
+    const uint32_t codeAnnulation = PortTerminaison().AnnulerIo(ACanal);
+    if (codeAnnulation != 0)
+        SignalerErreur(ACanal, FormaterErreurWindows(SErreurWindowsGenerique, int32_t(codeAnnulation), QStringLiteral("CancelIo")), false);
+    // their completions come back aborted and are swallowed
+    for (TParamCommunication* p : ParamsDuCanal(ACanal)) p->FOperationAnnulee = true;
+    const uint32_t code = FPointDAttache->FermerCanal(ACanal);
+    if (code != 0) SignalerErreur(ACanal, TexteErreurCode(SErreurDeconnexionCanal, code), false);
+}
+
+void TSequenceurCommunication::CloreCanaux(bool AForcer)
+{
+    const TypeListe<THandleCanal> canaux = FCanaux;
+    for (int32_t i = canaux.Count() - 1; i >= 0; --i)
+        if (FCanaux.Contains(canaux.GetValue(i))) CloreCanal(canaux.GetValue(i), AForcer);
+}

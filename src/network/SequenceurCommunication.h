@@ -1,0 +1,174 @@
+#pragma once
+// Turns one channel end point into open channels served by the operations loop: openings, a
+// read kept pending on each channel, queued writes, received bytes cut into messages (with a
+// 16-byte head on byte streams), everything reported to one subscriber on the loop's thread.
+#include "core/Interface.h"
+#include "core/containers/TypeListe.h"
+#include "network/SequenceurOperationsOverlapped.h"
+#include <QByteArray>
+#include <QString>
+
+// A channel is its system handle; -1 is no channel, and stands for the end point as a whole.
+using THandleCanal = int64_t;
+inline constexpr THandleCanal CanalAucun = -1;
+
+// What the sequencer needs of a channel end point. Every call comes from the loop's thread;
+// results are Windows codes.
+struct IPointDAttacheCanauxCommunication : virtual IInterface
+{
+    VW_INTERFACE(IPointDAttacheCanauxCommunication, "{6633BA11-4591-4C5F-B57F-59551E666192}")
+    // True while a sequencer holds the end point.
+    virtual bool GetVerrouille() = 0;
+    virtual void SetVerrouille(bool AValeur) = 0;
+    virtual uint32_t OuvrirPointDAttache(TPortTerminaison& APort) = 0;
+    virtual uint32_t FermerPointDAttache() = 0;
+    // Binds a new handle to the port and starts opening it: 0 when open at once, 997 while under
+    // way (the end point's handler then calls APort.Terminer with APtrOverlapped), another code
+    // when it failed; 0 with ACanal left at -1: nothing more to open. ATampon is 16384 bytes the
+    // opening may use.
+    virtual uint32_t OuvrirCanal(TPortTerminaison& APort, const void* APtrOverlapped, QByteArray& ATampon,
+                                 THandleCanal& ACanal) = 0;
+    // The channel's name for the subscriber; false refuses the channel.
+    virtual bool Description(THandleCanal ACanal, QString& ANom) = 0;
+    virtual uint32_t FermerCanal(THandleCanal ACanal) = 0;
+    // True when the end point delivers whole messages: no head is then written or expected.
+    virtual bool EstEnModeMessage() = 0;
+};
+
+// The subscriber of a sequencer: every notification, on the loop's thread.
+struct IAbonneSequenceurCommunication : virtual IInterface
+{
+    VW_INTERFACE(IAbonneSequenceurCommunication, "{0BB182BD-AF95-47E5-8BDC-2413E9C9DD7E}")
+    virtual void TraiterFinInitialisation() = 0;
+    virtual void TraiterOuvertureCanal(THandleCanal ACanal, const QString& ANomCanal) = 0;
+    virtual void TraiterFermetureCanal(THandleCanal ACanal) = 0;
+    // One message (or one read's bytes without heads); the subscriber may take the bytes.
+    virtual void TraiterReceptionDonnees(THandleCanal ACanal, QByteArray& ADonnees) = 0;
+    virtual void TraiterEnvoiDonnees(THandleCanal ACanal, int32_t AIdEchange) = 0;
+    virtual void TraiterDiffusionParametre(THandleCanal ACanal, IInterface* AParametre) = 0;
+    virtual void TraiterTrace(const QString& ATrace) = 0;
+    // A French text; channel -1 for the end point as a whole.
+    virtual void TraiterErreur(THandleCanal ACanal, const QString& AErreur) = 0;
+};
+
+class TSequenceurCommunication;
+
+class TParamCommunication : public TParamOperationOverlapped
+{
+public:
+    explicit TParamCommunication(TSequenceurCommunication* ASequenceur, THandleCanal ACanal)
+        : FSequenceur(ASequenceur), FCanal(ACanal) {}
+    // True when the pending operation holds off a closing that is not forced.
+    virtual bool EmpecheFermetureCanal() const = 0;
+
+    TSequenceurCommunication* FSequenceur;
+    THandleCanal FCanal;
+};
+
+class TParamOuvertureCanal : public TParamCommunication
+{
+public:
+    explicit TParamOuvertureCanal(TSequenceurCommunication* ASequenceur);
+    void TraiterFinOperation(uint32_t ACode, uint32_t ANbOctets) override;
+    bool EmpecheFermetureCanal() const override { return false; }
+
+    QByteArray FTampon;
+};
+
+// The read lands straight after the bytes already received, in the same array: a long
+// message grows in place over its reads instead of being copied from buffer to buffer.
+class TParamReadFile : public TParamCommunication
+{
+public:
+    TParamReadFile(TSequenceurCommunication* ASequenceur, THandleCanal ACanal, QByteArray ADonneesDejaRecues, int32_t ATaille);
+    void TraiterFinOperation(uint32_t ACode, uint32_t ANbOctets) override;
+    bool EmpecheFermetureCanal() const override { return false; }
+    // Where the read goes: ATaille bytes after the earlier ones.
+    char* Tampon() { return FDonneesDejaRecues.data() + FNbDejaRecus; }
+
+    QByteArray FDonneesDejaRecues;   // received earlier on the channel and not delivered, then the read's room
+    qsizetype FNbDejaRecus;
+    int32_t FTailleLecture;
+};
+
+// The head is written from its own array, right before the data: a long message is not
+// copied to make room for it.
+class TParamWriteFile : public TParamCommunication
+{
+public:
+    TParamWriteFile(TSequenceurCommunication* ASequenceur, THandleCanal ACanal, QByteArray ADonnees, int32_t AIdEchange)
+        : TParamCommunication(ASequenceur, ACanal), FDonnees(std::move(ADonnees)), FIdEchange(AIdEchange) {}
+    void TraiterFinOperation(uint32_t ACode, uint32_t ANbOctets) override;
+    bool EmpecheFermetureCanal() const override { return true; }
+    // The bytes written, head included.
+    qsizetype TailleDonnees() const { return FTailleEntete + FDonnees.size(); }
+
+    char FEntete[16] = {};
+    int32_t FTailleEntete = 0;   // 16 with a head, 0 without
+    QByteArray FDonnees;
+    int32_t FIdEchange;    // 0: no notification when written
+};
+
+class TSequenceurCommunication : public TSequenceurOperationsOverlapped
+{
+public:
+    static constexpr int32_t TailleTamponLecture = 16384;
+    static constexpr int32_t TailleEnteteMessage = 16;
+
+    // Raises "Impossible d'accéder aux mêmes canaux de communication depuis plusieurs threads."
+    // when another sequencer holds the end point.
+    TSequenceurCommunication(IPointDAttacheCanauxCommunication* APointDAttache, IAbonneSequenceurCommunication* AAbonne,
+                             bool AEncapsulerMessagesEnModeFlux);
+    ~TSequenceurCommunication() override;
+
+    // Loop thread, just before Boucler: opens the end point and arms two openings.
+    void Initialiser();
+    // After Boucler, also when it raised: closes every channel, forced, then the end point.
+    void Finaliser();
+
+    void DemanderEnvoiDonnees(THandleCanal ACanal, QByteArray ADonnees, int32_t AIdEchange);
+    // Comes back to the subscriber at once: the parameter only travels through this thread.
+    void DemanderDiffusionParametre(THandleCanal ACanal, IInterface* AParametre);
+    // The reason reaches the subscriber as an error of the channel, which then closes, forced.
+    void DemanderFermetureCanal(THandleCanal ACanal, const QString& ARaison);
+    // Not forced: channels with a write pending stay open.
+    void DemanderArret(bool AForcerFermeture);
+
+    bool EncapsulerMessages() const { return FEncapsulerMessages; }
+
+    // Puts the head in front of the message.
+    static void EncapsulerMessage(QByteArray& ADonnees);
+    // The 16 bytes of the head of a message of ALongueur bytes.
+    static void RemplirEntete(char* AEntete, qsizetype ALongueur);
+    // Cuts the next message out of ADonnees from APosition, which then moves past it. False
+    // when no whole message is there yet (ATailleSuivante then gives the read that completes
+    // it, when its head is there) or when the head is bad (AEnteteIncorrecte). A message that
+    // ends the data takes them over, leaving ADonnees empty and APosition 0.
+    static bool ExtraireMessage(QByteArray& ADonnees, qsizetype& APosition, int32_t& ATailleSuivante,
+                                QByteArray& AMessage, bool& AEnteteIncorrecte);
+
+protected:
+    void SignalerOperationInconnue(const void* APtrOverlapped, uint32_t ACode, uint32_t ANbOctets) override;
+
+private:
+    friend class TParamOuvertureCanal;
+    friend class TParamReadFile;
+    friend class TParamWriteFile;
+
+    void ArmerOuvertureCanal();
+    void TraiterConnexion(THandleCanal ACanal, uint32_t ACode);
+    void Lire(THandleCanal ACanal, QByteArray ADonneesDejaRecues, int32_t ATaille);
+    void TraiterLecture(TParamReadFile& ALecture, uint32_t ACode, uint32_t ANbOctets);
+    void Ecrire(THandleCanal ACanal, QByteArray ADonnees, int32_t AIdEchange);
+    void TraiterEcriture(THandleCanal ACanal, uint32_t ACode, int32_t AIdEchange);
+    void SignalerErreur(THandleCanal ACanal, const QString& ATexte, bool AFermer);
+    QList<TParamCommunication*> ParamsDuCanal(THandleCanal ACanal) const;
+    void CloreCanal(THandleCanal ACanal, bool AForcer);
+    void CloreCanaux(bool AForcer);
+
+    RefPtr<IAbonneSequenceurCommunication> FAbonne;
+    RefPtr<IPointDAttacheCanauxCommunication> FPointDAttache;
+    bool FEncapsulerMessages;
+    bool FVerrouPris = false;        // this sequencer locked the end point
+    TypeListe<THandleCanal> FCanaux;   // open channels, in the order they opened
+};

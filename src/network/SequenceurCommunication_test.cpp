@@ -1,0 +1,401 @@
+// The communication sequencer over a real socket pair, run on the test's thread: headed
+// messages however the bytes arrive, bad heads, writes, closings, stops and the end point lock.
+#include "core/ErreursWindows.h"
+#include "core/Format.h"
+#include "network/AbonneEnregistreur_testsupport.h"
+#include "network/ConstantesReseau.h"
+#include "network/PointDAttachePaireSockets.h"
+#include "platform/SocketPair.h"
+#include "platform/WaitableEvent.h"
+#include <gtest/gtest.h>
+#include <chrono>
+#include <thread>
+
+namespace {
+
+// A sequencer on one end of a pair, a recording subscriber, and the other end for the test.
+struct TBanc
+{
+    explicit TBanc(bool AEntetes = true, bool AModeMessage = false)
+        : Point(NewObject<TPointDAttachePaireSockets>(AModeMessage)), Abonne(NewObject<TAbonneEnregistreur>())
+    {
+        Pair = Point->PrendreExtremiteDistante();
+        Sequenceur = std::make_unique<TSequenceurCommunication>(Point.Get(), Abonne.Get(), AEntetes);
+    }
+    ~TBanc()
+    {
+        Sequenceur.reset();
+        FermerPair();
+    }
+    void Executer()
+    {
+        Sequenceur->Initialiser();
+        try {
+            Sequenceur->Boucler();
+        } catch (...) {
+            Sequenceur->Finaliser();
+            throw;
+        }
+        Sequenceur->Finaliser();
+    }
+    void FermerPair()
+    {
+        if (Pair >= 0) CloseSocket(Pair);
+        Pair = -1;
+    }
+    // Everything the far end receives until the channel closes.
+    QByteArray LireJusquALaFin() const { return ::LireJusquALaFin(Pair); }
+    // Each piece sent apart from the others, then the far end closes.
+    std::thread Envoyer(QList<QByteArray> AMorceaux)
+    {
+        return std::thread([this, m = std::move(AMorceaux)] {
+            for (const QByteArray& morceau : m) {
+                SendAll(Pair, morceau.constData(), size_t(morceau.size()));
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            }
+            ShutdownSend(Pair);
+        });
+    }
+    QStringList Apres() const { return Abonne->ApresOuverture(); }
+
+    RefPtr<TPointDAttachePaireSockets> Point;
+    RefPtr<TAbonneEnregistreur> Abonne;
+    std::unique_ptr<TSequenceurCommunication> Sequenceur;
+    int64_t Pair = -1;
+};
+
+QList<QByteArray> Decouper(const QByteArray& AOctets, qsizetype ATaille)
+{
+    QList<QByteArray> morceaux;
+    for (qsizetype i = 0; i < AOctets.size(); i += ATaille) morceaux.append(AOctets.mid(i, ATaille));
+    return morceaux;
+}
+
+const QString EnteteIncorrecte = QStringLiteral("erreur En-tête de message incorrect.");
+const QString CanalFerme = QStringLiteral("erreur Impossible d'accéder à un canal de communication fermé.");
+
+} // namespace
+
+TEST(SequenceurCommunication, HeadedMessagesHoweverTheBytesArrive)
+{
+    const int64_t m = MultiplicateurLongueurMessage;
+    const QByteArray long100k(100000, 'x');
+    const QByteArray bonjour = AvecEntete("bonjour le monde");
+    struct Cas
+    {
+        const char* nom;
+        QList<QByteArray> morceaux;
+        QStringList attendu;
+    };
+    const Cas cas[] = {
+        {"un message", {AvecEntete("abc")}, {"reçu abc", "fermeture"}},
+        {"deux messages dans une lecture", {AvecEntete("abc") + AvecEntete("de")}, {"reçu abc", "reçu de", "fermeture"}},
+        {"longueur nulle en fin de flux", {AvecEntete("")}, {"reçu ", "fermeture"}},
+        {"longueur nulle entre deux", {AvecEntete("a") + AvecEntete("") + AvecEntete("b")}, {"reçu a", "reçu ", "reçu b", "fermeture"}},
+        {"en-tête coupé", {bonjour.left(9), bonjour.mid(9)}, {"reçu bonjour le monde", "fermeture"}},
+        {"message en morceaux puis un autre", {bonjour.left(20), bonjour.mid(20, 5), bonjour.mid(25) + AvecEntete("z")},
+         {"reçu bonjour le monde", "reçu z", "fermeture"}},
+        {"plus long qu'une lecture", Decouper(AvecEntete(long100k) + AvecEntete("fin"), 7000),
+         {"reçu 100000 octets", "reçu fin", "fermeture"}},
+        {"signature incorrecte après un message", {AvecEntete("ok") + QByteArray("\xA1VllrWks") + QByteArray(8, 0)},
+         {"reçu ok", EnteteIncorrecte, "fermeture"}},
+        {"longueur qui n'est pas un multiple", {EnteteBrute(5 * m + 1) + "12345"}, {EnteteIncorrecte, "fermeture"}},
+        {"longueur négative", {EnteteBrute(-m)}, {EnteteIncorrecte, "fermeture"}},
+        {"au-delà du plafond, refusé sur l'en-tête seul", {EnteteBrute((TailleMaxMessageFlux + 1) * m)}, {EnteteIncorrecte, "fermeture"}},
+        {"longueur qui déborde 32 bits", {EnteteBrute((int64_t(1) << 32) * m)}, {EnteteIncorrecte, "fermeture"}},
+        {"message tronqué par la fin du flux", {AvecEntete("abcdef").left(19)}, {"fermeture"}},
+        {"moins d'un en-tête", {QByteArray("\xA0Vll")}, {"fermeture"}},
+    };
+    for (const Cas& c : cas) {
+        TBanc b;
+        std::thread pair = b.Envoyer(c.morceaux);
+        b.Executer();
+        pair.join();
+        EXPECT_EQ(b.Apres(), c.attendu) << c.nom;
+        for (const THandleCanal canal : b.Abonne->Canaux.mid(1)) EXPECT_EQ(canal, b.Abonne->CanalOuvert) << c.nom;
+        if (b.Abonne->Messages.size() > 0 && b.Abonne->Messages[0].size() == long100k.size()) {
+            EXPECT_EQ(b.Abonne->Messages[0], long100k) << c.nom;
+        }
+    }
+}
+
+// The cutting itself: where the next read is sized, when a message is whole, and that a message
+// ending the data takes them over.
+TEST(SequenceurCommunication, CuttingMessagesOutOfReceivedBytes)
+{
+    QByteArray message;
+    bool incorrecte = false;
+    int32_t suivante = -1;
+    qsizetype position = 0;
+
+    QByteArray donnees = AvecEntete("").left(15);
+    EXPECT_FALSE(TSequenceurCommunication::ExtraireMessage(donnees, position, suivante, message, incorrecte));
+    EXPECT_FALSE(incorrecte);
+    EXPECT_EQ(suivante, -1);   // nothing to size the read on yet
+
+    donnees = EnteteBrute(TailleMaxMessageFlux * MultiplicateurLongueurMessage);
+    EXPECT_FALSE(TSequenceurCommunication::ExtraireMessage(donnees, position, suivante, message, incorrecte));
+    EXPECT_FALSE(incorrecte);   // at the cap: accepted, and the next read covers the rest
+    EXPECT_EQ(suivante, TailleMaxMessageFlux);
+
+    donnees = AvecEntete("abc") + AvecEntete("de");
+    ASSERT_TRUE(TSequenceurCommunication::ExtraireMessage(donnees, position, suivante, message, incorrecte));
+    EXPECT_EQ(message, "abc");
+    EXPECT_EQ(position, 19);
+    EXPECT_EQ(suivante, TSequenceurCommunication::TailleTamponLecture);
+    ASSERT_TRUE(TSequenceurCommunication::ExtraireMessage(donnees, position, suivante, message, incorrecte));
+    EXPECT_EQ(message, "de");
+    EXPECT_TRUE(donnees.isEmpty());
+    EXPECT_EQ(position, 0);
+
+    donnees = AvecEntete(QByteArray(40000, 'q')).left(100);
+    EXPECT_FALSE(TSequenceurCommunication::ExtraireMessage(donnees, position, suivante, message, incorrecte));
+    EXPECT_EQ(suivante, 49152);   // 39916 bytes missing, rounded up to whole reads
+}
+
+TEST(SequenceurCommunication, WritesCarryHeadsAndAcknowledgeTheirNumber)
+{
+    TBanc b;
+    b.Abonne->SurEvenement = [&](const QString& e) {
+        if (e.startsWith(QStringLiteral("ouverture"))) {
+            b.Sequenceur->DemanderEnvoiDonnees(b.Abonne->CanalOuvert, "abc", 7);
+            b.Sequenceur->DemanderEnvoiDonnees(b.Abonne->CanalOuvert, "", 0);   // no acknowledgement
+            b.Sequenceur->DemanderEnvoiDonnees(b.Abonne->CanalOuvert, "fin", 8);
+        } else if (e == QStringLiteral("envoi 8")) {
+            b.Sequenceur->DemanderFermetureCanal(b.Abonne->CanalOuvert, QStringLiteral("raison donnée"));
+        }
+    };
+    QByteArray recu;
+    std::thread pair([&] { recu = b.LireJusquALaFin(); });
+    b.Executer();
+    pair.join();
+    EXPECT_EQ(recu, AvecEntete("abc") + AvecEntete("") + AvecEntete("fin"));
+    EXPECT_EQ(b.Apres(), (QStringList{"envoi 7", "envoi 8", "erreur raison donnée", "fermeture"}));
+    EXPECT_TRUE(b.Abonne->Evenements[0] == QStringLiteral("init"));
+    EXPECT_EQ(b.Abonne->Evenements[1],
+              Format(QStringLiteral("ouverture {\"type\":\"socketpair\",\"handle\":\"0x%0:x\"}"), b.Abonne->CanalOuvert));
+}
+
+TEST(SequenceurCommunication, WriteOnAClosedChannelIsRefusedWithoutClosing)
+{
+    TBanc b;
+    b.Abonne->SurEvenement = [&](const QString& e) {
+        if (e == QStringLiteral("fermeture")) {
+            b.Sequenceur->DemanderEnvoiDonnees(b.Abonne->CanalOuvert, "x", 3);
+            b.Sequenceur->DemanderArret(true);   // nothing left to close
+        }
+    };
+    std::thread pair = b.Envoyer({});   // the peer closes at once
+    b.Executer();
+    pair.join();
+    EXPECT_EQ(b.Apres(), (QStringList{"fermeture", CanalFerme}));
+    EXPECT_EQ(b.Abonne->Canaux.last(), b.Abonne->CanalOuvert);
+}
+
+// A stop that is not forced leaves a channel whose write is pending; the next stop, once it has
+// gone, closes it.
+TEST(SequenceurCommunication, StopNotForcedWaitsForThePendingWrite)
+{
+    TBanc b;
+    const QByteArray gros(4 << 20, 'g');   // far more than the socket buffers
+    b.Abonne->SurEvenement = [&](const QString& e) {
+        if (e.startsWith(QStringLiteral("ouverture"))) {
+            b.Sequenceur->DemanderEnvoiDonnees(b.Abonne->CanalOuvert, gros, 9);
+            b.Sequenceur->DemanderArret(false);
+        } else if (e == QStringLiteral("envoi 9")) {
+            b.Sequenceur->DemanderArret(false);
+        }
+    };
+    QByteArray recu;
+    std::thread pair([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        recu = b.LireJusquALaFin();
+    });
+    b.Executer();
+    pair.join();
+    EXPECT_EQ(b.Apres(), (QStringList{"envoi 9", "fermeture"}));
+    EXPECT_EQ(recu, AvecEntete(gros));
+}
+
+// A forced stop closes it at once: the write's completion is swallowed.
+TEST(SequenceurCommunication, ForcedStopDropsThePendingWrite)
+{
+    TBanc b;
+    const QByteArray gros(4 << 20, 'g');
+    b.Abonne->SurEvenement = [&](const QString& e) {
+        if (e.startsWith(QStringLiteral("ouverture"))) {
+            b.Sequenceur->DemanderEnvoiDonnees(b.Abonne->CanalOuvert, gros, 9);
+            b.Sequenceur->DemanderArret(true);
+        }
+    };
+    b.Executer();   // returns although the peer never reads
+    EXPECT_EQ(b.Apres(), QStringList{"fermeture"});
+    EXPECT_EQ(b.Sequenceur->NbOperations(), 0);
+    EXPECT_LT(b.LireJusquALaFin().size(), gros.size());
+}
+
+TEST(SequenceurCommunication, MessageEndPointHasNoHead)
+{
+    TBanc b(true, true);
+    EXPECT_FALSE(b.Sequenceur->EncapsulerMessages());
+    b.Abonne->SurReception = [](QByteArray& d) { d.clear(); };
+    b.Abonne->SurEvenement = [&](const QString& e) {
+        if (e.startsWith(QStringLiteral("ouverture"))) b.Sequenceur->DemanderEnvoiDonnees(b.Abonne->CanalOuvert, "xyz", 1);
+    };
+    QByteArray recu;
+    std::thread pair([&] {
+        char t[64];
+        const int64_t n = ReceiveSome(b.Pair, t, sizeof t, 10000);
+        recu = QByteArray(t, int(std::max<int64_t>(n, 0)));
+        SendAll(b.Pair, "abc", 3);
+        SendAll(b.Pair, "de", 2);
+        ShutdownSend(b.Pair);
+    });
+    b.Executer();
+    pair.join();
+    EXPECT_EQ(recu, "xyz");
+    EXPECT_EQ(b.Apres(), (QStringList{"envoi 1", "reçu abc", "reçu de", "fermeture"}));
+}
+
+// Without heads the subscriber may leave bytes: they come back in front of the next read's.
+TEST(SequenceurCommunication, BytesLeftByTheSubscriberComeBackFirst)
+{
+    TBanc b(false);
+    WaitableEvent lu(false, false);
+    b.Abonne->SurReception = [&](QByteArray& d) {
+        if (d.endsWith('\n')) d.clear();
+        lu.Set();
+    };
+    // each piece goes once the previous one was read, so that none merge
+    std::thread pair([&] {
+        for (const char* morceau : {"ab", "c\n", "d\n"}) {
+            SendAll(b.Pair, morceau, strlen(morceau));
+            lu.Wait(10000);
+        }
+        ShutdownSend(b.Pair);
+    });
+    b.Executer();
+    pair.join();
+    EXPECT_EQ(b.Apres(), (QStringList{"reçu ab", "reçu abc\n", "reçu d\n", "fermeture"}));
+}
+
+TEST(SequenceurCommunication, MessageBeyondTheCapIsNotSent)
+{
+    TBanc b;
+    b.Abonne->SurEvenement = [&](const QString& e) {
+        if (e.startsWith(QStringLiteral("ouverture"))) {
+            b.Sequenceur->DemanderEnvoiDonnees(b.Abonne->CanalOuvert, QByteArray(TailleMaxMessageFlux + 1, 0), 4);
+            b.Sequenceur->DemanderEnvoiDonnees(b.Abonne->CanalOuvert, "suite", 5);
+        } else if (e == QStringLiteral("envoi 5")) {
+            b.Sequenceur->DemanderArret(true);
+        }
+    };
+    b.Executer();
+    ASSERT_EQ(b.Apres().size(), 3);
+    EXPECT_EQ(b.Apres()[0], QStringLiteral("erreur Le message est trop long pour être envoyé (67108864 octets au plus)."));
+    EXPECT_EQ(b.Apres().mid(1), (QStringList{"envoi 5", "fermeture"}));
+    EXPECT_EQ(b.LireJusquALaFin(), AvecEntete("suite"));
+}
+
+TEST(SequenceurCommunication, SecondSequencerOnTheSameEndPointIsRefused)
+{
+    const RefPtr<TPointDAttachePaireSockets> point(NewObject<TPointDAttachePaireSockets>());
+    const RefPtr<TAbonneEnregistreur> abonne(NewObject<TAbonneEnregistreur>());
+    auto premier = std::make_unique<TSequenceurCommunication>(point.Get(), abonne.Get(), true);
+    try {
+        TSequenceurCommunication second(point.Get(), abonne.Get(), true);
+        FAIL() << "second sequencer accepted";
+    } catch (const Exception& e) {
+        EXPECT_EQ(e.Message(), QStringLiteral("Impossible d'accéder aux mêmes canaux de communication depuis plusieurs threads."));
+    }
+    EXPECT_TRUE(point->GetVerrouille());   // the refused one left the holder's lock alone
+    premier.reset();
+    EXPECT_FALSE(point->GetVerrouille());
+    EXPECT_NO_THROW(TSequenceurCommunication(point.Get(), abonne.Get(), true));
+}
+
+namespace {
+
+// An end point whose every answer the test chooses: the failures a socket pair cannot give.
+class TPointDAttacheEnEchec : public TAvecInterfaces<TObjetInterfacable, IPointDAttacheCanauxCommunication>
+{
+    VW_CLASS(TPointDAttacheEnEchec, TObjetInterfacable)
+public:
+    TPointDAttacheEnEchec() : inherited(true) {}
+    uint32_t CodeOuverture = 0, CodeCanal = 0, CodeFermeture = 0;
+    THandleCanal CanalRendu = CanalAucun;
+    bool Accepter = true;
+    QList<THandleCanal> Fermes;
+
+    bool GetVerrouille() override { return FVerrouille; }
+    void SetVerrouille(bool AValeur) override { FVerrouille = AValeur; }
+    uint32_t OuvrirPointDAttache(TPortTerminaison&) override { return CodeOuverture; }
+    uint32_t FermerPointDAttache() override { return CodeFermeture; }
+    uint32_t OuvrirCanal(TPortTerminaison&, const void*, QByteArray&, THandleCanal& ACanal) override
+    {
+        ACanal = std::exchange(CanalRendu, CanalAucun);
+        return CodeCanal;
+    }
+    bool Description(THandleCanal, QString& ANom) override
+    {
+        ANom = QStringLiteral("refusé");
+        return Accepter;
+    }
+    uint32_t FermerCanal(THandleCanal ACanal) override
+    {
+        Fermes.append(ACanal);
+        return 0;
+    }
+    bool EstEnModeMessage() override { return false; }
+
+private:
+    bool FVerrouille = false;
+};
+
+QStringList Executer(TPointDAttacheEnEchec* APoint, const std::function<void(TSequenceurCommunication&)>& AAvant = {})
+{
+    const RefPtr<TAbonneEnregistreur> abonne(NewObject<TAbonneEnregistreur>());
+    TSequenceurCommunication s(APoint, abonne.Get(), true);
+    s.Initialiser();
+    if (AAvant) AAvant(s);
+    s.Boucler();
+    s.Finaliser();
+    return abonne->Evenements;
+}
+
+QString AvecCode(const char* AFormat, uint32_t ACode)
+{
+    return FormaterErreurWindows(QString::fromUtf8(AFormat), int32_t(ACode), QString());
+}
+
+} // namespace
+
+TEST(SequenceurCommunication, EndPointFailuresAreReportedInFrench)
+{
+    {
+        const RefPtr<TPointDAttacheEnEchec> p(NewObject<TPointDAttacheEnEchec>());
+        p->CodeOuverture = WinErr::ERROR_ACCESS_DENIED;
+        p->CodeFermeture = WinErr::ERROR_INVALID_HANDLE;
+        EXPECT_EQ(Executer(p.Get()),
+                  (QStringList{"erreur " + AvecCode("Communication impossible (0x%0:.8x) : %1:s", 5),
+                               "erreur " + AvecCode("La communication ne s'est pas terminée correctement (0x%0:.8x) : %1:s", 6)}));
+        EXPECT_TRUE(AvecCode("(0x%0:.8x) : %1:s", 5).startsWith(QStringLiteral("(0x00000005) : ")));
+    }
+    {
+        // both openings fail: reported on the end point as a whole, nothing left to wait for
+        const RefPtr<TPointDAttacheEnEchec> p(NewObject<TPointDAttacheEnEchec>());
+        p->CodeCanal = WinErr::ERROR_FILE_NOT_FOUND;
+        const QString e = "erreur " + AvecCode("Erreur de connexion (0x%0:.8x) : %1:s", 2);
+        EXPECT_EQ(Executer(p.Get()), (QStringList{"init", e, e}));
+    }
+    {
+        // a channel its end point will not describe is closed without a word
+        const RefPtr<TPointDAttacheEnEchec> p(NewObject<TPointDAttacheEnEchec>());
+        p->CanalRendu = 4321;
+        p->Accepter = false;
+        int autre = 0;
+        EXPECT_EQ(Executer(p.Get(), [&](TSequenceurCommunication& s) { s.SignalerPtrOverlapped(&autre); }),
+                  (QStringList{"init", "trace Signalement inattendu de fin d'opération overlapped"}));
+        EXPECT_EQ(p->Fermes, QList<THandleCanal>{4321});
+    }
+}

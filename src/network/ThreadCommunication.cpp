@@ -1,0 +1,279 @@
+#include "network/ThreadCommunication.h"
+#include "core/ObjetInterfacable.h"
+#include <tuple>
+
+VW_RESOURCESTRING(SCommunicationInterrompue, "La communication a dû être interrompue.");
+
+void TParamDeServiceCommunication::Annuler(IAbonneSequenceurCommunication*)
+{
+}
+
+namespace {
+
+// --- notifications ---
+
+template <typename T>
+T& Argument(T& AValeur)
+{
+    return AValeur;
+}
+IInterface* Argument(RefPtr<IInterface>& AValeur)
+{
+    return AValeur.Get();
+}
+
+// Holds its own copy of what the operation carries (strings and bytes unshared with the
+// sequencer's thread) and plays it to the owner's subscriber.
+template <auto Operation, typename... Champs>
+class TParamAppelAbonne final : public TParamPourServiceCommunication
+{
+public:
+    explicit TParamAppelAbonne(Champs... AChamps) : FChamps(std::move(AChamps)...) {}
+    void InvoquerAbonne(IAbonneSequenceurCommunication* AAbonne) override
+    {
+        std::apply([AAbonne](auto&... c) { (AAbonne->*Operation)(Argument(c)...); }, FChamps);
+    }
+
+private:
+    std::tuple<Champs...> FChamps;
+};
+
+using IAbonne = IAbonneSequenceurCommunication;
+using TParamTraiterFinInitialisation = TParamAppelAbonne<&IAbonne::TraiterFinInitialisation>;
+using TParamTraiterOuvertureCanal = TParamAppelAbonne<&IAbonne::TraiterOuvertureCanal, THandleCanal, QString>;
+using TParamTraiterFermetureCanal = TParamAppelAbonne<&IAbonne::TraiterFermetureCanal, THandleCanal>;
+using TParamTraiterReceptionDonnees = TParamAppelAbonne<&IAbonne::TraiterReceptionDonnees, THandleCanal, QByteArray>;
+using TParamTraiterEnvoiDonnees = TParamAppelAbonne<&IAbonne::TraiterEnvoiDonnees, THandleCanal, int32_t>;
+using TParamTraiterDiffusionParametre = TParamAppelAbonne<&IAbonne::TraiterDiffusionParametre, THandleCanal, RefPtr<IInterface>>;
+using TParamTraiterTrace = TParamAppelAbonne<&IAbonne::TraiterTrace, QString>;
+using TParamTraiterErreur = TParamAppelAbonne<&IAbonne::TraiterErreur, THandleCanal, QString>;
+
+// --- requests ---
+
+class TParamDemanderEnvoiDonnees : public TParamDeServiceCommunication
+{
+    VW_CLASS(TParamDemanderEnvoiDonnees, TParamDeServiceCommunication)
+public:
+    TParamDemanderEnvoiDonnees(THandleCanal ACanal, const QByteArray& ADonnees, int32_t AIdEchange)
+        : FCanal(ACanal), FDonnees(ADonnees), FIdEchange(AIdEchange)
+    {
+    }
+    void InvoquerSequenceur(TSequenceurCommunication& ASequenceur) override
+    {
+        ASequenceur.DemanderEnvoiDonnees(FCanal, std::move(FDonnees), FIdEchange);
+    }
+    // A send nobody waits for goes unmentioned.
+    void Annuler(IAbonneSequenceurCommunication* AAbonne) override
+    {
+        if (FIdEchange != 0) AAbonne->TraiterErreur(FCanal, LoadResString(SCommunicationInterrompue));
+    }
+
+private:
+    THandleCanal FCanal;
+    QByteArray FDonnees;
+    int32_t FIdEchange;
+};
+
+class TParamDemanderDiffusionParametre : public TParamDeServiceCommunication
+{
+    VW_CLASS(TParamDemanderDiffusionParametre, TParamDeServiceCommunication)
+public:
+    TParamDemanderDiffusionParametre(THandleCanal ACanal, IInterface* AParametre) : FCanal(ACanal), FParametre(AParametre) {}
+    void InvoquerSequenceur(TSequenceurCommunication& ASequenceur) override
+    {
+        ASequenceur.DemanderDiffusionParametre(FCanal, FParametre.Get());
+    }
+    // The parameter is delivered all the same.
+    void Annuler(IAbonneSequenceurCommunication* AAbonne) override { AAbonne->TraiterDiffusionParametre(FCanal, FParametre.Get()); }
+
+private:
+    THandleCanal FCanal;
+    RefPtr<IInterface> FParametre;
+};
+
+class TParamDemanderFermetureCanal : public TParamDeServiceCommunication
+{
+    VW_CLASS(TParamDemanderFermetureCanal, TParamDeServiceCommunication)
+public:
+    TParamDemanderFermetureCanal(THandleCanal ACanal, const QString& ARaison) : FCanal(ACanal), FRaison(ARaison) {}
+    void InvoquerSequenceur(TSequenceurCommunication& ASequenceur) override { ASequenceur.DemanderFermetureCanal(FCanal, FRaison); }
+
+private:
+    THandleCanal FCanal;
+    QString FRaison;
+};
+
+class TParamDemanderArret : public TParamDeServiceCommunication
+{
+    VW_CLASS(TParamDemanderArret, TParamDeServiceCommunication)
+public:
+    explicit TParamDemanderArret(bool AForcerFermeture) : FForcerFermeture(AForcerFermeture) {}
+    void InvoquerSequenceur(TSequenceurCommunication& ASequenceur) override { ASequenceur.DemanderArret(FForcerFermeture); }
+
+private:
+    bool FForcerFermeture;
+};
+
+// The sequencer's subscriber: turns each notification into an object for the owner's pile.
+class TProxyAbonneSequenceurCommunication : public TAvecInterfaces<TObjetInterfacable, IAbonneSequenceurCommunication>
+{
+    VW_CLASS(TProxyAbonneSequenceurCommunication, TObjetInterfacable)
+public:
+    explicit TProxyAbonneSequenceurCommunication(TThreadCommunication* AThread) : inherited(true), FThread(AThread) {}
+
+    void TraiterFinInitialisation() override { Poser(NewObject<TParamTraiterFinInitialisation>()); }
+    void TraiterOuvertureCanal(THandleCanal ACanal, const QString& ANomCanal) override
+    {
+        Poser(NewObject<TParamTraiterOuvertureCanal>(ACanal, ANomCanal));
+    }
+    void TraiterFermetureCanal(THandleCanal ACanal) override { Poser(NewObject<TParamTraiterFermetureCanal>(ACanal)); }
+    // The bytes are taken over: the sequencer's array is left empty.
+    void TraiterReceptionDonnees(THandleCanal ACanal, QByteArray& ADonnees) override
+    {
+        Poser(NewObject<TParamTraiterReceptionDonnees>(ACanal, std::move(ADonnees)));
+    }
+    void TraiterEnvoiDonnees(THandleCanal ACanal, int32_t AIdEchange) override
+    {
+        Poser(NewObject<TParamTraiterEnvoiDonnees>(ACanal, AIdEchange));
+    }
+    void TraiterDiffusionParametre(THandleCanal ACanal, IInterface* AParametre) override
+    {
+        Poser(NewObject<TParamTraiterDiffusionParametre>(ACanal, RefPtr<IInterface>(AParametre)));
+    }
+    void TraiterTrace(const QString& ATrace) override { Poser(NewObject<TParamTraiterTrace>(ATrace)); }
+    void TraiterErreur(THandleCanal ACanal, const QString& AErreur) override { Poser(NewObject<TParamTraiterErreur>(ACanal, AErreur)); }
+
+private:
+    void Poser(TParamPourServiceCommunication* AParam) { FThread->AjouterParamPourService(AParam); }
+
+    TThreadCommunication* FThread;   // owns the sequencer that holds us
+};
+
+// The sequencer's commands object: whatever wakes it, the queued requests run.
+class TParamCommandeTraiterPileParamDeService : public TParamOperationOverlapped
+{
+public:
+    explicit TParamCommandeTraiterPileParamDeService(TThreadCommunication* AThread) : FThread(AThread) {}
+    void TraiterFinOperation(uint32_t, uint32_t) override { FThread->TraiterPileParamDeService(); }
+
+private:
+    TThreadCommunication* FThread;
+};
+
+} // namespace
+
+TThreadCommunication::TThreadCommunication(IReveilThread* AReveilThreadService, IPointDAttacheCanauxCommunication* APointDAttache,
+                                           bool AEncapsulerMessagesEnModeFlux)
+    : TVWThread(AReveilThreadService, false)
+{
+    const RefPtr<IAbonneSequenceurCommunication> proxy(NewObject<TProxyAbonneSequenceurCommunication>(this));
+    FSequenceur = std::make_unique<TSequenceurCommunication>(APointDAttache, proxy.Get(), AEncapsulerMessagesEnModeFlux);
+    FSequenceur->SetParamCommandes(std::make_unique<TParamCommandeTraiterPileParamDeService>(this));
+}
+
+TThreadCommunication::~TThreadCommunication()
+{
+    ArreterEtAttendre();
+    if (FSequenceur) FSequenceur->DetruireParamCommandes();
+    FSequenceur.reset();
+}
+
+bool TThreadCommunication::BeforeDestruction()
+{
+    ArreterEtAttendre();
+    return inherited::BeforeDestruction();
+}
+
+void TThreadCommunication::ArreterEtAttendre()
+{
+    // its loop ends only once its channels are closed
+    if (Started() && !Finished()) DemanderArret(true);
+    WaitFor();
+}
+
+void TThreadCommunication::Execute()
+{
+    try {
+        FSequenceur->Initialiser();
+        FSequenceur->Boucler();
+    } catch (...) {
+        FSequenceur->Finaliser();
+        throw;
+    }
+    FSequenceur->Finaliser();
+}
+
+void TThreadCommunication::DemanderEnvoiDonnees(THandleCanal ACanal, const QByteArray& ADonnees, int32_t AIdEchange)
+{
+    AjouterParamDeService(NewObject<TParamDemanderEnvoiDonnees>(ACanal, ADonnees, AIdEchange));
+}
+
+void TThreadCommunication::DemanderDiffusionParametre(THandleCanal ACanal, IInterface* AParametre)
+{
+    AjouterParamDeService(NewObject<TParamDemanderDiffusionParametre>(ACanal, AParametre));
+}
+
+void TThreadCommunication::DemanderFermetureCanal(THandleCanal ACanal, const QString& ARaison)
+{
+    AjouterParamDeService(NewObject<TParamDemanderFermetureCanal>(ACanal, ARaison));
+}
+
+void TThreadCommunication::DemanderArret(bool AForcerFermeture)
+{
+    AjouterParamDeService(NewObject<TParamDemanderArret>(AForcerFermeture));
+}
+
+void TThreadCommunication::RecupererParamPourService(TPileObjetsEmpilables& APile)
+{
+    std::lock_guard verrou(FSectionCritique);
+    APile.TransfererDepuis(FPileParamPourService);
+}
+
+void TThreadCommunication::AnnulerParamDeService(IAbonneSequenceurCommunication* AAbonne)
+{
+    // what a failing request left behind was never run either, and is older
+    TPileObjetsEmpilables requetes;
+    requetes.TransfererDepuis(FPileParamDeServiceInterne);
+    {
+        std::lock_guard verrou(FSectionCritique);
+        requetes.TransfererDepuis(FPileParamDeService);
+    }
+    TObjetEmpilable* p;
+    while (requetes.TryDepiler(p)) {
+        const std::unique_ptr<TObjetEmpilable, FreeObjectDeleter> requete(p);
+        static_cast<TParamDeServiceCommunication*>(p)->Annuler(AAbonne);
+    }
+}
+
+void TThreadCommunication::AjouterParamDeService(TParamDeServiceCommunication* AParam)
+{
+    {
+        std::lock_guard verrou(FSectionCritique);
+        FPileParamDeService.Empiler(AParam);
+    }
+    FSequenceur->SignalerCommandes();
+}
+
+void TThreadCommunication::AjouterParamPourService(TParamPourServiceCommunication* AParam)
+{
+    bool etaitVide;
+    {
+        std::lock_guard verrou(FSectionCritique);
+        etaitVide = FPileParamPourService.EstVide();
+        FPileParamPourService.Empiler(AParam);
+    }
+    if (etaitVide) ReveillerThreadPrincipal();
+}
+
+void TThreadCommunication::TraiterPileParamDeService()
+{
+    {
+        std::lock_guard verrou(FSectionCritique);
+        FPileParamDeServiceInterne.TransfererDepuis(FPileParamDeService);
+    }
+    TObjetEmpilable* p;
+    while (FPileParamDeServiceInterne.TryDepiler(p)) {
+        const std::unique_ptr<TObjetEmpilable, FreeObjectDeleter> requete(p);
+        static_cast<TParamDeServiceCommunication*>(p)->InvoquerSequenceur(*FSequenceur);
+    }
+}

@@ -1,0 +1,73 @@
+#pragma once
+// Runs one communication sequencer on a thread of its own. The owner's thread hands it requests
+// through one first-in first-out pile and takes its notifications from another, so that every
+// notification reaches the owner's subscriber on the owner's thread, in the sequencer's order.
+#include "core/containers/PileObjetsEmpilables.h"
+#include "core/execution/VWThread.h"
+#include "network/SequenceurCommunication.h"
+#include <memory>
+#include <mutex>
+
+// A notification of the sequencer, carrying copies of what it names.
+class TParamPourServiceCommunication : public TObjetEmpilable
+{
+    VW_CLASS(TParamPourServiceCommunication, TObjetEmpilable)
+public:
+    virtual void InvoquerAbonne(IAbonneSequenceurCommunication* AAbonne) = 0;
+};
+
+// A request of the owner, run on the communication thread.
+class TParamDeServiceCommunication : public TObjetEmpilable
+{
+    VW_CLASS(TParamDeServiceCommunication, TObjetEmpilable)
+public:
+    virtual void InvoquerSequenceur(TSequenceurCommunication& ASequenceur) = 0;
+    // The thread ended before running it: what the owner's subscriber is told instead.
+    virtual void Annuler(IAbonneSequenceurCommunication* AAbonne);
+};
+
+class TThreadCommunication : public TVWThread
+{
+    VW_CLASS(TThreadCommunication, TVWThread)
+public:
+    // Created suspended; the owner starts it. AReveilThreadService is woken (from the
+    // communication thread) when notifications wait for the owner. Raises "Impossible d'accéder
+    // aux mêmes canaux de communication depuis plusieurs threads." when another sequencer holds
+    // the end point.
+    TThreadCommunication(IReveilThread* AReveilThreadService, IPointDAttacheCanauxCommunication* APointDAttache,
+                         bool AEncapsulerMessagesEnModeFlux);
+    // A thread still running is stopped, forced, and waited for.
+    ~TThreadCommunication() override;
+    bool BeforeDestruction() override;
+
+    // Owner's thread: each queues its request and wakes the communication thread.
+    void DemanderEnvoiDonnees(THandleCanal ACanal, const QByteArray& ADonnees, int32_t AIdEchange);
+    void DemanderDiffusionParametre(THandleCanal ACanal, IInterface* AParametre);
+    void DemanderFermetureCanal(THandleCanal ACanal, const QString& ARaison);
+    void DemanderArret(bool AForcerFermeture);
+
+    // Moves every waiting notification to the tail of APile; the owner then plays each with
+    // InvoquerAbonne and frees it.
+    void RecupererParamPourService(TPileObjetsEmpilables& APile);
+    // Once the thread has ended: tells AAbonne about each request it never ran, in order, and
+    // frees them.
+    void AnnulerParamDeService(IAbonneSequenceurCommunication* AAbonne);
+
+    void AjouterParamDeService(TParamDeServiceCommunication* AParam);
+    // Wakes the owner only when the pile was empty: a burst costs one wake-up.
+    void AjouterParamPourService(TParamPourServiceCommunication* AParam);
+    // Communication thread: runs the requests queued so far, in order.
+    void TraiterPileParamDeService();
+
+protected:
+    void Execute() override;
+
+private:
+    void ArreterEtAttendre();
+
+    std::mutex FSectionCritique;   // held for an append or a whole-pile move only
+    TPileObjetsEmpilables FPileParamPourService;
+    TPileObjetsEmpilables FPileParamDeService;
+    TPileObjetsEmpilables FPileParamDeServiceInterne;   // the communication thread's own
+    std::unique_ptr<TSequenceurCommunication> FSequenceur;
+};

@@ -1,0 +1,248 @@
+// The communication thread seen from its owner: requests and notifications in order, one
+// wake-up per burst, requests the thread never ran, the end point lock and the thread's end.
+#include "core/execution/Attente.h"
+#include "network/AbonneEnregistreur_testsupport.h"
+#include "network/PointDAttachePaireSockets.h"
+#include "network/ThreadCommunication.h"
+#include "platform/SocketPair.h"
+#include <gtest/gtest.h>
+#include <functional>
+#include <thread>
+
+namespace {
+
+// The owner's wait, counting the wake-ups the thread gives it.
+class TAttenteComptee : public TAttenteBloquante
+{
+    VW_CLASS(TAttenteComptee, TAttenteBloquante)
+public:
+    void Reveiller(TThread* AThread) override
+    {
+        ++NbReveils;
+        inherited::Reveiller(AThread);
+    }
+    std::atomic<int> NbReveils{0};
+};
+
+class TConditionFonction : public TAvecInterfaces<TObjetInterfacable, IConditionFinDAttente>
+{
+    VW_CLASS(TConditionFonction, TObjetInterfacable)
+public:
+    explicit TConditionFonction(std::function<bool()> AFonction) : inherited(true), FFonction(std::move(AFonction)) {}
+    bool EstAtteinte(bool, bool) override { return FFonction(); }
+
+private:
+    std::function<bool()> FFonction;
+};
+
+// The owner: its thread, the far end of the pair, and a subscriber that the notifications
+// reach on the test's thread.
+struct TProprietaire
+{
+    explicit TProprietaire(TPointDAttachePaireSockets* APoint = nullptr)
+        : Attente(NewObject<TAttenteComptee>()), Point(APoint ? APoint : NewObject<TPointDAttachePaireSockets>()),
+          Abonne(NewObject<TAbonneEnregistreur>())
+    {
+        Pair = Point->PrendreExtremiteDistante();
+        Thread.reset(NewObject<TThreadCommunication>(Attente.Get(), Point.Get(), true));
+    }
+    ~TProprietaire()
+    {
+        Thread.reset();
+        if (Pair >= 0) CloseSocket(Pair);
+    }
+    // Plays the waiting notifications; how many there were.
+    int Collecter()
+    {
+        TPileObjetsEmpilables pile;
+        Thread->RecupererParamPourService(pile);
+        int n = 0;
+        TObjetEmpilable* p;
+        while (pile.TryDepiler(p)) {
+            const std::unique_ptr<TObjetEmpilable, FreeObjectDeleter> notification(p);
+            static_cast<TParamPourServiceCommunication*>(p)->InvoquerAbonne(Abonne.Get());
+            ++n;
+        }
+        return n;
+    }
+    // Waits, collecting whenever the thread wakes us, until AFin holds (10 s at most).
+    bool AttendreQue(const std::function<bool()>& AFin)
+    {
+        const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        bool atteinte = false;
+        const RefPtr<TConditionFonction> c(NewObject<TConditionFonction>([&] {
+            Collecter();
+            atteinte = AFin();
+            return atteinte || std::chrono::steady_clock::now() > limite;
+        }));
+        Attente->Attendre(c.Get(), 100);
+        return atteinte;
+    }
+    bool AttendreEvenement(const QString& AEvenement)
+    {
+        return AttendreQue([&] { return Abonne->Evenements.contains(AEvenement); });
+    }
+    bool AttendreOuverture()
+    {
+        return AttendreQue([&] { return Abonne->CanalOuvert != CanalAucun; });
+    }
+
+    RefPtr<TAttenteComptee> Attente;
+    RefPtr<TPointDAttachePaireSockets> Point;
+    RefPtr<TAbonneEnregistreur> Abonne;
+    std::unique_ptr<TThreadCommunication, FreeObjectDeleter> Thread;
+    int64_t Pair = -1;
+};
+
+const QString MessageInterrompue = QStringLiteral("erreur La communication a dû être interrompue.");
+
+} // namespace
+
+// Requests run in the order they were posted, a closing after the sends it follows; the
+// notifications come back in the sequencer's order.
+TEST(ThreadCommunication, RequestsAndNotificationsKeepTheirOrder)
+{
+    TProprietaire p;
+    p.Thread->Start();
+    ASSERT_TRUE(p.AttendreOuverture());
+    const THandleCanal canal = p.Abonne->CanalOuvert;
+    QByteArray recu;
+    std::thread pair([&] { recu = LireJusquALaFin(p.Pair); });
+    const RefPtr<TObjetInterfacable> parametre(NewObject<TObjetInterfacable>(true));
+    p.Thread->DemanderEnvoiDonnees(canal, "premier", 1);
+    p.Thread->DemanderDiffusionParametre(canal, parametre.Get());
+    p.Thread->DemanderEnvoiDonnees(canal, "second", 2);
+    p.Thread->DemanderFermetureCanal(canal, QStringLiteral("raison"));
+    ASSERT_TRUE(p.AttendreEvenement(QStringLiteral("fermeture")));
+    pair.join();
+    p.Thread->WaitFor();   // its only channel closed: the loop, then the thread, end
+    p.Collecter();
+
+    EXPECT_EQ(recu, AvecEntete("premier") + AvecEntete("second"));
+    // a send may be acknowledged before the closing swallows its completion, never after
+    QStringList sansEnvois;
+    for (const QString& e : p.Abonne->ApresOuverture())
+        if (!e.startsWith(QStringLiteral("envoi"))) sansEnvois.append(e);
+    EXPECT_EQ(sansEnvois, (QStringList{"diffusion", "erreur raison", "fermeture"}));
+    const QStringList tous = p.Abonne->ApresOuverture();
+    const qsizetype envoi1 = tous.indexOf(QStringLiteral("envoi 1")), envoi2 = tous.indexOf(QStringLiteral("envoi 2"));
+    const qsizetype raison = tous.indexOf(QStringLiteral("erreur raison"));
+    EXPECT_LT(envoi1, raison);
+    EXPECT_LT(envoi2, raison);
+    if (envoi2 >= 0) {
+        EXPECT_LT(envoi1, envoi2);
+        EXPECT_GE(envoi1, 0);
+    }
+    EXPECT_EQ(p.Abonne->Parametres, QList<IInterface*>{static_cast<IInterface*>(parametre.Get())});
+    for (qsizetype i = 1; i < p.Abonne->Canaux.size(); ++i) EXPECT_EQ(p.Abonne->Canaux[i], canal);
+    EXPECT_FALSE(p.Thread->GetExceptionNonGeree(false, false));
+}
+
+// Notifications that pile up before the owner collects wake it once; it gets them all in one
+// collection, in order.
+TEST(ThreadCommunication, BurstOfNotificationsWakesTheOwnerOnce)
+{
+    TProprietaire p;
+    QByteArray rafale;
+    QStringList attendu{"init"};
+    for (int i = 0; i < 10; ++i) {
+        rafale += AvecEntete(QByteArray::number(i));
+        attendu.append(QStringLiteral("reçu %1").arg(i));
+    }
+    attendu.append(QStringLiteral("fermeture"));
+    ASSERT_EQ(SendAll(p.Pair, rafale.constData(), size_t(rafale.size())), 0u);
+    ASSERT_EQ(ShutdownSend(p.Pair), 0u);
+    p.Thread->Start();
+    p.Thread->WaitFor();
+    EXPECT_EQ(p.Attente->NbReveils.load(), 1);
+    EXPECT_EQ(p.Collecter(), 13);
+    attendu.insert(1, p.Abonne->Evenements.value(1));   // the opening, with the channel's name
+    EXPECT_TRUE(p.Abonne->Evenements.value(1).startsWith(QStringLiteral("ouverture {\"type\":\"socketpair\"")));
+    EXPECT_EQ(p.Abonne->Evenements, attendu);
+}
+
+TEST(ThreadCommunication, SecondThreadOnAHeldEndPointIsRefused)
+{
+    TProprietaire p;
+    p.Thread->Start();
+    ASSERT_TRUE(p.AttendreOuverture());
+    try {
+        TThreadCommunication second(p.Attente.Get(), p.Point.Get(), true);
+        FAIL() << "second thread accepted";
+    } catch (const Exception& e) {
+        EXPECT_EQ(e.Message(), QStringLiteral("Impossible d'accéder aux mêmes canaux de communication depuis plusieurs threads."));
+    }
+    p.Thread->DemanderArret(true);
+    p.Thread->WaitFor();
+    p.Collecter();
+    EXPECT_EQ(p.Abonne->ApresOuverture(), QStringList{"fermeture"});
+}
+
+// Requests a thread never ran: a send nobody waits for vanishes, one that is awaited ends in
+// an error of its channel, a parameter arrives anyway.
+TEST(ThreadCommunication, RequestsNeverRunAreAnsweredByTheOwner)
+{
+    TProprietaire p;   // never started
+    const RefPtr<TObjetInterfacable> parametre(NewObject<TObjetInterfacable>(true));
+    p.Thread->DemanderEnvoiDonnees(77, "x", 0);
+    p.Thread->DemanderEnvoiDonnees(77, "y", 5);
+    p.Thread->DemanderDiffusionParametre(78, parametre.Get());
+    p.Thread->DemanderFermetureCanal(77, QStringLiteral("raison"));
+    p.Thread->DemanderArret(false);
+    p.Thread->AnnulerParamDeService(p.Abonne.Get());
+    EXPECT_EQ(p.Abonne->Evenements, (QStringList{MessageInterrompue, "diffusion"}));
+    EXPECT_EQ(p.Abonne->Canaux, (QList<THandleCanal>{77, 78}));
+    EXPECT_EQ(p.Abonne->Parametres, QList<IInterface*>{static_cast<IInterface*>(parametre.Get())});
+    EXPECT_EQ(p.Collecter(), 0);
+}
+
+namespace {
+
+// Its channel closes, then the closing raises.
+class TPointDAttacheFermetureLevant : public TPointDAttachePaireSockets
+{
+    VW_CLASS(TPointDAttacheFermetureLevant, TPointDAttachePaireSockets)
+public:
+    uint32_t FermerCanal(THandleCanal ACanal) override
+    {
+        inherited::FermerCanal(ACanal);
+        throw Exception(QStringLiteral("fermeture impossible"));
+    }
+};
+
+} // namespace
+
+// A raising request ends the thread; the requests behind it in the same batch are answered as
+// if the thread had never seen them.
+TEST(ThreadCommunication, RaisingRequestEndsTheThread)
+{
+    TProprietaire p(NewObject<TPointDAttacheFermetureLevant>());
+    const THandleCanal canal = p.Point->Canal();
+    const RefPtr<TObjetInterfacable> parametre(NewObject<TObjetInterfacable>(true));
+    // queued before the start: one batch, run before the channel has even been described
+    p.Thread->DemanderFermetureCanal(canal, QStringLiteral("raison"));
+    p.Thread->DemanderEnvoiDonnees(canal, "x", 5);
+    p.Thread->DemanderDiffusionParametre(canal, parametre.Get());
+    p.Thread->Start();
+    p.Thread->WaitFor();
+    p.Collecter();
+    const std::exception_ptr e = p.Thread->GetExceptionNonGeree(false, false);
+    ASSERT_TRUE(e);
+    try {
+        std::rethrow_exception(e);
+    } catch (const Exception& x) {
+        EXPECT_EQ(x.Message(), QStringLiteral("fermeture impossible"));
+    }
+    p.Thread->AnnulerParamDeService(p.Abonne.Get());
+    EXPECT_EQ(p.Abonne->Evenements, (QStringList{"init", "erreur raison", "fermeture", MessageInterrompue, "diffusion"}));
+}
+
+TEST(ThreadCommunication, DestroyingARunningThreadClosesItsChannels)
+{
+    TProprietaire p;
+    p.Thread->Start();
+    ASSERT_TRUE(p.AttendreOuverture());
+    p.Thread.reset();   // no stop asked: it is stopped, forced, before it goes
+    char c;
+    EXPECT_EQ(ReceiveSome(p.Pair, &c, 1, 10000), 0);
+}

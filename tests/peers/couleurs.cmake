@@ -1,1 +1,0 @@
-vw_peer(couleurs couleurs.py ARGS $<TARGET_FILE:couleurs_outil>)

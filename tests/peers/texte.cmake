@@ -1,1 +1,0 @@
-vw_peer(texte texte.py ARGS $<TARGET_FILE:texte_outil>)
