@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Configures and builds one flavour: debug, asan (Debug + ASan/UBSan, warnings are errors: the
 # build of the tests and of CI), release, bench or fuzz.
-# Usage: scripts/build.sh <flavour> [extra cmake args...]
+# Usage: scripts/build.sh <flavour> [extra cmake args...]   (VW_JOBS=N limits parallel jobs)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 flavour=${1:-release}; shift || true
@@ -16,4 +16,4 @@ case "$flavour" in
 esac
 dir=build/$flavour
 cmake -S . -B "$dir" -G Ninja "${args[@]}" "$@" >/dev/null
-cmake --build "$dir" -j"$(nproc)"
+cmake --build "$dir" -j"${VW_JOBS:-$(nproc)}"
