@@ -12,22 +12,7 @@
 // Each parameter is (type, name), optionally followed by options that only the invocation
 // layer reads (see docs/declarer-services.md).
 #include "core/Interface.h"
-
-// --- preprocessor helpers ---
-
-#define VW_PP_PARENS ()
-#define VW_PP_EXPAND(...) VW_PP_EXPAND3(VW_PP_EXPAND3(VW_PP_EXPAND3(VW_PP_EXPAND3(__VA_ARGS__))))
-#define VW_PP_EXPAND3(...) VW_PP_EXPAND2(VW_PP_EXPAND2(VW_PP_EXPAND2(VW_PP_EXPAND2(__VA_ARGS__))))
-#define VW_PP_EXPAND2(...) VW_PP_EXPAND1(VW_PP_EXPAND1(VW_PP_EXPAND1(VW_PP_EXPAND1(__VA_ARGS__))))
-#define VW_PP_EXPAND1(...) __VA_ARGS__
-// M applied to each parenthesised item, separated by commas: (T, N) gives M(T, N).
-#define VW_PP_POUR_CHAQUE(M, ...) __VA_OPT__(VW_PP_EXPAND(VW_PP_PC_AIDE(M, __VA_ARGS__)))
-#define VW_PP_PC_AIDE(M, a, ...) M a __VA_OPT__(, VW_PP_PC_ENCORE VW_PP_PARENS(M, __VA_ARGS__))
-#define VW_PP_PC_ENCORE() VW_PP_PC_AIDE
-// M applied to each plain item, separated by commas.
-#define VW_PP_POUR_CHAQUE_NOM(M, ...) __VA_OPT__(VW_PP_EXPAND(VW_PP_PCN_AIDE(M, __VA_ARGS__)))
-#define VW_PP_PCN_AIDE(M, a, ...) M(a) __VA_OPT__(, VW_PP_PCN_ENCORE VW_PP_PARENS(M, __VA_ARGS__))
-#define VW_PP_PCN_ENCORE() VW_PP_PCN_AIDE
+#include "core/MacrosListes.h"
 
 // A parameter (type, name, options...) as it is written in a signature.
 #define VW_SI_PARAM(T, N, ...) T N

@@ -12,6 +12,7 @@
 // then its options if any (OptionsParametre below); a type holding a comma is given a name
 // first (using). See docs/declarer-services.md.
 #include "core/InterfaceService.h"
+#include "core/types/DeclarationRecord.h"
 #include "serialisation/invocation/ConcentrateurDInterface.h"
 #include "serialisation/invocation/TraitsParametre.h"
 #include <iterator>
@@ -271,14 +272,12 @@ class TConstructeurRecord
 {
 public:
     template <typename C>
-    void Champ(const char* ANom, C R::*AMembre)
+    void Champ(const char* ANom, C R::*)
     {
         static_assert(TypeSerialisable<C>, "type de champ sans sérialisateur");
         TInfoParametreServiceInvocable* p = FSerialisateur->InfoChamps.Element(FSerialisateur->AjouterChamps(1));
         p->Nom = QString::fromLatin1(ANom);
         p->SetSerialisateur(TTraitsSerialisation<C>::Creer().Get());
-        FOffsets.push_back(int32_t(reinterpret_cast<const char*>(&(FModele.*AMembre)) -
-                                   reinterpret_cast<const char*>(&FModele)));
     }
 
     // The peer's layout follows from the fields' sizes; ours is the structure's.
@@ -286,21 +285,22 @@ public:
     {
         FSerialisateur->EstPacke = false;
         FSerialisateur->CalculerDispositionChamps();
-        FSerialisateur->DefinirStockageLocal(DetailStockage::DeBase<R>(), std::move(FOffsets));
+        // The fields' places are those of the record's declaration (VW_RECORD).
+        std::vector<int32_t> offsets;
+        for (const TDescriptionChamp& c : TTraitsRecord<R>::Description().Champs) offsets.push_back(c.Offset);
+        FSerialisateur->DefinirStockageLocal(DetailStockage::DeBase<R>(), std::move(offsets));
         return FReference;
     }
 
 private:
     TSerialisateurParametreRecord* FSerialisateur = NewObject<TSerialisateurParametreRecord>();
     RefPtr<ISerialisateurParametre> FReference{FSerialisateur};
-    std::vector<int32_t> FOffsets;
-    R FModele{};
 };
 
-#define VW_SI_CHAMP(N) constructeur.Champ(#N, &VwRecord::N)
-
-// At global scope, after the structure: VW_RECORD_INVOCABLE(TypePoint, X, Y, Libelle)
+// At global scope, after the structure: VW_RECORD_INVOCABLE(TypePoint, X, Y, Libelle). The same
+// declaration gives the record's field information (VW_RECORD, docs/declarer-records.md).
 #define VW_RECORD_INVOCABLE(Type, ...)                                                                     \
+    VW_RECORD(Type, __VA_ARGS__)                                                                          \
     template <>                                                                                           \
     struct TTraitsSerialisation<Type>                                                                     \
     {                                                                                                     \
@@ -311,7 +311,7 @@ private:
         {                                                                                                 \
             using VwRecord = Type;                                                                        \
             TConstructeurRecord<VwRecord> constructeur;                                                   \
-            (VW_PP_POUR_CHAQUE_NOM(VW_SI_CHAMP, __VA_ARGS__));                                            \
+            (VW_PP_POUR_CHAQUE_NOM(VW_RECORD_CHAMP, __VA_ARGS__));                                        \
             return constructeur.Terminer();                                                               \
         }                                                                                                 \
     };

@@ -1,3 +1,4 @@
+#include "core/types/InfosChamps.h"
 #include "serialisation/BinaryFormatter.h"
 #include "serialisation/invocation/DeclarationService.h"
 #include "serialisation/invocation/ProxyServiceInvocable.h"
@@ -48,15 +49,15 @@ struct TypePointTest
 VW_RECORD_INVOCABLE(TypePointTest, X, Libelle, Y, Objet)
 
 // Counts its constructions: what a count read from a peer made before any element was read.
-struct TypeCompteTest
+struct TypeConstruitTest
 {
     int32_t V = 0;
-    TypeCompteTest() { ++Construits; }
-    TypeCompteTest(const TypeCompteTest& AAutre) : V(AAutre.V) { ++Construits; }
-    TypeCompteTest& operator=(const TypeCompteTest&) = default;
+    TypeConstruitTest() { ++Construits; }
+    TypeConstruitTest(const TypeConstruitTest& AAutre) : V(AAutre.V) { ++Construits; }
+    TypeConstruitTest& operator=(const TypeConstruitTest&) = default;
     static inline int64_t Construits = 0;
 };
-VW_RECORD_INVOCABLE(TypeCompteTest, V)
+VW_RECORD_INVOCABLE(TypeConstruitTest, V)
 
 namespace {
 
@@ -310,15 +311,15 @@ TEST(SerialisateurParametre, NombresAnnoncesSurUnFluxSansTaille)
     // Over a pipe a count is all a reader knows: the array grows with the elements that come.
     const QByteArray kio(1024, '\x01');
     for (int32_t annonce : {0x08000000, 0x7FFFFFFE}) {
-        const int64_t avant = TypeCompteTest::Construits;
-        QList<TypeCompteTest> liste;
+        const int64_t avant = TypeConstruitTest::Construits;
+        QList<TypeConstruitTest> liste;
         TFluxTube tube(Le32(annonce) + kio);
         ASSERT_TRUE(tube.Ok());
         EXPECT_THROW(Decoder(tube.Flux(), liste), Exception) << annonce;
-        TTableauOuvert<TypeCompteTest> ouvert;
+        TTableauOuvert<TypeConstruitTest> ouvert;
         TFluxTube tube2(Le32(annonce) + kio);
         EXPECT_THROW(Decoder(tube2.Flux(), ouvert), Exception) << annonce;
-        EXPECT_LT(TypeCompteTest::Construits - avant, 10000) << annonce;
+        EXPECT_LT(TypeConstruitTest::Construits - avant, 10000) << annonce;
     }
     // An honest array longer than the first reservation reads whole.
     QList<int32_t> longue;
@@ -395,3 +396,41 @@ TEST(SerialisateurParametre, FormesDesSerialisateurs)
 }
 
 } // namespace
+
+struct TypeSecretTest
+{
+    QString Login;
+    int32_t Mode = 0;
+};
+VW_RECORD_INVOCABLE(TypeSecretTest, Login, Mode)
+
+struct TypeCompteTest
+{
+    int32_t Numero = 0;
+    TypeSecretTest SecretAuthentification;
+};
+VW_RECORD_INVOCABLE(TypeCompteTest, Numero, SecretAuthentification)
+
+// One declaration gives both the serialiser of remote calls and the field information.
+TEST(DeclarationRecord, UneDeclarationPourLesChampsEtLeSerialisateur)
+{
+    const auto infos = TInfosChamps::Pour<TypeCompteTest>();
+    const TInfoChamp* login = infos->GetInfoChamp(QStringLiteral("SecretAuthentification.Login"));
+    ASSERT_TRUE(login);
+    EXPECT_EQ(login->FOffset, int32_t(offsetof(TypeCompteTest, SecretAuthentification) + offsetof(TypeSecretTest, Login)));
+    const auto comp = TComparateurChamps::CreerDepuisChamps({QStringLiteral("SecretAuthentification.Login^"),
+                                                             QStringLiteral("!Numero")},
+                                                            infos.get());
+    TypeCompteTest a, b;
+    a.SecretAuthentification.Login = QStringLiteral("Élodie");
+    b.SecretAuthentification.Login = QStringLiteral("elodie");
+    a.Numero = 1;
+    b.Numero = 2;
+    EXPECT_GT(comp->ComparerArticles(&a, &b), 0);
+
+    const RefPtr<ISerialisateurParametre> s = TTraitsSerialisation<TypeCompteTest>::Creer();
+    ASSERT_TRUE(s);
+    const auto point = TInfosChamps::Pour<TypePointTest>();
+    EXPECT_EQ(point->NomsChamps(0).size(), 4);
+    EXPECT_EQ(point->GetInfoChamp(QStringLiteral("objet"))->FSize, -1) << "a field whose type has no description";
+}
