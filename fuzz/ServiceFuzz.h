@@ -2,6 +2,7 @@
 // The service that the remote-call fuzz targets call and serve: every kind of parameter, in
 // every way of passing it.
 #include "serialisation/invocation/ProxyServiceInvocable.h"
+#include <QCoreApplication>
 
 VW_ENUM(TypeGenreFuzz, uint8_t, gfUn, gfDeux, gfTrois, gfQuatre, gfCinq, gfSix, gfSept, gfHuit, gfNeuf);
 
@@ -102,3 +103,24 @@ protected:
         AjouterProxy(RefPtr<TProxyGeneriqueServiceInvocable>(NewObject<TProxyGeneriqueServiceInvocable>(d.Get(), 0xFFFFFFFF, false)).Get());
     }
 };
+
+// What every remote-call target holds: the fuzzed service, registered in its list of proxies.
+struct TBancService
+{
+    TBancService()
+    {
+        TObjetFuzz::DeclarerMetaInfoClasse();
+        Service = RefPtr<TServiceFuzz>(NewObject<TServiceFuzz>(&Liste));
+    }
+    TListeProxiesServicesInvocables Liste;
+    RefPtr<TServiceFuzz> Service;
+};
+
+// A target's bench, made once from LLVMFuzzerInitialize beside the application object that the
+// readers need; it lives as long as the process.
+template <typename B>
+B* CreerBanc(int* argc, char*** argv)
+{
+    static QCoreApplication app(*argc, *argv);
+    return new B();
+}

@@ -6,7 +6,6 @@
 #include "serialisation/BinaryFormatter.h"
 #include "serialisation/ExceptionSerialisable.h"
 #include "serialisation/invocation/LoopbackInvoker.h"
-#include <QCoreApplication>
 
 namespace {
 
@@ -43,22 +42,17 @@ public:
     std::unique_ptr<Exception> Erreur;
 };
 
-struct Banc
+struct Banc : TBancService
 {
     Banc()
     {
-        TObjetFuzz::DeclarerMetaInfoClasse();
-        Service = RefPtr<TServiceFuzz>(NewObject<TServiceFuzz>(&Liste));
         Loopback = RefPtr<LoopbackInvoker>(NewObject<LoopbackInvoker>(&Liste));
-        Invocateur = RefPtr<TInvocateurFuzz>(NewObject<TInvocateurFuzz>());
         Proxy = TProxyGeneriqueServiceInvocable::Pour<IServiceFuzz>();
         Proxy->SetInvocateur(Invocateur.Get());
         Appels = Interroger<IServiceFuzz>(Proxy);
     }
-    TListeProxiesServicesInvocables Liste;
-    RefPtr<TServiceFuzz> Service;
     RefPtr<LoopbackInvoker> Loopback;
-    RefPtr<TInvocateurFuzz> Invocateur;
+    RefPtr<TInvocateurFuzz> Invocateur{NewObject<TInvocateurFuzz>()};
     RefPtr<TProxyGeneriqueServiceInvocable> Proxy;
     RefPtr<IServiceFuzz> Appels;
 };
@@ -159,8 +153,7 @@ void RecevoirProxy(const QByteArray& AOctets, TypeClasseFormatSerialisation AFor
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
-    static QCoreApplication app(*argc, *argv);
-    GBanc = new Banc();   // lives as long as the process
+    GBanc = CreerBanc<Banc>(argc, argv);
     return 0;
 }
 

@@ -3,7 +3,6 @@
 // runs the call and encodes the outputs. Nothing may crash, leak or read out of bounds.
 #include "ServiceFuzz.h"
 #include "serialisation/BinaryFormatter.h"
-#include <QCoreApplication>
 #include <cstring>
 
 namespace {
@@ -22,19 +21,10 @@ public:
     }
 };
 
-struct Banc
+struct Banc : TBancService
 {
-    Banc()
-    {
-        TObjetFuzz::DeclarerMetaInfoClasse();
-        Service = RefPtr<TServiceFuzz>(NewObject<TServiceFuzz>(&Liste));
-        Annexes = RefPtr<IGestionDonneesAnnexes>(NewObject<TAnnexesFuzz>());
-        Contexte = RefPtr<IContexteSerialisation>(NewObject<TContexteSerialisation>());
-    }
-    TListeProxiesServicesInvocables Liste;
-    RefPtr<TServiceFuzz> Service;
-    RefPtr<IGestionDonneesAnnexes> Annexes;
-    RefPtr<IContexteSerialisation> Contexte;
+    RefPtr<IGestionDonneesAnnexes> Annexes{NewObject<TAnnexesFuzz>()};
+    RefPtr<IContexteSerialisation> Contexte{NewObject<TContexteSerialisation>()};
 };
 
 Banc* GBanc = nullptr;
@@ -50,8 +40,7 @@ uint32_t Lire32(const uint8_t* p)
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
-    static QCoreApplication app(*argc, *argv);
-    GBanc = new Banc();   // lives as long as the process
+    GBanc = CreerBanc<Banc>(argc, argv);
     return 0;
 }
 
