@@ -154,10 +154,10 @@ QString General(double v, int precision, const TFormatSettings& fs)
 
 } // namespace
 
-QString GrouperParMilliers(const QString& AChiffres, QChar ASeparateur)
+QString GrouperParMilliers(const QString& AChiffres, QStringView ASeparateur)
 {
     QString r;
-    r.reserve(AChiffres.size() + AChiffres.size() / 3);
+    r.reserve(AChiffres.size() + AChiffres.size() / 3 * ASeparateur.size());
     const qsizetype n = AChiffres.size();
     for (qsizetype i = 0; i < n; ++i) {
         if (i > 0 && (n - i) % 3 == 0) r += ASeparateur;

@@ -35,7 +35,11 @@ struct TFormatSettings
 TFormatSettings& FormatSettings();
 
 // The digits with ASeparateur between groups of three, counted from the right.
-QString GrouperParMilliers(const QString& AChiffres, QChar ASeparateur);
+QString GrouperParMilliers(const QString& AChiffres, QStringView ASeparateur);
+inline QString GrouperParMilliers(const QString& AChiffres, QChar ASeparateur)
+{
+    return GrouperParMilliers(AChiffres, QStringView(&ASeparateur, 1));
+}
 
 class FormatArg
 {

@@ -1,8 +1,10 @@
 #include "core/datetime/DateFormat.h"
 #include "core/Format.h"
 #include "core/ResourceString.h"
+#include "core/containers/CollationService.h"
 #include "core/datetime/Duree.h"
 #include <QDate>
+#include <QLocale>
 #include <cmath>
 
 VW_RESOURCESTRING(SDateAHeure, "à");
@@ -101,8 +103,8 @@ QString FormaterDateHeure(const QString& AFormat, TDateTime AValeur)
         while (i + n < AFormat.size() && AFormat[i + n].toLower() == c) ++n;
         const auto deux = [](int v) { return QStringLiteral("%1").arg(v, 2, 10, QLatin1Char('0')); };
         if (c == u'd') {
-            if (n >= 4) r += TMethodesCalendrier::JourDelphiToStr(jourSemaine, true);
-            else if (n == 3) r += TMethodesCalendrier::JourDelphiToStr(jourSemaine, false);
+            if (n >= 4) r += FormatSettings().LongDayNames.value(jourSemaine - 1);
+            else if (n == 3) r += FormatSettings().ShortDayNames.value(jourSemaine - 1);
             else r += n == 2 ? deux(date.day()) : QString::number(date.day());
         } else if (c == u'm') {
             r += n >= 2 ? deux(date.month()) : QString::number(date.month());
@@ -158,6 +160,7 @@ TDateTime TMethodesCalendrier::DimancheLePlusProche(TDateTime ADate)
 QString TMethodesCalendrier::JourDelphiToStr(int32_t AJourDelphi, bool ANomLong)
 {
     if (AJourDelphi < 1 || AJourDelphi > 7) return {};
-    const QStringList& noms = ANomLong ? FormatSettings().LongDayNames : FormatSettings().ShortDayNames;
-    return noms.value(AJourDelphi - 1);
+    // The user's own locale, whatever the program's format settings say; Qt counts from Monday.
+    const int jourQt = AJourDelphi == 1 ? 7 : AJourDelphi - 1;
+    return QLocale(NomLocaleUtilisateur()).dayName(jourQt, ANomLong ? QLocale::LongFormat : QLocale::ShortFormat);
 }

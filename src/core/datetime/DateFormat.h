@@ -33,6 +33,6 @@ public:
     static int32_t JourDeLaSemaine(TDateTime ADate);
     static TDateTime LundiLePlusProche(TDateTime ADate);
     static TDateTime DimancheLePlusProche(TDateTime ADate);
-    // Empty outside 1..7.
+    // The day's name in the user's locale; empty outside 1..7.
     static QString JourDelphiToStr(int32_t AJourDelphi, bool ANomLong);
 };

@@ -77,8 +77,7 @@ QString TCustomTime::MinuteToString(int32_t AMinutes, bool AAvecSepMilliers)
 {
     const int64_t m = std::llabs(int64_t(AMinutes));
     QString heures = QString::number(m / 60);
-    if (AAvecSepMilliers)
-        for (qsizetype i = heures.size() - 3; i > 0; i -= 3) heures.insert(i, QLatin1Char(' '));
+    if (AAvecSepMilliers) heures = GrouperParMilliers(heures, QLatin1Char(' '));
     const QString t = heures + SeparateurHeure() + DeuxChiffres(m % 60);
     return AMinutes < 0 ? QLatin1Char('-') + t : t;
 }

@@ -4,6 +4,7 @@
 #include "core/datetime/Numerotation.h"
 #include "core/datetime/SaisieHoraire.h"
 #include "core/Format.h"
+#include "core/containers/CollationService.h"
 #include <gtest/gtest.h>
 
 namespace {
@@ -97,8 +98,13 @@ TEST_F(Francais, LundisEtDimanches)
     EXPECT_EQ(TMethodesCalendrier::LundiLePlusProche(jeudi - 3), jeudi - 3);
     EXPECT_EQ(TMethodesCalendrier::DimancheLePlusProche(jeudi), jeudi + 3);
     EXPECT_EQ(TMethodesCalendrier::DimancheLePlusProche(jeudi - 2), jeudi - 4);
+    DefinirLocaleUtilisateur(QStringLiteral("fr_FR"));
+    FormatSettings() = TFormatSettings::Invariant();   // the user's locale names the days, not these
     EXPECT_EQ(TMethodesCalendrier::JourDelphiToStr(1, true), QStringLiteral("dimanche"));
+    EXPECT_EQ(TMethodesCalendrier::JourDelphiToStr(2, true), QStringLiteral("lundi"));
+    EXPECT_EQ(TMethodesCalendrier::JourDelphiToStr(7, false), QStringLiteral("sam."));
     EXPECT_EQ(TMethodesCalendrier::JourDelphiToStr(8, true), QString());
+    DefinirLocaleUtilisateur(QString());
 }
 
 TEST_F(Francais, Domaines)
@@ -145,6 +151,7 @@ TEST_F(Francais, FormateursDeDurees)
     EXPECT_EQ(blanc.DureeEnChaine(-0.5 / 24), QStringLiteral("- 0h30mn"));
     EXPECT_EQ(blanc.DureeEnChaine(1234.0 / 24), QStringLiteral("1 234h00mn"));
     EXPECT_EQ(blanc.DureeEnChaine(std::nan("")), QString());
+    EXPECT_EQ(blanc.DureeEnChaine(1e300), QString()) << "beyond 64-bit minutes";
 
     const QString base = QStringLiteral("Impossible de convertir en durée la chaîne \"%1\".");
     struct Cas { const TCustomFormateurDuree* f; const char* texte; int64_t minutes; QString message; };
@@ -197,4 +204,5 @@ TEST_F(Francais, FormateursDeDurees)
     EXPECT_EQ(DureeEnUnites(d, 1440), 82);
     EXPECT_FALSE(sequences.TryChaineEnDuree(QStringLiteral("1,6"), d));
     EXPECT_EQ(DureeEnUnites(d, 1440), 88);
+    EXPECT_TRUE(sequences.TryChaineEnDuree(QString(400, QLatin1Char('9')), d)) << "no 64-bit count of minutes";
 }

@@ -17,6 +17,9 @@ namespace {
 // Blank, no-break and narrow no-break spaces: what a locale's thousands separator may be.
 const QString Blancs = QStringLiteral(" \u00A0\u202F");
 
+// Minutes that still round to a 64-bit integer.
+constexpr double MinutesMaximum = 9.0e18;
+
 QString MasqueSeparateur(const QString& ASeparateur)
 {
     QString m = ASeparateur.toUpper() + ASeparateur.toLower();
@@ -47,9 +50,13 @@ bool LireNombre(QString ATexte, const QString& ASeparateur, double& AValeur)
     return ok && std::isfinite(AValeur) && !ATexte.contains(QLatin1Char('e'), Qt::CaseInsensitive);
 }
 
+// The number pattern "0.00" of the string table gives the count of decimals.
 QString HeuresDecimales(double AHeures, const QString& ASeparateur)
 {
-    return GrouperMilliers(Format(QStringLiteral("%.2f"), AHeures), ASeparateur);
+    const QString motif = LoadResString(SFormatHeuresDecimales);
+    const qsizetype point = motif.indexOf(QLatin1Char('.'));
+    const int32_t decimales = point < 0 ? 0 : int32_t(motif.size() - point - 1);
+    return GrouperMilliers(Format(QStringLiteral("%.*f"), decimales, AHeures), ASeparateur);
 }
 
 } // namespace
@@ -70,9 +77,7 @@ QString GrouperMilliers(const QString& ATexte, const QString& ASeparateur)
         signe = QStringLiteral("-");
         entier.remove(0, 1);
     }
-    if (entier.size() >= 4)
-        for (qsizetype i = entier.size() - 3; i > 0; i -= 3) entier.insert(i, ASeparateur);
-    return signe + entier + decimales;
+    return signe + GrouperParMilliers(entier, ASeparateur) + decimales;
 }
 
 TFormateurDureeEnHeuresEtMinutes::TFormateurDureeEnHeuresEtMinutes(const QString& AUniteHeures,
@@ -86,7 +91,8 @@ TFormateurDureeEnHeuresEtMinutes::TFormateurDureeEnHeuresEtMinutes(const QString
 
 QString TFormateurDureeEnHeuresEtMinutes::DureeEnChaine(TypeDuree ADuree) const
 {
-    if (std::isnan(ADuree) || std::isinf(ADuree)) return {};
+    // Beyond 64-bit minutes there is no text to give, as for an infinite duration.
+    if (!std::isfinite(ADuree) || std::fabs(ADuree) * 1440 >= MinutesMaximum) return {};
     const int64_t m = std::llabs(DureeEnUnites(ADuree, 1440));
     const QString t = GrouperMilliers(QString::number(m / 60), FSeparateurMilliers) + FUniteHeures +
                       QStringLiteral("%1").arg(m % 60, 2, 10, QLatin1Char('0')) + FUniteMinutes;
@@ -203,7 +209,8 @@ QString TFormateurDureeEnSequences::DureeEnChaine(TypeDuree ADuree) const
 RefPtr<IErreur> TFormateurDureeEnSequences::TryChaineEnDuree(const QString& AChaine, TypeDuree& ADuree) const
 {
     double n = 0;
-    if (FDureeSequence == 0 || !LireNombre(AChaine, QString(FormatSettings().ThousandSeparator), n))
+    if (FDureeSequence == 0 || !LireNombre(AChaine, QString(FormatSettings().ThousandSeparator), n) ||
+        std::fabs(n * FDureeSequence) >= MinutesMaximum)
         return Erreur(AChaine, ADuree);
     ADuree = double(ArrondirSelonMode(n * FDureeSequence, TRoundingMode::rmNearest)) / 1440;
     return {};

@@ -18,12 +18,13 @@
 #include <cstddef>
 #include <vector>
 
-// --- preprocessor helpers (the same as the service declarations') ---
+// --- preprocessor helpers, shared with the service declarations ---
 #define VW_PP_PARENS ()
 #define VW_PP_EXPAND(...) VW_PP_EXPAND3(VW_PP_EXPAND3(VW_PP_EXPAND3(VW_PP_EXPAND3(__VA_ARGS__))))
 #define VW_PP_EXPAND3(...) VW_PP_EXPAND2(VW_PP_EXPAND2(VW_PP_EXPAND2(VW_PP_EXPAND2(__VA_ARGS__))))
 #define VW_PP_EXPAND2(...) VW_PP_EXPAND1(VW_PP_EXPAND1(VW_PP_EXPAND1(VW_PP_EXPAND1(__VA_ARGS__))))
 #define VW_PP_EXPAND1(...) __VA_ARGS__
+// M applied to each plain item, separated by commas.
 #define VW_PP_POUR_CHAQUE_NOM(M, ...) __VA_OPT__(VW_PP_EXPAND(VW_PP_PCN_AIDE(M, __VA_ARGS__)))
 #define VW_PP_PCN_AIDE(M, a, ...) M(a) __VA_OPT__(, VW_PP_PCN_ENCORE VW_PP_PARENS(M, __VA_ARGS__))
 #define VW_PP_PCN_ENCORE() VW_PP_PCN_AIDE
