@@ -1,7 +1,7 @@
 #include "core/system/SurchargeRepertoiresWindows.h"
 #include "core/Format.h"
 #include "core/ResourceString.h"
-#include "core/system/DossierSpecial.h"
+#include "core/system/DossiersDuSysteme.h"
 #include "core/system/Path.h"
 #include "core/system/Registre.h"
 #include "platform/HostInfo.h"
