@@ -127,7 +127,10 @@ TEST_F(AttenteApplication, AWaitWokenFromAnotherThreadReturnsAtOnce)
     // no step: nothing but the wake-up can end this wait (a safety timer turns a hang into a failure)
     std::atomic<bool> produit{false};
     bool tropTard = false;
-    QTimer::singleShot(10000, [&] { tropTard = true; });
+    QTimer garde;   // goes with the test, unlike a single shot
+    garde.setSingleShot(true);
+    QObject::connect(&garde, &QTimer::timeout, [&] { tropTard = true; });
+    garde.start(10000);
     RefPtr<TConditionTest> condition = Condition([&] { return produit.load() || tropTard; });
 
     Horloge::time_point reveil;
