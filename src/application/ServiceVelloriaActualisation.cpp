@@ -51,13 +51,6 @@ bool TServiceVelloriaActualisation::Executer()
     return true;
 }
 
-bool TServiceVelloriaActualisation::DebutExecution()
-{
-    if (FNbExecutions != 0) return false;
-    FNbExecutions = 1;
-    return true;
-}
-
 void TServiceVelloriaActualisation::AjouterActualisable(IActualisable* AObjet, bool APeriodique)
 {
     if (!AObjet || FArrete) return;

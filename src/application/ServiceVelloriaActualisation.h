@@ -12,10 +12,10 @@ struct IActualisable : virtual IInterface
 };
 
 // Created inactive and registered with the application services; its owner activates it while
-// the screen it serves is current, and releases it with Liberer.
-class TServiceVelloriaActualisation : public TAvecInterfaces<TObjetInterfacable, IServiceVelloria>
+// the screen it serves is current, and releases it with Liberer. Never run re-entrantly.
+class TServiceVelloriaActualisation : public TServiceVelloriaNonReentrant
 {
-    VW_CLASS(TServiceVelloriaActualisation, TObjetInterfacable)
+    VW_CLASS(TServiceVelloriaActualisation, TServiceVelloriaNonReentrant)
 public:
     explicit TServiceVelloriaActualisation(int32_t APeriodeSecondes);
     ~TServiceVelloriaActualisation() override;
@@ -26,13 +26,10 @@ public:
     // afterwards.
     void Arreter();
 
-    bool GetActif() override { return FActif; }
     // A change of state makes the next idle step refresh everything.
     void SetActif(bool AActif) override;
     // Refreshes when the period has elapsed; always true (nothing left to do).
     bool Executer() override;
-    bool DebutExecution() override;
-    void FinExecution() override { --FNbExecutions; }
 
     // Once per list.
     void AjouterActualisable(IActualisable* AObjet, bool APeriodique);
@@ -45,8 +42,6 @@ public:
 private:
     void ActualiserListe(const QList<RefPtr<IActualisable>>& AListe);
 
-    bool FActif = false;
-    int32_t FNbExecutions = 0;
     int64_t FPeriodeMs;
     uint64_t FProchaineActualisation = 0;   // ms of the tick count; 0: at the next idle step
     QList<RefPtr<IActualisable>> FPeriodiques;
