@@ -289,6 +289,7 @@ TEST(ConsoleAdministration, AuReposSansCalculEtArreteeProprementParSigterm)
     }
     const int64_t repos = longue.CpuMs - courte.CpuMs;
     RecordProperty("CpuReposMs", int(repos));
+    RecordProperty("CpuDemarrageEtArretMs", int(courte.CpuMs));
     RecordProperty("TicksRepos", int(longue.TicksRepos));
     EXPECT_LT(repos, 300) << "CPU over 10 idle seconds: " << repos << " ms (start-up and stop: " << courte.CpuMs << " ms)";
     EXPECT_GE(longue.TicksRepos, 0);

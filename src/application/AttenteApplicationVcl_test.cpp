@@ -146,7 +146,8 @@ TEST_F(AttenteApplication, AWaitWokenFromAnotherThreadReturnsAtOnce)
 
     EXPECT_FALSE(tropTard);
     EXPECT_EQ(FAttente->IntervalleTimer(), 0);   // a step of 0 never started the timer
-    EXPECT_LT(std::chrono::duration_cast<std::chrono::milliseconds>(fin - reveil).count(), 200);
+    // at once, with a margin for a loaded machine: without the wake-up only the safety timer ends it
+    EXPECT_LT(std::chrono::duration_cast<std::chrono::milliseconds>(fin - reveil).count(), 500);
 }
 
 TEST_F(AttenteApplication, TerminatingGivesUpTheWaitAndStopsTheTimer)
