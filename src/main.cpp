@@ -1,12 +1,16 @@
-// Program entry. The start-mode chooser comes with the application framework; for now the
-// console starts its Qt application, runs the finalisation stages and ends cleanly.
-#include "core/ClasseFinalisable.h"
+// Program entry. Until the start modes are chosen from the command line, the console runs in
+// the framework's application object: its main loop idles until the program is asked to stop.
+#include "application/ApplicationVelloriaVcl.h"
 #include <QApplication>
+#include <memory>
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Console d'administration"));
-    TClasseFinalisable::FinaliserTout(TypeGenreClasseFinalisable::cfFinalisationPrecoce);
+    // its destructor runs the early finalisers
+    std::unique_ptr<TApplicationVelloriaVcl, FreeObjectDeleter> application(
+        NewObject<TApplicationVelloriaVcl>(TEnvironnementApplication{}, nullptr));
+    application->Execute();
     return 0;
 }

@@ -3,6 +3,12 @@
 #include <QAbstractEventDispatcher>
 #include <QCoreApplication>
 #include <QThread>
+#include <utility>
+
+namespace {
+MainLoopServices* GInstance = nullptr;
+bool GTermine = false;
+} // namespace
 
 MainLoopServices::MainLoopServices(IConditionFinDAttente* ACondition) : FCondition(ACondition)
 {
@@ -10,12 +16,22 @@ MainLoopServices::MainLoopServices(IConditionFinDAttente* ACondition) : FConditi
     FConnexion = QObject::connect(d, &QAbstractEventDispatcher::aboutToBlock, d, [this] { AvantBlocage(); },
                                   Qt::DirectConnection);
     FReveilPrecedent = DefinirGestionnaireReveilThreadPrincipal(&ReveillerBouclePrincipale);
+    if (!GInstance) {
+        GInstance = this;
+        GTermine = false;
+    }
 }
 
 MainLoopServices::~MainLoopServices()
 {
+    if (GInstance == this) GInstance = nullptr;
     DefinirGestionnaireReveilThreadPrincipal(FReveilPrecedent);
     QObject::disconnect(FConnexion);
+}
+
+MainLoopServices* MainLoopServices::Instance()
+{
+    return GInstance;
 }
 
 bool MainLoopServices::EtapeAuRepos()
@@ -26,10 +42,56 @@ bool MainLoopServices::EtapeAuRepos()
     return termine;
 }
 
+RefPtr<IConditionFinDAttente> MainLoopServices::DefinirCondition(IConditionFinDAttente* ACondition)
+{
+    RefPtr<IConditionFinDAttente> precedente = std::move(FCondition);
+    FCondition = RefPtr<IConditionFinDAttente>(ACondition);
+    return precedente;
+}
+
+void MainLoopServices::Executer(IConditionFinDAttente* ACondition)
+{
+    if (GTermine) return;
+    TGardeCondition garde(ACondition);
+    QCoreApplication::exec();
+    // however the loop ended (our Terminer, Qt's quit), the application is ending now
+    GTermine = true;
+}
+
+void MainLoopServices::Terminer()
+{
+    GTermine = true;
+    // leaves every running event loop of the main thread; the waits see the flag
+    QCoreApplication::exit(0);
+    if (QAbstractEventDispatcher* d = QAbstractEventDispatcher::instance(QCoreApplication::instance()->thread()))
+        d->wakeUp();
+}
+
+bool MainLoopServices::Termine()
+{
+    return GTermine;
+}
+
 void MainLoopServices::AvantBlocage()
 {
     if (!EtapeAuRepos())
         if (QAbstractEventDispatcher* d = QAbstractEventDispatcher::instance()) d->wakeUp();
+}
+
+TGardeCondition::TGardeCondition(IConditionFinDAttente* ACondition) : FBoucle(MainLoopServices::Instance())
+{
+    if (FBoucle) FPrecedente = FBoucle->DefinirCondition(ACondition);
+}
+
+TGardeCondition::~TGardeCondition()
+{
+    if (FBoucle && MainLoopServices::Instance() == FBoucle) FBoucle->DefinirCondition(FPrecedente.Get());
+}
+
+void TraiterMessageBouclePrincipale()
+{
+    QCoreApplication::processEvents(MainLoopServices::Termine() ? QEventLoop::AllEvents
+                                                                : QEventLoop::WaitForMoreEvents);
 }
 
 void ReveillerBouclePrincipale(TThread*)

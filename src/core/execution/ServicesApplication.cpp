@@ -11,11 +11,13 @@ using ListeServices = QList<RefPtr<IServiceVelloria>>;
 // run from another module's static destruction, after this module's own objects are gone.
 using ListesServices = std::array<std::array<ListeServices, 3>, 2>;
 ListesServices* GListes = nullptr;
+bool GDeclenchementBouclePrincipale = false;
 
-int IndiceDeclenchement(TypeDeclenchementServiceVelloria)
+int IndiceDeclenchement(TypeDeclenchementServiceVelloria ADeclenchement)
 {
-    // the main-loop step runs with the idle services
-    return int(TypeDeclenchementServiceVelloria::dsvIdle);
+    // before the main loop exists, the main-loop step runs with the idle services
+    if (!GDeclenchementBouclePrincipale) return int(TypeDeclenchementServiceVelloria::dsvIdle);
+    return int(ADeclenchement);
 }
 
 ListesServices& Listes()
@@ -108,6 +110,16 @@ void TServicesApplication::Arreter()
             }
             liste.clear();
         }
+}
+
+void TServicesApplication::ActiverDeclenchementBouclePrincipale(bool AActif)
+{
+    GDeclenchementBouclePrincipale = AActif;
+}
+
+bool TServicesApplication::DeclenchementBouclePrincipaleActif()
+{
+    return GDeclenchementBouclePrincipale;
 }
 
 void TServicesApplication::Finaliser()

@@ -30,8 +30,13 @@ enum class TypePrioriteServiceVelloria : uint8_t {
     psvEnDernier = 2,
 };
 
-// The process-wide registry of the services. Main thread only. A main-loop registration is kept
-// with the idle services: both triggers run the same three lists.
+// The process-wide registry of the services. Main thread only.
+//
+// One registry serves both triggers. Until the application's main loop switches the main-loop
+// trigger on, a main-loop registration is kept with the idle services and both triggers run the
+// same three lists (what services registered before the loop exists rely on). Once switched on,
+// main-loop registrations keep lists of their own, run by the main-loop step only: the idle step
+// of a wait runs the idle services without them.
 class TServicesApplication : public TClasseFinalisable
 {
     VW_CLASS(TServicesApplication, TClasseFinalisable)
@@ -46,6 +51,10 @@ public:
     static bool Invoquer(TypeDeclenchementServiceVelloria ADeclenchement);
     // After the main loop: deactivates every service and empties the lists.
     static void Arreter();
+    // The application's main loop switches it on once, for the rest of the process; tests switch
+    // it back.
+    static void ActiverDeclenchementBouclePrincipale(bool AActif);
+    static bool DeclenchementBouclePrincipaleActif();
     static void Finaliser();
 };
 

@@ -70,6 +70,7 @@ protected:
     void TearDown() override
     {
         TServicesApplication::Arreter();
+        TServicesApplication::ActiverDeclenchementBouclePrincipale(false);
         DefinirGestionnaireExceptionIgnoree(FPrecedent);
     }
     TGestionnaireExceptionIgnoree FPrecedent = nullptr;
@@ -112,6 +113,25 @@ TEST_F(ServicesApplication, RegistrationMovesAndBothTriggersRunTheSameLists)
     journal.clear();
     TServicesApplication::Invoquer(D::dsvIdle);
     EXPECT_EQ(journal, QStringList({"b"}));
+}
+
+TEST_F(ServicesApplication, OnceTheMainLoopTriggerIsOnItKeepsItsOwnLists)
+{
+    QStringList journal;
+    ServicePtr avant = Service("avant", &journal);   // registered before the main loop exists
+    TServicesApplication::Ajouter(avant.Get(), D::dsvBouclePrincApp, P::psvIndifferent, true);
+    TServicesApplication::ActiverDeclenchementBouclePrincipale(true);
+    ServicePtr boucle = Service("boucle", &journal);
+    ServicePtr repos = Service("repos", &journal);
+    TServicesApplication::Ajouter(boucle.Get(), D::dsvBouclePrincApp, P::psvIndifferent, true);
+    TServicesApplication::Ajouter(repos.Get(), D::dsvIdle, P::psvIndifferent, true);
+
+    TServicesApplication::Invoquer(D::dsvIdle);
+    EXPECT_EQ(journal, QStringList({"avant", "repos"}));
+    journal.clear();
+    TServicesApplication::Invoquer(D::dsvBouclePrincApp);
+    EXPECT_EQ(journal, QStringList({"boucle"}));
+    EXPECT_TRUE(TServicesApplication::Enlever(boucle.Get()));
 }
 
 TEST_F(ServicesApplication, RunsInPriorityOrderAndAndsTheResults)

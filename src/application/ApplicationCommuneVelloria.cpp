@@ -1,0 +1,32 @@
+#include "application/ApplicationCommuneVelloria.h"
+#include "core/ResourceString.h"
+
+VW_RESOURCESTRING(SIcuNonChargee, "La bibliothèque ICU (International Components for Unicode) n'est pas chargée.");
+VW_RESOURCESTRING(SInstallationIncorrecte, "Installation incorrecte.");
+
+TApplicationCommuneVelloria::TApplicationCommuneVelloria(TEnvironnementApplication AEnvironnement,
+                                                         IContexteExecution* AContexteExecution,
+                                                         bool AOrdreStrictSuppressions)
+    : inherited(std::move(AEnvironnement), AContexteExecution, AOrdreStrictSuppressions)
+{
+}
+
+void TApplicationCommuneVelloria::Initialiser()
+{
+    inherited::Initialiser();
+    GetDossierSpecial();   // both raise when missing
+    const RefPtr<IInterface> information = GetInformationApplication();
+    // the Windows version and the system's XML component are no concern here
+    VerifierInstallation(information.Get());
+}
+
+void TApplicationCommuneVelloria::VerifierInstallation(IInterface* AInformation)
+{
+    if (Environnement().InstallationIncorrecte && Environnement().InstallationIncorrecte(AInformation))
+        throw Exception(LoadResString(SInstallationIncorrecte));
+}
+
+void TApplicationCommuneVelloria::VerifierIcu()
+{
+    if (!GetGestionIcu()->EstChargee()) throw Exception(LoadResString(SIcuNonChargee));
+}

@@ -1,0 +1,24 @@
+#pragma once
+// The application object shared by the product's programs: start-up checks on top of the main
+// loop.
+#include "application/ApplicationVelloriaVcl.h"
+
+class TApplicationCommuneVelloria : public TApplicationVelloriaVcl
+{
+    VW_CLASS(TApplicationCommuneVelloria, TApplicationVelloriaVcl)
+public:
+    TApplicationCommuneVelloria(TEnvironnementApplication AEnvironnement, IContexteExecution* AContexteExecution,
+                                bool AOrdreStrictSuppressions = false);
+
+    // Raises when the ICU service reports the library not loaded. Called by the programs that
+    // compare with ICU.
+    void VerifierIcu();
+
+protected:
+    // The special folders and the application information must be there; an incorrect
+    // installation stops the start-up.
+    void Initialiser() override;
+    virtual QString TexteComplementaire() { return {}; }
+
+    void VerifierInstallation(IInterface* AInformation);
+};

@@ -1,0 +1,180 @@
+#include "application/ApplicationVelloria.h"
+#include "core/ClasseFinalisable.h"
+#include "core/TypeInfo.h"
+#include "platform/ThreadName.h"
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <typeinfo>
+
+namespace {
+
+QString NomClasseException(const std::exception& E)
+{
+    if (const auto* e = dynamic_cast<const Exception*>(&E)) return QString::fromLatin1(e->ClassName());
+    return DetailTypeInfo::NomDemele(typeid(E).name());
+}
+
+QString NomExecutable()
+{
+    if (!QCoreApplication::instance()) return {};
+    return QFileInfo(QCoreApplication::arguments().value(0)).completeBaseName();
+}
+
+} // namespace
+
+TGestionGlobaleEvenements::TGestionGlobaleEvenements()
+    : inherited(true),
+      FGestionnaire(std::make_unique<TGestionnaireInvocateursMultiples>(TypeGestionExceptionInvocationMultiple::geiAbandonner))
+{
+}
+
+TApplicationVelloria::TApplicationVelloria(TEnvironnementApplication AEnvironnement, IContexteExecution* AContexteExecution,
+                                           bool)
+    : FNom(NomExecutable()), FDictionnaireExtensions(TSingletonDictionnaireExtensions::GetDictionnaireExtensions()),
+      FEnvironnement(std::move(AEnvironnement))
+{
+    // the Windows API restrictions (Wine hosts) have no meaning here
+    if (FEnvironnement.Information) {
+        AjouterExtension(FEnvironnement.GuidInformation, FEnvironnement.Information.Get());
+        AjouterExtension(IContexteExecution::IID, AContexteExecution);
+    }
+    const RefPtr<ISurchargeRepertoiresWindows> surcharge(NewObject<TSurchargeRepertoireWindows>());
+    AjouterExtension(ISurchargeRepertoiresWindows::IID, surcharge.Get());
+}
+
+TApplicationVelloria::~TApplicationVelloria()
+{
+    SupprimerExtension(ISurchargeRepertoiresWindows::IID);
+    SupprimerExtension(IContexteExecution::IID);
+    if (FEnvironnement.Information) SupprimerExtension(FEnvironnement.GuidInformation);
+    TClasseFinalisable::FinaliserTout(TypeGenreClasseFinalisable::cfFinalisationPrecoce);
+}
+
+void TApplicationVelloria::Execute()
+{
+    bool initialise = true;
+    try {
+        Initialiser();
+    } catch (const std::exception& e) {
+        initialise = false;
+        SurErreurInitialisation(NomClasseException(e), TexteException(e));
+    }
+    if (initialise) {
+        try {
+            Executer();
+        } catch (const std::exception& e) {
+            SurErreurExecution(NomClasseException(e), TexteException(e));
+        }
+    }
+    try {
+        Finaliser();
+    } catch (const std::exception& e) {
+        SurErreurFinalisation(NomClasseException(e), TexteException(e));
+    }
+}
+
+void TApplicationVelloria::Initialiser()
+{
+    SetCurrentThreadName(QStringLiteral("Thread principal"));
+    // no console to allocate: the process has its standard streams
+
+    RefPtr<IInterface> information;
+    if (TryGetInformationApplication(information)) {
+        RefPtr<IContexteExecution> contexte;
+        TryGetContexteExecution(contexte);
+        const RefPtr<ISurchargeRepertoiresWindows> surcharge = GetSurchargeRepertoiresWindows();
+        if (!FDictionnaireExtensions->Connait(IDossierSpecial::IID) && FEnvironnement.CreerDossierSpecial) {
+            const RefPtr<IDossierSpecial> dossier =
+                FEnvironnement.CreerDossierSpecial(information.Get(), contexte.Get(), surcharge.Get());
+            AjouterExtension(IDossierSpecial::IID, dossier.Get());
+        }
+    }
+    const RefPtr<IGestionIcu> icu(NewObject<TGestionIcu>(FEnvironnement.ComparaisonsParIcu));
+    AjouterExtension(IGestionIcu::IID, icu.Get());
+    const RefPtr<IGestionGlobaleEvenements> evenements(NewObject<TGestionGlobaleEvenements>());
+    AjouterExtension(IGestionGlobaleEvenements::IID, evenements.Get());
+    if (FEnvironnement.CreerListePersistance)
+        AjouterExtension(FEnvironnement.GuidListePersistance, FEnvironnement.CreerListePersistance().Get());
+}
+
+void TApplicationVelloria::Finaliser()
+{
+    if (FEnvironnement.CreerListePersistance) SupprimerExtension(FEnvironnement.GuidListePersistance);
+    // a subscriber's exception stops here: the services below stay until the destructor
+    RefPtr<IGestionGlobaleEvenements> evenements;
+    if (FDictionnaireExtensions->TryGet(evenements))
+        GetNotifFermetureApplication(evenements->GetGestionnaireInvocateurs())->Invoquer()();
+    SupprimerExtension(IGestionGlobaleEvenements::IID);
+    SupprimerExtension(IGestionIcu::IID);
+    SupprimerExtension(IDossierSpecial::IID);
+}
+
+void TApplicationVelloria::AjouterExtension(const TGUID& AGuid, IInterface* AExtension)
+{
+    FDictionnaireExtensions->AjouterExtension(AGuid, AExtension);
+}
+
+void TApplicationVelloria::AjouterExtensions(const QList<TGUID>& AGuids, IInterface* AExtension)
+{
+    FDictionnaireExtensions->AjouterExtensions(AGuids, AExtension);
+}
+
+void TApplicationVelloria::SupprimerExtension(const TGUID& AGuid)
+{
+    FDictionnaireExtensions->SupprimerExtension(AGuid);
+}
+
+bool TApplicationVelloria::TryGetInformationApplication(RefPtr<IInterface>& AInformation)
+{
+    const bool presente = FEnvironnement.Information && FDictionnaireExtensions->Connait(FEnvironnement.GuidInformation);
+    AInformation = presente ? FEnvironnement.Information : nullptr;
+    return presente;
+}
+
+RefPtr<IInterface> TApplicationVelloria::GetInformationApplication()
+{
+    RefPtr<IInterface> information;
+    if (!TryGetInformationApplication(information)) FDictionnaireExtensions->GetNonType(FEnvironnement.GuidInformation);
+    return information;
+}
+
+bool TApplicationVelloria::TryGetContexteExecution(RefPtr<IContexteExecution>& AContexte)
+{
+    return FDictionnaireExtensions->TryGet(AContexte);
+}
+
+bool TApplicationVelloria::TryGetDossierSpecial(RefPtr<IDossierSpecial>& ADossier)
+{
+    return FDictionnaireExtensions->TryGet(ADossier);
+}
+
+RefPtr<ISurchargeRepertoiresWindows> TApplicationVelloria::GetSurchargeRepertoiresWindows()
+{
+    return FDictionnaireExtensions->Get<ISurchargeRepertoiresWindows>();
+}
+
+RefPtr<IGestionGlobaleEvenements> TApplicationVelloria::GetGestionGlobaleEvenements()
+{
+    return FDictionnaireExtensions->Get<IGestionGlobaleEvenements>();
+}
+
+TGestionnaireInvocateursMultiples* TApplicationVelloria::GetGestionnaireInvocateurs()
+{
+    return GetGestionGlobaleEvenements()->GetGestionnaireInvocateurs();
+}
+
+RefPtr<IInvocateurMultiple<TNotifFermetureApplication>> TApplicationVelloria::GetNotifFermetureApplication(
+    TGestionnaireInvocateursMultiples* AGestionnaire)
+{
+    return AGestionnaire->GetInvocateur<TNotifFermetureApplication>();
+}
+
+RefPtr<IGestionIcu> GetGestionIcu()
+{
+    return TSingletonDictionnaireExtensions::GetDictionnaireExtensions()->Get<IGestionIcu>();
+}
+
+RefPtr<IDossierSpecial> GetDossierSpecial()
+{
+    return TSingletonDictionnaireExtensions::GetDictionnaireExtensions()->Get<IDossierSpecial>();
+}

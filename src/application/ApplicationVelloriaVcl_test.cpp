@@ -1,0 +1,297 @@
+// The application object with its main loop: what runs before, during and after the loop, and
+// the console program itself, idle then stopped by SIGTERM.
+#include "application/ApplicationVelloriaVcl.h"
+#include "core/execution/MainLoopServices.h"
+#include "core/execution/ServicesApplication.h"
+#include "core/Format.h"
+#include <QCoreApplication>
+#include <QEvent>
+#include <QFile>
+#include <QLocale>
+#include <QRegularExpression>
+#include <QStringList>
+#include <QTimer>
+#include <gtest/gtest.h>
+#include <chrono>
+#include <csignal>
+#include <functional>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <thread>
+
+extern char** environ;
+
+namespace {
+
+QStringList GMessages;
+void NoterMessage(const QString& AMessage, const QString&) { GMessages.append(AMessage); }
+
+class TServiceEssai : public TServiceVelloriaNonReentrant
+{
+    VW_CLASS(TServiceEssai, TServiceVelloriaNonReentrant)
+public:
+    // ATravail: true when nothing is left to do.
+    explicit TServiceEssai(std::function<bool()> ATravail) : FTravail(std::move(ATravail)) {}
+    bool Executer() override
+    {
+        ++NbExecutions;
+        return FTravail();
+    }
+    void SetActif(bool AValeur) override
+    {
+        if (!AValeur) ++NbArrets;
+        TServiceVelloriaNonReentrant::SetActif(AValeur);
+    }
+    int NbExecutions = 0, NbArrets = 0;
+
+private:
+    std::function<bool()> FTravail;
+};
+
+// A mode whose AvantBouclePrincipale does what the case asks; its services stop the loop.
+class TModeEssai : public TApplicationVelloriaVcl
+{
+    VW_CLASS(TModeEssai, TApplicationVelloriaVcl)
+public:
+    TModeEssai(QStringList* AJournal, std::function<void()> AAvant)
+        : inherited(TEnvironnementApplication{}, nullptr), FJournal(AJournal), FAvant(std::move(AAvant)) {}
+
+    RefPtr<TServiceEssai> BouclePrincipale, AuRepos;
+
+protected:
+    void AvantBouclePrincipale() override
+    {
+        FJournal->append("avant");
+        BouclePrincipale = RefPtr<TServiceEssai>(NewObject<TServiceEssai>([this] {
+            if (BouclePrincipale->NbExecutions == 1) FJournal->append("service de boucle principale");
+            return true;
+        }));
+        TServicesApplication::Ajouter(BouclePrincipale.Get(), TypeDeclenchementServiceVelloria::dsvBouclePrincApp,
+                                      TypePrioriteServiceVelloria::psvIndifferent, true);
+        AuRepos = RefPtr<TServiceEssai>(NewObject<TServiceEssai>([this] {
+            // a wait from the loop, as a remote call makes one: the main-loop service waits too
+            if (AuRepos->NbExecutions == 1) {
+                const int avant = BouclePrincipale->NbExecutions;
+                AttendreDelai(GetAttente().Get(), 30, 10);
+                if (BouclePrincipale->NbExecutions != avant) FJournal->append("service de boucle principale pendant l'attente");
+            }
+            if (AuRepos->NbExecutions == 3) Terminer();
+            return AuRepos->NbExecutions >= 3;
+        }));
+        TServicesApplication::Ajouter(AuRepos.Get(), TypeDeclenchementServiceVelloria::dsvIdle,
+                                      TypePrioriteServiceVelloria::psvIndifferent, true);
+        if (FAvant) FAvant();
+    }
+    void ApresBouclePrincipale() override
+    {
+        FJournal->append("après");
+        inherited::ApresBouclePrincipale();
+    }
+    void SurEvenementApplication() override { FJournal->append("quitte"); }
+
+private:
+    QStringList* FJournal;
+    std::function<void()> FAvant;
+};
+
+} // namespace
+
+TEST(ApplicationVelloriaVcl, AvantPendantEtApresLaBoucle)
+{
+    struct Cas
+    {
+        const char* nom;
+        std::function<void()> avant;
+        QStringList journal;
+        QStringList messages;
+    };
+    const Cas cas[] = {
+        {"la boucle tourne jusqu'à Terminer", {}, {"avant", "service de boucle principale", "quitte", "après"}, {}},
+        {"EAbort avant la boucle : fin silencieuse", [] { throw EAbort("abandon"); }, {"avant", "après"}, {}},
+        {"une autre exception avant la boucle : son message", [] { throw Exception("Démarrage impossible."); },
+         {"avant", "après"}, {"Démarrage impossible."}},
+        // the main-loop services still run once after the loop that did not turn
+        {"un mode qui n'a rien à faire termine avant la boucle", [] { TApplicationVelloriaVcl::Terminer(); },
+         {"avant", "service de boucle principale", "après"}, {}},
+    };
+    const TAfficheurMessageApplication precedent = DefinirAfficheurMessageApplication(&NoterMessage);
+    for (const Cas& c : cas) {
+        GMessages.clear();
+        QStringList journal;
+        std::unique_ptr<TModeEssai, FreeObjectDeleter> mode(NewObject<TModeEssai>(&journal, c.avant));
+        QTimer garde;   // a hang becomes a failure; goes with the case
+        garde.setSingleShot(true);
+        QObject::connect(&garde, &QTimer::timeout, [] { TApplicationVelloriaVcl::Terminer(); });
+        garde.start(5000);
+        mode->Execute();
+        EXPECT_EQ(journal.join(" | ").toStdString(), c.journal.join(" | ").toStdString()) << c.nom;
+        EXPECT_EQ(GMessages.join(" | ").toStdString(), c.messages.join(" | ").toStdString()) << c.nom;
+        // every service stopped after the loop; the wait service gone with Finaliser
+        EXPECT_EQ(mode->AuRepos->NbArrets, 1) << c.nom;
+        EXPECT_FALSE(TSingletonDictionnaireExtensions::GetDictionnaireExtensions()->Connait(IAttente::IID)) << c.nom;
+        EXPECT_EQ(MainLoopServices::Instance(), nullptr) << c.nom;
+        TServicesApplication::ActiverDeclenchementBouclePrincipale(false);
+    }
+    DefinirAfficheurMessageApplication(precedent);
+}
+
+TEST(ApplicationVelloriaVcl, LesErreursDesPhasesSontMontreesSaufEnFinalisation)
+{
+    class TModeEnPanne : public TApplicationVelloriaVcl
+    {
+    public:
+        TModeEnPanne() : TApplicationVelloriaVcl(TEnvironnementApplication{}, nullptr) {}
+
+    protected:
+        void Initialiser() override
+        {
+            TApplicationVelloriaVcl::Initialiser();
+            throw Exception("Le dossier des données est en lecture seule.");
+        }
+        void Finaliser() override
+        {
+            TApplicationVelloriaVcl::Finaliser();
+            throw Exception("jamais montré");
+        }
+    };
+    const TAfficheurMessageApplication precedent = DefinirAfficheurMessageApplication(&NoterMessage);
+    GMessages.clear();
+    std::unique_ptr<TModeEnPanne, FreeObjectDeleter> mode(NewObject<TModeEnPanne>());
+    mode->Execute();
+    EXPECT_EQ(GMessages, QStringList({"Le dossier des données est en lecture seule."}));
+    DefinirAfficheurMessageApplication(precedent);
+    TServicesApplication::ActiverDeclenchementBouclePrincipale(false);
+}
+
+TEST(ApplicationVelloriaVcl, LeFormatDeDateSuitLaLocaleEtSesChangements)
+{
+    // what the user's locale gives, whatever it is here: the order of its short format
+    const QString locale = QLocale::system().dateFormat(QLocale::ShortFormat).toLower();
+    const qsizetype j = locale.indexOf('d'), m = locale.indexOf('m'), a = locale.indexOf('y');
+    const QString ordre = a < m && m < j ? "yyyy mm dd" : j < m && m < a ? "dd mm yyyy" : "mm dd yyyy";
+    QString vu, revu;
+    class TModeFormat : public TApplicationVelloriaVcl
+    {
+    public:
+        TModeFormat(QString* AVu, QString* ARevu)
+            : TApplicationVelloriaVcl(TEnvironnementApplication{}, nullptr), FVu(AVu), FRevu(ARevu) {}
+
+    protected:
+        void AvantBouclePrincipale() override
+        {
+            *FVu = FormatSettings().ShortDateFormat;
+            FormatSettings().ShortDateFormat = QStringLiteral("yy");
+            QEvent changement(QEvent::LocaleChange);   // the user changed the regional settings
+            QCoreApplication::sendEvent(QCoreApplication::instance(), &changement);
+            *FRevu = FormatSettings().ShortDateFormat;
+            throw EAbort(QString());
+        }
+
+    private:
+        QString* FVu;
+        QString* FRevu;
+    };
+    const TFormatSettings avant = FormatSettings();
+    std::unique_ptr<TModeFormat, FreeObjectDeleter> mode(NewObject<TModeFormat>(&vu, &revu));
+    mode->Execute();
+    FormatSettings() = avant;
+    TServicesApplication::ActiverDeclenchementBouclePrincipale(false);
+    EXPECT_EQ(vu.split(QRegularExpression("[^a-z]")).join(' ').toStdString(), ordre.toStdString());
+    EXPECT_EQ(revu.toStdString(), vu.toStdString());
+}
+
+// --- the program ---
+
+namespace {
+
+int64_t CpuMs(const rusage& AUsage)
+{
+    return (int64_t(AUsage.ru_utime.tv_sec) + AUsage.ru_stime.tv_sec) * 1000 +
+           (int64_t(AUsage.ru_utime.tv_usec) + AUsage.ru_stime.tv_usec) / 1000;
+}
+
+// CPU ticks of a running process so far (its /proc entry), to see it has settled.
+int64_t TicksCpu(pid_t APid)
+{
+    QFile f(QStringLiteral("/proc/%1/stat").arg(APid));
+    if (!f.open(QIODevice::ReadOnly)) return -1;
+    const QByteArray texte = f.readAll();
+    const QList<QByteArray> champs = texte.mid(texte.lastIndexOf(')') + 2).split(' ');
+    return champs.size() > 12 ? champs[11].toLongLong() + champs[12].toLongLong() : -1;
+}
+
+struct TExecution
+{
+    bool Prete = false;      // settled: no CPU used for half a second
+    int64_t TicksRepos = -1; // CPU ticks (10 ms) over the idle time, from /proc
+    bool Terminee = false;   // ended by itself after SIGTERM
+    int Statut = -1;
+    int64_t CpuMs = 0;       // the whole run, as the system accounts it to the reaped child
+    int64_t ArretMs = 0;     // from SIGTERM to its end
+};
+
+// Starts the console, waits until it has settled, lets it idle AReposMs, sends SIGTERM.
+TExecution Executer(int64_t AReposMs)
+{
+    using namespace std::chrono;
+    TExecution r;
+    char* argv[] = {const_cast<char*>(CONSOLE_ADMIN), nullptr};
+    pid_t pid = 0;
+    if (posix_spawn(&pid, CONSOLE_ADMIN, nullptr, nullptr, argv, environ) != 0) return r;
+    // settled: the same CPU ticks over half a second (start-up under a loaded machine may be slow)
+    int64_t precedent = -2;
+    for (int i = 0; i < 120 && !r.Prete; ++i) {
+        std::this_thread::sleep_for(milliseconds(500));
+        const int64_t t = TicksCpu(pid);
+        r.Prete = t >= 0 && t == precedent;
+        precedent = t;
+    }
+    std::this_thread::sleep_for(milliseconds(AReposMs));
+    const int64_t fin = TicksCpu(pid);
+    if (precedent >= 0 && fin >= 0) r.TicksRepos = fin - precedent;
+    const auto arret = steady_clock::now();
+    kill(pid, SIGTERM);
+    int statut = 0;
+    rusage usage{};
+    while (steady_clock::now() - arret < seconds(20)) {
+        if (wait4(pid, &statut, WNOHANG, &usage) == pid) {
+            r.Terminee = true;
+            break;
+        }
+        std::this_thread::sleep_for(milliseconds(20));
+    }
+    r.ArretMs = duration_cast<milliseconds>(steady_clock::now() - arret).count();
+    if (!r.Terminee) {
+        kill(pid, SIGKILL);
+        wait4(pid, &statut, 0, &usage);
+    }
+    r.Statut = WIFEXITED(statut) ? WEXITSTATUS(statut) : 128 + WTERMSIG(statut);
+    r.CpuMs = CpuMs(usage);
+    return r;
+}
+
+} // namespace
+
+TEST(ConsoleAdministration, AuReposSansCalculEtArreteeProprementParSigterm)
+{
+    // The same start-up and stop, with and without ten idle seconds between them: the
+    // difference of what the system accounts to each reaped run is what idling cost, give or
+    // take the start-up's own variations on a loaded machine. The idle time's own ticks are
+    // read from /proc as well.
+    const TExecution courte = Executer(0);
+    const TExecution longue = Executer(10000);
+    for (const TExecution* e : {&courte, &longue}) {
+        EXPECT_TRUE(e->Prete);
+        EXPECT_TRUE(e->Terminee);
+        EXPECT_EQ(e->Statut, 0);   // ended by itself, cleanly (a sanitizer's finding would change it)
+        EXPECT_LT(e->ArretMs, 10000);
+    }
+    const int64_t repos = longue.CpuMs - courte.CpuMs;
+    RecordProperty("CpuReposMs", int(repos));
+    RecordProperty("CpuDemarrageEtArretMs", int(courte.CpuMs));
+    RecordProperty("TicksRepos", int(longue.TicksRepos));
+    EXPECT_LT(repos, 300) << "CPU over 10 idle seconds: " << repos << " ms (start-up and stop: " << courte.CpuMs << " ms)";
+    EXPECT_GE(longue.TicksRepos, 0);
+    EXPECT_LE(longue.TicksRepos, 5) << "ticks of 10 ms over 10 idle seconds";
+}

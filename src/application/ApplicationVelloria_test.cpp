@@ -1,0 +1,221 @@
+// The application object: its phases and hooks in order, failures in each phase, the closing
+// notification, and the services it registers and removes.
+#include "application/IdentiteEssai_testsupport.h"
+#include <QStringList>
+#include <gtest/gtest.h>
+#include <functional>
+
+namespace {
+
+// Where a case makes the program fail.
+enum class Panne { Aucune, Initialiser, Executer, Finaliser, Fermeture, HorsException, Crochet };
+
+// Two levels, as the modes derive from the framework's classes: each Initialiser calls the
+// inherited one first, each Finaliser last.
+class TApplicationBase : public TApplicationVelloria
+{
+    VW_CLASS(TApplicationBase, TApplicationVelloria)
+public:
+    TApplicationBase(QStringList* AJournal, Panne APanne, TEnvironnementApplication AEnvironnement = {},
+                     IContexteExecution* AContexte = nullptr)
+        : inherited(std::move(AEnvironnement), AContexte), FJournal(AJournal), FPanne(APanne) {}
+
+    // What was registered when Executer ran.
+    bool IcuPendant = false, EvenementsPendant = false;
+    QString DossierPendant;
+
+protected:
+    void Initialiser() override
+    {
+        inherited::Initialiser();
+        FJournal->append("Initialiser base");
+    }
+    void Finaliser() override
+    {
+        FJournal->append("Finaliser base");
+        inherited::Finaliser();
+    }
+    void SurErreurInitialisation(const QString& AClasse, const QString& AMessage) override
+    {
+        Crochet("SurErreurInitialisation", AClasse, AMessage);
+    }
+    void SurErreurExecution(const QString& AClasse, const QString& AMessage) override
+    {
+        Crochet("SurErreurExecution", AClasse, AMessage);
+    }
+    void SurErreurFinalisation(const QString& AClasse, const QString& AMessage) override
+    {
+        Crochet("SurErreurFinalisation", AClasse, AMessage);
+    }
+
+    void Crochet(const char* ACrochet, const QString& AClasse, const QString& AMessage)
+    {
+        FJournal->append(QStringLiteral("%1 : %2 (%3)").arg(QString::fromLatin1(ACrochet), AMessage, AClasse));
+        if (FPanne == Panne::Crochet) throw Exception("le crochet échoue");
+    }
+
+    QStringList* FJournal;
+    Panne FPanne;
+};
+
+class TApplicationMode : public TApplicationBase
+{
+    VW_CLASS(TApplicationMode, TApplicationBase)
+public:
+    using inherited::inherited;
+    void SurFermeture() { FJournal->append("fermeture notifiée"); }
+    void SurFermetureEnEchec() { throw EConvertError("fermeture refusée"); }
+
+protected:
+    void Initialiser() override
+    {
+        inherited::Initialiser();
+        FJournal->append("Initialiser mode");
+        auto fermeture = GetNotifFermetureApplication(GetGestionnaireInvocateurs());
+        if (FPanne == Panne::Fermeture)
+            fermeture->Abonner(Methode<&TApplicationMode::SurFermetureEnEchec>(this), false);
+        fermeture->Abonner(Methode<&TApplicationMode::SurFermeture>(this), false);
+        if (FPanne == Panne::Initialiser || FPanne == Panne::Crochet) throw EConvertError("valeur illisible");
+    }
+    void Executer() override
+    {
+        FJournal->append("Executer");
+        RefPtr<IGestionIcu> icu;
+        IcuPendant = TSingletonDictionnaireExtensions::GetDictionnaireExtensions()->TryGet(icu);
+        EvenementsPendant = bool(GetGestionGlobaleEvenements());
+        RefPtr<IDossierSpecial> dossier;
+        if (TryGetDossierSpecial(dossier)) DossierPendant = dossier->GetDossierApplication();
+        if (FPanne == Panne::Executer) throw Exception("exécution impossible");
+        if (FPanne == Panne::HorsException) throw 42;
+    }
+    void Finaliser() override
+    {
+        FJournal->append("Finaliser mode");
+        if (FPanne == Panne::Finaliser) throw EAbort("arrêt");
+        inherited::Finaliser();
+    }
+};
+
+bool Enregistre(const TGUID& AGuid)
+{
+    return TSingletonDictionnaireExtensions::GetDictionnaireExtensions()->Connait(AGuid);
+}
+
+} // namespace
+
+TEST(ApplicationVelloria, PhasesCrochetsEtPannes)
+{
+    const QStringList debut = {"Initialiser base", "Initialiser mode"};
+    const QStringList finNormale = {"Finaliser mode", "Finaliser base", "fermeture notifiée"};
+    struct Cas
+    {
+        const char* nom;
+        Panne panne;
+        QStringList attendu;
+        bool servicesRestes;   // global events and ICU still registered after Execute
+        bool sortDExecute;     // something left Execute
+    };
+    const Cas cas[] = {
+        {"sans panne", Panne::Aucune, debut + QStringList{"Executer"} + finNormale, false, false},
+        {"Initialiser lève : pas d'Executer, Finaliser quand même", Panne::Initialiser,
+         debut + QStringList{"SurErreurInitialisation : valeur illisible (EConvertError)"} + finNormale, false, false},
+        {"Executer lève", Panne::Executer,
+         debut + QStringList{"Executer", "SurErreurExecution : exécution impossible (Exception)"} + finNormale, false, false},
+        {"Finaliser lève : la base ne finalise pas", Panne::Finaliser,
+         debut + QStringList{"Executer", "Finaliser mode", "SurErreurFinalisation : arrêt (EAbort)"}, true, false},
+        {"un abonné de la fermeture lève : les suivants ne sont pas notifiés", Panne::Fermeture,
+         debut + QStringList{"Executer", "Finaliser mode", "Finaliser base",
+                             "SurErreurFinalisation : fermeture refusée (EConvertError)"},
+         true, false},
+        {"ce qui n'est pas une exception quitte Execute", Panne::HorsException, debut + QStringList{"Executer"}, true,
+         true},
+        {"un crochet qui lève quitte Execute", Panne::Crochet,
+         debut + QStringList{"SurErreurInitialisation : valeur illisible (EConvertError)"}, true, true},
+    };
+    for (const Cas& c : cas) {
+        QStringList journal;
+        bool sorti = false;
+        std::unique_ptr<TApplicationMode, FreeObjectDeleter> application(NewObject<TApplicationMode>(&journal, c.panne));
+        try {
+            application->Execute();
+        } catch (...) {
+            sorti = true;
+        }
+        EXPECT_EQ(journal.join(" | ").toStdString(), c.attendu.join(" | ").toStdString()) << c.nom;
+        EXPECT_EQ(sorti, c.sortDExecute) << c.nom;
+        EXPECT_EQ(Enregistre(IGestionGlobaleEvenements::IID), c.servicesRestes) << c.nom;
+        EXPECT_EQ(Enregistre(IGestionIcu::IID), c.servicesRestes) << c.nom;
+        if (c.panne == Panne::Aucune) {
+            EXPECT_TRUE(application->IcuPendant);
+            EXPECT_TRUE(application->EvenementsPendant);
+        }
+        EXPECT_TRUE(Enregistre(ISurchargeRepertoiresWindows::IID)) << c.nom;   // the constructor's, until the destructor
+        application.reset();
+        EXPECT_FALSE(Enregistre(ISurchargeRepertoiresWindows::IID)) << c.nom;
+    }
+}
+
+namespace {
+
+constexpr TGUID GuidListeEssai = TGUID::Parse("{5B1C8E24-7A3F-4D90-8E6B-2F1A0C9D7E36}");
+
+// The identity layer as a test gives it: the folder service made once, from what it was given.
+TEnvironnementApplication EnvironnementEssai(bool AAvecInformation, QStringList* AJournal)
+{
+    TEnvironnementApplication e;
+    if (AAvecInformation) {
+        e.GuidInformation = IInformationEssai::IID;
+        e.Information = NouvelleInformationEssai();
+    }
+    e.CreerDossierSpecial = [AJournal](IInterface* AInformation, IContexteExecution* AContexte,
+                                       ISurchargeRepertoiresWindows* ASurcharge) {
+        AJournal->append(QStringLiteral("dossier fait (%1, %2, %3)")
+                             .arg(AInformation ? "information" : "-", AContexte ? "contexte" : "-",
+                                  ASurcharge ? "surcharges" : "-"));
+        return RefPtr<IDossierSpecial>(NewObject<TDossierEssai>("fait"));
+    };
+    e.GuidListePersistance = GuidListeEssai;
+    e.CreerListePersistance = [] { return NouvelleInformationEssai(); };
+    return e;
+}
+
+} // namespace
+
+TEST(ApplicationVelloria, ServicesDeLIdentiteSelonCeQuiEstDonne)
+{
+    struct Cas
+    {
+        const char* nom;
+        bool information, contexte, dossierAvant;
+        QStringList attendu;
+        bool contexteEnregistre;
+        const char* dossierPendant;
+    };
+    const Cas cas[] = {
+        {"information et contexte", true, true, false, {"dossier fait (information, contexte, surcharges)"}, true, "fait"},
+        {"information seule", true, false, false, {"dossier fait (information, -, surcharges)"}, false, "fait"},
+        {"sans information : ni contexte ni dossier", false, true, false, {}, false, ""},
+        {"un dossier déjà enregistré reste", true, true, true, {}, true, "avant"},
+    };
+    for (const Cas& c : cas) {
+        QStringList journal;
+        RefPtr<IContexteExecution> contexte;
+        if (c.contexte) contexte = RefPtr<IContexteExecution>(NewObject<TContexteExecution>(uint8_t(0), QStringLiteral("essai")));
+        std::unique_ptr<TApplicationMode, FreeObjectDeleter> application(
+            NewObject<TApplicationMode>(&journal, Panne::Aucune, EnvironnementEssai(c.information, &journal), contexte.Get()));
+        if (c.dossierAvant)
+            application->AjouterExtension(IDossierSpecial::IID, static_cast<IDossierSpecial*>(NewObject<TDossierEssai>("avant")));
+        EXPECT_EQ(Enregistre(IInformationEssai::IID), c.information) << c.nom;
+        EXPECT_EQ(Enregistre(IContexteExecution::IID), c.contexteEnregistre) << c.nom;
+
+        journal.clear();
+        application->Execute();
+        EXPECT_EQ(journal.filter("dossier").join(" | ").toStdString(), c.attendu.join(" | ").toStdString()) << c.nom;
+        EXPECT_EQ(application->DossierPendant.toStdString(), c.dossierPendant) << c.nom;
+        EXPECT_FALSE(Enregistre(IDossierSpecial::IID)) << c.nom;   // removed, whoever registered it
+        EXPECT_FALSE(Enregistre(GuidListeEssai)) << c.nom;
+        application.reset();
+        EXPECT_FALSE(Enregistre(IInformationEssai::IID)) << c.nom;
+        EXPECT_FALSE(Enregistre(IContexteExecution::IID)) << c.nom;
+    }
+}

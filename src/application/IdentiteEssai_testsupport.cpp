@@ -1,0 +1,6 @@
+#include "application/IdentiteEssai_testsupport.h"
+
+RefPtr<IInterface> NouvelleInformationEssai()
+{
+    return RefPtr<IInterface>(static_cast<IInterface*>(NewObject<TInformationEssai>()));
+}

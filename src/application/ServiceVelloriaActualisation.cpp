@@ -1,0 +1,97 @@
+#include "application/ServiceVelloriaActualisation.h"
+#include "core/Diagnostic.h"
+#include "core/Exception.h"
+#include "core/TempsUtc.h"
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QComboBox>
+#include <algorithm>
+
+TServiceVelloriaActualisation::TServiceVelloriaActualisation(int32_t APeriodeSecondes)
+    : inherited(false), FPeriodeMs(int64_t(APeriodeSecondes) * 1000)
+{
+    TServicesApplication::Ajouter(this, TypeDeclenchementServiceVelloria::dsvIdle,
+                                  TypePrioriteServiceVelloria::psvIndifferent, false);
+}
+
+TServiceVelloriaActualisation::~TServiceVelloriaActualisation()
+{
+    Arreter();
+}
+
+void TServiceVelloriaActualisation::Liberer()
+{
+    Arreter();
+    inherited::Liberer();
+}
+
+void TServiceVelloriaActualisation::Arreter()
+{
+    FArrete = true;
+    FPeriodiques.clear();
+    FSimples.clear();
+    SetActif(false);
+    TServicesApplication::Enlever(this);
+}
+
+void TServiceVelloriaActualisation::SetActif(bool AActif)
+{
+    if (AActif == FActif) return;
+    FActif = AActif;
+    FProchaineActualisation = 0;
+}
+
+bool TServiceVelloriaActualisation::Executer()
+{
+    const uint64_t maintenant = TickCourantMs();
+    if (FProchaineActualisation == 0 || maintenant >= FProchaineActualisation) {
+        FProchaineActualisation = maintenant + uint64_t(FPeriodeMs);
+        Actualiser(true);
+    }
+    return true;
+}
+
+void TServiceVelloriaActualisation::AjouterActualisable(IActualisable* AObjet, bool APeriodique)
+{
+    if (!AObjet || FArrete) return;
+    QList<RefPtr<IActualisable>>& liste = APeriodique ? FPeriodiques : FSimples;
+    if (!liste.contains(RefPtr<IActualisable>(AObjet))) liste.append(RefPtr<IActualisable>(AObjet));
+}
+
+void TServiceVelloriaActualisation::RetirerActualisable(IActualisable* AObjet, bool APeriodique)
+{
+    QList<RefPtr<IActualisable>>& liste = APeriodique ? FPeriodiques : FSimples;
+    // compared as pointers: a temporary reference could free an object not held
+    liste.removeIf([&](const RefPtr<IActualisable>& o) { return o.Get() == AObjet; });
+}
+
+void TServiceVelloriaActualisation::Actualiser(bool AAvecPeriodiques)
+{
+    if (ListeDeroulanteOuverte()) return;
+    // copies: an object may add or remove others while it refreshes
+    if (AAvecPeriodiques) ActualiserListe(QList<RefPtr<IActualisable>>(FPeriodiques));
+    ActualiserListe(QList<RefPtr<IActualisable>>(FSimples));
+}
+
+void TServiceVelloriaActualisation::ActualiserListe(const QList<RefPtr<IActualisable>>& AListe)
+{
+    for (const RefPtr<IActualisable>& objet : AListe) {
+        if (!FActif) continue;   // deactivated by an earlier object: the rest waits
+        try {
+            objet->Actualiser();
+        } catch (const EAbort&) {
+            return;
+        } catch (const std::exception& e) {
+            SignalerExceptionIgnoree(QStringLiteral("Actualisation"), TexteException(e));
+        } catch (...) {
+            SignalerExceptionIgnoree(QStringLiteral("Actualisation"), QStringLiteral("exception inconnue"));
+        }
+    }
+}
+
+bool ListeDeroulanteOuverte()
+{
+    for (QWidget* w = QApplication::focusWidget(); w; w = w->parentWidget())
+        if (auto* combo = qobject_cast<QComboBox*>(w)) return combo->view() && combo->view()->isVisible();
+    return false;
+}

@@ -1,0 +1,169 @@
+// The idle refresh service: its period, its two lists, the dropped-down combo box and the
+// exceptions of refreshed objects.
+#include "application/ServiceVelloriaActualisation.h"
+#include "core/Diagnostic.h"
+#include <QComboBox>
+#include <QStringList>
+#include <gtest/gtest.h>
+#include <chrono>
+#include <functional>
+#include <thread>
+
+namespace {
+
+using D = TypeDeclenchementServiceVelloria;
+
+class TObjetActualisable : public TAvecInterfaces<TObjetInterfacable, IActualisable>
+{
+    VW_CLASS(TObjetActualisable, TObjetInterfacable)
+public:
+    TObjetActualisable(QString ANom, QStringList* AJournal, std::function<void()> ATravail = {})
+        : inherited(true), FNom(std::move(ANom)), FJournal(AJournal), FTravail(std::move(ATravail)) {}
+    void Actualiser() override
+    {
+        FJournal->append(FNom);
+        if (FTravail) FTravail();
+    }
+
+private:
+    QString FNom;
+    QStringList* FJournal;
+    std::function<void()> FTravail;
+};
+
+RefPtr<TObjetActualisable> Objet(const QString& ANom, QStringList* AJournal, std::function<void()> ATravail = {})
+{
+    return RefPtr<TObjetActualisable>(NewObject<TObjetActualisable>(ANom, AJournal, std::move(ATravail)));
+}
+
+void IgnorerException(const QString&, const QString&) {}
+
+class Actualisation : public ::testing::Test
+{
+protected:
+    void SetUp() override { FPrecedent = DefinirGestionnaireExceptionIgnoree(&IgnorerException); }
+    void TearDown() override
+    {
+        FService->Liberer();
+        TServicesApplication::Arreter();
+        DefinirGestionnaireExceptionIgnoree(FPrecedent);
+    }
+    TServiceVelloriaActualisation* FService = NewObject<TServiceVelloriaActualisation>(1);
+    QStringList FJournal;
+    TGestionnaireExceptionIgnoree FPrecedent = nullptr;
+};
+
+} // namespace
+
+TEST_F(Actualisation, ActivationRefreshesAtTheNextIdleStepThenEveryPeriod)
+{
+    RefPtr<TObjetActualisable> p = Objet("périodique", &FJournal);
+    RefPtr<TObjetActualisable> s = Objet("simple", &FJournal);
+    FService->AjouterActualisable(p.Get(), true);
+    FService->AjouterActualisable(p.Get(), true);   // kept once
+    FService->AjouterActualisable(s.Get(), false);
+    FService->AjouterActualisable(p.Get(), false);  // the other list may hold it too
+
+    TServicesApplication::Invoquer(D::dsvIdle);
+    FService->Actualiser(true);
+    EXPECT_TRUE(FJournal.isEmpty());   // registered inactive: refreshes nothing
+
+    FService->SetActif(true);
+    EXPECT_TRUE(TServicesApplication::Invoquer(D::dsvIdle));
+    EXPECT_EQ(FJournal, QStringList({"périodique", "simple", "périodique"}));
+    FJournal.clear();
+    TServicesApplication::Invoquer(D::dsvIdle);
+    EXPECT_TRUE(FJournal.isEmpty());   // within the period
+
+    FService->Actualiser(false);       // on demand: the plain list only
+    EXPECT_EQ(FJournal, QStringList({"simple", "périodique"}));
+    FJournal.clear();
+
+    std::this_thread::sleep_for(std::chrono::milliseconds(1050));
+    TServicesApplication::Invoquer(D::dsvIdle);
+    EXPECT_EQ(FJournal, QStringList({"périodique", "simple", "périodique"}));
+    FJournal.clear();
+
+    FService->RetirerActualisable(p.Get(), false);
+    FService->SetActif(false);
+    FService->SetActif(true);          // reactivated: at once again
+    TServicesApplication::Invoquer(D::dsvIdle);
+    EXPECT_EQ(FJournal, QStringList({"périodique", "simple"}));
+}
+
+TEST_F(Actualisation, NothingIsRefreshedWhileAComboBoxListIsDroppedDown)
+{
+    RefPtr<TObjetActualisable> p = Objet("p", &FJournal);
+    FService->AjouterActualisable(p.Get(), true);
+    FService->SetActif(true);
+
+    QComboBox combo;
+    combo.addItems({"un", "deux"});
+    combo.show();
+    combo.activateWindow();
+    combo.setFocus();
+    combo.showPopup();
+    ASSERT_TRUE(ListeDeroulanteOuverte());
+    TServicesApplication::Invoquer(D::dsvIdle);
+    FService->Actualiser(true);
+    EXPECT_TRUE(FJournal.isEmpty());
+
+    combo.hidePopup();
+    EXPECT_FALSE(ListeDeroulanteOuverte());
+    TServicesApplication::Invoquer(D::dsvIdle);
+    EXPECT_TRUE(FJournal.isEmpty());   // that period's refresh was skipped, not postponed
+    FService->Actualiser(true);
+    EXPECT_EQ(FJournal, QStringList({"p"}));
+}
+
+TEST_F(Actualisation, ExceptionsOfObjectsNeverLeaveTheService)
+{
+    struct Cas
+    {
+        const char* nom;
+        std::function<void()> travail;
+        QStringList attendu;
+    };
+    bool actif = true;
+    const Cas cas[] = {
+        {"EAbort ends the periodic pass, the plain list still runs", [] { throw EAbort("stop"); },
+         {"p1", "s"}},
+        {"another exception is ignored", [] { throw Exception("panne"); }, {"p1", "p2", "s"}},
+        {"an object that deactivates the service stops the others", [&] { actif = false; }, {"p1"}},
+    };
+    for (const Cas& c : cas) {
+        TServiceVelloriaActualisation* service = NewObject<TServiceVelloriaActualisation>(10);
+        service->SetActif(true);
+        actif = true;
+        RefPtr<TObjetActualisable> p1 = Objet("p1", &FJournal, [&] {
+            c.travail();
+            if (!actif) service->SetActif(false);
+        });
+        RefPtr<TObjetActualisable> p2 = Objet("p2", &FJournal);
+        RefPtr<TObjetActualisable> s = Objet("s", &FJournal);
+        service->AjouterActualisable(p1.Get(), true);
+        service->AjouterActualisable(p2.Get(), true);
+        service->AjouterActualisable(s.Get(), false);
+        FJournal.clear();
+        EXPECT_TRUE(service->Executer()) << c.nom;
+        EXPECT_EQ(FJournal, c.attendu) << c.nom;
+        service->Liberer();
+    }
+}
+
+TEST_F(Actualisation, StoppedServiceLeavesTheRegistryAndLivesOnWhileReferenced)
+{
+    RefPtr<TObjetActualisable> p = Objet("p", &FJournal);
+    TServiceVelloriaActualisation* service = NewObject<TServiceVelloriaActualisation>(10);
+    RefPtr<IServiceVelloria> reference(service);
+    service->AjouterActualisable(p.Get(), true);
+    service->SetActif(true);
+    service->Liberer();   // stopped; freed with the last reference
+    EXPECT_FALSE(TServicesApplication::Enlever(service));
+    EXPECT_FALSE(reference->GetActif());
+    service->AjouterActualisable(p.Get(), true);
+    service->SetActif(true);
+    service->Actualiser(true);
+    EXPECT_TRUE(FJournal.isEmpty());
+    EXPECT_EQ(p->NbReferences(), 1);   // the lists gave it back
+}

@@ -1,0 +1,336 @@
+// Multicast invokers of both kinds, interface and method type, on one table of cases; the
+// managers' cache; subscribers that leave or go away while a call is being delivered.
+#include "communication/GestionnaireInvocateursMultiples.h"
+#include <QStringList>
+#include <gtest/gtest.h>
+#include <functional>
+
+#define VW_SERVICE_IAbonneEssai(METHODE)                                                     \
+    METHODE(void, Noter, (int32_t, AValeur))                                                 \
+    METHODE(void, Traiter, (const QString&, ATexte), (bool&, ATraite))
+VW_SERVICE_INVOCABLE(IAbonneEssai, "{6A3E2B71-4C0D-4E8F-9B12-7D5C3A1E0F42}", VW_SERVICE_IAbonneEssai)
+
+namespace {
+
+using G = TypeGestionExceptionInvocationMultiple;
+using TEvenementEssai = TMethode<void(int32_t)>;
+
+class TAbonneEssai : public TAvecInterfaces<TObjetInterfacable, IAbonneEssai>
+{
+    VW_CLASS(TAbonneEssai, TObjetInterfacable)
+public:
+    TAbonneEssai(QString ANom, QStringList* AJournal, int32_t* ADetruits)
+        : inherited(true), FNom(std::move(ANom)), FJournal(AJournal), FDetruits(ADetruits) {}
+    ~TAbonneEssai() override { ++*FDetruits; }
+
+    void Noter(int32_t AValeur) override
+    {
+        FJournal->append(FNom + QString::number(AValeur));
+        if (Reaction) Reaction(AValeur);
+    }
+    void Traiter(const QString& ATexte, bool& ATraite) override
+    {
+        FJournal->append(FNom + ATexte + (ATraite ? "+" : "-"));
+        ATraite = true;
+    }
+    void SurNoter(int32_t AValeur) { Noter(AValeur); }
+
+    std::function<void(int32_t)> Reaction;
+
+private:
+    QString FNom;
+    QStringList* FJournal;
+    int32_t* FDetruits;
+};
+
+// One invoker of either kind, driven the same way by the table.
+class TBanc
+{
+public:
+    virtual ~TBanc() = default;
+    virtual bool Abonner(TAbonneEssai* A, bool AEnPremier = false) = 0;
+    virtual bool Desabonner(TAbonneEssai* A) = 0;
+    virtual int32_t Nombre() = 0;
+    virtual void Appeler(int32_t AValeur) = 0;
+    virtual void Suspendre() = 0;
+    virtual void Reprendre() = 0;
+    // Two requests for the type, from one manager, give one invoker.
+    virtual bool PartageParGestionnaire() = 0;
+};
+
+class TBancInterface : public TBanc
+{
+public:
+    explicit TBancInterface(G AMode) : FInvocateur(TInvocateurMultiple::CreerPourType<IAbonneEssai>(AMode)) {}
+    bool Abonner(TAbonneEssai* A, bool AEnPremier) override { return FInvocateur->Abonner(A, AEnPremier); }
+    bool Desabonner(TAbonneEssai* A) override { return FInvocateur->Desabonner(A); }
+    int32_t Nombre() override { return FInvocateur->NombreAbonnes(); }
+    void Appeler(int32_t AValeur) override { FInvocateur->Invoquer()->Noter(AValeur); }
+    void Suspendre() override { FInvocateur->Suspendre(); }
+    void Reprendre() override { FInvocateur->Reprendre(); }
+    bool PartageParGestionnaire() override
+    {
+        TGestionnaireInvocateursMultiples gestionnaire(G::geiAbandonner);
+        const RefPtr<IInterface> parType = gestionnaire.GetInvocateur(InfoTypeAbonne<IAbonneEssai>());
+        // a second type record of the same interface: only the GUID is shared
+        const TInfoTypeAbonne autreType = *InfoTypeAbonne<IAbonneEssai>();
+        const RefPtr<IInterface> parGuid = gestionnaire.GetInvocateur(&autreType);
+        const RefPtr<IInterface> parDescription = gestionnaire.GetInvocateurPourInfoService(DescriptionDe<IAbonneEssai>().Get());
+        return parType && parType == parGuid && parType == parDescription &&
+               gestionnaire.GetInvocateur<IAbonneEssai>().Get() ==
+                   gestionnaire.GetInvocateur<IAbonneEssai>().Get();
+    }
+
+private:
+    RefPtr<IInvocateurMultiple<IAbonneEssai>> FInvocateur;
+};
+
+class TBancMethode : public TBanc
+{
+public:
+    explicit TBancMethode(G AMode) : FInvocateur(TInvocateurMultiple::CreerPourType<TEvenementEssai>(AMode)) {}
+    bool Abonner(TAbonneEssai* A, bool AEnPremier) override
+    {
+        return FInvocateur->Abonner(Methode<&TAbonneEssai::SurNoter>(A), AEnPremier);
+    }
+    bool Desabonner(TAbonneEssai* A) override { return FInvocateur->Desabonner(Methode<&TAbonneEssai::SurNoter>(A)); }
+    int32_t Nombre() override { return FInvocateur->NombreAbonnes(); }
+    void Appeler(int32_t AValeur) override { FInvocateur->Invoquer()(AValeur); }
+    void Suspendre() override { FInvocateur->Suspendre(); }
+    void Reprendre() override { FInvocateur->Reprendre(); }
+    bool PartageParGestionnaire() override
+    {
+        TGestionnaireInvocateursMultiples gestionnaire(G::geiAbandonner);
+        const RefPtr<IInvocateurMultiple<TEvenementEssai>> a = gestionnaire.GetInvocateur<TEvenementEssai>();
+        return a && a.Get() == gestionnaire.GetInvocateur<TEvenementEssai>().Get() &&
+               gestionnaire.GetInvocateur<TMethode<void(bool&)>>().Get() != nullptr;
+    }
+
+private:
+    RefPtr<IInvocateurMultiple<TEvenementEssai>> FInvocateur;
+};
+
+// The subscribers a, b, c of a case, with their journal. Method subscribers are raw pointers:
+// the case keeps its objects alive.
+struct TScene
+{
+    TBanc& Banc;
+    QStringList Journal;
+    int32_t Detruits = 0;
+    RefPtr<TAbonneEssai> a, b, c;
+    explicit TScene(TBanc& ABanc) : Banc(ABanc)
+    {
+        a = RefPtr<TAbonneEssai>(NewObject<TAbonneEssai>("a", &Journal, &Detruits));
+        b = RefPtr<TAbonneEssai>(NewObject<TAbonneEssai>("b", &Journal, &Detruits));
+        c = RefPtr<TAbonneEssai>(NewObject<TAbonneEssai>("c", &Journal, &Detruits));
+    }
+    void AbonnerTous()
+    {
+        Banc.Abonner(a.Get());
+        Banc.Abonner(b.Get());
+        Banc.Abonner(c.Get());
+    }
+};
+
+struct Cas
+{
+    const char* nom;
+    G mode;
+    std::function<void(TScene&)> scenario;
+    QStringList attendu;
+    const char* exception;   // message the caller receives, or nil
+};
+
+} // namespace
+
+TEST(InvocateurMultiple, CasDeDiffusion)
+{
+    const Cas cas[] = {
+        {"aucun abonné", G::geiAbandonner, [](TScene& s) { s.Banc.Appeler(1); }, {}, nullptr},
+        {"doublon refusé", G::geiAbandonner,
+         [](TScene& s) {
+             EXPECT_TRUE(s.Banc.Abonner(s.a.Get()));
+             EXPECT_FALSE(s.Banc.Abonner(s.a.Get()));
+             EXPECT_EQ(s.Banc.Nombre(), 1);
+             s.Banc.Appeler(1);
+         },
+         {"a1"}, nullptr},
+        {"en premier", G::geiAbandonner,
+         [](TScene& s) {
+             s.Banc.Abonner(s.a.Get());
+             s.Banc.Abonner(s.b.Get(), true);
+             s.Banc.Appeler(1);
+         },
+         {"b1", "a1"}, nullptr},
+        {"trois, le deuxième lève, abandonner", G::geiAbandonner,
+         [](TScene& s) {
+             s.b->Reaction = [](int32_t) { throw EConvertError("refus de b"); };
+             s.AbonnerTous();
+             s.Banc.Appeler(1);
+         },
+         {"a1", "b1"}, "refus de b"},
+        {"trois, le deuxième lève, poursuivre", G::geiPoursuivre,
+         [](TScene& s) {
+             s.b->Reaction = [](int32_t) { throw EConvertError("refus de b"); };
+             s.AbonnerTous();
+             s.Banc.Appeler(1);
+         },
+         {"a1", "b1", "c1"}, nullptr},
+        {"appel imbriqué : les abonnés restants d'abord", G::geiAbandonner,
+         [](TScene& s) {
+             s.a->Reaction = [&](int32_t v) {
+                 if (v == 1) s.Banc.Appeler(2);
+             };
+             s.AbonnerTous();
+             s.Banc.Appeler(1);
+         },
+         {"a1", "b1", "c1", "a2", "b2", "c2"}, nullptr},
+        {"appel imbriqué en échec : l'exception revient à l'appel imbriqué", G::geiAbandonner,
+         [](TScene& s) {
+             s.a->Reaction = [&](int32_t v) {
+                 if (v != 1) return;
+                 try {
+                     s.Banc.Appeler(2);
+                 } catch (const Exception& e) {
+                     s.Journal.append("vu:" + e.Message());
+                 }
+             };
+             s.c->Reaction = [](int32_t v) {
+                 if (v == 2) throw Exception("refus de c");
+             };
+             s.AbonnerTous();
+             s.Banc.Appeler(1);
+         },
+         {"a1", "b1", "c1", "a2", "b2", "c2", "vu:refus de c"}, nullptr},
+        {"suspendu deux fois, repris une fois", G::geiAbandonner,
+         [](TScene& s) {
+             s.Banc.Abonner(s.a.Get());
+             s.Banc.Suspendre();
+             s.Banc.Suspendre();
+             s.Banc.Reprendre();
+             s.Banc.Appeler(1);
+             s.Banc.Reprendre();
+             s.Banc.Appeler(2);
+         },
+         {"a2"}, nullptr},
+        {"désabonné pendant la livraison : plus appelé", G::geiAbandonner,
+         [](TScene& s) {
+             s.a->Reaction = [&](int32_t) { s.Banc.Desabonner(s.b.Get()); };
+             s.AbonnerTous();
+             s.Banc.Appeler(1);
+             s.Banc.Appeler(2);
+         },
+         {"a1", "c1", "a2", "c2"}, nullptr},
+        {"désabonné et réabonné pendant la livraison : pas de cet appel", G::geiAbandonner,
+         [](TScene& s) {
+             s.a->Reaction = [&](int32_t v) {
+                 if (v != 1) return;
+                 s.Banc.Desabonner(s.c.Get());
+                 s.Banc.Abonner(s.c.Get());
+             };
+             s.AbonnerTous();
+             s.Banc.Appeler(1);
+             s.Banc.Appeler(2);
+         },
+         {"a1", "b1", "a2", "b2", "c2"}, nullptr},
+        {"même type, même invocateur", G::geiAbandonner,
+         [](TScene& s) { EXPECT_TRUE(s.Banc.PartageParGestionnaire()); }, {}, nullptr},
+    };
+    for (const bool parInterface : {true, false}) {
+        for (const Cas& c : cas) {
+            std::unique_ptr<TBanc> banc;
+            if (parInterface) banc = std::make_unique<TBancInterface>(c.mode);
+            else banc = std::make_unique<TBancMethode>(c.mode);
+            TScene scene(*banc);
+            const char* genre = parInterface ? "interface" : "méthode";
+            QString recue;
+            try {
+                c.scenario(scene);
+            } catch (const Exception& e) {
+                recue = e.Message();
+            }
+            EXPECT_EQ(scene.Journal.join(' ').toStdString(), c.attendu.join(' ').toStdString()) << genre << " : " << c.nom;
+            EXPECT_EQ(recue.toStdString(), c.exception ? c.exception : "") << genre << " : " << c.nom;
+        }
+    }
+}
+
+TEST(InvocateurMultiple, UnAbonneQuiPartPendantSonAppelVitJusquAuBout)
+{
+    // the last reference to a subscriber goes while it is being called: it is freed afterwards
+    RefPtr<IInvocateurMultiple<IAbonneEssai>> invocateur = TInvocateurMultiple::CreerPourType<IAbonneEssai>();
+    QStringList journal;
+    int32_t detruits = 0;
+    auto* a = NewObject<TAbonneEssai>("a", &journal, &detruits);
+    auto* b = NewObject<TAbonneEssai>("b", &journal, &detruits);
+    invocateur->Abonner(b, false);
+    invocateur->Abonner(a, false);
+    a->Reaction = [&](int32_t) {
+        invocateur->Desabonner(a);
+        journal.append(detruits == 0 ? "vivant" : "détruit");
+    };
+    invocateur->Invoquer()->Noter(1);
+    EXPECT_EQ(journal, QStringList({"b1", "a1", "vivant"}));
+    EXPECT_EQ(detruits, 1);
+
+    // the last reference to the invoker goes while it delivers (a method value holds none):
+    // the call ends soundly, then the invoker and its subscribers go
+    RefPtr<IInvocateurMultiple<TEvenementEssai>> evenement = TInvocateurMultiple::CreerPourType<TEvenementEssai>();
+    evenement->Abonner(Methode<&TAbonneEssai::SurNoter>(b), false);
+    RefPtr<TAbonneEssai> c(NewObject<TAbonneEssai>("c", &journal, &detruits));
+    evenement->Abonner(Methode<&TAbonneEssai::SurNoter>(c.Get()), false);
+    b->Reaction = [&](int32_t) { evenement = nullptr; };
+    const TEvenementEssai diffuseur = evenement->Invoquer();
+    journal.clear();
+    diffuseur(2);
+    EXPECT_EQ(journal, QStringList({"b2", "c2"}));
+    EXPECT_FALSE(evenement);
+    invocateur = nullptr;   // b's last reference
+    EXPECT_EQ(detruits, 2);
+}
+
+TEST(InvocateurMultiple, LesArgumentsVarSontPartagesEtLaFileCommune)
+{
+    // a var argument seen and changed by each subscriber in turn, then by the caller
+    QStringList journal;
+    int32_t detruits = 0;
+    RefPtr<IInvocateurMultiple<IAbonneEssai>> i = TInvocateurMultiple::CreerPourType<IAbonneEssai>();
+    RefPtr<TAbonneEssai> a(NewObject<TAbonneEssai>("a", &journal, &detruits));
+    RefPtr<TAbonneEssai> b(NewObject<TAbonneEssai>("b", &journal, &detruits));
+    i->Abonner(a.Get(), false);
+    i->Abonner(b.Get(), false);
+    bool traite = false;
+    i->Invoquer()->Traiter("x", traite);
+    EXPECT_TRUE(traite);
+    EXPECT_EQ(journal, QStringList({"ax-", "bx+"}));
+
+    // two invokers on one queue: a notification of the second, made from a delivery of the
+    // first, waits for the first call's remaining deliveries
+    journal.clear();
+    TPileInvocationsMultiples pile;
+    RefPtr<IInvocateurMultiple<IAbonneEssai>> premier =
+        TInvocateurMultiple::CreerPourType<IAbonneEssai>(G::geiAbandonner, &pile, false);
+    RefPtr<IInvocateurMultiple<TEvenementEssai>> second =
+        TInvocateurMultiple::CreerPourType<TEvenementEssai>(G::geiAbandonner, &pile, false);
+    premier->Abonner(a.Get(), false);
+    premier->Abonner(b.Get(), false);
+    second->Abonner(Methode<&TAbonneEssai::SurNoter>(b.Get()), false);
+    a->Reaction = [&](int32_t v) {
+        if (v == 1) second->Invoquer()(7);
+    };
+    premier->Invoquer()->Noter(1);
+    EXPECT_EQ(journal, QStringList({"a1", "b1", "b7"}));
+}
+
+TEST(InvocateurMultiple, UneInterfaceSansDeclarationLocaleEstRefusee)
+{
+    RefPtr<TInfoServiceInvocable> etrangere = DescriptionDe<IAbonneEssai>();
+    etrangere->GuidService = TGUID::Parse("{00000000-1111-2222-3333-444444444444}");
+    EXPECT_THROW(TInvocateurMultiple::CreerPourInfoService(etrangere.Get(), G::geiAbandonner), Exception);
+    // an object that lacks the interface cannot subscribe to it
+    RefPtr<IInterface> brut = TInvocateurMultiple::CreerPourInfoService(DescriptionDe<IAbonneEssai>().Get(), G::geiAbandonner);
+    auto* invocateur = dynamic_cast<TObjInvocateurMultipleInterface*>(brut.Get());
+    ASSERT_NE(invocateur, nullptr);
+    RefPtr<TInfoServiceInvocable> sansInterface(NewObject<TInfoServiceInvocable>());
+    EXPECT_THROW(invocateur->AbonnerInterface(static_cast<IInfoServiceInvocable*>(sansInterface.Get()), false), EIntfCastError);
+}

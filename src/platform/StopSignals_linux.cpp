@@ -1,0 +1,50 @@
+#include "platform/StopSignals.h"
+#include <QSocketNotifier>
+#include <cerrno>
+#include <csignal>
+#include <fcntl.h>
+#include <stdexcept>
+#include <unistd.h>
+
+namespace {
+constexpr int Signals[] = {SIGTERM, SIGINT};
+// The write end is all the handler touches: write() is async-signal-safe.
+int GPipe[2] = {-1, -1};
+struct sigaction GPrevious[std::size(Signals)];
+
+void OnSignal(int ASignal)
+{
+    const int saved = errno;
+    const unsigned char b = static_cast<unsigned char>(ASignal);
+    [[maybe_unused]] const ssize_t n = ::write(GPipe[1], &b, 1);   // a full pipe already has one waiting
+    errno = saved;
+}
+} // namespace
+
+StopSignalWatcher::StopSignalWatcher(std::function<void(int)> AHandler) : FHandler(std::move(AHandler))
+{
+    if (GPipe[0] >= 0) throw std::logic_error("StopSignalWatcher: one watcher at a time");
+    if (::pipe2(GPipe, O_CLOEXEC | O_NONBLOCK) != 0) throw std::runtime_error("pipe2");
+    FNotifier = std::make_unique<QSocketNotifier>(GPipe[0], QSocketNotifier::Read);
+    QObject::connect(FNotifier.get(), &QSocketNotifier::activated, [this] { Read(); });
+    struct sigaction sa = {};
+    sa.sa_handler = &OnSignal;
+    sigemptyset(&sa.sa_mask);
+    sa.sa_flags = SA_RESTART;
+    for (std::size_t i = 0; i < std::size(Signals); ++i) sigaction(Signals[i], &sa, &GPrevious[i]);
+}
+
+StopSignalWatcher::~StopSignalWatcher()
+{
+    for (std::size_t i = 0; i < std::size(Signals); ++i) sigaction(Signals[i], &GPrevious[i], nullptr);
+    FNotifier.reset();
+    ::close(GPipe[0]);
+    ::close(GPipe[1]);
+    GPipe[0] = GPipe[1] = -1;
+}
+
+void StopSignalWatcher::Read()
+{
+    unsigned char b = 0;
+    while (::read(GPipe[0], &b, 1) == 1) FHandler(int(b));
+}
