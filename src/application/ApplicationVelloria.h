@@ -6,7 +6,7 @@
 #include "core/Methode.h"
 #include "core/containers/GestionIcu.h"
 #include "core/system/ContexteExecution.h"
-#include "core/system/DossierSpecial.h"
+#include "core/system/DossiersDuSysteme.h"
 #include "core/system/SurchargeRepertoiresWindows.h"
 #include <functional>
 #include <memory>
