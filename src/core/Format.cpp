@@ -12,7 +12,13 @@ const TFormatSettings& TFormatSettings::Francais()
 
 const TFormatSettings& TFormatSettings::Invariant()
 {
-    static const TFormatSettings s{QLatin1Char('.'), QLatin1Char(','), QStringLiteral("¤")};
+    static const TFormatSettings s{QLatin1Char('.'),
+                                   QLatin1Char(','),
+                                   QStringLiteral("¤"),
+                                   QLatin1Char('/'),
+                                   QStringLiteral("MM/dd/yyyy"),
+                                   {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"},
+                                   {"Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"}};
     return s;
 }
 
@@ -148,10 +154,10 @@ QString General(double v, int precision, const TFormatSettings& fs)
 
 } // namespace
 
-QString GrouperParMilliers(const QString& AChiffres, QChar ASeparateur)
+QString GrouperParMilliers(const QString& AChiffres, QStringView ASeparateur)
 {
     QString r;
-    r.reserve(AChiffres.size() + AChiffres.size() / 3);
+    r.reserve(AChiffres.size() + AChiffres.size() / 3 * ASeparateur.size());
     const qsizetype n = AChiffres.size();
     for (qsizetype i = 0; i < n; ++i) {
         if (i > 0 && (n - i) % 3 == 0) r += ASeparateur;

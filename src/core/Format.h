@@ -5,6 +5,7 @@
 // Nothing else in the system formats messages.
 #include <QChar>
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 #include <initializer_list>
 #include <span>
@@ -15,6 +16,16 @@ struct TFormatSettings
     QChar DecimalSeparator = QLatin1Char(',');
     QChar ThousandSeparator = QChar(0x202F);   // narrow no-break space, as the French locale
     QString CurrencyString = QStringLiteral("€");
+    // Dates: the short format's letters give the order of day, month and year.
+    QChar DateSeparator = QLatin1Char('/');
+    QString ShortDateFormat = QStringLiteral("dd/MM/yyyy");
+    // Sunday first.
+    QStringList ShortDayNames = {QStringLiteral("dim."), QStringLiteral("lun."), QStringLiteral("mar."),
+                                 QStringLiteral("mer."), QStringLiteral("jeu."), QStringLiteral("ven."),
+                                 QStringLiteral("sam.")};
+    QStringList LongDayNames = {QStringLiteral("dimanche"), QStringLiteral("lundi"), QStringLiteral("mardi"),
+                                QStringLiteral("mercredi"), QStringLiteral("jeudi"), QStringLiteral("vendredi"),
+                                QStringLiteral("samedi")};
 
     static const TFormatSettings& Francais();
     static const TFormatSettings& Invariant();   // "." and ","
@@ -24,7 +35,11 @@ struct TFormatSettings
 TFormatSettings& FormatSettings();
 
 // The digits with ASeparateur between groups of three, counted from the right.
-QString GrouperParMilliers(const QString& AChiffres, QChar ASeparateur);
+QString GrouperParMilliers(const QString& AChiffres, QStringView ASeparateur);
+inline QString GrouperParMilliers(const QString& AChiffres, QChar ASeparateur)
+{
+    return GrouperParMilliers(AChiffres, QStringView(&ASeparateur, 1));
+}
 
 class FormatArg
 {

@@ -10,6 +10,7 @@
 //
 // Methods take their indices in the order of the list, from 3. Each parameter is (type, name);
 // a type holding a comma is given a name first (using). See docs/declarer-services.md.
+#include "core/types/DeclarationRecord.h"
 #include "serialisation/invocation/ConcentrateurDInterface.h"
 #include "serialisation/invocation/TraitsParametre.h"
 #include <iterator>
@@ -133,21 +134,12 @@ protected:
     }
 };
 
-// --- preprocessor helpers ---
+// --- preprocessor helpers (the expansion and VW_PP_POUR_CHAQUE_NOM come from DeclarationRecord.h) ---
 
-#define VW_PP_PARENS ()
-#define VW_PP_EXPAND(...) VW_PP_EXPAND3(VW_PP_EXPAND3(VW_PP_EXPAND3(VW_PP_EXPAND3(__VA_ARGS__))))
-#define VW_PP_EXPAND3(...) VW_PP_EXPAND2(VW_PP_EXPAND2(VW_PP_EXPAND2(VW_PP_EXPAND2(__VA_ARGS__))))
-#define VW_PP_EXPAND2(...) VW_PP_EXPAND1(VW_PP_EXPAND1(VW_PP_EXPAND1(VW_PP_EXPAND1(__VA_ARGS__))))
-#define VW_PP_EXPAND1(...) __VA_ARGS__
 // M applied to each parenthesised item, separated by commas: (T, N) gives M(T, N).
 #define VW_PP_POUR_CHAQUE(M, ...) __VA_OPT__(VW_PP_EXPAND(VW_PP_PC_AIDE(M, __VA_ARGS__)))
 #define VW_PP_PC_AIDE(M, a, ...) M a __VA_OPT__(, VW_PP_PC_ENCORE VW_PP_PARENS(M, __VA_ARGS__))
 #define VW_PP_PC_ENCORE() VW_PP_PC_AIDE
-// M applied to each plain item, separated by commas.
-#define VW_PP_POUR_CHAQUE_NOM(M, ...) __VA_OPT__(VW_PP_EXPAND(VW_PP_PCN_AIDE(M, __VA_ARGS__)))
-#define VW_PP_PCN_AIDE(M, a, ...) M(a) __VA_OPT__(, VW_PP_PCN_ENCORE VW_PP_PARENS(M, __VA_ARGS__))
-#define VW_PP_PCN_ENCORE() VW_PP_PCN_AIDE
 
 #define VW_SI_PARAM(T, N) T N
 #define VW_SI_ADRESSE(T, N) TTraitsParametre<T>::Adresse(N)
@@ -211,14 +203,12 @@ class TConstructeurRecord
 {
 public:
     template <typename C>
-    void Champ(const char* ANom, C R::*AMembre)
+    void Champ(const char* ANom, C R::*)
     {
         static_assert(TypeSerialisable<C>, "type de champ sans sérialisateur");
         TInfoParametreServiceInvocable* p = FSerialisateur->InfoChamps.Element(FSerialisateur->AjouterChamps(1));
         p->Nom = QString::fromLatin1(ANom);
         p->SetSerialisateur(TTraitsSerialisation<C>::Creer().Get());
-        FOffsets.push_back(int32_t(reinterpret_cast<const char*>(&(FModele.*AMembre)) -
-                                   reinterpret_cast<const char*>(&FModele)));
     }
 
     // The peer's layout follows from the fields' sizes; ours is the structure's.
@@ -226,21 +216,22 @@ public:
     {
         FSerialisateur->EstPacke = false;
         FSerialisateur->CalculerDispositionChamps();
-        FSerialisateur->DefinirStockageLocal(DetailStockage::DeBase<R>(), std::move(FOffsets));
+        // The fields' places are those of the record's declaration (VW_RECORD).
+        std::vector<int32_t> offsets;
+        for (const TDescriptionChamp& c : TTraitsRecord<R>::Description().Champs) offsets.push_back(c.Offset);
+        FSerialisateur->DefinirStockageLocal(DetailStockage::DeBase<R>(), std::move(offsets));
         return FReference;
     }
 
 private:
     TSerialisateurParametreRecord* FSerialisateur = NewObject<TSerialisateurParametreRecord>();
     RefPtr<ISerialisateurParametre> FReference{FSerialisateur};
-    std::vector<int32_t> FOffsets;
-    R FModele{};
 };
 
-#define VW_SI_CHAMP(N) constructeur.Champ(#N, &VwRecord::N)
-
-// At global scope, after the structure: VW_RECORD_INVOCABLE(TypePoint, X, Y, Libelle)
+// At global scope, after the structure: VW_RECORD_INVOCABLE(TypePoint, X, Y, Libelle). The same
+// declaration gives the record's field information (VW_RECORD, docs/declarer-records.md).
 #define VW_RECORD_INVOCABLE(Type, ...)                                                                     \
+    VW_RECORD(Type, __VA_ARGS__)                                                                          \
     template <>                                                                                           \
     struct TTraitsSerialisation<Type>                                                                     \
     {                                                                                                     \
@@ -251,7 +242,7 @@ private:
         {                                                                                                 \
             using VwRecord = Type;                                                                        \
             TConstructeurRecord<VwRecord> constructeur;                                                   \
-            (VW_PP_POUR_CHAQUE_NOM(VW_SI_CHAMP, __VA_ARGS__));                                            \
+            (VW_PP_POUR_CHAQUE_NOM(VW_RECORD_CHAMP, __VA_ARGS__));                                        \
             return constructeur.Terminer();                                                               \
         }                                                                                                 \
     };

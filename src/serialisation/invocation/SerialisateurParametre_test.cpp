@@ -1,3 +1,4 @@
+#include "core/types/InfosChamps.h"
 #include "serialisation/BinaryFormatter.h"
 #include "serialisation/invocation/DeclarationService.h"
 #include "serialisation/invocation/ProxyServiceInvocable.h"
@@ -349,3 +350,41 @@ TEST(SerialisateurParametre, FormesDesSerialisateurs)
 }
 
 } // namespace
+
+struct TypeSecretTest
+{
+    QString Login;
+    int32_t Mode = 0;
+};
+VW_RECORD_INVOCABLE(TypeSecretTest, Login, Mode)
+
+struct TypeCompteTest
+{
+    int32_t Numero = 0;
+    TypeSecretTest SecretAuthentification;
+};
+VW_RECORD_INVOCABLE(TypeCompteTest, Numero, SecretAuthentification)
+
+// One declaration gives both the serialiser of remote calls and the field information.
+TEST(DeclarationRecord, UneDeclarationPourLesChampsEtLeSerialisateur)
+{
+    const auto infos = TInfosChamps::Pour<TypeCompteTest>();
+    const TInfoChamp* login = infos->GetInfoChamp(QStringLiteral("SecretAuthentification.Login"));
+    ASSERT_TRUE(login);
+    EXPECT_EQ(login->FOffset, int32_t(offsetof(TypeCompteTest, SecretAuthentification) + offsetof(TypeSecretTest, Login)));
+    const auto comp = TComparateurChamps::CreerDepuisChamps({QStringLiteral("SecretAuthentification.Login^"),
+                                                             QStringLiteral("!Numero")},
+                                                            infos.get());
+    TypeCompteTest a, b;
+    a.SecretAuthentification.Login = QStringLiteral("Élodie");
+    b.SecretAuthentification.Login = QStringLiteral("elodie");
+    a.Numero = 1;
+    b.Numero = 2;
+    EXPECT_GT(comp->ComparerArticles(&a, &b), 0);
+
+    const RefPtr<ISerialisateurParametre> s = TTraitsSerialisation<TypeCompteTest>::Creer();
+    ASSERT_TRUE(s);
+    const auto point = TInfosChamps::Pour<TypePointTest>();
+    EXPECT_EQ(point->NomsChamps(0).size(), 4);
+    EXPECT_EQ(point->GetInfoChamp(QStringLiteral("objet"))->FSize, -1) << "a field whose type has no description";
+}
