@@ -8,6 +8,11 @@
 
 class TCustomFormateur;
 
+// The platform's cast errors: EInvalidCast "Transtypage de classe incorrect" (an object of another
+// class) and EIntfCastError "Interface non supportée" (an object without the interface asked).
+VW_RESOURCESTRING_EXTERNE(STranstypageIncorrect);
+VW_RESOURCESTRING_EXTERNE(SInterfaceNonSupportee);
+
 // The formatter's own typed-value methods, handed to callers through GetMethodesParametrees.
 class TMethodesParametreesCustomFormateur : public TMethodesParametreesFormateur
 {

@@ -6,6 +6,7 @@ VW_RESOURCESTRING(SRangeError, "Erreur de vérification d'étendue");
 VW_RESOURCESTRING(SArgumentInvalid, "Argument non valide");
 VW_RESOURCESTRING(SArgumentOutOfRange, "Argument hors limites");
 VW_RESOURCESTRING(SGenericDuplicateItem, "Doublons non autorisés");
+VW_RESOURCESTRING(SDuplicateString, "La liste de chaînes n'autorise pas les doublons");
 VW_RESOURCESTRING(SInitialisationManquante, "Initialisation manquante");
 VW_RESOURCESTRING(SReaffectationDouble, "Réaffectation double non autorisée");
 VW_RESOURCESTRING(SOutOfMemory, "Mémoire insuffisante");
@@ -32,6 +33,11 @@ void LeverArgumentHorsLimites()
 void LeverDoublon()
 {
     throw EListError(LoadResString(SGenericDuplicateItem));
+}
+
+void LeverDoublonListeChaines()
+{
+    throw EListError(LoadResString(SDuplicateString));
 }
 
 void LeverInitialisationManquante()

@@ -13,6 +13,9 @@ namespace Conteneurs {
 [[noreturn]] void LeverArgumentHorsLimites();
 // EListError "Doublons non autorisés".
 [[noreturn]] void LeverDoublon();
+// EListError "La liste de chaînes n'autorise pas les doublons": a sorted string list that refuses
+// duplicates.
+[[noreturn]] void LeverDoublonListeChaines();
 // EListError "Initialisation manquante": a count without storage (an uninitialised record).
 [[noreturn]] void LeverInitialisationManquante();
 // ENotSupportedException "Réaffectation double non autorisée".

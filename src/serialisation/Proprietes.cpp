@@ -1,0 +1,539 @@
+#include "serialisation/Proprietes.h"
+#include "core/Format.h"
+#include "core/ResourceString.h"
+#include "core/containers/ContainerErrors.h"
+#include "core/text/Comparaisons.h"
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+VW_RESOURCESTRING(STypeMismatch, "Type mismatch : %d attendu %d trouvé");
+VW_RESOURCESTRING(SPathInvalideLecture, "Path invalide : sous-propriété de type %d et non %d (tvProprietes)");
+VW_RESOURCESTRING(SPathInvalideEcriture, "Path invalide : sous-propriete de type %d et non %d (tvProprietes)");
+VW_RESOURCESTRING(SSeparateurMalPlace, "Séparateur \"%s\" mal placé dans \"%s\"");
+VW_RESOURCESTRING(SProprieteNonTrouvee, "Propriété non trouvée : %s");
+VW_RESOURCESTRING(SIndexHorsLimites, "Index propriété hors limites (%d)");
+
+using TypeTypeProp = TProprietes::TypeTypeProp;
+using TypeValeurProp = TProprietes::TypeValeurProp;
+
+struct TProprietes::TEntree
+{
+    QString        Nom;
+    TypeValeurProp Valeur;
+};
+
+struct TProprietes::TDonnees
+{
+    std::vector<TEntree> Props;   // sorted by name, ignoring case
+};
+
+namespace {
+
+constexpr QChar Separateur = QLatin1Char('.');
+
+int32_t Numero(TypeTypeProp ATag)
+{
+    return int32_t(ATag);
+}
+
+// Only the first dot splits; a trailing dot leaves an empty rest, so "a." is "a".
+struct TChemin
+{
+    QString Tete;
+    QString Reste;
+};
+
+TChemin Decouper(const QString& APathProp)
+{
+    const qsizetype i = APathProp.indexOf(Separateur);
+    if (i < 0) return {APathProp, QString()};
+    if (i == 0)
+        throw EExceptionProprietePathInvalide(
+            Format(LoadResString(SSeparateurMalPlace), QString(Separateur), APathProp));
+    return {APathProp.left(i), APathProp.mid(i + 1)};
+}
+
+int32_t ComparerNoms(const QString& A, const QString& B)
+{
+    int32_t r = 0;
+    ComparerChainesSansCasse(A, B, r);
+    return r;
+}
+
+bool MemeDouble(double A, double B)
+{
+    if (A == B) return true;
+    const double epsilon = std::max(std::min(std::fabs(A), std::fabs(B)) * 1E-12, 1E-12);
+    return std::fabs(A - B) <= epsilon;
+}
+
+int32_t TailleBornee(int32_t ATaille, int32_t AMax)
+{
+    return std::clamp(ATaille, 0, AMax);
+}
+
+} // namespace
+
+// ---- TypeValeurProp
+
+TypeValeurProp::TypeValeurProp(const QString& AValeur)
+    : VString(AValeur.toUtf8()), TypeProp(TypeTypeProp::tvString), VSet{}
+{
+}
+
+TypeValeurProp TypeValeurProp::CreateTDateTime(TDateTime AValeur)
+{
+    TypeValeurProp v;
+    v.TypeProp = TypeTypeProp::tvTDateTime;
+    v.VTDateTime = AValeur;
+    return v;
+}
+
+TypeValeurProp TypeValeurProp::CreateSet(int32_t ATaille, const void* ASet)
+{
+    TypeValeurProp v;
+    v.TypeProp = TypeTypeProp::tvSet;
+    v.VSet = {};
+    const int32_t n = TailleBornee(ATaille, TailleSet);
+    if (n > 0) std::memcpy(v.VSet.data(), ASet, size_t(n));
+    return v;
+}
+
+TypeValeurProp TypeValeurProp::CreateBlob(const void* ABuffer, int32_t ATaille)
+{
+    TypeValeurProp v;
+    v.TypeProp = TypeTypeProp::tvBlob;
+    if (ATaille > 0) v.VBuffer = QByteArray(static_cast<const char*>(ABuffer), ATaille);
+    return v;
+}
+
+TypeValeurProp TypeValeurProp::CreateBlobVide()
+{
+    TypeValeurProp v;
+    v.TypeProp = TypeTypeProp::tvBlob;
+    return v;
+}
+
+void TypeValeurProp::VerifierType(TypeTypeProp AAttendu) const
+{
+    if (TypeProp != AAttendu)
+        throw EExceptionProprieteTypeMismatch(Format(LoadResString(STypeMismatch), Numero(AAttendu), Numero(TypeProp)));
+}
+
+int32_t TypeValeurProp::VersInteger() const
+{
+    VerifierType(TypeTypeProp::tvInteger);
+    return VInteger;
+}
+
+uint32_t TypeValeurProp::VersCardinal() const
+{
+    VerifierType(TypeTypeProp::tvCardinal);
+    return VCardinal;
+}
+
+int64_t TypeValeurProp::VersInt64() const
+{
+    VerifierType(TypeTypeProp::tvInt64);
+    return VInt64;
+}
+
+double TypeValeurProp::VersDouble() const
+{
+    VerifierType(TypeTypeProp::tvDouble);
+    return VDouble;
+}
+
+TDateTime TypeValeurProp::VersTDateTime() const
+{
+    VerifierType(TypeTypeProp::tvTDateTime);
+    return VTDateTime;
+}
+
+QString TypeValeurProp::VersString() const
+{
+    VerifierType(TypeTypeProp::tvString);
+    return QString::fromUtf8(VString);
+}
+
+bool TypeValeurProp::VersBoolean() const
+{
+    VerifierType(TypeTypeProp::tvBoolean);
+    return VBoolean;
+}
+
+TProprietes TypeValeurProp::VersProprietes() const
+{
+    VerifierType(TypeTypeProp::tvProprietes);
+    return VProprietes;
+}
+
+TProprietes::TypeByteSet TypeValeurProp::VersSet() const
+{
+    VerifierType(TypeTypeProp::tvSet);
+    return VSet;
+}
+
+bool operator==(const TypeValeurProp& A, const TypeValeurProp& B)
+{
+    if (A.TypeProp != B.TypeProp) return false;
+    switch (A.TypeProp) {
+    case TypeTypeProp::tvInteger:
+    case TypeTypeProp::tvCardinal: return A.VCardinal == B.VCardinal;
+    case TypeTypeProp::tvInt64: return A.VInt64 == B.VInt64;
+    case TypeTypeProp::tvDouble: return MemeDouble(A.VDouble, B.VDouble);
+    case TypeTypeProp::tvTDateTime: return A.VTDateTime == B.VTDateTime;
+    case TypeTypeProp::tvString: {
+        int32_t r = 0;
+        return !ComparerChainesAvecCasse(QString::fromUtf8(A.VString), QString::fromUtf8(B.VString), r);
+    }
+    case TypeTypeProp::tvBoolean: return A.OctetBas() == B.OctetBas();
+    case TypeTypeProp::tvProprietes: return A.VProprietes == B.VProprietes;
+    case TypeTypeProp::tvSet: return A.VSet == B.VSet;
+    case TypeTypeProp::tvBlob: return A.VBuffer == B.VBuffer;
+    }
+    return false;
+}
+
+// ---- TProprietes
+
+TProprietes::TProprietes() = default;
+TProprietes::TProprietes(const TProprietes&) = default;
+TProprietes::TProprietes(TProprietes&&) noexcept = default;
+TProprietes& TProprietes::operator=(const TProprietes&) = default;
+TProprietes& TProprietes::operator=(TProprietes&&) noexcept = default;
+TProprietes::~TProprietes() = default;
+
+TProprietes::TDonnees& TProprietes::Ecriture()
+{
+    if (!FDonnees) FDonnees = std::make_shared<TDonnees>();
+    else if (FDonnees.use_count() > 1) FDonnees = std::make_shared<TDonnees>(*FDonnees);
+    return *FDonnees;
+}
+
+void TProprietes::Vider()
+{
+    FDonnees.reset();
+}
+
+int32_t TProprietes::NbProprietes() const
+{
+    return Lecture() ? int32_t(Lecture()->Props.size()) : 0;
+}
+
+bool TProprietes::Trouver(const QString& ANom, int32_t& APosition) const
+{
+    int32_t bas = 0, haut = NbProprietes();
+    while (bas < haut) {
+        const int32_t milieu = bas + (haut - bas) / 2;
+        const int32_t r = ComparerNoms(Lecture()->Props[size_t(milieu)].Nom, ANom);
+        if (r == 0) {
+            APosition = milieu;
+            return true;
+        }
+        if (r < 0) bas = milieu + 1;
+        else haut = milieu;
+    }
+    APosition = bas;
+    return false;
+}
+
+void TProprietes::GetPropNumero(int32_t ANumero, QString& ANom, TypeValeurProp& AValeur) const
+{
+    if (ANumero < 0 || ANumero >= NbProprietes())
+        throw EExceptionProprieteInexistante(Format(LoadResString(SIndexHorsLimites), ANumero));
+    const TEntree& e = Lecture()->Props[size_t(ANumero)];
+    ANom = e.Nom;
+    AValeur = e.Valeur;
+}
+
+void TProprietes::SetValeur(const QString& APathProp, TypeValeurProp AValeur, bool AModifiable)
+{
+    const TChemin chemin = Decouper(APathProp);
+    int32_t pos = 0;
+    const bool existe = Trouver(chemin.Tete, pos);
+    if (chemin.Reste.isEmpty()) {
+        if (existe && !AModifiable) Conteneurs::LeverDoublonListeChaines();
+        std::vector<TEntree>& props = Ecriture().Props;
+        if (existe) props[size_t(pos)].Valeur = std::move(AValeur);
+        else props.insert(props.begin() + pos, TEntree{chemin.Tete, std::move(AValeur)});
+        return;
+    }
+    if (existe) {
+        const TypeTypeProp tag = Lecture()->Props[size_t(pos)].Valeur.TypeProp;
+        if (tag != TypeTypeProp::tvProprietes)
+            throw EExceptionProprietePathInvalide(
+                Format(LoadResString(SPathInvalideEcriture), Numero(tag), Numero(TypeTypeProp::tvProprietes)));
+    } else {
+        SetValeur(chemin.Tete, TProprietes(), true);
+    }
+    Ecriture().Props[size_t(pos)].Valeur.VProprietes.SetValeur(chemin.Reste, std::move(AValeur), AModifiable);
+}
+
+void TProprietes::Ajouter(const QString& APathProp, const TypeValeurProp& AVal)
+{
+    SetValeur(APathProp, AVal, false);
+}
+
+void TProprietes::Affecter(const QString& APathProp, const TypeValeurProp& AVal)
+{
+    SetValeur(APathProp, AVal, true);
+}
+
+void TProprietes::AjouterSet(const QString& APathProp, const void* ASet, int32_t ATaille)
+{
+    SetValeur(APathProp, TypeValeurProp::CreateSet(ATaille, ASet), false);
+}
+
+void TProprietes::AjouterBlob(const QString& APathProp, const void* ABuffer, int32_t ATaille)
+{
+    SetValeur(APathProp, TypeValeurProp::CreateBlob(ABuffer, ATaille), false);
+}
+
+const TypeValeurProp* TProprietes::Chercher(const QString& APathProp) const
+{
+    const TChemin chemin = Decouper(APathProp);
+    int32_t pos = 0;
+    if (!Trouver(chemin.Tete, pos)) return nullptr;
+    const TypeValeurProp& v = Lecture()->Props[size_t(pos)].Valeur;
+    if (chemin.Reste.isEmpty()) return &v;
+    if (v.TypeProp != TypeTypeProp::tvProprietes)
+        throw EExceptionProprietePathInvalide(
+            Format(LoadResString(SPathInvalideLecture), Numero(v.TypeProp), Numero(TypeTypeProp::tvProprietes)));
+    return v.VProprietes.Chercher(chemin.Reste);
+}
+
+const TypeValeurProp* TProprietes::ChercherSansErreur(const QString& APathProp) const
+{
+    const TChemin chemin = Decouper(APathProp);
+    int32_t pos = 0;
+    if (!Trouver(chemin.Tete, pos)) return nullptr;
+    const TypeValeurProp& v = Lecture()->Props[size_t(pos)].Valeur;
+    if (chemin.Reste.isEmpty()) return &v;
+    if (v.TypeProp != TypeTypeProp::tvProprietes) return nullptr;
+    return v.VProprietes.ChercherSansErreur(chemin.Reste);
+}
+
+TypeValeurProp TProprietes::GetAvecException(const QString& APathProp) const
+{
+    if (const TypeValeurProp* v = Chercher(APathProp)) return *v;
+    throw EExceptionProprieteInexistante(Format(LoadResString(SProprieteNonTrouvee), APathProp));
+}
+
+int32_t TProprietes::Get(const QString& APathProp, int32_t ADefault) const
+{
+    const TypeValeurProp* v = Chercher(APathProp);
+    return v ? v->VersInteger() : ADefault;
+}
+
+QString TProprietes::Get(const QString& APathProp, const QString& ADefault) const
+{
+    const TypeValeurProp* v = Chercher(APathProp);
+    return v ? v->VersString() : ADefault;
+}
+
+bool TProprietes::Get(const QString& APathProp, bool ADefault) const
+{
+    const TypeValeurProp* v = Chercher(APathProp);
+    return v ? v->VersBoolean() : ADefault;
+}
+
+bool TProprietes::GetSet(const QString& APathProp, void* ASet, int32_t ATaille) const
+{
+    const TypeValeurProp* v = Chercher(APathProp);
+    if (!v) return false;
+    const int32_t n = TailleBornee(ATaille, TailleSet);
+    if (n > 0) std::memcpy(ASet, v->VSet.data(), size_t(n));
+    return true;
+}
+
+QByteArray TProprietes::GetBlob(const QString& APathProp) const
+{
+    const TypeValeurProp* v = Chercher(APathProp);
+    return v ? v->VBuffer : QByteArray();
+}
+
+namespace {
+
+// Reads a variable from the tree, or adds it.
+template <typename T, typename Lire, typename Creer>
+void LierValeur(TProprietes& AProps, const QString& APathProp, T& AVariable, TProprietes::TypeSensLiaison AMode,
+                Lire ALire, Creer ACreer)
+{
+    if (AMode == TProprietes::TypeSensLiaison::sEcrire) {
+        AProps.Ajouter(APathProp, ACreer(AVariable));
+        return;
+    }
+    if (AProps.ProprieteExiste(APathProp)) AVariable = ALire(AProps.GetAvecException(APathProp));
+}
+
+template <typename T, T (TypeValeurProp::*AVers)() const>
+void LierDirect(TProprietes& AProps, const QString& APathProp, T& AVariable, TProprietes::TypeSensLiaison AMode)
+{
+    LierValeur(AProps, APathProp, AVariable, AMode, [](const TypeValeurProp& v) { return (v.*AVers)(); },
+               [](const T& x) { return TypeValeurProp(x); });
+}
+
+} // namespace
+
+void TProprietes::Lier(const QString& APathProp, int32_t& AVariable, TypeSensLiaison AMode)
+{
+    LierDirect<int32_t, &TypeValeurProp::VersInteger>(*this, APathProp, AVariable, AMode);
+}
+
+void TProprietes::Lier(const QString& APathProp, uint32_t& AVariable, TypeSensLiaison AMode)
+{
+    LierDirect<uint32_t, &TypeValeurProp::VersCardinal>(*this, APathProp, AVariable, AMode);
+}
+
+void TProprietes::Lier(const QString& APathProp, int64_t& AVariable, TypeSensLiaison AMode)
+{
+    LierDirect<int64_t, &TypeValeurProp::VersInt64>(*this, APathProp, AVariable, AMode);
+}
+
+void TProprietes::Lier(const QString& APathProp, double& AVariable, TypeSensLiaison AMode)
+{
+    LierDirect<double, &TypeValeurProp::VersDouble>(*this, APathProp, AVariable, AMode);
+}
+
+void TProprietes::LierTDateTime(const QString& APathProp, TDateTime& AVariable, TypeSensLiaison AMode)
+{
+    LierValeur(*this, APathProp, AVariable, AMode, [](const TypeValeurProp& v) { return v.VersTDateTime(); },
+               [](TDateTime x) { return TypeValeurProp::CreateTDateTime(x); });
+}
+
+void TProprietes::Lier(const QString& APathProp, QString& AVariable, TypeSensLiaison AMode)
+{
+    LierDirect<QString, &TypeValeurProp::VersString>(*this, APathProp, AVariable, AMode);
+}
+
+void TProprietes::Lier(const QString& APathProp, bool& AVariable, TypeSensLiaison AMode)
+{
+    LierDirect<bool, &TypeValeurProp::VersBoolean>(*this, APathProp, AVariable, AMode);
+}
+
+void TProprietes::LierEnum(const QString& APathProp, uint8_t& AVariable, TypeSensLiaison AMode)
+{
+    LierValeur(*this, APathProp, AVariable, AMode, [](const TypeValeurProp& v) { return v.OctetBas(); },
+               [](uint8_t x) { return TypeValeurProp(int32_t(x)); });
+}
+
+void TProprietes::LierSet(const QString& APathProp, void* ASet, int32_t ATaille, TypeSensLiaison AMode)
+{
+    if (AMode == TypeSensLiaison::sEcrire) AjouterSet(APathProp, ASet, ATaille);
+    else GetSet(APathProp, ASet, ATaille);
+}
+
+bool TProprietes::ProprieteExiste(const QString& APathProp) const
+{
+    return ChercherSansErreur(APathProp) != nullptr;
+}
+
+bool TProprietes::Supprimer(const QString& APathProp, bool ASupprimerPropsVide)
+{
+    const TChemin chemin = Decouper(APathProp);
+    int32_t pos = 0;
+    if (!Trouver(chemin.Tete, pos)) return false;
+    if (chemin.Reste.isEmpty()) {
+        std::vector<TEntree>& props = Ecriture().Props;
+        props.erase(props.begin() + pos);
+        return true;
+    }
+    if (Lecture()->Props[size_t(pos)].Valeur.TypeProp != TypeTypeProp::tvProprietes) return false;
+    TProprietes& fils = Ecriture().Props[size_t(pos)].Valeur.VProprietes;
+    const bool resultat = fils.Supprimer(chemin.Reste, ASupprimerPropsVide);
+    if (resultat && ASupprimerPropsVide && fils.NbProprietes() == 0) {
+        std::vector<TEntree>& props = Ecriture().Props;
+        props.erase(props.begin() + pos);
+    }
+    return resultat;
+}
+
+bool operator==(const TProprietes& A, const TProprietes& B)
+{
+    if (A.Lecture() == B.Lecture()) return true;
+    const int32_t n = A.NbProprietes();
+    if (n != B.NbProprietes()) return false;
+    for (int32_t i = 0; i < n; ++i) {
+        const TProprietes::TEntree& a = A.Lecture()->Props[size_t(i)];
+        const TProprietes::TEntree& b = B.Lecture()->Props[size_t(i)];
+        if (ComparerNoms(a.Nom, b.Nom) != 0 || !(a.Valeur == b.Valeur)) return false;
+    }
+    return true;
+}
+
+TProprietes::TEnumerateurProprietes TProprietes::GetEnumerator() const
+{
+    return TEnumerateurProprietes(*this);
+}
+
+TProprietes::TIterateurProprietes TProprietes::begin() const
+{
+    return TIterateurProprietes(*this);
+}
+
+TProprietes::TIterateurProprietes TProprietes::end() const
+{
+    return TIterateurProprietes();
+}
+
+// ---- Enumeration
+
+TProprietes::TEnumerateurProprietes::TEnumerateurProprietes(const TProprietes& AProps)
+    : Props(AProps), Racine(true)
+{
+}
+
+TProprietes::TEnumerateurProprietes::TEnumerateurProprietes(const TProprietes& AProps, const QString& APrefixe)
+    : Props(AProps), Prefixe(APrefixe), Racine(false)
+{
+}
+
+TProprietes::TEnumerateurProprietes::TEnumerateurProprietes(TEnumerateurProprietes&&) noexcept = default;
+TProprietes::TEnumerateurProprietes& TProprietes::TEnumerateurProprietes::operator=(TEnumerateurProprietes&&) noexcept =
+    default;
+TProprietes::TEnumerateurProprietes::~TEnumerateurProprietes() = default;
+
+QString TProprietes::TEnumerateurProprietes::Chemin(const QString& ANom) const
+{
+    return Racine ? ANom : Prefixe + Separateur + ANom;
+}
+
+bool TProprietes::TEnumerateurProprietes::MoveNext()
+{
+    if (Fils) {
+        if (Fils->MoveNext()) return true;
+        Fils.reset();
+    }
+    const int32_t n = Props.NbProprietes();
+    while (Indice < n && ++Indice < n) {
+        const TEntree& e = Props.Lecture()->Props[size_t(Indice)];
+        if (e.Valeur.TypeProp != TypeTypeProp::tvProprietes) return true;
+        // an empty nested tree yields nothing
+        Fils.reset(new TEnumerateurProprietes(e.Valeur.VProprietes, Chemin(e.Nom)));
+        if (Fils->MoveNext()) return true;
+        Fils.reset();
+    }
+    return false;
+}
+
+TProprietes::TypeCoupleEnumere TProprietes::TEnumerateurProprietes::GetCurrent() const
+{
+    if (Fils) return Fils->GetCurrent();
+    const TEntree& e = Props.Lecture()->Props[size_t(Indice)];
+    return TypeCoupleEnumere{Chemin(e.Nom), e.Valeur};
+}
+
+TProprietes::TIterateurProprietes::TIterateurProprietes(const TProprietes& AProps)
+    : FEnumerateur(std::make_shared<TEnumerateurProprietes>(AProps))
+{
+    if (!FEnumerateur->MoveNext()) FEnumerateur.reset();
+}
+
+TProprietes::TIterateurProprietes& TProprietes::TIterateurProprietes::operator++()
+{
+    if (!FEnumerateur->MoveNext()) FEnumerateur.reset();
+    return *this;
+}
