@@ -446,8 +446,9 @@ TDocumentDOM TDocumentDOM::Charger(const QByteArray& AOctets)
     bool typeDeclare = false;
     contexte->_private = &typeDeclare;
     contexte->sax->internalSubset = RefuserTypeDeDocument;
-    // No DTD loading, no entity substitution, no network; errors kept, not printed.
-    const int options = XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING;
+    // No DTD loading, no entity substitution, no network; errors kept, not printed. Blanks
+    // between elements are layout and are dropped; an element holding only blanks keeps them.
+    const int options = XML_PARSE_NONET | XML_PARSE_NOBLANKS | XML_PARSE_NOERROR | XML_PARSE_NOWARNING;
     xmlDocPtr doc = xmlCtxtReadMemory(contexte.get(), AOctets.constData(), int(AOctets.size()), nullptr, nullptr, options);
     if (typeDeclare) {
         xmlFreeDoc(doc);

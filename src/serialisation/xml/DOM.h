@@ -8,7 +8,8 @@
 // refused, a malformed document) raise EExceptionDOM with a French message.
 //
 // Outside documents are parsed without loading any DTD, without substituting entities and
-// without network access; a document that declares a document type is refused.
+// without network access; a document that declares a document type is refused. Blanks between
+// elements are layout and are not kept as text nodes.
 #include "core/Exception.h"
 #include <QByteArray>
 #include <QList>
