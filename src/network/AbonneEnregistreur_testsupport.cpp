@@ -2,6 +2,9 @@
 #include "network/ConstantesReseau.h"
 #include "platform/SocketPair.h"
 #include <QtEndian>
+#include <chrono>
+
+
 
 QStringList TAbonneEnregistreur::ApresOuverture() const
 {
@@ -87,4 +90,46 @@ QByteArray EnteteBrute(int64_t AValeur)
     std::copy(std::begin(LettresSignatureEntete), std::end(LettresSignatureEntete), d.begin() + 1);
     qToLittleEndian<int64_t>(AValeur, d.data() + 8);
     return d;
+}
+
+TBancThread::TBancThread(IPointDAttacheCanauxCommunication* APoint, bool AEntetes)
+    : Attente(NewObject<TAttenteBloquante>()), Point(APoint), Abonne(NewObject<TAbonneEnregistreur>())
+{
+    Thread.reset(NewObject<TThreadCommunication>(Attente.Get(), Point.Get(), AEntetes));
+    Thread->Start();
+}
+
+TBancThread::~TBancThread()
+{
+    Thread.reset();
+}
+
+void TBancThread::Collecter()
+{
+    TPileObjetsEmpilables pile;
+    Thread->RecupererParamPourService(pile);
+    TObjetEmpilable* p;
+    while (pile.TryDepiler(p)) {
+        const std::unique_ptr<TObjetEmpilable, FreeObjectDeleter> notification(p);
+        static_cast<TParamPourServiceCommunication*>(p)->InvoquerAbonne(Abonne.Get());
+    }
+}
+
+bool TBancThread::AttendreQue(const std::function<bool()>& AFin, int ASecondes)
+{
+    const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(ASecondes);
+    bool atteinte = false;
+    const RefPtr<TConditionFonction> c(NewObject<TConditionFonction>([&] {
+        Collecter();
+        atteinte = AFin();
+        return atteinte || std::chrono::steady_clock::now() > limite;
+    }));
+    Attente->Attendre(c.Get(), 50);
+    return atteinte;
+}
+
+qsizetype TBancThread::Nombre(const QString& ADebut) const
+{
+    return std::count_if(Abonne->Evenements.begin(), Abonne->Evenements.end(),
+                         [&](const QString& e) { return e.startsWith(ADebut); });
 }

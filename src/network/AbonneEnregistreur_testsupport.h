@@ -2,9 +2,12 @@
 // A subscriber that writes down every notification it gets, in order, for the tests of the
 // sequencer and of the communication thread.
 #include "core/ObjetInterfacable.h"
+#include "core/execution/Attente.h"
 #include "network/SequenceurCommunication.h"
+#include "network/ThreadCommunication.h"
 #include <QStringList>
 #include <functional>
+#include <memory>
 #include <ostream>
 
 // Texts in failure messages as text, not as code units.
@@ -55,3 +58,35 @@ QByteArray AvecEntete(const QByteArray& AMessage);
 QByteArray EnteteBrute(int64_t AValeur);
 // Everything a socket receives until its other end closes (10 s at most between two reads).
 QByteArray LireJusquALaFin(int64_t ASocket);
+
+// A wait's end condition given as a function.
+class TConditionFonction : public TAvecInterfaces<TObjetInterfacable, IConditionFinDAttente>
+{
+    VW_CLASS(TConditionFonction, TObjetInterfacable)
+public:
+    explicit TConditionFonction(std::function<bool()> AFonction) : inherited(true), FFonction(std::move(AFonction)) {}
+    bool EstAtteinte(bool, bool) override { return FFonction(); }
+
+private:
+    std::function<bool()> FFonction;
+};
+
+// An end point run by its communication thread; the notifications reach the test's thread,
+// which waits for them through a blocking wait.
+struct TBancThread
+{
+    explicit TBancThread(IPointDAttacheCanauxCommunication* APoint, bool AEntetes = true);
+    ~TBancThread();
+    // Plays the notifications that arrived to the recording subscriber.
+    void Collecter();
+    // Collects until AFin holds, ASecondes at most; false on time-out.
+    bool AttendreQue(const std::function<bool()>& AFin, int ASecondes = 10);
+    // The lines that begin with ADebut.
+    qsizetype Nombre(const QString& ADebut) const;
+    QStringList Lignes(const QString& ADebut) const { return Abonne->Evenements.filter(ADebut); }
+
+    RefPtr<TAttenteBloquante> Attente;
+    RefPtr<IPointDAttacheCanauxCommunication> Point;
+    RefPtr<TAbonneEnregistreur> Abonne;
+    std::unique_ptr<TThreadCommunication, FreeObjectDeleter> Thread;
+};

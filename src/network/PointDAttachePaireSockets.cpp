@@ -1,9 +1,10 @@
 #include "network/PointDAttachePaireSockets.h"
 #include "core/ErreursWindows.h"
 #include "core/Format.h"
+#include "network/PortTerminaison.h"
 #include "platform/SocketPair.h"
 
-TPointDAttachePaireSockets::TPointDAttachePaireSockets(bool AModeMessage) : inherited(true), FModeMessage(AModeMessage)
+TPointDAttachePaireSockets::TPointDAttachePaireSockets(bool AModeMessage) : FModeMessage(AModeMessage)
 {
     if (const uint32_t code = CreateSocketPair(AModeMessage, FLocale, FDistante))
         throw ExceptionErreurWindows(SErreurWindowsGenerique, int32_t(code), QStringLiteral("socketpair"));
@@ -20,22 +21,9 @@ THandleCanal TPointDAttachePaireSockets::PrendreExtremiteDistante()
     return std::exchange(FDistante, CanalAucun);
 }
 
-uint32_t TPointDAttachePaireSockets::OuvrirPointDAttache(TPortTerminaison& APort)
+uint32_t TPointDAttachePaireSockets::OuvrirCanalUnique(TPortTerminaison& APort, const void*, THandleCanal& ACanal)
 {
-    FPort = &APort;
-    return 0;
-}
-
-uint32_t TPointDAttachePaireSockets::FermerPointDAttache()
-{
-    FPort = nullptr;
-    return 0;
-}
-
-uint32_t TPointDAttachePaireSockets::OuvrirCanal(TPortTerminaison& APort, const void*, QByteArray&, THandleCanal& ACanal)
-{
-    if (FCanalOuvert || FLocale == CanalAucun) return 0;
-    FCanalOuvert = true;
+    if (FLocale == CanalAucun) return 0;
     ACanal = FLocale;
     return APort.Associer(FLocale);
 }
@@ -48,8 +36,6 @@ bool TPointDAttachePaireSockets::Description(THandleCanal ACanal, QString& ANom)
 
 uint32_t TPointDAttachePaireSockets::FermerCanal(THandleCanal ACanal)
 {
-    if (ACanal == CanalAucun) return 0;
-    if (FPort) FPort->Dissocier(ACanal);
     if (ACanal == FLocale) FLocale = CanalAucun;
-    return CloseSocket(ACanal);
+    return inherited::FermerCanal(ACanal);
 }

@@ -2,12 +2,11 @@
 // A channel end point over one end of a local socket pair: its one channel is open at once, and
 // the other end is the peer (tests and benchmarks put it there). The real end points are the
 // named pipes and sockets.
-#include "core/ObjetInterfacable.h"
-#include "network/SequenceurCommunication.h"
+#include "network/PointDAttacheCanalUnique.h"
 
-class TPointDAttachePaireSockets : public TAvecInterfaces<TObjetInterfacable, IPointDAttacheCanauxCommunication>
+class TPointDAttachePaireSockets : public TPointDAttacheCanalUnique
 {
-    VW_CLASS(TPointDAttachePaireSockets, TObjetInterfacable)
+    VW_CLASS(TPointDAttachePaireSockets, TPointDAttacheCanalUnique)
 public:
     // AModeMessage: a pair that keeps message boundaries (no head on the channel). Raises the
     // Windows error exception naming "socketpair" when the system refuses the pair.
@@ -20,21 +19,16 @@ public:
     // The channel this end point opens; -1 once it is closed.
     THandleCanal Canal() const { return FLocale; }
 
-    bool GetVerrouille() override { return FVerrouille; }
-    void SetVerrouille(bool AValeur) override { FVerrouille = AValeur; }
-    uint32_t OuvrirPointDAttache(TPortTerminaison& APort) override;
-    uint32_t FermerPointDAttache() override;
-    // The channel opens at once, the first time only; once closed there is nothing more to open.
-    uint32_t OuvrirCanal(TPortTerminaison& APort, const void* APtrOverlapped, QByteArray& ATampon, THandleCanal& ACanal) override;
     bool Description(THandleCanal ACanal, QString& ANom) override;
     uint32_t FermerCanal(THandleCanal ACanal) override;
     bool EstEnModeMessage() override { return FModeMessage; }
 
+protected:
+    // Open at once; once closed there is nothing more to open.
+    uint32_t OuvrirCanalUnique(TPortTerminaison& APort, const void* APtrOverlapped, THandleCanal& ACanal) override;
+
 private:
     THandleCanal FLocale = CanalAucun;
     THandleCanal FDistante = CanalAucun;
-    TPortTerminaison* FPort = nullptr;   // between the opening and the closing of the end point
     bool FModeMessage;
-    bool FCanalOuvert = false;
-    bool FVerrouille = false;
 };

@@ -3,31 +3,64 @@
 #include "network/ErreursAsio.h"
 #include "network/SequenceurOperationsOverlapped.h"
 #include "platform/SocketPair.h"
+#include <QByteArray>
 #include <asio/executor_work_guard.hpp>
 #include <asio/generic/seq_packet_protocol.hpp>
 #include <asio/generic/stream_protocol.hpp>
 #include <asio/io_context.hpp>
 #include <asio/post.hpp>
 #include <asio/write.hpp>
+#include <algorithm>
 #include <array>
 #include <chrono>
+#include <deque>
+#include <cstring>
 #include <optional>
-#include <sys/socket.h>
 
 namespace {
 
 using TSocketFlux = asio::generic::stream_protocol::socket;
 using TSocketPaquets = asio::generic::seq_packet_protocol::socket;
 
+} // namespace
+
+// A write of a head and its data; the buffers live until its completion.
+struct TPortTerminaison::TEcriture
+{
+    const char* Entete;
+    size_t TailleEntete;
+    const char* Donnees;
+    size_t Taille;
+    const void* PtrOverlapped;
+    size_t Envoyes = 0;   // already taken by the socket
+
+    size_t Total() const { return TailleEntete + Taille; }
+    // What is left to send, as two pieces.
+    std::array<asio::const_buffer, 2> Reste() const
+    {
+        const size_t dansEntete = std::min(Envoyes, TailleEntete);
+        return {asio::buffer(Entete + dansEntete, TailleEntete - dansEntete),
+                asio::buffer(Donnees + (Envoyes - dansEntete), Taille - (Envoyes - dansEntete))};
+    }
+};
+
 // A bound handle. The handlers of its operations share it: a write that went out in part
 // goes on with the socket object after the handle was unbound.
-struct TCanalLie
+struct TPortTerminaison::TCanalLie
 {
-    explicit TCanalLie(asio::io_context& AContexte) : Contexte(AContexte) {}
+    TCanalLie(asio::io_context& AContexte, int64_t AHandle) : Contexte(AContexte), Handle(AHandle) {}
     asio::io_context& Contexte;
+    const int64_t Handle;
     std::optional<TSocketFlux> Flux;
     std::optional<TSocketPaquets> Paquets;   // message mode: one read takes one message
-    asio::socket_base::message_flags DrapeauxRecus = 0;
+    // A message longer than the read that took it: what the next reads hand out, as a message
+    // pipe does, before the socket is read again.
+    QByteArray Reste;
+    qsizetype PositionReste = 0;
+    // Writes go out one after the other: the pieces of two writes on a stream must never mix,
+    // as the system keeps them apart for overlapped writes.
+    bool EcritureEnCours = false;
+    std::deque<TEcriture> EcrituresEnAttente;
 
     // Gives the descriptor back without closing it; what is under way completes with 995.
     void Liberer()
@@ -37,8 +70,6 @@ struct TCanalLie
         if (Paquets) Paquets->release(e);
     }
 };
-
-} // namespace
 
 struct TPortTerminaison::TImpl
 {
@@ -84,13 +115,14 @@ void TPortTerminaison::Terminer(const void* APtrOverlapped, const std::error_cod
 uint32_t TPortTerminaison::Associer(int64_t AHandle)
 {
     if (FImpl->Canaux.ContainsKey(AHandle)) return WinErr::ERROR_INVALID_PARAMETER;
-    int famille = 0, type = 0;
+    int famille = 0;
+    SocketType type = SocketType::Other;
     if (const uint32_t c = GetSocketKind(AHandle, famille, type)) return c;
-    auto canal = std::make_shared<TCanalLie>(FImpl->Contexte);
+    auto canal = std::make_shared<TCanalLie>(FImpl->Contexte, AHandle);
     std::error_code e;
-    if (type == SOCK_SEQPACKET)
+    if (type == SocketType::SeqPacket)
         canal->Paquets.emplace(FImpl->Contexte).assign(asio::generic::seq_packet_protocol(famille, 0), int(AHandle), e);
-    else if (type == SOCK_STREAM)
+    else if (type == SocketType::Stream)
         canal->Flux.emplace(FImpl->Contexte).assign(asio::generic::stream_protocol(famille, 0), int(AHandle), e);
     else
         return WinErr::ERROR_NOT_SUPPORTED;
@@ -104,7 +136,17 @@ uint32_t TPortTerminaison::Associer(int64_t AHandle)
 
 void TPortTerminaison::Dissocier(int64_t AHandle)
 {
-    if (const std::shared_ptr<TCanalLie> c = FImpl->Canaux.ExtractValue(AHandle)) c->Liberer();
+    if (const std::shared_ptr<TCanalLie> c = FImpl->Canaux.ExtractValue(AHandle)) {
+        AbandonnerEcritures(*c);
+        c->Liberer();
+    }
+}
+
+void TPortTerminaison::AbandonnerEcritures(TCanalLie& ACanal)
+{
+    // writes never started complete as aborted, like the one under way
+    for (const TEcriture& e : ACanal.EcrituresEnAttente) Poster(e.PtrOverlapped, WinErr::ERROR_OPERATION_ABORTED, 0);
+    ACanal.EcrituresEnAttente.clear();
 }
 
 uint32_t TPortTerminaison::Lire(int64_t AHandle, char* ATampon, size_t ATaille, const void* APtrOverlapped)
@@ -117,16 +159,62 @@ uint32_t TPortTerminaison::Lire(int64_t AHandle, char* ATampon, size_t ATaille, 
             if (e == asio::error::eof) Terminer(APtrOverlapped, {}, 0);
             else Terminer(APtrOverlapped, e, n);
         });
+    } else if (!c->Reste.isEmpty()) {
+        // the rest of a long message: at once, but through the port like any completion
+        const uint32_t n = ServirReste(*c, ATampon, ATaille);
+        const uint32_t code = c->Reste.isEmpty() ? WinErr::ERROR_SUCCESS : WinErr::ERROR_MORE_DATA;
+        Poster(APtrOverlapped, code, n);
     } else {
-        c->Paquets->async_receive(asio::buffer(ATampon, ATaille), 0, c->DrapeauxRecus,
-                                  [this, c, APtrOverlapped](const std::error_code& e, size_t n) {
-                                      // the rest of a longer message is gone: not a message we can deliver
-                                      if (!e && (c->DrapeauxRecus & MSG_TRUNC))
-                                          FImpl->Sequenceur.TraiterCompletion(APtrOverlapped, WinErr::WSAEMSGSIZE, uint32_t(n));
-                                      else Terminer(APtrOverlapped, e, n);
-                                  });
+        LireMessage(c, ATampon, ATaille, APtrOverlapped);
     }
     return WinErr::ERROR_IO_PENDING;
+}
+
+uint32_t TPortTerminaison::ServirReste(TCanalLie& ACanal, char* ATampon, size_t ATaille)
+{
+    const size_t n = std::min(ATaille, size_t(ACanal.Reste.size() - ACanal.PositionReste));
+    std::memcpy(ATampon, ACanal.Reste.constData() + ACanal.PositionReste, n);
+    ACanal.PositionReste += qsizetype(n);
+    if (ACanal.PositionReste == ACanal.Reste.size()) {
+        ACanal.Reste = QByteArray();
+        ACanal.PositionReste = 0;
+    }
+    return uint32_t(n);
+}
+
+void TPortTerminaison::LireMessage(const std::shared_ptr<TCanalLie>& ACanal, char* ATampon, size_t ATaille,
+                                   const void* APtrOverlapped)
+{
+    ACanal->Paquets->async_wait(asio::socket_base::wait_read, [this, c = ACanal, ATampon, ATaille, APtrOverlapped](const std::error_code& e) {
+        // a wait that ended before its channel closed must not read the handle number, which
+        // may already belong to another channel
+        if (e || !c->Paquets->is_open()) {
+            Terminer(APtrOverlapped, e ? e : std::error_code(asio::error::operation_aborted), 0);
+            return;
+        }
+        const int64_t longueur = PeekMessageSize(c->Handle);
+        if (longueur < 0 && GetLastError() == WinErr::WSAEWOULDBLOCK) {
+            LireMessage(c, ATampon, ATaille, APtrOverlapped);
+            return;
+        }
+        int64_t n = -1;
+        uint32_t code = WinErr::ERROR_SUCCESS;
+        if (longueur >= 0 && size_t(longueur) <= ATaille) {
+            n = ReceiveNoWait(c->Handle, ATampon, ATaille);
+        } else if (longueur > 0) {
+            // longer than the read: the whole message is taken now and handed out read by read
+            c->Reste.resize(qsizetype(longueur));
+            n = ReceiveNoWait(c->Handle, c->Reste.data(), size_t(longueur));
+            c->Reste.truncate(n < 0 ? 0 : qsizetype(n));
+            c->PositionReste = 0;
+            if (n >= 0) {
+                n = ServirReste(*c, ATampon, ATaille);
+                if (!c->Reste.isEmpty()) code = WinErr::ERROR_MORE_DATA;
+            }
+        }
+        if (n < 0) code = GetLastError();
+        FImpl->Sequenceur.TraiterCompletion(APtrOverlapped, code, n < 0 ? 0 : uint32_t(n));
+    });
 }
 
 uint32_t TPortTerminaison::Ecrire(int64_t AHandle, const char* AEntete, size_t ATailleEntete, const char* ADonnees,
@@ -134,11 +222,52 @@ uint32_t TPortTerminaison::Ecrire(int64_t AHandle, const char* AEntete, size_t A
 {
     const std::shared_ptr<TCanalLie> c = FImpl->Canaux.GetItem(AHandle);
     if (!c) return WinErr::ERROR_INVALID_HANDLE;
-    auto fin = [this, c, APtrOverlapped](const std::error_code& e, size_t n) { Terminer(APtrOverlapped, e, n); };
-    // gathered by the system: the data are not copied behind their head
-    const std::array<asio::const_buffer, 2> morceaux{asio::buffer(AEntete, ATailleEntete), asio::buffer(ADonnees, ATaille)};
-    if (c->Flux) asio::async_write(*c->Flux, morceaux, fin);
-    else c->Paquets->async_send(morceaux, 0, fin);
+    const TEcriture ecriture{AEntete, ATailleEntete, ADonnees, ATaille, APtrOverlapped};
+    // nothing waits while no write is under way
+    if (c->EcritureEnCours) c->EcrituresEnAttente.push_back(ecriture);
+    else Envoyer(c, ecriture);
+    return WinErr::ERROR_IO_PENDING;
+}
+
+void TPortTerminaison::Envoyer(const std::shared_ptr<TCanalLie>& ACanal, TEcriture AEcriture)
+{
+    // What the socket takes at once goes at once, as the system does with an overlapped write:
+    // a write started before a closing is not lost to it.
+    const std::array<asio::const_buffer, 2> reste = AEcriture.Reste();
+    const int64_t n = SendNoWait(ACanal->Handle, reste[0].data(), reste[0].size(), reste[1].data(), reste[1].size());
+    if (n >= 0 && AEcriture.Envoyes + size_t(n) == AEcriture.Total()) {
+        Poster(AEcriture.PtrOverlapped, WinErr::ERROR_SUCCESS, uint32_t(AEcriture.Total()));
+        return;
+    }
+    if (n < 0 && GetLastError() != WinErr::WSAEWOULDBLOCK) {
+        Poster(AEcriture.PtrOverlapped, GetLastError(), 0);
+        return;
+    }
+    if (n > 0) AEcriture.Envoyes += size_t(n);
+    ACanal->EcritureEnCours = true;
+    auto fin = [this, c = ACanal, AEcriture](const std::error_code& e, size_t ANbOctets) {
+        c->EcritureEnCours = false;
+        // the writes behind it go before its handler can queue more
+        while (!c->EcritureEnCours && !c->EcrituresEnAttente.empty()) {
+            const TEcriture suivante = c->EcrituresEnAttente.front();
+            c->EcrituresEnAttente.pop_front();
+            Envoyer(c, suivante);
+        }
+        Terminer(AEcriture.PtrOverlapped, e, AEcriture.Envoyes + ANbOctets);
+    };
+    if (ACanal->Flux) asio::async_write(*ACanal->Flux, AEcriture.Reste(), fin);
+    else ACanal->Paquets->async_send(AEcriture.Reste(), 0, fin);
+}
+
+uint32_t TPortTerminaison::Connecter(int64_t AHandle, const void* AAdresse, size_t ATailleAdresse, const void* APtrOverlapped)
+{
+    const std::shared_ptr<TCanalLie> c = FImpl->Canaux.GetItem(AHandle);
+    if (!c || !c->Flux) return WinErr::ERROR_INVALID_HANDLE;
+    asio::generic::stream_protocol::endpoint adresse;
+    if (ATailleAdresse > adresse.capacity()) return WinErr::WSAEINVAL;
+    std::memcpy(adresse.data(), AAdresse, ATailleAdresse);
+    adresse.resize(ATailleAdresse);
+    c->Flux->async_connect(adresse, [this, c, APtrOverlapped](const std::error_code& e) { Terminer(APtrOverlapped, e, 0); });
     return WinErr::ERROR_IO_PENDING;
 }
 
@@ -146,6 +275,7 @@ uint32_t TPortTerminaison::AnnulerIo(int64_t AHandle)
 {
     const std::shared_ptr<TCanalLie> c = FImpl->Canaux.GetItem(AHandle);
     if (!c) return WinErr::ERROR_SUCCESS;   // nothing of the port is under way on it
+    AbandonnerEcritures(*c);
     std::error_code e;
     if (c->Flux) c->Flux->cancel(e);
     else c->Paquets->cancel(e);

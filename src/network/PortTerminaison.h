@@ -40,12 +40,18 @@ public:
 
     // ReadFile, WriteFile and CancelIo on a bound handle. Lire and Ecrire give 997 once started
     // (the buffers must live until the completion), or the code of a failure at start (6 for a
-    // handle that is not bound). A read completes with 0 bytes at the end of the stream; a
-    // write sends its head, then its data, as one message, and completes once every byte has gone.
+    // handle that is not bound). A read completes with 0 bytes at the end of the stream; on a
+    // message socket it takes one message, and one longer than the read completes with 234
+    // (ERROR_MORE_DATA), the following reads taking the rest. A write sends its head, then its
+    // data, as one message, and completes once every byte has gone; the writes of one handle go
+    // out whole and in their order.
     uint32_t Lire(int64_t AHandle, char* ATampon, size_t ATaille, const void* APtrOverlapped);
     uint32_t Ecrire(int64_t AHandle, const char* AEntete, size_t ATailleEntete, const char* ADonnees, size_t ATaille,
                     const void* APtrOverlapped);
     uint32_t AnnulerIo(int64_t AHandle);
+    // ConnectEx on a bound stream socket: 997 once started, the connection's code at its
+    // completion. AAdresse is a socket address of ATailleAdresse bytes.
+    uint32_t Connecter(int64_t AHandle, const void* AAdresse, size_t ATailleAdresse, const void* APtrOverlapped);
 
     // A loop keeps the context waiting for completions between these two calls, even while
     // nothing is under way.
@@ -58,5 +64,14 @@ public:
 
 private:
     struct TImpl;
+    struct TCanalLie;
+    struct TEcriture;
+    // Message reads: a message longer than the read completes it with ERROR_MORE_DATA, and
+    // the next reads take the rest of it, as from a message pipe.
+    void LireMessage(const std::shared_ptr<TCanalLie>& ACanal, char* ATampon, size_t ATaille, const void* APtrOverlapped);
+    static uint32_t ServirReste(TCanalLie& ACanal, char* ATampon, size_t ATaille);
+    // One write under way per handle; the others wait their turn, in order.
+    void Envoyer(const std::shared_ptr<TCanalLie>& ACanal, TEcriture AEcriture);
+    void AbandonnerEcritures(TCanalLie& ACanal);
     std::unique_ptr<TImpl> FImpl;
 };

@@ -153,12 +153,16 @@ TEST(SequenceurCommunication, CuttingMessagesOutOfReceivedBytes)
     EXPECT_EQ(suivante, 49152);   // 39916 bytes missing, rounded up to whole reads
 }
 
+// Writes pending together go out whole and in their order, even one far larger than the socket
+// buffers in front of small ones.
 TEST(SequenceurCommunication, WritesCarryHeadsAndAcknowledgeTheirNumber)
 {
     TBanc b;
+    QByteArray gros(1 << 20, Qt::Uninitialized);
+    for (qsizetype i = 0; i < gros.size(); ++i) gros[i] = char(i % 251);
     b.Abonne->SurEvenement = [&](const QString& e) {
         if (e.startsWith(QStringLiteral("ouverture"))) {
-            b.Sequenceur->DemanderEnvoiDonnees(b.Abonne->CanalOuvert, "abc", 7);
+            b.Sequenceur->DemanderEnvoiDonnees(b.Abonne->CanalOuvert, gros, 7);
             b.Sequenceur->DemanderEnvoiDonnees(b.Abonne->CanalOuvert, "", 0);   // no acknowledgement
             b.Sequenceur->DemanderEnvoiDonnees(b.Abonne->CanalOuvert, "fin", 8);
         } else if (e == QStringLiteral("envoi 8")) {
@@ -169,7 +173,7 @@ TEST(SequenceurCommunication, WritesCarryHeadsAndAcknowledgeTheirNumber)
     std::thread pair([&] { recu = b.LireJusquALaFin(); });
     b.Executer();
     pair.join();
-    EXPECT_EQ(recu, AvecEntete("abc") + AvecEntete("") + AvecEntete("fin"));
+    EXPECT_TRUE(recu == AvecEntete(gros) + AvecEntete("") + AvecEntete("fin"));
     EXPECT_EQ(b.Apres(), (QStringList{"envoi 7", "envoi 8", "erreur raison donnée", "fermeture"}));
     EXPECT_TRUE(b.Abonne->Evenements[0] == QStringLiteral("init"));
     EXPECT_EQ(b.Abonne->Evenements[1],
@@ -255,6 +259,27 @@ TEST(SequenceurCommunication, MessageEndPointHasNoHead)
     pair.join();
     EXPECT_EQ(recu, "xyz");
     EXPECT_EQ(b.Apres(), (QStringList{"envoi 1", "reçu abc", "reçu de", "fermeture"}));
+}
+
+// A message longer than the read comes in several reads of the same message, as from a
+// message pipe, and is delivered once, whole; the next message follows on its own.
+TEST(SequenceurCommunication, MessageLongerThanTheReadArrivesWhole)
+{
+    for (const qsizetype taille : {qsizetype(16384), qsizetype(16385), qsizetype(50000)}) {
+        TBanc b(true, true);
+        b.Abonne->SurReception = [](QByteArray& d) { d.clear(); };
+        QByteArray message(taille, Qt::Uninitialized);
+        for (qsizetype i = 0; i < taille; ++i) message[i] = char(i * 7);
+        std::thread pair([&] {
+            SendAll(b.Pair, message.constData(), size_t(taille));
+            SendAll(b.Pair, "suite", 5);
+            ShutdownSend(b.Pair);
+        });
+        b.Executer();
+        pair.join();
+        EXPECT_EQ(b.Apres(), (QStringList{QStringLiteral("reçu %1 octets").arg(taille), "reçu suite", "fermeture"})) << taille;
+        EXPECT_EQ(b.Abonne->Messages.value(0), message) << taille;
+    }
 }
 
 // Without heads the subscriber may leave bytes: they come back in front of the next read's.

@@ -24,17 +24,6 @@ public:
     std::atomic<int> NbReveils{0};
 };
 
-class TConditionFonction : public TAvecInterfaces<TObjetInterfacable, IConditionFinDAttente>
-{
-    VW_CLASS(TConditionFonction, TObjetInterfacable)
-public:
-    explicit TConditionFonction(std::function<bool()> AFonction) : inherited(true), FFonction(std::move(AFonction)) {}
-    bool EstAtteinte(bool, bool) override { return FFonction(); }
-
-private:
-    std::function<bool()> FFonction;
-};
-
 // The owner: its thread, the far end of the pair, and a subscriber that the notifications
 // reach on the test's thread.
 struct TProprietaire

@@ -41,3 +41,5 @@ private:
 // Sizes of the system's send and receive buffers (SO_SNDBUF, SO_RCVBUF); 0 leaves one as it is.
 // 0 or the Windows code, also left as the last error.
 uint32_t SetSocketBufferSizes(SocketHandle AHandle, int32_t ASendBytes, int32_t AReceiveBytes);
+// The sizes as the system reports them; each 0 when it cannot be read.
+void GetSocketBufferSizes(SocketHandle AHandle, int32_t& ASendBytes, int32_t& AReceiveBytes);

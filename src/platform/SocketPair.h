@@ -10,8 +10,26 @@
 // boundaries (sequenced packets); otherwise a byte stream. 0 or the Windows code.
 uint32_t CreateSocketPair(bool AMessageMode, int64_t& AFirst, int64_t& ASecond);
 
-// The address family and socket type of a socket handle, numbered as the socket layer does.
-uint32_t GetSocketKind(int64_t AHandle, int& AFamily, int& AType);
+enum class SocketType
+{
+    Stream,      // a byte stream
+    SeqPacket,   // messages kept whole
+    Other
+};
+// The address family (numbered as the socket layer does) and the type of a socket handle.
+uint32_t GetSocketKind(int64_t AHandle, int& AFamily, SocketType& AType);
+
+// Message sockets: the length of the next message, left in place, without waiting. 0 for an
+// empty message and for the end of the stream alike; -1 with the last error set
+// (WSAEWOULDBLOCK when nothing waits).
+int64_t PeekMessageSize(int64_t AHandle);
+// Takes what has arrived (one message on a message socket), without waiting: the count, -1
+// with the last error set.
+int64_t ReceiveNoWait(int64_t AHandle, void* ABuffer, size_t ASize);
+// Sends what the socket takes now of a head followed by its data (one message on a message
+// socket), without waiting: the count, -1 with the last error set (WSAEWOULDBLOCK when it takes
+// nothing now).
+int64_t SendNoWait(int64_t AHandle, const void* AHead, size_t AHeadSize, const void* AData, size_t ASize);
 
 // 0 or the Windows code (6 for a handle that is not open).
 uint32_t CloseSocket(int64_t AHandle);

@@ -1,23 +1,14 @@
 #include "platform/SocketPair.h"
+#include "platform/SocketHandle_linux.h"
 #include "platform/WaitableEvent.h"
 #include <algorithm>
 #include <cerrno>
 #include <poll.h>
 #include <sys/socket.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
 namespace {
-
-int Fd(int64_t AHandle)
-{
-    return AHandle >= 0 && AHandle <= INT32_MAX ? int(AHandle) : -1;
-}
-
-uint32_t Failure(uint32_t ACode)
-{
-    SetLastError(ACode);
-    return ACode;
-}
 
 // POLLIN on the descriptor within ATimeoutMs: 1, 0 on time-out, -1 with the last error set.
 int WaitReadable(int AFd, uint32_t ATimeoutMs)
@@ -52,21 +43,49 @@ uint32_t CreateSocketPair(bool AMessageMode, int64_t& AFirst, int64_t& ASecond)
     return WinErr::ERROR_SUCCESS;
 }
 
-uint32_t GetSocketKind(int64_t AHandle, int& AFamily, int& AType)
+uint32_t GetSocketKind(int64_t AHandle, int& AFamily, SocketType& AType)
 {
-    const int fd = Fd(AHandle);
-    if (fd < 0) return Failure(WinErr::ERROR_INVALID_HANDLE);
+    const int fd = DescriptorOf(AHandle);
+    if (fd < 0) return FailWith(WinErr::ERROR_INVALID_HANDLE);
     socklen_t l = sizeof AFamily;
     if (getsockopt(fd, SOL_SOCKET, SO_DOMAIN, &AFamily, &l) != 0) return SetLastErrorFromErrno();
-    l = sizeof AType;
-    if (getsockopt(fd, SOL_SOCKET, SO_TYPE, &AType, &l) != 0) return SetLastErrorFromErrno();
+    int type = 0;
+    l = sizeof type;
+    if (getsockopt(fd, SOL_SOCKET, SO_TYPE, &type, &l) != 0) return SetLastErrorFromErrno();
+    AType = type == SOCK_STREAM ? SocketType::Stream : type == SOCK_SEQPACKET ? SocketType::SeqPacket : SocketType::Other;
     return WinErr::ERROR_SUCCESS;
+}
+
+int64_t PeekMessageSize(int64_t AHandle)
+{
+    char none;
+    for (;;) {
+        // MSG_TRUNC: the whole length of the message, not what fits in the buffer
+        const ssize_t n = recv(DescriptorOf(AHandle), &none, 0, MSG_PEEK | MSG_TRUNC | MSG_DONTWAIT);
+        if (n >= 0) return n;
+        if (errno != EINTR) {
+            SetLastErrorFromErrno();
+            return -1;
+        }
+    }
+}
+
+int64_t ReceiveNoWait(int64_t AHandle, void* ABuffer, size_t ASize)
+{
+    for (;;) {
+        const ssize_t n = recv(DescriptorOf(AHandle), ABuffer, ASize, MSG_DONTWAIT);
+        if (n >= 0) return n;
+        if (errno != EINTR) {
+            SetLastErrorFromErrno();
+            return -1;
+        }
+    }
 }
 
 uint32_t CloseSocket(int64_t AHandle)
 {
-    const int fd = Fd(AHandle);
-    if (fd < 0) return Failure(WinErr::ERROR_INVALID_HANDLE);
+    const int fd = DescriptorOf(AHandle);
+    if (fd < 0) return FailWith(WinErr::ERROR_INVALID_HANDLE);
     // the descriptor is released even when close reports EINTR: never retried
     if (close(fd) != 0 && errno != EINTR) return SetLastErrorFromErrno();
     return WinErr::ERROR_SUCCESS;
@@ -74,16 +93,16 @@ uint32_t CloseSocket(int64_t AHandle)
 
 uint32_t ShutdownSend(int64_t AHandle)
 {
-    const int fd = Fd(AHandle);
-    if (fd < 0) return Failure(WinErr::ERROR_INVALID_HANDLE);
+    const int fd = DescriptorOf(AHandle);
+    if (fd < 0) return FailWith(WinErr::ERROR_INVALID_HANDLE);
     if (shutdown(fd, SHUT_WR) != 0) return SetLastErrorFromErrno();
     return WinErr::ERROR_SUCCESS;
 }
 
 uint32_t SendAll(int64_t AHandle, const void* AData, size_t ASize)
 {
-    const int fd = Fd(AHandle);
-    if (fd < 0) return Failure(WinErr::ERROR_INVALID_HANDLE);
+    const int fd = DescriptorOf(AHandle);
+    if (fd < 0) return FailWith(WinErr::ERROR_INVALID_HANDLE);
     const char* p = static_cast<const char*>(AData);
     size_t sent = 0;
     do {
@@ -100,7 +119,7 @@ uint32_t SendAll(int64_t AHandle, const void* AData, size_t ASize)
 
 int64_t ReceiveSome(int64_t AHandle, void* ABuffer, size_t ASize, uint32_t ATimeoutMs)
 {
-    const int fd = Fd(AHandle);
+    const int fd = DescriptorOf(AHandle);
     if (fd < 0) {
         SetLastError(WinErr::ERROR_INVALID_HANDLE);
         return -1;
@@ -126,15 +145,15 @@ int64_t ReceiveSome(int64_t AHandle, void* ABuffer, size_t ASize, uint32_t ATime
 
 uint32_t SendAndReceive(int64_t AHandle, const void* AOut, size_t AOutSize, void* AIn, size_t AInSize)
 {
-    const int fd = Fd(AHandle);
-    if (fd < 0) return Failure(WinErr::ERROR_INVALID_HANDLE);
+    const int fd = DescriptorOf(AHandle);
+    if (fd < 0) return FailWith(WinErr::ERROR_INVALID_HANDLE);
     const char* out = static_cast<const char*>(AOut);
     char* in = static_cast<char*>(AIn);
     size_t sent = 0, got = 0;
     auto receive = [&](int AFlags) -> uint32_t {
         const ssize_t n = recv(fd, in + got, AInSize - got, AFlags);
         if (n > 0) got += size_t(n);
-        else if (n == 0) return Failure(WinErr::ERROR_HANDLE_EOF);
+        else if (n == 0) return FailWith(WinErr::ERROR_HANDLE_EOF);
         else if (errno != EINTR && errno != EAGAIN) return SetLastErrorFromErrno();
         return WinErr::ERROR_SUCCESS;
     };
@@ -158,4 +177,21 @@ uint32_t SendAndReceive(int64_t AHandle, const void* AOut, size_t AOutSize, void
     while (got < AInSize)
         if (const uint32_t c = receive(MSG_WAITALL)) return c;
     return WinErr::ERROR_SUCCESS;
+}
+
+int64_t SendNoWait(int64_t AHandle, const void* AHead, size_t AHeadSize, const void* AData, size_t ASize)
+{
+    iovec pieces[2] = {{const_cast<void*>(AHead), AHeadSize}, {const_cast<void*>(AData), ASize}};
+    msghdr message{};
+    message.msg_iov = pieces;
+    message.msg_iovlen = 2;
+    for (;;) {
+        // MSG_NOSIGNAL: a closed far end is an error code, not a signal that ends the process
+        const ssize_t n = sendmsg(DescriptorOf(AHandle), &message, MSG_DONTWAIT | MSG_NOSIGNAL);
+        if (n >= 0) return n;
+        if (errno != EINTR) {
+            SetLastErrorFromErrno();
+            return -1;
+        }
+    }
 }

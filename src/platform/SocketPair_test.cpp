@@ -25,10 +25,11 @@ TEST(SocketPair, StreamAndMessageModes)
 {
     {
         Pair p;
-        int family = 0, type = 0;
+        int family = 0;
+        SocketType type = SocketType::Other;
         ASSERT_EQ(GetSocketKind(p.A, family, type), 0u);
         EXPECT_EQ(family, AF_UNIX);
-        EXPECT_EQ(type, SOCK_STREAM);
+        EXPECT_EQ(type, SocketType::Stream);
         ASSERT_EQ(SendAll(p.A, "abc", 3), 0u);
         ASSERT_EQ(SendAll(p.A, "de", 2), 0u);
         char buf[16];
@@ -38,14 +39,22 @@ TEST(SocketPair, StreamAndMessageModes)
     }
     {
         Pair p(true);
-        int family = 0, type = 0;
+        int family = 0;
+        SocketType type = SocketType::Other;
         ASSERT_EQ(GetSocketKind(p.B, family, type), 0u);
-        EXPECT_EQ(type, SOCK_SEQPACKET);
+        EXPECT_EQ(type, SocketType::SeqPacket);
         ASSERT_EQ(SendAll(p.A, "abc", 3), 0u);
         ASSERT_EQ(SendAll(p.A, "de", 2), 0u);
         char buf[16];
         EXPECT_EQ(ReceiveSome(p.B, buf, sizeof buf, 1000), 3);
-        EXPECT_EQ(ReceiveSome(p.B, buf, sizeof buf, 1000), 2);
+        // the length of a message longer than the buffer, which then takes its head only
+        ASSERT_EQ(SendAll(p.A, "0123456789", 10), 0u);
+        EXPECT_EQ(PeekMessageSize(p.B), 2);
+        EXPECT_EQ(ReceiveNoWait(p.B, buf, sizeof buf), 2);
+        EXPECT_EQ(PeekMessageSize(p.B), 10);
+        EXPECT_EQ(ReceiveNoWait(p.B, buf, 4), 4);
+        EXPECT_EQ(PeekMessageSize(p.B), -1);
+        EXPECT_EQ(GetLastError(), WinErr::WSAEWOULDBLOCK);
     }
 }
 

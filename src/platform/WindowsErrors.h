@@ -43,6 +43,8 @@ constexpr uint32_t WSAEINVAL = 10022;
 constexpr uint32_t WSAEWOULDBLOCK = 10035;
 constexpr uint32_t WSAEINPROGRESS = 10036;
 constexpr uint32_t WSAEMSGSIZE = 10040;
+constexpr uint32_t WSAESOCKTNOSUPPORT = 10044;
+constexpr uint32_t WSAEAFNOSUPPORT = 10047;
 constexpr uint32_t WSAEADDRINUSE = 10048;
 constexpr uint32_t WSAEADDRNOTAVAIL = 10049;
 constexpr uint32_t WSAENETDOWN = 10050;
@@ -54,7 +56,11 @@ constexpr uint32_t WSAENOTCONN = 10057;
 constexpr uint32_t WSAETIMEDOUT = 10060;
 constexpr uint32_t WSAECONNREFUSED = 10061;
 constexpr uint32_t WSAEHOSTUNREACH = 10065;
+constexpr uint32_t WSATYPE_NOT_FOUND = 10109;
 constexpr uint32_t WSAHOST_NOT_FOUND = 11001;
+constexpr uint32_t WSATRY_AGAIN = 11002;
+constexpr uint32_t WSANO_RECOVERY = 11003;
+constexpr uint32_t WSANO_DATA = 11004;
 } // namespace WinErr
 
 // The calling thread's last error.

@@ -41,6 +41,8 @@ constexpr ErrnoMapping ErrnoMappings[] = {
     {EINTR, WinErr::WSAEINTR},
     {EAGAIN, WinErr::WSAEWOULDBLOCK},
     {EMSGSIZE, WinErr::WSAEMSGSIZE},
+    {ESOCKTNOSUPPORT, WinErr::WSAESOCKTNOSUPPORT},
+    {EAFNOSUPPORT, WinErr::WSAEAFNOSUPPORT},
     {EADDRINUSE, WinErr::WSAEADDRINUSE},
     {EADDRNOTAVAIL, WinErr::WSAEADDRNOTAVAIL},
     {ENETDOWN, WinErr::WSAENETDOWN},
@@ -56,6 +58,20 @@ constexpr ErrnoMapping ErrnoMappings[] = {
     {ETIME, WinErr::WAIT_TIMEOUT},
     {ETIMEDOUT, WinErr::ERROR_SEM_TIMEOUT},
     {ECANCELED, WinErr::ERROR_CANCELLED},
+};
+
+// The resolver's codes have no errno: their texts are ours.
+struct ResolverText
+{
+    uint32_t code;
+    const char* text;
+};
+constexpr ResolverText ResolverTexts[] = {
+    {WinErr::WSATYPE_NOT_FOUND, "Le service demandé est inconnu pour ce type de socket."},
+    {WinErr::WSAHOST_NOT_FOUND, "Hôte inconnu."},
+    {WinErr::WSATRY_AGAIN, "Le serveur de noms n'a pas répondu ; réessayez plus tard."},
+    {WinErr::WSANO_RECOVERY, "Une erreur irrécupérable s'est produite lors de la recherche du nom."},
+    {WinErr::WSANO_DATA, "Le nom demandé est valide, mais aucune donnée du type requis n'a été trouvée."},
 };
 
 locale_t FrenchLocale()
@@ -97,6 +113,8 @@ int ErrnoFromWindowsError(uint32_t ACode)
 QString SystemErrorText(uint32_t ACode)
 {
     if (ACode == WinErr::ERROR_SUCCESS) return QStringLiteral("L'opération a réussi.");
+    for (const auto& r : ResolverTexts)
+        if (r.code == ACode) return QString::fromUtf8(r.text);
     const int e = ErrnoFromWindowsError(ACode);
     if (e == 0) return {};
     locale_t loc = FrenchLocale();

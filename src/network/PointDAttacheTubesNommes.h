@@ -1,0 +1,90 @@
+#pragma once
+// The end points of named pipes, over local sockets: a server that waits for clients on a
+// name and a client that opens one. Their sockets live in a folder that only this user may
+// write, and each side checks the user of the process at the other end: a process that is not
+// one of the product's users is never served, and never receives what a client sends.
+#include "core/ObjetInterfacable.h"
+#include "network/PointDAttacheCanalUnique.h"
+#include "network/SequenceurCommunication.h"
+#include "security/DroitsWindows.h"
+#include <QString>
+#include <map>
+#include <memory>
+
+// The folder of the local sockets; tests point it elsewhere. Empty: the default, under the
+// user's runtime folder.
+void DefinirDossierSocketsLocaux(const QString& ADossier);
+QString DossierSocketsLocaux();
+// The socket path of a pipe name: the name itself when it is short and plain, else its hash.
+QString CheminSocketLocal(const QString& ANom);
+
+inline constexpr uint32_t PipeTypeMessage = 4;       // server data mode: whole messages
+inline constexpr uint32_t PipeReadModeMessage = 2;   // client mode: whole messages
+
+class TPointDAttacheServeurTubesNommes
+    : public TAvecInterfaces<TObjetInterfacable, IPointDAttacheCanauxCommunication>
+{
+    VW_CLASS(TPointDAttacheServeurTubesNommes, TObjetInterfacable)
+public:
+    // The buffer sizes, instance count and time-out of pipes have no counterpart on sockets;
+    // they are kept for the callers' settings. ASddl gives the socket file's rights and the
+    // peers served (the product's users when empty); a text that cannot be read raises.
+    TPointDAttacheServeurTubesNommes(const QString& ANom, uint32_t AModeOuverture, uint32_t AModeDonnees,
+                                     uint32_t ANbInstancesMax, uint32_t ATailleTamponSortie,
+                                     uint32_t ATailleTamponEntree, uint32_t ATimeoutParDefaut,
+                                     const QString& ASddl);
+    ~TPointDAttacheServeurTubesNommes() override;
+
+    bool GetVerrouille() override { return FVerrouille; }
+    void SetVerrouille(bool AValeur) override { FVerrouille = AValeur; }
+    uint32_t OuvrirPointDAttache(TPortTerminaison& APort) override;
+    uint32_t FermerPointDAttache() override;
+    // The first call takes the name (5 when another server holds it; the next calls then have
+    // nothing to open); each call then waits for one client on a channel whose handle is known
+    // at once.
+    uint32_t OuvrirCanal(TPortTerminaison& APort, const void* APtrOverlapped, QByteArray& ATampon,
+                         THandleCanal& ACanal) override;
+    bool Description(THandleCanal ACanal, QString& ANom) override;
+    uint32_t FermerCanal(THandleCanal ACanal) override;
+    bool EstEnModeMessage() override { return (FModeDonnees & PipeTypeMessage) != 0; }
+
+private:
+    struct TAttente;
+    void Attendre(TPortTerminaison& APort, const std::shared_ptr<TAttente>& AAttente);
+    void FermerEcoute();
+
+    QString FNom;
+    uint32_t FModeOuverture;
+    uint32_t FModeDonnees;
+    uint32_t FNbInstancesMax;
+    uint32_t FTailleTamponSortie;
+    uint32_t FTailleTamponEntree;
+    uint32_t FTimeoutParDefaut;
+    RefPtr<IDroitsWindows> FDroits;
+    bool FVerrouille = false;
+    THandleCanal FEcoute = CanalAucun;   // the listening socket, once the name is taken
+    bool FEchecEcoute = false;           // the name could not be taken since the opening
+    QString FChemin;
+    TPortTerminaison* FPort = nullptr;   // between the opening and the closing of the end point
+    std::map<THandleCanal, std::shared_ptr<TAttente>> FAttentes;   // channels still waiting for a client
+};
+
+class TPointDAttacheClientTubeNomme : public TPointDAttacheCanalUnique
+{
+    VW_CLASS(TPointDAttacheClientTubeNomme, TPointDAttacheCanalUnique)
+public:
+    TPointDAttacheClientTubeNomme(const QString& ANom, uint32_t AAccesDesire, uint32_t AMode);
+
+    bool Description(THandleCanal ACanal, QString& ANom) override;
+    bool EstEnModeMessage() override { return (FMode & PipeReadModeMessage) != 0; }
+
+protected:
+    // Connects at once, or fails: 2 when nobody serves the name, 5 when the server is not one
+    // of the product's processes.
+    uint32_t OuvrirCanalUnique(TPortTerminaison& APort, const void* APtrOverlapped, THandleCanal& ACanal) override;
+
+private:
+    QString FNom;
+    uint32_t FAccesDesire;
+    uint32_t FMode;
+};
