@@ -12,7 +12,6 @@ VW_RESOURCESTRING(SDateHeureIncorrecte, "'%s' ne correspond pas à une date et u
 namespace {
 constexpr int64_t MsParJour = 86400000;
 constexpr double Jour1601 = -109205.0;
-constexpr int64_t Ms1601A1970 = 11644473600000LL;
 
 // Days since 1601-01-01 of a civil date (proleptic Gregorian).
 int64_t JoursDepuis1601(int64_t y, unsigned m, unsigned d)

@@ -17,6 +17,9 @@ struct TSystemTime
     uint16_t wMilliseconds = 0;
 };
 
+// From 1601-01-01 to the Unix epoch, 1970-01-01 (UTC).
+constexpr int64_t Ms1601A1970 = 11644473600000LL;
+
 constexpr uint32_t INFINITE_WAIT = 0xFFFFFFFFu;   // the system's wait without limit
 
 uint64_t TickCourantMs();

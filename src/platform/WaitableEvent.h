@@ -22,6 +22,10 @@ public:
 
     bool IsValid() const { return FFd >= 0; }
     bool IsManualReset() const { return FManualReset; }
+    // The eventfd behind the event, readable while it is signalled, for a wait that polls it
+    // beside descriptors of other kinds. It stays the event's: never read or closed by the
+    // borrower; a wait that sees it readable takes the signal with Wait(0).
+    int FileDescriptor() const { return FFd; }
 
     bool Set();
     bool Reset();

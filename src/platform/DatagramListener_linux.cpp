@@ -1,0 +1,43 @@
+#include "platform/DatagramListener.h"
+#include <QFile>
+#include <cstring>
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+DatagramListener::DatagramListener(const QString& APath) : FPath(APath)
+{
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const QByteArray path = QFile::encodeName(APath);
+    if (size_t(path.size()) >= sizeof address.sun_path) return;
+    std::memcpy(address.sun_path, path.constData(), size_t(path.size()));
+    FFd = socket(AF_UNIX, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+    if (FFd < 0) return;
+    unlink(path.constData());
+    if (bind(FFd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
+        close(FFd);
+        FFd = -1;
+    }
+}
+
+DatagramListener::~DatagramListener()
+{
+    if (FFd >= 0) {
+        close(FFd);
+        unlink(QFile::encodeName(FPath).constData());
+    }
+}
+
+QByteArray DatagramListener::Receive(int ATimeoutMs)
+{
+    if (FFd < 0) return {};
+    pollfd p{FFd, POLLIN, 0};
+    if (poll(&p, 1, ATimeoutMs) <= 0) return {};
+    QByteArray r(65536, Qt::Uninitialized);
+    const ssize_t n = recv(FFd, r.data(), size_t(r.size()), 0);
+    if (n < 0) return {};
+    r.truncate(n);
+    return r;
+}
