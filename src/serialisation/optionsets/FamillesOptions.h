@@ -76,27 +76,32 @@ public:
     TypeOptionsDebug FOptions{};
 };
 
+VW_ENUM(TypeEnumOptionsTest, uint8_t, Un, Deux, Trois);
+
 // An example of every type of option, bound by hand, for the options editor.
 class TOptionsWrapperTest : public TOptionsWrapper
 {
     VW_CLASS(TOptionsWrapperTest, TOptionsWrapper)
 public:
-    VW_ENUM_MEMBRE(TypeEnumTest, uint8_t, Un, Deux, Trois);
+    struct TValeurs
+    {
+        bool NotreBool = false;
+        int32_t NotreInt = 3;
+        QString MaChaine = QStringLiteral("Yep");
+        TypeEnumOptionsTest MonEnum = TypeEnumOptionsTest::Deux;
+        uint64_t MesSemaines = 0;   // an untyped set of 8 bytes
+        uint32_t UnCardinal = 1500;
+        int64_t UnInt64 = 99999999999;
+        double UnDouble = 3.14159265358979323846;
+        EnumSet<TypeEnumOptionsTest> TonSetOfType;
+        uint32_t TonSetOfNonType = 0;   // an untyped set of 4 bytes
+        TDateTime UneDate = 0;
+    };
 
     TOptionsWrapperTest();
     void BindOptions(TypeModeLiaison AMode) override;
 
-    bool NotreBool = false;
-    int32_t NotreInt = 3;
-    QString MaChaine = QStringLiteral("Yep");
-    TypeEnumTest MonEnum = TypeEnumTest::Deux;
-    uint64_t MesSemaines = 0;
-    uint32_t UnCardinal = 1500;
-    int64_t UnInt64 = 99999999999;
-    double UnDouble = 3.14159265358979323846;
-    EnumSet<TypeEnumTest> TonSetOfType;
-    uint32_t TonSetOfNonType = 0;
-    TDateTime UneDate = 0;
+    TValeurs FValeurs;
 };
 
 // At start-up: the families that load their files, the debug record's starting values, and the

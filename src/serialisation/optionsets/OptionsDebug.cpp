@@ -1,18 +1,21 @@
 #include "serialisation/optionsets/OptionsDebug.h"
 
-const TypeOptionsDebug OptionsDebugParDefaut = {
-    .TimeoutResoluteurIntegre = 180,
-    .MaxSemaineResoluteurExpress_Cumulables = 1,
-    .MaxSemaineResoluteurExpress_Variables = 3,
-    .NombreMaxEvaluationsFenetreSelectionCours = 500000,
-    .repartiteur_salles = {.LimiteBacktrackingRepartitionSalles = 1000,
-                           .LimiteCombinatoireReaffectation = 2000,
-                           .MaxDeposeOptimiseur = QStringLiteral("4,3,2")},
-    .PenaliteSemaineContrainteOrdonnancement = 10,
-    .ActiverVerificateurBaseAuDemarrage = true,
-    .ActiverImportRNCP = true,
-    .ActiverExportSIUF = true,
-};
+// Every Boolean false, but the last three.
+const TypeOptionsDebug OptionsDebugParDefaut = [] {
+    TypeOptionsDebug o;
+    o.TimeoutResoluteurIntegre = 180;
+    o.MaxSemaineResoluteurExpress_Cumulables = 1;
+    o.MaxSemaineResoluteurExpress_Variables = 3;
+    o.NombreMaxEvaluationsFenetreSelectionCours = 500000;
+    o.repartiteur_salles.LimiteBacktrackingRepartitionSalles = 1000;
+    o.repartiteur_salles.LimiteCombinatoireReaffectation = 2000;
+    o.repartiteur_salles.MaxDeposeOptimiseur = QStringLiteral("4,3,2");
+    o.PenaliteSemaineContrainteOrdonnancement = 10;
+    o.ActiverVerificateurBaseAuDemarrage = true;
+    o.ActiverImportRNCP = true;
+    o.ActiverExportSIUF = true;
+    return o;
+}();
 
 const TypeOptionsDebug OptionsDebugProfilDebug = [] {
     TypeOptionsDebug o = OptionsDebugParDefaut;
