@@ -6,6 +6,7 @@
 #include "serialisation/xml/XMLUtils.h"
 #include <QLocale>
 #include <algorithm>
+#include <cmath>
 
 VW_RESOURCESTRING(STagDeTypeInconnu, "Tag de type inconnu : %s");
 VW_RESOURCESTRING(SProprietesXmlTropImbriquees, "Propriétés XML imbriquées sur plus de %d niveaux");
@@ -42,6 +43,7 @@ bool TagDeNom(const QString& ANom, TypeTypeProp& ATag)
 // The shortest text that reads back as the same number: fifteen digits would change the value.
 QString TexteReel(double AValeur)
 {
+    if (AValeur == 0 && std::signbit(AValeur)) return QStringLiteral("-0");
     return QString::number(AValeur, 'g', QLocale::FloatingPointShortest);
 }
 

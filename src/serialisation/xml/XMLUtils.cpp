@@ -170,23 +170,39 @@ QString TXMLUtils::FormaterXML(const QString& AContenu)
 
 QString DetailXMLUtils::CorrigerDeclaration(const QString& ATexte)
 {
-    if (!ATexte.startsWith(u"<?")) return DeclarationUtf8 + QStringLiteral("\r\n") + ATexte;
-    const qsizetype finDeclaration = ATexte.indexOf(u"?>", 2);
+    // Only "<?xml" followed by a blank or "?>" is a declaration: another processing instruction
+    // first ("<?xml-stylesheet", "<?pi") gets the declaration in front of it.
+    const bool declaration = ATexte.startsWith(u"<?xml") && ATexte.size() > 5 && (ATexte[5] == u'?' || ATexte[5].unicode() <= 32);
+    if (!declaration) return DeclarationUtf8 + QStringLiteral("\r\n") + ATexte;
+    const qsizetype finDeclaration = ATexte.indexOf(u"?>", 5);
     if (finDeclaration < 0) return ATexte;
-    const QStringView declaration = QStringView(ATexte).first(finDeclaration);
+
+    // The pseudo-attributes, each value quoted with ' or ", never read past the declaration.
+    qsizetype apresVersion = -1, debutEncodage = -1, finEncodage = -1;
+    for (qsizetype i = 5; i < finDeclaration;) {
+        while (i < finDeclaration && ATexte[i].unicode() <= 32) ++i;
+        const qsizetype egal = ATexte.indexOf(u'=', i);
+        if (egal < 0 || egal >= finDeclaration) break;
+        const QStringView nom = QStringView(ATexte).sliced(i, egal - i).trimmed();
+        qsizetype debut = egal + 1;
+        while (debut < finDeclaration && ATexte[debut].unicode() <= 32) ++debut;
+        if (debut >= finDeclaration || (ATexte[debut] != u'"' && ATexte[debut] != u'\'')) break;
+        const qsizetype fin = ATexte.indexOf(ATexte[debut], debut + 1);
+        if (fin < 0 || fin >= finDeclaration) break;
+        if (nom == u"version") apresVersion = fin + 1;
+        if (nom == u"encoding") {
+            debutEncodage = debut + 1;
+            finEncodage = fin;
+        }
+        i = fin + 1;
+    }
     QString r = ATexte;
-    const qsizetype encodage = declaration.indexOf(u"encoding=\"");
-    if (encodage >= 0) {
-        const qsizetype debut = encodage + 10;
-        const qsizetype fin = ATexte.indexOf(u'"', debut);
-        if (fin >= 0 && QStringView(ATexte).sliced(debut, fin - debut).compare(u"UTF-8", Qt::CaseInsensitive) != 0)
-            r.replace(debut, fin - debut, QStringLiteral("UTF-8"));
+    if (debutEncodage >= 0) {
+        if (QStringView(ATexte).sliced(debutEncodage, finEncodage - debutEncodage).compare(u"UTF-8", Qt::CaseInsensitive) != 0)
+            r.replace(debutEncodage, finEncodage - debutEncodage, QStringLiteral("UTF-8"));
         return r;
     }
-    const QString ajout = QStringLiteral(" encoding=\"UTF-8\"");
-    const qsizetype version = declaration.indexOf(u"version=\"");
-    const qsizetype finVersion = version < 0 ? -1 : declaration.indexOf(u'"', version + 9);
-    r.insert(finVersion >= 0 ? finVersion + 1 : finDeclaration, ajout);
+    r.insert(apresVersion >= 0 ? apresVersion : finDeclaration, QStringLiteral(" encoding=\"UTF-8\""));
     return r;
 }
 

@@ -73,6 +73,14 @@ TEST(XMLUtils, CorrectionDeLaDeclaration)
         {"<?xml version=\"1.0\" encoding=\"utf-8\"?><a/>", "<?xml version=\"1.0\" encoding=\"utf-8\"?><a/>"},
         {"<?xml version=\"1.0\"?><a/>", "<?xml version=\"1.0\" encoding=\"UTF-8\"?><a/>"},
         {"<?xml standalone=\"yes\"?><a/>", "<?xml standalone=\"yes\" encoding=\"UTF-8\"?><a/>"},
+        {"<?xml version='1.0' encoding='ISO-8859-1' standalone='no'?><a/>",
+         "<?xml version='1.0' encoding='UTF-8' standalone='no'?><a/>"},
+        // Only a declaration is one: another instruction first, or quotes past the declaration.
+        {"<?zml version=\"1.0\" encoding=\"x?><a b=\"c\"/>",
+         "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<?zml version=\"1.0\" encoding=\"x?><a b=\"c\"/>"},
+        {"<?xml-stylesheet href=\"s.css\"?><a/>", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<?xml-stylesheet href=\"s.css\"?><a/>"},
+        {"<?xml version=\"1.0\" encoding=\"x?><a b=\"c\"/>",
+         "<?xml version=\"1.0\" encoding=\"UTF-8\" encoding=\"x?><a b=\"c\"/>"},
     };
     for (const Cas& c : cas)
         EXPECT_EQ(DetailXMLUtils::CorrigerDeclaration(QString::fromUtf8(c.entree)), QString::fromUtf8(c.attendu)) << c.entree;
@@ -180,9 +188,11 @@ TEST(XMLUtils, Ecritures)
     TXMLUtils::AffecterAttribut(r, "a", "1");
     TXMLUtils::AffecterAttributNS(r, "urn:x", "b", "2");
     EXPECT_EQ(r.Xml(), "<r a=\"1\" b=\"2\"/>");
+    const TNoeudDOM a = r.SelectNode("@a");
     TXMLUtils::AffecterAttribut(r, "a", "");
     TXMLUtils::AffecterAttribut(r, "absent", "");
     EXPECT_EQ(r.Xml(), "<r b=\"2\"/>");
+    EXPECT_EQ(a.NodeValue(), "1");   // a removed attribute stays readable through its handle
 
     TNoeudDOM t = TXMLUtils::AjouterNoeudTexte(r, "t", "");
     EXPECT_FALSE(t.HasChildNodes());
