@@ -1,11 +1,16 @@
 // Arbitrary bytes given to the binary reader: objects made by class name, serialisable
-// exceptions, result trees, composite annex data and typed values. The first byte picks the reader.
+// exceptions, result trees, composite annex data and typed values. The first byte picks the
+// reader (its low three bits), the text encoding (the next two) and whether the stream can tell
+// how many bytes remain (0x20: it cannot, as a socket or a pipe).
 #include "core/EnumSet.h"
 #include "core/Exception.h"
 #include "serialisation/BinaryFormatter.h"
 #include "serialisation/ExceptionSerialisable.h"
 #include "serialisation/GestionDonneesAnnexes.h"
 #include "serialisation/Resultat.h"
+#include <QIODevice>
+#include <algorithm>
+#include <cstring>
 #include <cstddef>
 #include <cstdint>
 
@@ -36,16 +41,44 @@ void LireValeurs(TBinaryFormatter& F)
     F.LireDouble();
 }
 
+// A device that reads like a pipe: no size, no going back, nothing after its bytes.
+class TTubeMemoire : public QIODevice
+{
+public:
+    explicit TTubeMemoire(const QByteArray& AOctets) : FOctets(AOctets) { open(QIODevice::ReadOnly); }
+    bool isSequential() const override { return true; }
+
+protected:
+    qint64 readData(char* AData, qint64 AMax) override
+    {
+        const qint64 n = std::min<qint64>(AMax, FOctets.size() - FLus);
+        std::memcpy(AData, FOctets.constData() + FLus, size_t(n));
+        FLus += n;
+        return n;
+    }
+    qint64 writeData(const char*, qint64) override { return -1; }
+
+private:
+    QByteArray FOctets;
+    qint64 FLus = 0;
+};
+
+const QStringConverter::Encoding CEncodages[4] = {QStringConverter::Utf8, QStringConverter::Latin1,
+                                                  QStringConverter::Utf16LE, QStringConverter::Utf16BE};
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* AData, size_t ATaille)
 {
     if (ATaille < 1) return 0;
     const QByteArray octets(reinterpret_cast<const char*>(AData) + 1, qsizetype(ATaille - 1));
-    TBytesStream flux(octets);
-    TBinaryFormatter f(QStringConverter::Utf8, &flux);
+    TBytesStream memoire(octets);
+    TTubeMemoire source(octets);
+    TDeviceStream tube(&source);
+    const bool sequentiel = (AData[0] & 0x20) != 0;
+    TBinaryFormatter f(CEncodages[AData[0] >> 3 & 3], sequentiel ? static_cast<TStream*>(&tube) : &memoire);
     try {
-        switch (AData[0] % 6) {
+        switch ((AData[0] & 7) % 6) {
         case 0: f.DeserialiserInterface(TFSTout::Classe()); break;
         case 1: {
             const std::unique_ptr<EExceptionSerialisable> e = DecodeException(octets);

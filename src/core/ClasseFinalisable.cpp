@@ -6,16 +6,42 @@ namespace {
 
 TypeClassesFinalisables GPrecoce;
 TypeClassesFinalisables GTardive;
-thread_local TypeClassesFinalisables GThread;
 
-TypeClassesFinalisables& Liste(TypeGenreClasseFinalisable AGenre)
+// The calling thread's list runs when the thread ends (the main thread's at process exit,
+// before the static objects go), and is never touched after that.
+struct ListeThread
+{
+    TypeClassesFinalisables Classes;
+    ~ListeThread();
+};
+thread_local ListeThread GThread;
+thread_local bool GThreadTermine = false;   // trivially destructible: still readable afterwards
+
+ListeThread::~ListeThread()
+{
+    TClasseFinalisable::FinaliserListe(Classes);
+    GThreadTermine = true;
+}
+
+// Nil once the thread's list has run at the thread's end.
+TypeClassesFinalisables* ListeDuThread()
+{
+    return GThreadTermine ? nullptr : &GThread.Classes;
+}
+
+TypeClassesFinalisables* Liste(TypeGenreClasseFinalisable AGenre)
 {
     switch (AGenre) {
-    case TypeGenreClasseFinalisable::cfFinalisationPrecoce: return GPrecoce;
-    case TypeGenreClasseFinalisable::cfFinalisationTardive: return GTardive;
+    case TypeGenreClasseFinalisable::cfFinalisationPrecoce: return &GPrecoce;
+    case TypeGenreClasseFinalisable::cfFinalisationTardive: return &GTardive;
     case TypeGenreClasseFinalisable::cfFinalisationThread: break;
     }
-    return GThread;
+    return ListeDuThread();
+}
+
+void FinaliserListeDuThread()
+{
+    if (TypeClassesFinalisables* l = ListeDuThread()) TClasseFinalisable::FinaliserListe(*l);
 }
 
 // The late stage runs when this module's statics go, after the modules that use it.
@@ -32,7 +58,8 @@ struct FinalisationDeModule
 
 void TClasseFinalisable::Enregistrer(TypeClasseFinalisable AClasse, TypeGenreClasseFinalisable AGenre)
 {
-    Liste(AGenre).push_back(AClasse);
+    // a thread whose list has run has nothing left to run it
+    if (TypeClassesFinalisables* l = Liste(AGenre)) l->push_back(AClasse);
 }
 
 void TClasseFinalisable::FinaliserListe(TypeClassesFinalisables& AListe)
@@ -61,15 +88,15 @@ void TClasseFinalisable::FinaliserTout(TypeGenreClasseFinalisable AGenre)
     switch (AGenre) {
     case TypeGenreClasseFinalisable::cfFinalisationPrecoce:
         FinaliserListe(GPrecoce);
-        FinaliserListe(GThread);
+        FinaliserListeDuThread();
         break;
     case TypeGenreClasseFinalisable::cfFinalisationTardive:
         FinaliserListe(GPrecoce);
-        FinaliserListe(GThread);
+        FinaliserListeDuThread();
         FinaliserListe(GTardive);
         break;
     case TypeGenreClasseFinalisable::cfFinalisationThread:
-        FinaliserListe(GThread);
+        FinaliserListeDuThread();
         break;
     }
 }
@@ -78,10 +105,11 @@ void TClasseFinalisable::ViderListes()
 {
     GPrecoce.clear();
     GTardive.clear();
-    GThread.clear();
+    if (TypeClassesFinalisables* l = ListeDuThread()) l->clear();
 }
 
 int TClasseFinalisable::NbEnregistrees(TypeGenreClasseFinalisable AGenre)
 {
-    return int(Liste(AGenre).size());
+    const TypeClassesFinalisables* l = Liste(AGenre);
+    return l ? int(l->size()) : 0;
 }

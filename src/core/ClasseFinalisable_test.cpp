@@ -79,10 +79,11 @@ TEST_F(ClasseFinalisable, ListeParThread)
     std::thread t([] {
         TClasseFinalisable::Enregistrer<TA>(G::cfFinalisationThread);
         TClasseFinalisable::FinaliserTout(G::cfFinalisationPrecoce);   // not the worker's early list...
-        TClasseFinalisable::Enregistrer<TB>(G::cfFinalisationThread);
+        TClasseFinalisable::Enregistrer<TB>(G::cfFinalisationThread);   // ...run when the worker ends
     });
     t.join();
-    // ...but the main thread's early stage never sees a worker's thread list
+    EXPECT_EQ(GOrdre, (QStringList{"A", "B"}));
+    // the main thread's early stage never sees a worker's thread list
     TClasseFinalisable::FinaliserTout(G::cfFinalisationPrecoce);
-    EXPECT_EQ(GOrdre, QStringList{"A"});
+    EXPECT_EQ(GOrdre, (QStringList{"A", "B"}));
 }

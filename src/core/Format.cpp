@@ -1,5 +1,6 @@
 #include "core/Format.h"
 #include "core/Exception.h"
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -310,4 +311,12 @@ QString Format(const QString& AFormat, std::initializer_list<FormatArg> AArgs)
 QString Format(const QString& AFormat, std::initializer_list<FormatArg> AArgs, const TFormatSettings& ASettings)
 {
     return Format(AFormat, std::span<const FormatArg>(AArgs.begin(), AArgs.size()), ASettings);
+}
+
+QString TexteCourtPourMessage(const QString& ATexte, qsizetype ALongueurMax)
+{
+    if (ATexte.size() <= ALongueurMax) return ATexte;
+    qsizetype n = std::max<qsizetype>(ALongueurMax - 1, 0);
+    if (n > 0 && ATexte.at(n - 1).isHighSurrogate()) --n;   // never half a character
+    return ATexte.left(n) + QChar(0x2026);
 }

@@ -98,3 +98,8 @@ QString Format(const QString& AFormat, const T&... AArgs)
         return Format(AFormat, std::span<const FormatArg>(args), FormatSettings());
     }
 }
+
+// A text from outside (a class name read from a stream) as a message quotes it: at most
+// ALongueurMax characters, cut with "…", so that a peer's megabyte-long name does not travel
+// back whole in the error it causes, nor fill the traces.
+QString TexteCourtPourMessage(const QString& ATexte, qsizetype ALongueurMax = 80);

@@ -4,6 +4,12 @@ namespace {
 TListeMetaInfo*       GListe = nullptr;
 std::recursive_mutex* GSection = nullptr;
 
+// Registered by static objects before main: constant-initialised, so that the order in which
+// the modules' static objects run does not matter.
+constinit const TDeclarationsDemarrage* GPremiereDeclaration = nullptr;
+// The first registration already run in the current registry (nil: none).
+constinit const TDeclarationsDemarrage* GDeclarationsExecutees = nullptr;
+
 QString Cle(const QString& ANom) { return ANom.toUpper(); }
 } // namespace
 
@@ -63,14 +69,32 @@ RefPtr<IMetaInfo> TListeMetaInfo::GetMetaInfoParNom(const QString& ANom)
     return it->first();
 }
 
+TDeclarationsDemarrage::TDeclarationsDemarrage(void (*ADeclarer)())
+    : FDeclarer(ADeclarer), FSuivante(GPremiereDeclaration)
+{
+    GPremiereDeclaration = this;
+}
+
 TListeMetaInfo* TSingletonMetaInfo::Liste()
 {
     if (!GListe) {
         GListe = NewObject<TListeMetaInfo>();
         GSection = new std::recursive_mutex;
+        GDeclarationsExecutees = nullptr;
         Enregistrer<TSingletonMetaInfo>(TypeGenreClasseFinalisable::cfFinalisationPrecoce);
     }
+    if (GDeclarationsExecutees != GPremiereDeclaration) ExecuterDeclarationsDemarrage();
     return GListe;
+}
+
+void TSingletonMetaInfo::ExecuterDeclarationsDemarrage()
+{
+    // Marked first: the declarations use the registry themselves.
+    const TDeclarationsDemarrage* const dejaExecutees = GDeclarationsExecutees;
+    const TDeclarationsDemarrage* const premiere = GPremiereDeclaration;
+    GDeclarationsExecutees = premiere;
+    std::lock_guard verrou(*GSection);
+    for (const TDeclarationsDemarrage* d = premiere; d && d != dejaExecutees; d = d->FSuivante) d->FDeclarer();
 }
 
 RefPtr<IMetaInfo> TSingletonMetaInfo::GetMetaInfo(const TGUID& AGuid, const QString& ANom, const QStringList& AAlias)

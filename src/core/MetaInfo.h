@@ -124,6 +124,29 @@ public:
 
 private:
     static TListeMetaInfo* Liste();
+    static void ExecuterDeclarationsDemarrage();
+};
+
+// A module's start-up declarations: the classes it writes or re-creates by name. A module
+// registers them once, with a static object in one of its sources:
+//
+//     const TDeclarationsDemarrage GDeclarations(&DeclarerClassesDuModule);
+//
+// The registry runs every registered function when it is made, and any registered later before
+// its next use, so that each program linking the module knows those names before it reads its
+// first stream, without a call of its own. A function may run again after the registry has been
+// finalised and made anew: it declares, it does not count.
+class TDeclarationsDemarrage
+{
+public:
+    explicit TDeclarationsDemarrage(void (*ADeclarer)());
+    TDeclarationsDemarrage(const TDeclarationsDemarrage&) = delete;
+    TDeclarationsDemarrage& operator=(const TDeclarationsDemarrage&) = delete;
+
+private:
+    friend class TSingletonMetaInfo;
+    void (*FDeclarer)();
+    const TDeclarationsDemarrage* FSuivante;
 };
 
 // Brackets registry look-ups made off the main thread or by formatters.

@@ -30,10 +30,36 @@ struct IDeclare : virtual IInterface
     VW_INTERFACE(IDeclare, "{6E0C8B1A-2F3D-4C5B-9A8E-7D6C5B4A3F21}")
 };
 
+// A module's start-up declaration: the registry runs it, nobody calls it.
+class TDeclareAuDemarrage : public TObjetInterfacable
+{
+    VW_CLASS(TDeclareAuDemarrage, TObjetInterfacable)
+public:
+    TDeclareAuDemarrage() : TObjetInterfacable(true) {}
+};
+int GDeclarations = 0;
+void DeclarerAuDemarrage()
+{
+    ++GDeclarations;
+    TSingletonMetaInfo::GetMetaInfoClasse(TDeclareAuDemarrage::StaticClass());
+}
+const TDeclarationsDemarrage GDeclarationsEssai(&DeclarerAuDemarrage);
+
 constexpr TGUID G1 = TGUID::Parse("{6E0C8B1A-2F3D-4C5B-9A8E-7D6C5B4A3F22}");
 constexpr TGUID G2 = TGUID::Parse("{6E0C8B1A-2F3D-4C5B-9A8E-7D6C5B4A3F23}");
 constexpr TGUID G3 = TGUID::Parse("{6E0C8B1A-2F3D-4C5B-9A8E-7D6C5B4A3F24}");
 } // namespace
+
+TEST(MetaInfo, DeclarationsDeDemarrage)
+{
+    // Known from the first look-up, and again in a registry made anew after finalisation.
+    EXPECT_TRUE(TSingletonMetaInfo::GetMetaInfoParNom(QStringLiteral("TDeclareAuDemarrage")));
+    const int avant = GDeclarations;
+    EXPECT_GE(avant, 1);
+    TSingletonMetaInfo::Finaliser();
+    EXPECT_TRUE(TSingletonMetaInfo::GetMetaInfoParNom(QStringLiteral("TDeclareAuDemarrage")));
+    EXPECT_EQ(GDeclarations, avant + 1);
+}
 
 TEST(MetaInfo, InterfacesParGuidEtParNom)
 {

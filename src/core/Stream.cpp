@@ -106,6 +106,13 @@ void TMemoryStream::Clear()
     FPosition = 0;
 }
 
+void TMemoryStream::Reinitialiser(const QByteArray& AOctets)
+{
+    if (!AOctets.isEmpty() || !FTampon.isDetached()) FTampon = AOctets;
+    FTaille = AOctets.size();
+    FPosition = 0;
+}
+
 TBytesStream::TBytesStream(const QByteArray& AOctets)
 {
     FTampon = AOctets;

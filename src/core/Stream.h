@@ -62,6 +62,9 @@ public:
     // A copy of the bytes, from the start to the size.
     QByteArray Bytes() const { return QByteArray(FTampon.constData(), qsizetype(FTaille)); }
     void Clear();
+    // Starts again at position 0 over AOctets (shared, not copied); with no bytes, empty but
+    // keeping its room for writing when that room is its own.
+    void Reinitialiser(const QByteArray& AOctets = {});
 
 protected:
     QByteArray FTampon;   // its size is the capacity; only the first FTaille bytes are data

@@ -388,8 +388,11 @@ void TBinaryFormatter::Lire(void* AVariable, uint8_t AOptions, const TTypeInfo* 
     case TTypeKind::tkDynArray: {
         if (!AInfo->ElType) throw Exception(Format(LoadResString(SElementsSansTypeInfo), AInfo->Nom));
         const int32_t n = LireNombreElements(this, TailleMinimale(AInfo->ElType, AOptions));
-        AInfo->Tableau->Redimensionner(AVariable, n);
-        for (int32_t i = 0; i < n; ++i) Lire(AInfo->Tableau->Element(AVariable, i), AOptions, AInfo->ElType);
+        LireElementsAnnonces(
+            this, n, [&](int64_t ATaille) { AInfo->Tableau->Redimensionner(AVariable, ATaille); },
+            [&](int64_t ADebut, int64_t AFin) {
+                for (int64_t i = ADebut; i < AFin; ++i) Lire(AInfo->Tableau->Element(AVariable, i), AOptions, AInfo->ElType);
+            });
         return;
     }
     default: break;

@@ -3,6 +3,7 @@
 #include "serialisation/BinaryFormatter.h"
 #include "serialisation/ExceptionSerialisable.h"
 #include "serialisation/Resultat.h"
+#include "testing/FluxTube.h"
 #include "testing/MessageException.h"
 #include "testing/OctetsBinaires.h"
 #include <QBuffer>
@@ -334,6 +335,50 @@ TEST(BinaryFormatter, SizeRefusalsAndMalformedData)
         TBinaryFormatter f(QStringConverter::Utf8, &flux);
         EXPECT_EQ(MessageDe([&] { c.action(f); }), c.attendu) << c.cas;
     }
+}
+
+TEST(BinaryFormatter, CountsFromAStreamThatCannotTell)
+{
+    // A pipe: the count is all a reader knows before the elements arrive.
+    QByteArray kio;
+    for (int32_t i = 0; i < 256; ++i) kio += QByteArray(reinterpret_cast<const char*>(&i), 4);
+    const std::string lecture = "Exception: Erreur de lecture du flux";
+    struct Cas { const char* cas; QByteArray flux; std::function<void(TBinaryFormatter&)> action; std::string attendu; };
+    const Cas cas[] = {
+        {"integers: 0x08000000 announced, 1 KiB there", Hex("00000008") + kio, [](auto& F) { LireType<QList<int32_t>>(F); }, lecture},
+        {"integers: 2^31 - 1 announced", Hex("FFFFFF7F") + kio, [](auto& F) { LireType<QList<int32_t>>(F); }, lecture},
+        {"strings: 2^31 - 1 announced", Hex("FFFFFF7F") + kio, [](auto& F) { LireType<std::vector<QString>>(F); }, lecture},
+        {"nested lists", Hex("FFFFFF7F FFFFFF7F") + kio, [](auto& F) { LireType<QList<QList<int64_t>>>(F); }, lecture},
+        {"integer array", Hex("FFFFFF7F") + kio, [](auto& F) { F.LireTableauEntiers(); }, lecture},
+    };
+    for (const Cas& c : cas) {
+        TFluxTube tube(c.flux);
+        ASSERT_TRUE(tube.Ok()) << c.cas;
+        TBinaryFormatter f(QStringConverter::Utf8, tube.Flux());
+        EXPECT_EQ(MessageDe([&] { c.action(f); }), c.attendu) << c.cas;
+    }
+    // An honest array longer than the first reservation reads whole.
+    QList<int32_t> longue;
+    for (int32_t i = 0; i < 3000; ++i) longue << i * 7;
+    TBinaryFormatter w;
+    w.GetMethodesParametrees()->EcrireValeur(longue);
+    TFluxTube tube(static_cast<TMemoryStream*>(w.GetFlux())->Bytes());
+    TBinaryFormatter f(QStringConverter::Utf8, tube.Flux());
+    EXPECT_EQ(LireType<QList<int32_t>>(f), longue);
+}
+
+TEST(BinaryFormatter, ClassNamesInMessagesAreCut)
+{
+    // A peer's name of 1 MiB neither comes back whole in the error nor fills the traces.
+    const QByteArray nom(1 << 20, 'A');
+    const int32_t n = int32_t(nom.size());
+    TBytesStream flux(QByteArray(reinterpret_cast<const char*>(&n), 4) + nom);
+    TBinaryFormatter f(QStringConverter::Utf8, &flux);
+    const std::string message = MessageDe([&] { f.DeserialiserInterface(TFSTout::Classe()); });
+    EXPECT_LT(message.size(), 200u);
+    EXPECT_EQ(QString::fromStdString(message),
+              QStringLiteral("Exception: Les méta-informations de nom \"%1…\" sont incomplètes ou manquantes.")
+                  .arg(QString(79, u'A')));
 }
 
 TEST(BinaryFormatter, TypedValuesOutOfRange)

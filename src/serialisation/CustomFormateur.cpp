@@ -73,7 +73,6 @@ TCustomFormateur::TCustomFormateur(QStringConverter::Encoding AEncodage, TStream
       FFlux(AFlux ? AFlux : NewObject<TMemoryStream>()),
       FEncodage(AEncodage)
 {
-    DeclarerClassesSerialisation();
 }
 
 TCustomFormateur::~TCustomFormateur()
@@ -95,7 +94,7 @@ RefPtr<IMetaInfo> TCustomFormateur::LireMetaInfo()
     LireFinElement();
     if (nom == TexteNil) return {};
     RefPtr<IMetaInfo> d = TSingletonMetaInfo::GetMetaInfoParNom(nom);
-    if (!d) throw Exception(Format(LoadResString(SMetaInfoManquante), nom));
+    if (!d) throw Exception(Format(LoadResString(SMetaInfoManquante), TexteCourtPourMessage(nom)));
     return d;
 }
 

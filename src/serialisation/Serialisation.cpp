@@ -87,18 +87,27 @@ void TCustomFormatSerialisation::DeserialiserObjet(TypeClasseFormatSerialisation
     if (auto* i = dynamic_cast<IInterface*>(AObjet)) AFormat->Deserialiser(AFormat, i, AFormateur);
 }
 
+int64_t OctetsRestantsFormateur(IFormatter* AFormateur)
+{
+    if (auto* f = dynamic_cast<TCustomFormateur*>(AFormateur)) return f->OctetsRestants();
+    TStream* flux = AFormateur->GetFlux();
+    return flux ? flux->Restant() : -1;
+}
+
 int32_t LireNombreElements(IFormatter* AFormateur, int32_t ATailleMinimale)
 {
     const int32_t n = AFormateur->LireInteger();
     if (n < 0) throw Exception(LoadResString(SErreurLectureDuFlux));
-    if (ATailleMinimale > 0)
-        if (auto* f = dynamic_cast<TCustomFormateur*>(AFormateur)) {
-            const int64_t restant = f->OctetsRestants();
-            if (restant >= 0 && int64_t(n) * ATailleMinimale > restant)
-                throw Exception(LoadResString(SErreurLectureDuFlux));
-        }
+    if (ATailleMinimale > 0) {
+        const int64_t restant = OctetsRestantsFormateur(AFormateur);
+        if (restant >= 0 && int64_t(n) * ATailleMinimale > restant) throw Exception(LoadResString(SErreurLectureDuFlux));
+    }
     return n;
 }
+
+namespace {
+const TDeclarationsDemarrage GDeclarationsSerialisation(&DeclarerClassesSerialisation);
+} // namespace
 
 void DeclarerClassesSerialisation()
 {

@@ -12,6 +12,7 @@
 #include "serialisation/ContexteSerialisation.h"
 #include <QList>
 #include <QStringConverter>
+#include <algorithm>
 
 #include "core/ResourceString.h"
 
@@ -260,6 +261,35 @@ VW_RESOURCESTRING_EXTERNE(SErreurEcritureDansLeFlux);
 // hold that many elements of at least ATailleMinimale bytes each.
 int32_t LireNombreElements(IFormatter* AFormateur, int32_t ATailleMinimale);
 
+// The bytes the formatter can still read, -1 when its stream cannot tell (a socket, a pipe).
+int64_t OctetsRestantsFormateur(IFormatter* AFormateur);
+
+// What an array announced by a peer reserves at first when the stream cannot tell how many
+// bytes remain; it grows from there with the elements actually read.
+constexpr int64_t PremiereReserveElements = 1024;
+
+// Reads ANombre elements that the stream announced. When the bytes that remain are known the
+// count was checked against them and the array takes its size at once; otherwise it grows with
+// what is read, so that a count alone never allocates beyond the first reservation.
+// ADimensionner(n) gives the array n elements (keeping those read); ALire(debut, fin) reads the
+// elements debut to fin - 1.
+template <typename FDimensionner, typename FLire>
+void LireElementsAnnonces(IFormatter* AFormateur, int64_t ANombre, FDimensionner ADimensionner, FLire ALire)
+{
+    if (OctetsRestantsFormateur(AFormateur) >= 0) {
+        ADimensionner(ANombre);
+        ALire(int64_t(0), ANombre);
+        return;
+    }
+    for (int64_t lus = 0; lus < ANombre;) {
+        const int64_t capacite = std::min(ANombre, std::max(lus * 2, PremiereReserveElements));
+        ADimensionner(capacite);
+        ALire(lus, capacite);
+        lus = capacite;
+    }
+}
+
 // Declares the classes of this module that every process can receive (exceptions, results,
-// composite annex data) and the format interfaces. Formatters call it; it runs once per registry.
+// composite annex data) and the format interfaces. A start-up declaration: the registry runs it
+// when it is made.
 void DeclarerClassesSerialisation();

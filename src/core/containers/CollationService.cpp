@@ -1,6 +1,7 @@
 #include "core/containers/CollationService.h"
 #include "core/ClasseFinalisable.h"
 #include <QByteArray>
+#include <array>
 #include <atomic>
 #include <clocale>
 #include <cstdlib>
@@ -22,7 +23,9 @@ struct TEtatCollation
     std::map<std::pair<QByteArray, uint32_t>, UCollator*> Collationneurs;
     QString LocaleUtilisateur;
     bool LocaleUtilisateurForcee = false;
-    std::atomic<UCollator*> CollationneurUtilisateur{nullptr};   // user's locale, no flags
+    // The user's locale's collators at hand, by flags (those of FlagsRetenus, all in the low
+    // six bits): no lock and no lookup for the comparisons made all day long.
+    std::array<std::atomic<UCollator*>, 64> CollationneursUtilisateur{};
 
     ~TEtatCollation()
     {
@@ -113,6 +116,7 @@ UCollator* OuvrirCollationneur(const QByteArray& ALocale, uint32_t AFlags)
 
 constexpr uint32_t FlagsRetenus = NORM_IGNORECASE | NORM_IGNORENONSPACE | NORM_IGNORESYMBOLS | SORT_DIGITSASNUMBERS |
                                   LINGUISTIC_IGNORECASE | LINGUISTIC_IGNOREDIACRITIC;
+static_assert(FlagsRetenus < std::tuple_size_v<decltype(TEtatCollation::CollationneursUtilisateur)>);
 
 // The collator of a locale and flags, opened once; nil when ICU cannot open one.
 UCollator* Collationneur(TEtatCollation& AEtat, const QString& ALocale, uint32_t AFlags)
@@ -173,7 +177,7 @@ void DefinirLocaleUtilisateur(const QString& ANom)
     std::lock_guard verrou(e.Section);
     e.LocaleUtilisateurForcee = !ANom.isNull();
     e.LocaleUtilisateur = ANom.isNull() ? LocaleDeLEnvironnement() : LocaleIcuDeNomPosix(ANom.toLatin1());
-    e.CollationneurUtilisateur.store(nullptr, std::memory_order_release);   // the old one stays in the cache
+    for (auto& c : e.CollationneursUtilisateur) c.store(nullptr, std::memory_order_release);   // the old ones stay in the cache
 }
 
 uint32_t LCIDUtilisateur()
@@ -201,12 +205,13 @@ int32_t CompareStringExSysteme(const QString& ANomLocale, uint32_t AFlags, const
     ALongueurB = Longueur(B, ALongueurB);
     TEtatCollation& e = TServiceCollation::Etat();
     UCollator* c;
-    if (ANomLocale.isNull() && (AFlags & FlagsRetenus) == 0) {
-        // The order of every string list and set: one collator kept at hand.
-        c = e.CollationneurUtilisateur.load(std::memory_order_acquire);
+    if (ANomLocale.isNull()) {
+        const uint32_t flags = AFlags & FlagsRetenus;
+        std::atomic<UCollator*>& aLaMain = e.CollationneursUtilisateur[flags];
+        c = aLaMain.load(std::memory_order_acquire);
         if (!c) {
-            c = Collationneur(e, NomLocaleUtilisateur(), 0);
-            e.CollationneurUtilisateur.store(c, std::memory_order_release);
+            c = Collationneur(e, NomLocaleUtilisateur(), flags);
+            aLaMain.store(c, std::memory_order_release);
         }
     } else {
         c = Collationneur(e, LocaleDeNom(ANomLocale), AFlags);

@@ -97,6 +97,12 @@ TEST_F(Collation, PointsDEntree)
     const QString z = QStringLiteral("z"), ae = QStringLiteral("ä");
     EXPECT_EQ(CompareStringEx(QStringLiteral("sv-SE"), 0, U(ae), 1, U(z), 1), CSTR_GREATER_THAN);
     EXPECT_EQ(Cmp(LOCALE_USER_DEFAULT, 0, ae, z), CSTR_LESS_THAN);
+    // the collators kept at hand for the user's locale follow a change of it, with flags or without
+    EXPECT_EQ(Cmp(LOCALE_USER_DEFAULT, NORM_IGNORECASE, ae, z), CSTR_LESS_THAN);
+    DefinirLocaleUtilisateur(QStringLiteral("sv_SE"));
+    EXPECT_EQ(Cmp(LOCALE_USER_DEFAULT, NORM_IGNORECASE, ae, z), CSTR_GREATER_THAN);
+    EXPECT_EQ(Cmp(LOCALE_USER_DEFAULT, 0, ae, z), CSTR_GREATER_THAN);
+    DefinirLocaleUtilisateur(QString());
 }
 
 TEST_F(Collation, ComparateursEtIntercepteur)

@@ -1,61 +1,42 @@
 #pragma once
 // Progress of long operations: the indicator an operation reports to, and the factory that
 // shows indicators, each known by a GUID.
+#include "core/EnumSet.h"
 #include "core/Guid.h"
+#include "core/InterfaceService.h"
 #include "core/ObjetInterfacable.h"
 #include <QRect>
 #include <QString>
-#include <initializer_list>
 
-enum class TVWPatienceOption : uint8_t {
-    VWPOAvecInterruption,       // the user may interrupt
-    VWPOInfinie,                // indeterminate: no bounds
-    VWPODecroissant,            // Avancer counts down
-    VWPOInfoSecondaire,
-    VWPOPourcentageProgression,
-    VWPOChiffreProgression,
-    VWPOAfficherRestant,
-    VWPOForcerProcessMessage,
-};
+VW_ENUM(TVWPatienceOption, uint8_t,
+        VWPOAvecInterruption,       // the user may interrupt
+        VWPOInfinie,                // indeterminate: no bounds
+        VWPODecroissant,            // Avancer counts down
+        VWPOInfoSecondaire,
+        VWPOPourcentageProgression,
+        VWPOChiffreProgression,
+        VWPOAfficherRestant,
+        VWPOForcerProcessMessage);
 
 // A set of options, one bit per option in their order, in one byte.
-struct TVWPatienceOptions
-{
-    uint8_t Bits = 0;
+using TVWPatienceOptions = EnumSet<TVWPatienceOption>;
 
-    constexpr TVWPatienceOptions() = default;
-    constexpr TVWPatienceOptions(std::initializer_list<TVWPatienceOption> AOptions)
-    {
-        for (TVWPatienceOption o : AOptions) Inclure(o);
-    }
-    constexpr bool Contient(TVWPatienceOption AOption) const { return (Bits >> unsigned(AOption) & 1u) != 0; }
-    constexpr TVWPatienceOptions& Inclure(TVWPatienceOption AOption)
-    {
-        Bits = uint8_t(Bits | 1u << unsigned(AOption));
-        return *this;
-    }
-    constexpr TVWPatienceOptions& Exclure(TVWPatienceOption AOption)
-    {
-        Bits = uint8_t(Bits & ~(1u << unsigned(AOption)));
-        return *this;
-    }
-    constexpr bool operator==(const TVWPatienceOptions&) const = default;
-};
-
-struct IFabriqueProgressionAsync : virtual IInterface
-{
-    VW_INTERFACE(IFabriqueProgressionAsync, "{894EF628-A664-48B0-9B11-8D16CFE8ECC8}")
-    virtual void Instancier(const TGUID& AIdentifiant, TVWPatienceOptions AOptions, const QString& ACaption) = 0;
-    virtual void Liberer(const TGUID& AIdentifiant) = 0;
-    virtual void Afficher(const TGUID& AIdentifiant) = 0;
-    virtual void Masquer(const TGUID& AIdentifiant) = 0;
-    virtual void SetChangeTitre(const TGUID& AIdentifiant, const QString& ATexte) = 0;
-    virtual void SetTexteInfo(const TGUID& AIdentifiant, const QString& ATexte) = 0;
-    virtual void SetValeur(const TGUID& AIdentifiant, int32_t AValeur) = 0;
-    virtual void SetValeurMin(const TGUID& AIdentifiant, int32_t AValeurMin) = 0;
-    virtual void SetValeurMax(const TGUID& AIdentifiant, int32_t AValeurMax) = 0;
-    virtual void SetOptions(const TGUID& AIdentifiant, TVWPatienceOptions AOptions) = 0;
-};
+// The factory that shows indicators. An invocable service: a factory of another process travels
+// as a parameter and is called through its proxy (serialisation/invocation/ServiceFabriqueProgression.h
+// gives its description).
+#define VW_SERVICE_IFabriqueProgressionAsync(METHODE)                                                        \
+    METHODE(void, Instancier, (const TGUID&, AIdentifiant), (TVWPatienceOptions, AOptions), (const QString&, ACaption)) \
+    METHODE(void, Liberer, (const TGUID&, AIdentifiant))                                                     \
+    METHODE(void, Afficher, (const TGUID&, AIdentifiant))                                                    \
+    METHODE(void, Masquer, (const TGUID&, AIdentifiant))                                                     \
+    METHODE(void, SetChangeTitre, (const TGUID&, AIdentifiant), (const QString&, ATexte))                    \
+    METHODE(void, SetTexteInfo, (const TGUID&, AIdentifiant), (const QString&, ATexte))                      \
+    METHODE(void, SetValeur, (const TGUID&, AIdentifiant), (int32_t, AValeur))                               \
+    METHODE(void, SetValeurMin, (const TGUID&, AIdentifiant), (int32_t, AValeurMin))                         \
+    METHODE(void, SetValeurMax, (const TGUID&, AIdentifiant), (int32_t, AValeurMax))                         \
+    METHODE(void, SetOptions, (const TGUID&, AIdentifiant), (TVWPatienceOptions, AOptions))
+VW_INTERFACE_SERVICE(IFabriqueProgressionAsync, "{894EF628-A664-48B0-9B11-8D16CFE8ECC8}",
+                     VW_SERVICE_IFabriqueProgressionAsync);
 
 // A factory in this process, which can also tell of an interruption by the user.
 struct IFabriqueProgressionAsyncLocale : virtual IFabriqueProgressionAsync

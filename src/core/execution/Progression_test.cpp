@@ -16,7 +16,7 @@ public:
     void Instancier(const TGUID& AId, TVWPatienceOptions AOptions, const QString& ACaption) override
     {
         Id = AId;
-        Noter(QStringLiteral("Instancier %1 %2").arg(AOptions.Bits).arg(ACaption), AId);
+        Noter(QStringLiteral("Instancier %1 %2").arg(int(*AOptions.Octets())).arg(ACaption), AId);
     }
     void Liberer(const TGUID& AId) override { Noter("Liberer", AId); }
     void Afficher(const TGUID& AId) override { Noter("Afficher", AId); }
@@ -26,7 +26,7 @@ public:
     void SetValeur(const TGUID& AId, int32_t V) override { Noter(QStringLiteral("Valeur %1").arg(V), AId); }
     void SetValeurMin(const TGUID& AId, int32_t V) override { Noter(QStringLiteral("Min %1").arg(V), AId); }
     void SetValeurMax(const TGUID& AId, int32_t V) override { Noter(QStringLiteral("Max %1").arg(V), AId); }
-    void SetOptions(const TGUID& AId, TVWPatienceOptions O) override { Noter(QStringLiteral("Options %1").arg(O.Bits), AId); }
+    void SetOptions(const TGUID& AId, TVWPatienceOptions O) override { Noter(QStringLiteral("Options %1").arg(int(*O.Octets())), AId); }
 
     QStringList Appels;
     TGUID Id;

@@ -44,6 +44,13 @@ void HexaVersOctets(QStringView ATexte, void* AOctets, int32_t ALongueur)
     if (!TryHexaVersOctets(ATexte, AOctets, ALongueur)) throw EConvertError(LoadResString(SValeurHexaIncorrecte));
 }
 
+QByteArray HexaVersTableauOctets(QStringView ATexte)
+{
+    QByteArray o(ATexte.size() / 2, Qt::Uninitialized);
+    HexaVersOctets(ATexte, o.data(), int32_t(o.size()));   // an odd count does not match
+    return o;
+}
+
 QString EncoderBase64Ansi(const QString& ATexte)
 {
     return QString::fromLatin1(TEncoding::ANSI()->GetBytes(ATexte).toBase64());

@@ -1,6 +1,7 @@
 #pragma once
 // Bytes as hexadecimal text and back (digests, enciphered logins and passwords, addresses),
 // and text as one-line Base64 (basic authentication).
+#include <QByteArray>
 #include <QChar>
 #include <QString>
 #include <QStringView>
@@ -15,6 +16,8 @@ bool ValeurChiffreHexa(QChar ACaractere, uint8_t& AValeur);
 bool TryHexaVersOctets(QStringView ATexte, void* AOctets, int32_t ALongueur);
 // Raises EConvertError "Valeur héxadécimale incorrecte".
 void HexaVersOctets(QStringView ATexte, void* AOctets, int32_t ALongueur);
+// The bytes of any even number of digits; raises the same way otherwise.
+QByteArray HexaVersTableauOctets(QStringView ATexte);
 
 // The text in the ANSI code page, in standard Base64 with padding, on one line.
 QString EncoderBase64Ansi(const QString& ATexte);

@@ -13,21 +13,11 @@
 // (TTableauParEnum, elements named after the values).
 #include "core/TypeInfo.h"
 #include "core/Guid.h"
+#include "core/MacrosListes.h"
 #include "core/types/InfosGlobales.h"
 #include <array>
 #include <cstddef>
 #include <vector>
-
-// --- preprocessor helpers, shared with the service declarations ---
-#define VW_PP_PARENS ()
-#define VW_PP_EXPAND(...) VW_PP_EXPAND3(VW_PP_EXPAND3(VW_PP_EXPAND3(VW_PP_EXPAND3(__VA_ARGS__))))
-#define VW_PP_EXPAND3(...) VW_PP_EXPAND2(VW_PP_EXPAND2(VW_PP_EXPAND2(VW_PP_EXPAND2(__VA_ARGS__))))
-#define VW_PP_EXPAND2(...) VW_PP_EXPAND1(VW_PP_EXPAND1(VW_PP_EXPAND1(VW_PP_EXPAND1(__VA_ARGS__))))
-#define VW_PP_EXPAND1(...) __VA_ARGS__
-// M applied to each plain item, separated by commas.
-#define VW_PP_POUR_CHAQUE_NOM(M, ...) __VA_OPT__(VW_PP_EXPAND(VW_PP_PCN_AIDE(M, __VA_ARGS__)))
-#define VW_PP_PCN_AIDE(M, a, ...) M(a) __VA_OPT__(, VW_PP_PCN_ENCORE VW_PP_PARENS(M, __VA_ARGS__))
-#define VW_PP_PCN_ENCORE() VW_PP_PCN_AIDE
 
 // A fixed array indexed by the values of a declared enumeration.
 template <EnumDeclaree E, typename T>

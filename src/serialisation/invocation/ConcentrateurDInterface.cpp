@@ -1,9 +1,15 @@
 #include "serialisation/invocation/ConcentrateurDInterface.h"
 #include "core/Exception.h"
 #include "core/Format.h"
+#include "core/Diagnostic.h"
 #include "core/ResourceString.h"
+#include "core/TempsUtc.h"
 #include "serialisation/invocation/DeclarationService.h"
+#include <mutex>
 
+VW_RESOURCESTRING(SCodeDynamiqueLibere, "Tentative d'accès à du code dynamique libéré.");
+VW_RESOURCESTRING(SParametreNommeInconnu,
+                  "Erreur interne : la déclaration de la méthode %s nomme un paramètre %s qu'elle n'a pas.");
 VW_RESOURCESTRING(SCibleSansInterface, "L'objet appelé n'implémente pas l'interface %s.");
 VW_RESOURCESTRING(SMethodeInexistante, "La méthode d'indice %d n'existe pas dans le service %s.");
 VW_RESOURCESTRING(SDeclarationIncomplete, "Erreur interne : l'interface dynamique du service %s n'est pas liée.");
@@ -48,11 +54,132 @@ RefPtr<TInfoServiceInvocable> TDeclarationService::CreerDescription() const
         TInfoMethodeServiceInvocable* m = d->GetMethode(3 + i);
         m->Nom = QString::fromLatin1(Methodes[i].Nom);
         Methodes[i].Decrire(m, Methodes[i].NomsParametres());
+        if (Methodes[i].Ajuster) {
+            Methodes[i].Ajuster(m);
+            m->CalculerDisposition();   // a replaced serialiser may pass otherwise
+        }
     }
     return d;
 }
 
+// --- declared options ---
+
+namespace OptionsParametre {
+
+TInfoParametreServiceInvocable* ParametreNomme(TInfoMethodeServiceInvocable* AMethode, const char* ANom)
+{
+    const QString nom = QString::fromLatin1(ANom);
+    for (int32_t k = 0; k < AMethode->GetNombreParametres(); ++k)
+        if (AMethode->GetParametre(k)->Nom == nom) return AMethode->GetParametre(k);
+    throw Exception(Format(LoadResString(SParametreNommeInconnu), AMethode->Nom, nom));
+}
+
+void Appliquer(TInfoMethodeServiceInvocable*, TInfoParametreServiceInvocable* AParametre, const TNePasLibererLaValeur&)
+{
+    AParametre->NePasLibererLaValeur = true;
+}
+
+void Appliquer(TInfoMethodeServiceInvocable* AMethode, TInfoParametreServiceInvocable* AParametre, const TUtilise& AUtilise)
+{
+    auto indice = [AMethode](TInfoParametreServiceInvocable* p) {
+        for (int32_t k = 0;; ++k)
+            if (AMethode->GetParametre(k) == p) return k;
+    };
+    TypeInfoCouplageParametresServiceInvocable c;
+    c.CheminParamUtilisateur.push_back(indice(AParametre));
+    c.CheminParamUtilisateur.insert(c.CheminParamUtilisateur.end(), AUtilise.SousCheminUtilisateur.begin(),
+                                    AUtilise.SousCheminUtilisateur.end());
+    c.CheminParamUtilise.push_back(indice(ParametreNomme(AMethode, AUtilise.NomUtilise)));
+    c.CheminParamUtilise.insert(c.CheminParamUtilise.end(), AUtilise.SousCheminUtilise.begin(),
+                                AUtilise.SousCheminUtilise.end());
+    AMethode->InfoCouplages.push_back(std::move(c));
+}
+
+void RemplacerSerialisateur(TInfoParametreServiceInvocable* AParametre, TSerialisateurParametre* ARemplacant)
+{
+    if (auto* declare = dynamic_cast<TSerialisateurParametre*>(AParametre->Serialisateur()))
+        ARemplacant->ReprendreDe(declare);
+    AParametre->SetSerialisateur(ARemplacant);
+}
+
+} // namespace OptionsParametre
+
+// --- TInjecteurCode ---
+
+TInjecteurCode::TInjecteurCode(uint64_t (*AHorloge)()) : FHorloge(AHorloge ? AHorloge : &TickCourantMs) {}
+
+TInjecteurCode::~TInjecteurCode() = default;
+
+void TInjecteurCode::PurgerTableaux(uint64_t AMaintenant)
+{
+    std::erase_if(FTableauxARecycler, [AMaintenant](const TypeTableauARecycler& t) { return t.Expiration <= AMaintenant; });
+}
+
+TypeInterfaceDynamique TInjecteurCode::AllouerMemoire(const TDeclarationService& ADeclaration,
+                                                      TConcentrateurDInterface* AConcentrateur)
+{
+    TypeInterfaceDynamique i;
+    for (auto it = FTableauxARecycler.begin(); it != FTableauxARecycler.end(); ++it)
+        if (&it->Interface->Declaration() == &ADeclaration) {
+            i = std::move(it->Interface);
+            FTableauxARecycler.erase(it);
+            break;
+        }
+    PurgerTableaux(FHorloge());
+    if (!i) i.reset(ADeclaration.CreerInterfaceDynamique(AConcentrateur));
+    i->Armer(AConcentrateur);
+    return i;
+}
+
+void TInjecteurCode::LibererMemoire(TypeInterfaceDynamique AInterface)
+{
+    if (!AInterface) return;
+    AInterface->Armer(nullptr);
+    const uint64_t maintenant = FHorloge();
+    PurgerTableaux(maintenant);
+    FTableauxARecycler.push_back({std::move(AInterface), maintenant + DelaiRecyclageMs});
+}
+
+int32_t TInjecteurCode::NombreARecycler() const
+{
+    return int32_t(FTableauxARecycler.size());
+}
+
+namespace {
+TInjecteurCode* GInjecteur = nullptr;
+std::mutex GVerrouInjecteur;   // proxies may die on any thread that drops their last reference
+} // namespace
+
+TypeInterfaceDynamique TSingletonInjecteurCode::AllouerMemoire(const TDeclarationService& ADeclaration,
+                                                               TConcentrateurDInterface* AConcentrateur)
+{
+    std::lock_guard verrou(GVerrouInjecteur);
+    if (!GInjecteur) {
+        GInjecteur = new TInjecteurCode();
+        Enregistrer<TSingletonInjecteurCode>(TypeGenreClasseFinalisable::cfFinalisationPrecoce);
+    }
+    return GInjecteur->AllouerMemoire(ADeclaration, AConcentrateur);
+}
+
+void TSingletonInjecteurCode::LibererMemoire(TypeInterfaceDynamique AInterface)
+{
+    std::lock_guard verrou(GVerrouInjecteur);
+    if (GInjecteur) GInjecteur->LibererMemoire(std::move(AInterface));
+}
+
+void TSingletonInjecteurCode::Finaliser()
+{
+    std::lock_guard verrou(GVerrouInjecteur);
+    delete std::exchange(GInjecteur, nullptr);
+}
+
 // --- TInterfaceDynamique ---
+
+TConcentrateurDInterface* TInterfaceDynamique::Concentrateur() const
+{
+    if (!FConcentrateur) throw Exception(LoadResString(SCodeDynamiqueLibere));
+    return FConcentrateur;
+}
 
 // QueryInterface, AddRef and Release reach the concentrator through TraiterAppel like every
 // other method: the IID at offset 32, the out pointer at 40, the result through slot 0.
@@ -63,7 +190,7 @@ HRESULT TInterfaceDynamique::VwQueryInterface(const TGUID& AIid, void** AObj)
     c.SetAdresse(0, &r);
     c.SetAdresse(32, const_cast<TGUID*>(&AIid));
     c.SetAdresse(40, AObj);
-    FConcentrateur->TraiterAppel(0, c);
+    Concentrateur()->TraiterAppel(0, c);
     return r;
 }
 
@@ -72,22 +199,28 @@ int32_t TInterfaceDynamique::VwAddRef()
     int32_t r = 0;
     TContexteAppel c(56);
     c.SetAdresse(0, &r);
-    FConcentrateur->TraiterAppel(1, c);
+    Concentrateur()->TraiterAppel(1, c);
     return r;
 }
 
 int32_t TInterfaceDynamique::VwRelease()
 {
+    // Release runs where nothing may raise (destructors of counted pointers): a reference that
+    // outlived its object is reported instead.
+    if (!FConcentrateur) {
+        SignalerErreurInterne(LoadResString(SCodeDynamiqueLibere));
+        return 0;
+    }
     int32_t r = 0;
     TContexteAppel c(56);
     c.SetAdresse(0, &r);
-    FConcentrateur->TraiterAppel(2, c);   // may free the concentrator and this object
+    FConcentrateur->TraiterAppel(2, c);   // may free the concentrator and disarm this object
     return r;
 }
 
 void TInterfaceDynamique::VwAppeler(int32_t AIndice, void* AResultat, void* const* AAdresses, int32_t ANombre)
 {
-    IInfoServiceInvocable* d = FConcentrateur->DescriptionLocale();
+    IInfoServiceInvocable* d = Concentrateur()->DescriptionLocale();
     TInfoMethodeServiceInvocable* m = d ? d->GetMethode(AIndice) : nullptr;
     if (!m || m->GetNombreParametres() != ANombre + (m->AvecValeurRetour ? 1 : 0))
         throw Exception(Format(LoadResString(SDeclarationIncomplete), d ? d->GetNom() : QString()));
@@ -100,11 +233,14 @@ void TInterfaceDynamique::VwAppeler(int32_t AIndice, void* AResultat, void* cons
 
 // --- TConcentrateurDInterface ---
 
-TConcentrateurDInterface::~TConcentrateurDInterface() = default;
+TConcentrateurDInterface::~TConcentrateurDInterface()
+{
+    TSingletonInjecteurCode::LibererMemoire(std::move(FInterfaceDynamique));
+}
 
 void TConcentrateurDInterface::GenererCodesInjectes(IInfoServiceInvocable* ADescription)
 {
-    FInterfaceDynamique.reset();
+    TSingletonInjecteurCode::LibererMemoire(std::move(FInterfaceDynamique));
     FDescriptionLocale = nullptr;
     FDeclaration = nullptr;
     if (!ADescription) return;
@@ -116,7 +252,7 @@ void TConcentrateurDInterface::GenererCodesInjectes(IInfoServiceInvocable* ADesc
         VerifierCompatibiliteDescriptions(locale.Get(), ADescription);
     FDescriptionLocale = RefPtr<IInfoServiceInvocable>(locale.Get());
     FDeclaration = declaration;
-    FInterfaceDynamique.reset(declaration->CreerInterfaceDynamique(this));
+    FInterfaceDynamique = TSingletonInjecteurCode::AllouerMemoire(*declaration, this);
 }
 
 RefPtr<IInterface> TConcentrateurDInterface::GetInterfaceDynamique()
@@ -195,4 +331,21 @@ int64_t TConcentrateurDInterface::TransmettreAppel(IInterface* ACible, int32_t A
     } liberation{ACible};
     FDeclaration->Methodes[AIndice - 3].Transmettre(cible, m, AContexte);
     return 0;
+}
+
+// --- TConcentrateurInvocateurMultiple ---
+
+TConcentrateurInvocateurMultiple::TConcentrateurInvocateurMultiple(IInterface* AConteneur, IInvocateurMethodes* AInvocateur)
+    : FInvocateur(AInvocateur)
+{
+    SetConteneur(AConteneur, true);
+}
+
+int32_t TConcentrateurInvocateurMultiple::TraiterAppel(int32_t AIndice, TContexteAppel& AContexte)
+{
+    if (AIndice < 3) return TConcentrateurDInterface::TraiterAppel(AIndice, AContexte);
+    TInfoMethodeServiceInvocable* m = DescriptionLocale() ? DescriptionLocale()->GetMethode(AIndice) : nullptr;
+    if (!m) return 0;
+    FInvocateur->InvoquerMethode(AIndice, AContexte);
+    return m->TaillePile;
 }

@@ -3,15 +3,22 @@
 // with the method's index and a call frame; TransmettreAppel makes such a call on a real
 // object of the interface. No code is generated at run time: the implementation of each
 // interface is produced at compile time from its one declaration (DeclarationService.h).
+#include "core/ClasseFinalisable.h"
 #include "core/ObjetInterfacable.h"
 #include "serialisation/invocation/ContexteAppel.h"
 #include "serialisation/invocation/InfoServiceInvocable.h"
 #include <memory>
+#include <vector>
 
 class TConcentrateurDInterface;
 
+struct TDeclarationService;
+
 // The implementation of a declared interface, generated for each: its methods fill a frame
 // and hand it to the concentrator; its counting and QueryInterface are the concentrator's.
+// Once its concentrator is destroyed it is disarmed, not freed (TInjecteurCode): a stale
+// pointer to it then raises "Tentative d'accès à du code dynamique libéré." instead of
+// reaching freed memory.
 class TInterfaceDynamique
 {
 public:
@@ -22,6 +29,10 @@ public:
 
     virtual IInterface* Identite() = 0;
     virtual void* PointeurInterface() = 0;   // of the declared interface's type
+    virtual const TDeclarationService& Declaration() const = 0;
+
+    void Armer(TConcentrateurDInterface* AConcentrateur) { FConcentrateur = AConcentrateur; }
+    bool EstArmee() const { return FConcentrateur != nullptr; }
 
 protected:
     HRESULT VwQueryInterface(const TGUID& AIid, void** AObj);
@@ -31,16 +42,64 @@ protected:
     void VwAppeler(int32_t AIndice, void* AResultat, void* const* AAdresses, int32_t ANombre);
 
 private:
+    TConcentrateurDInterface* Concentrateur() const;
+
     TConcentrateurDInterface* FConcentrateur;
 };
 
-struct TDeclarationService;
+using TypeInterfaceDynamique = std::unique_ptr<TInterfaceDynamique>;
+
+// Keeps the dynamic interfaces of destroyed concentrators, disarmed, for ten minutes before
+// freeing them; a new concentrator of the same interface may take one back before that time.
+class TInjecteurCode
+{
+public:
+    static constexpr uint64_t DelaiRecyclageMs = 600000;
+
+    // AHorloge: the tick count in ms (tests give their own).
+    explicit TInjecteurCode(uint64_t (*AHorloge)() = nullptr);
+    ~TInjecteurCode();
+    TInjecteurCode(const TInjecteurCode&) = delete;
+    TInjecteurCode& operator=(const TInjecteurCode&) = delete;
+
+    // The first released interface of that declaration (whatever its age), else a new one;
+    // either way armed for AConcentrateur. Expired ones are freed on the way.
+    TypeInterfaceDynamique AllouerMemoire(const TDeclarationService& ADeclaration, TConcentrateurDInterface* AConcentrateur);
+    // Disarms it and keeps it for DelaiRecyclageMs.
+    void LibererMemoire(TypeInterfaceDynamique AInterface);
+    int32_t NombreARecycler() const;
+
+private:
+    struct TypeTableauARecycler
+    {
+        TypeInterfaceDynamique Interface;
+        uint64_t Expiration;
+    };
+    void PurgerTableaux(uint64_t AMaintenant);
+
+    uint64_t (*FHorloge)();
+    std::vector<TypeTableauARecycler> FTableauxARecycler;
+};
+
+// The one injector of the process, made on first use and finalised at the early stage.
+class TSingletonInjecteurCode : public TClasseFinalisable
+{
+    VW_CLASS(TSingletonInjecteurCode, TClasseFinalisable)
+    VW_CLASSE_FINALISABLE(TSingletonInjecteurCode)
+public:
+    static TypeInterfaceDynamique AllouerMemoire(const TDeclarationService& ADeclaration,
+                                                 TConcentrateurDInterface* AConcentrateur);
+    // Without an injector (after finalisation) the interface is freed at once.
+    static void LibererMemoire(TypeInterfaceDynamique AInterface);
+    static void Finaliser();
+};
 
 class TConcentrateurDInterface : public TObjetInterfacable
 {
     VW_CLASS(TConcentrateurDInterface, TObjetInterfacable)
 public:
     TConcentrateurDInterface() : TObjetInterfacable(false) {}
+    // Disarms the dynamic interface and hands it to the injector.
     ~TConcentrateurDInterface() override;
 
     // Binds to the local declaration of the described interface. A description that is not the
@@ -68,5 +127,31 @@ protected:
 private:
     RefPtr<IInfoServiceInvocable> FDescriptionLocale;
     const TDeclarationService* FDeclaration = nullptr;
-    std::unique_ptr<TInterfaceDynamique> FInterfaceDynamique;
+    TypeInterfaceDynamique FInterfaceDynamique;
+};
+
+// The dispatch of a multicast invoker, which the concentrator hands every call of the service's
+// own methods (index 3 and up) with its frame.
+class IInvocateurMethodes
+{
+public:
+    virtual void InvoquerMethode(int32_t AIndice, TContexteAppel& AContexte) = 0;
+
+protected:
+    ~IInvocateurMethodes() = default;
+};
+
+// The concentrator of a multicast invoker: aggregated in it (its counting and QueryInterface are
+// the invoker's), it fans each call out through the invoker, which delivers it to every
+// subscriber with TransmettreAppel.
+class TConcentrateurInvocateurMultiple : public TConcentrateurDInterface
+{
+    VW_CLASS(TConcentrateurInvocateurMultiple, TConcentrateurDInterface)
+public:
+    // AConteneur: the invoker's IInterface; AInvocateur: the invoker, which owns this object.
+    TConcentrateurInvocateurMultiple(IInterface* AConteneur, IInvocateurMethodes* AInvocateur);
+    int32_t TraiterAppel(int32_t AIndice, TContexteAppel& AContexte) override;
+
+private:
+    IInvocateurMethodes* FInvocateur;   // not counted: it owns us
 };

@@ -8,8 +8,10 @@
 //         METHODE(int32_t, Compter, (const QString&, AFiltre), (TSortie<QString>, ADetail))
 //     VW_SERVICE_INVOCABLE(IExemple, "{8A1C0E44-5E2B-4C35-9D7B-0E4C2A1F3B61}", VW_SERVICE_IExemple)
 //
-// Methods take their indices in the order of the list, from 3. Each parameter is (type, name);
-// a type holding a comma is given a name first (using). See docs/declarer-services.md.
+// Methods take their indices in the order of the list, from 3. Each parameter is (type, name),
+// then its options if any (OptionsParametre below); a type holding a comma is given a name
+// first (using). See docs/declarer-services.md.
+#include "core/InterfaceService.h"
 #include "core/types/DeclarationRecord.h"
 #include "serialisation/invocation/ConcentrateurDInterface.h"
 #include "serialisation/invocation/TraitsParametre.h"
@@ -23,6 +25,8 @@ struct TDeclarationMethodeService
     void (*Decrire)(TInfoMethodeServiceInvocable* AMethode, const char* const* ANoms) = nullptr;
     // ACible: a pointer of the declared interface's type.
     void (*Transmettre)(void* ACible, const TInfoMethodeServiceInvocable* AMethode, TContexteAppel& AContexte) = nullptr;
+    // The options declared beside the parameters: kept values, couplings, replaced serialisers.
+    void (*Ajuster)(TInfoMethodeServiceInvocable* AMethode) = nullptr;
 };
 
 struct TDeclarationService
@@ -58,6 +62,69 @@ RefPtr<TInfoServiceInvocable> DescriptionDe()
 {
     return DeclarationDe<I>().CreerDescription();
 }
+
+// What a declaration may say of a parameter beside its type, written after its name:
+//   NePasLibererLaValeur                the executing side never frees the value (the callee keeps it)
+//   Utilise("ANombre")                  the parameter is encoded and decoded knowing the value of
+//                                       ANombre (a coupling); Utilise("AListe", {0}) names a
+//                                       sub-container, a third list a sub-container of this one
+//   Serialisateur<TSerialisateurX>()    a specialised serialiser of the same size and alignment
+//                                       replaces the one the type gives
+namespace OptionsParametre {
+
+struct TNePasLibererLaValeur
+{
+};
+inline constexpr TNePasLibererLaValeur NePasLibererLaValeur{};
+
+struct TUtilise
+{
+    const char* NomUtilise;
+    std::vector<int32_t> SousCheminUtilise;
+    std::vector<int32_t> SousCheminUtilisateur;
+};
+inline TUtilise Utilise(const char* ANomParametre, std::initializer_list<int32_t> ASousChemin = {},
+                        std::initializer_list<int32_t> ASousCheminUtilisateur = {})
+{
+    return TUtilise{ANomParametre, ASousChemin, ASousCheminUtilisateur};
+}
+
+template <typename S>
+struct TSerialisateur
+{
+};
+template <typename S>
+constexpr TSerialisateur<S> Serialisateur()
+{
+    return {};
+}
+
+// The parameter of that name; raises when the declaration names none.
+TInfoParametreServiceInvocable* ParametreNomme(TInfoMethodeServiceInvocable* AMethode, const char* ANom);
+void Appliquer(TInfoMethodeServiceInvocable* AMethode, TInfoParametreServiceInvocable* AParametre,
+               const TNePasLibererLaValeur&);
+void Appliquer(TInfoMethodeServiceInvocable* AMethode, TInfoParametreServiceInvocable* AParametre, const TUtilise& AUtilise);
+// The replacement takes over the declared serialiser's storage of the C++ type.
+void RemplacerSerialisateur(TInfoParametreServiceInvocable* AParametre, TSerialisateurParametre* ARemplacant);
+template <typename S>
+void Appliquer(TInfoMethodeServiceInvocable*, TInfoParametreServiceInvocable* AParametre, TSerialisateur<S>)
+{
+    static_assert(std::is_base_of_v<TSerialisateurParametre, S>, "un sérialisateur de paramètre est attendu");
+    S* s = NewObject<S>();
+    const RefPtr<ISerialisateurParametre> garde(s);
+    RemplacerSerialisateur(AParametre, s);
+}
+
+template <typename... O>
+void AppliquerOptions(TInfoMethodeServiceInvocable* AMethode, const char* ANom, const O&... AOptions)
+{
+    if constexpr (sizeof...(O) > 0) {
+        TInfoParametreServiceInvocable* p = ParametreNomme(AMethode, ANom);
+        (Appliquer(AMethode, p, AOptions), ...);
+    }
+}
+
+} // namespace OptionsParametre
 
 template <auto PMF>
 struct TMethodeDeclaree;
@@ -134,18 +201,9 @@ protected:
     }
 };
 
-// --- preprocessor helpers (the expansion and VW_PP_POUR_CHAQUE_NOM come from DeclarationRecord.h) ---
-
-// M applied to each parenthesised item, separated by commas: (T, N) gives M(T, N).
-#define VW_PP_POUR_CHAQUE(M, ...) __VA_OPT__(VW_PP_EXPAND(VW_PP_PC_AIDE(M, __VA_ARGS__)))
-#define VW_PP_PC_AIDE(M, a, ...) M a __VA_OPT__(, VW_PP_PC_ENCORE VW_PP_PARENS(M, __VA_ARGS__))
-#define VW_PP_PC_ENCORE() VW_PP_PC_AIDE
-
-#define VW_SI_PARAM(T, N) T N
-#define VW_SI_ADRESSE(T, N) TTraitsParametre<T>::Adresse(N)
-#define VW_SI_NOM(T, N) #N
-
-#define VW_SI_VIRTUELLE(R, NomM, ...) virtual R NomM(VW_PP_POUR_CHAQUE(VW_SI_PARAM, __VA_ARGS__)) = 0;
+#define VW_SI_ADRESSE(T, N, ...) TTraitsParametre<T>::Adresse(N)
+#define VW_SI_NOM(T, N, ...) #N
+#define VW_SI_OPTIONS(T, N, ...) OptionsParametre::AppliquerOptions(AMethode, #N __VA_OPT__(, ) __VA_ARGS__)
 #define VW_SI_INDICE(R, NomM, ...) VwIndice_##NomM,
 #define VW_SI_MANDATAIRE(R, NomM, ...)                                                                    \
     R NomM(VW_PP_POUR_CHAQUE(VW_SI_PARAM, __VA_ARGS__)) override                                          \
@@ -161,14 +219,16 @@ protected:
                                                              __VA_OPT__(, ) nullptr};                     \
             return noms;                                                                                  \
         },                                                                                                \
-        &TMethodeDeclaree<&VwInterface::NomM>::Decrire, &TMethodeDeclaree<&VwInterface::NomM>::Transmettre},
+        &TMethodeDeclaree<&VwInterface::NomM>::Decrire, &TMethodeDeclaree<&VwInterface::NomM>::Transmettre,   \
+        [](TInfoMethodeServiceInvocable* AMethode) {                                                      \
+            using namespace OptionsParametre;                                                             \
+            (void)AMethode;                                                                               \
+            VW_PP_POUR_CHAQUE(VW_SI_OPTIONS, __VA_ARGS__);                                                \
+        }},
 
-#define VW_SERVICE_INVOCABLE(Nom, GuidTexte, Liste)                                                        \
-    struct Nom : virtual IInterface                                                                       \
-    {                                                                                                     \
-        VW_INTERFACE(Nom, GuidTexte)                                                                      \
-        Liste(VW_SI_VIRTUELLE)                                                                            \
-    };                                                                                                    \
+// The description and dynamic implementation of an interface declared by VW_INTERFACE_SERVICE
+// with the same list, at global scope.
+#define VW_DECLARATION_SERVICE(Nom, Liste)                                                                 \
     class VwInterfaceDynamique_##Nom final : public TInterfaceDynamiqueDeclaree, public Nom               \
     {                                                                                                     \
         enum : int32_t { VwIndiceAvantPremiere = 2, Liste(VW_SI_INDICE) };                                \
@@ -180,6 +240,7 @@ protected:
         int32_t Release() override { return VwRelease(); }                                                \
         IInterface* Identite() override { return static_cast<IInterface*>(this); }                        \
         void* PointeurInterface() override { return static_cast<Nom*>(this); }                            \
+        const TDeclarationService& Declaration() const override;                                          \
         void Nom##_AbsenteDeTAvecInterfaces() override {}                                                 \
         Liste(VW_SI_MANDATAIRE)                                                                           \
     };                                                                                                    \
@@ -191,10 +252,18 @@ protected:
     inline const TDeclarationService VwDeclaration_##Nom{                                                 \
         Nom::IID, #Nom, VwTableService_##Nom::Methodes, int32_t(std::size(VwTableService_##Nom::Methodes)) - 1, \
         [](TConcentrateurDInterface* c) -> TInterfaceDynamique* { return new VwInterfaceDynamique_##Nom(c); }}; \
+    inline const TDeclarationService& VwInterfaceDynamique_##Nom::Declaration() const                     \
+    {                                                                                                     \
+        return VwDeclaration_##Nom;                                                                       \
+    }                                                                                                     \
     inline const TDeclarationService& DeclarationServiceDe(const Nom*)                                    \
     {                                                                                                     \
         return VwDeclaration_##Nom;                                                                       \
     }
+
+#define VW_SERVICE_INVOCABLE(Nom, GuidTexte, Liste)                                                        \
+    VW_INTERFACE_SERVICE(Nom, GuidTexte, Liste);                                                          \
+    VW_DECLARATION_SERVICE(Nom, Liste)
 
 // --- records ---
 

@@ -3,6 +3,7 @@
 #include "core/Format.h"
 #include "core/ResourceString.h"
 #include "serialisation/invocation/ContexteAppel.h"
+#include "serialisation/invocation/SerialisateurParametre.h"
 #include <algorithm>
 
 VW_RESOURCESTRING(SSerialisateursIncompatibles, "Les types sérialisateurs de paramètres sont incompatibles.");
@@ -14,6 +15,7 @@ VW_RESOURCESTRING(SDiffNombreMethodes, "elle compte %d méthodes au lieu de %d."
 VW_RESOURCESTRING(SDiffNombreParametres, "la méthode %s y a %d paramètres au lieu de %d.");
 VW_RESOURCESTRING(SDiffValeurRetour, "la méthode %s n'y est pas du même genre (fonction ou procédure).");
 VW_RESOURCESTRING(SDiffModes, "le paramètre %s de la méthode %s n'y est pas passé de la même façon.");
+VW_RESOURCESTRING(SDiffCouplages, "les couplages des paramètres de la méthode %s y sont autres.");
 VW_RESOURCESTRING(SDiffSerialisateur,
                   "le paramètre %s de la méthode %s y a le sérialisateur %s de %d octets au lieu de %s de %d octets.");
 
@@ -140,9 +142,10 @@ void TypeListeInfoParametresServiceInvocable::Vider()
 // --- TypeInfoCouplageParametresServiceInvocable ---
 
 namespace {
-TConteneurParametre* SuivreChemin(const std::vector<int32_t>& AChemin, const std::vector<TConteneurParametre*>& AConteneurs)
+TConteneurParametre* SuivreChemin(const std::vector<int32_t>& AChemin, TConteneurParametre* const* AConteneurs,
+                                  int32_t ANombre)
 {
-    if (AChemin.empty() || AChemin[0] < 0 || size_t(AChemin[0]) >= AConteneurs.size())
+    if (AChemin.empty() || AChemin[0] < 0 || AChemin[0] >= ANombre)
         throw Exception(LoadResString(SCheminCouplageInvalide));
     TConteneurParametre* c = AConteneurs[size_t(AChemin[0])];
     for (size_t i = 1; i < AChemin.size(); ++i) {
@@ -155,10 +158,11 @@ TConteneurParametre* SuivreChemin(const std::vector<int32_t>& AChemin, const std
 }
 } // namespace
 
-void TypeInfoCouplageParametresServiceInvocable::CouplerConteneurs(const std::vector<TConteneurParametre*>& AConteneurs) const
+void TypeInfoCouplageParametresServiceInvocable::CouplerConteneurs(TConteneurParametre* const* AConteneurs,
+                                                                   int32_t ANombre) const
 {
-    TConteneurParametre* utilisateur = SuivreChemin(CheminParamUtilisateur, AConteneurs);
-    TConteneurParametre* utilise = SuivreChemin(CheminParamUtilise, AConteneurs);
+    TConteneurParametre* utilisateur = SuivreChemin(CheminParamUtilisateur, AConteneurs, ANombre);
+    TConteneurParametre* utilise = SuivreChemin(CheminParamUtilise, AConteneurs, ANombre);
     utilisateur->CouplerAvec(utilise);
 }
 
@@ -291,15 +295,18 @@ void VerifierCompatibiliteDescriptions(IInfoServiceInvocable* ALocale, IInfoServ
             refuser(Format(LoadResString(SDiffNombreParametres), l->Nom, r->GetNombreParametres(), l->GetNombreParametres()));
         if (r->AvecValeurRetour != l->AvecValeurRetour)
             refuser(Format(LoadResString(SDiffValeurRetour), l->Nom));
+        // The couplings change what travels: a peer that couples otherwise encodes otherwise.
+        if (r->CouplagesConnus() && r->InfoCouplages != l->InfoCouplages)
+            refuser(Format(LoadResString(SDiffCouplages), l->Nom));
         for (int32_t k = 0; k < l->GetNombreParametres(); ++k) {
             TInfoParametreServiceInvocable* pl = l->GetParametre(k);
             TInfoParametreServiceInvocable* pr = r->GetParametre(k);
             if (pr->Modes != pl->Modes) refuser(Format(LoadResString(SDiffModes), pl->Nom, l->Nom));
             const QString cl = NomClasseSerialisateur(pl->Serialisateur());
             const QString cr = NomClasseSerialisateur(pr->Serialisateur());
+            auto* local = dynamic_cast<TSerialisateurParametre*>(pl->Serialisateur());
             const bool memeSerialisateur =
-                cl == cr && pl->GetTaille() == pr->GetTaille() &&
-                (!pl->Serialisateur() || pl->Serialisateur()->EstCompatibleAvec(pr->Serialisateur()));
+                cl == cr && pl->GetTaille() == pr->GetTaille() && (!local || local->EstIdentiqueA(pr->Serialisateur()));
             if (!memeSerialisateur)
                 refuser(Format(LoadResString(SDiffSerialisateur), pl->Nom, l->Nom, cr, pr->GetTaille(), cl, pl->GetTaille()));
         }
@@ -405,8 +412,9 @@ void TypeListeInfoParametresServiceInvocable::Deserialiser(IFormatter* F, TypeCl
 {
     const int32_t n = LireNombreElements(F, TailleMinParametre);
     Vider();
-    CreerInfoParametres(n);
-    for (TInfoParametreServiceInvocable* p : FInfoParametres) TCustomFormatSerialisation::DeserialiserObjet(AFormat, p, F);
+    // One by one: a count alone allocates nothing when the stream cannot tell what remains.
+    for (int32_t i = 0; i < n; ++i)
+        TCustomFormatSerialisation::DeserialiserObjet(AFormat, Element(CreerInfoParametres(1)), F);
 }
 
 void TypeListeInfoParametresServiceInvocable::SerialiserPourTrace(IFormatter* F, TypeClasseFormatSerialisation AFormat) const
@@ -494,6 +502,7 @@ void TInfoMethodeServiceInvocable::Deserialiser(IFormatter* F, TypeClasseFormatS
         Parametres.Deserialiser(F, AFormat);
         AvecValeurRetour = GetNombreParametres() > 0 && GetParametre(0)->Nom == QLatin1String("Result");
         CalculerDisposition();
+        FCouplagesConnus = false;
         return;
     }
     AvecValeurRetour = F->LireBoolean();
@@ -501,8 +510,9 @@ void TInfoMethodeServiceInvocable::Deserialiser(IFormatter* F, TypeClasseFormatS
     Parametres.Deserialiser(F, AFormat);
     CalculerDisposition();
     const int32_t n = LireNombreElements(F, TailleMinCouplage);
-    InfoCouplages.assign(size_t(n), {});
-    for (TypeInfoCouplageParametresServiceInvocable& c : InfoCouplages) c.DeserialiserTout(F);
+    InfoCouplages.clear();
+    for (int32_t i = 0; i < n; ++i) InfoCouplages.emplace_back().DeserialiserTout(F);   // grows with what is read
+    FCouplagesConnus = true;
 }
 
 void TInfoServiceInvocable::Serialiser(IFormatter* F, TypeClasseFormatSerialisation AFormat)
@@ -536,6 +546,10 @@ void TInfoServiceInvocable::Deserialiser(IFormatter* F, TypeClasseFormatSerialis
     NomService = F->LireString();
     if (EstFormat(AFormat, TFSSerialisationGeneriqueV1::Classe())) AutorisationsSpeciales = 0x100;
     else AutorisationsSpeciales = uint32_t(F->LireInteger());
-    SetNombreMethodes(LireNombreElements(F, TailleMinMethode));
-    for (TInfoMethodeServiceInvocable* m : FMethodes) TCustomFormatSerialisation::DeserialiserObjet(AFormat, m, F);
+    const int32_t n = LireNombreElements(F, TailleMinMethode);
+    SetNombreMethodes(0);
+    for (int32_t i = 0; i < n; ++i) {
+        SetNombreMethodes(i + 1);
+        TCustomFormatSerialisation::DeserialiserObjet(AFormat, FMethodes.back(), F);
+    }
 }

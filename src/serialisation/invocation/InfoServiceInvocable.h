@@ -171,7 +171,8 @@ struct TypeInfoCouplageParametresServiceInvocable
     std::vector<int32_t> CheminParamUtilisateur;
     std::vector<int32_t> CheminParamUtilise;
 
-    void CouplerConteneurs(const std::vector<TConteneurParametre*>& AConteneurs) const;
+    void CouplerConteneurs(TConteneurParametre* const* AConteneurs, int32_t ANombre) const;
+    bool operator==(const TypeInfoCouplageParametresServiceInvocable&) const = default;
     void SerialiserTout(IFormatter* AFormateur) const;
     void DeserialiserTout(IFormatter* AFormateur);
     void SerialiserPourTrace(IFormatter* AFormateur) const;
@@ -199,9 +200,15 @@ public:
     bool ResultatEnRegistre() const;
     // Modes, offsets, frame size and floating-point mask, from ModesAPriori and the sizes.
     void CalculerDisposition();
+    // False for a description read in the V1 form, which does not carry the couplings: its
+    // couplings say nothing of the writer's.
+    bool CouplagesConnus() const { return FCouplagesConnus; }
 
     void Serialiser(IFormatter* AFormateur, TypeClasseFormatSerialisation AFormat) override;
     void Deserialiser(IFormatter* AFormateur, TypeClasseFormatSerialisation AFormat) override;
+
+private:
+    bool FCouplagesConnus = true;
 };
 
 struct IInfoServiceInvocable : virtual IInterface
@@ -255,6 +262,6 @@ private:
 };
 
 // Raises, in French, what makes a description received from a peer unfit for the calls of the
-// local declaration: another GUID or method count, or a parameter whose modes, serialiser class
-// or size differ.
+// local declaration: another GUID or method count, a parameter whose modes, serialiser class
+// or size differ, or other couplings (when the received form carries them).
 void VerifierCompatibiliteDescriptions(IInfoServiceInvocable* ALocale, IInfoServiceInvocable* ARecue);

@@ -107,7 +107,6 @@ QByteArray Ecrire(IInterface* AObjet, TypeClasseFormatSerialisation AFormat)
 
 RefPtr<TInfoServiceInvocable> Lire(const QByteArray& AOctets, TypeClasseFormatSerialisation AFormat)
 {
-    DeclarerClassesInvocation();
     std::unique_ptr<TBytesStream, FreeObjectDeleter> flux(NewObject<TBytesStream>(AOctets));
     std::unique_ptr<TBinaryFormatter, FreeObjectDeleter> f(
         NewObject<TBinaryFormatter>(QStringConverter::Utf8, flux.get(), false));

@@ -50,8 +50,10 @@ void LoopbackInvoker::Invoquer(QByteArray& AResultat, const TGUID& AGuidService,
         std::unique_ptr<TBinaryFormatter, FreeObjectDeleter> f(NewObject<TBinaryFormatter>());
         FAnnexes->EcrireDonneesAnnexes(f.get(), autorisations);
         annexes = static_cast<TMemoryStream*>(f->GetFlux())->Bytes();
-        FReponses->OublierAppelsRecents();
     }
+    // The request is complete: its number leaves the recent list (which would otherwise grow
+    // with every call of a connection without annex data).
+    FReponses->OublierAppelsRecents();
     AResultat.clear();
     if (AAsynchrone) {
         try {

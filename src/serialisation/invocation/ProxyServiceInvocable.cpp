@@ -6,6 +6,9 @@
 #include "serialisation/invocation/SerialisateurParametreRecord.h"
 #include "serialisation/invocation/SerialisateurParametreScalaire.h"
 #include "serialisation/invocation/SerialisateurParametreTableau.h"
+// Progress factories travel as parameters of many services: every program that calls or serves
+// knows the factory's declaration, so that a received one binds to it.
+#include "serialisation/invocation/ServiceFabriqueProgression.h"
 
 VW_RESOURCESTRING(SServiceNonRecense, "Service non recensé %s");
 VW_RESOURCESTRING(SMethodeHorsService, "La méthode d'indice %d n'existe pas dans le service %s.");
@@ -33,43 +36,93 @@ public:
     TConteneursAppel(TInfoMethodeServiceInvocable* AMethode, bool ALiberer) : FMethode(AMethode), FLiberer(ALiberer)
     {
         const int32_t n = AMethode->GetNombreParametres();
-        FConteneurs.reserve(size_t(n));
-        for (int32_t k = 0; k < n; ++k) FConteneurs.push_back(AMethode->GetParametre(k)->CreerConteneur());
-        for (const TypeInfoCouplageParametresServiceInvocable& c : AMethode->InfoCouplages) c.CouplerConteneurs(FConteneurs);
+        if (n > NombreLocaux) {
+            FTas = std::make_unique<TConteneurParametre*[]>(size_t(n));
+            FConteneurs = FTas.get();
+        }
+        try {
+            for (; FNombre < n; ++FNombre) FConteneurs[FNombre] = AMethode->GetParametre(FNombre)->CreerConteneur();
+            for (const TypeInfoCouplageParametresServiceInvocable& c : AMethode->InfoCouplages)
+                c.CouplerConteneurs(FConteneurs, FNombre);
+        } catch (...) {
+            Liberer();
+            throw;
+        }
     }
-    ~TConteneursAppel()
-    {
-        for (size_t k = FConteneurs.size(); k-- > 0;)
-            FMethode->GetParametre(int32_t(k))->LibererConteneur(FConteneurs[k], FLiberer);
-    }
+    ~TConteneursAppel() { Liberer(); }
     TConteneursAppel(const TConteneursAppel&) = delete;
     TConteneursAppel& operator=(const TConteneursAppel&) = delete;
 
-    TConteneurParametre* operator[](int32_t k) const { return FConteneurs[size_t(k)]; }
+    TConteneurParametre* operator[](int32_t k) const { return FConteneurs[k]; }
 
 private:
+    void Liberer()
+    {
+        for (; FNombre > 0; --FNombre)
+            FMethode->GetParametre(FNombre - 1)->LibererConteneur(FConteneurs[FNombre - 1], FLiberer);
+    }
+
+    static constexpr int32_t NombreLocaux = 8;   // most methods: no allocation for the list
     TInfoMethodeServiceInvocable* FMethode;
     bool FLiberer;
-    std::vector<TConteneurParametre*> FConteneurs;
+    int32_t FNombre = 0;
+    TConteneurParametre* FLocaux[NombreLocaux];
+    std::unique_ptr<TConteneurParametre*[]> FTas;
+    TConteneurParametre** FConteneurs = FLocaux;
 };
 
-// A formatter over a memory stream, both freed with it.
-class TFormateurMemoire
+// A binary formatter over a memory stream for one step of a call. Both are kept by the thread
+// and taken again by its next call: a call may run inside another on the same thread (a
+// loopback, a call made back), so each takes its own pair from the thread's reserve.
+class TFormateurAppel
 {
 public:
-    explicit TFormateurMemoire(IContexteSerialisation* AContexte, const QByteArray& AOctets = {})
-        : FFlux(NewObject<TBytesStream>(AOctets)),
-          FFormateur(NewObject<TBinaryFormatter>(QStringConverter::Utf8, FFlux.get(), false))
+    // AOctets nil: an empty stream to write into.
+    explicit TFormateurAppel(IContexteSerialisation* AContexte, const QByteArray* AOctets = nullptr)
     {
-        FFormateur->SetContexteSerialisation(AContexte);
+        std::vector<std::unique_ptr<TPaire>>& reserve = Reserve();
+        if (reserve.empty()) {
+            FPaire = std::make_unique<TPaire>();
+        } else {
+            FPaire = std::move(reserve.back());
+            reserve.pop_back();
+        }
+        FPaire->Flux->Reinitialiser(AOctets ? *AOctets : QByteArray());
+        FPaire->Formateur->SetEncodage(QStringConverter::Utf8);
+        FPaire->Formateur->SetContexteSerialisation(AContexte);
     }
-    IFormatter* operator->() const { return FFormateur.get(); }
-    IFormatter* Get() const { return FFormateur.get(); }
-    TMemoryStream* Flux() const { return FFlux.get(); }
+    ~TFormateurAppel()
+    {
+        FPaire->Formateur->SetContexteSerialisation(nullptr);
+        // A stream grown by a large call gives its memory back.
+        if (FPaire->Flux->Capacite() > CapaciteGardee) FPaire->Flux->Clear();
+        std::vector<std::unique_ptr<TPaire>>& reserve = Reserve();
+        if (reserve.size() < PairesGardees) reserve.push_back(std::move(FPaire));
+    }
+    TFormateurAppel(const TFormateurAppel&) = delete;
+    TFormateurAppel& operator=(const TFormateurAppel&) = delete;
+
+    IFormatter* operator->() const { return FPaire->Formateur.get(); }
+    IFormatter* Get() const { return FPaire->Formateur.get(); }
+    TMemoryStream* Flux() const { return FPaire->Flux.get(); }
 
 private:
-    std::unique_ptr<TBytesStream, FreeObjectDeleter> FFlux;
-    std::unique_ptr<TBinaryFormatter, FreeObjectDeleter> FFormateur;
+    struct TPaire
+    {
+        std::unique_ptr<TBytesStream, FreeObjectDeleter> Flux{NewObject<TBytesStream>()};
+        std::unique_ptr<TBinaryFormatter, FreeObjectDeleter> Formateur{
+            NewObject<TBinaryFormatter>(QStringConverter::Utf8, Flux.get(), false)};
+    };
+    static constexpr size_t PairesGardees = 8;
+    static constexpr int64_t CapaciteGardee = 64 * 1024;
+
+    static std::vector<std::unique_ptr<TPaire>>& Reserve()
+    {
+        thread_local std::vector<std::unique_ptr<TPaire>> reserve;
+        return reserve;
+    }
+
+    std::unique_ptr<TPaire> FPaire;
 };
 
 // An object or interface parameter passed in place must hold an object on both sides: the
@@ -82,6 +135,38 @@ void VerifierEnPlace(TInfoParametreServiceInvocable* AParametre, TInfoMethodeSer
     const TTypeStockage& t = s->Stockage();
     const bool nul = (t.LireObjet && !t.LireObjet(AValeur)) || (t.LireInterface && !t.LireInterface(AValeur));
     if (nul) throw Exception(Format(LoadResString(SParametreEnPlaceNul), AParametre->Nom, AMethode->Nom));
+}
+
+// The outputs are all decoded before any reaches the caller: an answer that cannot be read
+// leaves the caller's variables as they were, and what it had made is freed.
+void DecoderReponse(TInfoMethodeServiceInvocable* AMethode, TConteneursAppel& AConteneurs, IContexteSerialisation* AContexte,
+                    const QByteArray& AReponse, TContexteAppel& ACadre, TypeClasseFormatSerialisation AFormat)
+{
+    const int32_t n = AMethode->GetNombreParametres();
+    auto sortant = [AMethode](int32_t k) { return AMethode->GetParametre(k)->Modes.Contient(TypeModeParametre::mpSortant); };
+    // A var container still holds the caller's value: it is not the answer's to free.
+    for (int32_t k = 0; k < n; ++k)
+        if (sortant(k) && !AMethode->GetParametre(k)->EstEntreeSortie())
+            AMethode->GetParametre(k)->Serialisateur()->EffacerValeur(AConteneurs[k]->AdresseValeur(), false);
+    {
+        TFormateurAppel formateur(AContexte, &AReponse);
+        try {
+            for (int32_t k = n; k-- > 0;) {
+                TInfoParametreServiceInvocable* p = AMethode->GetParametre(k);
+                if (sortant(k)) p->LireValeur(AConteneurs[k], formateur.Get(), AFormat, p->EstEntreeSortie());
+            }
+        } catch (...) {
+            for (int32_t k = 0; k < n; ++k) {
+                TInfoParametreServiceInvocable* p = AMethode->GetParametre(k);
+                if (sortant(k) && !p->EstEntreeSortie()) p->Serialisateur()->EffacerValeur(AConteneurs[k]->AdresseValeur(), true);
+            }
+            throw;
+        }
+    }
+    for (int32_t k = n; k-- > 0;) {
+        TInfoParametreServiceInvocable* p = AMethode->GetParametre(k);
+        if (sortant(k)) p->CopierValeur(AConteneurs[k]->AdresseValeur(), p->GetAdresseValeur(ACadre), false);
+    }
 }
 
 } // namespace
@@ -233,7 +318,7 @@ void TProxyGeneriqueServiceInvocable::ExecuterAppel(QByteArray& AResultat, uint3
     Implementation->Release();   // the reference QueryInterface took; TransmettreAppel takes its own
 
     TContexteAppel cadre(m->TaillePile + 24);
-    TFormateurMemoire formateur(AContexte, AParametres);
+    TFormateurAppel formateur(AContexte, &AParametres);
     TConteneursAppel conteneurs(m, true);
     const int32_t n = m->GetNombreParametres();
     for (int32_t k = 0; k < n; ++k) {
@@ -246,7 +331,7 @@ void TProxyGeneriqueServiceInvocable::ExecuterAppel(QByteArray& AResultat, uint3
     }
     FConcentrateur->TransmettreAppel(Implementation.Get(), indice, cadre);
 
-    formateur.Flux()->SetSize(0);
+    formateur.Flux()->Reinitialiser();
     for (int32_t k = n; k-- > 0;) {
         TInfoParametreServiceInvocable* p = m->GetParametre(k);
         if (p->Modes.Contient(TypeModeParametre::mpSortant))
@@ -265,7 +350,7 @@ void TProxyGeneriqueServiceInvocable::MarshallerAppel(int32_t AIndice, TContexte
 
     QByteArray requete;
     {
-        TFormateurMemoire formateur(contexte.Get());
+        TFormateurAppel formateur(contexte.Get());
         for (int32_t k = 0; k < n; ++k) {
             TInfoParametreServiceInvocable* p = m->GetParametre(k);
             if (!p->Modes.Contient(TypeModeParametre::mpEntrant)) continue;
@@ -281,14 +366,7 @@ void TProxyGeneriqueServiceInvocable::MarshallerAppel(int32_t AIndice, TContexte
 
     QByteArray reponse;
     Invoquer(reponse, AIndice, requete, AutorisationsDeclarees(AIndice));
-
-    TFormateurMemoire formateur(contexte.Get(), reponse);
-    for (int32_t k = n; k-- > 0;) {
-        TInfoParametreServiceInvocable* p = m->GetParametre(k);
-        if (!p->Modes.Contient(TypeModeParametre::mpSortant)) continue;
-        p->LireValeur(conteneurs[k], formateur.Get(), FFormat, p->EstEntreeSortie());
-        p->CopierValeur(conteneurs[k]->AdresseValeur(), p->GetAdresseValeur(AContexte), false);
-    }
+    DecoderReponse(m, conteneurs, contexte.Get(), reponse, AContexte, FFormat);
 }
 
 void TProxyGeneriqueServiceInvocable::Serialiser(IFormatter* F, TypeClasseFormatSerialisation AFormat)
@@ -314,7 +392,7 @@ bool TListeProxiesServicesInvocables::ProxyRecense(const TGUID& AGuidService) co
     return FProxies.count(AGuidService) != 0;
 }
 
-RefPtr<IProxyServiceInvocable> TListeProxiesServicesInvocables::GetProxy(const TGUID& AGuidService) const
+const TListeProxiesServicesInvocables::TProxyRecense& TListeProxiesServicesInvocables::Recense(const TGUID& AGuidService) const
 {
     auto it = FProxies.find(AGuidService);
     if (it == FProxies.end())
@@ -322,9 +400,14 @@ RefPtr<IProxyServiceInvocable> TListeProxiesServicesInvocables::GetProxy(const T
     return it->second;
 }
 
+RefPtr<IProxyServiceInvocable> TListeProxiesServicesInvocables::GetProxy(const TGUID& AGuidService) const
+{
+    return Recense(AGuidService).Proxy;
+}
+
 void TListeProxiesServicesInvocables::SetProxy(const TGUID& AGuidService, IProxyServiceInvocable* AProxy)
 {
-    if (AProxy) FProxies[AGuidService] = AProxy;
+    if (AProxy) FProxies[AGuidService] = {RefPtr<IProxyServiceInvocable>(AProxy), dynamic_cast<TProxyServiceInvocable*>(AProxy)};
     else FProxies.erase(AGuidService);
 }
 
@@ -339,11 +422,11 @@ bool TListeProxiesServicesInvocables::TryGetServiceDeGuid(const TGUID& AGuidServ
     auto it = FProxies.find(AGuidService);
     if (it == FProxies.end()) return false;
     // The implementing object, or for a remote proxy its dynamic interface.
-    RefPtr<IInterface> objet = it->second->GetImplementation();
+    RefPtr<IInterface> objet = it->second.Proxy->GetImplementation();
     if (!objet) {
-        if (auto* g = dynamic_cast<TProxyGeneriqueServiceInvocable*>(it->second.Get()))
+        if (auto* g = dynamic_cast<TProxyGeneriqueServiceInvocable*>(it->second.Local))
             objet = g->Concentrateur()->GetInterfaceDynamique();
-        else objet = RefPtr<IInterface>(it->second.Get());
+        else objet = RefPtr<IInterface>(it->second.Proxy.Get());
     }
     void* p = nullptr;
     if (!objet || objet->QueryInterface(AGuidService, &p) != S_OK || !p) return false;
@@ -363,8 +446,8 @@ RefPtr<IInterface> TListeProxiesServicesInvocables::GetServiceDeGuid(const TGUID
 TypeTableauProxies TListeProxiesServicesInvocables::TableauProxies(uint32_t ATypeDeClient) const
 {
     TypeTableauProxies r;
-    for (const auto& [guid, proxy] : FProxies)
-        if ((proxy->GetTypesClients() & ATypeDeClient) != 0) r.append(proxy);
+    for (const auto& [guid, p] : FProxies)
+        if ((p.Proxy->GetTypesClients() & ATypeDeClient) != 0) r.append(p.Proxy);
     return r;
 }
 
@@ -374,16 +457,17 @@ QByteArray TListeProxiesServicesInvocables::InvoquerService(const TGUID& AGuidSe
                                                             IContexteSerialisation* AContexteSerialisation,
                                                             uint32_t AAutorisations)
 {
-    const RefPtr<IProxyServiceInvocable> proxy = GetProxy(AGuidService);
+    const TProxyRecense& recense = Recense(AGuidService);
+    const RefPtr<IProxyServiceInvocable> proxy = recense.Proxy;
     // Index and flags are checked before the annex data are read; the handlers see the
     // authentication bits of this side's own description, never the caller's.
     uint32_t autorisationsAnnexes = AAutorisations;
-    if (auto* p = dynamic_cast<TProxyServiceInvocable*>(proxy.Get()))
+    if (TProxyServiceInvocable* p = recense.Local)
         autorisationsAnnexes = p->VerifierAppel(uint32_t(AIndiceMethode), AAutorisations);
 
     RefPtr<ITransactionBackendServices> transaction;
     if (AGestionDonneesAnnexes && (autorisationsAnnexes & 0x8000) == 0) {
-        TFormateurMemoire formateur(AContexteSerialisation, ADonneesAnnexes);
+        TFormateurAppel formateur(AContexteSerialisation, &ADonneesAnnexes);
         transaction = AGestionDonneesAnnexes->LireDonneesAnnexes(formateur.Get(), autorisationsAnnexes);
     }
     if (transaction) transaction->Debuter(nullptr);
@@ -411,6 +495,11 @@ void TServiceInvocable::AjouterProxy(IProxyServiceInvocable* AProxy)
     AProxy->SetImplementation(static_cast<IInterface*>(static_cast<TObjetInterfacable*>(this)));
     FListeProxies->AjouterProxy(AProxy);
 }
+
+namespace {
+// A peer's proxies may be the first thing a process reads.
+const TDeclarationsDemarrage GDeclarationsInvocation(&DeclarerClassesInvocation);
+} // namespace
 
 void DeclarerClassesInvocation()
 {

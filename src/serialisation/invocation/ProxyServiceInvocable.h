@@ -166,7 +166,15 @@ public:
                                IContexteSerialisation* AContexteSerialisation, uint32_t AAutorisations);
 
 private:
-    std::map<TGUID, RefPtr<IProxyServiceInvocable>> FProxies;
+    struct TProxyRecense
+    {
+        RefPtr<IProxyServiceInvocable> Proxy;
+        TProxyServiceInvocable* Local;   // the same object when it is one of ours, found once
+    };
+    // Raises EProxyNonRecense_GraveNePasIgnorer.
+    const TProxyRecense& Recense(const TGUID& AGuidService) const;
+
+    std::map<TGUID, TProxyRecense> FProxies;
 };
 
 // Base of the objects that implement services: registers its proxies when constructed.
@@ -189,7 +197,9 @@ private:
     TListeProxiesServicesInvocables* FListeProxies;   // not owned
 };
 
-// Declares the classes that travel inside proxies, so that a peer's proxies can be read.
+// Declares the classes that travel inside proxies, so that a peer's proxies can be read. A
+// start-up declaration: the meta-information registry runs it when it is made, in every program
+// that links the proxies.
 void DeclarerClassesInvocation();
 
 #include "serialisation/invocation/DeclarationService.h"

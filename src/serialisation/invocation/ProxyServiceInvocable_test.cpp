@@ -1,6 +1,9 @@
 #include "serialisation/BinaryFormatter.h"
 #include "serialisation/ExceptionSerialisable.h"
 #include "serialisation/invocation/LoopbackInvoker.h"
+#include "serialisation/invocation/ServiceFabriqueProgression.h"
+#include <QProcess>
+#include <QTemporaryFile>
 #include "testing/OctetsBinaires.h"
 #include <gtest/gtest.h>
 
@@ -113,7 +116,6 @@ class InvocationTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        DeclarerClassesInvocation();
         TObjetAppelTest::DeclarerMetaInfoClasse();
     }
     void TearDown() override { Liste.Vider(); }
@@ -392,6 +394,61 @@ TEST_F(InvocationTest, ListeDesProxies)
     EXPECT_THROW(Interroger<IServiceAppelTest>(distant)->Ajouter(1, {}), Exception);
 }
 
+TEST_F(InvocationTest, ProcessusNeufLitUneListeDeProxies)
+{
+    // What a server's proxy-management service returns, in both forms, read by a program that
+    // declares nothing itself.
+    Demarrer();
+    for (const char* forme : {"", "v1"}) {
+        const TypeClasseFormatSerialisation format =
+            *forme ? TFSSerialisationGeneriqueV1::Classe() : TFSTout::Classe();
+        std::unique_ptr<TBinaryFormatter, FreeObjectDeleter> f(NewObject<TBinaryFormatter>());
+        f->EcrireInteger(2);
+        f->SerialiserInterface(Liste.GetProxy(IServiceAppelTest::IID).Get(), format);
+        f->SerialiserInterface(TProxyGeneriqueServiceInvocable::Pour<IFabriqueProgressionAsync>().Get(), format);
+        QTemporaryFile fichier;
+        ASSERT_TRUE(fichier.open());
+        fichier.write(static_cast<TMemoryStream*>(f->GetFlux())->Bytes());
+        fichier.close();
+
+        QProcess lecteur;
+        lecteur.start(QStringLiteral(VW_PROXY_LIST_READER), {fichier.fileName(), QString::fromLatin1(forme)});
+        ASSERT_TRUE(lecteur.waitForFinished(30000)) << forme;
+        EXPECT_EQ(lecteur.exitCode(), 0) << lecteur.readAllStandardError().constData();
+        // The service it has no declaration of is read all the same; the factory binds.
+        EXPECT_EQ(QString::fromUtf8(lecteur.readAllStandardOutput()),
+                  QStringLiteral("IServiceAppelTest 9 non liee\nIFabriqueProgressionAsync 13 liee\n"))
+            << forme;
+    }
+}
+
+TEST_F(InvocationTest, ReponseIlliseLaisseLesVariablesIntactes)
+{
+    const RefPtr<IServiceAppelTest> s = Demarrer();
+    // An invoker whose answers are cut short: the outputs decoded so far never reach the caller.
+    class TReponseTronquee : public LoopbackInvoker
+    {
+        VW_CLASS(TReponseTronquee, LoopbackInvoker)
+    public:
+        using inherited::inherited;
+        void Invoquer(QByteArray& AResultat, const TGUID& AGuid, int32_t AIndice, QByteArray& AParametres,
+                      uint32_t AAutorisations, bool AAsynchrone) override
+        {
+            inherited::Invoquer(AResultat, AGuid, AIndice, AParametres, AAutorisations, AAsynchrone);
+            AResultat.chop(1);
+        }
+    };
+    Proxy->SetInvocateur(RefPtr<LoopbackInvoker>(NewObject<TReponseTronquee>(&Liste)).Get());
+    QString sep = QStringLiteral("-");
+    EXPECT_THROW(s->Joindre({QStringLiteral("a"), QStringLiteral("b")}, sep), Exception);
+    EXPECT_EQ(sep, QStringLiteral("-"));
+    // A new object decoded for a var parameter is freed, and the caller keeps its own.
+    std::unique_ptr<TObjetAppelTest, FreeObjectDeleter> o(NewObject<TObjetAppelTest>(false, QStringLiteral("v")));
+    TObjetAppelTest* v = o.get();
+    EXPECT_THROW(s->Remplacer(v), Exception);
+    EXPECT_EQ(v, o.get());
+}
+
 TEST_F(InvocationTest, CadreAppelParTransmettreAppel)
 {
     Demarrer();
@@ -409,46 +466,6 @@ TEST_F(InvocationTest, CadreAppelParTransmettreAppel)
     // The dynamic interface answers IInterface with the proxy's own identity.
     const RefPtr<IServiceAppelTest> dyn = Interroger<IServiceAppelTest>(Proxy);
     EXPECT_EQ(Interroger<IInterface>(dyn).Get(), Interroger<IInterface>(Proxy).Get());
-}
-
-// What a multicast invoker does: every call of its dynamic interface fanned out to its targets.
-class TDiffusionTest : public TConcentrateurDInterface
-{
-    VW_CLASS(TDiffusionTest, TConcentrateurDInterface)
-public:
-    std::vector<IInterface*> Cibles;
-    int32_t TraiterAppel(int32_t AIndice, TContexteAppel& AContexte) override
-    {
-        if (AIndice < 3) return TConcentrateurDInterface::TraiterAppel(AIndice, AContexte);
-        for (IInterface* c : Cibles) TransmettreAppel(c, AIndice, AContexte);
-        return DescriptionLocale()->GetMethode(AIndice)->TaillePile;
-    }
-};
-
-TEST(Concentrateur, DiffusionVersPlusieursCibles)
-{
-    TListeProxiesServicesInvocables liste1, liste2;
-    TJournalService journal1, journal2;
-    {
-        const RefPtr<TServiceAppelTest> s1(NewObject<TServiceAppelTest>(&liste1, &journal1));
-        const RefPtr<TServiceAppelTest> s2(NewObject<TServiceAppelTest>(&liste2, &journal2));
-        std::unique_ptr<TDiffusionTest, FreeObjectDeleter> diffusion(NewObject<TDiffusionTest>());
-        diffusion->Cibles = {static_cast<IServiceAppelTest*>(s1.Get()), static_cast<IServiceAppelTest*>(s2.Get())};
-        diffusion->GenererCodesInjectes(DescriptionDe<IServiceAppelTest>().Get());
-        {
-            const RefPtr<IServiceAppelTest> i = Interroger<IServiceAppelTest>(diffusion->GetInterfaceDynamique());
-            ASSERT_TRUE(i);
-            i->Ajouter(8, QStringLiteral("deux fois"));
-            QString b;
-            EXPECT_EQ(i->Calculer(5, b), 10);   // every target writes the result; the last one stays
-            EXPECT_EQ(b, QStringLiteral("x5"));
-        }
-        EXPECT_EQ(diffusion->NbReferences(), 0);
-    }
-    EXPECT_EQ(journal1.A, 8);
-    EXPECT_EQ(journal2.B, QStringLiteral("deux fois"));
-    liste1.Vider();
-    liste2.Vider();
 }
 
 } // namespace

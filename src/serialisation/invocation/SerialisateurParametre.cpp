@@ -18,7 +18,8 @@ TConteneurParametreStocke::TConteneurParametreStocke(const QString& ANom, const 
 {
     const size_t alignement = size_t(std::max(AStockage.Alignement, 8));
     const size_t taille = size_t(std::max(AStockage.Taille, 1));
-    FValeur = ::operator new(taille, std::align_val_t(alignement));
+    FValeur = taille <= sizeof(FLocal) && alignement <= AlignementLocal ? FLocal
+                                                                       : ::operator new(taille, std::align_val_t(alignement));
     std::memset(FValeur, 0, taille);
     FStockage.Construire(FValeur);
     SetAdresseValeur(FValeur);
@@ -27,7 +28,7 @@ TConteneurParametreStocke::TConteneurParametreStocke(const QString& ANom, const 
 TConteneurParametreStocke::~TConteneurParametreStocke()
 {
     FStockage.Detruire(FValeur);
-    ::operator delete(FValeur, std::align_val_t(size_t(std::max(FStockage.Alignement, 8))));
+    if (FValeur != FLocal) ::operator delete(FValeur, std::align_val_t(size_t(std::max(FStockage.Alignement, 8))));
 }
 
 // --- TSerialisateurParametre ---
@@ -52,8 +53,9 @@ bool TSerialisateurParametre::EstCompatibleAvec(ISerialisateurParametre* AAutre)
 
 bool TSerialisateurParametre::EstIdentiqueA(ISerialisateurParametre* AAutre)
 {
+    // The alignment is not compared: it changes nothing on the wire, and the V1 form drops it.
     TSerialisateurParametre* autre = Local(AAutre);
-    return autre && autre->ClassType() == ClassType() && EstCompatibleAvec(AAutre);
+    return autre && autre->ClassType() == ClassType() && autre->GetTaille() == GetTaille();
 }
 
 void TSerialisateurParametre::Serialiser(IFormatter* F, TypeClasseFormatSerialisation AFormat)

@@ -20,6 +20,9 @@ public:
 private:
     const TTypeStockage& FStockage;   // the serialiser's, which outlives its containers
     void* FValeur;
+    // Most values (numbers, strings, references, lists) fit here: no allocation of their own.
+    static constexpr size_t AlignementLocal = 16;
+    alignas(AlignementLocal) unsigned char FLocal[32];
 };
 
 // Serialisers travel inside service descriptions: serialisable objects re-created by class name.
@@ -46,8 +49,11 @@ public:
     // The fewest bytes one value takes on the wire (never 0): array counts are checked with it
     // against the bytes that remain.
     virtual int64_t TailleMinimaleEncodee() { return 1; }
-    // Same class, sizes and, for composite values, same parts: a value travels alike.
+    // Same class, size and, for composite values, same parts: a value travels alike.
     virtual bool EstIdentiqueA(ISerialisateurParametre* AAutre);
+    // A serialiser that replaces ADeclare in a local declaration takes over how the declared
+    // C++ type lies in memory.
+    virtual void ReprendreDe(TSerialisateurParametre* ADeclare) { FStockage = ADeclare->FStockage; }
 
     const TTypeStockage& Stockage() const { return FStockage; }
 

@@ -209,9 +209,9 @@ void TSerialisateurParametreInterface::LireValeur(TConteneurParametre* C, IForma
         return;
     }
     RefPtr<IInterface> lu = F->DeserialiserInterface(AFormat);
-    // Kept only when it answers the declared interface.
+    // Kept only when it answers the declared interface; no object answers a null GUID.
     void* p = nullptr;
-    if (lu && !Guid.EstNul() && (lu->QueryInterface(Guid, &p) != S_OK || !p)) lu = nullptr;
+    if (lu && (lu->QueryInterface(Guid, &p) != S_OK || !p)) lu = nullptr;
     if (p) static_cast<IInterface*>(lu.Get())->Release();   // p is the same object
     FStockage.EcrireInterface(C->AdresseValeur(), lu.Get());
 }
@@ -221,6 +221,12 @@ bool TSerialisateurParametreInterface::EstCompatibleAvec(ISerialisateurParametre
     if (!TSerialisateurParametre::EstCompatibleAvec(AAutre)) return false;
     const auto autre = Interroger<ISerialisateurParametreInterface>(AAutre);
     return autre && autre->GetGuid() == Guid;
+}
+
+bool TSerialisateurParametreInterface::EstIdentiqueA(ISerialisateurParametre* AAutre)
+{
+    const auto autre = Interroger<ISerialisateurParametreInterface>(AAutre);
+    return TSerialisateurParametre::EstIdentiqueA(AAutre) && autre && autre->GetGuid() == Guid;
 }
 
 void TSerialisateurParametreInterface::Serialiser(IFormatter* F, TypeClasseFormatSerialisation AFormat)

@@ -93,6 +93,7 @@ public:
     int32_t GetTaille() override { return 8; }
     bool EstGere() override { return true; }
     bool EstCompatibleAvec(ISerialisateurParametre* AAutre) override;
+    bool EstIdentiqueA(ISerialisateurParametre* AAutre) override;
     int64_t TailleMinimaleEncodee() override { return 4; }
 
     TGUID Guid;

@@ -79,6 +79,14 @@ bool TSerialisateurParametreTableau::EstIdentiqueA(ISerialisateurParametre* AAut
     return e && e->EstIdentiqueA(autre->SousParametreElements()->Serialisateur());
 }
 
+void TSerialisateurParametreTableau::ReprendreDe(TSerialisateurParametre* ADeclare)
+{
+    TSerialisateurParametre::ReprendreDe(ADeclare);
+    auto* declare = dynamic_cast<TSerialisateurParametreTableau*>(ADeclare);
+    if (declare && !SousParametreElements()->Serialisateur())
+        SetSerialisateurElements(declare->SousParametreElements()->Serialisateur());
+}
+
 void TSerialisateurParametreTableau::EcrireElements(TConteneurParametre* C, IFormatter* F,
                                                     TypeClasseFormatSerialisation AFormat, bool AEnPlace,
                                                     void* APremier, int64_t ANombre)
@@ -97,13 +105,13 @@ void TSerialisateurParametreTableau::EcrireElements(TConteneurParametre* C, IFor
 
 void TSerialisateurParametreTableau::LireElements(TConteneurParametre* C, IFormatter* F,
                                                   TypeClasseFormatSerialisation AFormat, bool AEnPlace,
-                                                  void* ADestination, int64_t ANombre)
+                                                  void* ADestination, int64_t ANombre, int64_t APremierIndice)
 {
     TInfoParametreServiceInvocable* elements = SousParametreElements();
     TInfoParametreServiceInvocable* indices = SousParametreIndices();
     const int32_t pas = PasElement();
     for (int64_t i = 0; i < ANombre; ++i) {
-        const int32_t indice = int32_t(i);
+        const int32_t indice = int32_t(APremierIndice + i);
         indices->CopierValeur(&indice, C->GetSousConteneurs(1)->AdresseValeur(), false);
         elements->LireValeur(C->GetSousConteneurs(0), F, AFormat, AEnPlace);
         elements->CopierValeur(C->GetSousConteneurs(0)->AdresseValeur(), Octets(ADestination, i * pas), false);
@@ -112,14 +120,14 @@ void TSerialisateurParametreTableau::LireElements(TConteneurParametre* C, IForma
 
 void TSerialisateurParametreTableau::VerifierNombreElements(IFormatter* F, int64_t ANombre)
 {
-    if (ANombre < 0) ErreurLecture();
+    if (ANombre < 0 || ANombre > TailleMaxValeurParametre) ErreurLecture();
+    // A stream that cannot tell its size (a socket, a pipe): the array grows with what is read.
+    const int64_t restant = OctetsRestantsFormateur(F);
+    if (restant < 0) return;
     TStream* flux = F->GetFlux();
-    const int64_t taille = flux ? flux->GetSize() : 0;
-    if (ANombre * std::max(TailleElement(), 0) > 4 * taille) ErreurLecture();
+    if (ANombre * std::max(TailleElement(), 0) > 4 * (flux ? flux->GetSize() : 0)) ErreurLecture();
     // Each element takes some bytes on the wire: a count beyond what remains cannot be honest.
-    const int64_t restant = flux ? flux->Restant() : -1;
-    if (restant >= 0 && ANombre > restant / Elements()->TailleMinimaleEncodee()) ErreurLecture();
-    if (ANombre > TailleMaxValeurParametre) ErreurLecture();
+    if (ANombre > restant / Elements()->TailleMinimaleEncodee()) ErreurLecture();
 }
 
 void TSerialisateurParametreTableau::EffacerElements(void* APremier, int64_t ANombre, bool ALiberer)
@@ -192,8 +200,12 @@ void TSerialisateurParametreTableauDynamique::LireValeur(TConteneurParametre* C,
     const int32_t n = F->LireInteger();
     VerifierNombreElements(F, n);
     if (n == 0) return;
-    FStockage.Redimensionner(liste, n);
-    LireElements(C, F, AFormat, AEnPlace, FStockage.Elements(liste), n);
+    const int32_t pas = PasElement();
+    LireElementsAnnonces(
+        F, n, [&](int64_t ATaille) { FStockage.Redimensionner(liste, ATaille); },
+        [&](int64_t ADebut, int64_t AFin) {
+            LireElements(C, F, AFormat, AEnPlace, Octets(FStockage.Elements(liste), ADebut * pas), AFin - ADebut, ADebut);
+        });
 }
 
 // Open arrays: what a reader decodes lives in a block that the container owns.
@@ -211,14 +223,30 @@ public:
     void* Allouer(const TTypeStockage& AElement, int64_t ANombre)
     {
         Vider();
-        if (ANombre == 0) return nullptr;
         FElement = &AElement;
-        FTaille = int64_t(AElement.Taille) * ANombre;
-        FBloc = ::operator new(size_t(FTaille), std::align_val_t(8));
-        std::memset(FBloc, 0, size_t(FTaille));
-        for (FNombre = 0; FNombre < ANombre; ++FNombre) AElement.Construire(Octets(FBloc, FNombre * AElement.Taille));
+        return Redimensionner(ANombre);
+    }
+
+    // Keeps the elements already there (a block that grows with what is read).
+    void* Redimensionner(int64_t ANombre)
+    {
+        if (ANombre <= FNombre) return FBloc;
+        const int64_t t = FElement->Taille;
+        void* bloc = ::operator new(size_t(t * ANombre), std::align_val_t(8));
+        std::memset(bloc, 0, size_t(t * ANombre));
+        for (int64_t i = 0; i < ANombre; ++i) FElement->Construire(Octets(bloc, i * t));
+        for (int64_t i = 0; i < FNombre; ++i) {
+            if (FElement->Copier) FElement->Copier(Octets(FBloc, i * t), Octets(bloc, i * t));
+            else std::memcpy(Octets(bloc, i * t), Octets(FBloc, i * t), size_t(t));
+        }
+        Vider();
+        FBloc = bloc;
+        FNombre = ANombre;
+        FTaille = t * ANombre;
         return FBloc;
     }
+
+    void* Bloc() const { return FBloc; }
 
 private:
     void Vider()
@@ -286,10 +314,15 @@ void TSerialisateurParametreTableauOuvert::LireValeur(TConteneurParametre* C, IF
     VerifierNombreElements(F, n);
     auto* c = dynamic_cast<TConteneurParametreTableauOuvert*>(C);
     if (!c) throw Exception(Format(LoadResString(SConteneurSansStockage), ClassName()));
-    void* bloc = c->Allouer(Elements()->Stockage(), n);
-    if (n > 0) LireElements(C, F, AFormat, AEnPlace, bloc, n);
+    const int32_t pas = PasElement();
+    c->Allouer(Elements()->Stockage(), 0);
+    LireElementsAnnonces(
+        F, n, [&](int64_t ATaille) { c->Redimensionner(ATaille); },
+        [&](int64_t ADebut, int64_t AFin) {
+            LireElements(C, F, AFormat, AEnPlace, Octets(c->Bloc(), ADebut * pas), AFin - ADebut, ADebut);
+        });
     auto* t = static_cast<TypeTableauOuvert*>(C->AdresseValeur());
-    t->PtrValeurs = bloc;
+    t->PtrValeurs = c->Bloc();
     t->TailleMoinsUn = h;
 }
 

@@ -15,6 +15,8 @@ public:
     TConteneurParametre* CreerConteneur(const QString& ANom) override;
     void LibererConteneur(TConteneurParametre* AConteneur, bool ALiberer) override;
     bool EstIdentiqueA(ISerialisateurParametre* AAutre) override;
+    // Also the declared element serialiser, when none is set.
+    void ReprendreDe(TSerialisateurParametre* ADeclare) override;
 
     TInfoParametreServiceInvocable* SousParametreElements() const { return FSousParametres.Element(0); }
     TInfoParametreServiceInvocable* SousParametreIndices() const { return FSousParametres.Element(1); }
@@ -26,9 +28,11 @@ protected:
     TSerialisateurParametre* Elements() const;
     void EcrireElements(TConteneurParametre* AConteneur, IFormatter* AFormateur, TypeClasseFormatSerialisation AFormat,
                         bool AEnPlace, void* APremier, int64_t ANombre);
+    // Elements APremierIndice to APremierIndice + ANombre - 1, ADestination holding the first of them.
     void LireElements(TConteneurParametre* AConteneur, IFormatter* AFormateur, TypeClasseFormatSerialisation AFormat,
-                      bool AEnPlace, void* ADestination, int64_t ANombre);
-    // A count read from the wire: refused when negative or when its elements cannot fit in what remains.
+                      bool AEnPlace, void* ADestination, int64_t ANombre, int64_t APremierIndice = 0);
+    // A count read from the wire: refused when negative or when its elements cannot fit in what
+    // remains (when the stream can tell).
     void VerifierNombreElements(IFormatter* AFormateur, int64_t ANombre);
     void EffacerElements(void* APremier, int64_t ANombre, bool ALiberer);
 

@@ -2,6 +2,7 @@
 #include "serialisation/BinaryFormatter.h"
 #include "serialisation/invocation/DeclarationService.h"
 #include "serialisation/invocation/ProxyServiceInvocable.h"
+#include "testing/FluxTube.h"
 #include "testing/OctetsBinaires.h"
 #include <gtest/gtest.h>
 
@@ -47,6 +48,17 @@ struct TypePointTest
 };
 VW_RECORD_INVOCABLE(TypePointTest, X, Libelle, Y, Objet)
 
+// Counts its constructions: what a count read from a peer made before any element was read.
+struct TypeConstruitTest
+{
+    int32_t V = 0;
+    TypeConstruitTest() { ++Construits; }
+    TypeConstruitTest(const TypeConstruitTest& AAutre) : V(AAutre.V) { ++Construits; }
+    TypeConstruitTest& operator=(const TypeConstruitTest&) = default;
+    static inline int64_t Construits = 0;
+};
+VW_RECORD_INVOCABLE(TypeConstruitTest, V)
+
 namespace {
 
 template <typename T>
@@ -73,14 +85,12 @@ QByteArray Encoder(const T& AValeur, ISerialisateurParametre* AS = nullptr)
 // Decodes into AValeur; the container's own value is released with the release flag on, as the
 // executing side does, unless the value was handed over.
 template <typename T>
-void Decoder(const QByteArray& AOctets, T& AValeur, ISerialisateurParametre* AS = nullptr)
+void Decoder(TStream* AFlux, T& AValeur, ISerialisateurParametre* AS = nullptr)
 {
-    DeclarerClassesInvocation();
     TValeurTest::DeclarerMetaInfoClasse();
     TAutreTest::DeclarerMetaInfoClasse();
     const RefPtr<ISerialisateurParametre> s = SerialisateurDe<T>(AS);
-    std::unique_ptr<TBytesStream, FreeObjectDeleter> flux(NewObject<TBytesStream>(AOctets));
-    std::unique_ptr<TBinaryFormatter, FreeObjectDeleter> f(NewObject<TBinaryFormatter>(QStringConverter::Utf8, flux.get(), false));
+    std::unique_ptr<TBinaryFormatter, FreeObjectDeleter> f(NewObject<TBinaryFormatter>(QStringConverter::Utf8, AFlux, false));
     TConteneurParametre* c = s->CreerConteneur(QStringLiteral("v"));
     try {
         s->LireValeur(c, f.get(), TFSTout::Classe(), false);
@@ -90,7 +100,16 @@ void Decoder(const QByteArray& AOctets, T& AValeur, ISerialisateurParametre* AS 
     }
     s->CopierValeur(c->AdresseValeur(), &AValeur, false);
     s->LibererConteneur(c, false);
-    EXPECT_EQ(flux->Restant(), 0);
+    if (AFlux->Restant() >= 0) {
+        EXPECT_EQ(AFlux->Restant(), 0);
+    }
+}
+
+template <typename T>
+void Decoder(const QByteArray& AOctets, T& AValeur, ISerialisateurParametre* AS = nullptr)
+{
+    TBytesStream flux(AOctets);
+    Decoder(&flux, AValeur, AS);
 }
 
 template <typename T>
@@ -154,10 +173,14 @@ TEST(SerialisateurParametre, InterfacesEtObjets)
     EXPECT_EQ(AllerRetour(v)->Valeur(), 42);
     EXPECT_EQ(Encoder(RefPtr<IValeurTest>()), Le32(3) + QByteArray("NIL"));
 
-    // An object that does not answer the interface is dropped.
+    // An object that does not answer the interface is dropped; none answers a null GUID (a
+    // peer's serialiser that names no interface).
     RefPtr<IValeurTest> lu(NewObject<TValeurTest>(true, 1));
     Decoder(Le32(10) + QByteArray("TAUTRETEST"), lu);
     EXPECT_EQ(lu, nullptr);
+    RefPtr<IInterface> quelconque;
+    Decoder(octets, quelconque, RefPtr<ISerialisateurParametre>(NewObject<TSerialisateurParametreInterface>()).Get());
+    EXPECT_EQ(quelconque, nullptr);
 
     // Objects are read as new objects that the receiver owns; another class is refused unmade.
     TValeurTest* o = NewObject<TValeurTest>(false, 7);
@@ -227,6 +250,10 @@ TEST(SerialisateurParametre, Tableaux)
     EXPECT_TRUE(AllerRetour(QList<int32_t>()).isEmpty());
     const std::vector<int64_t> v{1, -2, 3};
     EXPECT_EQ(AllerRetour(v), v);
+    const QByteArray octets("\x00\xFF\x10", 3);
+    EXPECT_EQ(Encoder(octets), Le32(3) + octets);
+    EXPECT_EQ(AllerRetour(octets), octets);
+    EXPECT_TRUE(AllerRetour(QByteArray()).isEmpty());
 
     const std::array<int16_t, 3> fixe{1, 2, 3};
     EXPECT_EQ(Encoder(fixe).toHex(), "010002000300");
@@ -283,6 +310,30 @@ TEST(SerialisateurParametre, NombresElementsHostilesRefuses)
     EXPECT_THROW(Decoder(Le32(3) + Le32(0) + Le32(0), l), Exception);
 }
 
+TEST(SerialisateurParametre, NombresAnnoncesSurUnFluxSansTaille)
+{
+    // Over a pipe a count is all a reader knows: the array grows with the elements that come.
+    const QByteArray kio(1024, '\x01');
+    for (int32_t annonce : {0x08000000, 0x7FFFFFFE}) {
+        const int64_t avant = TypeConstruitTest::Construits;
+        QList<TypeConstruitTest> liste;
+        TFluxTube tube(Le32(annonce) + kio);
+        ASSERT_TRUE(tube.Ok());
+        EXPECT_THROW(Decoder(tube.Flux(), liste), Exception) << annonce;
+        TTableauOuvert<TypeConstruitTest> ouvert;
+        TFluxTube tube2(Le32(annonce) + kio);
+        EXPECT_THROW(Decoder(tube2.Flux(), ouvert), Exception) << annonce;
+        EXPECT_LT(TypeConstruitTest::Construits - avant, 10000) << annonce;
+    }
+    // An honest array longer than the first reservation reads whole.
+    QList<int32_t> longue;
+    for (int32_t i = 0; i < 3000; ++i) longue << i;
+    TFluxTube tube(Encoder(longue));
+    QList<int32_t> lue;
+    Decoder(tube.Flux(), lue);
+    EXPECT_EQ(lue, longue);
+}
+
 TEST(SerialisateurParametre, TickCounts)
 {
     using G = TypeGenreConversionTickCountRel;
@@ -318,7 +369,6 @@ TEST(SerialisateurParametre, TickCounts)
 
 TEST(SerialisateurParametre, FormesDesSerialisateurs)
 {
-    DeclarerClassesInvocation();
     auto ecrireLire = [](ISerialisateurParametre* AS, TypeClasseFormatSerialisation AFormat) {
         std::unique_ptr<TBinaryFormatter, FreeObjectDeleter> f(NewObject<TBinaryFormatter>());
         f->SerialiserInterface(AS, AFormat);

@@ -14,6 +14,7 @@
 #include "serialisation/invocation/SerialisateurParametreRecord.h"
 #include "serialisation/invocation/SerialisateurParametreScalaire.h"
 #include "serialisation/invocation/SerialisateurParametreTableau.h"
+#include <QByteArray>
 #include <array>
 #include <type_traits>
 
@@ -223,6 +224,9 @@ template <typename E>
 struct TTraitsSerialisation<QList<E>> : TTraitsSerialisationListe<QList<E>, E> {};
 template <typename E>
 struct TTraitsSerialisation<std::vector<E>> : TTraitsSerialisationListe<std::vector<E>, E> {};
+// A dynamic byte array.
+template <>
+struct TTraitsSerialisation<QByteArray> : TTraitsSerialisationListe<QByteArray, uint8_t> {};
 
 template <typename E, std::size_t N>
 struct TTraitsSerialisation<std::array<E, N>>

@@ -1,0 +1,164 @@
+#include "core/Exception.h"
+#include "core/containers/CollationService.h"
+#include "core/text/UtilitairesChaines.h"
+#include "security/Brouilleur.h"
+#include "security/OctetsEssai_testsupport.h"
+#include <gtest/gtest.h>
+
+TEST(Brouilleur, SizesAndWayBack)
+{
+    const struct
+    {
+        int donnees;
+        int brouille;
+    } cas[] = {{0, 20}, {1, 20}, {15, 20}, {16, 36}, {17, 36}, {31, 36}, {32, 52}, {1000, 1012}};
+    for (const auto& c : cas) {
+        const QByteArray d = OctetsEssai(c.donnees);
+        const QByteArray b = BrouillerOctets(d);
+        EXPECT_EQ(b.size(), c.brouille) << c.donnees;
+        EXPECT_EQ(DebrouillerOctets(b), d) << c.donnees;
+        if (c.donnees >= 8) {
+            EXPECT_EQ(b.indexOf(d.left(8)), -1) << "les données se lisent telles quelles";
+        }
+    }
+    const QString texte = QStringLiteral("Élodie Ñúñez 漢字");
+    const QByteArray a = BrouillerChaine(texte);
+    const QByteArray b = BrouillerChaine(texte);
+    EXPECT_NE(a, b) << "deux en-têtes différents";
+    EXPECT_EQ(DebrouillerChaine(a), texte);
+    EXPECT_EQ(DebrouillerChaine(b), texte);
+}
+
+// Any damage that changes the size or the padding is refused, by the Try form with false and
+// empty data, by the others with "Erreur de déchiffrement.".
+TEST(Brouilleur, DamagedValuesAreRefused)
+{
+    const QByteArray bon = BrouillerOctets(OctetsEssai(10));   // 6 bytes of padding
+    // a last byte that unscrambles to the given value: the keystream is the clear XOR the scrambled
+    auto avecDernier = [&](uint8_t AValeur) {
+        QByteArray v = bon;
+        const uint8_t flux = uint8_t(v[v.size() - 1]) ^ 6;
+        v[v.size() - 1] = char(flux ^ AValeur);
+        return v;
+    };
+    QByteArray avantDernier = bon;
+    avantDernier[avantDernier.size() - 2] = char(avantDernier[avantDernier.size() - 2] ^ 1);
+    const struct
+    {
+        const char* quoi;
+        QByteArray valeur;
+    } refuses[] = {
+        {"vide", {}},
+        {"en-tête seul", bon.left(4)},
+        {"un octet de moins", bon.left(bon.size() - 1)},
+        {"un octet de plus", bon + 'x'},
+        {"corps de 8 octets", bon.left(12)},
+        {"bourrage 0", avecDernier(0)},
+        {"bourrage 17", avecDernier(17)},
+        {"bourrage incohérent", avantDernier},
+    };
+    for (const auto& r : refuses) {
+        QByteArray sortie("reste");
+        EXPECT_FALSE(TryDebrouillerOctets(r.valeur, sortie)) << r.quoi;
+        EXPECT_TRUE(sortie.isEmpty()) << r.quoi;
+        QString texte = QStringLiteral("reste");
+        EXPECT_FALSE(TryDebrouillerChaine(r.valeur, texte)) << r.quoi;
+        EXPECT_TRUE(texte.isEmpty()) << r.quoi;
+        try {
+            DebrouillerChaine(r.valeur);
+            ADD_FAILURE() << r.quoi;
+        } catch (const Exception& e) {
+            EXPECT_EQ(e.Message(), QStringLiteral("Erreur de déchiffrement.")) << r.quoi;
+        }
+    }
+    // a whole block of padding is sound
+    EXPECT_EQ(DebrouillerOctets(BrouillerOctets(OctetsEssai(16))), OctetsEssai(16));
+}
+
+TEST(Brouilleur, TransformationIsItsOwnInverse)
+{
+    const uint8_t entete[4] = {1, 2, 3, 4};
+    const QByteArray d = OctetsEssai(64);
+    QByteArray t(64, '\0');
+    TransformerMots(d.constData(), t.data(), 64, entete);
+    EXPECT_NE(t, d);
+    TransformerMots(t.constData(), t.data(), 64, entete);   // in place
+    EXPECT_EQ(t, d);
+    const uint8_t autre[4] = {1, 2, 3, 5};
+    QByteArray u(64, '\0');
+    TransformerMots(d.constData(), u.data(), 64, autre);
+    TransformerMots(u.constData(), u.data(), 64, entete);
+    EXPECT_NE(u, d) << "un autre en-tête, un autre flux";
+    try {
+        TransformerMots(d.constData(), t.data(), 7, entete);
+        FAIL();
+    } catch (const ERangeError& e) {
+        EXPECT_EQ(e.Message(), QStringLiteral("La mémoire tampon de chiffrement doit être de taille paire"));
+    }
+    uint8_t intact = 0x42;
+    TransformerMots(d.constData(), &intact, 0, entete);
+    EXPECT_EQ(intact, 0x42);
+}
+
+// The old fixed buffer: header, UTF-16 text up to the first zero character, transformed.
+TEST(Brouilleur, FixedBufferForm)
+{
+    uint8_t tampon[28] = {9, 8, 7, 6};
+    const QString texte = QStringLiteral("Zoé");
+    QByteArray clair(24, '\0');
+    std::memcpy(clair.data(), texte.utf16(), size_t(texte.size()) * 2);
+    TransformerMots(clair.constData(), tampon + 4, 24, tampon);
+    EXPECT_EQ(DechiffrerTamponEnChaine(tampon, 28), texte);
+    EXPECT_THROW(DechiffrerTamponEnChaine(tampon, 3), Exception);
+    EXPECT_THROW(DechiffrerTamponEnChaine(tampon, 27), ERangeError);
+    EXPECT_EQ(DechiffrerTamponEnChaine(tampon, 4), QString());
+}
+
+TEST(Brouilleur, StorageCodeOfComparisonModes)
+{
+    using namespace OptionsComparaison;
+    EXPECT_EQ(ModeComparaisonVersCode(0), 0u);
+    EXPECT_EQ(ModeComparaisonVersCode(IgnorerCasse), 1u);
+    EXPECT_EQ(ModeComparaisonVersCode(IgnorerAccents), 2u);
+    EXPECT_EQ(ModeComparaisonVersCode(IgnorerCasse | IgnorerAccents | 0x1), 3u) << "les autres options se perdent";
+    EXPECT_EQ(CodeVersModeComparaison(3), IgnorerCasse | IgnorerAccents);
+    EXPECT_EQ(CodeVersModeComparaison(0xFFFFFFFCu), 0);
+}
+
+// Locale-aware order for logins; exact, normalised equality for secrets.
+TEST(Brouilleur, ComparisonModes)
+{
+    DefinirLocaleUtilisateur(QStringLiteral("fr_FR"));
+    using namespace OptionsComparaison;
+    auto b = [](const char* t) { return BrouillerChaine(QString::fromUtf8(t)); };
+    const struct
+    {
+        const char* a;
+        const char* b;
+        uint16_t options;
+        int localise;   // ComparerValeursBrouillees
+        int exact;      // ComparerValeursBrouilleesExactement
+    } cas[] = {
+        {"dupont", "dupont", 0, 0, 0},
+        {"dupont", "DUPONT", 0, -1, 1},
+        {"dupont", "DUPONT", IgnorerCasse, 0, 0},
+        {"élise", "elise", IgnorerCasse, 1, 1},
+        {"élise", "ELISE", IgnorerCasse | IgnorerAccents, 0, 0},
+        {"e\xCC\x81lise", "\xC3\xA9lise", 0, 0, 0},   // the same text, decomposed and composed
+        {"abc", "abd", IgnorerCasse, -1, -1},
+        // a character the collation ignores below its identical strength: equal for the locale
+        // once case is ignored, never for a secret
+        {"secret", "SEC\xE2\x80\x8BRET", IgnorerCasse, 0, -1},
+    };
+    for (const auto& c : cas) {
+        const int l = ComparerValeursBrouillees(b(c.a), b(c.b), c.options);
+        const int e = ComparerValeursBrouilleesExactement(b(c.a), b(c.b), c.options);
+        EXPECT_EQ((l > 0) - (l < 0), c.localise) << c.a << " / " << c.b;
+        EXPECT_EQ(e, c.exact) << c.a << " / " << c.b;
+    }
+    const QByteArray v = b("même");
+    EXPECT_EQ(ComparerValeursBrouillees(v, v, 0), 0);
+    EXPECT_EQ(ComparerValeursBrouillees(QByteArray("abîmé"), QByteArray("abîmé"), 0), 0) << "mêmes octets : égal d'emblée";
+    EXPECT_THROW(ComparerValeursBrouillees(v, QByteArray("abîmé"), 0), Exception);
+    EXPECT_THROW(ComparerValeursBrouilleesExactement(v, v.left(10), 0), Exception);
+}

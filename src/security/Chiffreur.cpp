@@ -1,0 +1,39 @@
+#include "security/Chiffreur.h"
+#include "security/ErreursChiffrement.h"
+
+QByteArray TChiffreur::Chiffrer(const QByteArray& ASource)
+{
+    return ChiffrerTampon(ASource.constData(), int32_t(ASource.size()));
+}
+
+bool TChiffreur::TryDechiffrer(const QByteArray& ASource, QByteArray& ASortie)
+{
+    ASortie.clear();
+    return TryDechiffrerTampon(ASource.constData(), int32_t(ASource.size()), ASortie);
+}
+
+QByteArray TChiffreur::DechiffrerTampon(const void* ASource, int32_t ALongueur)
+{
+    QByteArray sortie;
+    if (!TryDechiffrerTampon(ASource, ALongueur, sortie)) throw ExceptionEchecChiffrement();
+    return sortie;
+}
+
+QByteArray TChiffreur::Dechiffrer(const QByteArray& ASource)
+{
+    QByteArray sortie;
+    if (!TryDechiffrer(ASource, sortie)) throw ExceptionEchecChiffrement();
+    return sortie;
+}
+
+bool TChiffreur::DechiffrementEgal(const QByteArray& AClair, const QByteArray& AChiffre)
+{
+    QByteArray dechiffre;
+    return TryDechiffrer(AChiffre, dechiffre) && dechiffre == AClair;
+}
+
+bool TChiffreur::VerifierDechiffrement(const QByteArray& AClair, const QByteArray& AChiffre)
+{
+    if (!DechiffrementEgal(AClair, AChiffre)) throw ExceptionEchecChiffrement();
+    return true;
+}

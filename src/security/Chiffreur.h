@@ -1,0 +1,39 @@
+#pragma once
+// The one cipher interface of the system and the base class that builds its whole-array and
+// checking forms on three operations of each cipher.
+#include "core/ObjetInterfacable.h"
+#include <QByteArray>
+#include <cstdint>
+
+struct IChiffreur : virtual IInterface
+{
+    VW_INTERFACE(IChiffreur, "{5B0E8C3A-7D41-4F2E-9A16-C3E8B2D4F701}")
+    // Raises on failure.
+    virtual QByteArray ChiffrerTampon(const void* ASource, int32_t ALongueur) = 0;
+    virtual QByteArray Chiffrer(const QByteArray& ASource) = 0;
+    virtual bool PeutDechiffrer() = 0;
+    // False on any failure, never raises; ASortie then holds nothing of use.
+    virtual bool TryDechiffrerTampon(const void* ASource, int32_t ALongueur, QByteArray& ASortie) = 0;
+    virtual bool TryDechiffrer(const QByteArray& ASource, QByteArray& ASortie) = 0;
+    // Raise EExceptionChiffrement "Échec de l'opération de chiffrement" when deciphering fails.
+    virtual QByteArray DechiffrerTampon(const void* ASource, int32_t ALongueur) = 0;
+    virtual QByteArray Dechiffrer(const QByteArray& ASource) = 0;
+    // True when AChiffre deciphers to exactly AClair.
+    virtual bool DechiffrementEgal(const QByteArray& AClair, const QByteArray& AChiffre) = 0;
+    // The same, raising like Dechiffrer when false.
+    virtual bool VerifierDechiffrement(const QByteArray& AClair, const QByteArray& AChiffre) = 0;
+};
+
+class TChiffreur : public TAvecInterfaces<TObjetInterfacable, IChiffreur>
+{
+    VW_CLASS(TChiffreur, TObjetInterfacable)
+public:
+    TChiffreur() : inherited(true) {}
+
+    QByteArray Chiffrer(const QByteArray& ASource) override;
+    bool TryDechiffrer(const QByteArray& ASource, QByteArray& ASortie) override;
+    QByteArray DechiffrerTampon(const void* ASource, int32_t ALongueur) override;
+    QByteArray Dechiffrer(const QByteArray& ASource) override;
+    bool DechiffrementEgal(const QByteArray& AClair, const QByteArray& AChiffre) override;
+    bool VerifierDechiffrement(const QByteArray& AClair, const QByteArray& AChiffre) override;
+};

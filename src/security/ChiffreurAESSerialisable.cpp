@@ -1,0 +1,155 @@
+#include "security/ChiffreurAESSerialisable.h"
+#include "core/Exception.h"
+#include "core/text/Codages.h"
+#include "security/Brouilleur.h"
+#include "security/ConstantesSecurite.h"
+#include "security/ErreursChiffrement.h"
+#include "security/FabriqueChiffreurs.h"
+#include <mutex>
+#include <openssl/crypto.h>
+
+namespace {
+
+QByteArray Demasquer(const QByteArray& AOctets)
+{
+    QByteArray o = AOctets;
+    for (char& c : o) c = char(uint8_t(c) ^ ConstantesSecurite::MasqueCleSerialisee);
+    return o;
+}
+
+void Effacer(QByteArray& AOctets)
+{
+    if (!AOctets.isEmpty()) OPENSSL_cleanse(AOctets.data(), size_t(AOctets.size()));
+}
+
+// Empty: the built-in value.
+std::mutex GVerrouCleConnexion;
+QByteArray GCleConnexion;
+
+} // namespace
+
+void TChiffreurAESSerialisable::Serialiser(IFormatter* AFormateur, TypeClasseFormatSerialisation AFormat)
+{
+    TObjetSerialisable::Serialiser(AFormateur, AFormat);
+    AFormateur->EcrireBytes(FCleStockee);
+    AFormateur->EcrireBytes(FVecteurStocke);
+}
+
+void TChiffreurAESSerialisable::Deserialiser(IFormatter* AFormateur, TypeClasseFormatSerialisation AFormat)
+{
+    TObjetSerialisable::Deserialiser(AFormateur, AFormat);
+    FChiffreurInterne = nullptr;
+    FCleStockee = AFormateur->LireBytes();
+    FVecteurStocke = AFormateur->LireBytes();
+    QByteArray cle = Demasquer(FCleStockee);
+    QByteArray vecteur = Demasquer(FVecteurStocke);
+    try {
+        FChiffreurInterne = CreerChiffreurAESCBC(cle, vecteur);
+    } catch (...) {
+        Effacer(cle);
+        Effacer(vecteur);
+        throw;
+    }
+    Effacer(cle);
+    Effacer(vecteur);
+}
+
+IChiffreur* TChiffreurAESSerialisable::Interne() const
+{
+    if (!FChiffreurInterne) throw ExceptionEchecChiffrement();
+    return FChiffreurInterne.Get();
+}
+
+QByteArray TChiffreurAESSerialisable::ChiffrerTampon(const void* ASource, int32_t ALongueur)
+{
+    return Interne()->ChiffrerTampon(ASource, ALongueur);
+}
+
+QByteArray TChiffreurAESSerialisable::Chiffrer(const QByteArray& ASource)
+{
+    return Interne()->Chiffrer(ASource);
+}
+
+bool TChiffreurAESSerialisable::PeutDechiffrer()
+{
+    return FChiffreurInterne && FChiffreurInterne->PeutDechiffrer();
+}
+
+bool TChiffreurAESSerialisable::TryDechiffrerTampon(const void* ASource, int32_t ALongueur, QByteArray& ASortie)
+{
+    ASortie.clear();
+    return FChiffreurInterne && FChiffreurInterne->TryDechiffrerTampon(ASource, ALongueur, ASortie);
+}
+
+bool TChiffreurAESSerialisable::TryDechiffrer(const QByteArray& ASource, QByteArray& ASortie)
+{
+    ASortie.clear();
+    return FChiffreurInterne && FChiffreurInterne->TryDechiffrer(ASource, ASortie);
+}
+
+QByteArray TChiffreurAESSerialisable::DechiffrerTampon(const void* ASource, int32_t ALongueur)
+{
+    return Interne()->DechiffrerTampon(ASource, ALongueur);
+}
+
+QByteArray TChiffreurAESSerialisable::Dechiffrer(const QByteArray& ASource)
+{
+    return Interne()->Dechiffrer(ASource);
+}
+
+bool TChiffreurAESSerialisable::DechiffrementEgal(const QByteArray& AClair, const QByteArray& AChiffre)
+{
+    return FChiffreurInterne && FChiffreurInterne->DechiffrementEgal(AClair, AChiffre);
+}
+
+bool TChiffreurAESSerialisable::VerifierDechiffrement(const QByteArray& AClair, const QByteArray& AChiffre)
+{
+    return Interne()->VerifierDechiffrement(AClair, AChiffre);
+}
+
+QByteArray CleConnexion()
+{
+    {
+        const std::lock_guard verrou(GVerrouCleConnexion);
+        if (!GCleConnexion.isEmpty()) return GCleConnexion;
+    }
+    const auto& cle = ConstantesSecurite::CleConnexionDefaut;
+    return QByteArray(reinterpret_cast<const char*>(cle.data()), qsizetype(cle.size()));
+}
+
+void DefinirCleConnexion(const QByteArray& ACle)
+{
+    if (!ACle.isEmpty() && ACle.size() != qsizetype(ConstantesSecurite::CleConnexionDefaut.size()))
+        throw ExceptionEchecChiffrement();
+    const std::lock_guard verrou(GVerrouCleConnexion);
+    GCleConnexion = ACle;
+}
+
+QString CleConnexionStockee()
+{
+    const QByteArray brouillee = BrouillerOctets(CleConnexion());
+    return OctetsVersHexa(brouillee.constData(), int32_t(brouillee.size()), true);
+}
+
+void AffecterCleConnexionStockee(const QString& AValeur)
+{
+    const QByteArray cle = DebrouillerOctets(HexaVersTableauOctets(AValeur));
+    if (cle.isEmpty()) throw ExceptionEchecChiffrement();   // an empty key is no key, not the default
+    DefinirCleConnexion(cle);
+}
+
+RefPtr<IChiffreur> CreerChiffreurConnexion()
+{
+    return CreerChiffreurAESCBC(CleConnexion(), {});
+}
+
+RefPtr<IChiffreur> CreerChiffreurAESDepuisCle(const QByteArray& ACle)
+{
+    if (ACle.isEmpty()) return {};
+    return CreerChiffreurAESDepuisSecret(ACle);
+}
+
+void DeclarerClassesSecurite()
+{
+    TChiffreurAESSerialisable::DeclarerMetaInfoClasse();
+}

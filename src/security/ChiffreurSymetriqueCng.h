@@ -1,0 +1,25 @@
+#pragma once
+// AES-CBC or 3DES-CBC with PKCS #7 padding, on a key and an IV given at creation. Every message
+// starts from that IV, so one cipher enciphers any number of independent messages; it must not
+// be used by two threads at once.
+#include "security/Chiffreur.h"
+#include "security/CleSymetrique.h"
+#include "security/FournisseursCrypto.h"
+#include <memory>
+
+class TChiffreurSymetriqueCng : public TChiffreur
+{
+    VW_CLASS(TChiffreurSymetriqueCng, TChiffreur)
+public:
+    // AAlgorithme: PseudoHandlesBCrypt::AesCbc or DesTripleCbc (or their real handles). An IV, when
+    // given, must be one block long; none means zeros.
+    TChiffreurSymetriqueCng(TypeHandleAlgorithme AAlgorithme, const QByteArray& ACle, const QByteArray& AVecteur);
+
+    QByteArray ChiffrerTampon(const void* ASource, int32_t ALongueur) override;
+    bool PeutDechiffrer() override { return true; }
+    bool TryDechiffrerTampon(const void* ASource, int32_t ALongueur, QByteArray& ASortie) override;
+
+private:
+    std::unique_ptr<TCleSymetrique> FCle;
+    QByteArray                      FVecteur;
+};

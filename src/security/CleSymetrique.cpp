@@ -1,0 +1,85 @@
+#include "security/CleSymetrique.h"
+#include "security/ErreursChiffrement.h"
+#include "security/OpenSslExcept.h"
+#include <limits>
+#include <openssl/evp.h>
+
+namespace {
+
+EVP_CIPHER_CTX* PreparerContexte(const EVP_CIPHER* AChiffre, const QByteArray& ACle, int ASens)
+{
+    EVP_CIPHER_CTX* ctx = OpenSslExcept::EVP_CIPHER_CTX_new();
+    try {
+        OpenSslExcept::EVP_CipherInit_ex2(ctx, AChiffre, nullptr, nullptr, ASens, nullptr);
+        OpenSslExcept::EVP_CIPHER_CTX_set_key_length(ctx, int(ACle.size()));
+        OpenSslExcept::EVP_CipherInit_ex2(ctx, nullptr, reinterpret_cast<const unsigned char*>(ACle.constData()),
+                                          nullptr, ASens, nullptr);
+    } catch (...) {
+        EVP_CIPHER_CTX_free(ctx);
+        throw;
+    }
+    return ctx;
+}
+
+const unsigned char* Octets(const void* p)
+{
+    return static_cast<const unsigned char*>(p);
+}
+
+} // namespace
+
+TCleSymetrique::TCleSymetrique(const EVP_CIPHER* AChiffre, const QByteArray& ACle)
+{
+    FLongueurBloc = EVP_CIPHER_get_block_size(AChiffre);
+    if (FLongueurBloc <= 0) throw ExceptionEchecChiffrement();
+    FChiffrement = PreparerContexte(AChiffre, ACle, 1);
+    try {
+        FDechiffrement = PreparerContexte(AChiffre, ACle, 0);
+    } catch (...) {
+        EVP_CIPHER_CTX_free(FChiffrement);
+        throw;
+    }
+}
+
+TCleSymetrique::~TCleSymetrique()
+{
+    EVP_CIPHER_CTX_free(FChiffrement);
+    EVP_CIPHER_CTX_free(FDechiffrement);
+}
+
+QByteArray TCleSymetrique::Chiffrer(const void* ASource, int32_t ALongueur, const QByteArray& AVecteur)
+{
+    if (ALongueur < 0 || ALongueur > std::numeric_limits<int32_t>::max() - FLongueurBloc)
+        throw ExceptionEchecChiffrement();
+    const int32_t taille = FLongueurBloc * (ALongueur / FLongueurBloc + 1);
+    QByteArray sortie(taille, Qt::Uninitialized);
+    auto* s = reinterpret_cast<unsigned char*>(sortie.data());
+    OpenSslExcept::EVP_CipherInit_ex2(FChiffrement, nullptr, nullptr, Octets(AVecteur.constData()), -1, nullptr);
+    int ecrit = 0;
+    int fin = 0;
+    OpenSslExcept::EVP_EncryptUpdate(FChiffrement, s, &ecrit, Octets(ASource), ALongueur);
+    OpenSslExcept::EVP_EncryptFinal_ex(FChiffrement, s + ecrit, &fin);
+    if (ecrit + fin != taille) throw ExceptionEchecChiffrement();
+    return sortie;
+}
+
+bool TCleSymetrique::TryDechiffrer(const void* ASource, int32_t ALongueur, const QByteArray& AVecteur,
+                                   QByteArray& ASortie)
+{
+    ASortie.clear();
+    if (ALongueur <= 0 || ALongueur % FLongueurBloc != 0) return false;
+    ASortie.resize(ALongueur + FLongueurBloc);
+    auto* s = reinterpret_cast<unsigned char*>(ASortie.data());
+    int ecrit = 0;
+    int fin = 0;
+    const bool ok = EVP_CipherInit_ex2(FDechiffrement, nullptr, nullptr, Octets(AVecteur.constData()), -1, nullptr) == 1
+                    && EVP_DecryptUpdate(FDechiffrement, s, &ecrit, Octets(ASource), ALongueur) == 1
+                    && EVP_DecryptFinal_ex(FDechiffrement, s + ecrit, &fin) == 1;
+    if (!ok) {
+        OpenSslExcept::OublierErreurs();
+        ASortie.fill(0);
+        return false;
+    }
+    ASortie.truncate(ecrit + fin);
+    return true;
+}

@@ -1,0 +1,28 @@
+#pragma once
+// A symmetric key ready for CBC with PKCS #7 padding in both directions, the common ground of
+// the symmetric ciphers. Each message starts from the IV it is given. One OpenSSL context per
+// direction: AES deciphers with another key schedule than it enciphers with.
+#include <QByteArray>
+#include <cstdint>
+#include <openssl/types.h>
+
+class TCleSymetrique
+{
+public:
+    // A key length the cipher refuses raises the checked message of the call that refused it.
+    TCleSymetrique(const EVP_CIPHER* AChiffre, const QByteArray& ACle);
+    ~TCleSymetrique();
+    TCleSymetrique(const TCleSymetrique&) = delete;
+    TCleSymetrique& operator=(const TCleSymetrique&) = delete;
+
+    int32_t LongueurBloc() const { return FLongueurBloc; }
+    // ABloc x (ALongueur div ABloc + 1) bytes; raises on failure.
+    QByteArray Chiffrer(const void* ASource, int32_t ALongueur, const QByteArray& AVecteur);
+    // False for anything that does not decipher and unpad; never raises.
+    bool TryDechiffrer(const void* ASource, int32_t ALongueur, const QByteArray& AVecteur, QByteArray& ASortie);
+
+private:
+    EVP_CIPHER_CTX* FChiffrement = nullptr;
+    EVP_CIPHER_CTX* FDechiffrement = nullptr;
+    int32_t         FLongueurBloc = 0;
+};

@@ -1,0 +1,184 @@
+#include "core/Exception.h"
+#include "security/ChiffreurSymetriqueCapi.h"
+#include "security/ChiffreurSymetriqueCng.h"
+#include "security/ErreursChiffrement.h"
+#include "security/FabriqueChiffreurs.h"
+#include "security/OctetsEssai_testsupport.h"
+#include <gtest/gtest.h>
+#include <openssl/evp.h>
+#include <thread>
+
+namespace {
+
+// The oracle: the same cipher straight from OpenSSL.
+QByteArray ChiffrerOpenSsl(const char* AChiffre, const QByteArray& ACle, const QByteArray& AVecteur,
+                           const QByteArray& AClair)
+{
+    EVP_CIPHER* c = EVP_CIPHER_fetch(nullptr, AChiffre, nullptr);
+    EVP_CIPHER_CTX* ctx = EVP_CIPHER_CTX_new();
+    const QByteArray vecteur = AVecteur.isEmpty() ? QByteArray(EVP_CIPHER_get_block_size(c), '\0') : AVecteur;
+    QByteArray sortie(AClair.size() + 32, '\0');
+    int n = 0, f = 0;
+    EVP_EncryptInit_ex2(ctx, c, reinterpret_cast<const unsigned char*>(ACle.constData()),
+                        reinterpret_cast<const unsigned char*>(vecteur.constData()), nullptr);
+    EVP_EncryptUpdate(ctx, reinterpret_cast<unsigned char*>(sortie.data()), &n,
+                      reinterpret_cast<const unsigned char*>(AClair.constData()), int(AClair.size()));
+    EVP_EncryptFinal_ex(ctx, reinterpret_cast<unsigned char*>(sortie.data()) + n, &f);
+    EVP_CIPHER_CTX_free(ctx);
+    EVP_CIPHER_free(c);
+    sortie.truncate(n + f);
+    return sortie;
+}
+
+struct RetablirCapi
+{
+    ~RetablirCapi() { UtiliserCapiSansVecteur.store(false); }
+};
+
+} // namespace
+
+// Sizes, standard bytes and the way back, for every algorithm, key length and both implementations.
+TEST(FabriqueChiffreurs, CbcVectorsAgainstOpenSsl)
+{
+    struct Cas
+    {
+        TypeHandleAlgorithme algorithme;
+        const char* nom;
+        int32_t cle;
+        int32_t bloc;
+    };
+    const Cas cas[] = {
+        {PseudoHandlesBCrypt::AesCbc, "AES-128-CBC", 16, 16},
+        {PseudoHandlesBCrypt::AesCbc, "AES-192-CBC", 24, 16},
+        {PseudoHandlesBCrypt::AesCbc, "AES-256-CBC", 32, 16},
+        {PseudoHandlesBCrypt::DesTripleCbc, "DES-EDE3-CBC", 24, 8},
+    };
+    for (const Cas& c : cas) {
+        const QByteArray cle = OctetsEssai(c.cle, 3);
+        const QByteArray vecteur = OctetsEssai(c.bloc, 91);
+        RefPtr<IChiffreur> avecVecteur = CreerChiffreurSymetrique(c.algorithme, cle, vecteur);
+        RefPtr<IChiffreur> sansVecteur = CreerChiffreurSymetrique(c.algorithme, cle, {});
+        RefPtr<IChiffreur> capi(NewObject<TChiffreurSymetriqueCapi>(c.algorithme, cle));
+        for (int32_t n : {0, c.bloc - 1, c.bloc, 15, 16, 17, 100}) {
+            const QByteArray clair = OctetsEssai(n, 40);
+            const QByteArray chiffre = avecVecteur->Chiffrer(clair);
+            EXPECT_EQ(chiffre.size(), c.bloc * (n / c.bloc + 1)) << c.nom << " " << n;
+            EXPECT_EQ(chiffre, ChiffrerOpenSsl(c.nom, cle, vecteur, clair)) << c.nom << " " << n;
+            EXPECT_EQ(avecVecteur->Chiffrer(clair), chiffre) << "chaque message part du même vecteur";
+            EXPECT_EQ(avecVecteur->Dechiffrer(chiffre), clair) << c.nom << " " << n;
+
+            const QByteArray sansIV = sansVecteur->Chiffrer(clair);
+            EXPECT_EQ(sansIV, ChiffrerOpenSsl(c.nom, cle, {}, clair)) << c.nom << " " << n;
+            EXPECT_EQ(capi->Chiffrer(clair), sansIV) << "les deux mises en œuvre s'échangent, " << c.nom;
+            EXPECT_EQ(capi->Dechiffrer(sansIV), clair);
+            EXPECT_EQ(sansVecteur->Dechiffrer(capi->Chiffrer(clair)), clair);
+            EXPECT_TRUE(avecVecteur->DechiffrementEgal(clair, chiffre));
+            EXPECT_TRUE(avecVecteur->VerifierDechiffrement(clair, chiffre));
+        }
+    }
+}
+
+TEST(FabriqueChiffreurs, DamagedOrForeignDataDoesNotDecipher)
+{
+    RefPtr<IChiffreur> c = CreerChiffreurAESCBC(OctetsEssai(16, 1), OctetsEssai(16, 2));
+    RefPtr<IChiffreur> autre = CreerChiffreurAESCBC(OctetsEssai(16, 5), OctetsEssai(16, 2));
+    const QByteArray clair = OctetsEssai(40, 9);
+    const QByteArray chiffre = c->Chiffrer(clair);
+    QByteArray abime = chiffre;
+    abime[abime.size() - 1] = char(abime[abime.size() - 1] ^ 0x5A);
+
+    const QByteArray refuses[] = {abime, chiffre.left(chiffre.size() - 1), chiffre.left(16 + 3), QByteArray(),
+                                  autre->Chiffrer(clair)};
+    for (const QByteArray& r : refuses) {
+        QByteArray sortie("reste");
+        // a wrong key may, once in 256 times, unpad to something: never to the clear text
+        if (c->TryDechiffrer(r, sortie)) EXPECT_NE(sortie, clair);
+        else EXPECT_TRUE(sortie.isEmpty() || sortie.count('\0') == sortie.size());
+        EXPECT_FALSE(c->DechiffrementEgal(clair, r));
+        EXPECT_THROW(c->VerifierDechiffrement(clair, r), EExceptionChiffrement);
+    }
+    try {
+        c->Dechiffrer(abime);
+        FAIL();
+    } catch (const EExceptionChiffrement& e) {
+        EXPECT_EQ(e.Message(), QStringLiteral("Échec de l'opération de chiffrement"));
+    }
+    EXPECT_FALSE(c->DechiffrementEgal(clair + "x", chiffre));
+}
+
+TEST(FabriqueChiffreurs, BadKeysAndVectorsAreRefused)
+{
+    // CryptoAPI path: its own check
+    try {
+        NewObject<TChiffreurSymetriqueCapi>(PseudoHandlesBCrypt::AesCbc, OctetsEssai(20, 0));
+        FAIL();
+    } catch (const EExceptionChiffrement& e) {
+        EXPECT_EQ(e.Message(), QStringLiteral("Échec de l'opération de chiffrement"));
+    }
+    EXPECT_THROW(NewObject<TChiffreurSymetriqueCapi>(PseudoHandlesBCrypt::DesTripleCbc, OctetsEssai(16, 0)),
+                 EExceptionChiffrement);
+    EXPECT_THROW(NewObject<TChiffreurSymetriqueCapi>(PseudoHandlesBCrypt::Sha256, OctetsEssai(16, 0)), EExceptionChiffrement);
+    // the other path: the library's refusal, named
+    try {
+        CreerChiffreurAESCBC(OctetsEssai(20, 0), {});
+        FAIL();
+    } catch (const EExceptionChiffrement&) {
+        FAIL() << "le refus de la clé est celui de la bibliothèque";
+    } catch (const Exception& e) {
+        EXPECT_TRUE(e.Message().startsWith(QStringLiteral("Erreur interne (EVP_CIPHER_CTX_set_key_length, 0x")))
+            << e.what();
+    }
+    EXPECT_THROW(CreerChiffreurSymetrique(PseudoHandlesBCrypt::DesTripleCbc, OctetsEssai(16, 0), {}), Exception);
+    try {
+        CreerChiffreurAESCBC(OctetsEssai(16, 0), OctetsEssai(8, 0));
+        FAIL();
+    } catch (const EExceptionChiffrement& e) {
+        EXPECT_EQ(e.Message(), QStringLiteral("Échec de l'opération de chiffrement"));
+    }
+    EXPECT_THROW(CreerChiffreurSymetrique(PseudoHandlesBCrypt::Md5, OctetsEssai(16, 0), {}), EExceptionChiffrement);
+}
+
+TEST(FabriqueChiffreurs, SwitchChoosesTheImplementationWithoutVector)
+{
+    RetablirCapi retablir;
+    EXPECT_TRUE(AutoTestChiffreurAES());
+    EXPECT_FALSE(UtiliserCapiSansVecteur.load());
+    auto classe = [](const RefPtr<IChiffreur>& c) { return dynamic_cast<TObject*>(c.Get())->ClassName(); };
+    EXPECT_EQ(classe(CreerChiffreurAESCBC(OctetsEssai(16, 0), {})), QStringLiteral("TChiffreurSymetriqueCng"));
+    UtiliserCapiSansVecteur.store(true);
+    EXPECT_EQ(classe(CreerChiffreurAESCBC(OctetsEssai(16, 0), {})), QStringLiteral("TChiffreurSymetriqueCapi"));
+    EXPECT_EQ(classe(CreerChiffreurAESCBC(OctetsEssai(16, 0), OctetsEssai(16, 0))), QStringLiteral("TChiffreurSymetriqueCng"));
+}
+
+TEST(FabriqueChiffreurs, KeyFromSecretIsSha384Split)
+{
+    const QByteArray secret("secret partagé");
+    unsigned char d[48];
+    unsigned int n = 0;
+    EVP_Digest(secret.constData(), size_t(secret.size()), d, &n, EVP_sha384(), nullptr);
+    const QByteArray cle(reinterpret_cast<const char*>(d), 32);
+    const QByteArray vecteur(reinterpret_cast<const char*>(d) + 32, 16);
+    const QByteArray clair = OctetsEssai(33, 4);
+    EXPECT_EQ(CreerChiffreurAESDepuisSecret(secret)->Chiffrer(clair),
+              ChiffrerOpenSsl("AES-256-CBC", cle, vecteur, clair));
+    EXPECT_EQ(CreerChiffreurAESDepuisChaine(QStringLiteral("secret partagé"))->Chiffrer(clair),
+              ChiffrerOpenSsl("AES-256-CBC", cle, vecteur, clair));
+}
+
+TEST(FabriqueChiffreurs, RandomBytes)
+{
+    EXPECT_TRUE(OctetsAleatoires(0).isEmpty());
+    const QByteArray a = OctetsAleatoires(32);
+    EXPECT_EQ(a.size(), 32);
+    EXPECT_NE(a, OctetsAleatoires(32));
+}
+
+// A cipher keyed in a thread's own context stays sound after that thread has ended.
+TEST(FabriqueChiffreurs, CapiCipherOutlivesItsThread)
+{
+    RefPtr<IChiffreur> c;
+    std::thread t([&] { c = RefPtr<IChiffreur>(NewObject<TChiffreurSymetriqueCapi>(PseudoHandlesBCrypt::AesCbc,
+                                                                                      OctetsEssai(32, 1))); });
+    t.join();
+    EXPECT_EQ(c->Dechiffrer(c->Chiffrer("après le thread")), QByteArray("après le thread"));
+}

@@ -1,0 +1,45 @@
+#include "security/TypeChaineChiffree.h"
+#include "core/Exception.h"
+#include "core/text/Comparaisons.h"
+#include "core/text/UtilitairesChaines.h"
+#include "security/ErreursChiffrement.h"
+#include <QRandomGenerator>
+
+VW_RESOURCESTRING(SAppelHorsDePropos, "Appel hors de propos");
+
+namespace {
+
+constexpr int32_t TailleAlea = 4;
+
+} // namespace
+
+RefPtr<IChiffreur> TFournisseurChiffreurNormale::GetChiffreurSensible(bool)
+{
+    throw Exception(LoadResString(SAppelHorsDePropos));
+}
+
+QByteArray ChiffrerTexteAvecChiffreur(const QString& ATexte, IChiffreur* AChiffreur)
+{
+    const QString texte = RognerChaine(ATexte);
+    if (texte.isEmpty()) return {};
+    const uint32_t alea = QRandomGenerator::global()->generate();
+    QByteArray clair(reinterpret_cast<const char*>(&alea), TailleAlea);
+    clair += texte.toUtf8();
+    return AChiffreur->Chiffrer(clair);
+}
+
+QString DechiffrerTexteAvecChiffreur(const QByteArray& AOctets, IChiffreur* AChiffreur)
+{
+    if (AOctets.isEmpty()) return {};
+    const QByteArray clair = AChiffreur->Dechiffrer(AOctets);
+    if (clair.size() < TailleAlea) throw ExceptionEchecChiffrement();
+    return QString::fromUtf8(clair.constData() + TailleAlea, clair.size() - TailleAlea);
+}
+
+int32_t ComparerTextesChiffres(const QByteArray& A, const QByteArray& B, IChiffreur* AChiffreur)
+{
+    if (A.constData() == B.constData() && A.size() == B.size()) return 0;   // the same array
+    int32_t r = 0;
+    ComparerChainesSansCasse(DechiffrerTexteAvecChiffreur(A, AChiffreur), DechiffrerTexteAvecChiffreur(B, AChiffreur), r);
+    return r;
+}
