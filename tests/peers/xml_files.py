@@ -120,16 +120,15 @@ def parse(path):
 
 with tempfile.TemporaryDirectory() as folder:
     # Random trees through the property saver and the XML helpers.
-    for i in range(150):
-        tree = random_tree(0)
-        path = os.path.join(folder, f"tree{i}.xml")
-        run = subprocess.run([TOOL, "tree", path], input=json.dumps(tree), capture_output=True, text=True)
-        if run.returncode != 0:
-            errors.append(f"tree{i}: tool failed: {run.stderr.strip()}")
-            continue
-        _, root = parse(path)
-        check(f"tree{i}: root", "Options", root.tag)
-        compare(f"tree{i}", root, tree)
+    trees = {f"tree{i}.xml": random_tree(0) for i in range(300)}
+    run = subprocess.run([TOOL, "trees", folder], input=json.dumps(trees), capture_output=True, text=True)
+    if run.returncode != 0:
+        errors.append(f"trees: tool failed: {run.stderr.strip()}")
+    else:
+        for name, tree in trees.items():
+            _, root = parse(os.path.join(folder, name))
+            check(f"{name}: root", "Options", root.tag)
+            compare(name, root, tree)
 
     # The option file of each family, as the program saves it.
     families = os.path.join(folder, "familles")

@@ -15,6 +15,7 @@
 //
 // Every field is listed, in declaration order, with or without attributes. A nested record is
 // declared before the record that holds it.
+#include "core/MacrosListes.h"
 #include "core/types/DeclarationRecord.h"
 #include <QString>
 #include <variant>
@@ -89,14 +90,12 @@ const TDeclarationOptions* DeclarationOptionsDe()
     else return nullptr;
 }
 
-#define VW_PP_APPLIQUER(M, ARGS) M ARGS
-#define VW_OPTIONS_PREMIER_(a, ...) a
-#define VW_OPTIONS_NOM_(ITEM) VW_PP_APPLIQUER(VW_OPTIONS_PREMIER_, ITEM)
-#define VW_OPTIONS_CHAMP__(N, ...) TAttributsChampOption{#N, {__VA_ARGS__}, &DeclarationOptionsDe<decltype(VwRecord::N)>}
-#define VW_OPTIONS_CHAMP_(ITEM) VW_PP_APPLIQUER(VW_OPTIONS_CHAMP__, ITEM)
+// Each item is a parenthesised list: the field's name, then its attributes.
+#define VW_OPTIONS_NOM_(N, ...) N
+#define VW_OPTIONS_CHAMP_(N, ...) TAttributsChampOption{#N, {__VA_ARGS__}, &DeclarationOptionsDe<decltype(VwRecord::N)>}
 
 #define VW_RECORD_OPTIONS_(Type, NomOptions, ...)                                                         \
-    VW_RECORD(Type, VW_PP_POUR_CHAQUE_NOM(VW_OPTIONS_NOM_, __VA_ARGS__))                                  \
+    VW_RECORD(Type, VW_PP_POUR_CHAQUE(VW_OPTIONS_NOM_, __VA_ARGS__))                                  \
     template <>                                                                                           \
     struct TTraitsOptions<Type>                                                                           \
     {                                                                                                     \
@@ -106,7 +105,7 @@ const TDeclarationOptions* DeclarationOptionsDe()
             static const TDeclarationOptions d = [] {                                                     \
                 using VwRecord = Type;                                                                    \
                 return TDeclarationOptions{&TTraitsRecord<Type>::Description(), NomOptions,               \
-                                           {VW_PP_POUR_CHAQUE_NOM(VW_OPTIONS_CHAMP_, __VA_ARGS__)}};      \
+                                           {VW_PP_POUR_CHAQUE(VW_OPTIONS_CHAMP_, __VA_ARGS__)}};      \
             }();                                                                                          \
             return d;                                                                                     \
         }                                                                                                 \

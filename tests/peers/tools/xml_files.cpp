@@ -1,5 +1,6 @@
 // Writes XML files the way the program does, for a peer to read them. Usage:
-//   peer_tool_xml_files tree <file>       a property tree given as JSON on stdin, under "Options"
+//   peer_tool_xml_files trees <folder>     property trees given as {file name: tree} JSON on stdin,
+//                                          each under "Options"
 //   peer_tool_xml_files families <folder>  the option file of every family, with a few values
 //                                          changed; prints {file name: tree} as JSON
 // A tree in JSON is a list of {"nom", "tag", "val"}: numbers as decimal text (doubles in a form
@@ -74,14 +75,17 @@ QJsonArray Json(const TProprietes& AProps)
     return r;
 }
 
-int EcrireArbre(const QString& AFichier)
+int EcrireArbres(const QString& ADossier)
 {
     QFile entree;
     if (!entree.open(stdin, QIODevice::ReadOnly)) return 2;
-    const TProprietes p = Arbre(QJsonDocument::fromJson(entree.readAll()).array());
-    TDocumentDOM d = TXMLUtils::NouveauDocumentAvecRacine(QStringLiteral("Options"));
-    TSauvegardeurXML::EcrireXML(p, d.DocumentElement());
-    TXMLUtils::SauverDocument(d, AFichier);
+    const QJsonObject arbres = QJsonDocument::fromJson(entree.readAll()).object();
+    for (auto i = arbres.begin(); i != arbres.end(); ++i) {
+        const TProprietes p = Arbre(i.value().toArray());
+        TDocumentDOM d = TXMLUtils::NouveauDocumentAvecRacine(QStringLiteral("Options"));
+        TSauvegardeurXML::EcrireXML(p, d.DocumentElement());
+        TXMLUtils::SauverDocument(d, ADossier + QLatin1Char('/') + i.key());
+    }
     return 0;
 }
 
@@ -120,7 +124,7 @@ int main(int argc, char** argv)
     const QString commande = QString::fromLocal8Bit(argv[1]);
     const QString chemin = QString::fromLocal8Bit(argv[2]);
     try {
-        if (commande == u"tree") return EcrireArbre(chemin);
+        if (commande == u"trees") return EcrireArbres(chemin);
         if (commande == u"families") return EcrireFamilles(chemin);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "%s\n", e.what());
