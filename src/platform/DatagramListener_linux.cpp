@@ -1,18 +1,15 @@
 #include "platform/DatagramListener.h"
+#include "platform/SocketHandle_linux.h"
 #include <QFile>
-#include <cstring>
 #include <poll.h>
 #include <sys/socket.h>
-#include <sys/un.h>
 #include <unistd.h>
 
 DatagramListener::DatagramListener(const QString& APath) : FPath(APath)
 {
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
+    sockaddr_un address;
     const QByteArray path = QFile::encodeName(APath);
-    if (size_t(path.size()) >= sizeof address.sun_path) return;
-    std::memcpy(address.sun_path, path.constData(), size_t(path.size()));
+    if (!LocalSocketAddress(path.toStdString(), address)) return;
     FFd = socket(AF_UNIX, SOCK_DGRAM | SOCK_CLOEXEC, 0);
     if (FFd < 0) return;
     unlink(path.constData());

@@ -1,4 +1,5 @@
 #include "platform/LocalSocket.h"
+#include "platform/SocketHandle_linux.h"
 #include "platform/WindowsErrors.h"
 #include <cerrno>
 #include <cstring>
@@ -15,16 +16,6 @@ uint32_t FromErrno()
     return WindowsErrorFromErrno(errno);
 }
 
-bool AddressOf(const std::string& APath, sockaddr_un& AAddress)
-{
-    AAddress = {};
-    AAddress.sun_family = AF_UNIX;
-    if (APath.empty() || APath.size() >= sizeof AAddress.sun_path || APath.find('\0') != std::string::npos)
-        return false;
-    std::memcpy(AAddress.sun_path, APath.data(), APath.size());
-    return true;
-}
-
 int NewSocket(bool AMessageMode)
 {
     return ::socket(AF_UNIX, (AMessageMode ? SOCK_SEQPACKET : SOCK_STREAM) | SOCK_CLOEXEC, 0);
@@ -33,7 +24,7 @@ int NewSocket(bool AMessageMode)
 // The address of the path and a new socket for it.
 uint32_t SocketFor(const std::string& APath, bool AMessageMode, sockaddr_un& AAddress, int& ASocket)
 {
-    if (!AddressOf(APath, AAddress))
+    if (!LocalSocketAddress(APath, AAddress))
         return WinErr::ERROR_FILENAME_EXCED_RANGE;
     ASocket = NewSocket(AMessageMode);
     return ASocket < 0 ? FromErrno() : 0;

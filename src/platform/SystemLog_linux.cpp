@@ -1,11 +1,10 @@
 #include "platform/SystemLog.h"
-#include "platform/WindowsErrors.h"
+#include "platform/SocketHandle_linux.h"
 #include <QFile>
 #include <cerrno>
-#include <cstring>
+#include <cstdio>
 #include <ctime>
 #include <sys/socket.h>
-#include <sys/un.h>
 #include <unistd.h>
 
 SystemLog::SystemLog(QString AIdent, QString ASocketPath)
@@ -21,14 +20,11 @@ SystemLog::~SystemLog()
 bool SystemLog::Open()
 {
     if (FFd >= 0) return true;
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    const QByteArray path = QFile::encodeName(FSocketPath);
-    if (size_t(path.size()) >= sizeof address.sun_path) {
+    sockaddr_un address;
+    if (!LocalSocketAddress(QFile::encodeName(FSocketPath).toStdString(), address)) {
         SetLastError(WinErr::ERROR_FILENAME_EXCED_RANGE);
         return false;
     }
-    std::memcpy(address.sun_path, path.constData(), size_t(path.size()));
     const int fd = socket(AF_UNIX, SOCK_DGRAM | SOCK_CLOEXEC, 0);
     if (fd < 0) {
         SetLastErrorFromErrno();
