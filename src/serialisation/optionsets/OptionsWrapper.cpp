@@ -1,6 +1,7 @@
 #include "serialisation/optionsets/OptionsWrapper.h"
 #include "core/Format.h"
 #include "core/ResourceString.h"
+#include "core/Stream.h"
 #include "core/datetime/DateFormat.h"
 #include "core/system/Directory.h"
 #include "core/system/SurchargeRepertoiresWindows.h"
@@ -19,7 +20,7 @@ VW_RESOURCESTRING(SIndexListeHorsLimites, "Index de liste hors limites (%d)");
 VW_RESOURCESTRING(SModificationOption, "Modification de %s (%s)");
 VW_RESOURCESTRING(SSaisieOptionsAbsente, "Erreur interne : aucun service de saisie pour modifier l'option %s");
 VW_RESOURCESTRING(SDossierOptionsNonCree, "Impossible de créer le dossier des options \"%s\"");
-VW_RESOURCESTRING(SFichierOptionsIllisible, "Impossible de lire le fichier d'options \"%s\" : %s");
+VW_RESOURCESTRING(SFichierOptionsTropGros, "fichier trop volumineux (%d octets)");
 VW_RESOURCESTRING(SFichierOptionsMisDeCote,
                   "Le fichier d'options \"%s\" n'a pas été pris en compte : %s. Il a été mis de côté sous \"%s\".");
 VW_RESOURCESTRING(SFichierOptionsNonMisDeCote,
@@ -451,10 +452,14 @@ bool TOptionsWrapper::FromFile(const QString& ANom)
     if (!QFileInfo::exists(fichier)) return false;
     QString raison;
     try {
-        QFile f(fichier);
-        if (!f.open(QIODevice::ReadOnly)) throw Exception(Format(LoadResString(SFichierOptionsIllisible), fichier, f.errorString()));
-        const QByteArray octets = f.readAll();
-        f.close();
+        QByteArray octets;
+        {
+            TFileStream flux(fichier, ModesFichier::fmOpenRead);
+            const int64_t taille = flux.GetSize();
+            if (taille > INT32_MAX) throw EReadError(Format(LoadResString(SFichierOptionsTropGros), taille));
+            octets.resize(qsizetype(taille));
+            flux.ReadBuffer(octets.data(), taille);
+        }
         const TDocumentDOM document = TDocumentDOM::Charger(octets);
         TProprietes lues;
         TSauvegardeurXML::LireXML(lues, document.DocumentElement());
