@@ -230,6 +230,9 @@ class TSauvegardeur : public TObject
 {
     VW_CLASS(TSauvegardeur, TObject)
 public:
+    // Levels of nested trees a file may describe, dotted names included: deeper data is refused.
+    static constexpr int32_t ProfondeurMax = 64;
+
     // Empties the tree, then reads into it; the number of properties that were not taken.
     virtual int32_t Lire(TProprietes& AProps) = 0;
     virtual void Ecrire(const TProprietes& AProps) = 0;

@@ -16,9 +16,6 @@ class TSauvegardeurTLV : public TSauvegardeur
 {
     VW_CLASS(TSauvegardeurTLV, TSauvegardeur)
 public:
-    // Levels of nested trees a file may describe, dotted names included: deeper data is refused.
-    static constexpr int32_t ProfondeurMax = 64;
-
     // The stream stays its owner's.
     explicit TSauvegardeurTLV(TStream* AStream) : FSTream(AStream) {}
 

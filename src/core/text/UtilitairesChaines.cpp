@@ -180,6 +180,16 @@ bool TryStrToInt(QStringView ATexte, int32_t& AValeur)
     return true;
 }
 
+bool TryStrToInt64(QStringView ATexte, int64_t& AValeur)
+{
+    bool negatif, hexa;
+    uint64_t v;
+    if (!LireEntier(ATexte, true, negatif, hexa, v)) return false;
+    if (!hexa && v > (negatif ? 0x8000000000000000ull : 0x7FFFFFFFFFFFFFFFull)) return false;
+    AValeur = negatif ? int64_t(0 - v) : int64_t(v);   // hexadecimal: the 64-bit pattern
+    return true;
+}
+
 bool TryStrToUInt64(QStringView ATexte, uint64_t& AValeur)
 {
     bool negatif, hexa;

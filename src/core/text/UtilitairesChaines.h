@@ -42,6 +42,7 @@ QString RognerChaine(QStringView AChaine);
 // after "$", "x", "X", "0x" or "0X"; nothing after the digits. TryStrToInt also takes a sign
 // and, in hexadecimal, the 32-bit patterns ("$FFFFFFFF" is -1).
 bool TryStrToInt(QStringView ATexte, int32_t& AValeur);
+bool TryStrToInt64(QStringView ATexte, int64_t& AValeur);
 bool TryStrToUInt64(QStringView ATexte, uint64_t& AValeur);
 
 // Maximum 0 gives no part, a negative one sets no limit; with trim each part is rogned.

@@ -1,0 +1,4 @@
+#include "serialisation/optionsets/OptionsAdminServeur.h"
+
+const TypeOptionsAdminServeur OptionsAdminServeurParDefaut = {.debug = false, .ForcerVisibiliteBarre = false};
+TypeOptionsAdminServeur GOptionsAdminServeur = OptionsAdminServeurParDefaut;

@@ -1,0 +1,527 @@
+#include "serialisation/xml/DOM.h"
+#include "core/Format.h"
+#include "core/ResourceString.h"
+#include <libxml/parser.h>
+#include <libxml/tree.h>
+#include <libxml/xmlsave.h>
+#include <libxml/xpath.h>
+#include <climits>
+#include <mutex>
+#include <unordered_set>
+#include <vector>
+
+VW_RESOURCESTRING(SNoeudXmlNil, "Erreur interne : opération sur un noeud XML nil");
+VW_RESOURCESTRING(SNomXmlIncorrect, "Nom XML incorrect : \"%s\"");
+VW_RESOURCESTRING(SPrefixeSansEspaceDeNoms, "Le nom \"%s\" a un préfixe sans espace de noms");
+VW_RESOURCESTRING(SCaractereInterditXml, "Le caractère U+%.4x ne peut figurer dans un document XML");
+VW_RESOURCESTRING(SContenuXmlIncorrect, "La séquence \"%s\" ne peut figurer dans ce noeud XML");
+VW_RESOURCESTRING(SNoeudAutreDocument, "Le noeud XML appartient à un autre document");
+VW_RESOURCESTRING(SHierarchieXmlIncorrecte, "Le noeud XML \"%s\" ne peut être placé sous le noeud \"%s\"");
+VW_RESOURCESTRING(SPasUnFilsXml, "Le noeud XML \"%s\" n'est pas un fils du noeud \"%s\"");
+VW_RESOURCESTRING(SPasUnElementXml, "Le noeud XML \"%s\" n'est pas un élément");
+VW_RESOURCESTRING(SXPathIncorrect, "Expression XPath incorrecte : \"%s\" (%s)");
+VW_RESOURCESTRING(SXPathSansNoeuds, "L'expression XPath \"%s\" ne sélectionne pas de noeuds");
+VW_RESOURCESTRING(SDocumentXmlIncorrect, "Document XML incorrect (ligne %d, colonne %d) : %s");
+VW_RESOURCESTRING(SDocumentXmlTropGros, "Document XML trop volumineux (%d octets)");
+VW_RESOURCESTRING(STypeDocumentRefuse,
+                  "Document XML refusé : il déclare un type de document (DOCTYPE), que ce programme n'accepte pas");
+VW_RESOURCESTRING(SMemoireXml, "Mémoire insuffisante pour le document XML");
+
+namespace DetailDOM {
+
+struct TDocumentPartage
+{
+    explicit TDocumentPartage(xmlDocPtr ADoc) : Doc(ADoc) {}
+    TDocumentPartage(const TDocumentPartage&) = delete;
+    TDocumentPartage& operator=(const TDocumentPartage&) = delete;
+
+    ~TDocumentPartage()
+    {
+        // Roots first, all read before any is freed: a detached node may hang under another one.
+        std::vector<xmlNodePtr> racines;
+        for (xmlNodePtr n : Detaches)
+            if (n->parent == nullptr) racines.push_back(n);
+        for (xmlNodePtr n : racines) xmlFreeNode(n);
+        xmlFreeDoc(Doc);
+    }
+
+    xmlDocPtr Doc;
+    // Nodes made by the program or taken out of the tree: freed with the document when they
+    // are still out of it.
+    std::unordered_set<xmlNodePtr> Detaches;
+};
+
+} // namespace DetailDOM
+
+using DetailDOM::TDocumentPartage;
+
+namespace {
+
+void InitialiserLibxml()
+{
+    static std::once_flag fait;
+    std::call_once(fait, [] { xmlInitParser(); });
+}
+
+const xmlChar* X(const QByteArray& AOctets)
+{
+    return reinterpret_cast<const xmlChar*>(AOctets.constData());
+}
+
+QString Q(const xmlChar* ATexte)
+{
+    return ATexte ? QString::fromUtf8(reinterpret_cast<const char*>(ATexte)) : QString();
+}
+
+template <typename T>
+T* NonNul(T* APointeur)
+{
+    if (!APointeur) throw EOutOfMemory(LoadResString(SMemoireXml));
+    return APointeur;
+}
+
+// XML 1.0 characters only: a text that holds others could be written but never read back.
+void VerifierCaracteres(const QString& ATexte)
+{
+    const qsizetype n = ATexte.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = ATexte[i].unicode();
+        if (QChar::isHighSurrogate(c) && i + 1 < n && QChar::isLowSurrogate(ATexte[i + 1].unicode())) {
+            ++i;
+            continue;
+        }
+        if ((c < 0x20 && c != 0x09 && c != 0x0A && c != 0x0D) || QChar::isSurrogate(c) || c == 0xFFFE || c == 0xFFFF)
+            throw EExceptionDOM(Format(LoadResString(SCaractereInterditXml), int32_t(c)));
+    }
+}
+
+void RefuserSequence(const QString& ATexte, const char* ASequence)
+{
+    if (ATexte.contains(QLatin1String(ASequence)))
+        throw EExceptionDOM(Format(LoadResString(SContenuXmlIncorrect), ASequence));
+}
+
+// What each kind of node may hold, as the writer will write it.
+void VerifierContenu(xmlElementType AType, const QString& AValeur)
+{
+    VerifierCaracteres(AValeur);
+    switch (AType) {
+    case XML_COMMENT_NODE:
+        RefuserSequence(AValeur, "--");
+        if (AValeur.endsWith(QLatin1Char('-'))) throw EExceptionDOM(Format(LoadResString(SContenuXmlIncorrect), "-"));
+        break;
+    case XML_PI_NODE: RefuserSequence(AValeur, "?>"); break;
+    case XML_CDATA_SECTION_NODE: RefuserSequence(AValeur, "]]>"); break;
+    default: break;
+    }
+}
+
+QByteArray NomQualifieValide(const QString& ANom)
+{
+    const QByteArray nom = ANom.toUtf8();
+    if (ANom.isEmpty() || xmlValidateQName(X(nom), 0) != 0)
+        throw EExceptionDOM(Format(LoadResString(SNomXmlIncorrect), ANom));
+    return nom;
+}
+
+QByteArray NomQualifie(const xmlNode* ANoeud)
+{
+    QByteArray nom(reinterpret_cast<const char*>(ANoeud->name));
+    if (ANoeud->ns && ANoeud->ns->prefix) nom = QByteArray(reinterpret_cast<const char*>(ANoeud->ns->prefix)) + ':' + nom;
+    return nom;
+}
+
+xmlAttrPtr TrouverAttribut(xmlNodePtr AElement, const QByteArray& ANom)
+{
+    for (xmlAttrPtr a = AElement->properties; a; a = a->next)
+        if (NomQualifie(reinterpret_cast<xmlNodePtr>(a)) == ANom) return a;
+    return nullptr;
+}
+
+// Text children only: entity references are never expanded (no document here declares any).
+QString ValeurAttributNoeud(const xmlAttr* AAttribut)
+{
+    QByteArray v;
+    for (const xmlNode* t = AAttribut->children; t; t = t->next)
+        if (t->type == XML_TEXT_NODE && t->content) v += reinterpret_cast<const char*>(t->content);
+    return QString::fromUtf8(v);
+}
+
+void RemplacerValeurAttribut(xmlDocPtr ADoc, xmlAttrPtr AAttribut, const QByteArray& AValeur)
+{
+    // xmlNodeSetContent would read "&" as the start of an entity reference: a plain text node.
+    xmlNodePtr texte = NonNul(xmlNewDocText(ADoc, X(AValeur)));
+    xmlFreeNodeList(AAttribut->children);
+    texte->parent = reinterpret_cast<xmlNodePtr>(AAttribut);
+    AAttribut->children = AAttribut->last = texte;
+}
+
+QByteArray TexteDe(xmlNodePtr ANoeud)
+{
+    std::unique_ptr<xmlBuffer, decltype(&xmlBufferFree)> tampon(NonNul(xmlBufferCreate()), xmlBufferFree);
+    xmlSaveCtxtPtr s = NonNul(xmlSaveToBuffer(tampon.get(), "UTF-8", XML_SAVE_NO_DECL | XML_SAVE_AS_XML));
+    xmlSaveTree(s, ANoeud);
+    xmlSaveClose(s);
+    return QByteArray(reinterpret_cast<const char*>(xmlBufferContent(tampon.get())), xmlBufferLength(tampon.get()));
+}
+
+void NoterErreurXPath(void* AMessage, xmlErrorPtr AErreur)
+{
+    if (AErreur && AErreur->message)
+        *static_cast<QString*>(AMessage) = QString::fromUtf8(AErreur->message).trimmed();
+}
+
+void RefuserTypeDeDocument(void* AContexte, const xmlChar*, const xmlChar*, const xmlChar*)
+{
+    auto contexte = static_cast<xmlParserCtxtPtr>(AContexte);
+    *static_cast<bool*>(contexte->_private) = true;
+    xmlStopParser(contexte);
+}
+
+void ForcerEncodageUtf8(xmlDocPtr ADoc)
+{
+    // With no encoding the writer puts non-ASCII characters of attributes as references.
+    if (ADoc->encoding) xmlFree(const_cast<xmlChar*>(ADoc->encoding));
+    ADoc->encoding = NonNul(xmlStrdup(reinterpret_cast<const xmlChar*>("UTF-8")));
+}
+
+} // namespace
+
+// --- TNoeudDOM --------------------------------------------------------------------------------
+
+TNoeudDOM::TNoeudDOM(std::shared_ptr<TDocumentPartage> ADocument, _xmlNode* ANoeud)
+    : FDocument(std::move(ADocument)), FNoeud(ANoeud)
+{
+}
+
+void TNoeudDOM::VerifierNonNil() const
+{
+    if (!FNoeud) throw EExceptionDOM(LoadResString(SNoeudXmlNil));
+}
+
+int32_t TNoeudDOM::NodeType() const
+{
+    VerifierNonNil();
+    switch (FNoeud->type) {
+    case XML_HTML_DOCUMENT_NODE: return CodesDOM::DOCUMENT_NODE;
+    default: return int32_t(FNoeud->type);
+    }
+}
+
+QString TNoeudDOM::NodeName() const
+{
+    VerifierNonNil();
+    switch (FNoeud->type) {
+    case XML_ELEMENT_NODE:
+    case XML_ATTRIBUTE_NODE: return QString::fromUtf8(NomQualifie(FNoeud));
+    case XML_TEXT_NODE: return QStringLiteral("#text");
+    case XML_CDATA_SECTION_NODE: return QStringLiteral("#cdata-section");
+    case XML_COMMENT_NODE: return QStringLiteral("#comment");
+    case XML_DOCUMENT_NODE: return QStringLiteral("#document");
+    default: return Q(FNoeud->name);
+    }
+}
+
+QString TNoeudDOM::LocalName() const
+{
+    VerifierNonNil();
+    if (FNoeud->type != XML_ELEMENT_NODE && FNoeud->type != XML_ATTRIBUTE_NODE) return QString();
+    const QString nom = Q(FNoeud->name);   // a name made without a namespace may keep its prefix
+    const qsizetype deuxPoints = nom.indexOf(QLatin1Char(':'));
+    return deuxPoints < 0 ? nom : nom.mid(deuxPoints + 1);
+}
+
+QString TNoeudDOM::NodeValue() const
+{
+    VerifierNonNil();
+    switch (FNoeud->type) {
+    case XML_ATTRIBUTE_NODE: return ValeurAttributNoeud(reinterpret_cast<xmlAttrPtr>(FNoeud));
+    case XML_TEXT_NODE:
+    case XML_CDATA_SECTION_NODE:
+    case XML_COMMENT_NODE:
+    case XML_PI_NODE: return Q(FNoeud->content);
+    default: return QString();
+    }
+}
+
+void TNoeudDOM::SetNodeValue(const QString& AValeur)
+{
+    VerifierNonNil();
+    switch (FNoeud->type) {
+    case XML_ATTRIBUTE_NODE:
+        VerifierCaracteres(AValeur);
+        RemplacerValeurAttribut(FDocument->Doc, reinterpret_cast<xmlAttrPtr>(FNoeud), AValeur.toUtf8());
+        break;
+    case XML_TEXT_NODE:
+    case XML_CDATA_SECTION_NODE:
+    case XML_COMMENT_NODE:
+    case XML_PI_NODE:
+        VerifierContenu(FNoeud->type, AValeur);
+        xmlNodeSetContent(FNoeud, X(AValeur.toUtf8()));
+        break;
+    default: break;   // an element's or a document's value cannot be set
+    }
+}
+
+TNoeudDOM TNoeudDOM::ParentNode() const
+{
+    VerifierNonNil();
+    if (FNoeud->type == XML_ATTRIBUTE_NODE || !FNoeud->parent) return TNoeudDOM();
+    return TNoeudDOM(FDocument, FNoeud->parent);
+}
+
+TDocumentDOM TNoeudDOM::OwnerDocument() const
+{
+    VerifierNonNil();
+    if (FNoeud->type == XML_DOCUMENT_NODE) return TDocumentDOM();
+    return TDocumentDOM(FDocument);
+}
+
+TListeNoeudsDOM TNoeudDOM::ChildNodes() const
+{
+    VerifierNonNil();
+    TListeNoeudsDOM r;
+    r.FDocument = FDocument;
+    if (FNoeud->type != XML_ATTRIBUTE_NODE)
+        for (xmlNodePtr n = FNoeud->children; n; n = n->next) r.FNoeuds.append(n);
+    return r;
+}
+
+bool TNoeudDOM::HasChildNodes() const
+{
+    VerifierNonNil();
+    return FNoeud->type != XML_ATTRIBUTE_NODE && FNoeud->children != nullptr;
+}
+
+TNoeudDOM TNoeudDOM::AppendChild(const TNoeudDOM& ANouveau)
+{
+    VerifierNonNil();
+    ANouveau.VerifierNonNil();
+    if (ANouveau.FDocument != FDocument) throw EExceptionDOM(LoadResString(SNoeudAutreDocument));
+    xmlNodePtr pere = FNoeud;
+    xmlNodePtr fils = ANouveau.FNoeud;
+    const bool sousDocument = pere->type == XML_DOCUMENT_NODE;
+    bool admis = pere->type == XML_ELEMENT_NODE || sousDocument;
+    switch (fils->type) {
+    case XML_ELEMENT_NODE:
+        if (sousDocument) {
+            const xmlNodePtr racine = xmlDocGetRootElement(FDocument->Doc);
+            admis = admis && (!racine || racine == fils);   // one root element
+        }
+        break;
+    case XML_PI_NODE:
+    case XML_COMMENT_NODE: break;
+    case XML_TEXT_NODE:
+    case XML_CDATA_SECTION_NODE:
+    case XML_ENTITY_REF_NODE: admis = admis && !sousDocument; break;
+    default: admis = false; break;
+    }
+    for (xmlNodePtr a = pere; admis && a; a = a->parent) admis = a != fils;   // never under itself
+    if (!admis) throw EExceptionDOM(Format(LoadResString(SHierarchieXmlIncorrecte), ANouveau.NodeName(), NodeName()));
+
+    if (fils->parent) xmlUnlinkNode(fils);
+    // Linked by hand: xmlAddChild would merge a text node into its neighbour and free it.
+    fils->parent = pere;
+    fils->next = nullptr;
+    fils->prev = pere->last;
+    if (pere->last) pere->last->next = fils;
+    else pere->children = fils;
+    pere->last = fils;
+    if (fils->type == XML_ELEMENT_NODE) xmlReconciliateNs(FDocument->Doc, fils);
+    return ANouveau;
+}
+
+TNoeudDOM TNoeudDOM::RemoveChild(const TNoeudDOM& AAncien)
+{
+    VerifierNonNil();
+    AAncien.VerifierNonNil();
+    if (AAncien.FDocument != FDocument || AAncien.FNoeud->parent != FNoeud || AAncien.FNoeud->type == XML_ATTRIBUTE_NODE)
+        throw EExceptionDOM(Format(LoadResString(SPasUnFilsXml), AAncien.NodeName(), NodeName()));
+    xmlUnlinkNode(AAncien.FNoeud);
+    FDocument->Detaches.insert(AAncien.FNoeud);
+    return AAncien;
+}
+
+bool TNoeudDOM::HasAttribute(const QString& ANom) const
+{
+    VerifierNonNil();
+    return FNoeud->type == XML_ELEMENT_NODE && TrouverAttribut(FNoeud, ANom.toUtf8()) != nullptr;
+}
+
+QString TNoeudDOM::GetAttribute(const QString& ANom) const
+{
+    VerifierNonNil();
+    if (FNoeud->type != XML_ELEMENT_NODE) return QString();
+    const xmlAttrPtr a = TrouverAttribut(FNoeud, ANom.toUtf8());
+    return a ? ValeurAttributNoeud(a) : QString();
+}
+
+void TNoeudDOM::SetAttribute(const QString& ANom, const QString& AValeur)
+{
+    VerifierNonNil();
+    if (FNoeud->type != XML_ELEMENT_NODE) throw EExceptionDOM(Format(LoadResString(SPasUnElementXml), NodeName()));
+    const QByteArray nom = NomQualifieValide(ANom);
+    VerifierCaracteres(AValeur);
+    const QByteArray valeur = AValeur.toUtf8();
+    if (const xmlAttrPtr a = TrouverAttribut(FNoeud, nom)) RemplacerValeurAttribut(FDocument->Doc, a, valeur);
+    else NonNul(xmlNewProp(FNoeud, X(nom), X(valeur)));
+}
+
+void TNoeudDOM::RemoveAttribute(const QString& ANom)
+{
+    VerifierNonNil();
+    if (FNoeud->type != XML_ELEMENT_NODE) throw EExceptionDOM(Format(LoadResString(SPasUnElementXml), NodeName()));
+    if (const xmlAttrPtr a = TrouverAttribut(FNoeud, ANom.toUtf8())) {
+        // Kept until the document goes: a handle to the attribute may still be held.
+        xmlUnlinkNode(reinterpret_cast<xmlNodePtr>(a));
+        FDocument->Detaches.insert(reinterpret_cast<xmlNodePtr>(a));
+    }
+}
+
+TListeNoeudsDOM TNoeudDOM::SelectNodes(const QString& AXPath) const
+{
+    VerifierNonNil();
+    std::unique_ptr<xmlXPathContext, decltype(&xmlXPathFreeContext)> contexte(
+        NonNul(xmlXPathNewContext(FDocument->Doc)), xmlXPathFreeContext);
+    contexte->node = FNoeud;
+    QString erreur;
+    contexte->userData = &erreur;
+    contexte->error = NoterErreurXPath;
+    std::unique_ptr<xmlXPathObject, decltype(&xmlXPathFreeObject)> resultat(
+        xmlXPathEvalExpression(X(AXPath.toUtf8()), contexte.get()), xmlXPathFreeObject);
+    if (!resultat) throw EExceptionDOM(Format(LoadResString(SXPathIncorrect), AXPath, erreur));
+    if (resultat->type != XPATH_NODESET) throw EExceptionDOM(Format(LoadResString(SXPathSansNoeuds), AXPath));
+    TListeNoeudsDOM r;
+    r.FDocument = FDocument;
+    if (const xmlNodeSetPtr noeuds = resultat->nodesetval)
+        for (int i = 0; i < noeuds->nodeNr; ++i)
+            // Namespace nodes are copies owned by the result, not nodes of the tree.
+            if (noeuds->nodeTab[i]->type != XML_NAMESPACE_DECL) r.FNoeuds.append(noeuds->nodeTab[i]);
+    return r;
+}
+
+TNoeudDOM TNoeudDOM::SelectNode(const QString& AXPath) const
+{
+    return SelectNodes(AXPath).Item(0);
+}
+
+QString TNoeudDOM::Xml() const
+{
+    VerifierNonNil();
+    if (FNoeud->type != XML_DOCUMENT_NODE) return QString::fromUtf8(TexteDe(FNoeud));
+    QByteArray r;
+    for (xmlNodePtr n = FNoeud->children; n; n = n->next) r += TexteDe(n) + "\r\n";
+    return QString::fromUtf8(r);
+}
+
+// --- TListeNoeudsDOM ---------------------------------------------------------------------------
+
+TNoeudDOM TListeNoeudsDOM::Item(int32_t AIndice) const
+{
+    if (AIndice < 0 || AIndice >= FNoeuds.size()) return TNoeudDOM();
+    return TNoeudDOM(FDocument, FNoeuds[AIndice]);
+}
+
+// --- TDocumentDOM ------------------------------------------------------------------------------
+
+TDocumentDOM::TDocumentDOM(std::shared_ptr<TDocumentPartage> ADocument)
+    : TNoeudDOM(ADocument, reinterpret_cast<xmlNodePtr>(ADocument->Doc))
+{
+}
+
+TDocumentDOM TDocumentDOM::Creer()
+{
+    InitialiserLibxml();
+    xmlDocPtr doc = NonNul(xmlNewDoc(reinterpret_cast<const xmlChar*>("1.0")));
+    auto partage = std::make_shared<TDocumentPartage>(doc);
+    ForcerEncodageUtf8(doc);
+    return TDocumentDOM(partage);
+}
+
+TDocumentDOM TDocumentDOM::Charger(const QByteArray& AOctets)
+{
+    InitialiserLibxml();
+    if (AOctets.size() > INT_MAX) throw EExceptionDOM(Format(LoadResString(SDocumentXmlTropGros), int64_t(AOctets.size())));
+    std::unique_ptr<xmlParserCtxt, decltype(&xmlFreeParserCtxt)> contexte(NonNul(xmlNewParserCtxt()), xmlFreeParserCtxt);
+    bool typeDeclare = false;
+    contexte->_private = &typeDeclare;
+    contexte->sax->internalSubset = RefuserTypeDeDocument;
+    // No DTD loading, no entity substitution, no network; errors kept, not printed. Blanks
+    // between elements are layout and are dropped; an element holding only blanks keeps them.
+    const int options = XML_PARSE_NONET | XML_PARSE_NOBLANKS | XML_PARSE_NOERROR | XML_PARSE_NOWARNING;
+    xmlDocPtr doc = xmlCtxtReadMemory(contexte.get(), AOctets.constData(), int(AOctets.size()), nullptr, nullptr, options);
+    if (typeDeclare) {
+        xmlFreeDoc(doc);
+        throw EExceptionDOM(LoadResString(STypeDocumentRefuse));
+    }
+    if (!doc || !contexte->wellFormed) {
+        xmlFreeDoc(doc);
+        const xmlError* e = xmlCtxtGetLastError(contexte.get());
+        const QString message = e && e->message ? QString::fromUtf8(e->message).trimmed() : QString();
+        throw EExceptionDOM(Format(LoadResString(SDocumentXmlIncorrect), e ? e->line : 0, e ? e->int2 : 0, message));
+    }
+    auto partage = std::make_shared<TDocumentPartage>(doc);
+    ForcerEncodageUtf8(doc);
+    return TDocumentDOM(partage);
+}
+
+TNoeudDOM TDocumentDOM::Nouveau(_xmlNode* ANoeud)
+{
+    FDocument->Detaches.insert(NonNul(ANoeud));
+    return TNoeudDOM(FDocument, ANoeud);
+}
+
+TNoeudDOM TDocumentDOM::DocumentElement() const
+{
+    VerifierNonNil();
+    const xmlNodePtr racine = xmlDocGetRootElement(FDocument->Doc);
+    return racine ? TNoeudDOM(FDocument, racine) : TNoeudDOM();
+}
+
+TNoeudDOM TDocumentDOM::CreateElement(const QString& ANom)
+{
+    VerifierNonNil();
+    return Nouveau(xmlNewDocNode(FDocument->Doc, nullptr, X(NomQualifieValide(ANom)), nullptr));
+}
+
+TNoeudDOM TDocumentDOM::CreateElementNS(const QString& ANamespace, const QString& ANomQualifie)
+{
+    VerifierNonNil();
+    const QByteArray nom = NomQualifieValide(ANomQualifie);
+    const qsizetype deuxPoints = nom.indexOf(':');
+    if (ANamespace.isEmpty()) {
+        if (deuxPoints >= 0) throw EExceptionDOM(Format(LoadResString(SPrefixeSansEspaceDeNoms), ANomQualifie));
+        return CreateElement(ANomQualifie);
+    }
+    const QByteArray prefixe = deuxPoints < 0 ? QByteArray() : nom.left(deuxPoints);
+    VerifierCaracteres(ANamespace);
+    TNoeudDOM r = Nouveau(xmlNewDocNode(FDocument->Doc, nullptr, X(nom.mid(deuxPoints + 1)), nullptr));
+    const QByteArray uri = ANamespace.toUtf8();
+    xmlNsPtr ns = NonNul(xmlNewNs(r.FNoeud, X(uri), prefixe.isEmpty() ? nullptr : X(prefixe)));
+    xmlSetNs(r.FNoeud, ns);
+    return r;
+}
+
+TNoeudDOM TDocumentDOM::CreateTextNode(const QString& AValeur)
+{
+    VerifierNonNil();
+    VerifierCaracteres(AValeur);
+    return Nouveau(xmlNewDocText(FDocument->Doc, X(AValeur.toUtf8())));
+}
+
+TNoeudDOM TDocumentDOM::CreateProcessingInstruction(const QString& ACible, const QString& ADonnees)
+{
+    VerifierNonNil();
+    const QByteArray cible = ACible.toUtf8();
+    if (ACible.isEmpty() || xmlValidateName(X(cible), 0) != 0)
+        throw EExceptionDOM(Format(LoadResString(SNomXmlIncorrect), ACible));
+    VerifierContenu(XML_PI_NODE, ADonnees);
+    return Nouveau(xmlNewDocPI(FDocument->Doc, X(cible), X(ADonnees.toUtf8())));
+}
+
+TNoeudDOM TDocumentDOM::CreateComment(const QString& AValeur)
+{
+    VerifierNonNil();
+    VerifierContenu(XML_COMMENT_NODE, AValeur);
+    return Nouveau(xmlNewDocComment(FDocument->Doc, X(AValeur.toUtf8())));
+}

@@ -1,0 +1,286 @@
+#include "serialisation/xml/XMLUtils.h"
+#include "core/Stream.h"
+#include "testing/MessageException.h"
+#include <gtest/gtest.h>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <vector>
+
+namespace {
+
+const QString CRLF = QStringLiteral("\r\n");
+
+QByteArray LireOctets(const QString& AFichier)
+{
+    QFile f(AFichier);
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+    return f.readAll();
+}
+
+TDocumentDOM Document(const char* ATexte)
+{
+    return TDocumentDOM::Charger(QByteArray(ATexte));
+}
+
+} // namespace
+
+TEST(XMLUtils, FormaterXML)
+{
+    struct Cas { const char16_t* entree; const char16_t* attendu; };
+    const std::vector<Cas> cas = {
+        {u"<a><b>x</b><c/></a>", u"<a>\r\n\t<b>x</b>\r\n\t<c/>\r\n</a>"},
+        // Text values are never touched: leading and trailing blanks and line breaks stay.
+        {u"<a> x </a>", u"<a> x </a>"},
+        {u"<a><b>  deux espaces  </b></a>", u"<a>\r\n\t<b>  deux espaces  </b>\r\n</a>"},
+        {u"<a><b>ligne 1\r\nligne 2\n</b></a>", u"<a>\r\n\t<b>ligne 1\r\nligne 2\n</b>\r\n</a>"},
+        {u"<a>   </a>", u"<a>   </a>"},
+        // Mixed content stays as it is, on one line.
+        {u"<a>x<b> y </b> z</a>", u"<a>x<b> y </b> z</a>"},
+        {u"<r><a>x<b/></a></r>", u"<r>\r\n\t<a>x<b/></a>\r\n</r>"},
+        // Blanks between elements of element-only content are layout: a laid-out text comes back as it was.
+        {u"<a>\r\n\t<b>x</b>\r\n\t<c/>\r\n</a>", u"<a>\r\n\t<b>x</b>\r\n\t<c/>\r\n</a>"},
+        {u"<a>\n  <b>\n    <c>1</c>\n  </b>\n</a>", u"<a>\r\n\t<b>\r\n\t\t<c>1</c>\r\n\t</b>\r\n</a>"},
+        {u"<a></a>", u"<a></a>"},
+        {u"<?xml version=\"1.0\"?><a><!-- note --><b/></a>", u"<?xml version=\"1.0\"?>\r\n<a>\r\n\t<!-- note -->\r\n\t<b/>\r\n</a>"},
+        {u"<a><![CDATA[<x> ]]></a>", u"<a><![CDATA[<x> ]]></a>"},
+        {u"<a b=\"1>2\"><c/></a>", u"<a b=\"1>2\">\r\n\t<c/>\r\n</a>"},
+        {u"", u""},
+        {u"<a><b/>", u"<a>\r\n\t<b/>"},
+    };
+    for (const Cas& c : cas) {
+        const QString entree = QString::fromUtf16(c.entree);
+        const QString sortie = TXMLUtils::FormaterXML(entree);
+        EXPECT_EQ(sortie, QString::fromUtf16(c.attendu)) << entree.toStdString();
+        EXPECT_EQ(TXMLUtils::FormaterXML(sortie), sortie) << "une deuxième mise en forme change " << entree.toStdString();
+    }
+
+    struct Erreur { const char16_t* entree; const char* message; };
+    for (const Erreur& e : std::vector<Erreur>{{u"</a>", "Exception: Trop de balises fermantes"},
+                                                {u"<a></a></a>", "Exception: Trop de balises fermantes"},
+                                                {u"<a", "Exception: Balise non fermée"},
+                                                {u"<a><![CDATA[x</a>", "Exception: Balise non fermée"},
+                                                {u"<!-- x", "Exception: Commentaire non fermé"}})
+        EXPECT_EQ(MessageDe([&] { TXMLUtils::FormaterXML(QString::fromUtf16(e.entree)); }), e.message);
+}
+
+TEST(XMLUtils, CorrectionDeLaDeclaration)
+{
+    struct Cas { const char* entree; const char* attendu; };
+    const std::vector<Cas> cas = {
+        {"<a/>", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<a/>"},
+        {"<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><a/>", "<?xml version=\"1.0\" encoding=\"UTF-8\"?><a/>"},
+        {"<?xml version=\"1.0\" encoding=\"utf-8\"?><a/>", "<?xml version=\"1.0\" encoding=\"utf-8\"?><a/>"},
+        {"<?xml version=\"1.0\"?><a/>", "<?xml version=\"1.0\" encoding=\"UTF-8\"?><a/>"},
+        {"<?xml standalone=\"yes\"?><a/>", "<?xml standalone=\"yes\" encoding=\"UTF-8\"?><a/>"},
+        {"<?xml version='1.0' encoding='ISO-8859-1' standalone='no'?><a/>",
+         "<?xml version='1.0' encoding='UTF-8' standalone='no'?><a/>"},
+        // Only a declaration is one: another instruction first, or quotes past the declaration.
+        {"<?zml version=\"1.0\" encoding=\"x?><a b=\"c\"/>",
+         "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<?zml version=\"1.0\" encoding=\"x?><a b=\"c\"/>"},
+        {"<?xml-stylesheet href=\"s.css\"?><a/>", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<?xml-stylesheet href=\"s.css\"?><a/>"},
+        {"<?xml version=\"1.0\" encoding=\"x?><a b=\"c\"/>",
+         "<?xml version=\"1.0\" encoding=\"UTF-8\" encoding=\"x?><a b=\"c\"/>"},
+    };
+    for (const Cas& c : cas)
+        EXPECT_EQ(DetailXMLUtils::CorrigerDeclaration(QString::fromUtf8(c.entree)), QString::fromUtf8(c.attendu)) << c.entree;
+
+    // The same fix on a document whose own declaration names another encoding.
+    TDocumentDOM d = TXMLUtils::NouveauDocument();
+    d.AppendChild(d.CreateProcessingInstruction("xml", "version=\"1.0\" encoding=\"ISO-8859-1\""));
+    d.AppendChild(d.CreateElement("ROOT"));
+    EXPECT_EQ(TXMLUtils::DocumentEnChaine(d, true), "<?xml version=\"1.0\" encoding=\"UTF-8\"?>" + CRLF + "<ROOT/>");
+}
+
+TEST(XMLUtils, DocumentsEtFichiers)
+{
+    TDocumentDOM d = TXMLUtils::NouveauDocumentAvecRacine("ROOT");
+    EXPECT_EQ(TXMLUtils::DocumentEnChaine(d, true), "<?xml version=\"1.0\" encoding=\"UTF-8\"?>" + CRLF + "<ROOT/>");
+    TNoeudDOM section = TXMLUtils::AjouterNoeudFils(d.DocumentElement(), "SECTION");
+    TXMLUtils::AffecterAttribut(section, "VERSION", "2");
+    TXMLUtils::AjouterNoeudTexte(section, "Nom", QStringLiteral(" Lycée <Pasteur> & \"Curie\" "));
+    TXMLUtils::AjouterNoeudInt(section, "Entier", -5);
+    const QString attendu = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>" + CRLF + "<ROOT>" + CRLF +
+                            "\t<SECTION VERSION=\"2\">" + CRLF +
+                            QStringLiteral("\t\t<Nom> Lycée &lt;Pasteur&gt; &amp; \"Curie\" </Nom>") + CRLF +
+                            "\t\t<Entier>-5</Entier>" + CRLF + "\t</SECTION>" + CRLF + "</ROOT>";
+    EXPECT_EQ(TXMLUtils::DocumentEnChaine(d, true), attendu);
+
+    QTemporaryDir dossier;
+    const QString fichier = dossier.filePath("a.xml");
+    TXMLUtils::SauverDocument(d, fichier);
+    const QByteArray octets = LireOctets(fichier);
+    EXPECT_TRUE(octets.startsWith("\xEF\xBB\xBF<?xml"));
+    EXPECT_EQ(QString::fromUtf8(octets.mid(3)), attendu);
+
+    // Read back and saved again: the same bytes, text values included.
+    TDocumentDOM relu = TDocumentDOM::Charger(octets);
+    EXPECT_EQ(TXMLUtils::ValeurTexte(relu.DocumentElement(), "SECTION/Nom", ""), QStringLiteral(" Lycée <Pasteur> & \"Curie\" "));
+    TXMLUtils::SauverDocument(relu, fichier);
+    EXPECT_EQ(LireOctets(fichier), octets);
+
+    TBytesStream flux;
+    TXMLUtils::SauverDocument(d, flux, false);
+    EXPECT_TRUE(flux.Bytes().startsWith("<?xml version=\"1.0\" encoding=\"UTF-8\"?>"));
+
+    EXPECT_EQ(MessageDe([&] { TXMLUtils::SauverDocument(d, dossier.filePath("absent/a.xml")); }).substr(0, 14),
+              "EFCreateError:");
+}
+
+TEST(XMLUtils, LecturesDeValeurs)
+{
+    const TDocumentDOM d = Document("<r a=\"7\" b=\"TRUE\" c=\"x\"><t>TRUE</t><u>1</u><v>yes</v><e/><vide></vide>"
+                                    "<c1>4294967295</c1><c2>4294967296</c2><c3>-1</c3><c4> 12</c4><c5>$1F</c5>"
+                                    "<i1>-2147483648</i1><i2>2147483648</i2><i3>abc</i3>"
+                                    "<l1>-9223372036854775808</l1><l2>9223372036854775808</l2>"
+                                    "<m><!--c--><![CDATA[cdata]]>texte</m></r>");
+    const TNoeudDOM r = d.DocumentElement();
+    struct CasBool { const char* xpath; bool defaut; bool attendu; };
+    for (const CasBool& c : std::vector<CasBool>{{"t", false, true}, {"u", false, true}, {"v", true, false},
+                                                 {"e", true, true}, {"vide", false, false}, {"absent", true, true},
+                                                 {"@b", false, true}, {"@c", true, false}})
+        EXPECT_EQ(TXMLUtils::ValeurBool(r, c.xpath, c.defaut), c.attendu) << c.xpath;
+    EXPECT_TRUE(TXMLUtils::ValeurBool(TNoeudDOM(), "t", true));
+    EXPECT_TRUE(TXMLUtils::ValeurAttributBool(r, "b", false));
+    EXPECT_TRUE(TXMLUtils::ValeurAttributBool(r, "absent", true));
+
+    struct CasCardinal { const char* xpath; uint32_t attendu; };
+    for (const CasCardinal& c : std::vector<CasCardinal>{{"c1", 4294967295u}, {"c2", 9}, {"c3", 9}, {"c4", 12}, {"c5", 31},
+                                                         {"i3", 9}, {"e", 9}})
+        EXPECT_EQ(TXMLUtils::ValeurCardinal(r, c.xpath, 9), c.attendu) << c.xpath;
+
+    struct CasInt { const char* xpath; int32_t attendu; };
+    for (const CasInt& c : std::vector<CasInt>{{"i1", INT32_MIN}, {"i2", 9}, {"i3", 9}, {"@a", 7}, {"absent", 9}})
+        EXPECT_EQ(TXMLUtils::ValeurInt(r, c.xpath, 9), c.attendu) << c.xpath;
+    EXPECT_EQ(TXMLUtils::ValeurAttributInt(r, "a", 0), 7);
+    EXPECT_EQ(TXMLUtils::ValeurAttributInt(r, "c", -3), -3);
+    EXPECT_EQ(TXMLUtils::ValeurTexteInt(r.SelectNode("c4"), 0), 12);
+    EXPECT_EQ(TXMLUtils::ValeurTexteCardinal(r.SelectNode("c1"), 0), 4294967295u);
+    EXPECT_EQ(TXMLUtils::ValeurInt64(r, "l1", 9), INT64_MIN);
+    EXPECT_EQ(TXMLUtils::ValeurInt64(r, "l2", 9), 9);
+    EXPECT_EQ(TXMLUtils::ValeurInt64(r, "c2", 9), 4294967296ll);
+
+    // The first text child only: comments and CDATA sections are skipped.
+    EXPECT_EQ(TXMLUtils::ValeurTexte(r, "m", "d"), "texte");
+    EXPECT_EQ(TXMLUtils::ValeurTexte(r, "e", "d"), "d");
+    EXPECT_EQ(TXMLUtils::ValeurTexte(r, "@a", "d"), "7");
+    EXPECT_EQ(TXMLUtils::ValeurAttribut(r, "a"), "7");
+    EXPECT_EQ(TXMLUtils::ValeurAttribut(r, "z"), "");
+    EXPECT_EQ(TXMLUtils::ValeurAttribut(TNoeudDOM(), "a"), "");
+
+    EXPECT_TRUE(ExisteNoeud(d, "/r/c1"));
+    EXPECT_FALSE(ExisteNoeud(r, "zz"));
+    EXPECT_EQ(SelectionnerNoeuds(r, "*[starts-with(name(), 'c')]").Length(), 5);
+    EXPECT_TRUE(SelectionnerNoeud(r, "zz").EstNil());
+    EXPECT_EQ(MessageDe([&] { SelectionnerNoeud(r, "]["); }).substr(0, 44), "EExceptionDOM: Expression XPath incorrecte :");
+    EXPECT_EQ(MessageDe([&] { SelectionnerNoeuds(r, "count(*)"); }),
+              "EExceptionDOM: L'expression XPath \"count(*)\" ne sélectionne pas de noeuds");
+
+    for (const char* t : {"false", "0"}) EXPECT_FALSE(BooleenXsd(t));
+    for (const char* t : {"true", "1"}) EXPECT_TRUE(BooleenXsd(t));
+    EXPECT_EQ(MessageDe([] { BooleenXsd("TRUE"); }), "EConvertError: TRUE n'est pas une valeur correcte pour un type xsd:boolean.");
+}
+
+TEST(XMLUtils, Ecritures)
+{
+    TDocumentDOM d = TXMLUtils::NouveauDocumentAvecRacine("r");
+    TNoeudDOM r = d.DocumentElement();
+    TXMLUtils::AffecterAttribut(r, "a", "1");
+    TXMLUtils::AffecterAttributNS(r, "urn:x", "b", "2");
+    EXPECT_EQ(r.Xml(), "<r a=\"1\" b=\"2\"/>");
+    const TNoeudDOM a = r.SelectNode("@a");
+    TXMLUtils::AffecterAttribut(r, "a", "");
+    TXMLUtils::AffecterAttribut(r, "absent", "");
+    EXPECT_EQ(r.Xml(), "<r b=\"2\"/>");
+    EXPECT_EQ(a.NodeValue(), "1");   // a removed attribute stays readable through its handle
+
+    TNoeudDOM t = TXMLUtils::AjouterNoeudTexte(r, "t", "");
+    EXPECT_FALSE(t.HasChildNodes());
+    TXMLUtils::AffecterTexte(t, "un");
+    t.AppendChild(d.CreateElement("x"));
+    t.AppendChild(d.CreateTextNode("deux"));
+    TXMLUtils::AffecterTexte(t, "trois");
+    EXPECT_EQ(t.Xml(), "<t>trois<x/>deux</t>");
+    TXMLUtils::AffecterTexte(t, "");
+    EXPECT_EQ(t.Xml(), "<t><x/>deux</t>");
+    TXMLUtils::AffecterBool(t, true);
+    EXPECT_EQ(t.Xml(), "<t><x/>true</t>");
+
+    TXMLUtils::AjouterNoeudCard(r, "c", 4294967295u);
+    TXMLUtils::AjouterNoeudInt64(r, "l", INT64_MIN);
+    TXMLUtils::AjouterNoeudBool(r, "b", false);
+    TNoeudDOM ns = TXMLUtils::AjouterNoeudFilsNS(r, "urn:exemple", "p:n");
+    EXPECT_EQ(ns.LocalName(), "n");
+    EXPECT_EQ(ns.NodeName(), "p:n");
+    EXPECT_EQ(TXMLUtils::DocumentEnChaine(d, false),
+              "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<r b=\"2\"><t><x/>true</t><c>4294967295</c>"
+              "<l>-9223372036854775808</l><b>false</b><p:n xmlns:p=\"urn:exemple\"/></r>\r\n");
+
+    TXMLUtils::SupprimerNoeud(t);
+    EXPECT_FALSE(ExisteNoeud(r, "t"));
+    EXPECT_EQ(t.Xml(), "<t><x/>true</t>");   // still readable after its removal
+    EXPECT_EQ(MessageDe([&] { TXMLUtils::SupprimerNoeud(t); }), "EExceptionDOM: Le noeud XML \"t\" n'a pas de père");
+    EXPECT_EQ(MessageDe([&] { TXMLUtils::AjouterNoeudFils(d, "autre"); }),
+              "EExceptionDOM: Le noeud XML \"#document\" n'appartient à aucun document");
+}
+
+TEST(XMLUtils, ErreursDuDOM)
+{
+    TDocumentDOM d = TXMLUtils::NouveauDocumentAvecRacine("r");
+    TNoeudDOM r = d.DocumentElement();
+    struct Cas { std::function<void()> action; const char* message; };
+    const std::vector<Cas> cas = {
+        {[&] { TXMLUtils::AjouterNoeudFils(r, "1a"); }, "EExceptionDOM: Nom XML incorrect : \"1a\""},
+        {[&] { TXMLUtils::AjouterNoeudFils(r, "a b"); }, "EExceptionDOM: Nom XML incorrect : \"a b\""},
+        {[&] { TXMLUtils::AffecterAttribut(r, "", "x"); }, "EExceptionDOM: Nom XML incorrect : \"\""},
+        {[&] { TXMLUtils::AjouterNoeudTexte(r, "t", QStringLiteral("a\x01")); },
+         "EExceptionDOM: Le caractère U+0001 ne peut figurer dans un document XML"},
+        {[&] { TXMLUtils::AffecterAttribut(r, "a", QString(QChar(0xD800))); },
+         "EExceptionDOM: Le caractère U+D800 ne peut figurer dans un document XML"},
+        {[&] { d.CreateComment("a--b"); }, "EExceptionDOM: La séquence \"--\" ne peut figurer dans ce noeud XML"},
+        {[&] { d.AppendChild(d.CreateElement("deuxieme")); },
+         "EExceptionDOM: Le noeud XML \"deuxieme\" ne peut être placé sous le noeud \"#document\""},
+        {[&] { TXMLUtils::AjouterNoeudFils(r, r); }, "EExceptionDOM: Le noeud XML \"r\" ne peut être placé sous le noeud \"r\""},
+        {[&] { r.AppendChild(TXMLUtils::NouveauDocumentAvecRacine("x").DocumentElement()); },
+         "EExceptionDOM: Le noeud XML appartient à un autre document"},
+        {[&] { TNoeudDOM().NodeName(); }, "EExceptionDOM: Erreur interne : opération sur un noeud XML nil"},
+    };
+    for (size_t i = 0; i < cas.size(); ++i) EXPECT_EQ(MessageDe(cas[i].action), cas[i].message) << i;
+    // A character beyond U+FFFF is a pair, and welcome.
+    TXMLUtils::AjouterNoeudTexte(r, "emoji", QStringLiteral("\U0001F600"));
+    EXPECT_EQ(TXMLUtils::ValeurTexte(r, "emoji", ""), QStringLiteral("\U0001F600"));
+}
+
+TEST(XMLUtils, DocumentsDuDehors)
+{
+    QTemporaryDir dossier;
+    QFile secret(dossier.filePath("secret.txt"));
+    ASSERT_TRUE(secret.open(QIODevice::WriteOnly));
+    secret.write("SECRET");
+    secret.close();
+
+    // Document types are refused whatever they declare: external entities, entity expansions,
+    // external DTDs.
+    const QByteArray externe = "<?xml version=\"1.0\"?><!DOCTYPE r [<!ENTITY e SYSTEM \"file://" +
+                               dossier.filePath("secret.txt").toUtf8() + "\">]><r>&e;</r>";
+    QByteArray rires = "<?xml version=\"1.0\"?><!DOCTYPE r [<!ENTITY l0 \"ha\">";
+    for (int i = 1; i < 10; ++i)
+        rires += "<!ENTITY l" + QByteArray::number(i) + " \"" + QByteArray("&l" + QByteArray::number(i - 1) + ";").repeated(10) + "\">";
+    rires += "]><r>&l9;</r>";
+    for (const QByteArray& texte : {externe, rires, QByteArray("<!DOCTYPE r SYSTEM \"http://127.0.0.1:9/r.dtd\"><r/>"),
+                                    QByteArray("<!DOCTYPE r><r/>")})
+        EXPECT_EQ(MessageDe([&] { TDocumentDOM::Charger(texte); }),
+                  "EExceptionDOM: Document XML refusé : il déclare un type de document (DOCTYPE), que ce programme "
+                  "n'accepte pas") << texte.left(60).toStdString();
+
+    for (const char* texte : {"", "<r>", "<r>&inconnue;</r>", "<r a='1' a='2'/>", "<a/><b/>", "\xEF\xBB\xBF<r>\xFF</r>"})
+        EXPECT_EQ(MessageDe([&] { TDocumentDOM::Charger(texte); }).substr(0, 45), "EExceptionDOM: Document XML incorrect (ligne ")
+            << texte;
+
+    // What may come: a mark, another declared encoding, character references, CR LF.
+    const TDocumentDOM latin = TDocumentDOM::Charger("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><r a=\"\xE9\">&#233;&amp;\r\n</r>");
+    EXPECT_EQ(TXMLUtils::ValeurAttribut(latin.DocumentElement(), "a"), QStringLiteral("é"));
+    EXPECT_EQ(TXMLUtils::ValeurTexte(latin.DocumentElement(), "", ""), QStringLiteral("é&\n"));
+    EXPECT_EQ(TXMLUtils::DocumentEnChaine(latin, true),
+              QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<r a=\"é\">é&amp;\n</r>"));
+}
