@@ -1,6 +1,7 @@
 // Program entry. Until the start modes are chosen from the command line, the console runs in
 // the framework's application object: its main loop idles until the program is asked to stop.
 #include "application/ApplicationVelloriaVcl.h"
+#include "serialisation/optionsets/FamillesOptions.h"
 #include <QApplication>
 #include <memory>
 
@@ -8,6 +9,8 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Console d'administration"));
+    // the option sets load their files while the application initialises
+    DeclarerFamillesOptions();
     // its destructor runs the early finalisers
     std::unique_ptr<TApplicationVelloriaVcl, FreeObjectDeleter> application(
         NewObject<TApplicationVelloriaVcl>(TEnvironnementApplication{}, nullptr));

@@ -4,7 +4,9 @@
 #include "core/datetime/DateFormat.h"
 #include "core/execution/MainLoopServices.h"
 #include "core/execution/ServicesApplication.h"
+#include "platform/ApplicationInitHook.h"
 #include "platform/StopSignals.h"
+#include "serialisation/optionsets/OptionsWrapper.h"
 #include <QCoreApplication>
 #include <QEvent>
 #include <QLocale>
@@ -72,6 +74,9 @@ void TApplicationVelloriaVcl::Initialiser()
 {
     inherited::Initialiser();
     InitialiserFormatDate();
+    // the modules' start-up work (the option files among it) runs before any window exists
+    RunApplicationInitHook();
+    for (const QString& message : TOptionsWrapper::RapportChargementAuDemarrage()) AfficherMessageApplication(message);
     if (QCoreApplication* app = QCoreApplication::instance()) {
         FBoucle = std::make_unique<MainLoopServices>();
         FFiltre = std::make_unique<TFiltreEvenements>(this);

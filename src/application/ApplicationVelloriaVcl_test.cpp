@@ -4,11 +4,15 @@
 #include "core/execution/MainLoopServices.h"
 #include "core/execution/ServicesApplication.h"
 #include "core/Format.h"
+#include "platform/ApplicationInitHook.h"
+#include "serialisation/optionsets/FamillesOptions.h"
 #include <QCoreApplication>
 #include <QEvent>
 #include <QFile>
+#include <QFileInfo>
 #include <QLocale>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QStringList>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -134,6 +138,53 @@ TEST(ApplicationVelloriaVcl, AvantPendantEtApresLaBoucle)
         TServicesApplication::ActiverDeclenchementBouclePrincipale(false);
     }
     DefinirAfficheurMessageApplication(precedent);
+}
+
+namespace {
+QStringList* GJournalCrochet = nullptr;
+InitProcedure GCrochetAvantEssai = nullptr;
+void CrochetEssai()
+{
+    if (GCrochetAvantEssai) GCrochetAvantEssai();
+    if (GJournalCrochet) GJournalCrochet->append("crochet");
+}
+} // namespace
+
+// The modules' initialisation hook runs while the application initialises, before the mode
+// starts; an option file that cannot be read is reported, not fatal.
+TEST(ApplicationVelloriaVcl, LeCrochetDInitialisationChargeLesOptionsAvantLeMode)
+{
+    QTemporaryDir dossier;
+    ASSERT_TRUE(dossier.isValid());
+    TOptionsWrapper::DefinirRepertoireOptions(dossier.path());
+    {
+        QFile f(dossier.filePath("Options Librairies.xml"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("pas du XML");
+    }
+    DeclarerFamillesOptions();
+    QStringList journal;
+    GJournalCrochet = &journal;
+    GCrochetAvantEssai = ChainApplicationInitHook(&CrochetEssai);
+    const TAfficheurMessageApplication precedent = DefinirAfficheurMessageApplication(&NoterMessage);
+    GMessages.clear();
+    {
+        std::unique_ptr<TModeEssai, FreeObjectDeleter> mode(
+            NewObject<TModeEssai>(&journal, [] { TApplicationVelloriaVcl::Terminer(); }));
+        mode->Execute();
+    }
+    DefinirAfficheurMessageApplication(precedent);
+    ChainApplicationInitHook(GCrochetAvantEssai);
+    GJournalCrochet = nullptr;
+    TServicesApplication::ActiverDeclenchementBouclePrincipale(false);
+    TOptionsWrapper::DefinirRepertoireOptions({});
+    ASSERT_FALSE(journal.isEmpty());
+    EXPECT_EQ(journal.first().toStdString(), "crochet");
+    ASSERT_EQ(GMessages.size(), 1);
+    EXPECT_TRUE(GMessages[0].startsWith("Le fichier d'options \"" + dossier.filePath("Options Librairies.xml") +
+                                        "\" n'a pas été pris en compte"))
+        << GMessages[0].toStdString();
+    EXPECT_TRUE(QFileInfo::exists(dossier.filePath("Options Librairies.xml.illisible")));
 }
 
 TEST(ApplicationVelloriaVcl, LesErreursDesPhasesSontMontreesSaufEnFinalisation)
