@@ -194,7 +194,8 @@ bool LancerExecutableEtAttendre(const QString& AFichier, const QStringList& APar
     }
 
     QProcess* p = processus->GetProcessus();
-    if (!p->waitForFinished(ADelaiMaxMs > 0 ? ADelaiMaxMs : -1)) {
+    // waitForFinished answers false for a process already seen to end
+    if (p->state() != QProcess::NotRunning && !p->waitForFinished(ADelaiMaxMs > 0 ? ADelaiMaxMs : -1)) {
         ACodeSortie = WinErr::ERROR_TIMEOUT;
         TerminerProcessus(p);
         return false;
