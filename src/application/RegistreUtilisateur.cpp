@@ -185,7 +185,7 @@ void RestaurerPlacementFiche(QWidget* AFiche, const QStringList& AChemin, const 
         placement = {};
         QScreen* ecran = primaire;
         if (AMode == 1)
-            if (QWidget* principale = FichePrincipale(); principale && principale != AFiche && principale->screen())
+            if (QWidget* principale = FichePrincipale(); principale && principale->screen())
                 ecran = principale->screen();
         CentrerFicheSurMoniteur(placement.Rect, ecran, AFiche, AMode);
     }
