@@ -8,12 +8,15 @@
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Console d'administration"));
+    TEnvironnementApplication identite;
+    identite.Information = CreerInformationApplication();
+    QApplication::setApplicationName(identite.Information->GetNomApplication());
+    QApplication::setApplicationVersion(identite.Information->GetVersion().EnChaine());
     // the option sets load their files while the application initialises
     DeclarerFamillesOptions();
     // its destructor runs the early finalisers
     std::unique_ptr<TApplicationVelloriaVcl, FreeObjectDeleter> application(
-        NewObject<TApplicationVelloriaVcl>(TEnvironnementApplication{}, nullptr));
+        NewObject<TApplicationVelloriaVcl>(std::move(identite), nullptr));
     application->Execute();
     return 0;
 }

@@ -15,14 +15,14 @@ void TApplicationCommuneVelloria::Initialiser()
 {
     inherited::Initialiser();
     GetDossierSpecial();   // both raise when missing
-    const RefPtr<IInterface> information = GetInformationApplication();
+    const RefPtr<IInformationApplication> information = GetInformationApplication();
     // the Windows version and the system's XML component are no concern here
     VerifierInstallation(information.Get());
 }
 
-void TApplicationCommuneVelloria::VerifierInstallation(IInterface* AInformation)
+void TApplicationCommuneVelloria::VerifierInstallation(IInformationApplication* AInformation)
 {
-    if (Environnement().InstallationIncorrecte && Environnement().InstallationIncorrecte(AInformation))
+    if (AInformation->GetInstallationIncorrecte())
         throw Exception(LoadResString(SInstallationIncorrecte));
 }
 

@@ -20,5 +20,5 @@ protected:
     void Initialiser() override;
     virtual QString TexteComplementaire() { return {}; }
 
-    void VerifierInstallation(IInterface* AInformation);
+    void VerifierInstallation(IInformationApplication* AInformation);
 };

@@ -7,8 +7,9 @@
 #include "core/containers/GestionIcu.h"
 #include "core/system/ContexteExecution.h"
 #include "core/system/DossiersDuSysteme.h"
+#include "application/identite/InformationApplication.h"
+#include "application/identite/ListePersistanceParametresApplicatif.h"
 #include "core/system/SurchargeRepertoiresWindows.h"
-#include <functional>
 #include <memory>
 
 struct IGestionGlobaleEvenements : virtual IInterface
@@ -33,22 +34,11 @@ private:
 // The application is closing: sent at the start of the base class's Finaliser.
 using TNotifFermetureApplication = TMethode<void()>;
 
-// What the application object takes of the application's identity layer (information, special
-// folders, list of parameter files), which is built apart. Every member may stay empty: the
-// application then runs as one created without application information.
+// What the application object is given of the program's identity. Without an application
+// information the application runs with neither special folders nor execution context.
 struct TEnvironnementApplication
 {
-    // The application information and the GUID of its interface.
-    TGUID GuidInformation{};
-    RefPtr<IInterface> Information;
-    // Makes the special-folder service (information, execution context or nil, folder overrides).
-    std::function<RefPtr<IDossierSpecial>(IInterface*, IContexteExecution*, ISurchargeRepertoiresWindows*)> CreerDossierSpecial;
-    // Makes the list of the application's parameter files, registered under its GUID.
-    TGUID GuidListePersistance{};
-    std::function<RefPtr<IInterface>()> CreerListePersistance;
-    // True when the information reports an incorrect installation (distribution file missing or
-    // invalid).
-    std::function<bool(IInterface*)> InstallationIncorrecte;
+    RefPtr<IInformationApplication> Information;
     // The library option ComparaisonsParIcu, read when ICU is set up (default as declared).
     bool ComparaisonsParIcu = true;
 };
@@ -74,9 +64,9 @@ public:
     void AjouterExtensions(const QList<TGUID>& AGuids, IInterface* AExtension);
     void SupprimerExtension(const TGUID& AGuid);
 
-    bool TryGetInformationApplication(RefPtr<IInterface>& AInformation);
+    bool TryGetInformationApplication(RefPtr<IInformationApplication>& AInformation);
     // Raises the dictionary's error when no information is registered.
-    RefPtr<IInterface> GetInformationApplication();
+    RefPtr<IInformationApplication> GetInformationApplication();
     bool TryGetContexteExecution(RefPtr<IContexteExecution>& AContexte);
     bool TryGetDossierSpecial(RefPtr<IDossierSpecial>& ADossier);
     RefPtr<ISurchargeRepertoiresWindows> GetSurchargeRepertoiresWindows();
@@ -113,3 +103,8 @@ private:
 // is registered.
 RefPtr<IGestionIcu> GetGestionIcu();
 RefPtr<IDossierSpecial> GetDossierSpecial();
+RefPtr<IListePersistanceParametresApplicatif> GetListePersistanceParametresApplicatif();
+
+// The console's own identity: its product, the data servers' console kind, the country read
+// from the distribution file beside the executable (France by default).
+RefPtr<IInformationApplication> CreerInformationApplication();
