@@ -197,8 +197,9 @@ TEST(ApplicationVelloria, ServicesDeLIdentiteSelonCeQuiEstDonne)
 
         application->Execute();
         EXPECT_EQ(application->DossierPendant.toStdString(), c.dossierPendant.toStdString()) << c.nom;
-        if (!c.dossierPendant.isEmpty() && c.dossierPendant != "avant")
+        if (c.dossierPendant == donnees) {
             EXPECT_TRUE(QFileInfo(c.dossierPendant).isDir()) << c.nom;   // made on first use
+        }
         EXPECT_TRUE(application->ListePendant) << c.nom;
         EXPECT_FALSE(Enregistre(IDossierSpecial::IID)) << c.nom;   // removed, whoever registered it
         EXPECT_FALSE(Enregistre(IListePersistanceParametresApplicatif::IID)) << c.nom;

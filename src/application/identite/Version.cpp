@@ -4,10 +4,10 @@
 #include "core/Format.h"
 #include "core/ResourceString.h"
 #include "serialisation/Serialisation.h"
+#include "serialisation/formateurs/FormateurTexte.h"
 #include "serialisation/xml/XMLUtils.h"
 
 VW_RESOURCESTRING(SNumerosVersionInvalides, "Numéros de version invalides.");
-VW_RESOURCESTRING(SNumeroVersionIncorrect, "'%s' n'est pas une valeur entière correcte");
 
 namespace {
 
@@ -25,8 +25,9 @@ TypeVersion::TypeVersion(const TypeVersion& AVersion, int32_t ANombreNumeros)
 QString TypeVersion::EnChaine(const QString& ASeparateur, int32_t ACommencerA) const
 {
     QString r;
-    for (qsizetype i = std::max(ACommencerA, 0); i < Numeros.size(); ++i) {
-        if (!r.isEmpty() || i > std::max(ACommencerA, 0)) r += ASeparateur;
+    const qsizetype debut = std::max(ACommencerA, 0);
+    for (qsizetype i = debut; i < Numeros.size(); ++i) {
+        if (i > debut) r += ASeparateur;
         r += QString::number(Numeros[i]);
     }
     return r;
@@ -142,7 +143,7 @@ void TypeVersion::DeserialiserDepuisXml(const TNoeudDOM& ANoeud)
         const QString texte = textes.Item(i).NodeValue();
         bool ok = false;
         const uint32_t n = texte.trimmed().toUInt(&ok);
-        if (!ok) throw EConvertError(Format(LoadResString(SNumeroVersionIncorrect), texte));
+        if (!ok) throw EConvertError(Format(LoadResString(SPasUnEntier), texte));
         numeros.append(n);
     }
     Numeros = numeros;

@@ -133,7 +133,7 @@ TEST(TypeVersion, FormeXml)
 {
     TDocumentDOM d = TXMLUtils::NouveauDocumentAvecRacine("Parametres");
     TNoeudDOM racine = d.DocumentElement();
-    const TypeVersion{1, 2}.SerialiserDansXml(racine);
+    TypeVersion{1, 2}.SerialiserDansXml(racine);
     const TNoeudDOM e = TypeVersion{24, 0, 3, 1}.SerialiserDansXml(racine);
     EXPECT_EQ(e.NodeName(), "TypeVersion");
     EXPECT_EQ(racine.SelectNodes("TypeVersion").Length(), 1);   // written twice, kept once

@@ -7,6 +7,7 @@
 #include <QLocale>
 #include <QStringEncoder>
 #include <cmath>
+#include <cstring>
 
 VW_RESOURCESTRING(SPasUnBooleen, "'%s' n'est pas une valeur booléenne");
 VW_RESOURCESTRING(SDebordementEntier, "Débordement d'entier");

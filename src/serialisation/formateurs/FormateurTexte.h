@@ -3,6 +3,12 @@
 // operation, EcrireTexte, so that a descendant decides only how texts and element boundaries
 // are laid out. TFormateurTexte lays them out one per line, indented by element, for traces.
 #include "serialisation/CustomFormateur.h"
+#include "core/ResourceString.h"
+#include <algorithm>
+#include <limits>
+
+// "'%s' n'est pas une valeur entière correcte": a text that is no integer.
+VW_RESOURCESTRING_EXTERNE(SPasUnEntier);
 
 class TCustomFormateurTexte : public TCustomFormateur
 {
