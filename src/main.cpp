@@ -8,15 +8,14 @@
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    TEnvironnementApplication identite;
-    identite.Information = CreerInformationApplication();
-    QApplication::setApplicationName(identite.Information->GetNomApplication());
-    QApplication::setApplicationVersion(identite.Information->GetVersion().EnChaine());
+    const RefPtr<IInformationApplication> identite = CreerInformationApplication();
+    QApplication::setApplicationName(identite->GetNomApplication());
+    QApplication::setApplicationVersion(identite->GetVersion().EnChaine());
     // the option sets load their files while the application initialises
     DeclarerFamillesOptions();
     // its destructor runs the early finalisers
     std::unique_ptr<TApplicationVelloriaVcl, FreeObjectDeleter> application(
-        NewObject<TApplicationVelloriaVcl>(std::move(identite), nullptr));
+        NewObject<TApplicationVelloriaVcl>(identite.Get(), nullptr));
     application->Execute();
     return 0;
 }

@@ -4,10 +4,10 @@
 VW_RESOURCESTRING(SIcuNonChargee, "La bibliothèque ICU (International Components for Unicode) n'est pas chargée.");
 VW_RESOURCESTRING(SInstallationIncorrecte, "Installation incorrecte.");
 
-TApplicationCommuneVelloria::TApplicationCommuneVelloria(TEnvironnementApplication AEnvironnement,
+TApplicationCommuneVelloria::TApplicationCommuneVelloria(IInformationApplication* AInformation,
                                                          IContexteExecution* AContexteExecution,
                                                          bool AOrdreStrictSuppressions)
-    : inherited(std::move(AEnvironnement), AContexteExecution, AOrdreStrictSuppressions)
+    : inherited(AInformation, AContexteExecution, AOrdreStrictSuppressions)
 {
 }
 

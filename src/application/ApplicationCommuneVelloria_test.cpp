@@ -2,6 +2,7 @@
 #include "application/ApplicationCommuneVelloria.h"
 #include "application/IdentiteEssai_testsupport.h"
 #include "core/execution/ServicesApplication.h"
+#include "core/options/OptionsLibrairies.h"
 #include <QStringList>
 #include <gtest/gtest.h>
 
@@ -47,10 +48,9 @@ TEST(ApplicationCommuneVelloria, VerificationsDeDemarrage)
     const TAfficheurMessageApplication precedent = DefinirAfficheurMessageApplication(&NoterMessage);
     for (const Cas& c : cas) {
         GMessages.clear();
-        TEnvironnementApplication e;
-        if (c.information) e.Information = NouvelleInformationEssai(c.installationIncorrecte);
-        e.ComparaisonsParIcu = c.icu;
-        std::unique_ptr<TProgrammeCommun, FreeObjectDeleter> programme(NewObject<TProgrammeCommun>(std::move(e), nullptr));
+        GOptionsLibrairies.ComparaisonsParIcu = c.icu;
+        const RefPtr<IInformationApplication> information = c.information ? NouvelleInformationEssai(c.installationIncorrecte) : nullptr;
+        std::unique_ptr<TProgrammeCommun, FreeObjectDeleter> programme(NewObject<TProgrammeCommun>(information.Get(), nullptr));
         if (!c.information)   // the folders alone, as another layer may register them
             programme->AjouterExtension(IDossierSpecial::IID, static_cast<IDossierSpecial*>(NewObject<TDossierEssai>(QString())));
         programme->Execute();
@@ -58,5 +58,6 @@ TEST(ApplicationCommuneVelloria, VerificationsDeDemarrage)
         EXPECT_EQ(programme->IcuVerifiee, !c.message) << c.nom;
         TServicesApplication::ActiverDeclenchementBouclePrincipale(false);
     }
+    GOptionsLibrairies.ComparaisonsParIcu = OptionsLibrairiesParDefaut.ComparaisonsParIcu;
     DefinirAfficheurMessageApplication(precedent);
 }

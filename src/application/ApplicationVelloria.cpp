@@ -3,6 +3,8 @@
 #include "application/identite/InformationsSession.h"
 #include "core/ClasseFinalisable.h"
 #include "core/TypeInfo.h"
+#include "core/options/OptionsLibrairies.h"
+#include "platform/ApplicationInitHook.h"
 #include "platform/ThreadName.h"
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -30,14 +32,14 @@ TGestionGlobaleEvenements::TGestionGlobaleEvenements()
 {
 }
 
-TApplicationVelloria::TApplicationVelloria(TEnvironnementApplication AEnvironnement, IContexteExecution* AContexteExecution,
+TApplicationVelloria::TApplicationVelloria(IInformationApplication* AInformation, IContexteExecution* AContexteExecution,
                                            bool)
     : FNom(NomExecutable()), FDictionnaireExtensions(TSingletonDictionnaireExtensions::GetDictionnaireExtensions()),
-      FEnvironnement(std::move(AEnvironnement))
+      FInformation(AInformation)
 {
     // the Windows API restrictions (Wine hosts) have no meaning here
-    if (FEnvironnement.Information) {
-        AjouterExtension(IInformationApplication::IID, FEnvironnement.Information.Get());
+    if (FInformation) {
+        AjouterExtension(IInformationApplication::IID, FInformation.Get());
         AjouterExtension(IContexteExecution::IID, AContexteExecution);
     }
     const RefPtr<ISurchargeRepertoiresWindows> surcharge(NewObject<TSurchargeRepertoireWindows>());
@@ -48,7 +50,7 @@ TApplicationVelloria::~TApplicationVelloria()
 {
     SupprimerExtension(ISurchargeRepertoiresWindows::IID);
     SupprimerExtension(IContexteExecution::IID);
-    if (FEnvironnement.Information) SupprimerExtension(IInformationApplication::IID);
+    if (FInformation) SupprimerExtension(IInformationApplication::IID);
     TClasseFinalisable::FinaliserTout(TypeGenreClasseFinalisable::cfFinalisationPrecoce);
 }
 
@@ -78,6 +80,8 @@ void TApplicationVelloria::Execute()
 void TApplicationVelloria::Initialiser()
 {
     SetCurrentThreadName(QStringLiteral("Thread principal"));
+    // the modules' start-up work, the option files among it: the options below read their values
+    RunApplicationInitHook();
     // no console to allocate: the process has its standard streams
 
     RefPtr<IInformationApplication> information;
@@ -88,7 +92,7 @@ void TApplicationVelloria::Initialiser()
         const RefPtr<IDossierSpecial> dossier(NewObject<TDossierSpecial>(information.Get(), contexte.Get(), surcharge.Get()));
         AjouterExtension(IDossierSpecial::IID, dossier.Get());
     }
-    const RefPtr<IGestionIcu> icu(NewObject<TGestionIcu>(FEnvironnement.ComparaisonsParIcu));
+    const RefPtr<IGestionIcu> icu(NewObject<TGestionIcu>(GOptionsLibrairies.ComparaisonsParIcu));
     AjouterExtension(IGestionIcu::IID, icu.Get());
     const RefPtr<IGestionGlobaleEvenements> evenements(NewObject<TGestionGlobaleEvenements>());
     AjouterExtension(IGestionGlobaleEvenements::IID, evenements.Get());

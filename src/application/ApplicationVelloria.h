@@ -34,22 +34,14 @@ private:
 // The application is closing: sent at the start of the base class's Finaliser.
 using TNotifFermetureApplication = TMethode<void()>;
 
-// What the application object is given of the program's identity. Without an application
-// information the application runs with neither special folders nor execution context.
-struct TEnvironnementApplication
-{
-    RefPtr<IInformationApplication> Information;
-    // The library option ComparaisonsParIcu, read when ICU is set up (default as declared).
-    bool ComparaisonsParIcu = true;
-};
-
 class TApplicationVelloria : public TObject
 {
     VW_CLASS(TApplicationVelloria, TObject)
 public:
-    // AContexteExecution is registered only together with an application information.
+    // The program's identity. Without an application information the application runs with
+    // neither special folders nor execution context (AContexteExecution is then not registered).
     // AOrdreStrictSuppressions: the dictionary has no such mode; kept for the callers.
-    TApplicationVelloria(TEnvironnementApplication AEnvironnement, IContexteExecution* AContexteExecution,
+    TApplicationVelloria(IInformationApplication* AInformation, IContexteExecution* AContexteExecution,
                          bool AOrdreStrictSuppressions = false);
     ~TApplicationVelloria() override;
 
@@ -91,12 +83,10 @@ protected:
         return {};
     }
 
-    const TEnvironnementApplication& Environnement() const { return FEnvironnement; }
-
 private:
     QString FNom;
     TDictionnaireExtensions* FDictionnaireExtensions;   // the process's; not owned
-    TEnvironnementApplication FEnvironnement;
+    RefPtr<IInformationApplication> FInformation;   // the one this object registered
 };
 
 // Typed look-ups on the process-wide dictionary: Get raises the dictionary's error when nothing

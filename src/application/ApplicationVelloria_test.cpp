@@ -20,9 +20,9 @@ class TApplicationBase : public TApplicationVelloria
 {
     VW_CLASS(TApplicationBase, TApplicationVelloria)
 public:
-    TApplicationBase(QStringList* AJournal, Panne APanne, TEnvironnementApplication AEnvironnement = {},
+    TApplicationBase(QStringList* AJournal, Panne APanne, IInformationApplication* AInformation = nullptr,
                      IContexteExecution* AContexte = nullptr)
-        : inherited(std::move(AEnvironnement), AContexte), FJournal(AJournal), FPanne(APanne) {}
+        : inherited(AInformation, AContexte), FJournal(AJournal), FPanne(APanne) {}
 
     // What was registered when Executer ran.
     bool IcuPendant = false, EvenementsPendant = false;
@@ -186,10 +186,9 @@ TEST(ApplicationVelloria, ServicesDeLIdentiteSelonCeQuiEstDonne)
         QStringList journal;
         RefPtr<IContexteExecution> contexte;
         if (c.contexte) contexte = RefPtr<IContexteExecution>(NewObject<TContexteExecution>(uint8_t(0), QStringLiteral("essai")));
-        TEnvironnementApplication e;
-        if (c.information) e.Information = NouvelleInformationEssai();
+        const RefPtr<IInformationApplication> information = c.information ? NouvelleInformationEssai() : nullptr;
         std::unique_ptr<TApplicationMode, FreeObjectDeleter> application(
-            NewObject<TApplicationMode>(&journal, Panne::Aucune, std::move(e), contexte.Get()));
+            NewObject<TApplicationMode>(&journal, Panne::Aucune, information.Get(), contexte.Get()));
         if (c.dossierAvant)
             application->AjouterExtension(IDossierSpecial::IID, static_cast<IDossierSpecial*>(NewObject<TDossierEssai>("avant")));
         EXPECT_EQ(Enregistre(IInformationApplication::IID), c.information) << c.nom;
