@@ -4,8 +4,11 @@
 #include "application/identite/ListePersistanceParametresApplicatif.h"
 #include "application/identite/PieceJointeJournalEvenement.h"
 #include "application/identite/SignalementServeurs.h"
+#include "core/system/File.h"
 #include "serialisation/xml/XMLUtils.h"
 #include "testing/MessageException.h"
+#include <QFile>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
@@ -107,4 +110,28 @@ TEST(AffichageUtilisateursConnectes, ColonnesEtSeparateurs)
     EXPECT_EQ(SeparateurFormatDuree(TypeFormatDuree::FD_EnHeureAvecPoint), u'.');
     EXPECT_EQ(SeparateurFormatDuree(TypeFormatDuree::FD_EnSequence), u',');
     EXPECT_EQ(SeparateurFormatDuree(static_cast<TypeFormatDuree>(9)), QChar());
+}
+
+TEST(File, DoCopy)
+{
+    QTemporaryDir dossier;
+    const auto ecrire = [&](const QString& ANom, const QByteArray& AContenu) {
+        QFile f(dossier.filePath(ANom));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(AContenu);
+    };
+    const auto lire = [&](const QString& ANom) {
+        QFile f(dossier.filePath(ANom));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(absent)");
+    };
+    ecrire("source", "nouveau");
+    ecrire("cible", "ancien");
+    EXPECT_FALSE(TFile::DoCopy(dossier.filePath("source"), dossier.filePath("cible"), false));
+    EXPECT_EQ(lire("cible"), "ancien");
+    EXPECT_TRUE(TFile::DoCopy(dossier.filePath("source"), dossier.filePath("cible"), true));
+    EXPECT_EQ(lire("cible"), "nouveau");
+    EXPECT_TRUE(TFile::DoCopy(dossier.filePath("source"), dossier.filePath("neuve"), false));
+    EXPECT_EQ(lire("neuve"), "nouveau");
+    EXPECT_FALSE(TFile::DoCopy(dossier.filePath("absente"), dossier.filePath("cible"), true));
+    EXPECT_EQ(lire("cible"), "nouveau");   // a failed copy leaves the destination whole
 }
