@@ -235,7 +235,11 @@ TAppelCapture CapturerAvec(RefPtr<TProxyGeneriqueServiceInvocable> AProxy, const
     TAppelCapture appel;
     const RefPtr<TInvocateurCapture> invocateur(NewObject<TInvocateurCapture>(&appel));
     AProxy->SetInvocateur(invocateur.Get());
-    AAppel(static_cast<IProxyServiceInvocable*>(AProxy.Get()));
+    try {
+        AAppel(static_cast<IProxyServiceInvocable*>(AProxy.Get()));
+    } catch (const Exception&) {
+        // the result is not there to decode: the call was captured before
+    }
     AProxy->SetInvocateur(nullptr);
     return appel;
 }

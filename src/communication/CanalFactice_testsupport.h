@@ -5,9 +5,17 @@
 // delivering the channels' messages.
 #include "communication/Interlocuteur.h"
 #include "communication/MessagesInterlocuteur.h"
+#include "testing/MessageException.h"
 #include <QStringList>
 #include <deque>
 #include <functional>
+#include <ostream>
+
+// Texts in failure messages as text, not as code units.
+inline void PrintTo(const QString& ATexte, std::ostream* AFlux)
+{
+    *AFlux << '"' << ATexte.toStdString() << '"';
+}
 
 #define VW_SERVICE_IServiceEssaiRoutes(METHODE)                                 \
     METHODE(int32_t, Doubler, (int32_t, AValeur))                              \
@@ -198,4 +206,10 @@ TAppelCapture Capturer(const std::function<void(I*)>& AAppel)
 {
     return CapturerAvec(TProxyGeneriqueServiceInvocable::Pour<I>(),
                         [&](IInterface* AService) { AAppel(Interroger<I>(AService).Get()); });
+}
+
+// "<class>: <message>" of what the action raises, "(rien)" when nothing.
+inline QString Erreur(const std::function<void()>& AAction)
+{
+    return QString::fromStdString(MessageDe(AAction));
 }

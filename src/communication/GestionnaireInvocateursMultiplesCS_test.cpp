@@ -1,7 +1,6 @@
 // The notification multicaster: proxies bound to the invoker of their interface, both ways.
 #include "communication/CanalFactice_testsupport.h"
 #include "serialisation/invocation/LoopbackInvoker.h"
-#include "testing/MessageException.h"
 #include <gtest/gtest.h>
 
 namespace {
@@ -31,12 +30,12 @@ TEST(GestionnaireInvocateursMultiplesCS, NotificationArrivingOnAProxyReachesEver
     autre.DesabonnerProxies(&g);
     EXPECT_FALSE(proxy->GetImplementation());
     EXPECT_EQ(g.TableauProxies(0xFFFFFFFF).size(), 1);
-    EXPECT_NE(MessageDe([&] { g.InvoquerService(c.Guid, c.Indice, c.Parametres, {}, nullptr, nullptr, 0x10); }), "(rien)");
+    EXPECT_NE(Erreur([&] { g.InvoquerService(c.Guid, c.Indice, c.Parametres, {}, nullptr, nullptr, 0x10); }), "(rien)");
     EXPECT_EQ(recues.size(), 2);
     g.ViderListeProxies();
     EXPECT_EQ(g.TableauProxies(0xFFFFFFFF).size(), 0);
-    EXPECT_EQ(MessageDe([&] { g.InvoquerService(c.Guid, c.Indice, c.Parametres, {}, nullptr, nullptr, 0x10); }),
-              "EProxyNonRecense_GraveNePasIgnorer: Service non recensé " + c.Guid.ToString().toStdString());
+    EXPECT_EQ(Erreur([&] { g.InvoquerService(c.Guid, c.Indice, c.Parametres, {}, nullptr, nullptr, 0x10); }),
+              "EProxyNonRecense_GraveNePasIgnorer: Service non recensé " + c.Guid.ToString());
     g.GetInvocateur<INotifEssaiRoutes>()->DesabonnerTout();
 }
 

@@ -2,9 +2,9 @@
 // and execution of requests and responses (failures, blocks on a fake clock, echoes, callbacks,
 // exceptions that cross).
 #include "communication/CanalFactice_testsupport.h"
+#include "communication/DeclarationsInterlocuteur.h"   // declarations only: compiled here
 #include "serialisation/BinaryFormatter.h"
 #include "serialisation/Resultat.h"
-#include "testing/MessageException.h"
 #include <QRegularExpression>
 #include <gtest/gtest.h>
 
@@ -112,7 +112,7 @@ TEST(Interlocuteur, DisconnectingEndsWaitingCallsOnce)
     EXPECT_FALSE(a->EstConnecte());
     EXPECT_EQ(x->Journal, QStringList({"fin 1 Le canal de communication a été fermé."}));
     EXPECT_EQ(y->Journal, QStringList({"fin 1 Le canal de communication a été fermé."}));
-    EXPECT_EQ(MessageDe([&] { a->RouterReponse(a->GetIdentifiant(), a->GetIdentifiant(), 1, 0, 0, {}); }),
+    EXPECT_EQ(Erreur([&] { a->RouterReponse(a->GetIdentifiant(), a->GetIdentifiant(), 1, 0, 0, {}); }),
               "Exception: Le canal de communication a été fermé.");
     a->Activer(true);   // no connector: the own route comes back
     EXPECT_TRUE(a->EstConnecte());
@@ -124,7 +124,7 @@ TEST(Interlocuteur, ProvidersFindConnectedInterlocutorsByAttributes)
     const RefPtr<TInterlocuteur> a = Nouvel(4), b = Nouvel(8 | 16);
     EXPECT_EQ(TrouverInterlocuteurConnecteAvecAttributs(nullptr, 8).Get(), nullptr);
     EXPECT_EQ(TrouverInterlocuteurConnecteAvecAttributs(a.Get(), 8).Get(), nullptr);
-    EXPECT_EQ(MessageDe([&] { GetInterlocuteurConnecteAvecAttributs(a.Get(), 8); }), "Exception: Interlocuteur non trouvé.");
+    EXPECT_EQ(Erreur([&] { GetInterlocuteurConnecteAvecAttributs(a.Get(), 8); }), "Exception: Interlocuteur non trouvé.");
     ConnecterInterlocuteurs(a.Get(), b.Get());
     EXPECT_EQ(TrouverInterlocuteurConnecteAvecAttributs(a.Get(), 16).Get(), static_cast<IInterlocuteur*>(b.Get()));
     EXPECT_EQ(TrouverInterlocuteurConnecteAvecAttributs(a.Get(), 0).Get(), nullptr);
@@ -170,7 +170,7 @@ TEST_F(DeuxInterlocuteurs, RequestIsExecutedAndAnsweredBeforeRouterRequeteReturn
 {
     const RefPtr<IServiceEssaiRoutes> s = ProxyVers<IServiceEssaiRoutes>(A.Get(), B->GetIdentifiant());
     EXPECT_EQ(s->Doubler(21), 42);
-    EXPECT_EQ(MessageDe([&] { s->Echouer(QStringLiteral("refus")); }), "EErreurEssaiRoutes: refus");
+    EXPECT_EQ(Erreur([&] { s->Echouer(QStringLiteral("refus")); }), "EErreurEssaiRoutes: refus");
     EXPECT_EQ(Journal, QStringList({"Doubler 21", "Echouer refus"}));
     EXPECT_TRUE(A->GetGestionnaireReponses()->AucunAppelEnAttente());
     // the source and number of the call being executed are known during the call only
@@ -181,10 +181,10 @@ TEST_F(DeuxInterlocuteurs, RequestIsExecutedAndAnsweredBeforeRouterRequeteReturn
 // Routing failures: what the caller receives, or that nothing comes back.
 TEST_F(DeuxInterlocuteurs, RoutingFailures)
 {
-    const TGUID inconnu = TGUID::Creer();
+    const TGUID inconnu = TGUID::Creer(), autre = TGUID::Creer();
     const QString versInconnu = "Routage impossible vers " + inconnu.ToString();
-    // no intermediary, yet not B's own identifier
-    TypeInfoInterlocuteursConnectes fausse{{inconnu, RefPtr<IInterlocuteur>(A.Get()), {}, {}, false}};
+    // a route without intermediary, yet not B's own identifier (A learns it through B)
+    TypeInfoInterlocuteursConnectes fausse{{autre, RefPtr<IInterlocuteur>(A.Get()), {}, {}, false}};
     B->AjouterRoutes(fausse, nullptr, false);
     struct Cas { const char* nom; std::function<QStringList()> agir; QStringList attendu; };
     const Cas cas[] = {
@@ -192,27 +192,20 @@ TEST_F(DeuxInterlocuteurs, RoutingFailures)
          {"exception ERoutageImpossible: " + versInconnu, "fin 0"}},
         {"cible inconnue en routage silencieux", [&] { return Appeler(inconnu, 0x1000, 1)->Journal; },
          {"exception ERoutageImpossibleSilencieux: " + versInconnu, "fin 0"}},
-        {"route sans intermédiaire vers un autre identifiant",
-         [&] {
-             // reached through B, whose route has no intermediary: never the silent error
-             const RefPtr<TAbonneAppel> x(NewObject<TAbonneAppel>());
-             const int32_t n = A->GetGestionnaireReponses()->Abonner(x.Get());
-             B->RouterRequete(A->GetIdentifiant(), inconnu, n, 0x1000, IServiceEssaiRoutes::IID, 3, {}, {});
-             return x->Journal;
-         },
-         {"exception ERoutageImpossible: " + versInconnu, "fin 0"}},
+        {"route sans intermédiaire vers un autre identifiant", [&] { return Appeler(autre, 0x1000, 1)->Journal; },
+         {"exception ERoutageImpossible: Routage impossible vers " + autre.ToString(), "fin 0"}},   // never silent
         {"sans réponse attendue", [&] { return Appeler(inconnu, 0x80000, 1)->Journal; }, {}},
         {"méthode inconnue, sans réponse", [&] { return Appeler(B->GetIdentifiant(), 0x80000, 1, 99)->Journal; }, {}},
         {"exécution refusée", [&] { return Appeler(B->GetIdentifiant(), 0, 1, 99)->Journal; },
-         {"exception EExceptionSerialisable: Le service IServiceEssaiRoutes n'a pas de méthode d'indice 99.", "fin 0"}},
+         {"exception EExceptionSerialisable: La méthode d'indice 99 n'existe pas dans le service IServiceEssaiRoutes.", "fin 0"}},
     };
     for (const Cas& c : cas) EXPECT_EQ(c.agir(), c.attendu) << c.nom;
     // a request with exchange number 0 produces nothing
     A->RouterRequete(A->GetIdentifiant(), inconnu, 0, 0, IServiceEssaiRoutes::IID, 3, {}, {});
     // a source unknown to B, when a response is awaited, is refused before anything is executed
-    EXPECT_EQ(MessageDe([&] { B->RouterRequete(inconnu, B->GetIdentifiant(), 5, 0x1000, IServiceEssaiRoutes::IID, 3, {}, {}); }),
+    EXPECT_EQ(Erreur([&] { B->RouterRequete(inconnu, B->GetIdentifiant(), 5, 0x1000, IServiceEssaiRoutes::IID, 3, {}, {}); }),
               "ERoutageImpossibleSilencieux: Routage impossible depuis " + inconnu.ToString());
-    EXPECT_EQ(MessageDe([&] { B->RouterRequete(inconnu, B->GetIdentifiant(), 5, 0, IServiceEssaiRoutes::IID, 3, {}, {}); }),
+    EXPECT_EQ(Erreur([&] { B->RouterRequete(inconnu, B->GetIdentifiant(), 5, 0, IServiceEssaiRoutes::IID, 3, {}, {}); }),
               "ERoutageImpossible: Routage impossible depuis " + inconnu.ToString());
     EXPECT_EQ(Journal, QStringList());
 }
@@ -329,7 +322,7 @@ TEST_F(DeuxInterlocuteurs, AnnexDataOfOutgoingCalls)
     EXPECT_EQ(A->GetDonneesAnnexes(0x10), QByteArray("\x10\0\0\0", 4));
     const RefPtr<TAbonneAppel> x(NewObject<TAbonneAppel>());
     A->GetGestionnaireReponses()->Abonner(x.Get());   // a callback registered while the parameters were written
-    EXPECT_EQ(MessageDe([&] { A->GetDonneesAnnexes(0x8000); }), "Exception: jeton absent");
+    EXPECT_EQ(Erreur([&] { A->GetDonneesAnnexes(0x8000); }), "Exception: jeton absent");
     EXPECT_EQ(x->Journal, QStringList({"fin 1 jeton absent"}));
     A->SetGestionDonneesAnnexes(nullptr);
 }

@@ -1,7 +1,6 @@
 // The blocks that cross channels: exact bytes of each kind, and the refusal of every malformed
 // block an interlocutor receives, with the error the channel layer sees.
 #include "communication/CanalFactice_testsupport.h"
-#include "testing/MessageException.h"
 #include "testing/OctetsBinaires.h"
 #include <gtest/gtest.h>
 
@@ -69,13 +68,13 @@ TEST(MessagesInterlocuteur, SmallestValidBlocks)
 // Every malformed block handed to an interlocutor by a channel: what the channel layer gets.
 TEST(MessagesInterlocuteur, MalformedBlocksAreRefusedWithTheirError)
 {
-    const std::string requete = "EExceptionSerialisable: La requête a un format incorrect.";
-    const std::string reponse = "EExceptionSerialisable: La réponse a un format incorrect.";
-    const std::string routage = "EExceptionMauvaisFormatInfoRoutage: Les informations de routage ont un format incorrect";
+    const QString requete = "EExceptionSerialisable: La requête a un format incorrect.";
+    const QString reponse = "EExceptionSerialisable: La réponse a un format incorrect.";
+    const QString routage = "EExceptionMauvaisFormatInfoRoutage: Les informations de routage ont un format incorrect";
     const QByteArray tete = OctetsGuid(GuidA) + Le32(3);
     const QByteArray entree = OctetsGuid(GuidB) + OctetsGuid(GuidB) + OctetsGuid(GuidB) + QByteArray(16, '\0') + Le32(1) +
                               Le32(0) + QByteArray(16, '\0');
-    struct Cas { const char* nom; uint32_t drapeaux; QByteArray bloc; std::string erreur; };
+    struct Cas { const char* nom; uint32_t drapeaux; QByteArray bloc; QString erreur; };
     const Cas cas[] = {
         {"requête de 27 octets", 0x4, QByteArray(27, '\0'), requete},
         {"requête de 28 octets annonçant 1 octet", 0x4, tete + Le32(1) + Le32(0), requete},
@@ -107,7 +106,7 @@ TEST(MessagesInterlocuteur, MalformedBlocksAreRefusedWithTheirError)
     ASSERT_TRUE(canal.Erreurs.isEmpty());
     const int32_t routes = int32_t(b->GetInterlocuteursConnectes().size());
     for (const Cas& c : cas) {
-        EXPECT_EQ(MessageDe([&] {
+        EXPECT_EQ(Erreur([&] {
                       b->RecevoirMessage(canal.Extremite(1), a->GetIdentifiant(), b->GetIdentifiant(), 0, c.drapeaux, c.bloc);
                   }),
                   c.erreur)
