@@ -183,7 +183,7 @@ def check_theirs():
                                 [["é", True, braced(RELAY)], ["canal", False, braced(uuid.UUID(int=0))]]]]],
             separators=(",", ":"), ensure_ascii=False)),
         ("declaration", encode_declaration(SERVICE, [], version=1), "erreur " + BAD_ROUTES),
-        ("declaration", declaration[:12] + struct.pack("<i", 1000) + declaration[16:], "erreur " + BAD_ROUTES),
+        ("declaration", declaration[:20] + struct.pack("<i", 1000) + declaration[24:], "erreur " + BAD_ROUTES),
         ("declaration", declaration[:-20], "erreur " + BAD_ROUTES),
         ("declaration", encode_declaration(SERVICE, [dict(entry, reserved=b"ignored")])[:-1], "erreur " + BAD_ROUTES),
     ]
