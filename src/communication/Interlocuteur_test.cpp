@@ -262,17 +262,40 @@ TEST_F(DeuxInterlocuteurs, CallbacksReachTheSubscriberOfTheirNumber)
     EXPECT_EQ(Journal, QStringList());   // nothing was executed
 }
 
-// Peer data choose the class made from an exception response: only exceptions are made.
+namespace {
+
+// A registered class that is not an exception, and counts how many of it are made.
+class TObjetCompte : public TObjetSerialisable
+{
+    VW_OBJET_SERIALISABLE(TObjetCompte, TObjetSerialisable)
+public:
+    explicit TObjetCompte(bool ALiberationAuto = false) : TObjetSerialisable(ALiberationAuto) { ++Crees; }
+    void Serialiser(IFormatter* F, TypeClasseFormatSerialisation) override { F->EcrireString(QStringLiteral("m")); }
+    void Deserialiser(IFormatter* F, TypeClasseFormatSerialisation) override { (void)F->LireString(); }
+    static inline int32_t Crees = 0;
+};
+
+} // namespace
+
+// Peer data choose the class made from an exception response: only exceptions are made, and
+// another class is refused before anything of it is made.
 TEST_F(DeuxInterlocuteurs, ExceptionResponsesMakeExceptionClassesOnly)
 {
     const TGUID a = A->GetIdentifiant(), b = B->GetIdentifiant();
+    TObjetCompte::DeclarerMetaInfoClasse();
     TBinaryFormatter w;
-    const RefPtr<TErreur> resultat(NewObject<TErreur>(QStringLiteral("pas une exception")));
-    w.SerialiserInterface(static_cast<IResultat*>(resultat.Get()), TFSTout::Classe());
+    std::unique_ptr<TObjetCompte, FreeObjectDeleter> objet(NewObject<TObjetCompte>());
+    w.SerialiserObjet(objet.get(), TFSTout::Classe());
     const QByteArray pasUneException = static_cast<TMemoryStream*>(w.GetFlux())->Bytes();
+    TBinaryFormatter w2;
+    const RefPtr<TErreur> resultat(NewObject<TErreur>(QStringLiteral("pas une exception")));
+    w2.SerialiserInterface(static_cast<IResultat*>(resultat.Get()), TFSTout::Classe());
+    const QByteArray unResultat = static_cast<TMemoryStream*>(w2.GetFlux())->Bytes();
+    TObjetCompte::Crees = 0;
     struct Cas { const char* nom; QByteArray payload; QString attendu; };
     const Cas cas[] = {
-        {"un résultat", pasUneException, "exception EExceptionSerialisable: Transtypage de classe incorrect"},
+        {"un objet", pasUneException, "exception EExceptionSerialisable: Transtypage de classe incorrect"},
+        {"un résultat", unResultat, "exception EExceptionSerialisable: Transtypage de classe incorrect"},
         {"NIL", QByteArray("\x03\0\0\0NIL", 7), "exception EExceptionSerialisable: Transtypage de classe incorrect"},
         {"classe inconnue", QByteArray("\x05\0\0\0EFAUX\0\0\0\0", 13),
          "exception EExceptionSerialisable: Les méta-informations de nom \"EFAUX\" sont incomplètes ou manquantes."},
@@ -285,6 +308,7 @@ TEST_F(DeuxInterlocuteurs, ExceptionResponsesMakeExceptionClassesOnly)
         // the call ends with the reason instead of waiting for ever
         EXPECT_EQ(x->Journal, QStringList({c.attendu, "fin 0"})) << c.nom;
     }
+    EXPECT_EQ(TObjetCompte::Crees, 0);
 }
 
 TEST_F(DeuxInterlocuteurs, TargetedNotificationsAndSubscribersDecide)
