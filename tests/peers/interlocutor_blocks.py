@@ -6,6 +6,8 @@ import subprocess
 import sys
 import uuid
 
+from wire_reader import Reader
+
 TOOL = sys.argv[1]
 NEIGHBOUR = uuid.UUID("9610F1A5-4631-47BF-9BE7-4295802E5F43")
 SERVICE = uuid.UUID("00112233-4455-6677-8899-AABBCCDDEEFF")
@@ -21,33 +23,6 @@ def braced(u):
 
 def parse_braced(text):
     return uuid.UUID(text.strip("{}"))
-
-
-class Reader:
-    def __init__(self, data):
-        self.data, self.pos = data, 0
-
-    def take(self, fmt):
-        size = struct.calcsize(fmt)
-        assert self.pos + size <= len(self.data), "read past the end"
-        (value,) = struct.unpack_from(fmt, self.data, self.pos)
-        self.pos += size
-        return value
-
-    def raw(self, n):
-        assert 0 <= n and self.pos + n <= len(self.data), "read past the end"
-        b = self.data[self.pos:self.pos + n]
-        self.pos += n
-        return b
-
-    def guid(self):
-        return uuid.UUID(bytes_le=self.raw(16))
-
-    def string(self):
-        return self.raw(self.take("<i")).decode("utf-8")
-
-    def end(self):
-        assert self.pos == len(self.data), "trailing bytes"
 
 
 def decode_request(data):
