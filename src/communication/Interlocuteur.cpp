@@ -11,7 +11,8 @@ VW_RESOURCESTRING(SCanalInterlocuteurFerme, "Le canal de communication a été f
 VW_RESOURCESTRING(SRoutageImpossibleDepuis, "Routage impossible depuis %s");
 VW_RESOURCESTRING(SRoutageImpossibleVers, "Routage impossible vers %s");
 VW_RESOURCESTRING(SInterlocuteurNonTrouve, "Interlocuteur non trouvé.");
-VW_RESOURCESTRING(SContexteRoutageReponse, "Routage d'un message de retour");
+VW_RESOURCESTRING(SContexteRoutageReponse, "Routage d'une réponse");
+VW_RESOURCESTRING(SContexteControleCanal, "Transmission d'une demande au canal");
 
 namespace {
 
@@ -363,7 +364,7 @@ void TInterlocuteur::TransmettreControleCanal(const TGUID& AIdSource, const TGUI
                                            MessagesInterlocuteur::EcrireFermeture(AIdInterlocuteur));
         }
     } catch (const std::exception& E) {
-        SignalerExceptionIgnoree(LoadResString(SContexteRoutageReponse), TexteException(E));
+        SignalerExceptionIgnoree(LoadResString(SContexteControleCanal), TexteException(E));
     }
 }
 

@@ -83,7 +83,8 @@ void TInterlocuteur::GetInfosConnectes(TypeInfoInterlocuteursConnectes& AListe, 
 TInterlocuteur::TypeVoisins TInterlocuteur::ConstruireVoisins(IIntermediaire* AExclu)
 {
     TypeVoisins voisins;
-    for (const auto& [id, r] : FRoutes) {
+    for (const auto& route : FRoutes) {
+        const TypeInfoRoutageInterlocuteur& r = route.second;   // a lambda below takes it
         if (!r.Intermediaire || MemeObjet(r.Intermediaire.Get(), AExclu)) continue;
         auto v = std::find_if(voisins.begin(), voisins.end(),
                               [&](const TypeVoisin& x) { return x.Intermediaire == r.Intermediaire; });
