@@ -1,24 +1,15 @@
 #include "application/AuxiliairesApplication.h"
 #include "CommunProduits/Affichage/drawing/DPI.h"
 
-namespace {
-
-// The ordinals of the application kinds that the table names.
-constexpr auto GAV_Client = TypeGenreApplicationVelloria(1);
-constexpr auto GAV_ServeurHttp = TypeGenreApplicationVelloria(4);
-constexpr auto GAV_ServiceWeb = TypeGenreApplicationVelloria(6);
-constexpr auto GAV_ClientEchangeData = TypeGenreApplicationVelloria(16);
-
-} // namespace
-
 void TGestionColonneApplicationMD::Initialiser()
 {
     using P = TypeProduitVelloriaWorks;
+    using G = TypeGenreApplicationVelloria;
     FTable = {
-        {P::PVW_MD, GAV_Client, QStringLiteral("IdentificationApplicationClientMD")},
-        {P::PVW_MD, GAV_ServeurHttp, QStringLiteral("IdentificationApplicationServeurHttpMD")},
-        {P::PVW_MD, GAV_ServiceWeb, QStringLiteral("IdentificationApplicationServiceWebMD")},
-        {P::PVW_MD, GAV_ClientEchangeData, QStringLiteral("IdentificationApplicationClientEchangeDataMD")},
+        {P::PVW_MD, G::GAV_Client, QStringLiteral("IdentificationApplicationClientMD")},
+        {P::PVW_MD, G::GAV_ServeurHttp, QStringLiteral("IdentificationApplicationServeurHttpMD")},
+        {P::PVW_MD, G::GAV_ServiceWeb, QStringLiteral("IdentificationApplicationServiceWebMD")},
+        {P::PVW_MD, G::GAV_ClientEchangeData, QStringLiteral("IdentificationApplicationClientEchangeDataMD")},
     };
 }
 

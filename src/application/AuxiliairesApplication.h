@@ -2,15 +2,13 @@
 // Small pieces of the application layer that other subsystems call: the images of connected
 // clients' applications, the decoding of the user-authentication answer of the login protocol,
 // and the main window's minimum width.
+#include "application/identite/InformationApplication.h"
 #include "core/ObjetInterfacable.h"
 #include "core/types/ProduitVelloriaWorks.h"
 #include <QByteArray>
 #include <QList>
 #include <QString>
 #include <cstdint>
-
-// The kinds of applications (declared in full with the application's identity).
-enum class TypeGenreApplicationVelloria : uint8_t;
 
 struct IGestionColonneApplication : virtual IInterface
 {

@@ -7,19 +7,20 @@ TEST(AuxiliairesApplication, ImagesOfApplicationKinds)
 {
     RefPtr<IGestionColonneApplication> g(NewObject<TGestionColonneApplicationMD>());
     using P = TypeProduitVelloriaWorks;
-    EXPECT_EQ(g->GetImage(P::PVW_MD, TypeGenreApplicationVelloria(1)), "");   // not loaded yet
+    using G = TypeGenreApplicationVelloria;
+    EXPECT_EQ(g->GetImage(P::PVW_MD, G::GAV_Client), "");   // not loaded yet
     g->Initialiser();
-    struct Cas { P produit; int genre; const char* image; };
+    struct Cas { P produit; G genre; const char* image; };
     const Cas cas[] = {
-        {P::PVW_MD, 1, "IdentificationApplicationClientMD"},
-        {P::PVW_MD, 4, "IdentificationApplicationServeurHttpMD"},
-        {P::PVW_MD, 6, "IdentificationApplicationServiceWebMD"},
-        {P::PVW_MD, 16, "IdentificationApplicationClientEchangeDataMD"},
-        {P::PVW_MD, 5, ""},    // the controller
-        {P::PVW_OKT, 1, ""},
+        {P::PVW_MD, G::GAV_Client, "IdentificationApplicationClientMD"},
+        {P::PVW_MD, G::GAV_ServeurHttp, "IdentificationApplicationServeurHttpMD"},
+        {P::PVW_MD, G::GAV_ServiceWeb, "IdentificationApplicationServiceWebMD"},
+        {P::PVW_MD, G::GAV_ClientEchangeData, "IdentificationApplicationClientEchangeDataMD"},
+        {P::PVW_MD, G::GAV_Controleur, ""},
+        {P::PVW_OKT, G::GAV_Client, ""},
     };
     for (const Cas& c : cas)
-        EXPECT_EQ(g->GetImage(c.produit, TypeGenreApplicationVelloria(c.genre)), c.image) << c.genre;
+        EXPECT_EQ(g->GetImage(c.produit, c.genre), c.image) << int(c.genre);
 }
 
 TEST(AuxiliairesApplication, LoginAnswerWireForm)

@@ -1,6 +1,7 @@
 #include "application/JournalEvenementsWindows.h"
 #include "application/LancementExecutable.h"
 #include "core/system/EventLogger.h"
+#include <QCoreApplication>
 
 VW_RESOURCESTRING(SGenreEvenementInformations, "Informations");
 VW_RESOURCESTRING(SGenreEvenementAvertissement, "Avertissement");
@@ -27,6 +28,12 @@ uint16_t TypeEvenementDeGenre(const QString& AGenre)
 TJournalEvenementsWindows::TJournalEvenementsWindows(const QString& ACheminExecutable, const QString& AMillesime,
                                                      const QString& ASocketJournal)
     : inherited(true), FEcrivain(NewObject<TEventLogger>(ACheminExecutable, AMillesime, ASocketJournal))
+{
+}
+
+TJournalEvenementsWindows::TJournalEvenementsWindows(IInformationApplication* AInformation)
+    : TJournalEvenementsWindows(QCoreApplication::applicationFilePath(),
+                                AInformation ? AInformation->GetVersionCommerciale() : QString())
 {
 }
 

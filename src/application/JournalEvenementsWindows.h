@@ -1,6 +1,7 @@
 #pragma once
 // The application's event journal service: its events go to the system log (in place of the
 // Windows event log), and the system's log viewer shows them.
+#include "application/identite/InformationApplication.h"
 #include "core/ObjetInterfacable.h"
 #include "core/ResourceString.h"
 #include <memory>
@@ -31,6 +32,8 @@ public:
     // commercial year. ASocketJournal: the system log's socket when empty.
     TJournalEvenementsWindows(const QString& ACheminExecutable, const QString& AMillesime,
                               const QString& ASocketJournal = QString());
+    // This executable and the commercial year of the application's version.
+    explicit TJournalEvenementsWindows(IInformationApplication* AInformation);
     ~TJournalEvenementsWindows() override;
 
     // One event: the source, then each text on its own line; identifier 10 for the source

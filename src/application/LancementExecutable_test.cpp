@@ -2,13 +2,16 @@
 // time-outs and giving up; the event journal's lines in a test syslog listener.
 #include "application/LancementExecutable.h"
 #include "application/AttenteApplicationVcl.h"
+#include "application/IdentiteEssai_testsupport.h"
 #include "application/JournalEvenementsWindows.h"
 #include "core/execution/MainLoopServices.h"
 #include "core/execution/ServicesApplication.h"
+#include "core/system/EventLogger.h"
 #include "platform/DatagramListener.h"
 #include "testing/MessageException.h"
 #include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -183,6 +186,12 @@ TEST(JournalEvenements, OneLinePerGenreWithItsPriority)
         {"Anomalie", "Serveur", 11, "[1/0] "},            // user.err
         {"informations", "Serveur", 11, "[1/0] "},        // another text, even by case, is an error
     };
+    // from the application information: this executable and the version's commercial year
+    const RefPtr<IInformationApplication> information = NouvelleInformationEssai();
+    RefPtr<TJournalEvenementsWindows> deLApplication(NewObject<TJournalEvenementsWindows>(information.Get()));
+    EXPECT_EQ(deLApplication->Ecrivain()->NomSource(),
+              QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName() + ' ' + information->GetVersionCommerciale());
+
     for (const Cas& c : cas) {
         journal->Ecrire(c.source, c.genre, "Base « été » ouverte", "détail");
         const QByteArray d = ecouteur.Receive();

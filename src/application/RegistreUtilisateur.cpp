@@ -73,13 +73,19 @@ bool ConvertirBooleen(const QString& ATexte, bool& AValeur)
 
 } // namespace
 
-void InitialiserRegistreUtilisateur(const QString& AProduit, uint32_t AMajeur, uint32_t AMineur)
+void InitialiserRegistreUtilisateur(const QString& AProduit, const TypeVersion& AVersion)
 {
     if (!GRegistre) {
         GRegistre = NewObject<ObjRegistre::TRegistre>();
         TClasseFinalisable::Enregistrer<TFinalisationRegistreUtilisateur>(TypeGenreClasseFinalisable::cfFinalisationTardive);
     }
-    GRacine = QStringLiteral("Software\\Velloria Works\\%1\\%2.%3\\").arg(AProduit).arg(AMajeur).arg(AMineur);
+    GRacine = QStringLiteral("Software\\Velloria Works\\") + AProduit + u'\\' +
+              TypeVersion(AVersion, 2).EnChaine(QStringLiteral(".")) + u'\\';
+}
+
+void InitialiserRegistreUtilisateurDepuisInformation(IInformationApplication* AInformation)
+{
+    if (AInformation) InitialiserRegistreUtilisateur(AInformation->GetNom(), AInformation->GetVersion());
 }
 
 QString RacineRegistreUtilisateur()

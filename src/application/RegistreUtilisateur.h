@@ -4,6 +4,7 @@
 //
 // Before InitialiserRegistreUtilisateur every operation does nothing and reads give nothing.
 // Registry failures are silent.
+#include "application/identite/InformationApplication.h"
 #include <QRect>
 #include <QString>
 #include <QStringList>
@@ -12,8 +13,9 @@
 class QScreen;
 class QWidget;
 
-// The root becomes Software\Velloria Works\<AProduit>\<AMajeur>.<AMineur>\.
-void InitialiserRegistreUtilisateur(const QString& AProduit, uint32_t AMajeur, uint32_t AMineur);
+// The root becomes Software\Velloria Works\<AProduit>\<the version's first two numbers>\.
+void InitialiserRegistreUtilisateur(const QString& AProduit, const TypeVersion& AVersion);
+void InitialiserRegistreUtilisateurDepuisInformation(IInformationApplication* AInformation);
 // The root, empty before initialisation.
 QString RacineRegistreUtilisateur();
 

@@ -3,6 +3,7 @@
 // whose offscreen platform is given those screens).
 #include "application/RegistreUtilisateur.h"
 #include "application/FichePrincipale.h"
+#include "application/IdentiteEssai_testsupport.h"
 #include "core/system/Registre.h"
 #include <QCoreApplication>
 #include <QFile>
@@ -22,7 +23,7 @@ protected:
     {
         ASSERT_TRUE(FDossier.isValid());
         DefinirCheminsRegistre(FDossier.filePath("u.kv"), FDossier.filePath("m.kv"));
-        InitialiserRegistreUtilisateur("Console", 12, 3);
+        InitialiserRegistreUtilisateur("Console", TypeVersion{12, 3, 4, 5});
     }
     void TearDown() override
     {
@@ -60,6 +61,13 @@ TEST_F(RegistreUtilisateur, SessionValuesAndKeysLiveBelowTheProductRoot)
     EcrireValeurSession("Format Import user", "CSV « élèves »");
     EXPECT_EQ(LireValeurSession("Format Import user"), "CSV « élèves »");
     EXPECT_EQ(Valeur("Software\\Velloria Works\\Console\\12.3\\Session", "Format Import user"), "CSV « élèves »");
+
+    // from the application information: its name and the first two numbers of its version
+    const RefPtr<IInformationApplication> information = NouvelleInformationEssai();
+    InitialiserRegistreUtilisateurDepuisInformation(information.Get());
+    EXPECT_EQ(RacineRegistreUtilisateur(), "Software\\Velloria Works\\" + information->GetNom() + u'\\' +
+                                               TypeVersion(information->GetVersion(), 2).EnChaine(".") + u'\\');
+    InitialiserRegistreUtilisateur("Console", TypeVersion{12, 3, 4, 5});
 
     EXPECT_EQ(ClefPlacementFiche({}), "Software\\Velloria Works\\Console\\12.3\\Windows");
     EXPECT_EQ(ClefPlacementFiche({"A", "B"}), "Software\\Velloria Works\\Console\\12.3\\Windows\\A\\B");
