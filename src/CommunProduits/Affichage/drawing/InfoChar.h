@@ -3,12 +3,10 @@
 // its look for a state, and an optional overlay glyph or text over one corner.
 #include "CommunProduits/Affichage/drawing/Color.h"
 #include "CommunProduits/Affichage/drawing/DrawTypes.h"
+#include "CommunProduits/Affichage/drawing/OrnaFontCodes.h"
 
 #include <QString>
 #include <cstdint>
-
-// A code point of the icon font; 0 when there is no glyph.
-using TypeCodeChar = uint16_t;
 
 enum class TypeOrnaFontSuperposition : uint8_t {
     fsNone, fsCheckNone, fsCheckPartial, fsCheckAll, fsDelete, fsLock, fsUnlock, fsAsterisk, fsQuestion,
