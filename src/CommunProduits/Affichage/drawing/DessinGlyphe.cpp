@@ -239,13 +239,7 @@ TGraphic BitmapInfoChar(const TypeInfoChar& AInfo, TSize ATaille, TColor ACouleu
         TracerInfoCharCouleurs(c, Bounds(0, 0, ATaille.cx, ATaille.cy), AInfo, TAlignment::taCenter,
                                TVerticalAlignment::taVerticalCenter, ACouleurFond);
     }
-    // The background colour becomes transparent.
-    for (int y = 0; y < image.height(); ++y) {
-        auto* ligne = reinterpret_cast<QRgb*>(image.scanLine(y));
-        for (int x = 0; x < image.width(); ++x)
-            if (ligne[x] == rgbFond)
-                ligne[x] = 0;
-    }
+    RendreCouleurTransparente(image, rgbFond);
     TGraphic g(image, QByteArrayLiteral("BMP"));
     g.SetTransparent(true);
     return g;

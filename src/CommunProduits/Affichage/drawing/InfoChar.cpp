@@ -93,9 +93,20 @@ bool TypeInfoChar::AUneSuperposition() const
         || FSuperposition == TypeOrnaFontSuperposition::fsLock || FSuperposition == TypeOrnaFontSuperposition::fsPastille;
 }
 
+namespace {
+
+// An overlay read from outside (an HTML attribute) may be out of range: no overlay then.
+const TCodeSuperposition& LigneSuperposition(TypeOrnaFontSuperposition ASuperposition)
+{
+    const size_t i = size_t(ASuperposition);
+    return CodesSuperposition[i < CodesSuperposition.size() ? i : 0];
+}
+
+} // namespace
+
 TypeOrnaFontColor CouleurSuperpositionImposee(TypeOrnaFontSuperposition ASuperposition)
 {
-    return CodesSuperposition[size_t(ASuperposition)].CouleurImposee;
+    return LigneSuperposition(ASuperposition).CouleurImposee;
 }
 
 bool SuperpositionRougeParDefaut(TypeOrnaFontSuperposition ASuperposition)
@@ -124,7 +135,7 @@ TColor CouleurGlypheSelonEtat(TypeOrnaFontColor ACouleur, TypeOrnaFontState AEta
 TProprietesSuperposition ProprietesSuperposition(const TCanvas& ACanvas, TypeOrnaFontSuperposition ASuperposition,
                                                  TypeOrnaFontColor ACouleur, TypeOrnaFontState AEtat)
 {
-    const TCodeSuperposition& ligne = CodesSuperposition[size_t(ASuperposition)];
+    const TCodeSuperposition& ligne = LigneSuperposition(ASuperposition);
     TProprietesSuperposition r;
     r.Code = ligne.Code;
     r.Fond = ligne.Fond;

@@ -75,6 +75,12 @@ TEST(OrnaFontCodes, OverlayTable)
     for (const TCodeSuperposition& l : CodesSuperposition)
         imposees += l.CouleurImposee != C::fcNone;
     EXPECT_EQ(imposees, 5);
+    // An overlay out of range (read from outside) is no overlay.
+    TRecordingCanvas c;
+    const TProprietesSuperposition hors = ProprietesSuperposition(c, S(200), C::fcNone, E::efsNormal);
+    EXPECT_EQ(hors.Code, 0);
+    EXPECT_EQ(hors.Fond, FD::fdsHalo);
+    EXPECT_EQ(CouleurSuperpositionImposee(S(56)), C::fcNone);
 }
 
 TEST(OrnaFontCodes, OverlayColours)

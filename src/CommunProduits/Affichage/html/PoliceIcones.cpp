@@ -39,15 +39,8 @@ std::unique_ptr<TGraphic> GlypheVersPng(TSize& ATaille, const TypeInfoChar& AGly
         TracerInfoCharCouleurs(c, Bounds(0, 0, ATaille.cx, ATaille.cy), AGlyphe, TAlignment::taCenter,
                                TVerticalAlignment::taVerticalCenter, clNone);
     }
-    if (ATransparent) {
-        const QRgb blanc = qRgb(255, 255, 255);
-        for (int y = 0; y < image.height(); ++y) {
-            auto* ligne = reinterpret_cast<QRgb*>(image.scanLine(y));
-            for (int x = 0; x < image.width(); ++x)
-                if (ligne[x] == blanc)
-                    ligne[x] = 0;
-        }
-    }
+    if (ATransparent)
+        RendreCouleurTransparente(image, qRgb(255, 255, 255));
     auto png = std::make_unique<TGraphic>(image, QByteArrayLiteral("PNG"));
     png->SetTransparent(ATransparent);
     return png;
