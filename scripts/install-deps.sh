@@ -15,8 +15,8 @@ PACKAGES=(
   zlib1g-dev libpcre2-dev libicu-dev libssl-dev openssl libxml2-dev libxml2-utils
   libxmlsec1-dev libcurl4-openssl-dev libasio-dev libldap2-dev
   libhunspell-dev hunspell-fr libqrencode-dev
-  # fonts and locale
-  fonts-liberation fonts-dejavu-core locales
+  # fonts and locale; the icon font's source and tools, to rebuild resources/OrnaFont.ttf
+  fonts-liberation fonts-dejavu-core locales fonts-font-awesome python3-fonttools
 )
 
 missing=()
