@@ -159,7 +159,7 @@ TIndexComparaison_* TIndexComparaison_::CreateAvecFonction(TCustomXi* ATable, co
 
 TIndexComparaison_::TIndexComparaison_(TCustomXi* ATable, TComparateurContenu_ AComparaison,
                                        const QList<TInfoChamp*>& AChamps, TModeIndex AMode,
-                                       std::unique_ptr<TObject> AFiltre, std::unique_ptr<TComparateurChamps> AComparateur)
+                                       std::unique_ptr<TObject> AFiltre, std::unique_ptr<TComparateurChamps>&& AComparateur)
     : inherited(ATable, std::move(AComparaison), AComparateur ? AComparateur->ToString() : QString()),
       FComparateur(std::move(AComparateur)),
       FArbre(DegreArbres, [this](uint32_t A, uint32_t B) { return ComparerNumeros(A, B); }),

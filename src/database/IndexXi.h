@@ -165,7 +165,7 @@ public:
 
     // The constructors above lead here.
     TIndexComparaison_(TCustomXi* ATable, TComparateurContenu_ AComparaison, const QList<TInfoChamp*>& AChamps,
-                       TModeIndex AMode, std::unique_ptr<TObject> AFiltre, std::unique_ptr<TComparateurChamps> AComparateur);
+                       TModeIndex AMode, std::unique_ptr<TObject> AFiltre, std::unique_ptr<TComparateurChamps>&& AComparateur);
 
 private:
     TypeModeIndexation ModeDe(const void* ARecord) const { return FModeIndex(ARecord); }
