@@ -418,8 +418,17 @@ void TCustomXi::SupprimerInterne(std::span<const uint32_t> ANumeros)
     if (ANumeros.empty()) return;
     ConcretiserTransaction();
     for (THookXi* h : FHooks) h->Suppression(ANumeros);
+    // Freed in ascending order, each new hole then goes at the end of the holes set rather than
+    // shifting it; the outcome does not depend on the order.
+    std::vector<uint32_t> tries;
+    std::span<const uint32_t> ordre = ANumeros;
+    if (ANumeros.size() > 8 && !std::is_sorted(ANumeros.begin(), ANumeros.end())) {
+        tries.assign(ANumeros.begin(), ANumeros.end());
+        std::sort(tries.begin(), tries.end());
+        ordre = tries;
+    }
     int32_t restants = FNbArticles;
-    for (uint32_t c : ANumeros) {
+    for (uint32_t c : ordre) {
         const uint32_t haut = FIndexCreation->NumeroAPosition(restants);
         if (c < haut) {
             FTrous.Add(c - FBase);

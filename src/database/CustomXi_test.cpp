@@ -1,3 +1,4 @@
+#include "database/DbgXi.h"
 #include "database/TablesXi_testsupport.h"
 #include <gtest/gtest.h>
 #include <algorithm>
@@ -232,4 +233,20 @@ TEST(TCustomXi, VerifierValeursEtTampons)
     static_cast<TypeFicheTest*>(tampon)->Nom = QStringLiteral("libéré avec le tampon");
     t->LibererTampon(tampon, true);
     t->LibererTampon(nullptr, true);
+}
+
+TEST(TDbgXi, TextesDesArticles)
+{
+    TTableTest t = NouvelleTable();
+    Creer(*t, QStringLiteral("a"), 4);
+    const QStringList noms = TDbgXi::NomsChamps(t.get());
+    ASSERT_EQ(noms.size(), 4);
+    EXPECT_EQ(noms[0], QStringLiteral("_Numero @0 : tkInteger"));
+    const QStringList contenu = TDbgXi::ContenuArticles(t.get(), std::vector<uint32_t>{1, 2});
+    ASSERT_EQ(contenu.size(), 8);
+    EXPECT_EQ(contenu[0], QStringLiteral("1"));
+    EXPECT_EQ(contenu[1], QStringLiteral("a"));
+    EXPECT_EQ(contenu[4], QStringLiteral("2"));
+    EXPECT_EQ(contenu.mid(5), (QStringList{QStringLiteral("<>"), QStringLiteral("<>"), QStringLiteral("<>")}));
+    EXPECT_TRUE(TDbgXi::ContenuArticles(nullptr, std::vector<uint32_t>{1}).isEmpty());
 }
