@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <random>
+#include <utility>
 
 VW_RESOURCESTRING(SArticleInexistant, "Article inexistant");
 VW_RESOURCESTRING(SAucuneTransactionTable, "Validation ou annulation demandée sans transaction ouverte sur la table.");
@@ -582,4 +583,29 @@ void TCustomXi::Annuler(TInfosTransaction* AInfos)
         RendreBackup(b);
     }
     for (TArticleXi_* a : AInfos->Crees) RendreArticle(a);
+}
+
+// --- Enumeration and handles ----------------------------------------------------------------
+
+TEnumerateurNumerosXi::TEnumerateurNumerosXi(const TCustomXi* ATable) : FTable(ATable), FCourant(ATable ? ATable->Base() : 0) {}
+
+bool TEnumerateurNumerosXi::MoveNext()
+{
+    if (!FTable) return false;
+    const uint32_t fin = FTable->Base() + uint32_t(FTable->LimiteNumeros());
+    while (FCourant < fin) {
+        if (FTable->ArticleExiste(++FCourant)) return true;
+    }
+    FCourant = fin + 1;
+    return false;
+}
+
+void TypeTransactionXi::Commit()
+{
+    if (TCustomXi* t = std::exchange(Table, nullptr)) t->Commit();
+}
+
+void TypeTransactionXi::Rollback()
+{
+    if (TCustomXi* t = std::exchange(Table, nullptr)) t->Rollback();
 }

@@ -130,6 +130,43 @@ public:
     std::vector<TArticleXi_*> Supprimes;
 };
 
+// The existing numbers in ascending order: MoveNext advances until the current number names an
+// article or passes the slot range. Also usable in a range-for.
+class TEnumerateurNumerosXi
+{
+public:
+    explicit TEnumerateurNumerosXi(const TCustomXi* ATable);
+    bool MoveNext();
+    uint32_t Current() const { return FCourant; }
+
+    // Range-for support.
+    uint32_t operator*() const { return FCourant; }
+    TEnumerateurNumerosXi& operator++()
+    {
+        if (!MoveNext()) FTable = nullptr;
+        return *this;
+    }
+    bool operator!=(const TEnumerateurNumerosXi& AAutre) const { return FTable != AAutre.FTable; }
+
+private:
+    friend class TEnumerableNumerosXi;
+    TEnumerateurNumerosXi() = default;
+    const TCustomXi* FTable = nullptr;
+    uint32_t FCourant = 0;
+};
+
+class TEnumerableNumerosXi
+{
+public:
+    explicit TEnumerableNumerosXi(const TCustomXi* ATable) : FTable(ATable) {}
+    TEnumerateurNumerosXi GetEnumerator() const { return TEnumerateurNumerosXi(FTable); }
+    TEnumerateurNumerosXi begin() const { return ++TEnumerateurNumerosXi(FTable); }
+    TEnumerateurNumerosXi end() const { return {}; }
+
+private:
+    const TCustomXi* FTable;
+};
+
 class TCustomXi : public TObjetInterfacable
 {
     VW_CLASS(TCustomXi, TObjetInterfacable)
@@ -170,6 +207,7 @@ public:
     uint32_t ProchainNumero() const;
     TArray<uint32_t> GetNumerosArticles() const;
     TArray<uint32_t> FiltrerNumerosExistants(std::span<const uint32_t> ANumeros) const;
+    TEnumerableNumerosXi Numeros() const { return TEnumerableNumerosXi(this); }
     bool SupprimerArticle(uint32_t ANumero) { return Supprimer(std::span<const uint32_t>(&ANumero, 1)); }
     std::vector<THookXi*> HooksRefusantCreation(const void* AValeurs) const;
     const TInfosChamps* GetInfosChamps() const;
@@ -244,4 +282,13 @@ private:
     THookXi* FDernierHookRefusant = nullptr;
     int32_t FNbTransEnAttente = 0;
     int32_t FDernierResultat = 0;
+};
+
+// A level of one table as its user keeps it: Commit and Rollback end it and clear the handle.
+struct TypeTransactionXi
+{
+    TCustomXi* Table = nullptr;
+
+    void Commit();
+    void Rollback();
 };

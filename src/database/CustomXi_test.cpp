@@ -103,6 +103,16 @@ TEST(TCustomXi, ExistenceEtLecture)
     Creer(*t, QStringLiteral("c"), 3);
     ASSERT_TRUE(Supprimer(*t, {2}));
     EXPECT_EQ(Vecteur(t->GetNumerosArticles()), (std::vector<uint32_t>{1, 3}));
+    std::vector<uint32_t> enumeres;
+    for (uint32_t n : t->Numeros()) enumeres.push_back(n);
+    EXPECT_EQ(enumeres, (std::vector<uint32_t>{1, 3}));
+    TEnumerateurNumerosXi e = t->Numeros().GetEnumerator();
+    EXPECT_TRUE(e.MoveNext());
+    EXPECT_EQ(e.Current(), 1u);
+    EXPECT_TRUE(e.MoveNext());
+    EXPECT_EQ(e.Current(), 3u);
+    EXPECT_FALSE(e.MoveNext());
+    EXPECT_FALSE(e.MoveNext());
     EXPECT_EQ(Vecteur(t->FiltrerNumerosExistants(std::vector<uint32_t>{3, 2, 9, 1, 3})), (std::vector<uint32_t>{3, 1, 3}));
 
     TypeFicheTest f = Fiche(QStringLiteral("reste"), 7, true);

@@ -73,6 +73,15 @@ TEST(TransactionsXi, SansNiveauOuvert)
     t->Rollback();
     EXPECT_EQ(Valeurs(*t, 1).Nom, QStringLiteral("a1"));
     EXPECT_THROW(t->Rollback(), Exception);
+
+    // A handle ends its level once; a second call does nothing.
+    TypeTransactionXi trans{t->DebuterTransaction()};
+    Modifier(*t, 1, QStringLiteral("c"));
+    trans.Commit();
+    EXPECT_EQ(trans.Table, nullptr);
+    trans.Rollback();
+    EXPECT_FALSE(t->EnTransaction());
+    EXPECT_EQ(Valeurs(*t, 1).Nom, QStringLiteral("c"));
 }
 
 TEST(TransactionsXi, ModificationsEtCreationsAnnulees)
