@@ -325,8 +325,8 @@ TEST(IndexXi, ModeleAleatoireEnTransactions)
         t->ConstruireFiltre(QStringLiteral("!Actif"), false, mode, filtre);
         TIndexComparaison_* inactifs = TIndexComparaison_::CreateAvecFonction(t.get(), {}, ComparerAges, mode, std::move(filtre));
 
-        std::map<uint32_t, TypeFicheTest> modele;
-        std::vector<std::map<uint32_t, TypeFicheTest>> niveaux;
+        TModeleXi m;
+        auto& modele = m.Articles;
         auto nomLibre = [&](const QString& ANom) {
             return std::none_of(modele.begin(), modele.end(), [&](const auto& e) { return e.second.Nom == ANom; });
         };
@@ -348,24 +348,9 @@ TEST(IndexXi, ModeleAleatoireEnTransactions)
                 // Reads in between place the pending articles inside the level.
                 parAge->Nombre();
             } else if (r < 75 && cible) {
-                std::vector<uint32_t> liste{cible};
-                for (const auto& [n, f] : modele)
-                    if (alea() % 6 == 0) liste.push_back(n);
-                ASSERT_TRUE(t->Supprimer(liste));
-                for (uint32_t n : liste) modele.erase(n);
-            } else if (r < 77) {
-                t->Vider();
-                modele.clear();
-            } else if (r < 87 && niveaux.size() < 4) {
-                t->DebuterTransaction();
-                niveaux.push_back(modele);
-            } else if (r < 93 && !niveaux.empty()) {
-                t->Commit();
-                niveaux.pop_back();
-            } else if (!niveaux.empty()) {
-                t->Rollback();
-                modele = niveaux.back();
-                niveaux.pop_back();
+                ASSERT_TRUE(m.SupprimerAuHasard(*t, cible, alea, 6));
+            } else if (r >= 75) {
+                m.PasDeNiveaux(*t, r);
             }
             std::vector<uint32_t> noms, ages, filtres;
             for (const auto& [n, f] : modele) {

@@ -214,8 +214,8 @@ TEST(TransactionsXi, ModeleAleatoire)
     std::mt19937 alea(7);
     for (int32_t partie = 0; partie < 20; ++partie) {
         TTableTest t = NouvelleTable();
-        std::map<uint32_t, TypeFicheTest> modele;
-        std::vector<std::map<uint32_t, TypeFicheTest>> niveaux;
+        TModeleXi m;
+        auto& modele = m.Articles;
         for (int32_t pas = 0; pas < 400; ++pas) {
             const uint32_t r = alea() % 100;
             const uint32_t cible = modele.empty() ? 0 : std::next(modele.begin(), alea() % modele.size())->first;
@@ -227,24 +227,9 @@ TEST(TransactionsXi, ModeleAleatoire)
                 ASSERT_TRUE(Modifier(*t, cible, QStringLiteral("m%1").arg(pas), int32_t(alea() % 50)));
                 modele[cible] = Valeurs(*t, cible);
             } else if (r < 75 && cible) {
-                std::vector<uint32_t> liste{cible};
-                for (const auto& [n, f] : modele)
-                    if (alea() % 8 == 0) liste.push_back(n);
-                ASSERT_TRUE(t->Supprimer(liste));
-                for (uint32_t n : liste) modele.erase(n);
-            } else if (r < 77) {
-                t->Vider();
-                modele.clear();
-            } else if (r < 87 && niveaux.size() < 4) {
-                t->DebuterTransaction();
-                niveaux.push_back(modele);
-            } else if (r < 94 && !niveaux.empty()) {
-                t->Commit();
-                niveaux.pop_back();
-            } else if (!niveaux.empty()) {
-                t->Rollback();
-                modele = niveaux.back();
-                niveaux.pop_back();
+                ASSERT_TRUE(m.SupprimerAuHasard(*t, cible, alea, 8));
+            } else if (r >= 75) {
+                m.PasDeNiveaux(*t, r);
             }
             ASSERT_EQ(t->NbArticles(), int32_t(modele.size())) << partie << " " << pas;
             uint32_t libre = 1;
@@ -256,11 +241,7 @@ TEST(TransactionsXi, ModeleAleatoire)
                 ASSERT_EQ(Valeurs(*t, n).Age, f.Age);
             }
         }
-        while (!niveaux.empty()) {
-            t->Rollback();
-            modele = niveaux.back();
-            niveaux.pop_back();
-        }
+        m.AnnulerTout(*t);
         EXPECT_EQ(t->NbArticles(), int32_t(modele.size()));
         EXPECT_EQ(t->NbBackupsAlloues(), 0);
         EXPECT_EQ(t->NbArticlesAlloues(), int32_t(modele.size()));

@@ -139,48 +139,35 @@ private:
             else FusionHaut(base1, len1, base2, len2);
         }
 
-        // The leftmost place of the key in the sorted range (before equal elements).
+        // The place of the key in the sorted range, found by galloping from the hint: before the
+        // elements equal to it (GalopGauche) or after them (GalopDroite).
         int32_t GalopGauche(const T& cle, const T* t, int32_t base, int32_t len, int32_t hint)
         {
-            int32_t dernier = 0, ofs = 1;
-            if (c(cle, t[base + hint]) > 0) {
-                const int32_t maxOfs = len - hint;
-                while (ofs < maxOfs && c(cle, t[base + hint + ofs]) > 0) {
-                    dernier = ofs;
-                    ofs = (ofs << 1) + 1;
-                    if (ofs <= 0) ofs = maxOfs;
-                }
-                if (ofs > maxOfs) ofs = maxOfs;
-                dernier += hint;
-                ofs += hint;
-            } else {
-                const int32_t maxOfs = hint + 1;
-                while (ofs < maxOfs && c(cle, t[base + hint - ofs]) <= 0) {
-                    dernier = ofs;
-                    ofs = (ofs << 1) + 1;
-                    if (ofs <= 0) ofs = maxOfs;
-                }
-                if (ofs > maxOfs) ofs = maxOfs;
-                const int32_t tmp = dernier;
-                dernier = hint - ofs;
-                ofs = hint - tmp;
-            }
-            ++dernier;
-            while (dernier < ofs) {
-                const int32_t m = dernier + ((ofs - dernier) >> 1);
-                if (c(cle, t[base + m]) > 0) dernier = m + 1;
-                else ofs = m;
-            }
-            return ofs;
+            return Galop(t, base, len, hint, [&](const T& x) { return c(cle, x) > 0; });
         }
-
-        // The rightmost place of the key (after equal elements).
         int32_t GalopDroite(const T& cle, const T* t, int32_t base, int32_t len, int32_t hint)
         {
-            int32_t ofs = 1, dernier = 0;
-            if (c(cle, t[base + hint]) < 0) {
+            return Galop(t, base, len, hint, [&](const T& x) { return c(cle, x) >= 0; });
+        }
+
+        // AApres(x): the key goes after x.
+        template <typename P>
+        static int32_t Galop(const T* t, int32_t base, int32_t len, int32_t hint, P&& AApres)
+        {
+            int32_t dernier = 0, ofs = 1;
+            if (AApres(t[base + hint])) {
+                const int32_t maxOfs = len - hint;
+                while (ofs < maxOfs && AApres(t[base + hint + ofs])) {
+                    dernier = ofs;
+                    ofs = (ofs << 1) + 1;
+                    if (ofs <= 0) ofs = maxOfs;
+                }
+                if (ofs > maxOfs) ofs = maxOfs;
+                dernier += hint;
+                ofs += hint;
+            } else {
                 const int32_t maxOfs = hint + 1;
-                while (ofs < maxOfs && c(cle, t[base + hint - ofs]) < 0) {
+                while (ofs < maxOfs && !AApres(t[base + hint - ofs])) {
                     dernier = ofs;
                     ofs = (ofs << 1) + 1;
                     if (ofs <= 0) ofs = maxOfs;
@@ -189,22 +176,12 @@ private:
                 const int32_t tmp = dernier;
                 dernier = hint - ofs;
                 ofs = hint - tmp;
-            } else {
-                const int32_t maxOfs = len - hint;
-                while (ofs < maxOfs && c(cle, t[base + hint + ofs]) >= 0) {
-                    dernier = ofs;
-                    ofs = (ofs << 1) + 1;
-                    if (ofs <= 0) ofs = maxOfs;
-                }
-                if (ofs > maxOfs) ofs = maxOfs;
-                dernier += hint;
-                ofs += hint;
             }
             ++dernier;
             while (dernier < ofs) {
                 const int32_t m = dernier + ((ofs - dernier) >> 1);
-                if (c(cle, t[base + m]) < 0) ofs = m;
-                else dernier = m + 1;
+                if (AApres(t[base + m])) dernier = m + 1;
+                else ofs = m;
             }
             return ofs;
         }
