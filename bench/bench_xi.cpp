@@ -13,6 +13,7 @@
 #include <benchmark/benchmark.h>
 #include <boost/multi_index/composite_key.hpp>
 #include <boost/multi_index/hashed_index.hpp>
+#include <boost/multi_index/mem_fun.hpp>
 #include <boost/multi_index/member.hpp>
 #include <boost/multi_index/ordered_index.hpp>
 #include <boost/multi_index_container.hpp>
@@ -80,7 +81,7 @@ const Donnees& LesDonnees(int32_t N)
     GDonnees.reset();
     auto d = std::make_unique<Donnees>();
     d->n = N;
-    std::mt19937 alea(uint32_t(N));
+    std::mt19937 alea(static_cast<uint32_t>(N));
     auto texte = [&](const char* APrefixe, uint32_t AValeur) {
         char b[32];
         std::snprintf(b, sizeof b, "%s%08x", APrefixe, AValeur);
@@ -97,7 +98,7 @@ const Donnees& LesDonnees(int32_t N)
         f.Actif = alea() % 4 != 0;
         return f;
     };
-    std::vector<uint32_t> ordre(size_t(N));
+    std::vector<uint32_t> ordre(static_cast<size_t>(N));
     for (int32_t i = 0; i < N; ++i) ordre[size_t(i)] = uint32_t(i);
     std::shuffle(ordre.begin(), ordre.end(), alea);
     const uint32_t nbNoms = std::max<uint32_t>(1, uint32_t(N) / 8);
@@ -107,7 +108,7 @@ const Donnees& LesDonnees(int32_t N)
                                   texte("p", uint32_t(i))));
     }
     const int32_t k = std::min(NbOperations, N);
-    std::vector<uint32_t> numeros(size_t(N));
+    std::vector<uint32_t> numeros(static_cast<size_t>(N));
     for (int32_t i = 0; i < N; ++i) numeros[size_t(i)] = uint32_t(i + 1);
     std::shuffle(numeros.begin(), numeros.end(), alea);
     d->cibles.assign(numeros.begin(), numeros.begin() + k);
@@ -320,7 +321,7 @@ Moteurs& LesMoteurs(int32_t N)
     return GMoteurs;
 }
 
-int32_t N(const benchmark::State& S)
+int32_t Taille(const benchmark::State& S)
 {
     return int32_t(S.range(0));
 }
@@ -329,7 +330,7 @@ int32_t N(const benchmark::State& S)
 
 void Creation_Xi(benchmark::State& S)
 {
-    const Donnees& d = LesDonnees(N(S));
+    const Donnees& d = LesDonnees(Taille(S));
     for (auto _ : S) {
         MoteurXi m;
         m.Remplir(d);
@@ -340,7 +341,7 @@ void Creation_Xi(benchmark::State& S)
 
 void Creation_SQLite(benchmark::State& S)
 {
-    const Donnees& d = LesDonnees(N(S));
+    const Donnees& d = LesDonnees(Taille(S));
     for (auto _ : S) {
         MoteurSqlite m;
         m.Executer("BEGIN");
@@ -352,7 +353,7 @@ void Creation_SQLite(benchmark::State& S)
 
 void Creation_MultiIndex(benchmark::State& S)
 {
-    const Donnees& d = LesDonnees(N(S));
+    const Donnees& d = LesDonnees(Taille(S));
     for (auto _ : S) {
         TableMI t;
         RemplirMI(t, d);
@@ -365,8 +366,8 @@ void Creation_MultiIndex(benchmark::State& S)
 
 void Modification_Xi(benchmark::State& S)
 {
-    Moteurs& m = LesMoteurs(N(S));
-    const Donnees& d = LesDonnees(N(S));
+    Moteurs& m = LesMoteurs(Taille(S));
+    const Donnees& d = LesDonnees(Taille(S));
     for (auto _ : S) {
         const bool retour = m.xiModifie;
         for (size_t k = 0; k < d.cibles.size(); ++k) {
@@ -381,8 +382,8 @@ void Modification_Xi(benchmark::State& S)
 
 void Modification_SQLite(benchmark::State& S)
 {
-    Moteurs& m = LesMoteurs(N(S));
-    const Donnees& d = LesDonnees(N(S));
+    Moteurs& m = LesMoteurs(Taille(S));
+    const Donnees& d = LesDonnees(Taille(S));
     for (auto _ : S) {
         m.sqlite->Executer("BEGIN");
         for (size_t k = 0; k < d.cibles.size(); ++k) m.sqlite->Modifier(d.cibles[k], d.modifiees[k], d.loginModifie8[k]);
@@ -393,8 +394,8 @@ void Modification_SQLite(benchmark::State& S)
 
 void Modification_MultiIndex(benchmark::State& S)
 {
-    Moteurs& m = LesMoteurs(N(S));
-    const Donnees& d = LesDonnees(N(S));
+    Moteurs& m = LesMoteurs(Taille(S));
+    const Donnees& d = LesDonnees(Taille(S));
     auto& parId = m.mi->get<0>();
     for (auto _ : S) {
         const bool retour = m.miModifie;
@@ -411,8 +412,8 @@ void Modification_MultiIndex(benchmark::State& S)
 
 void Suppression_Xi(benchmark::State& S)
 {
-    Moteurs& m = LesMoteurs(N(S));
-    const Donnees& d = LesDonnees(N(S));
+    Moteurs& m = LesMoteurs(Taille(S));
+    const Donnees& d = LesDonnees(Taille(S));
     std::vector<std::pair<uint32_t, size_t>> ordre;   // number, rank in cibles
     for (size_t k = 0; k < d.cibles.size(); ++k) ordre.emplace_back(d.cibles[k], k);
     std::sort(ordre.begin(), ordre.end());
@@ -430,8 +431,8 @@ void Suppression_Xi(benchmark::State& S)
 
 void Suppression_SQLite(benchmark::State& S)
 {
-    Moteurs& m = LesMoteurs(N(S));
-    const Donnees& d = LesDonnees(N(S));
+    Moteurs& m = LesMoteurs(Taille(S));
+    const Donnees& d = LesDonnees(Taille(S));
     for (auto _ : S) {
         m.sqlite->Executer("BEGIN");
         for (uint32_t c : d.cibles) m.sqlite->Supprimer(c);
@@ -442,8 +443,8 @@ void Suppression_SQLite(benchmark::State& S)
 
 void Suppression_MultiIndex(benchmark::State& S)
 {
-    Moteurs& m = LesMoteurs(N(S));
-    const Donnees& d = LesDonnees(N(S));
+    Moteurs& m = LesMoteurs(Taille(S));
+    const Donnees& d = LesDonnees(Taille(S));
     auto& parId = m.mi->get<0>();
     std::vector<UtilisateurMI> retires;
     retires.reserve(d.cibles.size());
@@ -464,8 +465,8 @@ void Suppression_MultiIndex(benchmark::State& S)
 
 void Recherche_Xi(benchmark::State& S)
 {
-    Moteurs& m = LesMoteurs(N(S));
-    const Donnees& d = LesDonnees(N(S));
+    Moteurs& m = LesMoteurs(Taille(S));
+    const Donnees& d = LesDonnees(Taille(S));
     TypeUtilisateurBench cle;
     for (auto _ : S) {
         int64_t somme = 0;
@@ -481,8 +482,8 @@ void Recherche_Xi(benchmark::State& S)
 
 void Recherche_SQLite(benchmark::State& S)
 {
-    Moteurs& m = LesMoteurs(N(S));
-    const Donnees& d = LesDonnees(N(S));
+    Moteurs& m = LesMoteurs(Taille(S));
+    const Donnees& d = LesDonnees(Taille(S));
     sqlite3_stmt* s = m.sqlite->chercher;
     for (auto _ : S) {
         int64_t somme = 0;
@@ -498,8 +499,8 @@ void Recherche_SQLite(benchmark::State& S)
 
 void Recherche_MultiIndex(benchmark::State& S)
 {
-    Moteurs& m = LesMoteurs(N(S));
-    const Donnees& d = LesDonnees(N(S));
+    Moteurs& m = LesMoteurs(Taille(S));
+    const Donnees& d = LesDonnees(Taille(S));
     const auto& parLogin = m.mi->get<1>();
     for (auto _ : S) {
         int64_t somme = 0;
@@ -516,7 +517,7 @@ void Recherche_MultiIndex(benchmark::State& S)
 
 void Parcours_Xi(benchmark::State& S)
 {
-    Moteurs& m = LesMoteurs(N(S));
+    Moteurs& m = LesMoteurs(Taille(S));
     for (auto _ : S) {
         int64_t somme = 0;
         TParcoursIndexXi p;
@@ -529,7 +530,7 @@ void Parcours_Xi(benchmark::State& S)
 
 void Parcours_SQLite(benchmark::State& S)
 {
-    Moteurs& m = LesMoteurs(N(S));
+    Moteurs& m = LesMoteurs(Taille(S));
     sqlite3_stmt* s = m.sqlite->parcourir;
     for (auto _ : S) {
         int64_t somme = 0;
@@ -542,7 +543,7 @@ void Parcours_SQLite(benchmark::State& S)
 
 void Parcours_MultiIndex(benchmark::State& S)
 {
-    Moteurs& m = LesMoteurs(N(S));
+    Moteurs& m = LesMoteurs(Taille(S));
     for (auto _ : S) {
         int64_t somme = 0;
         for (const auto& u : m.mi->get<2>()) somme += u.F.Groupe;
@@ -555,8 +556,8 @@ void Parcours_MultiIndex(benchmark::State& S)
 
 void Transaction_Xi(benchmark::State& S)
 {
-    Moteurs& m = LesMoteurs(N(S));
-    const Donnees& d = LesDonnees(N(S));
+    Moteurs& m = LesMoteurs(Taille(S));
+    const Donnees& d = LesDonnees(Taille(S));
     TCustomXi* t = m.xi->table.get();
     for (auto _ : S) {
         t->DebuterTransaction();
@@ -575,8 +576,8 @@ void Transaction_Xi(benchmark::State& S)
 
 void Transaction_SQLite(benchmark::State& S)
 {
-    Moteurs& m = LesMoteurs(N(S));
-    const Donnees& d = LesDonnees(N(S));
+    Moteurs& m = LesMoteurs(Taille(S));
+    const Donnees& d = LesDonnees(Taille(S));
     MoteurSqlite& q = *m.sqlite;
     for (auto _ : S) {
         q.Executer("BEGIN");
@@ -594,8 +595,8 @@ void Transaction_SQLite(benchmark::State& S)
 
 void Transaction_MultiIndex(benchmark::State& S)
 {
-    Moteurs& m = LesMoteurs(N(S));
-    const Donnees& d = LesDonnees(N(S));
+    Moteurs& m = LesMoteurs(Taille(S));
+    const Donnees& d = LesDonnees(Taille(S));
     auto& parId = m.mi->get<0>();
     struct Annulation
     {
