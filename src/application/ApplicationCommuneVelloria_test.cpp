@@ -2,6 +2,7 @@
 #include "application/ApplicationCommuneVelloria.h"
 #include "application/IdentiteEssai_testsupport.h"
 #include "core/execution/ServicesApplication.h"
+#include "core/options/OptionsLibrairies.h"
 #include <QStringList>
 #include <gtest/gtest.h>
 
@@ -55,7 +56,7 @@ TEST(ApplicationCommuneVelloria, VerificationsDeDemarrage)
         };
         const bool incorrecte = c.installationIncorrecte;
         e.InstallationIncorrecte = [incorrecte](IInterface* AInformation) { return AInformation && incorrecte; };
-        e.ComparaisonsParIcu = c.icu;
+        GOptionsLibrairies.ComparaisonsParIcu = c.icu;
         std::unique_ptr<TProgrammeCommun, FreeObjectDeleter> programme(NewObject<TProgrammeCommun>(std::move(e), nullptr));
         if (!c.information)   // the folders alone, as another layer may register them
             programme->AjouterExtension(IDossierSpecial::IID, static_cast<IDossierSpecial*>(NewObject<TDossierEssai>(QString())));
@@ -64,5 +65,6 @@ TEST(ApplicationCommuneVelloria, VerificationsDeDemarrage)
         EXPECT_EQ(programme->IcuVerifiee, !c.message) << c.nom;
         TServicesApplication::ActiverDeclenchementBouclePrincipale(false);
     }
+    GOptionsLibrairies.ComparaisonsParIcu = OptionsLibrairiesParDefaut.ComparaisonsParIcu;
     DefinirAfficheurMessageApplication(precedent);
 }

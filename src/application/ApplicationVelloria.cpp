@@ -1,6 +1,8 @@
 #include "application/ApplicationVelloria.h"
 #include "core/ClasseFinalisable.h"
 #include "core/TypeInfo.h"
+#include "core/options/OptionsLibrairies.h"
+#include "platform/ApplicationInitHook.h"
 #include "platform/ThreadName.h"
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -76,6 +78,8 @@ void TApplicationVelloria::Execute()
 void TApplicationVelloria::Initialiser()
 {
     SetCurrentThreadName(QStringLiteral("Thread principal"));
+    // the modules' start-up work, the option files among it: the options below read their values
+    RunApplicationInitHook();
     // no console to allocate: the process has its standard streams
 
     RefPtr<IInterface> information;
@@ -89,7 +93,7 @@ void TApplicationVelloria::Initialiser()
             AjouterExtension(IDossierSpecial::IID, dossier.Get());
         }
     }
-    const RefPtr<IGestionIcu> icu(NewObject<TGestionIcu>(FEnvironnement.ComparaisonsParIcu));
+    const RefPtr<IGestionIcu> icu(NewObject<TGestionIcu>(GOptionsLibrairies.ComparaisonsParIcu));
     AjouterExtension(IGestionIcu::IID, icu.Get());
     const RefPtr<IGestionGlobaleEvenements> evenements(NewObject<TGestionGlobaleEvenements>());
     AjouterExtension(IGestionGlobaleEvenements::IID, evenements.Get());

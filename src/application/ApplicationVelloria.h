@@ -49,8 +49,6 @@ struct TEnvironnementApplication
     // True when the information reports an incorrect installation (distribution file missing or
     // invalid).
     std::function<bool(IInterface*)> InstallationIncorrecte;
-    // The library option ComparaisonsParIcu, read when ICU is set up (default as declared).
-    bool ComparaisonsParIcu = true;
 };
 
 class TApplicationVelloria : public TObject

@@ -4,7 +4,6 @@
 #include "core/datetime/DateFormat.h"
 #include "core/execution/MainLoopServices.h"
 #include "core/execution/ServicesApplication.h"
-#include "platform/ApplicationInitHook.h"
 #include "platform/StopSignals.h"
 #include "serialisation/optionsets/OptionsWrapper.h"
 #include <QCoreApplication>
@@ -74,8 +73,7 @@ void TApplicationVelloriaVcl::Initialiser()
 {
     inherited::Initialiser();
     InitialiserFormatDate();
-    // the modules' start-up work (the option files among it) runs before any window exists
-    RunApplicationInitHook();
+    // the option files the initialisation hook could not read
     for (const QString& message : TOptionsWrapper::RapportChargementAuDemarrage()) AfficherMessageApplication(message);
     if (QCoreApplication* app = QCoreApplication::instance()) {
         FBoucle = std::make_unique<MainLoopServices>();
