@@ -605,7 +605,6 @@ void Transaction_MultiIndex(benchmark::State& S)
     };
     std::vector<Annulation> journal;
     journal.reserve(d.cibles.size());
-    const bool modifie = m.miModifie;
     for (auto _ : S) {
         journal.clear();
         for (size_t k = 0; k < d.cibles.size(); ++k) {
@@ -639,7 +638,6 @@ void Transaction_MultiIndex(benchmark::State& S)
             }
         }
     }
-    benchmark::DoNotOptimize(modifie);
     S.SetItemsProcessed(S.iterations() * int64_t(d.cibles.size()));
 }
 

@@ -177,13 +177,16 @@ TIndexComparaison_::~TIndexComparaison_() = default;
 int32_t TIndexComparaison_::ComparerNumeros(uint32_t A, uint32_t B) const
 {
     if (A == B) return 0;
-    const void* ra = FTable->ValeursDe(A);
-    const void* rb = FTable->ValeursDe(B);
-    if (const int32_t c = FComparaison(ra, rb, 0)) return c;
-    const TypeModeIndexation ma = ModeDe(ra);
-    const TypeModeIndexation mb = ModeDe(rb);
+    return ComparerValeurs(FTable->ValeursDe(A), A, FTable->ValeursDe(B), B);
+}
+
+int32_t TIndexComparaison_::ComparerValeurs(const void* ARecordA, uint32_t A, const void* ARecordB, uint32_t B) const
+{
+    if (const int32_t c = FComparaison(ARecordA, ARecordB, 0)) return c;
+    const TypeModeIndexation ma = ModeDe(ARecordA);
+    const TypeModeIndexation mb = ModeDe(ARecordB);
     if (ma != mb) return int32_t(ma) - int32_t(mb);
-    return A < B ? -1 : 1;
+    return A < B ? -1 : (A > B ? 1 : 0);
 }
 
 void TIndexComparaison_::Remplir()
@@ -216,7 +219,7 @@ void TIndexComparaison_::PlacerEnAttente()
             articles.push_back(a);
         }
         TMergeSort<TArticleXi_*>::Sort(articles.data(), int32_t(articles.size()),
-                                       [this](TArticleXi_* A, TArticleXi_* B) { return ComparerNumeros(A->Numero, B->Numero); });
+                                       [this](TArticleXi_* A, TArticleXi_* B) { return ComparerValeurs(A->Valeurs(), A->Numero, B->Valeurs(), B->Numero); });
         // Past the last element once, past it for all that follow: no more searching.
         bool enFin = FArbre.GetCount() == 0;
         for (TArticleXi_* a : articles) {
@@ -569,7 +572,7 @@ TArray<uint32_t> TIndexComparaison_::TrierNumeros(std::span<const uint32_t> ANum
         TArticleXi_* a = FTable->GetArticle(n, LectureXi::NilSiAbsent);
         if (a && ModeDe(a->Valeurs()) != TypeModeIndexation::modeNonIndexe) articles.push_back(a);
     }
-    return TrierArticles(articles, [this](TArticleXi_* A, TArticleXi_* B) { return ComparerNumeros(A->Numero, B->Numero); },
+    return TrierArticles(articles, [this](TArticleXi_* A, TArticleXi_* B) { return ComparerValeurs(A->Valeurs(), A->Numero, B->Valeurs(), B->Numero); },
                          ASansDoublons);
 }
 

@@ -162,6 +162,7 @@ public:
     const QList<TInfoChamp*>& ChampsCompares() const { return FChamps; }
     // Index order of two indexed numbers.
     int32_t ComparerNumeros(uint32_t A, uint32_t B) const;
+    int32_t ComparerValeurs(const void* ARecordA, uint32_t A, const void* ARecordB, uint32_t B) const;
 
     // The constructors above lead here.
     TIndexComparaison_(TCustomXi* ATable, TComparateurContenu_ AComparaison, const QList<TInfoChamp*>& AChamps,
