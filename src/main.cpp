@@ -8,12 +8,14 @@
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Console d'administration"));
+    const RefPtr<IInformationApplication> identite = CreerInformationApplication();
+    QApplication::setApplicationName(identite->GetNomApplication());
+    QApplication::setApplicationVersion(identite->GetVersion().EnChaine());
     // the option sets load their files while the application initialises
     DeclarerFamillesOptions();
     // its destructor runs the early finalisers
     std::unique_ptr<TApplicationVelloriaVcl, FreeObjectDeleter> application(
-        NewObject<TApplicationVelloriaVcl>(TEnvironnementApplication{}, nullptr));
+        NewObject<TApplicationVelloriaVcl>(identite.Get(), nullptr));
     application->Execute();
     return 0;
 }

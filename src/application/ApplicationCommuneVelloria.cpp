@@ -4,10 +4,10 @@
 VW_RESOURCESTRING(SIcuNonChargee, "La bibliothèque ICU (International Components for Unicode) n'est pas chargée.");
 VW_RESOURCESTRING(SInstallationIncorrecte, "Installation incorrecte.");
 
-TApplicationCommuneVelloria::TApplicationCommuneVelloria(TEnvironnementApplication AEnvironnement,
+TApplicationCommuneVelloria::TApplicationCommuneVelloria(IInformationApplication* AInformation,
                                                          IContexteExecution* AContexteExecution,
                                                          bool AOrdreStrictSuppressions)
-    : inherited(std::move(AEnvironnement), AContexteExecution, AOrdreStrictSuppressions)
+    : inherited(AInformation, AContexteExecution, AOrdreStrictSuppressions)
 {
 }
 
@@ -15,14 +15,14 @@ void TApplicationCommuneVelloria::Initialiser()
 {
     inherited::Initialiser();
     GetDossierSpecial();   // both raise when missing
-    const RefPtr<IInterface> information = GetInformationApplication();
+    const RefPtr<IInformationApplication> information = GetInformationApplication();
     // the Windows version and the system's XML component are no concern here
     VerifierInstallation(information.Get());
 }
 
-void TApplicationCommuneVelloria::VerifierInstallation(IInterface* AInformation)
+void TApplicationCommuneVelloria::VerifierInstallation(IInformationApplication* AInformation)
 {
-    if (Environnement().InstallationIncorrecte && Environnement().InstallationIncorrecte(AInformation))
+    if (AInformation->GetInstallationIncorrecte())
         throw Exception(LoadResString(SInstallationIncorrecte));
 }
 

@@ -7,7 +7,7 @@ class TApplicationCommuneVelloria : public TApplicationVelloriaVcl
 {
     VW_CLASS(TApplicationCommuneVelloria, TApplicationVelloriaVcl)
 public:
-    TApplicationCommuneVelloria(TEnvironnementApplication AEnvironnement, IContexteExecution* AContexteExecution,
+    TApplicationCommuneVelloria(IInformationApplication* AInformation, IContexteExecution* AContexteExecution,
                                 bool AOrdreStrictSuppressions = false);
 
     // Raises when the ICU service reports the library not loaded. Called by the programs that
@@ -20,5 +20,5 @@ protected:
     void Initialiser() override;
     virtual QString TexteComplementaire() { return {}; }
 
-    void VerifierInstallation(IInterface* AInformation);
+    void VerifierInstallation(IInformationApplication* AInformation);
 };

@@ -41,23 +41,16 @@ TEST(ApplicationCommuneVelloria, VerificationsDeDemarrage)
     const Cas cas[] = {
         {"tout est en place", true, false, true, nullptr},
         {"installation incorrecte", true, true, true, "Installation incorrecte."},
-        {"sans information", false, false, true, "Extension non recensée {5B1C8E24-7A3F-4D90-8E6B-2F1A0C9D7E35}"},
+        {"sans information", false, false, true, "Extension non recensée {BA438C2C-D1FB-4457-82B3-52BF1C57E4E1}"},
         {"ICU non chargée", true, false, false,
          "La bibliothèque ICU (International Components for Unicode) n'est pas chargée."},
     };
     const TAfficheurMessageApplication precedent = DefinirAfficheurMessageApplication(&NoterMessage);
     for (const Cas& c : cas) {
         GMessages.clear();
-        TEnvironnementApplication e;
-        e.GuidInformation = IInformationEssai::IID;
-        if (c.information) e.Information = NouvelleInformationEssai();
-        e.CreerDossierSpecial = [](IInterface*, IContexteExecution*, ISurchargeRepertoiresWindows*) {
-            return RefPtr<IDossierSpecial>(NewObject<TDossierEssai>(QString()));
-        };
-        const bool incorrecte = c.installationIncorrecte;
-        e.InstallationIncorrecte = [incorrecte](IInterface* AInformation) { return AInformation && incorrecte; };
         GOptionsLibrairies.ComparaisonsParIcu = c.icu;
-        std::unique_ptr<TProgrammeCommun, FreeObjectDeleter> programme(NewObject<TProgrammeCommun>(std::move(e), nullptr));
+        const RefPtr<IInformationApplication> information = c.information ? NouvelleInformationEssai(c.installationIncorrecte) : nullptr;
+        std::unique_ptr<TProgrammeCommun, FreeObjectDeleter> programme(NewObject<TProgrammeCommun>(information.Get(), nullptr));
         if (!c.information)   // the folders alone, as another layer may register them
             programme->AjouterExtension(IDossierSpecial::IID, static_cast<IDossierSpecial*>(NewObject<TDossierEssai>(QString())));
         programme->Execute();

@@ -1,4 +1,6 @@
 #include "application/ApplicationVelloria.h"
+#include "application/identite/DossiersApplication.h"
+#include "application/identite/InformationsSession.h"
 #include "core/ClasseFinalisable.h"
 #include "core/TypeInfo.h"
 #include "core/options/OptionsLibrairies.h"
@@ -30,14 +32,14 @@ TGestionGlobaleEvenements::TGestionGlobaleEvenements()
 {
 }
 
-TApplicationVelloria::TApplicationVelloria(TEnvironnementApplication AEnvironnement, IContexteExecution* AContexteExecution,
+TApplicationVelloria::TApplicationVelloria(IInformationApplication* AInformation, IContexteExecution* AContexteExecution,
                                            bool)
     : FNom(NomExecutable()), FDictionnaireExtensions(TSingletonDictionnaireExtensions::GetDictionnaireExtensions()),
-      FEnvironnement(std::move(AEnvironnement))
+      FInformation(AInformation)
 {
     // the Windows API restrictions (Wine hosts) have no meaning here
-    if (FEnvironnement.Information) {
-        AjouterExtension(FEnvironnement.GuidInformation, FEnvironnement.Information.Get());
+    if (FInformation) {
+        AjouterExtension(IInformationApplication::IID, FInformation.Get());
         AjouterExtension(IContexteExecution::IID, AContexteExecution);
     }
     const RefPtr<ISurchargeRepertoiresWindows> surcharge(NewObject<TSurchargeRepertoireWindows>());
@@ -48,7 +50,7 @@ TApplicationVelloria::~TApplicationVelloria()
 {
     SupprimerExtension(ISurchargeRepertoiresWindows::IID);
     SupprimerExtension(IContexteExecution::IID);
-    if (FEnvironnement.Information) SupprimerExtension(FEnvironnement.GuidInformation);
+    if (FInformation) SupprimerExtension(IInformationApplication::IID);
     TClasseFinalisable::FinaliserTout(TypeGenreClasseFinalisable::cfFinalisationPrecoce);
 }
 
@@ -82,28 +84,25 @@ void TApplicationVelloria::Initialiser()
     RunApplicationInitHook();
     // no console to allocate: the process has its standard streams
 
-    RefPtr<IInterface> information;
-    if (TryGetInformationApplication(information)) {
+    RefPtr<IInformationApplication> information;
+    if (TryGetInformationApplication(information) && !FDictionnaireExtensions->Connait(IDossierSpecial::IID)) {
         RefPtr<IContexteExecution> contexte;
         TryGetContexteExecution(contexte);
         const RefPtr<ISurchargeRepertoiresWindows> surcharge = GetSurchargeRepertoiresWindows();
-        if (!FDictionnaireExtensions->Connait(IDossierSpecial::IID) && FEnvironnement.CreerDossierSpecial) {
-            const RefPtr<IDossierSpecial> dossier =
-                FEnvironnement.CreerDossierSpecial(information.Get(), contexte.Get(), surcharge.Get());
-            AjouterExtension(IDossierSpecial::IID, dossier.Get());
-        }
+        const RefPtr<IDossierSpecial> dossier(NewObject<TDossierSpecial>(information.Get(), contexte.Get(), surcharge.Get()));
+        AjouterExtension(IDossierSpecial::IID, dossier.Get());
     }
     const RefPtr<IGestionIcu> icu(NewObject<TGestionIcu>(GOptionsLibrairies.ComparaisonsParIcu));
     AjouterExtension(IGestionIcu::IID, icu.Get());
     const RefPtr<IGestionGlobaleEvenements> evenements(NewObject<TGestionGlobaleEvenements>());
     AjouterExtension(IGestionGlobaleEvenements::IID, evenements.Get());
-    if (FEnvironnement.CreerListePersistance)
-        AjouterExtension(FEnvironnement.GuidListePersistance, FEnvironnement.CreerListePersistance().Get());
+    const RefPtr<IListePersistanceParametresApplicatif> persistances(NewObject<TListePersistanceParametresApplicatif>());
+    AjouterExtension(IListePersistanceParametresApplicatif::IID, persistances.Get());
 }
 
 void TApplicationVelloria::Finaliser()
 {
-    if (FEnvironnement.CreerListePersistance) SupprimerExtension(FEnvironnement.GuidListePersistance);
+    SupprimerExtension(IListePersistanceParametresApplicatif::IID);
     // a subscriber's exception stops here: the services below stay until the destructor
     RefPtr<IGestionGlobaleEvenements> evenements;
     if (FDictionnaireExtensions->TryGet(evenements))
@@ -128,18 +127,14 @@ void TApplicationVelloria::SupprimerExtension(const TGUID& AGuid)
     FDictionnaireExtensions->SupprimerExtension(AGuid);
 }
 
-bool TApplicationVelloria::TryGetInformationApplication(RefPtr<IInterface>& AInformation)
+bool TApplicationVelloria::TryGetInformationApplication(RefPtr<IInformationApplication>& AInformation)
 {
-    const bool presente = FEnvironnement.Information && FDictionnaireExtensions->Connait(FEnvironnement.GuidInformation);
-    AInformation = presente ? FEnvironnement.Information : nullptr;
-    return presente;
+    return FDictionnaireExtensions->TryGet(AInformation);
 }
 
-RefPtr<IInterface> TApplicationVelloria::GetInformationApplication()
+RefPtr<IInformationApplication> TApplicationVelloria::GetInformationApplication()
 {
-    RefPtr<IInterface> information;
-    if (!TryGetInformationApplication(information)) FDictionnaireExtensions->GetNonType(FEnvironnement.GuidInformation);
-    return information;
+    return FDictionnaireExtensions->Get<IInformationApplication>();
 }
 
 bool TApplicationVelloria::TryGetContexteExecution(RefPtr<IContexteExecution>& AContexte)
@@ -181,4 +176,16 @@ RefPtr<IGestionIcu> GetGestionIcu()
 RefPtr<IDossierSpecial> GetDossierSpecial()
 {
     return TSingletonDictionnaireExtensions::GetDictionnaireExtensions()->Get<IDossierSpecial>();
+}
+
+RefPtr<IListePersistanceParametresApplicatif> GetListePersistanceParametresApplicatif()
+{
+    return TSingletonDictionnaireExtensions::GetDictionnaireExtensions()->Get<IListePersistanceParametresApplicatif>();
+}
+
+RefPtr<IInformationApplication> CreerInformationApplication()
+{
+    return RefPtr<IInformationApplication>(NewObject<TInformationApplicationCommuneVelloria>(
+        TypeProduitVelloriaWorks::PVW_MD, TypeGenreApplicationVelloria::GAV_AdminServeurDonnees, true,
+        TypePaysDistribution::FRANCE, SourceEnvironnement::Aucune));
 }

@@ -7,8 +7,9 @@
 #include "core/containers/GestionIcu.h"
 #include "core/system/ContexteExecution.h"
 #include "core/system/DossiersDuSysteme.h"
+#include "application/identite/InformationApplication.h"
+#include "application/identite/ListePersistanceParametresApplicatif.h"
 #include "core/system/SurchargeRepertoiresWindows.h"
-#include <functional>
 #include <memory>
 
 struct IGestionGlobaleEvenements : virtual IInterface
@@ -33,31 +34,14 @@ private:
 // The application is closing: sent at the start of the base class's Finaliser.
 using TNotifFermetureApplication = TMethode<void()>;
 
-// What the application object takes of the application's identity layer (information, special
-// folders, list of parameter files), which is built apart. Every member may stay empty: the
-// application then runs as one created without application information.
-struct TEnvironnementApplication
-{
-    // The application information and the GUID of its interface.
-    TGUID GuidInformation{};
-    RefPtr<IInterface> Information;
-    // Makes the special-folder service (information, execution context or nil, folder overrides).
-    std::function<RefPtr<IDossierSpecial>(IInterface*, IContexteExecution*, ISurchargeRepertoiresWindows*)> CreerDossierSpecial;
-    // Makes the list of the application's parameter files, registered under its GUID.
-    TGUID GuidListePersistance{};
-    std::function<RefPtr<IInterface>()> CreerListePersistance;
-    // True when the information reports an incorrect installation (distribution file missing or
-    // invalid).
-    std::function<bool(IInterface*)> InstallationIncorrecte;
-};
-
 class TApplicationVelloria : public TObject
 {
     VW_CLASS(TApplicationVelloria, TObject)
 public:
-    // AContexteExecution is registered only together with an application information.
+    // The program's identity. Without an application information the application runs with
+    // neither special folders nor execution context (AContexteExecution is then not registered).
     // AOrdreStrictSuppressions: the dictionary has no such mode; kept for the callers.
-    TApplicationVelloria(TEnvironnementApplication AEnvironnement, IContexteExecution* AContexteExecution,
+    TApplicationVelloria(IInformationApplication* AInformation, IContexteExecution* AContexteExecution,
                          bool AOrdreStrictSuppressions = false);
     ~TApplicationVelloria() override;
 
@@ -72,9 +56,9 @@ public:
     void AjouterExtensions(const QList<TGUID>& AGuids, IInterface* AExtension);
     void SupprimerExtension(const TGUID& AGuid);
 
-    bool TryGetInformationApplication(RefPtr<IInterface>& AInformation);
+    bool TryGetInformationApplication(RefPtr<IInformationApplication>& AInformation);
     // Raises the dictionary's error when no information is registered.
-    RefPtr<IInterface> GetInformationApplication();
+    RefPtr<IInformationApplication> GetInformationApplication();
     bool TryGetContexteExecution(RefPtr<IContexteExecution>& AContexte);
     bool TryGetDossierSpecial(RefPtr<IDossierSpecial>& ADossier);
     RefPtr<ISurchargeRepertoiresWindows> GetSurchargeRepertoiresWindows();
@@ -99,15 +83,18 @@ protected:
         return {};
     }
 
-    const TEnvironnementApplication& Environnement() const { return FEnvironnement; }
-
 private:
     QString FNom;
     TDictionnaireExtensions* FDictionnaireExtensions;   // the process's; not owned
-    TEnvironnementApplication FEnvironnement;
+    RefPtr<IInformationApplication> FInformation;   // the one this object registered
 };
 
 // Typed look-ups on the process-wide dictionary: Get raises the dictionary's error when nothing
 // is registered.
 RefPtr<IGestionIcu> GetGestionIcu();
 RefPtr<IDossierSpecial> GetDossierSpecial();
+RefPtr<IListePersistanceParametresApplicatif> GetListePersistanceParametresApplicatif();
+
+// The console's own identity: its product, the data servers' console kind, the country read
+// from the distribution file beside the executable (France by default).
+RefPtr<IInformationApplication> CreerInformationApplication();

@@ -51,9 +51,9 @@ private:
     TApplicationVelloriaVcl* FApplication;
 };
 
-TApplicationVelloriaVcl::TApplicationVelloriaVcl(TEnvironnementApplication AEnvironnement,
+TApplicationVelloriaVcl::TApplicationVelloriaVcl(IInformationApplication* AInformation,
                                                  IContexteExecution* AContexteExecution, bool AOrdreStrictSuppressions)
-    : inherited(std::move(AEnvironnement), AContexteExecution, AOrdreStrictSuppressions)
+    : inherited(AInformation, AContexteExecution, AOrdreStrictSuppressions)
 {
 }
 

@@ -14,7 +14,7 @@ class TApplicationVelloriaVcl : public TApplicationVelloria
 {
     VW_CLASS(TApplicationVelloriaVcl, TApplicationVelloria)
 public:
-    TApplicationVelloriaVcl(TEnvironnementApplication AEnvironnement, IContexteExecution* AContexteExecution,
+    TApplicationVelloriaVcl(IInformationApplication* AInformation, IContexteExecution* AContexteExecution,
                             bool AOrdreStrictSuppressions = false);
     ~TApplicationVelloriaVcl() override;
 

@@ -59,7 +59,7 @@ class TModeEssai : public TApplicationVelloriaVcl
     VW_CLASS(TModeEssai, TApplicationVelloriaVcl)
 public:
     TModeEssai(QStringList* AJournal, std::function<void()> AAvant)
-        : inherited(TEnvironnementApplication{}, nullptr), FJournal(AJournal), FAvant(std::move(AAvant)) {}
+        : inherited(nullptr, nullptr), FJournal(AJournal), FAvant(std::move(AAvant)) {}
 
     RefPtr<TServiceEssai> BouclePrincipale, AuRepos;
 
@@ -192,7 +192,7 @@ TEST(ApplicationVelloriaVcl, LesErreursDesPhasesSontMontreesSaufEnFinalisation)
     class TModeEnPanne : public TApplicationVelloriaVcl
     {
     public:
-        TModeEnPanne() : TApplicationVelloriaVcl(TEnvironnementApplication{}, nullptr) {}
+        TModeEnPanne() : TApplicationVelloriaVcl(nullptr, nullptr) {}
 
     protected:
         void Initialiser() override
@@ -226,7 +226,7 @@ TEST(ApplicationVelloriaVcl, LeFormatDeDateSuitLaLocaleEtSesChangements)
     {
     public:
         TModeFormat(QString* AVu, QString* ARevu)
-            : TApplicationVelloriaVcl(TEnvironnementApplication{}, nullptr), FVu(AVu), FRevu(ARevu) {}
+            : TApplicationVelloriaVcl(nullptr, nullptr), FVu(AVu), FRevu(ARevu) {}
 
     protected:
         void AvantBouclePrincipale() override

@@ -1,6 +1,10 @@
 // The application object: its phases and hooks in order, failures in each phase, the closing
 // notification, and the services it registers and removes.
 #include "application/IdentiteEssai_testsupport.h"
+#include "application/identite/DossiersApplication.h"
+#include "core/system/Registre.h"
+#include <QFileInfo>
+#include <QTemporaryDir>
 #include <QStringList>
 #include <gtest/gtest.h>
 #include <functional>
@@ -16,13 +20,14 @@ class TApplicationBase : public TApplicationVelloria
 {
     VW_CLASS(TApplicationBase, TApplicationVelloria)
 public:
-    TApplicationBase(QStringList* AJournal, Panne APanne, TEnvironnementApplication AEnvironnement = {},
+    TApplicationBase(QStringList* AJournal, Panne APanne, IInformationApplication* AInformation = nullptr,
                      IContexteExecution* AContexte = nullptr)
-        : inherited(std::move(AEnvironnement), AContexte), FJournal(AJournal), FPanne(APanne) {}
+        : inherited(AInformation, AContexte), FJournal(AJournal), FPanne(APanne) {}
 
     // What was registered when Executer ran.
     bool IcuPendant = false, EvenementsPendant = false;
     QString DossierPendant;
+    bool ListePendant = false;
 
 protected:
     void Initialiser() override
@@ -84,7 +89,8 @@ protected:
         IcuPendant = TSingletonDictionnaireExtensions::GetDictionnaireExtensions()->TryGet(icu);
         EvenementsPendant = bool(GetGestionGlobaleEvenements());
         RefPtr<IDossierSpecial> dossier;
-        if (TryGetDossierSpecial(dossier)) DossierPendant = dossier->GetDossierApplication();
+        if (TryGetDossierSpecial(dossier)) DossierPendant = dossier->GetDossierDonnees();
+        ListePendant = bool(GetListePersistanceParametresApplicatif());
         if (FPanne == Panne::Executer) throw Exception("exécution impossible");
         if (FPanne == Panne::HorsException) throw 42;
     }
@@ -155,67 +161,63 @@ TEST(ApplicationVelloria, PhasesCrochetsEtPannes)
     }
 }
 
-namespace {
-
-constexpr TGUID GuidListeEssai = TGUID::Parse("{5B1C8E24-7A3F-4D90-8E6B-2F1A0C9D7E36}");
-
-// The identity layer as a test gives it: the folder service made once, from what it was given.
-TEnvironnementApplication EnvironnementEssai(bool AAvecInformation, QStringList* AJournal)
-{
-    TEnvironnementApplication e;
-    if (AAvecInformation) {
-        e.GuidInformation = IInformationEssai::IID;
-        e.Information = NouvelleInformationEssai();
-    }
-    e.CreerDossierSpecial = [AJournal](IInterface* AInformation, IContexteExecution* AContexte,
-                                       ISurchargeRepertoiresWindows* ASurcharge) {
-        AJournal->append(QStringLiteral("dossier fait (%1, %2, %3)")
-                             .arg(AInformation ? "information" : "-", AContexte ? "contexte" : "-",
-                                  ASurcharge ? "surcharges" : "-"));
-        return RefPtr<IDossierSpecial>(NewObject<TDossierEssai>("fait"));
-    };
-    e.GuidListePersistance = GuidListeEssai;
-    e.CreerListePersistance = [] { return NouvelleInformationEssai(); };
-    return e;
-}
-
-} // namespace
-
 TEST(ApplicationVelloria, ServicesDeLIdentiteSelonCeQuiEstDonne)
 {
+    QTemporaryDir racine;
+    ASSERT_TRUE(racine.isValid());
+    TDossierSpecial::DefinirRacine(racine.path());
+    DefinirCheminsRegistre(racine.filePath("utilisateur.kv"), racine.filePath("machine.kv"));
+    const QString version = QStringLiteral("VERSION ") + TypeVersion(VersionExecutable(), 2).EnChaine("-");
+    const QString donnees = racine.path() + "/var/lib/VelloriaWorks/MERIDAL/ADMINSERVEUR/" + version + "/FR/";
     struct Cas
     {
         const char* nom;
         bool information, contexte, dossierAvant;
-        QStringList attendu;
         bool contexteEnregistre;
-        const char* dossierPendant;
+        QString dossierPendant;
     };
     const Cas cas[] = {
-        {"information et contexte", true, true, false, {"dossier fait (information, contexte, surcharges)"}, true, "fait"},
-        {"information seule", true, false, false, {"dossier fait (information, -, surcharges)"}, false, "fait"},
-        {"sans information : ni contexte ni dossier", false, true, false, {}, false, ""},
-        {"un dossier déjà enregistré reste", true, true, true, {}, true, "avant"},
+        {"information et contexte", true, true, false, true, donnees + "Serveurs/essai/"},
+        {"information seule", true, false, false, false, donnees},
+        {"sans information : ni contexte ni dossier", false, true, false, false, ""},
+        {"un dossier déjà enregistré reste", true, true, true, true, "avant"},
     };
     for (const Cas& c : cas) {
         QStringList journal;
         RefPtr<IContexteExecution> contexte;
         if (c.contexte) contexte = RefPtr<IContexteExecution>(NewObject<TContexteExecution>(uint8_t(0), QStringLiteral("essai")));
+        const RefPtr<IInformationApplication> information = c.information ? NouvelleInformationEssai() : nullptr;
         std::unique_ptr<TApplicationMode, FreeObjectDeleter> application(
-            NewObject<TApplicationMode>(&journal, Panne::Aucune, EnvironnementEssai(c.information, &journal), contexte.Get()));
+            NewObject<TApplicationMode>(&journal, Panne::Aucune, information.Get(), contexte.Get()));
         if (c.dossierAvant)
             application->AjouterExtension(IDossierSpecial::IID, static_cast<IDossierSpecial*>(NewObject<TDossierEssai>("avant")));
-        EXPECT_EQ(Enregistre(IInformationEssai::IID), c.information) << c.nom;
+        EXPECT_EQ(Enregistre(IInformationApplication::IID), c.information) << c.nom;
         EXPECT_EQ(Enregistre(IContexteExecution::IID), c.contexteEnregistre) << c.nom;
 
-        journal.clear();
         application->Execute();
-        EXPECT_EQ(journal.filter("dossier").join(" | ").toStdString(), c.attendu.join(" | ").toStdString()) << c.nom;
-        EXPECT_EQ(application->DossierPendant.toStdString(), c.dossierPendant) << c.nom;
+        EXPECT_EQ(application->DossierPendant.toStdString(), c.dossierPendant.toStdString()) << c.nom;
+        if (c.dossierPendant == donnees) {
+            EXPECT_TRUE(QFileInfo(c.dossierPendant).isDir()) << c.nom;   // made on first use
+        }
+        EXPECT_TRUE(application->ListePendant) << c.nom;
         EXPECT_FALSE(Enregistre(IDossierSpecial::IID)) << c.nom;   // removed, whoever registered it
-        EXPECT_FALSE(Enregistre(GuidListeEssai)) << c.nom;
+        EXPECT_FALSE(Enregistre(IListePersistanceParametresApplicatif::IID)) << c.nom;
         application.reset();
-        EXPECT_FALSE(Enregistre(IInformationEssai::IID)) << c.nom;
+        EXPECT_FALSE(Enregistre(IInformationApplication::IID)) << c.nom;
         EXPECT_FALSE(Enregistre(IContexteExecution::IID)) << c.nom;
     }
+    TDossierSpecial::DefinirRacine(QString());
+    DefinirCheminsRegistre(QString(), QString());
+}
+
+TEST(ApplicationVelloria, IdentiteDeLaConsole)
+{
+    // the build's version, the console's names, and France when the distribution file is absent
+    const RefPtr<IInformationApplication> i = CreerInformationApplication();
+    EXPECT_EQ(i->GetVersion(), VersionExecutable());
+    EXPECT_EQ(i->GetNom(), "MERIDAL");
+    EXPECT_EQ(i->GetCodeGenre(), "ADMINSERVEUR");
+    EXPECT_EQ(i->GetNomApplication(), "Administration Serveur MERIDAL");
+    EXPECT_EQ(i->GetPaysDistribution(), TypePaysDistribution::FRANCE);
+    EXPECT_EQ(VersionExecutable().Numeros.size(), 4);
 }

@@ -1,6 +1,9 @@
 #include "application/IdentiteEssai_testsupport.h"
+#include "application/identite/InformationsSession.h"
 
-RefPtr<IInterface> NouvelleInformationEssai()
+RefPtr<IInformationApplication> NouvelleInformationEssai(bool AInstallationIncorrecte)
 {
-    return RefPtr<IInterface>(static_cast<IInterface*>(NewObject<TInformationEssai>()));
+    return RefPtr<IInformationApplication>(NewObject<TInformationApplicationCommuneVelloria>(
+        TypeProduitVelloriaWorks::PVW_MD, TypeGenreApplicationVelloria::GAV_AdminServeurDonnees, AInstallationIncorrecte,
+        TypePaysDistribution::FRANCE, SourceEnvironnement::Aucune, QStringLiteral("/inexistant/console.distrib")));
 }

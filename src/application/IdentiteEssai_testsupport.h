@@ -1,18 +1,10 @@
 #pragma once
-// Stand-ins of the identity layer's services for the application object's tests.
+// The identity the application object's tests give it, and a folder service that stands for
+// one already registered by another layer.
 #include "application/ApplicationVelloria.h"
 
-struct IInformationEssai : virtual IInterface
-{
-    VW_INTERFACE(IInformationEssai, "{5B1C8E24-7A3F-4D90-8E6B-2F1A0C9D7E35}")
-};
-
-class TInformationEssai : public TAvecInterfaces<TObjetInterfacable, IInformationEssai>
-{
-    VW_CLASS(TInformationEssai, TObjetInterfacable)
-public:
-    TInformationEssai() : inherited(true) {}
-};
+// The console's identity, its distribution file missing when AInstallationIncorrecte.
+RefPtr<IInformationApplication> NouvelleInformationEssai(bool AInstallationIncorrecte = false);
 
 // Gives its name as every folder.
 class TDossierEssai : public TAvecInterfaces<TObjetInterfacable, IDossierSpecial>
@@ -20,13 +12,17 @@ class TDossierEssai : public TAvecInterfaces<TObjetInterfacable, IDossierSpecial
     VW_CLASS(TDossierEssai, TObjetInterfacable)
 public:
     explicit TDossierEssai(QString ANom) : inherited(true), Nom(std::move(ANom)) {}
-    QString GetDossier(int32_t, TypeNiveauDossierSpecial, uint32_t, const QString&) override { return Nom; }
-    QString GetDossierComposant(const QString&, int32_t, TypeNiveauDossierSpecial, uint32_t, const QString&) override
+    QString GetDossier(TypeRacineDossierSpecial, TypeNiveauDossierSpecial, TypeOptionsDossierSpecial, const QString&) override
     {
         return Nom;
     }
-    QString GetDossierApplication() override { return Nom; }
+    QString GetDossierPourApplication(const QString&, TypeRacineDossierSpecial, TypeNiveauDossierSpecial,
+                                      TypeOptionsDossierSpecial, const QString&) override
+    {
+        return Nom;
+    }
+    QString GetDossierContexte(IContexteExecution*) override { return Nom; }
+    QString GetDossierDonnees() override { return Nom; }
+    bool SetDossierDonnees(const QString&) override { return false; }
     QString Nom;
 };
-
-RefPtr<IInterface> NouvelleInformationEssai();

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
 
 VW_RESOURCESTRING(SCreationFichierTemporaireImpossible, "Création fichier temporaire impossible");
 VW_RESOURCESTRING(SUniteOctets, "o.");
@@ -92,4 +93,21 @@ QString TFile::CreerFichierTemporaire(const QString& APathRep, const QString& AP
     const QString nom = GetNomFichierTemporaire(APathRep, APrefixe, AExtension);
     { TFileStream fichier(nom, ModesFichier::fmCreate); }
     return nom;
+}
+
+bool TFile::DoCopy(const QString& ASourceFileName, const QString& ADestFileName, bool AOverwrite)
+{
+    if (!AOverwrite) return QFile::copy(ASourceFileName, ADestFileName);
+    QFile source(ASourceFileName);
+    if (!source.open(QIODevice::ReadOnly)) return false;
+    QSaveFile destination(ADestFileName);
+    if (!destination.open(QIODevice::WriteOnly)) return false;
+    char tampon[65536];
+    for (;;) {
+        const qint64 lus = source.read(tampon, sizeof tampon);
+        if (lus < 0) return false;
+        if (lus == 0) break;
+        if (destination.write(tampon, lus) != lus) return false;
+    }
+    return destination.commit();
 }

@@ -25,4 +25,7 @@ public:
     // Raises Exception "Création fichier temporaire impossible" after six names that exist.
     static QString GetNomFichierTemporaire(const QString& APathRep, const QString& APrefixe, const QString& AExtension);
     static QString CreerFichierTemporaire(const QString& APathRep, const QString& APrefixe, const QString& AExtension);
+    // Without AOverwrite an existing destination makes the copy fail; with it the destination is
+    // replaced only once the whole copy is written.
+    static bool DoCopy(const QString& ASourceFileName, const QString& ADestFileName, bool AOverwrite);
 };
