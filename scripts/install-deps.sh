@@ -8,7 +8,7 @@ PACKAGES=(
   # tests and benchmarks
   libgtest-dev libgmock-dev googletest libbenchmark-dev python3 python3-crcmod
   # anchors of the benchmarks (Debian 12's default Boost predates unordered_flat_map)
-  libboost1.81-dev libabsl-dev
+  libboost1.81-dev libabsl-dev libsqlite3-dev
   # platform library
   qt6-base-dev qt6-base-dev-tools libgl-dev
   # declared dependencies and platform replacements
