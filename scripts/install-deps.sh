@@ -16,7 +16,9 @@ PACKAGES=(
   libxmlsec1-dev libcurl4-openssl-dev libasio-dev libldap2-dev
   libhunspell-dev hunspell-fr libqrencode-dev
   # fonts and locale; the icon font's source and tools, to rebuild resources/OrnaFont.ttf
-  fonts-liberation fonts-dejavu-core locales fonts-font-awesome python3-fonttools
+  # (munkres fills fonttools' choice that would otherwise bring SciPy, whose Boost 1.74
+  # conflicts with the 1.81 above)
+  fonts-liberation fonts-dejavu-core locales fonts-font-awesome python3-munkres python3-fonttools
 )
 
 missing=()
