@@ -6,33 +6,11 @@ import sys
 import tempfile
 import uuid
 
+from wire_reader import Reader
+
 TOOL = sys.argv[1]
 GUID = uuid.UUID("00112233-4455-6677-8899-aabbccddeeff")
 TEXT = "Élève — 漢字 🎓"
-
-
-class Reader:
-    def __init__(self, data):
-        self.data, self.pos = data, 0
-
-    def take(self, fmt):
-        size = struct.calcsize(fmt)
-        assert self.pos + size <= len(self.data), "read past the end"
-        (value,) = struct.unpack_from(fmt, self.data, self.pos)
-        self.pos += size
-        return value
-
-    def raw(self, n):
-        assert 0 <= n and self.pos + n <= len(self.data), "read past the end"
-        b = self.data[self.pos:self.pos + n]
-        self.pos += n
-        return b
-
-    def bytes_(self):
-        return self.raw(self.take("<i"))
-
-    def string(self):
-        return self.bytes_().decode("utf-8")
 
 
 def encode_string(s):

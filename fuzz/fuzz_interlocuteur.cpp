@@ -1,0 +1,88 @@
+// Arbitrary messages handed to an interlocutor by a channel: the blocks of every kind are read,
+// declarations make images and routes, removals and probes change them, requests are routed,
+// executed (the fuzzed service) and answered, responses delivered. Nothing may crash, leak or
+// read out of bounds, and nothing but the blocks' own errors may reach the channel layer.
+//
+// Input: a selector byte, the flags (4 bytes), an exchange number (1 byte), a source and a
+// target chosen among known identifiers (1 byte each), then the block.
+#include "ServiceFuzz.h"
+#include "communication/Interlocuteur.h"
+#include "communication/MessagesInterlocuteur.h"
+#include <cstring>
+
+namespace {
+
+// The channel the messages come by: what the interlocutor sends back is dropped.
+class TCanalFuzz : public TAvecInterfaces<TObjetInterfacable, IIntermediaire, IIntermediaireCommunication>
+{
+    VW_CLASS(TCanalFuzz, TObjetInterfacable)
+public:
+    TCanalFuzz() : inherited(true) {}
+    QString GetDescription() override { return QStringLiteral("{\"type\":\"channel\",\"name\":\"fuzz\"}"); }
+    void RecevoirMessage(IIntermediaire*, const TGUID&, const TGUID&, int32_t, uint32_t, const QByteArray&) override {}
+    void SetCleSession(const QByteArray&) override {}
+    void DemanderFermeture() override {}
+};
+
+struct Banc
+{
+    Banc() { TObjetFuzz::DeclarerMetaInfoClasse(); }
+};
+
+Banc* GBanc = nullptr;
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
+{
+    GBanc = CreerBanc<Banc>(argc, argv);
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* AData, size_t ATaille)
+{
+    if (ATaille < 8) return 0;
+    const uint8_t selecteur = AData[0];
+    uint32_t autorisations;
+    std::memcpy(&autorisations, AData + 1, 4);
+    const int32_t echange = AData[5] & 0x0F;
+    const QByteArray bloc(reinterpret_cast<const char*>(AData + 8), qsizetype(ATaille - 8));
+
+    if (selecteur & 0x80) {
+        // the readers alone
+        try {
+            switch (selecteur & 0x07) {
+            case 0: (void)MessagesInterlocuteur::LireRequete(bloc); break;
+            case 1: (void)MessagesInterlocuteur::LireReponse(bloc); break;
+            case 2: (void)MessagesInterlocuteur::LireCleSession(bloc); break;
+            case 3: (void)MessagesInterlocuteur::LireFermeture(bloc); break;
+            default: (void)MessagesInterlocuteur::LireDeclaration(bloc); break;
+            }
+        } catch (const Exception&) {
+        }
+        return 0;
+    }
+
+    // B serves the fuzzed service; A is its in-process neighbour; the channel leads to a remote R
+    const RefPtr<TInterlocuteur> a(NewObject<TInterlocuteur>(1));
+    const RefPtr<TInterlocuteur> b(NewObject<TInterlocuteur>(2));
+    const RefPtr<TInterlocuteur> r(NewObject<TInterlocuteur>(4));
+    const RefPtr<TServiceFuzz> service(NewObject<TServiceFuzz>(b->GetListeProxies()));
+    const RefPtr<TCanalFuzz> canal(NewObject<TCanalFuzz>());
+    ConnecterInterlocuteurs(a.Get(), b.Get());
+    b->AjouterRoutes({{r->GetIdentifiant(), RefPtr<IInterlocuteur>(r.Get()), TGUID(), {}, false}}, canal.Get(), false);
+    const TGUID connus[] = {a->GetIdentifiant(), b->GetIdentifiant(), r->GetIdentifiant(), GUID_VOISIN, TGUID()};
+    const TGUID source = connus[AData[6] % 5];
+    const TGUID cible = connus[AData[7] % 5];
+    if (selecteur & 0x40) b->Bloquer(source, selecteur & 0x03, QStringLiteral("bloqué"));
+    // requests name the fuzzed service when asked to
+    QByteArray donnees = bloc;
+    if ((selecteur & 0x20) && donnees.size() >= 16) donnees.replace(0, 16, IServiceFuzz::IID.ToBytes());
+    try {
+        b->RecevoirMessage(canal.Get(), source, cible, echange, autorisations, donnees);
+    } catch (const Exception&) {
+        // refused: what the channel layer gets
+    }
+    for (auto* i : {a.Get(), b.Get(), r.Get()}) i->SetConnecte(false);
+    return 0;
+}

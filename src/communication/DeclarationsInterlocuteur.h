@@ -1,0 +1,64 @@
+#pragma once
+// Interfaces declared beside the interlocutor for the channel layers and the users of
+// disconnection and reconnection notices; their implementations live with those layers.
+#include "communication/InterfacesInterlocuteur.h"
+#include "core/EnumSet.h"
+
+// A connection identifier that a framed TCP server gives each direct or relayed connection;
+// 0 means none.
+using TypeIdentConnexion = int32_t;
+
+struct IConnecteurReseau : virtual IConnecteurInterlocuteur
+{
+    VW_INTERFACE(IConnecteurReseau, "{9E40F909-A02D-4200-8C84-57E15CC3C5C3}")
+};
+
+#define VW_SERVICE_IAbonneDeconnexions(METHODE)                                                          \
+    METHODE(void, SurSuppressionIdentifiantImageClient, (const TGUID&, AIdInterlocuteur),               \
+            (RefPtr<IInterlocuteur>, AInterlocuteur))                                                    \
+    METHODE(void, SurSuppressionIdentifiantImageServeur, (const TGUID&, AIdInterlocuteur))
+VW_SERVICE_INVOCABLE(IAbonneDeconnexions, "{116812E6-6801-4EFB-9877-9D00C3BC14E9}", VW_SERVICE_IAbonneDeconnexions)
+
+// Nothing implements it in this program.
+struct IGestionDeconnexions : virtual IInterface
+{
+    VW_INTERFACE(IGestionDeconnexions, "{8F10641A-F5DF-46BA-BAC2-35453C1256CB}")
+    virtual void Abonner(IAbonneDeconnexions* AAbonne) = 0;
+    virtual void Desabonner(IAbonneDeconnexions* AAbonne) = 0;
+    virtual void AjouterIdentifiantImageClient(const TGUID& AIdInterlocuteur, IInterlocuteur* AInterlocuteur) = 0;
+    virtual void SupprimerIdentifiantImageClient(const TGUID& AIdInterlocuteur) = 0;
+    virtual void AjouterIdentifiantImageServeur(const TGUID& AIdInterlocuteur) = 0;
+    virtual void SupprimerIdentifiantImageServeur(const TGUID& AIdInterlocuteur) = 0;
+};
+
+struct IInfosRetablissementConnexion : virtual IInterface
+{
+    VW_INTERFACE(IInfosRetablissementConnexion, "{740D4C7A-3961-4E96-A3A5-6364137EB913}")
+};
+
+VW_ENUM(TypeRaisonSortieModeRetablissementConnexion, uint8_t, RSMRC_Connecte, RSMRC_ReconnexionImpossible,
+        RSMRC_AbandonUtilisateur);
+
+#define VW_SERVICE_IAbonneGestionRetablissementConnexion_(METHODE)                                       \
+    METHODE(void, SurEntreeModeRetablissementConnexion,                                                  \
+            (RefPtr<IInfosRetablissementConnexion>, AInfosRetablissementConnexion), (int32_t, ANbMaxSecondes)) \
+    METHODE(void, SurSortieModeRetablissementConnexion, (TypeRaisonSortieModeRetablissementConnexion, ARaison), \
+            (RefPtr<IInfosRetablissementConnexion>, AInfosRetablissementConnexion))
+VW_SERVICE_INVOCABLE(IAbonneGestionRetablissementConnexion_, "{6F08245F-C64A-4945-979A-0F06F4506120}",
+                     VW_SERVICE_IAbonneGestionRetablissementConnexion_)
+
+struct ICommuniquantReseau : virtual IInterface
+{
+    VW_INTERFACE(ICommuniquantReseau, "{9ED433DF-DEEB-47A2-A762-50FB163D5590}")
+};
+
+#define VW_SERVICE_IIntermediaireReseau(METHODE)                                                          \
+    METHODE(void, TraiterOrdreReseau, (TypeIdentConnexion, AIdentConnexion), (const TGUID&, AIdSource),    \
+            (const TGUID&, AIdCible), (int32_t, AIdEchange), (int32_t, AAutorisations),                    \
+            (const QByteArray&, ADonnees), (bool&, ATraite))                                              \
+    METHODE(void, TesterIdentAttribue, (TypeIdentConnexion, AIdentConnexion), (bool&, AAttribue))
+VW_SERVICE_INVOCABLE(IIntermediaireReseau, "{6F984F90-DBD4-45A4-B980-1BA631743400}", VW_SERVICE_IIntermediaireReseau)
+
+VW_ENUM(TypeInformationFermetureCanal, uint8_t, IFC_ErreurFormatRoutes, IFC_RoutageImpossible,
+        IFC_SurDestructionConnecteur, IFC_SurDemandeFermeture);
+using TypeInformationsFermetureCanal = EnumSet<TypeInformationFermetureCanal>;

@@ -1,0 +1,81 @@
+// The notification multicaster: proxies bound to the invoker of their interface, both ways.
+#include "communication/CanalFactice_testsupport.h"
+#include "serialisation/invocation/LoopbackInvoker.h"
+#include <gtest/gtest.h>
+
+namespace {
+
+TAppelCapture Evenement(int32_t ANumero)
+{
+    return Capturer<INotifEssaiRoutes>([&](INotifEssaiRoutes* N) { N->Evenement(ANumero, QStringLiteral("x")); });
+}
+
+} // namespace
+
+TEST(GestionnaireInvocateursMultiplesCS, NotificationArrivingOnAProxyReachesEveryLocalSubscriber)
+{
+    QStringList recues;
+    TGestionnaireInvocateursMultiplesCS g;
+    auto proxy = TProxyGeneriqueServiceInvocable::Pour<INotifEssaiRoutes>();
+    g.AjouterProxy(proxy.Get(), TypeAssocProxyInvocateurMultiple::apiProxyDelencheInvocateur);
+    const RefPtr<TAbonneNotifEssai> a(NewObject<TAbonneNotifEssai>(&recues)), b(NewObject<TAbonneNotifEssai>(&recues));
+    g.GetInvocateur<INotifEssaiRoutes>()->Abonner(a.Get(), false);
+    g.GetInvocateur<INotifEssaiRoutes>()->Abonner(b.Get(), false);
+    const TAppelCapture c = Evenement(7);
+    g.InvoquerService(c.Guid, c.Indice, c.Parametres, {}, nullptr, nullptr, 0x10);
+    EXPECT_EQ(recues, QStringList({"7 x", "7 x"}));
+    EXPECT_EQ(g.TableauProxies(0xFFFFFFFF).size(), 1);
+    // unbound, it stays registered until the list is emptied, and executes nothing
+    TGestionnaireInvocateursMultiplesCS autre;
+    autre.DesabonnerProxies(&g);
+    EXPECT_FALSE(proxy->GetImplementation());
+    EXPECT_EQ(g.TableauProxies(0xFFFFFFFF).size(), 1);
+    EXPECT_NE(Erreur([&] { g.InvoquerService(c.Guid, c.Indice, c.Parametres, {}, nullptr, nullptr, 0x10); }), "(rien)");
+    EXPECT_EQ(recues.size(), 2);
+    g.ViderListeProxies();
+    EXPECT_EQ(g.TableauProxies(0xFFFFFFFF).size(), 0);
+    EXPECT_EQ(Erreur([&] { g.InvoquerService(c.Guid, c.Indice, c.Parametres, {}, nullptr, nullptr, 0x10); }),
+              "EProxyNonRecense_GraveNePasIgnorer: Service non recensé " + c.Guid.ToString());
+    g.GetInvocateur<INotifEssaiRoutes>()->DesabonnerTout();
+}
+
+TEST(GestionnaireInvocateursMultiplesCS, NotificationRaisedHereReachesTheProxyAndTheOtherSide)
+{
+    // the other side: a multicaster whose proxy hands incoming notifications to its subscribers
+    QStringList recues;
+    TGestionnaireInvocateursMultiplesCS distant;
+    auto entree = TProxyGeneriqueServiceInvocable::Pour<INotifEssaiRoutes>();
+    distant.AjouterProxy(entree.Get(), TypeAssocProxyInvocateurMultiple::apiProxyDelencheInvocateur);
+    const RefPtr<TAbonneNotifEssai> abonne(NewObject<TAbonneNotifEssai>(&recues));
+    distant.GetInvocateur<INotifEssaiRoutes>()->Abonner(abonne.Get(), false);
+    TListeProxiesServicesInvocables listeDistante;
+    listeDistante.AjouterProxy(entree.Get());
+
+    // here: a proxy toward it, subscribed to the local invoker
+    TGestionnaireInvocateursMultiplesCS local;
+    auto sortie = TProxyGeneriqueServiceInvocable::Pour<INotifEssaiRoutes>();
+    sortie->SetInvocateur(RefPtr<LoopbackInvoker>(NewObject<LoopbackInvoker>(&listeDistante)).Get());
+    local.AjouterProxy(sortie.Get(), TypeAssocProxyInvocateurMultiple::apiInvocateurDelencheProxy);
+    QStringList locales;
+    const RefPtr<TAbonneNotifEssai> voisin(NewObject<TAbonneNotifEssai>(&locales));
+    local.GetInvocateur<INotifEssaiRoutes>()->Abonner(voisin.Get(), false);
+    EXPECT_EQ(local.GetInvocateur<INotifEssaiRoutes>()->NombreAbonnes(), 2);
+    local.GetInvocateur<INotifEssaiRoutes>()->Invoquer()->Evenement(3, QStringLiteral("loin"));
+    EXPECT_EQ(recues, QStringList({"3 loin"}));
+    EXPECT_EQ(locales, QStringList({"3 loin"}));
+
+    // a second multicaster binds the same proxy without registering it, and lets it go
+    TGestionnaireInvocateursMultiplesCS tiers;
+    tiers.AbonnerProxies(&local, TypeAssocProxyInvocateurMultiple::apiInvocateurDelencheProxy);
+    EXPECT_EQ(tiers.TableauProxies(0xFFFFFFFF).size(), 0);
+    tiers.GetInvocateur<INotifEssaiRoutes>()->Invoquer()->Evenement(4, QStringLiteral("tiers"));
+    EXPECT_EQ(recues, QStringList({"3 loin", "4 tiers"}));
+    tiers.DesabonnerProxies(&local);
+    EXPECT_EQ(tiers.GetInvocateur<INotifEssaiRoutes>()->NombreAbonnes(), 0);
+
+    local.ViderListeProxies();
+    EXPECT_EQ(local.GetInvocateur<INotifEssaiRoutes>()->NombreAbonnes(), 1);
+    local.GetInvocateur<INotifEssaiRoutes>()->DesabonnerTout();
+    distant.GetInvocateur<INotifEssaiRoutes>()->DesabonnerTout();
+    listeDistante.Vider();
+}
