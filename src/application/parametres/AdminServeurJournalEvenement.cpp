@@ -2,7 +2,6 @@
 #include "application/parametres/PersistanceParametresApplicatif.h"
 #include "core/Format.h"
 #include "core/system/Directory.h"
-#include "core/system/File.h"
 #include "core/system/Path.h"
 #include "serialisation/xml/XMLUtils.h"
 #include <QFile>
@@ -213,7 +212,8 @@ void TAdminServeurJournalEvenement::ArchiverSiNecessaire()
         const QList<TNoeudDOM> evenements = Elements(FNoeudEvenements);
         const int32_t n = int32_t(evenements.size());
         int32_t k = FNbEvenementsParArchive;
-        if (QFileInfo::exists(FNomFichier) && TFile::GetSize(FNomFichier) >= FTailleMaxFichier) k = n / 2;
+        // One stat: the journal's name holds no wildcard to look up.
+        if (QFileInfo(FNomFichier).size() >= FTailleMaxFichier) k = n / 2;
         // An archive without events would only push real ones out of the list.
         if (k < 1 || n < 2 * k) return;
         PurgerJournauxPrecedents(FNbJournauxMax - 1);
