@@ -164,7 +164,12 @@ TEST(PointDAttacheTubesNommes, ProcessesOfAnotherUserAreRefused)
         // the file are opened to everyone here, so that only the server's own check stands.
         TBanc banc(Serveur(QStringLiteral("Garde"), false));
         const std::string chemin = CheminSocketLocal(QStringLiteral("Garde")).toStdString();
-        ASSERT_TRUE(banc.AttendreQue([&] { return QFile::exists(QString::fromStdString(chemin)); }));
+        // Our own client first: the server listens and has set the file's rights, which the
+        // chmod below must come after.
+        int64_t sonde = -1;
+        ASSERT_TRUE(banc.AttendreQue([&] { return ConnectLocalSocket(chemin, false, sonde) == 0; }));
+        CloseSocket(sonde);
+        ASSERT_TRUE(banc.AttendreQue([&] { return banc.Nombre(QStringLiteral("ouverture")) == 1; }));
         ASSERT_EQ(::chmod(dossierSockets.constData(), 0711), 0);
         ASSERT_EQ(::chmod(chemin.c_str(), 0666), 0);
         const pid_t enfant = ::fork();
@@ -178,10 +183,10 @@ TEST(PointDAttacheTubesNommes, ProcessesOfAnotherUserAreRefused)
         int statut = -1;
         ASSERT_EQ(::waitpid(enfant, &statut, 0), enfant);
         EXPECT_TRUE(WIFEXITED(statut) && WEXITSTATUS(statut) == 0) << statut;
-        EXPECT_EQ(banc.Nombre(QStringLiteral("ouverture")), 0);
+        EXPECT_EQ(banc.Nombre(QStringLiteral("ouverture")), 1);
         int64_t client = -1;
         ASSERT_EQ(ConnectLocalSocket(chemin, false, client), 0u);
-        EXPECT_TRUE(banc.AttendreQue([&] { return banc.Nombre(QStringLiteral("ouverture")) == 1; }));
+        EXPECT_TRUE(banc.AttendreQue([&] { return banc.Nombre(QStringLiteral("ouverture")) == 2; }));
         CloseSocket(client);
         ASSERT_EQ(::chmod(dossierSockets.constData(), 0700), 0);
     }
