@@ -42,7 +42,7 @@ QList<TNoeudDOM> Elements(const TNoeudDOM& ANoeud)
 bool Sauver(const TDocumentDOM& ADocument, const QString& AFichier)
 {
     TDirectory::CreateDirectory(QFileInfo(AFichier).path());
-    return EcrireFichierEntier(AFichier, TXMLUtils::DocumentEnChaine(ADocument, false).toUtf8());
+    return EcrireFichierEntier(AFichier, TXMLUtils::DocumentEnOctets(ADocument));
 }
 
 QByteArray LireOctets(const QString& AFichier, bool& AOk)

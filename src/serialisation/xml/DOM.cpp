@@ -407,11 +407,19 @@ TNoeudDOM TNoeudDOM::SelectNode(const QString& AXPath) const
 
 QString TNoeudDOM::Xml() const
 {
+    return QString::fromUtf8(XmlUtf8());
+}
+
+QByteArray TNoeudDOM::XmlUtf8() const
+{
     VerifierNonNil();
-    if (FNoeud->type != XML_DOCUMENT_NODE) return QString::fromUtf8(TexteDe(FNoeud));
+    if (FNoeud->type != XML_DOCUMENT_NODE) return TexteDe(FNoeud);
     QByteArray r;
-    for (xmlNodePtr n = FNoeud->children; n; n = n->next) r += TexteDe(n) + "\r\n";
-    return QString::fromUtf8(r);
+    for (xmlNodePtr n = FNoeud->children; n; n = n->next) {
+        r += TexteDe(n);
+        r += "\r\n";
+    }
+    return r;
 }
 
 // --- TListeNoeudsDOM ---------------------------------------------------------------------------

@@ -85,6 +85,8 @@ public:
 
     // The node's XML text, as the document's writer gives it.
     QString Xml() const;
+    // The same text as UTF-8 bytes, for large documents saved often: no trip through UTF-16.
+    QByteArray XmlUtf8() const;
 
 protected:
     TNoeudDOM(std::shared_ptr<DetailDOM::TDocumentPartage> ADocument, _xmlNode* ANoeud);

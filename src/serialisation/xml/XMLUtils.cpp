@@ -228,6 +228,15 @@ QString TXMLUtils::DocumentEnChaine(const TDocumentDOM& ADocument, bool AFormate
     return DetailXMLUtils::CorrigerDeclaration(AFormater ? FormaterXML(texte) : texte);
 }
 
+QByteArray TXMLUtils::DocumentEnOctets(const TDocumentDOM& ADocument)
+{
+    const QByteArray octets = ADocument.XmlUtf8();
+    // The writer leaves the declaration out; text starting with another processing instruction
+    // named "xml..." takes the text path, which tells the two apart.
+    if (octets.startsWith("<?xml")) return DocumentEnChaine(ADocument, false).toUtf8();
+    return DeclarationUtf8.toUtf8() + "\r\n" + octets;
+}
+
 void TXMLUtils::SauverDocument(const TDocumentDOM& ADocument, const QString& AFichier)
 {
     const QString texte = DocumentEnChaine(ADocument, true);
@@ -238,7 +247,7 @@ void TXMLUtils::SauverDocument(const TDocumentDOM& ADocument, const QString& AFi
 
 void TXMLUtils::SauverDocument(const TDocumentDOM& ADocument, TStream& AStream, bool AFormater)
 {
-    const QByteArray octets = DocumentEnChaine(ADocument, AFormater).toUtf8();
+    const QByteArray octets = AFormater ? DocumentEnChaine(ADocument, true).toUtf8() : DocumentEnOctets(ADocument);
     AStream.WriteBuffer(octets.constData(), octets.size());
 }
 

@@ -21,6 +21,9 @@ public:
     static TDocumentDOM NouveauDocumentAvecRacine(const QString& ARacine);
     // The document's text, laid out when asked, always with a UTF-8 declaration first.
     static QString DocumentEnChaine(const TDocumentDOM& ADocument, bool AFormater);
+    // DocumentEnChaine(ADocument, false) as UTF-8 bytes, without the trip through UTF-16 (journals
+    // rewritten at every event).
+    static QByteArray DocumentEnOctets(const TDocumentDOM& ADocument);
     // Laid out, UTF-8 with its mark; the file's old content stays whole until the new one is
     // complete. The folder must exist (EFCreateError otherwise).
     static void SauverDocument(const TDocumentDOM& ADocument, const QString& AFichier);

@@ -215,6 +215,12 @@ TEST(XMLUtils, Ecritures)
     EXPECT_EQ(TXMLUtils::DocumentEnChaine(d, false),
               "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<r b=\"2\"><t><x/>true</t><c>4294967295</c>"
               "<l>-9223372036854775808</l><b>false</b><p:n xmlns:p=\"urn:exemple\"/></r>\r\n");
+    // The byte path gives the same text, also when a processing instruction comes first.
+    EXPECT_EQ(TXMLUtils::DocumentEnOctets(d), TXMLUtils::DocumentEnChaine(d, false).toUtf8());
+    for (const char* source : {"<?xml-stylesheet href=\"a.xsl\"?><r>é</r>", "<?pi x?><r/>", "<r>\xC3\xA9 &amp; </r>"}) {
+        const TDocumentDOM autre = TDocumentDOM::Charger(source);
+        EXPECT_EQ(TXMLUtils::DocumentEnOctets(autre), TXMLUtils::DocumentEnChaine(autre, false).toUtf8()) << source;
+    }
 
     TXMLUtils::SupprimerNoeud(t);
     EXPECT_FALSE(ExisteNoeud(r, "t"));
