@@ -358,6 +358,7 @@ TEST_F(ConsoleEtServeur, KeptCallbackEndsWithTheChannel)
     const int32_t emis = int32_t(Canal->Emis.size());
     Service->Rappel = nullptr;
     EXPECT_EQ(Canal->Emis.size(), emis);
+    EXPECT_TRUE(GIgnorees.isEmpty()) << GIgnorees.join(QLatin1Char('\n')).toStdString();   // not even tried
 }
 
 TEST_F(ConsoleEtServeur, EachCallHasItsOwnDeadline)
