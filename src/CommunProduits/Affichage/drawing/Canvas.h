@@ -93,6 +93,9 @@ public:
     TRect ClipRect() const;
     // The drawing surface, (0, 0, width, height).
     virtual TRect Surface() const = 0;
+    // False for a canvas that only takes texts (the text capture of exports): the text
+    // routines then give it plain TextOut calls and draw nothing else.
+    virtual bool HandleAllocated() const { return true; }
 
     virtual void FillRect(const TRect& ARect) = 0;
     virtual void FrameRect(const TRect& ARect) = 0;

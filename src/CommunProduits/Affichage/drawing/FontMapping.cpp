@@ -1,7 +1,33 @@
 #include "CommunProduits/Affichage/drawing/FontMapping.h"
 
 #include <QFontMetricsF>
+#include <QPainterPath>
+#include <QHash>
+#include <QMutex>
 #include <cmath>
+
+namespace {
+
+// The cell height (ascent + descent) of a 100-pixel em, measured once per family: a
+// positive font height is a cell height, brought back to the em size with it.
+double CellulePourCentPixels(const QFont& AFont)
+{
+    static QMutex verrou;
+    static QHash<QString, double> cellules;
+    const QString cle = AFont.families().join(QLatin1Char(','));
+    const QMutexLocker garde(&verrou);
+    const auto it = cellules.constFind(cle);
+    if (it != cellules.constEnd())
+        return *it;
+    QFont mesure = AFont;
+    mesure.setPixelSize(100);
+    const QFontMetricsF fm(mesure);
+    const double cellule = fm.ascent() + fm.descent();
+    cellules.insert(cle, cellule);
+    return cellule;
+}
+
+} // namespace
 
 QString FamillePolice(const QString& ANom)
 {
@@ -23,11 +49,7 @@ QFont QFontDepuisPolice(const TFont& APolice)
     f.setStyleHint(chasseFixe ? QFont::Monospace : QFont::SansSerif);
     int32_t pixels = APolice.Height;
     if (pixels > 0) {
-        // A positive height counts the internal leading: bring it back to the em size.
-        QFont mesure = f;
-        mesure.setPixelSize(100);
-        const QFontMetricsF fm(mesure);
-        const double cellule = fm.ascent() + fm.descent();
+        const double cellule = CellulePourCentPixels(f);
         pixels = cellule > 0 ? int32_t(std::lround(pixels * 100.0 / cellule)) : pixels;
     } else if (pixels < 0) {
         pixels = -pixels;
@@ -40,4 +62,33 @@ QFont QFontDepuisPolice(const TFont& APolice)
     f.setUnderline(APolice.Style.Contient(TFontStyle::fsUnderline));
     f.setStrikeOut(APolice.Style.Contient(TFontStyle::fsStrikeOut));
     return f;
+}
+
+TRect EncreTexte(const TFont& APolice, const QString& ATexte)
+{
+    if (ATexte.isEmpty())
+        return {};
+    const QFont police = QFontDepuisPolice(APolice);
+    QPainterPath chemin;
+    chemin.addText(0, QFontMetrics(police).ascent(), police, ATexte);
+    bool premier = true;
+    double gauche = 0, haut = 0, droite = 0, bas = 0;
+    for (const QPolygonF& figure : chemin.toSubpathPolygons()) {
+        for (qsizetype i = 1; i < figure.size(); ++i) {
+            const QPointF& p = figure.at(i);
+            if (premier) {
+                gauche = droite = p.x();
+                haut = bas = p.y();
+                premier = false;
+            }
+            gauche = std::min(gauche, p.x());
+            droite = std::max(droite, p.x());
+            haut = std::min(haut, p.y());
+            bas = std::max(bas, p.y());
+        }
+    }
+    if (premier)
+        return {};
+    const int32_t l = int32_t(std::floor(gauche)), t = int32_t(std::floor(haut));
+    return {l, t, int32_t(std::ceil(droite)), int32_t(std::ceil(bas))};
 }

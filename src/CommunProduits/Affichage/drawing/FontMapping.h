@@ -8,3 +8,6 @@
 
 QString FamillePolice(const QString& ANom);
 QFont QFontDepuisPolice(const TFont& APolice);
+// The ink box of the text drawn with its top-left corner at (0, 0), from the outlines of its
+// glyphs (the points that start a figure left out); empty for a text without ink.
+TRect EncreTexte(const TFont& APolice, const QString& ATexte);

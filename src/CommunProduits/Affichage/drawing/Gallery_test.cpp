@@ -1,5 +1,8 @@
-// Draws every shape, check box, radio button and switch in light and dark mode into PNG
-// pictures beside the test executable, for a person to look at.
+// Draws every shape, check box, radio button and switch, the text cases and every glyph of
+// the icon font in light and dark mode into PNG pictures beside the test executable, for a
+// person to look at.
+#include "CommunProduits/Affichage/drawing/DessinGlyphe.h"
+#include "CommunProduits/Affichage/drawing/DessinTexte.h"
 #include "CommunProduits/Affichage/drawing/Draw6Etats.h"
 #include "CommunProduits/Affichage/drawing/DrawTypes.h"
 #include "CommunProduits/Affichage/drawing/GestionThemes.h"
@@ -9,6 +12,7 @@
 #include "CommunProduits/Affichage/drawing/Marques.h"
 #include "CommunProduits/Affichage/drawing/PainterCanvas.h"
 #include "CommunProduits/Affichage/drawing/PrimitivesGP.h"
+#include "CommunProduits/Affichage/html/PoliceIcones.h"
 
 #include <QDir>
 #include <QImage>
@@ -245,7 +249,213 @@ QImage Galerie(bool ASombre)
     return image;
 }
 
+// A frame around a rectangle, to see where a text was asked to go.
+void Cadre(TCanvas& C, const TRect& R)
+{
+    C.Brush = {CouleurBordure(), TBrushStyle::bsSolid};
+    C.FrameRect(R);
+}
+
+void Guide(TCanvas& C, int x, int y, int h)
+{
+    C.Brush = {HtmlColor(0xDC001E), TBrushStyle::bsSolid};
+    C.FillRect(Bounds(x, y - 2, 1, h + 4));
+}
+
+void PageTextes(TCanvas& C)
+{
+    using O = TypeOptionTexte;
+    int y = 8;
+    const TypeOptionsTexte une{O::otUneLigne};
+    Titre(C, 8, y, QStringLiteral("Textes alignés sur un point (trait rouge) : 0, 1 (largeur 110), 2, 3"), true);
+    y += 22;
+    const int32_t largeurs[] = {0, 110, 0, 0};
+    for (int a = 0; a < 4; ++a) {
+        const int x = 60 + a * 170;
+        Guide(C, x, y, 14);
+        C.Font.Color = CouleurTexte(true);
+        const TRect r = TracerTexteAligne(C, x, y, largeurs[a], 0, QStringLiteral("Planning %1").arg(a), a, {}, une, clNone);
+        Cadre(C, r);
+    }
+    y += 30;
+
+    Titre(C, 8, y, QStringLiteral("Une ligne trop longue : ellipse, sans ellipse, gras, italique"), true);
+    y += 22;
+    const QString long_ = QStringLiteral("Sauvegarde quotidienne de la base « Lycée Jean-Moulin 2026 »");
+    const TypeOptionsTexte optionsLigne[] = {une, {O::otUneLigne, O::otSansEllipse}, une, une};
+    const TFontStyles styles[] = {{}, {}, {TFontStyle::fsBold}, {TFontStyle::fsItalic}};
+    for (int i = 0; i < 4; ++i) {
+        const TRect r = Bounds(8 + i * 176, y, 168, 16);
+        Cadre(C, r);
+        C.Font.Color = CouleurTexte(true);
+        TracerTexteAligneDansRect(C, r, long_, 0, styles[i], optionsLigne[i], clNone);
+    }
+    y += 28;
+
+    Titre(C, 8, y, QStringLiteral("Coupure entre les mots et lignes entières (hauteurs 20, 35, 60, libre)"), true);
+    y += 22;
+    const QString paragraphe = QStringLiteral(
+        "Le serveur de données « Planning 2026 » a été arrêté par l'administrateur ; les utilisateurs connectés "
+        "ont été prévenus et leurs modifications enregistrées.");
+    const int32_t hauteurs[] = {20, 35, 60, 0};
+    for (int i = 0; i < 4; ++i) {
+        const int x = 8 + i * 176;
+        C.Font.Color = CouleurTexte(true);
+        const TRect r = TracerTexteAligne(C, x, y, 168, hauteurs[i], paragraphe, 0, {}, {}, clNone);
+        Cadre(C, Bounds(x, y, 168, hauteurs[i] ? hauteurs[i] : r.Height()));
+    }
+    y += 110;
+
+    Titre(C, 8, y, QStringLiteral("Dans un rectangle : gauche, centre, droite, trop large (centré)"), true);
+    y += 22;
+    const TAlignment alignements[] = {TAlignment::taLeftJustify, TAlignment::taCenter, TAlignment::taRightJustify,
+                                      TAlignment::taCenter};
+    for (int i = 0; i < 4; ++i) {
+        const TRect r = Bounds(8 + i * 176, y, 168, 30);
+        Cadre(C, r);
+        C.Font.Color = CouleurTexte(true);
+        C.Font.Style = {};
+        TracerTexteDansRect(C, r, i < 3 ? QStringLiteral("Contrôleur") : long_, alignements[i], une, clNone);
+    }
+    y += 42;
+
+    Titre(C, 8, y, QStringLiteral("Halo et contour sur des fonds variés"), true);
+    y += 22;
+    const TColor fonds[] = {HtmlColor(0x0E78D5), HtmlColor(0xFFA500), HtmlColor(0x4B4B4B), HtmlColor(0xF8F8F8)};
+    for (int i = 0; i < 4; ++i) {
+        const TRect r = Bounds(8 + i * 176, y, 168, 26);
+        C.Brush = {fonds[i], TBrushStyle::bsSolid};
+        C.FillRect(r);
+        C.Font.Color = i % 2 ? clBlack : clWhite;
+        TracerTexteAvecHalo(C, Bounds(r.Left + 6, r.Top + 6, 80, 16), QStringLiteral("Halo"), DT_NOPREFIX,
+                            {O::otUneLigne, O::otHalo}, clNone);
+        TexteAvecContour(C, r.Left + 90, r.Top + 6, QStringLiteral("Contour"), clWhite, clBlack);
+    }
+    C.Brush.Style = TBrushStyle::bsSolid;
+    y += 38;
+
+    Titre(C, 8, y, QStringLiteral("Police ajustée aux largeurs 200, 120, 60, 20 (plancher 3)"), true);
+    y += 22;
+    const int32_t cibles[] = {200, 120, 60, 20};
+    for (int i = 0; i < 4; ++i) {
+        const int x = 8 + i * 176;
+        const TCanvasStateGuard garde(C);
+        TSize s{cibles[i], 24};
+        AjusterPolice(C, s, QStringLiteral("Utilisateurs"));
+        Cadre(C, Bounds(x, y, cibles[i], 24));
+        C.Font.Color = CouleurTexte(true);
+        C.SetBkMode(TBkMode::TRANSPARENT);
+        C.TextOut(x, y, QStringLiteral("Utilisateurs"));
+    }
+    y += 36;
+
+    Titre(C, 8, y, QStringLiteral("Cellules : centrée verticalement, décalée, coupée au centre"), true);
+    y += 22;
+    C.Font.Color = CouleurTexte(true);
+    C.Font.Style = {};
+    C.Brush = {CouleurFondSaisie(false), TBrushStyle::bsSolid};
+    TracerTexteRect(C, Bounds(8, y, 168, 28), QStringLiteral("Centrée"), DT_LEFT | DT_VCENTER, 4, 0);
+    TracerTexteRect(C, Bounds(184, y, 168, 28), QStringLiteral("Décalée de 10, 6"), DT_LEFT, 10, 6);
+    TracerTexteRect(C, Bounds(360, y, 60, 28), QStringLiteral("Une cellule étroite"), DT_CENTER | DT_VCENTER, 0, 0);
+    TracerTexteRect(C, Bounds(440, y, 120, 40), QStringLiteral("Deux lignes\r\nde cellule"), DT_CENTER | DT_WORDBREAK, 0, 2);
+    y += 52;
+
+    Titre(C, 8, y, QStringLiteral("Glyphes avec superpositions : fond rectangle, ellipse, halo ; texte ; états"), true);
+    y += 22;
+    using S = TypeOrnaFontSuperposition;
+    using K = TypeOrnaFontColor;
+    using E = TypeOrnaFontState;
+    const TypeInfoChar exemples[] = {
+        TypeInfoChar::CreateFull(C_icon_user, S::fsLock, TVerticalAlignment::taAlignBottom, K::fcNone, E::efsNormal),
+        TypeInfoChar::CreateFull(C_icon_folder_close, S::fsDelete, TVerticalAlignment::taAlignTop, K::fcNone, E::efsNormal),
+        TypeInfoChar::CreateFull(C_icon_envelope, S::fsCheckAll, TVerticalAlignment::taAlignBottom, K::fcBlue, E::efsNormal),
+        TypeInfoChar::CreateFull(C_icon_calendar, S::fsQuestion, TVerticalAlignment::taAlignTop, K::fcOrange, E::efsNormal),
+        TypeInfoChar::CreateFullSupText(C_icon_bell, QStringLiteral("12"), TVerticalAlignment::taAlignTop, K::fcRed, E::efsNormal),
+        TypeInfoChar::CreateFull(C_icon_user, S::fsLock, TVerticalAlignment::taAlignBottom, K::fcNone, E::efsDisabled),
+        TypeInfoChar::CreateFull(C_icon_user, S::fsAjouter, TVerticalAlignment::taAlignBottom, K::fcGreen, E::efsDown),
+        TypeInfoChar::CreateBaseString(QStringLiteral("AB"), clNone, E::efsNormal),
+    };
+    for (size_t i = 0; i < std::size(exemples); ++i) {
+        const TRect r = Bounds(8 + int(i) * 88, y, 40, 40);
+        Cadre(C, r);
+        C.Font.Color = CouleurGlyphe(true);
+        C.Brush.Color = CouleurFond();
+        TracerInfoCharCouleurs(C, r, exemples[i], TAlignment::taCenter, TVerticalAlignment::taVerticalCenter, clNone);
+    }
+}
+
+void PageGlyphes(TCanvas& C)
+{
+    constexpr int colonnes = 28, largeur = 40, hauteur = 44;
+    const TListeGlyphesOrnaFont liste = ListeGlyphesOrnaFont();
+    for (size_t i = 0; i < liste.size(); ++i) {
+        const int x = 8 + int(i % colonnes) * largeur;
+        const int y = 8 + int(i / colonnes) * hauteur;
+        C.Font.Color = CouleurGlyphe(true);
+        TracerGlyphe(C, Bounds(x + 8, y, 24, 24), QString(QChar(liste[i].Code)), TAlignment::taCenter,
+                     TVerticalAlignment::taVerticalCenter, 0, QString(), clNone, TypeFondSuperposition::fdsHalo,
+                     TVerticalAlignment::taAlignTop, clNone, clNone, false);
+        C.Font.Name = QStringLiteral("Arial");
+        C.Font.Height = -9;
+        C.Font.Color = CouleurTexteSecondaire();
+        TracerTexteAligne(C, x + 20, y + 27, 0, 0, QString::number(liste[i].Code, 16).toUpper(), 2, {},
+                          {TypeOptionTexte::otUneLigne}, clNone);
+    }
+    // Every overlay on one glyph.
+    const int y0 = 8 + (int(liste.size()) + colonnes - 1) / colonnes * hauteur + 8;
+    for (int s = 1; s < 56; ++s) {
+        const int x = 8 + (s - 1) % colonnes * largeur;
+        const int y = y0 + (s - 1) / colonnes * hauteur;
+        C.Font.Color = CouleurGlyphe(true);
+        C.Brush.Color = CouleurFond();
+        TracerInfoCharCouleurs(C, Bounds(x + 4, y, 32, 32),
+                               TypeInfoChar::CreateFull(C_icon_folder_close, TypeOrnaFontSuperposition(s),
+                                                        TVerticalAlignment::taAlignBottom, TypeOrnaFontColor::fcNone,
+                                                        TypeOrnaFontState::efsNormal),
+                               TAlignment::taCenter, TVerticalAlignment::taVerticalCenter, clNone);
+    }
+}
+
+QImage Page(bool ASombre, int ALargeur, int AHauteur, void (*ADessin)(TCanvas&))
+{
+    const bool ancien = GestionThemesVCL().ModeSombre;
+    GestionThemesVCL().ModeSombre = ASombre;
+    QImage image(ALargeur, AHauteur, QImage::Format_ARGB32);
+    {
+        TPainterCanvas c(&image);
+        c.Brush.Color = CouleurFond();
+        c.FillRect(c.Surface());
+        InitPoliceStandard(&c.Font);
+        ADessin(c);
+    }
+    GestionThemesVCL().ModeSombre = ancien;
+    return image;
+}
+
+// Writes the picture and checks that it is more than its background.
+void Ecrire(const QImage& AImage, const QString& ANom, int AMinCouleurs)
+{
+    const QString chemin = QDir(QStringLiteral(DRAWING_GALLERY_DIR)).filePath(ANom);
+    ASSERT_TRUE(AImage.save(chemin)) << chemin.toStdString();
+    EXPECT_EQ(QImage(chemin).size(), AImage.size());
+    QSet<QRgb> couleurs;
+    for (int y = 0; y < AImage.height(); y += 2)
+        for (int x = 0; x < AImage.width(); x += 2)
+            couleurs.insert(AImage.pixel(x, y));
+    EXPECT_GT(couleurs.size(), AMinCouleurs) << ANom.toStdString();
+}
+
 } // namespace
+
+TEST(Gallery, WritesTextCasesAndGlyphs)
+{
+    ASSERT_TRUE(ChargerPoliceIcones());
+    for (bool sombre : {false, true}) {
+        const QString mode = sombre ? QStringLiteral("sombre") : QStringLiteral("claire");
+        Ecrire(Page(sombre, 720, 640, PageTextes), QStringLiteral("galerie_textes_%1.png").arg(mode), 60);
+        Ecrire(Page(sombre, 1136, 1000, PageGlyphes), QStringLiteral("galerie_glyphes_%1.png").arg(mode), 60);
+    }
+}
 
 TEST(Gallery, WritesEveryShapeLightAndDark)
 {

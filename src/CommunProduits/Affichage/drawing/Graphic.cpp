@@ -35,3 +35,16 @@ bool TGraphic::LoadFromBytes(const QByteArray& AOctets)
     FImage = image;
     return true;
 }
+
+void RendreCouleurTransparente(QImage& AImage, QRgb ACouleur)
+{
+    if (AImage.format() != QImage::Format_ARGB32)
+        AImage = AImage.convertToFormat(QImage::Format_ARGB32);
+    const QRgb cible = ACouleur | 0xFF000000u;
+    for (int y = 0; y < AImage.height(); ++y) {
+        auto* ligne = reinterpret_cast<QRgb*>(AImage.scanLine(y));
+        for (int x = 0; x < AImage.width(); ++x)
+            if (ligne[x] == cible)
+                ligne[x] = 0;
+    }
+}

@@ -34,3 +34,6 @@ private:
     QByteArray FFormat = QByteArrayLiteral("PNG");
     bool       FTransparent = false;
 };
+
+// The pixels of exactly that colour become fully transparent (the picture becomes ARGB).
+void RendreCouleurTransparente(QImage& AImage, QRgb ACouleur);

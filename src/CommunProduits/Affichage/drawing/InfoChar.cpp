@@ -1,5 +1,8 @@
 #include "CommunProduits/Affichage/drawing/InfoChar.h"
 
+#include "CommunProduits/Affichage/drawing/Canvas.h"
+#include "CommunProduits/Affichage/drawing/JeuxCouleurs.h"
+
 TypeInfoChar TypeInfoChar::CreateBasic(TypeCodeChar ACodeChar, TColor AColor, TypeOrnaFontState AState,
                                        TypeOrnaFontRatio ARatio)
 {
@@ -81,4 +84,70 @@ bool operator==(const TypeInfoChar& A, const TypeInfoChar& B)
     return A.FCodeChar == B.FCodeChar && A.FSuperposition == B.FSuperposition && A.FSupVAlign == B.FSupVAlign
         && A.FSuperpositionText == B.FSuperpositionText && A.FOrnaString == B.FOrnaString
         && A.FontColor == B.FontColor && A.SuperposClr == B.SuperposClr && A.PictoState == B.PictoState;
+}
+
+bool TypeInfoChar::AUneSuperposition() const
+{
+    return SuperposClr != TypeOrnaFontColor::fcNone
+        || CouleurSuperpositionImposee(FSuperposition) != TypeOrnaFontColor::fcNone
+        || FSuperposition == TypeOrnaFontSuperposition::fsLock || FSuperposition == TypeOrnaFontSuperposition::fsPastille;
+}
+
+namespace {
+
+// An overlay read from outside (an HTML attribute) may be out of range: no overlay then.
+const TCodeSuperposition& LigneSuperposition(TypeOrnaFontSuperposition ASuperposition)
+{
+    const size_t i = size_t(ASuperposition);
+    return CodesSuperposition[i < CodesSuperposition.size() ? i : 0];
+}
+
+} // namespace
+
+TypeOrnaFontColor CouleurSuperpositionImposee(TypeOrnaFontSuperposition ASuperposition)
+{
+    return LigneSuperposition(ASuperposition).CouleurImposee;
+}
+
+bool SuperpositionRougeParDefaut(TypeOrnaFontSuperposition ASuperposition)
+{
+    return ASuperposition == TypeOrnaFontSuperposition::fsLock || ASuperposition == TypeOrnaFontSuperposition::fsPastille;
+}
+
+TColor CouleurGlypheSelonEtat(TypeOrnaFontColor ACouleur, TypeOrnaFontState AEtat)
+{
+    if (AEtat == TypeOrnaFontState::efsDisabled)
+        return CouleurGlyphe(false);
+    const bool enfonce = AEtat == TypeOrnaFontState::efsDown;
+    switch (ACouleur) {
+    case TypeOrnaFontColor::fcRed: return CouleurRouge(enfonce);
+    case TypeOrnaFontColor::fcGreen: return CouleurVerte(enfonce);
+    case TypeOrnaFontColor::fcBlue: return CouleurBleue(enfonce);
+    case TypeOrnaFontColor::fcLightBlue: return CouleurBleueClaire(enfonce);
+    case TypeOrnaFontColor::fcOrange: return CouleurOrange(enfonce);
+    case TypeOrnaFontColor::fcGrayed: return CouleurGlypheGrisee(enfonce);
+    case TypeOrnaFontColor::fcNone:
+    case TypeOrnaFontColor::fcBaseColor: break;
+    }
+    return enfonce ? CouleurBlancheOuNoire() : CouleurGlyphe(true);
+}
+
+TProprietesSuperposition ProprietesSuperposition(const TCanvas& ACanvas, TypeOrnaFontSuperposition ASuperposition,
+                                                 TypeOrnaFontColor ACouleur, TypeOrnaFontState AEtat)
+{
+    const TCodeSuperposition& ligne = LigneSuperposition(ASuperposition);
+    TProprietesSuperposition r;
+    r.Code = ligne.Code;
+    r.Fond = ligne.Fond;
+    if (ACouleur == TypeOrnaFontColor::fcBaseColor) {
+        r.Couleur = AEtat == TypeOrnaFontState::efsDisabled ? CouleurGlyphe(false) : ACanvas.Font.Color;
+        return r;
+    }
+    TypeOrnaFontColor couleur = ligne.CouleurImposee;
+    if (couleur == TypeOrnaFontColor::fcNone)
+        couleur = ACouleur;
+    if (couleur == TypeOrnaFontColor::fcNone && SuperpositionRougeParDefaut(ASuperposition))
+        couleur = TypeOrnaFontColor::fcRed;
+    r.Couleur = CouleurGlypheSelonEtat(couleur, AEtat);
+    return r;
 }

@@ -31,7 +31,10 @@ struct TRecordedPrimitive
 class TRecordingCanvas : public TCanvas
 {
 public:
-    explicit TRecordingCanvas(const TRect& ASurface = {0, 0, 1000, 1000}) : FSurface(ASurface) {}
+    explicit TRecordingCanvas(const TRect& ASurface = {0, 0, 1000, 1000}, bool AAvecContexte = true)
+        : FSurface(ASurface), FAvecContexte(AAvecContexte)
+    {
+    }
 
     const std::vector<TRecordedPrimitive>& Primitives() const { return FPrimitives; }
     void Vider() { FPrimitives.clear(); }
@@ -39,6 +42,7 @@ public:
     std::vector<TRecordedPrimitive> DuGenre(TRecordedPrimitive::Genre AGenre) const;
 
     TRect Surface() const override { return FSurface; }
+    bool HandleAllocated() const override { return FAvecContexte; }
     void FillRect(const TRect& ARect) override;
     void FrameRect(const TRect& ARect) override;
     void Rectangle(const TRect& ARect) override;
@@ -63,5 +67,6 @@ private:
     TRecordedPrimitive& Ajouter(TRecordedPrimitive::Genre AGenre);
 
     TRect FSurface;
+    bool  FAvecContexte;
     std::vector<TRecordedPrimitive> FPrimitives;
 };
