@@ -3,12 +3,25 @@
 // executed (the fuzzed service) and answered, responses delivered. Nothing may crash, leak or
 // read out of bounds, and nothing but the blocks' own errors may reach the channel layer.
 //
+// A second service takes callback parameters: the call numbers that a peer sends for them are
+// read too, and the callback invokers they make call back and end through the channel.
+//
 // Input: a selector byte, the flags (4 bytes), an exchange number (1 byte), a source and a
 // target chosen among known identifiers (1 byte each), then the block.
 #include "ServiceFuzz.h"
 #include "communication/Interlocuteur.h"
+#include "communication/InvocateursInterlocuteur.h"
 #include "communication/MessagesInterlocuteur.h"
+#include "communication/SerialisateurParametreCallback.h"
 #include <cstring>
+
+#define VW_SERVICE_IRappelFuzz(METHODE) METHODE(void, Rappeler, (int32_t, AValeur))
+VW_SERVICE_INVOCABLE(IRappelFuzz, "{7A3E1B90-5C44-4F0E-A6D2-0E9F8C7B6A52}", VW_SERVICE_IRappelFuzz)
+
+#define VW_SERVICE_IServiceRappelsFuzz(METHODE)                                                            \
+    METHODE(void, Appeler, (RefPtr<IRappelFuzz>, ARappel, Serialisateur<TSerialisateurParametreCallback>()), \
+            (RefPtr<IFabriqueProgression>, AFabrique, Serialisateur<TSerialisateurFabriqueProgression>()))
+VW_SERVICE_INVOCABLE(IServiceRappelsFuzz, "{7A3E1B90-5C44-4F0E-A6D2-0E9F8C7B6A53}", VW_SERVICE_IServiceRappelsFuzz)
 
 namespace {
 
@@ -22,6 +35,34 @@ public:
     void RecevoirMessage(IIntermediaire*, const TGUID&, const TGUID&, int32_t, uint32_t, const QByteArray&) override {}
     void SetCleSession(const QByteArray&) override {}
     void DemanderFermeture() override {}
+};
+
+class TServiceRappelsFuzz : public TAvecInterfaces<TServiceInvocable, IServiceRappelsFuzz>
+{
+    VW_CLASS(TServiceRappelsFuzz, TServiceInvocable)
+public:
+    using inherited::inherited;
+    void Appeler(RefPtr<IRappelFuzz> ARappel, RefPtr<IFabriqueProgression> AFabrique) override
+    {
+        if (ARappel) ARappel->Rappeler(1);
+        if (AFabrique) AFabrique->NouvelleProgression({}, QStringLiteral("fuzz"))->SetValeur(1);
+    }
+
+protected:
+    void DeclarerProxies() override { AjouterProxy(TProxyGeneriqueServiceInvocable::Pour<IServiceRappelsFuzz>().Get()); }
+};
+
+class TConnecteurFuzz : public TAvecInterfaces<TObjetInterfacable, IConnecteurInterlocuteur>
+{
+    VW_CLASS(TConnecteurFuzz, TObjetInterfacable)
+public:
+    TConnecteurFuzz() : inherited(true), FFabrique(NewObject<TFabriqueInvocateursInterlocuteurs>(0, nullptr, nullptr)) {}
+    bool EstActif() override { return true; }
+    void SetActif(bool) override {}
+    RefPtr<IFabriqueInvocateursInterlocuteurs> GetFabriqueInvocateurs() override { return FFabrique; }
+
+private:
+    RefPtr<IFabriqueInvocateursInterlocuteurs> FFabrique;
 };
 
 struct Banc
@@ -65,9 +106,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* AData, size_t ATaille)
 
     // B serves the fuzzed service; A is its in-process neighbour; the channel leads to a remote R
     const RefPtr<TInterlocuteur> a(NewObject<TInterlocuteur>(1));
-    const RefPtr<TInterlocuteur> b(NewObject<TInterlocuteur>(2));
+    const RefPtr<TConnecteurFuzz> connecteur(NewObject<TConnecteurFuzz>());
+    const RefPtr<TInterlocuteur> b(NewObject<TInterlocuteur>(2, connecteur.Get()));
     const RefPtr<TInterlocuteur> r(NewObject<TInterlocuteur>(4));
     const RefPtr<TServiceFuzz> service(NewObject<TServiceFuzz>(b->GetListeProxies()));
+    const RefPtr<TServiceRappelsFuzz> rappels(NewObject<TServiceRappelsFuzz>(b->GetListeProxies()));
     const RefPtr<TCanalFuzz> canal(NewObject<TCanalFuzz>());
     ConnecterInterlocuteurs(a.Get(), b.Get());
     b->AjouterRoutes({{r->GetIdentifiant(), RefPtr<IInterlocuteur>(r.Get()), TGUID(), {}, false}}, canal.Get(), false);
@@ -77,7 +120,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* AData, size_t ATaille)
     if (selecteur & 0x40) b->Bloquer(source, selecteur & 0x03, QStringLiteral("bloqué"));
     // requests name the fuzzed service when asked to
     QByteArray donnees = bloc;
-    if ((selecteur & 0x20) && donnees.size() >= 16) donnees.replace(0, 16, IServiceFuzz::IID.ToBytes());
+    if ((selecteur & 0x20) && donnees.size() >= 16)
+        donnees.replace(0, 16, ((selecteur & 0x10) ? IServiceRappelsFuzz::IID : IServiceFuzz::IID).ToBytes());
     try {
         b->RecevoirMessage(canal.Get(), source, cible, echange, autorisations, donnees);
     } catch (const Exception&) {

@@ -128,9 +128,11 @@ void TCanalFactice::Emettre(const TMessageFactice& AMessage)
 
 bool TCanalFactice::Livrer()
 {
-    if (FFile.empty()) return false;
-    TMessageFactice m = FFile.front();
-    FFile.pop_front();
+    auto i = FFile.begin();
+    while (i != FFile.end() && Retenu && Retenu(*i)) ++i;
+    if (i == FFile.end()) return false;
+    TMessageFactice m = *i;
+    FFile.erase(i);
     int32_t destination = 1 - m.Cote;
     if ((m.Autorisations & DrapeauxMessage::Reponse) && (m.Autorisations & DrapeauxMessage::Echo)) {
         // an echo is turned back by the first channel end it reaches, toward its source

@@ -140,6 +140,8 @@ public:
     TInterlocuteur* Interlocuteur(int32_t ACote) const { return FInterlocuteurs[ACote]; }
 
     QList<TMessageFactice> Emis;   // every message given to an end, in order
+    // A message it holds stays queued, later ones may pass it (a slow peer).
+    std::function<bool(const TMessageFactice&)> Retenu;
     QStringList Erreurs;           // "<class>: <message>" of what the receivers raised
     void Emettre(const TMessageFactice& AMessage);
     QString Nom() const { return FNom; }

@@ -224,6 +224,10 @@ struct IInterlocuteur : virtual IIntermediaire
     virtual bool ProxiesRecuperes() = 0;
     virtual void ViderNotificationsEnAttente() = 0;
     virtual void VerifierContraintesApplicatives() = 0;
+    // An image fetches the remote side's proxies once, subscribing its notification proxies into
+    // AGestionnaire when given; DesabonnerProxies lets them go.
+    virtual void RecupererProxiesDistants(TGestionnaireInvocateursMultiplesCS* AGestionnaire) = 0;
+    virtual void DesabonnerProxies(TGestionnaireInvocateursMultiplesCS* AGestionnaire) = 0;
     // Annex data of an outgoing call.
     virtual QByteArray GetDonneesAnnexes(uint32_t AAutorisations) = 0;
 };

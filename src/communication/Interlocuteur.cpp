@@ -89,6 +89,7 @@ void TInterlocuteur::SetConnecte(bool AConnecte)
         TypeInfoRoutageInterlocuteur r;
         r.IdIsolation = FIdIsolation;
         FRoutes[FIdentifiant] = std::move(r);
+        if (!FEstImage) CreerServicesIntegres();
         return;
     }
     const RefPtr<IInterlocuteur> garde(Soi());   // neighbours may drop the last references

@@ -103,6 +103,8 @@ public:
     bool ProxiesRecuperes() override { return FEtatProxies == 2; }
     void ViderNotificationsEnAttente() override { FNotificationsEnAttente.clear(); }
     void VerifierContraintesApplicatives() override;
+    void RecupererProxiesDistants(TGestionnaireInvocateursMultiplesCS* AGestionnaire) override;
+    void DesabonnerProxies(TGestionnaireInvocateursMultiplesCS* AGestionnaire) override;
     QByteArray GetDonneesAnnexes(uint32_t AAutorisations) override;
 
     // Called by the channel interlocutors each time a channel opens: declares to the neighbour
@@ -132,6 +134,8 @@ private:
     };
     using TypeVoisins = QList<TypeVoisin>;
 
+    // The proxy management service and the constraints verification of a non-image.
+    void CreerServicesIntegres();
     TypeInfoEtapeItineraire EtapePropre();
     static TypeInfoEtapeItineraire EtapeIntermediaire(IIntermediaire* AIntermediaire);
     static void AjouterEtape(TypeInfoInterlocuteursConnectes& AListe, const TypeInfoEtapeItineraire& AEtape);

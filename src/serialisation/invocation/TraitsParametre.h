@@ -8,7 +8,7 @@
 //   T&                var               {mpEntrant, mpSortant, mpParReference}
 //   TSortie<T>        out               {mpSortant, mpParReference}
 //   TEnPlace<T>       address only      {mpEntrant, mpSortant}: the object's state comes back into it
-// EnumSet types add mpRegles32En64.
+// EnumSet types add mpRegles32En64, whatever the way they are passed.
 #include "core/EnumSet.h"
 #include "core/Guid.h"
 #include "serialisation/invocation/SerialisateurParametreRecord.h"
@@ -308,8 +308,9 @@ struct TTraitsParametre<T&>
 {
     static_assert(TypeSerialisable<T>, "type de paramètre sans sérialisateur");
     using Stockage = T;
-    static constexpr TypeModesParametre ModesAPriori = {TypeModeParametre::mpEntrant, TypeModeParametre::mpSortant,
-                                                        TypeModeParametre::mpParReference};
+    static constexpr TypeModesParametre ModesAPriori = DetailInvocation::ModesSelonType(
+        {TypeModeParametre::mpEntrant, TypeModeParametre::mpSortant, TypeModeParametre::mpParReference},
+        TTraitsSerialisation<T>::Ensemble);
     static void* Adresse(T& AValeur) { return &AValeur; }
     static T& Argument(void* AAdresse) { return *static_cast<T*>(AAdresse); }
 };
@@ -319,7 +320,8 @@ struct TTraitsParametre<TSortie<T>>
 {
     static_assert(TypeSerialisable<T>, "type de paramètre sans sérialisateur");
     using Stockage = T;
-    static constexpr TypeModesParametre ModesAPriori = {TypeModeParametre::mpSortant, TypeModeParametre::mpParReference};
+    static constexpr TypeModesParametre ModesAPriori = DetailInvocation::ModesSelonType(
+        {TypeModeParametre::mpSortant, TypeModeParametre::mpParReference}, TTraitsSerialisation<T>::Ensemble);
     static void* Adresse(TSortie<T>& AValeur) { return AValeur.Adresse(); }
     static TSortie<T> Argument(void* AAdresse) { return TSortie<T>(*static_cast<T*>(AAdresse)); }
 };
