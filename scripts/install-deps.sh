@@ -8,7 +8,7 @@ PACKAGES=(
   # tests and benchmarks
   libgtest-dev libgmock-dev googletest libbenchmark-dev python3 python3-crcmod
   # anchors of the benchmarks (Debian 12's default Boost predates unordered_flat_map)
-  libboost1.81-dev libabsl-dev
+  libboost1.81-dev libabsl-dev libsqlite3-dev
   # platform library
   qt6-base-dev qt6-base-dev-tools libgl-dev
   # declared dependencies and platform replacements
@@ -16,7 +16,9 @@ PACKAGES=(
   libxmlsec1-dev libcurl4-openssl-dev libasio-dev libldap2-dev
   libhunspell-dev hunspell-fr libqrencode-dev
   # fonts and locale; the icon font's source and tools, to rebuild resources/OrnaFont.ttf
-  fonts-liberation fonts-dejavu-core locales fonts-font-awesome python3-fonttools
+  # (munkres fills fonttools' choice that would otherwise bring SciPy, whose Boost 1.74
+  # conflicts with the 1.81 above)
+  fonts-liberation fonts-dejavu-core locales fonts-font-awesome python3-munkres python3-fonttools
 )
 
 missing=()

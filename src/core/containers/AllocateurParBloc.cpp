@@ -82,6 +82,7 @@ void TAllocateurParBloc::Clear()
     FAddrRecyclage = nullptr;
     FAddrElementLibre = nullptr;
     FNbElemsAvantNouvelleAlloc = 0;
+    FNbElemsAlloues = 0;   // every element went with the blocks
 }
 
 TAllocateurParBloc* TAllocateurParBloc::Proprietaire(const void* AElement, int32_t AOffsetOwner)

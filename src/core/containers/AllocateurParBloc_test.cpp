@@ -20,6 +20,7 @@ TEST(TAllocateurParBloc, BlocsCroissants)
     EXPECT_EQ(tailles, (std::vector<int32_t>{10, 16, 25, 38}));
     EXPECT_EQ(a.Count(), 52);
     a.Clear();
+    EXPECT_EQ(a.Count(), 0);
     EXPECT_EQ(a.NbElementsProchaineAlloc(), 10);
     a.AllouerElement();
     EXPECT_EQ(a.DernierBloc()->NbElems, 10);

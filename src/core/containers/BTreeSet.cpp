@@ -88,10 +88,7 @@ bool BTreeSet::Add(uint32_t AVal)
 {
     const LeafNodeRef ref = FindNodeRef(AVal);
     if (ref.found) return false;
-    SurModification();
-    if (FJournal && !FJournal->NiveauAvecSauvegarde())
-        FJournal->AddOp(TypeGenreRollback::opDel, uint32_t(ref.GetOrder(root->size)), AVal);
-    InsererA(ref, AVal);
+    InsertAt(ref, AVal);
     return true;
 }
 
@@ -99,11 +96,24 @@ bool BTreeSet::Remove(uint32_t AVal)
 {
     const LeafNodeRef ref = FindNodeRef(AVal);
     if (!ref.found) return false;
+    RemoveAt(ref);
+    return true;
+}
+
+void BTreeSet::InsertAt(const LeafNodeRef& ARef, uint32_t AVal)
+{
     SurModification();
     if (FJournal && !FJournal->NiveauAvecSauvegarde())
-        FJournal->AddOp(TypeGenreRollback::opInsert, uint32_t(ref.GetOrder(root->size)), AVal);
-    RetirerA(ref);
-    return true;
+        FJournal->AddOp(TypeGenreRollback::opDel, uint32_t(ARef.GetOrder(root->size)), AVal);
+    InsererA(ARef, AVal);
+}
+
+void BTreeSet::RemoveAt(const LeafNodeRef& ARef)
+{
+    SurModification();
+    if (FJournal && !FJournal->NiveauAvecSauvegarde())
+        FJournal->AddOp(TypeGenreRollback::opInsert, uint32_t(ARef.GetOrder(root->size)), ARef.Value());
+    RetirerA(ARef);
 }
 
 void BTreeSet::Clear()

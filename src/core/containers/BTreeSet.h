@@ -42,6 +42,10 @@ public:
     bool Add(uint32_t AVal);
     // True when it was present.
     bool Remove(uint32_t AVal);
+    // At a place found beforehand (FindNodeRef, FindNThRefForInsert...) without searching again:
+    // the caller keeps the order.
+    void InsertAt(const LeafNodeRef& ARef, uint32_t AVal);
+    void RemoveAt(const LeafNodeRef& ARef);
     void Clear();
     TArray<uint32_t> GetItems() const { return root->GetItems(); }
     // The N-th element (1-based), 0 outside 1..count.

@@ -1,0 +1,611 @@
+#include "database/CustomXi.h"
+#include "core/ResourceString.h"
+#include "core/options/OptionsLibrairies.h"
+#include "database/IndexXi.h"
+#include <algorithm>
+#include <cstdlib>
+#include <random>
+#include <utility>
+
+VW_RESOURCESTRING(SArticleInexistant, "Article inexistant");
+VW_RESOURCESTRING(SAucuneTransactionTable, "Validation ou annulation demandée sans transaction ouverte sur la table.");
+
+namespace {
+
+// Bases handed out under the numbering shift: 11000, 12000... (plus a random multiple of 1000).
+uint32_t GCompteurBases = 0;
+
+uint32_t BaseDeNumerotation()
+{
+    const TypeOptionDecalage d = GOptionsLibrairies.xi.decalagenumeros;
+    if (d == TypeOptionDecalage::cDecalageAucun) return 0;
+    if (GCompteurBases == 0 || GCompteurBases >= 0x40000000u) {
+        GCompteurBases = 10000;
+        if (d == TypeOptionDecalage::cDecalageAleatoire) {
+            std::random_device alea;
+            GCompteurBases += 1000 * (alea() % 99);
+        }
+    }
+    GCompteurBases += 1000;
+    return GCompteurBases;
+}
+
+// Raw, aligned memory for an article object of the description's size.
+int32_t TailleArticle(const TDescriptionArticleXi& ADescription)
+{
+    return ADescription.OffsetValeurs + ADescription.TailleRecord;
+}
+
+[[noreturn]] void LeverAucuneTransaction()
+{
+    throw Exception(LoadResString(SAucuneTransactionTable));
+}
+
+} // namespace
+
+EExceptionArticleInexistant::EExceptionArticleInexistant(const TCustomXi* ATable, uint32_t ANumero)
+    : Exception((GOptionsLibrairies.debug && ATable ? ATable->ClassName() + QLatin1Char(' ') : QString()) +
+                LoadResString(SArticleInexistant)),
+      FTable(ATable), FNumero(ANumero)
+{
+}
+
+// --- THookXi --------------------------------------------------------------------------------
+
+bool THookXi::AvantCreation(uint32_t, const void*) { return true; }
+void THookXi::ApresCreation(uint32_t) {}
+bool THookXi::AvantModification(uint32_t, const void*, const void*) { return true; }
+void THookXi::ApresModification(uint32_t) {}
+bool THookXi::AvantSuppression(std::span<const uint32_t>) { return true; }
+void THookXi::Suppression(std::span<const uint32_t>) {}
+void THookXi::ApresSuppression(std::span<const uint32_t>) {}
+void THookXi::Vider() {}
+bool THookXi::DedoublonnerCle(void*) { return false; }
+
+// --- TListeArticlesXi -----------------------------------------------------------------------
+
+void TListeArticlesXi::Remplacer(int32_t APos, TArticleXi_* AArticle)
+{
+    VerifierPosition(APos, FCount);
+    Journaliser(TypeGenreRollback::opSet, APos, FItems[APos]);
+    FItems[APos] = AArticle;
+}
+
+TArticleXi_* TListeArticlesXi::Echanger(int32_t APos, TArticleXi_* AArticle)
+{
+    VerifierPosition(APos, FCount);
+    TArticleXi_* precedent = FItems[APos];
+    Remplacer(APos, AArticle);
+    return precedent;
+}
+
+bool TListeArticlesXi::RemoveValue(TArticleXi_* AValeur)
+{
+    for (int32_t i = 0; i < FCount; ++i) {
+        if (FItems[i] == AValeur) {
+            Delete(i);
+            return true;
+        }
+    }
+    return false;
+}
+
+// --- TInfosTransaction ----------------------------------------------------------------------
+
+TInfosTransaction::TInfosTransaction(std::unique_ptr<TEtatXi> AClone)
+    : Clone(std::move(AClone)),
+      FBaseTampon(Clone->InfosTransaction ? Clone->InfosTransaction->FBaseTampon + 4 : 4)
+{
+}
+
+void TInfosTransaction::NoterCreation(TArticleXi_* AArticle)
+{
+    AArticle->Tampon = FBaseTampon + 1;
+    Crees.push_back(AArticle);
+}
+
+void TInfosTransaction::SauverBackup(TArticleXi_* AArticle, TArticleXi_* ABackup)
+{
+    ABackup->Tampon = AArticle->Tampon;
+    AArticle->Tampon = FBaseTampon + 2;
+    ABackup->Backup = AArticle;
+    Backups.push_back(ABackup);
+}
+
+void TInfosTransaction::RetirerCree(TArticleXi_* AArticle)
+{
+    // The latest creations are the likeliest to go first.
+    const auto it = std::find(Crees.rbegin(), Crees.rend(), AArticle);
+    if (it != Crees.rend()) Crees.erase(std::next(it).base());
+}
+
+// --- TCustomXi ------------------------------------------------------------------------------
+
+TCustomXi::TCustomXi(const TDescriptionArticleXi& AClasseArticle)
+    : inherited(false),
+      FBase(BaseDeNumerotation()),
+      FAllocBackups(TailleArticle(AClasseArticle), 5),
+      FAllocArticles(TailleArticle(AClasseArticle), 10),
+      FAllocTampons(AClasseArticle.TailleRecord, 1),
+      FDescription(&AClasseArticle)
+{
+    FIndexCreation = NewObject<TIndexCreation_>(this);
+    FModele = static_cast<TArticleXi_*>(std::calloc(1, size_t(TailleArticle(AClasseArticle))));
+    if (!FModele) throw std::bad_alloc();
+    FDescription->Construire(FModele->Valeurs());
+}
+
+TCustomXi::~TCustomXi()
+{
+    while (FInfosTransaction) Rollback();
+    FreeObject(FIndexCreation);
+    LibererHooks();
+    // Articles and backups still out hold managed parts.
+    for (int32_t i = 0; i < FArticles.Count(); ++i)
+        if (TArticleXi_* a = FArticles.Item(i)) FDescription->Detruire(a->Valeurs());
+    FDescription->Detruire(FModele->Valeurs());
+    std::free(FModele);
+}
+
+void TCustomXi::AjouterHook(THookXi* AHook)
+{
+    FHooks.push_back(AHook);
+}
+
+void TCustomXi::RetirerHook(THookXi* AHook)
+{
+    const auto it = std::find(FHooks.rbegin(), FHooks.rend(), AHook);
+    if (it != FHooks.rend()) FHooks.erase(std::next(it).base());
+}
+
+void TCustomXi::LibererHooks()
+{
+    while (!FHooks.empty()) {
+        THookXi* h = FHooks.back();
+        FHooks.pop_back();
+        FreeObject(h);
+    }
+}
+
+void TCustomXi::CopierEtatVers(TEtatXi& AEtat) const
+{
+    AEtat.InfosTransaction = FInfosTransaction;
+    AEtat.NbArticles = FNbArticles;
+    AEtat.Base = FBase;
+    AEtat.NbTransEnAttente = FNbTransEnAttente;
+}
+
+void TCustomXi::CopierEtatDepuis(const TEtatXi& AEtat)
+{
+    FInfosTransaction = AEtat.InfosTransaction;
+    FNbArticles = AEtat.NbArticles;
+    FBase = AEtat.Base;
+    FNbTransEnAttente = AEtat.NbTransEnAttente;
+}
+
+// --- Reading --------------------------------------------------------------------------------
+
+bool TCustomXi::ArticleExiste(uint32_t ANumero) const
+{
+    if (ANumero <= FBase || ANumero - FBase > uint32_t(LimiteNumeros())) return false;
+    if (FTrous.Count() == 0) return true;
+    return FArticles.Item(int32_t(ANumero - FBase - 1)) != nullptr;
+}
+
+TArticleXi_* TCustomXi::GetArticle(uint32_t ANumero, int32_t AModeLecture) const
+{
+    TArticleXi_* a = nullptr;
+    if (ANumero > FBase && ANumero - FBase <= uint32_t(LimiteNumeros())) a = FArticles.Item(int32_t(ANumero - FBase - 1));
+    if (a) return a;
+    switch (AModeLecture) {
+    case LectureXi::ExceptionSiAbsent: throw EExceptionArticleInexistant(this, ANumero);
+    case LectureXi::ModeleSiAbsent:
+    case LectureXi::ModeleSiAbsentCopie: return FModele;
+    default: return nullptr;
+    }
+}
+
+bool TCustomXi::LireArticle(uint32_t ANumero, void* ARecord) const
+{
+    const TArticleXi_* a = GetArticle(ANumero, LectureXi::ModeleSiAbsentCopie);
+    CopierValeurs(a->Valeurs(), ARecord);
+    return ANumero != 0 && a != FModele;
+}
+
+void* TCustomXi::ValeursArticle(const TCustomXi* ATable, uint32_t ANumero)
+{
+    if (!ATable) return nullptr;
+    TArticleXi_* a = ATable->GetArticle(ANumero, LectureXi::NilSiAbsent);
+    return a ? a->Valeurs() : nullptr;
+}
+
+uint32_t TCustomXi::ProchainNumero() const
+{
+    if (FTrous.Count() > 0) return FTrous.GetVal(0) + FBase;
+    return uint32_t(FNbArticles) + FBase + 1;
+}
+
+TArray<uint32_t> TCustomXi::GetNumerosArticles() const
+{
+    TArray<uint32_t> r(FNbArticles);
+    int32_t j = 0;
+    const int32_t limite = LimiteNumeros();
+    for (int32_t i = 0; i < limite && j < FNbArticles; ++i)
+        if (FArticles.Item(i)) r[j++] = FBase + uint32_t(i) + 1;
+    return r;
+}
+
+TArray<uint32_t> TCustomXi::FiltrerNumerosExistants(std::span<const uint32_t> ANumeros) const
+{
+    std::vector<uint32_t> r;
+    r.reserve(ANumeros.size());
+    for (uint32_t n : ANumeros)
+        if (ArticleExiste(n)) r.push_back(n);
+    return TArray<uint32_t>(std::span<const uint32_t>(r));
+}
+
+std::vector<THookXi*> TCustomXi::HooksRefusantCreation(const void* AValeurs) const
+{
+    std::vector<THookXi*> r;
+    const uint32_t n = ProchainNumero();
+    for (THookXi* h : FHooks)
+        if (!h->AvantCreation(n, AValeurs)) r.push_back(h);
+    return r;
+}
+
+const TInfosChamps* TCustomXi::GetInfosChamps() const
+{
+    if (!FInfosChamps && FDescription->Record) FInfosChamps = std::make_unique<TInfosChamps>(*FDescription->Record);
+    return FInfosChamps.get();
+}
+
+void* TCustomXi::AllouerTampon(bool AZero)
+{
+    void* p = FAllocTampons.AllouerElement();
+    FDescription->Construire(p);
+    if (AZero) FDescription->Finaliser(p);
+    return p;
+}
+
+void TCustomXi::LibererTampon(void* ATampon, bool AFinaliser)
+{
+    if (!ATampon) return;
+    if (AFinaliser) FDescription->Finaliser(ATampon);
+    FDescription->Detruire(ATampon);
+    FAllocTampons.RecyclerElement(ATampon);
+}
+
+// --- Changes --------------------------------------------------------------------------------
+
+void TCustomXi::DoValeursParDefaut(void*) {}
+
+bool TCustomXi::PeutCreer(const void*) { return true; }
+bool TCustomXi::PeutModifier(uint32_t) { return true; }
+bool TCustomXi::PeutSupprimer(uint32_t) { return true; }
+
+bool TCustomXi::VerifierValeurs(const void* ARecord, const QList<TInfoChamp*>& AChamps, int32_t AHigh, int32_t ANb)
+{
+    int32_t n = std::min<int32_t>(AHigh + 1, int32_t(AChamps.size()));
+    if (ANb > 0 && ANb < n) n = ANb;
+    for (int32_t i = 0; i < n; ++i)
+        if (!AChamps[i]->CheckValue(ARecord)) return false;
+    return true;
+}
+
+TArticleXi_* TCustomXi::AllouerArticle(uint32_t ANumero, const void* AValeurs)
+{
+    auto* a = static_cast<TArticleXi_*>(FAllocArticles.AllouerElement());
+    a->Tampon = 0;
+    a->Backup = nullptr;
+    FDescription->Construire(a->Valeurs());
+    if (FInfosTransaction) FInfosTransaction->NoterCreation(a);
+    a->Numero = ANumero;
+    CopierValeurs(AValeurs, a->Valeurs());
+    const int32_t pos = int32_t(ANumero - FBase - 1);
+    if (pos < FArticles.Count()) FArticles.Remplacer(pos, a);
+    else FArticles.Ajouter(a);
+    return a;
+}
+
+void TCustomXi::RendreArticle(TArticleXi_* AArticle)
+{
+    AArticle->Tampon = -1;
+    FDescription->Detruire(AArticle->Valeurs());
+    FAllocArticles.RecyclerElement(AArticle);
+}
+
+void TCustomXi::RendreBackup(TArticleXi_* ABackup)
+{
+    ABackup->Tampon = -1;
+    FDescription->Detruire(ABackup->Valeurs());
+    FAllocBackups.RecyclerElement(ABackup);
+}
+
+uint32_t TCustomXi::Creer(const void* AValeurs)
+{
+    FDernierHookRefusant = nullptr;
+    const uint32_t n = ProchainNumero();
+    for (THookXi* h : FHooks) {
+        if (!h->AvantCreation(n, AValeurs)) {
+            FDernierHookRefusant = h;
+            FDernierResultat = ResultatXi::CreationRefusee;
+            return 0;
+        }
+    }
+    ConcretiserTransaction();
+    if (FTrous.Count() > 0) FTrous.Delete(0);
+    AllouerArticle(n, AValeurs);
+    ++FNbArticles;
+    for (THookXi* h : FHooks) h->ApresCreation(n);
+    FDernierResultat = ResultatXi::Cree;
+    return n;
+}
+
+void TCustomXi::EcrireArticle(TArticleXi_* AArticle, const void* AValeurs)
+{
+    if (FInfosTransaction && !FInfosTransaction->EstModifieOuCree(AArticle)) {
+        auto* b = static_cast<TArticleXi_*>(FAllocBackups.AllouerElement());
+        b->Numero = AArticle->Numero;
+        FDescription->Construire(b->Valeurs());
+        FInfosTransaction->SauverBackup(AArticle, b);
+        CopierValeurs(AArticle->Valeurs(), b->Valeurs());
+    }
+    CopierValeurs(AValeurs, AArticle->Valeurs());
+}
+
+bool TCustomXi::Modifier(uint32_t ANumero, const void* AValeurs)
+{
+    FDernierHookRefusant = nullptr;
+    TArticleXi_* a = GetArticle(ANumero, LectureXi::NilSiAbsent);
+    if (!a) {
+        FDernierResultat = ResultatXi::ModificationInexistant;
+        return false;
+    }
+    for (THookXi* h : FHooks) {
+        if (!h->AvantModification(ANumero, a->Valeurs(), AValeurs)) {
+            FDernierHookRefusant = h;
+            FDernierResultat = ResultatXi::ModificationRefusee;
+            return false;
+        }
+    }
+    ConcretiserTransaction();
+    EcrireArticle(a, AValeurs);
+    for (THookXi* h : FHooks) h->ApresModification(ANumero);
+    FDernierResultat = ResultatXi::ModifieOuSupprime;
+    return true;
+}
+
+bool TCustomXi::Supprimer(std::span<const uint32_t> ANumeros)
+{
+    FDernierResultat = ResultatXi::ModifieOuSupprime;
+    FDernierHookRefusant = nullptr;
+    for (uint32_t n : ANumeros) {
+        if (!ArticleExiste(n)) {
+            FDernierResultat = ResultatXi::SuppressionInexistant;
+            return false;
+        }
+    }
+    // A repeated number would free its slot twice and count twice: each number goes once, in
+    // the order of its first mention.
+    std::vector<uint32_t> uniques;
+    bool doublons = false;
+    if (ANumeros.size() > 1) {
+        std::vector<uint32_t> tries(ANumeros.begin(), ANumeros.end());
+        std::sort(tries.begin(), tries.end());
+        doublons = std::adjacent_find(tries.begin(), tries.end()) != tries.end();
+        if (doublons) {
+            std::vector<bool> vus(size_t(LimiteNumeros()), false);
+            for (uint32_t n : ANumeros) {
+                if (vus[n - FBase - 1]) continue;
+                vus[n - FBase - 1] = true;
+                uniques.push_back(n);
+            }
+        }
+    }
+    const std::span<const uint32_t> liste = doublons ? std::span<const uint32_t>(uniques) : ANumeros;
+    for (THookXi* h : FHooks) {
+        if (!h->AvantSuppression(liste)) {
+            FDernierHookRefusant = h;
+            FDernierResultat = ResultatXi::SuppressionRefusee;
+            return false;
+        }
+    }
+    SupprimerInterne(liste);
+    return true;
+}
+
+void TCustomXi::SupprimerInterne(std::span<const uint32_t> ANumeros)
+{
+    if (ANumeros.empty()) return;
+    ConcretiserTransaction();
+    for (THookXi* h : FHooks) h->Suppression(ANumeros);
+    // Freed in ascending order, each new hole then goes at the end of the holes set rather than
+    // shifting it; the outcome does not depend on the order.
+    std::vector<uint32_t> tries;
+    std::span<const uint32_t> ordre = ANumeros;
+    if (ANumeros.size() > 8 && !std::is_sorted(ANumeros.begin(), ANumeros.end())) {
+        tries.assign(ANumeros.begin(), ANumeros.end());
+        std::sort(tries.begin(), tries.end());
+        ordre = tries;
+    }
+    int32_t restants = FNbArticles;
+    for (uint32_t c : ordre) {
+        const uint32_t haut = FIndexCreation->NumeroAPosition(restants);
+        if (c < haut) {
+            FTrous.Add(c - FBase);
+        } else {
+            // The highest article goes: holes above the new highest one are dropped, so that
+            // the slot range ends on an article.
+            const uint32_t limite = restants == 1 ? 0 : FIndexCreation->NumeroAPosition(restants - 1) - FBase;
+            while (FTrous.Count() > 0 && FTrous.GetVal(FTrous.Count() - 1) > limite) FTrous.Delete(FTrous.Count() - 1);
+        }
+        --restants;
+        TArticleXi_* a = FArticles.Echanger(int32_t(c - FBase - 1), nullptr);
+        LibererArticle(a, FInfosTransaction);
+    }
+    for (THookXi* h : FHooks) h->ApresSuppression(ANumeros);
+    FNbArticles -= int32_t(ANumeros.size());
+}
+
+void TCustomXi::LibererArticle(TArticleXi_* AArticle, TInfosTransaction* AContexte)
+{
+    if (!AContexte) {
+        RendreArticle(AArticle);
+    } else if (AContexte->EstCree(AArticle)) {
+        AContexte->RetirerCree(AArticle);
+        RendreArticle(AArticle);
+    } else {
+        AContexte->Supprimes.push_back(AArticle);
+    }
+}
+
+void TCustomXi::Vider()
+{
+    ConcretiserTransaction();
+    for (THookXi* h : FHooks) h->Vider();
+    if (EnTransaction()) {
+        FInfosTransaction->Crees.clear();
+        const int32_t limite = LimiteNumeros();
+        for (int32_t i = 0; i < limite; ++i)
+            if (TArticleXi_* a = FArticles.Item(i)) {
+                // Given back at once when created in this level, else kept for a rollback.
+                if (FInfosTransaction->EstCree(a)) RendreArticle(a);
+                else FInfosTransaction->Supprimes.push_back(a);
+            }
+    } else {
+        for (int32_t i = 0; i < FArticles.Count(); ++i)
+            if (TArticleXi_* a = FArticles.Item(i)) FDescription->Detruire(a->Valeurs());
+        FAllocArticles.Clear();
+    }
+    FTrous.Clear();
+    FArticles.Clear();
+    FNbArticles = 0;
+}
+
+// --- Transactions ---------------------------------------------------------------------------
+
+TCustomXi* TCustomXi::DebuterTransaction()
+{
+    ++FNbTransEnAttente;
+    return this;
+}
+
+void TCustomXi::DemarrerTransaction()
+{
+    --FNbTransEnAttente;
+    std::unique_ptr<TEtatXi> clone = NouvelEtat();
+    CopierEtatVers(*clone);
+    clone->EtatsHooks.reserve(FHooks.size());
+    for (THookXi* h : FHooks) clone->EtatsHooks.push_back(h->Cloner());
+    FTrous.InitTrans();
+    FArticles.InitTrans();
+    FInfosTransaction = new TInfosTransaction(std::move(clone));
+    FNbTransEnAttente = 0;
+}
+
+void TCustomXi::Commit()
+{
+    if (FNbTransEnAttente > 0) {
+        --FNbTransEnAttente;
+        return;
+    }
+    if (!FInfosTransaction) LeverAucuneTransaction();
+    TEtatXi& clone = *FInfosTransaction->Clone;
+    if (clone.NbTransEnAttente > 0) {
+        --clone.NbTransEnAttente;
+        return;
+    }
+    std::unique_ptr<TInfosTransaction> infos(FInfosTransaction);
+    Valider(infos.get());
+    std::unique_ptr<TEtatXi> etat = std::move(infos->Clone);
+    infos.reset();
+    FInfosTransaction = etat->InfosTransaction;
+    FTrous.Commit();
+    FArticles.Commit();
+    FinirNiveau(etat, true);
+}
+
+void TCustomXi::Rollback()
+{
+    if (FNbTransEnAttente > 0) {
+        --FNbTransEnAttente;
+        return;
+    }
+    if (!FInfosTransaction) LeverAucuneTransaction();
+    std::unique_ptr<TInfosTransaction> infos(FInfosTransaction);
+    Annuler(infos.get());
+    std::unique_ptr<TEtatXi> etat = std::move(infos->Clone);
+    infos.reset();
+    FinirNiveau(etat, false);
+    FTrous.Rollback();
+    CopierEtatDepuis(*etat);
+    FArticles.Rollback();
+}
+
+void TCustomXi::FinirNiveau(std::unique_ptr<TEtatXi>& AClone, bool ACommit)
+{
+    // Hooks attached after the level started have no level of their own.
+    const size_t n = std::min(FHooks.size(), AClone->EtatsHooks.size());
+    for (size_t i = 0; i < n; ++i) {
+        TObject* e = std::exchange(AClone->EtatsHooks[i], nullptr);
+        if (ACommit) FHooks[i]->Commit(e);
+        else FHooks[i]->Rollback(e);
+        FreeObject(e);
+    }
+}
+
+void TCustomXi::Valider(TInfosTransaction* AInfos)
+{
+    TInfosTransaction* exterieur = AInfos->Clone->InfosTransaction;
+    for (TArticleXi_* b : AInfos->Backups) {
+        TArticleXi_* a = b->Backup;
+        a->Tampon = b->Tampon;
+        if (!exterieur || exterieur->EstModifieOuCree(a)) {
+            RendreBackup(b);
+        } else {
+            exterieur->Backups.push_back(b);
+            a->Tampon = exterieur->FBaseTampon + 2;
+        }
+    }
+    for (TArticleXi_* a : AInfos->Supprimes) LibererArticle(a, exterieur);
+    for (TArticleXi_* a : AInfos->Crees) {
+        if (exterieur) exterieur->NoterCreation(a);
+        else a->Tampon = -2;
+    }
+}
+
+void TCustomXi::Annuler(TInfosTransaction* AInfos)
+{
+    for (TArticleXi_* b : AInfos->Backups) {
+        TArticleXi_* a = b->Backup;
+        RestaurerArticle(b, a);
+        a->Tampon = b->Tampon;
+        RendreBackup(b);
+    }
+    for (TArticleXi_* a : AInfos->Crees) RendreArticle(a);
+}
+
+// --- Enumeration and handles ----------------------------------------------------------------
+
+TEnumerateurNumerosXi::TEnumerateurNumerosXi(const TCustomXi* ATable) : FTable(ATable), FCourant(ATable ? ATable->Base() : 0) {}
+
+bool TEnumerateurNumerosXi::MoveNext()
+{
+    if (!FTable) return false;
+    const uint32_t fin = FTable->Base() + uint32_t(FTable->LimiteNumeros());
+    while (FCourant < fin) {
+        if (FTable->ArticleExiste(++FCourant)) return true;
+    }
+    FCourant = fin + 1;
+    return false;
+}
+
+void TypeTransactionXi::Commit()
+{
+    if (TCustomXi* t = std::exchange(Table, nullptr)) t->Commit();
+}
+
+void TypeTransactionXi::Rollback()
+{
+    if (TCustomXi* t = std::exchange(Table, nullptr)) t->Rollback();
+}

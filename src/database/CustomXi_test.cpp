@@ -1,0 +1,262 @@
+#include "database/DbgXi.h"
+#include "database/TablesXi_testsupport.h"
+#include <gtest/gtest.h>
+#include <algorithm>
+
+namespace {
+
+uint32_t Creer(TCustomXi& ATable, const QString& ANom, int32_t AAge = 0)
+{
+    const TypeFicheTest f = Fiche(ANom, AAge);
+    return ATable.Creer(&f);
+}
+
+bool Supprimer(TCustomXi& ATable, std::initializer_list<uint32_t> ANumeros)
+{
+    return ATable.Supprimer(std::span<const uint32_t>(ANumeros.begin(), ANumeros.size()));
+}
+
+// Refuses what its predicate names, and notes what it is told.
+class THookEspion : public THookXi
+{
+    VW_CLASS(THookEspion, THookXi)
+public:
+    using inherited::inherited;
+    bool AvantCreation(uint32_t, const void* AValeurs) override
+    {
+        return static_cast<const TypeFicheTest*>(AValeurs)->Nom != QStringLiteral("refusé");
+    }
+    void ApresCreation(uint32_t ANumero) override { Crees.push_back(ANumero); }
+    bool AvantModification(uint32_t, const void*, const void* ANouvelles) override
+    {
+        return static_cast<const TypeFicheTest*>(ANouvelles)->Nom != QStringLiteral("refusé");
+    }
+    bool AvantSuppression(std::span<const uint32_t> ANumeros) override
+    {
+        return std::find(ANumeros.begin(), ANumeros.end(), Protege) == ANumeros.end();
+    }
+    void Suppression(std::span<const uint32_t> ANumeros) override { Supprimes.assign(ANumeros.begin(), ANumeros.end()); }
+    TObject* Cloner() override { return nullptr; }
+    void Rollback(TObject*) override {}
+    void Commit(TObject*) override {}
+
+    uint32_t Protege = 0;
+    std::vector<uint32_t> Crees;
+    std::vector<uint32_t> Supprimes;
+};
+
+} // namespace
+
+TEST(TCustomXi, NumerotationAvecTrous)
+{
+    // Each row: articles created first, deletions (one list per call), then the numbers the
+    // next creations receive.
+    struct Cas
+    {
+        const char* nom;
+        int32_t nbCrees;
+        std::vector<std::vector<uint32_t>> suppressions;
+        std::vector<uint32_t> suivants;
+        int32_t nbRestants;
+    };
+    const Cas cas[] = {
+        {"table neuve", 0, {}, {1, 2}, 0},
+        {"trou au milieu", 3, {{2}}, {2, 4}, 2},
+        {"le plus haut", 3, {{3}}, {3, 4}, 2},
+        {"2 puis 3 séparément", 3, {{2}, {3}}, {2, 3, 4}, 1},
+        {"liste 2 et 4", 4, {{2, 4}}, {2, 4, 5}, 2},
+        {"liste 4 et 2", 4, {{4, 2}}, {2, 4, 5}, 2},
+        {"liste 3 et 4", 4, {{3, 4}}, {3, 4, 5}, 2},
+        {"tout", 3, {{1, 2, 3}}, {1, 2}, 0},
+        {"trous puis le haut", 5, {{2}, {4}, {5}}, {2, 4, 5, 6}, 2},
+        {"doublon dans la liste", 4, {{2, 2, 3}}, {2, 3, 5}, 2},
+    };
+    for (const Cas& c : cas) {
+        TTableTest t = NouvelleTable();
+        for (int32_t i = 0; i < c.nbCrees; ++i) Creer(*t, QString::number(i));
+        for (const auto& s : c.suppressions) ASSERT_TRUE(t->Supprimer(s)) << c.nom;
+        EXPECT_EQ(t->NbArticles(), c.nbRestants) << c.nom;
+        EXPECT_EQ(int32_t(t->GetNumerosArticles().Length()), c.nbRestants) << c.nom;
+        for (uint32_t attendu : c.suivants) {
+            EXPECT_EQ(t->ProchainNumero(), attendu) << c.nom;
+            EXPECT_EQ(Creer(*t, QStringLiteral("n")), attendu) << c.nom;
+            EXPECT_EQ(t->DernierResultat(), ResultatXi::Cree) << c.nom;
+        }
+        // Every number of the slot range is an article or a hole, never both.
+        for (uint32_t n = 1; n <= uint32_t(t->LimiteNumeros()); ++n) {
+            bool trou = false;
+            for (int32_t i = 0; i < t->Trous().Count(); ++i) trou |= t->Trous().GetVal(i) == n;
+            EXPECT_NE(t->ArticleExiste(n), trou) << c.nom << " " << n;
+        }
+    }
+}
+
+TEST(TCustomXi, ExistenceEtLecture)
+{
+    TGardeOptions garde;
+    TTableTest t = NouvelleTable();
+    EXPECT_FALSE(t->ArticleExiste(0));
+    EXPECT_FALSE(t->ArticleExiste(1));
+    EXPECT_EQ(t->GetNumerosArticles().Length(), 0);
+    Creer(*t, QStringLiteral("a"), 1);
+    Creer(*t, QStringLiteral("b"), 2);
+    Creer(*t, QStringLiteral("c"), 3);
+    ASSERT_TRUE(Supprimer(*t, {2}));
+    EXPECT_EQ(Vecteur(t->GetNumerosArticles()), (std::vector<uint32_t>{1, 3}));
+    std::vector<uint32_t> enumeres;
+    for (uint32_t n : t->Numeros()) enumeres.push_back(n);
+    EXPECT_EQ(enumeres, (std::vector<uint32_t>{1, 3}));
+    TEnumerateurNumerosXi e = t->Numeros().GetEnumerator();
+    EXPECT_TRUE(e.MoveNext());
+    EXPECT_EQ(e.Current(), 1u);
+    EXPECT_TRUE(e.MoveNext());
+    EXPECT_EQ(e.Current(), 3u);
+    EXPECT_FALSE(e.MoveNext());
+    EXPECT_FALSE(e.MoveNext());
+    EXPECT_EQ(Vecteur(t->FiltrerNumerosExistants(std::vector<uint32_t>{3, 2, 9, 1, 3})), (std::vector<uint32_t>{3, 1, 3}));
+
+    TypeFicheTest f = Fiche(QStringLiteral("reste"), 7, true);
+    EXPECT_TRUE(t->LireArticle(3, &f));
+    EXPECT_EQ(f.Nom, QStringLiteral("c"));
+    for (uint32_t absent : {0u, 2u, 4u}) {
+        f = Fiche(QStringLiteral("reste"), 7, true);
+        EXPECT_FALSE(t->LireArticle(absent, &f)) << absent;
+        EXPECT_TRUE(f.Nom.isEmpty() && f.Age == 0 && !f.Actif) << absent;
+    }
+    EXPECT_EQ(t->GetArticle(2, LectureXi::NilSiAbsent), nullptr);
+    EXPECT_EQ(t->GetArticle(2, 7), nullptr);
+    const TArticleXi_* modele = t->GetArticle(2, LectureXi::ModeleSiAbsent);
+    ASSERT_NE(modele, nullptr);
+    EXPECT_EQ(modele->Numero, 0u);
+    EXPECT_EQ(modele, t->GetArticle(99, LectureXi::ModeleSiAbsentCopie));
+    EXPECT_EQ(TCustomXi::ValeursArticle(nullptr, 1), nullptr);
+    EXPECT_EQ(TCustomXi::NombreArticles(nullptr), 0);
+    EXPECT_EQ(TCustomXi::NumeroDeValeurs(TCustomXi::ValeursArticle(t.get(), 3)), 3u);
+
+    GOptionsLibrairies.debug = false;
+    try {
+        t->GetArticle(2, LectureXi::ExceptionSiAbsent);
+        ADD_FAILURE();
+    } catch (const EExceptionArticleInexistant& e) {
+        EXPECT_EQ(e.Message(), QStringLiteral("Article inexistant"));
+        EXPECT_EQ(e.Numero(), 2u);
+    }
+    GOptionsLibrairies.debug = true;
+    try {
+        t->GetArticle(5, LectureXi::ExceptionSiAbsent);
+        ADD_FAILURE();
+    } catch (const EExceptionArticleInexistant& e) {
+        EXPECT_EQ(e.Message(), QStringLiteral("TCustomXi Article inexistant"));
+    }
+}
+
+TEST(TCustomXi, CodesResultatEtRefus)
+{
+    TTableTest t = NouvelleTable();
+    auto* espion = NewObject<THookEspion>(t.get());
+    t->AjouterHook(espion);
+    Creer(*t, QStringLiteral("a"));
+    Creer(*t, QStringLiteral("b"));
+
+    EXPECT_EQ(Creer(*t, QStringLiteral("refusé")), 0u);
+    EXPECT_EQ(t->DernierResultat(), ResultatXi::CreationRefusee);
+    EXPECT_EQ(t->DernierHookRefusant(), espion);
+    EXPECT_EQ(t->ProchainNumero(), 3u);
+    EXPECT_EQ(espion->Crees, (std::vector<uint32_t>{1, 2}));
+    const TypeFicheTest refuse = Fiche(QStringLiteral("refusé"));
+    EXPECT_EQ(t->HooksRefusantCreation(&refuse), (std::vector<THookXi*>{espion}));
+
+    EXPECT_FALSE(t->Modifier(1, &refuse));
+    EXPECT_EQ(t->DernierResultat(), ResultatXi::ModificationRefusee);
+    EXPECT_EQ(Valeurs(*t, 1).Nom, QStringLiteral("a"));
+    const TypeFicheTest autre = Fiche(QStringLiteral("z"));
+    EXPECT_FALSE(t->Modifier(9, &autre));
+    EXPECT_EQ(t->DernierResultat(), ResultatXi::ModificationInexistant);
+    EXPECT_TRUE(t->Modifier(1, &autre));
+    EXPECT_EQ(t->DernierResultat(), ResultatXi::ModifieOuSupprime);
+    EXPECT_EQ(t->DernierHookRefusant(), nullptr);
+
+    // One absent number: nothing is deleted.
+    EXPECT_FALSE(Supprimer(*t, {1, 7}));
+    EXPECT_EQ(t->DernierResultat(), ResultatXi::SuppressionInexistant);
+    EXPECT_EQ(t->NbArticles(), 2);
+
+    // A refused deletion is reported, not taken for done.
+    espion->Protege = 2;
+    EXPECT_FALSE(Supprimer(*t, {1, 2}));
+    EXPECT_EQ(t->DernierResultat(), ResultatXi::SuppressionRefusee);
+    EXPECT_EQ(t->DernierHookRefusant(), espion);
+    EXPECT_EQ(t->NbArticles(), 2);
+
+    // A repeated number is deleted once and told once.
+    EXPECT_TRUE(Supprimer(*t, {1, 1}));
+    EXPECT_EQ(espion->Supprimes, (std::vector<uint32_t>{1}));
+    EXPECT_EQ(t->NbArticles(), 1);
+    EXPECT_EQ(t->NbArticlesAlloues(), 1);
+    EXPECT_TRUE(Supprimer(*t, {}));
+    EXPECT_EQ(t->DernierResultat(), ResultatXi::ModifieOuSupprime);
+
+    t->RetirerHook(espion);
+    FreeObject(espion);
+    EXPECT_EQ(Creer(*t, QStringLiteral("refusé")), 1u);
+}
+
+TEST(TCustomXi, BasesDeNumerotationDecalees)
+{
+    TGardeOptions garde;
+    GOptionsLibrairies.xi.decalagenumeros = TypeOptionDecalage::cDecalageFixe;
+    TTableTest t1 = NouvelleTable();
+    TTableTest t2 = NouvelleTable();
+    EXPECT_EQ(t2->Base() - t1->Base(), 1000u);
+    EXPECT_EQ(t1->Base() % 1000, 0u);
+    EXPECT_GE(t1->Base(), 11000u);
+    EXPECT_EQ(Creer(*t1, QStringLiteral("a")), t1->Base() + 1);
+    EXPECT_FALSE(t1->ArticleExiste(t1->Base()));
+    EXPECT_FALSE(t1->ArticleExiste(1));
+    EXPECT_TRUE(Supprimer(*t1, {t1->Base() + 1}));
+    EXPECT_EQ(t1->ProchainNumero(), t1->Base() + 1);
+}
+
+TEST(TCustomXi, ViderHorsTransaction)
+{
+    TTableTest t = NouvelleTable();
+    for (int32_t i = 0; i < 30; ++i) Creer(*t, QString(40, QLatin1Char('x')) + QString::number(i));
+    Supprimer(*t, {3, 9});
+    t->Vider();
+    EXPECT_EQ(t->NbArticles(), 0);
+    EXPECT_EQ(t->NbArticlesAlloues(), 0);
+    EXPECT_EQ(t->ProchainNumero(), 1u);
+    EXPECT_EQ(Creer(*t, QStringLiteral("après")), 1u);
+    EXPECT_EQ(Valeurs(*t, 1).Nom, QStringLiteral("après"));
+}
+
+TEST(TCustomXi, VerifierValeursEtTampons)
+{
+    TTableTest t = NouvelleTable();
+    const TInfosChamps* infos = t->GetInfosChamps();
+    ASSERT_NE(infos, nullptr);
+    EXPECT_EQ(infos, t->GetInfosChamps());
+    TypeFicheTest f = Fiche(QStringLiteral("a"));
+    EXPECT_TRUE(t->VerifierValeurs(&f, infos->GetListeChamps(), 2, 0));
+    void* tampon = t->AllouerTampon(true);
+    EXPECT_TRUE(static_cast<TypeFicheTest*>(tampon)->Nom.isEmpty());
+    static_cast<TypeFicheTest*>(tampon)->Nom = QStringLiteral("libéré avec le tampon");
+    t->LibererTampon(tampon, true);
+    t->LibererTampon(nullptr, true);
+}
+
+TEST(TDbgXi, TextesDesArticles)
+{
+    TTableTest t = NouvelleTable();
+    Creer(*t, QStringLiteral("a"), 4);
+    const QStringList noms = TDbgXi::NomsChamps(t.get());
+    ASSERT_EQ(noms.size(), 4);
+    EXPECT_EQ(noms[0], QStringLiteral("_Numero @0 : tkInteger"));
+    const QStringList contenu = TDbgXi::ContenuArticles(t.get(), std::vector<uint32_t>{1, 2});
+    ASSERT_EQ(contenu.size(), 8);
+    EXPECT_EQ(contenu[0], QStringLiteral("1"));
+    EXPECT_EQ(contenu[1], QStringLiteral("a"));
+    EXPECT_EQ(contenu[4], QStringLiteral("2"));
+    EXPECT_EQ(contenu.mid(5), (QStringList{QStringLiteral("<>"), QStringLiteral("<>"), QStringLiteral("<>")}));
+    EXPECT_TRUE(TDbgXi::ContenuArticles(nullptr, std::vector<uint32_t>{1}).isEmpty());
+}

@@ -1,0 +1,664 @@
+#include "database/IndexXi.h"
+#include "core/Format.h"
+#include "core/ResourceString.h"
+#include "core/options/OptionsLibrairies.h"
+#include "database/TriFusion.h"
+#include <algorithm>
+
+VW_RESOURCESTRING(SErreurTri, "Erreur de tri !");
+VW_RESOURCESTRING(SErreurTriModeIndexation, "Erreur de tri (mode indexation) !");
+VW_RESOURCESTRING(SErreurTriDoublon, "Erreur de tri (doublon) !");
+VW_RESOURCESTRING(SErreurTriNumeros, "Erreur de tri (numéros articles sur tri non unique)");
+VW_RESOURCESTRING(SFiltreNonBooleen, "Le champ de filtre %s n'existe pas ou n'est pas booléen.");
+VW_RESOURCESTRING(SIndexReferencement, "IndexReferencement : ");
+
+namespace {
+
+constexpr int32_t DegreArbres = 32;
+
+int32_t Rang(const LeafNodeRef& ARef, int32_t ATaille)
+{
+    return ARef.node ? ARef.GetOrder(ATaille) : ATaille + 1;
+}
+
+} // namespace
+
+TModeIndex ModeIndexation(bool AUnique)
+{
+    return {AUnique ? &TAuxDeclIndex::DeclIndexUnique : &TAuxDeclIndex::DeclIndexNonUnique, nullptr};
+}
+
+TypeModeIndexation TFiltreChampBool::Filtrer(const void* AFiltre, const void* ARecord)
+{
+    const auto* f = static_cast<const TFiltreChampBool*>(AFiltre);
+    return static_cast<const uint8_t*>(ARecord)[f->FOffset] ? f->FModeVrai : f->FModeFaux;
+}
+
+void TCustomXi::ConstruireFiltre(const QString& AChamp, bool AUnique, TModeIndex& AMode,
+                                 std::unique_ptr<TFiltreChampBool>& AFiltre) const
+{
+    AFiltre.reset();
+    if (AChamp.isEmpty()) {
+        AMode = ModeIndexation(AUnique);
+        return;
+    }
+    const TypeModeIndexation m = AUnique ? TypeModeIndexation::modeUnique : TypeModeIndexation::modeNonUnique;
+    QString nom = AChamp;
+    const bool inverse = nom.startsWith(QLatin1Char('!'));
+    if (inverse) nom.remove(0, 1);
+    const TInfosChamps* infos = GetInfosChamps();
+    const TInfoChamp* champ = infos ? infos->GetInfoChamp(nom) : nullptr;
+    if (!champ || champ->FTypeInfo != &TypeInfoBoolean) throw EExceptionErreurCreationIndex(Format(LoadResString(SFiltreNonBooleen), nom));
+    if (inverse) AFiltre = std::make_unique<TFiltreChampBool>(champ->FOffset, m, TypeModeIndexation::modeNonIndexe);
+    else AFiltre = std::make_unique<TFiltreChampBool>(champ->FOffset, TypeModeIndexation::modeNonIndexe, m);
+    AMode = AFiltre->Mode();
+}
+
+// --- TIndexXi -------------------------------------------------------------------------------
+
+TIndexXi::TIndexXi(TCustomXi* ATable, TComparateurContenu_ AComparaison, QString ATexteCompagnon)
+    : inherited(ATable), FComparaison(std::move(AComparaison)), FTexteCompagnon(std::move(ATexteCompagnon))
+{
+}
+
+QString TIndexXi::ToString() const
+{
+    return FTexteCompagnon.isEmpty() ? ClassName() : ClassName() + QLatin1Char(' ') + FTexteCompagnon;
+}
+
+// --- TIndexCreation_ ------------------------------------------------------------------------
+
+TIndexCreation_::TIndexCreation_(TCustomXi* ATable)
+    : inherited(ATable, [](const void*, const void*, int32_t) { return 0; })
+{
+}
+
+uint32_t TIndexCreation_::NumeroAPosition(int32_t APosition)
+{
+    if (APosition <= 0 || APosition > FTable->NbArticles()) return 0;
+    const TEnsemble_Transactionnel& h = FTable->Trous();
+    const int32_t nb = h.Count();
+    if (nb == 0) return uint32_t(APosition) + FTable->Base();
+    if (uint32_t(APosition) >= h.GetVal(nb - 1)) return uint32_t(APosition + nb) + FTable->Base();
+    // The holes passed are those with hole[j] - j <= position, a non-decreasing quantity.
+    int32_t g = 0, d = nb;
+    while (g < d) {
+        const int32_t m = (g + d) / 2;
+        if (h.GetVal(m) - uint32_t(m) <= uint32_t(APosition)) g = m + 1;
+        else d = m;
+    }
+    return uint32_t(APosition + g) + FTable->Base();
+}
+
+int32_t TIndexCreation_::PositionDeNumero(uint32_t ANumero)
+{
+    if (!FTable->ArticleExiste(ANumero)) return 0;
+    const uint32_t r = ANumero - FTable->Base();
+    const TEnsemble_Transactionnel& h = FTable->Trous();
+    int32_t g = 0, d = h.Count();
+    while (g < d) {
+        const int32_t m = (g + d) / 2;
+        if (h.GetVal(m) < r) g = m + 1;
+        else d = m;
+    }
+    return int32_t(r) - g;
+}
+
+void TIndexCreation_::Premier(int32_t& APosition, LeafNodeRef& ARef, int64_t& ANbModifs, uint32_t& ANumero)
+{
+    APosition = 1;
+    ARef = {};
+    ANbModifs = -1;
+    ANumero = NumeroAPosition(1);
+}
+
+void TIndexCreation_::Suivant(int32_t& APosition, LeafNodeRef&, int64_t&, uint32_t& ANumero)
+{
+    ++APosition;
+    if (ANumero == 0) return;
+    const uint32_t fin = FTable->Base() + uint32_t(FTable->LimiteNumeros());
+    uint32_t m = ANumero + 1;
+    if (FTable->Trous().Count() == 0) {
+        ANumero = m <= fin ? m : 0;
+        if (ANumero) APosition = int32_t(ANumero - FTable->Base());
+        return;
+    }
+    while (m <= fin && !FTable->ArticleExiste(m)) ++m;
+    ANumero = m <= fin ? m : 0;
+    if (ANumero) APosition = PositionDeNumero(ANumero);
+}
+
+// --- TIndexComparaison_ ---------------------------------------------------------------------
+
+TIndexComparaison_* TIndexComparaison_::SurChamps(TCustomXi* ATable, const QStringList& AChamps, bool AUnique,
+                                                  const QString& AFiltre)
+{
+    std::unique_ptr<TComparateurChamps> comparateur = TComparateurChamps::CreerDepuisChamps(AChamps, ATable->GetInfosChamps());
+    TModeIndex mode;
+    std::unique_ptr<TFiltreChampBool> filtre;
+    ATable->ConstruireFiltre(AFiltre, AUnique, mode, filtre);
+    return NewObject<TIndexComparaison_>(ATable, std::move(comparateur), mode, std::move(filtre));
+}
+
+TIndexComparaison_::TIndexComparaison_(TCustomXi* ATable, std::unique_ptr<TComparateurChamps> AComparateur,
+                                       TModeIndex AMode, std::unique_ptr<TObject> AFiltre)
+    : TIndexComparaison_(
+          ATable,
+          [c = AComparateur.get()](const void* A, const void* B, int32_t ANiveau) { return c->ComparerArticles(A, B, ANiveau); },
+          AComparateur->GetChamps(), AMode, std::move(AFiltre), std::move(AComparateur))
+{
+}
+
+TIndexComparaison_* TIndexComparaison_::CreateAvecFonction(TCustomXi* ATable, const QList<TInfoChamp*>& AChamps,
+                                                           TComparateurContenu_ AComparaison, TModeIndex AMode,
+                                                           std::unique_ptr<TObject> AFiltre)
+{
+    return NewObject<TIndexComparaison_>(ATable, std::move(AComparaison), AChamps, AMode, std::move(AFiltre),
+                                         std::unique_ptr<TComparateurChamps>());
+}
+
+TIndexComparaison_::TIndexComparaison_(TCustomXi* ATable, TComparateurContenu_ AComparaison,
+                                       const QList<TInfoChamp*>& AChamps, TModeIndex AMode,
+                                       std::unique_ptr<TObject> AFiltre, std::unique_ptr<TComparateurChamps>&& AComparateur)
+    : inherited(ATable, std::move(AComparaison), AComparateur ? AComparateur->ToString() : QString()),
+      FComparateur(std::move(AComparateur)),
+      FArbre(DegreArbres, [this](uint32_t A, uint32_t B) { return ComparerNumeros(A, B); }),
+      FChamps(AChamps),
+      FModeIndex(AMode),
+      FFiltre(std::move(AFiltre)),
+      FEnAttente(DegreArbres)
+{
+    ATable->AjouterHook(this);
+    Remplir();
+}
+
+TIndexComparaison_::~TIndexComparaison_() = default;
+
+int32_t TIndexComparaison_::ComparerNumeros(uint32_t A, uint32_t B) const
+{
+    if (A == B) return 0;
+    return ComparerValeurs(FTable->ValeursDe(A), A, FTable->ValeursDe(B), B);
+}
+
+int32_t TIndexComparaison_::ComparerValeurs(const void* ARecordA, uint32_t A, const void* ARecordB, uint32_t B) const
+{
+    if (const int32_t c = FComparaison(ARecordA, ARecordB, 0)) return c;
+    const TypeModeIndexation ma = ModeDe(ARecordA);
+    const TypeModeIndexation mb = ModeDe(ARecordB);
+    if (ma != mb) return int32_t(ma) - int32_t(mb);
+    return A < B ? -1 : (A > B ? 1 : 0);
+}
+
+void TIndexComparaison_::Remplir()
+{
+    const int32_t limite = FTable->LimiteNumeros();
+    for (int32_t i = 1; i <= limite; ++i) {
+        const uint32_t n = FTable->Base() + uint32_t(i);
+        if (FTable->ArticleExiste(n)) FEnAttente.InsertAt(FEnAttente.Root()->FindLastRefForInsert(), n);
+    }
+    PlacerEnAttente();
+}
+
+void TIndexComparaison_::PlacerEnAttente()
+{
+    const int32_t nb = FEnAttente.GetCount();
+    if (nb == 0) return;
+    const bool verifier = GOptionsLibrairies.xi.verifindexes;
+    if (verifier) VerifierOrdre();
+    if (nb == 1) {
+        const uint32_t n = FEnAttente.FindNThElement(1);
+        if (SansFiltre() || ModeDe(FTable->GetArticle(n, LectureXi::ExceptionSiAbsent)->Valeurs()) != TypeModeIndexation::modeNonIndexe)
+            FArbre.Add(n);
+    } else {
+        std::vector<TArticleXi_*> articles;
+        articles.reserve(size_t(nb));
+        const bool filtre = !SansFiltre();
+        for (LeafNodeRef r = FEnAttente.FindNThElementNodeRef(1); r.IsValid(); r.Next()) {
+            TArticleXi_* a = FTable->GetArticle(r.Value(), LectureXi::ExceptionSiAbsent);
+            if (filtre && ModeDe(a->Valeurs()) == TypeModeIndexation::modeNonIndexe) continue;
+            articles.push_back(a);
+        }
+        TMergeSort<TArticleXi_*>::Sort(articles.data(), int32_t(articles.size()),
+                                       [this](TArticleXi_* A, TArticleXi_* B) { return ComparerValeurs(A->Valeurs(), A->Numero, B->Valeurs(), B->Numero); });
+        // Past the last element once, past it for all that follow: no more searching.
+        bool enFin = FArbre.GetCount() == 0;
+        for (TArticleXi_* a : articles) {
+            if (enFin) {
+                FArbre.InsertAt(FArbre.Root()->FindLastRefForInsert(), a->Numero);
+                continue;
+            }
+            const LeafNodeRef ref = FArbre.FindNodeRef(a->Numero);
+            enFin = ref.IsMaxElem();
+            FArbre.InsertAt(ref, a->Numero);
+        }
+    }
+    FEnAttente.Clear();
+    if (verifier) VerifierOrdre();
+}
+
+LeafNodeRef TIndexComparaison_::RechercheUnicite(const void* ACle, uint32_t ANumero, TypeModeIndexation AMode, bool& AConflit)
+{
+    AConflit = false;
+    return FArbre.Root()->FindRef([&](uint32_t E) -> int32_t {
+        const void* re = FTable->ValeursDe(E);
+        if (const int32_t c = FComparaison(re, ACle, 0)) return c;
+        const TypeModeIndexation me = ModeDe(re);
+        if (me == AMode) {
+            AConflit = true;
+            return E < ANumero ? -1 : 1;
+        }
+        return int32_t(me) - int32_t(AMode);
+    });
+}
+
+LeafNodeRef TIndexComparaison_::Borne(const void* ACle, int32_t ANiveau, bool AApres)
+{
+    LeafNodeRef r = FArbre.Root()->FindRef([&](uint32_t E) -> int32_t {
+        const int32_t c = FComparaison(FTable->ValeursDe(E), ACle, ANiveau);
+        return AApres ? (c <= 0 ? -1 : 1) : (c < 0 ? -1 : 1);
+    });
+    r.NextRealRef();
+    return r;
+}
+
+void TIndexComparaison_::InsererAPosition(int32_t APosition, uint32_t ANumero)
+{
+    FArbre.InsertAt(FArbre.Root()->FindNThRefForInsert(APosition, APosition > FArbre.GetCount()), ANumero);
+}
+
+void TIndexComparaison_::VerifierOrdre()
+{
+    if (FArbre.GetCount() < 2) return;
+    const TArray<uint32_t> n = FArbre.GetItems();
+    for (int32_t i = 1; i < n.Length(); ++i) {
+        const uint32_t a = n[i - 1], c = n[i];
+        const void* ra = FTable->ValeursDe(a);
+        const void* rc = FTable->ValeursDe(c);
+        const int32_t r = FComparaison(ra, rc, 0);
+        if (r > 0) throw Exception(LoadResString(SErreurTri));
+        if (r < 0) continue;
+        const TypeModeIndexation ma = ModeDe(ra), mc = ModeDe(rc);
+        if (ma > mc) throw Exception(LoadResString(SErreurTriModeIndexation));
+        if (ma == mc && ma == TypeModeIndexation::modeUnique) throw Exception(LoadResString(SErreurTriDoublon));
+        if (ma == mc && ma == TypeModeIndexation::modeNonUnique && a >= c) throw Exception(LoadResString(SErreurTriNumeros));
+    }
+}
+
+// --- Hook -----------------------------------------------------------------------------------
+
+bool TIndexComparaison_::AvantCreation(uint32_t ANumero, const void* ANouvellesValeurs)
+{
+    FMode = ModeDe(ANouvellesValeurs);
+    if (FMode != TypeModeIndexation::modeUnique) return true;
+    PlacerEnAttente();
+    bool conflit;
+    const LeafNodeRef ref = RechercheUnicite(ANouvellesValeurs, ANumero, FMode, conflit);
+    if (conflit) return false;
+    FIndiceRef = ref;
+    FIndiceNumero = ANumero;
+    FIndiceNbModifs = FArbre.NbModifs();
+    return true;
+}
+
+void TIndexComparaison_::ApresCreation(uint32_t ANumero)
+{
+    switch (FMode) {
+    case TypeModeIndexation::modeUnique:
+        if (ANumero == FIndiceNumero && FIndiceNbModifs == FArbre.NbModifs()) FArbre.InsertAt(FIndiceRef, ANumero);
+        else FArbre.Add(ANumero);
+        FIndiceNumero = 0;
+        if (GOptionsLibrairies.xi.verifindexes) VerifierOrdre();
+        break;
+    case TypeModeIndexation::modeNonUnique: FEnAttente.Add(ANumero); break;
+    default: break;
+    }
+}
+
+bool TIndexComparaison_::AvantModification(uint32_t ANumero, const void* AAnciennesValeurs, const void* ANouvellesValeurs)
+{
+    FEtatModif = 0;
+    FMode = ModeDe(ANouvellesValeurs);
+    const TypeModeIndexation d = ModeDe(AAnciennesValeurs);
+    if (FMode == d && (FMode == TypeModeIndexation::modeNonIndexe || FComparaison(AAnciennesValeurs, ANouvellesValeurs, 0) == 0))
+        return true;
+    int32_t etat = 3;
+    if (d == TypeModeIndexation::modeNonIndexe) etat = 2;
+    else if (d == TypeModeIndexation::modeNonUnique && FEnAttente.Contains(ANumero)) etat = 1;
+    FAnciennePosition = 0;
+    if (etat == 3) {
+        const LeafNodeRef ref = FArbre.FindNodeRef(ANumero);
+        FAnciennePosition = ref.found ? ref.GetOrder(FArbre.GetCount()) : 0;
+        if (!FAnciennePosition) etat = 2;   // not in the tree after all: nothing to take out
+    }
+    if (FMode == TypeModeIndexation::modeUnique) {
+        bool conflit;
+        const LeafNodeRef ref = RechercheUnicite(ANouvellesValeurs, ANumero, FMode, conflit);
+        if (conflit) return false;
+        FNouvellePosition = Rang(ref, FArbre.GetCount());
+    }
+    FEtatModif = etat;
+    return true;
+}
+
+void TIndexComparaison_::ApresModification(uint32_t ANumero)
+{
+    const bool unique = FMode == TypeModeIndexation::modeUnique;
+    switch (FEtatModif) {
+    case 0: return;
+    case 1:
+        if (FMode == TypeModeIndexation::modeNonUnique) return;
+        FEnAttente.Remove(ANumero);
+        break;
+    case 3:
+        FArbre.RemoveAt(FArbre.FindNThElementNodeRef(FAnciennePosition));
+        if (unique && FAnciennePosition < FNouvellePosition) --FNouvellePosition;
+        break;
+    default: break;
+    }
+    FEtatModif = 0;
+    if (unique) {
+        InsererAPosition(FNouvellePosition, ANumero);
+        if (GOptionsLibrairies.xi.verifindexes) VerifierOrdre();
+    } else if (FMode == TypeModeIndexation::modeNonUnique) {
+        FEnAttente.Add(ANumero);
+    }
+}
+
+void TIndexComparaison_::Suppression(std::span<const uint32_t> ANumeros)
+{
+    for (uint32_t n : ANumeros)
+        if (!FEnAttente.Remove(n)) FArbre.Remove(n);
+}
+
+void TIndexComparaison_::Vider()
+{
+    FArbre.Clear();
+    FEnAttente.Clear();
+}
+
+TObject* TIndexComparaison_::Cloner()
+{
+    FArbre.InitTrans();
+    FEnAttente.InitTrans();
+    return nullptr;
+}
+
+void TIndexComparaison_::Rollback(TObject*)
+{
+    FEnAttente.Rollback();
+    FArbre.Rollback();
+}
+
+void TIndexComparaison_::Commit(TObject*)
+{
+    FArbre.Commit();
+    FEnAttente.Commit();
+}
+
+bool TIndexComparaison_::DedoublonnerCle(void* ARecord)
+{
+    const TInfoChamp* champ = nullptr;
+    for (const TInfoChamp* c : FChamps)
+        if (c && c->FTypeKind == TTypeKind::tkUString) {
+            champ = c;
+            break;
+        }
+    if (!champ) return false;
+    QString& texte = *reinterpret_cast<QString*>(static_cast<char*>(ARecord) + champ->FOffset);
+    const QString marque = QStringLiteral("_dupl");
+    for (int32_t essai = 0; essai < 5; ++essai) {
+        const qsizetype point = texte.lastIndexOf(QLatin1Char('.'));
+        if (point >= 0) texte.insert(point, marque);
+        else texte.append(marque);
+        if (Chercher(ARecord, 0) == 0) return true;
+    }
+    return false;
+}
+
+// --- Reading --------------------------------------------------------------------------------
+
+void TIndexComparaison_::Premier(int32_t& APosition, LeafNodeRef& ARef, int64_t& ANbModifs, uint32_t& ANumero)
+{
+    PlacerEnAttente();
+    APosition = 1;
+    ANbModifs = FArbre.NbModifs();
+    if (FArbre.GetCount() == 0) {
+        ARef = {};
+        ANumero = 0;
+        return;
+    }
+    ARef = FArbre.FindNThElementNodeRef(1);
+    ANumero = ARef.Value();
+}
+
+void TIndexComparaison_::Suivant(int32_t& APosition, LeafNodeRef& ARef, int64_t& ANbModifs, uint32_t& ANumero)
+{
+    PlacerEnAttente();
+    const int32_t ancienne = APosition;
+    ++APosition;
+    if (ANbModifs != FArbre.NbModifs()) {
+        ANbModifs = FArbre.NbModifs();
+        const int32_t p = ANumero ? PositionDeNumero(ANumero) : 0;
+        if (p != ancienne) {
+            if (p == 0 || p < ancienne) {
+                ANumero = 0;
+                return;
+            }
+            // Moved further on: resume right after its new place.
+            APosition = p + 1;
+        }
+        ARef = FArbre.FindNThElementNodeRef(APosition - 1);
+    }
+    if (APosition > FArbre.GetCount() || !ARef.node) {
+        ANumero = 0;
+        return;
+    }
+    ARef.Next();
+    ANumero = ARef.Value();
+}
+
+uint32_t TIndexComparaison_::NumeroAPosition(int32_t APosition)
+{
+    PlacerEnAttente();
+    if (APosition <= 0 || APosition > FArbre.GetCount()) return 0;
+    return FArbre.FindNThElement(APosition);
+}
+
+int32_t TIndexComparaison_::PositionDeNumero(uint32_t ANumero)
+{
+    PlacerEnAttente();
+    if (FCacheNumero && FCacheNbModifs == FArbre.NbModifs()) {
+        if (ANumero == FCacheNumero) return FCachePosition;
+        LeafNodeRef r = FCacheRef;
+        if (r.Next() && r.Value() == ANumero) {
+            FCacheRef = r;
+            FCacheNumero = ANumero;
+            return ++FCachePosition;
+        }
+    }
+    if (FTable->ArticleExiste(ANumero)) {
+        const LeafNodeRef ref = FArbre.FindNodeRef(ANumero);
+        if (ref.found) {
+            FCachePosition = ref.GetOrder(FArbre.GetCount());
+            FCacheRef = ref;
+            FCacheNumero = ANumero;
+            FCacheNbModifs = FArbre.NbModifs();
+            return FCachePosition;
+        }
+    }
+    FCacheNumero = 0;
+    return 0;
+}
+
+TArray<uint32_t> TIndexComparaison_::TousLesNumeros()
+{
+    PlacerEnAttente();
+    return FArbre.GetItems();
+}
+
+int32_t TIndexComparaison_::Nombre()
+{
+    PlacerEnAttente();
+    return FArbre.GetCount();
+}
+
+bool TIndexComparaison_::ChercherPremier(const void* ACle, int32_t ANiveau, LeafNodeRef& ARef)
+{
+    PlacerEnAttente();
+    ARef = Borne(ACle, ANiveau, false);
+    return ARef.IsValid() && FComparaison(FTable->ValeursDe(ARef.Value()), ACle, ANiveau) == 0;
+}
+
+int32_t TIndexComparaison_::CompterEgaux(const void* ACle, int32_t ANiveau, LeafNodeRef& ARef)
+{
+    if (!ChercherPremier(ACle, ANiveau, ARef)) return 0;
+    const LeafNodeRef fin = Borne(ACle, ANiveau, true);
+    const int32_t taille = FArbre.GetCount();
+    return Rang(fin, taille) - Rang(ARef, taille);
+}
+
+TArray<uint32_t> TIndexComparaison_::GetNumeros(const void* ACle, int32_t ANiveau)
+{
+    LeafNodeRef r;
+    const int32_t n = CompterEgaux(ACle, ANiveau, r);
+    TArray<uint32_t> res(n);
+    for (int32_t i = 0; i < n; ++i, r.Next()) res[i] = r.Value();
+    return res;
+}
+
+std::vector<TArticleXi_*> TIndexComparaison_::GetArticles(const void* ACle, int32_t ANiveau)
+{
+    std::vector<TArticleXi_*> res;
+    for (uint32_t n : GetNumeros(ACle, ANiveau)) res.push_back(FTable->GetArticle(n, LectureXi::NilSiAbsent));
+    return res;
+}
+
+int32_t TIndexComparaison_::Compter(const void* ACle, int32_t ANiveau)
+{
+    LeafNodeRef r;
+    return CompterEgaux(ACle, ANiveau, r);
+}
+
+uint32_t TIndexComparaison_::Chercher(const void* ACle, int32_t ANiveau)
+{
+    LeafNodeRef r;
+    return ChercherPremier(ACle, ANiveau, r) ? r.Value() : 0;
+}
+
+namespace {
+
+// Sorts the articles kept and writes out their numbers, each once when asked.
+template <typename C>
+TArray<uint32_t> TrierArticles(std::vector<TArticleXi_*>& AArticles, C&& AComparer, bool ASansDoublons)
+{
+    if (AArticles.size() > 1) TMergeSort<TArticleXi_*>::Sort(AArticles.data(), int32_t(AArticles.size()), AComparer);
+    TArray<uint32_t> r(int32_t(AArticles.size()));
+    int32_t j = 0;
+    for (const TArticleXi_* a : AArticles) {
+        if (ASansDoublons && j > 0 && r[j - 1] == a->Numero) continue;
+        r[j++] = a->Numero;
+    }
+    if (j < r.Length()) r.SetLength(j);
+    return r;
+}
+
+} // namespace
+
+TArray<uint32_t> TIndexComparaison_::TrierNumeros(std::span<const uint32_t> ANumeros, bool ASansDoublons)
+{
+    std::vector<TArticleXi_*> articles;
+    articles.reserve(ANumeros.size());
+    for (uint32_t n : ANumeros) {
+        TArticleXi_* a = FTable->GetArticle(n, LectureXi::NilSiAbsent);
+        if (a && ModeDe(a->Valeurs()) != TypeModeIndexation::modeNonIndexe) articles.push_back(a);
+    }
+    return TrierArticles(articles, [this](TArticleXi_* A, TArticleXi_* B) { return ComparerValeurs(A->Valeurs(), A->Numero, B->Valeurs(), B->Numero); },
+                         ASansDoublons);
+}
+
+TArray<uint32_t> TrierNumerosXi(TCustomXi* ATable, std::span<const uint32_t> ANumeros, const TComparateurContenu_& AComparaison,
+                                const TFiltreNumeroXi& AFiltre, bool ASansDoublons)
+{
+    std::vector<TArticleXi_*> articles;
+    articles.reserve(ANumeros.size());
+    for (uint32_t n : ANumeros) {
+        TArticleXi_* a = ATable->GetArticle(n, LectureXi::NilSiAbsent);
+        if (a && (!AFiltre || AFiltre(n, a->Valeurs()))) articles.push_back(a);
+    }
+    return TrierArticles(
+        articles,
+        [&AComparaison](TArticleXi_* A, TArticleXi_* B) {
+            if (const int32_t c = AComparaison(A->Valeurs(), B->Valeurs(), 0)) return c;
+            return A->Numero < B->Numero ? -1 : (A->Numero > B->Numero ? 1 : 0);
+        },
+        ASansDoublons);
+}
+
+QString TIndexComparaisonInterne_::ToString() const
+{
+    return LoadResString(SIndexReferencement) + TIndexXi::ToString();
+}
+
+// --- Walks ----------------------------------------------------------------------------------
+
+void TParcoursIndexXi::Init(TIndexXi* AIndex)
+{
+    FIndex = AIndex;
+    FTable = AIndex->Table();
+    AIndex->Premier(FPosition, FRef, FNbModifs, FNumero);
+    FEtat = 0;
+}
+
+bool TParcoursIndexXi::InitSurCle(TIndexComparaison_* AIndex, const void* ACle, int32_t ANiveau)
+{
+    FIndex = AIndex;
+    FTable = AIndex->Table();
+    const bool trouve = AIndex->ChercherPremier(ACle, ANiveau, FRef);
+    if (FRef.IsValid()) {
+        FNumero = FRef.Value();
+        FPosition = FRef.GetOrder(AIndex->Nombre());
+        FNbModifs = AIndex->NbModifs();
+    } else {
+        FNumero = 0;
+    }
+    FEtat = 0;
+    return trouve;
+}
+
+bool TParcoursIndexXi::Suivant()
+{
+    switch (FEtat) {
+    case 0:
+        if (FNumero && FTable->ArticleExiste(FNumero)) {
+            FEtat = 1;
+            return true;
+        }
+        Terminer();
+        return false;
+    case 1:
+        FIndex->Suivant(FPosition, FRef, FNbModifs, FNumero);
+        if (FNumero) return true;
+        FEtat = 2;
+        return false;
+    default: return false;
+    }
+}
+
+bool TParcoursIndexXi::SuivantAvecValeurs(void* ARecord)
+{
+    if (!Suivant()) return false;
+    FTable->LireArticle(FNumero, ARecord);
+    return true;
+}
+
+bool TParcoursIndexXi::CorrespondCle(const void* ACle, int32_t ANiveau) const
+{
+    if (!FNumero) return false;
+    return FIndex->Comparaison()(FTable->ValeursDe(FNumero), ACle, ANiveau) == 0;
+}
+
+void TParcoursIndexXi::Terminer()
+{
+    FNumero = 0;
+    FEtat = 2;
+}

@@ -1,0 +1,235 @@
+#pragma once
+// Indexes of the record tables and walks over them. Every table has a creation-order index;
+// comparison indexes keep the numbers sorted by a comparison of their records (unique keys,
+// a Boolean field as filter, searches by key). Non-unique articles collect in a pending set and
+// are placed in one sorted batch at the next read. A walk goes through a table in an index's
+// order and survives changes made during the walk.
+#include "core/containers/BTreeSet.h"
+#include "database/CustomXi.h"
+#include <functional>
+#include <memory>
+
+enum class TypeModeIndexation : uint8_t { modeNonIndexe = 0, modeUnique = 1, modeNonUnique = 2 };
+
+// The mode of an article from its record: a plain function and its context, so that indexes can
+// tell which procedure they were given.
+struct TModeIndex
+{
+    using TProc = TypeModeIndexation (*)(const void* AContexte, const void* ARecord);
+    TProc Proc = nullptr;
+    const void* Contexte = nullptr;
+
+    TypeModeIndexation operator()(const void* ARecord) const { return Proc(Contexte, ARecord); }
+};
+
+class TAuxDeclIndex
+{
+public:
+    static TypeModeIndexation DeclIndexUnique(const void*, const void*) { return TypeModeIndexation::modeUnique; }
+    static TypeModeIndexation DeclIndexNonUnique(const void*, const void*) { return TypeModeIndexation::modeNonUnique; }
+};
+TModeIndex ModeIndexation(bool AUnique);
+
+// The mode from the byte of a Boolean field.
+class TFiltreChampBool : public TObject
+{
+    VW_CLASS(TFiltreChampBool, TObject)
+public:
+    TFiltreChampBool(int32_t AOffset, TypeModeIndexation AModeFaux, TypeModeIndexation AModeVrai)
+        : FOffset(AOffset), FModeFaux(AModeFaux), FModeVrai(AModeVrai)
+    {
+    }
+    static TypeModeIndexation Filtrer(const void* AFiltre, const void* ARecord);
+    TModeIndex Mode() const { return {&Filtrer, this}; }
+
+private:
+    int32_t FOffset;
+    TypeModeIndexation FModeFaux;
+    TypeModeIndexation FModeVrai;
+};
+
+// Compares two records over the first ANiveau fields (0 or less: all).
+using TComparateurContenu_ = std::function<int32_t(const void* A, const void* B, int32_t ANiveau)>;
+
+class TIndexXi : public THookXi
+{
+    VW_CLASS(TIndexXi, THookXi)
+public:
+    TIndexXi(TCustomXi* ATable, TComparateurContenu_ AComparaison, QString ATexteCompagnon = {});
+
+    TObject* Cloner() override { return nullptr; }
+    void Rollback(TObject*) override {}
+    void Commit(TObject*) override {}
+
+    // A walk's state: position from 1, leaf reference, change count seen, current number.
+    virtual void Premier(int32_t& APosition, LeafNodeRef& ARef, int64_t& ANbModifs, uint32_t& ANumero) = 0;
+    virtual void Suivant(int32_t& APosition, LeafNodeRef& ARef, int64_t& ANbModifs, uint32_t& ANumero) = 0;
+    virtual uint32_t NumeroAPosition(int32_t APosition) = 0;
+    virtual int32_t PositionDeNumero(uint32_t ANumero) = 0;
+    virtual TArray<uint32_t> TousLesNumeros() = 0;
+    virtual int32_t Nombre() = 0;
+
+    virtual QString ToString() const;
+    const TComparateurContenu_& Comparaison() const { return FComparaison; }
+
+protected:
+    TComparateurContenu_ FComparaison;
+    QString FTexteCompagnon;
+};
+
+// Ascending number order; needs no storage: positions follow from the table's holes.
+class TIndexCreation_ : public TIndexXi
+{
+    VW_CLASS(TIndexCreation_, TIndexXi)
+public:
+    explicit TIndexCreation_(TCustomXi* ATable);
+
+    void Premier(int32_t& APosition, LeafNodeRef& ARef, int64_t& ANbModifs, uint32_t& ANumero) override;
+    // The next existing number above the current one, so that deleting the current article
+    // during a walk passes over nothing.
+    void Suivant(int32_t& APosition, LeafNodeRef& ARef, int64_t& ANbModifs, uint32_t& ANumero) override;
+    uint32_t NumeroAPosition(int32_t APosition) override;
+    int32_t PositionDeNumero(uint32_t ANumero) override;
+    TArray<uint32_t> TousLesNumeros() override { return FTable->GetNumerosArticles(); }
+    int32_t Nombre() override { return FTable->NbArticles(); }
+};
+
+// The sorted tree, with a count of its structural changes.
+class TListeTrieeParNumeros : public BTreeSet
+{
+    VW_CLASS(TListeTrieeParNumeros, BTreeSet)
+public:
+    using BTreeSet::BTreeSet;
+    int64_t NbModifs() const { return FNbModifs; }
+
+protected:
+    void SurModification() override { ++FNbModifs; }
+
+private:
+    int64_t FNbModifs = 0;
+};
+
+class TIndexComparaison_ : public TIndexXi
+{
+    VW_CLASS(TIndexComparaison_, TIndexXi)
+public:
+    // Over named fields ("!Champ" descending, "Champ^" text ignoring case and accents); AFiltre
+    // names a Boolean field ("!Champ": the articles whose field is False), empty for none.
+    static TIndexComparaison_* SurChamps(TCustomXi* ATable, const QStringList& AChamps, bool AUnique,
+                                         const QString& AFiltre = {});
+    TIndexComparaison_(TCustomXi* ATable, std::unique_ptr<TComparateurChamps> AComparateur, TModeIndex AMode,
+                       std::unique_ptr<TObject> AFiltre);
+    // ACompagnon: kept alive with the index (the comparison may use it).
+    static TIndexComparaison_* CreateAvecFonction(TCustomXi* ATable, const QList<TInfoChamp*>& AChamps,
+                                                  TComparateurContenu_ AComparaison, TModeIndex AMode,
+                                                  std::unique_ptr<TObject> AFiltre = {});
+    ~TIndexComparaison_() override;
+
+    bool AvantCreation(uint32_t ANumero, const void* ANouvellesValeurs) override;
+    void ApresCreation(uint32_t ANumero) override;
+    bool AvantModification(uint32_t ANumero, const void* AAnciennesValeurs, const void* ANouvellesValeurs) override;
+    void ApresModification(uint32_t ANumero) override;
+    void Suppression(std::span<const uint32_t> ANumeros) override;
+    void Vider() override;
+    TObject* Cloner() override;
+    void Rollback(TObject* AEtat) override;
+    void Commit(TObject* AEtat) override;
+    bool DedoublonnerCle(void* ARecord) override;
+
+    void Premier(int32_t& APosition, LeafNodeRef& ARef, int64_t& ANbModifs, uint32_t& ANumero) override;
+    void Suivant(int32_t& APosition, LeafNodeRef& ARef, int64_t& ANbModifs, uint32_t& ANumero) override;
+    uint32_t NumeroAPosition(int32_t APosition) override;
+    int32_t PositionDeNumero(uint32_t ANumero) override;
+    TArray<uint32_t> TousLesNumeros() override;
+    int32_t Nombre() override;
+
+    // Searches by key at a level (0: every compared field).
+    bool ChercherPremier(const void* ACle, int32_t ANiveau, LeafNodeRef& ARef);
+    int32_t CompterEgaux(const void* ACle, int32_t ANiveau, LeafNodeRef& ARef);
+    TArray<uint32_t> GetNumeros(const void* ACle, int32_t ANiveau);
+    std::vector<TArticleXi_*> GetArticles(const void* ACle, int32_t ANiveau);
+    int32_t Compter(const void* ACle, int32_t ANiveau);
+    uint32_t Chercher(const void* ACle, int32_t ANiveau);
+    TArray<uint32_t> TrierNumeros(std::span<const uint32_t> ANumeros, bool ASansDoublons);
+
+    bool EstUnique() const { return FModeIndex.Proc == &TAuxDeclIndex::DeclIndexUnique; }
+    bool SansFiltre() const { return EstUnique() || FModeIndex.Proc == &TAuxDeclIndex::DeclIndexNonUnique; }
+    TCustomXi* GetTable() const { return FTable; }
+    // Places the pending numbers (every read does it first).
+    void PlacerEnAttente();
+    int32_t NbEnAttente() const { return FEnAttente.GetCount(); }
+    int64_t NbModifs() const { return FArbre.NbModifs(); }
+    const QList<TInfoChamp*>& ChampsCompares() const { return FChamps; }
+    // Index order of two indexed numbers.
+    int32_t ComparerNumeros(uint32_t A, uint32_t B) const;
+    int32_t ComparerValeurs(const void* ARecordA, uint32_t A, const void* ARecordB, uint32_t B) const;
+
+    // The constructors above lead here.
+    TIndexComparaison_(TCustomXi* ATable, TComparateurContenu_ AComparaison, const QList<TInfoChamp*>& AChamps,
+                       TModeIndex AMode, std::unique_ptr<TObject> AFiltre, std::unique_ptr<TComparateurChamps>&& AComparateur);
+
+private:
+    TypeModeIndexation ModeDe(const void* ARecord) const { return FModeIndex(ARecord); }
+    // Where a record of article ANumero in mode AMode goes; AConflit tells that a unique-mode
+    // article has an equal key.
+    LeafNodeRef RechercheUnicite(const void* ACle, uint32_t ANumero, TypeModeIndexation AMode, bool& AConflit);
+    // The first element not below the key (AApres: the first above it).
+    LeafNodeRef Borne(const void* ACle, int32_t ANiveau, bool AApres);
+    void InsererAPosition(int32_t APosition, uint32_t ANumero);
+    void VerifierOrdre();
+    void Remplir();
+
+    std::unique_ptr<TComparateurChamps> FComparateur;
+    TListeTrieeParNumeros FArbre;
+    QList<TInfoChamp*> FChamps;
+    TypeModeIndexation FMode = TypeModeIndexation::modeNonIndexe;
+    int32_t FEtatModif = 0;   // 0 none, 1 was pending, 2 not indexed, 3 in the tree
+    TModeIndex FModeIndex;
+    std::unique_ptr<TObject> FFiltre;
+    // Position cache.
+    int32_t FCachePosition = 0;
+    LeafNodeRef FCacheRef;
+    uint32_t FCacheNumero = 0;
+    int64_t FCacheNbModifs = -1;
+    // Insertion hint of a creation.
+    LeafNodeRef FIndiceRef;
+    uint32_t FIndiceNumero = 0;
+    int64_t FIndiceNbModifs = -1;
+    // Positions of a modification.
+    int32_t FAnciennePosition = 0;
+    int32_t FNouvellePosition = 0;
+    BTreeSet FEnAttente;
+};
+
+class TIndexComparaisonInterne_ : public TIndexComparaison_
+{
+    VW_CLASS(TIndexComparaisonInterne_, TIndexComparaison_)
+public:
+    using TIndexComparaison_::TIndexComparaison_;
+    QString ToString() const override;
+};
+
+// The walk: Init, then Suivant until it answers False; the current number is FNumero.
+struct TParcoursIndexXi
+{
+    int32_t FEtat = 2;   // 0 first article not yet confirmed, 1 running, 2 ended
+    LeafNodeRef FRef;
+    int64_t FNbModifs = -1;
+    int32_t FPosition = 0;
+    uint32_t FNumero = 0;
+    TIndexXi* FIndex = nullptr;
+    TCustomXi* FTable = nullptr;
+
+    void Init(TIndexXi* AIndex);
+    bool InitSurCle(TIndexComparaison_* AIndex, const void* ACle, int32_t ANiveau);
+    bool Suivant();
+    bool SuivantAvecValeurs(void* ARecord);
+    bool CorrespondCle(const void* ACle, int32_t ANiveau) const;
+    void Terminer();
+};
+
+// Sorts existing numbers by a comparison at level 0, then by number; AFiltre (nil: none) keeps
+// the articles it answers True for.
+using TFiltreNumeroXi = std::function<bool(uint32_t ANumero, const void* ARecord)>;
+TArray<uint32_t> TrierNumerosXi(TCustomXi* ATable, std::span<const uint32_t> ANumeros, const TComparateurContenu_& AComparaison,
+                                const TFiltreNumeroXi& AFiltre, bool ASansDoublons);

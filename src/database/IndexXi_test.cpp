@@ -1,0 +1,372 @@
+#include "database/TablesXi_testsupport.h"
+#include <gtest/gtest.h>
+#include <algorithm>
+#include <map>
+#include <random>
+
+namespace {
+
+uint32_t Creer(TCustomXi& ATable, const QString& ANom, int32_t AAge = 0, bool AActif = false)
+{
+    const TypeFicheTest f = Fiche(ANom, AAge, AActif);
+    return ATable.Creer(&f);
+}
+
+bool Modifier(TCustomXi& ATable, uint32_t ANumero, const QString& ANom, int32_t AAge = 0, bool AActif = false)
+{
+    const TypeFicheTest f = Fiche(ANom, AAge, AActif);
+    return ATable.Modifier(ANumero, &f);
+}
+
+const TypeFicheTest& F(const void* ARecord)
+{
+    return *static_cast<const TypeFicheTest*>(ARecord);
+}
+
+int32_t ComparerAges(const void* A, const void* B, int32_t)
+{
+    return F(A).Age < F(B).Age ? -1 : (F(A).Age > F(B).Age ? 1 : 0);
+}
+
+int32_t ComparerNoms(const void* A, const void* B, int32_t)
+{
+    const int r = F(A).Nom.compare(F(B).Nom);
+    return (r > 0) - (r < 0);
+}
+
+TIndexComparaison_* IndexSurFonction(TCustomXi* ATable, TComparateurContenu_ AComparaison, bool AUnique)
+{
+    return TIndexComparaison_::CreateAvecFonction(ATable, {}, std::move(AComparaison), ModeIndexation(AUnique));
+}
+
+std::vector<uint32_t> Parcourir(TIndexXi* AIndex)
+{
+    std::vector<uint32_t> r;
+    TParcoursIndexXi p;
+    p.Init(AIndex);
+    while (p.Suivant()) r.push_back(p.FNumero);
+    return r;
+}
+
+} // namespace
+
+TEST(IndexXi, UniciteEtRecherches)
+{
+    TGardeOptions garde;
+    GOptionsLibrairies.xi.verifindexes = true;
+    TTableTest t = NouvelleTable();
+    TIndexComparaison_* parNom = TIndexComparaison_::SurChamps(t.get(), {QStringLiteral("Nom"), QStringLiteral("Age")}, true);
+    EXPECT_TRUE(parNom->EstUnique());
+    EXPECT_EQ(parNom->ToString(), QStringLiteral("TIndexComparaison_ [Nom, Age]"));
+    Creer(*t, QStringLiteral("dupont"), 30);
+    Creer(*t, QStringLiteral("martin"), 20);
+    Creer(*t, QStringLiteral("dupont"), 25);
+
+    EXPECT_EQ(Creer(*t, QStringLiteral("Dupont"), 30), 0u);   // names compare without case
+    EXPECT_EQ(t->DernierResultat(), ResultatXi::CreationRefusee);
+    EXPECT_EQ(t->DernierHookRefusant(), parNom);
+    EXPECT_FALSE(Modifier(*t, 2, QStringLiteral("dupont"), 25));
+    EXPECT_EQ(t->DernierResultat(), ResultatXi::ModificationRefusee);
+    EXPECT_TRUE(Modifier(*t, 2, QStringLiteral("martin"), 20));   // its own key stays free for it
+
+    EXPECT_EQ(Vecteur(parNom->TousLesNumeros()), (std::vector<uint32_t>{3, 1, 2}));
+    const TypeFicheTest cle = Fiche(QStringLiteral("dupont"));
+    EXPECT_EQ(parNom->Compter(&cle, 1), 2);
+    EXPECT_EQ(Vecteur(parNom->GetNumeros(&cle, 1)), (std::vector<uint32_t>{3, 1}));
+    EXPECT_EQ(parNom->Chercher(&cle, 1), 3u);
+    EXPECT_EQ(parNom->Chercher(&cle, 0), 0u);   // age 0 is not there
+    const TypeFicheTest absente = Fiche(QStringLiteral("durand"));
+    EXPECT_EQ(parNom->Chercher(&absente, 1), 0u);
+    EXPECT_EQ(parNom->GetNumeros(&absente, 1).Length(), 0);
+    EXPECT_EQ(parNom->GetArticles(&cle, 1).size(), 2u);
+
+    TParcoursIndexXi p;
+    EXPECT_TRUE(p.InitSurCle(parNom, &cle, 1));
+    std::vector<uint32_t> vus;
+    while (p.Suivant() && p.CorrespondCle(&cle, 1)) vus.push_back(p.FNumero);
+    EXPECT_EQ(vus, (std::vector<uint32_t>{3, 1}));
+    EXPECT_FALSE(p.InitSurCle(parNom, &absente, 1));
+
+    ASSERT_TRUE(t->SupprimerArticle(1));
+    EXPECT_EQ(Creer(*t, QStringLiteral("Dupont"), 30), 1u);
+    for (int32_t pos = 1; pos <= parNom->Nombre(); ++pos)
+        EXPECT_EQ(parNom->PositionDeNumero(parNom->NumeroAPosition(pos)), pos);
+    EXPECT_EQ(parNom->PositionDeNumero(99), 0);
+}
+
+TEST(IndexXi, FiltreSurChampBooleen)
+{
+    TTableTest t = NouvelleTable();
+    Creer(*t, QStringLiteral("a"), 1, false);
+    Creer(*t, QStringLiteral("b"), 2, true);
+    TIndexComparaison_* inactifs = TIndexComparaison_::SurChamps(t.get(), {QStringLiteral("Age")}, false, QStringLiteral("!Actif"));
+    TIndexComparaison_* actifs = TIndexComparaison_::SurChamps(t.get(), {QStringLiteral("Age")}, true, QStringLiteral("Actif"));
+    EXPECT_FALSE(inactifs->SansFiltre());
+    Creer(*t, QStringLiteral("c"), 0, false);
+    Creer(*t, QStringLiteral("d"), 0, true);
+    EXPECT_EQ(Vecteur(inactifs->TousLesNumeros()), (std::vector<uint32_t>{3, 1}));
+    EXPECT_EQ(Vecteur(actifs->TousLesNumeros()), (std::vector<uint32_t>{4, 2}));
+    // Unique among the indexed ones only: a second inactive article of age 0 is not checked.
+    EXPECT_NE(Creer(*t, QStringLiteral("e"), 2, false), 0u);
+    EXPECT_EQ(Creer(*t, QStringLiteral("f"), 2, true), 0u);
+
+    ASSERT_TRUE(Modifier(*t, 1, QStringLiteral("a"), 1, true));   // leaves one index, joins the other
+    EXPECT_EQ(Vecteur(inactifs->TousLesNumeros()), (std::vector<uint32_t>{3, 5}));
+    EXPECT_EQ(Vecteur(actifs->TousLesNumeros()), (std::vector<uint32_t>{4, 1, 2}));
+    EXPECT_EQ(Vecteur(inactifs->TrierNumeros(std::vector<uint32_t>{1, 2, 3, 5}, false)), (std::vector<uint32_t>{3, 5}));
+
+    for (const char* mauvais : {"Absent", "!Age", "Nom"}) {
+        try {
+            TIndexComparaison_::SurChamps(t.get(), {QStringLiteral("Age")}, false, QString::fromUtf8(mauvais));
+            ADD_FAILURE() << mauvais;
+        } catch (const EExceptionErreurCreationIndex& e) {
+            EXPECT_TRUE(e.Message().contains(QString::fromUtf8(mauvais).remove(QLatin1Char('!')))) << mauvais;
+        }
+    }
+}
+
+TEST(IndexXi, OrdreDesClesEgalesEtDesModes)
+{
+    TTableTest t = NouvelleTable();
+    // Age 0: unique; others non-unique; the key is the name alone.
+    const TModeIndex mode{[](const void*, const void* R) {
+                              return F(R).Age == 0 ? TypeModeIndexation::modeUnique : TypeModeIndexation::modeNonUnique;
+                          },
+                          nullptr};
+    TIndexComparaison_* index = TIndexComparaison_::CreateAvecFonction(t.get(), {}, ComparerNoms, mode);
+    Creer(*t, QStringLiteral("b"), 5);   // 1
+    Creer(*t, QStringLiteral("a"), 5);   // 2
+    Creer(*t, QStringLiteral("b"), 7);   // 3
+    Creer(*t, QStringLiteral("b"), 0);   // 4: unique mode, first of the "b"s
+    Creer(*t, QStringLiteral("a"), 1);   // 5
+    EXPECT_EQ(Creer(*t, QStringLiteral("b"), 0), 0u);
+    EXPECT_EQ(Vecteur(index->TousLesNumeros()), (std::vector<uint32_t>{2, 5, 4, 1, 3}));
+    EXPECT_EQ(Vecteur(index->TrierNumeros(std::vector<uint32_t>{3, 1, 9, 3, 4, 1}, true)), (std::vector<uint32_t>{4, 1, 3}));
+    EXPECT_EQ(Vecteur(index->TrierNumeros(std::vector<uint32_t>{3, 1, 3}, false)), (std::vector<uint32_t>{1, 3, 3}));
+    EXPECT_EQ(Vecteur(TrierNumerosXi(t.get(), std::vector<uint32_t>{3, 2, 1, 2, 7}, ComparerAges,
+                                     [](uint32_t ANumero, const void*) { return ANumero != 1; }, true)),
+              (std::vector<uint32_t>{2, 3}));
+}
+
+TEST(IndexXi, PlacementGroupeEnUnTri)
+{
+    TTableTest t = NouvelleTable();
+    int64_t comparaisons = 0;
+    TIndexComparaison_* index = IndexSurFonction(
+        t.get(), [&comparaisons](const void* A, const void* B, int32_t N) { ++comparaisons; return ComparerAges(A, B, N); }, false);
+    constexpr int32_t N = 20000;
+    // Keys in runs: a sort finds them at once, a search per article would cost N log N.
+    for (int32_t i = 0; i < N; ++i) Creer(*t, QString(), i / 3);
+    EXPECT_EQ(comparaisons, 0);
+    EXPECT_EQ(index->NbEnAttente(), N);
+    EXPECT_EQ(index->Nombre(), N);
+    EXPECT_LT(comparaisons, 2 * N);
+    EXPECT_EQ(index->NbEnAttente(), 0);
+
+    // More articles past the last key are appended without searching each one.
+    comparaisons = 0;
+    for (int32_t i = 0; i < N; ++i) Creer(*t, QString(), N + i);
+    index->Nombre();
+    EXPECT_LT(comparaisons, 2 * N);
+
+    // Random keys: one sort.
+    TTableTest t2 = NouvelleTable();
+    int64_t c2 = 0;
+    TIndexComparaison_* index2 = IndexSurFonction(
+        t2.get(), [&c2](const void* A, const void* B, int32_t N) { ++c2; return ComparerAges(A, B, N); }, false);
+    std::mt19937 alea(3);
+    for (int32_t i = 0; i < N; ++i) Creer(*t2, QString(), int32_t(alea() % 1000));
+    const TArray<uint32_t> ordre = index2->TousLesNumeros();
+    EXPECT_LT(c2, int64_t(N) * 16);   // log2(20000) < 15
+    for (int32_t i = 1; i < ordre.Length(); ++i) {
+        const int32_t a = Valeurs(*t2, ordre[i - 1]).Age, b = Valeurs(*t2, ordre[i]).Age;
+        ASSERT_TRUE(a < b || (a == b && ordre[i - 1] < ordre[i])) << i;
+    }
+}
+
+TEST(IndexXi, ParcoursAvecSuppressionsEtDeplacements)
+{
+    TTableTest t = NouvelleTable();
+    TIndexComparaison_* parAge = IndexSurFonction(t.get(), ComparerAges, false);
+    for (int32_t i = 1; i <= 6; ++i) Creer(*t, QStringLiteral("n%1").arg(i), i * 10);   // ages 10..60
+
+    // Creation order: deleting the current article passes over nothing.
+    {
+        std::vector<uint32_t> vus;
+        TParcoursIndexXi p;
+        p.Init(t->IndexCreation());
+        while (p.Suivant()) {
+            vus.push_back(p.FNumero);
+            if (p.FNumero == 2 || p.FNumero == 6) t->SupprimerArticle(p.FNumero);
+        }
+        EXPECT_EQ(vus, (std::vector<uint32_t>{1, 2, 3, 4, 5, 6}));
+        EXPECT_EQ(Parcourir(t->IndexCreation()), (std::vector<uint32_t>{1, 3, 4, 5}));
+        Creer(*t, QStringLiteral("n2"), 20);
+        Creer(*t, QStringLiteral("n6"), 60);
+    }
+    // Comparison index: the current article moves further on; the walk resumes right after
+    // its new place and passes over none of the articles after it.
+    {
+        std::vector<uint32_t> vus;
+        TParcoursIndexXi p;
+        p.Init(parAge);
+        while (p.Suivant()) {
+            vus.push_back(p.FNumero);
+            if (p.FNumero == 2) Modifier(*t, 2, QStringLiteral("n2"), 45);   // 20 -> between 40 and 50
+        }
+        EXPECT_EQ(vus, (std::vector<uint32_t>{1, 2, 5, 6}));
+        Modifier(*t, 2, QStringLiteral("n2"), 20);
+    }
+    // A move to the very end: the walk goes on to it... and ends there.
+    {
+        std::vector<uint32_t> vus;
+        TParcoursIndexXi p;
+        p.Init(parAge);
+        while (p.Suivant()) {
+            vus.push_back(p.FNumero);
+            if (p.FNumero == 3) Modifier(*t, 3, QStringLiteral("n3"), 99);
+        }
+        EXPECT_EQ(vus, (std::vector<uint32_t>{1, 2, 3}));
+        Modifier(*t, 3, QStringLiteral("n3"), 30);
+    }
+    // Changes to other articles behind the walk keep it going when the current one stays put.
+    {
+        std::vector<uint32_t> vus;
+        TParcoursIndexXi p;
+        p.Init(parAge);
+        while (p.Suivant()) {
+            vus.push_back(p.FNumero);
+            if (p.FNumero == 3) Modifier(*t, 5, QStringLiteral("n5"), 65);   // ahead: 50 -> after 60
+        }
+        EXPECT_EQ(vus, (std::vector<uint32_t>{1, 2, 3, 4, 6, 5}));
+    }
+    // The current article deleted: the walk ends at the next step.
+    {
+        std::vector<uint32_t> vus;
+        TParcoursIndexXi p;
+        p.Init(parAge);
+        while (p.Suivant()) {
+            vus.push_back(p.FNumero);
+            if (p.FNumero == 3) t->SupprimerArticle(3);
+        }
+        EXPECT_EQ(vus, (std::vector<uint32_t>{1, 2, 3}));
+    }
+    TParcoursIndexXi vide;
+    TTableTest t2 = NouvelleTable();
+    vide.Init(t2->IndexCreation());
+    EXPECT_FALSE(vide.Suivant());
+    EXPECT_FALSE(vide.Suivant());
+}
+
+TEST(IndexXi, DedoublonnerCle)
+{
+    TTableTest t = NouvelleTable();
+    TIndexComparaison_* parNom = TIndexComparaison_::SurChamps(t.get(), {QStringLiteral("Nom")}, true);
+    for (const char* n : {"photo.v2.jpg", "photo.v2_dupl.jpg", "sans point", "sans point_dupl", "sans point_dupl_dupl",
+                          "sans point_dupl_dupl_dupl", "sans point_dupl_dupl_dupl_dupl", "sans point_dupl_dupl_dupl_dupl_dupl"})
+        Creer(*t, QString::fromUtf8(n));
+    struct Cas
+    {
+        const char* depart;
+        bool libre;
+        const char* attendu;
+    };
+    for (const Cas& c : {Cas{"photo.v2.jpg", true, "photo.v2_dupl_dupl.jpg"}, Cas{"libre", true, "libre_dupl"},
+                         Cas{"sans point", false, "sans point_dupl_dupl_dupl_dupl_dupl"}}) {
+        TypeFicheTest f = Fiche(QString::fromUtf8(c.depart));
+        EXPECT_EQ(parNom->DedoublonnerCle(&f), c.libre) << c.depart;
+        EXPECT_EQ(f.Nom, QString::fromUtf8(c.attendu)) << c.depart;
+    }
+    TIndexComparaison_* parAge = TIndexComparaison_::SurChamps(t.get(), {QStringLiteral("Age")}, false);
+    TypeFicheTest f = Fiche(QStringLiteral("x"));
+    EXPECT_FALSE(parAge->DedoublonnerCle(&f));
+}
+
+TEST(IndexXi, VerificationDeLOrdre)
+{
+    TGardeOptions garde;
+    GOptionsLibrairies.xi.verifindexes = true;
+    TTableTest t = NouvelleTable();
+    TIndexComparaison_* parAge = IndexSurFonction(t.get(), ComparerAges, true);
+    Creer(*t, QString(), 1);
+    Creer(*t, QString(), 2);
+    // Written behind the index's back: the next check of the order sees it.
+    static_cast<TypeFicheTest*>(TCustomXi::ValeursArticle(t.get(), 1))->Age = 3;
+    try {
+        Creer(*t, QString(), 9);
+        ADD_FAILURE();
+    } catch (const Exception& e) {
+        EXPECT_EQ(e.Message(), QStringLiteral("Erreur de tri !"));
+    }
+    static_cast<TypeFicheTest*>(TCustomXi::ValeursArticle(t.get(), 1))->Age = 2;
+    try {
+        Modifier(*t, 3, QString(), 10);
+        ADD_FAILURE();
+    } catch (const Exception& e) {
+        EXPECT_EQ(e.Message(), QStringLiteral("Erreur de tri (doublon) !"));
+    }
+    static_cast<TypeFicheTest*>(TCustomXi::ValeursArticle(t.get(), 1))->Age = 1;
+    EXPECT_EQ(parAge->Nombre(), 3);
+}
+
+// Random changes in nested levels with three indexes, checked against the model's order after
+// every step.
+TEST(IndexXi, ModeleAleatoireEnTransactions)
+{
+    TGardeOptions garde;
+    GOptionsLibrairies.xi.verifindexes = true;
+    std::mt19937 alea(11);
+    for (int32_t partie = 0; partie < 12; ++partie) {
+        TTableTest t = NouvelleTable();
+        TIndexComparaison_* parNom = IndexSurFonction(t.get(), ComparerNoms, true);
+        TIndexComparaison_* parAge = IndexSurFonction(t.get(), ComparerAges, false);
+        std::unique_ptr<TFiltreChampBool> filtre;
+        TModeIndex mode;
+        t->ConstruireFiltre(QStringLiteral("!Actif"), false, mode, filtre);
+        TIndexComparaison_* inactifs = TIndexComparaison_::CreateAvecFonction(t.get(), {}, ComparerAges, mode, std::move(filtre));
+
+        TModeleXi m;
+        auto& modele = m.Articles;
+        auto nomLibre = [&](const QString& ANom) {
+            return std::none_of(modele.begin(), modele.end(), [&](const auto& e) { return e.second.Nom == ANom; });
+        };
+        for (int32_t pas = 0; pas < 300; ++pas) {
+            const uint32_t r = alea() % 100;
+            const uint32_t cible = modele.empty() ? 0 : std::next(modele.begin(), alea() % modele.size())->first;
+            const QString nom = QStringLiteral("k%1").arg(alea() % 60);
+            const int32_t age = int32_t(alea() % 12);
+            const bool actif = alea() % 3 == 0;
+            if (r < 35) {
+                const uint32_t n = Creer(*t, nom, age, actif);
+                ASSERT_EQ(n != 0, nomLibre(nom));
+                if (n) modele[n] = Fiche(nom, age, actif);
+            } else if (r < 60 && cible) {
+                const bool accepte = Modifier(*t, cible, nom, age, actif);
+                ASSERT_EQ(accepte, nomLibre(nom) || modele[cible].Nom == nom);
+                if (accepte) modele[cible] = Fiche(nom, age, actif);
+            } else if (r < 62 && cible && pas % 3 == 0) {
+                // Reads in between place the pending articles inside the level.
+                parAge->Nombre();
+            } else if (r < 75 && cible) {
+                ASSERT_TRUE(m.SupprimerAuHasard(*t, cible, alea, 6));
+            } else if (r >= 75) {
+                m.PasDeNiveaux(*t, r);
+            }
+            std::vector<uint32_t> noms, ages, filtres;
+            for (const auto& [n, f] : modele) {
+                noms.push_back(n);
+                ages.push_back(n);
+                if (!f.Actif) filtres.push_back(n);
+            }
+            std::sort(noms.begin(), noms.end(), [&](uint32_t a, uint32_t b) { return modele[a].Nom < modele[b].Nom; });
+            auto parAgeEtNumero = [&](uint32_t a, uint32_t b) {
+                return std::pair(modele[a].Age, a) < std::pair(modele[b].Age, b);
+            };
+            std::sort(ages.begin(), ages.end(), parAgeEtNumero);
+            std::sort(filtres.begin(), filtres.end(), parAgeEtNumero);
+            ASSERT_EQ(Vecteur(parNom->TousLesNumeros()), noms) << partie << " " << pas;
+            ASSERT_EQ(Parcourir(parAge), ages) << partie << " " << pas;
+            ASSERT_EQ(Vecteur(inactifs->TousLesNumeros()), filtres) << partie << " " << pas;
+        }
+    }
+}

@@ -1,0 +1,117 @@
+#include "platform/NamedLock.h"
+#include "platform/UserIds.h"
+#include "platform/WindowsErrors.h"
+#include <QCryptographicHash>
+#include <QFile>
+#include <cerrno>
+#include <chrono>
+#include <fcntl.h>
+#include <mutex>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
+
+namespace {
+
+std::mutex GFolderLock;
+QString    GFolder;
+
+uint32_t CheckFolder(const QByteArray& APath)
+{
+    struct stat st {};
+    if (lstat(APath.constData(), &st) != 0) return WindowsErrorFromErrno(errno);
+    if (!S_ISDIR(st.st_mode) || (st.st_mode & S_IWOTH) != 0) return WinErr::ERROR_ACCESS_DENIED;
+    if (st.st_uid != CurrentUser() && st.st_uid != 0) return WinErr::ERROR_ACCESS_DENIED;
+    return 0;
+}
+
+} // namespace
+
+void SetLockFolder(const QString& AFolder)
+{
+    const std::lock_guard<std::mutex> g(GFolderLock);
+    GFolder = AFolder;
+}
+
+QString LockFolder()
+{
+    {
+        const std::lock_guard<std::mutex> g(GFolderLock);
+        if (!GFolder.isEmpty()) return GFolder;
+    }
+    struct stat st {};
+    return stat("/run/lock", &st) == 0 && S_ISDIR(st.st_mode) ? QStringLiteral("/run/lock/velloria")
+                                                               : QStringLiteral("/tmp/velloria-locks");
+}
+
+uint32_t PrepareLockFolder(const QString& AFolder)
+{
+    const QByteArray path = QFile::encodeName(AFolder);
+    if (mkdir(path.constData(), 02770) == 0) {
+        // The umask may have taken the group's rights: the product's users share the folder.
+        if (chmod(path.constData(), 02770) != 0) return WindowsErrorFromErrno(errno);
+    } else if (errno != EEXIST) {
+        return WindowsErrorFromErrno(errno);
+    }
+    return CheckFolder(path);
+}
+
+QString LockFileOf(const QString& AName)
+{
+    QString name = AName;
+    for (const char* prefix : {"Global\\", "Local\\"})
+        if (name.startsWith(QLatin1String(prefix), Qt::CaseInsensitive)) name = name.mid(int(strlen(prefix)));
+    bool plain = !name.isEmpty() && name.size() <= 200 && name != u"." && name != u"..";
+    for (const QChar c : name)
+        plain = plain && ((c.isLetterOrNumber() && c.unicode() < 128) || c == u'_' || c == u'-' || c == u'.');
+    if (!plain) {
+        const QByteArray hash = QCryptographicHash::hash(AName.toUtf8(), QCryptographicHash::Sha256).toHex().left(40);
+        name = QStringLiteral("h-") + QString::fromLatin1(hash);
+    }
+    return LockFolder() + u'/' + name + QStringLiteral(".lock");
+}
+
+NamedLock::~NamedLock()
+{
+    if (FFd >= 0) close(FFd);   // closing releases the lock
+}
+
+uint32_t NamedLock::Open(const QString& AName)
+{
+    if (FFd >= 0) {
+        close(FFd);
+        FFd = -1;
+        FDepth = 0;
+    }
+    if (const uint32_t c = PrepareLockFolder(LockFolder())) return c;
+    const QByteArray file = QFile::encodeName(LockFileOf(AName));
+    FFd = open(file.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0660);
+    if (FFd < 0) return WindowsErrorFromErrno(errno);
+    return 0;
+}
+
+uint32_t NamedLock::Acquire(uint32_t ATimeoutMs)
+{
+    if (FFd < 0) return WinErr::ERROR_INVALID_HANDLE;
+    if (FDepth > 0) {
+        ++FDepth;
+        return 0;
+    }
+    const auto limit = std::chrono::steady_clock::now() + std::chrono::milliseconds(ATimeoutMs);
+    for (;;) {
+        if (flock(FFd, LOCK_EX | LOCK_NB) == 0) {
+            FDepth = 1;
+            return 0;
+        }
+        if (errno != EWOULDBLOCK && errno != EINTR) return WindowsErrorFromErrno(errno);
+        if (std::chrono::steady_clock::now() >= limit) return WinErr::WAIT_TIMEOUT;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+}
+
+void NamedLock::Release()
+{
+    if (FFd < 0 || FDepth == 0) return;
+    if (--FDepth == 0) flock(FFd, LOCK_UN);
+}
