@@ -5,18 +5,17 @@
 
 namespace {
 
-float Valeur(QRgb APixel)
+struct TSV
 {
-    float h, s, v;
-    TUtilitairesCouleur::RGBtoHSV(TUtilitairesCouleur::SetRGB(uint8_t(qRed(APixel)), uint8_t(qGreen(APixel)), uint8_t(qBlue(APixel))), h, s, v);
-    return v;
-}
+    float Teinte, Saturation, Valeur;
+};
 
-float Teinte(QRgb APixel)
+TSV EnTSV(QRgb APixel)
 {
-    float h, s, v;
-    TUtilitairesCouleur::RGBtoHSV(TUtilitairesCouleur::SetRGB(uint8_t(qRed(APixel)), uint8_t(qGreen(APixel)), uint8_t(qBlue(APixel))), h, s, v);
-    return h;
+    TSV r{};
+    TUtilitairesCouleur::RGBtoHSV(TUtilitairesCouleur::SetRGB(uint8_t(qRed(APixel)), uint8_t(qGreen(APixel)), uint8_t(qBlue(APixel))),
+                                  r.Teinte, r.Saturation, r.Valeur);
+    return r;
 }
 
 QImage Ligne(std::initializer_list<QRgb> APixels)
@@ -87,12 +86,12 @@ TEST(BitmapChangeColor, MapsValuesThroughTheCurveAndTakesTheTargetHue)
     // Values 25, 50 (the associated colour itself) and 75, the last one half transparent.
     QImage image = Ligne({qRgb(0x40, 0, 0), qRgb(0x80, 0, 0), qRgba(0xBF, 0, 0, 0x80)});
     ASSERT_TRUE(changeur.ChangeImage(image));
-    EXPECT_FLOAT_EQ(Valeur(image.pixel(0, 0)), 40);
+    EXPECT_FLOAT_EQ(EnTSV(image.pixel(0, 0)).Valeur, 40);
     EXPECT_EQ(image.pixel(1, 0), qRgb(0, 0xCC, 0));
-    EXPECT_FLOAT_EQ(Valeur(image.pixel(2, 0)), 90);
+    EXPECT_FLOAT_EQ(EnTSV(image.pixel(2, 0)).Valeur, 90);
     EXPECT_EQ(qAlpha(image.pixel(2, 0)), 0x80);
     for (int x = 0; x < 3; ++x)
-        EXPECT_FLOAT_EQ(Teinte(image.pixel(x, 0)), 120) << x;
+        EXPECT_FLOAT_EQ(EnTSV(image.pixel(x, 0)).Teinte, 120) << x;
 
     // The curves are built once: an association added later is applied as is, but does not
     // reshape the curve for the other colours.
