@@ -1,10 +1,12 @@
 // Draws every shape, check box, radio button and switch, the text cases and every glyph of
 // the icon font in light and dark mode into PNG pictures beside the test executable, for a
 // person to look at.
+#include "CommunProduits/Affichage/drawing/BitmapChangeColor.h"
 #include "CommunProduits/Affichage/drawing/DessinGlyphe.h"
 #include "CommunProduits/Affichage/drawing/DessinTexte.h"
 #include "CommunProduits/Affichage/drawing/Draw6Etats.h"
 #include "CommunProduits/Affichage/drawing/DrawTypes.h"
+#include "CommunProduits/Affichage/drawing/GestionPngImage.h"
 #include "CommunProduits/Affichage/drawing/GestionThemes.h"
 #include "CommunProduits/Affichage/drawing/Graphic.h"
 #include "CommunProduits/Affichage/drawing/Imagerie.h"
@@ -416,6 +418,57 @@ void PageGlyphes(TCanvas& C)
     }
 }
 
+// The resource pictures at three resolutions, the missing picture, the other kinds, a
+// transparent bitmap, and the picture recoloured toward several colours.
+void PageImages(TCanvas& C)
+{
+    Titre(C, 8, 8, QStringLiteral("Images des ressources"), true);
+    int x = 8;
+    for (const int32_t ppi : {96, 144, 192}) {
+        auto image = ChargerPngRessource(QStringLiteral("Information"));
+        image->AdapterAuPPI(ppi);
+        Titre(C, x, 30, QStringLiteral("%1 ppp").arg(ppi));
+        image->Draw(C, Bounds(x, 50, image->Width(), image->Height()));
+        x += 70;
+    }
+    Titre(C, x, 30, QStringLiteral("Absente"));
+    C.Draw(x, 50, *ChargerPngRessource(QStringLiteral("Inexistante")));
+    x += 70;
+    Titre(C, x, 30, QStringLiteral("JPEG"));
+    C.Draw(x, 50, *ChargerJpegRessource(QStringLiteral("Bandeau")));
+    x += 70;
+    const auto triangle = ChargerBitmapRessource(QStringLiteral("Triangle"));
+    Titre(C, x, 30, QStringLiteral("Bitmap"));
+    C.Draw(x, 50, *triangle);
+    x += 70;
+    QImage transparent = triangle->Image();
+    RendreCouleurTransparente(transparent, qRgb(0xFF, 0x00, 0xFF));
+    Titre(C, x, 30, QStringLiteral("Transparent"));
+    C.Draw(x, 50, TGraphic(transparent));
+
+    Titre(C, 8, 110, QStringLiteral("Recoloriées"), true);
+    const TColor cibles[] = {HtmlColor(0xC0392B), HtmlColor(0x27AE60), HtmlColor(0x8E44AD), HtmlColor(0xF39C12),
+                             HtmlColor(0x7F8C8D)};
+    x = 8;
+    for (const TColor cible : cibles) {
+        for (const QString& nom : {QStringLiteral("Information"), QStringLiteral("Triangle")}) {
+            QImage image = nom == QStringLiteral("Triangle") ? ChargerBitmapRessource(nom)->Image()
+                                                             : ChargerPngRessource(nom)->Image();
+            TBitmapChangeColor changeur;
+            changeur.AjouterCouleursEnCorrespondance(TUtilitairesCouleur::CouleurDominante(
+                                                         nom == QStringLiteral("Triangle") ? image.copy(4, 6, 8, 8) : image.copy(2, 2, 4, 4)),
+                                                     cible);
+            changeur.ChangeImage(image);
+            QImage grande = image.scaled(image.size() * 2);
+            if (nom == QStringLiteral("Triangle"))
+                RendreCouleurTransparente(grande, qRgb(0xFF, 0x00, 0xFF));
+            C.Draw(x, 135, TGraphic(grande));
+            x += 44;
+        }
+        x += 16;
+    }
+}
+
 QImage Page(bool ASombre, int ALargeur, int AHauteur, void (*ADessin)(TCanvas&))
 {
     const bool ancien = GestionThemesVCL().ModeSombre;
@@ -454,6 +507,7 @@ TEST(Gallery, WritesTextCasesAndGlyphs)
         const QString mode = sombre ? QStringLiteral("sombre") : QStringLiteral("claire");
         Ecrire(Page(sombre, 720, 640, PageTextes), QStringLiteral("galerie_textes_%1.png").arg(mode), 60);
         Ecrire(Page(sombre, 1136, 1000, PageGlyphes), QStringLiteral("galerie_glyphes_%1.png").arg(mode), 60);
+        Ecrire(Page(sombre, 560, 190, PageImages), QStringLiteral("galerie_images_%1.png").arg(mode), 20);
     }
 }
 

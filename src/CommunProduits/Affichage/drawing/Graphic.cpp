@@ -1,7 +1,8 @@
 #include "CommunProduits/Affichage/drawing/Graphic.h"
 
+#include "CommunProduits/Affichage/drawing/LectureImage.h"
+
 #include <QBuffer>
-#include <QImageReader>
 #include <QImageWriter>
 
 TGraphic::TGraphic(const QImage& AImage, const QByteArray& AFormat) : FImage(AImage), FFormat(AFormat)
@@ -23,17 +24,7 @@ QByteArray TGraphic::SaveToBytes() const
 
 bool TGraphic::LoadFromBytes(const QByteArray& AOctets)
 {
-    if (AOctets.isEmpty())
-        return false;
-    QBuffer tampon;
-    tampon.setData(AOctets);
-    tampon.open(QIODevice::ReadOnly);
-    QImageReader lecteur(&tampon, FFormat);
-    QImage image;
-    if (!lecteur.read(&image) || image.isNull())
-        return false;
-    FImage = image;
-    return true;
+    return LireImageBornee(AOctets, FFormat, FImage);
 }
 
 void RendreCouleurTransparente(QImage& AImage, QRgb ACouleur)
