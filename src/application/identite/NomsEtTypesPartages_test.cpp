@@ -2,7 +2,7 @@
 // pipe names, the connected-users columns and the duration separators.
 #include "application/identite/AffichageUtilisateursConnectes.h"
 #include "application/identite/ListePersistanceParametresApplicatif.h"
-#include "application/identite/PieceJointeJournalEvenement.h"
+#include "application/identite/AnnexeJournalEvenement.h"
 #include "application/identite/SignalementServeurs.h"
 #include "core/system/File.h"
 #include "serialisation/xml/XMLUtils.h"

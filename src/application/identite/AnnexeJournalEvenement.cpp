@@ -1,4 +1,4 @@
-#include "application/identite/PieceJointeJournalEvenement.h"
+#include "application/identite/AnnexeJournalEvenement.h"
 #include "core/ResourceString.h"
 #include "serialisation/xml/XMLUtils.h"
 
