@@ -1,5 +1,6 @@
 #include "communication/CanalFactice_testsupport.h"
 #include "core/Format.h"
+#include "serialisation/invocation/LoopbackInvoker.h"
 
 int32_t TServiceEssaiRoutes::Doubler(int32_t AValeur)
 {
@@ -166,24 +167,6 @@ void Pomper(const QList<TCanalFactice*>& ACanaux, int32_t AMaximum)
 
 namespace {
 
-class TAbonneReponseEssai : public TAvecInterfaces<TObjetInterfacable, IAbonneReponseServiceInvocable>
-{
-    VW_CLASS(TAbonneReponseEssai, TObjetInterfacable)
-public:
-    TAbonneReponseEssai() : inherited(true) {}
-    void TraiterReponse(int32_t, IContexteSerialisation*, const QByteArray& AReponse, uint32_t) override { Reponse = AReponse; }
-    void TraiterException(std::unique_ptr<Exception> AException) override { Erreur = std::move(AException); }
-    void FinAttente(bool AInterrompu, const QString& AMessage) override
-    {
-        if (Termine) return;
-        Termine = true;
-        if (AInterrompu && !Erreur) Erreur = std::make_unique<Exception>(AMessage);
-    }
-    QByteArray Reponse;
-    std::unique_ptr<Exception> Erreur;
-    bool Termine = false;
-};
-
 // Captures the call instead of carrying it.
 class TInvocateurCapture : public TAvecInterfaces<TObjetInterfacable, IInvocateurService>
 {
@@ -210,7 +193,7 @@ void TInvocateurEssai::Invoquer(QByteArray& AResultat, const TGUID& AGuidService
                                 QByteArray& AParametres, uint32_t AAutorisations, bool AAsynchrone)
 {
     const uint32_t autorisations = AAutorisations | AutorisationsAjoutees;
-    const RefPtr<TAbonneReponseEssai> abonne(NewObject<TAbonneReponseEssai>());
+    const RefPtr<TAbonneReponseRetenue> abonne(NewObject<TAbonneReponseRetenue>());
     const RefPtr<IGestionnaireReponsesServicesInvocables> reponses = FInterlocuteur->GetGestionnaireReponses();
     const int32_t numero = AAsynchrone ? 0 : reponses->Abonner(abonne.Get());
     const QByteArray annexes = FInterlocuteur->GetDonneesAnnexes(autorisations);

@@ -5,33 +5,6 @@
 
 VW_RESOURCESTRING(SAttenteInterrompue, "L'attente a été interrompue avant d'obtenir une réponse.");
 
-namespace {
-
-// Keeps what the manager delivers for one synchronous call.
-class TAbonneSynchrone : public TAvecInterfaces<TObjetInterfacable, IAbonneReponseServiceInvocable>
-{
-    VW_CLASS(TAbonneSynchrone, TObjetInterfacable)
-public:
-    TAbonneSynchrone() : inherited(true) {}
-
-    void TraiterReponse(int32_t, IContexteSerialisation*, const QByteArray& AReponse, uint32_t) override
-    {
-        Reponse = AReponse;
-    }
-    void TraiterException(std::unique_ptr<Exception> AException) override { Erreur = std::move(AException); }
-    void FinAttente(bool AInterrompu, const QString& AMessage) override
-    {
-        if (Termine) return;
-        Termine = true;
-        if (AInterrompu && !Erreur) Erreur = std::make_unique<Exception>(AMessage);
-    }
-
-    QByteArray Reponse;
-    std::unique_ptr<Exception> Erreur;
-    bool Termine = false;
-};
-
-} // namespace
 
 LoopbackInvoker::LoopbackInvoker(TListeProxiesServicesInvocables* AProxies, IGestionDonneesAnnexes* AAnnexes)
     : inherited(true), FProxies(AProxies), FAnnexes(AAnnexes),
@@ -65,7 +38,7 @@ void LoopbackInvoker::Invoquer(QByteArray& AResultat, const TGUID& AGuidService,
         return;
     }
 
-    const RefPtr<TAbonneSynchrone> abonne(NewObject<TAbonneSynchrone>());
+    const RefPtr<TAbonneReponseRetenue> abonne(NewObject<TAbonneReponseRetenue>());
     const int32_t numero = FReponses->Abonner(abonne.Get());
     try {
         const QByteArray sortie = FProxies->InvoquerService(AGuidService, AIndiceMethode, AParametres, annexes,

@@ -4,6 +4,31 @@
 #include "serialisation/invocation/GestionnaireReponsesServicesInvocables.h"
 #include "serialisation/invocation/ProxyServiceInvocable.h"
 
+// Keeps what the manager delivers for one call answered at once (no wait to run): a call carried
+// in the same process or by a test channel.
+class TAbonneReponseRetenue : public TAvecInterfaces<TObjetInterfacable, IAbonneReponseServiceInvocable>
+{
+    VW_CLASS(TAbonneReponseRetenue, TObjetInterfacable)
+public:
+    TAbonneReponseRetenue() : inherited(true) {}
+
+    void TraiterReponse(int32_t, IContexteSerialisation*, const QByteArray& AReponse, uint32_t) override
+    {
+        Reponse = AReponse;
+    }
+    void TraiterException(std::unique_ptr<Exception> AException) override { Erreur = std::move(AException); }
+    void FinAttente(bool AInterrompu, const QString& AMessage) override
+    {
+        if (Termine) return;
+        Termine = true;
+        if (AInterrompu && !Erreur) Erreur = std::make_unique<Exception>(AMessage);
+    }
+
+    QByteArray Reponse;
+    std::unique_ptr<Exception> Erreur;
+    bool Termine = false;
+};
+
 class LoopbackInvoker : public TAvecInterfaces<TObjetInterfacable, IInvocateurService>
 {
     VW_CLASS(LoopbackInvoker, TObjetInterfacable)
