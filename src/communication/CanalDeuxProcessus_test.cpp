@@ -1,0 +1,142 @@
+// The console's end of a connection to another process: the test server program publishes the
+// sample service on a named pipe; this process connects through a communication connector,
+// fetches the proxies and calls them. Calls travel under the connection cipher until a login
+// sets the session key; a closed channel or a killed server ends the pending call, and the
+// console goes on.
+#include "communication/PosteCanalEssai_testsupport.h"
+#include "network/PointDAttacheTubesNommes.h"
+#include "testing/MessageException.h"
+#include <QProcess>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+
+QString Erreur(const std::function<void()>& AAction)
+{
+    return QString::fromStdString(MessageDe(AAction));
+}
+
+// The test server program, started on a pipe of the test's folder.
+class TServeurEssai
+{
+public:
+    TServeurEssai(const QString& ADossier, const QString& ANom)
+    {
+        FProcessus.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        FProcessus.start(QStringLiteral(SERVEUR_CANAL_ESSAI), {ADossier, ANom});
+        while (FProcessus.waitForReadyRead(10000))
+            if (FProcessus.canReadLine() && FProcessus.readLine().trimmed() == "pret") {
+                Pret = true;
+                break;
+            }
+    }
+    ~TServeurEssai()
+    {
+        FProcessus.closeWriteChannel();
+        if (!FProcessus.waitForFinished(5000)) FProcessus.kill();
+        FProcessus.waitForFinished(5000);
+    }
+    void Tuer()
+    {
+        FProcessus.kill();
+        FProcessus.waitForFinished(5000);
+    }
+    int CodeSortie() const { return FProcessus.exitCode(); }
+    bool Pret = false;
+
+private:
+    QProcess FProcessus;
+};
+
+struct DeuxProcessus : ::testing::Test
+{
+    void SetUp() override
+    {
+        ASSERT_TRUE(Dossier.isValid());
+        DefinirDossierSocketsLocaux(Dossier.path());
+        PreparerCanalEssai();
+        Serveur = std::make_unique<TServeurEssai>(Dossier.path(), Nom);
+        ASSERT_TRUE(Serveur->Pret);
+        Console = std::make_unique<TPosteCanalEssai>(false, Nom, 1024);
+        Console->Interlocuteur->Activer(true);
+        Distant = Console->ServiceDistant();
+        ASSERT_TRUE(Distant);
+    }
+    void TearDown() override
+    {
+        Distant = nullptr;
+        if (Console) {
+            if (const RefPtr<IInterlocuteur> image = Console->ImageServeur()) image->DesabonnerProxies(nullptr);
+            Console.reset();
+        }
+        Serveur.reset();
+        DefinirDossierSocketsLocaux(QString());
+    }
+
+    // Runs AAction once, ADelaiMs after the call below starts waiting.
+    void Pendant(int64_t ADelaiMs, std::function<void()> AAction)
+    {
+        const auto debut = std::chrono::steady_clock::now();
+        Console->Attente->Action = [=, fait = false]() mutable {
+            if (fait || std::chrono::steady_clock::now() - debut < std::chrono::milliseconds(ADelaiMs)) return;
+            fait = true;
+            AAction();
+        };
+    }
+
+    QTemporaryDir Dossier;
+    const QString Nom = QStringLiteral("EssaiCanal");
+    std::unique_ptr<TServeurEssai> Serveur;
+    std::unique_ptr<TPosteCanalEssai> Console;
+    RefPtr<IServiceEssaiCanal> Distant;
+};
+
+} // namespace
+
+TEST_F(DeuxProcessus, CallsGoUnderTheConnectionCipherThenTheSessionKey)
+{
+    EXPECT_EQ(Distant->Doubler(21), 42);
+    EXPECT_EQ(Erreur([&] { Distant->Echouer(QStringLiteral("Base verrouillée")); }),
+              QStringLiteral("EExceptionSerialisable: Base verrouillée"));
+    // before the login a call that needs the session key cannot leave
+    EXPECT_EQ(Erreur([&] { Distant->Tripler(5); }), QStringLiteral("Exception: Clé de chiffrement non définie."));
+
+    const QByteArray cle = QByteArrayLiteral("clé de session convenue");
+    Distant->Authentifier(cle);
+    DefinirCleSessionCanal(Console->ImageServeur().Get(), cle);
+    EXPECT_EQ(Distant->Tripler(5), 15);
+    EXPECT_EQ(Distant->Doubler(4), 8);   // the connection cipher still serves the calls flagged for it
+    EXPECT_TRUE(Console->Erreurs.isEmpty()) << Console->Erreurs.join('\n').toStdString();
+}
+
+TEST_F(DeuxProcessus, TheLocalInterlocutorCannotIdentifyTheChannelToEncipher)
+{
+    EXPECT_EQ(Erreur([&] { DefinirCleSessionCanal(Console->Interlocuteur.Get(), QByteArrayLiteral("k")); }),
+              QStringLiteral("Exception: Le canal de communication à chiffrer n'a pas pu être identifié."));
+}
+
+TEST_F(DeuxProcessus, ClosingTheChannelAbortsThePendingCall)
+{
+    Pendant(200, [this] { Console->Interlocuteur->Activer(false); });
+    EXPECT_EQ(Erreur([&] { Distant->Patienter(3000); }), QStringLiteral("Exception: Le canal de communication a été fermé."));
+    EXPECT_FALSE(Console->ImageServeur());
+}
+
+TEST_F(DeuxProcessus, KillingTheServerMidCallEndsTheCallAndTheConsoleGoesOn)
+{
+    Pendant(200, [this] { Serveur->Tuer(); });
+    EXPECT_EQ(Erreur([&] { Distant->Patienter(5000); }), QStringLiteral("Exception: Le canal de communication a été fermé."));
+    Console->Attente->Action = nullptr;
+    EXPECT_FALSE(Console->ImageServeur());
+
+    // a new server on the same name: the console connects again and calls it
+    Serveur = std::make_unique<TServeurEssai>(Dossier.path(), Nom);
+    ASSERT_TRUE(Serveur->Pret);
+    Console->Interlocuteur->Activer(false);
+    Console->Interlocuteur->Activer(true);
+    Distant = Console->ServiceDistant();
+    ASSERT_TRUE(Distant);
+    EXPECT_EQ(Distant->Doubler(50), 100);
+}
