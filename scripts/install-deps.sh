@@ -6,7 +6,9 @@ PACKAGES=(
   # build
   build-essential cmake ninja-build ccache pkg-config clang libclang-rt-14-dev
   # tests and benchmarks
-  libgtest-dev libgmock-dev googletest libbenchmark-dev python3 python3-crcmod
+  libgtest-dev libgmock-dev googletest libbenchmark-dev python3 python3-crcmod python3-cryptography
+  # anchor of the communication benchmark (its generic API: no generated code)
+  libgrpc++-dev
   # anchors of the benchmarks (Debian 12's default Boost predates unordered_flat_map)
   libboost1.81-dev libabsl-dev libsqlite3-dev
   # platform library

@@ -13,9 +13,9 @@
 
 namespace {
 
-QString Erreur(const std::function<void()>& AAction)
+std::string Erreur(const std::function<void()>& AAction)
 {
-    return QString::fromStdString(MessageDe(AAction));
+    return MessageDe(AAction);
 }
 
 // The test server program, started on a pipe of the test's folder.
@@ -99,9 +99,9 @@ TEST_F(DeuxProcessus, CallsGoUnderTheConnectionCipherThenTheSessionKey)
 {
     EXPECT_EQ(Distant->Doubler(21), 42);
     EXPECT_EQ(Erreur([&] { Distant->Echouer(QStringLiteral("Base verrouillée")); }),
-              QStringLiteral("EExceptionSerialisable: Base verrouillée"));
+              "EExceptionSerialisable: Base verrouillée");
     // before the login a call that needs the session key cannot leave
-    EXPECT_EQ(Erreur([&] { Distant->Tripler(5); }), QStringLiteral("Exception: Clé de chiffrement non définie."));
+    EXPECT_EQ(Erreur([&] { Distant->Tripler(5); }), "EExceptionRendueSerialisable: Clé de chiffrement non définie.");
 
     const QByteArray cle = QByteArrayLiteral("clé de session convenue");
     Distant->Authentifier(cle);
@@ -114,20 +114,20 @@ TEST_F(DeuxProcessus, CallsGoUnderTheConnectionCipherThenTheSessionKey)
 TEST_F(DeuxProcessus, TheLocalInterlocutorCannotIdentifyTheChannelToEncipher)
 {
     EXPECT_EQ(Erreur([&] { DefinirCleSessionCanal(Console->Interlocuteur.Get(), QByteArrayLiteral("k")); }),
-              QStringLiteral("Exception: Le canal de communication à chiffrer n'a pas pu être identifié."));
+              "Exception: Le canal de communication à chiffrer n'a pas pu être identifié.");
 }
 
 TEST_F(DeuxProcessus, ClosingTheChannelAbortsThePendingCall)
 {
     Pendant(200, [this] { Console->Interlocuteur->Activer(false); });
-    EXPECT_EQ(Erreur([&] { Distant->Patienter(3000); }), QStringLiteral("Exception: Le canal de communication a été fermé."));
+    EXPECT_EQ(Erreur([&] { Distant->Patienter(3000); }), "Exception: Le canal de communication a été fermé.");
     EXPECT_FALSE(Console->ImageServeur());
 }
 
 TEST_F(DeuxProcessus, KillingTheServerMidCallEndsTheCallAndTheConsoleGoesOn)
 {
     Pendant(200, [this] { Serveur->Tuer(); });
-    EXPECT_EQ(Erreur([&] { Distant->Patienter(5000); }), QStringLiteral("Exception: Le canal de communication a été fermé."));
+    EXPECT_EQ(Erreur([&] { Distant->Patienter(5000); }), "Exception: Le canal de communication a été fermé.");
     Console->Attente->Action = nullptr;
     EXPECT_FALSE(Console->ImageServeur());
 

@@ -9,7 +9,6 @@
 #include "security/Chiffreur.h"
 #include <map>
 
-VW_RESOURCESTRING_EXTERNE(SCanalInterlocuteurFerme);
 
 // A non-owning reference to a T that its subscriber objects hold: the owner sets it to none when
 // it closes, and a subscriber then forwards nothing.

@@ -92,16 +92,22 @@ struct TBanc
         AttendreQue(Attente.Get(), [&] { return int64_t(TickCourantMs()) > fin; }, AMs + 1000);
     }
 
+    // Runs the loop while it waits: the console only sends what its loop has handled.
     bool Lire(void* ATampon, int64_t ATaille)
     {
         auto* p = static_cast<char*>(ATampon);
-        while (ATaille > 0) {
-            const int64_t n = ReceiveSome(Pair, p, size_t(ATaille), 5000);
-            if (n <= 0) return false;
+        const int64_t limite = int64_t(TickCourantMs()) + 5000;
+        while (ATaille > 0 && int64_t(TickCourantMs()) < limite) {
+            const int64_t n = ReceiveSome(Pair, p, size_t(ATaille), 5);
+            if (n == 0) return false;
+            if (n < 0) {
+                Pomper(5);
+                continue;
+            }
             p += n;
             ATaille -= n;
         }
-        return true;
+        return ATaille == 0;
     }
     // The next frame the console wrote, its head checked against its length.
     TTrame LireTrame(const RefPtr<IChiffreur>& ASession = {})
@@ -245,10 +251,12 @@ TEST(IntermediaireServiceCommunication, ANotificationBeforeTheSessionKeyIsDroppe
     TBanc banc(GenreProtocole::Courant);
     banc.LireTrame();
     const TGUID pair = TGUID::Creer();
-    banc.Ecrire(Entier(14) + Entier(NotificationCS | Requete) + Entier(0) + Entier(32) + QByteArray(32, 'x'));
     banc.Ecrire(TBanc::Trame14(Declaration | ChiffrementConnexion, 0, DeclarationPair(pair) + pair.ToBytes() + GUID_VOISIN.ToBytes()));
-    EXPECT_TRUE(banc.Pomper([&] { return bool(banc.IntermediaireVers(pair)); }));
-    EXPECT_FALSE(banc.Journal->Lignes.contains(QStringLiteral("fermeture")));
+    ASSERT_TRUE(banc.Pomper([&] { return bool(banc.IntermediaireVers(pair)); }));
+    banc.Ecrire(Entier(14) + Entier(NotificationCS | Requete) + Entier(0) + Entier(32) + QByteArray(32, 'x'));
+    banc.Pomper(200);
+    EXPECT_TRUE(banc.IntermediaireVers(pair));
+    EXPECT_FALSE(banc.Journal->Lignes.contains(QStringLiteral("fermeture"))) << banc.Journal->Lignes.join(" | ").toStdString();
     EXPECT_TRUE(banc.Erreurs.isEmpty());
 }
 
@@ -259,8 +267,9 @@ TEST(IntermediaireServiceCommunication, AChannelClosedBeforeAnyFrameIsReportedAs
     banc.Pair = -1;
     EXPECT_TRUE(banc.CanalFerme());
     EXPECT_TRUE(banc.Pomper([&] { return !banc.Erreurs.isEmpty(); }));
-    EXPECT_EQ(banc.Erreurs, QStringList({"Le processus distant a rejeté la connexion (le canal de communication a été "
-                                         "ouvert et fermé aussitôt)."}));
+    // the read's failure on the channel first, then the rejection
+    EXPECT_EQ(banc.Erreurs.last().toStdString(), "Le processus distant a rejeté la connexion (le canal de communication a été "
+                                                 "ouvert et fermé aussitôt).");
 }
 
 TEST(IntermediaireServiceCommunication, AnEchoComesBackToTheLocalInterlocutorAndAClosingMessageClosesOnceSent)
@@ -277,7 +286,8 @@ TEST(IntermediaireServiceCommunication, AnEchoComesBackToTheLocalInterlocutorAnd
     const QByteArray requete = MessagesInterlocuteur::EcrireRequete(TGUID::Creer(), 3, {}, {});
     canal->RecevoirMessage(nullptr, moi, pair, 7, Echo | Requete | ChiffrementConnexion, requete);
     banc.Pomper(100);
-    const TTrame reponse = banc.LireTrame();
+    TTrame reponse = banc.LireTrame();
+    while (reponse.Genre != 0 && !(reponse.Autorisations & Reponse)) reponse = banc.LireTrame();   // route news first
     EXPECT_EQ(reponse.Autorisations & (Reponse | Requete | Echo), Reponse);
     EXPECT_EQ(reponse.Echange, 7);
     ASSERT_GE(reponse.Corps.size(), 32);
@@ -351,14 +361,36 @@ TEST(IntermediaireServiceCommunication, Kind3PeerGetsAnImageWithoutTrafficAndOve
     autre->SetConnecte(false);
 }
 
-TEST(ServiceCommunication, AFailedActivationRaisesTheErrorsTheThreadReported)
+// An end point that the system refuses to open.
+class TPointDAttacheRefuse : public TPointDAttachePaireSockets
+{
+    VW_CLASS(TPointDAttacheRefuse, TPointDAttachePaireSockets)
+public:
+    uint32_t OuvrirPointDAttache(TPortTerminaison&) override { return 5; }
+};
+
+TEST(ServiceCommunication, AFailedActivationRaisesTheErrorTheThreadReported)
+{
+    const RefPtr<TAttenteServicesEssai> attente(NewObject<TAttenteServicesEssai>());
+    const RefPtr<TPointDAttacheRefuse> point(NewObject<TPointDAttacheRefuse>());
+    const RefPtr<TConnecteurServiceCommunication> connecteur(
+        NewObject<TConnecteurServiceCommunication>(point.Get(), attente.Get(), nullptr, GenreProtocole::Courant));
+    const std::string erreur = MessageDe([&] { connecteur->SetActif(true); });
+    EXPECT_EQ(erreur.rfind("Exception: Communication impossible (0x00000005) : ", 0), 0u) << erreur;
+    EXPECT_EQ(erreur.find("Échec de l'ouverture"), std::string::npos) << erreur;
+    EXPECT_TRUE(AttendreQue(attente.Get(), [&] { return !connecteur->EstActif(); }, 5000));
+}
+
+TEST(ServiceCommunication, AClientThatFindsNoServerIsActiveUntilItsErrorArrives)
 {
     QTemporaryDir dossier;
     DefinirDossierSocketsLocaux(dossier.path());
     TPosteCanalEssai console(false, QStringLiteral("Personne"), 1024);
-    const QString erreur = QString::fromStdString(MessageDe([&] { console.Interlocuteur->Activer(true); }));
-    EXPECT_TRUE(erreur.startsWith(QStringLiteral("Exception: Erreur de connexion (0x00000002) : "))) << erreur.toStdString();
-    EXPECT_FALSE(console.Connecteur->EstActif());
+    console.Interlocuteur->Activer(true);   // the end point opened: the failure is the channel's
+    EXPECT_TRUE(AttendreQue(console.Attente.Get(), [&] { return !console.Erreurs.isEmpty(); }, 5000));
+    EXPECT_TRUE(console.Erreurs.value(0).startsWith(QStringLiteral("Erreur de connexion (0x00000002) : ")))
+        << console.Erreurs.join('\n').toStdString();
+    EXPECT_TRUE(AttendreQue(console.Attente.Get(), [&] { return !console.Connecteur->EstActif(); }, 5000));
     DefinirDossierSocketsLocaux(QString());
 }
 

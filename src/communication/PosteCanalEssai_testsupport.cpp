@@ -58,14 +58,16 @@ QString TServiceEssaiCanal::Echouer(const QString& AMessage)
     throw EExceptionSerialisable(AMessage);
 }
 
+// The server's end of the caller's channel takes the key; the caller sets its own end.
 void TServiceEssaiCanal::Authentifier(const QByteArray& ACle)
 {
-    const TGUID appelant = FInterlocuteur->GetIdSourceAppelCourant();
     TypeInfoRoutageInterlocuteur route;
     auto* interlocuteur = dynamic_cast<TInterlocuteur*>(FInterlocuteur);
-    if (interlocuteur && interlocuteur->TryGetRoute(appelant, route) && route.Cible && route.Cible->EstImage())
-        return DefinirCleSessionCanal(route.Cible.Get(), ACle);
-    throw EExceptionSerialisable(QStringLiteral("Appelant inconnu."));
+    if (!interlocuteur || !interlocuteur->TryGetRoute(interlocuteur->GetIdSourceAppelCourant(), route))
+        throw EExceptionSerialisable(QStringLiteral("Appelant inconnu."));
+    const RefPtr<IIntermediaireCommunication> canal = Interroger<IIntermediaireCommunication>(route.Intermediaire);
+    if (!canal) throw EExceptionSerialisable(QStringLiteral("Appelant inconnu."));
+    canal->SetCleSession(ACle);
 }
 
 void TServiceEssaiCanal::DeclarerProxies()

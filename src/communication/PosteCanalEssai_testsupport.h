@@ -17,7 +17,7 @@ VW_SERVICE_INVOCABLE(IServiceEssaiCanal, "{A4C1E9D3-7B52-4F08-9E6A-3D0F8B2C5E71}
 
 // Every method but Tripler travels before any login (connection cipher); Tripler needs the
 // session key, which Authentifier sets on the server's end of the caller's channel, as a login
-// does (the caller then sets its own end).
+// does (the caller then sets its own end with DefinirCleSessionCanal).
 class TServiceEssaiCanal : public TAvecInterfaces<TServiceInvocable, IServiceEssaiCanal>
 {
     VW_CLASS(TServiceEssaiCanal, TServiceInvocable)

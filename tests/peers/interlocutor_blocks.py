@@ -6,7 +6,7 @@ import subprocess
 import sys
 import uuid
 
-from wire_reader import Reader
+from wire_reader import Reader, decode_declaration, decode_request, decode_response
 
 TOOL = sys.argv[1]
 NEIGHBOUR = uuid.UUID("9610F1A5-4631-47BF-9BE7-4295802E5F43")
@@ -25,50 +25,12 @@ def parse_braced(text):
     return uuid.UUID(text.strip("{}"))
 
 
-def decode_request(data):
-    r = Reader(data)
-    service, method, p, a = r.guid(), r.take("<i"), r.take("<i"), r.take("<i")
-    assert len(data) == 28 + p + a
-    params, annex = r.raw(p), r.raw(a)
-    r.end()
-    return service, method, params, annex
-
-
-def decode_response(data):
-    r = Reader(data)
-    status, length = r.take("<B"), r.take("<i")
-    payload = r.raw(length)
-    r.end()
-    return status, payload
-
-
 def decode_key(data):
     r = Reader(data)
     target, length = r.guid(), r.take("<i")
     key = r.raw(length)
     r.end()
     return target, key
-
-
-def decode_declaration(data):
-    r = Reader(data)
-    assert r.take("<i") == 2, "version"
-    declarant, count = r.guid(), r.take("<i")
-    entries = []
-    for _ in range(count):
-        ident, target, origin, decl = r.guid(), r.guid(), r.guid(), r.guid()
-        functions = r.take("<i")
-        reserved = r.raw(r.take("<i"))
-        isolation = r.guid()
-        steps = []
-        for _ in range(r.take("<i")):
-            name = r.string()
-            is_endpoint = r.take("<?")
-            steps.append((name, is_endpoint, r.guid() if is_endpoint else None))
-        entries.append(dict(id=ident, target=target, origin=origin, declarant=decl, functions=functions,
-                            reserved=reserved, isolation=isolation, steps=steps))
-    r.end()
-    return declarant, entries
 
 
 def encode_declaration(declarant, entries, version=2):

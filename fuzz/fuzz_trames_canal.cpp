@@ -1,0 +1,77 @@
+// Arbitrary frames received on a channel by the intermediary of a communication connector, of
+// both kinds. Half the inputs are the frame's bytes as they came; the other half are a clear body
+// that the harness enciphers under the connection cipher behind a head of the right length, so
+// that what lies past the cipher (identifiers, declarations, requests, kind-3 responses) is
+// reached too. Nothing may crash, leak or read out of bounds; a bad frame closes the channel.
+//
+// Input: a selector byte (bit 0: kind 3; bit 1: built frame; bit 2: a kind-3 response), the
+// flags (4 bytes) and the exchange number (4 bytes) of a built frame, then the bytes.
+#include "ServiceFuzz.h"
+#include "communication/IntermediaireServiceCommunication.h"
+#include "communication/InvocateursInterlocuteur.h"
+#include "network/PointDAttachePaireSockets.h"
+#include "security/ChiffreurAESSerialisable.h"
+#include <QtEndian>
+#include <cstring>
+
+namespace {
+
+constexpr THandleCanal CanalFuzz = 7;
+
+struct Banc
+{
+    Banc() { EExceptionSerialisable::DeclarerMetaInfoClasse(); }
+};
+
+QByteArray Entier(int32_t AValeur)
+{
+    char o[4];
+    qToLittleEndian<int32_t>(AValeur, o);
+    return QByteArray(o, 4);
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
+{
+    CreerBanc<Banc>(argc, argv);
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* AData, size_t ATaille)
+{
+    if (ATaille < 9) return 0;
+    const uint8_t selecteur = AData[0];
+    const int32_t genre = (selecteur & 1) ? GenreProtocole::ServiceMiseAJour : GenreProtocole::Courant;
+    const QByteArray octets(reinterpret_cast<const char*>(AData + 9), qsizetype(ATaille - 9));
+    QByteArray trame;
+    if (selecteur & 2) {
+        const QByteArray chiffre = CreerChiffreurConnexion()->Chiffrer(octets);
+        trame = Entier(genre) + QByteArray(reinterpret_cast<const char*>(AData + 1), 8) + Entier(int32_t(chiffre.size()));
+        trame[5] = char(trame[5] | 0x01);   // the connection flag (0x100), so that the body deciphers
+        if (genre == GenreProtocole::ServiceMiseAJour)
+            trame += QByteArray(1, (selecteur & 4) ? '\1' : '\0') + QByteArray(3, '\0') + TramesCanal::MarqueurTrame.ToBytes();
+        trame += chiffre;
+    } else {
+        trame = QByteArray(reinterpret_cast<const char*>(AData + 1), qsizetype(ATaille - 1));
+    }
+
+    // the service is never started: what the intermediary sends or closes goes nowhere
+    const RefPtr<TPointDAttachePaireSockets> point(NewObject<TPointDAttachePaireSockets>(false));
+    const RefPtr<IFabriqueInvocateursInterlocuteurs> fabrique(NewObject<TFabriqueInvocateursInterlocuteurs>(0, nullptr, nullptr));
+    const RefPtr<TConnecteurServiceCommunication> connecteur(
+        NewObject<TConnecteurServiceCommunication>(point.Get(), nullptr, fabrique.Get(), genre));
+    const RefPtr<TInterlocuteurServiceCommunication> interlocuteur(
+        NewObject<TInterlocuteurServiceCommunication>(1024, connecteur.Get()));
+    {
+        const RefPtr<TIntermediaireServiceCommunication> intermediaire(NewObject<TIntermediaireServiceCommunication>(
+            interlocuteur.Get(), connecteur.Get(), CanalFuzz, QStringLiteral("fuzz")));
+        interlocuteur->DeclarerSurNouveauCanal(intermediaire.Get());
+        connecteur->GetAbonnes()->Invoquer()->TraiterReceptionDonnees(CanalFuzz, trame);
+        // the channel goes: routes through it are removed
+        connecteur->GetAbonnes()->Invoquer()->TraiterFermetureCanal(CanalFuzz);
+    }
+    interlocuteur->GetAbonnes()->DesabonnerTout();
+    interlocuteur->SetConnecte(false);
+    return 0;
+}
