@@ -137,7 +137,8 @@ TIntermediaireServiceCommunication::TIntermediaireServiceCommunication(IInterloc
     FReference = RefPtr<TReferenceIndirecte<TIntermediaireServiceCommunication>>(
         NewObject<TReferenceIndirecte<TIntermediaireServiceCommunication>>(this));
     FAbonne = RefPtr<IAbonneServiceCommunication>(NewObject<TAbonneServiceCommunicationPourIntermediaire>(FReference.Get()));
-    FConnecteur->GetAbonnes()->Abonner(FAbonne.Get(), false);
+    FAbonnesService = FConnecteur->GetAbonnes();
+    FAbonnesService->Abonner(FAbonne.Get(), false);
     if (FGenre == GenreProtocole::ServiceMiseAJour) {
         FIdLocal = FInterlocuteur->GetIdentifiant();
         FIdImage = TGUID::Creer();
@@ -389,7 +390,8 @@ void TIntermediaireServiceCommunication::Fermer()
 {
     if (EstFerme()) return;
     FCanal = CanalAucun;
-    if (FConnecteur->GetPointDAttache()) FConnecteur->GetAbonnes()->Desabonner(FAbonne.Get());
+    FAbonnesService->Desabonner(FAbonne.Get());
+    FAbonnesService = nullptr;
     FReference->Set(nullptr);
     FAbonne = nullptr;
     FConnecteur = nullptr;
@@ -417,13 +419,14 @@ TInterlocuteurServiceCommunication::TInterlocuteurServiceCommunication(int32_t A
     FReference = RefPtr<TReferenceIndirecte<TInterlocuteurServiceCommunication>>(
         NewObject<TReferenceIndirecte<TInterlocuteurServiceCommunication>>(this));
     FAbonne = RefPtr<IAbonneServiceCommunication>(NewObject<TAbonneServiceCommunicationPourInterlocuteur>(FReference.Get()));
-    FConnecteurService->GetAbonnes()->Abonner(FAbonne.Get(), false);
+    FAbonnesService = FConnecteurService->GetAbonnes();
+    FAbonnesService->Abonner(FAbonne.Get(), false);
 }
 
 bool TInterlocuteurServiceCommunication::BeforeDestruction()
 {
-    if (FConnecteurService && FConnecteurService->GetPointDAttache())
-        FConnecteurService->GetAbonnes()->Desabonner(FAbonne.Get());
+    FAbonnesService->Desabonner(FAbonne.Get());
+    FAbonnesService = nullptr;
     FReference->Set(nullptr);
     FConnecteurService = nullptr;
     return inherited::BeforeDestruction();

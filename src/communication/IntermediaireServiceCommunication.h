@@ -130,6 +130,7 @@ private:
     QString FNomCanal;
     int32_t FGenre;
     RefPtr<IAbonneServiceCommunication> FAbonne;
+    RefPtr<IInvocateurMultiple<IAbonneServiceCommunication>> FAbonnesService;   // where FAbonne is subscribed
     RefPtr<TReferenceIndirecte<TIntermediaireServiceCommunication>> FReference;
     RefPtr<IChiffreur> FChiffreurSession;
     RefPtr<IChiffreur> FChiffreurConnexion;
@@ -172,6 +173,7 @@ private:
     RefPtr<IConnecteurServiceCommunication> FConnecteurService;
     RefPtr<TReferenceIndirecte<TInterlocuteurServiceCommunication>> FReference;
     RefPtr<IAbonneServiceCommunication> FAbonne;
+    RefPtr<IInvocateurMultiple<IAbonneServiceCommunication>> FAbonnesService;   // where FAbonne is subscribed
 };
 
 // The session key of the channel toward the server that AInterlocuteur stands for (after a

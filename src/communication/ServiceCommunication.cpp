@@ -282,8 +282,9 @@ void TConnecteurServiceCommunication::SetPointDAttache(IPointDAttacheCanauxCommu
 {
     FPointDAttache = APointDAttache;
     if (FService) {
+        // still the connector's while it stops: its channels close through it
+        FService->SetActif(false);
         const RefPtr<IServiceCommunication> ancien = std::move(FService);
-        ancien->SetActif(false);
         TServicesApplication::Enlever(ancien.Get());
     }
     if (APointDAttache) {
