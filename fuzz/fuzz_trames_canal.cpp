@@ -23,6 +23,8 @@ struct Banc
     Banc() { EExceptionSerialisable::DeclarerMetaInfoClasse(); }
 };
 
+Banc* GBanc = nullptr;
+
 QByteArray Entier(int32_t AValeur)
 {
     char o[4];
@@ -34,7 +36,7 @@ QByteArray Entier(int32_t AValeur)
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
-    CreerBanc<Banc>(argc, argv);
+    GBanc = CreerBanc<Banc>(argc, argv);
     return 0;
 }
 

@@ -73,7 +73,7 @@ struct TBanc
         Connecteur = NewObject<TConnecteurServiceCommunication>(Point.Get(), Attente.Get(), fabrique.Get(), AGenre);
         Interlocuteur = NewObject<TInterlocuteurServiceCommunication>(1024, Connecteur.Get());
         Connecteur->GetAbonnes()->Abonner(Journal.Get(), false);
-        Interlocuteur->GetAbonnes()->Abonner(RefPtr<IAbonneInterlocuteur>(NewObject<TAbonneErreurs>(&Erreurs)).Get(), false);
+        Interlocuteur->GetAbonnes()->Abonner(RefPtr<IAbonneInterlocuteur>(NewObject<TAbonneErreursEssai>(&Erreurs)).Get(), false);
         if (AActiver) Interlocuteur->Activer(true);
     }
     ~TBanc()
@@ -150,24 +150,6 @@ struct TBanc
         TypeInfoRoutageInterlocuteur route;
         return Interlocuteur->TryGetRoute(AId, route) ? route.Intermediaire : RefPtr<IIntermediaire>();
     }
-
-    class TAbonneErreurs : public TAvecInterfaces<TObjetInterfacable, IAbonneInterlocuteur>
-    {
-        VW_CLASS(TAbonneErreurs, TObjetInterfacable)
-    public:
-        explicit TAbonneErreurs(QStringList* AErreurs) : inherited(true), FErreurs(AErreurs) {}
-        void SurConnexion(RefPtr<IInterlocuteur>) override {}
-        void SurDeconnexion(RefPtr<IInterlocuteur>) override {}
-        void SurVerificationContraintesApplicatives(const TGUID&) override {}
-        void SurAjoutIdentifiantImage(const TGUID&) override {}
-        void SurSuppressionIdentifiantImage(const TGUID&) override {}
-        void SurTrace(const QString&) override {}
-        void SurErreur(RefPtr<IInterlocuteur>, const QString& AMessage) override { FErreurs->append(AMessage); }
-        void SurEnvoiNotification(RefPtr<IInterlocuteur>, const TGUID&, int32_t, bool&) override {}
-
-    private:
-        QStringList* FErreurs;
-    };
 
     RefPtr<TAttenteServicesEssai> Attente;
     RefPtr<TPointDAttachePaireSockets> Point;

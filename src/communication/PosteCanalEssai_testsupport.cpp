@@ -26,25 +26,6 @@ private:
     int64_t FEcheance;
 };
 
-// Records the errors an interlocutor reports.
-class TAbonneErreursEssai : public TAvecInterfaces<TObjetInterfacable, IAbonneInterlocuteur>
-{
-    VW_CLASS(TAbonneErreursEssai, TObjetInterfacable)
-public:
-    explicit TAbonneErreursEssai(QStringList* AErreurs) : inherited(true), FErreurs(AErreurs) {}
-    void SurConnexion(RefPtr<IInterlocuteur>) override {}
-    void SurDeconnexion(RefPtr<IInterlocuteur>) override {}
-    void SurVerificationContraintesApplicatives(const TGUID&) override {}
-    void SurAjoutIdentifiantImage(const TGUID&) override {}
-    void SurSuppressionIdentifiantImage(const TGUID&) override {}
-    void SurTrace(const QString&) override {}
-    void SurErreur(RefPtr<IInterlocuteur>, const QString& AMessage) override { FErreurs->append(AMessage); }
-    void SurEnvoiNotification(RefPtr<IInterlocuteur>, const TGUID&, int32_t, bool&) override {}
-
-private:
-    QStringList* FErreurs;
-};
-
 } // namespace
 
 int32_t TServiceEssaiCanal::Patienter(int32_t ADureeMs)

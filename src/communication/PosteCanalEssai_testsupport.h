@@ -53,6 +53,25 @@ protected:
     void DoitAttendre(bool& AAttendre, bool& AReverifier) override;
 };
 
+// Records the errors an interlocutor reports.
+class TAbonneErreursEssai : public TAvecInterfaces<TObjetInterfacable, IAbonneInterlocuteur>
+{
+    VW_CLASS(TAbonneErreursEssai, TObjetInterfacable)
+public:
+    explicit TAbonneErreursEssai(QStringList* AErreurs) : inherited(true), FErreurs(AErreurs) {}
+    void SurConnexion(RefPtr<IInterlocuteur>) override {}
+    void SurDeconnexion(RefPtr<IInterlocuteur>) override {}
+    void SurVerificationContraintesApplicatives(const TGUID&) override {}
+    void SurAjoutIdentifiantImage(const TGUID&) override {}
+    void SurSuppressionIdentifiantImage(const TGUID&) override {}
+    void SurTrace(const QString&) override {}
+    void SurErreur(RefPtr<IInterlocuteur>, const QString& AMessage) override { FErreurs->append(AMessage); }
+    void SurEnvoiNotification(RefPtr<IInterlocuteur>, const TGUID&, int32_t, bool&) override {}
+
+private:
+    QStringList* FErreurs;
+};
+
 // Waits through AAttente until AFin holds or ADelaiMs passed; whether it holds.
 bool AttendreQue(IAttente* AAttente, const std::function<bool()>& AFin, int64_t ADelaiMs = 10000);
 
