@@ -293,6 +293,7 @@ TEST(IntermediaireServiceCommunication, Kind3PeerGetsAnImageWithoutTrafficAndOve
 {
     TBanc banc(GenreProtocole::ServiceMiseAJour);
     // the intermediary answered the declaration itself: a neighbour, and nothing was sent
+    EXPECT_TRUE(banc.Pomper([&] { return !banc.Interlocuteur->GetInterlocuteursConnectes().isEmpty(); }));
     const QList<RefPtr<IInterlocuteur>> voisins = banc.Interlocuteur->GetInterlocuteursConnectes();
     ASSERT_EQ(voisins.size(), 1);
     const TGUID image = voisins[0]->GetIdentifiantOrigine();
