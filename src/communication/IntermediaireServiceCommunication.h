@@ -106,17 +106,12 @@ public:
 
     THandleCanal Canal() const { return FCanal; }
     bool EstFerme() const { return FCanal == CanalAucun; }
-    bool RienRecu() const { return FRienRecu; }
-    bool AvecCleSession() const { return bool(FChiffreurSession); }
-    // Kind 3: the identifier that stands for the peer, different for every channel.
-    const TGUID& IdImage() const { return FIdImage; }
-    int32_t NombreRequetesEnCours() const { return int32_t(FRequetesEnCours.size()); }
 
 private:
-    int32_t Genre() const { return FGenre; }
     QByteArray Chiffrer(const QByteArray& ACorps, uint32_t AAutorisations);
     QByteArray Dechiffrer(const QByteArray& ACorps, uint32_t AAutorisations);
-    // The frame of a message; empty when nothing is to be sent.
+    // The frame of a message; empty when nothing is to be sent. A kind-3 request that waits for
+    // its answer goes under a number of the channel, given back in AIdEchange.
     QByteArray Tramer(const TGUID& AIdSource, const TGUID& AIdCible, int32_t& AIdEchange, uint32_t AAutorisations,
                       const QByteArray& ADonnees);
     void RepondreDeclarationGenre3(const TGUID& AIdCible, int32_t AIdEchange, uint32_t AAutorisations);
@@ -162,8 +157,6 @@ public:
                                        TypeClasseFormatSerialisation AClasseFormat = nullptr);
     ~TInterlocuteurServiceCommunication() override;
     bool BeforeDestruction() override;
-
-    RefPtr<IConnecteurServiceCommunication> GetConnecteurServiceCommunication() const { return FConnecteurService; }
 
     void TraiterOuvertureCanal(THandleCanal ACanal, const QString& ANomCanal);
     void TraiterTrace(const QString& ATrace);

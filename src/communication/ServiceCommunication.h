@@ -95,8 +95,6 @@ public:
     void FermerCanal(THandleCanal ACanal, const QString& ARaison) override;
     int32_t NouvelIdEchange() override;
 
-    int32_t CompteurReentrance() const { return FCompteurReentrance; }
-
 private:
     void SignalerErreurService(IAbonneServiceCommunication* AAbonnes, const std::exception_ptr& AException);
 
