@@ -64,7 +64,7 @@ bool TChampTri::CacheAJour() const
 
 bool TChampTri::CacheTrie() const
 {
-    for (int64_t i = 1; i < FCache.Length(); ++i) {
+    for (int32_t i = 1; i < FCache.Length(); ++i) {
         const uint32_t a = FCache[i - 1], c = FCache[i];
         const void* ra = FTable->ValeursDe(a);
         const void* rc = FTable->ValeursDe(c);

@@ -1,8 +1,6 @@
 #include "database/TablesClientServeur_testsupport.h"
 #include <gtest/gtest.h>
 
-namespace {
-
 struct TypeNoeudEssai
 {
     QString Nom;
@@ -12,6 +10,8 @@ struct TypeNoeudEssai
     bool Herite = false;
 };
 VW_RECORD(TypeNoeudEssai, Nom, Parent, Rang, Marque, Herite)
+
+namespace {
 
 class THookCompteur : public THookXi
 {

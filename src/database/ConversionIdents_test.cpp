@@ -55,16 +55,17 @@ TEST(ConversionIdents, NumeroEnIdentEtErreursCumulees)
     EXPECT_EQ(TexteArticleInexistant(nullptr), QStringLiteral("Table inexistante"));
 }
 
+class TInterlocuteurEssai : public TAvecInterfaces<TObjetInterfacable, INotificationFinTraitementServeur>
+{
+    VW_CLASS(TInterlocuteurEssai, TObjetInterfacable)
+public:
+    TInterlocuteurEssai() : inherited(true) {}
+    void NotifierFinTraitementServeur() override { ++Notifications; }
+    int32_t Notifications = 0;
+};
+
 TEST(ConversionIdents, CallbackFinFabricationFlux)
 {
-    class TInterlocuteurEssai : public TAvecInterfaces<TObjetInterfacable, INotificationFinTraitementServeur>
-    {
-        VW_CLASS(TInterlocuteurEssai, TObjetInterfacable)
-    public:
-        TInterlocuteurEssai() : inherited(true) {}
-        void NotifierFinTraitementServeur() override { ++Notifications; }
-        int32_t Notifications = 0;
-    };
     RefPtr<TInterlocuteurEssai> i(NewObject<TInterlocuteurEssai>());
     RefPtr<ICallbackFinFabricationFlux> c(NewObject<TCallbackFinFabricationFluxNetBase>(i.Get()));
     c->SurFinTraitementServeur();

@@ -262,19 +262,20 @@ TEST(XiClientServeur, SuppressionEnLotDArticlesAutoReferences)
     EXPECT_FALSE(b.Groupes->EstReference(g));
 }
 
+class TDelegueEssai : public TAvecInterfaces<TObjetInterfacable, IDelegueModifications>
+{
+    VW_CLASS(TDelegueEssai, TObjetInterfacable)
+public:
+    TDelegueEssai() : inherited(true) {}
+    uint32_t Creation(const void*) override { return ++Creations + 100; }
+    bool Modification(uint32_t, const void*) override { return ++Modifications > 0; }
+    void Suppression(std::span<const uint32_t> ANumeros) override { Supprimes += int32_t(ANumeros.size()); }
+    int32_t Creations = 0, Modifications = 0, Supprimes = 0;
+};
+
 // A delegate carries the changes out; the table itself does not change.
 TEST(XiClientServeur, DelegueDesModifications)
 {
-    class TDelegueEssai : public TAvecInterfaces<TObjetInterfacable, IDelegueModifications>
-    {
-        VW_CLASS(TDelegueEssai, TObjetInterfacable)
-    public:
-        TDelegueEssai() : inherited(true) {}
-        uint32_t Creation(const void*) override { return ++Creations + 100; }
-        bool Modification(uint32_t, const void*) override { return ++Modifications > 0; }
-        void Suppression(std::span<const uint32_t> ANumeros) override { Supprimes += int32_t(ANumeros.size()); }
-        int32_t Creations = 0, Modifications = 0, Supprimes = 0;
-    };
     TBaseEssai b;
     const uint32_t g = b.Groupe(QStringLiteral("Profs"));
     RefPtr<TDelegueEssai> d(NewObject<TDelegueEssai>());
