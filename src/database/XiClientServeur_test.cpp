@@ -262,6 +262,52 @@ TEST(XiClientServeur, SuppressionEnLotDArticlesAutoReferences)
     EXPECT_FALSE(b.Groupes->EstReference(g));
 }
 
+// An import moves a right from a group to a user: the callback gets the group's number and
+// accepts the users' table, whose kind is then written with the new identifier.
+TEST(XiClientServeur, TransformationDUneReferenceParGenre)
+{
+    TBaseEssai b;
+    const uint32_t g = b.Groupe(QStringLiteral("Profs"));
+    b.Utilisateurs->SetCompteurIdent(60);
+    const uint32_t u = b.Utilisateur(QStringLiteral("dupont"), g);
+    TypeDroitEssai d{0, TypeGenreCibleEssai::gceGroupe, b.Groupes->IdentDeNumero(g)};
+    TReferencement* r = b.Droits->References()[0];
+    uint32_t recu = 0;
+    r->TransformerValeur(&d, [&](TXiClientServeur_* ADest, uint32_t AValeur, bool AParIdent, bool ANull, const TAccepterClasseCible& AAccepter) {
+        EXPECT_EQ(ADest, b.Groupes.get());
+        EXPECT_TRUE(AParIdent && ANull);
+        recu = AValeur;
+        EXPECT_FALSE(AAccepter(ADest->ClasseTable(), TXiComptesEssai::StaticClass()));
+        EXPECT_TRUE(AAccepter(ADest->ClasseTable(), TXiUtilisateursEssai::StaticClass()));
+        return b.Utilisateurs->IdentDeNumero(u);
+    });
+    EXPECT_EQ(recu, g);
+    EXPECT_EQ(d.Genre, TypeGenreCibleEssai::gceUtilisateur);
+    EXPECT_EQ(d.Cible, 61u);
+    EXPECT_TRUE(b.Droits->ReferencesInvalides(&d).empty());
+    EXPECT_EQ(r->ValeurReference(&d), u);
+}
+
+// Checking values for a search mask: a reference must be valid, unless the option lets an
+// empty one through.
+TEST(XiClientServeur, VerificationDesValeurs)
+{
+    TBaseEssai b;
+    const uint32_t g = b.Groupe(QStringLiteral("Profs"));
+    const QList<TInfoChamp*> champs = b.Utilisateurs->GetInfosChamps()->GetListeChamps();
+    struct Cas { uint32_t groupe; bool option; bool attendu; };
+    const Cas cas[] = {{g, false, true}, {9, false, false}, {0, false, false}, {0, true, true}, {9, true, false}};
+    TGardeOptions garde;
+    for (const Cas& c : cas) {
+        GOptionsLibrairies.xi.autoriseZeroDansMasqueRecherche = c.option;
+        TypeUtilisateurEssai v{0, QString(), c.groupe, 0};
+        EXPECT_EQ(b.Utilisateurs->VerifierValeurs(&v, champs, int32_t(champs.size()) - 1, 0), c.attendu) << c.groupe << c.option;
+    }
+    // Only the fields checked count: the first two leave the reference out.
+    TypeUtilisateurEssai v{0, QString(), 9, 0};
+    EXPECT_TRUE(b.Utilisateurs->VerifierValeurs(&v, champs, int32_t(champs.size()) - 1, 2));
+}
+
 class TDelegueEssai : public TAvecInterfaces<TObjetInterfacable, IDelegueModifications>
 {
     VW_CLASS(TDelegueEssai, TObjetInterfacable)
