@@ -4,15 +4,6 @@
 
 namespace {
 
-QStringList Messages(IResultat* AResultat)
-{
-    QStringList r;
-    if (!AResultat) return r;
-    r << AResultat->GetMessage();
-    for (const RefPtr<IResultat>& s : AResultat->GetTousSousResultats()) r << s->GetMessage();
-    return r;
-}
-
 TEST(ConversionIdents, IdentEnNumero)
 {
     TBaseEssai b;
@@ -31,7 +22,7 @@ TEST(ConversionIdents, IdentEnNumero)
     for (const Cas& c : cas) {
         RefPtr<IErreur> e;
         EXPECT_EQ(ConvertirIdentEnNumero(c.cible, c.ident, c.zeroErreur, b.Utilisateurs.get(), e, c.defaut, 99), c.attendu) << c.nom;
-        EXPECT_EQ(Messages(e.Get()), c.erreurs) << c.nom;
+        EXPECT_EQ(MessagesResultat(e.Get()), c.erreurs) << c.nom;
     }
     RefPtr<IErreur> e;
     ConvertirIdentEnNumero(b.Groupes.get(), 5, true, nullptr, e);
@@ -49,7 +40,7 @@ TEST(ConversionIdents, NumeroEnIdentEtErreursCumulees)
     EXPECT_EQ(ConvertirNumeroEnIdent(b.Groupes.get(), 8, true, b.Utilisateurs.get(), e), 0u);
     EXPECT_EQ(ConvertirIdentEnNumero(nullptr, 3, true, b.Utilisateurs.get(), e), 0u);
     ASSERT_TRUE(e);
-    EXPECT_EQ(Messages(e.Get()), (QStringList{QStringLiteral("Erreur conversion sérialisation TXiUtilisateursEssai"),
+    EXPECT_EQ(MessagesResultat(e.Get()), (QStringList{QStringLiteral("Erreur conversion sérialisation TXiUtilisateursEssai"),
                                               QStringLiteral("Article inexistant TXiGroupesEssai - Numero = 8"),
                                               QStringLiteral("Table inexistante - IDENT = 3")}));
     EXPECT_EQ(TexteArticleInexistant(nullptr), QStringLiteral("Table inexistante"));

@@ -37,15 +37,6 @@ private:
     TypeIssue FIssue;
 };
 
-QStringList Messages(IResultat* AResultat)
-{
-    QStringList r;
-    if (!AResultat) return r;
-    r << AResultat->GetMessage();
-    for (const RefPtr<IResultat>& s : AResultat->GetTousSousResultats()) r << s->GetMessage();
-    return r;
-}
-
 TEST(DictionnaireConvertisseurs, PostLectureDansLOrdreDInscription)
 {
     QStringList journal;
@@ -63,7 +54,7 @@ TEST(DictionnaireConvertisseurs, PostLectureDansLOrdreDInscription)
         RefPtr<IErreur> e = d.TraiterPostLecture();
         EXPECT_EQ(journal, (QStringList{QStringLiteral("c"), QStringLiteral("a"), QStringLiteral("b")}));
         ASSERT_TRUE(e);
-        EXPECT_EQ(Messages(e.Get()),
+        EXPECT_EQ(MessagesResultat(e.Get()),
                   (QStringList{QStringLiteral("---------------------------------------\r\nCONVERTISSEURS TraiterPostLecture"),
                                QStringLiteral("erreur de c"), QStringLiteral("échec de a")}));
         journal.clear();
@@ -95,7 +86,7 @@ TEST(DictionnaireConvertisseurs, PostTableParClasse)
     RefPtr<IResultat> r = d.TraiterPostTable(groupes);
     EXPECT_EQ(journal, (QStringList{QStringLiteral("TXiGroupesEssai"), QStringLiteral("x"), QStringLiteral("TXiGroupesEssai"),
                                     QStringLiteral("y")}));
-    EXPECT_EQ(Messages(r.Get()), (QStringList{QStringLiteral("Erreurs"), QStringLiteral("erreur de x")}));
+    EXPECT_EQ(MessagesResultat(r.Get()), (QStringList{QStringLiteral("Erreurs"), QStringLiteral("erreur de x")}));
     journal.clear();
     EXPECT_FALSE(d.TraiterPostTable(utilisateurs) == nullptr);
     d.Supprimer(QStringLiteral("x"));

@@ -5,6 +5,7 @@
 #include "database/TablesXi_testsupport.h"
 #include "database/Xi.h"
 #include "security/FabriqueChiffreurs.h"
+#include "serialisation/Resultat.h"
 #include <atomic>
 
 template <typename T>
@@ -176,3 +177,13 @@ struct TBaseEssai
         return Utilisateurs->CreerAvecControle(u);
     }
 };
+
+// The message of a result, then those of its descendants in pre-order.
+inline QStringList MessagesResultat(IResultat* AResultat)
+{
+    QStringList r;
+    if (!AResultat) return r;
+    r << AResultat->GetMessage();
+    for (const RefPtr<IResultat>& s : AResultat->GetTousSousResultats()) r << s->GetMessage();
+    return r;
+}
