@@ -14,6 +14,7 @@ VW_RESOURCESTRING(SModificationImpossible, "Erreur : modification de l'article i
 VW_RESOURCESTRING(SCreationImpossible, "Erreur : création de l'article impossible");
 VW_RESOURCESTRING(SIdentsEpuises, "Erreur : création de l'article impossible, la table %s n'a plus d'identifiant disponible");
 VW_RESOURCESTRING(STableDuGenre, "Table du genre ");
+VW_RESOURCESTRING(SChiffreurNonAssigne, "Chiffreur non assigné");
 VW_RESOURCESTRING(SChampReferenceInvalide, "Le champ de référence %s n'existe pas ou n'est pas un entier non signé.");
 VW_RESOURCESTRING(SChampGenreInvalide, "Le champ de genre %s n'existe pas ou n'est pas une énumération d'un octet.");
 
@@ -339,14 +340,16 @@ QString TComparateurChaineChiffreeXi::Clair(const QByteArray& AValeur, IChiffreu
 
 int32_t TComparateurChaineChiffreeXi::ComparerOctets(const QByteArray& A, const QByteArray& B) const
 {
+    if (A.constData() == B.constData() && A.size() == B.size()) return 0;
     const RefPtr<IChiffreur> c = GetChiffreur();
+    // A table outside a base has no cipher: enciphered values cannot be compared.
+    if (!c) throw Exception(LoadResString(SChiffreurNonAssigne));
     if (!FGarderClairs || FSensibiliteDonnees == TypeSensibiliteDonnees::SD_Sensible)
         return ComparerTextesChiffres(A, B, c.Get());
-    if (A.constData() == B.constData() && A.size() == B.size()) return 0;
     // Another cipher (a change of secret) makes the kept texts meaningless.
-    if (c.Get() != FChiffreurClairs) {
+    if (c.Get() != FChiffreurClairs.Get()) {
         FClairs.clear();
-        FChiffreurClairs = c.Get();
+        FChiffreurClairs = c;
     }
     int32_t r = 0;
     ComparerChainesSansCasse(Clair(A, c.Get()), Clair(B, c.Get()), r);
@@ -690,17 +693,23 @@ void TXiClientServeur_::SupprimerAvecControle(std::span<const uint32_t> ANumeros
 
 // --- Ciphers --------------------------------------------------------------------------------
 
+IFournisseurChiffreurs* TXiClientServeur_::Fournisseur() const
+{
+    if (!FFournisseurChiffreurs) throw Exception(LoadResString(SChiffreurNonAssigne));
+    return FFournisseurChiffreurs.Get();
+}
+
 TypeChaineChiffree TXiClientServeur_::ChiffrerChaine(const QString& ATexte)
 {
-    return TypeChaineChiffree::CreateEnClair(ATexte, FFournisseurChiffreurs.Get());
+    return TypeChaineChiffree::CreateEnClair(ATexte, Fournisseur());
 }
 
 TypeChaineChiffreeSensible TXiClientServeur_::ChiffrerChaineSensible(const QString& ATexte)
 {
-    return TypeChaineChiffreeSensible::CreateEnClair(ATexte, FFournisseurChiffreurs.Get());
+    return TypeChaineChiffreeSensible::CreateEnClair(ATexte, Fournisseur());
 }
 
 QString TXiClientServeur_::DechiffrerChaineSensible(const TypeChaineChiffreeSensible& AValeur)
 {
-    return AValeur.EnClair(FFournisseurChiffreurs.Get());
+    return AValeur.EnClair(Fournisseur());
 }

@@ -250,7 +250,7 @@ private:
 
     bool FGarderClairs = true;
     mutable QHash<QByteArray, QString> FClairs;
-    mutable const IChiffreur* FChiffreurClairs = nullptr;   // the cipher the kept texts came from
+    mutable RefPtr<IChiffreur> FChiffreurClairs;   // the cipher the kept texts came from
 };
 
 class TXiClientServeur_ : public TAvecInterfaces<TCustomXi, IXiClientServeur>
@@ -336,6 +336,9 @@ public:
     void SetDelegueModifications(IDelegueModifications* ADelegue) override { FDelegue = ADelegue; }
 
 private:
+    // Raises "Chiffreur non assigné" before the base gave one.
+    IFournisseurChiffreurs* Fournisseur() const;
+
     int32_t FOffsetIdent = -1;
     uint32_t FCompteurIdent = 0;
     TIndexComparaison_* FIndexIdent = nullptr;

@@ -368,6 +368,13 @@ TEST(XiClientServeur, ChainesChiffreesComparees)
     EXPECT_LT(c->Compare(b.Comptes->ChiffrerChaine(QStringLiteral("a")), b.Comptes->ChiffrerChaine(QStringLiteral("B"))), 0);
     c->SetGarderClairs(true);
     EXPECT_EQ(c->Compare(b.Comptes->ChiffrerChaine(QStringLiteral("é")), b.Comptes->ChiffrerChaine(QStringLiteral("É"))), 0);
+
+    // Outside a base there is no cipher: a clear error, not a crash.
+    TTable<TXiComptesEssai> seule(NewObject<TXiComptesEssai>());
+    EXPECT_EQ(MessageDe<Exception>([&] { seule->ChiffrerChaine(QStringLiteral("x")); }), QStringLiteral("Chiffreur non assigné"));
+    TComparateurChaineChiffreeXi* sans = seule->ComparateurChiffre(TypeSensibiliteDonnees::SD_Normale);
+    EXPECT_THROW(sans->Compare(b.Comptes->ChiffrerChaine(QStringLiteral("a")), b.Comptes->ChiffrerChaine(QStringLiteral("b"))),
+                 Exception);
 }
 
 // Indexing enciphered values deciphers each value once; a change of the base's cipher
