@@ -328,13 +328,15 @@ void TComparateurChaineChiffreeXi::OublierClairs() const
 QString TComparateurChaineChiffreeXi::Clair(const QByteArray& AValeur, IChiffreur* AChiffreur) const
 {
     if (AValeur.isEmpty()) return {};
-    const auto it = FClairs.constFind(AValeur);
-    if (it != FClairs.constEnd()) return *it;
+    // Bytes that the array does not own (raw data) may be reused at the same address.
+    if (!const_cast<QByteArray&>(AValeur).data_ptr().d_ptr()) return DechiffrerTexteAvecChiffreur(AValeur, AChiffreur);
+    const auto it = FClairs.constFind(AValeur.constData());
+    if (it != FClairs.constEnd()) return it->Clair;
     QString t = DechiffrerTexteAvecChiffreur(AValeur, AChiffreur);
     // Bounded: a table that lives long does not keep every value it ever compared.
     constexpr qsizetype maximum = 1 << 20;
     if (FClairs.size() >= maximum) FClairs.clear();
-    FClairs.insert(AValeur, t);
+    FClairs.insert(AValeur.constData(), TClairGarde{AValeur, t});
     return t;
 }
 

@@ -248,8 +248,15 @@ private:
     QString Clair(const QByteArray& AValeur, IChiffreur* AChiffreur) const;
     int32_t ComparerOctets(const QByteArray& A, const QByteArray& B) const;
 
+    // By the address of an enciphered array, which the entry keeps alive: an address cannot be
+    // reused for other bytes while its text is kept.
+    struct TClairGarde
+    {
+        QByteArray Octets;
+        QString Clair;
+    };
     bool FGarderClairs = true;
-    mutable QHash<QByteArray, QString> FClairs;
+    mutable QHash<const char*, TClairGarde> FClairs;
     mutable RefPtr<IChiffreur> FChiffreurClairs;   // the cipher the kept texts came from
 };
 

@@ -382,12 +382,18 @@ TEST(XiClientServeur, ChainesChiffreesComparees)
 TEST(XiClientServeur, ChaqueValeurDechiffreeUneFois)
 {
     TBaseEssai b;
-    b.Comptes->CreerIndex(true, {QStringLiteral("Login")});
+    TIndexComparaison<TypeCompteEssai>* index = b.Comptes->CreerIndex(true, {QStringLiteral("Login")});
     for (int32_t i = 0; i < 200; ++i) {
         TypeCompteEssai c{0, b.Comptes->ChiffrerChaine(QStringLiteral("login%1").arg((i * 37) % 200)), {}};
         b.Comptes->CreerAvecControle(c);
     }
     EXPECT_EQ(b.Fournisseur->Normal->Dechiffrements, 200);
+    // A changed value is a new array: its own text is used, not the one kept for the old value.
+    const uint32_t premier = index->NumeroAPosition(1);
+    TypeCompteEssai v = b.Comptes->GetArticle(premier);
+    v.Login = b.Comptes->ChiffrerChaine(QStringLiteral("zzz"));
+    ASSERT_TRUE(b.Comptes->ModifierAvecControle(premier, v));
+    EXPECT_EQ(index->NumeroAPosition(200), premier);
 
     TComparateurChaineChiffreeXi* c = b.Comptes->ComparateurChiffre(TypeSensibiliteDonnees::SD_Normale);
     EXPECT_LT(c->Compare(b.Comptes->ChiffrerChaine(QStringLiteral("a")), b.Comptes->ChiffrerChaine(QStringLiteral("b"))), 0);
