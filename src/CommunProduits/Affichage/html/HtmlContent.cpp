@@ -105,8 +105,8 @@ THtmlBlock* THtmlContent::ParentBlock()
 {
     if (!FParentBlock) {
         for (THtmlContent* p = FParent; p; p = p->FParent)
-            if (auto* b = dynamic_cast<THtmlBlock*>(p)) {
-                FParentBlock = b;
+            if (p->EstBloc()) {
+                FParentBlock = static_cast<THtmlBlock*>(p);
                 break;
             }
         if (!FParentBlock)
@@ -261,13 +261,12 @@ double THtmlContent::LireReel(QStringView ATexte) const
 
 TypeParamUnit THtmlContent::LireUnite(QStringView ATexte) const
 {
-    for (qsizetype i = ATexte.size() - 1; i >= 0; --i) {
+    for (qsizetype i = ATexte.size() - 1; i >= 0 && ATexte.size() - i <= 3; --i) {
         if (!EstChiffreAscii(ATexte[i])) continue;
         const QStringView suite = ATexte.mid(i + 1);
-        if (suite.size() > 2) continue;
-        const QString bas = suite.toString().toLower();
-        const int32_t u = ChercherNom(HtmlNoms::Unites, bas);
-        if (u >= 0) return TypeParamUnit(u);
+        for (std::size_t u = 0; u < HtmlNoms::Unites.size(); ++u)
+            if (*HtmlNoms::Unites[u] && suite.compare(QLatin1StringView(HtmlNoms::Unites[u]), Qt::CaseInsensitive) == 0)
+                return TypeParamUnit(u);
     }
     return TypeParamUnit::puNotDefined;
 }
@@ -863,7 +862,8 @@ void THtmlInLine::SetChecked(bool AValeur)
 void THtmlInLine::AjouterTexte(QString& AResultat) const
 {
     for (const auto& e : FChildNodes)
-        if (const auto* i = dynamic_cast<const THtmlInLine*>(e.get())) {
+        if (e->EstInLine()) {
+            const auto* i = static_cast<const THtmlInLine*>(e.get());
             AResultat += i->FClearText;
             i->AjouterTexte(AResultat);
         }
@@ -897,8 +897,8 @@ void THtmlInLine::SetClearText(const QString& ATexte)
     switch (FInLineType) {
     case I::hiSpan:
         for (const auto& e : FChildNodes)
-            if (auto* i = dynamic_cast<THtmlInLine*>(e.get()); i && i->FInLineType == I::hiText) {
-                i->FClearText = ATexte;
+            if (THtmlDocument::TestInLineType(e.get(), {I::hiText})) {
+                static_cast<THtmlInLine*>(e.get())->FClearText = ATexte;
                 break;
             }
         break;
@@ -930,7 +930,7 @@ void THtmlInLine::SetClearText(const QString& ATexte)
 
 // ---- THtmlBlock ------------------------------------------------------------------------------
 
-THtmlBlock::THtmlBlock() = default;
+THtmlBlock::THtmlBlock() { FGenre = TypeGenreNoeud::gnBloc; }
 THtmlBlock::~THtmlBlock() = default;
 
 THtmlContent* THtmlBlock::AddBlockChild(TypeHtmlBlock ABlockType)

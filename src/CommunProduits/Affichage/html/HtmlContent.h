@@ -16,6 +16,8 @@
 class THtmlDocument;
 class THtmlBlock;
 
+enum class TypeGenreNoeud : uint8_t { gnInLine, gnBloc, gnDocument };
+
 // The document routine that draws a node, chosen by its tag when the node is made.
 VW_ENUM(TypeRoutineDessin, uint8_t, rdAucune, rdDrawBlock, rdDrawTable, rdDrawHeading, rdDrawList,
         rdDrawListItem, rdDrawBlockquote, rdDrawFieldSet, rdDrawCaption, rdDrawText, rdDrawBr, rdDrawHr,
@@ -49,6 +51,10 @@ public:
     virtual THtmlContent* AddInlineChild(TypeHtmlInLine AInLineType);
     virtual QString TypeToString() const = 0;
     TypeRoutineDessin DrawFunc() const { return FDrawFunc; }
+    // The class of the node, without a dynamic cast: the parser asks it for every node.
+    bool EstInLine() const { return FGenre == TypeGenreNoeud::gnInLine; }
+    bool EstBloc() const { return FGenre != TypeGenreNoeud::gnInLine; }
+    bool EstDocument() const { return FGenre == TypeGenreNoeud::gnDocument; }
 
     // ---- Decoding ----
     // The attribute value between the double quotes, walked as the parser's scanner finds it.
@@ -98,6 +104,8 @@ public:
     int64_t NodeTag() const { return FNodeTag; }
     TObject* NodeData() const { return FNodeData; }
     int32_t Width() const { return FWidth; }
+    void SetHeight(int32_t AValeur) { FHeight = AValeur; }
+    void SetHeightPerCent(int32_t AValeur) { FHeightPerCent = AValeur; }
     const std::vector<TRect>& Rects() const { return FRects; }
     const std::vector<TRect>& CalcRects() const { return FCalcRects; }
 
@@ -120,6 +128,7 @@ protected:
     THtmlDocument* FDocument = nullptr;
     TListeNoeuds   FChildNodes;
     TypeBlockState FState = TypeBlockState::opened;
+    TypeGenreNoeud FGenre = TypeGenreNoeud::gnInLine;
     int16_t        FNiveau = 0;
     TypeRoutineDessin FDrawFunc = TypeRoutineDessin::rdAucune;
     QString FId, FResourceId, FClass, FTitle, FURL, FOnClick, FOnMouseOver, FOnMouseOut;

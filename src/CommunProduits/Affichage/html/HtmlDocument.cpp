@@ -10,6 +10,9 @@
 #include <QSaveFile>
 #include <QSet>
 
+#include <functional>
+#include <unordered_map>
+
 VW_RESOURCESTRING(SDocumentHtmlNonEcrit, "Impossible d'écrire le fichier \"%s\" : %s");
 
 namespace {
@@ -20,6 +23,20 @@ constexpr double MsParJourDocument = 24.0 * 60 * 60 * 1000;
 bool EstAttributBooleen(int32_t AIndice)
 {
     return AIndice == 7 || AIndice == 8 || AIndice == 10 || AIndice == 24 || AIndice == 31;
+}
+
+// Calls AAction on the node and on every node below it, in document order.
+template <typename N, typename F>
+void ParcourirSousArbre(N* ANoeud, F&& AAction)
+{
+    std::vector<N*> aVoir{ANoeud};
+    while (!aVoir.empty()) {
+        N* n = aVoir.back();
+        aVoir.pop_back();
+        AAction(n);
+        const auto& enfants = n->ChildNodes();
+        for (auto it = enfants.rbegin(); it != enfants.rend(); ++it) aVoir.push_back(it->get());
+    }
 }
 
 // Tag and attribute names are ASCII: those are lowered in place; others go through the
@@ -123,7 +140,8 @@ void THtmlDocument::TAnalyseur::Empiler(THtmlContent* ANoeud)
 {
     if (!ANoeud || ANoeud->State() != TypeBlockState::opened) return;
     FNoeuds.push_back(ANoeud);
-    if (auto* b = dynamic_cast<THtmlBlock*>(ANoeud)) {
+    if (ANoeud->EstBloc()) {
+        auto* b = static_cast<THtmlBlock*>(ANoeud);
         FBlocs.push_back(b);
         ++FBlocsOuverts[std::size_t(b->BlockType())];
     } else {
@@ -136,36 +154,39 @@ void THtmlDocument::TAnalyseur::Fermer(THtmlContent* ANoeud)
 {
     if (ANoeud->State() == TypeBlockState::closed) return;
     ANoeud->SetState(TypeBlockState::closed);
-    if (auto* b = dynamic_cast<THtmlBlock*>(ANoeud))
-        --FBlocsOuverts[std::size_t(b->BlockType())];
-    else if (auto* i = dynamic_cast<THtmlInLine*>(ANoeud))
-        --FInLinesOuverts[std::size_t(i->InLineType())];
+    if (ANoeud->EstInLine())
+        --FInLinesOuverts[std::size_t(static_cast<THtmlInLine*>(ANoeud)->InLineType())];
+    else if (!ANoeud->EstDocument())
+        --FBlocsOuverts[std::size_t(static_cast<THtmlBlock*>(ANoeud)->BlockType())];
     for (const auto& e : ANoeud->ChildNodes()) Fermer(e.get());
 }
 
 void THtmlDocument::TAnalyseur::TraiterTexte(qsizetype ADebut, qsizetype AFin)
 {
     THtmlContent* noeud = NoeudOuvert();
-    const auto* inLine = dynamic_cast<THtmlInLine*>(noeud);
+    const auto* inLine = noeud->EstInLine() ? static_cast<THtmlInLine*>(noeud) : nullptr;
     const TypeHtmlInLine type = inLine ? inLine->InLineType() : TypeHtmlInLine::hiSpan;
     const QStringView brut = QStringView(FTexte).mid(ADebut, AFin - ADebut);
-    QString texte;
-    texte.reserve(brut.size());
+    QString texte(brut.size(), Qt::Uninitialized);
+    char16_t* sortie = reinterpret_cast<char16_t*>(texte.data());
+    char16_t* const debut = sortie;
     if (inLine && (type == TypeHtmlInLine::hiTextArea || type == TypeHtmlInLine::hiInput)) {
         for (const QChar c : brut)
-            if (c != u'\t' && c != u'\n') texte += c;
+            if (c != u'\t' && c != u'\n') *sortie++ = c.unicode();
     } else if (inLine && (type == TypeHtmlInLine::hiPre || noeud->FPreStyle)) {
         for (const QChar c : brut)
-            if (c != u'\n') texte += c;
+            if (c != u'\n') *sortie++ = c.unicode();
     } else {
         if (std::all_of(brut.begin(), brut.end(), [](QChar c) { return c.unicode() <= 32; }))
             return;
         for (const QChar c : brut) {
-            if (c == u'\t' || c == u'\n' || c == u'\r') continue;
-            if (c == u' ' && !texte.isEmpty() && texte.back() == u' ') continue;
-            texte += c;
+            const char16_t u = c.unicode();
+            if (u == u'\t' || u == u'\n' || u == u'\r') continue;
+            if (u == u' ' && sortie != debut && sortie[-1] == u' ') continue;
+            *sortie++ = u;
         }
     }
+    texte.truncate(sortie - debut);
     if (texte.isEmpty())
         return;
     if (texte.contains(u'&'))
@@ -208,7 +229,7 @@ void THtmlDocument::TAnalyseur::FermerBalise(QStringView ANom)
     } else if (const int32_t i = ChercherNomBas(HtmlNoms::InLines, ANom); i >= 0) {
         if (FInLinesOuverts[std::size_t(i)] <= 0) return;
         for (auto it = FNoeuds.rbegin(); it != FNoeuds.rend(); ++it) {
-            const auto* n = dynamic_cast<THtmlInLine*>(*it);
+            const auto* n = (*it)->EstInLine() ? static_cast<THtmlInLine*>(*it) : nullptr;
             if (n && n->State() == TypeBlockState::opened && n->InLineType() == TypeHtmlInLine(i)) {
                 Fermer(*it);
                 return;
@@ -297,6 +318,7 @@ void THtmlDocument::TAnalyseur::Analyser()
 
 THtmlDocument::THtmlDocument()
 {
+    FGenre = TypeGenreNoeud::gnDocument;
     FDocument = this;
     FEntitesHtml = TEntitesHtmlParDefaut::GetEntitesHtml();
     const TVWJeuxCouleursArr jeux = JeuxCouleursDisponibles();
@@ -392,14 +414,13 @@ TObject* THtmlDocument::ObjetNoeud(QStringView ACle) const
 
 bool THtmlDocument::TestBlockType(const THtmlContent* AHC, TypeHtmlsBlock ATypes)
 {
-    const auto* b = dynamic_cast<const THtmlBlock*>(AHC);
-    return b && !dynamic_cast<const THtmlDocument*>(AHC) && ATypes.Contient(b->BlockType());
+    return AHC && AHC->EstBloc() && !AHC->EstDocument() &&
+           ATypes.Contient(static_cast<const THtmlBlock*>(AHC)->BlockType());
 }
 
 bool THtmlDocument::TestInLineType(const THtmlContent* AHC, TypeHtmlsInLine ATypes)
 {
-    const auto* i = dynamic_cast<const THtmlInLine*>(AHC);
-    return i && ATypes.Contient(i->InLineType());
+    return AHC && AHC->EstInLine() && ATypes.Contient(static_cast<const THtmlInLine*>(AHC)->InLineType());
 }
 
 bool THtmlDocument::PrepareDocument()
@@ -435,13 +456,7 @@ void THtmlDocument::RetirerDeListePlate(THtmlContent* ANoeud)
 void THtmlDocument::RetirerSousArbreDeListePlate(THtmlContent* ANoeud)
 {
     QSet<const THtmlContent*> sousArbre;
-    std::vector<const THtmlContent*> aVoir{ANoeud};
-    while (!aVoir.empty()) {
-        const THtmlContent* n = aVoir.back();
-        aVoir.pop_back();
-        sousArbre.insert(n);
-        for (const auto& e : n->FChildNodes) aVoir.push_back(e.get());
-    }
+    ParcourirSousArbre(static_cast<const THtmlContent*>(ANoeud), [&](const THtmlContent* n) { sousArbre.insert(n); });
     std::erase_if(FFlatChildNodes, [&](const THtmlContent* n) { return sousArbre.contains(n); });
 }
 
@@ -472,41 +487,72 @@ bool THtmlDocument::EjectTableNode(THtmlContent* AHC)
     return true;
 }
 
+// The same decisions as ejecting each misplaced node in turn, taken in one pass: parents are
+// decided before their descendants, so each decision only needs the parent pointers, and the
+// child lists are rebuilt once at the end. Outside text with many misplaced nodes stays linear.
 void THtmlDocument::ReparerTables()
 {
     using H = TypeHtmlBlock;
-    bool deplace = false;
-    for (std::size_t i = 0; i < FFlatChildNodes.size();) {
-        THtmlContent* n = FFlatChildNodes[i];
-        const THtmlContent* p = n->FParent;
+    QSet<const THtmlContent*> morts;
+    QSet<THtmlContent*> parentsTouches;
+    QHash<const THtmlContent*, std::vector<THtmlContent*>> avant;   // moved nodes, by the table they precede
+    QSet<const THtmlContent*> ejectes;
+    for (THtmlContent* n : std::vector<THtmlContent*>(FFlatChildNodes)) {
+        if (morts.contains(n)) continue;
+        THtmlContent* p = n->FParent;
         const bool malPlace = (TestBlockType(p, {H::hbTable}) && !TestBlockType(n, {H::hbTr, H::hbCaption})) ||
                               (TestBlockType(p, {H::hbTr}) && !TestBlockType(n, {H::hbTd, H::hbTh}));
-        if (!malPlace) {
-            ++i;
+        if (!malPlace) continue;
+        ejectes.insert(n);
+        parentsTouches.insert(p);
+        THtmlContent* table = p->FParent;
+        while (table && !TestBlockType(table, {H::hbTable})) table = table->FParent;
+        if (!table || !table->FParent) {
+            ParcourirSousArbre(static_cast<const THtmlContent*>(n), [&](const THtmlContent* m) { morts.insert(m); });
             continue;
         }
-        // Moved: the node now sits before its table, so the next one is one further on;
-        // destroyed: the next one has taken its place.
-        if (EjectTableNode(n)) {
-            deplace = true;
-            ++i;
-        }
+        avant[table].push_back(n);
+        n->SetParent(table->FParent);
     }
-    if (deplace) ReconstruireListePlate();
+    if (ejectes.isEmpty()) return;
+
+    // Take the ejected nodes out of their former parents; the discarded ones are freed there.
+    std::unordered_map<const THtmlContent*, std::unique_ptr<THtmlContent>> libres;
+    for (THtmlContent* p : std::as_const(parentsTouches)) {
+        if (morts.contains(p)) continue;
+        TListeNoeuds gardes;
+        for (auto& e : p->FChildNodes) {
+            if (!ejectes.contains(e.get())) gardes.push_back(std::move(e));
+            else if (!morts.contains(e.get())) libres.emplace(e.get(), std::move(e));
+        }
+        p->FChildNodes = std::move(gardes);
+    }
+    // Put each moved node before its table, a moved table bringing along those moved before it.
+    std::function<void(TListeNoeuds&, std::unique_ptr<THtmlContent>)> placer =
+        [&](TListeNoeuds& AListe, std::unique_ptr<THtmlContent> ANoeud) {
+            const auto it = avant.constFind(ANoeud.get());
+            if (it != avant.constEnd())
+                for (THtmlContent* m : *it) placer(AListe, std::move(libres[m]));
+            AListe.push_back(std::move(ANoeud));
+        };
+    QSet<THtmlContent*> parentsFinaux;
+    for (auto it = avant.constBegin(); it != avant.constEnd(); ++it)
+        if (!ejectes.contains(it.key())) parentsFinaux.insert(it.key()->FParent);
+    for (THtmlContent* p : std::as_const(parentsFinaux)) {
+        TListeNoeuds liste;
+        for (auto& e : p->FChildNodes) placer(liste, std::move(e));
+        p->FChildNodes = std::move(liste);
+    }
+    ReconstruireListePlate();
 }
 
 // The flat list in document order, after nodes moved in the tree.
 void THtmlDocument::ReconstruireListePlate()
 {
     FFlatChildNodes.clear();
-    std::vector<THtmlContent*> aVoir;
-    for (auto it = FChildNodes.rbegin(); it != FChildNodes.rend(); ++it) aVoir.push_back(it->get());
-    while (!aVoir.empty()) {
-        THtmlContent* n = aVoir.back();
-        aVoir.pop_back();
-        FFlatChildNodes.push_back(n);
-        for (auto it = n->FChildNodes.rbegin(); it != n->FChildNodes.rend(); ++it) aVoir.push_back(it->get());
-    }
+    ParcourirSousArbre(static_cast<THtmlContent*>(this), [this](THtmlContent* n) {
+        if (n != this) FFlatChildNodes.push_back(n);
+    });
 }
 
 bool THtmlDocument::AppendDocument(const QString& AHTML)

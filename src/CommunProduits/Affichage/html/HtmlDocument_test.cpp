@@ -94,8 +94,29 @@ TEST(HtmlDocument, ParserCases)
         {"<table><tr><td><table>x<tr><td>y</td></tr></table></td></tr></table>",
          "\"x\" table[tr[td[table[tr[td[\"y\"]]]]]]"},
         {"<table><p>para<b>gras</b></p><tr><td>c</td></tr></table>", "table[tr[td[\"c\"]]]"},
+        {"<table><tr><table><tr>x<td>y</td></tr></table></tr></table>", "\"x\" table[tr[td[\"y\"]]] table[tr]"},
+        {"<div><table><tr>a<b>b</b><td>c</td>d</tr></table>e</div>", "div[\"a\" b[\"b\"] \"d\" table[tr[td[\"c\"]]] \"e\"]"},
     };
     for (const Cas& c : cas) EXPECT_EQ(Arbre(c.html), Q(c.arbre)) << c.html;
+}
+
+// One node at a time, as the repair of the whole tree does it.
+TEST(HtmlDocument, EjectTableNode)
+{
+    THtmlDocument d;
+    d.SetHTMLString(Q("<div><table><tr><td>c</td></tr></table></div>"));
+    d.PrepareDocument();
+    THtmlContent* cellule = d.FlatChildNodes()[3];
+    ASSERT_EQ(cellule->TypeToString(), Q("td"));
+    EXPECT_TRUE(d.EjectTableNode(cellule));
+    EXPECT_EQ(TInspecteurNoeudHtml::Arbre(&d), Q("div[td[\"c\"] table[tr]]"));
+    EXPECT_EQ(cellule->Parent(), d.FlatChildNodes()[0]);
+    THtmlContent* table = d.FlatChildNodes()[2];
+    ASSERT_EQ(table->TypeToString(), Q("table"));
+    EXPECT_FALSE(d.EjectTableNode(table->ChildNodes()[0].get()));
+    EXPECT_EQ(TInspecteurNoeudHtml::Arbre(&d), Q("div[td[\"c\"] table]"));
+    EXPECT_EQ(d.FlatChildNodes().size(), 4u);
+    EXPECT_FALSE(d.EjectTableNode(&d));
 }
 
 TEST(HtmlDocument, PreparationAndFlatList)
