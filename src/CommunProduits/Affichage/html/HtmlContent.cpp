@@ -377,7 +377,9 @@ void THtmlContent::DecoderValeurAttribut(int32_t AIndiceAttribut, QStringView AV
             DecoderAttribut(QStringView(), AIndiceAttribut, AValeur.mid(debut, pos - debut));
             return;
         }
-        const QString nom = RognerChaine(AValeur.mid(debut, pos - debut)).toLower();
+        QStringView nom = AValeur.mid(debut, pos - debut);
+        while (!nom.isEmpty() && nom.front().unicode() <= 32) nom = nom.mid(1);
+        while (!nom.isEmpty() && nom.back().unicode() <= 32) nom.chop(1);
         ++pos;
         while (pos < fin && AValeur[pos] == u' ') ++pos;
         const qsizetype debutValeur = pos;
@@ -678,8 +680,8 @@ void THtmlInLine::DecoderAttribut(QStringView ANomPropriete, int32_t AIndiceAttr
         static constexpr TypeHtmlsInLine styles{I::hiSpan,   I::hiA,          I::hiHr,  I::hiInput, I::hiSelect,
                                                 I::hiTextArea, I::hiPre,       I::hiImg, I::hiOrnaFont};
         if (!styles.Contient(FInLineType)) break;
-        const int32_t p = ChercherNom(HtmlNoms::ProprietesStyle, ANomPropriete);
-        if (p >= 0) DecoderProprieteStyle(p, AValeur.toString().toLower());
+        const int32_t p = ChercherNomMinuscules(HtmlNoms::ProprietesStyle, ANomPropriete);
+        if (p >= 0) DecoderProprieteStyle(p, TMinuscules(AValeur).Vue());
         break;
     }
     case AttrHref:
@@ -1009,8 +1011,8 @@ void THtmlBlock::DecoderAttribut(QStringView ANomPropriete, int32_t AIndiceAttri
     case AttrStyle: {
         static constexpr TypeHtmlsBlock sansStyle{H::hbHead, H::hbMeta, H::hbScript, H::hbLink, H::hbCaption};
         if (sansStyle.Contient(FBlockType)) break;
-        const int32_t p = ChercherNom(HtmlNoms::ProprietesStyle, ANomPropriete);
-        if (p >= 0) DecoderProprieteStyle(p, AValeur.toString().toLower());
+        const int32_t p = ChercherNomMinuscules(HtmlNoms::ProprietesStyle, ANomPropriete);
+        if (p >= 0) DecoderProprieteStyle(p, TMinuscules(AValeur).Vue());
         break;
     }
     case AttrType:

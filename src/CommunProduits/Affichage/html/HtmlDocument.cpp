@@ -39,29 +39,6 @@ void ParcourirSousArbre(N* ANoeud, F&& AAction)
     }
 }
 
-// Tag and attribute names are ASCII: those are lowered in place; others go through the
-// platform's lower-casing.
-template <std::size_t N>
-int32_t ChercherNomBas(const std::array<const char*, N>& ATable, QStringView ANom)
-{
-    char16_t tampon[16];
-    if (ANom.size() <= qsizetype(std::size(tampon))) {
-        bool ascii = true;
-        for (qsizetype i = 0; i < ANom.size(); ++i) {
-            char16_t c = ANom[i].unicode();
-            if (c >= 0x80) {
-                ascii = false;
-                break;
-            }
-            if (c >= u'A' && c <= u'Z') c = char16_t(c + 32);
-            tampon[i] = c;
-        }
-        if (ascii)
-            return ChercherNom(ATable, QStringView(tampon, ANom.size()));
-    }
-    return ChercherNom(ATable, ANom.toString().toLower());
-}
-
 bool EstLettre(QChar c)
 {
     const char16_t u = c.unicode();
@@ -202,11 +179,11 @@ void THtmlDocument::TAnalyseur::TraiterTexte(qsizetype ADebut, qsizetype AFin)
 void THtmlDocument::TAnalyseur::Ouvrir(QStringView ANom, qsizetype ADebutAttributs, qsizetype AFinAttributs)
 {
     THtmlContent* cree = nullptr;
-    if (const int32_t b = ChercherNomBas(HtmlNoms::Blocs, ANom); b >= 0) {
+    if (const int32_t b = ChercherNomMinuscules(HtmlNoms::Blocs, ANom); b >= 0) {
         THtmlBlock* parent = BlocOuvert();
         if (parent->Niveau() >= THtmlDocument::ProfondeurMax) return;
         cree = parent->AddBlockChild(TypeHtmlBlock(b));
-    } else if (const int32_t i = ChercherNomBas(HtmlNoms::InLines, ANom); i >= 0) {
+    } else if (const int32_t i = ChercherNomMinuscules(HtmlNoms::InLines, ANom); i >= 0) {
         THtmlContent* parent = NoeudOuvert();
         if (parent->Niveau() >= THtmlDocument::ProfondeurMax) return;
         cree = parent->AddInlineChild(TypeHtmlInLine(i));
@@ -218,7 +195,7 @@ void THtmlDocument::TAnalyseur::Ouvrir(QStringView ANom, qsizetype ADebutAttribu
 
 void THtmlDocument::TAnalyseur::FermerBalise(QStringView ANom)
 {
-    if (const int32_t b = ChercherNomBas(HtmlNoms::Blocs, ANom); b >= 0) {
+    if (const int32_t b = ChercherNomMinuscules(HtmlNoms::Blocs, ANom); b >= 0) {
         // A close tag with nothing open of its kind is ignored.
         if (FBlocsOuverts[std::size_t(b)] <= 0) return;
         for (auto it = FBlocs.rbegin(); it != FBlocs.rend(); ++it)
@@ -226,7 +203,7 @@ void THtmlDocument::TAnalyseur::FermerBalise(QStringView ANom)
                 Fermer(*it);
                 return;
             }
-    } else if (const int32_t i = ChercherNomBas(HtmlNoms::InLines, ANom); i >= 0) {
+    } else if (const int32_t i = ChercherNomMinuscules(HtmlNoms::InLines, ANom); i >= 0) {
         if (FInLinesOuverts[std::size_t(i)] <= 0) return;
         for (auto it = FNoeuds.rbegin(); it != FNoeuds.rend(); ++it) {
             const auto* n = (*it)->EstInLine() ? static_cast<THtmlInLine*>(*it) : nullptr;
@@ -247,7 +224,7 @@ void THtmlDocument::TAnalyseur::DecoderAttributs(THtmlContent* ANoeud, qsizetype
         if (i >= AFin || s[i] == u'>' || s[i] == u'\0') return;
         const qsizetype debutNom = i;
         while (i < AFin && s[i] != u'\0' && s[i] != u' ' && s[i] != u'/' && s[i] != u'=' && s[i] != u'>') ++i;
-        const int32_t indice = i > debutNom ? ChercherNomBas(HtmlNoms::Attributs, s.mid(debutNom, i - debutNom)) : -1;
+        const int32_t indice = i > debutNom ? ChercherNomMinuscules(HtmlNoms::Attributs, s.mid(debutNom, i - debutNom)) : -1;
         if (i >= AFin || s[i] == u'\0') return;
         if (s[i] == u'=') {
             if (i + 1 >= AFin || s[i + 1] != u'"') return;
@@ -566,6 +543,7 @@ bool THtmlDocument::AppendDocument(const QString& AHTML)
     temporaire.FUrlType = FUrlType;
     temporaire.FPPICanvas = FPPICanvas;
     temporaire.FDrawOptions = FDrawOptions;
+    temporaire.FObjetsNoeuds = FObjetsNoeuds;
     temporaire.SetHTMLString(AHTML);
     const bool r = temporaire.PrepareDocument();
     if (r) {

@@ -53,6 +53,24 @@ constexpr std::array<const char*, 8> NomsCouleurOrna = {"fcNone",   "fcRed",    
 
 } // namespace
 
+TMinuscules::TMinuscules(QStringView ATexte)
+{
+    if (ATexte.size() <= qsizetype(std::size(FTampon))) {
+        qsizetype i = 0;
+        for (; i < ATexte.size(); ++i) {
+            const char16_t c = ATexte[i].unicode();
+            if (c >= 0x80) break;
+            FTampon[i] = c >= u'A' && c <= u'Z' ? char16_t(c + 32) : c;
+        }
+        if (i == ATexte.size()) {
+            FVue = QStringView(FTampon, i);
+            return;
+        }
+    }
+    FTexte = ATexte.toString().toLower();
+    FVue = FTexte;
+}
+
 void TColorsArray::Init() { Elements.fill(clNone); }
 
 void TColorsArray::InitCouleur(TColor ACouleur, TypeFontColorStyle AIndice)
@@ -455,7 +473,7 @@ bool CouleurDepuisNom(QStringView ATexte, TColor& ACouleur, TColor ADefaut)
         return true;
     }
     const auto& noms = CouleursNommees().ParNom;
-    const auto it = noms.constFind(ATexte.toString().toLower());
+    const auto it = noms.constFind(TMinuscules(ATexte).Vue().toString());
     if (it != noms.constEnd()) {
         ACouleur = *it;
         return true;

@@ -127,6 +127,29 @@ int32_t ChercherNom(const std::array<const char*, N>& ATable, QStringView ANom)
     return -1;
 }
 
+// A text lowered without allocating when it is short ASCII, as tag, attribute and property
+// names and style values nearly always are; other texts go through the platform's lowering.
+class TMinuscules
+{
+public:
+    explicit TMinuscules(QStringView ATexte);
+    TMinuscules(const TMinuscules&) = delete;
+    TMinuscules& operator=(const TMinuscules&) = delete;
+    QStringView Vue() const { return FVue; }
+
+private:
+    char16_t    FTampon[64];
+    QString     FTexte;
+    QStringView FVue;
+};
+
+// ChercherNom of the lowered name.
+template <std::size_t N>
+int32_t ChercherNomMinuscules(const std::array<const char*, N>& ATable, QStringView ANom)
+{
+    return ChercherNom(ATable, TMinuscules(ANom).Vue());
+}
+
 // The pen style of a border-style keyword.
 TPenStyle StyleBordureDepuisIndice(int32_t AIndice);
 
