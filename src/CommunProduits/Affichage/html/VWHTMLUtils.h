@@ -121,8 +121,11 @@ inline constexpr std::array<int8_t, 7> PasTaillePolice = {-2, -1, 0, 1, 2, 3, 4}
 template <std::size_t N>
 int32_t ChercherNom(const std::array<const char*, N>& ATable, QStringView ANom)
 {
+    if (ANom.isEmpty())
+        return -1;
+    // The first character sorts out most entries before their length is measured.
     for (std::size_t i = 0; i < N; ++i)
-        if (*ATable[i] && ANom == QLatin1StringView(ATable[i]))
+        if (char16_t(uint8_t(ATable[i][0])) == ANom[0].unicode() && ANom == QLatin1StringView(ATable[i]))
             return int32_t(i);
     return -1;
 }
