@@ -112,7 +112,7 @@ public:
 protected:
     friend class THtmlDocument;
     friend class THtmlBlock;
-    friend struct TInspecteurNoeudHtml;   // tests read the fields through it
+    friend struct TLecteurNoeudHtml;   // tests read the fields through it
 
     // Adds a made child: document, tag defaults already set by the caller.
     THtmlContent* AttacherEnfant(std::unique_ptr<THtmlContent> AEnfant);
@@ -243,7 +243,7 @@ protected:
     friend class THtmlContent;
     friend class THtmlBlock;
     friend class THtmlDocument;
-    friend struct TInspecteurNoeudHtml;
+    friend struct TLecteurNoeudHtml;
 
     void InitDrawFunc() override;
     void AppliquerDefautsBalise();
@@ -293,7 +293,7 @@ public:
 protected:
     friend class THtmlContent;
     friend class THtmlDocument;
-    friend struct TInspecteurNoeudHtml;
+    friend struct TLecteurNoeudHtml;
 
     void InitDrawFunc() override;
     void AppliquerDefautsBalise();

@@ -3,7 +3,7 @@
 #include "CommunProduits/Affichage/drawing/JeuxCouleurs.h"
 #include "CommunProduits/Affichage/html/GestionCacheImages.h"
 #include "CommunProduits/Affichage/html/HtmlDocument.h"
-#include "CommunProduits/Affichage/html/InspecteurNoeudHtml_test.h"
+#include "CommunProduits/Affichage/html/LecteurNoeudHtml_test.h"
 #include "core/DictionnaireExtensions.h"
 
 #include <QBuffer>
@@ -13,7 +13,7 @@
 
 namespace {
 
-using I = TInspecteurNoeudHtml;
+using I = TLecteurNoeudHtml;
 using B = TypeBorder;
 QString Q(const char* s) { return QString::fromUtf8(s); }
 

@@ -1,6 +1,6 @@
 #include "CommunProduits/Affichage/html/HtmlDocument.h"
 
-#include "CommunProduits/Affichage/html/InspecteurNoeudHtml_test.h"
+#include "CommunProduits/Affichage/html/LecteurNoeudHtml_test.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -15,7 +15,7 @@ QString Arbre(const char* AHtml)
     THtmlDocument d;
     d.SetHTMLString(Q(AHtml));
     d.PrepareDocument();
-    return TInspecteurNoeudHtml::Arbre(&d);
+    return TLecteurNoeudHtml::Arbre(&d);
 }
 
 // Every node of the tree once in the flat list, in document order, knowing its document.
@@ -109,12 +109,12 @@ TEST(HtmlDocument, EjectTableNode)
     THtmlContent* cellule = d.FlatChildNodes()[3];
     ASSERT_EQ(cellule->TypeToString(), Q("td"));
     EXPECT_TRUE(d.EjectTableNode(cellule));
-    EXPECT_EQ(TInspecteurNoeudHtml::Arbre(&d), Q("div[td[\"c\"] table[tr]]"));
+    EXPECT_EQ(TLecteurNoeudHtml::Arbre(&d), Q("div[td[\"c\"] table[tr]]"));
     EXPECT_EQ(cellule->Parent(), d.FlatChildNodes()[0]);
     THtmlContent* table = d.FlatChildNodes()[2];
     ASSERT_EQ(table->TypeToString(), Q("table"));
     EXPECT_FALSE(d.EjectTableNode(table->ChildNodes()[0].get()));
-    EXPECT_EQ(TInspecteurNoeudHtml::Arbre(&d), Q("div[td[\"c\"] table]"));
+    EXPECT_EQ(TLecteurNoeudHtml::Arbre(&d), Q("div[td[\"c\"] table]"));
     EXPECT_EQ(d.FlatChildNodes().size(), 4u);
     EXPECT_FALSE(d.EjectTableNode(&d));
 }
@@ -148,14 +148,14 @@ TEST(HtmlDocument, AppendDocument)
 {
     THtmlDocument vide;
     EXPECT_TRUE(vide.AppendDocument(Q("<p>un</p>")));
-    EXPECT_EQ(TInspecteurNoeudHtml::Arbre(&vide), Q("p[\"un\"]"));
+    EXPECT_EQ(TLecteurNoeudHtml::Arbre(&vide), Q("p[\"un\"]"));
     EXPECT_EQ(vide.HTMLString(), Q("<p>un</p>"));
 
     THtmlDocument d;
     d.SetHTMLString(Q("<p>un</p>"));
     d.PrepareDocument();
     EXPECT_TRUE(d.AppendDocument(Q("<b>deux</b><!-- c -->trois")));
-    EXPECT_EQ(TInspecteurNoeudHtml::Arbre(&d), Q("p[\"un\"] b[\"deux\"] \"trois\""));
+    EXPECT_EQ(TLecteurNoeudHtml::Arbre(&d), Q("p[\"un\"] b[\"deux\"] \"trois\""));
     EXPECT_EQ(d.HTMLString(), Q("<p>un</p><b>deux</b>trois"));
     VerifierListePlate(d);
     for (const THtmlContent* n : d.FlatChildNodes()) EXPECT_NE(n->DrawFunc(), TypeRoutineDessin::rdAucune);

@@ -6,7 +6,7 @@
 #define VW_LIRE_CHAMP_NOEUD(Classe, Nom, Champ) \
     static auto Nom(const THtmlContent* n) { return static_cast<const Classe*>(n)->Champ; }
 
-struct TInspecteurNoeudHtml
+struct TLecteurNoeudHtml
 {
     VW_LIRE_CHAMP_NOEUD(THtmlContent, HAlign, FHAlign)
     VW_LIRE_CHAMP_NOEUD(THtmlContent, VAlign, FVAlign)
