@@ -390,6 +390,12 @@ void THtmlContent::DecoderValeurAttribut(int32_t AIndiceAttribut, QStringView AV
     }
 }
 
+void THtmlContent::DecoderDeclarationStyle(QStringView ANomPropriete, QStringView AValeur)
+{
+    const int32_t p = ChercherNomMinuscules(HtmlNoms::ProprietesStyle, ANomPropriete);
+    if (p >= 0) DecoderProprieteStyle(p, TMinuscules(AValeur).Vue());
+}
+
 void THtmlContent::DecoderAttribut(QStringView, int32_t AIndiceAttribut, QStringView AValeur)
 {
     switch (AIndiceAttribut) {
@@ -679,9 +685,7 @@ void THtmlInLine::DecoderAttribut(QStringView ANomPropriete, int32_t AIndiceAttr
     case AttrStyle: {
         static constexpr TypeHtmlsInLine styles{I::hiSpan,   I::hiA,          I::hiHr,  I::hiInput, I::hiSelect,
                                                 I::hiTextArea, I::hiPre,       I::hiImg, I::hiOrnaFont};
-        if (!styles.Contient(FInLineType)) break;
-        const int32_t p = ChercherNomMinuscules(HtmlNoms::ProprietesStyle, ANomPropriete);
-        if (p >= 0) DecoderProprieteStyle(p, TMinuscules(AValeur).Vue());
+        if (styles.Contient(FInLineType)) DecoderDeclarationStyle(ANomPropriete, AValeur);
         break;
     }
     case AttrHref:
@@ -1010,9 +1014,7 @@ void THtmlBlock::DecoderAttribut(QStringView ANomPropriete, int32_t AIndiceAttri
     switch (AIndiceAttribut) {
     case AttrStyle: {
         static constexpr TypeHtmlsBlock sansStyle{H::hbHead, H::hbMeta, H::hbScript, H::hbLink, H::hbCaption};
-        if (sansStyle.Contient(FBlockType)) break;
-        const int32_t p = ChercherNomMinuscules(HtmlNoms::ProprietesStyle, ANomPropriete);
-        if (p >= 0) DecoderProprieteStyle(p, TMinuscules(AValeur).Vue());
+        if (!sansStyle.Contient(FBlockType)) DecoderDeclarationStyle(ANomPropriete, AValeur);
         break;
     }
     case AttrType:

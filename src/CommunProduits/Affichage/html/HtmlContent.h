@@ -119,6 +119,8 @@ protected:
     // Resolution of the inherited styles; the layout fills it in.
     virtual void HeriterStyles() {}
     virtual void InitDrawFunc() = 0;
+    // One declaration of a style attribute: a property outside the table is ignored.
+    void DecoderDeclarationStyle(QStringView ANomPropriete, QStringView AValeur);
     double RatioPolice() const;
     void DetruireEnfants();
 
