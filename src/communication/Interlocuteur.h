@@ -213,6 +213,7 @@ private:
 };
 
 VW_RESOURCESTRING_EXTERNE(SInterlocuteurNonTrouve);
+VW_RESOURCESTRING_EXTERNE(SCanalInterlocuteurFerme);
 
 // The first interlocutor reached by AInterlocuteur whose attributes meet the mask; nil when none.
 RefPtr<IInterlocuteur> TrouverInterlocuteurConnecteAvecAttributs(IInterlocuteur* AInterlocuteur, int32_t AMasque);

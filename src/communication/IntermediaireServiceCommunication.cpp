@@ -8,7 +8,6 @@
 #include <QtEndian>
 #include <limits>
 
-VW_RESOURCESTRING(SCanalServiceCommunicationFerme, "Le canal de communication a été fermé.");
 VW_RESOURCESTRING(SCleChiffrementNonDefinie, "Clé de chiffrement non définie.");
 VW_RESOURCESTRING(SErreurInterneCanal, "Erreur interne");
 VW_RESOURCESTRING(SDonneesRecuesFormatIncorrect, "Les données reçues ont un format incorrect");
@@ -149,7 +148,7 @@ bool TIntermediaireServiceCommunication::BeforeDestruction()
 {
     if (!EstFerme()) {
         try {
-            FConnecteur->FermerCanal(FCanal, LoadResString(SCanalServiceCommunicationFerme));
+            FConnecteur->FermerCanal(FCanal, LoadResString(SCanalInterlocuteurFerme));
             Fermer();
         } catch (const std::exception& E) {
             SignalerErreurInterne(TexteException(E));
@@ -193,7 +192,7 @@ void TIntermediaireServiceCommunication::RecevoirMessage(IIntermediaire*, const 
 {
     if (EstFerme()) {
         if (AAutorisations & Retrait) return;
-        throw Exception(LoadResString(SCanalServiceCommunicationFerme));
+        throw Exception(LoadResString(SCanalInterlocuteurFerme));
     }
     if (!FChiffreurSession && (AAutorisations & NotificationCS) && (AAutorisations & (NotificationApresSession | CleSession)))
         return;
