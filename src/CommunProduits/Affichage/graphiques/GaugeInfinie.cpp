@@ -53,7 +53,7 @@ void TAnimationThread::Pas()
 }
 
 TVWGaugeInfinie::TVWGaugeInfinie(QWidget* AOwner)
-    : QWidget(AOwner), Horloge(TickCourantMs), FAnimation(*this), FMarge(ScaleSelonDPI(2))
+    : QWidget(AOwner), Horloge(TickCourantMs), FMarge(ScaleSelonDPI(2)), FAnimation(*this)
 {
     resize(100, 20);
     FTimer.setInterval(TAnimationThread::PeriodeMs);

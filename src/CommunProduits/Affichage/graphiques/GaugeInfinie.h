@@ -93,8 +93,6 @@ private:
     void ConstruireBande();
     void Recolorer();
 
-    TAnimationThread FAnimation;
-    QTimer  FTimer;
     bool    FStartAuto = false;
     int32_t FMarge;
     TColor  FCouleur = clRed;
@@ -103,4 +101,7 @@ private:
     QImage  FBande;            // the group, with its transparent colour already cleared
     TColor  FCouleurTransparente = clFuchsia;
     bool    FChangeCouleurPicture = false;
+    // Last: the motion reads the fields above when it is made.
+    TAnimationThread FAnimation;
+    QTimer  FTimer;
 };

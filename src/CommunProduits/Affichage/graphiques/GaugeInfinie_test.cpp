@@ -33,8 +33,9 @@ TEST(GaugeInfinie, PositionsOverACycleUnderAFakeClock)
     EXPECT_EQ(positions[101], -52);
     EXPECT_EQ(positions[102], -51);
     for (size_t i = 1; i < positions.size(); ++i)
-        if (positions[i] != -52)
+        if (positions[i] != -52) {
             EXPECT_EQ(positions[i], positions[i - 1] + 1) << i;
+        }
 
     // A late timer catches up with the clock.
     const int32_t avant = g.Animation().Position();

@@ -169,7 +169,10 @@ TEST(PieGraph, OneValueIsAWholeDiscAndAThinOneALine)
         ligne = ligne || (p.Chemin.Elements()[0].Type == TElementCheminGP::Genre::Line
                           && p.Chemin.Elements()[0].Points == TPointArr{fin.Centre(), v.ValPieInfo.ValANG2});
     EXPECT_TRUE(ligne);
-    EXPECT_EQ(Secteurs(canvas).size(), 1u + 2u);
+    // Its neighbour of 999 closes on itself within a pixel: a whole disc under the line.
+    EXPECT_EQ(Secteurs(canvas).size(), 2u);
+    EXPECT_EQ(canvas.DuGenre(TRecordedPrimitive::Genre::FillPathGP).front().Chemin.Elements()[0].Type,
+              TElementCheminGP::Genre::Ellipse);
 }
 
 // Counts from a server may be anything: the chart then shows its empty circle and answers no
@@ -259,10 +262,11 @@ TEST(PieGraph, WheelTurnsSixDegreesPerNotch)
     EXPECT_DOUBLE_EQ(molette(120), 12);
 }
 
+// Numbers follow the French decimal separator of the console.
 TEST(PieGraph, LabelTexts)
 {
     struct Cas { bool labels, valeurs; const char* attendu; };
-    const Cas cas[] = {{true, true, "A - (12.50%)"}, {false, true, "(12.50%)"}, {true, false, "A"}, {false, false, "A"}};
+    const Cas cas[] = {{true, true, "A - (12,50%)"}, {false, true, "(12,50%)"}, {true, false, "A"}, {false, false, "A"}};
     for (const Cas& c : cas) {
         TVWPieGraph g;
         Remplir(g, {12.5, 87.5});
@@ -342,8 +346,9 @@ TEST(PieGraph, LabelsOfCrowdedSectorsDoNotOverlap)
         const TGraphValue& a = *g.Valeurs().Items(i);
         ASSERT_FALSE(a.ValRect.IsEmpty()) << i;
         const int64_t dx = a.ValPieInfo.ValM2.X - g.Centre().X, dy = a.ValPieInfo.ValM2.Y - g.Centre().Y;
-        if (i > 0)
+        if (i > 0) {
             EXPECT_GT(dx * dx + dy * dy, int64_t(g.Rayon()) * g.Rayon()) << i;
+        }
         for (int j = 0; j < i; ++j) {
             const TRect& b = g.Valeurs().Items(j)->ValRect;
             EXPECT_FALSE(std::max(a.ValRect.Left, b.Left) < std::min(a.ValRect.Right, b.Right)
@@ -408,7 +413,7 @@ TEST(PieGraph, HintText)
     TVWPieGraph g;
     g.Valeurs().AddValue(QStringLiteral("A"), 12.5, clRed);
     g.Valeurs().AddValue(QStringLiteral("B"), 87.5, clBlue);
-    EXPECT_EQ(g.TexteBulle(g.Valeurs().Items(0)), QStringLiteral("A\r\n12.5/100 (12.5%)"));
+    EXPECT_EQ(g.TexteBulle(g.Valeurs().Items(0)), QStringLiteral("A\r\n12,5/100 (12,5%)"));
     g.OnValueHint = [](TVWPieGraph*, TGraphValue*, bool& AMontrer, QString&) { AMontrer = false; };
     EXPECT_EQ(g.TexteBulle(g.Valeurs().Items(0)), QString());
     TCanvasMetriqueFixe canvas(Rect(0, 0, 300, 200));

@@ -26,11 +26,12 @@ QStringList Textes(const TRecordingCanvas& C)
 
 } // namespace
 
+// With the French decimal separator of the console.
 TEST(PieLegend, NumberAndPercentageFormats)
 {
     struct Cas { double nombre; const char* texte; const char* pourcentage; };
-    const Cas cas[] = {{2.5, "2.50", "2.50%"}, {3, "3", "3%"}, {12.5, "12.50", "12.50%"}, {25, "25", "25%"},
-                       {0, "0", "0%"}, {1e20, "100000000000000000000", "100000000000000000000.00%"}};
+    const Cas cas[] = {{2.5, "2,50", "2,50%"}, {3, "3", "3%"}, {12.5, "12,50", "12,50%"}, {25, "25", "25%"},
+                       {0, "0", "0%"}, {1e20, "100000000000000000000", "100000000000000000000,00%"}};
     for (const Cas& c : cas) {
         EXPECT_EQ(TVWPieLegend::TexteNombre(c.nombre), QString::fromUtf8(c.texte)) << c.nombre;
         EXPECT_EQ(TVWPieLegend::TextePourcentage(c.nombre), QString::fromUtf8(c.pourcentage)) << c.nombre;
@@ -55,12 +56,12 @@ TEST(PieLegend, RowsByGroupWithNullValuesApart)
     TCanvasMetriqueFixe canvas(Rect(0, 0, 300, 300));
     l.TracerSur(canvas, 300, 300);
     const QStringList textes = Textes(canvas);
-    EXPECT_EQ(textes, (QStringList{QStringLiteral("Creuse"), QStringLiteral("10"), QStringLiteral("24.69%"),
-                                   QStringLiteral("Grande"), QStringLiteral("30"), QStringLiteral("74.07%"),
-                                   QStringLiteral("Autres"), QStringLiteral("0.50"), QStringLiteral("1.23%"),
-                                   QStringLiteral("Petite"), QStringLiteral("0.50"), QStringLiteral("1.23%"),
+    EXPECT_EQ(textes, (QStringList{QStringLiteral("Creuse"), QStringLiteral("10"), QStringLiteral("24,69%"),
+                                   QStringLiteral("Grande"), QStringLiteral("30"), QStringLiteral("74,07%"),
+                                   QStringLiteral("Autres"), QStringLiteral("0,50"), QStringLiteral("1,23%"),
+                                   QStringLiteral("Petite"), QStringLiteral("0,50"), QStringLiteral("1,23%"),
                                    QStringLiteral("Valeurs nulles"), QStringLiteral("Zéro"),
-                                   QStringLiteral("Inconnue"), QStringLiteral("Total"), QStringLiteral("40.50")}));
+                                   QStringLiteral("Inconnue"), QStringLiteral("Total"), QStringLiteral("40,50")}));
     // The value without colour gets a hollow box crossed by its diagonals.
     const auto rectangles = canvas.DuGenre(TRecordedPrimitive::Genre::Rectangle);
     ASSERT_FALSE(rectangles.empty());
@@ -82,7 +83,7 @@ TEST(PieLegend, RowsByGroupWithNullValuesApart)
     l.SetColumns({TVWPieLegend::TColumn::colVal});
     canvas.Vider();
     l.TracerSur(canvas, 300, 300);
-    EXPECT_FALSE(Textes(canvas).contains(QStringLiteral("24.69%")));
+    EXPECT_FALSE(Textes(canvas).contains(QStringLiteral("24,69%")));
     EXPECT_TRUE(Textes(canvas).contains(QStringLiteral("10")));
 }
 

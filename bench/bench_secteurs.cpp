@@ -1,0 +1,88 @@
+// Pie charts with their labels shown, for 50, 200 and 500 values, from the data to the pixels of
+// a 900 × 700 picture: our chart (label placement and its collision search included) beside
+// Qt Charts' QPieSeries with visible labels rendered through its scene.
+#include "CommunProduits/Affichage/drawing/PainterCanvas.h"
+#include "CommunProduits/Affichage/graphiques/PieGraph.h"
+
+#include <QApplication>
+#include <QChart>
+#include <QGraphicsScene>
+#include <QImage>
+#include <QPainter>
+#include <QPieSeries>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+constexpr int Largeur = 900;
+constexpr int Hauteur = 700;
+
+// Uneven counts, many of them small, so that labels crowd and have to move.
+double Valeur(int i)
+{
+    return 1 + (i * 37) % 23 + (i % 17 == 0 ? 60 : 0);
+}
+
+QString Nom(int i)
+{
+    return QStringLiteral("Valeur %1").arg(i);
+}
+
+void BM_TVWPieGraph(benchmark::State& AEtat)
+{
+    const int n = int(AEtat.range(0));
+    TVWPieGraph graphe;
+    QImage image(Largeur, Hauteur, QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : AEtat) {
+        graphe.Valeurs().Clear();
+        for (int i = 0; i < n; ++i)
+            graphe.Valeurs().AddValue(Nom(i), Valeur(i), HtmlColor(0x102030u * uint32_t(i % 7 + 1)));
+        TPainterCanvas canvas(&image);
+        graphe.TracerSur(canvas, Largeur, Hauteur);
+        benchmark::DoNotOptimize(image.constBits());
+    }
+    AEtat.SetItemsProcessed(AEtat.iterations() * n);
+}
+
+void BM_QPieSeries(benchmark::State& AEtat)
+{
+    const int n = int(AEtat.range(0));
+    QGraphicsScene scene;
+    auto* chart = new QChart;   // owned by the scene
+    chart->setAnimationOptions(QChart::NoAnimation);
+    chart->legend()->hide();
+    scene.addItem(chart);
+    chart->setGeometry(0, 0, Largeur, Hauteur);
+    QImage image(Largeur, Hauteur, QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : AEtat) {
+        chart->removeAllSeries();
+        auto* serie = new QPieSeries;
+        for (int i = 0; i < n; ++i)
+            serie->append(Nom(i), Valeur(i));
+        serie->setLabelsVisible(true);
+        chart->addSeries(serie);
+        image.fill(Qt::white);
+        QPainter p(&image);
+        p.setRenderHint(QPainter::Antialiasing);
+        scene.render(&p, QRectF(0, 0, Largeur, Hauteur), QRectF(0, 0, Largeur, Hauteur));
+        p.end();
+        benchmark::DoNotOptimize(image.constBits());
+    }
+    AEtat.SetItemsProcessed(AEtat.iterations() * n);
+}
+
+} // namespace
+
+BENCHMARK(BM_TVWPieGraph)->Arg(50)->Arg(200)->Arg(500)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_QPieSeries)->Arg(50)->Arg(200)->Arg(500)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
