@@ -137,19 +137,16 @@ void TVWGaugeInfinie::ConstruireBande()
         FBande = QImage();
         return;
     }
-    QImage bande(s * FNbImage + (FNbImage - 1) * m, s, QImage::Format_ARGB32);
-    bande.fill(Qt::white);
     const TColor transparente = ColorToRGB(FCouleurTransparente);
     const QColor couleurTransparente(GetRValue(transparente), GetGValue(transparente), GetBValue(transparente));
+    // The gaps between the squares let the bar's background through, in either display mode.
+    QImage bande(s * FNbImage + (FNbImage - 1) * m, s, QImage::Format_ARGB32);
+    bande.fill(couleurTransparente);
     {
-        // Each square on the transparent colour, which the copy to the band leaves out.
         QPainter p(&bande);
         p.setRenderHint(QPainter::SmoothPixmapTransform);
-        for (int32_t i = 0; i < FNbImage; ++i) {
-            const QRect carre(i * (s + m), 0, s, s);
-            p.fillRect(carre, couleurTransparente);
-            p.drawImage(carre, FPicture.Image());
-        }
+        for (int32_t i = 0; i < FNbImage; ++i)
+            p.drawImage(QRect(i * (s + m), 0, s, s), FPicture.Image());
     }
     RendreCouleurTransparente(bande, couleurTransparente.rgb());
     FBande = bande;

@@ -553,7 +553,7 @@ void TVWPieGraph::TracerSurvolEtCentre()
     }
     if (!description.isEmpty()) {
         c.Font.SetSize(12);
-        c.Font.Color = clBlack;
+        c.Font.Color = EstModeSombre() ? CouleurTexte(true) : clBlack;
         TracerTexteAligneDansRect(c, Rect(FRectTrou.Left, y, FRectTrou.Right, FRectTrou.Bottom), description, 2,
                                   c.Font.Style, {}, clNone);
     }

@@ -1,6 +1,7 @@
 #include "CommunProduits/Affichage/graphiques/PieLegend.h"
 
 #include "CommunProduits/Affichage/drawing/GraphValue.h"
+#include "CommunProduits/Affichage/drawing/JeuxCouleurs.h"
 #include "CommunProduits/Affichage/drawing/RecordingCanvas.h"
 #include "CommunProduits/Affichage/graphiques/PieGraph.h"
 #include "core/Format.h"
@@ -244,7 +245,7 @@ void TVWPieLegend::Dessiner(int32_t AWidth, int32_t AHeight)
                     c.LineTo(x1, y);
                 }
             }
-            c.Font.Color = clBlack;
+            c.Font.Color = EstModeSombre() ? CouleurTexte(true) : clBlack;
             c.Font.Style = {TFontStyle::fsBold};
             c.Brush = {Color, TBrushStyle::bsSolid};
             c.TextOut(x0 - c.TextWidth(total), y, total);
