@@ -122,6 +122,14 @@ void TVWDoubleBufferedCtrl::TracerSur(TCanvas& ACanvas, int32_t AWidth, int32_t 
     FRectBuffer = rect;
 }
 
+void TVWDoubleBufferedCtrl::AssignerApparence(const TVWDoubleBufferedCtrl& ASource)
+{
+    Font = ASource.Font;
+    setGeometry(ASource.geometry());
+    Color = ASource.Color;
+    setToolTip(ASource.toolTip());
+}
+
 int32_t TVWDoubleBufferedCtrl::Echelle(int32_t ALongueur)
 {
     return ScaleSelonDPI(ALongueur);

@@ -61,6 +61,8 @@ public:
     TRecreateBufferEvent OnRecreateBuffer;
 
 protected:
+    // What every chart control copies of another: font, bounds, colour and hint.
+    void AssignerApparence(const TVWDoubleBufferedCtrl& ASource);
     TCanvas& CanvasDessin() const { return *FCanvas; }
     TGraphicsGP* GraphicsGP() const { return FGraphics.get(); }
     // Subclasses make one on the drawing canvas for each drawing.

@@ -3,10 +3,10 @@
 #include "CommunProduits/Affichage/drawing/JeuxCouleurs.h"
 #include "CommunProduits/Affichage/drawing/PainterCanvas.h"
 #include "CommunProduits/Affichage/drawing/RecordingCanvas.h"
+#include "CommunProduits/Affichage/graphiques/Bulle.h"
 
-#include <QHelpEvent>
 #include <QPainter>
-#include <QToolTip>
+#include <QResizeEvent>
 #include <algorithm>
 
 TVWCustomDrawingZone::TVWCustomDrawingZone(QWidget* AOwner) : QWidget(AOwner)
@@ -238,13 +238,6 @@ void TVWCustomDrawingZone::hideEvent(QHideEvent* AEvent)
 
 bool TVWCustomDrawingZone::event(QEvent* AEvent)
 {
-    if (AEvent->type() != QEvent::ToolTip)
-        return QWidget::event(AEvent);
-    auto* aide = static_cast<QHelpEvent*>(AEvent);
-    const QString texte = TexteBulle(aide->pos().x(), aide->pos().y());
-    if (texte.isEmpty())
-        QToolTip::hideText();
-    else
-        QToolTip::showText(aide->globalPos(), texte, this, QRect(), 5000);
-    return true;
+    return TraiterBulle(this, AEvent, 5000, [this](int32_t AX, int32_t AY) { return TexteBulle(AX, AY); })
+        || QWidget::event(AEvent);
 }

@@ -5,18 +5,17 @@
 #include "CommunProduits/Affichage/drawing/JeuxCouleurs.h"
 #include "CommunProduits/Affichage/drawing/PrimitivesGP.h"
 #include "CommunProduits/Affichage/drawing/UtilitairesCouleur.h"
+#include "CommunProduits/Affichage/graphiques/Bulle.h"
 #include "CommunProduits/Affichage/graphiques/PieLegend.h"
 #include "core/Format.h"
 #include "core/ResourceString.h"
 #include "core/TempsUtc.h"
 
 #include <QApplication>
-#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QStyleHints>
-#include <QToolTip>
 #include <QWheelEvent>
 #include <algorithm>
 #include <cfloat>
@@ -172,11 +171,8 @@ void TVWPieGraph::SerieNotifiee(TGraphValue* AItem, TCollectionNotification AAct
 
 void TVWPieGraph::Assign(const TVWPieGraph& ASource)
 {
-    Font = ASource.Font;
-    setGeometry(ASource.geometry());
+    AssignerApparence(ASource);
     FCaption = ASource.FCaption;
-    Color = ASource.Color;
-    setToolTip(ASource.toolTip());
     FCouleurFondTitre = ASource.FCouleurFondTitre;
     FCouleurTexteTitre = ASource.FCouleurTexteTitre;
     FCouleurAutres = ASource.FCouleurAutres;
@@ -797,28 +793,24 @@ void TVWPieGraph::DeselectionnerTout()
 
 void TVWPieGraph::SelectionnerSuivante()
 {
-    const int32_t n = FValeurs->Count();
-    if (n == 0)
-        return;
-    int32_t position = 0;
-    if (FValeurCourante != nullptr) {
-        const int32_t i = FValeurs->IndexOf(FValeurCourante);
-        position = i < 0 ? 0 : (i + 1) % n;
-    }
-    TGraphValue* v = FValeurs->Items(position);
-    DeselectionnerTout();
-    SelectionnerValeur(v, true);
+    SelectionnerVoisine(1);
 }
 
 void TVWPieGraph::SelectionnerPrecedente()
+{
+    SelectionnerVoisine(-1);
+}
+
+void TVWPieGraph::SelectionnerVoisine(int32_t ASens)
 {
     const int32_t n = FValeurs->Count();
     if (n == 0)
         return;
     int32_t position = 0;
     if (FValeurCourante != nullptr) {
+        // A current value gone from the series: the walk starts again from an end.
         const int32_t i = FValeurs->IndexOf(FValeurCourante);
-        position = i < 0 ? n - 1 : (i + n - 1) % n;
+        position = i < 0 ? (ASens > 0 ? 0 : n - 1) : (i + ASens + n) % n;
     }
     TGraphValue* v = FValeurs->Items(position);
     DeselectionnerTout();
@@ -934,13 +926,6 @@ void TVWPieGraph::keyPressEvent(QKeyEvent* AEvent)
 
 bool TVWPieGraph::event(QEvent* AEvent)
 {
-    if (AEvent->type() != QEvent::ToolTip)
-        return TVWDoubleBufferedCtrl::event(AEvent);
-    auto* aide = static_cast<QHelpEvent*>(AEvent);
-    const QString texte = TexteBulleEnPoint(aide->pos().x(), aide->pos().y());
-    if (texte.isEmpty())
-        QToolTip::hideText();
-    else
-        QToolTip::showText(aide->globalPos(), texte, this, QRect(), 1000);
-    return true;
+    return TraiterBulle(this, AEvent, 1000, [this](int32_t AX, int32_t AY) { return TexteBulleEnPoint(AX, AY); })
+        || TVWDoubleBufferedCtrl::event(AEvent);
 }

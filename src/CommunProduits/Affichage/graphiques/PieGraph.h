@@ -123,6 +123,8 @@ private:
     void TracerSurvolEtCentre();
     void TracerBoutonsMode(int32_t AW);
     void TracerEtiquette(TGraphValue& AValeur);
+    // The next (1) or previous (-1) value after the current one, round the series.
+    void SelectionnerVoisine(int32_t ASens);
     void TracerTexteValeur(int32_t AX, int32_t AY, const QString& ATexte, bool AEnSurbrillance);
     void PlacerEtiquetteHorizontale(TGraphValue& AValeur, TSize ATaille);
     TColor CouleurContourEffective() const;

@@ -3,13 +3,12 @@
 #include "CommunProduits/Affichage/drawing/GraphValue.h"
 #include "CommunProduits/Affichage/drawing/JeuxCouleurs.h"
 #include "CommunProduits/Affichage/drawing/RecordingCanvas.h"
+#include "CommunProduits/Affichage/graphiques/Bulle.h"
 #include "CommunProduits/Affichage/graphiques/PieGraph.h"
 #include "core/Format.h"
 #include "core/ResourceString.h"
 
-#include <QHelpEvent>
 #include <QMouseEvent>
-#include <QToolTip>
 #include <cmath>
 
 VW_RESOURCESTRING(SLegendeTotal, "Total");
@@ -49,11 +48,8 @@ TVWPieLegend::~TVWPieLegend()
 
 void TVWPieLegend::Assign(const TVWPieLegend& ASource)
 {
-    Font = ASource.Font;
-    setGeometry(ASource.geometry());
+    AssignerApparence(ASource);
     Caption = ASource.Caption;
-    Color = ASource.Color;
-    setToolTip(ASource.toolTip());
     FEdges = ASource.FEdges;
     FEdgeClr = ASource.FEdgeClr;
     FChart = ASource.FChart;
@@ -338,13 +334,8 @@ void TVWPieLegend::leaveEvent(QEvent* AEvent)
 
 bool TVWPieLegend::event(QEvent* AEvent)
 {
-    if (AEvent->type() != QEvent::ToolTip || FChart == nullptr)
-        return TVWDoubleBufferedCtrl::event(AEvent);
-    auto* aide = static_cast<QHelpEvent*>(AEvent);
-    const QString texte = FChart->TexteBulle(ValeurEnPoint(aide->pos().x(), aide->pos().y()));
-    if (texte.isEmpty())
-        QToolTip::hideText();
-    else
-        QToolTip::showText(aide->globalPos(), texte, this, QRect(), 1000);
-    return true;
+    return (FChart != nullptr
+            && TraiterBulle(this, AEvent, 1000,
+                            [this](int32_t AX, int32_t AY) { return FChart->TexteBulle(ValeurEnPoint(AX, AY)); }))
+        || TVWDoubleBufferedCtrl::event(AEvent);
 }
