@@ -495,3 +495,25 @@ TEST(PieGraph, RemovedValuesAreNoLongerHoveredNorCurrent)
     TCanvasMetriqueFixe canvas(Rect(0, 0, 300, 200));
     g.TracerSur(canvas, 300, 200);
 }
+
+TEST(PieGraph, AssignCopiesSettingsAndValues)
+{
+    TVWPieGraph source;
+    Remplir(source, {3, 4});
+    source.SetCaption(QStringLiteral("Titre"));
+    source.FCouleurContour = clNone;
+    source.Color = clYellow;
+    source.Orientation = TVWPieGraph::TOrientation::ClockWise;
+    source.SetStartAtAngle(-30);
+    source.RegroupAngleLessThan = 2;
+    TVWPieGraph copie;
+    copie.Assign(source);
+    EXPECT_EQ(copie.Caption(), QStringLiteral("Titre"));
+    EXPECT_EQ(copie.FCouleurContour, clYellow);
+    EXPECT_EQ(copie.Orientation, TVWPieGraph::TOrientation::ClockWise);
+    EXPECT_DOUBLE_EQ(copie.StartAtAngle(), 330);
+    EXPECT_DOUBLE_EQ(copie.RegroupAngleLessThan, 2);
+    ASSERT_EQ(copie.Valeurs().Count(), 2);
+    EXPECT_NE(copie.Valeurs().Items(0), source.Valeurs().Items(0));
+    EXPECT_DOUBLE_EQ(copie.Total(), 7);
+}
