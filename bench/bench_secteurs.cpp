@@ -71,8 +71,50 @@ void BM_QPieSeries(benchmark::State& AEtat)
     AEtat.SetItemsProcessed(AEtat.iterations() * n);
 }
 
+// The place of one label that must travel N pixels along a diagonal of earlier labels: the search
+// by intervals of steps beside the pixel-by-pixel walk it replaces, which tests every earlier
+// label again after each move.
+std::vector<TRect> Diagonale(int APas)
+{
+    std::vector<TRect> r;
+    for (int y = 0; y < APas; y += 14)
+        r.push_back(Bounds(y, y, 60, 14));
+    return r;
+}
+
+void BM_PlaceEtiquette(benchmark::State& AEtat)
+{
+    const auto autres = Diagonale(int(AEtat.range(0)));
+    for (auto _ : AEtat)
+        benchmark::DoNotOptimize(DetailPieGraph::PremierPasLibre({0, 0}, {40, 13}, 1, 1, autres, {-500, -500}, 10));
+}
+
+void BM_MarchePixelParPixel(benchmark::State& AEtat)
+{
+    const auto autres = Diagonale(int(AEtat.range(0)));
+    for (auto _ : AEtat) {
+        TPoint p{0, 0};
+        auto chevauche = [&](const TRect& B) {
+            const TRect a = DetailPieGraph::RectEtiquette(p, {40, 13});
+            return std::max(a.Left, B.Left) < std::min(a.Right, B.Right) && std::max(a.Top, B.Top) < std::min(a.Bottom, B.Bottom);
+        };
+        for (size_t j = 0; j < autres.size();) {
+            bool bouge = false;
+            while (chevauche(autres[j])) {
+                ++p.X;
+                ++p.Y;
+                bouge = true;
+            }
+            j = bouge ? 0 : j + 1;
+        }
+        benchmark::DoNotOptimize(p);
+    }
+}
+
 } // namespace
 
+BENCHMARK(BM_PlaceEtiquette)->Arg(100)->Arg(1000)->Arg(10000);
+BENCHMARK(BM_MarchePixelParPixel)->Arg(100)->Arg(1000)->Arg(10000);
 BENCHMARK(BM_TVWPieGraph)->Arg(50)->Arg(200)->Arg(500)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_QPieSeries)->Arg(50)->Arg(200)->Arg(500)->Unit(benchmark::kMillisecond);
 

@@ -4,6 +4,7 @@
 #include "CommunProduits/Affichage/drawing/RecordingCanvas.h"
 #include "core/system/InfoSysteme.h"
 
+#include <QElapsedTimer>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -99,15 +100,18 @@ TEST(DoubleBufferedCtrl, ABurstOfResizesRebuildsOnceWhenStill)
     c.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&c));
     const int avant = c.Reconstructions;
+    QElapsedTimer depuisLeDernier;
     for (int i = 0; i < 10; ++i) {
         c.resize(200 + i * 5, 150);
-        QTest::qWait(5);
+        depuisLeDernier.start();
     }
+    // The paints of the burst only copy the old picture.
+    QCoreApplication::processEvents();
     EXPECT_EQ(c.Reconstructions, avant);
     EXPECT_TRUE(c.RedimensionnementEnAttente());
-    QTest::qWait(60);
-    EXPECT_EQ(c.Reconstructions, avant);
-    QTest::qWait(120);
+    ASSERT_TRUE(QTest::qWaitFor([&c, avant] { return c.Reconstructions > avant; }, 5000));
+    EXPECT_GE(depuisLeDernier.elapsed(), TVWDoubleBufferedCtrl::DelaiRedimensionnementMs);
+    QTest::qWait(20);
     EXPECT_EQ(c.Reconstructions, avant + 1);
     EXPECT_EQ(c.Buffer().size(), QSize(245, 150));
 }

@@ -59,8 +59,7 @@ TEST(GaugeInfinie, StartAutoFollowsTheVisibility)
     EXPECT_TRUE(g.Animation().Actif());
     // The real timer moves the group, on the GUI thread.
     const int32_t depart = g.Animation().Position();
-    QTest::qWait(80);
-    EXPECT_NE(g.Animation().Position(), depart);
+    EXPECT_TRUE(QTest::qWaitFor([&g, depart] { return g.Animation().Position() != depart; }, 5000));
     g.hide();
     EXPECT_FALSE(g.Animation().Actif());
     EXPECT_EQ(g.Animation().Position(), 2);
