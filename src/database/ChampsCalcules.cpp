@@ -1,0 +1,248 @@
+#include "database/ChampsCalcules.h"
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+uint32_t LireCardinal(const void* ARecord, int32_t AOffset)
+{
+    uint32_t v;
+    std::memcpy(&v, static_cast<const char*>(ARecord) + AOffset, sizeof v);
+    return v;
+}
+
+} // namespace
+
+std::vector<uint32_t> ParentsEffectifs(const TCustomXi* ATable, int32_t AOffsetParent)
+{
+    const uint32_t base = ATable->Base();
+    const size_t taille = size_t(ATable->LimiteNumeros());
+    std::vector<uint32_t> parents(taille, 0);
+    auto slot = [base](uint32_t ANumero) { return size_t(ANumero - base - 1); };
+    for (uint32_t n : ATable->Numeros()) {
+        const uint32_t p = LireCardinal(ATable->ValeursDe(n), AOffsetParent);
+        if (p != n && ATable->ArticleExiste(p)) parents[slot(n)] = p;
+    }
+    // Each chain is followed once; meeting an article of the chain being followed closes a
+    // cycle, whose articles become roots.
+    enum : uint8_t { Nouveau, SurChemin, Fait };
+    std::vector<uint8_t> etats(taille, Nouveau);
+    std::vector<uint32_t> chemin;
+    for (uint32_t n : ATable->Numeros()) {
+        chemin.clear();
+        uint32_t c = n;
+        while (c != 0 && etats[slot(c)] == Nouveau) {
+            etats[slot(c)] = SurChemin;
+            chemin.push_back(c);
+            c = parents[slot(c)];
+        }
+        if (c != 0 && etats[slot(c)] == SurChemin) {
+            for (auto it = chemin.rbegin(); it != chemin.rend(); ++it) {
+                parents[slot(*it)] = 0;
+                if (*it == c) break;
+            }
+        }
+        for (uint32_t m : chemin) etats[slot(m)] = Fait;
+    }
+    return parents;
+}
+
+// --- TChampTri ------------------------------------------------------------------------------
+
+TChampTri::TChampTri(TCustomXi* ATable, TInfoChamp* AChamp, TComparateurContenu_ AComparaison)
+    : inherited(true), FTable(ATable), FChamp(AChamp), FComparaison(std::move(AComparaison))
+{
+}
+
+bool TChampTri::CacheAJour() const
+{
+    if (FCache.Length() != FTable->NbArticles()) return false;
+    for (uint32_t n : FCache)
+        if (!FTable->ArticleExiste(n)) return false;
+    return true;
+}
+
+bool TChampTri::CacheTrie() const
+{
+    for (int32_t i = 1; i < FCache.Length(); ++i) {
+        const uint32_t a = FCache[i - 1], c = FCache[i];
+        const void* ra = FTable->ValeursDe(a);
+        const void* rc = FTable->ValeursDe(c);
+        if (FChamp->GetCardinal(ra) >= FChamp->GetCardinal(rc)) return false;
+        const int32_t r = FComparaison(ra, rc, 0);
+        if (r > 0 || (r == 0 && a > c)) return false;
+    }
+    return true;
+}
+
+void TChampTri::Recalculer()
+{
+    if (FTable->NbArticles() <= 1) return;
+    if (!CacheAJour()) FCache = FTable->GetNumerosArticles();
+    AvantTri();
+    try {
+        if (!CacheTrie()) {
+            FCache = TrierNumerosXi(FTable, std::span<const uint32_t>(FCache.begin(), FCache.end()), FComparaison, {}, false);
+            void* tampon = FTable->AllouerTampon(true);
+            try {
+                uint32_t rang = 0;
+                for (uint32_t n : FCache) {
+                    ++rang;
+                    FTable->LireArticle(n, tampon);
+                    if (FChamp->GetCardinal(tampon) == rang) continue;
+                    FChamp->SetCardinal(tampon, rang);
+                    FTable->Modifier(n, tampon);
+                }
+            } catch (...) {
+                FTable->LibererTampon(tampon, true);
+                throw;
+            }
+            FTable->LibererTampon(tampon, true);
+        }
+    } catch (...) {
+        ApresTri();
+        throw;
+    }
+    ApresTri();
+}
+
+// --- TChampTriAvecParente -------------------------------------------------------------------
+
+TChampTriAvecParente::TChampTriAvecParente(TCustomXi* ATable, TInfoChamp* AChamp, TInfoChamp* AChampParent,
+                                           TComparateurContenu_ AComparaison)
+    : inherited(ATable, AChamp, [this](const void* A, const void* B, int32_t ANiveau) { return ComparerParente(A, B, ANiveau); }),
+      FComparaisonInterne(std::move(AComparaison)),
+      FOffsetParent(AChampParent->FOffset)
+{
+}
+
+void TChampTriAvecParente::AvantTri()
+{
+    FParents = ParentsEffectifs(FTable, FOffsetParent);
+}
+
+void TChampTriAvecParente::ApresTri()
+{
+    FChaine1.clear();
+    FChaine2.clear();
+    FParents.clear();
+}
+
+uint32_t TChampTriAvecParente::Parent(uint32_t ANumero) const
+{
+    const size_t s = size_t(ANumero - FTable->Base() - 1);
+    return s < FParents.size() ? FParents[s] : 0;
+}
+
+void TChampTriAvecParente::Chaine(uint32_t ANumero, std::vector<uint32_t>& AChaine) const
+{
+    AChaine.clear();
+    for (uint32_t n = ANumero; n != 0; n = Parent(n)) AChaine.push_back(n);
+}
+
+int32_t TChampTriAvecParente::ComparerParente(const void* A, const void* B, int32_t ANiveau)
+{
+    const uint32_t x = TCustomXi::NumeroDeValeurs(A);
+    const uint32_t y = TCustomXi::NumeroDeValeurs(B);
+    if (Parent(x) == Parent(y)) return FComparaisonInterne(A, B, ANiveau);
+    Chaine(x, FChaine1);
+    if (std::find(FChaine1.begin(), FChaine1.end(), y) != FChaine1.end()) return 1;
+    Chaine(y, FChaine2);
+    if (std::find(FChaine2.begin(), FChaine2.end(), x) != FChaine2.end()) return -1;
+    auto i = FChaine1.rbegin(), j = FChaine2.rbegin();
+    while (i != FChaine1.rend() && j != FChaine2.rend() && *i == *j) {
+        ++i;
+        ++j;
+    }
+    if (i == FChaine1.rend() || j == FChaine2.rend()) return 0;
+    if (const int32_t r = FComparaisonInterne(FTable->ValeursDe(*i), FTable->ValeursDe(*j), ANiveau)) return r;
+    return *i < *j ? -1 : 1;
+}
+
+// --- TCalculChampBool -----------------------------------------------------------------------
+
+TCalculChampBool::TCalculChampBool(TCustomXi* ATable, TInfoChamp* AChamp, TCalculBool ACalcul)
+    : inherited(true), FTable(ATable), FChamp(AChamp), FCalcul(std::move(ACalcul))
+{
+}
+
+void TCalculChampBool::Calculer(uint32_t ANumero)
+{
+    const void* valeurs = FTable->ValeursDe(ANumero);
+    const bool v = FCalcul(ANumero, valeurs);
+    if (v == FChamp->GetBoolean(valeurs)) return;
+    if (!FTampon) FTampon = FTable->AllouerTampon(true);
+    FTable->CopierValeurs(valeurs, FTampon);
+    FChamp->SetBoolean(FTampon, v);
+    FTable->Modifier(ANumero, FTampon);
+}
+
+void TCalculChampBool::Terminer()
+{
+    FTable->LibererTampon(FTampon, true);
+    FTampon = nullptr;
+}
+
+void TCalculChampBool::MettreAJour()
+{
+    try {
+        for (uint32_t n : FTable->GetNumerosArticles()) Calculer(n);
+    } catch (...) {
+        Terminer();
+        throw;
+    }
+    Terminer();
+}
+
+TCalculChampBoolAvecParente::TCalculChampBoolAvecParente(TCustomXi* ATable, TInfoChamp* AChamp, TInfoChamp* AChampParent,
+                                                         TCalculBool ACalcul)
+    : inherited(ATable, AChamp, std::move(ACalcul)), FChampParent(AChampParent)
+{
+}
+
+void TCalculChampBoolAvecParente::MettreAJour()
+{
+    const std::vector<uint32_t> parents = ParentsEffectifs(FTable, FChampParent->FOffset);
+    const uint32_t base = FTable->Base();
+    std::vector<bool> faits(parents.size(), false);
+    std::vector<uint32_t> attente;
+    try {
+        for (uint32_t n : FTable->GetNumerosArticles()) {
+            // The ancestors not yet computed, then each from the root down.
+            attente.clear();
+            for (uint32_t c = n; c != 0 && !faits[c - base - 1]; c = parents[c - base - 1]) attente.push_back(c);
+            for (auto it = attente.rbegin(); it != attente.rend(); ++it) {
+                faits[*it - base - 1] = true;
+                Calculer(*it);
+            }
+        }
+    } catch (...) {
+        Terminer();
+        throw;
+    }
+    Terminer();
+}
+
+// --- Creation -------------------------------------------------------------------------------
+
+RefPtr<IChampTri> CreerChampTri(TCustomXi* ATable, TInfoChamp* AChamp, TComparateurContenu_ AComparaison)
+{
+    return RefPtr<IChampTri>(NewObject<TChampTri>(ATable, AChamp, std::move(AComparaison)));
+}
+
+RefPtr<IChampTri> CreerChampTriAvecParente(TCustomXi* ATable, TInfoChamp* AChamp, TInfoChamp* AChampParent,
+                                           TComparateurContenu_ AComparaison)
+{
+    return RefPtr<IChampTri>(NewObject<TChampTriAvecParente>(ATable, AChamp, AChampParent, std::move(AComparaison)));
+}
+
+RefPtr<IMajChampBool> CreerCalculChampBool(TCustomXi* ATable, TInfoChamp* AChamp, TCalculBool ACalcul)
+{
+    return RefPtr<IMajChampBool>(NewObject<TCalculChampBool>(ATable, AChamp, std::move(ACalcul)));
+}
+
+RefPtr<IMajChampBool> CreerCalculChampBoolAvecParente(TCustomXi* ATable, TInfoChamp* AChamp, TInfoChamp* AChampParent,
+                                                      TCalculBool ACalcul)
+{
+    return RefPtr<IMajChampBool>(NewObject<TCalculChampBoolAvecParente>(ATable, AChamp, AChampParent, std::move(ACalcul)));
+}

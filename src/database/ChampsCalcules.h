@@ -1,0 +1,109 @@
+#pragma once
+// Computed fields of record tables: a sort rank (a Cardinal field holding the article's place
+// from 1 in the order of a comparison, optionally along a parent chain so that children follow
+// their parent) and a computed Boolean. The owner asks for the recomputation; every rewritten
+// value goes through the table's Modifier, so indexes, hooks and transactions see it.
+//
+// A parent field holds the number of the parent article, 0 for none. A parent that does not
+// exist, an article that is its own parent and the articles of a parent cycle count as roots.
+#include "database/IndexXi.h"
+#include <functional>
+
+struct IChampTri : virtual IInterface
+{
+    VW_INTERFACE(IChampTri, "{4D7A1E93-C52B-4F68-8E0D-B39F6A2C17E5}")
+    virtual void Recalculer() = 0;
+};
+
+struct IMajChampBool : virtual IInterface
+{
+    VW_INTERFACE(IMajChampBool, "{9F3C6B28-E741-4A05-B2D9-71A8C4E03F6B}")
+    virtual void MettreAJour() = 0;
+};
+
+// The value of a computed Boolean for an article.
+using TCalculBool = std::function<bool(uint32_t ANumero, const void* ARecord)>;
+
+class TChampTri : public TAvecInterfaces<TObjetInterfacable, IChampTri>
+{
+    VW_CLASS(TChampTri, TObjetInterfacable)
+public:
+    TChampTri(TCustomXi* ATable, TInfoChamp* AChamp, TComparateurContenu_ AComparaison);
+    void Recalculer() override;
+
+protected:
+    virtual void AvantTri() {}
+    virtual void ApresTri() {}
+
+    TCustomXi* FTable;
+    TInfoChamp* FChamp;
+    TComparateurContenu_ FComparaison;
+    TArray<uint32_t> FCache;   // the numbers in rank order
+
+private:
+    bool CacheAJour() const;
+    bool CacheTrie() const;
+};
+
+class TChampTriAvecParente : public TChampTri
+{
+    VW_CLASS(TChampTriAvecParente, TChampTri)
+public:
+    TChampTriAvecParente(TCustomXi* ATable, TInfoChamp* AChamp, TInfoChamp* AChampParent, TComparateurContenu_ AComparaison);
+
+protected:
+    void AvantTri() override;
+    void ApresTri() override;
+
+private:
+    int32_t ComparerParente(const void* A, const void* B, int32_t ANiveau);
+    void Chaine(uint32_t ANumero, std::vector<uint32_t>& AChaine) const;
+    uint32_t Parent(uint32_t ANumero) const;
+
+    TComparateurContenu_ FComparaisonInterne;
+    int32_t FOffsetParent;
+    std::vector<uint32_t> FChaine1;   // scratch: ancestor chains, the article first
+    std::vector<uint32_t> FChaine2;
+    std::vector<uint32_t> FParents;   // by slot: the parent in effect, cycles and dangling ones cut
+};
+
+class TCalculChampBool : public TAvecInterfaces<TObjetInterfacable, IMajChampBool>
+{
+    VW_CLASS(TCalculChampBool, TObjetInterfacable)
+public:
+    TCalculChampBool(TCustomXi* ATable, TInfoChamp* AChamp, TCalculBool ACalcul);
+    void MettreAJour() override;
+
+protected:
+    void Calculer(uint32_t ANumero);
+    void Terminer();
+
+    TCustomXi* FTable;
+    TInfoChamp* FChamp;
+    TCalculBool FCalcul;
+    void* FTampon = nullptr;
+};
+
+class TCalculChampBoolAvecParente : public TCalculChampBool
+{
+    VW_CLASS(TCalculChampBoolAvecParente, TCalculChampBool)
+public:
+    TCalculChampBoolAvecParente(TCustomXi* ATable, TInfoChamp* AChamp, TInfoChamp* AChampParent, TCalculBool ACalcul);
+    // Each article after its parent, each once.
+    void MettreAJour() override;
+
+private:
+    TInfoChamp* FChampParent;
+};
+
+RefPtr<IChampTri> CreerChampTri(TCustomXi* ATable, TInfoChamp* AChamp, TComparateurContenu_ AComparaison);
+RefPtr<IChampTri> CreerChampTriAvecParente(TCustomXi* ATable, TInfoChamp* AChamp, TInfoChamp* AChampParent,
+                                           TComparateurContenu_ AComparaison);
+RefPtr<IMajChampBool> CreerCalculChampBool(TCustomXi* ATable, TInfoChamp* AChamp, TCalculBool ACalcul);
+RefPtr<IMajChampBool> CreerCalculChampBoolAvecParente(TCustomXi* ATable, TInfoChamp* AChamp, TInfoChamp* AChampParent,
+                                                      TCalculBool ACalcul);
+
+// By slot (number - base - 1) of the table: the parent each article takes, 0 for a root. A
+// missing parent, an article that is its own parent, and every article of a cycle are roots;
+// an article that leads into a cycle keeps its parent.
+std::vector<uint32_t> ParentsEffectifs(const TCustomXi* ATable, int32_t AOffsetParent);

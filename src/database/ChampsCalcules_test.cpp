@@ -1,0 +1,162 @@
+#include "database/TablesClientServeur_testsupport.h"
+#include <gtest/gtest.h>
+
+struct TypeNoeudEssai
+{
+    QString Nom;
+    uint32_t Parent = 0;
+    uint32_t Rang = 0;
+    bool Marque = false;
+    bool Herite = false;
+};
+VW_RECORD(TypeNoeudEssai, Nom, Parent, Rang, Marque, Herite)
+
+namespace {
+
+class THookCompteur : public THookXi
+{
+    VW_CLASS(THookCompteur, THookXi)
+public:
+    using inherited::inherited;
+    void ApresModification(uint32_t) override { ++Modifications; }
+    TObject* Cloner() override { return nullptr; }
+    void Rollback(TObject*) override {}
+    void Commit(TObject*) override {}
+    int32_t Modifications = 0;
+};
+
+struct TArbreEssai
+{
+    TTable<TXi<TypeNoeudEssai>> Table{NewObject<TXi<TypeNoeudEssai>>()};
+    THookCompteur* Compteur = NewObject<THookCompteur>(Table.get());
+
+    TArbreEssai() { Table->AjouterHook(Compteur); }
+
+    uint32_t Noeud(const char* ANom, uint32_t AParent = 0, bool AMarque = false)
+    {
+        return Table->Creer(TypeNoeudEssai{QString::fromUtf8(ANom), AParent, 0, AMarque, false});
+    }
+    // The names in rank order.
+    QString Ordre() const
+    {
+        std::vector<std::pair<uint32_t, QString>> r;
+        for (uint32_t n : Table->Numeros()) r.emplace_back(Table->GetArticle(n).Rang, Table->GetArticle(n).Nom);
+        std::sort(r.begin(), r.end());
+        QStringList noms;
+        for (const auto& e : r) noms << e.second;
+        return noms.join(QLatin1Char(' '));
+    }
+    static int32_t ParNom(const TypeNoeudEssai& A, const TypeNoeudEssai& B) { return QString::compare(A.Nom, B.Nom); }
+};
+
+TEST(ChampsCalcules, RangSelonLaComparaison)
+{
+    TArbreEssai a;
+    RefPtr<IChampTri> rang = a.Table->ChampTri(QStringLiteral("Rang"), &TArbreEssai::ParNom);
+    a.Noeud("d");
+    rang->Recalculer();
+    EXPECT_EQ(a.Table->GetArticle(1).Rang, 0u);   // one article: left as it is
+    a.Noeud("b");
+    a.Noeud("a");
+    a.Noeud("c");
+    rang->Recalculer();
+    EXPECT_EQ(a.Ordre(), QStringLiteral("a b c d"));
+    EXPECT_EQ(a.Table->GetArticle(1).Rang, 4u);
+    const int32_t avant = a.Compteur->Modifications;
+    rang->Recalculer();
+    EXPECT_EQ(a.Compteur->Modifications, avant);
+
+    // A change of order is seen at the next run; the ranks go through Modifier, so a
+    // rollback takes them back.
+    a.Table->DebuterTransaction();
+    a.Table->Modifier(3, TypeNoeudEssai{QStringLiteral("e"), 0, 1, false, false});
+    rang->Recalculer();
+    EXPECT_EQ(a.Ordre(), QStringLiteral("b c d e"));
+    a.Table->Rollback();
+    EXPECT_EQ(a.Ordre(), QStringLiteral("a b c d"));
+    a.Table->SupprimerArticle(2);
+    rang->Recalculer();
+    EXPECT_EQ(a.Ordre(), QStringLiteral("a c d"));
+    EXPECT_EQ(a.Table->GetArticle(4).Rang, 2u);
+}
+
+// Children follow their parent, siblings the inner order; a cycle, an article that is its own
+// parent and a missing parent make roots, and the run ends.
+TEST(ChampsCalcules, RangAvecParentsEtCycles)
+{
+    TArbreEssai a;
+    RefPtr<IChampTri> rang = a.Table->ChampTriAvecParente(QStringLiteral("Rang"), QStringLiteral("Parent"), &TArbreEssai::ParNom);
+    const uint32_t m = a.Noeud("m");
+    const uint32_t f = a.Noeud("f");
+    const uint32_t enfantA = a.Noeud("a", m);
+    a.Noeud("z", m);
+    a.Noeud("b", f);
+    a.Noeud("c", enfantA);
+    rang->Recalculer();
+    EXPECT_EQ(a.Ordre(), QStringLiteral("f b m a c z"));
+
+    const uint32_t k = a.Table->ProchainNumero();
+    a.Noeud("k", k + 1);   // k <-> j
+    a.Noeud("j", k);
+    a.Noeud("q", k + 2);   // itself
+    a.Noeud("d", 99);      // missing
+    a.Noeud("e", k);       // under the cycle
+    rang->Recalculer();
+    EXPECT_EQ(a.Ordre(), QStringLiteral("d f b j k e m a c z q"));
+    const int32_t avant = a.Compteur->Modifications;
+    rang->Recalculer();
+    EXPECT_EQ(a.Compteur->Modifications, avant);
+}
+
+// Herite = Marque of the article or Herite of its parent: a parent numbered after its child is
+// still computed first; the articles of a cycle are taken as roots, in number order.
+TEST(ChampsCalcules, BooleenCalculeAvecParents)
+{
+    TArbreEssai a;
+    TXi<TypeNoeudEssai>* t = a.Table.get();
+    const TInfosChamps* infos = t->GetInfosChamps();
+    TCalculBool herite = [t](uint32_t, const void* ARecord) {
+        const auto* r = static_cast<const TypeNoeudEssai*>(ARecord);
+        TypeNoeudEssai p;
+        return r->Marque || (t->TryGetArticle(r->Parent, p) && p.Herite && r->Parent != TCustomXi::NumeroDeValeurs(ARecord));
+    };
+    RefPtr<IMajChampBool> calcul = CreerCalculChampBoolAvecParente(t, infos->GetInfoChamp(QStringLiteral("Herite")),
+                                                                     infos->GetInfoChamp(QStringLiteral("Parent")), herite);
+    const uint32_t petit = a.Noeud("petit-enfant", 2);
+    const uint32_t enfant = a.Noeud("enfant", 3);
+    const uint32_t racine = a.Noeud("racine", 0, true);
+    const uint32_t c1 = a.Noeud("cycle1", 5, true);
+    const uint32_t c2 = a.Noeud("cycle2", 4);
+    calcul->MettreAJour();
+    EXPECT_TRUE(t->GetArticle(petit).Herite);
+    EXPECT_TRUE(t->GetArticle(enfant).Herite);
+    EXPECT_TRUE(t->GetArticle(racine).Herite);
+    EXPECT_TRUE(t->GetArticle(c1).Herite);
+    EXPECT_TRUE(t->GetArticle(c2).Herite);   // its parent c1 came first
+    const int32_t avant = a.Compteur->Modifications;
+    calcul->MettreAJour();
+    EXPECT_EQ(a.Compteur->Modifications, avant);
+
+    // Without parents: only what changed is written.
+    RefPtr<IMajChampBool> marque = CreerCalculChampBool(t, infos->GetInfoChamp(QStringLiteral("Marque")),
+                                                        [](uint32_t ANumero, const void*) { return ANumero % 2 == 0; });
+    marque->MettreAJour();
+    EXPECT_EQ(a.Compteur->Modifications, avant + 2);   // 2 set, 3 cleared
+    for (uint32_t n : t->Numeros()) EXPECT_EQ(t->GetArticle(n).Marque, n % 2 == 0) << n;
+}
+
+TEST(ChampsCalcules, ParentsEffectifs)
+{
+    TArbreEssai a;
+    a.Noeud("1", 2);
+    a.Noeud("2", 3);
+    a.Noeud("3", 1);   // 1 -> 2 -> 3 -> 1
+    a.Noeud("4", 1);
+    a.Noeud("5", 4);
+    a.Noeud("6", 0);
+    a.Noeud("7", 70);
+    const int32_t offset = a.Table->GetInfosChamps()->GetInfoChamp(QStringLiteral("Parent"))->FOffset;
+    EXPECT_EQ(ParentsEffectifs(a.Table.get(), offset), (std::vector<uint32_t>{0, 0, 0, 1, 4, 0, 0}));
+}
+
+} // namespace
