@@ -11,6 +11,9 @@ PACKAGES=(
   libgrpc++-dev
   # anchors of the benchmarks (Debian 12's default Boost predates unordered_flat_map)
   libboost1.81-dev libabsl-dev libsqlite3-dev
+  # Qt Charts' pie series (qt6-charts-dev is Debian 12's name for libqt6charts6-dev; its CMake
+  # package needs Qt's OpenGL one)
+  qt6-charts-dev libqt6opengl6-dev
   # platform library
   qt6-base-dev qt6-base-dev-tools libgl-dev
   # declared dependencies and platform replacements

@@ -14,6 +14,7 @@
 #include "CommunProduits/Affichage/drawing/Marques.h"
 #include "CommunProduits/Affichage/drawing/PainterCanvas.h"
 #include "CommunProduits/Affichage/drawing/PrimitivesGP.h"
+#include "CommunProduits/Affichage/graphiques/GaleriePage.h"
 #include "CommunProduits/Affichage/html/PoliceIcones.h"
 
 #include <QDir>
@@ -509,6 +510,13 @@ TEST(Gallery, WritesTextCasesAndGlyphs)
         Ecrire(Page(sombre, 1136, 1000, PageGlyphes), QStringLiteral("galerie_glyphes_%1.png").arg(mode), 60);
         Ecrire(Page(sombre, 560, 190, PageImages), QStringLiteral("galerie_images_%1.png").arg(mode), 20);
     }
+}
+
+TEST(Gallery, WritesChartsAndGauge)
+{
+    for (bool sombre : {false, true})
+        Ecrire(Page(sombre, 940, 850, PageGraphiques),
+               QStringLiteral("galerie_graphiques_%1.png").arg(sombre ? QStringLiteral("sombre") : QStringLiteral("claire")), 60);
 }
 
 TEST(Gallery, WritesEveryShapeLightAndDark)
