@@ -45,7 +45,7 @@ TCollectionAffichage::~TCollectionAffichage()
     FObjetAffichageCourant = nullptr;
     for (TObjetAffichage* o : std::exchange(FList, {})) {
         o->FCollection = nullptr;
-        FreeObject(o);
+        o->Liberer();   // at once, or by the last reference still held
     }
 }
 

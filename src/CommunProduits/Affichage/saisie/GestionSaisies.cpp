@@ -64,6 +64,8 @@ bool SortieDeSaisie(bool AAbandon)
     return nous || autres;
 }
 
+bool GFinalisationEnregistree = false;
+
 const bool GSortieInstallee = (GSortiePrecedente = DefinirSortieDeSaisie(&SortieDeSaisie), true);
 
 } // namespace
@@ -98,7 +100,8 @@ void TSingletonGestionSaisies::AffecterControleDynamiqueSaisie(IControleDynamiqu
     if (!FSaisieEnCours.Hook && app && QThread::currentThread() == app->thread()) {
         FSaisieEnCours.Hook = new TCrochetSouris;
         app->installEventFilter(FSaisieEnCours.Hook);
-        Enregistrer<TSingletonGestionSaisies>(TypeGenreClasseFinalisable::cfFinalisationPrecoce);
+        if (!std::exchange(GFinalisationEnregistree, true))
+            Enregistrer<TSingletonGestionSaisies>(TypeGenreClasseFinalisable::cfFinalisationPrecoce);
     }
 }
 
@@ -133,6 +136,7 @@ void TSingletonGestionSaisies::RetirerCrochet()
 
 void TSingletonGestionSaisies::Finaliser()
 {
+    GFinalisationEnregistree = false;
     RetirerCrochet();
     FSaisieEnCours.ControleDynamiqueSaisie = nullptr;
 }

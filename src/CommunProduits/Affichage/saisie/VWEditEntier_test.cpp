@@ -114,6 +114,7 @@ TEST(VWEditEntier, ChangeOfTextAndLossOfFocus)
     edit.setText("");
     EXPECT_EQ(edit.Valeur(), 7);
     edit.SetZeroSiVide(true);
+    edit.setText("5");
     edit.setText("");
     EXPECT_EQ(edit.Valeur(), 0);
     EXPECT_TRUE(edit.EstVide());
