@@ -102,14 +102,14 @@ TEST_F(Curseurs, MissingOrBadResourcesLeaveTheDefaultArrow)
     ASSERT_TRUE(texte.open(QIODevice::WriteOnly));
     texte.write("pas une image");
     texte.close();
-    // a PNG header announcing a picture far beyond the bounds: refused before any pixel memory
+    // a damaged header (the bounds of the header's size are LireImageBornee's own, tested there)
     QByteArray forge;
     {
         QBuffer b(&forge);
         b.open(QIODevice::WriteOnly);
         QImage(1, 1, QImage::Format_ARGB32).save(&b, "PNG");
     }
-    forge[16] = char(0x7F);   // width 0x7F000001
+    forge[16] = char(0x7F);
     QFile forgee(module.filePath("CurseurCalcul2"));
     ASSERT_TRUE(forgee.open(QIODevice::WriteOnly));
     forgee.write(forge);

@@ -14,8 +14,8 @@ void PageCurseurs(TCanvas& C)
     C.Font.Style = TFontStyles{TFontStyle::fsBold};
     C.TextOut(8, 8, QStringLiteral("Curseurs de l'application"));
     C.Font.Style = TFontStyles{};
-    constexpr int colonnes = 6;
-    constexpr int largeur = 180;
+    constexpr int colonnes = 5;
+    constexpr int largeur = 218;
     constexpr int hauteur = 84;
     for (int i = 1; i <= 42; ++i) {
         const int x = 8 + ((i - 1) % colonnes) * largeur;
@@ -29,8 +29,8 @@ void PageCurseurs(TCanvas& C)
         C.Draw(x, y + 18, TGraphic(image));
         QImage double_ = image.scaled(image.size() * 2);
         const QPoint p = curseur.hotSpot() * 2;
-        for (int dy = 0; dy < 2; ++dy)
-            for (int dx = 0; dx < 2; ++dx)
+        for (int dy = -1; dy < 3; ++dy)
+            for (int dx = -1; dx < 3; ++dx)
                 if (double_.rect().contains(p + QPoint(dx, dy))) double_.setPixel(p + QPoint(dx, dy), qRgb(255, 0, 0));
         C.Draw(x + 44, y + 18, TGraphic(double_));
     }
