@@ -1,6 +1,8 @@
 // Program entry. Until the start modes are chosen from the command line, the console runs in
 // the framework's application object: its main loop idles until the program is asked to stop.
 #include "application/ApplicationVelloriaVcl.h"
+#include "communication/GestionnaireInterlocuteurs.h"
+#include "core/DictionnaireExtensions.h"
 #include "serialisation/optionsets/FamillesOptions.h"
 #include <QApplication>
 #include <memory>
@@ -13,6 +15,9 @@ int main(int argc, char** argv)
     QApplication::setApplicationVersion(identite->GetVersion().EnChaine());
     // the option sets load their files while the application initialises
     DeclarerFamillesOptions();
+    // the interlocutors the console publishes are found through this manager
+    TSingletonDictionnaireExtensions::AjouterExtensions(
+        {IGestionnaireInterlocuteurs::IID}, RefPtr<TGestionnaireInterlocuteurs>(NewObject<TGestionnaireInterlocuteurs>()).Get());
     // its destructor runs the early finalisers
     std::unique_ptr<TApplicationVelloriaVcl, FreeObjectDeleter> application(
         NewObject<TApplicationVelloriaVcl>(identite.Get(), nullptr));

@@ -7,6 +7,7 @@
 // Main thread only: it takes no lock.
 #include "communication/GestionnaireInvocateursMultiplesCS.h"
 #include "communication/InterfacesInterlocuteur.h"
+#include "core/ResourceString.h"
 #include <functional>
 #include <map>
 #include <memory>
@@ -210,6 +211,8 @@ public:
 private:
     RefPtr<IInterlocuteur> FInterlocuteur;
 };
+
+VW_RESOURCESTRING_EXTERNE(SInterlocuteurNonTrouve);
 
 // The first interlocutor reached by AInterlocuteur whose attributes meet the mask; nil when none.
 RefPtr<IInterlocuteur> TrouverInterlocuteurConnecteAvecAttributs(IInterlocuteur* AInterlocuteur, int32_t AMasque);
