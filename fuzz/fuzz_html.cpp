@@ -1,0 +1,45 @@
+// Arbitrary bytes parsed as an HTML document, as the engine receives the console's texts and
+// the servers' messages; the same text converted to plain text and appended to itself. The tree
+// must keep its nesting bound and its flat list must index every node once.
+#include "CommunProduits/Affichage/html/HtmlDocument.h"
+
+#include <QSet>
+#include <cstddef>
+#include <cstdint>
+
+namespace {
+
+void Verifier(const THtmlDocument& ADoc)
+{
+    QSet<const THtmlContent*> vus;
+    std::vector<const THtmlContent*> aVoir{&ADoc};
+    while (!aVoir.empty()) {
+        const THtmlContent* n = aVoir.back();
+        aVoir.pop_back();
+        for (const auto& e : n->ChildNodes()) {
+            if (e->Parent() != n || e->Niveau() > THtmlDocument::ProfondeurMax + 1 || vus.contains(e.get()))
+                __builtin_trap();
+            vus.insert(e.get());
+            aVoir.push_back(e.get());
+        }
+    }
+    if (qsizetype(ADoc.FlatChildNodes().size()) != vus.size()) __builtin_trap();
+    for (const THtmlContent* n : ADoc.FlatChildNodes())
+        if (!vus.contains(n)) __builtin_trap();
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* AData, size_t ATaille)
+{
+    if (ATaille > 65536) return 0;
+    const QString texte = QString::fromUtf8(reinterpret_cast<const char*>(AData), qsizetype(ATaille));
+    THtmlDocument d;
+    d.SetHTMLString(texte);
+    d.PrepareDocument();
+    Verifier(d);
+    d.AppendDocument(texte);
+    Verifier(d);
+    HTMLVersTexte(texte);
+    return 0;
+}

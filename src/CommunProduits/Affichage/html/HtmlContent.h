@@ -1,0 +1,309 @@
+#pragma once
+// The nodes of a parsed HTML text: every node is a THtmlContent; elements that flow inside a
+// line are THtmlInLine, elements that open their own box are THtmlBlock, and the root is the
+// document (HtmlDocument.h). A node keeps what its tag and attributes said and, after each
+// drawing, the rectangles it covered.
+#include "CommunProduits/Affichage/html/VWHTMLUtils.h"
+
+#include "CommunProduits/Affichage/drawing/Graphic.h"
+#include "CommunProduits/Affichage/drawing/VWPngImage.h"
+#include "core/Object.h"
+
+#include <QString>
+#include <memory>
+#include <vector>
+
+class THtmlDocument;
+class THtmlBlock;
+
+enum class TypeGenreNoeud : uint8_t { gnInLine, gnBloc, gnDocument };
+
+// The document routine that draws a node, chosen by its tag when the node is made.
+VW_ENUM(TypeRoutineDessin, uint8_t, rdAucune, rdDrawBlock, rdDrawTable, rdDrawHeading, rdDrawList,
+        rdDrawListItem, rdDrawBlockquote, rdDrawFieldSet, rdDrawCaption, rdDrawText, rdDrawBr, rdDrawHr,
+        rdDrawInput, rdDrawSelect, rdDrawTextArea, rdDrawImg, rdDrawOrnaFont, rdDrawInlineContainer);
+
+class THtmlContent : public TObject
+{
+    VW_CLASS(THtmlContent, TObject)
+public:
+    THtmlContent();
+    ~THtmlContent() override;
+    THtmlContent(const THtmlContent&) = delete;
+    THtmlContent& operator=(const THtmlContent&) = delete;
+
+    using TListeNoeuds = std::vector<std::unique_ptr<THtmlContent>>;
+
+    // ---- Tree ----
+    THtmlContent* Parent() const { return FParent; }
+    // Copies the new parent's alignments, angle and link address into the node.
+    void SetParent(THtmlContent* AParent);
+    THtmlBlock* ParentBlock();
+    THtmlDocument* Document() const { return FDocument; }
+    const TListeNoeuds& ChildNodes() const { return FChildNodes; }
+    int32_t Niveau() const { return FNiveau; }   // 0 for the document
+    TypeBlockState State() const { return FState; }
+    void SetState(TypeBlockState AEtat) { FState = AEtat; }
+
+    // Raises "Impossible d'affecter un document !" without a document.
+    virtual bool AccepteEnfants() const;
+    // Raises "Ajout noeud interdit !" when the node takes no children.
+    virtual THtmlContent* AddInlineChild(TypeHtmlInLine AInLineType);
+    virtual QString TypeToString() const = 0;
+    TypeRoutineDessin DrawFunc() const { return FDrawFunc; }
+    // The class of the node, without a dynamic cast: the parser asks it for every node.
+    bool EstInLine() const { return FGenre == TypeGenreNoeud::gnInLine; }
+    bool EstBloc() const { return FGenre != TypeGenreNoeud::gnInLine; }
+    bool EstDocument() const { return FGenre == TypeGenreNoeud::gnDocument; }
+
+    // ---- Decoding ----
+    // The attribute value between the double quotes, walked as the parser's scanner finds it.
+    void DecoderValeurAttribut(int32_t AIndiceAttribut, QStringView AValeur);
+    // One attribute, or for "style" one declaration whose property is named.
+    virtual void DecoderAttribut(QStringView ANomPropriete, int32_t AIndiceAttribut, QStringView AValeur);
+    // One style property; true when the class handled it.
+    virtual bool DecoderProprieteStyle(int32_t AIndicePropriete, QStringView AValeur);
+
+    int32_t LireEntier(QStringView ATexte, int32_t ABase) const;
+    int32_t LireEntierPositif(QStringView ATexte) const;
+    double LireReel(QStringView ATexte) const;
+    TypeParamUnit LireUnite(QStringView ATexte) const;
+    TypeParamUnit LireLongueur(QStringView ATexte, int32_t& APixels, int32_t& APourcentage, bool ASansUnite) const;
+    bool LireBoite(QStringView ATexte, TBorderPixels& APixels, TRect& APourcentages) const;
+    bool LireStyleBordure(QStringView ATexte, TPenStyle& AStyle) const;
+    bool LireBordureCote(QStringView ATexte, int32_t& ALargeur, TPenStyle& AStyle, TColor& ACouleur) const;
+    void LireBordure(QStringView ATexte, TBorderPixels& ALargeurs, TBorderStyles& AStyles, TBorderColors& ACouleurs) const;
+
+    // ---- Debug texts ----
+    QString GetDepth() const;
+    virtual QString DebugLine(bool AParentTree) const;
+    virtual QString InfosToString() const;
+
+    // ---- Accessors ----
+    TColor ColorBack() const { return FColors[TypeFontColorStyle::fcsBkg]; }
+    TColor ColorFont() const { return FColors[TypeFontColorStyle::fcsFont]; }
+    TColor ColorFrame() const { return FColors[TypeFontColorStyle::fcsFrame]; }
+    const QString& Id() const { return FId; }
+    const QString& ResourceId() const { return FResourceId; }
+    const QString& NodeClass() const { return FClass; }
+    // Entities of the stored title decoded; the setter encodes them.
+    QString Title() const;
+    void SetTitle(const QString& ATitre);
+    const QString& URL() const { return FURL; }
+    const QString& OnClick() const { return FOnClick; }
+    const QString& OnMouseOver() const { return FOnMouseOver; }
+    const QString& OnMouseOut() const { return FOnMouseOut; }
+    int32_t TextAngle() const { return FTextAngle; }
+    bool Selected() const { return FSelected; }
+    bool FullyVisible() const { return FFullyVisible; }
+    bool Hidden() const { return FHidden; }
+    bool Updated() const { return FContentModified; }
+    const QString& FontName() const { return FftName; }
+    int32_t FontSize() const { return FftSize; }
+    TFontStyles FontStyles() const { return FftStyles; }
+    int64_t NodeTag() const { return FNodeTag; }
+    TObject* NodeData() const { return FNodeData; }
+    int32_t Width() const { return FWidth; }
+    void SetHeight(int32_t AValeur) { FHeight = AValeur; }
+    void SetHeightPerCent(int32_t AValeur) { FHeightPerCent = AValeur; }
+    const std::vector<TRect>& Rects() const { return FRects; }
+    const std::vector<TRect>& CalcRects() const { return FCalcRects; }
+
+protected:
+    friend class THtmlDocument;
+    friend class THtmlBlock;
+    friend struct TLecteurNoeudHtml;   // tests read the fields through it
+
+    // Adds a made child: document, tag defaults already set by the caller.
+    THtmlContent* AttacherEnfant(std::unique_ptr<THtmlContent> AEnfant);
+    // Resolution of the inherited styles; the layout fills it in.
+    virtual void HeriterStyles() {}
+    virtual void InitDrawFunc() = 0;
+    // One declaration of a style attribute: a property outside the table is ignored.
+    void DecoderDeclarationStyle(QStringView ANomPropriete, QStringView AValeur);
+    double RatioPolice() const;
+    void DetruireEnfants();
+
+    // Tree and identity
+    THtmlContent*  FParent = nullptr;
+    THtmlBlock*    FParentBlock = nullptr;
+    THtmlDocument* FDocument = nullptr;
+    TListeNoeuds   FChildNodes;
+    TypeBlockState FState = TypeBlockState::opened;
+    TypeGenreNoeud FGenre = TypeGenreNoeud::gnInLine;
+    int16_t        FNiveau = 0;
+    TypeRoutineDessin FDrawFunc = TypeRoutineDessin::rdAucune;
+    QString FId, FResourceId, FClass, FTitle, FURL, FOnClick, FOnMouseOver, FOnMouseOut;
+    int64_t  FNodeTag = 0;
+    TObject* FNodeData = nullptr;   // not owned: an object the program registered with the document
+    TObject* FReserved = nullptr;
+    bool     FInternalUse = false;
+
+    // State flags
+    bool FSelected = false;
+    bool FHidden = false;
+    bool FOverrideFtSize = false;
+    bool FFullyVisible = false;
+    bool FAttrDecoded = false;
+    bool FContentModified = false;
+    bool FCumulDeltaFtSize = false;
+    bool FPreStyle = false;
+
+    // Font and text
+    QString        FftName;
+    int32_t        FftSize = 0;
+    TypeParamUnit  FFtUnit = TypeParamUnit::puNotDefined;
+    int32_t        FDeltaFtSize = 0;
+    TFontStyles    FftStyles;
+    TypeTextDecos  FTextDeco{TypeTextDeco::tdInherit};
+    TypeFontWeight FFontWeight = TypeFontWeight::fwInherit;
+    TypeFontStyle  FFontStyle = TypeFontStyle::ftsInherit;
+    TypeOnOffNot   FShadowText = TypeOnOffNot::NotDefined;
+    TSize          FShadowSize{};
+    TColor         FShadowClr = clBlack;
+    TColorsArray   FColors;
+
+    // Alignment, flow and lists
+    TypeHAlignment        FHAlign = TypeHAlignment::haInherit;
+    TypeVAlignment        FVAlign = TypeVAlignment::vaInherit;
+    int32_t               FTextAngle = 0;
+    TypeOlAttribute       FOlAttribute = TypeOlAttribute::Numeric;
+    TypeUlAttribute       FUlAttribute = TypeUlAttribute::ulNone;
+    TypeOverflowAttribute FOverflowAttribute = TypeOverflowAttribute::oaInherit;
+    TypeTxtOverflowAttr   FTxtOverflowAttribute = TypeTxtOverflowAttr::toaInherit;
+    TypeWhiteSpace        FWhiteSpace = TypeWhiteSpace::whsInherit;
+
+    // Sizes and boxes
+    int32_t FWidth = 0, FHeight = 0, FWidthPerCent = 0, FHeightPerCent = 0;
+    THtmlContent* FRelativeHCHeight = nullptr;
+    int32_t FLineHeight = 0, FLineHPerCent = 0;
+    double  FLineHFactor = 0.0;
+    int32_t FBorderRadius = 0;
+    TBorderPixels FMarginPixels{};
+    TRect         FMarginPerCent{};
+    TBorderPixels FBorderPixels{};
+    TBorderColors FBorderColors{};
+    TBorderStyles FBorderStyles{};
+    TBorderPixels FPaddingPixels{};
+    TRect         FPaddingPerCent{};
+    TBorderPixels FOutlinePixels{};
+    TBorderColors FOutlineColors{};
+    TBorderStyles FOutlineStyles{};
+
+    // Results of drawing
+    std::vector<TRect> FRects;
+    std::vector<TRect> FCalcRects;
+    TRect FDrawBorderRect{};
+};
+
+class THtmlInLine : public THtmlContent
+{
+    VW_CLASS(THtmlInLine, THtmlContent)
+public:
+    THtmlInLine();
+    ~THtmlInLine() override;
+
+    TypeHtmlInLine InLineType() const { return FInLineType; }
+    bool AccepteEnfants() const override;
+    // A text area takes text runs only; any other child is refused without error (nil).
+    THtmlContent* AddInlineChild(TypeHtmlInLine AInLineType) override;
+    QString TypeToString() const override;
+    void DecoderAttribut(QStringView ANomPropriete, int32_t AIndiceAttribut, QStringView AValeur) override;
+    QString DebugLine(bool AParentTree) const override;
+    QString InfosToString() const override;
+
+    QString Value() const;
+    void SetValue(const QString& AValeur);
+    bool Checked() const { return FChecked; }
+    void SetChecked(bool AValeur);
+    bool Disabled() const;
+    void SetDisabled(bool AValeur);
+    bool Down() const { return FDown; }
+    void SetDown(bool AValeur);
+    bool IsReadOnly() const { return FReadOnly; }
+    const QString& Name() const { return FName; }
+    int32_t MaxLength() const { return FMaxLength; }
+    TypeInputAttribute InputType() const { return FInputAttribute; }
+    TypeUrlType UrlType() const { return FUrlType; }
+    QString ClearText() const;
+    void SetClearText(const QString& ATexte);
+    const std::vector<QString>& TextArray() const { return FTextArray; }
+
+    // Pictures: at most one of them is set.
+    const TGraphic* WicImg() const { return FWicImg.get(); }
+    const TGraphic* Png() const { return FPng; }
+    const TGraphic* Jpg() const { return FJpg.get(); }
+    const TGraphic* Bmp() const { return FBmp.get(); }
+    TypeCodeChar OrnaCode() const { return FOrnaCode; }
+    TypeOrnaFontSuperposition OrnaSuperPos() const { return FOrnaSuperPos; }
+    TypeOrnaFontColor OrnaSupClr() const { return FOrnaSupClr; }
+    const QString& OrnaStateText() const { return FOrnaStateText; }
+
+    bool Over = false;
+
+protected:
+    friend class THtmlContent;
+    friend class THtmlBlock;
+    friend class THtmlDocument;
+    friend struct TLecteurNoeudHtml;
+
+    void InitDrawFunc() override;
+    void AppliquerDefautsBalise();
+    void AppliquerStyleLienSiBesoin();
+    void DecoderImageIncorporee(QStringView AValeur);
+    void DecoderImageRessource();
+    void AjouterTexte(QString& AResultat) const;
+
+    TypeHtmlInLine FInLineType = TypeHtmlInLine::hiSpan;
+    QString FClearText;
+    std::vector<QString> FTextArray;
+    TypeInputAttribute FInputAttribute = TypeInputAttribute::iaText;
+    QString FValue;
+    mutable QString FMaxLValue;
+    mutable bool    FMaxLValueValide = false;
+    QString FName;
+    bool FChecked = false, FDisabled = false, FDown = false, FReadOnly = false;
+    int32_t FMaxLength = 1024, FInputSize = 0, FRows = 0, FCols = 0, FInputGraphicWidth = 0;
+    TypeUrlType FUrlType = TypeUrlType::utDefault;
+    std::unique_ptr<TGraphic> FWicImg;
+    const TVWPngImage* FPng = nullptr;   // belongs to the image cache
+    std::unique_ptr<TGraphic> FJpg;
+    std::unique_ptr<TGraphic> FBmp;
+    TypeCodeChar FOrnaCode = 0;
+    TypeOrnaFontSuperposition FOrnaSuperPos = TypeOrnaFontSuperposition::fsNone;
+    TypeOrnaFontColor FOrnaSupClr = TypeOrnaFontColor::fcNone;
+    QString FOrnaStateText;
+};
+
+class THtmlBlock : public THtmlContent
+{
+    VW_CLASS(THtmlBlock, THtmlContent)
+public:
+    THtmlBlock();
+    ~THtmlBlock() override;
+
+    TypeHtmlBlock BlockType() const { return FBlockType; }
+    THtmlContent* AddBlockChild(TypeHtmlBlock ABlockType);
+    QString TypeToString() const override;
+    void DecoderAttribut(QStringView ANomPropriete, int32_t AIndiceAttribut, QStringView AValeur) override;
+    bool DecoderProprieteStyle(int32_t AIndicePropriete, QStringView AValeur) override;
+
+    int32_t RowSpan() const { return FRowSpan; }
+    int32_t ColSpan() const { return FColSpan; }
+    int32_t CellPadding() const { return FCellPadding; }
+
+protected:
+    friend class THtmlContent;
+    friend class THtmlDocument;
+    friend struct TLecteurNoeudHtml;
+
+    void InitDrawFunc() override;
+    void AppliquerDefautsBalise();
+
+    TypeHtmlBlock FBlockType = TypeHtmlBlock::hbDiv;
+    int32_t FRowSpan = 0, FColSpan = 0, FCellPadding = 1;
+};
+
+// The enumeration value of a lowered tag name, or none.
+std::optional<TypeHtmlInLine> ChercherTypeInLine(QStringView ANom);
+std::optional<TypeHtmlBlock> ChercherTypeBlock(QStringView ANom);
