@@ -501,6 +501,8 @@ void Ecrire(const QImage& AImage, const QString& ANom, int AMinCouleurs)
 
 } // namespace
 
+void PageCurseurs(TCanvas& C);   // GalerieCurseurs_testsupport.cpp
+
 TEST(Gallery, WritesTextCasesAndGlyphs)
 {
     ASSERT_TRUE(ChargerPoliceIcones());
@@ -509,6 +511,7 @@ TEST(Gallery, WritesTextCasesAndGlyphs)
         Ecrire(Page(sombre, 720, 640, PageTextes), QStringLiteral("galerie_textes_%1.png").arg(mode), 60);
         Ecrire(Page(sombre, 1136, 1000, PageGlyphes), QStringLiteral("galerie_glyphes_%1.png").arg(mode), 60);
         Ecrire(Page(sombre, 560, 190, PageImages), QStringLiteral("galerie_images_%1.png").arg(mode), 20);
+        Ecrire(Page(sombre, 1100, 800, PageCurseurs), QStringLiteral("galerie_curseurs_%1.png").arg(mode), 20);
     }
 }
 

@@ -1,0 +1,147 @@
+#pragma once
+// The small interfaces through which other subsystems reach controls and services that they do
+// not link: each is implemented elsewhere (the skinned form, the smart-search edit, the panel
+// edit, the resource-described dialogs, the calendars, the command buttons, the in-place
+// editors). Methods are in the order of their published declaration.
+#include "CommunProduits/Affichage/drawing/Geometry.h"
+#include "core/Interface.h"
+#include "core/Methode.h"
+#include "core/TempsUtc.h"
+
+#include <QList>
+#include <QString>
+#include <cstdint>
+#include <functional>
+#include <qnamespace.h>
+
+class QObject;
+class QWidget;
+class TObject;
+
+struct IVWForm : virtual IInterface
+{
+    VW_INTERFACE(IVWForm, "{03E9A891-8013-42E0-913E-59E69AA3D2CE}")
+    virtual void SetOption(bool AValeur) = 0;
+    virtual bool GetOption() = 0;
+    // The form as a widget, for the callers that place windows over it.
+    virtual QWidget* GetFiche() = 0;
+};
+
+struct IAccesSmartSearch : virtual IInterface
+{
+    VW_INTERFACE(IAccesSmartSearch, "{631A5D0C-99B4-4BAD-A32A-D970F1812098}")
+    // Begin and end of an update of the item list.
+    virtual void DebutMiseAJour() = 0;
+    virtual int32_t NombreElements() = 0;
+    virtual void FinMiseAJour() = 0;
+    virtual void AjouterElement(const QString& ATexte, TObject* AObjet) = 0;
+    virtual bool EstOuvert() = 0;
+};
+
+struct IControleFacadeEdition : virtual IInterface
+{
+    VW_INTERFACE(IControleFacadeEdition, "{331FC059-5A73-43ED-A37E-DB928F064646}")
+    // The rectangle of the text, over which the in-place editors open.
+    virtual TRect GetRectTexte() = 0;
+};
+
+struct IMonsieurFiche : virtual IInterface
+{
+    VW_INTERFACE(IMonsieurFiche, "{DA2A1438-2E27-402D-9781-EA0A61FE00FE}")
+    // Shows the dialog described by the named resource and answers its modal result; false for
+    // an empty name or on failure.
+    virtual bool AfficherDialogue(const QString& ANom) = 0;
+    // The resource's "titre".
+    virtual QString GetTitre(const QString& ANom) = 0;
+    // The same, over the given window.
+    virtual bool AfficherDialogue(const QString& ANom, QWidget* AProprietaire) = 0;
+    virtual QString GetTitre(const QString& ANom, QWidget* AProprietaire) = 0;
+};
+
+// The rich edit's OLE callback: the arguments are the platform's structures, opaque here.
+struct IRichEditOleCallback : virtual IInterface
+{
+    VW_INTERFACE(IRichEditOleCallback, "{00020D03-0000-0000-C000-000000000046}")
+    virtual HRESULT GetNewStorage(void** AStockage) = 0;
+    virtual HRESULT GetInPlaceContext(void** ACadre, void** ADocument, void* AInfoCadre) = 0;
+    virtual HRESULT ShowContainerUI(bool AAfficher) = 0;
+    virtual HRESULT QueryInsertObject(void* AClsid, void* AStockage, int32_t APosition) = 0;
+    virtual HRESULT DeleteObject(void* AObjet) = 0;
+    virtual HRESULT QueryAcceptData(void* ADonnees, uint16_t* AFormat, uint32_t AOperation, bool AReel,
+                                    void* AMetaFichier) = 0;
+    virtual HRESULT ContextSensitiveHelp(bool AEntrer) = 0;
+    virtual HRESULT GetClipboardData(void* APlage, uint32_t AOperation, void** ADonnees) = 0;
+    virtual HRESULT GetDragDropEffect(bool AGlisser, uint32_t AEtatTouches, uint32_t* AEffet) = 0;
+    virtual HRESULT GetContextMenu(uint16_t AType, void* AObjet, void* APlage, void** AMenu) = 0;
+};
+
+struct IGestionCalendrier : virtual IInterface
+{
+    VW_INTERFACE(IGestionCalendrier, "{8ED1C7BE-EA83-47CD-B60F-952B7C235967}")
+    virtual void MarquerDate(TDateTime ADate) = 0;
+    // Every day from the first while not after the last.
+    virtual void MarquerPeriode(TDateTime APremier, TDateTime ADernier) = 0;
+    virtual void MarquerDates(const QList<TDateTime>& ADates) = 0;
+    // The calendar's date moves inside the bounds.
+    virtual void SetDateMin(TDateTime ADate) = 0;
+    virtual void SetDateMax(TDateTime ADate) = 0;
+    virtual void SetModeAffichageMois(bool AModeMois) = 0;
+    // 0 to 7; other values are ignored.
+    virtual void MarquerJourDeLaSemaine(int32_t AJour) = 0;
+};
+
+// Nothing in the console implements it.
+struct IPersonnalisationCalendrier : virtual IInterface
+{
+    VW_INTERFACE(IPersonnalisationCalendrier, "{1FA92DA2-BDFF-4448-9CE2-A1A3DE819E3C}")
+    virtual bool EstDateMarquee(TDateTime ADate) = 0;
+    virtual uint32_t CouleurDateMarquee(TDateTime ADate) = 0;
+    virtual int32_t NombreMoisAffiches() = 0;
+};
+
+using TNotifyEventAction = TMethode<void(QObject*)>;
+
+struct IActionCmd : virtual IInterface
+{
+    VW_INTERFACE(IActionCmd, "{0B0893A5-B718-4E91-983F-B18492B4D209}")
+    virtual void SetEnabled(bool AValeur) = 0;
+    virtual void SetVisible(bool AValeur) = 0;
+    virtual void SetOnClick(TNotifyEventAction AEvenement) = 0;
+    virtual void SetHint(const QString& AHint) = 0;
+    virtual void SetShowHint(bool AValeur) = 0;
+    virtual void SetSurDestruction(TNotifyEventAction AEvenement) = 0;
+    virtual void DebutAction() = 0;
+    virtual void FinAction() = 0;
+    // The control's rectangle on the screen, and the point under its bottom-left corner.
+    virtual TRect RectEcran() = 0;
+    virtual TPoint PointSousCoinBasGauche() = 0;
+};
+
+// Nothing in the console implements it.
+struct IFournisseurOptionsFicheImpression : virtual IInterface
+{
+    VW_INTERFACE(IFournisseurOptionsFicheImpression, "{0F68961B-8E7E-4CE8-A980-FC72875DD763}")
+    virtual QString GetOptionsFicheImpression() = 0;
+};
+
+// Nothing in the console implements it.
+struct IDecorateurChoixColonne : virtual IInterface
+{
+    VW_INTERFACE(IDecorateurChoixColonne, "{9898C731-FA1F-41B7-B9BF-5D61AE467E77}")
+    virtual QString LibelleColonne(int32_t AColonne) = 0;
+    virtual bool ColonneChoisissable(int32_t AColonne) = 0;
+    virtual void ColonnesChoisies(const QList<int32_t>& AColonnes) = 0;
+};
+
+// The control of an in-place input, as the input state sees it.
+struct IControleDynamiqueSaisie : virtual IInterface
+{
+    VW_INTERFACE(IControleDynamiqueSaisie, "{58366D2B-98DB-4F02-993B-22A3F5383FA0}")
+    virtual bool EstEnSaisie() = 0;
+    // The edited control's window: a click inside it or its children belongs to the input.
+    virtual QWidget* GetHandle() = 0;
+    virtual QString GetTexte() = 0;
+};
+
+// The editors' key handling: AKey (a Qt::Key) may be changed, 0 swallows the key.
+using TypeProcKeyOverride = std::function<void(int32_t& AKey, Qt::KeyboardModifiers AShift)>;
