@@ -5,6 +5,7 @@
 // drawing, the rectangles it covered.
 #include "CommunProduits/Affichage/html/VWHTMLUtils.h"
 
+#include "CommunProduits/Affichage/drawing/Canvas.h"
 #include "CommunProduits/Affichage/drawing/Graphic.h"
 #include "CommunProduits/Affichage/drawing/VWPngImage.h"
 #include "core/Object.h"
@@ -81,8 +82,10 @@ public:
 
     // ---- Accessors ----
     TColor ColorBack() const { return FColors[TypeFontColorStyle::fcsBkg]; }
-    TColor ColorFont() const { return FColors[TypeFontColorStyle::fcsFont]; }
-    TColor ColorFrame() const { return FColors[TypeFontColorStyle::fcsFrame]; }
+    // The colours as drawn: disabled document, selection, override and automatic colours applied.
+    TColor ColorFont() const;
+    void SetColorFont(TColor ACouleur) { FColors[TypeFontColorStyle::fcsFont] = ACouleur; }
+    TColor ColorFrame() const;
     const QString& Id() const { return FId; }
     const QString& ResourceId() const { return FResourceId; }
     const QString& NodeClass() const { return FClass; }
@@ -109,6 +112,42 @@ public:
     const std::vector<TRect>& Rects() const { return FRects; }
     const std::vector<TRect>& CalcRects() const { return FCalcRects; }
 
+    // ---- Inheritance and boxes: device pixels, scaled by the document's zoom ----
+    // Resolves what the node takes from its ancestors; called once, before its first drawing.
+    virtual void HeriterStyles();
+    int32_t RealSize(int32_t AValeur) const;
+    int32_t RealDPISize(int32_t AValeur) const;
+    // True when the node takes its ancestors' font colour.
+    virtual bool GetGenreFlux() const { return true; }
+    int32_t GetMargeGauche(int32_t ALargeur) const;
+    int32_t GetMargeDroite(int32_t ALargeur) const;
+    int32_t GetMargeHaut() const;
+    int32_t GetMargeBas() const;
+    virtual int32_t GetPaddingGauche(int32_t ALargeur) const;
+    virtual int32_t GetPaddingDroit(int32_t ALargeur) const;
+    virtual int32_t GetPaddingHaut() const;
+    virtual int32_t GetPaddingBas() const;
+    virtual int32_t GetEpaisseurBordure() const;
+    void SetEpaisseurBordure(int32_t AValeur);
+    int32_t LostBottom() const;
+    // AMesureM: the extent of "M" in the current font, which only a text area uses.
+    virtual TSize GetTailleDemandee(const TRect& ARect, bool ARemplir, TSize AMesureM = {}) const;
+    virtual TRect GetRectContenu(const TRect& ADisponible, TPoint APlume) const;
+    int32_t GetHauteurLigne(int32_t AHauteurLigne, int32_t AInterligne) const;
+    bool EstAligne() const;
+    bool MasqueDebordement() const;
+
+    // ---- Borders and frames ----
+    virtual bool ADesBordures() const;
+    virtual bool GetRectsBordures(std::vector<TRect>& ARects) const;
+    // Draws the borders and the outline on the canvas.
+    virtual void DrawBorders(TCanvas& ACanvas) const;
+    // Called right after the node is drawn: frames it unless measuring.
+    virtual bool TracerBorduresSiBesoin(TCanvas& ACanvas, TPoint& APlume, int32_t& AMaxDroite);
+    TRect GetZoneRect() const;
+    TRect ZoneRect() const { return GetZoneRect(); }
+    void SetDrawBorderRect(const TRect& ARect) { FDrawBorderRect = ARect; }
+
 protected:
     friend class THtmlDocument;
     friend class THtmlBlock;
@@ -116,8 +155,6 @@ protected:
 
     // Adds a made child: document, tag defaults already set by the caller.
     THtmlContent* AttacherEnfant(std::unique_ptr<THtmlContent> AEnfant);
-    // Resolution of the inherited styles; the layout fills it in.
-    virtual void HeriterStyles() {}
     virtual void InitDrawFunc() = 0;
     // One declaration of a style attribute: a property outside the table is ignored.
     void DecoderDeclarationStyle(QStringView ANomPropriete, QStringView AValeur);
@@ -194,6 +231,7 @@ protected:
     std::vector<TRect> FRects;
     std::vector<TRect> FCalcRects;
     TRect FDrawBorderRect{};
+    TRect FBckUpDrawingRect{};   // the rectangle the node was last drawn in
 };
 
 class THtmlInLine : public THtmlContent
@@ -211,6 +249,14 @@ public:
     void DecoderAttribut(QStringView ANomPropriete, int32_t AIndiceAttribut, QStringView AValeur) override;
     QString DebugLine(bool AParentTree) const override;
     QString InfosToString() const override;
+
+    void HeriterStyles() override;
+    bool GetGenreFlux() const override;
+    int32_t GetEpaisseurBordure() const override;
+    TSize GetTailleDemandee(const TRect& ARect, bool ARemplir, TSize AMesureM = {}) const override;
+    bool ADesBordures() const override;
+    bool GetRectsBordures(std::vector<TRect>& ARects) const override;
+    bool TracerBorduresSiBesoin(TCanvas& ACanvas, TPoint& APlume, int32_t& AMaxDroite) override;
 
     QString Value() const;
     void SetValue(const QString& AValeur);
@@ -292,6 +338,33 @@ public:
     int32_t ColSpan() const { return FColSpan; }
     int32_t CellPadding() const { return FCellPadding; }
 
+    void HeriterStyles() override;
+    int32_t GetPaddingGauche(int32_t ALargeur) const override;
+    int32_t GetPaddingDroit(int32_t ALargeur) const override;
+    int32_t GetPaddingHaut() const override;
+    int32_t GetPaddingBas() const override;
+    int32_t GetEpaisseurBordure() const override;
+    TRect GetRectContenu(const TRect& ADisponible, TPoint APlume) const override;
+    bool GetRectsBordures(std::vector<TRect>& ARects) const override;
+    void DrawBorders(TCanvas& ACanvas) const override;
+
+    // The lines of an aligned block, recorded while measuring and replayed while drawing.
+    struct TypeLineInfo
+    {
+        int32_t LineOffsetX = 0;
+        int32_t WordSpacingX = 0;
+        int32_t LineModulo = 0;
+        int32_t TmpLineModulo = 0;
+    };
+    void InitLignes();
+    void ViderLignes();
+    void AjouterLigne(const THtmlContent* AFinLigne, const TRect& ADisponible, TPoint APlume);
+    TypeLineInfo LigneSuivante();
+    void RembobinerLignes();
+    const std::vector<TypeLineInfo>* Lignes() const { return FLines.get(); }
+    void SetWordsCount(int32_t AValeur) { FWordsCount = AValeur; }
+    void SetEndingBlock(bool AValeur) { FEndingBlock = AValeur; }
+
 protected:
     friend class THtmlContent;
     friend class THtmlDocument;
@@ -302,6 +375,12 @@ protected:
 
     TypeHtmlBlock FBlockType = TypeHtmlBlock::hbDiv;
     int32_t FRowSpan = 0, FColSpan = 0, FCellPadding = 1;
+    std::unique_ptr<std::vector<TypeLineInfo>> FLines;
+    int32_t FLinesIndex = 0;
+    int32_t FWordsCount = 0;
+    bool FEndingBlock = false;
+    bool FOffsetNextInline = false;
+    TRect FBkpLinesRect{};
 };
 
 // The enumeration value of a lowered tag name, or none.

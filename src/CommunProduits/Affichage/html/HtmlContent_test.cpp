@@ -90,7 +90,7 @@ TEST(HtmlContent, TagDefaults)
          }},
         {"<b><cite>x</cite></b>", [](const TDoc& t) { EXPECT_EQ(t.Noeud(1)->FontStyles(), TFontStyles{F::fsItalic}); }},
         {"<code>x</code>", [](const TDoc& t) { EXPECT_EQ(t.Noeud(0)->FontName(), Q("Courier New")); }},
-        {"<hr>", [](const TDoc& t) { EXPECT_EQ(t.Noeud(0)->ColorFrame(), cl3DDkShadow); }},
+        {"<hr>", [](const TDoc& t) { EXPECT_EQ(I::Colors(t.Noeud(0))[TypeFontColorStyle::fcsFrame], cl3DDkShadow); }},
         {"<del>x</del>", [](const TDoc& t) { EXPECT_EQ(t.Noeud(0)->FontStyles(), TFontStyles{F::fsStrikeOut}); }},
         {"<ins>x</ins>", [](const TDoc& t) { EXPECT_EQ(t.Noeud(0)->FontStyles(), TFontStyles{F::fsUnderline}); }},
         {"<mark>x</mark>", [](const TDoc& t) { EXPECT_EQ(t.Noeud(0)->ColorBack(), clYellow); }},
@@ -366,9 +366,9 @@ TEST(HtmlContent, StyleDeclarations)
         std::function<void(const THtmlContent*)> verifier;
     };
     const Cas cas[] = {
-        {"<span style=\"color: red\">", [](const THtmlContent* n) { EXPECT_EQ(n->ColorFont(), clRed); }},
-        {"<span style=\"color: red ;\">", [](const THtmlContent* n) { EXPECT_EQ(n->ColorFont(), clWindowText); }},
-        {"<span style=\"COLOR: RGB(1,2,3)\">", [](const THtmlContent* n) { EXPECT_EQ(n->ColorFont(), RGB(1, 2, 3)); }},
+        {"<span style=\"color: red\">", [](const THtmlContent* n) { EXPECT_EQ(I::Colors(n)[TypeFontColorStyle::fcsFont], clRed); }},
+        {"<span style=\"color: red ;\">", [](const THtmlContent* n) { EXPECT_EQ(I::Colors(n)[TypeFontColorStyle::fcsFont], clWindowText); }},
+        {"<span style=\"COLOR: RGB(1,2,3)\">", [](const THtmlContent* n) { EXPECT_EQ(I::Colors(n)[TypeFontColorStyle::fcsFont], RGB(1, 2, 3)); }},
         {"<span style=\"background-color: #00FF00\">", [](const THtmlContent* n) { EXPECT_EQ(n->ColorBack(), clLime); }},
         {"<span style=\"width: 100\">", [](const THtmlContent* n) { EXPECT_EQ(n->Width(), 0); }},
         {"<span style=\"width: 100px; height: -30%\">", [](const THtmlContent* n) {
@@ -447,8 +447,8 @@ TEST(HtmlContent, StyleDeclarations)
         {"<ul style=\"list-style-type: square\">", [](const THtmlContent* n) { EXPECT_EQ(I::UlAttribute(n), TypeUlAttribute::Square); }},
         {"<ul style=\"list-style-type: none\">", [](const THtmlContent* n) { EXPECT_EQ(I::UlAttribute(n), TypeUlAttribute::ulNone); }},
         {"<strong style=\"font-weight: normal\">", [](const THtmlContent* n) { EXPECT_TRUE(n->FontStyles().Contient(F::fsBold)); }},
-        {"<caption style=\"color: red\">", [](const THtmlContent* n) { EXPECT_EQ(n->ColorFont(), clNone); }},
-        {"<span style=\"inconnue: 3; color: blue\">", [](const THtmlContent* n) { EXPECT_EQ(n->ColorFont(), clBlue); }},
+        {"<caption style=\"color: red\">", [](const THtmlContent* n) { EXPECT_EQ(I::Colors(n)[TypeFontColorStyle::fcsFont], clNone); }},
+        {"<span style=\"inconnue: 3; color: blue\">", [](const THtmlContent* n) { EXPECT_EQ(I::Colors(n)[TypeFontColorStyle::fcsFont], clBlue); }},
     };
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.html);
@@ -525,8 +525,8 @@ TEST(HtmlContent, Attributes)
         {"<a href=\"a&amp;b\">l</a><a href=\"#ici\">m</a><a class=\"over\" href=\"x\">n</a>", [](const TDoc& t) {
              EXPECT_EQ(t.Noeud(0)->URL(), Q("a&b"));
              EXPECT_TRUE(t.Noeud(0)->FontStyles().Contient(TFontStyle::fsUnderline));
-             EXPECT_EQ(t.Noeud(0)->ColorFont(), CouleurLienHtml);
-             EXPECT_EQ(t.Noeud(2)->ColorFont(), t.d.DisabledTextColor());
+             EXPECT_EQ(I::Colors(t.Noeud(0))[TypeFontColorStyle::fcsFont], CouleurLienHtml);
+             EXPECT_EQ(I::Colors(t.Noeud(2))[TypeFontColorStyle::fcsFont], t.d.DisabledTextColor());
              EXPECT_EQ(t.InLine(4)->UrlType(), TypeUrlType::utRollOver);
              EXPECT_FALSE(t.Noeud(4)->FontStyles().Contient(TFontStyle::fsUnderline));
          }},

@@ -575,3 +575,34 @@ void THtmlDocument::SaveToFile(const QString& AFileName) const
     if (!fichier.open(QIODevice::WriteOnly) || fichier.write(octets) != octets.size() || !fichier.commit())
         throw EWriteError(Format(LoadResString(SDocumentHtmlNonEcrit), AFileName, fichier.errorString()));
 }
+
+TColor THtmlDocument::DisabledFrameColor() const { return CouleurGrise(); }
+
+TColor THtmlDocument::AutoColor(TColor ACouleur, bool ASelectionne) const
+{
+    if (!FCouleursAuto) return ACouleur;
+    switch (ACouleur) {
+    case TColor(0x0000FF): return CouleurRouge(ASelectionne);
+    case TColor(0x008000): return CouleurVerte(ASelectionne);
+    case TColor(0xFF0000): return CouleurBleue(ASelectionne);
+    default: break;
+    }
+    if (ASelectionne) return clHighlightText;
+    if (ACouleur == clBlack || ACouleur == clNone || ACouleur == clWindowText) return CouleurTexte(true);
+    if (ACouleur == TColor(0xD25214)) return CouleurLien();
+    if (ACouleur == clGrayText) return CouleurGrise();
+    return ACouleur;
+}
+
+int32_t THtmlDocument::LineSpacingPx() const
+{
+    switch (FLineSpacing) {
+    case TypeLineSpacing::lsTiny: return RealDPISize(3);
+    case TypeLineSpacing::lsNormal: return RealDPISize(6);
+    case TypeLineSpacing::lsLarge: return RealDPISize(12);
+    case TypeLineSpacing::lsMemo: return 0;
+    }
+    return 0;
+}
+
+int32_t THtmlDocument::GetBorderPenWidth() const { return RealDPISize(std::max(1, LineSpacingPx())); }

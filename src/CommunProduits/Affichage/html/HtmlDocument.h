@@ -93,6 +93,13 @@ public:
     void SetDrawOptions(TypeDrawOptions AOptions) { FDrawOptions = AOptions; }
     TColor WindowColor() const;
     TColor DisabledTextColor() const;
+    TColor DisabledFrameColor() const;
+    // A node's colour through the automatic colours, when they are on.
+    TColor AutoColor(TColor ACouleur, bool ASelectionne) const;
+    // Line spacing in device pixels, and the pen width of borders drawn by the document.
+    int32_t LineSpacingPx() const;
+    int32_t GetBorderPenWidth() const;
+    bool IsDrawing() const { return !FDrawOptions.Contient(TypeDrawOption::doCalcSize); }
 
 private:
     friend class THtmlContent;

@@ -1,0 +1,392 @@
+// What a node inherits from its ancestors, and its box: margins, borders, paddings,
+// requested size, content rectangle and line advance, all in device pixels.
+#include "CommunProduits/Affichage/html/HtmlContent.h"
+#include "CommunProduits/Affichage/html/HtmlDocument.h"
+
+#include "CommunProduits/Affichage/drawing/JeuxCouleurs.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr TypeHtmlsInLine InLinesSansFlux{TypeHtmlInLine::hiInput, TypeHtmlInLine::hiTextArea};
+
+bool EstBlocDeType(const THtmlContent* ANoeud, TypeHtmlsBlock ATypes)
+{
+    return ANoeud && ANoeud->EstBloc() && ATypes.Contient(static_cast<const THtmlBlock*>(ANoeud)->BlockType());
+}
+
+bool EstInLineDeType(const THtmlContent* ANoeud, TypeHtmlsInLine ATypes)
+{
+    return ANoeud && ANoeud->EstInLine() && ATypes.Contient(static_cast<const THtmlInLine*>(ANoeud)->InLineType());
+}
+
+bool EstCellule(const THtmlContent* ANoeud) { return EstBlocDeType(ANoeud, {TypeHtmlBlock::hbTd, TypeHtmlBlock::hbTh}); }
+
+// Pixels when set, else a percentage of the width, else nothing.
+int32_t CoteHorizontal(const THtmlContent& ANoeud, int32_t APixels, int32_t APourcentage, int32_t ALargeur)
+{
+    if (APixels != 0) return ANoeud.RealSize(APixels);
+    if (APourcentage != 0) return int32_t(int64_t(APourcentage) * ALargeur / 100);
+    return 0;
+}
+
+} // namespace
+
+// ---- Scaling ----
+
+int32_t THtmlContent::RealSize(int32_t AValeur) const
+{
+    return FDocument ? int32_t(double(AValeur) * FDocument->ZoomFactor()) : AValeur;
+}
+
+int32_t THtmlContent::RealDPISize(int32_t AValeur) const
+{
+    if (!FDocument || FDocument->CnvsFontRatio() == 1.0) return RealSize(AValeur);
+    return int32_t(double(AValeur) * FDocument->ZoomFactor() * FDocument->CnvsFontRatio());
+}
+
+// ---- Inheritance ----
+
+void THtmlContent::HeriterStyles()
+{
+    FRelativeHCHeight = nullptr;
+    FCumulDeltaFtSize = false;
+    FPreStyle = false;
+    TColor& police = FColors[TypeFontColorStyle::fcsFont];
+    for (const THtmlContent* a = FParent; a; a = a->FParent) {
+        if (FftSize == 0 && a->FftSize > 0) {
+            FftSize = a->FftSize;
+            FFtUnit = a->FFtUnit;
+        }
+        if (FDeltaFtSize == 0) FDeltaFtSize = a->FDeltaFtSize;
+        if (FFontWeight == TypeFontWeight::fwInherit && a->FftStyles.Contient(TFontStyle::fsBold))
+            FftStyles.Inclure(TFontStyle::fsBold);
+        if (FFontStyle == TypeFontStyle::ftsInherit && a->FftStyles.Contient(TFontStyle::fsItalic))
+            FftStyles.Inclure(TFontStyle::fsItalic);
+        if (FTextDeco.Contient(TypeTextDeco::tdInherit)) {
+            for (const TFontStyle s : {TFontStyle::fsUnderline, TFontStyle::fsStrikeOut})
+                if (a->FftStyles.Contient(s)) FftStyles.Inclure(s);
+        }
+        if (FOlAttribute == TypeOlAttribute::Numeric) FOlAttribute = a->FOlAttribute;
+        if (FftName.isEmpty()) FftName = a->FftName;
+        if (GetGenreFlux() && police == clNone) police = a->FColors[TypeFontColorStyle::fcsFont];
+        if (FShadowText == TypeOnOffNot::NotDefined) {
+            FShadowText = a->FShadowText;
+            if (FShadowText == TypeOnOffNot::SetOn) {
+                FShadowSize = a->FShadowSize;
+                FShadowClr = a->FShadowClr;
+            }
+        }
+        if (!FOverrideFtSize) FOverrideFtSize = a->FOverrideFtSize;
+        if (EstInLineDeType(a, {TypeHtmlInLine::hiSub, TypeHtmlInLine::hiSup})) {
+            --FDeltaFtSize;
+            FCumulDeltaFtSize = true;
+        } else if (EstInLineDeType(a, {TypeHtmlInLine::hiPre})) {
+            FPreStyle = true;
+        } else if (EstBlocDeType(a, {TypeHtmlBlock::hbTh})) {
+            FftStyles.Inclure(TFontStyle::fsBold);
+        }
+        if (FOverflowAttribute == TypeOverflowAttribute::oaInherit) FOverflowAttribute = a->FOverflowAttribute;
+        if (FTxtOverflowAttribute == TypeTxtOverflowAttr::toaInherit) FTxtOverflowAttribute = a->FTxtOverflowAttribute;
+        if (FWhiteSpace == TypeWhiteSpace::whsInherit) FWhiteSpace = a->FWhiteSpace;
+        if (FHeightPerCent > 0 && !FRelativeHCHeight) {
+            if (a->FHeight > 0)
+                FRelativeHCHeight = const_cast<THtmlContent*>(a);
+            else if (EstBlocDeType(a, {TypeHtmlBlock::hbTable}))
+                FHeightPerCent = 0;
+        }
+    }
+    if (!FRelativeHCHeight) FHeightPerCent = 0;
+}
+
+bool THtmlInLine::GetGenreFlux() const { return !InLinesSansFlux.Contient(FInLineType); }
+
+void THtmlInLine::HeriterStyles()
+{
+    inherited::HeriterStyles();
+    TColor& fond = FColors[TypeFontColorStyle::fcsBkg];
+    if (fond != clNone) return;
+    const bool glyphe = FInLineType == TypeHtmlInLine::hiOrnaFont;
+    for (const THtmlContent* a = FParent; a; a = a->Parent()) {
+        const TColor f = a->ColorBack();
+        if (a->EstBloc() && !glyphe) return;
+        if (f != clNone) {
+            fond = f;
+            return;
+        }
+    }
+}
+
+void THtmlBlock::HeriterStyles()
+{
+    inherited::HeriterStyles();
+    if (!EstBlocDeType(this, {TypeHtmlBlock::hbTable, TypeHtmlBlock::hbTr, TypeHtmlBlock::hbTd, TypeHtmlBlock::hbTh}))
+        return;
+    TColor& fond = FColors[TypeFontColorStyle::fcsBkg];
+    bool thRencontre = false;
+    for (const THtmlContent* a = this; a; a = a->FParent) {
+        if (!a->EstBloc()) continue;
+        const TColor f = a->FColors[TypeFontColorStyle::fcsBkg];
+        switch (static_cast<const THtmlBlock*>(a)->FBlockType) {
+        case TypeHtmlBlock::hbTable:
+            if (f != clNone) fond = f;
+            FCellPadding = static_cast<const THtmlBlock*>(a)->FCellPadding;
+            return;
+        case TypeHtmlBlock::hbTr:
+            if (f != clNone) {
+                fond = f;
+                return;
+            }
+            if (!thRencontre) fond = clNone;
+            break;
+        case TypeHtmlBlock::hbTd:
+            if (f != clNone) {
+                fond = f;
+                return;
+            }
+            fond = clNone;
+            break;
+        case TypeHtmlBlock::hbTh:
+            if (f != clNone) {
+                fond = f;
+                return;
+            }
+            fond = CouleurGrise();
+            FColors[TypeFontColorStyle::fcsFont] = CouleurTexte(true);
+            thRencontre = true;
+            break;
+        default: break;
+        }
+    }
+}
+
+// ---- Colours ----
+
+TColor THtmlContent::ColorFont() const
+{
+    const TColor propre = FColors[TypeFontColorStyle::fcsFont];
+    if (!FDocument || FDocument == this) return propre;
+    if (!FDocument->VCLEnabled()) return FDocument->DisabledTextColor();
+    if (FSelected) return CouleurTexteSelection();
+    TColor c = FDocument->FOverrideFtClr != 0 ? FDocument->FOverrideFtClr : propre;
+    if (c == clNone) c = FDocument->FColors[TypeFontColorStyle::fcsFont];
+    return FDocument->AutoColor(c, FSelected);
+}
+
+TColor THtmlContent::ColorFrame() const
+{
+    const TColor propre = FColors[TypeFontColorStyle::fcsFrame];
+    if (!FDocument || FDocument == this) return propre;
+    if (!FDocument->VCLEnabled()) return FDocument->DisabledFrameColor();
+    if (FSelected) return CouleurTexteSelection();
+    return FDocument->AutoColor(propre, FSelected);
+}
+
+// ---- Box ----
+
+int32_t THtmlContent::GetMargeGauche(int32_t ALargeur) const
+{
+    return CoteHorizontal(*this, FMarginPixels[TypeBorder::bLeft], FMarginPerCent.Left, ALargeur);
+}
+
+int32_t THtmlContent::GetMargeDroite(int32_t ALargeur) const
+{
+    return CoteHorizontal(*this, FMarginPixels[TypeBorder::bRight], FMarginPerCent.Right, ALargeur);
+}
+
+int32_t THtmlContent::GetMargeHaut() const { return RealSize(FMarginPixels[TypeBorder::bTop]); }
+int32_t THtmlContent::GetMargeBas() const { return RealSize(FMarginPixels[TypeBorder::bBottom]); }
+
+int32_t THtmlContent::GetPaddingGauche(int32_t ALargeur) const
+{
+    return CoteHorizontal(*this, FPaddingPixels[TypeBorder::bLeft], FPaddingPerCent.Left, ALargeur);
+}
+
+int32_t THtmlContent::GetPaddingDroit(int32_t ALargeur) const
+{
+    return CoteHorizontal(*this, FPaddingPixels[TypeBorder::bRight], FPaddingPerCent.Right, ALargeur);
+}
+
+// Top and bottom paddings are kept as decoded: the zoom does not reach them.
+int32_t THtmlContent::GetPaddingHaut() const { return FPaddingPixels[TypeBorder::bTop]; }
+int32_t THtmlContent::GetPaddingBas() const { return FPaddingPixels[TypeBorder::bBottom]; }
+
+int32_t THtmlBlock::GetPaddingGauche(int32_t ALargeur) const
+{
+    return inherited::GetPaddingGauche(ALargeur) + (EstCellule(this) ? RealDPISize(FCellPadding) : 0);
+}
+
+int32_t THtmlBlock::GetPaddingDroit(int32_t ALargeur) const
+{
+    return inherited::GetPaddingDroit(ALargeur) + (EstCellule(this) ? RealDPISize(FCellPadding) : 0);
+}
+
+int32_t THtmlBlock::GetPaddingHaut() const
+{
+    return inherited::GetPaddingHaut() + (EstCellule(this) ? RealDPISize(FCellPadding) : 0);
+}
+
+int32_t THtmlBlock::GetPaddingBas() const
+{
+    return inherited::GetPaddingBas() + (EstCellule(this) ? RealDPISize(FCellPadding) : 0);
+}
+
+int32_t THtmlContent::GetEpaisseurBordure() const
+{
+    return RealSize(*std::max_element(FBorderPixels.Elements.begin(), FBorderPixels.Elements.end()));
+}
+
+int32_t THtmlInLine::GetEpaisseurBordure() const
+{
+    const int32_t b = inherited::GetEpaisseurBordure();
+    return FDocument ? std::min(b, FDocument->GetBorderPenWidth()) : b;
+}
+
+int32_t THtmlBlock::GetEpaisseurBordure() const
+{
+    const int32_t b = inherited::GetEpaisseurBordure();
+    if (EstCellule(this) && EstBlocDeType(FParent, {TypeHtmlBlock::hbTable}))
+        return std::min(b, FParent->GetEpaisseurBordure() / 2);
+    return b;
+}
+
+void THtmlContent::SetEpaisseurBordure(int32_t AValeur) { FBorderPixels.Elements.fill(AValeur); }
+
+int32_t THtmlContent::LostBottom() const { return GetPaddingBas() + GetEpaisseurBordure() + GetMargeBas(); }
+
+TSize THtmlContent::GetTailleDemandee(const TRect& ARect, bool ARemplir, TSize) const
+{
+    TSize s{};
+    if (FWidth > 0)
+        s.cx = std::min(RealSize(FWidth), ARect.Width());
+    else if (FWidthPerCent > 0)
+        s.cx = int32_t(double(FWidthPerCent) / 100.0 * ARect.Width());
+    if (FHeight > 0)
+        s.cy = std::min(RealSize(FHeight), ARect.Height());
+    else if (FRelativeHCHeight)
+        s.cy = int32_t(double(FHeightPerCent) / 100.0 * RealSize(FRelativeHCHeight->FHeight));
+    else if (ARemplir)
+        s.cy = ARect.Height();
+    if (s.cx != 0)
+        s.cx = std::max(s.cx, 0);
+    else if (ARemplir)
+        s.cx = ARect.Width();
+    return s;
+}
+
+TSize THtmlInLine::GetTailleDemandee(const TRect& ARect, bool ARemplir, TSize AMesureM) const
+{
+    if (FInLineType != TypeHtmlInLine::hiTextArea) return inherited::GetTailleDemandee(ARect, ARemplir, AMesureM);
+    TSize s{};
+    if (FCols > 0) s.cx = std::min(FCols * AMesureM.cx, ARect.Width());
+    if (FRows > 0) s.cy = (FRows + 2) * AMesureM.cy;
+    const TSize base = inherited::GetTailleDemandee(ARect, false, AMesureM);
+    if (s.cx == 0) s.cx = base.cx != 0 ? base.cx : 25 * AMesureM.cx;
+    if (s.cy == 0) s.cy = base.cy != 0 ? base.cy : 2 * AMesureM.cy;
+    return s;
+}
+
+TRect THtmlContent::GetRectContenu(const TRect& ADisponible, TPoint APlume) const
+{
+    const TSize s = GetTailleDemandee(ADisponible, true);
+    TRect r;
+    r.Left = APlume.X + GetPaddingGauche(s.cx);
+    r.Top = APlume.Y + GetPaddingHaut();
+    r.Right = r.Left + s.cx - GetPaddingDroit(s.cx);
+    r.Bottom = r.Top + s.cy - GetPaddingBas();
+    return r;
+}
+
+TRect THtmlBlock::GetRectContenu(const TRect& ADisponible, TPoint APlume) const
+{
+    const TSize s = GetTailleDemandee(ADisponible, true);
+    const int32_t b = GetEpaisseurBordure();
+    TRect r;
+    r.Left = ADisponible.Left + GetMargeGauche(s.cx) + GetPaddingGauche(s.cx) + b;
+    r.Top = APlume.Y + GetMargeHaut() + GetPaddingHaut() + b;
+    r.Right = std::min(r.Left + s.cx, ADisponible.Right - GetMargeDroite(s.cx) - GetPaddingDroit(s.cx)) - b;
+    r.Bottom = ADisponible.Bottom;
+    if (MasqueDebordement())
+        r.Bottom = std::clamp(r.Top + s.cy - GetMargeBas() - GetPaddingBas() - b, r.Top, std::max(r.Top, ADisponible.Bottom));
+    return r;
+}
+
+int32_t THtmlContent::GetHauteurLigne(int32_t AHauteurLigne, int32_t AInterligne) const
+{
+    if (EstInLineDeType(this, {TypeHtmlInLine::hiTextArea})) return AHauteurLigne;
+    const THtmlContent* b = this;
+    while (b && !b->EstBloc()) b = b->FParent;
+    if (!b) return AHauteurLigne + AInterligne;
+    if (b->FLineHeight > 0) return RealSize(b->FLineHeight);
+    if (b->FLineHPerCent > 0) return int32_t(int64_t(AHauteurLigne) * b->FLineHPerCent / 100);
+    if (b->FLineHFactor != 0.0) return int32_t(b->FLineHFactor * (AHauteurLigne + AInterligne));
+    return AHauteurLigne + AInterligne;
+}
+
+bool THtmlContent::EstAligne() const
+{
+    return FHAlign == TypeHAlignment::haRight || FHAlign == TypeHAlignment::haCenter || FHAlign == TypeHAlignment::haJustify;
+}
+
+bool THtmlContent::MasqueDebordement() const
+{
+    const bool propre = FOverflowAttribute == TypeOverflowAttribute::oaHidden || FHeight > 0 || FRelativeHCHeight;
+    return propre && !(FDocument && FDocument->DrawOptions().Contient(THtmlDocument::TypeDrawOption::doPrintMode));
+}
+
+// ---- Lines of an aligned block ----
+
+void THtmlBlock::InitLignes()
+{
+    if (!FLines)
+        FLines = std::make_unique<std::vector<TypeLineInfo>>();
+    else if (FDocument && !FDocument->IsDrawing())
+        ViderLignes();
+    FLinesIndex = 0;
+    FWordsCount = 0;
+    FBkpLinesRect = {};
+    FOffsetNextInline = true;
+}
+
+void THtmlBlock::ViderLignes()
+{
+    if (FLines) FLines->clear();
+}
+
+void THtmlBlock::AjouterLigne(const THtmlContent* AFinLigne, const TRect& ADisponible, TPoint APlume)
+{
+    if (!FLines) return;
+    const TRect boite = EstCellule(this) ? ADisponible : GetRectContenu(ADisponible, APlume);
+    TypeLineInfo l;
+    const int32_t reste = boite.Right - APlume.X;
+    switch (FHAlign) {
+    case TypeHAlignment::haRight: l.LineOffsetX = reste; break;
+    case TypeHAlignment::haCenter: l.LineOffsetX = reste / 2; break;
+    case TypeHAlignment::haJustify:
+        if (FWordsCount > 1 && !FEndingBlock && !EstInLineDeType(AFinLigne, {TypeHtmlInLine::hiBr, TypeHtmlInLine::hiHr})) {
+            const int32_t g = FWordsCount - 1;
+            l.WordSpacingX = reste / g;
+            l.LineModulo = l.TmpLineModulo = reste % g;
+        }
+        break;
+    default: break;
+    }
+    FLines->push_back(l);
+    FWordsCount = 0;
+}
+
+THtmlBlock::TypeLineInfo THtmlBlock::LigneSuivante()
+{
+    TypeLineInfo l;
+    if (FLines && FLinesIndex >= 0 && std::size_t(FLinesIndex) < FLines->size())
+        l.LineOffsetX = (*FLines)[std::size_t(FLinesIndex)].LineOffsetX;
+    ++FLinesIndex;
+    return l;
+}
+
+void THtmlBlock::RembobinerLignes()
+{
+    if (!FLines) return;
+    for (TypeLineInfo& l : *FLines) l.TmpLineModulo = l.LineModulo;
+}
