@@ -3,6 +3,7 @@
 #include "CommunProduits/Affichage/html/HtmlContent.h"
 #include "CommunProduits/Affichage/html/HtmlDocument.h"
 
+#include "CommunProduits/Affichage/drawing/DessinGlyphe.h"
 #include "CommunProduits/Affichage/drawing/JeuxCouleurs.h"
 
 #include <algorithm>
@@ -389,4 +390,32 @@ void THtmlBlock::RembobinerLignes()
 {
     if (!FLines) return;
     for (TypeLineInfo& l : *FLines) l.TmpLineModulo = l.LineModulo;
+}
+
+// ---- Icon-font glyph ----
+
+TypeInfoChar THtmlInLine::GetInfoChar(bool AGrise) const
+{
+    const TypeOrnaFontColor couleur = AGrise ? TypeOrnaFontColor::fcBaseColor : FOrnaSupClr;
+    TVerticalAlignment v = TVerticalAlignment::taAlignTop;
+    if (FVAlign == TypeVAlignment::vaAlignCenter)
+        v = TVerticalAlignment::taVerticalCenter;
+    else if (FVAlign == TypeVAlignment::vaAlignBottom)
+        v = TVerticalAlignment::taAlignBottom;
+    const TypeOrnaFontState etat = TypeOrnaFontState::efsNormal;
+    TypeInfoChar info = FOrnaSuperPos != TypeOrnaFontSuperposition::fsNone
+        ? TypeInfoChar::CreateFull(FOrnaCode, FOrnaSuperPos, v, couleur, etat)
+        : TypeInfoChar::CreateFullSupText(FOrnaCode, FOrnaStateText, v, couleur, etat);
+    info.FontColor = FColors[TypeFontColorStyle::fcsFont];
+    info.BkgColor = AGrise ? clNone : FColors[TypeFontColorStyle::fcsBkg];
+    return info;
+}
+
+TSize THtmlInLine::GetTailleGlyphe(TCanvas& ACanvas, const TypeInfoChar& AInfo, TSize ATailleTexte) const
+{
+    const int32_t h = ATailleTexte.cy;
+    // Private-use glyphs are drawn twice as wide as high.
+    const TRect r{0, 0, ContientCaracteresPrives(AInfo.CharsString()) ? 2 * h : h, h};
+    const TRect zone = TracerInfoChar(ACanvas, r, AInfo);
+    return {zone.Width(), zone.Height()};
 }

@@ -4,6 +4,8 @@
 #include "CommunProduits/Affichage/html/HtmlDocument.h"
 #include "CommunProduits/Affichage/html/LecteurNoeudHtml_test.h"
 
+#include "CommunProduits/Affichage/drawing/RecordingCanvas.h"
+
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -334,6 +336,35 @@ TEST(HtmlLignes, RelectureDesLignes)
     // A new measuring pass starts from an empty list.
     b->InitLignes();
     EXPECT_TRUE(b->Lignes()->empty());
+}
+
+TEST(HtmlGlyphe, DescriptionEtTaille)
+{
+    TDoc t("<ornafont ornacode=\"A\" ornasup=\"fsLock\" ornasupclr=\"fcRed\" style=\"vertical-align: bottom\"/>"
+           "<ornafont ornacode=\"B\" ornasuptxt=\"2\" ornasupclr=\"fcGreen\"/>");
+    const auto* verrou = dynamic_cast<const THtmlInLine*>(t.N(0));
+    const auto* texte = dynamic_cast<const THtmlInLine*>(t.N(1));
+    ASSERT_TRUE(verrou && texte);
+    const TypeInfoChar a = verrou->GetInfoChar(false);
+    EXPECT_EQ(a.FCodeChar, u'A');
+    EXPECT_EQ(a.FSuperposition, TypeOrnaFontSuperposition::fsLock);
+    EXPECT_EQ(a.SuperposClr, TypeOrnaFontColor::fcRed);
+    EXPECT_EQ(a.FSupVAlign, TVerticalAlignment::taAlignBottom);
+    // Greyed: the base overlay colour and no background.
+    const TypeInfoChar g = verrou->GetInfoChar(true);
+    EXPECT_EQ(g.SuperposClr, TypeOrnaFontColor::fcBaseColor);
+    EXPECT_EQ(g.BkgColor, clNone);
+    const TypeInfoChar b = texte->GetInfoChar(false);
+    EXPECT_EQ(b.FSuperposition, TypeOrnaFontSuperposition::fsNone);
+    EXPECT_EQ(b.FSuperpositionText, QStringLiteral("2"));
+    EXPECT_EQ(b.FSupVAlign, TVerticalAlignment::taAlignTop);
+    // The size never exceeds the square of an ordinary character's height.
+    TRecordingCanvas c;
+    const TSize s = verrou->GetTailleGlyphe(c, a, {10, 20});
+    EXPECT_GT(s.cx, 0);
+    EXPECT_LE(s.cx, 20);
+    EXPECT_LE(s.cy, 20);
+    EXPECT_TRUE(c.Primitives().empty());
 }
 
 } // namespace

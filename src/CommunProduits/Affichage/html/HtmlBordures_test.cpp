@@ -231,4 +231,18 @@ TEST(HtmlBordures, ZoneDuNoeud)
     EXPECT_EQ(t.N(0)->ZoneRect(), (TRect{40, 40, 50, 50}));
 }
 
+TEST(HtmlBordures, ImbricationProfonde)
+{
+    // Deeper than the parser keeps: resolving, framing and the zone stay within its bound.
+    std::string html;
+    for (int i = 0; i < 500; ++i) html += "<span style=\"border: 1px solid red\">";
+    html += "x";
+    TDoc t(html.c_str());
+    I::PoserRects(t.d.FlatChildNodes().back(), {{0, 0, 10, 10}});
+    std::vector<TRect> r;
+    EXPECT_TRUE(t.N(0)->GetRectsBordures(r));
+    EXPECT_EQ(r.size(), 1u);
+    EXPECT_EQ(t.d.GetZoneRect(), (TRect{0, 0, 10, 10}));
+}
+
 } // namespace

@@ -284,6 +284,9 @@ public:
     TypeOrnaFontSuperposition OrnaSuperPos() const { return FOrnaSuperPos; }
     TypeOrnaFontColor OrnaSupClr() const { return FOrnaSupClr; }
     const QString& OrnaStateText() const { return FOrnaStateText; }
+    // The glyph of an icon-font inline, and the size it takes for a text of the given size.
+    TypeInfoChar GetInfoChar(bool AGrise) const;
+    TSize GetTailleGlyphe(TCanvas& ACanvas, const TypeInfoChar& AInfo, TSize ATailleTexte) const;
 
     bool Over = false;
 
