@@ -1,39 +1,40 @@
-#include "CommunProduits/Affichage/drawing/OrnaFontImage.h"
+#include "CommunProduits/Affichage/graphiques/OrnaFontImage.h"
 
 #include "CommunProduits/Affichage/drawing/DessinGlyphe.h"
 #include "CommunProduits/Affichage/drawing/JeuxCouleurs.h"
-#include "CommunProduits/Affichage/drawing/PainterCanvas.h"
 
+#include <QEvent>
 #include <cmath>
 
 TVWOrnaFontImage::TVWOrnaFontImage(QWidget* AOwner)
-    : QWidget(AOwner),
+    : TVWCustomDrawingZone(AOwner),
       FGlyphe(TypeInfoChar::CreateBasic(C_icon_bug, clNone, TypeOrnaFontState::efsNormal, TypeOrnaFontRatio::rNormal))
 {
+    Color = CouleurFond();
 }
 
 void TVWOrnaFontImage::SetEncadre(bool AValeur)
 {
     FEncadre = AValeur;
-    update();
+    Repaint();
 }
 
 void TVWOrnaFontImage::SetGlyphSize(uint16_t AValeur)
 {
     FGlyphSize = AValeur;
-    update();
+    Repaint();
 }
 
 void TVWOrnaFontImage::SetVerticalAlignment(TVerticalAlignment AValeur)
 {
     FVerticalAlignment = AValeur;
-    update();
+    Repaint();
 }
 
 void TVWOrnaFontImage::SetInfoChar(const TypeInfoChar& AGlyphe)
 {
     FGlyphe = AGlyphe;
-    update();
+    Repaint();
 }
 
 void TVWOrnaFontImage::SetGlyphe(TypeCodeChar ACodeChar, TColor AColor)
@@ -54,11 +55,17 @@ TRect TVWOrnaFontImage::RectGlyphe() const
     return RectAligne(cote, cote, r, TAlignment::taCenter, FVerticalAlignment);
 }
 
-void TVWOrnaFontImage::Retracer(TCanvas& ACanvas) const
+void TVWOrnaFontImage::Retracer()
+{
+    TVWCustomDrawingZone::Retracer();
+    TCanvas& c = CanvasDessin();
+    c.Font.Color = CouleurGlyphe(isEnabled());
+    TracerSur(c);
+}
+
+void TVWOrnaFontImage::TracerSur(TCanvas& ACanvas) const
 {
     const TRect r = Rect(0, 0, width(), height());
-    ACanvas.Brush = {CouleurFond(), TBrushStyle::bsSolid};
-    ACanvas.FillRect(r);
     if (FEncadre) {
         ACanvas.Brush.Color = CouleurFond();
         ACanvas.Pen.Color = CouleurBordure();
@@ -71,9 +78,9 @@ void TVWOrnaFontImage::Retracer(TCanvas& ACanvas) const
                            clNone);
 }
 
-void TVWOrnaFontImage::paintEvent(QPaintEvent*)
+void TVWOrnaFontImage::changeEvent(QEvent* AEvent)
 {
-    TPainterCanvas c(this);
-    c.Font.Color = CouleurGlyphe(isEnabled());
-    Retracer(c);
+    TVWCustomDrawingZone::changeEvent(AEvent);
+    if (AEvent->type() == QEvent::EnabledChange)
+        Repaint();
 }

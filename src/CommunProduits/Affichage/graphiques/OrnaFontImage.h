@@ -3,12 +3,9 @@
 // the control or to a fixed square, optionally framed. A new image shows the bug glyph until
 // a glyph is set.
 #include "CommunProduits/Affichage/drawing/InfoChar.h"
+#include "CommunProduits/Affichage/graphiques/DrawingZone.h"
 
-#include <QWidget>
-
-class TCanvas;
-
-class TVWOrnaFontImage : public QWidget
+class TVWOrnaFontImage : public TVWCustomDrawingZone
 {
 public:
     explicit TVWOrnaFontImage(QWidget* AOwner = nullptr);
@@ -29,10 +26,13 @@ public:
 
     // The square the glyph is drawn in.
     TRect RectGlyphe() const;
-    void Retracer(TCanvas& ACanvas) const;
+    void Retracer() override;
+    // The frame and the glyph, on any canvas (the drawing canvas when the zone draws).
+    void TracerSur(TCanvas& ACanvas) const;
 
 protected:
-    void paintEvent(QPaintEvent* AEvent) override;
+    // The buffered picture shows the enabled state: redrawn when it changes.
+    void changeEvent(QEvent* AEvent) override;
 
 private:
     TypeInfoChar       FGlyphe;

@@ -1,4 +1,4 @@
-#include "CommunProduits/Affichage/drawing/OrnaFontImage.h"
+#include "CommunProduits/Affichage/graphiques/OrnaFontImage.h"
 
 #include "CommunProduits/Affichage/drawing/JeuxCouleurs.h"
 #include "CommunProduits/Affichage/drawing/RecordingCanvas.h"
@@ -44,7 +44,7 @@ TEST(OrnaFontImage, DrawsTheDescription)
                                            TypeOrnaFontColor::fcBlue, TypeOrnaFontState::efsNormal));
     i.SetEncadre(true);
     TRecordingCanvas c;
-    i.Retracer(c);
+    i.TracerSur(c);
     EXPECT_EQ(c.DuGenre(TRecordedPrimitive::Genre::Rectangle).size(), 1u);
     auto textes = c.DuGenre(TRecordedPrimitive::Genre::TextOut);
     ASSERT_EQ(textes.size(), 2u);
@@ -52,7 +52,7 @@ TEST(OrnaFontImage, DrawsTheDescription)
     // Disabled: the overlay takes the inactive glyph colour.
     i.setEnabled(false);
     c.Vider();
-    i.Retracer(c);
+    i.TracerSur(c);
     textes = c.DuGenre(TRecordedPrimitive::Genre::TextOut);
     ASSERT_EQ(textes.size(), 2u);
     EXPECT_EQ(textes[1].Font.Color, CouleurGlyphe(false));
@@ -72,4 +72,11 @@ TEST(OrnaFontImage, Paints)
             encre += image.pixel(x, y) != rgbFond;
     EXPECT_GT(encre, 40);
     EXPECT_EQ(image.pixel(0, 0), rgbFond);
+    // the kept picture follows the enabled state
+    i.show();
+    const QImage actif = i.grab().toImage();
+    i.setEnabled(false);
+    EXPECT_NE(i.grab().toImage(), actif);
+    i.setEnabled(true);
+    EXPECT_EQ(i.grab().toImage(), actif);
 }
