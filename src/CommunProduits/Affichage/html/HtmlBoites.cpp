@@ -12,14 +12,11 @@ namespace {
 
 constexpr TypeHtmlsInLine InLinesSansFlux{TypeHtmlInLine::hiInput, TypeHtmlInLine::hiTextArea};
 
-bool EstBlocDeType(const THtmlContent* ANoeud, TypeHtmlsBlock ATypes)
-{
-    return ANoeud && ANoeud->EstBloc() && ATypes.Contient(static_cast<const THtmlBlock*>(ANoeud)->BlockType());
-}
+bool EstBlocDeType(const THtmlContent* ANoeud, TypeHtmlsBlock ATypes) { return THtmlDocument::TestBlockType(ANoeud, ATypes); }
 
 bool EstInLineDeType(const THtmlContent* ANoeud, TypeHtmlsInLine ATypes)
 {
-    return ANoeud && ANoeud->EstInLine() && ATypes.Contient(static_cast<const THtmlInLine*>(ANoeud)->InLineType());
+    return THtmlDocument::TestInLineType(ANoeud, ATypes);
 }
 
 bool EstCellule(const THtmlContent* ANoeud) { return EstBlocDeType(ANoeud, {TypeHtmlBlock::hbTd, TypeHtmlBlock::hbTh}); }
@@ -213,24 +210,27 @@ int32_t THtmlContent::GetPaddingDroit(int32_t ALargeur) const
 int32_t THtmlContent::GetPaddingHaut() const { return FPaddingPixels[TypeBorder::bTop]; }
 int32_t THtmlContent::GetPaddingBas() const { return FPaddingPixels[TypeBorder::bBottom]; }
 
+// A cell adds its table's cell padding to each side.
+int32_t THtmlBlock::PaddingCellule() const { return EstCellule(this) ? RealDPISize(FCellPadding) : 0; }
+
 int32_t THtmlBlock::GetPaddingGauche(int32_t ALargeur) const
 {
-    return inherited::GetPaddingGauche(ALargeur) + (EstCellule(this) ? RealDPISize(FCellPadding) : 0);
+    return inherited::GetPaddingGauche(ALargeur) + PaddingCellule();
 }
 
 int32_t THtmlBlock::GetPaddingDroit(int32_t ALargeur) const
 {
-    return inherited::GetPaddingDroit(ALargeur) + (EstCellule(this) ? RealDPISize(FCellPadding) : 0);
+    return inherited::GetPaddingDroit(ALargeur) + PaddingCellule();
 }
 
 int32_t THtmlBlock::GetPaddingHaut() const
 {
-    return inherited::GetPaddingHaut() + (EstCellule(this) ? RealDPISize(FCellPadding) : 0);
+    return inherited::GetPaddingHaut() + PaddingCellule();
 }
 
 int32_t THtmlBlock::GetPaddingBas() const
 {
-    return inherited::GetPaddingBas() + (EstCellule(this) ? RealDPISize(FCellPadding) : 0);
+    return inherited::GetPaddingBas() + PaddingCellule();
 }
 
 int32_t THtmlContent::GetEpaisseurBordure() const

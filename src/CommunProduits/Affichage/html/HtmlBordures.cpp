@@ -27,8 +27,7 @@ void Ligne(TCanvas& ACanvas, TPoint ADe, TPoint AA)
 void CollecterRects(const THtmlContent& ANoeud, std::vector<TRect>& ARects)
 {
     for (const auto& enfant : ANoeud.ChildNodes()) {
-        const bool br = enfant->EstInLine() && static_cast<const THtmlInLine&>(*enfant).InLineType() == TypeHtmlInLine::hiBr;
-        if (!br) {
+        if (!THtmlDocument::TestInLineType(enfant.get(), {TypeHtmlInLine::hiBr})) {
             for (const TRect& r : enfant->Rects()) {
                 if (r.IsEmpty()) continue;
                 if (!ARects.empty() && ARects.back().Top == r.Top) {
@@ -104,7 +103,7 @@ bool THtmlBlock::GetRectsBordures(std::vector<TRect>& ARects) const
         ARects.push_back(FDrawBorderRect);
     else if (FRects.empty())
         return false;
-    else if (TypeHtmlsBlock{TypeHtmlBlock::hbTable, TypeHtmlBlock::hbTr, TypeHtmlBlock::hbTd, TypeHtmlBlock::hbTh}.Contient(FBlockType))
+    else if (THtmlDocument::TestBlockType(this, {TypeHtmlBlock::hbTable, TypeHtmlBlock::hbTr, TypeHtmlBlock::hbTd, TypeHtmlBlock::hbTh}))
         ARects.push_back(FRects[0]);
     else if (FRects.size() >= 2)
         ARects.push_back(FRects[1]);
@@ -167,8 +166,7 @@ void THtmlBlock::DrawBorders(TCanvas& ACanvas) const
     const TRect B = FRects[1];
     const TColor fondFenetre = FDocument ? FDocument->WindowColor() : clWhite;
     const THtmlContent* premier = FChildNodes.empty() ? nullptr : FChildNodes.front().get();
-    const bool legende = premier && premier->EstBloc()
-        && static_cast<const THtmlBlock*>(premier)->FBlockType == TypeHtmlBlock::hbLegend && !premier->Rects().empty();
+    const bool legende = THtmlDocument::TestBlockType(premier, {TypeHtmlBlock::hbLegend}) && !premier->Rects().empty();
     ACanvas.Pen = {FBorderColors[TypeBorder::bTop], w, TPenStyle::psSolid};
     if (legende) {
         const TRect L = premier->Rects()[0];

@@ -375,6 +375,7 @@ protected:
 
     void InitDrawFunc() override;
     void AppliquerDefautsBalise();
+    int32_t PaddingCellule() const;
 
     TypeHtmlBlock FBlockType = TypeHtmlBlock::hbDiv;
     int32_t FRowSpan = 0, FColSpan = 0, FCellPadding = 1;
