@@ -1,6 +1,8 @@
 // Arbitrary bytes parsed as an HTML document, as the engine receives the console's texts and
 // the servers' messages; the same text converted to plain text and appended to itself. The tree
-// must keep its nesting bound and its flat list must index every node once.
+// must keep its nesting bound and its flat list must index every node once. Every node then
+// resolves its inherited styles, computes its box and frames itself on a recording canvas.
+#include "CommunProduits/Affichage/drawing/RecordingCanvas.h"
 #include "CommunProduits/Affichage/html/HtmlDocument.h"
 
 #include <QSet>
@@ -28,6 +30,23 @@ void Verifier(const THtmlDocument& ADoc)
         if (!vus.contains(n)) __builtin_trap();
 }
 
+void Boites(THtmlDocument& ADoc)
+{
+    TRecordingCanvas c({0, 0, 300, 1000});
+    const TRect dispo{0, 0, 300, 1000};
+    for (THtmlContent* n : ADoc.FlatChildNodes()) {
+        n->HeriterStyles();
+        n->GetRectContenu(dispo, {10, 10});
+        n->GetHauteurLigne(16, 6);
+        n->LostBottom();
+        n->SetDrawBorderRect({5, 5, 100, 40});
+        TPoint plume{20, 20};
+        int32_t maxDroite = 0;
+        n->TracerBorduresSiBesoin(c, plume, maxDroite);
+        n->GetZoneRect();
+    }
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* AData, size_t ATaille)
@@ -38,6 +57,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* AData, size_t ATaille)
     d.SetHTMLString(texte);
     d.PrepareDocument();
     Verifier(d);
+    Boites(d);
     d.AppendDocument(texte);
     Verifier(d);
     HTMLVersTexte(texte);

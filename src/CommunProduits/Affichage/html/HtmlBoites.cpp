@@ -8,6 +8,9 @@
 
 #include <algorithm>
 
+using DetailHtmlContent::Saturer;
+using DetailHtmlContent::Tronquer;
+
 namespace {
 
 constexpr TypeHtmlsInLine InLinesSansFlux{TypeHtmlInLine::hiInput, TypeHtmlInLine::hiTextArea};
@@ -19,13 +22,16 @@ bool EstInLineDeType(const THtmlContent* ANoeud, TypeHtmlsInLine ATypes)
     return THtmlDocument::TestInLineType(ANoeud, ATypes);
 }
 
+int32_t Largeur(const TRect& R) { return Saturer(int64_t(R.Right) - R.Left); }
+int32_t Hauteur(const TRect& R) { return Saturer(int64_t(R.Bottom) - R.Top); }
+
 bool EstCellule(const THtmlContent* ANoeud) { return EstBlocDeType(ANoeud, {TypeHtmlBlock::hbTd, TypeHtmlBlock::hbTh}); }
 
 // Pixels when set, else a percentage of the width, else nothing.
 int32_t CoteHorizontal(const THtmlContent& ANoeud, int32_t APixels, int32_t APourcentage, int32_t ALargeur)
 {
     if (APixels != 0) return ANoeud.RealSize(APixels);
-    if (APourcentage != 0) return int32_t(int64_t(APourcentage) * ALargeur / 100);
+    if (APourcentage != 0) return Saturer(int64_t(APourcentage) * ALargeur / 100);
     return 0;
 }
 
@@ -35,13 +41,13 @@ int32_t CoteHorizontal(const THtmlContent& ANoeud, int32_t APixels, int32_t APou
 
 int32_t THtmlContent::RealSize(int32_t AValeur) const
 {
-    return FDocument ? int32_t(double(AValeur) * FDocument->ZoomFactor()) : AValeur;
+    return FDocument ? Tronquer(double(AValeur) * FDocument->ZoomFactor()) : AValeur;
 }
 
 int32_t THtmlContent::RealDPISize(int32_t AValeur) const
 {
     if (!FDocument || FDocument->CnvsFontRatio() == 1.0) return RealSize(AValeur);
-    return int32_t(double(AValeur) * FDocument->ZoomFactor() * FDocument->CnvsFontRatio());
+    return Tronquer(double(AValeur) * FDocument->ZoomFactor() * FDocument->CnvsFontRatio());
 }
 
 // ---- Inheritance ----
@@ -215,22 +221,22 @@ int32_t THtmlBlock::PaddingCellule() const { return EstCellule(this) ? RealDPISi
 
 int32_t THtmlBlock::GetPaddingGauche(int32_t ALargeur) const
 {
-    return inherited::GetPaddingGauche(ALargeur) + PaddingCellule();
+    return Saturer(int64_t(inherited::GetPaddingGauche(ALargeur)) + PaddingCellule());
 }
 
 int32_t THtmlBlock::GetPaddingDroit(int32_t ALargeur) const
 {
-    return inherited::GetPaddingDroit(ALargeur) + PaddingCellule();
+    return Saturer(int64_t(inherited::GetPaddingDroit(ALargeur)) + PaddingCellule());
 }
 
 int32_t THtmlBlock::GetPaddingHaut() const
 {
-    return inherited::GetPaddingHaut() + PaddingCellule();
+    return Saturer(int64_t(inherited::GetPaddingHaut()) + PaddingCellule());
 }
 
 int32_t THtmlBlock::GetPaddingBas() const
 {
-    return inherited::GetPaddingBas() + PaddingCellule();
+    return Saturer(int64_t(inherited::GetPaddingBas()) + PaddingCellule());
 }
 
 int32_t THtmlContent::GetEpaisseurBordure() const
@@ -254,25 +260,28 @@ int32_t THtmlBlock::GetEpaisseurBordure() const
 
 void THtmlContent::SetEpaisseurBordure(int32_t AValeur) { FBorderPixels.Elements.fill(AValeur); }
 
-int32_t THtmlContent::LostBottom() const { return GetPaddingBas() + GetEpaisseurBordure() + GetMargeBas(); }
+int32_t THtmlContent::LostBottom() const
+{
+    return Saturer(int64_t(GetPaddingBas()) + GetEpaisseurBordure() + GetMargeBas());
+}
 
 TSize THtmlContent::GetTailleDemandee(const TRect& ARect, bool ARemplir, TSize) const
 {
     TSize s{};
     if (FWidth > 0)
-        s.cx = std::min(RealSize(FWidth), ARect.Width());
+        s.cx = std::min(RealSize(FWidth), Largeur(ARect));
     else if (FWidthPerCent > 0)
-        s.cx = int32_t(double(FWidthPerCent) / 100.0 * ARect.Width());
+        s.cx = Tronquer(double(FWidthPerCent) / 100.0 * Largeur(ARect));
     if (FHeight > 0)
-        s.cy = std::min(RealSize(FHeight), ARect.Height());
+        s.cy = std::min(RealSize(FHeight), Hauteur(ARect));
     else if (FRelativeHCHeight)
-        s.cy = int32_t(double(FHeightPerCent) / 100.0 * RealSize(FRelativeHCHeight->FHeight));
+        s.cy = Tronquer(double(FHeightPerCent) / 100.0 * RealSize(FRelativeHCHeight->FHeight));
     else if (ARemplir)
-        s.cy = ARect.Height();
+        s.cy = Hauteur(ARect);
     if (s.cx != 0)
         s.cx = std::max(s.cx, 0);
     else if (ARemplir)
-        s.cx = ARect.Width();
+        s.cx = Largeur(ARect);
     return s;
 }
 
@@ -280,11 +289,11 @@ TSize THtmlInLine::GetTailleDemandee(const TRect& ARect, bool ARemplir, TSize AM
 {
     if (FInLineType != TypeHtmlInLine::hiTextArea) return inherited::GetTailleDemandee(ARect, ARemplir, AMesureM);
     TSize s{};
-    if (FCols > 0) s.cx = std::min(FCols * AMesureM.cx, ARect.Width());
-    if (FRows > 0) s.cy = (FRows + 2) * AMesureM.cy;
+    if (FCols > 0) s.cx = std::min(Saturer(int64_t(FCols) * AMesureM.cx), Largeur(ARect));
+    if (FRows > 0) s.cy = Saturer((int64_t(FRows) + 2) * AMesureM.cy);
     const TSize base = inherited::GetTailleDemandee(ARect, false, AMesureM);
-    if (s.cx == 0) s.cx = base.cx != 0 ? base.cx : 25 * AMesureM.cx;
-    if (s.cy == 0) s.cy = base.cy != 0 ? base.cy : 2 * AMesureM.cy;
+    if (s.cx == 0) s.cx = base.cx != 0 ? base.cx : Saturer(25 * int64_t(AMesureM.cx));
+    if (s.cy == 0) s.cy = base.cy != 0 ? base.cy : Saturer(2 * int64_t(AMesureM.cy));
     return s;
 }
 
@@ -292,10 +301,10 @@ TRect THtmlContent::GetRectContenu(const TRect& ADisponible, TPoint APlume) cons
 {
     const TSize s = GetTailleDemandee(ADisponible, true);
     TRect r;
-    r.Left = APlume.X + GetPaddingGauche(s.cx);
-    r.Top = APlume.Y + GetPaddingHaut();
-    r.Right = r.Left + s.cx - GetPaddingDroit(s.cx);
-    r.Bottom = r.Top + s.cy - GetPaddingBas();
+    r.Left = Saturer(int64_t(APlume.X) + GetPaddingGauche(s.cx));
+    r.Top = Saturer(int64_t(APlume.Y) + GetPaddingHaut());
+    r.Right = Saturer(int64_t(r.Left) + s.cx - GetPaddingDroit(s.cx));
+    r.Bottom = Saturer(int64_t(r.Top) + s.cy - GetPaddingBas());
     return r;
 }
 
@@ -304,12 +313,14 @@ TRect THtmlBlock::GetRectContenu(const TRect& ADisponible, TPoint APlume) const
     const TSize s = GetTailleDemandee(ADisponible, true);
     const int32_t b = GetEpaisseurBordure();
     TRect r;
-    r.Left = ADisponible.Left + GetMargeGauche(s.cx) + GetPaddingGauche(s.cx) + b;
-    r.Top = APlume.Y + GetMargeHaut() + GetPaddingHaut() + b;
-    r.Right = std::min(r.Left + s.cx, ADisponible.Right - GetMargeDroite(s.cx) - GetPaddingDroit(s.cx)) - b;
+    r.Left = Saturer(int64_t(ADisponible.Left) + GetMargeGauche(s.cx) + GetPaddingGauche(s.cx) + b);
+    r.Top = Saturer(int64_t(APlume.Y) + GetMargeHaut() + GetPaddingHaut() + b);
+    r.Right = Saturer(std::min(int64_t(r.Left) + s.cx, int64_t(ADisponible.Right) - GetMargeDroite(s.cx) - GetPaddingDroit(s.cx)) - b);
     r.Bottom = ADisponible.Bottom;
-    if (MasqueDebordement())
-        r.Bottom = std::clamp(r.Top + s.cy - GetMargeBas() - GetPaddingBas() - b, r.Top, std::max(r.Top, ADisponible.Bottom));
+    if (MasqueDebordement()) {
+        const int64_t bas = int64_t(r.Top) + s.cy - GetMargeBas() - GetPaddingBas() - b;
+        r.Bottom = int32_t(std::clamp<int64_t>(bas, r.Top, std::max(r.Top, ADisponible.Bottom)));
+    }
     return r;
 }
 
@@ -318,11 +329,12 @@ int32_t THtmlContent::GetHauteurLigne(int32_t AHauteurLigne, int32_t AInterligne
     if (EstInLineDeType(this, {TypeHtmlInLine::hiTextArea})) return AHauteurLigne;
     const THtmlContent* b = this;
     while (b && !b->EstBloc()) b = b->FParent;
-    if (!b) return AHauteurLigne + AInterligne;
+    const int64_t normale = int64_t(AHauteurLigne) + AInterligne;
+    if (!b) return Saturer(normale);
     if (b->FLineHeight > 0) return RealSize(b->FLineHeight);
-    if (b->FLineHPerCent > 0) return int32_t(int64_t(AHauteurLigne) * b->FLineHPerCent / 100);
-    if (b->FLineHFactor != 0.0) return int32_t(b->FLineHFactor * (AHauteurLigne + AInterligne));
-    return AHauteurLigne + AInterligne;
+    if (b->FLineHPerCent > 0) return Saturer(int64_t(AHauteurLigne) * b->FLineHPerCent / 100);
+    if (b->FLineHFactor != 0.0) return Tronquer(b->FLineHFactor * double(normale));
+    return Saturer(normale);
 }
 
 bool THtmlContent::EstAligne() const
@@ -360,7 +372,7 @@ void THtmlBlock::AjouterLigne(const THtmlContent* AFinLigne, const TRect& ADispo
     if (!FLines) return;
     const TRect boite = EstCellule(this) ? ADisponible : GetRectContenu(ADisponible, APlume);
     TypeLineInfo l;
-    const int32_t reste = boite.Right - APlume.X;
+    const int32_t reste = Saturer(int64_t(boite.Right) - APlume.X);
     switch (FHAlign) {
     case TypeHAlignment::haRight: l.LineOffsetX = reste; break;
     case TypeHAlignment::haCenter: l.LineOffsetX = reste / 2; break;

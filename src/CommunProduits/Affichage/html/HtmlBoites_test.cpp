@@ -367,4 +367,32 @@ TEST(HtmlGlyphe, DescriptionEtTaille)
     EXPECT_TRUE(c.Primitives().empty());
 }
 
+TEST(HtmlBoite, LongueursExtremesSansDebordement)
+{
+    // Outside texts may give any length: boxes stay within 32 bits, without undefined results.
+    TDoc t("<div style=\"margin: 2147483647px; padding: 2147483647px; border: 2147483647px solid red; "
+           "width: 2147483647px; height: 2147483647px; line-height: 1e300; overflow: hidden\">"
+           "<span style=\"padding: 2147483647px; border: 2147483647px solid red; outline: 2147483647px solid red\">x</span>"
+           "<textarea rows=\"2147483647\" cols=\"2147483647\"></textarea></div>"
+           "<table cellpadding=\"2147483647\"><tr><td style=\"padding: -2147483648px\">y</td></tr></table>",
+           2.0f);
+    const TRect dispo{-2147483647, -2147483647, 2147483647, 2147483647};
+    for (THtmlContent* n : t.d.FlatChildNodes()) {
+        const TRect r = n->GetRectContenu(dispo, {2147483647, 2147483647});
+        EXPECT_GE(r.Bottom, INT32_MIN);
+        n->GetTailleDemandee(dispo, true, {2147483647, 2147483647});
+        n->GetHauteurLigne(2147483647, 2147483647);
+        n->LostBottom();
+        if (auto* b = dynamic_cast<THtmlBlock*>(n)) {
+            b->InitLignes();
+            b->SetWordsCount(2147483647);
+            b->AjouterLigne(n, dispo, {-2147483647, 0});
+        }
+        I::PoserRects(n, {dispo, dispo});
+        I::PoserRectDessin(n, dispo);
+        TRecordingCanvas c;
+        n->DrawBorders(c);
+    }
+}
+
 } // namespace

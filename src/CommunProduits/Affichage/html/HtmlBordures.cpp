@@ -7,7 +7,16 @@
 
 #include <algorithm>
 
+using DetailHtmlContent::Saturer;
+
 namespace {
+
+// A rectangle grown on each side, kept within 32 bits.
+TRect Agrandi(const TRect& ARect, int64_t AGauche, int64_t AHaut, int64_t ADroite, int64_t ABas)
+{
+    return {Saturer(ARect.Left - AGauche), Saturer(ARect.Top - AHaut), Saturer(ARect.Right + ADroite),
+            Saturer(ARect.Bottom + ABas)};
+}
 
 // Inlines that frame themselves with their CSS borders; form fields draw their own frames.
 constexpr TypeHtmlsInLine InLinesAvecBordures{
@@ -82,17 +91,13 @@ bool THtmlInLine::GetRectsBordures(std::vector<TRect>& ARects) const
     CollecterRects(*this, ARects);
     if (ARects.empty()) {
         for (const TRect& r : FRects) ARects.push_back(r);
-        if (ARects.empty() && FDrawBorderRect.Height() > 0) ARects.push_back(FDrawBorderRect);
+        if (ARects.empty() && FDrawBorderRect.Bottom > FDrawBorderRect.Top) ARects.push_back(FDrawBorderRect);
     }
     if (ARects.empty()) return false;
-    const int32_t d = GetEpaisseurBordure() / 2 + 1;
-    const int32_t largeur = FBckUpDrawingRect.Width();
-    for (TRect& r : ARects) {
-        r.Left -= d + GetPaddingGauche(largeur);
-        r.Top -= d + GetPaddingHaut();
-        r.Right += d + GetPaddingDroit(largeur);
-        r.Bottom += d + GetPaddingBas();
-    }
+    const int64_t d = GetEpaisseurBordure() / 2 + 1;
+    const int32_t largeur = Saturer(int64_t(FBckUpDrawingRect.Right) - FBckUpDrawingRect.Left);
+    for (TRect& r : ARects)
+        r = Agrandi(r, d + GetPaddingGauche(largeur), d + GetPaddingHaut(), d + GetPaddingDroit(largeur), d + GetPaddingBas());
     return true;
 }
 
@@ -131,7 +136,7 @@ void THtmlContent::DrawBorders(TCanvas& ACanvas) const
                     ACanvas.Rectangle(r);
                 continue;
             }
-            const TRect b{r.Left, r.Top, r.Right - 1, r.Bottom - 1};
+            const TRect b = Agrandi(r, 0, 0, -1, -1);
             const auto cote = [&](TypeBorder ACote, TPoint ADe, TPoint AA) {
                 if (w[ACote] == 0) return;
                 ACanvas.Pen = {c[ACote], RealSize(w[ACote]), st[ACote]};
@@ -146,11 +151,8 @@ void THtmlContent::DrawBorders(TCanvas& ACanvas) const
     const TypeBorder premier = TypeBorder::bTop;
     if (FOutlineStyles[premier] != TPenStyle::psClear && FOutlinePixels[premier] != 0 && FOutlineColors[premier] != clNone) {
         ACanvas.Pen = {FOutlineColors[premier], RealSize(FOutlinePixels[premier]), FOutlineStyles[premier]};
-        const int32_t d = FOutlinePixels[premier] / 2;
-        for (TRect r : rects) {
-            r.Inflate(d, d);
-            ACanvas.Rectangle(r);
-        }
+        const int64_t d = FOutlinePixels[premier] / 2;
+        for (const TRect& r : rects) ACanvas.Rectangle(Agrandi(r, d, d, d, d));
     }
 }
 
@@ -170,7 +172,7 @@ void THtmlBlock::DrawBorders(TCanvas& ACanvas) const
     ACanvas.Pen = {FBorderColors[TypeBorder::bTop], w, TPenStyle::psSolid};
     if (legende) {
         const TRect L = premier->Rects()[0];
-        const int32_t y = L.Top + L.Height() / 2 - w;
+        const int32_t y = Saturer(int64_t(L.Top) + (int64_t(L.Bottom) - L.Top) / 2 - w);
         ACanvas.Polyline({{L.Left - w, y}, {B.Left, y}, {B.Left, B.Bottom}, {B.Right, B.Bottom}, {B.Right, y}, {L.Right + w, y}});
         ACanvas.Pen.Color = fondFenetre;
         Ligne(ACanvas, {B.Left + w, y + w}, {std::max(L.Left - w, B.Left + w), y + w});

@@ -63,7 +63,6 @@ int32_t MulDiv(int64_t a, int64_t b, int64_t c)
     return int32_t(std::clamp<int64_t>(q, INT32_MIN, INT32_MAX));
 }
 
-int32_t Tronquer(double v) { return int32_t(std::clamp(v, double(INT32_MIN), double(INT32_MAX))); }
 
 template <typename E, std::size_t N>
 bool ValeurMotCle(const std::array<const char*, N>& ATable, QStringView AValeur, E& AResultat)
@@ -75,6 +74,12 @@ bool ValeurMotCle(const std::array<const char*, N>& ATable, QStringView AValeur,
 }
 
 } // namespace
+
+int32_t DetailHtmlContent::Tronquer(double v) { return int32_t(std::clamp(v, double(INT32_MIN), double(INT32_MAX))); }
+
+int32_t DetailHtmlContent::Saturer(int64_t v) { return int32_t(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX)); }
+
+using DetailHtmlContent::Tronquer;
 
 // ---- THtmlContent ----------------------------------------------------------------------------
 

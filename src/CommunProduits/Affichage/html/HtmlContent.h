@@ -17,6 +17,12 @@
 class THtmlDocument;
 class THtmlBlock;
 
+// Lengths come from outside texts: every computed size is kept within 32 bits.
+namespace DetailHtmlContent {
+int32_t Tronquer(double AValeur);
+int32_t Saturer(int64_t AValeur);
+} // namespace DetailHtmlContent
+
 enum class TypeGenreNoeud : uint8_t { gnInLine, gnBloc, gnDocument };
 
 // The document routine that draws a node, chosen by its tag when the node is made.
