@@ -163,3 +163,13 @@ TEST_F(Saisie, LeavingOnRequest)
     TSingletonGestionSaisies::AffecterControleDynamiqueSaisie(controle.Get());
     EXPECT_EQ(TSingletonGestionSaisies::EtatSaisie(), TEtatSaisie::esInit);
 }
+
+// Without a window left to edit, no click can be told apart from one inside: all are passed on.
+TEST_F(Saisie, ClicksArePassedOnWhenTheEditedWindowIsGone)
+{
+    const RefPtr<TControleEssai> sansFenetre(NewObject<TControleEssai>(nullptr));
+    TSingletonGestionSaisies::AffecterControleDynamiqueSaisie(sansFenetre.Get());
+    QTest::mouseClick(bouton, Qt::LeftButton);
+    EXPECT_EQ(cliques, QStringList{"OK"});
+    EXPECT_EQ(TSingletonGestionSaisies::EtatSaisie(), TEtatSaisie::esInit);
+}
