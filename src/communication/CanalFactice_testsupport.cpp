@@ -228,3 +228,22 @@ TAppelCapture CapturerAvec(RefPtr<TProxyGeneriqueServiceInvocable> AProxy, const
     AProxy->SetInvocateur(nullptr);
     return appel;
 }
+
+TDestinationNotificationsEssai::TDestinationNotificationsEssai() : Abonne(NewObject<TAbonneNotifEssai>(&Recues))
+{
+    auto entree = TProxyGeneriqueServiceInvocable::Pour<INotifEssaiRoutes>();
+    Distant.AjouterProxy(entree.Get(), TypeAssocProxyInvocateurMultiple::apiProxyDelencheInvocateur);
+    Distant.GetInvocateur<INotifEssaiRoutes>()->Abonner(Abonne.Get(), false);
+    Liste.AjouterProxy(entree.Get());
+}
+
+TDestinationNotificationsEssai::~TDestinationNotificationsEssai()
+{
+    Distant.GetInvocateur<INotifEssaiRoutes>()->DesabonnerTout();
+    Liste.Vider();
+}
+
+RefPtr<IInvocateurService> TDestinationNotificationsEssai::Invocateur()
+{
+    return RefPtr<IInvocateurService>(NewObject<LoopbackInvoker>(&Liste));
+}

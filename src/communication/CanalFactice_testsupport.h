@@ -63,6 +63,21 @@ private:
     QStringList* FJournal;
 };
 
+// The other side of notification proxies: a multicaster whose proxy hands what arrives to a
+// subscriber that records it, reached through a loopback invoker.
+struct TDestinationNotificationsEssai
+{
+    TDestinationNotificationsEssai();
+    ~TDestinationNotificationsEssai();
+    // An invoker that carries a proxy's calls here.
+    RefPtr<IInvocateurService> Invocateur();
+
+    QStringList Recues;
+    TGestionnaireInvocateursMultiplesCS Distant;
+    TListeProxiesServicesInvocables Liste;
+    RefPtr<TAbonneNotifEssai> Abonne;
+};
+
 // Records what an interlocutor tells its subscribers.
 class TAbonneInterlocuteurEssai : public TAvecInterfaces<TObjetInterfacable, IAbonneInterlocuteur>
 {

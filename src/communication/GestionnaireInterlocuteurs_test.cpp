@@ -4,7 +4,6 @@
 #include "communication/CanalFactice_testsupport.h"
 #include "communication/GestionnaireInterlocuteurs.h"
 #include "core/DictionnaireExtensions.h"
-#include "serialisation/invocation/LoopbackInvoker.h"
 #include <gtest/gtest.h>
 
 namespace {
@@ -173,25 +172,13 @@ private:
 
 TEST(DeclProxyNotification, DeclaredProxiesCarryLocalNotificationsToTheOtherSide)
 {
-    QStringList recues;
-    TGestionnaireInvocateursMultiplesCS distant;
-    auto entree = TProxyGeneriqueServiceInvocable::Pour<INotifEssaiRoutes>();
-    distant.AjouterProxy(entree.Get(), TypeAssocProxyInvocateurMultiple::apiProxyDelencheInvocateur);
-    const RefPtr<TAbonneNotifEssai> abonne(NewObject<TAbonneNotifEssai>(&recues));
-    distant.GetInvocateur<INotifEssaiRoutes>()->Abonner(abonne.Get(), false);
-    TListeProxiesServicesInvocables listeDistante;
-    listeDistante.AjouterProxy(entree.Get());
-
+    TDestinationNotificationsEssai autreCote;
     TGestionnaireInvocateursMultiplesCS local;
     bool libere = false;
-    TDeclProxyNotification::Declarer<TDeclProxyNotificationEssai>(
-        &local, RefPtr<LoopbackInvoker>(NewObject<LoopbackInvoker>(&listeDistante)).Get(), &libere);
+    TDeclProxyNotification::Declarer<TDeclProxyNotificationEssai>(&local, autreCote.Invocateur().Get(), &libere);
     EXPECT_TRUE(libere);
     EXPECT_EQ(local.TableauProxies(0xFFFFFFFF).size(), 1);
     local.GetInvocateur<INotifEssaiRoutes>()->Invoquer()->Evenement(5, QStringLiteral("annonce"));
-    EXPECT_EQ(recues, QStringList({"5 annonce"}));
-
+    EXPECT_EQ(autreCote.Recues, QStringList({"5 annonce"}));
     local.ViderListeProxies();
-    distant.GetInvocateur<INotifEssaiRoutes>()->DesabonnerTout();
-    listeDistante.Vider();
 }

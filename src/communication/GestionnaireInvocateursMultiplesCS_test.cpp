@@ -1,6 +1,5 @@
 // The notification multicaster: proxies bound to the invoker of their interface, both ways.
 #include "communication/CanalFactice_testsupport.h"
-#include "serialisation/invocation/LoopbackInvoker.h"
 #include <gtest/gtest.h>
 
 namespace {
@@ -42,19 +41,13 @@ TEST(GestionnaireInvocateursMultiplesCS, NotificationArrivingOnAProxyReachesEver
 TEST(GestionnaireInvocateursMultiplesCS, NotificationRaisedHereReachesTheProxyAndTheOtherSide)
 {
     // the other side: a multicaster whose proxy hands incoming notifications to its subscribers
-    QStringList recues;
-    TGestionnaireInvocateursMultiplesCS distant;
-    auto entree = TProxyGeneriqueServiceInvocable::Pour<INotifEssaiRoutes>();
-    distant.AjouterProxy(entree.Get(), TypeAssocProxyInvocateurMultiple::apiProxyDelencheInvocateur);
-    const RefPtr<TAbonneNotifEssai> abonne(NewObject<TAbonneNotifEssai>(&recues));
-    distant.GetInvocateur<INotifEssaiRoutes>()->Abonner(abonne.Get(), false);
-    TListeProxiesServicesInvocables listeDistante;
-    listeDistante.AjouterProxy(entree.Get());
+    TDestinationNotificationsEssai autreCote;
+    const QStringList& recues = autreCote.Recues;
 
     // here: a proxy toward it, subscribed to the local invoker
     TGestionnaireInvocateursMultiplesCS local;
     auto sortie = TProxyGeneriqueServiceInvocable::Pour<INotifEssaiRoutes>();
-    sortie->SetInvocateur(RefPtr<LoopbackInvoker>(NewObject<LoopbackInvoker>(&listeDistante)).Get());
+    sortie->SetInvocateur(autreCote.Invocateur().Get());
     local.AjouterProxy(sortie.Get(), TypeAssocProxyInvocateurMultiple::apiInvocateurDelencheProxy);
     QStringList locales;
     const RefPtr<TAbonneNotifEssai> voisin(NewObject<TAbonneNotifEssai>(&locales));
@@ -76,6 +69,4 @@ TEST(GestionnaireInvocateursMultiplesCS, NotificationRaisedHereReachesTheProxyAn
     local.ViderListeProxies();
     EXPECT_EQ(local.GetInvocateur<INotifEssaiRoutes>()->NombreAbonnes(), 1);
     local.GetInvocateur<INotifEssaiRoutes>()->DesabonnerTout();
-    distant.GetInvocateur<INotifEssaiRoutes>()->DesabonnerTout();
-    listeDistante.Vider();
 }
