@@ -3,10 +3,7 @@
 // rest of the program uses to reach a peer serving a function (directly or through a relay).
 #include "communication/InterfacesInterlocuteur.h"
 #include "core/ObjetInterfacable.h"
-#include "core/ResourceString.h"
 #include <QList>
-
-VW_RESOURCESTRING_EXTERNE(SInterlocuteursMemesFonctions);
 
 struct IGestionnaireInterlocuteurs : virtual IInterface
 {
