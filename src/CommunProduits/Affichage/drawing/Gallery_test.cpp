@@ -542,3 +542,13 @@ TEST(Gallery, WritesEveryShapeLightAndDark)
         EXPECT_GT(couleurs.size(), 100);
     }
 }
+
+void PageFormes(TCanvas& C);   // GalerieFormes_testsupport.cpp
+
+TEST(Gallery, WritesTagsCapsulesFramedShapesAndStateStrip)
+{
+    ASSERT_TRUE(ChargerPoliceIcones());
+    for (bool sombre : {false, true})
+        Ecrire(Page(sombre, 900, 600, PageFormes),
+               QStringLiteral("galerie_formes_%1.png").arg(sombre ? QStringLiteral("sombre") : QStringLiteral("claire")), 40);
+}
