@@ -30,14 +30,7 @@ bool EstRectangleExtensible(TypeCharShape AForme)
 void TracerRectangleArrondi(TCanvas& ACanvas, const TRect& ARect, int32_t ACoin)
 {
     TGraphicsGP g(ACanvas);
-    const TRect& r = ARect;
-    const int32_t c = std::max(1, ACoin);
-    TCheminGP chemin;
-    chemin.AddArc(r.Left, r.Top, c, c, 180, 90);
-    chemin.AddArc(r.Right - c - 1, r.Top, c, c, 270, 90);
-    chemin.AddArc(r.Right - c - 1, r.Bottom - c - 1, c, c, 0, 90);
-    chemin.AddArc(r.Left, r.Bottom - c - 1, c, c, 90, 90);
-    chemin.CloseFigure();
+    const TCheminGP chemin = CheminArrondi(ARect, std::max(1, ACoin));
     if (ACanvas.Brush.Style != TBrushStyle::bsClear)
         g.FillPath(BrosseGP(ACanvas, HatchStyleTotal, 0), chemin);
     if (ACanvas.Pen.Style != TPenStyle::psClear)
@@ -286,8 +279,8 @@ TShapeDrawResult TracerFormeCaractere(TCanvas& ACanvas, TypeCharShape AForme, co
         const int32_t hf = r.Height();
         const int32_t x1 = r.Left + hf / 5, x2 = r.Right - hf / 5, y1 = r.Top + hf / 4;
         const int32_t L = r.Left, T = r.Top, R = r.Right, B = r.Bottom;
-        TracerPolygone(ACanvas, {{L, T}, {R, T}, {R, y1}, {x2, y1}, {x2, B}, {x1, B}, {x1, y1}, {L, y1}, {L, T}, {R, T}},
-                       contour, AAvecGDIPlus);
+        const TPointArr points = {{L, T}, {R, T}, {R, y1}, {x2, y1}, {x2, B}, {x1, B}, {x1, y1}, {L, y1}, {L, T}, {R, T}};
+        TracerPolygone(ACanvas, points, contour, AAvecGDIPlus);
         break;
     }
     default: {

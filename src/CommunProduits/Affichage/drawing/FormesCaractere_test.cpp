@@ -6,6 +6,7 @@
 #include "CommunProduits/Affichage/drawing/PrimitivesGP.h"
 #include "CommunProduits/Affichage/drawing/RecordingCanvas.h"
 #include "CommunProduits/Affichage/html/PoliceIcones.h"
+#include "testing/ElementsCheminGP.h"
 
 #include <gtest/gtest.h>
 #include <numbers>
@@ -30,24 +31,6 @@ public:
 private:
     int32_t FCellule;
 };
-
-TElementCheminGP Ligne(TPoint a, TPoint b)
-{
-    TElementCheminGP e;
-    e.Type = E::Line;
-    e.Points = {a, b};
-    return e;
-}
-
-TElementCheminGP Arc(int x, int y, int w, int h, float debut, float balayage)
-{
-    TElementCheminGP e;
-    e.Type = E::Arc;
-    e.Rect = {x, y, w, h};
-    e.Debut = debut;
-    e.Balayage = balayage;
-    return e;
-}
 
 void EtatInitial(TCanvas& C)
 {
@@ -83,13 +66,13 @@ TEST(FormesCaractere, TagLabelOfAThirtyByThirteenText)
     // e = trunc(13 × 1.2) = 15, already odd; d = 14; width 30 + 28 = 58, shrunk by the pen.
     const Cas cas[] = {
         {0, 0, Rect(101, 44, 157, 57),
-         {Ligne({108, 43}, {101, 51}), Ligne({101, 51}, {108, 57}), Arc(143, 43, 14, 14, 90, -180), {}}},
+         {LigneGP({108, 43}, {101, 51}), LigneGP({101, 51}, {108, 57}), ArcGP(143, 43, 14, 14, 90, -180), {}}},
         {0, -5, Rect(101, 44, 157, 57),
-         {Ligne({108, 43}, {101, 51}), Ligne({101, 51}, {108, 57}), Arc(143, 43, 14, 14, 90, -180), {}}},
+         {LigneGP({108, 43}, {101, 51}), LigneGP({101, 51}, {108, 57}), ArcGP(143, 43, 14, 14, 90, -180), {}}},
         {1, 0, Rect(43, 44, 99, 57),
-         {Arc(43, 43, 14, 14, -90, -180), Ligne({92, 57}, {99, 51}), Ligne({99, 51}, {92, 43}), {}}},
+         {ArcGP(43, 43, 14, 14, -90, -180), LigneGP({92, 57}, {99, 51}), LigneGP({99, 51}, {92, 43}), {}}},
         {0, 40, Rect(101, 44, 139, 57),
-         {Ligne({108, 43}, {101, 51}), Ligne({101, 51}, {108, 57}), Arc(125, 43, 14, 14, 90, -180), {}}},
+         {LigneGP({108, 43}, {101, 51}), LigneGP({101, 51}, {108, 57}), ArcGP(125, 43, 14, 14, 90, -180), {}}},
     };
     for (const Cas& c : cas) {
         SCOPED_TRACE(testing::Message() << "side " << c.Cote << ", max " << c.LargeurMax);
@@ -182,8 +165,9 @@ TEST(FormesCaractere, OneLetterInACircleIsCentredByItsInk)
     TRecordingCanvas canvas;
     EtatInitial(canvas);
     const TShapeDrawResult r =
-        TracerFormeCaractere(canvas, CS::csCircle, Rect(0, 0, 20, 16), TCtrlColors::CreateMulti(clRed, clYellow, clBlue),
-                             QStringLiteral("A"), TypeSurface::sEncadree, TypePerimetre::pLisere, false, false);
+        TracerFormeCaractere(canvas, CS::csCircle, Rect(0, 0, 20, 16),
+                             TCtrlColors::CreateMulti(clRed, clYellow, clBlue), QStringLiteral("A"),
+                             TypeSurface::sEncadree, TypePerimetre::pLisere, false, false);
     EXPECT_EQ(r.FShapeRect, Rect(0, 0, 20, 20));
     EXPECT_EQ(r.FPenColor, clBlue);
     EXPECT_EQ(r.FBrushColor, clWhite);
@@ -237,9 +221,9 @@ TEST(FormesCaractere, NarrowShapesShrinkTheFontRectanglesWiden)
     for (const Cas& c : cas) {
         SCOPED_TRACE(int(c.Forme));
         TCanvasMetrique canvas;
-        const TShapeDrawResult r = TracerFormeCaractere(canvas, c.Forme, Rect(0, 0, 14, 16), TCtrlColors::CreateOne(clBlack),
-                                                        QStringLiteral("ABC"), TypeSurface::sEncadree,
-                                                        TypePerimetre::pLisere, false, false);
+        const TShapeDrawResult r = TracerFormeCaractere(canvas, c.Forme, Rect(0, 0, 14, 16),
+                                                        TCtrlColors::CreateOne(clBlack), QStringLiteral("ABC"),
+                                                        TypeSurface::sEncadree, TypePerimetre::pLisere, false, false);
         const auto textes = canvas.DuGenre(G::TextOut);
         ASSERT_EQ(textes.size(), 1u);
         EXPECT_EQ(textes[0].Texte, c.Texte);
@@ -338,6 +322,40 @@ TEST(FormesCaractere, PolygonsAndTheirOutlines)
         } else {
             EXPECT_EQ(textes[0].Rect.Top, r.FTextRect.Top);
         }
+    }
+}
+
+TEST(FormesCaractere, RoundedRectangleCorners)
+{
+    struct Cas
+    {
+        int32_t Cote;      // of the given square
+        bool    GDIPlus;
+        int32_t Coin;      // corner diameter
+        float   Plume;     // width of the outline
+    };
+    // Framed: moved by half the 2-pixel pen. Without anti-aliasing the corner is 10 pixels, or a
+    // quarter of the side with a thin pen when that is smaller.
+    const Cas cas[] = {
+        {60, false, 10, 2},
+        {30, false, 7, 1},
+        {30, true, 10, 1},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(testing::Message() << c.Cote << (c.GDIPlus ? " anti-aliased" : ""));
+        TRecordingCanvas canvas;
+        TracerFormeCaractere(canvas, CS::csRoundRect, Rect(0, 0, c.Cote, c.Cote), TCtrlColors::CreateOne(clNavy),
+                             QStringLiteral("A"), TypeSurface::sEncadree, TypePerimetre::pLisere, false, c.GDIPlus);
+        const TRect attendu = Rect(1, 1, c.Cote + 1, c.Cote + 1);
+        const auto remplis = canvas.DuGenre(G::FillPathGP);
+        const auto traces = canvas.DuGenre(G::DrawPathGP);
+        ASSERT_EQ(remplis.size(), 1u);
+        ASSERT_FALSE(traces.empty());
+        EXPECT_EQ(remplis[0].Chemin, CheminArrondi(attendu, c.Coin));
+        EXPECT_EQ(traces[0].Chemin, CheminArrondi(attendu, c.Coin));
+        EXPECT_EQ(traces[0].Plume.Largeur, c.Plume);
+        EXPECT_EQ(remplis[0].Reglages.EstAntiCrenele(), c.GDIPlus);
+        EXPECT_EQ(remplis[0].Brosse.Couleur, CouleurGP(clWhite, 0));
     }
 }
 

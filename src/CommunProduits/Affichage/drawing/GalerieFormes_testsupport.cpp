@@ -75,8 +75,8 @@ void Gelules(TCanvas& C, int32_t& y)
         C.Font.Color = CouleurTexte(true);
         C.Font.Height = -12;
         C.Font.Style = {};
-        TracerBoutonGelule(*g, C, Bounds(x, y, 160, 28), QString::fromUtf8(b.Texte), b.AvecImage ? image.get() : nullptr,
-                           b.Cote);
+        const TGraphic* dessin = b.AvecImage ? image.get() : nullptr;
+        TracerBoutonGelule(*g, C, Bounds(x, y, 160, 28), QString::fromUtf8(b.Texte), dessin, b.Cote);
         x += 172;
     }
     y += 48;
