@@ -2,12 +2,14 @@
 
 #include "CommunProduits/Affichage/drawing/DessinGlyphe.h"
 #include "CommunProduits/Affichage/drawing/DessinTexte.h"
+#include "CommunProduits/Affichage/drawing/FontMapping.h"
 #include "CommunProduits/Affichage/drawing/Graphic.h"
 #include "CommunProduits/Affichage/drawing/PrimitivesGP.h"
 #include "CommunProduits/Affichage/drawing/RecordingCanvas.h"
 #include "CommunProduits/Affichage/html/PoliceIcones.h"
 #include "testing/ElementsCheminGP.h"
 
+#include <QFontInfo>
 #include <gtest/gtest.h>
 #include <numbers>
 
@@ -229,6 +231,10 @@ TEST(FormesCaractere, NarrowShapesShrinkTheFontRectanglesWiden)
         EXPECT_EQ(textes[0].Texte, c.Texte);
         EXPECT_EQ(textes[0].Font.Height, c.HauteurPolice);
         EXPECT_EQ(textes[0].Font.Name, c.Police);
+        if (c.Police == QStringLiteral("Small Fonts")) {
+            EXPECT_EQ(QFontInfo(QFontDepuisPolice(textes[0].Font)).family(), QStringLiteral("DejaVu Sans"))
+                << "a face we do not carry falls back";
+        }
         EXPECT_EQ(canvas.Font.Name, QStringLiteral("Arial"));
 
         if (c.Forme == CS::csRect) {

@@ -76,7 +76,7 @@ void TGestionPngImage::AddOrUpdateState(TGraphicsEtats& AEtats, const TVWPngImag
 void TGestionPngImage::AddOrUpdateStateAuPPI(TGraphicsEtats& AEtats, const TVWPngImage* ABande,
                                              EnumFBITypeImage AEtat, int32_t ANombre, int32_t APPI)
 {
-    if (!ABande || ABande->Width() == 0)
+    if (!ABande || ABande->Width() == 0 || size_t(AEtat) >= AEtats.size())
         return;
     std::unique_ptr<TVWPngImage>& image = AEtats[size_t(AEtat)];
     if (!image)
