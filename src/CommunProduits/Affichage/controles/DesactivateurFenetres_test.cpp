@@ -40,6 +40,7 @@ TEST(DesactivateurFenetres, DisablesTheFormsButTheWaitWindowAndGivesThemBack)
     auto dejaInactive = Fenetre();
     dejaInactive->setEnabled(false);
     principale->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(principale.get()));
 
     RefPtr<IDesactivateurFenetres> d = CreerDesactivateurFenetres();
     d->Desactiver();
@@ -47,8 +48,11 @@ TEST(DesactivateurFenetres, DisablesTheFormsButTheWaitWindowAndGivesThemBack)
     EXPECT_FALSE(refusante->isEnabled());
     EXPECT_TRUE(attente->isEnabled());
     EXPECT_TRUE(cachee->isEnabled());
+    attente->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(attente.get()));
 
     d->Reactiver();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(principale.get()));   // the active one before
     EXPECT_TRUE(principale->isEnabled());
     EXPECT_TRUE(refusante->isEnabled());
     EXPECT_FALSE(dejaInactive->isEnabled());   // it was not ours to disable
