@@ -114,12 +114,15 @@ bool RectEcranClient(const QWidget* AControle, TRect& ARect)
 {
     ARect = {};
     if (!AControle->testAttribute(Qt::WA_WState_Created) || !AControle->isVisible()) return false;
-    const QPoint origine = AControle->mapToGlobal(QPoint(0, 0));
-    int32_t largeur = AControle->width(), hauteur = AControle->height();
-    if (const auto* defilant = qobject_cast<const QAbstractScrollArea*>(AControle)) {
-        if (const QScrollBar* v = defilant->verticalScrollBar(); v && v->isVisible())
+    // A scrolling control's client area is its viewport, without frame and scroll bars.
+    const auto* defilant = qobject_cast<const QAbstractScrollArea*>(AControle);
+    const QWidget* client = defilant ? defilant->viewport() : AControle;
+    const QPoint origine = client->mapToGlobal(QPoint(0, 0));
+    int32_t largeur = client->width(), hauteur = client->height();
+    if (defilant) {
+        if (const QScrollBar* v = defilant->verticalScrollBar(); v->isVisible())
             hauteur = v->maximum() - v->minimum() + v->pageStep();
-        if (const QScrollBar* h = defilant->horizontalScrollBar(); h && h->isVisible())
+        if (const QScrollBar* h = defilant->horizontalScrollBar(); h->isVisible())
             largeur = h->maximum() - h->minimum() + h->pageStep();
     }
     ARect = Bounds(origine.x(), origine.y(), largeur, hauteur);

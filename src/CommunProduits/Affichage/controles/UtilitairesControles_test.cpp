@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QFrame>
+#include <QScrollArea>
 #include <QTest>
 #include <QWidget>
 
@@ -78,6 +79,29 @@ TEST(UtilitairesControles, ScreenRectanglesAndControlsOutsideTheirParent)
     cache->show();
     cache->hide();
     EXPECT_TRUE(EtatFenetreIncoherent(sousCache));
+}
+
+TEST(UtilitairesControles, ClientRectangleOfAScrollingControlIsAsLargeAsItsContent)
+{
+    QScrollArea zone;
+    zone.resize(200, 200);
+    auto* contenu = new QWidget;
+    contenu->resize(300, 500);
+    zone.setWidget(contenu);
+    zone.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&zone));
+    TRect r;
+    ASSERT_TRUE(RectEcranClient(&zone, r));
+    const QPoint origine = zone.viewport()->mapToGlobal(QPoint(0, 0));
+    EXPECT_EQ(r, Bounds(origine.x(), origine.y(), 300, 500));
+
+    // Below the visible part but within the scrolled content: not outside its parent.
+    auto* bas = new QWidget(&zone);
+    bas->setGeometry(10, 250, 20, 20);
+    bas->show();
+    EXPECT_FALSE(EstHorsDuParent(bas));
+    bas->move(10, 600);
+    EXPECT_TRUE(EstHorsDuParent(bas));
 }
 
 TEST(UtilitairesControles, DebugOutlineOfAControl)
