@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QScrollArea>
 #include <QWidget>
 #include <functional>
 #include <memory>
@@ -126,6 +127,24 @@ TEST(Skinnable, ChildBeingDestroyedIsSkippedButItsChildrenAreReached)
     };
     delete mourant;
     EXPECT_EQ(haut.GetVWSkinData(), &nouvelle);
+}
+
+TEST(Skinnable, ScrollingContainerServesItsScrolledContent)
+{
+    class TZoneSkinnee : public TConteneurSkinnable<QScrollArea>
+    {
+        VW_CLASS(TZoneSkinnee, TComposantInterfacable)
+    };
+    TVWSkinData s;
+    TZoneSkinnee zone;
+    auto* contenu = new QWidget;
+    auto* dedans = new TConteneurEssai(contenu);
+    zone.setWidget(contenu);   // under the viewport, which is crossed
+    zone.SetVWSkinData(&s);
+    EXPECT_EQ(dedans->GetVWSkinData(), &s);
+    auto* tard = new TConteneurEssai;
+    tard->setParent(contenu);
+    EXPECT_EQ(tard->GetVWSkinData(), &s);
 }
 
 TEST(Skinnable, InterfaceOfAWidgetIsNotCounted)
