@@ -149,34 +149,39 @@ void TVWCustomGridPanel::SetSpan(QWidget* AControl, int32_t AColumnSpan, int32_t
 
 QList<int32_t> TVWCustomGridPanel::LargeursColonnes() const
 {
-    return TaillesPixels(FColumns, contentsRect().width(), [this](int32_t AColonne) {
-        int32_t l = 0;
-        for (const TControlItem& i : FControls)
-            if (i.Column == AColonne && i.ColumnSpan == 1 && i.Control->isVisibleTo(this))
-                l = std::max(l, Extensible(i.Control->sizePolicy().horizontalPolicy()) ? i.Control->sizeHint().width()
-                                                                                        : i.Control->width());
-        return l;
-    });
+    return Tailles(true);
 }
 
 QList<int32_t> TVWCustomGridPanel::HauteursLignes() const
 {
-    return TaillesPixels(FRows, contentsRect().height(), [this](int32_t ALigne) {
-        int32_t h = 0;
-        for (const TControlItem& i : FControls)
-            if (i.Row == ALigne && i.RowSpan == 1 && i.Control->isVisibleTo(this))
-                h = std::max(h, Extensible(i.Control->sizePolicy().verticalPolicy()) ? i.Control->sizeHint().height()
-                                                                                     : i.Control->height());
-        return h;
+    return Tailles(false);
+}
+
+QList<int32_t> TVWCustomGridPanel::Tailles(bool AColonnes) const
+{
+    const QRect zone = contentsRect();
+    // An auto cell is as large as the largest control that it alone holds.
+    return TaillesPixels(AColonnes ? FColumns : FRows, AColonnes ? zone.width() : zone.height(), [&](int32_t AIndex) {
+        int32_t taille = 0;
+        for (const TControlItem& i : FControls) {
+            if ((AColonnes ? i.Column : i.Row) != AIndex || (AColonnes ? i.ColumnSpan : i.RowSpan) != 1 ||
+                !i.Control->isVisibleTo(this))
+                continue;
+            const QSizePolicy politique = i.Control->sizePolicy();
+            const QSize t = Extensible(AColonnes ? politique.horizontalPolicy() : politique.verticalPolicy())
+                                ? i.Control->sizeHint()
+                                : i.Control->size();
+            taille = std::max(taille, AColonnes ? t.width() : t.height());
+        }
+        return taille;
     });
 }
 
 TSize TVWCustomGridPanel::GetTailleSpan(const TControlItem* AItem) const
 {
     if (!AItem) return {};
-    const QList<int32_t> l = LargeursColonnes(), h = HauteursLignes();
-    return {Somme(l, AItem->Column, std::min(AItem->Column + AItem->ColumnSpan - 1, int32_t(l.size()) - 1)),
-            Somme(h, AItem->Row, std::min(AItem->Row + AItem->RowSpan - 1, int32_t(h.size()) - 1))};
+    const TRect zone = ZoneSpan(*AItem, LargeursColonnes(), HauteursLignes());
+    return {zone.Width(), zone.Height()};
 }
 
 TRect TVWCustomGridPanel::ZoneSpan(const TControlItem& AItem, const QList<int32_t>& ALargeurs,

@@ -80,6 +80,8 @@ private:
     // the panel may not grow.
     bool PlacerLibre(TControlItem& AItem);
     void OublierDisparus();
+    QList<int32_t> Tailles(bool AColonnes) const;
+    // The cells the item spans, without the shared line.
     TRect ZoneSpan(const TControlItem& AItem, const QList<int32_t>& ALargeurs, const QList<int32_t>& AHauteurs) const;
 
     bool FDrawBorders = false;

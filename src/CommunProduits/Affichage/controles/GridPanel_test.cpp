@@ -50,6 +50,7 @@ TEST(GridPanel, CellRectangles)
         EXPECT_EQ(g.panneau.GetRectCellule(item), c.attendu) << c.quoi;
     }
     Grille g;
+    EXPECT_EQ(g.panneau.GetTailleSpan(g.Ajouter(1, 0, 5)), (TSize{150, 40}));   // cut: 100 + 50
     EXPECT_EQ(g.panneau.GetRectCellule(nullptr), TRect());
     EXPECT_EQ(g.panneau.GetTailleSpan(nullptr), TSize());
 }
