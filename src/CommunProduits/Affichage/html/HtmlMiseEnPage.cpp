@@ -34,6 +34,12 @@ constexpr int32_t BasMesure = std::numeric_limits<int32_t>::max();
 
 int32_t Largeur(const TRect& R) { return Saturer(int64_t(R.Right) - R.Left); }
 
+// Rows and cells belong to their table's layout; until tables are laid out they stack as blocks.
+bool EstCelluleOuLigne(const THtmlContent* ANoeud)
+{
+    return THtmlDocument::TestBlockType(ANoeud, {TypeHtmlBlock::hbTr, TypeHtmlBlock::hbTd, TypeHtmlBlock::hbTh});
+}
+
 } // namespace
 
 // The line state that a measuring pass inside a painting one must give back.
@@ -206,7 +212,8 @@ bool THtmlDocument::NewLine(const TRect& ARect, TPoint& APos, int32_t& AMaxX)
     const int32_t y = Saturer(int64_t(APos.Y) + avance);
     if (CheckOverflow(APos.Y, y, ARect)) return false;
     MovePenX(APos, AMaxX, x);
-    if (y > ARect.Bottom) return false;
+    // Pages cut a multi-page drawing, never the rectangle.
+    if (y > ARect.Bottom && !FDrawOptions.Contient(Opt::doMultiPages)) return false;
     APos.Y = y;
     ResetLine();
     FIgnoreSpace = true;
@@ -284,7 +291,8 @@ bool THtmlDocument::EstHauteurFixeMasquee(const THtmlContent* ANoeud) const
 
 const std::vector<int32_t>& THtmlDocument::CalculerHauteursPages(TCanvas& ACanvas, const TRect& ARect, int32_t AHauteurPage)
 {
-    FPageSize = std::max(1, AHauteurPage);
+    // A page holds what fits inside the document margins.
+    FPageSize = std::max(1, std::min(AHauteurPage, Saturer(int64_t(ARect.Bottom) - ARect.Top - 2 * int64_t(DocMargin()))));
     TypeDrawErrors erreurs;
     Draw(ACanvas, ARect, {Opt::doCalcSize, Opt::doMultiPages}, erreurs);
     // Each page runs from the previous cut to the next one; the last takes a whole page.
@@ -484,7 +492,7 @@ bool THtmlDocument::DrawNode(THtmlContent* ANoeud, const TRect& ARect, TPoint& A
         FIgnoreSpace = true;
         ApplyNodeFont(b);
         if (CheckOverflow(APos.Y, APos.Y, ARect)) return false;
-        if (b->FDrawFunc == TypeRoutineDessin::rdAucune) return true;
+        if (b->FDrawFunc == TypeRoutineDessin::rdAucune && !EstCelluleOuLigne(b)) return true;
         if (!FRedessinNoeud) {
             THtmlBlock* blocInline = FCurrInline && FCurrInline->EstAligne() ? FCurrInline->ParentBlock() : nullptr;
             if (IsDrawing()) {
@@ -565,8 +573,9 @@ bool THtmlDocument::AppelerRoutine(THtmlContent* ANoeud, const TRect& ARect, TPo
     case R::rdDrawSelect:
     case R::rdDrawTextArea:
     case R::rdDrawImg:
-    case R::rdDrawOrnaFont:
-    case R::rdAucune: return true;
+    case R::rdDrawOrnaFont: return true;
+    case R::rdAucune:
+        return EstCelluleOuLigne(ANoeud) ? DrawBlock(static_cast<THtmlBlock*>(ANoeud), ARect, APos, AMaxX) : true;
     }
     return true;
 }
