@@ -6,6 +6,7 @@
 #include "CommunProduits/Affichage/drawing/RecordingCanvas.h"
 #include "CommunProduits/Affichage/html/HtmlDocument.h"
 
+#include <QGuiApplication>
 #include <QSet>
 #include <cstddef>
 #include <cstdint>
@@ -58,6 +59,14 @@ void Dessiner(THtmlDocument& ADoc)
 }
 
 } // namespace
+
+// Measuring text needs the fonts of an application.
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    static QGuiApplication application(*argc, *argv);
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* AData, size_t ATaille)
 {
