@@ -90,7 +90,7 @@ bool THtmlDocument::DrawText(THtmlInLine* ANoeud, const TRect& ARect, TPoint& AP
         }
         if (!texte.isEmpty()) {
             // ---- Placing one piece ----
-            const TSize ext = c.TextExtent(texte);
+            const TSize ext = MesurerTexte(texte);
             const int32_t w = ext.cx;
             const bool besoin = (w > largeurDispo && APos.X > ARect.Left)
                 || (w <= largeurDispo && int64_t(APos.X) + w > ARect.Right);
@@ -133,10 +133,10 @@ bool THtmlDocument::DrawText(THtmlInLine* ANoeud, const TRect& ARect, TPoint& AP
                 }
 
                 if (!IsDrawing()) {
-                    // The measure keeps the word's own width, without the blanks after it.
+                    // The measure keeps the word's own width, without the spaces after it.
                     qsizetype n = texte.size();
-                    while (n > 0 && texte[n - 1].isSpace()) --n;
-                    const int32_t wMot = n == texte.size() ? w : c.TextWidth(texte.left(n));
+                    while (n > 0 && texte[n - 1] == u' ') --n;
+                    const int32_t wMot = n == texte.size() ? w : MesurerTexte(texte.left(n)).cx;
                     r.Right = Saturer(std::min<int64_t>(int64_t(r.Left) + std::min(wMot, largeurDispo), r.Right));
                 } else {
                     const uint32_t trace = format | DT_SINGLELINE;
@@ -150,17 +150,19 @@ bool THtmlDocument::DrawText(THtmlInLine* ANoeud, const TRect& ARect, TPoint& AP
                         ::DrawText(c, texte, o, trace);
                         c.Font.Color = couleur;
                     }
-                    if (c.Brush.Style == TBrushStyle::bsClear) {
-                        TRect t = r;
-                        ::DrawText(c, texte, t, trace);
-                    } else {
-                        TRect fond{r.Left, r.Top, Saturer(std::min<int64_t>(int64_t(r.Left) + w, ARect.Right)), r.Bottom};
-                        c.FillRect(fond);
+                    const bool brosse = c.Brush.Style != TBrushStyle::bsClear;
+                    if (brosse) {
+                        c.FillRect({r.Left, r.Top, Saturer(std::min<int64_t>(int64_t(r.Left) + w, ARect.Right)), r.Bottom});
                         c.Brush.Style = TBrushStyle::bsClear;
+                    }
+                    if (w <= Largeur(r)) {
+                        // What DrawText does with one line that fits, without measuring it again.
+                        c.TextOut(r.Left, r.Top, texte);
+                    } else {
                         TRect t = r;
                         ::DrawText(c, texte, t, trace);
-                        c.Brush.Style = TBrushStyle::bsSolid;
                     }
+                    if (brosse) c.Brush.Style = TBrushStyle::bsSolid;
                 }
                 ANoeud->FRects.push_back(r);
                 if (FDrawOptions.Contient(Opt::doViewerMode)) ANoeud->FTextArray.push_back(texte);

@@ -97,7 +97,7 @@ void THtmlDocument::SetBackgroundColor(TColor ACouleur)
 
 void THtmlDocument::MesurerMetriques()
 {
-    const TSize m = FCanvas->TextExtent(QStringLiteral("M"));
+    const TSize m = MesurerTexte(QStringLiteral("M"));
     FDefaultCharHeight = m.cy;
     FButtonSpace = m.cy;
     FMinInputWidth = Saturer(int64_t(m.cx) * 5);
@@ -150,9 +150,33 @@ void THtmlDocument::ApplyNodeFont(THtmlContent* ANoeud)
         c.Font.Height = hauteur;
         c.Font.Style = ANoeud->FftStyles;
         c.Font.Name = nom;
-        FCurrTxtSize = c.TextExtent(QStringLiteral(" "));
+        FCurrTxtSize = MesurerTexte(QStringLiteral(" "));
     }
     FLineSize = std::max(FLineSize, FCurrTxtSize.cy);
+}
+
+TSize THtmlDocument::MesurerTexte(const QString& ATexte)
+{
+    const TFont& f = FCanvas->Font;
+    uint32_t styles = 0;
+    for (const TFontStyle st : {TFontStyle::fsBold, TFontStyle::fsItalic, TFontStyle::fsUnderline, TFontStyle::fsStrikeOut})
+        styles = styles << 1 | (f.Style.Contient(st) ? 1u : 0u);
+    if (!FMesuresPolice || FClePolice.Hauteur != f.Height || FClePolice.Styles != styles || FClePolice.Nom != f.Name) {
+        FClePolice = {f.Name, f.Height, styles};
+        FMesuresPolice = &FMesures[FClePolice];
+    }
+    const auto it = FMesuresPolice->constFind(ATexte);
+    if (it != FMesuresPolice->constEnd()) return *it;
+    // Kept small: a document that shows many distinct words starts again.
+    if (FNombreMesures >= 20000) {
+        FMesures.clear();
+        FNombreMesures = 0;
+        FMesuresPolice = &FMesures[FClePolice];
+    }
+    const TSize taille = FCanvas->TextExtent(ATexte);
+    FMesuresPolice->insert(ATexte, taille);
+    ++FNombreMesures;
+    return taille;
 }
 
 // ---- The line machine ----
