@@ -15,6 +15,7 @@
 #include "CommunProduits/Affichage/drawing/PainterCanvas.h"
 #include "CommunProduits/Affichage/drawing/PrimitivesGP.h"
 #include "CommunProduits/Affichage/graphiques/GaleriePage.h"
+#include "CommunProduits/Affichage/html/GalerieHtml.h"
 #include "CommunProduits/Affichage/html/PoliceIcones.h"
 
 #include <QDir>
@@ -520,6 +521,13 @@ TEST(Gallery, WritesChartsAndGauge)
     for (bool sombre : {false, true})
         Ecrire(Page(sombre, 940, 850, PageGraphiques),
                QStringLiteral("galerie_graphiques_%1.png").arg(sombre ? QStringLiteral("sombre") : QStringLiteral("claire")), 60);
+}
+
+TEST(Gallery, WritesHtmlSnippets)
+{
+    for (bool sombre : {false, true})
+        Ecrire(Page(sombre, 830, 760, PageHtml),
+               QStringLiteral("galerie_html_%1.png").arg(sombre ? QStringLiteral("sombre") : QStringLiteral("claire")), 20);
 }
 
 TEST(Gallery, WritesEveryShapeLightAndDark)

@@ -15,7 +15,7 @@ constexpr TypeHtmlsBlock BlocsParagraphe{TypeHtmlBlock::hbP, TypeHtmlBlock::hbLi
 
 void THtmlDocument::OpenBlockBox(THtmlBlock* ABloc, const TRect& ARect, TPoint APos)
 {
-    const int32_t w = ABloc->GetTailleDemandee(ARect, true).cx;
+    const int32_t w = ABloc->GetTailleDemandee(ARect, true, FMesureM).cx;
     const TRect externe{ARect.Left, APos.Y, ARect.Right, APos.Y};
     const TRect bordure{Saturer(int64_t(ARect.Left) + ABloc->GetMargeGauche(w)), Saturer(int64_t(APos.Y) + ABloc->GetMargeHaut()),
                         Saturer(int64_t(ARect.Right) - ABloc->GetMargeDroite(w)), APos.Y};
@@ -27,7 +27,7 @@ void THtmlDocument::CloseBlockBox(THtmlBlock* ABloc, const TRect& ARect, const T
 {
     if (ABloc->FRects.size() < 2) OpenBlockBox(ABloc, ARect, APos);
     int64_t bas = APos.Y;
-    const int32_t h = ABloc->GetTailleDemandee(ARect, false).cy;
+    const int32_t h = ABloc->GetTailleDemandee(ARect, false, FMesureM).cy;
     if (EstHauteurFixeMasquee(ABloc) || (ABloc->MasqueDebordement() && h > 0))
         bas = AContenu.Bottom;
     else if (h > 0)
@@ -75,7 +75,7 @@ bool THtmlDocument::DrawBlock(THtmlBlock* ABloc, const TRect& ARect, TPoint& APo
     FTextHappened = false;
     const TRect contenu = ABloc->GetRectContenu(ARect, APos);
     APos = {contenu.Left, contenu.Top};
-    const int32_t h = ABloc->GetTailleDemandee(ARect, false).cy;
+    const int32_t h = ABloc->GetTailleDemandee(ARect, false, FMesureM).cy;
     if (CheckOverflow(contenu.Top, Saturer(int64_t(contenu.Top) + h + ABloc->LostBottom()), ARect)) return false;
 
     const bool fond = BeginBackground(ABloc);

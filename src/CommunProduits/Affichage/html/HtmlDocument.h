@@ -134,6 +134,9 @@ public:
     double LastDrawingTime() const { return FDrawingTime; }   // fraction of a day
     bool DocumentLoaded() const { return FLoaded; }
     TCanvas* Canvas() const { return FCanvas; }
+    // The extent of "M" in the document's font, measured when the document is laid out: the
+    // unit of a text area's rows and columns (GetTailleDemandee).
+    TSize MesureM() const { return FMesureM; }
 
     // Shapes for borders and bullets: anti-aliased on screen, plain in print.
     void Ellipse(const TRect& ARect, uint8_t AAlpha);
@@ -227,6 +230,7 @@ private:
     int32_t FDefaultCharHeight = 0, FButtonSpace = 0, FMinInputWidth = 0, FMinButtonWidth = 0;
     int32_t FComponentSpace = 0, FInputPadding = 0, FLineSpacingPx = 0;
     TSize FCurrTxtSize{};
+    TSize FMesureM{};
     int32_t FLineSize = 0, FIncreaseLineInputTop = 0, FIncreaseLineInputBottom = 0;
     bool FFirstOfTheLine = true, FIgnoreSpace = false, FTextHappened = false, FSizeOverflow = false;
     bool FRedessinNoeud = false;

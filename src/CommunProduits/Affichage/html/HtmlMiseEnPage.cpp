@@ -98,6 +98,7 @@ void THtmlDocument::SetBackgroundColor(TColor ACouleur)
 void THtmlDocument::MesurerMetriques()
 {
     const TSize m = MesurerTexte(QStringLiteral("M"));
+    FMesureM = m;
     FDefaultCharHeight = m.cy;
     FButtonSpace = m.cy;
     FMinInputWidth = Saturer(int64_t(m.cx) * 5);

@@ -378,3 +378,144 @@ TEST(HtmlMiseEnPage, Decoupage)
     };
     for (const Cas& c : cas) EXPECT_EQ(DetailHtmlLignesTexte::Decouper(QString::fromUtf8(c.Texte)), c.Morceaux) << c.Texte;
 }
+
+// A repaint of one node writes it where the last drawing left it, over its own rectangles.
+TEST(HtmlMiseEnPage, RedessinDUnNoeud)
+{
+    TMiseEnPage t("<div>un <span style=\"color:#0000FF\">deux</span> trois</div>");
+    t.Dessiner({0, 0, 300, 300});
+    const auto avant = t.c.DuGenre(G::TextOut);
+    THtmlContent* texte = t.N(3);
+    ASSERT_EQ(texte->Parent()->TypeToString(), "span");
+    t.c.Vider();
+    t.d.ReDrawNode(texte);
+    const auto apres = t.c.DuGenre(G::TextOut);
+    ASSERT_EQ(apres.size(), 1u);
+    EXPECT_EQ(apres[0].Texte, "deux");
+    EXPECT_EQ(apres[0].Rect.TopLeft(), avant[1].Rect.TopLeft());
+    EXPECT_EQ(apres[0].Font.Color, avant[1].Font.Color);
+    // Nothing is repainted before a drawing, nor a node that drew nothing.
+    TMiseEnPage neuf("<span>x</span>");
+    neuf.d.PrepareDocument();
+    neuf.d.ReDrawNode(neuf.N(0));
+    EXPECT_TRUE(neuf.c.Primitives().empty());
+}
+
+TEST(HtmlMiseEnPage, CadresDeMiseAuPoint)
+{
+    TMiseEnPage t("<div>un <span>deux</span></div>");
+    t.Dessiner({0, 0, 300, 300}, {Opt::doCalcSize});
+    t.d.ShowDebugBorders(t.c, true, true);
+    EXPECT_TRUE(t.c.Primitives().empty());   // only after a painting
+    t.Dessiner({0, 0, 300, 300});
+    t.c.Vider();
+    t.d.ShowDebugBorders(t.c, true, false);
+    const auto blocs = t.c.DuGenre(G::Rectangle);
+    ASSERT_EQ(blocs.size(), 2u);
+    EXPECT_EQ(blocs[0].Pen.Color, clAqua);
+    EXPECT_EQ(blocs[0].Rect, t.N(0)->Rects()[0]);
+    t.c.Vider();
+    t.d.ShowDebugBorders(t.c, false, true);
+    for (const auto& p : t.c.DuGenre(G::Rectangle)) EXPECT_EQ(p.Pen.Color, clLime);
+    EXPECT_EQ(t.c.DuGenre(G::Rectangle).size(), 2u);   // "un " and the span's text: a container has none
+}
+
+// The viewer keeps every piece a text drew, separators included, in drawing order.
+TEST(HtmlMiseEnPage, MorceauxDuVisualiseur)
+{
+    TMiseEnPage t("Bonjour, le monde ! Fin.");
+    t.Dessiner({0, 0, 300, 300}, {Opt::doViewerMode});
+    EXPECT_EQ(static_cast<THtmlInLine*>(t.N(0))->TextArray(), (std::vector<QString>{"Bonjour, ", "le ", "monde ! ", "Fin."}));
+    t.Dessiner({0, 0, 300, 300});
+    EXPECT_TRUE(static_cast<THtmlInLine*>(t.N(0))->TextArray().empty());
+}
+
+TEST(HtmlMiseEnPage, SansRetourALaLigne)
+{
+    TMiseEnPage t("<div style=\"white-space:nowrap;overflow:hidden\">un deux trois quatre cinq six</div>apres");
+    t.Dessiner({0, 0, 80, 300});
+    const auto x = t.c.DuGenre(G::TextOut);
+    ASSERT_GE(x.size(), 2u);
+    for (std::size_t k = 0; k + 1 < x.size(); ++k) EXPECT_EQ(x[k].Rect.Top, x[0].Rect.Top) << qPrintable(x[k].Texte);
+    EXPECT_LT(x.size(), 7u);
+    EXPECT_FALSE(t.N(1)->FullyVisible());
+    EXPECT_EQ(x.back().Texte, "apres");
+    EXPECT_GT(x.back().Rect.Top, x[0].Rect.Top);
+}
+
+// Each br makes a line, even at the start of one; paragraphs are one blank line apart, and
+// touch in compact mode.
+TEST(HtmlMiseEnPage, LignesEtParagraphes)
+{
+    TMiseEnPage br("a<br>b<br><br>c");
+    br.Dessiner({0, 0, 300, 300});
+    const auto x = br.c.DuGenre(G::TextOut);
+    ASSERT_EQ(x.size(), 3u);
+    const int32_t ligne = x[1].Rect.Top - x[0].Rect.Top;
+    EXPECT_EQ(x[2].Rect.Top - x[1].Rect.Top, 2 * ligne);
+
+    TMiseEnPage p("<p>a</p><p>b</p>"), compact("<p>a</p><p>b</p>");
+    p.Dessiner({0, 0, 300, 300});
+    compact.Dessiner({0, 0, 300, 300}, {Opt::doCompactMode});
+    const auto px = p.c.DuGenre(G::TextOut), cx = compact.c.DuGenre(G::TextOut);
+    EXPECT_EQ(px[1].Rect.Top - px[0].Rect.Top, 2 * ligne);
+    EXPECT_EQ(cx[1].Rect.Top - cx[0].Rect.Top, ligne);
+    EXPECT_EQ(cx[0].Rect.Top, 3);
+}
+
+// A coloured block is filled over its border box before its text is painted over it.
+TEST(HtmlMiseEnPage, FondDeBloc)
+{
+    TMiseEnPage t("<div style=\"background-color:#00FFFF;border:1px solid blue\">un deux</div>");
+    t.Dessiner({0, 0, 300, 300});
+    const auto& prims = t.c.Primitives();
+    std::size_t remplissage = prims.size(), texte = prims.size();
+    for (std::size_t k = 0; k < prims.size(); ++k) {
+        if (prims[k].Type == G::FillRect && prims[k].Brush.Color == HtmlColor(0x00FFFF) && remplissage == prims.size()) remplissage = k;
+        if (prims[k].Type == G::TextOut && texte == prims.size()) texte = k;
+    }
+    ASSERT_LT(remplissage, prims.size());
+    EXPECT_LT(remplissage, texte);
+    EXPECT_EQ(prims[remplissage].Rect, t.N(0)->Rects()[1]);
+    EXPECT_EQ(t.c.DuGenre(G::TextOut).size(), 2u);   // each word once: the first pass only measures
+}
+
+TEST(HtmlMiseEnPage, CouleursFixesEtErreurs)
+{
+    THtmlDocument d;
+    d.SetCouleursAuto(false);
+    EXPECT_EQ(d.PressedFrameColor(), TColor(0x808080));
+    EXPECT_EQ(d.ChipsColor(), TColor(0xC0C0C0));
+    EXPECT_EQ(d.FieldTextColor(), clBlack);
+    EXPECT_EQ(d.WindowColor(), clWhite);
+    try {
+        d.GetLineHeight();
+        FAIL();
+    } catch (const EContentException& e) {
+        EXPECT_EQ(e.Message(), QStringLiteral("Null content !"));
+    }
+}
+
+// Shapes: anti-aliased paths on screen, plain canvas shapes in print.
+TEST(HtmlMiseEnPage, Formes)
+{
+    for (const bool impression : {false, true}) {
+        TMiseEnPage t("x");
+        t.Dessiner({0, 0, 100, 100}, impression ? THtmlDocument::TypeDrawOptions{Opt::doPrintMode} : THtmlDocument::TypeDrawOptions{});
+        t.c.Vider();
+        t.d.RoundRectangle({0, 0, 40, 20}, 8);
+        t.c.Brush.Style = TBrushStyle::bsClear;
+        t.d.Ellipse({0, 0, 10, 10}, 0);
+        t.d.Line({0, 0}, {10, 10});
+        if (impression) {
+            EXPECT_EQ(t.c.DuGenre(G::Polygon).size(), 1u);
+            EXPECT_EQ(t.c.DuGenre(G::Ellipse).size(), 1u);
+            EXPECT_EQ(t.c.DuGenre(G::Line).size(), 1u);
+            EXPECT_TRUE(t.c.DuGenre(G::DrawPathGP).empty());
+        } else {
+            EXPECT_TRUE(t.c.DuGenre(G::Polygon).empty());
+            EXPECT_EQ(t.c.DuGenre(G::FillPathGP).size(), 1u);   // the rounded rectangle; the ellipse has no fill
+            EXPECT_EQ(t.c.DuGenre(G::DrawPathGP).size(), 3u);
+        }
+    }
+}
