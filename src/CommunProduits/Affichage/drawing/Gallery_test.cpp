@@ -526,7 +526,7 @@ TEST(Gallery, WritesChartsAndGauge)
 TEST(Gallery, WritesHtmlSnippets)
 {
     for (bool sombre : {false, true})
-        Ecrire(Page(sombre, 830, 760, PageHtml),
+        Ecrire(Page(sombre, 830, 900, PageHtml),
                QStringLiteral("galerie_html_%1.png").arg(sombre ? QStringLiteral("sombre") : QStringLiteral("claire")), 20);
 }
 

@@ -3,6 +3,7 @@
 #include "CommunProduits/Affichage/drawing/RecordingCanvas.h"
 #include "CommunProduits/Affichage/html/LecteurNoeudHtml_test.h"
 
+#include "CommunProduits/Affichage/drawing/GestionThemes.h"
 #include "CommunProduits/Affichage/drawing/JeuxCouleurs.h"
 
 #include <gtest/gtest.h>
@@ -518,4 +519,18 @@ TEST(HtmlMiseEnPage, Formes)
             EXPECT_EQ(t.c.DuGenre(G::DrawPathGP).size(), 3u);
         }
     }
+}
+
+// Text written directly in the document takes the theme's text colour, as any other node's.
+TEST(HtmlMiseEnPage, TexteDuDocumentEnModeSombre)
+{
+    const bool ancien = GestionThemesVCL().ModeSombre;
+    GestionThemesVCL().ModeSombre = true;
+    TMiseEnPage t("texte <b>gras</b>");
+    t.Dessiner({0, 0, 300, 300});
+    const auto x = t.c.DuGenre(G::TextOut);
+    GestionThemesVCL().ModeSombre = ancien;
+    ASSERT_EQ(x.size(), 2u);
+    EXPECT_EQ(x[0].Font.Color, x[1].Font.Color);
+    EXPECT_EQ(x[0].Font.Color, CouleurTexte(true));
 }
