@@ -529,8 +529,9 @@ TEST(HtmlMiseEnPage, TexteDuDocumentEnModeSombre)
     TMiseEnPage t("texte <b>gras</b>");
     t.Dessiner({0, 0, 300, 300});
     const auto x = t.c.DuGenre(G::TextOut);
+    const TColor attendue = CouleurTexte(true);
     GestionThemesVCL().ModeSombre = ancien;
     ASSERT_EQ(x.size(), 2u);
     EXPECT_EQ(x[0].Font.Color, x[1].Font.Color);
-    EXPECT_EQ(x[0].Font.Color, CouleurTexte(true));
+    EXPECT_EQ(x[0].Font.Color, attendue);
 }
