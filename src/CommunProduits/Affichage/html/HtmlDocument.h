@@ -10,7 +10,6 @@
 
 #include <QHash>
 #include <functional>
-#include <map>
 
 class TEntitesHtml;
 
@@ -170,7 +169,8 @@ private:
     class TAnalyseur;
     struct TEtatLigne;
 
-    // The extent of a text in the canvas font, kept per font: a cell is measured, then drawn.
+    // The extent of a text in the canvas font, kept per font and thread: a cell is measured,
+    // then drawn, and the cells of a list share their words.
     TSize MesurerTexte(const QString& ATexte);
     // Dispatch to the routine bound to the node's tag.
     bool AppelerRoutine(THtmlContent* ANoeud, const TRect& ARect, TPoint& APos, int32_t& AMaxX);
@@ -248,23 +248,6 @@ private:
     int32_t FPageSize = 0, FCurrentCut = 0;
     TypeDrawOptions FMPOptions;
     std::vector<int32_t> FSuggestedCuts;
-    struct TClePolice
-    {
-        QString Nom;
-        int32_t Hauteur = 0;
-        uint32_t Styles = 0;
-        friend bool operator==(const TClePolice&, const TClePolice&) = default;
-        friend auto operator<=>(const TClePolice& A, const TClePolice& B)
-        {
-            if (A.Hauteur != B.Hauteur) return A.Hauteur <=> B.Hauteur;
-            if (A.Styles != B.Styles) return A.Styles <=> B.Styles;
-            return A.Nom.compare(B.Nom) <=> 0;
-        }
-    };
-    std::map<TClePolice, QHash<QString, TSize>> FMesures;
-    QHash<QString, TSize>* FMesuresPolice = nullptr;
-    TClePolice FClePolice;
-    std::size_t FNombreMesures = 0;
     QHash<quint64, TObject*> FObjetsNoeuds;
     quint64 FCleObjetSuivante = 1;
 };

@@ -14,6 +14,8 @@
 
 #include <algorithm>
 #include <limits>
+#include <map>
+#include <typeinfo>
 
 using DetailHtmlContent::Saturer;
 using DetailHtmlContent::Tronquer;
@@ -158,25 +160,54 @@ void THtmlDocument::ApplyNodeFont(THtmlContent* ANoeud)
 
 TSize THtmlDocument::MesurerTexte(const QString& ATexte)
 {
+    // Measures depend on the font and on how the canvas measures (a printer its own way).
+    struct TClePolice
+    {
+        QString Nom;
+        int32_t Hauteur = 0;
+        uint32_t Styles = 0;
+        const std::type_info* Canvas = nullptr;
+        bool operator<(const TClePolice& B) const
+        {
+            if (Hauteur != B.Hauteur) return Hauteur < B.Hauteur;
+            if (Styles != B.Styles) return Styles < B.Styles;
+            if (Canvas != B.Canvas) return std::less<>()(Canvas, B.Canvas);
+            return Nom < B.Nom;
+        }
+        bool operator==(const TClePolice& B) const
+        {
+            return Hauteur == B.Hauteur && Styles == B.Styles && Canvas == B.Canvas && Nom == B.Nom;
+        }
+    };
+    struct TMesures
+    {
+        std::map<TClePolice, QHash<QString, TSize>> ParPolice;
+        TClePolice Cle;
+        QHash<QString, TSize>* Courante = nullptr;
+        std::size_t Nombre = 0;
+    };
+    thread_local TMesures mesures;
+
     const TFont& f = FCanvas->Font;
     uint32_t styles = 0;
     for (const TFontStyle st : {TFontStyle::fsBold, TFontStyle::fsItalic, TFontStyle::fsUnderline, TFontStyle::fsStrikeOut})
         styles = styles << 1 | (f.Style.Contient(st) ? 1u : 0u);
-    if (!FMesuresPolice || FClePolice.Hauteur != f.Height || FClePolice.Styles != styles || FClePolice.Nom != f.Name) {
-        FClePolice = {f.Name, f.Height, styles};
-        FMesuresPolice = &FMesures[FClePolice];
+    const TClePolice cle{f.Name, f.Height, styles, &typeid(*FCanvas)};
+    if (!mesures.Courante || !(mesures.Cle == cle)) {
+        mesures.Cle = cle;
+        mesures.Courante = &mesures.ParPolice[cle];
     }
-    const auto it = FMesuresPolice->constFind(ATexte);
-    if (it != FMesuresPolice->constEnd()) return *it;
-    // Kept small: a document that shows many distinct words starts again.
-    if (FNombreMesures >= 20000) {
-        FMesures.clear();
-        FNombreMesures = 0;
-        FMesuresPolice = &FMesures[FClePolice];
+    const auto it = mesures.Courante->constFind(ATexte);
+    if (it != mesures.Courante->constEnd()) return *it;
+    // Kept small: past a bound, the measures start again.
+    if (mesures.Nombre >= 20000) {
+        mesures.ParPolice.clear();
+        mesures.Nombre = 0;
+        mesures.Courante = &mesures.ParPolice[cle];
     }
     const TSize taille = FCanvas->TextExtent(ATexte);
-    FMesuresPolice->insert(ATexte, taille);
-    ++FNombreMesures;
+    mesures.Courante->insert(ATexte, taille);
+    ++mesures.Nombre;
     return taille;
 }
 
