@@ -2,7 +2,15 @@
 // lists, character references), as list controls hand them to the engine: our document's
 // preparation beside libxml2's HTML parser and Qt's rich-text import, on the same text.
 // libxml2 reads the UTF-8 bytes; our parser and Qt's read the UTF-16 text they are given.
+// Then 10,000 short cells (50 to 200 characters: spans, bold, icon-font glyphs, resource
+// pictures) parsed, measured and drawn into a picture, one document each, beside Qt's rich
+// text doing the same (setHtml, then documentSize and drawContents).
+#include "CommunProduits/Affichage/drawing/PainterCanvas.h"
 #include "CommunProduits/Affichage/html/HtmlDocument.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QImage>
+#include <QPainter>
 
 #include <QGuiApplication>
 #include <QTextDocument>
@@ -39,7 +47,113 @@ const QString& Texte()
     return t;
 }
 
+// Cells of 50 to 200 characters, as a list shows them.
+const std::vector<QString>& PetitesCellules()
+{
+    static const std::vector<QString> cellules = [] {
+        const char* const morceaux[] = {
+            "<span style=\"color: #1452D2\">Dupont</span> ",
+            "<b>12</b> élèves ",
+            "<ornafont ornacode=\"A\" style=\"color: red\"/> ",
+            "<img resourceid=\"CocheVerte\"/> ",
+            "Salle 104 ",
+            "<span style=\"background-color: #FFF0C8\">Lundi 08h00</span> ",
+            "<b>Mme Martin</b> (absente) ",
+            "cours annulé, remplacé par une étude ",
+        };
+        std::vector<QString> r;
+        uint32_t graine = 12345;
+        for (int i = 0; i < 10000; ++i) {
+            graine = graine * 1103515245u + 12345u;
+            const qsizetype cible = 50 + qsizetype((graine >> 8) % 151);
+            QString t;
+            std::size_t k = graine >> 20;
+            while (t.size() < cible) t += QString::fromUtf8(morceaux[k++ % std::size(morceaux)]);
+            r.push_back(t.left(std::max<qsizetype>(cible, t.lastIndexOf(u'>') + 1)));
+        }
+        return r;
+    }();
+    return cellules;
+}
+
+constexpr TRect RectCellule{0, 0, 300, 60};
+
 } // namespace
+
+static void BM_Cellules_THtmlDocument_Analyse(benchmark::State& st)
+{
+    const auto& cellules = PetitesCellules();
+    for (auto _ : st) {
+        for (const QString& c : cellules) {
+            THtmlDocument d;
+            d.SetHTMLString(c);
+            d.PrepareDocument();
+            benchmark::DoNotOptimize(d.FlatChildNodes().size());
+        }
+    }
+    st.counters["us_par_cellule"] = benchmark::Counter(double(cellules.size()), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_Cellules_THtmlDocument_Analyse)->Unit(benchmark::kMillisecond);
+
+static void BM_Cellules_THtmlDocument_MesureEtDessin(benchmark::State& st)
+{
+    const auto& cellules = PetitesCellules();
+    std::vector<std::unique_ptr<THtmlDocument>> docs;
+    for (const QString& c : cellules) {
+        docs.push_back(std::make_unique<THtmlDocument>());
+        docs.back()->SetHTMLString(c);
+        docs.back()->PrepareDocument();
+    }
+    QImage image(RectCellule.Right, RectCellule.Bottom, QImage::Format_ARGB32_Premultiplied);
+    TPainterCanvas canvas(&image);
+    THtmlDocument::TypeDrawErrors erreurs;
+    for (auto _ : st) {
+        for (auto& d : docs) {
+            const TRect r = d->Draw(canvas, RectCellule, {THtmlDocument::TypeDrawOption::doCalcSize}, erreurs);
+            benchmark::DoNotOptimize(r);
+            d->Draw(canvas, RectCellule, {}, erreurs);
+        }
+    }
+    st.counters["us_par_cellule"] = benchmark::Counter(double(cellules.size()), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_Cellules_THtmlDocument_MesureEtDessin)->Unit(benchmark::kMillisecond);
+
+static void BM_Cellules_QTextDocument_Analyse(benchmark::State& st)
+{
+    const auto& cellules = PetitesCellules();
+    for (auto _ : st) {
+        for (const QString& c : cellules) {
+            QTextDocument d;
+            d.setHtml(c);
+            benchmark::DoNotOptimize(d.blockCount());
+        }
+    }
+    st.counters["us_par_cellule"] = benchmark::Counter(double(cellules.size()), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_Cellules_QTextDocument_Analyse)->Unit(benchmark::kMillisecond);
+
+static void BM_Cellules_QTextDocument_MesureEtDessin(benchmark::State& st)
+{
+    const auto& cellules = PetitesCellules();
+    std::vector<std::unique_ptr<QTextDocument>> docs;
+    for (const QString& c : cellules) {
+        docs.push_back(std::make_unique<QTextDocument>());
+        docs.back()->setTextWidth(RectCellule.Right);
+        docs.back()->setHtml(c);
+    }
+    QImage image(RectCellule.Right, RectCellule.Bottom, QImage::Format_ARGB32_Premultiplied);
+    QPainter peintre(&image);
+    for (auto _ : st) {
+        for (auto& d : docs) {
+            // A new layout each time, as the engine measures each time.
+            d->markContentsDirty(0, d->characterCount());
+            benchmark::DoNotOptimize(d->documentLayout()->documentSize());
+            d->drawContents(&peintre, QRectF(0, 0, RectCellule.Right, RectCellule.Bottom));
+        }
+    }
+    st.counters["us_par_cellule"] = benchmark::Counter(double(cellules.size()), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_Cellules_QTextDocument_MesureEtDessin)->Unit(benchmark::kMillisecond);
 
 static void BM_THtmlDocument_PrepareDocument(benchmark::State& st)
 {

@@ -1,10 +1,12 @@
 // Arbitrary bytes parsed as an HTML document, as the engine receives the console's texts and
 // the servers' messages; the same text converted to plain text and appended to itself. The tree
 // must keep its nesting bound and its flat list must index every node once. Every node then
-// resolves its inherited styles, computes its box and frames itself on a recording canvas.
+// resolves its inherited styles, computes its box and frames itself on a recording canvas; the
+// whole document is laid out and drawn there, measured first and then painted, 300 pixels wide.
 #include "CommunProduits/Affichage/drawing/RecordingCanvas.h"
 #include "CommunProduits/Affichage/html/HtmlDocument.h"
 
+#include <QGuiApplication>
 #include <QSet>
 #include <cstddef>
 #include <cstdint>
@@ -47,7 +49,24 @@ void Boites(THtmlDocument& ADoc)
     }
 }
 
+void Dessiner(THtmlDocument& ADoc)
+{
+    TRecordingCanvas c({0, 0, 300, 1000});
+    THtmlDocument::TypeDrawErrors erreurs;
+    const TRect mesure = ADoc.Draw(c, {0, 0, 300, 1000}, {THtmlDocument::TypeDrawOption::doCalcSize}, erreurs);
+    if (!c.Primitives().empty() || mesure.Bottom < 0) __builtin_trap();
+    ADoc.Draw(c, {0, 0, 300, 1000}, {}, erreurs);
+}
+
 } // namespace
+
+// Measuring text needs the fonts of an application.
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    static QGuiApplication application(*argc, *argv);
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* AData, size_t ATaille)
 {
@@ -57,6 +76,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* AData, size_t ATaille)
     d.SetHTMLString(texte);
     d.PrepareDocument();
     Verifier(d);
+    Dessiner(d);
     Boites(d);
     d.AppendDocument(texte);
     Verifier(d);

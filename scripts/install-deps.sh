@@ -26,6 +26,8 @@ PACKAGES=(
   fonts-liberation fonts-dejavu-core locales fonts-font-awesome python3-munkres python3-fonttools
   # PNG fixtures of the peer checks
   python3-pil
+  # peer of the HTML engine's word widths
+  libharfbuzz-bin
 )
 
 missing=()

@@ -16,6 +16,7 @@
 #include "CommunProduits/Affichage/drawing/PainterCanvas.h"
 #include "CommunProduits/Affichage/drawing/PrimitivesGP.h"
 #include "CommunProduits/Affichage/graphiques/GaleriePage.h"
+#include "CommunProduits/Affichage/html/GalerieHtml.h"
 #include "CommunProduits/Affichage/html/PoliceIcones.h"
 
 #include <QDir>
@@ -528,6 +529,13 @@ TEST(Gallery, WritesFlowAndGridPanels)
     for (bool sombre : {false, true})
         Ecrire(Page(sombre, 1040, 560, PagePanneaux),
                QStringLiteral("galerie_panneaux_%1.png").arg(sombre ? QStringLiteral("sombre") : QStringLiteral("claire")), 20);
+}
+
+TEST(Gallery, WritesHtmlSnippets)
+{
+    for (bool sombre : {false, true})
+        Ecrire(Page(sombre, 830, 900, PageHtml),
+               QStringLiteral("galerie_html_%1.png").arg(sombre ? QStringLiteral("sombre") : QStringLiteral("claire")), 20);
 }
 
 TEST(Gallery, WritesEveryShapeLightAndDark)

@@ -170,7 +170,8 @@ void THtmlBlock::HeriterStyles()
 TColor THtmlContent::ColorFont() const
 {
     const TColor propre = FColors[TypeFontColorStyle::fcsFont];
-    if (!FDocument || FDocument == this) return propre;
+    // The document's own colour reaches the text written directly in it: mapped the same way.
+    if (!FDocument) return propre;
     if (!FDocument->VCLEnabled()) return FDocument->DisabledTextColor();
     if (FSelected) return CouleurTexteSelection();
     TColor c = FDocument->FOverrideFtClr != 0 ? FDocument->FOverrideFtClr : propre;

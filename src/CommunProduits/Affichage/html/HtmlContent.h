@@ -238,6 +238,14 @@ protected:
     std::vector<TRect> FCalcRects;
     TRect FDrawBorderRect{};
     TRect FBckUpDrawingRect{};   // the rectangle the node was last drawn in
+    // What the last real drawing left, so that the node can be painted again alone.
+    TPoint  FBckUpTopLeftPos{};
+    int32_t FBckUpLineSize = 0;
+    int32_t FBckUpIncreaseLineInputTop = 0;
+    int32_t FBckUpIncreaseLineInputBottom = 0;
+    TColor  FBckUpBrushColor = clNone;
+    bool    FBckUpFirstOfTheLine = true;
+    bool    FStylesHerites = false;   // inherited styles resolved, once per node
 };
 
 class THtmlInLine : public THtmlContent

@@ -18,7 +18,16 @@ namespace DetailHtmlDocument {
 VW_ENUM(TypeDrawOption, uint8_t, doCalcSize, doForceFontSize, doCompactMode, doPrintMode, doMultiPages,
         doViewerMode, doDoNotEraseBkg);
 VW_ENUM(TypeLineSpacing, uint8_t, lsTiny, lsNormal, lsLarge, lsMemo);
+VW_ENUM(TypeDrawError, uint8_t, deNotFinished);
 } // namespace DetailHtmlDocument
+
+class TGraphicsGP;
+
+namespace DetailHtmlLignesTexte {
+// The pieces a text run is placed by: each a word and the break characters after it, and
+// whether a carriage return ended it.
+std::vector<std::pair<QString, bool>> Decouper(const QString& ATexte);
+} // namespace DetailHtmlLignesTexte
 
 class THtmlDocument : public THtmlBlock
 {
@@ -27,6 +36,8 @@ public:
     using TypeDrawOption = DetailHtmlDocument::TypeDrawOption;
     using TypeDrawOptions = EnumSet<TypeDrawOption>;
     using TypeLineSpacing = DetailHtmlDocument::TypeLineSpacing;
+    using TypeDrawError = DetailHtmlDocument::TypeDrawError;
+    using TypeDrawErrors = EnumSet<TypeDrawError>;
     using TOnDecodeClassProc = std::function<void(const QString& AClasse, THtmlContent* ANoeud)>;
     using TNotifyEvent = std::function<void(THtmlDocument* ADocument)>;
 
@@ -100,11 +111,90 @@ public:
     int32_t LineSpacingPx() const;
     int32_t GetBorderPenWidth() const;
     bool IsDrawing() const { return !FDrawOptions.Contient(TypeDrawOption::doCalcSize); }
+    TColor PressedFrameColor() const;
+    TColor ChipsColor() const;
+    TColor FieldTextColor() const;
+    // The margin around the content, in device pixels.
+    int32_t DocMargin() const;
+
+    // ---- Layout and drawing, in one pass ----
+    // Lays the tree out in ARect and paints it unless doCalcSize; returns the rectangle used.
+    // Positions are 32-bit all the way: a measure has no height limit.
+    TRect Draw(TCanvas& ACanvas, const TRect& ARect, TypeDrawOptions AOptions, TypeDrawErrors& AErrors);
+    // Repaints one node where it was last drawn, after a change of state.
+    void ReDrawNode(THtmlContent* AHC);
+    void ShowDebugBorders(TCanvas& ACanvas, bool ABlocks, bool AInlines);
+    // Measures the document page by page and keeps one height per page for doMultiPages.
+    const std::vector<int32_t>& CalculerHauteursPages(TCanvas& ACanvas, const TRect& ARect, int32_t AHauteurPage);
+    const std::vector<int32_t>& PagesHeights() const { return FPagesHeights; }
+    void SetPagesHeights(std::vector<int32_t> AHauteurs) { FPagesHeights = std::move(AHauteurs); }
+    std::vector<int32_t> SuggestedCuts() const { return FSuggestedCuts; }
+    int32_t PageIndex() const { return FPageIndex; }
+    double LastDrawingTime() const { return FDrawingTime; }   // fraction of a day
+    bool DocumentLoaded() const { return FLoaded; }
+    TCanvas* Canvas() const { return FCanvas; }
+    // The extent of "M" in the document's font, measured when the document is laid out: the
+    // unit of a text area's rows and columns (GetTailleDemandee).
+    TSize MesureM() const { return FMesureM; }
+
+    // Shapes for borders and bullets: anti-aliased on screen, plain in print.
+    void Ellipse(const TRect& ARect, uint8_t AAlpha);
+    void Line(TPoint APt1, TPoint APt2);
+    void Rectangle(const TRect& ARect);
+    void RoundRectangle(const TRect& ARect, int32_t ARadius);
+
+    // ---- The line machine, shared by the draw routines ----
+    void ApplyNodeFont(THtmlContent* ANoeud);
+    int32_t GetNodeFontSize(const THtmlContent* ANoeud) const;
+    int32_t GetLineHeight();
+    void ResetLine();
+    void RequestLineRoom(int32_t AHaut, int32_t ABas);
+    bool NewLine(const TRect& ARect, TPoint& APos, int32_t& AMaxX);
+    bool StartOnFreshLine(const TRect& ARect, TPoint& APos, int32_t& AMaxX);
+    bool EndBlockLine(THtmlBlock* ABloc, const TRect& ARect, TPoint& APos, int32_t& AMaxX);
+    // True when the band from ATop to ABottom does not fit (never with doMultiPages).
+    bool CheckOverflow(int32_t ATop, int32_t ABottom, const TRect& ARect);
+    void PageBreak(int32_t ATop);
+    bool DrawChildNodes(THtmlContent* ANoeud, const TRect& ARect, TPoint& APos, int32_t& AMaxX);
+    bool DrawNode(THtmlContent* ANoeud, const TRect& ARect, TPoint& APos, int32_t& AMaxX);
+    void MovePenX(TPoint& APos, int32_t& AMaxX, int32_t AX);
+    static void RaiseMaxXFromContent(int32_t& AMaxX, int32_t AMaxContenu, const TRect& AContenu, const TRect& ARect);
+    void MarkNotFullyVisible(THtmlContent* ANoeud);
+    void SetBackgroundColor(TColor ACouleur);
+    bool UseGdiPlus() const { return !FDrawOptions.Contient(TypeDrawOption::doPrintMode); }
 
 private:
     friend class THtmlContent;
     friend class THtmlInLine;
     class TAnalyseur;
+    struct TEtatLigne;
+
+    // The extent of a text in the canvas font, kept per font and thread: a cell is measured,
+    // then drawn, and the cells of a list share their words.
+    TSize MesurerTexte(const QString& ATexte);
+    // Dispatch to the routine bound to the node's tag.
+    bool AppelerRoutine(THtmlContent* ANoeud, const TRect& ARect, TPoint& APos, int32_t& AMaxX);
+    void InitDrawing();
+    void MesurerMetriques();
+    void ClearPageState();
+    void RecommencerPages();
+    // A block of fixed height whose hidden overflow lets its siblings go on.
+    bool EstHauteurFixeMasquee(const THtmlContent* ANoeud) const;
+    TEtatLigne SauverLigne() const;
+    void RestaurerLigne(const TEtatLigne& AEtat);
+    // Background pass: children measured first, then the box filled and the children painted.
+    bool BeginBackground(const THtmlContent* ANoeud);
+    void EndBackground(THtmlContent* ANoeud, bool APasse, const TRect& AContenu, std::size_t ASauter);
+
+    // Block routines.
+    bool DrawBlock(THtmlBlock* ABloc, const TRect& ARect, TPoint& APos, int32_t& AMaxX);
+    void OpenBlockBox(THtmlBlock* ABloc, const TRect& ARect, TPoint APos);
+    void CloseBlockBox(THtmlBlock* ABloc, const TRect& ARect, const TRect& AContenu, TPoint& APos);
+    bool ParagraphSpacing(THtmlBlock* ABloc, const TRect& ARect, TPoint& APos, int32_t& AMaxX, bool AFin);
+    // Inline routines: text runs, line breaks and plain containers.
+    bool DrawText(THtmlInLine* ANoeud, const TRect& ARect, TPoint& APos, int32_t& AMaxX);
+    bool DrawBr(THtmlInLine* ANoeud, const TRect& ARect, TPoint& APos, int32_t& AMaxX);
+    bool DrawInlineContainer(THtmlInLine* ANoeud, const TRect& ARect, TPoint& APos, int32_t& AMaxX);
 
     void RetirerDeListePlate(THtmlContent* ANoeud);
     void RetirerSousArbreDeListePlate(THtmlContent* ANoeud);
@@ -132,6 +222,32 @@ private:
     TypeDrawOptions FDrawOptions;
     std::vector<int32_t> FPagesHeights;
     int32_t FPageIndex = 0;
+
+    // Layout state, scratch between the start and the end of one Draw.
+    TCanvas* FCanvas = nullptr;
+    TRect FDestRect{};
+    std::unique_ptr<TGraphicsGP> FGraphics;
+    int32_t FDefaultCharHeight = 0, FButtonSpace = 0, FMinInputWidth = 0, FMinButtonWidth = 0;
+    int32_t FComponentSpace = 0, FInputPadding = 0, FLineSpacingPx = 0;
+    TSize FCurrTxtSize{};
+    TSize FMesureM{};
+    int32_t FLineSize = 0, FIncreaseLineInputTop = 0, FIncreaseLineInputBottom = 0;
+    bool FFirstOfTheLine = true, FIgnoreSpace = false, FTextHappened = false, FSizeOverflow = false;
+    bool FRedessinNoeud = false;
+    THtmlContent* FCurrContent = nullptr;
+    THtmlInLine* FCurrInline = nullptr;
+    THtmlBlock* FLastBlock = nullptr;
+    THtmlBlock* FCurrentUlOl = nullptr;
+    int32_t FLiCounter = 0, FLiLeftSpace = 0, FLiIndent = 0;
+    bool FOlSequence = false;
+    TColor FCurrentBkg = clNone;
+    int32_t FProfondeurDessin = 0;
+    // Pages.
+    bool FPageBreak = false;
+    int64_t FLastPageY = 0, FSumTopPages = 0;
+    int32_t FPageSize = 0, FCurrentCut = 0;
+    TypeDrawOptions FMPOptions;
+    std::vector<int32_t> FSuggestedCuts;
     QHash<quint64, TObject*> FObjetsNoeuds;
     quint64 FCleObjetSuivante = 1;
 };

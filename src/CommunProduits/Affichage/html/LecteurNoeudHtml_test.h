@@ -49,7 +49,7 @@ struct TLecteurNoeudHtml
     VW_LIRE_CHAMP_NOEUD(THtmlInLine, FieldValue, FValue)
     VW_LIRE_CHAMP_NOEUD(THtmlInLine, FieldDisabled, FDisabled)
 
-    // What the layout pass leaves on a node, set by hand while that pass does not exist.
+    // What the layout pass leaves on a node, set by hand to test one step alone.
     static void PoserRects(THtmlContent* n, std::vector<TRect> ARects) { n->FRects = std::move(ARects); }
     static void PoserRectDessin(THtmlContent* n, const TRect& ARect) { n->FBckUpDrawingRect = ARect; }
     static void PoserSelection(THtmlContent* n, bool AValeur) { n->FSelected = AValeur; }

@@ -1,0 +1,229 @@
+// Text runs: a text is cut into pieces (a word and the break characters after it), each piece
+// goes on the current line or starts the next one, justified lines share their free width
+// between the gaps, and a word wider than the whole line is cut with an ellipsis. Also the
+// line break and the plain inline container, which every run of text passes through.
+#include "CommunProduits/Affichage/html/HtmlDocument.h"
+
+#include "CommunProduits/Affichage/drawing/DrawText.h"
+
+#include <algorithm>
+
+using DetailHtmlContent::Saturer;
+using Opt = THtmlDocument::TypeDrawOption;
+
+namespace {
+
+int32_t Largeur(const TRect& R) { return Saturer(int64_t(R.Right) - R.Left); }
+
+// Where a line may break: after these characters, never before them.
+bool EstCoupure(QChar c)
+{
+    switch (c.unicode()) {
+    case 0: case u'\r': case u' ': case u'!': case u')': case u',': case u'-': case u'.': case u':': case u'?':
+    case u']': case u'}': case 0x00A1: case 0x00BB: case 0x00BF:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+namespace DetailHtmlLignesTexte {
+
+// The pieces of a text: a word, then the break characters after it up to a carriage return,
+// which ends the piece and is consumed.
+std::vector<std::pair<QString, bool>> Decouper(const QString& ATexte)
+{
+    std::vector<std::pair<QString, bool>> r;
+    const qsizetype n = ATexte.size();
+    qsizetype i = 0;
+    while (i < n) {
+        const qsizetype debut = i;
+        while (i < n && !EstCoupure(ATexte[i])) ++i;
+        while (i < n && EstCoupure(ATexte[i]) && ATexte[i] != u'\r') ++i;
+        const bool cr = i < n && ATexte[i] == u'\r';
+        r.emplace_back(ATexte.mid(debut, i - debut), cr);
+        if (cr) ++i;
+    }
+    return r;
+}
+
+} // namespace DetailHtmlLignesTexte
+
+bool THtmlDocument::DrawText(THtmlInLine* ANoeud, const TRect& ARect, TPoint& APos, int32_t& AMaxX)
+{
+    ANoeud->FRects.clear();
+    ANoeud->FCalcRects.clear();
+    ANoeud->FTextArray.clear();
+    if (ANoeud->FParent) ApplyNodeFont(ANoeud->FCumulDeltaFtSize ? static_cast<THtmlContent*>(ANoeud) : ANoeud->FParent);
+    TCanvas& c = *FCanvas;
+    const bool ombre = ANoeud->FShadowText == TypeOnOffNot::SetOn;
+    if (ombre) c.Brush.Style = TBrushStyle::bsClear;
+    THtmlBlock* justifie = ANoeud->ParentBlock() && ANoeud->ParentBlock()->FHAlign == TypeHAlignment::haJustify
+        ? ANoeud->ParentBlock() : nullptr;
+
+    const bool sansRetour = ANoeud->FWhiteSpace == TypeWhiteSpace::whsNoWrap;
+    const bool masque = ANoeud->FOverflowAttribute == TypeOverflowAttribute::oaHidden;
+    const bool multi = FDrawOptions.Contient(Opt::doMultiPages);
+    uint32_t format = DT_NOPREFIX | DT_NOCLIP;
+    if (!sansRetour || masque) {
+        if (ANoeud->FTxtOverflowAttribute == TypeTxtOverflowAttr::toaClip) format |= DT_WORDBREAK;
+        if (ANoeud->FTxtOverflowAttribute == TypeTxtOverflowAttr::toaEllipsis) format |= DT_WORDBREAK | DT_WORD_ELLIPSIS;
+    }
+    const int32_t largeurDispo = Largeur(ARect);
+    bool derniereLigne = false;
+
+    for (const auto& [morceau, finLigne] : DetailHtmlLignesTexte::Decouper(ANoeud->FClearText)) {
+        if (derniereLigne) {
+            if (!NewLine(ARect, APos, AMaxX)) return false;
+            derniereLigne = false;
+        }
+        QString texte = morceau;
+        if (FIgnoreSpace && ANoeud->FPreStyle) FIgnoreSpace = false;
+        if (FIgnoreSpace) {
+            FIgnoreSpace = false;
+            if (texte == u" ") texte.clear();
+            qsizetype k = 0;
+            while (k < texte.size() && texte[k] == u' ') ++k;
+            texte.remove(0, k);
+        }
+        if (!texte.isEmpty()) {
+            // ---- Placing one piece ----
+            const TSize ext = MesurerTexte(texte);
+            const int32_t w = ext.cx;
+            const bool besoin = (w > largeurDispo && APos.X > ARect.Left)
+                || (w <= largeurDispo && int64_t(APos.X) + w > ARect.Right);
+            if (besoin) {
+                const int32_t hl = GetLineHeight();
+                const int32_t avance = FCurrContent ? FCurrContent->GetHauteurLigne(hl, FLineSpacingPx) : hl;
+                const bool ligneTient = int64_t(APos.Y) + hl <= ARect.Bottom;
+                const bool suivanteTient = int64_t(APos.Y) + avance + hl <= ARect.Bottom;
+                if (ligneTient && !suivanteTient && !multi) {
+                    derniereLigne = true;
+                } else if (!sansRetour && !NewLine(ARect, APos, AMaxX)) {
+                    if (!masque || multi) return false;
+                }
+            }
+            if (sansRetour && masque && APos.X > ARect.Right) {
+                MarkNotFullyVisible(ANoeud);
+            } else {
+                if (CheckOverflow(APos.Y, Saturer(int64_t(APos.Y) + FCurrTxtSize.cy), ARect)) return false;
+                TRect r{APos.X, APos.Y, 0, Saturer(int64_t(APos.Y) + ext.cy)};
+                if (sansRetour && masque)
+                    r.Right = ARect.Right;
+                else if (sansRetour)
+                    r.Right = FDestRect.Right;
+                else
+                    r.Right = Saturer(std::min<int64_t>(int64_t(APos.X) + w + FCurrTxtSize.cx, ARect.Right));
+                if (Largeur(r) < w) MarkNotFullyVisible(ANoeud);
+                if (!texte.trimmed().isEmpty()) FTextHappened = true;
+
+                // A sup rises by half the internal leading, a sub goes down by all of it.
+                if (ANoeud->FCumulDeltaFtSize && ANoeud->FVAlign != TypeVAlignment::vaInherit) {
+                    const int32_t interne = std::abs(FCurrTxtSize.cy + c.Font.Height);
+                    if (ANoeud->FVAlign == TypeVAlignment::vaAlignTop) {
+                        r.Top -= interne / 2;
+                        r.Bottom -= interne / 2;
+                    } else if (ANoeud->FVAlign == TypeVAlignment::vaAlignBottom) {
+                        r.Top += interne;
+                        r.Bottom += interne;
+                        FLineSize = std::max(FLineSize, Saturer(int64_t(ext.cy) + interne));
+                    }
+                }
+
+                if (!IsDrawing()) {
+                    // The measure keeps the word's own width, without the spaces after it.
+                    qsizetype n = texte.size();
+                    while (n > 0 && texte[n - 1] == u' ') --n;
+                    const int32_t wMot = n == texte.size() ? w : MesurerTexte(texte.left(n)).cx;
+                    r.Right = Saturer(std::min<int64_t>(int64_t(r.Left) + std::min(wMot, largeurDispo), r.Right));
+                } else {
+                    const uint32_t trace = format | DT_SINGLELINE;
+                    if (ombre) {
+                        const TColor couleur = c.Font.Color;
+                        c.Font.Color = ANoeud->FShadowClr;
+                        TRect o{Saturer(int64_t(r.Left) + ANoeud->RealDPISize(ANoeud->FShadowSize.cx)),
+                                Saturer(int64_t(r.Top) + ANoeud->RealDPISize(ANoeud->FShadowSize.cy)), 0, 0};
+                        o.Right = Saturer(int64_t(o.Left) + Largeur(r));
+                        o.Bottom = Saturer(int64_t(o.Top) + (int64_t(r.Bottom) - r.Top));
+                        ::DrawText(c, texte, o, trace);
+                        c.Font.Color = couleur;
+                    }
+                    const bool brosse = c.Brush.Style != TBrushStyle::bsClear;
+                    if (brosse) {
+                        c.FillRect({r.Left, r.Top, Saturer(std::min<int64_t>(int64_t(r.Left) + w, ARect.Right)), r.Bottom});
+                        c.Brush.Style = TBrushStyle::bsClear;
+                    }
+                    if (w <= Largeur(r)) {
+                        // What DrawText does with one line that fits, without measuring it again.
+                        c.TextOut(r.Left, r.Top, texte);
+                    } else {
+                        TRect t = r;
+                        ::DrawText(c, texte, t, trace);
+                    }
+                    if (brosse) c.Brush.Style = TBrushStyle::bsSolid;
+                }
+                ANoeud->FRects.push_back(r);
+                if (FDrawOptions.Contient(Opt::doViewerMode)) ANoeud->FTextArray.push_back(texte);
+
+                // Justified lines share their free width between the gaps, the remainder one
+                // pixel at a time from the left.
+                int32_t extra = 0;
+                if (justifie) {
+                    if (IsDrawing()) {
+                        const int32_t k = justifie->FLinesIndex - 1;
+                        if (justifie->FLines && k >= 0 && std::size_t(k) < justifie->FLines->size()) {
+                            THtmlBlock::TypeLineInfo& l = (*justifie->FLines)[std::size_t(k)];
+                            extra = l.WordSpacingX;
+                            if (l.TmpLineModulo > 0) {
+                                ++extra;
+                                --l.TmpLineModulo;
+                            }
+                        }
+                    } else {
+                        ++justifie->FWordsCount;
+                    }
+                }
+
+                if (sansRetour && masque && int64_t(APos.X) + w >= ARect.Right) {
+                    MovePenX(APos, AMaxX, ARect.Right);
+                    return true;
+                }
+                if (w > largeurDispo) {
+                    MovePenX(APos, AMaxX, ARect.Right);
+                    derniereLigne = true;
+                } else {
+                    MovePenX(APos, AMaxX, Saturer(int64_t(APos.X) + w + extra));
+                }
+            }
+        }
+        if (finLigne && !NewLine(ARect, APos, AMaxX)) return false;
+    }
+    return true;
+}
+
+bool THtmlDocument::DrawBr(THtmlInLine* ANoeud, const TRect& ARect, TPoint& APos, int32_t& AMaxX)
+{
+    const bool r = NewLine(ARect, APos, AMaxX);
+    ANoeud->FRects = {TRect{ARect.Left, APos.Y, ARect.Right, Saturer(int64_t(APos.Y) + FLineSpacingPx)}};
+    return r;
+}
+
+bool THtmlDocument::DrawInlineContainer(THtmlInLine* ANoeud, const TRect& ARect, TPoint& APos, int32_t& AMaxX)
+{
+    const int32_t w = Largeur(ARect);
+    const int32_t bw = ANoeud->GetEpaisseurBordure();
+    const auto placer = [&](int64_t APart) {
+        if (APart <= 0) return true;
+        if (APos.X + APart > ARect.Right && APos.X > ARect.Left && !NewLine(ARect, APos, AMaxX)) return false;
+        MovePenX(APos, AMaxX, Saturer(APos.X + APart));
+        return true;
+    };
+    if (!placer(int64_t(ANoeud->GetMargeGauche(w)) + ANoeud->GetPaddingGauche(w) + bw)) return false;
+    if (ANoeud->ADesBordures())
+        ANoeud->FDrawBorderRect = {APos.X, APos.Y, APos.X, Saturer(int64_t(APos.Y) + GetLineHeight())};
+    const bool r = DrawChildNodes(ANoeud, ARect, APos, AMaxX);
+    if (!placer(int64_t(ANoeud->GetMargeDroite(w)) + ANoeud->GetPaddingDroit(w) + bw)) return false;
+    return r;
+}

@@ -1,0 +1,768 @@
+// The layout and drawing pass of the HTML engine: one walk of the tree places every node where
+// the pen has arrived and paints it there (or only measures), with the line machine that every
+// draw routine shares, overflow, pages, backgrounds and the dispatch to the tag routines.
+#include "CommunProduits/Affichage/html/HtmlDocument.h"
+
+#include "CommunProduits/Affichage/drawing/DPI.h"
+#include "CommunProduits/Affichage/drawing/GestionThemes.h"
+#include "CommunProduits/Affichage/drawing/JeuxCouleurs.h"
+#include "CommunProduits/Affichage/drawing/PrimitivesGP.h"
+#include "CommunProduits/Affichage/drawing/UtilitairesCouleur.h"
+#include "core/ResourceString.h"
+
+#include <QElapsedTimer>
+
+#include <algorithm>
+#include <limits>
+#include <map>
+#include <typeinfo>
+
+using DetailHtmlContent::Saturer;
+using DetailHtmlContent::Tronquer;
+using Opt = THtmlDocument::TypeDrawOption;
+
+VW_RESOURCESTRING(SHtmlContenuNul, "Null content !");
+VW_RESOURCESTRING(SHtmlNouvellePage, "new page !");
+VW_RESOURCESTRING(SHtmlIndexPage, "Index page incorrect !");
+VW_RESOURCESTRING(SHtmlHauteursPages,
+                  "Il faut d'abord faire appel à GetPagesHeights avant d'utiliser le mode multi-pages");
+VW_RESOURCESTRING(SHtmlDepassementImpression, "Dépassement de taille lors de l'impression !");
+
+namespace {
+
+constexpr double MsParJour = 24.0 * 60 * 60 * 1000;
+// A measure is not bounded: its destination reaches as low as 32 bits allow.
+constexpr int32_t BasMesure = std::numeric_limits<int32_t>::max();
+
+int32_t Largeur(const TRect& R) { return Saturer(int64_t(R.Right) - R.Left); }
+
+// Rows and cells belong to their table's layout; until tables are laid out they stack as blocks.
+bool EstCelluleOuLigne(const THtmlContent* ANoeud)
+{
+    return THtmlDocument::TestBlockType(ANoeud, {TypeHtmlBlock::hbTr, TypeHtmlBlock::hbTd, TypeHtmlBlock::hbTh});
+}
+
+} // namespace
+
+// The line state that a measuring pass inside a painting one must give back.
+struct THtmlDocument::TEtatLigne
+{
+    int32_t LineSize, Haut, Bas;
+    bool Premier, Ignorer, Texte;
+    THtmlContent* Contenu;
+    THtmlInLine* Inline;
+    THtmlBlock* Dernier;
+    TColor Fond;
+};
+
+THtmlDocument::TEtatLigne THtmlDocument::SauverLigne() const
+{
+    return {FLineSize, FIncreaseLineInputTop, FIncreaseLineInputBottom, FFirstOfTheLine, FIgnoreSpace,
+            FTextHappened, FCurrContent, FCurrInline, FLastBlock, FCurrentBkg};
+}
+
+void THtmlDocument::RestaurerLigne(const TEtatLigne& AEtat)
+{
+    FLineSize = AEtat.LineSize;
+    FIncreaseLineInputTop = AEtat.Haut;
+    FIncreaseLineInputBottom = AEtat.Bas;
+    FFirstOfTheLine = AEtat.Premier;
+    FIgnoreSpace = AEtat.Ignorer;
+    FTextHappened = AEtat.Texte;
+    FCurrContent = AEtat.Contenu;
+    FCurrInline = AEtat.Inline;
+    FLastBlock = AEtat.Dernier;
+    FCurrentBkg = AEtat.Fond;
+}
+
+// ---- Colours and metrics ----
+
+TColor THtmlDocument::PressedFrameColor() const
+{
+    return FCouleursAuto && GestionThemesVCL().ModeSombre ? TColor(0xC0C0C0) : TColor(0x808080);
+}
+
+TColor THtmlDocument::ChipsColor() const
+{
+    return FCouleursAuto && GestionThemesVCL().ModeSombre ? TColor(0x808080) : TColor(0xC0C0C0);
+}
+
+TColor THtmlDocument::FieldTextColor() const { return FCouleursAuto ? CouleurNoireOuBlanche() : clBlack; }
+
+int32_t THtmlDocument::DocMargin() const { return RealDPISize(FDocMargin < 0 ? 3 : FDocMargin); }
+
+void THtmlDocument::SetBackgroundColor(TColor ACouleur)
+{
+    FCanvas->Brush.Color = ACouleur;
+    FCurrentBkg = ACouleur;
+}
+
+void THtmlDocument::MesurerMetriques()
+{
+    const TSize m = MesurerTexte(QStringLiteral("M"));
+    FMesureM = m;
+    FDefaultCharHeight = m.cy;
+    FButtonSpace = m.cy;
+    FMinInputWidth = Saturer(int64_t(m.cx) * 5);
+    FMinButtonWidth = Saturer(int64_t(m.cx) * 2);
+    FComponentSpace = RealDPISize(3);
+    FInputPadding = RealDPISize(1);
+    FLineSpacingPx = LineSpacingPx();
+}
+
+// ---- Fonts ----
+
+int32_t THtmlDocument::GetNodeFontSize(const THtmlContent* ANoeud) const
+{
+    int32_t taille = FftSize;
+    const bool propre = ANoeud->FftSize > 0
+        && (ANoeud->FOverrideFtSize || !FDrawOptions.Contient(Opt::doForceFontSize));
+    if (propre && ANoeud != this) {
+        taille = ANoeud->FFtUnit == TypeParamUnit::puPx ? Tronquer(ANoeud->FftSize * 72.0 / PixelsParPouceConception + 0.5)
+                                                       : ANoeud->FftSize;
+    }
+    taille = Saturer(int64_t(taille) + ANoeud->FDeltaFtSize);
+    if (taille == 0) taille = FftSize;
+    return std::max(1, Tronquer(double(std::max(1, taille)) * FZoomFactor));
+}
+
+void THtmlDocument::ApplyNodeFont(THtmlContent* ANoeud)
+{
+    FCurrContent = ANoeud;
+    if (!ANoeud->FStylesHerites) {
+        ANoeud->FStylesHerites = true;
+        ANoeud->HeriterStyles();
+    }
+    TCanvas& c = *FCanvas;
+    c.Font.Color = ANoeud->ColorFont();
+    ANoeud->FBckUpBrushColor = FCurrentBkg;
+    const TColor fond = ANoeud->ColorBack();
+    if (ANoeud == this || fond == clNone) {
+        c.Brush.Style = TBrushStyle::bsClear;
+    } else {
+        c.Brush.Style = TBrushStyle::bsSolid;
+        SetBackgroundColor(fond);
+    }
+    const int32_t points = GetNodeFontSize(ANoeud);
+    // Points at the canvas resolution: a printer's fonts grow with its pixels per inch.
+    const double ppp = FDrawOptions.Contient(Opt::doPrintMode) ? PixelsParPouceConception * FCnvsFontRatio
+                                                               : PixelsParPouceConception;
+    const int32_t hauteur = -Tronquer(double(points) * ppp / 72.0 + 0.5);
+    const QString& nom = ANoeud->FftName.isEmpty() ? FftName : ANoeud->FftName;
+    if (FCurrTxtSize.cy == 0 || c.Font.Height != hauteur || c.Font.Style != ANoeud->FftStyles || c.Font.Name != nom) {
+        c.Font.Height = hauteur;
+        c.Font.Style = ANoeud->FftStyles;
+        c.Font.Name = nom;
+        FCurrTxtSize = MesurerTexte(QStringLiteral(" "));
+    }
+    FLineSize = std::max(FLineSize, FCurrTxtSize.cy);
+}
+
+TSize THtmlDocument::MesurerTexte(const QString& ATexte)
+{
+    // Measures depend on the font and on how the canvas measures (a printer its own way).
+    struct TClePolice
+    {
+        QString Nom;
+        int32_t Hauteur = 0;
+        uint32_t Styles = 0;
+        const std::type_info* Canvas = nullptr;
+        bool operator<(const TClePolice& B) const
+        {
+            if (Hauteur != B.Hauteur) return Hauteur < B.Hauteur;
+            if (Styles != B.Styles) return Styles < B.Styles;
+            if (Canvas != B.Canvas) return std::less<>()(Canvas, B.Canvas);
+            return Nom < B.Nom;
+        }
+        bool operator==(const TClePolice& B) const
+        {
+            return Hauteur == B.Hauteur && Styles == B.Styles && Canvas == B.Canvas && Nom == B.Nom;
+        }
+    };
+    struct TMesures
+    {
+        std::map<TClePolice, QHash<QString, TSize>> ParPolice;
+        TClePolice Cle;
+        QHash<QString, TSize>* Courante = nullptr;
+        std::size_t Nombre = 0;
+    };
+    thread_local TMesures mesures;
+
+    const TFont& f = FCanvas->Font;
+    uint32_t styles = 0;
+    for (const TFontStyle st : {TFontStyle::fsBold, TFontStyle::fsItalic, TFontStyle::fsUnderline, TFontStyle::fsStrikeOut})
+        styles = styles << 1 | (f.Style.Contient(st) ? 1u : 0u);
+    const TClePolice cle{f.Name, f.Height, styles, &typeid(*FCanvas)};
+    if (!mesures.Courante || !(mesures.Cle == cle)) {
+        mesures.Cle = cle;
+        mesures.Courante = &mesures.ParPolice[cle];
+    }
+    const auto it = mesures.Courante->constFind(ATexte);
+    if (it != mesures.Courante->constEnd()) return *it;
+    // Kept small: past a bound, the measures start again.
+    if (mesures.Nombre >= 20000) {
+        mesures.ParPolice.clear();
+        mesures.Nombre = 0;
+        mesures.Courante = &mesures.ParPolice[cle];
+    }
+    const TSize taille = FCanvas->TextExtent(ATexte);
+    mesures.Courante->insert(ATexte, taille);
+    ++mesures.Nombre;
+    return taille;
+}
+
+// ---- The line machine ----
+
+int32_t THtmlDocument::GetLineHeight()
+{
+    if (FLineSize == 0) {
+        if (!FCurrContent) throw EContentException(LoadResString(SHtmlContenuNul));
+        ApplyNodeFont(FCurrContent);
+    }
+    return Saturer(int64_t(FLineSize) + FIncreaseLineInputTop + FIncreaseLineInputBottom);
+}
+
+void THtmlDocument::ResetLine()
+{
+    FLineSize = 0;
+    FIncreaseLineInputTop = 0;
+    FIncreaseLineInputBottom = 0;
+    FFirstOfTheLine = true;
+}
+
+void THtmlDocument::RequestLineRoom(int32_t AHaut, int32_t ABas)
+{
+    FIncreaseLineInputTop = std::max(FIncreaseLineInputTop, AHaut);
+    FIncreaseLineInputBottom = std::max(FIncreaseLineInputBottom, ABas);
+}
+
+void THtmlDocument::MovePenX(TPoint& APos, int32_t& AMaxX, int32_t AX)
+{
+    APos.X = AX;
+    AMaxX = std::max(AMaxX, AX);
+}
+
+void THtmlDocument::RaiseMaxXFromContent(int32_t& AMaxX, int32_t AMaxContenu, const TRect& AContenu, const TRect& ARect)
+{
+    AMaxX = std::max(AMaxX, Saturer(int64_t(AMaxContenu) + ARect.Right - AContenu.Right));
+}
+
+void THtmlDocument::MarkNotFullyVisible(THtmlContent* ANoeud)
+{
+    for (THtmlContent* n = ANoeud; n; n = n->FParent) n->FFullyVisible = false;
+}
+
+bool THtmlDocument::NewLine(const TRect& ARect, TPoint& APos, int32_t& AMaxX)
+{
+    if (FLineSize == 0) FLineSize = FCurrTxtSize.cy;
+    const int32_t avance = FCurrContent ? FCurrContent->GetHauteurLigne(GetLineHeight(), FLineSpacingPx)
+                                        : Saturer(int64_t(FLineSize) + FLineSpacingPx);
+    int32_t x = ARect.Left;
+    if (FCurrInline && FCurrInline->EstAligne() && FCurrInline->ParentBlock()) {
+        THtmlBlock* b = FCurrInline->ParentBlock();
+        if (IsDrawing())
+            x = Saturer(int64_t(x) + b->LigneSuivante().LineOffsetX);
+        else
+            b->AjouterLigne(FCurrInline, ARect, APos);
+    }
+    const int32_t y = Saturer(int64_t(APos.Y) + avance);
+    if (CheckOverflow(APos.Y, y, ARect)) return false;
+    MovePenX(APos, AMaxX, x);
+    // Pages cut a multi-page drawing, never the rectangle.
+    if (y > ARect.Bottom && !FDrawOptions.Contient(Opt::doMultiPages)) return false;
+    APos.Y = y;
+    ResetLine();
+    FIgnoreSpace = true;
+    return true;
+}
+
+bool THtmlDocument::StartOnFreshLine(const TRect& ARect, TPoint& APos, int32_t& AMaxX)
+{
+    return APos.X <= ARect.Left || NewLine(ARect, APos, AMaxX);
+}
+
+bool THtmlDocument::EndBlockLine(THtmlBlock* ABloc, const TRect& ARect, TPoint& APos, int32_t& AMaxX)
+{
+    ABloc->FEndingBlock = true;
+    const bool r = StartOnFreshLine(ARect, APos, AMaxX);
+    ABloc->FEndingBlock = false;
+    return r;
+}
+
+// ---- Overflow and pages ----
+
+bool THtmlDocument::CheckOverflow(int32_t ATop, int32_t ABottom, const TRect& ARect)
+{
+    if (!FDrawOptions.Contient(Opt::doMultiPages)) {
+        FSizeOverflow = ABottom > ARect.Bottom;
+        return FSizeOverflow;
+    }
+    if (FPageBreak) return false;
+    int32_t hauteurPage = FPageSize;
+    if (IsDrawing()) {
+        if (FPageIndex < 0 || std::size_t(FPageIndex) >= FPagesHeights.size())
+            throw EMultiPageException(LoadResString(SHtmlIndexPage));
+        hauteurPage = FPagesHeights[std::size_t(FPageIndex)];
+    }
+    if (int64_t(ABottom) - FDestRect.Top > hauteurPage) {
+        if (!IsDrawing()) {
+            if (!FSuggestedCuts.empty() && int64_t(FSuggestedCuts.back()) + hauteurPage >= ABottom) return false;
+            FSuggestedCuts.push_back(ATop);
+        }
+        PageBreak(ATop);
+    }
+    return false;
+}
+
+void THtmlDocument::PageBreak(int32_t ATop)
+{
+    if (!FDrawOptions.Contient(Opt::doMultiPages) || FPageBreak) return;
+    FCurrentCut = ATop;
+    if (!IsDrawing()) return;
+    FLastPageY += FCurrentCut;
+    ++FPageIndex;
+    FPageBreak = true;
+    throw EMultiPageException(LoadResString(SHtmlNouvellePage));
+}
+
+void THtmlDocument::ClearPageState()
+{
+    RecommencerPages();
+    FMPOptions = {};
+    FPagesHeights.clear();
+}
+
+void THtmlDocument::RecommencerPages()
+{
+    FLastPageY = 0;
+    FPageIndex = 0;
+    FSumTopPages = 0;
+}
+
+bool THtmlDocument::EstHauteurFixeMasquee(const THtmlContent* ANoeud) const
+{
+    return ANoeud->EstBloc() && !ANoeud->EstDocument() && ANoeud->FOverflowAttribute == TypeOverflowAttribute::oaHidden
+        && (ANoeud->FHeight > 0 || ANoeud->FRelativeHCHeight) && !FDrawOptions.Contient(Opt::doPrintMode);
+}
+
+const std::vector<int32_t>& THtmlDocument::CalculerHauteursPages(TCanvas& ACanvas, const TRect& ARect, int32_t AHauteurPage)
+{
+    // A page holds what fits inside the document margins.
+    FPageSize = std::max(1, std::min(AHauteurPage, Saturer(int64_t(ARect.Bottom) - ARect.Top - 2 * int64_t(DocMargin()))));
+    TypeDrawErrors erreurs;
+    Draw(ACanvas, ARect, {Opt::doCalcSize, Opt::doMultiPages}, erreurs);
+    // Each page runs from the previous cut to the next one; the last takes a whole page.
+    std::vector<int32_t> hauteurs;
+    int64_t debut = FDestRect.Top;
+    for (const int32_t cut : FSuggestedCuts) {
+        hauteurs.push_back(Saturer(std::max<int64_t>(1, cut - debut)));
+        debut = cut;
+    }
+    hauteurs.push_back(FPageSize);
+    FPagesHeights = std::move(hauteurs);
+    return FPagesHeights;
+}
+
+// ---- Drawing ----
+
+void THtmlDocument::InitDrawing()
+{
+    FCurrContent = nullptr;
+    FLastBlock = nullptr;
+    FCurrentUlOl = nullptr;
+    FCurrInline = nullptr;
+    FLiIndent = 0;
+    FProfondeurDessin = 0;
+    FFullyVisible = true;
+    for (THtmlContent* n : FFlatChildNodes) {
+        n->FRects.clear();
+        n->FCalcRects.clear();
+        n->FDrawBorderRect = {};
+        n->FFullyVisible = true;
+    }
+    if (FftName.isEmpty()) FftName = FCanvas->Font.Name;
+    if (FftSize == 0) FftSize = FCanvas->Font.Size();
+}
+
+TRect THtmlDocument::Draw(TCanvas& ACanvas, const TRect& ARect, TypeDrawOptions AOptions, TypeDrawErrors& AErrors)
+{
+    const TFont police = ACanvas.Font;
+    const TColor brosse = ACanvas.Brush.Color;
+    const TBrushStyle styleBrosse = ACanvas.Brush.Style;
+    const TPen plume = ACanvas.Pen;
+    FCanvas = &ACanvas;
+    AErrors = {};
+    QElapsedTimer chrono;
+    chrono.start();
+    TRect resultat = ARect;
+    resultat.Bottom = resultat.Top;
+    FDrawOptions = AOptions;
+    FDestRect = ARect;
+    FLoaded = false;
+    FPageBreak = false;
+    FSizeOverflow = false;
+    FRedessinNoeud = false;
+    FGraphics = CreerGraphicsGDIPlus(ACanvas);
+    UpdateFontRatio();
+    FCurrTxtSize = {};
+    ResetLine();
+
+    if (!DocumentReady()) PrepareDocument();
+    const auto restaurer = [&] {
+        FDrawOptions = AOptions;
+        ACanvas.Brush.Color = brosse;
+        ACanvas.Brush.Style = styleBrosse;
+        ACanvas.Pen = plume;
+    };
+    const auto terminer = [&] {
+        FDrawingTime = double(chrono.nsecsElapsed()) / 1e6 / MsParJour;
+        FLoaded = !AOptions.Contient(Opt::doCalcSize);
+        ACanvas.Font = police;
+    };
+
+    if (IsDrawing()) {
+        FCurrentBkg = clNone;
+        if (!AOptions.Contient(Opt::doDoNotEraseBkg)) {
+            TColor fond = ColorBack();
+            if (fond == clNone || ACanvas.Brush.Style == TBrushStyle::bsClear) fond = WindowColor();
+            ACanvas.Brush.Style = TBrushStyle::bsSolid;
+            SetBackgroundColor(fond);
+            ACanvas.FillRect(ARect);
+        }
+        if (OnBackgroundReady) OnBackgroundReady(this, ACanvas, ARect);
+        ACanvas.Brush.Style = TBrushStyle::bsClear;
+    }
+    if (!DocumentReady()) {
+        restaurer();
+        terminer();
+        return resultat;
+    }
+
+    const int32_t marge = DocMargin();
+    FDestRect = {Saturer(int64_t(ARect.Left) + marge), Saturer(int64_t(ARect.Top) + marge),
+                 Saturer(int64_t(ARect.Right) - marge), Saturer(int64_t(ARect.Bottom) - marge)};
+    FSuggestedCuts.clear();
+    FCurrentCut = 0;
+    FRects.assign(2, TRect{FDestRect.Left, FDestRect.Top, FDestRect.Left, FDestRect.Top});
+    TPoint pos{FDestRect.Left, FDestRect.Top};
+    int32_t maxX = 0;
+    ResetLine();
+
+    InitDrawing();
+    const bool multi = AOptions.Contient(Opt::doMultiPages);
+    if (!multi || !IsDrawing()) {
+        if (!multi) ClearPageState();
+        if (!IsDrawing())
+            FDestRect.Bottom = BasMesure;
+        else
+            FPageSize = 0;
+    } else if (FLastPageY <= 0) {
+        FPageIndex = 0;
+        FSumTopPages = FDestRect.Top;
+        if (FPagesHeights.empty()) {
+            restaurer();
+            terminer();
+            throw EMultiPageException(LoadResString(SHtmlHauteursPages));
+        }
+    } else {
+        // The content is drawn from its start, moved up so that the cut lands at the page top.
+        const int64_t y = int64_t(FDestRect.Top) + FSumTopPages - FLastPageY;
+        if (y < std::numeric_limits<int32_t>::min() || y > std::numeric_limits<int32_t>::max()) {
+            restaurer();
+            terminer();
+            throw EContentException(LoadResString(SHtmlDepassementImpression));
+        }
+        pos.Y = int32_t(y);
+        FSumTopPages += FDestRect.Top;
+    }
+
+    try {
+        if (!DrawChildNodes(this, FDestRect, pos, maxX)) AErrors.Inclure(TypeDrawError::deNotFinished);
+    } catch (const EMultiPageException&) {
+        AErrors.Inclure(TypeDrawError::deNotFinished);
+    } catch (...) {
+        restaurer();
+        terminer();
+        throw;
+    }
+    restaurer();
+
+    int64_t bas = std::max<int64_t>(pos.Y, FCurrentCut);
+    if (!multi && pos.X > FDestRect.Left)
+        bas += int64_t(FLineSize) + FIncreaseLineInputTop + FIncreaseLineInputBottom;
+    resultat.Bottom = Saturer(bas + marge);
+    if (maxX == 0)
+        maxX = pos.X > FDestRect.Left && resultat.Bottom > FDestRect.Bottom ? pos.X : FDestRect.Left;
+    resultat.Right = Saturer(int64_t(maxX) + marge);
+    FRects[0].Right = FDestRect.Right;
+    FRects[0].Bottom = resultat.Bottom;
+    FRects[1].Right = resultat.Right;
+    FRects[1].Bottom = pos.Y;
+    // The last page is drawn: the next printing starts from the first page again.
+    if (multi && IsDrawing() && !FPageBreak) RecommencerPages();
+    terminer();
+    return resultat;
+}
+
+bool THtmlDocument::DrawChildNodes(THtmlContent* ANoeud, const TRect& ARect, TPoint& APos, int32_t& AMaxX)
+{
+    if (Largeur(ARect) <= 0) return EstHauteurFixeMasquee(ANoeud);
+    // The parser bounds the nesting; a tree built another way is cut at the same depth.
+    if (FProfondeurDessin > ProfondeurMax + 1) return true;
+    ApplyNodeFont(ANoeud);
+    FIgnoreSpace = true;
+    if (ANoeud == this) MesurerMetriques();
+    ++FProfondeurDessin;
+    struct TSortie
+    {
+        int32_t& P;
+        ~TSortie() { --P; }
+    } sortie{FProfondeurDessin};
+    for (const auto& enfant : ANoeud->FChildNodes) {
+        const bool r = DrawNode(enfant.get(), ARect, APos, AMaxX);
+        AMaxX = std::max(AMaxX, APos.X);
+        if (r) continue;
+        if (EstHauteurFixeMasquee(enfant.get())) continue;
+        MarkNotFullyVisible(ANoeud);
+        return false;
+    }
+    return true;
+}
+
+bool THtmlDocument::DrawNode(THtmlContent* ANoeud, const TRect& ARect, TPoint& APos, int32_t& AMaxX)
+{
+    if (IsDrawing()) {
+        ANoeud->FBckUpTopLeftPos = APos;
+        ANoeud->FBckUpDrawingRect = ARect;
+        ANoeud->FBckUpLineSize = FLineSize;
+        ANoeud->FBckUpIncreaseLineInputTop = FIncreaseLineInputTop;
+        ANoeud->FBckUpIncreaseLineInputBottom = FIncreaseLineInputBottom;
+        ANoeud->FBckUpBrushColor = FCurrentBkg;
+        ANoeud->FBckUpFirstOfTheLine = FFirstOfTheLine;
+    }
+    if (ANoeud->FHidden) return true;
+
+    if (ANoeud->EstBloc()) {
+        auto* b = static_cast<THtmlBlock*>(ANoeud);
+        b->FEndingBlock = false;
+        FIgnoreSpace = true;
+        ApplyNodeFont(b);
+        if (CheckOverflow(APos.Y, APos.Y, ARect)) return false;
+        if (b->FDrawFunc == TypeRoutineDessin::rdAucune && !EstCelluleOuLigne(b)) return true;
+        if (!FRedessinNoeud) {
+            THtmlBlock* blocInline = FCurrInline && FCurrInline->EstAligne() ? FCurrInline->ParentBlock() : nullptr;
+            if (IsDrawing()) {
+                if (b->EstAligne()) {
+                    if (b->FLines && !b->FBkpLinesRect.IsEmpty() && Largeur(b->FBkpLinesRect) == Largeur(ARect)) {
+                        b->RembobinerLignes();
+                    } else {
+                        // Aligned lines need their free width before the first word is painted.
+                        b->InitLignes();
+                        b->FBkpLinesRect = ARect;
+                        const TEtatLigne etat = SauverLigne();
+                        TPoint p = APos;
+                        int32_t m = AMaxX;
+                        FDrawOptions.Inclure(Opt::doCalcSize);
+                        FCurrInline = nullptr;
+                        try {
+                            AppelerRoutine(b, ARect, p, m);
+                        } catch (const Exception&) {
+                        }
+                        FDrawOptions.Exclure(Opt::doCalcSize);
+                        RestaurerLigne(etat);
+                        ApplyNodeFont(b);
+                    }
+                    b->FLinesIndex = 0;
+                    b->FOffsetNextInline = true;
+                }
+                if (blocInline) blocInline->FOffsetNextInline = true;
+            } else {
+                if (b->EstAligne()) b->InitLignes();
+                if (blocInline) blocInline->AjouterLigne(FCurrInline, ARect, APos);
+            }
+        }
+        FCurrInline = nullptr;
+        const bool r = AppelerRoutine(b, ARect, APos, AMaxX);
+        FLastBlock = b;
+        ApplyNodeFont(b);
+        ResetLine();
+        return r;
+    }
+
+    auto* i = static_cast<THtmlInLine*>(ANoeud);
+    FCurrInline = i;
+    const bool sautOuRegle = TestInLineType(i, {TypeHtmlInLine::hiBr, TypeHtmlInLine::hiHr});
+    if (!sautOuRegle) ApplyNodeFont(i);
+    THtmlBlock* pb = i->ParentBlock();
+    if (IsDrawing() && i->EstAligne() && pb && pb->FOffsetNextInline && i->FInLineType != TypeHtmlInLine::hiHr) {
+        pb->FOffsetNextInline = false;
+        APos.X = Saturer(int64_t(APos.X) + pb->LigneSuivante().LineOffsetX);
+    }
+    if (CheckOverflow(APos.Y, APos.Y, ARect)) return false;
+    const bool r = AppelerRoutine(i, ARect, APos, AMaxX);
+    i->TracerBorduresSiBesoin(*FCanvas, APos, AMaxX);
+    if (!sautOuRegle) ApplyNodeFont(i);
+    if (APos.X > ARect.Left) FFirstOfTheLine = false;
+    return r;
+}
+
+// Tags whose routine is not written yet draw their children (containers) or nothing, so that
+// every document lays out.
+bool THtmlDocument::AppelerRoutine(THtmlContent* ANoeud, const TRect& ARect, TPoint& APos, int32_t& AMaxX)
+{
+    using R = TypeRoutineDessin;
+    switch (ANoeud->FDrawFunc) {
+    case R::rdDrawBlock:
+    case R::rdDrawTable:
+    case R::rdDrawHeading:
+    case R::rdDrawList:
+    case R::rdDrawListItem:
+    case R::rdDrawBlockquote:
+    case R::rdDrawFieldSet:
+    case R::rdDrawCaption:
+        return DrawBlock(static_cast<THtmlBlock*>(ANoeud), ARect, APos, AMaxX);
+    case R::rdDrawText: return DrawText(static_cast<THtmlInLine*>(ANoeud), ARect, APos, AMaxX);
+    case R::rdDrawBr: return DrawBr(static_cast<THtmlInLine*>(ANoeud), ARect, APos, AMaxX);
+    case R::rdDrawInlineContainer: return DrawInlineContainer(static_cast<THtmlInLine*>(ANoeud), ARect, APos, AMaxX);
+    case R::rdDrawHr:
+    case R::rdDrawInput:
+    case R::rdDrawSelect:
+    case R::rdDrawTextArea:
+    case R::rdDrawImg:
+    case R::rdDrawOrnaFont: return true;
+    case R::rdAucune:
+        return EstCelluleOuLigne(ANoeud) ? DrawBlock(static_cast<THtmlBlock*>(ANoeud), ARect, APos, AMaxX) : true;
+    }
+    return true;
+}
+
+// ---- Backgrounds ----
+
+bool THtmlDocument::BeginBackground(const THtmlContent* ANoeud)
+{
+    if (!IsDrawing() || ANoeud->ColorBack() == clNone) return false;
+    FDrawOptions.Inclure(Opt::doCalcSize);
+    return true;
+}
+
+void THtmlDocument::EndBackground(THtmlContent* ANoeud, bool APasse, const TRect& AContenu, std::size_t ASauter)
+{
+    if (!APasse) return;
+    FDrawOptions.Exclure(Opt::doCalcSize);
+    std::vector<TRect> boites;
+    if (!ANoeud->GetRectsBordures(boites) && ANoeud->FRects.size() >= 2) boites.push_back(ANoeud->FRects[1]);
+    const TColor fond = ANoeud->ColorBack();
+    FCanvas->Brush = {fond, TBrushStyle::bsSolid};
+    for (const TRect& r : boites) FCanvas->FillRect(r);
+    const TEtatLigne etat = SauverLigne();
+    TPoint p{AContenu.Left, AContenu.Top};
+    int32_t m = AContenu.Left;
+    try {
+        ApplyNodeFont(ANoeud);
+        SetBackgroundColor(fond);
+        FIgnoreSpace = true;
+        ResetLine();
+        for (std::size_t k = ASauter; k < ANoeud->FChildNodes.size(); ++k) {
+            if (!DrawNode(ANoeud->FChildNodes[k].get(), AContenu, p, m)
+                && !EstHauteurFixeMasquee(ANoeud->FChildNodes[k].get()))
+                break;
+        }
+    } catch (const Exception&) {
+    }
+    RestaurerLigne(etat);
+    ApplyNodeFont(ANoeud);
+}
+
+// ---- Shapes ----
+
+void THtmlDocument::Ellipse(const TRect& ARect, uint8_t AAlpha)
+{
+    if (!UseGdiPlus() || !FGraphics) {
+        FCanvas->Ellipse(ARect);
+        return;
+    }
+    if (FCanvas->Brush.Style != TBrushStyle::bsClear) RemplirEllipseGP(*FGraphics, *FCanvas, ARect, AAlpha, HatchStyleTotal);
+    if (FCanvas->Pen.Style != TPenStyle::psClear) TracerEllipseGP(*FGraphics, *FCanvas, ARect);
+}
+
+void THtmlDocument::Line(TPoint APt1, TPoint APt2)
+{
+    if (UseGdiPlus() && FGraphics) {
+        TracerLigneGP(*FGraphics, *FCanvas, APt1, APt2);
+        return;
+    }
+    FCanvas->MoveTo(APt1.X, APt1.Y);
+    FCanvas->LineTo(APt2.X, APt2.Y);
+}
+
+void THtmlDocument::Rectangle(const TRect& ARect) { FCanvas->Rectangle(ARect); }
+
+void THtmlDocument::RoundRectangle(const TRect& ARect, int32_t ARadius)
+{
+    if (UseGdiPlus()) {
+        TracerFormeGDIPlus(*FCanvas, ARect, 255, 10);
+        return;
+    }
+    // The canvas has no rounded rectangle: the corners are cut by a polygon of the radius.
+    const int32_t r = std::clamp(ARadius / 2, 0, std::min(ARect.Width(), ARect.Height()) / 2);
+    FCanvas->Polygon({{ARect.Left + r, ARect.Top}, {ARect.Right - r, ARect.Top}, {ARect.Right, ARect.Top + r},
+                      {ARect.Right, ARect.Bottom - r}, {ARect.Right - r, ARect.Bottom}, {ARect.Left + r, ARect.Bottom},
+                      {ARect.Left, ARect.Bottom - r}, {ARect.Left, ARect.Top + r}});
+}
+
+// ---- Single-node redrawing and debug frames ----
+
+void THtmlDocument::ReDrawNode(THtmlContent* AHC)
+{
+    if (!AHC || !FCanvas || AHC->FRects.empty()) return;
+    const TPoint p = AHC->FBckUpTopLeftPos;
+    if (p.X < FDestRect.Left || p.X > FDestRect.Right || p.Y < FDestRect.Top || p.Y > FDestRect.Bottom) return;
+    FLineSize = AHC->FBckUpLineSize;
+    FIncreaseLineInputTop = AHC->FBckUpIncreaseLineInputTop;
+    FIncreaseLineInputBottom = AHC->FBckUpIncreaseLineInputBottom;
+    FFirstOfTheLine = AHC->FBckUpFirstOfTheLine;
+    FCurrentBkg = AHC->FBckUpBrushColor;
+    ApplyNodeFont(AHC);
+    FCanvas->Brush = {AHC->FBckUpBrushColor == clNone ? WindowColor() : AHC->FBckUpBrushColor, TBrushStyle::bsSolid};
+    const bool radio = TestInLineType(AHC, {TypeHtmlInLine::hiInput})
+        && static_cast<THtmlInLine*>(AHC)->FInputAttribute == TypeInputAttribute::iaRadio;
+    for (std::size_t k = 0; k < AHC->FRects.size(); ++k) {
+        TRect r = AHC->FRects[k];
+        if (radio && k == 0) r = {r.Left - 1, r.Top - 1, r.Right + 1, r.Bottom + 1};
+        FCanvas->FillRect(r);
+    }
+    FGraphics = CreerGraphicsGDIPlus(*FCanvas);
+    TPoint pos = p;
+    int32_t maxX = pos.X;
+    FRedessinNoeud = true;
+    try {
+        DrawNode(AHC, AHC->FBckUpDrawingRect, pos, maxX);
+    } catch (const EMultiPageException&) {
+    }
+    FRedessinNoeud = false;
+}
+
+void THtmlDocument::ShowDebugBorders(TCanvas& ACanvas, bool ABlocks, bool AInlines)
+{
+    if (!FLoaded) return;
+    const TCanvasStateGuard garde(ACanvas);
+    ACanvas.Brush.Style = TBrushStyle::bsClear;
+    for (const THtmlContent* n : FFlatChildNodes) {
+        if (n->EstBloc() && ABlocks) {
+            const auto* b = static_cast<const THtmlBlock*>(n);
+            ACanvas.Pen = {clAqua, 1, TPenStyle::psSolid};
+            if (b->FBlockType == TypeHtmlBlock::hbTable) {
+                // The table's layout kind is not kept yet: a table is framed as collapsed.
+                ACanvas.Pen = {clRed, 2, TPenStyle::psSolid};
+            } else if (TestBlockType(b, {TypeHtmlBlock::hbTd, TypeHtmlBlock::hbTh})) {
+                ACanvas.Pen.Color = clNavy;
+            }
+            for (const TRect& r : n->FRects) ACanvas.Rectangle(r);
+            ACanvas.Pen = {clLime, 1, TPenStyle::psDot};
+            for (const TRect& r : n->FCalcRects) ACanvas.Rectangle(r);
+        } else if (n->EstInLine() && AInlines) {
+            ACanvas.Pen = {clLime, 1, TPenStyle::psSolid};
+            for (const TRect& r : n->FRects) ACanvas.Rectangle(r);
+        }
+    }
+}

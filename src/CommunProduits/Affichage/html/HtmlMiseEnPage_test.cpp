@@ -1,0 +1,537 @@
+#include "CommunProduits/Affichage/html/HtmlDocument.h"
+
+#include "CommunProduits/Affichage/drawing/RecordingCanvas.h"
+#include "CommunProduits/Affichage/html/LecteurNoeudHtml_test.h"
+
+#include "CommunProduits/Affichage/drawing/GestionThemes.h"
+#include "CommunProduits/Affichage/drawing/JeuxCouleurs.h"
+
+#include <gtest/gtest.h>
+#include <map>
+
+namespace {
+
+using G = TRecordedPrimitive::Genre;
+using Opt = THtmlDocument::TypeDrawOption;
+using Err = THtmlDocument::TypeDrawError;
+
+// A document in Liberation Sans 10 (through "Arial") on a recording canvas at 96 DPI.
+struct TMiseEnPage
+{
+    THtmlDocument d;
+    TRecordingCanvas c{{0, 0, 4000, 10000}};
+    THtmlDocument::TypeDrawErrors erreurs;
+
+    explicit TMiseEnPage(const char* AHtml, float AZoom = 1.0f)
+    {
+        d.SetHTMLString(QString::fromUtf8(AHtml));
+        d.SetDefaultFont(QStringLiteral("Arial"), 10, {});
+        d.SetPPICanvas(96);
+        d.SetZoomFactor(AZoom);
+    }
+    TRect Dessiner(const TRect& ARect, THtmlDocument::TypeDrawOptions AOptions = {})
+    {
+        return d.Draw(c, ARect, AOptions, erreurs);
+    }
+    THtmlContent* N(std::size_t i) const { return d.FlatChildNodes().at(i); }
+    std::vector<QString> Textes() const
+    {
+        std::vector<QString> r;
+        for (const auto& p : c.DuGenre(G::TextOut)) r.push_back(p.Texte);
+        return r;
+    }
+};
+
+std::vector<TRect> Rectangles(const TRecordingCanvas& c, G AGenre)
+{
+    std::vector<TRect> r;
+    for (const auto& p : c.DuGenre(AGenre)) r.push_back(p.Rect);
+    return r;
+}
+
+// The width of a drawn text in the font it was drawn with.
+int32_t LargeurTexte(TRecordingCanvas& c, const TRecordedPrimitive& p)
+{
+    const TFont f = c.Font;
+    c.Font = p.Font;
+    const int32_t w = c.TextWidth(p.Texte);
+    c.Font = f;
+    return w;
+}
+
+// The first text drawn: where the content box starts.
+TPoint PremierTexte(const TRecordingCanvas& c)
+{
+    const auto t = c.DuGenre(G::TextOut);
+    return t.empty() ? TPoint{-1, -1} : t.front().Rect.TopLeft();
+}
+
+} // namespace
+
+// Zoom 2 doubles the document margin, margins, borders and left and right paddings; the top
+// and bottom paddings stay as written.
+TEST(HtmlMiseEnPage, ZoomDeLaBoite)
+{
+    const char* html = "<div style=\"margin:4px;padding:3px;border:1px solid red\">x</div>";
+    TMiseEnPage z1(html), z2(html, 2.0f);
+    z1.Dessiner({0, 0, 300, 300});
+    z2.Dessiner({0, 0, 300, 300});
+    EXPECT_EQ(PremierTexte(z1.c), (TPoint{3 + 4 + 1 + 3, 3 + 4 + 1 + 3}));
+    EXPECT_EQ(PremierTexte(z2.c), (TPoint{6 + 8 + 2 + 6, 6 + 8 + 2 + 3}));
+    // Border boxes: inset by the margins, shrunk by half the border.
+    EXPECT_EQ(z1.N(0)->Rects().at(1).Left, 3 + 4);
+    EXPECT_EQ(z2.N(0)->Rects().at(1).Left, 6 + 8 + 1);
+    // 10 points, then 20 points, in pixels at 96 DPI.
+    EXPECT_EQ(z1.c.DuGenre(G::TextOut).front().Font.Height, -13);
+    EXPECT_EQ(z2.c.DuGenre(G::TextOut).front().Font.Height, -27);
+    // A zoom below a quarter is refused and the previous one stays.
+    z2.d.SetZoomFactor(0.2f);
+    EXPECT_EQ(z2.d.ZoomFactor(), 2.0f);
+}
+
+TEST(HtmlMiseEnPage, DocumentVide)
+{
+    TMiseEnPage t("");
+    int appels = 0;
+    t.d.OnBackgroundReady = [&](THtmlDocument*, TCanvas&, const TRect& r) {
+        ++appels;
+        EXPECT_EQ(r, (TRect{10, 20, 110, 220}));
+    };
+    const TRect r = t.Dessiner({10, 20, 110, 220});
+    EXPECT_EQ(r, (TRect{10, 20, 110, 20}));
+    EXPECT_EQ(appels, 1);
+    EXPECT_EQ(Rectangles(t.c, G::FillRect), (std::vector<TRect>{{10, 20, 110, 220}}));
+    EXPECT_TRUE(t.erreurs.EstVide());
+}
+
+TEST(HtmlMiseEnPage, MesureSansPeinture)
+{
+    TMiseEnPage t("<div style=\"background-color:#FF0000;border:1px solid blue\">un <b>deux</b> trois</div>");
+    const TRect mesure = t.Dessiner({0, 0, 300, 10}, {Opt::doCalcSize});
+    EXPECT_TRUE(t.c.Primitives().empty());
+    EXPECT_TRUE(t.erreurs.EstVide());   // taller than the rectangle: a measure has no limit
+    EXPECT_FALSE(t.d.DocumentLoaded());
+    const TRect dessin = t.Dessiner({0, 0, 300, 300});
+    EXPECT_EQ(mesure, dessin);
+    EXPECT_TRUE(t.d.DocumentLoaded());
+    EXPECT_EQ(t.Textes(), (std::vector<QString>{"un ", "deux", " ", "trois"}));
+}
+
+// A measure reaches any length: no overflow for a document far taller than 16 bits.
+TEST(HtmlMiseEnPage, MesureLongueSansLimite)
+{
+    QString html;
+    for (int i = 0; i < 4000; ++i) html += QStringLiteral("ligne %1<br>").arg(i);
+    TMiseEnPage t("");
+    t.d.SetHTMLString(html);
+    t.d.SetDefaultFont(QStringLiteral("Arial"), 10, {});
+    const TRect r = t.Dessiner({0, 0, 300, 300}, {Opt::doCalcSize});
+    EXPECT_TRUE(t.erreurs.EstVide());
+    EXPECT_GT(r.Bottom, 65535);
+    EXPECT_EQ(t.d.FlatChildNodes().back()->Rects().size(), 1u);
+}
+
+TEST(HtmlMiseEnPage, HauteurDeLigne)
+{
+    TMiseEnPage normal("a<br>b"), pourcent("<div style=\"line-height:150%\">a<br>b</div>"),
+        facteur("<div style=\"line-height:1.5\">a<br>b</div>");
+    for (TMiseEnPage* t : {&normal, &pourcent, &facteur}) t->Dessiner({0, 0, 300, 300});
+    const auto ecart = [](const TMiseEnPage& t) {
+        const auto x = t.c.DuGenre(G::TextOut);
+        return x.at(1).Rect.Top - x.at(0).Rect.Top;
+    };
+    const int32_t h = ecart(normal) - 6;   // the normal advance is the line plus 6 pixels
+    EXPECT_EQ(ecart(pourcent), h * 150 / 100);
+    EXPECT_EQ(ecart(facteur), int32_t(1.5 * (h + 6)));
+}
+
+// Justified lines: the gaps share the free width, the remainder one pixel each from the left;
+// a one-word line, the last line and a line ended by a br keep their natural spacing.
+TEST(HtmlMiseEnPage, Justification)
+{
+    TMiseEnPage t("<div style=\"text-align: justify\">un deux trois quatre cinq six sept huit<br>neuf dix<br>"
+                  "onzeonzeonzeonzeonze<br>douze treize</div>");
+    t.Dessiner({0, 0, 153, 500});
+    const auto x = t.c.DuGenre(G::TextOut);
+    std::map<int32_t, std::vector<const TRecordedPrimitive*>> lignes;
+    for (const auto& p : x) lignes[p.Rect.Top].push_back(&p);
+    ASSERT_GE(lignes.size(), 4u);
+    auto it = lignes.begin();
+    // First line: stretched to the right edge (150 = 153 - 3 of margin), its last word ends there.
+    const auto& l1 = it->second;
+    ASSERT_GE(l1.size(), 3u);
+    EXPECT_EQ(l1.back()->Rect.Left + LargeurTexte(t.c, *l1.back()), 150);
+    EXPECT_GT(l1[1]->Rect.Left, l1[0]->Rect.Left + LargeurTexte(t.c, *l1[0]));
+    // Every other line keeps natural spacing: each word starts where the previous one ends.
+    for (++it; it != lignes.end(); ++it) {
+        const auto& l = it->second;
+        for (std::size_t k = 1; k < l.size(); ++k)
+            EXPECT_EQ(l[k]->Rect.Left, l[k - 1]->Rect.Left + LargeurTexte(t.c, *l[k - 1])) << qPrintable(l[k]->Texte);
+    }
+}
+
+// A 100-pixel block with hidden overflow is cut on screen and grows with its content in print.
+TEST(HtmlMiseEnPage, DebordementMasque)
+{
+    QString texte;
+    for (int i = 0; i < 40; ++i) texte += QStringLiteral("mot%1 ").arg(i);
+    const QByteArray html = ("<div style=\"height:100px;overflow:hidden\">" + texte + "</div><div>apres</div>").toUtf8();
+    TMiseEnPage ecran(html.constData()), impression(html.constData());
+    const TRect e = ecran.Dessiner({0, 0, 150, 1000});
+    const TRect i = impression.Dessiner({0, 0, 150, 1000}, {Opt::doPrintMode});
+    EXPECT_EQ(ecran.N(0)->Rects().at(0).Bottom - ecran.N(0)->Rects().at(0).Top, 100);
+    EXPECT_FALSE(ecran.N(0)->FullyVisible());
+    EXPECT_EQ(ecran.Textes().back(), "apres");   // the sibling after it is still drawn
+    EXPECT_GT(impression.N(0)->Rects().at(0).Bottom - impression.N(0)->Rects().at(0).Top, 100);
+    EXPECT_GT(i.Bottom, e.Bottom);
+    EXPECT_TRUE(ecran.erreurs.EstVide());
+}
+
+// A word wider than the whole rectangle goes on its own line, cut with an ellipsis, and the
+// next word starts a new line.
+TEST(HtmlMiseEnPage, MotTropLarge)
+{
+    TMiseEnPage t("un anticonstitutionnellement deux");
+    t.Dessiner({0, 0, 80, 300});
+    const auto x = t.c.DuGenre(G::TextOut);
+    ASSERT_EQ(x.size(), 3u);
+    EXPECT_EQ(x[0].Texte, "un ");
+    EXPECT_TRUE(x[1].Texte.endsWith("...")) << qPrintable(x[1].Texte);
+    EXPECT_EQ(x[1].Rect.Left, 3);
+    EXPECT_GT(x[1].Rect.Top, x[0].Rect.Top);
+    EXPECT_LE(t.c.TextWidth(x[1].Texte), 80 - 6);
+    EXPECT_EQ(x[2].Rect.Left, 3);
+    EXPECT_GT(x[2].Rect.Top, x[1].Rect.Top);
+    EXPECT_FALSE(t.N(0)->FullyVisible());
+}
+
+// A text that does not fit in the rectangle stops the drawing and reports it.
+TEST(HtmlMiseEnPage, DepassementSignale)
+{
+    TMiseEnPage t("un deux trois quatre cinq six sept huit neuf dix");
+    t.Dessiner({0, 0, 60, 40});
+    EXPECT_TRUE(t.erreurs.Contient(Err::deNotFinished));
+    EXPECT_FALSE(t.d.FullyVisible());
+}
+
+TEST(HtmlMiseEnPage, MultiPagesSansHauteurs)
+{
+    TMiseEnPage t("texte");
+    try {
+        t.Dessiner({0, 0, 300, 300}, {Opt::doMultiPages});
+        FAIL();
+    } catch (const EMultiPageException& e) {
+        EXPECT_EQ(e.Message(), QStringLiteral("Il faut d'abord faire appel à GetPagesHeights avant d'utiliser le mode multi-pages"));
+    }
+}
+
+// Pages from the measure's cuts, drawn one after another until the last: far beyond 16 bits.
+TEST(HtmlMiseEnPage, ImpressionMultiPages)
+{
+    constexpr int Lignes = 1800;
+    QString html;
+    for (int i = 0; i < Lignes; ++i) html += QStringLiteral("ligne %1<br>").arg(i);
+    TMiseEnPage t("");
+    t.d.SetHTMLString(html);
+    t.d.SetDefaultFont(QStringLiteral("Arial"), 30, {});
+    const auto& hauteurs = t.d.CalculerHauteursPages(t.c, {0, 0, 300, 8000}, 8000);
+    ASSERT_GE(hauteurs.size(), 9u);
+    std::vector<QString> lignes;
+    std::size_t pages = 0;
+    do {
+        t.c.Vider();
+        t.Dessiner({0, 0, 300, 8000}, {Opt::doMultiPages, Opt::doPrintMode});
+        ++pages;
+        for (const auto& p : t.c.DuGenre(G::TextOut))
+            if (p.Rect.Top >= 3 && p.Rect.Top < 8000) lignes.push_back(p.Texte);
+    } while (t.erreurs.Contient(Err::deNotFinished) && pages < 100);
+    EXPECT_EQ(pages, hauteurs.size());
+    // Every line once, in order, on some page, the last ones far below 65535 pixels.
+    std::vector<QString> attendu;
+    for (int i = 0; i < Lignes; ++i) {
+        attendu.push_back(QStringLiteral("ligne "));
+        attendu.push_back(QString::number(i));
+    }
+    ASSERT_EQ(lignes.size(), attendu.size());
+    for (std::size_t k = 0; k < lignes.size(); ++k) ASSERT_EQ(lignes[k], attendu[k]) << k;
+    TMiseEnPage mesure("");
+    mesure.d.SetHTMLString(html);
+    mesure.d.SetDefaultFont(QStringLiteral("Arial"), 30, {});
+    EXPECT_GT(mesure.Dessiner({0, 0, 300, 8000}, {Opt::doCalcSize}).Bottom, 65535);
+}
+
+// Inline borders: a wrapped span is framed line by line; a strong never frames; four equal
+// sides make one rectangle (rounded with a radius), different sides four lines; the outline
+// comes only with a border; two pixels follow a framed inline.
+TEST(HtmlMiseEnPage, BorduresEnLigne)
+{
+    {
+        TMiseEnPage t("<span style=\"border:1px solid red\">un deux trois quatre cinq six</span>");
+        t.Dessiner({0, 0, 100, 300});
+        EXPECT_EQ(Rectangles(t.c, G::Rectangle).size(), 2u);
+    }
+    {
+        TMiseEnPage t("<strong style=\"border:1px solid red\">un</strong>");
+        t.Dessiner({0, 0, 100, 300});
+        EXPECT_TRUE(Rectangles(t.c, G::Rectangle).empty());
+    }
+    {
+        TMiseEnPage t("<span style=\"border:1px solid red;border-left:2px solid blue\">un</span>");
+        t.Dessiner({0, 0, 100, 300});
+        EXPECT_TRUE(Rectangles(t.c, G::Rectangle).empty());
+        EXPECT_EQ(t.c.DuGenre(G::Line).size(), 4u);
+    }
+    {
+        TMiseEnPage t("<span style=\"border:1px solid red;border-radius:4px\">un</span>");
+        t.Dessiner({0, 0, 100, 300});
+        EXPECT_TRUE(Rectangles(t.c, G::Rectangle).empty());
+        EXPECT_FALSE(t.c.DuGenre(G::DrawPathGP).empty());
+    }
+    {
+        TMiseEnPage sans("<span style=\"outline:1px solid red\">un</span>"),
+            avec("<span style=\"outline:1px solid red;border:1px solid blue\">un</span>");
+        sans.Dessiner({0, 0, 100, 300});
+        avec.Dessiner({0, 0, 100, 300});
+        EXPECT_TRUE(Rectangles(sans.c, G::Rectangle).empty());
+        EXPECT_EQ(Rectangles(avec.c, G::Rectangle).size(), 2u);
+    }
+    {
+        TMiseEnPage nu("<span>un</span>x"), cadre("<span style=\"border:1px solid red\">un</span>x");
+        nu.Dessiner({0, 0, 100, 300});
+        cadre.Dessiner({0, 0, 100, 300});
+        EXPECT_EQ(cadre.c.DuGenre(G::TextOut).at(1).Rect.Left, nu.c.DuGenre(G::TextOut).at(1).Rect.Left + 2 + 2);
+    }
+}
+
+// Cells stack as blocks until tables are laid out: the table's cell padding reaches them, a
+// coloured cell is filled, and a th without colours is grey with the theme's text colour.
+TEST(HtmlMiseEnPage, Cellules)
+{
+    {
+        TMiseEnPage t("<table cellpadding=\"4\"><tr><td>a</td></tr></table>");
+        t.Dessiner({0, 0, 300, 300});
+        EXPECT_EQ(PremierTexte(t.c), (TPoint{3 + 4, 3 + 4}));
+        EXPECT_EQ(Rectangles(t.c, G::FillRect).size(), 1u);   // the document's background only
+    }
+    {
+        // A coloured cell stops before its table: the default cell padding of 1.
+        TMiseEnPage t("<table cellpadding=\"4\"><tr><td style=\"background-color:#00FF00\">a</td></tr></table>");
+        t.Dessiner({0, 0, 300, 300});
+        EXPECT_EQ(PremierTexte(t.c), (TPoint{3 + 1, 3 + 1}));
+        const auto f = t.c.DuGenre(G::FillRect);
+        ASSERT_GE(f.size(), 2u);
+        EXPECT_EQ(f[1].Brush.Color, TColor(0x00FF00));
+        EXPECT_EQ(f[1].Rect, t.N(2)->Rects().at(1));
+    }
+    {
+        TMiseEnPage t("<table><tr><th>a</th></tr></table>");
+        t.Dessiner({0, 0, 300, 300});
+        const auto f = t.c.DuGenre(G::FillRect);
+        ASSERT_GE(f.size(), 2u);
+        EXPECT_EQ(f[1].Brush.Color, CouleurGrise());
+        EXPECT_EQ(t.c.DuGenre(G::TextOut).at(0).Font.Color, CouleurTexte(true));
+    }
+}
+
+// A height in percent under a table is lost: the block takes its content's height.
+TEST(HtmlMiseEnPage, PourcentagePerduSousTable)
+{
+    TMiseEnPage t("<div style=\"height:200px\"><div style=\"height:50%\">a</div><table><tr><td><div style=\"height:50%\">b</div></td></tr></table></div>");
+    t.Dessiner({0, 0, 300, 500});
+    const TRect a = t.N(1)->Rects().at(0), b = t.N(6)->Rects().at(0);
+    EXPECT_EQ(a.Bottom - a.Top, 100);
+    EXPECT_LT(b.Bottom - b.Top, 100);
+}
+
+// The walk of the tree is bounded by the parser's depth: a document nested as deep as it allows,
+// with backgrounds and alignments at every level, lays out and draws.
+TEST(HtmlMiseEnPage, ProfondeurBornee)
+{
+    QString html;
+    for (int i = 0; i < 200; ++i)
+        html += i % 2 ? QStringLiteral("<span style=\"background-color:#FFFF00;border:1px solid red\">x ")
+                      : QStringLiteral("<div style=\"text-align: justify;background-color:#00FFFF\">y ");
+    TMiseEnPage t("");
+    t.d.SetHTMLString(html);
+    t.d.SetDefaultFont(QStringLiteral("Arial"), 10, {});
+    t.Dessiner({0, 0, 3000, 3000}, {Opt::doCalcSize});
+    int32_t profondeur = 0;
+    for (const THtmlContent* n : t.d.FlatChildNodes()) profondeur = std::max<int32_t>(profondeur, n->Niveau());
+    EXPECT_LE(profondeur, THtmlDocument::ProfondeurMax + 1);
+    t.Dessiner({0, 0, 3000, 3000});
+    EXPECT_FALSE(t.c.DuGenre(G::TextOut).empty());
+}
+
+TEST(HtmlMiseEnPage, Decoupage)
+{
+    struct Cas
+    {
+        const char* Texte;
+        std::vector<std::pair<QString, bool>> Morceaux;
+    };
+    const Cas cas[] = {
+        {"un deux", {{"un ", false}, {"deux", false}}},
+        {"porte-monnaie", {{"porte-", false}, {"monnaie", false}}},
+        {"fin. Suite", {{"fin. ", false}, {"Suite", false}}},
+        {"dit \u00ABoui\u00BB !", {{"dit ", false}, {"\u00ABoui\u00BB !", false}}},
+        {"a\rb", {{"a", true}, {"b", false}}},
+        {" , x", {{" , ", false}, {"x", false}}},
+    };
+    for (const Cas& c : cas) EXPECT_EQ(DetailHtmlLignesTexte::Decouper(QString::fromUtf8(c.Texte)), c.Morceaux) << c.Texte;
+}
+
+// A repaint of one node writes it where the last drawing left it, over its own rectangles.
+TEST(HtmlMiseEnPage, RedessinDUnNoeud)
+{
+    TMiseEnPage t("<div>un <span style=\"color:#0000FF\">deux</span> trois</div>");
+    t.Dessiner({0, 0, 300, 300});
+    const auto avant = t.c.DuGenre(G::TextOut);
+    THtmlContent* texte = t.N(3);
+    ASSERT_EQ(texte->Parent()->TypeToString(), "span");
+    t.c.Vider();
+    t.d.ReDrawNode(texte);
+    const auto apres = t.c.DuGenre(G::TextOut);
+    ASSERT_EQ(apres.size(), 1u);
+    EXPECT_EQ(apres[0].Texte, "deux");
+    EXPECT_EQ(apres[0].Rect.TopLeft(), avant[1].Rect.TopLeft());
+    EXPECT_EQ(apres[0].Font.Color, avant[1].Font.Color);
+    // Nothing is repainted before a drawing, nor a node that drew nothing.
+    TMiseEnPage neuf("<span>x</span>");
+    neuf.d.PrepareDocument();
+    neuf.d.ReDrawNode(neuf.N(0));
+    EXPECT_TRUE(neuf.c.Primitives().empty());
+}
+
+TEST(HtmlMiseEnPage, CadresDeMiseAuPoint)
+{
+    TMiseEnPage t("<div>un <span>deux</span></div>");
+    t.Dessiner({0, 0, 300, 300}, {Opt::doCalcSize});
+    t.d.ShowDebugBorders(t.c, true, true);
+    EXPECT_TRUE(t.c.Primitives().empty());   // only after a painting
+    t.Dessiner({0, 0, 300, 300});
+    t.c.Vider();
+    t.d.ShowDebugBorders(t.c, true, false);
+    const auto blocs = t.c.DuGenre(G::Rectangle);
+    ASSERT_EQ(blocs.size(), 2u);
+    EXPECT_EQ(blocs[0].Pen.Color, clAqua);
+    EXPECT_EQ(blocs[0].Rect, t.N(0)->Rects()[0]);
+    t.c.Vider();
+    t.d.ShowDebugBorders(t.c, false, true);
+    for (const auto& p : t.c.DuGenre(G::Rectangle)) EXPECT_EQ(p.Pen.Color, clLime);
+    EXPECT_EQ(t.c.DuGenre(G::Rectangle).size(), 2u);   // "un " and the span's text: a container has none
+}
+
+// The viewer keeps every piece a text drew, separators included, in drawing order.
+TEST(HtmlMiseEnPage, MorceauxDuVisualiseur)
+{
+    TMiseEnPage t("Bonjour, le monde ! Fin.");
+    t.Dessiner({0, 0, 300, 300}, {Opt::doViewerMode});
+    EXPECT_EQ(static_cast<THtmlInLine*>(t.N(0))->TextArray(), (std::vector<QString>{"Bonjour, ", "le ", "monde ! ", "Fin."}));
+    t.Dessiner({0, 0, 300, 300});
+    EXPECT_TRUE(static_cast<THtmlInLine*>(t.N(0))->TextArray().empty());
+}
+
+TEST(HtmlMiseEnPage, SansRetourALaLigne)
+{
+    TMiseEnPage t("<div style=\"white-space:nowrap;overflow:hidden\">un deux trois quatre cinq six</div>apres");
+    t.Dessiner({0, 0, 80, 300});
+    const auto x = t.c.DuGenre(G::TextOut);
+    ASSERT_GE(x.size(), 2u);
+    for (std::size_t k = 0; k + 1 < x.size(); ++k) EXPECT_EQ(x[k].Rect.Top, x[0].Rect.Top) << qPrintable(x[k].Texte);
+    EXPECT_LT(x.size(), 7u);
+    EXPECT_FALSE(t.N(1)->FullyVisible());
+    EXPECT_EQ(x.back().Texte, "apres");
+    EXPECT_GT(x.back().Rect.Top, x[0].Rect.Top);
+}
+
+// Each br makes a line, even at the start of one; paragraphs are one blank line apart, and
+// touch in compact mode.
+TEST(HtmlMiseEnPage, LignesEtParagraphes)
+{
+    TMiseEnPage br("a<br>b<br><br>c");
+    br.Dessiner({0, 0, 300, 300});
+    const auto x = br.c.DuGenre(G::TextOut);
+    ASSERT_EQ(x.size(), 3u);
+    const int32_t ligne = x[1].Rect.Top - x[0].Rect.Top;
+    EXPECT_EQ(x[2].Rect.Top - x[1].Rect.Top, 2 * ligne);
+
+    TMiseEnPage p("<p>a</p><p>b</p>"), compact("<p>a</p><p>b</p>");
+    p.Dessiner({0, 0, 300, 300});
+    compact.Dessiner({0, 0, 300, 300}, {Opt::doCompactMode});
+    const auto px = p.c.DuGenre(G::TextOut), cx = compact.c.DuGenre(G::TextOut);
+    EXPECT_EQ(px[1].Rect.Top - px[0].Rect.Top, 2 * ligne);
+    EXPECT_EQ(cx[1].Rect.Top - cx[0].Rect.Top, ligne);
+    EXPECT_EQ(cx[0].Rect.Top, 3);
+}
+
+// A coloured block is filled over its border box before its text is painted over it.
+TEST(HtmlMiseEnPage, FondDeBloc)
+{
+    TMiseEnPage t("<div style=\"background-color:#00FFFF;border:1px solid blue\">un deux</div>");
+    t.Dessiner({0, 0, 300, 300});
+    const auto& prims = t.c.Primitives();
+    std::size_t remplissage = prims.size(), texte = prims.size();
+    for (std::size_t k = 0; k < prims.size(); ++k) {
+        if (prims[k].Type == G::FillRect && prims[k].Brush.Color == HtmlColor(0x00FFFF) && remplissage == prims.size()) remplissage = k;
+        if (prims[k].Type == G::TextOut && texte == prims.size()) texte = k;
+    }
+    ASSERT_LT(remplissage, prims.size());
+    EXPECT_LT(remplissage, texte);
+    EXPECT_EQ(prims[remplissage].Rect, t.N(0)->Rects()[1]);
+    EXPECT_EQ(t.c.DuGenre(G::TextOut).size(), 2u);   // each word once: the first pass only measures
+}
+
+TEST(HtmlMiseEnPage, CouleursFixesEtErreurs)
+{
+    THtmlDocument d;
+    d.SetCouleursAuto(false);
+    EXPECT_EQ(d.PressedFrameColor(), TColor(0x808080));
+    EXPECT_EQ(d.ChipsColor(), TColor(0xC0C0C0));
+    EXPECT_EQ(d.FieldTextColor(), clBlack);
+    EXPECT_EQ(d.WindowColor(), clWhite);
+    try {
+        d.GetLineHeight();
+        FAIL();
+    } catch (const EContentException& e) {
+        EXPECT_EQ(e.Message(), QStringLiteral("Null content !"));
+    }
+}
+
+// Shapes: anti-aliased paths on screen, plain canvas shapes in print.
+TEST(HtmlMiseEnPage, Formes)
+{
+    for (const bool impression : {false, true}) {
+        TMiseEnPage t("x");
+        t.Dessiner({0, 0, 100, 100}, impression ? THtmlDocument::TypeDrawOptions{Opt::doPrintMode} : THtmlDocument::TypeDrawOptions{});
+        t.c.Vider();
+        t.d.RoundRectangle({0, 0, 40, 20}, 8);
+        t.c.Brush.Style = TBrushStyle::bsClear;
+        t.d.Ellipse({0, 0, 10, 10}, 0);
+        t.d.Line({0, 0}, {10, 10});
+        if (impression) {
+            EXPECT_EQ(t.c.DuGenre(G::Polygon).size(), 1u);
+            EXPECT_EQ(t.c.DuGenre(G::Ellipse).size(), 1u);
+            EXPECT_EQ(t.c.DuGenre(G::Line).size(), 1u);
+            EXPECT_TRUE(t.c.DuGenre(G::DrawPathGP).empty());
+        } else {
+            EXPECT_TRUE(t.c.DuGenre(G::Polygon).empty());
+            EXPECT_EQ(t.c.DuGenre(G::FillPathGP).size(), 1u);   // the rounded rectangle; the ellipse has no fill
+            EXPECT_EQ(t.c.DuGenre(G::DrawPathGP).size(), 3u);
+        }
+    }
+}
+
+// Text written directly in the document takes the theme's text colour, as any other node's.
+TEST(HtmlMiseEnPage, TexteDuDocumentEnModeSombre)
+{
+    const bool ancien = GestionThemesVCL().ModeSombre;
+    GestionThemesVCL().ModeSombre = true;
+    TMiseEnPage t("texte <b>gras</b>");
+    t.Dessiner({0, 0, 300, 300});
+    const auto x = t.c.DuGenre(G::TextOut);
+    const TColor attendue = CouleurTexte(true);
+    GestionThemesVCL().ModeSombre = ancien;
+    ASSERT_EQ(x.size(), 2u);
+    EXPECT_EQ(x[0].Font.Color, x[1].Font.Color);
+    EXPECT_EQ(x[0].Font.Color, attendue);
+}
