@@ -16,6 +16,13 @@
 
 class THtmlDocument;
 class THtmlBlock;
+class TTableManager;
+
+// A table block owns its layout manager; the manager's type stays outside this header.
+struct TSupprimeurTableManager
+{
+    void operator()(TTableManager* AManager) const;
+};
 
 // Lengths come from outside texts: every computed size is kept within 32 bits.
 namespace DetailHtmlContent {
@@ -157,6 +164,7 @@ public:
 protected:
     friend class THtmlDocument;
     friend class THtmlBlock;
+    friend class TTableManager;
     friend struct TLecteurNoeudHtml;   // tests read the fields through it
 
     // Adds a made child: document, tag defaults already set by the caller.
@@ -381,10 +389,13 @@ public:
     const std::vector<TypeLineInfo>* Lignes() const { return FLines.get(); }
     void SetWordsCount(int32_t AValeur) { FWordsCount = AValeur; }
     void SetEndingBlock(bool AValeur) { FEndingBlock = AValeur; }
+    // The layout manager of a table, made at its first drawing.
+    TTableManager* TableManager() const { return FTM.get(); }
 
 protected:
     friend class THtmlContent;
     friend class THtmlDocument;
+    friend class TTableManager;
     friend struct TLecteurNoeudHtml;
 
     void InitDrawFunc() override;
@@ -399,6 +410,7 @@ protected:
     bool FEndingBlock = false;
     bool FOffsetNextInline = false;
     TRect FBkpLinesRect{};
+    std::unique_ptr<TTableManager, TSupprimeurTableManager> FTM;
 };
 
 // The enumeration value of a lowered tag name, or none.

@@ -19,6 +19,7 @@ VW_ENUM(TypeDrawOption, uint8_t, doCalcSize, doForceFontSize, doCompactMode, doP
         doViewerMode, doDoNotEraseBkg);
 VW_ENUM(TypeLineSpacing, uint8_t, lsTiny, lsNormal, lsLarge, lsMemo);
 VW_ENUM(TypeDrawError, uint8_t, deNotFinished);
+VW_ENUM(TypeSearchSensitive, uint8_t, ssCaseSensitive, ssDiacriticsSensitive);
 } // namespace DetailHtmlDocument
 
 class TGraphicsGP;
@@ -38,6 +39,8 @@ public:
     using TypeLineSpacing = DetailHtmlDocument::TypeLineSpacing;
     using TypeDrawError = DetailHtmlDocument::TypeDrawError;
     using TypeDrawErrors = EnumSet<TypeDrawError>;
+    using TypeSearchSensitive = DetailHtmlDocument::TypeSearchSensitive;
+    using TypeSearchSensitives = EnumSet<TypeSearchSensitive>;
     using TOnDecodeClassProc = std::function<void(const QString& AClasse, THtmlContent* ANoeud)>;
     using TNotifyEvent = std::function<void(THtmlDocument* ADocument)>;
 
@@ -163,9 +166,22 @@ public:
     void SetBackgroundColor(TColor ACouleur);
     bool UseGdiPlus() const { return !FDrawOptions.Contient(TypeDrawOption::doPrintMode); }
 
+    // ---- Queries on the laid-out tree: no canvas needed, never raise ----
+    bool HitTest(int32_t AX, int32_t AY, THtmlContent*& AHtmlContent) const;
+    bool HitTestBlock(int32_t AX, int32_t AY, TypeHtmlsBlock ABlockTypes, THtmlBlock*& AHtmlBlock) const;
+    bool HitTestInline(int32_t AX, int32_t AY, TypeHtmlsInLine AInlineTypes, THtmlInLine*& AHtmlInLine) const;
+    void GetContentsAt(TPoint APt, std::vector<THtmlBlock*>& ABlocks, std::vector<THtmlInLine*>& AInlines) const;
+    static THtmlContent* GetAHrefParent(THtmlContent* AHC);
+    // Marks every occurrence of the words with a highlight span; returns the new text nodes,
+    // owned by the tree, the last found first.
+    std::vector<THtmlContent*> SearchWords(const std::vector<QString>& AWords, TypeSearchSensitives ASearchSensitives);
+    QString ToPlainText(const QString& ASep);
+    static QString GetNodeText(const THtmlContent* AHC);
+
 private:
     friend class THtmlContent;
     friend class THtmlInLine;
+    friend class TTableManager;
     class TAnalyseur;
     struct TEtatLigne;
 
@@ -188,6 +204,7 @@ private:
 
     // Block routines.
     bool DrawBlock(THtmlBlock* ABloc, const TRect& ARect, TPoint& APos, int32_t& AMaxX);
+    bool DrawTable(THtmlBlock* ATable, const TRect& ARect, TPoint& APos, int32_t& AMaxX);
     void OpenBlockBox(THtmlBlock* ABloc, const TRect& ARect, TPoint APos);
     void CloseBlockBox(THtmlBlock* ABloc, const TRect& ARect, const TRect& AContenu, TPoint& APos);
     bool ParagraphSpacing(THtmlBlock* ABloc, const TRect& ARect, TPoint& APos, int32_t& AMaxX, bool AFin);

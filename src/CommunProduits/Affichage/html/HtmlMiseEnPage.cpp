@@ -2,6 +2,7 @@
 // the pen has arrived and paints it there (or only measures), with the line machine that every
 // draw routine shares, overflow, pages, backgrounds and the dispatch to the tag routines.
 #include "CommunProduits/Affichage/html/HtmlDocument.h"
+#include "CommunProduits/Affichage/html/HtmlTables.h"
 
 #include "CommunProduits/Affichage/drawing/DPI.h"
 #include "CommunProduits/Affichage/drawing/GestionThemes.h"
@@ -612,8 +613,8 @@ bool THtmlDocument::AppelerRoutine(THtmlContent* ANoeud, const TRect& ARect, TPo
 {
     using R = TypeRoutineDessin;
     switch (ANoeud->FDrawFunc) {
+    case R::rdDrawTable: return DrawTable(static_cast<THtmlBlock*>(ANoeud), ARect, APos, AMaxX);
     case R::rdDrawBlock:
-    case R::rdDrawTable:
     case R::rdDrawHeading:
     case R::rdDrawList:
     case R::rdDrawListItem:
@@ -752,8 +753,9 @@ void THtmlDocument::ShowDebugBorders(TCanvas& ACanvas, bool ABlocks, bool AInlin
             const auto* b = static_cast<const THtmlBlock*>(n);
             ACanvas.Pen = {clAqua, 1, TPenStyle::psSolid};
             if (b->FBlockType == TypeHtmlBlock::hbTable) {
-                // The table's layout kind is not kept yet: a table is framed as collapsed.
-                ACanvas.Pen = {clRed, 2, TPenStyle::psSolid};
+                using TL = TTableManager::TypeTableLayout;
+                const TL l = b->TableManager() ? b->TableManager()->Layout() : TL::tlFixed;
+                ACanvas.Pen = {l == TL::tlCollapsed ? clRed : l == TL::tlExpanded ? clBlue : clGreen, 2, TPenStyle::psSolid};
             } else if (TestBlockType(b, {TypeHtmlBlock::hbTd, TypeHtmlBlock::hbTh})) {
                 ACanvas.Pen.Color = clNavy;
             }

@@ -1,0 +1,6 @@
+#pragma once
+// The gallery page of HTML tables, drawn in the current display mode: spans, widths, borders,
+// alignments and captions, each at a wide and a narrow width.
+class TCanvas;
+
+void PageTablesHtml(TCanvas& ACanvas);

@@ -1,0 +1,260 @@
+// Questions asked of a laid-out document: which node lies under a point, which link encloses a
+// node, where a search's words are (marked with highlight spans), and its plain text.
+#include "CommunProduits/Affichage/html/HtmlRequetes.h"
+
+#include "CommunProduits/Affichage/html/HtmlDocument.h"
+
+#include <algorithm>
+
+namespace {
+
+bool ContientPoint(const std::vector<TRect>& ARects, TPoint APt)
+{
+    return std::any_of(ARects.begin(), ARects.end(), [APt](const TRect& r) { return r.Contains(APt); });
+}
+
+bool EstMarqueCombinante(char32_t ACode) { return ACode >= 0x300 && ACode <= 0x36F; }
+
+bool EstTexte(const THtmlContent* ANoeud) { return THtmlDocument::TestInLineType(ANoeud, {TypeHtmlInLine::hiText}); }
+
+// Moves the last child of AParent to just after AApres.
+void PlacerApres(THtmlContent::TListeNoeuds& AEnfants, const THtmlContent* AApres)
+{
+    auto dernier = std::move(AEnfants.back());
+    AEnfants.pop_back();
+    const auto it = std::find_if(AEnfants.begin(), AEnfants.end(), [AApres](const auto& e) { return e.get() == AApres; });
+    AEnfants.insert(it == AEnfants.end() ? it : it + 1, std::move(dernier));
+}
+
+} // namespace
+
+namespace DetailHtmlRequetes {
+
+TTexteNormalise Normaliser(const QString& ATexte, bool ACasse, bool AAccents)
+{
+    TTexteNormalise r;
+    r.Texte.reserve(ATexte.size());
+    r.Debuts.reserve(ATexte.size());
+    r.Fins.reserve(ATexte.size());
+    const auto ajouter = [&r](QChar ACar, qsizetype ADebut, qsizetype AFin) {
+        r.Texte += ACar;
+        r.Debuts.push_back(ADebut);
+        r.Fins.push_back(AFin);
+    };
+    for (qsizetype i = 0; i < ATexte.size();) {
+        const qsizetype debut = i;
+        char32_t code = ATexte[i].unicode();
+        if (ATexte[i].isHighSurrogate() && i + 1 < ATexte.size() && ATexte[i + 1].isLowSurrogate())
+            code = QChar::surrogateToUcs4(ATexte[i], ATexte[i + 1]), ++i;
+        ++i;
+        if (code < 0x80) {
+            const QChar c{char16_t(code)};
+            ajouter(ACasse ? c : c.toUpper(), debut, i);
+            continue;
+        }
+        QString morceau = QString::fromUcs4(&code, 1);
+        if (!AAccents) {
+            morceau = morceau.normalized(QString::NormalizationForm_D);
+            morceau.removeIf([](QChar c) { return EstMarqueCombinante(c.unicode()); });
+        }
+        if (!ACasse) morceau = morceau.toUpper();
+        if (morceau.isEmpty()) {
+            // A mark dropped on its own belongs to the character before it.
+            if (!r.Fins.empty()) r.Fins.back() = i;
+            continue;
+        }
+        for (const QChar c : morceau) ajouter(c, debut, i);
+    }
+    return r;
+}
+
+} // namespace DetailHtmlRequetes
+
+// ---- Hit tests ----
+
+bool THtmlDocument::HitTest(int32_t AX, int32_t AY, THtmlContent*& AHtmlContent) const
+{
+    AHtmlContent = nullptr;
+    if (FFlatChildNodes.empty()) return false;
+    const TPoint pt{AX, AY};
+    using I = TypeHtmlInLine;
+    // Fields first, then any inline, then the outer box of a block, each time the latest node.
+    const auto chercher = [&](auto&& ATest) {
+        for (auto it = FFlatChildNodes.rbegin(); it != FFlatChildNodes.rend(); ++it) {
+            try {
+                if (ATest(*it)) {
+                    AHtmlContent = *it;
+                    return true;
+                }
+            } catch (const std::exception&) {
+            }
+        }
+        return false;
+    };
+    if (chercher([&](const THtmlContent* n) { return TestInLineType(n, {I::hiInput, I::hiSelect}) && ContientPoint(n->FRects, pt); }))
+        return true;
+    if (chercher([&](const THtmlContent* n) {
+            return TestInLineType(n, {I::hiTextArea}) && !n->FRects.empty() && n->FRects.front().Contains(pt);
+        }))
+        return true;
+    if (chercher([&](const THtmlContent* n) { return n->EstInLine() && ContientPoint(n->FRects, pt); })) return true;
+    if (chercher([&](const THtmlContent* n) { return n->EstBloc() && !n->FRects.empty() && n->FRects.front().Contains(pt); }))
+        return true;
+    if (!FRects.empty() && FRects.front().Contains(pt)) {
+        AHtmlContent = const_cast<THtmlDocument*>(this);
+        return true;
+    }
+    return false;
+}
+
+bool THtmlDocument::HitTestBlock(int32_t AX, int32_t AY, TypeHtmlsBlock ABlockTypes, THtmlBlock*& AHtmlBlock) const
+{
+    AHtmlBlock = nullptr;
+    const TPoint pt{AX, AY};
+    for (auto it = FFlatChildNodes.rbegin(); it != FFlatChildNodes.rend(); ++it) {
+        if (TestBlockType(*it, ABlockTypes) && ContientPoint((*it)->FRects, pt)) {
+            AHtmlBlock = static_cast<THtmlBlock*>(*it);
+            return true;
+        }
+    }
+    return false;
+}
+
+bool THtmlDocument::HitTestInline(int32_t AX, int32_t AY, TypeHtmlsInLine AInlineTypes, THtmlInLine*& AHtmlInLine) const
+{
+    AHtmlInLine = nullptr;
+    const TPoint pt{AX, AY};
+    for (auto it = FFlatChildNodes.rbegin(); it != FFlatChildNodes.rend(); ++it) {
+        if (TestInLineType(*it, AInlineTypes) && (*it)->GetZoneRect().Contains(pt)) {
+            AHtmlInLine = static_cast<THtmlInLine*>(*it);
+            return true;
+        }
+    }
+    return false;
+}
+
+void THtmlDocument::GetContentsAt(TPoint APt, std::vector<THtmlBlock*>& ABlocks, std::vector<THtmlInLine*>& AInlines) const
+{
+    ABlocks.clear();
+    AInlines.clear();
+    for (THtmlContent* n : FFlatChildNodes) {
+        const bool dedans = n->FRects.empty() ? n->GetZoneRect().Contains(APt) : ContientPoint(n->FRects, APt);
+        if (!dedans) continue;
+        if (n->EstInLine()) AInlines.push_back(static_cast<THtmlInLine*>(n));
+        else ABlocks.push_back(static_cast<THtmlBlock*>(n));
+    }
+}
+
+THtmlContent* THtmlDocument::GetAHrefParent(THtmlContent* AHC)
+{
+    for (THtmlContent* n = AHC; n && !n->EstBloc(); n = n->Parent())
+        if (TestInLineType(n, {TypeHtmlInLine::hiA})) return n;
+    return nullptr;
+}
+
+// ---- Search ----
+
+std::vector<THtmlContent*> THtmlDocument::SearchWords(const std::vector<QString>& AWords, TypeSearchSensitives ASearchSensitives)
+{
+    using DetailHtmlRequetes::Normaliser;
+    std::vector<THtmlContent*> resultat;
+    PrepareDocument();
+    if (FFlatChildNodes.empty()) return resultat;
+    // Made like parsed nodes, bound to the document, after parsing has closed the tree.
+    const auto nouveau = [](THtmlContent* AParent, TypeHtmlInLine AType) {
+        auto n = std::make_unique<THtmlInLine>();
+        n->SetParent(AParent);
+        n->FInLineType = AType;
+        n->FDocument = AParent->FDocument;
+        n->FState = TypeBlockState::closed;
+        n->AppliquerDefautsBalise();
+        return static_cast<THtmlInLine*>(AParent->AttacherEnfant(std::move(n)));
+    };
+    const bool casse = ASearchSensitives.Contient(TypeSearchSensitive::ssCaseSensitive);
+    const bool accents = ASearchSensitives.Contient(TypeSearchSensitive::ssDiacriticsSensitive);
+    for (const QString& mot : AWords) {
+        const QString cherche = Normaliser(mot, casse, accents).Texte;
+        if (cherche.isEmpty()) continue;
+        // Nodes made by this word's marks are searched by the next words only.
+        for (std::size_t k = FFlatChildNodes.size(); k-- > 0;) {
+            if (!EstTexte(FFlatChildNodes[k])) continue;
+            auto* noeud = static_cast<THtmlInLine*>(FFlatChildNodes[k]);
+            try {
+                while (noeud && !noeud->FClearText.isEmpty()) {
+                    const QString stocke = noeud->FClearText;
+                    const auto norme = Normaliser(stocke, casse, accents);
+                    const qsizetype p = norme.Texte.indexOf(cherche);
+                    if (p < 0) break;
+                    // Positions in the normalised text back to the stored one.
+                    const qsizetype debut = norme.Debuts[std::size_t(p)];
+                    const qsizetype fin = norme.Fins[std::size_t(p + cherche.size() - 1)];
+                    THtmlContent* parent = noeud->FParent;
+                    THtmlInLine* span = nouveau(parent, TypeHtmlInLine::hiSpan);
+                    span->FInternalUse = true;
+                    span->FColors[TypeFontColorStyle::fcsFrame] = clNone;
+                    span->FColors[TypeFontColorStyle::fcsBkg] = clHighlight;
+                    span->FColors[TypeFontColorStyle::fcsFont] = clHighlightText;
+                    PlacerApres(parent->FChildNodes, noeud);
+                    auto* trouve = nouveau(span, TypeHtmlInLine::hiText);
+                    trouve->FClearText = stocke.mid(debut, fin - debut);
+                    resultat.push_back(trouve);
+                    const QString avant = stocke.left(debut), apres = stocke.mid(fin);
+                    if (!avant.isEmpty()) {
+                        noeud->FClearText = avant;
+                        if (apres.isEmpty()) break;
+                        auto* suite = nouveau(parent, TypeHtmlInLine::hiText);
+                        PlacerApres(parent->FChildNodes, span);
+                        suite->FClearText = apres;
+                        noeud = suite;
+                    } else {
+                        noeud->FClearText = apres;
+                        // The searched node moves after the span.
+                        auto& enfants = parent->FChildNodes;
+                        const auto it = std::find_if(enfants.begin(), enfants.end(), [noeud](const auto& e) { return e.get() == noeud; });
+                        auto garde = std::move(*it);
+                        enfants.erase(it);
+                        enfants.push_back(std::move(garde));
+                        PlacerApres(enfants, span);
+                    }
+                }
+            } catch (const std::exception&) {
+            }
+        }
+    }
+    FWordsSelected = !resultat.empty();
+    std::reverse(resultat.begin(), resultat.end());
+    return resultat;
+}
+
+// ---- Plain text ----
+
+QString THtmlDocument::ToPlainText(const QString& ASep)
+{
+    if (!DocumentReady()) PrepareDocument();
+    QString r;
+    bool premier = true;
+    for (const THtmlContent* n : FFlatChildNodes) {
+        if (!EstTexte(n)) continue;
+        const QString& t = static_cast<const THtmlInLine*>(n)->FClearText;
+        // Only a one-character separator can already be there.
+        if (!premier && !(ASep.size() == 1 && (r.endsWith(ASep) || t.startsWith(ASep)))) r += ASep;
+        r += t;
+        premier = false;
+    }
+    qsizetype d = 0, f = r.size();
+    while (d < f && r[d].unicode() <= 32) ++d;
+    while (f > d && r[f - 1].unicode() <= 32) --f;
+    return r.mid(d, f - d);
+}
+
+QString THtmlDocument::GetNodeText(const THtmlContent* AHC)
+{
+    QString r;
+    if (!AHC) return r;
+    const auto parcourir = [&r](const auto& ASoi, const THtmlContent* ANoeud) -> void {
+        if (EstTexte(ANoeud)) r += static_cast<const THtmlInLine*>(ANoeud)->FClearText;
+        for (const auto& e : ANoeud->ChildNodes()) ASoi(ASoi, e.get());
+    };
+    parcourir(parcourir, AHC);
+    return r;
+}

@@ -1,0 +1,206 @@
+#include "CommunProduits/Affichage/html/HtmlRequetes.h"
+
+#include "CommunProduits/Affichage/drawing/RecordingCanvas.h"
+#include "CommunProduits/Affichage/html/HtmlDocument.h"
+#include "CommunProduits/Affichage/html/LecteurNoeudHtml_test.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using Ss = THtmlDocument::TypeSearchSensitive;
+
+QString Q(const char* s) { return QString::fromUtf8(s); }
+
+struct TDocRequetes
+{
+    THtmlDocument d;
+    TRecordingCanvas c{{0, 0, 2000, 2000}};
+
+    explicit TDocRequetes(const char* AHtml)
+    {
+        d.SetHTMLString(Q(AHtml));
+        d.SetDefaultFont(QStringLiteral("Arial"), 10, {});
+        d.SetPPICanvas(96);
+    }
+    void Dessiner(int32_t ALargeur)
+    {
+        THtmlDocument::TypeDrawErrors e;
+        d.Draw(c, {0, 0, ALargeur, 1000}, {}, e);
+    }
+    THtmlContent* Noeud(const char* ATag, int n = 0) const
+    {
+        for (THtmlContent* x : d.FlatChildNodes())
+            if (x->TypeToString() == QLatin1StringView(ATag) && n-- == 0) return x;
+        return nullptr;
+    }
+    std::vector<QString> Marques(const std::vector<QString>& AMots, THtmlDocument::TypeSearchSensitives ASens)
+    {
+        std::vector<QString> r;
+        for (THtmlContent* n : d.SearchWords(AMots, ASens)) r.push_back(static_cast<THtmlInLine*>(n)->ClearText());
+        return r;
+    }
+};
+
+} // namespace
+
+// Fields win over the link and the text around them; between two lines of a paragraph the
+// paragraph's outer box answers; nothing answers on an empty document.
+TEST(HtmlRequetes, HitTest)
+{
+    TDocRequetes t("<a href=\"x\">voir <input type=\"checkbox\"> ici</a>");
+    t.Dessiner(300);
+    THtmlContent* texte = t.d.FlatChildNodes().at(1);
+    THtmlContent* case_ = t.Noeud("input");
+    ASSERT_TRUE(case_);
+    // The field routine places the box over the link's line; here by hand.
+    const TRect r = texte->Rects().at(0);
+    TLecteurNoeudHtml::PoserRects(case_, {{r.Left + 2, r.Top, r.Left + 14, r.Bottom}});
+    THtmlContent* trouve = nullptr;
+    ASSERT_TRUE(t.d.HitTest(r.Left + 5, r.Top + 2, trouve));
+    EXPECT_EQ(trouve, case_);
+    EXPECT_EQ(THtmlDocument::GetAHrefParent(case_), t.Noeud("a"));
+    EXPECT_EQ(THtmlDocument::GetAHrefParent(t.d.FlatChildNodes().at(1)), t.Noeud("a"));
+
+    TDocRequetes p("<p>un deux trois quatre cinq six sept huit neuf dix</p><a href=\"y\">lien</a>");
+    p.Dessiner(120);
+    THtmlContent* para = p.Noeud("p");
+    THtmlContent* mots = para->ChildNodes().at(0).get();
+    ASSERT_GE(mots->Rects().size(), 2u);
+    const TRect l1 = mots->Rects()[0];
+    const auto suivante = std::find_if(mots->Rects().begin(), mots->Rects().end(), [&](const TRect& r) { return r.Top >= l1.Bottom; });
+    ASSERT_NE(suivante, mots->Rects().end());
+    const TRect l2 = *suivante;
+    ASSERT_LT(l1.Bottom, l2.Top);
+    const int32_t y = (l1.Bottom + l2.Top) / 2;
+    ASSERT_TRUE(p.d.HitTest(l1.Left + 2, y, trouve));
+    EXPECT_EQ(trouve, para);
+    ASSERT_TRUE(p.d.HitTest(l1.Left + 2, l1.Top + 1, trouve));
+    EXPECT_EQ(trouve, mots);
+    EXPECT_EQ(THtmlDocument::GetAHrefParent(mots), nullptr);   // a block stops the walk
+    THtmlBlock* bloc = nullptr;
+    EXPECT_TRUE(p.d.HitTestBlock(l1.Left + 2, y, {TypeHtmlBlock::hbP}, bloc));
+    EXPECT_EQ(bloc, para);
+    EXPECT_FALSE(p.d.HitTestBlock(l1.Left + 2, y, {TypeHtmlBlock::hbDiv}, bloc));
+    THtmlInLine* lien = nullptr;
+    const TRect zl = p.Noeud("a")->ZoneRect();
+    EXPECT_TRUE(p.d.HitTestInline(zl.Left + 1, zl.Top + 1, {TypeHtmlInLine::hiA}, lien));
+    EXPECT_EQ(lien, p.Noeud("a"));
+    std::vector<THtmlBlock*> blocs;
+    std::vector<THtmlInLine*> inlines;
+    p.d.GetContentsAt({zl.Left + 1, zl.Top + 1}, blocs, inlines);
+    EXPECT_TRUE(blocs.empty());
+    EXPECT_EQ(inlines, (std::vector<THtmlInLine*>{static_cast<THtmlInLine*>(p.Noeud("a")), static_cast<THtmlInLine*>(p.Noeud("a")->ChildNodes()[0].get())}));
+
+    THtmlDocument vide;
+    EXPECT_FALSE(vide.HitTest(1, 1, trouve));
+    EXPECT_EQ(trouve, nullptr);
+    EXPECT_TRUE(vide.SearchWords({Q("x")}, {}).empty());
+    EXPECT_EQ(vide.ToPlainText(Q(" ")), QString());
+}
+
+// Without sensitivity capitals without accents find every form; diacritics-sensitive keeps the
+// accents apart; case-sensitive keeps the lower case only, accented or not.
+TEST(HtmlRequetes, Sensibilites)
+{
+    const char* html = "<p>Élève eleve ÉLÈVE élève</p>";
+    struct Cas
+    {
+        const char* Mot;
+        THtmlDocument::TypeSearchSensitives Sens;
+        std::vector<QString> Marques;
+    };
+    const Cas cas[] = {
+        // The list comes reversed: the last found first.
+        {"ELEVE", {}, {Q("élève"), Q("ÉLÈVE"), Q("eleve"), Q("Élève")}},
+        {"ELEVE", {Ss::ssDiacriticsSensitive}, {Q("eleve")}},
+        {"élève", {Ss::ssCaseSensitive}, {Q("élève"), Q("eleve")}},
+        {"élève", {Ss::ssCaseSensitive, Ss::ssDiacriticsSensitive}, {Q("élève")}},
+    };
+    for (const Cas& k : cas) {
+        TDocRequetes t(html);
+        EXPECT_EQ(t.Marques({Q(k.Mot)}, k.Sens), k.Marques) << k.Mot;
+        EXPECT_TRUE(t.d.WordsSelected());
+    }
+}
+
+// A word found twice splits its text into three around two highlight spans; a new search starts
+// from the HTML text again.
+TEST(HtmlRequetes, DecoupageDesTextes)
+{
+    TDocRequetes t("<p>un mot puis un mot fin</p>");
+    EXPECT_EQ(t.Marques({Q("mot")}, {}), (std::vector<QString>{Q("mot"), Q("mot")}));
+    EXPECT_EQ(TLecteurNoeudHtml::Arbre(&t.d), Q("p[\"un \" span[\"mot\"] \" puis un \" span[\"mot\"] \" fin\"]"));
+    const auto* span = static_cast<THtmlInLine*>(t.Noeud("span"));
+    EXPECT_EQ(TLecteurNoeudHtml::Colors(span)[TypeFontColorStyle::fcsBkg], clHighlight);
+    EXPECT_EQ(TLecteurNoeudHtml::Colors(span)[TypeFontColorStyle::fcsFont], clHighlightText);
+    // Text starting with the word, and two words: the second searches what the first made.
+    auto marques = t.Marques({Q("un"), Q("mot")}, {});
+    std::sort(marques.begin(), marques.end());
+    EXPECT_EQ(marques, (std::vector<QString>{Q("mot"), Q("mot"), Q("un"), Q("un")}));
+    EXPECT_EQ(TLecteurNoeudHtml::Arbre(&t.d),
+              Q("p[span[\"un\"] \" \" span[\"mot\"] \" puis \" span[\"un\"] \" \" span[\"mot\"] \" fin\"]"));
+    // The document still draws the marks.
+    t.Dessiner(400);
+    EXPECT_FALSE(t.c.DuGenre(TRecordedPrimitive::Genre::TextOut).empty());
+    EXPECT_TRUE(t.Marques({Q("absent")}, {}).empty());
+    EXPECT_FALSE(t.d.WordsSelected());
+    EXPECT_EQ(TLecteurNoeudHtml::Arbre(&t.d), Q("p[\"un mot puis un mot fin\"]"));
+}
+
+// Folding can change a text's length: the marks fall on the stored text all the same.
+TEST(HtmlRequetes, PositionsApresNormalisation)
+{
+    struct Cas
+    {
+        const char* Texte;
+        const char* Mot;
+        const char* Marque;
+        const char* Apres;
+    };
+    const Cas cas[] = {
+        {"Straße x", "X", "x", ""},
+        {"Straße x", "strasse", "Straße", " x"},
+        {"ﬁnal x", "FINAL", "ﬁnal", " x"},
+        {"Cafe\xCC\x81 noir", "café", "Cafe\xCC\x81", " noir"},
+        {"e\xCC\x81t\xCC\x81\xCC\x82 e", "E", "e\xCC\x81", "t\xCC\x81\xCC\x82 "},
+    };
+    for (const Cas& k : cas) {
+        TDocRequetes t((std::string("<p>") + k.Texte + "</p>").c_str());
+        const auto m = t.Marques({Q(k.Mot)}, {});
+        ASSERT_FALSE(m.empty()) << k.Texte;
+        EXPECT_EQ(m.back(), Q(k.Marque)) << k.Texte;   // the first found comes last
+        const auto& enfants = t.Noeud("p")->ChildNodes();
+        const auto it = std::find_if(enfants.begin(), enfants.end(), [](const auto& e) { return e->TypeToString() == Q("span"); });
+        ASSERT_NE(it, enfants.end());
+        const QString apres = it + 1 == enfants.end() ? QString() : static_cast<THtmlInLine*>((it + 1)->get())->ClearText();
+        EXPECT_EQ(apres, Q(k.Apres)) << k.Texte;
+    }
+    const auto n = DetailHtmlRequetes::Normaliser(Q("aßÉ"), false, false);
+    EXPECT_EQ(n.Texte, Q("ASSE"));
+    EXPECT_EQ(n.Debuts, (std::vector<qsizetype>{0, 1, 1, 2}));
+    EXPECT_EQ(n.Fins, (std::vector<qsizetype>{1, 2, 2, 3}));
+}
+
+// Plain text: a one-space separator between texts unless one is there already, so a space at
+// both places stays doubled; a node's text is its texts joined without separator.
+TEST(HtmlRequetes, TexteBrut)
+{
+    const std::pair<const char*, const char*> cas[] = {
+        {"<b>un</b><i>deux</i>", "un deux"},
+        {"<b>un </b><i>deux</i>", "un deux"},
+        {"<b>un</b><i> deux</i>", "un deux"},
+        {"<b>un </b><i> deux</i>", "un  deux"},
+        {"<p> un</p><p>deux\t</p>", "un deux"},
+    };
+    for (const auto& [html, attendu] : cas) {
+        TDocRequetes t(html);
+        EXPECT_EQ(t.d.ToPlainText(Q(" ")), Q(attendu)) << html;
+    }
+    TDocRequetes t("<b>un </b><i>deux</i>");
+    EXPECT_EQ(t.d.ToPlainText(Q(" - ")), Q("un  - deux"));
+    TDocRequetes p("<p>un <b>gras</b></p>");
+    p.d.PrepareDocument();
+    EXPECT_EQ(THtmlDocument::GetNodeText(p.Noeud("p")), Q("un gras"));
+    EXPECT_EQ(THtmlDocument::GetNodeText(nullptr), QString());
+}

@@ -1,0 +1,94 @@
+#pragma once
+// The layout of a table block: its rows and cells become a grid that respects row and column
+// spans, each cell is measured by laying its content out, the columns are kept, shrunk to the
+// space or stretched to the table's declared width, and the cells are placed and drawn with
+// their frames. Spans and the grid come from outside texts: spans are cut at the grid and the
+// grid is bounded, so that no text can make the layout allocate without limit.
+#include "CommunProduits/Affichage/html/HtmlContent.h"
+
+#include <vector>
+
+namespace DetailHtmlTables {
+VW_ENUM(TypeTableLayout, uint8_t, tlCollapsed, tlExpanded, tlFixed);
+} // namespace DetailHtmlTables
+
+class TTableManager : public TObject
+{
+    VW_CLASS(TTableManager, TObject)
+public:
+    using TypeTableLayout = DetailHtmlTables::TypeTableLayout;
+
+    // A place of the grid: a cell, or a place held by a span (Block nil, Owner the spanning cell),
+    // or a free place (both nil).
+    struct TypeCellSizes
+    {
+        TSize OrigSize{};
+        TSize FinalSize{};
+        THtmlBlock* Block = nullptr;
+        THtmlBlock* Owner = nullptr;
+        // The box and the content box of the last layout, relative to the table's content origin.
+        TRect Boite{}, Contenu{};
+        bool Place = false;
+    };
+
+    // Rows × columns of a grid at most: far beyond any screen of the console; the rows and
+    // columns past it are not laid out.
+    static constexpr int64_t PlacesMax = 250'000;
+
+    explicit TTableManager(THtmlBlock* ATable);
+
+    TCanvas* Canvas = nullptr;
+
+    bool NeedsLayout(const TRect& ARect) const;
+    bool ComputeLayout(const TRect& ARect, TPoint& APos);
+    bool DrawGrid(const TRect& ARect, TPoint& APos);
+    void AdvanceAfter(TPoint& APos) const;
+
+    THtmlBlock* Table() const { return FTable; }
+    int32_t MaxCols() const { return FMaxCols; }
+    int32_t MaxRows() const { return FMaxRows; }
+    const std::vector<std::vector<TypeCellSizes>>& Cells() const { return FCells; }
+    TypeTableLayout Layout() const { return FLayout; }
+    int32_t CellSpacing() const;
+    int32_t WidthOrigine() const { return FWidthOrigine; }
+    int32_t WidthFinal() const { return FWidthFinal; }
+    const std::vector<int32_t>& ColPerCentWidth() const { return FColPerCentWidth; }
+    const std::vector<int32_t>& ColFixedWidth() const { return FColFixedWidth; }
+    int32_t SizePxColCnt() const { return FSizePxColCnt; }
+    int32_t SizePerCentColCnt() const { return FSizePerCentColCnt; }
+    int32_t NoSizeDefinedColCnt() const { return FNoSizeDefinedColCnt; }
+    const std::vector<int32_t>& CacheColWidths() const { return FCacheColWidths; }
+    const std::vector<int32_t>& CacheRowHeights() const { return FCacheRowHeights; }
+    // The grid slot (row, column) of a cell, or (-1, -1) when it is not in the grid.
+    std::pair<int32_t, int32_t> Slot(const THtmlBlock* ACell) const;
+
+private:
+    THtmlDocument& Doc() const;
+    void BuildGrid();
+    void RecomputeSpans();
+    TSize CellContentSize(int32_t AWidth, int32_t ARow, int32_t ACol, bool AAligned);
+    int32_t ColumnWidths(bool AFinal);
+    void RowHeights();
+    void Shrink();
+    void Expand();
+    void ClearSpanWidths();
+    bool RowFits(const TRect& ARect, int32_t& AY, int32_t AT, bool& AContinuer);
+    void PlaceCell(TypeCellSizes& ACell, const TRect& ARect, int32_t AStartY) const;
+    int32_t InflateBorder() const;
+
+    THtmlBlock* FTable;
+    THtmlBlock* FCaption = nullptr;
+    std::vector<std::vector<TypeCellSizes>> FCells;
+    std::vector<THtmlBlock*> FRowsTr;   // the tr of each grid row
+    int32_t FMaxCols = 0, FMaxRows = 0;
+    std::vector<int32_t> FColFixedWidth, FColPerCentWidth, FCellWPaddings;
+    TypeTableLayout FLayout = TypeTableLayout::tlFixed;
+    int32_t FSizePxColCnt = 0, FSizePerCentColCnt = 0, FNoSizeDefinedColCnt = 0;
+    int32_t FReservedWidth = 0;
+    TSize FTableSize{};
+    int32_t FWidthOrigine = 0, FWidthFinal = 0;
+    TRect FLastContextArea{};
+    bool FLayoutFaite = false;
+    TRect FCaptionCalcRect{};
+    std::vector<int32_t> FCacheColWidths, FCacheRowHeights, FCacheLefts, FCacheTops;
+};
