@@ -196,6 +196,91 @@ static void BM_QTextDocument_setHtml(benchmark::State& st)
 }
 BENCHMARK(BM_QTextDocument_setHtml)->Unit(benchmark::kMillisecond);
 
+// ---- A 500 × 6 table with spans: laid out and drawn, then redrawn at the same width ----
+
+namespace {
+
+QString Table500()
+{
+    QString t = QStringLiteral("<table border=\"1\" cellpadding=\"2\">");
+    for (int r = 0; r < 500; ++r) {
+        t += QStringLiteral("<tr>");
+        for (int c = 0; c < 6; ++c) {
+            // A row span every 7 rows in column 0, a column span every 5 rows over columns 2-3.
+            if (c == 0 && r % 7 == 1) continue;
+            if (c == 3 && r % 5 == 0) continue;
+            QString attributs;
+            if (c == 0 && r % 7 == 0) attributs = QStringLiteral(" rowspan=\"2\"");
+            if (c == 2 && r % 5 == 0) attributs = QStringLiteral(" colspan=\"2\"");
+            t += QStringLiteral("<td%1>Élève %2 — cours %3</td>").arg(attributs).arg(r).arg(c);
+        }
+        t += QStringLiteral("</tr>");
+    }
+    return t + QStringLiteral("</table>");
+}
+
+constexpr TRect RectTable{0, 0, 800, 30000};
+
+} // namespace
+
+static void BM_Table500_THtmlDocument_MiseEnPageEtDessin(benchmark::State& st)
+{
+    const QString html = Table500();
+    QImage image(RectTable.Right, 2000, QImage::Format_ARGB32_Premultiplied);
+    TPainterCanvas canvas(&image);
+    for (auto _ : st) {
+        THtmlDocument d;
+        d.SetHTMLString(html);
+        d.SetDefaultFont(QStringLiteral("Arial"), 9, {});
+        THtmlDocument::TypeDrawErrors erreurs;
+        benchmark::DoNotOptimize(d.Draw(canvas, RectTable, {}, erreurs));
+    }
+}
+BENCHMARK(BM_Table500_THtmlDocument_MiseEnPageEtDessin)->Unit(benchmark::kMillisecond);
+
+static void BM_Table500_QTextDocument_MiseEnPageEtDessin(benchmark::State& st)
+{
+    const QString html = Table500();
+    QImage image(RectTable.Right, 2000, QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : st) {
+        QTextDocument d;
+        d.setDefaultFont(QFont(QStringLiteral("Arial"), 9));
+        d.setHtml(html);
+        d.setTextWidth(RectTable.Right);
+        QPainter peintre(&image);
+        d.drawContents(&peintre, QRectF(0, 0, RectTable.Right, RectTable.Bottom));
+    }
+}
+BENCHMARK(BM_Table500_QTextDocument_MiseEnPageEtDessin)->Unit(benchmark::kMillisecond);
+
+static void BM_Table500_THtmlDocument_Redessin(benchmark::State& st)
+{
+    QImage image(RectTable.Right, 2000, QImage::Format_ARGB32_Premultiplied);
+    TPainterCanvas canvas(&image);
+    THtmlDocument d;
+    d.SetHTMLString(Table500());
+    d.SetDefaultFont(QStringLiteral("Arial"), 9, {});
+    THtmlDocument::TypeDrawErrors erreurs;
+    d.Draw(canvas, RectTable, {}, erreurs);
+    for (auto _ : st) benchmark::DoNotOptimize(d.Draw(canvas, RectTable, {}, erreurs));
+}
+BENCHMARK(BM_Table500_THtmlDocument_Redessin)->Unit(benchmark::kMillisecond);
+
+static void BM_Table500_QTextDocument_Redessin(benchmark::State& st)
+{
+    QImage image(RectTable.Right, 2000, QImage::Format_ARGB32_Premultiplied);
+    QTextDocument d;
+    d.setDefaultFont(QFont(QStringLiteral("Arial"), 9));
+    d.setHtml(Table500());
+    d.setTextWidth(RectTable.Right);
+    benchmark::DoNotOptimize(d.documentLayout()->documentSize());
+    for (auto _ : st) {
+        QPainter peintre(&image);
+        d.drawContents(&peintre, QRectF(0, 0, RectTable.Right, RectTable.Bottom));
+    }
+}
+BENCHMARK(BM_Table500_QTextDocument_Redessin)->Unit(benchmark::kMillisecond);
+
 int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");

@@ -3,6 +3,8 @@
 // must keep its nesting bound and its flat list must index every node once. Every node then
 // resolves its inherited styles, computes its box and frames itself on a recording canvas; the
 // whole document is laid out and drawn there, measured first and then painted, 300 pixels wide.
+// Every document is then hit-tested across its surface and searched for some of its words; a
+// table whose row and column spans come from the bytes is laid out and drawn the same way.
 #include "CommunProduits/Affichage/drawing/RecordingCanvas.h"
 #include "CommunProduits/Affichage/html/HtmlDocument.h"
 
@@ -58,6 +60,43 @@ void Dessiner(THtmlDocument& ADoc)
     ADoc.Draw(c, {0, 0, 300, 1000}, {}, erreurs);
 }
 
+void Interroger(THtmlDocument& ADoc, const QString& ATexte)
+{
+    for (int32_t y = 0; y < 1000; y += 37)
+        for (int32_t x = 0; x < 300; x += 23) {
+            THtmlContent* n = nullptr;
+            if (ADoc.HitTest(x, y, n) && !n) __builtin_trap();
+            THtmlDocument::GetAHrefParent(n);
+        }
+    std::vector<QString> mots;
+    for (const QString& m : ATexte.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        mots.push_back(m.left(3));
+        if (mots.size() == 3) break;
+    }
+    mots.push_back(QStringLiteral("ß"));
+    using Ss = THtmlDocument::TypeSearchSensitive;
+    const auto marques = ADoc.SearchWords(mots, {});
+    ADoc.SearchWords(mots, {Ss::ssCaseSensitive, Ss::ssDiacriticsSensitive});
+    Verifier(ADoc);
+    if (!marques.empty()) ADoc.ToPlainText(QStringLiteral(" "));
+    Dessiner(ADoc);
+}
+
+// Each byte a cell: its spans from its bits, now and then far beyond the grid; a row ends on
+// some bytes.
+QString TableDesOctets(const uint8_t* AData, size_t ATaille)
+{
+    QString html = QStringLiteral("<table border=\"%1\"><tr>").arg(ATaille ? AData[0] % 4 : 0);
+    for (size_t i = 0; i < std::min<size_t>(ATaille, 400); ++i) {
+        const uint8_t b = AData[i];
+        const int32_t ligne = b & 0x80 ? 2147483647 : (b & 7);
+        const int32_t colonne = b & 0x40 ? 99999 : ((b >> 3) & 3);
+        html += QStringLiteral("<td rowspan=\"%1\" colspan=\"%2\">%3</td>").arg(ligne).arg(colonne).arg(i);
+        if ((b & 0x30) == 0x30) html += QStringLiteral("</tr><tr>");
+    }
+    return html + QStringLiteral("</tr></table>");
+}
+
 } // namespace
 
 // Measuring text needs the fonts of an application.
@@ -81,5 +120,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* AData, size_t ATaille)
     d.AppendDocument(texte);
     Verifier(d);
     HTMLVersTexte(texte);
+    Interroger(d, texte);
+    THtmlDocument table;
+    table.SetHTMLString(TableDesOctets(AData, ATaille));
+    Dessiner(table);
+    Interroger(table, QStringLiteral("1 2"));
     return 0;
 }

@@ -28,6 +28,8 @@ PACKAGES=(
   python3-pil
   # peer of the HTML engine's word widths
   libharfbuzz-bin
+  # peer of the HTML engine's table slots
+  chromium
 )
 
 missing=()

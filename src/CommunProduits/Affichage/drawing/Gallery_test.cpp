@@ -17,6 +17,7 @@
 #include "CommunProduits/Affichage/drawing/PrimitivesGP.h"
 #include "CommunProduits/Affichage/graphiques/GaleriePage.h"
 #include "CommunProduits/Affichage/html/GalerieHtml.h"
+#include "CommunProduits/Affichage/html/GalerieTables.h"
 #include "CommunProduits/Affichage/html/PoliceIcones.h"
 
 #include <QDir>
@@ -567,4 +568,11 @@ TEST(Gallery, WritesTagsCapsulesFramedShapesAndStateStrip)
     for (bool sombre : {false, true})
         Ecrire(Page(sombre, 900, 600, PageFormes),
                QStringLiteral("galerie_formes_%1.png").arg(sombre ? QStringLiteral("sombre") : QStringLiteral("claire")), 40);
+}
+
+TEST(Gallery, WritesHtmlTables)
+{
+    for (bool sombre : {false, true})
+        Ecrire(Page(sombre, 720, 760, PageTablesHtml),
+               QStringLiteral("galerie_tables_%1.png").arg(sombre ? QStringLiteral("sombre") : QStringLiteral("claire")), 20);
 }

@@ -102,10 +102,14 @@ void TTableManager::BuildGrid()
                     break;
                 }
             }
+            // Below its row, the cell holds its whole declared width where it is free, as the
+            // HTML table model does: the cells of the next rows land where browsers put them.
             for (int64_t rr = r; rr < r + m; ++rr) {
                 auto& l = FCells[std::size_t(rr)];
-                if (int64_t(l.size()) < c + n) l.resize(std::size_t(c + n));
-                for (int64_t cc = c; cc < c + n; ++cc) l[std::size_t(cc)].Owner = cellule;
+                const int64_t largeur = rr == r ? n : avance;
+                if (int64_t(l.size()) < c + largeur) l.resize(std::size_t(c + largeur));
+                for (int64_t cc = c; cc < c + largeur; ++cc)
+                    if (rr == r || !l[std::size_t(cc)].Owner) l[std::size_t(cc)].Owner = cellule;
             }
             ligne[std::size_t(c)].Block = cellule;
             // The cell padding comes from the table.
