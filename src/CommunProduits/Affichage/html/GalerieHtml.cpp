@@ -23,6 +23,22 @@ const char* const Extraits[] = {
 
 } // namespace
 
+int32_t DessinerExtraitHtml(TCanvas& ACanvas, const char* AHtml, int32_t AX, int32_t AY, int32_t ALargeur, float AZoom)
+{
+    THtmlDocument d;
+    d.SetHTMLString(QString::fromUtf8(AHtml));
+    d.SetDefaultFont(QStringLiteral("Arial"), 9, {});
+    d.SetZoomFactor(AZoom);
+    THtmlDocument::TypeDrawErrors erreurs;
+    const TRect mesure = d.Draw(ACanvas, {AX, AY, AX + ALargeur, AY + 600}, {THtmlDocument::TypeDrawOption::doCalcSize}, erreurs);
+    const TRect r{AX, AY, AX + ALargeur, mesure.Bottom};
+    d.Draw(ACanvas, r, {}, erreurs);
+    ACanvas.Brush.Style = TBrushStyle::bsClear;
+    ACanvas.Pen = {clGray, 1, TPenStyle::psDot};
+    ACanvas.Rectangle(r);
+    return r.Bottom;
+}
+
 void PageHtml(TCanvas& ACanvas)
 {
     int32_t y = 10;
@@ -30,19 +46,8 @@ void PageHtml(TCanvas& ACanvas)
         int32_t bas = y;
         int32_t x = 10;
         for (const float zoom : {1.0f, 2.0f}) {
-            THtmlDocument d;
-            d.SetHTMLString(QString::fromUtf8(extrait));
-            d.SetDefaultFont(QStringLiteral("Arial"), 9, {});
-            d.SetZoomFactor(zoom);
             const int32_t largeur = zoom == 1.0f ? 260 : 520;
-            THtmlDocument::TypeDrawErrors erreurs;
-            const TRect mesure = d.Draw(ACanvas, {x, y, x + largeur, y + 400}, {THtmlDocument::TypeDrawOption::doCalcSize}, erreurs);
-            const TRect r{x, y, x + largeur, mesure.Bottom};
-            d.Draw(ACanvas, r, {}, erreurs);
-            ACanvas.Brush.Style = TBrushStyle::bsClear;
-            ACanvas.Pen = {clGray, 1, TPenStyle::psDot};
-            ACanvas.Rectangle(r);
-            bas = std::max(bas, r.Bottom);
+            bas = std::max(bas, DessinerExtraitHtml(ACanvas, extrait, x, y, largeur, zoom));
             x += largeur + 20;
         }
         y = bas + 10;

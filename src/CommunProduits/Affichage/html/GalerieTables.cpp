@@ -1,5 +1,6 @@
 #include "CommunProduits/Affichage/html/GalerieTables.h"
 
+#include "CommunProduits/Affichage/html/GalerieHtml.h"
 #include "CommunProduits/Affichage/html/HtmlDocument.h"
 
 #include <algorithm>
@@ -32,17 +33,7 @@ void PageTablesHtml(TCanvas& ACanvas)
     for (const char* table : Tables) {
         int32_t bas = y, x = 10;
         for (const int32_t largeur : {440, 220}) {
-            THtmlDocument d;
-            d.SetHTMLString(QString::fromUtf8(table));
-            d.SetDefaultFont(QStringLiteral("Arial"), 9, {});
-            THtmlDocument::TypeDrawErrors erreurs;
-            const TRect mesure = d.Draw(ACanvas, {x, y, x + largeur, y + 600}, {THtmlDocument::TypeDrawOption::doCalcSize}, erreurs);
-            const TRect r{x, y, x + largeur, mesure.Bottom};
-            d.Draw(ACanvas, r, {}, erreurs);
-            ACanvas.Brush.Style = TBrushStyle::bsClear;
-            ACanvas.Pen = {clGray, 1, TPenStyle::psDot};
-            ACanvas.Rectangle(r);
-            bas = std::max(bas, r.Bottom);
+            bas = std::max(bas, DessinerExtraitHtml(ACanvas, table, x, y, largeur, 1.0f));
             x += largeur + 20;
         }
         y = bas + 10;

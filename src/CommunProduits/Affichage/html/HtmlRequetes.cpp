@@ -180,14 +180,19 @@ std::vector<THtmlContent*> THtmlDocument::SearchWords(const std::vector<QString>
             if (!EstTexte(FFlatChildNodes[k])) continue;
             auto* noeud = static_cast<THtmlInLine*>(FFlatChildNodes[k]);
             try {
-                while (noeud && !noeud->FClearText.isEmpty()) {
-                    const QString stocke = noeud->FClearText;
-                    const auto norme = Normaliser(stocke, casse, accents);
-                    const qsizetype p = norme.Texte.indexOf(cherche);
+                // Folded once: each match moves on in the same folded text, and the node that
+                // holds the rest starts at the stored position base.
+                const QString stocke = noeud->FClearText;
+                const auto norme = Normaliser(stocke, casse, accents);
+                qsizetype depart = 0, base = 0;
+                while (noeud && base < stocke.size()) {
+                    const qsizetype p = norme.Texte.indexOf(cherche, depart);
                     if (p < 0) break;
-                    // Positions in the normalised text back to the stored one.
+                    depart = p + cherche.size();
+                    // Positions in the folded text back to the stored one.
                     const qsizetype debut = norme.Debuts[std::size_t(p)];
                     const qsizetype fin = norme.Fins[std::size_t(p + cherche.size() - 1)];
+                    if (debut < base) continue;   // starts inside a character already marked
                     THtmlContent* parent = noeud->FParent;
                     THtmlInLine* span = nouveau(parent, TypeHtmlInLine::hiSpan);
                     span->FInternalUse = true;
@@ -198,7 +203,8 @@ std::vector<THtmlContent*> THtmlDocument::SearchWords(const std::vector<QString>
                     auto* trouve = nouveau(span, TypeHtmlInLine::hiText);
                     trouve->FClearText = stocke.mid(debut, fin - debut);
                     resultat.push_back(trouve);
-                    const QString avant = stocke.left(debut), apres = stocke.mid(fin);
+                    const QString avant = stocke.mid(base, debut - base), apres = stocke.mid(fin);
+                    base = fin;
                     if (!avant.isEmpty()) {
                         noeud->FClearText = avant;
                         if (apres.isEmpty()) break;

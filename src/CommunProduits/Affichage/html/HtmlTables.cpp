@@ -24,6 +24,19 @@ TRect Decale(TRect R, int32_t DX, int32_t DY)
             Saturer(int64_t(R.Bottom) + DY)};
 }
 
+// Widens the tracks [ADebut, ADebut + AN) of a total below AVoulu to AVoulu, in proportion: the
+// first ones scaled and truncated, the last taking what is left.
+void Etirer(std::vector<int32_t>& ATailles, std::size_t ADebut, std::size_t AN, int64_t ATotal, int64_t AVoulu)
+{
+    const double ratio = double(AVoulu) / double(ATotal);
+    int64_t reste = AVoulu;
+    for (std::size_t k = 0; k + 1 < AN; ++k) {
+        ATailles[ADebut + k] = Tronquer(ATailles[ADebut + k] * ratio);
+        reste -= ATailles[ADebut + k];
+    }
+    ATailles[ADebut + AN - 1] = Saturer(std::max<int64_t>(0, reste));
+}
+
 TRect Agrandi(const TRect& R, int32_t D)
 {
     return {Saturer(int64_t(R.Left) - D), Saturer(int64_t(R.Top) - D), Saturer(int64_t(R.Right) + D),
@@ -298,13 +311,7 @@ int32_t TTableManager::ColumnWidths(bool AFinal)
                     for (std::size_t k = 1; k < n; ++k) taille(l[c + k]).cx = 0;
                     continue;
                 }
-                const double ratio = double(a) / double(t);
-                int64_t reste = a;
-                for (std::size_t k = 0; k + 1 < n; ++k) {
-                    FCacheColWidths[c + k] = Tronquer(FCacheColWidths[c + k] * ratio);
-                    reste -= FCacheColWidths[c + k];
-                }
-                FCacheColWidths[c + n - 1] = Saturer(std::max<int64_t>(0, reste));
+                Etirer(FCacheColWidths, c, n, t, a);
                 for (std::size_t k = 0; k < n; ++k)
                     for (auto& l2 : FCells)
                         if (l2[c + k].Block && l2[c + k].Block->FColSpan == 0) taille(l2[c + k]).cx = FCacheColWidths[c + k];
@@ -464,13 +471,7 @@ void TTableManager::RowHeights()
                     for (std::size_t k = 1; k < n; ++k) FCells[r + k][c].FinalSize.cy = 0;
                     continue;
                 }
-                const double ratio = double(d) / double(s);
-                int64_t reste = d;
-                for (std::size_t k = 0; k + 1 < n; ++k) {
-                    FCacheRowHeights[r + k] = Tronquer(FCacheRowHeights[r + k] * ratio);
-                    reste -= FCacheRowHeights[r + k];
-                }
-                FCacheRowHeights[r + n - 1] = Saturer(std::max<int64_t>(0, reste));
+                Etirer(FCacheRowHeights, r, n, s, d);
                 for (std::size_t k = 0; k < n; ++k)
                     for (auto& q : FCells[r + k])
                         if (q.Block && q.Block->FRowSpan == 0) q.FinalSize.cy = FCacheRowHeights[r + k];
