@@ -1,6 +1,7 @@
 // Draws every shape, check box, radio button and switch, the text cases and every glyph of
 // the icon font in light and dark mode into PNG pictures beside the test executable, for a
 // person to look at.
+#include "CommunProduits/Affichage/controles/GaleriePanneaux.h"
 #include "CommunProduits/Affichage/drawing/BitmapChangeColor.h"
 #include "CommunProduits/Affichage/drawing/DessinGlyphe.h"
 #include "CommunProduits/Affichage/drawing/DessinTexte.h"
@@ -530,6 +531,13 @@ TEST(Gallery, WritesHtmlSnippets)
                QStringLiteral("galerie_html_%1.png").arg(sombre ? QStringLiteral("sombre") : QStringLiteral("claire")), 20);
 }
 
+TEST(Gallery, WritesFlowAndGridPanels)
+{
+    for (bool sombre : {false, true})
+        Ecrire(Page(sombre, 1040, 560, PagePanneaux),
+               QStringLiteral("galerie_panneaux_%1.png").arg(sombre ? QStringLiteral("sombre") : QStringLiteral("claire")), 20);
+}
+
 TEST(Gallery, WritesEveryShapeLightAndDark)
 {
     for (bool sombre : {false, true}) {
@@ -549,4 +557,14 @@ TEST(Gallery, WritesEveryShapeLightAndDark)
                 couleurs.insert(image.pixel(x, y));
         EXPECT_GT(couleurs.size(), 100);
     }
+}
+
+void PageFormes(TCanvas& C);   // GalerieFormes_testsupport.cpp
+
+TEST(Gallery, WritesTagsCapsulesFramedShapesAndStateStrip)
+{
+    ASSERT_TRUE(ChargerPoliceIcones());
+    for (bool sombre : {false, true})
+        Ecrire(Page(sombre, 900, 600, PageFormes),
+               QStringLiteral("galerie_formes_%1.png").arg(sombre ? QStringLiteral("sombre") : QStringLiteral("claire")), 40);
 }
