@@ -345,7 +345,7 @@ bool THtmlDocument::EstHauteurFixeMasquee(const THtmlContent* ANoeud) const
         && (ANoeud->FHeight > 0 || ANoeud->FRelativeHCHeight) && !FDrawOptions.Contient(Opt::doPrintMode);
 }
 
-const std::vector<int32_t>& THtmlDocument::CalculerHauteursPages(TCanvas& ACanvas, const TRect& ARect, int32_t AHauteurPage)
+const std::vector<int32_t>& THtmlDocument::GetPagesHeights(TCanvas& ACanvas, const TRect& ARect, int32_t AHauteurPage)
 {
     // A page holds what fits inside the document margins.
     FPageSize = std::max(1, std::min(AHauteurPage, Saturer(int64_t(ARect.Bottom) - ARect.Top - 2 * int64_t(DocMargin()))));

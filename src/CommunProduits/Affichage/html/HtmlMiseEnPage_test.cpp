@@ -234,7 +234,7 @@ TEST(HtmlMiseEnPage, ImpressionMultiPages)
     TMiseEnPage t("");
     t.d.SetHTMLString(html);
     t.d.SetDefaultFont(QStringLiteral("Arial"), 30, {});
-    const auto& hauteurs = t.d.CalculerHauteursPages(t.c, {0, 0, 300, 8000}, 8000);
+    const auto& hauteurs = t.d.GetPagesHeights(t.c, {0, 0, 300, 8000}, 8000);
     ASSERT_GE(hauteurs.size(), 9u);
     std::vector<QString> lignes;
     std::size_t pages = 0;
@@ -534,4 +534,18 @@ TEST(HtmlMiseEnPage, TexteDuDocumentEnModeSombre)
     ASSERT_EQ(x.size(), 2u);
     EXPECT_EQ(x[0].Font.Color, x[1].Font.Color);
     EXPECT_EQ(x[0].Font.Color, attendue);
+}
+
+// In print, fonts and scaled lengths follow the printer's resolution over 96.
+TEST(HtmlMiseEnPage, ImpressionALaResolutionDeLImprimante)
+{
+    TMiseEnPage t("<div style=\"border:1px solid red\">x</div>");
+    t.d.SetPPICanvas(300);
+    t.Dessiner({0, 0, 3000, 3000}, {Opt::doPrintMode});
+    const auto x = t.c.DuGenre(G::TextOut);
+    ASSERT_EQ(x.size(), 1u);
+    EXPECT_EQ(x[0].Font.Height, -42);   // 10 points at 300 pixels per inch
+    // The document margin of 3 design pixels, then the 1-pixel border, also at the printer's scale.
+    EXPECT_EQ(x[0].Rect.TopLeft(), (TPoint{9 + 3, 9 + 3}));
+    EXPECT_EQ(t.d.CnvsFontRatio(), 300.0 / 96.0);
 }
