@@ -549,3 +549,17 @@ TEST(HtmlMiseEnPage, ImpressionALaResolutionDeLImprimante)
     EXPECT_EQ(x[0].Rect.TopLeft(), (TPoint{9 + 3, 9 + 3}));
     EXPECT_EQ(t.d.CnvsFontRatio(), 300.0 / 96.0);
 }
+
+// A cell one line high: the word that no longer fits is cut with an ellipsis on that line,
+// and the drawing reports that the text did not fit.
+TEST(HtmlMiseEnPage, CelluleDUneLigne)
+{
+    TMiseEnPage t("Lundi matin cours de mathématiques");
+    t.Dessiner({0, 0, 120, 24});
+    const auto x = t.c.DuGenre(G::TextOut);
+    ASSERT_GE(x.size(), 2u);
+    for (const auto& p : x) EXPECT_EQ(p.Rect.Top, 3) << qPrintable(p.Texte);
+    EXPECT_TRUE(x.back().Texte.endsWith("...")) << qPrintable(x.back().Texte);
+    EXPECT_LT(x.back().Rect.Left, 120 - 3);
+    EXPECT_TRUE(t.erreurs.Contient(Err::deNotFinished));
+}
