@@ -3,11 +3,9 @@
 // draw routine shares, overflow, pages, backgrounds and the dispatch to the tag routines.
 #include "CommunProduits/Affichage/html/HtmlDocument.h"
 
-#include "CommunProduits/Affichage/drawing/DPI.h"
 #include "CommunProduits/Affichage/drawing/GestionThemes.h"
 #include "CommunProduits/Affichage/drawing/JeuxCouleurs.h"
 #include "CommunProduits/Affichage/drawing/PrimitivesGP.h"
-#include "CommunProduits/Affichage/drawing/UtilitairesCouleur.h"
 #include "core/ResourceString.h"
 
 #include <QElapsedTimer>
