@@ -563,3 +563,22 @@ TEST(HtmlMiseEnPage, CelluleDUneLigne)
     EXPECT_LT(x.back().Rect.Left, 120 - 3);
     EXPECT_TRUE(t.erreurs.Contient(Err::deNotFinished));
 }
+
+// A background pass measures the children before painting them: aligned and justified lines
+// land where they land without a background.
+TEST(HtmlMiseEnPage, FondEtAlignement)
+{
+    for (const char* alignement : {"justify", "right", "center"}) {
+        SCOPED_TRACE(alignement);
+        const QByteArray texte = "un deux trois quatre cinq six sept huit neuf dix onze douze</div>";
+        TMiseEnPage nu(("<div style=\"text-align: " + QByteArray(alignement) + "\">" + texte).constData()),
+            fond(("<div style=\"background-color:#FFFF00;text-align: " + QByteArray(alignement) + "\">" + texte).constData());
+        nu.Dessiner({0, 0, 150, 500});
+        fond.Dessiner({0, 0, 150, 500});
+        std::vector<TPoint> a, b;
+        for (const auto& p : nu.c.DuGenre(G::TextOut)) a.push_back(p.Rect.TopLeft());
+        for (const auto& p : fond.c.DuGenre(G::TextOut)) b.push_back(p.Rect.TopLeft());
+        EXPECT_EQ(a, b);
+        EXPECT_GT(a.size(), 10u);
+    }
+}
