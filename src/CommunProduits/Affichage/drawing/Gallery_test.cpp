@@ -16,6 +16,7 @@
 #include "CommunProduits/Affichage/drawing/PrimitivesGP.h"
 #include "CommunProduits/Affichage/graphiques/GaleriePage.h"
 #include "CommunProduits/Affichage/html/PoliceIcones.h"
+#include "CommunProduits/Affichage/libelles/GalerieLibelles.h"
 
 #include <QDir>
 #include <QImage>
@@ -541,4 +542,11 @@ TEST(Gallery, WritesEveryShapeLightAndDark)
                 couleurs.insert(image.pixel(x, y));
         EXPECT_GT(couleurs.size(), 100);
     }
+}
+
+TEST(Gallery, WritesLabelsSplittersAndSeparators)
+{
+    for (bool sombre : {false, true})
+        Ecrire(Page(sombre, 660, 620, PageLibelles),
+               QStringLiteral("galerie_libelles_%1.png").arg(sombre ? QStringLiteral("sombre") : QStringLiteral("claire")), 12);
 }

@@ -1,0 +1,33 @@
+#include "CommunProduits/Affichage/libelles/Disposition.h"
+
+#include <QLayout>
+#include <QMouseEvent>
+#include <QWidget>
+
+namespace {
+
+bool Contient(const QLayout* ALayout, const QWidget* AControle)
+{
+    if (ALayout->indexOf(AControle) >= 0)
+        return true;
+    for (int i = 0; i < ALayout->count(); ++i)
+        if (const QLayout* sous = ALayout->itemAt(i)->layout(); sous && Contient(sous, AControle))
+            return true;
+    return false;
+}
+
+} // namespace
+
+bool EstPlaceParLayout(const QWidget* AControle)
+{
+    const QWidget* parent = AControle ? AControle->parentWidget() : nullptr;
+    return parent && parent->layout() && Contient(parent->layout(), AControle);
+}
+
+void DeclencherSouris(const TMouseEvent& AEvenement, QObject* AEmetteur, const QMouseEvent* ASouris)
+{
+    if (!AEvenement)
+        return;
+    const QPoint p = ASouris->position().toPoint();
+    AEvenement(AEmetteur, ASouris->button(), ASouris->modifiers(), p.x(), p.y());
+}
