@@ -16,12 +16,6 @@
 
 namespace {
 
-QColor QCouleur(TColor ACouleur)
-{
-    const TColor c = ColorToRGB(ACouleur);
-    return {GetRValue(c), GetGValue(c), GetBValue(c)};
-}
-
 TVWLabel* Libelle(const QString& ATexte, TypeLblStyle AStyle, bool AActif = true)
 {
     auto* l = new TVWLabel;
@@ -68,10 +62,6 @@ void PageLibelles(TCanvas& C)
 {
     QWidget page;
     page.setAttribute(Qt::WA_DontShowOnScreen);
-    QPalette palette = page.palette();
-    palette.setColor(QPalette::Window, QCouleur(CouleurFond()));
-    page.setPalette(palette);
-    page.setAutoFillBackground(true);
     page.resize(C.Surface().Width(), C.Surface().Height());
 
     auto* colonne = new QVBoxLayout(&page);
@@ -165,7 +155,9 @@ void PageLibelles(TCanvas& C)
 
     page.show();
     QCoreApplication::processEvents();
-    QImage image = page.grab().toImage();
+    // Without the window's background: the page's canvas is already in the mode's colour.
+    QImage image = ImageTransparente(page.width(), page.height());
+    page.render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
 
     // The splitter under the mouse, drawn beside the panes.
     auto* horizontal = static_cast<TVWPanneauxSplitter*>(volets->itemAt(0)->widget());
@@ -176,8 +168,7 @@ void PageLibelles(TCanvas& C)
         canvas.Brush.Color = CouleurFond();
         const TRect place = Bounds(o.x(), o.y() + poignee->height() / 2, poignee->width(), poignee->height() / 2);
         canvas.FillRect(place);
-        QImage survolee(poignee->width(), poignee->height() / 2, QImage::Format_ARGB32);
-        survolee.fill(Qt::transparent);
+        QImage survolee = ImageTransparente(poignee->width(), poignee->height() / 2);
         {
             TPainterCanvas c(&survolee);
             poignee->Tracer(c, true);

@@ -4,11 +4,12 @@
 // read in the hint, which is shown only when the caption does not fit.
 #include "CommunProduits/Affichage/drawing/Canvas.h"
 #include "CommunProduits/Affichage/drawing/DrawTypes.h"
-#include "CommunProduits/Affichage/graphiques/PieLegend.h"   // TAlign
 #include "CommunProduits/Affichage/libelles/Disposition.h"
 #include "core/TypeInfo.h"
 
 #include <QWidget>
+
+class QHelpEvent;
 
 VW_ENUM(TypeLblStyle, uint8_t, lDefault, lHyperText, LMainInformation, lDark, lWarning);
 
