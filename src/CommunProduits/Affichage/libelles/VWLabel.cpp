@@ -154,7 +154,9 @@ void TVWCustomLabel::AppliquerStyle(bool ASurvole)
         InitPolice(&FFont, {}, 8, CouleurTexte(actif));
         break;
     case TypeLblStyle::lHyperText: {
-        if (FFont.Color == clWindowText)
+        // The default text colour becomes the link colour; in dark mode that default is
+        // white, not window text, and the link would read as plain text.
+        if (FFont.Color == clWindowText || FFont.Color == CouleurTexte(true))
             FFont.Color = CouleurLien();
         TFontStyles style = FFont.Style;
         if (ASurvole && actif)

@@ -84,6 +84,7 @@ TEST(VWLabel, StylesSetFontColourBackgroundAndCursor)
         {TypeLblStyle::lDefault, false, {}, clWindowText, true, false},
         {TypeLblStyle::lDefault, true, {}, clWhite, true, false},
         {TypeLblStyle::lHyperText, false, {}, HtmlColor(0x1452D2), true, true},
+        {TypeLblStyle::lHyperText, true, {}, HtmlColor(0x5889EF), true, true},
         {TypeLblStyle::LMainInformation, false, gras, clWindowText, true, false},
         {TypeLblStyle::lDark, false, {}, clWindowText, false, false},
         {TypeLblStyle::lWarning, false, gras, HtmlColor(0xDC001E), true, false},
