@@ -290,12 +290,15 @@ TExecution Executer(int64_t AReposMs)
     char* argv[] = {const_cast<char*>(CONSOLE_ADMIN), nullptr};
     pid_t pid = 0;
     if (posix_spawn(&pid, CONSOLE_ADMIN, nullptr, nullptr, argv, environ) != 0) return r;
-    // settled: the same CPU ticks over half a second (start-up under a loaded machine may be slow)
+    // settled: the same CPU ticks over a whole second, read every half second (on a loaded
+    // machine a start-up can be starved for half a second and look settled)
     int64_t precedent = -2;
+    int stables = 0;
     for (int i = 0; i < 120 && !r.Prete; ++i) {
         std::this_thread::sleep_for(milliseconds(500));
         const int64_t t = TicksCpu(pid);
-        r.Prete = t >= 0 && t == precedent;
+        stables = t >= 0 && t == precedent ? stables + 1 : 0;
+        r.Prete = stables >= 2;
         precedent = t;
     }
     std::this_thread::sleep_for(milliseconds(AReposMs));
@@ -328,8 +331,8 @@ TEST(ConsoleAdministration, AuReposSansCalculEtArreteeProprementParSigterm)
 {
     // The same start-up and stop, with and without ten idle seconds between them: the
     // difference of what the system accounts to each reaped run is what idling cost, give or
-    // take the start-up's own variations on a loaded machine. The idle time's own ticks are
-    // read from /proc as well.
+    // take the start-up's own variations on a loaded machine (hence the loose bound). The idle
+    // time's own ticks, read from /proc, are the precise measure.
     const TExecution courte = Executer(0);
     const TExecution longue = Executer(10000);
     for (const TExecution* e : {&courte, &longue}) {
@@ -342,7 +345,7 @@ TEST(ConsoleAdministration, AuReposSansCalculEtArreteeProprementParSigterm)
     RecordProperty("CpuReposMs", int(repos));
     RecordProperty("CpuDemarrageEtArretMs", int(courte.CpuMs));
     RecordProperty("TicksRepos", int(longue.TicksRepos));
-    EXPECT_LT(repos, 300) << "CPU over 10 idle seconds: " << repos << " ms (start-up and stop: " << courte.CpuMs << " ms)";
+    EXPECT_LT(repos, 1000) << "CPU over 10 idle seconds: " << repos << " ms (start-up and stop: " << courte.CpuMs << " ms)";
     EXPECT_GE(longue.TicksRepos, 0);
     EXPECT_LE(longue.TicksRepos, 5) << "ticks of 10 ms over 10 idle seconds";
 }

@@ -1,6 +1,7 @@
 // Draws every shape, check box, radio button and switch, the text cases and every glyph of
 // the icon font in light and dark mode into PNG pictures beside the test executable, for a
 // person to look at.
+#include "CommunProduits/Affichage/controles/GaleriePanneaux.h"
 #include "CommunProduits/Affichage/drawing/BitmapChangeColor.h"
 #include "CommunProduits/Affichage/drawing/DessinGlyphe.h"
 #include "CommunProduits/Affichage/drawing/DessinTexte.h"
@@ -521,6 +522,13 @@ TEST(Gallery, WritesChartsAndGauge)
     for (bool sombre : {false, true})
         Ecrire(Page(sombre, 940, 850, PageGraphiques),
                QStringLiteral("galerie_graphiques_%1.png").arg(sombre ? QStringLiteral("sombre") : QStringLiteral("claire")), 60);
+}
+
+TEST(Gallery, WritesFlowAndGridPanels)
+{
+    for (bool sombre : {false, true})
+        Ecrire(Page(sombre, 1040, 560, PagePanneaux),
+               QStringLiteral("galerie_panneaux_%1.png").arg(sombre ? QStringLiteral("sombre") : QStringLiteral("claire")), 20);
 }
 
 TEST(Gallery, WritesEveryShapeLightAndDark)
