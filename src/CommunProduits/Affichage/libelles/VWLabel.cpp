@@ -22,6 +22,16 @@ QString TexteMesure(const QString& ACaption)
     return ACaption.isEmpty() ? QStringLiteral(" ") : ACaption;
 }
 
+// Stores the value; false when it was already there.
+template <typename T>
+bool Changer(T& AChamp, const T& AValeur)
+{
+    if (AChamp == AValeur)
+        return false;
+    AChamp = AValeur;
+    return true;
+}
+
 } // namespace
 
 TVWCustomLabel::TVWCustomLabel(QWidget* AOwner) : QWidget(AOwner)
@@ -46,9 +56,8 @@ void TVWCustomLabel::SetHint(const QString& AValeur)
 
 void TVWCustomLabel::SetCaption(const QString& AValeur)
 {
-    if (AValeur == FCaption)
+    if (!Changer(FCaption, AValeur))
         return;
-    FCaption = AValeur;
     if (FHintSuitCaption)
         setToolTip(FCaption);
     AjusterTaille();
@@ -63,77 +72,62 @@ void TVWCustomLabel::SetLblStyle(TypeLblStyle AValeur)
 
 void TVWCustomLabel::SetFont(const TFont& AValeur)
 {
-    if (AValeur == FFont)
-        return;
-    FFont = AValeur;
-    PoliceModifiee();
+    if (Changer(FFont, AValeur))
+        PoliceModifiee();
 }
 
 void TVWCustomLabel::SetColor(TColor AValeur)
 {
-    if (AValeur == FColor)
-        return;
-    FColor = AValeur;
-    update();
+    if (Changer(FColor, AValeur))
+        update();
 }
 
 void TVWCustomLabel::SetTransparent(bool AValeur)
 {
-    if (AValeur == FTransparent)
-        return;
-    FTransparent = AValeur;
-    update();
+    if (Changer(FTransparent, AValeur))
+        update();
 }
 
 void TVWCustomLabel::SetAlignment(TAlignment AValeur)
 {
-    if (AValeur == FAlignment)
-        return;
-    FAlignment = AValeur;
-    update();
+    if (Changer(FAlignment, AValeur))
+        update();
 }
 
 void TVWCustomLabel::SetLayout(TVerticalAlignment AValeur)
 {
-    if (AValeur == FLayout)
-        return;
-    FLayout = AValeur;
-    update();
+    if (Changer(FLayout, AValeur))
+        update();
 }
 
 void TVWCustomLabel::SetWordWrap(bool AValeur)
 {
-    if (AValeur == FWordWrap)
-        return;
-    FWordWrap = AValeur;
-    AjusterTaille();
-    update();
+    if (Changer(FWordWrap, AValeur)) {
+        AjusterTaille();
+        update();
+    }
 }
 
 void TVWCustomLabel::SetAutoSize(bool AValeur)
 {
-    if (AValeur == FAutoSize)
-        return;
-    FAutoSize = AValeur;
-    updateGeometry();
-    AjusterTaille();
+    if (Changer(FAutoSize, AValeur)) {
+        updateGeometry();
+        AjusterTaille();
+    }
 }
 
 void TVWCustomLabel::SetAlign(TAlign AValeur)
 {
-    if (AValeur == FAlign)
-        return;
-    FAlign = AValeur;
-    AjusterTaille();
+    if (Changer(FAlign, AValeur))
+        AjusterTaille();
 }
 
 void TVWCustomLabel::SetShowAccelChar(bool AValeur)
 {
-    if (AValeur == FShowAccelChar)
-        return;
-    FShowAccelChar = AValeur;
-    AjusterTaille();
-    update();
+    if (Changer(FShowAccelChar, AValeur)) {
+        AjusterTaille();
+        update();
+    }
 }
 
 void TVWCustomLabel::AppliquerStyle(bool ASurvole)
