@@ -1,7 +1,6 @@
 #include "CommunProduits/Affichage/libelles/Disposition.h"
 
 #include <QLayout>
-#include <QMouseEvent>
 #include <QWidget>
 
 namespace {
@@ -22,12 +21,4 @@ bool EstPlaceParLayout(const QWidget* AControle)
 {
     const QWidget* parent = AControle ? AControle->parentWidget() : nullptr;
     return parent && parent->layout() && Contient(parent->layout(), AControle);
-}
-
-void DeclencherSouris(const TMouseEvent& AEvenement, QObject* AEmetteur, const QMouseEvent* ASouris)
-{
-    if (!AEvenement)
-        return;
-    const QPoint p = ASouris->position().toPoint();
-    AEvenement(AEmetteur, ASouris->button(), ASouris->modifiers(), p.x(), p.y());
 }

@@ -6,6 +6,7 @@
 #include "CommunProduits/Affichage/drawing/JeuxCouleurs.h"
 #include "CommunProduits/Affichage/drawing/PainterCanvas.h"
 #include "CommunProduits/Affichage/drawing/RecordingCanvas.h"
+#include "CommunProduits/Affichage/libelles/Disposition.h"
 
 #include <QHelpEvent>
 #include <QPainter>
@@ -34,7 +35,7 @@ bool Changer(T& AChamp, const T& AValeur)
 
 } // namespace
 
-TVWCustomLabel::TVWCustomLabel(QWidget* AOwner) : QWidget(AOwner)
+TVWCustomLabel::TVWCustomLabel(QWidget* AOwner) : TAvecEvenementsSouris(AOwner)
 {
     DesactiverDoubleBuffer(this, {TStyleElement::seBorder});
     setAutoFillBackground(false);   // transparent: the parent shows through
@@ -365,23 +366,9 @@ void TVWCustomLabel::leaveEvent(QEvent* AEvent)
         AppliquerStyle(false);
 }
 
-void TVWCustomLabel::mousePressEvent(QMouseEvent* AEvent)
-{
-    QWidget::mousePressEvent(AEvent);
-    DeclencherSouris(OnMouseDown, this, AEvent);
-}
-
 void TVWCustomLabel::mouseReleaseEvent(QMouseEvent* AEvent)
 {
-    QWidget::mouseReleaseEvent(AEvent);
-    DeclencherSouris(OnMouseUp, this, AEvent);
+    TAvecEvenementsSouris::mouseReleaseEvent(AEvent);
     if (AEvent->button() == Qt::LeftButton && rect().contains(AEvent->position().toPoint()))
         Click();
-}
-
-void TVWCustomLabel::mouseDoubleClickEvent(QMouseEvent* AEvent)
-{
-    QWidget::mouseDoubleClickEvent(AEvent);
-    if (OnDblClick)
-        OnDblClick(this);
 }

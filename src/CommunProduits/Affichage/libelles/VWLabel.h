@@ -4,7 +4,7 @@
 // read in the hint, which is shown only when the caption does not fit.
 #include "CommunProduits/Affichage/drawing/Canvas.h"
 #include "CommunProduits/Affichage/drawing/DrawTypes.h"
-#include "CommunProduits/Affichage/libelles/Disposition.h"
+#include "CommunProduits/Affichage/libelles/EvenementsSouris.h"
 #include "core/TypeInfo.h"
 
 #include <QWidget>
@@ -23,7 +23,7 @@ struct THintInfo
 };
 using TOnHint = TMethode<void(THintInfo&)>;
 
-class TVWCustomLabel : public QWidget
+class TVWCustomLabel : public TAvecEvenementsSouris<QWidget>
 {
 public:
     explicit TVWCustomLabel(QWidget* AOwner = nullptr);
@@ -64,9 +64,6 @@ public:
     bool CurseurSelonStyle = true;
     TOnHint OnHint;
     TEvenementClic OnClick;
-    TEvenementClic OnDblClick;
-    TMouseEvent OnMouseDown;
-    TMouseEvent OnMouseUp;
 
     // The rectangle (from 0, 0) the label takes when sized automatically for that width, the
     // label left as it is. The width counts when the label is not docked, or docked left or
@@ -95,9 +92,7 @@ protected:
     void paintEvent(QPaintEvent* AEvent) override;
     void enterEvent(QEnterEvent* AEvent) override;
     void leaveEvent(QEvent* AEvent) override;
-    void mousePressEvent(QMouseEvent* AEvent) override;
     void mouseReleaseEvent(QMouseEvent* AEvent) override;
-    void mouseDoubleClickEvent(QMouseEvent* AEvent) override;
 
 private:
     uint32_t FlagsTexte() const;

@@ -4,10 +4,10 @@
 #include "CommunProduits/Affichage/drawing/PainterCanvas.h"
 
 #include <QCursor>
-#include <QMouseEvent>
 #include <QPainter>
 
-TVWSplitter::TVWSplitter(Qt::Orientation AOrientation, QSplitter* AParent) : QSplitterHandle(AOrientation, AParent)
+TVWSplitter::TVWSplitter(Qt::Orientation AOrientation, QSplitter* AParent)
+    : TAvecEvenementsSouris(AOrientation, AParent)
 {
     SetResizeStyle(TResizeStyle::rsUpdate);
 }
@@ -87,25 +87,6 @@ void TVWSplitter::leaveEvent(QEvent* AEvent)
 {
     QSplitterHandle::leaveEvent(AEvent);
     update();
-}
-
-void TVWSplitter::mousePressEvent(QMouseEvent* AEvent)
-{
-    QSplitterHandle::mousePressEvent(AEvent);
-    DeclencherSouris(OnMouseDown, this, AEvent);
-}
-
-void TVWSplitter::mouseReleaseEvent(QMouseEvent* AEvent)
-{
-    QSplitterHandle::mouseReleaseEvent(AEvent);
-    DeclencherSouris(OnMouseUp, this, AEvent);
-}
-
-void TVWSplitter::mouseDoubleClickEvent(QMouseEvent* AEvent)
-{
-    QSplitterHandle::mouseDoubleClickEvent(AEvent);
-    if (OnDblClick)
-        OnDblClick(this);
 }
 
 TVWPanneauxSplitter::TVWPanneauxSplitter(Qt::Orientation AOrientation, QWidget* AParent) : QSplitter(AOrientation, AParent)

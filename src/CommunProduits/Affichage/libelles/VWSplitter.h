@@ -4,7 +4,7 @@
 // (docs/disposition.md); each of its handles is a TVWSplitter: panes side by side for a
 // splitter docked left or right, stacked for one docked top or bottom.
 #include "CommunProduits/Affichage/drawing/Canvas.h"
-#include "CommunProduits/Affichage/libelles/Disposition.h"
+#include "CommunProduits/Affichage/libelles/EvenementsSouris.h"
 
 #include <QSplitter>
 #include <QSplitterHandle>
@@ -12,7 +12,7 @@
 // How the panes follow a drag: rsUpdate resizes them live, the others once the drag ends.
 enum class TResizeStyle : uint8_t { rsNone, rsLine, rsUpdate, rsPattern };
 
-class TVWSplitter : public QSplitterHandle
+class TVWSplitter : public TAvecEvenementsSouris<QSplitterHandle>
 {
 public:
     // The thickness of a splitter showing a split cursor.
@@ -23,10 +23,6 @@ public:
     // The platform splitter's own resize style: live (rsUpdate) or at the end of the drag.
     TResizeStyle ResizeStyle() const;
     void SetResizeStyle(TResizeStyle AValeur);
-
-    TMouseEvent OnMouseDown;
-    TMouseEvent OnMouseUp;
-    TEvenementClic OnDblClick;
 
     // The groove over (0, 0, width, height), dark when the mouse is over the splitter.
     void Tracer(TCanvas& ACanvas, bool ASurvole) const;
@@ -39,9 +35,6 @@ protected:
     void paintEvent(QPaintEvent* AEvent) override;
     void enterEvent(QEnterEvent* AEvent) override;
     void leaveEvent(QEvent* AEvent) override;
-    void mousePressEvent(QMouseEvent* AEvent) override;
-    void mouseReleaseEvent(QMouseEvent* AEvent) override;
-    void mouseDoubleClickEvent(QMouseEvent* AEvent) override;
 
 private:
     bool CurseurDeSeparation() const;
