@@ -24,6 +24,8 @@ PACKAGES=(
   # (munkres fills fonttools' choice that would otherwise bring SciPy, whose Boost 1.74
   # conflicts with the 1.81 above)
   fonts-liberation fonts-dejavu-core locales fonts-font-awesome python3-munkres python3-fonttools
+  # PNG fixtures of the peer checks
+  python3-pil
 )
 
 missing=()

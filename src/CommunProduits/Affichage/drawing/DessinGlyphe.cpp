@@ -244,3 +244,31 @@ TGraphic BitmapInfoChar(const TypeInfoChar& AInfo, TSize ATaille, TColor ACouleu
     g.SetTransparent(true);
     return g;
 }
+
+TShapeDrawResult TracerFormeInfoChar(TCanvas& ACanvas, const TRect& ARect, const TypeInfoChar& AInfo,
+                                     TypeCharShape AForme, const TCtrlColors& ACouleurs, TypeSurface ASurface,
+                                     TypePerimetre APerimetre, bool AMesureSeule, bool AAvecGDIPlus)
+{
+    const QString nom = ACanvas.Font.Name;
+    ACanvas.Font.Name = NomPoliceOrnaFont;
+    const QString texte(QChar(AInfo.FCodeChar));
+    TShapeDrawResult r;
+    if (AInfo.FSuperposition == TypeOrnaFontSuperposition::fsNone) {
+        r = TracerFormeCaractere(ACanvas, AForme, ARect, ACouleurs, texte, ASurface, APerimetre, AMesureSeule,
+                                 AAvecGDIPlus);
+    } else {
+        r = TracerFormeCaractere(ACanvas, AForme, ARect, ACouleurs, texte, ASurface, APerimetre, true, AAvecGDIPlus);
+        if (!AMesureSeule) {
+            TracerFormeCaractere(ACanvas, AForme, ARect, ACouleurs, QString(), ASurface, APerimetre, false,
+                                 AAvecGDIPlus);
+            const int32_t cote = std::max(r.FTextRect.Width(), r.FTextRect.Height());
+            r.FTextRect = Bounds(r.FTextRect.Left, r.FTextRect.Top, cote, cote);
+            TypeInfoChar info = AInfo;
+            info.FontColor = ACouleurs.FFontColor;
+            TracerInfoCharCouleurs(ACanvas, r.FTextRect, info, TAlignment::taCenter,
+                                   TVerticalAlignment::taVerticalCenter, r.FBrushColor);
+        }
+    }
+    ACanvas.Font.Name = nom;
+    return r;
+}

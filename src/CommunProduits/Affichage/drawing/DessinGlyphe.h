@@ -5,6 +5,7 @@
 // the font, pen and brush it had.
 #include "CommunProduits/Affichage/drawing/Canvas.h"
 #include "CommunProduits/Affichage/drawing/DrawTypes.h"
+#include "CommunProduits/Affichage/drawing/FormesCaractere.h"
 #include "CommunProduits/Affichage/drawing/Graphic.h"
 #include "CommunProduits/Affichage/drawing/InfoChar.h"
 
@@ -50,3 +51,8 @@ TRect TracerInfoCharCouleurs(TCanvas& ACanvas, const TRect& ARect, const TypeInf
                              TVerticalAlignment AVert, TColor ACouleurFondSuperposition);
 // A picture of that size with the glyph centred on the colour, which then becomes transparent.
 TGraphic BitmapInfoChar(const TypeInfoChar& AInfo, TSize ATaille, TColor ACouleurFond);
+// The glyph inside a framed shape, in the icon font; an overlay is drawn by the glyph routine
+// in the shape's square, over the shape's fill colour.
+TShapeDrawResult TracerFormeInfoChar(TCanvas& ACanvas, const TRect& ARect, const TypeInfoChar& AInfo,
+                                     TypeCharShape AForme, const TCtrlColors& ACouleurs, TypeSurface ASurface,
+                                     TypePerimetre APerimetre, bool AMesureSeule, bool AAvecGDIPlus);

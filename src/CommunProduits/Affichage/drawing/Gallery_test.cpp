@@ -552,6 +552,16 @@ TEST(Gallery, WritesEveryShapeLightAndDark)
     }
 }
 
+void PageFormes(TCanvas& C);   // GalerieFormes_testsupport.cpp
+
+TEST(Gallery, WritesTagsCapsulesFramedShapesAndStateStrip)
+{
+    ASSERT_TRUE(ChargerPoliceIcones());
+    for (bool sombre : {false, true})
+        Ecrire(Page(sombre, 900, 600, PageFormes),
+               QStringLiteral("galerie_formes_%1.png").arg(sombre ? QStringLiteral("sombre") : QStringLiteral("claire")), 40);
+}
+
 TEST(Gallery, WritesLabelsSplittersAndSeparators)
 {
     for (bool sombre : {false, true})

@@ -5,7 +5,34 @@
 #include <QBuffer>
 #include <QImageWriter>
 
-TGraphic::TGraphic(const QImage& AImage, const QByteArray& AFormat) : FImage(AImage), FFormat(AFormat)
+bool LireTypeCouleurPng(const QByteArray& AOctets, TypeCouleurPng& AType)
+{
+    // Signature, then the IHDR chunk: length, "IHDR", width, height, depth, colour type.
+    static const QByteArray signature = QByteArrayLiteral("\x89PNG\r\n\x1a\n");
+    constexpr qsizetype positionType = 25;
+    if (AOctets.size() <= positionType || !AOctets.startsWith(signature) || AOctets.mid(12, 4) != "IHDR")
+        return false;
+    const uint8_t type = uint8_t(AOctets.at(positionType));
+    switch (type) {
+    case 0: case 2: case 3: case 4: case 6: AType = TypeCouleurPng(type); return true;
+    default: return false;
+    }
+}
+
+TypeCouleurPng TypeCouleurPngDeFormat(const QImage& AImage)
+{
+    switch (AImage.format()) {
+    case QImage::Format_Mono:
+    case QImage::Format_MonoLSB:
+    case QImage::Format_Indexed8: return TypeCouleurPng::tcpPalette;
+    case QImage::Format_Grayscale8:
+    case QImage::Format_Grayscale16: return TypeCouleurPng::tcpGris;
+    default: return AImage.hasAlphaChannel() ? TypeCouleurPng::tcpRVBA : TypeCouleurPng::tcpRVB;
+    }
+}
+
+TGraphic::TGraphic(const QImage& AImage, const QByteArray& AFormat)
+    : FImage(AImage), FFormat(AFormat), FTypeCouleurPng(TypeCouleurPngDeFormat(AImage))
 {
 }
 
@@ -24,7 +51,11 @@ QByteArray TGraphic::SaveToBytes() const
 
 bool TGraphic::LoadFromBytes(const QByteArray& AOctets)
 {
-    return LireImageBornee(AOctets, FFormat, FImage);
+    if (!LireImageBornee(AOctets, FFormat, FImage))
+        return false;
+    if (!LireTypeCouleurPng(AOctets, FTypeCouleurPng))
+        FTypeCouleurPng = TypeCouleurPngDeFormat(FImage);
+    return true;
 }
 
 void RendreCouleurTransparente(QImage& AImage, QRgb ACouleur)

@@ -6,6 +6,14 @@
 #include <QImage>
 #include <cstdint>
 
+// The colour type a PNG header gives (its byte values); pictures made in memory get the type
+// their pixel format would be written with.
+enum class TypeCouleurPng : uint8_t { tcpGris = 0, tcpRVB = 2, tcpPalette = 3, tcpGrisAlpha = 4, tcpRVBA = 6 };
+
+// The colour type of PNG bytes; false for bytes that do not start with a PNG header.
+bool LireTypeCouleurPng(const QByteArray& AOctets, TypeCouleurPng& AType);
+TypeCouleurPng TypeCouleurPngDeFormat(const QImage& AImage);
+
 class TGraphic
 {
 public:
@@ -17,7 +25,14 @@ public:
     bool Empty() const { return FImage.isNull() || FImage.width() <= 0 || FImage.height() <= 0; }
 
     const QImage& Image() const { return FImage; }
-    void SetImage(const QImage& AImage) { FImage = AImage; }
+    void SetImage(const QImage& AImage)
+    {
+        FImage = AImage;
+        FTypeCouleurPng = TypeCouleurPngDeFormat(AImage);
+    }
+    // As read from the PNG bytes last decoded, else from the pixel format.
+    TypeCouleurPng GetTypeCouleurPng() const { return FTypeCouleurPng; }
+    void SetTypeCouleurPng(TypeCouleurPng AType) { FTypeCouleurPng = AType; }
     const QByteArray& Format() const { return FFormat; }
     void SetFormat(const QByteArray& AFormat) { FFormat = AFormat; }
     bool Transparent() const { return FTransparent; }
@@ -33,6 +48,7 @@ private:
     QImage     FImage;
     QByteArray FFormat = QByteArrayLiteral("PNG");
     bool       FTransparent = false;
+    TypeCouleurPng FTypeCouleurPng = TypeCouleurPng::tcpRVBA;
 };
 
 // The pixels of exactly that colour become fully transparent (the picture becomes ARGB).

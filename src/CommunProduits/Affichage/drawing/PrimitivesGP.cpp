@@ -24,8 +24,12 @@ private:
     TypePixelOffsetMode FAncien;
 };
 
-TCheminGP CheminArrondi(const TRect& R, int32_t D)
+} // namespace
+
+TCheminGP CheminArrondi(const TRect& ARect, int32_t ADiametre)
 {
+    const TRect& R = ARect;
+    const int32_t D = ADiametre;
     TCheminGP c;
     c.AddArc(R.Left, R.Top, D, D, 180, 90);
     c.AddArc(R.Right - D - 1, R.Top, D, D, 270, 90);
@@ -34,8 +38,6 @@ TCheminGP CheminArrondi(const TRect& R, int32_t D)
     c.CloseFigure();
     return c;
 }
-
-} // namespace
 
 TCouleurARGB CouleurGP(TColor ACouleur, uint8_t AAlpha)
 {

@@ -38,6 +38,9 @@ void TracerEllipseGP(TGraphicsGP& AGraphics, TCanvas& ACanvas, const TRect& ARec
 void TracerLigneGP(TGraphicsGP& AGraphics, TCanvas& ACanvas, TPoint ADe, TPoint AA);
 void TracerRectangleGP(TGraphicsGP& AGraphics, TCanvas& ACanvas, const TRect& ARect, uint8_t AAlpha, int32_t AHachure);
 
+// A rectangle whose corners are quarter ellipses of that diameter.
+TCheminGP CheminArrondi(const TRect& ARect, int32_t ADiametre);
+
 // Shapes with a graphics object of their own.
 void TracerGelule(TCanvas& ACanvas, const TRect& ARect, uint8_t AAlpha);
 // ACote: 0 top, 1 right, 2 bottom, 3 left rounded.

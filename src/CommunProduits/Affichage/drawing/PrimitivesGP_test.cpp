@@ -1,6 +1,7 @@
 #include "CommunProduits/Affichage/drawing/PrimitivesGP.h"
 
 #include "CommunProduits/Affichage/drawing/RecordingCanvas.h"
+#include "testing/ElementsCheminGP.h"
 
 #include <gtest/gtest.h>
 
@@ -8,29 +9,6 @@ namespace {
 
 using Genre = TRecordedPrimitive::Genre;
 using E = TElementCheminGP::Genre;
-
-TElementCheminGP Arc(int x, int y, int w, int h, float debut, float balayage)
-{
-    TElementCheminGP e;
-    e.Type = E::Arc;
-    e.Rect = {x, y, w, h};
-    e.Debut = debut;
-    e.Balayage = balayage;
-    return e;
-}
-
-TElementCheminGP Ligne(TPoint a, TPoint b)
-{
-    TElementCheminGP e;
-    e.Type = E::Line;
-    e.Points = {a, b};
-    return e;
-}
-
-TElementCheminGP Fermer()
-{
-    return {};
-}
 
 } // namespace
 
@@ -100,7 +78,7 @@ TEST(PrimitivesGP, OutlinesStayInsideFillsUseTheFullRectangle)
     EXPECT_EQ(p[0].Chemin.Elements()[0].Rect, (TRectGP{2, 2, 16, 16}));
     EXPECT_EQ(p[1].Type, Genre::FillPathGP);
     EXPECT_EQ(p[1].Chemin.Elements()[0].Rect, (TRectGP{0, 0, 20, 20}));
-    EXPECT_EQ(p[2].Chemin.Elements()[0], Arc(2, 2, 16, 16, 30, 60));
+    EXPECT_EQ(p[2].Chemin.Elements()[0], ArcGP(2, 2, 16, 16, 30, 60));
     EXPECT_EQ(p[3].Chemin.Elements()[0].Type, E::Pie);
     EXPECT_EQ(p[3].Chemin.Elements()[0].Rect, (TRectGP{0, 0, 20, 20}));
     EXPECT_EQ(p[4].Chemin.Elements()[0].Rect, (TRectGP{1, 1, 18, 18}));
@@ -123,7 +101,7 @@ TEST(PrimitivesGP, RectangleAndLineDropTheHalfPixelOffset)
     EXPECT_EQ(p[0].Chemin.Elements()[0].Rect, (TRectGP{0, 0, 10, 10}));
     EXPECT_EQ(p[1].Type, Genre::DrawPathGP);
     EXPECT_EQ(p[1].Chemin.Elements()[0].Rect, (TRectGP{1, 1, 8, 8}));
-    EXPECT_EQ(p[2].Chemin.Elements()[0], Ligne({0, 0}, {5, 5}));
+    EXPECT_EQ(p[2].Chemin.Elements()[0], LigneGP({0, 0}, {5, 5}));
 }
 
 TEST(PrimitivesGP, RoundedRectangleDrawsNestedOneFifthOutlines)
@@ -144,7 +122,7 @@ TEST(PrimitivesGP, RoundedRectangleDrawsNestedOneFifthOutlines)
         ASSERT_EQ(el.size(), 5u);
         EXPECT_EQ(TPoint(el[0].Rect.X, el[0].Rect.Y), coins[i]) << "outline " << i;
         const int r = 40 - coins[i].X, b = 30 - coins[i].Y;
-        EXPECT_EQ(el[2], Arc(r - 6 - 1, b - 6 - 1, 6, 6, 0, 90)) << "outline " << i;
+        EXPECT_EQ(el[2], ArcGP(r - 6 - 1, b - 6 - 1, 6, 6, 0, 90)) << "outline " << i;
         EXPECT_EQ(el[4].Type, E::Close);
     }
     EXPECT_EQ(remplis[0].Chemin, contours[0].Chemin) << "the fill uses the given rectangle";
@@ -161,14 +139,15 @@ TEST(PrimitivesGP, CapsuleAndHalfRoundedPaths)
     EXPECT_EQ(p[0].Type, Genre::FillPathGP);
     EXPECT_EQ(p[1].Type, Genre::DrawPathGP);
     // Shrunk by the pen width, then by half of it rounded up: (2, 2, 36, 16), ends of 16.
-    const std::vector<TElementCheminGP> gelule = {Arc(2, 2, 16, 16, -90, -180), Arc(22, 2, 16, 16, 90, -180), Fermer()};
+    const std::vector<TElementCheminGP> gelule = {ArcGP(2, 2, 16, 16, -90, -180), ArcGP(22, 2, 16, 16, 90, -180),
+                                                  FermerGP()};
     EXPECT_EQ(p[1].Chemin.Elements(), gelule);
 
     c.Vider();
     c.Pen.Style = TPenStyle::psClear;
     TracerGelule(c, {0, 0, 40, 20}, 0);
     EXPECT_EQ(c.Primitives().size(), 1u) << "fill only";
-    EXPECT_EQ(c.Primitives()[0].Chemin.Elements()[0], Arc(1, 1, 18, 18, -90, -180))
+    EXPECT_EQ(c.Primitives()[0].Chemin.Elements()[0], ArcGP(1, 1, 18, 18, -90, -180))
         << "without outline the rectangle is not shrunk by the pen width";
 
     c.Vider();
@@ -177,9 +156,11 @@ TEST(PrimitivesGP, CapsuleAndHalfRoundedPaths)
     RemplirRectangleDemiArrondi(c, {0, 0, 50, 30}, 3, 8, 0);
     RemplirRectangleDemiArrondi(c, {0, 0, 50, 30}, 4, 8, 0);
     ASSERT_EQ(c.Primitives().size(), 2u) << "an unknown side draws nothing";
-    const std::vector<TElementCheminGP> haut = {Arc(0, 0, 8, 8, 180, 90), Arc(41, 0, 8, 8, 270, 90), Ligne({49, 30}, {0, 30}), Fermer()};
+    const std::vector<TElementCheminGP> haut = {ArcGP(0, 0, 8, 8, 180, 90), ArcGP(41, 0, 8, 8, 270, 90),
+                                                LigneGP({49, 30}, {0, 30}), FermerGP()};
     EXPECT_EQ(c.Primitives()[0].Chemin.Elements(), haut);
-    const std::vector<TElementCheminGP> gauche = {Arc(0, 0, 8, 8, 180, 90), Ligne({49, 0}, {49, 30}), Arc(0, 21, 8, 8, 90, 90), Fermer()};
+    const std::vector<TElementCheminGP> gauche = {ArcGP(0, 0, 8, 8, 180, 90), LigneGP({49, 0}, {49, 30}),
+                                                  ArcGP(0, 21, 8, 8, 90, 90), FermerGP()};
     EXPECT_EQ(c.Primitives()[1].Chemin.Elements(), gauche);
     EXPECT_EQ(c.Primitives()[0].Brosse.Couleur, 0xFF0000FFu);
 }

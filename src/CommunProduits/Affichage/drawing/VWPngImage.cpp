@@ -46,8 +46,13 @@ TVWPngImage::~TVWPngImage() = default;
 void TVWPngImage::LoadFromResourceNameNoDPI(const QString& ANom)
 {
     FNomRessource = ANom;
-    SetImage(ChargerImageRessource(CheminRessourcePng(ANom), ANom, QByteArrayLiteral("PNG")));
+    const QString chemin = CheminRessourcePng(ANom);
+    SetImage(ChargerImageRessource(chemin, ANom, QByteArrayLiteral("PNG")));
     SetFormat(QByteArrayLiteral("PNG"));
+    // The decoded pixels do not tell a grey picture with alpha from a true-colour one.
+    TypeCouleurPng type;
+    if (LireTypeCouleurPng(TResourceStream(chemin).Bytes(), type))
+        SetTypeCouleurPng(type);
 }
 
 void TVWPngImage::LoadFromResourceName(const QString& ANom)

@@ -74,6 +74,7 @@ public:
     ITraitementImage* Traitement() const { return FTraitement.Get(); }
     void SetTraitement(ITraitementImage* ATraitement) { FTraitement = RefPtr<ITraitementImage>(ATraitement); }
     const QString& NomRessource() const { return FNomRessource; }
+    void SetNomRessource(const QString& ANom) { FNomRessource = ANom; }
     bool Upscaled() const { return FUpscaled; }
     int32_t UpscaleCnt() const { return FUpscaleCnt; }
 
