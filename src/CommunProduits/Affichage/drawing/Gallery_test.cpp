@@ -19,6 +19,7 @@
 #include "CommunProduits/Affichage/html/GalerieHtml.h"
 #include "CommunProduits/Affichage/html/GalerieTables.h"
 #include "CommunProduits/Affichage/html/PoliceIcones.h"
+#include "CommunProduits/Affichage/libelles/GalerieLibelles.h"
 
 #include <QDir>
 #include <QImage>
@@ -525,18 +526,18 @@ TEST(Gallery, WritesChartsAndGauge)
                QStringLiteral("galerie_graphiques_%1.png").arg(sombre ? QStringLiteral("sombre") : QStringLiteral("claire")), 60);
 }
 
-TEST(Gallery, WritesFlowAndGridPanels)
-{
-    for (bool sombre : {false, true})
-        Ecrire(Page(sombre, 1040, 560, PagePanneaux),
-               QStringLiteral("galerie_panneaux_%1.png").arg(sombre ? QStringLiteral("sombre") : QStringLiteral("claire")), 20);
-}
-
 TEST(Gallery, WritesHtmlSnippets)
 {
     for (bool sombre : {false, true})
         Ecrire(Page(sombre, 830, 900, PageHtml),
                QStringLiteral("galerie_html_%1.png").arg(sombre ? QStringLiteral("sombre") : QStringLiteral("claire")), 20);
+}
+
+TEST(Gallery, WritesFlowAndGridPanels)
+{
+    for (bool sombre : {false, true})
+        Ecrire(Page(sombre, 1040, 560, PagePanneaux),
+               QStringLiteral("galerie_panneaux_%1.png").arg(sombre ? QStringLiteral("sombre") : QStringLiteral("claire")), 20);
 }
 
 TEST(Gallery, WritesEveryShapeLightAndDark)
@@ -568,6 +569,13 @@ TEST(Gallery, WritesTagsCapsulesFramedShapesAndStateStrip)
     for (bool sombre : {false, true})
         Ecrire(Page(sombre, 900, 600, PageFormes),
                QStringLiteral("galerie_formes_%1.png").arg(sombre ? QStringLiteral("sombre") : QStringLiteral("claire")), 40);
+}
+
+TEST(Gallery, WritesLabelsSplittersAndSeparators)
+{
+    for (bool sombre : {false, true})
+        Ecrire(Page(sombre, 660, 620, PageLibelles),
+               QStringLiteral("galerie_libelles_%1.png").arg(sombre ? QStringLiteral("sombre") : QStringLiteral("claire")), 12);
 }
 
 TEST(Gallery, WritesHtmlTables)
