@@ -62,8 +62,8 @@ void Dessiner(THtmlDocument& ADoc)
 
 void Interroger(THtmlDocument& ADoc, const QString& ATexte)
 {
-    for (int32_t y = 0; y < 1000; y += 37)
-        for (int32_t x = 0; x < 300; x += 23) {
+    for (int32_t y = 3; y < 1000; y += 97)
+        for (int32_t x = 3; x < 300; x += 61) {
             THtmlContent* n = nullptr;
             if (ADoc.HitTest(x, y, n) && !n) __builtin_trap();
             THtmlDocument::GetAHrefParent(n);

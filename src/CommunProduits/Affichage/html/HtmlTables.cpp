@@ -138,10 +138,15 @@ void TTableManager::BuildGrid()
     std::size_t largeur = 0;
     for (const auto& l : FCells) largeur = std::max(largeur, l.size());
     for (auto& l : FCells) l.resize(largeur);
-    for (std::size_t c = largeur; c-- > 0;) {
-        const bool vide = std::none_of(FCells.begin(), FCells.end(), [c](const auto& l) { return l[c].Block != nullptr; });
-        if (vide)
-            for (auto& l : FCells) l.erase(l.begin() + std::ptrdiff_t(c));
+    std::vector<bool> garder(largeur, false);
+    for (const auto& l : FCells)
+        for (std::size_t c = 0; c < largeur; ++c)
+            if (l[c].Block) garder[c] = true;
+    for (auto& l : FCells) {
+        std::size_t k = 0;
+        for (std::size_t c = 0; c < largeur; ++c)
+            if (garder[c]) l[k++] = l[c];
+        l.resize(k);
     }
     FMaxCols = FCells.empty() ? 0 : int32_t(FCells.front().size());
     if (FMaxCols == 0) {
