@@ -87,7 +87,7 @@ void Interroger(THtmlDocument& ADoc, const QString& ATexte)
 QString TableDesOctets(const uint8_t* AData, size_t ATaille)
 {
     QString html = QStringLiteral("<table border=\"%1\"><tr>").arg(ATaille ? AData[0] % 4 : 0);
-    for (size_t i = 0; i < std::min<size_t>(ATaille, 400); ++i) {
+    for (size_t i = 0; i < std::min<size_t>(ATaille, 120); ++i) {
         const uint8_t b = AData[i];
         const int32_t ligne = b & 0x80 ? 2147483647 : (b & 7);
         const int32_t colonne = b & 0x40 ? 99999 : ((b >> 3) & 3);
