@@ -13,6 +13,23 @@ bool ContientPoint(const std::vector<TRect>& ARects, TPoint APt)
     return std::any_of(ARects.begin(), ARects.end(), [APt](const TRect& r) { return r.Contains(APt); });
 }
 
+// The latest node of the flat list that passes the test; a node whose test raises is skipped.
+template <typename T, typename Test>
+bool DernierQui(const std::vector<THtmlContent*>& AListe, T*& AResultat, Test ATest)
+{
+    AResultat = nullptr;
+    for (auto it = AListe.rbegin(); it != AListe.rend(); ++it) {
+        try {
+            if (ATest(*it)) {
+                AResultat = static_cast<T*>(*it);
+                return true;
+            }
+        } catch (const std::exception&) {
+        }
+    }
+    return false;
+}
+
 bool EstMarqueCombinante(char32_t ACode) { return ACode >= 0x300 && ACode <= 0x36F; }
 
 bool EstTexte(const THtmlContent* ANoeud) { return THtmlDocument::TestInLineType(ANoeud, {TypeHtmlInLine::hiText}); }
@@ -79,26 +96,19 @@ bool THtmlDocument::HitTest(int32_t AX, int32_t AY, THtmlContent*& AHtmlContent)
     const TPoint pt{AX, AY};
     using I = TypeHtmlInLine;
     // Fields first, then any inline, then the outer box of a block, each time the latest node.
-    const auto chercher = [&](auto&& ATest) {
-        for (auto it = FFlatChildNodes.rbegin(); it != FFlatChildNodes.rend(); ++it) {
-            try {
-                if (ATest(*it)) {
-                    AHtmlContent = *it;
-                    return true;
-                }
-            } catch (const std::exception&) {
-            }
-        }
-        return false;
-    };
-    if (chercher([&](const THtmlContent* n) { return TestInLineType(n, {I::hiInput, I::hiSelect}) && ContientPoint(n->FRects, pt); }))
+    if (DernierQui(FFlatChildNodes, AHtmlContent, [&](const THtmlContent* n) {
+            return TestInLineType(n, {I::hiInput, I::hiSelect}) && ContientPoint(n->FRects, pt);
+        }))
         return true;
-    if (chercher([&](const THtmlContent* n) {
+    if (DernierQui(FFlatChildNodes, AHtmlContent, [&](const THtmlContent* n) {
             return TestInLineType(n, {I::hiTextArea}) && !n->FRects.empty() && n->FRects.front().Contains(pt);
         }))
         return true;
-    if (chercher([&](const THtmlContent* n) { return n->EstInLine() && ContientPoint(n->FRects, pt); })) return true;
-    if (chercher([&](const THtmlContent* n) { return n->EstBloc() && !n->FRects.empty() && n->FRects.front().Contains(pt); }))
+    if (DernierQui(FFlatChildNodes, AHtmlContent, [&](const THtmlContent* n) { return n->EstInLine() && ContientPoint(n->FRects, pt); }))
+        return true;
+    if (DernierQui(FFlatChildNodes, AHtmlContent, [&](const THtmlContent* n) {
+            return n->EstBloc() && !n->FRects.empty() && n->FRects.front().Contains(pt);
+        }))
         return true;
     if (!FRects.empty() && FRects.front().Contains(pt)) {
         AHtmlContent = const_cast<THtmlDocument*>(this);
@@ -109,28 +119,16 @@ bool THtmlDocument::HitTest(int32_t AX, int32_t AY, THtmlContent*& AHtmlContent)
 
 bool THtmlDocument::HitTestBlock(int32_t AX, int32_t AY, TypeHtmlsBlock ABlockTypes, THtmlBlock*& AHtmlBlock) const
 {
-    AHtmlBlock = nullptr;
     const TPoint pt{AX, AY};
-    for (auto it = FFlatChildNodes.rbegin(); it != FFlatChildNodes.rend(); ++it) {
-        if (TestBlockType(*it, ABlockTypes) && ContientPoint((*it)->FRects, pt)) {
-            AHtmlBlock = static_cast<THtmlBlock*>(*it);
-            return true;
-        }
-    }
-    return false;
+    return DernierQui(FFlatChildNodes, AHtmlBlock,
+                      [&](const THtmlContent* n) { return TestBlockType(n, ABlockTypes) && ContientPoint(n->FRects, pt); });
 }
 
 bool THtmlDocument::HitTestInline(int32_t AX, int32_t AY, TypeHtmlsInLine AInlineTypes, THtmlInLine*& AHtmlInLine) const
 {
-    AHtmlInLine = nullptr;
     const TPoint pt{AX, AY};
-    for (auto it = FFlatChildNodes.rbegin(); it != FFlatChildNodes.rend(); ++it) {
-        if (TestInLineType(*it, AInlineTypes) && (*it)->GetZoneRect().Contains(pt)) {
-            AHtmlInLine = static_cast<THtmlInLine*>(*it);
-            return true;
-        }
-    }
-    return false;
+    return DernierQui(FFlatChildNodes, AHtmlInLine,
+                      [&](const THtmlContent* n) { return TestInLineType(n, AInlineTypes) && n->GetZoneRect().Contains(pt); });
 }
 
 void THtmlDocument::GetContentsAt(TPoint APt, std::vector<THtmlBlock*>& ABlocks, std::vector<THtmlInLine*>& AInlines) const
