@@ -18,6 +18,7 @@
 #include "CommunProduits/Affichage/graphiques/GaleriePage.h"
 #include "CommunProduits/Affichage/html/GalerieHtml.h"
 #include "CommunProduits/Affichage/html/PoliceIcones.h"
+#include "CommunProduits/Affichage/libelles/GalerieLibelles.h"
 
 #include <QDir>
 #include <QImage>
@@ -567,4 +568,11 @@ TEST(Gallery, WritesTagsCapsulesFramedShapesAndStateStrip)
     for (bool sombre : {false, true})
         Ecrire(Page(sombre, 900, 600, PageFormes),
                QStringLiteral("galerie_formes_%1.png").arg(sombre ? QStringLiteral("sombre") : QStringLiteral("claire")), 40);
+}
+
+TEST(Gallery, WritesLabelsSplittersAndSeparators)
+{
+    for (bool sombre : {false, true})
+        Ecrire(Page(sombre, 660, 620, PageLibelles),
+               QStringLiteral("galerie_libelles_%1.png").arg(sombre ? QStringLiteral("sombre") : QStringLiteral("claire")), 12);
 }
