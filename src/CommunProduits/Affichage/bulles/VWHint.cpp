@@ -132,7 +132,7 @@ TRect TVWHintCommun::MesurerHtml(const QString& AHtml, int32_t ALargeurMax, cons
         TPainterCanvas c(&mesure);
         c.Font = FPoliceBitmap;
         const TRect taille = FDocument->Draw(c, Bounds(0, 0, ALargeurMax, AZone.Height()),
-                                             FDrawOptions | THtmlDocument::TypeDrawOptions{Opt::doCalcSize}, erreurs);
+                                             FDrawOptions + THtmlDocument::TypeDrawOptions{Opt::doCalcSize}, erreurs);
         FRectMesure = Bounds(0, 0, std::max(0, taille.Width()), std::max(0, taille.Height()));
     } else if (FBitmap.width() == FRectContenu.Width() && FBitmap.height() == FRectContenu.Height()) {
         return FRectContenu;
@@ -176,13 +176,10 @@ TRect TVWHintCommun::MesurerTexte(const QString& ATexte, int32_t ALargeurMax)
     return r;
 }
 
-void TVWHintCommun::ActivateHint(const TRect& ARect, const QString& AHint)
+void TVWHintCommun::ActivateHint(const TRect& ARect, const QString& /*AHint*/)
 {
-    setToolTip(QString());
-    setWindowTitle(AHint.left(80));   // for accessibility tools; never shown
     setGeometry(VersQRect(ARect));
     show();
-    raise();
     update();
 }
 

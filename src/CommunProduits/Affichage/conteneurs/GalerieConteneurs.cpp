@@ -3,13 +3,11 @@
 #include "CommunProduits/Affichage/conteneurs/VWFrame.h"
 #include "CommunProduits/Affichage/conteneurs/VWSkinPanel.h"
 #include "CommunProduits/Affichage/controles/FlowPanel.h"
-#include "CommunProduits/Affichage/drawing/DrawText.h"
 #include "CommunProduits/Affichage/drawing/Graphic.h"
 #include "CommunProduits/Affichage/drawing/JeuxCouleurs.h"
-#include "CommunProduits/Affichage/drawing/PainterCanvas.h"
 
 #include <QImage>
-#include <QPainter>
+#include <vector>
 
 namespace {
 
@@ -22,37 +20,6 @@ void Titre(TCanvas& C, int32_t AX, int32_t AY, const QString& ATexte)
     C.SetBkMode(TBkMode::TRANSPARENT);
     C.TextOut(AX, AY, ATexte);
 }
-
-// A leaf that paints itself in the colours of the skin data it received.
-class TPastille : public TConteneurSkinnable<QWidget>
-{
-    VW_CLASS(TPastille, TComposantInterfacable)
-public:
-    TPastille(QWidget* AParent, const QString& ATexte, int32_t ALargeur) : inherited(AParent), FTexte(ATexte)
-    {
-        resize(ALargeur, 24);
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter p(this);
-        TPainterCanvas c(p, Bounds(0, 0, width(), height()));
-        const TVWSkinData* s = GetVWSkinData();
-        const TJeuxCouleurs jeu = s ? s->JeuCouleurs : TJeuxCouleurs{clSilver, clGray, clBlack, clBlack, {}};
-        c.Brush.Color = EstModeSombre() ? jeu.CouleurFoncee : jeu.CouleurClaire;
-        c.Pen.Color = EstModeSombre() ? jeu.CouleurClaire : jeu.CouleurFoncee;
-        c.Rectangle(c.Surface());
-        InitPoliceStandard(&c.Font);
-        c.Font.Color = EstModeSombre() ? clWhite : jeu.CouleurSombre;
-        c.SetBkMode(TBkMode::TRANSPARENT);
-        TRect r = c.Surface();
-        DrawText(c, FTexte, r, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
-    }
-
-private:
-    QString FTexte;
-};
 
 // The widget rendered in a cell of the page, under its title, with a thin frame around it.
 void Case(TCanvas& C, int32_t ALigne, int32_t AColonne, const QString& ATitre, QWidget& AWidget)
@@ -106,22 +73,39 @@ void PageConteneurs(TCanvas& C)
         TVWSkinData skin;
         skin.AffecterJeuCouleurs(JeuxCouleursDisponibles()[3]);
         TVWSkinFrame cadre;
-        cadre.SetVWSkinData(&skin);
         cadre.SetShowCaption(QStringLiteral("Les pastilles prennent la couleur du cadre"));
         cadre.SetShowCaptionVAlign(V::taAlignBottom);
         auto* flux = new TVWFlowPanel(cadre.Contenu());
         flux->setGeometry(6, 6, LargeurCase - 12, 80);
-        for (const char* m : {"Lundi", "Mardi", "Mercredi", "Jeudi", "Vendredi", "Samedi"})
-            new TPastille(flux, QString::fromUtf8(m), 78);
+        std::vector<TVWSkinPanel*> jours;
+        for (const char* m : {"Lundi", "Mardi", "Mercredi", "Jeudi", "Vendredi", "Samedi"}) {
+            auto* jour = new TVWSkinPanel(flux);
+            jour->resize(86, 24);
+            jour->SetCaption(QString::fromUtf8(m));
+            jour->SetShowCaption(true);
+            jours.push_back(jour);
+        }
         flux->Realigner();
+        // The cells show the colour set that reached them through the frame and the flow panel.
+        cadre.SetVWSkinData(&skin);
+        for (TVWSkinPanel* jour : jours)
+            if (const TVWSkinData* s = jour->GetVWSkinData())
+                jour->SetColor(EstModeSombre() ? s->JeuCouleurs.CouleurFoncee : s->JeuCouleurs.CouleurClaire);
         Case(C, 1, 1, QStringLiteral("Cadre habillé et panneau de flux"), cadre);
     }
     {
         TVWFrame fond;
         auto* p = new TVWSkinPanel(fond.Contenu());
         p->setGeometry(20, 20, LargeurCase - 40, HauteurCase - 40);
-        p->SetCaption(QStringLiteral("Panneau sans légende affichée"));
-        Case(C, 1, 2, QStringLiteral("Panneau : couleur du parent"), fond);
+        p->SetCaption(QStringLiteral("Sur le fond du cadre"));
+        p->SetShowCaption(true);
+        p->SetAlignment(TAlignment::taLeftJustify);
+        p->SetVerticalAlignment(TVerticalAlignment::taAlignTop);
+        auto* sansLegende = new TVWSkinPanel(fond.Contenu());
+        sansLegende->setGeometry(150, 60, 120, 50);
+        sansLegende->SetColor(CouleurFondPanneau());
+        sansLegende->SetCaption(QStringLiteral("Non affichée"));
+        Case(C, 1, 2, QStringLiteral("Panneaux : couleur du parent, sans légende"), fond);
     }
     {
         TVWSkinPanel p;

@@ -21,8 +21,7 @@ protected:
     {
         QPainter p(this);
         TPainterCanvas c(p, Bounds(0, 0, width(), height()));
-        const TColor fond = FCadre->Color() == clNone ? CouleurFond() : FCadre->Color();
-        c.Brush.Color = fond;
+        c.Brush.Color = FCadre->CouleurEffective();
         c.FillRect(c.Surface());
         c.Font = FCadre->Font();
         // The visible part of the client area, in this widget's coordinates.
@@ -84,6 +83,11 @@ void TVWCustomFrame::SetColor(TColor AValeur)
     Contenu()->update();
 }
 
+TColor TVWCustomFrame::CouleurEffective() const
+{
+    return FColor == clNone ? CouleurFond() : FColor;
+}
+
 void TVWCustomFrame::SetFont(const TFont& AValeur)
 {
     FFont = AValeur;
@@ -104,8 +108,7 @@ void TVWCustomFrame::AfficherCaption(TCanvas& ACanvas, const TRect& AClient)
         FCaptionRect = {};
         return;
     }
-    const TColor fond = FColor == clNone ? CouleurFond() : FColor;
-    FCaptionRect = AfficherLibelle(ACanvas, fond, AClient, FShowCaption, FShowCaptionHAlign, FShowCaptionVAlign,
+    FCaptionRect = AfficherLibelle(ACanvas, CouleurEffective(), AClient, FShowCaption, FShowCaptionHAlign, FShowCaptionVAlign,
                                    FShowCaptionFormat);
 }
 

@@ -39,6 +39,7 @@ public:
     // clNone: the background colour of the display mode, read at paint time.
     TColor Color() const { return FColor; }
     void SetColor(TColor AValeur);
+    TColor CouleurEffective() const;
     const TFont& Font() const { return FFont; }
     void SetFont(const TFont& AValeur);
 

@@ -48,18 +48,20 @@ protected:
 
 TEST(VWFrame, ABurstOfSizeChangesGivesOnePostResize)
 {
-    TVWFrame cadre;
+    QWidget fiche;
+    fiche.resize(400, 300);
+    auto* cadre = new TVWFrame(&fiche);
     TJournal apres;
-    cadre.OnPostResize = apres.Evenement();
-    cadre.resize(200, 100);
-    cadre.show();
+    cadre->OnPostResize = apres.Evenement();
+    cadre->resize(200, 100);
+    fiche.show();
     QTest::qWait(10);
     apres.Nb = 0;
-    for (int i = 1; i <= 10; ++i) cadre.resize(200 + i, 100 + i);
+    for (int i = 1; i <= 10; ++i) cadre->resize(200 + i, 100 + i);
     EXPECT_EQ(apres.Nb, 0);
     QTest::qWait(20);
     EXPECT_EQ(apres.Nb, 1);
-    EXPECT_EQ(apres.Dernier, &cadre);
+    EXPECT_EQ(apres.Dernier, cadre);
 }
 
 TEST(VWFrame, ResizedWhileHiddenFiresWhenShown)
@@ -114,15 +116,16 @@ TEST(VWFrame, CaptionDrawnOnlyWhenNotEmpty)
 
 TEST(VWFrame, ScrollBarShowsBelowTheRangeOnly)
 {
-    TVWFrame cadre;
-    cadre.SetRange({0, 500});
-    cadre.show();
+    QWidget fiche;
+    fiche.resize(400, 900);
+    auto* cadre = new TVWFrame(&fiche);
+    cadre->SetRange({0, 500});
+    fiche.show();
     for (const auto& [hauteur, barre] : {std::pair{499, true}, std::pair{500, false}, std::pair{800, false}}) {
-        cadre.resize(300, hauteur);
-        QTest::qWait(5);
-        EXPECT_EQ(cadre.verticalScrollBar()->isVisible(), barre) << hauteur;
-        EXPECT_FALSE(cadre.horizontalScrollBar()->isVisible()) << hauteur;
-        EXPECT_GE(cadre.Contenu()->height(), 500 - (barre ? 0 : 0)) << hauteur;
+        cadre->resize(300, hauteur);
+        EXPECT_EQ(cadre->verticalScrollBar()->isVisible(), barre) << hauteur;
+        EXPECT_FALSE(cadre->horizontalScrollBar()->isVisible()) << hauteur;
+        EXPECT_GE(cadre->Contenu()->height(), 500) << hauteur;   // never smaller than the range
     }
 }
 

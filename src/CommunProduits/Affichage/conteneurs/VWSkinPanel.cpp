@@ -69,9 +69,15 @@ void TVWCustomSkinPanel::SetColor(TColor AValeur)
 TColor TVWCustomSkinPanel::CouleurEffective() const
 {
     if (FColor != clNone) return FColor;
-    if (const QWidget* parent = parentWidget()) {
-        const QColor c = parent->palette().color(parent->backgroundRole());
-        return RGB(uint8_t(c.red()), uint8_t(c.green()), uint8_t(c.blue()));
+    // The colour of the nearest ancestor that paints a background of its own.
+    for (const QWidget* w = parentWidget(); w; w = w->parentWidget()) {
+        if (const auto* panneau = dynamic_cast<const TVWCustomSkinPanel*>(w); panneau && panneau->Color() != clNone)
+            return panneau->Color();
+        if (const auto* cadre = dynamic_cast<const TVWCustomFrame*>(w)) return cadre->CouleurEffective();
+        if (w->autoFillBackground() || w->isWindow()) {
+            const QColor c = w->palette().color(w->backgroundRole());
+            return RGB(uint8_t(c.red()), uint8_t(c.green()), uint8_t(c.blue()));
+        }
     }
     return CouleurFond();
 }
@@ -187,9 +193,15 @@ bool TVWCustomSkinPanel::event(QEvent* AEvent)
     }
     const bool r = inherited::event(AEvent);
     switch (AEvent->type()) {
-    case QEvent::EnabledChange:
-        if (FGestionActivation && FTransmetteur) FTransmetteur->MAJActivationDesDescandants(isEnabled());
+    case QEvent::EnabledChange: {
+        // Qt tells of an ancestor's change too: only a write of the panel's own state is passed on.
+        const bool actif = !testAttribute(Qt::WA_ForceDisabled);
+        if (actif != FActifPropre) {
+            FActifPropre = actif;
+            if (FGestionActivation && FTransmetteur) FTransmetteur->MAJActivationDesDescandants(actif);
+        }
         break;
+    }
     case QEvent::Show:
         if (!FFenetreCreee) {
             FFenetreCreee = true;

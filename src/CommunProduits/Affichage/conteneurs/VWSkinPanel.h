@@ -37,7 +37,7 @@ public:
     // clNone: the parent's colour.
     TColor Color() const { return FColor; }
     void SetColor(TColor AValeur);
-    // The colour painted: its own, else its parent's background.
+    // The colour painted: its own, else that of the nearest ancestor painting a background.
     TColor CouleurEffective() const;
     const TFont& Font() const { return FFont; }
     // An explicit font: the caption is drawn in it (pcfCustomized).
@@ -95,6 +95,7 @@ private:
     std::unique_ptr<TVWTransmetteurActivation> FTransmetteur;
     bool               FGestionActivation = false;
     bool               FFenetreCreee = false;
+    bool               FActifPropre = true;      // the panel's own state, apart from its ancestors'
     bool               FPoliceInterne = false;   // the font change the panel makes itself
     TCanvas*           FCanvas = nullptr;        // during a painting only
     QTimer             FTimerResize;

@@ -71,24 +71,28 @@ TEST(VWSkinPanel, ActivationPassedOnOnlyWhenManaged)
 
 TEST(VWSkinPanel, PreResizePerSizeChangeAndOnePostResize)
 {
-    TVWSkinPanel p;
+    QWidget fiche;
+    fiche.resize(300, 200);
+    auto* p = new TVWSkinPanel(&fiche);
     TJournal avant, apres;
-    p.resize(100, 50);
-    p.show();
+    p->resize(100, 50);
+    fiche.show();
     QTest::qWait(10);
-    p.OnPreResize = avant.Evenement();
-    p.OnPostResize = apres.Evenement();
-    for (int i = 1; i <= 10; ++i) p.resize(100 + i, 50);
+    p->OnPreResize = avant.Evenement();
+    p->OnPostResize = apres.Evenement();
+    for (int i = 1; i <= 10; ++i) p->resize(100 + i, 50);
     EXPECT_EQ(avant.Nb, 10);
     EXPECT_EQ(apres.Nb, 0);
     QTest::qWait(20);
     EXPECT_EQ(apres.Nb, 1);
-    EXPECT_EQ(apres.Dernier, &p);
+    EXPECT_EQ(apres.Dernier, p);
 
     // Resized while hidden: the post-resize comes when it is shown.
-    p.hide();
-    p.resize(60, 60);
-    p.show();
+    p->hide();
+    p->resize(60, 60);
+    EXPECT_EQ(avant.Nb, 10);
+    p->show();
+    EXPECT_EQ(avant.Nb, 11);
     EXPECT_EQ(apres.Nb, 2);
 }
 
