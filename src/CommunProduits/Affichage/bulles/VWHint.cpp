@@ -145,10 +145,8 @@ TRect TVWHintCommun::MesurerHtml(const QString& AHtml, int32_t ALargeurMax, cons
         c.Font = FPoliceBitmap;
         FDocument->Draw(c, FRectContenu, FDrawOptions, erreurs);
     }
-    // The last line's spacing is not part of the hint.
-    const int32_t hauteur = std::max(0, FRectContenu.Height() - FDocument->LineSpacingPx());
-    FRectContenu.Bottom = FRectContenu.Top + hauteur;
-    FBitmap = hauteur > 0 && !FBitmap.isNull() ? FBitmap.copy(0, 0, FBitmap.width(), hauteur) : QImage();
+    // The layout pass puts no spacing after the last line: nothing comes off the height, which
+    // would cut the last line.
     return FRectContenu;
 }
 

@@ -65,7 +65,7 @@ private:
     TFont  FPoliceBitmap;
     THtmlDocument::TypeDrawOptions FDrawOptions;
     TRect   FRectContenu{};
-    TRect   FRectMesure{};   // the HTML's measured size, before the last line's spacing comes off
+    TRect   FRectMesure{};   // the HTML's measured size
     int32_t FMargeH = 0;
     int32_t FMargeV = 0;
 };

@@ -82,6 +82,16 @@ TEST(VWHint, TheSameHtmlIsMeasuredAndDrawnOnce)
     EXPECT_LE(r1.Width(), 300);
     const qint64 dessin = bulle.Bitmap().cacheKey();
     EXPECT_EQ(bulle.Bitmap().size(), QSize(r1.Width(), r1.Height()));
+    // The last line is whole: ink just above the bottom margin, none in it.
+    const QImage& b = bulle.Bitmap();
+    auto encre = [&b](int ADe, int AA) {
+        for (int y = ADe; y < AA; ++y)
+            for (int x = 0; x < b.width(); ++x)
+                if (qGray(b.pixel(x, y)) < 128) return true;
+        return false;
+    };
+    EXPECT_TRUE(encre(b.height() - 12, b.height() - 3));
+    EXPECT_FALSE(encre(b.height() - 2, b.height()));
 
     const TRect r2 = bulle.CalcHintRect(450, html);
     EXPECT_EQ(r2, r1);
@@ -191,6 +201,14 @@ TEST(AfficherLibelle, FillsThenPlacesTheTextByBothAlignments)
                        {TAlignment::taRightJustify, TVerticalAlignment::taAlignBottom}};
     const TRect zone = Rect(10, 10, 310, 110);
     for (const Cas& k : cas) {
+        // Placed in a rectangle of its measured size, the text still takes one line.
+        for (const char* texte : {"En haut à gauche", "Paramètres du serveur", "Aucun serveur sélectionné"}) {
+            TRecordingCanvas c;
+            AfficherLibelle(c, clYellow, zone, QString::fromUtf8(texte), k.h, k.v, TypePCaptionFormat::pcfDefault);
+            const auto lignes = c.DuGenre(G::TextOut);
+            ASSERT_EQ(lignes.size(), 1u) << texte << " " << int(k.h);
+            EXPECT_EQ(lignes.front().Texte.toStdString(), texte) << int(k.h);
+        }
         TRecordingCanvas c;
         const TRect r = AfficherLibelle(c, clYellow, zone, QStringLiteral("Aucune salle"), k.h, k.v,
                                         TypePCaptionFormat::pcfMainInformation);
