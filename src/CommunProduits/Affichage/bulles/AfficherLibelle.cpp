@@ -9,7 +9,8 @@ void AppliquerFormatLibelle(TFont& AFont, TypePCaptionFormat AFormat)
     switch (AFormat) {
     case TypePCaptionFormat::pcfDefault: InitPoliceStandard(&AFont); break;
     case TypePCaptionFormat::pcfMainInformation:
-        InitPolice(&AFont, {TFontStyle::fsBold}, 8, clWindowText);
+        // The window text is black whatever the mode: in dark mode it takes the mode's text colour.
+        InitPolice(&AFont, {TFontStyle::fsBold}, 8, EstModeSombre() ? CouleurTexte(true) : clWindowText);
         break;
     case TypePCaptionFormat::pcfCustomized: break;
     }

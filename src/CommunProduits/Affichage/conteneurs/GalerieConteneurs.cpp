@@ -6,6 +6,7 @@
 #include "CommunProduits/Affichage/drawing/Graphic.h"
 #include "CommunProduits/Affichage/drawing/JeuxCouleurs.h"
 
+#include <QCoreApplication>
 #include <QImage>
 #include <vector>
 
@@ -27,7 +28,10 @@ void Case(TCanvas& C, int32_t ALigne, int32_t AColonne, const QString& ATitre, Q
     const int32_t x = 10 + AColonne * (LargeurCase + 16), y = 10 + ALigne * (HauteurCase + 34);
     Titre(C, x, y, ATitre);
     AWidget.resize(LargeurCase, HauteurCase);
-    AWidget.ensurePolished();
+    // Shown (off screen) so that it gets its size and show events like a screen.
+    AWidget.setAttribute(Qt::WA_DontShowOnScreen);
+    AWidget.show();
+    QCoreApplication::sendPostedEvents();
     QImage image(LargeurCase, HauteurCase, QImage::Format_ARGB32);
     image.fill(Qt::transparent);
     AWidget.render(&image);

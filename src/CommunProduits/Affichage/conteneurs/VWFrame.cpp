@@ -19,9 +19,18 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override
     {
+        // The controls that fill their background from the palette (the flow and grid panels)
+        // show the frame's colour, in the current display mode.
+        const TColor fond = ColorToRGB(FCadre->CouleurEffective());
+        const QColor couleur(GetRValue(fond), GetGValue(fond), GetBValue(fond));
+        if (palette().color(QPalette::Window) != couleur) {
+            QPalette palette = this->palette();
+            palette.setColor(QPalette::Window, couleur);
+            setPalette(palette);
+        }
         QPainter p(this);
         TPainterCanvas c(p, Bounds(0, 0, width(), height()));
-        c.Brush.Color = FCadre->CouleurEffective();
+        c.Brush.Color = fond;
         c.FillRect(c.Surface());
         c.Font = FCadre->Font();
         // The visible part of the client area, in this widget's coordinates.
@@ -45,9 +54,6 @@ TVWCustomFrame::TVWCustomFrame(QWidget* AOwner) : QScrollArea(AOwner)
     DesactiverDoubleBuffer(this, {TStyleElement::seClient, TStyleElement::seBorder});
     InitPoliceStandard(&FFont);
     setFont(QFontDepuisPolice(FFont));
-    FTimerResize.setSingleShot(true);
-    FTimerResize.setInterval(1);
-    QObject::connect(&FTimerResize, &QTimer::timeout, this, [this] { DoPostResize(); });
     AjusterBarres();
 }
 
@@ -128,18 +134,20 @@ void TVWCustomFrame::resizeEvent(QResizeEvent* AEvent)
 {
     QScrollArea::resizeEvent(AEvent);
     AjusterBarres();
-    // A burst of size changes gives one post-resize, once the layout has settled.
-    FTimerResize.start();
+    FPostResize.Redimensionne();
 }
 
 void TVWCustomFrame::showEvent(QShowEvent* AEvent)
 {
     QScrollArea::showEvent(AEvent);
-    // Resized while hidden: the post-resize comes now, not later.
-    if (FTimerResize.isActive()) {
-        FTimerResize.stop();
-        DoPostResize();
-    }
+    FPostResize.Montre();
+}
+
+const TVWCustomFrame* CadreDeContenu(const QWidget* AWidget)
+{
+    const QWidget* vue = AWidget ? AWidget->parentWidget() : nullptr;
+    const auto* cadre = dynamic_cast<const TVWCustomFrame*>(vue ? vue->parentWidget() : nullptr);
+    return cadre && cadre->Contenu() == AWidget ? cadre : nullptr;
 }
 
 // ---- TVWSkinFrame ------------------------------------------------------------------------------

@@ -7,11 +7,11 @@
 // never gets smaller than the range; the scroll bars show exactly when the frame is smaller than
 // the range.
 #include "CommunProduits/Affichage/bulles/AfficherLibelle.h"
+#include "CommunProduits/Affichage/conteneurs/PostResizeDiffere.h"
 #include "CommunProduits/Affichage/controles/ConteneurSkinnable.h"
 #include "core/Methode.h"
 
 #include <QScrollArea>
-#include <QTimer>
 
 using TNotifyEvent = TMethode<void(QObject*)>;
 using TFrameEvent = TMethode<void()>;
@@ -50,7 +50,7 @@ public:
     TNotifyEvent OnPostResize;
 
     // Whether a post-resize is pending.
-    bool PostResizeEnAttente() const { return FTimerResize.isActive(); }
+    bool PostResizeEnAttente() const { return FPostResize.EnAttente(); }
 
     // The caption part of the painting, on any canvas over the client area.
     virtual void AfficherCaption(TCanvas& ACanvas, const TRect& AClient);
@@ -73,8 +73,11 @@ private:
     TColor             FColor = clNone;
     TFont              FFont;
     TSize              FRange{};
-    QTimer             FTimerResize;   // one-shot: the post-resize, 1 ms after the last size change
+    TPostResizeDiffere FPostResize{[this] { DoPostResize(); }};
 };
+
+// The frame whose client area the widget is; nil for any other widget.
+const TVWCustomFrame* CadreDeContenu(const QWidget* AWidget);
 
 // Publishes what the custom frame has; nothing more.
 class TVWFrame : public TVWCustomFrame

@@ -186,6 +186,14 @@ TEST(VWSkinFrame, FlowPanelReceivesTheFrameSkinData)
     EXPECT_EQ(dedans->GetVWSkinData(), &autre);
     cadre.ResetSkinData(true);
     EXPECT_EQ(dedans->GetVWSkinData(), nullptr);
+
+    // A panel that fills its background from the palette shows the frame's colour.
+    cadre.SetColor(clYellow);
+    cadre.resize(200, 100);
+    dedans->setGeometry(0, 0, 50, 50);
+    const QImage image = cadre.grab().toImage();
+    EXPECT_EQ(image.pixelColor(10, 10), QColor(Qt::yellow));
+    EXPECT_EQ(image.pixelColor(150, 80), QColor(Qt::yellow));
 }
 
 } // namespace

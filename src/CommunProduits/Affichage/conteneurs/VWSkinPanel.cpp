@@ -16,9 +16,6 @@ TVWCustomSkinPanel::TVWCustomSkinPanel(QWidget* AOwner)
     FPoliceInterne = true;
     setFont(QFontDepuisPolice(FFont));
     FPoliceInterne = false;
-    FTimerResize.setSingleShot(true);
-    FTimerResize.setInterval(1);
-    QObject::connect(&FTimerResize, &QTimer::timeout, this, [this] { DoPostResize(); });
 }
 
 TVWCustomSkinPanel::~TVWCustomSkinPanel()
@@ -73,7 +70,7 @@ TColor TVWCustomSkinPanel::CouleurEffective() const
     for (const QWidget* w = parentWidget(); w; w = w->parentWidget()) {
         if (const auto* panneau = dynamic_cast<const TVWCustomSkinPanel*>(w); panneau && panneau->Color() != clNone)
             return panneau->Color();
-        if (const auto* cadre = dynamic_cast<const TVWCustomFrame*>(w)) return cadre->CouleurEffective();
+        if (const TVWCustomFrame* cadre = CadreDeContenu(w)) return cadre->CouleurEffective();
         if (w->autoFillBackground() || w->isWindow()) {
             const QColor c = w->palette().color(w->backgroundRole());
             return RGB(uint8_t(c.red()), uint8_t(c.green()), uint8_t(c.blue()));
@@ -182,11 +179,7 @@ bool TVWCustomSkinPanel::event(QEvent* AEvent)
         if (!FPoliceInterne) FCaptionFormat = TypePCaptionFormat::pcfCustomized;
         break;
     case QEvent::Show:
-        // Resized while hidden: the post-resize comes now.
-        if (FTimerResize.isActive()) {
-            FTimerResize.stop();
-            DoPostResize();
-        }
+        FPostResize.Montre();
         break;
     default:
         break;
@@ -227,5 +220,5 @@ void TVWCustomSkinPanel::resizeEvent(QResizeEvent* AEvent)
 {
     DoPreResize();
     inherited::resizeEvent(AEvent);
-    FTimerResize.start();
+    FPostResize.Redimensionne();
 }

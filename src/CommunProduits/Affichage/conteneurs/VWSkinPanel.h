@@ -67,7 +67,7 @@ public:
     // The painting of the panel (background, caption, OnPaint) on any canvas over its client area.
     virtual void Tracer(TCanvas& ACanvas);
 
-    bool PostResizeEnAttente() const { return FTimerResize.isActive(); }
+    bool PostResizeEnAttente() const { return FPostResize.EnAttente(); }
 
 protected:
     void InitialiserSkinData(TVWSkinData* ASkinData) override;
@@ -98,7 +98,7 @@ private:
     bool               FActifPropre = true;      // the panel's own state, apart from its ancestors'
     bool               FPoliceInterne = false;   // the font change the panel makes itself
     TCanvas*           FCanvas = nullptr;        // during a painting only
-    QTimer             FTimerResize;
+    TPostResizeDiffere FPostResize{[this] { DoPostResize(); }};
 };
 
 class TVWSkinPanel : public TVWCustomSkinPanel

@@ -146,6 +146,19 @@ TEST(VWSkinPanel, DebugInformationAndCommands)
     EXPECT_FALSE(p.ShowCaption());
 }
 
+TEST(VWSkinPanel, WithoutColourItTakesTheColourOfWhatItLiesOn)
+{
+    TVWFrame cadre;
+    cadre.SetColor(clYellow);
+    auto* p = new TVWSkinPanel(cadre.Contenu());
+    EXPECT_EQ(p->CouleurEffective(), clYellow);
+    auto* dedans = new TVWSkinPanel(p);
+    p->SetColor(clRed);
+    EXPECT_EQ(dedans->CouleurEffective(), clRed);
+    dedans->SetColor(clBlue);
+    EXPECT_EQ(dedans->CouleurEffective(), clBlue);
+}
+
 TEST(VWSkinPanel, SkinDataSenderAndToastNeverShown)
 {
     TVWSkinData s;
