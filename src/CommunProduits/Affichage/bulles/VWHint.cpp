@@ -9,7 +9,7 @@
 
 #include <QApplication>
 #include <QCursor>
-#include <QHelpEvent>
+#include <QLabel>
 #include <QPainter>
 #include <QScreen>
 #include <QThread>
@@ -78,9 +78,10 @@ TRect PlacerDansZoneTravail(TPoint APoint, const TRect& ARect)
 // ---- The hint window ---------------------------------------------------------------------------
 
 TVWHintCommun::TVWHintCommun(QWidget* AParent)
-    : QWidget(AParent, Qt::ToolTip | Qt::FramelessWindowHint), FDocument(std::make_unique<THtmlDocument>()),
+    : QWidget(AParent, Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowTransparentForInput), FDocument(std::make_unique<THtmlDocument>()),
       FDrawOptions{Opt::doForceFontSize, Opt::doCompactMode}
 {
+    // Opened under the mouse: it must neither take the focus nor the mouse from the control.
     setAttribute(Qt::WA_ShowWithoutActivating);
     setAttribute(Qt::WA_TransparentForMouseEvents);
     QPalette p = palette();
@@ -229,7 +230,7 @@ THintManager::~THintManager()
     if (QCoreApplication* app = QCoreApplication::instance()) app->removeEventFilter(this);
 }
 
-void THintManager::OnShowHint(QString& AHintStr, bool& /*ACanShow*/, THintInfo& AHintInfo)
+void THintManager::OnShowHint(QString& AHintStr, bool& /*ACanShow*/, TInformationsBulle& AHintInfo)
 {
     if (!AHintStr.isEmpty()) AHintInfo.HintWindowCommun = true;
 }
@@ -243,19 +244,22 @@ void THintManager::Masquer()
 bool THintManager::eventFilter(QObject* AObjet, QEvent* AEvent)
 {
     switch (AEvent->type()) {
-    case QEvent::ToolTip: {
-        auto* controle = qobject_cast<QWidget*>(AObjet);
-        if (!controle) break;
-        const auto* aide = static_cast<QHelpEvent*>(AEvent);
-        QString texte = controle->toolTip();
+    case QEvent::Show: {
+        // Qt's tip window, about to be painted: ours takes its place.
+        auto* tipQt = qobject_cast<QLabel*>(AObjet);
+        if (!tipQt || tipQt->objectName() != QLatin1String("qtooltip_label")) break;
+        QString texte = tipQt->text();
         bool peutMontrer = true;
-        THintInfo info;
-        info.HintControl = controle;
-        info.CursorPos = {aide->globalPos().x(), aide->globalPos().y()};
+        TInformationsBulle info;
+        const QPoint souris = QCursor::pos();
+        info.CursorPos = {souris.x(), souris.y()};
         OnShowHint(texte, peutMontrer, info);
-        if (!info.HintWindowCommun) break;   // the platform's tool tip
+        if (!info.HintWindowCommun) break;   // Qt's tip window stays
+        // Hidden once its showing is over; transparent until then.
+        tipQt->setWindowOpacity(0);
+        QMetaObject::invokeMethod(tipQt, [tipQt] { tipQt->hide(); }, Qt::QueuedConnection);
         Masquer();
-        if (!peutMontrer) return true;
+        if (!peutMontrer) break;
         if (!FFenetre) FFenetre = std::make_unique<TVWHintCommun>();
         const int32_t largeurMax = info.HintMaxWidth > 0 ? info.HintMaxWidth
                                                          : DetailVWHint::ZoneTravailDuPoint(info.CursorPos).Width();
@@ -264,7 +268,7 @@ bool THintManager::eventFilter(QObject* AObjet, QEvent* AEvent)
             FFenetre->ActivateHintData(r, texte, nullptr);
             FMasquage.start();
         }
-        return true;
+        break;
     }
     case QEvent::Leave:
     case QEvent::MouseButtonPress:

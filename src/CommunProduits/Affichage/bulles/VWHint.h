@@ -3,9 +3,10 @@
 // engine), drawn off-screen once per text, kept inside the work area and placed at the mouse or
 // at a point the caller gives. Beside it, the tip window of edit controls.
 //
-// Qt shows its own tool tips on `QEvent::ToolTip`; the hint manager, an application event
-// filter, answers those events with the skinned window instead. The system's tooltip animation
-// has no counterpart here.
+// Every control shows its hint through Qt's tool tip (`QToolTip::showText`, which a plain
+// widget calls on `QEvent::ToolTip` and a label after choosing its text); the hint manager, an
+// application event filter, sees Qt's tip window appear and shows the skinned window in its
+// place. The system's tooltip animation has no counterpart here.
 #include "CommunProduits/Affichage/drawing/Canvas.h"
 #include "CommunProduits/Affichage/html/HtmlDocument.h"
 
@@ -24,12 +25,11 @@ public:
 };
 
 // What the hint manager decides for one hint.
-struct THintInfo
+struct TInformationsBulle
 {
-    QWidget* HintControl = nullptr;
     TPoint   CursorPos{};            // screen coordinates
     int32_t  HintMaxWidth = 0;       // 0: the work area's width
-    bool     HintWindowCommun = false;   // the skinned window, else the platform's tool tip
+    bool     HintWindowCommun = false;   // the skinned window, else Qt's tip window
 };
 
 class TVWHintCommun : public QWidget
@@ -70,8 +70,8 @@ private:
     int32_t FMargeV = 0;
 };
 
-// Installed on the application: turns every tool-tip event with a text into a skinned hint,
-// and hides it when the mouse leaves, a key or button is pressed, or after 10 seconds.
+// Installed on the application: puts the skinned hint in place of every tip Qt shows with a
+// text, and hides it when the mouse leaves, a key or button is pressed, or after 10 seconds.
 class THintManager : public QObject
 {
 public:
@@ -80,7 +80,7 @@ public:
     ~THintManager() override;
 
     // An empty text keeps the platform's tool tip; any other takes the skinned window.
-    void OnShowHint(QString& AHintStr, bool& ACanShow, THintInfo& AHintInfo);
+    void OnShowHint(QString& AHintStr, bool& ACanShow, TInformationsBulle& AHintInfo);
 
     // Created at the first hint.
     TVWHintCommun* Fenetre() const { return FFenetre.get(); }

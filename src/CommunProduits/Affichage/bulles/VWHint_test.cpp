@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QHelpEvent>
 #include <QTest>
+#include <QToolTip>
 
 namespace {
 
@@ -39,12 +40,12 @@ TEST(VWHint, OnlyAnEmptyTextKeepsThePlatformToolTip)
     for (const QString& texte : {QString(), QStringLiteral("Salle 12")}) {
         QString t = texte;
         bool peut = true;
-        THintInfo info;
+        TInformationsBulle info;
         gestionnaire.OnShowHint(t, peut, info);
         EXPECT_EQ(info.HintWindowCommun, !texte.isEmpty()) << texte.toStdString();
     }
 
-    // Through the application filter: a control without hint leaves the event to Qt.
+    // Through Qt's tool tip, as every control shows its hint: none without a text.
     auto* sansBulle = new QWidget(&f.fiche);
     QHelpEvent aide(QEvent::ToolTip, QPoint(5, 5), f.fiche.mapToGlobal(QPoint(5, 5)));
     QApplication::sendEvent(sansBulle, &aide);
@@ -56,6 +57,8 @@ TEST(VWHint, OnlyAnEmptyTextKeepsThePlatformToolTip)
     ASSERT_NE(gestionnaire.Fenetre(), nullptr);
     EXPECT_TRUE(gestionnaire.Fenetre()->isVisible());
     EXPECT_FALSE(gestionnaire.Fenetre()->Bitmap().isNull());
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(QToolTip::isVisible());   // ours in its place
 
     QMouseEvent clic(QEvent::MouseButtonPress, QPointF(1, 1), QPointF(1, 1), Qt::LeftButton, Qt::LeftButton, {});
     QApplication::sendEvent(avecBulle, &clic);
