@@ -527,18 +527,18 @@ TEST(Gallery, WritesChartsAndGauge)
                QStringLiteral("galerie_graphiques_%1.png").arg(sombre ? QStringLiteral("sombre") : QStringLiteral("claire")), 60);
 }
 
-TEST(Gallery, WritesFlowAndGridPanels)
-{
-    for (bool sombre : {false, true})
-        Ecrire(Page(sombre, 1040, 560, PagePanneaux),
-               QStringLiteral("galerie_panneaux_%1.png").arg(sombre ? QStringLiteral("sombre") : QStringLiteral("claire")), 20);
-}
-
 TEST(Gallery, WritesHtmlSnippets)
 {
     for (bool sombre : {false, true})
         Ecrire(Page(sombre, 830, 900, PageHtml),
                QStringLiteral("galerie_html_%1.png").arg(sombre ? QStringLiteral("sombre") : QStringLiteral("claire")), 20);
+}
+
+TEST(Gallery, WritesFlowAndGridPanels)
+{
+    for (bool sombre : {false, true})
+        Ecrire(Page(sombre, 1040, 560, PagePanneaux),
+               QStringLiteral("galerie_panneaux_%1.png").arg(sombre ? QStringLiteral("sombre") : QStringLiteral("claire")), 20);
 }
 
 TEST(Gallery, WritesEveryShapeLightAndDark)
