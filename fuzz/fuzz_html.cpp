@@ -2,7 +2,9 @@
 // the servers' messages; the same text converted to plain text and appended to itself. The tree
 // must keep its nesting bound and its flat list must index every node once. Every node then
 // resolves its inherited styles, computes its box and frames itself on a recording canvas; the
-// whole document is laid out and drawn there, measured first and then painted, 300 pixels wide.
+// whole document is laid out and drawn there, measured first and then painted, 300 pixels wide;
+// then printed compact in viewer mode, and painted again with every field hovered, each field
+// repainted alone.
 #include "CommunProduits/Affichage/drawing/RecordingCanvas.h"
 #include "CommunProduits/Affichage/html/HtmlDocument.h"
 
@@ -56,6 +58,16 @@ void Dessiner(THtmlDocument& ADoc)
     const TRect mesure = ADoc.Draw(c, {0, 0, 300, 1000}, {THtmlDocument::TypeDrawOption::doCalcSize}, erreurs);
     if (!c.Primitives().empty() || mesure.Bottom < 0) __builtin_trap();
     ADoc.Draw(c, {0, 0, 300, 1000}, {}, erreurs);
+    using O = THtmlDocument::TypeDrawOption;
+    ADoc.Draw(c, {0, 0, 300, 1000}, {O::doPrintMode, O::doCompactMode, O::doViewerMode}, erreurs);
+    std::vector<THtmlInLine*> champs;
+    for (THtmlContent* n : ADoc.FlatChildNodes())
+        if (auto* i = dynamic_cast<THtmlInLine*>(n)) {
+            i->Over = true;
+            champs.push_back(i);
+        }
+    ADoc.Draw(c, {0, 0, 300, 1000}, {}, erreurs);
+    for (THtmlInLine* i : champs) ADoc.ReDrawNode(i);
 }
 
 } // namespace

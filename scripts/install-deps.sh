@@ -28,6 +28,8 @@ PACKAGES=(
   python3-pil
   # peer of the HTML engine's word widths
   libharfbuzz-bin
+  # review page of the HTML engine beside a browser's rendering
+  chromium
 )
 
 missing=()

@@ -23,10 +23,14 @@ const char* const Extraits[] = {
 
 } // namespace
 
-void PageHtml(TCanvas& ACanvas)
+std::span<const char* const> ExtraitsHtml() { return Extraits; }
+
+void PageHtml(TCanvas& ACanvas) { PageExtraitsHtml(ACanvas, Extraits); }
+
+void PageExtraitsHtml(TCanvas& ACanvas, std::span<const char* const> AExtraits)
 {
     int32_t y = 10;
-    for (const char* extrait : Extraits) {
+    for (const char* extrait : AExtraits) {
         int32_t bas = y;
         int32_t x = 10;
         for (const float zoom : {1.0f, 2.0f}) {

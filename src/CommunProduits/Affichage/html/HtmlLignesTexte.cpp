@@ -57,6 +57,7 @@ bool THtmlDocument::DrawText(THtmlInLine* ANoeud, const TRect& ARect, TPoint& AP
     ANoeud->FCalcRects.clear();
     ANoeud->FTextArray.clear();
     if (ANoeud->FParent) ApplyNodeFont(ANoeud->FCumulDeltaFtSize ? static_cast<THtmlContent*>(ANoeud) : ANoeud->FParent);
+    if (ANoeud->FTextAngle % 360 != 0) return DrawTexteTourne(ANoeud, ARect, APos, AMaxX);
     TCanvas& c = *FCanvas;
     const bool ombre = ANoeud->FShadowText == TypeOnOffNot::SetOn;
     if (ombre) c.Brush.Style = TBrushStyle::bsClear;
