@@ -1,6 +1,7 @@
 # Headless Chromium renders the gallery's HTML snippets beside our drawings on one review page,
 # for a person to compare: the engine's rules are not CSS, so no difference fails the check;
 # only a failure of Chromium or of our program does.
+import concurrent.futures
 import html
 import os
 import shutil
@@ -16,21 +17,33 @@ def main():
         print("chromium not found")
         return 1
     lines = subprocess.run([tool, out], capture_output=True, text=True, check=True).stdout.split()
-    rows = []
-    for n, height in zip(lines[0::2], lines[1::2]):
+    snippets = list(zip(lines[0::2], lines[1::2]))
+
+    def shoot(item):
+        n, height = item
         page = os.path.join(out, f"snippet_{n}.html")
         shot = os.path.join(out, f"chromium_{n}.png")
         if os.path.exists(shot):
             os.remove(shot)
         run = subprocess.run(
             [chromium, "--headless", "--no-sandbox", "--disable-gpu", "--hide-scrollbars",
+             f"--user-data-dir={os.path.join(out, 'profile_' + n)}",
              f"--screenshot={shot}", f"--window-size=260,{max(int(height), 40) + 40}",
              "file://" + os.path.abspath(page)],
-            capture_output=True, text=True, timeout=60)
+            capture_output=True, text=True, timeout=120)
         if run.returncode != 0 or not os.path.exists(shot):
-            print(f"chromium failed on snippet {n}: {run.stderr[-500:]}")
-            return 1
-        with open(page, encoding="utf-8") as f:
+            return f"chromium failed on snippet {n}: {run.stderr[-500:]}"
+        return None
+
+    # A few browsers at once: each start takes seconds.
+    with concurrent.futures.ThreadPoolExecutor(max_workers=3) as pool:
+        errors = [e for e in pool.map(shoot, snippets) if e]
+    if errors:
+        print("\n".join(errors))
+        return 1
+    rows = []
+    for n, _ in snippets:
+        with open(os.path.join(out, f"snippet_{n}.html"), encoding="utf-8") as f:
             source = f.read()
         body = source[source.index("<body>") + 6:source.index("</body>")]
         rows.append(f"<tr><td><pre>{html.escape(body)}</pre></td><td><img src=\"ours_{n}.png\"></td>"

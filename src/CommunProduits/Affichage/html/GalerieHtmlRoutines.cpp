@@ -17,7 +17,7 @@ const char* const Extraits[] = {
     "<input type=\"button\" value=\"Valider\"> <input type=\"chips\" value=\"Étiquette\"> "
     "<select><option>Lundi</option><option>Mardi</option></select>",
     "Glyphes <ornafont ornacode=\"A\" style=\"color: red\"/> <ornafont ornacode=\"B\"/> "
-    "<img src=\"data:image/png;base64,iVBORw0KGgoAAAANSUhEUgAAAAQAAAACCAIAAADwyuo0AAAAFUlEQVR4nGMQCboERP8PMAARAzIHAJT2C92E9xYeAAAAAElFTkSuQmCC\" width=\"24\"> image",
+    "<img src=\"data:image/png;base64,iVBORw0KGgoAAAANSUhEUgAAAAQAAAACCAIAAADwyuo0AAAAFUlEQVR4nGMQCboERP8PMAARAzIHAJT2C92E9xYeAAAAAElFTkSuQmCC\" style=\"width:24px\"> image",
 };
 
 } // namespace
