@@ -1,6 +1,6 @@
 #include "CommunProduits/Affichage/html/HtmlDocument.h"
 
-#include "CommunProduits/Affichage/drawing/RecordingCanvas.h"
+#include "CommunProduits/Affichage/html/DocumentEssai_test.h"
 #include "core/datetime/Numerotation.h"
 
 #include <gtest/gtest.h>
@@ -14,38 +14,15 @@ namespace {
 using G = TRecordedPrimitive::Genre;
 using Opt = THtmlDocument::TypeDrawOption;
 
-// A document in Liberation Sans 10 (through "Arial") on a recording canvas at 96 DPI.
-struct TBlocs
-{
-    THtmlDocument d;
-    TRecordingCanvas c{{0, 0, 4000, 10000}};
-    THtmlDocument::TypeDrawErrors erreurs;
+using TBlocs = TDocumentEssai<>;
 
-    explicit TBlocs(const char* AHtml)
-    {
-        d.SetHTMLString(QString::fromUtf8(AHtml));
-        d.SetDefaultFont(QStringLiteral("Arial"), 10, {});
-        d.SetPPICanvas(96);
-    }
-    TRect Dessiner(const TRect& ARect, THtmlDocument::TypeDrawOptions AOptions = {})
-    {
-        return d.Draw(c, ARect, AOptions, erreurs);
-    }
-    std::vector<TRecordedPrimitive> Textes() const { return c.DuGenre(G::TextOut); }
-    const TRecordedPrimitive& Texte(const QString& ATexte) const
-    {
-        for (const auto& p : c.Primitives())
-            if (p.Type == G::TextOut && p.Texte == ATexte) return p;
-        throw std::runtime_error("texte absent");
-    }
-    // The advance of one line of the document's text.
-    int32_t Ligne()
-    {
-        TBlocs t("a<br>b");
-        t.Dessiner({0, 0, 300, 300});
-        return t.Texte("b").Rect.Top - t.Texte("a").Rect.Top;
-    }
-};
+// The advance of one line of the document's text.
+int32_t Ligne()
+{
+    TBlocs t("a<br>b");
+    t.Dessiner({0, 0, 300, 300});
+    return t.Texte("b").Rect.Top - t.Texte("a").Rect.Top;
+}
 
 // What a list marker drawn on one line looks like, in print mode (plain canvas shapes).
 QString GenreMarqueur(const TRecordingCanvas& c, int32_t AHaut, int32_t ABas, int32_t ADroite)
@@ -69,8 +46,7 @@ QString GenreMarqueur(const TRecordingCanvas& c, int32_t AHaut, int32_t ABas, in
 // room; a heading at the top still starts one line down; a quote is indented by three lines.
 TEST(HtmlBlocs, ParagraphesTitresCitations)
 {
-    TBlocs ref("");
-    const int32_t ligne = ref.Ligne();
+    const int32_t ligne = Ligne();
     struct Cas
     {
         const char* Html;
@@ -135,7 +111,7 @@ TEST(HtmlBlocs, ListeNumeroteeEnChiffresRomains)
     const int32_t reserve = int32_t(2 * t.c.TextWidth("XII") * 1.5);
     std::vector<QString> marqueurs;
     std::vector<int32_t> bords;
-    for (const auto& p : t.Textes())
+    for (const auto& p : t.c.DuGenre(G::TextOut))
         if (p.Texte.endsWith(u'.')) {
             marqueurs.push_back(p.Texte);
             bords.push_back(p.Rect.Right);
@@ -154,8 +130,8 @@ TEST(HtmlBlocs, ListeNumeroteeEnChiffresRomains)
     TBlocs imbrique("<ol><li>a<ol><li>x</li><li>y</li><li>z</li></ol></li><li>b</li></ol>");
     imbrique.Dessiner({0, 0, 600, 600});
     std::vector<QString> numeros;
-    for (const auto& p : imbrique.Textes())
-        if (p.Texte.endsWith(u'.')) numeros.push_back(p.Texte);
+    for (const QString& p : imbrique.Textes())
+        if (p.endsWith(u'.')) numeros.push_back(p);
     EXPECT_EQ(numeros, (std::vector<QString>{"1.", "2.", "3.", "1.", "2."}));
 }
 

@@ -1,6 +1,6 @@
 #include "CommunProduits/Affichage/html/HtmlDocument.h"
 
-#include "CommunProduits/Affichage/drawing/RecordingCanvas.h"
+#include "CommunProduits/Affichage/html/DocumentEssai_test.h"
 #include "core/Diagnostic.h"
 
 #include <QBuffer>
@@ -20,39 +20,8 @@ public:
     void StretchDraw(const TRect&, const TGraphic&) override { throw Exception(QStringLiteral("image illisible")); }
 };
 
-// A document in Liberation Sans 10 (through "Arial") at 96 DPI.
 template <class Canvas = TRecordingCanvas>
-struct TEnLigne
-{
-    THtmlDocument d;
-    Canvas c{TRect{0, 0, 4000, 10000}};
-    THtmlDocument::TypeDrawErrors erreurs;
-
-    explicit TEnLigne(const QString& AHtml, float AZoom = 1.0f)
-    {
-        d.SetHTMLString(AHtml);
-        d.SetDefaultFont(QStringLiteral("Arial"), 10, {});
-        d.SetPPICanvas(96);
-        d.SetZoomFactor(AZoom);
-    }
-    TRect Dessiner(const TRect& ARect, THtmlDocument::TypeDrawOptions AOptions = {})
-    {
-        return d.Draw(c, ARect, AOptions, erreurs);
-    }
-    THtmlContent* N(std::size_t i) const { return d.FlatChildNodes().at(i); }
-    std::vector<QString> Textes() const
-    {
-        std::vector<QString> r;
-        for (const auto& p : c.DuGenre(G::TextOut)) r.push_back(p.Texte);
-        return r;
-    }
-    TRect Texte(const QString& ATexte) const
-    {
-        for (const auto& p : c.DuGenre(G::TextOut))
-            if (p.Texte == ATexte) return p.Rect;
-        return {-1, -1, -1, -1};
-    }
-};
+using TEnLigne = TDocumentEssai<Canvas>;
 
 // A 4 x 2 red picture as an embedded PNG address.
 QString ImagePng()
@@ -87,11 +56,11 @@ TEST(HtmlEnLigne, CoupuresDeLignes)
         {"il dit \u00ABoui\u00BB alors", "il dit \u00ABoui", {"il dit ", "\u00ABoui\u00BB ", "alors"}},
     };
     for (const Cas& k : cas) {
-        TEnLigne mesure(QString::fromUtf8(k.Html));
+        TEnLigne<> mesure(QString::fromUtf8(k.Html));
         mesure.Dessiner({0, 0, 3000, 300});
         mesure.c.Font = mesure.c.DuGenre(G::TextOut).at(0).Font;
         const int32_t largeur = 6 + mesure.c.TextWidth(QString::fromUtf8(k.Tient)) - 1;
-        TEnLigne t(QString::fromUtf8(k.Html));
+        TEnLigne<> t(QString::fromUtf8(k.Html));
         t.Dessiner({0, 0, largeur, 300});
         std::vector<QString> lignes;
         int32_t haut = -1;
@@ -108,18 +77,18 @@ TEST(HtmlEnLigne, CoupuresDeLignes)
 // before it, drawn as a dark line over a light one.
 TEST(HtmlEnLigne, SautsEtRegles)
 {
-    TEnLigne br("a<br><br><br>b");
+    TEnLigne<> br("a<br><br><br>b");
     br.Dessiner({0, 0, 300, 300});
-    TEnLigne un("a<br>b");
+    TEnLigne<> un("a<br>b");
     un.Dessiner({0, 0, 300, 300});
-    const int32_t ligne = un.Texte("b").Top - un.Texte("a").Top;
-    EXPECT_EQ(br.Texte("b").Top - br.Texte("a").Top, 3 * ligne);
+    const int32_t ligne = un.RectTexte("b").Top - un.RectTexte("a").Top;
+    EXPECT_EQ(br.RectTexte("b").Top - br.RectTexte("a").Top, 3 * ligne);
 
-    TEnLigne hr("texte<hr>suite");
+    TEnLigne<> hr("texte<hr>suite");
     hr.Dessiner({0, 0, 300, 300});
     const TRect regle = hr.N(1)->Rects().at(0);
-    EXPECT_GE(regle.Top, hr.Texte("texte").Bottom);
-    EXPECT_GE(hr.Texte("suite").Top, regle.Top);
+    EXPECT_GE(regle.Top, hr.RectTexte("texte").Bottom);
+    EXPECT_GE(hr.RectTexte("suite").Top, regle.Top);
     EXPECT_EQ(regle.Left, 3);
     EXPECT_EQ(regle.Right, 297);
     const auto l = hr.c.DuGenre(G::Line);
@@ -128,7 +97,7 @@ TEST(HtmlEnLigne, SautsEtRegles)
     EXPECT_EQ(l[2].Pen.Color, cl3DLight);
     EXPECT_EQ(l[1].Points[0].Y, l[0].Points[0].Y + 1);
     // With a width and no margin the rule is centred.
-    TEnLigne centre("<hr style=\"width:100px\">");
+    TEnLigne<> centre("<hr style=\"width:100px\">");
     centre.Dessiner({0, 0, 306, 300});
     EXPECT_EQ(centre.N(0)->Rects().at(0).Left, 3 + 100);
 }
@@ -138,28 +107,28 @@ TEST(HtmlEnLigne, SautsEtRegles)
 TEST(HtmlEnLigne, ChampsDeFormulaire)
 {
     {
-        TEnLigne sans("a b"), cache("a <input type=\"hidden\" value=\"x\">b");
+        TEnLigne<> sans("a b"), cache("a <input type=\"hidden\" value=\"x\">b");
         sans.Dessiner({0, 0, 300, 300});
         cache.Dessiner({0, 0, 300, 300});
-        EXPECT_EQ(cache.Texte("b"), sans.Texte("b"));
+        EXPECT_EQ(cache.RectTexte("b"), sans.RectTexte("b"));
         EXPECT_TRUE(cache.N(1)->Rects().empty());
     }
     {
-        TEnLigne z1("<input type=\"checkbox\" checked>"), z2("<input type=\"checkbox\" checked>", 2.0f);
+        TEnLigne<> z1("<input type=\"checkbox\" checked>"), z2("<input type=\"checkbox\" checked>", 2.0f);
         z1.Dessiner({0, 0, 300, 300});
         z2.Dessiner({0, 0, 300, 300});
         EXPECT_EQ(z1.N(0)->Rects().at(0).Width(), 11);
         EXPECT_EQ(z2.N(0)->Rects().at(0).Width(), 22);
         EXPECT_FALSE(z2.c.DuGenre(G::DrawPathGP).empty());
         // Printing draws with plain shapes.
-        TEnLigne p("<input type=\"checkbox\" checked><input type=\"radio\">");
+        TEnLigne<> p("<input type=\"checkbox\" checked><input type=\"radio\">");
         p.Dessiner({0, 0, 300, 300}, {Opt::doPrintMode});
         EXPECT_TRUE(p.c.DuGenre(G::DrawPathGP).empty());
         EXPECT_FALSE(p.c.DuGenre(G::Rectangle).empty());
         EXPECT_FALSE(p.c.DuGenre(G::Ellipse).empty());
     }
     {
-        TEnLigne t("<input type=\"text\" value=\"Bonjour\">");
+        TEnLigne<> t("<input type=\"text\" value=\"Bonjour\">");
         t.Dessiner({0, 0, 300, 300});
         const TRect boite = t.N(0)->Rects().at(0);
         const auto cadres = t.c.DuGenre(G::Rectangle);
@@ -172,35 +141,35 @@ TEST(HtmlEnLigne, ChampsDeFormulaire)
         EXPECT_GT(textes[0].Rect.Left, boite.Left);
     }
     {
-        TEnLigne t("<input type=\"button\" value=\"Valider\">");
+        TEnLigne<> t("<input type=\"button\" value=\"Valider\">");
         t.Dessiner({0, 0, 300, 300});
         const TRect boite = t.N(0)->Rects().at(0);
-        const TRect texte = t.Texte("Valider");
+        const TRect texte = t.RectTexte("Valider");
         ASSERT_GE(texte.Left, 0);
         EXPECT_NEAR(texte.Left - boite.Left, boite.Right - texte.Right, 1);
     }
     {
-        TEnLigne t("<input type=\"chips\" value=\"Étiquette\">"), p("<input type=\"chips\" value=\"Étiquette\">");
+        TEnLigne<> t("<input type=\"chips\" value=\"Étiquette\">"), p("<input type=\"chips\" value=\"Étiquette\">");
         t.Dessiner({0, 0, 300, 300});
         p.Dessiner({0, 0, 300, 300}, {Opt::doPrintMode});
         EXPECT_FALSE(t.c.DuGenre(G::FillPathGP).empty());
-        EXPECT_NE(t.Texte("Étiquette").Left, -1);
-        EXPECT_EQ(p.Texte("Étiquette").Left, -1);   // not drawn in print
+        EXPECT_NE(t.RectTexte("Étiquette").Left, -1);
+        EXPECT_EQ(p.RectTexte("Étiquette").Left, -1);   // not drawn in print
         EXPECT_EQ(t.N(0)->Rects().at(0), p.N(0)->Rects().at(0));
     }
     {
-        TEnLigne t("<select><option>un</option><option>deux trois</option></select>");
+        TEnLigne<> t("<select><option>un</option><option>deux trois</option></select>");
         t.Dessiner({0, 0, 300, 300});
         ASSERT_EQ(t.N(0)->Rects().size(), 2u);
         EXPECT_EQ(t.Textes(), (std::vector<QString>{"un"}));
         EXPECT_GE(t.N(0)->Rects()[0].Width(), t.c.TextWidth("deux trois"));
     }
     {
-        TEnLigne t("<textarea rows=\"3\" cols=\"10\">ligne</textarea>");
+        TEnLigne<> t("<textarea rows=\"3\" cols=\"10\">ligne</textarea>");
         t.Dessiner({0, 0, 300, 300});
         const TRect boite = t.N(0)->Rects().at(0);
         EXPECT_EQ(t.c.DuGenre(G::Rectangle).at(0).Rect, boite);
-        const TRect texte = t.Texte("ligne");
+        const TRect texte = t.RectTexte("ligne");
         EXPECT_EQ(texte.Left, boite.Left + 6);
         EXPECT_EQ(texte.Top, boite.Top + 3);
     }
@@ -212,14 +181,14 @@ TEST(HtmlEnLigne, Images)
 {
     const QString src = ImagePng();
     {
-        TEnLigne t(QStringLiteral("<img src=\"%1\">x").arg(src));
+        TEnLigne<> t(QStringLiteral("<img src=\"%1\">x").arg(src));
         t.Dessiner({0, 0, 300, 300});
         EXPECT_EQ(t.N(0)->Rects().at(0), (TRect{3, 3, 7, 5}));
         ASSERT_EQ(t.c.DuGenre(G::Draw).size(), 1u);
-        EXPECT_EQ(t.Texte("x").Left, 7);
+        EXPECT_EQ(t.RectTexte("x").Left, 7);
     }
     {
-        TEnLigne t(QStringLiteral("<img src=\"%1\" style=\"width:40px\">").arg(src));
+        TEnLigne<> t(QStringLiteral("<img src=\"%1\" style=\"width:40px\">").arg(src));
         t.Dessiner({0, 0, 300, 300});
         EXPECT_EQ(t.N(0)->Rects().at(0), (TRect{3, 3, 43, 23}));
         EXPECT_EQ(t.c.DuGenre(G::StretchDraw).size(), 1u);
@@ -231,12 +200,12 @@ TEST(HtmlEnLigne, Images)
         t.Dessiner({0, 0, 300, 300});
         DefinirGestionnaireExceptionIgnoree(precedent);
         EXPECT_EQ(GIgnoree, QStringLiteral("Dessin d'une image HTML : image illisible"));
-        EXPECT_EQ(t.Texte("apres").Left, 7);
+        EXPECT_EQ(t.RectTexte("apres").Left, 7);
         EXPECT_TRUE(t.erreurs.EstVide());
     }
     {
         // Wider than the rectangle: nothing more is placed.
-        TEnLigne t(QStringLiteral("<img src=\"%1\" style=\"width:500px\">").arg(src));
+        TEnLigne<> t(QStringLiteral("<img src=\"%1\" style=\"width:500px\">").arg(src));
         t.Dessiner({0, 0, 300, 300});
         EXPECT_TRUE(t.c.DuGenre(G::StretchDraw).empty());
     }
@@ -245,12 +214,12 @@ TEST(HtmlEnLigne, Images)
 // A glyph of the icon font takes twice the space height and moves the pen past it.
 TEST(HtmlEnLigne, GlypheEtTexteTourne)
 {
-    TEnLigne t(QString::fromUtf8("<ornafont ornacode=\"\uE9F9\"></ornafont>x"));
+    TEnLigne<> t(QString::fromUtf8("<ornafont ornacode=\"\uE9F9\"></ornafont>x"));
     t.Dessiner({0, 0, 300, 300});
     const TRect g = t.N(0)->Rects().at(0);
     EXPECT_EQ(g.Left, 3);
     EXPECT_GT(g.Width(), 0);
-    EXPECT_GE(t.Texte("x").Left, g.Right);
+    EXPECT_GE(t.RectTexte("x").Left, g.Right);
 
     struct Cas
     {
@@ -258,7 +227,7 @@ TEST(HtmlEnLigne, GlypheEtTexteTourne)
         int32_t Orientation;
     };
     for (const Cas k : {Cas{90, -900}, Cas{45, -450}, Cas{270, -2700}}) {
-        TEnLigne r(QStringLiteral("<div style=\"transform:rotate(%1deg)\">Tourne</div>").arg(k.Angle));
+        TEnLigne<> r(QStringLiteral("<div style=\"transform:rotate(%1deg)\">Tourne</div>").arg(k.Angle));
         r.Dessiner({0, 0, 300, 300});
         const auto x = r.c.DuGenre(G::TextOut);
         ASSERT_EQ(x.size(), 1u) << k.Angle;
