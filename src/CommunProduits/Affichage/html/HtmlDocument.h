@@ -215,11 +215,14 @@ private:
     bool DrawTexteTourne(THtmlInLine* ANoeud, const TRect& ARect, TPoint& APos, int32_t& AMaxX);
     bool DrawHr(THtmlInLine* ANoeud, const TRect& ARect, TPoint& APos, int32_t& AMaxX);
     bool DrawOrnaFont(THtmlInLine* ANoeud, const TRect& ARect, TPoint& APos, int32_t& AMaxX);
+    TSize TailleGlyphe(THtmlInLine* ANoeud, const TypeInfoChar& AInfo);
     bool DrawImg(THtmlInLine* ANoeud, const TRect& ARect, TPoint& APos, int32_t& AMaxX);
     bool DrawSelect(THtmlInLine* ANoeud, const TRect& ARect, TPoint& APos, int32_t& AMaxX);
     bool DrawInput(THtmlInLine* ANoeud, const TRect& ARect, TPoint& APos, int32_t& AMaxX);
     bool DrawTextArea(THtmlInLine* ANoeud, const TRect& ARect, TPoint& APos, int32_t& AMaxX);
     void DrawFieldText(const TRect& ABoite, const QString& ATexte, TColor ACouleur);
+    // True when nothing of the rectangle (grown by a shadow's reach) lies in the canvas's clip.
+    bool HorsDuCanvas(const TRect& ARect) const;
     TSize GetInputSize(THtmlInLine* ANoeud, const TRect& ARect, const QString& ATexte, int32_t& ALargeurGraphique);
     void DessinerChamp(THtmlInLine* ANoeud, const TRect& ABoite, const QString& ATexte, int32_t ALargeurGraphique,
                        bool AInactif, TColor ACouleurCadre, TColor ACouleurTexte, int32_t ACadre);

@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <typeinfo>
 
 using DetailHtmlContent::Saturer;
 using Opt = THtmlDocument::TypeDrawOption;
@@ -39,6 +40,15 @@ QString TexteNoeud(const THtmlContent* ANoeud)
 }
 
 } // namespace
+
+bool THtmlDocument::HorsDuCanvas(const TRect& ARect) const
+{
+    // A shadow or a sub's descent may reach a little outside the piece.
+    const TRect clip = FCanvas->ClipRect();
+    const int64_t marge = std::max<int64_t>(8, 2 * int64_t(FCurrTxtSize.cy));
+    return int64_t(ARect.Bottom) + marge < clip.Top || int64_t(ARect.Top) - marge > clip.Bottom
+        || int64_t(ARect.Right) + marge < clip.Left || int64_t(ARect.Left) - marge > clip.Right;
+}
 
 // ---- Rotated text ----
 
@@ -149,11 +159,33 @@ bool THtmlDocument::DrawHr(THtmlInLine* ANoeud, const TRect& ARect, TPoint& APos
 
 // ---- Glyph ----
 
+// Placing a glyph measures its ink: the size is kept per glyph and text size, for the thread.
+TSize THtmlDocument::TailleGlyphe(THtmlInLine* ANoeud, const TypeInfoChar& AInfo)
+{
+    thread_local QHash<QString, TSize> tailles;
+    const QString cle = QStringLiteral("%1|%2|%3|%4|%5|%6|%7|%8|%9")
+                            .arg(AInfo.FCodeChar)
+                            .arg(int(AInfo.FSuperposition))
+                            .arg(int(AInfo.FSupVAlign))
+                            .arg(int(AInfo.FRatio))
+                            .arg(int(AInfo.PictoState))
+                            .arg(FCurrTxtSize.cx)
+                            .arg(FCurrTxtSize.cy)
+                            .arg(AInfo.FSuperpositionText, AInfo.FOrnaString)
+        + QString::fromLatin1(typeid(*FCanvas).name());
+    const auto it = tailles.constFind(cle);
+    if (it != tailles.constEnd()) return *it;
+    if (tailles.size() >= 4096) tailles.clear();
+    const TSize t = ANoeud->GetTailleGlyphe(*FCanvas, AInfo, FCurrTxtSize);
+    tailles.insert(cle, t);
+    return t;
+}
+
 bool THtmlDocument::DrawOrnaFont(THtmlInLine* ANoeud, const TRect& ARect, TPoint& APos, int32_t& AMaxX)
 {
     if (!FCanvas->HandleAllocated()) return true;
     const TypeInfoChar info = ANoeud->GetInfoChar(!FVClEnabled);
-    const TSize g = ANoeud->GetTailleGlyphe(*FCanvas, info, FCurrTxtSize);
+    const TSize g = TailleGlyphe(ANoeud, info);
     const int32_t W = Largeur(ARect);
     const int64_t gauche = int64_t(ANoeud->GetMargeGauche(W)) + ANoeud->GetPaddingGauche(W) + ANoeud->GetEpaisseurBordure();
     const int64_t total = gauche + g.cx + ANoeud->GetMargeDroite(W) + ANoeud->GetPaddingDroit(W) + ANoeud->GetEpaisseurBordure();
@@ -163,7 +195,7 @@ bool THtmlDocument::DrawOrnaFont(THtmlInLine* ANoeud, const TRect& ARect, TPoint
     FTextHappened = true;
     const TRect r = Boite(APos.X + gauche, APos.Y, g.cx, g.cy);
     ANoeud->FRects = {r};
-    if (IsDrawing())
+    if (IsDrawing() && !HorsDuCanvas(r))
         TracerInfoCharCouleurs(*FCanvas, r, info, TAlignment::taLeftJustify, TVerticalAlignment::taAlignTop, ANoeud->ColorBack());
     MovePenX(APos, AMaxX, Saturer(APos.X + total));
     return true;

@@ -242,3 +242,18 @@ TEST(HtmlEnLigne, GlypheEtTexteTourne)
         }
     }
 }
+
+// A document taller than the canvas is laid out to its end, but only what can show is painted.
+TEST(HtmlEnLigne, SeulLeVisibleEstPeint)
+{
+    QString html;
+    for (int i = 0; i < 1000; ++i) html += QStringLiteral("ligne <ornafont ornacode=\"A\"></ornafont> %1<br>").arg(i);
+    TEnLigne<> t(html);
+    const TRect r = t.Dessiner({0, 0, 300, 100000});
+    EXPECT_GT(r.Bottom, 10000);
+    EXPECT_FALSE(t.d.FlatChildNodes().back()->Rects().empty());
+    const auto x = t.c.DuGenre(G::TextOut);
+    ASSERT_FALSE(x.empty());
+    for (const auto& p : x) EXPECT_LT(p.Rect.Top, 10000 + 40) << qPrintable(p.Texte);
+    EXPECT_GT(x.back().Rect.Bottom, 10000 - 40);
+}
