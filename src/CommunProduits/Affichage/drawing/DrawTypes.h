@@ -86,3 +86,7 @@ constexpr int32_t RendrePair(int32_t AValeur, bool AVersLeHaut)
 {
     return EstPair(AValeur) ? AValeur : (AVersLeHaut ? AValeur + 1 : AValeur - 1);
 }
+
+// Where a control is docked in its parent. Qt's layouts do the placing (docs/disposition.md);
+// the value stays where a control's own sizing reads it.
+enum class TAlign : uint8_t { alNone, alTop, alBottom, alLeft, alRight, alClient };

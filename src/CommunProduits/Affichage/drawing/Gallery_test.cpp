@@ -18,6 +18,7 @@
 #include "CommunProduits/Affichage/graphiques/GaleriePage.h"
 #include "CommunProduits/Affichage/html/GalerieHtml.h"
 #include "CommunProduits/Affichage/html/PoliceIcones.h"
+#include "CommunProduits/Affichage/libelles/GalerieLibelles.h"
 
 #include <QDir>
 #include <QImage>
@@ -524,13 +525,6 @@ TEST(Gallery, WritesChartsAndGauge)
                QStringLiteral("galerie_graphiques_%1.png").arg(sombre ? QStringLiteral("sombre") : QStringLiteral("claire")), 60);
 }
 
-TEST(Gallery, WritesFlowAndGridPanels)
-{
-    for (bool sombre : {false, true})
-        Ecrire(Page(sombre, 1040, 560, PagePanneaux),
-               QStringLiteral("galerie_panneaux_%1.png").arg(sombre ? QStringLiteral("sombre") : QStringLiteral("claire")), 20);
-}
-
 TEST(Gallery, WritesHtmlSnippets)
 {
     for (bool sombre : {false, true})
@@ -543,6 +537,13 @@ TEST(Gallery, WritesHtmlRoutines)
     for (bool sombre : {false, true})
         Ecrire(Page(sombre, 830, 1100, PageHtmlRoutines),
                QStringLiteral("galerie_html_routines_%1.png").arg(sombre ? QStringLiteral("sombre") : QStringLiteral("claire")), 20);
+}
+
+TEST(Gallery, WritesFlowAndGridPanels)
+{
+    for (bool sombre : {false, true})
+        Ecrire(Page(sombre, 1040, 560, PagePanneaux),
+               QStringLiteral("galerie_panneaux_%1.png").arg(sombre ? QStringLiteral("sombre") : QStringLiteral("claire")), 20);
 }
 
 TEST(Gallery, WritesEveryShapeLightAndDark)
@@ -574,4 +575,11 @@ TEST(Gallery, WritesTagsCapsulesFramedShapesAndStateStrip)
     for (bool sombre : {false, true})
         Ecrire(Page(sombre, 900, 600, PageFormes),
                QStringLiteral("galerie_formes_%1.png").arg(sombre ? QStringLiteral("sombre") : QStringLiteral("claire")), 40);
+}
+
+TEST(Gallery, WritesLabelsSplittersAndSeparators)
+{
+    for (bool sombre : {false, true})
+        Ecrire(Page(sombre, 660, 620, PageLibelles),
+               QStringLiteral("galerie_libelles_%1.png").arg(sombre ? QStringLiteral("sombre") : QStringLiteral("claire")), 12);
 }

@@ -2,6 +2,7 @@
 // The legend of a pie chart: one row per value (colour box, name, number, percentage), the
 // "Autres" block with its grouped values, the null values, and a total row, under an optional
 // caption. It can size itself to its content; hovering a row highlights the chart's sector.
+#include "CommunProduits/Affichage/drawing/DrawTypes.h"   // TAlign: the legend sizes itself along the free direction
 #include "CommunProduits/Affichage/graphiques/DoubleBufferedCtrl.h"
 #include "core/EnumSet.h"
 #include "core/TypeInfo.h"
@@ -12,8 +13,6 @@
 class TGraphValue;
 class TVWPieGraph;
 
-// Where a control is docked in its parent; the legend sizes itself along the free direction.
-enum class TAlign : uint8_t { alNone, alTop, alBottom, alLeft, alRight, alClient };
 VW_ENUM(TBevelEdge, uint8_t, beLeft, beTop, beRight, beBottom);
 using TBevelEdges = EnumSet<TBevelEdge>;
 // The legend's number and percentage columns.

@@ -130,7 +130,7 @@ public:
     void ReDrawNode(THtmlContent* AHC);
     void ShowDebugBorders(TCanvas& ACanvas, bool ABlocks, bool AInlines);
     // Measures the document page by page and keeps one height per page for doMultiPages.
-    const std::vector<int32_t>& CalculerHauteursPages(TCanvas& ACanvas, const TRect& ARect, int32_t AHauteurPage);
+    const std::vector<int32_t>& GetPagesHeights(TCanvas& ACanvas, const TRect& ARect, int32_t AHauteurPage);
     const std::vector<int32_t>& PagesHeights() const { return FPagesHeights; }
     void SetPagesHeights(std::vector<int32_t> AHauteurs) { FPagesHeights = std::move(AHauteurs); }
     std::vector<int32_t> SuggestedCuts() const { return FSuggestedCuts; }

@@ -3,11 +3,9 @@
 // draw routine shares, overflow, pages, backgrounds and the dispatch to the tag routines.
 #include "CommunProduits/Affichage/html/HtmlDocument.h"
 
-#include "CommunProduits/Affichage/drawing/DPI.h"
 #include "CommunProduits/Affichage/drawing/GestionThemes.h"
 #include "CommunProduits/Affichage/drawing/JeuxCouleurs.h"
 #include "CommunProduits/Affichage/drawing/PrimitivesGP.h"
-#include "CommunProduits/Affichage/drawing/UtilitairesCouleur.h"
 #include "core/ResourceString.h"
 
 #include <QElapsedTimer>
@@ -345,7 +343,7 @@ bool THtmlDocument::EstHauteurFixeMasquee(const THtmlContent* ANoeud) const
         && (ANoeud->FHeight > 0 || ANoeud->FRelativeHCHeight) && !FDrawOptions.Contient(Opt::doPrintMode);
 }
 
-const std::vector<int32_t>& THtmlDocument::CalculerHauteursPages(TCanvas& ACanvas, const TRect& ARect, int32_t AHauteurPage)
+const std::vector<int32_t>& THtmlDocument::GetPagesHeights(TCanvas& ACanvas, const TRect& ARect, int32_t AHauteurPage)
 {
     // A page holds what fits inside the document margins.
     FPageSize = std::max(1, std::min(AHauteurPage, Saturer(int64_t(ARect.Bottom) - ARect.Top - 2 * int64_t(DocMargin()))));

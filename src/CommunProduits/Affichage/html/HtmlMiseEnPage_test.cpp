@@ -234,7 +234,7 @@ TEST(HtmlMiseEnPage, ImpressionMultiPages)
     TMiseEnPage t("");
     t.d.SetHTMLString(html);
     t.d.SetDefaultFont(QStringLiteral("Arial"), 30, {});
-    const auto& hauteurs = t.d.CalculerHauteursPages(t.c, {0, 0, 300, 8000}, 8000);
+    const auto& hauteurs = t.d.GetPagesHeights(t.c, {0, 0, 300, 8000}, 8000);
     ASSERT_GE(hauteurs.size(), 9u);
     std::vector<QString> lignes;
     std::size_t pages = 0;
@@ -534,4 +534,51 @@ TEST(HtmlMiseEnPage, TexteDuDocumentEnModeSombre)
     ASSERT_EQ(x.size(), 2u);
     EXPECT_EQ(x[0].Font.Color, x[1].Font.Color);
     EXPECT_EQ(x[0].Font.Color, attendue);
+}
+
+// In print, fonts and scaled lengths follow the printer's resolution over 96.
+TEST(HtmlMiseEnPage, ImpressionALaResolutionDeLImprimante)
+{
+    TMiseEnPage t("<div style=\"border:1px solid red\">x</div>");
+    t.d.SetPPICanvas(300);
+    t.Dessiner({0, 0, 3000, 3000}, {Opt::doPrintMode});
+    const auto x = t.c.DuGenre(G::TextOut);
+    ASSERT_EQ(x.size(), 1u);
+    EXPECT_EQ(x[0].Font.Height, -42);   // 10 points at 300 pixels per inch
+    // The document margin of 3 design pixels, then the 1-pixel border, also at the printer's scale.
+    EXPECT_EQ(x[0].Rect.TopLeft(), (TPoint{9 + 3, 9 + 3}));
+    EXPECT_EQ(t.d.CnvsFontRatio(), 300.0 / 96.0);
+}
+
+// A cell one line high: the word that no longer fits is cut with an ellipsis on that line,
+// and the drawing reports that the text did not fit.
+TEST(HtmlMiseEnPage, CelluleDUneLigne)
+{
+    TMiseEnPage t("Lundi matin cours de mathématiques");
+    t.Dessiner({0, 0, 120, 24});
+    const auto x = t.c.DuGenre(G::TextOut);
+    ASSERT_GE(x.size(), 2u);
+    for (const auto& p : x) EXPECT_EQ(p.Rect.Top, 3) << qPrintable(p.Texte);
+    EXPECT_TRUE(x.back().Texte.endsWith("...")) << qPrintable(x.back().Texte);
+    EXPECT_LT(x.back().Rect.Left, 120 - 3);
+    EXPECT_TRUE(t.erreurs.Contient(Err::deNotFinished));
+}
+
+// A background pass measures the children before painting them: aligned and justified lines
+// land where they land without a background.
+TEST(HtmlMiseEnPage, FondEtAlignement)
+{
+    for (const char* alignement : {"justify", "right", "center"}) {
+        SCOPED_TRACE(alignement);
+        const QByteArray texte = "un deux trois quatre cinq six sept huit neuf dix onze douze</div>";
+        TMiseEnPage nu(("<div style=\"text-align: " + QByteArray(alignement) + "\">" + texte).constData()),
+            fond(("<div style=\"background-color:#FFFF00;text-align: " + QByteArray(alignement) + "\">" + texte).constData());
+        nu.Dessiner({0, 0, 150, 500});
+        fond.Dessiner({0, 0, 150, 500});
+        std::vector<TPoint> a, b;
+        for (const auto& p : nu.c.DuGenre(G::TextOut)) a.push_back(p.Rect.TopLeft());
+        for (const auto& p : fond.c.DuGenre(G::TextOut)) b.push_back(p.Rect.TopLeft());
+        EXPECT_EQ(a, b);
+        EXPECT_GT(a.size(), 10u);
+    }
 }
