@@ -535,7 +535,7 @@ TEST(Gallery, WritesHtmlSnippets)
 TEST(Gallery, WritesHtmlRoutines)
 {
     for (bool sombre : {false, true})
-        Ecrire(Page(sombre, 830, 1100, PageHtmlRoutines),
+        Ecrire(Page(sombre, 830, 1500, PageHtmlRoutines),
                QStringLiteral("galerie_html_routines_%1.png").arg(sombre ? QStringLiteral("sombre") : QStringLiteral("claire")), 20);
 }
 

@@ -3,7 +3,6 @@
 #include "CommunProduits/Affichage/html/HtmlDocument.h"
 
 #include "CommunProduits/Affichage/drawing/Draw6Etats.h"
-#include "CommunProduits/Affichage/drawing/DPI.h"
 #include "CommunProduits/Affichage/drawing/JeuxCouleurs.h"
 #include "core/datetime/Numerotation.h"
 

@@ -257,3 +257,22 @@ TEST(HtmlEnLigne, SeulLeVisibleEstPeint)
     for (const auto& p : x) EXPECT_LT(p.Rect.Top, 10000 + 40) << qPrintable(p.Texte);
     EXPECT_GT(x.back().Rect.Bottom, 10000 - 40);
 }
+
+// A box ticked after the drawing is painted again alone, where it was, with its tick.
+TEST(HtmlEnLigne, RedessinDUnChamp)
+{
+    TEnLigne<> t("texte <input type=\"checkbox\">");
+    t.Dessiner({0, 0, 300, 300});
+    auto* caseACocher = static_cast<THtmlInLine*>(t.N(1));
+    const TRect avant = caseACocher->Rects().at(0);
+    t.c.Vider();
+    t.d.ReDrawNode(caseACocher);
+    const std::size_t vide = t.c.Primitives().size();
+    caseACocher->SetChecked(true);
+    t.c.Vider();
+    t.d.ReDrawNode(caseACocher);
+    EXPECT_EQ(caseACocher->Rects().at(0), avant);
+    EXPECT_GT(t.c.Primitives().size(), vide);
+    EXPECT_TRUE(t.c.DuGenre(G::TextOut).empty());
+    EXPECT_EQ(t.c.DuGenre(G::FillRect).at(0).Rect, avant);   // its place cleared first
+}
