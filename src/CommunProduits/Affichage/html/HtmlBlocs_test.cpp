@@ -67,8 +67,10 @@ TEST(HtmlBlocs, ParagraphesTitresCitations)
     {
         TBlocs t("<h1>Titre</h1>suite");
         t.Dessiner({0, 0, 300, 300});
-        const auto& titre = t.Texte("Titre");
-        EXPECT_GT(titre.Rect.Top, 3 + titre.Rect.Height() / 2);
+        const auto titre = t.Texte("Titre");
+        // One line of the heading's own font (its space height and 6 pixels of spacing) down.
+        t.c.Font = titre.Font;
+        EXPECT_EQ(titre.Rect.Top, 3 + t.c.TextHeight(" ") + 6);
         EXPECT_GT(t.Texte("suite").Rect.Top, titre.Rect.Bottom);
     }
     {
