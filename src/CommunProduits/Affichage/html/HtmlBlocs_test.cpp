@@ -135,6 +135,11 @@ TEST(HtmlBlocs, ListeNumeroteeEnChiffresRomains)
     for (const QString& p : imbrique.Textes())
         if (p.endsWith(u'.')) numeros.push_back(p);
     EXPECT_EQ(numeros, (std::vector<QString>{"1.", "2.", "3.", "1.", "2."}));
+
+    // A coloured list is measured, filled, then painted: its items are numbered once from 1.
+    TBlocs fond("<ol style=\"background-color:#FFFF00\"><li>a</li><li>b</li></ol>");
+    fond.Dessiner({0, 0, 600, 600});
+    EXPECT_EQ(fond.Textes(), (std::vector<QString>{"a", "1.", "b", "2."}));
 }
 
 // The frame of a field set runs through the middle of its legend and stops behind its text;
