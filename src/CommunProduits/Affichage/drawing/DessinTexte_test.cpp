@@ -443,3 +443,19 @@ TEST(DessinTexte, DrawsOnPixelsWhereItMeasures)
     EXPECT_LT(gauche, 100);
     EXPECT_GT(droite, 100);
 }
+
+TEST(DrawText, TextDrawnAtItsMeasuredWidthKeepsItsLines)
+{
+    CanvasArial c;
+    for (const char* t : {"En haut à gauche", "Paramètres du serveur", "Aucun serveur sélectionné",
+                          "Arrêt du serveur de données demandé par l'administrateur"}) {
+        const QString texte = QString::fromUtf8(t);
+        for (const int32_t largeur : {1000, 120}) {
+            TRect mesure = Rect(0, 0, largeur, 0);
+            DrawText(c, texte, mesure, DT_WORDBREAK | DT_CALCRECT);
+            TRect b = Rect(0, 0, mesure.Width(), 0);
+            EXPECT_EQ(DrawText(c, texte, b, DT_WORDBREAK | DT_CALCRECT), mesure.Height()) << t << " " << largeur;
+            EXPECT_EQ(b.Width(), mesure.Width()) << t << " " << largeur;
+        }
+    }
+}

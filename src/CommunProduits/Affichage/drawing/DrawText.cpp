@@ -67,7 +67,9 @@ QStringList Couper(const QString& AParagraphe, const QFont& APolice, int32_t ALa
         QTextLine ligne = mise.createLine();
         if (!ligne.isValid())
             break;
-        ligne.setLineWidth(std::max(0, ALargeur));
+        // Widths are measured rounded to the pixel: a line whose rounded width is the width fits,
+        // so that a text drawn at its measured width keeps its lines.
+        ligne.setLineWidth(std::max(0, ALargeur) + 0.49);
         lignes.append(SansBlancsFinaux(AParagraphe.mid(ligne.textStart(), ligne.textLength())));
     }
     mise.endLayout();

@@ -1,6 +1,8 @@
 // Draws every shape, check box, radio button and switch, the text cases and every glyph of
 // the icon font in light and dark mode into PNG pictures beside the test executable, for a
 // person to look at.
+#include "CommunProduits/Affichage/bulles/GalerieBulles.h"
+#include "CommunProduits/Affichage/conteneurs/GalerieConteneurs.h"
 #include "CommunProduits/Affichage/controles/GaleriePanneaux.h"
 #include "CommunProduits/Affichage/drawing/BitmapChangeColor.h"
 #include "CommunProduits/Affichage/drawing/DessinGlyphe.h"
@@ -582,4 +584,18 @@ TEST(Gallery, WritesLabelsSplittersAndSeparators)
     for (bool sombre : {false, true})
         Ecrire(Page(sombre, 660, 620, PageLibelles),
                QStringLiteral("galerie_libelles_%1.png").arg(sombre ? QStringLiteral("sombre") : QStringLiteral("claire")), 12);
+}
+
+TEST(Gallery, WritesHintsAndCaptions)
+{
+    for (bool sombre : {false, true})
+        Ecrire(Page(sombre, 800, 560, PageBulles),
+               QStringLiteral("galerie_bulles_%1.png").arg(sombre ? QStringLiteral("sombre") : QStringLiteral("claire")), 12);
+}
+
+TEST(Gallery, WritesFramesAndPanels)
+{
+    for (bool sombre : {false, true})
+        Ecrire(Page(sombre, 960, 520, PageConteneurs),
+               QStringLiteral("galerie_conteneurs_%1.png").arg(sombre ? QStringLiteral("sombre") : QStringLiteral("claire")), 12);
 }

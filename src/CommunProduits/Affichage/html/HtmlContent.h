@@ -91,6 +91,7 @@ public:
     // The colours as drawn: disabled document, selection, override and automatic colours applied.
     TColor ColorFont() const;
     void SetColorFont(TColor ACouleur) { FColors[TypeFontColorStyle::fcsFont] = ACouleur; }
+    void SetColorBack(TColor ACouleur) { FColors[TypeFontColorStyle::fcsBkg] = ACouleur; }
     TColor ColorFrame() const;
     const QString& Id() const { return FId; }
     const QString& ResourceId() const { return FResourceId; }

@@ -81,6 +81,7 @@ public:
     // Appearance settings.
     void SetDefaultFont(const QString& AFontName, int32_t AFontSize, TFontStyles AFontStyles);
     int32_t DocMarginBrut() const { return FDocMargin; }
+    void SetDocMargin(int32_t AValeur) { FDocMargin = AValeur; }
     TypeLineSpacing LineSpacing() const { return FLineSpacing; }
     void SetLineSpacing(TypeLineSpacing AValeur) { FLineSpacing = AValeur; }
     float ZoomFactor() const { return FZoomFactor; }
