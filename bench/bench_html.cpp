@@ -5,6 +5,8 @@
 // Then 10,000 short cells (50 to 200 characters: spans, bold, icon-font glyphs, resource
 // pictures) parsed, measured and drawn into a picture, one document each, beside Qt's rich
 // text doing the same (setHtml, then documentSize and drawContents).
+// Last, one document of 2,000 paragraphs with lists, links and icon-font glyphs laid out and
+// painted 600 pixels wide, then painted again as it stands, beside Qt's rich text.
 #include "CommunProduits/Affichage/drawing/PainterCanvas.h"
 #include "CommunProduits/Affichage/html/HtmlDocument.h"
 
@@ -280,6 +282,69 @@ static void BM_Table500_QTextDocument_Redessin(benchmark::State& st)
     }
 }
 BENCHMARK(BM_Table500_QTextDocument_Redessin)->Unit(benchmark::kMillisecond);
+
+// ---- One long document: laid out and painted, then painted again ----
+
+namespace {
+
+const QString& LongDocument()
+{
+    static const QString t = [] {
+        QString r;
+        for (int i = 0; i < 2000; ++i) {
+            r += QStringLiteral("<p>Paragraphe %1 avec un <a href=\"fiche:%1\">lien vers la fiche</a>, un glyphe "
+                                "<ornafont ornacode=\"A\" style=\"color: red\"/> et du texte courant, assez long pour "
+                                "occuper plus d'une ligne à cette largeur : <b>cours</b> de <i>mathématiques</i>.</p>")
+                     .arg(i);
+            if (i % 10 == 0) r += QStringLiteral("<ul><li>Premier point</li><li>Second point <b>gras</b></li></ul>");
+            if (i % 20 == 5) r += QStringLiteral("<ol type=\"I\"><li>un</li><li>deux</li><li>trois</li></ol>");
+        }
+        return r;
+    }();
+    return t;
+}
+
+constexpr int32_t LargeurLongue = 600;
+// The whole document is painted; the picture keeps its first screen.
+constexpr TRect RectLong{0, 0, LargeurLongue, 1 << 28};
+
+} // namespace
+
+static void BM_Long_THtmlDocument(benchmark::State& st, bool ARedessin)
+{
+    THtmlDocument d;
+    d.SetHTMLString(LongDocument());
+    d.PrepareDocument();
+    QImage image(LargeurLongue, 800, QImage::Format_ARGB32_Premultiplied);
+    TPainterCanvas canvas(&image);
+    THtmlDocument::TypeDrawErrors erreurs;
+    if (ARedessin) d.Draw(canvas, RectLong, {}, erreurs);
+    for (auto _ : st) {
+        if (!ARedessin) benchmark::DoNotOptimize(d.Draw(canvas, RectLong, {THtmlDocument::TypeDrawOption::doCalcSize}, erreurs));
+        benchmark::DoNotOptimize(d.Draw(canvas, RectLong, {}, erreurs));
+    }
+}
+BENCHMARK_CAPTURE(BM_Long_THtmlDocument, MiseEnPageEtDessin, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Long_THtmlDocument, Redessin, true)->Unit(benchmark::kMillisecond);
+
+static void BM_Long_QTextDocument(benchmark::State& st, bool ARedessin)
+{
+    QTextDocument d;
+    d.setTextWidth(LargeurLongue);
+    d.setHtml(LongDocument());
+    QImage image(LargeurLongue, 800, QImage::Format_ARGB32_Premultiplied);
+    QPainter peintre(&image);
+    const auto taille = [&d] { return d.documentLayout()->documentSize(); };
+    if (ARedessin) d.drawContents(&peintre, QRectF(QPointF(0, 0), taille()));
+    for (auto _ : st) {
+        if (!ARedessin) d.markContentsDirty(0, d.characterCount());
+        const QSizeF s = taille();
+        d.drawContents(&peintre, QRectF(QPointF(0, 0), s));
+        benchmark::DoNotOptimize(s);
+    }
+}
+BENCHMARK_CAPTURE(BM_Long_QTextDocument, MiseEnPageEtDessin, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Long_QTextDocument, Redessin, true)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {

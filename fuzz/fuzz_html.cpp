@@ -2,9 +2,11 @@
 // the servers' messages; the same text converted to plain text and appended to itself. The tree
 // must keep its nesting bound and its flat list must index every node once. Every node then
 // resolves its inherited styles, computes its box and frames itself on a recording canvas; the
-// whole document is laid out and drawn there, measured first and then painted, 300 pixels wide.
-// Every document is then hit-tested across its surface and searched for some of its words; a
-// table whose row and column spans come from the bytes is laid out and drawn the same way.
+// whole document is laid out and drawn there, measured first and then painted, 300 pixels wide;
+// then printed compact in viewer mode, and painted again with every field hovered, each field
+// repainted alone. Every document is then hit-tested across its surface and searched for some
+// of its words; a table whose row and column spans come from the bytes is laid out and drawn
+// the same way.
 #include "CommunProduits/Affichage/drawing/RecordingCanvas.h"
 #include "CommunProduits/Affichage/html/HtmlDocument.h"
 
@@ -58,6 +60,16 @@ void Dessiner(THtmlDocument& ADoc)
     const TRect mesure = ADoc.Draw(c, {0, 0, 300, 1000}, {THtmlDocument::TypeDrawOption::doCalcSize}, erreurs);
     if (!c.Primitives().empty() || mesure.Bottom < 0) __builtin_trap();
     ADoc.Draw(c, {0, 0, 300, 1000}, {}, erreurs);
+    using O = THtmlDocument::TypeDrawOption;
+    ADoc.Draw(c, {0, 0, 300, 1000}, {O::doPrintMode, O::doCompactMode, O::doViewerMode}, erreurs);
+    std::vector<THtmlInLine*> champs;
+    for (THtmlContent* n : ADoc.FlatChildNodes())
+        if (auto* i = dynamic_cast<THtmlInLine*>(n)) {
+            i->Over = true;
+            champs.push_back(i);
+        }
+    ADoc.Draw(c, {0, 0, 300, 1000}, {}, erreurs);
+    for (THtmlInLine* i : champs) ADoc.ReDrawNode(i);
 }
 
 void Interroger(THtmlDocument& ADoc, const QString& ATexte)

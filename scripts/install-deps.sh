@@ -28,7 +28,7 @@ PACKAGES=(
   python3-pil
   # peer of the HTML engine's word widths
   libharfbuzz-bin
-  # peer of the HTML engine's table slots
+  # peers of the HTML engine: table slots, and the review page beside a browser's rendering
   chromium
 )
 

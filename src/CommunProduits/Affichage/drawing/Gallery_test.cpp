@@ -535,6 +535,13 @@ TEST(Gallery, WritesHtmlSnippets)
                QStringLiteral("galerie_html_%1.png").arg(sombre ? QStringLiteral("sombre") : QStringLiteral("claire")), 20);
 }
 
+TEST(Gallery, WritesHtmlRoutines)
+{
+    for (bool sombre : {false, true})
+        Ecrire(Page(sombre, 830, 1500, PageHtmlRoutines),
+               QStringLiteral("galerie_html_routines_%1.png").arg(sombre ? QStringLiteral("sombre") : QStringLiteral("claire")), 20);
+}
+
 TEST(Gallery, WritesFlowAndGridPanels)
 {
     for (bool sombre : {false, true})

@@ -39,10 +39,14 @@ int32_t DessinerExtraitHtml(TCanvas& ACanvas, const char* AHtml, int32_t AX, int
     return r.Bottom;
 }
 
-void PageHtml(TCanvas& ACanvas)
+std::span<const char* const> ExtraitsHtml() { return Extraits; }
+
+void PageHtml(TCanvas& ACanvas) { PageExtraitsHtml(ACanvas, Extraits); }
+
+void PageExtraitsHtml(TCanvas& ACanvas, std::span<const char* const> AExtraits)
 {
     int32_t y = 10;
-    for (const char* extrait : Extraits) {
+    for (const char* extrait : AExtraits) {
         int32_t bas = y;
         int32_t x = 10;
         for (const float zoom : {1.0f, 2.0f}) {

@@ -30,6 +30,11 @@ namespace DetailHtmlLignesTexte {
 std::vector<std::pair<QString, bool>> Decouper(const QString& ATexte);
 } // namespace DetailHtmlLignesTexte
 
+namespace DetailHtmlBlocs {
+// The number of a list item as its marker writes it (without the full stop).
+QString NumeroListe(int32_t AValeur, TypeOlAttribute AStyle);
+} // namespace DetailHtmlBlocs
+
 class THtmlDocument : public THtmlBlock
 {
     VW_CLASS(THtmlDocument, THtmlBlock)
@@ -213,6 +218,32 @@ private:
     bool DrawText(THtmlInLine* ANoeud, const TRect& ARect, TPoint& APos, int32_t& AMaxX);
     bool DrawBr(THtmlInLine* ANoeud, const TRect& ARect, TPoint& APos, int32_t& AMaxX);
     bool DrawInlineContainer(THtmlInLine* ANoeud, const TRect& ARect, TPoint& APos, int32_t& AMaxX);
+    // Headings, lists, quotes, field sets and captions.
+    struct TEtatListe;
+    bool DrawHeading(THtmlBlock* ABloc, const TRect& ARect, TPoint& APos, int32_t& AMaxX);
+    bool DrawList(THtmlBlock* ABloc, const TRect& ARect, TPoint& APos, int32_t& AMaxX);
+    bool DrawListItem(THtmlBlock* ABloc, const TRect& ARect, TPoint& APos, int32_t& AMaxX);
+    bool DrawBlockquote(THtmlBlock* ABloc, const TRect& ARect, TPoint& APos, int32_t& AMaxX);
+    bool DrawFieldSet(THtmlBlock* ABloc, const TRect& ARect, TPoint& APos, int32_t& AMaxX);
+    bool DrawCaption(THtmlBlock* ABloc, const TRect& ARect, TPoint& APos, int32_t& AMaxX);
+    int32_t LargeurMarqueurs(const THtmlBlock* AListe);
+    void DessinerMarqueur(THtmlBlock* AItem, int32_t AHaut, int32_t AHauteurLigne, int32_t ABord, int32_t AEcart,
+                          int32_t ANumero);
+    // Rules, glyphs, pictures, form fields and turned text.
+    bool DrawTexteTourne(THtmlInLine* ANoeud, const TRect& ARect, TPoint& APos, int32_t& AMaxX);
+    bool DrawHr(THtmlInLine* ANoeud, const TRect& ARect, TPoint& APos, int32_t& AMaxX);
+    bool DrawOrnaFont(THtmlInLine* ANoeud, const TRect& ARect, TPoint& APos, int32_t& AMaxX);
+    TSize TailleGlyphe(THtmlInLine* ANoeud, const TypeInfoChar& AInfo);
+    bool DrawImg(THtmlInLine* ANoeud, const TRect& ARect, TPoint& APos, int32_t& AMaxX);
+    bool DrawSelect(THtmlInLine* ANoeud, const TRect& ARect, TPoint& APos, int32_t& AMaxX);
+    bool DrawInput(THtmlInLine* ANoeud, const TRect& ARect, TPoint& APos, int32_t& AMaxX);
+    bool DrawTextArea(THtmlInLine* ANoeud, const TRect& ARect, TPoint& APos, int32_t& AMaxX);
+    void DrawFieldText(const TRect& ABoite, const QString& ATexte, TColor ACouleur);
+    // True when nothing of the rectangle (grown by a shadow's reach) lies in the canvas's clip.
+    bool HorsDuCanvas(const TRect& ARect) const;
+    TSize GetInputSize(THtmlInLine* ANoeud, const TRect& ARect, const QString& ATexte, int32_t& ALargeurGraphique);
+    void DessinerChamp(THtmlInLine* ANoeud, const TRect& ABoite, const QString& ATexte, int32_t ALargeurGraphique,
+                       bool AInactif, TColor ACouleurCadre, TColor ACouleurTexte, int32_t ACadre);
 
     void RetirerDeListePlate(THtmlContent* ANoeud);
     void RetirerSousArbreDeListePlate(THtmlContent* ANoeud);

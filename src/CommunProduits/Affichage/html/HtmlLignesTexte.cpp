@@ -57,6 +57,7 @@ bool THtmlDocument::DrawText(THtmlInLine* ANoeud, const TRect& ARect, TPoint& AP
     ANoeud->FCalcRects.clear();
     ANoeud->FTextArray.clear();
     if (ANoeud->FParent) ApplyNodeFont(ANoeud->FCumulDeltaFtSize ? static_cast<THtmlContent*>(ANoeud) : ANoeud->FParent);
+    if (ANoeud->FTextAngle % 360 != 0) return DrawTexteTourne(ANoeud, ARect, APos, AMaxX);
     TCanvas& c = *FCanvas;
     const bool ombre = ANoeud->FShadowText == TypeOnOffNot::SetOn;
     if (ombre) c.Brush.Style = TBrushStyle::bsClear;
@@ -138,6 +139,8 @@ bool THtmlDocument::DrawText(THtmlInLine* ANoeud, const TRect& ARect, TPoint& AP
                     while (n > 0 && texte[n - 1] == u' ') --n;
                     const int32_t wMot = n == texte.size() ? w : MesurerTexte(texte.left(n)).cx;
                     r.Right = Saturer(std::min<int64_t>(int64_t(r.Left) + std::min(wMot, largeurDispo), r.Right));
+                } else if (HorsDuCanvas(r)) {
+                    // Nothing of it would show: a long document is painted for its visible part.
                 } else {
                     const uint32_t trace = format | DT_SINGLELINE;
                     if (ombre) {

@@ -605,32 +605,32 @@ bool THtmlDocument::DrawNode(THtmlContent* ANoeud, const TRect& ARect, TPoint& A
     return r;
 }
 
-// Tags whose routine is not written yet draw their children (containers) or nothing, so that
-// every document lays out.
+// Rows and cells are placed by their table; one reached here on its own stacks as a block.
 bool THtmlDocument::AppelerRoutine(THtmlContent* ANoeud, const TRect& ARect, TPoint& APos, int32_t& AMaxX)
 {
     using R = TypeRoutineDessin;
+    // Cast only once the kind is known.
+    const auto b = [ANoeud] { return static_cast<THtmlBlock*>(ANoeud); };
+    const auto i = [ANoeud] { return static_cast<THtmlInLine*>(ANoeud); };
     switch (ANoeud->FDrawFunc) {
-    case R::rdDrawTable: return DrawTable(static_cast<THtmlBlock*>(ANoeud), ARect, APos, AMaxX);
-    case R::rdDrawBlock:
-    case R::rdDrawHeading:
-    case R::rdDrawList:
-    case R::rdDrawListItem:
-    case R::rdDrawBlockquote:
-    case R::rdDrawFieldSet:
-    case R::rdDrawCaption:
-        return DrawBlock(static_cast<THtmlBlock*>(ANoeud), ARect, APos, AMaxX);
-    case R::rdDrawText: return DrawText(static_cast<THtmlInLine*>(ANoeud), ARect, APos, AMaxX);
-    case R::rdDrawBr: return DrawBr(static_cast<THtmlInLine*>(ANoeud), ARect, APos, AMaxX);
-    case R::rdDrawInlineContainer: return DrawInlineContainer(static_cast<THtmlInLine*>(ANoeud), ARect, APos, AMaxX);
-    case R::rdDrawHr:
-    case R::rdDrawInput:
-    case R::rdDrawSelect:
-    case R::rdDrawTextArea:
-    case R::rdDrawImg:
-    case R::rdDrawOrnaFont: return true;
-    case R::rdAucune:
-        return EstCelluleOuLigne(ANoeud) ? DrawBlock(static_cast<THtmlBlock*>(ANoeud), ARect, APos, AMaxX) : true;
+    case R::rdDrawTable: return DrawTable(b(), ARect, APos, AMaxX);
+    case R::rdDrawBlock: return DrawBlock(b(), ARect, APos, AMaxX);
+    case R::rdDrawHeading: return DrawHeading(b(), ARect, APos, AMaxX);
+    case R::rdDrawList: return DrawList(b(), ARect, APos, AMaxX);
+    case R::rdDrawListItem: return DrawListItem(b(), ARect, APos, AMaxX);
+    case R::rdDrawBlockquote: return DrawBlockquote(b(), ARect, APos, AMaxX);
+    case R::rdDrawFieldSet: return DrawFieldSet(b(), ARect, APos, AMaxX);
+    case R::rdDrawCaption: return DrawCaption(b(), ARect, APos, AMaxX);
+    case R::rdDrawText: return DrawText(i(), ARect, APos, AMaxX);
+    case R::rdDrawBr: return DrawBr(i(), ARect, APos, AMaxX);
+    case R::rdDrawInlineContainer: return DrawInlineContainer(i(), ARect, APos, AMaxX);
+    case R::rdDrawHr: return DrawHr(i(), ARect, APos, AMaxX);
+    case R::rdDrawInput: return DrawInput(i(), ARect, APos, AMaxX);
+    case R::rdDrawSelect: return DrawSelect(i(), ARect, APos, AMaxX);
+    case R::rdDrawTextArea: return DrawTextArea(i(), ARect, APos, AMaxX);
+    case R::rdDrawImg: return DrawImg(i(), ARect, APos, AMaxX);
+    case R::rdDrawOrnaFont: return DrawOrnaFont(i(), ARect, APos, AMaxX);
+    case R::rdAucune: return EstCelluleOuLigne(ANoeud) ? DrawBlock(b(), ARect, APos, AMaxX) : true;
     }
     return true;
 }
