@@ -6,6 +6,7 @@
 #include "CommunProduits/Affichage/drawing/Graphic.h"
 #include "CommunProduits/Affichage/drawing/JeuxCouleurs.h"
 #include "CommunProduits/Affichage/drawing/PainterCanvas.h"
+#include "CommunProduits/Affichage/drawing/TitreGalerie.h"
 
 #include <QImage>
 #include <QPainter>
@@ -51,21 +52,12 @@ private:
     QString FTexte;
 };
 
-void Titre(TCanvas& C, int32_t AX, int32_t AY, const QString& ATexte)
-{
-    C.Font.Color = CouleurTexte(true);
-    C.Font.Style = {TFontStyle::fsBold};
-    C.SetBkMode(TBkMode::TRANSPARENT);
-    C.TextOut(AX, AY, ATexte);
-    C.Font.Style = {};
-}
-
 // The panel on the page's panel colour, with the skin data of one colour set.
 void Case(TCanvas& C, int32_t ALigne, int32_t AColonne, const QString& ATitre, int32_t AJeu,
           const std::function<TPanneauDisposition*()>& AConstruire)
 {
     const int32_t x = 8 + AColonne * (LargeurCase + 12), y = 8 + ALigne * (HauteurCase + 30);
-    Titre(C, x, y, ATitre);
+    TitreGalerie(C, x, y, ATitre);
 
     std::unique_ptr<TPanneauDisposition> panneau(AConstruire());
     QPalette palette = panneau->palette();

@@ -3,6 +3,7 @@
 #include "CommunProduits/Affichage/drawing/Graphic.h"
 #include "CommunProduits/Affichage/drawing/JeuxCouleurs.h"
 #include "CommunProduits/Affichage/drawing/PainterCanvas.h"
+#include "CommunProduits/Affichage/drawing/TitreGalerie.h"
 #include "CommunProduits/Affichage/graphiques/GaugeInfinie.h"
 #include "CommunProduits/Affichage/graphiques/PieGraph.h"
 #include "CommunProduits/Affichage/graphiques/PieLegend.h"
@@ -48,15 +49,6 @@ void Dessiner(TCanvas& C, int32_t AX, int32_t AY, TVWDoubleBufferedCtrl& AContro
     C.Draw(AX, AY, TGraphic(image));
 }
 
-void Titre(TCanvas& C, int32_t AX, int32_t AY, const QString& ATexte)
-{
-    C.Font.Color = CouleurTexte(true);
-    C.Font.Style = {TFontStyle::fsBold};
-    C.SetBkMode(TBkMode::TRANSPARENT);
-    C.TextOut(AX, AY, ATexte);
-    C.Font.Style = {};
-}
-
 void Case(TCanvas& C, int32_t ALigne, int32_t AColonne, const QString& ATitre,
           const std::function<void(TVWPieGraph&)>& APreparer)
 {
@@ -64,7 +56,7 @@ void Case(TCanvas& C, int32_t ALigne, int32_t AColonne, const QString& ATitre,
     Habiller(g);
     APreparer(g);
     const int32_t x = 8 + AColonne * (LargeurCase + 8), y = 8 + ALigne * (HauteurCase + 28);
-    Titre(C, x, y, ATitre);
+    TitreGalerie(C, x, y, ATitre);
     Dessiner(C, x, y + 20, g, LargeurCase, HauteurCase);
 }
 
@@ -118,7 +110,7 @@ void PageGraphiques(TCanvas& C)
     // A chart with its legend beside it, sized by the legend's own measure.
     {
         const int32_t x = 8 + 2 * (LargeurCase + 8), y = 8 + 2 * (HauteurCase + 28);
-        Titre(C, x, y, QStringLiteral("Légende"));
+        TitreGalerie(C, x, y, QStringLiteral("Légende"));
         TVWPieGraph g;
         Habiller(g);
         Remplir(g, {{"Lundi", 7}, {"Mardi", 6.5}, {"Mercredi", 3}, {"Jeudi", 0}, {"Vendredi", 0.25}});
@@ -143,7 +135,7 @@ void PageGraphiques(TCanvas& C)
 
     // The gauge at a few moments of one crossing.
     const int32_t y = 8 + 3 * (HauteurCase + 28);
-    Titre(C, 8, y, QStringLiteral("Jauge infinie"));
+    TitreGalerie(C, 8, y, QStringLiteral("Jauge infinie"));
     TVWGaugeInfinie jauge;
     jauge.resize(160, 20);
     jauge.CouleurFond = CouleurFond();

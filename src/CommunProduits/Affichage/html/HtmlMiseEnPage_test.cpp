@@ -6,6 +6,8 @@
 #include "CommunProduits/Affichage/drawing/GestionThemes.h"
 #include "CommunProduits/Affichage/drawing/JeuxCouleurs.h"
 
+#include "CommunProduits/Affichage/html/DocumentEssai_test.h"
+
 #include <gtest/gtest.h>
 #include <map>
 
@@ -15,32 +17,7 @@ using G = TRecordedPrimitive::Genre;
 using Opt = THtmlDocument::TypeDrawOption;
 using Err = THtmlDocument::TypeDrawError;
 
-// A document in Liberation Sans 10 (through "Arial") on a recording canvas at 96 DPI.
-struct TMiseEnPage
-{
-    THtmlDocument d;
-    TRecordingCanvas c{{0, 0, 4000, 10000}};
-    THtmlDocument::TypeDrawErrors erreurs;
-
-    explicit TMiseEnPage(const char* AHtml, float AZoom = 1.0f)
-    {
-        d.SetHTMLString(QString::fromUtf8(AHtml));
-        d.SetDefaultFont(QStringLiteral("Arial"), 10, {});
-        d.SetPPICanvas(96);
-        d.SetZoomFactor(AZoom);
-    }
-    TRect Dessiner(const TRect& ARect, THtmlDocument::TypeDrawOptions AOptions = {})
-    {
-        return d.Draw(c, ARect, AOptions, erreurs);
-    }
-    THtmlContent* N(std::size_t i) const { return d.FlatChildNodes().at(i); }
-    std::vector<QString> Textes() const
-    {
-        std::vector<QString> r;
-        for (const auto& p : c.DuGenre(G::TextOut)) r.push_back(p.Texte);
-        return r;
-    }
-};
+using TMiseEnPage = TDocumentEssai<>;
 
 std::vector<TRect> Rectangles(const TRecordingCanvas& c, G AGenre)
 {

@@ -5,6 +5,8 @@
 #include "CommunProduits/Affichage/html/HtmlDocument.h"
 #include "CommunProduits/Affichage/html/LecteurNoeudHtml_test.h"
 
+#include "CommunProduits/Affichage/html/DocumentEssai_test.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -12,19 +14,10 @@ namespace {
 using G = TRecordedPrimitive::Genre;
 using TL = TTableManager::TypeTableLayout;
 
-// A table document in Liberation Sans 10 (through "Arial") on a recording canvas at 96 DPI.
-struct TTable
+// A table document: the routines' test document, drawn 600 pixels wide by default.
+struct TTable : TDocumentEssai<>
 {
-    THtmlDocument d;
-    TRecordingCanvas c{{0, 0, 4000, 10000}};
-    THtmlDocument::TypeDrawErrors erreurs;
-
-    explicit TTable(const QString& AHtml)
-    {
-        d.SetHTMLString(AHtml);
-        d.SetDefaultFont(QStringLiteral("Arial"), 10, {});
-        d.SetPPICanvas(96);
-    }
+    using TDocumentEssai::TDocumentEssai;
     TRect Dessiner(int32_t ALargeur = 600, THtmlDocument::TypeDrawOptions AOptions = {})
     {
         return d.Draw(c, {0, 0, ALargeur, 2000}, AOptions, erreurs);
