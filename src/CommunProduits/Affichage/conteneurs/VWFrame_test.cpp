@@ -59,6 +59,8 @@ TEST(VWFrame, ABurstOfSizeChangesGivesOnePostResize)
     apres.Nb = 0;
     for (int i = 1; i <= 10; ++i) cadre->resize(200 + i, 100 + i);
     EXPECT_EQ(apres.Nb, 0);
+    // Waits for the deferred event however loaded the machine, then lets any second one come.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return apres.Nb > 0; }, 5000));
     QTest::qWait(20);
     EXPECT_EQ(apres.Nb, 1);
     EXPECT_EQ(apres.Dernier, cadre);

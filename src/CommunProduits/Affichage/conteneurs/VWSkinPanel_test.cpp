@@ -83,6 +83,8 @@ TEST(VWSkinPanel, PreResizePerSizeChangeAndOnePostResize)
     for (int i = 1; i <= 10; ++i) p->resize(100 + i, 50);
     EXPECT_EQ(avant.Nb, 10);
     EXPECT_EQ(apres.Nb, 0);
+    // Waits for the deferred event however loaded the machine, then lets any second one come.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return apres.Nb > 0; }, 5000));
     QTest::qWait(20);
     EXPECT_EQ(apres.Nb, 1);
     EXPECT_EQ(apres.Dernier, p);
