@@ -4,14 +4,18 @@ import json
 import subprocess
 import sys
 
+from fontTools.ttLib import TTFont
+
 FONT = "/usr/share/fonts/truetype/liberation/LiberationSans-Regular.ttf"
+UPEM = TTFont(FONT)["head"].unitsPerEm
 
 
 def hb_width(word, pixels):
+    # Shaped in font units and scaled once: at a pixel size, hb-shape rounds every advance.
     out = subprocess.run(
-        ["hb-shape", "--font-size=%d" % pixels, "--output-format=json", "--no-glyph-names", FONT, word],
+        ["hb-shape", "--font-size=%d" % UPEM, "--output-format=json", "--no-glyph-names", FONT, word],
         capture_output=True, text=True, check=True).stdout
-    return sum(g["ax"] for g in json.loads(out))
+    return sum(g["ax"] for g in json.loads(out)) * pixels / UPEM
 
 
 def main():

@@ -16,9 +16,7 @@ int main(int argc, char** argv)
         "Réunion parents-professeurs (élèves de seconde) ; inscriptions avant le 12 décembre.",
         "Wagon Ambiance Quartz Vélo jury affiché, «guillemets» et apostrophe l'équipe.",
     };
-    // 10 and 12 points: at 8 and 16 points the canvas measures with hinted advances, which differ
-    // from the outlines by up to 4 pixels a word (left to the drawing layer).
-    for (const int32_t points : {10, 12}) {
+    for (const int32_t points : {8, 10, 12, 16}) {
         for (const char* phrase : phrases) {
             THtmlDocument d;
             d.SetHTMLString(QString::fromUtf8(phrase));
