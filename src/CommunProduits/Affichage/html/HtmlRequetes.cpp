@@ -3,6 +3,7 @@
 #include "CommunProduits/Affichage/html/HtmlRequetes.h"
 
 #include "CommunProduits/Affichage/html/HtmlDocument.h"
+#include "core/text/UtilitairesChaines.h"
 
 #include <algorithm>
 
@@ -29,8 +30,6 @@ bool DernierQui(const std::vector<THtmlContent*>& AListe, T*& AResultat, Test AT
     }
     return false;
 }
-
-bool EstMarqueCombinante(char32_t ACode) { return ACode >= 0x300 && ACode <= 0x36F; }
 
 bool EstTexte(const THtmlContent* ANoeud) { return THtmlDocument::TestInLineType(ANoeud, {TypeHtmlInLine::hiText}); }
 
@@ -70,10 +69,7 @@ TTexteNormalise Normaliser(const QString& ATexte, bool ACasse, bool AAccents)
             continue;
         }
         QString morceau = QString::fromUcs4(&code, 1);
-        if (!AAccents) {
-            morceau = morceau.normalized(QString::NormalizationForm_D);
-            morceau.removeIf([](QChar c) { return EstMarqueCombinante(c.unicode()); });
-        }
+        if (!AAccents) morceau = SupprimerAccents(morceau);
         if (!ACasse) morceau = morceau.toUpper();
         if (morceau.isEmpty()) {
             // A mark dropped on its own belongs to the character before it.
