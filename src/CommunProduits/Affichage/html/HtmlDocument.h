@@ -271,6 +271,7 @@ private:
     TypeDrawOptions FDrawOptions;
     std::vector<int32_t> FPagesHeights;
     int32_t FPageIndex = 0;
+    bool FPagesEpuisees = false;   // the page to draw has no height: the caller's fault, not a page break
 
     // Layout state, scratch between the start and the end of one Draw.
     TCanvas* FCanvas = nullptr;

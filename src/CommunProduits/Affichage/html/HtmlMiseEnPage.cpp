@@ -299,8 +299,10 @@ bool THtmlDocument::CheckOverflow(int32_t ATop, int32_t ABottom, const TRect& AR
     if (FPageBreak) return false;
     int32_t hauteurPage = FPageSize;
     if (IsDrawing()) {
-        if (FPageIndex < 0 || std::size_t(FPageIndex) >= FPagesHeights.size())
+        if (FPageIndex < 0 || std::size_t(FPageIndex) >= FPagesHeights.size()) {
+            FPagesEpuisees = true;
             throw EMultiPageException(LoadResString(SHtmlIndexPage));
+        }
         hauteurPage = FPagesHeights[std::size_t(FPageIndex)];
     }
     if (int64_t(ABottom) - FDestRect.Top > hauteurPage) {
@@ -475,9 +477,18 @@ TRect THtmlDocument::Draw(TCanvas& ACanvas, const TRect& ARect, TypeDrawOptions 
         FSumTopPages += FDestRect.Top;
     }
 
+    FPagesEpuisees = false;
     try {
         if (!DrawChildNodes(this, FDestRect, pos, maxX)) AErrors.Inclure(TypeDrawError::deNotFinished);
     } catch (const EMultiPageException&) {
+        // Absorbing a missing page height would report "not finished" for ever to a caller that
+        // draws until it is finished: that error goes to the caller, and printing starts afresh.
+        if (FPagesEpuisees) {
+            RecommencerPages();
+            restaurer();
+            terminer();
+            throw;
+        }
         AErrors.Inclure(TypeDrawError::deNotFinished);
     } catch (...) {
         restaurer();

@@ -202,6 +202,31 @@ TEST(HtmlMiseEnPage, MultiPagesSansHauteurs)
     }
 }
 
+// Too few page heights: the page without a height is the caller's error, not one more page
+// "not finished" for ever; the next printing starts again at the first page.
+TEST(HtmlMiseEnPage, PageSansHauteur)
+{
+    TMiseEnPage t("un<br>deux<br>trois<br>quatre<br>cinq<br>six");
+    const int32_t ligne = [&] {
+        TMiseEnPage m("un");
+        return m.Dessiner({0, 0, 300, 300}, {Opt::doCalcSize}).Height();
+    }();
+    t.d.SetPagesHeights({2 * ligne});
+    t.Dessiner({0, 0, 300, 1000}, {Opt::doMultiPages});
+    EXPECT_TRUE(t.erreurs.Contient(Err::deNotFinished));
+    try {
+        t.Dessiner({0, 0, 300, 1000}, {Opt::doMultiPages});
+        FAIL();
+    } catch (const EMultiPageException& e) {
+        EXPECT_EQ(e.Message(), QStringLiteral("Index page incorrect !"));
+    }
+    EXPECT_EQ(t.d.PageIndex(), 0);
+    t.c.Vider();
+    t.Dessiner({0, 0, 300, 1000}, {Opt::doMultiPages});
+    EXPECT_TRUE(t.erreurs.Contient(Err::deNotFinished));
+    EXPECT_EQ(t.Textes().front(), QStringLiteral("un"));
+}
+
 // Pages from the measure's cuts, drawn one after another until the last: far beyond 16 bits.
 TEST(HtmlMiseEnPage, ImpressionMultiPages)
 {
