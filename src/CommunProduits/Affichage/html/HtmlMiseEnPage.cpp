@@ -35,7 +35,7 @@ constexpr int32_t BasMesure = std::numeric_limits<int32_t>::max();
 
 int32_t Largeur(const TRect& R) { return Saturer(int64_t(R.Right) - R.Left); }
 
-// Rows and cells belong to their table's layout; until tables are laid out they stack as blocks.
+// Rows and cells are laid out by their table; one met anywhere else stacks as a block.
 bool EstCelluleOuLigne(const THtmlContent* ANoeud)
 {
     return THtmlDocument::TestBlockType(ANoeud, {TypeHtmlBlock::hbTr, TypeHtmlBlock::hbTd, TypeHtmlBlock::hbTh});
@@ -616,7 +616,6 @@ bool THtmlDocument::DrawNode(THtmlContent* ANoeud, const TRect& ARect, TPoint& A
     return r;
 }
 
-// Rows and cells are placed by their table; one reached here on its own stacks as a block.
 bool THtmlDocument::AppelerRoutine(THtmlContent* ANoeud, const TRect& ARect, TPoint& APos, int32_t& AMaxX)
 {
     using R = TypeRoutineDessin;

@@ -305,8 +305,8 @@ TEST(HtmlMiseEnPage, BorduresEnLigne)
     }
 }
 
-// Cells stack as blocks until tables are laid out: the table's cell padding reaches them, a
-// coloured cell is filled, and a th without colours is grey with the theme's text colour.
+// Cells: the table's cell padding reaches them, a coloured cell is filled, and a th without
+// colours is grey with the theme's text colour.
 TEST(HtmlMiseEnPage, Cellules)
 {
     {
