@@ -6,6 +6,7 @@
 #include "core/Format.h"
 #include "platform/ApplicationInitHook.h"
 #include "serialisation/optionsets/FamillesOptions.h"
+#include "testing/CheminsEssai.h"
 #include <QCoreApplication>
 #include <QEvent>
 #include <QFile>
@@ -287,9 +288,10 @@ TExecution Executer(int64_t AReposMs)
 {
     using namespace std::chrono;
     TExecution r;
-    char* argv[] = {const_cast<char*>(CONSOLE_ADMIN), nullptr};
+    const QByteArray programme = CheminEssai(CONSOLE_ADMIN).toLocal8Bit();
+    char* argv[] = {const_cast<char*>(programme.constData()), nullptr};
     pid_t pid = 0;
-    if (posix_spawn(&pid, CONSOLE_ADMIN, nullptr, nullptr, argv, environ) != 0) return r;
+    if (posix_spawn(&pid, programme.constData(), nullptr, nullptr, argv, environ) != 0) return r;
     // settled: the same CPU ticks over a whole second, read every half second (on a loaded
     // machine a start-up can be starved for half a second and look settled)
     int64_t precedent = -2;

@@ -5,6 +5,7 @@
 // console goes on.
 #include "communication/PosteCanalEssai_testsupport.h"
 #include "network/PointDAttacheTubesNommes.h"
+#include "testing/CheminsEssai.h"
 #include "testing/MessageException.h"
 #include <QProcess>
 #include <QTemporaryDir>
@@ -25,7 +26,7 @@ public:
     TServeurEssai(const QString& ADossier, const QString& ANom)
     {
         FProcessus.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        FProcessus.start(QStringLiteral(SERVEUR_CANAL_ESSAI), {ADossier, ANom});
+        FProcessus.start(CheminEssai(SERVEUR_CANAL_ESSAI), {ADossier, ANom});
         while (FProcessus.waitForReadyRead(10000))
             if (FProcessus.canReadLine() && FProcessus.readLine().trimmed() == "pret") {
                 Pret = true;

@@ -2,6 +2,7 @@
 // damaged file, and two processes sharing one file.
 #include "core/system/Registre.h"
 #include "platform/KeyValueStore.h"
+#include "testing/CheminsEssai.h"
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -105,7 +106,7 @@ TEST(Registre, DeuxProcessus)
         proc->setProgram(QStringLiteral("/bin/sh"));
         for (int i = 0; i < 15; ++i)
             script += QStringLiteral("'%1' '%2' '%3' write Partage V%4_%5 %5 || exit 1\n")
-                          .arg(QStringLiteral(REGISTRY_TOOL), r.utilisateur, r.machine).arg(p).arg(i);
+                          .arg(CheminEssai(REGISTRY_TOOL), r.utilisateur, r.machine).arg(p).arg(i);
         proc->setArguments({QStringLiteral("-c"), script});
         proc->start();
         processus.append(proc);
@@ -122,7 +123,7 @@ TEST(Registre, DeuxProcessus)
     // And what this process writes, the other reads.
     reg.EcrireUserClef("Partage", "DepuisTest", "bonjour");
     QProcess lecteur;
-    lecteur.start(QStringLiteral(REGISTRY_TOOL), {r.utilisateur, r.machine, "read", "Partage", "DepuisTest"});
+    lecteur.start(CheminEssai(REGISTRY_TOOL), {r.utilisateur, r.machine, "read", "Partage", "DepuisTest"});
     ASSERT_TRUE(lecteur.waitForFinished(60000));
     EXPECT_EQ(lecteur.readAllStandardOutput().trimmed(), "bonjour");
 }

@@ -4,6 +4,7 @@
 #include "serialisation/invocation/ServiceFabriqueProgression.h"
 #include <QProcess>
 #include <QTemporaryFile>
+#include "testing/CheminsEssai.h"
 #include "testing/OctetsBinaires.h"
 #include <gtest/gtest.h>
 
@@ -412,7 +413,7 @@ TEST_F(InvocationTest, ProcessusNeufLitUneListeDeProxies)
         fichier.close();
 
         QProcess lecteur;
-        lecteur.start(QStringLiteral(VW_PROXY_LIST_READER), {fichier.fileName(), QString::fromLatin1(forme)});
+        lecteur.start(CheminEssai(VW_PROXY_LIST_READER), {fichier.fileName(), QString::fromLatin1(forme)});
         ASSERT_TRUE(lecteur.waitForFinished(30000)) << forme;
         EXPECT_EQ(lecteur.exitCode(), 0) << lecteur.readAllStandardError().constData();
         // The service it has no declaration of is read all the same; the factory binds.

@@ -23,13 +23,11 @@
 #include "CommunProduits/Affichage/html/PoliceIcones.h"
 #include "CommunProduits/Affichage/libelles/GalerieLibelles.h"
 
+#include "testing/CheminsEssai.h"
 #include <QDir>
 #include <QImage>
 #include <gtest/gtest.h>
 
-#ifndef DRAWING_GALLERY_DIR
-#define DRAWING_GALLERY_DIR "."
-#endif
 
 namespace {
 
@@ -495,7 +493,7 @@ QImage Page(bool ASombre, int ALargeur, int AHauteur, void (*ADessin)(TCanvas&))
 // Writes the picture and checks that it is more than its background.
 void Ecrire(const QImage& AImage, const QString& ANom, int AMinCouleurs)
 {
-    const QString chemin = QDir(QStringLiteral(DRAWING_GALLERY_DIR)).filePath(ANom);
+    const QString chemin = QDir(CheminEssai(".")).filePath(ANom);
     ASSERT_TRUE(AImage.save(chemin)) << chemin.toStdString();
     EXPECT_EQ(QImage(chemin).size(), AImage.size());
     QSet<QRgb> couleurs;
@@ -553,7 +551,7 @@ TEST(Gallery, WritesEveryShapeLightAndDark)
 {
     for (bool sombre : {false, true}) {
         const QImage image = Galerie(sombre);
-        const QString chemin = QDir(QStringLiteral(DRAWING_GALLERY_DIR))
+        const QString chemin = QDir(CheminEssai("."))
                                    .filePath(sombre ? QStringLiteral("galerie_sombre.png") : QStringLiteral("galerie_claire.png"));
         ASSERT_TRUE(image.save(chemin)) << chemin.toStdString();
         const QImage relue(chemin);
