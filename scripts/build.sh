@@ -15,5 +15,7 @@ case "$flavour" in
   *) echo "Saveur inconnue : $flavour" >&2; exit 2 ;;
 esac
 dir=build/$flavour
+# One sanitizer build with its tests takes a few GB in ccache: keep room for two flavours.
+export CCACHE_MAXSIZE=${CCACHE_MAXSIZE:-20G}
 cmake -S . -B "$dir" -G Ninja "${args[@]}" "$@" >/dev/null
 cmake --build "$dir" -j"${VW_JOBS:-$(nproc)}"
