@@ -46,6 +46,42 @@ function(vw_library name)
   endif()
 endfunction()
 
+# Test files that define, in their anonymous namespace, a name that another test file of the same
+# executable also defines: they are compiled alone rather than in a batch. A new test file that
+# does the same gets a redefinition error in the batch build: rename its helper or add it here.
+set(VW_UNITY_ALONE
+  platform/SocketPair_test.cpp
+  core/containers/AllocateurParBloc_test.cpp
+  serialisation/ObjetSerialisable_test.cpp
+  serialisation/SauvegardeurTLV_test.cpp
+  serialisation/formateurs/FormateurTexte_test.cpp
+  serialisation/invocation/GestionnaireReponsesServicesInvocables_test.cpp
+  serialisation/xml/SauvegardeurXML_test.cpp
+  network/SequenceurCommunication_test.cpp
+  communication/GestionnaireInterlocuteurs_test.cpp
+  communication/GestionnaireInvocateursMultiplesCS_test.cpp
+  communication/Interlocuteur_test.cpp
+  communication/InvocateurMultiple_test.cpp
+  communication/InvocateursInterlocuteur_test.cpp
+  communication/MessagesInterlocuteur_test.cpp
+  communication/RoutageInterlocuteur_test.cpp
+  application/ApplicationVelloriaVcl_test.cpp
+  database/IndexXi_test.cpp
+  database/TransactionsXi_test.cpp
+  CommunProduits/Affichage/drawing/Draw6Etats_test.cpp
+  CommunProduits/Affichage/drawing/Marques_test.cpp
+  CommunProduits/Affichage/drawing/OrnaFontCodes_test.cpp
+  CommunProduits/Affichage/drawing/GalerieFormes_testsupport.cpp
+  CommunProduits/Affichage/html/HtmlBordures_test.cpp
+  CommunProduits/Affichage/html/HtmlContent_test.cpp
+  CommunProduits/Affichage/html/HtmlDocument_test.cpp
+  CommunProduits/Affichage/html/HtmlRequetes_test.cpp
+  CommunProduits/Affichage/html/HtmlTables_test.cpp
+  CommunProduits/Affichage/html/VWHTMLUtils_test.cpp
+  CommunProduits/Affichage/graphiques/PieLegend_test.cpp
+  CommunProduits/Affichage/conteneurs/VWSkinPanel_test.cpp
+)
+
 # One test executable per subsystem, from what its folders declared.
 function(vw_test_executables)
   get_property(_subsystems GLOBAL PROPERTY VW_TEST_SUBSYSTEMS)
@@ -59,6 +95,20 @@ function(vw_test_executables)
     target_link_libraries(${s}_tests PRIVATE ${_libs} GTest::gtest GTest::gmock vw_test_main)
     target_compile_definitions(${s}_tests PRIVATE ${_defs})
     target_precompile_headers(${s}_tests REUSE_FROM vw_test_main)
+    if(VW_UNITY_TESTS)
+      # Test files share most of their headers: compiled in batches, each header is parsed once
+      # per batch instead of once per file.
+      # In a batch, g++ takes the included files for headers and warns of every fixture kept in an
+      # anonymous namespace; each file still has its own.
+      set_target_properties(${s}_tests PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${VW_UNITY_BATCH})
+      target_compile_options(${s}_tests PRIVATE -Wno-subobject-linkage)
+      foreach(f ${VW_UNITY_ALONE})
+        if(${PROJECT_SOURCE_DIR}/src/${f} IN_LIST _src)
+          set_source_files_properties(${PROJECT_SOURCE_DIR}/src/${f} TARGET_DIRECTORY ${s}_tests
+                                      PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+        endif()
+      endforeach()
+    endif()
     if(_automoc)
       set_target_properties(${s}_tests PROPERTIES AUTOMOC ON)
     endif()
