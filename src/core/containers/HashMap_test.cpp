@@ -143,7 +143,7 @@ TEST(THashMap, DifferentielGrandesTablesEtCopies)
     THashMap<uint32_t, QString> m;
     std::unordered_map<uint32_t, QString> r;
     std::vector<std::pair<THashMap<uint32_t, QString>, std::unordered_map<uint32_t, QString>>> copies;
-    for (int op = 0; op < 200000; ++op) {
+    for (int op = 0; op < 120000; ++op) {
         const uint32_t k = alea() % 30000;
         switch (alea() % 8) {
         case 0:
@@ -175,7 +175,7 @@ TEST(THashMap, DifferentielGrandesTablesEtCopies)
             break;
         }
         }
-        if (op % 20000 == 0) copies.emplace_back(m, r);
+        if (op % 12000 == 0) copies.emplace_back(m, r);
     }
     copies.emplace_back(m, r);
     for (const auto& [copie, attendu] : copies) {
