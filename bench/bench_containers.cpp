@@ -1,6 +1,6 @@
 // Containers side by side with their anchors, on the same data in the same run:
 //  - THashMap<uint32_t, uint32_t> against std::unordered_map, QHash, Boost's unordered_flat_map
-//    and Abseil's flat_hash_map: insert, find (hits), miss, at 1k and 1M keys;
+//    and Abseil's flat_hash_map: insert, find (hits), miss and erase, at 1k, 100k and 1M keys;
 //  - TypeListe<int32_t>::SortInPlace against std::sort, IndexOf on a sorted list against
 //    std::lower_bound; TypeListe<QString> sorting with the user's collation against std::sort
 //    with the same comparison.
@@ -140,6 +140,59 @@ void BM_QHash_Find(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
+// --- erase: every key removed from filled tables ---
+
+void Remplir(THashMap<uint32_t, uint32_t>& m, const std::vector<uint32_t>& k)
+{
+    for (uint32_t x : k) m.TryAdd(x, x);
+}
+void Remplir(QHash<uint32_t, uint32_t>& m, const std::vector<uint32_t>& k)
+{
+    for (uint32_t x : k) m.insert(x, x);
+}
+template <typename M>
+void Remplir(M& m, const std::vector<uint32_t>& k)
+{
+    for (uint32_t x : k) m.emplace(x, x);
+}
+// Copies of our table and of QHash share their storage until a write: make them own it.
+void Detacher(THashMap<uint32_t, uint32_t>& m, uint32_t k) { m.AddOrSetValue(k, k); }
+void Detacher(QHash<uint32_t, uint32_t>& m, uint32_t) { m.detach(); }
+template <typename M>
+void Detacher(M&, uint32_t)
+{
+}
+bool Retirer(THashMap<uint32_t, uint32_t>& m, uint32_t k) { return m.Remove(k); }
+bool Retirer(QHash<uint32_t, uint32_t>& m, uint32_t k) { return m.remove(k); }
+template <typename M>
+bool Retirer(M& m, uint32_t k)
+{
+    return m.erase(k) == 1;
+}
+
+// The filled copies are made with the clock stopped; enough of them that one timed pass
+// removes about 10^5 keys, so that stopping the clock weighs little at 1k keys.
+template <typename M>
+void BM_Erase(benchmark::State& state)
+{
+    const auto& c = DonneesCles(state.range(0));
+    M modele;
+    Remplir(modele, c.presentes);
+    const size_t nbCopies = size_t(std::max<int64_t>(1, 100000 / state.range(0)));
+    std::vector<M> copies;
+    for (auto _ : state) {
+        state.PauseTiming();
+        copies.assign(nbCopies, modele);
+        for (M& m : copies) Detacher(m, c.presentes[0]);
+        state.ResumeTiming();
+        int64_t n = 0;
+        for (M& m : copies)
+            for (uint32_t k : c.presentes) n += Retirer(m, k);
+        benchmark::DoNotOptimize(n);
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0) * int64_t(nbCopies));
+}
+
 // --- lists: sort and search ---
 
 std::vector<int32_t> Entiers(int64_t n)
@@ -251,21 +304,34 @@ void BM_StdSortChaines(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(BM_THashMap_Insert)->Arg(1000)->Arg(1000000);
-BENCHMARK_TEMPLATE(BM_Table_Insert, TableStd)->Name("BM_StdUnorderedMap_Insert")->Arg(1000)->Arg(1000000);
-BENCHMARK(BM_QHash_Insert)->Arg(1000)->Arg(1000000);
-BENCHMARK_TEMPLATE(BM_Table_Insert, TableBoost)->Name("BM_BoostFlatMap_Insert")->Arg(1000)->Arg(1000000);
-BENCHMARK_TEMPLATE(BM_Table_Insert, TableAbsl)->Name("BM_AbslFlatHashMap_Insert")->Arg(1000)->Arg(1000000);
-BENCHMARK(BM_THashMap_Find<true>)->Name("BM_THashMap_Find")->Arg(1000)->Arg(1000000);
-BENCHMARK_TEMPLATE2(BM_Table_Find, TableStd, true)->Name("BM_StdUnorderedMap_Find")->Arg(1000)->Arg(1000000);
-BENCHMARK(BM_QHash_Find<true>)->Name("BM_QHash_Find")->Arg(1000)->Arg(1000000);
-BENCHMARK_TEMPLATE2(BM_Table_Find, TableBoost, true)->Name("BM_BoostFlatMap_Find")->Arg(1000)->Arg(1000000);
-BENCHMARK_TEMPLATE2(BM_Table_Find, TableAbsl, true)->Name("BM_AbslFlatHashMap_Find")->Arg(1000)->Arg(1000000);
-BENCHMARK(BM_THashMap_Find<false>)->Name("BM_THashMap_Miss")->Arg(1000)->Arg(1000000);
-BENCHMARK_TEMPLATE2(BM_Table_Find, TableStd, false)->Name("BM_StdUnorderedMap_Miss")->Arg(1000)->Arg(1000000);
-BENCHMARK(BM_QHash_Find<false>)->Name("BM_QHash_Miss")->Arg(1000)->Arg(1000000);
-BENCHMARK_TEMPLATE2(BM_Table_Find, TableBoost, false)->Name("BM_BoostFlatMap_Miss")->Arg(1000)->Arg(1000000);
-BENCHMARK_TEMPLATE2(BM_Table_Find, TableAbsl, false)->Name("BM_AbslFlatHashMap_Miss")->Arg(1000)->Arg(1000000);
+// The sizes of the hash map rows.
+static void Tailles(benchmark::internal::Benchmark* b)
+{
+    b->Arg(1000)->Arg(100000)->Arg(1000000);
+}
+using TableNotre = THashMap<uint32_t, uint32_t>;
+using TableQt = QHash<uint32_t, uint32_t>;
+
+BENCHMARK(BM_THashMap_Insert)->Apply(Tailles);
+BENCHMARK_TEMPLATE(BM_Table_Insert, TableStd)->Name("BM_StdUnorderedMap_Insert")->Apply(Tailles);
+BENCHMARK(BM_QHash_Insert)->Apply(Tailles);
+BENCHMARK_TEMPLATE(BM_Table_Insert, TableBoost)->Name("BM_BoostFlatMap_Insert")->Apply(Tailles);
+BENCHMARK_TEMPLATE(BM_Table_Insert, TableAbsl)->Name("BM_AbslFlatHashMap_Insert")->Apply(Tailles);
+BENCHMARK(BM_THashMap_Find<true>)->Name("BM_THashMap_Find")->Apply(Tailles);
+BENCHMARK_TEMPLATE2(BM_Table_Find, TableStd, true)->Name("BM_StdUnorderedMap_Find")->Apply(Tailles);
+BENCHMARK(BM_QHash_Find<true>)->Name("BM_QHash_Find")->Apply(Tailles);
+BENCHMARK_TEMPLATE2(BM_Table_Find, TableBoost, true)->Name("BM_BoostFlatMap_Find")->Apply(Tailles);
+BENCHMARK_TEMPLATE2(BM_Table_Find, TableAbsl, true)->Name("BM_AbslFlatHashMap_Find")->Apply(Tailles);
+BENCHMARK(BM_THashMap_Find<false>)->Name("BM_THashMap_Miss")->Apply(Tailles);
+BENCHMARK_TEMPLATE2(BM_Table_Find, TableStd, false)->Name("BM_StdUnorderedMap_Miss")->Apply(Tailles);
+BENCHMARK(BM_QHash_Find<false>)->Name("BM_QHash_Miss")->Apply(Tailles);
+BENCHMARK_TEMPLATE2(BM_Table_Find, TableBoost, false)->Name("BM_BoostFlatMap_Miss")->Apply(Tailles);
+BENCHMARK_TEMPLATE2(BM_Table_Find, TableAbsl, false)->Name("BM_AbslFlatHashMap_Miss")->Apply(Tailles);
+BENCHMARK_TEMPLATE(BM_Erase, TableNotre)->Name("BM_THashMap_Erase")->Apply(Tailles);
+BENCHMARK_TEMPLATE(BM_Erase, TableStd)->Name("BM_StdUnorderedMap_Erase")->Apply(Tailles);
+BENCHMARK_TEMPLATE(BM_Erase, TableQt)->Name("BM_QHash_Erase")->Apply(Tailles);
+BENCHMARK_TEMPLATE(BM_Erase, TableBoost)->Name("BM_BoostFlatMap_Erase")->Apply(Tailles);
+BENCHMARK_TEMPLATE(BM_Erase, TableAbsl)->Name("BM_AbslFlatHashMap_Erase")->Apply(Tailles);
 BENCHMARK(BM_TypeListe_Sort)->Arg(1000)->Arg(1000000);
 BENCHMARK(BM_StdSort)->Arg(1000)->Arg(1000000);
 BENCHMARK(BM_TypeListe_IndexOf)->Arg(1000)->Arg(1000000);

@@ -1,6 +1,10 @@
 // Arbitrary bytes as a parameter file, as the list of administrable servers and as the event
-// journal, read from disk as the console reads them. Nothing may crash; whatever the bytes, a
+// journal, read from files as the console reads them. Nothing may crash; whatever the bytes, a
 // parameter file saved reads back whole, and the journal still takes an event.
+//
+// The files live in a memory file system (/dev/shm), where writes touch no disk and a flush to
+// disk returns at once; the folder, its lock folder and the application's information are made
+// once for the process, and each input only empties the folder.
 #include "application/identite/InformationsSession.h"
 #include "application/parametres/AdminServeurJournalEvenement.h"
 #include "application/parametres/PersistanceInfosServeursAdministres.h"
@@ -9,6 +13,7 @@
 #include "core/DictionnaireExtensions.h"
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <cstddef>
 #include <cstdint>
@@ -23,13 +28,30 @@ void Ecrire(const QString& AFichier, const QByteArray& AOctets)
     f.write(AOctets);
 }
 
+// In memory when the machine has a memory file system, else in the usual temporary folder.
+QString ModeleDossier()
+{
+    const QFileInfo shm(QStringLiteral("/dev/shm"));
+    const QString racine = shm.isDir() && shm.isWritable() ? shm.filePath() : QDir::tempPath();
+    return racine + QStringLiteral("/fuzz_fichiers_parametres-XXXXXX");
+}
+
 } // namespace
+
+// Each input allocates and frees much (three XML documents, their XPath contexts): with the
+// sanitizer's default quarantine every allocation lands on fresh pages, and page faults cost
+// more than the input. A smaller quarantine still catches a use after free of the same input.
+extern "C" const char* __asan_default_options()
+{
+    return "quarantine_size_mb=16";
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* AData, size_t ATaille)
 {
-    static QTemporaryDir dossier;
+    static QTemporaryDir dossier(ModeleDossier());
+    static QTemporaryDir verrous(ModeleDossier());   // outside the folder emptied for each input
     static const RefPtr<IInformationApplication> information = [] {
-        SetLockFolder(dossier.path() + QStringLiteral("/verrous"));
+        SetLockFolder(verrous.path());
         const RefPtr<IInformationApplication> i(NewObject<TInformationApplicationCommuneVelloria>(
             TypeProduitVelloriaWorks::PVW_MD, TypeGenreApplicationVelloria::GAV_AdminServeurDonnees, false,
             TypePaysDistribution::FRANCE, SourceEnvironnement::Aucune, QStringLiteral("/inexistant/console.distrib")));

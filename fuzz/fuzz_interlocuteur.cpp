@@ -8,12 +8,18 @@
 //
 // Input: a selector byte, the flags (4 bytes), an exchange number (1 byte), a source and a
 // target chosen among known identifiers (1 byte each), then the block.
+//
+// Making the interlocutors and their services costs far more than one message, and every edge
+// it runs weighs on the fuzzer's bookkeeping: they are made once and serve a run of inputs, then
+// made again, so that what inputs leave behind (blocks, images, routes) stays bounded.
 #include "ServiceFuzz.h"
 #include "communication/Interlocuteur.h"
 #include "communication/InvocateursInterlocuteur.h"
 #include "communication/MessagesInterlocuteur.h"
 #include "communication/SerialisateurParametreCallback.h"
+#include <algorithm>
 #include <cstring>
+#include <iterator>
 
 #define VW_SERVICE_IRappelFuzz(METHODE) METHODE(void, Rappeler, (int32_t, AValeur))
 VW_SERVICE_INVOCABLE(IRappelFuzz, "{7A3E1B90-5C44-4F0E-A6D2-0E9F8C7B6A52}", VW_SERVICE_IRappelFuzz)
@@ -72,6 +78,34 @@ struct Banc
 
 Banc* GBanc = nullptr;
 
+// B serves the fuzzed service; A is its in-process neighbour; the channel leads to a remote R.
+struct Montage
+{
+    RefPtr<TInterlocuteur> a{NewObject<TInterlocuteur>(1)};
+    RefPtr<TConnecteurFuzz> connecteur{NewObject<TConnecteurFuzz>()};
+    RefPtr<TInterlocuteur> b{NewObject<TInterlocuteur>(2, connecteur.Get())};
+    RefPtr<TInterlocuteur> r{NewObject<TInterlocuteur>(4)};
+    RefPtr<TServiceFuzz> service{NewObject<TServiceFuzz>(b->GetListeProxies())};
+    RefPtr<TServiceRappelsFuzz> rappels{NewObject<TServiceRappelsFuzz>(b->GetListeProxies())};
+    RefPtr<TCanalFuzz> canal{NewObject<TCanalFuzz>()};
+    TGUID connus[5];
+
+    Montage()
+    {
+        ConnecterInterlocuteurs(a.Get(), b.Get());
+        b->AjouterRoutes({{r->GetIdentifiant(), RefPtr<IInterlocuteur>(r.Get()), TGUID(), {}, false}}, canal.Get(), false);
+        const TGUID ids[] = {a->GetIdentifiant(), b->GetIdentifiant(), r->GetIdentifiant(), GUID_VOISIN, TGUID()};
+        std::copy(std::begin(ids), std::end(ids), connus);
+    }
+    ~Montage()
+    {
+        // connected interlocutors hold each other: cut the links so that they go
+        for (auto* i : {a.Get(), b.Get(), r.Get()}) i->SetConnecte(false);
+    }
+};
+
+constexpr int32_t InputsParMontage = 256;
+
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
@@ -104,29 +138,27 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* AData, size_t ATaille)
         return 0;
     }
 
-    // B serves the fuzzed service; A is its in-process neighbour; the channel leads to a remote R
-    const RefPtr<TInterlocuteur> a(NewObject<TInterlocuteur>(1));
-    const RefPtr<TConnecteurFuzz> connecteur(NewObject<TConnecteurFuzz>());
-    const RefPtr<TInterlocuteur> b(NewObject<TInterlocuteur>(2, connecteur.Get()));
-    const RefPtr<TInterlocuteur> r(NewObject<TInterlocuteur>(4));
-    const RefPtr<TServiceFuzz> service(NewObject<TServiceFuzz>(b->GetListeProxies()));
-    const RefPtr<TServiceRappelsFuzz> rappels(NewObject<TServiceRappelsFuzz>(b->GetListeProxies()));
-    const RefPtr<TCanalFuzz> canal(NewObject<TCanalFuzz>());
-    ConnecterInterlocuteurs(a.Get(), b.Get());
-    b->AjouterRoutes({{r->GetIdentifiant(), RefPtr<IInterlocuteur>(r.Get()), TGUID(), {}, false}}, canal.Get(), false);
-    const TGUID connus[] = {a->GetIdentifiant(), b->GetIdentifiant(), r->GetIdentifiant(), GUID_VOISIN, TGUID()};
-    const TGUID source = connus[AData[6] % 5];
-    const TGUID cible = connus[AData[7] % 5];
-    if (selecteur & 0x40) b->Bloquer(source, selecteur & 0x03, QStringLiteral("bloqué"));
+    // kept to the end of the process (still reachable then, not destroyed after Qt is gone)
+    static Montage* montage = nullptr;
+    static int32_t servis = 0;
+    if (!montage || servis++ == InputsParMontage) {
+        delete montage;
+        montage = nullptr;
+        montage = new Montage();
+        servis = 1;
+    }
+    Montage& m = *montage;
+    const TGUID source = m.connus[AData[6] % 5];
+    const TGUID cible = m.connus[AData[7] % 5];
+    if (selecteur & 0x40) m.b->Bloquer(source, selecteur & 0x03, QStringLiteral("bloqué"));
     // requests name the fuzzed service when asked to
     QByteArray donnees = bloc;
     if ((selecteur & 0x20) && donnees.size() >= 16)
         donnees.replace(0, 16, ((selecteur & 0x10) ? IServiceRappelsFuzz::IID : IServiceFuzz::IID).ToBytes());
     try {
-        b->RecevoirMessage(canal.Get(), source, cible, echange, autorisations, donnees);
+        m.b->RecevoirMessage(m.canal.Get(), source, cible, echange, autorisations, donnees);
     } catch (const Exception&) {
         // refused: what the channel layer gets
     }
-    for (auto* i : {a.Get(), b.Get(), r.Get()}) i->SetConnecte(false);
     return 0;
 }

@@ -11,6 +11,7 @@ scripts/build.sh fuzz
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp
 status=0
+bilan=()
 for f in build/fuzz/fuzz/fuzz_*; do
   [[ -f "$f" && -x "$f" ]] || continue
   name=$(basename "$f")
@@ -19,7 +20,18 @@ for f in build/fuzz/fuzz/fuzz_*; do
   seeds=fuzz/seeds/${name#fuzz_}
   echo "== $name ($secs s)"
   opts=(-max_total_time="$secs" -timeout="$per_input" -rss_limit_mb=2048 -artifact_prefix="build/fuzz/$name-")
-  if [[ -d "$seeds" ]]; then "$f" "${opts[@]}" "$corpus" "$seeds" || status=1
-  else "$f" "${opts[@]}" "$corpus" || status=1; fi
+  journal=build/fuzz/$name.log
+  dossiers=("$corpus"); [[ -d "$seeds" ]] && dossiers+=("$seeds")
+  "$f" "${opts[@]}" "${dossiers[@]}" 2>&1 | tee "$journal" || status=1
+  # libFuzzer ends with "Done N runs in S second(s)"; a crash leaves the last status line.
+  execs=$(grep -oE 'Done [0-9]+ runs in [0-9]+ second' "$journal" | tail -1 | awk '{print $2, $5}' || true)
+  if [[ -n "$execs" ]]; then
+    read -r runs secondes <<<"$execs"
+    bilan+=("$(printf '%-32s %10s executions  %8s exec/s' "$name" "$runs" "$(( runs / (secondes > 0 ? secondes : 1) ))")")
+  else
+    bilan+=("$(printf '%-32s %s' "$name" "$(grep -oE '#[0-9]+.*exec/s: [0-9]+' "$journal" | tail -1 || true)")")
+  fi
 done
+echo "== Executions"
+printf '%s\n' "${bilan[@]}"
 exit $status

@@ -1,12 +1,16 @@
 #pragma once
-// THashMap<K,V> and THashSet<T>: hash tables with open addressing and linear probing
-//.
+// THashMap<K,V> and THashSet<T>: hash tables with open addressing, probed by groups of 16 slots.
 //
-// Values: copies share the slot array until one of them writes. The capacity is 0 or a power
-// of two of at least 4; the table doubles when it reaches three quarters full. A slot holds the
-// stored hash code ((hash + 1) and 0x7FFFFFFF; -1 marks an empty slot), the key and the value.
-// A search starts at hash and (capacity - 1) and moves forward, wrapping, until an empty slot
-// (absent) or a slot of the same code whose key is equal (present).
+// Values: copies share the storage until one of them writes. The capacity is 0 or a power of
+// two of at least 4; the table doubles when its count reaches three quarters of it. Beside the
+// slots, one control byte per slot says whether the slot is empty, freed, or holds a key, and
+// then keeps 7 bits of the key's hash. A search starts at the group that the low bits of the
+// hash choose, compares the 16 control bytes of the group with the key's 7 bits at once, reads
+// only the slots that match, and goes on to further groups (1, 2, 3... groups further, wrapping)
+// until a group with an empty slot (absent). A removal frees its slot: the slot becomes empty
+// again when its group still has an empty slot (no search ever went past that group), else it
+// stays marked as freed so that searches go past it; freed slots are reused by additions and
+// dropped when the table is rebuilt.
 //
 // The equality and hash of each key type are TEqualityComparer<K> (numbers by value, GUIDs by
 // their 16 bytes, class and object references by address, strings by code units); they are
@@ -19,32 +23,36 @@
 #include "core/containers/Orderings.h"
 #include <QHash>
 #include <QString>
+#include <algorithm>
+#include <atomic>
 #include <bit>
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
+#include <memory>
+#include <new>
 #include <initializer_list>
 #include <iterator>
 #include <span>
 #include <type_traits>
+#include <utility>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace Conteneurs {
-// Final mix of MurmurHash3: every input bit reaches the low bits that the mask keeps.
+// One multiplication by an odd constant, the two halves of the product folded: every input bit
+// reaches both the low bits (the group) and the high bits (the control byte).
 constexpr uint32_t Melanger32(uint32_t h)
 {
-    h ^= h >> 16;
-    h *= 0x85EBCA6Bu;
-    h ^= h >> 13;
-    h *= 0xC2B2AE35u;
-    h ^= h >> 16;
-    return h;
+    const uint64_t p = uint64_t(h) * 0x9E3779B97F4A7C15ull;
+    return uint32_t(p) ^ uint32_t(p >> 32);
 }
 constexpr uint32_t Melanger64(uint64_t k)
 {
-    k ^= k >> 33;
-    k *= 0xFF51AFD7ED558CCDull;
-    k ^= k >> 33;
-    k *= 0xC4CEB9FE1A85EC53ull;
-    k ^= k >> 33;
-    return uint32_t(k);
+    const unsigned __int128 p = static_cast<unsigned __int128>(k) * 0x9E3779B97F4A7C15ull;
+    const uint64_t m = uint64_t(p) ^ uint64_t(p >> 64);
+    return uint32_t(m) ^ uint32_t(m >> 32);
 }
 } // namespace Conteneurs
 
@@ -79,87 +87,201 @@ struct TEqualityComparer
 
 namespace Conteneurs {
 
-// The slot array and the probe rule shared by the map and the set. TItem has HashCode and Key.
+// Control bytes: 0..127 for a slot in use (7 bits of its hash), else one of these.
+inline constexpr int8_t CtrlVide = int8_t(0x80);
+inline constexpr int8_t CtrlLibere = int8_t(0xFE);   // freed in a group that was once full
+inline constexpr int8_t CtrlHors = int8_t(0xFF);     // past the end of a table smaller than a group
+inline constexpr int32_t TailleGroupe = 16;
+
+// The control bytes of an empty table: searches end at once without a test for no storage.
+alignas(16) inline constexpr int8_t GroupeVide[TailleGroupe] = {
+    CtrlVide, CtrlVide, CtrlVide, CtrlVide, CtrlVide, CtrlVide, CtrlVide, CtrlVide,
+    CtrlVide, CtrlVide, CtrlVide, CtrlVide, CtrlVide, CtrlVide, CtrlVide, CtrlVide};
+
+// 16 control bytes; each mask has bit i set for byte i.
+struct TGroupe
+{
+#if defined(__SSE2__)
+    explicit TGroupe(const int8_t* p) : FOctets(_mm_load_si128(reinterpret_cast<const __m128i*>(p))) {}
+    uint32_t Egaux(int8_t AOctet) const { return uint32_t(_mm_movemask_epi8(_mm_cmpeq_epi8(FOctets, _mm_set1_epi8(AOctet)))); }
+    // Empty or freed: the bytes below -1.
+    uint32_t Libres() const { return uint32_t(_mm_movemask_epi8(_mm_cmpgt_epi8(_mm_set1_epi8(CtrlHors), FOctets))); }
+    __m128i FOctets;
+#else
+    explicit TGroupe(const int8_t* p) { std::memcpy(FOctets, p, TailleGroupe); }
+    uint32_t Egaux(int8_t AOctet) const
+    {
+        uint32_t m = 0;
+        for (int32_t i = 0; i < TailleGroupe; ++i) m |= uint32_t(FOctets[i] == AOctet) << i;
+        return m;
+    }
+    uint32_t Libres() const
+    {
+        uint32_t m = 0;
+        for (int32_t i = 0; i < TailleGroupe; ++i) m |= uint32_t(FOctets[i] < CtrlHors) << i;
+        return m;
+    }
+    int8_t FOctets[TailleGroupe];
+#endif
+    uint32_t Vides() const { return Egaux(CtrlVide); }
+};
+
+// The storage and the probe rule shared by the map and the set. TItem has Key.
 //
-// Beside the slots, one byte per slot (FEtiquettes) repeats what the probe needs: 0 for an
-// empty slot, else 0x80 and 7 high bits of the stored code. A search walks these bytes, 64 to
-// a cache line, and reads a slot only when its byte matches: a miss in a large table then
-// touches a small array instead of the slots. The slots keep their HashCode (-1 when empty), so
-// the data model and the probe rule are the original's.
+// One block holds a header (count of references, capacity), the control bytes (at least one
+// group: a table of 4 or 8 slots marks the rest of its group CtrlHors) and the slots; a slot is
+// constructed only while in use. Copies of the table share the block; every write first makes
+// it unique (RendreUnique), so a walk over a copy sees the items as they were.
+//
+// Invariant: slots in use + freed slots < capacity, so every search meets an empty slot.
 template <typename TItem, typename K, typename Egalite>
 struct TTableHachage
 {
-    TArray<TItem>   FItems;
-    TArray<uint8_t> FEtiquettes;   // shared and copied together with FItems
+    int8_t* FCtrl = const_cast<int8_t*>(GroupeVide);
+    TItem* FSlots = nullptr;
+    uint32_t FMasqueGroupes = 0;
+    int32_t FCapacite = 0;
     int32_t FCount = 0;
     int32_t FGrowThreshold = 0;
+    int32_t FLiberes = 0;   // slots marked CtrlLibere
 
-    static int32_t CodeStocke(const K& AKey) { return (Egalite::GetHashCode(AKey) + 1) & 0x7FFFFFFF; }
-    static uint8_t Etiquette(int32_t ACode) { return uint8_t(0x80 | (uint32_t(ACode) >> 24)); }
-
-    // >= 0: the slot of the key; < 0: the complement of the empty slot where it would go
-    // (INT32_MIN when there is no slot at all).
-    int32_t Chercher(const K& AKey, int32_t ACode) const
+    TTableHachage() noexcept = default;
+    TTableHachage(const TTableHachage& o) noexcept { Partager(o); }
+    TTableHachage(TTableHachage&& o) noexcept { Prendre(o); }
+    TTableHachage& operator=(const TTableHachage& o) noexcept
     {
-        const int32_t cap = FItems.Length();
-        if (cap == 0) return INT32_MIN;
-        const int32_t masque = cap - 1;
-        const TItem* items = FItems.data();
-        const uint8_t* etiquettes = FEtiquettes.data();
-        const uint8_t e = Etiquette(ACode);
-        int32_t i = ACode & masque;
-        for (;;) {
-            const uint8_t t = etiquettes[i];
-            if (t == 0) return ~i;
-            if (t == e && items[i].HashCode == ACode && Egalite::Equals(items[i].Key, AKey)) return i;
-            i = (i + 1) & masque;
+        if (this != &o) {
+            TTableHachage copie(o);
+            Relacher();
+            Prendre(copie);
         }
+        return *this;
+    }
+    TTableHachage& operator=(TTableHachage&& o) noexcept
+    {
+        if (this != &o) {
+            Relacher();
+            Prendre(o);
+        }
+        return *this;
+    }
+    ~TTableHachage() { Relacher(); }
+
+    static uint32_t Hachage(const K& AKey) { return uint32_t(Egalite::GetHashCode(AKey)); }
+    static int8_t Empreinte(uint32_t AHachage) { return int8_t(AHachage >> 25); }
+
+    bool Utilise(int32_t i) const { return FCtrl[i] >= 0; }
+    int32_t RefCount() const { return FCapacite == 0 ? 0 : Tete()->NbRefs.load(std::memory_order_acquire); }
+
+    // The slot of the key, or -1.
+    int32_t Chercher(const K& AKey, uint32_t AHachage) const
+    {
+        const int8_t empreinte = Empreinte(AHachage);
+        uint32_t g = AHachage & FMasqueGroupes;
+        for (uint32_t pas = 1;; ++pas) {
+            const TGroupe groupe(FCtrl + g * TailleGroupe);
+            for (uint32_t m = groupe.Egaux(empreinte); m != 0; m &= m - 1) {
+                const int32_t i = int32_t(g * TailleGroupe + uint32_t(std::countr_zero(m)));
+                if (Egalite::Equals(FSlots[i].Key, AKey)) [[likely]] return i;
+            }
+            if (groupe.Vides() != 0) [[likely]] return -1;
+            g = (g + pas) & FMasqueGroupes;
+        }
+    }
+
+    // The slot of the key (>= 0), or the complement of the first empty or freed slot of its
+    // probe sequence, where it would go (the table has storage).
+    int32_t ChercherPlace(const K& AKey, uint32_t AHachage) const
+    {
+        const int8_t empreinte = Empreinte(AHachage);
+        uint32_t g = AHachage & FMasqueGroupes;
+        int32_t place = -1;
+        for (uint32_t pas = 1;; ++pas) {
+            const TGroupe groupe(FCtrl + g * TailleGroupe);
+            for (uint32_t m = groupe.Egaux(empreinte); m != 0; m &= m - 1) {
+                const int32_t i = int32_t(g * TailleGroupe + uint32_t(std::countr_zero(m)));
+                if (Egalite::Equals(FSlots[i].Key, AKey)) return i;
+            }
+            if (place < 0) {
+                if (const uint32_t m = groupe.Libres()) place = int32_t(g * TailleGroupe + uint32_t(std::countr_zero(m)));
+            }
+            if (groupe.Vides() != 0) [[likely]] return ~place;
+            g = (g + pas) & FMasqueGroupes;
+        }
+    }
+
+    // The first empty or freed slot of the probe sequence (the table has storage).
+    int32_t PlaceLibre(uint32_t AHachage) const
+    {
+        uint32_t g = AHachage & FMasqueGroupes;
+        for (uint32_t pas = 1;; ++pas) {
+            if (const uint32_t m = TGroupe(FCtrl + g * TailleGroupe).Libres()) return int32_t(g * TailleGroupe + uint32_t(std::countr_zero(m)));
+            g = (g + pas) & FMasqueGroupes;
+        }
+    }
+
+    // Adds a key known to be absent at slot APlace (from ChercherPlace or PlaceLibre), the item
+    // built from AArgs; the caller has grown the table when the count reached the threshold and
+    // made the storage unique.
+    template <typename... A>
+    TItem& Inserer(int32_t APlace, uint32_t AHachage, A&&... AArgs)
+    {
+        int32_t i = APlace;
+        if (FCtrl[i] == CtrlVide && FCount + FLiberes >= FGrowThreshold) {
+            // too many freed slots: rebuild at the same size to drop them
+            Reconstruire(FCapacite, true);
+            i = PlaceLibre(AHachage);
+        }
+        TItem* it = ::new (static_cast<void*>(FSlots + i)) TItem{std::forward<A>(AArgs)...};
+        if (FCtrl[i] == CtrlLibere) --FLiberes;
+        FCtrl[i] = Empreinte(AHachage);
+        ++FCount;
+        return *it;
     }
 
     void RendreUnique()
     {
-        if (FItems.RefCount() > 1) {
-            FItems = FItems.Copy();
-            FEtiquettes = FEtiquettes.Copy();
+        if (FCapacite != 0 && Tete()->NbRefs.load(std::memory_order_acquire) > 1) {
+            TTableHachage copie = Dupliquer();
+            *this = std::move(copie);
         }
     }
 
-    // Fills an empty slot found by Chercher.
-    TItem& Occuper(int32_t ASlot, int32_t ACode)
-    {
-        FEtiquettes[ASlot] = Etiquette(ACode);
-        TItem& it = FItems[ASlot];
-        it.HashCode = ACode;
-        ++FCount;
-        return it;
-    }
-
-    // A new array of ACapacite empty slots; the used slots are placed again in old slot order.
-    void Reconstruire(int32_t ACapacite)
+    // A new table of ACapacite slots; the items in use are placed again in old slot order.
+    // Rebuilding to the current capacity does nothing unless forced (to drop freed slots).
+    void Reconstruire(int32_t ACapacite, bool AForcer = false)
     {
         if (ACapacite < 0) LeverMemoireInsuffisante();
-        if (ACapacite == FItems.Length()) return;
-        TArray<TItem> ancien = std::move(FItems);
-        FEtiquettes = TArray<uint8_t>(ACapacite);   // all 0: empty
-        FItems = TArray<TItem>(ACapacite);          // every slot empty: HashCode -1
-        FGrowThreshold = ACapacite / 2 + ACapacite / 4;
-        if (ACapacite == 0) return;
-        const bool deplacer = ancien.RefCount() == 1;
-        const int32_t masque = ACapacite - 1;
-        for (TItem& it : ancien) {
-            if (it.HashCode == -1) continue;
-            int32_t i = it.HashCode & masque;
-            while (FEtiquettes[i] != 0) i = (i + 1) & masque;
-            FEtiquettes[i] = Etiquette(it.HashCode);
-            if (deplacer) FItems[i] = std::move(it);
-            else FItems[i] = it;
+        if (ACapacite == FCapacite && !AForcer) return;
+        TTableHachage nouveau;
+        nouveau.Allouer(ACapacite);
+        if (FCount != 0) {
+            // A new table fills each group from its first slot on, so the first free slot of a
+            // group is its count of slots taken: counting them spares reading back the control
+            // bytes just written.
+            const uint32_t nbGroupes = nouveau.FMasqueGroupes + 1;
+            const uint8_t parGroupe = uint8_t(std::min(ACapacite, TailleGroupe));
+            const std::unique_ptr<uint8_t[]> pris(new uint8_t[nbGroupes]());
+            const bool deplacer = RefCount() == 1;
+            for (int32_t i = 0; i < FCapacite; ++i) {
+                if (!Utilise(i)) continue;
+                TItem& it = FSlots[i];
+                const uint32_t h = Hachage(it.Key);
+                uint32_t g = h & nouveau.FMasqueGroupes;
+                for (uint32_t pas = 1; pris[g] == parGroupe; ++pas) g = (g + pas) & nouveau.FMasqueGroupes;
+                const int32_t j = int32_t(g * TailleGroupe + pris[g]++);
+                if (deplacer) ::new (static_cast<void*>(nouveau.FSlots + j)) TItem(std::move(it));
+                else ::new (static_cast<void*>(nouveau.FSlots + j)) TItem(it);
+                nouveau.FCtrl[j] = Empreinte(h);
+                ++nouveau.FCount;
+            }
         }
+        *this = std::move(nouveau);
     }
     void Croitre()
     {
-        const int32_t cap = FItems.Length();
-        if (cap > INT32_MAX / 2) LeverMemoireInsuffisante();
-        Reconstruire(cap == 0 ? 4 : cap * 2);
+        if (FCapacite > INT32_MAX / 2) LeverMemoireInsuffisante();
+        Reconstruire(FCapacite == 0 ? 4 : FCapacite * 2);
     }
 
     void SetCapacity(int32_t ACapacite)
@@ -173,52 +295,45 @@ struct TTableHachage
         while (cap < ACapacite) cap <<= 1;
         // A table must keep one empty slot, or a search for an absent key would never end.
         if (cap == FCount) cap <<= 1;
-        if (cap > INT32_MAX) LeverMemoireInsuffisante();
+        if (cap > INT32_MAX / 2 + 1) LeverMemoireInsuffisante();
         Reconstruire(int32_t(cap));
     }
 
-    void Clear()
+    // The smallest capacity that holds the items below the threshold.
+    void TrimExcess()
     {
-        FItems = TArray<TItem>();
-        FEtiquettes = TArray<uint8_t>();
-        FCount = 0;
-        FGrowThreshold = 0;
+        int64_t cap = 4;
+        while (cap / 2 + cap / 4 <= FCount) cap <<= 1;
+        Reconstruire(FCount == 0 ? 0 : int32_t(cap));
     }
 
-    // Empties slot i and moves back the slots after it that would no longer be reachable.
+    void Clear() { *this = TTableHachage(); }
+
+    // Frees slot i (found by Chercher, which a copy of the storage keeps).
     void Retirer(int32_t i)
     {
         RendreUnique();
-        const int32_t masque = FItems.Length() - 1;
-        int32_t trou = i;
-        int32_t j = i;
-        for (;;) {
-            j = (j + 1) & masque;
-            const int32_t h = FItems[j].HashCode;
-            if (h == -1) break;
-            const int32_t ideal = h & masque;
-            // j stays if its ideal slot lies cyclically in (trou, j]
-            const bool reste = trou <= j ? (trou < ideal && ideal <= j) : (trou < ideal || ideal <= j);
-            if (reste) continue;
-            FItems[trou] = std::move(FItems[j]);
-            FEtiquettes[trou] = FEtiquettes[j];
-            trou = j;
+        std::destroy_at(FSlots + i);
+        const int32_t debutGroupe = i & ~(TailleGroupe - 1);
+        if (TGroupe(FCtrl + debutGroupe).Vides() != 0) {
+            FCtrl[i] = CtrlVide;
+        } else {
+            FCtrl[i] = CtrlLibere;
+            ++FLiberes;
         }
-        FItems[trou] = TItem();   // empty: HashCode -1
-        FEtiquettes[trou] = 0;
         --FCount;
     }
 
-    // Iteration over the used slots of a snapshot of the array.
+    // Iteration over the slots in use of a snapshot of the storage.
     class TCurseur
     {
     public:
         using value_type = TItem;
         using difference_type = std::ptrdiff_t;
         TCurseur() = default;
-        explicit TCurseur(TArray<TItem> AItems) : FItems(std::move(AItems)) { Sauter(); }
-        const TItem& operator*() const { return FItems[FIndex]; }
-        const TItem* operator->() const { return &FItems[FIndex]; }
+        explicit TCurseur(const TTableHachage& ATable) : FTable(ATable) { Sauter(); }
+        const TItem& operator*() const { return FTable.FSlots[FIndex]; }
+        const TItem* operator->() const { return FTable.FSlots + FIndex; }
         TCurseur& operator++()
         {
             ++FIndex;
@@ -226,22 +341,116 @@ struct TTableHachage
             return *this;
         }
         void operator++(int) { ++*this; }
-        bool operator==(std::default_sentinel_t) const { return FIndex >= FItems.Length(); }
+        bool operator==(std::default_sentinel_t) const { return FIndex >= FTable.FCapacite; }
 
     private:
         void Sauter()
         {
-            while (FIndex < FItems.Length() && FItems[FIndex].HashCode == -1) ++FIndex;
+            while (FIndex < FTable.FCapacite && !FTable.Utilise(FIndex)) ++FIndex;
         }
-        TArray<TItem> FItems;
+        TTableHachage FTable;
         int32_t FIndex = 0;
     };
-};
 
+private:
+    struct Entete
+    {
+        std::atomic<int32_t> NbRefs;
+        int32_t Capacite;
+    };
+    static constexpr size_t Alignement = std::max<size_t>({16, alignof(TItem), alignof(Entete)});
+    static constexpr size_t DecalageCtrl = (sizeof(Entete) + Alignement - 1) / Alignement * Alignement;
+
+    static size_t NbCtrl(int32_t ACapacite) { return size_t(std::max(ACapacite, TailleGroupe)); }
+    static size_t DecalageSlots(int32_t ACapacite) { return DecalageCtrl + (NbCtrl(ACapacite) + Alignement - 1) / Alignement * Alignement; }
+    static size_t TailleBloc(int32_t ACapacite) { return DecalageSlots(ACapacite) + sizeof(TItem) * size_t(ACapacite); }
+
+    Entete* Tete() const { return reinterpret_cast<Entete*>(FCtrl - DecalageCtrl); }
+
+    // Empty storage of ACapacite slots (0: none).
+    void Allouer(int32_t ACapacite)
+    {
+        Relacher();
+        if (ACapacite == 0) return;
+        void* p;
+        if constexpr (Alignement <= __STDCPP_DEFAULT_NEW_ALIGNMENT__) p = ::operator new(TailleBloc(ACapacite));
+        else p = ::operator new(TailleBloc(ACapacite), std::align_val_t(Alignement));
+        char* bloc = static_cast<char*>(p);
+        Entete* e = ::new (bloc) Entete;
+        e->NbRefs.store(1, std::memory_order_relaxed);
+        e->Capacite = ACapacite;
+        FCtrl = reinterpret_cast<int8_t*>(bloc + DecalageCtrl);
+        std::memset(FCtrl, uint8_t(CtrlVide), size_t(ACapacite));
+        if (ACapacite < TailleGroupe) std::memset(FCtrl + ACapacite, uint8_t(CtrlHors), size_t(TailleGroupe - ACapacite));
+        FSlots = reinterpret_cast<TItem*>(bloc + DecalageSlots(ACapacite));
+        FCapacite = ACapacite;
+        FMasqueGroupes = uint32_t(NbCtrl(ACapacite) / TailleGroupe - 1);
+        FGrowThreshold = ACapacite / 2 + ACapacite / 4;
+    }
+
+    // A private copy of the storage, every item at the same slot.
+    TTableHachage Dupliquer() const
+    {
+        TTableHachage copie;
+        copie.Allouer(FCapacite);
+        // Until every item is copied, the copy must not destroy slots it has not built.
+        for (int32_t i = 0; i < FCapacite; ++i) {
+            if (!Utilise(i)) continue;
+            ::new (static_cast<void*>(copie.FSlots + i)) TItem(FSlots[i]);
+            copie.FCtrl[i] = FCtrl[i];
+        }
+        std::memcpy(copie.FCtrl, FCtrl, NbCtrl(FCapacite));
+        copie.FCount = FCount;
+        copie.FLiberes = FLiberes;
+        return copie;
+    }
+
+    void Partager(const TTableHachage& o) noexcept
+    {
+        FCtrl = o.FCtrl;
+        FSlots = o.FSlots;
+        FMasqueGroupes = o.FMasqueGroupes;
+        FCapacite = o.FCapacite;
+        FCount = o.FCount;
+        FGrowThreshold = o.FGrowThreshold;
+        FLiberes = o.FLiberes;
+        if (FCapacite != 0) Tete()->NbRefs.fetch_add(1, std::memory_order_relaxed);
+    }
+    void Prendre(TTableHachage& o) noexcept
+    {
+        FCtrl = std::exchange(o.FCtrl, const_cast<int8_t*>(GroupeVide));
+        FSlots = std::exchange(o.FSlots, nullptr);
+        FMasqueGroupes = std::exchange(o.FMasqueGroupes, 0);
+        FCapacite = std::exchange(o.FCapacite, 0);
+        FCount = std::exchange(o.FCount, 0);
+        FGrowThreshold = std::exchange(o.FGrowThreshold, 0);
+        FLiberes = std::exchange(o.FLiberes, 0);
+    }
+    void Relacher() noexcept
+    {
+        if (FCapacite != 0) {
+            Entete* e = Tete();
+            if (e->NbRefs.fetch_sub(1, std::memory_order_acq_rel) == 1) {
+                if constexpr (!std::is_trivially_destructible_v<TItem>)
+                    for (int32_t i = 0; i < FCapacite; ++i)
+                        if (Utilise(i)) std::destroy_at(FSlots + i);
+                e->~Entete();
+                if constexpr (Alignement <= __STDCPP_DEFAULT_NEW_ALIGNMENT__) ::operator delete(static_cast<void*>(e));
+                else ::operator delete(static_cast<void*>(e), std::align_val_t(Alignement));
+            }
+        }
+        FCtrl = const_cast<int8_t*>(GroupeVide);
+        FSlots = nullptr;
+        FMasqueGroupes = 0;
+        FCapacite = 0;
+        FCount = 0;
+        FGrowThreshold = 0;
+        FLiberes = 0;
+    }
+};
 template <typename K, typename V>
 struct TItemMap
 {
-    int32_t HashCode = -1;
     K Key{};
     V Value{};
 };
@@ -249,7 +458,6 @@ struct TItemMap
 template <typename K>
 struct TItemSet
 {
-    int32_t HashCode = -1;
     K Key{};
 };
 
@@ -263,7 +471,7 @@ public:
 
 private:
     using TTable = Conteneurs::TTableHachage<TItem, K, Egalite>;
-    TTable FTable;   // FItems, FCount, FGrowThreshold
+    TTable FTable;   // storage, FCount, FGrowThreshold
 
 public:
     using TCurseur = typename TTable::TCurseur;
@@ -287,22 +495,21 @@ public:
         private:
             TCurseur FC;
         };
-        TKeyCollection(TArray<TItem> AItems, int32_t ACount) : FItems(std::move(AItems)), FCount(ACount) {}
-        int32_t Count() const { return FCount; }
-        TCurseurCle begin() const { return TCurseurCle(TCurseur(FItems)); }
+        explicit TKeyCollection(const TTable& ATable) : FTable(ATable) {}
+        int32_t Count() const { return FTable.FCount; }
+        TCurseurCle begin() const { return TCurseurCle(TCurseur(FTable)); }
         std::default_sentinel_t end() const { return {}; }
         TArray<K> ToArray() const;
 
     private:
-        TArray<TItem> FItems;
-        int32_t FCount;
+        TTable FTable;   // a copy: shares the storage
     };
 
     THashMap() = default;
     explicit THashMap(int32_t ACapacity) { SetCapacity(ACapacity); }
 
     int32_t Count() const { return FTable.FCount; }
-    int32_t Capacity() const { return FTable.FItems.Length(); }
+    int32_t Capacity() const { return FTable.FCapacite; }
     int32_t GrowThreshold() const { return FTable.FGrowThreshold; }
 
     // Adds the pair unless the key is present; true when added.
@@ -320,7 +527,7 @@ public:
     V GetItem(const K& Key) const;
     // Pointer to the value in place, nil when absent (valid until the next write).
     const V* Trouver(const K& Key) const;
-    bool ContainsKey(const K& Key) const { return FTable.Chercher(Key, TTable::CodeStocke(Key)) >= 0; }
+    bool ContainsKey(const K& Key) const { return FTable.Chercher(Key, TTable::Hachage(Key)) >= 0; }
     bool ContainsValue(const V& Value) const;
     // Drops the storage: count, capacity and threshold 0.
     void Clear() { FTable.Clear(); }
@@ -328,7 +535,7 @@ public:
     // count raises EArgumentOutOfRangeException "Argument hors limites".
     void SetCapacity(int32_t ACapacity) { FTable.SetCapacity(ACapacity); }
     // The smallest capacity that holds the pairs below the threshold.
-    void TrimExcess();
+    void TrimExcess() { FTable.TrimExcess(); }
     // Removes the pair of Key; true when there was one. The keys after it stay reachable.
     bool Remove(const K& Key);
     // Removes the pair of Key and returns its value (the empty value when absent).
@@ -337,10 +544,10 @@ public:
     template <typename F>
     bool Update(const K& Key, F&& AFonction);
 
-    TKeyCollection Keys() const { return TKeyCollection(FTable.FItems, FTable.FCount); }
+    TKeyCollection Keys() const { return TKeyCollection(FTable); }
     TArray<TItem> ToArray() const;
     // The pairs in slot order, as they were when the walk began.
-    TCurseur begin() const { return TCurseur(FTable.FItems); }
+    TCurseur begin() const { return TCurseur(FTable); }
     std::default_sentinel_t end() const { return {}; }
 };
 
@@ -385,16 +592,16 @@ public:
     void Create(std::span<const T> AElements);
 
     int32_t Count() const { return FTable.FCount; }
-    int32_t Capacity() const { return FTable.FItems.Length(); }
+    int32_t Capacity() const { return FTable.FCapacite; }
     // True when added, false when present.
     bool Add(const T& Key);
-    bool Contains(const T& Key) const { return FTable.Chercher(Key, TTable::CodeStocke(Key)) >= 0; }
+    bool Contains(const T& Key) const { return FTable.Chercher(Key, TTable::Hachage(Key)) >= 0; }
     bool Remove(const T& Key);
     void Clear() { FTable.Clear(); }
     void SetCapacity(int32_t ACapacity) { FTable.SetCapacity(ACapacity); }
-    void TrimExcess();
+    void TrimExcess() { FTable.TrimExcess(); }
     TArray<T> ToArray() const;
-    TCurseurCle begin() const { return TCurseurCle(typename TTable::TCurseur(FTable.FItems)); }
+    TCurseurCle begin() const { return TCurseurCle(typename TTable::TCurseur(FTable)); }
     std::default_sentinel_t end() const { return {}; }
 };
 
@@ -404,41 +611,34 @@ template <typename K, typename V, typename E>
 bool THashMap<K, V, E>::TryAdd(const K& Key, const V& Value)
 {
     if (FTable.FCount >= FTable.FGrowThreshold) FTable.Croitre();
-    const int32_t code = TTable::CodeStocke(Key);
-    const int32_t i = FTable.Chercher(Key, code);
+    const uint32_t h = TTable::Hachage(Key);
+    const int32_t i = FTable.ChercherPlace(Key, h);
     if (i >= 0) return false;
-    FTable.RendreUnique();
-    TItem& it = FTable.Occuper(~i, code);
-    it.Key = Key;
-    it.Value = Value;
+    FTable.RendreUnique();   // a private copy keeps every slot where it was
+    FTable.Inserer(~i, h, Key, Value);
     return true;
 }
 
 template <typename K, typename V, typename E>
 void THashMap<K, V, E>::AddOrSetValue(const K& Key, const V& Value)
 {
-    const int32_t code = TTable::CodeStocke(Key);
-    int32_t i = FTable.Chercher(Key, code);
+    const uint32_t h = TTable::Hachage(Key);
+    const int32_t i = FTable.Chercher(Key, h);
     if (i >= 0) {
         FTable.RendreUnique();
-        FTable.FItems[i].Value = Value;
+        FTable.FSlots[i].Value = Value;
         return;
     }
-    if (FTable.FCount >= FTable.FGrowThreshold) {
-        FTable.Croitre();
-        i = FTable.Chercher(Key, code);
-    }
+    if (FTable.FCount >= FTable.FGrowThreshold) FTable.Croitre();
     FTable.RendreUnique();
-    TItem& it = FTable.Occuper(~i, code);
-    it.Key = Key;
-    it.Value = Value;
+    FTable.Inserer(FTable.PlaceLibre(h), h, Key, Value);
 }
 
 template <typename K, typename V, typename E>
 const V* THashMap<K, V, E>::Trouver(const K& Key) const
 {
-    const int32_t i = FTable.Chercher(Key, TTable::CodeStocke(Key));
-    return i >= 0 ? &FTable.FItems[i].Value : nullptr;
+    const int32_t i = FTable.Chercher(Key, TTable::Hachage(Key));
+    return i >= 0 ? &FTable.FSlots[i].Value : nullptr;
 }
 
 template <typename K, typename V, typename E>
@@ -462,23 +662,15 @@ V THashMap<K, V, E>::GetItem(const K& Key) const
 template <typename K, typename V, typename E>
 bool THashMap<K, V, E>::ContainsValue(const V& Value) const
 {
-    for (const TItem& it : FTable.FItems)
-        if (it.HashCode != -1 && it.Value == Value) return true;
+    for (const TItem& it : *this)
+        if (it.Value == Value) return true;
     return false;
-}
-
-template <typename K, typename V, typename E>
-void THashMap<K, V, E>::TrimExcess()
-{
-    int64_t cap = 4;
-    while (cap / 2 + cap / 4 <= FTable.FCount) cap <<= 1;
-    FTable.Reconstruire(FTable.FCount == 0 ? 0 : int32_t(cap));
 }
 
 template <typename K, typename V, typename E>
 bool THashMap<K, V, E>::Remove(const K& Key)
 {
-    const int32_t i = FTable.Chercher(Key, TTable::CodeStocke(Key));
+    const int32_t i = FTable.Chercher(Key, TTable::Hachage(Key));
     if (i < 0) return false;
     FTable.Retirer(i);
     return true;
@@ -487,9 +679,10 @@ bool THashMap<K, V, E>::Remove(const K& Key)
 template <typename K, typename V, typename E>
 V THashMap<K, V, E>::ExtractValue(const K& Key)
 {
-    const int32_t i = FTable.Chercher(Key, TTable::CodeStocke(Key));
+    const int32_t i = FTable.Chercher(Key, TTable::Hachage(Key));
     if (i < 0) return V();
-    V v = FTable.FItems[i].Value;
+    FTable.RendreUnique();
+    V v = std::move(FTable.FSlots[i].Value);
     FTable.Retirer(i);
     return v;
 }
@@ -498,10 +691,10 @@ template <typename K, typename V, typename E>
 template <typename F>
 bool THashMap<K, V, E>::Update(const K& Key, F&& AFonction)
 {
-    const int32_t i = FTable.Chercher(Key, TTable::CodeStocke(Key));
+    const int32_t i = FTable.Chercher(Key, TTable::Hachage(Key));
     if (i < 0) return false;
     FTable.RendreUnique();
-    FTable.FItems[i].Value = AFonction(FTable.FItems[i].Value);
+    FTable.FSlots[i].Value = AFonction(FTable.FSlots[i].Value);
     return true;
 }
 
@@ -510,18 +703,16 @@ TArray<typename THashMap<K, V, E>::TItem> THashMap<K, V, E>::ToArray() const
 {
     TArray<TItem> r(FTable.FCount);
     int32_t n = 0;
-    for (const TItem& it : FTable.FItems)
-        if (it.HashCode != -1) r[n++] = it;
+    for (const TItem& it : *this) r[n++] = it;
     return r;
 }
 
 template <typename K, typename V, typename E>
 TArray<K> THashMap<K, V, E>::TKeyCollection::ToArray() const
 {
-    TArray<K> r(FCount);
+    TArray<K> r(FTable.FCount);
     int32_t n = 0;
-    for (const TItem& it : FItems)
-        if (it.HashCode != -1) r[n++] = it.Key;
+    for (const K& k : *this) r[n++] = k;
     return r;
 }
 
@@ -538,29 +729,21 @@ template <typename T, typename E>
 bool THashSet<T, E>::Add(const T& Key)
 {
     if (FTable.FCount >= FTable.FGrowThreshold) FTable.Croitre();
-    const int32_t code = TTable::CodeStocke(Key);
-    const int32_t i = FTable.Chercher(Key, code);
+    const uint32_t h = TTable::Hachage(Key);
+    const int32_t i = FTable.ChercherPlace(Key, h);
     if (i >= 0) return false;
     FTable.RendreUnique();
-    FTable.Occuper(~i, code).Key = Key;
+    FTable.Inserer(~i, h, Key);
     return true;
 }
 
 template <typename T, typename E>
 bool THashSet<T, E>::Remove(const T& Key)
 {
-    const int32_t i = FTable.Chercher(Key, TTable::CodeStocke(Key));
+    const int32_t i = FTable.Chercher(Key, TTable::Hachage(Key));
     if (i < 0) return false;
     FTable.Retirer(i);
     return true;
-}
-
-template <typename T, typename E>
-void THashSet<T, E>::TrimExcess()
-{
-    int64_t cap = 4;
-    while (cap / 2 + cap / 4 <= FTable.FCount) cap <<= 1;
-    FTable.Reconstruire(FTable.FCount == 0 ? 0 : int32_t(cap));
 }
 
 template <typename T, typename E>
@@ -568,7 +751,6 @@ TArray<T> THashSet<T, E>::ToArray() const
 {
     TArray<T> r(FTable.FCount);
     int32_t n = 0;
-    for (const TItem& it : FTable.FItems)
-        if (it.HashCode != -1) r[n++] = it.Key;
+    for (const T& k : *this) r[n++] = k;
     return r;
 }

@@ -1,12 +1,13 @@
 // THashMap<K,V> and THashSet<T>: growth, capacities, duplicates, collisions
-// across the end of the slot array, copy on write, and a differential check against
-// std::unordered_map.
+// across the end of the slot array, copy on write, removals that free slots in full groups,
+// and differential checks against std::unordered_map.
 #include "core/Object.h"
 #include "core/containers/HashMap.h"
 #include <gtest/gtest.h>
 #include <random>
 #include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 namespace {
 
@@ -83,18 +84,19 @@ TEST(THashMap, DoublonsEtAbsents)
     EXPECT_EQ(m.Count(), 2);
 }
 
-// Every key hashes to the same slot.
+// Every key hashes to the same slot, so to the same group: the first group fills and the
+// search goes on past it, wrapping round the slot array.
 struct TMemeHachage
 {
     static bool Equals(uint32_t a, uint32_t b) { return a == b; }
-    static int32_t GetHashCode(uint32_t) { return 6; }   // stored code 7: the last slot of 8
+    static int32_t GetHashCode(uint32_t) { return 6; }
 };
 
 TEST(THashMap, CollisionsAuBoutDuTableau)
 {
     THashMap<uint32_t, uint32_t, TMemeHachage> m;
     m.SetCapacity(8);
-    for (uint32_t k : {5u, 1u, 9u, 3u}) m.Add(k, k * 10);   // slots 7, 0, 1, 2
+    for (uint32_t k : {5u, 1u, 9u, 3u}) m.Add(k, k * 10);
     for (uint32_t k : {5u, 1u, 9u, 3u}) EXPECT_EQ(m.GetItem(k), k * 10) << k;
     EXPECT_FALSE(m.ContainsKey(4));
     EXPECT_TRUE(m.Remove(1));   // the keys after it stay reachable
@@ -102,6 +104,92 @@ TEST(THashMap, CollisionsAuBoutDuTableau)
     EXPECT_FALSE(m.ContainsKey(1));
     for (uint32_t k = 100; k < 140; ++k) m.Add(k, k);   // grows, same sequence after rebuilds
     for (uint32_t k = 100; k < 140; ++k) EXPECT_EQ(m.GetItem(k), k);
+}
+
+// Keys added and removed in turn, a few present at a time: freed slots are reused or dropped
+// by a rebuild, so the table neither grows without end nor loses a search's way, even when every
+// key falls in the same group.
+template <typename Egalite>
+void Rotation()
+{
+    THashMap<uint32_t, QString, Egalite> m;
+    constexpr uint32_t fenetre = 40;
+    for (uint32_t k = 0; k < 20000; ++k) {
+        m.Add(k * 16, QString::number(k));
+        if (k >= fenetre) {
+            ASSERT_TRUE(m.Remove((k - fenetre) * 16)) << k;
+        }
+    }
+    EXPECT_EQ(m.Count(), int32_t(fenetre));
+    EXPECT_LE(m.Capacity(), 64);
+    for (uint32_t k = 20000 - fenetre; k < 20000; ++k) EXPECT_EQ(m.GetItem(k * 16), QString::number(k)) << k;
+    for (uint32_t k = 0; k < 20000 - fenetre; k += 97) EXPECT_FALSE(m.ContainsKey(k * 16)) << k;
+    int32_t n = 0;
+    for (const auto& it : m) n += it.Value == QString::number(it.Key / 16);
+    EXPECT_EQ(n, int32_t(fenetre));
+}
+
+TEST(THashMap, RotationDesCles)
+{
+    Rotation<TEqualityComparer<uint32_t>>();
+    Rotation<TMemeHachage>();
+}
+
+// Many keys over many groups, with copies taken along the way: a copy keeps what it held
+// whatever the original does after (additions, removals, rebuilds, reuse of freed slots).
+TEST(THashMap, DifferentielGrandesTablesEtCopies)
+{
+    std::mt19937 alea(99);
+    THashMap<uint32_t, QString> m;
+    std::unordered_map<uint32_t, QString> r;
+    std::vector<std::pair<THashMap<uint32_t, QString>, std::unordered_map<uint32_t, QString>>> copies;
+    for (int op = 0; op < 120000; ++op) {
+        const uint32_t k = alea() % 30000;
+        switch (alea() % 8) {
+        case 0:
+        case 1:
+        case 2:
+            EXPECT_EQ(m.TryAdd(k, QString::number(op)), r.emplace(k, QString::number(op)).second);
+            break;
+        case 3:
+            m.AddOrSetValue(k, QString::number(op));
+            r[k] = QString::number(op);
+            break;
+        case 4:
+        case 5:
+            EXPECT_EQ(m.Remove(k), r.erase(k) == 1);
+            break;
+        case 6: {
+            const auto it = r.find(k);
+            EXPECT_EQ(m.ExtractValue(k), it == r.end() ? QString() : it->second);
+            if (it != r.end()) r.erase(it);
+            break;
+        }
+        case 7: {
+            const QString* v = m.Trouver(k);
+            const auto it = r.find(k);
+            ASSERT_EQ(v != nullptr, it != r.end()) << op;
+            if (v) {
+                EXPECT_EQ(*v, it->second);
+            }
+            break;
+        }
+        }
+        if (op % 12000 == 0) copies.emplace_back(m, r);
+    }
+    copies.emplace_back(m, r);
+    for (const auto& [copie, attendu] : copies) {
+        ASSERT_EQ(copie.Count(), int32_t(attendu.size()));
+        std::unordered_map<uint32_t, QString> vus;
+        for (const auto& it : copie) EXPECT_TRUE(vus.emplace(it.Key, it.Value).second) << it.Key;
+        EXPECT_EQ(vus, attendu);
+        for (uint32_t k = 0; k < 30000; k += 7) EXPECT_EQ(copie.ContainsKey(k), attendu.count(k) == 1) << k;
+    }
+    // Trimmed to the count, then filled again.
+    m.TrimExcess();
+    EXPECT_GT(m.GrowThreshold(), m.Count());
+    EXPECT_LE(m.GrowThreshold() / 2, m.Count());
+    for (const auto& [k, v] : r) ASSERT_EQ(m.GetItem(k), v) << k;
 }
 
 TEST(THashMap, CopieSurEcriture)
