@@ -18,7 +18,7 @@ PACKAGES=(
   qt6-base-dev qt6-base-dev-tools libgl-dev
   # declared dependencies and platform replacements
   zlib1g-dev libpcre2-dev libicu-dev libssl-dev openssl libxml2-dev libxml2-utils
-  libxmlsec1-dev libcurl4-openssl-dev libasio-dev libldap2-dev
+  libxmlsec1-dev xmlsec1 libcurl4-openssl-dev libasio-dev libldap2-dev
   libhunspell-dev hunspell-fr libqrencode-dev
   # fonts and locale; the icon font's source and tools, to rebuild resources/OrnaFont.ttf
   # (munkres fills fonttools' choice that would otherwise bring SciPy, whose Boost 1.74

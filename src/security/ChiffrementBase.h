@@ -1,0 +1,169 @@
+#pragma once
+// The encryption of a product base: the holder of its symmetric secret (two AES keys, one per
+// sensitivity level), stored in the base stream as a 1024-byte block after a fixed marker and
+// enciphered for the server's certificate, which only a server opens (SecretChiffrementAsym.h);
+// the provider that hands the ciphers to the base's tables; the stored forms of enciphered
+// strings and their conversion while a change of secret is pending.
+#include "core/Stream.h"
+#include "security/SecretChiffrementAsym.h"
+#include "security/TypeChaineChiffree.h"
+#include <QByteArray>
+#include <QString>
+
+// Size of the secret block, and of its marker in a base stream.
+inline constexpr int32_t TailleBlocSecret = 1024;
+inline constexpr int32_t TailleCanary = 16;
+
+struct IGestionSecretChiffrementSymetrique : virtual IInterface
+{
+    VW_INTERFACE(IGestionSecretChiffrementSymetrique, "{3F5B8C21-7A64-4E9D-B0C3-8D2E1F6A4B97}")
+    // The 1024-byte block. Option bit 0 keeps the current filler; bit 1 is handed to the
+    // server with the client block (see the source).
+    virtual QByteArray EnregistrerSecret(TDateTime ADateFinSupport, TypeStrategieCertificatChiffrement AStrategie,
+                                         uint32_t AOptions) = 0;
+    virtual TypeEmpreinteSha256 GetEmpreinteSecret() = 0;
+    virtual RefPtr<IChiffreur> GetChiffreurPrecedent(TypeSensibiliteDonnees ASensibilite) = 0;
+    virtual RefPtr<IChiffreur> GetChiffreurEnVigueur(TypeSensibiliteDonnees ASensibilite) = 0;
+    virtual bool ChangementEnAttente() = 0;
+    virtual void OublierChiffreursPrecedents() = 0;
+    virtual void GetBlocs(QByteArray& ABlocClient, QByteArray& ABlocSupport, QByteArray& ABourrage,
+                          TypeEmpreinteSha1& AInfoCertificat) = 0;
+    virtual bool NecessiteRechiffrement(TypeStrategieCertificatChiffrement AStrategie) = 0;
+    // Raises "Canary chiffrement introuvable" when the source has no marker.
+    virtual void RecrireSecretDansFlux(TStream& ASource, TStream& ADestination, TypeStrategieCertificatChiffrement AStrategie,
+                                       TDateTime ADateFinSupport) = 0;
+    virtual bool MettreAJourSecretDansFlux(TStream& AFlux, TypeStrategieCertificatChiffrement AStrategie,
+                                           TDateTime ADateFinSupport, bool ATolererAbsenceCanary) = 0;
+};
+
+struct IChiffreurBase : virtual IInterface
+{
+    VW_INTERFACE(IChiffreurBase, "{C1E94A7B-5D28-4F36-9B0E-72A6D3C5F814}")
+    virtual void SetGestionSecret(IGestionSecretChiffrementSymetrique* AGestion) = 0;
+    virtual RefPtr<IGestionSecretChiffrementSymetrique> GetGestionSecret() = 0;
+    virtual bool ChangementDeSecretEnAttente() = 0;
+    // Mode 0: the cipher of the data as stored; mode 1: the one data are written with.
+    virtual RefPtr<IChiffreur> GetChiffreur(int32_t AMode, TypeSensibiliteDonnees ASensibilite) = 0;
+    virtual void OublierChiffreursPrecedents() = 0;
+    // Raise "Chiffreur non assigné" without a cipher for the mode.
+    virtual QByteArray DechiffrerDonnees(const QByteArray& AChiffre, int32_t AMode, TypeSensibiliteDonnees ASensibilite) = 0;
+    virtual QByteArray ChiffrerDonnees(const QByteArray& AClair, TypeSensibiliteDonnees ASensibilite) = 0;
+};
+
+class TGestionSecretChiffrementSymetrique
+    : public TAvecInterfaces<TObjetInterfacable, IGestionSecretChiffrementSymetrique>
+{
+    VW_CLASS(TGestionSecretChiffrementSymetrique, TObjetInterfacable)
+public:
+    // Data of bases without a secret of their own read with the built-in legacy cipher; a new
+    // secret is generated.
+    explicit TGestionSecretChiffrementSymetrique(IGestionChiffrementAsymSecretChiffrementSymetrique* AGestionAsym);
+    // Data read with AES-CBC over the MD5 of the scrambled key material and the scrambled IV; a
+    // new secret is generated.
+    TGestionSecretChiffrementSymetrique(IGestionChiffrementAsymSecretChiffrementSymetrique* AGestionAsym,
+                                        const QByteArray& AMateriauCleBrouille, const QByteArray& AVecteurBrouille);
+    // A stored block (none: nothing loaded), opened through the cache when it holds the same secret.
+    TGestionSecretChiffrementSymetrique(IGestionChiffrementAsymSecretChiffrementSymetrique* AGestionAsym,
+                                        const QByteArray& ABlocSecret, TypeStrategieCertificatChiffrement AStrategie,
+                                        IGestionSecretChiffrementSymetrique* ACache);
+    TGestionSecretChiffrementSymetrique(IGestionChiffrementAsymSecretChiffrementSymetrique* AGestionAsym,
+                                        TypeStrategieCertificatChiffrement AStrategie);
+
+    QByteArray EnregistrerSecret(TDateTime ADateFinSupport, TypeStrategieCertificatChiffrement AStrategie,
+                                 uint32_t AOptions) override;
+    TypeEmpreinteSha256 GetEmpreinteSecret() override { return FEmpreinteSecret; }
+    RefPtr<IChiffreur> GetChiffreurPrecedent(TypeSensibiliteDonnees ASensibilite) override;
+    RefPtr<IChiffreur> GetChiffreurEnVigueur(TypeSensibiliteDonnees ASensibilite) override;
+    bool ChangementEnAttente() override;
+    void OublierChiffreursPrecedents() override;
+    void GetBlocs(QByteArray& ABlocClient, QByteArray& ABlocSupport, QByteArray& ABourrage,
+                  TypeEmpreinteSha1& AInfoCertificat) override;
+    bool NecessiteRechiffrement(TypeStrategieCertificatChiffrement AStrategie) override;
+    void RecrireSecretDansFlux(TStream& ASource, TStream& ADestination, TypeStrategieCertificatChiffrement AStrategie,
+                               TDateTime ADateFinSupport) override;
+    bool MettreAJourSecretDansFlux(TStream& AFlux, TypeStrategieCertificatChiffrement AStrategie,
+                                   TDateTime ADateFinSupport, bool ATolererAbsenceCanary) override;
+
+    // The position just after the first marker of the stream, -1 when none.
+    static int64_t ChercherCanary(TStream& AFlux);
+
+private:
+    void Initialiser(IGestionChiffrementAsymSecretChiffrementSymetrique* AGestionAsym);
+    void GenererNouveauSecret(TypeStrategieCertificatChiffrement AStrategie);
+    // Raises "La version du secret de chiffrement (%d) est inconnue" for another version.
+    void ChargerSecret(const QByteArray& ABloc, IGestionSecretChiffrementSymetrique* ACache, bool AVerifierAge,
+                       bool& ARenouvellementNecessaire);
+    void CompleterChiffreursEnVigueur();
+
+    RefPtr<IGestionChiffrementAsymSecretChiffrementSymetrique> FGestionAsym;
+    bool                  FRegenerationAutorisee = false;
+    int32_t               FAgeMaximal = 0;   // seconds
+    bool                  FSupport = false;
+    TypeEmpreinteSha256   FEmpreinteSecret;
+    QByteArray            FBlocClient;
+    QByteArray            FBlocSupport;
+    QByteArray            FBourrage;
+    TypeEmpreinteSha1     FInfoCertificat;
+    TypeTableauChiffreurs FChiffreursPrecedents;
+    TypeTableauChiffreurs FChiffreursEnVigueur;
+};
+
+class TChiffreurBase : public TAvecInterfaces<TObjetInterfacable, IFournisseurChiffreurs, IChiffreurBase>
+{
+    VW_CLASS(TChiffreurBase, TObjetInterfacable)
+public:
+    TChiffreurBase() : inherited(true) {}
+
+    RefPtr<IChiffreur> GetChiffreurNormal(bool APrecedent) override
+    {
+        return GetChiffreur(APrecedent ? 0 : 1, TypeSensibiliteDonnees::SD_Normale);
+    }
+    RefPtr<IChiffreur> GetChiffreurSensible(bool APrecedent) override
+    {
+        return GetChiffreur(APrecedent ? 0 : 1, TypeSensibiliteDonnees::SD_Sensible);
+    }
+
+    void SetGestionSecret(IGestionSecretChiffrementSymetrique* AGestion) override { FGestionSecret = AGestion; }
+    RefPtr<IGestionSecretChiffrementSymetrique> GetGestionSecret() override { return FGestionSecret; }
+    bool ChangementDeSecretEnAttente() override;
+    RefPtr<IChiffreur> GetChiffreur(int32_t AMode, TypeSensibiliteDonnees ASensibilite) override;
+    void OublierChiffreursPrecedents() override;
+    QByteArray DechiffrerDonnees(const QByteArray& AChiffre, int32_t AMode, TypeSensibiliteDonnees ASensibilite) override;
+    QByteArray ChiffrerDonnees(const QByteArray& AClair, TypeSensibiliteDonnees ASensibilite) override;
+
+private:
+    RefPtr<IGestionSecretChiffrementSymetrique> FGestionSecret;
+};
+
+// Stored forms of enciphered strings in a base.
+struct TypeNetChaineChiffree
+{
+    QByteArray FValeurChiffree;
+
+    // Enciphered again with the cipher in force while a change of secret is pending.
+    TypeChaineChiffree EnChaineChiffree(IChiffreurBase* AChiffreurBase) const;
+    static TypeNetChaineChiffree DepuisChaineChiffree(const TypeChaineChiffree& AValeur) { return {AValeur.FValeurChiffree}; }
+};
+
+struct TypeNetChaineChiffreeSensible
+{
+    QByteArray FValeurChiffree;
+
+    // AStockeeCommeNormale: the value was stored as normal data (enciphered with the normal cipher).
+    TypeChaineChiffreeSensible EnChaineChiffreeSensible(IChiffreurBase* AChiffreurBase, bool AStockeeCommeNormale) const;
+    static TypeNetChaineChiffreeSensible DepuisChaineChiffree(const TypeChaineChiffreeSensible& AValeur)
+    {
+        return {AValeur.FValeurChiffree};
+    }
+};
+
+struct TypeNetTelephoneChiffreSensible
+{
+    TypeNetChaineChiffreeSensible Indicatif;
+    TypeNetChaineChiffreeSensible Numero;
+};
+
+// The path's folder followed by the trimmed file name without its extension.
+QString CheminSansExtension(const QString& AChemin);
+// The file mask of the base's users folder.
+QString MasqueDossierUtilisateurs(const QString& AChemin);

@@ -1,0 +1,210 @@
+#include "core/Stream.h"
+#include "core/options/OptionsLibrairies.h"
+#include "security/ChiffrementBase.h"
+#include "security/ConstantesSecurite.h"
+#include "security/FabriqueChiffreurs.h"
+#include "security/SecretChiffrementAsymEssai_testsupport.h"
+#include "testing/MessageException.h"
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+
+using TListePtr = std::unique_ptr<TListeProxiesServicesInvocables, FreeObjectDeleter>;
+
+struct Serveur
+{
+    explicit Serveur(const QString& ACertificat)
+        : Liste(NewObject<TListeProxiesServicesInvocables>()),
+          Service(NewObject<TServiceChiffrementAsymEssai>(Liste.get(), ACertificat)),
+          Gestion(NewObject<TGestionChiffrementAsymDirecte>(Service.Get()))
+    {
+    }
+    TListePtr Liste;
+    RefPtr<TServiceChiffrementAsymEssai> Service;
+    RefPtr<TGestionChiffrementAsymDirecte> Gestion;
+};
+
+RefPtr<TGestionSecretChiffrementSymetrique> Nouveau(Serveur& AServeur)
+{
+    return RefPtr<TGestionSecretChiffrementSymetrique>(NewObject<TGestionSecretChiffrementSymetrique>(
+        AServeur.Gestion.Get(), TypeStrategieCertificatChiffrement::SCC_CertificatConfigure));
+}
+
+RefPtr<TGestionSecretChiffrementSymetrique> Charger(Serveur& AServeur, const QByteArray& ABloc,
+                                                    IGestionSecretChiffrementSymetrique* ACache = nullptr)
+{
+    return RefPtr<TGestionSecretChiffrementSymetrique>(NewObject<TGestionSecretChiffrementSymetrique>(
+        AServeur.Gestion.Get(), ABloc, TypeStrategieCertificatChiffrement::SCC_CertificatConfigure, ACache));
+}
+
+// A base stream: some bytes, the marker, the block as a byte array, some bytes.
+QByteArray FluxBase(const QByteArray& AAvant, const QByteArray& ABloc, const QByteArray& AApres)
+{
+    const int32_t n = int32_t(ABloc.size());
+    return AAvant + ConstantesSecurite::CanaryChiffrement.ToBytes() + QByteArray(reinterpret_cast<const char*>(&n), 4) + ABloc
+           + AApres;
+}
+
+const QByteArray Avant = QByteArray(3000, 'a');
+const QByteArray Apres = QByteArrayLiteral("la suite de la base");
+
+} // namespace
+
+TEST(SecretBase, TheBlockIsAlways1024BytesAndBit0KeepsItsFiller)
+{
+    Serveur serveur(QStringLiteral("A"));
+    const auto g = Nouveau(serveur);
+    const QByteArray b1 = g->EnregistrerSecret(0, TypeStrategieCertificatChiffrement::SCC_CertificatActuel, 0);
+    const QByteArray b2 = g->EnregistrerSecret(0, TypeStrategieCertificatChiffrement::SCC_CertificatActuel, 1);
+    const QByteArray b3 = g->EnregistrerSecret(45000, TypeStrategieCertificatChiffrement::SCC_CertificatConfigure, 0);
+    for (const QByteArray* b : {&b1, &b2, &b3}) EXPECT_EQ(b->size(), TailleBlocSecret);
+    EXPECT_EQ(b1, b2);   // same state, same filler
+    EXPECT_EQ(b3.at(4), 1);   // a support end date sets the support flag
+    // the digest covers every field before it
+    QByteArray client, support, bourrage;
+    TypeEmpreinteSha1 certificat;
+    g->GetBlocs(client, support, bourrage, certificat);
+    const qsizetype champs = 4 + 1 + 4 + client.size() + 4 + support.size();
+    EXPECT_EQ(g->GetEmpreinteSecret(), CalculerEmpreinteSha256Octets(b3.left(champs)));
+    EXPECT_EQ(b3.mid(champs, 32), QByteArray(reinterpret_cast<const char*>(g->GetEmpreinteSecret().Valeur.data()), 32));
+    EXPECT_EQ(bourrage.size(), TailleBlocSecret - champs - 32);
+}
+
+TEST(SecretBase, LoadingRefusesOtherVersionsAndUsesTheCache)
+{
+    Serveur serveur(QStringLiteral("A"));
+    const auto g = Nouveau(serveur);
+    QByteArray bloc = g->EnregistrerSecret(0, TypeStrategieCertificatChiffrement::SCC_CertificatActuel, 0);
+
+    const auto lu = Charger(serveur, bloc);
+    EXPECT_FALSE(lu->ChangementEnAttente());
+    const QByteArray chiffre = g->GetChiffreurEnVigueur(TypeSensibiliteDonnees::SD_Sensible)->Chiffrer("secret");
+    EXPECT_EQ(lu->GetChiffreurEnVigueur(TypeSensibiliteDonnees::SD_Sensible)->Dechiffrer(chiffre), "secret");
+
+    const int32_t appels = serveur.Service->NombreAppels;
+    const auto parCache = Charger(serveur, bloc, g.Get());
+    EXPECT_EQ(serveur.Service->NombreAppels, appels);
+    EXPECT_EQ(parCache->GetChiffreurEnVigueur(TypeSensibiliteDonnees::SD_Normale).Get(),
+              g->GetChiffreurEnVigueur(TypeSensibiliteDonnees::SD_Normale).Get());
+
+    QByteArray v2 = bloc;
+    v2[0] = 2;
+    EXPECT_EQ(MessageDe([&] { Charger(serveur, v2); }), "Exception: La version du secret de chiffrement (2) est inconnue");
+    EXPECT_NE(MessageDe([&] { Charger(serveur, bloc.left(40)); }), "");
+}
+
+TEST(SecretBase, StreamsWithoutTheMarker)
+{
+    Serveur serveur(QStringLiteral("A"));
+    const auto g = Nouveau(serveur);
+    TBytesStream source(QByteArray(5000, 'x'));
+    TMemoryStream destination;
+    EXPECT_EQ(MessageDe([&] {
+                  g->RecrireSecretDansFlux(source, destination, TypeStrategieCertificatChiffrement::SCC_CertificatActuel, 0);
+              }),
+              "Exception: Canary chiffrement introuvable");
+    EXPECT_EQ(MessageDe([&] { g->MettreAJourSecretDansFlux(source, TypeStrategieCertificatChiffrement::SCC_CertificatActuel, 0, false); }),
+              "Exception: Canary chiffrement introuvable");
+    EXPECT_FALSE(g->MettreAJourSecretDansFlux(source, TypeStrategieCertificatChiffrement::SCC_CertificatActuel, 0, true));
+    // a marker with nothing after it is not a block's
+    TBytesStream finale(QByteArray(10, 'x') + ConstantesSecurite::CanaryChiffrement.ToBytes());
+    EXPECT_EQ(TGestionSecretChiffrementSymetrique::ChercherCanary(finale), -1);
+}
+
+TEST(SecretBase, RewritingKeepsTheRestOfTheStreamAndRefusesBlocksOfAnotherSize)
+{
+    Serveur ancien(QStringLiteral("ancien"));
+    const auto g = Nouveau(ancien);
+    const QByteArray bloc = g->EnregistrerSecret(0, TypeStrategieCertificatChiffrement::SCC_CertificatActuel, 0);
+
+    TBytesStream source(FluxBase(Avant, bloc, Apres));
+    source.SetPosition(17);
+    TMemoryStream destination;
+    g->RecrireSecretDansFlux(source, destination, TypeStrategieCertificatChiffrement::SCC_CertificatActuel, 0);
+    EXPECT_EQ(source.GetPosition(), 17);
+    EXPECT_EQ(destination.Bytes(), FluxBase(Avant, g->EnregistrerSecret(0, TypeStrategieCertificatChiffrement::SCC_CertificatActuel, 1), Apres));
+
+    // a stored block of another length is neither skipped by a fixed count nor overwritten
+    for (const int32_t taille : {1000, 1100}) {
+        TBytesStream autre(FluxBase(Avant, QByteArray(taille, 'b'), Apres));
+        EXPECT_EQ(MessageDe([&] {
+                      g->RecrireSecretDansFlux(autre, destination, TypeStrategieCertificatChiffrement::SCC_CertificatActuel, 0);
+                  }),
+                  "Exception: Incohérence entre les tailles de bloc de chiffrement")
+            << taille;
+    }
+}
+
+TEST(SecretBase, UpdatingInPlaceReEnciphersForTheServersCertificate)
+{
+    Serveur ancien(QStringLiteral("ancien"));
+    Serveur actuel(QStringLiteral("actuel"));
+    const auto g = Nouveau(ancien);
+    const QByteArray bloc = g->EnregistrerSecret(0, TypeStrategieCertificatChiffrement::SCC_CertificatActuel, 0);
+    const QByteArray donnee = g->GetChiffreurEnVigueur(TypeSensibiliteDonnees::SD_Normale)->Chiffrer("donnée");
+
+    TBytesStream flux(FluxBase(Avant, bloc, Apres));
+    const auto chez = Charger(actuel, bloc);
+    EXPECT_TRUE(chez->NecessiteRechiffrement(TypeStrategieCertificatChiffrement::SCC_CertificatConfigure));
+    EXPECT_TRUE(chez->MettreAJourSecretDansFlux(flux, TypeStrategieCertificatChiffrement::SCC_CertificatConfigure, 0, false));
+    EXPECT_EQ(flux.GetPosition(), 0);
+    const QByteArray apres = flux.Bytes();
+    EXPECT_EQ(apres.size(), FluxBase(Avant, bloc, Apres).size());
+    EXPECT_TRUE(apres.endsWith(Apres));
+    const QByteArray nouveau = apres.mid(Avant.size() + 16 + 4, TailleBlocSecret);
+    EXPECT_NE(nouveau, bloc);
+    // the same secret, now enciphered for the current certificate: nothing more to do
+    const auto relu = Charger(actuel, nouveau);
+    EXPECT_EQ(relu->GetChiffreurEnVigueur(TypeSensibiliteDonnees::SD_Normale)->Dechiffrer(donnee), "donnée");
+    EXPECT_FALSE(relu->NecessiteRechiffrement(TypeStrategieCertificatChiffrement::SCC_CertificatConfigure));
+    EXPECT_FALSE(relu->MettreAJourSecretDansFlux(flux, TypeStrategieCertificatChiffrement::SCC_CertificatConfigure, 0, false));
+}
+
+TEST(SecretBase, StoredStringsConvertOnlyWhileAChangeIsPending)
+{
+    Serveur serveur(QStringLiteral("A"));
+    const auto ancienneCle = ConstantesSecurite::CleBaseAncienne;
+    const auto ancienVecteur = ConstantesSecurite::VecteurBaseAncienne;
+    const RefPtr<IChiffreur> ancien = CreerChiffreurAESCBC(QByteArray(reinterpret_cast<const char*>(ancienneCle.data()), 16),
+                                                           QByteArray(reinterpret_cast<const char*>(ancienVecteur.data()), 16));
+    // a base written before it had a secret of its own
+    const RefPtr<TGestionSecretChiffrementSymetrique> g(NewObject<TGestionSecretChiffrementSymetrique>(serveur.Gestion.Get()));
+    const RefPtr<TChiffreurBase> base(NewObject<TChiffreurBase>());
+    EXPECT_FALSE(base->ChangementDeSecretEnAttente());
+    EXPECT_EQ(MessageDe([&] { base->ChiffrerDonnees("x", TypeSensibiliteDonnees::SD_Normale); }),
+              "Exception: Chiffreur non assigné");
+    base->SetGestionSecret(g.Get());
+    ASSERT_TRUE(base->ChangementDeSecretEnAttente());
+
+    const TypeNetChaineChiffree stocke{ancien->Chiffrer("1234Dupont")};
+    const TypeChaineChiffree converti = stocke.EnChaineChiffree(base.Get());
+    EXPECT_NE(converti.FValeurChiffree, stocke.FValeurChiffree);
+    EXPECT_EQ(g->GetChiffreurEnVigueur(TypeSensibiliteDonnees::SD_Normale)->Dechiffrer(converti.FValeurChiffree), "1234Dupont");
+    // a sensitive value stored as normal data moves to the sensitive cipher
+    const TypeNetChaineChiffreeSensible sensible{ancien->Chiffrer("1234Secret")};
+    const TypeChaineChiffreeSensible s = sensible.EnChaineChiffreeSensible(base.Get(), true);
+    EXPECT_EQ(g->GetChiffreurEnVigueur(TypeSensibiliteDonnees::SD_Sensible)->Dechiffrer(s.FValeurChiffree), "1234Secret");
+    EXPECT_TRUE(TypeNetChaineChiffree{}.EnChaineChiffree(base.Get()).FValeurChiffree.isEmpty());
+
+    base->OublierChiffreursPrecedents();
+    EXPECT_FALSE(base->ChangementDeSecretEnAttente());
+    const TypeNetChaineChiffree courant{converti.FValeurChiffree};
+    EXPECT_EQ(courant.EnChaineChiffree(base.Get()).FValeurChiffree, converti.FValeurChiffree);
+    // no previous cipher left: mode 0 reads with the one in force
+    EXPECT_EQ(base->DechiffrerDonnees(converti.FValeurChiffree, 0, TypeSensibiliteDonnees::SD_Normale), "1234Dupont");
+
+    // with the check on reading, a value the cipher in force cannot read raises at once
+    const bool avant = GOptionsLibrairies.netbase.VerifierDechiffrementALaLecture;
+    GOptionsLibrairies.netbase.VerifierDechiffrementALaLecture = true;
+    EXPECT_EQ(MessageDe([&] { TypeNetChaineChiffree{stocke.FValeurChiffree}.EnChaineChiffree(base.Get()); }),
+              "EExceptionChiffrement: Échec de l'opération de chiffrement");
+    GOptionsLibrairies.netbase.VerifierDechiffrementALaLecture = avant;
+}
+
+TEST(SecretBase, PathsOfABaseFile)
+{
+    EXPECT_EQ(CheminSansExtension(QStringLiteral("/srv/bases/Lycée 2026 .base")), QStringLiteral("/srv/bases/Lycée 2026"));
+    EXPECT_EQ(MasqueDossierUtilisateurs(QStringLiteral("/srv/bases/lycee.base")),
+              QStringLiteral("/srv/bases/lycee/UTILISATEURS/*.*"));
+}

@@ -1,0 +1,224 @@
+#include "security/ChiffreurEntiersRsa.h"
+#include "security/FabriqueChiffreurs.h"
+#include "security/FluxSecuriseFormatBinaire.h"
+#include "testing/MessageException.h"
+#include <QTemporaryDir>
+#include <cstring>
+#include <gtest/gtest.h>
+#include <openssl/bn.h>
+#include <openssl/core_names.h>
+#include <openssl/evp.h>
+#include <openssl/rsa.h>
+#include <zlib.h>
+
+namespace {
+
+// A 1024-bit test key keeps the tests quick; the reader takes any limb count.
+constexpr int32_t K = 32;
+
+// A test key pair: the public exponent and the modulus open what the private exponent closes.
+struct CleEssai
+{
+    std::vector<uint32_t> E, N;
+    EVP_PKEY* Paire;   // kept for the process's life
+};
+
+std::vector<uint32_t> Limbes(const BIGNUM* ANombre)
+{
+    std::vector<uint32_t> l(K);
+    std::vector<unsigned char> o(4 * K);
+    BN_bn2lebinpad(ANombre, o.data(), int(o.size()));
+    std::memcpy(l.data(), o.data(), o.size());
+    return l;
+}
+
+const CleEssai& Cle()
+{
+    static const CleEssai cle = [] {
+        EVP_PKEY* p = EVP_RSA_gen(32 * K);
+        BIGNUM *n = nullptr, *e = nullptr, *d = nullptr;
+        EVP_PKEY_get_bn_param(p, OSSL_PKEY_PARAM_RSA_N, &n);
+        EVP_PKEY_get_bn_param(p, OSSL_PKEY_PARAM_RSA_E, &e);
+        EVP_PKEY_get_bn_param(p, OSSL_PKEY_PARAM_RSA_D, &d);
+        CleEssai c{Limbes(e), Limbes(n), p};
+        BN_free(n);
+        BN_free(e);
+        BN_clear_free(d);
+        return c;
+    }();
+    return cle;
+}
+
+QByteArray Le32(int32_t v) { return QByteArray(reinterpret_cast<const char*>(&v), 4); }
+QByteArray Le64(int64_t v) { return QByteArray(reinterpret_cast<const char*>(&v), 8); }
+QByteArray Tableau(const QByteArray& o) { return Le32(int32_t(o.size())) + o; }
+QByteArray Brut(const void* p, int n) { return QByteArray(static_cast<const char*>(p), n); }
+
+QByteArray Compresser(const QByteArray& o)
+{
+    uLongf n = compressBound(uLong(o.size()));
+    QByteArray r(int(n), '\0');
+    compress(reinterpret_cast<Bytef*>(r.data()), &n, reinterpret_cast<const Bytef*>(o.constData()), uLong(o.size()));
+    r.resize(int(n));
+    return r;
+}
+
+// What the maker's tool writes.
+struct Fabrique
+{
+    QByteArray Cle = OctetsAleatoires(16), Vecteur = OctetsAleatoires(16);
+    QByteArray BlocClair() const
+    {
+        const QByteArray debut = Cle + Vecteur;
+        return debut + Brut(CalculerEmpreinteMD5Octets(debut).Octets().data(), 16);
+    }
+    // Type 2 padding closed with the private key (OpenSSL's raw operation: fast under the
+    // sanitizers).
+    QByteArray BlocRsa(const QByteArray& AClair) const
+    {
+        QByteArray bloc(4 * K, '\0');
+        bloc[1] = 2;
+        const int32_t n = 4 * K - 3 - int32_t(AClair.size());
+        for (int32_t i = 0; i < n; ++i) {
+            uint8_t o = 0;
+            while (o == 0) RemplirOctetsAleatoires(&o, 1);
+            bloc[2 + i] = char(o);
+        }
+        bloc.replace(3 + n, AClair.size(), AClair);
+        EVP_PKEY_CTX* ctx = EVP_PKEY_CTX_new(::Cle().Paire, nullptr);
+        EVP_PKEY_sign_init(ctx);
+        EVP_PKEY_CTX_set_rsa_padding(ctx, RSA_NO_PADDING);
+        size_t taille = size_t(4 * K);
+        QByteArray r(4 * K, '\0');
+        EVP_PKEY_sign(ctx, reinterpret_cast<unsigned char*>(r.data()), &taille, reinterpret_cast<const unsigned char*>(bloc.constData()),
+                      size_t(bloc.size()));
+        EVP_PKEY_CTX_free(ctx);
+        return r;
+    }
+    QByteArray Contenu(const QByteArray& AClair, bool ACompresse) const
+    {
+        return CreerChiffreurAESCBC(Cle, Vecteur)->Chiffrer(ACompresse ? Compresser(AClair) : AClair);
+    }
+    QByteArray V1(const QByteArray& AClair, bool ACompresse) const
+    {
+        const QByteArray hexa = CalculerEmpreinteSha256Octets(AClair).EnHexa().toUtf8();
+        return Le32(1) + Tableau(BlocRsa(BlocClair())) + QByteArray(1, char(ACompresse)) + Tableau(Contenu(AClair, ACompresse))
+               + Tableau(hexa);
+    }
+    QByteArray V2(const QByteArray& AClair, bool ACompresse, int32_t AVersion = 2, int64_t ATaille = -1) const
+    {
+        const QByteArray rsa = BlocRsa(BlocClair());
+        return Le32(0x42465346) + Le32(AVersion) + Brut(CalculerEmpreinteSha256Octets(AClair).Valeur.data(), 32)
+               + Brut(CalculerEmpreinteMD5Octets(AClair).Octets().data(), 16) + QByteArray(1, char(ACompresse))
+               + Le64(ATaille < 0 ? AClair.size() : ATaille) + Le64(133000000000000000LL)
+               + Brut(CalculerEmpreinteSha256Octets(rsa).Valeur.data(), 32) + Tableau(rsa) + Tableau(Contenu(AClair, ACompresse));
+    }
+};
+
+std::unique_ptr<TFluxSecuriseDechiffrement> Lecteur(int32_t AVersionMinimale, TCacheChiffreur* ACache = nullptr)
+{
+    return std::make_unique<TFluxSecuriseDechiffrement>(ACache, AVersionMinimale, Cle().E, Cle().N, K);
+}
+
+QByteArray Lire(const QByteArray& AFichier, int32_t AVersionMinimale = 1)
+{
+    return Lecteur(AVersionMinimale)->DechiffrerDepuisOctets(AFichier)->Bytes();
+}
+
+const QByteArray Texte = QByteArrayLiteral("adresse.incorrecte@exemple.fr\nautre@exemple.fr\n").repeated(40);
+
+} // namespace
+
+TEST(FluxSecurise, ReadsBothVersionsCompressedOrNot)
+{
+    const Fabrique f;
+    for (const bool compresse : {false, true}) {
+        EXPECT_EQ(Lire(f.V1(Texte, compresse)), Texte) << compresse;
+        EXPECT_EQ(Lire(f.V2(Texte, compresse), 2), Texte) << compresse;
+    }
+    EXPECT_EQ(Lire(f.V2(QByteArray(), false)), QByteArray());
+    QTemporaryDir dossier;
+    const QString chemin = dossier.filePath(QStringLiteral("adresses.bin"));
+    QFile fichier(chemin);
+    ASSERT_TRUE(fichier.open(QIODevice::WriteOnly));
+    fichier.write(f.V2(Texte, true));
+    fichier.close();
+    const auto flux = Lecteur(1)->DechiffrerDepuisFichier(chemin);
+    EXPECT_EQ(flux->GetPosition(), 0);
+    EXPECT_EQ(flux->Bytes(), Texte);
+}
+
+TEST(FluxSecurise, RefusedFiles)
+{
+    const Fabrique f;
+    QByteArray contenuModifie = f.V2(Texte, false);
+    contenuModifie[contenuModifie.size() - 40] = char(contenuModifie[contenuModifie.size() - 40] ^ 1);
+    QByteArray digestV1 = f.V1(Texte, false);
+    digestV1[digestV1.size() - 1] = digestV1.at(digestV1.size() - 1) == 'A' ? 'B' : 'A';
+    Fabrique court;
+    const QByteArray blocCourt = Le32(1) + Tableau(court.BlocRsa(QByteArray(47, 'x')));
+    QByteArray controle = f.BlocClair();
+    controle[40] = char(controle[40] ^ 0x80);
+    const QByteArray blocFaux = Le32(1) + Tableau(f.BlocRsa(controle));
+
+    struct Cas { const char* nom; QByteArray fichier; int32_t minimum; const char* message; };
+    const Cas cas[] = {
+        {"v1 sous minimum 2", f.V1(Texte, false), 2,
+         "EFormatException: La version 1 est insuffisante : la version 2 minimum est attendue"},
+        {"en-tête", Le32(7) + QByteArray(100, 'z'), 1, "EFormatException: L'en-tête ne correspond pas à un format de fichier connu"},
+        {"version 3", f.V2(Texte, false, 3), 1, "EFormatException: FluxSecurise en version 3 inconnu"},
+        {"version 2 sous minimum 4", f.V2(Texte, false), 4,
+         "EFormatException: La version 2 est insuffisante : la version 4 minimum est attendue"},
+        {"empreinte v1", digestV1, 1, "EExceptionChiffrement: Déchiffrement contenu erroné"},
+        {"bloc court", blocCourt, 1, "EExceptionChiffrement: Échec de l'opération de chiffrement"},
+        {"contrôle du bloc", blocFaux, 1, "EExceptionChiffrement: Contrôle bloc RSA erroné"},
+        {"taille annoncée", f.V2(Texte, true, 2, Texte.size() - 1), 1, "EExceptionChiffrement: Déchiffrement contenu erroné"},
+        {"taille démesurée", f.V2(Texte, true, 2, int64_t(1) << 40), 1, "EExceptionChiffrement: Déchiffrement contenu erroné"},
+    };
+    for (const Cas& c : cas) EXPECT_EQ(MessageDe([&] { Lire(c.fichier, c.minimum); }), c.message) << c.nom;
+
+    // one changed content byte: bad padding or a different content, never the content
+    const std::string m = MessageDe([&] { Lire(contenuModifie); });
+    EXPECT_TRUE(m == "EExceptionChiffrement: Déchiffrement contenu erroné"
+                || m == "EExceptionChiffrement: Échec de l'opération de chiffrement")
+        << m;
+    // a length beyond the file's end is refused before anything is allocated
+    const QByteArray longueurFausse = Le32(1) + Le32(0x7FFFFFF0) + QByteArray(10, 'x');
+    EXPECT_EQ(MessageDe([&] { Lire(longueurFausse); }), "Exception: Erreur de lecture du flux");
+}
+
+TEST(FluxSecurise, InflationStopsAtTheAnnouncedSize)
+{
+    const Fabrique f;
+    // a small file that inflates far beyond what it announces
+    const QByteArray bombe = QByteArray(8 << 20, '\0');
+    const QByteArray fichier = f.V2(bombe, true, 2, 1000);
+    EXPECT_LT(fichier.size(), 200000);
+    EXPECT_EQ(MessageDe([&] { Lire(fichier); }), "EExceptionChiffrement: Déchiffrement contenu erroné");
+}
+
+TEST(FluxSecurise, TheEleventhRsaBlockEvictsTheLeastRecentlyUsedCipher)
+{
+    TCacheChiffreur cache;
+    const auto lecteur = Lecteur(1, &cache);
+    std::vector<Fabrique> fabriques(11);
+    std::vector<QByteArray> fichiers;
+    for (const Fabrique& f : fabriques) fichiers.push_back(f.V2(Texte, false));
+    for (int i = 0; i < 10; ++i) lecteur->DechiffrerDepuisOctets(fichiers[size_t(i)]);
+    ASSERT_EQ(cache.Elements().size(), 10);
+    lecteur->DechiffrerDepuisOctets(fichiers[0]);   // the first is used again: the second is now the oldest
+    lecteur->DechiffrerDepuisOctets(fichiers[10]);
+    ASSERT_EQ(cache.Elements().size(), 10);
+    auto present = [&](const Fabrique& f) {
+        for (const TypeCacheChiffreur& el : cache.Elements())
+            if (el.Chiffreur->Chiffrer("x") == CreerChiffreurAESCBC(f.Cle, f.Vecteur)->Chiffrer("x")) return true;
+        return false;
+    };
+    EXPECT_TRUE(present(fabriques[0]));
+    EXPECT_FALSE(present(fabriques[1]));
+    EXPECT_TRUE(present(fabriques[10]));
+    // a hit needs no RSA: a file whose block is damaged but whose digest is cached still opens
+    QByteArray fichier = fichiers[10];
+    fichier[4 + 4 + 32 + 16 + 1 + 8 + 8 + 32 + 4 + 10] ^= 1;
+    EXPECT_EQ(lecteur->DechiffrerDepuisOctets(fichier)->Bytes(), Texte);
+}

@@ -1,0 +1,2 @@
+vw_peer_tool(secrets security)
+vw_peer(secrets secrets.py $<TARGET_FILE:peer_tool_secrets>)
