@@ -1,12 +1,13 @@
 # Headless Chromium renders the gallery's HTML snippets beside our drawings on one review page,
 # for a person to compare: the engine's rules are not CSS, so no difference fails the check;
 # only a failure of Chromium or of our program does.
-import concurrent.futures
 import html
 import os
 import shutil
 import subprocess
 import sys
+
+from PIL import Image
 
 
 def main():
@@ -19,28 +20,35 @@ def main():
     lines = subprocess.run([tool, out], capture_output=True, text=True, check=True).stdout.split()
     snippets = list(zip(lines[0::2], lines[1::2]))
 
-    def shoot(item):
-        n, height = item
-        page = os.path.join(out, f"snippet_{n}.html")
-        shot = os.path.join(out, f"chromium_{n}.png")
-        if os.path.exists(shot):
-            os.remove(shot)
-        run = subprocess.run(
-            [chromium, "--headless", "--no-sandbox", "--disable-gpu", "--hide-scrollbars",
-             f"--user-data-dir={os.path.join(out, 'profile_' + n)}",
-             f"--screenshot={shot}", f"--window-size=260,{max(int(height), 40) + 40}",
-             "file://" + os.path.abspath(page)],
-            capture_output=True, text=True, timeout=120)
-        if run.returncode != 0 or not os.path.exists(shot):
-            return f"chromium failed on snippet {n}: {run.stderr[-500:]}"
-        return None
-
-    # A few browsers at once: each start takes seconds.
-    with concurrent.futures.ThreadPoolExecutor(max_workers=3) as pool:
-        errors = [e for e in pool.map(shoot, snippets) if e]
-    if errors:
-        print("\n".join(errors))
+    # One browser start for every snippet: each lies in a frame of the same width and height as
+    # its own window would have, one under the other, and the screenshot is cut back into them.
+    heights = [max(int(h), 40) + 40 for _, h in snippets]
+    frames = "".join(
+        f'<iframe src="snippet_{n}.html" scrolling="no" style="display:block;border:0;margin:0;'
+        f'width:260px;height:{h}px"></iframe>' for (n, _), h in zip(snippets, heights))
+    page = os.path.join(out, "snippets.html")
+    with open(page, "w", encoding="utf-8") as f:
+        f.write("<!DOCTYPE html><html><head><style>html,body{margin:0;padding:0}</style></head>"
+                f"<body>{frames}</body></html>")
+    shot = os.path.join(out, "chromium_all.png")
+    if os.path.exists(shot):
+        os.remove(shot)
+    run = subprocess.run(
+        [chromium, "--headless", "--no-sandbox", "--disable-gpu", "--hide-scrollbars",
+         "--allow-file-access-from-files", "--disable-background-networking",
+         "--disable-component-update", "--disable-sync", "--no-first-run",
+         f"--user-data-dir={os.path.join(out, 'profile')}",
+         f"--screenshot={shot}", f"--window-size=260,{sum(heights)}",
+         "file://" + os.path.abspath(page)],
+        capture_output=True, text=True, timeout=120)
+    if run.returncode != 0 or not os.path.exists(shot):
+        print(f"chromium failed: {run.stderr[-500:]}")
         return 1
+    whole = Image.open(shot)
+    top = 0
+    for (n, _), h in zip(snippets, heights):
+        whole.crop((0, top, 260, top + h)).save(os.path.join(out, f"chromium_{n}.png"))
+        top += h
     rows = []
     for n, _ in snippets:
         with open(os.path.join(out, f"snippet_{n}.html"), encoding="utf-8") as f:
