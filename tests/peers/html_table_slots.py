@@ -77,6 +77,8 @@ def chromium_slots(tables):
         with open(path, "w", encoding="utf-8") as f:
             f.write(page(tables))
         dom = subprocess.run([exe, "--headless", "--no-sandbox", "--disable-gpu", "--user-data-dir=" + tmp + "/profile",
+                              "--disable-background-networking", "--disable-component-update",
+                              "--disable-sync", "--no-first-run", "--disable-quic",
                               "--dump-dom", "file://" + path], capture_output=True, text=True, timeout=90).stdout
     m = re.search(r"<pre id=\"out\">(.*?)</pre>", dom, re.S)
     if not m:
