@@ -1,6 +1,7 @@
 // Program entry. Until the start modes are chosen from the command line, the console runs in
 // the framework's application object: its main loop idles until the program is asked to stop.
 #include "application/ApplicationVelloriaVcl.h"
+#include "application/DeclarationClasses.h"
 #include "communication/GestionnaireInterlocuteurs.h"
 #include "core/DictionnaireExtensions.h"
 #include "serialisation/optionsets/FamillesOptions.h"
@@ -13,6 +14,8 @@ int main(int argc, char** argv)
     const RefPtr<IInformationApplication> identite = CreerInformationApplication();
     QApplication::setApplicationName(identite->GetNomApplication());
     QApplication::setApplicationVersion(identite->GetVersion().EnChaine());
+    // before any stream is read: the classes re-created from their names
+    DeclarerClassesLuesParNom();
     // the option sets load their files while the application initialises
     DeclarerFamillesOptions();
     // the interlocutors the console publishes are found through this manager

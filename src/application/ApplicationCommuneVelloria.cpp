@@ -1,4 +1,5 @@
 #include "application/ApplicationCommuneVelloria.h"
+#include "application/JournalEvenementsWindows.h"
 #include "core/ResourceString.h"
 
 VW_RESOURCESTRING(SIcuNonChargee, "La bibliothèque ICU (International Components for Unicode) n'est pas chargée.");
@@ -18,6 +19,15 @@ void TApplicationCommuneVelloria::Initialiser()
     const RefPtr<IInformationApplication> information = GetInformationApplication();
     // the Windows version and the system's XML component are no concern here
     VerifierInstallation(information.Get());
+    // the event journal comes last of the services registered here
+    const RefPtr<IJournalEvenements> journal(NewObject<TJournalEvenementsWindows>(information.Get()));
+    AjouterExtension(IJournalEvenements::IID, journal.Get());
+}
+
+void TApplicationCommuneVelloria::Finaliser()
+{
+    SupprimerExtension(IJournalEvenements::IID);
+    inherited::Finaliser();
 }
 
 void TApplicationCommuneVelloria::VerifierInstallation(IInformationApplication* AInformation)

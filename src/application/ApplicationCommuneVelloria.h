@@ -16,8 +16,9 @@ public:
 
 protected:
     // The special folders and the application information must be there; an incorrect
-    // installation stops the start-up.
+    // installation stops the start-up. Then the event journal is registered.
     void Initialiser() override;
+    void Finaliser() override;
     virtual QString TexteComplementaire() { return {}; }
 
     void VerifierInstallation(IInformationApplication* AInformation);

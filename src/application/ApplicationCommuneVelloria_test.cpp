@@ -1,6 +1,7 @@
 // The start-up checks of the product's programs.
 #include "application/ApplicationCommuneVelloria.h"
 #include "application/IdentiteEssai_testsupport.h"
+#include "application/JournalEvenementsWindows.h"
 #include "core/execution/ServicesApplication.h"
 #include "core/options/OptionsLibrairies.h"
 #include <QStringList>
@@ -18,10 +19,12 @@ class TProgrammeCommun : public TApplicationCommuneVelloria
 public:
     using inherited::inherited;
     bool IcuVerifiee = false;
+    bool JournalEnregistre = false;
 
 protected:
     void AvantBouclePrincipale() override
     {
+        JournalEnregistre = TSingletonDictionnaireExtensions::GetDictionnaireExtensions()->Connait(IJournalEvenements::IID);
         VerifierIcu();
         IcuVerifiee = true;
         throw EAbort(QString());
@@ -37,13 +40,14 @@ TEST(ApplicationCommuneVelloria, VerificationsDeDemarrage)
         const char* nom;
         bool information, installationIncorrecte, icu;
         const char* message;   // what the user is shown, or nil
+        bool journal;          // the event journal registered once the start-up checks passed
     };
     const Cas cas[] = {
-        {"tout est en place", true, false, true, nullptr},
-        {"installation incorrecte", true, true, true, "Installation incorrecte."},
-        {"sans information", false, false, true, "Extension non recensée {BA438C2C-D1FB-4457-82B3-52BF1C57E4E1}"},
+        {"tout est en place", true, false, true, nullptr, true},
+        {"installation incorrecte", true, true, true, "Installation incorrecte.", false},
+        {"sans information", false, false, true, "Extension non recensée {BA438C2C-D1FB-4457-82B3-52BF1C57E4E1}", false},
         {"ICU non chargée", true, false, false,
-         "La bibliothèque ICU (International Components for Unicode) n'est pas chargée."},
+         "La bibliothèque ICU (International Components for Unicode) n'est pas chargée.", true},
     };
     const TAfficheurMessageApplication precedent = DefinirAfficheurMessageApplication(&NoterMessage);
     for (const Cas& c : cas) {
@@ -56,6 +60,9 @@ TEST(ApplicationCommuneVelloria, VerificationsDeDemarrage)
         programme->Execute();
         EXPECT_EQ(GMessages.join(" | ").toStdString(), c.message ? c.message : "") << c.nom;
         EXPECT_EQ(programme->IcuVerifiee, !c.message) << c.nom;
+        EXPECT_EQ(programme->JournalEnregistre, c.journal) << c.nom;
+        // and taken out with the application
+        EXPECT_FALSE(TSingletonDictionnaireExtensions::GetDictionnaireExtensions()->Connait(IJournalEvenements::IID)) << c.nom;
         TServicesApplication::ActiverDeclenchementBouclePrincipale(false);
     }
     GOptionsLibrairies.ComparaisonsParIcu = OptionsLibrairiesParDefaut.ComparaisonsParIcu;

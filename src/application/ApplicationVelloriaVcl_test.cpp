@@ -188,6 +188,45 @@ TEST(ApplicationVelloriaVcl, LeCrochetDInitialisationChargeLesOptionsAvantLeMode
     EXPECT_TRUE(QFileInfo::exists(dossier.filePath("Options Librairies.xml.illisible")));
 }
 
+// "debug" in the library options' file chooses the debug profile before the debug options' own
+// file applies over it.
+TEST(ApplicationVelloriaVcl, LeModeDebugDuFichierChoisitLeProfilAvantLesOptionsDebug)
+{
+    QTemporaryDir dossier;
+    ASSERT_TRUE(dossier.isValid());
+    const auto ecrire = [&](const char* ANom, const QByteArray& AContenu) {
+        QFile f(dossier.filePath(QString::fromUtf8(ANom)));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(AContenu);
+    };
+    ecrire("Options Librairies.xml", "<Options><Boolean nom='debug' val='-1'/></Options>");
+    ecrire("Options MD Debug.xml", "<Options><Boolean nom='NumeroCoursDansBloc' val='0'/></Options>");
+    const TypeOptionsLibrairies librairiesAvant = GOptionsLibrairies;
+    const TypeOptionsDebug debugAvant = GOptionsDebug;
+    GOptionsDebug = OptionsDebugParDefaut;
+    TOptionsWrapper::DefinirRepertoireOptions(dossier.path());
+    DeclarerFamillesOptions();
+    {
+        QStringList journal;
+        std::unique_ptr<TModeEssai, FreeObjectDeleter> mode(
+            NewObject<TModeEssai>(&journal, [] { TApplicationVelloriaVcl::Terminer(); }));
+        mode->Execute();
+    }
+    TServicesApplication::ActiverDeclenchementBouclePrincipale(false);
+    TOptionsWrapper::DefinirRepertoireOptions({});
+    const bool debug = GOptionsLibrairies.debug;
+    const TypeOptionsDebug lues = GOptionsDebug;
+    GOptionsLibrairies = librairiesAvant;
+    GOptionsDebug = debugAvant;
+    EXPECT_TRUE(TOptionsWrapper::RapportChargementAuDemarrage().isEmpty())
+        << TOptionsWrapper::RapportChargementAuDemarrage().join(" | ").toStdString();
+    EXPECT_TRUE(debug);
+    // from the profile, then from the file
+    EXPECT_TRUE(lues.NumeroCoursDansColonne);
+    EXPECT_TRUE(lues.PageDebogageServiceWeb);
+    EXPECT_FALSE(lues.NumeroCoursDansBloc);
+}
+
 TEST(ApplicationVelloriaVcl, LesErreursDesPhasesSontMontreesSaufEnFinalisation)
 {
     class TModeEnPanne : public TApplicationVelloriaVcl

@@ -1,5 +1,6 @@
 #include "database/IndexXi.h"
 #include "core/Format.h"
+#include "core/containers/ContainerErrors.h"
 #include "core/ResourceString.h"
 #include "core/options/OptionsLibrairies.h"
 #include "database/TriFusion.h"
@@ -261,9 +262,15 @@ LeafNodeRef TIndexComparaison_::Borne(const void* ACle, int32_t ANiveau, bool AA
     return r;
 }
 
+void TListeTrieeParNumeros::InsererAPosition(int32_t APosition, uint32_t ANumero)
+{
+    if (APosition < 1 || APosition > GetCount() + 1) Conteneurs::LeverPositionHorsCollection(APosition, GetCount());
+    InsertAt(Root()->FindNThRefForInsert(APosition, APosition > GetCount()), ANumero);
+}
+
 void TIndexComparaison_::InsererAPosition(int32_t APosition, uint32_t ANumero)
 {
-    FArbre.InsertAt(FArbre.Root()->FindNThRefForInsert(APosition, APosition > FArbre.GetCount()), ANumero);
+    FArbre.InsererAPosition(APosition, ANumero);
 }
 
 void TIndexComparaison_::VerifierOrdre()

@@ -101,6 +101,9 @@ class TListeTrieeParNumeros : public BTreeSet
 public:
     using BTreeSet::BTreeSet;
     int64_t NbModifs() const { return FNbModifs; }
+    // At the 1-based position (count + 1: at the end); any other raises the internal error of
+    // the collections and changes nothing.
+    void InsererAPosition(int32_t APosition, uint32_t ANumero);
 
 protected:
     void SurModification() override { ++FNbModifs; }

@@ -370,3 +370,25 @@ TEST(IndexXi, ModeleAleatoireEnTransactions)
         }
     }
 }
+
+TEST(IndexXi, PositionDInsertionRefusee)
+{
+    TListeTrieeParNumeros l(3);
+    for (uint32_t v = 1; v <= 20; ++v) l.Add(v * 10);
+    for (int32_t position : {0, -1, -100, 22}) {
+        try {
+            l.InsererAPosition(position, 5);
+            ADD_FAILURE() << position;
+        } catch (const Exception& e) {
+            EXPECT_TRUE(e.Message().startsWith(QStringLiteral("Erreur interne : position "))) << position;
+        }
+        EXPECT_EQ(l.GetCount(), 20) << position;
+        EXPECT_EQ(l.NbModifs(), 20) << position;
+    }
+    l.InsererAPosition(1, 5);
+    l.InsererAPosition(22, 500);
+    EXPECT_EQ(l.FindNThElement(1), 5u);
+    EXPECT_EQ(l.FindNThElement(2), 10u);
+    EXPECT_EQ(l.FindNThElement(22), 500u);
+    EXPECT_EQ(l.GetCount(), 22);
+}

@@ -9,6 +9,7 @@
 // AFolder is opened relative to its parent and refused when it is a link, so that a link put
 // in place of a folder during the walk is removed itself and what it points to is left alone.
 // A folder without write or search permission for its owner is given them first, as the
-// walk clears read-only attributes. AFolder itself may be reached through a link. Stops at
-// the first failure: ERROR_SUCCESS or its Windows code, also left as the last error.
+// walk clears read-only attributes. AFolder itself is refused when it is a link
+// (ERROR_ACCESS_DENIED), what it points to left alone. Stops at the first failure:
+// ERROR_SUCCESS or its Windows code, also left as the last error.
 uint32_t DeleteFolderEntries(const QString& AFolder, const QString& AFilter);

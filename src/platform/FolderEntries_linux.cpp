@@ -81,8 +81,13 @@ uint32_t DeleteEntries(int AFolderFd, const QByteArray& APattern)
 
 uint32_t DeleteFolderEntries(const QString& AFolder, const QString& AFilter)
 {
-    const int fd = open(QFile::encodeName(AFolder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return Failure();
+    // The folder given is not entered through a link either: the link's target is not ours.
+    const int fd = open(QFile::encodeName(AFolder).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno != ELOOP) return Failure();
+        SetLastError(WinErr::ERROR_ACCESS_DENIED);
+        return WinErr::ERROR_ACCESS_DENIED;
+    }
     const QByteArray pattern = AFilter == QLatin1String("*.*") ? QByteArray("*") : QFile::encodeName(AFilter);
     const uint32_t r = DeleteEntries(fd, pattern);
     SetLastError(r);

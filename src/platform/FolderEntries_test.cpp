@@ -35,6 +35,21 @@ TEST(FolderEntries, PatternsAndLinks)
     EXPECT_TRUE(QDir(r + "/f").isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
     EXPECT_TRUE(QFile::exists(r + "/outside/kept/file"));
 
+    // A link given as the folder is not entered, nor are the links inside its target.
+    ASSERT_TRUE(QDir().mkpath(r + "/outside/sub"));
+    Touch(r + "/outside/sub/inner");
+    ASSERT_TRUE(QFile::link(r + "/outside", r + "/folder_link"));
+    ASSERT_TRUE(QFile::link(r + "/outside/sub", r + "/outside/sub_link"));
+    EXPECT_EQ(DeleteFolderEntries(r + "/folder_link", "*.*"), WinErr::ERROR_ACCESS_DENIED);
+    EXPECT_EQ(GetLastError(), WinErr::ERROR_ACCESS_DENIED);
+    EXPECT_TRUE(QFile::exists(r + "/outside/kept/file"));
+    EXPECT_TRUE(QFile::exists(r + "/outside/sub/inner"));
+    EXPECT_TRUE(QFileInfo(r + "/outside/sub_link").isSymLink());
+    // Emptying the real folder removes the inner link, never what it points to.
+    EXPECT_EQ(DeleteFolderEntries(r + "/outside", "*_link"), WinErr::ERROR_SUCCESS);
+    EXPECT_FALSE(QFileInfo(r + "/outside/sub_link").isSymLink());
+    EXPECT_TRUE(QFile::exists(r + "/outside/sub/inner"));
+
     EXPECT_EQ(DeleteFolderEntries(r + "/absent", "*.*"), WinErr::ERROR_FILE_NOT_FOUND);
     EXPECT_EQ(GetLastError(), WinErr::ERROR_FILE_NOT_FOUND);
 }

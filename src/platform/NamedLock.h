@@ -10,7 +10,8 @@
 void SetLockFolder(const QString& AFolder);
 QString LockFolder();
 // Creates the folder (mode 2770: the product's users are its group) when missing. 5 (access
-// denied) when it is a link, or is not owned by this user or root, or others may write into it.
+// denied) when it is a link, or its group is not one of this process's groups (root excepted),
+// or others may write into it; its owner may be any of the product's users.
 uint32_t PrepareLockFolder(const QString& AFolder);
 // The lock file of a name: a plain name keeps its text, others (a "Global\" prefix removed)
 // are hashed, so that no name reaches outside the folder.
@@ -24,7 +25,8 @@ public:
     NamedLock(const NamedLock&) = delete;
     NamedLock& operator=(const NamedLock&) = delete;
 
-    // Prepares the folder and opens (or creates, mode 0660) the lock file of AName.
+    // Prepares the folder and opens (or creates, mode 0660 whatever the umask) the lock file of
+    // AName.
     uint32_t Open(const QString& AName);
     // Waits at most ATimeoutMs: 0 once held, 258 (WAIT_TIMEOUT) when another holder kept it.
     // Nested acquisitions by this object are counted, as a mutex's owner thread would.

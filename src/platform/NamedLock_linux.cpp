@@ -3,6 +3,7 @@
 #include "platform/WindowsErrors.h"
 #include <QCryptographicHash>
 #include <QFile>
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <fcntl.h>
@@ -11,18 +12,30 @@
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
 std::mutex GFolderLock;
 QString    GFolder;
 
+bool InOurGroups(gid_t AGroup)
+{
+    if (AGroup == CurrentGroup()) return true;
+    const int count = getgroups(0, nullptr);
+    if (count <= 0) return false;
+    std::vector<gid_t> groups(size_t(count), 0);
+    const int read = getgroups(count, groups.data());
+    return read > 0 && std::find(groups.begin(), groups.begin() + read, AGroup) != groups.begin() + read;
+}
+
+// The folder is shared by the product's users through its group, whoever created it.
 uint32_t CheckFolder(const QByteArray& APath)
 {
     struct stat st {};
     if (lstat(APath.constData(), &st) != 0) return WindowsErrorFromErrno(errno);
     if (!S_ISDIR(st.st_mode) || (st.st_mode & S_IWOTH) != 0) return WinErr::ERROR_ACCESS_DENIED;
-    if (st.st_uid != CurrentUser() && st.st_uid != 0) return WinErr::ERROR_ACCESS_DENIED;
+    if (CurrentUser() != 0 && !InOurGroups(st.st_gid)) return WinErr::ERROR_ACCESS_DENIED;
     return 0;
 }
 
@@ -86,7 +99,19 @@ uint32_t NamedLock::Open(const QString& AName)
     }
     if (const uint32_t c = PrepareLockFolder(LockFolder())) return c;
     const QByteArray file = QFile::encodeName(LockFileOf(AName));
-    FFd = open(file.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0660);
+    FFd = open(file.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0660);
+    if (FFd >= 0) {
+        // The umask may have taken the group's write right: the other users of the product
+        // open the same file.
+        if (fchmod(FFd, 0660) != 0) {
+            const uint32_t code = WindowsErrorFromErrno(errno);
+            close(FFd);
+            FFd = -1;
+            return code;
+        }
+        return 0;
+    }
+    if (errno == EEXIST) FFd = open(file.constData(), O_RDWR | O_CLOEXEC | O_NOFOLLOW);
     if (FFd < 0) return WindowsErrorFromErrno(errno);
     return 0;
 }

@@ -292,6 +292,119 @@ void TProprietes::AjouterBlob(const QString& APathProp, const void* ABuffer, int
     SetValeur(APathProp, TypeValeurProp::CreateBlob(ABuffer, ATaille), false);
 }
 
+// ---- TChargeur
+
+struct TProprietes::TChargeur::TEnAttente
+{
+    QString        Tete;
+    QString        Reste;   // empty: the value goes under Tete itself
+    TypeValeurProp Valeur;
+    int64_t        Ordre;   // arrival; the entries of a dotted name keep the number of their name
+};
+
+struct TProprietes::TChargeur::TFaute
+{
+    int64_t      Ordre = INT64_MAX;   // none
+    bool         Doublon = false;
+    TypeTypeProp Tag = TypeTypeProp::tvInteger;   // the head that is not a nested tree
+};
+
+TProprietes::TChargeur::TChargeur(TProprietes& ACible) : FCible(ACible)
+{
+}
+
+TProprietes::TChargeur::~TChargeur() = default;
+
+void TProprietes::TChargeur::Ajouter(const QString& APathProp, TypeValeurProp AVal)
+{
+    TChemin chemin = Decouper(APathProp);
+    // A misplaced separator deeper in the path is refused now, in the order of arrival.
+    for (TChemin reste = chemin; !reste.Reste.isEmpty();) reste = Decouper(reste.Reste);
+    FEntrees.push_back({std::move(chemin.Tete), std::move(chemin.Reste), std::move(AVal), FNombre++});
+}
+
+void TProprietes::TChargeur::Trier(std::vector<TEnAttente>& AEntrees)
+{
+    // Equal names stay in the order they came, so that the rules see them as Ajouter would.
+    std::stable_sort(AEntrees.begin(), AEntrees.end(),
+                     [](const TEnAttente& A, const TEnAttente& B) { return ComparerNoms(A.Tete, B.Tete) < 0; });
+}
+
+std::vector<TProprietes::TEntree> TProprietes::TChargeur::Fusionner(const TProprietes& ABase,
+                                                                    const std::vector<TEnAttente>& AEntrees,
+                                                                    int64_t ALimite, TFaute& AFaute)
+{
+    static const std::vector<TEntree> Aucune;
+    const std::vector<TEntree>& anciennes = ABase.Lecture() ? ABase.Lecture()->Props : Aucune;
+    std::vector<TEntree> resultat;
+    resultat.reserve(anciennes.size() + AEntrees.size());
+    size_t a = 0;
+    for (size_t i = 0; i < AEntrees.size();) {
+        const QString nom = AEntrees[i].Tete;
+        int32_t r = 1;
+        while (a < anciennes.size() && (r = ComparerNoms(anciennes[a].Nom, nom)) < 0) resultat.push_back(anciennes[a++]);
+        bool present = a < anciennes.size() && r == 0;
+        TEntree entree = present ? anciennes[a++] : TEntree{nom, TypeValeurProp()};
+        std::vector<TEnAttente> fils;
+        bool enFaute = false;
+        for (; i < AEntrees.size() && ComparerNoms(AEntrees[i].Tete, nom) == 0; ++i) {
+            const TEnAttente& e = AEntrees[i];
+            if (enFaute || e.Ordre >= ALimite) continue;
+            if (e.Reste.isEmpty()) {
+                if (present) {
+                    if (e.Ordre < AFaute.Ordre) AFaute = {e.Ordre, true, {}};
+                    enFaute = true;
+                    continue;
+                }
+                entree.Valeur = e.Valeur;
+                present = true;
+                continue;
+            }
+            if (!present) {
+                entree.Valeur = TypeValeurProp(TProprietes());
+                present = true;
+            }
+            if (entree.Valeur.TypeProp != TypeTypeProp::tvProprietes) {
+                if (e.Ordre < AFaute.Ordre) AFaute = {e.Ordre, false, entree.Valeur.TypeProp};
+                enFaute = true;
+                continue;
+            }
+            const TChemin chemin = Decouper(e.Reste);
+            fils.push_back({chemin.Tete, chemin.Reste, e.Valeur, e.Ordre});
+        }
+        if (present) {
+            if (!fils.empty()) {
+                Trier(fils);
+                std::vector<TEntree> sous = Fusionner(entree.Valeur.VProprietes, fils, ALimite, AFaute);
+                entree.Valeur.VProprietes.Ecriture().Props = std::move(sous);
+            }
+            resultat.push_back(std::move(entree));
+        }
+    }
+    while (a < anciennes.size()) resultat.push_back(anciennes[a++]);
+    return resultat;
+}
+
+void TProprietes::TChargeur::Terminer()
+{
+    std::vector<TEnAttente> entrees = std::move(FEntrees);
+    FEntrees.clear();
+    if (entrees.empty()) return;
+    Trier(entrees);
+    TFaute faute;
+    std::vector<TEntree> resultat = Fusionner(FCible, entrees, INT64_MAX, faute);
+    if (faute.Ordre != INT64_MAX) {
+        // What came before the first entry that breaks a rule stays, as one by one.
+        TFaute aucune;
+        resultat = Fusionner(FCible, entrees, faute.Ordre, aucune);
+    }
+    if (!resultat.empty() || FCible.FDonnees) FCible.Ecriture().Props = std::move(resultat);
+    if (faute.Ordre == INT64_MAX) return;
+    if (faute.Doublon) Conteneurs::LeverDoublonListeChaines();
+    throw EExceptionProprietePathInvalide(
+        Format(LoadResString(SPathInvalideEcriture), Numero(faute.Tag), Numero(TypeTypeProp::tvProprietes)));
+}
+
 const TypeValeurProp* TProprietes::Chercher(const QString& APathProp) const
 {
     const TChemin chemin = Decouper(APathProp);

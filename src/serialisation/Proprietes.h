@@ -21,6 +21,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 VW_EXCEPTION_CLASS(EExceptionPropriete, Exception);
 VW_EXCEPTION_CLASS(EExceptionProprieteTypeMismatch, EExceptionPropriete);
@@ -42,6 +43,7 @@ public:
     struct TypeCoupleEnumere;
     class TEnumerateurProprietes;
     class TIterateurProprietes;
+    class TChargeur;
 
     TProprietes();
     TProprietes(const TProprietes&);
@@ -186,6 +188,36 @@ struct TProprietes::TypeCoupleEnumere
 {
     QString        PathProp;   // the full dotted path
     TypeValeurProp ValeurProp;
+};
+
+// Bulk reading for the savers: entries are kept as they come and merged once by Terminer, so
+// that a level of n names costs n log n whatever their order. The rules of Ajouter hold: a
+// name twice at one level raises the duplicate error, a dotted name adds to the nested tree of
+// its head (created when absent), and a head that is not a nested tree raises the invalid
+// path error; Terminer raises the error of the first entry that breaks one, after merging
+// what came before it. Nothing reaches the tree before Terminer.
+class TProprietes::TChargeur
+{
+public:
+    explicit TChargeur(TProprietes& ACible);
+    ~TChargeur();
+    TChargeur(const TChargeur&) = delete;
+    TChargeur& operator=(const TChargeur&) = delete;
+
+    void Ajouter(const QString& APathProp, TypeValeurProp AVal);
+    void Terminer();
+
+private:
+    struct TEnAttente;
+    struct TFaute;
+    static void Trier(std::vector<TEnAttente>& AEntrees);
+    // ABase's entries with those of AEntrees (sorted) whose arrival is below ALimite; the first
+    // broken rule, by arrival, in AFaute.
+    static std::vector<TEntree> Fusionner(const TProprietes& ABase, const std::vector<TEnAttente>& AEntrees,
+                                          int64_t ALimite, TFaute& AFaute);
+    TProprietes& FCible;
+    std::vector<TEnAttente> FEntrees;
+    int64_t FNombre = 0;
 };
 
 // Walks the leaves of a tree it holds a copy of, so changes to the tree do not disturb it.

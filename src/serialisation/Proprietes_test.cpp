@@ -276,3 +276,51 @@ TEST(Proprietes, Lier)
     EXPECT_EQ(octets[1], 0x12);
     EXPECT_EQ(octets[2], 0);
 }
+
+// Bulk reading gives the tree and the error that adding each entry in turn gives.
+TEST(Proprietes, ChargeurCommeAjouter)
+{
+    struct Entree { const char* chemin; TypeValeurProp valeur; };
+    TProprietes arbre;
+    arbre.Ajouter("x", 1);
+    arbre.Ajouter("y", 2);
+    const std::vector<std::vector<Entree>> cas = {
+        {{"c", 3}, {"b", 2}, {"a", 1}},
+        {{"b", 1}, {"a", 2}, {"B", 3}, {"d", 4}},
+        {{"n.b", 1}, {"m", 2}, {"N.a", 3}, {"n", 4}},
+        {{"n.b", 1}, {"n.c.z", 2}, {"n.c.y", 3}, {"a", 4}},
+        {{"t", arbre}, {"t.z", 3}, {"t.a", 0}, {"s", "x"}},
+        {{"t", arbre}, {"t.x", 3}},
+        {{"e", 1}, {"z", 2}, {"e.f", 3}, {"a", 4}},
+        {{"z.a", 1}, {"z.a.b", 2}, {"a", 1}, {"a", 2}},
+        {{"q", 1}, {"p.x", 1}, {"p.x", 2}, {"b", 1}, {"b", 2}},
+        {{"a.", 1}, {"b", 2}},
+    };
+    for (const auto& entrees : cas) {
+        QString script;
+        for (const Entree& e : entrees) script += QString::fromUtf8(e.chemin) + QLatin1Char(' ');
+        TProprietes unParUn;
+        unParUn.Ajouter("deja", 1);
+        const std::string attendu = MessageDe([&] {
+            for (const Entree& e : entrees) unParUn.Ajouter(QString::fromUtf8(e.chemin), e.valeur);
+        });
+        TProprietes enBloc;
+        enBloc.Ajouter("deja", 1);
+        const std::string obtenu = MessageDe([&] {
+            TProprietes::TChargeur chargeur(enBloc);
+            for (const Entree& e : entrees) chargeur.Ajouter(QString::fromUtf8(e.chemin), e.valeur);
+            EXPECT_EQ(enBloc.NbProprietes(), 1);   // nothing before the end
+            chargeur.Terminer();
+        });
+        EXPECT_EQ(obtenu, attendu) << script.toStdString();
+        EXPECT_TRUE(enBloc == unParUn) << script.toStdString();
+        EXPECT_EQ(Feuilles(enBloc), Feuilles(unParUn)) << script.toStdString();
+    }
+
+    TProprietes p;
+    TProprietes::TChargeur chargeur(p);
+    EXPECT_THROW(chargeur.Ajouter("a..b", 1), EExceptionProprietePathInvalide);
+    EXPECT_THROW(chargeur.Ajouter(".a", 1), EExceptionProprietePathInvalide);
+    chargeur.Terminer();
+    EXPECT_EQ(p.NbProprietes(), 0);
+}

@@ -115,45 +115,53 @@ int32_t TSauvegardeurTLV::LireBloc(TProprietes& AProps, int32_t AProfondeur)
         throw EExceptionSauvegardeurTLV(Format(LoadResString(SCorruptionNombre), nombre));
 
     int32_t ignorees = 0;
-    for (int32_t i = 0; i < nombre; ++i) {
-        const int32_t longueurNom = LireEntier();
-        if (longueurNom <= 0) throw EExceptionSauvegardeurTLV(LoadResString(SCorruptionNomVide));
-        const QString nom = QString::fromUtf8(LireOctets(longueurNom));
-        // a dotted name makes nested trees of its own
-        const int32_t niveau = AProfondeur + int32_t(nom.count(QLatin1Char('.')));
-        if (niveau > ProfondeurMax)
-            throw EExceptionSauvegardeurTLV(Format(LoadResString(SCorruptionProfondeur), ProfondeurMax));
-        uint8_t tag = 0;
-        FSTream->ReadBuffer(&tag, 1);
+    TProprietes::TChargeur chargeur(AProps);
+    try {
+        for (int32_t i = 0; i < nombre; ++i) {
+            const int32_t longueurNom = LireEntier();
+            if (longueurNom <= 0) throw EExceptionSauvegardeurTLV(LoadResString(SCorruptionNomVide));
+            const QString nom = QString::fromUtf8(LireOctets(longueurNom));
+            // a dotted name makes nested trees of its own
+            const int32_t niveau = AProfondeur + int32_t(nom.count(QLatin1Char('.')));
+            if (niveau > ProfondeurMax)
+                throw EExceptionSauvegardeurTLV(Format(LoadResString(SCorruptionProfondeur), ProfondeurMax));
+            uint8_t tag = 0;
+            FSTream->ReadBuffer(&tag, 1);
 
-        if (TypeTypeProp(tag) == TypeTypeProp::tvProprietes) {
-            TProprietes fils;
-            ignorees += LireBloc(fils, niveau + 1);
-            AProps.Ajouter(nom, fils);
-            continue;
-        }
-        const int32_t taille = LireEntier();
-        if (taille < 0) throw EExceptionSauvegardeurTLV(LoadResString(SCorruptionTaille));
-        TypeValeurProp valeur;
-        if (const int32_t attendue = TailleFixe(tag)) {
-            if (taille != attendue) {   // another version's layout: left aside, not counted
-                Sauter(taille);
+            if (TypeTypeProp(tag) == TypeTypeProp::tvProprietes) {
+                TProprietes fils;
+                ignorees += LireBloc(fils, niveau + 1);
+                chargeur.Ajouter(nom, std::move(fils));
                 continue;
             }
-            valeur = ValeurFixe(TypeTypeProp(tag), LireOctets(taille));
-        } else if (TypeTypeProp(tag) == TypeTypeProp::tvString) {
-            valeur.TypeProp = TypeTypeProp::tvString;
-            valeur.VString = LireOctets(taille);
-        } else if (TypeTypeProp(tag) == TypeTypeProp::tvBlob) {
-            valeur.TypeProp = TypeTypeProp::tvBlob;
-            valeur.VBuffer = LireOctets(taille);
-        } else {
-            Sauter(taille);
-            ++ignorees;
-            continue;
+            const int32_t taille = LireEntier();
+            if (taille < 0) throw EExceptionSauvegardeurTLV(LoadResString(SCorruptionTaille));
+            TypeValeurProp valeur;
+            if (const int32_t attendue = TailleFixe(tag)) {
+                if (taille != attendue) {   // another version's layout: left aside, not counted
+                    Sauter(taille);
+                    continue;
+                }
+                valeur = ValeurFixe(TypeTypeProp(tag), LireOctets(taille));
+            } else if (TypeTypeProp(tag) == TypeTypeProp::tvString) {
+                valeur.TypeProp = TypeTypeProp::tvString;
+                valeur.VString = LireOctets(taille);
+            } else if (TypeTypeProp(tag) == TypeTypeProp::tvBlob) {
+                valeur.TypeProp = TypeTypeProp::tvBlob;
+                valeur.VBuffer = LireOctets(taille);
+            } else {
+                Sauter(taille);
+                ++ignorees;
+                continue;
+            }
+            chargeur.Ajouter(nom, std::move(valeur));
         }
-        AProps.Ajouter(nom, valeur);
+    } catch (...) {
+        // what was read before the fault stays, as when each entry was added in turn
+        chargeur.Terminer();
+        throw;
     }
+    chargeur.Terminer();
     return ignorees;
 }
 

@@ -5,6 +5,7 @@
 #include "application/parametres/PersistanceParametresApplicatif.h"
 #include "core/DictionnaireExtensions.h"
 #include "core/system/LigneDeCommande.h"
+#include "core/text/FichierTexte.h"
 #include "platform/HostInfo.h"
 #include <QRegularExpression>
 #include "serialisation/xml/XMLUtils.h"
@@ -191,7 +192,17 @@ TEST_F(ParametresApplicatif, VerrouTenuParUnAutreProcessus)
     tenant.waitForFinished(10000);
 }
 
-// A writer killed while it saves a large document leaves a whole file behind it.
+// A writer killed while it saves a large document leaves a whole file behind it: the writer
+// stops once the new content is written, before it replaces the file, and is killed there.
+namespace {
+int GTubeEcrivain = -1;
+void SignalerEtAttendre()
+{
+    (void)!write(GTubeEcrivain, "e", 1);
+    for (;;) pause();
+}
+} // namespace
+
 TEST_F(ParametresApplicatif, EcrivainTueEnCoursDEcriture)
 {
     int tube[2];
@@ -199,21 +210,29 @@ TEST_F(ParametresApplicatif, EcrivainTueEnCoursDEcriture)
     const pid_t enfant = fork();
     ASSERT_GE(enfant, 0);
     if (enfant == 0) {
+        close(tube[0]);
         const RefPtr<TPersistance> p = Ouvrir();
         const TNoeudDOM s = p->GetOuCreerNoeud(QStringLiteral("GRANDE"), 1, true);
         for (int i = 0; i < 60000; ++i) TXMLUtils::AjouterNoeudInt(s, QStringLiteral("V"), i);
+        if (!p->EcrireFichier()) _exit(1);
+        TXMLUtils::AjouterNoeudInt(s, QStringLiteral("V"), 60000);
+        GTubeEcrivain = tube[1];
+        DetailFichierTexte::GAvantRemplacement = &SignalerEtAttendre;
         p->EcrireFichier();
-        (void)!write(tube[1], "x", 1);
-        for (;;) p->EcrireFichier();
+        _exit(2);   // the save came back: never killed inside it
     }
-    char c;
-    ASSERT_EQ(read(tube[0], &c, 1), 1);
-    // One save of this document takes far longer than this: the kill lands inside one.
-    std::this_thread::sleep_for(std::chrono::milliseconds(30));
-    kill(enfant, SIGKILL);
-    waitpid(enfant, nullptr, 0);
-    close(tube[0]);
     close(tube[1]);
+    char c = 0;
+    // the writer's one byte, from inside its second save
+    const ssize_t lus = read(tube[0], &c, 1);
+    kill(enfant, SIGKILL);
+    int statut = 0;
+    waitpid(enfant, &statut, 0);
+    close(tube[0]);
+    ASSERT_EQ(lus, 1) << "the writer ended before its save";
+    EXPECT_EQ(c, 'e');
+    ASSERT_TRUE(WIFSIGNALED(statut) && WTERMSIG(statut) == SIGKILL);
+    // the first save whole, nothing of the second
     const RefPtr<TPersistance> p = Ouvrir();
     EXPECT_FALSE(p->GetCorrompu());
     EXPECT_EQ(SelectionnerNoeuds(p->GetNodeRoot(), QStringLiteral("GRANDE/V")).Length(), 60000);

@@ -100,8 +100,22 @@ bool BTreeSet::Remove(uint32_t AVal)
     return true;
 }
 
+void BTreeSet::VerifierPosition(const LeafNodeRef& ARef, bool AInsertion) const
+{
+    // A position from elsewhere (another tree, a stale walk, an index of -1) would shift keys
+    // over a node's header: refuse it before anything changes.
+    const Node* f = ARef.node;
+    bool valide = f && f->isLeaf() && ARef.index >= 0 && ARef.index < f->keysCount + (AInsertion ? 1 : 0);
+    if (valide) {
+        while (f->pParent) f = f->pParent;
+        valide = f == root;
+    }
+    if (!valide) Conteneurs::LeverPositionHorsCollection(ARef.index, root->size);
+}
+
 void BTreeSet::InsertAt(const LeafNodeRef& ARef, uint32_t AVal)
 {
+    VerifierPosition(ARef, true);
     SurModification();
     if (FJournal && !FJournal->NiveauAvecSauvegarde())
         FJournal->AddOp(TypeGenreRollback::opDel, uint32_t(ARef.GetOrder(root->size)), AVal);
@@ -110,6 +124,7 @@ void BTreeSet::InsertAt(const LeafNodeRef& ARef, uint32_t AVal)
 
 void BTreeSet::RemoveAt(const LeafNodeRef& ARef)
 {
+    VerifierPosition(ARef, false);
     SurModification();
     if (FJournal && !FJournal->NiveauAvecSauvegarde())
         FJournal->AddOp(TypeGenreRollback::opInsert, uint32_t(ARef.GetOrder(root->size)), ARef.Value());

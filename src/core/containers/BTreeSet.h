@@ -43,7 +43,8 @@ public:
     // True when it was present.
     bool Remove(uint32_t AVal);
     // At a place found beforehand (FindNodeRef, FindNThRefForInsert...) without searching again:
-    // the caller keeps the order.
+    // the caller keeps the order. A position outside this tree's leaves raises the internal
+    // error of the collections and changes nothing.
     void InsertAt(const LeafNodeRef& ARef, uint32_t AVal);
     void RemoveAt(const LeafNodeRef& ARef);
     void Clear();
@@ -68,6 +69,7 @@ protected:
 private:
     template <typename F>
     decltype(auto) AvecChercheur(uint32_t AVal, F&& AFonction) const;
+    void VerifierPosition(const LeafNodeRef& ARef, bool AInsertion) const;
     void InsererA(const LeafNodeRef& ARef, uint32_t AVal);
     void RetirerA(const LeafNodeRef& ARef);
     // After the first key of a leaf changed: the separator that copies it.

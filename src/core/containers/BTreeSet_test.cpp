@@ -7,6 +7,7 @@
 #include "core/containers/ScriptTransactions_testsupport.h"
 #include <gtest/gtest.h>
 #include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -244,6 +245,51 @@ TEST(BTreeSet, ErreursInternes)
     EXPECT_THROW(BTreeSet(2), EArgumentException);
 }
 
+TEST(BTreeSet, PositionsRefusees)
+{
+    BTreeSet s(3);
+    for (uint32_t v = 1; v <= 20; ++v) s.Add(v);
+    BTreeSet autre(3);
+    autre.Add(1);
+    LeafNodeRef apresFeuille = s.FindNThElementNodeRef(1);
+    apresFeuille.index = apresFeuille.node->keysCount;
+    LeafNodeRef loin = s.FindNThElementNodeRef(1);
+    loin.index = loin.node->keysCount + 1;
+    struct Cas { const char* nom; LeafNodeRef ref; bool insertion; };
+    const Cas cas[] = {
+        {"retrait avant le début", s.FindNThElementNodeRef(0), false},
+        {"retrait après la fin", s.FindNThElementNodeRef(s.GetCount() + 1), false},
+        {"retrait après la dernière clé d'une feuille", apresFeuille, false},
+        {"retrait sans noeud", LeafNodeRef{}, false},
+        {"retrait dans un autre arbre", autre.FindNThElementNodeRef(1), false},
+        {"insertion avant le début", s.FindNThElementNodeRef(0), true},
+        {"insertion au-delà de la fin d'une feuille", loin, true},
+        {"insertion dans un noeud interne", LeafNodeRef{s.Root(), 0, false}, true},
+        {"insertion dans un autre arbre", autre.FindNodeRef(5), true},
+    };
+    for (const Cas& c : cas) {
+        try {
+            if (c.insertion) s.InsertAt(c.ref, 100);
+            else s.RemoveAt(c.ref);
+            ADD_FAILURE() << c.nom;
+        } catch (const Exception& e) {
+            EXPECT_TRUE(e.Message().startsWith(QStringLiteral("Erreur interne : position "))) << c.nom;
+        }
+        EXPECT_EQ(s.GetCount(), 20) << c.nom;
+        EXPECT_EQ(Verifier(s), "") << c.nom;
+    }
+    std::vector<uint32_t> tous;
+    for (uint32_t v = 1; v <= 20; ++v) tous.push_back(v);
+    EXPECT_EQ(Elements(s), tous);
+    EXPECT_EQ(Elements(autre), (std::vector<uint32_t>{1}));
+
+    // the limits that are positions: past the last key of a leaf for an insertion
+    s.InsertAt(s.Root()->FindLastRefForInsert(), 21);
+    s.RemoveAt(s.FindNThElementNodeRef(1));
+    EXPECT_EQ(s.FindNThElement(1), 2u);
+    EXPECT_EQ(s.FindNThElement(20), 21u);
+}
+
 // --- Against __gnu_pbds::tree with order statistics ---------------------------------------
 
 template <typename Ordre>
@@ -309,6 +355,81 @@ TEST(BTreeSet, DifferentielDecroissant)
 {
     Differentiel<std::greater<uint32_t>>(4, [](uint32_t a, uint32_t b) { return a > b ? -1 : (a < b ? 1 : 0); },
                                          2000, 30000, 3);
+}
+
+// Clears inside every level of nesting up to six: each episode goes down to a random depth with
+// changes and clears on the way, then comes back up to a random lower depth, each level ended
+// by a commit or a rollback, checked against a model of every level.
+TEST(BTreeSet, DifferentielEffacementsImbriques)
+{
+    constexpr size_t NiveauxMax = 6;
+    int effacements[NiveauxMax + 1] = {};
+    int annulationsApresEffacement[NiveauxMax + 1] = {};
+    for (uint32_t graine = 1; graine <= 3 && !::testing::Test::HasFailure(); ++graine) {
+        std::mt19937 alea(graine);
+        BTreeSet s(3);
+        std::set<uint32_t> modele;
+        std::vector<std::set<uint32_t>> niveaux;
+        std::vector<bool> effaceDansLeNiveau;
+        const auto contenu = [&] { return std::vector<uint32_t>(modele.begin(), modele.end()); };
+        const auto changer = [&](int ANombre) {
+            for (int i = 0; i < ANombre; ++i) {
+                const int choix = int(alea() % 100);
+                const uint32_t v = alea() % 500;
+                if (choix < 55) {
+                    EXPECT_EQ(s.Add(v), modele.insert(v).second);
+                } else if (choix < 95) {
+                    EXPECT_EQ(s.Remove(v), modele.erase(v) == 1);
+                } else {
+                    s.Clear();
+                    modele.clear();
+                    ++effacements[niveaux.size()];
+                    if (!effaceDansLeNiveau.empty()) effaceDansLeNiveau.back() = true;
+                }
+            }
+        };
+        for (int episode = 0; episode < 300 && !::testing::Test::HasFailure(); ++episode) {
+            const size_t profondeur = 1 + alea() % NiveauxMax;
+            while (niveaux.size() < profondeur) {
+                changer(int(alea() % 40));
+                s.InitTrans();
+                niveaux.push_back(modele);
+                effaceDansLeNiveau.push_back(false);
+            }
+            changer(20 + int(alea() % 60));
+            const size_t remontee = alea() % profondeur;
+            while (niveaux.size() > remontee && !::testing::Test::HasFailure()) {
+                const size_t niveau = niveaux.size();
+                const bool efface = effaceDansLeNiveau.back();
+                if (alea() % 2) {
+                    s.Rollback();
+                    modele = niveaux.back();
+                    if (efface) ++annulationsApresEffacement[niveau];
+                } else {
+                    s.Commit();
+                    // the level's clear now belongs to the level below
+                    if (efface && niveau > 1) effaceDansLeNiveau[niveau - 2] = true;
+                }
+                niveaux.pop_back();
+                effaceDansLeNiveau.pop_back();
+                ASSERT_EQ(s.EnTransaction(), !niveaux.empty()) << episode;
+                ASSERT_EQ(Elements(s), contenu()) << "épisode " << episode << ", niveau " << niveau;
+                ASSERT_EQ(Verifier(s), "") << "épisode " << episode << ", niveau " << niveau;
+                changer(int(alea() % 10));
+            }
+        }
+        while (!niveaux.empty()) {
+            s.Rollback();
+            modele = niveaux.back();
+            niveaux.pop_back();
+        }
+        EXPECT_EQ(Elements(s), contenu());
+        EXPECT_EQ(Verifier(s), "");
+    }
+    for (size_t n = 1; n <= NiveauxMax; ++n) {
+        EXPECT_GT(effacements[n], 0) << n;
+        EXPECT_GT(annulationsApresEffacement[n], 0) << n;
+    }
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #pragma once
 // Date texts in the order of the user's short date format (injected through FormatSettings()),
 // the entry masks of date edits, and the nearest Monday or Sunday of a date.
+#include "core/EnsembleOrdinaux.h"
 #include "core/EnumSet.h"
 #include "core/TempsUtc.h"
 #include "core/TypeInfo.h"
@@ -23,6 +24,7 @@ QString FormaterDate(TDateTime AValeur, TypeDateTimeFormat AFlags);
 QString FormaterDateHeure(const QString& AFormat, TDateTime AValeur);
 
 using TypeJourSemaine = uint8_t;   // 0..6
+using TypeJoursSemaine = EnsembleOrdinaux<0, 6>;
 using TypeNombreJours = uint8_t;   // 1..31
 using TypeMoisExact = uint8_t;     // 1..12
 

@@ -206,3 +206,31 @@ TEST_F(Francais, FormateursDeDurees)
     EXPECT_EQ(DureeEnUnites(d, 1440), 88);
     EXPECT_TRUE(sequences.TryChaineEnDuree(QString(400, QLatin1Char('9')), d)) << "no 64-bit count of minutes";
 }
+
+// The entry of times as the Part's cases give them: whole hours below the maximum, hhmm beyond,
+// a leading 0 always hhmm, decimal hours and sequences.
+TEST_F(Francais, SaisieHoraireSelonLeMaximum)
+{
+    using E = TSaisieHoraire::TypeErreurSaisieHoraire;
+    using enum TypeOptionSaisieDuree;
+    struct Cas { const char* texte; TypeOptionsSaisieDuree options; double maxJours; E erreur; double minutes; };
+    const Cas cas[] = {
+        {"8", {}, 40, E::esAucune, 8 * 60},           {"830", {}, 40, E::esAucune, 830 * 60},
+        {"830", {}, 30, E::esAucune, 8 * 60 + 30},    {"0830", {}, 40, E::esAucune, 8 * 60 + 30},
+        {"99", {}, 5, E::esAucune, 99 * 60},          {"8h", {}, 1, E::esAucune, 8 * 60},
+        {"8 h 05", {}, 1, E::esAucune, 8 * 60 + 5},   {"8h05h10", {}, 1, E::esFormatInvalide, 0},
+        {"24h", {}, 1, E::esDureeHorsLimite, 0},      {"-0h01", {}, 1, E::esDureeHorsLimite, 0},
+        {"1.25", {SD_EnCentieme}, 1, E::esAucune, 75}, {"1,5x", {SD_EnCentieme}, 1, E::esFormatInvalide, 0},
+        {"3", {SD_EnSequence}, 1, E::esAucune, 3 * 55}, {"2,5", {SD_EnSequence}, 1, E::esAucune, 2.5 * 55},
+        {"35204650", {}, 1e9, E::esDureeHorsLimite, 0},
+    };
+    for (const Cas& c : cas) {
+        TypeDuree d = 0;
+        EXPECT_EQ(TSaisieHoraire::ValiderSaisie(QString::fromUtf8(c.texte), c.options, 0, c.maxJours, 55.0 / 1440, d),
+                  c.erreur)
+            << c.texte;
+        if (c.erreur == E::esAucune) {
+            EXPECT_NEAR(d * 1440, c.minutes, 1e-6) << c.texte;
+        }
+    }
+}

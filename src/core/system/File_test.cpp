@@ -62,6 +62,14 @@ TEST(Directory, SuppressionNeSuitPasLesLiens)
     EXPECT_TRUE(TDirectory::Delete(r + "/lien", true));
     EXPECT_FALSE(QFileInfo(r + "/lien").isSymLink());
     EXPECT_TRUE(QFile::exists(r + "/dehors/sous/aussi.txt"));
+
+    // Emptying through a link given as the folder: refused, the target and its sub-folders kept.
+    ASSERT_TRUE(QFile::link(r + "/dehors", r + "/lien2"));
+    EXPECT_FALSE(TDirectory::DeleteContent(r + "/lien2", QStringLiteral("*.*")));
+    EXPECT_FALSE(TDirectory::DeleteContent(r + "/lien2/", QStringLiteral("*.txt")));
+    EXPECT_TRUE(QFile::exists(r + "/dehors/precieux.txt"));
+    EXPECT_TRUE(QFile::exists(r + "/dehors/sous/aussi.txt"));
+    EXPECT_TRUE(QFileInfo(r + "/lien2").isSymLink());
 }
 
 TEST(Directory, FiltreEtCreation)

@@ -9,6 +9,10 @@ VW_RESOURCESTRING(SContenuTropVolumineux, "Le contenu du flux dépasse 2 Gio (%d
 VW_RESOURCESTRING(SFichierNonEcrit, "Impossible d'écrire le fichier \"%s\" : %s");
 VW_RESOURCESTRING(SFichierEnLecture, "le fichier est ouvert en lecture seule");
 
+namespace DetailFichierTexte {
+void (*GAvantRemplacement)() = nullptr;
+} // namespace DetailFichierTexte
+
 int32_t DetecterEncodageTampon(QByteArrayView AOctets, TEncoding*& AEncodage, TEncoding* ADefaut)
 {
     for (TEncoding* e : {TEncoding::UTF8(), TEncoding::Unicode(), TEncoding::BigEndianUnicode()}) {
@@ -57,7 +61,9 @@ int32_t TFichierTexte::EcrireContenu(const QString& AContenu, const TEncoding* A
     QByteArray octets;
     if (!AContenu.isEmpty()) octets = AEncodage->GetPreamble() + AEncodage->GetBytes(AContenu);
     QSaveFile fichier(FileName());
-    if (!fichier.open(QIODevice::WriteOnly) || fichier.write(octets) != octets.size() || !fichier.commit())
+    const bool ecrit = fichier.open(QIODevice::WriteOnly) && fichier.write(octets) == octets.size() && fichier.flush();
+    if (ecrit && DetailFichierTexte::GAvantRemplacement) DetailFichierTexte::GAvantRemplacement();
+    if (!ecrit || !fichier.commit())
         throw EWriteError(Format(LoadResString(SFichierNonEcrit), FileName(), fichier.errorString()));
     Rouvrir();
     return int32_t(octets.size());

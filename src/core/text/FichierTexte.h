@@ -17,6 +17,12 @@ void LibererEncodage(TEncoding*& AEncodage);
 // of 2 GiB or more is refused (EReadError).
 int32_t LireContenu(TStream& AFlux, QString& AContenu, TEncoding* AEncodageParDefaut);
 
+namespace DetailFichierTexte {
+// Tests only: called by EcrireContenu once the new content is written whole, before it
+// replaces the file (a test stops a writer there).
+extern void (*GAvantRemplacement)();
+} // namespace DetailFichierTexte
+
 class TFichierTexte : public TFileStream
 {
     VW_CLASS(TFichierTexte, TFileStream)

@@ -28,6 +28,12 @@ void TOptionsWrapperTest::BindOptions(TypeModeLiaison AMode)
     BindTDateTime(QStringLiteral("TesOptions.UneDate"), v.UneDate, d.UneDate, QStringLiteral("une date"), AMode);
 }
 
+void TOptionsWrapperDebug::ChargerAuDemarrage()
+{
+    InitialiserOptionsDebug(GOptionsLibrairies.debug);
+    inherited::ChargerAuDemarrage();
+}
+
 void DeclarerFamillesOptions()
 {
     TOptionsWrapper::Declarer<TOptionsWrapperLibrairies>();
@@ -35,6 +41,5 @@ void DeclarerFamillesOptions()
     TOptionsWrapper::Declarer<TOptionsWrapperCommunProduits>();
     TOptionsWrapper::Declarer<TOptionsWrapperCommunProduitsFichiersInternet>();
     TOptionsWrapper::Declarer<TOptionsWrapperDebug>();
-    InitialiserOptionsDebug(GOptionsLibrairies.debug);
     TOptionsWrapper::InstallerChargementAuDemarrage();
 }

@@ -66,6 +66,9 @@ class TOptionsWrapperDebug : public TOptionsWrapperRTTI<TypeOptionsDebug>
     VW_CLASS(TOptionsWrapperDebug, TOptionsWrapper)
 public:
     TOptionsWrapperDebug() : inherited(&GOptionsDebug, OptionsDebugParDefaut) {}
+    // The debug profile follows the library options' debug mode, read just before (their set
+    // is declared first): the file's values then apply over it.
+    void ChargerAuDemarrage() override;
 };
 
 class TOptionsWrapperDebugAS : public TOptionsWrapperRTTI<TypeOptionsDebug>
@@ -104,6 +107,6 @@ public:
     TValeurs FValeurs;
 };
 
-// At start-up: the families that load their files, the debug record's starting values, and the
-// loader chained into the application's initialisation hook.
+// At start-up: the families that load their files, in that order, and the loader chained into
+// the application's initialisation hook.
 void DeclarerFamillesOptions();

@@ -120,50 +120,58 @@ void TSauvegardeurXML::Ecrire(const TProprietes& AProps)
 void TSauvegardeurXML::LireNiveau(TProprietes& AProps, int32_t AProfondeur)
 {
     const TListeNoeudsDOM fils = FNode.ChildNodes();
-    for (int32_t i = 0; i < fils.Length(); ++i) {
-        const TNoeudDOM element = fils.Item(i);
-        TypeTypeProp tag;
-        if (!TagDeNom(element.LocalName(), tag))
-            throw EExceptionSauvegardeurXML(Format(LoadResString(STagDeTypeInconnu), element.LocalName()));
-        const QString nom = TXMLUtils::ValeurAttribut(element, AttributNom);
-        // a dotted name makes nested trees of its own
-        const int32_t niveau = AProfondeur + int32_t(nom.count(QLatin1Char('.')));
-        if (niveau > ProfondeurMax) throw EExceptionSauvegardeurXML(Format(LoadResString(SProprietesXmlTropImbriquees), ProfondeurMax));
-        const QString val = TXMLUtils::ValeurAttribut(element, AttributVal);
-        TypeValeurProp v;
-        switch (tag) {
-        case TypeTypeProp::tvInteger: v = TypeValeurProp(LireEntier32(val)); break;
-        case TypeTypeProp::tvCardinal: v = TypeValeurProp(uint32_t(LireEntier(val))); break;
-        case TypeTypeProp::tvInt64: v = TypeValeurProp(LireEntier(val)); break;
-        case TypeTypeProp::tvDouble: v = TypeValeurProp(LireReel(val)); break;
-        case TypeTypeProp::tvTDateTime: v = TypeValeurProp::CreateTDateTime(LireReel(val)); break;
-        case TypeTypeProp::tvBoolean: v = TypeValeurProp(LireBooleen(val)); break;
-        case TypeTypeProp::tvString:
-            v = TypeValeurProp(AjusterFinsDeLigneDefaut(TXMLUtils::ValeurTexte(element, QString(), QString())));
-            break;
-        case TypeTypeProp::tvSet: {
-            const QString texte = TXMLUtils::ValeurTexte(element, QString(), QString());
-            TProprietes::TypeByteSet octets{};
-            LireOctetsHexa(texte, octets.data(), std::min<int32_t>(TProprietes::TailleSet, int32_t(texte.size() / 2)));
-            v = TypeValeurProp::CreateSet(TProprietes::TailleSet, octets.data());
-            break;
+    TProprietes::TChargeur chargeur(AProps);
+    try {
+        for (int32_t i = 0; i < fils.Length(); ++i) {
+            const TNoeudDOM element = fils.Item(i);
+            TypeTypeProp tag;
+            if (!TagDeNom(element.LocalName(), tag))
+                throw EExceptionSauvegardeurXML(Format(LoadResString(STagDeTypeInconnu), element.LocalName()));
+            const QString nom = TXMLUtils::ValeurAttribut(element, AttributNom);
+            // a dotted name makes nested trees of its own
+            const int32_t niveau = AProfondeur + int32_t(nom.count(QLatin1Char('.')));
+            if (niveau > ProfondeurMax) throw EExceptionSauvegardeurXML(Format(LoadResString(SProprietesXmlTropImbriquees), ProfondeurMax));
+            const QString val = TXMLUtils::ValeurAttribut(element, AttributVal);
+            TypeValeurProp v;
+            switch (tag) {
+            case TypeTypeProp::tvInteger: v = TypeValeurProp(LireEntier32(val)); break;
+            case TypeTypeProp::tvCardinal: v = TypeValeurProp(uint32_t(LireEntier(val))); break;
+            case TypeTypeProp::tvInt64: v = TypeValeurProp(LireEntier(val)); break;
+            case TypeTypeProp::tvDouble: v = TypeValeurProp(LireReel(val)); break;
+            case TypeTypeProp::tvTDateTime: v = TypeValeurProp::CreateTDateTime(LireReel(val)); break;
+            case TypeTypeProp::tvBoolean: v = TypeValeurProp(LireBooleen(val)); break;
+            case TypeTypeProp::tvString:
+                v = TypeValeurProp(AjusterFinsDeLigneDefaut(TXMLUtils::ValeurTexte(element, QString(), QString())));
+                break;
+            case TypeTypeProp::tvSet: {
+                const QString texte = TXMLUtils::ValeurTexte(element, QString(), QString());
+                TProprietes::TypeByteSet octets{};
+                LireOctetsHexa(texte, octets.data(), std::min<int32_t>(TProprietes::TailleSet, int32_t(texte.size() / 2)));
+                v = TypeValeurProp::CreateSet(TProprietes::TailleSet, octets.data());
+                break;
+            }
+            case TypeTypeProp::tvBlob: {
+                const QString texte = TXMLUtils::ValeurTexte(element, QString(), QString());
+                QByteArray octets(texte.size() / 2, '\0');
+                LireOctetsHexa(texte, reinterpret_cast<uint8_t*>(octets.data()), int32_t(octets.size()));
+                v = octets.isEmpty() ? TypeValeurProp::CreateBlobVide() : TypeValeurProp::CreateBlob(octets.constData(), int32_t(octets.size()));
+                break;
+            }
+            case TypeTypeProp::tvProprietes: {
+                TProprietes sous;
+                TSauvegardeurXML(element).LireNiveau(sous, niveau + 1);
+                v = TypeValeurProp(sous);
+                break;
+            }
+            }
+            chargeur.Ajouter(nom, std::move(v));
         }
-        case TypeTypeProp::tvBlob: {
-            const QString texte = TXMLUtils::ValeurTexte(element, QString(), QString());
-            QByteArray octets(texte.size() / 2, '\0');
-            LireOctetsHexa(texte, reinterpret_cast<uint8_t*>(octets.data()), int32_t(octets.size()));
-            v = octets.isEmpty() ? TypeValeurProp::CreateBlobVide() : TypeValeurProp::CreateBlob(octets.constData(), int32_t(octets.size()));
-            break;
-        }
-        case TypeTypeProp::tvProprietes: {
-            TProprietes sous;
-            TSauvegardeurXML(element).LireNiveau(sous, niveau + 1);
-            v = TypeValeurProp(sous);
-            break;
-        }
-        }
-        AProps.SetValeur(nom, v, false);
+    } catch (...) {
+        // what was read before the fault stays, as when each entry was added in turn
+        chargeur.Terminer();
+        throw;
     }
+    chargeur.Terminer();
 }
 
 int32_t TSauvegardeurXML::Lire(TProprietes& AProps)

@@ -2,6 +2,7 @@
 #include "serialisation/xml/XMLUtils.h"
 #include "testing/MessageException.h"
 #include <gtest/gtest.h>
+#include <chrono>
 #include <cmath>
 #include <vector>
 
@@ -145,4 +146,38 @@ TEST(SauvegardeurXML, Lecture)
         EXPECT_EQ(MessageDe([&] { TSauvegardeurXML::LireXML(p, d.DocumentElement()); }),
                   "EExceptionSauvegardeurXML: Propriétés XML imbriquées sur plus de 64 niveaux");
     }
+}
+
+// Reading costs n log n whatever the order of the names: names in descending order take about
+// as long as in ascending order (adding each one in turn made the descending read quadratic).
+TEST(SauvegardeurXML, LectureEnVracSansCoutQuadratique)
+{
+    constexpr int N = 100000;
+    const auto document = [](bool ADecroissant) {
+        QByteArray texte = "<r>";
+        texte.reserve(N * 40);
+        for (int i = 0; i < N; ++i) {
+            const int n = ADecroissant ? N - 1 - i : i;
+            texte += "<Integer nom='p" + QByteArray::number(n).rightJustified(6, '0') + "' val='" + QByteArray::number(n) + "'/>";
+        }
+        return TDocumentDOM::Charger(texte + "</r>");
+    };
+    const auto chrono = [&](bool ADecroissant) {
+        const TDocumentDOM d = document(ADecroissant);
+        TProprietes p;
+        const auto debut = std::chrono::steady_clock::now();
+        TSauvegardeurXML::LireXML(p, d.DocumentElement());
+        const auto duree = std::chrono::steady_clock::now() - debut;
+        EXPECT_EQ(p.NbProprietes(), N);
+        QString nom;
+        TypeValeurProp v;
+        p.GetPropNumero(0, nom, v);
+        EXPECT_EQ(nom, QStringLiteral("p000000"));
+        p.GetPropNumero(N - 1, nom, v);
+        EXPECT_EQ(v.VersInteger(), N - 1);
+        return std::chrono::duration<double>(duree).count();
+    };
+    const double croissant = chrono(false);
+    const double decroissant = chrono(true);
+    EXPECT_LT(decroissant, 3 * croissant + 0.5) << croissant << " s croissant, " << decroissant << " s décroissant";
 }
