@@ -6,7 +6,10 @@
 //
 // The three engines compare texts the same way (UTF-16 code units, which for the ASCII data
 // here is SQLite's BINARY order). SQLite runs every change inside BEGIN ... ROLLBACK, with its
-// statements prepared beforehand; Boost.MultiIndex undoes a transaction from an undo log.
+// statements prepared beforehand, and so do our tables: modifications and deletions are timed
+// with the rollback that undoes them. Boost.MultiIndex has no transactions: its modifications
+// and deletions are timed alone (deletions put back untimed), and its rolled-back transaction
+// undoes itself from an undo log.
 // Our non-unique indexes place their pending articles at the end of each timed operation, so
 // that every engine ends with complete indexes.
 #include "database/IndexXi.h"
@@ -300,8 +303,7 @@ struct Moteurs
     std::unique_ptr<MoteurXi> xi;
     std::unique_ptr<MoteurSqlite> sqlite;
     std::unique_ptr<TableMI> mi;
-    bool xiModifie = false;   // the modification benchmark swaps values each iteration
-    bool miModifie = false;
+    bool miModifie = false;   // the modification benchmark swaps values each iteration
 };
 Moteurs GMoteurs;
 
@@ -368,14 +370,13 @@ void Modification_Xi(benchmark::State& S)
 {
     Moteurs& m = LesMoteurs(Taille(S));
     const Donnees& d = LesDonnees(Taille(S));
+    TCustomXi* t = m.xi->table.get();
     for (auto _ : S) {
-        const bool retour = m.xiModifie;
-        for (size_t k = 0; k < d.cibles.size(); ++k) {
-            const uint32_t c = d.cibles[k];
-            if (!m.xi->table->Modifier(c, retour ? &d.fiches[c - 1] : &d.modifiees[k])) std::abort();
-        }
+        t->DebuterTransaction();
+        for (size_t k = 0; k < d.cibles.size(); ++k)
+            if (!t->Modifier(d.cibles[k], &d.modifiees[k])) std::abort();
         m.xi->Placer();
-        m.xiModifie = !retour;
+        t->Rollback();
     }
     S.SetItemsProcessed(S.iterations() * int64_t(d.cibles.size()));
 }
@@ -414,17 +415,11 @@ void Suppression_Xi(benchmark::State& S)
 {
     Moteurs& m = LesMoteurs(Taille(S));
     const Donnees& d = LesDonnees(Taille(S));
-    std::vector<std::pair<uint32_t, size_t>> ordre;   // number, rank in cibles
-    for (size_t k = 0; k < d.cibles.size(); ++k) ordre.emplace_back(d.cibles[k], k);
-    std::sort(ordre.begin(), ordre.end());
+    TCustomXi* t = m.xi->table.get();
     for (auto _ : S) {
-        if (!m.xi->table->Supprimer(d.cibles)) std::abort();
-        S.PauseTiming();
-        // The lowest free numbers come back first: the same articles get the same numbers.
-        for (const auto& [c, k] : ordre)
-            if (m.xi->table->Creer(m.xiModifie ? &d.modifiees[k] : &d.fiches[c - 1]) != c) std::abort();
-        m.xi->Placer();
-        S.ResumeTiming();
+        t->DebuterTransaction();
+        if (!t->Supprimer(d.cibles)) std::abort();
+        t->Rollback();
     }
     S.SetItemsProcessed(S.iterations() * int64_t(d.cibles.size()));
 }

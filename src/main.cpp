@@ -1,15 +1,20 @@
 // Program entry. Until the start modes are chosen from the command line, the console runs in
-// the framework's application object: its main loop idles until the program is asked to stop.
-#include "application/ApplicationVelloriaVcl.h"
+// the application object common to the product's programs: its start-up checks, then its main
+// loop idling until the program is asked to stop.
+#include "application/ApplicationCommuneVelloria.h"
 #include "application/DeclarationClasses.h"
 #include "communication/GestionnaireInterlocuteurs.h"
 #include "core/DictionnaireExtensions.h"
+#include "platform/StopSignals.h"
 #include "serialisation/optionsets/FamillesOptions.h"
 #include <QApplication>
 #include <memory>
 
 int main(int argc, char** argv)
 {
+    // first, and kept until the process is gone: a stop asked for while the program starts or
+    // ends is a request, never fatal
+    const StopSignalHandler signauxArret(true);
     QApplication app(argc, argv);
     const RefPtr<IInformationApplication> identite = CreerInformationApplication();
     QApplication::setApplicationName(identite->GetNomApplication());
@@ -22,8 +27,8 @@ int main(int argc, char** argv)
     TSingletonDictionnaireExtensions::AjouterExtensions(
         {IGestionnaireInterlocuteurs::IID}, RefPtr<TGestionnaireInterlocuteurs>(NewObject<TGestionnaireInterlocuteurs>()).Get());
     // its destructor runs the early finalisers
-    std::unique_ptr<TApplicationVelloriaVcl, FreeObjectDeleter> application(
-        NewObject<TApplicationVelloriaVcl>(identite.Get(), nullptr));
+    std::unique_ptr<TApplicationCommuneVelloria, FreeObjectDeleter> application(
+        NewObject<TApplicationCommuneVelloria>(identite.Get(), nullptr));
     application->Execute();
     return 0;
 }

@@ -366,7 +366,94 @@ TExecution Executer(int64_t AReposMs)
     return r;
 }
 
+// The console started; ABloquerArret: with the stop signals blocked, so that one sent at once
+// waits for the program to take it. 0 when it could not start.
+pid_t LancerConsole(bool ABloquerArret)
+{
+    char* argv[] = {const_cast<char*>(CONSOLE_ADMIN), nullptr};
+    posix_spawnattr_t attributs;
+    posix_spawnattr_init(&attributs);
+    if (ABloquerArret) {
+        sigset_t masque;
+        sigemptyset(&masque);
+        sigaddset(&masque, SIGTERM);
+        posix_spawnattr_setsigmask(&attributs, &masque);
+        posix_spawnattr_setflags(&attributs, POSIX_SPAWN_SETSIGMASK);
+    }
+    pid_t pid = 0;
+    if (posix_spawn(&pid, CONSOLE_ADMIN, nullptr, &attributs, argv, environ) != 0) pid = 0;
+    posix_spawnattr_destroy(&attributs);
+    return pid;
+}
+
+// True once the process catches SIGTERM (its /proc entry), false when it ended or took too long.
+bool AttendreSigtermIntercepte(pid_t APid)
+{
+    for (int i = 0; i < 20000; ++i) {
+        QFile f(QStringLiteral("/proc/%1/status").arg(APid));
+        if (!f.open(QIODevice::ReadOnly)) return false;
+        for (const QByteArray& ligne : f.readAll().split('\n'))
+            if (ligne.startsWith("SigCgt:") && (ligne.mid(7).trimmed().toULongLong(nullptr, 16) >> (SIGTERM - 1)) & 1)
+                return true;
+        std::this_thread::sleep_for(std::chrono::microseconds(500));
+    }
+    return false;
+}
+
+// Its exit status as the shell gives it (128 + signal when killed), -1 when it did not end by
+// itself within 20 s (it is killed then).
+int StatutFin(pid_t APid)
+{
+    using namespace std::chrono;
+    const auto debut = steady_clock::now();
+    int statut = 0;
+    while (steady_clock::now() - debut < seconds(20)) {
+        if (waitpid(APid, &statut, WNOHANG) == APid) return WIFEXITED(statut) ? WEXITSTATUS(statut) : 128 + WTERMSIG(statut);
+        std::this_thread::sleep_for(milliseconds(10));
+    }
+    kill(APid, SIGKILL);
+    waitpid(APid, &statut, 0);
+    return -1;
+}
+
 } // namespace
+
+TEST(ConsoleAdministration, UnArretDemandePendantLeDemarrageEstHonoreSansTuer)
+{
+    // sent at once, while the program has not even started: honoured once it can take it
+    const pid_t bloque = LancerConsole(true);
+    ASSERT_NE(bloque, 0);
+    kill(bloque, SIGTERM);
+    EXPECT_EQ(StatutFin(bloque), 0);
+
+    // sent the moment the program catches it, long before its main loop runs
+    const pid_t tot = LancerConsole(false);
+    ASSERT_NE(tot, 0);
+    ASSERT_TRUE(AttendreSigtermIntercepte(tot));
+    kill(tot, SIGTERM);
+    EXPECT_EQ(StatutFin(tot), 0);
+}
+
+TEST(ConsoleAdministration, UnArretRepeteEstLaMemeDemande)
+{
+    const pid_t pid = LancerConsole(false);
+    ASSERT_NE(pid, 0);
+    // settled: the same CPU ticks over a whole second
+    int64_t precedent = -2;
+    for (int i = 0, stables = 0; i < 120 && stables < 2; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        const int64_t t = TicksCpu(pid);
+        stables = t >= 0 && t == precedent ? stables + 1 : 0;
+        precedent = t;
+    }
+    kill(pid, SIGTERM);
+    // while the first one is being served, the teardown under way
+    for (const int ms : {10, 10, 30, 100}) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+        kill(pid, SIGTERM);
+    }
+    EXPECT_EQ(StatutFin(pid), 0);
+}
 
 TEST(ConsoleAdministration, AuReposSansCalculEtArreteeProprementParSigterm)
 {

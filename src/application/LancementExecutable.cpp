@@ -8,9 +8,12 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
+#include <algorithm>
+#include <cstring>
 #include <limits>
 
 VW_RESOURCESTRING(SImpossibleDeLancer, "Impossible de lancer %0:s (%1:d - %2:s).");
+VW_RESOURCESTRING(STueParSignal, "%0:s a été arrêté par le signal %1:s (%2:d).");
 
 namespace {
 
@@ -39,17 +42,39 @@ void TerminerProcessus(QProcess* AProcessus)
     AProcessus->waitForFinished(AttenteFinApresArretMs);
 }
 
-// True when the process has ended, with its exit code.
-bool ProcessusTermine(QProcess* AProcessus, uint32_t& ACode)
+// The signal that ended a process, 0 when it ended by itself (Qt gives the signal's number as
+// the exit code of a crash).
+int SignalDeFin(QProcess* AProcessus)
+{
+    return AProcessus->exitStatus() == QProcess::CrashExit ? std::max(AProcessus->exitCode(), 1) : 0;
+}
+
+// True when the process has ended, with its exit code or the signal that ended it.
+bool ProcessusTermine(QProcess* AProcessus, uint32_t& ACode, int& ASignal)
 {
     if (!AProcessus) return true;   // nothing to wait for
     if (AProcessus->state() != QProcess::NotRunning) AProcessus->waitForFinished(0);
     if (AProcessus->state() != QProcess::NotRunning) return false;
-    ACode = uint32_t(AProcessus->exitCode());
+    ASignal = SignalDeFin(AProcessus);
+    ACode = ASignal ? CodeSortieSignal(ASignal) : uint32_t(AProcessus->exitCode());
     return true;
 }
 
+// The end of a process killed by a signal: False with the code, or the message.
+bool FinParSignal(const QString& AFichier, int ASignal, bool ALeverException, uint32_t& ACodeSortie)
+{
+    ACodeSortie = CodeSortieSignal(ASignal);
+    if (!ALeverException) return false;
+    throw Exception(Format(LoadResString(STueParSignal), AFichier, NomSignal(ASignal), int32_t(ASignal)));
+}
+
 } // namespace
+
+QString NomSignal(int ASignal)
+{
+    const char* abrege = sigabbrev_np(ASignal);
+    return abrege ? QStringLiteral("SIG") + QString::fromLatin1(abrege) : QString::number(ASignal);
+}
 
 TProcessusLance::TProcessusLance() : inherited(true) {}
 
@@ -76,8 +101,10 @@ bool TConditionAttenteFinProcessus::EstAtteinte(bool AArretEnCours, bool)
     if (FAtteinte) return true;
     QProcess* processus = FProcessus ? FProcessus->GetProcessus() : nullptr;
     uint32_t code = 0;
-    if (ProcessusTermine(processus, code)) {
+    int signal = 0;
+    if (ProcessusTermine(processus, code, signal)) {
         FCodeSortie = code;
+        FSignal = uint8_t(signal);
         FAtteinte = true;
     } else if (AArretEnCours) {
         FAbandonne = true;
@@ -94,7 +121,8 @@ bool TConditionAttenteFinProcessus::EstAtteinte(bool AArretEnCours, bool)
 
 uint64_t TConditionAttenteFinProcessus::GetResultat()
 {
-    return uint64_t(FCodeSortie) | (uint64_t(FDelaiDepasse ? 1 : 0) << 32) | (uint64_t(FAbandonne ? 1 : 0) << 40);
+    return uint64_t(FCodeSortie) | (uint64_t(FDelaiDepasse ? 1 : 0) << 32) | (uint64_t(FAbandonne ? 1 : 0) << 40) |
+           (uint64_t(FSignal) << 48);
 }
 
 TypeCommandeLancement CommandeLancement(const QString& AFichier, const QStringList& AParametres, const QString& AVerbe,
@@ -189,6 +217,7 @@ bool LancerExecutableEtAttendre(const QString& AFichier, const QStringList& APar
         AAttente->Attendre(condition.Get(), 1000);
         const uint64_t resultat = condition->GetResultat();
         if ((resultat >> 40) & 0xFF) throw CreerExceptionArretApplication();
+        if (const int signal = int((resultat >> 48) & 0xFF)) return FinParSignal(AFichier, signal, ALeverException, ACodeSortie);
         ACodeSortie = uint32_t(resultat);
         return ((resultat >> 32) & 0xFF) == 0;
     }
@@ -200,6 +229,7 @@ bool LancerExecutableEtAttendre(const QString& AFichier, const QStringList& APar
         TerminerProcessus(p);
         return false;
     }
+    if (const int signal = SignalDeFin(p)) return FinParSignal(AFichier, signal, ALeverException, ACodeSortie);
     ACodeSortie = uint32_t(p->exitCode());
     return true;
 }

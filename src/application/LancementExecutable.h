@@ -38,7 +38,7 @@ struct IConditionAttenteFinProcessus : virtual IConditionFinDAttente
 {
     VW_INTERFACE(IConditionAttenteFinProcessus, "{B28866CB-B791-4EF8-B36D-A7C121EEDD9E}")
     // Exit code in the low 32 bits, the timed-out flag in the next byte, the abandoned flag in
-    // the byte after it.
+    // the byte after it, then the signal that killed the process (0 when it ended by itself).
     virtual uint64_t GetResultat() = 0;
 };
 
@@ -62,7 +62,13 @@ private:
     uint32_t FCodeSortie = 0;
     bool FDelaiDepasse = false;
     bool FAbandonne = false;
+    uint8_t FSignal = 0;
 };
+
+// The exit code given for a process killed by a signal, as shells give it.
+constexpr uint32_t CodeSortieSignal(int ASignal) { return 128 + uint32_t(ASignal); }
+// "SIGSEGV", or the number of a signal without a name.
+QString NomSignal(int ASignal);
 
 // Starts AFichier: a program (a path, or a name looked up in the PATH) with AParametres when
 // AAvecParametres; a document or folder with the desktop's handler for the verb "open" or
@@ -77,6 +83,8 @@ bool LancerExecutable(const QString& AFichier, const QStringList& AParametres, c
 // Launches and waits for the end: through AAttente (the application's windows disabled
 // meanwhile) or, without it, blocking. True when the process ended by itself, with its exit code;
 // after ADelaiMaxMs (0: no limit) the process is ended, ACodeSortie is 1460 and the answer false.
+// A process killed by a signal raises "%0:s a été arrêté par le signal %1:s (%2:d)." when
+// ALeverException, else answers false with CodeSortieSignal in ACodeSortie.
 // A wait given up because the application terminates ends the process and raises EAbort.
 bool LancerExecutableEtAttendre(const QString& AFichier, const QStringList& AParametres, const QString& ARepertoire,
                                 const QString& AVerbe, bool AAvecParametres, int32_t AAffichage,

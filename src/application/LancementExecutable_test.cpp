@@ -20,6 +20,7 @@
 #include <QWidget>
 #include <gtest/gtest.h>
 #include <chrono>
+#include <csignal>
 
 namespace {
 
@@ -52,6 +53,33 @@ TEST_F(LancementExecutable, ExitCodesComeBackWithAndWithoutTheWaitService)
                                                attente, 5000));
         EXPECT_EQ(code, 0u);
     }
+}
+
+TEST_F(LancementExecutable, AProcessKilledByASignalIsReportedAsKilledNotAsAnExitCode)
+{
+    for (IAttente* attente : {static_cast<IAttente*>(nullptr), static_cast<IAttente*>(FAttente.Get())}) {
+        uint32_t code = 0;
+        EXPECT_FALSE(LancerExecutableEtAttendre("sh", {"-c", "kill -SEGV $$"}, QString(), "open", true, 1, false,
+                                                nullptr, code, attente, 5000));
+        EXPECT_EQ(code, CodeSortieSignal(SIGSEGV));
+        // an exit code equal to the signal's number is an ordinary end
+        EXPECT_TRUE(LancerExecutableEtAttendre("sh", {"-c", "exit 11"}, QString(), "open", true, 1, true, nullptr,
+                                               code, attente, 5000));
+        EXPECT_EQ(code, 11u);
+        try {
+            LancerExecutableEtAttendre("sh", {"-c", "kill -KILL $$"}, QString(), "open", true, 1, true, nullptr, code,
+                                       attente, 5000);
+            ADD_FAILURE() << "no exception";
+        } catch (const Exception& e) {
+            EXPECT_EQ(e.Message(), QStringLiteral("sh a été arrêté par le signal SIGKILL (9)."));
+        }
+    }
+    RefPtr<IProcessusLance> processus(NewObject<TProcessusLance>());
+    ASSERT_TRUE(LancerExecutable("sh", {"-c", "kill -TERM $$"}, QString(), "open", true, 1, true, nullptr, processus.Get()));
+    RefPtr<IConditionAttenteFinProcessus> condition(NewObject<TConditionAttenteFinProcessus>(processus.Get(), 0));
+    ASSERT_TRUE(processus->GetProcessus()->waitForFinished(5000));
+    EXPECT_TRUE(condition->EstAtteinte(false, false));
+    EXPECT_EQ(condition->GetResultat(), CodeSortieSignal(SIGTERM) | (uint64_t(SIGTERM) << 48));
 }
 
 TEST_F(LancementExecutable, ArgumentsAreNeverReadByAShell)

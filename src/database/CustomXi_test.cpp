@@ -1,3 +1,4 @@
+#include "core/TamponEvaluationsDebogueur.h"
 #include "database/DbgXi.h"
 #include "database/TablesXi_testsupport.h"
 #include <gtest/gtest.h>
@@ -259,4 +260,15 @@ TEST(TDbgXi, TextesDesArticles)
     EXPECT_EQ(contenu[4], QStringLiteral("2"));
     EXPECT_EQ(contenu.mid(5), (QStringList{QStringLiteral("<>"), QStringLiteral("<>"), QStringLiteral("<>")}));
     EXPECT_TRUE(TDbgXi::ContenuArticles(nullptr, std::vector<uint32_t>{1}).isEmpty());
+
+    // the evaluation views: joined texts in the debugger's buffer, by key
+    Creer(*t, QStringLiteral("b;c"), 5);
+    EXPECT_EQ(TDbgXi::EvaluerNomsChamps(nullptr), 0u);
+    EXPECT_EQ(TDbgXi::EvaluerArticles(t.get(), nullptr, 1, 0), 0u);
+    const uint32_t cle = TDbgXi::EvaluerArticles(t.get(), nullptr, 2, 1);
+    ASSERT_NE(cle, 0u);
+    EXPECT_TRUE(TTamponEvaluationsDebogueur::GetEvaluation(cle).startsWith(QStringLiteral("2;b\\;c;5;")))
+        << TTamponEvaluationsDebogueur::GetEvaluation(cle).toStdString();
+    const uint32_t cleNoms = TDbgXi::EvaluerNomsChamps(t.get());
+    EXPECT_TRUE(TTamponEvaluationsDebogueur::GetEvaluation(cleNoms).startsWith(QStringLiteral("_Numero @0 : tkInteger;")));
 }

@@ -1,4 +1,18 @@
 #include "database/DbgXi.h"
+#include "core/TamponEvaluationsDebogueur.h"
+#include "core/text/UtilitairesChaines.h"
+#include "database/IndexXi.h"
+#include <vector>
+
+namespace {
+
+uint32_t Evaluation(const QStringList& ATextes)
+{
+    const std::vector<QString> textes(ATextes.cbegin(), ATextes.cend());
+    return TTamponEvaluationsDebogueur::AjouterEvaluation(JoindreAvecEchappement(textes, u';', u'\\'));
+}
+
+} // namespace
 
 QStringList TDbgXi::NomsChamps(const TCustomXi* ATable)
 {
@@ -18,4 +32,20 @@ QStringList TDbgXi::ContenuArticles(const TCustomXi* ATable, std::span<const uin
         else r << infos->ContenuInexistant(0);
     }
     return r;
+}
+
+uint32_t TDbgXi::EvaluerNomsChamps(const TCustomXi* ATable)
+{
+    if (!ATable) return 0;
+    return Evaluation(NomsChamps(ATable));
+}
+
+uint32_t TDbgXi::EvaluerArticles(TCustomXi* ATable, TIndexXi* AIndex, int32_t APremier, int32_t ANombre)
+{
+    if (!ATable || ANombre <= 0) return 0;
+    TIndexXi* index = AIndex ? AIndex : ATable->IndexCreation();
+    std::vector<uint32_t> numeros;
+    numeros.reserve(size_t(ANombre));
+    for (int32_t p = APremier; p < APremier + ANombre; ++p) numeros.push_back(index->NumeroAPosition(p));
+    return Evaluation(ContenuArticles(ATable, numeros));
 }

@@ -221,16 +221,34 @@ void TIndexComparaison_::PlacerEnAttente()
         }
         TMergeSort<TArticleXi_*>::Sort(articles.data(), int32_t(articles.size()),
                                        [this](TArticleXi_* A, TArticleXi_* B) { return ComparerValeurs(A->Valeurs(), A->Numero, B->Valeurs(), B->Numero); });
-        // Past the last element once, past it for all that follow: no more searching.
-        bool enFin = FArbre.GetCount() == 0;
+        // One merge of two sorted sequences rather than a search of the tree per article: each
+        // article's place is sought from the previous one's, by steps that double, so that the
+        // comparisons follow the gaps between the places, not the size of the tree.
+        int32_t debut = 1;   // every element before this position is below the current article
         for (TArticleXi_* a : articles) {
-            if (enFin) {
-                FArbre.InsertAt(FArbre.Root()->FindLastRefForInsert(), a->Numero);
-                continue;
+            const int32_t nb = FArbre.GetCount();
+            const auto avant = [&](int32_t APosition) {
+                const uint32_t e = FArbre.FindNThElement(APosition);
+                return ComparerValeurs(FTable->ValeursDe(e), e, a->Valeurs(), a->Numero) < 0;
+            };
+            int32_t bas = debut, haut = nb + 1;   // the place is in bas..haut
+            for (int32_t pas = 1; bas + pas - 1 <= nb; pas *= 2) {
+                const int32_t q = bas + pas - 1;
+                if (!avant(q)) {
+                    haut = q;
+                    break;
+                }
+                bas = q + 1;
+                if (pas > nb) break;
             }
-            const LeafNodeRef ref = FArbre.FindNodeRef(a->Numero);
-            enFin = ref.IsMaxElem();
-            FArbre.InsertAt(ref, a->Numero);
+            while (bas < haut) {
+                const int32_t milieu = bas + (haut - bas) / 2;
+                if (avant(milieu)) bas = milieu + 1;
+                else haut = milieu;
+            }
+            if (bas > nb) FArbre.InsertAt(FArbre.Root()->FindLastRefForInsert(), a->Numero);
+            else FArbre.InsertAt(FArbre.FindNThElementNodeRef(bas), a->Numero);
+            debut = bas + 1;
         }
     }
     FEnAttente.Clear();
@@ -660,7 +678,8 @@ bool TParcoursIndexXi::SuivantAvecValeurs(void* ARecord)
 
 bool TParcoursIndexXi::CorrespondCle(const void* ACle, int32_t ANiveau) const
 {
-    if (!FNumero) return false;
+    // the current article may have been deleted since the walk reached it
+    if (!FNumero || !FTable->ArticleExiste(FNumero)) return false;
     return FIndex->Comparaison()(FTable->ValeursDe(FNumero), ACle, ANiveau) == 0;
 }
 

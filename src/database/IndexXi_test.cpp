@@ -92,6 +92,18 @@ TEST(IndexXi, UniciteEtRecherches)
     for (int32_t pos = 1; pos <= parNom->Nombre(); ++pos)
         EXPECT_EQ(parNom->PositionDeNumero(parNom->NumeroAPosition(pos)), pos);
     EXPECT_EQ(parNom->PositionDeNumero(99), 0);
+
+    // the current article deleted during the walk no longer matches: one in the middle of the
+    // table, then the last one
+    for (const uint32_t supprime : {2u, uint32_t(t->NbArticles())}) {
+        const TypeFicheTest cle = Valeurs(*t, supprime);
+        ASSERT_TRUE(p.InitSurCle(parNom, &cle, 0));
+        ASSERT_TRUE(p.Suivant());
+        ASSERT_EQ(p.FNumero, supprime);
+        ASSERT_TRUE(t->SupprimerArticle(supprime));
+        EXPECT_FALSE(p.CorrespondCle(&cle, 0));
+        EXPECT_FALSE(p.CorrespondCle(&cle, 1));
+    }
 }
 
 TEST(IndexXi, FiltreSurChampBooleen)
@@ -182,6 +194,35 @@ TEST(IndexXi, PlacementGroupeEnUnTri)
         const int32_t a = Valeurs(*t2, ordre[i - 1]).Age, b = Valeurs(*t2, ordre[i]).Age;
         ASSERT_TRUE(a < b || (a == b && ordre[i - 1] < ordre[i])) << i;
     }
+
+    // Random keys into a full tree: the batch is merged into it. The comparisons of a new
+    // article with one already placed are the placement's own (the sort compares new ones
+    // only); a search of the tree per article would make them N log2 N.
+    int64_t melangees = 0;
+    TTableTest t3 = NouvelleTable();
+    TIndexComparaison_* index3 = IndexSurFonction(
+        t3.get(),
+        [&melangees](const void* A, const void* B, int32_t N) {
+            if (F(A).Nom != F(B).Nom) ++melangees;
+            return ComparerAges(A, B, N);
+        },
+        false);
+    for (int32_t i = 0; i < N; ++i) Creer(*t3, QStringLiteral("placé"), int32_t(alea() % 100000));
+    index3->PlacerEnAttente();
+    ASSERT_EQ(melangees, 0);
+    for (int32_t i = 0; i < N; ++i) Creer(*t3, QStringLiteral("nouveau"), int32_t(alea() % 100000));
+    const TArray<uint32_t> ordre3 = index3->TousLesNumeros();
+    ASSERT_EQ(ordre3.Length(), 2 * N);
+    EXPECT_LT(melangees, int64_t(N) * 7);   // N log2 N / 2 at this size; a search each: over N log2 N
+    for (int32_t i = 1; i < ordre3.Length(); ++i) {
+        const int32_t a = Valeurs(*t3, ordre3[i - 1]).Age, b = Valeurs(*t3, ordre3[i]).Age;
+        ASSERT_TRUE(a < b || (a == b && ordre3[i - 1] < ordre3[i])) << i;
+    }
+    // a few new articles in a large tree cost a few comparisons each
+    melangees = 0;
+    for (const int32_t age : {-1, 50000, 50001, 200000}) Creer(*t3, QStringLiteral("tard"), age);
+    index3->PlacerEnAttente();
+    EXPECT_LT(melangees, 4 * 2 * 16 + 8);
 }
 
 TEST(IndexXi, ParcoursAvecSuppressionsEtDeplacements)

@@ -30,6 +30,25 @@ public:
     TArray<uint32_t> GetNumeros(const T& ACle, int32_t ANiveau) { return TIndexComparaison_::GetNumeros(&ACle, ANiveau); }
 };
 
+// Keeps a typed index-mode procedure and hands it the record a pointer names; the index owns
+// it as its filter object.
+template <typename T>
+class TWrapperModeIndex : public TObject
+{
+    VW_CLASSE_INTERMEDIAIRE(TWrapperModeIndex)
+public:
+    using TProc = std::function<TypeModeIndexation(const T& ARecord)>;
+    explicit TWrapperModeIndex(TProc AProc) : FProc(std::move(AProc)) {}
+    static TypeModeIndexation Filtrer(const void* AWrapper, const void* ARecord)
+    {
+        return static_cast<const TWrapperModeIndex*>(AWrapper)->FProc(*static_cast<const T*>(ARecord));
+    }
+    TModeIndex Mode() const { return {&Filtrer, this}; }
+
+private:
+    TProc FProc;
+};
+
 namespace DetailXi {
 
 // What both typed tables add over their untyped parent.
@@ -39,6 +58,23 @@ class TXiType : public Parent
     VW_CLASSE_INTERMEDIAIRE(TXiType)
 public:
     using TComparaison = std::function<int32_t(const T& A, const T& B)>;
+    using TProcModeIndex = typename TWrapperModeIndex<T>::TProc;
+
+    // A typed comparison as an index's comparison of records given by pointers.
+    static TComparateurContenu_ AdapterComparateur(TComparaison AComparaison)
+    {
+        return [f = std::move(AComparaison)](const void* A, const void* B, int32_t) {
+            return f(*static_cast<const T*>(A), *static_cast<const T*>(B));
+        };
+    }
+    // A typed index-mode procedure as an index mode; AAdaptateur receives the object the mode
+    // refers to, for the index to own.
+    static TModeIndex AdapterModeIndex(TProcModeIndex AMode, std::unique_ptr<TObject>& AAdaptateur)
+    {
+        auto* w = NewObject<TWrapperModeIndex<T>>(std::move(AMode));
+        AAdaptateur.reset(w);
+        return w->Mode();
+    }
 
     TXiType() : Parent(TArticle<T>::Description()) {}
 
@@ -83,11 +119,17 @@ public:
     }
     TIndexComparaison<T>* CreerIndexAvecComparaison(bool AUnique, TComparaison AComparaison)
     {
-        TComparateurContenu_ c = [f = std::move(AComparaison)](const void* A, const void* B, int32_t) {
-            return f(*static_cast<const T*>(A), *static_cast<const T*>(B));
-        };
-        return NewObject<TIndexComparaison<T>>(this, std::move(c), QList<TInfoChamp*>(), ModeIndexation(AUnique),
-                                               std::unique_ptr<TObject>(), std::unique_ptr<TComparateurChamps>());
+        return NewObject<TIndexComparaison<T>>(this, AdapterComparateur(std::move(AComparaison)), QList<TInfoChamp*>(),
+                                               ModeIndexation(AUnique), std::unique_ptr<TObject>(),
+                                               std::unique_ptr<TComparateurChamps>());
+    }
+    // Over named fields, the mode of each article decided by AMode (modeNonIndexe: left out).
+    TIndexComparaison<T>* CreerIndexAvecMode(const QStringList& AChamps, TProcModeIndex AMode)
+    {
+        std::unique_ptr<TComparateurChamps> c = TComparateurChamps::CreerDepuisChamps(AChamps, this->GetInfosChamps());
+        std::unique_ptr<TObject> adaptateur;
+        const TModeIndex mode = AdapterModeIndex(std::move(AMode), adaptateur);
+        return NewObject<TIndexComparaison<T>>(this, std::move(c), mode, std::move(adaptateur));
     }
     // A walk in creation order.
     TParcoursIndexXi Parcours()
@@ -99,11 +141,11 @@ public:
 
     RefPtr<IChampTri> ChampTri(const QString& AChamp, TComparaison AComparaison)
     {
-        return CreerChampTri(this, Champ(AChamp), Contenu(std::move(AComparaison)));
+        return CreerChampTri(this, Champ(AChamp), AdapterComparateur(std::move(AComparaison)));
     }
     RefPtr<IChampTri> ChampTriAvecParente(const QString& AChamp, const QString& AChampParent, TComparaison AComparaison)
     {
-        return CreerChampTriAvecParente(this, Champ(AChamp), Champ(AChampParent), Contenu(std::move(AComparaison)));
+        return CreerChampTriAvecParente(this, Champ(AChamp), Champ(AChampParent), AdapterComparateur(std::move(AComparaison)));
     }
 
 private:
@@ -112,12 +154,6 @@ private:
         TInfoChamp* c = this->GetInfosChamps()->GetInfoChamp(ANom);
         if (!c) throw EExceptionErreurCreationIndex(ANom);
         return c;
-    }
-    static TComparateurContenu_ Contenu(TComparaison AComparaison)
-    {
-        return [f = std::move(AComparaison)](const void* A, const void* B, int32_t) {
-            return f(*static_cast<const T*>(A), *static_cast<const T*>(B));
-        };
     }
 };
 

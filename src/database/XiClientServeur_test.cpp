@@ -440,6 +440,18 @@ TEST(Xi, CoucheTypee)
     std::vector<uint32_t> vus;
     for (TParcoursIndexXi p = t->Parcours(); p.Suivant();) vus.push_back(p.FNumero);
     EXPECT_EQ(vus, (std::vector<uint32_t>{a, b}));
+
+    // the mode of each article from a typed procedure: the adults only, unique among them
+    TIndexComparaison<TypeFicheEssai>* adultes = t->CreerIndexAvecMode({QStringLiteral("Age")}, [](const TypeFicheEssai& F) {
+        return F.Age >= 18 ? TypeModeIndexation::modeUnique : TypeModeIndexation::modeNonIndexe;
+    });
+    const uint32_t c = t->Creer(TypeFicheEssai{QStringLiteral("Léa"), 12});
+    ASSERT_NE(c, 0u);
+    EXPECT_NE(t->Creer(TypeFicheEssai{QStringLiteral("Tom"), 12}), 0u);   // not held: no key to share
+    EXPECT_EQ(t->Creer(TypeFicheEssai{QStringLiteral("Eve"), 40}), 0u);   // Adam has it
+    EXPECT_EQ(Vecteur(adultes->TousLesNumeros()), (std::vector<uint32_t>{a, b}));
+    EXPECT_TRUE(t->Modifier(c, TypeFicheEssai{QStringLiteral("Léa"), 20}));
+    EXPECT_EQ(Vecteur(adultes->TousLesNumeros()), (std::vector<uint32_t>{c, a, b}));
 }
 
 } // namespace

@@ -254,6 +254,8 @@ uint32_t KeyValueStore::Modify(const QString& AKey, const Value* AValue)
     }
 
     const QByteArray text = Serialize(keys);
+    // a file the next read would refuse: the value does not fit and the file stays as it was
+    if (text.size() > MaxFileSize) return WinErr::ERROR_NOT_ENOUGH_MEMORY;
     QByteArray pattern = QFile::encodeName(FFilePath + QStringLiteral(".XXXXXX"));
     const int fd = mkostemp(pattern.data(), O_CLOEXEC);
     if (fd < 0) return WindowsErrorFromErrno(errno);

@@ -6,13 +6,34 @@
 
 class QSocketNotifier;
 
+// Catches the stop signals for its lifetime: the program's entry holds one before anything else
+// starts and keeps it until its teardown ends, so that no stop request is ever fatal. A signal
+// waits here until a watcher reads it. Needs no Qt application; one at a time.
+class StopSignalHandler
+{
+public:
+    // AUntilExit: the dispositions stay after the destructor, so that the process's own exit
+    // (static destructors, leak checks) is covered too.
+    explicit StopSignalHandler(bool AUntilExit = false);
+    // Puts back the previous dispositions, unless kept until exit.
+    ~StopSignalHandler();
+    StopSignalHandler(const StopSignalHandler&) = delete;
+    StopSignalHandler& operator=(const StopSignalHandler&) = delete;
+
+    static bool Installed();
+
+private:
+    bool FUntilExit;
+};
+
 class StopSignalWatcher
 {
 public:
     // Main thread, once the Qt application exists; one watcher at a time. AHandler runs on the
-    // main thread with the signal's number, once per signal received.
+    // main thread with the signal's number, once per signal received, also for those received
+    // before the watcher existed. Without a StopSignalHandler the watcher installs its own.
     explicit StopSignalWatcher(std::function<void(int ASignal)> AHandler);
-    // Puts back the previous dispositions.
+    // Stops watching; the signals stay caught while a StopSignalHandler of the caller's holds them.
     ~StopSignalWatcher();
     StopSignalWatcher(const StopSignalWatcher&) = delete;
     StopSignalWatcher& operator=(const StopSignalWatcher&) = delete;
@@ -21,5 +42,6 @@ private:
     void Read();
 
     std::function<void(int)> FHandler;
+    std::unique_ptr<StopSignalHandler> FOwnHandler;
     std::unique_ptr<QSocketNotifier> FNotifier;
 };

@@ -10,6 +10,7 @@ namespace {
 constexpr int Signals[] = {SIGTERM, SIGINT};
 // The write end is all the handler touches: write() is async-signal-safe.
 int GPipe[2] = {-1, -1};
+bool GWatched = false;
 struct sigaction GPrevious[std::size(Signals)];
 
 void OnSignal(int ASignal)
@@ -21,26 +22,52 @@ void OnSignal(int ASignal)
 }
 } // namespace
 
-StopSignalWatcher::StopSignalWatcher(std::function<void(int)> AHandler) : FHandler(std::move(AHandler))
+StopSignalHandler::StopSignalHandler(bool AUntilExit) : FUntilExit(AUntilExit)
 {
-    if (GPipe[0] >= 0) throw std::logic_error("StopSignalWatcher: one watcher at a time");
+    if (GPipe[0] >= 0) throw std::logic_error("StopSignalHandler: one at a time");
     if (::pipe2(GPipe, O_CLOEXEC | O_NONBLOCK) != 0) throw std::runtime_error("pipe2");
-    FNotifier = std::make_unique<QSocketNotifier>(GPipe[0], QSocketNotifier::Read);
-    QObject::connect(FNotifier.get(), &QSocketNotifier::activated, [this] { Read(); });
     struct sigaction sa = {};
     sa.sa_handler = &OnSignal;
     sigemptyset(&sa.sa_mask);
     sa.sa_flags = SA_RESTART;
     for (std::size_t i = 0; i < std::size(Signals); ++i) sigaction(Signals[i], &sa, &GPrevious[i]);
+    // a launcher may have left them blocked: a stop request must get through
+    sigset_t set;
+    sigemptyset(&set);
+    for (const int s : Signals) sigaddset(&set, s);
+    pthread_sigmask(SIG_UNBLOCK, &set, nullptr);
+}
+
+StopSignalHandler::~StopSignalHandler()
+{
+    if (FUntilExit) return;   // the pipe and the handler go with the process
+    for (std::size_t i = 0; i < std::size(Signals); ++i) sigaction(Signals[i], &GPrevious[i], nullptr);
+    ::close(GPipe[0]);
+    ::close(GPipe[1]);
+    GPipe[0] = GPipe[1] = -1;
+}
+
+bool StopSignalHandler::Installed()
+{
+    return GPipe[0] >= 0;
+}
+
+StopSignalWatcher::StopSignalWatcher(std::function<void(int)> AHandler) : FHandler(std::move(AHandler))
+{
+    if (GWatched) throw std::logic_error("StopSignalWatcher: one watcher at a time");
+    if (!StopSignalHandler::Installed()) FOwnHandler = std::make_unique<StopSignalHandler>();
+    GWatched = true;
+    FNotifier = std::make_unique<QSocketNotifier>(GPipe[0], QSocketNotifier::Read);
+    QObject::connect(FNotifier.get(), &QSocketNotifier::activated, [this] { Read(); });
+    // what came before the watcher is read at the loop's first turn
+    FNotifier->setEnabled(true);
 }
 
 StopSignalWatcher::~StopSignalWatcher()
 {
-    for (std::size_t i = 0; i < std::size(Signals); ++i) sigaction(Signals[i], &GPrevious[i], nullptr);
     FNotifier.reset();
-    ::close(GPipe[0]);
-    ::close(GPipe[1]);
-    GPipe[0] = GPipe[1] = -1;
+    FOwnHandler.reset();
+    GWatched = false;
 }
 
 void StopSignalWatcher::Read()

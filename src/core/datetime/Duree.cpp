@@ -18,6 +18,20 @@ bool EstDureeNegative(TypeDuree ADuree) { return ADuree < SeuilDureeNegative; }
 bool EstDureeIndefinie(TypeDuree ADuree) { return std::isnan(ADuree); }
 bool EstDureeInfinie(TypeDuree ADuree) { return std::isinf(ADuree); }
 
+namespace {
+
+// AQuarts / (4 * AUnitesParJour) days, computed from the whole count of units when AQuarts is a
+// whole number of units up to the arithmetic's noise, so that whole minutes and whole
+// centihours come back as exactly the days they were made from.
+TypeDuree QuartsEnDuree(double AQuarts, int32_t AUnitesParJour)
+{
+    const double unites = std::nearbyint(AQuarts / 4);
+    if (std::fabs(AQuarts - 4 * unites) <= 1e-9 + 1e-12 * std::fabs(AQuarts)) return unites / AUnitesParJour;
+    return AQuarts / (4.0 * AUnitesParJour);
+}
+
+} // namespace
+
 TypeDuree MinutesVersCentiemes(TypeDuree ADuree)
 {
     if (std::isnan(ADuree) || std::fabs(ADuree) > 372827.02204861114) return ADuree;
@@ -30,7 +44,7 @@ TypeDuree MinutesVersCentiemes(TypeDuree ADuree)
     else if (b < 8) m = b + 4;
     else if (b < 9) m = 5 * b - 28;
     else m = b + 8;
-    return (m + 20 * c) / 9600;
+    return QuartsEnDuree(m + 20 * c, 2400);
 }
 
 TypeDuree CentiemesVersMinutes(TypeDuree ADuree)
@@ -45,7 +59,7 @@ TypeDuree CentiemesVersMinutes(TypeDuree ADuree)
     else if (p < 12) m = p - 4;
     else if (p < 17) m = (p + 28) / 5;
     else m = p - 8;
-    return (m + 12 * c) / 5760;
+    return QuartsEnDuree(m + 12 * c, 1440);
 }
 
 QString TCustomTime::SeparateurCentiemes()

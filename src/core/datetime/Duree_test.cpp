@@ -53,8 +53,16 @@ TEST_F(Francais, AllerRetourMinutesCentiemesSurUneJournee)
         EXPECT_EQ(std::llround(c * 9600) % 4, 0) << "whole centihours for minute " << minute;
         EXPECT_EQ(std::llround(c * 9600) / 4, TCustomTime::MinuteToCentihour(minute)) << minute;
         EXPECT_EQ(DureeEnUnites(CentiemesVersMinutes(c), 1440), minute);
-        EXPECT_DOUBLE_EQ(CentiemesVersMinutes(c) * 1440, double(minute));
+        EXPECT_EQ(CentiemesVersMinutes(c), d) << minute;   // exactly: the two undo each other
     }
+    // far from the origin too, and a value between two minutes keeps its place between them
+    for (const int64_t minute : {int64_t(1440) * 365 * 300 + 7, -int64_t(1440) * 1000 - 1}) {
+        const TypeDuree d = double(minute) / 1440;
+        EXPECT_EQ(CentiemesVersMinutes(MinutesVersCentiemes(d)), d) << minute;
+    }
+    const TypeDuree entre = 90.5 / 1440;
+    EXPECT_GT(MinutesVersCentiemes(entre), MinutesVersCentiemes(90.0 / 1440));
+    EXPECT_LT(MinutesVersCentiemes(entre), MinutesVersCentiemes(91.0 / 1440));
     EXPECT_TRUE(std::isnan(MinutesVersCentiemes(std::nan(""))));
 }
 

@@ -1,6 +1,7 @@
 #include "core/execution/ServicesApplication.h"
 #include "core/Diagnostic.h"
 #include <QList>
+#include <QSet>
 #include <algorithm>
 #include <array>
 #include <utility>
@@ -12,6 +13,8 @@ using ListeServices = QList<RefPtr<IServiceVelloria>>;
 using ListesServices = std::array<std::array<ListeServices, 3>, 2>;
 ListesServices* GListes = nullptr;
 bool GDeclenchementBouclePrincipale = false;
+// Services whose last run raised: reported once until they run through again or leave.
+QSet<IServiceVelloria*>* GEnPanne = nullptr;
 
 int IndiceDeclenchement(TypeDeclenchementServiceVelloria ADeclenchement)
 {
@@ -39,6 +42,26 @@ void SignalerExceptionService(IServiceVelloria* AService, const QString& AMessag
 {
     SignalerExceptionIgnoree(QStringLiteral("Service d'application %1").arg(NomService(AService)), AMessage);
 }
+
+// A service that raises on every run would otherwise fill the trace at each turn of the loop.
+void SignalerPanneService(IServiceVelloria* AService, const QString& AMessage)
+{
+    if (!GEnPanne) GEnPanne = new QSet<IServiceVelloria*>();
+    if (GEnPanne->contains(AService)) return;
+    // one that left the lists while it ran is not remembered: its address may come back
+    bool enregistre = false;
+    if (GListes)
+        for (const auto& parPriorite : *GListes)
+            for (const ListeServices& liste : parPriorite)
+                for (const RefPtr<IServiceVelloria>& s : liste) enregistre = enregistre || s.Get() == AService;
+    if (enregistre) GEnPanne->insert(AService);
+    SignalerExceptionService(AService, AMessage);
+}
+
+void OublierPanneService(IServiceVelloria* AService)
+{
+    if (GEnPanne) GEnPanne->remove(AService);
+}
 } // namespace
 
 bool TServicesApplication::Ajouter(IServiceVelloria* AService, TypeDeclenchementServiceVelloria ADeclenchement,
@@ -61,6 +84,7 @@ bool TServicesApplication::Enlever(IServiceVelloria* AService)
             const auto it = std::find_if(liste.begin(), liste.end(),
                                          [&](const RefPtr<IServiceVelloria>& s) { return s.Get() == AService; });
             if (it != liste.end()) {
+                OublierPanneService(AService);
                 liste.erase(it);
                 enleve = true;
                 break;
@@ -77,17 +101,17 @@ bool TServicesApplication::Invoquer(TypeDeclenchementServiceVelloria ADeclenchem
         const ListeServices instantane = Listes()[IndiceDeclenchement(ADeclenchement)][priorite];
         for (const RefPtr<IServiceVelloria>& service : instantane) {
             if (!service->GetActif() || !service->DebutExecution()) continue;
+            // a failure leaves the result as it was: a service that always raises must not keep
+            // the loop from sleeping; it runs again at the next turn that has a reason to come
             try {
                 resultat = service->Executer() && resultat;
+                OublierPanneService(service.Get());
             } catch (const EAbort&) {
                 // a silent abort is not a failure
             } catch (const std::exception& e) {
-                // its work is not done: the loop comes back to it rather than sleeping
-                SignalerExceptionService(service.Get(), TexteException(e));
-                resultat = false;
+                SignalerPanneService(service.Get(), TexteException(e));
             } catch (...) {
-                SignalerExceptionService(service.Get(), QStringLiteral("exception inconnue"));
-                resultat = false;
+                SignalerPanneService(service.Get(), QStringLiteral("exception inconnue"));
             }
             service->FinExecution();
         }
@@ -110,6 +134,7 @@ void TServicesApplication::Arreter()
             }
             liste.clear();
         }
+    if (GEnPanne) GEnPanne->clear();
 }
 
 void TServicesApplication::ActiverDeclenchementBouclePrincipale(bool AActif)
@@ -126,6 +151,7 @@ void TServicesApplication::Finaliser()
 {
     // the lists leave the global before the services go, in case one of them looks back
     delete std::exchange(GListes, nullptr);
+    delete std::exchange(GEnPanne, nullptr);
 }
 
 bool TServiceVelloriaNonReentrant::DebutExecution()

@@ -47,7 +47,8 @@ public:
                         TypePrioriteServiceVelloria APriorite, bool AActiverService);
     static bool Enlever(IServiceVelloria* AService);
     // Runs the active services in priority order; true when every one that ran is done. A service
-    // that raises is reported and counts as not done; the others still run.
+    // that raises leaves the result as it was and is reported once until it runs through again;
+    // the others still run.
     static bool Invoquer(TypeDeclenchementServiceVelloria ADeclenchement);
     // After the main loop: deactivates every service and empties the lists.
     static void Arreter();

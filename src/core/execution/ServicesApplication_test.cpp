@@ -153,7 +153,7 @@ TEST_F(ServicesApplication, RunsInPriorityOrderAndAndsTheResults)
     EXPECT_TRUE(TServicesApplication::Invoquer(D::dsvIdle));
 }
 
-TEST_F(ServicesApplication, AFailingServiceIsReportedCountsAsNotDoneAndOthersRun)
+TEST_F(ServicesApplication, AFailingServiceIsReportedLeavesTheResultAndOthersRun)
 {
     QStringList journal;
     ServicePtr panne = Service("panne", &journal, []() -> bool { throw EConvertError("valeur incorrecte"); });
@@ -165,7 +165,7 @@ TEST_F(ServicesApplication, AFailingServiceIsReportedCountsAsNotDoneAndOthersRun
     TServicesApplication::Ajouter(abandon.Get(), D::dsvIdle, P::psvEnPremier, true);
     TServicesApplication::Ajouter(suivant.Get(), D::dsvIdle, P::psvIndifferent, true);
 
-    EXPECT_FALSE(TServicesApplication::Invoquer(D::dsvIdle));
+    EXPECT_TRUE(TServicesApplication::Invoquer(D::dsvIdle));   // only the one that ran through counts
     EXPECT_EQ(journal, QStringList({"panne", "inconnue", "abandon", "suivant"}));
     EXPECT_EQ(panne->Profondeur(), 0);   // FinExecution came all the same
     EXPECT_EQ(inconnue->Profondeur(), 0);
@@ -173,10 +173,41 @@ TEST_F(ServicesApplication, AFailingServiceIsReportedCountsAsNotDoneAndOthersRun
               QStringList({"Service d'application TServiceTest : valeur incorrecte",
                            "Service d'application TServiceTest : exception inconnue"}));
 
-    // the silent abort alone is neither reported nor work left
-    panne->SetActif(false);
-    inconnue->SetActif(false);
+    // a second failure of the same services is not reported again
     EXPECT_TRUE(TServicesApplication::Invoquer(D::dsvIdle));
+    EXPECT_EQ(GExceptionsSignalees.size(), 2);
+    // a service that still has work after its failures keeps the loop going
+    ServicePtr occupe = Service("occupe", nullptr, [] { return false; });
+    TServicesApplication::Ajouter(occupe.Get(), D::dsvIdle, P::psvEnDernier, true);
+    EXPECT_FALSE(TServicesApplication::Invoquer(D::dsvIdle));
+}
+
+TEST_F(ServicesApplication, AServiceThatAlwaysRaisesLetsTheLoopSleepAndIsReportedOnce)
+{
+    MainLoopServices boucle(CreerConditionAttenteBouclePrincipale().Get());
+    bool enPanne = true;
+    ServicePtr panne = Service("panne", nullptr, [&]() -> bool {
+        if (enPanne) throw EConvertError("valeur incorrecte");
+        return true;
+    });
+    ServicePtr calme = Service("calme", nullptr);
+    TServicesApplication::Ajouter(panne.Get(), D::dsvIdle, P::psvIndifferent, true);
+    TServicesApplication::Ajouter(calme.Get(), D::dsvBouclePrincApp, P::psvIndifferent, true);
+
+    const int64_t cpu0 = CpuThreadNs();
+    TournerBoucle(1000);   // nothing else to do: the loop sleeps instead of running it again and again
+    const int64_t cpuMs = (CpuThreadNs() - cpu0) / 1000000;
+    EXPECT_GE(panne->NbExecutions, 1);
+    EXPECT_LT(panne->NbExecutions, 20);
+    EXPECT_LT(cpuMs, 100);
+    EXPECT_EQ(GExceptionsSignalees, QStringList({"Service d'application TServiceTest : valeur incorrecte"}));
+
+    // once it has run through, a new failure is reported again
+    enPanne = false;
+    EXPECT_TRUE(TServicesApplication::Invoquer(D::dsvIdle));
+    enPanne = true;
+    TServicesApplication::Invoquer(D::dsvIdle);
+    EXPECT_EQ(GExceptionsSignalees.size(), 2);
 }
 
 TEST_F(ServicesApplication, ReentryIsSkipped)

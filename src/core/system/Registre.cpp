@@ -19,9 +19,10 @@ const QString SEchecOuverture = QStringLiteral("OpenKey failed for path \"%s\"")
 const QString SValeurAbsente = QStringLiteral("Key \"%s\" not found in path \"%s\"");
 const QString STropLong = QStringLiteral("Path \"%s\" key \"%s\": longer than %d characters");
 
-bool TropLong(const QString& a, const QString& b, const QString& c = QString())
+// Values have no limit of their own: the store says when one does not fit.
+bool TropLong(const QString& APath, const QString& AKey)
 {
-    return a.size() > LongueurMaxRegistre || b.size() > LongueurMaxRegistre || c.size() > LongueurMaxRegistre;
+    return APath.size() > LongueurMaxRegistre || AKey.size() > LongueurMaxRegistre;
 }
 
 } // namespace
@@ -85,7 +86,7 @@ void TRegistre::Echec(const QString& AMessage)
 void TRegistre::Ecrire(KeyValueStore& AMagasin, const QString& Path, const QString& Key, const QString& Value)
 {
     fWasError = false;
-    if (TropLong(Path, Key, Value)) return Echec(Format(STropLong, Path, Key, LongueurMaxRegistre));
+    if (TropLong(Path, Key)) return Echec(Format(STropLong, Path, Key, LongueurMaxRegistre));
     if (AMagasin.CreateKey(Path) != 0) return Echec(Format(SEchecCreation, Path));
     if (AMagasin.SetValue(Path, Key, WinErr::REG_SZ, DonneesDeTexteRegistre(Value)) != 0) Echec(Format(SEchecEcriture, Path, Key));
 }

@@ -23,7 +23,8 @@ void DefinirCheminsRegistre(const QString& AUtilisateur, const QString& AMachine
 QByteArray DonneesDeTexteRegistre(const QString& ATexte);
 QString TexteDeDonneesRegistre(const QByteArray& AOctets);
 
-// Key paths, value names and values longer than this are refused as the registry refuses them.
+// Key paths and value names longer than this are refused as the registry refuses them; a value
+// may be as long as the store can hold.
 constexpr int32_t LongueurMaxRegistre = 16384;
 
 namespace ObjRegistre {

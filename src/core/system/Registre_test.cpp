@@ -46,13 +46,22 @@ TEST(Registre, EcritureLectureEtErreurs)
     EXPECT_FALSE(reg.fWasError);
     EXPECT_FALSE(reg.fErrorMessage.isEmpty());
 
-    // A value that the same class can write reads back whole, however long.
-    const QString longue(20000, u'é');
-    reg.EcrireUserClef("K", "Longue", QString(LongueurMaxRegistre, u'a'));
-    EXPECT_EQ(reg.LireUserClef("K", "Longue").size(), LongueurMaxRegistre);
-    reg.EcrireUserClef("K", "TropLongue", longue);
+    // A value reads back whole, however long, as long as the store can hold it.
+    for (const qsizetype taille : {qsizetype(LongueurMaxRegistre), qsizetype(20000), qsizetype(1) << 20}) {
+        const QString longue(taille, u'é');
+        reg.EcrireUserClef("K", "Longue", longue);
+        EXPECT_FALSE(reg.fWasError) << taille << " " << reg.fErrorMessage.toStdString();
+        EXPECT_EQ(reg.LireUserClef("K", "Longue"), longue) << taille;
+    }
+    // one the store cannot hold is refused and the earlier value stays, and so does the rest
+    reg.EcrireUserClef("K", "Longue", "avant");
+    reg.EcrireUserClef("K", "Longue", QString(qsizetype(17) << 20, u'a'));
     EXPECT_TRUE(reg.fWasError);
-    EXPECT_EQ(reg.LireUserClef("K", "TropLongue"), "");
+    EXPECT_EQ(reg.LireUserClef("K", "Longue"), "avant");
+    EXPECT_EQ(reg.LireUserClef("Software\\Velloria Works\\Produit\\1.2", "Langue"), "fr – été");
+    // names are still held to the registry's limit
+    reg.EcrireUserClef("K", QString(LongueurMaxRegistre + 1, u'n'), "x");
+    EXPECT_TRUE(reg.fWasError);
 }
 
 TEST(Registre, EntiersDeLaMachine)
