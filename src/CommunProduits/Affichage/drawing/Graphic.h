@@ -19,6 +19,12 @@ class TGraphic
 public:
     TGraphic() = default;
     explicit TGraphic(const QImage& AImage, const QByteArray& AFormat = QByteArrayLiteral("PNG"));
+    // Polymorphic so that a canvas can tell a resource picture among the graphics drawn on it.
+    virtual ~TGraphic() = default;
+    TGraphic(const TGraphic&) = default;
+    TGraphic(TGraphic&&) = default;
+    TGraphic& operator=(const TGraphic&) = default;
+    TGraphic& operator=(TGraphic&&) = default;
 
     int32_t Width() const { return FImage.width(); }
     int32_t Height() const { return FImage.height(); }
