@@ -237,9 +237,16 @@ TShapeDrawResult TracerFormeCaractere(TCanvas& ACanvas, TypeCharShape AForme, co
         }
         return true;
     };
+    const int32_t hauteurDepart = ACanvas.Font.Height;
+    const QString nomDepart = ACanvas.Font.Name;
     while (!texte.isEmpty() && ACanvas.Font.Height > 1 && !inkTient(ACanvas.Font.Height)) {
         ACanvas.Font.Height = ACanvas.Font.Height - std::max(1, ACanvas.Font.Height / 10);
-        if (ACanvas.Font.Height < HauteurPetitePolice)
+        if (ACanvas.Font.Height < HauteurPetitePolice / 2 && texte.size() > 1) {
+            // Too small to read: a letter less at the starting size instead.
+            texte.chop(1);
+            ACanvas.Font.Height = hauteurDepart;
+            ACanvas.Font.Name = nomDepart;
+        } else if (ACanvas.Font.Height < HauteurPetitePolice)
             ACanvas.Font.Name = NomPetitePolice();
         MesurerEncreTexte(ACanvas, texte, encre, origine);
         tw = encre.cx;

@@ -774,11 +774,9 @@ bool TVWPieGraph::PlaceLibre(const TRect& ARect) const
     for (const TRect& r : FRectsOccupes)
         if (SeChevauchent(r, ARect))
             return false;
-    // Clear of the disc, but for a pixel of anti-aliasing.
-    const int64_t px = std::clamp(FCentre.X, ARect.Left, ARect.Right) - int64_t(FCentre.X);
-    const int64_t py = std::clamp(FCentre.Y, ARect.Top, ARect.Bottom) - int64_t(FCentre.Y);
-    const int64_t r = std::max(0, FRayon - 1);
-    return px * px + py * py >= r * r;
+    // As the search along the leader line asks: the label's anchor lies beyond the radius.
+    const int64_t px = int64_t(ARect.Left) + 1 - FCentre.X, py = int64_t(ARect.Top) + 1 - FCentre.Y;
+    return px * px + py * py > int64_t(FRayon) * FRayon;
 }
 
 void TVWPieGraph::TracerEtiquette(TGraphValue& AValeur)

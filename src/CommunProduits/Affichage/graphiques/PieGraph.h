@@ -132,7 +132,8 @@ private:
     // A label's text shortened with an ellipsis to the width, or empty when not even one
     // character and the ellipsis fit.
     QString TexteAjuste(const QString& ATexte, int32_t ALargeur) const;
-    // The rectangle inside the zone, clear of every rectangle already taken and of the disc.
+    // The rectangle inside the zone, clear of every rectangle already taken, its anchor outside
+    // the disc.
     bool PlaceLibre(const TRect& ARect) const;
     // The next (1) or previous (-1) value after the current one, round the series.
     void SelectionnerVoisine(int32_t ASens);

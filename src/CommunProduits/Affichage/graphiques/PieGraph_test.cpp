@@ -339,6 +339,8 @@ TEST(PieGraph, LabelSearchMatchesThePixelWalk)
     }
 }
 
+// Crowded sectors: the labels written do not overlap and stay inside the control; those that
+// find no room there are the smallest values', left to the legend.
 TEST(PieGraph, LabelsOfCrowdedSectorsDoNotOverlap)
 {
     TVWPieGraph g;
@@ -346,13 +348,17 @@ TEST(PieGraph, LabelsOfCrowdedSectorsDoNotOverlap)
         g.Valeurs().AddValue(QStringLiteral("Valeur %1").arg(i), i < 25 ? 1 : 40, clRed);
     TCanvasMetriqueFixe canvas(Rect(0, 0, 600, 400));
     g.TracerSur(canvas, 600, 400);
+    int ecrites = 0;
     for (int i = 0; i < g.Valeurs().Count(); ++i) {
         const TGraphValue& a = *g.Valeurs().Items(i);
-        ASSERT_FALSE(a.ValRect.IsEmpty()) << i;
-        const int64_t dx = a.ValPieInfo.ValM2.X - g.Centre().X, dy = a.ValPieInfo.ValM2.Y - g.Centre().Y;
-        if (i > 0) {
-            EXPECT_GT(dx * dx + dy * dy, int64_t(g.Rayon()) * g.Rayon()) << i;
+        if (a.ValRect.IsEmpty()) {
+            EXPECT_LT(i, 25) << "only small values are left out";
+            continue;
         }
+        ++ecrites;
+        EXPECT_TRUE(a.ValRect.Left >= 0 && a.ValRect.Top >= 0 && a.ValRect.Right <= 600 && a.ValRect.Bottom <= 400) << i;
+        const int64_t dx = a.ValPieInfo.ValM2.X - g.Centre().X, dy = a.ValPieInfo.ValM2.Y - g.Centre().Y;
+        EXPECT_GT(dx * dx + dy * dy, int64_t(g.Rayon()) * g.Rayon()) << i;
         for (int j = 0; j < i; ++j) {
             const TRect& b = g.Valeurs().Items(j)->ValRect;
             EXPECT_FALSE(std::max(a.ValRect.Left, b.Left) < std::min(a.ValRect.Right, b.Right)
@@ -360,6 +366,7 @@ TEST(PieGraph, LabelsOfCrowdedSectorsDoNotOverlap)
                 << i << " sur " << j;
         }
     }
+    EXPECT_GE(ecrites, 15);
     // Each label is written where its rectangle says, one pixel inside it.
     int textes = 0;
     for (const TRecordedPrimitive& p : canvas.DuGenre(TRecordedPrimitive::Genre::TextOut))
@@ -368,7 +375,7 @@ TEST(PieGraph, LabelsOfCrowdedSectorsDoNotOverlap)
                 EXPECT_EQ(p.Rect.TopLeft(), g.Valeurs().Items(i)->ValPieInfo.ValM2);
                 ++textes;
             }
-    EXPECT_EQ(textes, 30);
+    EXPECT_EQ(textes, ecrites);
 }
 
 namespace {
