@@ -463,8 +463,9 @@ TEST(PieGraph, LabelsStayInsideTheZoneAndClearOfTheButtons)
         // Labels are placed largest first: the large values always keep theirs.
         for (int i = 0; i < g.Valeurs().Count(); ++i) {
             const TGraphValue& v = *g.Valeurs().Items(i);
-            if (v.ValPerCent >= 10)
+            if (v.ValPerCent >= 10) {
                 EXPECT_FALSE(v.ValRect.IsEmpty()) << c.nom << ": " << v.ValName.toStdString();
+            }
         }
     }
     // A label too wide for the room left is shortened, not cut by the edge.
