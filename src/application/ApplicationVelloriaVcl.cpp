@@ -1,11 +1,14 @@
 #include "application/ApplicationVelloriaVcl.h"
 #include "application/AttenteApplicationVcl.h"
+#include "CommunProduits/Affichage/bulles/VWHint.h"
+#include "CommunProduits/Affichage/html/PoliceIcones.h"
 #include "core/Format.h"
 #include "core/datetime/DateFormat.h"
 #include "core/execution/MainLoopServices.h"
 #include "core/execution/ServicesApplication.h"
 #include "platform/StopSignals.h"
 #include "serialisation/optionsets/OptionsWrapper.h"
+#include <QApplication>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QLocale>
@@ -71,6 +74,10 @@ bool TApplicationVelloriaVcl::Termine()
 
 void TApplicationVelloriaVcl::Initialiser()
 {
+    // Before any window: icons are characters of the program's own font. A missing font is not
+    // an error; its glyphs then fall back to the platform's font.
+    const bool avecFenetres = qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr;
+    if (avecFenetres) ChargerPoliceIcones();
     inherited::Initialiser();
     InitialiserFormatDate();
     // the option files the initialisation hook could not read
@@ -83,6 +90,7 @@ void TApplicationVelloriaVcl::Initialiser()
                          Qt::SingleShotConnection);
         FSignauxArret = std::make_unique<StopSignalWatcher>([](int) { Terminer(); });
     }
+    if (avecFenetres) FGestionnaireBulles = std::make_unique<THintManager>();
     const RefPtr<IAttente> attente(NewObject<TAttenteApplicationVcl>());
     AjouterExtension(IAttente::IID, attente.Get());
     TServicesApplication::ActiverDeclenchementBouclePrincipale(true);
@@ -113,6 +121,7 @@ void TApplicationVelloriaVcl::Executer()
 void TApplicationVelloriaVcl::Finaliser()
 {
     SupprimerExtension(IAttente::IID);
+    FGestionnaireBulles.reset();
     FSignauxArret.reset();
     FFiltre.reset();   // its connections and the filter go with it
     FBoucle.reset();

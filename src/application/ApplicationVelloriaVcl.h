@@ -9,6 +9,7 @@ class MainLoopServices;
 class QEvent;
 class QObject;
 class StopSignalWatcher;
+class THintManager;
 
 class TApplicationVelloriaVcl : public TApplicationVelloria
 {
@@ -21,6 +22,9 @@ public:
     // Ends the main loop and gives up the waits in progress (also on SIGTERM and SIGINT).
     static void Terminer();
     static bool Termine();
+
+    // The skinned hints' manager, installed while the application runs with widgets; nil otherwise.
+    THintManager* GestionnaireBulles() const { return FGestionnaireBulles.get(); }
 
 protected:
     void Initialiser() override;
@@ -52,6 +56,7 @@ private:
     std::unique_ptr<MainLoopServices> FBoucle;
     std::unique_ptr<TFiltreEvenements> FFiltre;
     std::unique_ptr<StopSignalWatcher> FSignauxArret;
+    std::unique_ptr<THintManager> FGestionnaireBulles;
 };
 
 // The application's wait service; raises the dictionary's error when none is registered.

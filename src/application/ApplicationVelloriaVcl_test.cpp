@@ -1,13 +1,18 @@
 // The application object with its main loop: what runs before, during and after the loop, and
 // the console program itself, idle then stopped by SIGTERM.
 #include "application/ApplicationVelloriaVcl.h"
+#include "CommunProduits/Affichage/bulles/VWHint.h"
 #include "core/execution/MainLoopServices.h"
 #include "core/execution/ServicesApplication.h"
 #include "core/Format.h"
 #include "platform/ApplicationInitHook.h"
 #include "serialisation/optionsets/FamillesOptions.h"
 #include "testing/CheminsEssai.h"
+#include <QApplication>
 #include <QCoreApplication>
+#include <QFontDatabase>
+#include <QHelpEvent>
+#include <QWidget>
 #include <QEvent>
 #include <QFile>
 #include <QFileInfo>
@@ -252,6 +257,39 @@ TEST(ApplicationVelloriaVcl, LesErreursDesPhasesSontMontreesSaufEnFinalisation)
     mode->Execute();
     EXPECT_EQ(GMessages, QStringList({"Le dossier des données est en lecture seule."}));
     DefinirAfficheurMessageApplication(precedent);
+    TServicesApplication::ActiverDeclenchementBouclePrincipale(false);
+}
+
+// Before the mode starts, the icon font is in the process and the skinned hints take the place
+// of Qt's tip window; both are gone from the application once it has run.
+TEST(ApplicationVelloriaVcl, LeDemarrageChargeLaPoliceIconesEtInstalleLesBulles)
+{
+    class TModeBulles : public TApplicationVelloriaVcl
+    {
+    public:
+        TModeBulles() : TApplicationVelloriaVcl(nullptr, nullptr) {}
+        bool PoliceChargee = false;
+        bool BulleHabillee = false;
+
+    protected:
+        void AvantBouclePrincipale() override
+        {
+            PoliceChargee = QFontDatabase::families().contains(QStringLiteral("Orna-Font"));
+            QWidget controle;
+            controle.setToolTip(QStringLiteral("Salle 12"));
+            controle.show();
+            QHelpEvent aide(QEvent::ToolTip, QPoint(2, 2), controle.mapToGlobal(QPoint(2, 2)));
+            QApplication::sendEvent(&controle, &aide);
+            BulleHabillee = GestionnaireBulles() && GestionnaireBulles()->Fenetre();
+            Terminer();
+        }
+    };
+    ASSERT_FALSE(QFontDatabase::families().contains(QStringLiteral("Orna-Font")));
+    std::unique_ptr<TModeBulles, FreeObjectDeleter> mode(NewObject<TModeBulles>());
+    mode->Execute();
+    EXPECT_TRUE(mode->PoliceChargee);
+    EXPECT_TRUE(mode->BulleHabillee);
+    EXPECT_EQ(mode->GestionnaireBulles(), nullptr);
     TServicesApplication::ActiverDeclenchementBouclePrincipale(false);
 }
 

@@ -82,11 +82,21 @@ TControlItem* TVWCustomGridPanel::Item(const QWidget* AControl)
     return nullptr;
 }
 
+namespace {
+
+// The last cell of a span, computed wide: a span of INT32_MAX from any cell would overflow.
+int32_t DerniereCellule(int32_t ADebut, int32_t AEtendue)
+{
+    return int32_t(std::clamp<int64_t>(int64_t(ADebut) + AEtendue - 1, INT32_MIN, INT32_MAX));
+}
+
+} // namespace
+
 bool TVWCustomGridPanel::CelluleLibre(int32_t AColumn, int32_t ARow, const QWidget* ASauf) const
 {
     for (const TControlItem& i : FControls)
-        if (i.Control != ASauf && AColumn >= i.Column && AColumn < i.Column + i.ColumnSpan && ARow >= i.Row &&
-            ARow < i.Row + i.RowSpan)
+        if (i.Control != ASauf && AColumn >= i.Column && AColumn <= DerniereCellule(i.Column, i.ColumnSpan) &&
+            ARow >= i.Row && ARow <= DerniereCellule(i.Row, i.RowSpan))
             return false;
     return true;
 }
@@ -189,8 +199,8 @@ TRect TVWCustomGridPanel::ZoneSpan(const TControlItem& AItem, const QList<int32_
 {
     const QRect zone = contentsRect();
     return Bounds(zone.left() + Somme(ALargeurs, 0, AItem.Column - 1), zone.top() + Somme(AHauteurs, 0, AItem.Row - 1),
-                  Somme(ALargeurs, AItem.Column, std::min(AItem.Column + AItem.ColumnSpan - 1, int32_t(ALargeurs.size()) - 1)),
-                  Somme(AHauteurs, AItem.Row, std::min(AItem.Row + AItem.RowSpan - 1, int32_t(AHauteurs.size()) - 1)));
+                  Somme(ALargeurs, AItem.Column, std::min(DerniereCellule(AItem.Column, AItem.ColumnSpan), int32_t(ALargeurs.size()) - 1)),
+                  Somme(AHauteurs, AItem.Row, std::min(DerniereCellule(AItem.Row, AItem.RowSpan), int32_t(AHauteurs.size()) - 1)));
 }
 
 TRect TVWCustomGridPanel::GetRectCellule(const TControlItem* AItem) const

@@ -55,6 +55,19 @@ TEST(GridPanel, CellRectangles)
     EXPECT_EQ(g.panneau.GetTailleSpan(nullptr), TSize());
 }
 
+TEST(GridPanel, HugeSpansStopAtTheLastCell)
+{
+    Grille g;
+    const TControlItem* item = g.Ajouter(1, 1, 1);
+    g.panneau.SetSpan(item->Control, INT32_MAX, INT32_MAX);
+    EXPECT_EQ(g.panneau.GetTailleSpan(item), (TSize{150, 30}));
+    EXPECT_EQ(g.panneau.GetRectCellule(item), Rect(79, 39, 230, 70));
+    // the cells it covers are taken; the ones before it stay free
+    EXPECT_THROW(g.panneau.AddControl(new QWidget(&g.panneau), 2, 1), EGridPanelException);
+    EXPECT_NO_THROW(g.panneau.AddControl(new QWidget(&g.panneau), 0, 1));
+    EXPECT_NO_THROW(g.panneau.AddControl(new QWidget(&g.panneau), 2, 0));
+}
+
 TEST(GridPanel, BordersFrameEveryControlsCellsButAZeroColumn)
 {
     ModeAffichage clair(false);

@@ -192,7 +192,7 @@ TShapeDrawResult TracerFormeCaractere(TCanvas& ACanvas, TypeCharShape AForme, co
     TPoint origine;
     MesurerEncreTexte(ACanvas, texte, encre, origine);
     tw = encre.cx;
-    const int32_t th = encre.cy;
+    int32_t th = encre.cy;
 
     if (ASurface == TypeSurface::sRemplie) {
         ACanvas.Pen.Width = 1;
@@ -212,6 +212,47 @@ TShapeDrawResult TracerFormeCaractere(TCanvas& ACanvas, TypeCharShape AForme, co
     else if (AForme == TypeCharShape::csCircle)
         forme.Bottom = forme.Top + forme.Width();
 
+    // The outline as drawn: cut to the given rectangle, a frame inside its pen.
+    TRect r = forme;
+    r.Right = std::min(r.Right, r.Left + w);
+    r.Bottom = std::min(r.Bottom, r.Top + h);
+    const int32_t o = ACanvas.Pen.Width / 2;
+    const bool encadree = ASurface == TypeSurface::sEncadree;
+    if (encadree && (AForme == TypeCharShape::csTriangle || AForme == TypeCharShape::csFicheT))
+        r.Inflate(-o, -o);
+    // The triangle and the T-card are narrower than their rectangle where the text lies: the
+    // font shrinks until the ink clears the outline's pen.
+    const int32_t jeu = ACanvas.Pen.Width;
+    auto inkTient = [&](int32_t AHauteurPolice) {
+        if (AForme == TypeCharShape::csTriangle) {
+            const int32_t haut = r.Bottom - AHauteurPolice + origine.Y;
+            if (haut + th > r.Bottom - jeu || r.Height() <= 0)
+                return false;
+            const double demiLargeur = r.Width() / 2.0 * (haut - r.Top) / r.Height();
+            return tw / 2.0 + jeu <= demiLargeur;
+        }
+        if (AForme == TypeCharShape::csFicheT) {
+            const int32_t pied = r.Width() - 2 * (r.Height() / 5);
+            return tw + 2 * jeu <= pied && th + 2 * jeu <= r.Height();
+        }
+        return true;
+    };
+    const int32_t hauteurDepart = ACanvas.Font.Height;
+    const QString nomDepart = ACanvas.Font.Name;
+    while (!texte.isEmpty() && ACanvas.Font.Height > 1 && !inkTient(ACanvas.Font.Height)) {
+        ACanvas.Font.Height = ACanvas.Font.Height - std::max(1, ACanvas.Font.Height / 10);
+        if (ACanvas.Font.Height < HauteurPetitePolice / 2 && texte.size() > 1) {
+            // Too small to read: a letter less at the starting size instead.
+            texte.chop(1);
+            ACanvas.Font.Height = hauteurDepart;
+            ACanvas.Font.Name = nomDepart;
+        } else if (ACanvas.Font.Height < HauteurPetitePolice)
+            ACanvas.Font.Name = NomPetitePolice();
+        MesurerEncreTexte(ACanvas, texte, encre, origine);
+        tw = encre.cx;
+        th = encre.cy;
+    }
+
     const int32_t x = forme.Left + (forme.Width() - tw) / 2 - origine.X + (EstImpair(forme.Width() - tw) ? 1 : 0);
     const int32_t y = forme.Top + (forme.Height() - th) / 2 - origine.Y + (EstImpair(forme.Height() - th) ? 1 : 0);
     resultat.FTextRect = Rect(x, y, x + tw, y + th);
@@ -223,11 +264,6 @@ TShapeDrawResult TracerFormeCaractere(TCanvas& ACanvas, TypeCharShape AForme, co
         return resultat;
     }
 
-    TRect r = forme;
-    r.Right = std::min(r.Right, r.Left + w);
-    r.Bottom = std::min(r.Bottom, r.Top + h);
-    const int32_t o = ACanvas.Pen.Width / 2;
-    const bool encadree = ASurface == TypeSurface::sEncadree;
     const bool contour = !(ASurface == TypeSurface::sRemplie && APerimetre == TypePerimetre::pSans);
     ACanvas.Brush.Style = TBrushStyle::bsSolid;
     int32_t yTexte = y;
@@ -265,8 +301,6 @@ TShapeDrawResult TracerFormeCaractere(TCanvas& ACanvas, TypeCharShape AForme, co
         }
         break;
     case TypeCharShape::csTriangle: {
-        if (encadree)
-            r.Inflate(-o, -o);
         const int32_t cx = r.Left + r.Width() / 2;
         TracerPolygone(ACanvas, {{cx, r.Top}, {r.Right, r.Bottom}, {r.Left, r.Bottom}, {cx, r.Top}}, contour,
                        AAvecGDIPlus);
@@ -274,8 +308,6 @@ TShapeDrawResult TracerFormeCaractere(TCanvas& ACanvas, TypeCharShape AForme, co
         break;
     }
     case TypeCharShape::csFicheT: {
-        if (encadree)
-            r.Inflate(-o, -o);
         const int32_t hf = r.Height();
         const int32_t x1 = r.Left + hf / 5, x2 = r.Right - hf / 5, y1 = r.Top + hf / 4;
         const int32_t L = r.Left, T = r.Top, R = r.Right, B = r.Bottom;

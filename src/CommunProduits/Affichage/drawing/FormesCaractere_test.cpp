@@ -4,12 +4,14 @@
 #include "CommunProduits/Affichage/drawing/DessinTexte.h"
 #include "CommunProduits/Affichage/drawing/FontMapping.h"
 #include "CommunProduits/Affichage/drawing/Graphic.h"
+#include "CommunProduits/Affichage/drawing/PainterCanvas.h"
 #include "CommunProduits/Affichage/drawing/PrimitivesGP.h"
 #include "CommunProduits/Affichage/drawing/RecordingCanvas.h"
 #include "CommunProduits/Affichage/html/PoliceIcones.h"
 #include "testing/ElementsCheminGP.h"
 
 #include <QFontInfo>
+#include <QImage>
 #include <gtest/gtest.h>
 #include <numbers>
 
@@ -323,12 +325,55 @@ TEST(FormesCaractere, PolygonsAndTheirOutlines)
         const auto textes = canvas.DuGenre(G::TextOut);
         ASSERT_EQ(textes.size(), 1u);
         if (c.Forme == CS::csTriangle) {
-            // Written on the base; the result keeps the centred place.
-            EXPECT_EQ(textes[0].Rect.Top, c.Points[1].Y - 20);
+            // Written on the base, in a font small enough for the ink to fit; the result keeps
+            // the centred place.
+            EXPECT_EQ(textes[0].Rect.Top, c.Points[1].Y - textes[0].Font.Height);
+            EXPECT_LE(textes[0].Font.Height, 20);
         } else {
             EXPECT_EQ(textes[0].Rect.Top, r.FTextRect.Top);
         }
     }
+}
+
+// Three letters in the narrow shapes stay inside the outline: every pixel of the text lies
+// within the triangle, or within the T-card's bar and stem.
+TEST(FormesCaractere, TextFitsTheTriangleAndTheTCard)
+{
+    const TCtrlColors couleurs = TCtrlColors::CreateMulti(clRed, clWhite, clBlue);
+    for (const CS forme : {CS::csTriangle, CS::csFicheT})
+        for (const int32_t cote : {24, 36, 60}) {
+            SCOPED_TRACE(::testing::Message() << int(forme) << " " << cote);
+            QImage image(cote + 8, cote + 8, QImage::Format_ARGB32);
+            image.fill(Qt::white);
+            {
+                TPainterCanvas canvas(&image);
+                canvas.Font.Name = QStringLiteral("Arial");
+                TracerFormeCaractere(canvas, forme, Bounds(4, 4, cote, cote), couleurs, QStringLiteral("MAJ"),
+                                     TypeSurface::sEncadree, TypePerimetre::pLisere, false, true);
+            }
+            // The outline drawn, inside the 2-pixel pen.
+            const double L = 5, T = 5, R = 4 + cote - 1, B = 4 + cote - 1, cx = L + int32_t(R - L) / 2;
+            auto dedans = [&](double px, double py) {
+                if (px < L || px > R || py < T || py > B)
+                    return false;
+                if (forme == CS::csTriangle) {
+                    const double demi = (R - L) / 2 * (py - T) / (B - T);
+                    return std::abs(px - cx) <= demi;
+                }
+                const double hf = B - T, x1 = L + int32_t(hf) / 5, x2 = R - int32_t(hf) / 5, y1 = T + int32_t(hf) / 4;
+                return py <= y1 || (px >= x1 && px <= x2);
+            };
+            int rouges = 0;
+            for (int py = 0; py < image.height(); ++py)
+                for (int px = 0; px < image.width(); ++px) {
+                    const QColor c = image.pixelColor(px, py);
+                    if (c.red() < 150 || c.green() > 110 || c.blue() > 110)
+                        continue;
+                    ++rouges;
+                    EXPECT_TRUE(dedans(px + 0.5, py + 0.5)) << "text pixel outside at " << px << "," << py;
+                }
+            EXPECT_GT(rouges, 0) << "the text is drawn";
+        }
 }
 
 TEST(FormesCaractere, RoundedRectangleCorners)

@@ -16,18 +16,22 @@ bool EstThreadPrincipal()
     return application && QThread::currentThread() == application->thread();
 }
 
-int32_t SansAffichage(const QString& AMessage, const QString& ATitre, TMsgDlgButtons ABoutons)
+int32_t SansAffichage(const QString& AMessage, const QString& ATitre, TMsgDlgButtons ABoutons,
+                      const QString& ARaison = QString())
 {
     const int32_t reponse = ReponseSansAffichage(ABoutons);
+    const QString raison = !ARaison.isEmpty()     ? ARaison
+                           : EstThreadPrincipal() ? QStringLiteral("aucun service de messages")
+                                                  : QStringLiteral("hors du thread principal");
     TTraceSimple::Tracer(QString::fromLatin1(NomTraceMessagesSimples),
                          QStringLiteral("Message non affiché (%1) : %2 - %3 ; réponse %4")
-                             .arg(EstThreadPrincipal() ? QStringLiteral("aucun service de messages")
-                                                       : QStringLiteral("hors du thread principal"),
-                                  ATitre, AMessage)
+                             .arg(raison, ATitre, AMessage)
                              .arg(reponse),
                          1);
     return reponse;
 }
+
+const QString PileVide = QStringLiteral("aucun gestionnaire de messages empilé");
 
 } // namespace
 
@@ -42,8 +46,9 @@ int32_t TPileGestionMessageSimple::AfficherMessage(bool AAfficher, const QString
                                                    bool ALargeurAuto, bool ALiberer, uint8_t AEmpilable,
                                                    uint8_t AOptions)
 {
+    // Nobody to ask: a question is refused rather than accepted unseen.
     if (FPile.isEmpty())
-        return mrYes;
+        return SansAffichage(AMessage, ATitre, ABoutons, PileVide);
     // Held while it runs: the handler may pop itself.
     const RefPtr<IGestionMessageSimple> sommet = FPile.last();
     return sommet->AfficherMessage(AAfficher, AMessage, ATitre, AGenre, ABoutons, AControle, ALargeurAuto, ALiberer,
@@ -55,7 +60,7 @@ int32_t TPileGestionMessageSimple::AfficherMessageAvecDelai(const QString& AMess
                                                             bool ALiberer, uint8_t AEmpilable, uint8_t AOptions)
 {
     if (FPile.isEmpty())
-        return 0;
+        return SansAffichage(AMessage, ATitre, ABoutons, PileVide);
     const RefPtr<IGestionMessageSimple> sommet = FPile.last();
     return sommet->AfficherMessageAvecDelai(AMessage, ATitre, ADelai, AGenre, ABoutons, ALiberer, AEmpilable, AOptions);
 }

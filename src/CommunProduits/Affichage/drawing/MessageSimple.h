@@ -68,11 +68,12 @@ class TPileGestionMessageSimple
 public:
     explicit TPileGestionMessageSimple(IGestionMessageSimple* APremier = nullptr);
 
-    // To the handler on top; mrYes when the stack is empty.
+    // To the handler on top. An empty stack shows nothing, traces the message and answers as
+    // when no service is registered (ReponseSansAffichage).
     int32_t AfficherMessage(bool AAfficher, const QString& AMessage, const QString& ATitre, uint8_t AGenre,
                             TMsgDlgButtons ABoutons, QWidget* AControle, bool ALargeurAuto, bool ALiberer,
                             uint8_t AEmpilable, uint8_t AOptions) override;
-    // To the handler on top; 0 when the stack is empty.
+    // To the handler on top; an empty stack answers as AfficherMessage does.
     int32_t AfficherMessageAvecDelai(const QString& AMessage, const QString& ATitre, int32_t ADelai, uint8_t AGenre,
                                      TMsgDlgButtons ABoutons, bool ALiberer, uint8_t AEmpilable,
                                      uint8_t AOptions) override;

@@ -108,13 +108,31 @@ TEST_F(MessageSimpleTest, WithoutAServiceAQuestionIsRefusedAndTraced)
     EXPECT_EQ(texte.count(QStringLiteral("Message non affiché")), 5) << texte.toStdString();
 }
 
-TEST_F(MessageSimpleTest, AnEmptyStackAnswersYesOrZero)
+TEST_F(MessageSimpleTest, AnEmptyStackRefusesQuestionsAndTracesThem)
 {
+    QTemporaryDir dossier;
+    const QString fichier = dossier.filePath(QStringLiteral("messages.txt"));
+    std::unique_ptr<TTraceSimple, FreeObjectDeleter> trace(
+        NewObject<TTraceSimple>(QString::fromLatin1(NomTraceMessagesSimples), fichier, false, 1, false));
+    trace->Activer(1);
+
     Enregistrer(NewObject<TPileGestionMessageSimple>());
-    EXPECT_EQ(MessageConfirmation(QStringLiteral("Question"), QStringLiteral("Titre")), mrYes);
-    EXPECT_EQ(MessageSimpleAvecDelai(QStringLiteral("Question"), QString(), 100, 1, OuiNon, true, 0, 0), 0);
+    EXPECT_EQ(MessageConfirmation(QStringLiteral("Effacer la base ?"), QStringLiteral("Titre")), mrNo);
+    EXPECT_EQ(MessageSimpleAvecDelai(QStringLiteral("Question"), QString(), 100, 1, OuiNon, true, 0, 0), mrNo);
+    EXPECT_EQ(MessageSimple(true, QStringLiteral("Arrêter ?"), QString(), 1, OuiNonAnnuler, nullptr, false, true, 0, 0),
+              mrCancel);
+    EXPECT_EQ(MessageSimpleAvecDelai(QStringLiteral("Arrêter ?"), QString(), 100, 1, OuiNonAnnuler, true, 0, 0), mrCancel);
+    // A box with one button asks nothing.
+    EXPECT_EQ(MessageInformation(QStringLiteral("Terminé"), QStringLiteral("Sauvegarde")), mrYes);
     FPile->Depiler();   // nothing to pop
     EXPECT_EQ(FPile->GetParametre(), 0);
+
+    QFile f(fichier);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QString texte = QString::fromUtf8(f.readAll());
+    EXPECT_TRUE(texte.contains(QStringLiteral("Effacer la base ?"))) << texte.toStdString();
+    EXPECT_TRUE(texte.contains(QStringLiteral("aucun gestionnaire de messages empilé"))) << texte.toStdString();
+    EXPECT_EQ(texte.count(QStringLiteral("Message non affiché")), 5) << texte.toStdString();
 }
 
 TEST_F(MessageSimpleTest, RoutinesReachTheHandlerOnTopWithTheirArguments)

@@ -134,9 +134,81 @@ int64_t PremierPasLibre(TPoint AAncre, TSize ATaille, int32_t ADx, int32_t ADy, 
     return t;
 }
 
+bool QuadrilateresSeCoupent(const std::array<TPoint, 4>& A, const std::array<TPoint, 4>& B)
+{
+    // Separating axes: the normals of both shapes' edges.
+    auto separes = [](const std::array<TPoint, 4>& P, const std::array<TPoint, 4>& Q) {
+        for (size_t i = 0; i < 4; ++i) {
+            const TPoint a = P[i], b = P[(i + 1) % 4];
+            const double nx = double(b.Y) - a.Y, ny = double(a.X) - b.X;
+            double pMin = DBL_MAX, pMax = -DBL_MAX, qMin = DBL_MAX, qMax = -DBL_MAX;
+            for (const TPoint& p : P) {
+                const double v = nx * p.X + ny * p.Y;
+                pMin = std::min(pMin, v);
+                pMax = std::max(pMax, v);
+            }
+            for (const TPoint& q : Q) {
+                const double v = nx * q.X + ny * q.Y;
+                qMin = std::min(qMin, v);
+                qMax = std::max(qMax, v);
+            }
+            if (pMax <= qMin || qMax <= pMin)
+                return true;
+        }
+        return false;
+    };
+    return !separes(A, B) && !separes(B, A);
+}
+
+bool SegmentCoupeRect(TPoint A, TPoint B, const TRect& R)
+{
+    if (R.IsEmpty())
+        return false;
+    // Liang-Barsky: the part of the segment inside the rectangle's closed bounds.
+    double t0 = 0, t1 = 1;
+    const double dx = double(B.X) - A.X, dy = double(B.Y) - A.Y;
+    const double p[4] = {-dx, dx, -dy, dy};
+    const double q[4] = {double(A.X) - R.Left, double(R.Right) - A.X, double(A.Y) - R.Top, double(R.Bottom) - A.Y};
+    for (int i = 0; i < 4; ++i) {
+        if (p[i] == 0) {
+            if (q[i] < 0)
+                return false;
+            continue;
+        }
+        const double t = q[i] / p[i];
+        if (p[i] < 0)
+            t0 = std::max(t0, t);
+        else
+            t1 = std::min(t1, t);
+        if (t0 > t1)
+            return false;
+    }
+    return true;
+}
+
 } // namespace DetailPieGraph
 
 using namespace DetailPieGraph;
+
+namespace {
+
+std::array<TPoint, 4> CoinsRect(const TRect& R)
+{
+    return {TPoint{R.Left, R.Top}, TPoint{R.Right, R.Top}, TPoint{R.Right, R.Bottom}, TPoint{R.Left, R.Bottom}};
+}
+
+bool SeChevauchent(const TRect& A, const TRect& B)
+{
+    return !A.IsEmpty() && !B.IsEmpty() && std::max(A.Left, B.Left) < std::min(A.Right, B.Right)
+        && std::max(A.Top, B.Top) < std::min(A.Bottom, B.Bottom);
+}
+
+bool Contient(const TRect& AZone, const TRect& R)
+{
+    return R.Left >= AZone.Left && R.Top >= AZone.Top && R.Right <= AZone.Right && R.Bottom <= AZone.Bottom;
+}
+
+} // namespace
 
 TVWPieGraph::TVWPieGraph(QWidget* AOwner)
     : TVWDoubleBufferedCtrl(AOwner), FAutres(std::make_unique<TGraphValue>()), FValeurs(std::make_unique<TSerie>())
@@ -332,10 +404,29 @@ void TVWPieGraph::TracerGraphe(int32_t AW, int32_t AH, int32_t ALeft, int32_t AT
 
     const bool donut = DonutMode();
     const int32_t a = donut && UtiliserGDIPlus() ? Echelle(2) : 0;
-    FDiametre = std::max(0, AW < AH - bh ? AW - a : AH - a - bh);
-    FRayon = donut ? FDiametre / 2 : FDiametre / 4;
-    FCentre = {ALeft + AW / 2, ATop + bh + (AH - bh) / 2};
+    PlacerBoutonsMode(AW);
+    TRect boutons = Rect(FBoutonPie.Left, FBoutonPie.Top, FBoutonDonut.Right, FBoutonDonut.Bottom);
+    boutons.Inflate(Echelle(2) + 1, Echelle(2) + 1);
+    auto disposer = [&](int32_t AHaut) {
+        FDiametre = std::max(0, AW < AH - AHaut ? AW - a : AH - a - AHaut);
+        FRayon = donut ? FDiametre / 2 : FDiametre / 4;
+        FCentre = {ALeft + AW / 2, ATop + AHaut + (AH - AHaut) / 2};
+    };
+    disposer(bh);
+    {
+        // A disc that reaches the mode buttons goes down below them.
+        const int64_t px = std::clamp(FCentre.X, boutons.Left, boutons.Right) - int64_t(FCentre.X);
+        const int64_t py = std::clamp(FCentre.Y, boutons.Top, boutons.Bottom) - int64_t(FCentre.Y);
+        if (px * px + py * py < int64_t(FRayon) * FRayon)
+            disposer(std::max(bh, boutons.Bottom - ATop));
+    }
     FRectPie = Rect(FCentre.X - FRayon, FCentre.Y - FRayon, FCentre.X + FRayon, FCentre.Y + FRayon);
+    FZoneEtiquettes = Rect(ALeft + 1, ATop + 1, ALeft + AW - 1, ATop + AH - 1);
+    FRectsOccupes.clear();
+    FRectsOccupes.push_back(boutons);
+    if (!FCaption.isEmpty())
+        FRectsOccupes.push_back(Rect((AW - bw) / 2, 0, (AW - bw) / 2 + bw, bh + 1));
+    FEtiquettesTournees.clear();
     c.Pen = {CouleurContourEffective(), 1, TPenStyle::psSolid};
 
     FAutres->ValDouble = 0;
@@ -376,11 +467,8 @@ void TVWPieGraph::TracerGraphe(int32_t AW, int32_t AH, int32_t ALeft, int32_t AT
         Ellipse(FRectPie, 0, HatchStyleTotal);
     }
 
-    if (FTracable && !donut && (DrawLabels || DrawLines || DrawValues)) {
-        for (int32_t i = 0; i < FValeurs->Count(); ++i)
-            TracerEtiquette(*FValeurs->Items(i));
-        TracerEtiquette(*FAutres);
-    }
+    if (FTracable && !donut && (DrawLabels || DrawLines || DrawValues))
+        TracerEtiquettes();
 
     if (!FCaption.isEmpty()) {
         c.Font.Color = FCouleurTexteTitre;
@@ -555,10 +643,17 @@ void TVWPieGraph::TracerSurvolEtCentre()
     }
 }
 
+void TVWPieGraph::PlacerBoutonsMode(int32_t AW)
+{
+    const int32_t s16 = Echelle(16), s4 = Echelle(4);
+    FBoutonDonut = Bounds(AW - s16 - s4, s4, s16, s16);
+    FBoutonPie = Bounds(AW - 2 * s16 - 2 * s4, s4, s16, s16);
+}
+
 void TVWPieGraph::TracerBoutonsMode(int32_t AW)
 {
     TCanvas& c = CanvasDessin();
-    const int32_t s16 = Echelle(16), s4 = Echelle(4), s2 = Echelle(2);
+    const int32_t s2 = Echelle(2);
     const bool donut = DonutMode();
 
     auto bouton = [&](const TRect& ACarre, TColor ACouleur, bool ATrou) {
@@ -574,9 +669,8 @@ void TVWPieGraph::TracerBoutonsMode(int32_t AW)
         }
     };
 
-    FBoutonDonut = Bounds(AW - s16 - s4, s4, s16, s16);
+    PlacerBoutonsMode(AW);
     bouton(FBoutonDonut, donut ? clHighlight : clSilver, true);
-    FBoutonPie = Bounds(AW - 2 * s16 - 2 * s4, s4, s16, s16);
     bouton(FBoutonPie, donut ? clSilver : clHighlight, false);
 
     TRect actif = donut ? FBoutonDonut : FBoutonPie;
@@ -596,9 +690,12 @@ void TVWPieGraph::TracerTexteValeur(int32_t AX, int32_t AY, const QString& AText
         c.Brush.Style = TBrushStyle::bsClear;
         c.Font.Color = Font.Color;
     }
-    if (ContrastedText)
-        TexteAvecContour(c, AX, AY, ATexte, clBlack, clWhite);
-    else
+    if (ContrastedText) {
+        // The halo takes the colour of what lies around the label, the text the opposite one:
+        // black on white in a light theme, white on the dark background in a dark one.
+        const TColor halo = AEnSurbrillance ? FCouleurSelection : (EstModeSombre() ? Color : clWhite);
+        TexteAvecContour(c, AX, AY, ATexte, CouleurContrastee(ColorToRGB(halo)), halo);
+    } else
         c.TextOut(AX, AY, ATexte);
 }
 
@@ -620,10 +717,8 @@ void TVWPieGraph::PlacerEtiquetteHorizontale(TGraphValue& AValeur, TSize ATaille
     const bool haut = dx < 0 ? hautGauche : !(centre.Y < p.ValM1.Y);
     const int32_t dyLoin = haut ? -1 : 1;
 
-    // Only the labels placed before this one count; "Autres" (no position) never moves.
-    std::vector<TRect> places;
-    for (int32_t j = 0; j < AValeur.Id() && j < FValeurs->Count(); ++j)
-        places.push_back(FValeurs->Items(j)->ValRect);
+    // Only what was placed before this label counts: the buttons, the caption, larger labels.
+    const std::vector<TRect>& places = FRectsOccupes;
 
     auto chercher = [&](int32_t ADy) {
         const int64_t t = PremierPasLibre(ancre, ATaille, dx, ADy, places, centre, FRayon);
@@ -639,6 +734,51 @@ void TVWPieGraph::PlacerEtiquetteHorizontale(TGraphValue& AValeur, TSize ATaille
     AValeur.ValRect = RectEtiquette(resultat, ATaille);
 }
 
+void TVWPieGraph::TracerEtiquettes()
+{
+    std::vector<TGraphValue*> valeurs;
+    for (int32_t i = 0; i < FValeurs->Count(); ++i)
+        valeurs.push_back(FValeurs->Items(i));
+    valeurs.push_back(FAutres.get());
+    for (TGraphValue* v : valeurs)
+        v->ValRect = {};
+    std::stable_sort(valeurs.begin(), valeurs.end(), [](const TGraphValue* A, const TGraphValue* B) {
+        return A->ValDoubleNoNan() > B->ValDoubleNoNan();
+    });
+    for (TGraphValue* v : valeurs)
+        TracerEtiquette(*v);
+}
+
+QString TVWPieGraph::TexteAjuste(const QString& ATexte, int32_t ALargeur) const
+{
+    TCanvas& c = CanvasDessin();
+    if (c.TextExtent(ATexte).cx <= ALargeur)
+        return ATexte;
+    const QString points = QStringLiteral("\u2026");
+    // The longest start that fits with the ellipsis, by halving.
+    qsizetype bas = 0, haut = ATexte.size() - 1;
+    while (bas < haut) {
+        const qsizetype milieu = (bas + haut + 1) / 2;
+        if (c.TextExtent(ATexte.left(milieu).trimmed() + points).cx <= ALargeur)
+            bas = milieu;
+        else
+            haut = milieu - 1;
+    }
+    return bas == 0 ? QString() : ATexte.left(bas).trimmed() + points;
+}
+
+bool TVWPieGraph::PlaceLibre(const TRect& ARect) const
+{
+    if (ARect.IsEmpty() || !Contient(FZoneEtiquettes, ARect))
+        return false;
+    for (const TRect& r : FRectsOccupes)
+        if (SeChevauchent(r, ARect))
+            return false;
+    // As the search along the leader line asks: the label's anchor lies beyond the radius.
+    const int64_t px = int64_t(ARect.Left) + 1 - FCentre.X, py = int64_t(ARect.Top) + 1 - FCentre.Y;
+    return px * px + py * py > int64_t(FRayon) * FRayon;
+}
+
 void TVWPieGraph::TracerEtiquette(TGraphValue& AValeur)
 {
     TCanvas& c = CanvasDessin();
@@ -649,21 +789,45 @@ void TVWPieGraph::TracerEtiquette(TGraphValue& AValeur)
         return;
     PreparerCanvasValeur(c, AValeur);
     TPoint fin = p.ValM2;
+    const TRect boutons = FRectsOccupes.empty() ? TRect{} : FRectsOccupes.front();
     if (DrawValues || DrawLabels) {
         c.Font.Style = {};
-        const QString texte = TexteEtiquette(&AValeur);
+        QString texte = TexteEtiquette(&AValeur);
         if (TextStyle == TTextStyle::tsNormal) {
-            const TSize t = c.TextExtent(texte);
+            TSize t = c.TextExtent(texte);
             const bool procheAxe = std::abs(p.ValM2.X - FCentre.X) <= t.cy;
             PlacerEtiquetteHorizontale(AValeur, t);
-            TracerTexteValeur(p.ValM2.X, p.ValM2.Y, texte, AValeur.ValSelected);
-            const int32_t h = AValeur.ValRect.Height();
+            // Into the zone: up and down the label moves; across, it loses its end to an
+            // ellipsis, keeping the edge next to its sector.
+            TRect r = AValeur.ValRect;
+            const TRect& z = FZoneEtiquettes;
+            if (r.Top < z.Top)
+                r.Offset(0, z.Top - r.Top);
+            else if (r.Bottom > z.Bottom)
+                r.Offset(0, z.Bottom - r.Bottom);
+            if (r.Left < z.Left || r.Right > z.Right) {
+                const int32_t gauche = std::max(r.Left, z.Left), droite = std::min(r.Right, z.Right);
+                texte = TexteAjuste(texte, droite - gauche - 2);
+                t.cx = c.TextExtent(texte).cx;
+                if (r.Left < z.Left)
+                    r = Rect(droite - t.cx - 2, r.Top, droite, r.Bottom);
+                else
+                    r.Right = r.Left + t.cx + 2;
+            }
             if (procheAxe)
-                fin = {p.ValM2.X + t.cx / 2, p.ValM1.Y < FCentre.Y ? p.ValM2.Y + h : p.ValM2.Y};
+                fin = {r.Left + 1 + t.cx / 2, p.ValM1.Y < FCentre.Y ? r.Bottom - 1 : r.Top + 1};
             else if (p.ValM1.X > FCentre.X)
-                fin = {p.ValM2.X, p.ValM2.Y + h / 2};
+                fin = {r.Left + 1, r.Top + r.Height() / 2};
             else
-                fin = {p.ValM2.X + t.cx, p.ValM2.Y + h / 2};
+                fin = {r.Left + 1 + t.cx, r.Top + r.Height() / 2};
+            if (texte.isEmpty() || !PlaceLibre(r) || (DrawLines && SegmentCoupeRect(p.ValM1, fin, boutons))) {
+                AValeur.ValRect = {};   // left to the legend and the hint
+                return;
+            }
+            AValeur.ValRect = r;
+            p.ValM2 = {r.Left + 1, r.Top + 1};
+            FRectsOccupes.push_back(r);
+            TracerTexteValeur(p.ValM2.X, p.ValM2.Y, texte, AValeur.ValSelected);
         } else {
             // Along the radius through the sector's middle, never upside down.
             const double m = p.ValMedianAngle;
@@ -685,12 +849,30 @@ void TVWPieGraph::TracerEtiquette(TGraphValue& AValeur)
                 pos = enHaut ? TPoint{p.ValM2.X - t.cy / 2, p.ValM2.Y} : TPoint{p.ValM2.X, p.ValM2.Y + t.cy / 2};
             else
                 pos = enHaut ? TPoint{p.ValM2.X, p.ValM2.Y - t.cy / 2} : TPoint{p.ValM2.X + t.cy / 2, p.ValM2.Y};
+            const double a = direction / 10.0 * std::numbers::pi / 180;
+            const double ux = std::cos(a), uy = -std::sin(a), vx = std::sin(a), vy = std::cos(a);
             if (gauche) {
                 // Aligned on its bottom-right corner: the top-left lies back along both text axes.
-                const double a = direction / 10.0 * std::numbers::pi / 180;
-                pos.X -= int32_t(std::lrint(t.cx * std::cos(a) + t.cy * std::sin(a)));
-                pos.Y -= int32_t(std::lrint(-t.cx * std::sin(a) + t.cy * std::cos(a)));
+                pos.X -= int32_t(std::lrint(t.cx * ux + t.cy * vx));
+                pos.Y -= int32_t(std::lrint(t.cx * uy + t.cy * vy));
             }
+            auto coin = [&](double AL, double AH) {
+                return TPoint{int32_t(std::lrint(pos.X + AL * ux + AH * vx)), int32_t(std::lrint(pos.Y + AL * uy + AH * vy))};
+            };
+            const std::array<TPoint, 4> coins = {coin(0, 0), coin(t.cx, 0), coin(t.cx, t.cy), coin(0, t.cy)};
+            bool libre = true;
+            for (const TPoint& k : coins)
+                libre = libre && k.X >= FZoneEtiquettes.Left && k.X <= FZoneEtiquettes.Right
+                     && k.Y >= FZoneEtiquettes.Top && k.Y <= FZoneEtiquettes.Bottom;
+            for (const TRect& r : FRectsOccupes)
+                libre = libre && !QuadrilateresSeCoupent(coins, CoinsRect(r));
+            for (const auto& autre : FEtiquettesTournees)
+                libre = libre && !QuadrilateresSeCoupent(coins, autre);
+            if (!libre) {
+                c.Font = police;
+                return;
+            }
+            FEtiquettesTournees.push_back(coins);
             TracerTexteValeur(pos.X, pos.Y, texte, AValeur.ValSelected);
             c.Font = police;
         }

@@ -6,6 +6,7 @@
 #include "CommunProduits/Affichage/graphiques/DoubleBufferedCtrl.h"
 
 #include <QString>
+#include <array>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -121,8 +122,19 @@ private:
     void GeometrieSecteur(TGraphValue& AValeur, double& AC, TPoint& APrecedent);
     void TracerSecteur(TGraphValue& AValeur);
     void TracerSurvolEtCentre();
+    // The mode buttons' places, at the top right of the control.
+    void PlacerBoutonsMode(int32_t AW);
     void TracerBoutonsMode(int32_t AW);
+    // The labels, largest value first: a label that cannot be placed inside the zone, clear of
+    // the buttons, the caption and the labels before it is dropped (the legend still lists it).
+    void TracerEtiquettes();
     void TracerEtiquette(TGraphValue& AValeur);
+    // A label's text shortened with an ellipsis to the width, or empty when not even one
+    // character and the ellipsis fit.
+    QString TexteAjuste(const QString& ATexte, int32_t ALargeur) const;
+    // The rectangle inside the zone, clear of every rectangle already taken, its anchor outside
+    // the disc.
+    bool PlaceLibre(const TRect& ARect) const;
     // The next (1) or previous (-1) value after the current one, round the series.
     void SelectionnerVoisine(int32_t ASens);
     void TracerTexteValeur(int32_t AX, int32_t AY, const QString& ATexte, bool AEnSurbrillance);
@@ -133,6 +145,9 @@ private:
     TVWPieLegend* FLegend = nullptr;
     TRect   FBoutonPie;
     TRect   FBoutonDonut;
+    TRect   FZoneEtiquettes;                 // where labels may be written
+    std::vector<TRect> FRectsOccupes;        // buttons, caption and labels placed so far
+    std::vector<std::array<TPoint, 4>> FEtiquettesTournees;   // corners of the rotated labels placed
     bool    FDonut = false;
     int32_t FHauteurTexte = 0;
     std::unique_ptr<TGraphValue> FAutres;
@@ -159,4 +174,8 @@ TRect RectEtiquette(TPoint AAncre, TSize ATaille);
 // overlaps none of the rectangles and its anchor lies beyond the radius from the centre.
 int64_t PremierPasLibre(TPoint AAncre, TSize ATaille, int32_t ADx, int32_t ADy, const std::vector<TRect>& AAutres,
                         TPoint ACentre, int32_t ARayon);
+// Whether two convex quadrilaterals (corners in order) overlap by more than their edges.
+bool QuadrilateresSeCoupent(const std::array<TPoint, 4>& A, const std::array<TPoint, 4>& B);
+// Whether the segment crosses the rectangle.
+bool SegmentCoupeRect(TPoint A, TPoint B, const TRect& R);
 } // namespace DetailPieGraph

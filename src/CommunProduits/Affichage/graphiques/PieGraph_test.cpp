@@ -2,12 +2,16 @@
 
 #include "CommunProduits/Affichage/drawing/PainterCanvas.h"
 #include "CommunProduits/Affichage/drawing/RecordingCanvas.h"
+#include "CommunProduits/Affichage/drawing/UtilitairesCouleur.h"
 #include "core/system/InfoSysteme.h"
+#include "testing/ModeAffichage.h"
 
 #include <QApplication>
 #include <QTest>
 #include <QWheelEvent>
+#include <array>
 #include <cmath>
+#include <functional>
 #include <gtest/gtest.h>
 #include <limits>
 #include <numbers>
@@ -335,6 +339,8 @@ TEST(PieGraph, LabelSearchMatchesThePixelWalk)
     }
 }
 
+// Crowded sectors: the labels written do not overlap and stay inside the control; those that
+// find no room there are the smallest values', left to the legend.
 TEST(PieGraph, LabelsOfCrowdedSectorsDoNotOverlap)
 {
     TVWPieGraph g;
@@ -342,13 +348,17 @@ TEST(PieGraph, LabelsOfCrowdedSectorsDoNotOverlap)
         g.Valeurs().AddValue(QStringLiteral("Valeur %1").arg(i), i < 25 ? 1 : 40, clRed);
     TCanvasMetriqueFixe canvas(Rect(0, 0, 600, 400));
     g.TracerSur(canvas, 600, 400);
+    int ecrites = 0;
     for (int i = 0; i < g.Valeurs().Count(); ++i) {
         const TGraphValue& a = *g.Valeurs().Items(i);
-        ASSERT_FALSE(a.ValRect.IsEmpty()) << i;
-        const int64_t dx = a.ValPieInfo.ValM2.X - g.Centre().X, dy = a.ValPieInfo.ValM2.Y - g.Centre().Y;
-        if (i > 0) {
-            EXPECT_GT(dx * dx + dy * dy, int64_t(g.Rayon()) * g.Rayon()) << i;
+        if (a.ValRect.IsEmpty()) {
+            EXPECT_LT(i, 25) << "only small values are left out";
+            continue;
         }
+        ++ecrites;
+        EXPECT_TRUE(a.ValRect.Left >= 0 && a.ValRect.Top >= 0 && a.ValRect.Right <= 600 && a.ValRect.Bottom <= 400) << i;
+        const int64_t dx = a.ValPieInfo.ValM2.X - g.Centre().X, dy = a.ValPieInfo.ValM2.Y - g.Centre().Y;
+        EXPECT_GT(dx * dx + dy * dy, int64_t(g.Rayon()) * g.Rayon()) << i;
         for (int j = 0; j < i; ++j) {
             const TRect& b = g.Valeurs().Items(j)->ValRect;
             EXPECT_FALSE(std::max(a.ValRect.Left, b.Left) < std::min(a.ValRect.Right, b.Right)
@@ -356,15 +366,204 @@ TEST(PieGraph, LabelsOfCrowdedSectorsDoNotOverlap)
                 << i << " sur " << j;
         }
     }
-    // Each label is written where its rectangle says, one pixel inside it.
+    EXPECT_GE(ecrites, 15);
+    // Each label is written where its rectangle says, one pixel inside it, whole or shortened.
     int textes = 0;
     for (const TRecordedPrimitive& p : canvas.DuGenre(TRecordedPrimitive::Genre::TextOut))
-        for (int i = 0; i < g.Valeurs().Count(); ++i)
-            if (p.Texte == g.TexteEtiquette(g.Valeurs().Items(i))) {
+        for (int i = 0; i < g.Valeurs().Count(); ++i) {
+            const QString complet = g.TexteEtiquette(g.Valeurs().Items(i));
+            const bool abrege = p.Texte.endsWith(QChar(0x2026)) && complet.startsWith(p.Texte.chopped(1));
+            if (p.Texte == complet || (abrege && p.Rect.TopLeft() == g.Valeurs().Items(i)->ValPieInfo.ValM2)) {
                 EXPECT_EQ(p.Rect.TopLeft(), g.Valeurs().Items(i)->ValPieInfo.ValM2);
                 ++textes;
             }
-    EXPECT_EQ(textes, 30);
+        }
+    EXPECT_EQ(textes, ecrites);
+}
+
+namespace {
+
+void RemplirCours(TVWPieGraph& G)
+{
+    const std::pair<const char*, double> cours[] = {{"Mathématiques", 34}, {"Français", 28}, {"Histoire", 12},
+                                                    {"Anglais", 15}, {"Physique", 9}, {"Musique", 2}, {"Latin", 1}};
+    const TColor couleurs[] = {HtmlColor(0x3273B5), HtmlColor(0xDC001E), HtmlColor(0x0A9B6A), HtmlColor(0xF39C12)};
+    int i = 0;
+    for (const auto& [nom, valeur] : cours)
+        G.Valeurs().AddValue(QString::fromUtf8(nom), valeur, couleurs[i++ % 4]);
+}
+
+bool Chevauchent(const TRect& A, const TRect& B)
+{
+    return std::max(A.Left, B.Left) < std::min(A.Right, B.Right) && std::max(A.Top, B.Top) < std::min(A.Bottom, B.Bottom);
+}
+
+bool Contient(const TRect& Z, const TRect& R)
+{
+    return R.Left >= Z.Left && R.Top >= Z.Top && R.Right <= Z.Right && R.Bottom <= Z.Bottom;
+}
+
+// WCAG contrast ratio of two colours.
+double Contraste(TColor A, TColor B)
+{
+    auto luminance = [](TColor C) {
+        auto canal = [](int v) {
+            const double c = v / 255.0;
+            return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+        };
+        const TColor c = ColorToRGB(C);
+        return 0.2126 * canal(GetRValue(c)) + 0.7152 * canal(GetGValue(c)) + 0.0722 * canal(GetBValue(c));
+    };
+    const double a = luminance(A), b = luminance(B);
+    return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
+}
+
+} // namespace
+
+// At 300 × 220 every label that is written lies inside the control, clear of the other labels
+// and of the mode buttons, and no leader line crosses the buttons; labels too long are shortened
+// with an ellipsis, and those that find no room are left to the legend, smallest first.
+TEST(PieGraph, LabelsStayInsideTheZoneAndClearOfTheButtons)
+{
+    struct Cas { const char* nom; std::function<void(TVWPieGraph&)> preparer; };
+    const Cas cas[] = {
+        {"matières, titre", [](TVWPieGraph& g) { RemplirCours(g); g.SetCaption(QStringLiteral("Heures par matière")); }},
+        {"matières, sens horaire", [](TVWPieGraph& g) {
+             RemplirCours(g);
+             g.Orientation = TVWPieGraph::TOrientation::ClockWise;
+             g.SetStartAtAngle(270);
+         }},
+        {"nombreuses petites valeurs", [](TVWPieGraph& g) {
+             for (int i = 0; i < 24; ++i)
+                 g.Valeurs().AddValue(QStringLiteral("Salle %1").arg(i + 1), i < 18 ? 1 + i % 3 : 30, clRed);
+         }},
+    };
+    for (const Cas& c : cas) {
+        SansGDIPlus lignesSimples;
+        TVWPieGraph g;
+        c.preparer(g);
+        TCanvasMetriqueFixe canvas(Rect(0, 0, 300, 220));
+        g.TracerSur(canvas, 300, 220);
+        const TRect zone = Rect(0, 0, 300, 220);
+        std::vector<TRect> etiquettes;
+        for (const TRecordedPrimitive& p : canvas.DuGenre(TRecordedPrimitive::Genre::TextOut)) {
+            if (p.Texte == g.Caption())
+                continue;
+            EXPECT_TRUE(Contient(zone, p.Rect)) << c.nom << ": " << p.Texte.toStdString();
+            EXPECT_FALSE(Chevauchent(p.Rect, g.BoutonPie()) || Chevauchent(p.Rect, g.BoutonDonut()))
+                << c.nom << ": " << p.Texte.toStdString();
+            for (const TRect& autre : etiquettes)
+                EXPECT_FALSE(Chevauchent(p.Rect, autre)) << c.nom << ": " << p.Texte.toStdString();
+            etiquettes.push_back(p.Rect);
+        }
+        EXPECT_GE(etiquettes.size(), 4u) << c.nom;
+        for (const TRecordedPrimitive& p : canvas.DuGenre(TRecordedPrimitive::Genre::Line))
+            for (const TRect& b : {g.BoutonPie(), g.BoutonDonut()})
+                EXPECT_TRUE(DetailPieGraph::SegmentCoupeRect(p.Points[0], p.Points[1], b) == false) << c.nom;
+        // Labels are placed largest first: the large values always keep theirs.
+        for (int i = 0; i < g.Valeurs().Count(); ++i) {
+            const TGraphValue& v = *g.Valeurs().Items(i);
+            if (v.ValPerCent >= 10) {
+                EXPECT_FALSE(v.ValRect.IsEmpty()) << c.nom << ": " << v.ValName.toStdString();
+            }
+        }
+    }
+    // A label too wide for the room left is shortened, not cut by the edge.
+    TVWPieGraph g;
+    g.Valeurs().AddValue(QStringLiteral("Salle des professeurs du bâtiment principal"), 60, clRed);
+    g.Valeurs().AddValue(QStringLiteral("Cour"), 40, clBlue);
+    TCanvasMetriqueFixe canvas(Rect(0, 0, 300, 220));
+    g.TracerSur(canvas, 300, 220);
+    bool abrege = false;
+    for (const TRecordedPrimitive& p : canvas.DuGenre(TRecordedPrimitive::Genre::TextOut)) {
+        EXPECT_TRUE(Contient(Rect(0, 0, 300, 220), p.Rect)) << p.Texte.toStdString();
+        abrege = abrege || p.Texte.endsWith(QChar(0x2026));
+    }
+    EXPECT_TRUE(abrege);
+}
+
+// Rotated labels never overlap one another, nor leave the control.
+TEST(PieGraph, RotatedLabelsDoNotOverlap)
+{
+    for (const int n : {7, 24}) {
+        TVWPieGraph g;
+        if (n == 7)
+            RemplirCours(g);
+        else
+            for (int i = 0; i < n; ++i)
+                g.Valeurs().AddValue(QStringLiteral("Salle %1").arg(i + 1), 1 + i % 3, clRed);
+        g.TextStyle = TVWPieGraph::TTextStyle::tsAngular;
+        g.DrawValues = false;
+        TCanvasMetriqueFixe canvas(Rect(0, 0, 300, 220));
+        g.TracerSur(canvas, 300, 220);
+        std::vector<std::array<TPoint, 4>> quads;
+        for (const TRecordedPrimitive& p : canvas.DuGenre(TRecordedPrimitive::Genre::TextOut)) {
+            const double a = p.Font.Orientation / 10.0 * std::numbers::pi / 180;
+            const double w = p.Rect.Width(), h = p.Rect.Height();
+            const double ux = std::cos(a), uy = -std::sin(a), vx = std::sin(a), vy = std::cos(a);
+            const TPoint o = p.Rect.TopLeft();
+            auto coin = [&](double l, double k) {
+                return TPoint{int32_t(std::lrint(o.X + l * ux + k * vx)), int32_t(std::lrint(o.Y + l * uy + k * vy))};
+            };
+            const std::array<TPoint, 4> q = {coin(0, 0), coin(w, 0), coin(w, h), coin(0, h)};
+            for (const TPoint& k : q)
+                EXPECT_TRUE(k.X >= 0 && k.X <= 300 && k.Y >= 0 && k.Y <= 220) << n << " " << p.Texte.toStdString();
+            for (const auto& autre : quads)
+                EXPECT_FALSE(DetailPieGraph::QuadrilateresSeCoupent(q, autre)) << n << " " << p.Texte.toStdString();
+            quads.push_back(q);
+        }
+        EXPECT_GE(quads.size(), 4u) << n;
+    }
+}
+
+// A donut in a small square moves down below the mode buttons instead of lying under them.
+TEST(PieGraph, ModeButtonsKeepClearOfTheDonut)
+{
+    for (const int cote : {120, 200}) {
+        TVWPieGraph g;
+        RemplirCours(g);
+        g.SetDonutMode(true);
+        TCanvasMetriqueFixe canvas(Rect(0, 0, cote, cote));
+        g.TracerSur(canvas, cote, cote);
+        ASSERT_GT(g.Rayon(), cote / 4) << cote;
+        for (const TRect& b : {g.BoutonPie(), g.BoutonDonut()}) {
+            const int64_t px = std::clamp(g.Centre().X, b.Left, b.Right) - int64_t(g.Centre().X);
+            const int64_t py = std::clamp(g.Centre().Y, b.Top, b.Bottom) - int64_t(g.Centre().Y);
+            EXPECT_GT(px * px + py * py, int64_t(g.Rayon()) * g.Rayon()) << cote;
+        }
+        EXPECT_LE(g.Centre().Y + g.Rayon(), cote) << cote;
+    }
+}
+
+// Contrasted labels stay readable in the dark theme: the text against its halo, and the halo
+// is the chart's background rather than a white smudge.
+TEST(PieGraph, ContrastedLabelsReadableInBothThemes)
+{
+    for (const bool sombre : {false, true}) {
+        ModeAffichage mode(sombre);
+        TVWPieGraph g;
+        g.Color = sombre ? HtmlColor(0x202124) : HtmlColor(0xF8F8F8);
+        RemplirCours(g);
+        g.ContrastedText = true;
+        g.DrawLabels = false;
+        TCanvasMetriqueFixe canvas(Rect(0, 0, 300, 220));
+        g.TracerSur(canvas, 300, 220);
+        int etiquettes = 0;
+        const auto textes = canvas.DuGenre(TRecordedPrimitive::Genre::TextOut);
+        for (size_t i = 0; i < textes.size(); ++i) {
+            // the halo is written first, around; the text last, at the label's place
+            if (i + 1 < textes.size() && textes[i + 1].Texte == textes[i].Texte)
+                continue;
+            const TColor texte = textes[i].Font.Color;
+            EXPECT_GE(Contraste(texte, g.Color), 4.5) << sombre << " " << textes[i].Texte.toStdString();
+            if (i > 0 && textes[i - 1].Texte == textes[i].Texte) {
+                EXPECT_GE(Contraste(texte, textes[i - 1].Font.Color), 4.5) << sombre;
+                EXPECT_LT(Contraste(textes[i - 1].Font.Color, g.Color), 1.5) << "halo of the background, " << sombre;
+            }
+            ++etiquettes;
+        }
+        EXPECT_GE(etiquettes, 4) << sombre;
+    }
 }
 
 TEST(PieGraph, HitTests)

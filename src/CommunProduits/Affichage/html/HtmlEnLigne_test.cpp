@@ -2,6 +2,8 @@
 
 #include "CommunProduits/Affichage/html/DocumentEssai_test.h"
 #include "core/Diagnostic.h"
+#include "core/options/DebuggerListeImage.h"
+#include "core/options/OptionsLibrairies.h"
 
 #include <QBuffer>
 #include <gtest/gtest.h>
@@ -275,4 +277,23 @@ TEST(HtmlEnLigne, RedessinDUnChamp)
     EXPECT_GT(t.c.Primitives().size(), vide);
     EXPECT_TRUE(t.c.DuGenre(G::TextOut).empty());
     EXPECT_EQ(t.c.DuGenre(G::FillRect).at(0).Rect, avant);   // its place cleared first
+}
+
+// With the control-structure spy on, the pieces written in the icon font are noted as drawn
+// pictures, the other text is not; with it off nothing is noted.
+TEST(HtmlEnLigne, LesMorceauxEnPoliceIconesSontNotesPourLEspion)
+{
+    const bool avant = GOptionsLibrairies.EspionStructureVelloria;
+    const QString html = QString::fromUtf8("Salle <span style=\"font-family: Orna-Font\">\uE9F9\uE9FA</span> libre");
+    for (const bool espion : {false, true}) {
+        GOptionsLibrairies.EspionStructureVelloria = espion;
+        TDebuggerListeImage::Reset();
+        TEnLigne<> t(html);
+        t.Dessiner({0, 0, 300, 300});
+        const QStringList attendu = espion ? QStringList{QString::fromUtf8("\uE9F9\uE9FA")} : QStringList();
+        EXPECT_EQ(TDebuggerListeImage::Liste(TDebuggerListeImage::TDebugType::dtPng), attendu) << espion;
+        EXPECT_TRUE(TDebuggerListeImage::Liste(TDebuggerListeImage::TDebugType::dtTextBrut).isEmpty()) << espion;
+    }
+    GOptionsLibrairies.EspionStructureVelloria = avant;
+    TDebuggerListeImage::Reset();
 }

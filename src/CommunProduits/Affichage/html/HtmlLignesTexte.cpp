@@ -5,6 +5,8 @@
 #include "CommunProduits/Affichage/html/HtmlDocument.h"
 
 #include "CommunProduits/Affichage/drawing/DrawText.h"
+#include "CommunProduits/Affichage/drawing/OrnaFontCodes.h"
+#include "core/options/DebuggerListeImage.h"
 
 #include <algorithm>
 
@@ -119,6 +121,8 @@ bool THtmlDocument::DrawText(THtmlInLine* ANoeud, const TRect& ARect, TPoint& AP
                     r.Right = Saturer(std::min<int64_t>(int64_t(APos.X) + w + FCurrTxtSize.cx, ARect.Right));
                 if (Largeur(r) < w) MarkNotFullyVisible(ANoeud);
                 if (!texte.trimmed().isEmpty()) FTextHappened = true;
+                if (c.Font.Name.compare(NomPoliceOrnaFont, Qt::CaseInsensitive) == 0)
+                    TDebuggerListeImage::TraceImgRessource(texte);
 
                 // A sup rises by half the internal leading, a sub goes down by all of it.
                 if (ANoeud->FCumulDeltaFtSize && ANoeud->FVAlign != TypeVAlignment::vaInherit) {

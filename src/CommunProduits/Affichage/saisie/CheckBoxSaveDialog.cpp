@@ -1,6 +1,9 @@
 #include "CommunProduits/Affichage/saisie/CheckBoxSaveDialog.h"
 
+#include "platform/SaveFilePortal.h"
+
 #include <QCheckBox>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QVBoxLayout>
@@ -21,9 +24,57 @@ bool TCheckBoxSaveDialog::GetCoche(int32_t ANumero) const
     return ANumero >= 0 && ANumero < FCases.size() && FCases[ANumero].Checked;
 }
 
+namespace {
+
+// "Texte (*.txt *.text)" as a caption and its patterns.
+QPair<QString, QStringList> FiltrePortail(const QString& AFiltre)
+{
+    const qsizetype ouvrante = AFiltre.lastIndexOf(u'(');
+    if (ouvrante < 0 || !AFiltre.endsWith(u')'))
+        return {AFiltre, {AFiltre}};
+    const QStringList motifs =
+        AFiltre.mid(ouvrante + 1, AFiltre.size() - ouvrante - 2).split(u' ', Qt::SkipEmptyParts);
+    return {AFiltre.left(ouvrante).trimmed(), motifs};
+}
+
+} // namespace
+
 bool TCheckBoxSaveDialog::Execute()
 {
-    return exec() == QDialog::Accepted;
+    FNomFichier.clear();
+    if (DialogueBureau) {
+        // The boxes go to the desktop's dialog under their control numbers; it has no group.
+        SaveFileRequest demande;
+        demande.Title = windowTitle();
+        demande.AcceptLabel = labelText(QFileDialog::Accept);
+        const QString propose = selectedFiles().value(0);
+        if (!propose.isEmpty() && !QFileInfo(propose).isDir())
+            demande.CurrentName = QFileInfo(propose).fileName();
+        demande.CurrentFolder = directory().absolutePath();
+        for (const QString& f : nameFilters())
+            demande.Filters.append(FiltrePortail(f));
+        for (qsizetype n = 0; n < FCases.size(); ++n)
+            demande.Choices.append({QString::number(IdentifiantPremiereCase + n), FCases[n].Texte, FCases[n].Checked});
+        QString fichier;
+        QList<SaveFileChoice> etats;
+        switch (RunSaveFilePortal(demande, fichier, etats)) {
+        case SaveFileAnswer::Confirmed:
+            for (qsizetype n = 0; n < FCases.size() && n < etats.size(); ++n)
+                FCases[n].Checked = etats[n].Checked;
+            FNomFichier = fichier;
+            setResult(QDialog::Accepted);
+            return true;
+        case SaveFileAnswer::Cancelled:
+            setResult(QDialog::Rejected);
+            return false;
+        case SaveFileAnswer::Unavailable:
+            break;
+        }
+    }
+    if (exec() != QDialog::Accepted)
+        return false;
+    FNomFichier = selectedFiles().value(0);
+    return true;
 }
 
 void TCheckBoxSaveDialog::showEvent(QShowEvent* AEvenement)

@@ -1,7 +1,8 @@
 #pragma once
 // A save-file dialog with extra check boxes under a group caption, whose states are taken back
-// when the dialog is confirmed. The boxes need the program's own dialog: the desktop's cannot
-// carry extra controls.
+// when the dialog is confirmed. Execute shows the desktop's own save dialog when the desktop
+// offers one that carries check boxes (its file-chooser portal), else the program's own, to
+// which the boxes are added.
 #include <QFileDialog>
 #include <QList>
 #include <QString>
@@ -31,6 +32,10 @@ public:
     int32_t NombreCases() const { return int32_t(FCases.size()); }
     // Modal; true when confirmed.
     bool Execute();
+    // The file chosen in the last confirmed Execute, whichever dialog showed it.
+    const QString& NomFichier() const { return FNomFichier; }
+    // False: always the program's own dialog.
+    bool DialogueBureau = true;
 
 protected:
     void showEvent(QShowEvent* AEvenement) override;
@@ -43,4 +48,5 @@ private:
     QList<TCaseACocher> FCases;
     QString FTitreGroupe;
     QWidget* FGroupe = nullptr;
+    QString FNomFichier;
 };

@@ -1,4 +1,5 @@
 #include "CommunProduits/Affichage/saisie/CheckBoxSaveDialog.h"
+#include "platform/FakeSaveFilePortal_test.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -84,4 +85,44 @@ TEST(CheckBoxSaveDialog, WithoutBoxesItIsThePlainDialog)
     static_cast<QDialog&>(d).accept();   // the file dialog's own, through the public slot
     EXPECT_EQ(d.result(), QDialog::Accepted);
     EXPECT_EQ(d.NombreCases(), 0);
+}
+
+// With the desktop's file-chooser portal, the boxes go to its dialog under their control numbers
+// and come back with the file when it is confirmed.
+TEST(CheckBoxSaveDialog, TheDesktopsDialogCarriesTheBoxes)
+{
+    FakeSaveFilePortal portail;
+    const QString adresse = portail.Start();
+    ASSERT_FALSE(adresse.isEmpty()) << "no private bus";
+    qputenv("DBUS_SESSION_BUS_ADDRESS", adresse.toUtf8());
+
+    QTemporaryDir dossier;
+    TCheckBoxSaveDialog d;
+    d.setWindowTitle("Exporter");
+    d.setNameFilters({"Texte (*.txt *.text)"});
+    d.setDirectory(dossier.path());
+    d.SetTitreGroupe("Options");
+    d.AjouterCaseACocher("Compresser", false);
+    d.AjouterCaseACocher("Chiffrer", true);
+    portail.ChosenFile = dossier.filePath("liste.txt");
+    portail.ChosenStates = {{"2000", "true"}, {"2001", "false"}};
+
+    ASSERT_TRUE(d.Execute());
+    EXPECT_EQ(portail.Title, "Exporter");
+    ASSERT_EQ(portail.Choices.size(), 2);
+    EXPECT_EQ(portail.Choices[0].Id, "2000");
+    EXPECT_EQ(portail.Choices[0].Label, "Compresser");
+    EXPECT_EQ(portail.Choices[0].Default, "false");
+    EXPECT_EQ(portail.Choices[1].Default, "true");
+    EXPECT_EQ(d.NomFichier(), dossier.filePath("liste.txt"));
+    EXPECT_TRUE(d.GetCoche(0));
+    EXPECT_FALSE(d.GetCoche(1));
+    EXPECT_EQ(d.findChild<QCheckBox*>(), nullptr) << "the program's own dialog was not shown";
+
+    // cancelled there: nothing changes
+    portail.Code = 1;
+    EXPECT_FALSE(d.Execute());
+    EXPECT_TRUE(d.NomFichier().isEmpty());
+    EXPECT_TRUE(d.GetCoche(0));
+    qunsetenv("DBUS_SESSION_BUS_ADDRESS");
 }
