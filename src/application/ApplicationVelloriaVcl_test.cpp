@@ -408,7 +408,8 @@ TExecution Executer(int64_t AReposMs)
 // waits for the program to take it. 0 when it could not start.
 pid_t LancerConsole(bool ABloquerArret)
 {
-    char* argv[] = {const_cast<char*>(CONSOLE_ADMIN), nullptr};
+    const QByteArray programme = CheminEssai(CONSOLE_ADMIN).toLocal8Bit();
+    char* argv[] = {const_cast<char*>(programme.constData()), nullptr};
     posix_spawnattr_t attributs;
     posix_spawnattr_init(&attributs);
     if (ABloquerArret) {
@@ -419,7 +420,7 @@ pid_t LancerConsole(bool ABloquerArret)
         posix_spawnattr_setflags(&attributs, POSIX_SPAWN_SETSIGMASK);
     }
     pid_t pid = 0;
-    if (posix_spawn(&pid, CONSOLE_ADMIN, nullptr, &attributs, argv, environ) != 0) pid = 0;
+    if (posix_spawn(&pid, programme.constData(), nullptr, &attributs, argv, environ) != 0) pid = 0;
     posix_spawnattr_destroy(&attributs);
     return pid;
 }
