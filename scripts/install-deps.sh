@@ -20,6 +20,8 @@ PACKAGES=(
   zlib1g-dev libpcre2-dev libicu-dev libssl-dev openssl libxml2-dev libxml2-utils
   libxmlsec1-dev xmlsec1 libcurl4-openssl-dev libasio-dev libldap2-dev
   libhunspell-dev hunspell-fr libqrencode-dev
+  # a private session bus for the tests of the desktop save dialog
+  dbus-daemon
   # fonts and locale; the icon font's source and tools, to rebuild resources/OrnaFont.ttf
   # (munkres fills fonttools' choice that would otherwise bring SciPy, whose Boost 1.74
   # conflicts with the 1.81 above)
