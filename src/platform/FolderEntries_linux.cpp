@@ -84,7 +84,13 @@ uint32_t DeleteFolderEntries(const QString& AFolder, const QString& AFilter)
     // The folder given is not entered through a link either: the link's target is not ours.
     const int fd = open(QFile::encodeName(AFolder).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0) {
-        if (errno != ELOOP) return Failure();
+        // A link gives ELOOP, or ENOTDIR with O_DIRECTORY.
+        const int code = errno;
+        struct stat s{};
+        const bool isLink = (code == ELOOP || code == ENOTDIR) &&
+                          lstat(QFile::encodeName(AFolder).constData(), &s) == 0 && S_ISLNK(s.st_mode);
+        errno = code;
+        if (!isLink) return Failure();
         SetLastError(WinErr::ERROR_ACCESS_DENIED);
         return WinErr::ERROR_ACCESS_DENIED;
     }
