@@ -15,7 +15,10 @@ namespace {
 
 int32_t Largeur(const TRect& R) { return Saturer(int64_t(R.Right) - R.Left); }
 
-// Where a line may break: after these characters, never before them.
+} // namespace
+
+namespace DetailHtmlLignesTexte {
+
 bool EstCoupure(QChar c)
 {
     switch (c.unicode()) {
@@ -27,10 +30,6 @@ bool EstCoupure(QChar c)
     }
 }
 
-} // namespace
-
-namespace DetailHtmlLignesTexte {
-
 // The pieces of a text: a word, then the break characters after it up to a carriage return,
 // which ends the piece and is consumed.
 std::vector<std::pair<QString, bool>> Decouper(const QString& ATexte)
@@ -40,8 +39,8 @@ std::vector<std::pair<QString, bool>> Decouper(const QString& ATexte)
     qsizetype i = 0;
     while (i < n) {
         const qsizetype debut = i;
-        while (i < n && !EstCoupure(ATexte[i])) ++i;
-        while (i < n && EstCoupure(ATexte[i]) && ATexte[i] != u'\r') ++i;
+        while (i < n && !DetailHtmlLignesTexte::EstCoupure(ATexte[i])) ++i;
+        while (i < n && DetailHtmlLignesTexte::EstCoupure(ATexte[i]) && ATexte[i] != u'\r') ++i;
         const bool cr = i < n && ATexte[i] == u'\r';
         r.emplace_back(ATexte.mid(debut, i - debut), cr);
         if (cr) ++i;
@@ -73,12 +72,24 @@ bool THtmlDocument::DrawText(THtmlInLine* ANoeud, const TRect& ARect, TPoint& AP
         if (ANoeud->FTxtOverflowAttribute == TypeTxtOverflowAttr::toaEllipsis) format |= DT_WORDBREAK | DT_WORD_ELLIPSIS;
     }
     const int32_t largeurDispo = Largeur(ARect);
-    bool derniereLigne = false;
+    // A cut that the caller's rectangle forces, not the author's choice: the drawing is not
+    // finished (a measure inside a painting pass says nothing of what is painted).
+    const auto couper = [&] {
+        MarkNotFullyVisible(ANoeud);
+        // A box that hides its overflow cuts by the author's choice.
+        for (const THtmlContent* n = ANoeud; n; n = n->FParent)
+            if (n->MasqueDebordement()) return;
+        if (IsDrawing() || FMesureSeule) FTexteCoupe = true;
+    };
 
-    for (const auto& [morceau, finLigne] : DetailHtmlLignesTexte::Decouper(ANoeud->FClearText)) {
-        if (derniereLigne) {
+    const auto pieces = DetailHtmlLignesTexte::Decouper(ANoeud->FClearText);
+    for (const auto& piece : pieces) {
+        const QString& morceau = piece.first;
+        const bool finLigne = piece.second;
+        // The last line holds no more once a piece was cut there, whichever node it came from.
+        if (FDerniereLigne) {
             if (!NewLine(ARect, APos, AMaxX)) return false;
-            derniereLigne = false;
+            FDerniereLigne = false;
         }
         QString texte = morceau;
         if (FIgnoreSpace && ANoeud->FPreStyle) FIgnoreSpace = false;
@@ -95,26 +106,30 @@ bool THtmlDocument::DrawText(THtmlInLine* ANoeud, const TRect& ARect, TPoint& AP
             const int32_t w = ext.cx;
             const bool besoin = (w > largeurDispo && APos.X > ARect.Left)
                 || (w <= largeurDispo && int64_t(APos.X) + w > ARect.Right);
+            bool coupe = false;   // the piece stays on a line too short for it
             if (besoin) {
                 const int32_t hl = GetLineHeight();
                 const int32_t avance = FCurrContent ? FCurrContent->GetHauteurLigne(hl, FLineSpacingPx) : hl;
                 const bool ligneTient = int64_t(APos.Y) + hl <= ARect.Bottom;
                 const bool suivanteTient = int64_t(APos.Y) + avance + hl <= ARect.Bottom;
-                if (ligneTient && !suivanteTient && !multi) {
-                    derniereLigne = true;
-                } else if (!sansRetour && !NewLine(ARect, APos, AMaxX)) {
+                if (ligneTient && !suivanteTient && !multi && !sansRetour) {
+                    FDerniereLigne = true;
+                    coupe = true;
+                } else if (sansRetour) {
+                    coupe = !masque;
+                } else if (!NewLine(ARect, APos, AMaxX)) {
                     if (!masque || multi) return false;
                 }
             }
-            if (sansRetour && masque && APos.X > ARect.Right) {
+            if (coupe) couper();
+            if ((sansRetour && masque && APos.X > ARect.Right) || (coupe && APos.X >= ARect.Right)) {
+                // Nothing of it fits on the line.
                 MarkNotFullyVisible(ANoeud);
             } else {
                 if (CheckOverflow(APos.Y, Saturer(int64_t(APos.Y) + FCurrTxtSize.cy), ARect)) return false;
                 TRect r{APos.X, APos.Y, 0, Saturer(int64_t(APos.Y) + ext.cy)};
-                if (sansRetour && masque)
+                if (sansRetour)
                     r.Right = ARect.Right;
-                else if (sansRetour)
-                    r.Right = FDestRect.Right;
                 else
                     r.Right = Saturer(std::min<int64_t>(int64_t(APos.X) + w + FCurrTxtSize.cx, ARect.Right));
                 if (Largeur(r) < w) MarkNotFullyVisible(ANoeud);
@@ -162,8 +177,9 @@ bool THtmlDocument::DrawText(THtmlInLine* ANoeud, const TRect& ARect, TPoint& AP
                         // What DrawText does with one line that fits, without measuring it again.
                         c.TextOut(r.Left, r.Top, texte);
                     } else {
+                        // Cut at the edge: nothing of it is painted past the rectangle.
                         TRect t = r;
-                        ::DrawText(c, texte, t, trace);
+                        ::DrawText(c, texte, t, trace & ~uint32_t(DT_NOCLIP));
                     }
                     if (brosse) c.Brush.Style = TBrushStyle::bsSolid;
                 }
@@ -189,13 +205,14 @@ bool THtmlDocument::DrawText(THtmlInLine* ANoeud, const TRect& ARect, TPoint& AP
                     }
                 }
 
-                if (sansRetour && masque && int64_t(APos.X) + w >= ARect.Right) {
+                if (sansRetour && int64_t(APos.X) + w >= ARect.Right) {
                     MovePenX(APos, AMaxX, ARect.Right);
-                    return true;
+                    if (!masque) couper();
+                    return masque;
                 }
-                if (w > largeurDispo) {
-                    MovePenX(APos, AMaxX, ARect.Right);
-                    derniereLigne = true;
+                if (w > largeurDispo || coupe) {
+                    MovePenX(APos, AMaxX, std::max(APos.X, std::min(ARect.Right, Saturer(int64_t(APos.X) + w))));
+                    FDerniereLigne = true;
                 } else {
                     MovePenX(APos, AMaxX, Saturer(int64_t(APos.X) + w + extra));
                 }

@@ -584,3 +584,83 @@ TEST(HtmlMiseEnPage, FondEtAlignement)
         EXPECT_GT(a.size(), 10u);
     }
 }
+
+namespace {
+
+// Nothing painted past AMaxX: a text's extent, or the clip it was painted through.
+void VerifierRienAuDela(const TRecordingCanvas& c, int32_t AMaxX)
+{
+    for (const auto& p : c.Primitives()) {
+        if (p.Type != G::TextOut && p.Type != G::TextRect) continue;
+        const int32_t droite = p.Clip ? std::min(p.Clip->Right, p.Rect.Right) : p.Rect.Right;
+        EXPECT_LE(droite, AMaxX) << qPrintable(p.Texte) << " at " << p.Rect.Left;
+    }
+}
+
+} // namespace
+
+// The last line is the flow's, not one text run's: once a piece is cut there, the runs that
+// follow (each in its own node) are not piled up past the right edge, and the drawing says it
+// did not finish.
+TEST(HtmlMiseEnPage, DerniereLigneDuFlux)
+{
+    struct TCas
+    {
+        QString Html;
+        TRect Rect;
+    };
+    const TCas cas[] = {
+        {QStringLiteral("x<i></i>").repeated(3000), {0, 0, 300, 1000}},
+        {QStringLiteral("<b>x").repeated(30'000), {0, 0, 300, 1000}},
+        {QStringLiteral("Lundi <b>matin</b> cours <i>de</i> mathématiques <b>et</b> de physique"), {0, 0, 120, 24}},
+    };
+    for (const auto& [html, rect] : cas) {
+        SCOPED_TRACE(qPrintable(html.left(40)));
+        for (const auto options : {THtmlDocument::TypeDrawOptions{Opt::doCalcSize}, THtmlDocument::TypeDrawOptions{}}) {
+            TMiseEnPage t(html);
+            const TRect r = t.Dessiner(rect, options);
+            EXPECT_LE(r.Right, rect.Right);
+            // A measure has no bottom: only the painting runs out of lines.
+            if (options.EstVide()) {
+                EXPECT_TRUE(t.erreurs.Contient(Err::deNotFinished));
+            }
+            VerifierRienAuDela(t.c, rect.Right);
+        }
+    }
+    // What fits is finished.
+    TMiseEnPage t(QStringLiteral("x<i></i>").repeated(30));
+    const TRect r = t.Dessiner({0, 0, 300, 1000});
+    EXPECT_FALSE(t.erreurs.Contient(Err::deNotFinished));
+    EXPECT_LE(r.Right, 300);
+}
+
+// Text kept on one line (nowrap) that passes the right edge is cut there, and reported.
+TEST(HtmlMiseEnPage, SansRetourCoupeAuBord)
+{
+    TMiseEnPage t("<span style=\"white-space: nowrap\">un deux trois quatre cinq six sept huit neuf dix</span>");
+    const TRect r = t.Dessiner({0, 0, 100, 200});
+    EXPECT_LE(r.Right, 100);
+    EXPECT_TRUE(t.erreurs.Contient(Err::deNotFinished));
+    VerifierRienAuDela(t.c, 100);
+}
+
+// In dark mode, text without a colour of its own is painted black or white, whichever reads
+// on the background it lies on: a light cell, a light block, a highlighted passage.
+TEST(HtmlMiseEnPage, TexteLisibleSurFondClair)
+{
+    const bool ancien = GestionThemesVCL().ModeSombre;
+    GestionThemesVCL().ModeSombre = true;
+    TMiseEnPage t("<table><tr><td style=\"background-color:#FFF0C8\">cellule</td><td>nue</td></tr></table>"
+                  "<div style=\"background-color:#E0FFE0\">bloc <span style=\"background-color:#303030\">sombre</span></div>"
+                  "<span style=\"color:#808080\">gris voulu</span>");
+    t.Dessiner({0, 0, 400, 400});
+    const TColor texte = CouleurTexte(true);
+    GestionThemesVCL().ModeSombre = ancien;
+    EXPECT_EQ(t.Texte(QStringLiteral("cellule")).Font.Color, clBlack);
+    EXPECT_EQ(t.Texte(QStringLiteral("bloc ")).Font.Color, clBlack);
+    EXPECT_EQ(t.Texte(QStringLiteral("sombre")).Font.Color, texte);
+    EXPECT_EQ(t.Texte(QStringLiteral("nue")).Font.Color, texte);
+    // The author's colour stays the author's.
+    EXPECT_EQ(t.Texte(QStringLiteral("gris ")).Font.Color, TColor(0x808080));
+}
+
