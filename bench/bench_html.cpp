@@ -6,7 +6,9 @@
 // pictures) parsed, measured and drawn into a picture, one document each, beside Qt's rich
 // text doing the same (setHtml, then documentSize and drawContents).
 // Last, one document of 2,000 paragraphs with lists, links and icon-font glyphs laid out and
-// painted 600 pixels wide, then painted again as it stands, beside Qt's rich text.
+// painted 600 pixels wide, then painted again as it stands, beside Qt's rich text given the
+// same visible rectangle to paint; and the growth of the time with the size of prose and with
+// the depth of nested tables.
 #include "CommunProduits/Affichage/drawing/PainterCanvas.h"
 #include "CommunProduits/Affichage/html/HtmlDocument.h"
 
@@ -335,16 +337,96 @@ static void BM_Long_QTextDocument(benchmark::State& st, bool ARedessin)
     QImage image(LargeurLongue, 800, QImage::Format_ARGB32_Premultiplied);
     QPainter peintre(&image);
     const auto taille = [&d] { return d.documentLayout()->documentSize(); };
-    if (ARedessin) d.drawContents(&peintre, QRectF(QPointF(0, 0), taille()));
+    // The same clip as ours: the picture's screen, which is all our canvas paints.
+    const QRectF visible(0, 0, LargeurLongue, 800);
+    if (ARedessin) d.drawContents(&peintre, visible);
     for (auto _ : st) {
         if (!ARedessin) d.markContentsDirty(0, d.characterCount());
         const QSizeF s = taille();
-        d.drawContents(&peintre, QRectF(QPointF(0, 0), s));
+        d.drawContents(&peintre, visible);
         benchmark::DoNotOptimize(s);
     }
 }
 BENCHMARK_CAPTURE(BM_Long_QTextDocument, MiseEnPageEtDessin, false)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Long_QTextDocument, Redessin, true)->Unit(benchmark::kMillisecond);
+
+// ---- Growth: prose of 1 to 8 MB and 5 to 40 nested tables, parsed and measured ----
+
+namespace {
+
+QString Prose(qsizetype ATaille)
+{
+    QString r;
+    for (int i = 0; r.size() < ATaille; ++i)
+        r += QStringLiteral("<p>Le conseil de classe du trimestre %1 aura lieu jeudi en salle B104 ; les <b>délégués</b> "
+                            "y présenteront le bilan de la classe, et chacun pourra <i>intervenir</i> sur les points "
+                            "inscrits à l'ordre du jour, dans le temps qui lui est donné.</p>")
+                 .arg(i);
+    return r;
+}
+
+QString TablesImbriquees(int ANiveaux)
+{
+    return QStringLiteral("<table border=\"1\"><tr><td>a</td><td>").repeated(ANiveaux) + QStringLiteral("fond")
+        + QStringLiteral("</td></tr></table>").repeated(ANiveaux);
+}
+
+} // namespace
+
+static void BM_Croissance_Prose_THtmlDocument(benchmark::State& st)
+{
+    const QString html = Prose(qsizetype(st.range(0)) * 1024 * 1024);
+    QImage image(LargeurLongue, 800, QImage::Format_ARGB32_Premultiplied);
+    TPainterCanvas canvas(&image);
+    for (auto _ : st) {
+        THtmlDocument d;
+        d.SetHTMLString(html);
+        d.PrepareDocument();
+        THtmlDocument::TypeDrawErrors erreurs;
+        benchmark::DoNotOptimize(d.Draw(canvas, RectLong, {THtmlDocument::TypeDrawOption::doCalcSize}, erreurs));
+    }
+    st.SetBytesProcessed(int64_t(st.iterations()) * html.size());
+}
+BENCHMARK(BM_Croissance_Prose_THtmlDocument)->Arg(1)->Arg(2)->Arg(4)->Arg(8)->Unit(benchmark::kMillisecond);
+
+static void BM_Croissance_Prose_QTextDocument(benchmark::State& st)
+{
+    const QString html = Prose(qsizetype(st.range(0)) * 1024 * 1024);
+    for (auto _ : st) {
+        QTextDocument d;
+        d.setTextWidth(LargeurLongue);
+        d.setHtml(html);
+        benchmark::DoNotOptimize(d.documentLayout()->documentSize());
+    }
+    st.SetBytesProcessed(int64_t(st.iterations()) * html.size());
+}
+BENCHMARK(BM_Croissance_Prose_QTextDocument)->Arg(1)->Arg(2)->Arg(4)->Arg(8)->Unit(benchmark::kMillisecond);
+
+static void BM_Croissance_TablesImbriquees_THtmlDocument(benchmark::State& st)
+{
+    const QString html = TablesImbriquees(int(st.range(0)));
+    QImage image(4000, 800, QImage::Format_ARGB32_Premultiplied);
+    TPainterCanvas canvas(&image);
+    for (auto _ : st) {
+        THtmlDocument d;
+        d.SetHTMLString(html);
+        THtmlDocument::TypeDrawErrors erreurs;
+        benchmark::DoNotOptimize(d.Draw(canvas, {0, 0, 4000, 1 << 28}, {THtmlDocument::TypeDrawOption::doCalcSize}, erreurs));
+    }
+}
+BENCHMARK(BM_Croissance_TablesImbriquees_THtmlDocument)->Arg(5)->Arg(10)->Arg(20)->Arg(40)->Unit(benchmark::kMillisecond);
+
+static void BM_Croissance_TablesImbriquees_QTextDocument(benchmark::State& st)
+{
+    const QString html = TablesImbriquees(int(st.range(0)));
+    for (auto _ : st) {
+        QTextDocument d;
+        d.setTextWidth(4000);
+        d.setHtml(html);
+        benchmark::DoNotOptimize(d.documentLayout()->documentSize());
+    }
+}
+BENCHMARK(BM_Croissance_TablesImbriquees_QTextDocument)->Arg(5)->Arg(10)->Arg(20)->Arg(40)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {

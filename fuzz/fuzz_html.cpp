@@ -4,15 +4,20 @@
 // resolves its inherited styles, computes its box and frames itself on a recording canvas; the
 // whole document is laid out and drawn there, measured first and then painted, 300 pixels wide;
 // then printed compact in viewer mode, and painted again with every field hovered, each field
-// repainted alone. Every document is then hit-tested across its surface and searched for some
-// of its words; a table whose row and column spans come from the bytes is laid out and drawn
-// the same way.
+// repainted alone. Every drawing keeps within the width it was given, and one that says it is
+// finished has placed every text run it had to place. Every document is then hit-tested across
+// its surface and searched for some of its words; a table whose row and column spans come from
+// the bytes is laid out and drawn the same way. Inputs up to 1 MiB: the engine's own bounds
+// keep a large text from exhausting the process.
 #include "CommunProduits/Affichage/drawing/RecordingCanvas.h"
 #include "CommunProduits/Affichage/html/HtmlDocument.h"
 
 #include <QGuiApplication>
 #include <QSet>
+#include <algorithm>
 #include <cstddef>
+#include <cstring>
+#include <vector>
 #include <cstdint>
 
 namespace {
@@ -53,13 +58,44 @@ void Boites(THtmlDocument& ADoc)
     }
 }
 
+// A text run that a finished drawing must have placed: with text to show, in the flow, under
+// nothing that hides it or draws its children its own way.
+bool DoitEtrePlace(const THtmlContent* ANoeud)
+{
+    const auto* i = dynamic_cast<const THtmlInLine*>(ANoeud);
+    if (!i || i->InLineType() != TypeHtmlInLine::hiText || i->ClearText().trimmed().isEmpty()) return false;
+    for (const THtmlContent* n = ANoeud; n && !n->EstDocument(); n = n->Parent()) {
+        if (n->Hidden() || n->MasqueDebordement() || n->TextAngle() % 360 != 0) return false;
+        if (const auto* p = dynamic_cast<const THtmlInLine*>(n); p && n != ANoeud) {
+            using I = TypeHtmlInLine;
+            if (THtmlDocument::TestInLineType(p, {I::hiSelect, I::hiOption, I::hiTextArea, I::hiInput})) return false;
+        }
+        if (n->DrawFunc() == TypeRoutineDessin::rdAucune && n != ANoeud && !n->EstBloc()) return false;
+    }
+    return true;
+}
+
+// The two promises of a drawing AWidth pixels wide: nothing measured past it, and "finished"
+// only when every run was placed.
+void VerifierDessin(const THtmlDocument& ADoc, const TRect& AResultat, const TRect& ARect,
+                    const THtmlDocument::TypeDrawErrors& AErreurs)
+{
+    if (AResultat.Right > ARect.Right) __builtin_trap();
+    if (AErreurs.Contient(THtmlDocument::TypeDrawError::deNotFinished)) return;
+    for (const THtmlContent* n : ADoc.FlatChildNodes())
+        if (DoitEtrePlace(n) && n->Rects().empty()) __builtin_trap();
+}
+
 void Dessiner(THtmlDocument& ADoc)
 {
     TRecordingCanvas c({0, 0, 300, 1000});
     THtmlDocument::TypeDrawErrors erreurs;
-    const TRect mesure = ADoc.Draw(c, {0, 0, 300, 1000}, {THtmlDocument::TypeDrawOption::doCalcSize}, erreurs);
+    const TRect cadre{0, 0, 300, 1000};
+    const TRect mesure = ADoc.Draw(c, cadre, {THtmlDocument::TypeDrawOption::doCalcSize}, erreurs);
     if (!c.Primitives().empty() || mesure.Bottom < 0) __builtin_trap();
-    ADoc.Draw(c, {0, 0, 300, 1000}, {}, erreurs);
+    VerifierDessin(ADoc, mesure, cadre, erreurs);
+    const TRect dessin = ADoc.Draw(c, cadre, {}, erreurs);
+    VerifierDessin(ADoc, dessin, cadre, erreurs);
     using O = THtmlDocument::TypeDrawOption;
     ADoc.Draw(c, {0, 0, 300, 1000}, {O::doPrintMode, O::doCompactMode, O::doViewerMode}, erreurs);
     std::vector<THtmlInLine*> champs;
@@ -114,6 +150,15 @@ QString TableDesOctets(const uint8_t* AData, size_t ATaille)
 // Measuring text needs the fonts of an application.
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
+    // Inputs as large as the engine takes, unless the command line says otherwise.
+    static std::vector<char*> arguments(*argv, *argv + *argc);
+    static char longueurMax[] = "-max_len=1048576";
+    if (std::none_of(arguments.begin(), arguments.end(), [](const char* a) { return std::strncmp(a, "-max_len=", 9) == 0; })) {
+        arguments.push_back(longueurMax);
+        *argc = int(arguments.size());
+        arguments.push_back(nullptr);
+        *argv = arguments.data();
+    }
     qputenv("QT_QPA_PLATFORM", "offscreen");
     static QGuiApplication application(*argc, *argv);
     return 0;
@@ -121,7 +166,7 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* AData, size_t ATaille)
 {
-    if (ATaille > 65536) return 0;
+    if (ATaille > 1024 * 1024) return 0;
     const QString texte = QString::fromUtf8(reinterpret_cast<const char*>(AData), qsizetype(ATaille));
     THtmlDocument d;
     d.SetHTMLString(texte);
