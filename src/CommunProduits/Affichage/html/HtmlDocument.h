@@ -33,6 +33,9 @@ namespace DetailHtmlLignesTexte {
 std::vector<std::pair<QString, bool>> Decouper(const QString& ATexte);
 // Where a line may break: after these characters, never before them.
 bool EstCoupure(QChar c);
+// How many characters at the start of AApres no line break may part from AAvant (the line
+// break rules of Unicode); trailing spaces not counted.
+qsizetype LongueurCollee(const QString& AAvant, const QString& AApres);
 } // namespace DetailHtmlLignesTexte
 
 namespace DetailHtmlBlocs {
@@ -241,6 +244,9 @@ private:
     bool DrawText(THtmlInLine* ANoeud, const TRect& ARect, TPoint& APos, int32_t& AMaxX);
     bool DrawBr(THtmlInLine* ANoeud, const TRect& ARect, TPoint& APos, int32_t& AMaxX);
     bool DrawInlineContainer(THtmlInLine* ANoeud, const TRect& ARect, TPoint& APos, int32_t& AMaxX);
+    // The text that follows a node on its line, up to AMax characters.
+    static void AjouterSuite(const THtmlContent* AParent, std::size_t ADebut, QString& ASuite, qsizetype AMax, bool& AFin);
+    static QString TexteSuivant(const THtmlContent* ANoeud, qsizetype AMax);
     // Headings, lists, quotes, field sets and captions.
     struct TEtatListe;
     bool DrawHeading(THtmlBlock* ABloc, const TRect& ARect, TPoint& APos, int32_t& AMaxX);
