@@ -7,9 +7,14 @@
 #include "CommunProduits/Affichage/drawing/JeuxCouleurs.h"
 
 #include "CommunProduits/Affichage/html/DocumentEssai_test.h"
+#include "CommunProduits/Affichage/html/GalerieHtml.h"
+#include "CommunProduits/Affichage/html/GalerieTables.h"
 
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <map>
+#include <set>
+#include <span>
 
 namespace {
 
@@ -664,3 +669,67 @@ TEST(HtmlMiseEnPage, TexteLisibleSurFondClair)
     EXPECT_EQ(t.Texte(QStringLiteral("gris ")).Font.Color, TColor(0x808080));
 }
 
+
+// Every snippet of the gallery pages, drawn in dark mode as the gallery draws it: text whose
+// colour the author did not give reads on the background painted under it.
+TEST(HtmlMiseEnPage, GalerieSombreLisible)
+{
+    const bool ancien = GestionThemesVCL().ModeSombre;
+    GestionThemesVCL().ModeSombre = true;
+    struct TPage
+    {
+        std::span<const char* const> Extraits;
+        std::vector<std::pair<int32_t, float>> Largeurs;
+    };
+    const TPage pages[] = {{ExtraitsHtml(), {{260, 1.0f}, {520, 2.0f}}},
+                           {ExtraitsHtmlRoutines(), {{260, 1.0f}, {520, 2.0f}}},
+                           {TablesHtml(), {{440, 1.0f}, {220, 1.0f}}}};
+    int verifies = 0;
+    for (const TPage& page : pages) {
+        for (const char* extrait : page.Extraits) {
+            for (const auto& [largeur, zoom] : page.Largeurs) {
+                SCOPED_TRACE(extrait);
+                THtmlDocument d;
+                d.SetHTMLString(QString::fromUtf8(extrait));
+                d.SetDefaultFont(QStringLiteral("Arial"), 9, {});
+                d.SetZoomFactor(zoom);
+                // Colours written in the text, before the layout passes them down.
+                std::set<const THtmlContent*> colores;
+                for (const THtmlContent* n : d.FlatChildNodes())
+                    for (const THtmlContent* a = n; a && a != &d; a = a->Parent())
+                        if (TLecteurNoeudHtml::Colors(a)[TypeFontColorStyle::fcsFont] != clNone) colores.insert(n);
+                TRecordingCanvas c{TRect{0, 0, 1200, 3000}};
+                THtmlDocument::TypeDrawErrors erreurs;
+                const TRect mesure = d.Draw(c, {0, 0, largeur, 3000}, {Opt::doCalcSize}, erreurs);
+                d.Draw(c, {0, 0, largeur, mesure.Bottom}, {}, erreurs);
+                const auto& prims = c.Primitives();
+                for (const THtmlContent* n : d.FlatChildNodes()) {
+                    const auto* i = dynamic_cast<const THtmlInLine*>(n);
+                    if (!i || i->InLineType() != TypeHtmlInLine::hiText || colores.contains(n)) continue;
+                    for (const TRect& r : n->Rects()) {
+                        // The text painted there, and the last fill under its middle before it.
+                        const auto texte = std::find_if(prims.begin(), prims.end(), [&](const TRecordedPrimitive& p) {
+                            return p.Type == G::TextOut && p.Rect.TopLeft() == r.TopLeft();
+                        });
+                        if (texte == prims.end()) continue;
+                        const TPoint milieu{(texte->Rect.Left + texte->Rect.Right) / 2,
+                                            (texte->Rect.Top + texte->Rect.Bottom) / 2};
+                        TColor fond = clNone;
+                        for (auto p = prims.begin(); p != texte; ++p)
+                            if ((p->Type == G::FillRect || (p->Type == G::Rectangle && p->Brush.Style != TBrushStyle::bsClear))
+                                && p->Rect.Contains(milieu))
+                                fond = p->Brush.Color;
+                        ASSERT_NE(fond, clNone) << texte->Texte.toStdString();
+                        EXPECT_GE(RapportContraste(texte->Font.Color, fond), THtmlDocument::ContrasteMinimal)
+                            << texte->Texte.toStdString() << " " << std::hex << ColorToRGB(texte->Font.Color) << " sur "
+                            << ColorToRGB(fond);
+                        ++verifies;
+                    }
+                }
+            }
+        }
+    }
+    GestionThemesVCL().ModeSombre = ancien;
+    // The pages hold text to check.
+    EXPECT_GT(verifies, 100);
+}
