@@ -290,7 +290,8 @@ void THtmlDocument::MovePenX(TPoint& APos, int32_t& AMaxX, int32_t AX)
 
 void THtmlDocument::RaiseMaxXFromContent(int32_t& AMaxX, int32_t AMaxContenu, const TRect& AContenu, const TRect& ARect)
 {
-    AMaxX = std::max(AMaxX, Saturer(int64_t(AMaxContenu) + ARect.Right - AContenu.Right));
+    // A content box turned inside out by huge borders or paddings reaches no further than its box.
+    AMaxX = std::max(AMaxX, Saturer(std::min<int64_t>(int64_t(AMaxContenu) + ARect.Right - AContenu.Right, ARect.Right)));
 }
 
 void THtmlDocument::MarkNotFullyVisible(THtmlContent* ANoeud)
@@ -557,7 +558,7 @@ TRect THtmlDocument::Draw(TCanvas& ACanvas, const TRect& ARect, TypeDrawOptions 
         bas += int64_t(FLineSize) + FIncreaseLineInputTop + FIncreaseLineInputBottom;
     resultat.Bottom = Saturer(bas + marge);
     if (maxX == 0)
-        maxX = pos.X > FDestRect.Left && resultat.Bottom > FDestRect.Bottom ? pos.X : FDestRect.Left;
+        maxX = pos.X > FDestRect.Left && resultat.Bottom > FDestRect.Bottom ? std::min(pos.X, FDestRect.Right) : FDestRect.Left;
     resultat.Right = Saturer(int64_t(maxX) + marge);
     FRects[0].Right = FDestRect.Right;
     FRects[0].Bottom = resultat.Bottom;
@@ -585,7 +586,8 @@ bool THtmlDocument::DrawChildNodes(THtmlContent* ANoeud, const TRect& ARect, TPo
     } sortie{FProfondeurDessin};
     for (const auto& enfant : ANoeud->FChildNodes) {
         const bool r = DrawNode(enfant.get(), ARect, APos, AMaxX);
-        AMaxX = std::max(AMaxX, APos.X);
+        // A box that gave up may leave the pen inside its borders, wherever they reach.
+        AMaxX = std::max(AMaxX, std::min(APos.X, ARect.Right));
         if (r) continue;
         if (EstHauteurFixeMasquee(enfant.get())) continue;
         MarkNotFullyVisible(ANoeud);

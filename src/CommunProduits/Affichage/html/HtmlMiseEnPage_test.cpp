@@ -733,3 +733,34 @@ TEST(HtmlMiseEnPage, GalerieSombreLisible)
     // The pages hold text to check.
     EXPECT_GT(verifies, 100);
 }
+
+// Nothing is measured past the given width, whatever the text asks: fields wrapping in a
+// field set, a turned word longer than the line (cut, and said so), borders wider than the
+// page around an empty box.
+TEST(HtmlMiseEnPage, BordDroitTenu)
+{
+    struct TCas
+    {
+        QString Html;
+        bool Coupe;
+    };
+    const TCas cas[] = {
+        {QStringLiteral("<fieldset style=\"border:1px solid red\"><input type=\"text\" value=\"Nom\" size=\"12\">"
+                        "<input type=\"button\" value=\"Valider\"><input type=\"submit\" value=\"OK\" down disabled>"
+                        "<input type=\"flat\" value=\"Plat\" style=\"text-align:right\"><select>deux"),
+         false},
+        {QStringLiteral("<h1 style=\"transform: rotate(-45deg)\">") + QString(200, u'x') + QStringLiteral("</h1>"), true},
+        {QStringLiteral("<div style=\"margin: 2px 4px; border: 166666666666666666666px solid red\"></div>"), false},
+    };
+    for (const auto& [html, coupe] : cas) {
+        SCOPED_TRACE(qPrintable(html.left(60)));
+        for (const auto options : {THtmlDocument::TypeDrawOptions{Opt::doCalcSize}, THtmlDocument::TypeDrawOptions{}}) {
+            TMiseEnPage t(html);
+            const TRect r = t.Dessiner({0, 0, 300, 400}, options);
+            EXPECT_LE(r.Right, 300);
+            if (coupe) {
+                EXPECT_TRUE(t.erreurs.Contient(Err::deNotFinished));
+            }
+        }
+    }
+}
