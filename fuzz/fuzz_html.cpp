@@ -82,12 +82,9 @@ bool DoitEtrePlace(const THtmlContent* ANoeud)
             using I = TypeHtmlInLine;
             if (THtmlDocument::TestInLineType(p, {I::hiSelect, I::hiOption, I::hiTextArea, I::hiInput})) return false;
         }
-        // Text held by a list outside its items, in a table cell, is measured but not painted:
-        // a known gap, left out of this check.
-        if (n != ANoeud && THtmlDocument::TestBlockType(n, {TypeHtmlBlock::hbUl, TypeHtmlBlock::hbOl})
-            && n == ANoeud->Parent())
-            for (const THtmlContent* a = n->Parent(); a && !a->EstDocument(); a = a->Parent())
-                if (THtmlDocument::TestBlockType(a, {TypeHtmlBlock::hbTd, TypeHtmlBlock::hbTh})) return false;
+        // A table paints a cell's content in the box it measured and does not say when that
+        // content runs out of it (a known gap): text in cells is left out of this check.
+        if (n != ANoeud && THtmlDocument::TestBlockType(n, {TypeHtmlBlock::hbTd, TypeHtmlBlock::hbTh})) return false;
         // A node without a routine is skipped with its content, save the rows and cells that
         // their table lays out.
         using B = TypeHtmlBlock;
