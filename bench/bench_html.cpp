@@ -5,8 +5,11 @@
 // Then 10,000 short cells (50 to 200 characters: spans, bold, icon-font glyphs, resource
 // pictures) parsed, measured and drawn into a picture, one document each, beside Qt's rich
 // text doing the same (setHtml, then documentSize and drawContents).
-// Last, one document of 2,000 paragraphs with lists, links and icon-font glyphs laid out and
-// painted 600 pixels wide, then painted again as it stands, beside Qt's rich text.
+// Then a 200-row table with spans and one document of 2,000 paragraphs with lists, links and
+// icon-font glyphs, each laid out and painted, then painted again as it stands; one screen of
+// 1 MB of prose painted again, Qt given the same visible rectangle to paint; and the growth of
+// the time of parsing and laying out with the size of prose (1 to 10 MB) and with the depth of
+// nested tables.
 #include "CommunProduits/Affichage/drawing/PainterCanvas.h"
 #include "CommunProduits/Affichage/html/HtmlDocument.h"
 
@@ -198,14 +201,14 @@ static void BM_QTextDocument_setHtml(benchmark::State& st)
 }
 BENCHMARK(BM_QTextDocument_setHtml)->Unit(benchmark::kMillisecond);
 
-// ---- A 500 × 6 table with spans: laid out and drawn, then redrawn at the same width ----
+// ---- A 200 × 6 table with spans: laid out and drawn, then redrawn at the same width ----
 
 namespace {
 
-QString Table500()
+QString Table200()
 {
     QString t = QStringLiteral("<table border=\"1\" cellpadding=\"2\">");
-    for (int r = 0; r < 500; ++r) {
+    for (int r = 0; r < 200; ++r) {
         t += QStringLiteral("<tr>");
         for (int c = 0; c < 6; ++c) {
             // A row span every 7 rows in column 0, a column span every 5 rows over columns 2-3.
@@ -221,13 +224,13 @@ QString Table500()
     return t + QStringLiteral("</table>");
 }
 
-constexpr TRect RectTable{0, 0, 800, 30000};
+constexpr TRect RectTable{0, 0, 800, 12000};
 
 } // namespace
 
-static void BM_Table500_THtmlDocument_MiseEnPageEtDessin(benchmark::State& st)
+static void BM_Table200_THtmlDocument_MiseEnPageEtDessin(benchmark::State& st)
 {
-    const QString html = Table500();
+    const QString html = Table200();
     QImage image(RectTable.Right, 2000, QImage::Format_ARGB32_Premultiplied);
     TPainterCanvas canvas(&image);
     for (auto _ : st) {
@@ -238,11 +241,11 @@ static void BM_Table500_THtmlDocument_MiseEnPageEtDessin(benchmark::State& st)
         benchmark::DoNotOptimize(d.Draw(canvas, RectTable, {}, erreurs));
     }
 }
-BENCHMARK(BM_Table500_THtmlDocument_MiseEnPageEtDessin)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Table200_THtmlDocument_MiseEnPageEtDessin)->Unit(benchmark::kMillisecond);
 
-static void BM_Table500_QTextDocument_MiseEnPageEtDessin(benchmark::State& st)
+static void BM_Table200_QTextDocument_MiseEnPageEtDessin(benchmark::State& st)
 {
-    const QString html = Table500();
+    const QString html = Table200();
     QImage image(RectTable.Right, 2000, QImage::Format_ARGB32_Premultiplied);
     for (auto _ : st) {
         QTextDocument d;
@@ -253,27 +256,27 @@ static void BM_Table500_QTextDocument_MiseEnPageEtDessin(benchmark::State& st)
         d.drawContents(&peintre, QRectF(0, 0, RectTable.Right, RectTable.Bottom));
     }
 }
-BENCHMARK(BM_Table500_QTextDocument_MiseEnPageEtDessin)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Table200_QTextDocument_MiseEnPageEtDessin)->Unit(benchmark::kMillisecond);
 
-static void BM_Table500_THtmlDocument_Redessin(benchmark::State& st)
+static void BM_Table200_THtmlDocument_Redessin(benchmark::State& st)
 {
     QImage image(RectTable.Right, 2000, QImage::Format_ARGB32_Premultiplied);
     TPainterCanvas canvas(&image);
     THtmlDocument d;
-    d.SetHTMLString(Table500());
+    d.SetHTMLString(Table200());
     d.SetDefaultFont(QStringLiteral("Arial"), 9, {});
     THtmlDocument::TypeDrawErrors erreurs;
     d.Draw(canvas, RectTable, {}, erreurs);
     for (auto _ : st) benchmark::DoNotOptimize(d.Draw(canvas, RectTable, {}, erreurs));
 }
-BENCHMARK(BM_Table500_THtmlDocument_Redessin)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Table200_THtmlDocument_Redessin)->Unit(benchmark::kMillisecond);
 
-static void BM_Table500_QTextDocument_Redessin(benchmark::State& st)
+static void BM_Table200_QTextDocument_Redessin(benchmark::State& st)
 {
     QImage image(RectTable.Right, 2000, QImage::Format_ARGB32_Premultiplied);
     QTextDocument d;
     d.setDefaultFont(QFont(QStringLiteral("Arial"), 9));
-    d.setHtml(Table500());
+    d.setHtml(Table200());
     d.setTextWidth(RectTable.Right);
     benchmark::DoNotOptimize(d.documentLayout()->documentSize());
     for (auto _ : st) {
@@ -281,7 +284,7 @@ static void BM_Table500_QTextDocument_Redessin(benchmark::State& st)
         d.drawContents(&peintre, QRectF(0, 0, RectTable.Right, RectTable.Bottom));
     }
 }
-BENCHMARK(BM_Table500_QTextDocument_Redessin)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Table200_QTextDocument_Redessin)->Unit(benchmark::kMillisecond);
 
 // ---- One long document: laid out and painted, then painted again ----
 
@@ -335,16 +338,136 @@ static void BM_Long_QTextDocument(benchmark::State& st, bool ARedessin)
     QImage image(LargeurLongue, 800, QImage::Format_ARGB32_Premultiplied);
     QPainter peintre(&image);
     const auto taille = [&d] { return d.documentLayout()->documentSize(); };
-    if (ARedessin) d.drawContents(&peintre, QRectF(QPointF(0, 0), taille()));
+    // The same clip as ours: the picture's screen, which is all our canvas paints.
+    const QRectF visible(0, 0, LargeurLongue, 800);
+    if (ARedessin) d.drawContents(&peintre, visible);
     for (auto _ : st) {
         if (!ARedessin) d.markContentsDirty(0, d.characterCount());
         const QSizeF s = taille();
-        d.drawContents(&peintre, QRectF(QPointF(0, 0), s));
+        d.drawContents(&peintre, visible);
         benchmark::DoNotOptimize(s);
     }
 }
 BENCHMARK_CAPTURE(BM_Long_QTextDocument, MiseEnPageEtDessin, false)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Long_QTextDocument, Redessin, true)->Unit(benchmark::kMillisecond);
+
+// ---- Growth: prose of 1 to 10 MB (parsed and laid out) and 5 to 40 nested tables ----
+
+namespace {
+
+QString Prose(qsizetype ATaille)
+{
+    QString r;
+    for (int i = 0; r.size() < ATaille; ++i)
+        r += QStringLiteral("<p>Le conseil de classe du trimestre %1 aura lieu jeudi en salle B104 ; les <b>délégués</b> "
+                            "y présenteront le bilan de la classe, et chacun pourra <i>intervenir</i> sur les points "
+                            "inscrits à l'ordre du jour, dans le temps qui lui est donné.</p>")
+                 .arg(i);
+    return r;
+}
+
+QString TablesImbriquees(int ANiveaux)
+{
+    return QStringLiteral("<table border=\"1\"><tr><td>a</td><td>").repeated(ANiveaux) + QStringLiteral("fond")
+        + QStringLiteral("</td></tr></table>").repeated(ANiveaux);
+}
+
+} // namespace
+
+// The whole text is read: the bounds on outside text are raised past it.
+static void SansBornes(THtmlDocument& ADoc)
+{
+    THtmlDocument::TypeLimites l;
+    l.NoeudsMax = 100'000'000;
+    l.LongueurMax = 1'000'000'000;
+    ADoc.SetLimites(l);
+}
+
+static void BM_Croissance_Prose_THtmlDocument(benchmark::State& st)
+{
+    const QString html = Prose(qsizetype(st.range(0)) * 1024 * 1024);
+    QImage image(LargeurLongue, 800, QImage::Format_ARGB32_Premultiplied);
+    TPainterCanvas canvas(&image);
+    for (auto _ : st) {
+        THtmlDocument d;
+        SansBornes(d);
+        d.SetHTMLString(html);
+        d.PrepareDocument();
+        if (d.Tronque()) st.SkipWithError("texte coupé");
+        THtmlDocument::TypeDrawErrors erreurs;
+        benchmark::DoNotOptimize(d.Draw(canvas, RectLong, {THtmlDocument::TypeDrawOption::doCalcSize}, erreurs));
+    }
+    st.SetBytesProcessed(int64_t(st.iterations()) * html.size());
+}
+BENCHMARK(BM_Croissance_Prose_THtmlDocument)->Arg(1)->Arg(2)->Arg(4)->Arg(8)->Arg(10)->Unit(benchmark::kMillisecond);
+
+static void BM_Croissance_Prose_QTextDocument(benchmark::State& st)
+{
+    const QString html = Prose(qsizetype(st.range(0)) * 1024 * 1024);
+    for (auto _ : st) {
+        QTextDocument d;
+        d.setTextWidth(LargeurLongue);
+        d.setHtml(html);
+        benchmark::DoNotOptimize(d.documentLayout()->documentSize());
+    }
+    st.SetBytesProcessed(int64_t(st.iterations()) * html.size());
+}
+BENCHMARK(BM_Croissance_Prose_QTextDocument)->Arg(1)->Arg(2)->Arg(4)->Arg(8)->Arg(10)->Unit(benchmark::kMillisecond);
+
+// One screen of a 1 MB document painted again, the same clip on both sides.
+static void BM_Ecran1Mo_THtmlDocument_Redessin(benchmark::State& st)
+{
+    QImage image(LargeurLongue, 800, QImage::Format_ARGB32_Premultiplied);
+    TPainterCanvas canvas(&image);
+    THtmlDocument d;
+    SansBornes(d);
+    d.SetHTMLString(Prose(1024 * 1024));
+    d.PrepareDocument();
+    THtmlDocument::TypeDrawErrors erreurs;
+    d.Draw(canvas, RectLong, {}, erreurs);
+    for (auto _ : st) benchmark::DoNotOptimize(d.Draw(canvas, RectLong, {}, erreurs));
+}
+BENCHMARK(BM_Ecran1Mo_THtmlDocument_Redessin)->Unit(benchmark::kMillisecond);
+
+static void BM_Ecran1Mo_QTextDocument_Redessin(benchmark::State& st)
+{
+    QImage image(LargeurLongue, 800, QImage::Format_ARGB32_Premultiplied);
+    QPainter peintre(&image);
+    QTextDocument d;
+    d.setTextWidth(LargeurLongue);
+    d.setHtml(Prose(1024 * 1024));
+    const QRectF visible(0, 0, LargeurLongue, 800);
+    d.drawContents(&peintre, visible);
+    for (auto _ : st) d.drawContents(&peintre, visible);
+}
+BENCHMARK(BM_Ecran1Mo_QTextDocument_Redessin)->Unit(benchmark::kMillisecond);
+
+static void BM_Croissance_TablesImbriquees_THtmlDocument(benchmark::State& st)
+{
+    const QString html = TablesImbriquees(int(st.range(0)));
+    QImage image(4000, 800, QImage::Format_ARGB32_Premultiplied);
+    TPainterCanvas canvas(&image);
+    for (auto _ : st) {
+        THtmlDocument d;
+        d.SetHTMLString(html);
+        THtmlDocument::TypeDrawErrors erreurs;
+        benchmark::DoNotOptimize(d.Draw(canvas, {0, 0, 4000, 1 << 28}, {THtmlDocument::TypeDrawOption::doCalcSize}, erreurs));
+    }
+}
+BENCHMARK(BM_Croissance_TablesImbriquees_THtmlDocument)->Arg(5)->Arg(10)->Arg(20)->Arg(40)->Unit(benchmark::kMillisecond);
+
+static void BM_Croissance_TablesImbriquees_QTextDocument(benchmark::State& st)
+{
+    const QString html = TablesImbriquees(int(st.range(0)));
+    for (auto _ : st) {
+        QTextDocument d;
+        d.setTextWidth(4000);
+        d.setHtml(html);
+        benchmark::DoNotOptimize(d.documentLayout()->documentSize());
+    }
+}
+// Qt's time grows by a factor of about 2 per level (20 levels: 50 s): it is timed up to 15.
+BENCHMARK(BM_Croissance_TablesImbriquees_QTextDocument)->Arg(5)->Arg(10)->Arg(15)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {

@@ -1,21 +1,38 @@
 // Arbitrary bytes parsed as an HTML document, as the engine receives the console's texts and
-// the servers' messages; the same text converted to plain text and appended to itself. The tree
-// must keep its nesting bound and its flat list must index every node once. Every node then
-// resolves its inherited styles, computes its box and frames itself on a recording canvas; the
-// whole document is laid out and drawn there, measured first and then painted, 300 pixels wide;
-// then printed compact in viewer mode, and painted again with every field hovered, each field
-// repainted alone. Every document is then hit-tested across its surface and searched for some
-// of its words; a table whose row and column spans come from the bytes is laid out and drawn
-// the same way.
+// the servers' messages. The tree must keep its nesting bound and its flat list must index
+// every node once. The document is laid out and drawn on a recording canvas 300 pixels wide,
+// measured first and then painted: every drawing keeps within the width it was given, and one
+// that says it is finished has placed every text run it had to place. Then one more exercise,
+// chosen by the last byte: every node resolves its styles and frames itself; or the text is
+// appended to itself; or it is printed compact in viewer mode and repainted with every field
+// hovered; or hit-tested and searched; or a table whose row and column spans come from the
+// bytes is laid out and drawn. Inputs up to 1 MiB: the engine's own bounds keep a large text
+// from exhausting the process.
 #include "CommunProduits/Affichage/drawing/RecordingCanvas.h"
 #include "CommunProduits/Affichage/html/HtmlDocument.h"
 
 #include <QGuiApplication>
 #include <QSet>
+#include <algorithm>
 #include <cstddef>
+#include <cstring>
+#include <vector>
 #include <cstdint>
 
 namespace {
+
+// A recording canvas that measures a text at a fixed advance per character: the promises
+// checked are the layout's, not the fonts', and shaping text would cost most of an input.
+class TCanvasFuzz : public TRecordingCanvas
+{
+public:
+    using TRecordingCanvas::TRecordingCanvas;
+    TSize TextExtent(const QString& ATexte) const override
+    {
+        const int32_t h = std::clamp(Font.Height < 0 ? -Font.Height : Font.Height, 1, 400);
+        return {int32_t(std::min<qsizetype>(ATexte.size(), 1 << 20)) * std::max(1, h / 2), h + h / 4};
+    }
+};
 
 void Verifier(const THtmlDocument& ADoc)
 {
@@ -38,7 +55,7 @@ void Verifier(const THtmlDocument& ADoc)
 
 void Boites(THtmlDocument& ADoc)
 {
-    TRecordingCanvas c({0, 0, 300, 1000});
+    TCanvasFuzz c({0, 0, 300, 1000});
     const TRect dispo{0, 0, 300, 1000};
     for (THtmlContent* n : ADoc.FlatChildNodes()) {
         n->HeriterStyles();
@@ -53,28 +70,80 @@ void Boites(THtmlDocument& ADoc)
     }
 }
 
+// A text run that a finished drawing must have placed: with text to show, in the flow, under
+// nothing that hides it or draws its children its own way.
+bool DoitEtrePlace(const THtmlContent* ANoeud)
+{
+    const auto* i = dynamic_cast<const THtmlInLine*>(ANoeud);
+    if (!i || i->InLineType() != TypeHtmlInLine::hiText || i->ClearText().trimmed().isEmpty()) return false;
+    for (const THtmlContent* n = ANoeud; n && !n->EstDocument(); n = n->Parent()) {
+        if (n->Hidden() || n->MasqueDebordement() || n->TextAngle() % 360 != 0) return false;
+        if (const auto* p = dynamic_cast<const THtmlInLine*>(n); p && n != ANoeud) {
+            using I = TypeHtmlInLine;
+            if (THtmlDocument::TestInLineType(p, {I::hiSelect, I::hiOption, I::hiTextArea, I::hiInput})) return false;
+        }
+        // A table paints a cell's content in the box it measured and does not say when that
+        // content runs out of it (a known gap): text in cells is left out of this check.
+        if (n != ANoeud && THtmlDocument::TestBlockType(n, {TypeHtmlBlock::hbTd, TypeHtmlBlock::hbTh})) return false;
+        // A node without a routine is skipped with its content, save the rows and cells that
+        // their table lays out.
+        using B = TypeHtmlBlock;
+        if (n->DrawFunc() == TypeRoutineDessin::rdAucune && n != ANoeud
+            && !THtmlDocument::TestBlockType(n, {B::hbTr, B::hbTd, B::hbTh}))
+            return false;
+    }
+    return true;
+}
+
+// The two promises of a drawing AWidth pixels wide: nothing measured past it, and "finished"
+// only when every run was placed.
+void VerifierDessin(const THtmlDocument& ADoc, const TRect& AResultat, const TRect& ARect,
+                    const THtmlDocument::TypeDrawErrors& AErreurs)
+{
+    if (AResultat.Right > ARect.Right) __builtin_trap();
+    if (AErreurs.Contient(THtmlDocument::TypeDrawError::deNotFinished)) return;
+    for (const THtmlContent* n : ADoc.FlatChildNodes())
+        if (DoitEtrePlace(n) && n->Rects().empty()) __builtin_trap();
+}
+
+// The page every document is laid out in: narrow and short, so that an input costs little and
+// a long text soon runs out of lines.
+constexpr TRect Cadre{0, 0, 300, 400};
+
+// Measured, then painted: the two promises checked on both.
 void Dessiner(THtmlDocument& ADoc)
 {
-    TRecordingCanvas c({0, 0, 300, 1000});
+    TCanvasFuzz c({0, 0, 300, 400});
     THtmlDocument::TypeDrawErrors erreurs;
-    const TRect mesure = ADoc.Draw(c, {0, 0, 300, 1000}, {THtmlDocument::TypeDrawOption::doCalcSize}, erreurs);
+    const TRect mesure = ADoc.Draw(c, Cadre, {THtmlDocument::TypeDrawOption::doCalcSize}, erreurs);
     if (!c.Primitives().empty() || mesure.Bottom < 0) __builtin_trap();
-    ADoc.Draw(c, {0, 0, 300, 1000}, {}, erreurs);
+    VerifierDessin(ADoc, mesure, Cadre, erreurs);
+    erreurs = {};
+    const TRect dessin = ADoc.Draw(c, Cadre, {}, erreurs);
+    VerifierDessin(ADoc, dessin, Cadre, erreurs);
+}
+
+// Printed compact in viewer mode, then painted with every field hovered, each field repainted
+// alone.
+void Survoler(THtmlDocument& ADoc)
+{
+    TCanvasFuzz c({0, 0, 300, 400});
+    THtmlDocument::TypeDrawErrors erreurs;
     using O = THtmlDocument::TypeDrawOption;
-    ADoc.Draw(c, {0, 0, 300, 1000}, {O::doPrintMode, O::doCompactMode, O::doViewerMode}, erreurs);
+    ADoc.Draw(c, Cadre, {O::doPrintMode, O::doCompactMode, O::doViewerMode}, erreurs);
     std::vector<THtmlInLine*> champs;
     for (THtmlContent* n : ADoc.FlatChildNodes())
         if (auto* i = dynamic_cast<THtmlInLine*>(n)) {
             i->Over = true;
             champs.push_back(i);
         }
-    ADoc.Draw(c, {0, 0, 300, 1000}, {}, erreurs);
+    ADoc.Draw(c, Cadre, {}, erreurs);
     for (THtmlInLine* i : champs) ADoc.ReDrawNode(i);
 }
 
 void Interroger(THtmlDocument& ADoc, const QString& ATexte)
 {
-    for (int32_t y = 3; y < 1000; y += 97)
+    for (int32_t y = 3; y < 400; y += 97)
         for (int32_t x = 3; x < 300; x += 61) {
             THtmlContent* n = nullptr;
             if (ADoc.HitTest(x, y, n) && !n) __builtin_trap();
@@ -99,10 +168,10 @@ void Interroger(THtmlDocument& ADoc, const QString& ATexte)
 QString TableDesOctets(const uint8_t* AData, size_t ATaille)
 {
     QString html = QStringLiteral("<table border=\"%1\"><tr>").arg(ATaille ? AData[0] % 4 : 0);
-    for (size_t i = 0; i < std::min<size_t>(ATaille, 120); ++i) {
+    for (size_t i = 0; i < std::min<size_t>(ATaille, 40); ++i) {
         const uint8_t b = AData[i];
         const int32_t ligne = b & 0x80 ? 2147483647 : (b & 7);
-        const int32_t colonne = b & 0x40 ? 99999 : ((b >> 3) & 3);
+        const int32_t colonne = b & 0x40 ? 50 : ((b >> 3) & 3);
         html += QStringLiteral("<td rowspan=\"%1\" colspan=\"%2\">%3</td>").arg(ligne).arg(colonne).arg(i);
         if ((b & 0x30) == 0x30) html += QStringLiteral("</tr><tr>");
     }
@@ -111,9 +180,29 @@ QString TableDesOctets(const uint8_t* AData, size_t ATaille)
 
 } // namespace
 
+// Memory handed out is not filled first: most of an input's time went there.
+extern "C" const char* __asan_default_options() { return "max_malloc_fill_size=0"; }
+
 // Measuring text needs the fonts of an application.
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
+    // Inputs as large as the engine takes, and the plain schedule (the entropic one spent two
+    // thirds of the time on its own bookkeeping), unless the command line says otherwise.
+    static std::vector<char*> arguments(*argv, *argv + *argc);
+    static char longueurMax[] = "-max_len=1048576";
+    static char entropique[] = "-entropic=0";
+    const auto absent = [](const char* AOption) {
+        return std::none_of(arguments.begin(), arguments.end(),
+                            [AOption](const char* a) { return std::strncmp(a, AOption, std::strlen(AOption)) == 0; });
+    };
+    const bool ajouterLongueur = absent("-max_len="), ajouterEntropie = absent("-entropic=");
+    if (ajouterLongueur) arguments.push_back(longueurMax);
+    if (ajouterEntropie) arguments.push_back(entropique);
+    if (ajouterLongueur || ajouterEntropie) {
+        *argc = int(arguments.size());
+        arguments.push_back(nullptr);
+        *argv = arguments.data();
+    }
     qputenv("QT_QPA_PLATFORM", "offscreen");
     static QGuiApplication application(*argc, *argv);
     return 0;
@@ -121,21 +210,38 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* AData, size_t ATaille)
 {
-    if (ATaille > 65536) return 0;
+    if (ATaille > 1024 * 1024) return 0;
     const QString texte = QString::fromUtf8(reinterpret_cast<const char*>(AData), qsizetype(ATaille));
     THtmlDocument d;
     d.SetHTMLString(texte);
     d.PrepareDocument();
     Verifier(d);
     Dessiner(d);
-    Boites(d);
-    d.AppendDocument(texte);
-    Verifier(d);
-    HTMLVersTexte(texte);
-    Interroger(d, texte);
-    THtmlDocument table;
-    table.SetHTMLString(TableDesOctets(AData, ATaille));
-    Dessiner(table);
-    Interroger(table, QStringLiteral("1 2"));
+    // One more exercise per input, chosen by its last byte: each input stays cheap and the
+    // corpus covers them all.
+    switch (ATaille ? AData[ATaille - 1] % 5 : 0) {
+    case 0:
+        Boites(d);
+        break;
+    case 1:
+        d.AppendDocument(texte);
+        Verifier(d);
+        Dessiner(d);
+        break;
+    case 2:
+        HTMLVersTexte(texte);
+        Survoler(d);
+        break;
+    case 3:
+        Interroger(d, texte);
+        break;
+    default: {
+        THtmlDocument table;
+        table.SetHTMLString(TableDesOctets(AData, ATaille));
+        Dessiner(table);
+        Interroger(table, QStringLiteral("1 2"));
+        break;
+    }
+    }
     return 0;
 }

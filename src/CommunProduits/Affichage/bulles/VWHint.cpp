@@ -108,7 +108,7 @@ TRect TVWHintCommun::CalcHintRect(int32_t AMaxWidth, const QString& AHint)
         if (largeur <= 0) largeur = LargeurMaxDefaut;
         r = MesurerHtml(html, ScaleSelonDPI(largeur), zone);
     } else {
-        r = MesurerTexte(AHint, AMaxWidth);
+        r = MesurerTexte(AHint, AMaxWidth, zone);
     }
     // Nothing of a hint shows beyond the work area: the bitmap is never larger.
     r.Right = r.Left + std::min(r.Width(), zone.Width());
@@ -138,7 +138,8 @@ TRect TVWHintCommun::MesurerHtml(const QString& AHtml, int32_t ALargeurMax, cons
     } else if (FBitmap.width() == FRectContenu.Width() && FBitmap.height() == FRectContenu.Height()) {
         return FRectContenu;
     }
-    FRectContenu = FRectMesure;
+    // Nothing shows beyond the work area: the picture is cut before it is made.
+    FRectContenu = Bounds(0, 0, std::min(FRectMesure.Width(), AZone.Width()), std::min(FRectMesure.Height(), AZone.Height()));
 
     FBitmap = BitmapVide(FRectContenu.Width(), FRectContenu.Height());
     if (!FBitmap.isNull()) {
@@ -151,7 +152,7 @@ TRect TVWHintCommun::MesurerHtml(const QString& AHtml, int32_t ALargeurMax, cons
     return FRectContenu;
 }
 
-TRect TVWHintCommun::MesurerTexte(const QString& ATexte, int32_t ALargeurMax)
+TRect TVWHintCommun::MesurerTexte(const QString& ATexte, int32_t ALargeurMax, const TRect& AZone)
 {
     FDocument->SetHTMLString(QString());
     const int32_t largeur = std::min(ALargeurMax, ScaleSelonDPI(LargeurMaxDefaut));
@@ -163,7 +164,7 @@ TRect TVWHintCommun::MesurerTexte(const QString& ATexte, int32_t ALargeurMax)
         c.Font = FPoliceBitmap;
         DrawText(c, ATexte, r, format | DT_CALCRECT);
     }
-    r = Bounds(0, 0, r.Width() + 2 * FMargeH, r.Height() + 2 * FMargeV);
+    r = Bounds(0, 0, std::min(r.Width() + 2 * FMargeH, AZone.Width()), std::min(r.Height() + 2 * FMargeV, AZone.Height()));
     FBitmap = BitmapVide(r.Width(), r.Height());
     if (!FBitmap.isNull()) {
         TPainterCanvas c(&FBitmap);

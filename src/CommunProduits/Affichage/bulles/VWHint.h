@@ -58,7 +58,7 @@ protected:
 
 private:
     TRect MesurerHtml(const QString& AHtml, int32_t ALargeurMax, const TRect& AZone);
-    TRect MesurerTexte(const QString& ATexte, int32_t ALargeurMax);
+    TRect MesurerTexte(const QString& ATexte, int32_t ALargeurMax, const TRect& AZone);
 
     std::unique_ptr<THtmlDocument> FDocument;
     QImage FBitmap;

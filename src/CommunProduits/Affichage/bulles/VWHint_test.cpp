@@ -7,9 +7,16 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#if defined(__SANITIZE_ADDRESS__)
+// The address sanitizer's allocation hooks (its runtime has them; GCC ships no header).
+extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*)(const volatile void*, std::size_t),
+                                                          void (*)(const volatile void*));
+#endif
 #include <QHelpEvent>
 #include <QTest>
 #include <QToolTip>
+
+#include <atomic>
 
 namespace {
 
@@ -170,6 +177,44 @@ TEST(VWHint, HintLargerThanTheWorkAreaIsCutToIt)
 
     bulle.ActivateHintData(r, QStringLiteral("x"), std::make_unique<TVWHintData>(TPoint{20, 20}));
     EXPECT_EQ(bulle.geometry(), QRect(20, 0, r.Width(), ecran.Height()));
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+namespace {
+// The largest block allocated while the hook is on.
+std::atomic<std::size_t> PlusGrandBloc{0};
+void NoterAllocation(const volatile void*, std::size_t ATaille)
+{
+    std::size_t avant = PlusGrandBloc.load();
+    while (ATaille > avant && !PlusGrandBloc.compare_exchange_weak(avant, ATaille)) {}
+}
+void NoterLiberation(const volatile void*) {}
+} // namespace
+#endif
+
+// A hint of one 200,000-letter word, plain or HTML: its picture is cut to the work area before
+// it is made, never allocated whole and cut afterwards.
+TEST(VWHint, LongWordIsCutBeforeItsPictureIsMade)
+{
+#if !defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the allocation hooks come with the address sanitizer";
+#else
+    TFicheActive f;
+    const TRect ecran = DetailVWHint::ZoneTravailDuPoint({1, 1});
+    const QString mot = QStringLiteral("m").repeated(200'000);
+    for (const QString& hint : {mot, MarquerChaineHTML(mot, 450)}) {
+        TVWHintCommun bulle;
+        PlusGrandBloc = 0;
+        __sanitizer_install_malloc_and_free_hooks(&NoterAllocation, &NoterLiberation);
+        const TRect r = bulle.CalcHintRect(450, hint);
+        __sanitizer_install_malloc_and_free_hooks(nullptr, nullptr);
+        EXPECT_LE(r.Width(), ecran.Width());
+        EXPECT_EQ(bulle.Bitmap().size(), QSize(r.Width(), r.Height()));
+        // A picture of the whole word would be some 80 MB; the text layout's own blocks take a
+        // few MB.
+        EXPECT_LE(PlusGrandBloc.load(), std::size_t(ecran.Width()) * std::size_t(ecran.Height()) * 4 + (16u << 20));
+    }
+#endif
 }
 
 TEST(VWHint, TipOpensAboveNearTheRightEdgeWhenThereIsRoom)

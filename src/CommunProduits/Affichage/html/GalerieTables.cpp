@@ -27,6 +27,8 @@ const char* const Tables[] = {
 
 } // namespace
 
+std::span<const char* const> TablesHtml() { return Tables; }
+
 void PageTablesHtml(TCanvas& ACanvas)
 {
     int32_t y = 10;

@@ -6,6 +6,7 @@
 #include "core/text/EntitesSgml.h"
 #include "core/text/UtilitairesChaines.h"
 
+#include <QDebug>
 #include <QElapsedTimer>
 #include <QSaveFile>
 #include <QSet>
@@ -92,8 +93,11 @@ private:
     void Ouvrir(QStringView ANom, qsizetype ADebutAttributs, qsizetype AFinAttributs);
     void FermerBalise(QStringView ANom);
     void DecoderAttributs(THtmlContent* ANoeud, qsizetype ADebut, qsizetype AFin);
+    // True once the tree holds as many nodes as allowed: the rest of the text is dropped.
+    bool Plein();
 
     THtmlDocument& FDoc;
+    bool FArret = false;
     const QString& FTexte;
     std::vector<THtmlContent*> FNoeuds;
     std::vector<THtmlBlock*>   FBlocs;
@@ -138,8 +142,32 @@ void THtmlDocument::TAnalyseur::Fermer(THtmlContent* ANoeud)
     for (const auto& e : ANoeud->ChildNodes()) Fermer(e.get());
 }
 
+bool THtmlDocument::TAnalyseur::Plein()
+{
+    if (!FArret && int64_t(FDoc.FFlatChildNodes.size()) >= FDoc.FLimites.NoeudsMax) {
+        FDoc.MarquerCoupe(QStringLiteral("nœuds"), FDoc.FLimites.NoeudsMax);
+        FArret = true;
+    }
+    return FArret;
+}
+
 void THtmlDocument::TAnalyseur::TraiterTexte(qsizetype ADebut, qsizetype AFin)
 {
+    if (Plein()) return;
+    // A run without a break is measured whole: one past the bound ends the text there.
+    const qsizetype motMax = std::max<qsizetype>(1, FDoc.FLimites.MotMax);
+    if (AFin - ADebut > motMax) {
+        qsizetype run = 0;
+        for (qsizetype k = ADebut; k < AFin; ++k) {
+            run = DetailHtmlLignesTexte::EstCoupure(FTexte[k]) || FTexte[k].isSpace() ? 0 : run + 1;
+            if (run > motMax) {
+                FDoc.MarquerCoupe(QStringLiteral("caractères d'un mot"), motMax);
+                FArret = true;
+                AFin = k;
+                break;
+            }
+        }
+    }
     THtmlContent* noeud = NoeudOuvert();
     const auto* inLine = noeud->EstInLine() ? static_cast<THtmlInLine*>(noeud) : nullptr;
     const TypeHtmlInLine type = inLine ? inLine->InLineType() : TypeHtmlInLine::hiSpan;
@@ -178,6 +206,7 @@ void THtmlDocument::TAnalyseur::TraiterTexte(qsizetype ADebut, qsizetype AFin)
 
 void THtmlDocument::TAnalyseur::Ouvrir(QStringView ANom, qsizetype ADebutAttributs, qsizetype AFinAttributs)
 {
+    if (Plein()) return;
     THtmlContent* cree = nullptr;
     if (const int32_t b = ChercherNomMinuscules(HtmlNoms::Blocs, ANom); b >= 0) {
         THtmlBlock* parent = BlocOuvert();
@@ -272,7 +301,7 @@ void THtmlDocument::TAnalyseur::Analyser()
             } catch (const std::exception&) {
             }
         }
-        if (lt < 0) return;
+        if (lt < 0 || FArret) return;
         const bool fermante = s[lt + 1] == u'/';
         const qsizetype debutNom = lt + (fermante ? 2 : 1);
         qsizetype finNom = debutNom;
@@ -415,13 +444,26 @@ bool THtmlDocument::PrepareDocument()
     QElapsedTimer chrono;
     chrono.start();
     FDocument = this;
+    FTronque = false;
     RetirerCommentaires(FHTMLString);
+    if (FHTMLString.size() > FLimites.LongueurMax) {
+        MarquerCoupe(QStringLiteral("caractères"), FLimites.LongueurMax);
+        FHTMLString.truncate(std::max<qsizetype>(0, FLimites.LongueurMax));
+    }
     FState = TypeBlockState::opened;
     TAnalyseur(*this, FHTMLString).Analyser();
     ReparerTables();
     FState = TypeBlockState::closed;
     FPrepareTime = double(chrono.nsecsElapsed()) / 1e6 / MsParJourDocument;
     return !FFlatChildNodes.empty();
+}
+
+void THtmlDocument::MarquerCoupe(const QString& ABorne, int64_t AValeur)
+{
+    FTronque = true;
+    qWarning().noquote() << QStringLiteral("Document HTML coupé : plus de %1 %2, la suite est ignorée.")
+                                .arg(AValeur)
+                                .arg(ABorne);
 }
 
 void THtmlDocument::RetirerDeListePlate(THtmlContent* ANoeud)
@@ -545,7 +587,12 @@ bool THtmlDocument::AppendDocument(const QString& AHTML)
     temporaire.FDrawOptions = FDrawOptions;
     temporaire.FObjetsNoeuds = FObjetsNoeuds;
     temporaire.SetHTMLString(AHTML);
+    // The bounds hold for the whole tree.
+    temporaire.FLimites = FLimites;
+    temporaire.FLimites.NoeudsMax = std::max<int64_t>(0, FLimites.NoeudsMax - int64_t(FFlatChildNodes.size()));
+    temporaire.FLimites.LongueurMax = std::max<qsizetype>(0, FLimites.LongueurMax - FHTMLString.size());
     const bool r = temporaire.PrepareDocument();
+    FTronque = FTronque || temporaire.FTronque;
     if (r) {
         for (THtmlContent* n : temporaire.FFlatChildNodes) {
             n->FDocument = this;

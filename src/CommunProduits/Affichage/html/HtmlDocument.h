@@ -24,10 +24,18 @@ VW_ENUM(TypeSearchSensitive, uint8_t, ssCaseSensitive, ssDiacriticsSensitive);
 
 class TGraphicsGP;
 
+// The contrast ratio of two colours, from 1 (same luminance) to 21 (black on white).
+double RapportContraste(TColor A, TColor B);
+
 namespace DetailHtmlLignesTexte {
 // The pieces a text run is placed by: each a word and the break characters after it, and
 // whether a carriage return ended it.
 std::vector<std::pair<QString, bool>> Decouper(const QString& ATexte);
+// Where a line may break: after these characters, never before them.
+bool EstCoupure(QChar c);
+// How many characters at the start of AApres no line break may part from AAvant (the line
+// break rules of Unicode); trailing spaces not counted.
+qsizetype LongueurCollee(const QString& AAvant, const QString& AApres);
 } // namespace DetailHtmlLignesTexte
 
 namespace DetailHtmlBlocs {
@@ -53,6 +61,18 @@ public:
     static constexpr int32_t ProfondeurMax = 64;
     // Longest embedded picture, in characters of its data address.
     static constexpr qsizetype TailleMaxImageIncorporee = 8 * 1024 * 1024;
+    // Bounds on an outside text: past one, the rest is dropped, a trace says so and every
+    // drawing reports itself not finished. Far beyond any text of the console.
+    struct TypeLimites
+    {
+        int64_t NoeudsMax = 200'000;               // nodes of the tree
+        qsizetype LongueurMax = 32 * 1024 * 1024;  // characters of the text
+        qsizetype MotMax = 10'000;                 // characters of one run without a break
+    };
+    const TypeLimites& Limites() const { return FLimites; }
+    void SetLimites(const TypeLimites& ALimites) { FLimites = ALimites; }
+    // True when the text passed a bound and was cut.
+    bool Tronque() const { return FTronque; }
 
     THtmlDocument();
     ~THtmlDocument() override;
@@ -116,6 +136,12 @@ public:
     TColor DisabledFrameColor() const;
     // A node's colour through the automatic colours, when they are on.
     TColor AutoColor(TColor ACouleur, bool ASelectionne) const;
+    // The colour a node's text is painted in: in dark mode, the theme's text colour gives way to
+    // black or white where it would not read on the background under the node.
+    TColor CouleurTexteNoeud(const THtmlContent* ANoeud) const;
+    // The background a node lies on: its own, its nearest ancestor's, or the document's.
+    TColor FondSous(const THtmlContent* ANoeud) const;
+    static constexpr double ContrasteMinimal = 4.5;
     // Line spacing in device pixels, and the pen width of borders drawn by the document.
     int32_t LineSpacingPx() const;
     int32_t GetBorderPenWidth() const;
@@ -218,6 +244,9 @@ private:
     bool DrawText(THtmlInLine* ANoeud, const TRect& ARect, TPoint& APos, int32_t& AMaxX);
     bool DrawBr(THtmlInLine* ANoeud, const TRect& ARect, TPoint& APos, int32_t& AMaxX);
     bool DrawInlineContainer(THtmlInLine* ANoeud, const TRect& ARect, TPoint& APos, int32_t& AMaxX);
+    // The text that follows a node on its line, up to AMax characters.
+    static void AjouterSuite(const THtmlContent* AParent, std::size_t ADebut, QString& ASuite, qsizetype AMax, bool& AFin);
+    static QString TexteSuivant(const THtmlContent* ANoeud, qsizetype AMax);
     // Headings, lists, quotes, field sets and captions.
     struct TEtatListe;
     bool DrawHeading(THtmlBlock* ABloc, const TRect& ARect, TPoint& APos, int32_t& AMaxX);
@@ -245,6 +274,8 @@ private:
     void DessinerChamp(THtmlInLine* ANoeud, const TRect& ABoite, const QString& ATexte, int32_t ALargeurGraphique,
                        bool AInactif, TColor ACouleurCadre, TColor ACouleurTexte, int32_t ACadre);
 
+    // Past a bound: the document is marked cut and a trace says which bound.
+    void MarquerCoupe(const QString& ABorne, int64_t AValeur);
     void RetirerDeListePlate(THtmlContent* ANoeud);
     void RetirerSousArbreDeListePlate(THtmlContent* ANoeud);
     void Analyser();
@@ -252,6 +283,8 @@ private:
     void ReconstruireListePlate();
 
     QString FHTMLString;
+    TypeLimites FLimites;
+    bool FTronque = false;
     std::vector<THtmlContent*> FFlatChildNodes;   // not owned: the tree owns the nodes
     TEntitesHtml* FEntitesHtml = nullptr;
     double FPrepareTime = 0;
@@ -284,6 +317,10 @@ private:
     int32_t FLineSize = 0, FIncreaseLineInputTop = 0, FIncreaseLineInputBottom = 0;
     bool FFirstOfTheLine = true, FIgnoreSpace = false, FTextHappened = false, FSizeOverflow = false;
     bool FRedessinNoeud = false;
+    // The current line is the last that fits: the next piece that needs a new line ends the
+    // drawing. And whether a piece was cut at the right edge.
+    bool FDerniereLigne = false, FTexteCoupe = false, FMesureSeule = false;
+    uint64_t FGenerationDessin = 0;   // one more for each drawing: what a table measured holds within one
     THtmlContent* FCurrContent = nullptr;
     THtmlInLine* FCurrInline = nullptr;
     THtmlBlock* FLastBlock = nullptr;
@@ -291,6 +328,7 @@ private:
     int32_t FLiCounter = 0, FLiLeftSpace = 0, FLiIndent = 0;
     bool FOlSequence = false;
     TColor FCurrentBkg = clNone;
+    TColor FFondDocument = clWhite;   // what the drawing fills its rectangle with
     int32_t FProfondeurDessin = 0;
     // Pages.
     bool FPageBreak = false;

@@ -2,6 +2,8 @@
 
 #include "CommunProduits/Affichage/html/LecteurNoeudHtml_test.h"
 
+#include "CommunProduits/Affichage/drawing/RecordingCanvas.h"
+
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -231,4 +233,60 @@ TEST(HtmlDocument, Settings)
         e.OnDestroy = [&](THtmlDocument* ADoc) { detruit = ADoc == &e; };
     }
     EXPECT_TRUE(detruit);
+}
+
+// Outside text is bounded: past the node count, the length or one run without a break, the
+// rest is dropped, and every drawing reports itself not finished.
+TEST(HtmlDocument, BornesDuTexte)
+{
+    struct TCas
+    {
+        QString Html;
+        THtmlDocument::TypeLimites Limites;
+        const char* Garde;      // what the tree still holds
+        const char* Perdu;      // what it lost
+    };
+    const auto limites = [](int64_t ANoeuds, qsizetype ALongueur, qsizetype AMot) {
+        THtmlDocument::TypeLimites l;
+        l.NoeudsMax = ANoeuds;
+        l.LongueurMax = ALongueur;
+        l.MotMax = AMot;
+        return l;
+    };
+    const TCas cas[] = {
+        {Q("<ul>") + Q("<li>x</li>").repeated(1000) + Q("<li>fin</li></ul>"), limites(100, 1 << 20, 1000), "x", "fin"},
+        {Q("début ") + Q("y").repeated(5000) + Q(" fin"), limites(1000, 1 << 20, 100), "début", "fin"},
+        {Q("début ") + Q("z ").repeated(5000) + Q("fin"), limites(1000, 200, 100), "début", "fin"},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(qPrintable(c.Html.left(30)));
+        THtmlDocument d;
+        d.SetLimites(c.Limites);
+        d.SetHTMLString(c.Html);
+        d.PrepareDocument();
+        EXPECT_TRUE(d.Tronque());
+        EXPECT_LE(int64_t(d.FlatChildNodes().size()), c.Limites.NoeudsMax);
+        const QString texte = d.ToPlainText(Q(" "));
+        EXPECT_TRUE(texte.contains(Q(c.Garde)));
+        EXPECT_FALSE(texte.contains(Q(c.Perdu)));
+        for (const QString& mot : texte.split(u' ')) EXPECT_LE(mot.size(), c.Limites.MotMax);
+        TRecordingCanvas canvas({0, 0, 2000, 2000});
+        THtmlDocument::TypeDrawErrors e;
+        d.Draw(canvas, {0, 0, 2000, 2000}, {THtmlDocument::TypeDrawOption::doCalcSize}, e);
+        EXPECT_TRUE(e.Contient(THtmlDocument::TypeDrawError::deNotFinished));
+        // Appending keeps the bounds of the whole tree.
+        d.AppendDocument(c.Html);
+        EXPECT_LE(int64_t(d.FlatChildNodes().size()), c.Limites.NoeudsMax);
+    }
+    // The default bounds: 2 MB of list items make no more nodes than allowed, quickly.
+    THtmlDocument d;
+    d.SetHTMLString(Q("<li>x</li>").repeated(200'000));
+    d.PrepareDocument();
+    EXPECT_TRUE(d.Tronque());
+    EXPECT_EQ(int64_t(d.FlatChildNodes().size()), THtmlDocument::TypeLimites{}.NoeudsMax);
+    // Text within the bounds is whole.
+    THtmlDocument petit;
+    petit.SetHTMLString(Q("<p>un <b>deux</b></p>"));
+    petit.PrepareDocument();
+    EXPECT_FALSE(petit.Tronque());
 }

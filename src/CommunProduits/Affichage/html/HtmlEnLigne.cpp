@@ -92,15 +92,29 @@ bool THtmlDocument::DrawTexteTourne(THtmlInLine* ANoeud, const TRect& ARect, TPo
     }
     FTextHappened = true;
     const TRect boite = Boite(APos.X, APos.Y, w, h);
-    APos.X = Saturer(int64_t(boite.Left) + H);
-    AMaxX = std::max(AMaxX, boite.Right);
+    // Wider than the line: cut at its edge, and not finished unless a box hides its overflow.
+    const bool coupe = boite.Right > ARect.Right;
+    if (coupe) {
+        MarkNotFullyVisible(ANoeud);
+        bool masque = false;
+        for (const THtmlContent* n = ANoeud; n && !masque; n = n->FParent) masque = n->MasqueDebordement();
+        if (!masque && (IsDrawing() || FMesureSeule)) FTexteCoupe = true;
+    }
+    APos.X = std::min(ARect.Right, Saturer(int64_t(boite.Left) + H));
+    AMaxX = std::max(AMaxX, std::min(boite.Right, ARect.Right));
     FLineSize = std::max(FLineSize, Saturer(h));
     if (IsDrawing()) {
         ANoeud->FRects = {boite};
         // Turned clockwise: the canvas counts its angles the other way.
         const TFont police = FCanvas->Font;
         FCanvas->Font.Orientation = -angle * 10;
-        FCanvas->TextOut(Saturer(ox), Saturer(oy), texte);
+        if (coupe) {
+            const TCanvasStateGuard garde(*FCanvas);
+            FCanvas->IntersectClipRect(ARect);
+            FCanvas->TextOut(Saturer(ox), Saturer(oy), texte);
+        } else {
+            FCanvas->TextOut(Saturer(ox), Saturer(oy), texte);
+        }
         FCanvas->Font = police;
         if (FDrawOptions.Contient(Opt::doViewerMode)) ANoeud->FTextArray.push_back(texte);
     }
@@ -299,7 +313,8 @@ bool THtmlDocument::DrawSelect(THtmlInLine* ANoeud, const TRect& ARect, TPoint& 
     const TRect partieTexte{boite.Left, boite.Top, std::max(boite.Left, Saturer(int64_t(boite.Right) - bouton)), boite.Bottom};
     const TRect partieBouton{partieTexte.Right, boite.Top, boite.Right, boite.Bottom};
     ANoeud->FRects = {partieTexte, partieBouton};
-    MovePenX(APos, AMaxX, Saturer(int64_t(boite.Right) + FComponentSpace + mr));
+    // The gap after the list is no content: it stops at the edge.
+    MovePenX(APos, AMaxX, Saturer(std::min<int64_t>(int64_t(boite.Right) + FComponentSpace + mr, ARect.Right)));
     if (!IsDrawing()) return true;
     TCanvas& c = *FCanvas;
     const TPen plume = c.Pen;

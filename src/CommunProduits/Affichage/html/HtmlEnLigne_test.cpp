@@ -43,7 +43,8 @@ void NoterIgnoree(const QString& AContexte, const QString& AMessage) { GIgnoree 
 } // namespace
 
 // Where the lines of a text break: the rectangle is one pixel narrower than the first line
-// with the character that follows; a word never leaves its break characters behind.
+// with the character that follows; a word never leaves its break characters behind, even when
+// they start the next node.
 TEST(HtmlEnLigne, CoupuresDeLignes)
 {
     struct Cas
@@ -56,6 +57,12 @@ TEST(HtmlEnLigne, CoupuresDeLignes)
         {"un porte-monnaie", "un porte-m", {"un porte-", "monnaie"}},
         {"voici la fin. Suite", "voici la fin", {"voici la ", "fin. Suite"}},
         {"il dit \u00ABoui\u00BB alors", "il dit \u00ABoui", {"il dit ", "\u00ABoui\u00BB ", "alors"}},
+        // Between two nodes, a line breaks only where the text allows it: the comma, the end of
+        // the word and the hyphen go with what comes before them.
+        {"Aujourd'hui <span>cours</span>, puis", "Aujourd'hui cours,", {"Aujourd'hui ", "cours, puis"}},
+        {"un <span>mot</span>s", "un mots", {"un ", "mots"}},
+        {"un <span><span>porte</span></span>-monnaie", "un porte-", {"un ", "porte-", "monnaie"}},
+        {"un <span>mot</span> suite", "un mot s", {"un mot ", "suite"}},
     };
     for (const Cas& k : cas) {
         TEnLigne<> mesure(QString::fromUtf8(k.Html));

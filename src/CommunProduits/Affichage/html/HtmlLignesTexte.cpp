@@ -8,7 +8,12 @@
 #include "CommunProduits/Affichage/drawing/OrnaFontCodes.h"
 #include "core/options/DebuggerListeImage.h"
 
+#include <unicode/brkiter.h>
+#include <unicode/unistr.h>
+
 #include <algorithm>
+#include <cstdint>
+#include <memory>
 
 using DetailHtmlContent::Saturer;
 using Opt = THtmlDocument::TypeDrawOption;
@@ -17,7 +22,58 @@ namespace {
 
 int32_t Largeur(const TRect& R) { return Saturer(int64_t(R.Right) - R.Left); }
 
-// Where a line may break: after these characters, never before them.
+// How far the next nodes are read to find where this one's last word may break.
+constexpr qsizetype LongueurSuiteMax = 64;
+
+// A node's place among its parent's children; the layout walks them in order, so the place
+// after the last one asked is tried first.
+std::size_t RangDansParent(const THtmlContent* ANoeud)
+{
+    struct TIndice
+    {
+        const THtmlContent* Parent = nullptr;
+        std::size_t Rang = 0;
+    };
+    thread_local TIndice indices[16];
+    const THtmlContent* p = ANoeud->Parent();
+    TIndice& i = indices[(reinterpret_cast<std::uintptr_t>(p) >> 4) % 16];
+    const auto& freres = p->ChildNodes();
+    if (i.Parent == p)
+        for (std::size_t k = i.Rang; k < std::min(i.Rang + 3, freres.size()); ++k)
+            if (freres[k].get() == ANoeud) return i.Rang = k;
+    i.Parent = p;
+    const auto it = std::find_if(freres.begin(), freres.end(), [ANoeud](const auto& f) { return f.get() == ANoeud; });
+    return i.Rang = std::size_t(it - freres.begin());
+}
+
+} // namespace
+
+namespace DetailHtmlLignesTexte {
+
+qsizetype LongueurCollee(const QString& AAvant, const QString& AApres)
+{
+    if (AAvant.isEmpty() || AApres.isEmpty() || AAvant.back().isSpace() || AApres.front().isSpace()) return 0;
+    thread_local std::unique_ptr<icu::BreakIterator> coupures = [] {
+        UErrorCode etat = U_ZERO_ERROR;
+        std::unique_ptr<icu::BreakIterator> b(icu::BreakIterator::createLineInstance(icu::Locale::getFrench(), etat));
+        return U_SUCCESS(etat) ? std::move(b) : nullptr;
+    }();
+    if (!coupures) return 0;
+    const QString tout = AAvant + AApres;
+    coupures->setText(icu::UnicodeString(reinterpret_cast<const UChar*>(tout.utf16()), int32_t(tout.size())));
+    const int32_t jonction = int32_t(AAvant.size());
+    if (coupures->isBoundary(jonction)) return 0;
+    const int32_t suivante = coupures->following(jonction);
+    qsizetype n = (suivante == icu::BreakIterator::DONE ? int32_t(tout.size()) : suivante) - jonction;
+    // Spaces at the end of a line take no room.
+    while (n > 0 && AApres[n - 1].isSpace()) --n;
+    return n;
+}
+
+} // namespace DetailHtmlLignesTexte
+
+namespace DetailHtmlLignesTexte {
+
 bool EstCoupure(QChar c)
 {
     switch (c.unicode()) {
@@ -29,10 +85,6 @@ bool EstCoupure(QChar c)
     }
 }
 
-} // namespace
-
-namespace DetailHtmlLignesTexte {
-
 // The pieces of a text: a word, then the break characters after it up to a carriage return,
 // which ends the piece and is consumed.
 std::vector<std::pair<QString, bool>> Decouper(const QString& ATexte)
@@ -42,8 +94,8 @@ std::vector<std::pair<QString, bool>> Decouper(const QString& ATexte)
     qsizetype i = 0;
     while (i < n) {
         const qsizetype debut = i;
-        while (i < n && !EstCoupure(ATexte[i])) ++i;
-        while (i < n && EstCoupure(ATexte[i]) && ATexte[i] != u'\r') ++i;
+        while (i < n && !DetailHtmlLignesTexte::EstCoupure(ATexte[i])) ++i;
+        while (i < n && DetailHtmlLignesTexte::EstCoupure(ATexte[i]) && ATexte[i] != u'\r') ++i;
         const bool cr = i < n && ATexte[i] == u'\r';
         r.emplace_back(ATexte.mid(debut, i - debut), cr);
         if (cr) ++i;
@@ -52,6 +104,41 @@ std::vector<std::pair<QString, bool>> Decouper(const QString& ATexte)
 }
 
 } // namespace DetailHtmlLignesTexte
+
+// The text that follows a node on its line, through plain inline containers, up to AMax
+// characters; anything else (a block, a break, a picture, a field) ends it.
+void THtmlDocument::AjouterSuite(const THtmlContent* AParent, std::size_t ADebut, QString& ASuite, qsizetype AMax,
+                                 bool& AFin)
+{
+    const auto& freres = AParent->FChildNodes;
+    for (std::size_t k = ADebut; k < freres.size() && !AFin && ASuite.size() < AMax; ++k) {
+        const THtmlContent* n = freres[k].get();
+        if (n->Hidden()) continue;
+        if (n->EstBloc()) {
+            AFin = true;
+        } else if (n->FDrawFunc == TypeRoutineDessin::rdDrawText) {
+            ASuite += static_cast<const THtmlInLine*>(n)->FClearText.left(AMax - ASuite.size());
+        } else if (n->FDrawFunc == TypeRoutineDessin::rdDrawInlineContainer) {
+            AjouterSuite(n, 0, ASuite, AMax, AFin);
+        } else {
+            AFin = true;
+        }
+    }
+}
+
+QString THtmlDocument::TexteSuivant(const THtmlContent* ANoeud, qsizetype AMax)
+{
+    QString suite;
+    bool fin = false;
+    // Out of each inline container the node ends, to what follows it.
+    for (const THtmlContent* n = ANoeud; !fin && suite.size() < AMax; n = n->Parent()) {
+        const THtmlContent* p = n->Parent();
+        if (!p) break;
+        AjouterSuite(p, RangDansParent(n) + 1, suite, AMax, fin);
+        if (p->EstBloc() || p->FDrawFunc != TypeRoutineDessin::rdDrawInlineContainer) break;
+    }
+    return suite;
+}
 
 bool THtmlDocument::DrawText(THtmlInLine* ANoeud, const TRect& ARect, TPoint& APos, int32_t& AMaxX)
 {
@@ -75,12 +162,25 @@ bool THtmlDocument::DrawText(THtmlInLine* ANoeud, const TRect& ARect, TPoint& AP
         if (ANoeud->FTxtOverflowAttribute == TypeTxtOverflowAttr::toaEllipsis) format |= DT_WORDBREAK | DT_WORD_ELLIPSIS;
     }
     const int32_t largeurDispo = Largeur(ARect);
-    bool derniereLigne = false;
+    // A cut that the caller's rectangle forces, not the author's choice: the drawing is not
+    // finished (a measure inside a painting pass says nothing of what is painted).
+    const auto couper = [&] {
+        MarkNotFullyVisible(ANoeud);
+        // A box that hides its overflow cuts by the author's choice.
+        for (const THtmlContent* n = ANoeud; n; n = n->FParent)
+            if (n->MasqueDebordement()) return;
+        if (IsDrawing() || FMesureSeule) FTexteCoupe = true;
+    };
 
-    for (const auto& [morceau, finLigne] : DetailHtmlLignesTexte::Decouper(ANoeud->FClearText)) {
-        if (derniereLigne) {
+    const auto pieces = DetailHtmlLignesTexte::Decouper(ANoeud->FClearText);
+    for (std::size_t ip = 0; ip < pieces.size(); ++ip) {
+        const auto& piece = pieces[ip];
+        const QString& morceau = piece.first;
+        const bool finLigne = piece.second;
+        // The last line holds no more once a piece was cut there, whichever node it came from.
+        if (FDerniereLigne) {
             if (!NewLine(ARect, APos, AMaxX)) return false;
-            derniereLigne = false;
+            FDerniereLigne = false;
         }
         QString texte = morceau;
         if (FIgnoreSpace && ANoeud->FPreStyle) FIgnoreSpace = false;
@@ -95,28 +195,41 @@ bool THtmlDocument::DrawText(THtmlInLine* ANoeud, const TRect& ARect, TPoint& AP
             // ---- Placing one piece ----
             const TSize ext = MesurerTexte(texte);
             const int32_t w = ext.cx;
+            // The text of the next nodes that no break may part from this last piece goes to
+            // the next line with it, when together they fit in a line.
+            int32_t colle = 0;
+            if (ip + 1 == pieces.size() && !finLigne && !sansRetour) {
+                const QString suite = TexteSuivant(ANoeud, LongueurSuiteMax);
+                const qsizetype n = DetailHtmlLignesTexte::LongueurCollee(texte, suite);
+                if (n > 0) colle = MesurerTexte(suite.left(n)).cx;
+            }
+            const int32_t wLigne = int64_t(w) + colle <= largeurDispo ? w + colle : w;
             const bool besoin = (w > largeurDispo && APos.X > ARect.Left)
-                || (w <= largeurDispo && int64_t(APos.X) + w > ARect.Right);
+                || (w <= largeurDispo && int64_t(APos.X) + wLigne > ARect.Right);
+            bool coupe = false;   // the piece stays on a line too short for it
             if (besoin) {
                 const int32_t hl = GetLineHeight();
                 const int32_t avance = FCurrContent ? FCurrContent->GetHauteurLigne(hl, FLineSpacingPx) : hl;
                 const bool ligneTient = int64_t(APos.Y) + hl <= ARect.Bottom;
                 const bool suivanteTient = int64_t(APos.Y) + avance + hl <= ARect.Bottom;
-                if (ligneTient && !suivanteTient && !multi) {
-                    derniereLigne = true;
-                } else if (!sansRetour && !NewLine(ARect, APos, AMaxX)) {
+                if (ligneTient && !suivanteTient && !multi && !sansRetour) {
+                    FDerniereLigne = true;
+                    coupe = true;
+                } else if (sansRetour) {
+                    coupe = !masque;
+                } else if (!NewLine(ARect, APos, AMaxX)) {
                     if (!masque || multi) return false;
                 }
             }
-            if (sansRetour && masque && APos.X > ARect.Right) {
+            if (coupe) couper();
+            if ((sansRetour && masque && APos.X > ARect.Right) || (coupe && APos.X >= ARect.Right)) {
+                // Nothing of it fits on the line.
                 MarkNotFullyVisible(ANoeud);
             } else {
                 if (CheckOverflow(APos.Y, Saturer(int64_t(APos.Y) + FCurrTxtSize.cy), ARect)) return false;
                 TRect r{APos.X, APos.Y, 0, Saturer(int64_t(APos.Y) + ext.cy)};
-                if (sansRetour && masque)
+                if (sansRetour)
                     r.Right = ARect.Right;
-                else if (sansRetour)
-                    r.Right = FDestRect.Right;
                 else
                     r.Right = Saturer(std::min<int64_t>(int64_t(APos.X) + w + FCurrTxtSize.cx, ARect.Right));
                 if (Largeur(r) < w) MarkNotFullyVisible(ANoeud);
@@ -166,8 +279,9 @@ bool THtmlDocument::DrawText(THtmlInLine* ANoeud, const TRect& ARect, TPoint& AP
                         // What DrawText does with one line that fits, without measuring it again.
                         c.TextOut(r.Left, r.Top, texte);
                     } else {
+                        // Cut at the edge: nothing of it is painted past the rectangle.
                         TRect t = r;
-                        ::DrawText(c, texte, t, trace);
+                        ::DrawText(c, texte, t, trace & ~uint32_t(DT_NOCLIP));
                     }
                     if (brosse) c.Brush.Style = TBrushStyle::bsSolid;
                 }
@@ -193,13 +307,14 @@ bool THtmlDocument::DrawText(THtmlInLine* ANoeud, const TRect& ARect, TPoint& AP
                     }
                 }
 
-                if (sansRetour && masque && int64_t(APos.X) + w >= ARect.Right) {
+                if (sansRetour && int64_t(APos.X) + w >= ARect.Right) {
                     MovePenX(APos, AMaxX, ARect.Right);
-                    return true;
+                    if (!masque) couper();
+                    return masque;
                 }
-                if (w > largeurDispo) {
-                    MovePenX(APos, AMaxX, ARect.Right);
-                    derniereLigne = true;
+                if (w > largeurDispo || coupe) {
+                    MovePenX(APos, AMaxX, std::max(APos.X, std::min(ARect.Right, Saturer(int64_t(APos.X) + w))));
+                    FDerniereLigne = true;
                 } else {
                     MovePenX(APos, AMaxX, Saturer(int64_t(APos.X) + w + extra));
                 }

@@ -12,6 +12,7 @@
 #include <QElapsedTimer>
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 #include <map>
 #include <typeinfo>
@@ -47,7 +48,7 @@ bool EstCelluleOuLigne(const THtmlContent* ANoeud)
 struct THtmlDocument::TEtatLigne
 {
     int32_t LineSize, Haut, Bas;
-    bool Premier, Ignorer, Texte;
+    bool Premier, Ignorer, Texte, Derniere;
     THtmlContent* Contenu;
     THtmlInLine* Inline;
     THtmlBlock* Dernier;
@@ -57,7 +58,7 @@ struct THtmlDocument::TEtatLigne
 THtmlDocument::TEtatLigne THtmlDocument::SauverLigne() const
 {
     return {FLineSize, FIncreaseLineInputTop, FIncreaseLineInputBottom, FFirstOfTheLine, FIgnoreSpace,
-            FTextHappened, FCurrContent, FCurrInline, FLastBlock, FCurrentBkg};
+            FTextHappened, FDerniereLigne, FCurrContent, FCurrInline, FLastBlock, FCurrentBkg};
 }
 
 void THtmlDocument::RestaurerLigne(const TEtatLigne& AEtat)
@@ -68,6 +69,7 @@ void THtmlDocument::RestaurerLigne(const TEtatLigne& AEtat)
     FFirstOfTheLine = AEtat.Premier;
     FIgnoreSpace = AEtat.Ignorer;
     FTextHappened = AEtat.Texte;
+    FDerniereLigne = AEtat.Derniere;
     FCurrContent = AEtat.Contenu;
     FCurrInline = AEtat.Inline;
     FLastBlock = AEtat.Dernier;
@@ -109,6 +111,50 @@ void THtmlDocument::MesurerMetriques()
     FLineSpacingPx = LineSpacingPx();
 }
 
+// ---- Readable text ----
+
+namespace {
+
+double LuminanceRelative(TColor ACouleur)
+{
+    const uint32_t c = uint32_t(ColorToRGB(ACouleur));
+    const auto canal = [](uint32_t v) {
+        const double x = double(v & 0xFF) / 255.0;
+        return x <= 0.04045 ? x / 12.92 : std::pow((x + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * canal(c) + 0.7152 * canal(c >> 8) + 0.0722 * canal(c >> 16);
+}
+
+} // namespace
+
+double RapportContraste(TColor A, TColor B)
+{
+    const double la = LuminanceRelative(A), lb = LuminanceRelative(B);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+TColor THtmlDocument::FondSous(const THtmlContent* ANoeud) const
+{
+    for (const THtmlContent* n = ANoeud; n && n != this; n = n->FParent)
+        if (n->ColorBack() != clNone) return n->ColorBack();
+    return FFondDocument;
+}
+
+TColor THtmlDocument::CouleurTexteNoeud(const THtmlContent* ANoeud) const
+{
+    const TColor couleur = ANoeud->ColorFont();
+    // Only the theme's text colour is chosen again: one the author gave, a selection or a
+    // disabled document keep theirs.
+    if (!FCouleursAuto || !GestionThemesVCL().ModeSombre || ANoeud->FSelected || !FVClEnabled || FOverrideFtClr != 0)
+        return couleur;
+    TColor propre = ANoeud->FColors[TypeFontColorStyle::fcsFont];
+    if (propre == clNone) propre = FColors[TypeFontColorStyle::fcsFont];
+    if (propre != clBlack && propre != clNone && propre != clWindowText) return couleur;
+    const TColor fond = FondSous(ANoeud);
+    if (fond == clNone || RapportContraste(couleur, fond) >= ContrasteMinimal) return couleur;
+    return RapportContraste(clBlack, fond) >= RapportContraste(clWhite, fond) ? clBlack : clWhite;
+}
+
 // ---- Fonts ----
 
 int32_t THtmlDocument::GetNodeFontSize(const THtmlContent* ANoeud) const
@@ -133,7 +179,7 @@ void THtmlDocument::ApplyNodeFont(THtmlContent* ANoeud)
         ANoeud->HeriterStyles();
     }
     TCanvas& c = *FCanvas;
-    c.Font.Color = ANoeud->ColorFont();
+    c.Font.Color = CouleurTexteNoeud(ANoeud);
     ANoeud->FBckUpBrushColor = FCurrentBkg;
     const TColor fond = ANoeud->ColorBack();
     if (ANoeud == this || fond == clNone) {
@@ -223,6 +269,7 @@ int32_t THtmlDocument::GetLineHeight()
 
 void THtmlDocument::ResetLine()
 {
+    FDerniereLigne = false;
     FLineSize = 0;
     FIncreaseLineInputTop = 0;
     FIncreaseLineInputBottom = 0;
@@ -243,7 +290,8 @@ void THtmlDocument::MovePenX(TPoint& APos, int32_t& AMaxX, int32_t AX)
 
 void THtmlDocument::RaiseMaxXFromContent(int32_t& AMaxX, int32_t AMaxContenu, const TRect& AContenu, const TRect& ARect)
 {
-    AMaxX = std::max(AMaxX, Saturer(int64_t(AMaxContenu) + ARect.Right - AContenu.Right));
+    // A content box turned inside out by huge borders or paddings reaches no further than its box.
+    AMaxX = std::max(AMaxX, Saturer(std::min<int64_t>(int64_t(AMaxContenu) + ARect.Right - AContenu.Right, ARect.Right)));
 }
 
 void THtmlDocument::MarkNotFullyVisible(THtmlContent* ANoeud)
@@ -399,6 +447,7 @@ TRect THtmlDocument::Draw(TCanvas& ACanvas, const TRect& ARect, TypeDrawOptions 
     resultat.Bottom = resultat.Top;
     FDrawOptions = AOptions;
     FDestRect = ARect;
+    ++FGenerationDessin;
     FLoaded = false;
     FPageBreak = false;
     FSizeOverflow = false;
@@ -421,11 +470,13 @@ TRect THtmlDocument::Draw(TCanvas& ACanvas, const TRect& ARect, TypeDrawOptions 
         ACanvas.Font = police;
     };
 
+    FFondDocument = ColorBack() != clNone ? ColorBack() : WindowColor();
     if (IsDrawing()) {
         FCurrentBkg = clNone;
         if (!AOptions.Contient(Opt::doDoNotEraseBkg)) {
             TColor fond = ColorBack();
             if (fond == clNone || ACanvas.Brush.Style == TBrushStyle::bsClear) fond = WindowColor();
+            FFondDocument = fond;
             ACanvas.Brush.Style = TBrushStyle::bsSolid;
             SetBackgroundColor(fond);
             ACanvas.FillRect(ARect);
@@ -478,8 +529,13 @@ TRect THtmlDocument::Draw(TCanvas& ACanvas, const TRect& ARect, TypeDrawOptions 
     }
 
     FPagesEpuisees = false;
+    FDerniereLigne = false;
+    FTexteCoupe = false;
+    FMesureSeule = AOptions.Contient(Opt::doCalcSize);
     try {
         if (!DrawChildNodes(this, FDestRect, pos, maxX)) AErrors.Inclure(TypeDrawError::deNotFinished);
+        // A text cut at the right edge, or cut at a bound when it was read, is not all there.
+        if (FTexteCoupe || FTronque) AErrors.Inclure(TypeDrawError::deNotFinished);
     } catch (const EMultiPageException&) {
         // Absorbing a missing page height would report "not finished" for ever to a caller that
         // draws until it is finished: that error goes to the caller, and printing starts afresh.
@@ -502,7 +558,7 @@ TRect THtmlDocument::Draw(TCanvas& ACanvas, const TRect& ARect, TypeDrawOptions 
         bas += int64_t(FLineSize) + FIncreaseLineInputTop + FIncreaseLineInputBottom;
     resultat.Bottom = Saturer(bas + marge);
     if (maxX == 0)
-        maxX = pos.X > FDestRect.Left && resultat.Bottom > FDestRect.Bottom ? pos.X : FDestRect.Left;
+        maxX = pos.X > FDestRect.Left && resultat.Bottom > FDestRect.Bottom ? std::min(pos.X, FDestRect.Right) : FDestRect.Left;
     resultat.Right = Saturer(int64_t(maxX) + marge);
     FRects[0].Right = FDestRect.Right;
     FRects[0].Bottom = resultat.Bottom;
@@ -530,7 +586,8 @@ bool THtmlDocument::DrawChildNodes(THtmlContent* ANoeud, const TRect& ARect, TPo
     } sortie{FProfondeurDessin};
     for (const auto& enfant : ANoeud->FChildNodes) {
         const bool r = DrawNode(enfant.get(), ARect, APos, AMaxX);
-        AMaxX = std::max(AMaxX, APos.X);
+        // A box that gave up may leave the pen inside its borders, wherever they reach.
+        AMaxX = std::max(AMaxX, std::min(APos.X, ARect.Right));
         if (r) continue;
         if (EstHauteurFixeMasquee(enfant.get())) continue;
         MarkNotFullyVisible(ANoeud);

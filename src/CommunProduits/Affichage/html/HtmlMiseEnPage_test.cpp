@@ -7,9 +7,14 @@
 #include "CommunProduits/Affichage/drawing/JeuxCouleurs.h"
 
 #include "CommunProduits/Affichage/html/DocumentEssai_test.h"
+#include "CommunProduits/Affichage/html/GalerieHtml.h"
+#include "CommunProduits/Affichage/html/GalerieTables.h"
 
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <map>
+#include <set>
+#include <span>
 
 namespace {
 
@@ -582,5 +587,180 @@ TEST(HtmlMiseEnPage, FondEtAlignement)
         for (const auto& p : fond.c.DuGenre(G::TextOut)) b.push_back(p.Rect.TopLeft());
         EXPECT_EQ(a, b);
         EXPECT_GT(a.size(), 10u);
+    }
+}
+
+namespace {
+
+// Nothing painted past AMaxX: a text's extent, or the clip it was painted through.
+void VerifierRienAuDela(const TRecordingCanvas& c, int32_t AMaxX)
+{
+    for (const auto& p : c.Primitives()) {
+        if (p.Type != G::TextOut && p.Type != G::TextRect) continue;
+        const int32_t droite = p.Clip ? std::min(p.Clip->Right, p.Rect.Right) : p.Rect.Right;
+        EXPECT_LE(droite, AMaxX) << qPrintable(p.Texte) << " at " << p.Rect.Left;
+    }
+}
+
+} // namespace
+
+// The last line is the flow's, not one text run's: once a piece is cut there, the runs that
+// follow (each in its own node) are not piled up past the right edge, and the drawing says it
+// did not finish.
+TEST(HtmlMiseEnPage, DerniereLigneDuFlux)
+{
+    struct TCas
+    {
+        QString Html;
+        TRect Rect;
+    };
+    const TCas cas[] = {
+        {QStringLiteral("x<i></i>").repeated(3000), {0, 0, 300, 1000}},
+        {QStringLiteral("<b>x").repeated(30'000), {0, 0, 300, 1000}},
+        {QStringLiteral("Lundi <b>matin</b> cours <i>de</i> mathématiques <b>et</b> de physique"), {0, 0, 120, 24}},
+    };
+    for (const auto& [html, rect] : cas) {
+        SCOPED_TRACE(qPrintable(html.left(40)));
+        for (const auto options : {THtmlDocument::TypeDrawOptions{Opt::doCalcSize}, THtmlDocument::TypeDrawOptions{}}) {
+            TMiseEnPage t(html);
+            const TRect r = t.Dessiner(rect, options);
+            EXPECT_LE(r.Right, rect.Right);
+            // A measure has no bottom: only the painting runs out of lines.
+            if (options.EstVide()) {
+                EXPECT_TRUE(t.erreurs.Contient(Err::deNotFinished));
+            }
+            VerifierRienAuDela(t.c, rect.Right);
+        }
+    }
+    // What fits is finished.
+    TMiseEnPage t(QStringLiteral("x<i></i>").repeated(30));
+    const TRect r = t.Dessiner({0, 0, 300, 1000});
+    EXPECT_FALSE(t.erreurs.Contient(Err::deNotFinished));
+    EXPECT_LE(r.Right, 300);
+}
+
+// Text kept on one line (nowrap) that passes the right edge is cut there, and reported.
+TEST(HtmlMiseEnPage, SansRetourCoupeAuBord)
+{
+    TMiseEnPage t("<span style=\"white-space: nowrap\">un deux trois quatre cinq six sept huit neuf dix</span>");
+    const TRect r = t.Dessiner({0, 0, 100, 200});
+    EXPECT_LE(r.Right, 100);
+    EXPECT_TRUE(t.erreurs.Contient(Err::deNotFinished));
+    VerifierRienAuDela(t.c, 100);
+}
+
+// In dark mode, text without a colour of its own is painted black or white, whichever reads
+// on the background it lies on: a light cell, a light block, a highlighted passage.
+TEST(HtmlMiseEnPage, TexteLisibleSurFondClair)
+{
+    const bool ancien = GestionThemesVCL().ModeSombre;
+    GestionThemesVCL().ModeSombre = true;
+    TMiseEnPage t("<table><tr><td style=\"background-color:#FFF0C8\">cellule</td><td>nue</td></tr></table>"
+                  "<div style=\"background-color:#E0FFE0\">bloc <span style=\"background-color:#303030\">sombre</span></div>"
+                  "<span style=\"color:#808080\">gris voulu</span>");
+    t.Dessiner({0, 0, 400, 400});
+    const TColor texte = CouleurTexte(true);
+    GestionThemesVCL().ModeSombre = ancien;
+    EXPECT_EQ(t.Texte(QStringLiteral("cellule")).Font.Color, clBlack);
+    EXPECT_EQ(t.Texte(QStringLiteral("bloc ")).Font.Color, clBlack);
+    EXPECT_EQ(t.Texte(QStringLiteral("sombre")).Font.Color, texte);
+    EXPECT_EQ(t.Texte(QStringLiteral("nue")).Font.Color, texte);
+    // The author's colour stays the author's.
+    EXPECT_EQ(t.Texte(QStringLiteral("gris ")).Font.Color, TColor(0x808080));
+}
+
+
+// Every snippet of the gallery pages, drawn in dark mode as the gallery draws it: text whose
+// colour the author did not give reads on the background painted under it.
+TEST(HtmlMiseEnPage, GalerieSombreLisible)
+{
+    const bool ancien = GestionThemesVCL().ModeSombre;
+    GestionThemesVCL().ModeSombre = true;
+    struct TPage
+    {
+        std::span<const char* const> Extraits;
+        std::vector<std::pair<int32_t, float>> Largeurs;
+    };
+    const TPage pages[] = {{ExtraitsHtml(), {{260, 1.0f}, {520, 2.0f}}},
+                           {ExtraitsHtmlRoutines(), {{260, 1.0f}, {520, 2.0f}}},
+                           {TablesHtml(), {{440, 1.0f}, {220, 1.0f}}}};
+    int verifies = 0;
+    for (const TPage& page : pages) {
+        for (const char* extrait : page.Extraits) {
+            for (const auto& [largeur, zoom] : page.Largeurs) {
+                SCOPED_TRACE(extrait);
+                THtmlDocument d;
+                d.SetHTMLString(QString::fromUtf8(extrait));
+                d.SetDefaultFont(QStringLiteral("Arial"), 9, {});
+                d.SetZoomFactor(zoom);
+                // Colours written in the text, before the layout passes them down.
+                std::set<const THtmlContent*> colores;
+                for (const THtmlContent* n : d.FlatChildNodes())
+                    for (const THtmlContent* a = n; a && a != &d; a = a->Parent())
+                        if (TLecteurNoeudHtml::Colors(a)[TypeFontColorStyle::fcsFont] != clNone) colores.insert(n);
+                TRecordingCanvas c{TRect{0, 0, 1200, 3000}};
+                THtmlDocument::TypeDrawErrors erreurs;
+                const TRect mesure = d.Draw(c, {0, 0, largeur, 3000}, {Opt::doCalcSize}, erreurs);
+                d.Draw(c, {0, 0, largeur, mesure.Bottom}, {}, erreurs);
+                const auto& prims = c.Primitives();
+                for (const THtmlContent* n : d.FlatChildNodes()) {
+                    const auto* i = dynamic_cast<const THtmlInLine*>(n);
+                    if (!i || i->InLineType() != TypeHtmlInLine::hiText || colores.contains(n)) continue;
+                    for (const TRect& r : n->Rects()) {
+                        // The text painted there, and the last fill under its middle before it.
+                        const auto texte = std::find_if(prims.begin(), prims.end(), [&](const TRecordedPrimitive& p) {
+                            return p.Type == G::TextOut && p.Rect.TopLeft() == r.TopLeft();
+                        });
+                        if (texte == prims.end()) continue;
+                        const TPoint milieu{(texte->Rect.Left + texte->Rect.Right) / 2,
+                                            (texte->Rect.Top + texte->Rect.Bottom) / 2};
+                        TColor fond = clNone;
+                        for (auto p = prims.begin(); p != texte; ++p)
+                            if ((p->Type == G::FillRect || (p->Type == G::Rectangle && p->Brush.Style != TBrushStyle::bsClear))
+                                && p->Rect.Contains(milieu))
+                                fond = p->Brush.Color;
+                        ASSERT_NE(fond, clNone) << texte->Texte.toStdString();
+                        EXPECT_GE(RapportContraste(texte->Font.Color, fond), THtmlDocument::ContrasteMinimal)
+                            << texte->Texte.toStdString() << " " << std::hex << ColorToRGB(texte->Font.Color) << " sur "
+                            << ColorToRGB(fond);
+                        ++verifies;
+                    }
+                }
+            }
+        }
+    }
+    GestionThemesVCL().ModeSombre = ancien;
+    // The pages hold text to check.
+    EXPECT_GT(verifies, 100);
+}
+
+// Nothing is measured past the given width, whatever the text asks: fields wrapping in a
+// field set, a turned word longer than the line (cut, and said so), borders wider than the
+// page around an empty box.
+TEST(HtmlMiseEnPage, BordDroitTenu)
+{
+    struct TCas
+    {
+        QString Html;
+        bool Coupe;
+    };
+    const TCas cas[] = {
+        {QStringLiteral("<fieldset style=\"border:1px solid red\"><input type=\"text\" value=\"Nom\" size=\"12\">"
+                        "<input type=\"button\" value=\"Valider\"><input type=\"submit\" value=\"OK\" down disabled>"
+                        "<input type=\"flat\" value=\"Plat\" style=\"text-align:right\"><select>deux"),
+         false},
+        {QStringLiteral("<h1 style=\"transform: rotate(-45deg)\">") + QString(200, u'x') + QStringLiteral("</h1>"), true},
+        {QStringLiteral("<div style=\"margin: 2px 4px; border: 166666666666666666666px solid red\"></div>"), false},
+    };
+    for (const auto& [html, coupe] : cas) {
+        SCOPED_TRACE(qPrintable(html.left(60)));
+        for (const auto options : {THtmlDocument::TypeDrawOptions{Opt::doCalcSize}, THtmlDocument::TypeDrawOptions{}}) {
+            TMiseEnPage t(html);
+            const TRect r = t.Dessiner({0, 0, 300, 400}, options);
+            EXPECT_LE(r.Right, 300);
+            if (coupe) {
+                EXPECT_TRUE(t.erreurs.Contient(Err::deNotFinished));
+            }
+        }
     }
 }

@@ -236,6 +236,38 @@ bool TTableManager::NeedsLayout(const TRect& ARect) const
 TSize TTableManager::CellContentSize(int32_t AWidth, int32_t ARow, int32_t ACol, bool AAligned)
 {
     THtmlBlock* b = FCells[std::size_t(ARow)][std::size_t(ACol)].Block;
+    THtmlDocument& d = Doc();
+    // Pages record their cuts while measuring: a page layout measures everything.
+    if (!b || d.DrawOptions().Contient(Opt::doMultiPages)) return MesurerCellule(AWidth, ARow, ACol, AAligned);
+    const int32_t hauteur = Hauteur(d.FDestRect);
+    if (FGenerationMesures != d.FGenerationDessin || FHauteurMesures != hauteur) {
+        FMesures.clear();
+        FGenerationMesures = d.FGenerationDessin;
+        FHauteurMesures = hauteur;
+    }
+    const auto cle = std::make_tuple(static_cast<const THtmlBlock*>(b), AWidth, AAligned);
+    if (const auto it = FMesures.find(cle); it != FMesures.end()) {
+        d.ResetLine();
+        if (it->second.AvecLignes) {
+            b->InitLignes();
+            *b->FLines = it->second.Lignes;
+            b->FLinesIndex = 0;
+        }
+        return it->second.Taille;
+    }
+    TMesureCellule m;
+    m.Taille = MesurerCellule(AWidth, ARow, ACol, AAligned);
+    if (AAligned && b->EstAligne() && b->FLines) {
+        m.AvecLignes = true;
+        m.Lignes = *b->FLines;
+    }
+    FMesures.emplace(cle, std::move(m));
+    return FMesures.find(cle)->second.Taille;
+}
+
+TSize TTableManager::MesurerCellule(int32_t AWidth, int32_t ARow, int32_t ACol, bool AAligned)
+{
+    THtmlBlock* b = FCells[std::size_t(ARow)][std::size_t(ACol)].Block;
     if (AWidth <= 0 || !b) return {0, 0};
     THtmlDocument& d = Doc();
     d.ResetLine();
@@ -528,11 +560,21 @@ bool TTableManager::ComputeLayout(const TRect& ARect, TPoint& APos)
     FWidthOrigine = FWidthFinal = ColumnWidths(false);
     if (FWidthOrigine == 0) return false;
     bool resultat = true;
+    const std::vector<int32_t> naturelles = FCacheColWidths;
     if (FWidthOrigine > FTableSize.cx) Shrink();
     else if (FWidthOrigine < FTableSize.cx) Expand();
     const int64_t espacement = int64_t(FMaxCols) * sp;
     FWidthFinal = Saturer(ColumnWidths(true) + espacement);
     FWidthOrigine = Saturer(FWidthOrigine + espacement);
+    // Columns squeezed below a few pixels show nothing readable: the table is not laid out
+    // and the drawing reports it not finished.
+    const int32_t minimum = std::max(3, FTable->RealDPISize(3));
+    for (std::size_t c = 0; c < naturelles.size() && c < FCacheColWidths.size(); ++c) {
+        if (FCacheColWidths[c] < std::min(minimum, naturelles[c])) {
+            FWidthFinal = 0;
+            return false;
+        }
+    }
 
     APos = ARect.TopLeft();
     FCaptionCalcRect = {};

@@ -6,6 +6,8 @@
 // grid is bounded, so that no text can make the layout allocate without limit.
 #include "CommunProduits/Affichage/html/HtmlContent.h"
 
+#include <map>
+#include <tuple>
 #include <vector>
 
 namespace DetailHtmlTables {
@@ -67,6 +69,7 @@ private:
     void BuildGrid();
     void RecomputeSpans();
     TSize CellContentSize(int32_t AWidth, int32_t ARow, int32_t ACol, bool AAligned);
+    TSize MesurerCellule(int32_t AWidth, int32_t ARow, int32_t ACol, bool AAligned);
     int32_t ColumnWidths(bool AFinal);
     void RowHeights();
     void Shrink();
@@ -91,4 +94,15 @@ private:
     bool FLayoutFaite = false;
     TRect FCaptionCalcRect{};
     std::vector<int32_t> FCacheColWidths, FCacheRowHeights, FCacheLefts, FCacheTops;
+    // Each cell measured once per width within one drawing: a nested table would otherwise be
+    // laid out twice per level of nesting.
+    struct TMesureCellule
+    {
+        TSize Taille{};
+        std::vector<THtmlBlock::TypeLineInfo> Lignes;
+        bool AvecLignes = false;
+    };
+    std::map<std::tuple<const THtmlBlock*, int32_t, bool>, TMesureCellule> FMesures;
+    uint64_t FGenerationMesures = 0;
+    int32_t FHauteurMesures = 0;
 };

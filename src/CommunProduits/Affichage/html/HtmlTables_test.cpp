@@ -7,12 +7,15 @@
 
 #include "CommunProduits/Affichage/html/DocumentEssai_test.h"
 
+#include <QElapsedTimer>
 #include <gtest/gtest.h>
 
 namespace {
 
 using G = TRecordedPrimitive::Genre;
 using TL = TTableManager::TypeTableLayout;
+using Opt = THtmlDocument::TypeDrawOption;
+using Err = THtmlDocument::TypeDrawError;
 
 // A table document: the routines' test document, drawn 600 pixels wide by default.
 struct TTable : TDocumentEssai<>
@@ -285,5 +288,44 @@ TEST(HtmlTables, TablesImpossibles)
         t.Dessiner(1);
         THtmlDocument::TypeDrawErrors e;
         t.d.Draw(t.c, {0, 0, 300, 5}, {}, e);
+    }
+    // Columns squeezed below a few pixels: nothing of the table is painted, and the drawing
+    // says so; what comes before it is there.
+    {
+        TTable t(Q("avant<table><tr>") + Q("<td>x</td>").repeated(200) + Q("</tr></table>"));
+        const TRect mesure = t.Dessiner(800, {Opt::doCalcSize});
+        EXPECT_TRUE(t.erreurs.Contient(Err::deNotFinished));
+        EXPECT_LE(mesure.Right, 800);
+        t.Dessiner(800);
+        EXPECT_TRUE(t.erreurs.Contient(Err::deNotFinished));
+        EXPECT_NE(t.Texte("avant"), nullptr);
+        EXPECT_EQ(t.Texte("x"), nullptr);
+        for (const auto& p : t.c.Primitives()) EXPECT_LE(p.Rect.Right, 800);
+    }
+    // Forty columns have room enough: all are drawn, and the drawing is finished.
+    {
+        TTable t(Q("<table><tr>") + Q("<td>x</td>").repeated(40) + Q("</tr></table>"));
+        t.Dessiner(800);
+        EXPECT_FALSE(t.erreurs.Contient(Err::deNotFinished));
+        EXPECT_EQ(t.c.DuGenre(G::TextOut).size(), 40u);
+    }
+}
+
+// Nested tables: each cell is measured once per width, so forty levels take no longer than a
+// few and the layout still places the innermost text.
+TEST(HtmlTables, TablesImbriquees)
+{
+    for (const int niveaux : {5, 40}) {
+        SCOPED_TRACE(niveaux);
+        const QString html = Q("<table border=\"1\"><tr><td>a</td><td>").repeated(niveaux) + Q("fond")
+            + Q("</td></tr></table>").repeated(niveaux);
+        TTable t(html);
+        QElapsedTimer chrono;
+        chrono.start();
+        t.Dessiner(4000, {Opt::doCalcSize});
+        t.Dessiner(4000);
+        EXPECT_LT(chrono.elapsed(), 5000);
+        EXPECT_FALSE(t.erreurs.Contient(Err::deNotFinished));
+        EXPECT_NE(t.Texte("fond"), nullptr);
     }
 }
