@@ -193,7 +193,8 @@ TEST_F(TraceSimple, DroppedExceptionsOfServicesAndFinalisersGoToTheTrace)
     RefPtr<TServiceEnPanne> service(NewObject<TServiceEnPanne>());
     TServicesApplication::Ajouter(service.Get(), TypeDeclenchementServiceVelloria::dsvIdle,
                                   TypePrioriteServiceVelloria::psvIndifferent, true);
-    EXPECT_FALSE(TServicesApplication::Invoquer(TypeDeclenchementServiceVelloria::dsvIdle));
+    // the failure is dropped: the loop's result stays as it was
+    EXPECT_TRUE(TServicesApplication::Invoquer(TypeDeclenchementServiceVelloria::dsvIdle));
     TServicesApplication::Arreter();
 
     TypeClassesFinalisables liste{TSingletonEnPanne::ClasseFinalisable()};
