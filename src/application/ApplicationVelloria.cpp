@@ -1,4 +1,5 @@
 #include "application/ApplicationVelloria.h"
+#include "application/ControlesDemarrage.h"
 #include "application/identite/DossiersApplication.h"
 #include "application/identite/InformationsSession.h"
 #include "core/ClasseFinalisable.h"
@@ -82,6 +83,9 @@ void TApplicationVelloria::Initialiser()
     SetCurrentThreadName(QStringLiteral("Thread principal"));
     // the modules' start-up work, the option files among it: the options below read their values
     RunApplicationInitHook();
+    // before any channel can open: the cipher works and the connection key is the one set
+    ExigerAutoTestChiffreurAES();
+    AppliquerCleConnexionOptions();
     // no console to allocate: the process has its standard streams
 
     RefPtr<IInformationApplication> information;

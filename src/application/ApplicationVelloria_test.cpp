@@ -1,8 +1,11 @@
 // The application object: its phases and hooks in order, failures in each phase, the closing
 // notification, and the services it registers and removes.
+#include "application/ControlesDemarrage.h"
 #include "application/IdentiteEssai_testsupport.h"
 #include "application/identite/DossiersApplication.h"
+#include "core/options/OptionsLibrairies.h"
 #include "core/system/Registre.h"
+#include "security/ChiffreurAESSerialisable.h"
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QStringList>
@@ -220,4 +223,45 @@ TEST(ApplicationVelloria, IdentiteDeLaConsole)
     EXPECT_EQ(i->GetNomApplication(), "Administration Serveur MERIDAL");
     EXPECT_EQ(i->GetPaysDistribution(), TypePaysDistribution::FRANCE);
     EXPECT_EQ(VersionExecutable().Numeros.size(), 4);
+}
+
+// The connection key comes from the library options when the application object starts: a
+// stored key is applied, one that cannot be read stops the start with a French error.
+TEST(ApplicationVelloria, ConnectionKeyOfTheOptionsIsAppliedAtStart)
+{
+    const QString precedente = GOptionsLibrairies.Interlocuteur.CleConnexion;
+    const QByteArray autre = QByteArrayLiteral("autre cle 16 oct");
+    DefinirCleConnexion(autre);
+    GOptionsLibrairies.Interlocuteur.CleConnexion = CleConnexionStockee();
+    DefinirCleConnexion(QByteArray());
+    {
+        QStringList journal;
+        std::unique_ptr<TApplicationMode, FreeObjectDeleter> application(NewObject<TApplicationMode>(&journal, Panne::Aucune));
+        application->Execute();
+        EXPECT_TRUE(journal.contains(QStringLiteral("Executer")));
+        EXPECT_EQ(CleConnexion(), autre);
+    }
+    GOptionsLibrairies.Interlocuteur.CleConnexion = QStringLiteral("pas de l'hexadécimal");
+    {
+        QStringList journal;
+        std::unique_ptr<TApplicationMode, FreeObjectDeleter> application(NewObject<TApplicationMode>(&journal, Panne::Aucune));
+        application->Execute();
+        ASSERT_FALSE(journal.isEmpty());
+        EXPECT_TRUE(journal[0].startsWith(QStringLiteral("SurErreurInitialisation : La clé de connexion des options est illisible ("))) << journal[0].toStdString();
+        EXPECT_TRUE(journal[0].endsWith(QStringLiteral(") : l'application ne peut pas démarrer. (Exception)"))) << journal[0].toStdString();
+        EXPECT_FALSE(journal.contains(QStringLiteral("Executer")));
+    }
+    GOptionsLibrairies.Interlocuteur.CleConnexion = precedente;
+    DefinirCleConnexion(QByteArray());
+}
+
+TEST(ApplicationVelloria, FailedAesSelfTestStopsTheStart)
+{
+    EXPECT_NO_THROW(ExigerAutoTestChiffreurAES());
+    try {
+        ExigerAutoTestChiffreurAES([] { return false; });
+        FAIL() << "accepted";
+    } catch (const Exception& e) {
+        EXPECT_EQ(e.Message(), QStringLiteral("Le contrôle du chiffrement AES a échoué : l'application ne peut pas démarrer sans chiffrement fiable."));
+    }
 }

@@ -5,6 +5,7 @@
 // console goes on.
 #include "communication/PosteCanalEssai_testsupport.h"
 #include "network/PointDAttacheTubesNommes.h"
+#include "security/ChiffreurAESSerialisable.h"
 #include "testing/CheminsEssai.h"
 #include "testing/MessageException.h"
 #include <QProcess>
@@ -23,9 +24,15 @@ std::string Erreur(const std::function<void()>& AAction)
 class TServeurEssai
 {
 public:
-    TServeurEssai(const QString& ADossier, const QString& ANom)
+    // ACleStockee: the connection key the server takes at its start, in its stored form.
+    TServeurEssai(const QString& ADossier, const QString& ANom, const QString& ACleStockee = QString())
     {
         FProcessus.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        if (!ACleStockee.isEmpty()) {
+            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+            env.insert(QStringLiteral("CLE_CONNEXION_ESSAI"), ACleStockee);
+            FProcessus.setProcessEnvironment(env);
+        }
         FProcessus.start(CheminEssai(SERVEUR_CANAL_ESSAI), {ADossier, ANom});
         while (FProcessus.waitForReadyRead(10000))
             if (FProcessus.canReadLine() && FProcessus.readLine().trimmed() == "pret") {
@@ -140,4 +147,38 @@ TEST_F(DeuxProcessus, KillingTheServerMidCallEndsTheCallAndTheConsoleGoesOn)
     Distant = Console->ServiceDistant();
     ASSERT_TRUE(Distant);
     EXPECT_EQ(Distant->Doubler(50), 100);
+}
+
+// Another connection key on both sides: they talk. The console with a key the server does not
+// have: refused, and the console says why.
+TEST(DeuxProcessusCleConnexion, AnotherKeyOnBothSidesTalksAndAMismatchIsRefused)
+{
+    QTemporaryDir dossier;
+    ASSERT_TRUE(dossier.isValid());
+    DefinirDossierSocketsLocaux(dossier.path());
+    PreparerCanalEssai();
+    DefinirCleConnexion(QByteArrayLiteral("une autre cle 16"));
+    const QString stockee = CleConnexionStockee();
+    {
+        TServeurEssai serveur(dossier.path(), QStringLiteral("CleAutre"), stockee);
+        ASSERT_TRUE(serveur.Pret);
+        TPosteCanalEssai console(false, QStringLiteral("CleAutre"), 1024);
+        console.Interlocuteur->Activer(true);
+        const RefPtr<IServiceEssaiCanal> distant = console.ServiceDistant();
+        ASSERT_TRUE(distant);
+        EXPECT_EQ(distant->Doubler(21), 42);
+        console.ImageServeur()->DesabonnerProxies(nullptr);
+    }
+    {
+        TServeurEssai serveur(dossier.path(), QStringLiteral("CleIntegree"));   // the built-in key
+        ASSERT_TRUE(serveur.Pret);
+        TPosteCanalEssai console(false, QStringLiteral("CleIntegree"), 1024);
+        console.Interlocuteur->Activer(true);
+        EXPECT_TRUE(AttendreQue(console.Attente.Get(), [&] { return !console.Erreurs.isEmpty(); }, 5000));
+        EXPECT_FALSE(console.ImageServeur());
+        EXPECT_TRUE(console.Erreurs.join('\n').contains(QStringLiteral("les deux programmes n'ont pas la même clé de connexion")))
+            << console.Erreurs.join('\n').toStdString();
+    }
+    DefinirCleConnexion(QByteArray());
+    DefinirDossierSocketsLocaux(QString());
 }

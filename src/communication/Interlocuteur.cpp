@@ -4,6 +4,7 @@
 #include "core/Format.h"
 #include "core/ResourceString.h"
 #include "core/TempsUtc.h"
+#include "core/options/OptionsLibrairies.h"
 #include "serialisation/BinaryFormatter.h"
 #include <limits>
 
@@ -13,6 +14,22 @@ VW_RESOURCESTRING(SRoutageImpossibleVers, "Routage impossible vers %s");
 VW_RESOURCESTRING(SInterlocuteurNonTrouve, "Interlocuteur non trouvé.");
 VW_RESOURCESTRING(SContexteRoutageReponse, "Routage d'une réponse");
 VW_RESOURCESTRING(SContexteControleCanal, "Transmission d'une demande au canal");
+VW_RESOURCESTRING(SContexteRappel, "Réception d'un rappel");
+VW_RESOURCESTRING(SRappelInconnu, "Le rappel n° %s n'a pas été confié à %s : message ignoré.");
+VW_RESOURCESTRING(STropDeNotificationsEnAttente, "Trop de notifications en attente de la récupération des services distants (%d au plus) : la communication est interrompue.");
+
+namespace {
+
+// Stops the communication with the sender instead of becoming an error response.
+class ETropDeNotificationsEnAttente : public Exception, public IArretCommunicationNecessaire
+{
+public:
+    using Exception::Exception;
+    const char* ClassName() const override { return "ETropDeNotificationsEnAttente"; }
+};
+
+} // namespace
+
 
 namespace {
 
@@ -152,10 +169,16 @@ void TInterlocuteur::TerminerRecuperationProxies()
 {
     FEtatProxies = 2;
     const TypeNotificationsCSEnAttente attente = std::exchange(FNotificationsEnAttente, {});
-    for (const TypeNotificationCSEnAttente& n : attente)
-        FGestionnaireNotificationsCS->InvoquerService(n.GuidService, n.IndiceMethode, n.Parametres, n.DonneesAnnexes,
-                                                      FGestionDonneesAnnexes.Get(), FContexteSerialisation.Get(),
-                                                      n.Autorisations);
+    for (const TypeNotificationCSEnAttente& n : attente) {
+        try {
+            FGestionnaireNotificationsCS->InvoquerService(n.GuidService, n.IndiceMethode, n.Parametres, n.DonneesAnnexes,
+                                                          FGestionDonneesAnnexes.Get(), FContexteSerialisation.Get(),
+                                                          n.Autorisations);
+        } catch (const std::exception& E) {
+            // a live notification's error reaches nobody, as nobody waits for an answer
+            if (dynamic_cast<const IArretCommunicationNecessaire*>(&E)) throw;
+        }
+    }
 }
 
 // --- messages ---
@@ -269,11 +292,22 @@ bool TInterlocuteur::Executer(int32_t AIdEchange, uint32_t AAutorisations, const
                                                           FGestionDonneesAnnexes.Get(), FContexteSerialisation.Get(),
                                                           AAutorisations);
         } else {
+            // a peer must not make an image hold its notifications without end
+            const int32_t max = GOptionsLibrairies.Interlocuteur.MaxNotificationsEnAttente;
+            if (max > 0 && FNotificationsEnAttente.size() >= max)
+                throw ETropDeNotificationsEnAttente(Format(LoadResString(STropDeNotificationsEnAttente), max));
             FNotificationsEnAttente.append({AGuidService, AIndiceMethode, AParametres, ADonneesAnnexes, AAutorisations});
         }
         return false;
     }
     if (AAutorisations & Callback) {
+        // a number that is not a callback handed to this source is refused: it could end a
+        // pending call as an empty success
+        if (!FGestionnaireReponses->EstCallbackDe(AIdEchange, FIdSourceAppelCourant)) {
+            SignalerExceptionIgnoree(LoadResString(SContexteRappel),
+                                     Format(LoadResString(SRappelInconnu), {QString::number(AIdEchange), FIdSourceAppelCourant.ToString()}));
+            return false;
+        }
         if (AIndiceMethode == -1) {
             FGestionnaireReponses->Interrompre(AIdEchange, false, QString());
         } else {

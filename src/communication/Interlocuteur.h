@@ -113,9 +113,11 @@ public:
     void DeclarerSurNouveauCanal(IIntermediaire* AIntermediaire);
 
     // The end of a fetch of the remote proxies: the state becomes "fetched" and the notifications
-    // that waited for it are executed, once each, in arrival order. The fetch itself belongs to
-    // the proxy management service.
+    // that waited for it are executed, once each, in arrival order, each with its own error
+    // handling, as a live one: a bad one costs only itself. The fetch itself belongs to the
+    // proxy management service.
     void TerminerRecuperationProxies();
+
     int32_t GetEtatProxies() const { return FEtatProxies; }
     const TypeNotificationsCSEnAttente& NotificationsEnAttente() const { return FNotificationsEnAttente; }
 

@@ -253,6 +253,8 @@ TEST_F(DeuxInterlocuteurs, CallbacksReachTheSubscriberOfTheirNumber)
 {
     const RefPtr<TAbonneAppel> x(NewObject<TAbonneAppel>());
     const int32_t numero = B->GetGestionnaireReponses()->Abonner(x.Get());
+    // handed to A, as the parameter of a call to A would be
+    B->GetGestionnaireReponses()->AttribuerAppelsRecents(A->GetIdentifiant());
     A->RouterRequete(A->GetIdentifiant(), B->GetIdentifiant(), numero, 0x100000 | 0x80000 | 0x1000, IServiceEssaiRoutes::IID,
                      2, QByteArray("\x01\x02", 2), {});
     A->RouterRequete(A->GetIdentifiant(), B->GetIdentifiant(), numero, 0x100000 | 0x80000 | 0x1000, IServiceEssaiRoutes::IID,

@@ -1,6 +1,7 @@
 #include "communication/IntermediaireServiceCommunication.h"
 #include "communication/MessagesInterlocuteur.h"
 #include "core/Diagnostic.h"
+#include "core/Format.h"
 #include "core/ResourceString.h"
 #include "security/ChiffreurAESSerialisable.h"
 #include <QJsonDocument>
@@ -9,6 +10,8 @@
 #include <limits>
 
 VW_RESOURCESTRING(SCleChiffrementNonDefinie, "Clé de chiffrement non définie.");
+VW_RESOURCESTRING(SCleConnexionDifferente,
+                  "Message du correspondant indéchiffrable avec la clé de connexion : les deux programmes n'ont pas la même clé de connexion (%s)");
 VW_RESOURCESTRING(SErreurInterneCanal, "Erreur interne");
 VW_RESOURCESTRING(SDonneesRecuesFormatIncorrect, "Les données reçues ont un format incorrect");
 VW_RESOURCESTRING(SFermetureNegocieeCanal, "Fermeture négociée du canal de communication.");
@@ -180,7 +183,14 @@ QByteArray TIntermediaireServiceCommunication::Chiffrer(const QByteArray& ACorps
 
 QByteArray TIntermediaireServiceCommunication::Dechiffrer(const QByteArray& ACorps, uint32_t AAutorisations)
 {
-    if (AAutorisations & ChiffrementConnexion) return FChiffreurConnexion->Dechiffrer(ACorps);
+    if (AAutorisations & ChiffrementConnexion) {
+        try {
+            return FChiffreurConnexion->Dechiffrer(ACorps);
+        } catch (const std::exception& E) {
+            // both ends compute this cipher alone: a failure means the keys differ
+            throw Exception(Format(LoadResString(SCleConnexionDifferente), {TexteException(E)}));
+        }
+    }
     if (FChiffreurSession) return FChiffreurSession->Dechiffrer(ACorps);
     if (AAutorisations & NotificationCS) return {};
     throw Exception(LoadResString(SCleChiffrementNonDefinie));
@@ -293,7 +303,11 @@ void TIntermediaireServiceCommunication::TraiterReceptionDonnees(THandleCanal AC
         LireTrame(trame);
     } catch (const std::exception& E) {
         if (!EstFerme()) {
-            FConnecteur->FermerCanal(FCanal, TexteException(E));
+            const QString texte = TexteException(E);
+            // the channel's own report of it comes back once this end is closed: say it now
+            const RefPtr<IInterlocuteur> interlocuteur = FInterlocuteur;
+            interlocuteur->GetAbonnes()->Invoquer()->SurErreur(interlocuteur, texte);
+            FConnecteur->FermerCanal(FCanal, texte);
             Fermer();
         }
     }

@@ -64,6 +64,8 @@ void TInvocateurServiceInterlocuteur::Invoquer(QByteArray& AResultat, const TGUI
                                                QByteArray& AParametres, uint32_t AAutorisations, bool AAsynchrone)
 {
     const TGUID source = FInterlocuteur->GetIdentifiant();
+    // the callbacks just registered with the parameters belong to the call's target alone
+    FInterlocuteur->GetGestionnaireReponses()->AttribuerAppelsRecents(FIdCible);
     const QByteArray annexes = FInterlocuteur->GetDonneesAnnexes(AAutorisations);
     AResultat.clear();
     if (AAsynchrone) {

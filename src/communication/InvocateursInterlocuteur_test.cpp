@@ -7,6 +7,7 @@
 #include "communication/SerialisateurParametreCallback.h"
 #include "communication/ServiceGestionProxies.h"
 #include "core/Diagnostic.h"
+#include "serialisation/BinaryFormatter.h"
 #include "serialisation/invocation/ServiceFabriqueProgression.h"
 #include <gtest/gtest.h>
 
@@ -300,6 +301,22 @@ TEST_F(ConsoleEtServeur, FetchOnceRefusalAndDisconnection)
     EXPECT_TRUE(Console->GetListeProxies()->ProxyRecense(IServiceGestionProxies::IID));
 }
 
+// A server that publishes no verification service is not asked to verify: the fetch succeeds
+// and its subscribers hear nothing.
+TEST_F(ConsoleEtServeur, NoVerificationProxyNoVerificationCall)
+{
+    Serveur->GetListeProxies()->SetProxy(IServiceVerificationContraintesApplicatives::IID, nullptr);
+    const RefPtr<TAbonneRefus> refus(NewObject<TAbonneRefus>());
+    Serveur->GetAbonnes()->Abonner(refus.Get(), false);
+    const RefPtr<IServiceEssaiInvocation> distant = Distant();
+    ASSERT_TRUE(distant);
+    EXPECT_TRUE(Image->ProxiesRecuperes());
+    EXPECT_FALSE(Image->GetListeProxies()->ProxyRecense(IServiceVerificationContraintesApplicatives::IID));
+    EXPECT_TRUE(refus->Appelant.EstNul());
+    EXPECT_EQ(distant->Doubler(4), 8);
+    Serveur->GetAbonnes()->DesabonnerTout();
+}
+
 TEST_F(ConsoleEtServeur, NotificationsBeforeTheFetchAreReplayedOnceAfterIt)
 {
     // the server publishes a notification; its proxy sends to every image of the server
@@ -359,6 +376,54 @@ TEST_F(ConsoleEtServeur, KeptCallbackEndsWithTheChannel)
     Service->Rappel = nullptr;
     EXPECT_EQ(Canal->Emis.size(), emis);
     EXPECT_TRUE(GIgnorees.isEmpty()) << GIgnorees.join(QLatin1Char('\n')).toStdString();   // not even tried
+}
+
+// The end of a callback carries its number: a pending synchronous call's number, sent as a
+// callback's end, must not end that call as an empty success.
+TEST_F(ConsoleEtServeur, CallbackEndForAPendingCallNumberIsRefused)
+{
+    const RefPtr<IServiceEssaiInvocation> distant = Distant();
+    Attente->Action = [&](int64_t ATemps) {
+        if (ATemps != 500) return;
+        auto* reponses = dynamic_cast<TGestionnaireReponsesServicesInvocables*>(Image->GetGestionnaireReponses().Get());
+        ASSERT_TRUE(reponses);
+        const int32_t numero = reponses->DernierNumero();
+        for (const int32_t indice : {-1, 0})
+            Serveur->RouterRequete(Serveur->GetIdentifiant(), Console->GetIdentifiant(), numero,
+                                   DrapeauxMessage::Callback | DrapeauxMessage::SansReponse, TGUID(), indice, {}, {});
+    };
+    EXPECT_EQ(Patienter(distant.Get(), 1000), QStringLiteral("ok 1000 @1000"));
+    Attente->Action = nullptr;
+    ASSERT_EQ(GIgnorees.size(), 2);
+    EXPECT_TRUE(GIgnorees[0].startsWith(QStringLiteral("Réception d'un rappel : Le rappel n° "))) << GIgnorees[0].toStdString();
+}
+
+// A kept callback answers the interlocutor it was handed to, and nobody else.
+TEST_F(ConsoleEtServeur, CallbackAnswersOnlyTheInterlocutorItWentTo)
+{
+    const RefPtr<IServiceEssaiInvocation> distant = Distant();
+    const RefPtr<TRappelEssai> rappel(NewObject<TRappelEssai>());
+    distant->Garder(RefPtr<INotifEssaiRoutes>(rappel.Get()));
+    Pomper({Canal.get()});
+    ASSERT_EQ(rappel->Journal, QStringList{QStringLiteral("7 rappel")});
+    auto* reponses = dynamic_cast<TGestionnaireReponsesServicesInvocables*>(Image->GetGestionnaireReponses().Get());
+    ASSERT_TRUE(reponses);
+    int32_t numero = 0;
+    for (int32_t n = reponses->DernierNumero(); n > 0 && numero == 0; --n)
+        if (reponses->EstCallbackDe(n, Serveur->GetIdentifiant())) numero = n;
+    ASSERT_NE(numero, 0);
+    const TGUID autre = TGUID::Creer();
+    EXPECT_FALSE(reponses->EstCallbackDe(numero, autre));
+    // another source ending it changes nothing
+    Console->RouterRequete(autre, Console->GetIdentifiant(), numero, DrapeauxMessage::Callback | DrapeauxMessage::SansReponse,
+                           TGUID(), -1, {}, {});
+    EXPECT_EQ(rappel->Journal, QStringList{QStringLiteral("7 rappel")});
+    EXPECT_FALSE(reponses->AucunAppelEnAttente());
+    // the server dropping it ends it
+    Service->Rappel = nullptr;
+    Pomper({Canal.get()});
+    EXPECT_EQ(rappel->Journal.last(), QStringLiteral("fin 0"));
+    EXPECT_TRUE(reponses->AucunAppelEnAttente());
 }
 
 TEST_F(ConsoleEtServeur, EachCallHasItsOwnDeadline)
@@ -427,6 +492,28 @@ TEST_F(ConsoleEtServeur, ForcedWaitEndsOnlyInterruptibleCalls)
     EXPECT_EQ(r, QByteArray("ok"));
 }
 
+// The flag 0x40000000 declared by the server on a method: the fetched proxy's invoker sends it,
+// a forced end of the wait does not end that call, which gets its answer; another method
+// without it is abandoned.
+TEST_F(ConsoleEtServeur, NonInterruptibleFlagThroughAnInvokerOutlivesAForcedWait)
+{
+    const RefPtr<IProxyServiceInvocable> proxy = Serveur->GetListeProxies()->GetProxy(IServiceEssaiInvocation::IID);
+    auto* publie = dynamic_cast<TProxyGeneriqueServiceInvocable*>(proxy.Get());
+    ASSERT_TRUE(publie);
+    publie->GetInfoService()->GetMethodeParNom(QStringLiteral("Patienter"))->AutorisationsSpeciales |=
+        DrapeauxMessage::AttenteNonInterruptible;
+    const RefPtr<IServiceEssaiInvocation> distant = Distant();
+    Attente->Forcer = true;
+    EXPECT_EQ(Erreur([&] { distant->Doubler(2); }),
+              QStringLiteral("EAbort: L'attente a été interrompue avant d'obtenir une réponse."));
+    const int64_t debut = Temps;
+    const QString r = Patienter(distant.Get(), 1000);
+    EXPECT_TRUE(r.startsWith(QStringLiteral("ok 1000 @"))) << r.toStdString();
+    EXPECT_GE(Temps - debut, 1000);   // it waited for the server's answer
+    Attente->Forcer = false;
+    Pomper({Canal.get()});
+}
+
 TEST(TimeoutInterlocuteur, ZeroNeverInterruptsAndUnknownEndsChangeNothing)
 {
     int64_t temps = 0;
@@ -462,4 +549,25 @@ TEST_F(ConsoleEtServeur, TargetedNotificationReachesOneImageAndResetsTheTarget)
     EXPECT_EQ(Canal->Emis.last().Autorisations & 0x1010, 0x1010u);
     EXPECT_EQ(Canal->Emis.last().Cible, Image->GetIdentifiant());
     Canal->Retenu = nullptr;
+}
+
+// A callback parameter's serialiser carries its interface's description: written, it holds the
+// callback's methods; read back by a serialiser that knows nothing, it writes the same bytes.
+TEST(SerialisateurParametreCallback, DescriptionTravelsWithTheParameter)
+{
+    const RefPtr<TSerialisateurParametreCallback> s(NewObject<TSerialisateurParametreCallback>());
+    s->Guid = INotifEssaiRoutes::IID;
+    auto ecrire = [](TSerialisateurParametreCallback* AS) {
+        std::unique_ptr<TBinaryFormatter, FreeObjectDeleter> f(NewObject<TBinaryFormatter>());
+        AS->Serialiser(f.get(), TFSTout::Classe());
+        return static_cast<TMemoryStream*>(f->GetFlux())->Bytes();
+    };
+    const QByteArray octets = ecrire(s.Get());
+    EXPECT_TRUE(octets.contains("Evenement")) << octets.toHex().toStdString();
+    TBytesStream flux(octets);
+    std::unique_ptr<TBinaryFormatter, FreeObjectDeleter> lecteur(NewObject<TBinaryFormatter>(QStringConverter::Utf8, &flux));
+    const RefPtr<TSerialisateurParametreCallback> relu(NewObject<TSerialisateurParametreCallback>());
+    relu->Deserialiser(lecteur.get(), TFSTout::Classe());
+    EXPECT_EQ(relu->Guid, INotifEssaiRoutes::IID);
+    EXPECT_EQ(ecrire(relu.Get()), octets);
 }

@@ -3,6 +3,7 @@
 // channel-control messages that walk the routes.
 #include "communication/CanalFactice_testsupport.h"
 #include "core/Diagnostic.h"
+#include "core/options/OptionsLibrairies.h"
 #include <gtest/gtest.h>
 
 namespace {
@@ -346,6 +347,54 @@ TEST_F(TroisInterlocuteurs, NotificationsWaitForTheRemoteProxies)
     EXPECT_EQ(Erreurs(), QStringList());
     image->GetGestionnaireInvocateursMultiplesCS()->ViderListeProxies();
     image->GetGestionnaireInvocateursMultiplesCS()->GetInvocateur<INotifEssaiRoutes>()->DesabonnerTout();
+}
+
+// A queued notification for a service nobody here knows costs only itself: the ones behind it
+// still run, and the end of the fetch does not fail.
+TEST_F(TroisInterlocuteurs, QueuedNotificationForAnUnknownServiceCostsOnlyItself)
+{
+    const RefPtr<IInterlocuteur> imageC = TrouverInterlocuteurConnecteAvecAttributs(A.Get(), 4);
+    TInterlocuteur* image = Objet(imageC);
+    ASSERT_TRUE(image);
+    QStringList recues;
+    auto proxy = TProxyGeneriqueServiceInvocable::Pour<INotifEssaiRoutes>();
+    image->GetGestionnaireInvocateursMultiplesCS()->AjouterProxy(proxy.Get(), TypeAssocProxyInvocateurMultiple::apiProxyDelencheInvocateur);
+    const RefPtr<TAbonneNotifEssai> abonne(NewObject<TAbonneNotifEssai>(&recues));
+    image->GetGestionnaireInvocateursMultiplesCS()->GetInvocateur<INotifEssaiRoutes>()->Abonner(abonne.Get(), false);
+    const TAppelCapture c = Capturer<INotifEssaiRoutes>([&](INotifEssaiRoutes* N) { N->Evenement(7, QStringLiteral("ok")); });
+    C->RouterRequete(C->GetIdentifiant(), image->GetIdentifiant(), 0, 0x10 | 0x1000, TGUID::Creer(), 0, {}, {});
+    C->RouterRequete(C->GetIdentifiant(), image->GetIdentifiant(), 0, 0x10 | 0x1000, c.Guid, c.Indice, c.Parametres, {});
+    Pomper();
+    ASSERT_EQ(image->NotificationsEnAttente().size(), 2);
+    EXPECT_NO_THROW(image->TerminerRecuperationProxies());
+    EXPECT_EQ(recues, QStringList({"7 ok"}));
+    EXPECT_EQ(image->GetEtatProxies(), 2);
+    EXPECT_EQ(Erreurs(), QStringList());
+    image->GetGestionnaireInvocateursMultiplesCS()->ViderListeProxies();
+    image->GetGestionnaireInvocateursMultiplesCS()->GetInvocateur<INotifEssaiRoutes>()->DesabonnerTout();
+}
+
+// A sender that floods an image whose proxies are not fetched yet has its channel closed once
+// the queue is full, instead of making it grow without end.
+TEST_F(TroisInterlocuteurs, NotificationQueueIsBounded)
+{
+    const RefPtr<IInterlocuteur> imageC = TrouverInterlocuteurConnecteAvecAttributs(A.Get(), 4);
+    TInterlocuteur* image = Objet(imageC);
+    ASSERT_TRUE(image);
+    const int32_t precedent = GOptionsLibrairies.Interlocuteur.MaxNotificationsEnAttente;
+    GOptionsLibrairies.Interlocuteur.MaxNotificationsEnAttente = 3;
+    const TAppelCapture c = Capturer<INotifEssaiRoutes>([&](INotifEssaiRoutes* N) { N->Evenement(1, QStringLiteral("x")); });
+    for (int i = 0; i < 5; ++i) {
+        try {
+            C->RouterRequete(C->GetIdentifiant(), image->GetIdentifiant(), 0, 0x10 | 0x1000, c.Guid, c.Indice, c.Parametres, {});
+        } catch (const std::exception&) {
+        }
+        Pomper();
+    }
+    GOptionsLibrairies.Interlocuteur.MaxNotificationsEnAttente = precedent;
+    EXPECT_EQ(image->NotificationsEnAttente().size(), 3);
+    ASSERT_FALSE(Erreurs().isEmpty());
+    EXPECT_TRUE(Erreurs().join('|').contains(QStringLiteral("Trop de notifications en attente"))) << Erreurs().join('|').toStdString();
 }
 
 TEST_F(TroisInterlocuteurs, IsolationKeepsNeighboursApart)

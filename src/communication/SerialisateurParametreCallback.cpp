@@ -2,6 +2,7 @@
 #include "core/Diagnostic.h"
 #include "core/Format.h"
 #include "core/ResourceString.h"
+#include "serialisation/invocation/OutilsSerialisateur.h"
 #include "serialisation/invocation/ServiceFabriqueProgression.h"
 
 VW_RESOURCESTRING(SCallbackSansInterlocuteur, "Un paramètre de rappel ne peut circuler qu'entre interlocuteurs.");
@@ -45,6 +46,28 @@ RefPtr<TInfoServiceInvocable> TSerialisateurParametreCallback::DescriptionCallba
         FDescription = d->CreerDescription();
     }
     return FDescription;
+}
+
+void TSerialisateurParametreCallback::Serialiser(IFormatter* F, TypeClasseFormatSerialisation AFormat)
+{
+    inherited::Serialiser(F, AFormat);
+    const RefPtr<TInfoServiceInvocable> d = DescriptionCallback();
+    if (OutilsSerialisateur::EstFormat(AFormat, TFSPourTrace::Classe())) {
+        F->EcrireDebutElement(QStringLiteral("InfoService"));
+        TCustomFormatSerialisation::Serialiser(AFormat, static_cast<IInfoServiceInvocable*>(d.Get()), F);
+        F->EcrireFinElement();
+        return;
+    }
+    TCustomFormatSerialisation::Serialiser(AFormat, static_cast<IInfoServiceInvocable*>(d.Get()), F);
+}
+
+void TSerialisateurParametreCallback::Deserialiser(IFormatter* F, TypeClasseFormatSerialisation AFormat)
+{
+    inherited::Deserialiser(F, AFormat);
+    if (OutilsSerialisateur::EstFormat(AFormat, TFSPourTrace::Classe())) return;
+    const RefPtr<TInfoServiceInvocable> d(NewObject<TInfoServiceInvocable>());
+    TCustomFormatSerialisation::Deserialiser(AFormat, static_cast<IInfoServiceInvocable*>(d.Get()), F);
+    FDescription = d;
 }
 
 void TSerialisateurParametreCallback::EcrireValeur(TConteneurParametre* C, IFormatter* F,

@@ -30,6 +30,10 @@ public:
     void LireValeur(TConteneurParametre* AConteneur, IFormatter* AFormateur, TypeClasseFormatSerialisation AFormat,
                     bool AEnPlace) override;
     bool EstGere() override { return true; }
+    // The callback interface's description travels with the parameter: the side that reads a
+    // service description needs no declaration of its own of that interface.
+    void Serialiser(IFormatter* AFormateur, TypeClasseFormatSerialisation AFormat) override;
+    void Deserialiser(IFormatter* AFormateur, TypeClasseFormatSerialisation AFormat) override;
 
     virtual RefPtr<IConvertisseurInterfaceAsync> GetConvertisseur() { return nullptr; }
 

@@ -1,13 +1,20 @@
 #include "network/PointDAttacheTubesNommes.h"
 #include "core/Format.h"
+#include "core/ResourceString.h"
 #include "network/PortTerminaison.h"
+#include "platform/ByteSocket.h"
 #include "platform/LocalSocket.h"
 #include "platform/SocketPair.h"
 #include "platform/UserIds.h"
 #include "platform/WindowsErrors.h"
 #include <QCryptographicHash>
 #include <QDir>
+#include <algorithm>
+#include <climits>
 #include <asio/io_context.hpp>
+
+VW_RESOURCESTRING(SServeurAutreUtilisateur,
+                  "Connexion refusée : le processus qui sert « %0:s » s'exécute sous l'utilisateur %1:s (%2:d), qui n'est pas un utilisateur du produit.");
 #include <asio/posix/stream_descriptor.hpp>
 
 namespace {
@@ -167,8 +174,18 @@ void TPointDAttacheServeurTubesNommes::Attendre(TPortTerminaison& APort, const s
             Attendre(*port, AAttente);
             return;
         }
+        if (code == 0 && FNbInstancesMax < NbInstancesIllimite && FCanauxConnectes.size() >= FNbInstancesMax) {
+            // every instance is taken: the client finds the pipe busy (the end of the stream)
+            CloseSocket(client);
+            Attendre(*port, AAttente);
+            return;
+        }
         FAttentes.erase(AAttente->Canal);
+        // the pipe's buffer sizes, as the system's advice for the connection's
+        if (code == 0) code = SetSocketBufferSizes(client, int32_t(std::min<uint32_t>(FTailleTamponSortie, INT32_MAX)),
+                                                   int32_t(std::min<uint32_t>(FTailleTamponEntree, INT32_MAX)));
         if (code == 0) code = MoveSocket(client, AAttente->Canal);
+        if (code == 0) FCanauxConnectes.insert(AAttente->Canal);
         if (code == 0) code = port->Associer(AAttente->Canal);
         std::error_code f;
         AAttente->Ecoute.close(f);
@@ -187,6 +204,7 @@ uint32_t TPointDAttacheServeurTubesNommes::FermerCanal(THandleCanal ACanal)
 {
     if (ACanal == CanalAucun)
         return 0;
+    FCanauxConnectes.erase(ACanal);
     if (const auto a = FAttentes.find(ACanal); a != FAttentes.end()) {
         std::error_code e;
         a->second->Ecoute.close(e);   // its wait completes with 995
@@ -211,10 +229,15 @@ uint32_t TPointDAttacheClientTubeNomme::OuvrirCanalUnique(TPortTerminaison& APor
     if (const uint32_t c = ConnectLocalSocket(CheminSocketLocal(FNom).toStdString(), EstEnModeMessage(), ACanal))
         return c;
     // A process of another user that took the name must not receive what we send.
+    FExplicationEchec.clear();
     uint32_t utilisateur = 0, groupe = 0;
-    if (GetPeerCredentials(ACanal, utilisateur, groupe) != 0
-        || !AccesLectureEcriture(DescripteurUtilisateursProduit(), utilisateur, groupe))
+    if (GetPeerCredentials(ACanal, utilisateur, groupe) != 0) return WinErr::ERROR_ACCESS_DENIED;
+    if (!AccesLectureEcriture(DescripteurUtilisateursProduit(), utilisateur, groupe)) {
+        const QString nom = QString::fromStdString(UserName(utilisateur));
+        FExplicationEchec = Format(LoadResString(SServeurAutreUtilisateur),
+                                   {FNom, nom.isEmpty() ? QString::number(utilisateur) : nom, int32_t(utilisateur)});
         return WinErr::ERROR_ACCESS_DENIED;
+    }
     return APort.Associer(ACanal);
 }
 

@@ -9,6 +9,7 @@
 #include "security/DroitsWindows.h"
 #include <QString>
 #include <map>
+#include <set>
 #include <memory>
 
 // The folder of the local sockets; tests point it elsewhere. Empty: the default, under the
@@ -20,14 +21,17 @@ QString CheminSocketLocal(const QString& ANom);
 
 inline constexpr uint32_t PipeTypeMessage = 4;       // server data mode: whole messages
 inline constexpr uint32_t PipeReadModeMessage = 2;   // client mode: whole messages
+inline constexpr uint32_t NbInstancesIllimite = 255;
 
 class TPointDAttacheServeurTubesNommes
     : public TAvecInterfaces<TObjetInterfacable, IPointDAttacheCanauxCommunication>
 {
     VW_CLASS(TPointDAttacheServeurTubesNommes, TObjetInterfacable)
 public:
-    // The buffer sizes, instance count and time-out of pipes have no counterpart on sockets;
-    // they are kept for the callers' settings. ASddl gives the socket file's rights and the
+    // ANbInstancesMax: connected clients served at once (255: no limit), a client beyond them
+    // finds the pipe busy; the buffer sizes become the connections' socket buffer sizes (0: the
+    // system's). The time-out is what clients that wait for a free instance would wait by
+    // default; ours never wait, so it is only kept. ASddl gives the socket file's rights and the
     // peers served (the product's users when empty); a text that cannot be read raises.
     TPointDAttacheServeurTubesNommes(const QString& ANom, uint32_t AModeOuverture, uint32_t AModeDonnees,
                                      uint32_t ANbInstancesMax, uint32_t ATailleTamponSortie,
@@ -67,6 +71,7 @@ private:
     QString FChemin;
     TPortTerminaison* FPort = nullptr;   // between the opening and the closing of the end point
     std::map<THandleCanal, std::shared_ptr<TAttente>> FAttentes;   // channels still waiting for a client
+    std::set<THandleCanal> FCanauxConnectes;                       // channels with their client
 };
 
 class TPointDAttacheClientTubeNomme : public TPointDAttacheCanalUnique
@@ -77,6 +82,8 @@ public:
 
     bool Description(THandleCanal ACanal, QString& ANom) override;
     bool EstEnModeMessage() override { return (FMode & PipeReadModeMessage) != 0; }
+    // After a 5: the server refused and the user it runs as.
+    QString ExplicationEchecOuverture() override { return FExplicationEchec; }
 
 protected:
     // Connects at once, or fails: 2 when nobody serves the name, 5 when the server is not one
@@ -87,4 +94,5 @@ private:
     QString FNom;
     uint32_t FAccesDesire;
     uint32_t FMode;
+    QString FExplicationEchec;
 };

@@ -5,6 +5,7 @@
 #include "core/ErreursWindows.h"
 #include "network/AbonneEnregistreur_testsupport.h"
 #include "network/PointDAttacheTubesNommes.h"
+#include "platform/ByteSocket.h"
 #include "platform/LocalSocket.h"
 #include "platform/SocketPair.h"
 #include "platform/UserIds.h"
@@ -202,8 +203,10 @@ TEST(PointDAttacheTubesNommes, ProcessesOfAnotherUserAreRefused)
     ASSERT_TRUE(usurpateur.Pret);
     TBanc banc(NewObject<TPointDAttacheClientTubeNomme>(QStringLiteral("Usurpe"), 0xC0000000u, 0u));
     ASSERT_TRUE(banc.AttendreQue([&] { return banc.Nombre(QStringLiteral("erreur")) > 0; }));
+    // said as a refusal, with the user found, not as a bare access error
     EXPECT_EQ(banc.Lignes(QStringLiteral("erreur")),
-              QStringList{QStringLiteral("erreur Erreur de connexion (0x00000005) : ") + MessageSystemeErreurWindows(5)});
+              QStringList{QStringLiteral("erreur Connexion refusée : le processus qui sert « Usurpe » s'exécute sous l'utilisateur %1 (65534), qui n'est pas un utilisateur du produit.")
+                              .arg(QString::fromStdString(UserName(Personne)))});
     EXPECT_EQ(banc.Nombre(QStringLiteral("ouverture")), 0);
 }
 
@@ -246,4 +249,39 @@ TEST(PointDAttacheTubesNommes, SocketPathsOfNames)
     ASSERT_EQ(PrepareLocalSocketFolder(ouvert), 0u);
     QFile::setPermissions(QString::fromStdString(ouvert), QFileDevice::Permissions(0x7777));
     EXPECT_EQ(PrepareLocalSocketFolder(ouvert), 5u);
+}
+
+// The pipe settings hold on sockets: one instance serves one client at a time (the next finds
+// the pipe busy until it is free), and the buffer sizes are the connection's.
+TEST(PointDAttacheTubesNommes, InstanceCountAndBufferSizesApply)
+{
+    TDossier dossier;
+    TBanc banc(NewObject<TPointDAttacheServeurTubesNommes>(QStringLiteral("Unique"), 0x40080003u, 0u, 1u, 40000u, 50000u,
+                                                          50u, SddlAnnonces));
+    const std::string chemin = CheminSocketLocal(QStringLiteral("Unique")).toStdString();
+    int64_t premier = -1;
+    ASSERT_TRUE(banc.AttendreQue([&] { return ConnectLocalSocket(chemin, false, premier) == 0; }));
+    ASSERT_TRUE(banc.AttendreQue([&] { return banc.Nombre(QStringLiteral("ouverture")) == 1; }));
+    int32_t envoi = 0, reception = 0;
+    GetSocketBufferSizes(banc.Abonne->CanalOuvert, envoi, reception);
+    // the system may round them up (Linux doubles them), never down
+    EXPECT_GE(envoi, 40000);
+    EXPECT_LE(envoi, 2 * 40000);
+    EXPECT_GE(reception, 50000);
+    EXPECT_LE(reception, 2 * 50000);
+
+    int64_t second = -1;
+    ASSERT_EQ(ConnectLocalSocket(chemin, false, second), 0u);
+    char octet;
+    EXPECT_EQ(ReceiveSome(second, &octet, 1, 5000), 0);   // busy: the end of the stream
+    CloseSocket(second);
+    EXPECT_EQ(banc.Nombre(QStringLiteral("ouverture")), 1);
+
+    CloseSocket(premier);
+    ASSERT_TRUE(banc.AttendreQue([&] { return banc.Nombre(QStringLiteral("fermeture")) == 1; }));
+    int64_t troisieme = -1;
+    ASSERT_EQ(ConnectLocalSocket(chemin, false, troisieme), 0u);
+    EXPECT_TRUE(banc.AttendreQue([&] { return banc.Nombre(QStringLiteral("ouverture")) == 2; }));
+    CloseSocket(troisieme);
+    EXPECT_EQ(banc.Nombre(QStringLiteral("erreur")), 0);
 }

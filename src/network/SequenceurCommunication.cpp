@@ -6,6 +6,8 @@
 #include "platform/WindowsErrors.h"
 #include <QtEndian>
 #include <cstring>
+#include <algorithm>
+#include <climits>
 #include <exception>
 
 VW_RESOURCESTRING(SCanauxPlusieursThreads, "Impossible d'accéder aux mêmes canaux de communication depuis plusieurs threads.");
@@ -19,6 +21,7 @@ VW_RESOURCESTRING(SErreurEcritureCanal, "Erreur d'écriture (WriteFile, 0x%0:.8x
 VW_RESOURCESTRING(SErreurDeconnexionCanal, "Erreur de déconnexion (0x%0:.8x) : %1:s");
 VW_RESOURCESTRING(SFinCommunicationIncorrecte, "La communication ne s'est pas terminée correctement (0x%0:.8x) : %1:s");
 VW_RESOURCESTRING(SSignalementInattendu, "Signalement inattendu de fin d'opération overlapped");
+VW_RESOURCESTRING(STropDOctetsEnAttente, "Le correspondant ne lit pas ses réponses : plus de %d octets attendent d'être écrits, le canal est fermé.");
 VW_RESOURCESTRING(SMessageTropLong, "Le message est trop long pour être envoyé (%d octets au plus).");
 
 namespace {
@@ -146,13 +149,15 @@ void TSequenceurCommunication::ArmerOuvertureCanal()
     if (canal != CanalAucun) {
         p->FCanal = canal;
         FCanaux.Append(canal);
+        IndexerOperation(p);
     }
 }
 
 void TSequenceurCommunication::TraiterConnexion(THandleCanal ACanal, uint32_t ACode)
 {
     if (ACode != 0) {
-        SignalerErreur(CanalAucun, TexteErreurCode(SErreurConnexionCanal, ACode), false);
+        const QString explication = FPointDAttache->ExplicationEchecOuverture();
+        SignalerErreur(CanalAucun, explication.isEmpty() ? TexteErreurCode(SErreurConnexionCanal, ACode) : explication, false);
         if (ACanal != CanalAucun) CloreCanal(ACanal, true);
         return;
     }
@@ -175,6 +180,7 @@ void TSequenceurCommunication::Lire(THandleCanal ACanal, QByteArray ADonneesDeja
     TParamReadFile* p = op.get();
     AjouterParamOperation(p);
     op.release();
+    IndexerOperation(p);
     p->FCodeDebut = PortTerminaison().Lire(ACanal, p->Tampon(), size_t(ATaille), p->FPtrOverlapped);
 }
 
@@ -210,6 +216,9 @@ void TSequenceurCommunication::TraiterLecture(TParamReadFile& ALecture, uint32_t
                 return;
             }
             donnees.remove(0, position);
+            // a head is no proof that its bytes will follow: the buffer at most doubles per
+            // read, so a peer that announces the cap and sends nothing holds one read's room
+            tailleSuivante = int32_t(std::min<qsizetype>(tailleSuivante, std::max<qsizetype>(TailleTamponLecture, donnees.size())));
         } else {
             // what the subscriber leaves counts as earlier bytes for the next read
             FAbonne->TraiterReceptionDonnees(ACanal, donnees);
@@ -236,8 +245,18 @@ void TSequenceurCommunication::Ecrire(THandleCanal ACanal, QByteArray ADonnees, 
         RemplirEntete(p->FEntete, p->FDonnees.size());
         p->FTailleEntete = TailleEnteteMessage;
     }
+    // one message alone is never refused here (its size has its own cap): only a queue that grows
+    const int64_t enAttente = OctetsEnAttenteEcriture(ACanal);
+    if (FMaxOctetsEnAttenteEcriture > 0 && enAttente > 0 && enAttente + p->TailleDonnees() > FMaxOctetsEnAttenteEcriture) {
+        const QString texte = Format(LoadResString(STropDOctetsEnAttente), int32_t(std::min<int64_t>(FMaxOctetsEnAttenteEcriture, INT32_MAX)));
+        FAbonne->TraiterTrace(texte);
+        SignalerErreur(ACanal, texte, true);
+        return;
+    }
     AjouterParamOperation(p);
     op.release();
+    IndexerOperation(p);
+    FOperationsParCanal[ACanal].OctetsEnAttenteEcriture += p->TailleDonnees();
     p->FCodeDebut = PortTerminaison().Ecrire(ACanal, p->FEntete, size_t(p->FTailleEntete), p->FDonnees.constData(),
                                              size_t(p->FDonnees.size()), p->FPtrOverlapped);
 }
@@ -304,11 +323,42 @@ bool TSequenceurCommunication::ExtraireMessage(QByteArray& ADonnees, qsizetype& 
     return true;
 }
 
+void TSequenceurCommunication::IndexerOperation(TParamCommunication* AParam)
+{
+    FOperationsParCanal[AParam->FCanal].Operations.insert(AParam);
+}
+
+void TSequenceurCommunication::TraiterRetraitOperation(TParamOperationOverlapped* AParam)
+{
+    auto* p = dynamic_cast<TParamCommunication*>(AParam);
+    // a cancelled operation's channel is gone, and its handle may already name another one
+    if (!p || p->FOperationAnnulee) return;
+    const auto it = FOperationsParCanal.find(p->FCanal);
+    if (it == FOperationsParCanal.end() || it->second.Operations.erase(p) == 0) return;
+    if (auto* e = dynamic_cast<TParamWriteFile*>(p)) it->second.OctetsEnAttenteEcriture -= e->TailleDonnees();
+    if (it->second.Operations.empty()) FOperationsParCanal.erase(it);
+}
+
+int64_t TSequenceurCommunication::OctetsReservesEnLecture() const
+{
+    int64_t total = 0;
+    for (const auto& canal : FOperationsParCanal)
+        for (const TParamCommunication* p : canal.second.Operations)
+            if (const auto* l = dynamic_cast<const TParamReadFile*>(p)) total += l->FDonneesDejaRecues.capacity();
+    return total;
+}
+
+int64_t TSequenceurCommunication::OctetsEnAttenteEcriture(THandleCanal ACanal) const
+{
+    const auto it = FOperationsParCanal.find(ACanal);
+    return it == FOperationsParCanal.end() ? 0 : it->second.OctetsEnAttenteEcriture;
+}
+
 QList<TParamCommunication*> TSequenceurCommunication::ParamsDuCanal(THandleCanal ACanal) const
 {
     QList<TParamCommunication*> params;
-    for (const auto& it : ParamOperations())
-        if (auto* p = dynamic_cast<TParamCommunication*>(it.Value); p && p->FCanal == ACanal) params.append(p);
+    if (const auto it = FOperationsParCanal.find(ACanal); it != FOperationsParCanal.end())
+        for (TParamCommunication* p : it->second.Operations) params.append(p);
     return params;
 }
 
@@ -327,6 +377,7 @@ void TSequenceurCommunication::CloreCanal(THandleCanal ACanal, bool AForcer)
         SignalerErreur(ACanal, FormaterErreurWindows(SErreurWindowsGenerique, int32_t(codeAnnulation), QStringLiteral("CancelIo")), false);
     // their completions come back aborted and are swallowed
     for (TParamCommunication* p : ParamsDuCanal(ACanal)) p->FOperationAnnulee = true;
+    FOperationsParCanal.erase(ACanal);
     const uint32_t code = FPointDAttache->FermerCanal(ACanal);
     if (code != 0) SignalerErreur(ACanal, TexteErreurCode(SErreurDeconnexionCanal, code), false);
 }

@@ -7,6 +7,8 @@
 #include "network/SequenceurOperationsOverlapped.h"
 #include <QByteArray>
 #include <QString>
+#include <unordered_map>
+#include <unordered_set>
 
 // A channel is its system handle; -1 is no channel, and stands for the end point as a whole.
 using THandleCanal = int64_t;
@@ -33,6 +35,9 @@ struct IPointDAttacheCanauxCommunication : virtual IInterface
     virtual uint32_t FermerCanal(THandleCanal ACanal) = 0;
     // True when the end point delivers whole messages: no head is then written or expected.
     virtual bool EstEnModeMessage() = 0;
+    // What the code of the last failed opening cannot say (a refused peer and its user), in
+    // French; empty when the code says it all.
+    virtual QString ExplicationEchecOuverture() { return {}; }
 };
 
 // The subscriber of a sequencer: every notification, on the loop's thread.
@@ -114,6 +119,8 @@ class TSequenceurCommunication : public TSequenceurOperationsOverlapped
 public:
     static constexpr int32_t TailleTamponLecture = 16384;
     static constexpr int32_t TailleEnteteMessage = 16;
+    // Bytes that may wait to be written to one channel before its peer counts as not reading.
+    static constexpr int64_t MaxOctetsEnAttenteEcritureDefaut = int64_t(4) << 20;
 
     // Raises "Impossible d'accéder aux mêmes canaux de communication depuis plusieurs threads."
     // when another sequencer holds the end point.
@@ -136,6 +143,15 @@ public:
 
     bool EncapsulerMessages() const { return FEncapsulerMessages; }
 
+    // A channel whose queued writes would exceed this is closed, with a trace: a peer that
+    // sends without reading cannot make us hold its answers without end. A write alone on its
+    // channel always goes. 0 or less: no limit.
+    int64_t MaxOctetsEnAttenteEcriture() const { return FMaxOctetsEnAttenteEcriture; }
+    void SetMaxOctetsEnAttenteEcriture(int64_t AValeur) { FMaxOctetsEnAttenteEcriture = AValeur; }
+    int64_t OctetsEnAttenteEcriture(THandleCanal ACanal) const;
+    // The room the pending reads of every channel hold.
+    int64_t OctetsReservesEnLecture() const;
+
     // Puts the head in front of the message.
     static void EncapsulerMessage(QByteArray& ADonnees);
     // The 16 bytes of the head of a message of ALongueur bytes.
@@ -149,6 +165,7 @@ public:
 
 protected:
     void SignalerOperationInconnue(const void* APtrOverlapped, uint32_t ACode, uint32_t ANbOctets) override;
+    void TraiterRetraitOperation(TParamOperationOverlapped* AParam) override;
 
 private:
     friend class TParamOuvertureCanal;
@@ -162,6 +179,13 @@ private:
     void Ecrire(THandleCanal ACanal, QByteArray ADonnees, int32_t AIdEchange);
     void TraiterEcriture(THandleCanal ACanal, uint32_t ACode, int32_t AIdEchange);
     void SignalerErreur(THandleCanal ACanal, const QString& ATexte, bool AFermer);
+    // The channel's operations under way, kept by channel so that nothing walks them all.
+    struct TOperationsCanal
+    {
+        std::unordered_set<TParamCommunication*> Operations;
+        int64_t OctetsEnAttenteEcriture = 0;
+    };
+    void IndexerOperation(TParamCommunication* AParam);
     QList<TParamCommunication*> ParamsDuCanal(THandleCanal ACanal) const;
     void CloreCanal(THandleCanal ACanal, bool AForcer);
     void CloreCanaux(bool AForcer);
@@ -171,4 +195,6 @@ private:
     bool FEncapsulerMessages;
     bool FVerrouPris = false;        // this sequencer locked the end point
     TypeListe<THandleCanal> FCanaux;   // open channels, in the order they opened
+    std::unordered_map<THandleCanal, TOperationsCanal> FOperationsParCanal;
+    int64_t FMaxOctetsEnAttenteEcriture = MaxOctetsEnAttenteEcritureDefaut;
 };

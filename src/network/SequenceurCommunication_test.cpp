@@ -5,6 +5,10 @@
 #include "network/AbonneEnregistreur_testsupport.h"
 #include "network/ConstantesReseau.h"
 #include "network/PointDAttachePaireSockets.h"
+#include "network/PointDAttacheTubesNommes.h"
+#include "platform/LocalSocket.h"
+#include <QTemporaryDir>
+#include <atomic>
 #include "platform/SocketPair.h"
 #include "platform/WaitableEvent.h"
 #include <gtest/gtest.h>
@@ -236,6 +240,146 @@ TEST(SequenceurCommunication, ForcedStopDropsThePendingWrite)
     EXPECT_EQ(b.Apres(), QStringList{"fermeture"});
     EXPECT_EQ(b.Sequenceur->NbOperations(), 0);
     EXPECT_LT(b.LireJusquALaFin().size(), gros.size());
+}
+
+// A peer that never reads: once the answers waiting for it pass the cap, its channel is closed
+// with a trace, instead of the writes piling up for ever.
+TEST(SequenceurCommunication, PeerThatNeverReadsIsClosedPastTheWriteCap)
+{
+    TBanc b;
+    b.Sequenceur->SetMaxOctetsEnAttenteEcriture(64 * 1024);
+    const QByteArray bloc(1000, 'r');
+    int32_t envoyes = 0;
+    b.Abonne->SurEvenement = [&](const QString& e) {
+        if (!e.startsWith(QStringLiteral("ouverture"))) return;
+        const THandleCanal canal = b.Abonne->CanalOuvert;
+        // none of these can complete before this handler returns: all of them wait together
+        while (envoyes < 10000 && b.Sequenceur->OctetsEnAttenteEcriture(canal) + 1016 <= 64 * 1024) {
+            b.Sequenceur->DemanderEnvoiDonnees(canal, bloc, 0);
+            ++envoyes;
+        }
+        b.Sequenceur->DemanderEnvoiDonnees(canal, bloc, 0);
+    };
+    b.Executer();   // returns although the peer never reads
+    const QString texte = QStringLiteral("Le correspondant ne lit pas ses réponses : plus de 65536 octets attendent d'être écrits, le canal est fermé.");
+    EXPECT_EQ(b.Apres(), (QStringList{"trace " + texte, "erreur " + texte, "fermeture"}));
+    EXPECT_EQ(envoyes, 64);
+    EXPECT_EQ(b.Sequenceur->NbOperations(), 0);
+    EXPECT_EQ(b.Sequenceur->OctetsEnAttenteEcriture(b.Abonne->CanalOuvert), 0);
+}
+
+// Written bytes leave the count as their writes complete: a channel that is read from is never
+// closed, however much goes through it.
+TEST(SequenceurCommunication, WrittenBytesLeaveTheCount)
+{
+    TBanc b;
+    b.Sequenceur->SetMaxOctetsEnAttenteEcriture(64 * 1024);
+    const QByteArray bloc(30000, 'w');
+    int32_t restants = 40;
+    b.Abonne->SurEvenement = [&](const QString& e) {
+        if (e.startsWith(QStringLiteral("ouverture")) || e == QStringLiteral("envoi 1")) {
+            if (restants-- > 0) b.Sequenceur->DemanderEnvoiDonnees(b.Abonne->CanalOuvert, bloc, 1);
+            else b.Sequenceur->DemanderFermetureCanal(b.Abonne->CanalOuvert, QStringLiteral("fini"));
+        }
+    };
+    QByteArray recu;
+    std::thread pair([&] { recu = b.LireJusquALaFin(); });
+    b.Executer();
+    pair.join();
+    EXPECT_EQ(recu.size(), 40 * (30000 + 16));
+    EXPECT_EQ(b.Apres().count(QStringLiteral("envoi 1")), 40);
+    EXPECT_EQ(b.Apres().mid(40), (QStringList{"erreur fini", "fermeture"}));
+}
+
+namespace {
+
+// Runs a function at each tick of the loop: what a test looks at between completions.
+class TTic : public TParamOperationOverlapped
+{
+public:
+    explicit TTic(std::function<void()> AFonction) : FFonction(std::move(AFonction)) {}
+    void TraiterFinOperation(uint32_t, uint32_t) override { FFonction(); }
+
+private:
+    std::function<void()> FFonction;
+};
+
+} // namespace
+
+// A head announcing a message at the cap holds one read's room until its bytes arrive; the
+// message then grows as they come and arrives whole.
+TEST(SequenceurCommunication, ReadBufferGrowsAsTheBytesArrive)
+{
+    TBanc b;
+    const QByteArray message(TailleMaxMessageFlux, 'c');
+    std::atomic<bool> corpsEnvoye{false};
+    int64_t reserveAvantCorps = 0;
+    b.Abonne->SurReception = [](QByteArray&) {};
+    b.Sequenceur->SetAttenteMax(20);
+    b.Sequenceur->SetParamCommandes(std::make_unique<TTic>([&] {
+        if (!corpsEnvoye) reserveAvantCorps = std::max(reserveAvantCorps, b.Sequenceur->OctetsReservesEnLecture());
+    }));
+    std::thread pair([&] {
+        const QByteArray entete = AvecEntete(message).left(16);
+        SendAll(b.Pair, entete.constData(), 16);
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        corpsEnvoye = true;
+        for (qsizetype i = 0; i < message.size(); i += 1 << 20) SendAll(b.Pair, message.constData() + i, 1 << 20);
+        ShutdownSend(b.Pair);
+    });
+    b.Executer();
+    pair.join();
+    EXPECT_GT(reserveAvantCorps, 0);
+    EXPECT_LE(reserveAvantCorps, 4 * TSequenceurCommunication::TailleTamponLecture);
+    ASSERT_EQ(b.Apres(), (QStringList{QStringLiteral("reçu %1 octets").arg(TailleMaxMessageFlux), "fermeture"}));
+    EXPECT_TRUE(b.Abonne->Messages[0] == message);
+}
+
+// A hundred clients that each announce a message at the cap and send nothing more: the server
+// holds a read's room for each, not a hundred times the cap.
+TEST(SequenceurCommunication, HundredHeadsAtTheCapHoldLittle)
+{
+    QTemporaryDir dossier;
+    DefinirDossierSocketsLocaux(dossier.path() + QStringLiteral("/s"));
+    const RefPtr<TPointDAttacheServeurTubesNommes> point(NewObject<TPointDAttacheServeurTubesNommes>(
+        QStringLiteral("Plafond"), 0x40080003u, 0u, 255u, 65536u, 65536u, 50u, QStringLiteral("D:(A;;GA;;;WD)")));
+    const RefPtr<TAbonneEnregistreur> abonne(NewObject<TAbonneEnregistreur>());
+    TSequenceurCommunication s(point.Get(), abonne.Get(), true);
+    constexpr int NbClients = 100;
+    std::atomic<bool> tousEnvoyes{false};
+    int64_t reserve = -1;
+    int32_t ticsApresEnvoi = 0;
+    s.SetAttenteMax(20);
+    s.SetParamCommandes(std::make_unique<TTic>([&] {
+        if (!tousEnvoyes || abonne->Evenements.filter(QStringLiteral("ouverture")).size() < NbClients) return;
+        if (++ticsApresEnvoi < 5) return;   // the heads have been read by now
+        reserve = s.OctetsReservesEnLecture();
+        s.DemanderArret(true);
+    }));
+    std::vector<int64_t> clients;
+    std::thread pair([&] {
+        const std::string chemin = CheminSocketLocal(QStringLiteral("Plafond")).toStdString();
+        const QByteArray entete = EnteteBrute(TailleMaxMessageFlux * MultiplicateurLongueurMessage);
+        for (int i = 0; i < NbClients; ++i) {
+            int64_t c = -1;
+            for (int essai = 0; essai < 500 && ConnectLocalSocket(chemin, false, c) != 0; ++essai)
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            if (c < 0) break;
+            SendAll(c, entete.constData(), size_t(entete.size()));
+            clients.push_back(c);
+        }
+        tousEnvoyes = true;
+    });
+    s.Initialiser();
+    s.Boucler();
+    s.Finaliser();
+    pair.join();
+    for (const int64_t c : clients) CloseSocket(c);
+    DefinirDossierSocketsLocaux(QString());
+    ASSERT_EQ(int(clients.size()), NbClients);
+    EXPECT_GT(reserve, 0);
+    EXPECT_LE(reserve, NbClients * 4 * TSequenceurCommunication::TailleTamponLecture);
+    EXPECT_EQ(abonne->Evenements.filter(QStringLiteral("erreur")), QStringList());
 }
 
 TEST(SequenceurCommunication, MessageEndPointHasNoHead)

@@ -1,5 +1,17 @@
 #include "network/SequenceurOperationsOverlapped.h"
 #include "platform/WindowsErrors.h"
+#include <algorithm>
+
+namespace {
+
+template <class C>
+void EnleverDe(C& AConteneur, TParamOperationOverlapped* AParam)
+{
+    const auto it = std::find(AConteneur.begin(), AConteneur.end(), AParam);
+    if (it != AConteneur.end()) AConteneur.erase(it);
+}
+
+} // namespace
 
 TSequenceurOperationsOverlapped::TSequenceurOperationsOverlapped()
     : FPortTerminaison(std::make_unique<TPortTerminaison>(*this))
@@ -17,11 +29,16 @@ TSequenceurOperationsOverlapped::~TSequenceurOperationsOverlapped()
 void TSequenceurOperationsOverlapped::AjouterParamOperation(TParamOperationOverlapped* AParam)
 {
     FDicParamOperations.Add(AParam->FPtrOverlapped, AParam);
+    FNouvellesOperations.push_back(AParam);
 }
 
 void TSequenceurOperationsOverlapped::EnleverParamOperation(TParamOperationOverlapped* AParam)
 {
-    FDicParamOperations.Remove(AParam->FPtrOverlapped);
+    if (!FDicParamOperations.Remove(AParam->FPtrOverlapped)) return;
+    // both lists only hold what arrived since the last round and what is ready at once
+    EnleverDe(FNouvellesOperations, AParam);
+    EnleverDe(FOperationsImmediates, AParam);
+    TraiterRetraitOperation(AParam);
 }
 
 void TSequenceurOperationsOverlapped::TerminerOperation(TParamOperationOverlapped* AParam, uint32_t ACode, uint32_t ANbOctets)
@@ -73,12 +90,10 @@ void TSequenceurOperationsOverlapped::Boucler()
     while (FDicParamOperations.Count() > 0) {
         // an operation that did not start as pending is finished by a zero wait, unless the
         // port still had a completion for it
-        TParamOperationOverlapped* immediate = nullptr;
-        for (const auto& it : FDicParamOperations)
-            if (it.Value->FCodeDebut != WinErr::ERROR_IO_PENDING) {
-                immediate = it.Value;
-                break;
-            }
+        for (TParamOperationOverlapped* p : FNouvellesOperations)
+            if (p->FCodeDebut != WinErr::ERROR_IO_PENDING) FOperationsImmediates.push_back(p);
+        FNouvellesOperations.clear();
+        TParamOperationOverlapped* immediate = FOperationsImmediates.empty() ? nullptr : FOperationsImmediates.front();
         if (FPortTerminaison->AttendreCompletion(immediate ? 0 : limite)) continue;
         if (immediate) TerminerOperation(immediate, immediate->FCodeDebut, immediate->FNbOctetsDebut);
         else if (FParamCommandes) FParamCommandes->TraiterFinOperation(WinErr::WAIT_TIMEOUT, 0);

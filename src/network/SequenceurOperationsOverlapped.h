@@ -4,7 +4,9 @@
 #include "core/containers/HashMap.h"
 #include "network/PortTerminaison.h"
 #include <cstdint>
+#include <deque>
 #include <memory>
+#include <vector>
 
 class TParamOperationOverlapped
 {
@@ -66,6 +68,8 @@ public:
 
 protected:
     const THashMap<const void*, TParamOperationOverlapped*>& ParamOperations() const { return FDicParamOperations; }
+    // The operation leaves the table (it completed or was taken out), before its handler runs.
+    virtual void TraiterRetraitOperation(TParamOperationOverlapped*) {}
     // A completion whose key is neither an operation of the table nor the commands object.
     virtual void SignalerOperationInconnue(const void* APtrOverlapped, uint32_t ACode, uint32_t ANbOctets);
 
@@ -78,4 +82,8 @@ private:
     std::unique_ptr<TParamOperationOverlapped> FParamCommandes;
     int64_t FAttenteMax = 0;
     THashMap<const void*, TParamOperationOverlapped*> FDicParamOperations;
+    // A round must not walk every operation under way: those added since the last round are
+    // looked at once, and those that did not start as pending wait in their own queue.
+    std::vector<TParamOperationOverlapped*> FNouvellesOperations;
+    std::deque<TParamOperationOverlapped*> FOperationsImmediates;
 };

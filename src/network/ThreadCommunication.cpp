@@ -1,4 +1,5 @@
 #include "network/ThreadCommunication.h"
+#include "core/options/OptionsLibrairies.h"
 #include "core/ObjetInterfacable.h"
 #include <tuple>
 
@@ -169,6 +170,7 @@ TThreadCommunication::TThreadCommunication(IReveilThread* AReveilThreadService, 
     const RefPtr<IAbonneSequenceurCommunication> proxy(NewObject<TProxyAbonneSequenceurCommunication>(this));
     FSequenceur = std::make_unique<TSequenceurCommunication>(APointDAttache, proxy.Get(), AEncapsulerMessagesEnModeFlux);
     FSequenceur->SetParamCommandes(std::make_unique<TParamCommandeTraiterPileParamDeService>(this));
+    FSequenceur->SetMaxOctetsEnAttenteEcriture(GOptionsLibrairies.Interlocuteur.MaxOctetsEnAttenteEcriture);
 }
 
 TThreadCommunication::~TThreadCommunication()

@@ -1,5 +1,7 @@
 #include "platform/UserIds.h"
+#include <pwd.h>
 #include <unistd.h>
+#include <vector>
 
 uint32_t CurrentUser()
 {
@@ -9,4 +11,13 @@ uint32_t CurrentUser()
 uint32_t CurrentGroup()
 {
     return ::getegid();
+}
+
+std::string UserName(uint32_t AUser)
+{
+    std::vector<char> tampon(16384);
+    passwd entree{};
+    passwd* resultat = nullptr;
+    if (::getpwuid_r(uid_t(AUser), &entree, tampon.data(), tampon.size(), &resultat) != 0 || !resultat) return {};
+    return resultat->pw_name ? std::string(resultat->pw_name) : std::string();
 }

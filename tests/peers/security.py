@@ -80,6 +80,13 @@ for n in (1, 16, 48, 200):
     d = hashlib.sha384(agreed).digest()
     expected = openssl(["enc", "-aes-256-cbc", "-K", d[:32].hex(), "-iv", d[32:48].hex(), "-nosalt"], plain)
     check(tool("session", agreed, plain) == expected, f"session key of {n} bytes")
+# no agreed bytes: no session cipher, refused with an error line, and the tool goes on
+try:
+    tool("session", "-", b"\x01")
+    check(False, "session cipher made from no key bytes")
+except RuntimeError as e:
+    check("no session cipher" in str(e), f"empty session key: {e}")
+check(tool("digest", "md5", b"") == hashlib.md5(b"").digest(), "tool alive after an empty session key")
 
 # --- RSA against pow and openssl pkeyutl
 

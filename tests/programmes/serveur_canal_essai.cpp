@@ -7,6 +7,7 @@
 // the benchmark's floor between the same two processes.
 #include "communication/PosteCanalEssai_testsupport.h"
 #include "network/PointDAttacheTubesNommes.h"
+#include "security/ChiffreurAESSerialisable.h"
 #include <atomic>
 #include <cstdio>
 #include <thread>
@@ -20,6 +21,15 @@ int main(int argc, char** argv)
     }
     DefinirDossierSocketsLocaux(QString::fromLocal8Bit(argv[1]));
     PreparerCanalEssai();
+    // the connection key a test gives, in its stored form, as the start-up takes it from the options
+    if (const QByteArray cle = qgetenv("CLE_CONNEXION_ESSAI"); !cle.isEmpty()) {
+        try {
+            AffecterCleConnexionStockee(QString::fromLatin1(cle));
+        } catch (const std::exception& E) {
+            std::fprintf(stderr, "%s\n", E.what());
+            return 1;
+        }
+    }
     std::thread echo;
     if (argc > 3) {
         const int fd = std::atoi(argv[3]);

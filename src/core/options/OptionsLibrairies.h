@@ -106,10 +106,18 @@ VW_RECORD_OPTIONS(TypeOptionsLibReseau,
 struct TypeOptionsLibInterlocuteur
 {
     int32_t DelaiAttenteMax{};
+    int64_t MaxOctetsEnAttenteEcriture{};
+    int32_t MaxNotificationsEnAttente{};
+    QString CleConnexion;   // scrambled, in hexadecimal (CleConnexionStockee); empty: the built-in key
 };
 VW_RECORD_OPTIONS(TypeOptionsLibInterlocuteur,
                   (DelaiAttenteMax,
-                   DeclOption("Attente maximale par un TTimeoutInterlocuteur (milli-secondes). 0 pour une attente infinie")))
+                   DeclOption("Attente maximale par un TTimeoutInterlocuteur (milli-secondes). 0 pour une attente infinie")),
+                  (MaxOctetsEnAttenteEcriture,
+                   DeclOption("Octets en attente d'écriture vers un correspondant au-delà desquels son canal est fermé (0 : sans limite)")),
+                  (MaxNotificationsEnAttente,
+                   DeclOption("Notifications gardées en attente de la récupération des services distants (0 : sans limite)")),
+                  (CleConnexion, DeclOption("Clé de connexion des canaux de communication (brouillée, vide : clé intégrée)")))
 
 struct TypeOptionsLibGestionTransfertFlux
 {

@@ -45,7 +45,20 @@ RefPtr<IAbonneReponseServiceInvocable> TGestionnaireReponsesServicesInvocables::
     if (it == FAbonnes.end()) return {};
     RefPtr<IAbonneReponseServiceInvocable> abonne = std::move(it->second);
     FAbonnes.erase(it);
+    FCallbacks.erase(ANumero);
     return abonne;
+}
+
+void TGestionnaireReponsesServicesInvocables::AttribuerAppelsRecents(const TGUID& AIdCible)
+{
+    for (int32_t n : FNumerosRecents)
+        if (FAbonnes.count(n)) FCallbacks[n] = AIdCible;
+}
+
+bool TGestionnaireReponsesServicesInvocables::EstCallbackDe(int32_t ANumero, const TGUID& AIdSource)
+{
+    const auto it = FCallbacks.find(ANumero);
+    return it != FCallbacks.end() && it->second == AIdSource;
 }
 
 void TGestionnaireReponsesServicesInvocables::RecevoirReponse(int32_t ANumero, int32_t AEtat,
@@ -83,6 +96,7 @@ void TGestionnaireReponsesServicesInvocables::Interrompre(int32_t ANumero, bool 
     }
     // Emptied first: a subscriber told of the end may start a new call.
     auto abonnes = std::exchange(FAbonnes, {});
+    FCallbacks.clear();
     for (auto& [numero, abonne] : abonnes)
         abonne->FinAttente(AInterrompu, AMessage);
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Call numbers of the requests that expect an answer, and the subscribers waiting for them.
 #include "core/Exception.h"
+#include "core/Guid.h"
 #include "core/ObjetInterfacable.h"
 #include <QByteArray>
 #include <QString>
@@ -40,6 +41,10 @@ struct IGestionnaireReponsesServicesInvocables : virtual IInterface
     // ANumero 0 ends every waiting call.
     virtual void Interrompre(int32_t ANumero, bool AInterrompu, const QString& AMessage) = 0;
     virtual bool AucunAppelEnAttente() = 0;
+    // The numbers registered since the last OublierAppelsRecents are callbacks of a call that
+    // goes to AIdCible: only that interlocutor may call them back or end them.
+    virtual void AttribuerAppelsRecents(const TGUID& AIdCible) = 0;
+    virtual bool EstCallbackDe(int32_t ANumero, const TGUID& AIdSource) = 0;
 };
 
 // Used from the thread that owns the interlocutor only: no lock.
@@ -59,6 +64,8 @@ public:
     void RecevoirException(int32_t ANumero, std::unique_ptr<Exception> AException) override;
     void Interrompre(int32_t ANumero, bool AInterrompu, const QString& AMessage) override;
     bool AucunAppelEnAttente() override { return FAbonnes.empty(); }
+    void AttribuerAppelsRecents(const TGUID& AIdCible) override;
+    bool EstCallbackDe(int32_t ANumero, const TGUID& AIdSource) override;
 
     // For tests of the wrap-around: the number handed out last.
     int32_t DernierNumero() const { return FDernierNumero; }
@@ -70,4 +77,5 @@ private:
     std::map<int32_t, RefPtr<IAbonneReponseServiceInvocable>> FAbonnes;
     int32_t FDernierNumero = 0;
     std::vector<int32_t> FNumerosRecents;
+    std::map<int32_t, TGUID> FCallbacks;   // callback number -> the interlocutor it was handed to
 };

@@ -24,6 +24,7 @@ std::string Type(const TTypeInfo* AType)
     if (AType == TypeInfo<bool>()) return "B";
     if (AType == TypeInfo<int32_t>()) return "I";
     if (AType == TypeInfo<uint32_t>()) return "C";
+    if (AType == TypeInfo<int64_t>()) return "L";
     if (AType == TypeInfo<QString>()) return "S";
     if (AType->Kind == TTypeKind::tkEnumeration) return "E";
     if (AType->Kind == TTypeKind::tkSet) return "T";
@@ -43,6 +44,7 @@ std::string Defaut(const TOptionsWrapper& AJeu, const TypeInfoOpt& AOption, cons
     switch (v.TypeProp) {
     case TProprietes::TypeTypeProp::tvBoolean: return v.VBoolean ? "1" : "0";
     case TProprietes::TypeTypeProp::tvCardinal: return std::to_string(v.VCardinal);
+    case TProprietes::TypeTypeProp::tvInt64: return std::to_string(v.VInt64);
     case TProprietes::TypeTypeProp::tvString: {
         const QString s = v.VersString();
         const QUrl url(s.contains(u"://") ? s : QStringLiteral("https://") + s);
@@ -98,7 +100,7 @@ void VerifierFamille(const char* ANom, const std::vector<Ligne>& ATable, bool AD
         TypeValeurProp v;
         jeu.LireOptionNumero(i, chemin, v);
         if (ADuServeur) EXPECT_TRUE(v == TypeValeurProp::CreateSet(0, nullptr) || v == TypeValeurProp(false) || v == TypeValeurProp(0) ||
-                                    v == TypeValeurProp(uint32_t(0)) || v == TypeValeurProp(QString()))
+                                    v == TypeValeurProp(uint32_t(0)) || v == TypeValeurProp(int64_t(0)) || v == TypeValeurProp(QString()))
             << chemin.toStdString();
         else EXPECT_TRUE(jeu.GetEstValeurParDefaut(i)) << chemin.toStdString();
     }
@@ -136,6 +138,9 @@ TEST(FamillesOptions, Librairies)
         {"reseau.TraceFormatEchangeServeur", "C", "0", ""},
         {"reseau.TraceFormatEchangeClient", "C", "0", ""},
         {"Interlocuteur.DelaiAttenteMax", "I", "300000", ""},
+        {"Interlocuteur.MaxOctetsEnAttenteEcriture", "L", "4194304", ""},
+        {"Interlocuteur.MaxNotificationsEnAttente", "I", "10000", ""},
+        {"Interlocuteur.CleConnexion", "S", "", ""},
         {"GestionTransfertFlux.CalculEmpreinteFluxComplet", "B", "0", ""},
         {"GestionTransfertFlux.OptimisationCacheActivee", "B", "1", ""},
         {"GestionTransfertFlux.TraceCalculFluxMinimal", "B", "0", ""},

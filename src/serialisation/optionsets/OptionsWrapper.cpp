@@ -7,7 +7,9 @@
 #include "core/system/SurchargeRepertoiresWindows.h"
 #include "core/text/Comparaisons.h"
 #include "core/text/EncodageSetOf.h"
+#include "core/text/Encoding.h"
 #include "platform/ApplicationInitHook.h"
+#include "security/FichierProtege.h"
 #include "serialisation/xml/SauvegardeurXML.h"
 #include "serialisation/xml/XMLUtils.h"
 #include <QCoreApplication>
@@ -396,7 +398,9 @@ void TOptionsWrapper::ToFile()
     const QString fichier = FichierSauvegarde();
     const QString dossier = QFileInfo(fichier).absolutePath();
     if (!TDirectory::CreateDirectory(dossier)) throw EWriteError(Format(LoadResString(SDossierOptionsNonCree), dossier));
-    TXMLUtils::SauverDocument(document, fichier);
+    // owner-only: an option file may hold a scrambled key
+    const TEncoding* utf8 = TEncoding::UTF8();
+    EcrireFichierProtege(fichier, utf8->GetPreamble() + utf8->GetBytes(TXMLUtils::DocumentEnChaine(document, true)));
 }
 
 void TOptionsWrapper::VerifierTypes(const TProprietes& ALues)

@@ -1,5 +1,6 @@
 #include "serialisation/optionsets/FamillesOptions.h"
 #include "core/ObjetInterfacable.h"
+#include "core/options/OptionsLibrairies.h"
 #include "core/system/Registre.h"
 #include "platform/ApplicationInitHook.h"
 #include "serialisation/xml/XMLUtils.h"
@@ -9,6 +10,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -414,4 +416,26 @@ TEST_F(OptionsWrapper, EcrituresEnEchec)
     relu.Actif = false;
     EXPECT_TRUE(relu.FromFile());
     EXPECT_TRUE(relu.Actif);
+}
+
+// An option file may hold a scrambled key (the library options' connection key): every option
+// file is its owner's alone, from its first byte, even where a readable one stood before.
+TEST_F(OptionsWrapper, FichiersDOptionsReservesAuProprietaire)
+{
+    const QString cle = GOptionsLibrairies.Interlocuteur.CleConnexion;
+    GOptionsLibrairies.Interlocuteur.CleConnexion = QStringLiteral("0A0B0C");
+    TOptionsWrapperLibrairies librairies;
+    librairies.Initialiser();
+    GOptionsLibrairies.Interlocuteur.CleConnexion = cle;
+    const QString fichier = librairies.FichierSauvegarde();
+    Ecrire("Options Librairies", "<Options/>");
+    QFile::setPermissions(fichier, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+    const mode_t masque = ::umask(0);
+    librairies.ToFile();
+    ::umask(masque);
+    EXPECT_EQ(QFileInfo(fichier).permissions() & ~(QFile::ReadUser | QFile::WriteUser),
+              QFile::ReadOwner | QFile::WriteOwner);
+    QFile f(fichier);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(f.readAll().contains("0A0B0C"));
 }

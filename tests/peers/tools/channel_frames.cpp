@@ -14,7 +14,9 @@ int main(int argc, char** argv)
         TPosteCanalEssai console(false, QString::fromLocal8Bit(argv[2]), 1024);
         console.Interlocuteur->Activer(true);
         const RefPtr<IServiceEssaiCanal> distant = console.ServiceDistant();
-        if (!distant) throw Exception(QStringLiteral("service distant introuvable"));
+        // the reason the channel gave, when it gave one (a refused server and its user)
+        if (!distant)
+            throw Exception(console.Erreurs.isEmpty() ? QStringLiteral("service distant introuvable") : console.Erreurs.join(u' '));
         const int32_t avant = distant->Doubler(21);
         const QByteArray cle = QByteArray::fromHex(argv[3]);
         distant->Authentifier(cle);

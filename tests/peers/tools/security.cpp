@@ -82,7 +82,12 @@ QByteArray Handle(const QStringList& A, bool& ARefused)
         CalculerEmpreinteOctets(algorithm, Bytes(A.value(2)), e.data(), size);
         return e;
     }
-    if (what == QLatin1String("session")) return CreerChiffreurAESDepuisCle(Bytes(A.value(1)))->Chiffrer(Bytes(A.value(2)));
+    if (what == QLatin1String("session")) {
+        // no agreed bytes, no session cipher: an error line, not a crash
+        const RefPtr<IChiffreur> c = CreerChiffreurAESDepuisCle(Bytes(A.value(1)));
+        if (!c) throw Exception(QStringLiteral("no session cipher without agreed key bytes"));
+        return c->Chiffrer(Bytes(A.value(2)));
+    }
     if (what == QLatin1String("rsa-encrypt") || what == QLatin1String("rsa-decrypt")) {
         const int32_t k = A.value(1).toInt();
         RefPtr<IChiffreur> c =
