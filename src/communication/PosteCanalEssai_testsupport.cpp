@@ -1,7 +1,11 @@
 #include "communication/PosteCanalEssai_testsupport.h"
 #include "core/TempsUtc.h"
 #include "network/PointDAttacheTubesNommes.h"
+#include <atomic>
+#include <cstdio>
+#include <limits>
 #include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -121,4 +125,27 @@ RefPtr<IServiceEssaiCanal> TPosteCanalEssai::ServiceDistant(int64_t ADelaiMs)
     const RefPtr<IInterlocuteur> image = ImageServeur();
     image->RecupererProxiesDistants(nullptr);
     return image->GetListeProxies()->GetService<IServiceEssaiCanal>();
+}
+
+int ServirJusquALaFinDeLEntree(TPosteCanalEssai& APoste)
+{
+    try {
+        APoste.Interlocuteur->Activer(true);
+    } catch (const std::exception& E) {
+        std::fprintf(stderr, "%s\n", E.what());
+        return 1;
+    }
+    std::printf("pret\n");
+    std::fflush(stdout);
+    std::atomic<bool> fin{false};
+    RefPtr<TAttenteServicesEssai> attente = APoste.Attente;
+    std::thread entree([&] {
+        char c;
+        while (read(0, &c, 1) > 0) {}
+        fin = true;
+        attente->Reveiller(nullptr);
+    });
+    AttendreQue(attente.Get(), [&] { return fin.load(); }, std::numeric_limits<int32_t>::max());
+    entree.join();
+    return fin ? 0 : 1;
 }

@@ -98,4 +98,9 @@ struct TPosteCanalEssai
 // Declares what both ends need before the first connection.
 void PreparerCanalEssai();
 
+// The main of a test server process: activates the post's interlocutor, says "pret" on its
+// output and serves until its input closes (the test ends the server by closing its end).
+// 0, or 1 when the activation failed or the wait ended otherwise.
+int ServirJusquALaFinDeLEntree(TPosteCanalEssai& APoste);
+
 inline constexpr int32_t AttributsServeurEssai = 128;

@@ -45,25 +45,7 @@ int main(int argc, char** argv)
     int code = 0;
     {
         TPosteCanalEssai poste(true, QString::fromLocal8Bit(argv[2]), AttributsServeurEssai);
-        try {
-            poste.Interlocuteur->Activer(true);
-        } catch (const std::exception& E) {
-            std::fprintf(stderr, "%s\n", E.what());
-            return 1;
-        }
-        std::printf("pret\n");
-        std::fflush(stdout);
-        std::atomic<bool> fin{false};
-        RefPtr<TAttenteServicesEssai> attente = poste.Attente;
-        std::thread entree([&] {
-            char c;
-            while (read(0, &c, 1) > 0) {}
-            fin = true;
-            attente->Reveiller(nullptr);
-        });
-        AttendreQue(attente.Get(), [&] { return fin.load(); }, std::numeric_limits<int32_t>::max());
-        entree.join();
-        if (!fin) code = 1;
+        code = ServirJusquALaFinDeLEntree(poste);
     }
     if (echo.joinable()) echo.detach();
     return code;

@@ -28,25 +28,7 @@ int main(int argc, char** argv)
         TPosteCanalEssai poste(true, QString::fromLocal8Bit(argv[2]), AttributsServeurEssai | MasqueAttributsSecretChiffrement);
         const RefPtr<TServiceChiffrementAsymEssai> secret(
             NewObject<TServiceChiffrementAsymEssai>(poste.Interlocuteur->GetListeProxies(), QString::fromLocal8Bit(argv[3])));
-        try {
-            poste.Interlocuteur->Activer(true);
-        } catch (const std::exception& E) {
-            std::fprintf(stderr, "%s\n", E.what());
-            return 1;
-        }
-        std::printf("pret\n");
-        std::fflush(stdout);
-        std::atomic<bool> fin{false};
-        RefPtr<TAttenteServicesEssai> attente = poste.Attente;
-        std::thread entree([&] {
-            char c;
-            while (read(0, &c, 1) > 0) {}
-            fin = true;
-            attente->Reveiller(nullptr);
-        });
-        AttendreQue(attente.Get(), [&] { return fin.load(); }, std::numeric_limits<int32_t>::max());
-        entree.join();
-        if (!fin) code = 1;
+        code = ServirJusquALaFinDeLEntree(poste);
     }
     return code;
 }
