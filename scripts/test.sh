@@ -33,6 +33,6 @@ echo "Compilations servies par ccache : $hits sur $((hits + miss))"
 if [[ -f build/asan/Testing/Temporary/CTestCostData.txt ]]; then
   echo "Tests les plus longs (s) :"
   awk 'NF==3 && $1!="---"{printf "%8.1f  %s\n", $3, $1}' build/asan/Testing/Temporary/CTestCostData.txt \
-    | sort -rn | head -10
+    | sort -rn | head -10 || true   # head closing the pipe early is no failure
 fi
 exit $statut
