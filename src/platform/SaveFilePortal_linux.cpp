@@ -47,6 +47,16 @@ struct Filter
     QList<FilterPattern> Patterns;
 };
 
+} // namespace
+
+// declared before any use, which clang requires
+Q_DECLARE_METATYPE(ChoiceSpec)
+Q_DECLARE_METATYPE(ChoiceState)
+Q_DECLARE_METATYPE(FilterPattern)
+Q_DECLARE_METATYPE(Filter)
+
+namespace {
+
 QDBusArgument& operator<<(QDBusArgument& A, const ChoiceSpec& C)
 {
     A.beginStructure();
@@ -115,15 +125,6 @@ const QDBusArgument& operator>>(const QDBusArgument& A, Filter& F)
     A.endStructure();
     return A;
 }
-
-} // namespace
-
-Q_DECLARE_METATYPE(ChoiceSpec)
-Q_DECLARE_METATYPE(ChoiceState)
-Q_DECLARE_METATYPE(FilterPattern)
-Q_DECLARE_METATYPE(Filter)
-
-namespace {
 
 void RegisterTypes()
 {
