@@ -127,7 +127,7 @@ function(vw_test_executables)
     target_link_libraries(${s}_tests PRIVATE ${_libs} GTest::gtest GTest::gmock vw_test_main)
     target_compile_definitions(${s}_tests PRIVATE ${_defs})
     target_precompile_headers(${s}_tests REUSE_FROM vw_test_main)
-    if(VW_UNITY_TESTS)
+    if(VW_UNITY_TESTS AND NOT _automoc)
       # In a batch, g++ takes the included files for headers and warns of every fixture kept in an
       # anonymous namespace; each file still has its own.
       target_compile_options(${s}_tests PRIVATE -Wno-subobject-linkage)
