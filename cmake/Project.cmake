@@ -135,7 +135,16 @@ function(vw_test_executables)
     if(_automoc)
       set_target_properties(${s}_tests PROPERTIES AUTOMOC ON)
     endif()
-    gtest_discover_tests(${s}_tests DISCOVERY_MODE PRE_TEST
-      PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 300)
+    # ctest lists the suites of the executable when it starts (cmake/SuitesGTest.cmake).
+    set(_inclus ${CMAKE_CURRENT_BINARY_DIR}/${s}_tests_suites.cmake)
+    file(GENERATE OUTPUT ${_inclus} CONTENT
+"set(_exe \"$<TARGET_FILE:${s}_tests>\")
+set(_prefixe \"${s}\")
+set(_liste \"${CMAKE_CURRENT_BINARY_DIR}/${s}_tests_suites.txt\")
+set(_repertoire \"${CMAKE_CURRENT_BINARY_DIR}\")
+set(_delai 300)
+include(\"${PROJECT_SOURCE_DIR}/cmake/SuitesGTest.cmake\")
+")
+    set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${_inclus})
   endforeach()
 endfunction()

@@ -284,6 +284,8 @@ TEST(ApplicationVelloriaVcl, LeDemarrageChargeLaPoliceIconesEtInstalleLesBulles)
             Terminer();
         }
     };
+    // an earlier run in this process loaded it already
+    QFontDatabase::removeAllApplicationFonts();
     ASSERT_FALSE(QFontDatabase::families().contains(QStringLiteral("Orna-Font")));
     std::unique_ptr<TModeBulles, FreeObjectDeleter> mode(NewObject<TModeBulles>());
     mode->Execute();

@@ -150,9 +150,11 @@ TEST(SauvegardeurXML, Lecture)
 
 // Reading costs n log n whatever the order of the names: names in descending order take about
 // as long as in ascending order (adding each one in turn made the descending read quadratic).
+// 40 000 names are enough: inserting each at the front moves 8E8 entries, seconds even in a
+// release build, against a fraction of a second for the sort.
 TEST(SauvegardeurXML, LectureEnVracSansCoutQuadratique)
 {
-    constexpr int N = 100000;
+    constexpr int N = 40000;
     const auto document = [](bool ADecroissant) {
         QByteArray texte = "<r>";
         texte.reserve(N * 40);
