@@ -2,9 +2,9 @@
 // decimal hours, hundredths and sequences, times of day and dates. The first byte picks the
 // reader and its options; a duration read in hours and minutes must read back from its own text.
 #include "core/Format.h"
-#include "core/datetime/DateFormat.h"
-#include "core/datetime/FormateurDuree.h"
-#include "core/datetime/SaisieHoraire.h"
+#include "serialisation/datetime/DateFormat.h"
+#include "serialisation/datetime/FormateurDuree.h"
+#include "serialisation/datetime/SaisieHoraire.h"
 #include <cmath>
 #include <cstddef>
 #include <cstdint>

@@ -3,7 +3,7 @@
 #include "application/IdentiteEssai_testsupport.h"
 #include "application/JournalEvenementsWindows.h"
 #include "core/execution/ServicesApplication.h"
-#include "core/options/OptionsLibrairies.h"
+#include "serialisation/options/OptionsLibrairies.h"
 #include <QStringList>
 #include <gtest/gtest.h>
 

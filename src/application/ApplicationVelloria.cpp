@@ -4,7 +4,7 @@
 #include "application/identite/InformationsSession.h"
 #include "core/ClasseFinalisable.h"
 #include "core/TypeInfo.h"
-#include "core/options/OptionsLibrairies.h"
+#include "serialisation/options/OptionsLibrairies.h"
 #include "platform/ApplicationInitHook.h"
 #include "platform/ThreadName.h"
 #include <QCoreApplication>

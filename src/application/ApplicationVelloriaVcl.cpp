@@ -3,7 +3,7 @@
 #include "CommunProduits/Affichage/bulles/VWHint.h"
 #include "CommunProduits/Affichage/html/PoliceIcones.h"
 #include "core/Format.h"
-#include "core/datetime/DateFormat.h"
+#include "serialisation/datetime/DateFormat.h"
 #include "core/execution/MainLoopServices.h"
 #include "core/execution/ServicesApplication.h"
 #include "platform/StopSignals.h"

@@ -3,7 +3,7 @@
 #include "application/ControlesDemarrage.h"
 #include "application/IdentiteEssai_testsupport.h"
 #include "application/identite/DossiersApplication.h"
-#include "core/options/OptionsLibrairies.h"
+#include "serialisation/options/OptionsLibrairies.h"
 #include "core/system/Registre.h"
 #include "security/ChiffreurAESSerialisable.h"
 #include <QFileInfo>

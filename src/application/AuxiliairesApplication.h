@@ -4,7 +4,7 @@
 // and the main window's minimum width.
 #include "application/identite/InformationApplication.h"
 #include "core/ObjetInterfacable.h"
-#include "core/types/ProduitVelloriaWorks.h"
+#include "serialisation/types/ProduitVelloriaWorks.h"
 #include <QByteArray>
 #include <QList>
 #include <QString>

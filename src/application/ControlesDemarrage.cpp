@@ -2,7 +2,7 @@
 #include "core/Exception.h"
 #include "core/Format.h"
 #include "core/ResourceString.h"
-#include "core/options/OptionsLibrairies.h"
+#include "serialisation/options/OptionsLibrairies.h"
 #include "security/ChiffreurAESSerialisable.h"
 #include "security/FabriqueChiffreurs.h"
 

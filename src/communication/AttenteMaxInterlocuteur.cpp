@@ -1,7 +1,7 @@
 #include "communication/AttenteMaxInterlocuteur.h"
 #include "core/ResourceString.h"
 #include "core/TempsUtc.h"
-#include "core/options/OptionsLibrairies.h"
+#include "serialisation/options/OptionsLibrairies.h"
 #include <limits>
 
 VW_RESOURCESTRING(SInterruptionEnCours, "Interruption en cours.");

@@ -4,7 +4,7 @@
 #include "core/Format.h"
 #include "core/ResourceString.h"
 #include "core/TempsUtc.h"
-#include "core/options/OptionsLibrairies.h"
+#include "serialisation/options/OptionsLibrairies.h"
 #include "serialisation/BinaryFormatter.h"
 #include <limits>
 

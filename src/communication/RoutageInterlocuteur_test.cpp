@@ -3,7 +3,7 @@
 // channel-control messages that walk the routes.
 #include "communication/CanalFactice_testsupport.h"
 #include "core/Diagnostic.h"
-#include "core/options/OptionsLibrairies.h"
+#include "serialisation/options/OptionsLibrairies.h"
 #include <gtest/gtest.h>
 
 namespace {

@@ -2,7 +2,7 @@
 // Articles of the record tables: the header every article object carries (transaction stamp,
 // number, backup link) followed directly by the record, and the description of a record type
 // by which a table allocates, copies and releases its records without knowing the type.
-#include "core/types/DeclarationRecord.h"
+#include "serialisation/types/DeclarationRecord.h"
 #include <cstdint>
 #include <cstring>
 #include <new>

@@ -1,6 +1,6 @@
 #include "database/CustomXi.h"
 #include "core/ResourceString.h"
-#include "core/options/OptionsLibrairies.h"
+#include "serialisation/options/OptionsLibrairies.h"
 #include "database/IndexXi.h"
 #include <algorithm>
 #include <cstdlib>

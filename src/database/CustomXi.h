@@ -8,7 +8,7 @@
 #include "core/containers/AllocateurParBloc.h"
 #include "core/containers/Array.h"
 #include "core/containers/Collection_Transactionnelle.h"
-#include "core/types/InfosChamps.h"
+#include "serialisation/types/InfosChamps.h"
 #include "database/ArticleXi.h"
 #include <memory>
 #include <span>

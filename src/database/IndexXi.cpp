@@ -2,7 +2,7 @@
 #include "core/Format.h"
 #include "core/containers/ContainerErrors.h"
 #include "core/ResourceString.h"
-#include "core/options/OptionsLibrairies.h"
+#include "serialisation/options/OptionsLibrairies.h"
 #include "database/TriFusion.h"
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #pragma once
 // A small record, its table and a guard of the library options for the record-table tests.
-#include "core/options/OptionsLibrairies.h"
+#include "serialisation/options/OptionsLibrairies.h"
 #include "database/IndexXi.h"
 #include <map>
 #include <memory>

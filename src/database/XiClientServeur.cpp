@@ -2,7 +2,7 @@
 #include "core/Format.h"
 #include "core/ResourceString.h"
 #include "core/containers/HashMap.h"
-#include "core/options/OptionsLibrairies.h"
+#include "serialisation/options/OptionsLibrairies.h"
 #include "core/text/Comparaisons.h"
 #include <algorithm>
 #include <cstring>

@@ -1,5 +1,5 @@
 #include "network/ThreadCommunication.h"
-#include "core/options/OptionsLibrairies.h"
+#include "serialisation/options/OptionsLibrairies.h"
 #include "core/ObjetInterfacable.h"
 #include <tuple>
 

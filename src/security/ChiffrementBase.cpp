@@ -1,7 +1,7 @@
 #include "security/ChiffrementBase.h"
 #include "core/Exception.h"
 #include "core/Format.h"
-#include "core/options/OptionsLibrairies.h"
+#include "serialisation/options/OptionsLibrairies.h"
 #include "security/Brouilleur.h"
 #include "security/ConstantesSecurite.h"
 #include "security/FabriqueChiffreurs.h"

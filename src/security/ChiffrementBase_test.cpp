@@ -1,5 +1,5 @@
 #include "core/Stream.h"
-#include "core/options/OptionsLibrairies.h"
+#include "serialisation/options/OptionsLibrairies.h"
 #include "security/ChiffrementBase.h"
 #include "security/ConstantesSecurite.h"
 #include "security/FabriqueChiffreurs.h"

@@ -4,8 +4,8 @@
 // environment.
 #include "application/identite/Version.h"
 #include "core/ObjetInterfacable.h"
-#include "core/types/PaysDistribution.h"
-#include "core/types/ProduitVelloriaWorks.h"
+#include "serialisation/types/PaysDistribution.h"
+#include "serialisation/types/ProduitVelloriaWorks.h"
 #include <QString>
 
 VW_ENUM(TypeGenreApplicationVelloria, uint8_t, GAV_Monoposte, GAV_Client, GAV_ServeurDonnees, GAV_Relais,

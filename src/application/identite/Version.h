@@ -3,8 +3,8 @@
 // numbers (as a rule four: major, minor, release, build) with a total order, and its text,
 // byte, formatter and XML forms.
 #include "core/ObjetInterfacable.h"
-#include "core/types/Comparateurs.h"
-#include "core/types/DeclarationRecord.h"
+#include "serialisation/types/Comparateurs.h"
+#include "serialisation/types/DeclarationRecord.h"
 #include "serialisation/xml/DOM.h"
 #include <QByteArray>
 #include <QList>

@@ -5,7 +5,7 @@
 #include "application/identite/InformationApplication.h"
 #include "application/parametres/VerrouMachine.h"
 #include "core/system/DossiersDuSysteme.h"
-#include "core/types/DeclarationRecord.h"
+#include "serialisation/types/DeclarationRecord.h"
 #include <memory>
 
 struct TypeInfosServeurAdministre

@@ -2,7 +2,7 @@
 // The XML member of the formatter family: element starts and ends as tags, strings escaped,
 // read back in the same order through a DOM of the whole document. Also the dumps of objects
 // and records into text or XML for traces.
-#include "core/types/DeclarationRecord.h"
+#include "serialisation/types/DeclarationRecord.h"
 #include "serialisation/formateurs/FormateurTexte.h"
 #include "serialisation/xml/DOM.h"
 #include <QStringList>

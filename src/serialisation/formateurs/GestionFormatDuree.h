@@ -2,7 +2,7 @@
 // The duration-formatting service: a duration to text and back in one of the display formats,
 // through the duration formatters of the time utilities.
 #include "core/ObjetInterfacable.h"
-#include "core/datetime/FormateurDuree.h"
+#include "serialisation/datetime/FormateurDuree.h"
 #include <memory>
 
 VW_ENUM(TypeFormatDureeEnChaine, uint8_t, fdcHeuresMinutes, fdcHeuresCentiemes, fdcSequences, fdcPersonnalise);

@@ -12,7 +12,7 @@
 // then its options if any (OptionsParametre below); a type holding a comma is given a name
 // first (using). See docs/declarer-services.md.
 #include "core/InterfaceService.h"
-#include "core/types/DeclarationRecord.h"
+#include "serialisation/types/DeclarationRecord.h"
 #include "serialisation/invocation/ConcentrateurDInterface.h"
 #include "serialisation/invocation/TraitsParametre.h"
 #include <iterator>

@@ -1,4 +1,4 @@
-#include "core/types/InfosChamps.h"
+#include "serialisation/types/InfosChamps.h"
 #include "serialisation/BinaryFormatter.h"
 #include "serialisation/invocation/DeclarationService.h"
 #include "serialisation/invocation/ProxyServiceInvocable.h"

@@ -1,7 +1,7 @@
 #pragma once
 // The option-set families: each binds its option record, either the process-wide record the
 // program runs with or ("AS") a record of its own that receives a server's values.
-#include "core/options/OptionsLibrairies.h"
+#include "serialisation/options/OptionsLibrairies.h"
 #include "serialisation/optionsets/OptionsAdminServeur.h"
 #include "serialisation/optionsets/OptionsCommunProduits.h"
 #include "serialisation/optionsets/OptionsCommunProduitsFichiersInternet.h"

@@ -1,6 +1,6 @@
 #pragma once
 // The options of the server administration console ("Options Admin Serveur").
-#include "core/options/DeclarationOptions.h"
+#include "serialisation/options/DeclarationOptions.h"
 
 struct TypeOptionsAdminServeur
 {

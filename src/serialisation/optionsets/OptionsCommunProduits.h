@@ -2,9 +2,9 @@
 // The options shared by the programs of the product family ("Options CommunProduits"): test
 // addresses of the outside services, SMS, backups, printing, the postal-mail service and
 // others. Test addresses and simulations are options meant for tests; keys are secrets.
-#include "core/options/DeclarationOptions.h"
-#include "core/types/PaysDistribution.h"
-#include "core/types/ProduitVelloriaWorks.h"
+#include "serialisation/options/DeclarationOptions.h"
+#include "serialisation/types/PaysDistribution.h"
+#include "serialisation/types/ProduitVelloriaWorks.h"
 #include <QString>
 
 VW_ENUM(typeServeurMaileva, uint8_t, osm_Production, osm_PreProd, osm_Dev, osm_UrlTest);

@@ -1,7 +1,7 @@
 #pragma once
 // The options of the web pages that the product's servers deliver ("Options CommunProduits
 // Fichiers Internet").
-#include "core/options/DeclarationOptions.h"
+#include "serialisation/options/DeclarationOptions.h"
 #include <QString>
 
 struct TypeOptionsFIOffuscateur

@@ -2,7 +2,7 @@
 // The options of the product's planning client ("Options MD Debug"), which the console only
 // edits for a server. The process-wide record starts from the debug profile when the library
 // options' debug mode is on at start-up, from the defaults otherwise.
-#include "core/options/DeclarationOptions.h"
+#include "serialisation/options/DeclarationOptions.h"
 #include <QString>
 
 struct TypeOptionsDebugRepartiteurSalles

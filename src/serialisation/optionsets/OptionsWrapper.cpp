@@ -2,7 +2,7 @@
 #include "core/Format.h"
 #include "core/ResourceString.h"
 #include "core/Stream.h"
-#include "core/datetime/DateFormat.h"
+#include "serialisation/datetime/DateFormat.h"
 #include "core/system/Directory.h"
 #include "core/system/SurchargeRepertoiresWindows.h"
 #include "core/text/Comparaisons.h"

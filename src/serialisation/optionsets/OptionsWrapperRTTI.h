@@ -6,7 +6,7 @@
 //
 // Secret options (DeclOptionSecrete) are never bound: they stay out of files and exchanges and
 // are read from the user's settings when the process-wide set is loaded at start-up.
-#include "core/options/DeclarationOptions.h"
+#include "serialisation/options/DeclarationOptions.h"
 #include "serialisation/optionsets/OptionsWrapper.h"
 
 struct TypeInfoOpt

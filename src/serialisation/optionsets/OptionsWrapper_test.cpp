@@ -1,6 +1,6 @@
 #include "serialisation/optionsets/FamillesOptions.h"
 #include "core/ObjetInterfacable.h"
-#include "core/options/OptionsLibrairies.h"
+#include "serialisation/options/OptionsLibrairies.h"
 #include "core/system/Registre.h"
 #include "platform/ApplicationInitHook.h"
 #include "serialisation/xml/XMLUtils.h"

@@ -6,7 +6,7 @@
 //     for (const QString& f : *fichiers) ...
 //
 // Out-of-range positions never raise: reads give the empty string, changes do nothing.
-#include "core/types/CustomMethodes.h"
+#include "serialisation/types/CustomMethodes.h"
 #include "serialisation/parametres/CustomArray.h"
 #include "serialisation/parametres/Parametres.h"
 #include <QList>

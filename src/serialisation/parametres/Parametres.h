@@ -1,6 +1,6 @@
 #pragma once
 // The ten typed parameters, one per basic value type, each with its typed interface.
-#include "core/types/CustomMethodes.h"
+#include "serialisation/types/CustomMethodes.h"
 #include "serialisation/parametres/CustomParametre.h"
 
 VW_INTERFACE_PARAMETRE(IParametreBooleen, bool, "{BB724B66-4DB2-412F-97E0-C83D40888493}");

@@ -4,7 +4,7 @@
 
 #include "CommunProduits/Affichage/drawing/Draw6Etats.h"
 #include "CommunProduits/Affichage/drawing/JeuxCouleurs.h"
-#include "core/datetime/Numerotation.h"
+#include "serialisation/datetime/Numerotation.h"
 
 #include <algorithm>
 #include <functional>

@@ -1,7 +1,7 @@
 #include "CommunProduits/Affichage/html/HtmlDocument.h"
 
 #include "CommunProduits/Affichage/html/DocumentEssai_test.h"
-#include "core/datetime/Numerotation.h"
+#include "serialisation/datetime/Numerotation.h"
 
 #include <gtest/gtest.h>
 #include <unicode/numfmt.h>

@@ -2,8 +2,8 @@
 
 #include "CommunProduits/Affichage/html/DocumentEssai_test.h"
 #include "core/Diagnostic.h"
-#include "core/options/DebuggerListeImage.h"
-#include "core/options/OptionsLibrairies.h"
+#include "serialisation/options/DebuggerListeImage.h"
+#include "serialisation/options/OptionsLibrairies.h"
 
 #include <QBuffer>
 #include <gtest/gtest.h>

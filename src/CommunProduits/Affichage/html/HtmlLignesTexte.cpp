@@ -6,7 +6,7 @@
 
 #include "CommunProduits/Affichage/drawing/DrawText.h"
 #include "CommunProduits/Affichage/drawing/OrnaFontCodes.h"
-#include "core/options/DebuggerListeImage.h"
+#include "serialisation/options/DebuggerListeImage.h"
 
 #include <unicode/brkiter.h>
 #include <unicode/unistr.h>

@@ -9,7 +9,7 @@
 #include "core/EnumSet.h"
 #include "core/Exception.h"
 #include "core/TypeInfo.h"
-#include "core/types/DeclarationRecord.h"
+#include "serialisation/types/DeclarationRecord.h"
 
 #include <QString>
 #include <QStringView>

@@ -5,7 +5,7 @@
 #include "CommunProduits/Affichage/listsupport/DrawControl.h"
 #include "CommunProduits/Affichage/listsupport/LectureValeurs.h"
 #include "core/Format.h"
-#include "core/datetime/Duree.h"
+#include "serialisation/datetime/Duree.h"
 #include "core/text/UtilitairesChaines.h"
 
 #include <cmath>

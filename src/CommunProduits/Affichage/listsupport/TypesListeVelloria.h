@@ -18,7 +18,7 @@
 #include "core/Exception.h"
 #include "core/Interface.h"
 #include "core/containers/TypeEnsemble.h"
-#include "core/datetime/DateFormat.h"
+#include "serialisation/datetime/DateFormat.h"
 #include "serialisation/formateurs/GestionFormatDuree.h"
 
 #include <QList>

@@ -1,6 +1,6 @@
 #include "CommunProduits/Affichage/saisie/CollectionAffichage.h"
 
-#include "core/options/OptionsLibrairies.h"
+#include "serialisation/options/OptionsLibrairies.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include "core/DictionnaireExtensions.h"
 #include "core/containers/DictionnaireObjetParClasse.h"
-#include "core/options/OptionsLibrairies.h"
+#include "serialisation/options/OptionsLibrairies.h"
 
 #include <QHash>
 #include <gtest/gtest.h>

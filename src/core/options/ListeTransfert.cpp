@@ -1,6 +1,0 @@
-#include "core/options/ListeTransfert.h"
-
-bool EstRequeteSelection(TypeRequete ARequete)
-{
-    return ARequete == TypeRequete::SelecVersOrig || ARequete == TypeRequete::SelecVersDest;
-}

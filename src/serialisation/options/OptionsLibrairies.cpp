@@ -1,0 +1,42 @@
+#include "serialisation/options/OptionsLibrairies.h"
+
+const TypeOptionsLibrairies OptionsLibrairiesParDefaut = {
+    .debug = false,
+    .trace = {.actif = false, .tracerblocs = 0},
+    .xi = {.debugxi = false,
+           .decalagenumeros = TypeOptionDecalage::cDecalageAucun,
+           .verifximodifie = false,
+           .verifindexes = false,
+           .IgnoreCheckCurrent = true,
+           .autoriseZeroDansMasqueRecherche = true,
+           .SeuilSuppressionMultiple = 20},
+    .assertions = {.OptionAssertThreadPrincipal = TypeOptionAssert::cAssertStd,
+                   .OptionAssertAutreThread = TypeOptionAssert::cAssertStd},
+    .netbase = {},
+    .database = {},
+    .resultatbase = {.tracer = false, .tracerpileappel = false, .profondeurpileappels = -1},
+    .serveurhttp = {.ActiverKeepAlive = true},
+    .reseau = {.TaillePaquetsFlux = 64, .TraceChargementBase = 0, .TraceFormatEchangeServeur = 0,
+               .TraceFormatEchangeClient = 0},
+    .Interlocuteur = {.DelaiAttenteMax = 300000, .MaxOctetsEnAttenteEcriture = int64_t(4) << 20, .MaxNotificationsEnAttente = 10000,
+                      .CleConnexion = {}},
+    .GestionTransfertFlux = {.CalculEmpreinteFluxComplet = false, .OptimisationCacheActivee = true,
+                             .TraceCalculFluxMinimal = false},
+    .GuiVelloria = {.DelaiEditabiliteDoubleClicMultilignes = 160},
+    .ServiceWeb = {},
+    .ComparaisonsParIcu = true,
+    .TolererInenxistenceJetonLogin = false,
+    .AffichagesToujoursVisibles = false,
+    .EspionStructureVelloria = false,
+    .TempsRalentissementArretServiceWindows = 0,
+    .GestionThemesVCL = {.themeactif = true,
+                         .chargementdepuisfichier = false,
+                         .fichier = QStringLiteral(
+                             "C:\\Projets\\Produits\\MERIDAL_2024_0\\CommunProduits\\Affichage\\ImplGestionSkin_Theme.vsf"),
+                         .ModeSombre = false},
+    .SuggestionSaisieFormatRNVP = {.Afficher = true},
+    .AutoriserParseurListeAutomatique = true,
+    .ForcerParseurListeAutomatique = false,
+};
+
+TypeOptionsLibrairies GOptionsLibrairies = OptionsLibrairiesParDefaut;
