@@ -143,7 +143,7 @@ TEST(DrawControl, SetCaptionIdentiqueNeRepeintPas)
     c->SetCaption(QStringLiteral("Lundi"));
     EXPECT_TRUE(canvas.Primitives().empty());
     c->SetCaption(QStringLiteral("Mardi"));
-    EXPECT_EQ(Textes(canvas), QStringList{QStringLiteral("Mardi")});
+    EXPECT_EQ(TextesDessines(canvas), QStringList{QStringLiteral("Mardi")});
 }
 
 TEST(DrawControl, ClicRelacheMemeQuandLeGestionnaireLeve)

@@ -209,7 +209,7 @@ inline int32_t Compter(const TRecordingCanvas& ACanvas, TRecordedPrimitive::Genr
     return int32_t(ACanvas.DuGenre(AGenre).size());
 }
 
-inline QStringList Textes(const TRecordingCanvas& ACanvas)
+inline QStringList TextesDessines(const TRecordingCanvas& ACanvas)
 {
     QStringList r;
     for (const TRecordedPrimitive& p : ACanvas.Primitives())

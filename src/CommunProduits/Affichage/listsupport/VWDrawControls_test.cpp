@@ -1,0 +1,259 @@
+#include "CommunProduits/Affichage/listsupport/VWDrawControls.h"
+
+#include "CommunProduits/Affichage/drawing/PainterCanvas.h"
+#include "CommunProduits/Affichage/listsupport/HoteDrawControls_test.h"
+
+#include <QImage>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace EssaiDrawControls;
+using G = TRecordedPrimitive::Genre;
+
+TRecordingCanvas& Enr(TCanvas* ACanvas)
+{
+    return *static_cast<TRecordingCanvas*>(ACanvas);
+}
+
+void ViderCanvas(THote& AHote)
+{
+    Enr(AHote.Canvas()).Vider();
+    Enr(AHote.CanvasDirect()).Vider();
+}
+
+// The colours of the replacement strip, one a state.
+const TColor CouleursBandeRemplacement[6] = {
+    HtmlColor(0xC0DCC0), HtmlColor(0xC0C0C0), HtmlColor(0xA6CAF0),
+    HtmlColor(0x8B0000), HtmlColor(0xADFF2F), HtmlColor(0xFA8072),
+};
+
+TEST(VWDrawControls, EtatBoutonSelonActifPresseBasSurvol)
+{
+    using enum EnumFBITypeImage;
+    const TEtatsDrawControl rien, survol{TEtatDrawControl::edcSurvol};
+    struct Cas { bool actif, presse, bas; TEtatsDrawControl etats; EnumFBITypeImage attendu; };
+    const Cas cas[] = {
+        {false, true, true, survol, FBITI_Disabled}, {true, true, true, rien, FBITI_Down},
+        {true, true, false, survol, FBITI_Click},    {true, false, true, survol, FBITI_DownMouseOn},
+        {true, false, true, rien, FBITI_Down},       {true, false, false, survol, FBITI_MouseOn},
+        {true, false, false, rien, FBITI_Normal},
+    };
+    for (const Cas& k : cas)
+        EXPECT_EQ(EtatBouton(k.actif, k.presse, k.bas, k.etats), k.attendu)
+            << k.actif << k.presse << k.bas << k.etats.Contient(TEtatDrawControl::edcSurvol);
+}
+
+TEST(VWDrawControls, BoutonSansCaptionDessineSeulementLImageDeSonEtat)
+{
+    // Geometry: one picture and nothing else, whatever the state.
+    {
+        THote hote;
+        auto* b = hote.Ajouter<TDrawButton>();
+        b->ChargerImage(QStringLiteral("RessourceAbsente"));
+        hote.Peindre({{b, Bounds(10, 10, 30, 20)}});
+        ViderCanvas(hote);
+        b->MettreAJourEtat(true, b->TailleZero());
+        EXPECT_EQ(Enr(hote.CanvasDirect()).Primitives().size(), 1u);
+        EXPECT_EQ(Compter(Enr(hote.CanvasDirect()), G::Draw), 1);
+        EXPECT_TRUE(Enr(hote.Canvas()).Primitives().empty());
+    }
+    // Colours: the state picture cut from the strip follows hot, pressed and down.
+    QImage image(200, 60, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    TPainterCanvas canvas(&image);
+    THote hote(&canvas, &canvas);
+    auto* b = hote.Ajouter<TDrawButton>();
+    b->ChargerImage(QStringLiteral("RessourceAbsente"));
+    hote.Peindre({{b, Bounds(10, 10, 30, 20)}});
+    const int32_t x = 10 + (30 - 16) / 2;
+    auto etatDessine = [&] {
+        image.fill(Qt::white);
+        b->MettreAJourEtat(b->Etats().Contient(TEtatDrawControl::edcSurvol), b->TailleZero());
+        const QRgb p = image.pixel(x + 8, 10 + 3);
+        for (int32_t k = 0; k < 6; ++k)
+            if (HtmlColor(p & 0xFFFFFF) == CouleursBandeRemplacement[k]) return k;
+        return -1;
+    };
+    b->MettreAJourEtat(false, b->TailleZero());
+    EXPECT_EQ(etatDessine(), 0);
+    b->MettreAJourEtat(true, b->TailleZero());
+    EXPECT_EQ(etatDessine(), 4);
+    b->MouseDown({TShiftStateElement::ssLeft}, 15, 15);
+    EXPECT_EQ(etatDessine(), 2);
+    b->SetBas(true);
+    EXPECT_EQ(etatDessine(), 3);
+    b->MouseUp({TShiftStateElement::ssLeft}, 15, 15);
+    b->MettreAJourEtat(true, b->TailleZero());
+    EXPECT_EQ(etatDessine(), 5);
+    b->MettreAJourEtat(false, b->TailleZero());
+    EXPECT_EQ(etatDessine(), 3);
+    b->SetActif(false);
+    EXPECT_EQ(etatDessine(), 1);
+}
+
+TEST(VWDrawControls, CaptionTropLargeCoupeeEtEnHint)
+{
+    const QString longue = QStringLiteral("Paramètres de la colonne");
+    THote hote;
+    auto* b = hote.Ajouter<TDrawButton>();
+    auto* court = hote.Ajouter<TDrawButton>();
+    b->SetCaption(longue);
+    court->SetCaption(QStringLiteral("OK"));
+    hote.Peindre({{b, Bounds(0, 0, 40, 20)}, {court, Bounds(0, 30, 80, 20)}});
+    EXPECT_LE(b->RectTexte().Width(), 40);
+    EXPECT_LT(b->RectTexte().Width(), hote.Canvas()->TextWidth(longue));
+    EXPECT_GE(b->RectTexte().Left, 0);
+    EXPECT_EQ(hote.Hint(5, 5), longue);
+    court->SetHint(QStringLiteral("Valider"));
+    EXPECT_EQ(hote.Hint(5, 35), QStringLiteral("Valider"));
+}
+
+TEST(VWDrawControls, CaseSurvoleeRedessineSeulementSaCase)
+{
+    THote hote;
+    auto* c = hote.Ajouter<TDrawCheckbox>();
+    c->SetCaption(QStringLiteral("Droit de modifier"));
+    hote.Peindre({{c, Bounds(5, 5, 150, 16)}});
+    ViderCanvas(hote);
+    c->MettreAJourEtat(false, c->TailleZero());
+    EXPECT_EQ(TextesDessines(Enr(hote.Canvas())), QStringList{QStringLiteral("Droit de modifier")});
+    ViderCanvas(hote);
+    c->MettreAJourEtat(true, c->TailleZero());
+    const auto& direct = Enr(hote.CanvasDirect());
+    EXPECT_TRUE(TextesDessines(direct).isEmpty());
+    EXPECT_GT(Compter(direct, G::Rectangle), 0);
+    for (const TRecordedPrimitive& p : direct.Primitives()) {
+        const TRect boite = Bounds(5, 5, c->GetHauteur(), c->GetHauteur());
+        EXPECT_TRUE(p.Rect.IsEmpty() || (p.Rect.Left >= boite.Left - 1 && p.Rect.Right <= boite.Right + 1));
+    }
+    EXPECT_TRUE(Enr(hote.Canvas()).Primitives().empty());
+}
+
+TEST(VWDrawControls, CaseEtRadioAuClic)
+{
+    THote hote;
+    hote.show();
+    auto* c = hote.Ajouter<TDrawCheckbox>();
+    auto* r = hote.Ajouter<TDrawRadioButton>();
+    int32_t coches = 0;
+    r->SetOnCoche([&](TDrawControl*) { ++coches; });
+    hote.Peindre({{c, Bounds(0, 0, 20, 16)}, {r, Bounds(0, 30, 20, 16)}});
+    QTest::mouseClick(&hote, Qt::LeftButton, {}, QPoint(3, 3));
+    EXPECT_TRUE(c->Checked());
+    QTest::mouseClick(&hote, Qt::LeftButton, {}, QPoint(3, 3));
+    EXPECT_FALSE(c->Checked());
+    QTest::mouseClick(&hote, Qt::LeftButton, {}, QPoint(3, 33));
+    QTest::mouseClick(&hote, Qt::LeftButton, {}, QPoint(3, 33));
+    EXPECT_TRUE(r->Checked());   // a radio button only turns on
+    EXPECT_EQ(coches, 2);
+    EXPECT_EQ(TexteStatDrawControl(r->EtatStatistiques()), QStringLiteral("\u25CF"));
+    EXPECT_EQ(TexteStatDrawControl(c->EtatStatistiques()), QStringLiteral("\u25A0"));
+}
+
+TEST(VWDrawControls, ListeHorsBornesMontreUnTexteVide)
+{
+    struct Cas { int32_t index; QString attendu; };
+    const Cas cas[] = {{-1, {}}, {3, {}}, {42, {}}, {1, QStringLiteral("Mardi")}};
+    for (const Cas& k : cas) {
+        THote hote;
+        auto* l = hote.Ajouter<TDrawCombobox>();
+        l->Items() = {QStringLiteral("Lundi"), QStringLiteral("Mardi"), QStringLiteral("Mercredi")};
+        l->SetItemIndex(k.index);
+        hote.Peindre({{l, Bounds(0, 0, 120, 20)}});
+        ViderCanvas(hote);
+        l->MettreAJourEtat(false, l->TailleZero());
+        EXPECT_EQ(l->TexteCourant(), k.attendu) << k.index;
+        const QStringList textes = TextesDessines(Enr(hote.Canvas()));
+        EXPECT_EQ(textes.join(QString()), k.attendu) << k.index;
+        EXPECT_EQ(TexteStatDrawControl(l->EtatStatistiques()), k.attendu) << k.index;
+    }
+}
+
+TEST(VWDrawControls, ChoixDansLaListeChangeUneFoisEtRepeint)
+{
+    THote hote;
+    hote.show();
+    TListeQtEssai liste(&hote);
+    auto* l = hote.Ajouter<TDrawCombobox>();
+    l->Items() = {QStringLiteral("Lecture"), QStringLiteral("Écriture"), QStringLiteral("Aucun")};
+    l->SetListe(&liste);
+    QList<int32_t> changes;
+    l->SetOnChange([&](TDrawControl*, int32_t AIndex) { changes.append(AIndex); });
+    hote.Peindre({{l, Bounds(10, 10, 120, 20)}});
+
+    QTest::mouseClick(&hote, Qt::LeftButton, {}, QPoint(20, 15));
+    ASSERT_TRUE(liste.DroppedDown());
+    EXPECT_TRUE(l->Deroule());
+    EXPECT_EQ(liste.ComboRect(), l->GetRect());
+    ASSERT_EQ(liste.Widget()->count(), 3);
+    EXPECT_EQ(liste.Widget()->currentRow(), 0);
+
+    ViderCanvas(hote);
+    QListWidget* w = liste.Widget();
+    QTest::mouseClick(w->viewport(), Qt::LeftButton, {}, w->visualItemRect(w->item(2)).center());
+    EXPECT_EQ(changes, QList<int32_t>{2});
+    EXPECT_EQ(l->ItemIndex(), 2);
+    EXPECT_FALSE(liste.DroppedDown());
+    EXPECT_FALSE(l->Deroule());
+    // The box shows its new item.
+    const QStringList textes = TextesDessines(Enr(hote.Canvas())) + TextesDessines(Enr(hote.CanvasDirect()));
+    EXPECT_TRUE(textes.contains(QStringLiteral("Aucun"))) << textes.join(QLatin1Char('|')).toStdString();
+
+    // A press on the box while its list is open closes the list without a change.
+    QTest::mouseClick(&hote, Qt::LeftButton, {}, QPoint(20, 15));
+    ASSERT_TRUE(liste.DroppedDown());
+    QTest::mousePress(&hote, Qt::LeftButton, {}, QPoint(20, 15));
+    EXPECT_FALSE(liste.DroppedDown());
+    EXPECT_EQ(changes.size(), 1);
+}
+
+TEST(VWDrawControls, InterrupteurTropEtroitSArreteApresCeQuiTient)
+{
+    THote mesure;
+    auto* m = mesure.Ajouter<TDrawToggleSwitch>();
+    m->SetLibelles(QStringLiteral("Non"), QStringLiteral("Oui"));
+    mesure.Peindre({{m, Bounds(0, 0, 300, 20)}});
+    const int32_t h = m->GetHauteur();
+    const int32_t finInterrupteur = m->RectGauche().Right + h / 3 + 2 * h;
+
+    struct Cas { const char* nom; int32_t largeur; bool interrupteur; QStringList textes; };
+    const Cas cas[] = {
+        {"tout tient", 300, true, {QStringLiteral("Non"), QStringLiteral("Oui")}},
+        {"sans place à droite", finInterrupteur + h / 3, true, {QStringLiteral("Non")}},
+        {"interrupteur trop large", finInterrupteur - 1, false, {QStringLiteral("Non")}},
+    };
+    for (const Cas& k : cas) {
+        THote hote;
+        auto* s = hote.Ajouter<TDrawToggleSwitch>();
+        s->SetLibelles(QStringLiteral("Non"), QStringLiteral("Oui"));
+        hote.Peindre({{s, Bounds(0, 0, k.largeur, 20)}});
+        ViderCanvas(hote);
+        s->MettreAJourEtat(false, s->TailleZero());
+        const auto& canvas = Enr(hote.Canvas());
+        EXPECT_EQ(Compter(canvas, G::FillPathGP) + Compter(canvas, G::DrawPathGP) > 0, k.interrupteur) << k.nom;
+        EXPECT_EQ(TextesDessines(canvas), k.textes) << k.nom;
+    }
+    m->SetChecked(true);
+    EXPECT_EQ(TexteStatDrawControl(m->EtatStatistiques()), QStringLiteral("Oui"));
+}
+
+TEST(VWDrawControls, ImageIntrouvableDonneLaBandeDeRemplacement)
+{
+    THote hote;
+    auto* i = hote.Ajouter<TDrawImage>();
+    i->ChargerImage(QStringLiteral("ImageQuiNExistePas"));
+    ASSERT_NE(i->Image(), nullptr);
+    EXPECT_EQ(i->Image()->Width(), 6 * 16);
+    EXPECT_EQ(i->Image()->Height(), 16);
+    EXPECT_EQ(i->LargeurImage(), 16);
+    EXPECT_EQ(i->HauteurImage(), 16);
+    EXPECT_FALSE(i->AccepteCapture());
+    hote.Peindre({{i, Bounds(4, 4, 16, 16)}});
+    ViderCanvas(hote);
+    i->MettreAJourEtat(false, i->TailleZero());
+    EXPECT_EQ(Compter(Enr(hote.Canvas()), G::Draw), 1);
+}
+
+}   // namespace
