@@ -491,7 +491,8 @@ void TDrawGroupButtons::Dessiner()
             TEtatsDrawControl etats = FEtats;
             if (survole) etats.Inclure(TEtatDrawControl::edcSurvol);
             else etats.Exclure(TEtatDrawControl::edcSurvol);
-            TracerFondEtat(*c, b, EtatBouton(bouton.FEnabled, FPresse, false, etats), true, clNone, clNone, clNone);
+            TracerFondEtat(*c, b, EtatBouton(bouton.FEnabled, FPresse, false, etats), true,
+                           FCouleurs.FClientColor != clNone ? FCouleurs.FClientColor : CouleurFond(), clNone, clNone);
         }
         b.Left += e;
         b.Right -= e;

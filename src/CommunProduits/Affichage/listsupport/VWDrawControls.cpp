@@ -240,7 +240,8 @@ void TDrawButton::Dessiner()
         }
     }
     if (glyphe || FPoints || (FCadre && !FImage)) {
-        TracerFondEtat(*c, b, s, FCadre, clNone, clNone, clNone);
+        // On the cell's colour, so that the button reads in either display mode.
+        TracerFondEtat(*c, b, s, FCadre, FCouleurs.FClientColor, clNone, clNone);
     }
     if (FPoints) {
         TracerTroisPoints(*c, p, 2 * marge, CouleurTexte(true));
