@@ -1,8 +1,12 @@
 #include "CommunProduits/Affichage/listsupport/DrawControl.h"
 
+#include "CommunProduits/Affichage/drawing/PainterCanvas.h"
 #include "CommunProduits/Affichage/listsupport/HoteDrawControls_test.h"
+#include "CommunProduits/Affichage/listsupport/VWDrawControls.h"
 #include "CommunProduits/Affichage/saisie/InterfacesControles.h"
 
+#include <QImage>
+#include <QPainter>
 #include <QTest>
 #include <gtest/gtest.h>
 #include <stdexcept>
@@ -193,6 +197,56 @@ TEST(DrawControl, FaceDeCommandeSansLiberation)
     // The last reference gone, the host still owns a live control.
     EXPECT_EQ(c->NbReferences(), 0);
     EXPECT_EQ(c->GetHint(), QStringLiteral("Aide"));
+}
+
+// The window canvas in Qt: an overlay the host paints over its bitmap in paintEvent.
+class TDcHoteAvecCalque : public QWidget
+{
+public:
+    TDcHoteAvecCalque()
+        : FBitmap(160, 40, QImage::Format_ARGB32_Premultiplied), FCalque(160, 40, QImage::Format_ARGB32_Premultiplied)
+    {
+        resize(160, 40);
+        FBitmap.fill(Qt::white);
+        FCalque.fill(Qt::transparent);
+        FCanvas = std::make_unique<TPainterCanvas>(&FBitmap);
+        FCanvasDirect = std::make_unique<TPainterCanvas>(&FCalque);
+    }
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.drawImage(0, 0, FBitmap);
+        p.drawImage(0, 0, FCalque);
+    }
+    QImage FBitmap;
+    QImage FCalque;
+    std::unique_ptr<TPainterCanvas> FCanvas;
+    std::unique_ptr<TPainterCanvas> FCanvasDirect;
+};
+
+TEST(DrawControl, SurvolDessineSurLeCalqueDeLaFenetre)
+{
+    TDcHoteAvecCalque hote;
+    std::unique_ptr<TDrawCheckbox, FreeObjectDeleter> c(
+        NewObject<TDrawCheckbox>(&hote, hote.FCanvas.get(), hote.FCanvasDirect.get(), false, CurseurDrawControl));
+    c->SetCaption(QStringLiteral("Droit"));
+    c->SetEnabled(true);
+    c->SetLargeur(100);
+    c->SetHauteur(16);
+    hote.FCanvas->Brush = {clWhite, TBrushStyle::bsSolid};
+    c->DessinerA({10, 10});
+    const QImage avant = hote.grab().toImage();
+    EXPECT_EQ(qAlpha(hote.FCalque.pixel(12, 12)), 0);
+
+    c->MettreAJourEtat(true, c->TailleZero());
+    const int32_t h = c->GetHauteur();
+    // The box lies on the overlay; the caption stays on the bitmap only.
+    EXPECT_NE(qAlpha(hote.FCalque.pixel(10, 10 + h / 2)), 0);
+    for (int32_t x = 10 + h + 2; x < 110; ++x)
+        for (int32_t y = 10; y < 10 + h; ++y) ASSERT_EQ(qAlpha(hote.FCalque.pixel(x, y)), 0) << x << "," << y;
+    const QImage apres = hote.grab().toImage();
+    EXPECT_NE(avant.pixel(10, 10 + h / 2), apres.pixel(10, 10 + h / 2));
+    EXPECT_EQ(avant.pixel(10 + h + 10, 10 + h / 2), apres.pixel(10 + h + 10, 10 + h / 2));
 }
 
 }   // namespace
