@@ -239,6 +239,56 @@ TEST(VWDrawControls, InterrupteurTropEtroitSArreteApresCeQuiTient)
     EXPECT_EQ(TexteStatDrawControl(m->EtatStatistiques()), QStringLiteral("Oui"));
 }
 
+// Records where its menu would open.
+class TVcBoutonMenu : public TDrawButton
+{
+    VW_CLASS(TVcBoutonMenu, TDrawButton)
+public:
+    using inherited::inherited;
+    void AfficherPopup(int32_t AX, int32_t AY) override { FOuvertures.append({AX, AY}); }
+    QList<TPoint> FOuvertures;
+};
+
+TEST(VWDrawControls, BoutonAMenuOuvreSousLuiApresSonClic)
+{
+    THote hote;
+    hote.show();
+    QObject menu;
+    auto* b = hote.Ajouter<TVcBoutonMenu>();
+    b->SetPoints(true);
+    b->SetMenu(&menu);
+    int32_t clics = 0;
+    b->SetOnClick([&](TDrawControl*) { ++clics; });
+    hote.Peindre({{b, Bounds(20, 30, 24, 18)}});
+    b->SetPointReference({100, 200});
+    QTest::mouseClick(&hote, Qt::LeftButton, {}, QPoint(25, 35));
+    EXPECT_EQ(clics, 1);
+    ASSERT_EQ(b->FOuvertures.size(), 1);
+    EXPECT_EQ(b->FOuvertures[0], (TPoint{120, 230 + b->GetHauteur()}));
+    EXPECT_FALSE(b->Presse());
+}
+
+TEST(VWDrawControls, HintDeLaListeDeroulante)
+{
+    const QString longue = QStringLiteral("Lecture, écriture et suppression des fiches");
+    struct Cas { const char* nom; QString hint; QString element; QString attendu; };
+    const Cas cas[] = {
+        {"rien", {}, QStringLiteral("Lu"), {}},
+        {"hint seul", QStringLiteral("Droit"), QStringLiteral("Lu"), QStringLiteral("Droit")},
+        {"élément coupé", {}, longue, longue},
+        {"les deux", QStringLiteral("Droit"), longue, QStringLiteral("Droit\r\n") + longue},
+    };
+    for (const Cas& k : cas) {
+        THote hote;
+        auto* l = hote.Ajouter<TDrawCombobox>();
+        l->Items() = {k.element};
+        l->SetItemIndex(0);
+        l->SetHint(k.hint);
+        hote.Peindre({{l, Bounds(0, 0, 90, 20)}});
+        EXPECT_EQ(hote.Hint(5, 5), k.attendu) << k.nom;
+    }
+}
+
 TEST(VWDrawControls, ImageIntrouvableDonneLaBandeDeRemplacement)
 {
     THote hote;
