@@ -14,7 +14,7 @@
 namespace {
 
 using namespace EssaiDrawControls;
-using G = TRecordedPrimitive::Genre;
+using GenrePrim = TRecordedPrimitive::Genre;
 
 // Fills its rectangle in the client colour and writes its caption where it was placed.
 class TDcControle : public TDrawControl
@@ -35,14 +35,14 @@ public:
     int32_t GetLargeurContenu() override { return 60; }
 };
 
-TRecordingCanvas& Enregistrement(TCanvas* ACanvas)
+TRecordingCanvas& DcEnregistrement(TCanvas* ACanvas)
 {
     return *static_cast<TRecordingCanvas*>(ACanvas);
 }
 
 TEST(DrawControl, InactifIgnoreLaPressionEtRendLeCurseurParDefaut)
 {
-    THote hote;
+    THoteDrawControls hote;
     hote.show();
     auto* c = hote.Ajouter<TDcControle>();
     hote.Peindre({{c, Bounds(10, 10, 60, 20)}});
@@ -67,10 +67,10 @@ TEST(DrawControl, InactifIgnoreLaPressionEtRendLeCurseurParDefaut)
 
 TEST(DrawControl, HorsDeLaPeintureNiDessineNiTrouve)
 {
-    THote hote;
+    THoteDrawControls hote;
     auto* c = hote.Ajouter<TDcControle>();
     hote.Peindre({{c, Bounds(10, 10, 60, 20)}});
-    auto& canvas = Enregistrement(hote.Canvas());
+    auto& canvas = DcEnregistrement(hote.Canvas());
     ASSERT_TRUE(c->ContientPoint({15, 15}));
 
     c->SetEnabled(false);
@@ -83,7 +83,7 @@ TEST(DrawControl, HorsDeLaPeintureNiDessineNiTrouve)
 
     c->SetEnabled(true);
     c->Repeindre();
-    EXPECT_EQ(Compter(canvas, G::FillRect), 2);   // the background, then the control
+    EXPECT_EQ(CompterPrimitives(canvas, GenrePrim::FillRect), 2);   // the background, then the control
 }
 
 TEST(DrawControl, DessinerASurvoleOuDirectPlaceSansPeindre)
@@ -95,22 +95,22 @@ TEST(DrawControl, DessinerASurvoleOuDirectPlaceSansPeindre)
         {"direct", true, false, false},
     };
     for (const Cas& k : cas) {
-        THote hote;
+        THoteDrawControls hote;
         auto* c = hote.Ajouter<TDcControle>(k.direct);
         c->SetLargeur(50);
         c->SetHauteur(16);
         c->SetEnabled(true);
         if (k.survol) c->MettreAJourEtat(true, c->TailleZero());
-        Enregistrement(hote.Canvas()).Vider();
-        Enregistrement(hote.CanvasDirect()).Vider();
+        DcEnregistrement(hote.Canvas()).Vider();
+        DcEnregistrement(hote.CanvasDirect()).Vider();
         // The control takes the brush of the cell it is placed in.
         hote.Canvas()->Brush = {clYellow, TBrushStyle::bsSolid};
         hote.CanvasDirect()->Brush = {clYellow, TBrushStyle::bsSolid};
         c->DessinerA({30, 40});
         EXPECT_EQ(c->GetPosition(), (TPoint{30, 40})) << k.nom;
         EXPECT_EQ(c->GetCouleurs().FClientColor, clYellow) << k.nom;
-        const size_t n = Enregistrement(hote.Canvas()).Primitives().size() +
-                         Enregistrement(hote.CanvasDirect()).Primitives().size();
+        const size_t n = DcEnregistrement(hote.Canvas()).Primitives().size() +
+                         DcEnregistrement(hote.CanvasDirect()).Primitives().size();
         EXPECT_EQ(n > 0, k.peint) << k.nom;
     }
 }
@@ -126,7 +126,7 @@ TEST(DrawControl, HintSeulementPourUneCaptionCoupee)
         {"sans caption", {}, {}, 30, {}},
     };
     for (const Cas& k : cas) {
-        THote hote;
+        THoteDrawControls hote;
         auto* c = hote.Ajouter<TDcControle>();
         c->SetHint(k.hint);
         c->SetCaption(k.caption);
@@ -137,10 +137,10 @@ TEST(DrawControl, HintSeulementPourUneCaptionCoupee)
 
 TEST(DrawControl, SetCaptionIdentiqueNeRepeintPas)
 {
-    THote hote;
+    THoteDrawControls hote;
     auto* c = hote.Ajouter<TDcControle>();
     hote.Peindre({{c, Bounds(0, 0, 60, 16)}});
-    auto& canvas = Enregistrement(hote.Canvas());
+    auto& canvas = DcEnregistrement(hote.Canvas());
     c->SetCaption(QStringLiteral("Lundi"));
     EXPECT_FALSE(canvas.Primitives().empty());
     canvas.Vider();
@@ -152,7 +152,7 @@ TEST(DrawControl, SetCaptionIdentiqueNeRepeintPas)
 
 TEST(DrawControl, ClicRelacheMemeQuandLeGestionnaireLeve)
 {
-    THote hote;
+    THoteDrawControls hote;
     auto* c = hote.Ajouter<TDcControle>();
     hote.Peindre({{c, Bounds(0, 0, 60, 16)}});
     int32_t appels = 0;
@@ -171,7 +171,7 @@ TEST(DrawControl, ClicRelacheMemeQuandLeGestionnaireLeve)
 
 TEST(DrawControl, FaceDeCommandeSansLiberation)
 {
-    THote hote;
+    THoteDrawControls hote;
     auto* c = hote.Ajouter<TDcControle>();
     hote.Peindre({{c, Bounds(10, 20, 60, 16)}});
     c->SetPointReference({100, 200});

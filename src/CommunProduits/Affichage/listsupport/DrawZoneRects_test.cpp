@@ -8,19 +8,19 @@
 namespace {
 
 using namespace EssaiDrawControls;
-using G = TRecordedPrimitive::Genre;
-using Zone = TDrawZoneRects::TZoneRect;
+using GenrePrim = TRecordedPrimitive::Genre;
+using ZrZoneRect = TDrawZoneRects::TZoneRect;
 
-Zone ZrZone(double AValeur, TZoneStates AEtats = {}, const QString& AHint = {})
+ZrZoneRect ZrZone(double AValeur, TZoneStates AEtats = {}, const QString& AHint = {})
 {
-    Zone z;
+    ZrZoneRect z;
     z.FValue = AValeur;
     z.FStates = AEtats;
     z.FHint = AHint;
     return z;
 }
 
-TRecordingCanvas& ZrCanvas(THote& AHote)
+TRecordingCanvas& ZrCanvas(THoteDrawControls& AHote)
 {
     return *static_cast<TRecordingCanvas*>(AHote.Canvas());
 }
@@ -32,7 +32,7 @@ bool ZrSelectionnee(TDrawZoneRects* ABarre, int32_t AIndex)
 
 TEST(DrawZoneRects, ZonesProportionnellesSeChevauchentDUnPixel)
 {
-    THote hote;
+    THoteDrawControls hote;
     auto* b = hote.Ajouter<TDrawZoneRects>();
     b->Zones() = {ZrZone(1), ZrZone(1), ZrZone(2)};
     hote.Peindre({{b, Bounds(0, 0, 100, 20)}});
@@ -66,7 +66,7 @@ TEST(DrawZoneRects, PourcentagesEtFormatNombre)
     };
     for (const Cas& k : cas) EXPECT_EQ(TDrawZoneRects::FormatNombre(k.valeur, k.decimales), k.attendu) << k.valeur;
 
-    THote hote;
+    THoteDrawControls hote;
     auto* b = hote.Ajouter<TDrawZoneRects>();
     b->Zones() = {ZrZone(2), ZrZone(-3)};
     b->SetRecalculerTextes(true);
@@ -80,7 +80,7 @@ TEST(DrawZoneRects, PourcentagesEtFormatNombre)
 
 TEST(DrawZoneRects, HintDUneZoneAvecSaPart)
 {
-    THote hote;
+    THoteDrawControls hote;
     auto* b = hote.Ajouter<TDrawZoneRects>();
     b->Zones() = {ZrZone(1, {}, QStringLiteral("Lundi")), ZrZone(3)};
     hote.Peindre({{b, Bounds(0, 0, 100, 20)}});
@@ -90,7 +90,7 @@ TEST(DrawZoneRects, HintDUneZoneAvecSaPart)
 
 TEST(DrawZoneRects, RienNEstPeintAuDelaDuBordDroit)
 {
-    THote hote;
+    THoteDrawControls hote;
     auto* b = hote.Ajouter<TDrawZoneRects>();
     b->SetMode(1);
     b->SetTexteLargeur(QStringLiteral("00000"));
@@ -102,12 +102,12 @@ TEST(DrawZoneRects, RienNEstPeintAuDelaDuBordDroit)
     ASSERT_LT(visibles, 8);
     ZrCanvas(hote).Vider();
     b->MettreAJourEtat(false, b->TailleZero());
-    EXPECT_EQ(Compter(ZrCanvas(hote), G::Rectangle), visibles);
+    EXPECT_EQ(CompterPrimitives(ZrCanvas(hote), GenrePrim::Rectangle), visibles);
 }
 
 TEST(DrawZoneRects, ZonesInactivesEtInvisiblesJamaisChoisies)
 {
-    THote hote;
+    THoteDrawControls hote;
     auto* b = hote.Ajouter<TDrawZoneRects>();
     b->SetMode(2);
     b->SetModeSelection(2);
@@ -137,7 +137,7 @@ TEST(DrawZoneRects, ZonesInactivesEtInvisiblesJamaisChoisies)
     // The invisible zone keeps its place and is not drawn.
     ZrCanvas(hote).Vider();
     b->MettreAJourEtat(false, b->TailleZero());
-    const auto rectangles = ZrCanvas(hote).DuGenre(G::Rectangle);
+    const auto rectangles = ZrCanvas(hote).DuGenre(GenrePrim::Rectangle);
     EXPECT_EQ(rectangles.size(), 4u);
     for (const auto& p : rectangles) EXPECT_NE(p.Rect, b->Zones()[2].FRect);
     EXPECT_EQ(b->Zones()[2].FRect.Left, b->Zones()[1].FRect.Right);
@@ -145,7 +145,7 @@ TEST(DrawZoneRects, ZonesInactivesEtInvisiblesJamaisChoisies)
 
 TEST(DrawZoneRects, Mode3DeselectionneEtPropageEnGlissant)
 {
-    THote hote;
+    THoteDrawControls hote;
     auto* b = hote.Ajouter<TDrawZoneRects>();
     b->SetMode(2);
     b->SetModeSelection(3);
@@ -172,7 +172,7 @@ TEST(DrawZoneRects, Mode3DeselectionneEtPropageEnGlissant)
 
 TEST(DrawZoneRects, GlisserHorsDeLaBarreGardeLaPremiereOuLaDerniereZone)
 {
-    THote hote;
+    THoteDrawControls hote;
     auto* b = hote.Ajouter<TDrawZoneRects>();
     b->SetMode(2);
     b->SetModeSelection(2);
@@ -199,7 +199,7 @@ TEST(DrawZoneRects, GlisserHorsDeLaBarreGardeLaPremiereOuLaDerniereZone)
 TEST(DrawZoneRects, BarreSansZoneNePeintRienEtNeRepondAAucunPoint)
 {
     for (uint8_t mode : {uint8_t(0), uint8_t(1), uint8_t(2)}) {
-        THote hote;
+        THoteDrawControls hote;
         auto* b = hote.Ajouter<TDrawZoneRects>();
         b->SetMode(mode);
         b->SetModeSelection(2);
@@ -210,7 +210,7 @@ TEST(DrawZoneRects, BarreSansZoneNePeintRienEtNeRepondAAucunPoint)
         if (mode == 2) {
             EXPECT_TRUE(ZrCanvas(hote).Primitives().empty());
         }
-        EXPECT_EQ(Compter(ZrCanvas(hote), G::Rectangle), 0) << int(mode);
+        EXPECT_EQ(CompterPrimitives(ZrCanvas(hote), GenrePrim::Rectangle), 0) << int(mode);
         int32_t x = 50, y = 10;
         EXPECT_FALSE(b->ContientPointXY(x, y)) << int(mode);
         EXPECT_EQ(b->ZoneEnPoint(50, 10), -1);
@@ -248,7 +248,7 @@ TEST(DrawGroupButtons, ModesSurLeBoutonCoche)
         {2, {false, true, true}, {false, false, true}},
     };
     for (const Cas& k : cas) {
-        THote hote;
+        THoteDrawControls hote;
         auto* g = hote.Ajouter<TDrawGroupButtons>();
         g->SetModeSelection(k.mode);
         for (int32_t i = 0; i < 3; ++i) g->Boutons().append(ZrBouton(QString::number(i), k.avant[i]));
@@ -261,7 +261,7 @@ TEST(DrawGroupButtons, ModesSurLeBoutonCoche)
 
 TEST(DrawGroupButtons, ChangementRefuseRemetTousLesBoutons)
 {
-    THote hote;
+    THoteDrawControls hote;
     auto* g = hote.Ajouter<TDrawGroupButtons>();
     g->Boutons() = {ZrBouton(QStringLiteral("Lun"), true), ZrBouton(QStringLiteral("Mar")),
                     ZrBouton(QStringLiteral("Mer"), false, false)};
@@ -284,7 +284,7 @@ TEST(DrawGroupButtons, ChangementRefuseRemetTousLesBoutons)
 
 TEST(DrawGroupButtons, TroisBoutonsDansCentPixels)
 {
-    THote hote;
+    THoteDrawControls hote;
     auto* g = hote.Ajouter<TDrawGroupButtons>();
     ASSERT_EQ(g->Ecart(), 2);
     for (int32_t i = 0; i < 3; ++i) g->Boutons().append(ZrBouton(QString::number(i)));
@@ -300,7 +300,7 @@ TEST(DrawGroupButtons, TroisBoutonsDansCentPixels)
 
 TEST(DrawGroupButtons, GroupeSansBoutonNePeintRien)
 {
-    THote hote;
+    THoteDrawControls hote;
     auto* g = hote.Ajouter<TDrawGroupButtons>();
     hote.Peindre({{g, Bounds(0, 0, 100, 20)}});
     EXPECT_TRUE(ZrCanvas(hote).Primitives().empty());

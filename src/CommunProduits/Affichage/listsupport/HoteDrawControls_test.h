@@ -14,7 +14,7 @@
 
 namespace EssaiDrawControls {
 
-inline TShiftState ShiftDe(const QMouseEvent* AEvent)
+inline TShiftState ShiftDeLEvenement(const QMouseEvent* AEvent)
 {
     TShiftState s;
     if (AEvent->buttons() & Qt::LeftButton) s.Inclure(TShiftStateElement::ssLeft);
@@ -24,11 +24,11 @@ inline TShiftState ShiftDe(const QMouseEvent* AEvent)
     return s;
 }
 
-class THote : public QWidget
+class THoteDrawControls : public QWidget
 {
 public:
     // Recording canvases unless the test gives its own.
-    explicit THote(TCanvas* ACanvas = nullptr, TCanvas* ACanvasDirect = nullptr)
+    explicit THoteDrawControls(TCanvas* ACanvas = nullptr, TCanvas* ACanvasDirect = nullptr)
     {
         resize(400, 200);
         setMouseTracking(true);
@@ -111,7 +111,7 @@ protected:
             }
             FSurvol = c;
         }
-        FCurseur = c ? (c->MouseMove(ShiftDe(AEvent), x, y), c->GetCurseurEnPoint(x, y)) : crDefault;
+        FCurseur = c ? (c->MouseMove(ShiftDeLEvenement(AEvent), x, y), c->GetCurseurEnPoint(x, y)) : crDefault;
         AffecterCurseur(this, FCurseur);
     }
     void mousePressEvent(QMouseEvent* AEvent) override
@@ -119,7 +119,7 @@ protected:
         int32_t x = AEvent->position().toPoint().x(), y = AEvent->position().toPoint().y();
         FPoint = {x, y};
         if (TDrawControl* c = ControleEn(x, y)) {
-            c->MouseDown(ShiftDe(AEvent), x, y);
+            c->MouseDown(ShiftDeLEvenement(AEvent), x, y);
             if (c->AccepteCapture()) FPresse = c;
         }
     }
@@ -131,7 +131,7 @@ protected:
         if (!c) return;
         c->ContientPointXY(x, y);
         if (std::abs(x - FPoint.X) <= 4 && std::abs(y - FPoint.Y) <= 4) c->Click(x, y);
-        else c->MouseUp(ShiftDe(AEvent), x, y);
+        else c->MouseUp(ShiftDeLEvenement(AEvent), x, y);
     }
 
 private:
@@ -204,7 +204,7 @@ private:
     TRect          FComboRect;
 };
 
-inline int32_t Compter(const TRecordingCanvas& ACanvas, TRecordedPrimitive::Genre AGenre)
+inline int32_t CompterPrimitives(const TRecordingCanvas& ACanvas, TRecordedPrimitive::Genre AGenre)
 {
     return int32_t(ACanvas.DuGenre(AGenre).size());
 }

@@ -10,21 +10,21 @@
 namespace {
 
 using namespace EssaiDrawControls;
-using G = TRecordedPrimitive::Genre;
+using GenrePrim = TRecordedPrimitive::Genre;
 
-TRecordingCanvas& Enr(TCanvas* ACanvas)
+TRecordingCanvas& VcEnr(TCanvas* ACanvas)
 {
     return *static_cast<TRecordingCanvas*>(ACanvas);
 }
 
-void ViderCanvas(THote& AHote)
+void VcVider(THoteDrawControls& AHote)
 {
-    Enr(AHote.Canvas()).Vider();
-    Enr(AHote.CanvasDirect()).Vider();
+    VcEnr(AHote.Canvas()).Vider();
+    VcEnr(AHote.CanvasDirect()).Vider();
 }
 
 // The colours of the replacement strip, one a state.
-const TColor CouleursBandeRemplacement[6] = {
+const TColor VcCouleursBande[6] = {
     HtmlColor(0xC0DCC0), HtmlColor(0xC0C0C0), HtmlColor(0xA6CAF0),
     HtmlColor(0x8B0000), HtmlColor(0xADFF2F), HtmlColor(0xFA8072),
 };
@@ -49,21 +49,21 @@ TEST(VWDrawControls, BoutonSansCaptionDessineSeulementLImageDeSonEtat)
 {
     // Geometry: one picture and nothing else, whatever the state.
     {
-        THote hote;
+        THoteDrawControls hote;
         auto* b = hote.Ajouter<TDrawButton>();
         b->ChargerImage(QStringLiteral("RessourceAbsente"));
         hote.Peindre({{b, Bounds(10, 10, 30, 20)}});
-        ViderCanvas(hote);
+        VcVider(hote);
         b->MettreAJourEtat(true, b->TailleZero());
-        EXPECT_EQ(Enr(hote.CanvasDirect()).Primitives().size(), 1u);
-        EXPECT_EQ(Compter(Enr(hote.CanvasDirect()), G::Draw), 1);
-        EXPECT_TRUE(Enr(hote.Canvas()).Primitives().empty());
+        EXPECT_EQ(VcEnr(hote.CanvasDirect()).Primitives().size(), 1u);
+        EXPECT_EQ(CompterPrimitives(VcEnr(hote.CanvasDirect()), GenrePrim::Draw), 1);
+        EXPECT_TRUE(VcEnr(hote.Canvas()).Primitives().empty());
     }
     // Colours: the state picture cut from the strip follows hot, pressed and down.
     QImage image(200, 60, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::white);
     TPainterCanvas canvas(&image);
-    THote hote(&canvas, &canvas);
+    THoteDrawControls hote(&canvas, &canvas);
     auto* b = hote.Ajouter<TDrawButton>();
     b->ChargerImage(QStringLiteral("RessourceAbsente"));
     hote.Peindre({{b, Bounds(10, 10, 30, 20)}});
@@ -73,7 +73,7 @@ TEST(VWDrawControls, BoutonSansCaptionDessineSeulementLImageDeSonEtat)
         b->MettreAJourEtat(b->Etats().Contient(TEtatDrawControl::edcSurvol), b->TailleZero());
         const QRgb p = image.pixel(x + 8, 10 + 3);
         for (int32_t k = 0; k < 6; ++k)
-            if (HtmlColor(p & 0xFFFFFF) == CouleursBandeRemplacement[k]) return k;
+            if (HtmlColor(p & 0xFFFFFF) == VcCouleursBande[k]) return k;
         return -1;
     };
     b->MettreAJourEtat(false, b->TailleZero());
@@ -96,7 +96,7 @@ TEST(VWDrawControls, BoutonSansCaptionDessineSeulementLImageDeSonEtat)
 TEST(VWDrawControls, CaptionTropLargeCoupeeEtEnHint)
 {
     const QString longue = QStringLiteral("Paramètres de la colonne");
-    THote hote;
+    THoteDrawControls hote;
     auto* b = hote.Ajouter<TDrawButton>();
     auto* court = hote.Ajouter<TDrawButton>();
     b->SetCaption(longue);
@@ -112,28 +112,28 @@ TEST(VWDrawControls, CaptionTropLargeCoupeeEtEnHint)
 
 TEST(VWDrawControls, CaseSurvoleeRedessineSeulementSaCase)
 {
-    THote hote;
+    THoteDrawControls hote;
     auto* c = hote.Ajouter<TDrawCheckbox>();
     c->SetCaption(QStringLiteral("Droit de modifier"));
     hote.Peindre({{c, Bounds(5, 5, 150, 16)}});
-    ViderCanvas(hote);
+    VcVider(hote);
     c->MettreAJourEtat(false, c->TailleZero());
-    EXPECT_EQ(TextesDessines(Enr(hote.Canvas())), QStringList{QStringLiteral("Droit de modifier")});
-    ViderCanvas(hote);
+    EXPECT_EQ(TextesDessines(VcEnr(hote.Canvas())), QStringList{QStringLiteral("Droit de modifier")});
+    VcVider(hote);
     c->MettreAJourEtat(true, c->TailleZero());
-    const auto& direct = Enr(hote.CanvasDirect());
+    const auto& direct = VcEnr(hote.CanvasDirect());
     EXPECT_TRUE(TextesDessines(direct).isEmpty());
-    EXPECT_GT(Compter(direct, G::Rectangle), 0);
+    EXPECT_GT(CompterPrimitives(direct, GenrePrim::Rectangle), 0);
     for (const TRecordedPrimitive& p : direct.Primitives()) {
         const TRect boite = Bounds(5, 5, c->GetHauteur(), c->GetHauteur());
         EXPECT_TRUE(p.Rect.IsEmpty() || (p.Rect.Left >= boite.Left - 1 && p.Rect.Right <= boite.Right + 1));
     }
-    EXPECT_TRUE(Enr(hote.Canvas()).Primitives().empty());
+    EXPECT_TRUE(VcEnr(hote.Canvas()).Primitives().empty());
 }
 
 TEST(VWDrawControls, CaseEtRadioAuClic)
 {
-    THote hote;
+    THoteDrawControls hote;
     hote.show();
     auto* c = hote.Ajouter<TDrawCheckbox>();
     auto* r = hote.Ajouter<TDrawRadioButton>();
@@ -157,15 +157,15 @@ TEST(VWDrawControls, ListeHorsBornesMontreUnTexteVide)
     struct Cas { int32_t index; QString attendu; };
     const Cas cas[] = {{-1, {}}, {3, {}}, {42, {}}, {1, QStringLiteral("Mardi")}};
     for (const Cas& k : cas) {
-        THote hote;
+        THoteDrawControls hote;
         auto* l = hote.Ajouter<TDrawCombobox>();
         l->Items() = {QStringLiteral("Lundi"), QStringLiteral("Mardi"), QStringLiteral("Mercredi")};
         l->SetItemIndex(k.index);
         hote.Peindre({{l, Bounds(0, 0, 120, 20)}});
-        ViderCanvas(hote);
+        VcVider(hote);
         l->MettreAJourEtat(false, l->TailleZero());
         EXPECT_EQ(l->TexteCourant(), k.attendu) << k.index;
-        const QStringList textes = TextesDessines(Enr(hote.Canvas()));
+        const QStringList textes = TextesDessines(VcEnr(hote.Canvas()));
         EXPECT_EQ(textes.join(QString()), k.attendu) << k.index;
         EXPECT_EQ(TexteStatDrawControl(l->EtatStatistiques()), k.attendu) << k.index;
     }
@@ -173,7 +173,7 @@ TEST(VWDrawControls, ListeHorsBornesMontreUnTexteVide)
 
 TEST(VWDrawControls, ChoixDansLaListeChangeUneFoisEtRepeint)
 {
-    THote hote;
+    THoteDrawControls hote;
     hote.show();
     TListeQtEssai liste(&hote);
     auto* l = hote.Ajouter<TDrawCombobox>();
@@ -190,7 +190,7 @@ TEST(VWDrawControls, ChoixDansLaListeChangeUneFoisEtRepeint)
     ASSERT_EQ(liste.Widget()->count(), 3);
     EXPECT_EQ(liste.Widget()->currentRow(), 0);
 
-    ViderCanvas(hote);
+    VcVider(hote);
     QListWidget* w = liste.Widget();
     QTest::mouseClick(w->viewport(), Qt::LeftButton, {}, w->visualItemRect(w->item(2)).center());
     EXPECT_EQ(changes, QList<int32_t>{2});
@@ -198,7 +198,7 @@ TEST(VWDrawControls, ChoixDansLaListeChangeUneFoisEtRepeint)
     EXPECT_FALSE(liste.DroppedDown());
     EXPECT_FALSE(l->Deroule());
     // The box shows its new item.
-    const QStringList textes = TextesDessines(Enr(hote.Canvas())) + TextesDessines(Enr(hote.CanvasDirect()));
+    const QStringList textes = TextesDessines(VcEnr(hote.Canvas())) + TextesDessines(VcEnr(hote.CanvasDirect()));
     EXPECT_TRUE(textes.contains(QStringLiteral("Aucun"))) << textes.join(QLatin1Char('|')).toStdString();
 
     // A press on the box while its list is open closes the list without a change.
@@ -211,7 +211,7 @@ TEST(VWDrawControls, ChoixDansLaListeChangeUneFoisEtRepeint)
 
 TEST(VWDrawControls, InterrupteurTropEtroitSArreteApresCeQuiTient)
 {
-    THote mesure;
+    THoteDrawControls mesure;
     auto* m = mesure.Ajouter<TDrawToggleSwitch>();
     m->SetLibelles(QStringLiteral("Non"), QStringLiteral("Oui"));
     mesure.Peindre({{m, Bounds(0, 0, 300, 20)}});
@@ -225,14 +225,14 @@ TEST(VWDrawControls, InterrupteurTropEtroitSArreteApresCeQuiTient)
         {"interrupteur trop large", finInterrupteur - 1, false, {QStringLiteral("Non")}},
     };
     for (const Cas& k : cas) {
-        THote hote;
+        THoteDrawControls hote;
         auto* s = hote.Ajouter<TDrawToggleSwitch>();
         s->SetLibelles(QStringLiteral("Non"), QStringLiteral("Oui"));
         hote.Peindre({{s, Bounds(0, 0, k.largeur, 20)}});
-        ViderCanvas(hote);
+        VcVider(hote);
         s->MettreAJourEtat(false, s->TailleZero());
-        const auto& canvas = Enr(hote.Canvas());
-        EXPECT_EQ(Compter(canvas, G::FillPathGP) + Compter(canvas, G::DrawPathGP) > 0, k.interrupteur) << k.nom;
+        const auto& canvas = VcEnr(hote.Canvas());
+        EXPECT_EQ(CompterPrimitives(canvas, GenrePrim::FillPathGP) + CompterPrimitives(canvas, GenrePrim::DrawPathGP) > 0, k.interrupteur) << k.nom;
         EXPECT_EQ(TextesDessines(canvas), k.textes) << k.nom;
     }
     m->SetChecked(true);
@@ -251,7 +251,7 @@ public:
 
 TEST(VWDrawControls, BoutonAMenuOuvreSousLuiApresSonClic)
 {
-    THote hote;
+    THoteDrawControls hote;
     hote.show();
     QObject menu;
     auto* b = hote.Ajouter<TVcBoutonMenu>();
@@ -279,7 +279,7 @@ TEST(VWDrawControls, HintDeLaListeDeroulante)
         {"les deux", QStringLiteral("Droit"), longue, QStringLiteral("Droit\r\n") + longue},
     };
     for (const Cas& k : cas) {
-        THote hote;
+        THoteDrawControls hote;
         auto* l = hote.Ajouter<TDrawCombobox>();
         l->Items() = {k.element};
         l->SetItemIndex(0);
@@ -291,7 +291,7 @@ TEST(VWDrawControls, HintDeLaListeDeroulante)
 
 TEST(VWDrawControls, ImageIntrouvableDonneLaBandeDeRemplacement)
 {
-    THote hote;
+    THoteDrawControls hote;
     auto* i = hote.Ajouter<TDrawImage>();
     i->ChargerImage(QStringLiteral("ImageQuiNExistePas"));
     ASSERT_NE(i->Image(), nullptr);
@@ -301,9 +301,9 @@ TEST(VWDrawControls, ImageIntrouvableDonneLaBandeDeRemplacement)
     EXPECT_EQ(i->HauteurImage(), 16);
     EXPECT_FALSE(i->AccepteCapture());
     hote.Peindre({{i, Bounds(4, 4, 16, 16)}});
-    ViderCanvas(hote);
+    VcVider(hote);
     i->MettreAJourEtat(false, i->TailleZero());
-    EXPECT_EQ(Compter(Enr(hote.Canvas()), G::Draw), 1);
+    EXPECT_EQ(CompterPrimitives(VcEnr(hote.Canvas()), GenrePrim::Draw), 1);
 }
 
 }   // namespace
