@@ -22,6 +22,7 @@
 #include "CommunProduits/Affichage/html/GalerieTables.h"
 #include "CommunProduits/Affichage/html/PoliceIcones.h"
 #include "CommunProduits/Affichage/libelles/GalerieLibelles.h"
+#include "CommunProduits/Affichage/listsupport/GalerieControlesDessines.h"
 
 #include "testing/CheminsEssai.h"
 #include <QDir>
@@ -597,6 +598,14 @@ TEST(Gallery, WritesFramesAndPanels)
     for (bool sombre : {false, true})
         Ecrire(Page(sombre, 960, 520, PageConteneurs),
                QStringLiteral("galerie_conteneurs_%1.png").arg(sombre ? QStringLiteral("sombre") : QStringLiteral("claire")), 12);
+}
+
+TEST(Gallery, WritesControlsDrawnInCells)
+{
+    ASSERT_TRUE(ChargerPoliceIcones());
+    for (bool sombre : {false, true})
+        Ecrire(Page(sombre, 900, 900, PageControlesDessines),
+               QStringLiteral("galerie_controles_dessines_%1.png").arg(sombre ? QStringLiteral("sombre") : QStringLiteral("claire")), 20);
 }
 
 TEST(Gallery, WritesHtmlTables)

@@ -13,8 +13,13 @@ using enum TypeInfoCellExport;
 class TControleEssai : public TDrawControl
 {
 public:
-    explicit TControleEssai(TEtatStatDrawControl AEtat) : FEtat(std::move(AEtat)) {}
+    explicit TControleEssai(TEtatStatDrawControl AEtat)
+        : TDrawControl(nullptr, nullptr, nullptr, false, 0), FEtat(std::move(AEtat))
+    {
+    }
     TEtatStatDrawControl EtatStatistiques() const override { return FEtat; }
+    void Dessiner() override {}
+    int32_t GetLargeurContenu() override { return 0; }
 
 private:
     TEtatStatDrawControl FEtat;
