@@ -29,10 +29,15 @@ QColor VersQColor(TColor ACouleur)
 void Poser(TCanvas& C, QWidget& AWidget, int32_t AX, int32_t AY)
 {
     QPalette palette = AWidget.palette();
-    palette.setColor(QPalette::Window, VersQColor(CouleurFond()));
-    palette.setColor(QPalette::Base, VersQColor(CouleurFond()));
-    palette.setColor(QPalette::Text, VersQColor(CouleurTexte(true)));
-    palette.setColor(QPalette::WindowText, VersQColor(CouleurTexte(true)));
+    for (const QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive}) {
+        palette.setColor(g, QPalette::Window, VersQColor(CouleurFond()));
+        palette.setColor(g, QPalette::Base, VersQColor(CouleurFond()));
+        palette.setColor(g, QPalette::Text, VersQColor(CouleurTexte(true)));
+        palette.setColor(g, QPalette::WindowText, VersQColor(CouleurTexte(true)));
+    }
+    palette.setColor(QPalette::Disabled, QPalette::Window, VersQColor(CouleurFond()));
+    palette.setColor(QPalette::Disabled, QPalette::Text, VersQColor(CouleurTexte(false)));
+    palette.setColor(QPalette::Disabled, QPalette::WindowText, VersQColor(CouleurTexte(false)));
     AWidget.setPalette(palette);
     QImage image(AWidget.size(), QImage::Format_ARGB32);
     image.fill(VersQColor(CouleurFond()));
@@ -84,14 +89,21 @@ void BoutonsParEtat(TCanvas& C, int32_t& y)
              b.SetCaption(QStringLiteral("Photo"));
              b.resize(70, 56);
          }},
-        {"Bande PNG", [](TVWFlatBoutonImage& b) { b.SetNomImage(QStringLiteral("Information")); }},
+        {"Image PNG", [](TVWFlatBoutonImage& b) {
+             b.SetNomImage(QStringLiteral("Information"));
+             b.SetButtonStates(TypeButtonStates::bs1Etat);
+         }},
+        {"Bande PNG en six états", [](TVWFlatBoutonImage& b) {
+             b.SetNomImage(QStringLiteral("DeployerPourBandeau"));
+             b.SetDrawButtonFace(false);
+         }},
         {"Trois points", [](TVWFlatBoutonImage& b) { b.SetModeTroisPoints(); b.resize(28, 22); }},
         {"Libellé à droite", [](TVWFlatBoutonImage& b) {
              b.SetGlyphe(C_icon_pencil, clNone);
              b.SetCaptionLayout(TypeFlatTextLayout::ftlRight);
              b.SetCaptionLineCount(1);
              b.SetCaption(QStringLiteral("Modifier"));
-             b.resize(b.width(), 26);
+             b.resize(b.width(), 22);
              b.AjusterTaille();
          }},
         {"Libellé à gauche", [](TVWFlatBoutonImage& b) {
@@ -99,27 +111,27 @@ void BoutonsParEtat(TCanvas& C, int32_t& y)
              b.SetCaptionLayout(TypeFlatTextLayout::ftlLeft);
              b.SetCaptionLineCount(1);
              b.SetCaption(QStringLiteral("Aide"));
-             b.resize(b.width(), 26);
+             b.resize(b.width(), 22);
              b.AjusterTaille();
          }},
         {"Rectangle arrondi", [](TVWFlatBoutonImage& b) {
-             b.SetGlyphe(C_icon_cog, clNone);
+             b.SetGlyphes(C_icon_cog, 0, clNone, HtmlColor(0x1F3A5F));
              b.SetFaceStyle(TypeFaceStyle::fsRoundRect);
              b.SetFaceColor(HtmlColor(0xDDE8F5));
              b.SetCaptionLayout(TypeFlatTextLayout::ftlRight);
              b.SetCaptionLineCount(1);
              b.SetCaption(QStringLiteral("Réglages"));
-             b.resize(b.width(), 28);
+             b.resize(b.width(), 22);
              b.AjusterTaille();
          }},
         {"Gélule", [](TVWFlatBoutonImage& b) {
-             b.SetGlyphe(C_icon_fiche_T, clNone);
+             b.SetGlyphes(C_icon_fiche_T, 0, clNone, HtmlColor(0x5A3A0A));
              b.SetFaceStyle(TypeFaceStyle::fsRounded);
              b.SetFaceColor(HtmlColor(0xF5E6C8));
              b.SetCaptionLayout(TypeFlatTextLayout::ftlRight);
              b.SetCaptionLineCount(1);
              b.SetCaption(QStringLiteral("Cours"));
-             b.resize(b.width(), 28);
+             b.resize(b.width(), 22);
              b.AjusterTaille();
          }},
     };

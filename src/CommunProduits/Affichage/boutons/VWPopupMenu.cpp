@@ -241,7 +241,7 @@ void TMenuContextuel::Construire(QObject*)
     for (int32_t i = 0; i < FElements.Count(); ++i) {
         TMenuContextuelItem* e = FElements.GetElements(i);
         if (!e->FMenuItem) continue;   // the screen freed its item
-        if (i > 0 && e->FGroupe != FElements.GetElements(i - 1)->FGroupe) FPopupMenu->addSeparator()->setText(QStringLiteral("-"));
+        if (i > 0 && e->FGroupe != FElements.GetElements(i - 1)->FGroupe) FPopupMenu->addSeparator();
         AjouterElement(e);
     }
     if (SurApresConstruction) SurApresConstruction(FPopupMenu);
