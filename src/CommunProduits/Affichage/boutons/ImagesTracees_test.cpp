@@ -1,6 +1,7 @@
 #include "CommunProduits/Affichage/boutons/ImagesTracees.h"
 
 #include "CommunProduits/Affichage/boutons/FlatBoutonImage.h"
+#include "CommunProduits/Affichage/drawing/DessinGlyphe.h"
 #include "CommunProduits/Affichage/drawing/GestionPngImage.h"
 #include "CommunProduits/Affichage/drawing/PainterCanvas.h"
 #include "CommunProduits/Affichage/html/GestionCacheImages.h"
@@ -57,6 +58,25 @@ TEST(ImagesTracees, NothingDrawnGivesEmptyText)
     TZoneTraceuse zone;
     zone.resize(40, 20);
     EXPECT_EQ(TableauHTMLImagesTracees(&zone, false), QString());
+}
+
+TEST(ImagesTracees, DrawingRoutinesReportWhatTheyDraw)
+{
+    ChargerPoliceIcones();
+    TEspionActif espion;
+    TDebuggerListeImage::Reset();
+    QImage image(60, 30, QImage::Format_ARGB32);
+    TPainterCanvas c(&image);
+    const QString glyphe(QChar(0xE901));
+    TracerGlyphe(c, Rect(0, 0, 30, 30), glyphe, TAlignment::taCenter, TVerticalAlignment::taVerticalCenter, 0,
+                 QString(), clNone, TypeFondSuperposition::fdsHalo, TVerticalAlignment::taAlignTop, clNone, clNone,
+                 false);
+    TracerGlyphe(c, Rect(30, 0, 60, 30), QStringLiteral("AB"), TAlignment::taCenter,
+                 TVerticalAlignment::taVerticalCenter, 0, QString(), clNone, TypeFondSuperposition::fdsHalo,
+                 TVerticalAlignment::taAlignTop, clNone, clNone, false);
+    using T = TDebuggerListeImage::TDebugType;
+    EXPECT_EQ(TDebuggerListeImage::Liste(T::dtOrnaChar), QStringList({glyphe}));
+    EXPECT_EQ(TDebuggerListeImage::Liste(T::dtTextBrut), QStringList({QStringLiteral("AB")}));
 }
 
 TEST(ImagesTracees, GlyphCodesAndNames)
