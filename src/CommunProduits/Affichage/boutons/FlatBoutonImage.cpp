@@ -851,10 +851,13 @@ void TVWFlatBoutonImage::TickRepetition()
     if (EnDestruction()) return;
     const Qt::MouseButtons boutons = FRepetition->BoutonsEnfonces();
     if ((boutons & (Qt::LeftButton | Qt::RightButton)) && CurseurDansBouton()) {
-        if (FNbRepetitions >= 2)
+        if (FNbRepetitions >= 2) {
+            const QPointer<TVWFlatBoutonImage> garde(this);   // a handler may free the button
             Click();
-        else
+            if (!garde || !FRepetition) return;
+        } else {
             ++FNbRepetitions;
+        }
         FRepetition->Demarrer(PeriodeRepetitionMs, [this] { TickRepetition(); });
         return;
     }
