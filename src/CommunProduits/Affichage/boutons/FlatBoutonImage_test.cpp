@@ -4,6 +4,7 @@
 #include "CommunProduits/Affichage/drawing/RecordingCanvas.h"
 
 #include <QEnterEvent>
+#include <QHelpEvent>
 #include <QImage>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -330,6 +331,31 @@ TEST(FlatBoutonImage, BusyPaintsDownAndSwallowsTheNextClick)
     Cliquer(b);
     EXPECT_EQ(clics.Nb, 1);
     EXPECT_FALSE(b->EstEnfonce());
+}
+
+TEST(FlatBoutonImage, HintGoesThroughOnHintExceptWhileBusy)
+{
+    TVWFlatBoutonImage b;
+    b.setToolTip(QStringLiteral("Exporter"));
+    struct TBulle
+    {
+        QStringList Vues;
+        void Changer(TypeInfoBulle& AInfo)
+        {
+            Vues.append(AInfo.HintStr);
+            AInfo.HintStr = QStringLiteral("Exporter la liste");
+        }
+    } bulle;
+    b.OnHint = TOnHint::De<&TBulle::Changer>(&bulle);
+    auto demander = [&b] {
+        QHelpEvent e(QEvent::ToolTip, QPoint(5, 5), b.mapToGlobal(QPoint(5, 5)));
+        return QCoreApplication::sendEvent(&b, &e);
+    };
+    EXPECT_TRUE(demander());
+    EXPECT_EQ(bulle.Vues, QStringList({QStringLiteral("Exporter")}));
+    b.DebutAction();
+    EXPECT_TRUE(demander());   // taken, and nothing shown
+    EXPECT_EQ(bulle.Vues.size(), 1);
 }
 
 TEST(FlatBoutonImage, ActionCommandDrivesTheButton)
