@@ -17,7 +17,7 @@
 
 namespace {
 
-const QStringList Textes = {
+const QStringList Texts = {
     QStringLiteral("Salle <b>12</b> & \"labo\""),
     QStringLiteral("</td></tr></table><script>alert('x')</script>"),
     QStringLiteral("a < b && c > d"),
@@ -27,84 +27,84 @@ const QStringList Textes = {
     QStringLiteral("&Ouvrir & fermer"),
 };
 
-void Imprimer(const char* AGenre, const QString& AHtml, const QStringList& ATextes)
+void Print(const char* AKind, const QString& AHtml, const QStringList& ATexts)
 {
     QJsonObject o;
-    o.insert(QStringLiteral("kind"), QString::fromLatin1(AGenre));
+    o.insert(QStringLiteral("kind"), QString::fromLatin1(AKind));
     o.insert(QStringLiteral("html"), AHtml);
-    o.insert(QStringLiteral("texts"), QJsonArray::fromStringList(ATextes));
+    o.insert(QStringLiteral("texts"), QJsonArray::fromStringList(ATexts));
     std::printf("%s\n", QJsonDocument(o).toJson(QJsonDocument::Compact).constData());
 }
 
-struct TRien
+struct NoOp
 {
-    void Clic(QObject*) {}
+    void Click(QObject*) {}
 };
 
-void Menus()
+void MenuListings()
 {
-    TRien rien;
-    for (const QString& t : Textes) {
+    NoOp noop;
+    for (const QString& t : Texts) {
         TVWPopupMenu menu;
         auto* item = new TMenuItem(QStringLiteral("Item"), &menu);
         item->setText(t);
-        item->OnClick = TNotifyEvent::De<&TRien::Clic>(&rien);
+        item->OnClick = TNotifyEvent::De<&NoOp::Click>(&noop);
         item->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
         menu.addAction(item);
         menu.addSeparator();
-        auto* sous = new QMenu(&menu);
-        sous->setTitle(t);
-        menu.addMenu(sous);
-        auto* cache = new TMenuItem(QStringLiteral("Cache"), sous);
-        cache->setText(t);
-        cache->setVisible(false);
-        sous->addAction(cache);
-        auto* inactif = new TMenuItem(QStringLiteral("Inactif"), sous);
-        inactif->setText(t);
-        inactif->setEnabled(false);
-        sous->addAction(inactif);
-        Imprimer("menu", MenuVersHTML(&menu), {t});
+        auto* sub = new QMenu(&menu);
+        sub->setTitle(t);
+        menu.addMenu(sub);
+        auto* hidden = new TMenuItem(QStringLiteral("Hidden"), sub);
+        hidden->setText(t);
+        hidden->setVisible(false);
+        sub->addAction(hidden);
+        auto* disabled = new TMenuItem(QStringLiteral("Disabled"), sub);
+        disabled->setText(t);
+        disabled->setEnabled(false);
+        sub->addAction(disabled);
+        Print("menu", MenuVersHTML(&menu), {t});
     }
 }
 
-// Reports its texts as the drawing routines do.
-class TZone : public QWidget
+// Reports its text as the drawing routines do.
+class ReportingArea : public QWidget
 {
 public:
-    QString Texte;
+    QString Text;
 
 protected:
     void paintEvent(QPaintEvent*) override
     {
-        TDebuggerListeImage::TraceTexteBrut(Texte);
-        TDebuggerListeImage::TraceImgRessource(Texte);
+        TDebuggerListeImage::TraceTexteBrut(Text);
+        TDebuggerListeImage::TraceImgRessource(Text);
         TDebuggerListeImage::TraceOrnaFontChar(QString(QChar(0xF013)) + QChar(0xE901) + QChar(0x41));
     }
 };
 
-void Images()
+void PictureListings()
 {
     GOptionsLibrairies.EspionStructureVelloria = true;
-    for (const QString& t : Textes) {
-        TZone zone;
-        zone.resize(20, 20);
-        zone.Texte = t;
-        Imprimer("images", TableauHTMLImagesTracees(&zone, false), {t});
-        Imprimer("images", TableauHTMLImagesTracees(&zone, true), {t});
+    for (const QString& t : Texts) {
+        ReportingArea area;
+        area.resize(20, 20);
+        area.Text = t;
+        Print("images", TableauHTMLImagesTracees(&area, false), {t});
+        Print("images", TableauHTMLImagesTracees(&area, true), {t});
     }
 }
 
-void Bulles()
+void TitleHints()
 {
-    for (const QString& t : Textes) {
-        QWidget fiche;
-        auto* panneau = new TVWPanelTitre(&fiche);
-        const QString titre = t + QStringLiteral(" : un titre assez long pour être coupé");
-        panneau->resize(120, panneau->HauteurTitre());
-        panneau->SetCaption(titre);
-        panneau->ForcerPositionnement();
-        const TRect r = panneau->RectTitre();
-        Imprimer("hint", panneau->TexteBulleTitre(QPoint(r.Left + 1, 5)), {titre});
+    for (const QString& t : Texts) {
+        QWidget form;
+        auto* panel = new TVWPanelTitre(&form);
+        const QString title = t + QStringLiteral(" : un titre assez long pour être coupé");
+        panel->resize(120, panel->HauteurTitre());
+        panel->SetCaption(title);
+        panel->ForcerPositionnement();
+        const TRect r = panel->RectTitre();
+        Print("hint", panel->TexteBulleTitre(QPoint(r.Left + 1, 5)), {title});
     }
 }
 
@@ -113,8 +113,8 @@ void Bulles()
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    Menus();
-    Images();
-    Bulles();
+    MenuListings();
+    PictureListings();
+    TitleHints();
     return 0;
 }
