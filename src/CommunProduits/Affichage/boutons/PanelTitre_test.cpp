@@ -4,6 +4,7 @@
 #include "core/DictionnaireExtensions.h"
 #include "testing/ModeAffichage.h"
 
+#include <QImage>
 #include <QLineEdit>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -273,6 +274,31 @@ TEST(PanelTitre, FullTitleHintOnlyOverACutTitle)
     large.panneau->SetCaption(f.panneau->Caption());
     large.panneau->ForcerPositionnement();
     EXPECT_TRUE(large.panneau->TexteBulleTitre(QPoint(large.panneau->RectTitre().Left + 2, 10)).isEmpty());
+}
+
+TEST(PanelTitre, PaintingLaysOutWhatChangedSince)
+{
+    TFicheTitre f(500);
+    TJournalTitre place;
+    f.panneau->OnCtrlPosUpdated = place.Evenement();
+    QWidget* a = Controle(f.panneau, 60);
+    QWidget* b = Controle(f.panneau, 60);
+    f.panneau->AjouterControle(a, 0, 5);
+    f.panneau->AjouterControle(b, 0, 5);
+    QImage image(f.panneau->size(), QImage::Format_ARGB32);
+    f.panneau->render(&image);   // placed by the first resize event or at the paint
+    EXPECT_EQ(b->x(), 5 + 60 + 5);
+    const int32_t avant = place.Nb;
+    f.panneau->render(&image);   // nothing changed: no layout
+    EXPECT_EQ(place.Nb, avant);
+    a->resize(100, 20);          // the screen resized it: its new preferred width
+    f.panneau->render(&image);
+    EXPECT_EQ(place.Nb, avant + 1);
+    EXPECT_EQ(b->x(), 5 + 100 + 5);
+    b->hide();
+    f.panneau->render(&image);
+    EXPECT_EQ(place.Nb, avant + 2);
+    EXPECT_EQ(f.panneau->ListeGauche()[0]->FDefaultWidth, 100);
 }
 
 TEST(PanelTitre, TabOrderLeftCentreRightBackwardsThenButtons)
