@@ -63,6 +63,19 @@ TEST(PanelTitre, HeightAndColoursOfEachLevel)
             EXPECT_EQ(f.panneau->Color(), attendu) << static_cast<int>(c.Niveau) << " sombre " << sombre;
         }
     }
+    // With skin data the skinned level takes the skin's colour of the display mode.
+    for (const bool sombre : {false, true}) {
+        ModeAffichage mode(sombre);
+        TFicheTitre f;
+        f.panneau->SetNiveauTitre(TypeTitre::TT_SecondaireSkin);
+        TVWSkinData skin;
+        TJeuxCouleurs jeu;
+        jeu.CouleurClaire = HtmlColor(0xCCE5FF);
+        jeu.CouleurFoncee = HtmlColor(0x003366);
+        skin.AffecterJeuCouleurs(jeu);
+        f.panneau->SetVWSkinData(&skin);
+        EXPECT_EQ(f.panneau->Color(), sombre ? jeu.CouleurFoncee : jeu.CouleurClaire) << sombre;
+    }
     // The height is the panel's own, except for the application's command band.
     TFicheTitre f;
     f.panneau->resize(400, 60);
