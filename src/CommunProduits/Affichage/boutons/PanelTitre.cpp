@@ -9,7 +9,6 @@
 #include "core/Format.h"
 
 #include <QHelpEvent>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
 #include <QToolTip>
@@ -224,7 +223,6 @@ int32_t TVWCustomPanelTitre::AjouterControle(QWidget* AControle, int32_t AGenre,
     auto item = std::make_unique<TCtrlRef>();
     item->FCtrlRefSpace = AEspacement;
     item->FCtrlsList = liste;
-    if (auto* libelle = qobject_cast<QLabel*>(AControle)) libelle->setAutoFillBackground(true);
     const bool cache = AControle->isHidden() && AControle->testAttribute(Qt::WA_WState_ExplicitShowHide);
     if (AControle->parentWidget() != this) AControle->setParent(this);
     if (!cache) AControle->show();
