@@ -44,6 +44,16 @@ QPoint Position(int i)
     return {(i % 20) * 70, (i / 20) * 48};
 }
 
+// Shown (off-screen): rendering a hidden widget makes Qt lay out its whole window again each
+// time, which would measure Qt's bookkeeping rather than the buttons.
+void Montrer(QWidget& ASupport)
+{
+    ASupport.resize(Largeur, Hauteur);
+    ASupport.show();
+    ASupport.ensurePolished();
+    QCoreApplication::processEvents();
+}
+
 struct Boutons
 {
     QWidget support;
@@ -67,6 +77,7 @@ struct Boutons
             b->resize(Taille(GenreDe(i)));
             Liste.push_back(b);
         }
+        Montrer(support);
     }
 };
 
@@ -97,8 +108,7 @@ struct BoutonsQt
             b->resize(Taille(GenreDe(i)));
             Liste.push_back(b);
         }
-        support.ensurePolished();
-        for (QToolButton* b : Liste) b->ensurePolished();
+        Montrer(support);
     }
 };
 

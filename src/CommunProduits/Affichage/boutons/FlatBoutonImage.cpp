@@ -372,6 +372,7 @@ void TVWFlatBoutonImage::SetTabStop(bool AValeur)
 void TVWFlatBoutonImage::SetFont(const TFont& AValeur)
 {
     FFont = AValeur;
+    FHauteurLigne = -1;
     AjusterTaille();
     update();
 }
@@ -431,9 +432,13 @@ void TVWFlatBoutonImage::GetMarges(int32_t AMarge, int32_t& AGauche, int32_t& AD
 
 int32_t TVWFlatBoutonImage::HauteurLigne() const
 {
-    TRecordingCanvas c;
-    c.Font = FFont;
-    return c.TextHeight(QStringLiteral("0"));
+    // Measured once per font: every painting of a captioned button asks for it.
+    if (FHauteurLigne < 0) {
+        TRecordingCanvas c;
+        c.Font = FFont;
+        FHauteurLigne = c.TextHeight(QStringLiteral("0"));
+    }
+    return FHauteurLigne;
 }
 
 void TVWFlatBoutonImage::AjusterTaille()

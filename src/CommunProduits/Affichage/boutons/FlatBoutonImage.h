@@ -239,5 +239,6 @@ private:
     QPointer<TVWPopupMenu> FPopupMenu;
     QString            FCaption;
     TFont              FFont;
+    mutable int32_t    FHauteurLigne = -1;   // of "0" in FFont; -1: to measure
     std::unique_ptr<TSourceRepetition> FRepetition;
 };
