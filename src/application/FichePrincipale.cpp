@@ -15,3 +15,9 @@ void DefinirFichePrincipale(QWidget* AFiche)
 {
     GFichePrincipale = AFiche;
 }
+
+QEvent::Type EvenementAvantMenuContextuel()
+{
+    static const QEvent::Type type = static_cast<QEvent::Type>(QEvent::registerEventType());
+    return type;
+}

@@ -107,7 +107,7 @@ void TVWCustomSkinPanel::AfficherToast(uint8_t AType, const QString& ATexte, boo
 
 void TVWCustomSkinPanel::MasquerToast()
 {
-    if (FToast) FToast->Masquer();
+    if (FToast) FToast->Fermer();
 }
 
 bool TVWCustomSkinPanel::EstToastVisible() const

@@ -3,6 +3,7 @@
 #include "CommunProduits/Affichage/drawing/DessinTexte.h"
 #include "CommunProduits/Affichage/drawing/PainterCanvas.h"
 #include "CommunProduits/Affichage/drawing/PrimitivesGP.h"
+#include "serialisation/options/DebuggerListeImage.h"
 
 #include <QImage>
 #include <cmath>
@@ -40,6 +41,7 @@ void PreparerTexte(TCanvas& ACanvas, TSize ACible, TypeDrawInfo& AInfo)
     AInfo.Origin = {int32_t(float(AInfo.Origin.X) * k), int32_t(float(AInfo.Origin.Y) * k)};
     AInfo.Size = {int32_t(float(AInfo.Size.cx) * k), int32_t(float(AInfo.Size.cy) * k)};
     AInfo.FontHeight = int32_t(float(ACanvas.Font.Height) * k);
+    TDebuggerListeImage::TraceTexteBrut(AInfo.Texte);
 }
 
 // Icon-font characters at the height of the target, lowered until their width fits.
@@ -53,6 +55,7 @@ void PreparerGlyphe(TCanvas& ACanvas, TSize ACible, TypeDrawInfo& AInfo)
     AInfo.FontStyles = ACanvas.Font.Style;
     AInfo.FontHeight = AInfo.Size.cy;
     AInfo.Origin = {0, 0};
+    TDebuggerListeImage::TraceOrnaFontChar(AInfo.Texte);
 }
 
 void Preparer(TCanvas& ACanvas, TSize ACible, TypeDrawInfo& AInfo)

@@ -1,6 +1,7 @@
 // Draws every shape, check box, radio button and switch, the text cases and every glyph of
 // the icon font in light and dark mode into PNG pictures beside the test executable, for a
 // person to look at.
+#include "CommunProduits/Affichage/boutons/GalerieBoutons.h"
 #include "CommunProduits/Affichage/bulles/GalerieBulles.h"
 #include "CommunProduits/Affichage/conteneurs/GalerieConteneurs.h"
 #include "CommunProduits/Affichage/controles/GaleriePanneaux.h"
@@ -613,4 +614,12 @@ TEST(Gallery, WritesHtmlTables)
     for (bool sombre : {false, true})
         Ecrire(Page(sombre, 720, 760, PageTablesHtml),
                QStringLiteral("galerie_tables_%1.png").arg(sombre ? QStringLiteral("sombre") : QStringLiteral("claire")), 20);
+}
+
+TEST(Gallery, WritesFlatButtonsTitlePanelsAndContextMenu)
+{
+    ChargerPoliceIcones();
+    for (const bool sombre : {false, true})
+        Ecrire(Page(sombre, 1100, 900, PageBoutons),
+               QStringLiteral("galerie_boutons_%1.png").arg(sombre ? QStringLiteral("sombre") : QStringLiteral("claire")), 20);
 }

@@ -1,4 +1,5 @@
 #include "CommunProduits/Affichage/drawing/GestionPngImage.h"
+#include "serialisation/options/DebuggerListeImage.h"
 
 #include "CommunProduits/Affichage/drawing/DPI.h"
 #include "CommunProduits/Affichage/drawing/Imagerie.h"
@@ -30,6 +31,7 @@ std::unique_ptr<TVWPngImage> ChargerPngRessource(const QString& ANom)
         carre.fill(qRgb(0xFF, 0x00, 0x00));
         image->SetImage(carre);
     }
+    TDebuggerListeImage::TraceImgRessource(ANom);
     return image;
 }
 

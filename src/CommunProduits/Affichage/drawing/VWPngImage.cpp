@@ -1,4 +1,5 @@
 #include "CommunProduits/Affichage/drawing/VWPngImage.h"
+#include "serialisation/options/DebuggerListeImage.h"
 
 #include "CommunProduits/Affichage/drawing/DPI.h"
 #include "CommunProduits/Affichage/drawing/Imagerie.h"
@@ -143,6 +144,7 @@ void TVWPngImage::Assign(const TGraphic& ASource)
 void TVWPngImage::Draw(TCanvas& ACanvas, const TRect& ARect) const
 {
     ACanvas.StretchDraw(ARect, *this);
+    TDebuggerListeImage::TraceImgRessource(FNomRessource);
 }
 
 void TVWPngImage::InitTransparentBitmap(TGraphic& ABitmap, TColor ACouleurTransparente) const

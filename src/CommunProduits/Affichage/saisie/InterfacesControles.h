@@ -48,15 +48,18 @@ struct IControleFacadeEdition : virtual IInterface
 struct IMonsieurFiche : virtual IInterface
 {
     VW_INTERFACE(IMonsieurFiche, "{DA2A1438-2E27-402D-9781-EA0A61FE00FE}")
-    // Shows the dialog described by the named resource and answers its modal result; false for
-    // an empty name or on failure.
-    virtual bool AfficherDialogue(const QString& ANom) = 0;
-    // The resource's "titre".
-    virtual QString GetTitre(const QString& ANom) = 0;
-    // The same, over the given window.
-    virtual bool AfficherDialogue(const QString& ANom, QWidget* AProprietaire) = 0;
-    virtual QString GetTitre(const QString& ANom, QWidget* AProprietaire) = 0;
+    // Shows the help dialog of the identifier and answers its modal result; 0 for an empty
+    // identifier, a description that builds no dialog, or any error (swallowed).
+    virtual int32_t Afficher(const QString& AIdentifiant) = 0;
+    // The help page's "titre"; raises EResNotFound for an identifier without description.
+    virtual QString GetTitre(const QString& AIdentifiant) = 0;
+    // The same two: the ones the program's callers use.
+    virtual int32_t AfficherFiche(const QString& AIdentifiant) = 0;
+    virtual QString GetTitreFiche(const QString& AIdentifiant) = 0;
 };
+
+// The help service registered in the process-wide extensions dictionary; false and nil when none.
+bool TryGetMonsieurFiche(RefPtr<IMonsieurFiche>& AService);
 
 // The rich edit's OLE callback: the arguments are the platform's structures, opaque here.
 struct IRichEditOleCallback : virtual IInterface

@@ -1,0 +1,397 @@
+#include "CommunProduits/Affichage/boutons/FlatBoutonImage.h"
+
+#include "CommunProduits/Affichage/drawing/PainterCanvas.h"
+#include "CommunProduits/Affichage/drawing/RecordingCanvas.h"
+
+#include <QEnterEvent>
+#include <QHelpEvent>
+#include <QImage>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct TCompteurClics
+{
+    int32_t Nb = 0;
+    QObject* Dernier = nullptr;
+    void Noter(QObject* ASender)
+    {
+        ++Nb;
+        Dernier = ASender;
+    }
+    TNotifyEvent Evenement() { return TNotifyEvent::De<&TCompteurClics::Noter>(this); }
+};
+
+void Cliquer(QWidget* AWidget, QPoint APoint = QPoint(5, 5))
+{
+    QTest::mouseClick(AWidget, Qt::LeftButton, {}, APoint);
+}
+
+void Entrer(QWidget* AWidget)
+{
+    QEnterEvent e(QPointF(5, 5), QPointF(5, 5), QPointF(AWidget->mapToGlobal(QPoint(5, 5))));
+    QCoreApplication::sendEvent(AWidget, &e);
+}
+
+void Sortir(QWidget* AWidget)
+{
+    QEvent e(QEvent::Leave);
+    QCoreApplication::sendEvent(AWidget, &e);
+}
+
+QImage Peindre(TVWFlatBoutonImage& ABouton, QColor AFond)
+{
+    QImage image(ABouton.size(), QImage::Format_ARGB32);
+    image.fill(AFond);
+    TPainterCanvas c(&image);
+    ABouton.Tracer(c);
+    return image;
+}
+
+TEST(FlatBoutonImage, GroupZeroNeverStaysDown)
+{
+    TVWFlatBoutonImage b;
+    TCompteurClics clics;
+    b.OnClick = clics.Evenement();
+    for (int i = 0; i < 3; ++i) {
+        Cliquer(&b);
+        EXPECT_FALSE(b.EstEnfonce()) << i;
+    }
+    EXPECT_EQ(clics.Nb, 3);
+    EXPECT_EQ(clics.Dernier, &b);
+    b.SetDown(true);
+    EXPECT_FALSE(b.EstEnfonce());
+    EXPECT_EQ(b.EtatImage(), EnumFBITypeImage::FBITI_Normal);
+}
+
+TEST(FlatBoutonImage, GroupOfThreeKeepsAtMostOneDown)
+{
+    QWidget parent;
+    TVWFlatBoutonImage* b[3];
+    for (auto*& x : b) {
+        x = new TVWFlatBoutonImage(&parent);
+        x->SetGroupIndex(5);
+    }
+    auto* ailleurs = new TVWFlatBoutonImage(&parent);   // another group: untouched
+    ailleurs->SetGroupIndex(6);
+    ailleurs->SetDown(true);
+
+    Cliquer(b[0]);
+    EXPECT_TRUE(b[0]->EstEnfonce());
+    Cliquer(b[1]);
+    EXPECT_FALSE(b[0]->EstEnfonce());
+    EXPECT_TRUE(b[1]->EstEnfonce());
+    EXPECT_FALSE(b[2]->EstEnfonce());
+    b[2]->SetDown(true);
+    EXPECT_FALSE(b[1]->EstEnfonce());
+    EXPECT_TRUE(b[2]->EstEnfonce());
+    EXPECT_TRUE(ailleurs->EstEnfonce());
+
+    // Without AllowAllUp the down one stays down.
+    Cliquer(b[2]);
+    EXPECT_TRUE(b[2]->EstEnfonce());
+    // AllowAllUp goes to the whole group; then it goes up.
+    b[0]->SetAllowAllUp(true);
+    EXPECT_TRUE(b[2]->AllowAllUp());
+    Cliquer(b[2]);
+    EXPECT_FALSE(b[2]->EstEnfonce());
+    for (auto* x : b) EXPECT_FALSE(x->EstEnfonce());
+}
+
+TEST(FlatBoutonImage, DisablingLosesTheDownState)
+{
+    TVWFlatBoutonImage b;
+    b.SetGroupIndex(1);
+    b.SetDown(true);
+    ASSERT_TRUE(b.EstEnfonce());
+    b.setEnabled(false);
+    EXPECT_EQ(b.EtatImage(), EnumFBITypeImage::FBITI_Disabled);
+    b.setEnabled(true);
+    EXPECT_FALSE(b.EstEnfonce());
+    EXPECT_EQ(b.EtatImage(), EnumFBITypeImage::FBITI_Normal);
+}
+
+TEST(FlatBoutonImage, VisualStateFollowsThePriorityOfItsBits)
+{
+    QWidget parent;
+    auto* b = new TVWFlatBoutonImage(&parent);
+    b->SetGlyphe(C_icon_cog, clBlack);   // a down PNG button is never pressed
+    b->SetGroupIndex(1);
+    b->SetAllowAllUp(true);
+    using E = EnumFBITypeImage;
+    struct Etape
+    {
+        const char*                Nom;
+        std::function<void()>      Action;
+        E                          Attendu;
+    };
+    const Etape etapes[] = {
+        {"nouveau", [] {}, E::FBITI_Normal},
+        {"survolé", [&] { Entrer(b); }, E::FBITI_MouseOn},
+        {"pressé", [&] { QTest::mousePress(b, Qt::LeftButton, {}, QPoint(5, 5)); }, E::FBITI_Click},
+        {"relâché: enfoncé, plus survolé", [&] { QTest::mouseRelease(b, Qt::LeftButton, {}, QPoint(5, 5)); }, E::FBITI_Down},
+        {"enfoncé survolé", [&] { Entrer(b); }, E::FBITI_DownMouseOn},
+        {"pressé l'emporte sur enfoncé", [&] { QTest::mousePress(b, Qt::LeftButton, {}, QPoint(5, 5)); }, E::FBITI_Click},
+        {"inactif l'emporte sur tout", [&] { b->setEnabled(false); }, E::FBITI_Disabled},
+        {"réactivé", [&] { b->setEnabled(true); }, E::FBITI_Normal},
+        {"survolé puis quitté", [&] { Entrer(b); Sortir(b); }, E::FBITI_Normal},
+    };
+    for (const Etape& e : etapes) {
+        e.Action();
+        EXPECT_EQ(b->EtatImage(), e.Attendu) << e.Nom;
+    }
+}
+
+// The repeat's mouse and timer on a clock of our own.
+class TRepetitionFactice : public TSourceRepetition
+{
+public:
+    Qt::MouseButtons BoutonsEnfonces() const override { return Boutons; }
+    QPoint PositionCurseur() const override { return Curseur; }
+    void Demarrer(int32_t APeriodeMs, std::function<void()> ATick) override
+    {
+        Echeance = Maintenant + APeriodeMs;
+        Tick = std::move(ATick);
+    }
+    void Arreter() override { Echeance = -1; }
+    bool Actif() const override { return Echeance >= 0; }
+    // Moves the clock on, firing the ticks due on the way.
+    void Avancer(int32_t AJusqua)
+    {
+        while (Actif() && Echeance <= AJusqua) {
+            Maintenant = Echeance;
+            Tick();
+        }
+        Maintenant = AJusqua;
+    }
+
+    Qt::MouseButtons Boutons;
+    QPoint Curseur;
+    int32_t Maintenant = 0;
+    int32_t Echeance = -1;
+    std::function<void()> Tick;
+};
+
+TEST(FlatBoutonImage, AutoRepeatClicksFromTheThirdTickThenOnRelease)
+{
+    TVWFlatBoutonImage b;
+    b.resize(30, 30);
+    auto source = std::make_unique<TRepetitionFactice>();
+    TRepetitionFactice* horloge = source.get();
+    b.SetSourceRepetition(std::move(source));
+    b.SetAutoRepeat(true);
+    QList<int32_t> instants;
+    struct TNoteur
+    {
+        QList<int32_t>* Instants;
+        TRepetitionFactice* Horloge;
+        void Noter(QObject*) { Instants->append(Horloge->Maintenant); }
+    } noteur{&instants, horloge};
+    b.OnClick = TNotifyEvent::De<&TNoteur::Noter>(&noteur);
+
+    horloge->Curseur = b.mapToGlobal(QPoint(10, 10));
+    horloge->Boutons = Qt::LeftButton;
+    QTest::mousePress(&b, Qt::LeftButton, {}, QPoint(10, 10));
+    horloge->Avancer(1000);
+    horloge->Boutons = {};
+    QTest::mouseRelease(&b, Qt::LeftButton, {}, QPoint(10, 10));
+    EXPECT_EQ(instants, QList<int32_t>({450, 600, 750, 900, 1000}));
+    EXPECT_FALSE(horloge->Actif());
+
+    // Dragged out while held: the repeat stops without a click.
+    instants.clear();
+    horloge->Maintenant = 0;
+    horloge->Boutons = Qt::LeftButton;
+    QTest::mousePress(&b, Qt::LeftButton, {}, QPoint(10, 10));
+    horloge->Curseur = b.mapToGlobal(QPoint(100, 100));
+    horloge->Avancer(1000);
+    EXPECT_TRUE(instants.isEmpty());
+    EXPECT_FALSE(horloge->Actif());
+}
+
+TEST(FlatBoutonImage, GlyphButtonWithFacePaintsTheSquareAtTheLeft)
+{
+    TVWFlatBoutonImage b;
+    b.SetGlyphe(C_icon_cog, clBlack);
+    b.resize(30, 20);
+    EXPECT_EQ(b.GetRectFace(), Rect(0, 0, 20, 20));
+    const QColor magenta(255, 0, 255);
+    const QImage image = Peindre(b, magenta);
+    EXPECT_EQ(image.pixelColor(25, 10), magenta);
+    EXPECT_EQ(image.pixelColor(29, 1), magenta);
+    EXPECT_NE(image.pixelColor(1, 10), magenta);
+    EXPECT_NE(image.pixelColor(18, 18), magenta);
+}
+
+class TMenuCompte : public TVWPopupMenu
+{
+public:
+    int32_t Ouvertures = 0;
+
+protected:
+    void ExecuterPopup(const QPoint&) override { ++Ouvertures; }
+};
+
+TEST(FlatBoutonImage, PopupMenuOpensOnlyOverThePicture)
+{
+    TVWFlatBoutonImage b;
+    b.SetAutosize(false);
+    b.resize(40, 40);
+    TMenuCompte menu;
+    b.SetPopupMenu(&menu);
+    EXPECT_EQ(b.Glyphe().FCodeChar, C_icon_angle_down);
+    TCompteurClics clics, images;
+    b.OnClick = clics.Evenement();
+    b.OnImageClick = images.Evenement();
+    ASSERT_EQ(b.GetRectImage(), Rect(3, 3, 37, 37));
+
+    Cliquer(&b, QPoint(1, 1));
+    EXPECT_EQ(menu.Ouvertures, 0);
+    EXPECT_EQ(images.Nb, 0);
+    Cliquer(&b, QPoint(20, 20));
+    EXPECT_EQ(menu.Ouvertures, 1);
+    EXPECT_EQ(images.Nb, 1);
+    EXPECT_EQ(clics.Nb, 2);
+}
+
+TEST(FlatBoutonImage, CaptionEqualToTheNameIsNoCaption)
+{
+    TVWFlatBoutonImage sans, nomme;
+    for (TVWFlatBoutonImage* b : {&sans, &nomme}) {
+        b->SetAutosize(false);
+        b->resize(60, 40);
+        b->SetGlyphe(C_icon_cog, clBlack);
+    }
+    nomme.setObjectName(QStringLiteral("BoutonValider"));
+    nomme.SetCaption(QStringLiteral("BoutonValider"));
+    EXPECT_FALSE(nomme.ALibelle());
+    EXPECT_EQ(nomme.GetRectImage(), sans.GetRectImage());
+    EXPECT_EQ(Peindre(nomme, Qt::white), Peindre(sans, Qt::white));
+    nomme.setObjectName(QStringLiteral("Autre"));
+    EXPECT_TRUE(nomme.ALibelle());
+    EXPECT_NE(nomme.GetRectImage(), sans.GetRectImage());
+
+    // With the size following the content, no room is reserved for it either.
+    TVWFlatBoutonImage adapte;
+    adapte.setObjectName(QStringLiteral("BoutonValider"));
+    adapte.SetGlyphe(C_icon_cog, clBlack);
+    adapte.SetCaptionLayout(TypeFlatTextLayout::ftlRight);
+    adapte.SetCaptionLineCount(1);
+    adapte.SetCaption(QStringLiteral("BoutonValider"));
+    EXPECT_EQ(adapte.size(), QSize(20, 20));
+    adapte.SetCaption(QStringLiteral("Valider"));
+    EXPECT_GT(adapte.width(), 20);
+}
+
+TEST(FlatBoutonImage, GlyphAboveTwoCaptionLines)
+{
+    // A font whose "0" is 14 pixels high: two lines take 28.
+    TFont police;
+    bool trouve = false;
+    for (int32_t h = 8; h <= 24 && !trouve; ++h) {
+        police.Height = h;
+        TRecordingCanvas c;
+        c.Font = police;
+        trouve = c.TextHeight(QStringLiteral("0")) == 14;
+    }
+    ASSERT_TRUE(trouve);
+    TVWFlatBoutonImage b;
+    b.SetFont(police);
+    b.SetGlyphe(C_icon_cog, clBlack);
+    b.SetCaption(QStringLiteral("Deux lignes"));
+    struct Cas { int32_t Hauteur, Haut, HauteurGlyphe; };
+    for (const Cas c : {Cas{80, 5, 33}, Cas{68, 3, 28}, Cas{60, 3, 23}}) {
+        b.resize(70, c.Hauteur);
+        const TRect r = b.GetRectImage();
+        EXPECT_EQ(r.Top, c.Haut) << c.Hauteur;
+        EXPECT_EQ(r.Height(), c.HauteurGlyphe) << c.Hauteur;
+        EXPECT_EQ(r.Left, 3) << c.Hauteur;
+    }
+}
+
+TEST(FlatBoutonImage, BusyPaintsDownAndSwallowsTheNextClick)
+{
+    QWidget parent;
+    auto* b = new TVWFlatBoutonImage(&parent);
+    b->SetGroupIndex(3);
+    b->SetAllowAllUp(true);
+    TCompteurClics clics;
+    b->OnClick = clics.Evenement();
+    RefPtr<IActionCmd> action = InterfaceDe<IActionCmd>(b);
+    ASSERT_TRUE(action);
+    action->DebutAction();
+    EXPECT_EQ(b->EtatPeint(), EnumFBITypeImage::FBITI_Down);
+    EXPECT_FALSE(b->EstEnfonce());
+    Cliquer(b);
+    EXPECT_EQ(clics.Nb, 0);
+    EXPECT_TRUE(b->EstEnfonce());   // the down state still changes
+    action->FinAction();
+    EXPECT_EQ(b->EtatPeint(), EnumFBITypeImage::FBITI_Down);   // now truly down
+    Cliquer(b);
+    EXPECT_EQ(clics.Nb, 1);
+    EXPECT_FALSE(b->EstEnfonce());
+}
+
+TEST(FlatBoutonImage, HintGoesThroughOnHintExceptWhileBusy)
+{
+    TVWFlatBoutonImage b;
+    b.setToolTip(QStringLiteral("Exporter"));
+    struct TBulle
+    {
+        QStringList Vues;
+        void Changer(TypeInfoBulle& AInfo)
+        {
+            Vues.append(AInfo.HintStr);
+            AInfo.HintStr = QStringLiteral("Exporter la liste");
+        }
+    } bulle;
+    b.OnHint = TOnHint::De<&TBulle::Changer>(&bulle);
+    auto demander = [&b] {
+        QHelpEvent e(QEvent::ToolTip, QPoint(5, 5), b.mapToGlobal(QPoint(5, 5)));
+        return QCoreApplication::sendEvent(&b, &e);
+    };
+    EXPECT_TRUE(demander());
+    EXPECT_EQ(bulle.Vues, QStringList({QStringLiteral("Exporter")}));
+    b.DebutAction();
+    EXPECT_TRUE(demander());   // taken, and nothing shown
+    EXPECT_EQ(bulle.Vues.size(), 1);
+}
+
+TEST(FlatBoutonImage, ActionCommandDrivesTheButton)
+{
+    QWidget parent;
+    auto* b = new TVWFlatBoutonImage(&parent);
+    b->move(10, 20);
+    b->resize(30, 25);
+    RefPtr<IActionCmd> action = InterfaceDe<IActionCmd>(b);
+    ASSERT_TRUE(action);
+    action->SetHint(QStringLiteral("Démarrer"));
+    EXPECT_EQ(b->Hint(), QStringLiteral("Démarrer"));
+    action->SetEnabled(false);
+    EXPECT_FALSE(b->isEnabled());
+    const QPoint o = b->mapToGlobal(QPoint(0, 0));
+    EXPECT_EQ(action->RectEcran(), Bounds(o.x(), o.y(), 30, 25));
+    EXPECT_EQ(action->PointSousCoinBasGauche(), (TPoint{o.x(), o.y() + 25}));
+    TCompteurClics detruit;
+    action->SetSurDestruction(detruit.Evenement());
+    action = RefPtr<IActionCmd>();
+    delete b;
+    EXPECT_EQ(detruit.Nb, 1);
+}
+
+TEST(FlatBoutonImage, PngStripSizesTheButtonAndPaintsItsState)
+{
+    TVWFlatBoutonImage b;
+    b.SetNomImage(QStringLiteral("Information"));
+    b.SetButtonStates(TypeButtonStates::bs1Etat);
+    b.SetCaption(QStringLiteral("Info"));
+    b.SetCaptionLayout(TypeFlatTextLayout::ftlRight);
+    b.SetCaptionLineCount(1);
+    b.AjusterTaille();
+    EXPECT_GT(b.width(), b.height());
+    const QImage image = Peindre(b, Qt::magenta);
+    EXPECT_FALSE(image.isNull());
+}
+
+} // namespace
