@@ -153,12 +153,15 @@ bool BTreeSet::PositionRepere(uint32_t AVal, LeafNodeRef& ARef) const
     // tree goes) or a leaf of a backup tree: only a live leaf whose parents lead to this root
     // counts. A tree is never deeper than 32 levels.
     if (!f || !f->isLeaf() || f->keysCount <= 0 || f->keysCount > FParams.maxkeys) return false;
-    const Node* n = f;
-    for (int32_t niveau = 0; n->pParent; ++niveau) {
-        if (niveau >= 32) return false;
-        n = n->pParent;
+    // Without a backup tree every live leaf is this tree's.
+    if (FJournal && FSauvegardeGardee) {
+        const Node* n = f;
+        for (int32_t niveau = 0; n->pParent; ++niveau) {
+            if (niveau >= 32) return false;
+            n = n->pParent;
+        }
+        if (n != root) return false;
     }
-    if (n != root) return false;
     const uint32_t* k = f->keys();
     for (int32_t i = 0; i < f->keysCount; ++i)
         if (k[i] == AVal) {
@@ -204,7 +207,8 @@ void BTreeSet::Clear()
     SurModification();
     Node* nouvelle = FParams.allocLeaf();
     try {
-        if (!(FJournal && FJournal->AddClearRestore(root, root->size))) ReleaseSubtree(root);
+        if (FJournal && FJournal->AddClearRestore(root, root->size)) FSauvegardeGardee = true;
+        else ReleaseSubtree(root);
     } catch (...) {
         FParams.releaseLeaf(nouvelle);
         throw;
@@ -322,6 +326,7 @@ void BTreeSet::ReleaseSubtree(Node* ANoeud)
 void BTreeSet::InitTrans()
 {
     if (!FJournal) {
+        FSauvegardeGardee = false;   // the backups went with the previous journal
         FJournal.reset(NewObject<TJournalRollbackTree>(16));
         FJournal->SetBackupMemFree([this](void* p) { ReleaseSubtree(static_cast<Node*>(p)); });
     }

@@ -102,4 +102,7 @@ private:
     std::vector<Node*> FReperes;
     uint32_t FBaseReperes = 0;
     bool FAvecReperes = false;
+    // A clear kept the tree as a backup while this journal lives: a live leaf may be the
+    // backup's.
+    bool FSauvegardeGardee = false;
 };
