@@ -1,10 +1,8 @@
 // Program entry. Until the start modes are chosen from the command line, the console runs in
-// the application object common to the product's programs: its start-up checks, then its main
-// loop idling until the program is asked to stop.
-#include "application/ApplicationCommuneVelloria.h"
+// its own application object: the common start-up checks and services, then its main loop
+// idling until the program is asked to stop.
+#include "application/ApplicationAdminServeur.h"
 #include "application/DeclarationClasses.h"
-#include "communication/GestionnaireInterlocuteurs.h"
-#include "core/DictionnaireExtensions.h"
 #include "platform/StopSignals.h"
 #include "serialisation/optionsets/FamillesOptions.h"
 #include <QApplication>
@@ -23,12 +21,9 @@ int main(int argc, char** argv)
     DeclarerClassesLuesParNom();
     // the option sets load their files while the application initialises
     DeclarerFamillesOptions();
-    // the interlocutors the console publishes are found through this manager
-    TSingletonDictionnaireExtensions::AjouterExtensions(
-        {IGestionnaireInterlocuteurs::IID}, RefPtr<TGestionnaireInterlocuteurs>(NewObject<TGestionnaireInterlocuteurs>()).Get());
     // its destructor runs the early finalisers
-    std::unique_ptr<TApplicationCommuneVelloria, FreeObjectDeleter> application(
-        NewObject<TApplicationCommuneVelloria>(identite.Get(), nullptr));
+    std::unique_ptr<TApplicationAdminServeur, FreeObjectDeleter> application(
+        NewObject<TApplicationAdminServeur>(identite.Get(), nullptr));
     application->Execute();
     return 0;
 }

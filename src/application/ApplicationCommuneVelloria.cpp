@@ -1,5 +1,7 @@
 #include "application/ApplicationCommuneVelloria.h"
 #include "application/JournalEvenementsWindows.h"
+#include "application/parametres/AdminServeurJournalEvenement.h"
+#include "communication/GestionnaireInterlocuteurs.h"
 #include "core/ResourceString.h"
 
 VW_RESOURCESTRING(SIcuNonChargee, "La bibliothèque ICU (International Components for Unicode) n'est pas chargée.");
@@ -15,11 +17,15 @@ TApplicationCommuneVelloria::TApplicationCommuneVelloria(IInformationApplication
 void TApplicationCommuneVelloria::Initialiser()
 {
     inherited::Initialiser();
-    GetDossierSpecial();   // both raise when missing
+    const RefPtr<IDossierSpecial> dossier = GetDossierSpecial();   // both raise when missing
     const RefPtr<IInformationApplication> information = GetInformationApplication();
     // the Windows version and the system's XML component are no concern here
     VerifierInstallation(information.Get());
-    // the event journal comes last of the services registered here
+    const RefPtr<IGestionnaireInterlocuteurs> interlocuteurs(NewObject<TGestionnaireInterlocuteurs>());
+    AjouterExtension(IGestionnaireInterlocuteurs::IID, interlocuteurs.Get());
+    // the operations journal in the data folder, then the system's event journal
+    const RefPtr<IAdminJournalEvenement> operations = TAdminServeurJournalEvenement::Create(dossier.Get());
+    AjouterExtension(IAdminJournalEvenement::IID, operations.Get());
     const RefPtr<IJournalEvenements> journal(NewObject<TJournalEvenementsWindows>(information.Get()));
     AjouterExtension(IJournalEvenements::IID, journal.Get());
 }
@@ -27,6 +33,8 @@ void TApplicationCommuneVelloria::Initialiser()
 void TApplicationCommuneVelloria::Finaliser()
 {
     SupprimerExtension(IJournalEvenements::IID);
+    SupprimerExtension(IAdminJournalEvenement::IID);
+    SupprimerExtension(IGestionnaireInterlocuteurs::IID);
     inherited::Finaliser();
 }
 

@@ -16,7 +16,8 @@ public:
 
 protected:
     // The special folders and the application information must be there; an incorrect
-    // installation stops the start-up. Then the event journal is registered.
+    // installation stops the start-up. Then the interlocutors' manager and the two event journals
+    // are registered.
     void Initialiser() override;
     void Finaliser() override;
     virtual QString TexteComplementaire() { return {}; }

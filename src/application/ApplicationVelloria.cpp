@@ -34,8 +34,9 @@ TGestionGlobaleEvenements::TGestionGlobaleEvenements()
 }
 
 TApplicationVelloria::TApplicationVelloria(IInformationApplication* AInformation, IContexteExecution* AContexteExecution,
-                                           bool)
-    : FNom(NomExecutable()), FDictionnaireExtensions(TSingletonDictionnaireExtensions::GetDictionnaireExtensions()),
+                                           bool AOrdreStrictSuppressions)
+    : FNom(NomExecutable()),
+      FDictionnaireExtensions(TSingletonDictionnaireExtensions::GetDictionnaireExtensions(AOrdreStrictSuppressions)),
       FInformation(AInformation)
 {
     // the Windows API restrictions (Wine hosts) have no meaning here

@@ -40,7 +40,8 @@ class TApplicationVelloria : public TObject
 public:
     // The program's identity. Without an application information the application runs with
     // neither special folders nor execution context (AContexteExecution is then not registered).
-    // AOrdreStrictSuppressions: the dictionary has no such mode; kept for the callers.
+    // AOrdreStrictSuppressions: the order of removals of the process-wide dictionary, when this
+    // call creates it (the last registered service released first when it is freed).
     TApplicationVelloria(IInformationApplication* AInformation, IContexteExecution* AContexteExecution,
                          bool AOrdreStrictSuppressions = false);
     ~TApplicationVelloria() override;

@@ -24,8 +24,8 @@ class TApplicationBase : public TApplicationVelloria
     VW_CLASS(TApplicationBase, TApplicationVelloria)
 public:
     TApplicationBase(QStringList* AJournal, Panne APanne, IInformationApplication* AInformation = nullptr,
-                     IContexteExecution* AContexte = nullptr)
-        : inherited(AInformation, AContexte), FJournal(AJournal), FPanne(APanne) {}
+                     IContexteExecution* AContexte = nullptr, bool AOrdreStrictSuppressions = false)
+        : inherited(AInformation, AContexte, AOrdreStrictSuppressions), FJournal(AJournal), FPanne(APanne) {}
 
     // What was registered when Executer ran.
     bool IcuPendant = false, EvenementsPendant = false;
@@ -263,5 +263,39 @@ TEST(ApplicationVelloria, FailedAesSelfTestStopsTheStart)
         FAIL() << "accepted";
     } catch (const Exception& e) {
         EXPECT_EQ(e.Message(), QStringLiteral("Le contrôle du chiffrement AES a échoué : l'application ne peut pas démarrer sans chiffrement fiable."));
+    }
+}
+
+// The application that creates the process-wide dictionary gives it its order of removals: in
+// the strict order, what is still registered when the application goes is released the last
+// registered first.
+TEST(ApplicationVelloria, OrdreStrictDesSuppressionsDuDictionnaire)
+{
+    class TServiceNote : public TObjetInterfacable
+    {
+    public:
+        TServiceNote(QStringList* AJournal, QString ANom) : TObjetInterfacable(true), FJournal(AJournal), FNom(std::move(ANom)) {}
+        ~TServiceNote() override { FJournal->append(FNom); }
+
+    private:
+        QStringList* FJournal;
+        QString FNom;
+    };
+    const TGUID guids[] = {TGUID::Parse("{5A1E0C3B-2222-4B4B-9C9C-000000000001}"),
+                           TGUID::Parse("{5A1E0C3B-2222-4B4B-9C9C-000000000002}"),
+                           TGUID::Parse("{5A1E0C3B-2222-4B4B-9C9C-000000000003}")};
+    for (const bool strict : {true, false}) {
+        // a fresh table: the one of earlier tests goes with the early finalisers
+        TClasseFinalisable::FinaliserTout(TypeGenreClasseFinalisable::cfFinalisationPrecoce);
+        QStringList journal, liberes;
+        std::unique_ptr<TApplicationMode, FreeObjectDeleter> application(
+            NewObject<TApplicationMode>(&journal, Panne::Aucune, nullptr, nullptr, strict));
+        // a later caller does not change it
+        EXPECT_EQ(TSingletonDictionnaireExtensions::GetDictionnaireExtensions(!strict)->OrdreStrictSuppressions(), strict);
+        for (int i = 0; i < 3; ++i)
+            application->AjouterExtension(guids[i], static_cast<IInterface*>(NewObject<TServiceNote>(&liberes, QString::number(i + 1))));
+        application.reset();   // its destructor runs the early finalisers: the table goes
+        if (strict) EXPECT_EQ(liberes.join(' ').toStdString(), "3 2 1");
+        else EXPECT_EQ(liberes.size(), 3);
     }
 }

@@ -291,3 +291,8 @@ bool TryGetGestionTraitementDiffere(RefPtr<IGestionTraitementDiffere>& AGestion)
 {
     return TSingletonDictionnaireExtensions::GetDictionnaireExtensions()->TryGet(AGestion);
 }
+
+RefPtr<IGestionTraitementDiffere> GetGestionTraitementDiffere()
+{
+    return TSingletonDictionnaireExtensions::GetDictionnaireExtensions()->Get<IGestionTraitementDiffere>();
+}

@@ -204,5 +204,7 @@ private:
     std::unique_ptr<QTimer> FTimer;
 };
 
-// The queue registered in the extensions dictionary.
+// The queue registered in the extensions dictionary; Get raises the dictionary's error when none
+// is registered.
 bool TryGetGestionTraitementDiffere(RefPtr<IGestionTraitementDiffere>& AGestion);
+RefPtr<IGestionTraitementDiffere> GetGestionTraitementDiffere();

@@ -8,14 +8,20 @@ VW_RESOURCESTRING(SExtensionNonRecensee, "Extension non recensée %s");
 VW_RESOURCESTRING(SDoublonsNonAutorises, "Doublons non autorisés");
 VW_RESOURCESTRING(SExtensionsPlusieursThreads, "On ne doit pas accéder aux extensions plusieurs threads.");
 
-TDictionnaireExtensions::~TDictionnaireExtensions() = default;
+TDictionnaireExtensions::~TDictionnaireExtensions()
+{
+    if (FOrdreStrictSuppressions) Vider();
+}
 
 void TDictionnaireExtensions::SupprimerExtensionObjet(IInterface* AExtension)
 {
     QList<TGUID> guids;
     for (auto it = FExtensions.cbegin(); it != FExtensions.cend(); ++it)
         if (it->Get() == AExtension) guids.append(it.key());
-    for (const TGUID& g : guids) FExtensions.remove(g);
+    for (const TGUID& g : guids) {
+        FExtensions.remove(g);
+        if (FOrdreStrictSuppressions) FOrdre.removeOne(g);
+    }
 }
 
 void TDictionnaireExtensions::AjouterExtension(const TGUID& AGuid, IInterface* AExtension)
@@ -23,6 +29,7 @@ void TDictionnaireExtensions::AjouterExtension(const TGUID& AGuid, IInterface* A
     if (!AExtension) return;
     if (FExtensions.contains(AGuid)) throw EListError(LoadResString(SDoublonsNonAutorises));
     FExtensions.insert(AGuid, RefPtr<IInterface>(AExtension));
+    if (FOrdreStrictSuppressions) FOrdre.append(AGuid);
 }
 
 void TDictionnaireExtensions::AjouterExtensions(const QList<TGUID>& AGuids, IInterface* AExtension)
@@ -64,6 +71,15 @@ void* TDictionnaireExtensions::GetNonType(const TGUID& AGuid) const
 
 void TDictionnaireExtensions::Vider()
 {
+    if (FOrdreStrictSuppressions) {
+        // one at a time, out of the table before its release: a finaliser that calls back
+        // finds the services registered before it, and never one already gone
+        while (!FOrdre.isEmpty()) {
+            const TGUID g = FOrdre.takeLast();
+            const RefPtr<IInterface> ext = FExtensions.take(g);
+        }
+        return;
+    }
     auto ancien = std::move(FExtensions);
     FExtensions.clear();
     ancien.clear();   // releases outside our own table, in case a finaliser calls back
@@ -74,14 +90,14 @@ TDictionnaireExtensions*     GDictionnaire = nullptr;
 std::atomic<std::thread::id> GThreadProprietaire{};
 } // namespace
 
-TDictionnaireExtensions* TSingletonDictionnaireExtensions::GetDictionnaireExtensions()
+TDictionnaireExtensions* TSingletonDictionnaireExtensions::GetDictionnaireExtensions(bool AOrdreStrictSuppressions)
 {
     const std::thread::id moi = std::this_thread::get_id();
     std::thread::id attendu{};
     if (!GThreadProprietaire.compare_exchange_strong(attendu, moi) && attendu != moi)
         throw Exception(LoadResString(SExtensionsPlusieursThreads));
     if (!GDictionnaire) {
-        GDictionnaire = NewObject<TDictionnaireExtensions>();
+        GDictionnaire = NewObject<TDictionnaireExtensions>(AOrdreStrictSuppressions);
         Enregistrer<TSingletonDictionnaireExtensions>(TypeGenreClasseFinalisable::cfFinalisationPrecoce);
     }
     return GDictionnaire;

@@ -11,7 +11,13 @@ class TDictionnaireExtensions : public TObject
 {
     VW_CLASS(TDictionnaireExtensions, TObject)
 public:
-    TDictionnaireExtensions() = default;
+    // AOrdreStrictSuppressions: when emptied or freed, the table releases its extensions one by
+    // one, the last registered first (services registered later may use earlier ones); otherwise
+    // in no particular order.
+    explicit TDictionnaireExtensions(bool AOrdreStrictSuppressions = false)
+        : FOrdreStrictSuppressions(AOrdreStrictSuppressions)
+    {
+    }
     ~TDictionnaireExtensions() override;
 
     virtual void SupprimerExtensionObjet(IInterface* AExtension);
@@ -26,6 +32,7 @@ public:
     void* GetNonType(const TGUID& AGuid) const;
     bool EstVide() const { return FExtensions.isEmpty(); }
     void Vider();
+    bool OrdreStrictSuppressions() const { return FOrdreStrictSuppressions; }
 
     template <typename I>
     bool TryGet(RefPtr<I>& AOut) const
@@ -48,6 +55,8 @@ public:
 
 private:
     QHash<TGUID, RefPtr<IInterface>> FExtensions;
+    bool FOrdreStrictSuppressions;
+    QList<TGUID> FOrdre;   // registration order, kept in the strict order only
 };
 
 class TSingletonDictionnaireExtensions : public TClasseFinalisable
@@ -55,8 +64,9 @@ class TSingletonDictionnaireExtensions : public TClasseFinalisable
     VW_CLASS(TSingletonDictionnaireExtensions, TClasseFinalisable)
     VW_CLASSE_FINALISABLE(TSingletonDictionnaireExtensions)
 public:
-    // The process-wide table; belongs to the first thread that asks for it.
-    static TDictionnaireExtensions* GetDictionnaireExtensions();
+    // The process-wide table; belongs to the first thread that asks for it. The call that creates
+    // it gives its order of removals; later calls do not change it.
+    static TDictionnaireExtensions* GetDictionnaireExtensions(bool AOrdreStrictSuppressions = false);
     static void AjouterExtensions(const QList<TGUID>& AGuids, IInterface* AExtension);
     static void SupprimerExtension(const TGUID& AGuid);
     static void Finaliser();

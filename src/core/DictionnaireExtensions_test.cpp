@@ -73,3 +73,43 @@ TEST(DictionnaireExtensions, SingletonAUnSeulThread)
     // after the early stage the owner thread gets a new, empty table
     EXPECT_TRUE(TSingletonDictionnaireExtensions::GetDictionnaireExtensions()->EstVide());
 }
+
+// In the strict order the table releases its extensions one at a time, the last registered
+// first, each out of the table before it goes; an extension under two GUIDs goes once.
+TEST(DictionnaireExtensions, OrdreStrictDesSuppressions)
+{
+    struct TNote : public TObjetInterfacable
+    {
+        TNote(TDictionnaireExtensions* ATable, QStringList* AJournal, QString ANom)
+            : TObjetInterfacable(true), Table(ATable), Journal(AJournal), Nom(std::move(ANom)) {}
+        ~TNote() override { Journal->append(Nom + (Table->Connait(IService::IID) ? "+" : "")); }
+        TDictionnaireExtensions* Table;
+        QStringList* Journal;
+        QString Nom;
+    };
+    const TGUID g1 = TGUID::Parse("{3C2D1E0F-1111-4A4A-8B8B-000000000011}");
+    const TGUID g2 = TGUID::Parse("{3C2D1E0F-1111-4A4A-8B8B-000000000012}");
+    const TGUID g3 = TGUID::Parse("{3C2D1E0F-1111-4A4A-8B8B-000000000013}");
+    for (const bool parVider : {true, false}) {
+        QStringList journal;
+        auto* d = NewObject<TDictionnaireExtensions>(true);
+        EXPECT_TRUE(d->OrdreStrictSuppressions());
+        RefPtr<IService> service(NewObject<TService>());
+        d->AjouterExtension(g1, static_cast<IInterface*>(NewObject<TNote>(d, &journal, "a")));
+        d->AjouterExtension(IService::IID, service.Get());
+        service = nullptr;
+        d->AjouterExtension(g2, static_cast<IInterface*>(NewObject<TNote>(d, &journal, "b")));
+        auto* c = NewObject<TNote>(d, &journal, "c");
+        d->AjouterExtensions({g3, IAutreService::IID}, static_cast<IInterface*>(c));
+        d->SupprimerExtension(g2);   // removed ones leave the order too
+        if (parVider) {
+            d->Vider();
+            EXPECT_TRUE(d->EstVide());
+        }
+        FreeAndNil(d);
+        // "a" sees the service registered after it already gone
+        EXPECT_EQ(journal.join(' ').toStdString(), "b+ c+ a") << parVider;
+    }
+    std::unique_ptr<TDictionnaireExtensions, FreeObjectDeleter> ordinaire(NewObject<TDictionnaireExtensions>());
+    EXPECT_FALSE(ordinaire->OrdreStrictSuppressions());
+}

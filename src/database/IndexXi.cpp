@@ -169,6 +169,8 @@ TIndexComparaison_::TIndexComparaison_(TCustomXi* ATable, TComparateurContenu_ A
       FFiltre(std::move(AFiltre)),
       FEnAttente(DegreArbres)
 {
+    // deletions and modifications reach an article's leaf without comparing records
+    FArbre.ActiverReperesFeuilles(ATable->Base() + 1);
     ATable->AjouterHook(this);
     Remplir();
 }
@@ -351,7 +353,7 @@ bool TIndexComparaison_::AvantModification(uint32_t ANumero, const void* AAncien
     else if (d == TypeModeIndexation::modeNonUnique && FEnAttente.Contains(ANumero)) etat = 1;
     FAnciennePosition = 0;
     if (etat == 3) {
-        const LeafNodeRef ref = FArbre.FindNodeRef(ANumero);
+        const LeafNodeRef ref = FArbre.FindElementRef(ANumero);
         FAnciennePosition = ref.found ? ref.GetOrder(FArbre.GetCount()) : 0;
         if (!FAnciennePosition) etat = 2;   // not in the tree after all: nothing to take out
     }

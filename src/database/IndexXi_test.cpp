@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 #include <random>
+#include <set>
 
 namespace {
 
@@ -223,6 +224,60 @@ TEST(IndexXi, PlacementGroupeEnUnTri)
     for (const int32_t age : {-1, 50000, 50001, 200000}) Creer(*t3, QStringLiteral("tard"), age);
     index3->PlacerEnAttente();
     EXPECT_LT(melangees, 4 * 2 * 16 + 8);
+}
+
+// A batch deletion reaches each article's place in every index without comparing records, in a
+// transaction rolled back or kept, and a modification finds the old place the same way.
+TEST(IndexXi, SuppressionsSansComparerLesArticles)
+{
+    TTableTest t = NouvelleTable();
+    int64_t comparaisons = 0;
+    auto compter = [&comparaisons](TComparateurContenu_ AComparaison) {
+        return [&comparaisons, AComparaison](const void* A, const void* B, int32_t N) {
+            ++comparaisons;
+            return AComparaison(A, B, N);
+        };
+    };
+    TIndexComparaison_* parNom = IndexSurFonction(t.get(), compter(ComparerNoms), true);
+    TIndexComparaison_* parAge = IndexSurFonction(t.get(), compter(ComparerAges), false);
+    constexpr int32_t N = 20000;
+    std::mt19937 alea(11);
+    std::vector<uint32_t> numeros;
+    for (int32_t i = 0; i < N; ++i)
+        numeros.push_back(Creer(*t, QStringLiteral("n%1").arg(alea(), 8, 16, QLatin1Char('0')), int32_t(alea() % 500)));
+    parAge->PlacerEnAttente();
+    const std::vector<uint32_t> avantNoms = Parcourir(parNom), avantAges = Parcourir(parAge);
+    std::shuffle(numeros.begin(), numeros.end(), alea);
+    const std::vector<uint32_t> cibles(numeros.begin(), numeros.begin() + N / 4);
+    auto sans = [&](const std::vector<uint32_t>& AOrdre) {
+        std::vector<uint32_t> r;
+        const std::set<uint32_t> retires(cibles.begin(), cibles.end());
+        for (uint32_t n : AOrdre)
+            if (!retires.count(n)) r.push_back(n);
+        return r;
+    };
+    for (const bool garder : {false, true}) {
+        t->DebuterTransaction();
+        comparaisons = 0;
+        ASSERT_TRUE(t->Supprimer(cibles));
+        EXPECT_EQ(comparaisons, 0) << garder;
+        EXPECT_EQ(Parcourir(parNom), sans(avantNoms)) << garder;
+        EXPECT_EQ(Parcourir(parAge), sans(avantAges)) << garder;
+        if (garder) {
+            t->Commit();
+        } else {
+            t->Rollback();
+            EXPECT_EQ(Parcourir(parNom), avantNoms);
+            EXPECT_EQ(Parcourir(parAge), avantAges);
+        }
+    }
+    // a modification that moves an article: the comparisons are the new place's only
+    const uint32_t n = numeros[N / 2];
+    comparaisons = 0;
+    ASSERT_TRUE(Modifier(*t, n, QStringLiteral("zzzz"), 7));
+    parAge->PlacerEnAttente();
+    EXPECT_LT(comparaisons, 3 * 16);
+    EXPECT_EQ(Parcourir(parNom).back(), n);
 }
 
 TEST(IndexXi, ParcoursAvecSuppressionsEtDeplacements)

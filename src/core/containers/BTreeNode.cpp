@@ -48,11 +48,18 @@ int32_t LeafNodeRef::GetOrder(int32_t ARootSize) const
 {
     if (!node->pRight && node->pLeft) return ARootSize - node->size + index + 1;
     // Everything left of the position: at each level up, the subtrees of the siblings before
-    // it. Their sizes sit side by side in the parent's child array, so the reads overlap
-    // where a walk through the neighbour links would wait for each one.
+    // it, or the parent's size less those from it on, whichever end is nearer: each size read is
+    // a node of its own, often out of the cache.
     int32_t rang = index + 1;
     for (const Node* n = node; const Node* p = n->pParent; n = p) {
-        for (Node* const* c = p->children; *c != n; ++c) rang += (*c)->size;
+        const int32_t j = p->IndexOfChild(n);
+        if (2 * j <= p->keysCount) {
+            for (int32_t i = 0; i < j; ++i) rang += p->children[i]->size;
+        } else {
+            int32_t apres = 0;
+            for (int32_t i = j; i <= p->keysCount; ++i) apres += p->children[i]->size;
+            rang += p->size - apres;
+        }
     }
     return rang;
 }

@@ -41,7 +41,11 @@ BTreeSet::BTreeSet(int32_t degree, NodeComparer AComparer)
     };
     FParams.releaseInner = [this](Node* n) { FAllocInner.Liberer(n); };
     FParams.allocLeaf = [this] { return FAllocLeaf.Allouer(); };
-    FParams.releaseLeaf = [this](Node* n) { FAllocLeaf.Liberer(n); };
+    // a released leaf is marked, so that a remembered leaf that went is told apart
+    FParams.releaseLeaf = [this](Node* n) {
+        n->keysCount = -1;
+        FAllocLeaf.Liberer(n);
+    };
     FParams.innerSize = TailleInterne(degree);
     FParams.leafSize = TailleFeuille(degree);
     FParams.minkeys = degree - 1;
@@ -84,6 +88,13 @@ LeafNodeRef BTreeSet::FindNodeRef(uint32_t ASearchVal) const
     return AvecChercheur(ASearchVal, [this](const auto& chercheur) { return root->FindRef(chercheur); });
 }
 
+LeafNodeRef BTreeSet::FindElementRef(uint32_t AVal) const
+{
+    LeafNodeRef ref;
+    if (FAvecReperes && PositionRepere(AVal, ref)) return ref;
+    return FindNodeRef(AVal);
+}
+
 bool BTreeSet::Add(uint32_t AVal)
 {
     const LeafNodeRef ref = FindNodeRef(AVal);
@@ -94,10 +105,70 @@ bool BTreeSet::Add(uint32_t AVal)
 
 bool BTreeSet::Remove(uint32_t AVal)
 {
-    const LeafNodeRef ref = FindNodeRef(AVal);
+    LeafNodeRef ref;
+    if (FAvecReperes && PositionRepere(AVal, ref)) {
+        // the position was checked against this tree's root already
+        SurModification();
+        if (FJournal && !FJournal->NiveauAvecSauvegarde())
+            FJournal->AddOp(TypeGenreRollback::opInsert, uint32_t(ref.GetOrder(root->size)), AVal);
+        RetirerA(ref);
+        return true;
+    }
+    ref = FindNodeRef(AVal);
     if (!ref.found) return false;
     RemoveAt(ref);
     return true;
+}
+
+void BTreeSet::ActiverReperesFeuilles(uint32_t ABase)
+{
+    FAvecReperes = true;
+    FBaseReperes = ABase;
+    FReperes.clear();
+    for (Node* f = root->LeftmostLeaf(); f; f = f->pRight) RepererFeuille(f);
+}
+
+void BTreeSet::Reperer(Node* AFeuille, uint32_t AVal)
+{
+    if (AVal < FBaseReperes) return;
+    const uint32_t i = AVal - FBaseReperes;
+    // numbers far beyond the others are searched for instead
+    constexpr uint32_t Plafond = 1u << 28;
+    if (i >= Plafond) return;
+    if (i >= FReperes.size()) FReperes.resize(std::min<size_t>(Plafond, std::max<size_t>(i + 1, FReperes.size() * 2)), nullptr);
+    FReperes[i] = AFeuille;
+}
+
+void BTreeSet::RepererFeuille(Node* AFeuille)
+{
+    const uint32_t* k = AFeuille->keys();
+    for (int32_t i = 0; i < AFeuille->keysCount; ++i) Reperer(AFeuille, k[i]);
+}
+
+bool BTreeSet::PositionRepere(uint32_t AVal, LeafNodeRef& ARef) const
+{
+    if (AVal < FBaseReperes || AVal - FBaseReperes >= FReperes.size()) return false;
+    const Node* f = FReperes[AVal - FBaseReperes];
+    // A stale hint may name a released leaf (marked, its memory kept by the allocator until the
+    // tree goes) or a leaf of a backup tree: only a live leaf whose parents lead to this root
+    // counts. A tree is never deeper than 32 levels.
+    if (!f || !f->isLeaf() || f->keysCount <= 0 || f->keysCount > FParams.maxkeys) return false;
+    // Without a backup tree every live leaf is this tree's.
+    if (FJournal && FSauvegardeGardee) {
+        const Node* n = f;
+        for (int32_t niveau = 0; n->pParent; ++niveau) {
+            if (niveau >= 32) return false;
+            n = n->pParent;
+        }
+        if (n != root) return false;
+    }
+    const uint32_t* k = f->keys();
+    for (int32_t i = 0; i < f->keysCount; ++i)
+        if (k[i] == AVal) {
+            ARef = {const_cast<Node*>(f), i, true};
+            return true;
+        }
+    return false;
 }
 
 void BTreeSet::VerifierPosition(const LeafNodeRef& ARef, bool AInsertion) const
@@ -136,7 +207,8 @@ void BTreeSet::Clear()
     SurModification();
     Node* nouvelle = FParams.allocLeaf();
     try {
-        if (!(FJournal && FJournal->AddClearRestore(root, root->size))) ReleaseSubtree(root);
+        if (FJournal && FJournal->AddClearRestore(root, root->size)) FSauvegardeGardee = true;
+        else ReleaseSubtree(root);
     } catch (...) {
         FParams.releaseLeaf(nouvelle);
         throw;
@@ -150,7 +222,22 @@ void BTreeSet::InsererA(const LeafNodeRef& ARef, uint32_t AVal)
     f->InsertKey(AVal, ARef.index);
     for (Node* n = f; n; n = n->pParent) ++n->size;
     if (ARef.index == 0 && f->pParent) MajSeparateur(f);
-    Node* n = f;
+    if (FAvecReperes) {
+        Reperer(f, AVal);
+        // the upper half of a full leaf moves to a new right neighbour
+        if (f->keysCount > FParams.maxkeys) {
+            const Node* droite = f->pRight;
+            SeparerDepuis(f);
+            if (f->pRight != droite) RepererFeuille(f->pRight);
+            return;
+        }
+    }
+    SeparerDepuis(f);
+}
+
+void BTreeSet::SeparerDepuis(Node* AFeuille)
+{
+    Node* n = AFeuille;
     while (n->keysCount > FParams.maxkeys) {
         if (!n->pParent) {
             Node* r = FParams.allocInner();
@@ -201,17 +288,27 @@ void BTreeSet::Reequilibrer(Node* ANoeud)
         const int32_t j = p->IndexOfChild(n);
         Node* g = j > 0 ? p->children[j - 1] : nullptr;
         Node* d = j < p->keysCount ? p->children[j + 1] : nullptr;
+        // between leaves, the elements that move keep their remembered leaf
+        const bool reperer = FAvecReperes && n->isLeaf();
         if (g && g->keysCount > FParams.minkeys) {
             p->BorrowFromLeft(j);
+            if (reperer) Reperer(n, n->keys()[0]);
             return;
         }
         if (d && d->keysCount > FParams.minkeys) {
             p->BorrowFromRight(j);
+            if (reperer) Reperer(n, n->keys()[n->keysCount - 1]);
             return;
         }
-        if (g && g->keysCount == FParams.minkeys) p->MergeChildren(FParams, j - 1);
-        else if (d && d->keysCount == FParams.minkeys) p->MergeChildren(FParams, j);
-        else return;
+        if (g && g->keysCount == FParams.minkeys) {
+            p->MergeChildren(FParams, j - 1);
+            if (reperer) RepererFeuille(g);
+        } else if (d && d->keysCount == FParams.minkeys) {
+            p->MergeChildren(FParams, j);
+            if (reperer) RepererFeuille(n);
+        } else {
+            return;
+        }
         n = p;
     }
 }
@@ -229,6 +326,7 @@ void BTreeSet::ReleaseSubtree(Node* ANoeud)
 void BTreeSet::InitTrans()
 {
     if (!FJournal) {
+        FSauvegardeGardee = false;   // the backups went with the previous journal
         FJournal.reset(NewObject<TJournalRollbackTree>(16));
         FJournal->SetBackupMemFree([this](void* p) { ReleaseSubtree(static_cast<Node*>(p)); });
     }

@@ -5,6 +5,7 @@
 // transactions undone through a rollback journal.
 #include "core/containers/BTreeNode.h"
 #include "core/containers/JournalRollback.h"
+#include <vector>
 
 // The block allocator of one node size: nodes are zero-filled, recycled, and freed with the
 // blocks.
@@ -42,6 +43,10 @@ public:
     bool Add(uint32_t AVal);
     // True when it was present.
     bool Remove(uint32_t AVal);
+    // From now on the tree remembers the leaf of each element from ABase on, so that Remove
+    // reaches it without comparing: for trees whose comparer is costly and whose elements are
+    // dense numbers (article numbers). A remembered leaf is only a hint, checked before use.
+    void ActiverReperesFeuilles(uint32_t ABase);
     // At a place found beforehand (FindNodeRef, FindNThRefForInsert...) without searching again:
     // the caller keeps the order. A position outside this tree's leaves raises the internal
     // error of the collections and changes nothing.
@@ -53,6 +58,9 @@ public:
     uint32_t FindNThElement(int32_t N) const { return root->FindNThElement(N); }
     // The leaf position of the value, or where it would be inserted.
     LeafNodeRef FindNodeRef(uint32_t ASearchVal) const;
+    // The position of an element (found false when absent): through its remembered leaf when
+    // there is one, else as FindNodeRef.
+    LeafNodeRef FindElementRef(uint32_t AVal) const;
     LeafNodeRef FindNThElementNodeRef(int32_t N) const { return root->FindNThRef(N); }
     Node* Root() const { return root; }
     const TreeParams& Params() const { return FParams; }
@@ -71,15 +79,30 @@ private:
     decltype(auto) AvecChercheur(uint32_t AVal, F&& AFonction) const;
     void VerifierPosition(const LeafNodeRef& ARef, bool AInsertion) const;
     void InsererA(const LeafNodeRef& ARef, uint32_t AVal);
+    // Splits the overfull nodes from this one upwards.
+    void SeparerDepuis(Node* ANoeud);
     void RetirerA(const LeafNodeRef& ARef);
     // After the first key of a leaf changed: the separator that copies it.
     static void MajSeparateur(Node* AFeuille);
     void Reequilibrer(Node* ANoeud);
     void ReleaseSubtree(Node* ANoeud);
+    void Reperer(Node* AFeuille, uint32_t AVal);
+    void RepererFeuille(Node* AFeuille);
+    // The element's position from its remembered leaf, when that leaf is in this tree and
+    // holds it.
+    bool PositionRepere(uint32_t AVal, LeafNodeRef& ARef) const;
 
     Node*       root;
     TAllocNodes FAllocInner;
     TAllocNodes FAllocLeaf;
     TreeParams  FParams;
     TJournalPossede<TJournalRollbackTree> FJournal;   // only inside a transaction
+    // Leaf of element FBaseReperes + i; kept up to date where elements are put in a leaf or
+    // move between leaves, stale elsewhere (cleared trees, restored backups, released leaves).
+    std::vector<Node*> FReperes;
+    uint32_t FBaseReperes = 0;
+    bool FAvecReperes = false;
+    // A clear kept the tree as a backup while this journal lives: a live leaf may be the
+    // backup's.
+    bool FSauvegardeGardee = false;
 };

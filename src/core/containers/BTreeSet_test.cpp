@@ -1,6 +1,7 @@
 // B-tree sets: splits, separators, root changes, rank and N-th, leaf walks, transactions with
 // clears, comparers, and a random run against libstdc++'s order-statistics tree.
 #include "core/containers/BTreeSet.h"
+#include <algorithm>
 #include <ext/pb_ds/assoc_container.hpp>
 #include <ext/pb_ds/tree_policy.hpp>
 #include <functional>
@@ -297,10 +298,12 @@ using ArbreStat = __gnu_pbds::tree<uint32_t, __gnu_pbds::null_type, Ordre, __gnu
                                    __gnu_pbds::tree_order_statistics_node_update>;
 
 template <typename Ordre>
-void Differentiel(int32_t ADegre, NodeComparer AComparer, uint32_t AEtendue, int APas, uint32_t AGraine)
+void Differentiel(int32_t ADegre, NodeComparer AComparer, uint32_t AEtendue, int APas, uint32_t AGraine,
+                  bool AReperes = false)
 {
     std::mt19937 alea(AGraine);
     BTreeSet s(ADegre, std::move(AComparer));
+    if (AReperes) s.ActiverReperesFeuilles(1);   // 0 is never remembered: stays searched
     ArbreStat<Ordre> modele;
     std::vector<ArbreStat<Ordre>> niveaux;
     const auto contenu = [&] { return std::vector<uint32_t>(modele.begin(), modele.end()); };
@@ -320,6 +323,11 @@ void Differentiel(int32_t ADegre, NodeComparer AComparer, uint32_t AEtendue, int
             ASSERT_EQ(n, int32_t(modele.size())) << pas;
             ASSERT_EQ(s.FindNodeRef(v).GetOrder(n), int32_t(modele.order_of_key(v)) + 1) << pas;
             ASSERT_EQ(s.Contains(v), modele.find(v) != modele.end()) << pas;
+            const LeafNodeRef element = s.FindElementRef(v);
+            ASSERT_EQ(element.found, modele.find(v) != modele.end()) << pas;
+            if (element.found) {
+                ASSERT_EQ(element.Value(), v) << pas;
+            }
             const int32_t k = int32_t(alea() % uint32_t(n + 2));
             const uint32_t attendu = k >= 1 && k <= n ? *modele.find_by_order(size_t(k - 1)) : 0;
             ASSERT_EQ(s.FindNThElement(k), attendu) << pas;
@@ -357,10 +365,61 @@ TEST(BTreeSet, DifferentielDecroissant)
                                          2000, 30000, 3);
 }
 
+// The same with remembered leaves: they follow splits, merges, loans and replayed rollbacks, and
+// a stale one (a released leaf, a backup tree, a cleared tree) is never taken.
+TEST(BTreeSet, DifferentielReperesFeuilles)
+{
+    Differentiel<std::less<uint32_t>>(3, {}, 3000, 40000, 4, true);
+    Differentiel<std::less<uint32_t>>(32, {}, 60000, 60000, 5, true);
+    Differentiel<std::greater<uint32_t>>(4, [](uint32_t a, uint32_t b) { return a > b ? -1 : (a < b ? 1 : 0); },
+                                         2000, 30000, 6, true);
+}
+
+// Removing through remembered leaves compares nothing, whatever the order of the removals, in
+// and out of transactions; a tree restored by a rollback is found again.
+TEST(BTreeSet, RetraitsSansComparaisonParLesFeuillesReperees)
+{
+    int64_t comparaisons = 0;
+    BTreeSet s(4, [&](uint32_t a, uint32_t b) {
+        ++comparaisons;
+        return a < b ? -1 : (a > b ? 1 : 0);
+    });
+    s.ActiverReperesFeuilles(1);
+    constexpr uint32_t N = 5000;
+    std::vector<uint32_t> valeurs(N);
+    for (uint32_t i = 0; i < N; ++i) valeurs[i] = i + 1;
+    std::mt19937 alea(7);
+    std::shuffle(valeurs.begin(), valeurs.end(), alea);
+    for (uint32_t v : valeurs) s.Add(v);
+    std::shuffle(valeurs.begin(), valeurs.end(), alea);
+
+    s.InitTrans();
+    s.Clear();   // the old tree is the level's backup: its leaves are not this tree's
+    comparaisons = 0;
+    EXPECT_FALSE(s.Remove(valeurs[0]));
+    EXPECT_FALSE(s.FindElementRef(valeurs[1]).found);
+    s.Rollback();
+    EXPECT_EQ(s.GetCount(), int32_t(N));
+
+    s.InitTrans();
+    comparaisons = 0;
+    for (uint32_t i = 0; i < N / 2; ++i) ASSERT_TRUE(s.Remove(valeurs[i])) << i;
+    EXPECT_EQ(comparaisons, 0);
+    EXPECT_EQ(Verifier(s), "");
+    s.Rollback();   // replayed one by one: the leaves are remembered again
+    EXPECT_EQ(s.GetCount(), int32_t(N));
+    comparaisons = 0;
+    for (uint32_t v : valeurs) ASSERT_TRUE(s.Remove(v)) << v;
+    EXPECT_EQ(comparaisons, 0);
+    EXPECT_EQ(s.GetCount(), 0);
+    EXPECT_FALSE(s.Remove(valeurs[0]));
+    EXPECT_EQ(Verifier(s), "");
+}
+
 // Clears inside every level of nesting up to six: each episode goes down to a random depth with
 // changes and clears on the way, then comes back up to a random lower depth, each level ended
 // by a commit or a rollback, checked against a model of every level.
-TEST(BTreeSet, DifferentielEffacementsImbriques)
+void EffacementsImbriques(bool AReperes)
 {
     constexpr size_t NiveauxMax = 6;
     int effacements[NiveauxMax + 1] = {};
@@ -368,6 +427,7 @@ TEST(BTreeSet, DifferentielEffacementsImbriques)
     for (uint32_t graine = 1; graine <= 3 && !::testing::Test::HasFailure(); ++graine) {
         std::mt19937 alea(graine);
         BTreeSet s(3);
+        if (AReperes) s.ActiverReperesFeuilles(0);
         std::set<uint32_t> modele;
         std::vector<std::set<uint32_t>> niveaux;
         std::vector<bool> effaceDansLeNiveau;
@@ -430,6 +490,12 @@ TEST(BTreeSet, DifferentielEffacementsImbriques)
         EXPECT_GT(effacements[n], 0) << n;
         EXPECT_GT(annulationsApresEffacement[n], 0) << n;
     }
+}
+
+TEST(BTreeSet, DifferentielEffacementsImbriques)
+{
+    EffacementsImbriques(false);
+    EffacementsImbriques(true);
 }
 
 } // namespace

@@ -1,0 +1,19 @@
+#pragma once
+// The console's application object: the services its screens use, registered once the common
+// start-up checks passed and taken down after the main loop.
+#include "application/ApplicationCommuneVelloria.h"
+
+class TApplicationAdminServeur : public TApplicationCommuneVelloria
+{
+    VW_CLASS(TApplicationAdminServeur, TApplicationCommuneVelloria)
+public:
+    // The extensions dictionary is not asked for a strict order of removals.
+    TApplicationAdminServeur(IInformationApplication* AInformation, IContexteExecution* AContexteExecution);
+
+protected:
+    // Registers the deferred-processing queue.
+    void Initialiser() override;
+    void Finaliser() override;
+    // The jobs still queued are released unrun, before the application services stop.
+    void ApresBouclePrincipale() override;
+};
