@@ -9,10 +9,19 @@ VW_RESOURCESTRING(SContexteArticlesInitiaux, "Articles initiaux de %s");
 VW_RESOURCESTRING(SContextePurge, "Purge de %s, article %d");
 VW_RESOURCESTRING(SContexteCallbackTable, "Notification d'une opération sur %s");
 VW_RESOURCESTRING(SContexteNotificationParametres, "Notification des paramètres %s");
+VW_RESOURCESTRING(SChiffreurBaseNonAssigne, "Chiffreur non assigné");
 
 namespace {
 
 const QString EvenementTables = QStringLiteral("XICS");
+
+// A base whose secret is not loaded yet has no cipher: refused rather than used.
+IFournisseurChiffreurs* FournisseurPret(IFournisseurChiffreurs* AFournisseur, bool ASensible)
+{
+    if (!AFournisseur || !(ASensible ? AFournisseur->GetChiffreurSensible(false) : AFournisseur->GetChiffreurNormal(false)))
+        throw Exception(LoadResString(SChiffreurBaseNonAssigne));
+    return AFournisseur;
+}
 
 QString NomTable(const TXiClientServeur_* ATable)
 {
@@ -104,7 +113,7 @@ void TPublisherBaseXi::NotifierOperationXi(TXiClientServeur_* ATable, uint8_t AG
 
 QString TRequetesXi::DechiffrerChaine(const TypeChaineChiffree& AChaine) const
 {
-    return AChaine.EnClair(FFournisseurChiffreurs.Get());
+    return AChaine.EnClair(FournisseurPret(FFournisseurChiffreurs.Get(), false));
 }
 
 // ---- TypeTransactionBaseXi
@@ -278,22 +287,22 @@ void TBaseXi::DeEnregistrerGestionArticlesInitiauxEtCommandes()
 
 TypeChaineChiffree TBaseXi::ChiffrerChaine(const QString& AClair) const
 {
-    return TypeChaineChiffree::CreateEnClair(AClair, FFournisseurChiffreurs.Get());
+    return TypeChaineChiffree::CreateEnClair(AClair, FournisseurPret(FFournisseurChiffreurs.Get(), false));
 }
 
 QString TBaseXi::DechiffrerChaine(const TypeChaineChiffree& AChaine) const
 {
-    return AChaine.EnClair(FFournisseurChiffreurs.Get());
+    return AChaine.EnClair(FournisseurPret(FFournisseurChiffreurs.Get(), false));
 }
 
 TypeChaineChiffreeSensible TBaseXi::ChiffrerChaineSensible(const QString& AClair) const
 {
-    return TypeChaineChiffreeSensible::CreateEnClair(AClair, FFournisseurChiffreurs.Get());
+    return TypeChaineChiffreeSensible::CreateEnClair(AClair, FournisseurPret(FFournisseurChiffreurs.Get(), true));
 }
 
 QString TBaseXi::DechiffrerChaineSensible(const TypeChaineChiffreeSensible& AChaine) const
 {
-    return AChaine.EnClair(FFournisseurChiffreurs.Get());
+    return AChaine.EnClair(FournisseurPret(FFournisseurChiffreurs.Get(), true));
 }
 
 RefPtr<ITransactionBase> TBaseXi::DebuterTransaction(bool ALectureSeule)

@@ -169,7 +169,10 @@ class TCommandeModificationParametreBase : public TCommandeModification
 {
     VW_OBJET_SERIALISABLE(TCommandeModificationParametreBase, TCommandeModification)
 public:
-    TCommandeModificationParametreBase() = default;
+    // Written to the file and sent to the clients, also when re-created from a flow.
+    TCommandeModificationParametreBase()
+        : TCommandeModification(nullptr, {TypeActionCommandeSerialisee::ACS_EcritureDansFichier,
+                                          TypeActionCommandeSerialisee::ACS_DiffusionClient}) {}
     TCommandeModificationParametreBase(TCustomNetDonnee* ACible, const QString& ANomParametres, int32_t ANumero,
                                        const QList<RefPtr<ICustomParametre>>& AParametres);
 
@@ -189,6 +192,10 @@ class TCommandeNotification : public TAvecInterfaces<TCommandeModification, ICom
 public:
     static constexpr uint32_t AutorisationNotificationCS = 0x10;
     static constexpr uint32_t AutorisationCallback = 0x100000;
+
+    TCommandeNotification() = default;
+    // The servers write these; the console only reads them (and its tests write them).
+    explicit TCommandeNotification(TCustomNetDonnee* ACible) : inherited(ACible, TypeActionsCommandeSerialisee()) {}
 
     static RefPtr<IMetaInfo> GetMetaInfo();
     void EcrireContenu(IFormatter* AFormateur, IContexteSerialisation* AContexte) override;
