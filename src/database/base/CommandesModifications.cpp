@@ -80,6 +80,8 @@ void EtapeNetDonnee(F&& AEtape, RefPtr<IErreur>& AErreur, const QString& AFormat
 
 void DeclarerClassesCommandes()
 {
+    // "MP" commands carry typed parameters, re-created by their class names
+    DeclarerClassesParametres();
     TSingletonMetaInfo::GetMetaInfo<IAvecAliasCommande>();
     TSingletonMetaInfo::GetMetaInfo<IAliasCommande>();
     TCommandeModificationParametreBase::DeclarerMetaInfoClasse();
