@@ -48,15 +48,16 @@ void Ignorer(const QString&, const QString&) {}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* AData, size_t ATaille)
 {
-    static const int initialise = [] {
+    // One interlocutor for the process: a connected one holds its own route.
+    static TInterlocuteur* const ici = [] {
         DefinirGestionnaireExceptionIgnoree(&Ignorer);
         DeclarerClassesCommandesModifications();
-        return 0;
+        auto* i = NewObject<TInterlocuteur>(1);
+        i->AddRef();
+        return i;
     }();
-    (void)initialise;
-    const RefPtr<TInterlocuteur> ici(NewObject<TInterlocuteur>(1));
-    std::unique_ptr<TNetDonneeFuzz, FreeObjectDeleter> params(NewObject<TNetDonneeFuzz>(QStringLiteral("PARAMS"), ici.Get()));
-    std::unique_ptr<TNetDonneeFuzz, FreeObjectDeleter> notifs(NewObject<TNetDonneeFuzz>(QStringLiteral("NOTIFS"), ici.Get()));
+    std::unique_ptr<TNetDonneeFuzz, FreeObjectDeleter> params(NewObject<TNetDonneeFuzz>(QStringLiteral("PARAMS"), ici));
+    std::unique_ptr<TNetDonneeFuzz, FreeObjectDeleter> notifs(NewObject<TNetDonneeFuzz>(QStringLiteral("NOTIFS"), ici));
     const RefPtr<TContexteSerialisation> contexte(NewObject<TContexteSerialisation>());
     contexte->SetObjet(QStringLiteral("PARAMS"), params.get());
     contexte->SetObjet(QStringLiteral("NOTIFS"), notifs.get());

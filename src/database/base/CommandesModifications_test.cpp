@@ -74,7 +74,7 @@ struct TJournalCommandesEssai
     }
 };
 
-QString ErreurDe(const std::function<void()>& AAppel)
+QString ErreurCommandesDe(const std::function<void()>& AAppel)
 {
     try {
         AAppel();
@@ -177,10 +177,10 @@ TEST(CommandeModification, ReadingRefusesWhatIsNotACommandAndLengthsBeyondTheDat
         {"taille de bloc négative", QByteArray("\x03\x00\x00\x00" "CMD", 7) + entier(-4)},
     };
     for (const Cas& c : cas) {
-        const QString e = ErreurDe([&] { std::unique_ptr<TCommandeModification, FreeObjectDeleter> r(j.Relire(c.Flux)); });
+        const QString e = ErreurCommandesDe([&] { std::unique_ptr<TCommandeModification, FreeObjectDeleter> r(j.Relire(c.Flux)); });
         EXPECT_NE(e, "(rien)") << c.Nom;
         // a received flow that cannot be read stops the client copy
-        EXPECT_TRUE(ErreurDe([&] { j.Lecteur->LireCommandes(c.Flux, j.Evenements, false, true); })
+        EXPECT_TRUE(ErreurCommandesDe([&] { j.Lecteur->LireCommandes(c.Flux, j.Evenements, false, true); })
                         .startsWith("EExceptionArretClientNecessaire"))
             << c.Nom;
     }
@@ -217,6 +217,7 @@ TEST(CommandeNotification, DeliveredOnlyToItsRecipientsFromALiveFlowAndForADecla
     EXPECT_EQ(abonne->Recues.size(), 2);
     cs->GetInvocateur<INotifBaseEssai>()->DesabonnerTout();
     cs->ViderListeProxies();
+    ici->SetConnecte(false);   // its own route holds it
 }
 
 TEST(LectureEcritureCommandes, FlowsReceivedDuringAReplayOrWhileLockedWaitTheirTurn)
@@ -292,7 +293,7 @@ TEST(LectureEcritureCommandes, ABufferFailingHalfWayIsNotReplayedTwiceAndRefusal
     j.Lecteur->LireCommandes(j.MP(1), j.Evenements, false, true);
     j.Lecteur->LireCommandes(QByteArray("\x03\x00\x00\x00" "CMD\x01\x00\x00\x00Z", 12), j.Evenements, false, true);
     j.Lecteur->LireCommandes(j.MP(2), j.Evenements, false, true);
-    EXPECT_TRUE(ErreurDe([&] { j.Lecteur->DeverrouillerMAJ(j.Evenements); }).startsWith("EExceptionArretClientNecessaire"));
+    EXPECT_TRUE(ErreurCommandesDe([&] { j.Lecteur->DeverrouillerMAJ(j.Evenements); }).startsWith("EExceptionArretClientNecessaire"));
     EXPECT_EQ(j.Journal, QStringList({"PARAMS:TCommandeModificationParametreBase:1"}));
     EXPECT_EQ(j.Lecteur->NombreFluxEnAttente(), 1);
     j.Lecteur->RejouerCommandesEnAttente(j.Evenements);
