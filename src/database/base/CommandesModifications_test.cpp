@@ -31,6 +31,23 @@ private:
     QStringList* FJournal;
 };
 
+// A command whose content cannot be written.
+class TCommandeEnEchecEssai : public TCommandeModification
+{
+    VW_OBJET_SERIALISABLE(TCommandeEnEchecEssai, TCommandeModification)
+public:
+    using TCommandeModification::TCommandeModification;
+    static RefPtr<IMetaInfo> GetMetaInfo()
+    {
+        return TSingletonMetaInfo::GetMetaInfo(TGUID::Parse("{2D7A5E90-C4B1-4F38-9A6E-0B3C81D7F5A2}"), QStringLiteral("TE"));
+    }
+    void EcrireContenu(IFormatter* AFormateur, IContexteSerialisation* AContexte) override
+    {
+        TCommandeModification::EcrireContenu(AFormateur, AContexte);
+        throw Exception(QStringLiteral("contenu refusé"));
+    }
+};
+
 // Two items known by name, a reader-writer over them, and the base's event manager.
 struct TJournalCommandesEssai
 {
@@ -140,6 +157,18 @@ TEST(CommandeModification, ParameterCommandsTravelUnderTheirTagAndRoundTrip)
     EXPECT_EQ(mp->FParametres.GetParametre(QStringLiteral("ATaille"))->GetNom(), "ATaille");
     EXPECT_EQ(mp->Actions(), TypeActionsCommandeSerialisee({TypeActionCommandeSerialisee::ACS_EcritureDansFichier,
                                                              TypeActionCommandeSerialisee::ACS_DiffusionClient}));
+}
+
+TEST(CommandeModification, AFailedWritingLeavesNothingBehind)
+{
+    TJournalCommandesEssai j;
+    TCommandeEnEchecEssai echec(j.Params.get(), TypeActionsCommandeSerialisee());
+    EXPECT_EQ(ErreurCommandesDe([&] { j.Lecteur->SerialiserCommande(&echec); }), "EExceptionEcritureCommande: contenu refusé");
+    // the next command is written alone, from the start of the work stream
+    const QByteArray mp = j.MP(1);
+    EXPECT_TRUE(mp.startsWith(QByteArray("\x03\x00\x00\x00" "CMD", 7)));
+    std::unique_ptr<TCommandeModification, FreeObjectDeleter> c(j.Relire(mp));
+    ASSERT_TRUE(c);
 }
 
 TEST(CommandeModification, ReadingRefusesWhatIsNotACommandAndLengthsBeyondTheData)
