@@ -528,3 +528,38 @@ void TLectureEcritureCommandesModifications::DeverrouillerMAJ(TGestionnaireInvoc
     }
     FMajVerrouillee = false;
 }
+
+// ---- TGestionNotificationsCommandesModifications
+
+TGestionNotificationsCommandesModifications::TGestionNotificationsCommandesModifications(
+    TBaseXi* ABaseXi, TLectureEcritureCommandesModifications* ALecteur)
+    : inherited(false), FBaseXi(ABaseXi), FLecteur(ALecteur)
+{
+    FBaseXi->EnregistrerObjet(StaticClass(), this, true);
+    if (TGestionnaireInvocateursMultiples* g = FBaseXi->GestionnaireInvocateurs()) {
+        FInvocateur = g->GetInvocateur<INotifieurCSCommandesModifications>();
+        if (FInvocateur) FInvocateur->Abonner(this, false);
+    }
+}
+
+TGestionNotificationsCommandesModifications::~TGestionNotificationsCommandesModifications()
+{
+    if (FInvocateur) FInvocateur->Desabonner(this);
+}
+
+bool TGestionNotificationsCommandesModifications::BeforeDestruction()
+{
+    if (const RefPtr<IInvocateurMultiple<INotifieurCSCommandesModifications>> i = std::exchange(FInvocateur, nullptr))
+        i->Desabonner(this);
+    return inherited::BeforeDestruction();
+}
+
+void TGestionNotificationsCommandesModifications::SurNotificationCommandes(const QByteArray& AFluxCommandes,
+                                                                          const TGUID& AIdProxiesSource)
+{
+    if (!FLecteur || AFluxCommandes.isEmpty()) return;
+    IInterlocuteur* i = FBaseXi->Interlocuteur();
+    // the flow reports this client's own changes
+    const bool emetteur = i && i->GetIdentifiant() == AIdProxiesSource;
+    FLecteur->LireCommandes(AFluxCommandes, FBaseXi->GestionnaireInvocateurs(), emetteur, true);
+}

@@ -291,5 +291,33 @@ private:
     std::deque<TFluxEnAttente> FBufferCommandesNonJoueesCarTransaction;
 };
 
+// The notification by which a server sends the command flows of its base to its clients.
+#define VW_SERVICE_INotifieurCSCommandesModifications(METHODE)                                  \
+    METHODE(void, SurNotificationCommandes, (const QByteArray&, AFluxCommandes), (const TGUID&, AIdProxiesSource))
+VW_SERVICE_INVOCABLE(INotifieurCSCommandesModifications, "{A6C3E0F4-2B71-4D98-8E15-7F04B9D2C361}",
+                     VW_SERVICE_INotifieurCSCommandesModifications)
+
+// The receiver of the flows a server sends: each becomes a live flow of the connected server.
+// Registered in its base's objects, owned by the base; subscribed to the base's invoker of
+// INotifieurCSCommandesModifications while it lives.
+class TGestionNotificationsCommandesModifications
+    : public TAvecInterfaces<TObjetInterfacable, INotifieurCSCommandesModifications>
+{
+    VW_CLASS(TGestionNotificationsCommandesModifications, TObjetInterfacable)
+public:
+    // ALecteur: the persisted base's reader-writer (may be nil: nothing is replayed).
+    TGestionNotificationsCommandesModifications(TBaseXi* ABaseXi, TLectureEcritureCommandesModifications* ALecteur);
+    ~TGestionNotificationsCommandesModifications() override;
+
+    void SurNotificationCommandes(const QByteArray& AFluxCommandes, const TGUID& AIdProxiesSource) override;
+    // The invoker's reference goes before the base frees the receiver.
+    bool BeforeDestruction() override;
+
+private:
+    TBaseXi* FBaseXi;
+    TLectureEcritureCommandesModifications* FLecteur;
+    RefPtr<IInvocateurMultiple<INotifieurCSCommandesModifications>> FInvocateur;
+};
+
 // The start-up declaration of the command classes and their tags.
 void DeclarerClassesCommandesModifications();

@@ -336,3 +336,26 @@ TEST(LectureEcritureCommandes, ABufferFailingHalfWayIsNotReplayedTwiceAndRefusal
     ASSERT_EQ(TCaptureExceptionsIgnorees::Liste().size(), 1);
     EXPECT_EQ(TCaptureExceptionsIgnorees::Liste()[0], "Commande refusée sur PARAMS : Login déjà utilisé");
 }
+
+TEST(GestionNotificationsCommandes, AFlowSentByTheServerIsALiveFlow)
+{
+    RefPtr<IInvocateurMultiple<INotifieurCSCommandesModifications>> notifieur;
+    {
+        TJournalCommandesEssai j;
+        TSetupBaseXi::SetInterlocuteur(j.Base.Base.get(), nullptr, j.Evenements);
+        auto* recepteur = NewObject<TGestionNotificationsCommandesModifications>(j.Base.Base.get(), j.Lecteur.get());
+        EXPECT_EQ(j.Base.Base->GetObjet(TGestionNotificationsCommandesModifications::StaticClass()), recepteur);
+        QStringList evenements;
+        const RefPtr<TAbonneFluxEssai> abonne(NewObject<TAbonneFluxEssai>(&evenements));
+        j.Evenements->GetInvocateur<IAbonneExecutionCommandesSurClient>()->Abonner(abonne.Get(), false);
+        notifieur = j.Evenements->GetInvocateur<INotifieurCSCommandesModifications>();
+        notifieur->Invoquer()->SurNotificationCommandes(j.MP(1), TGUID::Parse("{00000000-0000-0000-0000-000000000001}"));
+        notifieur->Invoquer()->SurNotificationCommandes(QByteArray(), TGUID());
+        EXPECT_EQ(j.Journal, QStringList({"PARAMS:TCommandeModificationParametreBase:1"}));
+        EXPECT_EQ(evenements, QStringList({"avant", "apres"}));
+        EXPECT_EQ(notifieur->NombreAbonnes(), 1);
+        j.Evenements->GetInvocateur<IAbonneExecutionCommandesSurClient>()->DesabonnerTout();
+    }
+    // the base freed it, and it left the invoker first
+    EXPECT_EQ(notifieur->NombreAbonnes(), 0);
+}
