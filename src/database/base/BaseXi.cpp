@@ -1,0 +1,381 @@
+#include "database/base/BaseXi.h"
+#include "core/Diagnostic.h"
+#include "core/Format.h"
+#include "security/ChiffrementBase.h"
+#include "serialisation/invocation/ProxyServiceInvocable.h"
+
+VW_RESOURCESTRING(SServiceInvocableNonRecense, "Service non recensé %s");
+VW_RESOURCESTRING(SContexteArticlesInitiaux, "Articles initiaux de %s");
+VW_RESOURCESTRING(SContextePurge, "Purge de %s, article %d");
+VW_RESOURCESTRING(SContexteCallbackTable, "Notification d'une opération sur %s");
+VW_RESOURCESTRING(SContexteNotificationParametres, "Notification des paramètres %s");
+VW_RESOURCESTRING(SChiffreurBaseNonAssigne, "Chiffreur non assigné");
+
+namespace {
+
+const QString EvenementTables = QStringLiteral("XICS");
+
+// A base whose secret is not loaded yet has no cipher: refused rather than used.
+IFournisseurChiffreurs* FournisseurPret(IFournisseurChiffreurs* AFournisseur, bool ASensible)
+{
+    if (!AFournisseur || !(ASensible ? AFournisseur->GetChiffreurSensible(false) : AFournisseur->GetChiffreurNormal(false)))
+        throw Exception(LoadResString(SChiffreurBaseNonAssigne));
+    return AFournisseur;
+}
+
+QString NomTable(const TXiClientServeur_* ATable)
+{
+    return ATable ? ATable->ClassName() : QStringLiteral("*");
+}
+
+} // namespace
+
+// ---- TPublisherBaseXi
+
+bool TPublisherBaseXi::EvenementsSuspendus()
+{
+    return FBase->EstEnLectureSeule();
+}
+
+void TPublisherBaseXi::InhiberEvenementsBase()
+{
+    TPublisherParametresBase::InhiberEvenementsBase();
+    ++FNbInhibitions;
+    ActivationEvenement({EvenementTables}, false);
+}
+
+void TPublisherBaseXi::DesinhiberEvenementsBase()
+{
+    if (--FNbInhibitions == 0) ActivationEvenement({EvenementTables}, true);
+    TPublisherParametresBase::DesinhiberEvenementsBase();
+}
+
+void TPublisherBaseXi::NotifierParametreBase(TParametresBase* AParametres, int32_t AOperation, const QString& ANomParametre,
+                                             void* AArg)
+{
+    if (EvenementsSuspendus()) return;
+    try {
+        TPublisherParametresBase::NotifierParametreBase(AParametres, AOperation, ANomParametre, AArg);
+    } catch (const std::exception& E) {
+        SignalerExceptionIgnoree(Format(LoadResString(SContexteNotificationParametres), {AParametres->ClassName()}),
+                                 TexteException(E));
+    }
+}
+
+bool TPublisherBaseXi::AbonnerTable(const TypeCallbackNotificationXi& ACallback, TXiClientServeur_* ATable)
+{
+    std::vector<TypeCallbackNotificationXi>& liste = FAbonnesParTable[ATable];
+    for (const TypeCallbackNotificationXi& c : liste)
+        if (c == ACallback) return false;
+    liste.push_back(ACallback);
+    return true;
+}
+
+bool TPublisherBaseXi::DesabonnerTable(const TypeCallbackNotificationXi& ACallback, TXiClientServeur_* ATable)
+{
+    const auto it = FAbonnesParTable.find(ATable);
+    if (it == FAbonnesParTable.end()) return false;
+    std::vector<TypeCallbackNotificationXi>& liste = it->second;
+    for (auto c = liste.begin(); c != liste.end(); ++c) {
+        if (*c == ACallback) {
+            liste.erase(c);
+            if (liste.empty()) FAbonnesParTable.erase(it);
+            return true;
+        }
+    }
+    return false;
+}
+
+void TPublisherBaseXi::NotifierOperationXi(TXiClientServeur_* ATable, uint8_t AGenre, std::span<const uint32_t> ANumeros,
+                                           std::span<const void* const> AArticles)
+{
+    if (EvenementsSuspendus() || FNbInhibitions != 0) return;
+    TypeOperationXi operation;
+    operation.Genre = AGenre;
+    operation.Table = ATable;
+    operation.Numeros.assign(ANumeros.begin(), ANumeros.end());
+    operation.Articles.assign(AArticles.begin(), AArticles.end());
+    // Copies: a callback may subscribe or unsubscribe.
+    std::vector<TypeCallbackNotificationXi> appels;
+    if (const auto it = FAbonnesParTable.find(ATable); it != FAbonnesParTable.end() && ATable) appels = it->second;
+    if (const auto it = FAbonnesParTable.find(nullptr); it != FAbonnesParTable.end())
+        appels.insert(appels.end(), it->second.begin(), it->second.end());
+    for (const TypeCallbackNotificationXi& c : appels) {
+        try {
+            c(operation);
+        } catch (const std::exception& E) {
+            SignalerExceptionIgnoree(Format(LoadResString(SContexteCallbackTable), {NomTable(ATable)}), TexteException(E));
+        }
+    }
+}
+
+// ---- TRequetesXi
+
+QString TRequetesXi::DechiffrerChaine(const TypeChaineChiffree& AChaine) const
+{
+    return AChaine.EnClair(FournisseurPret(FFournisseurChiffreurs.Get(), false));
+}
+
+// ---- TypeTransactionBaseXi
+
+void TypeTransactionBaseXi::Debuter(TBaseXi* ABase)
+{
+    TransactionsTables.assign(size_t(ABase->NombreTables()), TypeTransactionXi());
+    for (int32_t i = 0; i < ABase->NombreTables(); ++i)
+        if (TXiClientServeur_* t = ABase->GetTable(i)) TransactionsTables[size_t(i)].Table = t->DebuterTransaction();
+    ObjetsTransactionnels = ABase->ObjetsTransactionnels();
+    ObjetsTransactionnels->InitTransaction();
+}
+
+void TypeTransactionBaseXi::Commit()
+{
+    for (TypeTransactionXi& t : TransactionsTables) t.Commit();
+    TransactionsTables.clear();
+    if (TListeObjetsTransactionnels* l = std::exchange(ObjetsTransactionnels, nullptr)) l->Commit();
+}
+
+void TypeTransactionBaseXi::Rollback()
+{
+    for (TypeTransactionXi& t : TransactionsTables) t.Rollback();
+    TransactionsTables.clear();
+    if (TListeObjetsTransactionnels* l = std::exchange(ObjetsTransactionnels, nullptr)) l->Rollback();
+}
+
+void TypeTransactionBaseXi::Abandonner()
+{
+    ObjetsTransactionnels = nullptr;
+    TransactionsTables.clear();
+}
+
+// ---- TGestionArticlesInitiauxEtCommandes
+
+std::vector<int32_t> TGestionArticlesInitiauxEtCommandes::CompterArticles() const
+{
+    std::vector<int32_t> r;
+    for (int32_t i = 0; i < FBase->NombreTables(); ++i) r.push_back(TCustomXi::NombreArticles(FBase->GetTable(i)));
+    return r;
+}
+
+void TGestionArticlesInitiauxEtCommandes::NoterTablesAugmentees(const std::vector<int32_t>& ANombresAvant)
+{
+    for (int32_t i = 0; i < FBase->NombreTables() && size_t(i) < ANombresAvant.size(); ++i) {
+        TXiClientServeur_* t = FBase->GetTable(i);
+        if (TCustomXi::NombreArticles(t) > ANombresAvant[size_t(i)]) FClassesAvecArticlesInitiaux.insert(t->ClassType());
+    }
+}
+
+// ---- TBaseXi
+
+TBaseXi::TBaseXi(int32_t AValeurGenre)
+    : FExtensions(), FValeurGenre(AValeurGenre)
+{
+    FObjetsTransactionnels.reset(NewObject<TListeObjetsTransactionnels>());
+    FObjets.reset(NewObject<TDictionnaireObjetParClasse>(true));
+    FExtensions.reset(NewObject<TDictionnaireExtensions>());
+    FAssociations = std::make_unique<TAssocParGenreValeurEtTable>();
+    FPublisher.reset(NewObject<TPublisherBaseXi>(this));
+    FFournisseurChiffreurs = RefPtr<IFournisseurChiffreurs>(NewObject<TChiffreurBase>());
+}
+
+TBaseXi::~TBaseXi()
+{
+    FExtensions->Vider();
+    FExtensions.reset();
+    FObjets.reset();
+    FGestionnairesArticlesInitiaux.clear();
+    FObjetsTransactionnels.reset();
+    FRequetes.clear();
+    FTablesParClasse.clear();
+    FTables.clear();
+    FParametres.clear();
+    FPublisher.reset();
+    FAssociations.reset();
+}
+
+void TBaseXi::AfterConstruction()
+{
+    TObject::AfterConstruction();
+    CreerParametres();
+    CreerTables();
+    DeclarerAssociations();
+    CreerRequetes();
+    CreerRequetesVisu();
+    DeclarerReferencesTables();
+}
+
+void TBaseXi::DeclarerReferencesTables()
+{
+    // Every table knows the associations before the first one declares its references.
+    for (const auto& t : FTables) t->SetAssociations(FAssociations.get());
+    for (const auto& t : FTables) t->DeclarerReferences();
+    for (const auto& r : FRequetes) r->SetAssociations(FAssociations.get());
+}
+
+void TBaseXi::AjouterParametres(TParametresBase* AParametres)
+{
+    FParametres.emplace_back(AParametres);
+    AParametres->SetPublisher(FPublisher.get());
+    AParametres->SetExtensions(FExtensions.get());
+    AParametres->SetFournisseurChiffreurs(FFournisseurChiffreurs.Get());
+}
+
+void TBaseXi::AjouterTable(TXiClientServeur_* ATable)
+{
+    FTables.emplace_back(ATable);
+    FTablesParClasse.insert(ATable->ClassType(), ATable);
+    ATable->SetBaseXi(this);
+    ATable->SetFournisseurChiffreurs(FFournisseurChiffreurs.Get());
+}
+
+void TBaseXi::AjouterRequetes(TRequetesXi* ARequetes)
+{
+    FRequetes.emplace_back(ARequetes);
+    ARequetes->SetExtensions(FExtensions.get());
+    ARequetes->SetFournisseurChiffreurs(FFournisseurChiffreurs.Get());
+    AjouterObjetsTransactionnels(ARequetes->GetObjetsTransactionnels());
+}
+
+void TBaseXi::AjouterObjetsTransactionnels(const std::vector<TObjetTransactionnel*>& AObjets)
+{
+    for (TObjetTransactionnel* o : AObjets) FObjetsTransactionnels->Add(o);
+}
+
+void TBaseXi::AjouterGestionnaireArticlesInitiaux(TClass AClasse, IGestionnaireArticlesInitiaux* AGestionnaire)
+{
+    FGestionnairesArticlesInitiaux.insert(AClasse, RefPtr<IGestionnaireArticlesInitiaux>(AGestionnaire));
+    AGestionnaire->SetContexte(FContexteArticlesInitiaux.Get());
+}
+
+void TBaseXi::SetContexteArticlesInitiaux(IInterface* AContexte)
+{
+    for (const RefPtr<IGestionnaireArticlesInitiaux>& g : FGestionnairesArticlesInitiaux) g->SetContexte(AContexte);
+    FContexteArticlesInitiaux = AContexte;
+}
+
+TParametresBase* TBaseXi::GetParametresParNom(const QString& ANomClasse) const
+{
+    for (const auto& p : FParametres)
+        if (p->ClassName() == ANomClasse) return p.get();
+    return nullptr;
+}
+
+bool TBaseXi::TryGetServiceInvocable(const TGUID& AGuid, RefPtr<IInterface>& AService) const
+{
+    AService = nullptr;
+    if (!FInterlocuteur) return false;
+    TListeProxiesServicesInvocables* proxies = FInterlocuteur->GetListeProxies();
+    return proxies && proxies->TryGetServiceDeGuid(AGuid, AService) && AService;
+}
+
+RefPtr<IInterface> TBaseXi::GetServiceInvocable(const TGUID& AGuid) const
+{
+    RefPtr<IInterface> s;
+    if (!TryGetServiceInvocable(AGuid, s))
+        throw EProxyNonRecense_GraveNePasIgnorer(Format(LoadResString(SServiceInvocableNonRecense), {AGuid.ToString()}));
+    return s;
+}
+
+void TBaseXi::EnregistrerGestionArticlesInitiauxEtCommandes(TGestionArticlesInitiauxEtCommandes* AGestion)
+{
+    FObjets->EnregistrerObjet(TGestionArticlesInitiauxEtCommandes::StaticClass(), AGestion, true);
+}
+
+void TBaseXi::DeEnregistrerGestionArticlesInitiauxEtCommandes()
+{
+    FObjets->DeEnregistrerObjet(TGestionArticlesInitiauxEtCommandes::StaticClass(), true);
+}
+
+TypeChaineChiffree TBaseXi::ChiffrerChaine(const QString& AClair) const
+{
+    return TypeChaineChiffree::CreateEnClair(AClair, FournisseurPret(FFournisseurChiffreurs.Get(), false));
+}
+
+QString TBaseXi::DechiffrerChaine(const TypeChaineChiffree& AChaine) const
+{
+    return AChaine.EnClair(FournisseurPret(FFournisseurChiffreurs.Get(), false));
+}
+
+TypeChaineChiffreeSensible TBaseXi::ChiffrerChaineSensible(const QString& AClair) const
+{
+    return TypeChaineChiffreeSensible::CreateEnClair(AClair, FournisseurPret(FFournisseurChiffreurs.Get(), true));
+}
+
+QString TBaseXi::DechiffrerChaineSensible(const TypeChaineChiffreeSensible& AChaine) const
+{
+    return AChaine.EnClair(FournisseurPret(FFournisseurChiffreurs.Get(), true));
+}
+
+RefPtr<ITransactionBase> TBaseXi::DebuterTransaction(bool ALectureSeule)
+{
+    if (!FBaseTrans) return {};
+    return FBaseTrans->DebuterTransaction(ALectureSeule);
+}
+
+void TBaseXi::CreerArticlesInitiaux(TClass AClasse, bool AMode)
+{
+    if (!AClasse) {
+        for (int32_t i = 0; i < NombreTables(); ++i) CreerArticlesInitiaux(GetTable(i)->ClassType(), AMode);
+        return;
+    }
+    const RefPtr<IGestionnaireArticlesInitiaux> gestionnaire = FGestionnairesArticlesInitiaux.value(AClasse);
+    TXiClientServeur_* table = GetTableParClasse(AClasse);
+    if (!gestionnaire || !table) return;
+    const int32_t n0 = table->NbArticles();
+    TGestionArticlesInitiauxEtCommandes* veille = GetGestionArticlesInitiauxEtCommandes();
+    std::vector<int32_t> nombresAvant;
+    if (veille) nombresAvant = veille->CompterArticles();
+    try {
+        gestionnaire->PreparerArticlesInitiaux(AMode);
+        gestionnaire->CreerArticlesInitiaux(AMode);
+        if (!AMode) gestionnaire->TerminerArticlesInitiaux(n0);
+    } catch (const std::exception& E) {
+        SignalerExceptionIgnoree(Format(LoadResString(SContexteArticlesInitiaux), {table->ClassName()}), TexteException(E));
+    }
+    if (veille) veille->NoterTablesAugmentees(nombresAvant);
+}
+
+void TBaseXi::ControlerReferencesTable(TXiClientServeur_* ATable)
+{
+    for (const uint32_t n : ATable->GetNumerosArticles()) {
+        TReferencements invalides = ATable->ReferencesInvalides(ATable->ValeursDe(n));
+        if (!invalides.empty()) throw EExceptionReferencementInvalide(std::move(invalides));
+    }
+}
+
+void TBaseXi::ControlerReferences()
+{
+    for (const auto& t : FTables) ControlerReferencesTable(t.get());
+}
+
+void TBaseXi::ViderTables()
+{
+    for (const auto& t : FTables) t->Vider();
+    FObjetsTransactionnels->Initialiser();
+}
+
+void TBaseXi::Purger()
+{
+    for (const TClass classe : ClassesAPurger()) {
+        TXiClientServeur_* table = GetTableParClasse(classe);
+        if (!table) continue;
+        RefPtr<IDelegueModifications> delegue;
+        table->GetDelegueModifications(delegue);
+        for (const uint32_t n : table->GetNumerosArticles()) {
+            if (table->NombreReferences(n) != 0) continue;
+            try {
+                if (delegue) delegue->Suppression(std::span<const uint32_t>(&n, 1));
+                else table->SupprimerArticle(n);
+            } catch (const std::exception& E) {
+                SignalerExceptionIgnoree(Format(LoadResString(SContextePurge), {table->ClassName(), int32_t(n)}),
+                                         TexteException(E));
+            }
+        }
+    }
+}
+
+void TSetupBaseXi::SetInterlocuteur(TBaseXi* ABase, IInterlocuteur* AInterlocuteur,
+                                    TGestionnaireInvocateursMultiples* AGestionnaireInvocateurs)
+{
+    ABase->FInterlocuteur = AInterlocuteur;
+    ABase->FGestionnaireInvocateurs = AGestionnaireInvocateurs;
+}

@@ -1,0 +1,235 @@
+// The base of record tables: set-up order, registration, initial articles, publisher, purge.
+#include "database/base/BaseXiEssai_testsupport.h"
+#include "security/ChiffrementBase.h"
+#include "serialisation/invocation/ProxyServiceInvocable.h"
+#include <gtest/gtest.h>
+
+namespace {
+
+using TBaseEssaiPossedee = std::unique_ptr<TBaseXiEssai, FreeObjectDeleter>;
+
+// A manager of initial articles that notes its calls and may fail at one step.
+class TGestionnaireArticlesInitiauxEssai : public TAvecInterfaces<TObjetInterfacable, IGestionnaireArticlesInitiaux>
+{
+    VW_CLASS(TGestionnaireArticlesInitiauxEssai, TObjetInterfacable)
+public:
+    TGestionnaireArticlesInitiauxEssai(QString ANom, QStringList* AJournal, std::function<void()> ACreer = {})
+        : inherited(true), FNom(std::move(ANom)), FJournal(AJournal), FCreer(std::move(ACreer)) {}
+    void PreparerArticlesInitiaux(bool AMode) override { Noter("preparer", AMode); }
+    void CreerArticlesInitiaux(bool AMode) override
+    {
+        Noter("creer", AMode);
+        if (FCreer) FCreer();
+    }
+    void TerminerArticlesInitiaux(int32_t ANombreAvant) override { FJournal->append(FNom + " terminer " + QString::number(ANombreAvant)); }
+    void SetContexte(IInterface* AContexte) override { Contexte = AContexte; }
+    IInterface* Contexte = nullptr;
+
+private:
+    void Noter(const char* AEtape, bool AMode) { FJournal->append(FNom + " " + AEtape + (AMode ? " verif" : "")); }
+    QString FNom;
+    QStringList* FJournal;
+    std::function<void()> FCreer;
+};
+
+// A deletion path that refuses everything.
+class TDelegueRefusantEssai : public TAvecInterfaces<TObjetInterfacable, IDelegueModifications>
+{
+    VW_CLASS(TDelegueRefusantEssai, TObjetInterfacable)
+public:
+    TDelegueRefusantEssai() : inherited(true) {}
+    uint32_t Creation(const void*) override { return 0; }
+    bool Modification(uint32_t, const void*) override { return false; }
+    void Suppression(std::span<const uint32_t>) override { throw Exception(QStringLiteral("suppression refusée")); }
+};
+
+class TAbonneTablesEssai
+{
+public:
+    void SurOperation(const TypeOperationXi& AOperation)
+    {
+        Recues << QString::number(AOperation.Genre) + ":" + (AOperation.Table ? AOperation.Table->ClassName() : QString("*"));
+        if (Lever) throw Exception(QStringLiteral("abonné en échec"));
+    }
+    QStringList Recues;
+    bool Lever = false;
+};
+
+} // namespace
+
+TEST(BaseXi, SetUpRunsInOrderAndGivesEveryTableWhatItShares)
+{
+    JournalBaseEssai().clear();
+    TBaseEssaiPossedee base(NewObject<TBaseXiEssai>(true));
+    EXPECT_EQ(JournalBaseEssai(), QStringList({"parametres", "tables", "associations", "requetes", "requetes visu",
+                                               "refs groupes", "refs utilisateurs", "refs droits", "refs groupes"}));
+    // two tables of one class: both kept, the later one answers for the class
+    ASSERT_EQ(base->NombreTables(), 4);
+    EXPECT_EQ(base->GetTable(0), base->Groupes);
+    EXPECT_EQ(base->GetTable(3), base->AutresGroupes);
+    EXPECT_EQ(base->GetTableParClasse(TXiGroupesBaseEssai::StaticClass()), base->AutresGroupes);
+    EXPECT_EQ(base->GetTable<TXiDroitsBaseEssai>(), base->Droits);
+    EXPECT_EQ(base->GetTableParClasse(TXiFichesEssai::StaticClass()), nullptr);
+    EXPECT_EQ(base->ValeurGenre(), 7);
+    // one cipher provider for the tables, the groups and the query objects
+    ASSERT_TRUE(base->GetFournisseurChiffreurs());
+    EXPECT_EQ(base->Groupes->GetFournisseurChiffreurs(), base->GetFournisseurChiffreurs());
+    EXPECT_EQ(base->Parametres->GetFournisseurChiffreurs(), base->GetFournisseurChiffreurs());
+    EXPECT_EQ(base->Requetes->GetFournisseurChiffreurs(), base->GetFournisseurChiffreurs());
+    EXPECT_EQ(base->Parametres->GetPublisher(), base->Publisher());
+    EXPECT_EQ(base->Requetes->Associations(), base->Associations());
+    EXPECT_EQ(base->Requetes->Extensions(), base->Extensions());
+    EXPECT_EQ(base->GetParametresParNom(QStringLiteral("TParametresEssai")), base->Parametres);
+
+    // a right by kind finds its group through the associations; both tables of the class are emptied
+    const uint32_t g = base->Groupe(QStringLiteral("profs"));
+    TypeGroupeEssai autre{0, QStringLiteral("autre")};
+    base->AutresGroupes->CreerAvecControle(autre);
+    TypeDroitEssai d{0, TypeGenreCibleEssai::gceGroupe, base->Groupes->IdentDeNumero(g)};
+    EXPECT_NE(base->Droits->CreerAvecControle(d), 0u);
+    base->ViderTables();
+    EXPECT_EQ(base->Groupes->NbArticles() + base->AutresGroupes->NbArticles() + base->Droits->NbArticles(), 0);
+}
+
+TEST(BaseXi, CiphersStringsWithItsProvider)
+{
+    TBaseEssaiPossedee base(NewObject<TBaseXiEssai>());
+    auto* chiffreur = dynamic_cast<TChiffreurBase*>(base->GetFournisseurChiffreurs());
+    ASSERT_TRUE(chiffreur);
+    // without a secret the provider has no cipher and says so
+    for (const auto& appel : std::vector<std::function<void()>>{
+             [&] { base->ChiffrerChaine(QStringLiteral("x")); }, [&] { base->ChiffrerChaineSensible(QStringLiteral("x")); },
+             [&] { base->DechiffrerChaine(TypeChaineChiffree()); }, [&] { base->Requetes->DechiffrerChaine(TypeChaineChiffree()); }}) {
+        try {
+            appel();
+            ADD_FAILURE();
+        } catch (const Exception& E) {
+            EXPECT_EQ(E.Message(), "Chiffreur non assigné");
+        }
+    }
+}
+
+TEST(BaseXi, InitialArticlesRunForEveryTableOrOneClassAndTraceFailures)
+{
+    TBaseEssaiPossedee base(NewObject<TBaseXiEssai>());
+    QStringList journal;
+    RefPtr<IInterface> contexte(NewObject<TContexteSerialisation>());
+    base->SetContexteArticlesInitiaux(contexte.Get());
+    const RefPtr<TGestionnaireArticlesInitiauxEssai> groupes(
+        NewObject<TGestionnaireArticlesInitiauxEssai>("groupes", &journal, [&] { base->Groupe(QStringLiteral("initial")); }));
+    const RefPtr<TGestionnaireArticlesInitiauxEssai> droits(
+        NewObject<TGestionnaireArticlesInitiauxEssai>("droits", &journal, [] { throw Exception(QStringLiteral("droits en échec")); }));
+    base->AjouterGestionnaireArticlesInitiaux(TXiGroupesBaseEssai::StaticClass(), groupes.Get());
+    base->AjouterGestionnaireArticlesInitiaux(TXiDroitsBaseEssai::StaticClass(), droits.Get());
+    EXPECT_EQ(groupes->Contexte, contexte.Get());
+
+    TCaptureExceptionsIgnorees capture;
+    // nil class: every table in creation order; the users table has no manager
+    base->CreerArticlesInitiaux(nullptr, false);
+    EXPECT_EQ(journal, QStringList({"groupes preparer", "groupes creer", "groupes terminer 0", "droits preparer", "droits creer"}));
+    // the failing manager is traced, not swallowed silently
+    ASSERT_EQ(TCaptureExceptionsIgnorees::Liste().size(), 1);
+    EXPECT_TRUE(TCaptureExceptionsIgnorees::Liste()[0].endsWith("droits en échec")) << TCaptureExceptionsIgnorees::Liste()[0].toStdString();
+
+    // verify only: no TerminerArticlesInitiaux; the watch notes the tables that grew
+    journal.clear();
+    base->EnregistrerGestionArticlesInitiauxEtCommandes(NewObject<TGestionArticlesInitiauxEtCommandes>(base.get()));
+    base->CreerArticlesInitiaux(TXiGroupesBaseEssai::StaticClass(), true);
+    EXPECT_EQ(journal, QStringList({"groupes preparer verif", "groupes creer verif"}));
+    TGestionArticlesInitiauxEtCommandes* veille = base->GetGestionArticlesInitiauxEtCommandes();
+    ASSERT_TRUE(veille);
+    EXPECT_FALSE(veille->AucunArticleInitialCree(TXiGroupesBaseEssai::StaticClass()));
+    EXPECT_TRUE(veille->AucunArticleInitialCree(TXiUtilisateursBaseEssai::StaticClass()));
+    base->DeEnregistrerGestionArticlesInitiauxEtCommandes();
+    EXPECT_FALSE(base->GetGestionArticlesInitiauxEtCommandes());
+}
+
+TEST(BaseXi, TableCallbacksAreStoredOnceAndSilencedWhileInhibitedOrReadOnly)
+{
+    TBaseTransactionnelleEssai b;
+    TPublisherBaseXi* p = b.Base->Publisher();
+    TAbonneTablesEssai a, tous;
+    const auto cb = TypeCallbackNotificationXi::De<&TAbonneTablesEssai::SurOperation>(&a);
+    const auto cbTous = TypeCallbackNotificationXi::De<&TAbonneTablesEssai::SurOperation>(&tous);
+    EXPECT_TRUE(p->AbonnerTable(cb, b.Base->Groupes));
+    EXPECT_FALSE(p->AbonnerTable(cb, b.Base->Groupes));
+    EXPECT_TRUE(p->AbonnerTable(cbTous, nullptr));
+    const uint32_t n[] = {1};
+    p->NotifierOperationXi(b.Base->Groupes, 2, n, {});
+    p->NotifierOperationXi(b.Base->Droits, 6, n, {});
+    EXPECT_EQ(a.Recues, QStringList({"2:TXiGroupesBaseEssai"}));
+    EXPECT_EQ(tous.Recues, QStringList({"2:TXiGroupesBaseEssai", "6:TXiDroitsBaseEssai"}));
+
+    // inhibited (nested): nothing; read-only: nothing
+    p->InhiberEvenementsBase();
+    p->InhiberEvenementsBase();
+    p->DesinhiberEvenementsBase();
+    p->NotifierOperationXi(b.Base->Groupes, 4, n, {});
+    p->DesinhiberEvenementsBase();
+    b.Fournisseur->LectureSeule = true;
+    p->NotifierOperationXi(b.Base->Groupes, 4, n, {});
+    int32_t parametres = 0;
+    p->Abonner({QStringLiteral("PARAMBASE")}, [&](TPublisher*, const QStringList&, void*) { ++parametres; });
+    p->NotifierParametreBase(b.Base->Parametres, 4, QStringLiteral("ATaille"), nullptr);
+    EXPECT_EQ(parametres, 0);
+    b.Fournisseur->LectureSeule = false;
+    p->NotifierParametreBase(b.Base->Parametres, 4, QStringLiteral("ATaille"), nullptr);
+    EXPECT_EQ(parametres, 1);
+    EXPECT_EQ(a.Recues.size(), 1);
+
+    // a failing callback is traced and the next one still runs
+    TCaptureExceptionsIgnorees capture;
+    a.Lever = true;
+    p->NotifierOperationXi(b.Base->Groupes, 1, {}, {});
+    EXPECT_EQ(tous.Recues.last(), "1:TXiGroupesBaseEssai");
+    EXPECT_EQ(TCaptureExceptionsIgnorees::Liste().size(), 1);
+
+    // the last callback of a table takes its list with it
+    EXPECT_EQ(p->NombreListesAbonnes(), 2);
+    EXPECT_TRUE(p->DesabonnerTable(cb, b.Base->Groupes));
+    EXPECT_FALSE(p->DesabonnerTable(cb, b.Base->Groupes));
+    EXPECT_EQ(p->NombreListesAbonnes(), 1);
+}
+
+TEST(BaseXi, PurgeDeletesUnreferencedArticlesOfItsClassesAndTracesFailures)
+{
+    TBaseEssaiPossedee base(NewObject<TBaseXiEssai>());
+    const uint32_t g1 = base->Groupe(QStringLiteral("utilisé"));
+    base->Groupe(QStringLiteral("libre"));
+    base->Utilisateur(QStringLiteral("u"), g1);
+    base->Purger();   // no class to purge by default
+    EXPECT_EQ(base->Groupes->NbArticles(), 2);
+    base->APurger = {TXiGroupesBaseEssai::StaticClass()};
+    base->Purger();
+    EXPECT_EQ(base->Groupes->NbArticles(), 1);
+    EXPECT_TRUE(base->Groupes->ArticleExiste(g1));
+    base->ControlerReferences();
+    // through the table's redirection: each failed deletion is traced, the purge goes on
+    base->Groupe(QStringLiteral("libre 2"));
+    base->Groupe(QStringLiteral("libre 3"));
+    const RefPtr<IDelegueModifications> refus(NewObject<TDelegueRefusantEssai>());
+    base->Groupes->SetDelegueModifications(refus.Get());
+    TCaptureExceptionsIgnorees capture;
+    base->Purger();
+    EXPECT_EQ(base->Groupes->NbArticles(), 3);
+    EXPECT_EQ(TCaptureExceptionsIgnorees::Liste().size(), 2);
+    base->Groupes->SetDelegueModifications(nullptr);
+}
+
+TEST(BaseXi, ServicesWithoutConnectionAndObjectsByClass)
+{
+    TBaseEssaiPossedee base(NewObject<TBaseXiEssai>());
+    RefPtr<IInterface> s;
+    const TGUID guid = TGUID::Parse("{00000000-0000-0000-0000-000000000042}");
+    EXPECT_FALSE(base->TryGetServiceInvocable(guid, s));
+    EXPECT_FALSE(s);
+    try {
+        base->GetServiceInvocable(guid);
+        FAIL();
+    } catch (const EProxyNonRecense_GraveNePasIgnorer& E) {
+        EXPECT_EQ(E.Message(), "Service non recensé " + guid.ToString());
+    }
+    EXPECT_FALSE(base->DebuterTransaction(false));
+    EXPECT_FALSE(base->EstEnLectureSeule());
+    EXPECT_EQ(base->GetObjet(TRequetesBaseEssai::StaticClass()), nullptr);
+}

@@ -1,0 +1,565 @@
+#include "database/base/CommandesModifications.h"
+#include "communication/GestionnaireInvocateursMultiplesCS.h"
+#include "core/Diagnostic.h"
+#include "core/Format.h"
+#include "serialisation/invocation/InfoServiceInvocable.h"
+#include "serialisation/invocation/ProxyServiceInvocable.h"
+#include "serialisation/parametres/Parametres.h"
+#include <algorithm>
+
+VW_RESOURCESTRING(SErreurSerialisationNetDonnee, "Erreur de sérialisation NetDonnee %s");
+VW_RESOURCESTRING(SErreurDeserialisationNetDonnee, "Erreur de désérialisation NetDonnee %s");
+VW_RESOURCESTRING(SLireCommandeErreurChargement, "LireCommande %s : Erreur chargement");
+VW_RESOURCESTRING(SCibleCommandeInconnue, "La cible de commande %s est inconnue");
+VW_RESOURCESTRING(SContexteCommandeRefusee, "Commande refusée sur %s");
+VW_RESOURCESTRING(SContexteNotificationNonLivree, "Notification non livrée");
+VW_RESOURCESTRING(SMethodeNonDeclaree, "Méthode %d non déclarée par le service %s");
+VW_RESOURCESTRING(SRappelSansNumero, "Rappel sans numéro d'appel");
+VW_RESOURCESTRING(SContexteAbonneCommandes, "Abonné à l'exécution des commandes");
+
+namespace {
+
+const QString BlocCommande = QStringLiteral("CMD");
+const QString NomTagParametres = QStringLiteral("MP");
+const QString NomTagNotification = QStringLiteral("NO");
+constexpr TGUID GuidTagParametres = TGUID::Parse("{D3580BD0-AD6B-4EFC-9406-D80C72135C16}");
+constexpr TGUID GuidTagNotification = TGUID::Parse("{5F6D5B7A-1ABB-449E-8317-69ADDCC5DD77}");
+
+[[noreturn]] void ErreurLectureFluxCommandes()
+{
+    throw ERangeError(LoadResString(SErreurLectureDuFlux));
+}
+
+// ANombre raw bytes that the stream announced: checked against what remains before anything
+// is allocated; a stream that cannot tell grows with what actually arrives.
+QByteArray LireOctetsAnnonces(IFormatter* AFormateur, int32_t ANombre)
+{
+    if (ANombre < 0) ErreurLectureFluxCommandes();
+    if (ANombre == 0) return {};
+    const int64_t restant = OctetsRestantsFormateur(AFormateur);
+    if (restant >= 0) {
+        if (ANombre > restant) ErreurLectureFluxCommandes();
+        QByteArray b(ANombre, Qt::Uninitialized);
+        AFormateur->LireBuffer(b.data(), ANombre);
+        return b;
+    }
+    constexpr qsizetype morceau = 64 * 1024;
+    QByteArray b;
+    while (b.size() < ANombre) {
+        const qsizetype debut = b.size();
+        b.resize(debut + std::min<qsizetype>(morceau, ANombre - debut));
+        AFormateur->LireBuffer(b.data() + debut, b.size() - debut);
+    }
+    return b;
+}
+
+void EcrireOctetsAnnonces(IFormatter* AFormateur, const QByteArray& AOctets)
+{
+    AFormateur->EcrireInteger(int32_t(AOctets.size()));
+    if (!AOctets.isEmpty()) AFormateur->EcrireBuffer(AOctets.constData(), AOctets.size());
+}
+
+RefPtr<IResultat> ResultatDe(const std::exception& E)
+{
+    if (const auto* r = dynamic_cast<const IExceptionAvecResultat*>(&E))
+        if (RefPtr<IResultat> res = const_cast<IExceptionAvecResultat*>(r)->GetResultat()) return res;
+    return RefPtr<IResultat>(NewObject<TErreur>(TexteException(E)));
+}
+
+template <typename F>
+void EtapeNetDonnee(F&& AEtape, RefPtr<IErreur>& AErreur, const QString& AFormat, const QString& ANom)
+{
+    RefPtr<IResultat> r;
+    try {
+        r = AEtape();
+    } catch (const std::exception& E) {
+        r = ResultatDe(E);
+    }
+    if (r) AjouterResultatFilleFmt(r.Get(), AErreur, AFormat, {ANom});
+}
+
+void DeclarerClassesCommandes()
+{
+    // "MP" commands carry typed parameters, re-created by their class names
+    DeclarerClassesParametres();
+    TSingletonMetaInfo::GetMetaInfo<IAvecAliasCommande>();
+    TSingletonMetaInfo::GetMetaInfo<IAliasCommande>();
+    TCommandeModificationParametreBase::DeclarerMetaInfoClasse();
+    TCommandeNotification::DeclarerMetaInfoClasse();
+    EExceptionSerializationNetDonnee::DeclarerMetaInfoClasse();
+    EExceptionDeserializationNetDonnee::DeclarerMetaInfoClasse();
+    EExceptionArretClientNecessaire::DeclarerMetaInfoClasse();
+    EExceptionTraitementCommandeSousTransaction::DeclarerMetaInfoClasse();
+    EExceptionEcritureCommande::DeclarerMetaInfoClasse();
+    EExceptionLectureStream::DeclarerMetaInfoClasse();
+    EExceptionLectureFichier::DeclarerMetaInfoClasse();
+}
+
+const TDeclarationsDemarrage GDeclarationsCommandes(&DeclarerClassesCommandes);
+
+} // namespace
+
+void DeclarerClassesCommandesModifications()
+{
+    DeclarerClassesCommandes();
+}
+
+void LierCommandeEtAlias(IMetaInfoClasse* AMetaInfoClasse, const RefPtr<IMetaInfo>& AMetaInfoAlias)
+{
+    if (Interroger<IAvecAliasCommande>(AMetaInfoClasse)) return;
+    AMetaInfoClasse->AjouterExtension(IAvecAliasCommande::IID, NewObject<TDelegueAvecAliasCommande>(AMetaInfoAlias.Get()));
+    if (!Interroger<IAliasCommande>(AMetaInfoAlias))
+        AMetaInfoAlias->AjouterExtension(IAliasCommande::IID, NewObject<TDelegueAliasCommande>(AMetaInfoClasse->GetNom()));
+}
+
+// ---- TCustomNetDonnee
+
+TCustomNetDonnee::TCustomNetDonnee(TObject* ANetBase, const QString& ANom)
+    : inherited(false), FSurSuppression(TInvocateurMultiple::CreerPourType<TOnDeleteCustomNetDonnee>(
+                            TypeGestionExceptionInvocationMultiple::geiPoursuivre)),
+      FNom(ANom), FNetBase(ANetBase)
+{
+}
+
+TCustomNetDonnee::~TCustomNetDonnee()
+{
+    if (FSurSuppression) FSurSuppression->Invoquer()(this);
+}
+
+void TCustomNetDonnee::SetEnvoiPartiel(bool AValeur)
+{
+    if (AValeur == FEnvoiPartiel) return;
+    FEnvoiPartiel = AValeur;
+    if (AValeur) DebutEnvoiPartiel();
+    else FinEnvoiPartiel();
+}
+
+void TCustomNetDonnee::Serialiser(IFormatter* AFormateur, TypeClasseFormatSerialisation)
+{
+    const RefPtr<IContexteSerialisation> contexte = AFormateur->GetContexteSerialisation();
+    const QString format = LoadResString(SErreurSerialisationNetDonnee);
+    RefPtr<IErreur> erreur;
+    EtapeNetDonnee([&] { return AvantSerialisation(); }, erreur, format, FNom);
+    EtapeNetDonnee([&] { return EcrireEntete(AFormateur, contexte.Get()); }, erreur, format, FNom);
+    EtapeNetDonnee([&] { return EcrireDonnee(AFormateur, contexte.Get()); }, erreur, format, FNom);
+    EtapeNetDonnee([&] { return ApresSerialisation(); }, erreur, format, FNom);
+    if (erreur) throw EExceptionSerializationNetDonnee(erreur.Get());
+}
+
+void TCustomNetDonnee::Deserialiser(IFormatter* AFormateur, TypeClasseFormatSerialisation)
+{
+    const RefPtr<IContexteSerialisation> contexte = AFormateur->GetContexteSerialisation();
+    const QString format = LoadResString(SErreurDeserialisationNetDonnee);
+    RefPtr<IErreur> erreur;
+    EtapeNetDonnee([&] { return AvantDeserialisation(); }, erreur, format, FNom);
+    EtapeNetDonnee([&] { return LireEntete(AFormateur, contexte.Get()); }, erreur, format, FNom);
+    EtapeNetDonnee([&] { return LireDonnee(AFormateur, contexte.Get()); }, erreur, format, FNom);
+    EtapeNetDonnee([&] { return ApresDeserialisation(); }, erreur, format, FNom);
+    if (erreur) throw EExceptionDeserializationNetDonnee(erreur.Get());
+}
+
+// ---- TCommandeModification
+
+void TCommandeModification::Serialiser(IFormatter* AFormateur, TypeClasseFormatSerialisation AFormat)
+{
+    if (AFormat->HeriteDe(TFSFichierCommandes::Classe())) EcrireContenu(AFormateur, AFormateur->GetContexteSerialisation().Get());
+}
+
+void TCommandeModification::Deserialiser(IFormatter* AFormateur, TypeClasseFormatSerialisation AFormat)
+{
+    if (AFormat->HeriteDe(TFSFichierCommandes::Classe())) LireContenu(AFormateur, AFormateur->GetContexteSerialisation().Get());
+}
+
+void TCommandeModification::EcrireContenu(IFormatter* AFormateur, IContexteSerialisation*)
+{
+    AFormateur->EcrireString(FCible ? FCible->Nom() : QString());
+}
+
+void TCommandeModification::LireContenu(IFormatter* AFormateur, IContexteSerialisation* AContexte)
+{
+    const QString nom = AFormateur->LireString();
+    TObject* o = nullptr;
+    if (!AContexte || !AContexte->TryGetObjet(nom, o) || !o || !o->InheritsFrom(TCustomNetDonnee::StaticClass()))
+        throw Exception(Format(LoadResString(SCibleCommandeInconnue), {TexteCourtPourMessage(nom)}));
+    FCible = static_cast<TCustomNetDonnee*>(o);
+}
+
+RefPtr<IResultat> TCommandeModification::Appliquer()
+{
+    return FCible->ExecuterCommande(this);
+}
+
+// ---- TCommandeModificationParametreBase
+
+TCommandeModificationParametreBase::TCommandeModificationParametreBase(TCustomNetDonnee* ACible, const QString& ANomParametres,
+                                                                       int32_t ANumero,
+                                                                       const QList<RefPtr<ICustomParametre>>& AParametres)
+    : TCommandeModification(ACible, {TypeActionCommandeSerialisee::ACS_EcritureDansFichier,
+                                     TypeActionCommandeSerialisee::ACS_DiffusionClient}),
+      FNomParametres(ANomParametres), FNumero(ANumero)
+{
+    for (const RefPtr<ICustomParametre>& p : AParametres) FParametres.Ajouter(p.Get());
+}
+
+RefPtr<IMetaInfo> TCommandeModificationParametreBase::GetMetaInfo()
+{
+    return TSingletonMetaInfo::GetMetaInfo(GuidTagParametres, NomTagParametres);
+}
+
+void TCommandeModificationParametreBase::EcrireContenu(IFormatter* AFormateur, IContexteSerialisation* AContexte)
+{
+    TCommandeModification::EcrireContenu(AFormateur, AContexte);
+    AFormateur->EcrireString(FNomParametres);
+    AFormateur->EcrireInteger(FNumero);
+    AFormateur->EcrireInteger(FParametres.Count());
+    for (auto it = FParametres.Valeurs().cbegin(); it != FParametres.Valeurs().cend(); ++it) AFormateur->EcrireString(it.key());
+    for (const RefPtr<ICustomParametre>& p : FParametres.Valeurs()) AFormateur->SerialiserInterface(p.Get(), TFSElements::Classe());
+}
+
+void TCommandeModificationParametreBase::LireContenu(IFormatter* AFormateur, IContexteSerialisation* AContexte)
+{
+    TCommandeModification::LireContenu(AFormateur, AContexte);
+    FNomParametres = AFormateur->LireString();
+    FNumero = AFormateur->LireInteger();
+    // each parameter takes at least its name's length and its class name's length
+    const int32_t n = LireNombreElements(AFormateur, 8);
+    QStringList noms;
+    for (int32_t i = 0; i < n; ++i) noms << AFormateur->LireString();
+    for (int32_t i = 0; i < n; ++i) {
+        const RefPtr<ICustomParametre> p = AFormateur->DeserialiserInterfaceDe<ICustomParametre>(TFSElements::Classe());
+        if (!p) ErreurLectureFluxCommandes();
+        p->SetNom(noms[i]);
+        FParametres.AjouterSous(noms[i], p.Get());
+    }
+}
+
+// ---- TCommandeNotification
+
+RefPtr<IMetaInfo> TCommandeNotification::GetMetaInfo()
+{
+    return TSingletonMetaInfo::GetMetaInfo(GuidTagNotification, NomTagNotification);
+}
+
+void TCommandeNotification::EcrireContenu(IFormatter* AFormateur, IContexteSerialisation* AContexte)
+{
+    TCommandeModification::EcrireContenu(AFormateur, AContexte);
+    AFormateur->EcrireGUID(FGuidService);
+    AFormateur->EcrireInteger(FIndiceMethode);
+    EcrireOctetsAnnonces(AFormateur, FParametres);
+    EcrireOctetsAnnonces(AFormateur, FDonneesAnnexes);
+    AFormateur->EcrireInteger(int32_t(FAutorisations));
+    AFormateur->EcrireInteger(int32_t(FDestinataires.size()));
+    for (const TGUID& g : FDestinataires) AFormateur->EcrireGUID(g);
+    AFormateur->EcrireInteger(FNumeroAppel);
+}
+
+void TCommandeNotification::LireContenu(IFormatter* AFormateur, IContexteSerialisation* AContexte)
+{
+    TCommandeModification::LireContenu(AFormateur, AContexte);
+    FGuidService = AFormateur->LireGUID();
+    FIndiceMethode = AFormateur->LireInteger();
+    FParametres = LireOctetsAnnonces(AFormateur, AFormateur->LireInteger());
+    FDonneesAnnexes = LireOctetsAnnonces(AFormateur, AFormateur->LireInteger());
+    FAutorisations = uint32_t(AFormateur->LireInteger());
+    const int32_t d = LireNombreElements(AFormateur, 16);
+    FDestinataires.clear();
+    LireElementsAnnonces(
+        AFormateur, d, [&](int64_t n) { FDestinataires.resize(qsizetype(n)); },
+        [&](int64_t debut, int64_t fin) {
+            for (int64_t i = debut; i < fin; ++i) FDestinataires[qsizetype(i)] = AFormateur->LireGUID();
+        });
+    FNumeroAppel = AFormateur->LireInteger();
+}
+
+void TCommandeNotification::Delivrer(IInterlocuteur* AInterlocuteur)
+{
+    if (!FLivrable || !AInterlocuteur) return;
+    if (!FDestinataires.contains(AInterlocuteur->GetIdentifiant())) return;
+    if (FAutorisations & AutorisationNotificationCS) {
+        TGestionnaireInvocateursMultiplesCS* cs = AInterlocuteur->GetGestionnaireInvocateursMultiplesCS();
+        if (!cs) return;
+        RefPtr<IInfoServiceInvocable> info;
+        for (const RefPtr<IProxyServiceInvocable>& p : cs->TableauProxies(0xFFFFFFFF))
+            if (p->GetService() == FGuidService)
+                if (const auto a = Interroger<IAvecInfoServiceInvocable>(p)) info = a->GetInfoService();
+        if (!info) return;   // no handler of that service here
+        // methods 0 to 2 are those of every interface
+        if (FIndiceMethode < 3 || FIndiceMethode >= info->GetNombreMethodes()) {
+            SignalerExceptionIgnoree(LoadResString(SContexteNotificationNonLivree),
+                                     Format(LoadResString(SMethodeNonDeclaree), {FIndiceMethode, FGuidService.ToString()}));
+            return;
+        }
+        try {
+            cs->InvoquerService(FGuidService, FIndiceMethode, FParametres, FDonneesAnnexes,
+                                AInterlocuteur->GetGestionDonneesAnnexes().Get(),
+                                AInterlocuteur->GetContexteSerialisation().Get(), FAutorisations);
+        } catch (const EProxyNonRecense_GraveNePasIgnorer&) {
+        }
+    } else if (FAutorisations & AutorisationCallback) {
+        // the number 0 would end every waiting call
+        if (FNumeroAppel <= 0) {
+            SignalerExceptionIgnoree(LoadResString(SContexteNotificationNonLivree), LoadResString(SRappelSansNumero));
+            return;
+        }
+        const RefPtr<IGestionnaireReponsesServicesInvocables> reponses = AInterlocuteur->GetGestionnaireReponses();
+        if (!reponses) return;
+        if (FIndiceMethode == -1)
+            reponses->Interrompre(FNumeroAppel, false, QString());
+        else
+            reponses->RecevoirReponse(FNumeroAppel, FIndiceMethode, AInterlocuteur->GetContexteSerialisation().Get(),
+                                      FParametres, FAutorisations);
+    }
+}
+
+// ---- TFormateurFluxCommandes
+
+TFormateurFluxCommandes::TFormateurFluxCommandes(TStream* AFlux, const QString& ANomFichier)
+    : inherited(QStringConverter::Utf8, AFlux, false), FNomFichier(ANomFichier)
+{
+}
+
+void TFormateurFluxCommandes::EcrireMetaInfo(IMetaInfo* AMetaInfo)
+{
+    if (AMetaInfo)
+        if (const auto alias = Interroger<IAvecAliasCommande>(AMetaInfo)) {
+            TBinaryFormatter::EcrireMetaInfo(alias->GetMetaInfoAlias().Get());
+            return;
+        }
+    TBinaryFormatter::EcrireMetaInfo(AMetaInfo);
+}
+
+RefPtr<IMetaInfo> TFormateurFluxCommandes::LireMetaInfo()
+{
+    RefPtr<IMetaInfo> d = TBinaryFormatter::LireMetaInfo();
+    if (d)
+        if (const auto alias = Interroger<IAliasCommande>(d)) {
+            RefPtr<IMetaInfo> classe = alias->GetMetaInfoCommande();
+            if (!classe) ErreurLectureFluxCommandes();
+            return classe;
+        }
+    return d;
+}
+
+void TFormateurFluxCommandes::EcrireCommande(TCommandeModification* ACommande)
+{
+    try {
+        FFlux->Seek(0, TSeekOrigin::soEnd);
+        EcrireString(BlocCommande);
+        const int64_t p = FFlux->GetPosition();
+        EcrireInteger(0);
+        SerialiserObjet(ACommande, TFSFichierCommandes::Classe());
+        const int64_t fin = FFlux->GetPosition();
+        FFlux->SetPosition(p);
+        EcrireInteger(int32_t(fin - p - 4));
+        FFlux->SetPosition(fin);
+    } catch (const std::exception& E) {
+        throw EExceptionEcritureCommande(TexteException(E));
+    }
+}
+
+bool TFormateurFluxCommandes::CommandeSuivante()
+{
+    return LireSiChaineEgale(BlocCommande);
+}
+
+TCommandeModification* TFormateurFluxCommandes::LireCommande()
+{
+    const auto erreur = [this]() {
+        const RefPtr<IResultat> r(NewObject<TErreur>(Format(LoadResString(SLireCommandeErreurChargement), {FNomFichier})));
+        return EExceptionLectureStream(r.Get());
+    };
+    const int32_t taille = LireInteger();
+    const int64_t restant = FFlux->Restant();
+    if (taille < 0 || (restant >= 0 && taille > restant)) throw erreur();
+    const int64_t debut = FFlux->GetPosition();
+    std::unique_ptr<TObject, FreeObjectDeleter> o(
+        DeserialiserObjet(TFSFichierCommandes::Classe(), TExpectedKind{TCommandeModification::StaticClass(), nullptr}));
+    if (!o || FFlux->GetPosition() != debut + taille) throw erreur();
+    return static_cast<TCommandeModification*>(o.release());
+}
+
+// ---- TLectureEcritureCommandesModifications
+
+TLectureEcritureCommandesModifications::TLectureEcritureCommandesModifications(IContexteSerialisation* AContexteSerialisation,
+                                                                               TBaseXi* ABaseXi)
+    : FContexteSerialisation(AContexteSerialisation), FBaseXi(ABaseXi), FStreamTravail(NewObject<TBytesStream>()),
+      FFormatter(NewObject<TFormateurFluxCommandes>(FStreamTravail)), FStreamEcriture(NewObject<TBytesStream>()),
+      FFormatterEcriture(NewObject<TFormateurFluxCommandes>(FStreamEcriture))
+{
+    FFormatter->SetContexteSerialisation(AContexteSerialisation);
+    FFormatterEcriture->SetContexteSerialisation(AContexteSerialisation);
+}
+
+TLectureEcritureCommandesModifications::~TLectureEcritureCommandesModifications()
+{
+    FreeObject(FFormatterEcriture);
+    FreeObject(FStreamEcriture);
+    FreeObject(FFormatter);
+    FreeObject(FStreamTravail);
+}
+
+TypeCommandeSerialisee TLectureEcritureCommandesModifications::SerialiserCommande(TCommandeModification* ACommande)
+{
+    TypeCommandeSerialisee r;
+    try {
+        FFormatterEcriture->EcrireCommande(ACommande);
+        r.Flux = FStreamEcriture->Bytes();
+        r.Actions = ACommande->Actions();
+    } catch (...) {
+        FStreamEcriture->Clear();
+        throw;
+    }
+    FStreamEcriture->Clear();
+    return r;
+}
+
+bool TLectureEcritureCommandesModifications::TransactionLocaleOuverte() const
+{
+    IBaseTrans* t = FBaseXi ? FBaseXi->BaseTrans() : nullptr;
+    return t && t->GetTransactionCourante();
+}
+
+void TLectureEcritureCommandesModifications::NotifierAbonnes(TGestionnaireInvocateursMultiples* AGestionnaireEvenement,
+                                                             bool AAvant, bool AEstEmetteur)
+{
+    if (!AGestionnaireEvenement) return;
+    try {
+        if (const auto i = AGestionnaireEvenement->GetInvocateur<IAbonneExecutionCommandesSurClient>()) {
+            if (AAvant) i->Invoquer()->SurAvantExecutionCommandes(AEstEmetteur);
+            else i->Invoquer()->SurApresExecutionCommandes(AEstEmetteur);
+        }
+    } catch (const std::exception& E) {
+        SignalerExceptionIgnoree(LoadResString(SContexteAbonneCommandes), TexteException(E));
+    }
+}
+
+void TLectureEcritureCommandesModifications::Rejouer(const TFluxEnAttente& AFlux, TGestionnaireInvocateursMultiples* AGestionnaireEvenement,
+                                                     bool AEstEmetteur, bool AIgnorerNotifications)
+{
+    const bool livraison = AFlux.Livraison && !AIgnorerNotifications;
+    // A flow is replayed whole or not at all: none of its commands runs under a local transaction.
+    if (TransactionLocaleOuverte()) {
+        FBufferCommandesNonJoueesCarTransaction.push_back({AFlux.Flux, livraison});
+        return;
+    }
+    NotifierAbonnes(AGestionnaireEvenement, true, AEstEmetteur);
+    FRejeuEnCours = true;
+    FStreamTravail->Reinitialiser(AFlux.Flux);
+    try {
+        int64_t debutBloc = 0;
+        while (FFormatter->CommandeSuivante()) {
+            std::unique_ptr<TCommandeModification, FreeObjectDeleter> commande(FFormatter->LireCommande());
+            if (auto* notification = dynamic_cast<TCommandeNotification*>(commande.get())) {
+                if (!livraison) {
+                    debutBloc = FStreamTravail->GetPosition();
+                    continue;
+                }
+                notification->SetLivrable(true);
+            }
+            RefPtr<IResultat> resultat;
+            try {
+                resultat = commande->Appliquer();
+            } catch (const EExceptionTraitementCommandeSousTransaction&) {
+                // the commands before this one are applied: only the rest waits
+                FBufferCommandesNonJoueesCarTransaction.push_back({AFlux.Flux.mid(qsizetype(debutBloc)), livraison});
+                break;
+            }
+            if (resultat && resultat->EstErreur())
+                SignalerExceptionIgnoree(Format(LoadResString(SContexteCommandeRefusee), {commande->Cible()->Nom()}),
+                                         MessageCompletResultat(resultat.Get(), false, QStringLiteral(" ; ")));
+            debutBloc = FStreamTravail->GetPosition();
+        }
+    } catch (...) {
+        FStreamTravail->Clear();
+        FRejeuEnCours = false;
+        throw;
+    }
+    FStreamTravail->Clear();
+    FRejeuEnCours = false;
+    NotifierAbonnes(AGestionnaireEvenement, false, AEstEmetteur);
+}
+
+void TLectureEcritureCommandesModifications::RejouerBuffer(std::deque<TFluxEnAttente>& ABuffer,
+                                                           TGestionnaireInvocateursMultiples* AGestionnaireEvenement,
+                                                           bool AIgnorerNotifications)
+{
+    // A flow set aside again goes to the back: each present flow is tried once.
+    for (size_t n = ABuffer.size(); n > 0 && !ABuffer.empty(); --n) {
+        const TFluxEnAttente flux = std::move(ABuffer.front());
+        ABuffer.pop_front();
+        Rejouer(flux, AGestionnaireEvenement, false, AIgnorerNotifications);
+    }
+}
+
+void TLectureEcritureCommandesModifications::RejouerCommandesEnAttente(TGestionnaireInvocateursMultiples* AGestionnaireEvenement)
+{
+    if (!FBufferCommandesNonJoueesCarTransaction.empty())
+        RejouerBuffer(FBufferCommandesNonJoueesCarTransaction, AGestionnaireEvenement, false);
+    if (!FBufferCommandes.empty()) RejouerBuffer(FBufferCommandes, AGestionnaireEvenement, false);
+}
+
+void TLectureEcritureCommandesModifications::LireCommandes(const QByteArray& AFluxCommandes,
+                                                           TGestionnaireInvocateursMultiples* AGestionnaireEvenement,
+                                                           bool AEstEmetteur, bool ALivraisonNotifications)
+{
+    if (FMajVerrouillee || FRejeuEnCours) {
+        FBufferCommandes.push_back({AFluxCommandes, ALivraisonNotifications});
+        return;
+    }
+    try {
+        RejouerCommandesEnAttente(AGestionnaireEvenement);
+        Rejouer({AFluxCommandes, ALivraisonNotifications}, AGestionnaireEvenement, AEstEmetteur, false);
+        // flows that arrived while this one was replayed
+        while (!FBufferCommandes.empty() && !FMajVerrouillee) RejouerBuffer(FBufferCommandes, AGestionnaireEvenement, false);
+    } catch (const std::exception& E) {
+        const RefPtr<IResultat> r(NewObject<TErreur>(TexteException(E)));
+        throw EExceptionArretClientNecessaire(r.Get());
+    }
+}
+
+void TLectureEcritureCommandesModifications::DeverrouillerMAJ(TGestionnaireInvocateursMultiples* AGestionnaireEvenement)
+{
+    try {
+        while (!FBufferCommandes.empty()) RejouerBuffer(FBufferCommandes, AGestionnaireEvenement, true);
+    } catch (const std::exception& E) {
+        FMajVerrouillee = false;
+        const RefPtr<IResultat> r(NewObject<TErreur>(TexteException(E)));
+        throw EExceptionArretClientNecessaire(r.Get());
+    }
+    FMajVerrouillee = false;
+}
+
+// ---- TGestionNotificationsCommandesModifications
+
+TGestionNotificationsCommandesModifications::TGestionNotificationsCommandesModifications(
+    TBaseXi* ABaseXi, TLectureEcritureCommandesModifications* ALecteur)
+    : inherited(false), FBaseXi(ABaseXi), FLecteur(ALecteur)
+{
+    FBaseXi->EnregistrerObjet(StaticClass(), this, true);
+    if (TGestionnaireInvocateursMultiples* g = FBaseXi->GestionnaireInvocateurs()) {
+        FInvocateur = g->GetInvocateur<INotifieurCSCommandesModifications>();
+        if (FInvocateur) FInvocateur->Abonner(this, false);
+    }
+}
+
+TGestionNotificationsCommandesModifications::~TGestionNotificationsCommandesModifications()
+{
+    if (FInvocateur) FInvocateur->Desabonner(this);
+}
+
+bool TGestionNotificationsCommandesModifications::BeforeDestruction()
+{
+    if (const RefPtr<IInvocateurMultiple<INotifieurCSCommandesModifications>> i = std::exchange(FInvocateur, nullptr))
+        i->Desabonner(this);
+    return inherited::BeforeDestruction();
+}
+
+void TGestionNotificationsCommandesModifications::SurNotificationCommandes(const QByteArray& AFluxCommandes,
+                                                                          const TGUID& AIdProxiesSource)
+{
+    if (!FLecteur || AFluxCommandes.isEmpty()) return;
+    IInterlocuteur* i = FBaseXi->Interlocuteur();
+    // the flow reports this client's own changes
+    const bool emetteur = i && i->GetIdentifiant() == AIdProxiesSource;
+    FLecteur->LireCommandes(AFluxCommandes, FBaseXi->GestionnaireInvocateurs(), emetteur, true);
+}

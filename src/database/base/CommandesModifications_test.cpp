@@ -1,0 +1,361 @@
+// Persisted items, modification commands under their tags, and the replay of received flows.
+#include "communication/GestionnaireInvocateursMultiplesCS.h"
+#include "communication/Interlocuteur.h"
+#include "database/base/BaseXiEssai_testsupport.h"
+#include "serialisation/invocation/ProxyServiceInvocable.h"
+#include <gtest/gtest.h>
+
+#define VW_SERVICE_INotifBaseEssai(METHODE) METHODE(void, Signaler, (int32_t, AValeur))
+VW_SERVICE_INVOCABLE(INotifBaseEssai, "{8F41C2D7-5B3E-4A96-B0D8-2E7C9A16F453}", VW_SERVICE_INotifBaseEssai)
+
+namespace {
+
+class TAbonneNotifBaseEssai : public TAvecInterfaces<TObjetInterfacable, INotifBaseEssai>
+{
+    VW_CLASS(TAbonneNotifBaseEssai, TObjetInterfacable)
+public:
+    TAbonneNotifBaseEssai() : inherited(true) {}
+    void Signaler(int32_t AValeur) override { Recues << AValeur; }
+    QList<int32_t> Recues;
+};
+
+class TAbonneFluxEssai : public TAvecInterfaces<TObjetInterfacable, IAbonneExecutionCommandesSurClient>
+{
+    VW_CLASS(TAbonneFluxEssai, TObjetInterfacable)
+public:
+    explicit TAbonneFluxEssai(QStringList* AJournal) : inherited(true), FJournal(AJournal) {}
+    void SurAvantExecutionCommandes(bool AEstEmetteur) override { FJournal->append(AEstEmetteur ? "avant emetteur" : "avant"); }
+    void SurApresExecutionCommandes(bool AEstEmetteur) override { FJournal->append(AEstEmetteur ? "apres emetteur" : "apres"); }
+
+private:
+    QStringList* FJournal;
+};
+
+// A command whose content cannot be written.
+class TCommandeEnEchecEssai : public TCommandeModification
+{
+    VW_OBJET_SERIALISABLE(TCommandeEnEchecEssai, TCommandeModification)
+public:
+    using TCommandeModification::TCommandeModification;
+    static RefPtr<IMetaInfo> GetMetaInfo()
+    {
+        return TSingletonMetaInfo::GetMetaInfo(TGUID::Parse("{2D7A5E90-C4B1-4F38-9A6E-0B3C81D7F5A2}"), QStringLiteral("TE"));
+    }
+    void EcrireContenu(IFormatter* AFormateur, IContexteSerialisation* AContexte) override
+    {
+        TCommandeModification::EcrireContenu(AFormateur, AContexte);
+        throw Exception(QStringLiteral("contenu refusé"));
+    }
+};
+
+// Two items known by name, a reader-writer over them, and the base's event manager.
+struct TJournalCommandesEssai
+{
+    QStringList Journal;
+    std::unique_ptr<TNetDonneeEssai, FreeObjectDeleter> Params{NewObject<TNetDonneeEssai>(QStringLiteral("PARAMS"), &Journal)};
+    std::unique_ptr<TNetDonneeEssai, FreeObjectDeleter> Notifs{NewObject<TNetDonneeEssai>(QStringLiteral("NOTIFS"), &Journal)};
+    RefPtr<TContexteSerialisation> Contexte{NewObject<TContexteSerialisation>()};
+    TBaseTransactionnelleEssai Base;
+    std::unique_ptr<TLectureEcritureCommandesModifications, FreeObjectDeleter> Lecteur{
+        NewObject<TLectureEcritureCommandesModifications>(Contexte.Get(), Base.Base.get())};
+    TGestionnaireInvocateursMultiples* Evenements = Base.Fournisseur->GetGestionnaireInvocateurs();
+
+    TJournalCommandesEssai()
+    {
+        Contexte->SetObjet(QStringLiteral("PARAMS"), Params.get());
+        Contexte->SetObjet(QStringLiteral("NOTIFS"), Notifs.get());
+    }
+
+    QByteArray MP(int32_t ANumero, QList<RefPtr<ICustomParametre>> AParametres = {})
+    {
+        TCommandeModificationParametreBase c(Params.get(), QStringLiteral("TParametresEssai"), ANumero, AParametres);
+        return Lecteur->SerialiserCommande(&c).Flux;
+    }
+    QByteArray NO(const QList<TGUID>& ADestinataires, int32_t AValeur, int32_t AIndice = 3)
+    {
+        TCommandeNotification c(Notifs.get());
+        c.FGuidService = INotifBaseEssai::IID;
+        c.FIndiceMethode = AIndice;
+        c.FParametres = QByteArray(reinterpret_cast<const char*>(&AValeur), 4);
+        c.FAutorisations = TCommandeNotification::AutorisationNotificationCS;
+        c.FDestinataires = ADestinataires;
+        return Lecteur->SerialiserCommande(&c).Flux;
+    }
+    TCommandeModification* Relire(const QByteArray& AFlux)
+    {
+        std::unique_ptr<TBytesStream, FreeObjectDeleter> s(NewObject<TBytesStream>(AFlux));
+        std::unique_ptr<TFormateurFluxCommandes, FreeObjectDeleter> f(NewObject<TFormateurFluxCommandes>(s.get()));
+        f->SetContexteSerialisation(Contexte.Get());
+        if (!f->CommandeSuivante()) return nullptr;
+        return f->LireCommande();
+    }
+};
+
+QString ErreurCommandesDe(const std::function<void()>& AAppel)
+{
+    try {
+        AAppel();
+    } catch (const Exception& E) {
+        return QString::fromLatin1(E.ClassName()) + ": " + E.Message();
+    }
+    return QStringLiteral("(rien)");
+}
+
+} // namespace
+
+TEST(CustomNetDonnee, FourFailingStepsRaiseOnceWithFourChildren)
+{
+    QStringList journal;
+    std::unique_ptr<TNetDonneeEssai, FreeObjectDeleter> d(NewObject<TNetDonneeEssai>(QStringLiteral("TABLE"), &journal));
+    d->Echouer = true;
+    d->LeverDansApres = true;
+    std::unique_ptr<TBinaryFormatter, FreeObjectDeleter> f(NewObject<TBinaryFormatter>());
+    try {
+        d->Serialiser(f.get(), TFSTout::Classe());
+        FAIL();
+    } catch (const EExceptionSerializationNetDonnee& E) {
+        const RefPtr<IResultat> r = const_cast<EExceptionSerializationNetDonnee&>(E).GetResultat();
+        ASSERT_TRUE(r);
+        EXPECT_EQ(r->GetMessage(), "Erreur de sérialisation NetDonnee TABLE");
+        EXPECT_EQ(MessagesResultat(r.Get()), QStringList({"Erreur de sérialisation NetDonnee TABLE", "AvantSerialisation",
+                                                           "EcrireEntete", "EcrireDonnee", "ApresSerialisation levée"}));
+    }
+    try {
+        d->Deserialiser(f.get(), TFSTout::Classe());
+        FAIL();
+    } catch (const EExceptionDeserializationNetDonnee& E) {
+        EXPECT_EQ(const_cast<EExceptionDeserializationNetDonnee&>(E).GetResultat()->GetNbSousResultats(), 2);
+    }
+    // partial send: one call per change of value
+    d->SetEnvoiPartiel(true);
+    d->SetEnvoiPartiel(true);
+    EXPECT_TRUE(d->GetEnvoiPartiel());
+    EXPECT_EQ(d->DebutsEnvoiPartiel, 1);
+}
+
+TEST(CommandeModification, ParameterCommandsTravelUnderTheirTagAndRoundTrip)
+{
+    TJournalCommandesEssai j;
+    // no parameter: the count 0, an empty dictionary back
+    const QByteArray vide = j.MP(2);
+    EXPECT_TRUE(vide.contains(QByteArray("\x02\x00\x00\x00MP", 6)));
+    EXPECT_FALSE(vide.contains("TCommandeModificationParametreBase"));
+    std::unique_ptr<TCommandeModification, FreeObjectDeleter> c(j.Relire(vide));
+    auto* mp = dynamic_cast<TCommandeModificationParametreBase*>(c.get());
+    ASSERT_TRUE(mp);
+    EXPECT_EQ(mp->Cible(), j.Params.get());
+    EXPECT_EQ(mp->FNomParametres, "TParametresEssai");
+    EXPECT_EQ(mp->FNumero, 2);
+    EXPECT_EQ(mp->FParametres.Count(), 0);
+
+    c.reset(j.Relire(j.MP(0, {RefPtr<ICustomParametre>(CreerParametreInteger(12, QStringLiteral("ATaille")).Get()),
+                              RefPtr<ICustomParametre>(CreerParametreBooleen(true, QStringLiteral("AActif")).Get())})));
+    mp = dynamic_cast<TCommandeModificationParametreBase*>(c.get());
+    ASSERT_TRUE(mp);
+    EXPECT_EQ(mp->FParametres.GetInteger(QStringLiteral("ATaille")), 12);
+    EXPECT_TRUE(mp->FParametres.GetBooleen(QStringLiteral("AActif")));
+    EXPECT_EQ(mp->FParametres.GetParametre(QStringLiteral("ATaille"))->GetNom(), "ATaille");
+    EXPECT_EQ(mp->Actions(), TypeActionsCommandeSerialisee({TypeActionCommandeSerialisee::ACS_EcritureDansFichier,
+                                                             TypeActionCommandeSerialisee::ACS_DiffusionClient}));
+}
+
+TEST(CommandeModification, AFailedWritingLeavesNothingBehind)
+{
+    TJournalCommandesEssai j;
+    TCommandeEnEchecEssai echec(j.Params.get(), TypeActionsCommandeSerialisee());
+    EXPECT_EQ(ErreurCommandesDe([&] { j.Lecteur->SerialiserCommande(&echec); }), "EExceptionEcritureCommande: contenu refusé");
+    // the next command is written alone, from the start of the work stream
+    const QByteArray mp = j.MP(1);
+    EXPECT_TRUE(mp.startsWith(QByteArray("\x03\x00\x00\x00" "CMD", 7)));
+    std::unique_ptr<TCommandeModification, FreeObjectDeleter> c(j.Relire(mp));
+    ASSERT_TRUE(c);
+}
+
+TEST(CommandeModification, ReadingRefusesWhatIsNotACommandAndLengthsBeyondTheData)
+{
+    TJournalCommandesEssai j;
+    struct Cas
+    {
+        const char* Nom;
+        QByteArray Flux;
+    };
+    const auto bloc = [](const QByteArray& AContenu) {
+        QByteArray b("\x03\x00\x00\x00" "CMD", 7);
+        const int32_t n = int32_t(AContenu.size());
+        b += QByteArray(reinterpret_cast<const char*>(&n), 4) + AContenu;
+        return b;
+    };
+    const auto chaine = [](const QByteArray& A) {
+        const int32_t n = int32_t(A.size());
+        return QByteArray(reinterpret_cast<const char*>(&n), 4) + A;
+    };
+    const auto entier = [](int32_t A) { return QByteArray(reinterpret_cast<const char*>(&A), 4); };
+    const QByteArray guid(16, '\x01');
+    const Cas cas[] = {
+        // a class that is not a command
+        {"pas une commande", bloc(chaine("TErreur") + chaine("x"))},
+        {"tag inconnu", bloc(chaine("ZZ") + chaine("PARAMS"))},
+        {"cible inconnue", bloc(chaine("MP") + chaine("AILLEURS") + chaine("T") + entier(0) + entier(0))},
+        {"MP : nombre au-delà des données", bloc(chaine("MP") + chaine("PARAMS") + chaine("T") + entier(0) + entier(0x10000000))},
+        {"MP : nombre négatif", bloc(chaine("MP") + chaine("PARAMS") + chaine("T") + entier(0) + entier(-1))},
+        {"NO : paramètres au-delà des données", bloc(chaine("NO") + chaine("NOTIFS") + guid + entier(3) + entier(0x7FFFFFFF))},
+        {"NO : annexe négative", bloc(chaine("NO") + chaine("NOTIFS") + guid + entier(3) + entier(0) + entier(-5))},
+        {"NO : destinataires au-delà des données",
+         bloc(chaine("NO") + chaine("NOTIFS") + guid + entier(3) + entier(0) + entier(0) + entier(0x10) + entier(0x1000000))},
+        {"taille de bloc fausse", QByteArray("\x03\x00\x00\x00" "CMD", 7) + entier(2) + chaine("MP") + chaine("PARAMS")},
+        {"taille de bloc négative", QByteArray("\x03\x00\x00\x00" "CMD", 7) + entier(-4)},
+    };
+    for (const Cas& c : cas) {
+        const QString e = ErreurCommandesDe([&] { std::unique_ptr<TCommandeModification, FreeObjectDeleter> r(j.Relire(c.Flux)); });
+        EXPECT_NE(e, "(rien)") << c.Nom;
+        // a received flow that cannot be read stops the client copy
+        EXPECT_TRUE(ErreurCommandesDe([&] { j.Lecteur->LireCommandes(c.Flux, j.Evenements, false, true); })
+                        .startsWith("EExceptionArretClientNecessaire"))
+            << c.Nom;
+    }
+    EXPECT_TRUE(j.Journal.isEmpty());
+}
+
+TEST(CommandeNotification, DeliveredOnlyToItsRecipientsFromALiveFlowAndForADeclaredMethod)
+{
+    TJournalCommandesEssai j;
+    const RefPtr<TInterlocuteur> ici(NewObject<TInterlocuteur>(1));
+    TGestionnaireInvocateursMultiplesCS* cs = ici->GetGestionnaireInvocateursMultiplesCS();
+    const auto proxy = TProxyGeneriqueServiceInvocable::Pour<INotifBaseEssai>();
+    cs->AjouterProxy(proxy.Get(), TypeAssocProxyInvocateurMultiple::apiProxyDelencheInvocateur);
+    const RefPtr<TAbonneNotifBaseEssai> abonne(NewObject<TAbonneNotifBaseEssai>());
+    cs->GetInvocateur<INotifBaseEssai>()->Abonner(abonne.Get(), false);
+    j.Notifs->Interlocuteur = ici.Get();
+    const TGUID autre = TGUID::Parse("{00000000-0000-0000-0000-0000000000AA}");
+    TCaptureExceptionsIgnorees capture;
+
+    j.Lecteur->LireCommandes(j.NO({ici->GetIdentifiant()}, 1), j.Evenements, false, true);
+    j.Lecteur->LireCommandes(j.NO({autre}, 2), j.Evenements, false, true);          // for another only
+    j.Lecteur->LireCommandes(j.NO({ici->GetIdentifiant()}, 3), j.Evenements, false, false);   // not live
+    j.Lecteur->LireCommandes(j.NO({autre, ici->GetIdentifiant()}, 4, 7), j.Evenements, false, true);   // undeclared
+    j.Lecteur->LireCommandes(j.NO({autre, ici->GetIdentifiant()}, 5), j.Evenements, false, true);
+    EXPECT_EQ(abonne->Recues, QList<int32_t>({1, 5}));
+    EXPECT_EQ(j.Journal, QStringList({"NOTIFS:TCommandeNotification", "NOTIFS:TCommandeNotification",
+                                      "NOTIFS:TCommandeNotification", "NOTIFS:TCommandeNotification"}));
+    ASSERT_EQ(TCaptureExceptionsIgnorees::Liste().size(), 1);
+    EXPECT_TRUE(TCaptureExceptionsIgnorees::Liste()[0].contains("Méthode 7 non déclarée")) << TCaptureExceptionsIgnorees::Liste()[0].toStdString();
+
+    // read outside a flow (a file): never delivered
+    std::unique_ptr<TCommandeModification, FreeObjectDeleter> c(j.Relire(j.NO({ici->GetIdentifiant()}, 6)));
+    c->Appliquer();
+    EXPECT_EQ(abonne->Recues.size(), 2);
+    cs->GetInvocateur<INotifBaseEssai>()->DesabonnerTout();
+    cs->ViderListeProxies();
+    ici->SetConnecte(false);   // its own route holds it
+}
+
+TEST(LectureEcritureCommandes, FlowsReceivedDuringAReplayOrWhileLockedWaitTheirTurn)
+{
+    TJournalCommandesEssai j;
+    QStringList evenements;
+    const RefPtr<TAbonneFluxEssai> abonne(NewObject<TAbonneFluxEssai>(&evenements));
+    j.Evenements->GetInvocateur<IAbonneExecutionCommandesSurClient>()->Abonner(abonne.Get(), false);
+
+    // a flow arriving while one is replayed runs right after it, not as the emitter's
+    const QByteArray suivant = j.MP(9);
+    bool envoye = false;
+    j.Params->Reaction = [&](TCommandeModification*) {
+        if (!envoye) {
+            envoye = true;
+            j.Lecteur->LireCommandes(suivant, j.Evenements, true, true);
+            EXPECT_EQ(j.Lecteur->NombreFluxEnAttente(), 1);
+        }
+        return RefPtr<IResultat>();
+    };
+    j.Lecteur->LireCommandes(j.MP(1) + j.MP(2), j.Evenements, true, true);
+    EXPECT_EQ(j.Journal, QStringList({"PARAMS:TCommandeModificationParametreBase:1", "PARAMS:TCommandeModificationParametreBase:2",
+                                      "PARAMS:TCommandeModificationParametreBase:9"}));
+    EXPECT_EQ(evenements, QStringList({"avant emetteur", "apres emetteur", "avant", "apres"}));
+    j.Params->Reaction = nullptr;
+
+    // locked: kept, then replayed at unlock without its notifications
+    j.Journal.clear();
+    j.Lecteur->VerrouillerMAJ();
+    j.Lecteur->LireCommandes(j.MP(3) + j.NO({}, 1) + j.MP(4), j.Evenements, false, true);
+    EXPECT_TRUE(j.Journal.isEmpty());
+    EXPECT_EQ(j.Lecteur->NombreFluxEnAttente(), 1);
+    j.Lecteur->DeverrouillerMAJ(j.Evenements);
+    EXPECT_FALSE(j.Lecteur->MajVerrouillee());
+    EXPECT_EQ(j.Journal, QStringList({"PARAMS:TCommandeModificationParametreBase:3", "PARAMS:TCommandeModificationParametreBase:4"}));
+    j.Evenements->GetInvocateur<IAbonneExecutionCommandesSurClient>()->DesabonnerTout();
+}
+
+TEST(LectureEcritureCommandes, AFlowMeetingAnOpenTransactionWaitsWholeAndRunsOnce)
+{
+    TJournalCommandesEssai j;
+    const RefPtr<ITransactionBase> t = j.Base.Base->DebuterTransaction(false);
+    j.Lecteur->LireCommandes(j.MP(1) + j.MP(2), j.Evenements, false, true);
+    EXPECT_TRUE(j.Journal.isEmpty());
+    EXPECT_EQ(j.Lecteur->NombreFluxNonJouesCarTransaction(), 1);
+    t->Commit();
+    j.Lecteur->LireCommandes(j.MP(3), j.Evenements, false, true);
+    EXPECT_EQ(j.Journal, QStringList({"PARAMS:TCommandeModificationParametreBase:1", "PARAMS:TCommandeModificationParametreBase:2",
+                                      "PARAMS:TCommandeModificationParametreBase:3"}));
+    EXPECT_EQ(j.Lecteur->NombreFluxNonJouesCarTransaction(), 0);
+
+    // a table that finds a transaction of its own half-way: only the rest waits
+    j.Journal.clear();
+    bool refuser = true;
+    j.Params->Reaction = [&](TCommandeModification* C) -> RefPtr<IResultat> {
+        if (refuser && static_cast<TCommandeModificationParametreBase*>(C)->FNumero == 5)
+            throw EExceptionTraitementCommandeSousTransaction(QStringLiteral("sous transaction"));
+        return {};
+    };
+    j.Lecteur->LireCommandes(j.MP(4) + j.MP(5) + j.MP(6), j.Evenements, false, true);
+    EXPECT_EQ(j.Lecteur->NombreFluxNonJouesCarTransaction(), 1);
+    refuser = false;
+    j.Lecteur->RejouerCommandesEnAttente(j.Evenements);
+    EXPECT_EQ(j.Journal, QStringList({"PARAMS:TCommandeModificationParametreBase:4", "PARAMS:TCommandeModificationParametreBase:5",
+                                      "PARAMS:TCommandeModificationParametreBase:5", "PARAMS:TCommandeModificationParametreBase:6"}));
+}
+
+TEST(LectureEcritureCommandes, ABufferFailingHalfWayIsNotReplayedTwiceAndRefusalsAreTraced)
+{
+    TJournalCommandesEssai j;
+    TCaptureExceptionsIgnorees capture;
+    j.Lecteur->VerrouillerMAJ();
+    j.Lecteur->LireCommandes(j.MP(1), j.Evenements, false, true);
+    j.Lecteur->LireCommandes(QByteArray("\x03\x00\x00\x00" "CMD\x01\x00\x00\x00Z", 12), j.Evenements, false, true);
+    j.Lecteur->LireCommandes(j.MP(2), j.Evenements, false, true);
+    EXPECT_TRUE(ErreurCommandesDe([&] { j.Lecteur->DeverrouillerMAJ(j.Evenements); }).startsWith("EExceptionArretClientNecessaire"));
+    EXPECT_EQ(j.Journal, QStringList({"PARAMS:TCommandeModificationParametreBase:1"}));
+    EXPECT_EQ(j.Lecteur->NombreFluxEnAttente(), 1);
+    j.Lecteur->RejouerCommandesEnAttente(j.Evenements);
+    EXPECT_EQ(j.Journal, QStringList({"PARAMS:TCommandeModificationParametreBase:1", "PARAMS:TCommandeModificationParametreBase:2"}));
+
+    // a command the copy refuses is traced with its item and the result's message
+    j.Params->Reaction = [](TCommandeModification*) {
+        return RefPtr<IResultat>(NewObject<TErreur>(QStringLiteral("Login déjà utilisé")));
+    };
+    j.Lecteur->LireCommandes(j.MP(7), j.Evenements, false, true);
+    ASSERT_EQ(TCaptureExceptionsIgnorees::Liste().size(), 1);
+    EXPECT_EQ(TCaptureExceptionsIgnorees::Liste()[0], "Commande refusée sur PARAMS : Login déjà utilisé");
+}
+
+TEST(GestionNotificationsCommandes, AFlowSentByTheServerIsALiveFlow)
+{
+    RefPtr<IInvocateurMultiple<INotifieurCSCommandesModifications>> notifieur;
+    {
+        TJournalCommandesEssai j;
+        TSetupBaseXi::SetInterlocuteur(j.Base.Base.get(), nullptr, j.Evenements);
+        auto* recepteur = NewObject<TGestionNotificationsCommandesModifications>(j.Base.Base.get(), j.Lecteur.get());
+        EXPECT_EQ(j.Base.Base->GetObjet(TGestionNotificationsCommandesModifications::StaticClass()), recepteur);
+        QStringList evenements;
+        const RefPtr<TAbonneFluxEssai> abonne(NewObject<TAbonneFluxEssai>(&evenements));
+        j.Evenements->GetInvocateur<IAbonneExecutionCommandesSurClient>()->Abonner(abonne.Get(), false);
+        notifieur = j.Evenements->GetInvocateur<INotifieurCSCommandesModifications>();
+        notifieur->Invoquer()->SurNotificationCommandes(j.MP(1), TGUID::Parse("{00000000-0000-0000-0000-000000000001}"));
+        notifieur->Invoquer()->SurNotificationCommandes(QByteArray(), TGUID());
+        EXPECT_EQ(j.Journal, QStringList({"PARAMS:TCommandeModificationParametreBase:1"}));
+        EXPECT_EQ(evenements, QStringList({"avant", "apres"}));
+        EXPECT_EQ(notifieur->NombreAbonnes(), 1);
+        j.Evenements->GetInvocateur<IAbonneExecutionCommandesSurClient>()->DesabonnerTout();
+    }
+    // the base freed it, and it left the invoker first
+    EXPECT_EQ(notifieur->NombreAbonnes(), 0);
+}
