@@ -1,0 +1,67 @@
+#pragma once
+// The widths of the columns or the heights of the rows of the grid.
+//
+// Element 0 is the count and element i + 1 the size of entry i, as the grid's callers read it.
+// Beside the sizes, two Fenwick trees (sum of the sizes of the non-zero entries, number of
+// non-zero entries) answer a position and the entry under a position in O(log N) with 64-bit
+// sums: hidden rows (size 0) cost nothing and are never visited. The line width is given at
+// each question (position = sum of sizes + line width × non-zero entries), so changing it
+// rebuilds nothing.
+#include <QString>
+#include <cstdint>
+#include <vector>
+
+class TEtenduesGrille
+{
+public:
+    // The largest count an extent array may hold.
+    static constexpr int32_t CompteMaximum = 134217725;
+
+    // An absent array: every entry takes the default the caller gives.
+    bool Existe() const { return FExiste; }
+    void Liberer();
+    // A present array of ACompte entries of ADefaut.
+    void Creer(int32_t ACompte, int32_t ADefaut);
+
+    int32_t Compte() const { return static_cast<int32_t>(FTailles.size()); }
+    // Element 0 the count, element i + 1 the size of entry i; 0 outside.
+    int32_t Element(int32_t I) const;
+    int32_t Taille(int32_t I) const { return FTailles[static_cast<size_t>(I)]; }
+    void SetTaille(int32_t I, int32_t AValeur);
+
+    // AAmount entries inserted (or removed when negative) after AIndex; new entries take
+    // ADefaut. Raises EInvalidListOperation with the grid's three messages.
+    void ModifierTailles(int32_t AIndex, int32_t AAmount, int32_t ADefaut);
+    void AjusterTailles(int32_t ANewCount, int32_t ADefaut);
+    // Moves the entry AFrom to ATo, shifting those between by one.
+    void DeplacerTaille(int32_t AFrom, int32_t ATo);
+
+    // Sum over [ADebut, AFin) of size + ALigne for the non-zero entries, entries at or past the
+    // count taking ADefaut (all of them when the array is absent).
+    int64_t Somme(int32_t ADebut, int32_t AFin, int32_t ALigne, int32_t ADefaut) const;
+    // The first entry i in [ADebut, AFin) with Somme(ADebut, i + 1) > ADecalage, -1 when none.
+    int32_t IndexAuDecalage(int32_t ADebut, int32_t AFin, int64_t ADecalage, int32_t ALigne,
+                            int32_t ADefaut) const;
+    // The first entry at or after ADebut of non-zero size, below AFin; -1 when none.
+    int32_t SuivanteNonNulle(int32_t ADebut, int32_t AFin, int32_t ADefaut) const;
+    // Number of non-zero entries in [ADebut, AFin).
+    int32_t NombreNonNulles(int32_t ADebut, int32_t AFin, int32_t ADefaut) const;
+
+private:
+    struct TNoeud
+    {
+        int64_t Somme = 0;
+        int32_t Nombre = 0;
+    };
+
+    void Reconstruire();
+    void Ajouter(int32_t I, int64_t ASomme, int32_t ANombre);
+    TNoeud Prefixe(int32_t AFin) const;   // over [0, AFin) of the stored entries
+    // Largest prefix length p (<= Compte) with cost(p) <= ACible; ACible in cost units.
+    int32_t RechercheDescendante(int64_t ACible, int32_t ALigne) const;
+
+    bool                 FExiste = false;
+    std::vector<int32_t> FTailles;
+    std::vector<TNoeud>  FArbre;   // 1-based Fenwick tree over FTailles
+    int32_t              FMasque = 0;   // highest power of two <= Compte
+};

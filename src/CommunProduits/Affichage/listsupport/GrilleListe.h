@@ -1,0 +1,365 @@
+#pragma once
+// The owner-drawn grid inside every list: counts, extents, frozen rows and columns, the view's
+// top-left cell, the current cell and the row and cell selections, and the geometry every
+// other piece of the list relies on. It holds no row data.
+//
+// A custom QWidget: frozen rows and columns, spans and whole-cell scrolling have no
+// counterpart in Qt's item views. Rectangles are TRect (right and bottom exclusive). Row
+// heights live in a TEtenduesGrille, so the geometry costs the visible rows plus O(log N)
+// whatever the number of hidden rows.
+#include "CommunProduits/Affichage/listsupport/EtenduesGrille.h"
+#include "CommunProduits/Affichage/listsupport/TypesListeVelloria.h"
+
+#include <QBasicTimer>
+#include <QHash>
+#include <QList>
+#include <QWidget>
+#include <array>
+#include <functional>
+#include <vector>
+
+class TCanvas;
+class TVelloriaListe;
+
+// The drawing information: every geometric computation works on it.
+struct TInfoDessinListe
+{
+    int32_t LargeurLigneV = 0;
+    int32_t LargeurLigneH = 0;
+    int32_t LimiteFixeX = 0;
+    int32_t LimiteFixeY = 0;
+    int32_t FinGrilleX = 0;
+    int32_t FinGrilleY = 0;
+    int32_t LimiteX = 0;
+    int32_t LimiteFixeY2 = 0;
+    int32_t HauteurZone = 0;
+    int32_t LargeurZone = 0;
+    int32_t DerniereColonneComplete = 0;
+    int32_t DerniereLigneComplete = 0;
+    int32_t DerniereColonneVisible = 0;
+    int32_t FinColonneComplete = 0;
+    int32_t FinLigneComplete = 0;
+};
+
+// The owner side of the grid: the relays of the list panel the grid calls. Each gives the
+// answer the panel gives when its event is not assigned; the panel overrides them.
+class TProprietaireGrilleListe
+{
+public:
+    virtual ~TProprietaireGrilleListe();
+
+    virtual bool DoOnSelectCell(int32_t ACol, int32_t ARow, bool ACanSelect);
+    virtual void DoOnTopLeftChanged() {}
+    virtual void DoOnPreTopLeftChanged(TListCoord AAncien, TListCoord ANouveau);
+    virtual void DoOnRowCountChanged() {}
+    virtual void DoOnRowHeightsChanged() {}
+    virtual bool DoSurRequeteSelection(TListCoord ACellule);
+    virtual void DoSurRequeteSelectionBloc() {}
+    virtual bool DoSurRequeteCreation(TListCoord ACellule);
+    virtual bool DoSurRequeteModification(TListCoord ACellule);
+    virtual bool DoSurRequeteSuppression(TListCoord ACellule);
+    virtual bool DoSurRequeteDeplacement(TListCoord ACellule);
+    virtual bool DoSurCreation() { return false; }
+    virtual void DoSurModification() {}
+    virtual void DoSurSuppression() {}
+    virtual bool DoSurAutoriserChangerTailleColonne(int32_t ACol);
+    // ctkCell when the grid is in cell mode, ctkRow otherwise.
+    virtual TypeCellSelectKind DoOnSelectKind(TListCoord ACellule, TypeCellSelectKind ADefaut);
+    // The selection of the grid changed.
+    virtual void SelectionChangee() {}
+    // The panel refreshes its labels; the grid's size changed.
+    virtual void RafraichirLibelles() {}
+    virtual void TailleGrilleChangee() {}
+    // Panel states the grid reads.
+    virtual bool ModeTableur() const { return false; }
+    virtual bool BarreVerticaleVisible() const { return true; }
+    virtual bool AvecGestionExportCSVMultiListes() const { return false; }
+    virtual bool GarderHauteursTitres() const { return false; }
+    virtual int32_t NombreTris() const { return 0; }
+
+protected:
+    TProprietaireGrilleListe() = default;
+};
+
+// The owner the grid runs with until it is placed in a list panel: every relay as unassigned.
+class TProprietaireGrilleListeParDefaut final : public TProprietaireGrilleListe
+{
+};
+
+// The selected cells in the order they were selected (item 0 is where a Shift-extension
+// starts), with a hash beside the list so that membership never walks it.
+class TGridCellsSelection
+{
+public:
+    int32_t Count() const { return int32_t(FItems.size()); }
+    const TListCoord& operator[](int32_t I) const { return FItems[size_t(I)]; }
+    const std::vector<TListCoord>& Items() const { return FItems; }
+    bool Contains(TListCoord ACell) const { return FIndex.contains(Cle(ACell)); }
+    bool ContainsY(int32_t AY) const { return FParLigne.value(AY) > 0; }
+    // False when the cell was there.
+    bool Add(TListCoord ACell);
+    // False when the cell was not there. Costs the cells after it.
+    bool Remove(TListCoord ACell);
+    // Keeps the cells AGarder accepts, in order, in one pass.
+    void Filtrer(const std::function<bool(TListCoord)>& AGarder);
+    void Clear();
+    void Reserve(int32_t ACount);
+    friend bool operator==(const TGridCellsSelection& A, const TGridCellsSelection& B) { return A.FItems == B.FItems; }
+
+private:
+    static uint64_t Cle(TListCoord C) { return (uint64_t(uint32_t(C.Y)) << 32) | uint32_t(C.X); }
+
+    std::vector<TListCoord>  FItems;
+    QHash<uint64_t, int32_t> FIndex;      // cell -> 1 (membership)
+    QHash<int32_t, int32_t>  FParLigne;   // row -> number of selected cells in it
+};
+
+class TVelloriaListe : public QWidget
+{
+public:
+    // Timer ids and their periods in milliseconds (4 depends on the typed text).
+    static constexpr int32_t MinuterieSurvol = 1, MinuteriePointilles = 2, MinuterieDefilement = 3,
+                             MinuterieFrappe = 4, MinuterieMessage = 5;
+    static int32_t DelaiMinuterie(int32_t AId, int32_t ALongueurFrappe = 0);
+    static constexpr int32_t NiveauZoomMax = 6;
+
+    explicit TVelloriaListe(TProprietaireGrilleListe* AOwner, QWidget* AParent = nullptr);
+    ~TVelloriaListe() override;
+
+    TProprietaireGrilleListe* Owner() const { return FOwner; }
+
+    // ---- Dimensions (readers and writers)
+    int32_t ColCount() const { return FColCount; }
+    int32_t RowCount() const { return FRowCount; }
+    int32_t FixedCols() const { return FFixedCols; }
+    int32_t FixedRows() const { return FFixedRows; }
+    int32_t DefaultColWidth() const { return FDefaultColWidth; }
+    int32_t DefaultRowHeight() const { return FDefaultRowHeight; }
+    int32_t DefaultMinColWidth() const { return FDefaultMinColWidth; }
+    int32_t ListLineWidth() const { return FListLineWidth; }
+    TListOptions Options() const { return FOptions; }
+    TOkTOptions OkTOptions() const { return FOkTOptions; }
+    TListCoord TopLeft() const { return FTopLeft; }
+    int32_t LeftCol() const { return FTopLeft.X; }
+    int32_t TopRow() const { return FTopLeft.Y; }
+    const TEtenduesGrille& ColWidthsArray() const { return FColWidths; }
+    const TEtenduesGrille& RowHeightsArray() const { return FRowHeights; }
+
+    int32_t GetColWidths(int32_t I) const;
+    int32_t GetRowHeights(int32_t I) const;
+    int32_t ColWidth(int32_t I) const { return GetColWidths(I); }
+    int32_t RowHeight(int32_t I) const { return GetRowHeights(I); }
+    bool TitresHauteurUniforme() const;
+    int32_t GetNombreColonnesVisibles();
+
+    void SetColCount(int32_t N);
+    void SetRowCount(int32_t N);
+    void SetFixedCols(int32_t N);
+    void SetFixedRows(int32_t N);
+    void SetColWidths(int32_t I, int32_t W);
+    void SetRowHeights(int32_t I, int32_t H);
+    void SetDefaultColWidth(int32_t W);
+    void SetDefaultRowHeight(int32_t H);
+    void SetDefaultMinColWidth(int32_t W);
+    void SetListLineWidth(int32_t W);
+    void SetCouleurLigneCreation(TColor C);
+    TColor CouleurLigneCreation() const { return FCouleurLigneCreation; }
+    void SetLeftCol(int32_t C);
+    void SetTopRow(int32_t R);
+    void SetOptions(TListOptions O);
+    void SetOkTOptions(TOkTOptions O);
+    void SetHauteurTitre(int32_t H) { FHauteurTitre = H; }
+    int32_t HauteurTitre() const { return FHauteurTitre; }
+    void SetHauteurTitreGroupe(int32_t H) { FHauteurTitreGroupe = H; }
+    void SetAvecZoom(bool A) { FAvecZoom = A; }
+    void SetEditionRectEnCours(bool A) { FEditionRectEnCours = A; }
+    void AffecterNombreLignes(int32_t ANombre, int32_t AMode, int32_t ALigneVisible);
+
+    // The column-update bracket: changes of widths (1) and heights (2) wait for its end.
+    void DebutMiseAJourColonnes();
+    void FinMiseAJourColonnes();
+
+    // The DPI changed from AD to AM pixels per inch.
+    void ChangeScale(int32_t AM, int32_t AD);
+
+    // ---- Geometry
+    void CalcDrawInfo(TInfoDessinListe& AInfo) const { CalcDrawInfoXY(AInfo, width(), height()); }
+    void CalcDrawInfoXY(TInfoDessinListe& AInfo, int32_t AWidth, int32_t AHeight) const;
+    TListCoord CalcCoordFromPoint(int32_t X, int32_t Y, const TInfoDessinListe& AInfo) const;
+    TListCoord MouseCoord(int32_t X, int32_t Y) const;
+    TRect BoxRect(int32_t ALeft, int32_t ATop, int32_t ARight, int32_t ABottom, bool AAvecLignes, bool AClip) const;
+    TRect BoxRect(const TInfoDessinListe& AInfo, int32_t ALeft, int32_t ATop, int32_t ARight, int32_t ABottom,
+                  bool AAvecLignes, bool AClip) const;
+    TRect CellRect(int32_t ACol, int32_t ARow, bool AClip = true) const { return BoxRect(ACol, ARow, ACol, ARow, false, AClip); }
+    TListCoord CalcMaxTopLeft(TListCoord ACell, const TInfoDessinListe& AInfo) const;
+    void ClampInView(TListCoord ACell);
+    TListCoord NombreVisibles(const TInfoDessinListe& AInfo) const;
+    // 0 none, 1 a row border, 2 a column border.
+    void EtatRedimensionnement(int32_t X, int32_t Y, int32_t& AEtat, int32_t& AIndex, int32_t& APos,
+                               int32_t& ADecalage, TInfoDessinListe& AInfo) const;
+    int32_t FinColonnes(const TInfoDessinListe& AInfo) const;
+    int32_t HauteurTitres(const TInfoDessinListe& AInfo) const;
+    // Position of a row below the top of the scrolled area, 64-bit: the offset of row ARow
+    // from row AOrigine (hidden rows take no room).
+    int64_t DecalageLigne(int32_t AOrigine, int32_t ARow, int32_t ALargeurLigneH) const;
+    static void Restreindre(TListCoord& ACell, int32_t AMinX, int32_t AMinY, int32_t AMaxX, int32_t AMaxY);
+
+    // ---- Size
+    void ChangeSize(int32_t ANewColCount, int32_t ANewRowCount, bool ARestaurerSelection);
+
+    // ---- Zoom and wheel
+    virtual void Zoomer(int32_t ADelta);
+    void ReinitialiserZoom();
+    int32_t NiveauZoom() const { return FNiveauZoom; }
+    int32_t TailleFonteZoomee() const;
+    bool ZoomAutorise() const;
+    double RatioZoom() const { return FRatioZoom; }
+    int32_t ValeurZoomee(int32_t AValeur) const;
+
+    // ---- Hooks forwarded to the owner
+    virtual bool SelectCell(int32_t ACol, int32_t ARow);
+    virtual void TopLeftChanged();
+    virtual void RowCountChanged();
+    virtual void SizeChanged(int32_t AOldColCount, int32_t AOldRowCount);
+    virtual void PreTopLeftChanged(TListCoord AOld, TListCoord ANew);
+    virtual bool AvecEdition() const;
+    virtual bool Creation();
+    virtual void Modification();
+    virtual void Suppression();
+    virtual void RowHeightsChanged();
+    bool RequeteCreation(TListCoord ACell);
+    bool RequeteModification(TListCoord ACell);
+    bool RequeteSuppression(TListCoord ACell);
+    bool RequeteDeplacement(TListCoord ACell);
+    void SupprimerSelection();
+    bool LigneSelectionnable(TListCoord ACell, bool ATestColonne) const;
+    bool RequeteSelection(TListCoord ACell, bool ATestColonne) const;
+
+    // ---- Current cell and selection
+    TListCoord Courante() const { return FCourante; }
+    TListCoord Ancre() const { return FAncre; }
+    void DeplacerCourante(int32_t ACol, int32_t ARow, bool ADeplacerAncre);
+    void DeplacerTopLeft(int32_t ACol, int32_t ARow);
+    void TopLeftDeplace(TListCoord AAncien);
+    void ReinitialiserTopLeft();
+
+    const TypeEnsemble<uint32_t>& LignesSelectionnees() const { return FLignesSelectionnees; }
+    const TGridCellsSelection& CellulesSelectionnees() const { return FCellulesSelectionnees; }
+    int32_t NumeroAncreLignes() const { return FNumeroAncreLignes; }
+    void AffecterLignesSelectionnees(const TypeEnsemble<uint32_t>& AEnsemble);
+    void SelectionnerLigneSeule(TListCoord ACell);
+    void EtendreSelectionLignes(TListCoord ACell);
+    bool SelectionnerLigne(int32_t ANumero);
+    bool DeselectionnerLigne(int32_t ANumero);
+    void ViderSelectionLignes();
+    void SelectionnerLignes(const std::vector<int32_t>& ANumeros);
+    uint32_t GetLigneSelectionnee(int32_t I) const;
+    int32_t GetNombreLignesSelectionnees() const { return FLignesSelectionnees.Count(); }
+    bool EstLigneSelectionnee(int32_t ANumero) const;
+    void ViderSelectionVersCreation();
+    void RendreSelectionVisible();
+
+    void SelectionnerCellule(TListCoord ACell);
+    void SelectionnerBloc(TListCoord AAncre, TListCoord ACible);
+    void ViderSelectionColonnes();
+    bool ColonneSelectionnee(int32_t AIndex) const;
+    void SetColonneSelectionnee(int32_t AIndex, bool ASelected);
+    void SelectionnerColonne(int32_t AIndex);
+    void SelectionnerColonnes(int32_t A, int32_t B);
+    bool SelectionnerSurClic(TListCoord ACell, Qt::KeyboardModifiers AShift);
+    void ToutSelectionner();
+
+    // The first cell of the span that covers ACell (cells spanning columns come later with
+    // the cell descriptors; until then every cell is its own span).
+    virtual TListCoord DebutFusion(TListCoord ACell) const { return ACell; }
+
+    // ---- Timers and moving dashes
+    void DemarrerMinuterie(int32_t AId, int32_t ADelai);
+    void ArreterMinuterie(int32_t AId);
+    bool MinuterieActive(int32_t AId) const;
+    int32_t DelaiMinuterieActive(int32_t AId) const;
+    int32_t IdQtMinuterie(int32_t AId) const;
+    // What a tick of timers 1, 3, 4 and 5 does; set by the pieces that start them.
+    void SetSurMinuterie(int32_t AId, std::function<void()> AGestionnaire);
+    void SetZonesRect(const std::vector<TRect>& ARects);
+    void DemarrerPointillesAnimes();
+    void ArreterPointillesAnimes();
+    void DessinerPointillesAnimes(TCanvas& ACanvas) const;
+    int32_t PhasePointilles() const { return FPhasePointilles; }
+    int32_t DemiPointille() const { return FDemiPointille; }
+    TSize TailleCar() const { return FTailleCar; }
+    void SetEtatListe(uint8_t AEtat) { FEtatListe = AEtat; }
+
+    void InvaliderListe() { update(); }
+
+protected:
+    void timerEvent(QTimerEvent* AEvent) override;
+    void wheelEvent(QWheelEvent* AEvent) override;
+    void mouseDoubleClickEvent(QMouseEvent* AEvent) override;
+    void showEvent(QShowEvent* AEvent) override;
+
+private:
+    void MesurerCaractere();
+    TSize ExtentZero(int32_t ATaille) const;
+    void AjusterTableaux(int32_t AColCount, int32_t ARowCount);
+    void RowHeightsModifiees();
+    void ColWidthsModifiees();
+    bool PremiereLigneTitre(int32_t I) const;
+    int32_t PositionColonne(const TInfoDessinListe& AInfo, int32_t ACol, bool AClip) const;
+    int32_t PositionLigne(const TInfoDessinListe& AInfo, int32_t ARow, bool AClip) const;
+    void BasculerLigne(TListCoord ACell);
+    bool EstColonneAffichee(int32_t AIndex) const { return AIndex >= 0 && AIndex < FColCount; }
+    void SuivreEcran();
+    void TickPointilles();
+    void PasMolette(bool AVersLeBas, bool ACtrl);
+
+    TProprietaireGrilleListe* FOwner;
+    TListCoord      FAncre;
+    int32_t         FColCount = 5;
+    TEtenduesGrille FColWidths;
+    TListCoord      FCourante;
+    int32_t         FDefaultColWidth = 64;
+    int32_t         FDefaultRowHeight = 0;
+    int32_t         FFixedCols = 1;
+    int32_t         FFixedRows = 1;
+    int32_t         FListLineWidth = 1;
+    TListOptions    FOptions = TListOptions{TListOption::goFixedVertLine, TListOption::goFixedHorzLine, TListOption::goVertLine, TListOption::goHorzLine, TListOption::goThumbTracking};
+    int32_t         FRowCount = 5;
+    TEtenduesGrille FRowHeights;
+    TListCoord      FTopLeft{1, 1};
+    bool            FMiseAJourColonnes = false;
+    uint8_t         FMisesAJourEnAttente = 0;   // 1 column widths, 2 row heights
+    int32_t         FDefaultMinColWidth = 5;
+    TColor          FCouleurLigneCreation = clNone;
+    TOkTOptions     FOkTOptions = TOkTOptions{TOkTOption::AvecMultiSelec};
+    bool            FEditionRectEnCours = false;
+    bool            FDansEvenementOwner = false;
+    TypeEnsemble<uint32_t> FLignesSelectionnees;
+    TGridCellsSelection    FCellulesSelectionnees;
+    std::vector<bool>      FColonnesSelectionnees;   // the Selected flag of each displayed column
+    int32_t         FNumeroAncreLignes = 0;
+    TSize           FTailleCar{};
+    bool            FZoomEnCours = false;
+    int32_t         FNiveauZoom = 0;
+    std::vector<int32_t> FHauteursBase;
+    bool            FHauteursBaseParLigne = false;
+    double          FRatioZoom = 1.0;
+    double          FRatioZoomGrandes = 1.0;
+    int32_t         FSeuilGrandesLignes = 0;
+    bool            FAvecZoom = true;
+    std::vector<TRect> FZonesRect;
+    int32_t         FPhasePointilles = 0;
+    int32_t         FDemiPointille = 0;
+    uint8_t         FEtatListe = 0;
+    bool            FEnPeinture = false;
+    int32_t         FHauteurTitre = 30;
+    int32_t         FHauteurTitreGroupe = 16;
+    int32_t         FHauteurTitreTroisieme = 0;
+    bool            FEnDestruction = false;
+    int32_t         FMoletteRestante = 0;   // angleDelta not yet worth a notch
+    std::array<QBasicTimer, 5>           FMinuteries;
+    std::array<int32_t, 5>               FDelais{};
+    std::array<std::function<void()>, 5> FSurMinuterie;
+    int32_t         FPPIEcran = 0;   // logical DPI of the window's screen at the last scaling
+    bool            FEcranSuivi = false;
+};

@@ -1,0 +1,2 @@
+vw_peer_tool(list_grid_heights listsupport Qt6::Widgets)
+vw_peer(list_grid_heights list_grid_heights.py $<TARGET_FILE:peer_tool_list_grid_heights>)
