@@ -134,7 +134,7 @@ void Survoler(THtmlDocument& ADoc)
     std::vector<THtmlInLine*> champs;
     for (THtmlContent* n : ADoc.FlatChildNodes())
         if (auto* i = dynamic_cast<THtmlInLine*>(n)) {
-            i->Over = true;
+            i->SetOver(true);
             champs.push_back(i);
         }
     ADoc.Draw(c, Cadre, {}, erreurs);
