@@ -1,5 +1,12 @@
 #include "CommunProduits/Affichage/html/HtmlCacheDessin.h"
 
+#include "CommunProduits/Affichage/drawing/FontMapping.h"
+#include "CommunProduits/Affichage/drawing/PainterCanvas.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+#include <QStaticText>
+
 #include <algorithm>
 #include <cstdlib>
 #include <limits>
@@ -84,18 +91,71 @@ struct TCheminPlume
     TCheminGP Chemin;
 };
 
+QColor CouleurQt(TColor C)
+{
+    if (C == clNone) return QColor(Qt::transparent);
+    const TColor rgb = ColorToRGB(C);
+    return QColor(GetRValue(rgb), GetGValue(rgb), GetBValue(rgb));
+}
+
 } // namespace
+
+// A text of a painter canvas drawn as the canvas draws it (its font, its colour, the top of the
+// text at the point), from glyphs laid out once: shaping each word again was most of a redraw.
+bool TDessin::TexteRapide(TPainterCanvas& ACanvas, const TPrimitive& APrimitive, bool& APret) const
+{
+    const TEtat& e = Etats[APrimitive.Etat];
+    // Turned, opaque, underlined and struck-out texts are left to the canvas: the painter draws
+    // their lines its own way for static text.
+    if (e.Font.Orientation != 0 || (e.BkMode == TBkMode::OPAQUE && e.Brush.Style == TBrushStyle::bsSolid)
+        || e.Font.Style.Contient(TFontStyle::fsUnderline) || e.Font.Style.Contient(TFontStyle::fsStrikeOut))
+        return false;
+    if (!APret) {
+        // The canvas sets its clip and its hints on the painter before any text.
+        ACanvas.TextOut(0, 0, QString());
+        APret = true;
+    }
+    if (Polices.size() < Etats.size()) Polices.resize(Etats.size());
+    auto& police = Polices[APrimitive.Etat];
+    if (!police) {
+        police = std::make_unique<TPoliceQt>();
+        police->Police = QFontDepuisPolice(e.Font);
+        police->Ascent = QFontMetrics(police->Police).ascent();
+        police->AscentExact = QFontMetricsF(police->Police).ascent();
+        police->Couleur = CouleurQt(e.Font.Color);
+    }
+    if (!APrimitive.TexteStatique) {
+        auto t = std::make_shared<QStaticText>(APrimitive.Texte);
+        t->setTextFormat(Qt::PlainText);
+        t->setPerformanceHint(QStaticText::AggressiveCaching);
+        t->prepare(QTransform(), police->Police);
+        APrimitive.TexteStatique = std::move(t);
+    }
+    QPainter& q = ACanvas.Painter();
+    q.setFont(police->Police);
+    q.setPen(police->Couleur);
+    const auto* t = static_cast<const QStaticText*>(APrimitive.TexteStatique.get());
+    // The static text's top is its baseline less the font's exact ascent; the canvas puts the
+    // baseline at the top plus the rounded ascent.
+    const double haut = double(APrimitive.Y) + police->Ascent - police->AscentExact;
+    q.drawStaticText(QPointF(APrimitive.X, haut), *t);
+    return true;
+}
 
 void TDessin::Rejouer(TCanvas& ACanvas) const
 {
     const TRect visible = ACanvas.ClipRect();
+    auto* peintre = dynamic_cast<TPainterCanvas*>(&ACanvas);
+    bool pret = false;
     std::size_t etat = Etats.size();
     for (const TPrimitive& p : Primitives) {
         if (!Touche(p.Zone, visible)) continue;
         if (p.Etat != etat) {
             etat = p.Etat;
             Appliquer(ACanvas, Etats[etat]);
+            pret = false;
         }
+        if (p.Type == Genre::TextOut && peintre && TexteRapide(*peintre, p, pret)) continue;
         switch (p.Type) {
         case Genre::FillRect: ACanvas.FillRect(p.Rect); break;
         case Genre::FrameRect: ACanvas.FrameRect(p.Rect); break;

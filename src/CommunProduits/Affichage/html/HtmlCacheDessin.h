@@ -7,10 +7,14 @@
 #include "CommunProduits/Affichage/drawing/Graphic.h"
 #include "core/EnumSet.h"
 
+#include <QColor>
+#include <QFont>
 #include <memory>
 #include <typeindex>
 #include <optional>
 #include <vector>
+
+class TPainterCanvas;
 
 namespace DetailHtmlCacheDessin {
 
@@ -63,6 +67,17 @@ struct TPrimitive
     TPointArr Points;
     std::shared_ptr<const TGraphic> Image;   // a copy: some pictures are temporaries
     std::shared_ptr<const void> Chemin;      // paths: settings, pen or brush, path
+    // A text laid out once for the painter, at its first redraw.
+    mutable std::shared_ptr<const void> TexteStatique;
+};
+
+// A state's font as the painter takes it, made at the first redraw that needs it.
+struct TPoliceQt
+{
+    QFont Police;
+    int32_t Ascent = 0;
+    double AscentExact = 0;
+    QColor Couleur;
 };
 
 // A drawing as it was painted, and what it answered.
@@ -75,10 +90,14 @@ struct TDessin
     TPoint PlumeFinale{};
     TRect Resultat{};
     uint32_t Erreurs = 0;
+    mutable std::vector<std::unique_ptr<TPoliceQt>> Polices;   // by state
 
     // Paints the primitives that reach the canvas's clip, then leaves the canvas as the
     // drawing left it.
     void Rejouer(TCanvas& ACanvas) const;
+
+private:
+    bool TexteRapide(TPainterCanvas& ACanvas, const TPrimitive& APrimitive, bool& APret) const;
 };
 
 // Paints on the canvas given and keeps each primitive in the drawing.

@@ -681,7 +681,8 @@ bool TTableManager::DrawGrid(const TRect& ARect, TPoint& APos)
             }
             if (b->EstAligne()) b->InitLignes();
             int32_t m = contenu.Left;
-            d.DrawChildNodes(b, contenu, plume, m);
+            // Content that does not go in the box it was measured in is not all there.
+            if (!d.DrawChildNodes(b, contenu, plume, m) && !b->MasqueDebordement()) d.FTexteCoupe = true;
             d.ResetLine();
         }
     }
@@ -751,7 +752,10 @@ bool THtmlDocument::DrawTable(THtmlBlock* ATable, const TRect& ARect, TPoint& AP
         }
         r = tm.DrawGrid(contenu, APos);
     }
-    if (r) tm.AdvanceAfter(APos);
+    // A table without a cell has nothing to draw and loses nothing, unless it holds text.
+    const bool vide = tm.MaxCols() == 0;
+    if (vide) r = GetNodeText(ATable).trimmed().isEmpty();
+    else if (r) tm.AdvanceAfter(APos);
     const int32_t bas = std::max(APos.Y, contenu.Top);
     ATable->FRects = {{contenu.Left, contenu.Top, Saturer(int64_t(contenu.Left) + tm.WidthFinal()), bas}};
     ATable->FCalcRects = {{contenu.Left, contenu.Top, Saturer(int64_t(contenu.Left) + tm.WidthOrigine()), bas}};

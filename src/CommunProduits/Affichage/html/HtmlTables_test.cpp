@@ -329,3 +329,42 @@ TEST(HtmlTables, TablesImbriquees)
         EXPECT_NE(t.Texte("fond"), nullptr);
     }
 }
+
+// A cell whose content does not go in the box it was measured in reports the drawing not
+// finished: a drawing that says it is finished placed every text run of its cells. A table
+// without a cell loses nothing: the drawing goes on after it, finished.
+TEST(HtmlTables, CelluleCoupeeSignalee)
+{
+    const auto textesPlaces = [](const TTable& t) {
+        for (const THtmlContent* n : t.d.FlatChildNodes()) {
+            const auto* i = dynamic_cast<const THtmlInLine*>(n);
+            if (i && i->InLineType() == TypeHtmlInLine::hiText && !i->ClearText().trimmed().isEmpty() && n->Rects().empty())
+                return false;
+        }
+        return true;
+    };
+    struct TCas
+    {
+        const char* Html;
+        bool Fini;
+    };
+    const TCas cas[] = {
+        {"<table><tr><td><select><option></select>l1</td></tr></table>", false},
+        {"<table><tr><td><ul>f</ul></td></tr></table>", false},
+        {"<table border=\"1\"><tr><td>a</td><td>b <b>c</b></td></tr></table>", true},
+        {"<table></table><p>suite</p>", true},
+        {"<table><tr><td></td></tr></table><p>suite</p>", true},
+    };
+    for (const TCas& c : cas) {
+        SCOPED_TRACE(c.Html);
+        TTable t(Q(c.Html));
+        t.Dessiner(300, {Opt::doCalcSize});
+        t.Dessiner(300);
+        EXPECT_EQ(!t.erreurs.Contient(Err::deNotFinished), c.Fini);
+        if (c.Fini) EXPECT_TRUE(textesPlaces(t));
+        else EXPECT_FALSE(textesPlaces(t));
+    }
+    TTable t(Q("<table></table><p>suite</p>"));
+    t.Dessiner(300);
+    EXPECT_NE(t.Texte("suite"), nullptr);
+}
