@@ -648,7 +648,10 @@ bool TTableManager::DrawGrid(const TRect& ARect, TPoint& APos)
     bool resultat = true;
     APos.X = ARect.Left;
     int32_t maxX = ARect.Left;
-    if (FCaption && !FCaptionCalcRect.IsEmpty()) d.DrawNode(FCaption, FCaptionCalcRect, APos, maxX);
+    // A caption with text that finds no room is not all there either.
+    if (FCaption && (FCaptionCalcRect.IsEmpty() || !d.DrawNode(FCaption, FCaptionCalcRect, APos, maxX))
+        && !THtmlDocument::GetNodeText(FCaption).trimmed().isEmpty())
+        d.FTexteCoupe = true;
     TCanvas& canvas = *d.Canvas();
     canvas.Pen.Width = FTable->RealDPISize(1);
     canvas.Brush.Style = TBrushStyle::bsClear;

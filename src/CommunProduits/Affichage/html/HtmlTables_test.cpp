@@ -343,26 +343,38 @@ TEST(HtmlTables, CelluleCoupeeSignalee)
         }
         return true;
     };
+    // Fini: 1 finished, 0 not, -1 either, as long as it says the truth.
     struct TCas
     {
         const char* Html;
-        bool Fini;
+        int Fini;
     };
     const TCas cas[] = {
-        {"<table><tr><td><select><option></select>l1</td></tr></table>", false},
-        {"<table><tr><td><ul>f</ul></td></tr></table>", false},
-        {"<table border=\"1\"><tr><td>a</td><td>b <b>c</b></td></tr></table>", true},
-        {"<table></table><p>suite</p>", true},
-        {"<table><tr><td></td></tr></table><p>suite</p>", true},
+        {"<table><tr><td><select><option></select>l1</td></tr></table>", 0},
+        {"<table><tr><td><ul>f</ul></td></tr></table>", 0},
+        {"<table border=\"1\"><tr><td>a</td><td>b <b>c</b></td></tr></table>", 1},
+        {"<table></table><p>suite</p>", 1},
+        {"<table><tr><td></td></tr></table><p>suite</p>", 1},
+        // A caption of a table in a cell that finds no room.
+        {"<table><tr><td rowspan=\"0\">%<table><tr><td style=\"margin: 2px 4px\"><hr>f</td></tr></table>"
+         "<table cellpadding=\"3\"><caption>Légende</caption><tr style=\"height:40px\"><td rowspan=\"3\">x</td></tr>"
+         "</table></td></tr></table>", -1},
     };
     for (const TCas& c : cas) {
         SCOPED_TRACE(c.Html);
         TTable t(Q(c.Html));
         t.Dessiner(300, {Opt::doCalcSize});
         t.Dessiner(300);
-        EXPECT_EQ(!t.erreurs.Contient(Err::deNotFinished), c.Fini);
-        if (c.Fini) EXPECT_TRUE(textesPlaces(t));
-        else EXPECT_FALSE(textesPlaces(t));
+        const bool fini = !t.erreurs.Contient(Err::deNotFinished);
+        if (c.Fini >= 0) {
+            EXPECT_EQ(fini, c.Fini == 1);
+        }
+        if (fini) {
+            EXPECT_TRUE(textesPlaces(t));
+        }
+        if (c.Fini == 0) {
+            EXPECT_FALSE(textesPlaces(t));
+        }
     }
     TTable t(Q("<table></table><p>suite</p>"));
     t.Dessiner(300);
