@@ -582,7 +582,8 @@ bool TTableManager::ComputeLayout(const TRect& ARect, TPoint& APos)
         FCaptionCalcRect = ARect;
         FCaptionCalcRect.Right = Saturer(int64_t(ARect.Left) + FWidthFinal);
         int32_t maxX = ARect.Left;
-        d.DrawNode(FCaption, FCaptionCalcRect, APos, maxX);
+        if (!d.DrawNode(FCaption, FCaptionCalcRect, APos, maxX) && !THtmlDocument::GetNodeText(FCaption).trimmed().isEmpty())
+            d.FTexteCoupe = true;
         FCaptionCalcRect.Bottom = Saturer(int64_t(APos.Y) + d.GetLineHeight());
     }
     if (Canvas) {

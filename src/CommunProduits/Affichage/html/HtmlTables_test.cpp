@@ -359,11 +359,26 @@ TEST(HtmlTables, CelluleCoupeeSignalee)
         {"<table><tr><td rowspan=\"0\">%<table><tr><td style=\"margin: 2px 4px\"><hr>f</td></tr></table>"
          "<table cellpadding=\"3\"><caption>Légende</caption><tr style=\"height:40px\"><td rowspan=\"3\">x</td></tr>"
          "</table></td></tr></table>", -1},
+        // A caption left open holds the rest of the table.
+        {"<table border=\"2\" cellpadding=\"3\"><caption>Légende</cattion><tr style=\"height:40px\"><td rowspan=\"3\">a</td>"
+         "<td style=\"width:60%\">b</td>e<table><tr><td colspan=\"2\">f</td></tr></table></td></tr></table>", -1},
     };
     for (const TCas& c : cas) {
         SCOPED_TRACE(c.Html);
         TTable t(Q(c.Html));
         t.Dessiner(300, {Opt::doCalcSize});
+        // A measure that says it is finished placed the text outside cells.
+        if (!t.erreurs.Contient(Err::deNotFinished)) {
+            for (const THtmlContent* n : t.d.FlatChildNodes()) {
+                const auto* i = dynamic_cast<const THtmlInLine*>(n);
+                bool dansCellule = false;
+                for (const THtmlContent* a = n; a; a = a->Parent())
+                    dansCellule = dansCellule || THtmlDocument::TestBlockType(a, {TypeHtmlBlock::hbTd, TypeHtmlBlock::hbTh});
+                if (i && i->InLineType() == TypeHtmlInLine::hiText && !i->ClearText().trimmed().isEmpty() && !dansCellule) {
+                    EXPECT_FALSE(n->Rects().empty()) << i->ClearText().toStdString();
+                }
+            }
+        }
         t.Dessiner(300);
         const bool fini = !t.erreurs.Contient(Err::deNotFinished);
         if (c.Fini >= 0) {
