@@ -77,8 +77,12 @@ void TTableManager::BuildGrid()
     std::vector<THtmlBlock*> lignes;
     std::size_t maxEnfants = 0;
     for (const auto& enfant : FTable->ChildNodes()) {
-        if (THtmlDocument::TestBlockType(enfant.get(), {TypeHtmlBlock::hbCaption}) && !FCaption)
-            FCaption = static_cast<THtmlBlock*>(enfant.get());
+        if (THtmlDocument::TestBlockType(enfant.get(), {TypeHtmlBlock::hbCaption})) {
+            if (!FCaption)
+                FCaption = static_cast<THtmlBlock*>(enfant.get());
+            else if (!THtmlDocument::GetNodeText(enfant.get()).trimmed().isEmpty())
+                FLegendesIgnorees = true;
+        }
         if (!EstLigne(enfant.get()) || enfant->ChildNodes().empty()) continue;
         lignes.push_back(static_cast<THtmlBlock*>(enfant.get()));
         maxEnfants = std::max(maxEnfants, enfant->ChildNodes().size());
@@ -738,6 +742,8 @@ bool THtmlDocument::DrawTable(THtmlBlock* ATable, const TRect& ARect, TPoint& AP
     if (!ATable->FTM) ATable->FTM.reset(new TTableManager(ATable));
     TTableManager& tm = *ATable->FTM;
     tm.Canvas = FCanvas;
+    // Only the first caption is drawn: the text of another is not all there.
+    if (tm.LegendesIgnorees()) FTexteCoupe = true;
     bool r = false;
     if (!IsDrawing()) {
         r = tm.ComputeLayout(contenu, APos);

@@ -359,6 +359,8 @@ TEST(HtmlTables, CelluleCoupeeSignalee)
         {"<table><tr><td rowspan=\"0\">%<table><tr><td style=\"margin: 2px 4px\"><hr>f</td></tr></table>"
          "<table cellpadding=\"3\"><caption>Légende</caption><tr style=\"height:40px\"><td rowspan=\"3\">x</td></tr>"
          "</table></td></tr></table>", -1},
+        // Only the first caption of a table is drawn.
+        {"<table><caption>un</caption><caption>deux</caption><tr><td>x</td></tr></table>", 0},
         // A caption left open holds the rest of the table.
         {"<table border=\"2\" cellpadding=\"3\"><caption>Légende</cattion><tr style=\"height:40px\"><td rowspan=\"3\">a</td>"
          "<td style=\"width:60%\">b</td>e<table><tr><td colspan=\"2\">f</td></tr></table></td></tr></table>", -1},
