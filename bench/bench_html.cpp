@@ -6,8 +6,9 @@
 // pictures) parsed, measured and drawn into a picture, one document each, beside Qt's rich
 // text doing the same (setHtml, then documentSize and drawContents).
 // Then a 200-row table with spans and one document of 2,000 paragraphs with lists, links and
-// icon-font glyphs, each laid out and painted, then painted again as it stands; one screen of
-// 1 MB of prose painted again, Qt given the same visible rectangle to paint; and the growth of
+// icon-font glyphs, each laid out and painted, then painted again as it stands (our document
+// keeps its layout, Qt's too); one screen of 1 MB of prose painted again, Qt given the same
+// visible rectangle to paint; and the growth of
 // the time of parsing and laying out with the size of prose (1 to 10 MB) and with the depth of
 // nested tables.
 #include "CommunProduits/Affichage/drawing/PainterCanvas.h"
@@ -114,6 +115,8 @@ static void BM_Cellules_THtmlDocument_MesureEtDessin(benchmark::State& st)
     THtmlDocument::TypeDrawErrors erreurs;
     for (auto _ : st) {
         for (auto& d : docs) {
+            // A new layout each time, as Qt's beside it: what a document keeps is for redraws.
+            d->InvaliderMiseEnPage();
             const TRect r = d->Draw(canvas, RectCellule, {THtmlDocument::TypeDrawOption::doCalcSize}, erreurs);
             benchmark::DoNotOptimize(r);
             d->Draw(canvas, RectCellule, {}, erreurs);
@@ -323,7 +326,11 @@ static void BM_Long_THtmlDocument(benchmark::State& st, bool ARedessin)
     THtmlDocument::TypeDrawErrors erreurs;
     if (ARedessin) d.Draw(canvas, RectLong, {}, erreurs);
     for (auto _ : st) {
-        if (!ARedessin) benchmark::DoNotOptimize(d.Draw(canvas, RectLong, {THtmlDocument::TypeDrawOption::doCalcSize}, erreurs));
+        if (!ARedessin) {
+            // Laid out again, as Qt's beside it (markContentsDirty).
+            d.InvaliderMiseEnPage();
+            benchmark::DoNotOptimize(d.Draw(canvas, RectLong, {THtmlDocument::TypeDrawOption::doCalcSize}, erreurs));
+        }
         benchmark::DoNotOptimize(d.Draw(canvas, RectLong, {}, erreurs));
     }
 }

@@ -1,13 +1,14 @@
 // Arbitrary bytes parsed as an HTML document, as the engine receives the console's texts and
 // the servers' messages. The tree must keep its nesting bound and its flat list must index
 // every node once. The document is laid out and drawn on a recording canvas 300 pixels wide,
-// measured first and then painted: every drawing keeps within the width it was given, and one
-// that says it is finished has placed every text run it had to place. Then one more exercise,
-// chosen by the last byte: every node resolves its styles and frames itself; or the text is
-// appended to itself; or it is printed compact in viewer mode and repainted with every field
-// hovered; or hit-tested and searched; or a table whose row and column spans come from the
-// bytes is laid out and drawn. Inputs up to 1 MiB: the engine's own bounds keep a large text
-// from exhausting the process.
+// measured first, painted, then painted again from what was kept: every drawing keeps within
+// the width it was given, one that says it is finished has placed every text run it had to
+// place (in table cells too, once painted), and a redraw answers as the drawing did. Then one
+// more exercise, chosen by the last byte: every node resolves its styles and frames itself; or
+// the text is appended to itself; or it is printed compact in viewer mode and repainted with
+// every field hovered; or hit-tested and searched; or a table whose row and column spans come
+// from the bytes is laid out and drawn. Inputs up to 1 MiB: the engine's own bounds keep a
+// large text from exhausting the process.
 #include "CommunProduits/Affichage/drawing/RecordingCanvas.h"
 #include "CommunProduits/Affichage/html/HtmlDocument.h"
 
@@ -72,7 +73,7 @@ void Boites(THtmlDocument& ADoc)
 
 // A text run that a finished drawing must have placed: with text to show, in the flow, under
 // nothing that hides it or draws its children its own way.
-bool DoitEtrePlace(const THtmlContent* ANoeud)
+bool DoitEtrePlace(const THtmlContent* ANoeud, bool AMesure)
 {
     const auto* i = dynamic_cast<const THtmlInLine*>(ANoeud);
     if (!i || i->InLineType() != TypeHtmlInLine::hiText || i->ClearText().trimmed().isEmpty()) return false;
@@ -82,9 +83,9 @@ bool DoitEtrePlace(const THtmlContent* ANoeud)
             using I = TypeHtmlInLine;
             if (THtmlDocument::TestInLineType(p, {I::hiSelect, I::hiOption, I::hiTextArea, I::hiInput})) return false;
         }
-        // A table paints a cell's content in the box it measured and does not say when that
-        // content runs out of it (a known gap): text in cells is left out of this check.
-        if (n != ANoeud && THtmlDocument::TestBlockType(n, {TypeHtmlBlock::hbTd, TypeHtmlBlock::hbTh})) return false;
+        // A measure tries cells at several widths and does not say when one runs out of its box:
+        // text in cells is checked on the painted drawing only.
+        if (AMesure && n != ANoeud && THtmlDocument::TestBlockType(n, {TypeHtmlBlock::hbTd, TypeHtmlBlock::hbTh})) return false;
         // A node without a routine is skipped with its content, save the rows and cells that
         // their table lays out.
         using B = TypeHtmlBlock;
@@ -98,12 +99,12 @@ bool DoitEtrePlace(const THtmlContent* ANoeud)
 // The two promises of a drawing AWidth pixels wide: nothing measured past it, and "finished"
 // only when every run was placed.
 void VerifierDessin(const THtmlDocument& ADoc, const TRect& AResultat, const TRect& ARect,
-                    const THtmlDocument::TypeDrawErrors& AErreurs)
+                    const THtmlDocument::TypeDrawErrors& AErreurs, bool AMesure)
 {
     if (AResultat.Right > ARect.Right) __builtin_trap();
     if (AErreurs.Contient(THtmlDocument::TypeDrawError::deNotFinished)) return;
     for (const THtmlContent* n : ADoc.FlatChildNodes())
-        if (DoitEtrePlace(n) && n->Rects().empty()) __builtin_trap();
+        if (DoitEtrePlace(n, AMesure) && n->Rects().empty()) __builtin_trap();
 }
 
 // The page every document is laid out in: narrow and short, so that an input costs little and
@@ -117,10 +118,14 @@ void Dessiner(THtmlDocument& ADoc)
     THtmlDocument::TypeDrawErrors erreurs;
     const TRect mesure = ADoc.Draw(c, Cadre, {THtmlDocument::TypeDrawOption::doCalcSize}, erreurs);
     if (!c.Primitives().empty() || mesure.Bottom < 0) __builtin_trap();
-    VerifierDessin(ADoc, mesure, Cadre, erreurs);
+    VerifierDessin(ADoc, mesure, Cadre, erreurs, true);
     erreurs = {};
     const TRect dessin = ADoc.Draw(c, Cadre, {}, erreurs);
-    VerifierDessin(ADoc, dessin, Cadre, erreurs);
+    VerifierDessin(ADoc, dessin, Cadre, erreurs, false);
+    // Painted again as it stands: what was kept answers as the layout did.
+    THtmlDocument::TypeDrawErrors encore;
+    const TRect redessin = ADoc.Draw(c, Cadre, {}, encore);
+    if (!(redessin == dessin) || !(encore == erreurs)) __builtin_trap();
 }
 
 // Printed compact in viewer mode, then painted with every field hovered, each field repainted
@@ -134,7 +139,7 @@ void Survoler(THtmlDocument& ADoc)
     std::vector<THtmlInLine*> champs;
     for (THtmlContent* n : ADoc.FlatChildNodes())
         if (auto* i = dynamic_cast<THtmlInLine*>(n)) {
-            i->Over = true;
+            i->SetOver(true);
             champs.push_back(i);
         }
     ADoc.Draw(c, Cadre, {}, erreurs);

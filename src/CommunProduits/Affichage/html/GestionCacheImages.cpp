@@ -1,4 +1,5 @@
 #include "CommunProduits/Affichage/html/GestionCacheImages.h"
+#include "CommunProduits/Affichage/html/HtmlDocument.h"
 
 #include "CommunProduits/Affichage/drawing/GestionPngImage.h"
 #include "CommunProduits/Affichage/html/VWHTMLUtils.h"
@@ -78,12 +79,15 @@ QString TGestionCacheImages::GetBaliseImage(const QString& ANom, const TRect& AM
 
 void TGestionCacheImages::EnregistrerTraitement(const QString& ACle, ITraitementImage* ATraitement)
 {
+    THtmlDocument::InvaliderToutesLesMisesEnPage();
     if (!FTraitements.contains(ACle))
         FTraitements.insert(ACle, RefPtr<ITraitementImage>(ATraitement));
 }
 
 void TGestionCacheImages::Purger()
 {
+    // Documents drawn with a dropped picture lay out again.
+    THtmlDocument::InvaliderToutesLesMisesEnPage();
     const QSet<QString>& variantes = TVariantesDaltonien::Cles();
     for (auto it = FCache.begin(); it != FCache.end();) {
         if (variantes.contains(it->first)) {

@@ -259,7 +259,11 @@ int32_t THtmlBlock::GetEpaisseurBordure() const
     return b;
 }
 
-void THtmlContent::SetEpaisseurBordure(int32_t AValeur) { FBorderPixels.Elements.fill(AValeur); }
+void THtmlContent::SetEpaisseurBordure(int32_t AValeur)
+{
+    FBorderPixels.Elements.fill(AValeur);
+    Modifie();
+}
 
 int32_t THtmlContent::LostBottom() const
 {

@@ -96,6 +96,7 @@ THtmlContent::~THtmlContent() = default;
 
 void THtmlContent::SetParent(THtmlContent* AParent)
 {
+    Modifie();
     FParent = AParent;
     FParentBlock = nullptr;
     if (AParent) {
@@ -129,6 +130,7 @@ bool THtmlContent::AccepteEnfants() const
 
 THtmlContent* THtmlContent::AttacherEnfant(std::unique_ptr<THtmlContent> AEnfant)
 {
+    Modifie();
     THtmlContent* n = AEnfant.get();
     n->FNiveau = int16_t(FNiveau + 1);
     n->FPreStyle = FPreStyle || THtmlDocument::TestInLineType(this, {TypeHtmlInLine::hiPre});
@@ -165,7 +167,16 @@ void THtmlContent::DetruireEnfants()
 
 QString THtmlContent::Title() const { return DesechapperXml(FTitle, true); }
 
-void THtmlContent::SetTitle(const QString& ATitre) { FTitle = TexteVersHTML(ATitre); }
+void THtmlContent::SetTitle(const QString& ATitre)
+{
+    FTitle = TexteVersHTML(ATitre);
+    Modifie();
+}
+
+void THtmlContent::Modifie()
+{
+    if (FDocument) FDocument->InvaliderMiseEnPage();
+}
 
 double THtmlContent::RatioPolice() const { return FDocument ? FDocument->CnvsFontRatio() : 1.0; }
 
@@ -366,6 +377,7 @@ void THtmlContent::LireBordure(QStringView ATexte, TBorderPixels& ALargeurs, TBo
 
 void THtmlContent::DecoderValeurAttribut(int32_t AIndiceAttribut, QStringView AValeur)
 {
+    Modifie();
     const bool style = AIndiceAttribut == AttrStyle;
     qsizetype pos = 0;
     const qsizetype fin = AValeur.size();
@@ -841,6 +853,7 @@ QString THtmlInLine::Value() const
 
 void THtmlInLine::SetValue(const QString& AValeur)
 {
+    Modifie();
     if (FInLineType != TypeHtmlInLine::hiInput || AValeur == FValue) return;
     FValue = AValeur;
     FMaxLValueValide = false;
@@ -851,6 +864,7 @@ bool THtmlInLine::Disabled() const { return FDisabled || (FDocument && !FDocumen
 
 void THtmlInLine::SetDisabled(bool AValeur)
 {
+    Modifie();
     if (FInLineType != TypeHtmlInLine::hiInput || AValeur == FDisabled) return;
     FDisabled = AValeur;
     FContentModified = true;
@@ -858,6 +872,7 @@ void THtmlInLine::SetDisabled(bool AValeur)
 
 void THtmlInLine::SetDown(bool AValeur)
 {
+    Modifie();
     if (FInLineType != TypeHtmlInLine::hiInput || AValeur == FDown) return;
     FDown = AValeur;
     FContentModified = true;
@@ -865,6 +880,7 @@ void THtmlInLine::SetDown(bool AValeur)
 
 void THtmlInLine::SetChecked(bool AValeur)
 {
+    Modifie();
     if (FInLineType != TypeHtmlInLine::hiInput || AValeur == FChecked) return;
     FChecked = AValeur;
     FContentModified = true;
@@ -903,6 +919,7 @@ QString THtmlInLine::ClearText() const
 
 void THtmlInLine::SetClearText(const QString& ATexte)
 {
+    Modifie();
     using I = TypeHtmlInLine;
     QString t = ATexte;
     switch (FInLineType) {

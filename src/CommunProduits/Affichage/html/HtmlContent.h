@@ -57,7 +57,13 @@ public:
     const TListeNoeuds& ChildNodes() const { return FChildNodes; }
     int32_t Niveau() const { return FNiveau; }   // 0 for the document
     TypeBlockState State() const { return FState; }
-    void SetState(TypeBlockState AEtat) { FState = AEtat; }
+    void SetState(TypeBlockState AEtat)
+    {
+        FState = AEtat;
+        Modifie();
+    }
+    // Tells the document that the node changed, so that it is laid out again.
+    void Modifie();
 
     // Raises "Impossible d'affecter un document !" without a document.
     virtual bool AccepteEnfants() const;
@@ -97,8 +103,16 @@ public:
     TColor ColorBack() const { return FColors[TypeFontColorStyle::fcsBkg]; }
     // The colours as drawn: disabled document, selection, override and automatic colours applied.
     TColor ColorFont() const;
-    void SetColorFont(TColor ACouleur) { FColors[TypeFontColorStyle::fcsFont] = ACouleur; }
-    void SetColorBack(TColor ACouleur) { FColors[TypeFontColorStyle::fcsBkg] = ACouleur; }
+    void SetColorFont(TColor ACouleur)
+    {
+        FColors[TypeFontColorStyle::fcsFont] = ACouleur;
+        Modifie();
+    }
+    void SetColorBack(TColor ACouleur)
+    {
+        FColors[TypeFontColorStyle::fcsBkg] = ACouleur;
+        Modifie();
+    }
     TColor ColorFrame() const;
     const QString& Id() const { return FId; }
     const QString& ResourceId() const { return FResourceId; }
@@ -121,8 +135,16 @@ public:
     int64_t NodeTag() const { return FNodeTag; }
     TObject* NodeData() const { return FNodeData; }
     int32_t Width() const { return FWidth; }
-    void SetHeight(int32_t AValeur) { FHeight = AValeur; }
-    void SetHeightPerCent(int32_t AValeur) { FHeightPerCent = AValeur; }
+    void SetHeight(int32_t AValeur)
+    {
+        FHeight = AValeur;
+        Modifie();
+    }
+    void SetHeightPerCent(int32_t AValeur)
+    {
+        FHeightPerCent = AValeur;
+        Modifie();
+    }
     const std::vector<TRect>& Rects() const { return FRects; }
     const std::vector<TRect>& CalcRects() const { return FCalcRects; }
 
@@ -311,7 +333,14 @@ public:
     TypeInfoChar GetInfoChar(bool AGrise) const;
     TSize GetTailleGlyphe(TCanvas& ACanvas, const TypeInfoChar& AInfo, TSize ATailleTexte) const;
 
-    bool Over = false;
+    // The pointer is over the field: it is drawn hot.
+    bool Over() const { return FOver; }
+    void SetOver(bool AValeur)
+    {
+        if (FOver == AValeur) return;
+        FOver = AValeur;
+        Modifie();
+    }
 
 protected:
     friend class THtmlContent;
@@ -345,6 +374,7 @@ protected:
     TypeOrnaFontSuperposition FOrnaSuperPos = TypeOrnaFontSuperposition::fsNone;
     TypeOrnaFontColor FOrnaSupClr = TypeOrnaFontColor::fcNone;
     QString FOrnaStateText;
+    bool FOver = false;
 };
 
 class THtmlBlock : public THtmlContent

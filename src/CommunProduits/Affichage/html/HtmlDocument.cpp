@@ -1,4 +1,5 @@
 #include "CommunProduits/Affichage/html/HtmlDocument.h"
+#include "CommunProduits/Affichage/html/HtmlCacheDessin.h"
 
 #include "CommunProduits/Affichage/drawing/DPI.h"
 #include "core/Format.h"
@@ -343,6 +344,9 @@ THtmlDocument::~THtmlDocument()
 
 void THtmlDocument::Reset()
 {
+    InvaliderMiseEnPage();
+    FDessinGarde.reset();
+    FMesureGardee.reset();
     FPrepareTime = 0;
     FDrawingTime = 0;
     FLoaded = false;
@@ -367,6 +371,7 @@ void THtmlDocument::SetHTMLString(const QString& AHTML)
 
 void THtmlDocument::SetDefaultFont(const QString& AFontName, int32_t AFontSize, TFontStyles AFontStyles)
 {
+    InvaliderMiseEnPage();
     FftName = AFontName;
     FftSize = AFontSize;
     FftStyles = AFontStyles;
@@ -374,6 +379,7 @@ void THtmlDocument::SetDefaultFont(const QString& AFontName, int32_t AFontSize, 
 
 void THtmlDocument::SetZoomFactor(float AValeur)
 {
+    InvaliderMiseEnPage();
     if (AValeur < 0.25f || AValeur > 8.0f) return;
     const float entier = std::round(AValeur);
     FZoomFactor = std::abs(AValeur - entier) < 0.1f ? entier : AValeur;
@@ -381,6 +387,7 @@ void THtmlDocument::SetZoomFactor(float AValeur)
 
 void THtmlDocument::SetCouleursAuto(bool AValeur)
 {
+    InvaliderMiseEnPage();
     FCouleursAuto = AValeur;
     Reset();
 }
@@ -396,6 +403,7 @@ TColor THtmlDocument::DisabledTextColor() const { return FCouleursAuto ? Couleur
 
 QString THtmlDocument::EnregistrerObjetNoeud(TObject* AObjet)
 {
+    InvaliderMiseEnPage();
     for (auto it = FObjetsNoeuds.constBegin(); it != FObjetsNoeuds.constEnd(); ++it)
         if (it.value() == AObjet) return QString::number(it.key(), 16).toUpper();
     const quint64 cle = FCleObjetSuivante++;
@@ -405,6 +413,7 @@ QString THtmlDocument::EnregistrerObjetNoeud(TObject* AObjet)
 
 void THtmlDocument::RetirerObjetNoeud(TObject* AObjet)
 {
+    InvaliderMiseEnPage();
     for (auto it = FObjetsNoeuds.begin(); it != FObjetsNoeuds.end();)
         it = it.value() == AObjet ? FObjetsNoeuds.erase(it) : std::next(it);
     for (THtmlContent* n : FFlatChildNodes)
@@ -431,6 +440,7 @@ bool THtmlDocument::TestInLineType(const THtmlContent* AHC, TypeHtmlsInLine ATyp
 
 bool THtmlDocument::PrepareDocument()
 {
+    InvaliderMiseEnPage();
     FPrepareTime = 0;
     FDrawingTime = 0;
     FFlatChildNodes.clear();
@@ -481,6 +491,7 @@ void THtmlDocument::RetirerSousArbreDeListePlate(THtmlContent* ANoeud)
 
 bool THtmlDocument::EjectTableNode(THtmlContent* AHC)
 {
+    InvaliderMiseEnPage();
     THtmlContent* parent = AHC ? AHC->FParent : nullptr;
     if (!parent) return false;
     auto& freres = parent->FChildNodes;
@@ -576,6 +587,7 @@ void THtmlDocument::ReconstruireListePlate()
 
 bool THtmlDocument::AppendDocument(const QString& AHTML)
 {
+    InvaliderMiseEnPage();
     if (FFlatChildNodes.empty()) {
         SetHTMLString(AHTML);
         return PrepareDocument();

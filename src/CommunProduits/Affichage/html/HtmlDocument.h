@@ -10,6 +10,7 @@
 
 #include <QHash>
 #include <functional>
+#include <typeinfo>
 
 class TEntitesHtml;
 
@@ -23,6 +24,9 @@ VW_ENUM(TypeSearchSensitive, uint8_t, ssCaseSensitive, ssDiacriticsSensitive);
 } // namespace DetailHtmlDocument
 
 class TGraphicsGP;
+namespace DetailHtmlCacheDessin {
+struct TDessin;
+}
 
 // The contrast ratio of two colours, from 1 (same luminance) to 21 (black on white).
 double RapportContraste(TColor A, TColor B);
@@ -70,7 +74,11 @@ public:
         qsizetype MotMax = 10'000;                 // characters of one run without a break
     };
     const TypeLimites& Limites() const { return FLimites; }
-    void SetLimites(const TypeLimites& ALimites) { FLimites = ALimites; }
+    void SetLimites(const TypeLimites& ALimites)
+    {
+        FLimites = ALimites;
+        InvaliderMiseEnPage();
+    }
     // True when the text passed a bound and was cut.
     bool Tronque() const { return FTronque; }
 
@@ -104,20 +112,20 @@ public:
     // Appearance settings.
     void SetDefaultFont(const QString& AFontName, int32_t AFontSize, TFontStyles AFontStyles);
     int32_t DocMarginBrut() const { return FDocMargin; }
-    void SetDocMargin(int32_t AValeur) { FDocMargin = AValeur; }
+    void SetDocMargin(int32_t AValeur) { Changer(FDocMargin, AValeur); }
     TypeLineSpacing LineSpacing() const { return FLineSpacing; }
-    void SetLineSpacing(TypeLineSpacing AValeur) { FLineSpacing = AValeur; }
+    void SetLineSpacing(TypeLineSpacing AValeur) { Changer(FLineSpacing, AValeur); }
     float ZoomFactor() const { return FZoomFactor; }
     void SetZoomFactor(float AValeur);
     bool CouleursAuto() const { return FCouleursAuto; }
     void SetCouleursAuto(bool AValeur);
     const TJeuxCouleurs& JeuCouleur() const { return FJeuCouleur; }
-    void SetJeuCouleur(const TJeuxCouleurs& AValeur) { FJeuCouleur = AValeur; }
+    void SetJeuCouleur(const TJeuxCouleurs& AValeur) { Changer(FJeuCouleur, AValeur); }
     TypeUrlType UrlType() const { return FUrlType; }
-    void SetUrlType(TypeUrlType AValeur) { FUrlType = AValeur; }
+    void SetUrlType(TypeUrlType AValeur) { Changer(FUrlType, AValeur); }
     bool VCLEnabled() const { return FVClEnabled; }
-    void SetVCLEnabled(bool AValeur) { FVClEnabled = AValeur; }
-    void SetOverrideFontColor(TColor AValeur) { FOverrideFtClr = AValeur; }
+    void SetVCLEnabled(bool AValeur) { Changer(FVClEnabled, AValeur); }
+    void SetOverrideFontColor(TColor AValeur) { Changer(FOverrideFtClr, AValeur); }
     TypeTxtOverflowAttr TextOverflow() const { return FTxtOverflowAttribute; }
     TOnDecodeClassProc OnDecodeClass;
     TNotifyEvent OnDestroy;
@@ -126,11 +134,11 @@ public:
 
     // What decoding needs of the drawing: the canvas resolution over 96, the options, and the
     // automatic colours.
-    void SetPPICanvas(int32_t APPI) { FPPICanvas = APPI; }
+    void SetPPICanvas(int32_t APPI) { Changer(FPPICanvas, APPI); }
     double CnvsFontRatio() const { return FCnvsFontRatio; }
     void UpdateFontRatio();
     TypeDrawOptions DrawOptions() const { return FDrawOptions; }
-    void SetDrawOptions(TypeDrawOptions AOptions) { FDrawOptions = AOptions; }
+    void SetDrawOptions(TypeDrawOptions AOptions) { Changer(FDrawOptions, AOptions); }
     TColor WindowColor() const;
     TColor DisabledTextColor() const;
     TColor DisabledFrameColor() const;
@@ -155,14 +163,29 @@ public:
     // ---- Layout and drawing, in one pass ----
     // Lays the tree out in ARect and paints it unless doCalcSize; returns the rectangle used.
     // Positions are 32-bit all the way: a measure has no height limit.
+    // A drawing of an unchanged document, in the same rectangle, with the same options, on the
+    // same canvas in the same state, is not laid out again: what the last one painted is painted
+    // again (only the primitives that reach the clip) and its answer given again. Printing and
+    // pages are always laid out.
     TRect Draw(TCanvas& ACanvas, const TRect& ARect, TypeDrawOptions AOptions, TypeDrawErrors& AErrors);
+    // Every change that can alter the layout calls it: the tree, a node's state or style, a
+    // setting. Whoever changes a node's fields another way calls it too.
+    void InvaliderMiseEnPage() { ++FVersion; }
+    // For every document of the process: pictures of the cache or fonts changed.
+    static void InvaliderToutesLesMisesEnPage();
+    // How many times the document was laid out (redraws from what was kept not counted).
+    int64_t NombreMisesEnPage() const { return FMisesEnPage; }
     // Repaints one node where it was last drawn, after a change of state.
     void ReDrawNode(THtmlContent* AHC);
     void ShowDebugBorders(TCanvas& ACanvas, bool ABlocks, bool AInlines);
     // Measures the document page by page and keeps one height per page for doMultiPages.
     const std::vector<int32_t>& GetPagesHeights(TCanvas& ACanvas, const TRect& ARect, int32_t AHauteurPage);
     const std::vector<int32_t>& PagesHeights() const { return FPagesHeights; }
-    void SetPagesHeights(std::vector<int32_t> AHauteurs) { FPagesHeights = std::move(AHauteurs); }
+    void SetPagesHeights(std::vector<int32_t> AHauteurs)
+    {
+        FPagesHeights = std::move(AHauteurs);
+        InvaliderMiseEnPage();
+    }
     std::vector<int32_t> SuggestedCuts() const { return FSuggestedCuts; }
     int32_t PageIndex() const { return FPageIndex; }
     double LastDrawingTime() const { return FDrawingTime; }   // fraction of a day
@@ -220,6 +243,15 @@ private:
     // The extent of a text in the canvas font, kept per font and thread: a cell is measured,
     // then drawn, and the cells of a list share their words.
     TSize MesurerTexte(const QString& ATexte);
+    template <typename T>
+    void Changer(T& AChamp, const T& AValeur)
+    {
+        if (AChamp == AValeur) return;
+        AChamp = AValeur;
+        InvaliderMiseEnPage();
+    }
+    // The layout and painting proper, without what was kept.
+    TRect MettreEnPage(TCanvas& ACanvas, const TRect& ARect, TypeDrawOptions AOptions, TypeDrawErrors& AErrors);
     // Dispatch to the routine bound to the node's tag.
     bool AppelerRoutine(THtmlContent* ANoeud, const TRect& ARect, TPoint& APos, int32_t& AMaxX);
     void InitDrawing();
@@ -338,4 +370,9 @@ private:
     std::vector<int32_t> FSuggestedCuts;
     QHash<quint64, TObject*> FObjetsNoeuds;
     quint64 FCleObjetSuivante = 1;
+    // What the last drawing and the last measure gave, with what they depended on.
+    uint64_t FVersion = 0;
+    int64_t FMisesEnPage = 0;
+    std::unique_ptr<DetailHtmlCacheDessin::TDessin> FDessinGarde, FMesureGardee;
+    const std::type_info* FTypeCanvas = nullptr;
 };

@@ -319,12 +319,12 @@ bool THtmlDocument::DrawSelect(THtmlInLine* ANoeud, const TRect& ARect, TPoint& 
     TCanvas& c = *FCanvas;
     const TPen plume = c.Pen;
     const TBrush brosse = c.Brush;
-    c.Pen = {ANoeud->Over ? clHighlight : NuancesGris[7], cadre, TPenStyle::psSolid};
+    c.Pen = {ANoeud->Over() ? clHighlight : NuancesGris[7], cadre, TPenStyle::psSolid};
     c.Brush = {WindowColor(), TBrushStyle::bsSolid};
     c.Rectangle(boite);
     if (!texte.isEmpty()) DrawFieldText(partieTexte, texte, FieldTextColor());
     FTextHappened = true;
-    if (ANoeud->Over) {
+    if (ANoeud->Over()) {
         const int32_t m = RealDPISize(2);
         const TRect b{partieBouton.Left, Saturer(int64_t(partieBouton.Top) + m), Saturer(int64_t(partieBouton.Right) - m),
                       Saturer(int64_t(partieBouton.Bottom) - m)};
@@ -425,7 +425,7 @@ bool THtmlDocument::DrawInput(THtmlInLine* ANoeud, const TRect& ARect, TPoint& A
         boite = Boite(x, int64_t(APos.Y) + (int64_t(FDefaultCharHeight) - bh) / 2, bw, bh);
         FTextHappened = true;
         if (IsDrawing()) {
-            const TypeEtatMarque marque{ANoeud->FChecked, false, !inactif, ANoeud->Over, genre == I::iaRadio};
+            const TypeEtatMarque marque{ANoeud->FChecked, false, !inactif, ANoeud->Over(), genre == I::iaRadio};
             if (genre == I::iaCheckbox) {
                 if (impression || !FGraphics)
                     TracerCaseACocherGDI(c, boite.Left, boite.Top, boite.Width(), marque);
@@ -482,14 +482,14 @@ void THtmlDocument::DessinerChamp(THtmlInLine* ANoeud, const TRect& ABoite, cons
     switch (ANoeud->FInputAttribute) {
     case I::iaText:
         c.Brush = {fondNoeud != clNone ? fondNoeud : WindowColor(), TBrushStyle::bsSolid};
-        c.Pen = {ANoeud->Over ? clHighlight : ACouleurCadre, std::max(1, ACadre), TPenStyle::psSolid};
+        c.Pen = {ANoeud->Over() ? clHighlight : ACouleurCadre, std::max(1, ACadre), TPenStyle::psSolid};
         c.Rectangle(ABoite);
         DrawFieldText(ABoite, ATexte, ACouleurTexte);
         return;
     case I::iaChips:
         if (FDrawOptions.Contient(Opt::doPrintMode) || !FGraphics) return;
         c.Brush = {fondNoeud != clNone ? fondNoeud : ChipsColor(), TBrushStyle::bsSolid};
-        c.Pen = ANoeud->Over ? TPen{PressedFrameColor(), 1, TPenStyle::psSolid} : TPen{clNone, 1, TPenStyle::psClear};
+        c.Pen = ANoeud->Over() ? TPen{PressedFrameColor(), 1, TPenStyle::psSolid} : TPen{clNone, 1, TPenStyle::psClear};
         c.Font.Color = ACouleurTexte;
         TracerBoutonGelule(*FGraphics, c, ABoite, ATexte, ANoeud->FPng, aDroite ? 1 : 0);
         return;
@@ -499,8 +499,8 @@ void THtmlDocument::DessinerChamp(THtmlInLine* ANoeud, const TRect& ABoite, cons
     if (AInactif)
         etat = EnumFBITypeImage::FBITI_Disabled;
     else if (ANoeud->FDown)
-        etat = ANoeud->Over ? EnumFBITypeImage::FBITI_DownMouseOn : EnumFBITypeImage::FBITI_Down;
-    else if (ANoeud->Over)
+        etat = ANoeud->Over() ? EnumFBITypeImage::FBITI_DownMouseOn : EnumFBITypeImage::FBITI_Down;
+    else if (ANoeud->Over())
         etat = EnumFBITypeImage::FBITI_MouseOn;
     TracerFondEtat(c, ABoite, etat, ANoeud->ADesBordures(), fondNoeud, ACouleurTexte, ACouleurTexte);
     c.Brush.Style = TBrushStyle::bsClear;
@@ -538,7 +538,7 @@ bool THtmlDocument::DrawTextArea(THtmlInLine* ANoeud, const TRect& ARect, TPoint
         cadre = DisabledFrameColor();
         texte = DisabledTextColor();
         fond = TColor(0xF5F5F5);
-    } else if (ANoeud->Over) {
+    } else if (ANoeud->Over()) {
         cadre = clHighlight;
     }
     const TSize demande = ANoeud->GetTailleDemandee(ARect, false, FMesureM);

@@ -3,6 +3,7 @@
 // draw routine shares, overflow, pages, backgrounds and the dispatch to the tag routines.
 #include "CommunProduits/Affichage/html/HtmlDocument.h"
 #include "CommunProduits/Affichage/html/HtmlTables.h"
+#include "CommunProduits/Affichage/html/HtmlCacheDessin.h"
 
 #include "CommunProduits/Affichage/drawing/GestionThemes.h"
 #include "CommunProduits/Affichage/drawing/JeuxCouleurs.h"
@@ -12,6 +13,7 @@
 #include <QElapsedTimer>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <limits>
 #include <map>
@@ -237,7 +239,7 @@ TSize THtmlDocument::MesurerTexte(const QString& ATexte)
     uint32_t styles = 0;
     for (const TFontStyle st : {TFontStyle::fsBold, TFontStyle::fsItalic, TFontStyle::fsUnderline, TFontStyle::fsStrikeOut})
         styles = styles << 1 | (f.Style.Contient(st) ? 1u : 0u);
-    const TClePolice cle{f.Name, f.Height, styles, &typeid(*FCanvas)};
+    const TClePolice cle{f.Name, f.Height, styles, FTypeCanvas ? FTypeCanvas : &typeid(*FCanvas)};
     if (!mesures.Courante || !(mesures.Cle == cle)) {
         mesures.Cle = cle;
         mesures.Courante = &mesures.ParPolice[cle];
@@ -433,8 +435,83 @@ void THtmlDocument::InitDrawing()
     if (FftSize == 0) FftSize = FCanvas->Font.Size();
 }
 
+namespace {
+
+std::atomic<uint64_t> VersionGlobaleMisesEnPage{0};
+
+uint32_t BitsOptions(THtmlDocument::TypeDrawOptions AOptions)
+{
+    uint32_t r = 0;
+    for (const Opt o : {Opt::doCalcSize, Opt::doForceFontSize, Opt::doCompactMode, Opt::doPrintMode, Opt::doMultiPages,
+                        Opt::doViewerMode, Opt::doDoNotEraseBkg})
+        r = r << 1 | (AOptions.Contient(o) ? 1u : 0u);
+    return r;
+}
+
+} // namespace
+
+void THtmlDocument::InvaliderToutesLesMisesEnPage() { ++VersionGlobaleMisesEnPage; }
+
 TRect THtmlDocument::Draw(TCanvas& ACanvas, const TRect& ARect, TypeDrawOptions AOptions, TypeDrawErrors& AErrors)
 {
+    using namespace DetailHtmlCacheDessin;
+    // Measures go by the real canvas, not by the one that keeps what is painted.
+    FTypeCanvas = &typeid(ACanvas);
+    // Printing draws pages one after another, an export canvas takes texts only, and a
+    // background handler may paint anything: those are laid out each time.
+    if (AOptions.Contient(Opt::doPrintMode) || AOptions.Contient(Opt::doMultiPages) || !ACanvas.HandleAllocated()
+        || OnBackgroundReady) {
+        FDessinGarde.reset();
+        FMesureGardee.reset();
+        return MettreEnPage(ACanvas, ARect, AOptions, AErrors);
+    }
+    TCle cle{FVersion, VersionGlobaleMisesEnPage.load(), typeid(ACanvas), ACanvas.Surface(), ACanvas.Clip(), ACanvas.Pen,
+             ACanvas.Brush, ACanvas.Font, ACanvas.GetBkMode(), ARect, BitsOptions(AOptions), EstModeSombre()};
+    const bool mesure = AOptions.Contient(Opt::doCalcSize);
+    std::unique_ptr<TDessin>& garde = mesure ? FMesureGardee : FDessinGarde;
+    if (garde && garde->Cle == cle) {
+        // What the queries read stays as the last layout, made with the same settings, left it.
+        FCanvas = &ACanvas;
+        FDrawOptions = AOptions;
+        if (!mesure) {
+            garde->Rejouer(ACanvas);
+            FLoaded = true;
+        }
+        AErrors = {};
+        if (garde->Erreurs & 1u) AErrors.Inclure(TypeDrawError::deNotFinished);
+        return garde->Resultat;
+    }
+    garde.reset();
+    auto dessin = std::make_unique<TDessin>();
+    TRect r;
+    if (mesure) {
+        r = MettreEnPage(ACanvas, ARect, AOptions, AErrors);
+    } else {
+        TCanvasEnregistreur enregistreur(ACanvas, *dessin);
+        try {
+            r = MettreEnPage(enregistreur, ARect, AOptions, AErrors);
+        } catch (...) {
+            enregistreur.Terminer();
+            FCanvas = &ACanvas;
+            FGraphics = CreerGraphicsGDIPlus(ACanvas);
+            throw;
+        }
+        enregistreur.Terminer();
+        FCanvas = &ACanvas;
+        FGraphics = CreerGraphicsGDIPlus(ACanvas);
+    }
+    // A change made while laying out (the text read for the first time) is part of this layout.
+    cle.Version = FVersion;
+    dessin->Cle = std::move(cle);
+    dessin->Resultat = r;
+    dessin->Erreurs = AErrors.Contient(TypeDrawError::deNotFinished) ? 1u : 0u;
+    garde = std::move(dessin);
+    return r;
+}
+
+TRect THtmlDocument::MettreEnPage(TCanvas& ACanvas, const TRect& ARect, TypeDrawOptions AOptions, TypeDrawErrors& AErrors)
+{
+    ++FMisesEnPage;
     const TFont police = ACanvas.Font;
     const TColor brosse = ACanvas.Brush.Color;
     const TBrushStyle styleBrosse = ACanvas.Brush.Style;
@@ -780,6 +857,8 @@ void THtmlDocument::RoundRectangle(const TRect& ARect, int32_t ARadius)
 
 void THtmlDocument::ReDrawNode(THtmlContent* AHC)
 {
+    // The node changed: what was kept of the last drawing shows it as it was.
+    InvaliderMiseEnPage();
     if (!AHC || !FCanvas || AHC->FRects.empty()) return;
     const TPoint p = AHC->FBckUpTopLeftPos;
     if (p.X < FDestRect.Left || p.X > FDestRect.Right || p.Y < FDestRect.Top || p.Y > FDestRect.Bottom) return;

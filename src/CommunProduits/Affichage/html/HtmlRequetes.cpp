@@ -150,6 +150,7 @@ THtmlContent* THtmlDocument::GetAHrefParent(THtmlContent* AHC)
 
 std::vector<THtmlContent*> THtmlDocument::SearchWords(const std::vector<QString>& AWords, TypeSearchSensitives ASearchSensitives)
 {
+    InvaliderMiseEnPage();
     using DetailHtmlRequetes::Normaliser;
     std::vector<THtmlContent*> resultat;
     PrepareDocument();

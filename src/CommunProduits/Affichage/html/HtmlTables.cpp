@@ -77,8 +77,12 @@ void TTableManager::BuildGrid()
     std::vector<THtmlBlock*> lignes;
     std::size_t maxEnfants = 0;
     for (const auto& enfant : FTable->ChildNodes()) {
-        if (THtmlDocument::TestBlockType(enfant.get(), {TypeHtmlBlock::hbCaption}) && !FCaption)
-            FCaption = static_cast<THtmlBlock*>(enfant.get());
+        if (THtmlDocument::TestBlockType(enfant.get(), {TypeHtmlBlock::hbCaption})) {
+            if (!FCaption)
+                FCaption = static_cast<THtmlBlock*>(enfant.get());
+            else if (!THtmlDocument::GetNodeText(enfant.get()).trimmed().isEmpty())
+                FLegendesIgnorees = true;
+        }
         if (!EstLigne(enfant.get()) || enfant->ChildNodes().empty()) continue;
         lignes.push_back(static_cast<THtmlBlock*>(enfant.get()));
         maxEnfants = std::max(maxEnfants, enfant->ChildNodes().size());
@@ -582,7 +586,8 @@ bool TTableManager::ComputeLayout(const TRect& ARect, TPoint& APos)
         FCaptionCalcRect = ARect;
         FCaptionCalcRect.Right = Saturer(int64_t(ARect.Left) + FWidthFinal);
         int32_t maxX = ARect.Left;
-        d.DrawNode(FCaption, FCaptionCalcRect, APos, maxX);
+        if (!d.DrawNode(FCaption, FCaptionCalcRect, APos, maxX) && !THtmlDocument::GetNodeText(FCaption).trimmed().isEmpty())
+            d.FTexteCoupe = true;
         FCaptionCalcRect.Bottom = Saturer(int64_t(APos.Y) + d.GetLineHeight());
     }
     if (Canvas) {
@@ -648,7 +653,10 @@ bool TTableManager::DrawGrid(const TRect& ARect, TPoint& APos)
     bool resultat = true;
     APos.X = ARect.Left;
     int32_t maxX = ARect.Left;
-    if (FCaption && !FCaptionCalcRect.IsEmpty()) d.DrawNode(FCaption, FCaptionCalcRect, APos, maxX);
+    // A caption with text that finds no room is not all there either.
+    if (FCaption && (FCaptionCalcRect.IsEmpty() || !d.DrawNode(FCaption, FCaptionCalcRect, APos, maxX))
+        && !THtmlDocument::GetNodeText(FCaption).trimmed().isEmpty())
+        d.FTexteCoupe = true;
     TCanvas& canvas = *d.Canvas();
     canvas.Pen.Width = FTable->RealDPISize(1);
     canvas.Brush.Style = TBrushStyle::bsClear;
@@ -681,7 +689,8 @@ bool TTableManager::DrawGrid(const TRect& ARect, TPoint& APos)
             }
             if (b->EstAligne()) b->InitLignes();
             int32_t m = contenu.Left;
-            d.DrawChildNodes(b, contenu, plume, m);
+            // Content that does not go in the box it was measured in is not all there.
+            if (!d.DrawChildNodes(b, contenu, plume, m) && !b->MasqueDebordement()) d.FTexteCoupe = true;
             d.ResetLine();
         }
     }
@@ -733,6 +742,8 @@ bool THtmlDocument::DrawTable(THtmlBlock* ATable, const TRect& ARect, TPoint& AP
     if (!ATable->FTM) ATable->FTM.reset(new TTableManager(ATable));
     TTableManager& tm = *ATable->FTM;
     tm.Canvas = FCanvas;
+    // Only the first caption is drawn: the text of another is not all there.
+    if (tm.LegendesIgnorees()) FTexteCoupe = true;
     bool r = false;
     if (!IsDrawing()) {
         r = tm.ComputeLayout(contenu, APos);
@@ -751,7 +762,10 @@ bool THtmlDocument::DrawTable(THtmlBlock* ATable, const TRect& ARect, TPoint& AP
         }
         r = tm.DrawGrid(contenu, APos);
     }
-    if (r) tm.AdvanceAfter(APos);
+    // A table without a cell has nothing to draw and loses nothing, unless it holds text.
+    const bool vide = tm.MaxCols() == 0;
+    if (vide) r = GetNodeText(ATable).trimmed().isEmpty();
+    else if (r) tm.AdvanceAfter(APos);
     const int32_t bas = std::max(APos.Y, contenu.Top);
     ATable->FRects = {{contenu.Left, contenu.Top, Saturer(int64_t(contenu.Left) + tm.WidthFinal()), bas}};
     ATable->FCalcRects = {{contenu.Left, contenu.Top, Saturer(int64_t(contenu.Left) + tm.WidthOrigine()), bas}};

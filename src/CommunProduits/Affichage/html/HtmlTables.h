@@ -48,6 +48,7 @@ public:
 
     THtmlBlock* Table() const { return FTable; }
     int32_t MaxCols() const { return FMaxCols; }
+    bool LegendesIgnorees() const { return FLegendesIgnorees; }
     int32_t MaxRows() const { return FMaxRows; }
     const std::vector<std::vector<TypeCellSizes>>& Cells() const { return FCells; }
     TypeTableLayout Layout() const { return FLayout; }
@@ -81,6 +82,7 @@ private:
 
     THtmlBlock* FTable;
     THtmlBlock* FCaption = nullptr;
+    bool FLegendesIgnorees = false;   // a caption with text after the first
     std::vector<std::vector<TypeCellSizes>> FCells;
     std::vector<THtmlBlock*> FRowsTr;   // the tr of each grid row
     int32_t FMaxCols = 0, FMaxRows = 0;

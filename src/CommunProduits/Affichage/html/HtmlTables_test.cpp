@@ -329,3 +329,71 @@ TEST(HtmlTables, TablesImbriquees)
         EXPECT_NE(t.Texte("fond"), nullptr);
     }
 }
+
+// A cell whose content does not go in the box it was measured in reports the drawing not
+// finished: a drawing that says it is finished placed every text run of its cells. A table
+// without a cell loses nothing: the drawing goes on after it, finished.
+TEST(HtmlTables, CelluleCoupeeSignalee)
+{
+    const auto textesPlaces = [](const TTable& t) {
+        for (const THtmlContent* n : t.d.FlatChildNodes()) {
+            const auto* i = dynamic_cast<const THtmlInLine*>(n);
+            if (i && i->InLineType() == TypeHtmlInLine::hiText && !i->ClearText().trimmed().isEmpty() && n->Rects().empty())
+                return false;
+        }
+        return true;
+    };
+    // Fini: 1 finished, 0 not, -1 either, as long as it says the truth.
+    struct TCas
+    {
+        const char* Html;
+        int Fini;
+    };
+    const TCas cas[] = {
+        {"<table><tr><td><select><option></select>l1</td></tr></table>", 0},
+        {"<table><tr><td><ul>f</ul></td></tr></table>", 0},
+        {"<table border=\"1\"><tr><td>a</td><td>b <b>c</b></td></tr></table>", 1},
+        {"<table></table><p>suite</p>", 1},
+        {"<table><tr><td></td></tr></table><p>suite</p>", 1},
+        // A caption of a table in a cell that finds no room.
+        {"<table><tr><td rowspan=\"0\">%<table><tr><td style=\"margin: 2px 4px\"><hr>f</td></tr></table>"
+         "<table cellpadding=\"3\"><caption>Légende</caption><tr style=\"height:40px\"><td rowspan=\"3\">x</td></tr>"
+         "</table></td></tr></table>", -1},
+        // Only the first caption of a table is drawn.
+        {"<table><caption>un</caption><caption>deux</caption><tr><td>x</td></tr></table>", 0},
+        // A caption left open holds the rest of the table.
+        {"<table border=\"2\" cellpadding=\"3\"><caption>Légende</cattion><tr style=\"height:40px\"><td rowspan=\"3\">a</td>"
+         "<td style=\"width:60%\">b</td>e<table><tr><td colspan=\"2\">f</td></tr></table></td></tr></table>", -1},
+    };
+    for (const TCas& c : cas) {
+        SCOPED_TRACE(c.Html);
+        TTable t(Q(c.Html));
+        t.Dessiner(300, {Opt::doCalcSize});
+        // A measure that says it is finished placed the text outside cells.
+        if (!t.erreurs.Contient(Err::deNotFinished)) {
+            for (const THtmlContent* n : t.d.FlatChildNodes()) {
+                const auto* i = dynamic_cast<const THtmlInLine*>(n);
+                bool dansCellule = false;
+                for (const THtmlContent* a = n; a; a = a->Parent())
+                    dansCellule = dansCellule || THtmlDocument::TestBlockType(a, {TypeHtmlBlock::hbTd, TypeHtmlBlock::hbTh});
+                if (i && i->InLineType() == TypeHtmlInLine::hiText && !i->ClearText().trimmed().isEmpty() && !dansCellule) {
+                    EXPECT_FALSE(n->Rects().empty()) << i->ClearText().toStdString();
+                }
+            }
+        }
+        t.Dessiner(300);
+        const bool fini = !t.erreurs.Contient(Err::deNotFinished);
+        if (c.Fini >= 0) {
+            EXPECT_EQ(fini, c.Fini == 1);
+        }
+        if (fini) {
+            EXPECT_TRUE(textesPlaces(t));
+        }
+        if (c.Fini == 0) {
+            EXPECT_FALSE(textesPlaces(t));
+        }
+    }
+    TTable t(Q("<table></table><p>suite</p>"));
+    t.Dessiner(300);
+    EXPECT_NE(t.Texte("suite"), nullptr);
+}

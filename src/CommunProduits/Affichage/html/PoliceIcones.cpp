@@ -1,4 +1,5 @@
 #include "CommunProduits/Affichage/html/PoliceIcones.h"
+#include "CommunProduits/Affichage/html/HtmlDocument.h"
 
 #include "CommunProduits/Affichage/drawing/DessinGlyphe.h"
 #include "CommunProduits/Affichage/drawing/PainterCanvas.h"
@@ -13,7 +14,10 @@ bool ChargerPoliceIcones()
     if (!ressource.open(QIODevice::ReadOnly))
         return false;
     const QByteArray octets = ressource.readAll();
-    return !octets.isEmpty() && QFontDatabase::addApplicationFontFromData(octets) >= 0;
+    if (octets.isEmpty() || QFontDatabase::addApplicationFontFromData(octets) < 0) return false;
+    // Texts in the icon font measure differently now.
+    THtmlDocument::InvaliderToutesLesMisesEnPage();
+    return true;
 }
 
 std::unique_ptr<TGraphic> GlypheVersPng(TSize& ATaille, const TypeInfoChar& AGlyphe, bool ATransparent,

@@ -1,0 +1,338 @@
+#include "CommunProduits/Affichage/html/HtmlCacheDessin.h"
+
+#include "CommunProduits/Affichage/drawing/FontMapping.h"
+#include "CommunProduits/Affichage/drawing/PainterCanvas.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+#include <QStaticText>
+
+#include <algorithm>
+#include <cstdlib>
+#include <limits>
+
+namespace DetailHtmlCacheDessin {
+
+namespace {
+
+using Genre = TPrimitive::Genre;
+
+constexpr int32_t Min32 = std::numeric_limits<int32_t>::min();
+constexpr int32_t Max32 = std::numeric_limits<int32_t>::max();
+constexpr TRect Partout{Min32, Min32, Max32, Max32};
+
+int32_t Borne(int64_t v) { return int32_t(std::clamp<int64_t>(v, Min32, Max32)); }
+
+TRect Grossir(const TRect& R, int64_t AMarge)
+{
+    return {Borne(std::min<int64_t>(R.Left, R.Right) - AMarge), Borne(std::min<int64_t>(R.Top, R.Bottom) - AMarge),
+            Borne(std::max<int64_t>(R.Left, R.Right) + AMarge), Borne(std::max<int64_t>(R.Top, R.Bottom) + AMarge)};
+}
+
+void Etendre(TRect& R, bool& AVide, int64_t L, int64_t T, int64_t Ri, int64_t B)
+{
+    if (AVide) {
+        R = {Borne(L), Borne(T), Borne(Ri), Borne(B)};
+        AVide = false;
+        return;
+    }
+    R = {Borne(std::min<int64_t>(R.Left, L)), Borne(std::min<int64_t>(R.Top, T)), Borne(std::max<int64_t>(R.Right, Ri)),
+         Borne(std::max<int64_t>(R.Bottom, B))};
+}
+
+TRect ZonePoints(const TPointArr& APoints, int64_t AMarge)
+{
+    TRect r{};
+    bool vide = true;
+    for (const TPoint& p : APoints) Etendre(r, vide, p.X, p.Y, p.X, p.Y);
+    return vide ? TRect{} : Grossir(r, AMarge);
+}
+
+TRect ZoneChemin(const TCheminGP& AChemin, int64_t AMarge)
+{
+    TRect r{};
+    bool vide = true;
+    for (const TElementCheminGP& e : AChemin.Elements()) {
+        for (const TPoint& p : e.Points) Etendre(r, vide, p.X, p.Y, p.X, p.Y);
+        if (e.Type == TElementCheminGP::Genre::Arc || e.Type == TElementCheminGP::Genre::Ellipse
+            || e.Type == TElementCheminGP::Genre::Pie || e.Type == TElementCheminGP::Genre::Rectangle)
+            Etendre(r, vide, e.Rect.X, e.Rect.Y, int64_t(e.Rect.X) + e.Rect.Width, int64_t(e.Rect.Y) + e.Rect.Height);
+    }
+    return vide ? TRect{} : Grossir(r, AMarge);
+}
+
+int64_t MargePlume(const TPen& APen) { return std::abs(int64_t(APen.Width)) + 2; }
+
+bool Touche(const TRect& A, const TRect& B)
+{
+    return int64_t(A.Left) <= B.Right && int64_t(B.Left) <= A.Right && int64_t(A.Top) <= B.Bottom && int64_t(B.Top) <= A.Bottom;
+}
+
+void Appliquer(TCanvas& ACanvas, const TEtat& AEtat)
+{
+    ACanvas.Pen = AEtat.Pen;
+    ACanvas.Brush = AEtat.Brush;
+    ACanvas.Font = AEtat.Font;
+    ACanvas.SetBkMode(AEtat.BkMode);
+    ACanvas.SelectClipRect(AEtat.Clip);
+}
+
+struct TCheminBrosse
+{
+    TReglagesGP Reglages;
+    TBrosseGP Brosse;
+    TCheminGP Chemin;
+};
+
+struct TCheminPlume
+{
+    TReglagesGP Reglages;
+    TPlumeGP Plume;
+    TCheminGP Chemin;
+};
+
+QColor CouleurQt(TColor C)
+{
+    if (C == clNone) return QColor(Qt::transparent);
+    const TColor rgb = ColorToRGB(C);
+    return QColor(GetRValue(rgb), GetGValue(rgb), GetBValue(rgb));
+}
+
+} // namespace
+
+// A text of a painter canvas drawn as the canvas draws it (its font, its colour, the top of the
+// text at the point), from glyphs laid out once: shaping each word again was most of a redraw.
+bool TDessin::TexteRapide(TPainterCanvas& ACanvas, const TPrimitive& APrimitive, bool& APret) const
+{
+    const TEtat& e = Etats[APrimitive.Etat];
+    // Turned, opaque, underlined and struck-out texts are left to the canvas: the painter draws
+    // their lines its own way for static text.
+    if (e.Font.Orientation != 0 || (e.BkMode == TBkMode::OPAQUE && e.Brush.Style == TBrushStyle::bsSolid)
+        || e.Font.Style.Contient(TFontStyle::fsUnderline) || e.Font.Style.Contient(TFontStyle::fsStrikeOut))
+        return false;
+    if (!APret) {
+        // The canvas sets its clip and its hints on the painter before any text.
+        ACanvas.TextOut(0, 0, QString());
+        APret = true;
+    }
+    if (Polices.size() < Etats.size()) Polices.resize(Etats.size());
+    auto& police = Polices[APrimitive.Etat];
+    if (!police) {
+        police = std::make_unique<TPoliceQt>();
+        police->Police = QFontDepuisPolice(e.Font);
+        police->Ascent = QFontMetrics(police->Police).ascent();
+        police->AscentExact = QFontMetricsF(police->Police).ascent();
+        police->Couleur = CouleurQt(e.Font.Color);
+    }
+    if (!APrimitive.TexteStatique) {
+        auto t = std::make_shared<QStaticText>(APrimitive.Texte);
+        t->setTextFormat(Qt::PlainText);
+        t->setPerformanceHint(QStaticText::AggressiveCaching);
+        t->prepare(QTransform(), police->Police);
+        APrimitive.TexteStatique = std::move(t);
+    }
+    QPainter& q = ACanvas.Painter();
+    q.setFont(police->Police);
+    q.setPen(police->Couleur);
+    const auto* t = static_cast<const QStaticText*>(APrimitive.TexteStatique.get());
+    // The static text's top is its baseline less the font's exact ascent; the canvas puts the
+    // baseline at the top plus the rounded ascent.
+    const double haut = double(APrimitive.Y) + police->Ascent - police->AscentExact;
+    q.drawStaticText(QPointF(APrimitive.X, haut), *t);
+    return true;
+}
+
+void TDessin::Rejouer(TCanvas& ACanvas) const
+{
+    const TRect visible = ACanvas.ClipRect();
+    auto* peintre = dynamic_cast<TPainterCanvas*>(&ACanvas);
+    bool pret = false;
+    std::size_t etat = Etats.size();
+    for (const TPrimitive& p : Primitives) {
+        if (!Touche(p.Zone, visible)) continue;
+        if (p.Etat != etat) {
+            etat = p.Etat;
+            Appliquer(ACanvas, Etats[etat]);
+            pret = false;
+        }
+        if (p.Type == Genre::TextOut && peintre && TexteRapide(*peintre, p, pret)) continue;
+        switch (p.Type) {
+        case Genre::FillRect: ACanvas.FillRect(p.Rect); break;
+        case Genre::FrameRect: ACanvas.FrameRect(p.Rect); break;
+        case Genre::Rectangle: ACanvas.Rectangle(p.Rect); break;
+        case Genre::Ellipse: ACanvas.Ellipse(p.Rect); break;
+        case Genre::Polygon: ACanvas.Polygon(p.Points); break;
+        case Genre::Polyline: ACanvas.Polyline(p.Points); break;
+        case Genre::Line:
+            ACanvas.MoveTo(p.Points[0].X, p.Points[0].Y);
+            ACanvas.LineTo(p.Points[1].X, p.Points[1].Y);
+            break;
+        case Genre::TextOut: ACanvas.TextOut(p.X, p.Y, p.Texte); break;
+        case Genre::TextRect: ACanvas.TextRect(p.Rect, p.X, p.Y, p.Texte); break;
+        case Genre::Draw: ACanvas.Draw(p.X, p.Y, *p.Image); break;
+        case Genre::StretchDraw: ACanvas.StretchDraw(p.Rect, *p.Image); break;
+        case Genre::AlphaBlend: ACanvas.AlphaBlend(p.Rect, *p.Image, p.Opacite); break;
+        case Genre::FillPathGP: {
+            const auto* c = static_cast<const TCheminBrosse*>(p.Chemin.get());
+            ACanvas.FillPathGP(c->Reglages, c->Brosse, c->Chemin);
+            break;
+        }
+        case Genre::DrawPathGP: {
+            const auto* c = static_cast<const TCheminPlume*>(p.Chemin.get());
+            ACanvas.DrawPathGP(c->Reglages, c->Plume, c->Chemin);
+            break;
+        }
+        }
+    }
+    Appliquer(ACanvas, EtatFinal);
+    ACanvas.PenPos = PlumeFinale;
+}
+
+TCanvasEnregistreur::TCanvasEnregistreur(TCanvas& ACible, TDessin& ADessin) : FCible(ACible), FDessin(ADessin)
+{
+    Pen = ACible.Pen;
+    Brush = ACible.Brush;
+    Font = ACible.Font;
+    SetBkMode(ACible.GetBkMode());
+    PenPos = ACible.PenPos;
+    SelectClipRect(ACible.Clip());
+}
+
+void TCanvasEnregistreur::Terminer()
+{
+    FDessin.EtatFinal = {Pen, Brush, Font, GetBkMode(), Clip()};
+    FDessin.PlumeFinale = PenPos;
+    Appliquer(FCible, FDessin.EtatFinal);
+    FCible.PenPos = PenPos;
+}
+
+TSize TCanvasEnregistreur::TextExtent(const QString& ATexte) const
+{
+    FCible.Font = Font;
+    return FCible.TextExtent(ATexte);
+}
+
+TPrimitive& TCanvasEnregistreur::Ajouter(Genre AGenre, const TRect& AZone)
+{
+    TEtat etat{Pen, Brush, Font, GetBkMode(), Clip()};
+    if (FDessin.Etats.empty() || !(FDessin.Etats.back() == etat)) FDessin.Etats.push_back(std::move(etat));
+    Appliquer(FCible, FDessin.Etats.back());
+    FCible.PenPos = PenPos;
+    TPrimitive& p = FDessin.Primitives.emplace_back();
+    p.Type = AGenre;
+    p.Etat = uint32_t(FDessin.Etats.size() - 1);
+    p.Zone = AZone;
+    // A primitive paints nothing outside the clip it was asked with.
+    if (const auto& clip = Clip()) {
+        p.Zone = {std::max(p.Zone.Left, clip->Left), std::max(p.Zone.Top, clip->Top), std::min(p.Zone.Right, clip->Right),
+                  std::min(p.Zone.Bottom, clip->Bottom)};
+        if (p.Zone.Right < p.Zone.Left || p.Zone.Bottom < p.Zone.Top) p.Zone = {Max32, Max32, Max32, Max32};
+    }
+    return p;
+}
+
+void TCanvasEnregistreur::FillRect(const TRect& ARect)
+{
+    Ajouter(Genre::FillRect, Grossir(ARect, 1)).Rect = ARect;
+    FCible.FillRect(ARect);
+}
+
+void TCanvasEnregistreur::FrameRect(const TRect& ARect)
+{
+    Ajouter(Genre::FrameRect, Grossir(ARect, MargePlume(Pen))).Rect = ARect;
+    FCible.FrameRect(ARect);
+}
+
+void TCanvasEnregistreur::Rectangle(const TRect& ARect)
+{
+    Ajouter(Genre::Rectangle, Grossir(ARect, MargePlume(Pen))).Rect = ARect;
+    FCible.Rectangle(ARect);
+}
+
+void TCanvasEnregistreur::Ellipse(const TRect& ARect)
+{
+    Ajouter(Genre::Ellipse, Grossir(ARect, MargePlume(Pen))).Rect = ARect;
+    FCible.Ellipse(ARect);
+}
+
+void TCanvasEnregistreur::Polygon(const TPointArr& APoints)
+{
+    Ajouter(Genre::Polygon, ZonePoints(APoints, MargePlume(Pen))).Points = APoints;
+    FCible.Polygon(APoints);
+}
+
+void TCanvasEnregistreur::Polyline(const TPointArr& APoints)
+{
+    Ajouter(Genre::Polyline, ZonePoints(APoints, MargePlume(Pen))).Points = APoints;
+    FCible.Polyline(APoints);
+}
+
+void TCanvasEnregistreur::Line(TPoint ADe, TPoint AA)
+{
+    Ajouter(Genre::Line, ZonePoints({ADe, AA}, MargePlume(Pen))).Points = {ADe, AA};
+    FCible.MoveTo(ADe.X, ADe.Y);
+    FCible.LineTo(AA.X, AA.Y);
+}
+
+void TCanvasEnregistreur::TextOut(int32_t AX, int32_t AY, const QString& ATexte)
+{
+    // Only the band of the line is known without measuring: the text may reach far right.
+    const int64_t h = Font.Height == 0 ? 64 : std::abs(int64_t(Font.Height));
+    const TRect zone = Font.Orientation != 0 ? Partout : TRect{Min32, Borne(AY - 2 * h - 8), Max32, Borne(AY + 3 * h + 8)};
+    TPrimitive& p = Ajouter(Genre::TextOut, zone);
+    p.X = AX;
+    p.Y = AY;
+    p.Texte = ATexte;
+    FCible.TextOut(AX, AY, ATexte);
+}
+
+void TCanvasEnregistreur::TextRect(const TRect& ARect, int32_t AX, int32_t AY, const QString& ATexte)
+{
+    TPrimitive& p = Ajouter(Genre::TextRect, Font.Orientation != 0 ? Partout : Grossir(ARect, 1));
+    p.Rect = ARect;
+    p.X = AX;
+    p.Y = AY;
+    p.Texte = ATexte;
+    FCible.TextRect(ARect, AX, AY, ATexte);
+}
+
+void TCanvasEnregistreur::Draw(int32_t AX, int32_t AY, const TGraphic& AGraphic)
+{
+    TPrimitive& p = Ajouter(Genre::Draw, Grossir(Bounds(AX, AY, AGraphic.Width(), AGraphic.Height()), 1));
+    p.X = AX;
+    p.Y = AY;
+    p.Image = std::make_shared<const TGraphic>(AGraphic);
+    FCible.Draw(AX, AY, AGraphic);
+}
+
+void TCanvasEnregistreur::StretchDraw(const TRect& ARect, const TGraphic& AGraphic)
+{
+    TPrimitive& p = Ajouter(Genre::StretchDraw, Grossir(ARect, 1));
+    p.Rect = ARect;
+    p.Image = std::make_shared<const TGraphic>(AGraphic);
+    FCible.StretchDraw(ARect, AGraphic);
+}
+
+void TCanvasEnregistreur::AlphaBlend(const TRect& ARect, const TGraphic& AGraphic, uint8_t AOpacite)
+{
+    TPrimitive& p = Ajouter(Genre::AlphaBlend, Grossir(ARect, 1));
+    p.Rect = ARect;
+    p.Opacite = AOpacite;
+    p.Image = std::make_shared<const TGraphic>(AGraphic);
+    FCible.AlphaBlend(ARect, AGraphic, AOpacite);
+}
+
+void TCanvasEnregistreur::FillPathGP(const TReglagesGP& AReglages, const TBrosseGP& ABrosse, const TCheminGP& AChemin)
+{
+    Ajouter(Genre::FillPathGP, ZoneChemin(AChemin, 2)).Chemin = std::make_shared<const TCheminBrosse>(TCheminBrosse{AReglages, ABrosse, AChemin});
+    FCible.FillPathGP(AReglages, ABrosse, AChemin);
+}
+
+void TCanvasEnregistreur::DrawPathGP(const TReglagesGP& AReglages, const TPlumeGP& APlume, const TCheminGP& AChemin)
+{
+    Ajouter(Genre::DrawPathGP, ZoneChemin(AChemin, int64_t(APlume.Largeur) + 2))
+        .Chemin = std::make_shared<const TCheminPlume>(TCheminPlume{AReglages, APlume, AChemin});
+    FCible.DrawPathGP(AReglages, APlume, AChemin);
+}
+
+} // namespace DetailHtmlCacheDessin

@@ -1,0 +1,143 @@
+#pragma once
+// What one drawing of a document painted, kept with everything its layout depended on: a
+// redraw of an unchanged document paints the same primitives again without laying it out.
+// The recording canvas forwards every primitive to the real canvas as it keeps it, so the
+// first drawing costs one copy of each visible primitive more.
+#include "CommunProduits/Affichage/drawing/Canvas.h"
+#include "CommunProduits/Affichage/drawing/Graphic.h"
+#include "core/EnumSet.h"
+
+#include <QColor>
+#include <QFont>
+#include <memory>
+#include <typeindex>
+#include <optional>
+#include <vector>
+
+class TPainterCanvas;
+
+namespace DetailHtmlCacheDessin {
+
+// Everything outside the tree that a layout reads: any difference means a new layout.
+struct TCle
+{
+    uint64_t Version = 0;            // the document's: every change of its tree or settings
+    uint64_t VersionGlobale = 0;     // pictures and fonts of the process
+    // A new canvas of the same kind on the same surface measures the same: a window paints
+    // through a new canvas each time.
+    std::type_index Canvas = typeid(TCanvas);
+    TRect Surface{};
+    std::optional<TRect> Clip;
+    TPen Pen;
+    TBrush Brush;
+    TFont Font;
+    TBkMode BkMode = TBkMode::OPAQUE;
+    TRect Rect{};
+    uint32_t Options = 0;
+    bool Sombre = false;
+
+    friend bool operator==(const TCle&, const TCle&) = default;
+};
+
+// The drawing state a primitive was asked with.
+struct TEtat
+{
+    TPen Pen;
+    TBrush Brush;
+    TFont Font;
+    TBkMode BkMode = TBkMode::OPAQUE;
+    std::optional<TRect> Clip;
+
+    friend bool operator==(const TEtat&, const TEtat&) = default;
+};
+
+struct TPrimitive
+{
+    enum class Genre : uint8_t {
+        FillRect, FrameRect, Rectangle, Ellipse, Polygon, Polyline, Line, TextOut, TextRect,
+        Draw, StretchDraw, AlphaBlend, FillPathGP, DrawPathGP
+    };
+    Genre    Type = Genre::FillRect;
+    uint8_t  Opacite = 255;
+    uint32_t Etat = 0;
+    TRect    Rect{};
+    TRect    Zone{};   // what it can touch, for skipping it outside the clip
+    int32_t  X = 0, Y = 0;
+    QString  Texte;
+    TPointArr Points;
+    std::shared_ptr<const TGraphic> Image;   // a copy: some pictures are temporaries
+    std::shared_ptr<const void> Chemin;      // paths: settings, pen or brush, path
+    // A text laid out once for the painter, at its first redraw.
+    mutable std::shared_ptr<const void> TexteStatique;
+};
+
+// A state's font as the painter takes it, made at the first redraw that needs it.
+struct TPoliceQt
+{
+    QFont Police;
+    int32_t Ascent = 0;
+    double AscentExact = 0;
+    QColor Couleur;
+};
+
+// A drawing as it was painted, and what it answered.
+struct TDessin
+{
+    TCle Cle;
+    std::vector<TEtat> Etats;
+    std::vector<TPrimitive> Primitives;
+    TEtat EtatFinal;
+    TPoint PlumeFinale{};
+    TRect Resultat{};
+    uint32_t Erreurs = 0;
+    mutable std::vector<std::unique_ptr<TPoliceQt>> Polices;   // by state
+
+    // Paints the primitives that reach the canvas's clip, then leaves the canvas as the
+    // drawing left it.
+    void Rejouer(TCanvas& ACanvas) const;
+
+private:
+    bool TexteRapide(TPainterCanvas& ACanvas, const TPrimitive& APrimitive, bool& APret) const;
+};
+
+// Paints on the canvas given and keeps each primitive in the drawing.
+class TCanvasEnregistreur : public TCanvas
+{
+public:
+    TCanvasEnregistreur(TCanvas& ACible, TDessin& ADessin);
+
+    // The real canvas takes the state this one ends with.
+    void Terminer();
+
+    TRect Surface() const override { return FCible.Surface(); }
+    bool HandleAllocated() const override { return FCible.HandleAllocated(); }
+    TSize TextExtent(const QString& ATexte) const override;
+    void FillRect(const TRect& ARect) override;
+    void FrameRect(const TRect& ARect) override;
+    void Rectangle(const TRect& ARect) override;
+    void Ellipse(const TRect& ARect) override;
+    void Polygon(const TPointArr& APoints) override;
+    void Polyline(const TPointArr& APoints) override;
+    void TextOut(int32_t AX, int32_t AY, const QString& ATexte) override;
+    void TextRect(const TRect& ARect, int32_t AX, int32_t AY, const QString& ATexte) override;
+    void Draw(int32_t AX, int32_t AY, const TGraphic& AGraphic) override;
+    void StretchDraw(const TRect& ARect, const TGraphic& AGraphic) override;
+    void AlphaBlend(const TRect& ARect, const TGraphic& AGraphic, uint8_t AOpacite) override;
+    void FillPathGP(const TReglagesGP& AReglages, const TBrosseGP& ABrosse, const TCheminGP& AChemin) override;
+    void DrawPathGP(const TReglagesGP& AReglages, const TPlumeGP& APlume, const TCheminGP& AChemin) override;
+
+    using TCanvas::Ellipse;
+    using TCanvas::Rectangle;
+
+protected:
+    void Line(TPoint ADe, TPoint AA) override;
+
+private:
+    // The real canvas in this one's state, and the primitive kept with it.
+    TPrimitive& Ajouter(TPrimitive::Genre AGenre, const TRect& AZone);
+
+    TCanvas& FCible;
+    TDessin& FDessin;
+};
+
+} // namespace DetailHtmlCacheDessin

@@ -1,0 +1,187 @@
+#include "CommunProduits/Affichage/html/HtmlDocument.h"
+
+#include "CommunProduits/Affichage/drawing/GestionThemes.h"
+#include "CommunProduits/Affichage/drawing/PainterCanvas.h"
+#include "CommunProduits/Affichage/html/GalerieHtml.h"
+#include "CommunProduits/Affichage/html/GalerieTables.h"
+
+#include <QImage>
+#include <gtest/gtest.h>
+#include <functional>
+#include <span>
+#include <vector>
+
+namespace {
+
+using Opt = THtmlDocument::TypeDrawOption;
+using Err = THtmlDocument::TypeDrawError;
+
+constexpr int32_t Largeur = 360, Hauteur = 700;
+
+struct TResultat
+{
+    QImage Image;
+    TRect Rect;
+    THtmlDocument::TypeDrawErrors Erreurs;
+};
+
+// As a window paints: a new canvas on a cleared picture, the document measured then drawn in
+// what it measured (capped to the picture), with an optional clip.
+TResultat Peindre(THtmlDocument& d, int32_t ALargeur = Largeur, std::optional<TRect> AClip = {})
+{
+    TResultat r{QImage(Largeur + 40, Hauteur, QImage::Format_ARGB32_Premultiplied), {}, {}};
+    r.Image.fill(Qt::magenta);
+    TPainterCanvas c(&r.Image);
+    if (AClip) c.IntersectClipRect(*AClip);
+    const TRect mesure = d.Draw(c, {0, 0, ALargeur, 100000}, {Opt::doCalcSize}, r.Erreurs);
+    r.Rect = d.Draw(c, {0, 0, ALargeur, std::min(mesure.Bottom, Hauteur)}, {}, r.Erreurs);
+    return r;
+}
+
+void Preparer(THtmlDocument& d, const QString& AHtml)
+{
+    d.SetHTMLString(AHtml);
+    d.SetDefaultFont(QStringLiteral("Arial"), 9, {});
+    d.SetPPICanvas(96);
+}
+
+} // namespace
+
+// A redraw of an unchanged document is not laid out again, and paints exactly what the layout
+// painted: every snippet of the three gallery pages (text, boxes, borders, lists, glyphs,
+// pictures, form fields, tables), whole and through a clip, and the tables in dark mode.
+TEST(HtmlCacheDessin, UnRedessinNeMetPasEnPage)
+{
+    const bool ancien = GestionThemesVCL().ModeSombre;
+    int extraits = 0;
+    for (const bool sombre : {false, true}) {
+        GestionThemesVCL().ModeSombre = sombre;
+        // Dark mode: the tables, whose coloured cells take their own text colour.
+        const std::vector<std::span<const char* const>> pages =
+            sombre ? std::vector{TablesHtml()} : std::vector{ExtraitsHtml(), ExtraitsHtmlRoutines(), TablesHtml()};
+        for (const auto page : pages) {
+            for (const char* extrait : page) {
+                for (const std::optional<TRect> clip : {std::optional<TRect>{}, std::optional<TRect>{TRect{30, 12, 200, 90}}}) {
+                    SCOPED_TRACE(extrait);
+                    THtmlDocument d;
+                    Preparer(d, QString::fromUtf8(extrait));
+                    const TResultat premier = Peindre(d, Largeur, clip);
+                    const int64_t misesEnPage = d.NombreMisesEnPage();
+                    EXPECT_EQ(misesEnPage, 2);   // the measure and the drawing
+                    for (int fois = 0; fois < 2; ++fois) {
+                        const TResultat encore = Peindre(d, Largeur, clip);
+                        EXPECT_EQ(d.NombreMisesEnPage(), misesEnPage);
+                        EXPECT_EQ(encore.Rect, premier.Rect);
+                        EXPECT_EQ(encore.Erreurs, premier.Erreurs);
+                        EXPECT_TRUE(encore.Image == premier.Image);
+                    }
+                    ++extraits;
+                }
+            }
+        }
+    }
+    GestionThemesVCL().ModeSombre = ancien;
+    EXPECT_GT(extraits, 40);
+
+    // A drawing that was cut says so again.
+    THtmlDocument d;
+    Preparer(d, QStringLiteral("<p>") + QStringLiteral("mot ").repeated(2000) + QStringLiteral("</p>"));
+    QImage image(200, 100, QImage::Format_ARGB32_Premultiplied);
+    TPainterCanvas c(&image);
+    THtmlDocument::TypeDrawErrors erreurs;
+    for (int fois = 0; fois < 2; ++fois) {
+        d.Draw(c, {0, 0, 200, 100}, {}, erreurs);
+        EXPECT_TRUE(erreurs.Contient(Err::deNotFinished));
+    }
+    EXPECT_EQ(d.NombreMisesEnPage(), 1);
+}
+
+// Every change that can alter the layout lays the document out again, and what is painted is
+// the new content: the picture is the one a document made with the change from the start paints.
+TEST(HtmlCacheDessin, UnChangementRemetEnPage)
+{
+    const QString html = QStringLiteral(
+        "<p>Conseil de <b>classe</b> jeudi en salle B104, avec les <i>délégués</i>.</p>"
+        "<table border=\"1\"><tr><td>avant</td><td style=\"background-color:#FFF0C8\">cellule</td></tr></table>"
+        "<ul><li>premier</li><li>second</li></ul><p><input type=\"checkbox\"> <input type=\"text\" value=\"saisie\"></p>");
+    const auto texte = [](THtmlDocument& d, const QString& AMot) -> THtmlInLine* {
+        for (THtmlContent* n : d.FlatChildNodes())
+            if (auto* i = dynamic_cast<THtmlInLine*>(n); i && i->ClearText() == AMot) return i;
+        return nullptr;
+    };
+    const auto champ = [](THtmlDocument& d, TypeInputAttribute AGenre) -> THtmlInLine* {
+        for (THtmlContent* n : d.FlatChildNodes())
+            if (auto* i = dynamic_cast<THtmlInLine*>(n); i && i->InLineType() == TypeHtmlInLine::hiInput && i->InputType() == AGenre)
+                return i;
+        return nullptr;
+    };
+    struct TCas
+    {
+        const char* Nom;
+        std::function<void(THtmlDocument&)> Changer;
+        int32_t Largeur = ::Largeur;
+        bool CommeDesLeDebut = true;
+    };
+    const TCas cas[] = {
+        {"autre texte", [](THtmlDocument& d) { d.SetHTMLString(QStringLiteral("<p>Un <b>autre</b> texte</p>")); }},
+        {"texte d'un noeud", [&](THtmlDocument& d) { texte(d, QStringLiteral("avant"))->SetClearText(QStringLiteral("après coup")); }},
+        {"case cochée", [&](THtmlDocument& d) { champ(d, TypeInputAttribute::iaCheckbox)->SetChecked(true); }},
+        {"valeur d'un champ", [&](THtmlDocument& d) { champ(d, TypeInputAttribute::iaText)->SetValue(QStringLiteral("autre saisie")); }},
+        {"zoom", [](THtmlDocument& d) { d.SetZoomFactor(2.0f); }},
+        // Nodes take the document's font once, at their first layout: not the same as from the start.
+        {"police", [](THtmlDocument& d) { d.SetDefaultFont(QStringLiteral("Arial"), 12, {TFontStyle::fsBold}); }, Largeur, false},
+        {"marge", [](THtmlDocument& d) { d.SetDocMargin(12); }},
+        {"interligne", [](THtmlDocument& d) { d.SetLineSpacing(THtmlDocument::TypeLineSpacing::lsLarge); }},
+        {"ajout", [](THtmlDocument& d) { d.AppendDocument(QStringLiteral("<p>ajouté <b>à la fin</b></p>")); }},
+        {"recherche", [](THtmlDocument& d) { d.SearchWords({QStringLiteral("classe")}, {}); }},
+        {"bornes", [](THtmlDocument& d) {
+             THtmlDocument::TypeLimites l;
+             l.LongueurMax = 40;
+             d.SetLimites(l);
+             d.PrepareDocument();
+         }},
+        {"mode sombre", [](THtmlDocument&) { GestionThemesVCL().ModeSombre = !GestionThemesVCL().ModeSombre; }},
+        {"largeur", [](THtmlDocument&) {}, 200},
+    };
+    const bool ancien = GestionThemesVCL().ModeSombre;
+    for (const TCas& c : cas) {
+        SCOPED_TRACE(c.Nom);
+        GestionThemesVCL().ModeSombre = false;
+        THtmlDocument d;
+        Preparer(d, html);
+        const TResultat avant = Peindre(d);
+        Peindre(d);
+        const int64_t misesEnPage = d.NombreMisesEnPage();
+        c.Changer(d);
+        const TResultat apres = Peindre(d, c.Largeur);
+        EXPECT_GT(d.NombreMisesEnPage(), misesEnPage);
+        EXPECT_FALSE(apres.Image == avant.Image);
+
+        if (!c.CommeDesLeDebut) continue;
+        // The same change made before any drawing.
+        const bool sombre = GestionThemesVCL().ModeSombre;
+        GestionThemesVCL().ModeSombre = false;
+        THtmlDocument reference;
+        Preparer(reference, html);
+        reference.PrepareDocument();
+        c.Changer(reference);
+        GestionThemesVCL().ModeSombre = sombre;
+        const TResultat attendu = Peindre(reference, c.Largeur);
+        EXPECT_TRUE(apres.Image == attendu.Image);
+        EXPECT_EQ(apres.Rect, attendu.Rect);
+        // And the new content is kept in turn.
+        const int64_t apresChangement = d.NombreMisesEnPage();
+        EXPECT_TRUE(Peindre(d, c.Largeur).Image == apres.Image);
+        EXPECT_EQ(d.NombreMisesEnPage(), apresChangement);
+    }
+    GestionThemesVCL().ModeSombre = ancien;
+
+    // Pictures or fonts of the process changed: every document lays out again.
+    THtmlDocument d;
+    Preparer(d, html);
+    Peindre(d);
+    const int64_t misesEnPage = d.NombreMisesEnPage();
+    THtmlDocument::InvaliderToutesLesMisesEnPage();
+    Peindre(d);
+    EXPECT_GT(d.NombreMisesEnPage(), misesEnPage);
+}
