@@ -255,6 +255,10 @@ TEST(ThreadCommunication, FloodingPeerIsReadNoFasterThanTheOwnerPlays)
         SendAll(p.Pair, tout.constData(), size_t(tout.size()));
         ShutdownSend(p.Pair);
     });
+    // the owner collects nothing: the thread reads up to the limit, then waits however long
+    const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (p.Thread->ReceptionsEnAttente(canal) < 8 && std::chrono::steady_clock::now() < limite)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     const int32_t enAttente = p.Thread->ReceptionsEnAttente(canal);
     const int32_t parLecture = TSequenceurCommunication::TailleTamponLecture / (16 + 185) + 1;
