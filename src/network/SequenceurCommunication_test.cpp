@@ -403,9 +403,14 @@ TEST(SequenceurCommunication, HeldReadWaitsForItsResumption)
             if (reprendre) b.Sequenceur->ReprendreLecture(canal);
             else b.Sequenceur->DemanderArret(true);
         }));
+        std::atomic<bool> premierRecu{false};
+        b.Abonne->SurEvenement = [&](const QString& e) {
+            if (e == QStringLiteral("reçu a")) premierRecu = true;
+        };
         std::thread pair([&] {
             SendAll(b.Pair, AvecEntete("a").constData(), 17);
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            // the second message comes once the first was read: it waits behind the held read
+            for (int i = 0; i < 1000 && !premierRecu; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
             SendAll(b.Pair, AvecEntete("b").constData(), 17);
             secondEnvoye = true;
             ShutdownSend(b.Pair);
