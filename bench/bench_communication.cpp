@@ -13,10 +13,12 @@
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <csignal>
+#include <fcntl.h>
 #include <memory>
 #include <spawn.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 #ifdef VW_AVEC_GRPC
@@ -40,8 +42,10 @@ public:
         int paire[2];
         socketpair(AF_UNIX, SOCK_STREAM, 0, paire);
         FPaire = paire[0];
+        fcntl(FPaire, F_SETFD, FD_CLOEXEC);
+        // no other child may hold the ends that tell the server to stop
         int entree[2], sortie[2];
-        if (pipe(entree) != 0 || pipe(sortie) != 0) return;
+        if (pipe2(entree, O_CLOEXEC) != 0 || pipe2(sortie, O_CLOEXEC) != 0) return;
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_adddup2(&actions, entree[0], 0);
@@ -84,10 +88,13 @@ private:
     std::unique_ptr<TPosteCanalEssai> FConsole;
 };
 
+// Ended by main once the benchmarks are done: its program waits for its standard input to close.
+std::unique_ptr<TServeurBanc> GServeurBanc;
+
 TServeurBanc& Serveur()
 {
-    static TServeurBanc serveur;
-    return serveur;
+    if (!GServeurBanc) GServeurBanc = std::make_unique<TServeurBanc>();
+    return *GServeurBanc;
 }
 
 // Times each round trip; reports the percentiles in µs.
@@ -157,6 +164,7 @@ public:
 
 std::string GAdresseGrpc;
 int GFinGrpc = -1;
+pid_t GPidGrpc = -1;
 
 void LancerServeurGrpc()
 {
@@ -164,8 +172,10 @@ void LancerServeurGrpc()
     if (!mkdtemp(modele)) return;
     GAdresseGrpc = std::string("unix:") + modele + "/echo";
     int fin[2], pret[2];
-    if (pipe(fin) != 0 || pipe(pret) != 0) return;
-    if (fork() == 0) {
+    // close-on-exec: the test server spawned later must not keep the gRPC server's pipe open
+    if (pipe2(fin, O_CLOEXEC) != 0 || pipe2(pret, O_CLOEXEC) != 0) return;
+    GPidGrpc = fork();
+    if (GPidGrpc == 0) {
         close(fin[1]);
         close(pret[0]);
         TEchoGrpc service;
@@ -225,9 +235,21 @@ int main(int argc, char** argv)
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    // the forked servers end with their pipes; one that does not within 5 s is killed
+    GServeurBanc.reset();
 #ifdef VW_AVEC_GRPC
     if (GFinGrpc >= 0) close(GFinGrpc);
-    while (wait(nullptr) > 0) {}
+    if (GPidGrpc > 0) {
+        const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (waitpid(GPidGrpc, nullptr, WNOHANG) == 0) {
+            if (std::chrono::steady_clock::now() > limite) {
+                kill(GPidGrpc, SIGKILL);
+                waitpid(GPidGrpc, nullptr, 0);
+                break;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+    }
 #endif
     return 0;
 }

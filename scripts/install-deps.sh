@@ -9,6 +9,8 @@ PACKAGES=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev python3 python3-crcmod python3-cryptography
   # anchor of the communication benchmark (its generic API: no generated code)
   libgrpc++-dev
+  # anchor of the in-process call's benchmark: protobuf's coded streams over an array
+  libprotobuf-dev
   # anchors of the benchmarks (Debian 12's default Boost predates unordered_flat_map)
   libboost1.81-dev libabsl-dev libsqlite3-dev
   # Qt Charts' pie series (qt6-charts-dev is Debian 12's name for libqt6charts6-dev; its CMake

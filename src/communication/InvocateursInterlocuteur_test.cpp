@@ -571,3 +571,159 @@ TEST(SerialisateurParametreCallback, DescriptionTravelsWithTheParameter)
     EXPECT_EQ(relu->Guid, INotifEssaiRoutes::IID);
     EXPECT_EQ(ecrire(relu.Get()), octets);
 }
+
+namespace {
+
+// A server subscriber that runs an action when a client asks to be verified, during its fetch.
+class TAbonneVerification : public TAbonneInterlocuteurEssai
+{
+    VW_CLASS(TAbonneVerification, TAbonneInterlocuteurEssai)
+public:
+    explicit TAbonneVerification(std::function<void()> AAction) : FAction(std::move(AAction)) {}
+    void SurVerificationContraintesApplicatives(const TGUID&) override
+    {
+        if (FAction) FAction();
+    }
+
+private:
+    std::function<void()> FAction;
+};
+
+// A second console on its own channel to the same server.
+struct DeuxConsoles : ConsoleEtServeur
+{
+    void SetUp() override
+    {
+        ConsoleEtServeur::SetUp();
+        ConnecteurConsole2 = RefPtr<TConnecteurEssai>(NewObject<TConnecteurEssai>());
+        ConnecteurConsole2->Fabrique = NewObject<TFabriqueInvocateursInterlocuteurs>(128, Attente.Get(), Timeout.Get());
+        Console2 = RefPtr<TInterlocuteur>(NewObject<TInterlocuteur>(1, ConnecteurConsole2.Get()));
+        Canal2 = std::make_unique<TCanalFactice>(Console2.Get(), Serveur.Get(), QStringLiteral("cs2"));
+        Attente->Canaux.append(Canal2.get());
+        Canal2->Ouvrir();
+        Pomper({Canal2.get()});
+        Image2 = TrouverInterlocuteurConnecteAvecAttributs(Console2.Get(), 128);
+    }
+    void TearDown() override
+    {
+        Pomper({Canal.get(), Canal2.get()});
+        if (Image2) Image2->DesabonnerProxies(nullptr);
+        Image2 = nullptr;
+        Attente->Canaux.removeAll(Canal2.get());
+        Canal2.reset();
+        Console2->SetConnecte(false);
+        ConsoleEtServeur::TearDown();
+    }
+
+    RefPtr<TConnecteurEssai> ConnecteurConsole2;
+    RefPtr<TInterlocuteur> Console2;
+    RefPtr<IInterlocuteur> Image2;
+    std::unique_ptr<TCanalFactice> Canal2;
+};
+
+} // namespace
+
+// One-way, that is asynchronous: a service the server publishes as callable without waiting
+// keeps that on the proxy the console fetches; a call returns at once, registers no number, is
+// run once when the channel delivers it and is never answered.
+TEST_F(ConsoleEtServeur, OneWayCallThroughAFetchedProxyIsNeverAnswered)
+{
+    const RefPtr<TAbonneNotifEssai> abonne(NewObject<TAbonneNotifEssai>(&Journal));
+    auto publie = TProxyGeneriqueServiceInvocable::Pour<INotifEssaiRoutes>(0xFFFFFFFF, true);
+    publie->SetImplementation(static_cast<INotifEssaiRoutes*>(abonne.Get()));
+    Serveur->GetListeProxies()->AjouterProxy(publie.Get());
+    ASSERT_TRUE(Distant());
+    const RefPtr<IProxyServiceInvocable> recupere = Image->GetListeProxies()->GetProxy(INotifEssaiRoutes::IID);
+    ASSERT_TRUE(recupere);
+    EXPECT_NE(recupere.Get(), static_cast<IProxyServiceInvocable*>(publie.Get()));
+    EXPECT_TRUE(recupere->GetAsynchronePossible());
+    const RefPtr<INotifEssaiRoutes> distant = Image->GetListeProxies()->GetService<INotifEssaiRoutes>();
+    ASSERT_TRUE(distant);
+
+    auto* reponses = dynamic_cast<TGestionnaireReponsesServicesInvocables*>(Image->GetGestionnaireReponses().Get());
+    ASSERT_TRUE(reponses);
+    const int32_t avant = reponses->DernierNumero();
+    const qsizetype emis = Canal->Emis.size();
+    distant->Evenement(3, QStringLiteral("sans attente"));
+    EXPECT_TRUE(Journal.isEmpty());   // still on the channel: nothing was awaited
+    EXPECT_EQ(reponses->DernierNumero(), avant);
+    EXPECT_TRUE(reponses->AucunAppelEnAttente());
+    Pomper({Canal.get()});
+    EXPECT_EQ(Journal, QStringList{QStringLiteral("3 sans attente")});
+    ASSERT_EQ(Canal->Emis.size(), emis + 1);   // the request, and no answer
+    EXPECT_EQ(Canal->Emis.last().Cote, 0);
+    EXPECT_EQ(Canal->Emis.last().Echange, 0);
+    EXPECT_TRUE(Canal->Emis.last().Autorisations & DrapeauxMessage::Requete);
+    Serveur->GetListeProxies()->SetProxy(INotifEssaiRoutes::IID, nullptr);
+}
+
+// Of two consoles that both fetched the server's proxies, a targeted notification reaches the
+// targeted one only; the next, untargeted, reaches both.
+TEST_F(DeuxConsoles, TargetedNotificationReachesItsTargetOnly)
+{
+    // the server publishes the notification, targeted by its description, so that the consoles'
+    // fetches bring its proxy and accept what it sends
+    const RefPtr<TInfoServiceInvocable> d = DescriptionDe<INotifEssaiRoutes>();
+    d->GetMethodeParNom(QStringLiteral("Evenement"))->AutorisationsSpeciales |= DrapeauxMessage::NotificationCiblee;
+    const RefPtr<TProxyGeneriqueServiceInvocable> publie(NewObject<TProxyGeneriqueServiceInvocable>(d.Get(), 0xFFFFFFFF, true));
+    publie->SetInvocateur(TFabriqueInvocateursInterlocuteurs::CreerInvocateurNotification(Serveur.Get(), 0).Get());
+    Serveur->GetGestionnaireInvocateursMultiplesCS()->AjouterProxy(publie.Get(),
+                                                                  TypeAssocProxyInvocateurMultiple::apiInvocateurDelencheProxy);
+    QStringList journal2;
+    const RefPtr<TAbonneNotifEssai> abonne1(NewObject<TAbonneNotifEssai>(&Journal));
+    const RefPtr<TAbonneNotifEssai> abonne2(NewObject<TAbonneNotifEssai>(&journal2));
+    TGestionnaireInvocateursMultiplesCS* console1 = Console->GetGestionnaireInvocateursMultiplesCS();
+    TGestionnaireInvocateursMultiplesCS* console2 = Console2->GetGestionnaireInvocateursMultiplesCS();
+    console1->GetInvocateur<INotifEssaiRoutes>()->Abonner(abonne1.Get(), false);
+    console2->GetInvocateur<INotifEssaiRoutes>()->Abonner(abonne2.Get(), false);
+    Image->RecupererProxiesDistants(console1);
+    Image2->RecupererProxiesDistants(console2);
+    ASSERT_TRUE(Image->ProxiesRecuperes() && Image2->ProxiesRecuperes());
+    const QList<TGUID> images = Serveur->GetIdentifiantsImage();
+    ASSERT_TRUE(images.contains(Image->GetIdentifiant()) && images.contains(Image2->GetIdentifiant()));
+
+    const RefPtr<INotifEssaiRoutes> notification = Interroger<INotifEssaiRoutes>(publie);
+    auto envoyer = [&](int32_t ANumero, const QString& ATexte) {
+        notification->Evenement(ANumero, ATexte);
+        Pomper({Canal.get(), Canal2.get()});
+    };
+    Serveur->SetIdCibleNotification(Image2->GetIdentifiant());
+    const qsizetype e1 = Canal->Emis.size(), e2 = Canal2->Emis.size();
+    envoyer(5, QStringLiteral("ciblée"));
+    EXPECT_EQ(Canal->Emis.size(), e1);
+    EXPECT_EQ(Canal2->Emis.size(), e2 + 1);
+    EXPECT_TRUE(Journal.isEmpty());
+    EXPECT_EQ(journal2, QStringList{QStringLiteral("5 ciblée")});
+    EXPECT_TRUE(Serveur->GetIdCibleNotification().EstNul());
+    envoyer(6, QStringLiteral("à tous"));   // no target set: every image
+    EXPECT_EQ(Journal, QStringList{QStringLiteral("6 à tous")});
+    EXPECT_EQ(journal2, (QStringList{QStringLiteral("5 ciblée"), QStringLiteral("6 à tous")}));
+
+    Image->DesabonnerProxies(console1);
+    Image2->DesabonnerProxies(console2);
+    console1->GetInvocateur<INotifEssaiRoutes>()->DesabonnerTout();
+    console2->GetInvocateur<INotifEssaiRoutes>()->DesabonnerTout();
+    Serveur->GetGestionnaireInvocateursMultiplesCS()->ViderListeProxies();
+}
+
+// Another client drops its channel while the server verifies this one, in the middle of its
+// fetch: the fetch succeeds and the proxies it brought work; the server forgets the one gone.
+TEST_F(DeuxConsoles, DisconnectionDuringAFetchLetsItSucceed)
+{
+    const TGUID parti = Image2->GetIdentifiant();
+    bool ferme = false;
+    const RefPtr<TAbonneVerification> verification(NewObject<TAbonneVerification>([&] {
+        if (ferme) return;
+        ferme = true;
+        Canal2->Fermer();
+    }));
+    Serveur->GetAbonnes()->Abonner(verification.Get(), false);
+    const RefPtr<IServiceEssaiInvocation> distant = Distant();
+    Serveur->GetAbonnes()->DesabonnerTout();
+    EXPECT_TRUE(ferme);
+    ASSERT_TRUE(distant);
+    EXPECT_TRUE(Image->ProxiesRecuperes());
+    EXPECT_EQ(distant->Doubler(8), 16);
+    EXPECT_FALSE(Serveur->GetIdentifiantsImage().contains(parti));
+    EXPECT_FALSE(TrouverInterlocuteurConnecteAvecAttributs(Console2.Get(), 128));
+}

@@ -77,7 +77,9 @@ TEST(PointDAttacheClientSocket, ConnectsDescribesAndCarriesMessages)
         banc.Thread->DemanderEnvoiDonnees(banc.Abonne->CanalOuvert, "bonjour", 1);
         banc.Thread->DemanderEnvoiDonnees(banc.Abonne->CanalOuvert, long_, 2);
         banc.Thread->DemanderEnvoiDonnees(banc.Abonne->CanalOuvert, QByteArray(), 3);
-        ASSERT_TRUE(banc.AttendreQue([&] { return banc.Abonne->Messages.size() == 3; })) << banc.Abonne->Evenements.join(QStringLiteral(" | ")).toStdString();
+        // a write's acknowledgement may come after the echo of its bytes: both are awaited
+        ASSERT_TRUE(banc.AttendreQue([&] { return banc.Abonne->Messages.size() == 3 && banc.Nombre(QStringLiteral("envoi")) == 3; }))
+            << banc.Abonne->Evenements.join(QStringLiteral(" | ")).toStdString();
         EXPECT_EQ(banc.Abonne->Messages, (QList<QByteArray>{"bonjour", long_, QByteArray()}));
         EXPECT_EQ(banc.Nombre(QStringLiteral("envoi")), 3);
         banc.Thread->DemanderArret(true);

@@ -224,6 +224,10 @@ void TSequenceurCommunication::TraiterLecture(TParamReadFile& ALecture, uint32_t
             FAbonne->TraiterReceptionDonnees(ACanal, donnees);
         }
         if (!FCanaux.Contains(ACanal)) return;   // the subscriber closed it meanwhile
+        if (FLectureARetenir && FLectureARetenir(ACanal)) {
+            FLecturesRetenues[ACanal] = TLectureRetenue{std::move(donnees), tailleSuivante};
+            return;
+        }
     }
     Lire(ACanal, std::move(donnees), tailleSuivante);
 }
@@ -345,7 +349,22 @@ int64_t TSequenceurCommunication::OctetsReservesEnLecture() const
     for (const auto& canal : FOperationsParCanal)
         for (const TParamCommunication* p : canal.second.Operations)
             if (const auto* l = dynamic_cast<const TParamReadFile*>(p)) total += l->FDonneesDejaRecues.capacity();
+    for (const auto& retenue : FLecturesRetenues) total += retenue.second.DonneesDejaRecues.capacity();
     return total;
+}
+
+void TSequenceurCommunication::ReprendreLecture(THandleCanal ACanal)
+{
+    const auto it = FLecturesRetenues.find(ACanal);
+    if (it == FLecturesRetenues.end()) return;
+    TLectureRetenue lecture = std::move(it->second);
+    FLecturesRetenues.erase(it);
+    Lire(ACanal, std::move(lecture.DonneesDejaRecues), lecture.Taille);
+}
+
+bool TSequenceurCommunication::TravailEnCours() const
+{
+    return !FLecturesRetenues.empty() || TSequenceurOperationsOverlapped::TravailEnCours();
 }
 
 int64_t TSequenceurCommunication::OctetsEnAttenteEcriture(THandleCanal ACanal) const
@@ -378,6 +397,7 @@ void TSequenceurCommunication::CloreCanal(THandleCanal ACanal, bool AForcer)
     // their completions come back aborted and are swallowed
     for (TParamCommunication* p : ParamsDuCanal(ACanal)) p->FOperationAnnulee = true;
     FOperationsParCanal.erase(ACanal);
+    FLecturesRetenues.erase(ACanal);
     const uint32_t code = FPointDAttache->FermerCanal(ACanal);
     if (code != 0) SignalerErreur(ACanal, TexteErreurCode(SErreurDeconnexionCanal, code), false);
 }

@@ -7,6 +7,7 @@
 #include "network/SequenceurOperationsOverlapped.h"
 #include <QByteArray>
 #include <QString>
+#include <functional>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -149,8 +150,16 @@ public:
     int64_t MaxOctetsEnAttenteEcriture() const { return FMaxOctetsEnAttenteEcriture; }
     void SetMaxOctetsEnAttenteEcriture(int64_t AValeur) { FMaxOctetsEnAttenteEcriture = AValeur; }
     int64_t OctetsEnAttenteEcriture(THandleCanal ACanal) const;
-    // The room the pending reads of every channel hold.
+    // The room the pending and held reads of every channel hold.
     int64_t OctetsReservesEnLecture() const;
+
+    // Asked once a read's messages went to the subscriber: true holds the channel's next read
+    // until ReprendreLecture, so that a peer that sends faster than its messages are handled
+    // waits in its own socket instead of filling our memory and crowding the other channels.
+    void SetLectureARetenir(std::function<bool(THandleCanal)> ATest) { FLectureARetenir = std::move(ATest); }
+    // Starts the held read of the channel; nothing when it holds none (closed meanwhile).
+    void ReprendreLecture(THandleCanal ACanal);
+    bool LectureRetenue(THandleCanal ACanal) const { return FLecturesRetenues.count(ACanal) != 0; }
 
     // Puts the head in front of the message.
     static void EncapsulerMessage(QByteArray& ADonnees);
@@ -164,6 +173,8 @@ public:
                                 QByteArray& AMessage, bool& AEnteteIncorrecte);
 
 protected:
+    // A held read keeps the loop going: its channel is still open.
+    bool TravailEnCours() const override;
     void SignalerOperationInconnue(const void* APtrOverlapped, uint32_t ACode, uint32_t ANbOctets) override;
     void TraiterRetraitOperation(TParamOperationOverlapped* AParam) override;
 
@@ -197,4 +208,12 @@ private:
     TypeListe<THandleCanal> FCanaux;   // open channels, in the order they opened
     std::unordered_map<THandleCanal, TOperationsCanal> FOperationsParCanal;
     int64_t FMaxOctetsEnAttenteEcriture = MaxOctetsEnAttenteEcritureDefaut;
+    std::function<bool(THandleCanal)> FLectureARetenir;
+    // The next read of each held channel: the bytes received earlier and its size.
+    struct TLectureRetenue
+    {
+        QByteArray DonneesDejaRecues;
+        int32_t Taille = 0;
+    };
+    std::unordered_map<THandleCanal, TLectureRetenue> FLecturesRetenues;
 };

@@ -382,6 +382,49 @@ TEST(SequenceurCommunication, HundredHeadsAtTheCapHoldLittle)
     EXPECT_EQ(abonne->Evenements.filter(QStringLiteral("erreur")), QStringList());
 }
 
+// A held read leaves the peer's next bytes in its socket, and keeps the loop going although no
+// operation is under way, until it is resumed; a forced stop ends a held channel like another.
+TEST(SequenceurCommunication, HeldReadWaitsForItsResumption)
+{
+    for (const bool reprendre : {true, false}) {
+        TBanc b;
+        std::atomic<bool> secondEnvoye{false};
+        bool retenir = true, vuRetenu = false;
+        QStringList avantReprise;
+        int32_t tics = 0;
+        b.Sequenceur->SetLectureARetenir([&](THandleCanal) { return retenir; });
+        b.Sequenceur->SetAttenteMax(20);
+        b.Sequenceur->SetParamCommandes(std::make_unique<TTic>([&] {
+            if (!secondEnvoye || !retenir || ++tics < 5) return;
+            const THandleCanal canal = b.Abonne->CanalOuvert;
+            vuRetenu = b.Sequenceur->LectureRetenue(canal) && b.Sequenceur->NbOperations() == 0;
+            avantReprise = b.Apres();
+            retenir = false;
+            if (reprendre) b.Sequenceur->ReprendreLecture(canal);
+            else b.Sequenceur->DemanderArret(true);
+        }));
+        std::atomic<bool> premierRecu{false};
+        b.Abonne->SurEvenement = [&](const QString& e) {
+            if (e == QStringLiteral("reçu a")) premierRecu = true;
+        };
+        std::thread pair([&] {
+            SendAll(b.Pair, AvecEntete("a").constData(), 17);
+            // the second message comes once the first was read: it waits behind the held read
+            for (int i = 0; i < 1000 && !premierRecu; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            SendAll(b.Pair, AvecEntete("b").constData(), 17);
+            secondEnvoye = true;
+            ShutdownSend(b.Pair);
+        });
+        b.Executer();
+        pair.join();
+        EXPECT_TRUE(vuRetenu) << reprendre;
+        EXPECT_EQ(avantReprise, QStringList{"reçu a"}) << reprendre;
+        const QStringList attendu = reprendre ? QStringList{"reçu a", "reçu b", "fermeture"} : QStringList{"reçu a", "fermeture"};
+        EXPECT_EQ(b.Apres(), attendu);
+        EXPECT_FALSE(b.Sequenceur->LectureRetenue(b.Abonne->CanalOuvert));
+    }
+}
+
 TEST(SequenceurCommunication, MessageEndPointHasNoHead)
 {
     TBanc b(true, true);

@@ -87,7 +87,7 @@ void TSequenceurOperationsOverlapped::Boucler()
         ~TGarde() { Port.TerminerBoucle(); }
     } garde(*FPortTerminaison);
 
-    while (FDicParamOperations.Count() > 0) {
+    while (TravailEnCours()) {
         // an operation that did not start as pending is finished by a zero wait, unless the
         // port still had a completion for it
         for (TParamOperationOverlapped* p : FNouvellesOperations)

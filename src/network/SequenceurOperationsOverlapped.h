@@ -68,6 +68,8 @@ public:
 
 protected:
     const THashMap<const void*, TParamOperationOverlapped*>& ParamOperations() const { return FDicParamOperations; }
+    // The loop goes on while this holds: by default, while an operation is under way.
+    virtual bool TravailEnCours() const { return FDicParamOperations.Count() > 0; }
     // The operation leaves the table (it completed or was taken out), before its handler runs.
     virtual void TraiterRetraitOperation(TParamOperationOverlapped*) {}
     // A completion whose key is neither an operation of the table nor the commands object.

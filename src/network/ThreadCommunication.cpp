@@ -39,11 +39,52 @@ private:
     std::tuple<Champs...> FChamps;
 };
 
+// The owner has played enough of a held channel's messages: its next read may start.
+class TParamDemanderRepriseLecture : public TParamDeServiceCommunication
+{
+    VW_CLASS(TParamDemanderRepriseLecture, TParamDeServiceCommunication)
+public:
+    explicit TParamDemanderRepriseLecture(THandleCanal ACanal) : FCanal(ACanal) {}
+    void InvoquerSequenceur(TSequenceurCommunication& ASequenceur) override { ASequenceur.ReprendreLecture(FCanal); }
+
+private:
+    THandleCanal FCanal;
+};
+
+// A received message: counted from its making until the owner has played or dropped it; the
+// owner's playing of the last ones lets a held channel read again.
+class TParamReceptionDonnees final : public TParamPourServiceCommunication
+{
+public:
+    TParamReceptionDonnees(std::shared_ptr<TSuiviReceptions> ASuivi, THandleCanal ACanal, QByteArray ADonnees)
+        : FSuivi(std::move(ASuivi)), FCanal(ACanal), FDonnees(std::move(ADonnees))
+    {
+        const std::lock_guard verrou(FSuivi->Verrou);
+        ++FSuivi->EnAttente[FCanal];
+    }
+    ~TParamReceptionDonnees() override
+    {
+        const std::lock_guard verrou(FSuivi->Verrou);
+        const auto it = FSuivi->EnAttente.find(FCanal);
+        if (it == FSuivi->EnAttente.end()) return;
+        const int32_t reste = --it->second;
+        if (reste <= 0) FSuivi->EnAttente.erase(it);
+        // half the room free again: one request wakes the channel, not one per message
+        if (reste <= FSuivi->Max / 2 && FSuivi->Retenus.erase(FCanal) != 0 && FSuivi->Thread)
+            FSuivi->Thread->AjouterParamDeService(NewObject<TParamDemanderRepriseLecture>(FCanal));
+    }
+    void InvoquerAbonne(IAbonneSequenceurCommunication* AAbonne) override { AAbonne->TraiterReceptionDonnees(FCanal, FDonnees); }
+
+private:
+    std::shared_ptr<TSuiviReceptions> FSuivi;
+    THandleCanal FCanal;
+    QByteArray FDonnees;
+};
+
 using IAbonne = IAbonneSequenceurCommunication;
 using TParamTraiterFinInitialisation = TParamAppelAbonne<&IAbonne::TraiterFinInitialisation>;
 using TParamTraiterOuvertureCanal = TParamAppelAbonne<&IAbonne::TraiterOuvertureCanal, THandleCanal, QString>;
 using TParamTraiterFermetureCanal = TParamAppelAbonne<&IAbonne::TraiterFermetureCanal, THandleCanal>;
-using TParamTraiterReceptionDonnees = TParamAppelAbonne<&IAbonne::TraiterReceptionDonnees, THandleCanal, QByteArray>;
 using TParamTraiterEnvoiDonnees = TParamAppelAbonne<&IAbonne::TraiterEnvoiDonnees, THandleCanal, int32_t>;
 using TParamTraiterDiffusionParametre = TParamAppelAbonne<&IAbonne::TraiterDiffusionParametre, THandleCanal, RefPtr<IInterface>>;
 using TParamTraiterTrace = TParamAppelAbonne<&IAbonne::TraiterTrace, QString>;
@@ -120,7 +161,8 @@ class TProxyAbonneSequenceurCommunication : public TAvecInterfaces<TObjetInterfa
 {
     VW_CLASS(TProxyAbonneSequenceurCommunication, TObjetInterfacable)
 public:
-    explicit TProxyAbonneSequenceurCommunication(TThreadCommunication* AThread) : inherited(true), FThread(AThread) {}
+    TProxyAbonneSequenceurCommunication(TThreadCommunication* AThread, std::shared_ptr<TSuiviReceptions> ASuivi)
+        : inherited(true), FThread(AThread), FSuivi(std::move(ASuivi)) {}
 
     void TraiterFinInitialisation() override { Poser(NewObject<TParamTraiterFinInitialisation>()); }
     void TraiterOuvertureCanal(THandleCanal ACanal, const QString& ANomCanal) override
@@ -131,7 +173,7 @@ public:
     // The bytes are taken over: the sequencer's array is left empty.
     void TraiterReceptionDonnees(THandleCanal ACanal, QByteArray& ADonnees) override
     {
-        Poser(NewObject<TParamTraiterReceptionDonnees>(ACanal, std::move(ADonnees)));
+        Poser(NewObject<TParamReceptionDonnees>(FSuivi, ACanal, std::move(ADonnees)));
     }
     void TraiterEnvoiDonnees(THandleCanal ACanal, int32_t AIdEchange) override
     {
@@ -148,6 +190,7 @@ private:
     void Poser(TParamPourServiceCommunication* AParam) { FThread->AjouterParamPourService(AParam); }
 
     TThreadCommunication* FThread;   // owns the sequencer that holds us
+    std::shared_ptr<TSuiviReceptions> FSuivi;
 };
 
 // The sequencer's commands object: whatever wakes it, the queued requests run.
@@ -165,16 +208,30 @@ private:
 
 TThreadCommunication::TThreadCommunication(IReveilThread* AReveilThreadService, IPointDAttacheCanauxCommunication* APointDAttache,
                                            bool AEncapsulerMessagesEnModeFlux)
-    : TVWThread(AReveilThreadService, false)
+    : TVWThread(AReveilThreadService, false), FSuiviReceptions(std::make_shared<TSuiviReceptions>())
 {
-    const RefPtr<IAbonneSequenceurCommunication> proxy(NewObject<TProxyAbonneSequenceurCommunication>(this));
+    FSuiviReceptions->Thread = this;
+    FSuiviReceptions->Max = MaxReceptionsEnAttenteDefaut;
+    const RefPtr<IAbonneSequenceurCommunication> proxy(NewObject<TProxyAbonneSequenceurCommunication>(this, FSuiviReceptions));
     FSequenceur = std::make_unique<TSequenceurCommunication>(APointDAttache, proxy.Get(), AEncapsulerMessagesEnModeFlux);
     FSequenceur->SetParamCommandes(std::make_unique<TParamCommandeTraiterPileParamDeService>(this));
     FSequenceur->SetMaxOctetsEnAttenteEcriture(GOptionsLibrairies.Interlocuteur.MaxOctetsEnAttenteEcriture);
+    FSequenceur->SetLectureARetenir([suivi = FSuiviReceptions.get()](THandleCanal ACanal) {
+        const std::lock_guard verrou(suivi->Verrou);
+        const auto it = suivi->EnAttente.find(ACanal);
+        if (suivi->Max <= 0 || it == suivi->EnAttente.end() || it->second < suivi->Max) return false;
+        suivi->Retenus.insert(ACanal);
+        return true;
+    });
 }
 
 TThreadCommunication::~TThreadCommunication()
 {
+    {
+        // the notifications the owner still holds no longer wake this thread
+        const std::lock_guard verrou(FSuiviReceptions->Verrou);
+        FSuiviReceptions->Thread = nullptr;
+    }
     ArreterEtAttendre();
     if (FSequenceur) FSequenceur->DetruireParamCommandes();
     FSequenceur.reset();
@@ -223,6 +280,25 @@ void TThreadCommunication::DemanderFermetureCanal(THandleCanal ACanal, const QSt
 void TThreadCommunication::DemanderArret(bool AForcerFermeture)
 {
     AjouterParamDeService(NewObject<TParamDemanderArret>(AForcerFermeture));
+}
+
+int32_t TThreadCommunication::MaxReceptionsEnAttente() const
+{
+    const std::lock_guard verrou(FSuiviReceptions->Verrou);
+    return FSuiviReceptions->Max;
+}
+
+void TThreadCommunication::SetMaxReceptionsEnAttente(int32_t AValeur)
+{
+    const std::lock_guard verrou(FSuiviReceptions->Verrou);
+    FSuiviReceptions->Max = AValeur;
+}
+
+int32_t TThreadCommunication::ReceptionsEnAttente(THandleCanal ACanal) const
+{
+    const std::lock_guard verrou(FSuiviReceptions->Verrou);
+    const auto it = FSuiviReceptions->EnAttente.find(ACanal);
+    return it == FSuiviReceptions->EnAttente.end() ? 0 : it->second;
 }
 
 void TThreadCommunication::RecupererParamPourService(TPileObjetsEmpilables& APile)

@@ -7,6 +7,8 @@
 #include "network/SequenceurCommunication.h"
 #include <memory>
 #include <mutex>
+#include <unordered_map>
+#include <unordered_set>
 
 // A notification of the sequencer, carrying copies of what it names.
 class TParamPourServiceCommunication : public TObjetEmpilable
@@ -24,6 +26,19 @@ public:
     virtual void InvoquerSequenceur(TSequenceurCommunication& ASequenceur) = 0;
     // The thread ended before running it: what the owner's subscriber is told instead.
     virtual void Annuler(IAbonneSequenceurCommunication* AAbonne);
+};
+
+class TThreadCommunication;
+
+// The received messages handed to the owner and not yet played, by channel, shared by the two
+// threads and by each message's notification (which may outlive the thread).
+struct TSuiviReceptions
+{
+    std::mutex Verrou;
+    std::unordered_map<THandleCanal, int32_t> EnAttente;
+    std::unordered_set<THandleCanal> Retenus;   // channels whose next read waits for the owner
+    TThreadCommunication* Thread = nullptr;     // nil once the thread is gone
+    int32_t Max = 0;
 };
 
 class TThreadCommunication : public TVWThread
@@ -59,6 +74,15 @@ public:
     // Communication thread: runs the requests queued so far, in order.
     void TraiterPileParamDeService();
 
+    // Received messages of one channel the owner may have waiting before the channel's next
+    // read waits for it to play them: a peer that floods us is read no faster than it is
+    // served, and the other channels' messages and the owner's requests come between.
+    static constexpr int32_t MaxReceptionsEnAttenteDefaut = 64;
+    int32_t MaxReceptionsEnAttente() const;
+    void SetMaxReceptionsEnAttente(int32_t AValeur);
+    // Any thread: the channel's received messages not yet played by the owner.
+    int32_t ReceptionsEnAttente(THandleCanal ACanal) const;
+
 protected:
     void Execute() override;
 
@@ -70,4 +94,5 @@ private:
     TPileObjetsEmpilables FPileParamDeService;
     TPileObjetsEmpilables FPileParamDeServiceInterne;   // the communication thread's own
     std::unique_ptr<TSequenceurCommunication> FSequenceur;
+    std::shared_ptr<TSuiviReceptions> FSuiviReceptions;
 };

@@ -235,3 +235,39 @@ TEST(ThreadCommunication, DestroyingARunningThreadClosesItsChannels)
     char c;
     EXPECT_EQ(ReceiveSome(p.Pair, &c, 1, 10000), 0);
 }
+
+// A peer that sends far faster than the owner plays its messages is read no further ahead than
+// the limit (and one read's messages) while the owner does not collect; all its messages then
+// arrive, in order, as the owner plays them.
+TEST(ThreadCommunication, FloodingPeerIsReadNoFasterThanTheOwnerPlays)
+{
+    TProprietaire p;
+    p.Thread->SetMaxReceptionsEnAttente(8);
+    constexpr int NbMessages = 5000;
+    const QByteArray remplissage(180, 'f');
+    std::thread pair;
+    p.Thread->Start();
+    ASSERT_TRUE(p.AttendreOuverture());
+    const THandleCanal canal = p.Abonne->CanalOuvert;
+    pair = std::thread([&] {
+        QByteArray tout;
+        for (int i = 0; i < NbMessages; ++i) tout += AvecEntete(QByteArray::number(i).rightJustified(5, '0') + remplissage);
+        SendAll(p.Pair, tout.constData(), size_t(tout.size()));
+        ShutdownSend(p.Pair);
+    });
+    // the owner collects nothing: the thread reads up to the limit, then waits however long
+    const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (p.Thread->ReceptionsEnAttente(canal) < 8 && std::chrono::steady_clock::now() < limite)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    const int32_t enAttente = p.Thread->ReceptionsEnAttente(canal);
+    const int32_t parLecture = TSequenceurCommunication::TailleTamponLecture / (16 + 185) + 1;
+    EXPECT_GE(enAttente, 8);
+    EXPECT_LE(enAttente, 8 + parLecture);
+    EXPECT_TRUE(p.AttendreEvenement(QStringLiteral("fermeture")));
+    pair.join();
+    ASSERT_EQ(p.Abonne->Messages.size(), NbMessages);
+    for (int i = 0; i < NbMessages; i += 997) EXPECT_TRUE(p.Abonne->Messages[i].startsWith(QByteArray::number(i).rightJustified(5, '0')));
+    EXPECT_TRUE(p.Abonne->Messages.last().startsWith(QByteArray::number(NbMessages - 1).rightJustified(5, '0')));
+    EXPECT_EQ(p.Thread->ReceptionsEnAttente(canal), 0);
+}

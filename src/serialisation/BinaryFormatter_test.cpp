@@ -8,9 +8,43 @@
 #include "testing/OctetsBinaires.h"
 #include <QBuffer>
 #include <gtest/gtest.h>
+#include <atomic>
 #include <functional>
 
 namespace {
+
+#if defined(__SANITIZE_ADDRESS__)
+// The sanitizer's allocator reports every allocation: the largest one made while a read runs
+// shows whether a reader believed an announced count before its elements came.
+extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*)(const volatile void*, size_t), void (*)(const volatile void*));
+std::atomic<bool> GSuiviAllocations{false};
+std::atomic<size_t> GPlusGrandeAllocation{0};
+void NoterAllocation(const volatile void*, size_t ATaille)
+{
+    if (!GSuiviAllocations.load(std::memory_order_relaxed)) return;
+    size_t courant = GPlusGrandeAllocation.load(std::memory_order_relaxed);
+    while (ATaille > courant && !GPlusGrandeAllocation.compare_exchange_weak(courant, ATaille)) {}
+}
+void IgnorerLiberation(const volatile void*) {}
+
+// The largest allocation AAction makes; -1 when the build cannot tell.
+int64_t PlusGrandeAllocation(const std::function<void()>& AAction)
+{
+    static const bool installe = __sanitizer_install_malloc_and_free_hooks(&NoterAllocation, &IgnorerLiberation) != 0;
+    if (!installe) return -1;
+    GPlusGrandeAllocation = 0;
+    GSuiviAllocations = true;
+    AAction();
+    GSuiviAllocations = false;
+    return int64_t(GPlusGrandeAllocation.load());
+}
+#else
+int64_t PlusGrandeAllocation(const std::function<void()>& AAction)
+{
+    AAction();
+    return -1;
+}
+#endif
 
 VW_ENUM(TypeCouleur, uint8_t, coRouge, coVert, coBleu);
 VW_ENUM(TypeVingt, uint8_t, v0, v1, v2, v3, v4, v5, v6, v7, v8, v9, v10, v11, v12, v13, v14, v15, v16, v17, v18, v19);
@@ -355,7 +389,14 @@ TEST(BinaryFormatter, CountsFromAStreamThatCannotTell)
         TFluxTube tube(c.flux);
         ASSERT_TRUE(tube.Ok()) << c.cas;
         TBinaryFormatter f(QStringConverter::Utf8, tube.Flux());
-        EXPECT_EQ(MessageDe([&] { c.action(f); }), c.attendu) << c.cas;
+        // the message alone does not show what the reader reserved first: whatever count was
+        // announced, it takes room as bytes come (a string's text by pieces of at most 1 MiB)
+        std::string message;
+        const int64_t plusGrande = PlusGrandeAllocation([&] { message = MessageDe([&] { c.action(f); }); });
+        EXPECT_EQ(message, c.attendu) << c.cas;
+        if (plusGrande >= 0) {
+            EXPECT_LT(plusGrande, 4 << 20) << c.cas;
+        }
     }
     // An honest array longer than the first reservation reads whole.
     QList<int32_t> longue;
