@@ -111,11 +111,21 @@ def parse(path):
         data = f.read()
     head = b'\xef\xbb\xbf<?xml version="1.0" encoding="UTF-8"?>\r\n'
     check(f"{path}: head", head, data[:len(head)])
-    if XMLLINT:
-        lint = subprocess.run([XMLLINT, "--noout", "--nonet", path], capture_output=True, text=True)
-        if lint.returncode != 0:
-            errors.append(f"{path}: xmllint: {lint.stderr.strip()[:300]}")
+    to_lint.append(path)
     return data, ET.parse(path).getroot()
+
+
+# xmllint reads every file of a run at once (one start instead of one per file); its messages
+# name the file at fault.
+to_lint = []
+
+
+def lint_all():
+    if XMLLINT and to_lint:
+        lint = subprocess.run([XMLLINT, "--noout", "--nonet"] + to_lint, capture_output=True, text=True)
+        if lint.returncode != 0:
+            errors.append(f"xmllint: {lint.stderr.strip()[:3000]}")
+    to_lint.clear()
 
 
 with tempfile.TemporaryDirectory() as folder:
@@ -150,6 +160,8 @@ with tempfile.TemporaryDirectory() as folder:
                 if not re.fullmatch(rb"\t*<[^\t].*>", line):
                     errors.append(f"{name}: line {line!r}")
                     break
+
+    lint_all()
 
 for e in errors[:30]:
     print(e)
