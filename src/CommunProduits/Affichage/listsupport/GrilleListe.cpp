@@ -962,12 +962,14 @@ bool TVelloriaListe::AvecEdition() const
 
 bool TVelloriaListe::Creation() { return FOwner->DoSurCreation(); }
 
-void TVelloriaListe::Modification()
+// The owner's event marked as under way; the list invalidated after it, even when it raises.
+template <typename F>
+void TVelloriaListe::EvenementOwner(F AEvenement)
 {
     FDansEvenementOwner = true;
     try
     {
-        FOwner->DoSurModification();
+        AEvenement();
     }
     catch (...)
     {
@@ -979,21 +981,14 @@ void TVelloriaListe::Modification()
     InvaliderListe();
 }
 
+void TVelloriaListe::Modification()
+{
+    EvenementOwner([this] { FOwner->DoSurModification(); });
+}
+
 void TVelloriaListe::Suppression()
 {
-    FDansEvenementOwner = true;
-    try
-    {
-        FOwner->DoSurSuppression();
-    }
-    catch (...)
-    {
-        FDansEvenementOwner = false;
-        InvaliderListe();
-        throw;
-    }
-    FDansEvenementOwner = false;
-    InvaliderListe();
+    EvenementOwner([this] { FOwner->DoSurSuppression(); });
     if (isVisible() && isEnabled()) setFocus();
 }
 

@@ -299,6 +299,8 @@ protected:
     void showEvent(QShowEvent* AEvent) override;
 
 private:
+    template <typename F>
+    void EvenementOwner(F AEvenement);
     void MesurerCaractere();
     TSize ExtentZero(int32_t ATaille) const;
     void AjusterTableaux(int32_t AColCount, int32_t ARowCount);
