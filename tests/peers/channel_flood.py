@@ -9,7 +9,7 @@ import threading
 import time
 import uuid
 
-from wire_reader import connection_cipher, decode_frame14, decode_request, split_stream
+from wire_reader import shared_constants, connection_cipher, decode_frame14, decode_request, split_stream
 
 TOOL, SERVER, SOURCES = sys.argv[1:4]
 SAMPLE_SERVICE = uuid.UUID("A4C1E9D3-7B52-4F08-9E6A-3D0F8B2C5E71")
@@ -19,14 +19,6 @@ FLOOD = 20000
 START = time.monotonic()
 
 
-def shared_constants():
-    import re
-    with open(os.path.join(SOURCES, "security", "ConstantesSecurite.h"), encoding="utf-8") as f:
-        block = re.search(r"CleConnexionDefaut\s*=\s*\{([^}]*)\}", f.read()).group(1)
-    key = bytes(int(x, 16) for x in re.findall(r"0x([0-9A-Fa-f]{2})", block))
-    with open(os.path.join(SOURCES, "network", "ConstantesReseau.h"), encoding="utf-8") as f:
-        multiplier = int(re.search(r"MultiplicateurLongueurMessage\s*=\s*(0x[0-9A-Fa-f]+)", f.read()).group(1), 16)
-    return key, multiplier
 
 
 def relay(listener, server_path, captured):
@@ -110,7 +102,7 @@ def console_run(folder, pipe):
 
 
 def main():
-    key, multiplier = shared_constants()
+    key, multiplier = shared_constants(SOURCES)
     connection = connection_cipher(key)
     with tempfile.TemporaryDirectory() as folder:
         os.chmod(folder, 0o700)

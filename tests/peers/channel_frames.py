@@ -9,7 +9,7 @@ import tempfile
 import threading
 import uuid
 
-from wire_reader import (CONNECTION_FLAG, connection_cipher, decode_declaration, decode_frame14, decode_request,
+from wire_reader import (CONNECTION_FLAG, shared_constants, connection_cipher, decode_declaration, decode_frame14, decode_request,
                          decode_response, session_cipher, split_stream)
 
 TOOL, SERVER, SOURCES = sys.argv[1:4]
@@ -19,16 +19,6 @@ DECLARATION, REQUEST, RESPONSE, KEY = 0x1, 0x4, 0x8, 0x200000
 AGREED = b"cle convenue \x00\xff"
 
 
-def shared_constants():
-    """The connection key and the stream head's multiplier, as both ends are built with them."""
-    with open(os.path.join(SOURCES, "security", "ConstantesSecurite.h"), encoding="utf-8") as f:
-        text = f.read()
-    block = re.search(r"CleConnexionDefaut\s*=\s*\{([^}]*)\}", text).group(1)
-    key = bytes(int(x, 16) for x in re.findall(r"0x([0-9A-Fa-f]{2})", block))
-    assert len(key) == 16
-    with open(os.path.join(SOURCES, "network", "ConstantesReseau.h"), encoding="utf-8") as f:
-        multiplier = int(re.search(r"MultiplicateurLongueurMessage\s*=\s*(0x[0-9A-Fa-f]+)", f.read()).group(1), 16)
-    return key, multiplier
 
 
 def relay(listener, server_path, captured):
@@ -60,7 +50,7 @@ def relay(listener, server_path, captured):
 
 
 def main():
-    key, multiplier = shared_constants()
+    key, multiplier = shared_constants(SOURCES)
     connection = connection_cipher(key)
     captured = {"up": b"", "down": b""}
     with tempfile.TemporaryDirectory() as folder:

@@ -1,4 +1,6 @@
 # A reader of little-endian wire bytes for the peer checks: fixed-size values with struct, length-prefixed bytes and UTF-8 strings, GUIDs in the Windows byte layout; the interlocutor blocks; the channel layer (stream heads, kind-14 frames, AES-CBC ciphers).
+import os
+import re
 import struct
 import uuid
 
@@ -141,3 +143,14 @@ def decode_declaration(data):
                             reserved=reserved, isolation=isolation, steps=steps))
     r.end()
     return declarant, entries
+
+
+def shared_constants(sources):
+    """The connection key and the stream head's multiplier, as both ends are built with them."""
+    with open(os.path.join(sources, "security", "ConstantesSecurite.h"), encoding="utf-8") as f:
+        block = re.search(r"CleConnexionDefaut\s*=\s*\{([^}]*)\}", f.read()).group(1)
+    key = bytes(int(x, 16) for x in re.findall(r"0x([0-9A-Fa-f]{2})", block))
+    assert len(key) == 16
+    with open(os.path.join(sources, "network", "ConstantesReseau.h"), encoding="utf-8") as f:
+        multiplier = int(re.search(r"MultiplicateurLongueurMessage\s*=\s*(0x[0-9A-Fa-f]+)", f.read()).group(1), 16)
+    return key, multiplier
