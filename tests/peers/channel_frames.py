@@ -1,6 +1,5 @@
 # The frames that our console and our test server exchange over a local socket, captured by a relay written here, must decode with a reader written from the frame tables: stream heads with struct, kind-14 frames, AES-CBC with python3-cryptography (connection key; session key from hashlib's SHA-384), and the interlocutor blocks.
 import os
-import re
 import socket
 import struct
 import subprocess
