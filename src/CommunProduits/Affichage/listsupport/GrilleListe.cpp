@@ -27,19 +27,87 @@ TypeCellSelectKind TProprietaireGrilleListe::DoOnSelectKind(TListCoord, TypeCell
 
 // ---------------------------------------------------------------- cell selection store
 
+size_t TGridCellsSelection::Indice(int32_t AY) const
+{
+    if (FLignes.empty()) return 0;
+    const size_t masque = FLignes.size() - 1;
+    for (size_t i = Emplacement(AY);; i = (i + 1) & masque)
+    {
+        if (FLignes[i].Y == AY) return i;
+        if (FLignes[i].Y == LigneVide) return FLignes.size();
+    }
+}
+
+TGridCellsSelection::TLigne& TGridCellsSelection::Obtenir(int32_t AY)
+{
+    // Half full at most, so probes stay short and an empty slot always ends them.
+    if (2 * (FLignesOccupees + 1) > FLignes.size()) Agrandir();
+    const size_t masque = FLignes.size() - 1;
+    for (size_t i = Emplacement(AY);; i = (i + 1) & masque)
+    {
+        TLigne& l = FLignes[i];
+        if (l.Y == AY) return l;
+        if (l.Y == LigneVide)
+        {
+            l.Y = AY;
+            ++FLignesOccupees;
+            return l;
+        }
+    }
+}
+
+void TGridCellsSelection::Agrandir()
+{
+    std::vector<TLigne> anciennes = std::move(FLignes);
+    size_t gardees = 0;
+    for (const TLigne& l : anciennes)
+        if (l.Y != LigneVide && l.Nombre > 0) ++gardees;
+    size_t taille = 16;
+    while (taille < 4 * (gardees + 1)) taille *= 2;
+    FLignes.assign(taille, TLigne{});
+    FLignesOccupees = 0;
+    // Rows left without cells are dropped here.
+    for (const TLigne& l : anciennes)
+        if (l.Y != LigneVide && l.Nombre > 0) Obtenir(l.Y) = l;
+}
+
+bool TGridCellsSelection::Contains(TListCoord ACell) const
+{
+    if (!EnBits(ACell.X)) return FAuDela.contains(Cle(ACell));
+    const TLigne* l = Trouver(ACell.Y);
+    return l != nullptr && (l->Colonnes >> ACell.X & 1u) != 0;
+}
+
 bool TGridCellsSelection::Add(TListCoord ACell)
 {
-    if (FIndex.contains(Cle(ACell))) return false;
-    FIndex.insert(Cle(ACell), 1);
-    ++FParLigne[ACell.Y];
+    TLigne& l = Obtenir(ACell.Y);
+    if (EnBits(ACell.X))
+    {
+        const uint64_t bit = uint64_t(1) << ACell.X;
+        if ((l.Colonnes & bit) != 0) return false;
+        l.Colonnes |= bit;
+    }
+    else
+    {
+        if (FAuDela.contains(Cle(ACell))) return false;
+        FAuDela.insert(Cle(ACell));
+    }
+    ++l.Nombre;
     FItems.push_back(ACell);
     return true;
 }
 
+void TGridCellsSelection::Retirer(TLigne& ALigne, TListCoord ACell)
+{
+    if (EnBits(ACell.X)) ALigne.Colonnes &= ~(uint64_t(1) << ACell.X);
+    else FAuDela.remove(Cle(ACell));
+    --ALigne.Nombre;
+}
+
 bool TGridCellsSelection::Remove(TListCoord ACell)
 {
-    if (!FIndex.remove(Cle(ACell))) return false;
-    if (--FParLigne[ACell.Y] <= 0) FParLigne.remove(ACell.Y);
+    if (!Contains(ACell)) return false;
+    Retirer(FLignes[Indice(ACell.Y)], ACell);
     FItems.erase(std::find(FItems.begin(), FItems.end(), ACell));
     return true;
 }
@@ -50,8 +118,7 @@ void TGridCellsSelection::Filtrer(const std::function<bool(TListCoord)>& AGarder
     for (const TListCoord& c : FItems)
     {
         if (AGarder(c)) { FItems[n++] = c; continue; }
-        FIndex.remove(Cle(c));
-        if (--FParLigne[c.Y] <= 0) FParLigne.remove(c.Y);
+        Retirer(FLignes[Indice(c.Y)], c);
     }
     FItems.resize(n);
 }
@@ -59,14 +126,15 @@ void TGridCellsSelection::Filtrer(const std::function<bool(TListCoord)>& AGarder
 void TGridCellsSelection::Clear()
 {
     FItems.clear();
-    FIndex.clear();
-    FParLigne.clear();
+    FLignes.clear();
+    FLignes.shrink_to_fit();
+    FLignesOccupees = 0;
+    FAuDela.clear();
 }
 
 void TGridCellsSelection::Reserve(int32_t ACount)
 {
-    FItems.reserve(size_t(ACount));
-    FIndex.reserve(ACount);
+    FItems.reserve(size_t(std::max(ACount, 0)));
 }
 
 // ---------------------------------------------------------------- construction

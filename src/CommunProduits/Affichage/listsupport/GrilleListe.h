@@ -13,8 +13,10 @@
 #include <QBasicTimer>
 #include <QHash>
 #include <QList>
+#include <QSet>
 #include <QWidget>
 #include <array>
+#include <climits>
 #include <functional>
 #include <vector>
 
@@ -87,15 +89,21 @@ class TProprietaireGrilleListeParDefaut final : public TProprietaireGrilleListe
 };
 
 // The selected cells in the order they were selected (item 0 is where a Shift-extension
-// starts), with a hash beside the list so that membership never walks it.
+// starts). Membership is kept per row: a bit per column for the first 64 columns and a count
+// of the row's cells, in an open-addressing table whose slots follow the row number so that
+// blocks, columns and select-all walk it in order. Cells further right go to a plain set.
 class TGridCellsSelection
 {
 public:
     int32_t Count() const { return int32_t(FItems.size()); }
     const TListCoord& operator[](int32_t I) const { return FItems[size_t(I)]; }
     const std::vector<TListCoord>& Items() const { return FItems; }
-    bool Contains(TListCoord ACell) const { return FIndex.contains(Cle(ACell)); }
-    bool ContainsY(int32_t AY) const { return FParLigne.value(AY) > 0; }
+    bool Contains(TListCoord ACell) const;
+    bool ContainsY(int32_t AY) const
+    {
+        const TLigne* l = Trouver(AY);
+        return l != nullptr && l->Nombre > 0;
+    }
     // False when the cell was there.
     bool Add(TListCoord ACell);
     // False when the cell was not there. Costs the cells after it.
@@ -107,11 +115,39 @@ public:
     friend bool operator==(const TGridCellsSelection& A, const TGridCellsSelection& B) { return A.FItems == B.FItems; }
 
 private:
+    static constexpr int32_t ColonnesEnBits = 64;
+    static constexpr int32_t LigneVide = INT32_MIN;
+    // A row that had cells keeps its slot (Nombre 0) until the table grows or is cleared,
+    // so nothing is ever deleted from the table.
+    struct TLigne
+    {
+        int32_t  Y = LigneVide;
+        int32_t  Nombre = 0;
+        uint64_t Colonnes = 0;
+    };
     static uint64_t Cle(TListCoord C) { return (uint64_t(uint32_t(C.Y)) << 32) | uint32_t(C.X); }
+    static bool EnBits(int32_t AX) { return AX >= 0 && AX < ColonnesEnBits; }
+    size_t Emplacement(int32_t AY) const
+    {
+        // Neighbouring rows take neighbouring slots; the high bits are folded in.
+        const uint32_t h = uint32_t(AY);
+        return size_t(h ^ (h >> 16)) & (FLignes.size() - 1);
+    }
+    // The slot of row AY, or the table's size when the row has none.
+    size_t Indice(int32_t AY) const;
+    const TLigne* Trouver(int32_t AY) const
+    {
+        const size_t i = Indice(AY);
+        return i < FLignes.size() ? &FLignes[i] : nullptr;
+    }
+    TLigne& Obtenir(int32_t AY);
+    void Agrandir();
+    void Retirer(TLigne& ALigne, TListCoord ACell);
 
-    std::vector<TListCoord>  FItems;
-    QHash<uint64_t, int32_t> FIndex;      // cell -> 1 (membership)
-    QHash<int32_t, int32_t>  FParLigne;   // row -> number of selected cells in it
+    std::vector<TListCoord> FItems;
+    std::vector<TLigne>     FLignes;          // size 0 or a power of two
+    size_t                  FLignesOccupees = 0;
+    QSet<uint64_t>          FAuDela;          // cells from column 64 on
 };
 
 class TVelloriaListe : public QWidget

@@ -1,6 +1,10 @@
 #include "CommunProduits/Affichage/listsupport/GrilleListe.h"
 
 #include <QWidget>
+#include <algorithm>
+#include <random>
+#include <set>
+#include <utility>
 #include <gtest/gtest.h>
 
 namespace {
@@ -259,3 +263,62 @@ TEST(SelectionGrille, CouranteEtAncre)
 }
 
 }   // namespace
+
+// The store keeps column bits per row below column 64 and a set beyond, in a table that grows
+// and forgets emptied rows: random adds, removes and filters checked against a plain model,
+// over columns on both sides of 64 and rows far apart.
+TEST(SelectionGrille, MagasinDeCellulesSelonUnModeleNaif)
+{
+    std::mt19937 alea(7);
+    const int32_t lignes[] = {0, 1, 2, 17, 65535, 65536, 65537, 131072, 1000000, 2000000000};
+    TGridCellsSelection magasin;
+    std::vector<TListCoord> ordre;
+    std::set<std::pair<int32_t, int32_t>> modele;
+    auto verifier = [&]
+    {
+        ASSERT_EQ(magasin.Items(), ordre);
+        for (int32_t y : lignes)
+        {
+            bool dansLaLigne = false;
+            for (int32_t x = 0; x < 70; ++x)
+            {
+                const bool attendu = modele.count({x, y}) != 0;
+                dansLaLigne = dansLaLigne || attendu;
+                ASSERT_EQ(magasin.Contains({x, y}), attendu) << x << ',' << y;
+            }
+            ASSERT_EQ(magasin.ContainsY(y), dansLaLigne) << y;
+        }
+    };
+    for (int32_t tour = 0; tour < 3000; ++tour)
+    {
+        const TListCoord c{int32_t(alea() % 70), lignes[alea() % std::size(lignes)]};
+        const uint32_t choix = alea() % 10;
+        if (choix < 6)
+        {
+            const bool nouveau = modele.insert({c.X, c.Y}).second;
+            if (nouveau) ordre.push_back(c);
+            ASSERT_EQ(magasin.Add(c), nouveau);
+        }
+        else if (choix < 9)
+        {
+            const bool present = modele.erase({c.X, c.Y}) != 0;
+            if (present) ordre.erase(std::find(ordre.begin(), ordre.end(), c));
+            ASSERT_EQ(magasin.Remove(c), present);
+        }
+        else
+        {
+            const int32_t colonne = c.X;
+            magasin.Filtrer([colonne](TListCoord k) { return k.X != colonne; });
+            std::erase_if(ordre, [colonne](TListCoord k) { return k.X == colonne; });
+            std::erase_if(modele, [colonne](const auto& k) { return k.first == colonne; });
+        }
+        if (tour % 100 == 0) verifier();
+    }
+    verifier();
+    magasin.Clear();
+    ordre.clear();
+    modele.clear();
+    verifier();
+    EXPECT_TRUE(magasin.Add({3, 5}));
+    EXPECT_TRUE(magasin.Contains({3, 5}));
+}
