@@ -1,6 +1,7 @@
 // 500 buttons painted into one picture: our flat image buttons (a glyph, a glyph with its caption
 // below, a PNG picture) beside Qt's QToolButton with an icon and a text at the same sizes, both
-// rendered with QWidget::render; and ours painted straight through the canvas.
+// rendered with QWidget::render (ours from their kept pictures, and with every picture changed
+// before each frame); and ours painted straight through the canvas.
 #include "CommunProduits/Affichage/boutons/FlatBoutonImage.h"
 #include "CommunProduits/Affichage/drawing/DessinGlyphe.h"
 #include "CommunProduits/Affichage/drawing/PainterCanvas.h"
@@ -125,6 +126,22 @@ void BM_TVWFlatBoutonImage_Render(benchmark::State& AEtat)
     AEtat.SetItemsProcessed(AEtat.iterations() * Nombre);
 }
 
+// The worst case of the kept picture: every button changed since the last frame, so each one is
+// painted into its picture and then copied.
+void BM_TVWFlatBoutonImage_Render_ToutChange(benchmark::State& AEtat)
+{
+    Boutons boutons;
+    QImage image(Largeur, Hauteur, QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : AEtat) {
+        for (TVWFlatBoutonImage* b : boutons.Liste) b->SetOrnaFontRatio(b->OrnaFontRatio());
+        image.fill(Qt::white);
+        QPainter p(&image);
+        for (int i = 0; i < Nombre; ++i) boutons.Liste[size_t(i)]->render(&p, Position(i), QRegion(), {});
+        benchmark::DoNotOptimize(image.constBits());
+    }
+    AEtat.SetItemsProcessed(AEtat.iterations() * Nombre);
+}
+
 void BM_QToolButton_Render(benchmark::State& AEtat)
 {
     BoutonsQt boutons;
@@ -163,6 +180,7 @@ void BM_TVWFlatBoutonImage_Canvas(benchmark::State& AEtat)
 } // namespace
 
 BENCHMARK(BM_TVWFlatBoutonImage_Render)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TVWFlatBoutonImage_Render_ToutChange)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_QToolButton_Render)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TVWFlatBoutonImage_Canvas)->Unit(benchmark::kMillisecond);
 

@@ -13,6 +13,7 @@
 #include "CommunProduits/Affichage/drawing/UtilitairesCouleur.h"
 #include "CommunProduits/Affichage/libelles/Disposition.h"
 #include "serialisation/options/DebuggerListeImage.h"
+#include "serialisation/options/OptionsLibrairies.h"
 
 #include <QCursor>
 #include <QGuiApplication>
@@ -110,7 +111,7 @@ void TVWFlatBoutonImage::SetGlyphes(TypeCodeChar ACode, TypeCodeChar ACodeDown, 
         TypeInfoChar::CreateBasic(ACodeDown, ACouleurDown, TypeOrnaFontState::efsNormal, TypeOrnaFontRatio::rNormal);
     FGenreImage = TypeImage::tiGlyphe;
     AjusterTaille();
-    update();
+    Invalider();
 }
 
 void TVWFlatBoutonImage::SetInfoChars(const TypeInfoChar& AGlyphe, const TypeInfoChar& AGlypheDown)
@@ -119,6 +120,8 @@ void TVWFlatBoutonImage::SetInfoChars(const TypeInfoChar& AGlyphe, const TypeInf
     const TypeInfoChar avant = EstEnfonce() ? FGlypheDown : FGlyphe;
     FGlyphe = AGlyphe;
     FGlypheDown = AGlypheDown;
+    // The glyph not shown may be later: the kept picture goes in any case.
+    ++FGeneration;
     if (!(avant == (EstEnfonce() ? FGlypheDown : FGlyphe))) update();
     AjusterTaille();
 }
@@ -130,6 +133,7 @@ void TVWFlatBoutonImage::LibererImagesEtats()
 
 void TVWFlatBoutonImage::SetImage(const TVWPngImage* AImage)
 {
+    Invalider();
     FGlyphe = TypeInfoChar::Empty();
     FGlypheDown = TypeInfoChar::Empty();
     FNomImage.clear();
@@ -157,6 +161,7 @@ void TVWFlatBoutonImage::SetImage(const TVWPngImage* AImage)
 
 void TVWFlatBoutonImage::SetNomImage(const QString& ANom)
 {
+    Invalider();
     FGlyphe = TypeInfoChar::Empty();
     FGlypheDown = TypeInfoChar::Empty();
     FGenreImage = TypeImage::tiPng;
@@ -180,11 +185,12 @@ void TVWFlatBoutonImage::SetModeTroisPoints()
     FFaceStyle = TypeFaceStyle::fsRect;
     FGenreImage = TypeImage::tiTroisPoints;
     AjusterTaille();
-    update();
+    Invalider();
 }
 
 void TVWFlatBoutonImage::SetPopupMenu(TVWPopupMenu* AMenu)
 {
+    Invalider();
     FPopupMenu = AMenu;
     if (!FGlyphe.Initialized())
         SetInfoChar(TypeInfoChar::CreateBasic(C_icon_angle_down, clNone, TypeOrnaFontState::efsNormal,
@@ -220,7 +226,7 @@ void TVWFlatBoutonImage::MAJEtatImage()
         FEtatImage = EstEnfonce() ? EnumFBITypeImage::FBITI_DownMouseOn : EnumFBITypeImage::FBITI_MouseOn;
     else
         FEtatImage = EstEnfonce() ? EnumFBITypeImage::FBITI_Down : EnumFBITypeImage::FBITI_Normal;
-    update();
+    Invalider();
 }
 
 void TVWFlatBoutonImage::SetDown(bool AValeur)
@@ -305,50 +311,50 @@ void TVWFlatBoutonImage::SetCaption(const QString& AValeur)
     if (AValeur == FCaption) return;
     FCaption = AValeur;
     AjusterTaille();
-    update();
+    Invalider();
 }
 
 void TVWFlatBoutonImage::SetCaptionLayout(TypeFlatTextLayout AValeur)
 {
     FCaptionLayout = AValeur;
-    update();
+    Invalider();
 }
 
 void TVWFlatBoutonImage::SetCaptionLineCount(int32_t AValeur)
 {
     FCaptionLineCount = AValeur;
-    update();
+    Invalider();
 }
 
 void TVWFlatBoutonImage::SetButtonStates(TypeButtonStates AValeur)
 {
     if (AValeur != FButtonStates) LibererImagesEtats();
     FButtonStates = AValeur;
-    update();
+    Invalider();
 }
 
 void TVWFlatBoutonImage::SetOrnaFontRatio(TypeOrnaFontRatio AValeur)
 {
     FOrnaFontRatio = AValeur;
-    update();
+    Invalider();
 }
 
 void TVWFlatBoutonImage::SetFaceStyle(TypeFaceStyle AValeur)
 {
     FFaceStyle = AValeur;
-    update();
+    Invalider();
 }
 
 void TVWFlatBoutonImage::SetDrawButtonFace(bool AValeur)
 {
     FDrawButtonFace = AValeur;
-    update();
+    Invalider();
 }
 
 void TVWFlatBoutonImage::SetFaceColor(TColor AValeur)
 {
     FFaceColor = AValeur;
-    update();
+    Invalider();
 }
 
 void TVWFlatBoutonImage::SetAutosize(bool AValeur)
@@ -374,7 +380,7 @@ void TVWFlatBoutonImage::SetFont(const TFont& AValeur)
     FFont = AValeur;
     FHauteurLigne = -1;
     AjusterTaille();
-    update();
+    Invalider();
 }
 
 bool TVWFlatBoutonImage::DoitTracerFocus() const
@@ -679,7 +685,7 @@ EnumFBITypeImage TVWFlatBoutonImage::EtatPeint() const
     return FOccupe ? EnumFBITypeImage::FBITI_Down : FEtatImage;
 }
 
-void TVWFlatBoutonImage::Tracer(TCanvas& ACanvas)
+void TVWFlatBoutonImage::TracerCorps(TCanvas& ACanvas)
 {
     const TRect face = GetRectFace();
     const EnumFBITypeImage etat = EtatPeint();
@@ -688,19 +694,71 @@ void TVWFlatBoutonImage::Tracer(TCanvas& ACanvas)
     const TRect image = GetRectImage();
     TracerImage(ACanvas, face, image, etat);
     if (ALibelle()) TracerLibelle(ACanvas, image);
+}
+
+void TVWFlatBoutonImage::TracerFocusEtOnPaint(TCanvas& ACanvas)
+{
     if (DoitTracerFocus() && hasFocus()) {
         ACanvas.Pen = {clHighlight, 1, TPenStyle::psSolid};
         ACanvas.Brush.Style = TBrushStyle::bsClear;
-        ACanvas.Rectangle(face);
+        ACanvas.Rectangle(GetRectFace());
     }
     if (OnPaint) OnPaint(this);
+}
+
+void TVWFlatBoutonImage::Tracer(TCanvas& ACanvas)
+{
+    TracerCorps(ACanvas);
+    TracerFocusEtOnPaint(ACanvas);
+}
+
+void TVWFlatBoutonImage::Invalider()
+{
+    ++FGeneration;
+    update();
+}
+
+TVWFlatBoutonImage::TCleImage TVWFlatBoutonImage::CleImage(qreal ARatio) const
+{
+    const QWidget* parent = parentWidget();
+    const QColor fond = parent ? parent->palette().color(parent->backgroundRole()) : palette().color(QPalette::Window);
+    return {FGeneration, EtatPeint(),         FEtats,  isEnabled(),    EstModeSombre(),
+            size(),      ARatio,              fond.rgba(), bool(OnImageClick), FPopupMenu != nullptr};
 }
 
 void TVWFlatBoutonImage::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
-    TPainterCanvas c(p, Rect(0, 0, width(), height()));
-    Tracer(c);
+    const TRect client = Rect(0, 0, width(), height());
+    // Painting the caption and fitting the glyph cost far more than copying a picture, so the
+    // last painting is kept until its key changes. Not kept: a background painted by the
+    // owner, the spy's reports (made while painting), and scaled or rotated painters.
+    const qreal ratio = p.device() ? p.device()->devicePixelRatioF() : 1.0;
+    const bool garder = !OnCustomBkg && !GOptionsLibrairies.EspionStructureVelloria &&
+                        p.worldTransform().type() <= QTransform::TxTranslate && width() > 0 && height() > 0;
+    if (!garder) {
+        FImageTracee = QImage();
+        TPainterCanvas c(p, client);
+        Tracer(c);
+        return;
+    }
+    const TCleImage cle = CleImage(ratio);
+    if (FImageTracee.isNull() || !(cle == FCleImageTracee)) {
+        QImage image(QSize(int(std::ceil(width() * ratio)), int(std::ceil(height() * ratio))),
+                     QImage::Format_ARGB32_Premultiplied);
+        image.setDevicePixelRatio(ratio);
+        image.fill(Qt::transparent);
+        {
+            QPainter pi(&image);
+            TPainterCanvas c(pi, client);
+            TracerCorps(c);
+        }
+        FImageTracee = std::move(image);
+        FCleImageTracee = cle;
+    }
+    p.drawImage(QPointF(0, 0), FImageTracee);
+    TPainterCanvas c(p, client);
+    TracerFocusEtOnPaint(c);
 }
 
 // Mouse, keyboard and platform notifications
@@ -800,13 +858,13 @@ void TVWFlatBoutonImage::keyPressEvent(QKeyEvent* AEvent)
 
 void TVWFlatBoutonImage::focusInEvent(QFocusEvent* AEvent)
 {
-    if (!EnDestruction() && DoitTracerFocus()) update();
+    if (!EnDestruction() && DoitTracerFocus()) Invalider();
     QWidget::focusInEvent(AEvent);
 }
 
 void TVWFlatBoutonImage::focusOutEvent(QFocusEvent* AEvent)
 {
-    if (!EnDestruction() && DoitTracerFocus()) update();
+    if (!EnDestruction() && DoitTracerFocus()) Invalider();
     QWidget::focusOutEvent(AEvent);
 }
 
@@ -816,6 +874,8 @@ void TVWFlatBoutonImage::changeEvent(QEvent* AEvent)
         // The down state is lost with the others.
         ChangerEtats(isEnabled() ? TEtatsBouton{TypeEtatBouton::ebEnabled} : TEtatsBouton{TypeEtatBouton::ebDisabled});
     }
+    // Palette, style, font or language: the kept picture is painted again.
+    ++FGeneration;
     QWidget::changeEvent(AEvent);
 }
 
@@ -922,13 +982,13 @@ void TVWFlatBoutonImage::SetSurDestruction(TNotifyEventAction AEvenement)
 void TVWFlatBoutonImage::DebutAction()
 {
     FOccupe = true;
-    update();
+    Invalider();
 }
 
 void TVWFlatBoutonImage::FinAction()
 {
     FOccupe = false;
-    update();
+    Invalider();
 }
 
 TRect TVWFlatBoutonImage::RectEcran()

@@ -14,6 +14,7 @@
 #include "core/EnumSet.h"
 #include "core/ObjetInterfacable.h"
 
+#include <QImage>
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
@@ -209,6 +210,30 @@ private:
     void TracerFond(TCanvas& ACanvas, const TRect& AFace, EnumFBITypeImage AEtat);
     void TracerImage(TCanvas& ACanvas, const TRect& AFace, const TRect& AImage, EnumFBITypeImage AEtat);
     void TracerLibelle(TCanvas& ACanvas, const TRect& AImage);
+    // Face, picture and caption: what the picture kept by paintEvent holds.
+    void TracerCorps(TCanvas& ACanvas);
+    void TracerFocusEtOnPaint(TCanvas& ACanvas);
+    // Every change of what is painted goes through here, so the kept picture is redrawn.
+    void Invalider();
+
+    // What the kept picture was painted from, beside the change counter: the state, the size,
+    // the device's pixel ratio and what is read outside the setters (dark mode, parent's colour,
+    // the public image-click event, a menu that went away).
+    struct TCleImage
+    {
+        uint32_t         Generation = 0;
+        EnumFBITypeImage Etat = EnumFBITypeImage::FBITI_Normal;
+        TEtatsBouton     Etats;
+        bool             Actif = true;
+        bool             Sombre = false;
+        QSize            Taille;
+        qreal            Ratio = 1;
+        QRgb             FondParent = 0;
+        bool             ClicImage = false;   // OnImageClick or a menu: the PNG's state follows the mouse
+        bool             Menu = false;
+        friend bool operator==(const TCleImage&, const TCleImage&) = default;
+    };
+    TCleImage CleImage(qreal ARatio) const;
 
     int32_t            FNbRepetitions = 0;
     int32_t            FCaptionLineCount = 2;
@@ -241,4 +266,7 @@ private:
     TFont              FFont;
     mutable int32_t    FHauteurLigne = -1;   // of "0" in FFont; -1: to measure
     std::unique_ptr<TSourceRepetition> FRepetition;
+    uint32_t           FGeneration = 0;
+    QImage             FImageTracee;   // the last painting, with its key
+    TCleImage          FCleImageTracee;
 };

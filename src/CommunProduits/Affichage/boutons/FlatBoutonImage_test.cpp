@@ -6,8 +6,12 @@
 #include <QEnterEvent>
 #include <QHelpEvent>
 #include <QImage>
+#include <QPainter>
 #include <QTest>
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
 
 namespace {
 
@@ -392,6 +396,89 @@ TEST(FlatBoutonImage, PngStripSizesTheButtonAndPaintsItsState)
     EXPECT_GT(b.width(), b.height());
     const QImage image = Peindre(b, Qt::magenta);
     EXPECT_FALSE(image.isNull());
+}
+
+// What paintEvent shows, through QWidget::render like any repaint, on the backing store's format.
+QImage Rendre(TVWFlatBoutonImage& ABouton, QColor AFond)
+{
+    QImage image(ABouton.size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(AFond);
+    QPainter p(&image);
+    ABouton.render(&p, QPoint(), QRegion(), {});
+    return image;
+}
+
+// The painting straight on that format.
+QImage PeindreDirect(TVWFlatBoutonImage& ABouton, QColor AFond)
+{
+    QImage image(ABouton.size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(AFond);
+    TPainterCanvas c(&image);
+    ABouton.Tracer(c);
+    return image;
+}
+
+// The largest difference of one channel between two pictures of the same size.
+int EcartMax(const QImage& A, const QImage& B)
+{
+    if (A.size() != B.size()) return 256;
+    int ecart = 0;
+    for (int y = 0; y < A.height(); ++y)
+        for (int x = 0; x < A.width(); ++x) {
+            const QRgb a = A.pixel(x, y), b = B.pixel(x, y);
+            ecart = std::max({ecart, std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                              std::abs(qBlue(a) - qBlue(b))});
+        }
+    return ecart;
+}
+
+// The kept picture is the painting itself (up to the rounding of antialiased edges composed
+// twice), and any change of content, size or state paints it again.
+TEST(FlatBoutonImage, KeptPictureMatchesThePaintingAndFollowsEveryChange)
+{
+    TVWFlatBoutonImage b;
+    b.SetAutosize(false);
+    b.SetGlyphe(C_icon_photo, clNone);
+    b.SetCaption(QStringLiteral("Photo"));
+    b.resize(70, 56);
+    const auto verifier = [&b](const char* AEtape) {
+        for (const QColor fond : {QColor(Qt::white), QColor(Qt::magenta)})
+            EXPECT_LE(EcartMax(Rendre(b, fond), PeindreDirect(b, fond)), 2) << AEtape;
+        return Rendre(b, Qt::white);
+    };
+    const QImage depart = verifier("départ");
+    EXPECT_EQ(Rendre(b, Qt::white), depart);   // from the kept picture
+
+    b.SetCaption(QStringLiteral("Appareil"));
+    const QImage libelle = verifier("libellé");
+    EXPECT_NE(libelle, depart);
+
+    b.resize(80, 60);
+    verifier("taille");
+    b.SetGlyphe(C_icon_cog, clNone);
+    verifier("glyphe");
+    b.SetFaceStyle(TypeFaceStyle::fsRounded);
+    verifier("face arrondie");
+    b.SetFaceColor(clRed);
+    verifier("couleur de face");
+    b.SetDown(true);
+    verifier("enfoncé");
+    b.setEnabled(false);
+    verifier("inactif");
+    TFont police = b.Font();
+    police.Height = police.Height + 4;
+    b.SetFont(police);
+    verifier("police");
+
+    TVWFlatBoutonImage png;
+    png.SetNomImage(QStringLiteral("Information"));
+    png.SetButtonStates(TypeButtonStates::bs1Etat);
+    png.resize(40, 40);
+    const auto avant = Rendre(png, Qt::white);
+    EXPECT_LE(EcartMax(avant, PeindreDirect(png, Qt::white)), 2);
+    png.SetNomImage(QString());
+    EXPECT_GT(EcartMax(Rendre(png, Qt::white), avant), 40);
+    EXPECT_LE(EcartMax(Rendre(png, Qt::white), PeindreDirect(png, Qt::white)), 2);
 }
 
 } // namespace
