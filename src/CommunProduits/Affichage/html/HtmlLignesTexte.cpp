@@ -219,6 +219,10 @@ bool THtmlDocument::DrawText(THtmlInLine* ANoeud, const TRect& ARect, TPoint& AP
                     coupe = !masque;
                 } else if (!NewLine(ARect, APos, AMaxX)) {
                     if (!masque || multi) return false;
+                } else if (w <= largeurDispo && int64_t(APos.X) + w > ARect.Right) {
+                    // An aligned line's offset comes from its measure, which may have broken it
+                    // elsewhere: a piece that fits a line stays whole inside it.
+                    APos.X = Saturer(std::max<int64_t>(ARect.Left, int64_t(ARect.Right) - w));
                 }
             }
             if (coupe) couper();

@@ -764,3 +764,43 @@ TEST(HtmlMiseEnPage, BordDroitTenu)
         }
     }
 }
+
+namespace {
+
+// Half the font height per character, whatever the font: the line breaks below do not move
+// with the fonts installed.
+class TCanvasChasseFixe : public TRecordingCanvas
+{
+public:
+    using TRecordingCanvas::TRecordingCanvas;
+    TSize TextExtent(const QString& ATexte) const override
+    {
+        const int32_t h = std::clamp(Font.Height < 0 ? -Font.Height : Font.Height, 1, 400);
+        return {int32_t(ATexte.size()) * std::max(1, h / 2), h + h / 4};
+    }
+};
+
+} // namespace
+
+// A centred caption inside another, its first word glued to the next inline's text: the
+// painting breaks its lines elsewhere than the measure that gave each line its offset, and a
+// later line's offset pushed a long word 15 pixels past the right edge.
+TEST(HtmlMiseEnPage, LigneCentreeDansLaLargeur)
+{
+    const QString html = QStringLiteral("<caption>Lxredle><input type=\"checkbox\"> Actifnput >obli\"><caption>Légende<v>"
+                                        "ivAa\"x\" rxid red\"&gt;&lt;#\" ornasuptc")
+        + QString(25, u'.') + QStringLiteral("h\" checke") + QString(50, u'.');
+    THtmlDocument d;
+    d.SetHTMLString(html);
+    TCanvasChasseFixe c({0, 0, 300, 400});
+    THtmlDocument::TypeDrawErrors erreurs;
+    EXPECT_LE(d.Draw(c, {0, 0, 300, 400}, {Opt::doCalcSize}, erreurs).Right, 300);
+    const TRect r = d.Draw(c, {0, 0, 300, 400}, {}, erreurs);
+    EXPECT_LE(r.Right, 300);
+    VerifierRienAuDela(c, 300);
+    // The long word is painted whole.
+    bool entier = false;
+    for (const auto& p : c.Primitives())
+        if (p.Type == G::TextOut && p.Texte.startsWith(u"ornasuptc")) entier = p.Rect.Right - p.Rect.Left >= 170;
+    EXPECT_TRUE(entier);
+}
