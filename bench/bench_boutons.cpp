@@ -113,46 +113,42 @@ struct BoutonsQt
     }
 };
 
-void BM_TVWFlatBoutonImage_Render(benchmark::State& AEtat)
+// Each frame: AAvant on the buttons, then every button rendered through QWidget::render.
+template <typename TListe, typename FAvant>
+void RendreChaqueImage(benchmark::State& AEtat, const TListe& AListe, FAvant AAvant)
 {
-    Boutons boutons;
     QImage image(Largeur, Hauteur, QImage::Format_ARGB32_Premultiplied);
     for (auto _ : AEtat) {
+        AAvant();
         image.fill(Qt::white);
         QPainter p(&image);
-        for (int i = 0; i < Nombre; ++i) boutons.Liste[size_t(i)]->render(&p, Position(i), QRegion(), {});
+        for (int i = 0; i < Nombre; ++i) AListe[size_t(i)]->render(&p, Position(i), QRegion(), {});
         benchmark::DoNotOptimize(image.constBits());
     }
     AEtat.SetItemsProcessed(AEtat.iterations() * Nombre);
 }
 
+void BM_TVWFlatBoutonImage_Render(benchmark::State& AEtat)
+{
+    Boutons boutons;
+    RendreChaqueImage(AEtat, boutons.Liste, [] {});
+}
+
 // The worst case of the kept picture: every button changed since the last frame, so each one is
-// painted into its picture and then copied.
+// painted into its picture and then copied. This is the row like for like with Qt's, which paints
+// every button at every frame.
 void BM_TVWFlatBoutonImage_Render_ToutChange(benchmark::State& AEtat)
 {
     Boutons boutons;
-    QImage image(Largeur, Hauteur, QImage::Format_ARGB32_Premultiplied);
-    for (auto _ : AEtat) {
+    RendreChaqueImage(AEtat, boutons.Liste, [&] {
         for (TVWFlatBoutonImage* b : boutons.Liste) b->SetOrnaFontRatio(b->OrnaFontRatio());
-        image.fill(Qt::white);
-        QPainter p(&image);
-        for (int i = 0; i < Nombre; ++i) boutons.Liste[size_t(i)]->render(&p, Position(i), QRegion(), {});
-        benchmark::DoNotOptimize(image.constBits());
-    }
-    AEtat.SetItemsProcessed(AEtat.iterations() * Nombre);
+    });
 }
 
 void BM_QToolButton_Render(benchmark::State& AEtat)
 {
     BoutonsQt boutons;
-    QImage image(Largeur, Hauteur, QImage::Format_ARGB32_Premultiplied);
-    for (auto _ : AEtat) {
-        image.fill(Qt::white);
-        QPainter p(&image);
-        for (int i = 0; i < Nombre; ++i) boutons.Liste[size_t(i)]->render(&p, Position(i), QRegion(), {});
-        benchmark::DoNotOptimize(image.constBits());
-    }
-    AEtat.SetItemsProcessed(AEtat.iterations() * Nombre);
+    RendreChaqueImage(AEtat, boutons.Liste, [] {});
 }
 
 void BM_TVWFlatBoutonImage_Canvas(benchmark::State& AEtat)
