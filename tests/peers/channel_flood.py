@@ -9,7 +9,7 @@ import threading
 import time
 import uuid
 
-from wire_reader import shared_constants, connection_cipher, decode_frame14, decode_request, split_stream
+from wire_reader import relay, shared_constants, connection_cipher, decode_frame14, decode_request, split_stream
 
 TOOL, SERVER, SOURCES = sys.argv[1:4]
 SAMPLE_SERVICE = uuid.UUID("A4C1E9D3-7B52-4F08-9E6A-3D0F8B2C5E71")
@@ -17,37 +17,6 @@ CONNECTION_FLAG, REQUEST, RESPONSE = 0x100, 0x4, 0x8
 AGREED = b"cle convenue \x00\xff"
 FLOOD = 20000
 START = time.monotonic()
-
-
-
-
-def relay(listener, server_path, captured):
-    """Passes one connection through to the server, keeping what the client sends."""
-    client, _ = listener.accept()
-    server = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)
-    server.connect(server_path)
-
-    def pump(src, dst, keep):
-        while True:
-            data = src.recv(65536)
-            if not data:
-                break
-            if keep:
-                captured.append(data)
-            dst.sendall(data)
-        try:
-            dst.shutdown(socket.SHUT_WR)
-        except OSError:
-            pass
-
-    threads = [threading.Thread(target=pump, args=(client, server, True)),
-               threading.Thread(target=pump, args=(server, client, False))]
-    for t in threads:
-        t.start()
-    for t in threads:
-        t.join()
-    client.close()
-    server.close()
 
 
 def heads(data, multiplier):
@@ -114,7 +83,7 @@ def main():
             # flooder, one for the second client (a peer's identity is served once at a time)
             sessions = []
             for _ in range(2):
-                captured = []
+                captured = {"up": b"", "down": b""}
                 listener = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)
                 listener.bind(os.path.join(folder, "console"))
                 listener.listen(1)
@@ -124,7 +93,7 @@ def main():
                 t.join(30)
                 listener.close()
                 os.unlink(os.path.join(folder, "console"))
-                sessions.append(doubler_session(b"".join(captured), connection, multiplier))
+                sessions.append(doubler_session(captured["up"], connection, multiplier))
             (prefix, request, _), (probe_prefix, probe_request, exchange) = sessions
             path = os.path.join(folder, "serveur")
             session = b"".join(probe_prefix) + probe_request

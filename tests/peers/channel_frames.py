@@ -8,7 +8,7 @@ import tempfile
 import threading
 import uuid
 
-from wire_reader import (CONNECTION_FLAG, shared_constants, connection_cipher, decode_declaration, decode_frame14, decode_request,
+from wire_reader import (CONNECTION_FLAG, relay, shared_constants, connection_cipher, decode_declaration, decode_frame14, decode_request,
                          decode_response, session_cipher, split_stream)
 
 TOOL, SERVER, SOURCES = sys.argv[1:4]
@@ -20,32 +20,6 @@ AGREED = b"cle convenue \x00\xff"
 
 
 
-def relay(listener, server_path, captured):
-    """Passes the first connection through to the server, keeping both directions' bytes."""
-    client, _ = listener.accept()
-    server = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)
-    server.connect(server_path)
-
-    def pump(src, dst, key):
-        while True:
-            data = src.recv(65536)
-            if not data:
-                break
-            captured[key] += data
-            dst.sendall(data)
-        try:
-            dst.shutdown(socket.SHUT_WR)
-        except OSError:
-            pass
-
-    threads = [threading.Thread(target=pump, args=(client, server, "up")),
-               threading.Thread(target=pump, args=(server, client, "down"))]
-    for t in threads:
-        t.start()
-    for t in threads:
-        t.join()
-    client.close()
-    server.close()
 
 
 def main():

@@ -1,7 +1,9 @@
-# A reader of little-endian wire bytes for the peer checks: fixed-size values with struct, length-prefixed bytes and UTF-8 strings, GUIDs in the Windows byte layout; the interlocutor blocks; the channel layer (stream heads, kind-14 frames, AES-CBC ciphers).
+# A reader of little-endian wire bytes for the peer checks: fixed-size values with struct, length-prefixed bytes and UTF-8 strings, GUIDs in the Windows byte layout; the interlocutor blocks; the channel layer (stream heads, kind-14 frames, AES-CBC ciphers). Also the relay that captures a local-socket session for the channel checks.
 import os
 import re
+import socket
 import struct
+import threading
 import uuid
 
 
@@ -154,3 +156,32 @@ def shared_constants(sources):
     with open(os.path.join(sources, "network", "ConstantesReseau.h"), encoding="utf-8") as f:
         multiplier = int(re.search(r"MultiplicateurLongueurMessage\s*=\s*(0x[0-9A-Fa-f]+)", f.read()).group(1), 16)
     return key, multiplier
+
+
+def relay(listener, server_path, captured):
+    """Passes the first connection through to the server, keeping each direction's bytes in
+    captured["up"] (client to server) and captured["down"]."""
+    client, _ = listener.accept()
+    server = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)
+    server.connect(server_path)
+
+    def pump(src, dst, key):
+        while True:
+            data = src.recv(65536)
+            if not data:
+                break
+            captured[key] += data
+            dst.sendall(data)
+        try:
+            dst.shutdown(socket.SHUT_WR)
+        except OSError:
+            pass
+
+    threads = [threading.Thread(target=pump, args=(client, server, "up")),
+               threading.Thread(target=pump, args=(server, client, "down"))]
+    for t in threads:
+        t.start()
+    for t in threads:
+        t.join()
+    client.close()
+    server.close()
