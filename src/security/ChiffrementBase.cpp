@@ -14,7 +14,7 @@
 namespace {
 
 constexpr int32_t VersionSecret = 1;
-constexpr int64_t TaillePieceCopie = 1 << 20;
+constexpr int64_t TaillePieceCopie = 1 << 17;
 constexpr uint32_t OptionGarderBourrage = 1u << 0;
 constexpr double SecondesParJour = 86400.0;
 

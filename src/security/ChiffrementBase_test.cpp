@@ -5,6 +5,7 @@
 #include "security/FabriqueChiffreurs.h"
 #include "security/SecretChiffrementAsymEssai_testsupport.h"
 #include "testing/MessageException.h"
+#include <QBuffer>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -110,6 +111,27 @@ TEST(SecretBase, StreamsWithoutTheMarker)
     // a marker with nothing after it is not a block's
     TBytesStream finale(QByteArray(10, 'x') + ConstantesSecurite::CanaryChiffrement.ToBytes());
     EXPECT_EQ(TGestionSecretChiffrementSymetrique::ChercherCanary(finale), -1);
+}
+
+TEST(SecretBase, MarkerFoundAcrossReadPiecesOfADeviceStream)
+{
+    // device streams are searched piece by piece: a marker astride two pieces must be found,
+    // whatever the piece size, as in a memory stream
+    const QByteArray canary = ConstantesSecurite::CanaryChiffrement.ToBytes();
+    QByteArray fond((1 << 20) + 4096, 'x');
+    for (int puissance = 12; puissance <= 20; ++puissance)
+        for (int decalage = -17; decalage <= 1; ++decalage) {
+            const int debut = (1 << puissance) + decalage;
+            QByteArray octets = fond;
+            octets.replace(debut, canary.size(), canary);
+            QBuffer tampon(&octets);
+            ASSERT_TRUE(tampon.open(QIODevice::ReadOnly));
+            TDeviceStream peripherique(&tampon);
+            TBytesStream memoire(octets);
+            SCOPED_TRACE(debut);
+            EXPECT_EQ(TGestionSecretChiffrementSymetrique::ChercherCanary(peripherique), debut + canary.size());
+            EXPECT_EQ(TGestionSecretChiffrementSymetrique::ChercherCanary(memoire), debut + canary.size());
+        }
 }
 
 TEST(SecretBase, RewritingKeepsTheRestOfTheStreamAndRefusesBlocksOfAnotherSize)
