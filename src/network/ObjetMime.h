@@ -1,0 +1,82 @@
+#pragma once
+// MIME parts written as the text of a mail, and the encoding of header lines as RFC 2047
+// encoded words (UTF-8, "Q") chosen so that a header stays as short as it can.
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+class TObjetMime
+{
+public:
+    // Header lines start with "Content-Type: " ATypeMedia and, unless ACodage is empty,
+    // "Content-Transfer-Encoding: " ACodage.
+    TObjetMime(const QString& ATypeMedia, const QString& ACodage);
+    virtual ~TObjetMime();
+    TObjetMime(const TObjetMime&) = delete;
+    TObjetMime& operator=(const TObjetMime&) = delete;
+
+    // A line holding CR or LF would inject headers of its own: refused.
+    void AjouterEntete(const QString& AEntete);
+    // Owned by this part.
+    TObjetMime* AjouterSection(const QString& ATypeMedia, const QString& ACodage);
+    TObjetMime* GetSection(int32_t AIndice) const;
+    TObjetMime* Section(int32_t AIndice) const { return GetSection(AIndice); }
+    int32_t NombreSections() const { return int32_t(FSections.size()); }
+    void Vider();
+
+    QStringList Entetes() const { return FEntetes; }
+    const QString& Contenu() const { return FContenu; }
+    void SetContenu(const QString& AContenu) { FContenu = AContenu; }
+    const QString& Separateur() const { return FSeparateur; }
+    void SetSeparateur(const QString& ASeparateur) { FSeparateur = ASeparateur; }
+    bool ReduireSiUneSeuleSection() const { return FReduireSiUneSeuleSection; }
+    void SetReduireSiUneSeuleSection(bool AValeur) { FReduireSiUneSeuleSection = AValeur; }
+
+    // The part's text; AConteneur for the top-level object of a mail.
+    virtual QString EnChaine(const QStringList& AEntetesSuplementaires, bool AConteneur) const;
+
+    // Standard Base64 in lines of 76 characters separated by CR LF.
+    static QString EncoderEnBase64(const QByteArray& AContenu);
+
+private:
+    QStringList FEntetes;
+    QString FContenu;
+    std::vector<std::unique_ptr<TObjetMime>> FSections;
+    QString FSeparateur;
+    bool FReduireSiUneSeuleSection = false;
+};
+
+// One piece of a header being encoded: a run of blanks or a run of other bytes.
+struct TypeMorceauEnteteMime
+{
+    QByteArray Valeur;          // UTF-8
+    QByteArray ValeurEncodee;   // its "Q" form
+    bool ContientUnCaractereEtendu = false;
+    bool ContientUnGuillemet = false;      // tracked only for paired quotes
+    bool ContientUneParenthese = false;    // likewise
+    int32_t TailleValeur = 0;
+    int32_t TailleValeurEncodee = 0;
+};
+using TypeMorceauxEnteteMime = std::vector<TypeMorceauEnteteMime>;
+
+class TEncodageEnteteMime
+{
+public:
+    // The header, its non-ASCII words as encoded words. With AGuillemetsAparies no quoted
+    // string or comment is left half encoded. Encoded words are cut at 75 characters on
+    // character boundaries, the pieces of one word folded onto lines of their own.
+    // Raises on CR or LF in the text.
+    static QString EncoderEntete(const QString& AEntete, bool AGuillemetsAparies);
+
+    // The pieces and, for each, whether it is encoded: the shortest choice. Exposed for tests.
+    static TypeMorceauxEnteteMime Decouper(const QByteArray& AUtf8, bool AGuillemetsAparies);
+    static std::vector<bool> ChoisirMorceauxEncodes(const TypeMorceauxEnteteMime& AMorceaux, bool AGuillemetsAparies);
+    // Length of the header written with a choice, words not cut.
+    static int64_t LongueurChoix(const TypeMorceauxEnteteMime& AMorceaux, const std::vector<bool>& AChoix);
+};
+
+// Raises when a header value holds CR or LF.
+void VerifierValeurEnteteMime(const QString& AValeur);
