@@ -117,45 +117,81 @@ void Remplir(std::vector<bool>& AChoix, const std::vector<Trou>& ATrous, const s
             for (int32_t j = ATrous[i].Debut; j < ATrous[i].Fin; ++j) AChoix[size_t(j)] = true;
 }
 
+// Blanks alone between two encoded words are dropped by every reader (RFC 2047): they are
+// encoded with the words.
+void EncoderBlancsEntreMots(const TypeMorceauxEnteteMime& AMorceaux, std::vector<bool>& AChoix)
+{
+    for (size_t i = 1; i + 1 < AMorceaux.size(); ++i)
+        if (!AChoix[i] && AChoix[i - 1] && AChoix[i + 1] && EstBlanc(AMorceaux[i].Valeur[0])) AChoix[i] = true;
+}
+
 void EncoderGuillemetsEtParentheses(const TypeMorceauxEnteteMime& AMorceaux, std::vector<bool>& AChoix)
 {
     for (size_t i = 0; i < AMorceaux.size(); ++i)
         if (AMorceaux[i].ContientUnGuillemet || AMorceaux[i].ContientUneParenthese) AChoix[i] = true;
+    EncoderBlancsEntreMots(AMorceaux, AChoix);
 }
 
 constexpr int32_t LongueurMaxLigne = 76;          // of a line holding an encoded word
 
-// The bytes of one encoded run as words of at most 75 characters on lines of at most 76, never
-// cutting a UTF-8 sequence. A run follows a blank or starts the line: the line is folded
-// before that blank when not even one character fits; successive words of the run go on lines
-// of their own (the blank between two words is not text).
-void EcrireMotsEncodes(QByteArray& ASortie, const QByteArray& AOctets)
+// Writes a header, folding lines that hold an encoded word at 76 characters. A fold is a CR LF
+// put before a blank already there, so unfolding gives the same text back.
+class TEcritureEntete
 {
-    const qsizetype finLigne = ASortie.lastIndexOf("\r\n");
-    int32_t ligne = int32_t(finLigne < 0 ? ASortie.size() : ASortie.size() - finLigne - 2);   // before the word
-    auto charge = [&] { return std::min(LongueurMaxMotEncode, LongueurMaxLigne - ligne) - SurcoutMotEncode; };
-    QByteArray mot;
-    QByteArray caractere;
-    for (qsizetype i = 0; i < AOctets.size();) {
-        // one character: a lead byte and its continuation bytes
-        qsizetype j = i + 1;
-        while (j < AOctets.size() && (uint8_t(AOctets[j]) & 0xC0) == 0x80 && j - i < 4) ++j;
-        caractere.clear();
-        for (qsizetype k = i; k < j; ++k) AjouterEncode(caractere, uint8_t(AOctets[k]));
-        if (mot.isEmpty() && caractere.size() > charge() && ligne > 1 && EstBlanc(ASortie.back())) {
-            ASortie.insert(ASortie.size() - 1, "\r\n");
-            ligne = 1;
-        }
-        if (!mot.isEmpty() && mot.size() + caractere.size() > charge()) {
-            ASortie += DebutMot + mot + FinMot + "\r\n ";
-            mot.clear();
-            ligne = 1;
-        }
-        mot += caractere;
-        i = j;
+public:
+    QByteArray Sortie;
+
+    // A plain piece; before a word that would pass the limit, the line is folded at the blank
+    // in front of it.
+    void EcrireEnClair(const QByteArray& AValeur)
+    {
+        if (!EstBlanc(AValeur[0]) && FMotSurLaLigne && Ligne() + AValeur.size() > LongueurMaxLigne) Plier();
+        Sortie += AValeur;
     }
-    ASortie += DebutMot + mot + FinMot;
-}
+
+    // The bytes of one encoded run as words of at most 75 characters, never cutting a UTF-8
+    // sequence; successive words of a run on lines of their own (the blank between two words
+    // is not text).
+    void EcrireMotsEncodes(const QByteArray& AOctets)
+    {
+        auto charge = [&] { return std::min(LongueurMaxMotEncode, LongueurMaxLigne - Ligne()) - SurcoutMotEncode; };
+        QByteArray mot;
+        QByteArray caractere;
+        for (qsizetype i = 0; i < AOctets.size();) {
+            // one character: a lead byte and its continuation bytes
+            qsizetype j = i + 1;
+            while (j < AOctets.size() && (uint8_t(AOctets[j]) & 0xC0) == 0x80 && j - i < 4) ++j;
+            caractere.clear();
+            for (qsizetype k = i; k < j; ++k) AjouterEncode(caractere, uint8_t(AOctets[k]));
+            if (mot.isEmpty() && caractere.size() > charge()) Plier();
+            if (!mot.isEmpty() && mot.size() + caractere.size() > charge()) {
+                Sortie += DebutMot + mot + FinMot + "\r\n ";
+                FDebutLigne = Sortie.size() - 1;
+                mot.clear();
+            }
+            mot += caractere;
+            i = j;
+        }
+        Sortie += DebutMot + mot + FinMot;
+        FMotSurLaLigne = true;
+    }
+
+private:
+    qsizetype FDebutLigne = 0;
+    bool FMotSurLaLigne = false;
+
+    int32_t Ligne() const { return int32_t(Sortie.size() - FDebutLigne); }
+    // Before the blanks that end the line, so that none is left at its end.
+    void Plier()
+    {
+        qsizetype blancs = Sortie.size();
+        while (blancs > FDebutLigne && EstBlanc(Sortie[blancs - 1])) --blancs;
+        if (blancs == Sortie.size() || blancs == FDebutLigne) return;
+        Sortie.insert(blancs, "\r\n");
+        FDebutLigne = blancs + 2;
+        FMotSurLaLigne = false;
+    }
+};
 
 } // namespace
 
@@ -295,6 +331,7 @@ std::vector<bool> TEncodageEnteteMime::ChoisirMorceauxEncodes(const TypeMorceaux
         guillemetEncode = guillemetEncode || (choix[i] && AMorceaux[i].ContientUnGuillemet);
     }
     if (AGuillemetsAparies && guillemetEncode) EncoderGuillemetsEtParentheses(AMorceaux, choix);
+    EncoderBlancsEntreMots(AMorceaux, choix);
 
     const std::vector<Trou> trous = Trous(AMorceaux, choix);
     std::vector<bool> autorises(trous.size(), true);
@@ -340,18 +377,18 @@ QString TEncodageEnteteMime::EncoderEntete(const QString& AEntete, bool AGuillem
     if (std::all_of(AEntete.cbegin(), AEntete.cend(), [](QChar C) { return C.unicode() < 128; })) return AEntete;
     const TypeMorceauxEnteteMime morceaux = Decouper(AEntete.toUtf8(), AGuillemetsAparies);
     const std::vector<bool> choix = ChoisirMorceauxEncodes(morceaux, AGuillemetsAparies);
-    QByteArray sortie;
+    TEcritureEntete ecriture;
     QByteArray run;
     for (size_t i = 0; i < morceaux.size(); ++i) {
         if (choix[i]) {
             run += morceaux[i].Valeur;
             if (i + 1 == morceaux.size() || !choix[i + 1]) {
-                EcrireMotsEncodes(sortie, run);
+                ecriture.EcrireMotsEncodes(run);
                 run.clear();
             }
         } else {
-            sortie += morceaux[i].Valeur;
+            ecriture.EcrireEnClair(morceaux[i].Valeur);
         }
     }
-    return QString::fromUtf8(sortie);
+    return QString::fromUtf8(ecriture.Sortie);
 }

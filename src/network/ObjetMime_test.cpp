@@ -26,8 +26,12 @@ TEST(EncoderEntete, CasDeReference)
          QStringLiteral("Objet: =?utf-8?Q?=C3=A9t=C3=A9=20=C3=A9t=C3=A9?=")},
         {"cinq blancs allongent de 10 < 12: fusion", QStringLiteral("été     été"), false,
          QStringLiteral("=?utf-8?Q?=C3=A9t=C3=A9=20=20=20=20=20=C3=A9t=C3=A9?=")},
-        {"six blancs allongent de 12: deux mots", QStringLiteral("été      été"), false,
-         QStringLiteral("=?utf-8?Q?=C3=A9t=C3=A9?=      =?utf-8?Q?=C3=A9t=C3=A9?=")},
+        {"six blancs seuls entre deux mots: encodés, sinon perdus à la lecture", QStringLiteral("été      été"), false,
+         QStringLiteral("=?utf-8?Q?=C3=A9t=C3=A9=20=20=20=20=20=20=C3=A9t=C3=A9?=")},
+        {"texte allongé de 12: deux mots", QStringLiteral("été <<<< été"), false,
+         QStringLiteral("=?utf-8?Q?=C3=A9t=C3=A9?= <<<< =?utf-8?Q?=C3=A9t=C3=A9?=")},
+        {"texte allongé de 10: fusion", QStringLiteral("été <<< été"), false,
+         QStringLiteral("=?utf-8?Q?=C3=A9t=C3=A9=20=3C=3C=3C=20=C3=A9t=C3=A9?=")},
         {"guillemets appariés: commentaire encodé aussi", QStringLiteral("\"Jérôme\" <a@b.fr> (chef)"), true,
          QStringLiteral("=?utf-8?Q?=22J=C3=A9r=C3=B4me=22?= <a@b.fr> =?utf-8?Q?=28chef=29?=")},
         {"sans appariement le commentaire reste", QStringLiteral("\"Jérôme\" <a@b.fr> (chef)"), false,
@@ -85,6 +89,13 @@ TEST(EncoderEntete, MotsLongsCoupesEntreCaracteresEtPlies)
     EXPECT_EQ(QString::fromUtf8(retrouve), sujet.mid(9).trimmed());
 }
 
+// Blanks alone between two encoded words would be lost: always encoded.
+void BlancsEntreMots(const TypeMorceauxEnteteMime& AM, std::vector<bool>& c)
+{
+    for (size_t i = 1; i + 1 < AM.size(); ++i)
+        if (!c[i] && c[i - 1] && c[i + 1] && AM[i].Valeur.trimmed().isEmpty()) c[i] = true;
+}
+
 // The shortest choice, found by the exhaustive search the encoding is defined by (each gap,
 // then that choice's own gaps, in turn), against ours.
 std::vector<bool> ChoixInitial(const TypeMorceauxEnteteMime& AM, bool AG)
@@ -94,6 +105,7 @@ std::vector<bool> ChoixInitial(const TypeMorceauxEnteteMime& AM, bool AG)
     for (size_t i = 0; i < AM.size(); ++i) c[i] = AM[i].ContientUnCaractereEtendu, q = q || (c[i] && AM[i].ContientUnGuillemet);
     if (AG && q)
         for (size_t i = 0; i < AM.size(); ++i) c[i] = c[i] || AM[i].ContientUnGuillemet || AM[i].ContientUneParenthese;
+    BlancsEntreMots(AM, c);
     return c;
 }
 
@@ -110,8 +122,10 @@ std::vector<bool> RechercheExhaustive(const TypeMorceauxEnteteMime& AM, bool AG)
                 std::vector<bool> y = X;
                 bool guillemet = false;
                 for (int32_t j = precedent + 1; j < i; ++j) y[size_t(j)] = true, guillemet = guillemet || AM[size_t(j)].ContientUnGuillemet;
-                if (AG && guillemet)
+                if (AG && guillemet) {
                     for (size_t k = 0; k < AM.size(); ++k) y[k] = y[k] || AM[k].ContientUnGuillemet || AM[k].ContientUneParenthese;
+                    BlancsEntreMots(AM, y);
+                }
                 if (vus.insert(y).second) {
                     const int64_t l = TEncodageEnteteMime::LongueurChoix(AM, y);
                     if (l < longueur) meilleur = y, longueur = l;
