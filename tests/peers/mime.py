@@ -109,6 +109,20 @@ for (sujet, nom, corps, piece), r in zip(attendus, interroger(requetes)):
     if parties[1].get_payload(decode=True) != piece or parties[1].get_filename() != "piece.bin":
         erreurs.append("pièce jointe")
 
+# Names and addresses as a "To" header lists them, read by email.utils.getaddresses.
+import email.utils
+noms = ["Jean Dupont", "Zoë d'Arc", "Chef \"adjoint\"", "<direction>", "", "Marie, Anne"]
+requetes, attendus = [], []
+for _ in range(100):
+    paires = [(random.choice(noms), f"u{random.randrange(1000)}@ecole{random.randrange(9)}.fr") for _ in range(random.randint(1, 4))]
+    requetes.append("adresses " + " ".join(f"{hexa(n) or '-'} {hexa(a)}" for n, a in paires))
+    attendus.append([(n.replace('"', "_").replace("<", "_").replace(">", "_"), a) for n, a in paires])
+for attendu, r in zip(attendus, interroger(requetes)):
+    valeur = bytes.fromhex(r).decode("utf-8")
+    lu = email.utils.getaddresses([valeur])
+    if lu != attendu:
+        erreurs.append(f"adresses {valeur!r} lues {lu!r}")
+
 if erreurs:
     print("\n".join(erreurs[:30]))
     print(f"{len(erreurs)} écarts")

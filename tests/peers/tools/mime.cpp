@@ -2,7 +2,9 @@
 // one answer per line on stdout, in hexadecimal, or "erreur <message>".
 //   entete <texte> <0|1>          the header encoded (paired quotes with 1)
 //   courrier <sujet> <nom> <corps> <piece>   a whole mail: a text part and a Base64 attachment
+//   adresses <nom> <adresse>...   the names and addresses as a "To" header lists them
 #include "core/Exception.h"
+#include "network/CourrierElectronique.h"
 #include "network/ObjetMime.h"
 #include <QStringList>
 #include <iostream>
@@ -35,6 +37,11 @@ std::string Repondre(const QStringList& A)
                                                     QStringLiteral("base64"));
         piece->SetContenu(TObjetMime::EncoderEnBase64(QByteArray::fromHex(A[4].toLatin1())));
         return Hexa(courrier.EnChaine({QStringLiteral("To: destinataire@exemple.fr")}, true));
+    }
+    if (A.value(0) == u"adresses" && A.size() % 2 == 1) {
+        TypeNomsEtAdressesEMail noms;
+        for (qsizetype i = 1; i + 1 < A.size(); i += 2) noms.push_back(TypeNomEtAdresseEMail::Create(Texte(A[i]), Texte(A[i + 1])));
+        return Hexa(NomsEtAdressesEnTextes(noms).join(QStringLiteral(", ")));
     }
     return "erreur requête inconnue";
 }
