@@ -70,11 +70,13 @@ def s_server(cert, *options):
     return p, port
 
 
-def client(cert, hote, ca, ancien, *options):
+def client(cert, hote, ca, ancien, *options, personnel=None):
     serveur, port = s_server(cert, *options)
     try:
-        r = subprocess.run([outil, "client", str(port), hote, chemin(f"{ca}.pem"), "1" if ancien else "0", "Bonjour TLS"],
-                           capture_output=True, text=True, timeout=30)
+        argv = [outil, "client", str(port), hote, chemin(f"{ca}.pem"), "1" if ancien else "0", "Bonjour TLS"]
+        if personnel:
+            argv += [chemin(f"{personnel}.pem"), chemin(f"{personnel}.key")]
+        r = subprocess.run(argv, capture_output=True, text=True, timeout=30)
         return r.stdout.strip().splitlines()
     finally:
         serveur.kill()
@@ -94,6 +96,17 @@ for version, options, attendu in [("TLS 1.3", ["-tls1_3"], "TLS 1.3, TLS_"), ("T
     if len(lignes) != 2 or not lignes[0].startswith("etabli " + attendu) or not lignes[0].endswith(" actuel") \
             or lignes[1] != "recu SLT ruojnoB":
         erreurs.append(f"{version}: {lignes}")
+
+# A server that requires a client certificate: the one of the personal store issued by an
+# authority it accepts is offered; without one the server refuses.
+certificat("personnel", "eleve.essai", "ca", usage="clientAuth")
+exige = ["-Verify", "1", "-CAfile", chemin("ca.pem"), "-verify_return_error"]
+lignes = client("serveur", "serveur.essai", "ca", False, *exige, personnel="personnel")
+if len(lignes) != 2 or lignes[1] != "recu SLT ruojnoB":
+    erreurs.append(f"certificat client: {lignes}")
+lignes = client("serveur", "serveur.essai", "ca", False, *exige)
+if len(lignes) == 2 and lignes[1] == "recu SLT ruojnoB":
+    erreurs.append(f"servi sans certificat client: {lignes}")
 
 # TLS 1.1: refused unless allowed, then reported obsolete.
 options11 = ["-tls1_1", "-cipher", "DEFAULT@SECLEVEL=0"]

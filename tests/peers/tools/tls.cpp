@@ -1,5 +1,6 @@
 // Peer-check tool for the TLS engine over a real TCP connection on 127.0.0.1.
-//   tls client <port> <host> <ca.pem> <0|1 old protocols> <text>
+//   tls client <port> <host> <ca.pem> <0|1 old protocols> <text> [<cert.pem> <key.pem>]
+//       (the optional certificate goes into the user's personal store, offered when asked)
 //       connects, prints "etabli <description> <obsolete>", sends the text and a line break,
 //       prints "recu <line>" with the first line received, closes; or "erreur <message>".
 //   tls serveur <cert.pem> <key.pem>
@@ -63,6 +64,10 @@ int Client(const QStringList& A)
     QDir().mkpath(dossier.path() + QStringLiteral("/m"));
     DefinirDossiersMagasinsCertificats(dossier.path() + QStringLiteral("/u"), dossier.path() + QStringLiteral("/m"));
     OuvrirMagasinCertificats(QStringLiteral("ROOT"), false)->AjouterCertificat(ChargerCertificat(Lire(A[4])).Get(), {});
+    if (A.size() == 9) {
+        QDir().mkpath(dossier.path() + QStringLiteral("/u/MY"));
+        OuvrirMagasinCertificats(QStringLiteral("MY"), false)->AjouterCertificat(ChargerCertificatEtCle(Lire(A[7]), Lire(A[8])).Get(), {});
+    }
     const int s = ::socket(AF_INET, SOCK_STREAM, 0);
     sockaddr_in adresse{};
     adresse.sin_family = AF_INET;
@@ -124,7 +129,7 @@ int main(int argc, char** argv)
     QStringList a;
     for (int i = 0; i < argc; ++i) a << QString::fromLocal8Bit(argv[i]);
     try {
-        if (a.value(1) == u"client" && a.size() == 7) return Client(a);
+        if (a.value(1) == u"client" && (a.size() == 7 || a.size() == 9)) return Client(a);
         if (a.value(1) == u"serveur" && a.size() == 4) return Serveur(a);
         std::cout << "erreur usage" << std::endl;
         return 2;
