@@ -1,6 +1,8 @@
 // Arbitrary text given to the header encoder, with and without paired quotes: it must end in
-// bounded time, keep every encoded word within 75 characters and decode back to the text.
+// bounded time, keep every encoded word within 75 characters and decode back to the text. The
+// same text goes to the address-list check.
 #include "core/Exception.h"
+#include "network/CourrierElectronique.h"
 #include "network/ObjetMime.h"
 #include <cstddef>
 #include <cstdint>
@@ -49,6 +51,9 @@ QByteArray Decoder(QByteArray AEntete)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* AData, size_t ASize)
 {
     const QString texte = QString::fromUtf8(reinterpret_cast<const char*>(AData), qsizetype(ASize));
+    if (!texte.contains(u';')
+        && TOutilsAdresseMail::SontCorrectementFormees(texte) != TOutilsAdresseMail::EstCorrectementFormee(texte.trimmed()))
+        std::abort();
     for (const bool apparies : {false, true}) {
         QString encode;
         try {

@@ -336,14 +336,17 @@ private:
         FEntree = nullptr;
     }
 
+    // Read out rather than reset: a reset clears the whole buffer byte by byte.
     void RecueillirSortie()
     {
         if (!FSsl) return;
         BIO* sortie = SSL_get_wbio(FSsl);
-        char* donnees = nullptr;
-        const long n = BIO_get_mem_data(sortie, &donnees);
-        if (n > 0) FAEnvoyer.append(donnees, qsizetype(n));
-        (void)BIO_reset(sortie);
+        const auto n = qsizetype(BIO_ctrl_pending(sortie));
+        if (n <= 0) return;
+        const qsizetype avant = FAEnvoyer.size();
+        FAEnvoyer.resize(avant + n);
+        const int lus = BIO_read(sortie, FAEnvoyer.data() + avant, int(n));
+        FAEnvoyer.resize(avant + std::max(lus, 0));
     }
 
     // Whether every byte received was used: a record cut short waits for the rest.
@@ -372,13 +375,16 @@ private:
 
     bool Dechiffrer()
     {
-        char tampon[16384];
+        constexpr int Morceau = 16384;   // one record's plaintext at most
+        // the plaintext is no longer than the ciphertext: one allocation for all of it
+        FDechiffrees.reserve(FDechiffrees.size() + qsizetype(BIO_ctrl_pending(FEntree)) + Morceau);
         for (;;) {
-            const int n = SSL_read(FSsl, tampon, int(sizeof tampon));
-            if (n > 0) {
-                FDechiffrees.append(tampon, n);
-                continue;
-            }
+            // read straight into the end of the decrypted bytes
+            const qsizetype avant = FDechiffrees.size();
+            FDechiffrees.resize(avant + Morceau);
+            const int n = SSL_read(FSsl, FDechiffrees.data() + avant, Morceau);
+            FDechiffrees.resize(avant + std::max(n, 0));
+            if (n > 0) continue;
             const int e = SSL_get_error(FSsl, n);
             RecueillirSortie();   // key updates, closure answers
             if (e == SSL_ERROR_WANT_READ || e == SSL_ERROR_WANT_WRITE) break;
