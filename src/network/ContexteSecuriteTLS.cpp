@@ -55,19 +55,6 @@ void AjouterMagasin(const QString& ANom, bool AMachine, F&& AAjouter)
     for (const auto& c : magasin->ListerCertificats()) AAjouter(c->GetContexte(false));
 }
 
-// The authorities trusted: the system's, then the "ROOT" and "CA" stores given.
-void AjouterAutorites(X509_STORE* AMagasin, bool AUtilisateur)
-{
-    X509_STORE_set_default_paths(AMagasin);
-    auto ajouter = [&](X509* C) { X509_STORE_add_cert(AMagasin, C); };
-    for (const bool machine : {true, false}) {
-        if (!machine && !AUtilisateur) continue;
-        AjouterMagasin(QStringLiteral("ROOT"), machine, ajouter);
-        AjouterMagasin(QStringLiteral("CA"), machine, ajouter);
-    }
-    OpenSslExcept::OublierErreurs();   // duplicates already there
-}
-
 class TInfoIdentificationTLS : public TAvecInterfaces<TObjetInterfacable, IInfoIdentificationTLS>
 {
     VW_CLASS(TInfoIdentificationTLS, TObjetInterfacable)
@@ -122,7 +109,7 @@ public:
     {
         // OpenSSL checks nothing it is not told to: the chain and the name are checked here
         SSL_CTX_set_verify(FCtx, SSL_VERIFY_PEER, nullptr);
-        AjouterAutorites(SSL_CTX_get_cert_store(FCtx), true);
+        AjouterAutoritesDeConfiance(SSL_CTX_get_cert_store(FCtx), true);
         if (!FCertificat) SSL_CTX_set_client_cert_cb(FCtx, &TInfoIdentificationTLSClient::CertificatDemande);
     }
 
@@ -411,6 +398,18 @@ private:
 
 } // namespace
 
+void AjouterAutoritesDeConfiance(X509_STORE* AMagasin, bool AUtilisateur)
+{
+    X509_STORE_set_default_paths(AMagasin);
+    auto ajouter = [&](X509* C) { X509_STORE_add_cert(AMagasin, C); };
+    for (const bool machine : {true, false}) {
+        if (!machine && !AUtilisateur) continue;
+        AjouterMagasin(QStringLiteral("ROOT"), machine, ajouter);
+        AjouterMagasin(QStringLiteral("CA"), machine, ajouter);
+    }
+    OpenSslExcept::OublierErreurs();   // duplicates already there
+}
+
 RefPtr<IInfoIdentificationTLS> CreerIdentificationTLSClient(const QString& ANomServeur, bool AAutoriserAnciensProtocoles,
                                                             ICertificat* ACertificat, uint32_t AExigences)
 {
@@ -468,7 +467,7 @@ void VerifierCertificatServeurTLS(ICertificat* ACertificat)
             X509_STORE_free(M);
         }
     } liberer{magasin, ctx};
-    AjouterAutorites(magasin, false);
+    AjouterAutoritesDeConfiance(magasin, false);
     if (X509_STORE_CTX_init(ctx, magasin, ACertificat->GetContexte(false), nullptr) != 1) {
         QString texte;
         const int32_t code = OpenSslExcept::ExtraireDerniereErreur(texte);

@@ -22,6 +22,7 @@ inline constexpr uint32_t TLS1_3_SERVEUR = 0x1000, TLS1_3_CLIENT = 0x2000;
 
 struct ssl_ctx_st;
 struct ssl_st;
+struct x509_store_st;
 
 struct IInfoIdentificationTLS : virtual IInterface
 {
@@ -64,5 +65,8 @@ void VerifierCertificatServeurTLS(ICertificat* ACertificat);
 // A handshake in memory between a server with the certificate and a client expecting
 // ANomServeur, then a greeting each way and the closure.
 void TesterCertificatServeurTLS(const QString& ANomServeur, ICertificat* ACertificat);
+// The system's authorities, then the certificates of the machine's "ROOT" and "CA" stores, and
+// of the user's with AUtilisateur.
+void AjouterAutoritesDeConfiance(x509_store_st* AMagasin, bool AUtilisateur);
 // Moves the bytes to send of each into the other until a pass moves nothing.
 void PomperTLS(IContexteSecuriteTLS* A, IContexteSecuriteTLS* B);

@@ -1,0 +1,538 @@
+#include "network/ClientHttp.h"
+#include "core/Format.h"
+#include "core/ResourceString.h"
+#include "network/ContexteSecuriteTLS.h"
+#include "network/ExceptionWinhttp.h"
+#include <chrono>
+#include <condition_variable>
+#include <curl/curl.h>
+#include <mutex>
+#include <openssl/ssl.h>
+#include <thread>
+
+VW_RESOURCESTRING(SRequeteHttpInterrompue, "La requête HTTP a été interrompue.");
+VW_RESOURCESTRING(SProxySquidHttp10, "L'authentification Windows a échoué car vous utilisez la version %0:s de Squid qui ne gère pas "
+                                     "HTTP version 1.1\r\nEntêtes HTTP :\r\n%1:s");
+VW_RESOURCESTRING(SProxyHttp10, "L'authentification Windows a échoué car vous utilisez un proxy qui ne gère pas HTTP version "
+                                "1.1\r\nEntêtes HTTP :\r\n%s");
+
+namespace {
+
+// A worker that will not end within this after an interruption is left to end alone.
+constexpr auto AttenteMaxFinTravail = std::chrono::seconds(5);
+
+void InitialiserCurl()
+{
+    static const bool fait = [] { return curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK; }();
+    (void)fait;
+}
+
+long SchemasCurl(uint32_t ASchema)
+{
+    long r = 0;
+    if (ASchema & SchemasAuthHttp::BASIC) r |= CURLAUTH_BASIC;
+    if (ASchema & SchemasAuthHttp::NTLM) r |= CURLAUTH_NTLM;
+    if (ASchema & SchemasAuthHttp::DIGEST) r |= CURLAUTH_DIGEST;
+    if (ASchema & SchemasAuthHttp::NEGOTIATE) r |= CURLAUTH_NEGOTIATE;
+    return r;
+}
+
+uint32_t SchemasDepuisCurl(long ASchemas)
+{
+    uint32_t r = 0;
+    if (ASchemas & CURLAUTH_BASIC) r |= SchemasAuthHttp::BASIC;
+    if (ASchemas & CURLAUTH_NTLM) r |= SchemasAuthHttp::NTLM;
+    if (ASchemas & CURLAUTH_DIGEST) r |= SchemasAuthHttp::DIGEST;
+    if (ASchemas & CURLAUTH_NEGOTIATE) r |= SchemasAuthHttp::NEGOTIATE;
+    return r;
+}
+
+template <typename T>
+void Option(CURL* ACurl, CURLoption AOption, T AValeur, int ANumero)
+{
+    const CURLcode c = curl_easy_setopt(ACurl, AOption, AValeur);
+    if (c != CURLE_OK) throw EExceptionWinhttp(uint32_t(c), QStringLiteral("WinHttpSetOption, %1").arg(ANumero));
+}
+
+} // namespace
+
+struct TRequeteHttp::Etat
+{
+    CURL* Curl = nullptr;
+    curl_slist* Entetes = nullptr;
+    std::mutex M;
+    std::condition_variable CV;
+    std::atomic<bool> Interrompue{false};
+    std::atomic<bool> Abandon{false};
+    std::atomic<int32_t> NotificationEnAttente{0};
+    RefPtr<IAttente> Attente;
+    std::thread Fil;
+    // worker to caller, under M
+    bool EnCours = false;
+    bool Termine = false;
+    CURLcode Code = CURLE_OK;
+    bool BlocDemande = false;
+    // caller to worker, under M
+    bool BlocFourni = false;
+    QByteArray Bloc;
+    qsizetype PositionBloc = 0;
+    // the body: the caller's bytes, then the supplier's blocks
+    QByteArray Corps;
+    qsizetype PositionCorps = 0;
+    uint32_t Total = 0;
+    uint32_t EcritsFournisseur = 0;
+    bool AvecFournisseur = false;
+    bool RienRecu = true;
+    // the response: worker only until Termine
+    QByteArray Reponse;
+    QByteArray Entetes_;
+    RefPtr<ICertificat> CertificatClient;
+    char Erreur[CURL_ERROR_SIZE] = {};
+
+    ~Etat()
+    {
+        if (Fil.joinable()) Fil.join();
+        curl_slist_free_all(Entetes);
+        if (Curl) curl_easy_cleanup(Curl);
+    }
+
+    void Notifier()
+    {
+        NotificationEnAttente.store(1);
+        if (Attente) Attente->Reveiller(nullptr);
+    }
+
+    static size_t Ecrire(char* AOctets, size_t ATaille, size_t ANombre, void* AEtat)
+    {
+        auto* e = static_cast<Etat*>(AEtat);
+        e->Reponse.append(AOctets, qsizetype(ATaille * ANombre));
+        e->RienRecu = false;
+        return ATaille * ANombre;
+    }
+
+    static size_t EntetesRecus(char* AOctets, size_t ATaille, size_t ANombre, void* AEtat)
+    {
+        auto* e = static_cast<Etat*>(AEtat);
+        const QByteArray ligne(AOctets, qsizetype(ATaille * ANombre));
+        // a new status line starts the headers of another response (redirect, 100, 407)
+        if (ligne.startsWith("HTTP/")) e->Entetes_.clear();
+        e->Entetes_ += ligne;
+        e->RienRecu = false;
+        return ATaille * ANombre;
+    }
+
+    // The body for libcurl: the caller's bytes, then blocks the calling thread asks of the
+    // supplier (it is never called on this thread).
+    static size_t Lire(char* ATampon, size_t ATaille, size_t ANombre, void* AEtat)
+    {
+        auto* e = static_cast<Etat*>(AEtat);
+        const size_t place = ATaille * ANombre;
+        if (e->Abandon.load() || e->Interrompue.load()) return CURL_READFUNC_ABORT;
+        if (e->PositionCorps < e->Corps.size()) {
+            const size_t n = std::min(place, size_t(e->Corps.size() - e->PositionCorps));
+            std::memcpy(ATampon, e->Corps.constData() + e->PositionCorps, n);
+            e->PositionCorps += qsizetype(n);
+            return n;
+        }
+        std::unique_lock verrou(e->M);
+        if (e->PositionBloc >= e->Bloc.size()) {
+            if (!e->AvecFournisseur || uint64_t(e->Corps.size()) + e->EcritsFournisseur >= e->Total) return 0;
+            e->BlocDemande = true;
+            e->BlocFourni = false;
+            e->Notifier();
+            e->CV.wait(verrou, [&] { return e->BlocFourni || e->Abandon.load() || e->Interrompue.load(); });
+            if (!e->BlocFourni) return CURL_READFUNC_ABORT;
+            e->PositionBloc = 0;
+            if (e->Bloc.isEmpty()) return 0;
+        }
+        const size_t n = std::min(place, size_t(e->Bloc.size() - e->PositionBloc));
+        std::memcpy(ATampon, e->Bloc.constData() + e->PositionBloc, n);
+        e->PositionBloc += qsizetype(n);
+        e->EcritsFournisseur += uint32_t(n);
+        return n;
+    }
+
+    static int Progression(void* AEtat, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
+    {
+        auto* e = static_cast<Etat*>(AEtat);
+        return (e->Abandon.load() || e->Interrompue.load()) ? 1 : 0;
+    }
+
+    // The trusted authorities of our stores and the client certificate, on top of the system's.
+    static CURLcode ContexteSsl(CURL*, void* ACtx, void* AEtat)
+    {
+        auto* e = static_cast<Etat*>(AEtat);
+        auto* ctx = static_cast<SSL_CTX*>(ACtx);
+        try {
+            AjouterAutoritesDeConfiance(SSL_CTX_get_cert_store(ctx), true);
+            if (e->CertificatClient) {
+                if (SSL_CTX_use_certificate(ctx, e->CertificatClient->GetContexte(false)) != 1) return CURLE_SSL_CERTPROBLEM;
+                EVP_PKEY* cle = e->CertificatClient->GetClePrivee();
+                if (!cle || SSL_CTX_use_PrivateKey(ctx, cle) != 1) return CURLE_SSL_CERTPROBLEM;
+            }
+        } catch (...) {
+            return CURLE_SSL_CERTPROBLEM;
+        }
+        return CURLE_OK;
+    }
+};
+
+namespace {
+
+// Reached by a notification of the worker, or by an interruption or the application's stop.
+class TConditionFinDAttenteRequeteHttp : public TAvecInterfaces<TObjetInterfacable, IConditionFinDAttente>
+{
+    VW_CLASS(TConditionFinDAttenteRequeteHttp, TObjetInterfacable)
+public:
+    TConditionFinDAttenteRequeteHttp(std::atomic<int32_t>& ANotification, std::atomic<bool>* AInterrompue)
+        : inherited(true), FNotification(ANotification), FInterrompue(AInterrompue)
+    {
+    }
+    bool EstAtteinte(bool AArretEnCours, bool) override
+    {
+        return FNotification.load() != 0 || (FInterrompue && (AArretEnCours || FInterrompue->load()));
+    }
+
+private:
+    std::atomic<int32_t>& FNotification;
+    std::atomic<bool>* FInterrompue;
+};
+
+} // namespace
+
+// --- session and client
+
+TSessionClientsHttp::TSessionClientsHttp(const TypeInfoCreationSessionClientsHttp& AInfoCreation)
+    : FInfoCreation(AInfoCreation.Dupliquer())
+{
+    InitialiserCurl();
+    ++FApplications;
+}
+
+TSessionClientsHttp::~TSessionClientsHttp() = default;
+
+void TSessionClientsHttp::Reconfigurer(const TypeInfoProxyHttp& AInfoProxy, bool AAnciennesVersionsTLS)
+{
+    if (AInfoProxy == FInfoCreation.InfoProxy && AAnciennesVersionsTLS == FInfoCreation.AnciennesVersionsTLS) return;
+    FInfoCreation.InfoProxy = AInfoProxy;
+    FInfoCreation.AnciennesVersionsTLS = AAnciennesVersionsTLS;
+    ++FApplications;
+}
+
+bool TSessionClientsHttp::TryGetProxy(const QString&, uint16_t, bool, IAttente*, QString& AProxy)
+{
+    AProxy.clear();
+    return false;
+}
+
+bool TSessionClientsHttp::TryGetInfoAuthProxy(const QString&, uint32_t, uint32_t, TypeInfoAuthHttp&)
+{
+    return false;
+}
+
+TClientHttp::TClientHttp(TSessionClientsHttp* ASession, const QString& ANomServeur, uint16_t APortTcp)
+    : FSession(ASession), FNomServeur(ANomServeur), FPortTcp(APortTcp)
+{
+}
+
+// --- request
+
+TRequeteHttp::TRequeteHttp(TClientHttp* AClient, IAttente* AAttente, const QString& AMethode, const QString& AParamUrl,
+                           bool AHttps, bool APragmaNoCache, const QString& AVersionHttp)
+    : FClient(AClient), FAttente(AAttente), FVersionHttpAttendue(AVersionHttp), FEtat(std::make_shared<Etat>())
+{
+    if (!FAttente) FAttente = RefPtr<IAttente>(NewObject<TAttenteBloquante>());
+    FEtat->Attente = FAttente;
+    TSessionClientsHttp* session = FClient->Session();
+    session->DebutRequete();
+    try {
+        CURL* c = FEtat->Curl = curl_easy_init();
+        if (!c) throw EExceptionWinhttp(uint32_t(CURLE_FAILED_INIT), QStringLiteral("WinHttpOpenRequest"));
+        const auto& info = session->InfoCreation();
+        const QByteArray hote = FClient->NomServeur().contains(u':') && !FClient->NomServeur().startsWith(u'[')
+                                    ? '[' + FClient->NomServeur().toUtf8() + ']'
+                                    : FClient->NomServeur().toUtf8();
+        const QByteArray url = (AHttps ? "https://" : "http://") + hote + ':' + QByteArray::number(FClient->PortTcp())
+                               + (AParamUrl.startsWith(u'/') ? QByteArray() : QByteArray("/")) + AParamUrl.toUtf8();
+        Option(c, CURLOPT_URL, url.constData(), 0);
+        Option(c, CURLOPT_CUSTOMREQUEST, AMethode.toUtf8().constData(), 0);
+        if (AMethode.compare(QStringLiteral("HEAD"), Qt::CaseInsensitive) == 0) Option(c, CURLOPT_NOBODY, 1L, 0);
+        Option(c, CURLOPT_USERAGENT, info.UserAgent.toUtf8().constData(), 0);
+        Option(c, CURLOPT_HTTP_VERSION, long(AVersionHttp == u"HTTP/1.0" ? CURL_HTTP_VERSION_1_0 : CURL_HTTP_VERSION_1_1), 0);
+        Option(c, CURLOPT_ERRORBUFFER, FEtat->Erreur, 0);
+        Option(c, CURLOPT_NOSIGNAL, 1L, 0);
+        // redirects are followed, never from https to http
+        Option(c, CURLOPT_FOLLOWLOCATION, 1L, 0);
+        Option(c, CURLOPT_MAXREDIRS, 10L, 0);
+        Option(c, CURLOPT_REDIR_PROTOCOLS_STR, AHttps ? "https" : "http,https", 0);
+        Option(c, CURLOPT_PROTOCOLS_STR, "http,https", 0);
+        Option(c, CURLOPT_COOKIEFILE, "", 0);   // the cookie engine, in memory
+        // TLS: the peer and its name are verified; versions as the session says
+        Option(c, CURLOPT_SSL_VERIFYPEER, 1L, 0);
+        Option(c, CURLOPT_SSL_VERIFYHOST, 2L, 0);
+        if (!info.UtiliserVersionsTLSDuSysteme) {
+            const long min = info.AnciennesVersionsTLS ? CURL_SSLVERSION_TLSv1_0 : CURL_SSLVERSION_TLSv1_2;
+            const long max = info.SansSupportTls1_3 ? CURL_SSLVERSION_MAX_TLSv1_2 : CURL_SSLVERSION_MAX_DEFAULT;
+            Option(c, CURLOPT_SSLVERSION, min | max, 84);
+        }
+        Option(c, CURLOPT_SSL_CTX_FUNCTION, &Etat::ContexteSsl, 0);
+        Option(c, CURLOPT_SSL_CTX_DATA, FEtat.get(), 0);
+        Option(c, CURLOPT_WRITEFUNCTION, &Etat::Ecrire, 0);
+        Option(c, CURLOPT_WRITEDATA, FEtat.get(), 0);
+        Option(c, CURLOPT_HEADERFUNCTION, &Etat::EntetesRecus, 0);
+        Option(c, CURLOPT_HEADERDATA, FEtat.get(), 0);
+        Option(c, CURLOPT_READFUNCTION, &Etat::Lire, 0);
+        Option(c, CURLOPT_READDATA, FEtat.get(), 0);
+        Option(c, CURLOPT_XFERINFOFUNCTION, &Etat::Progression, 0);
+        Option(c, CURLOPT_XFERINFODATA, FEtat.get(), 0);
+        Option(c, CURLOPT_NOPROGRESS, 0L, 0);
+        if (APragmaNoCache) FEtat->Entetes = curl_slist_append(FEtat->Entetes, "Pragma: no-cache");
+        // the session's proxy, or the one the session chooses for this request; libcurl never
+        // takes one from the environment
+        TypeInfoProxyHttp proxy = info.InfoProxy;
+        if (proxy.GenreConfig == AccesProxyHttp::DEFAULT_PROXY || proxy.GenreConfig == AccesProxyHttp::AUTOMATIC_PROXY)
+            proxy = TypeInfoProxyHttp::GetConfigProxyParDefaut();
+        QString adresseProxy = proxy.GenreConfig == AccesProxyHttp::NAMED_PROXY
+                                   ? GetProxyPourProtocole(TexteEnProxiesHttp(proxy.ServeurProxy), AHttps ? QStringLiteral("https")
+                                                                                                         : QStringLiteral("http"))
+                                   : QString();
+        QString pasDeProxy = QString(proxy.PasDeProxyPour).replace(u';', u',');
+        if (session->TryGetProxy(FClient->NomServeur(), FClient->PortTcp(), AHttps, FAttente.Get(), FProxy)) {
+            adresseProxy = FProxy;
+            pasDeProxy.clear();
+        } else {
+            FProxy = adresseProxy;
+        }
+        Option(c, CURLOPT_PROXY, adresseProxy.toUtf8().constData(), 38);
+        Option(c, CURLOPT_NOPROXY, pasDeProxy.toUtf8().constData(), 38);
+        if (!FProxy.isEmpty()) {
+            TypeInfoAuthHttp auth;
+            if (session->TryGetInfoAuthProxy(FProxy, 0, 0, auth)) SetInfoAuthProxy(auth);
+        }
+    } catch (...) {
+        session->FinRequete();
+        throw;
+    }
+}
+
+TRequeteHttp::~TRequeteHttp()
+{
+    // the worker is told to stop and given a bounded time; one that does not end keeps its
+    // own state alive and frees it when it ends
+    FEtat->Abandon.store(true);
+    FEtat->CV.notify_all();
+    if (FEtat->Fil.joinable()) {
+        std::unique_lock verrou(FEtat->M);
+        const bool fini = FEtat->CV.wait_for(verrou, AttenteMaxFinTravail, [&] { return !FEtat->EnCours; });
+        verrou.unlock();
+        if (fini) FEtat->Fil.join();
+        else FEtat->Fil.detach();
+    }
+    FClient->Session()->FinRequete();
+}
+
+void TRequeteHttp::AffecterTimeOuts(int32_t AnResolveTimeout, int32_t AnConnectTimeout, int32_t AnSendTimeout, int32_t AnReceiveTimeout)
+{
+    const long connexion = AnResolveTimeout > 0 && AnConnectTimeout > 0 ? long(AnResolveTimeout) + AnConnectTimeout
+                                                                         : long(std::max(0, std::max(AnResolveTimeout, AnConnectTimeout)));
+    Option(FEtat->Curl, CURLOPT_CONNECTTIMEOUT_MS, connexion, 0);
+    // send and receive: no byte for that long ends the exchange
+    const int32_t silence = std::max(AnSendTimeout, AnReceiveTimeout);
+    if (silence > 0) {
+        Option(FEtat->Curl, CURLOPT_LOW_SPEED_LIMIT, 1L, 0);
+        Option(FEtat->Curl, CURLOPT_LOW_SPEED_TIME, long((silence + 999) / 1000), 0);
+    }
+}
+
+void TRequeteHttp::DesactiverFonctionsHttp(TypeFonctionsHttpDesactivable AFonctions)
+{
+    CURL* c = FEtat->Curl;
+    if (AFonctions.Contient(TypeFonctionHttpDesactivable::fhdCookies)) Option(c, CURLOPT_COOKIELIST, "ALL", 63);
+    if (AFonctions.Contient(TypeFonctionHttpDesactivable::fhdCookies)) Option(c, CURLOPT_COOKIEFILE, static_cast<char*>(nullptr), 63);
+    if (AFonctions.Contient(TypeFonctionHttpDesactivable::fhdRedirects)) Option(c, CURLOPT_FOLLOWLOCATION, 0L, 63);
+    if (AFonctions.Contient(TypeFonctionHttpDesactivable::fhdAuthentication)) Option(c, CURLOPT_HTTPAUTH, long(CURLAUTH_NONE), 63);
+    if (AFonctions.Contient(TypeFonctionHttpDesactivable::fhdKeepAlive)) Option(c, CURLOPT_FORBID_REUSE, 1L, 63);
+}
+
+void TRequeteHttp::AjouterCertificatClient(ICertificat* ACertificat)
+{
+    FEtat->CertificatClient = ACertificat;
+}
+
+void TRequeteHttp::SetInfoAuthProxy(const TypeInfoAuthHttp& AInfoAuthProxy)
+{
+    Option(FEtat->Curl, CURLOPT_PROXYAUTH, SchemasCurl(AInfoAuthProxy.Schema), 0);
+    Option(FEtat->Curl, CURLOPT_PROXYUSERNAME, AInfoAuthProxy.Identifiant.EnClair().toUtf8().constData(), 0);
+    Option(FEtat->Curl, CURLOPT_PROXYPASSWORD, AInfoAuthProxy.MotDePasse.EnClair().toUtf8().constData(), 0);
+}
+
+void TRequeteHttp::SetInfoAuthServeur(const TypeInfoAuthHttp& AInfoAuthServeur)
+{
+    Option(FEtat->Curl, CURLOPT_HTTPAUTH, SchemasCurl(AInfoAuthServeur.Schema), 0);
+    Option(FEtat->Curl, CURLOPT_USERNAME, AInfoAuthServeur.Identifiant.EnClair().toUtf8().constData(), 0);
+    Option(FEtat->Curl, CURLOPT_PASSWORD, AInfoAuthServeur.MotDePasse.EnClair().toUtf8().constData(), 0);
+}
+
+void TRequeteHttp::Interrompre()
+{
+    FEtat->Interrompue.store(true);
+    FEtat->CV.notify_all();
+    if (FAttente) FAttente->Reveiller(nullptr);
+}
+
+const QByteArray& TRequeteHttp::Reponse() const
+{
+    return FEtat->Reponse;
+}
+
+void TRequeteHttp::Envoyer(const QByteArray& ADonnees, const QString& AEntetes, uint32_t ATotale, const TGetDonneesAEnvoyer& AFournisseur)
+{
+    Etat& e = *FEtat;
+    if (e.Fil.joinable()) e.Fil.join();
+    // a re-send starts from nothing: no body or header of the previous answer stays
+    e.Reponse.clear();
+    e.Entetes_.clear();
+    e.Corps = ADonnees;
+    e.PositionCorps = 0;
+    e.Bloc.clear();
+    e.PositionBloc = 0;
+    e.EcritsFournisseur = 0;
+    e.Total = ATotale;
+    e.AvecFournisseur = bool(AFournisseur);
+    e.RienRecu = true;
+    curl_slist* entetes = nullptr;
+    for (curl_slist* s = e.Entetes; s; s = s->next) entetes = curl_slist_append(entetes, s->data);
+    for (const QString& ligne : AEntetes.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts))
+        entetes = curl_slist_append(entetes, ligne.toUtf8().constData());
+    const bool avecCorps = ATotale > 0;
+    if (avecCorps) {
+        Option(e.Curl, CURLOPT_UPLOAD, 1L, 0);
+        Option(e.Curl, CURLOPT_INFILESIZE_LARGE, curl_off_t(ATotale), 0);
+        entetes = curl_slist_append(entetes, "Expect:");
+    }
+    Option(e.Curl, CURLOPT_HTTPHEADER, entetes, 0);
+    {
+        std::lock_guard verrou(e.M);
+        e.EnCours = true;
+        e.Termine = false;
+        e.BlocDemande = false;
+    }
+    e.Fil = std::thread([etat = FEtat, entetes] {
+        const CURLcode code = curl_easy_perform(etat->Curl);
+        curl_easy_setopt(etat->Curl, CURLOPT_HTTPHEADER, nullptr);
+        curl_slist_free_all(entetes);
+        std::lock_guard verrou(etat->M);
+        etat->Code = code;
+        etat->Termine = true;
+        etat->EnCours = false;
+        etat->Notifier();
+        etat->CV.notify_all();
+    });
+    // the calling thread waits, supplying the body's blocks when asked
+    for (;;) {
+        RefPtr<IConditionFinDAttente> condition(NewObject<TConditionFinDAttenteRequeteHttp>(e.NotificationEnAttente, &e.Interrompue));
+        FAttente->Attendre(condition.Get(), 0);
+        const bool notification = e.NotificationEnAttente.exchange(0) != 0;
+        std::unique_lock verrou(e.M);
+        if (e.BlocDemande) {
+            e.BlocDemande = false;
+            const uint32_t ecrits = e.EcritsFournisseur;
+            verrou.unlock();
+            QByteArray bloc;
+            try {
+                bloc = AFournisseur(ecrits);
+            } catch (...) {
+                e.Abandon.store(true);
+                e.CV.notify_all();
+                throw;
+            }
+            verrou.lock();
+            e.Bloc = bloc;
+            e.BlocFourni = true;
+            e.CV.notify_all();
+            continue;
+        }
+        if (e.Termine) break;
+        if (!notification) {
+            verrou.unlock();
+            if (e.Interrompue.load()) throw EAbort(LoadResString(SRequeteHttpInterrompue));
+            e.Abandon.store(true);
+            e.CV.notify_all();
+            throw CreerExceptionArretApplication();
+        }
+    }
+    e.Fil.join();
+    if (e.Interrompue.load()) throw EAbort(LoadResString(SRequeteHttpInterrompue));
+    if (e.Code != CURLE_OK) {
+        QString api = e.RienRecu ? QStringLiteral("API_SEND_REQUEST") : QStringLiteral("API_READ_DATA");
+        if (e.Code == CURLE_ABORTED_BY_CALLBACK && e.Abandon.load()) throw CreerExceptionArretApplication();
+        throw EExceptionWinhttp(uint32_t(e.Code), api);
+    }
+}
+
+void TRequeteHttp::Executer(const QByteArray& ADonnees, const QString& AEntetesSupplementaires, bool AVerifierVersionHttp,
+                            uint32_t ATailleTotale, const TGetDonneesAEnvoyer& ADonneesAEnvoyerCallback)
+{
+    const uint32_t total = ATailleTotale != 0 ? ATailleTotale : uint32_t(ADonnees.size());
+    Envoyer(ADonnees, AEntetesSupplementaires, total, ADonneesAEnvoyerCallback);
+    // a proxy asking for credentials: the session may give them, then the request goes again
+    if (StatutReponse() == u"407" && !FProxy.isEmpty()) {
+        long offerts = 0;
+        if (curl_easy_getinfo(FEtat->Curl, CURLINFO_PROXYAUTH_AVAIL, &offerts) != CURLE_OK) offerts = 0;
+        const uint32_t schemas = SchemasDepuisCurl(offerts);
+        uint32_t premier = 0;
+        for (uint32_t s : {SchemasAuthHttp::NEGOTIATE, SchemasAuthHttp::NTLM, SchemasAuthHttp::DIGEST, SchemasAuthHttp::BASIC})
+            if (schemas & s) premier = s;
+        TypeInfoAuthHttp auth;
+        if (FClient->Session()->TryGetInfoAuthProxy(FProxy, schemas, premier, auth)) {
+            SetInfoAuthProxy(auth);
+            Envoyer(ADonnees, AEntetesSupplementaires, total, ADonneesAEnvoyerCallback);
+        }
+    }
+    if (AVerifierVersionHttp) VerifierVersionHttp();
+}
+
+void TRequeteHttp::VerifierVersionHttp() const
+{
+    const QString statut = StatutReponse();
+    const QString version = VersionReponse();
+    if (statut == u"200" || !(version < FVersionHttpAttendue) || FVersionHttpAttendue != u"HTTP/1.1" || version != u"HTTP/1.0"
+        || statut != u"407")
+        return;
+    const QString entetes = TousLesEntetesReponse();
+    if (!entetes.contains(QStringLiteral("Proxy-Authenticate: NTLM"))) return;
+    for (const char* v : {"2.4", "2.5", "2.6", "2.7", "3.0", "3.1"})
+        if (entetes.contains(QStringLiteral("(squid/") + QLatin1String(v)))
+            throw Exception(Format(LoadResString(SProxySquidHttp10), QString::fromLatin1(v), entetes));
+    throw Exception(Format(LoadResString(SProxyHttp10), entetes));
+}
+
+QString TRequeteHttp::GetEntete(uint32_t ACode) const
+{
+    const QString brut = QString::fromLatin1(FEtat->Entetes_);
+    const QStringList lignes = brut.split(QStringLiteral("\r\n"));
+    const QString statut = lignes.value(0);
+    switch (ACode) {
+    case EntetesHttp::RAW_HEADERS_CRLF: return brut;
+    case EntetesHttp::VERSION: return statut.section(u' ', 0, 0);
+    case EntetesHttp::STATUS_CODE: return statut.section(u' ', 1, 1);
+    case EntetesHttp::STATUS_TEXT: return statut.section(u' ', 2);
+    default: break;
+    }
+    const char* nom = nullptr;
+    switch (ACode) {
+    case EntetesHttp::CONTENT_TYPE: nom = "Content-Type"; break;
+    case EntetesHttp::CONTENT_ENCODING: nom = "Content-Encoding"; break;
+    case EntetesHttp::LOCATION: nom = "Location"; break;
+    case EntetesHttp::SET_COOKIE: nom = "Set-Cookie"; break;
+    case EntetesHttp::CONTENT_RANGE: nom = "Content-Range"; break;
+    case EntetesHttp::RANGE: nom = "Range"; break;
+    default: return {};
+    }
+    // whatever its length
+    for (qsizetype i = 1; i < lignes.size(); ++i) {
+        const qsizetype dp = lignes[i].indexOf(u':');
+        if (dp > 0 && lignes[i].left(dp).trimmed().compare(QLatin1String(nom), Qt::CaseInsensitive) == 0) return lignes[i].mid(dp + 1).trimmed();
+    }
+    return {};
+}

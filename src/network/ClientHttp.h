@@ -1,0 +1,144 @@
+#pragma once
+// The one HTTP client of the system: a session (user agent, proxies, TLS versions), a client
+// bound to one server and port, and a request that sends one method and path and collects the
+// status, headers and body. The exchange runs on a worker thread (libcurl); the calling thread
+// waits through its wait service, so that it can interrupt the request and gives way when the
+// application stops. Proxy choices and credentials are asked of the session's virtual operations.
+#include "core/EnumSet.h"
+#include "core/execution/Attente.h"
+#include "network/ProxiesHttp.h"
+#include "security/Certificat.h"
+#include "security/TypeLoginChiffre.h"
+#include <QByteArray>
+#include <QString>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace SchemasAuthHttp {
+inline constexpr uint32_t BASIC = 1, NTLM = 2, PASSPORT = 4, DIGEST = 8, NEGOTIATE = 16;
+}
+
+// Query codes of the response headers.
+namespace EntetesHttp {
+inline constexpr uint32_t CONTENT_TYPE = 1, VERSION = 18, STATUS_CODE = 19, STATUS_TEXT = 20, RAW_HEADERS_CRLF = 22,
+                          CONTENT_ENCODING = 29, LOCATION = 33, SET_COOKIE = 43, CONTENT_RANGE = 53, RANGE = 62;
+}
+
+struct TypeInfoAuthHttp
+{
+    uint32_t Schema = 0;
+    TypeLoginChiffre Identifiant;
+    TypeMotDePasseChiffre MotDePasse;
+
+    TypeInfoAuthHttp Dupliquer() const { return {Schema, Identifiant.Dupliquer(), MotDePasse.Dupliquer()}; }
+};
+using TypeTabInfoAuthHttp = std::vector<TypeInfoAuthHttp>;
+
+struct TypeInfoCreationSessionClientsHttp
+{
+    QString UserAgent;
+    TypeInfoProxyHttp InfoProxy;
+    bool UtiliserVersionsTLSDuSysteme = false;
+    bool SansSupportTls1_3 = false;
+    bool AnciennesVersionsTLS = false;
+
+    TypeInfoCreationSessionClientsHttp Dupliquer() const { return *this; }
+};
+
+VW_ENUM(TypeFonctionHttpDesactivable, uint8_t, fhdCookies, fhdRedirects, fhdAuthentication, fhdKeepAlive);
+using TypeFonctionsHttpDesactivable = EnumSet<TypeFonctionHttpDesactivable>;
+
+// Given the body bytes written so far, the next block to write.
+using TGetDonneesAEnvoyer = std::function<QByteArray(uint32_t AEcrits)>;
+
+class TSessionClientsHttp
+{
+public:
+    explicit TSessionClientsHttp(const TypeInfoCreationSessionClientsHttp& AInfoCreation);
+    virtual ~TSessionClientsHttp();
+
+    // Requests already open keep what they had.
+    void Reconfigurer(const TypeInfoProxyHttp& AInfoProxy, bool AAnciennesVersionsTLS);
+    const TypeInfoCreationSessionClientsHttp& InfoCreation() const { return FInfoCreation; }
+    // How many times the settings were applied (creation included): a reconfiguration with
+    // the same values applies nothing.
+    int32_t NombreApplications() const { return FApplications; }
+
+    virtual void DebutRequete() {}
+    virtual void FinRequete() {}
+    // A proxy for one request, overriding the session's.
+    virtual bool TryGetProxy(const QString& ANomServeur, uint16_t APortTcp, bool AHttps, IAttente* AAttente, QString& AProxy);
+    // Credentials for a proxy; ASchemas the schemes it offers, APremierSchema the one it prefers.
+    virtual bool TryGetInfoAuthProxy(const QString& AProxy, uint32_t ASchemas, uint32_t APremierSchema, TypeInfoAuthHttp& AInfoAuth);
+
+private:
+    TypeInfoCreationSessionClientsHttp FInfoCreation;
+    int32_t FApplications = 0;
+};
+
+class TClientHttp
+{
+public:
+    TClientHttp(TSessionClientsHttp* ASession, const QString& ANomServeur, uint16_t APortTcp);
+
+    TSessionClientsHttp* Session() const { return FSession; }
+    const QString& NomServeur() const { return FNomServeur; }
+    uint16_t PortTcp() const { return FPortTcp; }
+
+private:
+    TSessionClientsHttp* FSession;
+    QString FNomServeur;
+    uint16_t FPortTcp;
+};
+
+class TRequeteHttp
+{
+public:
+    TRequeteHttp(TClientHttp* AClient, IAttente* AAttente, const QString& AMethode, const QString& AParamUrl, bool AHttps,
+                 bool APragmaNoCache, const QString& AVersionHttp);
+    ~TRequeteHttp();
+    TRequeteHttp(const TRequeteHttp&) = delete;
+    TRequeteHttp& operator=(const TRequeteHttp&) = delete;
+
+    // Milliseconds; 0 means no limit.
+    void AffecterTimeOuts(int32_t AnResolveTimeout, int32_t AnConnectTimeout, int32_t AnSendTimeout, int32_t AnReceiveTimeout);
+    void DesactiverFonctionsHttp(TypeFonctionsHttpDesactivable AFonctions);
+    void DesactiverCookies() { DesactiverFonctionsHttp(TypeFonctionsHttpDesactivable{TypeFonctionHttpDesactivable::fhdCookies}); }
+    void AjouterCertificatClient(ICertificat* ACertificat);
+    void SetInfoAuthProxy(const TypeInfoAuthHttp& AInfoAuthProxy);
+    void SetInfoAuthServeur(const TypeInfoAuthHttp& AInfoAuthServeur);
+
+    // Sends and waits for the whole response. ATailleTotale: the body's length, 0 for that of
+    // ADonnees; the supplier gives what follows.
+    void Executer(const QByteArray& ADonnees, const QString& AEntetesSupplementaires = {}, bool AVerifierVersionHttp = false,
+                  uint32_t ATailleTotale = 0, const TGetDonneesAEnvoyer& ADonneesAEnvoyerCallback = {});
+    // From any thread: Executer ends with EAbort "La requête HTTP a été interrompue.".
+    void Interrompre();
+
+    // A response header by its query code; empty when absent.
+    QString GetEntete(uint32_t ACode) const;
+    QString VersionReponse() const { return GetEntete(EntetesHttp::VERSION); }
+    QString StatutReponse() const { return GetEntete(EntetesHttp::STATUS_CODE); }
+    QString StrStatutReponse() const { return GetEntete(EntetesHttp::STATUS_TEXT); }
+    QString TypeMimeReponse() const { return GetEntete(EntetesHttp::CONTENT_TYPE); }
+    QString TousLesEntetesReponse() const { return GetEntete(EntetesHttp::RAW_HEADERS_CRLF); }
+    QString EncodageContenu() const { return GetEntete(EntetesHttp::CONTENT_ENCODING); }
+    QString SetCookie() const { return GetEntete(EntetesHttp::SET_COOKIE); }
+    QString ContentRange() const { return GetEntete(EntetesHttp::CONTENT_RANGE); }
+    QString Range() const { return GetEntete(EntetesHttp::RANGE); }
+    QString Location() const { return GetEntete(EntetesHttp::LOCATION); }
+    const QByteArray& Reponse() const;
+
+    struct Etat;   // shared with the worker thread
+
+private:
+    TClientHttp* FClient;
+    RefPtr<IAttente> FAttente;
+    QString FProxy;
+    QString FVersionHttpAttendue;
+    std::shared_ptr<Etat> FEtat;
+
+    void Envoyer(const QByteArray& ADonnees, const QString& AEntetes, uint32_t ATotale, const TGetDonneesAEnvoyer& AFournisseur);
+    void VerifierVersionHttp() const;
+};

@@ -1,0 +1,168 @@
+# The HTTP client against Python's http.server, a small proxy that asks for Basic credentials
+# (407), and a Python ssl server that requires a client certificate made by "openssl req": GET
+# and POST, a body given in blocks by a supplier, a 10,000-character header read whole, an
+# interruption from another thread, the 407 flow with and without credentials.
+import base64
+import http.server
+import os
+import shutil
+import socketserver
+import ssl
+import subprocess
+import sys
+import tempfile
+import threading
+import time
+
+outil = sys.argv[1]
+erreurs = []
+dossier = tempfile.mkdtemp(prefix="vw-http-")
+
+
+class Gestion(http.server.BaseHTTPRequestHandler):
+    protocol_version = "HTTP/1.1"
+
+    def log_message(self, *args):
+        pass
+
+    def repondre(self, corps, entetes=()):
+        self.send_response(200)
+        for n, v in entetes:
+            self.send_header(n, v)
+        self.send_header("Content-Length", str(len(corps)))
+        self.end_headers()
+        self.wfile.write(corps)
+
+    def do_GET(self):
+        if self.path == "/texte":
+            self.repondre("Bonjour élèves".encode())
+        elif self.path == "/long":
+            self.repondre(b"ok", [("Location", "/" + "x" * 9999)])
+        elif self.path == "/lent":
+            time.sleep(8)
+            self.repondre(b"trop tard")
+        else:
+            self.send_error(404)
+
+    def do_POST(self):
+        n = int(self.headers.get("Content-Length", "0"))
+        corps = self.rfile.read(n)
+        self.repondre(f"recu {len(corps)} {corps[:8].decode('latin-1')}".encode())
+
+
+class Proxy(http.server.BaseHTTPRequestHandler):
+    protocol_version = "HTTP/1.1"
+    attendu = "Basic " + base64.b64encode(b"prof:secret").decode()
+
+    def log_message(self, *args):
+        pass
+
+    def do_GET(self):
+        if self.headers.get("Proxy-Authorization") != self.attendu:
+            corps = b"identification requise"
+            self.send_response(407)
+            self.send_header("Proxy-Authenticate", 'Basic realm="essai"')
+            self.send_header("Content-Length", str(len(corps)))
+            self.end_headers()
+            self.wfile.write(corps)
+            return
+        corps = f"par le proxy {self.path}".encode()
+        self.send_response(200)
+        self.send_header("Content-Length", str(len(corps)))
+        self.end_headers()
+        self.wfile.write(corps)
+
+
+class Serveur(socketserver.ThreadingMixIn, http.server.HTTPServer):
+    daemon_threads = True
+
+
+def demarrer(gestion, contexte=None):
+    s = Serveur(("127.0.0.1", 0), gestion)
+    if contexte:
+        s.socket = contexte.wrap_socket(s.socket, server_side=True)
+    threading.Thread(target=s.serve_forever, daemon=True).start()
+    return s, s.server_address[1]
+
+
+def executer(*args, attendu_code=0):
+    r = subprocess.run([outil, *args], capture_output=True, text=True, timeout=60)
+    return dict(l.split(" ", 1) if " " in l else (l, "") for l in r.stdout.splitlines())
+
+
+serveur, port = demarrer(Gestion)
+base = f"http://127.0.0.1:{port}"
+
+r = executer("GET", base + "/texte")
+if r.get("statut") != "200" or not r.get("corps", "").startswith(f"{len('Bonjour élèves'.encode())} Bonjour"):
+    erreurs.append(f"GET: {r}")
+r = executer("POST", base + "/echo", "--corps", "abcdef")
+if r.get("corps", "").split(" ", 1)[-1] != "recu 6 abcdef":
+    erreurs.append(f"POST: {r}")
+# 10 bytes given, 10 + 3 blocks of 4 announced: the supplier is asked after 0, 4, 8 of its bytes
+r = executer("POST", base + "/echo", "--corps", "0123456789", "--total", "22", "--bloc", "4")
+if r.get("corps", "").split(" ", 1)[-1] != "recu 22 01234567" or r.get("fournisseur") != "0 4 8":
+    erreurs.append(f"POST en blocs: {r}")
+r = executer("POST", base + "/echo", "--total", "12", "--bloc", "4")
+if r.get("corps", "").split(" ", 1)[-1] != "recu 12 bbbbbbbb" or r.get("fournisseur") != "0 4 8":
+    erreurs.append(f"POST par le fournisseur seul: {r}")
+r = executer("GET", base + "/long")
+if r.get("location") != "10000":
+    erreurs.append(f"en-tête long: {r}")
+debut = time.monotonic()
+r = executer("GET", base + "/lent", "--interrompre", "300")
+duree = time.monotonic() - debut
+if r.get("erreur") != "EAbort: La requête HTTP a été interrompue." or duree > 5:
+    erreurs.append(f"interruption ({duree:.1f} s): {r}")
+r = executer("GET", "http://127.0.0.1:1/rien")
+if not r.get("erreur", "").startswith("EExceptionWinhttp: Échec de la requête http (API_SEND_REQUEST - 0x00000007)"):
+    erreurs.append(f"serveur absent: {r}")
+
+# The 407 flow through a proxy.
+proxy, port_proxy = demarrer(Proxy)
+r = executer("GET", "http://exemple.essai/page", "--proxy", f"127.0.0.1:{port_proxy}")
+if r.get("statut") != "407":
+    erreurs.append(f"407 sans identifiants: {r}")
+r = executer("GET", "http://exemple.essai/page", "--proxy", f"127.0.0.1:{port_proxy}", "--auth-proxy", "prof:secret")
+if r.get("statut") != "200" or not r.get("corps", "").endswith("par le proxy http://exemple.essai/page"):
+    erreurs.append(f"407 avec identifiants: {r}")
+# the body of the 407 answer does not stay in front of the second one
+if r.get("corps", "").startswith("identification"):
+    erreurs.append("le corps de la réponse 407 est resté")
+
+# TLS with a client certificate required by the server.
+def openssl(*args):
+    subprocess.run(["openssl", *args], cwd=dossier, check=True, capture_output=True)
+
+openssl("req", "-x509", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:P-256", "-nodes", "-keyout", "ca.key", "-out", "ca.pem",
+        "-days", "2", "-subj", "/CN=Autorite", "-addext", "basicConstraints=critical,CA:TRUE")
+for nom, usage, san in [("serveur", "serverAuth", "IP:127.0.0.1"), ("client", "clientAuth", "DNS:client.essai")]:
+    openssl("req", "-new", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:P-256", "-nodes", "-keyout", f"{nom}.key", "-out",
+            f"{nom}.csr", "-subj", f"/CN={nom}")
+    with open(os.path.join(dossier, f"{nom}.ext"), "w") as f:
+        f.write(f"subjectAltName={san}\nextendedKeyUsage={usage}\n")
+    openssl("x509", "-req", "-in", f"{nom}.csr", "-CA", "ca.pem", "-CAkey", "ca.key", "-CAcreateserial", "-days", "2", "-out",
+            f"{nom}.pem", "-extfile", f"{nom}.ext")
+contexte = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
+contexte.load_cert_chain(os.path.join(dossier, "serveur.pem"), os.path.join(dossier, "serveur.key"))
+contexte.load_verify_locations(os.path.join(dossier, "ca.pem"))
+contexte.verify_mode = ssl.CERT_REQUIRED
+tls, port_tls = demarrer(Gestion, contexte)
+ca = os.path.join(dossier, "ca.pem")
+r = executer("GET", f"https://127.0.0.1:{port_tls}/texte", "--ca", ca, "--cert", os.path.join(dossier, "client.pem"), "--cle",
+             os.path.join(dossier, "client.key"))
+if r.get("statut") != "200":
+    erreurs.append(f"https avec certificat client: {r}")
+r = executer("GET", f"https://127.0.0.1:{port_tls}/texte", "--ca", ca)
+if "erreur" not in r:
+    erreurs.append(f"https sans certificat client accepté: {r}")
+r = executer("GET", f"https://127.0.0.1:{port_tls}/texte", "--cert", os.path.join(dossier, "client.pem"), "--cle",
+             os.path.join(dossier, "client.key"))
+if "erreur" not in r:
+    erreurs.append(f"autorité inconnue acceptée: {r}")
+
+shutil.rmtree(dossier, ignore_errors=True)
+if erreurs:
+    print("\n".join(erreurs))
+    sys.exit(1)
+print("HTTP : GET, POST, fournisseur, en-tête long, interruption, 407, certificat client")
