@@ -195,3 +195,24 @@ TEST(ProxiesHttp, ProxyParDefautDeLaMachine)
 }
 
 } // namespace
+
+#include "network/ClientHttp.h"
+
+namespace {
+
+TEST(SessionClientsHttp, ReconfigurerSansChangementNAppliqueRien)
+{
+    TypeInfoCreationSessionClientsHttp info;
+    info.InfoProxy = {AccesProxyHttp::NAMED_PROXY, QStringLiteral("p:1"), {}};
+    TSessionClientsHttp session(info);
+    EXPECT_EQ(session.NombreApplications(), 1);
+    session.Reconfigurer(info.InfoProxy, false);
+    EXPECT_EQ(session.NombreApplications(), 1);
+    session.Reconfigurer(info.InfoProxy, true);
+    EXPECT_EQ(session.NombreApplications(), 2);
+    session.Reconfigurer({AccesProxyHttp::NAMED_PROXY, QStringLiteral("P:1"), {}}, true);
+    EXPECT_EQ(session.NombreApplications(), 3);
+    EXPECT_EQ(session.InfoCreation().InfoProxy.ServeurProxy, QStringLiteral("P:1"));
+}
+
+} // namespace

@@ -130,6 +130,26 @@ if r.get("statut") != "200" or not r.get("corps", "").endswith("par le proxy htt
 if r.get("corps", "").startswith("identification"):
     erreurs.append("le corps de la réponse 407 est resté")
 
+# A proxy speaking HTTP/1.0 that asks for Windows authentication: named, with its headers.
+class ProxySquid(http.server.BaseHTTPRequestHandler):
+    protocol_version = "HTTP/1.0"
+
+    def log_message(self, *args):
+        pass
+
+    def do_GET(self):
+        self.send_response(407)
+        self.send_header("Proxy-Authenticate", "NTLM")
+        self.send_header("Via", "1.0 cache.essai (squid/3.1.20)")
+        self.send_header("Content-Length", "0")
+        self.end_headers()
+
+
+squid, port_squid = demarrer(ProxySquid)
+r = executer("GET", "http://exemple.essai/", "--proxy", f"127.0.0.1:{port_squid}", "--verifier-version")
+if not r.get("erreur", "").startswith("Exception: L'authentification Windows a échoué car vous utilisez la version 3.1 de Squid"):
+    erreurs.append(f"proxy HTTP/1.0: {r}")
+
 # TLS with a client certificate required by the server.
 def openssl(*args):
     subprocess.run(["openssl", *args], cwd=dossier, check=True, capture_output=True)

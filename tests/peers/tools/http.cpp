@@ -1,6 +1,7 @@
 // Peer-check tool for the HTTP client: one request per run.
 //   http <METHOD> <url> [--corps <texte>] [--total <n> --bloc <k>] [--interrompre <ms>]
 //        [--proxy <hôte:port>] [--auth-proxy <user:password>] [--ca <pem>] [--cert <pem> --cle <pem>]
+//        [--verifier-version]
 // Prints "statut <code>", "location <length>", "corps <length> <first 64 bytes>" and, for
 // a supplier, "fournisseur <counts asked>"; or "erreur <class>: <message>".
 #include "core/Exception.h"
@@ -89,7 +90,8 @@ int main(int argc, char** argv)
             return QByteArray(bloc, 'b');
         };
         try {
-            requete.Executer(option("--corps").toUtf8(), {}, false, option("--total").toUInt(), fournisseur);
+            requete.Executer(option("--corps").toUtf8(), {}, a.contains(QStringLiteral("--verifier-version")), option("--total").toUInt(),
+                             fournisseur);
         } catch (...) {
             if (interruption.joinable()) interruption.join();
             throw;
