@@ -1,5 +1,7 @@
 #include "application/ApplicationAdminServeur.h"
 #include "application/TraitementDiffere.h"
+#include "network/UrlDecomposee.h"
+#include <QDesktopServices>
 
 TApplicationAdminServeur::TApplicationAdminServeur(IInformationApplication* AInformation,
                                                    IContexteExecution* AContexteExecution)
@@ -12,10 +14,13 @@ void TApplicationAdminServeur::Initialiser()
     inherited::Initialiser();
     const RefPtr<IGestionTraitementDiffere> traitements(NewObject<TGestionTraitementDiffere>());
     AjouterExtension(IGestionTraitementDiffere::IID, traitements.Get());
+    // web and mail addresses go to the desktop's handlers
+    DefinirOuvreurUrl([](const QUrl& AUrl) { return QDesktopServices::openUrl(AUrl); });
 }
 
 void TApplicationAdminServeur::Finaliser()
 {
+    DefinirOuvreurUrl({});
     SupprimerExtension(IGestionTraitementDiffere::IID);
     inherited::Finaliser();
 }

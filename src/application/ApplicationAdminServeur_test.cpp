@@ -1,5 +1,6 @@
 // The console's application object: the deferred-processing queue it registers runs its jobs
 // from the main loop, and what is still queued when the loop ends is released unrun.
+#include "network/UrlDecomposee.h"
 #include "application/ApplicationAdminServeur.h"
 #include "application/IdentiteEssai_testsupport.h"
 #include "application/TraitementDiffere.h"
@@ -59,7 +60,7 @@ protected:
         file->Ajouter(job("en attente", TypeEtatTraitementDiffere::etdAttendre).Get(), true);
         file->Ajouter(job("premier", TypeEtatTraitementDiffere::etdPret).Get(), true);
         file->Ajouter(job("dernier", TypeEtatTraitementDiffere::etdPret, [] { Terminer(); }).Get(), true);
-        FJournal->append("avant la boucle");
+        FJournal->append(OuvreurUrlDefini() ? "avant la boucle, adresses ouvrables" : "avant la boucle");
     }
     void ApresBouclePrincipale() override
     {
@@ -94,9 +95,10 @@ TEST(ApplicationAdminServeur, LaFileDesTraitementsDifferesTourneDansLaBoucleEtSe
         EXPECT_FALSE(TryGetGestionTraitementDiffere(file));
         TServicesApplication::ActiverDeclenchementBouclePrincipale(false);
     }
+    EXPECT_FALSE(OuvreurUrlDefini());
     // one ready job per step in queue order; the waiting one never runs and goes once the loop
     // has ended, before the services stop
     EXPECT_EQ(journal.join(" | ").toStdString(),
-              "avant la boucle | premier | premier libéré | dernier | dernier libéré | après la boucle | "
+              "avant la boucle, adresses ouvrables | premier | premier libéré | dernier | dernier libéré | après la boucle | "
               "en attente libéré | services arrêtés");
 }

@@ -146,6 +146,49 @@ QString TypeUrlDecomposee::AuthentificationBasique() const
     return QStringLiteral("Authorization: Basic ") + EncoderBase64Ansi(Identifiant + u':' + MotDePasse);
 }
 
+namespace {
+
+TOuvreurUrl& Ouvreur()
+{
+    static TOuvreurUrl ouvreur;
+    return ouvreur;
+}
+
+bool Ouvrable(const QUrl& AUrl)
+{
+    if (!AUrl.isValid()) return false;
+    const QString schema = AUrl.scheme().toLower();
+    if (schema == u"mailto") return !AUrl.path().isEmpty();
+    return (schema == u"http" || schema == u"https") && !AUrl.host().isEmpty();
+}
+
+} // namespace
+
+void DefinirOuvreurUrl(TOuvreurUrl AOuvreur)
+{
+    Ouvreur() = std::move(AOuvreur);
+}
+
+bool OuvreurUrlDefini()
+{
+    return bool(Ouvreur());
+}
+
+void OuvrirUrl(const QString& AUrl)
+{
+    const QString texte = AUrl.trimmed();
+    if (texte.isEmpty() || !Ouvreur()) return;
+    const QUrl url(texte, QUrl::StrictMode);
+    if (Ouvrable(url)) {
+        Ouvreur()(url);
+        return;
+    }
+    // a scheme of its own (file, javascript, a drive letter...) is never launched
+    if (!url.scheme().isEmpty()) return;
+    const QUrl web(QStringLiteral("http://") + texte, QUrl::StrictMode);
+    if (Ouvrable(web) && web.host().contains(u'.')) Ouvreur()(web);
+}
+
 void GetNomEtDomaineMachine(QString& ANomHote, QString& ADomaine)
 {
     char nom[256] = {};

@@ -6,7 +6,9 @@
 #include "core/TypeInfo.h"
 #include <QByteArray>
 #include <QString>
+#include <QUrl>
 #include <cstdint>
+#include <functional>
 
 struct TypeUrlDecomposee
 {
@@ -39,6 +41,16 @@ VW_ENUM(TypeHttpVariable, uint8_t, TypeHttpCategorie, TypeHttpCardinal, TypeHttp
         TypeHttpIP, TypeHttpUrl, TypeHttpSetOf_MrFiche, _TypeHttpDoubleNote_Inutilise, TypeHttpInteger, TypeHttpHtml,
         _TypeHttpJSON_Inutilise, TypeHttpChaineBrute, TypeHttpElement, TypeHttpFichierBase64, TypeHttpEnsembleNombre,
         TypeHttpHtmlSafe);
+
+// Opens a web or mail address with the desktop's handler: only http, https and mailto addresses,
+// parsed as URLs; a text without a scheme is tried once as "http://" and the text. Anything
+// else (a path, a program, another scheme from server data, a mail or a page) is not opened.
+// Nothing is reported.
+void OuvrirUrl(const QString& AUrl);
+// The desktop's handler, given by the graphical application at start-up (none before).
+using TOuvreurUrl = std::function<bool(const QUrl&)>;
+void DefinirOuvreurUrl(TOuvreurUrl AOuvreur);
+bool OuvreurUrlDefini();
 
 // The host name, then "." and the DNS domain when there is one.
 QString GetNomDNSCompletMachine();

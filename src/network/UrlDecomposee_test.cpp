@@ -216,3 +216,24 @@ TEST(SessionClientsHttp, ReconfigurerSansChangementNAppliqueRien)
 }
 
 } // namespace
+
+namespace {
+
+TEST(UrlDecomposee, OuvrirUrlNOuvreQueLesAdressesWebEtMail)
+{
+    QStringList ouvertes;
+    DefinirOuvreurUrl([&](const QUrl& AUrl) {
+        ouvertes << AUrl.toString();
+        return true;
+    });
+    for (const char* texte : {"https://exemple.fr/aide", "HTTP://exemple.fr", "mailto:vie.scolaire@ecole.fr", "www.exemple.fr/page",
+                              "  ", "", "file:///etc/passwd", "/usr/bin/xterm", "javascript:alert(1)", "C:\\Windows\\notepad.exe",
+                              "smb://serveur/partage", "xterm -e sh", "http://", "mailto:"})
+        OuvrirUrl(QString::fromUtf8(texte));
+    EXPECT_EQ(ouvertes, (QStringList{QStringLiteral("https://exemple.fr/aide"), QStringLiteral("http://exemple.fr"),
+                                     QStringLiteral("mailto:vie.scolaire@ecole.fr"), QStringLiteral("http://www.exemple.fr/page")}));
+    DefinirOuvreurUrl({});
+    EXPECT_FALSE(OuvreurUrlDefini());
+}
+
+} // namespace
