@@ -30,6 +30,8 @@ PACKAGES=(
   fonts-liberation fonts-dejavu-core locales fonts-font-awesome python3-munkres python3-fonttools
   # PNG fixtures of the peer checks
   python3-pil
+  # SMTP server of the mail client's peer check
+  python3-aiosmtpd
   # peer of the HTML engine's word widths
   libharfbuzz-bin
   # peers of the HTML engine: table slots, and the review page beside a browser's rendering
