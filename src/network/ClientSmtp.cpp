@@ -563,6 +563,12 @@ private:
 // --- client
 
 TClientSmtp::TClientSmtp(const TypeConfigSmtp& AConfigSmtp, ICallBackClientSmtp* ACallBack, bool AModeDecouverte)
+    : TClientSmtp(AConfigSmtp, ACallBack, AModeDecouverte, nullptr)
+{
+}
+
+TClientSmtp::TClientSmtp(const TypeConfigSmtp& AConfigSmtp, ICallBackClientSmtp* ACallBack, bool AModeDecouverte,
+                         IPointDAttacheCanauxCommunication* APointDAttache)
     : FConfigSmtp(AConfigSmtp.Dupliquer()), FCallBack(ACallBack), FModeDecouverte(AModeDecouverte)
 {
     FNomMachine = GetNomDNSCompletMachine().toLower();
@@ -597,8 +603,11 @@ TClientSmtp::TClientSmtp(const TypeConfigSmtp& AConfigSmtp, ICallBackClientSmtp*
     liste->Ajouter(new TTacheQuit(this));
     liste->Ajouter(new TTacheFinTLS(this));
     FAbonne = RefPtr<TAbonneSequenceurCommunicationClientSmtp>(NewObject<TAbonneSequenceurCommunicationClientSmtp>(this, liste.release()));
-    const auto adresses = ResoudreNomDNS(FConfigSmtp.NomServeur, QString::number(FConfigSmtp.PortTcpServeur), 0, AF_UNSPEC, SOCK_STREAM, 0);
-    const RefPtr<TPointDAttacheClientSocket> point(NewObject<TPointDAttacheClientSocket>(PremiereAdresseIpv4(adresses)));
+    RefPtr<IPointDAttacheCanauxCommunication> point(APointDAttache);
+    if (!point) {
+        const auto adresses = ResoudreNomDNS(FConfigSmtp.NomServeur, QString::number(FConfigSmtp.PortTcpServeur), 0, AF_UNSPEC, SOCK_STREAM, 0);
+        point = RefPtr<IPointDAttacheCanauxCommunication>(NewObject<TPointDAttacheClientSocket>(PremiereAdresseIpv4(adresses)));
+    }
     FSequenceur = std::make_unique<TSequenceurCommunication>(point.Get(), FAbonne.Get(), false);
     FSequenceur->SetParamCommandes(std::make_unique<TParamCommandeClientSmtp>(this));
     FSequenceur->SetAttenteMax(1000);

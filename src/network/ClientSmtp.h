@@ -38,6 +38,9 @@ class TClientSmtp
 public:
     // Raises "Les paramètres d'envoi des e-mails sont incomplets." outside discovery mode.
     TClientSmtp(const TypeConfigSmtp& AConfigSmtp, ICallBackClientSmtp* ACallBack, bool AModeDecouverte);
+    // Over a given end point instead of a connection to the configured server (checks).
+    TClientSmtp(const TypeConfigSmtp& AConfigSmtp, ICallBackClientSmtp* ACallBack, bool AModeDecouverte,
+                struct IPointDAttacheCanauxCommunication* APointDAttache);
     ~TClientSmtp();
     TClientSmtp(const TClientSmtp&) = delete;
     TClientSmtp& operator=(const TClientSmtp&) = delete;
