@@ -1,0 +1,353 @@
+// Text cells: the standard, fixed, shaded, deactivated, group-row and total cells, the
+// input-field look, and the text routine they all end in.
+#include "CommunProduits/Affichage/drawing/DessinTexte.h"
+#include "CommunProduits/Affichage/drawing/DrawText.h"
+#include "CommunProduits/Affichage/html/HtmlDocument.h"
+#include "CommunProduits/Affichage/html/VWHTMLUtils.h"
+#include "CommunProduits/Affichage/listsupport/DessinCellules.h"
+#include "CommunProduits/Affichage/listsupport/GrilleListe.h"
+#include "core/text/UtilitairesChaines.h"
+
+namespace {
+
+using E = TOkTDrawState;
+
+const TListOkTDrawState NonEditable{E::gdNotEditable};
+const TListOkTDrawState Selection{E::gdSelected};
+constexpr TColor BleuSurlignage = HtmlColor(0xADD8E6);
+
+TypeOptionsTexte OptionsDeFlags(int32_t AFlags)
+{
+    TypeOptionsTexte o;
+    if (AFlags & 1) o.Inclure(TypeOptionTexte::otUneLigne);
+    if (AFlags & 2) o.Inclure(TypeOptionTexte::otSansEllipse);
+    return o;
+}
+
+TRect VideAGauche(const TRect& ARect) { return Rect(ARect.Left, ARect.Top, ARect.Left, ARect.Bottom); }
+
+// Upper case without diacritics, one character for one, so that positions in the folded text
+// are positions in the text.
+QString Replier(const QString& ATexte)
+{
+    QString r = ATexte;
+    for (qsizetype i = 0; i < r.size(); ++i) {
+        const QChar c = r[i];
+        if (c.unicode() < 0x80) {
+            r[i] = c.toUpper();
+            continue;
+        }
+        const QString f = SupprimerAccents(QString(c)).toUpper();
+        r[i] = f.size() == 1 ? f[0] : c.toUpper();
+    }
+    return r;
+}
+
+} // namespace
+
+void TDessinCellules::DrawStdCell(TRect& AResultat, const TRect& ARect, const QString& ATexte,
+                                  TListOkTDrawState AEtat, TAlignment AHAlign, TFontStyles AStyle,
+                                  TColor ACouleurPolice, TBrushStyle ABrushStyle, TVerticalAlignment AVAlign,
+                                  int32_t AMarge)
+{
+    if (AEtat.Contient(E::gdFixed)) {
+        DrawFixedCell(AResultat, ARect, ATexte, AEtat, AHAlign, AStyle, ACouleurPolice, ABrushStyle);
+        return;
+    }
+    TProcPeinture proc(*this, QStringLiteral("DrawStdCell"));
+    const int32_t marge = AMarge == -1 ? GetCellPadding() : ValeurZoomeeDPI(AMarge);
+    if (CapturerTexte(ARect, AResultat, marge, ATexte, AStyle, ACouleurPolice, CouleurFondCellule(AEtat - Selection)))
+        return;
+    TCanvas& c = GetCanvas();
+    if (ABrushStyle == TBrushStyle::bsClear) {
+        c.Brush.Style = TBrushStyle::bsClear;
+    } else {
+        c.Brush.Style = ABrushStyle;
+        c.Brush.Color = CouleurFondCellule(AEtat);
+        c.FillRect(ARect);
+    }
+    c.Font.Color = CouleurPoliceCellule(AEtat, ACouleurPolice);
+    DessinerTexteCellule(AResultat, ARect, ATexte, AEtat, marge, AHAlign, AVAlign, AStyle, 2);
+}
+
+void TDessinCellules::DrawFixedCell(TRect& AResultat, const TRect& ARect, const QString& ATexte,
+                                    TListOkTDrawState AEtat, TAlignment AHAlign, TFontStyles AStyle,
+                                    TColor ACouleurPolice, TBrushStyle ABrushStyle)
+{
+    TProcPeinture proc(*this, QStringLiteral("DrawFixedCell"));
+    const int32_t marge = GetCellPadding();
+    if (CapturerTexte(ARect, AResultat, marge, ATexte, AStyle, ACouleurPolice,
+                      CouleurFondCellule(AEtat - Selection + NonEditable)))
+        return;
+    TCanvas& c = GetCanvas();
+    c.Font.Color = CouleurPoliceCellule(AEtat, ACouleurPolice);
+    if (ABrushStyle == TBrushStyle::bsClear) {
+        c.Brush.Style = TBrushStyle::bsClear;
+    } else {
+        c.Brush.Style = ABrushStyle;
+        c.Brush.Color = CouleurFondCellule(AEtat + NonEditable);
+        c.FillRect(ARect);
+    }
+    if (AEtat.Contient(E::gdNotEditable) || ABrushStyle == TBrushStyle::bsClear)
+        DessinerTexteCellule(AResultat, ARect, ATexte, AEtat, marge, AHAlign, TVerticalAlignment::taVerticalCenter,
+                             AStyle, 2);
+    else
+        DessinerZoneSaisie(AResultat, ARect, ATexte, AEtat, c.Brush.Color, AHAlign, ACouleurPolice, AStyle);
+}
+
+void TDessinCellules::FillStdCell(const TRect& ARect, TListOkTDrawState AEtat)
+{
+    TProcPeinture proc(*this, QStringLiteral("FillStdCell"));
+    TCanvas& c = GetCanvas();
+    const TBrushStyle style = c.Brush.Style;
+    c.Brush.Style = TBrushStyle::bsSolid;
+    c.Brush.Color = CouleurFondCellule(AEtat);
+    c.FillRect(ARect);
+    c.Brush.Style = style;
+}
+
+void TDessinCellules::DrawShadeCell(TRect& AResultat, const TRect& ARect, const QString& ATexte,
+                                    TListOkTDrawState AEtat, TAlignment AHAlign, TFontStyles AStyle, int32_t AMarge)
+{
+    TProcPeinture proc(*this, QStringLiteral("DrawShadeCell"));
+    const int32_t marge = AMarge == -1 ? GetCellPadding() : ValeurZoomeeDPI(AMarge);
+    TCanvas& c = GetCanvas();
+    if (CapturerTexte(ARect, AResultat, marge, ATexte, AStyle, c.Font.Color, c.Brush.Color)) return;
+    if (FGrille.Options().Contient(TListOption::goCellSelect) && AEtat.Contient(E::gdSelected)) {
+        FillStdCell(ARect, AEtat);
+        c.Font.Color = CouleurPoliceCellule(AEtat, clNone);
+    } else {
+        c.Brush.Style = TBrushStyle::bsSolid;
+        c.Brush.Color = FFondOmbre;
+        c.Font.Color = FPoliceOmbre;
+        c.FillRect(ARect);
+    }
+    DessinerTexteCellule(AResultat, ARect, ATexte, AEtat, marge, AHAlign, TVerticalAlignment::taVerticalCenter,
+                         AStyle, 2);
+}
+
+void TDessinCellules::DrawDeactivatedCell(const TRect& ARect)
+{
+    TProcPeinture proc(*this, QStringLiteral("DrawDeactivatedCell"));
+    TCanvas& c = GetCanvas();
+    c.Brush.Style = TBrushStyle::bsSolid;
+    c.Brush.Color = FFondDesactive;
+    c.FillRect(ARect);
+    c.Pen.Color = FCouleurLignes;
+    c.Pen.Style = TPenStyle::psSolid;
+    c.Pen.Width = 1;
+    const int32_t x = ARect.Left + ARect.Width() / 2;
+    const int32_t y = ARect.Top + ARect.Height() / 2;
+    c.MoveTo(x - 4, y);
+    c.LineTo(x + 4 + (EstImpair(ARect.Width()) ? 1 : 0), y);
+}
+
+void TDessinCellules::DrawStdCumul(TRect& AResultat, const TRect& ARect, const QString& ATexte,
+                                   TListOkTDrawState AEtat, int32_t ALevel, int32_t AMaxLevel, TAlignment AHAlign,
+                                   TFontStyles AStyle, TColor ACouleurPolice)
+{
+    TProcPeinture proc(*this, QStringLiteral("DrawStdCumul"));
+    if (CapturerTexte(ARect, AResultat, 0, ATexte, AStyle, CouleurPoliceCumul(AEtat - Selection, ALevel, AMaxLevel),
+                      CouleurFondCumul(AEtat - Selection, ALevel, AMaxLevel)))
+        return;
+    TCanvas& c = GetCanvas();
+    const TColor fond = CouleurFondCumul(AEtat, ALevel, AMaxLevel);
+    c.Brush.Style = TBrushStyle::bsSolid;
+    c.Brush.Color = fond;
+    c.FillRect(ARect);
+    // 0 means automatic: black cannot be forced.
+    c.Font.Color = ACouleurPolice != 0 ? ACouleurPolice : CouleurPoliceCumul(AEtat, ALevel, AMaxLevel);
+    c.Font.Style = AStyle;
+    if (ATexte.isEmpty()) {
+        AResultat = VideAGauche(ARect);
+        return;
+    }
+    c.Brush.Style = TBrushStyle::bsClear;
+    DessinerTexteCellule(AResultat, ARect, ATexte, {}, GetCellPadding(), AHAlign, TVerticalAlignment::taVerticalCenter,
+                         AStyle, 3);
+    c.Brush.Style = TBrushStyle::bsSolid;
+    c.Brush.Color = fond;
+}
+
+void TDessinCellules::DrawEditableCumul(TRect& AResultat, const TRect& ARect, const QString& ATexte,
+                                        TListOkTDrawState AEtat, TAlignment AHAlign, int32_t ALevel,
+                                        int32_t AMaxLevel, TFontStyles AStyle)
+{
+    TProcPeinture proc(*this, QStringLiteral("DrawEditableCumul"));
+    DessinerZoneSaisie(AResultat, ARect, ATexte, AEtat, CouleurFondCumul(AEtat, ALevel, AMaxLevel), AHAlign,
+                       CouleurPoliceCellule(AEtat, 0), AStyle);
+}
+
+void TDessinCellules::DrawTotalCell(TRect& AResultat, const TRect& ARect, const QString& ATexte,
+                                    TListOkTDrawState AEtat, TAlignment AHAlign, TypeTotalStyle ATotalStyle,
+                                    TFontStyles AStyle, TColor ACouleurPolice)
+{
+    TProcPeinture proc(*this, QStringLiteral("DrawTotalCell"));
+    TColor fond, police;
+    CouleursTotal(AEtat, ATotalStyle, fond, police);
+    if (ACouleurPolice != clNone) police = ACouleurPolice;
+    if (CapturerTexte(ARect, AResultat, GetCellPadding(), ATexte, AStyle, police, fond)) return;
+    TCanvas& c = GetCanvas();
+    c.Brush.Style = TBrushStyle::bsSolid;
+    c.Brush.Color = fond;
+    c.FillRect(ARect);
+    c.Font.Color = police;
+    DessinerTexteCellule(AResultat, ARect, ATexte, AEtat, GetCellPadding(), AHAlign,
+                         TVerticalAlignment::taVerticalCenter, AStyle, 2);
+}
+
+void TDessinCellules::DrawEditableTotalCell(TRect& AResultat, const TRect& ARect, const QString& ATexte,
+                                            TListOkTDrawState AEtat, TAlignment AHAlign, TypeTotalStyle ATotalStyle,
+                                            TFontStyles AStyle, TColor ACouleurPolice)
+{
+    TProcPeinture proc(*this, QStringLiteral("DrawEditableTotalCell"));
+    TColor fond, police;
+    CouleursTotal(AEtat, ATotalStyle, fond, police);
+    // The total's own font colour is not used.
+    police = ACouleurPolice != clNone ? ACouleurPolice : CouleurPoliceCellule(AEtat, clNone);
+    DessinerZoneSaisie(AResultat, ARect, ATexte, AEtat, fond, AHAlign, police, AStyle);
+}
+
+void TDessinCellules::DessinerZoneSaisie(TRect& AResultat, const TRect& ARect, const QString& ATexte,
+                                         TListOkTDrawState AEtat, TColor ACouleurBande, TAlignment AHAlign,
+                                         TColor ACouleurPolice, TFontStyles AStyle)
+{
+    const int32_t p = GetCellPadding();
+    if (CapturerTexte(ARect, AResultat, p, ATexte, AStyle, ACouleurPolice, ACouleurBande)) return;
+    TCanvas& c = GetCanvas();
+    c.Brush.Style = TBrushStyle::bsSolid;
+    if (AEtat.Contient(E::gdSelected)) {
+        c.Brush.Color = FCouleurSelectionPeinture;
+        c.FillRect(ARect);
+    } else {
+        c.Brush.Color = CouleurFondSaisie(false);
+        c.FillRect(ARect);
+        c.Brush.Color = ACouleurBande;
+        c.FillRect(Rect(ARect.Left, ARect.Top, ARect.Right, std::min(ARect.Bottom, ARect.Top + p)));
+        c.FillRect(Rect(ARect.Left, std::max(ARect.Top, ARect.Bottom - p), ARect.Right, ARect.Bottom));
+    }
+    if (ATexte.isEmpty()) {
+        AResultat = VideAGauche(ARect);
+        return;
+    }
+    c.Font.Color = CouleurPoliceCellule(AEtat, ACouleurPolice);
+    c.Brush.Style = TBrushStyle::bsClear;
+    DessinerTexteCellule(AResultat, ARect, ATexte, AEtat, p, AHAlign, TVerticalAlignment::taVerticalCenter, AStyle, 2);
+}
+
+void TDessinCellules::DessinerTexteCellule(TRect& AResultat, const TRect& ARect, const QString& ATexte,
+                                           TListOkTDrawState AEtat, int32_t AMarge, TAlignment AHAlign,
+                                           TVerticalAlignment AVAlign, TFontStyles AStyle, int32_t AFlags)
+{
+    TCanvas& c = GetCanvas();
+    c.Font.Style = AStyle;
+    AResultat = TRect{};
+    if (ATexte.trimmed().isEmpty()) return;
+    const bool surligner = !FMotsRecherche.isEmpty() && FCanvasPeinture == nullptr;
+
+    const int32_t hLigne = c.TextHeight(QStringLiteral("0"));
+    const int32_t p = GetCellPadding();
+    const int32_t mv = p / 2;
+    TRect r = ARect;
+    if (r.Height() >= hLigne + 2 * mv) {
+        r.Top += mv;
+        r.Bottom -= mv;
+    } else {
+        AVAlign = TVerticalAlignment::taVerticalCenter;
+    }
+    if (AMarge != -1) {
+        if (AHAlign == TAlignment::taLeftJustify) {
+            r.Left += AMarge;
+            r.Right -= p;
+        } else {
+            r.Left += p;
+            r.Right -= p;
+        }
+    }
+    if (r.Width() <= 0 || r.Height() <= 0 || hLigne <= 0) return;
+
+    const bool plusieursLignes = r.Height() >= 2 * hLigne;
+    int32_t h = hLigne;
+    if (plusieursLignes) {
+        TRect mesure = Rect(0, 0, r.Width(), 0);
+        const int32_t hTexte =
+            DrawText(c, ATexte, mesure, DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX | DT_WORD_ELLIPSIS);
+        h = hTexte > r.Height() ? r.Height() - r.Height() % hLigne : hTexte;
+    }
+    int32_t haut = r.Top;
+    if (AVAlign == TVerticalAlignment::taAlignBottom)
+        haut = r.Bottom - h;
+    else if (AVAlign == TVerticalAlignment::taVerticalCenter)
+        haut = r.Top + (r.Height() - h) / 2;
+    if (!plusieursLignes) AFlags |= 1;
+
+    if (plusieursLignes && surligner) {
+        if (c.TextWidth(ATexte) <= r.Width()) {
+            AFlags = 3;
+            h = hLigne;
+            haut = AVAlign == TVerticalAlignment::taAlignBottom      ? r.Bottom - h
+                   : AVAlign == TVerticalAlignment::taVerticalCenter ? r.Top + (r.Height() - h) / 2
+                                                                    : r.Top;
+        } else {
+            // Highlighted words on several lines: the HTML document marks them.
+            QString style;
+            if (AHAlign == TAlignment::taRightJustify) style = QStringLiteral("text-align: right;");
+            else if (AHAlign == TAlignment::taCenter) style = QStringLiteral("text-align: center;");
+            SetHTMLCellule(QStringLiteral("<div style=\"%1\">%2</div>").arg(style, TexteVersHTMLAvecSautsLF(ATexte)));
+            FDocumentHTML->SetDefaultFont(c.Font.Name, c.Font.Size(), AStyle);
+            FDocumentHTML->SetLineSpacing(THtmlDocument::TypeLineSpacing::lsMemo);
+            DessinerDocumentHTML(AResultat, r, FDocumentHTML.get(), AEtat, nullptr, 2, true);
+            return;
+        }
+    }
+    if (surligner && SurlignerMots(AResultat, r, ATexte, AEtat, AHAlign, haut, hLigne)) return;
+    AResultat = TracerTexteAligne(c, r.Left, haut, r.Width(), h, ATexte, NumeroAlignement(AHAlign), AStyle,
+                                  OptionsDeFlags(AFlags), clNone);
+}
+
+bool TDessinCellules::SurlignerMots(TRect& AResultat, const TRect& ARect, const QString& ATexte,
+                                    TListOkTDrawState AEtat, TAlignment AHAlign, int32_t AHaut, int32_t AHauteurLigne)
+{
+    const QString texte = Replier(ATexte);
+    std::vector<std::pair<qsizetype, qsizetype>> plages;
+    for (const QString& mot : std::as_const(FMotsRecherche)) {
+        const QString m = Replier(mot);
+        if (m.isEmpty()) continue;
+        for (qsizetype i = texte.indexOf(m); i >= 0; i = texte.indexOf(m, i + m.size()))
+            plages.emplace_back(i, i + m.size());
+    }
+    if (plages.empty()) return false;
+    const auto dansPlage = [&](qsizetype i) {
+        for (const auto& pl : plages)
+            if (i >= pl.first && i < pl.second) return true;
+        return false;
+    };
+
+    TCanvas& c = GetCanvas();
+    const int32_t largeur = c.TextWidth(ATexte);
+    int32_t x0 = ARect.Left;
+    if (AHAlign == TAlignment::taRightJustify) x0 = ARect.Right - largeur;
+    else if (AHAlign == TAlignment::taCenter) x0 = ARect.Left + (ARect.Width() - largeur) / 2;
+    const TBrushStyle styleBrosse = c.Brush.Style;
+    const TColor base = styleBrosse == TBrushStyle::bsClear ? CouleurFondCellule(AEtat) : c.Brush.Color;
+
+    c.Brush.Style = TBrushStyle::bsSolid;
+    int32_t x = x0;
+    for (qsizetype i = 0; i < ATexte.size(); ++i) {
+        c.Brush.Color = dansPlage(i) ? BleuSurlignage : base;
+        const int32_t lc = c.TextWidth(QString(ATexte[i]));
+        if (x + lc >= ARect.Right) {
+            c.FillRect(Rect(std::max(x, ARect.Left), AHaut, ARect.Right, AHaut + AHauteurLigne));
+            break;
+        }
+        if (x + lc > ARect.Left) c.FillRect(Rect(std::max(x, ARect.Left), AHaut, x + lc, AHaut + AHauteurLigne));
+        x += lc;
+    }
+    c.Brush.Style = TBrushStyle::bsClear;
+    const TRect ligne = Rect(ARect.Left, AHaut, ARect.Right, AHaut + AHauteurLigne);
+    c.TextRect(ligne, x0, AHaut, ATexte);
+    c.Brush.Style = styleBrosse;
+    c.Brush.Color = base;
+    AResultat = Rect(std::max(x0, ARect.Left), AHaut, std::min(x0 + largeur, ARect.Right), AHaut + AHauteurLigne);
+    return true;
+}
