@@ -56,6 +56,7 @@ void TDessinCellules::DebutPeinture()
     for (THtmlDocument* d : std::as_const(FDocumentsHTML))
         if (!FEtatsHtml.contains(d)) d->OnDestroy = nullptr;
     FDocumentsHTML.clear();
+    FDocumentsHTMLConnus.clear();
     FMaxLabels = 0;
     FCelluleMaxLabels = {-1, -1};
 }

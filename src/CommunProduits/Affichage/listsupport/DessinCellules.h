@@ -17,6 +17,7 @@
 #include "CommunProduits/Affichage/listsupport/TypesListeVelloria.h"
 
 #include <QHash>
+#include <QSet>
 #include <QList>
 #include <QStringList>
 #include <array>
@@ -73,7 +74,7 @@ public:
     // Start of a paint: keeps the selection colour, empties the hints and the list of cached
     // documents.
     void DebutPeinture();
-    void SetMotsRecherche(const QStringList& AMots) { FMotsRecherche = AMots; }
+    void SetMotsRecherche(const QStringList& AMots);
     const QStringList& MotsRecherche() const { return FMotsRecherche; }
     TColor FCouleurFond;
     TColor FCouleurLignes = HtmlColor(0xD8D8D8);
@@ -287,6 +288,7 @@ private:
     std::unique_ptr<TCanvasExportCSV> FCanvasCapture;
     bool            FCurseurCapture = false;
     QStringList     FMotsRecherche;
+    QStringList     FMotsReplies;   // the words upper case without accents, as the text routine compares them
     TColor          FCouleurSelectionPeinture;
     QList<TypeDrawHint> FHintsDessin;
 
@@ -312,6 +314,7 @@ private:
     // HTML.
     std::unique_ptr<THtmlDocument> FDocumentHTML;
     QList<THtmlDocument*>          FDocumentsHTML;
+    QSet<const THtmlDocument*>     FDocumentsHTMLConnus;   // the same, to ask membership at once
     QHash<THtmlDocument*, TEtatSelectionHtml> FEtatsHtml;
 };
 

@@ -65,7 +65,7 @@ void TDessinCellules::OublierDocument(THtmlDocument* ADocument)
 
 void TDessinCellules::SurDestructionDocument(THtmlDocument* ADocument)
 {
-    FDocumentsHTML.removeAll(ADocument);
+    if (FDocumentsHTMLConnus.remove(ADocument)) FDocumentsHTML.removeOne(ADocument);
     FEtatsHtml.remove(ADocument);
 }
 
@@ -165,8 +165,9 @@ void TDessinCellules::DrawStdHTMLCache(TRect& AResultat, const TRect& ARect, THt
         return;
     }
     DessinerDocumentHTML(AResultat, ARect, ADocument, AEtat, ANoeudSelectionne, 1, ATransparent);
-    if (AResultat.Height() > 0 && !FDocumentsHTML.contains(ADocument)) {
+    if (AResultat.Height() > 0 && !FDocumentsHTMLConnus.contains(ADocument)) {
         FDocumentsHTML.append(ADocument);
+        FDocumentsHTMLConnus.insert(ADocument);
         ADocument->OnDestroy = [this](THtmlDocument* d) { SurDestructionDocument(d); };
     }
 }

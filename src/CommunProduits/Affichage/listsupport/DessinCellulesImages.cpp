@@ -248,8 +248,7 @@ void TDessinCellules::DrawPicCumul(TypeResultatImageTexte& AResultat, const TRec
     TRect vide;
     DrawStdCumul(vide, ARect, QString(), AEtat, ALevel, AMaxLevel, TAlignment::taLeftJustify, gras, 0);
     DessinerImageEtTexte(AResultat, ARect, AGraphic, TypeInfoChar::Empty(), TShapeInfos{}, APicHAlign, APicVAlign,
-                         AEtat, ATexte, ATxtHAlign, gras, CouleurPoliceCumul(AEtat, ALevel, AMaxLevel),
-                         TBrushStyle::bsClear, true);
+                         AEtat, ATexte, ATxtHAlign, gras, 0, TBrushStyle::bsClear, true);
 }
 
 void TDessinCellules::DrawPicEditableCumul(TypeResultatImageTexte& AResultat, const TRect& ARect,

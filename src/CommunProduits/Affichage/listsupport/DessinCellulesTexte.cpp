@@ -28,7 +28,7 @@ TRect VideAGauche(const TRect& ARect) { return Rect(ARect.Left, ARect.Top, ARect
 
 // Upper case without diacritics, one character for one, so that positions in the folded text
 // are positions in the text.
-QString Replier(const QString& ATexte)
+QString ReplierTexteRecherche(const QString& ATexte)
 {
     QString r = ATexte;
     for (qsizetype i = 0; i < r.size(); ++i) {
@@ -43,18 +43,50 @@ QString Replier(const QString& ATexte)
     return r;
 }
 
+// One line that fits its width is written as the text routines write it (DrawText gives one
+// TextOut at the aligned place): measured once instead of laid out twice. False for anything the
+// routines treat otherwise (line breaks, control characters, cut lengths, a line too wide).
+bool EcrireLigneQuiTient(TCanvas& ACanvas, TRect& AResultat, const TRect& ARect, int32_t AHaut, int32_t AHauteur,
+                         const QString& ATexte, TAlignment AHAlign)
+{
+    if (ATexte.size() > LongueurMaxUneLigne) return false;
+    for (const QChar ch : ATexte)
+        if (ch.unicode() < 0x20) return false;
+    const int32_t largeur = ACanvas.TextWidth(ATexte);
+    if (largeur > ARect.Width()) return false;
+    int32_t x = ARect.Left;
+    if (AHAlign == TAlignment::taRightJustify) x = ARect.Right - largeur;
+    else if (AHAlign == TAlignment::taCenter) x = ARect.Left + (ARect.Width() - largeur) / 2;
+    const TRect zone = Rect(ARect.Left, AHaut, ARect.Right, AHaut + AHauteur);
+    TCanvasStateGuard garde(ACanvas);
+    ACanvas.IntersectClipRect(zone);
+    ACanvas.TextOut(x, AHaut, ATexte);
+    AResultat = Rect(x, AHaut, x + largeur, AHaut + AHauteur);
+    return true;
+}
+
 } // namespace
+
+void TDessinCellules::SetMotsRecherche(const QStringList& AMots)
+{
+    FMotsRecherche = AMots;
+    FMotsReplies.clear();
+    for (const QString& m : AMots) {
+        const QString r = ReplierTexteRecherche(m);
+        if (!r.isEmpty()) FMotsReplies.append(r);
+    }
+}
 
 void TDessinCellules::DrawStdCell(TRect& AResultat, const TRect& ARect, const QString& ATexte,
                                   TListOkTDrawState AEtat, TAlignment AHAlign, TFontStyles AStyle,
                                   TColor ACouleurPolice, TBrushStyle ABrushStyle, TVerticalAlignment AVAlign,
                                   int32_t AMarge)
 {
+    TProcPeinture proc(*this, QStringLiteral("DrawStdCell"));
     if (AEtat.Contient(E::gdFixed)) {
         DrawFixedCell(AResultat, ARect, ATexte, AEtat, AHAlign, AStyle, ACouleurPolice, ABrushStyle);
         return;
     }
-    TProcPeinture proc(*this, QStringLiteral("DrawStdCell"));
     const int32_t marge = AMarge == -1 ? GetCellPadding() : ValeurZoomeeDPI(AMarge);
     if (CapturerTexte(ARect, AResultat, marge, ATexte, AStyle, ACouleurPolice, CouleurFondCellule(AEtat - Selection)))
         return;
@@ -293,14 +325,17 @@ void TDessinCellules::DessinerTexteCellule(TRect& AResultat, const TRect& ARect,
             QString style;
             if (AHAlign == TAlignment::taRightJustify) style = QStringLiteral("text-align: right;");
             else if (AHAlign == TAlignment::taCenter) style = QStringLiteral("text-align: center;");
+            // The document takes the font this cell draws with, its style included.
+            const TFont police = c.Font;
             SetHTMLCellule(QStringLiteral("<div style=\"%1\">%2</div>").arg(style, TexteVersHTMLAvecSautsLF(ATexte)));
-            FDocumentHTML->SetDefaultFont(c.Font.Name, c.Font.Size(), AStyle);
+            c.Font = police;
             FDocumentHTML->SetLineSpacing(THtmlDocument::TypeLineSpacing::lsMemo);
             DessinerDocumentHTML(AResultat, r, FDocumentHTML.get(), AEtat, nullptr, 2, true);
             return;
         }
     }
     if (surligner && SurlignerMots(AResultat, r, ATexte, AEtat, AHAlign, haut, hLigne)) return;
+    if ((AFlags & 1) && EcrireLigneQuiTient(c, AResultat, r, haut, h, ATexte, AHAlign)) return;
     AResultat = TracerTexteAligne(c, r.Left, haut, r.Width(), h, ATexte, NumeroAlignement(AHAlign), AStyle,
                                   OptionsDeFlags(AFlags), clNone);
 }
@@ -308,11 +343,9 @@ void TDessinCellules::DessinerTexteCellule(TRect& AResultat, const TRect& ARect,
 bool TDessinCellules::SurlignerMots(TRect& AResultat, const TRect& ARect, const QString& ATexte,
                                     TListOkTDrawState AEtat, TAlignment AHAlign, int32_t AHaut, int32_t AHauteurLigne)
 {
-    const QString texte = Replier(ATexte);
+    const QString texte = ReplierTexteRecherche(ATexte);
     std::vector<std::pair<qsizetype, qsizetype>> plages;
-    for (const QString& mot : std::as_const(FMotsRecherche)) {
-        const QString m = Replier(mot);
-        if (m.isEmpty()) continue;
+    for (const QString& m : std::as_const(FMotsReplies)) {
         for (qsizetype i = texte.indexOf(m); i >= 0; i = texte.indexOf(m, i + m.size()))
             plages.emplace_back(i, i + m.size());
     }

@@ -148,7 +148,7 @@ TEST(DessinCellules, EspionNeRetientQueLaProcedureExterieure)
                           clNone, TBrushStyle::bsSolid, TVerticalAlignment::taAlignTop, -1);
     TypeResultatImageTexte ri;
     g.FDessin.DrawStdCoche(r, Rect(0, 30, 80, 60), TypeCocheSelec::csCocheVerteAvecCadre, false);
-    EXPECT_EQ(g.FDessin.LabelsCellule(), (QStringList{QStringLiteral("DrawFixedCell"), QStringLiteral("DrawStdCoche")}));
+    EXPECT_EQ(g.FDessin.LabelsCellule(), (QStringList{QStringLiteral("DrawStdCell"), QStringLiteral("DrawStdCoche")}));
     g.FDessin.DebutCelluleEspion({2, 1});
     g.FDessin.DrawPicCumul(ri, Rect(0, 0, 80, 30), nullptr, TAlignment::taLeftJustify,
                            TVerticalAlignment::taVerticalCenter, {}, QStringLiteral("x"), 1, 2,
