@@ -8,6 +8,9 @@
 #include "CommunProduits/Affichage/listsupport/GrilleListe.h"
 #include "core/text/UtilitairesChaines.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace {
 
 using E = TOkTDrawState;
@@ -344,17 +347,16 @@ bool TDessinCellules::SurlignerMots(TRect& AResultat, const TRect& ARect, const 
                                     TListOkTDrawState AEtat, TAlignment AHAlign, int32_t AHaut, int32_t AHauteurLigne)
 {
     const QString texte = ReplierTexteRecherche(ATexte);
-    std::vector<std::pair<qsizetype, qsizetype>> plages;
+    // One mark per character: a long text full of matches costs its length, not its length squared.
+    std::vector<bool> marques;
     for (const QString& m : std::as_const(FMotsReplies)) {
-        for (qsizetype i = texte.indexOf(m); i >= 0; i = texte.indexOf(m, i + m.size()))
-            plages.emplace_back(i, i + m.size());
+        for (qsizetype i = texte.indexOf(m); i >= 0; i = texte.indexOf(m, i + m.size())) {
+            if (marques.empty()) marques.assign(size_t(texte.size()), false);
+            std::fill(marques.begin() + i, marques.begin() + i + m.size(), true);
+        }
     }
-    if (plages.empty()) return false;
-    const auto dansPlage = [&](qsizetype i) {
-        for (const auto& pl : plages)
-            if (i >= pl.first && i < pl.second) return true;
-        return false;
-    };
+    if (marques.empty()) return false;
+    const auto dansPlage = [&](qsizetype i) { return marques[size_t(i)]; };
 
     TCanvas& c = GetCanvas();
     const int32_t largeur = c.TextWidth(ATexte);

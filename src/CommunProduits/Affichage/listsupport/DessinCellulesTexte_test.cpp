@@ -162,6 +162,14 @@ TEST(DessinCellulesTexte, TexteSurligneSurDeuxLignesParLeDocumentHTML)
     EXPECT_TRUE(dessine.contains(QStringLiteral("<b>")));
     for (const auto& t : g.Textes()) EXPECT_FALSE(t.Font.Style.Contient(TFontStyle::fsBold));
     EXPECT_GT(r.Height(), h);
+
+    // The document takes the cell's font style (a bold title stays bold over two lines).
+    g.FCanvas.Vider();
+    g.FDessin.DessinerTexteCellule(r, cellule, QStringLiteral("Le zèbre et l'âne partent ensemble"), {}, 0,
+                                   TA::taLeftJustify, TV::taAlignTop, {TFontStyle::fsBold}, 0);
+    EXPECT_TRUE(doc->FontStyles().Contient(TFontStyle::fsBold));
+    ASSERT_FALSE(g.Textes().empty());
+    for (const auto& t : g.Textes()) EXPECT_TRUE(t.Font.Style.Contient(TFontStyle::fsBold)) << t.Texte.toStdString();
 }
 
 TEST(DessinCellulesTexte, LignesDeGroupeTotauxEtZonesDeSaisie)
