@@ -279,6 +279,9 @@ private:
     // The text routine's highlighted characters on one line.
     bool SurlignerMots(TRect& AResultat, const TRect& ARect, const QString& ATexte, TListOkTDrawState AEtat,
                        TAlignment AHAlign, int32_t AHaut, int32_t AHauteurLigne);
+    // The width of one character in the canvas font, kept per font: highlighted lines measure
+    // every character of every cell.
+    int32_t LargeurCaractere(TCanvas& ACanvas, QChar ACaractere);
     TRect PlacerImageTitre(const TRect& ARect, const TGraphic* AGraphic, const TypeInfoChar& AInfoChar,
                            TAlignment AHAlign, TSize ATaille);
 
@@ -291,6 +294,9 @@ private:
     QStringList     FMotsReplies;   // the words upper case without accents, as the text routine compares them
     TColor          FCouleurSelectionPeinture;
     QList<TypeDrawHint> FHintsDessin;
+    const TCanvas*      FCanvasLargeurs = nullptr;
+    TFont               FPoliceLargeurs;
+    QHash<char16_t, int32_t> FLargeursCaracteres;
 
     // Colour table, recomputed by SetJeuCouleurs.
     TJeuxCouleurs          FJeuCouleurs;

@@ -9,6 +9,7 @@
 #include "core/text/UtilitairesChaines.h"
 
 #include <algorithm>
+#include <array>
 #include <vector>
 
 namespace {
@@ -29,19 +30,26 @@ TypeOptionsTexte OptionsDeFlags(int32_t AFlags)
 
 TRect VideAGauche(const TRect& ARect) { return Rect(ARect.Left, ARect.Top, ARect.Left, ARect.Bottom); }
 
+QChar ReplierCaractere(QChar c)
+{
+    if (c.unicode() < 0x80) return c.toUpper();
+    const QString f = SupprimerAccents(QString(c)).toUpper();
+    return f.size() == 1 ? f[0] : c.toUpper();
+}
+
 // Upper case without diacritics, one character for one, so that positions in the folded text
-// are positions in the text.
+// are positions in the text. The Latin letters of list texts are folded from a table made once.
 QString ReplierTexteRecherche(const QString& ATexte)
 {
+    static const std::array<char16_t, 0x250> table = [] {
+        std::array<char16_t, 0x250> t{};
+        for (char16_t u = 0; u < t.size(); ++u) t[u] = ReplierCaractere(QChar(u)).unicode();
+        return t;
+    }();
     QString r = ATexte;
     for (qsizetype i = 0; i < r.size(); ++i) {
-        const QChar c = r[i];
-        if (c.unicode() < 0x80) {
-            r[i] = c.toUpper();
-            continue;
-        }
-        const QString f = SupprimerAccents(QString(c)).toUpper();
-        r[i] = f.size() == 1 ? f[0] : c.toUpper();
+        const char16_t u = r[i].unicode();
+        r[i] = u < table.size() ? QChar(table[u]) : ReplierCaractere(r[i]);
     }
     return r;
 }
@@ -343,6 +351,22 @@ void TDessinCellules::DessinerTexteCellule(TRect& AResultat, const TRect& ARect,
                                   OptionsDeFlags(AFlags), clNone);
 }
 
+int32_t TDessinCellules::LargeurCaractere(TCanvas& ACanvas, QChar ACaractere)
+{
+    const TFont& f = ACanvas.Font;
+    if (FCanvasLargeurs != &ACanvas || FPoliceLargeurs.Name != f.Name || FPoliceLargeurs.Height != f.Height ||
+        FPoliceLargeurs.Style != f.Style || FPoliceLargeurs.Charset != f.Charset) {
+        FLargeursCaracteres.clear();
+        FCanvasLargeurs = &ACanvas;
+        FPoliceLargeurs = f;
+    }
+    const auto it = FLargeursCaracteres.constFind(ACaractere.unicode());
+    if (it != FLargeursCaracteres.cend()) return *it;
+    const int32_t l = ACanvas.TextWidth(QString(ACaractere));
+    FLargeursCaracteres.insert(ACaractere.unicode(), l);
+    return l;
+}
+
 bool TDessinCellules::SurlignerMots(TRect& AResultat, const TRect& ARect, const QString& ATexte,
                                     TListOkTDrawState AEtat, TAlignment AHAlign, int32_t AHaut, int32_t AHauteurLigne)
 {
@@ -370,7 +394,7 @@ bool TDessinCellules::SurlignerMots(TRect& AResultat, const TRect& ARect, const 
     int32_t x = x0;
     for (qsizetype i = 0; i < ATexte.size(); ++i) {
         c.Brush.Color = dansPlage(i) ? BleuSurlignage : base;
-        const int32_t lc = c.TextWidth(QString(ATexte[i]));
+        const int32_t lc = LargeurCaractere(c, ATexte[i]);
         if (x + lc >= ARect.Right) {
             c.FillRect(Rect(std::max(x, ARect.Left), AHaut, ARect.Right, AHaut + AHauteurLigne));
             break;
