@@ -282,6 +282,9 @@ private:
     // The width of one character in the canvas font, kept per font: highlighted lines measure
     // every character of every cell.
     int32_t LargeurCaractere(TCanvas& ACanvas, QChar ACaractere);
+    // The height of "0" in the canvas font (the text routine's line), kept the same way.
+    int32_t HauteurZero(TCanvas& ACanvas);
+    void SuivrePoliceMesures(const TCanvas& ACanvas);
     TRect PlacerImageTitre(const TRect& ARect, const TGraphic* AGraphic, const TypeInfoChar& AInfoChar,
                            TAlignment AHAlign, TSize ATaille);
 
@@ -297,6 +300,7 @@ private:
     const TCanvas*      FCanvasLargeurs = nullptr;
     TFont               FPoliceLargeurs;
     QHash<char16_t, int32_t> FLargeursCaracteres;
+    int32_t             FHauteurZero = -1;
 
     // Colour table, recomputed by SetJeuCouleurs.
     TJeuxCouleurs          FJeuCouleurs;

@@ -288,7 +288,7 @@ void TDessinCellules::DessinerTexteCellule(TRect& AResultat, const TRect& ARect,
     if (ATexte.trimmed().isEmpty()) return;
     const bool surligner = !FMotsRecherche.isEmpty() && FCanvasPeinture == nullptr;
 
-    const int32_t hLigne = c.TextHeight(QStringLiteral("0"));
+    const int32_t hLigne = HauteurZero(c);
     const int32_t p = GetCellPadding();
     const int32_t mv = p / 2;
     TRect r = ARect;
@@ -351,15 +351,28 @@ void TDessinCellules::DessinerTexteCellule(TRect& AResultat, const TRect& ARect,
                                   OptionsDeFlags(AFlags), clNone);
 }
 
-int32_t TDessinCellules::LargeurCaractere(TCanvas& ACanvas, QChar ACaractere)
+void TDessinCellules::SuivrePoliceMesures(const TCanvas& ACanvas)
 {
     const TFont& f = ACanvas.Font;
     if (FCanvasLargeurs != &ACanvas || FPoliceLargeurs.Name != f.Name || FPoliceLargeurs.Height != f.Height ||
         FPoliceLargeurs.Style != f.Style || FPoliceLargeurs.Charset != f.Charset) {
         FLargeursCaracteres.clear();
+        FHauteurZero = -1;
         FCanvasLargeurs = &ACanvas;
         FPoliceLargeurs = f;
     }
+}
+
+int32_t TDessinCellules::HauteurZero(TCanvas& ACanvas)
+{
+    SuivrePoliceMesures(ACanvas);
+    if (FHauteurZero < 0) FHauteurZero = ACanvas.TextHeight(QStringLiteral("0"));
+    return FHauteurZero;
+}
+
+int32_t TDessinCellules::LargeurCaractere(TCanvas& ACanvas, QChar ACaractere)
+{
+    SuivrePoliceMesures(ACanvas);
     const auto it = FLargeursCaracteres.constFind(ACaractere.unicode());
     if (it != FLargeursCaracteres.cend()) return *it;
     const int32_t l = ACanvas.TextWidth(QString(ACaractere));
