@@ -34,10 +34,8 @@ TDessinCellules::TDessinCellules(TVelloriaListe& AGrille)
 
 TDessinCellules::~TDessinCellules()
 {
-    // Documents of the row source outlive the grid: they must not call back into it.
-    for (auto it = FEtatsHtml.begin(); it != FEtatsHtml.end(); ++it)
-        if (it.key() != FDocumentHTML.get()) it.key()->OnDestroy = nullptr;
-    for (THtmlDocument* d : std::as_const(FDocumentsHTML)) d->OnDestroy = nullptr;
+    // Documents of the row source may outlive the grid: their handlers see the token gone.
+    FJeton.reset();
     if (FCurseurCapture) QGuiApplication::restoreOverrideCursor();
 }
 
@@ -53,8 +51,6 @@ void TDessinCellules::DebutPeinture()
 {
     FCouleurSelectionPeinture = GetCouleurSelection();
     FHintsDessin.clear();
-    for (THtmlDocument* d : std::as_const(FDocumentsHTML))
-        if (!FEtatsHtml.contains(d)) d->OnDestroy = nullptr;
     FDocumentsHTML.clear();
     FDocumentsHTMLConnus.clear();
     FMaxLabels = 0;

@@ -21,6 +21,7 @@
 #include <QList>
 #include <QStringList>
 #include <array>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -268,6 +269,7 @@ private:
         QStringList   FMotsMarques;                      // the search words the document carries
         std::optional<TColor> FPoliceDocument;           // the font colour last given to the document
     };
+    using TNotifyEventDocument = std::function<void(THtmlDocument*)>;
     TEtatSelectionHtml& EtatHtml(THtmlDocument* ADocument);
     void OublierDocument(THtmlDocument* ADocument);
     void SurDestructionDocument(THtmlDocument* ADocument);
@@ -325,7 +327,8 @@ private:
     std::unique_ptr<THtmlDocument> FDocumentHTML;
     QList<THtmlDocument*>          FDocumentsHTML;
     QSet<const THtmlDocument*>     FDocumentsHTMLConnus;   // the same, to ask membership at once
-    QHash<THtmlDocument*, TEtatSelectionHtml> FEtatsHtml;
+    QHash<THtmlDocument*, TEtatSelectionHtml> FEtatsHtml;   // every document hooked, by OnDestroy
+    std::shared_ptr<TDessinCellules*> FJeton = std::make_shared<TDessinCellules*>(this);
 };
 
 // Brackets one drawing procedure for the spy, also when it returns early.

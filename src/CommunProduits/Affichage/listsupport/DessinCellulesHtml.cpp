@@ -51,9 +51,17 @@ TDessinCellules::TEtatSelectionHtml& TDessinCellules::EtatHtml(THtmlDocument* AD
 {
     auto it = FEtatsHtml.find(ADocument);
     if (it != FEtatsHtml.end()) return *it;
-    // A document of the row source may die first: the grid then forgets it.
-    if (ADocument != FDocumentHTML.get())
-        ADocument->OnDestroy = [this](THtmlDocument* d) { SurDestructionDocument(d); };
+    // A document of the row source may die first: the grid then forgets it. The handler it had is
+    // still called (another list may show the same document), and a grid that dies first leaves a
+    // handler that does nothing.
+    if (ADocument != FDocumentHTML.get()) {
+        std::weak_ptr<TDessinCellules*> jeton = FJeton;
+        TNotifyEventDocument precedent = std::move(ADocument->OnDestroy);
+        ADocument->OnDestroy = [jeton, precedent](THtmlDocument* d) {
+            if (const auto j = jeton.lock()) (*j)->SurDestructionDocument(d);
+            if (precedent) precedent(d);
+        };
+    }
     return *FEtatsHtml.insert(ADocument, TEtatSelectionHtml{});
 }
 
@@ -167,8 +175,7 @@ void TDessinCellules::DrawStdHTMLCache(TRect& AResultat, const TRect& ARect, THt
     DessinerDocumentHTML(AResultat, ARect, ADocument, AEtat, ANoeudSelectionne, 1, ATransparent);
     if (AResultat.Height() > 0 && !FDocumentsHTMLConnus.contains(ADocument)) {
         FDocumentsHTML.append(ADocument);
-        FDocumentsHTMLConnus.insert(ADocument);
-        ADocument->OnDestroy = [this](THtmlDocument* d) { SurDestructionDocument(d); };
+        FDocumentsHTMLConnus.insert(ADocument);   // its OnDestroy was hooked when it was first drawn
     }
 }
 

@@ -114,10 +114,25 @@ TEST(DessinCellulesHtml, DocumentsGardesParLaSource)
     EXPECT_EQ(b->ColorBack(), fondB);
     EXPECT_FALSE(g.FDessin.NoeudMontreSelectionne(doc.get(), b));
 
-    // A document destroyed by its owner leaves the grid's list.
+    // A document destroyed by its owner leaves the grid's list; the owner's own handler still runs.
+    int32_t appels = 0;
+    auto autre = DchDocument(QStringLiteral("<b>x</b>"));
+    autre->OnDestroy = [&appels](THtmlDocument*) { ++appels; };
+    g.FDessin.DrawStdHTMLCache(r, cellule, autre.get(), {}, nullptr, false);
+    EXPECT_EQ(g.FDessin.DocumentsHTML().size(), 2);
     doc.reset();
+    autre.reset();
     EXPECT_TRUE(g.FDessin.DocumentsHTML().isEmpty());
-    EXPECT_FALSE(g.FDessin.DocumentSelectionne(nullptr));
+    EXPECT_EQ(appels, 1);
+
+    // A grid that goes first leaves the documents it drew safe to destroy.
+    auto survivant = DchDocument(QStringLiteral("<i>y</i>"));
+    {
+        DcGrille g2;
+        g2.FDessin.DrawStdHTMLCache(r, cellule, survivant.get(), {E::gdSelected}, nullptr, false);
+        EXPECT_EQ(g2.FDessin.DocumentsHTML().size(), 1);
+    }
+    survivant.reset();
 }
 
 TEST(DessinCellulesHtml, HauteursDeLignes)
