@@ -24,6 +24,7 @@
 #include "CommunProduits/Affichage/html/PoliceIcones.h"
 #include "CommunProduits/Affichage/libelles/GalerieLibelles.h"
 #include "CommunProduits/Affichage/listsupport/GalerieControlesDessines.h"
+#include "CommunProduits/Affichage/listsupport/GalerieDessinCellules.h"
 
 #include "testing/CheminsEssai.h"
 #include <QDir>
@@ -622,4 +623,19 @@ TEST(Gallery, WritesFlatButtonsTitlePanelsAndContextMenu)
     for (const bool sombre : {false, true})
         Ecrire(Page(sombre, 1100, 900, PageBoutons),
                QStringLiteral("galerie_boutons_%1.png").arg(sombre ? QStringLiteral("sombre") : QStringLiteral("claire")), 20);
+}
+
+namespace {
+void PageCellulesZoom1(TCanvas& C) { PageDessinCellules(C, 1); }
+void PageCellulesZoom3(TCanvas& C) { PageDessinCellules(C, 3); }
+} // namespace
+
+TEST(Gallery, WritesListCellDrawingProcedures)
+{
+    ChargerPoliceIcones();
+    for (const bool sombre : {false, true}) {
+        const QString mode = sombre ? QStringLiteral("sombre") : QStringLiteral("claire");
+        Ecrire(Page(sombre, 620, 1330, PageCellulesZoom1), QStringLiteral("galerie_cellules_z1_%1.png").arg(mode), 20);
+        Ecrire(Page(sombre, 800, 1750, PageCellulesZoom3), QStringLiteral("galerie_cellules_z3_%1.png").arg(mode), 20);
+    }
 }

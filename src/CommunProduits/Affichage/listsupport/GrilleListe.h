@@ -209,6 +209,7 @@ public:
     void SetHauteurTitreGroupe(int32_t H) { FHauteurTitreGroupe = H; }
     void SetAvecZoom(bool A) { FAvecZoom = A; }
     void SetEditionRectEnCours(bool A) { FEditionRectEnCours = A; }
+    bool EditionRectEnCours() const { return FEditionRectEnCours; }
     void AffecterNombreLignes(int32_t ANombre, int32_t AMode, int32_t ALigneVisible);
 
     // The column-update bracket: changes of widths (1) and heights (2) wait for its end.
