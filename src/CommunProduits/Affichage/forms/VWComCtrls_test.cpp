@@ -49,7 +49,9 @@ TEST(VWScrollBox, PostResizeOncePerBurstAndOnShow)
     QTest::qWait(10);
     notes.NbPostResize = 0;
     for (int i = 0; i < 6; ++i) b->resize(210 + i, 220 + i);
-    QTest::qWait(10);
+    // once the queue has gone idle, whatever the machine's load
+    EXPECT_TRUE(QTest::qWaitFor([&notes] { return notes.NbPostResize > 0; }, 5000));
+    QTest::qWait(20);
     EXPECT_EQ(notes.NbPostResize, 1);
 
     b->hide();

@@ -18,6 +18,7 @@
 #include <QScrollBar>
 #include <QShortcut>
 #include <QStyle>
+#include <QWheelEvent>
 #include <QWindow>
 
 namespace {
@@ -68,6 +69,7 @@ TVWCustomForm::TVWCustomForm(QObject* AOwner)
     FDefilement->viewport()->setAutoFillBackground(false);
     FDefilement->setWidget(FContenu);
     FContenu->installEventFilter(this);
+    FDefilement->viewport()->installEventFilter(this);
     FEchap = new QShortcut(QKeySequence(Qt::Key_Escape), this, [this] { SurEchap(); }, Qt::WindowShortcut);
     InitialiserProprietes();
 }
@@ -604,6 +606,17 @@ void TVWCustomForm::closeEvent(QCloseEvent* AEvent)
 bool TVWCustomForm::eventFilter(QObject* AObjet, QEvent* AEvenement)
 {
     if (AObjet == FContenu && AEvenement->type() == QEvent::Paint) Peindre();
+    // the form's own bars: 120 pixels a wheel notch
+    if (AObjet == FDefilement->viewport() && AEvenement->type() == QEvent::Wheel && FStyleBordureRetire && FBarreV.Visible) {
+        auto* roulette = static_cast<QWheelEvent*>(AEvenement);
+        const int crans = roulette->angleDelta().y() / 120;
+        if (crans != 0) {
+            QScrollBar* barre = FDefilement->verticalScrollBar();
+            barre->setValue(barre->value() - crans * 120);
+            roulette->accept();
+            return true;
+        }
+    }
     return QDialog::eventFilter(AObjet, AEvenement);
 }
 

@@ -2,6 +2,7 @@
 #include "CommunProduits/Affichage/forms/VWControlsUtils.h"
 #include "CommunProduits/Affichage/forms/VWSkinForm.h"
 #include "application/FermetureFenetres.h"
+#include "CommunProduits/Affichage/boutons/FlatBoutonImage.h"
 
 #include <gtest/gtest.h>
 
@@ -11,6 +12,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
+#include <QWheelEvent>
 
 namespace {
 
@@ -153,6 +155,10 @@ TEST(VWForm, LargerThanTheWorkAreaGetsItsBoundsAndBars)
     ASSERT_NE(zone, nullptr);
     EXPECT_TRUE(zone->horizontalScrollBar()->isVisible());
     EXPECT_EQ(f->Contenu()->width(), 1500);
+    QWheelEvent cran(QPointF(50, 50), f->mapToGlobal(QPointF(50, 50)), QPoint(), QPoint(0, -120), Qt::NoButton,
+                     Qt::NoModifier, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(zone->viewport(), &cran);
+    EXPECT_EQ(f->PositionBarreV(), 120);
 
     std::unique_ptr<TFicheEssaiForm> m(CreerFiche<TFicheEssaiForm>(nullptr));
     m->setGeometry(50, 40, 1500, 1000);
@@ -255,6 +261,7 @@ TEST(VWForm, ResizesSettleIntoOnePostResize)
     f->NbPostResize = 0;
     for (int i = 0; i < 10; ++i) f->resize(300 + i, 200 + i);
     EXPECT_EQ(f->NbPostResize, 0);
+    EXPECT_TRUE(QTest::qWaitFor([&f] { return f->NbPostResize > 0; }, 5000));
     QTest::qWait(20);
     EXPECT_EQ(f->NbPostResize, 1);
     // resized while hidden: at once when shown again
@@ -283,6 +290,19 @@ TEST(VWForm, ForcedCloseDoesNotAsk)
     f->close();
     EXPECT_FALSE(f->isVisible());
     EXPECT_EQ(f->NbCloseQuery, 1);
+}
+
+TEST(VWForm, TitleHelpButtonGoesToTheFormWithoutHelpService)
+{
+    std::unique_ptr<TFicheEssaiForm> f(CreerFiche<TFicheEssaiForm>(nullptr));
+    TVWFlatBoutonImage bouton(f->Contenu());
+    f->OnBoutonAideTitreClick = TNotifyEvent::De<&TFicheEssaiForm::SurPostResize>(f.get());
+    f->SetAideTitre(QStringLiteral("AIDE_FICHE"), &bouton);
+    EXPECT_EQ(f->IdentifiantAide(), QStringLiteral("AIDE_FICHE"));
+    EXPECT_TRUE(bouton.Autosize());
+    f->NbPostResize = 0;
+    bouton.Click();   // no help service registered: the form's event
+    EXPECT_EQ(f->NbPostResize, 1);
 }
 
 TEST(VWForm, FadeInMoveByMouseAndCaption)
