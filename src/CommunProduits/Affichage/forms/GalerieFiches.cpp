@@ -8,6 +8,7 @@
 #include "CommunProduits/Affichage/forms/VWSkinForm.h"
 
 #include <QCoreApplication>
+#include <QCursor>
 #include <QEnterEvent>
 #include <QFormLayout>
 #include <QImage>
@@ -24,8 +25,13 @@ QColor VersQColorGF(TColor ACouleur)
 }
 
 // The widget drawn onto the page at (x, y).
-void PoserFiche(TCanvas& C, QWidget& AWidget, int32_t AX, int32_t AY)
+void PoserFiche(TCanvas& C, QWidget& AWidget, int32_t AX, int32_t AY, bool AMontrer = false)
 {
+    // a control is laid out once shown; a form would be placed and fitted again by showing it
+    if (AMontrer) {
+        AWidget.show();
+        QCoreApplication::processEvents();
+    }
     QPalette palette = AWidget.palette();
     for (const QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
         palette.setColor(g, QPalette::Window, VersQColorGF(CouleurFond()));
@@ -61,14 +67,14 @@ void Libelles(TCanvas& C, int32_t& y)
     for (int32_t v = 0; v < 3; ++v)
         for (int32_t h = 0; h < 3; ++h) {
             std::unique_ptr<TVWSkinForm> f(CreerFiche<TVWSkinForm>(nullptr));
-            f->resize(170, 70);
+            f->resize(170, 100);
             f->SetShowCaptionHAlign(horizontaux[h]);
             f->SetShowCaptionVAlign(verticaux[v]);
             f->SetShowCaptionFormat(TypePCaptionFormat(v));
             f->SetShowCaption(QString::fromUtf8("Libellé %1").arg(QString::fromUtf8(formats[v])));
-            PoserFiche(C, *f, 10 + h * 185, y + v * 85);
+            PoserFiche(C, *f, 10 + h * 185, y + v * 110);
         }
-    y += 3 * 85 + 10;
+    y += 3 * 110 + 10;
 }
 
 void Cadres(TCanvas& C, int32_t& y)
@@ -105,18 +111,19 @@ void Conteneurs(TCanvas& C, int32_t& y)
         new QLabel(QString::fromUtf8("Contenu de « %1 »").arg(QString::fromUtf8(titre)), page);
         pages.addTab(page, QString::fromUtf8(titre));
     }
-    pages.resize(260, 110);
-    PoserFiche(C, pages, 10, y);
+    pages.resize(300, 110);
+    PoserFiche(C, pages, 10, y, true);
 
     TVWScrollBox boite;
     auto* contenu = new QWidget;
     contenu->resize(360, 300);
     auto* texte = new QLabel(QStringLiteral("Contenu plus grand que la boîte"), contenu);
     texte->move(8, 8);
+    texte->adjustSize();
     boite.setWidget(contenu);
     boite.resize(200, 110);
     boite.MettreAJourBarres();
-    PoserFiche(C, boite, 290, y);
+    PoserFiche(C, boite, 330, y, true);
 
     TVWToolBar barre;
     barre.CouleurTexteBarre = CouleurTexte(true);
@@ -129,9 +136,14 @@ void Conteneurs(TCanvas& C, int32_t& y)
     enfonce->setChecked(true);
     inactif->setEnabled(false);
     barre.resize(360, 28);
+    barre.SetCouleur(CouleurFond());
+    QCursor::setPos(QPoint(5000, 5000));   // the mouse over none of them
+    barre.move(50, 50);
+    barre.show();
+    QCoreApplication::processEvents();
     QEnterEvent entree(QPointF(3, 3), QPointF(3, 3), QPointF(3, 3));
     QCoreApplication::sendEvent(barre.widgetForAction(survole), &entree);
-    PoserFiche(C, barre, 510, y);
+    PoserFiche(C, barre, 550, y, true);
     y += 130;
 }
 

@@ -628,15 +628,17 @@ void TVWCustomForm::Peindre()
     }
     QPainter painter(FContenu);
     TPainterCanvas canvas(painter, TRect{0, 0, FContenu->width(), FContenu->height()});
+    // the form's font, in the text colour of the display mode
+    canvas.Font.Color = CouleurTexte(true);
+    // the caption fills the client with the form's colour: the frame goes over it
+    if (FShowCaption.isEmpty())
+        FRectLibelle = {};
+    else
+        FRectLibelle = AfficherLibelle(canvas, CouleurFond(), TRect{0, 0, ClientWidth(), ClientHeight()}, FShowCaption,
+                                       FShowCaptionHAlign, FShowCaptionVAlign, FShowCaptionFormat);
     if (FAvecCadre && FSansBordure) {
         canvas.Pen.Color = clBlack;
-        canvas.Brush.Color = CouleurFond();
+        canvas.Brush.Style = TBrushStyle::bsClear;
         canvas.Rectangle(0, 0, width() - 2, height() - 2);
     }
-    if (FShowCaption.isEmpty()) {
-        FRectLibelle = {};
-        return;
-    }
-    FRectLibelle = AfficherLibelle(canvas, CouleurFond(), TRect{0, 0, ClientWidth(), ClientHeight()}, FShowCaption,
-                                   FShowCaptionHAlign, FShowCaptionVAlign, FShowCaptionFormat);
 }
