@@ -1,5 +1,6 @@
 #include "CommunProduits/Affichage/forms/GalerieFiches.h"
 
+#include "CommunProduits/Affichage/controles/StyleVW.h"
 #include "CommunProduits/Affichage/drawing/Canvas.h"
 #include "CommunProduits/Affichage/drawing/Graphic.h"
 #include "CommunProduits/Affichage/drawing/JeuxCouleurs.h"
@@ -32,7 +33,8 @@ void PoserFiche(TCanvas& C, QWidget& AWidget, int32_t AX, int32_t AY, bool AMont
         AWidget.show();
         QCoreApplication::processEvents();
     }
-    QPalette palette = AWidget.palette();
+    // the console's palette of the display mode, then the page's own colours over it
+    QPalette palette = TStyleVW(EstModeSombre()).standardPalette();
     for (const QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
         palette.setColor(g, QPalette::Window, VersQColorGF(CouleurFond()));
         palette.setColor(g, QPalette::Base, VersQColorGF(CouleurFondSaisie(false)));
@@ -143,7 +145,7 @@ void Conteneurs(TCanvas& C, int32_t& y)
     QCoreApplication::processEvents();
     QEnterEvent entree(QPointF(3, 3), QPointF(3, 3), QPointF(3, 3));
     QCoreApplication::sendEvent(barre.widgetForAction(survole), &entree);
-    PoserFiche(C, barre, 550, y, true);
+    PoserFiche(C, barre, 550, y, true);   // its colour set and bar colour stay its own
     y += 130;
 }
 

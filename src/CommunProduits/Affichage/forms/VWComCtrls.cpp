@@ -179,6 +179,7 @@ TVWToolBar::TVWToolBar(QWidget* AOwner)
 {
     DesactiverDoubleBuffer(this, {});
     setAutoFillBackground(true);
+    setBackgroundRole(QPalette::Window);   // the bar's colour (SetCouleur), not the buttons'
     setFont(QApplication::font("QMenu"));
     setMovable(false);
 }
