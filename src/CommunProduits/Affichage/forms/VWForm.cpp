@@ -58,18 +58,9 @@ bool FenetreExiste(const QWidget* AFiche)
 } // namespace
 
 TVWCustomForm::TVWCustomForm(QObject* AOwner)
-    : QDialog(ProprietaireFiche(AOwner)), FDefilement(new QScrollArea(this)), FContenu(new QWidget),
-      FPostResize([this] { DoPostResize(); })
+    : QDialog(ProprietaireFiche(AOwner)), FContenu(new QWidget(this)), FPostResize([this] { DoPostResize(); })
 {
-    FDefilement->setFrameShape(QFrame::NoFrame);
-    FDefilement->setWidgetResizable(true);
-    FDefilement->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    FDefilement->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    FDefilement->setAutoFillBackground(false);
-    FDefilement->viewport()->setAutoFillBackground(false);
-    FDefilement->setWidget(FContenu);
     FContenu->installEventFilter(this);
-    FDefilement->viewport()->installEventFilter(this);
     FEchap = new QShortcut(QKeySequence(Qt::Key_Escape), this, [this] { SurEchap(); }, Qt::WindowShortcut);
     InitialiserProprietes();
 }
@@ -442,12 +433,12 @@ int32_t TVWCustomForm::ClientHeight() const
 
 int32_t TVWCustomForm::PositionBarreH() const
 {
-    return FDefilement->horizontalScrollBar()->value();
+    return FDefilement ? FDefilement->horizontalScrollBar()->value() : 0;
 }
 
 int32_t TVWCustomForm::PositionBarreV() const
 {
-    return FDefilement->verticalScrollBar()->value();
+    return FDefilement ? FDefilement->verticalScrollBar()->value() : 0;
 }
 
 void TVWCustomForm::PeutAjusterALaZoneDeTravail(bool& APermis)
@@ -548,8 +539,26 @@ void TVWCustomForm::MettreAJourBarresDefilement()
     AppliquerBarres();
 }
 
+void TVWCustomForm::CreerDefilement()
+{
+    // made the first time a bar shows: most forms never need one
+    FDefilement = new QScrollArea(this);
+    FDefilement->setFrameShape(QFrame::NoFrame);
+    FDefilement->setWidgetResizable(true);
+    FDefilement->setAutoFillBackground(false);
+    FDefilement->viewport()->setAutoFillBackground(false);
+    FDefilement->viewport()->installEventFilter(this);
+    FDefilement->setWidget(FContenu);
+    FDefilement->setGeometry(rect());
+    if (isVisible()) FDefilement->show();
+}
+
 void TVWCustomForm::AppliquerBarres()
 {
+    if (!FDefilement) {
+        if (!FBarreH.Visible && !FBarreV.Visible) return;
+        CreerDefilement();
+    }
     FDefilement->setHorizontalScrollBarPolicy(FBarreH.Visible ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
     FDefilement->setVerticalScrollBarPolicy(FBarreV.Visible ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
     FContenu->setMinimumSize(FBarreH.Visible ? FBarreH.Range : 0, FBarreV.Visible ? FBarreV.Range : 0);
@@ -560,7 +569,10 @@ void TVWCustomForm::AppliquerBarres()
 void TVWCustomForm::resizeEvent(QResizeEvent* AEvent)
 {
     QDialog::resizeEvent(AEvent);
-    FDefilement->setGeometry(rect());
+    if (FDefilement)
+        FDefilement->setGeometry(rect());
+    else
+        FContenu->setGeometry(rect());
     MettreAJourBarresDefilement();
     FPostResize.Redimensionne();
 }
@@ -607,7 +619,7 @@ bool TVWCustomForm::eventFilter(QObject* AObjet, QEvent* AEvenement)
 {
     if (AObjet == FContenu && AEvenement->type() == QEvent::Paint) Peindre();
     // the form's own bars: 120 pixels a wheel notch
-    if (AObjet == FDefilement->viewport() && AEvenement->type() == QEvent::Wheel && FStyleBordureRetire && FBarreV.Visible) {
+    if (FDefilement && AObjet == FDefilement->viewport() && AEvenement->type() == QEvent::Wheel && FStyleBordureRetire && FBarreV.Visible) {
         auto* roulette = static_cast<QWheelEvent*>(AEvenement);
         const int crans = roulette->angleDelta().y() / 120;
         if (crans != 0) {

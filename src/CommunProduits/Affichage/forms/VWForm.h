@@ -55,7 +55,8 @@ public:
     explicit TVWCustomForm(QObject* AOwner);
     ~TVWCustomForm() override;
 
-    // Where the form's controls go: inside the form's own scroll area.
+    // Where the form's controls go: it fills the form, inside the form's own scroll area once a
+    // scroll bar has been needed.
     QWidget* Contenu() const { return FContenu; }
 
     TPosition Position() const { return FPosition; }
@@ -168,11 +169,12 @@ private:
     void SupprimerBarreVerticale();
     void MettreAJourBarresDefilement();
     void AppliquerBarres();
+    void CreerDefilement();
     void SurEchap();
     void SurClicAideTitre(QObject* ASender);
     void Peindre();
 
-    QScrollArea* FDefilement;
+    QScrollArea* FDefilement = nullptr;
     QWidget* FContenu;
     QShortcut* FEchap = nullptr;
     QPropertyAnimation* FAnimation = nullptr;
