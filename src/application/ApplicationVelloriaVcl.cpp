@@ -1,4 +1,8 @@
 #include "application/ApplicationVelloriaVcl.h"
+
+#include "CommunProduits/Affichage/controles/GestionSkin.h"
+#include "CommunProduits/Affichage/drawing/GestionThemes.h"
+#include "serialisation/options/OptionsLibrairies.h"
 #include "application/AttenteApplicationVcl.h"
 #include "CommunProduits/Affichage/bulles/VWHint.h"
 #include "CommunProduits/Affichage/html/PoliceIcones.h"
@@ -90,7 +94,14 @@ void TApplicationVelloriaVcl::Initialiser()
                          Qt::SingleShotConnection);
         FSignauxArret = std::make_unique<StopSignalWatcher>([](int) { Terminer(); });
     }
-    if (avecFenetres) FGestionnaireBulles = std::make_unique<THintManager>();
+    if (avecFenetres) {
+        FGestionnaireBulles = std::make_unique<THintManager>();
+        // before any form: the look of the library options, and the skin the forms take
+        const TypeOptionsLibGestionThemesVCL& themes = GOptionsLibrairies.GestionThemesVCL;
+        GestionThemesVCL() = {themes.themeactif, themes.chargementdepuisfichier, themes.fichier, themes.ModeSombre};
+        const RefPtr<IGestionSkin> skin(NewObject<TGestionSkin>(GetGestionnaireInvocateurs()));
+        AjouterExtension(IGestionSkin::IID, skin.Get());
+    }
     const RefPtr<IAttente> attente(NewObject<TAttenteApplicationVcl>());
     AjouterExtension(IAttente::IID, attente.Get());
     TServicesApplication::ActiverDeclenchementBouclePrincipale(true);
@@ -121,6 +132,7 @@ void TApplicationVelloriaVcl::Executer()
 void TApplicationVelloriaVcl::Finaliser()
 {
     SupprimerExtension(IAttente::IID);
+    if (FGestionnaireBulles) SupprimerExtension(IGestionSkin::IID);
     FGestionnaireBulles.reset();
     FSignauxArret.reset();
     FFiltre.reset();   // its connections and the filter go with it

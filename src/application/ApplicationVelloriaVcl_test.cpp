@@ -1,6 +1,7 @@
 // The application object with its main loop: what runs before, during and after the loop, and
 // the console program itself, idle then stopped by SIGTERM.
 #include "application/ApplicationVelloriaVcl.h"
+#include "CommunProduits/Affichage/controles/GestionSkin.h"
 #include "CommunProduits/Affichage/bulles/VWHint.h"
 #include "core/execution/MainLoopServices.h"
 #include "core/execution/ServicesApplication.h"
@@ -9,6 +10,8 @@
 #include "serialisation/optionsets/FamillesOptions.h"
 #include "testing/CheminsEssai.h"
 #include <QApplication>
+#include <QStyle>
+#include <QStyleFactory>
 #include <QCoreApplication>
 #include <QFontDatabase>
 #include <QHelpEvent>
@@ -293,6 +296,38 @@ TEST(ApplicationVelloriaVcl, LeDemarrageChargeLaPoliceIconesEtInstalleLesBulles)
     EXPECT_TRUE(mode->BulleHabillee);
     EXPECT_EQ(mode->GestionnaireBulles(), nullptr);
     TServicesApplication::ActiverDeclenchementBouclePrincipale(false);
+}
+
+// The skin manager is there before the mode's first form, with the console's look (scroll bars 17
+// pixels wide), and gone once the application has run.
+TEST(ApplicationVelloriaVcl, LeGestionnaireDeSkinPrecedeLesFiches)
+{
+    class TModeSkin : public TApplicationVelloriaVcl
+    {
+    public:
+        TModeSkin() : TApplicationVelloriaVcl(nullptr, nullptr) {}
+        bool SkinEnregistre = false;
+        int LargeurBarre = 0;
+
+    protected:
+        void AvantBouclePrincipale() override
+        {
+            RefPtr<IGestionSkin> gestion;
+            SkinEnregistre = TryGetGestionSkin(gestion) && gestion->GetJeuCouleursSkin(1).Nom == QStringLiteral("NEUTRE");
+            LargeurBarre = QApplication::style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+            Terminer();
+        }
+    };
+    const QString style = QApplication::style()->name();
+    std::unique_ptr<TModeSkin, FreeObjectDeleter> mode(NewObject<TModeSkin>());
+    mode->Execute();
+    EXPECT_TRUE(mode->SkinEnregistre);
+    EXPECT_EQ(mode->LargeurBarre, 17);   // the theme is on in the library options by default
+    RefPtr<IGestionSkin> apres;
+    EXPECT_FALSE(TryGetGestionSkin(apres));
+    TServicesApplication::ActiverDeclenchementBouclePrincipale(false);
+    qApp->setStyleSheet(QString());
+    QApplication::setStyle(QStyleFactory::create(style));
 }
 
 TEST(ApplicationVelloriaVcl, LeFormatDeDateSuitLaLocaleEtSesChangements)

@@ -1,4 +1,7 @@
 #include "application/FermetureFenetres.h"
+
+#include "CommunProduits/Affichage/controles/ComposantInterfacable.h"
+#include "CommunProduits/Affichage/saisie/InterfacesControles.h"
 #include "application/FichePrincipale.h"
 #include <QAbstractItemDelegate>
 #include <QAbstractItemView>
@@ -92,6 +95,8 @@ void FermerFiche(QWidget* AFiche)
 {
     if (!AFiche || AFiche == FichePrincipale()) return;
     AnnulerModes(AFiche);
+    // a form of ours closes without asking
+    if (const RefPtr<IVWForm> fiche = InterfaceDe<IVWForm>(AFiche)) fiche->SetFermetureForcee(true);
     // done() and hide() never ask the form whether it may close
     if (auto* dialogue = qobject_cast<QDialog*>(AFiche); dialogue && dialogue->isModal())
         dialogue->done(QDialog::Rejected);

@@ -163,24 +163,25 @@ TEST(Skinnable, InterfaceOfAWidgetIsNotCounted)
 
 TEST(GestionSkin, OwnsTwoSkinDataAndAppliesThem)
 {
-    RefPtr<TGestionSkin> g(NewObject<TGestionSkin>());
+    RefPtr<TGestionSkin> g(NewObject<TGestionSkin>(nullptr));
     ASSERT_NE(g->GetSkinData(0), nullptr);
     ASSERT_NE(g->GetSkinData(1), g->GetSkinData(0));
-    EXPECT_EQ(g->GetSkinData(2), nullptr);
-    EXPECT_EQ(g->GetSkinData(-1), nullptr);
+    EXPECT_THROW(g->GetSkinData(2), EArgumentOutOfRangeException);
+    EXPECT_THROW(g->GetSkinData(-1), EArgumentOutOfRangeException);
     EXPECT_EQ(g->GetSkinData(1)->JeuCouleurs.Nom, QStringLiteral("NEUTRE"));
     EXPECT_EQ(g->GetSkinData(1)->JeuCouleurs.CouleurFoncee, HtmlColor(0x6B6E77));
 
     const TJeuxCouleurs bleu = JeuxCouleursDisponibles()[9];
     g->SetJeuCouleurs(1, bleu);
-    g->SetJeuCouleurs(7, bleu);   // no such skin data: nothing
+    EXPECT_THROW(g->SetJeuCouleurs(7, bleu), EArgumentOutOfRangeException);   // no such skin data
     EXPECT_EQ(g->GetSkinData(1)->JeuCouleurs, bleu);
-    EXPECT_EQ(g->GetSkinData(0)->JeuCouleurs.Nom, QStringLiteral("NEUTRE"));
+    EXPECT_EQ(g->GetSkinData(0)->JeuCouleurs.Nom, QStringLiteral("Citrouille"));
 
     TConteneurEssai c;
-    g->AppliquerSkin(InterfaceDe<ISkinnable>(&c).Get(), 1);
+    g->AppliquerSkin(&c, 1);
     EXPECT_EQ(c.GetVWSkinData(), g->GetSkinData(1));
-    g->AppliquerSkin(nullptr, 1);
+    QWidget simple;
+    EXPECT_THROW(g->AppliquerSkin(&simple, 1), EIntfCastError);
 }
 
 TEST(Skinnable, DebugInformationOfTheSkin)

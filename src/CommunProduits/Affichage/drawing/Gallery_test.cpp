@@ -5,6 +5,7 @@
 #include "CommunProduits/Affichage/bulles/GalerieBulles.h"
 #include "CommunProduits/Affichage/conteneurs/GalerieConteneurs.h"
 #include "CommunProduits/Affichage/controles/GaleriePanneaux.h"
+#include "CommunProduits/Affichage/forms/GalerieFiches.h"
 #include "CommunProduits/Affichage/drawing/BitmapChangeColor.h"
 #include "CommunProduits/Affichage/drawing/DessinGlyphe.h"
 #include "CommunProduits/Affichage/drawing/DessinTexte.h"
@@ -638,4 +639,11 @@ TEST(Gallery, WritesListCellDrawingProcedures)
         Ecrire(Page(sombre, 620, 1330, PageCellulesZoom1), QStringLiteral("galerie_cellules_z1_%1.png").arg(mode), 20);
         Ecrire(Page(sombre, 800, 1750, PageCellulesZoom3), QStringLiteral("galerie_cellules_z3_%1.png").arg(mode), 20);
     }
+}
+
+TEST(Gallery, WritesFormsPagesScrollBoxAndToolBar)
+{
+    for (const bool sombre : {false, true})
+        Ecrire(Page(sombre, 920, 720, PageFiches),
+               QStringLiteral("galerie_fiches_%1.png").arg(sombre ? QStringLiteral("sombre") : QStringLiteral("claire")), 20);
 }

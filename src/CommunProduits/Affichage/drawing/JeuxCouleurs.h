@@ -5,6 +5,7 @@
 #include "CommunProduits/Affichage/drawing/Canvas.h"
 #include "CommunProduits/Affichage/drawing/Color.h"
 #include "CommunProduits/Affichage/drawing/OkTDrawState.h"
+#include "core/Methode.h"
 
 #include <QString>
 #include <array>
@@ -26,8 +27,8 @@ enum class TypeEnumFlagCouleurs : uint8_t { fcClaire, fcMoyen, fcFoncee };
 
 using TVWJeuxCouleursArr = std::vector<TJeuxCouleurs>;
 
-// Tells that a window's colour set changed.
-using TJeuCouleursFenetreChangeEvent = std::function<void(const TJeuxCouleurs& AJeuxCouleurs)>;
+// Tells that a window's colour set changed: an event of the application's multicast invokers.
+using TJeuCouleursFenetreChangeEvent = TMethode<void(const TJeuxCouleurs& AJeuxCouleurs)>;
 
 // The kind of font of a list cell.
 enum class TypeFontName : uint8_t { fontDefault, fontSmall, fontChasseFixe };

@@ -21,10 +21,11 @@ class TObject;
 struct IVWForm : virtual IInterface
 {
     VW_INTERFACE(IVWForm, "{03E9A891-8013-42E0-913E-59E69AA3D2CE}")
-    virtual void SetOption(bool AValeur) = 0;
-    virtual bool GetOption() = 0;
-    // The form as a widget, for the callers that place windows over it.
-    virtual QWidget* GetFiche() = 0;
+    // The forced close: the form closes without asking (set by the closing of every window).
+    virtual void SetFermetureForcee(bool AValeur) = 0;
+    virtual bool GetFermetureForcee() = 0;
+    // Shown modally.
+    virtual bool EstModale() = 0;
 };
 
 struct IAccesSmartSearch : virtual IInterface

@@ -1,0 +1,35 @@
+#pragma once
+// The control routines every form calls: giving the focus safely, finding the foreground form,
+// scrolling a control into view, the minimum size of a container from its aligned children and
+// stacking controls along one side. Alignments are those the containers keep for their children
+// (controles/AlignementControle.h, docs/disposition.md).
+#include "CommunProduits/Affichage/drawing/Geometry.h"
+
+#include <QList>
+
+class QObject;
+class QWidget;
+
+// Gives the control the focus when it can take it (its window exists, it is not being
+// destroyed, it and its parents are shown and enabled); answers whether it has it afterwards.
+bool SetFocusSiPossible(QWidget* AControle);
+
+// The upper visible modal form above the main form, else the main form (shown or not); without
+// a main form, the active modal window, else nil. The z-order cannot be read on every platform:
+// the forms are taken in the order they were shown (TVWCustomForm notes itself).
+QWidget* GetFichePremierPlan(QWidget* AExclue = nullptr);
+// The same, or the application object when that is nil: the owner of forms and dialogs.
+QObject* GetFichePremierPlanOuApplication();
+// The forms in the order they were shown, the last shown last.
+void NoterFicheAffichee(QWidget* AFiche);
+void OublierFicheAffichee(QWidget* AFiche);
+QList<QWidget*> FichesAffichees();
+
+// Scrolls every scrolling container around the control so that it shows.
+void RendreVisibleDansConteneurs(QWidget* AControle);
+
+// The client size the control needs for its visible children (width in X, height in Y).
+TPoint CalculerTailleMinimale(QWidget* AControle, bool AAvecConteneursEnfants);
+// Stacks the controls along their common side in list order and chains their tab order;
+// answers where the stack ends, 0 (nothing changed) for mixed parents or alignments.
+int32_t EmpilerControles(const QList<QWidget*>& AControles);
