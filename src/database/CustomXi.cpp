@@ -386,14 +386,15 @@ bool TCustomXi::Supprimer(std::span<const uint32_t> ANumeros)
         }
     }
     // A repeated number would free its slot twice and count twice: each number goes once, in
-    // the order of its first mention.
-    std::vector<uint32_t> uniques;
+    // the order of its first mention. The ascending order serves the freeing too.
+    std::vector<uint32_t> uniques, tries;
     bool doublons = false;
     if (ANumeros.size() > 1) {
-        std::vector<uint32_t> tries(ANumeros.begin(), ANumeros.end());
+        tries.assign(ANumeros.begin(), ANumeros.end());
         std::sort(tries.begin(), tries.end());
         doublons = std::adjacent_find(tries.begin(), tries.end()) != tries.end();
         if (doublons) {
+            tries.erase(std::unique(tries.begin(), tries.end()), tries.end());
             std::vector<bool> vus(size_t(LimiteNumeros()), false);
             for (uint32_t n : ANumeros) {
                 if (vus[n - FBase - 1]) continue;
@@ -410,26 +411,24 @@ bool TCustomXi::Supprimer(std::span<const uint32_t> ANumeros)
             return false;
         }
     }
-    SupprimerInterne(liste);
+    SupprimerInterne(liste, tries);
     return true;
 }
 
-void TCustomXi::SupprimerInterne(std::span<const uint32_t> ANumeros)
+void TCustomXi::SupprimerInterne(std::span<const uint32_t> ANumeros, std::span<const uint32_t> ATries)
 {
     if (ANumeros.empty()) return;
     ConcretiserTransaction();
     for (THookXi* h : FHooks) h->Suppression(ANumeros);
     // Freed in ascending order, each new hole then goes at the end of the holes set rather than
     // shifting it; the outcome does not depend on the order.
-    std::vector<uint32_t> tries;
-    std::span<const uint32_t> ordre = ANumeros;
-    if (ANumeros.size() > 8 && !std::is_sorted(ANumeros.begin(), ANumeros.end())) {
-        tries.assign(ANumeros.begin(), ANumeros.end());
-        std::sort(tries.begin(), tries.end());
-        ordre = tries;
-    }
+    const std::span<const uint32_t> ordre = ATries.empty() ? ANumeros : ATries;
     int32_t restants = FNbArticles;
-    for (uint32_t c : ordre) {
+    for (size_t k = 0; k < ordre.size(); ++k) {
+        const uint32_t c = ordre[k];
+        // each article is read once, at random: fetch the next ones meanwhile
+        if (k + 8 < ordre.size())
+            if (const TArticleXi_* suivant = FArticles.Item(int32_t(ordre[k + 8] - FBase - 1))) __builtin_prefetch(suivant);
         const uint32_t haut = FIndexCreation->NumeroAPosition(restants);
         if (c < haut) {
             FTrous.Add(c - FBase);

@@ -258,7 +258,8 @@ protected:
     void EcrireArticle(TArticleXi_* AArticle, const void* AValeurs);
     // In the context of a level (nil: none).
     void LibererArticle(TArticleXi_* AArticle, TInfosTransaction* AContexte);
-    void SupprimerInterne(std::span<const uint32_t> ANumeros);
+    // ATries: the same numbers in ascending order, or empty when there is only one.
+    void SupprimerInterne(std::span<const uint32_t> ANumeros, std::span<const uint32_t> ATries);
     void RendreArticle(TArticleXi_* AArticle);
     void RendreBackup(TArticleXi_* ABackup);
     void Valider(TInfosTransaction* AInfos);

@@ -393,6 +393,10 @@ void TIndexComparaison_::ApresModification(uint32_t ANumero)
 
 void TIndexComparaison_::Suppression(std::span<const uint32_t> ANumeros)
 {
+    if (FEnAttente.GetCount() == 0) {
+        FArbre.RemoveList(ANumeros);
+        return;
+    }
     for (uint32_t n : ANumeros)
         if (!FEnAttente.Remove(n)) FArbre.Remove(n);
 }

@@ -48,16 +48,16 @@ int32_t LeafNodeRef::GetOrder(int32_t ARootSize) const
 {
     if (!node->pRight && node->pLeft) return ARootSize - node->size + index + 1;
     // Everything left of the position: at each level up, the subtrees of the siblings before
-    // it, or the parent's size less those from it on, whichever end is nearer: each size read is
-    // a node of its own, often out of the cache.
+    // it, or the parent's size less those from it on, whichever end is nearer.
     int32_t rang = index + 1;
     for (const Node* n = node; const Node* p = n->pParent; n = p) {
         const int32_t j = p->IndexOfChild(n);
+        const int32_t* tailles = p->childSizes;
         if (2 * j <= p->keysCount) {
-            for (int32_t i = 0; i < j; ++i) rang += p->children[i]->size;
+            for (int32_t i = 0; i < j; ++i) rang += tailles[i];
         } else {
             int32_t apres = 0;
-            for (int32_t i = j; i <= p->keysCount; ++i) apres += p->children[i]->size;
+            for (int32_t i = j; i <= p->keysCount; ++i) apres += tailles[i];
             rang += p->size - apres;
         }
     }
@@ -84,14 +84,21 @@ void Node::removeKey(int32_t APos)
 namespace {
 void InsererEnfant(Node* AParent, Node* AEnfant, int32_t APos)
 {
+    const size_t n = size_t(AParent->keysCount + 1 - APos);
     Node** c = AParent->children;
-    std::memmove(c + APos + 1, c + APos, size_t(AParent->keysCount + 1 - APos) * sizeof(Node*));
+    std::memmove(c + APos + 1, c + APos, n * sizeof(Node*));
     c[APos] = AEnfant;
+    int32_t* t = AParent->childSizes;
+    std::memmove(t + APos + 1, t + APos, n * sizeof(int32_t));
+    t[APos] = AEnfant->size;
 }
 void RetirerEnfant(Node* AParent, int32_t APos)
 {
+    const size_t n = size_t(AParent->keysCount - APos);
     Node** c = AParent->children;
-    std::memmove(c + APos, c + APos + 1, size_t(AParent->keysCount - APos) * sizeof(Node*));
+    std::memmove(c + APos, c + APos + 1, n * sizeof(Node*));
+    int32_t* t = AParent->childSizes;
+    std::memmove(t + APos, t + APos + 1, n * sizeof(int32_t));
 }
 } // namespace
 
@@ -119,16 +126,18 @@ void Node::SplitChild(const TreeParams& AParams, int32_t index)
         const int32_t n = p->keysCount - degre - 1;
         std::memcpy(q->keys(), p->keys() + degre + 1, size_t(n) * sizeof(uint32_t));
         std::memcpy(q->children, p->children + degre + 1, size_t(n + 1) * sizeof(Node*));
+        std::memcpy(q->childSizes, p->childSizes + degre + 1, size_t(n + 1) * sizeof(int32_t));
         int32_t taille = 0;
         for (int32_t i = 0; i <= n; ++i) {
             q->children[i]->pParent = q;
-            taille += q->children[i]->size;
+            taille += q->childSizes[i];
         }
         q->keysCount = n;
         q->size = taille;
         p->keysCount = degre;
         p->size -= taille;
     }
+    childSizes[index] = p->size;
     InsererEnfant(this, q, index + 1);
     InsertKey(separateur, index);
 }
@@ -151,12 +160,14 @@ void Node::MergeChildren(const TreeParams& AParams, int32_t index)
         p->keys()[p->keysCount] = separateur;
         std::memcpy(p->keys() + p->keysCount + 1, q->keys(), size_t(q->keysCount) * sizeof(uint32_t));
         std::memcpy(p->children + p->keysCount + 1, q->children, size_t(q->keysCount + 1) * sizeof(Node*));
+        std::memcpy(p->childSizes + p->keysCount + 1, q->childSizes, size_t(q->keysCount + 1) * sizeof(int32_t));
         for (int32_t i = 0; i <= q->keysCount; ++i) q->children[i]->pParent = p;
         p->keysCount += q->keysCount + 1;
         p->size += q->size;
         q->keysCount = -1;   // its children are p's now
         AParams.releaseInner(q);
     }
+    childSizes[index] = p->size;
 }
 
 void Node::BorrowFromLeft(int32_t index)
@@ -169,6 +180,8 @@ void Node::BorrowFromLeft(int32_t index)
         n->InsertKey(v, 0);
         ++n->size;
         keys()[index - 1] = v;
+        --childSizes[index - 1];
+        ++childSizes[index];
         return;
     }
     Node* c = g->children[g->keysCount];
@@ -180,6 +193,8 @@ void Node::BorrowFromLeft(int32_t index)
     c->pParent = n;
     n->size += c->size;
     keys()[index - 1] = derniere;
+    childSizes[index - 1] -= c->size;
+    childSizes[index] += c->size;
 }
 
 void Node::BorrowFromRight(int32_t index)
@@ -192,12 +207,15 @@ void Node::BorrowFromRight(int32_t index)
         d->removeKey(0);
         --d->size;
         keys()[index] = d->keys()[0];
+        ++childSizes[index];
+        --childSizes[index + 1];
         return;
     }
     Node* c = d->children[0];
     const uint32_t premiere = d->keys()[0];
     n->keys()[n->keysCount] = keys()[index];
     n->children[n->keysCount + 1] = c;
+    n->childSizes[n->keysCount + 1] = c->size;
     ++n->keysCount;
     c->pParent = n;
     n->size += c->size;
@@ -205,6 +223,8 @@ void Node::BorrowFromRight(int32_t index)
     d->removeKey(0);
     d->size -= c->size;
     keys()[index] = premiere;
+    childSizes[index] += c->size;
+    childSizes[index + 1] -= c->size;
 }
 
 TArray<uint32_t> Node::GetItems() const
@@ -256,6 +276,17 @@ int32_t Node::IndexOfChild(const Node* AChild) const
     return i;
 }
 
+void Node::AddToChildSize(int32_t index, int32_t ADelta)
+{
+    childSizes[index] += ADelta;
+    Node* n = this;
+    for (Node* p = n->pParent; p; n = p, p = p->pParent) {
+        n->size += ADelta;
+        p->childSizes[p->IndexOfChild(n)] += ADelta;
+    }
+    n->size += ADelta;
+}
+
 uint32_t Node::FindNThElement(int32_t N) const
 {
     if (N < 1 || N > size) return 0;
@@ -265,13 +296,13 @@ uint32_t Node::FindNThElement(int32_t N) const
         if (N == n->size) return n->GetMax();
         for (int32_t i = 0;; ++i) {
             if (N == 1) return i == 0 ? n->GetMin() : n->keys()[i - 1];
-            const Node* c = n->children[i];
-            if (N == c->size) return c->GetMax();
-            if (N < c->size) {
-                n = c;
+            const int32_t t = n->childSizes[i];
+            if (N == t) return n->children[i]->GetMax();
+            if (N < t) {
+                n = n->children[i];
                 break;
             }
-            N -= c->size;
+            N -= t;
         }
     }
 }
@@ -289,13 +320,10 @@ LeafNodeRef Node::FindNThRef(int32_t N)
             Node* f = n->RightmostLeaf();
             return {f, f->keysCount - 1, true};
         }
+        const int32_t* tailles = n->childSizes;
         int32_t i = 0;
-        Node* c;
-        while (N > (c = n->children[i])->size) {
-            N -= c->size;
-            ++i;
-        }
-        n = c;
+        while (N > tailles[i]) N -= tailles[i++];
+        n = n->children[i];
     }
     return {n, N - 1, true};
 }

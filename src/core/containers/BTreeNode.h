@@ -5,8 +5,9 @@
 //
 // A node is one zero-filled element of a block allocator: the header below, then its keys
 // (capacity 2 x degree, one more than the maximum so that a node may overflow by one before it
-// is split), then in an inner node its children (capacity 2 x degree + 1). Key i of an inner node
-// is a copy of the smallest element of child i + 1.
+// is split), then in an inner node its children and their subtree sizes (capacity 2 x degree + 1
+// each). Key i of an inner node is a copy of the smallest element of child i + 1. The sizes kept
+// beside the children let rank and N-th read one array per level instead of every child.
 #include "core/containers/Array.h"
 #include <cstdint>
 #include <functional>
@@ -54,6 +55,7 @@ struct LeafNodeRef
 struct Node
 {
     Node**  children;    // null in a leaf
+    int32_t* childSizes; // childSizes[i] == children[i]->size; null in a leaf
     int32_t size;        // elements in the subtree
     int32_t keysCount;   // -1: children handed to another node, not released with it
     Node*   pParent;
@@ -95,8 +97,10 @@ struct Node
     Node* LeftmostLeaf();
     Node* RightmostLeaf();
     int32_t IndexOfChild(const Node* AChild) const;
+    // The size of child index changed by ADelta: its entry here and every subtree size above.
+    void AddToChildSize(int32_t index, int32_t ADelta);
 };
-static_assert(sizeof(Node) == 40);
+static_assert(sizeof(Node) == 48);
 
 // Unsigned order, inlined where no comparer is given.
 struct ChercheurNaturel

@@ -3,7 +3,7 @@
 #include <cstring>
 
 namespace {
-// A leaf takes 40 + 8 x degree bytes, an inner node 48 + 24 x degree. Below degree 3 a leaf
+// A leaf takes 48 + 8 x degree bytes, an inner node 64 + 32 x degree. Below degree 3 a leaf
 // could empty before it is rebalanced.
 int32_t TailleFeuille(int32_t ADegre)
 {
@@ -12,7 +12,8 @@ int32_t TailleFeuille(int32_t ADegre)
 }
 int32_t TailleInterne(int32_t ADegre)
 {
-    return TailleFeuille(ADegre) + 8 + 16 * ADegre;
+    // children, then their sizes (2 x degree + 1 each, the sizes padded to 8 bytes)
+    return TailleFeuille(ADegre) + (8 + 16 * ADegre) + (8 + 8 * ADegre);
 }
 } // namespace
 
@@ -34,9 +35,10 @@ BTreeSet::BTreeSet(int32_t degree, NodeComparer AComparer)
     : root(nullptr), FAllocInner(TailleInterne(degree)), FAllocLeaf(TailleFeuille(degree))
 {
     const size_t capaciteCles = size_t(2 * degree) * sizeof(uint32_t);
-    FParams.allocInner = [this, capaciteCles] {
+    FParams.allocInner = [this, capaciteCles, degree] {
         Node* n = FAllocInner.Allouer();
         n->children = reinterpret_cast<Node**>(reinterpret_cast<char*>(n->keys()) + capaciteCles);
+        n->childSizes = reinterpret_cast<int32_t*>(n->children + 2 * degree + 1);
         return n;
     };
     FParams.releaseInner = [this](Node* n) { FAllocInner.Liberer(n); };
@@ -118,6 +120,51 @@ bool BTreeSet::Remove(uint32_t AVal)
     if (!ref.found) return false;
     RemoveAt(ref);
     return true;
+}
+
+int32_t BTreeSet::RemoveList(std::span<const uint32_t> AVals)
+{
+    // Each removal misses the cache on its hint, its leaf and the leaf's parent: fetching those
+    // of the next values meanwhile overlaps the misses.
+    constexpr size_t DistanceRepere = 16, DistanceFeuille = 8, DistanceParent = 4;
+    const size_t n = AVals.size();
+    int32_t retires = 0;
+    for (size_t i = 0; i < n; ++i) {
+        if (FAvecReperes) {
+            if (i + DistanceRepere < n) PrechargerRepere(AVals[i + DistanceRepere]);
+            if (i + DistanceFeuille < n) PrechargerFeuille(AVals[i + DistanceFeuille], false);
+            if (i + DistanceParent < n) PrechargerFeuille(AVals[i + DistanceParent], true);
+        }
+        if (Remove(AVals[i])) ++retires;
+    }
+    return retires;
+}
+
+void BTreeSet::PrechargerRepere(uint32_t AVal) const
+{
+    const uint32_t i = AVal - FBaseReperes;
+    if (AVal >= FBaseReperes && i < FReperes.size()) __builtin_prefetch(&FReperes[i]);
+}
+
+void BTreeSet::PrechargerFeuille(uint32_t AVal, bool AParent) const
+{
+    const uint32_t i = AVal - FBaseReperes;
+    if (AVal < FBaseReperes || i >= FReperes.size()) return;
+    const Node* f = FReperes[i];
+    if (!f) return;
+    // Only addresses are read here: a stale hint costs a useless load, never a fault (nodes stay
+    // in the allocator's blocks while the tree lives).
+    const char* debut;
+    int32_t taille;
+    if (AParent) {
+        if (f->keysCount < 0 || !f->pParent) return;
+        debut = reinterpret_cast<const char*>(f->pParent);
+        taille = FParams.innerSize;
+    } else {
+        debut = reinterpret_cast<const char*>(f);
+        taille = FParams.leafSize;
+    }
+    for (int32_t o = 0; o < taille; o += 64) __builtin_prefetch(debut + o);
 }
 
 void BTreeSet::ActiverReperesFeuilles(uint32_t ABase)
@@ -220,7 +267,8 @@ void BTreeSet::InsererA(const LeafNodeRef& ARef, uint32_t AVal)
 {
     Node* f = ARef.node;
     f->InsertKey(AVal, ARef.index);
-    for (Node* n = f; n; n = n->pParent) ++n->size;
+    if (Node* p = f->pParent) p->AddToChildSize(p->IndexOfChild(f), 1);
+    ++f->size;
     if (ARef.index == 0 && f->pParent) MajSeparateur(f);
     if (FAvecReperes) {
         Reperer(f, AVal);
@@ -242,6 +290,7 @@ void BTreeSet::SeparerDepuis(Node* AFeuille)
         if (!n->pParent) {
             Node* r = FParams.allocInner();
             r->children[0] = n;
+            r->childSizes[0] = n->size;
             r->size = n->size;
             n->pParent = r;
             root = r;
@@ -256,7 +305,8 @@ void BTreeSet::RetirerA(const LeafNodeRef& ARef)
 {
     Node* f = ARef.node;
     f->removeKey(ARef.index);
-    for (Node* n = f; n; n = n->pParent) --n->size;
+    if (Node* p = f->pParent) p->AddToChildSize(p->IndexOfChild(f), -1);
+    --f->size;
     if (ARef.index == 0 && f->pParent && f->keysCount > 0) MajSeparateur(f);
     Reequilibrer(f);
     if (!root->isLeaf() && root->keysCount == 0) {

@@ -5,6 +5,7 @@
 // transactions undone through a rollback journal.
 #include "core/containers/BTreeNode.h"
 #include "core/containers/JournalRollback.h"
+#include <span>
 #include <vector>
 
 // The block allocator of one node size: nodes are zero-filled, recycled, and freed with the
@@ -43,6 +44,9 @@ public:
     bool Add(uint32_t AVal);
     // True when it was present.
     bool Remove(uint32_t AVal);
+    // Remove for each value in turn; the number of those present. With remembered leaves, the
+    // leaves of the values further on are fetched from memory while the current one goes.
+    int32_t RemoveList(std::span<const uint32_t> AVals);
     // From now on the tree remembers the leaf of each element from ABase on, so that Remove
     // reaches it without comparing: for trees whose comparer is costly and whose elements are
     // dense numbers (article numbers). A remembered leaf is only a hint, checked before use.
@@ -91,6 +95,9 @@ private:
     // The element's position from its remembered leaf, when that leaf is in this tree and
     // holds it.
     bool PositionRepere(uint32_t AVal, LeafNodeRef& ARef) const;
+    // Loads ahead of use: the hint of AVal, then its leaf, then the leaf's parent.
+    void PrechargerRepere(uint32_t AVal) const;
+    void PrechargerFeuille(uint32_t AVal, bool AParent) const;
 
     Node*       root;
     TAllocNodes FAllocInner;

@@ -54,6 +54,7 @@ struct Verificateur
             Node* c = N->children[i];
             if (c->pParent != N) Echec("parent");
             if (i > 0 && c->GetMin() != N->keys()[i - 1]) Echec("séparateur");
+            if (N->childSizes[i] != c->size) Echec("taille d'un enfant dans son parent");
             taille += c->size;
             Noeud(c, ANiveau + 1, false);
         }
@@ -408,6 +409,24 @@ TEST(BTreeSet, RetraitsSansComparaisonParLesFeuillesReperees)
     EXPECT_EQ(Verifier(s), "");
     s.Rollback();   // replayed one by one: the leaves are remembered again
     EXPECT_EQ(s.GetCount(), int32_t(N));
+
+    // A list removed in one call (its later leaves loaded ahead while the tree changes under
+    // them) compares nothing either; repeats and absent numbers are skipped.
+    s.InitTrans();
+    comparaisons = 0;
+    EXPECT_EQ(s.RemoveList(std::span<const uint32_t>(valeurs).first(N / 2)), int32_t(N / 2));
+    EXPECT_EQ(comparaisons, 0);
+    const std::vector<uint32_t> absents = {valeurs[3], N + 1, valeurs[7], 0, N + 500, valeurs[3]};
+    EXPECT_EQ(s.RemoveList(absents), 0);
+    EXPECT_EQ(s.GetCount(), int32_t(N - N / 2));
+    EXPECT_EQ(Verifier(s), "");
+    std::vector<uint32_t> restants(valeurs.begin() + N / 2, valeurs.end());
+    std::sort(restants.begin(), restants.end());
+    EXPECT_EQ(Elements(s), restants);
+    s.Rollback();
+    EXPECT_EQ(s.GetCount(), int32_t(N));
+    EXPECT_EQ(Verifier(s), "");
+
     comparaisons = 0;
     for (uint32_t v : valeurs) ASSERT_TRUE(s.Remove(v)) << v;
     EXPECT_EQ(comparaisons, 0);
