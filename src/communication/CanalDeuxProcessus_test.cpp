@@ -8,7 +8,6 @@
 #include "security/ChiffreurAESSerialisable.h"
 #include "testing/CheminsEssai.h"
 #include "testing/MessageException.h"
-#include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <memory>
@@ -21,41 +20,15 @@ std::string Erreur(const std::function<void()>& AAction)
 }
 
 // The test server program, started on a pipe of the test's folder.
-class TServeurEssai
+class TServeurEssai : public TProcessusEssai
 {
 public:
     // ACleStockee: the connection key the server takes at its start, in its stored form.
     TServeurEssai(const QString& ADossier, const QString& ANom, const QString& ACleStockee = QString())
+        : TProcessusEssai(CheminEssai(SERVEUR_CANAL_ESSAI), {ADossier, ANom},
+                          ACleStockee.isEmpty() ? QStringList() : QStringList{QStringLiteral("CLE_CONNEXION_ESSAI=") + ACleStockee})
     {
-        FProcessus.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        if (!ACleStockee.isEmpty()) {
-            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-            env.insert(QStringLiteral("CLE_CONNEXION_ESSAI"), ACleStockee);
-            FProcessus.setProcessEnvironment(env);
-        }
-        FProcessus.start(CheminEssai(SERVEUR_CANAL_ESSAI), {ADossier, ANom});
-        while (FProcessus.waitForReadyRead(10000))
-            if (FProcessus.canReadLine() && FProcessus.readLine().trimmed() == "pret") {
-                Pret = true;
-                break;
-            }
     }
-    ~TServeurEssai()
-    {
-        FProcessus.closeWriteChannel();
-        if (!FProcessus.waitForFinished(5000)) FProcessus.kill();
-        FProcessus.waitForFinished(5000);
-    }
-    void Tuer()
-    {
-        FProcessus.kill();
-        FProcessus.waitForFinished(5000);
-    }
-    int CodeSortie() const { return FProcessus.exitCode(); }
-    bool Pret = false;
-
-private:
-    QProcess FProcessus;
 };
 
 struct DeuxProcessus : ::testing::Test

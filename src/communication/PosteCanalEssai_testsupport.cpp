@@ -2,10 +2,20 @@
 #include "core/TempsUtc.h"
 #include "network/PointDAttacheTubesNommes.h"
 #include <atomic>
+#include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <limits>
 #include <thread>
 #include <unistd.h>
+#include <csignal>
+#include <fcntl.h>
+#include <poll.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <vector>
+
+extern char** environ;
 
 namespace {
 
@@ -148,4 +158,78 @@ int ServirJusquALaFinDeLEntree(TPosteCanalEssai& APoste)
     AttendreQue(attente.Get(), [&] { return fin.load(); }, std::numeric_limits<int32_t>::max());
     entree.join();
     return fin ? 0 : 1;
+}
+
+TProcessusEssai::TProcessusEssai(const QString& AProgramme, const QStringList& AArguments, const QStringList& AEnvironnement)
+{
+    int entree[2], sortie[2];
+    if (pipe2(entree, O_CLOEXEC) != 0) return;
+    if (pipe2(sortie, O_CLOEXEC) != 0) {
+        close(entree[0]);
+        close(entree[1]);
+        return;
+    }
+    std::vector<QByteArray> textes{AProgramme.toLocal8Bit()};
+    for (const QString& a : AArguments) textes.push_back(a.toLocal8Bit());
+    std::vector<char*> arguments;
+    for (QByteArray& t : textes) arguments.push_back(t.data());
+    arguments.push_back(nullptr);
+    std::vector<QByteArray> variables;
+    for (char** e = environ; *e; ++e) variables.emplace_back(*e);
+    for (const QString& v : AEnvironnement) variables.push_back(v.toLocal8Bit());
+    std::vector<char*> environnement;
+    for (QByteArray& v : variables) environnement.push_back(v.data());
+    environnement.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, entree[0], 0);
+    posix_spawn_file_actions_adddup2(&actions, sortie[1], 1);
+    if (posix_spawn(&FPid, arguments[0], &actions, nullptr, arguments.data(), environnement.data()) != 0) FPid = -1;
+    posix_spawn_file_actions_destroy(&actions);
+    close(entree[0]);
+    close(sortie[1]);
+    FEntree = entree[1];
+    // its first line, within 10 s
+    QByteArray ligne;
+    const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (FPid > 0 && !ligne.contains('\n')) {
+        const auto reste = std::chrono::duration_cast<std::chrono::milliseconds>(limite - std::chrono::steady_clock::now());
+        pollfd p{sortie[0], POLLIN, 0};
+        if (reste.count() <= 0 || poll(&p, 1, int(reste.count())) <= 0) break;
+        char tampon[64];
+        const ssize_t n = read(sortie[0], tampon, sizeof tampon);
+        if (n <= 0) break;
+        ligne.append(tampon, qsizetype(n));
+    }
+    close(sortie[0]);
+    Pret = ligne.startsWith("pret");
+}
+
+TProcessusEssai::~TProcessusEssai()
+{
+    if (FEntree >= 0) close(FEntree);
+    if (FPid > 0 && !Attendre(5000)) Tuer();
+}
+
+void TProcessusEssai::Tuer()
+{
+    if (FPid <= 0) return;
+    kill(FPid, SIGKILL);
+    Attendre(-1);
+}
+
+bool TProcessusEssai::Attendre(int ADelaiMs)
+{
+    const auto limite = std::chrono::steady_clock::now() + std::chrono::milliseconds(ADelaiMs);
+    for (;;) {
+        int statut = 0;
+        const pid_t r = waitpid(FPid, &statut, ADelaiMs < 0 ? 0 : WNOHANG);
+        if (r == FPid || (r < 0 && errno != EINTR)) {
+            if (r == FPid && WIFEXITED(statut)) FCodeSortie = WEXITSTATUS(statut);
+            FPid = -1;
+            return true;
+        }
+        if (ADelaiMs >= 0 && std::chrono::steady_clock::now() > limite) return false;
+        if (r == 0) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
 }

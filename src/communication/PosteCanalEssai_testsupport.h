@@ -5,6 +5,7 @@
 #include "communication/IntermediaireServiceCommunication.h"
 #include "communication/InvocateursInterlocuteur.h"
 #include <functional>
+#include <sys/types.h>
 
 #define VW_SERVICE_IServiceEssaiCanal(METHODE)                  \
     METHODE(int32_t, Doubler, (int32_t, AValeur))              \
@@ -104,3 +105,30 @@ void PreparerCanalEssai();
 int ServirJusquALaFinDeLEntree(TPosteCanalEssai& APoste);
 
 inline constexpr int32_t AttributsServeurEssai = 128;
+
+// A test server program started by a test: its standard error is the test's, its standard
+// output is read up to its "pret" line, and closing its standard input ends it. Started with
+// posix_spawn rather than QProcess, whose way of starting a child leaves ThreadSanitizer's view
+// of the test process inconsistent (every later lock seen as not held).
+class TProcessusEssai
+{
+public:
+    // AEnvironnement: "NOM=valeur" entries added to the test's environment.
+    TProcessusEssai(const QString& AProgramme, const QStringList& AArguments, const QStringList& AEnvironnement = {});
+    // Closes its input, waits 5 s for its end, then kills it.
+    ~TProcessusEssai();
+    TProcessusEssai(const TProcessusEssai&) = delete;
+    TProcessusEssai& operator=(const TProcessusEssai&) = delete;
+
+    void Tuer();
+    // Its exit code once ended (-1 before, or when a signal ended it).
+    int CodeSortie() const { return FCodeSortie; }
+    bool Pret = false;
+
+private:
+    bool Attendre(int ADelaiMs);
+
+    pid_t FPid = -1;
+    int FEntree = -1;
+    int FCodeSortie = -1;
+};

@@ -11,36 +11,19 @@
 #include "security/FabriqueChiffreurs.h"
 #include "testing/CheminsEssai.h"
 #include "testing/MessageException.h"
-#include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <memory>
 
 namespace {
 
-class TServeurSecret
+class TServeurSecret : public TProcessusEssai
 {
 public:
     TServeurSecret(const QString& ADossier, const QString& ANom, const QString& ACertificat)
+        : TProcessusEssai(CheminEssai(SERVEUR_SECRET_ESSAI), {ADossier, ANom, ACertificat})
     {
-        FProcessus.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        FProcessus.start(CheminEssai(SERVEUR_SECRET_ESSAI), {ADossier, ANom, ACertificat});
-        while (FProcessus.waitForReadyRead(10000))
-            if (FProcessus.canReadLine() && FProcessus.readLine().trimmed() == "pret") {
-                Pret = true;
-                break;
-            }
     }
-    ~TServeurSecret()
-    {
-        FProcessus.closeWriteChannel();
-        if (!FProcessus.waitForFinished(5000)) FProcessus.kill();
-        FProcessus.waitForFinished(5000);
-    }
-    bool Pret = false;
-
-private:
-    QProcess FProcessus;
 };
 
 QByteArray FluxBase(const QByteArray& AAvant, const QByteArray& ABloc, const QByteArray& AApres)

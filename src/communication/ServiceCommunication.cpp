@@ -170,8 +170,9 @@ void TServiceCommunication::Arreter(bool AForcerFermeture)
 
 void TServiceCommunication::EnvoyerDonnees(THandleCanal ACanal, QByteArray& ADonnees, int32_t AIdEchange)
 {
-    if (FThread) FThread->DemanderEnvoiDonnees(ACanal, ADonnees, AIdEchange);
-    ADonnees.clear();
+    // handed over, not shared: the array's last release is the communication thread's alone
+    if (FThread) FThread->DemanderEnvoiDonnees(ACanal, std::move(ADonnees), AIdEchange);
+    ADonnees = QByteArray();
 }
 
 void TServiceCommunication::DiffuserParametre(THandleCanal ACanal, IInterface* AParametre)

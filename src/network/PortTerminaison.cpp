@@ -78,6 +78,14 @@ struct TPortTerminaison::TImpl
     asio::io_context Contexte{1};   // one thread runs it
     std::optional<asio::executor_work_guard<asio::io_context::executor_type>> Travail;
     THashMap<int64_t, std::shared_ptr<TCanalLie>> Canaux;   // declared after the context: freed first
+    struct TCompletion
+    {
+        const void* PtrOverlapped;
+        uint32_t Code;
+        uint32_t NbOctets;
+    };
+    std::deque<TCompletion> CompletionsLocales;   // the loop thread's own, oldest first
+    int32_t LocalesDeSuite = 0;                   // served since the context was last asked
 };
 
 TPortTerminaison::TPortTerminaison(TSequenceurOperationsOverlapped& ASequenceur)
@@ -105,6 +113,11 @@ void TPortTerminaison::Poster(const void* APtrOverlapped, uint32_t ACode, uint32
 {
     TSequenceurOperationsOverlapped* s = &FImpl->Sequenceur;
     asio::post(FImpl->Contexte, [s, APtrOverlapped, ACode, ANbOctets] { s->TraiterCompletion(APtrOverlapped, ACode, ANbOctets); });
+}
+
+void TPortTerminaison::PosterLocal(const void* APtrOverlapped, uint32_t ACode, uint32_t ANbOctets)
+{
+    FImpl->CompletionsLocales.push_back({APtrOverlapped, ACode, ANbOctets});
 }
 
 void TPortTerminaison::Terminer(const void* APtrOverlapped, const std::error_code& AErreur, size_t ANbOctets)
@@ -163,7 +176,7 @@ uint32_t TPortTerminaison::Lire(int64_t AHandle, char* ATampon, size_t ATaille, 
         // the rest of a long message: at once, but through the port like any completion
         const uint32_t n = ServirReste(*c, ATampon, ATaille);
         const uint32_t code = c->Reste.isEmpty() ? WinErr::ERROR_SUCCESS : WinErr::ERROR_MORE_DATA;
-        Poster(APtrOverlapped, code, n);
+        PosterLocal(APtrOverlapped, code, n);
     } else {
         LireMessage(c, ATampon, ATaille, APtrOverlapped);
     }
@@ -236,11 +249,11 @@ void TPortTerminaison::Envoyer(const std::shared_ptr<TCanalLie>& ACanal, TEcritu
     const std::array<asio::const_buffer, 2> reste = AEcriture.Reste();
     const int64_t n = SendNoWait(ACanal->Handle, reste[0].data(), reste[0].size(), reste[1].data(), reste[1].size());
     if (n >= 0 && AEcriture.Envoyes + size_t(n) == AEcriture.Total()) {
-        Poster(AEcriture.PtrOverlapped, WinErr::ERROR_SUCCESS, uint32_t(AEcriture.Total()));
+        PosterLocal(AEcriture.PtrOverlapped, WinErr::ERROR_SUCCESS, uint32_t(AEcriture.Total()));
         return;
     }
     if (n < 0 && GetLastError() != WinErr::WSAEWOULDBLOCK) {
-        Poster(AEcriture.PtrOverlapped, GetLastError(), 0);
+        PosterLocal(AEcriture.PtrOverlapped, GetLastError(), 0);
         return;
     }
     if (n > 0) AEcriture.Envoyes += size_t(n);
@@ -295,6 +308,27 @@ void TPortTerminaison::TerminerBoucle()
 
 bool TPortTerminaison::AttendreCompletion(int64_t AAttenteMs)
 {
+    // the loop's own completions first, but the context is asked now and then all the same,
+    // so that a run of writes that go out at once does not hold back the other channels
+    constexpr int32_t MaxLocalesDeSuite = 16;
+    const auto servirLocale = [this] {
+        const TImpl::TCompletion c = FImpl->CompletionsLocales.front();
+        FImpl->CompletionsLocales.pop_front();
+        FImpl->Sequenceur.TraiterCompletion(c.PtrOverlapped, c.Code, c.NbOctets);
+        return true;
+    };
+    if (!FImpl->CompletionsLocales.empty()) {
+        if (FImpl->LocalesDeSuite++ < MaxLocalesDeSuite) return servirLocale();
+        FImpl->LocalesDeSuite = 0;
+        try {
+            if (FImpl->Contexte.poll_one() > 0) return true;
+        } catch (const std::system_error& e) {
+            throw ExceptionErreurWindows(SErreurWindowsGenerique, int32_t(CodeErreurWindowsAsio(e.code())),
+                                         QStringLiteral("GetQueuedCompletionStatus"));
+        }
+        return servirLocale();
+    }
+    FImpl->LocalesDeSuite = 0;
     try {
         if (AAttenteMs == 0) return FImpl->Contexte.poll_one() > 0;
         if (AAttenteMs < 0) return FImpl->Contexte.run_one() > 0;

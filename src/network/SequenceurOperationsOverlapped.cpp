@@ -94,7 +94,12 @@ void TSequenceurOperationsOverlapped::Boucler()
             if (p->FCodeDebut != WinErr::ERROR_IO_PENDING) FOperationsImmediates.push_back(p);
         FNouvellesOperations.clear();
         TParamOperationOverlapped* immediate = FOperationsImmediates.empty() ? nullptr : FOperationsImmediates.front();
-        if (FPortTerminaison->AttendreCompletion(immediate ? 0 : limite)) continue;
+        int64_t attente = immediate ? 0 : limite;
+        if (!immediate && FLimiteAttente) {
+            const int64_t l = FLimiteAttente();
+            if (l > 0 && (attente < 0 || l < attente)) attente = l;
+        }
+        if (FPortTerminaison->AttendreCompletion(attente)) continue;
         if (immediate) TerminerOperation(immediate, immediate->FCodeDebut, immediate->FNbOctetsDebut);
         else if (FParamCommandes) FParamCommandes->TraiterFinOperation(WinErr::WAIT_TIMEOUT, 0);
         // a wait limit without a commands object: the tick has nobody to go to

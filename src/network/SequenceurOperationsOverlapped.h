@@ -5,6 +5,7 @@
 #include "network/PortTerminaison.h"
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -43,6 +44,9 @@ public:
     // gives the commands object a completion with code 258.
     int64_t AttenteMax() const { return FAttenteMax; }
     void SetAttenteMax(int64_t AValeur) { FAttenteMax = AValeur; }
+    // Asked before each wait that would block: a shorter limit in ms for that wait alone, or 0
+    // or less for the usual one. Its elapsing goes to the commands object as the usual limit's.
+    void SetLimiteAttente(std::function<int64_t()> ALimite) { FLimiteAttente = std::move(ALimite); }
 
     // Never started and never in the table: other threads signal it to wake the loop.
     void SetParamCommandes(std::unique_ptr<TParamOperationOverlapped> AParam) { FParamCommandes = std::move(AParam); }
@@ -83,6 +87,7 @@ private:
     std::unique_ptr<TPortTerminaison> FPortTerminaison;
     std::unique_ptr<TParamOperationOverlapped> FParamCommandes;
     int64_t FAttenteMax = 0;
+    std::function<int64_t()> FLimiteAttente;
     THashMap<const void*, TParamOperationOverlapped*> FDicParamOperations;
     // A round must not walk every operation under way: those added since the last round are
     // looked at once, and those that did not start as pending wait in their own queue.

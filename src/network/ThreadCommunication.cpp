@@ -96,8 +96,8 @@ class TParamDemanderEnvoiDonnees : public TParamDeServiceCommunication
 {
     VW_CLASS(TParamDemanderEnvoiDonnees, TParamDeServiceCommunication)
 public:
-    TParamDemanderEnvoiDonnees(THandleCanal ACanal, const QByteArray& ADonnees, int32_t AIdEchange)
-        : FCanal(ACanal), FDonnees(ADonnees), FIdEchange(AIdEchange)
+    TParamDemanderEnvoiDonnees(THandleCanal ACanal, QByteArray ADonnees, int32_t AIdEchange)
+        : FCanal(ACanal), FDonnees(std::move(ADonnees)), FIdEchange(AIdEchange)
     {
     }
     void InvoquerSequenceur(TSequenceurCommunication& ASequenceur) override
@@ -175,9 +175,10 @@ public:
     {
         Poser(NewObject<TParamReceptionDonnees>(FSuivi, ACanal, std::move(ADonnees)));
     }
+    // nobody waits on an acknowledgement alone: it goes with the next wake-up
     void TraiterEnvoiDonnees(THandleCanal ACanal, int32_t AIdEchange) override
     {
-        Poser(NewObject<TParamTraiterEnvoiDonnees>(ACanal, AIdEchange));
+        FThread->AjouterParamPourService(NewObject<TParamTraiterEnvoiDonnees>(ACanal, AIdEchange), false);
     }
     void TraiterDiffusionParametre(THandleCanal ACanal, IInterface* AParametre) override
     {
@@ -198,7 +199,11 @@ class TParamCommandeTraiterPileParamDeService : public TParamOperationOverlapped
 {
 public:
     explicit TParamCommandeTraiterPileParamDeService(TThreadCommunication* AThread) : FThread(AThread) {}
-    void TraiterFinOperation(uint32_t, uint32_t) override { FThread->TraiterPileParamDeService(); }
+    void TraiterFinOperation(uint32_t ACode, uint32_t) override
+    {
+        FThread->TraiterPileParamDeService();
+        if (ACode == WinErr::WAIT_TIMEOUT) FThread->ReveillerSiDiffere();
+    }
 
 private:
     TThreadCommunication* FThread;
@@ -215,6 +220,10 @@ TThreadCommunication::TThreadCommunication(IReveilThread* AReveilThreadService, 
     const RefPtr<IAbonneSequenceurCommunication> proxy(NewObject<TProxyAbonneSequenceurCommunication>(this, FSuiviReceptions));
     FSequenceur = std::make_unique<TSequenceurCommunication>(APointDAttache, proxy.Get(), AEncapsulerMessagesEnModeFlux);
     FSequenceur->SetParamCommandes(std::make_unique<TParamCommandeTraiterPileParamDeService>(this));
+    FSequenceur->SetLimiteAttente([this] {
+        const std::lock_guard verrou(FSectionCritique);
+        return FReveilDiffere ? DelaiReveilDiffere : int64_t(0);
+    });
     FSequenceur->SetMaxOctetsEnAttenteEcriture(GOptionsLibrairies.Interlocuteur.MaxOctetsEnAttenteEcriture);
     FSequenceur->SetLectureARetenir([suivi = FSuiviReceptions.get()](THandleCanal ACanal) {
         const std::lock_guard verrou(suivi->Verrou);
@@ -257,14 +266,16 @@ void TThreadCommunication::Execute()
         FSequenceur->Boucler();
     } catch (...) {
         FSequenceur->Finaliser();
+        ReveillerSiDiffere();
         throw;
     }
     FSequenceur->Finaliser();
+    ReveillerSiDiffere();
 }
 
-void TThreadCommunication::DemanderEnvoiDonnees(THandleCanal ACanal, const QByteArray& ADonnees, int32_t AIdEchange)
+void TThreadCommunication::DemanderEnvoiDonnees(THandleCanal ACanal, QByteArray ADonnees, int32_t AIdEchange)
 {
-    AjouterParamDeService(NewObject<TParamDemanderEnvoiDonnees>(ACanal, ADonnees, AIdEchange));
+    AjouterParamDeService(NewObject<TParamDemanderEnvoiDonnees>(ACanal, std::move(ADonnees), AIdEchange));
 }
 
 void TThreadCommunication::DemanderDiffusionParametre(THandleCanal ACanal, IInterface* AParametre)
@@ -305,6 +316,7 @@ void TThreadCommunication::RecupererParamPourService(TPileObjetsEmpilables& APil
 {
     std::lock_guard verrou(FSectionCritique);
     APile.TransfererDepuis(FPileParamPourService);
+    FReveilDiffere = false;
 }
 
 void TThreadCommunication::AnnulerParamDeService(IAbonneSequenceurCommunication* AAbonne)
@@ -332,15 +344,32 @@ void TThreadCommunication::AjouterParamDeService(TParamDeServiceCommunication* A
     FSequenceur->SignalerCommandes();
 }
 
-void TThreadCommunication::AjouterParamPourService(TParamPourServiceCommunication* AParam)
+void TThreadCommunication::AjouterParamPourService(TParamPourServiceCommunication* AParam, bool AReveiller)
 {
-    bool etaitVide;
+    bool reveiller = false;
     {
         std::lock_guard verrou(FSectionCritique);
-        etaitVide = FPileParamPourService.EstVide();
+        const bool etaitVide = FPileParamPourService.EstVide();
         FPileParamPourService.Empiler(AParam);
+        if (AReveiller) {
+            reveiller = etaitVide || FReveilDiffere;
+            FReveilDiffere = false;
+        } else if (etaitVide) {
+            FReveilDiffere = true;
+        }
     }
-    if (etaitVide) ReveillerThreadPrincipal();
+    if (reveiller) ReveillerThreadPrincipal();
+}
+
+void TThreadCommunication::ReveillerSiDiffere()
+{
+    bool reveiller;
+    {
+        std::lock_guard verrou(FSectionCritique);
+        reveiller = FReveilDiffere;
+        FReveilDiffere = false;
+    }
+    if (reveiller) ReveillerThreadPrincipal();
 }
 
 void TThreadCommunication::TraiterPileParamDeService()

@@ -55,8 +55,9 @@ public:
     ~TThreadCommunication() override;
     bool BeforeDestruction() override;
 
-    // Owner's thread: each queues its request and wakes the communication thread.
-    void DemanderEnvoiDonnees(THandleCanal ACanal, const QByteArray& ADonnees, int32_t AIdEchange);
+    // Owner's thread: each queues its request and wakes the communication thread. The bytes
+    // are taken over when moved in: the owner then shares nothing with the other thread.
+    void DemanderEnvoiDonnees(THandleCanal ACanal, QByteArray ADonnees, int32_t AIdEchange);
     void DemanderDiffusionParametre(THandleCanal ACanal, IInterface* AParametre);
     void DemanderFermetureCanal(THandleCanal ACanal, const QString& ARaison);
     void DemanderArret(bool AForcerFermeture);
@@ -69,8 +70,14 @@ public:
     void AnnulerParamDeService(IAbonneSequenceurCommunication* AAbonne);
 
     void AjouterParamDeService(TParamDeServiceCommunication* AParam);
-    // Wakes the owner only when the pile was empty: a burst costs one wake-up.
-    void AjouterParamPourService(TParamPourServiceCommunication* AParam);
+    // Wakes the owner only when the pile was empty: a burst costs one wake-up. Without
+    // AReveiller the notification waits for the owner's next wake-up, at most
+    // DelaiReveilDiffere ms: a write's acknowledgement then rides with the answer that follows
+    // it instead of costing the owner a wake-up of its own.
+    void AjouterParamPourService(TParamPourServiceCommunication* AParam, bool AReveiller = true);
+    static constexpr int64_t DelaiReveilDiffere = 2;
+    // Communication thread: the owner is woken if a notification still waits without a wake-up.
+    void ReveillerSiDiffere();
     // Communication thread: runs the requests queued so far, in order.
     void TraiterPileParamDeService();
 
@@ -91,6 +98,7 @@ private:
 
     std::mutex FSectionCritique;   // held for an append or a whole-pile move only
     TPileObjetsEmpilables FPileParamPourService;
+    bool FReveilDiffere = false;   // the pile holds notifications the owner was not woken for
     TPileObjetsEmpilables FPileParamDeService;
     TPileObjetsEmpilables FPileParamDeServiceInterne;   // the communication thread's own
     std::unique_ptr<TSequenceurCommunication> FSequenceur;

@@ -271,3 +271,30 @@ TEST(ThreadCommunication, FloodingPeerIsReadNoFasterThanTheOwnerPlays)
     EXPECT_TRUE(p.Abonne->Messages.last().startsWith(QByteArray::number(NbMessages - 1).rightJustified(5, '0')));
     EXPECT_EQ(p.Thread->ReceptionsEnAttente(canal), 0);
 }
+
+// A write's acknowledgement wakes the owner of its own only once nothing else has for a short
+// while: alone it still arrives, without the owner looking before its wait runs out.
+TEST(ThreadCommunication, LoneAcknowledgementStillWakesTheOwner)
+{
+    TProprietaire p;
+    p.Thread->Start();
+    ASSERT_TRUE(p.AttendreOuverture());
+    const THandleCanal canal = p.Abonne->CanalOuvert;
+    p.Collecter();
+    const int reveils = p.Attente->NbReveils.load();
+    const auto debut = std::chrono::steady_clock::now();
+    p.Thread->DemanderEnvoiDonnees(canal, "seul", 7);
+    // one step of 10 s: the condition is looked at again only when the thread wakes us
+    bool recu = false;
+    const RefPtr<TConditionFonction> c(NewObject<TConditionFonction>([&] {
+        p.Collecter();
+        recu = p.Abonne->Evenements.contains(QStringLiteral("envoi 7"));
+        return recu || std::chrono::steady_clock::now() - debut > std::chrono::seconds(10);
+    }));
+    p.Attente->Attendre(c.Get(), 10000);
+    EXPECT_TRUE(recu);
+    EXPECT_LT(std::chrono::steady_clock::now() - debut, std::chrono::seconds(2));
+    EXPECT_GT(p.Attente->NbReveils.load(), reveils);
+    char tampon[64];
+    EXPECT_EQ(ReceiveSome(p.Pair, tampon, sizeof tampon, 10000), int64_t(AvecEntete("seul").size()));
+}

@@ -114,12 +114,14 @@ def main():
             threading.Thread(target=flood, daemon=True).start()
             time.sleep(0.5)
             answered = probe(path, session, exchange, connection, multiplier)
-            served = console_run(folder, "serveur")
+            # read no faster than it is served, the flooder is still sending when the second
+            # client has its answer (read at once, the flood would be taken in well under 0.5 s;
+            # served, it takes seconds, but a quicker server may end it during the console's run)
             pending = not sent.is_set()
+            served = console_run(folder, "serveur")
             assert answered < 1.0, "second client answered in %.2f s (alone %.3f s)" % (answered, alone)
             assert served < usual + 3.0, "console served in %.2f s (usual %.2f s)" % (served, usual)
-            # read no faster than it is served, the flooder is still sending
-            assert pending, "the flood was over before the second client was served"
+            assert pending, "the flood was over before the second client was answered"
             sent.wait(10)
         finally:
             stopping = time.monotonic()
