@@ -75,6 +75,7 @@ TCustomNetTable::TCustomNetTable(TObject* ANetBase, const QString& ANom, const Q
 TCustomNetTable::~TCustomNetTable()
 {
     LibererEnregistrement(FEnregistrementFichier);
+    for (TConteneurParametre* c : FEnregistrementsLibres) FSerialisateurArticle->LibererConteneur(c, true);
 }
 
 void TCustomNetTable::AfterConstruction()
@@ -86,12 +87,25 @@ void TCustomNetTable::AfterConstruction()
 
 TConteneurParametre* TCustomNetTable::CreerEnregistrement()
 {
-    return FSerialisateurArticle ? FSerialisateurArticle->CreerConteneur(ClassName()) : nullptr;
+    if (!FSerialisateurArticle) return nullptr;
+    if (!FEnregistrementsLibres.empty()) {
+        TConteneurParametre* c = FEnregistrementsLibres.back();
+        FEnregistrementsLibres.pop_back();
+        return c;
+    }
+    return FSerialisateurArticle->CreerConteneur(ClassName());
 }
 
 void TCustomNetTable::LibererEnregistrement(TConteneurParametre* AEnregistrement)
 {
-    if (AEnregistrement && FSerialisateurArticle) FSerialisateurArticle->LibererConteneur(AEnregistrement, true);
+    if (!AEnregistrement || !FSerialisateurArticle) return;
+    constexpr size_t MaxEnregistrementsLibres = 8;
+    if (FEnregistrementsLibres.size() >= MaxEnregistrementsLibres) {
+        FSerialisateurArticle->LibererConteneur(AEnregistrement, true);
+        return;
+    }
+    FSerialisateurArticle->EffacerValeur(AEnregistrement->AdresseValeur(), true);
+    FEnregistrementsLibres.push_back(AEnregistrement);
 }
 
 RefPtr<IResultat> TCustomNetTable::ConvertirArticleVersMemoire(TConteneurParametre* AFichier, void* AMemoire, int32_t AMode)
@@ -496,7 +510,8 @@ RefPtr<IResultat> TNetXi::CreerArticle(void* AArticle, uint32_t& ANumero)
 RefPtr<IResultat> TNetXi::ModifierArticle(uint32_t ANumero, void* AArticle)
 {
     AvantModification(ANumero, AArticle);
-    if (!FTable->ModifierSiCoherent(ANumero, AArticle, 0)) {
+    // a reference may change to another valid one, as through the table's own checked change
+    if (!FTable->ModifierSiCoherent(ANumero, AArticle, 1)) {
         auto* r = NewObject<TResultatBaseModificationImpossible>();
         const RefPtr<IResultat> garde(r);
         r->NetXi = this;
@@ -572,8 +587,7 @@ RefPtr<IResultat> TNetXi::ExecuterCommandeArticle(const void* AFichier, uint8_t 
     if (lecture && AGenre == 0 && FBaseXi)
         if (TGestionArticlesInitiauxEtCommandes* g = FBaseXi->GetGestionArticlesInitiauxEtCommandes();
             g && !g->AucunArticleInitialCree(FTable->ClassType()))
-            throw EExceptionLectureConflitCommandeCreationArticleInitial(
-                Format(LoadResString(SImpossibleCreerArticle), {Nom(), 0}));
+            throw EExceptionLectureConflitCommandeCreationArticleInitial(Nom());
     uint32_t numero = 0;
     if (AGenre == 1) {
         numero = FTable->NumeroDeIdent(AIdent);
@@ -604,7 +618,7 @@ RefPtr<IResultat> TNetXi::ExecuterCommandeArticle(const void* AFichier, uint8_t 
     }
     if (!lecture) Garder(Nom(), [&] { AvantModification(numero, tampon); });
     if (FTable->CompteurIdent() < ident) FTable->SetCompteurIdent(ident);
-    if (!FTable->ModifierSiCoherent(numero, tampon, 0))
+    if (!FTable->ModifierSiCoherent(numero, tampon, 1))
         return ErreurDe(Format(LoadResString(SImpossibleModifierArticle), {Nom(), -FTable->DernierResultat()}));
     if (lecture) return ApresStockageArticle(AFichier, numero, tampon);
     Garder(Nom(), [&] { ApresModification(numero); });

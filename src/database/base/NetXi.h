@@ -114,7 +114,7 @@ public:
     const TypeInfosArticle& InfosArticle() const { return FInfosArticle; }
     ISerialisateurParametre* SerialisateurArticle() const { return FSerialisateurArticle.Get(); }
     TConteneurParametre* EnregistrementFichier() const { return FEnregistrementFichier; }
-    // A new buffer of the file record, given back with LibererEnregistrement.
+    // A buffer of the file record (values cleared), given back with LibererEnregistrement.
     TConteneurParametre* CreerEnregistrement();
     void LibererEnregistrement(TConteneurParametre* AEnregistrement);
 
@@ -125,6 +125,8 @@ private:
     TConteneurParametre* FEnregistrementFichier = nullptr;
     std::unique_ptr<TBytesStream> FFluxChiffrement;
     std::unique_ptr<TBinaryFormatter> FFormateurChiffrement;
+    // Buffers given back, kept for the next commands: a replay takes one per article command.
+    std::vector<TConteneurParametre*> FEnregistrementsLibres;
 };
 
 // An action run on each article read (after its conversion and storage).
