@@ -2,6 +2,7 @@
 #include "core/ResourceString.h"
 #include "serialisation/options/OptionsLibrairies.h"
 #include "database/IndexXi.h"
+#include "serialisation/invocation/InfoServiceInvocable.h"
 #include <algorithm>
 #include <cstdlib>
 #include <random>
@@ -607,4 +608,9 @@ void TypeTransactionXi::Commit()
 void TypeTransactionXi::Rollback()
 {
     if (TCustomXi* t = std::exchange(Table, nullptr)) t->Rollback();
+}
+
+RefPtr<ISerialisateurParametre> TCustomXi::GetSerialisateurArticle() const
+{
+    return {};
 }

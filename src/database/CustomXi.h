@@ -19,6 +19,7 @@ class TIndexCreation_;
 class TInfosTransaction;
 class TFiltreChampBool;
 struct TModeIndex;
+struct ISerialisateurParametre;
 
 // Last result codes of a change.
 namespace ResultatXi {
@@ -211,6 +212,8 @@ public:
     bool SupprimerArticle(uint32_t ANumero) { return Supprimer(std::span<const uint32_t>(&ANumero, 1)); }
     std::vector<THookXi*> HooksRefusantCreation(const void* AValeurs) const;
     const TInfosChamps* GetInfosChamps() const;
+    // The serialiser of the record type; nil for an untyped table or a record without one.
+    virtual RefPtr<ISerialisateurParametre> GetSerialisateurArticle() const;
     const TInfosChamps* GetInfosChampsPublic() const { return GetInfosChamps(); }
     void* AllouerTampon(bool AZero);
     void LibererTampon(void* ATampon, bool AFinaliser);

@@ -4,6 +4,7 @@
 // (comparison index with typed searches).
 #include "database/ChampsCalcules.h"
 #include "database/XiClientServeur.h"
+#include "serialisation/invocation/CreationSerialisateur.h"
 #include <functional>
 
 template <typename T>
@@ -90,6 +91,8 @@ public:
         ValeursParDefaut(v);
         *static_cast<T*>(ARecord) = v;
     }
+
+    RefPtr<ISerialisateurParametre> GetSerialisateurArticle() const override { return CreerSerialisateurParametre<T>(); }
 
     uint32_t Creer(const T& AValeurs) { return this->Creer(static_cast<const void*>(&AValeurs)); }
     bool Modifier(uint32_t ANumero, const T& AValeurs) { return this->Modifier(ANumero, static_cast<const void*>(&AValeurs)); }

@@ -86,13 +86,7 @@ void DeclarerClassesCommandes()
     TSingletonMetaInfo::GetMetaInfo<IAliasCommande>();
     TCommandeModificationParametreBase::DeclarerMetaInfoClasse();
     TCommandeNotification::DeclarerMetaInfoClasse();
-    EExceptionSerializationNetDonnee::DeclarerMetaInfoClasse();
-    EExceptionDeserializationNetDonnee::DeclarerMetaInfoClasse();
-    EExceptionArretClientNecessaire::DeclarerMetaInfoClasse();
-    EExceptionTraitementCommandeSousTransaction::DeclarerMetaInfoClasse();
-    EExceptionEcritureCommande::DeclarerMetaInfoClasse();
-    EExceptionLectureStream::DeclarerMetaInfoClasse();
-    EExceptionLectureFichier::DeclarerMetaInfoClasse();
+    DeclarerExceptionsNet();
 }
 
 const TDeclarationsDemarrage GDeclarationsCommandes(&DeclarerClassesCommandes);

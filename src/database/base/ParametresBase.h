@@ -9,6 +9,7 @@
 #include "core/execution/Publisher.h"
 #include "serialisation/BinaryFormatter.h"
 #include "serialisation/Resultat.h"
+#include "database/base/ExceptionsNet.h"
 #include "security/TypeChaineChiffree.h"
 #include "serialisation/parametres/CustomParametre.h"
 #include <QMap>
@@ -101,14 +102,6 @@ struct IPersistanceParametresBase : virtual IInterface
 };
 
 VW_RESOURCESTRING_EXTERNE(SNomParametresInconnu);
-
-// An unreadable stored value ("Nom de paramètres inconnu" and the like).
-class EExceptionLectureFichier : public EResultat
-{
-    VW_EXCEPTION_SERIALISABLE(EExceptionLectureFichier, EResultat)
-public:
-    using EResultat::EResultat;
-};
 
 // The named typed values of a parameter modification.
 class TDictionnaireParametres

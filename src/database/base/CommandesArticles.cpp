@@ -1,0 +1,178 @@
+#include "database/base/CommandesArticles.h"
+#include "core/Format.h"
+#include "core/ResourceString.h"
+#include "serialisation/Serialisation.h"
+#include <QSet>
+
+VW_RESOURCESTRING(SCibleArticleInconnue, "La table persistante %s est inconnue");
+
+namespace {
+
+const QString NomTagArticle = QStringLiteral("MA");
+const QString NomTagSuppression = QStringLiteral("SB");
+constexpr TGUID GuidTagArticle = TGUID::Parse("{51FE3DCF-49BA-482C-843B-55AB0950D83A}");
+constexpr TGUID GuidTagSuppression = TGUID::Parse("{69DECF60-36C0-41A3-B2EF-A677B394C15C}");
+
+} // namespace
+
+void TCommandeModificationArticle::LireContenu(IFormatter* AFormateur, IContexteSerialisation* AContexte)
+{
+    TCommandeModification::LireContenu(AFormateur, AContexte);
+    if (!FCible || !FCible->InheritsFrom(TNetXi::StaticClass()) || !Table()->Table())
+        throw Exception(Format(LoadResString(SCibleArticleInconnue), {FCible ? TexteCourtPourMessage(FCible->Nom()) : QString()}));
+}
+
+// ---- TArticleNetXiSerialise
+
+TArticleNetXiSerialise::TArticleNetXiSerialise(TNetXi* ATable, uint32_t ANumero)
+    : inherited(false), FTable(ATable), FEnregistrement(ATable->CreerEnregistrement())
+{
+    if (ANumero != 0) FIdent = FTable->PreparerArticleSerialise(ANumero, FEnregistrement);
+}
+
+TArticleNetXiSerialise::~TArticleNetXiSerialise()
+{
+    FTable->LibererEnregistrement(FEnregistrement);
+}
+
+void TArticleNetXiSerialise::Serialiser(IFormatter* AFormateur, TypeClasseFormatSerialisation)
+{
+    EcrireContenu(AFormateur, AFormateur->GetContexteSerialisation().Get());
+}
+
+void TArticleNetXiSerialise::Deserialiser(IFormatter* AFormateur, TypeClasseFormatSerialisation)
+{
+    LireContenu(AFormateur, AFormateur->GetContexteSerialisation().Get());
+}
+
+void TArticleNetXiSerialise::EcrireContenu(IFormatter* AFormateur, IContexteSerialisation* AContexte)
+{
+    AFormateur->EcrireCardinal(FIdent);
+    FTable->EcrireArticleFormateur(AFormateur, AContexte, FEnregistrement);
+}
+
+void TArticleNetXiSerialise::LireContenu(IFormatter* AFormateur, IContexteSerialisation* AContexte)
+{
+    FIdent = AFormateur->LireCardinal();
+    FTable->LireArticleFormateur(AFormateur, AContexte, FEnregistrement);
+}
+
+// ---- "MA"
+
+TCommandeModificationArticleElementaire::TCommandeModificationArticleElementaire(TNetXi* ATable, uint8_t AGenre,
+                                                                                 uint32_t ANumero)
+    : TCommandeModificationArticle(ATable), FGenre(AGenre), FArticle(NewObject<TArticleNetXiSerialise>(ATable, ANumero))
+{
+}
+
+TCommandeModificationArticleElementaire::~TCommandeModificationArticleElementaire() = default;
+
+RefPtr<IMetaInfo> TCommandeModificationArticleElementaire::GetMetaInfo()
+{
+    return TSingletonMetaInfo::GetMetaInfo(GuidTagArticle, NomTagArticle);
+}
+
+void TCommandeModificationArticleElementaire::EcrireContenu(IFormatter* AFormateur, IContexteSerialisation* AContexte)
+{
+    TCommandeModification::EcrireContenu(AFormateur, AContexte);
+    AFormateur->EcrireInteger(FGenre);
+    DecoderArticle();
+    TBytesStream flux;
+    TBinaryFormatter formateur(AFormateur->GetEncodage(), &flux, false);
+    formateur.SetContexteSerialisation(AContexte);
+    FArticle->EcrireContenu(&formateur, AContexte);
+    auto* binaire = dynamic_cast<IBinaryFormatter*>(AFormateur);
+    if (!binaire) throw Exception(LoadResString(SErreurEcritureDansLeFlux));
+    binaire->EcrireFlux(&flux);
+}
+
+void TCommandeModificationArticleElementaire::LireContenu(IFormatter* AFormateur, IContexteSerialisation* AContexte)
+{
+    TCommandeModificationArticle::LireContenu(AFormateur, AContexte);
+    const int32_t genre = AFormateur->LireInteger();
+    if (genre != 0 && genre != 1) throw ERangeError(LoadResString(SErreurLectureDuFlux));
+    FGenre = uint8_t(genre);
+    auto* binaire = dynamic_cast<IBinaryFormatter*>(AFormateur);
+    if (!binaire) throw ERangeError(LoadResString(SErreurLectureDuFlux));
+    FArticle.reset();
+    FFluxConserve = std::make_unique<TBytesStream>();
+    binaire->LireFlux(FFluxConserve.get());
+    FFluxConserve->SetPosition(0);
+    FFormateurConserve = std::make_unique<TBinaryFormatter>(AFormateur->GetEncodage(), FFluxConserve.get(), false);
+    FFormateurConserve->SetContexteSerialisation(AContexte);
+}
+
+void TCommandeModificationArticleElementaire::DecoderArticle()
+{
+    if (FArticle) return;
+    if (!FFormateurConserve) throw ERangeError(LoadResString(SErreurLectureDuFlux));
+    std::unique_ptr<TArticleNetXiSerialise, FreeObjectDeleter> a(NewObject<TArticleNetXiSerialise>(Table(), 0));
+    a->LireContenu(FFormateurConserve.get(), FFormateurConserve->GetContexteSerialisation().Get());
+    FArticle = std::move(a);
+    FFormateurConserve.reset();
+    FFluxConserve.reset();
+}
+
+const void* TCommandeModificationArticleElementaire::GetEnregistrement()
+{
+    DecoderArticle();
+    return FArticle->Enregistrement()->AdresseValeur();
+}
+
+uint32_t TCommandeModificationArticleElementaire::GetIdent()
+{
+    DecoderArticle();
+    return FArticle->Ident();
+}
+
+RefPtr<IResultat> TCommandeModificationArticleElementaire::Executer(TNetXi* ATable)
+{
+    return ATable->ExecuterCommandeArticle(GetEnregistrement(), FGenre, GetIdent());
+}
+
+// ---- "SB"
+
+TCommandeSuppressionArticles::TCommandeSuppressionArticles(TNetXi* ATable, std::span<const uint32_t> ANumeros)
+    : TCommandeModificationArticle(ATable)
+{
+    for (uint32_t n : ANumeros) {
+        FIdents.append(ATable->Table()->IdentDeNumeroExistant(n));
+        FNumeros.append(n);
+    }
+}
+
+RefPtr<IMetaInfo> TCommandeSuppressionArticles::GetMetaInfo()
+{
+    return TSingletonMetaInfo::GetMetaInfo(GuidTagSuppression, NomTagSuppression);
+}
+
+void TCommandeSuppressionArticles::EcrireContenu(IFormatter* AFormateur, IContexteSerialisation* AContexte)
+{
+    TCommandeModification::EcrireContenu(AFormateur, AContexte);
+    AFormateur->EcrireInteger(int32_t(FIdents.size()));
+    for (uint32_t ident : FIdents) AFormateur->EcrireCardinal(ident);
+}
+
+void TCommandeSuppressionArticles::LireContenu(IFormatter* AFormateur, IContexteSerialisation* AContexte)
+{
+    TCommandeModificationArticle::LireContenu(AFormateur, AContexte);
+    const int32_t n = LireNombreElements(AFormateur, 4);
+    TXiClientServeur_* table = Table()->Table();
+    FIdents.clear();
+    FNumeros.clear();
+    QSet<uint32_t> vus;
+    for (int32_t i = 0; i < n; ++i) {
+        const uint32_t ident = AFormateur->LireCardinal();
+        if (vus.contains(ident)) continue;
+        vus.insert(ident);
+        const uint32_t numero = table->NumeroDeIdent(ident);
+        if (numero == 0) continue;
+        FIdents.append(ident);
+        FNumeros.append(numero);
+    }
+}
+
+RefPtr<IResultat> TCommandeSuppressionArticles::Executer(TNetXi* ATable)
+{
+    return ATable->ExecuterSuppressionArticles(std::span<const uint32_t>(FNumeros.constData(), size_t(FNumeros.size())));
+}

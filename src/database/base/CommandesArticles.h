@@ -1,0 +1,101 @@
+#pragma once
+// The commands that act on the articles of a persisted table: "MA" creates or modifies one
+// article (its identifier and file record, enciphered as the table stores it), "SB" deletes
+// several articles named by their identifiers.
+#include "database/base/NetXi.h"
+#include <memory>
+
+// A command whose target is always a persisted table.
+class TCommandeModificationArticle : public TCommandeModification
+{
+    VW_CLASS(TCommandeModificationArticle, TCommandeModification)
+public:
+    TCommandeModificationArticle()
+        : TCommandeModification(nullptr, {TypeActionCommandeSerialisee::ACS_EcritureDansFichier,
+                                          TypeActionCommandeSerialisee::ACS_DiffusionClient}) {}
+    explicit TCommandeModificationArticle(TNetXi* ACible)
+        : TCommandeModification(ACible, {TypeActionCommandeSerialisee::ACS_EcritureDansFichier,
+                                         TypeActionCommandeSerialisee::ACS_DiffusionClient}) {}
+
+    // The target of a command read must be a persisted table.
+    void LireContenu(IFormatter* AFormateur, IContexteSerialisation* AContexte) override;
+    virtual RefPtr<IResultat> Executer(TNetXi* ATable) = 0;
+
+    TNetXi* Table() const { return static_cast<TNetXi*>(FCible); }
+};
+
+// One article: its identifier and its file record.
+class TArticleNetXiSerialise : public TObjetSerialisable
+{
+    VW_CLASS(TArticleNetXiSerialise, TObjetSerialisable)
+public:
+    // ANumero 0: an empty article, to be read.
+    TArticleNetXiSerialise(TNetXi* ATable, uint32_t ANumero);
+    ~TArticleNetXiSerialise() override;
+
+    void Serialiser(IFormatter* AFormateur, TypeClasseFormatSerialisation AFormat) override;
+    void Deserialiser(IFormatter* AFormateur, TypeClasseFormatSerialisation AFormat) override;
+    void EcrireContenu(IFormatter* AFormateur, IContexteSerialisation* AContexte);
+    void LireContenu(IFormatter* AFormateur, IContexteSerialisation* AContexte);
+
+    uint32_t Ident() const { return FIdent; }
+    TConteneurParametre* Enregistrement() const { return FEnregistrement; }
+
+private:
+    TNetXi* FTable;   // not owned
+    TConteneurParametre* FEnregistrement;
+    uint32_t FIdent = 0;
+};
+
+// "MA": kind 0 creates, kind 1 modifies.
+class TCommandeModificationArticleElementaire : public TCommandeModificationArticle
+{
+    VW_OBJET_SERIALISABLE(TCommandeModificationArticleElementaire, TCommandeModificationArticle)
+public:
+    TCommandeModificationArticleElementaire() = default;
+    TCommandeModificationArticleElementaire(TNetXi* ATable, uint8_t AGenre, uint32_t ANumero);
+    ~TCommandeModificationArticleElementaire() override;
+
+    static RefPtr<IMetaInfo> GetMetaInfo();
+    void EcrireContenu(IFormatter* AFormateur, IContexteSerialisation* AContexte) override;
+    // Keeps the article's bytes; they are decoded on first use.
+    void LireContenu(IFormatter* AFormateur, IContexteSerialisation* AContexte) override;
+    RefPtr<IResultat> Executer(TNetXi* ATable) override;
+
+    uint8_t GetGenre() const { return FGenre; }
+    void SetGenre(uint8_t AGenre) { FGenre = AGenre; }
+    // The data of the file record.
+    const void* GetEnregistrement();
+    uint32_t GetIdent();
+    bool ArticleDecode() const { return FArticle != nullptr; }
+
+private:
+    void DecoderArticle();
+
+    uint8_t FGenre = 0;
+    std::unique_ptr<TArticleNetXiSerialise, FreeObjectDeleter> FArticle;
+    std::unique_ptr<TBytesStream> FFluxConserve;
+    std::unique_ptr<TBinaryFormatter> FFormateurConserve;
+};
+
+// "SB": the identifiers are taken when the command is made, while the articles still exist.
+class TCommandeSuppressionArticles : public TCommandeModificationArticle
+{
+    VW_OBJET_SERIALISABLE(TCommandeSuppressionArticles, TCommandeModificationArticle)
+public:
+    TCommandeSuppressionArticles() = default;
+    // Raises EExceptionArticleInexistant for a number without article.
+    TCommandeSuppressionArticles(TNetXi* ATable, std::span<const uint32_t> ANumeros);
+
+    static RefPtr<IMetaInfo> GetMetaInfo();
+    void EcrireContenu(IFormatter* AFormateur, IContexteSerialisation* AContexte) override;
+    // Identifiers without article are dropped, a repeated one is kept once.
+    void LireContenu(IFormatter* AFormateur, IContexteSerialisation* AContexte) override;
+    RefPtr<IResultat> Executer(TNetXi* ATable) override;
+
+    const QList<uint32_t>& Numeros() const { return FNumeros; }
+
+private:
+    QList<uint32_t> FNumeros;
+    QList<uint32_t> FIdents;
+};

@@ -1,0 +1,152 @@
+// The "MA" and "SB" commands of persisted tables as the journal writes them and a copy reads them.
+#include "database/base/NetXiEssai_testsupport.h"
+#include <gtest/gtest.h>
+
+namespace {
+
+// A CMD block holding one command whose content the test writes.
+QByteArray BlocCommande(const QString& ATag, const std::function<void(TBinaryFormatter&)>& AContenu)
+{
+    TBytesStream contenu;
+    TBinaryFormatter c(QStringConverter::Utf8, &contenu, false);
+    AContenu(c);
+    TBytesStream flux;
+    TBinaryFormatter f(QStringConverter::Utf8, &flux, false);
+    f.EcrireString(QStringLiteral("CMD"));
+    // the object as the command format writes it: its tag, then its content
+    TBytesStream objet;
+    TBinaryFormatter o(QStringConverter::Utf8, &objet, false);
+    o.EcrireString(ATag);
+    QByteArray octets = objet.Bytes() + contenu.Bytes();
+    f.EcrireInteger(int32_t(octets.size()));
+    f.EcrireBuffer(octets.constData(), octets.size());
+    return flux.Bytes();
+}
+
+TEST(CommandesArticles, AnEncipheredTableJournalsNoClearRecord)
+{
+    for (const bool chiffre : {false, true}) {
+        TMondeNetEssai m(chiffre);
+        m.Creer(QStringLiteral("Confidentiel"), 52);
+        EXPECT_EQ(m.Item->Journal().contains("Confidentiel"), !chiffre) << chiffre;
+        TMondeNetEssai copie(chiffre);
+        copie.Rejouer(m.Item->Journal());
+        ASSERT_EQ(TCustomXi::NombreArticles(copie.Table.get()), 1);
+        EXPECT_EQ(copie.Table->GetArticle(copie.Table->NumeroDeIdent(1)).Nom, QStringLiteral("Confidentiel"));
+    }
+}
+
+TEST(CommandesArticles, ADeletionReplaysOnTheArticlesStillThereOnce)
+{
+    TMondeNetEssai serveur(false);
+    uint32_t n[3];
+    for (int i = 0; i < 3; ++i) n[i] = serveur.Creer(QStringLiteral("A%1").arg(i), i);
+    TMondeNetEssai copie(false);
+    copie.Rejouer(serveur.Item->Journal());
+    // the copy lost one of them through an earlier command
+    copie.Table->SupprimerAvecControle(std::span<const uint32_t>(&n[1], 1));
+
+    const qsizetype debut = serveur.Item->Journal().size();
+    serveur.Table->SupprimerAvecControle(std::span<const uint32_t>(n, 3));
+    copie.Rejouer(serveur.Item->Journal().mid(debut));
+    EXPECT_TRUE(copie.Resultats.isEmpty());
+    EXPECT_EQ(TCustomXi::NombreArticles(copie.Table.get()), 0);
+
+    // a list naming an identifier twice and one unknown: read as one number
+    TMondeNetEssai m(false);
+    m.Creer(QStringLiteral("X"), 1);
+    m.Creer(QStringLiteral("Y"), 2);
+    const QByteArray sb = BlocCommande(QStringLiteral("SB"), [](TBinaryFormatter& f) {
+        f.EcrireString(QStringLiteral("ARTICLES"));
+        f.EcrireInteger(3);
+        f.EcrireCardinal(2);
+        f.EcrireCardinal(2);
+        f.EcrireCardinal(77);
+    });
+    TBytesStream flux(sb);
+    TFormateurFluxCommandes f(&flux);
+    f.SetContexteSerialisation(m.Contexte.Get());
+    ASSERT_TRUE(f.CommandeSuivante());
+    std::unique_ptr<TCommandeModification, FreeObjectDeleter> c(f.LireCommande());
+    auto* suppression = dynamic_cast<TCommandeSuppressionArticles*>(c.get());
+    ASSERT_TRUE(suppression);
+    EXPECT_EQ(suppression->Numeros(), QList<uint32_t>({m.Table->NumeroDeIdent(2)}));
+    EXPECT_FALSE(c->Appliquer());
+    EXPECT_EQ(TCustomXi::NombreArticles(m.Table.get()), 1);
+}
+
+TEST(CommandesArticles, AnArticleReadIsDecodedOnlyWhenUsed)
+{
+    TMondeNetEssai serveur(false);
+    const uint32_t a = serveur.Creer(QStringLiteral("Alice"), 30);
+    TMondeNetEssai copie(false);
+    TBytesStream flux(serveur.Item->Journal());
+    TFormateurFluxCommandes f(&flux);
+    f.SetContexteSerialisation(copie.Contexte.Get());
+    ASSERT_TRUE(f.CommandeSuivante());
+    std::unique_ptr<TCommandeModification, FreeObjectDeleter> c(f.LireCommande());
+    auto* ma = dynamic_cast<TCommandeModificationArticleElementaire*>(c.get());
+    ASSERT_TRUE(ma);
+    EXPECT_FALSE(ma->ArticleDecode());
+    EXPECT_EQ(ma->GetIdent(), 1u);
+    EXPECT_TRUE(ma->ArticleDecode());
+    EXPECT_EQ(static_cast<const TypeFichierNetEssai*>(ma->GetEnregistrement())->Nom, QStringLiteral("Alice"));
+
+    // a modification of an article gone since changes nothing and reports nothing
+    TypeArticleNetEssai v = serveur.Table->GetArticle(a);
+    v.Age = 99;
+    const qsizetype debut = serveur.Item->Journal().size();
+    serveur.Table->ModifierAvecControle(a, v);
+    TMondeNetEssai vide(false);
+    vide.Rejouer(serveur.Item->Journal().mid(debut));
+    EXPECT_TRUE(vide.Resultats.isEmpty());
+    EXPECT_EQ(TCustomXi::NombreArticles(vide.Table.get()), 0);
+}
+
+TEST(CommandesArticles, MalformedCommandsAreRefusedBeforeAnythingIsMade)
+{
+    struct Cas
+    {
+        const char* Nom;
+        QString Tag;
+        std::function<void(TBinaryFormatter&)> Contenu;
+    };
+    const Cas cas[] = {
+        {"SB count beyond the data", QStringLiteral("SB"),
+         [](TBinaryFormatter& f) { f.EcrireString(QStringLiteral("ARTICLES")); f.EcrireInteger(0x7FFFFFFF); f.EcrireCardinal(1); }},
+        {"SB negative count", QStringLiteral("SB"),
+         [](TBinaryFormatter& f) { f.EcrireString(QStringLiteral("ARTICLES")); f.EcrireInteger(-1); }},
+        {"SB unknown item", QStringLiteral("SB"),
+         [](TBinaryFormatter& f) { f.EcrireString(QStringLiteral("AUTRE")); f.EcrireInteger(0); }},
+        {"MA stream beyond the data", QStringLiteral("MA"),
+         [](TBinaryFormatter& f) { f.EcrireString(QStringLiteral("ARTICLES")); f.EcrireInteger(0); f.EcrireCardinal(0x7FFFFFF0); }},
+        {"MA unknown kind", QStringLiteral("MA"),
+         [](TBinaryFormatter& f) { f.EcrireString(QStringLiteral("ARTICLES")); f.EcrireInteger(7); f.EcrireCardinal(0); }},
+    };
+    for (const Cas& c : cas) {
+        TMondeNetEssai m(false);
+        TBytesStream flux(BlocCommande(c.Tag, c.Contenu));
+        TFormateurFluxCommandes f(&flux);
+        f.SetContexteSerialisation(m.Contexte.Get());
+        ASSERT_TRUE(f.CommandeSuivante()) << c.Nom;
+        const auto lire = [&] { std::unique_ptr<TCommandeModification, FreeObjectDeleter> l(f.LireCommande()); };
+        EXPECT_THROW(lire(), std::exception) << c.Nom;
+    }
+    // a record too short for its identifier and record: refused when used
+    TMondeNetEssai m(false);
+    TBytesStream flux(BlocCommande(QStringLiteral("MA"), [](TBinaryFormatter& f) {
+        f.EcrireString(QStringLiteral("ARTICLES"));
+        f.EcrireInteger(0);
+        f.EcrireCardinal(6);
+        f.EcrireCardinal(5);
+        f.EcrireBuffer("\xFF\xFF", 2);
+    }));
+    TFormateurFluxCommandes f(&flux);
+    f.SetContexteSerialisation(m.Contexte.Get());
+    ASSERT_TRUE(f.CommandeSuivante());
+    std::unique_ptr<TCommandeModification, FreeObjectDeleter> c(f.LireCommande());
+    EXPECT_THROW(c->Appliquer(), std::exception);
+    EXPECT_EQ(TCustomXi::NombreArticles(m.Table.get()), 0);
+}
+
+} // namespace

@@ -1,0 +1,715 @@
+#include "database/base/NetXi.h"
+#include "core/Diagnostic.h"
+#include "core/Format.h"
+#include "core/ResourceString.h"
+#include "database/DictionnaireConvertisseurs.h"
+#include "database/base/CommandesArticles.h"
+#include "database/base/ResultatsBase.h"
+#include "serialisation/Serialisation.h"
+#include <algorithm>
+#include <cstring>
+
+VW_RESOURCESTRING(SArticleInexistantNetXi, "Article inexistant %s (%s)");
+VW_RESOURCESTRING(SErreurConversionDeserialisation, "Erreur conversion désérialisation %s (%s)");
+VW_RESOURCESTRING(SErreurConversionSerialisation, "Erreur conversion sérialisation %s");
+VW_RESOURCESTRING(SExceptionActionPostLecture, "Exception TActionPostLectureArticle.DoExecuter");
+VW_RESOURCESTRING(SErreurEcritureDonneesTable, "Erreur écriture données de la table %s");
+VW_RESOURCESTRING(SErreurNombreArticlesEcrits, "Erreur nombre articles écrits");
+VW_RESOURCESTRING(SDemandeEcritureArticleInexistant, "Demande écriture article inexistant");
+VW_RESOURCESTRING(SArticleLocalPour, "Article local pour ");
+VW_RESOURCESTRING(SExceptionEgal, "Exception = ");
+VW_RESOURCESTRING(SLectureTableContenantArticles, "Lecture table contenant des articles");
+VW_RESOURCESTRING(SLireDonneeErreurChargement, "LireDonnee %s : Erreur chargement");
+VW_RESOURCESTRING(SArticleNonEcrit, "%s - Article non écrit");
+VW_RESOURCESTRING(SCanaryArticle, "%s - Canary article non vérifié (décalage ?)");
+VW_RESOURCESTRING(SLireArticleErreurConvertion, "LireArticle %s : Erreur de convertion");
+VW_RESOURCESTRING(SLireArticleIdentZero, "LireArticle %s : Ident = 0");
+VW_RESOURCESTRING(SLireArticleErreurCreation, "LireArticle %s : Erreur de création - %s");
+VW_RESOURCESTRING(SErreurConvertisseursPostTable, "Erreur convertisseurs PostTable %s");
+VW_RESOURCESTRING(SImpossibleCreerArticle, "Impossible de créer un article (%s) - Erreur = %d");
+VW_RESOURCESTRING(SImpossibleModifierArticle, "Impossible de modifier un article (%s) - Erreur = %d");
+VW_RESOURCESTRING(SImpossibleSupprimerArticles, "Impossible de supprimer des articles (%s) - Erreur = %d");
+VW_RESOURCESTRING(SImpossibleSupprimerArticle, "Impossible de supprimer un article (%s) - Erreur = %d");
+VW_RESOURCESTRING(SContexteCrochetNetXi, "Crochet de la table persistante %s");
+VW_RESOURCESTRING(SSuffixeTableTmp, "_tmp");
+VW_RESOURCESTRING(SChiffreurNonAssigneNetXi, "Chiffreur non assigné");
+
+namespace {
+
+// Every exception a step may raise, as an error of its text.
+RefPtr<IErreur> ErreurDe(const QString& AMessage)
+{
+    return RefPtr<IErreur>(NewObject<TErreur>(AMessage));
+}
+
+template <typename F>
+void Garder(const QString& ANom, F&& AAction)
+{
+    try {
+        AAction();
+    } catch (const std::exception& E) {
+        SignalerExceptionIgnoree(Format(LoadResString(SContexteCrochetNetXi), {ANom}), TexteException(E));
+    }
+}
+
+uint32_t NumeroArticle(const void* AValeurs)
+{
+    return TCustomXi::NumeroDeValeurs(AValeurs);
+}
+
+} // namespace
+
+// ---- TCustomNetTable
+
+TCustomNetTable::TCustomNetTable(TObject* ANetBase, const QString& ANom, const QList<uint32_t>& AVersion,
+                                 const TypeInfosArticle& AInfos)
+    : inherited(ANetBase, ANom), FInfosNetBase(dynamic_cast<IInfosNetBase*>(ANetBase)), FInfosArticle(AInfos)
+{
+    SetVersion(AVersion);
+    if (FInfosArticle.PersistanceChiffree) {
+        FFluxChiffrement = std::make_unique<TBytesStream>();
+        FFormateurChiffrement = std::make_unique<TBinaryFormatter>(QStringConverter::Utf8, FFluxChiffrement.get(), false);
+    }
+}
+
+TCustomNetTable::~TCustomNetTable()
+{
+    LibererEnregistrement(FEnregistrementFichier);
+    for (TConteneurParametre* c : FEnregistrementsLibres) FSerialisateurArticle->LibererConteneur(c, true);
+}
+
+void TCustomNetTable::AfterConstruction()
+{
+    inherited::AfterConstruction();
+    FSerialisateurArticle = GetSerialisateurArticle(FInfosArticle);
+    if (FSerialisateurArticle) FEnregistrementFichier = CreerEnregistrement();
+}
+
+TConteneurParametre* TCustomNetTable::CreerEnregistrement()
+{
+    if (!FSerialisateurArticle) return nullptr;
+    if (!FEnregistrementsLibres.empty()) {
+        TConteneurParametre* c = FEnregistrementsLibres.back();
+        FEnregistrementsLibres.pop_back();
+        return c;
+    }
+    return FSerialisateurArticle->CreerConteneur(ClassName());
+}
+
+void TCustomNetTable::LibererEnregistrement(TConteneurParametre* AEnregistrement)
+{
+    if (!AEnregistrement || !FSerialisateurArticle) return;
+    constexpr size_t MaxEnregistrementsLibres = 8;
+    if (FEnregistrementsLibres.size() >= MaxEnregistrementsLibres) {
+        FSerialisateurArticle->LibererConteneur(AEnregistrement, true);
+        return;
+    }
+    FSerialisateurArticle->EffacerValeur(AEnregistrement->AdresseValeur(), true);
+    FEnregistrementsLibres.push_back(AEnregistrement);
+}
+
+RefPtr<IResultat> TCustomNetTable::ConvertirArticleVersMemoire(TConteneurParametre* AFichier, void* AMemoire, int32_t AMode)
+{
+    return ArticleVersMemoire(AFichier->AdresseValeur(), AMemoire, AMode);
+}
+
+RefPtr<IResultat> TCustomNetTable::ConvertirArticleVersFichier(const void* AMemoire, TConteneurParametre* AFichier,
+                                                               int32_t AMode, uint32_t ANumero)
+{
+    FSerialisateurArticle->EffacerValeur(AFichier->AdresseValeur(), false);
+    return ArticleVersFichier(AMemoire, AFichier->AdresseValeur(), AMode, ANumero);
+}
+
+void TCustomNetTable::EcrireArticleFormateur(IFormatter* AFormateur, IContexteSerialisation*,
+                                             TConteneurParametre* AEnregistrement)
+{
+    try {
+        if (!FInfosArticle.PersistanceChiffree) {
+            FSerialisateurArticle->EcrireValeur(AEnregistrement, AFormateur, TFSTout::Classe(), false);
+            return;
+        }
+        struct TVidage
+        {
+            TBytesStream* Flux;
+            ~TVidage() { Flux->Clear(); }
+        } vidage{FFluxChiffrement.get()};
+        FFluxChiffrement->Clear();
+        FFormateurChiffrement->SetEncodage(AFormateur->GetEncodage());
+        FSerialisateurArticle->EcrireValeur(AEnregistrement, FFormateurChiffrement.get(), TFSTout::Classe(), false);
+        if (!FInfosArticle.ChiffreurBase) throw Exception(LoadResString(SChiffreurNonAssigneNetXi));
+        AFormateur->EcrireBytes(FInfosArticle.ChiffreurBase->ChiffrerDonnees(FFluxChiffrement->Bytes(),
+                                                                            FInfosArticle.SensibiliteDonnees));
+    } catch (const EExceptionEcritureFichier&) {
+        throw;
+    } catch (const std::exception& E) {
+        throw EExceptionEcritureFichier(ErreurDe(TexteException(E)).Get());
+    }
+}
+
+void TCustomNetTable::LireArticleFormateur(IFormatter* AFormateur, IContexteSerialisation*,
+                                           TConteneurParametre* AEnregistrement)
+{
+    try {
+        if (!FInfosArticle.PersistanceChiffree) {
+            FSerialisateurArticle->LireValeur(AEnregistrement, AFormateur, TFSTout::Classe(), false);
+            return;
+        }
+        struct TVidage
+        {
+            TBytesStream* Flux;
+            ~TVidage() { Flux->Clear(); }
+        } vidage{FFluxChiffrement.get()};
+        const QByteArray chiffre = AFormateur->LireBytes();
+        if (!FInfosArticle.ChiffreurBase) throw Exception(LoadResString(SChiffreurNonAssigneNetXi));
+        const QByteArray clair = FInfosArticle.ChiffreurBase->DechiffrerDonnees(chiffre, 0, FInfosArticle.SensibiliteDonnees);
+        FFluxChiffrement->Clear();
+        FFluxChiffrement->WriteBuffer(clair.constData(), clair.size());
+        FFluxChiffrement->SetPosition(0);
+        FFormateurChiffrement->SetEncodage(AFormateur->GetEncodage());
+        FSerialisateurArticle->LireValeur(AEnregistrement, FFormateurChiffrement.get(), TFSTout::Classe(), false);
+    } catch (const EExceptionLectureFichier&) {
+        throw;
+    } catch (const std::exception& E) {
+        throw EExceptionLectureFichier(ErreurDe(TexteException(E)).Get());
+    }
+}
+
+// ---- TActionPostLectureArticle
+
+RefPtr<IErreur> TActionPostLectureArticle::DoExecuter(uint32_t ANumeroArticle)
+{
+    if (!FActif) return {};
+    try {
+        return Executer(ANumeroArticle);
+    } catch (const std::exception& E) {
+        return ErreurDe(LoadResString(SExceptionActionPostLecture) + TexteException(E));
+    }
+}
+
+// ---- TNetXi
+
+TNetXi::TNetXi(TObject* ANetBase, TBaseXi* ABaseXi, TXiClientServeur_* ATable, const QString& ANom,
+               INotificateurModificationsNetBase* ANotificateur, const QList<uint32_t>& AVersion, int32_t ATailleMoyenne,
+               bool ACacheServeurOptimise, const TypeInfosArticle& AInfos)
+    : inherited(ANetBase, ANom, AVersion, AInfos), FTable(ATable), FBaseXi(ABaseXi), FNotificateur(ANotificateur),
+      FArticlesParBloc(std::max(1, 16384 / std::max(1, ATailleMoyenne + 4))), FCacheServeurOptimise(ACacheServeurOptimise)
+{
+}
+
+TNetXi::~TNetXi() = default;
+
+void TNetXi::AfterConstruction()
+{
+    inherited::AfterConstruction();
+    const bool copie = InfosNetBase() && (InfosNetBase()->GetOptions() & 1);
+    if (FTable && !copie) {
+        FTable->SetDelegueModifications(static_cast<IPersistanceXi*>(this));
+        FDelegueInstalle = true;
+    }
+}
+
+bool TNetXi::BeforeDestruction()
+{
+    if (FDelegueInstalle && FTable) {
+        RefPtr<IDelegueModifications> d;
+        FTable->GetDelegueModifications(d);
+        if (d.Get() == static_cast<IDelegueModifications*>(static_cast<IPersistanceXi*>(this)))
+            FTable->SetDelegueModifications(nullptr);
+        FDelegueInstalle = false;
+    }
+    return inherited::BeforeDestruction();
+}
+
+bool TNetXi::DelegueInstalle() const
+{
+    return FDelegueInstalle;
+}
+
+bool TNetXi::EnLecture()
+{
+    return InfosNetBase() && (InfosNetBase()->GetEtats() & 1u);
+}
+
+QString TNetXi::GetNomClasseTable()
+{
+    return FTable ? FTable->ClassName() : QString();
+}
+
+int32_t TNetXi::GetNombreArticles()
+{
+    return FTable ? TCustomXi::NombreArticles(FTable) : 0;
+}
+
+QString TNetXi::MessageArticleInexistant()
+{
+    return Format(LoadResString(SArticleInexistantNetXi), {Nom(), ClassName()});
+}
+
+QString TNetXi::TexteHooks() const
+{
+    THookXi* h = FTable ? FTable->DernierHookRefusant() : nullptr;
+    if (!h) return {};
+    if (const auto* index = dynamic_cast<const TIndexXi*>(h)) return index->ToString();
+    return h->ClassName();
+}
+
+void TNetXi::NotifierModification()
+{
+    if (FNotificateur) FNotificateur->Modifie();
+}
+
+void TNetXi::AjouterActionPostLecture(TActionPostLectureArticle* AAction)
+{
+    FActionsPostLecture.emplace_back(AAction);
+}
+
+TypeChaineChiffree TNetXi::ConvertirChaineChiffree(const QByteArray& AValeurStockee)
+{
+    const auto c = FTable ? Interroger<IChiffreurBase>(FTable->GetFournisseurChiffreurs()) : RefPtr<IChiffreurBase>();
+    return TypeNetChaineChiffree{AValeurStockee}.EnChaineChiffree(c.Get());
+}
+
+TypeChaineChiffreeSensible TNetXi::ConvertirChaineChiffreeSensible(const QByteArray& AValeurStockee, bool AStockeeCommeNormale)
+{
+    const auto c = FTable ? Interroger<IChiffreurBase>(FTable->GetFournisseurChiffreurs()) : RefPtr<IChiffreurBase>();
+    return TypeNetChaineChiffreeSensible{AValeurStockee}.EnChaineChiffreeSensible(c.Get(), AStockeeCommeNormale);
+}
+
+void TNetXi::AjouterErreurConversionLecture(RefPtr<IErreur>& AResultat, const QString& AMessage)
+{
+    AjouterErreurFilleFmt(ErreurDe(AMessage).Get(), AResultat, LoadResString(SErreurConversionDeserialisation),
+                          {Nom(), ClassName()});
+}
+
+void TNetXi::AjouterErreurConversionEcriture(RefPtr<IErreur>& AResultat, const QString& AMessage)
+{
+    AjouterErreurFilleFmt(ErreurDe(AMessage).Get(), AResultat, LoadResString(SErreurConversionSerialisation), {Nom()});
+}
+
+// ---- writing
+
+void TNetXi::Serialiser(IFormatter* AFormateur, TypeClasseFormatSerialisation AFormat)
+{
+    if (GetEnvoiPartiel()) {
+        // only the identifiers whose article is still there are announced: each of them gets
+        // one slot, so that a reader stays in step
+        int32_t n = 0;
+        if (FTable)
+            for (uint32_t ident : FEnsembleEnvoiPartiel)
+                if (FTable->NumeroDeIdent(ident) != 0) ++n;
+        FNombreArticles = n;
+    } else {
+        FNombreArticles = GetNombreArticles();
+    }
+    inherited::Serialiser(AFormateur, AFormat);
+}
+
+RefPtr<IResultat> TNetXi::EcrireEntete(IFormatter* AFormateur, IContexteSerialisation*)
+{
+    const uint32_t compteur = FTable ? FTable->CompteurIdent() : 0;
+    const int32_t nombre = FNombreArticles;
+    char entete[8];
+    std::memcpy(entete, &compteur, 4);
+    std::memcpy(entete + 4, &nombre, 4);
+    AFormateur->EcrireBuffer(entete, 8);
+    return {};
+}
+
+RefPtr<IResultat> TNetXi::EcrireDonnee(IFormatter* AFormateur, IContexteSerialisation* AContexte)
+{
+    if (!AFormateur || !FTable) return {};
+    RefPtr<IErreur> erreur;
+    const QString parent = LoadResString(SErreurEcritureDonneesTable);
+    int32_t ecrits = 0;
+    if (GetEnvoiPartiel()) {
+        for (uint32_t ident : FEnsembleEnvoiPartiel) {
+            const uint32_t numero = FTable->NumeroDeIdent(ident);
+            if (numero == 0) continue;
+            const RefPtr<IResultat> r = EcrireArticle(AFormateur, AContexte, numero, 0);
+            ++ecrits;
+            if (r && r->EstErreur()) AjouterResultatFilleFmt(r.Get(), erreur, parent, {Nom()});
+        }
+    } else {
+        const TArray<uint32_t> numeros = FTable->NumerosParIdent();
+        for (int32_t i = 0; i < numeros.Length(); ++i) {
+            const RefPtr<IResultat> r = EcrireArticle(AFormateur, AContexte, numeros[i], int32_t(i + 1));
+            ++ecrits;
+            if (r && r->EstErreur()) AjouterResultatFilleFmt(r.Get(), erreur, parent, {Nom()});
+        }
+    }
+    if (ecrits != FNombreArticles) throw EExceptionEcritureFichier(LoadResString(SErreurNombreArticlesEcrits));
+    return erreur;
+}
+
+RefPtr<IResultat> TNetXi::EcrireArticle(IFormatter* AFormateur, IContexteSerialisation* AContexte, uint32_t ANumero,
+                                        int32_t)
+{
+    const void* article = FTable ? TCustomXi::ValeursArticle(FTable, ANumero) : nullptr;
+    if (!article) {
+        if (FBaseXi && FBaseXi->Extensions()) {
+            try {
+                RefPtr<ITraceurArticleNonEcrit> t;
+                if (FBaseXi->Extensions()->TryGet(t) && t) t->ArticleNonEcrit(FTable, ANumero);
+            } catch (const std::exception&) {
+            }
+        }
+        // one marker per announced slot
+        AFormateur->EcrireCardinal(MarqueurArticleNonEcrit);
+        return ErreurDe(LoadResString(SDemandeEcritureArticleInexistant));
+    }
+    RefPtr<IResultat> resultat;
+    bool echec = false;
+    try {
+        if (TXiClientServeur_::EstIdentLocal(FTable->GetIdentDe(article)))
+            throw EExceptionSerialisationArticle(LoadResString(SArticleLocalPour) + FTable->ClassName());
+        resultat = ConvertirArticleVersFichier(article, EnregistrementFichier(), 1, ANumero);
+        echec = resultat && resultat->EstErreur();
+    } catch (const EExceptionSerialisationArticle& E) {
+        resultat = ErreurDe(E.Message());
+        echec = true;
+    } catch (const std::exception& E) {
+        resultat = ErreurDe(LoadResString(SExceptionEgal) + TexteException(E));
+        echec = true;
+    }
+    if (echec) {
+        AFormateur->EcrireCardinal(MarqueurArticleNonEcrit);
+        return resultat;
+    }
+    AFormateur->EcrireCardinal(MarqueurArticle);
+    EcrireArticleFormateur(AFormateur, AContexte, EnregistrementFichier());
+    return resultat;
+}
+
+// ---- reading
+
+RefPtr<IResultat> TNetXi::LireEntete(IFormatter* AFormateur, IContexteSerialisation*)
+{
+    char entete[8];
+    AFormateur->LireBuffer(entete, 8);
+    uint32_t compteur;
+    int32_t nombre;
+    std::memcpy(&compteur, entete, 4);
+    std::memcpy(&nombre, entete + 4, 4);
+    if (FTable) FTable->SetCompteurIdent(compteur);
+    FNombreArticles = nombre;
+    if (FTable && TCustomXi::NombreArticles(FTable) > 0 && nombre != 0)
+        throw EExceptionLectureFichier(LoadResString(SLectureTableContenantArticles));
+    return {};
+}
+
+RefPtr<IResultat> TNetXi::LireDonnee(IFormatter* AFormateur, IContexteSerialisation* AContexte)
+{
+    RefPtr<IErreur> erreur;
+    const QString parent = LoadResString(SLireDonneeErreurChargement);
+    for (int32_t i = 1; i <= FNombreArticles; ++i) {
+        const RefPtr<IResultat> r = LireArticle(AFormateur, AContexte, i);
+        if (!r) continue;
+        if (erreur && erreur->GetNbSousResultats() >= MaxErreursLecture) continue;
+        AjouterResultatFilleFmt(r.Get(), erreur, parent, {Nom()});
+    }
+    return erreur;
+}
+
+RefPtr<IResultat> TNetXi::LireArticle(IFormatter* AFormateur, IContexteSerialisation* AContexte, int32_t)
+{
+    if (!FTable) return {};
+    void* tampon = FTable->AllouerTampon(true);
+    struct TRendu
+    {
+        TXiClientServeur_* Table;
+        void* Tampon;
+        ~TRendu() { Table->LibererTampon(Tampon, true); }
+    } rendu{FTable, tampon};
+
+    const uint32_t marqueur = AFormateur->LireCardinal();
+    if (marqueur == MarqueurArticleNonEcrit) {
+        if (InfosNetBase()) InfosNetBase()->EntrerEtat(14);
+        return ErreurDe(Format(LoadResString(SArticleNonEcrit), {Nom()}));
+    }
+    if (marqueur != MarqueurArticle) throw EExceptionLectureFichier(Format(LoadResString(SCanaryArticle), {Nom()}));
+
+    RefPtr<IErreur> erreur;
+    const QString parentConversion = LoadResString(SLireArticleErreurConvertion);
+    try {
+        LireArticleFormateur(AFormateur, AContexte, EnregistrementFichier());
+        FTable->ValeursParDefaut(tampon);
+        for (auto& a : FActionsPostLecture) a->Init();
+        const RefPtr<IResultat> conversion = ConvertirArticleVersMemoire(EnregistrementFichier(), tampon, 0);
+        const uint32_t ident = FTable->GetIdentDe(tampon);
+        if (conversion) {
+            if (Interroger<IAbandonLectureArticle>(conversion)) return {};
+            AjouterResultatFilleFmt(conversion.Get(), erreur, parentConversion, {Nom()});
+        }
+        if (ident == 0) {
+            AjouterErreurFilleFmt(ErreurDe(Format(LoadResString(SLireArticleIdentZero), {Nom()})).Get(), erreur,
+                                  parentConversion, {Nom()});
+            return erreur;
+        }
+        if (FTable->CompteurIdent() < ident) FTable->SetCompteurIdent(ident);
+        uint32_t numero = FTable->TCustomXi::Creer(tampon);
+        if (numero == 0)
+            if (THookXi* h = FTable->DernierHookRefusant(); h && h->DedoublonnerCle(tampon)) numero = FTable->TCustomXi::Creer(tampon);
+        if (numero != 0) {
+            if (const RefPtr<IResultat> r = ApresStockageArticle(EnregistrementFichier()->AdresseValeur(), numero, tampon))
+                AjouterResultatFilleFmt(r.Get(), erreur, parentConversion, {Nom()});
+            for (auto& a : FActionsPostLecture)
+                if (const RefPtr<IErreur> r = a->DoExecuter(numero)) AjouterResultatFilleFmt(r.Get(), erreur, parentConversion, {Nom()});
+        } else {
+            AjouterErreurFilleFmt(
+                ErreurDe(Format(LoadResString(SLireArticleErreurCreation), {Nom(), TexteHooks()})).Get(), erreur,
+                parentConversion, {Nom()});
+        }
+    } catch (const EExceptionDeserialisationArticle& E) {
+        return ErreurDe(E.Message());
+    }
+    return erreur;
+}
+
+RefPtr<IResultat> TNetXi::ApresDeserialisation()
+{
+    RefPtr<IResultat> r = inherited::ApresDeserialisation();
+    if (!FTable) return r;
+    if (FBaseXi)
+        FBaseXi->CreerArticlesInitiaux(FTable->ClassType(), InfosNetBase() && InfosNetBase()->GetModeArticlesInitiaux());
+    if (FConvertisseurs) {
+        RefPtr<IErreur> erreur;
+        if (const RefPtr<IResultat> c = FConvertisseurs->TraiterPostTable(FTable->ClassType()))
+            AjouterResultatFilleFmt(c.Get(), erreur, LoadResString(SErreurConvertisseursPostTable), {Nom()});
+        if (erreur) {
+            if (r) r->AjouterSousResultat(erreur.Get());
+            else r = erreur;
+        }
+    }
+    return r;
+}
+
+// ---- changes through the delegate
+
+RefPtr<IResultat> TNetXi::CreerArticle(void* AArticle, uint32_t& ANumero)
+{
+    ANumero = 0;
+    const uint32_t ident = FTable->CompteurIdent() + 1;
+    FTable->SetIdentDe(AArticle, ident);
+    AvantCreation(AArticle, ident);
+    ANumero = FTable->TCustomXi::Creer(AArticle);
+    if (ANumero == 0) {
+        auto* r = NewObject<TResultatBaseCreationImpossible>();
+        const RefPtr<IResultat> garde(r);
+        r->NetXi = this;
+        if (FTable->DernierResultat() == -2) r->InfosIndex = TexteHooks();
+        return garde;
+    }
+    FTable->SetCompteurIdent(ident);
+    JournaliserCreation(ANumero);
+    NotifierModification();
+    ApresCreation(ANumero);
+    FTable->LireArticle(ANumero, AArticle);
+    return {};
+}
+
+RefPtr<IResultat> TNetXi::ModifierArticle(uint32_t ANumero, void* AArticle)
+{
+    AvantModification(ANumero, AArticle);
+    // a reference may change to another valid one, as through the table's own checked change
+    if (!FTable->ModifierSiCoherent(ANumero, AArticle, 1)) {
+        auto* r = NewObject<TResultatBaseModificationImpossible>();
+        const RefPtr<IResultat> garde(r);
+        r->NetXi = this;
+        if (FTable->DernierResultat() == -5) r->InfosIndex = TexteHooks();
+        return garde;
+    }
+    JournaliserModification(ANumero);
+    NotifierModification();
+    ApresModification(ANumero);
+    FTable->LireArticle(ANumero, AArticle);
+    return {};
+}
+
+RefPtr<IResultat> TNetXi::SupprimerArticles(std::span<const uint32_t> ANumeros)
+{
+    // a refusal of the hook leaves the table and the journal as they were
+    AvantSuppression(ANumeros);
+    // the identifiers are taken now: after the deletion they are gone
+    const std::unique_ptr<TCommandeSuppressionArticles, FreeObjectDeleter> commande(
+        NewObject<TCommandeSuppressionArticles>(this, ANumeros));
+    if (!FTable->TCustomXi::Supprimer(ANumeros)) {
+        auto* r = NewObject<TResultatBaseSuppressionImpossible>();
+        const RefPtr<IResultat> garde(r);
+        r->NetXi = this;
+        return garde;
+    }
+    JournaliserSuppression(commande.get());
+    NotifierModification();
+    ApresSuppression(ANumeros);
+    return {};
+}
+
+uint32_t TNetXi::Creation(const void* AValeurs)
+{
+    // the caller's record (CreerAvecControle's) receives the stored values, identifier included
+    uint32_t numero = 0;
+    if (const RefPtr<IResultat> r = CreerArticle(const_cast<void*>(AValeurs), numero)) r->CreerException()->Lever();
+    return numero;
+}
+
+bool TNetXi::Modification(uint32_t ANumero, const void* AValeurs)
+{
+    // modified in place from a copy: the caller's record may be the article itself
+    void* copie = FTable->AllouerTampon(true);
+    struct TRendu
+    {
+        TXiClientServeur_* Table;
+        void* Tampon;
+        ~TRendu() { Table->LibererTampon(Tampon, true); }
+    } rendu{FTable, copie};
+    FTable->CopierValeurs(AValeurs, copie);
+    if (const RefPtr<IResultat> r = ModifierArticle(ANumero, copie)) r->CreerException()->Lever();
+    return true;
+}
+
+void TNetXi::Suppression(std::span<const uint32_t> ANumeros)
+{
+    if (const RefPtr<IResultat> r = SupprimerArticles(ANumeros)) r->CreerException()->Lever();
+}
+
+// ---- replays
+
+RefPtr<IResultat> TNetXi::ExecuterCommande(TCommandeModification* ACommande)
+{
+    if (auto* c = dynamic_cast<TCommandeModificationArticle*>(ACommande)) return c->Executer(this);
+    return inherited::ExecuterCommande(ACommande);
+}
+
+RefPtr<IResultat> TNetXi::ExecuterCommandeArticle(const void* AFichier, uint8_t AGenre, uint32_t AIdent)
+{
+    if (!FTable) return {};
+    const bool lecture = EnLecture();
+    if (lecture && AGenre == 0 && FBaseXi)
+        if (TGestionArticlesInitiauxEtCommandes* g = FBaseXi->GetGestionArticlesInitiauxEtCommandes();
+            g && !g->AucunArticleInitialCree(FTable->ClassType()))
+            throw EExceptionLectureConflitCommandeCreationArticleInitial(Nom());
+    uint32_t numero = 0;
+    if (AGenre == 1) {
+        numero = FTable->NumeroDeIdent(AIdent);
+        if (numero == 0) return {};
+    }
+    void* tampon = FTable->AllouerTampon(true);
+    struct TRendu
+    {
+        TXiClientServeur_* Table;
+        void* Tampon;
+        ~TRendu() { Table->LibererTampon(Tampon, true); }
+    } rendu{FTable, tampon};
+    if (AGenre == 0) FTable->ValeursParDefaut(tampon);
+    else FTable->LireArticle(numero, tampon);
+    const RefPtr<IResultat> conversion = ArticleVersMemoire(AFichier, tampon, AGenre);
+    if (!lecture && AGenre == 0 && conversion && conversion->EstErreur())
+        throw EExceptionArretClientNecessaire(MessageCompletResultat(conversion.Get(), false, QStringLiteral("\r\n")));
+    const uint32_t ident = FTable->GetIdentDe(tampon);
+    if (AGenre == 0) {
+        if (!lecture) Garder(Nom(), [&] { AvantCreation(tampon, ident); });
+        numero = FTable->TCustomXi::Creer(tampon);
+        if (numero == 0)
+            return ErreurDe(Format(LoadResString(SImpossibleCreerArticle), {Nom(), -FTable->DernierResultat()}));
+        if (FTable->CompteurIdent() < ident) FTable->SetCompteurIdent(ident);
+        if (lecture) return ApresStockageArticle(AFichier, numero, tampon);
+        Garder(Nom(), [&] { ApresCreation(numero); });
+        return {};
+    }
+    if (!lecture) Garder(Nom(), [&] { AvantModification(numero, tampon); });
+    if (FTable->CompteurIdent() < ident) FTable->SetCompteurIdent(ident);
+    if (!FTable->ModifierSiCoherent(numero, tampon, 1))
+        return ErreurDe(Format(LoadResString(SImpossibleModifierArticle), {Nom(), -FTable->DernierResultat()}));
+    if (lecture) return ApresStockageArticle(AFichier, numero, tampon);
+    Garder(Nom(), [&] { ApresModification(numero); });
+    return {};
+}
+
+RefPtr<IResultat> TNetXi::ExecuterSuppressionArticles(std::span<const uint32_t> ANumeros)
+{
+    if (!FTable || ANumeros.empty()) return {};
+    const bool lecture = EnLecture();
+    if (!lecture) Garder(Nom(), [&] { AvantSuppression(ANumeros); });
+    if (!FTable->TCustomXi::Supprimer(ANumeros))
+        return ErreurDe(Format(LoadResString(ANumeros.size() > 1 ? SImpossibleSupprimerArticles : SImpossibleSupprimerArticle),
+                               {Nom(), -FTable->DernierResultat()}));
+    if (!lecture) Garder(Nom(), [&] { ApresSuppression(ANumeros); });
+    return {};
+}
+
+// ---- articles as remote parameters
+
+uint32_t TNetXi::PreparerArticleSerialise(uint32_t ANumero, TConteneurParametre* AEnregistrement)
+{
+    const void* article = FTable ? TCustomXi::ValeursArticle(FTable, ANumero) : nullptr;
+    if (!article) return 0;
+    ConvertirArticleVersFichier(article, AEnregistrement, 1, ANumero);
+    return FTable->GetIdentDe(article);
+}
+
+void TNetXi::EcrireArticleParametre(const void* AArticle, IFormatter* AFormateur, IContexteSerialisation* AContexte)
+{
+    if (const RefPtr<IResultat> r = ConvertirArticleVersFichier(AArticle, EnregistrementFichier(), 1, NumeroArticle(AArticle));
+        r && r->EstErreur())
+        r->CreerException()->Lever();
+    EcrireArticleFormateur(AFormateur, AContexte, EnregistrementFichier());
+}
+
+void TNetXi::LireArticleParametre(void* AArticle, IFormatter* AFormateur, IContexteSerialisation* AContexte)
+{
+    LireArticleFormateur(AFormateur, AContexte, EnregistrementFichier());
+    if (const RefPtr<IResultat> r = ConvertirArticleVersMemoire(EnregistrementFichier(), AArticle, 0); r && r->EstErreur())
+        r->CreerException()->Lever();
+}
+
+// ---- TPersistanceBidonPourIdentsAuto
+
+uint32_t TPersistanceBidonPourIdentsAuto::Creation(const void* AValeurs)
+{
+    void* valeurs = const_cast<void*>(AValeurs);
+    const uint32_t ident = FTable->NouvelIdent();
+    FTable->SetIdentDe(valeurs, ident);
+    const uint32_t n = FTable->TCustomXi::Creer(valeurs);
+    if (n != 0) return n;
+    FTable->SetCompteurIdent(FTable->CompteurIdent() - 1);
+    throw EExceptionCreationImpossible(FTable);
+}
+
+bool TPersistanceBidonPourIdentsAuto::Modification(uint32_t ANumero, const void* AValeurs)
+{
+    if (!FTable->ModifierSiCoherent(ANumero, AValeurs, 0)) throw EExceptionModificationImpossible();
+    return true;
+}
+
+void TPersistanceBidonPourIdentsAuto::Suppression(std::span<const uint32_t> ANumeros)
+{
+    if (!FTable->TCustomXi::Supprimer(ANumeros))
+        throw EExceptionArticleInexistant(FTable, ANumeros.empty() ? 0 : ANumeros[0]);
+}
+
+QString TPersistanceBidonPourIdentsAuto::GetNom()
+{
+    return FTable->ClassName() + LoadResString(SSuffixeTableTmp);
+}
+
+// ---- start-up declaration
+
+namespace {
+
+void DeclarerClasses()
+{
+    DeclarerClassesCommandesModifications();
+    DeclarerResultatsBase();
+    TErreurAbandonLectureArticle::DeclarerMetaInfoClasse();
+    TCommandeModificationArticleElementaire::DeclarerMetaInfoClasse();
+    TCommandeSuppressionArticles::DeclarerMetaInfoClasse();
+}
+
+const TDeclarationsDemarrage GDeclarationsNetXi(&DeclarerClasses);
+
+} // namespace
+
+void DeclarerClassesNetXi()
+{
+    DeclarerClasses();
+}

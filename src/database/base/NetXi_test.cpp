@@ -1,0 +1,251 @@
+// The DATA block of a persisted table, its changes through the delegate and the journal, and
+// the replay of the journal on a client copy.
+#include "database/base/NetXiEssai_testsupport.h"
+#include "database/base/ResultatsBase.h"
+#include <gtest/gtest.h>
+
+namespace {
+
+// The whole message tree of what a read raised, "" when it raised nothing.
+template <typename F>
+QString ErreurDe(F&& AAction)
+{
+    try {
+        AAction();
+    } catch (const EResultat& E) {
+        return MessageCompletResultat(const_cast<EResultat&>(E).GetResultat().Get(), false, QStringLiteral("|"));
+    } catch (const std::exception& E) {
+        return TexteException(E);
+    }
+    return {};
+}
+
+QList<TypeArticleNetEssai> Articles(TXiArticlesNetEssai* ATable)
+{
+    QList<TypeArticleNetEssai> r;
+    for (uint32_t n : ATable->NumerosParIdent()) r.append(ATable->GetArticle(n));
+    return r;
+}
+
+bool Egaux(const QList<TypeArticleNetEssai>& A, const QList<TypeArticleNetEssai>& B)
+{
+    if (A.size() != B.size()) return false;
+    for (qsizetype i = 0; i < A.size(); ++i)
+        if (A[i].Ident != B[i].Ident || A[i].Nom != B[i].Nom || A[i].Age != B[i].Age || A[i].Solde != B[i].Solde) return false;
+    return true;
+}
+
+// A DATA block written by hand: the header, then per record the marker and the record.
+QByteArray Bloc(TMondeNetEssai& AMonde, uint32_t ACompteur, const QList<TypeFichierNetEssai>& ARecords,
+                int32_t ANombre = -1)
+{
+    TBytesStream flux;
+    TBinaryFormatter f(QStringConverter::Utf8, &flux, false);
+    f.EcrireCardinal(ACompteur);
+    f.EcrireInteger(ANombre < 0 ? int32_t(ARecords.size()) : ANombre);
+    for (const TypeFichierNetEssai& r : ARecords) {
+        f.EcrireCardinal(TNetXi::MarqueurArticle);
+        *static_cast<TypeFichierNetEssai*>(AMonde.Item->EnregistrementFichier()->AdresseValeur()) = r;
+        AMonde.Item->EcrireArticleFormateur(&f, nullptr, AMonde.Item->EnregistrementFichier());
+    }
+    return flux.Bytes();
+}
+
+TEST(NetXi, ClearAndEncipheredBlocksReadBackTheSameArticles)
+{
+    TMondeNetEssai vide(false);
+    EXPECT_EQ(vide.Ecrire(), QByteArray(8, '\0')) << "an empty table writes its header only";
+
+    QByteArray blocs[2];
+    for (const bool chiffre : {false, true}) {
+        TMondeNetEssai source(chiffre);
+        source.Creer(QStringLiteral("Dupont"), 40, 12.5);
+        const uint32_t n = source.Creer(QStringLiteral("Martin"), 31);
+        source.Creer(QStringLiteral("Zoé"), 27, -3);
+        source.Table->SupprimerAvecControle(std::span<const uint32_t>(&n, 1));
+        const QByteArray bloc = source.Ecrire();
+        blocs[chiffre] = bloc;
+        EXPECT_EQ(bloc.mid(0, 8), QByteArray::fromHex("0300000002000000")) << "counter 3, 2 articles";
+        EXPECT_EQ(bloc.contains("Dupont"), !chiffre);
+
+        TMondeNetEssai lecteur(chiffre);
+        lecteur.Lire(bloc);
+        EXPECT_TRUE(Egaux(Articles(lecteur.Table.get()), Articles(source.Table.get()))) << chiffre;
+        EXPECT_EQ(lecteur.Table->CompteurIdent(), 3u);
+    }
+    EXPECT_NE(blocs[0], blocs[1]);
+}
+
+TEST(NetXi, ReadingABlockReportsEachFaultAsThePartsSay)
+{
+    {   // count 3 into a table that holds articles; count 0 is accepted
+        TMondeNetEssai m(false);
+        m.Creer(QStringLiteral("Présent"), 1);
+        EXPECT_TRUE(ErreurDe([&] { m.Lire(Bloc(m, 9, {{1, "A", 1, 0}, {2, "B", 1, 0}, {3, "C", 1, 0}})); })
+                        .contains(QStringLiteral("Lecture table contenant des articles")));
+        EXPECT_EQ(ErreurDe([&] { m.Lire(Bloc(m, 9, {})); }), QString());
+    }
+    {   // an unwritten slot: the others are read, the base enters state 14
+        TMondeNetEssai source(false);
+        source.Creer(QStringLiteral("Un"), 1);
+        source.Creer(QStringLiteral("Deux"), TNetXiEssai::AgeNonEcrit);
+        source.Creer(QStringLiteral("Trois"), 3);
+        QString ecriture = ErreurDe([&] { source.Ecrire(); });
+        EXPECT_TRUE(ecriture.contains(QStringLiteral("non écrit"))) << ecriture.toStdString();
+        TBytesStream flux;
+        TBinaryFormatter f(QStringConverter::Utf8, &flux, false);
+        try {
+            source.Item->Serialiser(&f, TFSTout::Classe());
+        } catch (const EExceptionSerializationNetDonnee&) {
+        }
+        TMondeNetEssai lecteur(false);
+        const QString erreur = ErreurDe([&] { lecteur.Lire(flux.Bytes()); });
+        EXPECT_TRUE(erreur.contains(QStringLiteral("ARTICLES - Article non écrit"))) << erreur.toStdString();
+        EXPECT_EQ(TCustomXi::NombreArticles(lecteur.Table.get()), 2);
+        EXPECT_TRUE(lecteur.Base->FEtats & (1u << 14));
+    }
+    {   // four bytes that are no marker stop the reading
+        TMondeNetEssai m(false);
+        QByteArray bloc = Bloc(m, 2, {{1, "A", 1, 0}, {2, "B", 2, 0}});
+        bloc.replace(8, 4, "XXXX");
+        EXPECT_TRUE(ErreurDe([&] { m.Lire(bloc); }).contains(QStringLiteral("ARTICLES - Canary article non vérifié (décalage ?)")));
+        EXPECT_EQ(TCustomXi::NombreArticles(m.Table.get()), 0);
+    }
+    {   // identifier 0 reported and not stored; 120 raises a counter of 100; a dropped article
+        TMondeNetEssai m(false);
+        const QString erreur = ErreurDe([&] {
+            m.Lire(Bloc(m, 100, {{0, "Zéro", 1, 0}, {120, "Cent vingt", 2, 0}, {121, "Abandon", TNetXiEssai::AgeAbandon, 0}}));
+        });
+        EXPECT_TRUE(erreur.contains(QStringLiteral("LireArticle ARTICLES : Ident = 0"))) << erreur.toStdString();
+        EXPECT_FALSE(erreur.contains(QStringLiteral("Abandon")));
+        ASSERT_EQ(TCustomXi::NombreArticles(m.Table.get()), 1);
+        EXPECT_EQ(Articles(m.Table.get())[0].Nom, QStringLiteral("Cent vingt"));
+        EXPECT_EQ(m.Table->CompteurIdent(), 120u);
+    }
+    {   // more than 1000 failing articles give exactly 1000 children; all are still stored
+        TMondeNetEssai m(false);
+        QList<TypeFichierNetEssai> records;
+        for (uint32_t i = 1; i <= 1005; ++i) records.append({i, QString::number(i), TNetXiEssai::AgeInvalide, 0});
+        try {
+            m.Lire(Bloc(m, 1005, records));
+            ADD_FAILURE() << "no error";
+        } catch (const EExceptionDeserializationNetDonnee& E) {
+            const RefPtr<IResultat> r = const_cast<EExceptionDeserializationNetDonnee&>(E).GetResultat();
+            ASSERT_EQ(r->GetNbSousResultats(), 1);
+            EXPECT_EQ(r->GetSousResultats()[0]->GetNbSousResultats(), TNetXi::MaxErreursLecture);
+        }
+        EXPECT_EQ(TCustomXi::NombreArticles(m.Table.get()), 1005);
+    }
+}
+
+TEST(NetXi, APartialSendAnnouncesOnlyTheArticlesItWrites)
+{
+    TMondeNetEssai source(true);
+    const uint32_t a = source.Creer(QStringLiteral("A"), 1);
+    const uint32_t b = source.Creer(QStringLiteral("B"), 2);
+    source.Creer(QStringLiteral("C"), 3);
+    source.Item->SetEnvoiPartiel(true);
+    source.Item->EnsembleEnvoiPartiel() = {source.Table->IdentDeNumero(a), source.Table->IdentDeNumero(b), 3};
+    source.Table->SupprimerAvecControle(std::span<const uint32_t>(&b, 1));
+    const QByteArray bloc = source.Ecrire() + QByteArray("suite");
+    EXPECT_EQ(bloc.mid(4, 4), QByteArray::fromHex("02000000"));
+
+    TMondeNetEssai lecteur(true);
+    TBytesStream flux(bloc);
+    TBinaryFormatter f(QStringConverter::Utf8, &flux, false);
+    lecteur.Item->Deserialiser(&f, TFSTout::Classe());
+    EXPECT_EQ(TCustomXi::NombreArticles(lecteur.Table.get()), 2);
+    char suite[5];
+    f.LireBuffer(suite, 5);
+    EXPECT_EQ(QByteArray(suite, 5), QByteArray("suite")) << "the reader stays in step";
+}
+
+TEST(NetXi, ChangesGoThroughTheItemToTheJournalAndReplayOnACopy)
+{
+    TMondeNetEssai serveur(false);
+    const uint32_t a = serveur.Creer(QStringLiteral("Alice"), 30);
+    const uint32_t b = serveur.Creer(QStringLiteral("Bruno"), 41);
+    EXPECT_EQ(serveur.Table->IdentDeNumero(b), 2u);
+    TypeArticleNetEssai v = serveur.Table->GetArticle(a);
+    v.Age = 31;
+    serveur.Table->ModifierAvecControle(a, v);
+    serveur.Table->SupprimerAvecControle(std::span<const uint32_t>(&b, 1));
+    EXPECT_EQ(serveur.Item->FNbCommandes, 4);
+    EXPECT_EQ(serveur.Base->FModifications, 4);
+
+    TMondeNetEssai client(false);
+    client.Rejouer(serveur.Item->Journal());
+    EXPECT_TRUE(client.Resultats.isEmpty());
+    EXPECT_TRUE(Egaux(Articles(client.Table.get()), Articles(serveur.Table.get())));
+    EXPECT_EQ(client.Table->CompteurIdent(), 2u);
+    EXPECT_EQ(client.Item->FNbCommandes, 0) << "a replay journals nothing";
+
+    // a refused creation is a cancellation naming the index
+    serveur.Table->CreerIndex(true, {QStringLiteral("Nom")});
+    try {
+        serveur.Creer(QStringLiteral("Alice"), 1);
+        ADD_FAILURE();
+    } catch (const EResultat& E) {
+        const RefPtr<IResultat> r = const_cast<EResultat&>(E).GetResultat();
+        auto* c = dynamic_cast<TResultatBaseCreationImpossible*>(r.Get());
+        ASSERT_TRUE(c);
+        EXPECT_TRUE(c->EstAnnulation());
+        EXPECT_EQ(c->GetMessage(), QStringLiteral("Cet article existe déjà"));
+    }
+    EXPECT_EQ(serveur.Item->FNbCommandes, 4);
+}
+
+class TXiFichiersEssai : public TXi<TypeFichierNetEssai>
+{
+    VW_CLASS(TXiFichiersEssai, TCustomXi)
+};
+
+class THookRefusantSuppression : public THookXi
+{
+    VW_CLASS(THookRefusantSuppression, THookXi)
+public:
+    using THookXi::THookXi;
+    bool AvantSuppression(std::span<const uint32_t>) override { return false; }
+    TObject* Cloner() override { return nullptr; }
+    void Rollback(TObject*) override {}
+    void Commit(TObject*) override {}
+};
+
+TEST(NetXi, ADeletionThatDidNotHappenIsNeverJournalled)
+{
+    TMondeNetEssai m(false);
+    const uint32_t a = m.Creer(QStringLiteral("Alice"), 30);
+    const int32_t avant = m.Item->FNbCommandes;
+    const QByteArray journal = m.Item->Journal();
+
+    m.Item->FRefuserSuppression = true;
+    EXPECT_THROW(m.Table->SupprimerAvecControle(std::span<const uint32_t>(&a, 1)), Exception);
+    m.Item->FRefuserSuppression = false;
+    EXPECT_TRUE(m.Table->ArticleExiste(a));
+
+    auto* hook = NewObject<THookRefusantSuppression>(m.Table.get());
+    m.Table->AjouterHook(hook);
+    try {
+        m.Table->SupprimerAvecControle(std::span<const uint32_t>(&a, 1));
+        ADD_FAILURE();
+    } catch (const EResultat& E) {
+        EXPECT_EQ(E.Message(), QStringLiteral("Suppression impossible"));
+    }
+    m.Table->RetirerHook(hook);
+    FreeObject(hook);
+    EXPECT_TRUE(m.Table->ArticleExiste(a));
+    EXPECT_EQ(m.Item->FNbCommandes, avant);
+    EXPECT_EQ(m.Item->Journal(), journal);
+}
+
+TEST(NetXi, TheTableGivesTheSerialiserOfItsRecordType)
+{
+    TMondeNetEssai m(false);
+    EXPECT_FALSE(m.Table->GetSerialisateurArticle()) << "a record without a remote declaration has none";
+    std::unique_ptr<TXiFichiersEssai, FreeObjectDeleter> t(NewObject<TXiFichiersEssai>());
+    const RefPtr<ISerialisateurParametre> s = t->GetSerialisateurArticle();
+    ASSERT_TRUE(s);
+    EXPECT_EQ(dynamic_cast<TObject*>(s.Get())->ClassName(), QStringLiteral("TSerialisateurParametreRecord"));
+}
+
+} // namespace
