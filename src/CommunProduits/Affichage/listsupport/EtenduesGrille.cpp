@@ -18,6 +18,8 @@ void TEtenduesGrille::Liberer()
     FExiste = false;
     FTailles.clear();
     FTailles.shrink_to_fit();
+    FNonNulles.clear();
+    FNonNulles.shrink_to_fit();
     FArbre.clear();
     FArbre.shrink_to_fit();
     FMasque = 0;
@@ -43,7 +45,11 @@ void TEtenduesGrille::SetTaille(int32_t I, int32_t AValeur)
     const int32_t avant = FTailles[static_cast<size_t>(I)];
     if (v == avant) return;
     FTailles[static_cast<size_t>(I)] = v;
-    Ajouter(I, int64_t(v) - avant, (v > 0 ? 1 : 0) - (avant > 0 ? 1 : 0));
+    const int32_t bloc = I >> DecalageBloc;
+    const uint64_t bit = uint64_t(1) << (I & (TailleBloc - 1));
+    if (v > 0) FNonNulles[static_cast<size_t>(bloc)] |= bit;
+    else FNonNulles[static_cast<size_t>(bloc)] &= ~bit;
+    Ajouter(bloc, int64_t(v) - avant, (v > 0 ? 1 : 0) - (avant > 0 ? 1 : 0));
 }
 
 void TEtenduesGrille::ModifierTailles(int32_t AIndex, int32_t AAmount, int32_t ADefaut)
@@ -79,36 +85,43 @@ void TEtenduesGrille::DeplacerTaille(int32_t AFrom, int32_t ATo)
 void TEtenduesGrille::Reconstruire()
 {
     const size_t n = FTailles.size();
-    FArbre.assign(n + 1, TNoeud{});
-    for (size_t i = 1; i <= n; ++i)
+    const size_t blocs = (n + TailleBloc - 1) / TailleBloc;
+    FNonNulles.assign(blocs, 0);
+    FArbre.assign(blocs + 1, TNoeud{});
+    for (size_t i = 0; i < n; ++i)
     {
-        const int32_t t = FTailles[i - 1];
-        FArbre[i].Somme += t;
-        FArbre[i].Nombre += t > 0 ? 1 : 0;
-        const size_t parent = i + (i & (~i + 1));
-        if (parent <= n)
+        const int32_t t = FTailles[i];
+        if (t == 0) continue;
+        FNonNulles[i / TailleBloc] |= uint64_t(1) << (i % TailleBloc);
+        FArbre[i / TailleBloc + 1].Somme += t;
+        ++FArbre[i / TailleBloc + 1].Nombre;
+    }
+    for (size_t b = 1; b <= blocs; ++b)
+    {
+        const size_t parent = b + (b & (~b + 1));
+        if (parent <= blocs)
         {
-            FArbre[parent].Somme += FArbre[i].Somme;
-            FArbre[parent].Nombre += FArbre[i].Nombre;
+            FArbre[parent].Somme += FArbre[b].Somme;
+            FArbre[parent].Nombre += FArbre[b].Nombre;
         }
     }
-    FMasque = n == 0 ? 0 : int32_t(std::bit_floor(n));
+    FMasque = blocs == 0 ? 0 : int32_t(std::bit_floor(blocs));
 }
 
-void TEtenduesGrille::Ajouter(int32_t I, int64_t ASomme, int32_t ANombre)
+void TEtenduesGrille::Ajouter(int32_t ABloc, int64_t ASomme, int32_t ANombre)
 {
-    const size_t n = FTailles.size();
-    for (size_t i = size_t(I) + 1; i <= n; i += i & (~i + 1))
+    const size_t n = FArbre.size() - 1;
+    for (size_t i = size_t(ABloc) + 1; i <= n; i += i & (~i + 1))
     {
         FArbre[i].Somme += ASomme;
         FArbre[i].Nombre += ANombre;
     }
 }
 
-TEtenduesGrille::TNoeud TEtenduesGrille::Prefixe(int32_t AFin) const
+TEtenduesGrille::TNoeud TEtenduesGrille::PrefixeBlocs(int32_t ABlocs) const
 {
     TNoeud r;
-    for (size_t i = size_t(std::clamp(AFin, 0, Compte())); i > 0; i -= i & (~i + 1))
+    for (size_t i = size_t(ABlocs); i > 0; i -= i & (~i + 1))
     {
         r.Somme += FArbre[i].Somme;
         r.Nombre += FArbre[i].Nombre;
@@ -116,23 +129,52 @@ TEtenduesGrille::TNoeud TEtenduesGrille::Prefixe(int32_t AFin) const
     return r;
 }
 
+TEtenduesGrille::TNoeud TEtenduesGrille::Prefixe(int32_t AFin) const
+{
+    const int32_t fin = std::clamp(AFin, 0, Compte());
+    const int32_t bloc = fin >> DecalageBloc, reste = fin & (TailleBloc - 1);
+    TNoeud r = PrefixeBlocs(bloc);
+    if (reste > 0)
+    {
+        // The start of the last block, from its sizes (a hidden entry adds 0).
+        const int32_t* t = FTailles.data() + (size_t(bloc) << DecalageBloc);
+        int64_t somme = 0;
+        for (int32_t j = 0; j < reste; ++j) somme += t[j];
+        r.Somme += somme;
+        r.Nombre += std::popcount(FNonNulles[size_t(bloc)] & ((uint64_t(1) << reste) - 1));
+    }
+    return r;
+}
+
 int32_t TEtenduesGrille::RechercheDescendante(int64_t ACible, int32_t ALigne) const
 {
-    int32_t pos = 0;
+    int32_t bloc = 0;
     int64_t reste = ACible;
+    const int32_t blocs = NombreBlocs();
     for (int32_t pas = FMasque; pas > 0; pas >>= 1)
     {
-        const int32_t suivant = pos + pas;
-        if (suivant > Compte()) continue;
+        const int32_t suivant = bloc + pas;
+        if (suivant > blocs) continue;
         const TNoeud& noeud = FArbre[static_cast<size_t>(suivant)];
         const int64_t cout = noeud.Somme + int64_t(ALigne) * noeud.Nombre;
         if (cout <= reste)
         {
-            pos = suivant;
+            bloc = suivant;
             reste -= cout;
         }
     }
-    return pos;
+    if (bloc >= blocs) return Compte();
+    // The block costs more than what is left: the entry is its first non-zero one that does not
+    // fit, the hidden ones before it included in the prefix.
+    const size_t debut = size_t(bloc) << DecalageBloc;
+    for (uint64_t bits = FNonNulles[size_t(bloc)]; bits != 0; bits &= bits - 1)
+    {
+        const int32_t j = std::countr_zero(bits);
+        const int64_t cout = int64_t(FTailles[debut + size_t(j)]) + ALigne;
+        if (cout > reste) return int32_t(debut) + j;
+        reste -= cout;
+    }
+    return std::min(Compte(), int32_t(debut) + TailleBloc);
 }
 
 int64_t TEtenduesGrille::Somme(int32_t ADebut, int32_t AFin, int32_t ALigne, int32_t ADefaut) const
@@ -194,23 +236,32 @@ int32_t TEtenduesGrille::SuivanteNonNulle(int32_t ADebut, int32_t AFin, int32_t 
     const int32_t stockees = FExiste ? Compte() : 0;
     if (ADebut < stockees)
     {
-        const int32_t avant = Prefixe(ADebut).Nombre;
-        if (Prefixe(stockees).Nombre > avant)
+        // First in the block of ADebut, then the first block after it that holds one.
+        const int32_t bloc = ADebut >> DecalageBloc;
+        const uint64_t bits = FNonNulles[size_t(bloc)] & (~uint64_t(0) << (ADebut & (TailleBloc - 1)));
+        if (bits != 0)
         {
-            // Descent on the counts alone: the first position whose count passes avant.
+            const int32_t i = (bloc << DecalageBloc) + std::countr_zero(bits);
+            return i < AFin ? i : -1;
+        }
+        const int32_t avant = PrefixeBlocs(bloc + 1).Nombre;
+        if (PrefixeBlocs(NombreBlocs()).Nombre > avant)
+        {
+            // Descent on the counts alone: the first block whose count passes avant.
             int32_t pos = 0;
             int32_t reste = avant;
             for (int32_t pas = FMasque; pas > 0; pas >>= 1)
             {
                 const int32_t suivant = pos + pas;
-                if (suivant > Compte()) continue;
+                if (suivant > NombreBlocs()) continue;
                 if (FArbre[static_cast<size_t>(suivant)].Nombre <= reste)
                 {
                     pos = suivant;
                     reste -= FArbre[static_cast<size_t>(suivant)].Nombre;
                 }
             }
-            return pos < AFin ? pos : -1;
+            const int32_t i = (pos << DecalageBloc) + std::countr_zero(FNonNulles[size_t(pos)]);
+            return i < AFin ? i : -1;
         }
         ADebut = stockees;
     }

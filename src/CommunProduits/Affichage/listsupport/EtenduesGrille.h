@@ -2,11 +2,13 @@
 // The widths of the columns or the heights of the rows of the grid.
 //
 // Element 0 is the count and element i + 1 the size of entry i, as the grid's callers read it.
-// Beside the sizes, two Fenwick trees (sum of the sizes of the non-zero entries, number of
-// non-zero entries) answer a position and the entry under a position in O(log N) with 64-bit
-// sums: hidden rows (size 0) cost nothing and are never visited. The line width is given at
-// each question (position = sum of sizes + line width × non-zero entries), so changing it
-// rebuilds nothing.
+// The entries are grouped in blocks of 64, each with a bitmap of its non-zero entries; a
+// Fenwick tree over the blocks (sum of the sizes, number of non-zero entries) answers a
+// position and the entry under a position in O(log N) with 64-bit sums, and the block found
+// is finished on its bitmap: hidden rows (size 0) cost nothing and are never visited. The tree
+// of a million rows is 16,000 nodes, which stay in the processor's cache, and a block's sizes
+// are one contiguous read. The line width is given at each question (position = sum of sizes +
+// line width × non-zero entries), so changing it rebuilds nothing.
 #include <QString>
 #include <cstdint>
 #include <vector>
@@ -54,14 +56,20 @@ private:
         int32_t Nombre = 0;
     };
 
+    static constexpr int32_t DecalageBloc = 6;
+    static constexpr int32_t TailleBloc = 1 << DecalageBloc;
+
+    int32_t NombreBlocs() const { return static_cast<int32_t>(FNonNulles.size()); }
     void Reconstruire();
-    void Ajouter(int32_t I, int64_t ASomme, int32_t ANombre);
-    TNoeud Prefixe(int32_t AFin) const;   // over [0, AFin) of the stored entries
+    void Ajouter(int32_t ABloc, int64_t ASomme, int32_t ANombre);
+    TNoeud PrefixeBlocs(int32_t ABlocs) const;   // over the first ABlocs blocks
+    TNoeud Prefixe(int32_t AFin) const;          // over [0, AFin) of the stored entries
     // Largest prefix length p (<= Compte) with cost(p) <= ACible; ACible in cost units.
     int32_t RechercheDescendante(int64_t ACible, int32_t ALigne) const;
 
-    bool                 FExiste = false;
-    std::vector<int32_t> FTailles;
-    std::vector<TNoeud>  FArbre;   // 1-based Fenwick tree over FTailles
-    int32_t              FMasque = 0;   // highest power of two <= Compte
+    bool                  FExiste = false;
+    std::vector<int32_t>  FTailles;
+    std::vector<uint64_t> FNonNulles;   // per block, bit j: entry 64 × block + j is not 0
+    std::vector<TNoeud>   FArbre;       // 1-based Fenwick tree over the blocks
+    int32_t               FMasque = 0;  // highest power of two <= NombreBlocs
 };
