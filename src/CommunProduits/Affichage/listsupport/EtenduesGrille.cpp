@@ -20,6 +20,13 @@ void TEtenduesGrille::Liberer()
     FTailles.shrink_to_fit();
     FNonNulles.clear();
     FNonNulles.shrink_to_fit();
+    FSommesBlocs.clear();
+    FSommesBlocs.shrink_to_fit();
+    FCumulsBloc.clear();
+    FCumulsBloc.shrink_to_fit();
+    FDebutsBlocs.clear();
+    FDebutsBlocs.shrink_to_fit();
+    Modifiee();
     FArbre.clear();
     FArbre.shrink_to_fit();
     FMasque = 0;
@@ -49,6 +56,10 @@ void TEtenduesGrille::SetTaille(int32_t I, int32_t AValeur)
     const uint64_t bit = uint64_t(1) << (I & (TailleBloc - 1));
     if (v > 0) FNonNulles[static_cast<size_t>(bloc)] |= bit;
     else FNonNulles[static_cast<size_t>(bloc)] &= ~bit;
+    FSommesBlocs[static_cast<size_t>(bloc)] += int64_t(v) - avant;
+    const size_t finBloc = std::min(FTailles.size(), (size_t(bloc) + 1) << DecalageBloc);
+    for (size_t j = size_t(I); j < finBloc; ++j) FCumulsBloc[j] += int64_t(v) - avant;
+    Modifiee();
     Ajouter(bloc, int64_t(v) - avant, (v > 0 ? 1 : 0) - (avant > 0 ? 1 : 0));
 }
 
@@ -87,14 +98,19 @@ void TEtenduesGrille::Reconstruire()
     const size_t n = FTailles.size();
     const size_t blocs = (n + TailleBloc - 1) / TailleBloc;
     FNonNulles.assign(blocs, 0);
+    FSommesBlocs.assign(blocs, 0);
+    FCumulsBloc.assign(n, 0);
     FArbre.assign(blocs + 1, TNoeud{});
+    Modifiee();
     for (size_t i = 0; i < n; ++i)
     {
         const int32_t t = FTailles[i];
+        FCumulsBloc[i] = (i % TailleBloc == 0 ? 0 : FCumulsBloc[i - 1]) + t;
         if (t == 0) continue;
         FNonNulles[i / TailleBloc] |= uint64_t(1) << (i % TailleBloc);
         FArbre[i / TailleBloc + 1].Somme += t;
         ++FArbre[i / TailleBloc + 1].Nombre;
+        FSommesBlocs[i / TailleBloc] += t;
     }
     for (size_t b = 1; b <= blocs; ++b)
     {
@@ -118,8 +134,32 @@ void TEtenduesGrille::Ajouter(int32_t ABloc, int64_t ASomme, int32_t ANombre)
     }
 }
 
+void TEtenduesGrille::Modifiee() const
+{
+    FDebutsValides = false;
+    FQuestionsDepuisChangement = 0;
+}
+
 TEtenduesGrille::TNoeud TEtenduesGrille::PrefixeBlocs(int32_t ABlocs) const
 {
+    if (FDebutsValides) return FDebutsBlocs[size_t(ABlocs)];
+    // The flat array costs one pass over the blocks, sequential and far cheaper per block than
+    // a step of the tree: it is built once the questions asked since the change match it.
+    const size_t blocs = FSommesBlocs.size();
+    if (++FQuestionsDepuisChangement * 16 >= int64_t(blocs))
+    {
+        FDebutsBlocs.resize(blocs + 1);
+        TNoeud debut;
+        for (size_t b = 0; b < blocs; ++b)
+        {
+            FDebutsBlocs[b] = debut;
+            debut.Somme += FSommesBlocs[b];
+            debut.Nombre += std::popcount(FNonNulles[b]);
+        }
+        FDebutsBlocs[blocs] = debut;
+        FDebutsValides = true;
+        return FDebutsBlocs[size_t(ABlocs)];
+    }
     TNoeud r;
     for (size_t i = size_t(ABlocs); i > 0; i -= i & (~i + 1))
     {
@@ -136,11 +176,7 @@ TEtenduesGrille::TNoeud TEtenduesGrille::Prefixe(int32_t AFin) const
     TNoeud r = PrefixeBlocs(bloc);
     if (reste > 0)
     {
-        // The start of the last block, from its sizes (a hidden entry adds 0).
-        const int32_t* t = FTailles.data() + (size_t(bloc) << DecalageBloc);
-        int64_t somme = 0;
-        for (int32_t j = 0; j < reste; ++j) somme += t[j];
-        r.Somme += somme;
+        r.Somme += FCumulsBloc[size_t(fin) - 1];
         r.Nombre += std::popcount(FNonNulles[size_t(bloc)] & ((uint64_t(1) << reste) - 1));
     }
     return r;

@@ -7,8 +7,11 @@
 // position and the entry under a position in O(log N) with 64-bit sums, and the block found
 // is finished on its bitmap: hidden rows (size 0) cost nothing and are never visited. The tree
 // of a million rows is 16,000 nodes, which stay in the processor's cache, and a block's sizes
-// are one contiguous read. The line width is given at each question (position = sum of sizes +
-// line width × non-zero entries), so changing it rebuilds nothing.
+// are one contiguous read. Once enough questions have been asked since the last change to pay
+// for it, the start of every block is also kept in a flat array, so that with the running sum
+// kept inside each block a position costs two reads, as long as no size changes. The line width is given at
+// each question (position = sum of sizes + line width × non-zero entries), so changing it
+// rebuilds nothing.
 #include <QString>
 #include <cstdint>
 #include <vector>
@@ -61,6 +64,7 @@ private:
 
     int32_t NombreBlocs() const { return static_cast<int32_t>(FNonNulles.size()); }
     void Reconstruire();
+    void Modifiee() const;
     void Ajouter(int32_t ABloc, int64_t ASomme, int32_t ANombre);
     TNoeud PrefixeBlocs(int32_t ABlocs) const;   // over the first ABlocs blocks
     TNoeud Prefixe(int32_t AFin) const;          // over [0, AFin) of the stored entries
@@ -71,5 +75,11 @@ private:
     std::vector<int32_t>  FTailles;
     std::vector<uint64_t> FNonNulles;   // per block, bit j: entry 64 × block + j is not 0
     std::vector<TNoeud>   FArbre;       // 1-based Fenwick tree over the blocks
+    std::vector<int64_t>  FSommesBlocs; // sum of the sizes of each block
+    std::vector<int64_t>  FCumulsBloc;  // per entry, sum of the sizes of its block up to it included
     int32_t               FMasque = 0;  // highest power of two <= NombreBlocs
+    // Sum and count before each block, valid until the next change (questions are const).
+    mutable std::vector<TNoeud> FDebutsBlocs;
+    mutable bool                FDebutsValides = false;
+    mutable int64_t             FQuestionsDepuisChangement = 0;
 };

@@ -89,7 +89,8 @@ int32_t EgSuivanteNonNulleNaive(const std::vector<int32_t>& ATailles, int32_t AD
 }
 
 // Sizes that fill whole blocks of entries with zeros (one in twenty shown) as well as scattered
-// ones (a third hidden), across block boundaries, checked again after sizes change in place.
+// ones (a third hidden), across block boundaries, checked again after sizes change in place,
+// right after a change as well as after many questions.
 TEST(EtenduesGrille, SommesEtIndexSelonUnCalculNaif)
 {
     std::mt19937 alea(42);
@@ -105,13 +106,14 @@ TEST(EtenduesGrille, SommesEtIndexSelonUnCalculNaif)
                 for (int32_t i = 0; i < n; ++i) e.SetTaille(i, tailles[size_t(i)]);
                 for (int32_t essai = 0; essai < 200; ++essai)
                 {
-                    if (essai == 100)
-                        for (int32_t k = 0; k < n / 3 + 1; ++k)
-                        {
-                            const int32_t i = int32_t(alea() % uint32_t(n));
-                            tailles[size_t(i)] = tirer();
-                            e.SetTaille(i, tailles[size_t(i)]);
-                        }
+                    // Many changes at once, and one now and then between the questions.
+                    const int32_t changements = essai == 100 ? n / 3 + 1 : essai % 3 == 0 ? 1 : 0;
+                    for (int32_t k = 0; k < changements; ++k)
+                    {
+                        const int32_t i = int32_t(alea() % uint32_t(n));
+                        tailles[size_t(i)] = tirer();
+                        e.SetTaille(i, tailles[size_t(i)]);
+                    }
                     const int32_t debut = int32_t(alea() % uint32_t(n));
                     const int32_t fin = debut + int32_t(alea() % uint32_t(n - debut + 1));
                     ASSERT_EQ(e.Somme(debut, fin, ligne, 99), EgSommeNaive(tailles, debut, fin, ligne)) << n << " " << debut;
