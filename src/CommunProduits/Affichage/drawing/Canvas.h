@@ -115,9 +115,6 @@ public:
     // Measured with the font as the screen renders it; a backend with other metrics (a
     // printer) measures its own way.
     virtual TSize TextExtent(const QString& ATexte) const;
-    // True when TextExtent depends on nothing but the font's face, height and style: fits
-    // and layouts are then kept per font (MesuresPolice.h).
-    virtual bool MesuresSelonPolice() const { return true; }
     int32_t TextWidth(const QString& ATexte) const { return TextExtent(ATexte).cx; }
     int32_t TextHeight(const QString& ATexte) const { return TextExtent(ATexte).cy; }
 

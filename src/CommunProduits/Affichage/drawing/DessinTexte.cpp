@@ -211,7 +211,7 @@ bool AjusterPolice(TCanvas& ACanvas, TSize& ATaille, const QString& ATexte)
     const int32_t largeur = ATaille.cx;
     ACanvas.Font.Height = ATaille.cy;
     // The fit tries one font height after the other: its outcome is kept under the starting font.
-    TMesuresPolice* depart = ACanvas.MesuresSelonPolice() ? MesuresPolice(ACanvas.Font) : nullptr;
+    TMesuresPolice* depart = MesuresGardeesPour(ACanvas) ? MesuresPolice(ACanvas.Font) : nullptr;
     if (depart) {
         if (const std::optional<TAjustementPolice> a = depart->Ajustement(largeur, ATexte)) {
             ACanvas.Font.Height = a->Hauteur;

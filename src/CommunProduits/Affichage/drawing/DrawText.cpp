@@ -107,7 +107,7 @@ TMiseEnPageTexte MettreEnPageTexte(const TCanvas& ACanvas, const QString& ATexte
 {
     // Breaking and measuring the lines costs far more than moving them: the layout at (0, 0) is
     // kept per font and moved to the rectangle.
-    TMesuresPolice* mesures = ACanvas.MesuresSelonPolice() ? MesuresPolice(ACanvas.Font) : nullptr;
+    TMesuresPolice* mesures = MesuresGardeesPour(ACanvas) ? MesuresPolice(ACanvas.Font) : nullptr;
     if (!mesures)
         return MettreEnPageALOrigine(ACanvas, ATexte, ARect, AFormat);
     const TCleMiseEnPage cle{ATexte, AFormat, ARect.Width(), ARect.Height()};

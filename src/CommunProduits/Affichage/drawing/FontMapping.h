@@ -7,12 +7,7 @@
 #include <QFont>
 
 QString FamillePolice(const QString& ANom);
-// Kept per font in the application's thread (MesuresPolice.h).
 QFont QFontDepuisPolice(const TFont& APolice);
-// Built each time.
-QFont ConstruirePolice(const TFont& APolice);
 // The ink box of the text drawn with its top-left corner at (0, 0), from the outlines of its
 // glyphs (the points that start a figure left out); empty for a text without ink.
 TRect EncreTexte(const TFont& APolice, const QString& ATexte);
-// The same, computed each time with that Qt font.
-TRect EncreTexteQFont(const QFont& APolice, const QString& ATexte);

@@ -160,6 +160,11 @@ TMesuresPolice* MesuresPolice(const TFont& APolice)
     return memoire->Derniere;
 }
 
+bool MesuresGardeesPour(const TCanvas& ACanvas)
+{
+    return ACanvas.HandleAllocated();
+}
+
 void OublierMesuresPolices()
 {
     if (TMemoirePolices* memoire = MemoireDuFil()) {

@@ -79,3 +79,12 @@ private:
 TMesuresPolice* MesuresPolice(const TFont& APolice);
 // Forgets every kept font and answer (a change of the fonts Qt can use does it by itself).
 void OublierMesuresPolices();
+
+// Fits and layouts are kept only for canvases with a device: those measure with their font
+// alone, where a capture without device (a CSV export) measures its own way.
+bool MesuresGardeesPour(const TCanvas& ACanvas);
+
+// The Qt font of the description and the ink box of a text, computed each time (FontMapping.h
+// gives the kept ones).
+QFont ConstruirePolice(const TFont& APolice);
+TRect EncreTexteQFont(const QFont& APolice, const QString& ATexte);

@@ -47,8 +47,6 @@ public:
     void TextOut(int32_t AX, int32_t AY, const QString& ATexte) override;
     void TextRect(const TRect& ARect, int32_t AX, int32_t AY, const QString& ATexte) override;
     TSize TextExtent(const QString& ATexte) const override;
-    // Measured with the source's font of when it was made, whatever this canvas's font.
-    bool MesuresSelonPolice() const override { return !FTextExtentProc; }
     void Draw(int32_t AX, int32_t AY, const TGraphic& AGraphic) override;
     void StretchDraw(const TRect& ARect, const TGraphic& AGraphic) override;
     void AlphaBlend(const TRect&, const TGraphic&, uint8_t) override {}

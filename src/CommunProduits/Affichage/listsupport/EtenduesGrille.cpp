@@ -26,6 +26,8 @@ void TEtenduesGrille::Liberer()
     FCumulsBloc.shrink_to_fit();
     FDebutsBlocs.clear();
     FDebutsBlocs.shrink_to_fit();
+    FPositions.clear();
+    FPositions.shrink_to_fit();
     Modifiee();
     FArbre.clear();
     FArbre.shrink_to_fit();
@@ -138,6 +140,28 @@ void TEtenduesGrille::Modifiee() const
 {
     FDebutsValides = false;
     FQuestionsDepuisChangement = 0;
+    FPositionsValides = false;
+    FQuestionsPositions = 0;
+}
+
+const int64_t* TEtenduesGrille::Positions(int32_t ALigne) const
+{
+    if (FPositionsValides && FLignePositions == ALigne) return FPositions.data();
+    // One pass over the entries, sequential: built once the questions since the change (or
+    // since another line width was asked) match a quarter of it.
+    if (++FQuestionsPositions * 4 < int64_t(FTailles.size())) return nullptr;
+    FPositions.resize(FTailles.size() + 1);
+    int64_t position = 0;
+    for (size_t i = 0; i < FTailles.size(); ++i)
+    {
+        FPositions[i] = position;
+        position += Cout(FTailles[i], ALigne);
+    }
+    FPositions[FTailles.size()] = position;
+    FPositionsValides = true;
+    FLignePositions = ALigne;
+    FQuestionsPositions = 0;
+    return FPositions.data();
 }
 
 TEtenduesGrille::TNoeud TEtenduesGrille::PrefixeBlocs(int32_t ABlocs) const
@@ -222,8 +246,15 @@ int64_t TEtenduesGrille::Somme(int32_t ADebut, int32_t AFin, int32_t ALigne, int
     if (ADebut < stockees)
     {
         const int32_t fin = std::min(AFin, stockees);
-        const TNoeud a = Prefixe(ADebut), b = Prefixe(fin);
-        r += (b.Somme - a.Somme) + int64_t(ALigne) * (b.Nombre - a.Nombre);
+        if (const int64_t* positions = Positions(ALigne))
+        {
+            r += positions[fin] - positions[ADebut];
+        }
+        else
+        {
+            const TNoeud a = Prefixe(ADebut), b = Prefixe(fin);
+            r += (b.Somme - a.Somme) + int64_t(ALigne) * (b.Nombre - a.Nombre);
+        }
     }
     const int32_t debutDefaut = std::max(ADebut, stockees);
     if (AFin > debutDefaut) r += int64_t(AFin - debutDefaut) * Cout(TailleValide(ADefaut), ALigne);

@@ -9,7 +9,8 @@
 // of a million rows is 16,000 nodes, which stay in the processor's cache, and a block's sizes
 // are one contiguous read. Once enough questions have been asked since the last change to pay
 // for it, the start of every block is also kept in a flat array, so that with the running sum
-// kept inside each block a position costs two reads, as long as no size changes. The line width is given at
+// kept inside each block a position costs two reads, and once a whole pass is paid for, the
+// position of every entry for the line width asked (one read), as long as no size changes. The line width is given at
 // each question (position = sum of sizes + line width × non-zero entries), so changing it
 // rebuilds nothing.
 #include <QString>
@@ -68,6 +69,8 @@ private:
     void Ajouter(int32_t ABloc, int64_t ASomme, int32_t ANombre);
     TNoeud PrefixeBlocs(int32_t ABlocs) const;   // over the first ABlocs blocks
     TNoeud Prefixe(int32_t AFin) const;          // over [0, AFin) of the stored entries
+    // The positions of every entry for the line width, once the questions pay for them; null until then.
+    const int64_t* Positions(int32_t ALigne) const;
     // Largest prefix length p (<= Compte) with cost(p) <= ACible; ACible in cost units.
     int32_t RechercheDescendante(int64_t ACible, int32_t ALigne) const;
 
@@ -82,4 +85,8 @@ private:
     mutable std::vector<TNoeud> FDebutsBlocs;
     mutable bool                FDebutsValides = false;
     mutable int64_t             FQuestionsDepuisChangement = 0;
+    mutable std::vector<int64_t> FPositions;   // position of entry i for FLignePositions, Compte + 1 of them
+    mutable bool                 FPositionsValides = false;
+    mutable int32_t              FLignePositions = 0;
+    mutable int64_t              FQuestionsPositions = 0;
 };
