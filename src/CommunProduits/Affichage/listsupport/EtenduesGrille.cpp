@@ -147,9 +147,10 @@ void TEtenduesGrille::Modifiee() const
 const int64_t* TEtenduesGrille::Positions(int32_t ALigne) const
 {
     if (FPositionsValides && FLignePositions == ALigne) return FPositions.data();
-    // One pass over the entries, sequential: built once the questions since the change (or
-    // since another line width was asked) match a quarter of it.
-    if (++FQuestionsPositions * 4 < int64_t(FTailles.size())) return nullptr;
+    // One pass over the entries, sequential, costs about what a sixty-fourth as many questions
+    // answered from the blocks do: built once the questions since the change (or since another
+    // line width was asked) reach that.
+    if (++FQuestionsPositions * 64 < int64_t(FTailles.size())) return nullptr;
     FPositions.resize(FTailles.size() + 1);
     int64_t position = 0;
     for (size_t i = 0; i < FTailles.size(); ++i)
