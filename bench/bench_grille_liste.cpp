@@ -54,12 +54,16 @@ struct Entete
         entete.setDefaultSectionSize(20);
         entete.setModel(&modele);
         entete.blockSignals(true);
+        // With updates on, each resize asks for the section's position, which lays out every
+        // section again: the set-up would be quadratic. The first question after lays them out once.
+        entete.setUpdatesEnabled(false);
         const auto h = Hauteurs(n, genre);
         for (int32_t i = 0; i < n; ++i)
         {
             if (h[size_t(i)] > 0) entete.resizeSection(i, h[size_t(i)]);
             else entete.setSectionHidden(i, true);
         }
+        entete.setUpdatesEnabled(true);
     }
 };
 
@@ -138,17 +142,9 @@ void Tailles(benchmark::internal::Benchmark* b)
 }
 
 BENCHMARK(BM_LigneSousPoint_Grille)->Apply(Tailles);
-// A header view with 9 × 10^5 hidden sections takes minutes to set up: that case is left out.
-void TaillesEntete(benchmark::internal::Benchmark* b)
-{
-    for (int64_t n : {1000, 10000, 100000, 1000000})
-        for (int64_t genre : {0, 1, 2})
-            if (n < 1000000 || genre != 2) b->Args({n, genre});
-}
-
-BENCHMARK(BM_LigneSousPoint_QHeaderView)->Apply(TaillesEntete);
+BENCHMARK(BM_LigneSousPoint_QHeaderView)->Apply(Tailles);
 BENCHMARK(BM_DecalageLigne_Grille)->Apply(Tailles);
-BENCHMARK(BM_DecalageLigne_QHeaderView)->Apply(TaillesEntete);
+BENCHMARK(BM_DecalageLigne_QHeaderView)->Apply(Tailles);
 BENCHMARK(BM_CalcMaxTopLeft)->Apply(Tailles);
 BENCHMARK(BM_ClampInView)->Apply(Tailles);
 

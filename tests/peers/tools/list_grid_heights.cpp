@@ -45,11 +45,15 @@ int main(int argc, char** argv)
         entete.setModel(&modele);
         // The header's own notifications are not what is compared: they only slow the set-up.
         entete.blockSignals(true);
+        // With updates on, each resize asks for the section's position and lays out every
+        // section again; the first question after the set-up lays them out once.
+        entete.setUpdatesEnabled(false);
         for (int32_t i = 0; i < n; ++i)
         {
             if (hauteurs[size_t(i)] > 0) entete.resizeSection(i, hauteurs[size_t(i)]);
             else entete.setSectionHidden(i, true);
         }
+        entete.setUpdatesEnabled(true);
         entete.blockSignals(false);
         for (int32_t i = 0; i < n; ++i) ecrire(hauteurs[size_t(i)] > 0 ? entete.sectionViewportPosition(i) : -1);
         sortie += '\n';

@@ -743,7 +743,18 @@ void TVWFlatBoutonImage::paintEvent(QPaintEvent*)
         return;
     }
     const TCleImage cle = CleImage(ratio);
-    if (FImageTracee.isNull() || !(cle == FCleImageTracee)) {
+    const bool memeCle = cle == FCleImageTracee;
+    if (!memeCle && FImageJamaisReprise) {
+        // Changed again before its picture was used: a picture would cost more than it saves.
+        FImageTracee = QImage();
+        FCleImageTracee = cle;
+        TPainterCanvas c(p, client);
+        Tracer(c);
+        return;
+    }
+    FImageJamaisReprise = false;
+    if (FImageTracee.isNull() || !memeCle) {
+        FImageJamaisReprise = true;
         QImage image(QSize(int(std::ceil(width() * ratio)), int(std::ceil(height() * ratio))),
                      QImage::Format_ARGB32_Premultiplied);
         image.setDevicePixelRatio(ratio);

@@ -269,4 +269,7 @@ private:
     uint32_t           FGeneration = 0;
     QImage             FImageTracee;   // the last painting, with its key
     TCleImage          FCleImageTracee;
+    // The last picture made was never copied again: the button changes at every painting, so it
+    // is painted directly until its key stays the same for one painting.
+    bool               FImageJamaisReprise = false;
 };

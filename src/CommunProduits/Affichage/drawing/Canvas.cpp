@@ -1,6 +1,7 @@
 #include "CommunProduits/Affichage/drawing/Canvas.h"
 
 #include "CommunProduits/Affichage/drawing/FontMapping.h"
+#include "CommunProduits/Affichage/drawing/MesuresPolice.h"
 
 #include <QFontMetrics>
 #include <cmath>
@@ -95,6 +96,8 @@ void TCanvas::LineTo(int32_t AX, int32_t AY)
 
 TSize TCanvas::TextExtent(const QString& ATexte) const
 {
-    const QFontMetrics fm(QFontDepuisPolice(Font));
+    if (TMesuresPolice* m = MesuresPolice(Font))
+        return m->Etendue(ATexte);
+    const QFontMetrics fm(ConstruirePolice(Font));
     return {int32_t(fm.horizontalAdvance(ATexte)), int32_t(fm.height())};
 }

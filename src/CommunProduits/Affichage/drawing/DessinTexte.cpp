@@ -1,6 +1,7 @@
 #include "CommunProduits/Affichage/drawing/DessinTexte.h"
 
 #include "CommunProduits/Affichage/drawing/FontMapping.h"
+#include "CommunProduits/Affichage/drawing/MesuresPolice.h"
 #include "CommunProduits/Affichage/drawing/RecordingCanvas.h"
 #include "CommunProduits/Affichage/drawing/UtilitairesCouleur.h"
 
@@ -25,6 +26,8 @@ void PreparerPoliceSelonDPI(TCanvas& ACanvas, const TFont& AFont, int32_t APPI)
     const int32_t points = AFont.Size();
     ACanvas.Font.Height = -int32_t(std::lround(double(points) * APPI / 72.0));
 }
+
+bool AjusterPoliceSansMemoire(TCanvas& ACanvas, TSize& ATaille, const QString& ATexte, int32_t ALargeur);
 
 } // namespace
 
@@ -207,17 +210,41 @@ bool AjusterPolice(TCanvas& ACanvas, TSize& ATaille, const QString& ATexte)
 {
     const int32_t largeur = ATaille.cx;
     ACanvas.Font.Height = ATaille.cy;
+    // The fit tries one font height after the other: its outcome is kept under the starting font.
+    TMesuresPolice* depart = MesuresGardeesPour(ACanvas) ? MesuresPolice(ACanvas.Font) : nullptr;
+    if (depart) {
+        if (const std::optional<TAjustementPolice> a = depart->Ajustement(largeur, ATexte)) {
+            ACanvas.Font.Height = a->Hauteur;
+            ATaille = a->Taille;
+            return a->Tient;
+        }
+    }
+    const TFont police = ACanvas.Font;
+    const bool tient = AjusterPoliceSansMemoire(ACanvas, ATaille, ATexte, largeur);
+    // The measures of the other heights may have emptied the kept fonts: the starting one is asked again.
+    if (depart)
+        if (TMesuresPolice* m = MesuresPolice(police))
+            m->GarderAjustement(largeur, ATexte, {ACanvas.Font.Height, ATaille, tient});
+    return tient;
+}
+
+namespace {
+
+bool AjusterPoliceSansMemoire(TCanvas& ACanvas, TSize& ATaille, const QString& ATexte, int32_t ALargeur)
+{
     ATaille = ACanvas.TextExtent(ATexte);
-    if (largeur < ATaille.cx) {
-        ACanvas.Font.Height = std::max(3, int32_t(double(ACanvas.Font.Height) * largeur / ATaille.cx));
+    if (ALargeur < ATaille.cx) {
+        ACanvas.Font.Height = std::max(3, int32_t(double(ACanvas.Font.Height) * ALargeur / ATaille.cx));
         ATaille = ACanvas.TextExtent(ATexte);
-        while (largeur < ATaille.cx && ACanvas.Font.Height > 3) {
+        while (ALargeur < ATaille.cx && ACanvas.Font.Height > 3) {
             --ACanvas.Font.Height;
             ATaille = ACanvas.TextExtent(ATexte);
         }
     }
-    return ATaille.cx <= largeur;
+    return ATaille.cx <= ALargeur;
 }
+
+} // namespace
 
 TSize TailleTexteSelonDPI(const TFont* AFont, const QString& ATexte, int32_t APPI)
 {

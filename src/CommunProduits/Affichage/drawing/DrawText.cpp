@@ -1,6 +1,7 @@
 #include "CommunProduits/Affichage/drawing/DrawText.h"
 
 #include "CommunProduits/Affichage/drawing/FontMapping.h"
+#include "CommunProduits/Affichage/drawing/MesuresPolice.h"
 
 #include <QTextLayout>
 #include <QTextOption>
@@ -95,10 +96,41 @@ QString AvecEllipse(const TCanvas& ACanvas, const QString& ALigne, int32_t ALarg
     return ALigne.left(bas) + ellipse;
 }
 
+// The layout of MettreEnPageTexte, computed.
+TMiseEnPageTexte MettreEnPageALOrigine(const TCanvas& ACanvas, const QString& ATexte, const TRect& ARect,
+                                       uint32_t AFormat);
+
 } // namespace
 
 TMiseEnPageTexte MettreEnPageTexte(const TCanvas& ACanvas, const QString& ATexte, const TRect& ARect,
                                    uint32_t AFormat)
+{
+    // Breaking and measuring the lines costs far more than moving them: the layout at (0, 0) is
+    // kept per font and moved to the rectangle.
+    TMesuresPolice* mesures = MesuresGardeesPour(ACanvas) ? MesuresPolice(ACanvas.Font) : nullptr;
+    if (!mesures)
+        return MettreEnPageALOrigine(ACanvas, ATexte, ARect, AFormat);
+    const TCleMiseEnPage cle{ATexte, AFormat, ARect.Width(), ARect.Height()};
+    TMiseEnPageTexte r;
+    if (const TMiseEnPageTexte* gardee = mesures->MiseEnPage(cle)) {
+        r = *gardee;
+    } else {
+        r = MettreEnPageALOrigine(ACanvas, ATexte, Rect(0, 0, cle.Largeur, cle.Hauteur), AFormat);
+        // Measuring the lines may have emptied the kept fonts: the font is asked again.
+        if (TMesuresPolice* m = MesuresPolice(ACanvas.Font))
+            m->GarderMiseEnPage(cle, r);
+    }
+    for (TLigneTexte& l : r.Lignes) {
+        l.X += ARect.Left;
+        l.Y += ARect.Top;
+    }
+    return r;
+}
+
+namespace {
+
+TMiseEnPageTexte MettreEnPageALOrigine(const TCanvas& ACanvas, const QString& ATexte, const TRect& ARect,
+                                       uint32_t AFormat)
 {
     TMiseEnPageTexte r;
     r.HauteurLigne = ACanvas.TextHeight(QStringLiteral("M"));
@@ -152,6 +184,8 @@ TMiseEnPageTexte MettreEnPageTexte(const TCanvas& ACanvas, const QString& ATexte
     }
     return r;
 }
+
+} // namespace
 
 int32_t DrawText(TCanvas& ACanvas, const QString& ATexte, TRect& ARect, uint32_t AFormat)
 {

@@ -1,5 +1,7 @@
 #include "CommunProduits/Affichage/drawing/FontMapping.h"
 
+#include "CommunProduits/Affichage/drawing/MesuresPolice.h"
+
 #include <QFontMetricsF>
 #include <QPainterPath>
 #include <QHash>
@@ -42,6 +44,13 @@ QString FamillePolice(const QString& ANom)
 
 QFont QFontDepuisPolice(const TFont& APolice)
 {
+    if (TMesuresPolice* m = MesuresPolice(APolice))
+        return m->Police();
+    return ConstruirePolice(APolice);
+}
+
+QFont ConstruirePolice(const TFont& APolice)
+{
     const QString famille = FamillePolice(APolice.Name);
     QFont f;
     const bool chasseFixe = famille == QLatin1String("Liberation Mono");
@@ -66,9 +75,16 @@ QFont QFontDepuisPolice(const TFont& APolice)
 
 TRect EncreTexte(const TFont& APolice, const QString& ATexte)
 {
+    if (TMesuresPolice* m = MesuresPolice(APolice))
+        return m->Encre(ATexte);
+    return EncreTexteQFont(ConstruirePolice(APolice), ATexte);
+}
+
+TRect EncreTexteQFont(const QFont& APolice, const QString& ATexte)
+{
     if (ATexte.isEmpty())
         return {};
-    const QFont police = QFontDepuisPolice(APolice);
+    const QFont& police = APolice;
     QPainterPath chemin;
     chemin.addText(0, QFontMetrics(police).ascent(), police, ATexte);
     bool premier = true;

@@ -3,6 +3,7 @@
 #include "CommunProduits/Affichage/drawing/FontMapping.h"
 #include "CommunProduits/Affichage/drawing/Graphic.h"
 #include "CommunProduits/Affichage/drawing/HatchPatterns.h"
+#include "CommunProduits/Affichage/drawing/MesuresPolice.h"
 
 #include <QFontMetrics>
 #include <QImage>
@@ -338,8 +339,9 @@ void TPainterCanvas::TexteA(int32_t AX, int32_t AY, const QString& ATexte, const
 {
     Preparer(false);
     FPainter->setRenderHint(QPainter::TextAntialiasing, true);
-    const QFont police = QFontDepuisPolice(Font);
-    const QFontMetrics fm(police);
+    TMesuresPolice* mesures = MesuresPolice(Font);
+    const QFont police = mesures ? mesures->Police() : ConstruirePolice(Font);
+    const QFontMetrics fm = mesures ? mesures->Metriques() : QFontMetrics(police);
     const bool opaque = GetBkMode() == TBkMode::OPAQUE && Brush.Style == TBrushStyle::bsSolid;
     FPainter->save();
     if (AFond) {
@@ -351,7 +353,8 @@ void TPainterCanvas::TexteA(int32_t AX, int32_t AY, const QString& ATexte, const
     if (Font.Orientation != 0)
         FPainter->rotate(-Font.Orientation / 10.0);
     if (opaque && !AFond)
-        FPainter->fillRect(QRect(0, 0, fm.horizontalAdvance(ATexte), fm.height()), VersQColor(Brush.Color));
+        FPainter->fillRect(QRect(0, 0, mesures ? mesures->Etendue(ATexte).cx : fm.horizontalAdvance(ATexte), fm.height()),
+                           VersQColor(Brush.Color));
     FPainter->setFont(police);
     FPainter->setPen(VersQColor(Font.Color));
     FPainter->drawText(QPoint(0, fm.ascent()), ATexte);

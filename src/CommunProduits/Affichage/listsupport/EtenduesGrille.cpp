@@ -18,6 +18,17 @@ void TEtenduesGrille::Liberer()
     FExiste = false;
     FTailles.clear();
     FTailles.shrink_to_fit();
+    FNonNulles.clear();
+    FNonNulles.shrink_to_fit();
+    FSommesBlocs.clear();
+    FSommesBlocs.shrink_to_fit();
+    FCumulsBloc.clear();
+    FCumulsBloc.shrink_to_fit();
+    FDebutsBlocs.clear();
+    FDebutsBlocs.shrink_to_fit();
+    FPositions.clear();
+    FPositions.shrink_to_fit();
+    Modifiee();
     FArbre.clear();
     FArbre.shrink_to_fit();
     FMasque = 0;
@@ -43,7 +54,15 @@ void TEtenduesGrille::SetTaille(int32_t I, int32_t AValeur)
     const int32_t avant = FTailles[static_cast<size_t>(I)];
     if (v == avant) return;
     FTailles[static_cast<size_t>(I)] = v;
-    Ajouter(I, int64_t(v) - avant, (v > 0 ? 1 : 0) - (avant > 0 ? 1 : 0));
+    const int32_t bloc = I >> DecalageBloc;
+    const uint64_t bit = uint64_t(1) << (I & (TailleBloc - 1));
+    if (v > 0) FNonNulles[static_cast<size_t>(bloc)] |= bit;
+    else FNonNulles[static_cast<size_t>(bloc)] &= ~bit;
+    FSommesBlocs[static_cast<size_t>(bloc)] += int64_t(v) - avant;
+    const size_t finBloc = std::min(FTailles.size(), (size_t(bloc) + 1) << DecalageBloc);
+    for (size_t j = size_t(I); j < finBloc; ++j) FCumulsBloc[j] += int64_t(v) - avant;
+    Modifiee();
+    Ajouter(bloc, int64_t(v) - avant, (v > 0 ? 1 : 0) - (avant > 0 ? 1 : 0));
 }
 
 void TEtenduesGrille::ModifierTailles(int32_t AIndex, int32_t AAmount, int32_t ADefaut)
@@ -79,36 +98,95 @@ void TEtenduesGrille::DeplacerTaille(int32_t AFrom, int32_t ATo)
 void TEtenduesGrille::Reconstruire()
 {
     const size_t n = FTailles.size();
-    FArbre.assign(n + 1, TNoeud{});
-    for (size_t i = 1; i <= n; ++i)
+    const size_t blocs = (n + TailleBloc - 1) / TailleBloc;
+    FNonNulles.assign(blocs, 0);
+    FSommesBlocs.assign(blocs, 0);
+    FCumulsBloc.assign(n, 0);
+    FArbre.assign(blocs + 1, TNoeud{});
+    Modifiee();
+    for (size_t i = 0; i < n; ++i)
     {
-        const int32_t t = FTailles[i - 1];
-        FArbre[i].Somme += t;
-        FArbre[i].Nombre += t > 0 ? 1 : 0;
-        const size_t parent = i + (i & (~i + 1));
-        if (parent <= n)
+        const int32_t t = FTailles[i];
+        FCumulsBloc[i] = (i % TailleBloc == 0 ? 0 : FCumulsBloc[i - 1]) + t;
+        if (t == 0) continue;
+        FNonNulles[i / TailleBloc] |= uint64_t(1) << (i % TailleBloc);
+        FArbre[i / TailleBloc + 1].Somme += t;
+        ++FArbre[i / TailleBloc + 1].Nombre;
+        FSommesBlocs[i / TailleBloc] += t;
+    }
+    for (size_t b = 1; b <= blocs; ++b)
+    {
+        const size_t parent = b + (b & (~b + 1));
+        if (parent <= blocs)
         {
-            FArbre[parent].Somme += FArbre[i].Somme;
-            FArbre[parent].Nombre += FArbre[i].Nombre;
+            FArbre[parent].Somme += FArbre[b].Somme;
+            FArbre[parent].Nombre += FArbre[b].Nombre;
         }
     }
-    FMasque = n == 0 ? 0 : int32_t(std::bit_floor(n));
+    FMasque = blocs == 0 ? 0 : int32_t(std::bit_floor(blocs));
 }
 
-void TEtenduesGrille::Ajouter(int32_t I, int64_t ASomme, int32_t ANombre)
+void TEtenduesGrille::Ajouter(int32_t ABloc, int64_t ASomme, int32_t ANombre)
 {
-    const size_t n = FTailles.size();
-    for (size_t i = size_t(I) + 1; i <= n; i += i & (~i + 1))
+    const size_t n = FArbre.size() - 1;
+    for (size_t i = size_t(ABloc) + 1; i <= n; i += i & (~i + 1))
     {
         FArbre[i].Somme += ASomme;
         FArbre[i].Nombre += ANombre;
     }
 }
 
-TEtenduesGrille::TNoeud TEtenduesGrille::Prefixe(int32_t AFin) const
+void TEtenduesGrille::Modifiee() const
 {
+    FDebutsValides = false;
+    FQuestionsDepuisChangement = 0;
+    FPositionsValides = false;
+    FQuestionsPositions = 0;
+}
+
+const int64_t* TEtenduesGrille::Positions(int32_t ALigne) const
+{
+    if (FPositionsValides && FLignePositions == ALigne) return FPositions.data();
+    // One pass over the entries, sequential, costs about what a sixty-fourth as many questions
+    // answered from the blocks do: built once the questions since the change (or since another
+    // line width was asked) reach that.
+    if (++FQuestionsPositions * 64 < int64_t(FTailles.size())) return nullptr;
+    FPositions.resize(FTailles.size() + 1);
+    int64_t position = 0;
+    for (size_t i = 0; i < FTailles.size(); ++i)
+    {
+        FPositions[i] = position;
+        position += Cout(FTailles[i], ALigne);
+    }
+    FPositions[FTailles.size()] = position;
+    FPositionsValides = true;
+    FLignePositions = ALigne;
+    FQuestionsPositions = 0;
+    return FPositions.data();
+}
+
+TEtenduesGrille::TNoeud TEtenduesGrille::PrefixeBlocs(int32_t ABlocs) const
+{
+    if (FDebutsValides) return FDebutsBlocs[size_t(ABlocs)];
+    // The flat array costs one pass over the blocks, sequential and far cheaper per block than
+    // a step of the tree: it is built once the questions asked since the change match it.
+    const size_t blocs = FSommesBlocs.size();
+    if (++FQuestionsDepuisChangement * 16 >= int64_t(blocs))
+    {
+        FDebutsBlocs.resize(blocs + 1);
+        TNoeud debut;
+        for (size_t b = 0; b < blocs; ++b)
+        {
+            FDebutsBlocs[b] = debut;
+            debut.Somme += FSommesBlocs[b];
+            debut.Nombre += std::popcount(FNonNulles[b]);
+        }
+        FDebutsBlocs[blocs] = debut;
+        FDebutsValides = true;
+        return FDebutsBlocs[size_t(ABlocs)];
+    }
     TNoeud r;
-    for (size_t i = size_t(std::clamp(AFin, 0, Compte())); i > 0; i -= i & (~i + 1))
+    for (size_t i = size_t(ABlocs); i > 0; i -= i & (~i + 1))
     {
         r.Somme += FArbre[i].Somme;
         r.Nombre += FArbre[i].Nombre;
@@ -116,23 +194,48 @@ TEtenduesGrille::TNoeud TEtenduesGrille::Prefixe(int32_t AFin) const
     return r;
 }
 
+TEtenduesGrille::TNoeud TEtenduesGrille::Prefixe(int32_t AFin) const
+{
+    const int32_t fin = std::clamp(AFin, 0, Compte());
+    const int32_t bloc = fin >> DecalageBloc, reste = fin & (TailleBloc - 1);
+    TNoeud r = PrefixeBlocs(bloc);
+    if (reste > 0)
+    {
+        r.Somme += FCumulsBloc[size_t(fin) - 1];
+        r.Nombre += std::popcount(FNonNulles[size_t(bloc)] & ((uint64_t(1) << reste) - 1));
+    }
+    return r;
+}
+
 int32_t TEtenduesGrille::RechercheDescendante(int64_t ACible, int32_t ALigne) const
 {
-    int32_t pos = 0;
+    int32_t bloc = 0;
     int64_t reste = ACible;
+    const int32_t blocs = NombreBlocs();
     for (int32_t pas = FMasque; pas > 0; pas >>= 1)
     {
-        const int32_t suivant = pos + pas;
-        if (suivant > Compte()) continue;
+        const int32_t suivant = bloc + pas;
+        if (suivant > blocs) continue;
         const TNoeud& noeud = FArbre[static_cast<size_t>(suivant)];
         const int64_t cout = noeud.Somme + int64_t(ALigne) * noeud.Nombre;
         if (cout <= reste)
         {
-            pos = suivant;
+            bloc = suivant;
             reste -= cout;
         }
     }
-    return pos;
+    if (bloc >= blocs) return Compte();
+    // The block costs more than what is left: the entry is its first non-zero one that does not
+    // fit, the hidden ones before it included in the prefix.
+    const size_t debut = size_t(bloc) << DecalageBloc;
+    for (uint64_t bits = FNonNulles[size_t(bloc)]; bits != 0; bits &= bits - 1)
+    {
+        const int32_t j = std::countr_zero(bits);
+        const int64_t cout = int64_t(FTailles[debut + size_t(j)]) + ALigne;
+        if (cout > reste) return int32_t(debut) + j;
+        reste -= cout;
+    }
+    return std::min(Compte(), int32_t(debut) + TailleBloc);
 }
 
 int64_t TEtenduesGrille::Somme(int32_t ADebut, int32_t AFin, int32_t ALigne, int32_t ADefaut) const
@@ -144,8 +247,15 @@ int64_t TEtenduesGrille::Somme(int32_t ADebut, int32_t AFin, int32_t ALigne, int
     if (ADebut < stockees)
     {
         const int32_t fin = std::min(AFin, stockees);
-        const TNoeud a = Prefixe(ADebut), b = Prefixe(fin);
-        r += (b.Somme - a.Somme) + int64_t(ALigne) * (b.Nombre - a.Nombre);
+        if (const int64_t* positions = Positions(ALigne))
+        {
+            r += positions[fin] - positions[ADebut];
+        }
+        else
+        {
+            const TNoeud a = Prefixe(ADebut), b = Prefixe(fin);
+            r += (b.Somme - a.Somme) + int64_t(ALigne) * (b.Nombre - a.Nombre);
+        }
     }
     const int32_t debutDefaut = std::max(ADebut, stockees);
     if (AFin > debutDefaut) r += int64_t(AFin - debutDefaut) * Cout(TailleValide(ADefaut), ALigne);
@@ -194,23 +304,32 @@ int32_t TEtenduesGrille::SuivanteNonNulle(int32_t ADebut, int32_t AFin, int32_t 
     const int32_t stockees = FExiste ? Compte() : 0;
     if (ADebut < stockees)
     {
-        const int32_t avant = Prefixe(ADebut).Nombre;
-        if (Prefixe(stockees).Nombre > avant)
+        // First in the block of ADebut, then the first block after it that holds one.
+        const int32_t bloc = ADebut >> DecalageBloc;
+        const uint64_t bits = FNonNulles[size_t(bloc)] & (~uint64_t(0) << (ADebut & (TailleBloc - 1)));
+        if (bits != 0)
         {
-            // Descent on the counts alone: the first position whose count passes avant.
+            const int32_t i = (bloc << DecalageBloc) + std::countr_zero(bits);
+            return i < AFin ? i : -1;
+        }
+        const int32_t avant = PrefixeBlocs(bloc + 1).Nombre;
+        if (PrefixeBlocs(NombreBlocs()).Nombre > avant)
+        {
+            // Descent on the counts alone: the first block whose count passes avant.
             int32_t pos = 0;
             int32_t reste = avant;
             for (int32_t pas = FMasque; pas > 0; pas >>= 1)
             {
                 const int32_t suivant = pos + pas;
-                if (suivant > Compte()) continue;
+                if (suivant > NombreBlocs()) continue;
                 if (FArbre[static_cast<size_t>(suivant)].Nombre <= reste)
                 {
                     pos = suivant;
                     reste -= FArbre[static_cast<size_t>(suivant)].Nombre;
                 }
             }
-            return pos < AFin ? pos : -1;
+            const int32_t i = (pos << DecalageBloc) + std::countr_zero(FNonNulles[size_t(pos)]);
+            return i < AFin ? i : -1;
         }
         ADebut = stockees;
     }

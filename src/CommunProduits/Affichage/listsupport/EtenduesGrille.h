@@ -2,9 +2,15 @@
 // The widths of the columns or the heights of the rows of the grid.
 //
 // Element 0 is the count and element i + 1 the size of entry i, as the grid's callers read it.
-// Beside the sizes, two Fenwick trees (sum of the sizes of the non-zero entries, number of
-// non-zero entries) answer a position and the entry under a position in O(log N) with 64-bit
-// sums: hidden rows (size 0) cost nothing and are never visited. The line width is given at
+// The entries are grouped in blocks of 64, each with a bitmap of its non-zero entries; a
+// Fenwick tree over the blocks (sum of the sizes, number of non-zero entries) answers a
+// position and the entry under a position in O(log N) with 64-bit sums, and the block found
+// is finished on its bitmap: hidden rows (size 0) cost nothing and are never visited. The tree
+// of a million rows is 16,000 nodes, which stay in the processor's cache, and a block's sizes
+// are one contiguous read. Once enough questions have been asked since the last change to pay
+// for it, the start of every block is also kept in a flat array, so that with the running sum
+// kept inside each block a position costs two reads, and once a whole pass is paid for, the
+// position of every entry for the line width asked (one read), as long as no size changes. The line width is given at
 // each question (position = sum of sizes + line width × non-zero entries), so changing it
 // rebuilds nothing.
 #include <QString>
@@ -54,14 +60,33 @@ private:
         int32_t Nombre = 0;
     };
 
+    static constexpr int32_t DecalageBloc = 6;
+    static constexpr int32_t TailleBloc = 1 << DecalageBloc;
+
+    int32_t NombreBlocs() const { return static_cast<int32_t>(FNonNulles.size()); }
     void Reconstruire();
-    void Ajouter(int32_t I, int64_t ASomme, int32_t ANombre);
-    TNoeud Prefixe(int32_t AFin) const;   // over [0, AFin) of the stored entries
+    void Modifiee() const;
+    void Ajouter(int32_t ABloc, int64_t ASomme, int32_t ANombre);
+    TNoeud PrefixeBlocs(int32_t ABlocs) const;   // over the first ABlocs blocks
+    TNoeud Prefixe(int32_t AFin) const;          // over [0, AFin) of the stored entries
+    // The positions of every entry for the line width, once the questions pay for them; null until then.
+    const int64_t* Positions(int32_t ALigne) const;
     // Largest prefix length p (<= Compte) with cost(p) <= ACible; ACible in cost units.
     int32_t RechercheDescendante(int64_t ACible, int32_t ALigne) const;
 
-    bool                 FExiste = false;
-    std::vector<int32_t> FTailles;
-    std::vector<TNoeud>  FArbre;   // 1-based Fenwick tree over FTailles
-    int32_t              FMasque = 0;   // highest power of two <= Compte
+    bool                  FExiste = false;
+    std::vector<int32_t>  FTailles;
+    std::vector<uint64_t> FNonNulles;   // per block, bit j: entry 64 × block + j is not 0
+    std::vector<TNoeud>   FArbre;       // 1-based Fenwick tree over the blocks
+    std::vector<int64_t>  FSommesBlocs; // sum of the sizes of each block
+    std::vector<int64_t>  FCumulsBloc;  // per entry, sum of the sizes of its block up to it included
+    int32_t               FMasque = 0;  // highest power of two <= NombreBlocs
+    // Sum and count before each block, valid until the next change (questions are const).
+    mutable std::vector<TNoeud> FDebutsBlocs;
+    mutable bool                FDebutsValides = false;
+    mutable int64_t             FQuestionsDepuisChangement = 0;
+    mutable std::vector<int64_t> FPositions;   // position of entry i for FLignePositions, Compte + 1 of them
+    mutable bool                 FPositionsValides = false;
+    mutable int32_t              FLignePositions = 0;
+    mutable int64_t              FQuestionsPositions = 0;
 };

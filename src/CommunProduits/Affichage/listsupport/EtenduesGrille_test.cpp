@@ -81,28 +81,52 @@ TEST(EtenduesGrille, ElementZeroEstLeCompteEtLesTroisMessages)
     EXPECT_EQ(e.Element(0), 0);
 }
 
+int32_t EgSuivanteNonNulleNaive(const std::vector<int32_t>& ATailles, int32_t ADebut, int32_t AFin)
+{
+    for (int32_t i = ADebut; i < AFin; ++i)
+        if (ATailles[size_t(i)] > 0) return i;
+    return -1;
+}
+
+// Sizes that fill whole blocks of entries with zeros (one in twenty shown) as well as scattered
+// ones (a third hidden), across block boundaries, checked again after sizes change in place,
+// right after a change as well as after many questions.
 TEST(EtenduesGrille, SommesEtIndexSelonUnCalculNaif)
 {
     std::mt19937 alea(42);
-    for (int32_t ligne : {0, 1, 3})
-        for (int32_t n : {1, 2, 7, 64, 1000})
-        {
-            std::vector<int32_t> tailles(static_cast<size_t>(n));
-            for (int32_t& t : tailles) t = alea() % 3 == 0 ? 0 : int32_t(alea() % 40);
-            TEtenduesGrille e;
-            e.Creer(n, 0);
-            for (int32_t i = 0; i < n; ++i) e.SetTaille(i, tailles[size_t(i)]);
-            for (int32_t essai = 0; essai < 200; ++essai)
+    for (int32_t pourcentCaches : {33, 95})
+        for (int32_t ligne : {0, 1, 3})
+            for (int32_t n : {1, 2, 7, 64, 65, 1000, 5000})
             {
-                const int32_t debut = int32_t(alea() % uint32_t(n));
-                const int32_t fin = debut + int32_t(alea() % uint32_t(n - debut + 1));
-                ASSERT_EQ(e.Somme(debut, fin, ligne, 99), EgSommeNaive(tailles, debut, fin, ligne)) << n << " " << debut;
-                const int64_t total = EgSommeNaive(tailles, debut, n, ligne);
-                const int64_t decalage = int64_t(alea() % uint64_t(total + 5));
-                ASSERT_EQ(e.IndexAuDecalage(debut, n, decalage, ligne, 99), EgIndexNaif(tailles, debut, decalage, ligne))
-                    << n << " " << debut << " " << decalage;
+                auto tirer = [&] { return int32_t(alea() % 100) < pourcentCaches ? 0 : 1 + int32_t(alea() % 40); };
+                std::vector<int32_t> tailles(static_cast<size_t>(n));
+                for (int32_t& t : tailles) t = tirer();
+                TEtenduesGrille e;
+                e.Creer(n, 0);
+                for (int32_t i = 0; i < n; ++i) e.SetTaille(i, tailles[size_t(i)]);
+                for (int32_t essai = 0; essai < 200; ++essai)
+                {
+                    // Many changes at once, and one now and then between the questions.
+                    const int32_t changements = essai == 100 ? n / 3 + 1 : essai % 3 == 0 ? 1 : 0;
+                    for (int32_t k = 0; k < changements; ++k)
+                    {
+                        const int32_t i = int32_t(alea() % uint32_t(n));
+                        tailles[size_t(i)] = tirer();
+                        e.SetTaille(i, tailles[size_t(i)]);
+                    }
+                    const int32_t debut = int32_t(alea() % uint32_t(n));
+                    const int32_t fin = debut + int32_t(alea() % uint32_t(n - debut + 1));
+                    ASSERT_EQ(e.Somme(debut, fin, ligne, 99), EgSommeNaive(tailles, debut, fin, ligne)) << n << " " << debut;
+                    const int64_t total = EgSommeNaive(tailles, debut, n, ligne);
+                    const int64_t decalage = int64_t(alea() % uint64_t(total + 5));
+                    ASSERT_EQ(e.IndexAuDecalage(debut, n, decalage, ligne, 99), EgIndexNaif(tailles, debut, decalage, ligne))
+                        << n << " " << debut << " " << decalage;
+                    ASSERT_EQ(e.SuivanteNonNulle(debut, fin, 0), EgSuivanteNonNulleNaive(tailles, debut, fin))
+                        << n << " " << debut << " " << fin;
+                    ASSERT_EQ(e.NombreNonNulles(debut, fin, 0), EgSommeNaive(tailles, debut, fin, 1) - EgSommeNaive(tailles, debut, fin, 0))
+                        << n << " " << debut << " " << fin;
+                }
             }
-        }
 }
 
 TEST(EtenduesGrille, EntreesNullesNePrennentAucunePlace)

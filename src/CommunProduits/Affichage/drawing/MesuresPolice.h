@@ -1,0 +1,90 @@
+#pragma once
+// Qt fonts and the measures of short texts, kept per font. Building a Qt font loads a font
+// engine and measuring shapes the text, and every painting of a button or a cell measures the
+// same captions and fits the same glyphs again: the answers are kept and looked up instead.
+// A kept answer is exactly what the computation gave, so drawing with or without them gives the
+// same picture. Only the application's thread keeps answers (other threads compute each time);
+// a change of the fonts Qt can use forgets them all, and so does the end of the application.
+#include "CommunProduits/Affichage/drawing/Canvas.h"
+#include "CommunProduits/Affichage/drawing/DrawText.h"
+
+#include <QFont>
+#include <QFontMetrics>
+#include <QHash>
+#include <optional>
+
+// What of a font changes a measure: the face, the height and the style (not the colour).
+struct TClePolice
+{
+    QString Nom;
+    int32_t Hauteur = 0;
+    uint8_t Style = 0;
+
+    friend bool operator==(const TClePolice&, const TClePolice&) = default;
+};
+size_t qHash(const TClePolice& ACle, size_t ASeed = 0);
+TClePolice ClePolice(const TFont& APolice);
+
+// The fitted font height of a text, keyed by the width it must fit in (the starting height
+// and the face are the font's).
+struct TAjustementPolice
+{
+    int32_t Hauteur = 0;
+    TSize   Taille;
+    bool    Tient = false;
+};
+
+// The layout of a text in a rectangle at (0, 0), keyed by everything DrawText reads besides
+// the font.
+struct TCleMiseEnPage
+{
+    QString  Texte;
+    uint32_t Format = 0;
+    int32_t  Largeur = 0;
+    int32_t  Hauteur = 0;
+
+    friend bool operator==(const TCleMiseEnPage&, const TCleMiseEnPage&) = default;
+};
+size_t qHash(const TCleMiseEnPage& ACle, size_t ASeed = 0);
+
+class TMesuresPolice
+{
+public:
+    explicit TMesuresPolice(const TFont& APolice);
+
+    const QFont& Police() const { return FPolice; }
+    const QFontMetrics& Metriques() const { return FMetriques; }
+    // Advance and line height of the text.
+    TSize Etendue(const QString& ATexte);
+    // The ink box, as EncreTexte.
+    TRect Encre(const QString& ATexte);
+
+    // Answers of the routines built on the measures, kept here by those routines.
+    std::optional<TAjustementPolice> Ajustement(int32_t ALargeur, const QString& ATexte) const;
+    void GarderAjustement(int32_t ALargeur, const QString& ATexte, const TAjustementPolice& AAjustement);
+    const TMiseEnPageTexte* MiseEnPage(const TCleMiseEnPage& ACle) const;
+    void GarderMiseEnPage(const TCleMiseEnPage& ACle, const TMiseEnPageTexte& AMiseEnPage);
+
+private:
+    QFont                                          FPolice;
+    QFontMetrics                                   FMetriques;
+    QHash<QString, TSize>                          FEtendues;
+    QHash<QString, TRect>                          FEncres;
+    QHash<QPair<int32_t, QString>, TAjustementPolice> FAjustements;
+    QHash<TCleMiseEnPage, TMiseEnPageTexte>        FMisesEnPage;
+};
+
+// The kept measures of the font, or null outside the application's thread (or without an
+// application), where the caller computes by itself. Valid until the next call.
+TMesuresPolice* MesuresPolice(const TFont& APolice);
+// Forgets every kept font and answer (a change of the fonts Qt can use does it by itself).
+void OublierMesuresPolices();
+
+// Fits and layouts are kept only for canvases with a device: those measure with their font
+// alone, where a capture without device (a CSV export) measures its own way.
+bool MesuresGardeesPour(const TCanvas& ACanvas);
+
+// The Qt font of the description and the ink box of a text, computed each time (FontMapping.h
+// gives the kept ones).
+QFont ConstruirePolice(const TFont& APolice);
+TRect EncreTexteQFont(const QFont& APolice, const QString& ATexte);

@@ -1,0 +1,128 @@
+#include "CommunProduits/Affichage/drawing/MesuresPolice.h"
+
+#include "CommunProduits/Affichage/drawing/DessinGlyphe.h"
+#include "CommunProduits/Affichage/drawing/DessinTexte.h"
+#include "CommunProduits/Affichage/drawing/PainterCanvas.h"
+#include "CommunProduits/Affichage/html/PoliceIcones.h"
+
+#include <QImage>
+#include <functional>
+#include <gtest/gtest.h>
+#include <thread>
+
+namespace {
+
+// One drawing, and how it differs from the one before it in the table.
+struct MpCas
+{
+    const char*                   Difference;
+    std::function<void(TCanvas&)> Tracer;
+};
+
+QImage MpImage(const MpCas& ACas)
+{
+    QImage image(90, 50, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    TPainterCanvas c(&image);
+    c.Font.Color = clBlack;
+    ACas.Tracer(c);
+    return image;
+}
+
+void MpGlyphe(TCanvas& ACanvas, const QString& ATexte, const TRect& ARect, TypeCodeChar ASuperposition = 0,
+              const QString& ATexteSuperposition = {})
+{
+    TracerGlyphe(ACanvas, ARect, ATexte, TAlignment::taCenter, TVerticalAlignment::taVerticalCenter, ASuperposition, ATexteSuperposition, clRed,
+                 TypeFondSuperposition::fdsRectangle, TVerticalAlignment::taAlignBottom, clYellow, clNone, false);
+}
+
+void MpTexte(TCanvas& ACanvas, const QString& ANom, int32_t AHauteur, TFontStyles AStyle, const QString& ATexte,
+             TRect ARect, uint32_t AFormat)
+{
+    ACanvas.Font.Name = ANom;
+    ACanvas.Font.Height = AHauteur;
+    ACanvas.Font.Style = AStyle;
+    DrawText(ACanvas, ATexte, ARect, AFormat);
+}
+
+const QString MpArial = QStringLiteral("Arial");
+constexpr uint32_t MpCoupe = DT_CENTER | DT_WORDBREAK | DT_NOPREFIX;
+
+// Each case changes one thing of the one before it that a kept fit or layout depends on.
+std::vector<MpCas> MpTable()
+{
+    const QString rouage{QChar(C_icon_cog)}, photo{QChar(C_icon_photo)};
+    return {
+        {"glyph", [=](TCanvas& c) { MpGlyphe(c, rouage, Rect(0, 0, 28, 28)); }},
+        {"narrower box", [=](TCanvas& c) { MpGlyphe(c, rouage, Rect(0, 0, 14, 28)); }},
+        {"lower box", [=](TCanvas& c) { MpGlyphe(c, rouage, Rect(0, 0, 14, 20)); }},
+        {"other glyph", [=](TCanvas& c) { MpGlyphe(c, photo, Rect(0, 0, 14, 20)); }},
+        {"moved", [=](TCanvas& c) { MpGlyphe(c, photo, Rect(9, 13, 23, 33)); }},
+        {"overlay glyph", [=](TCanvas& c) { MpGlyphe(c, photo, Rect(9, 13, 49, 43), C_icon_ok); }},
+        {"overlay text", [=](TCanvas& c) { MpGlyphe(c, photo, Rect(9, 13, 49, 43), 0, QStringLiteral("12")); }},
+        {"text in the glyph's place", [=](TCanvas& c) { MpGlyphe(c, QStringLiteral("Ab"), Rect(0, 0, 40, 20)); }},
+        {"wider", [=](TCanvas& c) { MpGlyphe(c, QStringLiteral("Ab"), Rect(0, 0, 80, 20)); }},
+        {"caption", [](TCanvas& c) { MpTexte(c, MpArial, -11, {}, QStringLiteral("Photo 12"), Rect(0, 0, 70, 40), MpCoupe); }},
+        {"broken in two", [](TCanvas& c) { MpTexte(c, MpArial, -11, {}, QStringLiteral("Photo 12"), Rect(0, 0, 36, 40), MpCoupe); }},
+        {"taller font", [](TCanvas& c) { MpTexte(c, MpArial, -14, {}, QStringLiteral("Photo 12"), Rect(0, 0, 36, 40), MpCoupe); }},
+        {"bold", [](TCanvas& c) {
+             MpTexte(c, MpArial, -14, {TFontStyle::fsBold}, QStringLiteral("Photo 12"), Rect(0, 0, 36, 40), MpCoupe);
+         }},
+        {"other face", [](TCanvas& c) {
+             MpTexte(c, QStringLiteral("Courier New"), -14, {TFontStyle::fsBold}, QStringLiteral("Photo 12"),
+                     Rect(0, 0, 36, 40), MpCoupe);
+         }},
+        {"other text", [](TCanvas& c) {
+             MpTexte(c, QStringLiteral("Courier New"), -14, {TFontStyle::fsBold}, QStringLiteral("Photo 13"),
+                     Rect(0, 0, 36, 40), MpCoupe);
+         }},
+        {"one line with ellipsis", [](TCanvas& c) {
+             MpTexte(c, QStringLiteral("Courier New"), -14, {TFontStyle::fsBold}, QStringLiteral("Photo 13"),
+                     Rect(0, 0, 36, 40), DT_SINGLELINE | DT_END_ELLIPSIS | DT_NOPREFIX);
+         }},
+        {"centred vertically", [](TCanvas& c) {
+             MpTexte(c, QStringLiteral("Courier New"), -14, {TFontStyle::fsBold}, QStringLiteral("Photo 13"),
+                     Rect(0, 0, 36, 40), DT_SINGLELINE | DT_END_ELLIPSIS | DT_NOPREFIX | DT_VCENTER);
+         }},
+        {"higher box", [](TCanvas& c) {
+             MpTexte(c, QStringLiteral("Courier New"), -14, {TFontStyle::fsBold}, QStringLiteral("Photo 13"),
+                     Rect(0, 0, 36, 50), DT_SINGLELINE | DT_END_ELLIPSIS | DT_NOPREFIX | DT_VCENTER);
+         }},
+        {"moved", [](TCanvas& c) {
+             MpTexte(c, QStringLiteral("Courier New"), -14, {TFontStyle::fsBold}, QStringLiteral("Photo 13"),
+                     Rect(11, 3, 47, 53), DT_SINGLELINE | DT_END_ELLIPSIS | DT_NOPREFIX | DT_VCENTER);
+         }},
+    };
+}
+
+class MesuresPolice : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite() { ASSERT_TRUE(ChargerPoliceIcones()); }
+};
+
+} // namespace
+
+// The pictures drawn where nothing is kept (another thread), with everything forgotten, and with
+// the answers of every other case kept are the same; each case differs from the one before it,
+// so an answer kept under a key that misses what changed would show.
+TEST_F(MesuresPolice, KeptAnswersDrawTheSamePictures)
+{
+    const std::vector<MpCas> cas = MpTable();
+    std::vector<QImage> references;
+    std::thread fil([&] {
+        for (const MpCas& k : cas) references.push_back(MpImage(k));
+    });
+    fil.join();
+    ASSERT_EQ(references.size(), cas.size());
+    for (size_t i = 1; i < cas.size(); ++i)
+        EXPECT_NE(references[i], references[i - 1]) << cas[i].Difference << ": the table does not show that change";
+
+    for (size_t i = 0; i < cas.size(); ++i) {
+        OublierMesuresPolices();
+        EXPECT_EQ(MpImage(cas[i]), references[i]) << cas[i].Difference << ", nothing kept";
+    }
+    for (int tour = 0; tour < 2; ++tour)
+        for (size_t i = 0; i < cas.size(); ++i)
+            EXPECT_EQ(MpImage(cas[i]), references[i]) << cas[i].Difference << ", kept, round " << tour;
+}
