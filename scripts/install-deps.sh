@@ -30,6 +30,8 @@ PACKAGES=(
   fonts-liberation fonts-dejavu-core locales fonts-font-awesome python3-munkres python3-fonttools
   # PNG fixtures of the peer checks
   python3-pil
+  # peer of the telephone numbers
+  python3-phonenumbers
   # peer of the HTML engine's word widths
   libharfbuzz-bin
   # peers of the HTML engine: table slots, and the review page beside a browser's rendering
