@@ -43,7 +43,7 @@ protected:
 
 } // namespace
 
-TEST(ServiceASAuthentification, CallsThroughTheDeclaration)
+TEST(ServiceASAuthentification, EnumerationsFromTheServerAreRangeChecked)
 {
     TListeProxiesServicesInvocables liste;
     RefPtr<TServeurAuthentificationEssai> serveur(NewObject<TServeurAuthentificationEssai>(&liste));
@@ -68,5 +68,11 @@ TEST(ServiceASAuthentification, CallsThroughTheDeclaration)
     serveur->Ordinal = 2;
     EXPECT_EQ(s->BaseUtilisateursPrete(), TypeEtatBaseUtilisateurPrete::EBUP_EnAttente);
     EXPECT_EQ(s->GetModeDeverrouillageSpecialHebergement(), TypeModeDeverrouillageSpecialHebergement::MDSH_Academie);
+    // a value that names none of the enumeration's is refused, never handed on
+    for (uint8_t o : {3, 200, 255}) {
+        serveur->Ordinal = o;
+        EXPECT_THROW(s->BaseUtilisateursPrete(), Exception) << int(o);
+        EXPECT_THROW(s->GetModeDeverrouillageSpecialHebergement(), Exception) << int(o);
+    }
     liste.Vider();
 }
