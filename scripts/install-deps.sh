@@ -32,6 +32,8 @@ PACKAGES=(
   python3-pil
   # SMTP server of the mail client's peer check
   python3-aiosmtpd
+  # peer of the telephone numbers
+  python3-phonenumbers
   # peer of the HTML engine's word widths
   libharfbuzz-bin
   # peers of the HTML engine: table slots, and the review page beside a browser's rendering

@@ -5,6 +5,7 @@
 #include "application/DeclarationClasses.h"
 #include "platform/StopSignals.h"
 #include "serialisation/optionsets/FamillesOptions.h"
+#include "sessions/types/ExceptionsAdministration.h"
 #include <QApplication>
 #include <memory>
 
@@ -19,6 +20,7 @@ int main(int argc, char** argv)
     QApplication::setApplicationVersion(identite->GetVersion().EnChaine());
     // before any stream is read: the classes re-created from their names
     DeclarerClassesLuesParNom();
+    DeclarerExceptionsAdministration();
     // the option sets load their files while the application initialises
     DeclarerFamillesOptions();
     // its destructor runs the early finalisers

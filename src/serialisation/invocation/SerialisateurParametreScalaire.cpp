@@ -4,11 +4,17 @@
 #include "core/ResourceString.h"
 #include "core/TempsUtc.h"
 #include "serialisation/invocation/OutilsSerialisateur.h"
+#include "serialisation/invocation/TraitsParametre.h"
 #include <cstring>
 
 VW_RESOURCESTRING(SObjetDeClasseInattendue, "L'objet de classe %s n'est pas du type attendu pour ce paramètre.");
 
 using namespace OutilsSerialisateur;
+
+void DetailInvocation::ErreurLectureEnumeration()
+{
+    ErreurLecture();
+}
 
 // --- Raw ---
 

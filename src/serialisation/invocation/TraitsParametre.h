@@ -91,13 +91,25 @@ RefPtr<ISerialisateurParametre> CreerRaw(int32_t AAlignement)
 } // namespace DetailInvocation
 
 namespace DetailInvocation {
-// Scoped enumerations have a fixed underlying type: every value of it is one of theirs.
+// Scoped enumerations have a fixed underlying type: every value of it is one of theirs (those
+// declared with their values are checked on reading, below).
 template <typename T, bool = std::is_enum_v<T>>
 struct TEnumerationPortee : std::false_type {};
 template <typename T>
 struct TEnumerationPortee<T, true> : std::bool_constant<!std::is_convertible_v<T, std::underlying_type_t<T>>> {};
 template <typename T>
 constexpr bool EstEnumerationPortee = TEnumerationPortee<T>::value;
+
+[[noreturn]] void ErreurLectureEnumeration();
+
+// A peer may send any number for an enumeration declared with its values: one that names none of
+// them is a read error, never a value out of its range.
+template <typename E>
+void VerifierEnumeration(void* AValeur)
+{
+    const auto o = *static_cast<const std::underlying_type_t<E>*>(AValeur);
+    if (!TraitsEnum<E>::Info.Contient(int64_t(o))) ErreurLectureEnumeration();
+}
 } // namespace DetailInvocation
 
 template <typename T>
@@ -113,6 +125,9 @@ struct TTraitsSerialisation<T, std::enable_if_t<(std::is_integral_v<T> || Detail
         if constexpr (std::is_same_v<T, bool>)
             dynamic_cast<TSerialisateurParametreRaw*>(s.Get())->DefinirNormalisation(
                 [](void* a) { *static_cast<uint8_t*>(a) = *static_cast<uint8_t*>(a) != 0; });
+        if constexpr (EnumDeclaree<T>)
+            dynamic_cast<TSerialisateurParametreRaw*>(s.Get())->DefinirNormalisation(
+                &DetailInvocation::VerifierEnumeration<T>);
         return s;
     }
 };
