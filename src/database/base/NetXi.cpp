@@ -113,6 +113,15 @@ RefPtr<IResultat> TCustomNetTable::ConvertirArticleVersMemoire(TConteneurParamet
     return ArticleVersMemoire(AFichier->AdresseValeur(), AMemoire, AMode);
 }
 
+namespace {
+// The clear bytes of an enciphered record never stay in the work stream.
+struct TVidageFlux
+{
+    TBytesStream* Flux;
+    ~TVidageFlux() { Flux->Clear(); }
+};
+} // namespace
+
 RefPtr<IResultat> TCustomNetTable::ConvertirArticleVersFichier(const void* AMemoire, TConteneurParametre* AFichier,
                                                                int32_t AMode, uint32_t ANumero)
 {
@@ -128,11 +137,7 @@ void TCustomNetTable::EcrireArticleFormateur(IFormatter* AFormateur, IContexteSe
             FSerialisateurArticle->EcrireValeur(AEnregistrement, AFormateur, TFSTout::Classe(), false);
             return;
         }
-        struct TVidage
-        {
-            TBytesStream* Flux;
-            ~TVidage() { Flux->Clear(); }
-        } vidage{FFluxChiffrement.get()};
+        const TVidageFlux vidage{FFluxChiffrement.get()};
         FFluxChiffrement->Clear();
         FFormateurChiffrement->SetEncodage(AFormateur->GetEncodage());
         FSerialisateurArticle->EcrireValeur(AEnregistrement, FFormateurChiffrement.get(), TFSTout::Classe(), false);
@@ -154,11 +159,7 @@ void TCustomNetTable::LireArticleFormateur(IFormatter* AFormateur, IContexteSeri
             FSerialisateurArticle->LireValeur(AEnregistrement, AFormateur, TFSTout::Classe(), false);
             return;
         }
-        struct TVidage
-        {
-            TBytesStream* Flux;
-            ~TVidage() { Flux->Clear(); }
-        } vidage{FFluxChiffrement.get()};
+        const TVidageFlux vidage{FFluxChiffrement.get()};
         const QByteArray chiffre = AFormateur->LireBytes();
         if (!FInfosArticle.ChiffreurBase) throw Exception(LoadResString(SChiffreurNonAssigneNetXi));
         const QByteArray clair = FInfosArticle.ChiffreurBase->DechiffrerDonnees(chiffre, 0, FInfosArticle.SensibiliteDonnees);
