@@ -1,10 +1,12 @@
 // Finding the secret block's marker in a 256 MiB base stream (marker near the end), beside
-// glibc's memmem over the same bytes, the floor of any search. Ours runs on a memory stream and
-// on a device stream (read in pieces).
+// glibc's memmem over the same bytes, the floor of any search. Ours runs on a memory stream, on a
+// buffer device and on a file (searched where they are: the buffer's bytes, the mapped file).
 #include "core/Stream.h"
 #include "security/ChiffrementBase.h"
 #include "security/ConstantesSecurite.h"
 #include <QBuffer>
+#include <QFile>
+#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <string.h>
 
@@ -46,6 +48,19 @@ void BM_ChercherCanaryFluxPeripherique(benchmark::State& AEtat)
     AEtat.SetBytesProcessed(int64_t(AEtat.iterations()) * Taille);
 }
 
+void BM_ChercherCanaryFluxFichier(benchmark::State& AEtat)
+{
+    QTemporaryDir dossier;
+    QFile fichier(dossier.filePath(QStringLiteral("base.bin")));
+    fichier.open(QIODevice::WriteOnly);
+    fichier.write(Octets());
+    fichier.close();
+    fichier.open(QIODevice::ReadOnly);
+    TDeviceStream flux(&fichier);
+    for (auto _ : AEtat) benchmark::DoNotOptimize(TGestionSecretChiffrementSymetrique::ChercherCanary(flux));
+    AEtat.SetBytesProcessed(int64_t(AEtat.iterations()) * Taille);
+}
+
 void BM_Memmem(benchmark::State& AEtat)
 {
     const QByteArray& o = Octets();
@@ -59,5 +74,6 @@ void BM_Memmem(benchmark::State& AEtat)
 BENCHMARK(BM_Memmem)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ChercherCanaryFluxMemoire)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ChercherCanaryFluxPeripherique)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ChercherCanaryFluxFichier)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

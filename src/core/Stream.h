@@ -86,6 +86,7 @@ class TDeviceStream : public TStream
     VW_CLASS(TDeviceStream, TStream)
 public:
     explicit TDeviceStream(QIODevice* ADevice) : FDevice(ADevice) {}
+    QIODevice* Device() const { return FDevice; }
 
     int64_t Read(void* ABuffer, int64_t ACount) override;
     int64_t Write(const void* ABuffer, int64_t ACount) override;

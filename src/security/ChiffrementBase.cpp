@@ -6,6 +6,8 @@
 #include "security/ConstantesSecurite.h"
 #include "security/FabriqueChiffreurs.h"
 #include "serialisation/BinaryFormatter.h"
+#include <QBuffer>
+#include <QFileDevice>
 #include <QFileInfo>
 #include <cstring>
 #include <memory>
@@ -253,6 +255,22 @@ int64_t TGestionSecretChiffrementSymetrique::ChercherCanary(TStream& AFlux)
     if (auto* memoire = dynamic_cast<TMemoryStream*>(&AFlux)) {
         const void* p = memmem(memoire->Memory(), size_t(fin), canary.constData(), TailleCanary);
         return p ? static_cast<const char*>(p) - memoire->Memory() + TailleCanary : -1;
+    }
+    // bytes already in memory, or a file the system can map, are searched in place
+    if (auto* peripherique = dynamic_cast<TDeviceStream*>(&AFlux)) {
+        if (auto* tampon = qobject_cast<QBuffer*>(peripherique->Device()); tampon && tampon->buffer().size() == taille) {
+            const char* d = tampon->buffer().constData();
+            const void* p = memmem(d, size_t(fin), canary.constData(), TailleCanary);
+            return p ? static_cast<const char*>(p) - d + TailleCanary : -1;
+        }
+        if (auto* fichier = qobject_cast<QFileDevice*>(peripherique->Device()); fichier && fichier->size() == taille) {
+            if (uchar* d = fichier->map(0, taille)) {
+                const void* p = memmem(d, size_t(fin), canary.constData(), TailleCanary);
+                const int64_t r = p ? static_cast<const uchar*>(p) - d + TailleCanary : -1;
+                fichier->unmap(d);
+                return r;
+            }
+        }
     }
     TPositionGardee garde(AFlux);
     QByteArray piece(int(TaillePieceCopie + TailleCanary), Qt::Uninitialized);

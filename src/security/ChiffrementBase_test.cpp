@@ -6,6 +6,9 @@
 #include "security/SecretChiffrementAsymEssai_testsupport.h"
 #include "testing/MessageException.h"
 #include <QBuffer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <cstring>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -113,24 +116,56 @@ TEST(SecretBase, StreamsWithoutTheMarker)
     EXPECT_EQ(TGestionSecretChiffrementSymetrique::ChercherCanary(finale), -1);
 }
 
+// A device that is neither a buffer nor a file: read piece by piece.
+class TPeripheriqueOctets : public QIODevice
+{
+public:
+    explicit TPeripheriqueOctets(const QByteArray& AOctets) : FOctets(AOctets) { open(QIODevice::ReadOnly); }
+    qint64 size() const override { return FOctets.size(); }
+
+protected:
+    qint64 readData(char* AData, qint64 AMax) override
+    {
+        const qint64 n = std::min<qint64>(AMax, FOctets.size() - pos());
+        std::memcpy(AData, FOctets.constData() + pos(), size_t(n));
+        return n;
+    }
+    qint64 writeData(const char*, qint64) override { return -1; }
+
+private:
+    QByteArray FOctets;
+};
+
 TEST(SecretBase, MarkerFoundAcrossReadPiecesOfADeviceStream)
 {
-    // device streams are searched piece by piece: a marker astride two pieces must be found,
-    // whatever the piece size, as in a memory stream
+    // devices are searched piece by piece: a marker astride two pieces must be found, whatever
+    // the piece size, as in a memory stream, a buffer or a mapped file
     const QByteArray canary = ConstantesSecurite::CanaryChiffrement.ToBytes();
     QByteArray fond((1 << 20) + 4096, 'x');
+    QTemporaryDir dossier;
     for (int puissance = 12; puissance <= 20; ++puissance)
         for (int decalage = -17; decalage <= 1; ++decalage) {
             const int debut = (1 << puissance) + decalage;
             QByteArray octets = fond;
             octets.replace(debut, canary.size(), canary);
+            SCOPED_TRACE(debut);
+            TPeripheriqueOctets peripherique(octets);
+            TDeviceStream parPieces(&peripherique);
+            EXPECT_EQ(TGestionSecretChiffrementSymetrique::ChercherCanary(parPieces), debut + canary.size());
+            TBytesStream memoire(octets);
+            EXPECT_EQ(TGestionSecretChiffrementSymetrique::ChercherCanary(memoire), debut + canary.size());
+            if (decalage != -17) continue;
             QBuffer tampon(&octets);
             ASSERT_TRUE(tampon.open(QIODevice::ReadOnly));
-            TDeviceStream peripherique(&tampon);
-            TBytesStream memoire(octets);
-            SCOPED_TRACE(debut);
-            EXPECT_EQ(TGestionSecretChiffrementSymetrique::ChercherCanary(peripherique), debut + canary.size());
-            EXPECT_EQ(TGestionSecretChiffrementSymetrique::ChercherCanary(memoire), debut + canary.size());
+            TDeviceStream surTampon(&tampon);
+            EXPECT_EQ(TGestionSecretChiffrementSymetrique::ChercherCanary(surTampon), debut + canary.size());
+            QFile fichier(dossier.filePath(QStringLiteral("base.bin")));
+            ASSERT_TRUE(fichier.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            fichier.write(octets);
+            fichier.close();
+            ASSERT_TRUE(fichier.open(QIODevice::ReadOnly));
+            TDeviceStream surFichier(&fichier);
+            EXPECT_EQ(TGestionSecretChiffrementSymetrique::ChercherCanary(surFichier), debut + canary.size());
         }
 }
 
