@@ -9,7 +9,7 @@
 // every field hovered; or hit-tested and searched; or a table whose row and column spans come
 // from the bytes is laid out and drawn. Inputs up to 1 MiB: the engine's own bounds keep a
 // large text from exhausting the process.
-#include "CommunProduits/Affichage/drawing/RecordingCanvas.h"
+#include "CommunProduits/Affichage/drawing/Canvas.h"
 #include "CommunProduits/Affichage/html/HtmlDocument.h"
 
 #include <QGuiApplication>
@@ -22,17 +22,43 @@
 
 namespace {
 
-// A recording canvas that measures a text at a fixed advance per character: the promises
-// checked are the layout's, not the fonts', and shaping text would cost most of an input.
-class TCanvasFuzz : public TRecordingCanvas
+// A canvas that measures a text at a fixed advance per character and only counts what it is
+// asked to paint: the promises checked are the layout's, not the fonts', and shaping text or
+// keeping every primitive would cost most of an input.
+class TCanvasFuzz : public TCanvas
 {
 public:
-    using TRecordingCanvas::TRecordingCanvas;
+    explicit TCanvasFuzz(const TRect& ASurface) : FSurface(ASurface) {}
     TSize TextExtent(const QString& ATexte) const override
     {
         const int32_t h = std::clamp(Font.Height < 0 ? -Font.Height : Font.Height, 1, 400);
         return {int32_t(std::min<qsizetype>(ATexte.size(), 1 << 20)) * std::max(1, h / 2), h + h / 4};
     }
+    std::size_t Peints() const { return FPeints; }
+
+    TRect Surface() const override { return FSurface; }
+    void FillRect(const TRect&) override { ++FPeints; }
+    void FrameRect(const TRect&) override { ++FPeints; }
+    void Rectangle(const TRect&) override { ++FPeints; }
+    void Ellipse(const TRect&) override { ++FPeints; }
+    void Polygon(const TPointArr&) override { ++FPeints; }
+    void Polyline(const TPointArr&) override { ++FPeints; }
+    void TextOut(int32_t, int32_t, const QString&) override { ++FPeints; }
+    void TextRect(const TRect&, int32_t, int32_t, const QString&) override { ++FPeints; }
+    void Draw(int32_t, int32_t, const TGraphic&) override { ++FPeints; }
+    void StretchDraw(const TRect&, const TGraphic&) override { ++FPeints; }
+    void AlphaBlend(const TRect&, const TGraphic&, uint8_t) override { ++FPeints; }
+    void FillPathGP(const TReglagesGP&, const TBrosseGP&, const TCheminGP&) override { ++FPeints; }
+    void DrawPathGP(const TReglagesGP&, const TPlumeGP&, const TCheminGP&) override { ++FPeints; }
+    using TCanvas::Rectangle;
+    using TCanvas::Ellipse;
+
+protected:
+    void Line(TPoint, TPoint) override { ++FPeints; }
+
+private:
+    TRect FSurface;
+    std::size_t FPeints = 0;
 };
 
 void Verifier(const THtmlDocument& ADoc)
@@ -117,7 +143,7 @@ void Dessiner(THtmlDocument& ADoc)
     TCanvasFuzz c({0, 0, 300, 400});
     THtmlDocument::TypeDrawErrors erreurs;
     const TRect mesure = ADoc.Draw(c, Cadre, {THtmlDocument::TypeDrawOption::doCalcSize}, erreurs);
-    if (!c.Primitives().empty() || mesure.Bottom < 0) __builtin_trap();
+    if (c.Peints() != 0 || mesure.Bottom < 0) __builtin_trap();
     VerifierDessin(ADoc, mesure, Cadre, erreurs, true);
     erreurs = {};
     const TRect dessin = ADoc.Draw(c, Cadre, {}, erreurs);
