@@ -675,7 +675,12 @@ bool TTableManager::DrawGrid(const TRect& ARect, TPoint& APos)
             THtmlBlock* b = p.Block;
             PlaceCell(p, ARect, debut);
             const TRect contenu = b->FRects[1];
-            if (Largeur(contenu) <= 0) continue;
+            // A box without room shows nothing: what it holds is lost if it has text (a table
+            // with a caption but no cell measures nothing wide).
+            if (Largeur(contenu) <= 0) {
+                if (!b->MasqueDebordement() && !THtmlDocument::GetNodeText(b).trimmed().isEmpty()) d.FTexteCoupe = true;
+                continue;
+            }
             d.ResetLine();
             d.ApplyNodeFont(b);
             if (canvas.Brush.Style != TBrushStyle::bsClear) canvas.FillRect(contenu);

@@ -364,6 +364,9 @@ TEST(HtmlTables, CelluleCoupeeSignalee)
         // A caption left open holds the rest of the table.
         {"<table border=\"2\" cellpadding=\"3\"><caption>Légende</cattion><tr style=\"height:40px\"><td rowspan=\"3\">a</td>"
          "<td style=\"width:60%\">b</td>e<table><tr><td colspan=\"2\">f</td></tr></table></td></tr></table>", -1},
+        // A table with a caption but no cell, alone in a cell: the cell measures nothing wide.
+        {"<table><tr><td><table><caption>L", -1},
+        {"<table><tr><td>a</td><td><table><caption>Légende</caption></table></td></tr></table>", -1},
     };
     for (const TCas& c : cas) {
         SCOPED_TRACE(c.Html);
