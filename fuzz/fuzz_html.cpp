@@ -7,8 +7,8 @@
 // more exercise, chosen by the last byte: every node resolves its styles and frames itself; or
 // the text is appended to itself; or it is printed compact in viewer mode and repainted with
 // every field hovered; or hit-tested and searched; or a table whose row and column spans come
-// from the bytes is laid out and drawn. Inputs up to 1 MiB: the engine's own bounds keep a
-// large text from exhausting the process.
+// from the bytes is laid out, drawn and hit-tested. Inputs up to 1 MiB: the engine's own bounds
+// keep a large text from exhausting the process.
 #include "CommunProduits/Affichage/drawing/Canvas.h"
 #include "CommunProduits/Affichage/html/HtmlDocument.h"
 
@@ -172,7 +172,7 @@ void Survoler(THtmlDocument& ADoc)
     for (THtmlInLine* i : champs) ADoc.ReDrawNode(i);
 }
 
-void Interroger(THtmlDocument& ADoc, const QString& ATexte)
+void Toucher(const THtmlDocument& ADoc)
 {
     for (int32_t y = 3; y < 400; y += 97)
         for (int32_t x = 3; x < 300; x += 61) {
@@ -180,6 +180,11 @@ void Interroger(THtmlDocument& ADoc, const QString& ATexte)
             if (ADoc.HitTest(x, y, n) && !n) __builtin_trap();
             THtmlDocument::GetAHrefParent(n);
         }
+}
+
+void Interroger(THtmlDocument& ADoc, const QString& ATexte)
+{
+    Toucher(ADoc);
     std::vector<QString> mots;
     for (const QString& m : ATexte.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
         mots.push_back(m.left(3));
@@ -211,8 +216,11 @@ QString TableDesOctets(const uint8_t* AData, size_t ATaille)
 
 } // namespace
 
-// Memory handed out is not filled first: most of an input's time went there.
-extern "C" const char* __asan_default_options() { return "max_malloc_fill_size=0"; }
+// Memory handed out is not filled first: most of an input's time went there. Freed memory
+// waits in a quarantine far larger than what one input allocates, but small enough to be
+// handed out again while still mapped and in the caches (the default one made every
+// allocation touch fresh pages).
+extern "C" const char* __asan_default_options() { return "max_malloc_fill_size=0:quarantine_size_mb=32"; }
 
 // Measuring text needs the fonts of an application.
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
@@ -270,7 +278,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* AData, size_t ATaille)
         THtmlDocument table;
         table.SetHTMLString(TableDesOctets(AData, ATaille));
         Dessiner(table);
-        Interroger(table, QStringLiteral("1 2"));
+        Toucher(table);
         break;
     }
     }
