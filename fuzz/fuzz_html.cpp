@@ -219,8 +219,9 @@ QString TableDesOctets(const uint8_t* AData, size_t ATaille)
 // Memory handed out is not filled first: most of an input's time went there. Freed memory
 // waits in a quarantine far larger than what one input allocates, but small enough to be
 // handed out again while still mapped and in the caches (the default one made every
-// allocation touch fresh pages).
-extern "C" const char* __asan_default_options() { return "max_malloc_fill_size=0:quarantine_size_mb=32"; }
+// allocation touch fresh pages). Eight frames of where a block was allocated or freed name
+// the culprit; unwinding thirty took a fifth of an input.
+extern "C" const char* __asan_default_options() { return "max_malloc_fill_size=0:quarantine_size_mb=32:malloc_context_size=8"; }
 
 // Measuring text needs the fonts of an application.
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
@@ -282,5 +283,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* AData, size_t ATaille)
         break;
     }
     }
+    // The measures the engine kept for the thread go: every input starts from the same state,
+    // and one that leaves nothing behind is not run again to look for a leak.
+    THtmlDocument::InvaliderToutesLesMisesEnPage();
     return 0;
 }
