@@ -776,6 +776,8 @@ bool THtmlDocument::DrawTable(THtmlBlock* ATable, const TRect& ARect, TPoint& AP
     ATable->FCalcRects = {{contenu.Left, contenu.Top, Saturer(int64_t(contenu.Left) + tm.WidthOrigine()), bas}};
     APos.X = ARect.Left;
     const int32_t largeur = !IsDrawing() && tm.Layout() == TL::tlExpanded ? tm.WidthOrigine() : tm.WidthFinal();
-    AMaxX = std::max(AMaxX, Saturer(int64_t(contenu.Left) + largeur + int64_t(ARect.Right) - contenu.Right));
+    const int64_t droite = int64_t(contenu.Left) + largeur + int64_t(ARect.Right) - contenu.Right;
+    // A content box turned inside out by huge borders reaches no further than its box.
+    AMaxX = std::max(AMaxX, Saturer(contenu.Right < contenu.Left ? std::min<int64_t>(droite, ARect.Right) : droite));
     return r;
 }

@@ -281,10 +281,15 @@ TEST(HtmlTables, MesureEtDessin)
 // low for one line.
 TEST(HtmlTables, TablesImpossibles)
 {
+    // Each keeps to the width it is given, measured or painted.
     for (const char* html : {"<table></table>x", "<table><tr></tr></table>x", "<table><tr><td></td></tr></table>x",
-                             "<table border=\"1000\"><tr><td>a</td><td>b</td></tr></table>"}) {
+                             "<table border=\"1000\"><tr><td>a</td><td>b</td></tr></table>",
+                             "<table style=\"border:33330px\"></table>",
+                             "<table style=\"border:33330px\"><tr><td>a</td></tr></table>"}) {
+        SCOPED_TRACE(html);
         TTable t(Q(html));
-        t.Dessiner(60);
+        EXPECT_LE(t.Dessiner(60, {Opt::doCalcSize}).Right, 60);
+        EXPECT_LE(t.Dessiner(60).Right, 60);
         t.Dessiner(1);
         THtmlDocument::TypeDrawErrors e;
         t.d.Draw(t.c, {0, 0, 300, 5}, {}, e);
