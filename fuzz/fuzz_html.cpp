@@ -217,11 +217,14 @@ QString TableDesOctets(const uint8_t* AData, size_t ATaille)
 } // namespace
 
 // Memory handed out is not filled first: most of an input's time went there. Freed memory
-// waits in a quarantine far larger than what one input allocates, but small enough to be
-// handed out again while still mapped and in the caches (the default one made every
-// allocation touch fresh pages). Eight frames of where a block was allocated or freed name
-// the culprit; unwinding thirty took a fifth of an input.
-extern "C" const char* __asan_default_options() { return "max_malloc_fill_size=0:quarantine_size_mb=32:malloc_context_size=8"; }
+// waits in a quarantine larger than what most inputs allocate, but small enough to be handed
+// out again while still mapped and in the caches (the default one made every allocation touch
+// fresh pages). Eight frames of where a block was allocated or freed name the culprit;
+// unwinding thirty took a fifth of an input. The environment can still ask for more of both.
+extern "C" const char* __asan_default_options()
+{
+    return "max_malloc_fill_size=0:quarantine_size_mb=32:malloc_context_size=8";
+}
 
 // Measuring text needs the fonts of an application.
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
