@@ -359,6 +359,8 @@ BENCHMARK_CAPTURE(BM_Long_QTextDocument, MiseEnPageEtDessin, false)->Unit(benchm
 BENCHMARK_CAPTURE(BM_Long_QTextDocument, Redessin, true)->Unit(benchmark::kMillisecond);
 
 // ---- Growth: prose of 1 to 10 MB (parsed and laid out) and 5 to 40 nested tables ----
+// Each prose size is run once before it is timed, on both sides: a large size otherwise times
+// only its first run (fresh memory, nothing measured yet) against many runs of a small one.
 
 namespace {
 
@@ -406,7 +408,8 @@ static void BM_Croissance_Prose_THtmlDocument(benchmark::State& st)
     }
     st.SetBytesProcessed(int64_t(st.iterations()) * html.size());
 }
-BENCHMARK(BM_Croissance_Prose_THtmlDocument)->Arg(1)->Arg(2)->Arg(4)->Arg(8)->Arg(10)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Croissance_Prose_THtmlDocument)
+    ->Arg(1)->Arg(2)->Arg(4)->Arg(8)->Arg(10)->MinWarmUpTime(0.1)->Unit(benchmark::kMillisecond);
 
 static void BM_Croissance_Prose_QTextDocument(benchmark::State& st)
 {
@@ -419,7 +422,8 @@ static void BM_Croissance_Prose_QTextDocument(benchmark::State& st)
     }
     st.SetBytesProcessed(int64_t(st.iterations()) * html.size());
 }
-BENCHMARK(BM_Croissance_Prose_QTextDocument)->Arg(1)->Arg(2)->Arg(4)->Arg(8)->Arg(10)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Croissance_Prose_QTextDocument)
+    ->Arg(1)->Arg(2)->Arg(4)->Arg(8)->Arg(10)->MinWarmUpTime(0.1)->Unit(benchmark::kMillisecond);
 
 // One screen of a 1 MB document painted again, the same clip on both sides.
 static void BM_Ecran1Mo_THtmlDocument_Redessin(benchmark::State& st)

@@ -7,9 +7,9 @@
 // more exercise, chosen by the last byte: every node resolves its styles and frames itself; or
 // the text is appended to itself; or it is printed compact in viewer mode and repainted with
 // every field hovered; or hit-tested and searched; or a table whose row and column spans come
-// from the bytes is laid out and drawn. Inputs up to 1 MiB: the engine's own bounds keep a
-// large text from exhausting the process.
-#include "CommunProduits/Affichage/drawing/RecordingCanvas.h"
+// from the bytes is laid out, drawn and hit-tested. Inputs up to 1 MiB: the engine's own bounds
+// keep a large text from exhausting the process.
+#include "CommunProduits/Affichage/drawing/Canvas.h"
 #include "CommunProduits/Affichage/html/HtmlDocument.h"
 
 #include <QGuiApplication>
@@ -22,17 +22,43 @@
 
 namespace {
 
-// A recording canvas that measures a text at a fixed advance per character: the promises
-// checked are the layout's, not the fonts', and shaping text would cost most of an input.
-class TCanvasFuzz : public TRecordingCanvas
+// A canvas that measures a text at a fixed advance per character and only counts what it is
+// asked to paint: the promises checked are the layout's, not the fonts', and shaping text or
+// keeping every primitive would cost most of an input.
+class TCanvasFuzz : public TCanvas
 {
 public:
-    using TRecordingCanvas::TRecordingCanvas;
+    explicit TCanvasFuzz(const TRect& ASurface) : FSurface(ASurface) {}
     TSize TextExtent(const QString& ATexte) const override
     {
         const int32_t h = std::clamp(Font.Height < 0 ? -Font.Height : Font.Height, 1, 400);
         return {int32_t(std::min<qsizetype>(ATexte.size(), 1 << 20)) * std::max(1, h / 2), h + h / 4};
     }
+    std::size_t Peints() const { return FPeints; }
+
+    TRect Surface() const override { return FSurface; }
+    void FillRect(const TRect&) override { ++FPeints; }
+    void FrameRect(const TRect&) override { ++FPeints; }
+    void Rectangle(const TRect&) override { ++FPeints; }
+    void Ellipse(const TRect&) override { ++FPeints; }
+    void Polygon(const TPointArr&) override { ++FPeints; }
+    void Polyline(const TPointArr&) override { ++FPeints; }
+    void TextOut(int32_t, int32_t, const QString&) override { ++FPeints; }
+    void TextRect(const TRect&, int32_t, int32_t, const QString&) override { ++FPeints; }
+    void Draw(int32_t, int32_t, const TGraphic&) override { ++FPeints; }
+    void StretchDraw(const TRect&, const TGraphic&) override { ++FPeints; }
+    void AlphaBlend(const TRect&, const TGraphic&, uint8_t) override { ++FPeints; }
+    void FillPathGP(const TReglagesGP&, const TBrosseGP&, const TCheminGP&) override { ++FPeints; }
+    void DrawPathGP(const TReglagesGP&, const TPlumeGP&, const TCheminGP&) override { ++FPeints; }
+    using TCanvas::Rectangle;
+    using TCanvas::Ellipse;
+
+protected:
+    void Line(TPoint, TPoint) override { ++FPeints; }
+
+private:
+    TRect FSurface;
+    std::size_t FPeints = 0;
 };
 
 void Verifier(const THtmlDocument& ADoc)
@@ -117,7 +143,7 @@ void Dessiner(THtmlDocument& ADoc)
     TCanvasFuzz c({0, 0, 300, 400});
     THtmlDocument::TypeDrawErrors erreurs;
     const TRect mesure = ADoc.Draw(c, Cadre, {THtmlDocument::TypeDrawOption::doCalcSize}, erreurs);
-    if (!c.Primitives().empty() || mesure.Bottom < 0) __builtin_trap();
+    if (c.Peints() != 0 || mesure.Bottom < 0) __builtin_trap();
     VerifierDessin(ADoc, mesure, Cadre, erreurs, true);
     erreurs = {};
     const TRect dessin = ADoc.Draw(c, Cadre, {}, erreurs);
@@ -146,7 +172,7 @@ void Survoler(THtmlDocument& ADoc)
     for (THtmlInLine* i : champs) ADoc.ReDrawNode(i);
 }
 
-void Interroger(THtmlDocument& ADoc, const QString& ATexte)
+void Toucher(const THtmlDocument& ADoc)
 {
     for (int32_t y = 3; y < 400; y += 97)
         for (int32_t x = 3; x < 300; x += 61) {
@@ -154,6 +180,11 @@ void Interroger(THtmlDocument& ADoc, const QString& ATexte)
             if (ADoc.HitTest(x, y, n) && !n) __builtin_trap();
             THtmlDocument::GetAHrefParent(n);
         }
+}
+
+void Interroger(THtmlDocument& ADoc, const QString& ATexte)
+{
+    Toucher(ADoc);
     std::vector<QString> mots;
     for (const QString& m : ATexte.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
         mots.push_back(m.left(3));
@@ -185,8 +216,15 @@ QString TableDesOctets(const uint8_t* AData, size_t ATaille)
 
 } // namespace
 
-// Memory handed out is not filled first: most of an input's time went there.
-extern "C" const char* __asan_default_options() { return "max_malloc_fill_size=0"; }
+// Memory handed out is not filled first: most of an input's time went there. Freed memory
+// waits in a quarantine larger than what most inputs allocate, but small enough to be handed
+// out again while still mapped and in the caches (the default one made every allocation touch
+// fresh pages). Eight frames of where a block was allocated or freed name the culprit;
+// unwinding thirty took a fifth of an input. The environment can still ask for more of both.
+extern "C" const char* __asan_default_options()
+{
+    return "max_malloc_fill_size=0:quarantine_size_mb=32:malloc_context_size=8";
+}
 
 // Measuring text needs the fonts of an application.
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
@@ -244,9 +282,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* AData, size_t ATaille)
         THtmlDocument table;
         table.SetHTMLString(TableDesOctets(AData, ATaille));
         Dessiner(table);
-        Interroger(table, QStringLiteral("1 2"));
+        Toucher(table);
         break;
     }
     }
+    // The measures the engine kept for the thread go: every input starts from the same state,
+    // and one that leaves nothing behind is not run again to look for a leak.
+    THtmlDocument::InvaliderToutesLesMisesEnPage();
     return 0;
 }

@@ -286,7 +286,8 @@ bool THtmlDocument::DrawFieldSet(THtmlBlock* ABloc, const TRect& ARect, TPoint& 
     const bool fond = BeginBackground(ABloc);
     if (!IsDrawing()) ABloc->ViderLignes();
 
-    // Each child is drawn even when the one before did not fit.
+    // Each child is drawn even when the one before did not fit; one that did not says the
+    // field set is not all there.
     bool ok = true;
     int32_t maxEnfants = ARect.Left;
     ApplyNodeFont(ABloc);
@@ -294,7 +295,7 @@ bool THtmlDocument::DrawFieldSet(THtmlBlock* ABloc, const TRect& ARect, TPoint& 
     if (FProfondeurDessin <= ProfondeurMax + 1) {
         ++FProfondeurDessin;
         for (std::size_t k = legende ? 1 : 0; k < ABloc->FChildNodes.size(); ++k) {
-            ok = DrawNode(ABloc->FChildNodes[k].get(), contenu, APos, maxEnfants);
+            if (!DrawNode(ABloc->FChildNodes[k].get(), contenu, APos, maxEnfants)) ok = false;
             maxEnfants = std::max(maxEnfants, APos.X);
         }
         --FProfondeurDessin;

@@ -165,6 +165,29 @@ TEST(HtmlBlocs, CadreDeGroupeAvecLegende)
     EXPECT_GE(t.Texte("contenu").Rect.Top, L.Bottom);
 }
 
+// A field set whose borders leave its content no room: the drawing says it is not finished
+// however its text was split (a search cuts a text run in three), measured or painted.
+TEST(HtmlBlocs, CadreDeGroupeSansPlace)
+{
+    for (const bool chercher : {false, true}) {
+        SCOPED_TRACE(chercher);
+        TBlocs t("<fieldset style=\"border:33333px\">avant sty après </fieldset>");
+        if (chercher) t.d.SearchWords({QStringLiteral("sty")}, {});
+        for (const THtmlDocument::TypeDrawOptions o : {THtmlDocument::TypeDrawOptions{THtmlDocument::TypeDrawOption::doCalcSize},
+                                                       THtmlDocument::TypeDrawOptions{}}) {
+            t.erreurs = {};
+            t.Dessiner({0, 0, 300, 400}, o);
+            bool toutPlace = true;
+            for (const THtmlContent* n : t.d.FlatChildNodes()) {
+                const auto* i = dynamic_cast<const THtmlInLine*>(n);
+                if (i && i->InLineType() == TypeHtmlInLine::hiText && !i->ClearText().trimmed().isEmpty() && n->Rects().empty())
+                    toutPlace = false;
+            }
+            EXPECT_TRUE(toutPlace || t.erreurs.Contient(THtmlDocument::TypeDrawError::deNotFinished));
+        }
+    }
+}
+
 // Letters and Roman figures of list markers, upper and lower case, against ICU's Roman
 // numbering systems and against letters counted like an odometer (A..Z, AA, AB...).
 TEST(HtmlBlocs, NumerosDeListe)

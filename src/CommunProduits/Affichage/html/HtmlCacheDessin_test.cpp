@@ -2,6 +2,7 @@
 
 #include "CommunProduits/Affichage/drawing/GestionThemes.h"
 #include "CommunProduits/Affichage/drawing/PainterCanvas.h"
+#include "CommunProduits/Affichage/drawing/RecordingCanvas.h"
 #include "CommunProduits/Affichage/html/GalerieHtml.h"
 #include "CommunProduits/Affichage/html/GalerieTables.h"
 
@@ -184,4 +185,27 @@ TEST(HtmlCacheDessin, UnChangementRemetEnPage)
     THtmlDocument::InvaliderToutesLesMisesEnPage();
     Peindre(d);
     EXPECT_GT(d.NombreMisesEnPage(), misesEnPage);
+
+    // So do the measures of texts the thread kept: a new font may measure them otherwise.
+    struct TCanvasCompteur : TRecordingCanvas
+    {
+        mutable int Mesures = 0;
+        TSize TextExtent(const QString& ATexte) const override
+        {
+            ++Mesures;
+            return TRecordingCanvas::TextExtent(ATexte);
+        }
+    };
+    const auto mesures = [] {
+        TCanvasCompteur c;
+        THtmlDocument e;
+        e.SetHTMLString(QStringLiteral("<p>Conseil de <b>classe</b> du trimestre</p>"));
+        THtmlDocument::TypeDrawErrors erreurs;
+        e.Draw(c, {0, 0, 300, 400}, {Opt::doCalcSize}, erreurs);
+        return c.Mesures;
+    };
+    EXPECT_GT(mesures(), 0);
+    EXPECT_EQ(mesures(), 0);
+    THtmlDocument::InvaliderToutesLesMisesEnPage();
+    EXPECT_GT(mesures(), 0);
 }

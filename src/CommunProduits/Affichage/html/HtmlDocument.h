@@ -171,7 +171,8 @@ public:
     // Every change that can alter the layout calls it: the tree, a node's state or style, a
     // setting. Whoever changes a node's fields another way calls it too.
     void InvaliderMiseEnPage() { ++FVersion; }
-    // For every document of the process: pictures of the cache or fonts changed.
+    // For every document of the process: pictures of the cache or fonts changed. The
+    // measures of texts and glyphs taken so far go too.
     static void InvaliderToutesLesMisesEnPage();
     // How many times the document was laid out (redraws from what was kept not counted).
     int64_t NombreMisesEnPage() const { return FMisesEnPage; }
@@ -295,6 +296,7 @@ private:
     bool DrawHr(THtmlInLine* ANoeud, const TRect& ARect, TPoint& APos, int32_t& AMaxX);
     bool DrawOrnaFont(THtmlInLine* ANoeud, const TRect& ARect, TPoint& APos, int32_t& AMaxX);
     TSize TailleGlyphe(THtmlInLine* ANoeud, const TypeInfoChar& AInfo);
+    static QHash<QString, TSize>& TaillesGlyphes();
     bool DrawImg(THtmlInLine* ANoeud, const TRect& ARect, TPoint& APos, int32_t& AMaxX);
     bool DrawSelect(THtmlInLine* ANoeud, const TRect& ARect, TPoint& APos, int32_t& AMaxX);
     bool DrawInput(THtmlInLine* ANoeud, const TRect& ARect, TPoint& APos, int32_t& AMaxX);

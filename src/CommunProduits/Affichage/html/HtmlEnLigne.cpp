@@ -176,7 +176,7 @@ bool THtmlDocument::DrawHr(THtmlInLine* ANoeud, const TRect& ARect, TPoint& APos
 // Placing a glyph measures its ink: the size is kept per glyph and text size, for the thread.
 TSize THtmlDocument::TailleGlyphe(THtmlInLine* ANoeud, const TypeInfoChar& AInfo)
 {
-    thread_local QHash<QString, TSize> tailles;
+    QHash<QString, TSize>& tailles = TaillesGlyphes();
     const QString cle = QStringLiteral("%1|%2|%3|%4|%5|%6|%7|%8|%9")
                             .arg(AInfo.FCodeChar)
                             .arg(int(AInfo.FSuperposition))

@@ -205,36 +205,60 @@ void THtmlDocument::ApplyNodeFont(THtmlContent* ANoeud)
     FLineSize = std::max(FLineSize, FCurrTxtSize.cy);
 }
 
+namespace {
+
+std::atomic<uint64_t> VersionGlobaleMisesEnPage{0};
+
+// Measures depend on the font and on how the canvas measures (a printer its own way).
+struct TClePolice
+{
+    QString Nom;
+    int32_t Hauteur = 0;
+    uint32_t Styles = 0;
+    const std::type_info* Canvas = nullptr;
+    bool operator<(const TClePolice& B) const
+    {
+        if (Hauteur != B.Hauteur) return Hauteur < B.Hauteur;
+        if (Styles != B.Styles) return Styles < B.Styles;
+        if (Canvas != B.Canvas) return std::less<>()(Canvas, B.Canvas);
+        return Nom < B.Nom;
+    }
+    bool operator==(const TClePolice& B) const
+    {
+        return Hauteur == B.Hauteur && Styles == B.Styles && Canvas == B.Canvas && Nom == B.Nom;
+    }
+};
+
+// The measures of texts and glyphs a thread has taken, until the fonts or pictures of the
+// process change.
+struct TMesures
+{
+    std::map<TClePolice, QHash<QString, TSize>> ParPolice;
+    TClePolice Cle;
+    QHash<QString, TSize>* Courante = nullptr;
+    std::size_t Nombre = 0;
+    QHash<QString, TSize> Glyphes;
+    uint64_t Version = 0;
+};
+
+TMesures& MesuresDuFil()
+{
+    thread_local TMesures mesures;
+    const uint64_t version = VersionGlobaleMisesEnPage.load();
+    if (mesures.Version != version) {
+        mesures = {};
+        mesures.Version = version;
+    }
+    return mesures;
+}
+
+} // namespace
+
+QHash<QString, TSize>& THtmlDocument::TaillesGlyphes() { return MesuresDuFil().Glyphes; }
+
 TSize THtmlDocument::MesurerTexte(const QString& ATexte)
 {
-    // Measures depend on the font and on how the canvas measures (a printer its own way).
-    struct TClePolice
-    {
-        QString Nom;
-        int32_t Hauteur = 0;
-        uint32_t Styles = 0;
-        const std::type_info* Canvas = nullptr;
-        bool operator<(const TClePolice& B) const
-        {
-            if (Hauteur != B.Hauteur) return Hauteur < B.Hauteur;
-            if (Styles != B.Styles) return Styles < B.Styles;
-            if (Canvas != B.Canvas) return std::less<>()(Canvas, B.Canvas);
-            return Nom < B.Nom;
-        }
-        bool operator==(const TClePolice& B) const
-        {
-            return Hauteur == B.Hauteur && Styles == B.Styles && Canvas == B.Canvas && Nom == B.Nom;
-        }
-    };
-    struct TMesures
-    {
-        std::map<TClePolice, QHash<QString, TSize>> ParPolice;
-        TClePolice Cle;
-        QHash<QString, TSize>* Courante = nullptr;
-        std::size_t Nombre = 0;
-    };
-    thread_local TMesures mesures;
-
+    TMesures& mesures = MesuresDuFil();
     const TFont& f = FCanvas->Font;
     uint32_t styles = 0;
     for (const TFontStyle st : {TFontStyle::fsBold, TFontStyle::fsItalic, TFontStyle::fsUnderline, TFontStyle::fsStrikeOut})
@@ -437,8 +461,6 @@ void THtmlDocument::InitDrawing()
 
 namespace {
 
-std::atomic<uint64_t> VersionGlobaleMisesEnPage{0};
-
 uint32_t BitsOptions(THtmlDocument::TypeDrawOptions AOptions)
 {
     uint32_t r = 0;
@@ -450,7 +472,12 @@ uint32_t BitsOptions(THtmlDocument::TypeDrawOptions AOptions)
 
 } // namespace
 
-void THtmlDocument::InvaliderToutesLesMisesEnPage() { ++VersionGlobaleMisesEnPage; }
+void THtmlDocument::InvaliderToutesLesMisesEnPage()
+{
+    ++VersionGlobaleMisesEnPage;
+    // The calling thread's measures go now; another thread's at its next measure.
+    MesuresDuFil();
+}
 
 TRect THtmlDocument::Draw(TCanvas& ACanvas, const TRect& ARect, TypeDrawOptions AOptions, TypeDrawErrors& AErrors)
 {

@@ -675,7 +675,12 @@ bool TTableManager::DrawGrid(const TRect& ARect, TPoint& APos)
             THtmlBlock* b = p.Block;
             PlaceCell(p, ARect, debut);
             const TRect contenu = b->FRects[1];
-            if (Largeur(contenu) <= 0) continue;
+            // A box without room shows nothing: what it holds is lost if it has text (a table
+            // with a caption but no cell measures nothing wide).
+            if (Largeur(contenu) <= 0) {
+                if (!b->MasqueDebordement() && !THtmlDocument::GetNodeText(b).trimmed().isEmpty()) d.FTexteCoupe = true;
+                continue;
+            }
             d.ResetLine();
             d.ApplyNodeFont(b);
             if (canvas.Brush.Style != TBrushStyle::bsClear) canvas.FillRect(contenu);
@@ -771,6 +776,8 @@ bool THtmlDocument::DrawTable(THtmlBlock* ATable, const TRect& ARect, TPoint& AP
     ATable->FCalcRects = {{contenu.Left, contenu.Top, Saturer(int64_t(contenu.Left) + tm.WidthOrigine()), bas}};
     APos.X = ARect.Left;
     const int32_t largeur = !IsDrawing() && tm.Layout() == TL::tlExpanded ? tm.WidthOrigine() : tm.WidthFinal();
-    AMaxX = std::max(AMaxX, Saturer(int64_t(contenu.Left) + largeur + int64_t(ARect.Right) - contenu.Right));
+    const int64_t droite = int64_t(contenu.Left) + largeur + int64_t(ARect.Right) - contenu.Right;
+    // A content box turned inside out by huge borders reaches no further than its box.
+    AMaxX = std::max(AMaxX, Saturer(contenu.Right < contenu.Left ? std::min<int64_t>(droite, ARect.Right) : droite));
     return r;
 }

@@ -281,10 +281,15 @@ TEST(HtmlTables, MesureEtDessin)
 // low for one line.
 TEST(HtmlTables, TablesImpossibles)
 {
+    // Each keeps to the width it is given, measured or painted.
     for (const char* html : {"<table></table>x", "<table><tr></tr></table>x", "<table><tr><td></td></tr></table>x",
-                             "<table border=\"1000\"><tr><td>a</td><td>b</td></tr></table>"}) {
+                             "<table border=\"1000\"><tr><td>a</td><td>b</td></tr></table>",
+                             "<table style=\"border:33330px\"></table>",
+                             "<table style=\"border:33330px\"><tr><td>a</td></tr></table>"}) {
+        SCOPED_TRACE(html);
         TTable t(Q(html));
-        t.Dessiner(60);
+        EXPECT_LE(t.Dessiner(60, {Opt::doCalcSize}).Right, 60);
+        EXPECT_LE(t.Dessiner(60).Right, 60);
         t.Dessiner(1);
         THtmlDocument::TypeDrawErrors e;
         t.d.Draw(t.c, {0, 0, 300, 5}, {}, e);
@@ -364,6 +369,9 @@ TEST(HtmlTables, CelluleCoupeeSignalee)
         // A caption left open holds the rest of the table.
         {"<table border=\"2\" cellpadding=\"3\"><caption>Légende</cattion><tr style=\"height:40px\"><td rowspan=\"3\">a</td>"
          "<td style=\"width:60%\">b</td>e<table><tr><td colspan=\"2\">f</td></tr></table></td></tr></table>", -1},
+        // A table with a caption but no cell, alone in a cell: the cell measures nothing wide.
+        {"<table><tr><td><table><caption>L", -1},
+        {"<table><tr><td>a</td><td><table><caption>Légende</caption></table></td></tr></table>", -1},
     };
     for (const TCas& c : cas) {
         SCOPED_TRACE(c.Html);
