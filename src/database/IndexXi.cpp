@@ -1,4 +1,5 @@
 #include "database/IndexXi.h"
+#include "database/NomDuplique.h"
 #include "core/Format.h"
 #include "core/containers/ContainerErrors.h"
 #include "core/ResourceString.h"
@@ -436,11 +437,8 @@ bool TIndexComparaison_::DedoublonnerCle(void* ARecord)
         }
     if (!champ) return false;
     QString& texte = *reinterpret_cast<QString*>(static_cast<char*>(ARecord) + champ->FOffset);
-    const QString marque = QStringLiteral("_dupl");
     for (int32_t essai = 0; essai < 5; ++essai) {
-        const qsizetype point = texte.lastIndexOf(QLatin1Char('.'));
-        if (point >= 0) texte.insert(point, marque);
-        else texte.append(marque);
+        NomDuplique(texte);
         if (Chercher(ARecord, 0) == 0) return true;
     }
     return false;

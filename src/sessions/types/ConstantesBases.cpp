@@ -62,9 +62,3 @@ QString LibelleMenuArchivesChiffrees(bool AArchivesSeules)
     return Format(LoadResString(SMenuArchivesChiffrees), filtre);
 }
 
-void NomDuplique(QString& AValeur)
-{
-    const qsizetype point = AValeur.lastIndexOf(u'.');
-    if (point >= 0) AValeur.insert(point, QStringLiteral("_dupl"));
-    else AValeur += QStringLiteral("_dupl");
-}

@@ -6,6 +6,7 @@
 // it has been read.
 #include "core/EnumSet.h"
 #include "core/ObjetInterfacable.h"
+#include "database/NomDuplique.h"
 #include "database/base/BaseXi.h"
 #include <QString>
 #include <cstdint>
@@ -31,8 +32,7 @@ bool EstExtensionArchive(const QString& AExtension);
 TypeFormatFichierArchive FormatFichierArchive(const QString& ANomFichier);
 // "chiffrée (*.archs) ...", with the enciphered backups' filter too unless AArchivesSeules.
 QString LibelleMenuArchivesChiffrees(bool AArchivesSeules);
-// "_dupl" before the last "." of the value, or at its end when it has none.
-void NomDuplique(QString& AValeur);
+// NomDuplique: "_dupl" before the last "." of the value, or at its end (database/NomDuplique.h).
 
 // Completes a table after it has been read; the three hooks do nothing here. The base calls
 // PostLecture(F), PostLectureComplement(F), then PostLectureNombre(number of articles) when F is
