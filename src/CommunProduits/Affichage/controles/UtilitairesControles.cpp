@@ -4,6 +4,7 @@
 #include "CommunProduits/Affichage/drawing/DPI.h"
 #include "CommunProduits/Affichage/drawing/DessinTexte.h"
 #include "CommunProduits/Affichage/drawing/DrawText.h"
+#include "core/Exception.h"
 #include "core/Format.h"
 
 #include <QAbstractScrollArea>
@@ -136,4 +137,19 @@ bool EstHorsDuParent(const QWidget* AControle)
     if (AControle->isHidden() || !parent || !RectEcranClient(parent, rectParent)) return false;
     const QPoint origine = AControle->mapToGlobal(QPoint(0, 0));
     return !Contient(rectParent, Bounds(origine.x(), origine.y(), AControle->width(), AControle->height()));
+}
+
+bool SetFocusSiPossible(QWidget* AControle)
+{
+    if (!AControle) return false;
+    if (!AControle->hasFocus() && !EstEnDestruction(AControle) && AControle->isVisible() && AControle->isEnabled()
+        && AControle->focusPolicy() != Qt::NoFocus) {
+        try {
+            AControle->setFocus(Qt::OtherFocusReason);
+        } catch (const EInvalidOperation&) {
+            // a control that refuses the focus simply does not take it
+        }
+    }
+    if (!AControle->isVisible()) return false;
+    return AControle->hasFocus() || AControle->window()->focusWidget() == AControle;
 }

@@ -19,6 +19,10 @@ public:
     static int32_t LargeurTexteSelonPolice(const TFont& AFont, const QString& ATexte);
 };
 
+// Gives the control the focus when it can take it (its window exists, it is not being
+// destroyed, it and its parents are shown and enabled); answers whether it has it afterwards.
+bool SetFocusSiPossible(QWidget* AControle);
+
 // The control's bounds on the screen; for a control without parent, its bounds as they are.
 TRect RectEcranControle(const QWidget* AControle);
 

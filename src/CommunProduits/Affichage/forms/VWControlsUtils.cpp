@@ -67,21 +67,6 @@ bool EstCote(TAlign A)
 
 } // namespace
 
-bool SetFocusSiPossible(QWidget* AControle)
-{
-    if (!AControle) return false;
-    if (!AControle->hasFocus() && !EstEnDestruction(AControle) && AControle->isVisible() && AControle->isEnabled()
-        && AControle->focusPolicy() != Qt::NoFocus) {
-        try {
-            AControle->setFocus(Qt::OtherFocusReason);
-        } catch (const EInvalidOperation&) {
-            // a control that refuses the focus simply does not take it
-        }
-    }
-    if (!AControle->isVisible()) return false;
-    return AControle->hasFocus() || AControle->window()->focusWidget() == AControle;
-}
-
 void NoterFicheAffichee(QWidget* AFiche)
 {
     OublierFicheAffichee(AFiche);

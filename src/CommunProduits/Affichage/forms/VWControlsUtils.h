@@ -3,6 +3,7 @@
 // scrolling a control into view, the minimum size of a container from its aligned children and
 // stacking controls along one side. Alignments are those the containers keep for their children
 // (controles/AlignementControle.h, docs/disposition.md).
+#include "CommunProduits/Affichage/controles/UtilitairesControles.h"
 #include "CommunProduits/Affichage/drawing/Geometry.h"
 
 #include <QList>
@@ -10,9 +11,7 @@
 class QObject;
 class QWidget;
 
-// Gives the control the focus when it can take it (its window exists, it is not being
-// destroyed, it and its parents are shown and enabled); answers whether it has it afterwards.
-bool SetFocusSiPossible(QWidget* AControle);
+// SetFocusSiPossible: controles/UtilitairesControles.h (the lists call it too).
 
 // The upper visible modal form above the main form, else the main form (shown or not); without
 // a main form, the active modal window, else nil. The z-order cannot be read on every platform:

@@ -1,4 +1,5 @@
 #include "CommunProduits/Affichage/listsupport/GrilleListe.h"
+#include "CommunProduits/Affichage/controles/UtilitairesControles.h"
 
 #include "CommunProduits/Affichage/drawing/PainterCanvas.h"
 
@@ -1057,7 +1058,7 @@ void TVelloriaListe::Modification()
 void TVelloriaListe::Suppression()
 {
     EvenementOwner([this] { FOwner->DoSurSuppression(); });
-    if (isVisible() && isEnabled()) setFocus();
+    SetFocusSiPossible(this);
 }
 
 bool TVelloriaListe::RequeteCreation(TListCoord ACell)
