@@ -119,7 +119,6 @@ public:
     {
         SSL* ssl = SSL_new(FCtx);
         if (!ssl) LeverErreurTLS();
-        SSL_set_app_data(ssl, this);
         SSL_set_connect_state(ssl);
         if (!FNomServeur.isEmpty()) {
             const QByteArray nom = FNomServeur.toUtf8();
@@ -139,50 +138,38 @@ public:
     // authenticate a client, with its key, issued by an authority the server accepts.
     RefPtr<IInfoIdentificationTLS> IdentificationAvecCertificatClient(SSL* AContexte) override
     {
-        const STACK_OF(X509_NAME)* emetteurs = SSL_get_client_CA_list(AContexte);
-        RefPtr<ICertificat> trouve;
-        if (emetteurs && sk_X509_NAME_num(emetteurs) > 0)
-            AjouterMagasinCertificats(emetteurs, trouve);
-        RefPtr<IInfoIdentificationTLS> r(NewObject<TInfoIdentificationTLSClient>(FNomServeur, trouve.Get(), FExigences, FProtocoles));
-        return r;
-    }
-
-    RefPtr<ICertificat> CertificatPourServeur(SSL* AContexte)
-    {
-        const STACK_OF(X509_NAME)* emetteurs = SSL_get_client_CA_list(AContexte);
-        RefPtr<ICertificat> trouve;
-        if (emetteurs && sk_X509_NAME_num(emetteurs) > 0) AjouterMagasinCertificats(emetteurs, trouve);
-        return trouve;
+        const RefPtr<ICertificat> trouve = CertificatPourServeur(AContexte);
+        return RefPtr<IInfoIdentificationTLS>(NewObject<TInfoIdentificationTLSClient>(FNomServeur, trouve.Get(), FExigences, FProtocoles));
     }
 
 private:
     QString FNomServeur;
 
-    static void AjouterMagasinCertificats(const STACK_OF(X509_NAME) * AEmetteurs, RefPtr<ICertificat>& ATrouve)
+    // The first certificate of the personal store with its key and the client role, issued by an
+    // authority the server names; nil when there is none or no store.
+    static RefPtr<ICertificat> CertificatPourServeur(SSL* AContexte)
     {
+        const STACK_OF(X509_NAME)* emetteurs = SSL_get_client_CA_list(AContexte);
+        if (!emetteurs || sk_X509_NAME_num(emetteurs) == 0) return {};
         RefPtr<IMagasinCertificats> magasin;
         try {
             magasin = OuvrirMagasinCertificats(QStringLiteral("MY"), false);
         } catch (const Exception&) {
-            return;
+            return {};
         }
         for (const auto& c : magasin->ListerCertificats()) {
             if (!c->PossedeClePrivee() || !c->GetRoles().Contient(TypeRoleCertificat::RoleAuthentificationClient)) continue;
             const X509_NAME* emetteur = X509_get_issuer_name(c->GetContexte(false));
-            for (int i = 0; i < sk_X509_NAME_num(AEmetteurs); ++i)
-                if (X509_NAME_cmp(sk_X509_NAME_value(AEmetteurs, i), emetteur) == 0) {
-                    ATrouve = c;
-                    return;
-                }
+            for (int i = 0; i < sk_X509_NAME_num(emetteurs); ++i)
+                if (X509_NAME_cmp(sk_X509_NAME_value(emetteurs, i), emetteur) == 0) return c;
         }
+        return {};
     }
 
     static int CertificatDemande(SSL* ASsl, X509** ACertificat, EVP_PKEY** ACle)
     {
-        auto* moi = static_cast<TInfoIdentificationTLSClient*>(SSL_get_app_data(ASsl));
-        if (!moi) return 0;
         try {
-            const RefPtr<ICertificat> c = moi->CertificatPourServeur(ASsl);
+            const RefPtr<ICertificat> c = CertificatPourServeur(ASsl);
             if (!c) return 0;   // the handshake goes on without, the server decides
             X509* x = c->GetContexte(false);
             EVP_PKEY* k = c->GetClePrivee();
