@@ -252,21 +252,18 @@ int64_t TGestionSecretChiffrementSymetrique::ChercherCanary(TStream& AFlux)
     // a match must start before size - 16
     const int64_t fin = taille - 1;
     if (fin < TailleCanary) return -1;
-    if (auto* memoire = dynamic_cast<TMemoryStream*>(&AFlux)) {
-        const void* p = memmem(memoire->Memory(), size_t(fin), canary.constData(), TailleCanary);
-        return p ? static_cast<const char*>(p) - memoire->Memory() + TailleCanary : -1;
-    }
     // bytes already in memory, or a file the system can map, are searched in place
+    auto enPlace = [&](const void* AOctets) -> int64_t {
+        const void* p = memmem(AOctets, size_t(fin), canary.constData(), TailleCanary);
+        return p ? static_cast<const char*>(p) - static_cast<const char*>(AOctets) + TailleCanary : -1;
+    };
+    if (auto* memoire = dynamic_cast<TMemoryStream*>(&AFlux)) return enPlace(memoire->Memory());
     if (auto* peripherique = dynamic_cast<TDeviceStream*>(&AFlux)) {
-        if (auto* tampon = qobject_cast<QBuffer*>(peripherique->Device()); tampon && tampon->buffer().size() == taille) {
-            const char* d = tampon->buffer().constData();
-            const void* p = memmem(d, size_t(fin), canary.constData(), TailleCanary);
-            return p ? static_cast<const char*>(p) - d + TailleCanary : -1;
-        }
+        if (auto* tampon = qobject_cast<QBuffer*>(peripherique->Device()); tampon && tampon->buffer().size() == taille)
+            return enPlace(tampon->buffer().constData());
         if (auto* fichier = qobject_cast<QFileDevice*>(peripherique->Device()); fichier && fichier->size() == taille) {
             if (uchar* d = fichier->map(0, taille)) {
-                const void* p = memmem(d, size_t(fin), canary.constData(), TailleCanary);
-                const int64_t r = p ? static_cast<const uchar*>(p) - d + TailleCanary : -1;
+                const int64_t r = enPlace(d);
                 fichier->unmap(d);
                 return r;
             }
