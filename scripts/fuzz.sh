@@ -3,9 +3,12 @@
 # longer than the per-input time-out is reported as a hang (and saved as timeout-*).
 # Usage: scripts/fuzz.sh [seconds per target, default 60] [target name filter]
 # FUZZ_INPUT_TIMEOUT: seconds allowed to one input (default 10).
+# FUZZ_JOBS: processes fuzzing each target side by side (default: the cores we have); the run
+# still stops at the first crash, leak or hang.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 secs=${1:-60}; filter=${2:-}; per_input=${FUZZ_INPUT_TIMEOUT:-10}
+jobs=${FUZZ_JOBS:-$(nproc)}
 scripts/install-deps.sh
 scripts/build.sh fuzz
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
@@ -20,6 +23,7 @@ for f in build/fuzz/fuzz/fuzz_*; do
   seeds=fuzz/seeds/${name#fuzz_}
   echo "== $name ($secs s)"
   opts=(-max_total_time="$secs" -timeout="$per_input" -rss_limit_mb=2048 -artifact_prefix="build/fuzz/$name-")
+  (( jobs > 1 )) && opts+=(-fork="$jobs")
   journal=build/fuzz/$name.log
   dossiers=("$corpus"); [[ -d "$seeds" ]] && dossiers+=("$seeds")
   "$f" "${opts[@]}" "${dossiers[@]}" 2>&1 | tee "$journal" || status=1
@@ -29,7 +33,8 @@ for f in build/fuzz/fuzz/fuzz_*; do
     read -r runs secondes <<<"$execs"
     bilan+=("$(printf '%-32s %10s executions  %8s exec/s' "$name" "$runs" "$(( runs / (secondes > 0 ? secondes : 1) ))")")
   else
-    bilan+=("$(printf '%-32s %s' "$name" "$(grep -oE '#[0-9]+.*exec/s: [0-9]+' "$journal" | tail -1 || true)")")
+    # Forked runs only print "#N: ... exec/s R ..." status lines.
+    bilan+=("$(printf '%-32s %s' "$name" "$(grep -oE '#[0-9]+.*exec/s:? [0-9]+' "$journal" | tail -1 || true)")")
   fi
 done
 echo "== Executions"
