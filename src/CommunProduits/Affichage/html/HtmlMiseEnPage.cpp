@@ -771,7 +771,10 @@ bool THtmlDocument::DrawNode(THtmlContent* ANoeud, const TRect& ARect, TPoint& A
     }
     if (CheckOverflow(APos.Y, APos.Y, ARect)) return false;
     const bool r = AppelerRoutine(i, ARect, APos, AMaxX);
+    const int32_t maxAvantCadre = AMaxX;
     i->TracerBorduresSiBesoin(*FCanvas, APos, AMaxX);
+    // The room left after a frame is spacing: at the edge it does not widen the measure.
+    if (AMaxX > ARect.Right) AMaxX = std::max(maxAvantCadre, ARect.Right);
     if (!sautOuRegle) ApplyNodeFont(i);
     if (APos.X > ARect.Left) FFirstOfTheLine = false;
     return r;

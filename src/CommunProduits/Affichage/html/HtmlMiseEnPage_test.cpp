@@ -751,6 +751,10 @@ TEST(HtmlMiseEnPage, BordDroitTenu)
          false},
         {QStringLiteral("<h1 style=\"transform: rotate(-45deg)\">") + QString(200, u'x') + QStringLiteral("</h1>"), true},
         {QStringLiteral("<div style=\"margin: 2px 4px; border: 166666666666666666666px solid red\"></div>"), false},
+        // The room left after a framed inline is spacing, not ink: at the edge it must not
+        // push the measure past the width.
+        {QString(200, u'x') + QStringLiteral(" <img style=\"border:1px\">"), false},
+        {QString(200, u'x') + QStringLiteral("<span style=\"border:1px solid red\"></span>"), false},
     };
     for (const auto& [html, coupe] : cas) {
         SCOPED_TRACE(qPrintable(html.left(60)));
