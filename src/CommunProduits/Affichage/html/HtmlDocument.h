@@ -357,6 +357,9 @@ private:
     uint64_t FGenerationDessin = 0;   // one more for each drawing: what a table measured holds within one
     THtmlContent* FCurrContent = nullptr;
     THtmlInLine* FCurrInline = nullptr;
+    // Depth inside a field that lays out its own text (a text area): the lines there belong to
+    // the field, not to the aligned block around it.
+    int32_t FDansChamp = 0;
     THtmlBlock* FLastBlock = nullptr;
     THtmlBlock* FCurrentUlOl = nullptr;
     int32_t FLiCounter = 0, FLiLeftSpace = 0, FLiIndent = 0;

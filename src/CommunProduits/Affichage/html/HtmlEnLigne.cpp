@@ -566,6 +566,12 @@ bool THtmlDocument::DrawTextArea(THtmlInLine* ANoeud, const TRect& ARect, TPoint
     c.Font.Color = texte;
     TPoint p{interieur.Left, interieur.Top};
     int32_t m = interieur.Left;
+    ++FDansChamp;
+    struct TSortieChamp
+    {
+        int32_t& Profondeur;
+        ~TSortieChamp() { --Profondeur; }
+    } sortie{FDansChamp};
     DrawChildNodes(ANoeud, interieur, p, m);
     MovePenX(APos, AMaxX, Saturer(int64_t(depart.X) + demande.cx));
     APos.Y = std::max(APos.Y, Saturer(int64_t(depart.Y) + demande.cy));

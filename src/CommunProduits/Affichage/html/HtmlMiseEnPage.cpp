@@ -331,7 +331,7 @@ bool THtmlDocument::NewLine(const TRect& ARect, TPoint& APos, int32_t& AMaxX)
     const int32_t avance = FCurrContent ? FCurrContent->GetHauteurLigne(GetLineHeight(), FLineSpacingPx)
                                         : Saturer(int64_t(FLineSize) + FLineSpacingPx);
     int32_t x = ARect.Left;
-    if (FCurrInline && FCurrInline->EstAligne() && FCurrInline->ParentBlock()) {
+    if (FDansChamp == 0 && FCurrInline && FCurrInline->EstAligne() && FCurrInline->ParentBlock()) {
         THtmlBlock* b = FCurrInline->ParentBlock();
         if (IsDrawing())
             x = Saturer(int64_t(x) + b->LigneSuivante().LineOffsetX);
@@ -765,7 +765,8 @@ bool THtmlDocument::DrawNode(THtmlContent* ANoeud, const TRect& ARect, TPoint& A
     const bool sautOuRegle = TestInLineType(i, {TypeHtmlInLine::hiBr, TypeHtmlInLine::hiHr});
     if (!sautOuRegle) ApplyNodeFont(i);
     THtmlBlock* pb = i->ParentBlock();
-    if (IsDrawing() && i->EstAligne() && pb && pb->FOffsetNextInline && i->FInLineType != TypeHtmlInLine::hiHr) {
+    if (IsDrawing() && FDansChamp == 0 && i->EstAligne() && pb && pb->FOffsetNextInline
+        && i->FInLineType != TypeHtmlInLine::hiHr) {
         pb->FOffsetNextInline = false;
         APos.X = Saturer(int64_t(APos.X) + pb->LigneSuivante().LineOffsetX);
     }

@@ -755,6 +755,7 @@ TEST(HtmlMiseEnPage, BordDroitTenu)
         // push the measure past the width.
         {QString(200, u'x') + QStringLiteral(" <img style=\"border:1px\">"), false},
         {QString(200, u'x') + QStringLiteral("<span style=\"border:1px solid red\"></span>"), false},
+        {QStringLiteral("<caption>[<textarea cols=\"63\">\r</textarea>"), false},
     };
     for (const auto& [html, coupe] : cas) {
         SCOPED_TRACE(qPrintable(html.left(60)));
