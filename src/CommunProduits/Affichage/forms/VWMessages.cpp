@@ -5,6 +5,7 @@
 #include "CommunProduits/Affichage/drawing/JeuxCouleurs.h"
 #include "CommunProduits/Affichage/drawing/OrnaFontCodes.h"
 #include "CommunProduits/Affichage/drawing/PainterCanvas.h"
+#include "CommunProduits/Affichage/graphiques/OrnaFontImage.h"
 #include "application/ApplicationVelloriaVcl.h"
 #include "application/identite/InformationApplication.h"
 #include "core/DictionnaireExtensions.h"
@@ -116,15 +117,18 @@ void TVWCustomMessage::SetCouleurTitre(TColor ACouleur)
 {
     FCouleurTitre = ACouleur;
     if (FTitre) FTitre->SetColor(ACouleur);
+    if (FTitre && FTitre->ImageGlyphe()) FTitre->ImageGlyphe()->SetColor(ACouleur);
     update();
 }
 
 void TVWCustomMessage::SetGlyphe(TypeCodeChar ACode)
 {
     FGlyphe = ACode;
-    if (FTitre)
-        FTitre->SetGlypheTitre(TypeInfoChar::CreateBasic(ACode, clWhite, TypeOrnaFontState::efsNormal,
-                                                         TypeOrnaFontRatio::rGrand));
+    if (!FTitre) return;
+    FTitre->SetGlypheTitre(TypeInfoChar::CreateBasic(ACode, clWhite, TypeOrnaFontState::efsNormal,
+                                                     TypeOrnaFontRatio::rGrand));
+    // the glyph on the band's colour
+    FTitre->ImageGlyphe()->SetColor(FCouleurTitre);
 }
 
 void TVWCustomMessage::AppliquerStyle()

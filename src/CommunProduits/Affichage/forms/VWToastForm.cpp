@@ -122,6 +122,7 @@ void TVWToastForm::Afficher(uint8_t AType, const QString& ATexte, bool ABasDroit
     FImage->SetInfoChar(TypeInfoChar::CreateBasic(genre.Glyphe, clWhite, TypeOrnaFontState::efsNormal,
                                                   TypeOrnaFontRatio::rNormal));
     FCouleur = genre.Fond;
+    FImage->SetColor(FCouleur);
     show();
     raise();
     QRect client;
