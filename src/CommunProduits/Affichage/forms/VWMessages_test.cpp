@@ -3,6 +3,7 @@
 
 #include "CommunProduits/Affichage/boutons/PanelTitre.h"
 #include "CommunProduits/Affichage/drawing/OrnaFontCodes.h"
+#include "core/DictionnaireExtensions.h"
 #include "core/execution/MainLoopServices.h"
 
 #include <QElapsedTimer>
@@ -302,4 +303,58 @@ TEST(VWMessages, FreedPendingBoxIsPassedOver)
     delete b;   // its creator should not, but the queue must not show a freed box
     EXPECT_FALSE(GetPileMessagesEnAttente()->ContientEnAttente());
     EXPECT_EQ(GetPileMessagesEnAttente()->Depiler(), nullptr);
+}
+
+namespace {
+
+class TAideEssai : public TAvecInterfaces<TObjetInterfacable, IMonsieurFiche>
+{
+    VW_CLASS(TAideEssai, TObjetInterfacable)
+public:
+    TAideEssai() : inherited(true) {}
+    QStringList Affichees;
+    int32_t Afficher(const QString& AIdentifiant) override { return AfficherFiche(AIdentifiant); }
+    QString GetTitre(const QString& AIdentifiant) override { return GetTitreFiche(AIdentifiant); }
+    int32_t AfficherFiche(const QString& AIdentifiant) override
+    {
+        Affichees << AIdentifiant;
+        return 1;
+    }
+    QString GetTitreFiche(const QString& AIdentifiant) override { return QStringLiteral("Titre de ") + AIdentifiant; }
+};
+
+struct TCompteurAide
+{
+    int32_t Nb = 0;
+    void Noter(QObject*) { ++Nb; }
+};
+
+} // namespace
+
+TEST(VWMessages, TitleHelpButtonGoesToTheHelpServiceElseToTheBox)
+{
+    TEnvironnementFichesEssai environnement;
+    std::unique_ptr<TVWMrFiche> b(CreerFiche<TVWMrFiche>(nullptr, QStringLiteral("Aide"), Texte()));
+    TCompteurAide compteur;
+    b->OnAideTitreClick = TNotifyEvent::De<&TCompteurAide::Noter>(&compteur);
+    b->SetAideTitre(QStringLiteral("SAUVEGARDES"), nullptr);
+    // no help service: the button stays hidden
+    b->show();
+    EXPECT_FALSE(b->Titre()->GetBouton(5));
+    b->hide();
+    const RefPtr<TAideEssai> aide(NewObject<TAideEssai>());
+    TDictionnaireExtensions* dictionnaire = TSingletonDictionnaireExtensions::GetDictionnaireExtensions();
+    dictionnaire->Ajouter<IMonsieurFiche>(aide.Get());
+    b->show();
+    EXPECT_TRUE(b->Titre()->GetBouton(5));
+    EXPECT_EQ(b->Titre()->Bouton(5)->toolTip(), QStringLiteral("Titre de SAUVEGARDES"));
+    b->Titre()->Bouton(5)->Click();
+    EXPECT_EQ(aide->Affichees, QStringList{QStringLiteral("SAUVEGARDES")});
+    EXPECT_EQ(compteur.Nb, 0);
+    // the service gone while the box is open: the box's own event
+    dictionnaire->SupprimerExtension(IMonsieurFiche::IID);
+    b->Titre()->Bouton(5)->Click();
+    EXPECT_EQ(compteur.Nb, 1);
+    EXPECT_EQ(aide->Affichees.size(), 1);
+    b->hide();
 }
