@@ -2,6 +2,7 @@
 #include "CommunProduits/Affichage/forms/VWBoiteDeDialogue.h"
 
 #include "CommunProduits/Affichage/conteneurs/VWSkinPanel.h"
+#include "CommunProduits/Affichage/drawing/JeuxCouleurs.h"
 
 #include <QTest>
 #include <QTimer>
@@ -190,5 +191,21 @@ TEST(VWBoiteDeDialogue, HandlersAndTheInfoButtonThatLeavesTheDialogOpen)
     EXPECT_EQ(d->focusWidget(), d->Bouton(TVWBDBouton::VWBOK));
     d->DonnerFocusBouton(TVWBDBouton::VWBCancel);   // none: the panel, which takes no focus
     EXPECT_EQ(d->focusWidget(), d->Bouton(TVWBDBouton::VWBOK));
+    d->hide();
+}
+
+TEST(VWBoiteDeDialogue, BorderlessGeneralDialogFramesItsClient)
+{
+    TEnvironnementFichesEssai environnement;
+    TDialogue d = Dialogue(1024);
+    const QColor bordure(GetRValue(ColorToRGB(CouleurBordure())), GetGValue(ColorToRGB(CouleurBordure())),
+                         GetBValue(ColorToRGB(CouleurBordure())));
+    d->show();
+    EXPECT_NE(d->grab().toImage().pixelColor(0, 40), bordure);   // single border: nothing drawn
+    d->SetSansBordure(true);
+    d->show();
+    const QImage image = d->grab().toImage();
+    EXPECT_EQ(image.pixelColor(0, 40), bordure);
+    EXPECT_EQ(image.pixelColor(image.width() - 1, 40), bordure);
     d->hide();
 }
