@@ -92,6 +92,7 @@ void TVWCustomMessage::CreerTitre()
 {
     if (FTitre) return;
     FTitre = new TVWPanelTitre(Contenu());
+    FTitre->SetTaillePoliceTitre(9);
     FTitre->SetStylePoliceTitre({TFontStyle::fsBold});
     FTitre->SetCouleurPoliceTitre(clWhite);
     FTitre->SetBouton(NumeroBoutonAide, false);

@@ -116,6 +116,8 @@ TEST(VWMessages, KindsCaptionsColoursAndGlyphs)
         EXPECT_EQ(b.Titre()->Caption(), c.Legende);
         EXPECT_EQ(b.CouleurTitre(), HtmlColor(c.Couleur)) << c.Legende.toStdString();
         EXPECT_EQ(b.Titre()->Color(), HtmlColor(c.Couleur));
+        EXPECT_EQ(b.Titre()->TaillePoliceTitre(), 9);
+        EXPECT_EQ(b.Titre()->CouleurPoliceTitre(), clWhite);
         EXPECT_EQ(b.Glyphe(), c.Glyphe);
         EXPECT_EQ(b.Empilable(), c.Empilable);
         EXPECT_EQ(BitsBoutons(b.Boutons()), c.Boutons);
