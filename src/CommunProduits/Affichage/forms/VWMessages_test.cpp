@@ -6,6 +6,7 @@
 #include "core/DictionnaireExtensions.h"
 #include "core/execution/MainLoopServices.h"
 
+#include <QDialog>
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QTest>
@@ -243,9 +244,15 @@ TEST(VWMessages, WaitingBoxReturnsAfterTheOpenAndThePendingBoxesWithoutSpinning)
     EXPECT_EQ(attendue->ModalResultBouton(), TVWBDBouton::VWBFermer);
     EXPECT_FALSE(attendue->isVisible());
     EXPECT_GE(horloge.elapsed(), 1900);
-    // asleep while waiting, as an idle modal loop is
+    // asleep while waiting, as an idle modal loop is: a plain dialog left open for a second
+    QDialog repere;
+    QTimer::singleShot(1000, &repere, &QDialog::reject);
+    const double cpuAvantRepere = SecondesCPU();
+    repere.exec();
+    const double cpuRepere = SecondesCPU() - cpuAvantRepere;
     EXPECT_GE(cpuAttente, 0.0);
     EXPECT_LT(cpuAttente, 0.2);
+    EXPECT_LE(cpuAttente, 2 * cpuRepere + 0.1) << cpuAttente << " s against " << cpuRepere << " s a second";
     EXPECT_FALSE(EstMessageEnAttenteAffiche());
 }
 
