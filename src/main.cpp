@@ -3,6 +3,7 @@
 // idling until the program is asked to stop.
 #include "application/ApplicationAdminServeur.h"
 #include "application/DeclarationClasses.h"
+#include "CommunProduits/Affichage/forms/VWToastForm.h"
 #include "platform/StopSignals.h"
 #include "serialisation/optionsets/FamillesOptions.h"
 #include "sessions/types/ExceptionsAdministration.h"
@@ -26,6 +27,10 @@ int main(int argc, char** argv)
     // its destructor runs the early finalisers
     std::unique_ptr<TApplicationAdminServeur, FreeObjectDeleter> application(
         NewObject<TApplicationAdminServeur>(identite.Get(), nullptr));
+    // the toasts of forms and panels are made by the display layer's instantiator
+    const RefPtr<IInstanciateurToast> toasts(NewObject<TInstanciateurToast>());
+    application->AjouterExtension(IInstanciateurToast::IID, toasts.Get());
     application->Execute();
+    application->SupprimerExtension(IInstanciateurToast::IID);
     return 0;
 }

@@ -168,6 +168,12 @@ void TVWCustomPanelTitre::SetStylePoliceTitre(TFontStyles AStyle)
     DemanderPositionnement();
 }
 
+void TVWCustomPanelTitre::SetTaillePoliceTitre(int32_t APoints)
+{
+    FPolice.SetSize(APoints);
+    DemanderPositionnement();
+}
+
 void TVWCustomPanelTitre::SetCouleurPoliceTitre(TColor ACouleur)
 {
     FCouleurPoliceTitre = ACouleur;

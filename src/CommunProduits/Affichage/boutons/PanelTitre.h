@@ -75,6 +75,9 @@ public:
     void SetCaption(const QString& AValeur);
     void SetStylePoliceTitre(TFontStyles AStyle);
     void SetCouleurPoliceTitre(TColor ACouleur);
+    // The title's size in points (the level's is 8).
+    void SetTaillePoliceTitre(int32_t APoints);
+    int32_t TaillePoliceTitre() const { return FPolice.Size(); }
     TFontStyles StylePoliceTitre() const { return FStylePoliceTitre; }
     TColor CouleurPoliceTitre() const { return FCouleurPoliceTitre; }
     void SetGlypheTitre(const TypeInfoChar& AGlyphe);

@@ -3,6 +3,7 @@
 // scroll box that shows its bars only when needed, scrolls 120 pixels a wheel notch, reports
 // scrolling and tells its content once a resize has settled, and a tool bar that paints its
 // text buttons with the colours of a colour set.
+#include "CommunProduits/Affichage/boutons/VWStdCtrls.h"
 #include "CommunProduits/Affichage/conteneurs/PostResizeDiffere.h"
 #include "CommunProduits/Affichage/conteneurs/VWFrame.h"
 #include "CommunProduits/Affichage/drawing/JeuxCouleurs.h"
@@ -26,8 +27,6 @@ private:
     int32_t FHauteurOnglet = 20;
 };
 
-enum class TScrollCode : uint8_t { scLineUp, scLineDown, scPageUp, scPageDown, scPosition, scTrack, scTop, scBottom, scEndScroll };
-using TScrollEvent = TMethode<void(QObject*, TScrollCode, int32_t&)>;
 
 // The content goes on widget() (setWidget), as in any scroll area.
 class TVWScrollBox : public QScrollArea

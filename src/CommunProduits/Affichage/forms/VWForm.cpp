@@ -585,7 +585,9 @@ void TVWCustomForm::DoPostResize()
 
 void TVWCustomForm::SurEchap()
 {
-    if (isWindow()) close();
+    if (!isWindow()) return;
+    AvantEchap();
+    close();
 }
 
 void TVWCustomForm::keyPressEvent(QKeyEvent* AEvent)
@@ -593,6 +595,7 @@ void TVWCustomForm::keyPressEvent(QKeyEvent* AEvent)
     if (AEvent->key() == Qt::Key_Escape && AEvent->modifiers() == Qt::NoModifier) {
         if (isWindow()) {
             AEvent->accept();
+            AvantEchap();
             close();
         } else {
             QWidget::keyPressEvent(AEvent);   // an embedded form lets it go

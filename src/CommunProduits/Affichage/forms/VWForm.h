@@ -144,6 +144,8 @@ protected:
     virtual void InitialiserProprietes();
     virtual void AvantAffichage() {}
     virtual void FinInitialisation() {}
+    // Escape is about to close the window (a dialog records its answer here).
+    virtual void AvantEchap() {}
     virtual void AppliquerPosition();
     virtual void DesactiverStyleClient();
     virtual bool EstReferenceModale();
