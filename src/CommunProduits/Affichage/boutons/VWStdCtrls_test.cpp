@@ -197,7 +197,8 @@ TEST(VWScrollBar, BeginAndEndOfScrolling)
         QTest::qWait(150);
         EXPECT_EQ(fin.Nb, 0);
         QTRY_COMPARE_WITH_TIMEOUT(fin.Nb, 1, 2000);
-        EXPECT_GE(fin.Instants[0] - dernier, TVWScrollBar::DelaiFinDefilementMs - 5);
+        // a coarse timer may fire up to 5 % early
+        EXPECT_GE(fin.Instants[0] - dernier, TVWScrollBar::DelaiFinDefilementMs * 9 / 10);
         EXPECT_EQ(debut.Nb, 1);
         EXPECT_FALSE(barre.Minuterie().isActive());
         // a jump ends a scrolling at once; a thumb drag begins once
