@@ -5,6 +5,7 @@
 #include "CommunProduits/Affichage/bulles/GalerieBulles.h"
 #include "CommunProduits/Affichage/conteneurs/GalerieConteneurs.h"
 #include "CommunProduits/Affichage/controles/GaleriePanneaux.h"
+#include "CommunProduits/Affichage/editions/GalerieEditions.h"
 #include "CommunProduits/Affichage/forms/GalerieFiches.h"
 #include "CommunProduits/Affichage/drawing/BitmapChangeColor.h"
 #include "CommunProduits/Affichage/drawing/DessinGlyphe.h"
@@ -646,4 +647,12 @@ TEST(Gallery, WritesFormsPagesScrollBoxAndToolBar)
     for (const bool sombre : {false, true})
         Ecrire(Page(sombre, 920, 720, PageFiches),
                QStringLiteral("galerie_fiches_%1.png").arg(sombre ? QStringLiteral("sombre") : QStringLiteral("claire")), 20);
+}
+
+TEST(Gallery, WritesEditsNumericEditsComboBoxesAndSpinEdits)
+{
+    ChargerPoliceIcones();
+    for (const bool sombre : {false, true})
+        Ecrire(Page(sombre, 1020, 340, PageEditions),
+               QStringLiteral("galerie_editions_%1.png").arg(sombre ? QStringLiteral("sombre") : QStringLiteral("claire")), 20);
 }

@@ -95,7 +95,7 @@ TMasqueSaisie ConvertirMasque(const QString& AMasque)
             sepDate = c;
             break;
         }
-    return ConvertirMasque(AMasque, sepDate, SeparateurHeureLocale());
+    return ConvertirMasque(AMasque, sepDate, SeparateurHeureSaisie());
 }
 
 QString TMasqueSaisie::TexteDepuisAffichage(const QString& AAffiche) const

@@ -8,13 +8,13 @@
 #include <cstdio>
 #include <cstdlib>
 
-QChar SeparateurDecimalLocale()
+QChar SeparateurDecimalSaisie()
 {
     const QString s = QLocale().decimalPoint();
     return s.isEmpty() ? QLatin1Char('.') : s.at(0);
 }
 
-QChar SeparateurHeureLocale()
+QChar SeparateurHeureSaisie()
 {
     // the first character of the short time format that is no field letter nor quote
     const QString format = QLocale().timeFormat(QLocale::ShortFormat);

@@ -18,8 +18,8 @@ using TInputErrors = EnumSet<TInputError>;
 inline constexpr double ValeurAbsolueMax = 999999999.0;
 
 // The decimal and time separators of the process's locale (Qt's default locale).
-QChar SeparateurDecimalLocale();
-QChar SeparateurHeureLocale();
+QChar SeparateurDecimalSaisie();
+QChar SeparateurHeureSaisie();
 
 // The value with that many decimals and "." as the decimal point, as C's "%.*f".
 QString TexteFixe(double AValeur, int32_t ADecimales);

@@ -133,8 +133,8 @@ TEST(SaisieNumerique, MessagesOfEachTypeAndZeroLimits)
 TEST(SaisieNumerique, LocaleSeparatorsAndFixedTexts)
 {
     const TLocaleFrancaise fr;
-    EXPECT_EQ(SeparateurDecimalLocale(), QLatin1Char(','));
-    EXPECT_EQ(SeparateurHeureLocale(), QLatin1Char(':'));
+    EXPECT_EQ(SeparateurDecimalSaisie(), QLatin1Char(','));
+    EXPECT_EQ(SeparateurHeureSaisie(), QLatin1Char(':'));
     EXPECT_EQ(TexteFixe(3.14159, 2), QStringLiteral("3.14"));
     EXPECT_EQ(TexteFixe(2.5, 0), QStringLiteral("2"));
     EXPECT_EQ(TexteFixe(-0.125, 2), QStringLiteral("-0.12"));

@@ -31,8 +31,8 @@ double Arrondi(double AValeur, int32_t ADecimales)
 
 TVWNumericEdit::TVWNumericEdit(QWidget* AOwner) : TVWCustomEdit(AOwner)
 {
-    FRegles.SeparateurDecimal = SeparateurDecimalLocale();
-    FRegles.SeparateurHeure = SeparateurHeureLocale();
+    FRegles.SeparateurDecimal = SeparateurDecimalSaisie();
+    FRegles.SeparateurHeure = SeparateurHeureSaisie();
     QObject::connect(this, &QLineEdit::textChanged, this, [this] { Change(); });
     AppliquerValeur(0, true);
 }
@@ -109,7 +109,7 @@ void TVWNumericEdit::SetValueType(TypeValueType AType)
     if (AType == TypeValueType::vtFloat)
         FRegles.CustomSeparator = QChar();
     else if (FRegles.EstDuree()) {
-        SetCustomSeparator(SeparateurHeureLocale());
+        SetCustomSeparator(SeparateurHeureSaisie());
         SetShowDigits(true);
         FRegles.Decimal = 2;
         SetMaxValue(AType == TypeValueType::vtTime ? 23.59 : 0);
