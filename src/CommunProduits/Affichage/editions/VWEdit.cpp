@@ -263,7 +263,8 @@ void TVWEditAvecBouton::ArreterAttente(int32_t AN)
 {
     if (AN == 0 && (FActions & 1u)) {
         FActions = uint8_t(FActions & ~1u);
-        FFenetreInfo.reset();
+        // kept hidden: the same tip shown again in the same place is not made anew
+        if (FFenetreInfo) FFenetreInfo->hide();
         FTexteInfo.clear();
     } else if (AN == 1 && (FActions & 2u)) {
         FActions = uint8_t(FActions & ~2u);
@@ -277,7 +278,8 @@ void TVWEditAvecBouton::TopMinuterie()
     FTempsEcoule += 100;
     if (FTempsEcoule < 5000) {
         if (FActions & 1u) {
-            const bool deplace = !FFenetreInfo || mapToGlobal(QPoint(0, 0)) - FFenetreInfo->pos() != FDecalageInfo;
+            const bool deplace = !FFenetreInfo || !FFenetreInfo->isVisible() ||
+                                 mapToGlobal(QPoint(0, 0)) - FFenetreInfo->pos() != FDecalageInfo;
             if (deplace || !isVisible()) ArreterAttente(0);
         }
         if (FActions & 2u) {
@@ -298,6 +300,7 @@ void TVWEditAvecBouton::AfficherInfo(const QString& AMessage)
 {
     if (!FFocalise) return;
     const QString message = AMessage.trimmed();
+    FMasquageEnAttente = false;
     if (message.isEmpty()) {
         ArreterAttente(0);
         return;
@@ -306,6 +309,10 @@ void TVWEditAvecBouton::AfficherInfo(const QString& AMessage)
     if (!fiche || !fiche->isVisible()) return;
     const int32_t m = MargeCadre(this);
     const QPoint origine = mapToGlobal(QPoint(0, 0));
+    // the same message in the same place: the shown tip stays as it is
+    if (FFenetreInfo && (FActions & 1u) && FFenetreInfo->isVisible() && message == FTexteInfo &&
+        origine - FFenetreInfo->pos() == FDecalageInfo)
+        return;
     const int32_t barre = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
     int32_t x = origine.x() + width() + barre;
     if (!hasFrame()) {
@@ -316,19 +323,23 @@ void TVWEditAvecBouton::AfficherInfo(const QString& AMessage)
     const QPoint ancre(x, origine.y() - m);
     QScreen* ecran = QGuiApplication::screenAt(origine + QPoint(width(), height()));
     if (!ecran) return;
-    if (!FFenetreInfo) FFenetreInfo = std::make_unique<TInfoTipWindow>(this);
-    const QRect g = ecran->geometry();
-    const TPoint p = FFenetreInfo->DisplayHint(message, TRect{g.left(), g.top(), g.right() + 1, g.bottom() + 1},
-                                               TPoint{ancre.x(), ancre.y()});
+    if (FFenetreInfo && !FFenetreInfo->isVisible() && message == FDernierMessage && ancre == FDerniereAncre)
+        FFenetreInfo->show();
+    else {
+        if (!FFenetreInfo) FFenetreInfo = std::make_unique<TInfoTipWindow>(this);
+        const QRect g = ecran->geometry();
+        FFenetreInfo->DisplayHint(message, TRect{g.left(), g.top(), g.right() + 1, g.bottom() + 1}, TPoint{ancre.x(), ancre.y()});
+        FDernierMessage = message;
+        FDerniereAncre = ancre;
+    }
     FDecalageInfo = origine - FFenetreInfo->pos();
-    (void)p;
     FTexteInfo = message;
     DemarrerAttente(0);
 }
 
 QString TVWEditAvecBouton::TexteInfo() const
 {
-    return FFenetreInfo ? FTexteInfo : QString();
+    return (FActions & 1u) ? FTexteInfo : QString();
 }
 
 // ---- Keys and focus ----------------------------------------------------------------------------
@@ -385,6 +396,7 @@ void TVWEditAvecBouton::hideEvent(QHideEvent* AEvent)
 {
     QLineEdit::hideEvent(AEvent);
     ArreterAttente(0);
+    FFenetreInfo.reset();
 }
 
 // ---- The edit ----------------------------------------------------------------------------------
@@ -462,7 +474,9 @@ void TVWCustomEdit::keyPressEvent(QKeyEvent* AEvent)
         return;
     }
     const QString t = AEvent->text();
-    const bool coller = AEvent->matches(QKeySequence::Paste);
+    // the platform's key bindings are looked up only for a key that can be a paste
+    const bool coller = (AEvent->modifiers() & (Qt::ControlModifier | Qt::ShiftModifier | Qt::MetaModifier)) &&
+                        AEvent->matches(QKeySequence::Paste);
     if (!t.isEmpty() || coller) {
         QString message;
         const Qt::KeyboardModifiers mods = AEvent->modifiers() & ~Qt::KeypadModifier;
@@ -477,9 +491,18 @@ void TVWCustomEdit::keyPressEvent(QKeyEvent* AEvent)
                 message = Format(QStringLiteral("Le nombre de caractères étant limité, seuls les %d premiers ont été pris en compte"),
                                  FMaxLength);
         }
-        AfficherInfo(message);
+        if (!message.isEmpty())
+            AfficherInfo(message);
+        else
+            FMasquageEnAttente = true;
     }
     if (!FiltrerTouche(AEvent)) TVWEditAvecBouton::keyPressEvent(AEvent);
+    // a key that brings no message ends the tip, unless its handling showed one again: the
+    // shown tip then stays instead of being made anew
+    if (FMasquageEnAttente) {
+        FMasquageEnAttente = false;
+        AfficherInfo(QString());
+    }
 }
 
 void TVWCustomEdit::keyReleaseEvent(QKeyEvent* AEvent)

@@ -57,7 +57,8 @@ public:
     virtual void AfficherInfo(const QString& AMessage);
     // The text of the tip shown, empty when none is.
     QString TexteInfo() const;
-    TInfoTipWindow* FenetreInfo() const { return FFenetreInfo.get(); }
+    // The tip window while the tip is shown, else nil.
+    TInfoTipWindow* FenetreInfo() const { return (FActions & 1u) ? FFenetreInfo.get() : nullptr; }
     bool BoutonTenu() const { return (FActions & 2u) != 0; }
 
     // Timer 1's tick (public for the tests, which do not wait for it).
@@ -102,6 +103,7 @@ protected:
     bool event(QEvent* AEvent) override;
 
     TColor FCouleurCadreFocus = clHighlight;
+    bool   FMasquageEnAttente = false;   // the key being handled ends the tip unless it shows one
 
 private:
     void BoutonEnfonce();
@@ -115,6 +117,8 @@ private:
     uint8_t  FActions = 0;   // bit 0: tip shown, bit 1: button held
     std::unique_ptr<TInfoTipWindow> FFenetreInfo;
     QString  FTexteInfo;
+    QString  FDernierMessage;   // what the tip window last measured, and where
+    QPoint   FDerniereAncre;
     bool     FFocalise = false;
     bool     FEnDestruction = false;
     bool     FAppuiBouton = false;   // the press went to the button

@@ -237,12 +237,13 @@ TEST(VWNumericEdit, MessagesGoThroughTheEvent)
 }
 
 // Random keys into each type: the text always reads as a number or is the type's no-value text.
-// One suite per type, so that each runs in its own process within the time of a suite.
+// 10,000 sequences per type in two suites of 5,000 from different seeds, each in its own process
+// within the time of a suite.
 namespace {
-void TaperAuHasard(TypeValueType AType)
+void TaperAuHasard(TypeValueType AType, uint32_t AGraine)
 {
     const TLocaleFrancaise fr;
-    std::mt19937 alea(1234 + uint32_t(AType));
+    std::mt19937 alea(AGraine * 16 + uint32_t(AType));
     const Qt::Key touches[] = {Qt::Key_0, Qt::Key_1, Qt::Key_5, Qt::Key_9, Qt::Key_Comma, Qt::Key_Period,
                                Qt::Key_Colon, Qt::Key_Semicolon, Qt::Key_Minus, Qt::Key_A, Qt::Key_Space,
                                Qt::Key_Backspace, Qt::Key_Delete, Qt::Key_Left, Qt::Key_Right, Qt::Key_Home,
@@ -253,7 +254,7 @@ void TaperAuHasard(TypeValueType AType)
         e.SetMinValue(-50);
         e.SetMaxValue(500);
     }
-    for (int32_t sequence = 0; sequence < 10000; ++sequence) {
+    for (int32_t sequence = 0; sequence < 5000; ++sequence) {
         if (sequence % 50 == 0) e.setText(QString());
         const int32_t n = 1 + int32_t(alea() % 3);
         for (int32_t k = 0; k < n; ++k) {
@@ -271,7 +272,11 @@ void TaperAuHasard(TypeValueType AType)
 }
 } // namespace
 
-TEST(SaisieAleatoireEntier, RandomKeySequencesLeaveANumber) { TaperAuHasard(TypeValueType::vtInteger); }
-TEST(SaisieAleatoireReel, RandomKeySequencesLeaveANumber) { TaperAuHasard(TypeValueType::vtFloat); }
-TEST(SaisieAleatoireDuree, RandomKeySequencesLeaveANumber) { TaperAuHasard(TypeValueType::vtHours); }
-TEST(SaisieAleatoireHeure, RandomKeySequencesLeaveANumber) { TaperAuHasard(TypeValueType::vtTime); }
+TEST(SaisieAleatoireEntierA, RandomKeySequencesLeaveANumber) { TaperAuHasard(TypeValueType::vtInteger, 1); }
+TEST(SaisieAleatoireEntierB, RandomKeySequencesLeaveANumber) { TaperAuHasard(TypeValueType::vtInteger, 2); }
+TEST(SaisieAleatoireReelA, RandomKeySequencesLeaveANumber) { TaperAuHasard(TypeValueType::vtFloat, 1); }
+TEST(SaisieAleatoireReelB, RandomKeySequencesLeaveANumber) { TaperAuHasard(TypeValueType::vtFloat, 2); }
+TEST(SaisieAleatoireDureeA, RandomKeySequencesLeaveANumber) { TaperAuHasard(TypeValueType::vtHours, 1); }
+TEST(SaisieAleatoireDureeB, RandomKeySequencesLeaveANumber) { TaperAuHasard(TypeValueType::vtHours, 2); }
+TEST(SaisieAleatoireHeureA, RandomKeySequencesLeaveANumber) { TaperAuHasard(TypeValueType::vtTime, 1); }
+TEST(SaisieAleatoireHeureB, RandomKeySequencesLeaveANumber) { TaperAuHasard(TypeValueType::vtTime, 2); }
