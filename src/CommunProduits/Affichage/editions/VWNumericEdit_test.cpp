@@ -1,6 +1,7 @@
 #include "CommunProduits/Affichage/editions/VWNumericEdit.h"
 
 #include "CommunProduits/Affichage/editions/EditionsEssai_test.h"
+#include "CommunProduits/Affichage/bulles/VWHint.h"
 
 #include <QWheelEvent>
 #include <gtest/gtest.h>
@@ -78,6 +79,17 @@ TEST(VWNumericEdit, DigitsCutAndFloatTyping)
     EXPECT_EQ(t.Edit->text(), QStringLiteral("3,14"));
     EXPECT_EQ(t.Edit->TexteInfo(), QStringLiteral("La partie fractionnaire est limitée à 2 chiffres"));
     EXPECT_DOUBLE_EQ(t.Edit->GetValue(), 3.14);
+    // a key without message ends the tip; the next refused key shows it again
+    t.Edit->setCursorPosition(0);
+    QTest::keyClick(t.Edit, Qt::Key_Comma);
+    EXPECT_EQ(t.Edit->cursorPosition(), 2);
+    EXPECT_EQ(t.Edit->TexteInfo(), QString());
+    EXPECT_EQ(t.Edit->FenetreInfo(), nullptr);
+    t.Edit->end(false);
+    QTest::keyClick(t.Edit, Qt::Key_7);
+    EXPECT_EQ(t.Edit->text(), QStringLiteral("3,14"));
+    ASSERT_NE(t.Edit->FenetreInfo(), nullptr);
+    EXPECT_TRUE(t.Edit->FenetreInfo()->isVisible());
 
     t.Vider();
     QTest::keyClick(t.Edit, Qt::Key_Comma);
