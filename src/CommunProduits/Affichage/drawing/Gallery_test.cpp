@@ -6,6 +6,7 @@
 #include "CommunProduits/Affichage/conteneurs/GalerieConteneurs.h"
 #include "CommunProduits/Affichage/controles/GaleriePanneaux.h"
 #include "CommunProduits/Affichage/forms/GalerieDialogues.h"
+#include "CommunProduits/Affichage/editions/GalerieEditions.h"
 #include "CommunProduits/Affichage/forms/GalerieFiches.h"
 #include "CommunProduits/Affichage/drawing/BitmapChangeColor.h"
 #include "CommunProduits/Affichage/drawing/DessinGlyphe.h"
@@ -655,4 +656,12 @@ TEST(Gallery, WritesButtonsStandardControlsDialogsMessagesAndToasts)
     for (const bool sombre : {false, true})
         Ecrire(Page(sombre, 1200, 1000, PageDialogues),
                QStringLiteral("galerie_dialogues_%1.png").arg(sombre ? QStringLiteral("sombre") : QStringLiteral("claire")), 20);
+}
+
+TEST(Gallery, WritesEditsNumericEditsComboBoxesAndSpinEdits)
+{
+    ChargerPoliceIcones();
+    for (const bool sombre : {false, true})
+        Ecrire(Page(sombre, 1020, 340, PageEditions),
+               QStringLiteral("galerie_editions_%1.png").arg(sombre ? QStringLiteral("sombre") : QStringLiteral("claire")), 20);
 }
