@@ -6,6 +6,7 @@
 #include "platform/StopSignals.h"
 #include "serialisation/optionsets/FamillesOptions.h"
 #include "sessions/types/ExceptionsAdministration.h"
+#include "sessions/types/ServicesApplicatifs.h"
 #include <QApplication>
 #include <memory>
 
@@ -21,6 +22,8 @@ int main(int argc, char** argv)
     // before any stream is read: the classes re-created from their names
     DeclarerClassesLuesParNom();
     DeclarerExceptionsAdministration();
+    // the servers' remote interfaces, which their proxy lists are read against
+    DeclarerServicesApplicatifs();
     // the option sets load their files while the application initialises
     DeclarerFamillesOptions();
     // its destructor runs the early finalisers
