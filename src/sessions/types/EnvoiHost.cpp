@@ -128,18 +128,22 @@ QString NomHoteComplet()
 
 QString VersionSysteme()
 {
-    for (const char* chemin : {"/etc/os-release", "/usr/lib/os-release"}) {
-        QFile f(QString::fromLatin1(chemin));
-        if (!f.open(QIODevice::ReadOnly)) continue;
-        // a small file: anything larger is not what we look for
-        const QList<QByteArray> lignes = f.read(64 * 1024).split('\n');
-        for (const QByteArray& ligne : lignes) {
-            if (!ligne.startsWith("PRETTY_NAME=")) continue;
-            QByteArray v = ligne.mid(12).trimmed();
-            if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front()) v = v.mid(1, v.size() - 2);
-            return QString::fromUtf8(v);
-        }
-        return {};
+    for (const char* chemin : {"/etc/os-release", "/usr/lib/os-release"})
+        if (QFile::exists(QString::fromLatin1(chemin))) return VersionSystemeDepuis(QString::fromLatin1(chemin));
+    return {};
+}
+
+QString VersionSystemeDepuis(const QString& AFichier)
+{
+    QFile f(AFichier);
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    // a small file: anything beyond is not what we look for
+    const QList<QByteArray> lignes = f.read(64 * 1024).split('\n');
+    for (const QByteArray& ligne : lignes) {
+        if (!ligne.startsWith("PRETTY_NAME=")) continue;
+        QByteArray v = ligne.mid(12).trimmed();
+        if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front()) v = v.mid(1, v.size() - 2);
+        return QString::fromUtf8(v);
     }
     return {};
 }

@@ -39,6 +39,8 @@ TypeGenreApplicationVelloria GenreApplicationDeProcess(TypeGenreProcess AGenre);
 QString NomHoteComplet();
 // The system's name and version for people ("PRETTY_NAME" of os-release; empty when unknown).
 QString VersionSysteme();
+// The same from one os-release file.
+QString VersionSystemeDepuis(const QString& AFichier);
 
 // Whether EvaluerCompatibilite refuses an application of another distribution country. On
 // unless switched off.

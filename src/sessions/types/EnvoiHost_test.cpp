@@ -3,6 +3,9 @@
 // stands against the console.
 #include "sessions/types/EnvoiHost.h"
 #include "serialisation/xml/XMLUtils.h"
+#include <QCoreApplication>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QUuid>
 #include <gtest/gtest.h>
 
@@ -381,4 +384,39 @@ TEST(EnvoiHost, ProductOrdinalAbove31AndDistribution)
     EXPECT_EQ(h.EvaluerCompatibiliteAvec({1, 2, 3, 4}, TypePaysDistribution::FRANCE, false, 4, 0, 0, 0xFFFFFFFFu,
                                          0xFFFFFFFFu, cause),
               TypeCompatibiliteApplications::CA_MiseAJourInutile);
+}
+
+TEST(EnvoiHost, SystemNameFromOsRelease)
+{
+    QTemporaryDir dossier;
+    ASSERT_TRUE(dossier.isValid());
+    const struct { const char* Contenu; const char* Attendu; } cas[] = {
+        {"NAME=\"Debian GNU/Linux\"\nPRETTY_NAME=\"Debian GNU/Linux 12 (bookworm)\"\nID=debian\n", "Debian GNU/Linux 12 (bookworm)"},
+        {"PRETTY_NAME='Système à moi'\n", "Système à moi"},
+        {"PRETTY_NAME=Nu\n", "Nu"},
+        {"NAME=Sans\n", ""},
+    };
+    int n = 0;
+    for (const auto& c : cas) {
+        const QString chemin = dossier.filePath(QString::number(n++));
+        QFile f(chemin);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(c.Contenu);
+        f.close();
+        EXPECT_EQ(VersionSystemeDepuis(chemin), QString::fromUtf8(c.Attendu)) << c.Contenu;
+    }
+    EXPECT_TRUE(VersionSystemeDepuis(dossier.filePath(QStringLiteral("absent"))).isEmpty());
+
+    // the console's own client message: this process, a new session, this machine
+    TEnvoiHostClient c;
+    const RefPtr<IInformationApplication> info(NewObject<TInformationApplication>(
+        QStringLiteral("Console"), TypeProduitVelloriaWorks::PVW_MD, A::GAV_AdminControleur, TypeVersion{2026, 1, 0, 3},
+        TypePlateforme::win64, TypePaysDistribution::FRANCE, SourceEnvironnement::Aucune));
+    c.RemplirPourConsole(info.Get());
+    EXPECT_EQ(c.GenreApplication(), A::GAV_AdminControleur);
+    EXPECT_EQ(c.StrVersion(), QStringLiteral("2026.1.0.3"));
+    EXPECT_EQ(c.ProcessId(), uint32_t(QCoreApplication::applicationPid()));
+    EXPECT_FALSE(c.Host().isEmpty());
+    EXPECT_FALSE(QUuid(c.IdSession()).isNull());
+    EXPECT_EQ(c.TailleBufferReception(), 65536);
 }
