@@ -34,6 +34,8 @@ PACKAGES=(
   python3-aiosmtpd
   # peer of the telephone numbers
   python3-phonenumbers
+  # peer of the host messages (documents built with elements left out)
+  python3-lxml
   # peer of the HTML engine's word widths
   libharfbuzz-bin
   # peers of the HTML engine: table slots, and the review page beside a browser's rendering

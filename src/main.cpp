@@ -7,6 +7,7 @@
 #include "platform/StopSignals.h"
 #include "serialisation/optionsets/FamillesOptions.h"
 #include "sessions/types/ExceptionsAdministration.h"
+#include "sessions/types/ServicesApplicatifs.h"
 #include <QApplication>
 #include <memory>
 
@@ -22,6 +23,8 @@ int main(int argc, char** argv)
     // before any stream is read: the classes re-created from their names
     DeclarerClassesLuesParNom();
     DeclarerExceptionsAdministration();
+    // the servers' remote interfaces, which their proxy lists are read against
+    DeclarerServicesApplicatifs();
     // the option sets load their files while the application initialises
     DeclarerFamillesOptions();
     // its destructor runs the early finalisers

@@ -73,7 +73,7 @@ using TypeChiffreursDistants = std::array<RefPtr<IChiffreur>, 2>;
             (TSortie<QByteArray>, ABlocVOR))                                                                      \
     METHODE(bool, StrategieNecessiteRechiffrement, (const TValeurEmpreinteSha1&, AEmpreinteSha1CertificatActuelle), \
             (TypeStrategieCertificatChiffrement, AStrategieCertificatChiffrement))                                \
-    METHODE(void, Reserve)                                                                                        \
+    METHODE(bool, EstDansUnContexteEmploye)                                                                       \
     METHODE(void, DechiffrerBlocVOR, (int32_t, AVersion), (const QByteArray&, AContenuChiffre),                  \
             (const TypeTailleClesDistant&, ATailleCles), (int32_t, ATailleIV),                                    \
             (TSortie<TypeChiffreursDistants>, AChiffreursSymetrique))

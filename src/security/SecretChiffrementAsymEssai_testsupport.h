@@ -29,7 +29,7 @@ public:
                                                   TSortie<QByteArray> ABlocClient, TSortie<QByteArray> ABlocVOR) override;
     bool StrategieNecessiteRechiffrement(const TValeurEmpreinteSha1& AEmpreinteSha1CertificatActuelle,
                                          TypeStrategieCertificatChiffrement AStrategieCertificatChiffrement) override;
-    void Reserve() override {}
+    bool EstDansUnContexteEmploye() override { return false; }
     void DechiffrerBlocVOR(int32_t AVersion, const QByteArray& AContenuChiffre, const TypeTailleClesDistant& ATailleCles,
                            int32_t ATailleIV, TSortie<TypeChiffreursDistants> AChiffreursSymetrique) override;
 

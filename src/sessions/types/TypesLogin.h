@@ -8,6 +8,7 @@
 #include "core/EnumSet.h"
 #include "core/Guid.h"
 #include "serialisation/invocation/DeclarationService.h"
+#include "sessions/types/ConstantesSessions.h"
 #include <QByteArray>
 #include <QString>
 #include <array>
@@ -160,9 +161,9 @@ bool DecoderReponseAuthentification(const QByteArray& AOctets, TypeReponseAuthen
             (TSortie<QString>, AMessageRefus))                                                          \
     METHODE(TypeModeDeverrouillageSpecialHebergement, GetModeDeverrouillageSpecialHebergement)          \
     METHODE(TypeEtatBaseUtilisateurPrete, BaseUtilisateursPrete)
-VW_SERVICE_INVOCABLE(IServiceASAuthentification, "{5B8E2C71-3D94-4A6F-B0E2-9C47D1A38F26}",
+VW_SERVICE_INVOCABLE(IServiceASAuthentification, ConstantesSessions::GuidIServiceASAuthentification,
                      VW_SERVICE_IServiceASAuthentification)
 
 #define VW_SERVICE_IServiceASAuthentificationAsync(METHODE) METHODE(void, SeDeloguer)
-VW_SERVICE_INVOCABLE(IServiceASAuthentificationAsync, "{5B8E2C71-3D94-4A6F-B0E2-9C47D1A38F27}",
+VW_SERVICE_INVOCABLE(IServiceASAuthentificationAsync, ConstantesSessions::GuidIServiceASAuthentificationAsync,
                      VW_SERVICE_IServiceASAuthentificationAsync)

@@ -1,0 +1,108 @@
+// The stations that connect to a server: the table's orders and their partial searches, and the
+// pairs of application kinds a server may forbid to each other.
+#include "core/containers/CollationService.h"
+#include "sessions/types/IPPosteConnecte.h"
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+
+using P = TypeParametreSecuriteClientServeur;
+
+TypeIPPosteConnecte Poste(QByteArray AIP, const char* AMachine, bool ABlackListe = false, uint32_t ASuspensions = 0,
+                          int64_t ATick = 0)
+{
+    return {AIP, QString::fromUtf8(AMachine), ABlackListe, ASuspensions, 0, ATick};
+}
+
+QStringList Ordre(TXiIPPosteConnecte& ATable, int32_t AGenre)
+{
+    QStringList r;
+    TIndexComparaison<TypeIPPosteConnecte>* o = ATable.GetOrdre(AGenre);
+    for (uint32_t n : o->TousLesNumeros()) {
+        const TypeIPPosteConnecte& p = ATable.Valeurs(n);
+        r << QString::fromLatin1(p.IP.toHex('.')) + u'/' + p.IdentifiantMachine;
+    }
+    return r;
+}
+
+} // namespace
+
+TEST(IPPosteConnecte, ForbiddenPairsSetAndReadTheirOwnBitOnly)
+{
+    TypeParametreInterdictionApplication i;
+    i.SetInterdit(P::ParametreSecurite_AdresseClient, P::ParametreSecurite_AdresseRelais, true);
+    EXPECT_EQ(i.FValeur, 32u);
+    EXPECT_TRUE(i.EstInterdit(P::ParametreSecurite_AdresseClient, P::ParametreSecurite_AdresseRelais));
+    i.SetInterdit(P::ParametreSecurite_AdresseRelais, P::ParametreSecurite_AdresseClient, true);   // no bit that way
+    EXPECT_EQ(i.FValeur, 32u);
+    EXPECT_FALSE(i.EstInterdit(P::ParametreSecurite_AdresseRelais, P::ParametreSecurite_AdresseClient));
+
+    const struct { P A; P B; uint32_t Bit; } paires[] = {
+        {P::ParametreSecurite_AdresseServeurHttp, P::ParametreSecurite_AdresseServeur, 1},
+        {P::ParametreSecurite_AdresseRelais, P::ParametreSecurite_AdresseServeur, 2},
+        {P::ParametreSecurite_AdresseServiceWeb, P::ParametreSecurite_AdresseServeur, 4},
+        {P::ParametreSecurite_AdresseClient, P::ParametreSecurite_AdresseServeur, 8},
+        {P::ParametreSecurite_AdresseClient, P::ParametreSecurite_AdresseServeurHttp, 16},
+        {P::ParametreSecurite_AdresseClient, P::ParametreSecurite_AdresseRelais, 32},
+        {P::ParametreSecurite_AdresseClient, P::ParametreSecurite_AdresseServiceWeb, 64},
+        {P::ParametreSecurite_AdresseClientEchangeData, P::ParametreSecurite_AdresseServeur, 128},
+        {P::ParametreSecurite_AdresseClient, P::ParametreSecurite_AdresseClientEchangeData, 256},
+        // controlled, privileged and forbidden addresses count as the server's
+        {P::ParametreSecurite_AdresseClient, P::ParametreSecurite_AdresseControlee, 8},
+        {P::ParametreSecurite_AdresseRelais, P::ParametreSecurite_AdresseInterdite, 2},
+        {P::ParametreSecurite_AdresseServeur, P::ParametreSecurite_AdresseClient, 0},
+        {P::ParametreSecurite_AdresseClient, P::ParametreSecurite_AdresseClient, 0},
+    };
+    for (const auto& p : paires) {
+        TypeParametreInterdictionApplication v;
+        v.SetInterdit(p.A, p.B, true);
+        EXPECT_EQ(v.FValeur, p.Bit) << Ordinal(p.A) << "/" << Ordinal(p.B);
+        EXPECT_EQ(v.EstInterdit(p.A, p.B), p.Bit != 0) << Ordinal(p.A) << "/" << Ordinal(p.B);
+        v.FValeur = 0xFFFFFFFFu;
+        v.SetInterdit(p.A, p.B, false);
+        EXPECT_EQ(v.FValeur, 0xFFFFFFFFu & ~p.Bit) << Ordinal(p.A) << "/" << Ordinal(p.B);
+    }
+}
+
+TEST(IPPosteConnecte, FourOrdersAndSearchesByAddress)
+{
+    DefinirLocaleUtilisateur(QStringLiteral("fr_FR"));
+    const std::unique_ptr<TXiIPPosteConnecte, FreeObjectDeleter> table(NewObject<TXiIPPosteConnecte>());
+    EXPECT_EQ(table->GetOrdre(0), nullptr);
+    EXPECT_EQ(table->GetOrdre(5), nullptr);
+    const QByteArray a4("\x0A\x00\x00\x02", 4), b4("\x0A\x00\x00\x01", 4), v6(16, '\x00');
+    table->Creer(Poste(a4, "poste-b", true, 3, 30));
+    table->Creer(Poste(a4, "Poste-a", false, 1, 10));
+    table->Creer(Poste(v6, "", false, 2, 20));
+    table->Creer(Poste(b4, "élan", true, 0, 5));
+    table->Creer(Poste(b4, "Zèbre", false, 0, 40));
+
+    // the shorter address first, then byte by byte; the station with the locale's comparison
+    EXPECT_EQ(Ordre(*table, 2), QStringList({"0a.00.00.01/élan", "0a.00.00.01/Zèbre", "0a.00.00.02/Poste-a",
+                                             "0a.00.00.02/poste-b", "00.00.00.00.00.00.00.00.00.00.00.00.00.00.00.00/"}));
+    EXPECT_EQ(Ordre(*table, 1).first(), QStringLiteral("0a.00.00.01/élan"));
+    EXPECT_EQ(Ordre(*table, 1).last(), QStringLiteral("0a.00.00.01/Zèbre"));
+    EXPECT_EQ(Ordre(*table, 3), QStringList({"0a.00.00.01/Zèbre", "0a.00.00.02/Poste-a",
+                                             "00.00.00.00.00.00.00.00.00.00.00.00.00.00.00.00/", "0a.00.00.01/élan",
+                                             "0a.00.00.02/poste-b"}));
+    EXPECT_EQ(Ordre(*table, 4), QStringList({"0a.00.00.01/élan", "0a.00.00.01/Zèbre", "0a.00.00.02/Poste-a",
+                                             "00.00.00.00.00.00.00.00.00.00.00.00.00.00.00.00/", "0a.00.00.02/poste-b"}));
+
+    // every row of one address at depth 1; the exact row at depth 2
+    TIndexComparaison<TypeIPPosteConnecte>* principal = table->GetOrdre(2);
+    EXPECT_EQ(principal->GetNumeros(Poste(a4, ""), 1).Length(), 2);
+    EXPECT_EQ(principal->GetNumeros(Poste(a4, "poste-b"), 2).Length(), 1);
+    EXPECT_EQ(principal->GetNumeros(Poste(QByteArray("\x0A\x00\x00", 3), ""), 1).Length(), 0);
+    EXPECT_EQ(table->GetOrdre(3)->GetNumeros(Poste(a4, "", true), 2).Length(), 1);   // blacklisted rows of a4
+    DefinirLocaleUtilisateur(QString());
+}
+
+TEST(IPPosteConnecte, StationNamesCompareWithCase)
+{
+    DefinirLocaleUtilisateur(QStringLiteral("fr_FR"));
+    EXPECT_NE(TXiIPPosteConnecte::ComparerIdentifiantMachine(QStringLiteral("poste"), QStringLiteral("POSTE")), 0);
+    EXPECT_LT(TXiIPPosteConnecte::ComparerIdentifiantMachine(QStringLiteral("élan"), QStringLiteral("Zèbre")), 0);
+    EXPECT_EQ(TXiIPPosteConnecte::ComparerIP(QByteArray("\xFF", 1), QByteArray("\x00\x00", 2)), -1);
+    DefinirLocaleUtilisateur(QString());
+}
