@@ -2,6 +2,7 @@
 // cell holds is only ever reached through them.
 #include "CommunProduits/Affichage/listsupport/GrilleListe.h"
 
+#include "CommunProduits/Affichage/drawing/FormesCaractere.h"
 #include "CommunProduits/Affichage/html/GestionCacheImages.h"
 #include "CommunProduits/Affichage/listsupport/DrawControl.h"
 #include "core/DictionnaireExtensions.h"
@@ -317,14 +318,13 @@ int32_t TVelloriaListe::LargeurElementsCellule(const TypeInfosCell& AInfos)
             total += FDessin->GetRectElement(AInfos.FCellRect, int32_t(e.FInfoChar.FRatio)).Width();
             break;
         case TElementInfoKind::pkShapeEF: total += FDessin->GetTailleCoche(); break;
-        case TElementInfoKind::pkShapeTxt: {
-            TRect r;
-            FDessin->DrawShapeText(r, AInfos.FCellRect, e.FText, TListOkTDrawState{}, e.FInfoShape.FShape,
-                                   e.FInfoShape.FColors, e.FInfoShape.FSurface, e.FInfoShape.FPerimetre,
-                                   TAlignment::taLeftJustify, e.FVAlign);
-            total += r.Width();
+        case TElementInfoKind::pkShapeTxt:
+            // Measured only: nothing is drawn on the grid's canvas.
+            total += TracerFormeCaractere(FDessin->GetCanvas(), e.FInfoShape.FShape, AInfos.FCellRect,
+                                          e.FInfoShape.FColors, e.FInfoShape.FText, e.FInfoShape.FSurface,
+                                          e.FInfoShape.FPerimetre, true, false)
+                         .FShapeRect.Width();
             break;
-        }
         case TElementInfoKind::pkPng: {
             const TGraphic* g = GetImageCache(e.FText);
             total += g ? g->Width() : 0;

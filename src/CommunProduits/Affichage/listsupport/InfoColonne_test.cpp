@@ -173,4 +173,42 @@ TEST(InfoColonne, TitreDeGroupeAvecSesBoutonsSansLImageDeLaColonne)
     EXPECT_TRUE(textes.join(u'|').contains(QStringLiteral("Colonne")));
 }
 
+TEST(InfoColonne, FixeeQuitteLesColonnesAffichees)
+{
+    TGrilleEssai g(3);
+    TColonneEssai* c = g.Colonne(1);
+    c->ToujoursVisible = true;
+    c->SetFixed(true);
+    EXPECT_FALSE(c->ToujoursVisible);
+    EXPECT_FALSE(c->Autorisee);
+    EXPECT_EQ(g.FGrille.ColonnesAffichees().Count(), 2);
+    EXPECT_EQ(g.FGrille.ColonnesAffichees().IndexOf(c), -1);
+    EXPECT_EQ(g.FGrille.ToutesColonnes().IndexOf(c), 1) << "still a column of the grid";
+}
+
+TEST(InfoColonne, ColonnesDuNiveauDUnGroupe)
+{
+    TGrilleEssai g(1);
+    TColonneEssai* c = g.Colonne(0);
+    struct Cas { const char* nom; TypeDessinCumul dessin; int32_t niveau, max, perso; bool coche;
+                 int32_t col; bool niveauCumul, avant; };
+    const Cas cas[] = {
+        {"level column", TypeDessinCumul::dcCellule, 2, 3, -1, false, 1, true, false},
+        {"before it", TypeDessinCumul::dcCellule, 3, 4, -1, false, 1, false, true},
+        {"after it", TypeDessinCumul::dcCustom, 2, 3, -1, false, 2, false, false},
+        {"detail row", TypeDessinCumul::dcCellule, 3, 3, -1, false, 2, false, false},
+        {"drawn as a line", TypeDessinCumul::dcLigne, 2, 3, -1, false, 1, false, false},
+        {"check column 0", TypeDessinCumul::dcCellule, 2, 3, -1, true, 0, false, false},
+        {"check column shifts", TypeDessinCumul::dcCellule, 2, 3, 4, true, 2, true, true},
+        {"custom column", TypeDessinCumul::dcCellule, 1, 3, 2, false, 1, false, true},
+    };
+    for (const Cas& k : cas) {
+        g.FGrille.Dessin().FAvecColonneCoche = k.coche;
+        TypeInfoCumul info = TypeInfoCumul::CreateLevel(true, k.niveau, k.max, k.dessin);
+        info.CustomColIndex = k.perso;
+        EXPECT_EQ(c->EstColonneNiveauCumul(k.col, info), k.niveauCumul) << k.nom;
+        EXPECT_EQ(c->EstAvantNiveauCumul(k.col, info), k.avant) << k.nom;
+    }
+}
+
 }   // namespace

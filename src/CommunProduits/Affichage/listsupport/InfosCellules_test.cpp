@@ -238,4 +238,25 @@ TEST(InfosCellules, LigneDEnteteDeGroupeCalculeeCommeLesAutres)
     EXPECT_EQ(g.FGrille.InfosAnalyse()[2].FTexte, QStringLiteral("C1-2"));
 }
 
+TEST(InfosCellules, TexteParCapture)
+{
+    TGrilleEssai g(3);
+    g.Source(3);
+    IcTextes(g.Colonne(1));
+    int32_t largeur = 0;
+    EXPECT_EQ(g.FGrille.TexteCelluleCapture({1, 2}, largeur), QStringLiteral("C1-2"));
+    EXPECT_GT(largeur, 0);
+    EXPECT_EQ(g.FOwner.FPointeurs, QStringLiteral("SR"));
+    EXPECT_FALSE(g.FGrille.Dessin().EstEnCapture());
+
+    // A column that raises: the pointers are given back and the capture closed all the same.
+    g.Colonne(1)->FInfos = [](uint32_t, TListOkTDrawState&, TypeInfosCell&) -> bool {
+        throw std::runtime_error("colonne");
+    };
+    EXPECT_THROW(g.FGrille.TexteCelluleCapture({1, 2}, largeur), std::runtime_error);
+    EXPECT_EQ(g.FOwner.FPointeurs, QStringLiteral("SRSR"));
+    EXPECT_FALSE(g.FGrille.Dessin().EstEnCapture());
+}
+
 }   // namespace
+
