@@ -102,11 +102,17 @@ public:
         if (FDessin) FDessin(ACol, ARow, ARect, AState);
     }
     bool CompleterInfosCumul(uint32_t, TypeInfoCumul&, TypeInfosCell&) override { return FCompleterCumul; }
+    void DessinerCumulPersonnalise(uint32_t, const TRect&, const TRect&, TListOkTDrawState,
+                                   const TypeInfoCumul&) override
+    {
+        ++FAppelsCumulPerso;
+    }
 
     std::function<bool(uint32_t, TListOkTDrawState&, TypeInfosCell&)> FInfos;
     std::function<void(int32_t, int32_t, TRect&, TListOkTDrawState)>  FDessin;
     bool    FCompleterCumul = true;
     int32_t FAppelsInfos = 0;
+    int32_t FAppelsCumulPerso = 0;
 };
 
 // The owner: records the cells it is told about and the row walk.

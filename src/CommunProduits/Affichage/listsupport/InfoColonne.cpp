@@ -146,7 +146,9 @@ void TAbstractInfoColonne::DessinerTitreAvecBoutons(const TRect& ARect, const QS
         const int32_t cote = std::min(a.Height(), OKTStringList->TailleCar().cy);
         return cote;
     };
+    // The pop-up and action buttons are drawn once their place beside the title is known.
     bool popupActif = false, actionActif = false;
+    int32_t yPopup = 0, yAction = 0;
     if (AParametre) {
         a.Right -= d.GetTitlePicturePadding();
         const int32_t cote = carre();
@@ -164,7 +166,7 @@ void TAbstractInfoColonne::DessinerTitreAvecBoutons(const TRect& ARect, const QS
             APopup->SetEnabled(true);
             APopup->SetLargeur(r.Width());
             APopup->SetHauteur(r.Height());
-            APopup->SetPositionTaille(r.Left, r.Top, r.Width(), r.Height());
+            yPopup = r.Top;
             popupActif = true;
             a.Left += cote;
         }
@@ -174,7 +176,9 @@ void TAbstractInfoColonne::DessinerTitreAvecBoutons(const TRect& ARect, const QS
         const TRect r = RectAligne(cote, cote, a, TAlignment::taCenter, TVerticalAlignment::taVerticalCenter);
         if (r.Width() < a.Width()) {
             AAction->SetEnabled(true);
-            AAction->SetPositionTaille(r.Left, r.Top, r.Width(), r.Height());
+            AAction->SetLargeur(r.Width());
+            AAction->SetHauteur(r.Height());
+            yAction = r.Top;
             actionActif = true;
             a.Left += cote;
         }
@@ -197,7 +201,7 @@ void TAbstractInfoColonne::DessinerTitreAvecBoutons(const TRect& ARect, const QS
     if (popupActif) {
         const int32_t gauche = std::min(rectImage.Left, rectTexte.Left);
         const int32_t x = std::max(ARect.Left, gauche - APopup->GetLargeur() - p);
-        APopup->DessinerA({x, APopup->GetPosition().Y});
+        APopup->DessinerA({x, yPopup});
     }
     if (actionActif) {
         int32_t reference;
@@ -207,7 +211,7 @@ void TAbstractInfoColonne::DessinerTitreAvecBoutons(const TRect& ARect, const QS
         else reference = rectTexte.Left;
         int32_t x = std::max(ARect.Left, reference - AAction->GetLargeur() - p);
         if (popupActif) x = std::max(ARect.Left, x - APopup->GetLargeur() - p);
-        AAction->DessinerA({x, AAction->GetPosition().Y});
+        AAction->DessinerA({x, yAction});
     }
 }
 

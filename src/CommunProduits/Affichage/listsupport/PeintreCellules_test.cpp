@@ -238,4 +238,41 @@ TEST(PeintreCellules, EspionEtEditeurOuvert)
     EXPECT_EQ(g.Textes().back().Font.Color, clWhite);
 }
 
+TEST(PeintreCellules, AutresLignesDeGroupe)
+{
+    TGrilleEssai g(3);
+    TInterfaceurEssai* s = g.Source(4);
+    TypeInfoCumul titre = TypeInfoCumul::CreateLevel(true, 0, 1, TypeDessinCumul::dcTitre);
+    titre.Texte = QStringLiteral("Titre");
+    s->FCumuls[1] = titre;
+    TypeInfoCumul perso = TypeInfoCumul::CreateLevel(true, 0, 1, TypeDessinCumul::dcLigneCustom);
+    perso.Texte = QStringLiteral("Perso");
+    s->FCumuls[2] = perso;
+    g.FGrille.resize(300, 300);
+    const TInfoDessinListe info = g.Info();
+
+    // A title group: one text, centred on the band.
+    g.PeindreLigne(1);
+    std::vector<TRecordedPrimitive> titres;
+    for (const TRecordedPrimitive& p : g.Textes())
+        if (p.Texte == QStringLiteral("Titre")) titres.push_back(p);
+    ASSERT_EQ(titres.size(), 1u);
+    const int32_t debut = g.FGrille.GetIndentCumul(titre);
+    EXPECT_NEAR((titres[0].Rect.Left + titres[0].Rect.Right) / 2, (debut + info.LargeurZone) / 2, 2);
+
+    // A custom line: every column paints its cell and is asked for its own drawing.
+    g.FCanvas.Vider();
+    g.PeindreLigne(2);
+    int32_t textes = 0;
+    for (const TRecordedPrimitive& p : g.Textes())
+        if (p.Texte.contains(QStringLiteral("Perso"))) ++textes;
+    EXPECT_GE(textes, 1);
+    for (int32_t c = 0; c < 3; ++c) EXPECT_EQ(g.Colonne(c)->FAppelsCumulPerso, 1) << c;
+    // A plain data row is the columns' own.
+    EXPECT_EQ(g.Colonne(0)->FAppelsInfos, 0);
+    g.PeindreLigne(3);
+    EXPECT_EQ(g.Colonne(0)->FAppelsInfos, 1);
+}
+
 }   // namespace
+
