@@ -131,9 +131,30 @@ public:
         return true;
     }
 
+    // A panel with fixed bottom rows, when a test gives one.
+    QWidget* Panneau() const override { return FPanneau; }
+    bool CanevasFixedBottomRows(TCanvas*& ACanvas, TCanvas*& ACanvasAffichage) override
+    {
+        ACanvas = FCanvasBas;
+        ACanvasAffichage = FCanvasBas;
+        return FCanvasBas != nullptr;
+    }
+    bool DessineSurFixedBottomRows(const TDrawControl*) const override { return FCanvasBas != nullptr; }
+    TPoint GetOrigineFixedBottomRows() const override { return FOrigineBas; }
+    bool ZonesFixesAPeindre() const override { return FZonesAPeindre; }
+    void SetZonesFixesAPeindre() override { FZonesAPeindre = true; }
+    void RepeindreZonesFixes() override { ++FRepeintes; }
+    void AjusterCellulesFixedBottomRows() override { ++FAjustees; }
+
     QList<TListCoord> FCellulesDessinees;
     QString           FPointeurs;
     QString           FTexteHint;
+    QWidget*          FPanneau = nullptr;
+    TCanvas*          FCanvasBas = nullptr;
+    TPoint            FOrigineBas;
+    bool              FZonesAPeindre = false;
+    int32_t           FRepeintes = 0;
+    int32_t           FAjustees = 0;
 };
 
 struct TGrilleEssai

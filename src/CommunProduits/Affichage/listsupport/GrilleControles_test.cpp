@@ -174,4 +174,68 @@ TEST(GrilleControles, PlacementDansLaCellule)
     }
 }
 
+TEST(GrilleControles, ControlesDesLignesFixesDuBas)
+{
+    TGrilleEssai g;
+    QWidget panneau;
+    TRecordingCanvas bas{Rect(0, 0, 500, 60)};
+    g.FOwner.FPanneau = &panneau;
+    g.FOwner.FCanvasBas = &bas;
+    g.FOwner.FOrigineBas = {7, 400};
+    TCellComboBox* combo = g.FGrille.CreerComboBox(QStringLiteral("a"), QString(), {}, Zone::dckFixedBottomCells);
+    ASSERT_TRUE(combo);
+    EXPECT_EQ(combo->Liste(), &panneau);
+    EXPECT_EQ(g.FGrille.ZoneControle(combo), Zone::dckFixedBottomCells);
+    TRect r = Rect(10, 10, 60, 30);
+    g.FGrille.PositionListeDeroulante(combo, r);
+    EXPECT_EQ(r, Rect(17, 410, 67, 430));
+    TCellButton* grille = g.FGrille.CreerBoutonGlyphe(QStringLiteral("b"), 0xF007, QString(), {}, 0, 0, Zone::dckInnerCells);
+    r = Rect(10, 10, 60, 30);
+    g.FGrille.PositionListeDeroulante(grille, r);
+    EXPECT_EQ(r, Rect(10, 10, 60, 30)) << "other zones keep their place";
+
+    // A size change has the panel follow the columns and paint its fixed zones again; until
+    // then its controls do not paint.
+    g.FOwner.FAjustees = 0;
+    g.FOwner.FZonesAPeindre = false;
+    g.FGrille.ChangeSize(5, 6, false);
+    EXPECT_EQ(g.FOwner.FAjustees, 1);
+    EXPECT_TRUE(g.FOwner.FZonesAPeindre);
+    combo->SetEnabled(true);
+    combo->SetBounds(Rect(10, 5, 110, 25));
+    EXPECT_TRUE(bas.Primitives().empty());
+    g.FOwner.FZonesAPeindre = false;
+    combo->Repeindre();
+    EXPECT_FALSE(bas.Primitives().empty());
+    EXPECT_EQ(g.FOwner.FRepeintes, 1) << "after painting, the panel repaints its fixed zones";
+}
+
+TEST(GrilleControles, ControleDessineDansSaCellule)
+{
+    TGrilleEssai g(2);
+    g.Source(3);
+    TDrawCheckbox* coche =
+        g.FGrille.CreerCheckbox(QStringLiteral("c"), QStringLiteral("Oui"), QString(), {}, Zone::dckInnerCells);
+    g.Colonne(1)->FInfos = [&](uint32_t, TListOkTDrawState&, TypeInfosCell& AInfos) {
+        AInfos = TypeInfosCell::CreateStd(QString(), TAlignment::taLeftJustify, QString());
+        AInfos.FDrawCell = TypeDrawCell::dwDrawCtrl;
+        TElementInfo e;
+        e.FKind = TElementInfoKind::pkDrawCtrl;
+        e.FDrawCtrl = coche;
+        e.FVAlign = TVerticalAlignment::taVerticalCenter;
+        AInfos.SetSingleElementInfo(e);
+        return true;
+    };
+    g.PeindreLigne(2);
+    const TRect cellule = g.FGrille.CellRect(1, 2);
+    EXPECT_TRUE(coche->GetEnabled());
+    const TRect r = coche->GetRect();
+    EXPECT_GE(r.Left, cellule.Left);
+    EXPECT_LE(r.Right, cellule.Right);
+    EXPECT_GE(r.Top, cellule.Top);
+    EXPECT_LE(r.Bottom, cellule.Bottom);
+    EXPECT_EQ(coche->GetCouleurs().FClientColor, g.FGrille.Dessin().CouleurFondCellule({}));
+}
+
 }   // namespace
+
