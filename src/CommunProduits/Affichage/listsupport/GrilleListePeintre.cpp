@@ -307,9 +307,16 @@ void TVelloriaListe::DessinerElements(const TElementInfos& AElements, int32_t AA
         }
         }
         if (e.FKind != TElementInfoKind::pkEmpty && !e.FHint.isEmpty()) FDessin->AjouterHintDessin(e.FHint, r, true);
+        // A glyph takes its whole box, whatever the ink of its character, so that elements
+        // line up and a centred group is centred.
+        int32_t largeur = r.Width();
+        if (e.FKind == TElementInfoKind::pkOrna)
+            largeur = FDessin->GetRectElement(ACellRect, int32_t(e.FInfoChar.FRatio)).Width();
+        else if (e.FKind == TElementInfoKind::pkShapeEF)
+            largeur = FDessin->GetTailleCoche();
         const int32_t gap = FDessin->GetPicturePadding();
-        if (AAlignement == 1) ABord -= r.Width() + gap;
-        else if (AAlignement == 0) ABord += r.Width() + gap;
+        if (AAlignement == 1) ABord -= largeur + gap;
+        else if (AAlignement == 0) ABord += largeur + gap;
     }
 }
 

@@ -203,9 +203,10 @@ TEST(PeintreCellules, ElementsCentresEnGroupe)
     const int32_t boite = d.GetRectElement(r, 1).Width();
     const int32_t gap = d.GetPicturePadding();
     const int32_t debut = (300 - 3 * boite - 2 * gap) / 2;
-    EXPECT_NEAR(gauches[0], debut, boite);
-    EXPECT_EQ(gauches[1] - gauches[0], gauches[2] - gauches[1]) << "same gap between them";
-    EXPECT_LE(gauches[2] + boite, 300 - debut + boite);
+    EXPECT_GE(gauches[0], debut);
+    EXPECT_LT(gauches[0], debut + boite);
+    EXPECT_EQ(gauches[1] - gauches[0], boite + gap) << "one element box and the picture gap apart";
+    EXPECT_EQ(gauches[2] - gauches[1], boite + gap);
 }
 
 TEST(PeintreCellules, EspionEtEditeurOuvert)
