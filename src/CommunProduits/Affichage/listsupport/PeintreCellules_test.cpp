@@ -275,5 +275,33 @@ TEST(PeintreCellules, AutresLignesDeGroupe)
     EXPECT_EQ(g.Colonne(0)->FAppelsInfos, 1);
 }
 
+TEST(PeintreCellules, TitresEtTraitDeRedimensionnement)
+{
+    TGrilleEssai g(3);
+    for (int32_t c = 0; c < 3; ++c) g.Colonne(c)->TitreLong = g.Colonne(c)->TitreCourt = QStringLiteral("T%1").arg(c);
+    g.FGrille.SetOptions(g.FGrille.Options() + TListOptions{TListOption::goColSizing});
+    const TInfoDessinListe info = g.Info();
+    g.PeindreLigne(0);
+    const QString textes = PcTous(g);
+    for (const char* t : {"T0", "T1", "T2"}) EXPECT_TRUE(textes.contains(QString::fromLatin1(t))) << t;
+    const TRect derniere = g.FGrille.CellRect(info.DerniereColonneVisible, 0);
+    const int32_t x = std::min(info.LargeurZone, derniere.Right) - 1;
+    int32_t traits = 0;
+    for (const TRecordedPrimitive& p : g.Du(Genre::Line))
+        if (p.Points.size() == 2 && p.Points[0].X == x && p.Points[1].X == x) ++traits;
+    EXPECT_EQ(traits, 1);
+
+    // A fixed last column offers no sizing.
+    ASSERT_EQ(info.DerniereColonneVisible, 2);
+    g.FCanvas.Vider();
+    g.Colonne(2)->SetFixed(true);   // leaves the displayed columns...
+    auto* fixe = static_cast<TColonneEssai*>(g.FGrille.ToutesColonnes()[2]);
+    g.FGrille.ColonnesAffichees().Add(fixe);   // ...and is shown again for this check
+    TypeInfosCell infos;
+    g.FGrille.PeindreCellule(info, 2, 0, derniere, {}, infos);
+    EXPECT_TRUE(PcTous(g).contains(QStringLiteral("T2")));
+    EXPECT_TRUE(g.Du(Genre::Line).empty());
+}
+
 }   // namespace
 
