@@ -303,5 +303,30 @@ TEST(PeintreCellules, TitresEtTraitDeRedimensionnement)
     EXPECT_TRUE(g.Du(Genre::Line).empty());
 }
 
+TEST(PeintreCellules, RectangleDuTexteSousLEditeur)
+{
+    TGrilleEssai g(3);
+    g.Source(3);
+    const int32_t h = g.FGrille.TailleCar().cy;
+    const TRect cellule = g.FGrille.CellRect(1, 2);
+    ASSERT_GE(cellule.Height(), h + 8);
+    EXPECT_EQ(g.FGrille.RectTexteCellule(1, 2, 0, false), cellule);
+    EXPECT_EQ(g.FGrille.RectTexteCellule(1, 2, 4, false),
+              Rect(cellule.Left + 4, cellule.Top + 4, cellule.Right - 4, cellule.Top + 4 + h));
+    // Too low for the margins: the text height is centred.
+    g.FGrille.SetRowHeights(2, h + 2);
+    const TRect basse = g.FGrille.CellRect(1, 2);
+    EXPECT_EQ(g.FGrille.RectTexteCellule(1, 2, 4, false).Top, basse.Top + 1);
+
+    // Under a point: the editor is marked open and the cell cleared.
+    ASSERT_FALSE(g.FGrille.EditionRectEnCours());
+    const TRect r = g.FGrille.RectTexteSousPoint(basse);
+    EXPECT_TRUE(g.FGrille.EditionRectEnCours());
+    EXPECT_EQ(r.Left, basse.Left + g.FGrille.Dessin().GetCellPadding());
+    ASSERT_FALSE(g.Du(Genre::FillRect).empty());
+    EXPECT_EQ(g.Du(Genre::FillRect).back().Rect, basse);
+    EXPECT_EQ(g.Du(Genre::FillRect).back().Brush.Color, clWhite);
+}
+
 }   // namespace
 
