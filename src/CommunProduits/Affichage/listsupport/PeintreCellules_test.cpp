@@ -328,5 +328,29 @@ TEST(PeintreCellules, RectangleDuTexteSousLEditeur)
     EXPECT_EQ(g.Du(Genre::FillRect).back().Brush.Color, clWhite);
 }
 
+TEST(PeintreCellules, LigneDeDetailDessineeParCellule)
+{
+    TGrilleEssai g(4);
+    TInterfaceurEssai* s = g.Source(3);
+    for (int32_t c = 0; c < 4; ++c) PcTextes(g.Colonne(c));
+    TypeInfoCumul detail = TypeInfoCumul::CreateLevel(true, 3, 3, TypeDessinCumul::dcCellule);
+    detail.CustomColIndex = -1;
+    detail.Texte = QStringLiteral("Détail");
+    s->FCumuls[2] = detail;
+    g.PeindreLigne(2);
+    QStringList textes = PcTous(g).split(u'|');
+    // The columns before the level column show the group's text, shaded; the others their own cells.
+    EXPECT_EQ(textes.count(QStringLiteral("Détail")), 2) << textes.join(u'|').toStdString();
+    EXPECT_FALSE(textes.contains(QStringLiteral("C0-2")));
+    EXPECT_FALSE(textes.contains(QStringLiteral("C1-2")));
+    EXPECT_TRUE(textes.contains(QStringLiteral("C2-2")));
+    EXPECT_TRUE(textes.contains(QStringLiteral("C3-2")));
+    for (const TRecordedPrimitive& p : g.Textes())
+        if (p.Texte == QStringLiteral("Détail")) {
+            EXPECT_TRUE(p.Font.Style.Contient(TFontStyle::fsBold));
+            EXPECT_LT(p.Rect.Left, g.FGrille.CellRect(2, 2).Left);
+        }
+}
+
 }   // namespace
 
