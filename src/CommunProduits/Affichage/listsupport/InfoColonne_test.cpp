@@ -60,6 +60,20 @@ TEST(InfoColonne, LargeurParDefautSelonSesRegles)
     gras.Style = {TFontStyle::fsBold};
     EXPECT_EQ(c->GetLargeurDefaultAuDPI(), TailleTexteSelonDPI(&gras, c->TitreCourt, 96).cx + 8);
     EXPECT_TRUE(canvas.Font.Style.EstVide()) << "the canvas style is put back";
+
+    // A typical cell: its export text in its own style.
+    TColonneEssai* type = g.Ajouter(QStringLiteral("Type"));
+    int32_t largeur = -1;
+    EXPECT_FALSE(type->GetLargeurChaineTypeCol(largeur));
+    EXPECT_EQ(largeur, 0);
+    type->ChaineTypeCol = TypeInfosCell::CreateStd(QStringLiteral("12/12/2026"), TAlignment::taLeftJustify, QString());
+    type->ChaineTypeCol.SetFontStyle({TFontStyle::fsItalic});
+    TFont italique = canvas.Font;
+    italique.Style = {TFontStyle::fsItalic};
+    EXPECT_EQ(type->GetLargeurDefaultAuDPI(), TailleTexteSelonDPI(&italique, QStringLiteral("12/12/2026"), 96).cx + 8);
+    ASSERT_TRUE(type->GetLargeurChaineTypeCol(largeur));
+    EXPECT_EQ(largeur, TailleTexteSelonDPI(&italique, QStringLiteral("12/12/2026"), 96).cx);
+    EXPECT_TRUE(canvas.Font.Style.EstVide());
 }
 
 struct IcBoutons
