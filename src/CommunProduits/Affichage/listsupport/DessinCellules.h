@@ -69,6 +69,7 @@ public:
     void SetCanvasPeinture(TCanvas* ACanvas) { FCanvasPeinture = ACanvas; }
     TCanvas* CanvasPeinture() const { return FCanvasPeinture; }
     TCanvas& GetCanvas() const;
+    TCanvas* CanvasImage() const { return FCanvasImage; }
     TCanvasExportCSV* CanvasCapture() const { return FCanvasCapture.get(); }
 
     // ---- What the paint sets up (the grid's fields the procedures read)

@@ -160,6 +160,7 @@ TVelloriaListe::TVelloriaListe(TProprietaireGrilleListe* AOwner, QWidget* AParen
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
     FColonnesSelectionnees.assign(size_t(FColCount), false);
+    FDessin = std::make_unique<TDessinCellules>(*this);
     MesurerCaractere();
     resize(FColCount * FDefaultColWidth, std::max(1, FRowCount * FDefaultRowHeight));
     ReinitialiserTopLeft();
@@ -169,6 +170,12 @@ TVelloriaListe::~TVelloriaListe()
 {
     FEnDestruction = true;
     for (QBasicTimer& t : FMinuteries) t.stop();
+    // Controls first: a combo box may still refer to the shared list.
+    ViderControles();
+    FListeDeroulante.reset();
+    FColonnesAffichees.Clear();
+    FToutesColonnes.Clear();
+    FColonnes.Clear();
 }
 
 // ---------------------------------------------------------------- readers
@@ -874,6 +881,9 @@ void TVelloriaListe::ChangeSize(int32_t ANewColCount, int32_t ANewRowCount, bool
         InvaliderListe();
         throw;
     }
+    // The panel's fixed bottom rows follow the columns, and their controls are drawn again.
+    FOwner->AjusterCellulesFixedBottomRows();
+    FOwner->SetZonesFixesAPeindre();
     InvaliderListe();
 }
 
@@ -1052,12 +1062,28 @@ void TVelloriaListe::EvenementOwner(F AEvenement)
 
 void TVelloriaListe::Modification()
 {
-    EvenementOwner([this] { FOwner->DoSurModification(); });
+    const bool avant = FDansGestionnaireEdition;
+    FDansGestionnaireEdition = true;
+    try {
+        EvenementOwner([this] { FOwner->DoSurModification(); });
+    } catch (...) {
+        FDansGestionnaireEdition = avant;
+        throw;
+    }
+    FDansGestionnaireEdition = avant;
 }
 
 void TVelloriaListe::Suppression()
 {
-    EvenementOwner([this] { FOwner->DoSurSuppression(); });
+    const bool avant = FDansGestionnaireEdition;
+    FDansGestionnaireEdition = true;
+    try {
+        EvenementOwner([this] { FOwner->DoSurSuppression(); });
+    } catch (...) {
+        FDansGestionnaireEdition = avant;
+        throw;
+    }
+    FDansGestionnaireEdition = avant;
     SetFocusSiPossible(this);
 }
 

@@ -7,8 +7,13 @@
 // counterpart in Qt's item views. Rectangles are TRect (right and bottom exclusive). Row
 // heights live in a TEtenduesGrille, so the geometry costs the visible rows plus O(log N)
 // whatever the number of hidden rows.
+#include "CommunProduits/Affichage/controles/ComposantInterfacable.h"
+#include "CommunProduits/Affichage/listsupport/DessinCellules.h"
 #include "CommunProduits/Affichage/listsupport/EtenduesGrille.h"
+#include "CommunProduits/Affichage/listsupport/InfoColonne.h"
+#include "CommunProduits/Affichage/listsupport/InterfaceurListe.h"
 #include "CommunProduits/Affichage/listsupport/TypesListeVelloria.h"
+#include "core/Interface.h"
 
 #include <QBasicTimer>
 #include <QHash>
@@ -18,10 +23,26 @@
 #include <array>
 #include <climits>
 #include <functional>
+#include <memory>
 #include <vector>
 
 class TCanvas;
 class TVelloriaListe;
+class TAbstractAutoCloseListBox;
+
+// The span that covers a cell: its first and last grid columns, the rectangle from the first
+// cell's left to the last cell's right (not clipped), the columns the cell declares, and
+// whether the span was cut at the grid's end or at the end of the fixed columns.
+struct TypeFusionCellule
+{
+    int32_t ColDebut = 0;
+    int32_t ColFin = 0;
+    TRect   Rect;
+    int32_t ColSpan = 1;
+    bool    Tronquee = false;
+};
+
+using TZonesControle = EnumSet<TypeDrawCtrlKind>;
 
 // The drawing information: every geometric computation works on it.
 struct TInfoDessinListe
@@ -78,6 +99,27 @@ public:
     virtual bool AvecGestionExportCSVMultiListes() const { return false; }
     virtual bool GarderHauteursTitres() const { return false; }
     virtual int32_t NombreTris() const { return 0; }
+
+    // The paint and the walk over the rows of the panel.
+    virtual void DoOnDrawCell(int32_t /*ACol*/, int32_t /*ARow*/, const TRect& /*ARect*/, TListOkTDrawState /*AState*/) {}
+    virtual void DoSurSauverPointeurs() {}
+    virtual void DoSurAccederAuPremier(TListCoord /*ACellule*/) {}
+    virtual void DoSurRestaurerPointeurs() {}
+    // The text the panel gives for a cell drawn without text; False when its event is unassigned.
+    virtual bool DoSurAccederHint(int32_t /*AColonne*/, int32_t /*ALigne*/, const QString& /*ANomCol*/,
+                                  int32_t& /*ALargeurSup*/, QString& /*ATexte*/)
+    {
+        return false;
+    }
+    // The panel's fixed bottom rows, where some in-cell controls are drawn.
+    virtual QWidget* Panneau() const { return nullptr; }
+    virtual bool CanevasFixedBottomRows(TCanvas*& /*ACanvas*/, TCanvas*& /*ACanvasAffichage*/) { return false; }
+    virtual bool DessineSurFixedBottomRows(const TDrawControl* /*AControle*/) const { return false; }
+    virtual TPoint GetOrigineFixedBottomRows() const { return {}; }
+    virtual bool ZonesFixesAPeindre() const { return false; }
+    virtual void SetZonesFixesAPeindre() {}
+    virtual void RepeindreZonesFixes() {}
+    virtual void AjusterCellulesFixedBottomRows() {}
 
 protected:
     TProprietaireGrilleListe() = default;
@@ -150,8 +192,9 @@ private:
     QSet<uint64_t>          FAuDela;          // cells from column 64 on
 };
 
-class TVelloriaListe : public QWidget
+class TVelloriaListe : public QWidget, public TAvecInterfaces<TComposantInterfacable, IDrawControlManager>
 {
+    VW_CLASS(TVelloriaListe, TComposantInterfacable)
 public:
     // Timer ids and their periods in milliseconds (4 depends on the typed text).
     static constexpr int32_t MinuterieSurvol = 1, MinuteriePointilles = 2, MinuterieDefilement = 3,
@@ -306,9 +349,8 @@ public:
     bool SelectionnerSurClic(TListCoord ACell, Qt::KeyboardModifiers AShift);
     void ToutSelectionner();
 
-    // The first cell of the span that covers ACell (cells spanning columns come later with
-    // the cell descriptors; until then every cell is its own span).
-    virtual TListCoord DebutFusion(TListCoord ACell) const { return ACell; }
+    // The first cell of the span that covers ACell (the cell itself when none does).
+    virtual TListCoord DebutFusion(TListCoord ACell) const;
 
     // ---- Timers and moving dashes
     void DemarrerMinuterie(int32_t AId, int32_t ADelai);
@@ -329,7 +371,151 @@ public:
 
     void InvaliderListe() { update(); }
 
+    // ---- Cell drawing toolkit, columns and their groups
+    TDessinCellules& Dessin() const { return *FDessin; }
+    // The resolution the grid draws at (96 until its window's screen is known).
+    int32_t PPI() const { return FPPIEcran > 0 ? FPPIEcran : 96; }
+    // Creation order, owning; all columns; the displayed ones in display order (grid column i
+    // shows the displayed column i).
+    TTableInfoColonneOrdreCreation& Colonnes() { return FColonnes; }
+    TTableInfoColonneOrdonnee& ToutesColonnes() { return FToutesColonnes; }
+    TTableInfoColonneOrdonnee& ColonnesAffichees() { return FColonnesAffichees; }
+    TAbstractInfoColonne* ColonneAffichee(int32_t ACol) const { return FColonnesAffichees.Items(ACol); }
+    // Shows or hides the column numbered ANumero.
+    virtual void SetColonneAfficheeParNumero(int32_t ANumero, bool AAffichee);
+    const QList<TGroupeColonne>& GroupesColonnes() const { return FGroupesColonnes; }
+    bool GetGroupeDeColonne(const QString& ANom, TGroupeColonne& AGroupe, int32_t ARow) const;
+    bool GetGroupeParID(int32_t AID, TGroupeColonne& AGroupe, int32_t ARow) const;
+    void SetGroupe(const TGroupeColonne& AGroupe);
+    int32_t AjouterColonneAuGroupe(const QString& ANom, int32_t AID, int32_t ARow, const QString& ATitre);
+    void SetTitreGroupe(int32_t AID, const QString& ATitre, int32_t ARow);
+    void ViderGroupes(bool AGarder);
+    bool AGroupesColonnes() const { return !FGroupesColonnes.isEmpty(); }
+    // The title rectangle of the group of column AC - 1 on ARow; the group's ID, 0 without.
+    int32_t CalculerRectGroupe(const QString& ANom, int32_t AC, TRect& ARect, int32_t ARow);
+    int32_t DemiLargeurSeparation() const { return ValeurZoomeeDPI96(5); }
+
+    // ---- Row source and cell information
+    IInterfaceurListe* InterfaceurListe() const { return FInterfaceurListe.Get(); }
+    void SetInterfaceurListe(IInterfaceurListe* AInterfaceur);
+    bool DansGetInfosCell() const { return FDansGetInfosCell; }
+    TOkTDrawState EtatAlterne() const { return FEtatAlterne; }
+    void SetEtatAlterne(TOkTDrawState AEtat) { FEtatAlterne = AEtat; }
+    bool GetNumeroArticle(int32_t ARow, uint32_t& AArticle, bool AArbreSeulement) const;
+    bool GetInfosCellule(int32_t ACol, int32_t ARow, const TRect& ARect, TypeInfosCell& AInfos);
+    void AppliquerEtatInfosCell(const TypeInfosCell& AInfos, TListOkTDrawState& AState) const;
+    int32_t GetColSpan(TListCoord ACellule);
+    bool GetFusionCellule(TListCoord ACellule, TypeFusionCellule& AFusion, bool ADepuisDebut);
+    void GetInfosCellExport(TypeInfosCell& AInfos, const TInfoDessinListe& ADrawInfo, TListCoord ACellule,
+                            TypeInfoCellExport AType);
+    QString TexteCelluleCapture(TListCoord ACellule, int32_t& ALargeur);
+    int32_t LargeurElementsCellule(const TypeInfosCell& AInfos);
+    bool PreparerInfosCellStat(TAbstractInfoColonneBase* AColonne);
+    // The descriptors of a displayed column, one per row (title rows included), and its
+    // dominant drawing kind, left in the analysis fields.
+    virtual void AnalyserColonne(int32_t ACol, TypeInfoCellExport AType);
+    const QList<TypeInfosCell>& InfosAnalyse() const { return FInfosAnalyse; }
+    TypeDrawCell TypeAnalyse() const { return FTypeAnalyse; }
+    // Group rows: the row's description, and a cell's with the cell's own descriptor.
+    virtual bool GetInfoCumulLigne(int32_t ARow, TypeInfoCumul& AInfo);
+    virtual bool GetInfoCumulCellule(int32_t ACol, int32_t ARow, TypeInfoCumul& AInfo, TypeInfosCell& ACell);
+    // Where a group's text starts, and where it starts after the group's buttons.
+    virtual int32_t GetIndentCumul(const TypeInfoCumul& AInfo);
+    virtual int32_t GetDebutTexteCumul(const TypeInfoCumul& AInfo);
+    // The expand arrow and the buttons of a group; each gives the rectangle it covered.
+    virtual TRect DessinerFlecheCumul(const TRect& ACellRect, const TypeInfoCumul& AInfo, TListOkTDrawState AState);
+    virtual TRect DessinerGlyphesBoutonsCumul(const TRect& ACellRect, const TypeInfoCumul& AInfo,
+                                              TListOkTDrawState AState);
+
+    // ---- Cell painter
+    void PeindreCellule(const TInfoDessinListe& ADrawInfo, int32_t ACol, int32_t ARow, TRect ARect,
+                        TListOkTDrawState AState, TypeInfosCell& AInfos);
+    void DessinerInfosCell(TRect ARect, TypeInfosCell& AInfos, TListOkTDrawState AState, bool ASurLigneCumul);
+    void DessinerCelluleErreur(const TRect& ARect, const QString& AMessage);
+    void DessinerTitreColonne(TAbstractInfoColonne* AColonne, int32_t ACol, int32_t ARow, TRect ARect,
+                              TListOkTDrawState AState);
+    // The in-place editor: whether one runs and on which cell.
+    void SetCelluleEditee(bool AEnCours, TListCoord ACellule);
+    bool EstCelluleEditee(int32_t ACol, int32_t ARow) const;
+    bool EstSousEditeurOuvert(int32_t ACol, int32_t ARow) const;
+    bool EstColonneVisible(const TInfoDessinListe& ADrawInfo, int32_t ACol) const;
+    TRect RectTexteCellule(int32_t ACol, int32_t ARow, int32_t AMarge, bool AClear);
+    TRect RectTexteSousPoint(const TRect& ARect);
+
+    // ---- In-cell controls
+    TCellButton* CreerBoutonCellule(const QString& ANom, const QString& ANomPng, const QString& AHint,
+                                    TNotifyEventControle AOnClick, TypeDrawCtrlKind AZone) override;
+    TCellGroupedButton* CreerBoutonsGroupes(const QString& ATexte,
+                                            std::function<void(TDrawControl*, int32_t, bool&)> AOnClick,
+                                            TypeDrawCtrlKind AZone) override;
+    TDrawZoneRects* CreerZonesRects(std::function<void(TDrawControl*, int32_t)> AOnClick,
+                                    TypeDrawCtrlKind AZone) override;
+    TCellComboBox* CreerComboBox(const QString& ATexte, const QString& AHint,
+                                 std::function<void(TDrawControl*, int32_t)> AOnClick, TypeDrawCtrlKind AZone) override;
+    TCellButton* CreerBoutonTroisPoints(const QString& ANom, const QString& AHint, TNotifyEventControle AOnClick,
+                                        TypeDrawCtrlKind AZone) override;
+    TCellButton* CreerBoutonGlyphe(const QString& ANom, TypeCodeChar ACodeChar, const QString& AHint,
+                                   TNotifyEventControle AOnClick, int32_t ALargeur, int32_t AHauteur,
+                                   TypeDrawCtrlKind AZone) override;
+    TCellButton* CreerBoutonGlyphes(const QString& ANom, TypeCodeChar ACodeChar, TypeCodeChar ACodeCharBas,
+                                    const QString& AHint, TNotifyEventControle AOnClick, int32_t ALargeur,
+                                    int32_t AHauteur, TypeDrawCtrlKind AZone) override;
+    TCellButton* CreerBoutonInfoChars(const QString& ANom, const TypeInfoChar& AGlyphe, const TypeInfoChar& AGlypheBas,
+                                      const QString& AHint, TNotifyEventControle AOnClick, int32_t ALargeur,
+                                      int32_t AHauteur, TypeDrawCtrlKind AZone) override;
+    TCellButton* CreerBoutonInfoChar(const QString& ANom, const TypeInfoChar& AGlyphe, const QString& AHint,
+                                     TNotifyEventControle AOnClick, int32_t ALargeur, int32_t AHauteur,
+                                     TypeDrawCtrlKind AZone) override;
+    TDrawCheckbox* CreerCheckbox(const QString& ANom, const QString& ACaption, const QString& AHint,
+                                 TNotifyEventControle AOnClick, TypeDrawCtrlKind AZone) override;
+    TDrawRadioButton* CreerRadioButton(const QString& ANom, const QString& ACaption, const QString& AHint,
+                                       int32_t AGroupe, TNotifyEventControle AOnClick, TypeDrawCtrlKind AZone) override;
+    TDrawToggleSwitch* CreerToggleSwitch(const QString& ANom, const QString& ATexteOui, const QString& ATexteNon,
+                                         const QString& AHint, TNotifyEventControle AOnClick,
+                                         TypeDrawCtrlKind AZone) override;
+    TDrawImage* CreerImage(const QString& ANom, const QString& ANomPng, const QString& AHint,
+                           TypeDrawCtrlKind AZone) override;
+    TDrawImage* CreerImageGlyphe(const QString& ANom, const TypeInfoChar& AGlyphe, const QString& AHint,
+                                 int32_t AHauteur, TypeDrawCtrlKind AZone) override;
+    TCellZoneClick* CreerZoneClic(const QString& ANom, const QString& AHint, TNotifyEventControle AOnClick,
+                                  TypeDrawCtrlKind AZone) override;
+    void ViderControles() override;
+    void RetirerControle(TDrawControl* AControle) override;
+    void RetirerControlesDeClasse(TClass AClasse) override;
+
+    void EnregistrerControle(TDrawControl* AControle);
+    const QList<TDrawControl*>& ControlesDessines() const { return FControlesDessines; }
+    TDrawControl* ControleParNom(const QString& ANom, TClass AClasse) const;
+    TDrawButton* BoutonParNom(const QString& ANom) const;
+    // A null hint (not an empty one) takes the default hint of the parameters and options buttons.
+    void ObtenirBoutonGlyphe(const TypeInfoChar& AGlyphe, const QString& AHint, TNotifyEventControle AOnClick,
+                             const QString& ACaption, TDrawButton*& AButton);
+    void ObtenirBoutonParametres(const QString& AHint, TNotifyEventControle AOnClick, TDrawButton*& AButton);
+    void ObtenirBoutonOptions(TVWPopupMenu* AMenu, const QString& AHint, TNotifyEventControle AOnClick,
+                              TDrawButton*& AButton);
+    TDrawControl* ControleEnPoint(int32_t X, int32_t Y, TZonesControle AZones, bool AAussiInactifs) const;
+    // AHAlign 0 left, 1 right, 2 centre; AVAlign 0 top, 1 bottom, 2 centre.
+    void PlacerControle(TRect& ARect, TDrawControl* AControle, const TRect& ACellRect, int32_t AHAlign,
+                        bool AAvecMarge, int32_t AVAlign);
+    void PositionListeDeroulante(TDrawControl* AControle, TRect& ARect) const;
+    TypeDrawCtrlKind ZoneControle(TDrawControl* AControle) const;
+    bool CanevasDeZone(TypeDrawCtrlKind AZone, TCanvas*& ACanvas, TCanvas*& ACanvasAffichage, QWidget*& AParent,
+                       bool& ABuffered) const;
+    TAbstractAutoCloseListBox* ListeDeroulante() const { return FListeDeroulante.get(); }
+    // The shared drop-down list of the in-cell combo boxes is made by the forms' list box,
+    // which registers its maker at start-up.
+    using TFabriqueListeDeroulante = std::function<std::unique_ptr<TAbstractAutoCloseListBox>(QWidget* AParent)>;
+    static void SetFabriqueListeDeroulante(TFabriqueListeDeroulante AFabrique);
+    // The window canvas: the overlay the paint draws over its off-screen copy.
+    void SetCanvasFenetre(TCanvas* ACanvas) { FCanvasFenetre = ACanvas; }
+    TCanvas* CanvasFenetre() const { return FCanvasFenetre; }
+    bool EnPeinture() const { return FEnPeinture; }
+    void SetEnPeinture(bool A) { FEnPeinture = A; }
+
 protected:
+    // The displayed columns changed (a group gained a column); the bookkeeping of columns
+    // lays them out again.
+    virtual void AppliquerColonnes() { update(); }
     void timerEvent(QTimerEvent* AEvent) override;
     void wheelEvent(QWheelEvent* AEvent) override;
     void mouseDoubleClickEvent(QMouseEvent* AEvent) override;
@@ -401,4 +587,43 @@ private:
     std::array<std::function<void()>, 5> FSurMinuterie;
     int32_t         FPPIEcran = 0;   // logical DPI of the window's screen at the last scaling
     bool            FEcranSuivi = false;
+
+    int32_t ValeurZoomeeDPI96(int32_t AValeur) const;
+    void ControleCoche(TDrawControl* AControle);
+    template <typename T>
+    T* CreerControle(TypeDrawCtrlKind AZone);
+    TCellButton* CreerBoutonCelluleGlyphes(const QString& ANom, const TypeInfoChar& AGlyphe,
+                                           const TypeInfoChar& AGlypheBas, const QString& AHint,
+                                           TNotifyEventControle AOnClick, int32_t ALargeur, int32_t AHauteur,
+                                           TypeDrawCtrlKind AZone);
+    bool PeutPeindreControle(TDrawControl* AControle) const;
+    void DessinerCelluleStandard(int32_t ACol, int32_t ARow, TRect ARect, TListOkTDrawState AState,
+                                 TypeInfosCell& AInfos);
+    void DessinerCelluleCumul(const TInfoDessinListe& ADrawInfo, int32_t ACol, int32_t ARow, TRect ARect,
+                              TListOkTDrawState AState, TypeInfosCell& AInfos, TypeInfoCumul& AInfoCumul);
+    void DessinerTexteCumul(TRect ARect, TypeInfosCell& AInfos, const TypeInfoCumul& AInfoCumul,
+                            TListOkTDrawState AState);
+    bool PreparerCelluleCumul(int32_t ACol, TRect& ARect, TypeInfosCell& AInfos, TypeInfoCumul& AInfoCumul,
+                              TListOkTDrawState AState);
+    int32_t DessinerBoutonsCumul(const TRect& ARect, const TypeInfosCell& AInfos, const TypeInfoCumul& AInfoCumul,
+                                 TListOkTDrawState AState);
+    void DessinerElements(const TElementInfos& AElements, int32_t AAlignement, int32_t& ABord, int32_t ALargeurSlot,
+                          const TRect& ACellRect, TListOkTDrawState AState, TColor ACouleurBase);
+
+    std::unique_ptr<TDessinCellules> FDessin;
+    TTableInfoColonneOrdreCreation FColonnes;
+    TTableInfoColonneOrdonnee       FToutesColonnes;
+    TTableInfoColonneOrdonnee       FColonnesAffichees;
+    QList<TGroupeColonne>           FGroupesColonnes;
+    RefPtr<IInterfaceurListe>       FInterfaceurListe;
+    bool                            FDansGetInfosCell = false;
+    TOkTDrawState                   FEtatAlterne = TOkTDrawState::gdAlternate1;
+    QList<TypeInfosCell>            FInfosAnalyse;
+    TypeDrawCell                    FTypeAnalyse = TypeDrawCell::dwDefault;
+    bool                            FEditionEnCours = false;
+    TListCoord                      FCelluleEditee{-1, -1};
+    bool                            FDansGestionnaireEdition = false;   // Modification or Suppression runs
+    QList<TDrawControl*>            FControlesDessines;   // owned
+    std::unique_ptr<TAbstractAutoCloseListBox> FListeDeroulante;
+    TCanvas*                        FCanvasFenetre = nullptr;
 };

@@ -1,0 +1,233 @@
+#pragma once
+// A grid with column objects and a row source, its painting recorded: the columns answer
+// through functions each test sets, the row source shows articles 1..N in order and describes
+// the group rows a test declares.
+#include "CommunProduits/Affichage/drawing/RecordingCanvas.h"
+#include "CommunProduits/Affichage/listsupport/GrilleListe.h"
+#include "CommunProduits/Affichage/listsupport/InfoColonne.h"
+#include "database/IndexXi.h"
+
+#include <QHash>
+#include <QWidget>
+#include <functional>
+
+namespace EssaiColonnes {
+
+// Position p shows article p, up to a count; a count of 0 answers nothing.
+class TIndexEssai : public TIndexXi
+{
+    VW_CLASS(TIndexEssai, TIndexXi)
+public:
+    explicit TIndexEssai(int32_t ANombre) : inherited(nullptr, {}), FNombre(ANombre) {}
+    void Premier(int32_t&, LeafNodeRef&, int64_t&, uint32_t&) override {}
+    void Suivant(int32_t&, LeafNodeRef&, int64_t&, uint32_t&) override {}
+    uint32_t NumeroAPosition(int32_t APosition) override
+    {
+        return APosition >= 1 && APosition <= FNombre ? uint32_t(APosition) : 0;
+    }
+    int32_t PositionDeNumero(uint32_t ANumero) override { return int32_t(ANumero); }
+    TArray<uint32_t> TousLesNumeros() override { return {}; }
+    int32_t Nombre() override { return FNombre; }
+
+    int32_t FNombre;
+};
+
+class TInterfaceurEssai : public TAvecInterfaces<TObjetInterfacable, IInterfaceurListe>
+{
+    VW_CLASS(TInterfaceurEssai, TObjetInterfacable)
+public:
+    explicit TInterfaceurEssai(int32_t ANombre) : inherited(true), FIndex(NewObject<TIndexEssai>(ANombre)) {}
+    ~TInterfaceurEssai() override { FreeObject(FIndex); }
+
+    TSensTri GetSensTri() override { return {1, 1}; }
+    void SetSensTri(const TSensTri&) override {}
+    bool GetInfosCumul(uint32_t ANumero, TypeInfoCumul& AInfos) override
+    {
+        if (!FCumuls.contains(ANumero)) return false;
+        AInfos = FCumuls[ANumero];
+        return true;
+    }
+    bool Deployer(uint32_t, bool, bool&, QList<uint32_t>&) override { return false; }
+    bool DeployerNumeros(const QList<uint32_t>&, bool, bool&, QList<uint32_t>&) override { return false; }
+    bool ToutDeployer(bool, bool&, QList<uint32_t>&) override { return false; }
+    bool EstToutDeploye() override { return true; }
+    QList<uint32_t> GetListeFils(uint32_t, bool, bool) override { return {}; }
+    uint32_t GetNumeroParent(uint32_t) override { return 0; }
+    bool AFilsDeNumero(uint32_t) override { return false; }
+    bool ArticleExiste(uint32_t ANumero) override { return ANumero >= 1 && int32_t(ANumero) <= FIndex->FNombre; }
+    TIndexXi* GetIndexTri() override { return FAvecIndex ? FIndex : nullptr; }
+    void SetIndexTri(TIndexXi*) override {}
+    bool GetAffichageArbre() override { return FArbre; }
+    void SetAffichageArbre(bool A) override { FArbre = A; }
+    TSurModificationInterfaceur GetSurModification() override { return {}; }
+    void SetSurModification(TSurModificationInterfaceur) override {}
+    TSurLiberationInterfaceur GetSurLiberation() override { return {}; }
+    void SetSurLiberation(TSurLiberationInterfaceur) override {}
+    TSurChangementColonnes GetSurChangementColonnes() override { return {}; }
+    void SetSurChangementColonnes(TSurChangementColonnes) override {}
+    IDrawControlManager* GetDrawControlManager() override { return FGestionnaire; }
+    void SetDrawControlManager(IDrawControlManager* A) override { FGestionnaire = A; }
+    ISelectionManager* GetSelectionManager() override { return nullptr; }
+    void SetSelectionManager(ISelectionManager*) override {}
+    bool AvecCles() override { return false; }
+    int32_t PositionDeCle(uint32_t) override { return 0; }
+    QList<int32_t> PositionsDeCles(const QList<uint32_t>&) override { return {}; }
+    int32_t PositionDeCleComposee(const QList<uint32_t>&) override { return 0; }
+    QList<int32_t> PositionsDeClesComposees(const QList<QList<uint32_t>>&) override { return {}; }
+    uint32_t CleDePosition(int32_t) override { return 0; }
+    QList<uint32_t> ClesDePositions(const QList<int32_t>&) override { return {}; }
+    QList<uint32_t> CleComposeeDePosition(int32_t) override { return {}; }
+    QList<QList<uint32_t>> ClesComposeesDePositions(const QList<int32_t>&) override { return {}; }
+
+    TIndexEssai*                   FIndex;
+    bool                           FAvecIndex = true;
+    bool                           FArbre = false;
+    QHash<uint32_t, TypeInfoCumul> FCumuls;   // group rows by article
+    IDrawControlManager*           FGestionnaire = nullptr;
+};
+
+// A column whose answers a test sets.
+class TColonneEssai : public TInfoColonne
+{
+public:
+    using TInfoColonne::TInfoColonne;
+
+    bool GetInfosCell(uint32_t ANumero, TListOkTDrawState& AState, TypeInfosCell& AInfosCell) override
+    {
+        ++FAppelsInfos;
+        return FInfos ? FInfos(ANumero, AState, AInfosCell) : false;
+    }
+    void DessinerCellule(int32_t ACol, int32_t ARow, TRect& ARect, TListOkTDrawState AState) override
+    {
+        if (FDessin) FDessin(ACol, ARow, ARect, AState);
+    }
+    bool CompleterInfosCumul(uint32_t, TypeInfoCumul&, TypeInfosCell&) override { return FCompleterCumul; }
+    void DessinerCumulPersonnalise(uint32_t, const TRect&, const TRect&, TListOkTDrawState,
+                                   const TypeInfoCumul&) override
+    {
+        ++FAppelsCumulPerso;
+    }
+
+    std::function<bool(uint32_t, TListOkTDrawState&, TypeInfosCell&)> FInfos;
+    std::function<void(int32_t, int32_t, TRect&, TListOkTDrawState)>  FDessin;
+    bool    FCompleterCumul = true;
+    int32_t FAppelsInfos = 0;
+    int32_t FAppelsCumulPerso = 0;
+};
+
+// The owner: records the cells it is told about and the row walk.
+class TProprietaireEssai : public TProprietaireGrilleListe
+{
+public:
+    void DoOnDrawCell(int32_t ACol, int32_t ARow, const TRect&, TListOkTDrawState) override
+    {
+        FCellulesDessinees.append({ACol, ARow});
+    }
+    void DoSurSauverPointeurs() override { FPointeurs += QStringLiteral("S"); }
+    void DoSurRestaurerPointeurs() override { FPointeurs += QStringLiteral("R"); }
+    bool DoSurAccederHint(int32_t, int32_t, const QString&, int32_t&, QString& ATexte) override
+    {
+        ATexte = FTexteHint;
+        return true;
+    }
+
+    // A panel with fixed bottom rows, when a test gives one.
+    QWidget* Panneau() const override { return FPanneau; }
+    bool CanevasFixedBottomRows(TCanvas*& ACanvas, TCanvas*& ACanvasAffichage) override
+    {
+        ACanvas = FCanvasBas;
+        ACanvasAffichage = FCanvasBas;
+        return FCanvasBas != nullptr;
+    }
+    bool DessineSurFixedBottomRows(const TDrawControl*) const override { return FCanvasBas != nullptr; }
+    TPoint GetOrigineFixedBottomRows() const override { return FOrigineBas; }
+    bool ZonesFixesAPeindre() const override { return FZonesAPeindre; }
+    void SetZonesFixesAPeindre() override { FZonesAPeindre = true; }
+    void RepeindreZonesFixes() override { ++FRepeintes; }
+    void AjusterCellulesFixedBottomRows() override { ++FAjustees; }
+
+    QList<TListCoord> FCellulesDessinees;
+    QString           FPointeurs;
+    QString           FTexteHint;
+    QWidget*          FPanneau = nullptr;
+    TCanvas*          FCanvasBas = nullptr;
+    TPoint            FOrigineBas;
+    bool              FZonesAPeindre = false;
+    int32_t           FRepeintes = 0;
+    int32_t           FAjustees = 0;
+};
+
+struct TGrilleEssai
+{
+    QWidget FFenetre;
+    TProprietaireEssai FOwner;
+    TVelloriaListe FGrille{&FOwner, &FFenetre};
+    TRecordingCanvas FCanvas{Rect(0, 0, 2000, 1000)};
+    TRecordingCanvas FCanvasFenetre{Rect(0, 0, 2000, 1000)};
+    RefPtr<IInterfaceurListe> FSource;
+    TInterfaceurEssai* FInterfaceur = nullptr;
+
+    // ANombreColonnes columns "C0".."Cn" of 100 pixels, one title row, rows of 30 pixels.
+    explicit TGrilleEssai(int32_t ANombreColonnes = 4, int32_t ANombreLignes = 6)
+    {
+        FGrille.SetDefaultRowHeight(30);
+        FGrille.SetDefaultColWidth(100);
+        FGrille.ChangeSize(ANombreColonnes, ANombreLignes, false);
+        FGrille.SetFixedCols(0);
+        FGrille.SetFixedRows(1);
+        FGrille.ReinitialiserZoom();
+        FGrille.resize(2000, 1000);
+        FGrille.Dessin().SetCanvasImage(&FCanvas);
+        FGrille.SetCanvasFenetre(&FCanvasFenetre);
+        FGrille.Dessin().PreparerFonteCellule();
+        for (int32_t i = 0; i < ANombreColonnes; ++i) Ajouter(QStringLiteral("C%1").arg(i));
+    }
+
+    TColonneEssai* Ajouter(const QString& ANom)
+    {
+        auto* c = new TColonneEssai(ANom, 100, QString());
+        c->SetListe(&FGrille);
+        c->Numero = FGrille.Colonnes().Count() + 1;
+        c->Autorisee = true;
+        FGrille.Colonnes().Add(c);
+        FGrille.ToutesColonnes().Add(c);
+        FGrille.ColonnesAffichees().Add(c);
+        return c;
+    }
+    TColonneEssai* Colonne(int32_t I) { return static_cast<TColonneEssai*>(FGrille.ColonneAffichee(I)); }
+
+    // A row source of ANombre articles.
+    TInterfaceurEssai* Source(int32_t ANombre)
+    {
+        FInterfaceur = NewObject<TInterfaceurEssai>(ANombre);
+        FSource = FInterfaceur;
+        FGrille.SetInterfaceurListe(FInterfaceur);
+        return FInterfaceur;
+    }
+
+    TInfoDessinListe Info() const
+    {
+        TInfoDessinListe info;
+        FGrille.CalcDrawInfo(info);
+        return info;
+    }
+    // Paints every cell of a row as the paint loop does, the last drawn column last.
+    void PeindreLigne(int32_t ARow, TListOkTDrawState AState = {})
+    {
+        const TInfoDessinListe info = Info();
+        for (int32_t c = 0; c < FGrille.ColCount(); ++c) {
+            TypeInfosCell infos;
+            FGrille.PeindreCellule(info, c, ARow, FGrille.CellRect(c, ARow), AState, infos);
+        }
+    }
+    std::vector<TRecordedPrimitive> Du(TRecordedPrimitive::Genre AGenre) const { return FCanvas.DuGenre(AGenre); }
+    std::vector<TRecordedPrimitive> Textes() const
+    {
+        auto t = Du(TRecordedPrimitive::Genre::TextOut);
+        auto r = Du(TRecordedPrimitive::Genre::TextRect);
+        t.insert(t.end(), r.begin(), r.end());
+        return t;
+    }
+};
+
+}   // namespace EssaiColonnes
