@@ -3,10 +3,12 @@
 #include "application/Traduction.h"
 #include "core/Exception.h"
 #include "platform/ApplicationInitHook.h"
+#include <utility>
 
 namespace {
 
 InitProcedure GProcedurePrecedente = nullptr;
+bool GInstallee = false;
 
 void InitialisationTraduction()
 {
@@ -56,5 +58,11 @@ void VerifierDictionnaireTraductions()
 void InstallerTraduction()
 {
     DefinirTraducteurRessources(&LoadResStringModifiee);
-    GProcedurePrecedente = ChainApplicationInitHook(&InitialisationTraduction);
+    if (!std::exchange(GInstallee, true)) GProcedurePrecedente = ChainApplicationInitHook(&InitialisationTraduction);
+}
+
+void DesinstallerTraduction()
+{
+    DefinirTraducteurRessources(nullptr);
+    if (std::exchange(GInstallee, false)) ChainApplicationInitHook(GProcedurePrecedente);
 }

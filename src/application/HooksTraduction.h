@@ -18,4 +18,6 @@ QString FmtLoadStrModifiee(int32_t AIdRessource, std::initializer_list<FormatArg
 // into the application's initialisation hook: it raises "Installation incorrecte : impossible
 // de charger le module de ressources." when the dictionary cannot be made or holds nothing.
 void InstallerTraduction();
+// Undoes it (tests; the hook must be the last chained).
+void DesinstallerTraduction();
 void VerifierDictionnaireTraductions();

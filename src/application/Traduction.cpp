@@ -179,7 +179,8 @@ bool DirectivesCompatibles(const QString& AOriginal, const QString& ATraduction)
     // a text that is not a pattern is not formatted with arguments: a translation without any
     // directive fits it
     if (!ArgumentsFormat(AOriginal, original)) return !ok || traduction.isEmpty();
-    return ok && original == traduction;
+    // an argument left out reads nothing; one the code does not give, or of another kind, would
+    return ok && std::all_of(traduction.begin(), traduction.end(), [&](const auto& a) { return original.contains(a); });
 }
 
 // --- TChaineMultilingue ---
