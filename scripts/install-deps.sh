@@ -32,6 +32,8 @@ PACKAGES=(
   python3-pil
   # SMTP server of the mail client's peer check
   python3-aiosmtpd
+  # proxy with Basic authentication of the HTTP client's peer check
+  tinyproxy
   # peer of the telephone numbers
   python3-phonenumbers
   # peer of the HTML engine's word widths
