@@ -34,6 +34,8 @@ PACKAGES=(
   python3-aiosmtpd
   # proxy with Basic authentication of the HTTP client's peer check
   tinyproxy
+  # lrelease, which compiles the anchor of the translation benchmark (Qt's QTranslator)
+  qt6-l10n-tools
   # peer of the telephone numbers
   python3-phonenumbers
   # peer of the HTML engine's word widths

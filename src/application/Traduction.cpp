@@ -151,6 +151,7 @@ bool ArgumentsFormat(const QString& ATexte, QList<QPair<int32_t, char>>& AArgume
     return true;
 }
 
+std::atomic<uint64_t> GNumeroDictionnaire{1};
 std::atomic<TDictionnaireTraductions*> GDictionnaire{nullptr};
 RefPtr<IDictionnaireTraductions> GReferenceDictionnaire;
 bool GTentative = false;
@@ -186,9 +187,11 @@ bool DirectivesCompatibles(const QString& AOriginal, const QString& ATraduction)
 // --- TChaineMultilingue ---
 
 TChaineMultilingue::TChaineMultilingue(const QList<TLangId>& ALangues)
-    : FTraductions(ALangues.size()), FDefinies(ALangues.size(), false), FTraductionsInit(ALangues.size()),
-      FPersonnalisees(ALangues.size(), false)
+    : FTraductionsInit(ALangues.size()), FPersonnalisees(ALangues.size(), false)
 {
+    FTraductions.resize(ALangues.size());
+    FDefinies.resize(ALangues.size());
+    std::fill(FDefinies.begin(), FDefinies.end(), false);
 }
 
 bool TChaineMultilingue::GetTraductionDeLangue(qsizetype AIndice, QString& ATexte) const
@@ -209,6 +212,7 @@ QString TChaineMultilingue::GetTraduction(const QList<TLangId>& ALangues, qsizet
                                           const QList<TLangId>& APreferees) const
 {
     if (ALangues.size() == 1) return FTraductions.value(0);
+    if (FTraductions.isEmpty()) return {};
     QString r;
     bool trouve = false;
     for (const TLangId l : APreferees) {
@@ -221,6 +225,19 @@ QString TChaineMultilingue::GetTraduction(const QList<TLangId>& ALangues, qsizet
     }
     if (!trouve) r = FTraductions.value(AIndiceDefaut);
     return AAjouterPrefixe && !FPrefixe.isEmpty() ? FPrefixe + r : r;
+}
+
+QString TChaineMultilingue::GetTraductionAuxPositions(const QList<qsizetype>& APositions, qsizetype AIndiceDefaut,
+                                                      bool AAjouterPrefixe) const
+{
+    const QString* r = nullptr;
+    for (const qsizetype i : APositions)
+        if (FDefinies[i]) {
+            r = &FTraductions[i];
+            break;
+        }
+    if (!r) r = &FTraductions[AIndiceDefaut];
+    return AAjouterPrefixe && !FPrefixe.isEmpty() ? FPrefixe + *r : *r;
 }
 
 QList<TLangId> TChaineMultilingue::LanguesEvaluees(const QList<TLangId>& ALangues, qsizetype AIndiceDefaut,
@@ -255,7 +272,7 @@ void TChaineMultilingue::PersonnaliserTraductions(IPersonnalisationTraductions* 
 // --- TDictionnaireTraductions ---
 
 TDictionnaireTraductions::TDictionnaireTraductions(const QString& ANomFichierDrcACharger)
-    : inherited(true), FNomFichierDrcACharger(ANomFichierDrcACharger)
+    : inherited(true), FNomFichierDrcACharger(ANomFichierDrcACharger), FNumero(GNumeroDictionnaire.fetch_add(1))
 {
     FAjouterPrefixe = TLigneDeCommande::Parametres().join(u' ').contains(QStringLiteral("-NumerosClesTraduction"));
     const ResourceModuleHandle langue = TrouverInstanceRessources(HInstancePrincipal());
@@ -289,6 +306,16 @@ TDictionnaireTraductions::TDictionnaireTraductions(const QString& ANomFichierDrc
     VerifierFormats();
 }
 
+TDictionnaireTraductions::TDictionnaireTraductions(const QList<TLangId>& ALangues)
+    : inherited(true), FLangues(ALangues), FNumero(GNumeroDictionnaire.fetch_add(1))
+{
+    if (!FLangues.contains(IdLangueDeveloppement)) {
+        FLangues.append(IdLangueDeveloppement);
+        FLangueDevAjoutee = true;
+    }
+    FIndiceLangueParDefaut = FLangues.indexOf(IdLangueDeveloppement);
+}
+
 TDictionnaireTraductions::~TDictionnaireTraductions() = default;
 
 TChaineMultilingue* TDictionnaireTraductions::Chaine(const QString& ACle)
@@ -308,10 +335,11 @@ void TDictionnaireTraductions::LireChaines(const QString& ATexte, qsizetype AInd
         if (c < 0) break;
         // the number written in the same element, before its key
         QString prefixe;
-        const qsizetype n = ATexte.indexOf(Numero, p);
-        if (n >= 0 && n < c) {
-            const qsizetype q = ATexte.indexOf(u'"', n + Numero.size());
-            if (q >= 0 && q < c) prefixe = ATexte.mid(n + Numero.size(), q - n - Numero.size()) + u' ';
+        const QStringView element = QStringView(ATexte).mid(p, c - p);
+        const qsizetype n = element.lastIndexOf(Numero);
+        if (n >= 0) {
+            const qsizetype q = element.indexOf(u'"', n + Numero.size());
+            if (q >= 0) prefixe = element.mid(n + Numero.size(), q - n - Numero.size()).toString() + u' ';
         }
         const qsizetype debutCle = c + Cle.size();
         const qsizetype finCle = ATexte.indexOf(u'"', debutCle);
@@ -393,15 +421,14 @@ QList<TLangId> TDictionnaireTraductions::GetLanguesEvaluees()
 QString TDictionnaireTraductions::GetTraductionParCle(const QString& ACle)
 {
     const std::lock_guard<std::mutex> v(FSectionCritique);
-    return Chaine(ACle)->GetTraduction(FLangues, FIndiceLangueParDefaut, FAjouterPrefixe, LanguesPrefereesThread());
+    return Traduction(*Chaine(ACle));
 }
 
 QString TDictionnaireTraductions::GetTraductionParModuleEtId(HModule AModule, int32_t AIdRessource)
 {
-    const QList<TLangId>& preferees = LanguesPrefereesThread();
     const std::lock_guard<std::mutex> v(FSectionCritique);
     const TChaineMultilingue* c = FDictParModuleEtIdRessource.value(TypeModuleEtIdRessource{AModule, AIdRessource}, nullptr);
-    return c ? c->GetTraduction(FLangues, FIndiceLangueParDefaut, FAjouterPrefixe, preferees) : QString();
+    return c ? Traduction(*c) : QString();
 }
 
 void TDictionnaireTraductions::PersonnaliserTraductions(IPersonnalisationTraductions* APersonnalisation, TLangId AIdLangue)
@@ -417,16 +444,37 @@ void TDictionnaireTraductions::PersonnaliserTraductions(IPersonnalisationTraduct
         for (auto& [cle, chaine] : FDictParCle) chaine->PersonnaliserTraductions(APersonnalisation, j, AIdLangue);
 }
 
+// Under the lock. The positions of the thread's preferred languages in the list, worked out
+// again only when a list of preferred languages changed or for another dictionary.
+QString TDictionnaireTraductions::Traduction(const TChaineMultilingue& AChaine)
+{
+    if (FLangues.size() == 1) return AChaine.GetTraduction(FLangues, FIndiceLangueParDefaut, FAjouterPrefixe, {});
+    struct TPositions
+    {
+        uint64_t Dictionnaire = 0, Generation = 0;
+        QList<qsizetype> Positions;
+    };
+    thread_local TPositions cache;
+    const uint64_t g = GenerationLanguesInterface();
+    if (cache.Dictionnaire != FNumero || cache.Generation != g) {
+        cache.Positions.clear();
+        for (const TLangId l : TChaineMultilingue::LanguesEvaluees(FLangues, -1, LanguesPrefereesThread()))
+            cache.Positions.append(FLangues.indexOf(l));
+        cache.Dictionnaire = FNumero;
+        cache.Generation = g;
+    }
+    return AChaine.GetTraductionAuxPositions(cache.Positions, FIndiceLangueParDefaut, FAjouterPrefixe);
+}
+
 QString TDictionnaireTraductions::GetTraductionDeRessource(const TResourceString& ARes)
 {
-    const QList<TLangId>& preferees = LanguesPrefereesThread();
     const std::lock_guard<std::mutex> v(FSectionCritique);
     auto i = FDictParRessource.constFind(&ARes);
     if (i == FDictParRessource.cend()) {
         const auto c = FDictParCle.find(QString::fromLatin1(ARes.Nom).toLower());
         i = FDictParRessource.insert(&ARes, c != FDictParCle.end() ? c->second.get() : nullptr);
     }
-    return *i ? (*i)->GetTraduction(FLangues, FIndiceLangueParDefaut, FAjouterPrefixe, preferees) : QString::fromUtf8(ARes.Texte);
+    return *i ? Traduction(**i) : QString::fromUtf8(ARes.Texte);
 }
 
 bool TDictionnaireTraductions::EstCharge()
@@ -440,7 +488,8 @@ bool TDictionnaireTraductions::EstCharge()
 IDictionnaireTraductions* TSingletonDictionnaireTraductions::GetDictionnaire()
 {
     if (TDictionnaireTraductions* d = GDictionnaire.load(std::memory_order_acquire)) return d;
-    if (GTentative || GCreationEnCours || std::this_thread::get_id() != GThreadPrincipal) return nullptr;
+    // the flags belong to the main thread: others look no further
+    if (std::this_thread::get_id() != GThreadPrincipal || GTentative || GCreationEnCours) return nullptr;
     GTentative = true;
     GCreationEnCours = true;
     try {

@@ -10,6 +10,7 @@
 #include "core/ResourceString.h"
 #include "core/system/LanguesInterface.h"
 #include <QHash>
+#include <QVarLengthArray>
 #include <QList>
 #include <QString>
 #include <memory>
@@ -53,6 +54,9 @@ public:
     // APreferees: the thread's preferred languages, in order.
     QString GetTraduction(const QList<TLangId>& ALangues, qsizetype AIndiceDefaut, bool AAjouterPrefixe,
                           const QList<TLangId>& APreferees) const;
+    // The same with the thread's preferred languages already turned into positions in the
+    // dictionary's list, in preference order (a dictionary of several languages).
+    QString GetTraductionAuxPositions(const QList<qsizetype>& APositions, qsizetype AIndiceDefaut, bool AAjouterPrefixe) const;
     static QList<TLangId> LanguesEvaluees(const QList<TLangId>& ALangues, qsizetype AIndiceDefaut,
                                           const QList<TLangId>& APreferees);
     // True the first time only.
@@ -62,8 +66,9 @@ public:
     QString FPrefixe;
 
 private:
-    QList<QString> FTraductions;
-    QList<bool> FDefinies;
+    // inline for the usual few languages: a lookup stays within the object
+    QVarLengthArray<QString, 4> FTraductions;
+    QVarLengthArray<bool, 4> FDefinies;
     QList<QString> FTraductionsInit;
     QList<bool> FPersonnalisees;
     bool FDejaReferencee = false;
@@ -88,6 +93,8 @@ public:
     // Raises "Installation incorrecte : impossible de charger le module de ressources." without
     // a language module, "La clé de traduction %s est en doublon." for a key bound twice.
     explicit TDictionnaireTraductions(const QString& ANomFichierDrcACharger);
+    // An empty dictionary over those languages (12 added when missing), for the readers alone.
+    explicit TDictionnaireTraductions(const QList<TLangId>& ALangues);
     ~TDictionnaireTraductions() override;
 
     QList<TLangId> GetLangues() override;
@@ -117,7 +124,10 @@ private:
     QString FNomFichierDrcACharger;
     bool FAjouterPrefixe = false;
 
+    uint64_t FNumero;   // tells the dictionaries apart in the threads' caches
+
     TChaineMultilingue* Chaine(const QString& ACle);
+    QString Traduction(const TChaineMultilingue& AChaine);
     void VerifierFormats();
 };
 
