@@ -1,7 +1,7 @@
 // Arbitrary bytes as the language file beside the executable and as a language module: both
 // readers end in bounded time, and a module that reads is written back to a module that reads
 // the same.
-#include "application/ChangementDeLangue.h"
+#include "application/FichierLangue.h"
 #include "platform/ResourceModules.h"
 #include <cstddef>
 #include <cstdint>

@@ -4,6 +4,7 @@
 // makes it the process's preferred language, may refresh the module from an HTTP(S) location,
 // checks its version and attaches it to every module of the program. It also lists the offered
 // languages with their names for the language-choice dialog.
+#include "application/FichierLangue.h"
 #include "application/ModulesProgramme.h"
 #include "core/ResourceString.h"
 #include "core/system/LanguesInterface.h"
@@ -24,18 +25,6 @@ struct TypeDefinitionLangue
     static TypeDefinitionLangue Create(TLangId AIdLangue, TLangId AIdLangueDemarrage);
 };
 using TypeDefinitionsLangues = QList<TypeDefinitionLangue>;
-
-// One section of the language file, its keys in their order (names compared without case).
-struct TypeSectionFichierLangue
-{
-    QString Nom;
-    QList<QPair<QString, QString>> Valeurs;
-
-    QString Valeur(const QString& ACle) const;
-};
-// The language file's text (UTF-8, an optional byte-order mark): "[section]" and "key=value"
-// lines; anything else is ignored.
-QList<TypeSectionFichierLangue> LireFichierLangue(const QByteArray& AOctets);
 
 // The native name of a language, its first letter in capitals: the language alone when
 // AParLangueSeule, else the language and the country. Raises the Windows error of
