@@ -32,6 +32,10 @@ PACKAGES=(
   python3-pil
   # SMTP server of the mail client's peer check
   python3-aiosmtpd
+  # proxy with Basic authentication of the HTTP client's peer check
+  tinyproxy
+  # lrelease, which compiles the anchor of the translation benchmark (Qt's QTranslator)
+  qt6-l10n-tools
   # peer of the telephone numbers
   python3-phonenumbers
   # peer of the host messages (documents built with elements left out)

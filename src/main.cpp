@@ -3,6 +3,7 @@
 // idling until the program is asked to stop.
 #include "application/ApplicationAdminServeur.h"
 #include "application/DeclarationClasses.h"
+#include "application/HooksTraduction.h"
 #include "CommunProduits/Affichage/forms/VWToastForm.h"
 #include "platform/StopSignals.h"
 #include "serialisation/optionsets/FamillesOptions.h"
@@ -16,6 +17,9 @@ int main(int argc, char** argv)
     // first, and kept until the process is gone: a stop asked for while the program starts or
     // ends is a request, never fatal
     const StopSignalHandler signauxArret(true);
+    // every text from here on in the user's language; the application's initialisation checks
+    // that the language module is there
+    InstallerTraduction();
     QApplication app(argc, argv);
     const RefPtr<IInformationApplication> identite = CreerInformationApplication();
     QApplication::setApplicationName(identite->GetNomApplication());

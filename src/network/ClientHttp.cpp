@@ -113,10 +113,7 @@ struct TRequeteHttp::Etat
     static size_t EntetesRecus(char* AOctets, size_t ATaille, size_t ANombre, void* AEtat)
     {
         auto* e = static_cast<Etat*>(AEtat);
-        const QByteArray ligne(AOctets, qsizetype(ATaille * ANombre));
-        // a new status line starts the headers of another response (redirect, 100, 407)
-        if (ligne.startsWith("HTTP/")) e->Entetes_.clear();
-        e->Entetes_ += ligne;
+        AjouterLigneEnteteRecue(e->Entetes_, QByteArray(AOctets, qsizetype(ATaille * ANombre)));
         e->RienRecu = false;
         return ATaille * ANombre;
     }
@@ -509,7 +506,19 @@ void TRequeteHttp::VerifierVersionHttp() const
 
 QString TRequeteHttp::GetEntete(uint32_t ACode) const
 {
-    const QString brut = QString::fromLatin1(FEtat->Entetes_);
+    return EnteteDepuisEntetesRecus(FEtat->Entetes_, ACode);
+}
+
+void AjouterLigneEnteteRecue(QByteArray& AEntetes, const QByteArray& ALigne)
+{
+    // a new status line starts the headers of another response (redirect, 100, 407)
+    if (ALigne.startsWith("HTTP/")) AEntetes.clear();
+    AEntetes += ALigne;
+}
+
+QString EnteteDepuisEntetesRecus(const QByteArray& AEntetes, uint32_t ACode)
+{
+    const QString brut = QString::fromLatin1(AEntetes);
     const QStringList lignes = brut.split(QStringLiteral("\r\n"));
     const QString statut = lignes.value(0);
     switch (ACode) {

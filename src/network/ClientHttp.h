@@ -142,3 +142,8 @@ private:
     void Envoyer(const QByteArray& ADonnees, const QString& AEntetes, uint32_t ATotale, const TGetDonneesAEnvoyer& AFournisseur);
     void VerifierVersionHttp() const;
 };
+
+// The received headers as the header callback keeps them (each line as received; a status line
+// starts over), and one header read from them by its query code.
+void AjouterLigneEnteteRecue(QByteArray& AEntetes, const QByteArray& ALigne);
+QString EnteteDepuisEntetesRecus(const QByteArray& AEntetes, uint32_t ACode);

@@ -1,7 +1,8 @@
 # The HTTP client against Python's http.server, a small proxy that asks for Basic credentials
-# (407), and a Python ssl server that requires a client certificate made by "openssl req": GET
-# and POST, a body given in blocks by a supplier, a 10,000-character header read whole, an
-# interruption from another thread, the 407 flow with and without credentials.
+# (407), tinyproxy with Basic authentication, and a Python ssl server that requires a client
+# certificate made by "openssl req": GET and POST, a body given in blocks by a supplier, a
+# 10,000-character header read whole, an interruption from another thread, the 407 flow with
+# and without credentials.
 import base64
 import http.server
 import os
@@ -129,6 +130,44 @@ if r.get("statut") != "200" or not r.get("corps", "").endswith("par le proxy htt
 # the body of the 407 answer does not stay in front of the second one
 if r.get("corps", "").startswith("identification"):
     erreurs.append("le corps de la réponse 407 est resté")
+
+# The same flow through tinyproxy with Basic authentication.
+def port_libre():
+    import socket
+    with socket.socket() as s:
+        s.bind(("127.0.0.1", 0))
+        return s.getsockname()[1]
+
+
+if not shutil.which("tinyproxy"):
+    erreurs.append("tinyproxy manque (scripts/install-deps.sh)")
+else:
+    import socket
+    port_tiny = port_libre()
+    with open(os.path.join(dossier, "tinyproxy.conf"), "w") as f:
+        f.write(f"Port {port_tiny}\nListen 127.0.0.1\nTimeout 10\nMaxClients 10\nBasicAuth prof secret\nLogLevel Error\n")
+    tiny = subprocess.Popen(["tinyproxy", "-d", "-c", os.path.join(dossier, "tinyproxy.conf")], stdout=subprocess.DEVNULL,
+                            stderr=subprocess.DEVNULL)
+    for _ in range(100):
+        try:
+            socket.create_connection(("127.0.0.1", port_tiny), timeout=0.1).close()
+            break
+        except OSError:
+            time.sleep(0.05)
+    try:
+        r = executer("GET", base + "/texte", "--proxy", f"127.0.0.1:{port_tiny}")
+        if r.get("statut") != "407":
+            erreurs.append(f"tinyproxy, 407 sans identifiants: {r}")
+        r = executer("GET", base + "/texte", "--proxy", f"127.0.0.1:{port_tiny}", "--auth-proxy", "prof:secret")
+        if r.get("statut") != "200" or r.get("corps", "").split(" ", 1)[-1] != "Bonjour élèves":
+            erreurs.append(f"tinyproxy, 407 avec identifiants: {r}")
+        r = executer("GET", base + "/texte", "--proxy", f"127.0.0.1:{port_tiny}", "--auth-proxy", "prof:faux")
+        # tinyproxy refuses wrong credentials with 401
+        if r.get("statut") not in ("401", "407"):
+            erreurs.append(f"tinyproxy, mauvais identifiants: {r}")
+    finally:
+        tiny.terminate()
+        tiny.wait(timeout=10)
 
 # A proxy speaking HTTP/1.0 that asks for Windows authentication: named, with its headers.
 class ProxySquid(http.server.BaseHTTPRequestHandler):

@@ -2,11 +2,13 @@
 #include "core/ErreursWindows.h"
 #include "core/Format.h"
 #include "platform/WindowsErrors.h"
+#include <atomic>
 #include <unicode/uloc.h>
 
 namespace {
 
 QList<TLangId> GLanguesProcessus;
+std::atomic<uint64_t> GGeneration{1};
 thread_local QList<TLangId> GLanguesThread;
 
 void Verifier(const QList<TLangId>& ALangIds, const char* AContexte)
@@ -77,12 +79,19 @@ void DefinirLanguesInterfaceProcessus(const QList<TLangId>& ALangIds)
 {
     Verifier(ALangIds, "SetProcessPreferredUILanguages");
     GLanguesProcessus = ALangIds;
+    GGeneration.fetch_add(1);
 }
 
 void DefinirLanguesInterfaceThread(const QList<TLangId>& ALangIds)
 {
     Verifier(ALangIds, "SetThreadPreferredUILanguages");
     GLanguesThread = ALangIds;
+    GGeneration.fetch_add(1);
+}
+
+uint64_t GenerationLanguesInterface()
+{
+    return GGeneration.load(std::memory_order_relaxed);
 }
 
 QList<TLangId> GetLanguesPropresThread()

@@ -20,6 +20,9 @@ void DefinirLanguesInterfaceThread(const QList<TLangId>& ALangIds);
 QList<TLangId> GetLanguesPropresThread();
 // The thread's own, the process's, then the user's languages, each followed by its neutral form.
 QList<TLangId> GetLanguesInterfaceThread();
+// Changes with every change of the process's or a thread's list: what a cache of the list above
+// compares (the user's environment is read again only then).
+uint64_t GenerationLanguesInterface();
 QStringList GetNomsLanguesInterfaceThread();
 
 // Through ICU; 0 and an empty name when unknown.

@@ -21,7 +21,7 @@ VW_RESOURCESTRING(SAjouterAuParticipantConseil, "Erreur lors de l'ajout des indi
 VW_RESOURCESTRING(SEnleverAuParticipantConseil, "Erreur lors de la suppression des indisponibilités participants conseil");
 VW_RESOURCESTRING(SAnnulationAvecErreur, "Erreur sur traitement comptabilisée dans les Echecs");
 VW_RESOURCESTRING(SAnnulationSansErreur, "Erreur sur traitement comptabilisée dans les Succes");
-VW_RESOURCESTRING(SDroitsInsuffisants, "Droits insuffisants");
+VW_RESOURCESTRING(SDroitsInsuffisantsBase, "Droits insuffisants");
 VW_RESOURCESTRING(SSuppressionElementImpossible, "Erreur(s) lors de la suppression d'un article");
 VW_RESOURCESTRING(SArticleParDefautImpossible, "C'est un article par défaut !!");
 VW_RESOURCESTRING(SModeleDocumentOriginalInexistant, "Le modèle de document original est introuvable sur le disque.");
@@ -206,7 +206,7 @@ VW_MESSAGE(TResultatBaseAjouterAuParticipantConseilTableauPartielle, SAjouterAuP
 VW_MESSAGE(TResultatBaseEnleverAuParticipantConseilTableauPartielle, SEnleverAuParticipantConseil)
 VW_MESSAGE(TResultatBaseAnnulationTraitementAvecErreur, SAnnulationAvecErreur)
 VW_MESSAGE(TResultatBaseAnnulationTraitementSansErreur, SAnnulationSansErreur)
-VW_MESSAGE(TResultatBaseDroitsInsuffisants, SDroitsInsuffisants)
+VW_MESSAGE(TResultatBaseDroitsInsuffisants, SDroitsInsuffisantsBase)
 VW_MESSAGE(TResultatBaseSuppressionElementImpossible, SSuppressionElementImpossible)
 VW_MESSAGE(TResultatBaseModificationElementImpossible, SModificationImpossibleBase)
 VW_MESSAGE(TResultatBaseModificationElementParDefautImpossible, SArticleParDefautImpossible)
