@@ -111,8 +111,7 @@ bool BTreeSet::Remove(uint32_t AVal)
     if (FAvecReperes && PositionRepere(AVal, ref)) {
         // the position was checked against this tree's root already
         SurModification();
-        if (FJournal && !FJournal->NiveauAvecSauvegarde())
-            FJournal->AddOp(TypeGenreRollback::opInsert, uint32_t(ref.GetOrder(root->size)), AVal);
+        JournaliserRetrait(ref, AVal);
         RetirerA(ref);
         return true;
     }
@@ -180,9 +179,9 @@ void BTreeSet::Reperer(Node* AFeuille, uint32_t AVal)
     if (AVal < FBaseReperes) return;
     const uint32_t i = AVal - FBaseReperes;
     // numbers far beyond the others are searched for instead
-    constexpr uint32_t Plafond = 1u << 28;
-    if (i >= Plafond) return;
-    if (i >= FReperes.size()) FReperes.resize(std::min<size_t>(Plafond, std::max<size_t>(i + 1, FReperes.size() * 2)), nullptr);
+    if (i >= PlafondReperes) return;
+    if (i >= FReperes.size())
+        FReperes.resize(std::min<size_t>(PlafondReperes, std::max<size_t>(i + 1, FReperes.size() * 2)), nullptr);
     FReperes[i] = AFeuille;
 }
 
@@ -192,7 +191,7 @@ void BTreeSet::RepererFeuille(Node* AFeuille)
     for (int32_t i = 0; i < AFeuille->keysCount; ++i) Reperer(AFeuille, k[i]);
 }
 
-bool BTreeSet::PositionRepere(uint32_t AVal, LeafNodeRef& ARef) const
+bool BTreeSet::PositionRepere(uint32_t AVal, LeafNodeRef& ARef, bool AVerifierRacine) const
 {
     if (AVal < FBaseReperes || AVal - FBaseReperes >= FReperes.size()) return false;
     const Node* f = FReperes[AVal - FBaseReperes];
@@ -201,7 +200,7 @@ bool BTreeSet::PositionRepere(uint32_t AVal, LeafNodeRef& ARef) const
     // counts. A tree is never deeper than 32 levels.
     if (!f || !f->isLeaf() || f->keysCount <= 0 || f->keysCount > FParams.maxkeys) return false;
     // Without a backup tree every live leaf is this tree's.
-    if (FJournal && FSauvegardeGardee) {
+    if (AVerifierRacine || (FJournal && FSauvegardeGardee)) {
         const Node* n = f;
         for (int32_t niveau = 0; n->pParent; ++niveau) {
             if (niveau >= 32) return false;
@@ -235,8 +234,7 @@ void BTreeSet::InsertAt(const LeafNodeRef& ARef, uint32_t AVal)
 {
     VerifierPosition(ARef, true);
     SurModification();
-    if (FJournal && !FJournal->NiveauAvecSauvegarde())
-        FJournal->AddOp(TypeGenreRollback::opDel, uint32_t(ARef.GetOrder(root->size)), AVal);
+    JournaliserInsertion(ARef, AVal);
     InsererA(ARef, AVal);
 }
 
@@ -244,9 +242,53 @@ void BTreeSet::RemoveAt(const LeafNodeRef& ARef)
 {
     VerifierPosition(ARef, false);
     SurModification();
-    if (FJournal && !FJournal->NiveauAvecSauvegarde())
-        FJournal->AddOp(TypeGenreRollback::opInsert, uint32_t(ARef.GetOrder(root->size)), ARef.Value());
+    JournaliserRetrait(ARef, ARef.Value());
     RetirerA(ARef);
+}
+
+// With remembered leaves a change is undone through the leaf of an element instead of a rank:
+// no rank to compute when the change is made, no descent from the root when it is undone. An
+// insertion is undone by removing the element; a removal by putting the element back right
+// after the one that preceded it (itself when it was the first).
+bool BTreeSet::Repere(uint32_t AVal) const
+{
+    return FAvecReperes && AVal >= FBaseReperes && AVal - FBaseReperes < PlafondReperes;
+}
+
+void BTreeSet::JournaliserInsertion(const LeafNodeRef& ARef, uint32_t AVal)
+{
+    if (!FJournal || FJournal->NiveauAvecSauvegarde()) return;
+    if (Repere(AVal)) FJournal->AddOp(TypeGenreRollback::opSet, 0, AVal);
+    else FJournal->AddOp(TypeGenreRollback::opDel, uint32_t(ARef.GetOrder(root->size)), AVal);
+}
+
+void BTreeSet::JournaliserRetrait(const LeafNodeRef& ARef, uint32_t AVal)
+{
+    if (!FJournal || FJournal->NiveauAvecSauvegarde()) return;
+    if (Repere(AVal)) {
+        const Node* f = ARef.node;
+        uint32_t precedent = AVal;
+        if (ARef.index > 0) precedent = f->keys()[ARef.index - 1];
+        else if (const Node* g = f->pLeft) precedent = g->keys()[g->keysCount - 1];
+        if (precedent == AVal || Repere(precedent)) {
+            FJournal->AddOp(TypeGenreRollback::opMove, precedent, AVal);
+            return;
+        }
+    }
+    FJournal->AddOp(TypeGenreRollback::opInsert, uint32_t(ARef.GetOrder(root->size)), AVal);
+}
+
+LeafNodeRef BTreeSet::PositionAnnulation(uint32_t AVal)
+{
+    // The element is in the tree at this point of the replay. Its remembered leaf may be stale
+    // only after a restored backup (remembered again then): once more from the leaves, else the
+    // journal does not match the tree.
+    for (int essai = 0; essai < 2; ++essai) {
+        LeafNodeRef ref;
+        if (PositionRepere(AVal, ref, true)) return ref;
+        ActiverReperesFeuilles(FBaseReperes);
+    }
+    Conteneurs::LeverPositionHorsCollection(-1, root->size);
 }
 
 void BTreeSet::Clear()
@@ -393,11 +435,24 @@ void BTreeSet::Rollback()
         switch (AOp->Genre) {
         case TypeGenreRollback::opInsert: InsererA(root->FindNThRef(int32_t(mots[0])), mots[1]); break;
         case TypeGenreRollback::opDel: RetirerA(root->FindNThRef(int32_t(mots[0]))); break;
+        // the same through remembered leaves (see JournaliserRetrait)
+        case TypeGenreRollback::opSet: RetirerA(PositionAnnulation(mots[1])); break;
+        case TypeGenreRollback::opMove: {
+            LeafNodeRef ref{root->LeftmostLeaf(), 0, false};
+            if (mots[0] != mots[1]) {
+                ref = PositionAnnulation(mots[0]);
+                ++ref.index;
+            }
+            InsererA(ref, mots[1]);
+            break;
+        }
         case TypeGenreRollback::opRestore: {
             auto* r = static_cast<TypeDonneesRestauration*>(AOp->PData());
             ReleaseSubtree(root);
             root = static_cast<Node*>(r->Data);
             journal->SauvegardeReprise(AOp);
+            // the restored elements' leaves were remembered elsewhere since
+            if (FAvecReperes) ActiverReperesFeuilles(FBaseReperes);
             break;
         }
         default: break;

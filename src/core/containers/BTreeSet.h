@@ -94,7 +94,16 @@ private:
     void RepererFeuille(Node* AFeuille);
     // The element's position from its remembered leaf, when that leaf is in this tree and
     // holds it.
-    bool PositionRepere(uint32_t AVal, LeafNodeRef& ARef) const;
+    bool PositionRepere(uint32_t AVal, LeafNodeRef& ARef, bool AVerifierRacine = false) const;
+    // Whether the leaf of AVal is remembered.
+    bool Repere(uint32_t AVal) const;
+    void JournaliserInsertion(const LeafNodeRef& ARef, uint32_t AVal);
+    void JournaliserRetrait(const LeafNodeRef& ARef, uint32_t AVal);
+    // The position of an element while a rollback is replayed.
+    LeafNodeRef PositionAnnulation(uint32_t AVal);
+
+    // Numbers this far beyond the base are searched for instead.
+    static constexpr uint32_t PlafondReperes = 1u << 28;
     // Loads ahead of use: the hint of AVal, then its leaf, then the leaf's parent.
     void PrechargerRepere(uint32_t AVal) const;
     void PrechargerFeuille(uint32_t AVal, bool AParent) const;
