@@ -105,17 +105,27 @@ bool BTreeSet::Add(uint32_t AVal)
     return true;
 }
 
-bool BTreeSet::Remove(uint32_t AVal)
+bool BTreeSet::RemoveRemembered(uint32_t AVal)
 {
     LeafNodeRef ref;
-    if (FAvecReperes && PositionRepere(AVal, ref)) {
-        // the position was checked against this tree's root already
-        SurModification();
-        JournaliserRetrait(ref, AVal);
-        RetirerA(ref);
-        return true;
-    }
-    ref = FindNodeRef(AVal);
+    if (!FAvecReperes || !PositionRepere(AVal, ref)) return false;
+    // the position was checked against this tree's root already
+    SurModification();
+    JournaliserRetrait(ref, AVal);
+    RetirerA(ref);
+    return true;
+}
+
+bool BTreeSet::IsRemembered(uint32_t AVal) const
+{
+    LeafNodeRef ref;
+    return FAvecReperes && PositionRepere(AVal, ref);
+}
+
+bool BTreeSet::Remove(uint32_t AVal)
+{
+    if (RemoveRemembered(AVal)) return true;
+    const LeafNodeRef ref = FindNodeRef(AVal);
     if (!ref.found) return false;
     RemoveAt(ref);
     return true;
@@ -309,9 +319,18 @@ void BTreeSet::InsererA(const LeafNodeRef& ARef, uint32_t AVal)
 {
     Node* f = ARef.node;
     f->InsertKey(AVal, ARef.index);
-    if (Node* p = f->pParent) p->AddToChildSize(p->IndexOfChild(f), 1);
     ++f->size;
-    if (ARef.index == 0 && f->pParent) MajSeparateur(f);
+    // sizes and, for a new first key, the separator that copies it, in one walk up
+    bool separateur = ARef.index == 0;
+    for (Node *n = f, *p = f->pParent; p; n = p, p = p->pParent) {
+        const int32_t j = p->IndexOfChild(n);
+        ++p->childSizes[j];
+        ++p->size;
+        if (separateur && j > 0) {
+            p->keys()[j - 1] = AVal;
+            separateur = false;
+        }
+    }
     if (FAvecReperes) {
         Reperer(f, AVal);
         // the upper half of a full leaf moves to a new right neighbour
@@ -347,10 +366,26 @@ void BTreeSet::RetirerA(const LeafNodeRef& ARef)
 {
     Node* f = ARef.node;
     f->removeKey(ARef.index);
-    if (Node* p = f->pParent) p->AddToChildSize(p->IndexOfChild(f), -1);
     --f->size;
-    if (ARef.index == 0 && f->pParent && f->keysCount > 0) MajSeparateur(f);
-    Reequilibrer(f);
+    // The place of each node in its parent, found once for the sizes, the separator and the
+    // rebalancing (a tree is never deeper than 32 levels).
+    int32_t places[32];
+    int32_t profondeur = 0;
+    for (Node *n = f, *p = f->pParent; p && profondeur < 32; n = p, p = p->pParent) {
+        const int32_t j = p->IndexOfChild(n);
+        places[profondeur++] = j;
+        --p->childSizes[j];
+        --p->size;
+    }
+    if (ARef.index == 0 && f->keysCount > 0) {
+        Node* p = f->pParent;
+        for (int32_t l = 0; l < profondeur; ++l, p = p->pParent)
+            if (places[l] > 0) {
+                p->keys()[places[l] - 1] = f->keys()[0];
+                break;
+            }
+    }
+    Reequilibrer(f, places, profondeur);
     if (!root->isLeaf() && root->keysCount == 0) {
         Node* ancienne = root;
         root = ancienne->children[0];
@@ -360,24 +395,13 @@ void BTreeSet::RetirerA(const LeafNodeRef& ARef)
     }
 }
 
-void BTreeSet::MajSeparateur(Node* AFeuille)
-{
-    const Node* n = AFeuille;
-    for (Node* p = n->pParent; p; n = p, p = p->pParent) {
-        const int32_t j = p->IndexOfChild(n);
-        if (j > 0) {
-            p->keys()[j - 1] = AFeuille->keys()[0];
-            return;
-        }
-    }
-}
-
-void BTreeSet::Reequilibrer(Node* ANoeud)
+void BTreeSet::Reequilibrer(Node* ANoeud, const int32_t* APlaces, int32_t AProfondeur)
 {
     Node* n = ANoeud;
-    while (n->pParent && n->keysCount < FParams.minkeys) {
+    // a merge changes the children of the parent, never the parent's own place
+    for (int32_t l = 0; n->pParent && n->keysCount < FParams.minkeys; ++l) {
         Node* p = n->pParent;
-        const int32_t j = p->IndexOfChild(n);
+        const int32_t j = l < AProfondeur ? APlaces[l] : p->IndexOfChild(n);
         Node* g = j > 0 ? p->children[j - 1] : nullptr;
         Node* d = j < p->keysCount ? p->children[j + 1] : nullptr;
         // between leaves, the elements that move keep their remembered leaf
@@ -430,7 +454,33 @@ void BTreeSet::Rollback()
     if (!FJournal) Conteneurs::LeverAucuneTransaction();
     SurModification();
     TJournalPossede<TJournalRollbackTree> journal = std::move(FJournal);
+    // Records undone through remembered leaves reach them at random: the leaves of the records
+    // further on are loaded meanwhile, as for a removed list.
+    constexpr int32_t DistanceRepere = 16, DistanceFeuille = 8;
+    TypeOpRollback* devant[DistanceRepere + 1] = {};
+    int32_t nbDevant = -1;
+    const auto precharger = [&](TypeOpRollback* AOp, bool AFeuille) {
+        if (AOp->Genre != TypeGenreRollback::opSet && AOp->Genre != TypeGenreRollback::opMove) return;
+        const uint32_t v = AOp->Genre == TypeGenreRollback::opSet ? AOp->Mots()[1] : AOp->Mots()[0];
+        if (AFeuille) PrechargerFeuille(v, false);
+        else PrechargerRepere(v);
+    };
     journal->RollbackTrans([&](TypeOpRollback* AOp) {
+        if (FAvecReperes) {
+            if (nbDevant < 0) {
+                // the window of the records ahead, from the first one undone
+                nbDevant = 0;
+                for (TypeOpRollback* o = AOp; o && nbDevant <= DistanceRepere; o = o->Next) devant[nbDevant++] = o;
+            } else {
+                // slide by one: AOp is devant[1]
+                for (int32_t i = 0; i + 1 < nbDevant; ++i) devant[i] = devant[i + 1];
+                --nbDevant;
+                if (nbDevant > 0 && devant[nbDevant - 1]->Next && nbDevant <= DistanceRepere)
+                    devant[nbDevant] = devant[nbDevant - 1]->Next, ++nbDevant;
+            }
+            if (nbDevant > DistanceRepere) precharger(devant[DistanceRepere], false);
+            if (nbDevant > DistanceFeuille) precharger(devant[DistanceFeuille], true);
+        }
         const uint32_t* mots = AOp->Mots();
         switch (AOp->Genre) {
         case TypeGenreRollback::opInsert: InsererA(root->FindNThRef(int32_t(mots[0])), mots[1]); break;

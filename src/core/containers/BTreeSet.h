@@ -44,6 +44,11 @@ public:
     bool Add(uint32_t AVal);
     // True when it was present.
     bool Remove(uint32_t AVal);
+    // Remove through the element's remembered leaf only, without comparing: false, and nothing
+    // changed, when the leaf is not remembered (the caller then finds it another way).
+    bool RemoveRemembered(uint32_t AVal);
+    // Whether RemoveRemembered would find the element now.
+    bool IsRemembered(uint32_t AVal) const;
     // Remove for each value in turn; the number of those present. With remembered leaves, the
     // leaves of the values further on are fetched from memory while the current one goes.
     int32_t RemoveList(std::span<const uint32_t> AVals);
@@ -86,9 +91,8 @@ private:
     // Splits the overfull nodes from this one upwards.
     void SeparerDepuis(Node* ANoeud);
     void RetirerA(const LeafNodeRef& ARef);
-    // After the first key of a leaf changed: the separator that copies it.
-    static void MajSeparateur(Node* AFeuille);
-    void Reequilibrer(Node* ANoeud);
+    // APlaces[l]: the place of the node l levels above ANoeud in its parent.
+    void Reequilibrer(Node* ANoeud, const int32_t* APlaces, int32_t AProfondeur);
     void ReleaseSubtree(Node* ANoeud);
     void Reperer(Node* AFeuille, uint32_t AVal);
     void RepererFeuille(Node* AFeuille);
