@@ -353,16 +353,28 @@ bool TIndexComparaison_::AvantModification(uint32_t ANumero, const void* AAncien
     if (d == TypeModeIndexation::modeNonIndexe) etat = 2;
     else if (d == TypeModeIndexation::modeNonUnique && FEnAttente.Contains(ANumero)) etat = 1;
     FAnciennePosition = 0;
+    FAncienParFeuille = false;
     if (etat == 3) {
-        const LeafNodeRef ref = FArbre.FindElementRef(ANumero);
-        FAnciennePosition = ref.found ? ref.GetOrder(FArbre.GetCount()) : 0;
-        if (!FAnciennePosition) etat = 2;   // not in the tree after all: nothing to take out
+        // Through its remembered leaf the article is taken out after the change without a rank
+        // (its record then holds the new values: it could not be searched for).
+        FAncienParFeuille = FArbre.IsRemembered(ANumero);
+        if (!FAncienParFeuille) {
+            const LeafNodeRef ref = FArbre.FindElementRef(ANumero);
+            FAnciennePosition = ref.found ? ref.GetOrder(FArbre.GetCount()) : 0;
+            if (!FAnciennePosition) etat = 2;   // not in the tree after all: nothing to take out
+        }
     }
     if (FMode == TypeModeIndexation::modeUnique) {
         bool conflit;
         const LeafNodeRef ref = RechercheUnicite(ANouvellesValeurs, ANumero, FMode, conflit);
         if (conflit) return false;
         FNouvellePosition = Rang(ref, FArbre.GetCount());
+        // the old place is before the new one when the old record sorts before the new one
+        // (equal keys in the same mode returned above)
+        if (FAncienParFeuille) {
+            const int32_t c = FComparaison(AAnciennesValeurs, ANouvellesValeurs, 0);
+            FAncienAvant = c < 0 || (c == 0 && int32_t(d) < int32_t(FMode));
+        }
     }
     FEtatModif = etat;
     return true;
@@ -378,8 +390,12 @@ void TIndexComparaison_::ApresModification(uint32_t ANumero)
         FEnAttente.Remove(ANumero);
         break;
     case 3:
-        FArbre.RemoveAt(FArbre.FindNThElementNodeRef(FAnciennePosition));
-        if (unique && FAnciennePosition < FNouvellePosition) --FNouvellePosition;
+        if (FAncienParFeuille && FArbre.RemoveRemembered(ANumero)) {
+            if (unique && FAncienAvant) --FNouvellePosition;
+        } else {
+            FArbre.RemoveAt(FArbre.FindNThElementNodeRef(FAnciennePosition));
+            if (unique && FAnciennePosition < FNouvellePosition) --FNouvellePosition;
+        }
         break;
     default: break;
     }

@@ -201,6 +201,8 @@ private:
     // Positions of a modification.
     int32_t FAnciennePosition = 0;
     int32_t FNouvellePosition = 0;
+    bool FAncienParFeuille = false;   // the old place is the article's remembered leaf
+    bool FAncienAvant = false;        // and it is before the new one
     BTreeSet FEnAttente;
 };
 

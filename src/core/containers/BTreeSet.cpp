@@ -105,18 +105,27 @@ bool BTreeSet::Add(uint32_t AVal)
     return true;
 }
 
-bool BTreeSet::Remove(uint32_t AVal)
+bool BTreeSet::RemoveRemembered(uint32_t AVal)
 {
     LeafNodeRef ref;
-    if (FAvecReperes && PositionRepere(AVal, ref)) {
-        // the position was checked against this tree's root already
-        SurModification();
-        if (FJournal && !FJournal->NiveauAvecSauvegarde())
-            FJournal->AddOp(TypeGenreRollback::opInsert, uint32_t(ref.GetOrder(root->size)), AVal);
-        RetirerA(ref);
-        return true;
-    }
-    ref = FindNodeRef(AVal);
+    if (!FAvecReperes || !PositionRepere(AVal, ref)) return false;
+    // the position was checked against this tree's root already
+    SurModification();
+    JournaliserRetrait(ref, AVal);
+    RetirerA(ref);
+    return true;
+}
+
+bool BTreeSet::IsRemembered(uint32_t AVal) const
+{
+    LeafNodeRef ref;
+    return FAvecReperes && PositionRepere(AVal, ref);
+}
+
+bool BTreeSet::Remove(uint32_t AVal)
+{
+    if (RemoveRemembered(AVal)) return true;
+    const LeafNodeRef ref = FindNodeRef(AVal);
     if (!ref.found) return false;
     RemoveAt(ref);
     return true;
@@ -180,9 +189,9 @@ void BTreeSet::Reperer(Node* AFeuille, uint32_t AVal)
     if (AVal < FBaseReperes) return;
     const uint32_t i = AVal - FBaseReperes;
     // numbers far beyond the others are searched for instead
-    constexpr uint32_t Plafond = 1u << 28;
-    if (i >= Plafond) return;
-    if (i >= FReperes.size()) FReperes.resize(std::min<size_t>(Plafond, std::max<size_t>(i + 1, FReperes.size() * 2)), nullptr);
+    if (i >= PlafondReperes) return;
+    if (i >= FReperes.size())
+        FReperes.resize(std::min<size_t>(PlafondReperes, std::max<size_t>(i + 1, FReperes.size() * 2)), nullptr);
     FReperes[i] = AFeuille;
 }
 
@@ -192,7 +201,7 @@ void BTreeSet::RepererFeuille(Node* AFeuille)
     for (int32_t i = 0; i < AFeuille->keysCount; ++i) Reperer(AFeuille, k[i]);
 }
 
-bool BTreeSet::PositionRepere(uint32_t AVal, LeafNodeRef& ARef) const
+bool BTreeSet::PositionRepere(uint32_t AVal, LeafNodeRef& ARef, bool AVerifierRacine) const
 {
     if (AVal < FBaseReperes || AVal - FBaseReperes >= FReperes.size()) return false;
     const Node* f = FReperes[AVal - FBaseReperes];
@@ -201,7 +210,7 @@ bool BTreeSet::PositionRepere(uint32_t AVal, LeafNodeRef& ARef) const
     // counts. A tree is never deeper than 32 levels.
     if (!f || !f->isLeaf() || f->keysCount <= 0 || f->keysCount > FParams.maxkeys) return false;
     // Without a backup tree every live leaf is this tree's.
-    if (FJournal && FSauvegardeGardee) {
+    if (AVerifierRacine || (FJournal && FSauvegardeGardee)) {
         const Node* n = f;
         for (int32_t niveau = 0; n->pParent; ++niveau) {
             if (niveau >= 32) return false;
@@ -235,8 +244,7 @@ void BTreeSet::InsertAt(const LeafNodeRef& ARef, uint32_t AVal)
 {
     VerifierPosition(ARef, true);
     SurModification();
-    if (FJournal && !FJournal->NiveauAvecSauvegarde())
-        FJournal->AddOp(TypeGenreRollback::opDel, uint32_t(ARef.GetOrder(root->size)), AVal);
+    JournaliserInsertion(ARef, AVal);
     InsererA(ARef, AVal);
 }
 
@@ -244,9 +252,53 @@ void BTreeSet::RemoveAt(const LeafNodeRef& ARef)
 {
     VerifierPosition(ARef, false);
     SurModification();
-    if (FJournal && !FJournal->NiveauAvecSauvegarde())
-        FJournal->AddOp(TypeGenreRollback::opInsert, uint32_t(ARef.GetOrder(root->size)), ARef.Value());
+    JournaliserRetrait(ARef, ARef.Value());
     RetirerA(ARef);
+}
+
+// With remembered leaves a change is undone through the leaf of an element instead of a rank:
+// no rank to compute when the change is made, no descent from the root when it is undone. An
+// insertion is undone by removing the element; a removal by putting the element back right
+// after the one that preceded it (itself when it was the first).
+bool BTreeSet::Repere(uint32_t AVal) const
+{
+    return FAvecReperes && AVal >= FBaseReperes && AVal - FBaseReperes < PlafondReperes;
+}
+
+void BTreeSet::JournaliserInsertion(const LeafNodeRef& ARef, uint32_t AVal)
+{
+    if (!FJournal || FJournal->NiveauAvecSauvegarde()) return;
+    if (Repere(AVal)) FJournal->AddOp(TypeGenreRollback::opSet, 0, AVal);
+    else FJournal->AddOp(TypeGenreRollback::opDel, uint32_t(ARef.GetOrder(root->size)), AVal);
+}
+
+void BTreeSet::JournaliserRetrait(const LeafNodeRef& ARef, uint32_t AVal)
+{
+    if (!FJournal || FJournal->NiveauAvecSauvegarde()) return;
+    if (Repere(AVal)) {
+        const Node* f = ARef.node;
+        uint32_t precedent = AVal;
+        if (ARef.index > 0) precedent = f->keys()[ARef.index - 1];
+        else if (const Node* g = f->pLeft) precedent = g->keys()[g->keysCount - 1];
+        if (precedent == AVal || Repere(precedent)) {
+            FJournal->AddOp(TypeGenreRollback::opMove, precedent, AVal);
+            return;
+        }
+    }
+    FJournal->AddOp(TypeGenreRollback::opInsert, uint32_t(ARef.GetOrder(root->size)), AVal);
+}
+
+LeafNodeRef BTreeSet::PositionAnnulation(uint32_t AVal)
+{
+    // The element is in the tree at this point of the replay. Its remembered leaf may be stale
+    // only after a restored backup (remembered again then): once more from the leaves, else the
+    // journal does not match the tree.
+    for (int essai = 0; essai < 2; ++essai) {
+        LeafNodeRef ref;
+        if (PositionRepere(AVal, ref, true)) return ref;
+        ActiverReperesFeuilles(FBaseReperes);
+    }
+    Conteneurs::LeverPositionHorsCollection(-1, root->size);
 }
 
 void BTreeSet::Clear()
@@ -267,9 +319,18 @@ void BTreeSet::InsererA(const LeafNodeRef& ARef, uint32_t AVal)
 {
     Node* f = ARef.node;
     f->InsertKey(AVal, ARef.index);
-    if (Node* p = f->pParent) p->AddToChildSize(p->IndexOfChild(f), 1);
     ++f->size;
-    if (ARef.index == 0 && f->pParent) MajSeparateur(f);
+    // sizes and, for a new first key, the separator that copies it, in one walk up
+    bool separateur = ARef.index == 0;
+    for (Node *n = f, *p = f->pParent; p; n = p, p = p->pParent) {
+        const int32_t j = p->IndexOfChild(n);
+        ++p->childSizes[j];
+        ++p->size;
+        if (separateur && j > 0) {
+            p->keys()[j - 1] = AVal;
+            separateur = false;
+        }
+    }
     if (FAvecReperes) {
         Reperer(f, AVal);
         // the upper half of a full leaf moves to a new right neighbour
@@ -305,10 +366,26 @@ void BTreeSet::RetirerA(const LeafNodeRef& ARef)
 {
     Node* f = ARef.node;
     f->removeKey(ARef.index);
-    if (Node* p = f->pParent) p->AddToChildSize(p->IndexOfChild(f), -1);
     --f->size;
-    if (ARef.index == 0 && f->pParent && f->keysCount > 0) MajSeparateur(f);
-    Reequilibrer(f);
+    // The place of each node in its parent, found once for the sizes, the separator and the
+    // rebalancing (a tree is never deeper than 32 levels).
+    int32_t places[32];
+    int32_t profondeur = 0;
+    for (Node *n = f, *p = f->pParent; p && profondeur < 32; n = p, p = p->pParent) {
+        const int32_t j = p->IndexOfChild(n);
+        places[profondeur++] = j;
+        --p->childSizes[j];
+        --p->size;
+    }
+    if (ARef.index == 0 && f->keysCount > 0) {
+        Node* p = f->pParent;
+        for (int32_t l = 0; l < profondeur; ++l, p = p->pParent)
+            if (places[l] > 0) {
+                p->keys()[places[l] - 1] = f->keys()[0];
+                break;
+            }
+    }
+    Reequilibrer(f, places, profondeur);
     if (!root->isLeaf() && root->keysCount == 0) {
         Node* ancienne = root;
         root = ancienne->children[0];
@@ -318,24 +395,13 @@ void BTreeSet::RetirerA(const LeafNodeRef& ARef)
     }
 }
 
-void BTreeSet::MajSeparateur(Node* AFeuille)
-{
-    const Node* n = AFeuille;
-    for (Node* p = n->pParent; p; n = p, p = p->pParent) {
-        const int32_t j = p->IndexOfChild(n);
-        if (j > 0) {
-            p->keys()[j - 1] = AFeuille->keys()[0];
-            return;
-        }
-    }
-}
-
-void BTreeSet::Reequilibrer(Node* ANoeud)
+void BTreeSet::Reequilibrer(Node* ANoeud, const int32_t* APlaces, int32_t AProfondeur)
 {
     Node* n = ANoeud;
-    while (n->pParent && n->keysCount < FParams.minkeys) {
+    // a merge changes the children of the parent, never the parent's own place
+    for (int32_t l = 0; n->pParent && n->keysCount < FParams.minkeys; ++l) {
         Node* p = n->pParent;
-        const int32_t j = p->IndexOfChild(n);
+        const int32_t j = l < AProfondeur ? APlaces[l] : p->IndexOfChild(n);
         Node* g = j > 0 ? p->children[j - 1] : nullptr;
         Node* d = j < p->keysCount ? p->children[j + 1] : nullptr;
         // between leaves, the elements that move keep their remembered leaf
@@ -388,16 +454,55 @@ void BTreeSet::Rollback()
     if (!FJournal) Conteneurs::LeverAucuneTransaction();
     SurModification();
     TJournalPossede<TJournalRollbackTree> journal = std::move(FJournal);
+    // Records undone through remembered leaves reach them at random: the leaves of the records
+    // further on are loaded meanwhile, as for a removed list.
+    constexpr int32_t DistanceRepere = 16, DistanceFeuille = 8;
+    TypeOpRollback* devant[DistanceRepere + 1] = {};
+    int32_t nbDevant = -1;
+    const auto precharger = [&](TypeOpRollback* AOp, bool AFeuille) {
+        if (AOp->Genre != TypeGenreRollback::opSet && AOp->Genre != TypeGenreRollback::opMove) return;
+        const uint32_t v = AOp->Genre == TypeGenreRollback::opSet ? AOp->Mots()[1] : AOp->Mots()[0];
+        if (AFeuille) PrechargerFeuille(v, false);
+        else PrechargerRepere(v);
+    };
     journal->RollbackTrans([&](TypeOpRollback* AOp) {
+        if (FAvecReperes) {
+            if (nbDevant < 0) {
+                // the window of the records ahead, from the first one undone
+                nbDevant = 0;
+                for (TypeOpRollback* o = AOp; o && nbDevant <= DistanceRepere; o = o->Next) devant[nbDevant++] = o;
+            } else {
+                // slide by one: AOp is devant[1]
+                for (int32_t i = 0; i + 1 < nbDevant; ++i) devant[i] = devant[i + 1];
+                --nbDevant;
+                if (nbDevant > 0 && devant[nbDevant - 1]->Next && nbDevant <= DistanceRepere)
+                    devant[nbDevant] = devant[nbDevant - 1]->Next, ++nbDevant;
+            }
+            if (nbDevant > DistanceRepere) precharger(devant[DistanceRepere], false);
+            if (nbDevant > DistanceFeuille) precharger(devant[DistanceFeuille], true);
+        }
         const uint32_t* mots = AOp->Mots();
         switch (AOp->Genre) {
         case TypeGenreRollback::opInsert: InsererA(root->FindNThRef(int32_t(mots[0])), mots[1]); break;
         case TypeGenreRollback::opDel: RetirerA(root->FindNThRef(int32_t(mots[0]))); break;
+        // the same through remembered leaves (see JournaliserRetrait)
+        case TypeGenreRollback::opSet: RetirerA(PositionAnnulation(mots[1])); break;
+        case TypeGenreRollback::opMove: {
+            LeafNodeRef ref{root->LeftmostLeaf(), 0, false};
+            if (mots[0] != mots[1]) {
+                ref = PositionAnnulation(mots[0]);
+                ++ref.index;
+            }
+            InsererA(ref, mots[1]);
+            break;
+        }
         case TypeGenreRollback::opRestore: {
             auto* r = static_cast<TypeDonneesRestauration*>(AOp->PData());
             ReleaseSubtree(root);
             root = static_cast<Node*>(r->Data);
             journal->SauvegardeReprise(AOp);
+            // the restored elements' leaves were remembered elsewhere since
+            if (FAvecReperes) ActiverReperesFeuilles(FBaseReperes);
             break;
         }
         default: break;

@@ -44,6 +44,11 @@ public:
     bool Add(uint32_t AVal);
     // True when it was present.
     bool Remove(uint32_t AVal);
+    // Remove through the element's remembered leaf only, without comparing: false, and nothing
+    // changed, when the leaf is not remembered (the caller then finds it another way).
+    bool RemoveRemembered(uint32_t AVal);
+    // Whether RemoveRemembered would find the element now.
+    bool IsRemembered(uint32_t AVal) const;
     // Remove for each value in turn; the number of those present. With remembered leaves, the
     // leaves of the values further on are fetched from memory while the current one goes.
     int32_t RemoveList(std::span<const uint32_t> AVals);
@@ -86,15 +91,23 @@ private:
     // Splits the overfull nodes from this one upwards.
     void SeparerDepuis(Node* ANoeud);
     void RetirerA(const LeafNodeRef& ARef);
-    // After the first key of a leaf changed: the separator that copies it.
-    static void MajSeparateur(Node* AFeuille);
-    void Reequilibrer(Node* ANoeud);
+    // APlaces[l]: the place of the node l levels above ANoeud in its parent.
+    void Reequilibrer(Node* ANoeud, const int32_t* APlaces, int32_t AProfondeur);
     void ReleaseSubtree(Node* ANoeud);
     void Reperer(Node* AFeuille, uint32_t AVal);
     void RepererFeuille(Node* AFeuille);
     // The element's position from its remembered leaf, when that leaf is in this tree and
     // holds it.
-    bool PositionRepere(uint32_t AVal, LeafNodeRef& ARef) const;
+    bool PositionRepere(uint32_t AVal, LeafNodeRef& ARef, bool AVerifierRacine = false) const;
+    // Whether the leaf of AVal is remembered.
+    bool Repere(uint32_t AVal) const;
+    void JournaliserInsertion(const LeafNodeRef& ARef, uint32_t AVal);
+    void JournaliserRetrait(const LeafNodeRef& ARef, uint32_t AVal);
+    // The position of an element while a rollback is replayed.
+    LeafNodeRef PositionAnnulation(uint32_t AVal);
+
+    // Numbers this far beyond the base are searched for instead.
+    static constexpr uint32_t PlafondReperes = 1u << 28;
     // Loads ahead of use: the hint of AVal, then its leaf, then the leaf's parent.
     void PrechargerRepere(uint32_t AVal) const;
     void PrechargerFeuille(uint32_t AVal, bool AParent) const;

@@ -114,11 +114,20 @@ RefPtr<IResultat> TCustomNetTable::ConvertirArticleVersMemoire(TConteneurParamet
 }
 
 namespace {
-// The clear bytes of an enciphered record never stay in the work stream.
+// The clear bytes of an enciphered record never stay in the work stream: they are overwritten
+// with zeros, and the stream keeps its room for the next record instead of freeing and
+// allocating it again per record.
+void EffacerFlux(TBytesStream* AFlux)
+{
+    const int64_t taille = AFlux->GetSize();
+    AFlux->SetSize(0);
+    AFlux->SetSize(taille);   // zero-filled
+    AFlux->SetSize(0);
+}
 struct TVidageFlux
 {
     TBytesStream* Flux;
-    ~TVidageFlux() { Flux->Clear(); }
+    ~TVidageFlux() { EffacerFlux(Flux); }
 };
 } // namespace
 
@@ -138,12 +147,13 @@ void TCustomNetTable::EcrireArticleFormateur(IFormatter* AFormateur, IContexteSe
             return;
         }
         const TVidageFlux vidage{FFluxChiffrement.get()};
-        FFluxChiffrement->Clear();
+        EffacerFlux(FFluxChiffrement.get());
         FFormateurChiffrement->SetEncodage(AFormateur->GetEncodage());
         FSerialisateurArticle->EcrireValeur(AEnregistrement, FFormateurChiffrement.get(), TFSTout::Classe(), false);
         if (!FInfosArticle.ChiffreurBase) throw Exception(LoadResString(SChiffreurNonAssigneNetXi));
-        AFormateur->EcrireBytes(FInfosArticle.ChiffreurBase->ChiffrerDonnees(FFluxChiffrement->Bytes(),
-                                                                            FInfosArticle.SensibiliteDonnees));
+        // the cipher reads the record in place: no copy of the clear bytes
+        const QByteArray clair = QByteArray::fromRawData(FFluxChiffrement->Memory(), qsizetype(FFluxChiffrement->GetSize()));
+        AFormateur->EcrireBytes(FInfosArticle.ChiffreurBase->ChiffrerDonnees(clair, FInfosArticle.SensibiliteDonnees));
     } catch (const EExceptionEcritureFichier&) {
         throw;
     } catch (const std::exception& E) {
@@ -163,7 +173,7 @@ void TCustomNetTable::LireArticleFormateur(IFormatter* AFormateur, IContexteSeri
         const QByteArray chiffre = AFormateur->LireBytes();
         if (!FInfosArticle.ChiffreurBase) throw Exception(LoadResString(SChiffreurNonAssigneNetXi));
         const QByteArray clair = FInfosArticle.ChiffreurBase->DechiffrerDonnees(chiffre, 0, FInfosArticle.SensibiliteDonnees);
-        FFluxChiffrement->Clear();
+        EffacerFlux(FFluxChiffrement.get());
         FFluxChiffrement->WriteBuffer(clair.constData(), clair.size());
         FFluxChiffrement->SetPosition(0);
         FFormateurChiffrement->SetEncodage(AFormateur->GetEncodage());
