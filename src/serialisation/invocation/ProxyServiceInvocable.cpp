@@ -9,6 +9,7 @@
 // Progress factories travel as parameters of many services: every program that calls or serves
 // knows the factory's declaration, so that a received one binds to it.
 #include "serialisation/invocation/ServiceFabriqueProgression.h"
+#include <atomic>
 #include <cstring>
 
 VW_RESOURCESTRING(SServiceNonRecense, "Service non recensé %s");
@@ -560,11 +561,14 @@ bool TListeProxiesServicesInvocables::ProxyRecense(const TGUID& AGuidService) co
 
 const TListeProxiesServicesInvocables::TProxyRecense& TListeProxiesServicesInvocables::Recense(const TGUID& AGuidService) const
 {
-    if (FDernier && FDernier->first == AGuidService) return FDernier->second;
+    // Lookups may run on several threads at once (the map is only read): the remembered entry is
+    // read and written atomically, once each.
+    std::atomic_ref<const std::pair<const TGUID, TProxyRecense>*> dernier(FDernier);
+    if (const auto* d = dernier.load(std::memory_order_relaxed); d && d->first == AGuidService) return d->second;
     auto it = FProxies.find(AGuidService);
     if (it == FProxies.end())
         throw EProxyNonRecense_GraveNePasIgnorer(Format(LoadResString(SServiceNonRecense), AGuidService.ToString()));
-    FDernier = &*it;
+    dernier.store(&*it, std::memory_order_relaxed);
     return it->second;
 }
 
