@@ -333,6 +333,15 @@ int64_t TConcentrateurDInterface::TransmettreAppel(IInterface* ACible, int32_t A
     return 0;
 }
 
+void TConcentrateurDInterface::TransmettreAppelA(void* ACible, int32_t AIndice, const TInfoMethodeServiceInvocable* AMethode,
+                                                 TContexteAppel& AContexte)
+{
+    if (!FDeclaration || !AMethode || AIndice < 3 || AIndice - 3 >= FDeclaration->NombreMethodes)
+        throw Exception(Format(LoadResString(SMethodeInexistante), AIndice,
+                               FDescriptionLocale ? FDescriptionLocale->GetNom() : QString()));
+    FDeclaration->Methodes[AIndice - 3].Transmettre(ACible, AMethode, AContexte);
+}
+
 // --- TConcentrateurInvocateurMultiple ---
 
 TConcentrateurInvocateurMultiple::TConcentrateurInvocateurMultiple(IInterface* AConteneur, IInvocateurMethodes* AInvocateur)

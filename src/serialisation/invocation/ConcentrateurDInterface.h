@@ -120,6 +120,10 @@ public:
     // Calls method AIndice of ACible, an object of the declared interface, with the frame's
     // values; for indices 0 to 2 returns the target's integer result.
     int64_t TransmettreAppel(IInterface* ACible, int32_t AIndice, TContexteAppel& AContexte);
+    // The same call of a declared method (index 3 and up) on ACible, already a pointer of the
+    // declared interface that the caller holds for the call; AMethode its local description.
+    void TransmettreAppelA(void* ACible, int32_t AIndice, const TInfoMethodeServiceInvocable* AMethode,
+                           TContexteAppel& AContexte);
 
 protected:
     bool GetInterface(const TGUID& AIid, void** AObj) override;

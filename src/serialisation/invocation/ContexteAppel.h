@@ -10,7 +10,17 @@ class TContexteAppel
 {
 public:
     // ATaille: TaillePile + 24 bytes; the area starts zeroed.
-    explicit TContexteAppel(int32_t ATaille);
+    explicit TContexteAppel(int32_t ATaille)
+    {
+        FNbEmplacements = ATaille > 0 ? (ATaille + 7) / 8 : 0;
+        if (FNbEmplacements <= EmplacementsLocaux) {
+            FEmplacements = FLocaux;
+            for (int32_t i = 0; i < FNbEmplacements; ++i) FLocaux[i] = nullptr;
+        } else {
+            FTas.reset(new void*[size_t(FNbEmplacements)]());
+            FEmplacements = FTas.get();
+        }
+    }
     TContexteAppel(const TContexteAppel&) = delete;
     TContexteAppel& operator=(const TContexteAppel&) = delete;
 
@@ -20,10 +30,16 @@ public:
     void SetAdresse(int32_t AOffset, void* AAdresse) { FEmplacements[Indice(AOffset)] = AAdresse; }
 
 private:
-    int32_t Indice(int32_t AOffset) const;
+    int32_t Indice(int32_t AOffset) const
+    {
+        if (AOffset < 0 || AOffset % 8 != 0 || AOffset / 8 >= FNbEmplacements) [[unlikely]]
+            ErreurEmplacement(AOffset);
+        return AOffset / 8;
+    }
+    [[noreturn]] void ErreurEmplacement(int32_t AOffset) const;
 
     static constexpr int32_t EmplacementsLocaux = 24;   // most methods: no allocation
-    void* FLocaux[EmplacementsLocaux] = {};
+    void* FLocaux[EmplacementsLocaux];   // the slots in use are zeroed
     std::unique_ptr<void*[]> FTas;
     void** FEmplacements;
     int32_t FNbEmplacements;

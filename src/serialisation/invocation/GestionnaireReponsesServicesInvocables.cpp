@@ -21,8 +21,18 @@ int32_t TGestionnaireReponsesServicesInvocables::Abonner(IAbonneReponseServiceIn
 {
     if (FDernierNumero == std::numeric_limits<int32_t>::max()) FDernierNumero = 0;
     ++FDernierNumero;
-    if (!FAbonnes.try_emplace(FDernierNumero, AAbonne).second)
+    if (FNoeudLibre) {
+        FNoeudLibre.key() = FDernierNumero;
+        FNoeudLibre.mapped() = AAbonne;
+        auto r = FAbonnes.insert(std::move(FNoeudLibre));
+        if (!r.inserted) {
+            FNoeudLibre = std::move(r.node);
+            FNoeudLibre.mapped() = nullptr;
+            Conteneurs::LeverDoublon();
+        }
+    } else if (!FAbonnes.try_emplace(FDernierNumero, AAbonne).second) {
         Conteneurs::LeverDoublon();
+    }
     FNumerosRecents.push_back(FDernierNumero);
     return FDernierNumero;
 }
@@ -43,9 +53,10 @@ RefPtr<IAbonneReponseServiceInvocable> TGestionnaireReponsesServicesInvocables::
 {
     auto it = FAbonnes.find(ANumero);
     if (it == FAbonnes.end()) return {};
-    RefPtr<IAbonneReponseServiceInvocable> abonne = std::move(it->second);
-    FAbonnes.erase(it);
-    FCallbacks.erase(ANumero);
+    TypeAbonnes::node_type noeud = FAbonnes.extract(it);
+    RefPtr<IAbonneReponseServiceInvocable> abonne = std::move(noeud.mapped());
+    FNoeudLibre = std::move(noeud);
+    if (!FCallbacks.empty()) FCallbacks.erase(ANumero);
     return abonne;
 }
 

@@ -74,7 +74,9 @@ public:
 private:
     RefPtr<IAbonneReponseServiceInvocable> Retirer(int32_t ANumero);
 
-    std::map<int32_t, RefPtr<IAbonneReponseServiceInvocable>> FAbonnes;
+    using TypeAbonnes = std::map<int32_t, RefPtr<IAbonneReponseServiceInvocable>>;
+    TypeAbonnes FAbonnes;
+    TypeAbonnes::node_type FNoeudLibre;   // the entry of the last call ended, taken by the next one
     int32_t FDernierNumero = 0;
     std::vector<int32_t> FNumerosRecents;
     std::map<int32_t, TGUID> FCallbacks;   // callback number -> the interlocutor it was handed to

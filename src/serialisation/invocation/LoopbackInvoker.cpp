@@ -38,7 +38,23 @@ void LoopbackInvoker::Invoquer(QByteArray& AResultat, const TGUID& AGuidService,
         return;
     }
 
-    const RefPtr<TAbonneReponseRetenue> abonne(NewObject<TAbonneReponseRetenue>());
+    RefPtr<TAbonneReponseRetenue> abonne = std::move(FAbonneLibre);
+    if (abonne) {
+        abonne->Reponse.clear();
+        abonne->Erreur.reset();
+        abonne->Termine = false;
+    } else {
+        abonne = RefPtr<TAbonneReponseRetenue>(NewObject<TAbonneReponseRetenue>());
+    }
+    struct TRendre
+    {
+        LoopbackInvoker* Invocateur;
+        RefPtr<TAbonneReponseRetenue>& Abonne;
+        ~TRendre()
+        {
+            if (!Invocateur->FAbonneLibre) Invocateur->FAbonneLibre = std::move(Abonne);
+        }
+    } rendre{this, abonne};
     const int32_t numero = FReponses->Abonner(abonne.Get());
     try {
         const QByteArray sortie = FProxies->InvoquerService(AGuidService, AIndiceMethode, AParametres, annexes,
@@ -54,5 +70,5 @@ void LoopbackInvoker::Invoquer(QByteArray& AResultat, const TGUID& AGuidService,
         throw Exception(*abonne->Erreur);
     }
     FDerniereReponse = abonne->Reponse;
-    AResultat = abonne->Reponse;
+    AResultat = std::move(abonne->Reponse);
 }

@@ -54,6 +54,7 @@ private:
     RefPtr<IGestionDonneesAnnexes> FAnnexes;
     RefPtr<IContexteSerialisation> FContexte;
     RefPtr<TGestionnaireReponsesServicesInvocables> FReponses;
+    RefPtr<TAbonneReponseRetenue> FAbonneLibre;   // a call made inside another makes its own
     QByteArray FDerniereRequete;
     QByteArray FDerniereReponse;
     uint32_t FDernieresAutorisations = 0;

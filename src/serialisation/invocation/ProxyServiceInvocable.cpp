@@ -9,6 +9,8 @@
 // Progress factories travel as parameters of many services: every program that calls or serves
 // knows the factory's declaration, so that a received one binds to it.
 #include "serialisation/invocation/ServiceFabriqueProgression.h"
+#include <atomic>
+#include <cstring>
 
 VW_RESOURCESTRING(SServiceNonRecense, "Service non recensé %s");
 VW_RESOURCESTRING(SMethodeHorsService, "La méthode d'indice %d n'existe pas dans le service %s.");
@@ -73,30 +75,34 @@ private:
 
 // A binary formatter over a memory stream for one step of a call. Both are kept by the thread
 // and taken again by its next call: a call may run inside another on the same thread (a
-// loopback, a call made back), so each takes its own pair from the thread's reserve.
+// loopback, a call made back), so each takes its own pair from the thread's reserve. Pairs that
+// write keep their own room; pairs that read only share the bytes they read: two reserves.
 class TFormateurAppel
 {
 public:
     // AOctets nil: an empty stream to write into.
     explicit TFormateurAppel(IContexteSerialisation* AContexte, const QByteArray* AOctets = nullptr)
+        : FEcriture(AOctets == nullptr)
     {
-        std::vector<std::unique_ptr<TPaire>>& reserve = Reserve();
+        std::vector<std::unique_ptr<TPaire>>& reserve = Reserve(FEcriture);
         if (reserve.empty()) {
             FPaire = std::make_unique<TPaire>();
         } else {
             FPaire = std::move(reserve.back());
             reserve.pop_back();
         }
-        FPaire->Flux->Reinitialiser(AOctets ? *AOctets : QByteArray());
+        // The bytes read live longer than the step: read where they lie, not shared.
+        FPaire->Flux->Reinitialiser(AOctets ? QByteArray::fromRawData(AOctets->constData(), AOctets->size()) : QByteArray());
         FPaire->Formateur->SetEncodage(QStringConverter::Utf8);
-        FPaire->Formateur->SetContexteSerialisation(AContexte);
+        FPaire->Formateur->Emprunter(AContexte);
     }
     ~TFormateurAppel()
     {
-        FPaire->Formateur->SetContexteSerialisation(nullptr);
+        FPaire->Formateur->Emprunter(nullptr);
+        if (!FEcriture) FPaire->Flux->Reinitialiser();
         // A stream grown by a large call gives its memory back.
         if (FPaire->Flux->Capacite() > CapaciteGardee) FPaire->Flux->Clear();
-        std::vector<std::unique_ptr<TPaire>>& reserve = Reserve();
+        std::vector<std::unique_ptr<TPaire>>& reserve = Reserve(FEcriture);
         if (reserve.size() < PairesGardees) reserve.push_back(std::move(FPaire));
     }
     TFormateurAppel(const TFormateurAppel&) = delete;
@@ -107,21 +113,45 @@ public:
     TMemoryStream* Flux() const { return FPaire->Flux.get(); }
 
 private:
+    // The context is the step's caller's, who holds it for the step: lent, not counted.
+    class TFormateurBinaireAppel final : public TBinaryFormatter
+    {
+    public:
+        using TBinaryFormatter::TBinaryFormatter;
+        RefPtr<IContexteSerialisation> GetContexteSerialisation() override
+        {
+            return FEmprunte ? RefPtr<IContexteSerialisation>(FEmprunte) : TBinaryFormatter::GetContexteSerialisation();
+        }
+        void SetContexteSerialisation(IContexteSerialisation* AContexte) override
+        {
+            FEmprunte = nullptr;
+            TBinaryFormatter::SetContexteSerialisation(AContexte);
+        }
+        void Emprunter(IContexteSerialisation* AContexte)
+        {
+            if (!AContexte) TBinaryFormatter::SetContexteSerialisation(nullptr);
+            FEmprunte = AContexte;
+        }
+
+    private:
+        IContexteSerialisation* FEmprunte = nullptr;
+    };
     struct TPaire
     {
         std::unique_ptr<TBytesStream, FreeObjectDeleter> Flux{NewObject<TBytesStream>()};
-        std::unique_ptr<TBinaryFormatter, FreeObjectDeleter> Formateur{
-            NewObject<TBinaryFormatter>(QStringConverter::Utf8, Flux.get(), false)};
+        std::unique_ptr<TFormateurBinaireAppel, FreeObjectDeleter> Formateur{
+            NewObject<TFormateurBinaireAppel>(QStringConverter::Utf8, Flux.get(), false)};
     };
     static constexpr size_t PairesGardees = 8;
     static constexpr int64_t CapaciteGardee = 64 * 1024;
 
-    static std::vector<std::unique_ptr<TPaire>>& Reserve()
+    static std::vector<std::unique_ptr<TPaire>>& Reserve(bool AEcriture)
     {
-        thread_local std::vector<std::unique_ptr<TPaire>> reserve;
-        return reserve;
+        thread_local std::vector<std::unique_ptr<TPaire>> reserves[2];
+        return reserves[AEcriture ? 1 : 0];
     }
 
+    bool FEcriture;
     std::unique_ptr<TPaire> FPaire;
 };
 
@@ -168,6 +198,13 @@ void DecoderReponse(TInfoMethodeServiceInvocable* AMethode, TConteneursAppel& AC
         if (sortant(k)) p->CopierValeur(AConteneurs[k]->AdresseValeur(), p->GetAdresseValeur(ACadre), false);
     }
 }
+
+// The values of a call marshalled without containers: raw bytes or strings, one per parameter.
+struct TValeursDirectes
+{
+    alignas(16) unsigned char Octets[8][32];
+    QString Textes[8];
+};
 
 } // namespace
 
@@ -263,6 +300,46 @@ void TProxyGeneriqueServiceInvocable::SetInfoService(IInfoServiceInvocable* AInf
     }
     FConcentrateur->GenererCodesInjectes(AInfoService);
     FInfoService = AInfoService;
+    PreparerMethodesDirectes();
+}
+
+void TProxyGeneriqueServiceInvocable::PreparerMethodesDirectes()
+{
+    FMethodesDirectes.clear();
+    IInfoServiceInvocable* locale = FConcentrateur->DescriptionLocale();
+    if (!locale) return;
+    FMethodesDirectes.resize(size_t(locale->GetNombreMethodes()));
+    for (int32_t i = 3; i < locale->GetNombreMethodes(); ++i) {
+        TInfoMethodeServiceInvocable* m = locale->GetMethode(i);
+        const int32_t n = m->GetNombreParametres();
+        if (n > MaxParametresDirects || !m->InfoCouplages.empty()) continue;
+        TMethodeDirecte d;
+        bool directe = true;
+        for (int32_t k = 0; k < n && directe; ++k) {
+            TInfoParametreServiceInvocable* p = m->GetParametre(k);
+            auto* s = dynamic_cast<TSerialisateurParametre*>(p->Serialisateur());
+            TParametreDirect& pd = d.Parametres[k];
+            pd.Entrant = p->Modes.Contient(TypeModeParametre::mpEntrant);
+            pd.Sortant = p->Modes.Contient(TypeModeParametre::mpSortant);
+            pd.Offset = p->Offset;
+            const TClass c = s ? s->ClassType() : nullptr;
+            if (c == TSerialisateurParametreString::StaticClass()) {
+                pd.Texte = true;
+            } else if (c == TSerialisateurParametreRaw::StaticClass() || c == TSerialisateurParametreFlottant::StaticClass()) {
+                auto* r = static_cast<TSerialisateurParametreRaw*>(s);
+                pd.TailleUtile = r->TailleUtile;
+                pd.Taille = r->Taille;
+                pd.Normaliser = r->Stockage().Normaliser;
+                directe = r->Taille <= int32_t(sizeof(TValeursDirectes::Octets[0])) && r->TailleUtile <= r->Taille;
+            } else {
+                directe = false;
+            }
+            directe = directe && !p->EstEntreeSortie();
+        }
+        if (!directe) continue;
+        d.Nombre = n;
+        FMethodesDirectes[size_t(i)] = d;
+    }
 }
 
 bool TProxyGeneriqueServiceInvocable::GetInterface(const TGUID& AIid, void** AObj)
@@ -312,15 +389,53 @@ void TProxyGeneriqueServiceInvocable::ExecuterAppel(QByteArray& AResultat, uint3
     VerifierAppel(AIndiceMethode, AAutorisations);
     const int32_t indice = int32_t(AIndiceMethode);
     TInfoMethodeServiceInvocable* m = MethodeLocale(indice);
+    IInterface* objet = Implementation.Get();
     void* service = nullptr;
-    if (!Implementation || Implementation->QueryInterface(Service, &service) != S_OK || !service)
+    if (!objet || objet->QueryInterface(Service, &service) != S_OK || !service)
         throw EExceptionSerialisable(Format(LoadResString(SSansImplementation), FInfoService->GetNom()));
-    Implementation->Release();   // the reference QueryInterface took; TransmettreAppel takes its own
+    // The reference QueryInterface took on the object keeps it for the call.
+    struct TLiberation
+    {
+        IInterface* Objet;
+        ~TLiberation() { Objet->Release(); }
+    } liberation{objet};
 
     TContexteAppel cadre(m->TaillePile + 24);
     TFormateurAppel formateur(AContexte, &AParametres);
-    TConteneursAppel conteneurs(m, true);
     const int32_t n = m->GetNombreParametres();
+    if (const TMethodeDirecte* d = MethodeDirecte(indice)) {
+        TValeursDirectes valeurs;
+        for (int32_t k = 0; k < n; ++k) {
+            const TParametreDirect& p = d->Parametres[k];
+            void* a = valeurs.Textes + k;
+            if (!p.Texte) {
+                a = valeurs.Octets[k];
+                std::memset(a, 0, size_t(p.Taille));
+            }
+            if (p.Entrant) {
+                if (p.Texte) {
+                    valeurs.Textes[k] = formateur->LireString();
+                } else {
+                    formateur->LireBuffer(a, p.TailleUtile);
+                    if (p.Normaliser) p.Normaliser(a);
+                }
+            }
+            cadre.SetAdresse(p.Offset, a);
+        }
+        FConcentrateur->TransmettreAppelA(service, indice, m, cadre);
+
+        TFormateurAppel sortie(AContexte);
+        for (int32_t k = n; k-- > 0;) {
+            const TParametreDirect& p = d->Parametres[k];
+            if (!p.Sortant) continue;
+            if (p.Texte) sortie->EcrireString(valeurs.Textes[k]);
+            else sortie->EcrireBuffer(valeurs.Octets[k], p.TailleUtile);
+        }
+        AResultat = sortie.Flux()->Bytes();
+        return;
+    }
+
+    TConteneursAppel conteneurs(m, true);
     for (int32_t k = 0; k < n; ++k) {
         TInfoParametreServiceInvocable* p = m->GetParametre(k);
         if (p->Modes.Contient(TypeModeParametre::mpEntrant)) {
@@ -329,15 +444,15 @@ void TProxyGeneriqueServiceInvocable::ExecuterAppel(QByteArray& AResultat, uint3
         }
         p->SetAdresseValeur(cadre, conteneurs[k]->AdresseValeur());
     }
-    FConcentrateur->TransmettreAppel(Implementation.Get(), indice, cadre);
+    FConcentrateur->TransmettreAppelA(service, indice, m, cadre);
 
-    formateur.Flux()->Reinitialiser();
+    TFormateurAppel sortie(AContexte);
     for (int32_t k = n; k-- > 0;) {
         TInfoParametreServiceInvocable* p = m->GetParametre(k);
         if (p->Modes.Contient(TypeModeParametre::mpSortant))
-            p->EcrireValeur(conteneurs[k], formateur.Get(), FFormat, p->EstEntreeSortie());
+            p->EcrireValeur(conteneurs[k], sortie.Get(), FFormat, p->EstEntreeSortie());
     }
-    AResultat = formateur.Flux()->Bytes();
+    AResultat = sortie.Flux()->Bytes();
 }
 
 void TProxyGeneriqueServiceInvocable::MarshallerAppel(int32_t AIndice, TContexteAppel& AContexte)
@@ -345,6 +460,10 @@ void TProxyGeneriqueServiceInvocable::MarshallerAppel(int32_t AIndice, TContexte
     TInfoMethodeServiceInvocable* m = MethodeLocale(AIndice);
     if (!Invocateur) throw Exception(Format(LoadResString(SSansInvocateur), FInfoService->GetNom()));
     const RefPtr<IContexteSerialisation> contexte = Invocateur->GetContexteSerialisation();
+    if (const TMethodeDirecte* d = MethodeDirecte(AIndice)) {
+        MarshallerAppelDirect(*d, AIndice, AContexte, contexte.Get());
+        return;
+    }
     TConteneursAppel conteneurs(m, false);
     const int32_t n = m->GetNombreParametres();
 
@@ -367,6 +486,54 @@ void TProxyGeneriqueServiceInvocable::MarshallerAppel(int32_t AIndice, TContexte
     QByteArray reponse;
     Invoquer(reponse, AIndice, requete, AutorisationsDeclarees(AIndice));
     DecoderReponse(m, conteneurs, contexte.Get(), reponse, AContexte, FFormat);
+}
+
+// As through containers: the inputs written in order, the outputs all read (last first) before
+// any reaches the caller's variables.
+void TProxyGeneriqueServiceInvocable::MarshallerAppelDirect(const TMethodeDirecte& AMethode, int32_t AIndice,
+                                                            TContexteAppel& AContexte, IContexteSerialisation* ASerialisation)
+{
+    const int32_t n = AMethode.Nombre;
+    QByteArray requete;
+    {
+        TFormateurAppel formateur(ASerialisation);
+        for (int32_t k = 0; k < n; ++k) {
+            const TParametreDirect& p = AMethode.Parametres[k];
+            if (!p.Entrant) continue;
+            const void* a = AContexte.Adresse(p.Offset);
+            if (p.Texte) formateur->EcrireString(*static_cast<const QString*>(a));
+            else formateur->EcrireBuffer(a, p.TailleUtile);
+        }
+        requete = formateur.Flux()->Bytes();
+    }
+
+    QByteArray reponse;
+    Invoquer(reponse, AIndice, requete, AutorisationsDeclarees(AIndice));
+    TValeursDirectes valeurs;
+    bool sortie = false;
+    {
+        TFormateurAppel formateur(ASerialisation, &reponse);
+        for (int32_t k = n; k-- > 0;) {
+            const TParametreDirect& p = AMethode.Parametres[k];
+            if (!p.Sortant) continue;
+            sortie = true;
+            if (p.Texte) {
+                valeurs.Textes[k] = formateur->LireString();
+            } else {
+                formateur->LireBuffer(valeurs.Octets[k], p.TailleUtile);
+                std::memset(valeurs.Octets[k] + p.TailleUtile, 0, size_t(p.Taille - p.TailleUtile));
+                if (p.Normaliser) p.Normaliser(valeurs.Octets[k]);
+            }
+        }
+    }
+    if (!sortie) return;
+    for (int32_t k = n; k-- > 0;) {
+        const TParametreDirect& p = AMethode.Parametres[k];
+        if (!p.Sortant) continue;
+        void* a = AContexte.Adresse(p.Offset);
+        if (p.Texte) *static_cast<QString*>(a) = std::move(valeurs.Textes[k]);
+        else std::memmove(a, valeurs.Octets[k], size_t(p.Taille));
+    }
 }
 
 void TProxyGeneriqueServiceInvocable::Serialiser(IFormatter* F, TypeClasseFormatSerialisation AFormat)
@@ -394,9 +561,14 @@ bool TListeProxiesServicesInvocables::ProxyRecense(const TGUID& AGuidService) co
 
 const TListeProxiesServicesInvocables::TProxyRecense& TListeProxiesServicesInvocables::Recense(const TGUID& AGuidService) const
 {
+    // Lookups may run on several threads at once (the map is only read): the remembered entry is
+    // read and written atomically, once each.
+    std::atomic_ref<const std::pair<const TGUID, TProxyRecense>*> dernier(FDernier);
+    if (const auto* d = dernier.load(std::memory_order_relaxed); d && d->first == AGuidService) return d->second;
     auto it = FProxies.find(AGuidService);
     if (it == FProxies.end())
         throw EProxyNonRecense_GraveNePasIgnorer(Format(LoadResString(SServiceNonRecense), AGuidService.ToString()));
+    dernier.store(&*it, std::memory_order_relaxed);
     return it->second;
 }
 
@@ -407,6 +579,7 @@ RefPtr<IProxyServiceInvocable> TListeProxiesServicesInvocables::GetProxy(const T
 
 void TListeProxiesServicesInvocables::SetProxy(const TGUID& AGuidService, IProxyServiceInvocable* AProxy)
 {
+    FDernier = nullptr;
     if (AProxy) FProxies[AGuidService] = {RefPtr<IProxyServiceInvocable>(AProxy), dynamic_cast<TProxyServiceInvocable*>(AProxy)};
     else FProxies.erase(AGuidService);
 }

@@ -9,6 +9,7 @@
 #include "serialisation/invocation/InfoServiceInvocable.h"
 #include <QByteArray>
 #include <map>
+#include <vector>
 
 VW_EXCEPTION_CLASS(EProxyNonRecense_GraveNePasIgnorer, Exception);
 
@@ -128,9 +129,38 @@ protected:
     bool GetInterface(const TGUID& AIid, void** AObj) override;
 
 private:
+    // A method whose parameters are all plain values or strings (by the local description) is
+    // marshalled straight from and into the call's values, without containers: the same bytes.
+    static constexpr int32_t MaxParametresDirects = 8;
+    struct TParametreDirect
+    {
+        bool Texte = false;     // a QString, else TailleUtile raw bytes in a value of Taille bytes
+        bool Entrant = false;
+        bool Sortant = false;
+        int32_t Offset = 0;
+        int32_t TailleUtile = 0;
+        int32_t Taille = 0;
+        void (*Normaliser)(void*) = nullptr;
+    };
+    struct TMethodeDirecte
+    {
+        int32_t Nombre = -1;   // -1: through containers
+        TParametreDirect Parametres[MaxParametresDirects];
+    };
+    void PreparerMethodesDirectes();
+    const TMethodeDirecte* MethodeDirecte(int32_t AIndice) const
+    {
+        if (AIndice < 0 || size_t(AIndice) >= FMethodesDirectes.size()) return nullptr;
+        const TMethodeDirecte& d = FMethodesDirectes[size_t(AIndice)];
+        return d.Nombre >= 0 ? &d : nullptr;
+    }
+    void MarshallerAppelDirect(const TMethodeDirecte& AMethode, int32_t AIndice, TContexteAppel& AContexte,
+                               IContexteSerialisation* ASerialisation);
+
     TInfoMethodeServiceInvocable* MethodeLocale(int32_t AIndice) const;
     uint32_t AutorisationsDeclarees(int32_t AIndice) const;
 
+    std::vector<TMethodeDirecte> FMethodesDirectes;
     RefPtr<IInfoServiceInvocable> FInfoService;
     TConcentrateurServiceInvocable* FConcentrateur;   // owned, aggregated
     TypeClasseFormatSerialisation FFormat;
@@ -157,7 +187,11 @@ public:
     {
         return Interroger<I>(GetServiceDeGuid(I::IID));
     }
-    void Vider() { FProxies.clear(); }
+    void Vider()
+    {
+        FDernier = nullptr;
+        FProxies.clear();
+    }
     TypeTableauProxies TableauProxies(uint32_t ATypeDeClient) const;
 
     // Executes one incoming call; returns the encoded outputs.
@@ -175,6 +209,8 @@ private:
     const TProxyRecense& Recense(const TGUID& AGuidService) const;
 
     std::map<TGUID, TProxyRecense> FProxies;
+    // The entry found last: a connection calls the same services again and again.
+    mutable const std::pair<const TGUID, TProxyRecense>* FDernier = nullptr;
 };
 
 // Base of the objects that implement services: registers its proxies when constructed.

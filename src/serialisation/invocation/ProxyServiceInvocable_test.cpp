@@ -7,6 +7,8 @@
 #include "testing/CheminsEssai.h"
 #include "testing/OctetsBinaires.h"
 #include <gtest/gtest.h>
+#include <cstring>
+#include <functional>
 
 // An object whose state travels: by value, in place or through a var parameter.
 class TObjetAppelTest : public TObjetSerialisable
@@ -31,6 +33,43 @@ VW_SERVICE_INVOCABLE(IServiceAppelTest, "{3C0F7A52-9A61-4C1B-8E0B-2D7A1B9C4E10}"
 
 #define VW_SERVICE_INotificationTest(METHODE) METHODE(void, Signaler, (int32_t, AValeur))
 VW_SERVICE_INVOCABLE(INotificationTest, "{3C0F7A52-9A61-4C1B-8E0B-2D7A1B9C4E11}", VW_SERVICE_INotificationTest)
+
+VW_ENUM(TypeSensAppelTest, uint8_t, saHaut, saBas);
+#define VW_SERVICE_IValeursBrutesTest(METHODE) METHODE(int32_t, Noter, (bool, AOui), (TypeSensAppelTest, ASens))
+VW_SERVICE_INVOCABLE(IValeursBrutesTest, "{3C0F7A52-9A61-4C1B-8E0B-2D7A1B9C4E12}", VW_SERVICE_IValeursBrutesTest)
+
+#if defined(__SANITIZE_ADDRESS__)
+extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*)(const volatile void*, size_t), void (*)(const volatile void*));
+namespace ComptageAllocationsAppel {
+thread_local bool GActif = false;
+thread_local int64_t GNombre = 0;
+void Noter(const volatile void*, size_t)
+{
+    if (GActif) ++GNombre;
+}
+void Ignorer(const volatile void*) {}
+
+// The allocations AAction makes on this thread; -1 when the build cannot tell.
+int64_t Compter(const std::function<void()>& AAction)
+{
+    static const bool installe = __sanitizer_install_malloc_and_free_hooks(&Noter, &Ignorer) != 0;
+    if (!installe) return -1;
+    GNombre = 0;
+    GActif = true;
+    AAction();
+    GActif = false;
+    return GNombre;
+}
+} // namespace ComptageAllocationsAppel
+#else
+namespace ComptageAllocationsAppel {
+int64_t Compter(const std::function<void()>& AAction)
+{
+    AAction();
+    return -1;
+}
+} // namespace ComptageAllocationsAppel
+#endif
 
 namespace {
 
@@ -440,6 +479,10 @@ TEST_F(InvocationTest, ReponseIlliseLaisseLesVariablesIntactes)
         }
     };
     Proxy->SetInvocateur(RefPtr<LoopbackInvoker>(NewObject<TReponseTronquee>(&Liste)).Get());
+    // The string read first, the result cut short: the string stays the caller's.
+    QString b = QStringLiteral("avant");
+    EXPECT_THROW(s->Calculer(4, b), Exception);
+    EXPECT_EQ(b, QStringLiteral("avant"));
     QString sep = QStringLiteral("-");
     EXPECT_THROW(s->Joindre({QStringLiteral("a"), QStringLiteral("b")}, sep), Exception);
     EXPECT_EQ(sep, QStringLiteral("-"));
@@ -448,6 +491,66 @@ TEST_F(InvocationTest, ReponseIlliseLaisseLesVariablesIntactes)
     TObjetAppelTest* v = o.get();
     EXPECT_THROW(s->Remplacer(v), Exception);
     EXPECT_EQ(v, o.get());
+}
+
+// A plain call (numbers and strings) costs the bytes of its request and answer and the strings
+// decoded, nothing per parameter or per step: the thread's formatters, the subscriber and its
+// entry are taken again.
+TEST_F(InvocationTest, AppelSimpleSansAllocationParEtape)
+{
+    const RefPtr<IServiceAppelTest> s = Demarrer();
+    const QString texte = QStringLiteral("abc");
+    QString b;
+    s->Ajouter(1, texte);
+    s->Calculer(2, b);
+    constexpr int Appels = 20;
+    const int64_t ajouter = ComptageAllocationsAppel::Compter([&] {
+        for (int i = 0; i < Appels; ++i) s->Ajouter(i, texte);
+    });
+    const int64_t calculer = ComptageAllocationsAppel::Compter([&] {
+        for (int i = 0; i < Appels; ++i) s->Calculer(i, b);
+    });
+    if (ajouter < 0) GTEST_SKIP() << "allocations not counted in this build";
+    // Ajouter: the request, the string read by the service.
+    EXPECT_LE(ajouter, 2 * Appels);
+    // Calculer: the request, the string the service makes (two with arg), the answer, the
+    // string read back.
+    EXPECT_LE(calculer, 5 * Appels);
+    EXPECT_EQ(Journal.A, Appels - 1);
+    EXPECT_EQ(b, QStringLiteral("x%1").arg(Appels - 1));
+}
+
+// Bytes of a peer: a Boolean is made valid, an enumeration number that names no value is refused
+// before the service runs.
+TEST_F(InvocationTest, ValeursBrutesNormaliseesALaLecture)
+{
+    class TServiceValeurs : public TAvecInterfaces<TServiceInvocable, IValeursBrutesTest>
+    {
+        VW_CLASS(TServiceValeurs, TServiceInvocable)
+    public:
+        using inherited::inherited;
+        int32_t Noter(bool AOui, TypeSensAppelTest ASens) override
+        {
+            ++Appels;
+            uint8_t octet;
+            std::memcpy(&octet, &AOui, 1);
+            return int32_t(octet) * 10 + int32_t(ASens);
+        }
+        int32_t Appels = 0;
+
+    protected:
+        void DeclarerProxies() override { AjouterProxy(TProxyGeneriqueServiceInvocable::Pour<IValeursBrutesTest>().Get()); }
+    };
+    const RefPtr<TServiceValeurs> service(NewObject<TServiceValeurs>(&Liste));
+    const RefPtr<IContexteSerialisation> contexte(NewObject<TContexteSerialisation>());
+    auto appeler = [&](const char* AOctets) {
+        return Liste.InvoquerService(IValeursBrutesTest::IID, 3, QByteArray::fromHex(AOctets), {}, nullptr, contexte.Get(), 0);
+    };
+    EXPECT_EQ(appeler("02 01"), Le32(11));
+    EXPECT_EQ(appeler("00 00"), Le32(0));
+    EXPECT_THROW(appeler("01 05"), Exception);
+    EXPECT_THROW(appeler("01"), Exception);
+    EXPECT_EQ(service->Appels, 2);
 }
 
 TEST_F(InvocationTest, CadreAppelParTransmettreAppel)
