@@ -87,7 +87,7 @@ void BM_FichierBase_Lire(benchmark::State& AEtat)
         m->Fichier->Ouvrir(TypeModeOuvertureFichier::GOF_LectureSeule, false);
         m->Fichier->Lire(0, nullptr, nullptr);
         AEtat.PauseTiming();
-        if (m->Monde->Table->Count() != NombreArticles) AEtat.SkipWithError("lecture incomplète");
+        if (m->Monde->Table->NbArticles() != NombreArticles) AEtat.SkipWithError("lecture incomplète");
         m.reset();
         AEtat.ResumeTiming();
     }

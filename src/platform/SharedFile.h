@@ -45,6 +45,9 @@ public:
     // The bytes moved, -1 on failure.
     int64_t Read(void* ABuffer, int64_t ACount);
     int64_t Write(const void* ABuffer, int64_t ACount);
+    // At a position, leaving the handle's own position alone.
+    int64_t ReadAt(void* ABuffer, int64_t ACount, int64_t APosition);
+    int64_t WriteAt(const void* ABuffer, int64_t ACount, int64_t APosition);
     int64_t Seek(int64_t AOffset, int AWhence);
     int64_t Size();
     bool Truncate(int64_t ASize);

@@ -187,6 +187,31 @@ int64_t SharedFile::Write(const void* ABuffer, int64_t ACount)
     return total;
 }
 
+int64_t SharedFile::ReadAt(void* ABuffer, int64_t ACount, int64_t APosition)
+{
+    int64_t total = 0;
+    while (total < ACount) {
+        const ssize_t n = ::pread(FFd, static_cast<char*>(ABuffer) + total, size_t(ACount - total), APosition + total);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return total > 0 ? total : -1;
+        if (n == 0) break;
+        total += n;
+    }
+    return total;
+}
+
+int64_t SharedFile::WriteAt(const void* ABuffer, int64_t ACount, int64_t APosition)
+{
+    int64_t total = 0;
+    while (total < ACount) {
+        const ssize_t n = ::pwrite(FFd, static_cast<const char*>(ABuffer) + total, size_t(ACount - total), APosition + total);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return total > 0 ? total : -1;
+        total += n;
+    }
+    return total;
+}
+
 int64_t SharedFile::Seek(int64_t AOffset, int AWhence)
 {
     return ::lseek(FFd, AOffset, AWhence);

@@ -356,16 +356,31 @@ RefPtr<IResultat> TFichierNetBase::Lire(uint8_t AMode, QStringList* AClassesTabl
 {
     const RefPtr<IResultat> resultat = Erreur(Format(LoadResString(SContexteLecture), {FNomFichier}));
     FPositionCommandeIncomplete = -1;
+    // The formatters read value by value: they read a copy of the file in memory.
+    TFichierReseau* garde = FFichier;
+    std::unique_ptr<TBytesStream, FreeObjectDeleter> copie;
     struct TFin
     {
         TFichierNetBase* F;
+        TFichierReseau* Garde;
         ~TFin()
         {
             if (F->FNetBase) F->FNetBase->SetTranslateurNomNetDonnee(nullptr);
             FreeAndNil(F->FFormateurLecture);
+            if (F->FFichier != Garde) {
+                FreeObject(F->FFichier);
+                F->FFichier = Garde;
+            }
         }
-    } fin{this};
+    } fin{this, garde};
     try {
+        if (TFluxFichierPartage* flux = FFichier ? FFichier->GetFluxFichier() : nullptr) {
+            QByteArray octets(qsizetype(std::max<int64_t>(flux->GetSize(), 0)), Qt::Uninitialized);
+            flux->SetPosition(0);
+            octets.resize(qsizetype(flux->Read(octets.data(), octets.size())));
+            copie.reset(NewObject<TBytesStream>(octets));
+            FFichier = NewObject<TFichierReseau>(copie.get(), false);
+        }
         const TypeClasseNetFormatter classe = FListe ? FListe->FormatterPourFichier(this) : nullptr;
         if (!classe) throw EExceptionFormatFichierInconnu(LoadResString(SFormatInconnu));
         if (EtatActif(FNetBase, EtatsNetBase::LectureFlux)) FNetBase->SetProduitFichier(classe->ProduitFichier());

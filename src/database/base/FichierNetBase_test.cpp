@@ -443,6 +443,32 @@ TEST(FichierNetBase, UnknownFormatMissingFileAndNaming)
     EXPECT_EQ(LireOctets(chemin).size(), 4);
 }
 
+TEST(FichierNetBase, CopiesAndPreparedDestinations)
+{
+    TEssai e;
+    e.Alpha->Valeurs = {1, 2};
+    e.Sauver();
+    e.Ajouter(e.Alpha, {3});
+    const QByteArray contenu = LireOctets(e.Chemin());
+    const QString ouverte = e.Dossier.filePath(QStringLiteral("copies/ouverte.base"));
+    const QString disque = e.Dossier.filePath(QStringLiteral("disque.base"));
+    EXPECT_FALSE(e.Fichier->Copier(ouverte, false));
+    EXPECT_FALSE(e.Fichier->Copier(disque, true));
+    EXPECT_EQ(LireOctets(ouverte), contenu);
+    EXPECT_EQ(LireOctets(disque), contenu);
+    TBytesStream flux;
+    std::unique_ptr<TBinaryFormatter, FreeObjectDeleter> b(NewObject<TBinaryFormatter>(QStringConverter::Utf8, &flux, false));
+    e.Fichier->EcrireDans(b.get(), true);
+    EXPECT_EQ(flux.Bytes(), Le32(int32_t(contenu.size())) + contenu);
+
+    EXPECT_FALSE(e.Fichier->PreparerDestination(disque));
+    EXPECT_EQ(QFileInfo(disque).size(), 0);
+    const RefPtr<IResultat> r = e.Fichier->Copier(e.Dossier.path(), false);
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->GetMessage(), QStringLiteral("Impossible de copier le fichier %1 en %2").arg(e.Chemin(), e.Dossier.path()));
+    EXPECT_EQ(LireOctets(e.Chemin()), contenu);
+}
+
 TEST(FichierNetBase, ItemsAreRegisteredOnceAndLeaveWhenDestroyed)
 {
     std::unique_ptr<TNetBaseFichierEssai, FreeObjectDeleter> base(NewObject<TNetBaseFichierEssai>());

@@ -3,6 +3,7 @@
 #include "core/ResourceString.h"
 #include <QFileInfo>
 #include <QThread>
+#include <cstring>
 #include <unistd.h>
 
 VW_RESOURCESTRING(SImpossibleCreerFichier, "Impossible de créer le fichier %s");
@@ -22,36 +23,76 @@ constexpr int64_t TailleMorceauCopie = 1048576;
 
 int64_t TFluxFichierPartage::Read(void* ABuffer, int64_t ACount)
 {
-    if (ACount <= 0) return 0;
-    return std::max<int64_t>(FFichier->Read(ABuffer, ACount), 0);
+    char* d = static_cast<char*>(ABuffer);
+    int64_t lu = 0;
+    while (lu < ACount) {
+        const int64_t finTampon = FDebutTampon + FTampon.size();
+        if (FPosition >= FDebutTampon && FPosition < finTampon) {
+            const int64_t n = std::min(ACount - lu, finTampon - FPosition);
+            std::memcpy(d + lu, FTampon.constData() + (FPosition - FDebutTampon), size_t(n));
+            FPosition += n;
+            lu += n;
+            continue;
+        }
+        if (ACount - lu >= TailleTampon) {
+            const int64_t n = FFichier->ReadAt(d + lu, ACount - lu, FPosition);
+            if (n > 0) {
+                FPosition += n;
+                lu += n;
+            }
+            break;
+        }
+        FTampon.resize(TailleTampon);
+        const int64_t n = FFichier->ReadAt(FTampon.data(), TailleTampon, FPosition);
+        if (n <= 0) {
+            FTampon.clear();
+            break;
+        }
+        FTampon.resize(qsizetype(n));
+        FDebutTampon = FPosition;
+        FTailleConnue = FFichier->Size();
+    }
+    return lu;
 }
 
 int64_t TFluxFichierPartage::Write(const void* ABuffer, int64_t ACount)
 {
     if (ACount <= 0) return 0;
-    return std::max<int64_t>(FFichier->Write(ABuffer, ACount), 0);
+    Oublier();
+    const int64_t n = std::max<int64_t>(FFichier->WriteAt(ABuffer, ACount, FPosition), 0);
+    FPosition += n;
+    return n;
 }
 
 int64_t TFluxFichierPartage::Seek(int64_t AOffset, TSeekOrigin AOrigin)
 {
-    const int whence = AOrigin == TSeekOrigin::soBeginning ? SEEK_SET : AOrigin == TSeekOrigin::soCurrent ? SEEK_CUR : SEEK_END;
-    const int64_t p = FFichier->Seek(AOffset, whence);
-    return p >= 0 ? p : FFichier->Seek(0, SEEK_CUR);
+    const int64_t base = AOrigin == TSeekOrigin::soBeginning ? 0 : AOrigin == TSeekOrigin::soCurrent ? FPosition : GetSize();
+    FPosition = std::max<int64_t>(base + AOffset, 0);
+    return FPosition;
+}
+
+int64_t TFluxFichierPartage::GetSize()
+{
+    return FFichier->Size();
 }
 
 void TFluxFichierPartage::SetSize(int64_t ATaille)
 {
-    const int64_t p = FFichier->Seek(0, SEEK_CUR);
-    if (!FFichier->Truncate(std::max<int64_t>(ATaille, 0)))
-        throw EWriteError(QStringLiteral("Erreur d'écriture dans le flux"));
-    if (p > ATaille) FFichier->Seek(std::max<int64_t>(ATaille, 0), SEEK_SET);
+    Oublier();
+    if (!FFichier->Truncate(std::max<int64_t>(ATaille, 0))) throw EWriteError(QStringLiteral("Erreur d'écriture dans le flux"));
+    if (FPosition > ATaille) FPosition = std::max<int64_t>(ATaille, 0);
 }
 
 int64_t TFluxFichierPartage::Restant()
 {
-    const int64_t p = FFichier->Seek(0, SEEK_CUR);
-    const int64_t t = FFichier->Size();
-    return p >= 0 && t > p ? t - p : 0;
+    if (FTailleConnue < 0) FTailleConnue = FFichier->Size();
+    return FTailleConnue > FPosition ? FTailleConnue - FPosition : 0;
+}
+
+void TFluxFichierPartage::Oublier()
+{
+    FTampon.clear();
+    FTailleConnue = -1;
 }
 
 // ---- TFichierReseau
@@ -143,7 +184,12 @@ void TFichierReseau::Valider()
 
 uint32_t TFichierReseau::RemplacerContenu(const QByteArray& AOctets)
 {
-    if (TFluxFichierPartage* f = GetFluxFichier()) return f->Fichier()->ReplaceContent(AOctets);
+    if (TFluxFichierPartage* f = GetFluxFichier()) {
+        const uint32_t e = f->Fichier()->ReplaceContent(AOctets);
+        f->Oublier();
+        f->Seek(0, TSeekOrigin::soEnd);
+        return e;
+    }
     TStream* flux = GetFlux();
     try {
         flux->SetSize(0);

@@ -10,25 +10,34 @@
 
 VW_RESOURCESTRING_EXTERNE(SImpossibleCreerFichier);
 
-// A file stream with sharing rights, flush and whole replacement.
+// A file stream with sharing rights, flush and whole replacement. Reads go through a buffer:
+// the formatters read a base value by value.
 class TFluxFichierPartage : public TStream
 {
     VW_CLASS(TFluxFichierPartage, TStream)
 public:
+    static constexpr int64_t TailleTampon = 65536;
+
     explicit TFluxFichierPartage(std::unique_ptr<SharedFile> AFichier) : FFichier(std::move(AFichier)) {}
 
     int64_t Read(void* ABuffer, int64_t ACount) override;
     int64_t Write(const void* ABuffer, int64_t ACount) override;
     int64_t Seek(int64_t AOffset, TSeekOrigin AOrigin) override;
-    int64_t GetSize() override { return FFichier->Size(); }
+    int64_t GetSize() override;
     // Raises "Erreur d'écriture dans le flux" when the system refuses.
     void SetSize(int64_t ATaille) override;
     int64_t Restant() override;
 
     SharedFile* Fichier() const { return FFichier.get(); }
+    // After the file under the handle changed (replacement): forgets what was read.
+    void Oublier();
 
 private:
     std::unique_ptr<SharedFile> FFichier;
+    int64_t FPosition = 0;
+    QByteArray FTampon;            // the bytes from FDebutTampon
+    int64_t FDebutTampon = 0;
+    int64_t FTailleConnue = -1;    // the size seen at the last fill or write, -1 unknown
 };
 
 class TFichierReseau : public TObjetInterfacable
