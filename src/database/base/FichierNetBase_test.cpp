@@ -714,12 +714,12 @@ TEST(FichierReseau, OpeningReplacingAndSharing)
 }
 
 
-TEST(FichierNetBase, AWriterKilledAtAnyMomentLeavesALastCompleteState)
+void TuerEcrivain(int32_t APremier, int32_t ANombre)
 {
     QTemporaryDir dossier;
     const QString chemin = dossier.filePath(QStringLiteral("tue.base"));
-    std::mt19937 alea(12345);
-    for (int32_t essai = 0; essai < 200; ++essai) {
+    std::mt19937 alea(uint32_t(12345 + APremier));
+    for (int32_t essai = APremier; essai < APremier + ANombre; ++essai) {
         SCOPED_TRACE(essai);
         const pid_t pid = fork();
         ASSERT_GE(pid, 0);
@@ -738,5 +738,11 @@ TEST(FichierNetBase, AWriterKilledAtAnyMomentLeavesALastCompleteState)
             ASSERT_EQ(it.value(), r.Alpha->TaillesLots.value(it.key())) << "lot " << it.key();
     }
 }
+
+// 200 kills in four suites, each a process of its own under ten seconds.
+TEST(EcrivainTue1, AWriterKilledAtAnyMomentLeavesALastCompleteState) { TuerEcrivain(0, 50); }
+TEST(EcrivainTue2, AWriterKilledAtAnyMomentLeavesALastCompleteState) { TuerEcrivain(50, 50); }
+TEST(EcrivainTue3, AWriterKilledAtAnyMomentLeavesALastCompleteState) { TuerEcrivain(100, 50); }
+TEST(EcrivainTue4, AWriterKilledAtAnyMomentLeavesALastCompleteState) { TuerEcrivain(150, 50); }
 
 } // namespace FichierBaseEssai
