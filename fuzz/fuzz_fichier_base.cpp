@@ -1,0 +1,37 @@
+// Arbitrary bytes as a base file, read through the formatter list: the whole read (header,
+// items, commands replayed), the map of the file and its rewriting, and the version read alone.
+// Nothing may crash, hang or leak; a bad input ends in an exception or a negative answer.
+#include "database/base/FichierNetBaseEssai_testsupport.h"
+#include <cstddef>
+#include <cstdint>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* AData, size_t ATaille)
+{
+    const QByteArray octets(reinterpret_cast<const char*>(AData), qsizetype(ATaille));
+    std::unique_ptr<TNetBaseFichierEssai, FreeObjectDeleter> base(NewObject<TNetBaseFichierEssai>());
+    base->AjouterDonnee(QStringLiteral("ALPHA"));
+    base->AjouterDonnee(QStringLiteral("BETA"));
+    std::unique_ptr<TFichierNetBase, FreeObjectDeleter> fichier(CreerFichierEssai(base.get(), QStringLiteral("fuzz.base")));
+    auto* flux = NewObject<TBytesStream>(octets);
+    fichier->SetFichierReseau(NewObject<TFichierReseau>(flux, true));
+    try {
+        fichier->Lire(0, nullptr, nullptr);
+    } catch (const std::exception&) {
+    }
+    TypeClasseNetFormatter classe = nullptr;
+    TypeVersion version;
+    TypeProduitVelloriaWorks produit{};
+    RefPtr<IGestionSecretChiffrementSymetrique> gestion;
+    base->Liste->LireVersion(0, fichier->GetFichierReseau()->GetFormateur(), QStringLiteral(".base"), classe, version, produit,
+                             gestion);
+    try {
+        std::unique_ptr<TNetDatabaseFormatter, FreeObjectDeleter> f(static_cast<TNetDatabaseFormatter*>(
+            ClasseFormatterEssai().CreerSur(fichier->GetFichierReseau()->GetFormateur(), nullptr)));
+        std::unique_ptr<TSqueletteNetFichier, FreeObjectDeleter> s(f->ConstruireSquelette(nullptr));
+        TBytesStream copie;
+        std::unique_ptr<TBinaryFormatter, FreeObjectDeleter> d(NewObject<TBinaryFormatter>(QStringConverter::Utf8, &copie, false));
+        f->EcrireDepuisSquelette(s.get(), d.get(), {QStringLiteral("BETA")}, {});
+    } catch (const std::exception&) {
+    }
+    return 0;
+}

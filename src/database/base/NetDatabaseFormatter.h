@@ -1,0 +1,102 @@
+#pragma once
+// The layout of a base file: a file header, a base header with the marker and the key block,
+// the base parameters ("PARAM"), one block per persisted item ("DATA") and the modification
+// commands appended after the last full save ("CMD"). Reads the older layouts 1.0 to 1.5 too,
+// builds the map of a file and rewrites a file from its map.
+#include "database/base/NetFormatter.h"
+
+// The class-level side of the base-file formatters: a descendant changes the signature and the
+// expected product.
+class TClasseNetDatabaseFormatter : public TClasseNetFormatter
+{
+public:
+    virtual bool AGestionEnteteNetBase() const { return true; }
+    virtual uint16_t GetSignature() const { return 0; }
+    virtual TypeClasseFormatSerialisation ClasseFormatCommandes() const { return TFSFichierCommandes::Classe(); }
+    bool SignatureValide(uint16_t ASignature, const QString&, IFormatter*) const override
+    {
+        return ASignature == GetSignature();
+    }
+};
+
+struct INetFormatterMonoFichier : virtual IInterface
+{
+    VW_INTERFACE(INetFormatterMonoFichier, "{D8AE344D-0C41-4DD1-A594-E9D5D837969B}")
+    virtual RefPtr<IResultat> LireEnteteAvecSquelette(uint8_t AMode, TConstructeurSquelette* AConstructeur,
+                                                      bool AEnteteSeule) = 0;
+    virtual RefPtr<IResultat> LireNetDonneeAvecSquelette(TCustomNetDonnee*& ADonnee, TConstructeurSquelette* AConstructeur) = 0;
+    virtual RefPtr<IResultat> LireCommandeAvecSquelette(TCommandeModification*& ACommande,
+                                                        TConstructeurSquelette* AConstructeur) = 0;
+    // Owned by the caller.
+    virtual TSqueletteNetFichier* ConstruireSquelette(IDecoupeurDonneesBrutes* ADecoupeur) = 0;
+    virtual void EcrireDepuisSquelette(TSqueletteNetFichier* ASquelette, IFormatter* ADestination,
+                                       const QStringList& AExclus, TypeGenresElementSquelette AGenres) = 0;
+};
+
+class TNetDatabaseFormatter : public TAvecInterfaces<TNetFormatter, INetFormatterMonoFichier>
+{
+    VW_CLASS(TNetDatabaseFormatter, TNetFormatter)
+public:
+    using inherited::inherited;
+
+    RefPtr<IResultat> LireEntete(uint8_t AMode) override { return LireEnteteAvecSquelette(AMode, nullptr, false); }
+    bool NetDonneeSuivante() override;
+    RefPtr<IResultat> LireNetDonnee(TCustomNetDonnee*& ADonnee) override { return LireNetDonneeAvecSquelette(ADonnee, nullptr); }
+    // Stops before a last block cut short by an interrupted append (PositionCommandeIncomplete).
+    bool CommandeSuivante() override;
+    RefPtr<IResultat> LireCommande(TCommandeModification*& ACommande) override
+    {
+        return LireCommandeAvecSquelette(ACommande, nullptr);
+    }
+    RefPtr<IResultat> EcrireEntete(uint8_t AMode, double AValeur) override;
+    RefPtr<IResultat> EcrireNetDonnee(TCustomNetDonnee* ADonnee) override;
+    RefPtr<IResultat> EcrireCommande(TCommandeModification* ACommande) override;
+    int32_t LireInfosEntete(uint8_t AMode, TypeVersion& AVersion, TypeProduitVelloriaWorks& AProduitAttendu,
+                            RefPtr<IGestionSecretChiffrementSymetrique>& AGestionSecret) override;
+
+    RefPtr<IResultat> LireEnteteAvecSquelette(uint8_t AMode, TConstructeurSquelette* AConstructeur, bool AEnteteSeule) override;
+    RefPtr<IResultat> LireNetDonneeAvecSquelette(TCustomNetDonnee*& ADonnee, TConstructeurSquelette* AConstructeur) override;
+    RefPtr<IResultat> LireCommandeAvecSquelette(TCommandeModification*& ACommande, TConstructeurSquelette* AConstructeur) override;
+    TSqueletteNetFichier* ConstruireSquelette(IDecoupeurDonneesBrutes* ADecoupeur) override;
+    void EcrireDepuisSquelette(TSqueletteNetFichier* ASquelette, IFormatter* ADestination, const QStringList& AExclus,
+                               TypeGenresElementSquelette AGenres) override;
+
+    const TClasseNetDatabaseFormatter* ClasseBase() const { return static_cast<const TClasseNetDatabaseFormatter*>(FClasse); }
+    const TypeVersion& Version() const { return FVersion; }
+    TypeProduitVelloriaWorks ProduitEcrivain() const { return FProduitEcrivain; }
+    TypeGenreApplicationVelloria GenreEcrivain() const { return FGenreEcrivain; }
+    TypePaysDistribution PaysDistribution() const { return FPaysDistribution; }
+    const TypeEnteteNetBase& EnteteNetBase() const { return FEnteteNetBase; }
+    RefPtr<IGestionSecretChiffrementSymetrique> GestionSecret() const { return FGestionSecret; }
+    // Where an incomplete last CMD block starts, -1 when the commands end whole.
+    int64_t PositionCommandeIncomplete() const { return FPositionCommandeIncomplete; }
+
+protected:
+    void EcrireMetaInfo(IMetaInfo* AMetaInfo) override;
+    RefPtr<IMetaInfo> LireMetaInfo() override;
+
+private:
+    void LireEnteteVersion(uint8_t AVersion, uint8_t ASousVersion, INetBaseFichier* ABase, uint8_t AMode);
+    void LireBlocEcrivainAncien();
+    template <typename E>
+    E LireEnumere();
+    template <typename E>
+    void EcrireEnumere(E AValeur);
+    int64_t OuvrirTaille();
+    void FermerTaille(int64_t APosition);
+    // The size read, refused when more than the bytes that remain.
+    int32_t LireTailleBloc(const QString& AMessage);
+
+    TypeVersion FVersion;
+    TypeProduitVelloriaWorks FProduitEcrivain = TypeProduitVelloriaWorks::PVW_NONASSIGNE;
+    TypeGenreApplicationVelloria FGenreEcrivain = TypeGenreApplicationVelloria::GAV_Indefini;
+    TypePaysDistribution FPaysDistribution = TypePaysDistribution::FRANCE;
+    TypeEnteteNetBase FEnteteNetBase;
+    TypeEnteteNetFichier FEnteteNetFichier;
+    RefPtr<IGestionSecretChiffrementSymetrique> FGestionSecret;
+    int32_t FNombreNetDonneesLues = 0;
+    int64_t FPositionCommandeIncomplete = -1;
+};
+
+// The strategy of the key block that a mode byte names.
+TypeStrategieCertificatChiffrement StrategieDepuisMode(uint8_t AMode);
