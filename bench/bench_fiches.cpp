@@ -2,10 +2,8 @@
 // and destroyed: our skinned form (skin data from the registered skin manager, its own scroll
 // area, placement and fitting to the work area) beside a plain QDialog holding the same
 // controls in a QFormLayout. Both under the console's look (the skin manager's style).
-#include "CommunProduits/Affichage/controles/GestionSkin.h"
-#include "CommunProduits/Affichage/drawing/GestionThemes.h"
+#include "BancsSousSkin.h"
 #include "CommunProduits/Affichage/forms/VWSkinForm.h"
-#include "core/DictionnaireExtensions.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -58,17 +56,4 @@ void BM_QDialog_CreerMontrerDetruire(benchmark::State& AEtat)
 BENCHMARK(BM_TVWSkinForm_CreerMontrerDetruire)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_QDialog_CreerMontrerDetruire)->Unit(benchmark::kMicrosecond);
 
-int main(int argc, char** argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    GestionThemesVCL().themeactif = true;
-    RefPtr<TGestionSkin> gestion(NewObject<TGestionSkin>(nullptr));
-    TSingletonDictionnaireExtensions::AjouterExtensions({IGestionSkin::IID}, static_cast<IGestionSkin*>(gestion.Get()));
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    TSingletonDictionnaireExtensions::SupprimerExtension(IGestionSkin::IID);
-    return 0;
-}
+int main(int argc, char** argv) { return ExecuterBancsSousSkin(argc, argv); }

@@ -16,15 +16,6 @@ namespace {
 
 constexpr int32_t NombreArticles = 100000;
 
-TypeArticleNetEssai ArticleNumero(int32_t i)
-{
-    TypeArticleNetEssai a;
-    a.Nom = QStringLiteral("Utilisateur %1 de l'établissement").arg(i);
-    a.Age = 18 + i % 50;
-    a.Solde = i * 0.25;
-    return a;
-}
-
 // The file's base, whose one item is the world's table.
 class TBaseMonde : public TNetBaseFichierEssai
 {
@@ -52,7 +43,7 @@ struct TFichierMonde
         Fichier->AjouterNetDonnee(Monde->Item.get());
         if (ARemplir)
             for (int32_t i = 0; i < NombreArticles; ++i) {
-                TypeArticleNetEssai a = ArticleNumero(i);
+                TypeArticleNetEssai a = ArticleNetEssaiNumero(i);
                 Monde->Table->CreerAvecControle(a);
             }
     }
@@ -145,7 +136,7 @@ void EcrireSQLite(const QByteArray& AChemin)
     sqlite3_stmt* s = nullptr;
     sqlite3_prepare_v2(db, "INSERT INTO a VALUES(?,?,?,?)", -1, &s, nullptr);
     for (int32_t i = 0; i < NombreArticles; ++i) {
-        const TypeArticleNetEssai a = ArticleNumero(i);
+        const TypeArticleNetEssai a = ArticleNetEssaiNumero(i);
         const QByteArray nom = a.Nom.toUtf8();
         sqlite3_bind_int(s, 1, i + 1);
         sqlite3_bind_text(s, 2, nom.constData(), int(nom.size()), SQLITE_TRANSIENT);

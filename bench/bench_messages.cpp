@@ -1,10 +1,8 @@
 // 200 information boxes made, laid out, shown off-screen and closed: our message box (title
 // band, border, content label, the "Fermer" button) beside QMessageBox with the same text and a
 // single button. Both under the console's look (the skin manager's style).
-#include "CommunProduits/Affichage/controles/GestionSkin.h"
-#include "CommunProduits/Affichage/drawing/GestionThemes.h"
+#include "BancsSousSkin.h"
 #include "CommunProduits/Affichage/forms/VWMessages.h"
-#include "core/DictionnaireExtensions.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -48,17 +46,4 @@ void BM_QMessageBox_200(benchmark::State& AEtat)
 BENCHMARK(BM_TVWInformation_200)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_QMessageBox_200)->Unit(benchmark::kMillisecond);
 
-int main(int argc, char** argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    GestionThemesVCL().themeactif = true;
-    RefPtr<TGestionSkin> gestion(NewObject<TGestionSkin>(nullptr));
-    TSingletonDictionnaireExtensions::AjouterExtensions({IGestionSkin::IID}, static_cast<IGestionSkin*>(gestion.Get()));
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    TSingletonDictionnaireExtensions::SupprimerExtension(IGestionSkin::IID);
-    return 0;
-}
+int main(int argc, char** argv) { return ExecuterBancsSousSkin(argc, argv); }

@@ -12,20 +12,11 @@ namespace {
 
 constexpr int32_t NombreArticles = 100000;
 
-TypeArticleNetEssai ArticleNumero(int32_t i)
-{
-    TypeArticleNetEssai a;
-    a.Nom = QStringLiteral("Utilisateur %1 de l'établissement").arg(i);
-    a.Age = 18 + i % 50;
-    a.Solde = i * 0.25;
-    return a;
-}
-
 std::unique_ptr<TMondeNetEssai> MondeRempli(bool AChiffre)
 {
     auto m = std::make_unique<TMondeNetEssai>(AChiffre);
     for (int32_t i = 0; i < NombreArticles; ++i) {
-        TypeArticleNetEssai a = ArticleNumero(i);
+        TypeArticleNetEssai a = ArticleNetEssaiNumero(i);
         m->Table->CreerAvecControle(a);
     }
     return m;
@@ -139,7 +130,7 @@ std::vector<TypeArticleNetEssai> Lignes()
     std::vector<TypeArticleNetEssai> r;
     r.reserve(NombreArticles);
     for (int32_t i = 0; i < NombreArticles; ++i) {
-        r.push_back(ArticleNumero(i));
+        r.push_back(ArticleNetEssaiNumero(i));
         r.back().Ident = uint32_t(i + 1);
     }
     return r;

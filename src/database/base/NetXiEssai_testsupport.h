@@ -19,6 +19,16 @@ struct TypeArticleNetEssai
 };
 VW_RECORD(TypeArticleNetEssai, Ident, Nom, Age, Solde)
 
+// The i-th article of the benchmarks' tables: the same rows on every side.
+inline TypeArticleNetEssai ArticleNetEssaiNumero(int32_t i)
+{
+    TypeArticleNetEssai a;
+    a.Nom = QStringLiteral("Utilisateur %1 de l'établissement").arg(i);
+    a.Age = 18 + i % 50;
+    a.Solde = i * 0.25;
+    return a;
+}
+
 // The file record: the same fields, serialised in this order.
 struct TypeFichierNetEssai
 {
