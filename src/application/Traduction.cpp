@@ -327,6 +327,7 @@ TChaineMultilingue* TDictionnaireTraductions::Chaine(const QString& ACle)
 
 void TDictionnaireTraductions::LireChaines(const QString& ATexte, qsizetype AIndiceLangue)
 {
+    ++FGenerationTextes;
     static const QString Cle = QStringLiteral("cle=\""), Numero = QStringLiteral("numero=\""),
                          Fin = QStringLiteral("</chaine>");
     qsizetype p = 0;
@@ -394,6 +395,7 @@ void TDictionnaireTraductions::LierDrc(const QByteArray& ADrc, HModule AModule)
 
 void TDictionnaireTraductions::VerifierFormats()
 {
+    ++FGenerationTextes;
     for (auto& [cle, chaine] : FDictParCle) {
         QString original;
         if (!chaine->GetTraductionDeLangue(FIndiceLangueParDefaut, original)) continue;
@@ -435,6 +437,7 @@ void TDictionnaireTraductions::PersonnaliserTraductions(IPersonnalisationTraduct
 {
     const std::lock_guard<std::mutex> v(FSectionCritique);
     if (!APersonnalisation) return;
+    ++FGenerationTextes;
     const qsizetype i = FLangues.indexOf(AIdLangue);
     if (i >= 0)
         for (auto& [cle, chaine] : FDictParCle) chaine->PersonnaliserTraductions(APersonnalisation, i, AIdLangue);
@@ -446,15 +449,15 @@ void TDictionnaireTraductions::PersonnaliserTraductions(IPersonnalisationTraduct
 
 // Under the lock. The positions of the thread's preferred languages in the list, worked out
 // again only when a list of preferred languages changed or for another dictionary.
-QString TDictionnaireTraductions::Traduction(const TChaineMultilingue& AChaine)
+TDictionnaireTraductions::TEtatThread& TDictionnaireTraductions::EtatThread()
 {
-    if (FLangues.size() == 1) return AChaine.GetTraduction(FLangues, FIndiceLangueParDefaut, FAjouterPrefixe, {});
-    struct TPositions
-    {
-        uint64_t Dictionnaire = 0, Generation = 0;
-        QList<qsizetype> Positions;
-    };
-    thread_local TPositions cache;
+    thread_local TEtatThread etat;
+    return etat;
+}
+
+const TDictionnaireTraductions::TPositionsThread& TDictionnaireTraductions::PositionsThread()
+{
+    TPositionsThread& cache = EtatThread().Positions;
     const uint64_t g = GenerationLanguesInterface();
     if (cache.Dictionnaire != FNumero || cache.Generation != g) {
         cache.Positions.clear();
@@ -462,19 +465,65 @@ QString TDictionnaireTraductions::Traduction(const TChaineMultilingue& AChaine)
             cache.Positions.append(FLangues.indexOf(l));
         cache.Dictionnaire = FNumero;
         cache.Generation = g;
+        qsizetype s = FSignatures.indexOf(cache.Positions);
+        if (s < 0) {
+            FSignatures.append(cache.Positions);
+            s = FSignatures.size() - 1;
+        }
+        cache.Signature = uint64_t(s) + 1;
     }
-    return AChaine.GetTraductionAuxPositions(cache.Positions, FIndiceLangueParDefaut, FAjouterPrefixe);
+    return cache;
+}
+
+// Under the lock.
+QString TDictionnaireTraductions::Traduction(const TChaineMultilingue& AChaine)
+{
+    if (FLangues.size() == 1) return AChaine.GetTraduction(FLangues, FIndiceLangueParDefaut, FAjouterPrefixe, {});
+    return AChaine.GetTraductionAuxPositions(PositionsThread().Positions, FIndiceLangueParDefaut, FAjouterPrefixe);
+}
+
+// Without the lock: the thread's signature while its positions still hold, else 0. The list of
+// languages does not change once the dictionary is made.
+uint64_t TDictionnaireTraductions::SignatureSansVerrou(const TPositionsThread& APositions) const
+{
+    if (FLangues.size() == 1) return UINT64_MAX;
+    return APositions.Dictionnaire == FNumero && APositions.Generation == GenerationLanguesInterface() ? APositions.Signature
+                                                                                                       : 0;
 }
 
 QString TDictionnaireTraductions::GetTraductionDeRessource(const TResourceString& ARes)
 {
-    const std::lock_guard<std::mutex> v(FSectionCritique);
-    auto i = FDictParRessource.constFind(&ARes);
-    if (i == FDictParRessource.cend()) {
-        const auto c = FDictParCle.find(QString::fromLatin1(ARes.Nom).toLower());
-        i = FDictParRessource.insert(&ARes, c != FDictParCle.end() ? c->second.get() : nullptr);
+    // The thread's own copies of the texts it read: read again, a text costs one lookup and no
+    // lock while the thread's languages and the dictionary's texts stay as they were.
+    TEtatThread& etat = EtatThread();
+    if (etat.Dictionnaire != FNumero) {
+        etat.Textes.clear();
+        etat.Dictionnaire = FNumero;
     }
-    return *i ? Traduction(**i) : QString::fromUtf8(ARes.Texte);
+    TEntreeRessource& retenu = etat.Textes[&ARes];
+    const uint64_t signatureThread = SignatureSansVerrou(etat.Positions);
+    if (signatureThread != 0 && retenu.Signature == signatureThread
+        && retenu.Generation == FGenerationTextes.load(std::memory_order_acquire))
+        return retenu.Texte;
+    const std::lock_guard<std::mutex> v(FSectionCritique);
+    auto i = FDictParRessource.find(&ARes);
+    if (i == FDictParRessource.end()) {
+        const auto c = FDictParCle.find(QString::fromLatin1(ARes.Nom).toLower());
+        i = FDictParRessource.insert(&ARes, TEntreeRessource{c != FDictParCle.end() ? c->second.get() : nullptr, 0, 0, {}});
+    }
+    TEntreeRessource& e = *i;
+    // one language: the text does not depend on the thread
+    const uint64_t signature = FLangues.size() == 1 ? UINT64_MAX : PositionsThread().Signature;
+    const uint64_t generation = FGenerationTextes.load(std::memory_order_relaxed);
+    if (!e.Chaine) {
+        e.Texte = QString::fromUtf8(ARes.Texte);
+    } else if (e.Signature != signature || e.Generation != generation) {
+        e.Texte = Traduction(*e.Chaine);
+        e.Signature = signature;
+        e.Generation = generation;
+    }
+    retenu = {e.Chaine, signature, generation, e.Texte};
+    return e.Texte;
 }
 
 bool TDictionnaireTraductions::EstCharge()

@@ -13,6 +13,7 @@
 #include <QVarLengthArray>
 #include <QList>
 #include <QString>
+#include <atomic>
 #include <memory>
 #include <mutex>
 #include <unordered_map>
@@ -120,7 +121,19 @@ private:
     qsizetype FIndiceLangueParDefaut = 0;
     std::unordered_map<QString, std::unique_ptr<TChaineMultilingue>> FDictParCle;
     QHash<TypeModuleEtIdRessource, TChaineMultilingue*> FDictParModuleEtIdRessource;
-    QHash<const TResourceString*, const TChaineMultilingue*> FDictParRessource;
+    // A resource string's entry keeps the text last chosen, for the preferred languages and the
+    // state of the texts it was chosen under: a thread reading it again copies it.
+    struct TEntreeRessource
+    {
+        const TChaineMultilingue* Chaine = nullptr;
+        uint64_t Signature = 0, Generation = 0;
+        QString Texte;
+    };
+    QHash<const TResourceString*, TEntreeRessource> FDictParRessource;
+    // The lists of positions of preferred languages met so far; a thread's list is named by its
+    // place here (plus one), so threads with the same preferences share the chosen texts.
+    QList<QList<qsizetype>> FSignatures;
+    std::atomic<uint64_t> FGenerationTextes{1};   // moves whenever a text of the dictionary changes
     QString FNomFichierDrcACharger;
     bool FAjouterPrefixe = false;
 
@@ -128,6 +141,21 @@ private:
 
     TChaineMultilingue* Chaine(const QString& ACle);
     QString Traduction(const TChaineMultilingue& AChaine);
+    struct TPositionsThread
+    {
+        uint64_t Dictionnaire = 0, Generation = 0, Signature = 0;
+        QList<qsizetype> Positions;
+    };
+    // What a thread keeps, in one place: its positions and its copies of the texts it read.
+    struct TEtatThread
+    {
+        TPositionsThread Positions;
+        uint64_t Dictionnaire = 0;   // whose texts these are
+        std::unordered_map<const TResourceString*, TEntreeRessource> Textes;
+    };
+    static TEtatThread& EtatThread();
+    const TPositionsThread& PositionsThread();
+    uint64_t SignatureSansVerrou(const TPositionsThread& APositions) const;
     void VerifierFormats();
 };
 

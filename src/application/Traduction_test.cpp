@@ -209,4 +209,28 @@ TEST_F(Traduction, PersonnalisationSansCumul)
     EXPECT_TRUE(p->Vues.contains(1033) && !p->Vues.contains(9));
 }
 
+// A resource string keeps the text it chose: it must choose again when the thread's languages
+// or the texts change, and threads of other languages must not take each other's texts.
+TEST_F(Traduction, TexteRetenuChoisiDeNouveau)
+{
+    Installer({{9, ChainesAnglais}});
+    InstallerTraduction();
+    DefinirLanguesInterfaceThread({1033});
+    EXPECT_EQ(LoadResString(SEssaiTraductionBonjour), QStringLiteral("Hello %s!"));
+    QString lu;
+    std::thread([&] {
+        DefinirLanguesInterfaceThread({1036});
+        lu = LoadResString(SEssaiTraductionBonjour);
+    }).join();
+    EXPECT_EQ(lu, QStringLiteral("Bonjour %s !"));
+    EXPECT_EQ(LoadResString(SEssaiTraductionBonjour), QStringLiteral("Hello %s!"));
+    DefinirLanguesInterfaceThread({1036});
+    EXPECT_EQ(LoadResString(SEssaiTraductionBonjour), QStringLiteral("Bonjour %s !"));
+    DefinirLanguesInterfaceThread({1033});
+    EXPECT_EQ(LoadResString(SEssaiTraductionBonjour), QStringLiteral("Hello %s!"));
+    const RefPtr<PersonnalisationEssai> p(NewObject<PersonnalisationEssai>());
+    Dictionnaire()->PersonnaliserTraductions(p.Get(), 1033);
+    EXPECT_EQ(LoadResString(SEssaiTraductionBonjour), QStringLiteral("Hello %s!+"));
+}
+
 } // namespace
