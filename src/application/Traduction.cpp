@@ -506,24 +506,16 @@ QString TDictionnaireTraductions::GetTraductionDeRessource(const TResourceString
         && retenu.Generation == FGenerationTextes.load(std::memory_order_acquire))
         return retenu.Texte;
     const std::lock_guard<std::mutex> v(FSectionCritique);
-    auto i = FDictParRessource.find(&ARes);
-    if (i == FDictParRessource.end()) {
+    auto i = FDictParRessource.constFind(&ARes);
+    if (i == FDictParRessource.cend()) {
         const auto c = FDictParCle.find(QString::fromLatin1(ARes.Nom).toLower());
-        i = FDictParRessource.insert(&ARes, TEntreeRessource{c != FDictParCle.end() ? c->second.get() : nullptr, 0, 0, {}});
+        i = FDictParRessource.insert(&ARes, c != FDictParCle.end() ? c->second.get() : nullptr);
     }
-    TEntreeRessource& e = *i;
     // one language: the text does not depend on the thread
-    const uint64_t signature = FLangues.size() == 1 ? UINT64_MAX : PositionsThread().Signature;
-    const uint64_t generation = FGenerationTextes.load(std::memory_order_relaxed);
-    if (!e.Chaine) {
-        e.Texte = QString::fromUtf8(ARes.Texte);
-    } else if (e.Signature != signature || e.Generation != generation) {
-        e.Texte = Traduction(*e.Chaine);
-        e.Signature = signature;
-        e.Generation = generation;
-    }
-    retenu = {e.Chaine, signature, generation, e.Texte};
-    return e.Texte;
+    retenu.Signature = FLangues.size() == 1 ? UINT64_MAX : PositionsThread().Signature;
+    retenu.Generation = FGenerationTextes.load(std::memory_order_relaxed);
+    retenu.Texte = *i ? Traduction(**i) : QString::fromUtf8(ARes.Texte);
+    return retenu.Texte;
 }
 
 bool TDictionnaireTraductions::EstCharge()

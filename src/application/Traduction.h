@@ -121,15 +121,7 @@ private:
     qsizetype FIndiceLangueParDefaut = 0;
     std::unordered_map<QString, std::unique_ptr<TChaineMultilingue>> FDictParCle;
     QHash<TypeModuleEtIdRessource, TChaineMultilingue*> FDictParModuleEtIdRessource;
-    // A resource string's entry keeps the text last chosen, for the preferred languages and the
-    // state of the texts it was chosen under: a thread reading it again copies it.
-    struct TEntreeRessource
-    {
-        const TChaineMultilingue* Chaine = nullptr;
-        uint64_t Signature = 0, Generation = 0;
-        QString Texte;
-    };
-    QHash<const TResourceString*, TEntreeRessource> FDictParRessource;
+    QHash<const TResourceString*, const TChaineMultilingue*> FDictParRessource;
     // The lists of positions of preferred languages met so far; a thread's list is named by its
     // place here (plus one), so threads with the same preferences share the chosen texts.
     QList<QList<qsizetype>> FSignatures;
@@ -145,6 +137,13 @@ private:
     {
         uint64_t Dictionnaire = 0, Generation = 0, Signature = 0;
         QList<qsizetype> Positions;
+    };
+    // A thread's copy of a resource string's text, with the preferred languages and the state
+    // of the texts it was chosen under.
+    struct TEntreeRessource
+    {
+        uint64_t Signature = 0, Generation = 0;
+        QString Texte;
     };
     // What a thread keeps, in one place: its positions and its copies of the texts it read.
     struct TEtatThread
