@@ -65,6 +65,16 @@ void BM_QDoubleSpinBox_Frappe(benchmark::State& AEtat)
     AEtat.SetItemsProcessed(AEtat.iterations() * texte.size());
 }
 
+// The off-screen platform writes a warning to stderr at each raise of a tip window, which no real
+// platform does: that line is dropped so that the run times the widgets, not the terminal.
+QtMessageHandler GGestionnairePrecedent = nullptr;
+
+void FiltrerAvertissements(QtMsgType AType, const QMessageLogContext& AContexte, const QString& AMessage)
+{
+    if (AMessage.contains(QLatin1String("does not support raise()"))) return;
+    if (GGestionnairePrecedent) GGestionnairePrecedent(AType, AContexte, AMessage);
+}
+
 } // namespace
 
 BENCHMARK(BM_TVWNumericEdit_Frappe)->Unit(benchmark::kMillisecond);
@@ -76,6 +86,7 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
+    GGestionnairePrecedent = qInstallMessageHandler(FiltrerAvertissements);
     QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

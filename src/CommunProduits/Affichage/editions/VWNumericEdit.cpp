@@ -275,7 +275,8 @@ bool TVWNumericEdit::FiltrerTouche(QKeyEvent* AEvent)
     // shortcuts (copy, paste, undo) stay the platform's
     if (AEvent->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return false;
     const QChar c = t.at(0);
-    if (c.isNull() || c == QChar(27) || c == QChar(13) || c == QChar(9) || (c >= QLatin1Char('0') && c <= QLatin1Char('9')))
+    if (c >= QLatin1Char('0') && c <= QLatin1Char('9')) return RefuserChiffre(c);
+    if (c.isNull() || c == QChar(27) || c == QChar(13) || c == QChar(9))
         return false;
     const QChar sep = GetSeparateur();
     const QString texte = text();
@@ -316,6 +317,31 @@ bool TVWNumericEdit::FiltrerTouche(QKeyEvent* AEvent)
     }
     if (c.unicode() < 32 || c == QChar(127)) return false;   // other control keys
     SignalerErreurs({TInputError::ieBadChar});
+    return true;
+}
+
+// A digit the shaping would take back at once (a third decimal, a sixth digit) leaves the text as
+// it is: the refusal is reported without the field taking the digit, laying its text out and
+// writing the old one back, which is most of the cost of typing into a full field.
+bool TVWNumericEdit::RefuserChiffre(QChar AChiffre)
+{
+    if (isReadOnly()) return false;
+    const QString texte = text();
+    const int32_t debut = hasSelectedText() ? int32_t(selectionStart()) : int32_t(cursorPosition());
+    const int32_t longueur = hasSelectedText() ? int32_t(selectedText().size()) : 0;
+    QString candidat = texte;
+    candidat.replace(debut, longueur, AChiffre);
+    if (candidat.size() > maxLength()) return false;
+    const TSaisieNormalisee n = NormaliserSaisie(FRegles, candidat, debut + 1);
+    double v = 0;
+    if (n.Vide || n.Texte != texte || !FRegles.EssayerTexteVersValeur(n.Texte, v)) return false;
+    SignalerErreurs(n.Erreurs);
+    FValeur = v;
+    if (n.LongueurSelection > 0)
+        setSelection(n.Curseur, n.LongueurSelection);
+    else
+        setCursorPosition(n.Curseur);
+    if (OnChange) OnChange(this);
     return true;
 }
 

@@ -77,6 +77,7 @@ protected:
 
 private:
     void Change();
+    bool RefuserChiffre(QChar AChiffre);
     void SignalerErreurs(TInputErrors AErreurs);
     void AppliquerReglages();
     void AjusterLargeur();
