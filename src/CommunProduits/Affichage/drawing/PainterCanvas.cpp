@@ -299,6 +299,24 @@ void TPainterCanvas::Rectangle(const TRect& ARect)
 {
     if (ARect.IsEmpty())
         return;
+    // A framed solid box at pixel scale, the most common shape: four edges and an inside filled
+    // give the same pixels as the stroker (a box starting left of the picture keeps its corner
+    // pixel, which the clipped stroker drops), at a fraction of its cost.
+    if ((Pen.Style == TPenStyle::psSolid || Pen.Style == TPenStyle::psInsideFrame) && Pen.Width <= 1 &&
+        Pen.Color != clNone && (Brush.Style == TBrushStyle::bsSolid || Brush.Style == TBrushStyle::bsClear) &&
+        ARect.Width() >= 3 && ARect.Height() >= 3 && FPainter->deviceTransform().type() <= QTransform::TxTranslate &&
+        FPainter->compositionMode() == QPainter::CompositionMode_SourceOver) {
+        Preparer(false);
+        const TRect& r = ARect;
+        if (Brush.Style == TBrushStyle::bsSolid && Brush.Color != clNone)
+            FPainter->fillRect(QRect(r.Left + 1, r.Top + 1, r.Width() - 2, r.Height() - 2), VersQColor(Brush.Color));
+        const QColor trait = VersQColor(Pen.Color);
+        FPainter->fillRect(QRect(r.Left, r.Top, r.Width(), 1), trait);
+        FPainter->fillRect(QRect(r.Left, r.Bottom - 1, r.Width(), 1), trait);
+        FPainter->fillRect(QRect(r.Left, r.Top + 1, 1, r.Height() - 2), trait);
+        FPainter->fillRect(QRect(r.Right - 1, r.Top + 1, 1, r.Height() - 2), trait);
+        return;
+    }
     PreparerForme();
     FPainter->drawRect(ContourSelonCrayon(ARect));
 }

@@ -202,3 +202,75 @@ TEST(PainterCanvas, BorrowedPainterKeepsItsClipAndState)
     EXPECT_EQ(Px(image, 25, 35), 0xFFFFFFu) << "text stays in the painter's clip";
     EXPECT_EQ(Px(image, 5, 31), 0xFF0000u) << "opaque text background";
 }
+
+// Framed boxes take a quicker path than the stroker: every pixel must be the stroker's, at any
+// size, origin, clip and brush, and scaled painters keep the stroker.
+TEST(PainterCanvas, FramedBoxesMatchTheStroker)
+{
+    struct Cas
+    {
+        TRect R;
+        TBrushStyle Fond;
+        TPenStyle Trait;
+        QPoint Decalage;
+        bool Clip;
+    };
+    const Cas cas[] = {
+        {{2, 2, 5, 5}, TBrushStyle::bsSolid, TPenStyle::psSolid, {}, false},
+        {{1, 3, 30, 9}, TBrushStyle::bsSolid, TPenStyle::psSolid, {}, false},
+        {{0, 0, 4, 40}, TBrushStyle::bsClear, TPenStyle::psSolid, {}, false},
+        {{5, 5, 25, 20}, TBrushStyle::bsSolid, TPenStyle::psInsideFrame, {3, 7}, false},
+        {{-3, -2, 12, 10}, TBrushStyle::bsSolid, TPenStyle::psSolid, {}, true},
+        {{3, 3, 5, 4}, TBrushStyle::bsSolid, TPenStyle::psSolid, {}, false},   // below the quick path's size
+        {{4, 4, 30, 30}, TBrushStyle::bsSolid, TPenStyle::psSolid, {1, 1}, true},
+    };
+    for (const Cas& k : cas) {
+        // The stroker's box, drawn whole inside a larger picture (clipped at the picture's edge
+        // it drops a corner pixel), then cut to the picture and the clip.
+        QImage grande = Blanche(80, 80);
+        {
+            QPainter p(&grande);
+            p.translate(k.Decalage + QPoint(20, 20));
+            p.setPen(QPen(QColor(Qt::blue), 1, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin));
+            p.setBrush(k.Fond == TBrushStyle::bsSolid ? QBrush(QColor(Qt::green)) : QBrush(Qt::NoBrush));
+            p.drawRect(QRect(k.R.Left, k.R.Top, k.R.Width() - 1, k.R.Height() - 1));
+        }
+        QImage attendue = grande.copy(20, 20, 40, 40);
+        if (k.Clip) {
+            const QRect clip = QRect(2, 2, 20, 15).translated(k.Decalage);
+            for (int y = 0; y < attendue.height(); ++y)
+                for (int x = 0; x < attendue.width(); ++x)
+                    if (!clip.contains(x, y)) attendue.setPixel(x, y, qRgb(255, 255, 255));
+        }
+        QImage obtenue = Blanche();
+        {
+            QPainter p(&obtenue);
+            p.translate(k.Decalage);
+            if (k.Clip) p.setClipRect(QRect(2, 2, 20, 15));
+            TPainterCanvas c(p, TRect{0, 0, 40, 40});
+            c.Pen = TPen{clBlue, 1, k.Trait};
+            c.Brush = {clLime, k.Fond};
+            c.Rectangle(k.R);
+        }
+        EXPECT_EQ(obtenue, attendue) << k.R.Left << "," << k.R.Top << " " << k.R.Width() << "x" << k.R.Height();
+    }
+    // at a device-pixel ratio of 1.5 the stroker still draws
+    QImage attendue(60, 60, QImage::Format_ARGB32);
+    attendue.setDevicePixelRatio(1.5);
+    attendue.fill(Qt::white);
+    QImage obtenue = attendue;
+    {
+        QPainter p(&attendue);
+        p.setPen(QPen(QColor(Qt::blue), 1, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin));
+        p.setBrush(QColor(Qt::green));
+        p.drawRect(QRect(3, 3, 19, 14));
+    }
+    {
+        TPainterCanvas c(&obtenue);
+        c.Pen = TPen{clBlue, 1, TPenStyle::psSolid};
+        c.Brush = {clLime, TBrushStyle::bsSolid};
+        c.Rectangle({3, 3, 23, 18});
+    }
+    EXPECT_EQ(obtenue, attendue);
+}
+
