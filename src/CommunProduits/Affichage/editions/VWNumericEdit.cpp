@@ -250,10 +250,7 @@ void TVWNumericEdit::Change()
             FGarde = true;
             setText(n.Texte);
             FGarde = false;
-            if (n.LongueurSelection > 0)
-                setSelection(n.Curseur, n.LongueurSelection);
-            else
-                setCursorPosition(n.Curseur);
+            PlacerCurseur(n);
         }
     }
     if (OnChange) OnChange(this);
@@ -337,12 +334,17 @@ bool TVWNumericEdit::RefuserChiffre(QChar AChiffre)
     if (n.Vide || n.Texte != texte || !FRegles.EssayerTexteVersValeur(n.Texte, v)) return false;
     SignalerErreurs(n.Erreurs);
     FValeur = v;
-    if (n.LongueurSelection > 0)
-        setSelection(n.Curseur, n.LongueurSelection);
-    else
-        setCursorPosition(n.Curseur);
+    PlacerCurseur(n);
     if (OnChange) OnChange(this);
     return true;
+}
+
+void TVWNumericEdit::PlacerCurseur(const TSaisieNormalisee& ASaisie)
+{
+    if (ASaisie.LongueurSelection > 0)
+        setSelection(ASaisie.Curseur, ASaisie.LongueurSelection);
+    else
+        setCursorPosition(ASaisie.Curseur);
 }
 
 double TVWNumericEdit::GetPas() const

@@ -78,6 +78,7 @@ protected:
 private:
     void Change();
     bool RefuserChiffre(QChar AChiffre);
+    void PlacerCurseur(const TSaisieNormalisee& ASaisie);
     void SignalerErreurs(TInputErrors AErreurs);
     void AppliquerReglages();
     void AjusterLargeur();
