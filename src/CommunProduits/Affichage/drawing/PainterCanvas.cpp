@@ -361,6 +361,17 @@ void TPainterCanvas::TexteA(int32_t AX, int32_t AY, const QString& ATexte, const
     const QFont police = mesures ? mesures->Police() : ConstruirePolice(Font);
     const QFontMetrics fm = mesures ? mesures->Metriques() : QFontMetrics(police);
     const bool opaque = GetBkMode() == TBkMode::OPAQUE && Brush.Style == TBrushStyle::bsSolid;
+    // Without a clip of its own or a rotation the text needs no saved state (a save copies the
+    // whole engine state, on the heap): every primitive sets the pen and font it draws with.
+    if (!AFond && Font.Orientation == 0) {
+        if (opaque)
+            FPainter->fillRect(QRect(AX, AY, mesures ? mesures->Etendue(ATexte).cx : fm.horizontalAdvance(ATexte), fm.height()),
+                               VersQColor(Brush.Color));
+        FPainter->setFont(police);
+        FPainter->setPen(VersQColor(Font.Color));
+        FPainter->drawText(QPoint(AX, AY + fm.ascent()), ATexte);
+        return;
+    }
     FPainter->save();
     if (AFond) {
         FPainter->setClipRect(VersQRect(*AFond), FPainter->hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
