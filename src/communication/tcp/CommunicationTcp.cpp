@@ -6,6 +6,7 @@
 #include "core/system/DossiersDuSysteme.h"
 #include <QDir>
 #include <QHostAddress>
+#include <QScopedValueRollback>
 #include <QSettings>
 #include <QtEndian>
 #include <sys/socket.h>
@@ -267,23 +268,38 @@ int32_t TCommunicationTcp::ResoudreIdent(int32_t, int32_t AIdentTrame)
     return AIdentTrame;
 }
 
+// Whether the socket takes a chunk now: Qt keeps what it could not hand to the system yet, up to
+// a threshold; past it, what the system takes now is handed over first.
+static bool PrendreMorceau(QTcpSocket* ASocket, const char* AOctets, qint64 ATaille, bool& AErreur)
+{
+    if (ASocket->bytesToWrite() >= SeuilEcritureSocket) {
+        ASocket->flush();
+        if (ASocket->bytesToWrite() >= SeuilEcritureSocket) return false;
+    }
+    if (ASocket->write(AOctets, ATaille) != ATaille) {
+        AErreur = true;
+        return false;
+    }
+    return true;
+}
+
 void TCommunicationTcp::EcrireBuffer(QTcpSocket* ASocket, TBufferDynamique& ABuffer, QByteArray& ATrame)
 {
+    // a flush may tell of written bytes at once: that write event must not take from the
+    // buffer in the middle of this write
+    const QScopedValueRollback<bool> ecriture(FEcritureEnCours, true);
     FTimerKeepAlive->stop();
     bool fermer = false;
     qsizetype envoye = 0;
     const auto connecte = [ASocket] { return ASocket->state() == QAbstractSocket::ConnectedState; };
     if (ABuffer.EstVide()) {
-        while (envoye < ATrame.size() && connecte() && ASocket->bytesToWrite() < SeuilEcritureSocket) {
+        while (envoye < ATrame.size() && connecte()) {
             const qsizetype n = qMin<qsizetype>(ConstantesTcp::TailleMorceauEmission, ATrame.size() - envoye);
-            if (ASocket->write(ATrame.constData() + envoye, n) != n) {
-                // the rest of a frame that failed half-way is of no use
-                fermer = true;
-                envoye = ATrame.size();
-                break;
-            }
+            if (!PrendreMorceau(ASocket, ATrame.constData() + envoye, n, fermer)) break;
             envoye += n;
         }
+        // the rest of a frame that failed half-way is of no use
+        if (fermer) envoye = ATrame.size();
     } else if (!ViderBuffer(ASocket, ABuffer)) {
         fermer = true;
     }
@@ -299,11 +315,17 @@ void TCommunicationTcp::EcrireBuffer(QTcpSocket* ASocket, TBufferDynamique& ABuf
 bool TCommunicationTcp::ViderBuffer(QTcpSocket* ASocket, TBufferDynamique& ABuffer)
 {
     char morceau[ConstantesTcp::TailleMorceauEmission];
-    while (!ABuffer.EstVide() && ASocket->state() == QAbstractSocket::ConnectedState &&
-           ASocket->bytesToWrite() < SeuilEcritureSocket) {
+    bool erreur = false;
+    while (!ABuffer.EstVide() && ASocket->state() == QAbstractSocket::ConnectedState) {
         const int32_t n = qMin(ConstantesTcp::TailleMorceauEmission, ABuffer.GetSize());
+        // what was not taken stays first in the buffer
+        ABuffer.Sauver();
         ABuffer.Get(morceau, n);
-        if (ASocket->write(morceau, n) != n) return false;
+        if (!PrendreMorceau(ASocket, morceau, n, erreur)) {
+            ABuffer.Restaurer();
+            return !erreur;
+        }
+        ABuffer.ReInitSauvegarde();
     }
     return true;
 }
@@ -312,7 +334,8 @@ void TCommunicationTcp::EcritureSocket(QTcpSocket* ASocket)
 {
     RefPtr<TBufferDynamique> buffer;
     int32_t ident = 0;
-    if (!GetBufferSocket(ASocket, 0, buffer, ident) || !buffer || buffer->EstVide()) return;
+    if (FEcritureEnCours || !GetBufferSocket(ASocket, 0, buffer, ident) || !buffer || buffer->EstVide()) return;
+    const QScopedValueRollback<bool> ecriture(FEcritureEnCours, true);
     FTimerKeepAlive->stop();
     const bool ok = ViderBuffer(ASocket, *buffer);
     if (!ok) FermerSocket(ASocket);
@@ -421,6 +444,10 @@ void TCommunicationTcpClient::CreerSocket()
     FSocket = new QTcpSocket(Contexte());
     BrancherSocket(FSocket);
     QObject::connect(FSocket, &QTcpSocket::connected, Contexte(), [this, s = FSocket] { ConnexionSocket(s); });
+    // a connection that could not be made leaves the client inactive
+    QObject::connect(FSocket, &QTcpSocket::errorOccurred, Contexte(), [this, s = FSocket](QAbstractSocket::SocketError) {
+        if (s == FSocket && !FConnecte && FActif) Desactiver(TypeModeDeconnexionApplicatif::MDA_Aucun);
+    });
     FSocketValide = true;
 }
 

@@ -170,6 +170,7 @@ private:
     void EcritureSocket(QTcpSocket* ASocket);
     void ErreurSocket(QTcpSocket* ASocket, QAbstractSocket::SocketError AErreur);
 
+    bool FEcritureEnCours = false;
     std::unique_ptr<QObject> FContexte;   // receives the sockets' and the timer's signals
     QTimer* FTimerKeepAlive;              // child of FContexte
 };

@@ -190,6 +190,11 @@ void TCommunicationTcpServeur::SupprimerAvecEnfants(uint32_t ANumero, QList<Type
 void TCommunicationTcpServeur::RemplacerTable(bool ANouvelle)
 {
     if (FTableClientConnecte) {
+        // each connection ends as a disconnection does: its rows go and the owner hears of it
+        for (const uint32_t n : FTableClientConnecte->GetNumerosArticles()) {
+            TypeClientIP c;
+            if (FTableClientConnecte && FTableClientConnecte->TryGetArticle(n, c) && c.SocketClient) FermerConnexionClient(c);
+        }
         const std::unique_ptr<TXiClientConnecte, FreeObjectDeleter> ancienne = std::move(FTableClientConnecte);
         for (const uint32_t n : ancienne->GetNumerosArticles()) {
             TypeClientIP c;
