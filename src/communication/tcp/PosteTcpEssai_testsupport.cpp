@@ -8,6 +8,7 @@ void TAttenteEvenementsEssai::Attendre(IConditionFinDAttente* ACondition, int64_
 
 void TAttenteEvenementsEssai::DoitAttendre(bool& AAttendre, bool& AReverifier)
 {
+    if (Action) Action();
     QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
     AAttendre = true;
     AReverifier = true;

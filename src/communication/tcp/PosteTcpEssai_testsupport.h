@@ -12,6 +12,8 @@ class TAttenteEvenementsEssai : public TAttenteBloquante
     VW_CLASS(TAttenteEvenementsEssai, TAttenteBloquante)
 public:
     void Attendre(IConditionFinDAttente* ACondition, int64_t APas) override;
+    // Runs at each round.
+    std::function<void()> Action;
 
 protected:
     void DoitAttendre(bool& AAttendre, bool& AReverifier) override;
