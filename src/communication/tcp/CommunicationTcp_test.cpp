@@ -175,7 +175,9 @@ struct ServeurTcp : ::testing::Test
 TEST_F(ServeurTcp, WhatAPeerSendsTable)
 {
     const QByteArray reseau = OrdreReseau("abc");
-    QByteArray bombe(70 << 20, '\0');
+    // the cap is a setting: a small one keeps the bomb small
+    QByteArray bombe(3 << 20, '\0');
+    const QByteArray tete = QByteArray("\x05VllrWks\x01", 9);
     const QByteArray tropLong = [] {
         QList<QByteArray> p{QByteArray("ab"), TramesTcp::EnteteOrdreReseau(0, 0, 3)};
         return TramesTcp::EncoderOrdre(OrdresTcp::CM_ENVOYER_OrdreReseau, 0, p);
@@ -187,6 +189,7 @@ TEST_F(ServeurTcp, WhatAPeerSendsTable)
         int32_t ordresReseau;
         int32_t hosts;
         const char* format;            // the format error, empty for none
+        int32_t plafond = 1 << 20;     // the connection's cap
     };
     const Cas cas[] = {
         {"a frame split over several reads", {reseau.left(3), reseau.mid(3, 9), reseau.mid(12)}, 1, 0, ""},
@@ -203,9 +206,13 @@ TEST_F(ServeurTcp, WhatAPeerSendsTable)
         {"a network order of another inner kind stops that read", {OrdreReseauGenre1() + reseau, reseau}, 2, 0, ""},
         {"a network head announcing more than follows", {tropLong}, 0, 0, "Taille erronée 16 pour ordre CM_ENVOYER_OrdreReseau"},
         {"a zlib bomb", {Ordre(OrdresTcp::KeepAlive, bombe)}, 0, 0, "Exception (Taille erronée !) pendant le décodage de l'ordre"},
+        {"the largest length waits for its block", {tete + Le32(524288000) + QByteArray(100, 'x')}, 0, 0, "", 524288000},
+        {"one byte more is refused", {tete + Le32(524288001)}, 0, 0, "Exception (Taille erronée !) pendant le décodage de l'ordre",
+         524288000},
     };
     for (const Cas& c : cas) {
         J = Journal{};
+        Serveur->SetTailleMaxDonnees(c.plafond);
         std::unique_ptr<QTcpSocket> pair = Pair();
         for (const QByteArray& e : c.ecritures) {
             Ecrire(*pair, e);

@@ -89,8 +89,8 @@ TEST(TramesTcp, MalformedFramesTable)
 {
     const QByteArray bon = Bloc(1, 0, 1, {});
     const QByteArray bombe = [] {
-        // 80 MiB of zeros deflate to about 80 KiB: past the 64 MiB cap when inflated
-        QByteArray zeros(80 << 20, '\0');
+        // 3 MiB of zeros deflate to about 3 KiB: past a 1 MiB cap when inflated
+        QByteArray zeros(3 << 20, '\0');
         return Trame(1, zeros.left(ConstantesTcp::TailleEnteteBloc) + zeros);
     }();
     QByteArray tronque = TramesTcp::Compresser(bon);
@@ -120,7 +120,7 @@ TEST(TramesTcp, MalformedFramesTable)
         {"a negative length", Signature() + char(1) + Entier32(-1), TypeResultatExtraction::Incomplet,
          "EMauvaisFormatEchangeDonneesException: Exception (Taille erronée !) pendant le décodage de l'ordre", 0},
         {"a zlib bomb", bombe, TypeResultatExtraction::Incomplet,
-         "EMauvaisFormatEchangeDonneesException: Exception (Taille erronée !) pendant le décodage de l'ordre", 0},
+         "EMauvaisFormatEchangeDonneesException: Exception (Taille erronée !) pendant le décodage de l'ordre", 0, 1 << 20},
         {"bytes that are no zlib", Signature() + char(1) + Entier32(8) + QByteArray("pas zlib"), TypeResultatExtraction::Incomplet,
          "EMauvaisFormatEchangeDonneesException: Exception (Données compressées incorrectes) pendant le décodage de l'ordre", 0},
         {"a cut zlib stream", Signature() + char(1) + Entier32(int32_t(tronque.size())) + tronque, TypeResultatExtraction::Incomplet,
