@@ -150,26 +150,67 @@ TypeResultatExtraction ExtraireOrdre(TBufferDynamique& ABuffer, const QString& A
     }
 }
 
+namespace {
+
+// One deflate and one inflate state per thread, reset for each block: a fresh state per order
+// would allocate and clear a few hundred KiB every time.
+struct TFluxZlib
+{
+    z_stream Deflate{};
+    z_stream Inflate{};
+    bool DeflatePret = false;
+    bool InflatePret = false;
+    ~TFluxZlib()
+    {
+        if (DeflatePret) deflateEnd(&Deflate);
+        if (InflatePret) inflateEnd(&Inflate);
+    }
+    z_stream& PourDeflate()
+    {
+        if (!DeflatePret) {
+            if (deflateInit(&Deflate, Z_DEFAULT_COMPRESSION) != Z_OK) throw EOutOfMemory(QStringLiteral("deflateInit"));
+            DeflatePret = true;
+        } else if (deflateReset(&Deflate) != Z_OK) {
+            throw EOutOfMemory(QStringLiteral("deflateReset"));
+        }
+        return Deflate;
+    }
+    z_stream& PourInflate()
+    {
+        if (!InflatePret) {
+            if (inflateInit(&Inflate) != Z_OK) throw EOutOfMemory(QStringLiteral("inflateInit"));
+            InflatePret = true;
+        } else if (inflateReset(&Inflate) != Z_OK) {
+            throw EOutOfMemory(QStringLiteral("inflateReset"));
+        }
+        return Inflate;
+    }
+};
+
+TFluxZlib& FluxZlib()
+{
+    thread_local TFluxZlib flux;
+    return flux;
+}
+
+} // namespace
+
 QByteArray Compresser(const QByteArray& ADonnees)
 {
-    uLongf taille = compressBound(uLong(ADonnees.size()));
-    QByteArray sortie(qsizetype(taille), Qt::Uninitialized);
-    if (compress2(reinterpret_cast<Bytef*>(sortie.data()), &taille, reinterpret_cast<const Bytef*>(ADonnees.constData()),
-                  uLong(ADonnees.size()), Z_DEFAULT_COMPRESSION) != Z_OK)
-        throw EOutOfMemory(QStringLiteral("compress2"));
-    sortie.truncate(qsizetype(taille));
+    z_stream& z = FluxZlib().PourDeflate();
+    QByteArray sortie(qsizetype(deflateBound(&z, uLong(ADonnees.size()))), Qt::Uninitialized);
+    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(ADonnees.constData()));
+    z.avail_in = uInt(ADonnees.size());
+    z.next_out = reinterpret_cast<Bytef*>(sortie.data());
+    z.avail_out = uInt(sortie.size());
+    if (deflate(&z, Z_FINISH) != Z_STREAM_END) throw EOutOfMemory(QStringLiteral("deflate"));
+    sortie.truncate(qsizetype(z.total_out));
     return sortie;
 }
 
 QByteArray Decompresser(const QByteArray& ADonnees, int32_t ATailleMax)
 {
-    z_stream z{};
-    if (inflateInit(&z) != Z_OK) throw EOutOfMemory(QStringLiteral("inflateInit"));
-    struct Fin
-    {
-        z_stream& z;
-        ~Fin() { inflateEnd(&z); }
-    } fin{z};
+    z_stream& z = FluxZlib().PourInflate();
     z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(ADonnees.constData()));
     z.avail_in = uInt(ADonnees.size());
     QByteArray sortie;
