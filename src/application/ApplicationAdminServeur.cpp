@@ -1,4 +1,5 @@
 #include "application/ApplicationAdminServeur.h"
+#include "application/ParametresRechercheUDP.h"
 #include "application/TraitementDiffere.h"
 #include "network/UrlDecomposee.h"
 #include <QDesktopServices>
@@ -14,6 +15,9 @@ void TApplicationAdminServeur::Initialiser()
     inherited::Initialiser();
     const RefPtr<IGestionTraitementDiffere> traitements(NewObject<TGestionTraitementDiffere>());
     AjouterExtension(IGestionTraitementDiffere::IID, traitements.Get());
+    // the search of the controller and the servers reads its port and group from the parameter file
+    if (const RefPtr<IParametresRechercheUDP> udp = CreerParametresRechercheUDP())
+        AjouterExtension(IParametresRechercheUDP::IID, udp.Get());
     // web and mail addresses go to the desktop's handlers
     DefinirOuvreurUrl([](const QUrl& AUrl) { return QDesktopServices::openUrl(AUrl); });
 }
@@ -21,6 +25,8 @@ void TApplicationAdminServeur::Initialiser()
 void TApplicationAdminServeur::Finaliser()
 {
     DefinirOuvreurUrl({});
+    if (TSingletonDictionnaireExtensions::GetDictionnaireExtensions()->Connait(IParametresRechercheUDP::IID))
+        SupprimerExtension(IParametresRechercheUDP::IID);
     SupprimerExtension(IGestionTraitementDiffere::IID);
     inherited::Finaliser();
 }

@@ -6,6 +6,7 @@
 // document type and no entity, and refused above MaxOctetsEnvoiHost before any parsing. The
 // announced application is then weighed against the console (EvaluerCompatibilite).
 #include "application/identite/InformationApplication.h"
+#include "communication/ConstantesCommunicationTcp.h"
 #include "core/EnumSet.h"
 #include "network/AdressesIp.h"
 #include "serialisation/xml/DOM.h"
@@ -22,10 +23,10 @@ VW_ENUM(TypeOptionLancement, uint8_t, OL_MiseAJour, OL_AccesParTokenVOR, OL_Reta
 using TypeOptionsLancement = EnumSet<TypeOptionLancement>;
 
 // The packet-format version of the framed TCP layer, which every message announces.
-inline constexpr uint8_t VersionFormatPaquetTcp = 5;
+inline constexpr uint8_t VersionFormatPaquetTcp = ConstantesTcp::VersionPaquet;
 // The size limits of a message, as the framed TCP layer checks them.
-inline constexpr int32_t MinOctetsEnvoiHost = 10;
-inline constexpr int32_t MaxOctetsEnvoiHost = 102400;
+inline constexpr int32_t MinOctetsEnvoiHost = ConstantesTcp::MinOctetsHost;
+inline constexpr int32_t MaxOctetsEnvoiHost = ConstantesTcp::MaxOctetsHost;
 
 // ";" then each option's text and ";" ("MAJ", "VOR", "RCNX", in that order).
 QString TexteOptionsLancement(TypeOptionsLancement AOptions);

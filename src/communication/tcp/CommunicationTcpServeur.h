@@ -1,0 +1,88 @@
+#pragma once
+// The listening end of the framed TCP orders: each accepted connection and each client a relay
+// announces gets a connection id and a row of the connected-clients table; frames go to the
+// direct connection that carries their target; the blacklist is asked on every opening and every
+// read. Only connections whose host record says they are relays may announce relayed clients,
+// and at most NombreMaxClientsRelayes each.
+#include "communication/tcp/CommunicationTcp.h"
+#include "communication/tcp/XiClientConnecte.h"
+#include <QSet>
+#include <QTcpServer>
+
+using TSurChangementsClientsConnectes =
+    TMethode<void(TypeGenreChangementTableCommunication AChangement, const QList<TypeInfosConnexionTcp>& AInfosConnexions)>;
+using TSurSuppressionInfosDistant = TMethode<void(int32_t AIdentConnexion, int32_t AIdentConnexionServeur)>;
+
+class TCommunicationTcpServeur : public TCommunicationTcp
+{
+public:
+    explicit TCommunicationTcpServeur(TGestionnaireInvocateursMultiples* AGestionnaireEvenements);
+    ~TCommunicationTcpServeur() override;
+
+    void EnvoyerOrdreReseau(int32_t AIdentConnexion, uint32_t AAutorisations, QByteArray& AOctets) override;
+    QString GetInfoConnexionDepuisIdent(int32_t AIdentConnexion) override;
+    int32_t DuClientOuAuClient(int32_t AIdentConnexion) override { return AIdentConnexion; }
+
+    TXiClientConnecte* TableClientConnecte() const { return FTableClientConnecte.get(); }
+    // The port listened on once active (the one the system chose for port 0).
+    uint16_t PortEcoute() const;
+
+    void FermerConnexionClient(const TypeClientIP& AClient);
+    bool TrouverClientConnecteDIdent(int32_t AIdent, uint32_t& ANumero, TypeClientIP& AClient);
+    bool TrouverClientConnecteDeSocket(QTcpSocket* ASocket, uint32_t& ANumero, TypeClientIP& AClient);
+    // The row itself when direct, else the row of its parent.
+    bool TrouverParentClientConnecte(int32_t AIdent, uint32_t& ANumero, TypeClientIP& AClient);
+    bool TrouverClientConnecteAuRelais(int32_t AIdentConnexionServeur, uint32_t& ANumero, TypeClientIP& AClient);
+    bool ModifierClientConnecte(uint32_t ANumero, const TypeClientIP& AClient);
+    // Removes the row and, depth first, every row relayed through it; one GCTC_Suppression.
+    void ClientNumeroDeconnecte(uint32_t ANumero);
+    void EnvoyerIdentConnexion(int32_t AIdentConnexion, int32_t AIdentLocal, int32_t AIdentFinal, int32_t AIdentSrvDonnees,
+                               int32_t AIdentAuxiliaire);
+    void NotifierChangementClientsConnectes(TypeGenreChangementTableCommunication AChangement, const TypeInfosConnexionTcp& AInfo);
+    void NotifierChangementsClientsConnectes(TypeGenreChangementTableCommunication AChangement,
+                                             const QList<TypeInfosConnexionTcp>& AInfos);
+    bool AutoriserCreationClientConnecte(const TypeAdresseWinsockIpv4& AAdresse);
+    // Whether the connection said it is a relay in its host record.
+    bool EstRelais(int32_t AIdentConnexion) const { return FConnexionsRelais.contains(AIdentConnexion); }
+
+    bool DeconnecterClientsMorts() const { return FDeconnecterClientsMorts; }
+    void SetDeconnecterClientsMorts(bool A);
+    int32_t NombreMaxClientsRelayes = ConstantesTcp::NombreMaxClientsRelayes;
+
+    TSurChangementsClientsConnectes SurChangementsClientsConnectes;
+    TSurSuppressionInfosDistant SurSuppressionInfosDistant;
+
+protected:
+    QString GetAdresseIPSocketServeur() override { return QString(); }
+    uint16_t GetPortServeur() override { return FPortLocal; }
+    void SurMauvaisFormatEchangeDonnees(QTcpSocket* ASocket, const QString& ANomCanal, const QString& ARaison) override;
+    bool TraiterOrdre(const TypeAdresseWinsockIpv4& AAdresse, int32_t AIdentConnexion, uint32_t AOrdre,
+                      QByteArray& AParametres) override;
+    void EnvoyerDonneesBrutes(int32_t AIdentConnexion, QByteArray& ATrame) override;
+    bool ActiverCommunication() override;
+    bool DesactiverCommunication(TypeModeDeconnexionApplicatif AMode) override;
+    bool GetBufferSocket(QTcpSocket* ASocket, int ANumero, RefPtr<TBufferDynamique>& ABuffer, int32_t& AIdentConnexion) override;
+    bool AccepterLectureDonnees(int32_t AIdentConnexion) override;
+    void ConnexionSocket(QTcpSocket* ASocket) override;
+    void DeconnexionSocket(QTcpSocket* ASocket) override;
+    void GestionExceptionErreurCommunication(QTcpSocket* ASocket, const std::exception& E) override;
+    void FermerSocket(QTcpSocket* ASocket) override;
+    QString GetInfoConnexion(QTcpSocket* ASocket) override;
+    int32_t ResoudreIdent(int32_t AIdentSocket, int32_t AIdentTrame) override;
+
+private:
+    void TraiterDemandeIdentConnexion(int32_t AIdentRelais, const QByteArray& AParametres);
+    void RemplacerTable(bool ANouvelle);
+    void SupprimerAvecEnfants(uint32_t ANumero, QList<TypeInfosConnexionTcp>& ASupprimes, int32_t AProfondeur);
+    void ControlerActiviteClients();
+    TypeInfosConnexionTcp InfosDe(const TypeClientIP& AClient);
+    static QString DescriptionRow(const TypeClientIP& AClient);
+
+    std::unique_ptr<TXiClientConnecte, FreeObjectDeleter> FTableClientConnecte;
+    int32_t FIdentConnexion = 1;
+    QTcpServer* FServeur = nullptr;
+    QTimer* FTimerControleActiviteClients;
+    bool FDeconnecterClientsMorts = false;
+    QSet<int32_t> FConnexionsRelais;
+    QSet<QTcpSocket*> FEnFermeture;   // refused reads: closed by a timer
+};

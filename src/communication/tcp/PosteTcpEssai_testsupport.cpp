@@ -1,0 +1,78 @@
+#include "communication/tcp/PosteTcpEssai_testsupport.h"
+#include <QCoreApplication>
+
+void TAttenteEvenementsEssai::Attendre(IConditionFinDAttente* ACondition, int64_t)
+{
+    inherited::Attendre(ACondition, 2);
+}
+
+void TAttenteEvenementsEssai::DoitAttendre(bool& AAttendre, bool& AReverifier)
+{
+    if (Action) Action();
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    AAttendre = true;
+    AReverifier = true;
+}
+
+TVwClientServeurEssai::TVwClientServeurEssai(bool AServeur) : inherited(nullptr), FServeur(AServeur)
+{
+    TCommunicationTcp* c = AServeur ? static_cast<TCommunicationTcp*>(new TCommunicationTcpServeur(GetGestionnaireEvenements()))
+                                    : new TCommunicationTcpClient(GetGestionnaireEvenements());
+    c->SetAdresseLocal(QStringLiteral("127.0.0.1"));
+    SetCommunication(c);
+    c->ExecuterOrdreReseau = Methode<&TVwClientServeurEssai::SurOrdreReseau>(this);
+    if (AServeur)
+        SurCommunicationPreteProprietaire = [this](int32_t AIdentLocal, int32_t AIdentDirect, int32_t, int32_t) {
+            if (AIdentLocal == 0) Serveur()->EnvoyerIdentConnexion(AIdentDirect, 0, AIdentDirect, 0, 0);
+        };
+}
+
+void TVwClientServeurEssai::SurOrdreReseau(TCommunicationTcp*, const TypeAdresseWinsockIpv4& AAdresse, int32_t AIdentConnexion,
+                                          int32_t AAutorisations, QByteArray& AParametre)
+{
+    GererOrdreReseau(AAdresse, AIdentConnexion, AAutorisations, AParametre);
+}
+
+TPosteTcpEssai::TPosteTcpEssai(bool AServeur, uint16_t APort, int32_t AAttributs)
+    : Attente(NewObject<TAttenteEvenementsEssai>()), ClientServeur(NewObject<TVwClientServeurEssai>(AServeur))
+{
+    if (AServeur) ClientServeur->SetPortLocal(APort);
+    else ClientServeur->SetPortDistant(APort);
+    const RefPtr<IFabriqueInvocateursInterlocuteurs> fabrique(
+        NewObject<TFabriqueInvocateursInterlocuteurs>(uint32_t(AAttributs), Attente.Get(), nullptr));
+    Connecteur = NewObject<TConnecteurReseau>(static_cast<ICommuniquantReseau*>(ClientServeur.Get()), fabrique.Get());
+    Interlocuteur = NewObject<TInterlocuteurReseau>(AAttributs, Connecteur.Get());
+    Interlocuteur->GetAbonnes()->Abonner(RefPtr<IAbonneInterlocuteur>(NewObject<TAbonneErreursEssai>(&Erreurs)).Get(), false);
+    if (AServeur) Service = NewObject<TServiceEssaiCanal>(Interlocuteur.Get());
+}
+
+TPosteTcpEssai::~TPosteTcpEssai()
+{
+    Service = nullptr;
+    Interlocuteur->Activer(false);
+    Interlocuteur->GetAbonnes()->DesabonnerTout();
+    Interlocuteur->SetConnecte(false);
+    Interlocuteur = nullptr;
+    Connecteur = nullptr;
+    ClientServeur = nullptr;
+    // the sockets and the posted deliveries go with the events still queued
+    QCoreApplication::processEvents();
+}
+
+uint16_t TPosteTcpEssai::PortEcoute() const
+{
+    return ClientServeur->Serveur() ? ClientServeur->Serveur()->PortEcoute() : 0;
+}
+
+RefPtr<IInterlocuteur> TPosteTcpEssai::ImageServeur()
+{
+    return TrouverInterlocuteurConnecteAvecAttributs(Interlocuteur.Get(), AttributsServeurEssai);
+}
+
+RefPtr<IServiceEssaiCanal> TPosteTcpEssai::ServiceDistant(int64_t ADelaiMs)
+{
+    if (!AttendreQue(Attente.Get(), [this] { return bool(ImageServeur()); }, ADelaiMs)) return {};
+    const RefPtr<IInterlocuteur> image = ImageServeur();
+    image->RecupererProxiesDistants(nullptr);
+    return image->GetListeProxies()->GetService<IServiceEssaiCanal>();
+}

@@ -1,0 +1,194 @@
+// The frames of the framed TCP orders: what we write reads back, and what a peer may send is
+// held to the bytes that are there and to the size cap.
+#include "communication/tcp/TramesTcp.h"
+#include "testing/MessageException.h"
+#include <QtEndian>
+#include <gtest/gtest.h>
+#include <zlib.h>
+
+namespace {
+
+QByteArray Entier32(int32_t A)
+{
+    char o[4];
+    qToLittleEndian<int32_t>(A, o);
+    return QByteArray(o, 4);
+}
+
+QByteArray Signature(uint8_t AVersion = 5)
+{
+    char o[8];
+    qToLittleEndian<uint64_t>(ConstantesTcp::Signature | AVersion, o);
+    return QByteArray(o, 8);
+}
+
+// A frame around a given block, deflated for kind 1.
+QByteArray Trame(uint8_t AGenre, const QByteArray& ABloc)
+{
+    const QByteArray corps = AGenre == 1 ? TramesTcp::Compresser(ABloc) : ABloc;
+    return Signature() + char(AGenre) + Entier32(int32_t(corps.size())) + corps;
+}
+
+QByteArray Bloc(uint8_t AGenre, uint32_t AOrdre, int32_t AIdent, const QByteArray& AParametres, uint8_t AVersion = 5)
+{
+    return Signature(AVersion) + char(AGenre) + Entier32(int32_t(AOrdre)) + Entier32(AIdent) + Entier32(int32_t(AParametres.size())) + AParametres;
+}
+
+struct Extraction
+{
+    TypeResultatExtraction Resultat = TypeResultatExtraction::Incomplet;
+    TypeOrdreTcp Ordre;
+    std::string Erreur;
+    int32_t Reste = 0;
+};
+
+Extraction Extraire(const QByteArray& AOctets, int32_t ATailleMax = ConstantesTcp::TailleMaxDonneesParDefaut)
+{
+    const RefPtr<TBufferDynamique> b = RefPtr<TBufferDynamique>::Adopter(new TBufferDynamique(512));
+    b->Put(AOctets.constData(), int32_t(AOctets.size()));
+    Extraction e;
+    e.Erreur = MessageDe([&] { e.Resultat = TramesTcp::ExtraireOrdre(*b, QStringLiteral("cnx"), ATailleMax, e.Ordre); });
+    e.Reste = b->GetSize();
+    return e;
+}
+
+} // namespace
+
+TEST(TramesTcp, OrdersReadBackWithTheirPiecesInWireOrder)
+{
+    QList<QByteArray> pieces{QByteArrayLiteral("fin"), QByteArrayLiteral("debut-")};
+    const QByteArray trame = TramesTcp::EncoderOrdre(6, 42, pieces);
+    EXPECT_TRUE(pieces[0].isEmpty() && pieces[1].isEmpty());
+    EXPECT_EQ(uint8_t(trame[0]), 5);
+    EXPECT_EQ(trame.mid(1, 7), QByteArrayLiteral("VllrWks"));
+    EXPECT_EQ(uint8_t(trame[8]), 1);
+    const Extraction e = Extraire(trame + trame.left(5));
+    ASSERT_EQ(e.Erreur, "(rien)");
+    ASSERT_EQ(e.Resultat, TypeResultatExtraction::Ordre);
+    EXPECT_EQ(e.Ordre.Ordre, 6u);
+    EXPECT_EQ(e.Ordre.IdentConnexion, 42);
+    EXPECT_EQ(e.Ordre.Parametres, QByteArrayLiteral("debut-fin"));
+    EXPECT_EQ(e.Reste, 5);   // the next frame's start waits
+
+    // a network order travels raw, its head in front of its data
+    QByteArray donnees = QByteArrayLiteral("message");
+    QList<QByteArray> reseau{donnees, TramesTcp::EnteteOrdreReseau(42, 0x400, int32_t(donnees.size()))};
+    const QByteArray brute = TramesTcp::EncoderOrdre(OrdresTcp::CM_ENVOYER_OrdreReseau, 42, reseau);
+    EXPECT_EQ(uint8_t(brute[8]), 3);
+    EXPECT_TRUE(brute.contains("message"));
+    const Extraction r = Extraire(brute);
+    ASSERT_EQ(r.Resultat, TypeResultatExtraction::Ordre);
+    uint32_t autorisations = 0;
+    QByteArray lu;
+    ASSERT_TRUE(TramesTcp::LireOrdreReseau(r.Ordre.Parametres, autorisations, lu));
+    EXPECT_EQ(autorisations, 0x400u);
+    EXPECT_EQ(lu, QByteArrayLiteral("message"));
+}
+
+TEST(TramesTcp, MalformedFramesTable)
+{
+    const QByteArray bon = Bloc(1, 0, 1, {});
+    const QByteArray bombe = [] {
+        // 3 MiB of zeros deflate to about 3 KiB: past a 1 MiB cap when inflated
+        QByteArray zeros(3 << 20, '\0');
+        return Trame(1, zeros.left(ConstantesTcp::TailleEnteteBloc) + zeros);
+    }();
+    QByteArray tronque = TramesTcp::Compresser(bon);
+    tronque.chop(4);
+    struct Cas
+    {
+        const char* nom;
+        QByteArray octets;
+        TypeResultatExtraction resultat;
+        const char* erreur;   // "(rien)": none
+        int32_t reste;        // bytes left in the buffer
+        int32_t tailleMax = ConstantesTcp::TailleMaxDonneesParDefaut;
+    };
+    const Cas cas[] = {
+        {"a first byte other than 5", QByteArray("\x04", 1) + Trame(1, bon).mid(1), TypeResultatExtraction::Incomplet,
+         "EMauvaisFormatEchangeDonneesException: Version 4 non supportée", 0},
+        {"a wrong signature", QByteArray("\x05VllrWkX") + QByteArray(20, 'x'), TypeResultatExtraction::Incomplet,
+         "EMauvaisFormatEchangeDonneesException: Signature inconnue \"586B57726C6C5605\"", 0},
+        {"only the head", Trame(1, bon).left(12), TypeResultatExtraction::Incomplet, "(rien)", 12},
+        {"the largest length waits for its block", Signature() + char(1) + Entier32(524288000) + QByteArray(100, 'x'),
+         TypeResultatExtraction::Incomplet, "(rien)", 113, ConstantesTcp::TailleMaxBloc},
+        {"one byte more is refused", Signature() + char(1) + Entier32(524288001), TypeResultatExtraction::Incomplet,
+         "EMauvaisFormatEchangeDonneesException: Exception (Taille erronée !) pendant le décodage de l'ordre", 0,
+         ConstantesTcp::TailleMaxBloc},
+        {"above the cap", Signature() + char(1) + Entier32((64 << 20) + 1), TypeResultatExtraction::Incomplet,
+         "EMauvaisFormatEchangeDonneesException: Exception (Taille erronée !) pendant le décodage de l'ordre", 0},
+        {"a negative length", Signature() + char(1) + Entier32(-1), TypeResultatExtraction::Incomplet,
+         "EMauvaisFormatEchangeDonneesException: Exception (Taille erronée !) pendant le décodage de l'ordre", 0},
+        {"a zlib bomb", bombe, TypeResultatExtraction::Incomplet,
+         "EMauvaisFormatEchangeDonneesException: Exception (Taille erronée !) pendant le décodage de l'ordre", 0, 1 << 20},
+        {"bytes that are no zlib", Signature() + char(1) + Entier32(8) + QByteArray("pas zlib"), TypeResultatExtraction::Incomplet,
+         "EMauvaisFormatEchangeDonneesException: Exception (Données compressées incorrectes) pendant le décodage de l'ordre", 0},
+        {"a cut zlib stream", Signature() + char(1) + Entier32(int32_t(tronque.size())) + tronque, TypeResultatExtraction::Incomplet,
+         "EMauvaisFormatEchangeDonneesException: Exception (Données compressées incorrectes) pendant le décodage de l'ordre", 0},
+        {"a block of another version", Trame(1, Bloc(1, 0, 1, {}, 4)), TypeResultatExtraction::Incomplet,
+         "EMauvaisFormatEchangeDonneesException: Exception (Mauvais format de paquet) pendant le décodage de l'ordre", 0},
+        {"an ordinary order of kind 3", Trame(3, Bloc(3, 6, 1, {})), TypeResultatExtraction::Incomplet,
+         "EMauvaisFormatEchangeDonneesException: Exception (Mauvais format de paquet) pendant le décodage de l'ordre", 0},
+        {"parameters longer than the block", Trame(1, bon.left(17) + Entier32(5) + "abc"), TypeResultatExtraction::Incomplet,
+         "EMauvaisFormatEchangeDonneesException: Exception (Taille erronée !) pendant le décodage de l'ordre", 0},
+        {"a network order of another inner kind is consumed", Trame(1, Bloc(1, OrdresTcp::CM_ENVOYER_OrdreReseau, 1, {})) + "x",
+         TypeResultatExtraction::ArretTraitement, "(rien)", 1},
+    };
+    for (const Cas& c : cas) {
+        const Extraction e = Extraire(c.octets, c.tailleMax);
+        EXPECT_EQ(e.Erreur, c.erreur) << c.nom;
+        if (std::string(c.erreur) == "(rien)") {
+            EXPECT_EQ(e.Resultat, c.resultat) << c.nom;
+        }
+        EXPECT_EQ(e.Reste, c.reste) << c.nom;
+    }
+}
+
+TEST(TramesTcp, InflationStopsAtTheCapWithoutHoldingMore)
+{
+    const QByteArray clair(1 << 20, 'a');
+    const QByteArray z = TramesTcp::Compresser(clair);
+    EXPECT_EQ(TramesTcp::Decompresser(z, 1 << 20), clair);
+    EXPECT_EQ(MessageDe([&] { TramesTcp::Decompresser(z, (1 << 20) - 1); }), "Exception: Taille erronée !");
+    EXPECT_EQ(MessageDe([&] { TramesTcp::Decompresser(z + "reste", 1 << 20); }), "Exception: Données compressées incorrectes");
+}
+
+TEST(TramesTcp, NetworkOrderHeadNeverReadsPastItsBytes)
+{
+    uint32_t a = 0;
+    QByteArray d;
+    EXPECT_FALSE(TramesTcp::LireOrdreReseau(QByteArray(13, '\0'), a, d));
+    EXPECT_FALSE(TramesTcp::LireOrdreReseau(TramesTcp::EnteteOrdreReseau(1, 0, 5) + "abcd", a, d));
+    EXPECT_FALSE(TramesTcp::LireOrdreReseau(TramesTcp::EnteteOrdreReseau(1, 0, -1), a, d));
+    ASSERT_TRUE(TramesTcp::LireOrdreReseau(TramesTcp::EnteteOrdreReseau(1, 7, 0), a, d));
+    EXPECT_EQ(a, 7u);
+    EXPECT_TRUE(d.isEmpty());
+}
+
+TEST(TramesTcp, IntermediaryMessages)
+{
+    TramesTcp::TypeMessageIntermediaire m;
+    m.IdSource = TGUID::Parse("{01020304-0506-0708-090A-0B0C0D0E0F10}");
+    m.IdCible = TGUID::Creer();
+    m.IdEchange = 9;
+    m.Autorisations = 0x10;
+    m.Donnees = QByteArrayLiteral("xyz");
+    const QByteArray o = TramesTcp::EncoderMessageIntermediaire(m);
+    ASSERT_EQ(o.size(), 47);
+    EXPECT_EQ(o.left(4), QByteArray("\x04\x03\x02\x01"));   // the GUID's first field little-endian
+    const TramesTcp::TypeMessageIntermediaire l = TramesTcp::LireMessageIntermediaire(o);
+    EXPECT_EQ(l.IdSource, m.IdSource);
+    EXPECT_EQ(l.IdCible, m.IdCible);
+    EXPECT_EQ(l.IdEchange, 9);
+    EXPECT_EQ(l.Autorisations, 0x10u);
+    EXPECT_EQ(l.Donnees, QByteArrayLiteral("xyz"));
+
+    m.Donnees.clear();
+    const QByteArray vide = TramesTcp::EncoderMessageIntermediaire(m);
+    EXPECT_TRUE(TramesTcp::LireMessageIntermediaire(vide).Donnees.isEmpty());
+    EXPECT_EQ(MessageDe([&] { TramesTcp::LireMessageIntermediaire(vide.left(43)); }), "Exception: Format de flux incorrect");
+    QByteArray longueurUn = vide;
+    longueurUn[40] = 1;
+    EXPECT_EQ(MessageDe([&] { TramesTcp::LireMessageIntermediaire(longueurUn); }), "Exception: Format de flux incorrect");
+    EXPECT_EQ(MessageDe([&] { TramesTcp::LireMessageIntermediaire(o + "!"); }), "Exception: Format de flux incorrect");
+}

@@ -1,0 +1,46 @@
+// The server process of the TCP tests: listens on 127.0.0.1 (a free port, written to the file
+// given as argument), publishes the sample service over framed TCP, says "pret" and serves
+// until its input closes.
+#include "communication/tcp/PosteTcpEssai_testsupport.h"
+#include <QCoreApplication>
+#include <QFile>
+#include <atomic>
+#include <cstdio>
+#include <limits>
+#include <thread>
+#include <unistd.h>
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    if (argc < 2) return 2;
+    PreparerCanalEssai();
+    int code = 0;
+    {
+        TPosteTcpEssai poste(true, 0, AttributsServeurEssai);
+        try {
+            poste.Interlocuteur->Activer(true);
+        } catch (const std::exception& E) {
+            std::fprintf(stderr, "%s\n", E.what());
+            return 1;
+        }
+        QFile port(QString::fromLocal8Bit(argv[1]));
+        if (!port.open(QIODevice::WriteOnly)) return 1;
+        port.write(QByteArray::number(poste.PortEcoute()));
+        port.close();
+        std::printf("pret\n");
+        std::fflush(stdout);
+        std::atomic<bool> fin{false};
+        RefPtr<TAttenteEvenementsEssai> attente = poste.Attente;
+        std::thread entree([&] {
+            char c;
+            while (read(0, &c, 1) > 0) {}
+            fin = true;
+            attente->Reveiller(nullptr);
+        });
+        AttendreQue(attente.Get(), [&] { return fin.load(); }, std::numeric_limits<int32_t>::max());
+        entree.join();
+        code = fin ? 0 : 1;
+    }
+    return code;
+}
