@@ -30,6 +30,7 @@ QString Ns(const char* AEspace)
 std::mutex TContexteMetadataSaml::FVerrou;
 IGestionnaireMiseAjourFichiers* TContexteMetadataSaml::FGestionnaire = nullptr;
 ISourceTexteDeclarationMetadata* TContexteMetadataSaml::FSource = nullptr;
+bool TContexteMetadataSaml::FEnregistre = false;
 
 RefPtr<IGestionnaireMiseAjourFichiers> TContexteMetadataSaml::GetGestionnaireFichiers()
 {
@@ -49,13 +50,14 @@ void TContexteMetadataSaml::Definir(IGestionnaireMiseAjourFichiers* AGestionnair
     RefPtr<ISourceTexteDeclarationMetadata> ancienneSource;
     {
         std::lock_guard verrou(FVerrou);
-        const bool premiere = !FGestionnaire && !FSource;
         ancienGestionnaire = RefPtr<IGestionnaireMiseAjourFichiers>::Adopter(FGestionnaire);
         ancienneSource = RefPtr<ISourceTexteDeclarationMetadata>::Adopter(FSource);
         FGestionnaire = RefPtr<IGestionnaireMiseAjourFichiers>(AGestionnaire).Detacher();
         FSource = RefPtr<ISourceTexteDeclarationMetadata>(ASource).Detacher();
-        if (premiere && (FGestionnaire || FSource))
+        if (!FEnregistre && (FGestionnaire || FSource)) {
+            FEnregistre = true;
             Enregistrer<TContexteMetadataSaml>(TypeGenreClasseFinalisable::cfFinalisationPrecoce);
+        }
     }
     // the old ones go outside the lock: their release may call back
 }
@@ -63,6 +65,8 @@ void TContexteMetadataSaml::Definir(IGestionnaireMiseAjourFichiers* AGestionnair
 void TContexteMetadataSaml::Finaliser()
 {
     Definir(nullptr, nullptr);
+    std::lock_guard verrou(FVerrou);
+    FEnregistre = false;
 }
 
 // --- Subscriber
@@ -250,6 +254,24 @@ void TParametresDelegationSaml::AlimenterMetadata(TNoeudDOM ANoeudPere, ICertifi
     TXMLUtils::AffecterAttribut(descripteur, QStringLiteral("protocolSupportEnumeration"), Ns(EspacesNomsSaml::Protocole));
     TXMLUtils::AffecterAttribut(descripteur, QStringLiteral("WantAssertionsSigned"), QStringLiteral("true"));
 
+    // The key comes before the consumer services: the metadata schema's order for a role descriptor.
+    if (ACertificat) {
+        TNoeudDOM cle = TXMLUtils::AjouterNoeudFilsNS(descripteur, md, QStringLiteral("KeyDescriptor"));
+        // unqualified, as the metadata schema has it (a namespaced "use" is no key use to a reader)
+        TXMLUtils::AffecterAttributNS(cle, md, QStringLiteral("use"), QStringLiteral("encryption"));
+        // KeyInfo's namespace declaration is the xmlns attribute it carries
+        TNoeudDOM infos = TXMLUtils::AjouterNoeudFilsNS(cle, dsig, QStringLiteral("KeyInfo"));
+        TNoeudDOM donnees = TXMLUtils::AjouterNoeudFilsNS(infos, dsig, QStringLiteral("X509Data"));
+        TNoeudDOM certificat = TXMLUtils::AjouterNoeudFilsNS(donnees, dsig, QStringLiteral("X509Certificate"));
+        X509* x = ACertificat->GetContexte(false);
+        unsigned char* der = nullptr;
+        const int taille = i2d_X509(x, &der);
+        if (taille <= 0) throw Exception(LoadResString(SCertificatNonEncodable));
+        const QByteArray octets(reinterpret_cast<const char*>(der), taille);
+        OPENSSL_free(der);
+        TXMLUtils::AffecterTexte(certificat, TObjetMime::EncoderEnBase64(octets));
+    }
+
     int32_t indice = 0;
     bool parDefaut = true;
     auto ajouterPaire = [&](const QString& AAdresse) {
@@ -267,22 +289,6 @@ void TParametresDelegationSaml::AlimenterMetadata(TNoeudDOM ANoeudPere, ICertifi
         ajouterPaire(extension->GetAdresseService());
     if (FFournisseurUrls)
         for (const QString& adresse : FFournisseurUrls->GetUrls()) ajouterPaire(adresse);
-
-    if (!ACertificat) return;
-    TNoeudDOM cle = TXMLUtils::AjouterNoeudFilsNS(descripteur, md, QStringLiteral("KeyDescriptor"));
-    // unqualified, as the metadata schema has it (a namespaced "use" is no key use to a reader)
-    TXMLUtils::AffecterAttributNS(cle, md, QStringLiteral("use"), QStringLiteral("encryption"));
-    // the element's namespace declaration is the xmlns attribute the descriptor carries
-    TNoeudDOM infos = TXMLUtils::AjouterNoeudFilsNS(cle, dsig, QStringLiteral("KeyInfo"));
-    TNoeudDOM donnees = TXMLUtils::AjouterNoeudFilsNS(infos, dsig, QStringLiteral("X509Data"));
-    TNoeudDOM certificat = TXMLUtils::AjouterNoeudFilsNS(donnees, dsig, QStringLiteral("X509Certificate"));
-    X509* x = ACertificat->GetContexte(false);
-    unsigned char* der = nullptr;
-    const int taille = i2d_X509(x, &der);
-    if (taille <= 0) throw Exception(LoadResString(SCertificatNonEncodable));
-    const QByteArray octets(reinterpret_cast<const char*>(der), taille);
-    OPENSSL_free(der);
-    TXMLUtils::AffecterTexte(certificat, TObjetMime::EncoderEnBase64(octets));
 }
 
 // --- Instantiator

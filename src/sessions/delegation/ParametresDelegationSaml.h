@@ -78,6 +78,7 @@ private:
     static std::mutex FVerrou;
     static IGestionnaireMiseAjourFichiers* FGestionnaire;   // counted, released by Finaliser
     static ISourceTexteDeclarationMetadata* FSource;
+    static bool FEnregistre;   // with the early finalisers
 };
 
 // --- The parameters

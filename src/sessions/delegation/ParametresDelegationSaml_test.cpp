@@ -384,17 +384,17 @@ TEST(ParametresDelegationSaml, ServiceProviderDescriptor)
     EXPECT_EQ(DescripteurSpLu(NouveauSaml(nullptr, nullptr, une.Get()).Get(), nullptr),
               entete + QStringLiteral("|HTTP-Redirect https://sp/a 0 true|HTTP-POST https://sp/a 1 false"));
 
-    // the extension's address first, then the supplier's, and the key after the services
+    // the key first (the schema's order), then the extension's address and the supplier's
     const RefPtr<TFournisseurUrlsEssai> deux(
         NewObject<TFournisseurUrlsEssai>(QStringList{QStringLiteral("https://sp/a"), QStringLiteral("https://sp/b")}));
     const auto p = NouveauSaml(nullptr, nullptr, deux.Get());
     ASSERT_TRUE(p->AjouterExtension(IAdresseServiceMetadata::IID, NewObject<TAdresseServiceEssai>()));
     const RefPtr<ICertificat> certificat = FabriquerCertificatEssai({QStringLiteral("sp.essai")}, nullptr);
     EXPECT_EQ(DescripteurSpLu(p.Get(), certificat.Get()),
-              entete + QStringLiteral("|HTTP-Redirect https://sp/propre 0 true|HTTP-POST https://sp/propre 1 false"
+              entete + QStringLiteral("|KeyDescriptor encryption 1"
+                                      "|HTTP-Redirect https://sp/propre 0 true|HTTP-POST https://sp/propre 1 false"
                                       "|HTTP-Redirect https://sp/a 2 false|HTTP-POST https://sp/a 3 false"
-                                      "|HTTP-Redirect https://sp/b 4 false|HTTP-POST https://sp/b 5 false"
-                                      "|KeyDescriptor encryption 1"));
+                                      "|HTTP-Redirect https://sp/b 4 false|HTTP-POST https://sp/b 5 false"));
 
     // the DER in Base64, 76 characters a line, CR LF between lines
     TDocumentDOM d = TXMLUtils::NouveauDocument();
