@@ -7,7 +7,7 @@
 #include <QFileInfo>
 #include <algorithm>
 
-VW_RESOURCESTRING(SErreurLectureFichierXML, "Erreur Lecture Fichier XML");
+VW_RESOURCESTRING(SErreurLectureMetadataSaml, "Erreur Lecture Fichier XML");
 VW_RESOURCESTRING(SAttributClaimManquant, "Attribut \"%s\" manquant dans une déclaration d'attribut SAML");
 
 namespace {
@@ -28,7 +28,7 @@ void LireMetadata(const QByteArray& AContenu, TResultatInterpretation& AResultat
     try {
         document = TDocumentDOM::Charger(AContenu);
     } catch (const EExceptionDOM&) {
-        throw Exception(LoadResString(SErreurLectureFichierXML));
+        throw Exception(LoadResString(SErreurLectureMetadataSaml));
     }
     document.SetSelectionNamespaces(DeclarationEspace(PrefixeMetadata, EspacesNomsSaml::Metadata) + u' ' +
                                      DeclarationEspace(PrefixeDSig, EspacesNomsSaml::XmlDSig) + u' ' +
@@ -101,7 +101,7 @@ TResultatInterpretation TInterpreteurMetadataSaml::InterpreterContenu(const QByt
 {
     TResultatInterpretation r;
     try {
-        if (AContenu.size() > TailleMaxMetadata) throw Exception(LoadResString(SErreurLectureFichierXML));
+        if (AContenu.size() > TailleMaxMetadata) throw Exception(LoadResString(SErreurLectureMetadataSaml));
         LireMetadata(AContenu, r);
     } catch (const std::exception&) {
         r.ServeurWsFedContacte = TypeStatutContactServeur::scs_Erreur;

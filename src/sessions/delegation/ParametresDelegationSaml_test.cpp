@@ -173,23 +173,23 @@ TEST(ParametresDelegationSaml, ReadingWithoutTheSixChildren)
     source->SetURLMetadataServeur(QStringLiteral("https://idp/md"));
     source->SetLoginDirect(true);
     source->SetIdentifiantUnique(QStringLiteral("uid"));
-    const auto p = NouveauSaml();
-    {
-        TBytesStream flux(OctetsDe(source.Get()));
-        TBinaryFormatter r(QStringConverter::Utf8, &flux);
-        r.DeserialiserInterface(TFSTout::Classe());   // declares the class
-    }
-    const QByteArray octets = OctetsDe(source.Get());
-    TBytesStream flux(octets.mid(4 + int(QByteArray("TPARAMETRESDELEGATIONSAML").size())));
+    TBinaryFormatter w;
+    source->Serialiser(&w, TFSTout::Classe());
+    QByteArray octets = static_cast<TMemoryStream*>(w.GetFlux())->Bytes();
+    octets.replace(ChaineUtf8("https://idp/md") + ChaineUtf8(""), ChaineUtf8("https://idp/md") + ChaineUtf8("https://idp/sso"));
+    TBytesStream flux(octets);
     TBinaryFormatter r(QStringConverter::Utf8, &flux);
+    const auto p = NouveauSaml();
     p->Deserialiser(&r, TFSTout::Classe());
     EXPECT_EQ(p->GetLoginDirect(), true);
+    EXPECT_EQ(p->GetUrlLogin(), "https://idp/sso");
 
     p->LireXML(TDocumentDOM::Charger("<D Protocole=\"daSAML\" Id=\"{00000000-0000-0000-0000-000000000001}\"/>").DocumentElement(), 2);
     EXPECT_TRUE(p->GetURLMetadataServeur().isEmpty());
     EXPECT_TRUE(p->GetIdentifiantUnique().isEmpty());
     EXPECT_FALSE(p->GetLoginDirect() || p->GetLoginDirectToutLeTemps() || p->GetLoginDirectPasDeReponse() ||
                  p->GetAccesInviteSansDelegation());
+    EXPECT_EQ(p->GetUrlLogin(), "https://idp/sso");
     EXPECT_EQ(p->GetServeurContacte(), TypeStatutContactServeur::scs_Inconnu);
 }
 
