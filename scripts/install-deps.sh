@@ -40,6 +40,8 @@ PACKAGES=(
   python3-phonenumbers
   # peer of the host messages (documents built with elements left out)
   python3-lxml
+  # peer of the SAML metadata: identity-provider metadata and its store, the metadata schema
+  python3-pysaml2 opensaml-schemas
   # peer of the HTML engine's word widths
   libharfbuzz-bin
   # peers of the HTML engine: table slots, and the review page beside a browser's rendering

@@ -7,6 +7,7 @@
 #include "CommunProduits/Affichage/forms/VWToastForm.h"
 #include "platform/StopSignals.h"
 #include "serialisation/optionsets/FamillesOptions.h"
+#include "sessions/delegation/DeclarationsDelegation.h"
 #include "sessions/types/ExceptionsAdministration.h"
 #include "sessions/types/ServicesApplicatifs.h"
 #include <QApplication>
@@ -27,6 +28,8 @@ int main(int argc, char** argv)
     // before any stream is read: the classes re-created from their names
     DeclarerClassesLuesParNom();
     DeclarerExceptionsAdministration();
+    // the delegation parameter sets and the authentication server's summaries
+    DeclarerClassesDelegation();
     // the servers' remote interfaces, which their proxy lists are read against
     DeclarerServicesApplicatifs();
     // the option sets load their files while the application initialises

@@ -5,6 +5,7 @@
 #include <libxml/tree.h>
 #include <libxml/xmlsave.h>
 #include <libxml/xpath.h>
+#include <libxml/xpathInternals.h>
 #include <climits>
 #include <mutex>
 #include <unordered_set>
@@ -26,6 +27,7 @@ VW_RESOURCESTRING(SDocumentXmlTropGros, "Document XML trop volumineux (%d octets
 VW_RESOURCESTRING(STypeDocumentRefuse,
                   "Document XML refusé : il déclare un type de document (DOCTYPE), que ce programme n'accepte pas");
 VW_RESOURCESTRING(SMemoireXml, "Mémoire insuffisante pour le document XML");
+VW_RESOURCESTRING(SEspacesSelectionIncorrects, "Déclaration d'espaces de noms incorrecte : \"%s\"");
 
 namespace DetailDOM {
 
@@ -49,6 +51,8 @@ struct TDocumentPartage
     // Nodes made by the program or taken out of the tree: freed with the document when they
     // are still out of it.
     std::unordered_set<xmlNodePtr> Detaches;
+    // Prefix and namespace of the XPath selections, in declaration order.
+    std::vector<std::pair<QByteArray, QByteArray>> EspacesSelection;
 };
 
 } // namespace DetailDOM
@@ -384,6 +388,8 @@ TListeNoeudsDOM TNoeudDOM::SelectNodes(const QString& AXPath) const
     std::unique_ptr<xmlXPathContext, decltype(&xmlXPathFreeContext)> contexte(
         NonNul(xmlXPathNewContext(FDocument->Doc)), xmlXPathFreeContext);
     contexte->node = FNoeud;
+    for (const auto& [prefixe, uri] : FDocument->EspacesSelection)
+        if (xmlXPathRegisterNs(contexte.get(), X(prefixe), X(uri)) != 0) throw EOutOfMemory(LoadResString(SMemoireXml));
     QString erreur;
     contexte->userData = &erreur;
     contexte->error = NoterErreurXPath;
@@ -484,6 +490,32 @@ TNoeudDOM TDocumentDOM::DocumentElement() const
     VerifierNonNil();
     const xmlNodePtr racine = xmlDocGetRootElement(FDocument->Doc);
     return racine ? TNoeudDOM(FDocument, racine) : TNoeudDOM();
+}
+
+void TDocumentDOM::SetSelectionNamespaces(const QString& ADeclarations)
+{
+    VerifierNonNil();
+    std::vector<std::pair<QByteArray, QByteArray>> espaces;
+    const QString texte = ADeclarations.trimmed();
+    qsizetype i = 0;
+    auto refuser = [&] { throw EExceptionDOM(Format(LoadResString(SEspacesSelectionIncorrects), ADeclarations)); };
+    while (i < texte.size()) {
+        if (!QStringView(texte).sliced(i).startsWith(u"xmlns:")) refuser();
+        const qsizetype egal = texte.indexOf(u'=', i);
+        if (egal < 0 || egal + 1 >= texte.size()) refuser();
+        const QString prefixe = texte.mid(i + 6, egal - i - 6);
+        const QChar guillemet = texte[egal + 1];
+        if (guillemet != u'"' && guillemet != u'\'') refuser();
+        const qsizetype fin = texte.indexOf(guillemet, egal + 2);
+        if (fin < 0) refuser();
+        const QByteArray p = prefixe.toUtf8();
+        if (prefixe.isEmpty() || xmlValidateNCName(X(p), 0) != 0) refuser();
+        espaces.emplace_back(p, texte.mid(egal + 2, fin - egal - 2).toUtf8());
+        i = fin + 1;
+        if (i < texte.size() && !texte[i].isSpace()) refuser();
+        while (i < texte.size() && texte[i].isSpace()) ++i;
+    }
+    FDocument->EspacesSelection = std::move(espaces);
 }
 
 TNoeudDOM TDocumentDOM::CreateElement(const QString& ANom)

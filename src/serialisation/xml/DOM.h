@@ -127,6 +127,10 @@ public:
     // Nil when the document has no element yet.
     TNoeudDOM DocumentElement() const;
 
+    // The prefixes that later XPath selections on this document's nodes may use, as blank-separated
+    // declarations xmlns:p="uri" (or 'uri'); they replace the earlier ones. Raises on any other text.
+    void SetSelectionNamespaces(const QString& ADeclarations);
+
     TNoeudDOM CreateElement(const QString& ANom);
     TNoeudDOM CreateElementNS(const QString& ANamespace, const QString& ANomQualifie);
     TNoeudDOM CreateTextNode(const QString& AValeur);

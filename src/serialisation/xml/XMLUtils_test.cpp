@@ -290,3 +290,20 @@ TEST(XMLUtils, DocumentsDuDehors)
     EXPECT_EQ(TXMLUtils::DocumentEnChaine(latin, true),
               QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<r a=\"é\">é&amp;\n</r>"));
 }
+
+TEST(XMLUtils, EspacesDeNomsDesSelections)
+{
+    TDocumentDOM d = TDocumentDOM::Charger(
+        "<r xmlns=\"urn:a\" xmlns:x=\"urn:b\"><e>1</e><x:e>2</x:e></r>");
+    // a prefix of the selections need not be the document's
+    d.SetSelectionNamespaces(QStringLiteral(" xmlns:p=\"urn:a\"  xmlns:q='urn:b' "));
+    EXPECT_EQ(d.SelectNodes(QStringLiteral("p:r/p:e")).Length(), 1);
+    EXPECT_EQ(TXMLUtils::ValeurTexte(d, QStringLiteral("p:r/q:e"), QString()), "2");
+    d.SetSelectionNamespaces(QStringLiteral("xmlns:q=\"urn:a\""));
+    EXPECT_EQ(TXMLUtils::ValeurTexte(d, QStringLiteral("q:r/q:e"), QString()), "1");
+    EXPECT_NE(MessageDe([&] { d.SelectNodes(QStringLiteral("p:r")); }), "(rien)") << "replaced, not added";
+    for (const char* faux : {"xmlns=\"urn:a\"", "xmlns:p=urn:a", "xmlns:p=\"urn:a", "xmlns:1p=\"urn:a\"",
+                             "xmlns:p=\"urn:a\"xmlns:q=\"urn:b\"", "p=\"urn:a\""})
+        EXPECT_EQ(MessageDe([&] { d.SetSelectionNamespaces(QString::fromLatin1(faux)); }).rfind("EExceptionDOM", 0), 0u)
+            << faux;
+}
