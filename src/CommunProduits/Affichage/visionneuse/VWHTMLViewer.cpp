@@ -587,7 +587,7 @@ void TVWCustomHTMLViewer::leaveEvent(QEvent* AEvent)
 {
     inherited::leaveEvent(AEvent);
     FZone->unsetCursor();
-    FLienSurvole = nullptr;
+    QuitterLien();
 }
 
 bool TVWCustomHTMLViewer::event(QEvent* AEvent)

@@ -520,6 +520,7 @@ void TVWCustomHTMLViewer::OuvrirEditeurMemo(THtmlInLine* ANoeud)
     if (!FEditeurMemo) {
         FEditeurMemo = new QPlainTextEdit(viewport());
         FEditeurMemo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        FEditeurMemo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         FEditeurMemo->setTabChangesFocus(true);
         FEditeurMemo->setLineWrapMode(QPlainTextEdit::WidgetWidth);
         FEditeurMemo->hide();
