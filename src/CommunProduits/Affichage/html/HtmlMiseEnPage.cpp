@@ -518,7 +518,9 @@ TRect THtmlDocument::Draw(TCanvas& ACanvas, const TRect& ARect, TypeDrawOptions 
     if (mesure) {
         r = MettreEnPage(ACanvas, ARect, AOptions, AErrors);
     } else if (complet) {
-        // Everything is recorded without painting, then what reaches the clip is painted.
+        // Everything is recorded without painting, then what reaches the clip is painted. About
+        // one primitive per word: room for them is taken once rather than moved as it grows.
+        dessin->Primitives.reserve(std::size_t(FHTMLString.size() / 8) + 64);
         TCanvasMuet muet(ACanvas);
         TCanvasEnregistreur enregistreur(muet, *dessin);
         try {

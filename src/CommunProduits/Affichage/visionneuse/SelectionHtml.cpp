@@ -3,7 +3,6 @@
 #include "CommunProduits/Affichage/html/HtmlDocument.h"
 
 #include <algorithm>
-#include <unordered_set>
 
 void TListTxtInfo::Trier()
 {
@@ -44,16 +43,6 @@ TColonnes Colonnes(const TRect& R, int32_t ALargeur)
     return {std::max<int64_t>(R.Left, 0), std::min<int64_t>(int64_t(R.Right) - 1, ALargeur)};
 }
 
-struct THacheRect
-{
-    std::size_t operator()(const TRect& R) const noexcept
-    {
-        const uint64_t a = uint64_t(uint32_t(R.Left)) << 32 | uint32_t(R.Top);
-        const uint64_t b = uint64_t(uint32_t(R.Right)) << 32 | uint32_t(R.Bottom);
-        return std::hash<uint64_t>()(a * 0x9E3779B97F4A7C15ull ^ b);
-    }
-};
-
 bool DansLaLigne(const TRect& R, int32_t AY) { return R.Top <= AY && AY < R.Bottom; }
 
 } // namespace
@@ -65,20 +54,17 @@ void CalculerSelection(const THtmlDocument& ADocument, int32_t ALargeur, TPoint 
     const TPoint G = B.Y <= A.Y ? A : B;
     const TRect bande{0, F.Y, ALargeur, G.Y + 1};
     bool dedans = false;
-    // Rectangles already taken: a piece is never listed twice.
-    std::unordered_set<TRect, THacheRect> pris;
-    auto ajouter = [&AListe, &pris](const QString& ATexte, const TRect& R) {
-        if (pris.insert(R).second) AListe.push_back({ATexte, R});
-    };
     for (const THtmlContent* n : ADocument.FlatChildNodes()) {
         if (!THtmlDocument::TestInLineType(n, {TypeHtmlInLine::hiText})) continue;
         const auto* texte = static_cast<const THtmlInLine*>(n);
-        if (texte->Rects().empty() || !TexteSelectionnable(texte)) continue;
         const auto& rects = texte->Rects();
         const auto& morceaux = texte->TextArray();
+        int8_t selectionnable = -1;   // read at the first rectangle that crosses the band
         for (std::size_t i = 0; i < rects.size(); ++i) {
             const TRect& R = rects[i];
             if (!(R.Left < bande.Right && bande.Left < R.Right && R.Top < bande.Bottom && bande.Top < R.Bottom)) continue;
+            if (selectionnable < 0) selectionnable = TexteSelectionnable(texte) ? 1 : 0;
+            if (selectionnable == 0) break;
             // The per-column scan of the band reduced to the rectangle's edges.
             const TColonnes c = Colonnes(R, ALargeur);
             const bool hitF = !c.Vide() && DansLaLigne(R, F.Y);
@@ -88,10 +74,7 @@ void CalculerSelection(const THtmlDocument& ADocument, int32_t ALargeur, TPoint 
             const bool couvre = R.Top > bande.Top && R.Bottom < bande.Bottom;
             const bool avant = dedans;
             dedans = dedans || couvre || (hitF && !hitG) || (hitG && !hitF);
-            if (dedans != avant) {
-                AListe.clear();
-                pris.clear();
-            }
+            if (dedans != avant) AListe.clear();
             bool prendre;
             if (dedans)
                 prendre = startF || endG || couvre;
@@ -99,10 +82,28 @@ void CalculerSelection(const THtmlDocument& ADocument, int32_t ALargeur, TPoint 
                 prendre = R.Right >= F.X && R.Left <= G.X;
             else
                 prendre = R.Right >= G.X && R.Left <= F.X;
-            if (prendre) ajouter(i < morceaux.size() ? morceaux[i] : QString(), R);
+            if (prendre) AListe.push_back({i < morceaux.size() ? morceaux[i] : QString(), R});
         }
     }
     AListe.Trier();
+    // A rectangle listed twice keeps its first piece: after the stable sort, equal rectangles
+    // share their top and left and follow each other in the order they were found.
+    std::size_t ecrit = 0;
+    for (std::size_t i = 0; i < AListe.size(); ++i) {
+        bool double_ = false;
+        for (std::size_t j = ecrit; j-- > 0;) {
+            const TRect& r = AListe[j].FTxtRect;
+            if (r.Top != AListe[i].FTxtRect.Top || r.Left != AListe[i].FTxtRect.Left) break;
+            if (r == AListe[i].FTxtRect) {
+                double_ = true;
+                break;
+            }
+        }
+        if (double_) continue;
+        if (ecrit != i) AListe[ecrit] = std::move(AListe[i]);
+        ++ecrit;
+    }
+    AListe.resize(ecrit);
 }
 
 QString TexteSelection(const TListTxtInfo& AListe)

@@ -253,13 +253,16 @@ void TVWCustomHTMLViewer::MettreEnPage(uint8_t APosition)
     } else {
         QApplication::setOverrideCursor(Qt::WaitCursor);
         const int32_t L = FLargeurMise > 0 ? FLargeurMise : W;
+        // The layout is the drawing the zone will replay: made once here, over a canvas that
+        // shows nothing of it, with the surface and state the zone's paintings use.
         QImage image(1, 1, QImage::Format_ARGB32_Premultiplied);
         TRect R;
         {
-            TPainterCanvas mesure(&image);
-            mesure.Font = FFont;
-            THtmlDocument::TypeDrawErrors erreurs;
-            R = FDocument->Draw(mesure, Rect(0, 0, std::max(0, L - sb), HauteurMesure), GetOptionsDessin(true), erreurs);
+            QPainter p(&image);
+            const int32_t largeur = std::max(0, L - sb);
+            TPainterCanvas c(p, Rect(0, 0, largeur, HauteurMesure));
+            c.SelectClipRect(Rect(-2, -2, -1, -1));
+            R = DessinerDocument(c, largeur);
         }
         if (FHauteurMax > 0) H = std::min(FHauteurMax, R.Bottom);
         if (FLargeurMise > 0) W = R.Right + sb;
@@ -317,16 +320,18 @@ void TVWCustomHTMLViewer::AnnulerTampon()
     FZone->update();
 }
 
-void TVWCustomHTMLViewer::DessinerDocument(TCanvas& ACanvas, const TRect& AVisible)
+TRect TVWCustomHTMLViewer::DessinerDocument(TCanvas& ACanvas, int32_t ALargeur)
 {
+    // Always the same rectangle, surface and state: a drawing under another clip only replays.
     ACanvas.Brush = {FColor, TBrushStyle::bsSolid};
-    ACanvas.FillRect(AVisible);
-    if (!FDocument->DocumentReady()) return;
+    ACanvas.FillRect(ACanvas.ClipRect());
+    if (!FDocument->DocumentReady()) return {};
     FDocument->SetVCLEnabled(isEnabled());
     ACanvas.Pen = TPen();
     ACanvas.Font = FFont;
+    ACanvas.SetBkMode(TBkMode::OPAQUE);
     THtmlDocument::TypeDrawErrors erreurs;
-    FDocument->Draw(ACanvas, Rect(0, 0, FZone->width(), FZone->height()), GetOptionsDessin(false), erreurs);
+    return FDocument->Draw(ACanvas, Rect(0, 0, ALargeur, HauteurMesure), GetOptionsDessin(false), erreurs);
 }
 
 void TVWCustomHTMLViewer::PeindreZone(QPainter& APainter, const QRect&)
@@ -341,10 +346,9 @@ void TVWCustomHTMLViewer::PeindreZone(QPainter& APainter, const QRect&)
             FTampon = QImage(largeur, hauteur, QImage::Format_ARGB32_Premultiplied);
         QPainter p(&FTampon);
         p.translate(0, -haut);
-        TPainterCanvas c(p, Rect(0, 0, largeur, FZone->height()));
-        const TRect visible = Rect(0, haut, largeur, haut + hauteur);
-        c.SelectClipRect(visible);
-        DessinerDocument(c, visible);
+        TPainterCanvas c(p, Rect(0, 0, largeur, HauteurMesure));
+        c.SelectClipRect(Rect(0, haut, largeur, haut + hauteur));
+        DessinerDocument(c, largeur);
         FTamponHaut = haut;
         FTamponValide = true;
     }

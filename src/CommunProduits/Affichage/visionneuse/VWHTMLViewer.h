@@ -218,7 +218,7 @@ private:
 
     THtmlDocument::TypeDrawOptions GetOptionsDessin(bool AMesure) const;
     int32_t LargeurBarre() const;
-    void DessinerDocument(TCanvas& ACanvas, const TRect& AVisible);
+    TRect DessinerDocument(TCanvas& ACanvas, int32_t ALargeur);
     void PeindreZone(QPainter& APainter, const QRect& AVisible);
     void PeindreSurcouche(TCanvas& ACanvas);
     void DessinerParents(TCanvas& ACanvas);

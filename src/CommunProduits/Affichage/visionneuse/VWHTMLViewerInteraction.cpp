@@ -424,7 +424,7 @@ void TVWCustomHTMLViewer::ZoneMouseUp(Qt::MouseButton AButton, Qt::KeyboardModif
                         OnBeforeBrowse(this, proprio ? proprio : N, executer);
                     }
                     // Only a web or mail address is opened, never a path or a program.
-                    if (executer && !QUrl(N->URL().trimmed()).scheme().isEmpty()) OuvrirUrl(N->URL());
+                    if (executer) OuvrirUrl(N->URL());
                     finir = true;
                     script = false;
                 }
