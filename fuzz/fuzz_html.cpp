@@ -232,6 +232,9 @@ void Visionneuse(const uint8_t* AData, size_t ATaille)
             debut = i + 2;
             break;
         }
+    // A page as long as a journal's screenful and a few hundred actions: every action may lay
+    // the page out again (a field hovered, a box checked), which must stay within the time-out.
+    fin = std::min<size_t>(fin, 64 * 1024);
     QWidget fenetre;
     fenetre.resize(320, 240);
     auto* v = new TVWHTMLViewer(&fenetre);
@@ -244,7 +247,7 @@ void Visionneuse(const uint8_t* AData, size_t ATaille)
         QApplication::sendEvent(W, &e);
     };
     const int32_t hauteur = std::max(1, z->height());
-    for (size_t i = debut; i + 3 < ATaille; i += 4) {
+    for (size_t i = debut; i + 3 < ATaille && i < debut + 4 * 256; i += 4) {
         const QPoint p(AData[i + 1] * 320 / 256 - 10, int32_t(int64_t(AData[i + 2]) * (hauteur + 20) / 256) - 10);
         const uint8_t extra = AData[i + 3];
         switch (AData[i] % 8) {
@@ -317,7 +320,10 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
         *argv = arguments.data();
     }
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication application(*argc, *argv);
+    // Never destroyed: at exit Qt's own globals (the input devices the mouse events made) are
+    // gone before a static application would be.
+    static QApplication* application = new QApplication(*argc, *argv);
+    (void)application;
     return 0;
 }
 
