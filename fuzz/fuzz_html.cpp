@@ -7,12 +7,18 @@
 // more exercise, chosen by the last byte: every node resolves its styles and frames itself; or
 // the text is appended to itself; or it is printed compact in viewer mode and repainted with
 // every field hovered; or hit-tested and searched; or a table whose row and column spans come
-// from the bytes is laid out, drawn and hit-tested. Inputs up to 1 MiB: the engine's own bounds
+// from the bytes is laid out, drawn and hit-tested; or the text is shown in a viewer on an
+// offscreen window and driven by the bytes that follow it (mouse moves, drags, clicks, keys,
+// wheel steps, timers). Inputs up to 1 MiB: the engine's own bounds
 // keep a large text from exhausting the process.
 #include "CommunProduits/Affichage/drawing/Canvas.h"
 #include "CommunProduits/Affichage/html/HtmlDocument.h"
+#include "CommunProduits/Affichage/visionneuse/VWHTMLViewer.h"
 
-#include <QGuiApplication>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QWheelEvent>
 #include <QSet>
 #include <algorithm>
 #include <cstddef>
@@ -214,6 +220,73 @@ QString TableDesOctets(const uint8_t* AData, size_t ATaille)
     return html + QStringLiteral("</tr></table>");
 }
 
+// The viewer's part of an input: what follows the first "\0\1" is the sequence of actions, four
+// bytes each (kind, x, y, extra), the HTML what comes before; without it, the whole input is the
+// HTML and its last bytes drive the viewer.
+void Visionneuse(const uint8_t* AData, size_t ATaille)
+{
+    size_t fin = ATaille, debut = ATaille > 64 ? ATaille - 64 : 0;
+    for (size_t i = 0; i + 1 < ATaille; ++i)
+        if (AData[i] == 0 && AData[i + 1] == 1) {
+            fin = i;
+            debut = i + 2;
+            break;
+        }
+    // A page as long as a journal's screenful and a few hundred actions: every action may lay
+    // the page out again (a field hovered, a box checked), which must stay within the time-out.
+    fin = std::min<size_t>(fin, 64 * 1024);
+    QWidget fenetre;
+    fenetre.resize(320, 240);
+    auto* v = new TVWHTMLViewer(&fenetre);
+    v->setGeometry(0, 0, 300, 200);
+    fenetre.show();
+    v->SetHTML(QString::fromUtf8(reinterpret_cast<const char*>(AData), qsizetype(fin)));
+    QWidget* z = v->Zone();
+    auto souris = [](QWidget* W, QEvent::Type T, QPoint P, Qt::MouseButton B, Qt::MouseButtons Bs) {
+        QMouseEvent e(T, QPointF(P), W->mapToGlobal(QPointF(P)), B, Bs, Qt::NoModifier);
+        QApplication::sendEvent(W, &e);
+    };
+    const int32_t hauteur = std::max(1, z->height());
+    for (size_t i = debut; i + 3 < ATaille && i < debut + 4 * 256; i += 4) {
+        const QPoint p(AData[i + 1] * 320 / 256 - 10, int32_t(int64_t(AData[i + 2]) * (hauteur + 20) / 256) - 10);
+        const uint8_t extra = AData[i + 3];
+        switch (AData[i] % 8) {
+        case 0: souris(z, QEvent::MouseMove, p, Qt::NoButton, Qt::NoButton); break;
+        case 1: souris(z, QEvent::MouseButtonPress, p, extra & 1 ? Qt::RightButton : Qt::LeftButton, Qt::LeftButton); break;
+        case 2: souris(z, QEvent::MouseMove, p, Qt::NoButton, Qt::LeftButton); break;
+        case 3: souris(z, QEvent::MouseButtonRelease, p, Qt::LeftButton, Qt::NoButton); break;
+        case 4: {
+            // A key to whoever has the focus: the viewer or its open editor.
+            static constexpr int touches[] = {Qt::Key_Escape, Qt::Key_Return, Qt::Key_PageDown, Qt::Key_PageUp, Qt::Key_End,
+                                              Qt::Key_Home,   Qt::Key_Up,     Qt::Key_Down,     Qt::Key_A,      Qt::Key_C,
+                                              Qt::Key_0,      Qt::Key_X,      Qt::Key_Backspace, Qt::Key_Tab};
+            const int k = touches[extra % std::size(touches)];
+            QWidget* cible = QApplication::focusWidget() ? QApplication::focusWidget() : v;
+            QKeyEvent e(QEvent::KeyPress, k, extra & 0x80 ? Qt::ControlModifier : Qt::NoModifier,
+                        k == Qt::Key_X ? QStringLiteral("x") : QString());
+            QApplication::sendEvent(cible, &e);
+            break;
+        }
+        case 5: {
+            QWheelEvent e(QPointF(p), QPointF(v->mapToGlobal(p)), QPoint(), QPoint(0, extra & 1 ? 120 : -120), Qt::NoButton,
+                          extra & 2 ? Qt::ControlModifier : Qt::NoModifier, Qt::NoScrollPhase, false);
+            QApplication::sendEvent(v->viewport(), &e);
+            break;
+        }
+        case 6: v->TraiterMinuterie(TVWCustomHTMLViewer::Minuterie(1 + extra % 6)); break;
+        default:
+            if (extra & 1) v->SelectionnerTout();
+            if (extra & 2) v->ChoisirOption();
+            if (extra & 4) v->resize(100 + extra, 80 + extra / 2);
+            if (extra & 8) v->FermerEditeur();
+            break;
+        }
+    }
+    // The text selected is made of the pieces shown.
+    (void)v->GetTexteSelection();
+    (void)fenetre.grab();
+}
+
 } // namespace
 
 // Memory handed out is not filled first: most of an input's time went there. Freed memory
@@ -247,7 +320,10 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
         *argv = arguments.data();
     }
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QGuiApplication application(*argc, *argv);
+    // Never destroyed: at exit Qt's own globals (the input devices the mouse events made) are
+    // gone before a static application would be.
+    static QApplication* application = new QApplication(*argc, *argv);
+    (void)application;
     return 0;
 }
 
@@ -262,7 +338,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* AData, size_t ATaille)
     Dessiner(d);
     // One more exercise per input, chosen by its last byte: each input stays cheap and the
     // corpus covers them all.
-    switch (ATaille ? AData[ATaille - 1] % 5 : 0) {
+    switch (ATaille ? AData[ATaille - 1] % 6 : 0) {
     case 0:
         Boites(d);
         break;
@@ -277,6 +353,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* AData, size_t ATaille)
         break;
     case 3:
         Interroger(d, texte);
+        break;
+    case 5:
+        Visionneuse(AData, ATaille);
         break;
     default: {
         THtmlDocument table;

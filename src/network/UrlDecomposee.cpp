@@ -179,14 +179,9 @@ void OuvrirUrl(const QString& AUrl)
     const QString texte = AUrl.trimmed();
     if (texte.isEmpty() || !Ouvreur()) return;
     const QUrl url(texte, QUrl::StrictMode);
-    if (Ouvrable(url)) {
-        Ouvreur()(url);
-        return;
-    }
-    // a scheme of its own (file, javascript, a drive letter...) is never launched
-    if (!url.scheme().isEmpty()) return;
-    const QUrl web(QStringLiteral("http://") + texte, QUrl::StrictMode);
-    if (Ouvrable(web) && web.host().contains(u'.')) Ouvreur()(web);
+    // A text named otherwise (file, javascript, a drive letter, no scheme at all) is never
+    // launched, nor tried again as a web address.
+    if (Ouvrable(url)) Ouvreur()(url);
 }
 
 void GetNomEtDomaineMachine(QString& ANomHote, QString& ADomaine)

@@ -43,8 +43,8 @@ VW_ENUM(TypeHttpVariable, uint8_t, TypeHttpCategorie, TypeHttpCardinal, TypeHttp
         TypeHttpHtmlSafe);
 
 // Opens a web or mail address with the desktop's handler: only http, https and mailto addresses,
-// parsed as URLs; a text without a scheme is tried once as "http://" and the text. Anything
-// else (a path, a program, another scheme from server data, a mail or a page) is not opened.
+// parsed as URLs, never retried in another form. Anything else (a path, a program, a text
+// without a scheme, another scheme from server data, a mail or a page) is not opened.
 // Nothing is reported.
 void OuvrirUrl(const QString& AUrl);
 // The desktop's handler, given by the graphical application at start-up (none before).

@@ -231,7 +231,7 @@ TEST(UrlDecomposee, OuvrirUrlNOuvreQueLesAdressesWebEtMail)
                               "smb://serveur/partage", "xterm -e sh", "http://", "mailto:"})
         OuvrirUrl(QString::fromUtf8(texte));
     EXPECT_EQ(ouvertes, (QStringList{QStringLiteral("https://exemple.fr/aide"), QStringLiteral("http://exemple.fr"),
-                                     QStringLiteral("mailto:vie.scolaire@ecole.fr"), QStringLiteral("http://www.exemple.fr/page")}));
+                                     QStringLiteral("mailto:vie.scolaire@ecole.fr")}));
     DefinirOuvreurUrl({});
     EXPECT_FALSE(OuvreurUrlDefini());
 }

@@ -28,6 +28,7 @@
 #include "CommunProduits/Affichage/libelles/GalerieLibelles.h"
 #include "CommunProduits/Affichage/listsupport/GalerieControlesDessines.h"
 #include "CommunProduits/Affichage/listsupport/GalerieDessinCellules.h"
+#include "CommunProduits/Affichage/visionneuse/GalerieVisionneuse.h"
 
 #include "testing/CheminsEssai.h"
 #include <QDir>
@@ -664,4 +665,11 @@ TEST(Gallery, WritesEditsNumericEditsComboBoxesAndSpinEdits)
     for (const bool sombre : {false, true})
         Ecrire(Page(sombre, 1020, 340, PageEditions),
                QStringLiteral("galerie_editions_%1.png").arg(sombre ? QStringLiteral("sombre") : QStringLiteral("claire")), 20);
+}
+
+TEST(Gallery, WritesHtmlViewerStates)
+{
+    for (const bool sombre : {false, true})
+        Ecrire(Page(sombre, 1460, 470, PageVisionneuse),
+               QStringLiteral("galerie_visionneuse_%1.png").arg(sombre ? QStringLiteral("sombre") : QStringLiteral("claire")), 20);
 }

@@ -188,6 +188,15 @@ void TDessin::Rejouer(TCanvas& ACanvas) const
     ACanvas.PenPos = PlumeFinale;
 }
 
+TCanvasMuet::TCanvasMuet(const TCanvas& AModele) : FSurface(AModele.Surface())
+{
+    Pen = AModele.Pen;
+    Brush = AModele.Brush;
+    Font = AModele.Font;
+    SetBkMode(AModele.GetBkMode());
+    PenPos = AModele.PenPos;
+}
+
 TCanvasEnregistreur::TCanvasEnregistreur(TCanvas& ACible, TDessin& ADessin) : FCible(ACible), FDessin(ADessin)
 {
     Pen = ACible.Pen;

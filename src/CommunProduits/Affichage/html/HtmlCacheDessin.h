@@ -100,6 +100,38 @@ private:
     bool TexteRapide(TPainterCanvas& ACanvas, const TPrimitive& APrimitive, bool& APret) const;
 };
 
+// Paints nothing: the surface of the canvas it stands for, and that canvas's state at the start.
+// A drawing kept whole is recorded over it, then replayed under the real canvas's clip.
+class TCanvasMuet : public TCanvas
+{
+public:
+    explicit TCanvasMuet(const TCanvas& AModele);
+
+    TRect Surface() const override { return FSurface; }
+    void FillRect(const TRect&) override {}
+    void FrameRect(const TRect&) override {}
+    void Rectangle(const TRect&) override {}
+    void Ellipse(const TRect&) override {}
+    void Polygon(const TPointArr&) override {}
+    void Polyline(const TPointArr&) override {}
+    void TextOut(int32_t, int32_t, const QString&) override {}
+    void TextRect(const TRect&, int32_t, int32_t, const QString&) override {}
+    void Draw(int32_t, int32_t, const TGraphic&) override {}
+    void StretchDraw(const TRect&, const TGraphic&) override {}
+    void AlphaBlend(const TRect&, const TGraphic&, uint8_t) override {}
+    void FillPathGP(const TReglagesGP&, const TBrosseGP&, const TCheminGP&) override {}
+    void DrawPathGP(const TReglagesGP&, const TPlumeGP&, const TCheminGP&) override {}
+
+    using TCanvas::Ellipse;
+    using TCanvas::Rectangle;
+
+protected:
+    void Line(TPoint, TPoint) override {}
+
+private:
+    TRect FSurface;
+};
+
 // Paints on the canvas given and keeps each primitive in the drawing.
 class TCanvasEnregistreur : public TCanvas
 {

@@ -174,6 +174,10 @@ public:
     // For every document of the process: pictures of the cache or fonts changed. The
     // measures of texts and glyphs taken so far go too.
     static void InvaliderToutesLesMisesEnPage();
+    // A scrolling view keeps the whole drawing: it is recorded once whatever the canvas's clip,
+    // and a drawing under another clip (a scroll) replays what reaches it without laying out.
+    bool DessinComplet() const { return FDessinComplet; }
+    void SetDessinComplet(bool AValeur) { Changer(FDessinComplet, AValeur); }
     // How many times the document was laid out (redraws from what was kept not counted).
     int64_t NombreMisesEnPage() const { return FMisesEnPage; }
     // Repaints one node where it was last drawn, after a change of state.
@@ -332,6 +336,7 @@ private:
     TJeuxCouleurs FJeuCouleur;
     TypeUrlType FUrlType = TypeUrlType::utDefault;
     bool FVClEnabled = true;
+    bool FDessinComplet = false;
     TColor FOverrideFtClr = 0;
     int32_t FPPICanvas = 0;
     double FCnvsFontRatio = 1.0;

@@ -492,9 +492,12 @@ TRect THtmlDocument::Draw(TCanvas& ACanvas, const TRect& ARect, TypeDrawOptions 
         FMesureGardee.reset();
         return MettreEnPage(ACanvas, ARect, AOptions, AErrors);
     }
-    TCle cle{FVersion, VersionGlobaleMisesEnPage.load(), typeid(ACanvas), ACanvas.Surface(), ACanvas.Clip(), ACanvas.Pen,
-             ACanvas.Brush, ACanvas.Font, ACanvas.GetBkMode(), ARect, BitsOptions(AOptions), EstModeSombre()};
     const bool mesure = AOptions.Contient(Opt::doCalcSize);
+    const bool complet = FDessinComplet && !mesure;
+    const std::optional<TRect> clipAppelant = ACanvas.Clip();
+    TCle cle{FVersion, VersionGlobaleMisesEnPage.load(), typeid(ACanvas), ACanvas.Surface(),
+             complet ? std::optional<TRect>() : clipAppelant, ACanvas.Pen, ACanvas.Brush, ACanvas.Font,
+             ACanvas.GetBkMode(), ARect, BitsOptions(AOptions), EstModeSombre()};
     std::unique_ptr<TDessin>& garde = mesure ? FMesureGardee : FDessinGarde;
     if (garde && garde->Cle == cle) {
         // What the queries read stays as the last layout, made with the same settings, left it.
@@ -502,6 +505,7 @@ TRect THtmlDocument::Draw(TCanvas& ACanvas, const TRect& ARect, TypeDrawOptions 
         FDrawOptions = AOptions;
         if (!mesure) {
             garde->Rejouer(ACanvas);
+            if (complet) ACanvas.SelectClipRect(clipAppelant);
             FLoaded = true;
         }
         AErrors = {};
@@ -513,6 +517,24 @@ TRect THtmlDocument::Draw(TCanvas& ACanvas, const TRect& ARect, TypeDrawOptions 
     TRect r;
     if (mesure) {
         r = MettreEnPage(ACanvas, ARect, AOptions, AErrors);
+    } else if (complet) {
+        // Everything is recorded without painting, then what reaches the clip is painted. About
+        // one primitive per word: room for them is taken once rather than moved as it grows.
+        dessin->Primitives.reserve(std::size_t(FHTMLString.size() / 8) + 64);
+        TCanvasMuet muet(ACanvas);
+        TCanvasEnregistreur enregistreur(muet, *dessin);
+        try {
+            r = MettreEnPage(enregistreur, ARect, AOptions, AErrors);
+        } catch (...) {
+            FCanvas = &ACanvas;
+            FGraphics = CreerGraphicsGDIPlus(ACanvas);
+            throw;
+        }
+        enregistreur.Terminer();
+        dessin->Rejouer(ACanvas);
+        ACanvas.SelectClipRect(clipAppelant);
+        FCanvas = &ACanvas;
+        FGraphics = CreerGraphicsGDIPlus(ACanvas);
     } else {
         TCanvasEnregistreur enregistreur(ACanvas, *dessin);
         try {

@@ -1,0 +1,185 @@
+// The HTML viewer against Qt's rich-text browser, side by side: a page given and laid out (10 KB
+// and 1 MB), one scroll step, and one drag step of the text selection.
+#include "CommunProduits/Affichage/visionneuse/VWHTMLViewer.h"
+
+#include "BancsSousSkin.h"
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QScrollBar>
+#include <QAbstractTextDocumentLayout>
+#include <QTextBrowser>
+#include <QTextDocument>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+// Journal-like paragraphs, about ATaille characters in all.
+QString Page(int64_t ATaille)
+{
+    QString r;
+    for (int32_t i = 0; r.size() < ATaille; ++i)
+        r += QStringLiteral("<p>%1 Traitement de la base <b>Collège Jean Moulin</b> : %2 fiches relues, "
+                            "aucune erreur, durée 0,4 s.</p>")
+                 .arg(i)
+                 .arg(i * 7);
+    return r;
+}
+
+constexpr int Largeur = 1000, Hauteur = 700;
+
+struct TVue
+{
+    QWidget fenetre;
+    TVWHTMLViewer* v = new TVWHTMLViewer(&fenetre);
+    TVue()
+    {
+        fenetre.resize(Largeur, Hauteur);
+        v->setGeometry(0, 0, Largeur, Hauteur);
+        fenetre.show();
+        QApplication::processEvents();
+    }
+    void Peindre() { v->Zone()->repaint(); }
+};
+
+struct TNavigateur
+{
+    QTextBrowser b;
+    TNavigateur()
+    {
+        b.resize(Largeur, Hauteur);
+        b.show();
+        QApplication::processEvents();
+    }
+    void Charger(const QString& AHtml)
+    {
+        b.setHtml(AHtml);
+        benchmark::DoNotOptimize(b.document()->documentLayout()->documentSize());
+        b.viewport()->repaint();
+    }
+};
+
+void Glisser(QWidget* AWidget, QPoint APoint)
+{
+    QMouseEvent e(QEvent::MouseMove, QPointF(APoint), AWidget->mapToGlobal(QPointF(APoint)), Qt::NoButton, Qt::LeftButton,
+                  Qt::NoModifier);
+    QApplication::sendEvent(AWidget, &e);
+}
+
+void Appuyer(QWidget* AWidget, QPoint APoint)
+{
+    QMouseEvent e(QEvent::MouseButtonPress, QPointF(APoint), AWidget->mapToGlobal(QPointF(APoint)), Qt::LeftButton,
+                  Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(AWidget, &e);
+}
+
+} // namespace
+
+static void BM_SetHTML_Visionneuse(benchmark::State& st)
+{
+    const QString page = Page(st.range(0));
+    TVue vue;
+    const int64_t avant = vue.v->Document().NombreMisesEnPage();
+    for (auto _ : st) {
+        vue.v->SetHTML(page);
+        vue.Peindre();
+    }
+    st.counters["layouts"] = double(vue.v->Document().NombreMisesEnPage() - avant) / double(st.iterations());
+}
+BENCHMARK(BM_SetHTML_Visionneuse)->Arg(10 << 10)->Arg(1 << 20)->Unit(benchmark::kMillisecond);
+
+static void BM_SetHTML_QTextBrowser(benchmark::State& st)
+{
+    const QString page = Page(st.range(0));
+    TNavigateur n;
+    for (auto _ : st) n.Charger(page);
+}
+BENCHMARK(BM_SetHTML_QTextBrowser)->Arg(10 << 10)->Arg(1 << 20)->Unit(benchmark::kMillisecond);
+
+// One step of 40 pixels down a 1 MB page, and its painting.
+static void BM_Defilement_Visionneuse(benchmark::State& st)
+{
+    TVue vue;
+    vue.v->SetHTML(Page(1 << 20));
+    vue.Peindre();
+    QScrollBar* b = vue.v->verticalScrollBar();
+    for (auto _ : st) {
+        b->setValue(b->value() + 40 > b->maximum() ? 0 : b->value() + 40);
+        vue.Peindre();
+    }
+}
+BENCHMARK(BM_Defilement_Visionneuse)->Unit(benchmark::kMicrosecond);
+
+static void BM_Defilement_QTextBrowser(benchmark::State& st)
+{
+    TNavigateur n;
+    n.Charger(Page(1 << 20));
+    QScrollBar* b = n.b.verticalScrollBar();
+    for (auto _ : st) {
+        b->setValue(b->value() + 40 > b->maximum() ? 0 : b->value() + 40);
+        n.b.viewport()->repaint();
+    }
+}
+BENCHMARK(BM_Defilement_QTextBrowser)->Unit(benchmark::kMicrosecond);
+
+namespace {
+
+// 2,000 lines 1,000 pixels wide: the drag goes from the first line to a line further down each
+// step, as a mouse drag over a long page does.
+QString DeuxMilleLignes()
+{
+    QString r;
+    for (int32_t i = 0; i < 2000; ++i)
+        r += QStringLiteral("<p>Ligne %1 : connexion de l'utilisateur depuis le poste 12, session ouverte.</p>").arg(i);
+    return r;
+}
+
+} // namespace
+
+static void BM_Glisser_CalculerSelection(benchmark::State& st)
+{
+    TVue vue;
+    vue.v->SetHTML(DeuxMilleLignes());
+    const int32_t hauteur = vue.v->Zone()->height();
+    TListTxtInfo l;
+    int32_t y = 10;
+    for (auto _ : st) {
+        CalculerSelection(vue.v->Document(), Largeur, {30, 5}, {400, y}, l);
+        benchmark::DoNotOptimize(l.data());
+        y = y + 37 > hauteur ? 10 : y + 37;
+    }
+}
+BENCHMARK(BM_Glisser_CalculerSelection)->Unit(benchmark::kMicrosecond);
+
+// A mouse move with the button held, the selection computed and the overlay painted.
+static void BM_Glisser_Visionneuse(benchmark::State& st)
+{
+    TVue vue;
+    vue.v->SetHTML(DeuxMilleLignes());
+    QWidget* z = vue.v->Zone();
+    Appuyer(z, {30, 5});
+    int32_t y = 10;
+    for (auto _ : st) {
+        Glisser(z, {400, y});
+        vue.Peindre();
+        y = y + 37 > Hauteur - 10 ? 10 : y + 37;
+    }
+}
+BENCHMARK(BM_Glisser_Visionneuse)->Unit(benchmark::kMicrosecond);
+
+static void BM_Glisser_QTextBrowser(benchmark::State& st)
+{
+    TNavigateur n;
+    n.Charger(DeuxMilleLignes());
+    QWidget* z = n.b.viewport();
+    Appuyer(z, {30, 5});
+    int32_t y = 10;
+    for (auto _ : st) {
+        Glisser(z, {400, y});
+        z->repaint();
+        y = y + 37 > Hauteur - 10 ? 10 : y + 37;
+    }
+}
+BENCHMARK(BM_Glisser_QTextBrowser)->Unit(benchmark::kMicrosecond);
+
+int main(int argc, char** argv) { return ExecuterBancsSousSkin(argc, argv); }

@@ -1,0 +1,288 @@
+#include "CommunProduits/Affichage/visionneuse/VisionneuseEssai_test.h"
+
+#include "network/UrlDecomposee.h"
+
+#include <QCursor>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QTimer>
+#include <QUrl>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString TroisLignes = QStringLiteral("<p>alpha beta gamma delta</p><p>epsilon zeta eta theta</p>"
+                                           "<p>iota kappa lambda mu</p>");
+
+// The middle of a line of text: its node's rectangles from first to last.
+TRect LigneDe(const THtmlInLine* ANoeud)
+{
+    const auto& r = ANoeud->Rects();
+    return {r.front().Left, r.front().Top, r.back().Right, r.back().Bottom};
+}
+
+} // namespace
+
+TEST(VWHTMLViewerInteraction, ClickOnTextEmptiesTheSelectionAndRaisesTheReleaseEvents)
+{
+    TVisionneuseEssai e;
+    e.Montrer();
+    e.v->SetHTML(TroisLignes);
+    e.v->SelectionnerTout();
+    ASSERT_FALSE(e.v->Selection().empty());
+    QStringList evenements;
+    e.v->OnHitTestClick = [&](TVWCustomHTMLViewer*, Qt::KeyboardModifiers, const std::vector<THtmlBlock*>&,
+                              const std::vector<THtmlInLine*>& AInlines) {
+        evenements << QStringLiteral("HitTestClick %1").arg(AInlines.size());
+    };
+    e.v->OnMouseUp = [&](TVWCustomHTMLViewer*, Qt::MouseButton, Qt::KeyboardModifiers, int32_t, int32_t) { evenements << QStringLiteral("MouseUp"); };
+    e.v->OnHitTestMouseUp = [&](TVWCustomHTMLViewer*, Qt::KeyboardModifiers, const std::vector<THtmlBlock*>&, const std::vector<THtmlInLine*>&) {
+        evenements << QStringLiteral("HitTestMouseUp");
+    };
+    const THtmlInLine* l2 = NoeudTexte(e.v->Document(), QStringLiteral("epsilon zeta eta theta"));
+    ASSERT_NE(l2, nullptr);
+    e.Cliquer(Milieu(LigneDe(l2)));
+    EXPECT_TRUE(e.v->Selection().empty());
+    ASSERT_EQ(evenements.size(), 3);
+    EXPECT_TRUE(evenements[0].startsWith(QStringLiteral("HitTestClick ")));
+    EXPECT_NE(evenements[0], QStringLiteral("HitTestClick 0"));
+    EXPECT_EQ(evenements.mid(1), (QStringList{QStringLiteral("MouseUp"), QStringLiteral("HitTestMouseUp")}));
+}
+
+// From the middle of the first line to the middle of the third, and back; within one line in
+// both directions. Moving and selecting never lay the document out again.
+TEST(VWHTMLViewerInteraction, DragSelectsWholeMiddleLinesWithoutLayingOut)
+{
+    TVisionneuseEssai e;
+    e.Montrer();
+    e.v->SetHTML(TroisLignes + QStringLiteral("<p><a href=\"https://exemple.fr\">un lien</a></p>"));
+    QApplication::processEvents();
+    const THtmlDocument& d = e.v->Document();
+    const TRect l1 = LigneDe(NoeudTexte(d, QStringLiteral("alpha beta gamma delta")));
+    const TRect l3 = LigneDe(NoeudTexte(d, QStringLiteral("iota kappa lambda mu")));
+    const int64_t avant = e.MisesEnPage();
+    int mouvements = 0;
+    e.v->OnMouseMove = [&mouvements](TVWCustomHTMLViewer*, Qt::KeyboardModifiers, int32_t, int32_t) { ++mouvements; };
+    for (const bool inverse : {false, true}) {
+        const TPoint debut = inverse ? Milieu(l3) : Milieu(l1);
+        const TPoint fin = inverse ? Milieu(l1) : Milieu(l3);
+        e.Appuyer(debut);
+        for (int32_t k = 1; k <= 10; ++k)
+            e.Glisser({debut.X + (fin.X - debut.X) * k / 10, debut.Y + (fin.Y - debut.Y) * k / 10});
+        e.Relacher(fin);
+        QApplication::processEvents();
+        const QStringList lignes = e.v->GetTexteSelection().split(QStringLiteral("\r\n"));
+        ASSERT_EQ(lignes.size(), 3) << e.v->GetTexteSelection().toStdString();
+        EXPECT_TRUE(QStringLiteral("alpha beta gamma delta").endsWith(lignes[0])) << lignes[0].toStdString();
+        EXPECT_NE(lignes[0].trimmed(), QStringLiteral("alpha beta gamma delta"));
+        EXPECT_EQ(lignes[1].trimmed(), QStringLiteral("epsilon zeta eta theta"));
+        EXPECT_TRUE(QStringLiteral("iota kappa lambda mu").startsWith(lignes[2])) << lignes[2].toStdString();
+        EXPECT_FALSE(lignes[2].isEmpty());
+    }
+    // Within one line: the same pieces whichever way.
+    QString sens[2];
+    for (const bool inverse : {false, true}) {
+        const TPoint a{l1.Left + (l1.Right - l1.Left) / 4, Milieu(l1).Y};
+        const TPoint b{l1.Left + 3 * (l1.Right - l1.Left) / 4, Milieu(l1).Y};
+        e.Appuyer(inverse ? b : a);
+        e.Glisser(inverse ? a : b);
+        e.Relacher(inverse ? a : b);
+        sens[inverse] = e.v->GetTexteSelection();
+    }
+    EXPECT_FALSE(sens[0].isEmpty());
+    EXPECT_EQ(sens[0], sens[1]);
+    // Hovering text and the link, then scrolling away: still no layout.
+    const THtmlInLine* lien = NoeudTexte(d, QStringLiteral("un lien"));
+    for (int32_t y = 0; y < l3.Bottom + 40; y += 3) e.Survoler({l1.Left + 5, y});
+    e.Survoler(Milieu(lien->Rects().front()));
+    EXPECT_EQ(e.v->Zone()->cursor().shape(), Qt::PointingHandCursor);
+    e.Survoler(Milieu(l1));
+    EXPECT_EQ(e.v->Zone()->cursor().shape(), Qt::IBeamCursor);
+    QApplication::processEvents();
+    EXPECT_GT(mouvements, 30);
+    EXPECT_EQ(e.MisesEnPage(), avant);
+}
+
+TEST(VWHTMLViewerInteraction, RadioUnchecksItsGroupAndCanCheckMayRefuse)
+{
+    TVisionneuseEssai e;
+    e.Montrer();
+    e.v->SetHTML(QStringLiteral("<p><input type=\"radio\" name=\"g\" checked> un <input type=\"radio\" name=\"g\"> deux "
+                                "<input type=\"radio\" name=\"h\" checked> autre <input type=\"checkbox\"> case</p>"));
+    THtmlInLine* r1 = NoeudDuType(e.v->Document(), TypeHtmlInLine::hiInput, 0);
+    THtmlInLine* r2 = NoeudDuType(e.v->Document(), TypeHtmlInLine::hiInput, 1);
+    THtmlInLine* h = NoeudDuType(e.v->Document(), TypeHtmlInLine::hiInput, 2);
+    THtmlInLine* caseACocher = NoeudDuType(e.v->Document(), TypeHtmlInLine::hiInput, 3);
+    int changes = 0, relaches = 0;
+    e.v->OnInlineChanged = [&changes](TVWCustomHTMLViewer*, THtmlInLine*) { ++changes; };
+    e.v->OnMouseUp = [&relaches](TVWCustomHTMLViewer*, Qt::MouseButton, Qt::KeyboardModifiers, int32_t, int32_t) { ++relaches; };
+    e.Cliquer(Milieu(r2->Rects().front()));
+    EXPECT_FALSE(r1->Checked());
+    EXPECT_TRUE(r2->Checked());
+    EXPECT_TRUE(h->Checked());
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(relaches, 0);
+    bool demande = true;
+    e.v->OnCanCheck = [&demande](TVWCustomHTMLViewer*, THtmlInLine*, bool& AAccept, bool AChecked) {
+        demande = AChecked;
+        AAccept = false;
+    };
+    e.Cliquer(Milieu(caseACocher->Rects().front()));
+    EXPECT_TRUE(demande);
+    EXPECT_FALSE(caseACocher->Checked());
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(relaches, 1);
+}
+
+TEST(VWHTMLViewerInteraction, FieldEditorsTakeTheFieldsLimitsAndEscapeKeepsTheText)
+{
+    TVisionneuseEssai e;
+    e.Montrer();
+    QApplication::setActiveWindow(&e.fenetre);
+    e.v->SetHTML(QStringLiteral("<p><input type=\"text\" value=\"abc\" maxlength=\"5\"></p>"
+                                "<p><textarea maxlength=\"0\">lecture seule</textarea></p>"));
+    THtmlInLine* saisie = NoeudDuType(e.v->Document(), TypeHtmlInLine::hiInput);
+    THtmlInLine* zone = NoeudDuType(e.v->Document(), TypeHtmlInLine::hiTextArea);
+    int changes = 0;
+    e.v->OnInlineChanged = [&changes](TVWCustomHTMLViewer*, THtmlInLine*) { ++changes; };
+    e.Cliquer(Milieu(saisie->ZoneRect()));
+    ASSERT_EQ(e.v->EditeurActif(), e.v->EditeurLigne());
+    QLineEdit* ligne = e.v->EditeurLigne();
+    EXPECT_EQ(ligne->maxLength(), 5);
+    EXPECT_EQ(ligne->text(), QStringLiteral("abc"));
+    EXPECT_TRUE(e.v->Timer(TVWCustomHTMLViewer::tmFocusEditeur)->isActive());
+    QTest::keyClicks(ligne, QStringLiteral("defgh"));
+    EXPECT_EQ(ligne->text(), QStringLiteral("abcde"));
+    QTest::keyClick(ligne, Qt::Key_Escape);
+    EXPECT_FALSE(ligne->isVisible());
+    EXPECT_EQ(saisie->Value(), QStringLiteral("abcde"));
+    EXPECT_EQ(changes, 1);
+    e.Cliquer(Milieu(zone->ZoneRect()));
+    ASSERT_EQ(e.v->EditeurActif(), e.v->EditeurMemo());
+    EXPECT_TRUE(e.v->EditeurMemo()->isReadOnly());
+    // A refused edit leaves the field as it was.
+    e.v->OnCanEdit = [](TVWCustomHTMLViewer*, THtmlInLine*, bool& AAccept, const QString&) { AAccept = false; };
+    e.v->FermerEditeur();
+    e.Cliquer(Milieu(saisie->ZoneRect()));
+    ASSERT_EQ(e.v->EditeurActif(), ligne);
+    ligne->setText(QStringLiteral("zz"));
+    e.v->FermerEditeur();
+    EXPECT_EQ(saisie->Value(), QStringLiteral("abcde"));
+}
+
+TEST(VWHTMLViewerInteraction, LinksOpenOnlyWebAddressesAndMayBeRefused)
+{
+    QStringList ouvertes;
+    DefinirOuvreurUrl([&ouvertes](const QUrl& AUrl) {
+        ouvertes << AUrl.toString();
+        return true;
+    });
+    TVisionneuseEssai e;
+    e.Montrer();
+    e.v->SetHTML(QStringLiteral("<p><a href=\"https://exemple.fr/aide\">aide</a></p><p><a href=\"/usr/bin/xterm\">terminal</a></p>"
+                                "<p><a href=\"file:///etc/passwd\">fichier</a></p><p><a href=\"www.exemple.fr\">sans schéma</a></p>"));
+    int relaches = 0;
+    e.v->OnMouseUp = [&relaches](TVWCustomHTMLViewer*, Qt::MouseButton, Qt::KeyboardModifiers, int32_t, int32_t) { ++relaches; };
+    for (const char* texte : {"aide", "terminal", "fichier", "sans schéma"})
+        e.Cliquer(Milieu(NoeudTexte(e.v->Document(), QString::fromUtf8(texte))->Rects().front()));
+    EXPECT_EQ(ouvertes, QStringList{QStringLiteral("https://exemple.fr/aide")});
+    THtmlContent* vu = nullptr;
+    e.v->OnBeforeBrowse = [&vu](TVWCustomHTMLViewer*, THtmlContent* AHC, bool& AExecute) {
+        vu = AHC;
+        AExecute = false;
+    };
+    e.Cliquer(Milieu(NoeudTexte(e.v->Document(), QStringLiteral("aide"))->Rects().front()));
+    EXPECT_EQ(ouvertes.size(), 1);
+    ASSERT_NE(vu, nullptr);
+    EXPECT_EQ(vu->URL(), QStringLiteral("https://exemple.fr/aide"));
+    EXPECT_EQ(relaches, 0);
+    DefinirOuvreurUrl({});
+}
+
+TEST(VWHTMLViewerInteraction, ParentsOnClickIsRaisedWithTheParent)
+{
+    TVisionneuseEssai e;
+    e.Montrer();
+    e.v->SetHTML(QStringLiteral("<p><span onclick=\"Ouvrir(12)\">voir <b>la fiche</b></span></p>"));
+    THtmlContent* noeud = nullptr;
+    QString proc;
+    e.v->NodeOnMouseClick = [&](TVWCustomHTMLViewer*, Qt::KeyboardModifiers, const QString& AProcId, THtmlContent* AHC) {
+        proc = AProcId;
+        noeud = AHC;
+    };
+    e.Cliquer(Milieu(NoeudTexte(e.v->Document(), QStringLiteral("la fiche"))->Rects().front()));
+    EXPECT_EQ(proc, QStringLiteral("Ouvrir(12)"));
+    ASSERT_NE(noeud, nullptr);
+    EXPECT_EQ(noeud->OnClick(), QStringLiteral("Ouvrir(12)"));
+    EXPECT_FALSE(THtmlDocument::TestInLineType(noeud, {TypeHtmlInLine::hiText}));
+}
+
+// The hover effect tints and frames the node's zone grown by 3 up and left, 2 right and down,
+// and goes when the mouse has left the viewer.
+TEST(VWHTMLViewerInteraction, HoverEffectIsFramedAndGoesWhenTheMouseLeaves)
+{
+    TVisionneuseEssai e;
+    e.Montrer();
+    e.v->SetHTML(QStringLiteral("<p>avant</p><div style=\"margin-left:40px;width:120px\" onmouseover=\"Survol\" "
+                                "onmouseout=\"Sortie\">bloc survolé</div><p>après</p>"));
+    int sorties = 0;
+    e.v->NodeOnMouseOver = [](TVWCustomHTMLViewer*, Qt::KeyboardModifiers, const QString&, THtmlContent*, TypeNodeOverEffect& AEffet) {
+        AEffet = {TypeNodeOverEffectItem::noeSelection, TypeNodeOverEffectItem::noeEncadre};
+    };
+    e.v->NodeOnMouseOut = [&sorties](TVWCustomHTMLViewer*, Qt::KeyboardModifiers, const QString& AProc, THtmlContent*) {
+        EXPECT_EQ(AProc, QStringLiteral("Sortie"));
+        ++sorties;
+    };
+    const THtmlInLine* texte = NoeudTexte(e.v->Document(), QStringLiteral("bloc survolé"));
+    const TRect zone = texte->Parent()->ZoneRect();
+    QCursor::setPos(e.v->mapToGlobal(QPoint(Milieu(zone).X, Milieu(zone).Y)));
+    e.Survoler(Milieu(texte->Rects().front()));
+    QApplication::processEvents();
+    const QImage avec = e.v->viewport()->grab().toImage();
+    const int32_t x = zone.Right - 5;
+    const QColor cadre = avec.pixelColor(e.Ecran({x, zone.Top - 3}));
+    const QColor dehors = avec.pixelColor(e.Ecran({x, zone.Top - 6}));
+    const QColor teinte = avec.pixelColor(e.Ecran({x, zone.Top - 1}));
+    EXPECT_NE(cadre, dehors);
+    EXPECT_EQ(dehors, QColor(Qt::white));
+    EXPECT_NE(teinte, QColor(Qt::white));
+    EXPECT_NE(teinte, cadre);
+    EXPECT_TRUE(e.v->Timer(TVWCustomHTMLViewer::tmSurvol)->isActive());
+    // The mouse goes away: within 200 ms the tint is gone.
+    QCursor::setPos(e.v->mapToGlobal(QPoint(-50, -50)));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return sorties == 1; }, 1000));
+    QApplication::processEvents();
+    const QImage sans = e.v->viewport()->grab().toImage();
+    EXPECT_EQ(sans.pixelColor(e.Ecran({x, zone.Top - 3})), QColor(Qt::white));
+    EXPECT_EQ(sans.pixelColor(e.Ecran({x, zone.Top - 1})), QColor(Qt::white));
+}
+
+TEST(VWHTMLViewerInteraction, SelectListHangsBelowTheFieldAsSeenAndChoosingWritesTheText)
+{
+    TVisionneuseEssai e({400, 200});
+    e.Montrer();
+    QString h;
+    for (int32_t i = 0; i < 30; ++i) h += QStringLiteral("<p>ligne %1</p>").arg(i);
+    e.v->SetHTML(h + QStringLiteral("<p><select><option>lundi</option><option>mardi</option></select></p>") + h);
+    THtmlInLine* liste = NoeudDuType(e.v->Document(), TypeHtmlInLine::hiSelect);
+    ASSERT_NE(liste, nullptr);
+    const TRect r = liste->Rects().front();
+    e.v->verticalScrollBar()->setValue(r.Top - 50);
+    QApplication::processEvents();
+    const int32_t defile = e.v->verticalScrollBar()->value();
+    ASSERT_GT(defile, 0);
+    int evenements = 0;
+    e.v->OnInlineChanged = [&evenements](TVWCustomHTMLViewer*, THtmlInLine*) { ++evenements; };
+    e.Cliquer(Milieu(r));
+    QListWidget* l = e.v->EditeurListe();
+    ASSERT_EQ(e.v->EditeurActif(), l);
+    EXPECT_EQ(l->geometry().top(), r.Bottom - defile);
+    EXPECT_EQ(l->geometry().left(), r.Left);
+    ASSERT_EQ(l->count(), 2);
+    l->setCurrentRow(1);
+    e.v->ChoisirOption();
+    EXPECT_EQ(liste->ClearText(), QStringLiteral("mardi"));
+    EXPECT_FALSE(l->isVisible());
+    EXPECT_EQ(evenements, 0);
+}
