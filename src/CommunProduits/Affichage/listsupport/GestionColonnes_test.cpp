@@ -231,6 +231,23 @@ TEST(GestionColonnes, LargeurAutomatiqueBornee)
     EXPECT_EQ(t.FGrille.CalculerLargeurAuto(4, true), 0);
 }
 
+TEST(GestionColonnes, LargeurAutomatiqueSansLesCellulesCouvertes)
+{
+    // Row 3's cell of B is under a span that starts in A: its long text is A's, not B's.
+    TColonnes t;
+    TColonneEssai* b = t.Numero(2);
+    t.Donnees(6, b, [](uint32_t N) { return N == 3 ? QString(40, QLatin1Char('0')) : QStringLiteral("0000"); });
+    t.Numero(1)->FInfos = [](uint32_t N, TListOkTDrawState&, TypeInfosCell& I) {
+        I = TypeInfosCell::CreateStd(QStringLiteral("a"), TAlignment::taLeftJustify, QString());
+        I.ColSpan = N == 3 ? 2 : 1;
+        return true;
+    };
+    const int32_t car = t.FGrille.TailleCar().cx;
+    const int32_t largeur = t.FGrille.CalculerLargeurAuto(1, false);
+    EXPECT_LT(largeur, 20 * car);
+    EXPECT_GE(largeur, 4 * car);
+}
+
 TEST(GestionColonnes, LargeurDonneeOuRefuseeParLeProprietaire)
 {
     TColonnes t;

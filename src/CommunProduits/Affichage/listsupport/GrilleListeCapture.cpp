@@ -174,34 +174,39 @@ int32_t TVelloriaListe::MesurerColonne(int32_t ACol)
     const int32_t marge = FDessin->GetCellPadding();
     int32_t max = 0;
     TMarcheLignes marche(*FOwner);
+    mesure.Font = police;
     {
         TCaptureCellules capture(*FDessin, TModeExport::meCalcSize);
         const int32_t debutFusions = ACol < FFixedCols ? 0 : FFixedCols;
+        // A cell covered by a span that starts further left is not this column's. Asking the
+        // columns on the left costs a descriptor each: only a cell wider than the widest so far
+        // can change the result, so only such a cell is checked.
+        const auto couverte = [&](int32_t ARow) {
+            if (!FInterfaceurListe) return false;
+            for (int32_t c = debutFusions; c < ACol;) {
+                const int32_t s = GetColSpan({c, ARow});
+                if (s > 1 && c + s - 1 >= ACol) return true;
+                c += std::max(1, s);
+            }
+            return false;
+        };
+        const auto retenir = [&](int32_t ALargeur, int32_t ARow, bool ADonnees) {
+            if (ALargeur > max && !(ADonnees && couverte(ARow))) max = ALargeur;
+        };
         for (int32_t r = 0; r < FRowCount; ++r) {
             TRect rect = Rect(0, 0, GetColWidths(ACol), GetRowHeights(r));
             const bool donnees = r >= FFixedRows;
             if (donnees) {
                 marche.Ligne({ACol, r});
-                if (FInterfaceurListe) {
-                    // A cell covered by a span that starts further left is not this column's.
-                    bool couverte = false;
-                    for (int32_t c = debutFusions; c < ACol && !couverte;) {
-                        const int32_t s = GetColSpan({c, r});
-                        couverte = s > 1 && c + s - 1 >= ACol;
-                        c += std::max(1, s);
-                    }
-                    if (couverte) continue;
-                }
                 TypeInfosCell infos;
                 if (GetInfosCellule(ACol, r, rect, infos) && infos.Initialized()) {
                     for (int32_t c = ACol + 1; c < ACol + infos.ColSpan && c < FColCount; ++c)
                         rect.Right += GetColWidths(c) + info.LargeurLigneV;
                     if (infos.ColSpan <= 1 && TexteSeul(infos)) {
                         // Descriptors are preferred to painting.
-                        mesure.Font = police;
                         mesure.Font.Style = infos.FFontStyle;
                         const QString texte = infos.ToString(TypeInfoCellExport::iceDefault);
-                        if (!texte.isEmpty()) max = std::max(max, marge + mesure.TextWidth(texte));
+                        if (!texte.isEmpty()) retenir(marge + mesure.TextWidth(texte), r, true);
                         continue;
                     }
                 }
@@ -209,7 +214,7 @@ int32_t TVelloriaListe::MesurerColonne(int32_t ACol)
             FDessin->PreparerCelluleCapture(rect);
             TypeInfosCell infos;
             PeindreCellule(info, ACol, r, rect, TListOkTDrawState{}, infos);
-            max = std::max(max, FDessin->GetLargeurCapture());
+            retenir(FDessin->GetLargeurCapture(), r, donnees);
         }
     }
     mesure.Font = police;
