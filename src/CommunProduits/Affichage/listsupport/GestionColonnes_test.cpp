@@ -121,6 +121,23 @@ TEST(GestionColonnes, SuppressionRenumerote)
     EXPECT_FALSE(t.FGrille.GroupesColonnes()[0].NomsColonnes.Contains(QStringLiteral("B")));
 }
 
+TEST(GestionColonnes, LesLargeursSuiventLesColonnesRestantes)
+{
+    TColonnes t;
+    for (int32_t n = 1; n <= 4; ++n) t.FGrille.SetLargeurColonneParNumero(n, 70 + 10 * n);
+    t.FGrille.SupprimerColonne(2);
+    EXPECT_EQ(t.FGrille.ColWidth(1), 100);
+    EXPECT_EQ(t.FGrille.ColWidth(2), 110);
+    // A later synchronisation keeps every column's own width.
+    t.FGrille.SetColWidths(0, 75);
+    EXPECT_EQ(t.Numero(2)->Largeur, 100);
+    EXPECT_EQ(t.Numero(3)->Largeur, 110);
+    t.FGrille.AppliquerOrdreColonnes({3, 1, 2}, {true, true, true});
+    EXPECT_EQ(t.FGrille.ColWidth(0), 110);
+    EXPECT_EQ(t.FGrille.ColWidth(1), 75);
+    EXPECT_EQ(t.Numero(1)->Largeur, 75);
+}
+
 TEST(GestionColonnes, AffichageRefuse)
 {
     TColonnes t;

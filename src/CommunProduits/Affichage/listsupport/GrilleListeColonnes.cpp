@@ -124,7 +124,7 @@ int32_t TVelloriaListe::AjouterColonne(TAbstractInfoColonne* AColonne)
 {
     FColonnes.Add(AColonne);
     AColonne->Numero = FColonnes.Count();
-    if (auto* c = dynamic_cast<TInfoColonne*>(AColonne)) c->SetListe(this);
+    AColonne->SetListe(this);
     if (!AColonne->LargeurLuePersistance()) AColonne->Largeur = AColonne->GetLargeurDefaultAuDPI();
     FToutesColonnes.Add(AColonne);
     FColonnesAffichees.Add(AColonne);
@@ -144,7 +144,10 @@ bool TVelloriaListe::SupprimerColonne(int32_t ANumero)
     FColonnes.Extract(c);
     delete c;
     for (int32_t i = 0; i < FColonnes.Count(); ++i) FColonnes[i]->Numero = i + 1;
-    SetColCount(FColonnesAffichees.Count());
+    // The grid's widths follow the columns that remain: a count alone would leave each grid
+    // column with the width of the one that was there, and the next synchronisation would
+    // hand those widths to the wrong columns.
+    AppliquerColonnes();
     InvaliderListe();
     return true;
 }
@@ -217,7 +220,8 @@ void TVelloriaListe::AppliquerOrdreColonnes(const QList<int32_t>& ANumeros, cons
         FToutesColonnes.Add(c);
         if (AVisibles[i]) FColonnesAffichees.Add(c);
     }
-    SetColCount(FColonnesAffichees.Count());
+    // Count and widths together, for the same reason as a removal.
+    AppliquerColonnes();
 }
 
 void TVelloriaListe::SetLargeurColonneParNumero(int32_t ANumero, int32_t ALargeur)

@@ -444,7 +444,10 @@ void TVelloriaListe::DessinerCellules(const TInfoDessinListe& AInfo, int32_t ACo
             int32_t droite = x + GetColWidths(col);
             int32_t gauche = x;
             TypeFusionCellule fusion;
-            if (donnees && FInterfaceurListe && GetFusionCellule({col, i}, fusion, true) && fusion.ColDebut != fusion.ColFin) {
+            // Only the region's first cell can lie under a span that starts further left: after
+            // it, a span is always met at its first column.
+            if (donnees && FInterfaceurListe && GetFusionCellule({col, i}, fusion, col == ACol)
+                && fusion.ColDebut != fusion.ColFin) {
                 premiere = fusion.ColDebut;
                 derniere = fusion.ColFin;
                 // The span's own edges, as far as this region shows them.
