@@ -38,6 +38,8 @@ PACKAGES=(
   qt6-l10n-tools
   # peer of the telephone numbers
   python3-phonenumbers
+  # peer of the spreadsheet column letters
+  python3-openpyxl
   # peer of the host messages (documents built with elements left out)
   python3-lxml
   # peer of the SAML metadata: identity-provider metadata and its store, the metadata schema

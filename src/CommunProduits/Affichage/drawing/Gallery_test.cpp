@@ -29,6 +29,7 @@
 #include "CommunProduits/Affichage/listsupport/GalerieControlesDessines.h"
 #include "CommunProduits/Affichage/listsupport/GalerieDessinCellules.h"
 #include "CommunProduits/Affichage/visionneuse/GalerieVisionneuse.h"
+#include "CommunProduits/Affichage/listsupport/GalerieGrilles.h"
 
 #include "testing/CheminsEssai.h"
 #include <QDir>
@@ -641,6 +642,21 @@ TEST(Gallery, WritesListCellDrawingProcedures)
         const QString mode = sombre ? QStringLiteral("sombre") : QStringLiteral("claire");
         Ecrire(Page(sombre, 620, 1330, PageCellulesZoom1), QStringLiteral("galerie_cellules_z1_%1.png").arg(mode), 20);
         Ecrire(Page(sombre, 800, 1750, PageCellulesZoom3), QStringLiteral("galerie_cellules_z3_%1.png").arg(mode), 20);
+    }
+}
+
+namespace {
+void PageGrillesZoom1(TCanvas& C) { PageGrilles(C, 1); }
+void PageGrillesZoom3(TCanvas& C) { PageGrilles(C, 3); }
+} // namespace
+
+TEST(Gallery, WritesWholeListGrids)
+{
+    ChargerPoliceIcones();
+    for (const bool sombre : {false, true}) {
+        const QString mode = sombre ? QStringLiteral("sombre") : QStringLiteral("claire");
+        Ecrire(Page(sombre, 600, 1100, PageGrillesZoom1), QStringLiteral("galerie_grilles_z1_%1.png").arg(mode), 20);
+        Ecrire(Page(sombre, 1100, 1900, PageGrillesZoom3), QStringLiteral("galerie_grilles_z3_%1.png").arg(mode), 20);
     }
 }
 

@@ -5,6 +5,7 @@
 
 #include <QGuiApplication>
 #include <QImage>
+#include <QMouseEvent>
 #include <QScreen>
 #include <QTimerEvent>
 #include <QWheelEvent>
@@ -153,7 +154,8 @@ int32_t TVelloriaListe::DelaiMinuterie(int32_t AId, int32_t ALongueurFrappe)
     }
 }
 
-TVelloriaListe::TVelloriaListe(TProprietaireGrilleListe* AOwner, QWidget* AParent) : QWidget(AParent), FOwner(AOwner)
+TVelloriaListe::TVelloriaListe(TProprietaireGrilleListe* AOwner, QWidget* AParent)
+    : QWidget(AParent), FOwner(AOwner), FFixedColor(CouleurFond()), FCouleur(CouleurFond())
 {
     // A tab stop that takes the focus by click and by key; double clicks arrive through
     // mouseDoubleClickEvent.
@@ -161,6 +163,8 @@ TVelloriaListe::TVelloriaListe(TProprietaireGrilleListe* AOwner, QWidget* AParen
     setAttribute(Qt::WA_OpaquePaintEvent);
     FColonnesSelectionnees.assign(size_t(FColCount), false);
     FDessin = std::make_unique<TDessinCellules>(*this);
+    // The picture's canvas exists from the start: captures and controls measure on it.
+    PreparerImage(1, 1);
     MesurerCaractere();
     resize(FColCount * FDefaultColWidth, std::max(1, FRowCount * FDefaultRowHeight));
     ReinitialiserTopLeft();
@@ -176,6 +180,9 @@ TVelloriaListe::~TVelloriaListe()
     FColonnesAffichees.Clear();
     FToutesColonnes.Clear();
     FColonnes.Clear();
+    FDessin->SetCanvasImage(nullptr);
+    FCanvasSurcouche.reset();
+    FCanvasImage.reset();
 }
 
 // ---------------------------------------------------------------- readers
@@ -273,7 +280,7 @@ void TVelloriaListe::ColWidthsModifiees()
         FMisesAJourEnAttente |= 1;
         return;
     }
-    // The column objects take their widths back when the column tables exist.
+    SynchroniserLargeursColonnes();
     InvaliderListe();
 }
 
@@ -383,16 +390,27 @@ void TVelloriaListe::AffecterNombreLignes(int32_t ANombre, int32_t AMode, int32_
 
 void TVelloriaListe::DebutMiseAJourColonnes()
 {
+    if (FMiseAJourColonnes) return;
     FMiseAJourColonnes = true;
+    FMisesAJourEnAttente = 0;
 }
 
 void TVelloriaListe::FinMiseAJourColonnes()
 {
+    if (!FMiseAJourColonnes) {
+        FMisesAJourEnAttente = 0;
+        return;
+    }
     FMiseAJourColonnes = false;
     const uint8_t attente = FMisesAJourEnAttente;
     FMisesAJourEnAttente = 0;
-    if (attente & 1) ColWidthsModifiees();
-    if (attente & 2) RowHeightsModifiees();
+    if (attente & 1) SynchroniserLargeursColonnes();
+    if (attente & 2) RowHeightsChanged();
+    if (attente & 4) {
+        AppliquerColonnes();
+        ReinitialiserTopLeft();
+    }
+    InvaliderListe();
 }
 
 void TVelloriaListe::ChangeScale(int32_t AM, int32_t AD)
@@ -480,6 +498,8 @@ void TVelloriaListe::CalcDrawInfoXY(TInfoDessinListe& AInfo, int32_t AWidth, int
     AInfo.DerniereColonneVisible = -1;
     for (int32_t i = 0; i < FFixedCols && i < FColCount; ++i)
     {
+        // Each column object learns where it is drawn.
+        if (TAbstractInfoColonne* c = FColonnesAffichees.Items(i)) c->SetDisplayRect(Rect(x, 0, x + ColWidth(i), AHeight));
         x += ColWidth(i) + lv;
         if (x < AWidth) AInfo.DerniereColonneVisible = i;
     }
@@ -503,6 +523,8 @@ void TVelloriaListe::CalcDrawInfoXY(TInfoDessinListe& AInfo, int32_t AWidth, int
     AInfo.FinLigneComplete = 0;
     for (int32_t i = FTopLeft.X; i < FColCount; ++i)
     {
+        if (TAbstractInfoColonne* c = FColonnesAffichees.Items(i))
+            c->SetDisplayRect(Rect(AInfo.FinGrilleX, 0, AInfo.FinGrilleX + ColWidth(i), AHeight));
         const int32_t e = AInfo.FinGrilleX + ColWidth(i) + lv;
         if (e > AInfo.LimiteX)
         {
@@ -1021,7 +1043,15 @@ void TVelloriaListe::wheelEvent(QWheelEvent* AEvent)
 
 void TVelloriaListe::mouseDoubleClickEvent(QMouseEvent* AEvent)
 {
-    // Double clicks are the mouse handling's to use.
+    // A double click on a column's border fits the column to its content.
+    const QPoint p = AEvent->position().toPoint();
+    int32_t etat = 0, index = -1, pos = 0, decalage = 0;
+    TInfoDessinListe info;
+    EtatRedimensionnement(p.x(), p.y(), etat, index, pos, decalage, info);
+    if (etat == 2 && index >= 0) {
+        CalculerLargeurAuto(index, true);
+        return;
+    }
     QWidget::mouseDoubleClickEvent(AEvent);
 }
 

@@ -17,6 +17,8 @@
 
 #include <QBasicTimer>
 #include <QHash>
+#include <QImage>
+#include <QPair>
 #include <QList>
 #include <QSet>
 #include <QWidget>
@@ -105,6 +107,7 @@ public:
     virtual void DoSurSauverPointeurs() {}
     virtual void DoSurAccederAuPremier(TListCoord /*ACellule*/) {}
     virtual void DoSurRestaurerPointeurs() {}
+    virtual void DoSurAvancer(TListCoord /*ACellule*/) {}
     // The text the panel gives for a cell drawn without text; False when its event is unassigned.
     virtual bool DoSurAccederHint(int32_t /*AColonne*/, int32_t /*ALigne*/, const QString& /*ANomCol*/,
                                   int32_t& /*ALargeurSup*/, QString& /*ATexte*/)
@@ -121,8 +124,43 @@ public:
     virtual void RepeindreZonesFixes() {}
     virtual void AjusterCellulesFixedBottomRows() {}
 
+    // The paint: the panel's labels, its spreadsheet headers, its frame, its quick search and
+    // its sort cursors (the displayed rank of each sort level's column, 0 when none).
+    virtual bool AvecCadre() const { return false; }
+    virtual void PeindreEntetesTableur() {}
+    virtual bool TexteRechercheRapide(QString& /*ATexte*/) const { return false; }
+    virtual int32_t RangCurseurTri(int32_t /*ANiveau*/) const { return 0; }
+    // Column events of the panel.
+    virtual void DoOnCalcColWidth(int32_t /*ACol*/, int32_t& /*AColWidth*/, bool& /*AAccept*/) {}
+    virtual void DoSurTailleColonneChangee(int32_t /*ANumero*/) {}
+    virtual void DoOnColWidthsChanged() {}
+    virtual void DoOnColumnMoved(int32_t /*AFromIndex*/, int32_t /*AToIndex*/) {}
+    virtual void RafraichirCurseursTri() {}
+    virtual void BeginUpdate() {}
+    virtual void EndUpdate() {}
+
 protected:
     TProprietaireGrilleListe() = default;
+};
+
+// A walk over the data rows as a list fed by its owner's events sees it: the pointers saved
+// before the first row, which is reached directly, each later row reached by advancing, and
+// the pointers restored at the end (also when the walk is left by an exception).
+class TMarcheLignes
+{
+public:
+    explicit TMarcheLignes(TProprietaireGrilleListe& AOwner) : FOwner(AOwner) {}
+    TMarcheLignes(const TMarcheLignes&) = delete;
+    TMarcheLignes& operator=(const TMarcheLignes&) = delete;
+    ~TMarcheLignes();
+    void Ligne(TListCoord ACellule);
+    // Restores the pointers now, when the walk started.
+    void Fermer();
+    bool Commencee() const { return FCommencee; }
+
+private:
+    TProprietaireGrilleListe& FOwner;
+    bool FCommencee = false;
 };
 
 // The owner the grid runs with until it is placed in a list panel: every relay as unassigned.
@@ -255,9 +293,11 @@ public:
     bool EditionRectEnCours() const { return FEditionRectEnCours; }
     void AffecterNombreLignes(int32_t ANombre, int32_t AMode, int32_t ALigneVisible);
 
-    // The column-update bracket: changes of widths (1) and heights (2) wait for its end.
+    // The column-update bracket: changes of widths (1), heights (2) and the application of
+    // the columns (4) wait for its end.
     void DebutMiseAJourColonnes();
     void FinMiseAJourColonnes();
+    bool MiseAJourColonnesEnCours() const { return FMiseAJourColonnes; }
 
     // The DPI changed from AD to AM pixels per inch.
     void ChangeScale(int32_t AM, int32_t AD);
@@ -369,7 +409,12 @@ public:
     TSize TailleCar() const { return FTailleCar; }
     void SetEtatListe(uint8_t AEtat) { FEtatListe = AEtat; }
 
-    void InvaliderListe() { update(); }
+    // The picture is painted again at the next paint event.
+    void InvaliderListe()
+    {
+        FImageAJour = false;
+        update();
+    }
 
     // ---- Cell drawing toolkit, columns and their groups
     TDessinCellules& Dessin() const { return *FDessin; }
@@ -381,8 +426,65 @@ public:
     TTableInfoColonneOrdonnee& ToutesColonnes() { return FToutesColonnes; }
     TTableInfoColonneOrdonnee& ColonnesAffichees() { return FColonnesAffichees; }
     TAbstractInfoColonne* ColonneAffichee(int32_t ACol) const { return FColonnesAffichees.Items(ACol); }
+    // ---- Column bookkeeping: lookups (nil, -1 or empty when not found)
+    int32_t GetNombreColonnes() const { return FColonnes.Count(); }
+    TAbstractInfoColonne* GetInfoColonneParNumero(int32_t ANumero) const { return FColonnes.GetByNumero(ANumero); }
+    TAbstractInfoColonne* GetInfoColonne(int32_t ACol) const { return FColonnesAffichees.Items(ACol); }
+    TAbstractInfoColonne* GetInfoColonneAffichee(int32_t ARang) const { return FColonnesAffichees.Items(ARang - 1); }
+    TAbstractInfoColonne* GetInfoColonneOrdonnee(int32_t APosition) const { return FToutesColonnes.Items(APosition); }
+    TAbstractInfoColonne* GetInfoColonneOrdonneeParNom(const QString& ANom) const { return FToutesColonnes.GetByNom(ANom); }
+    TAbstractInfoColonne* GetInfoColonneAfficheeParNom(const QString& ANom) const
+    {
+        return FColonnesAffichees.GetByNom(ANom);
+    }
+    int32_t GetNumeroColonne(const QString& ANom) const;
+    int32_t GetNumeroColonneAffichee(int32_t ARang) const;
+    int32_t GetNumeroColonneOrdonnee(int32_t ARang) const;
+    int32_t GetRangColonne(const QString& ANom) const;
+    int32_t GetRangAffichageParNumero(int32_t ANumero) const;
+    int32_t GetRangParNumero(int32_t ANumero) const;
+    QString GetNomColonne(int32_t ANumero) const;
+    QString GetNomColonneAffichee(int32_t ARang) const;
+    bool EstColonneAfficheeParNumero(int32_t ANumero) const;
+    bool EstColonneAffichee(const QString& ANom) const;
+    int32_t GetLargeurColonneParNumero(int32_t ANumero) const;
+    int32_t GetLargeurColonne(const QString& ANom) const;
+    int32_t GetDebutZoneDefilante() const;
+    // Counted from the first column, not from the scrolled view.
+    QString GetNomColonneEnX(int32_t X) const;
+    int32_t GetXColonne(const QString& ANom) const;
+    const QList<int32_t>& OrdreSaisieCreation() const { return FOrdreSaisieCreation; }
+
+    // ---- Column bookkeeping: changes
+    // Numbers and owns the column; its number.
+    int32_t AjouterColonne(TAbstractInfoColonne* AColonne);
+    bool SupprimerColonne(int32_t ANumero);
+    void ViderColonnes();
     // Shows or hides the column numbered ANumero.
     virtual void SetColonneAfficheeParNumero(int32_t ANumero, bool AAffichee);
+    void SetColonneAffichee(const QString& ANom, bool AAffichee);
+    void SetRangColonneParNumero(int32_t ANumero, int32_t ARang);
+    void SetRangColonne(const QString& ANom, int32_t ARang);
+    void AppliquerOrdreColonnes(const QList<int32_t>& ANumeros, const QList<bool>& AVisibles);
+    void SetLargeurColonneParNumero(int32_t ANumero, int32_t ALargeur);
+    void SetLargeurColonne(const QString& ANom, int32_t ALargeur);
+    void LargeursParDefaut();
+    void SetOrdreSaisieCreation(int32_t ANumero, int32_t ARang);
+    // Grid widths back to the column objects (not inside a column-update bracket).
+    void SynchroniserLargeursColonnes();
+    // The grid's columns from the display table and the column objects' widths.
+    virtual void AppliquerColonnes();
+    // A layout of pairs name -> shown, in the order to give the columns.
+    void AppliquerColonnes(const QList<QPair<QString, bool>>& AListe);
+    void TrierColonnesAffichees();
+    void AjusterTopLeft();
+    // The width that fits grid column ACol's content; with AAppliquer the column takes it.
+    int32_t CalculerLargeurAuto(int32_t ACol, bool AAppliquer);
+    int32_t BornerLargeur(int32_t ACol, int32_t ALargeur);
+    // Spreadsheet names: A..Z, AA..ZZ, AAA... ; the data-row number; both for a cell.
+    static QString GetLettresColonne(int32_t ACol);
+    QString GetNumeroLigneTexte(int32_t ARow) const;
+    QString GetNomCellule(TListCoord ACellule) const;
     const QList<TGroupeColonne>& GroupesColonnes() const { return FGroupesColonnes; }
     bool GetGroupeDeColonne(const QString& ANom, TGroupeColonne& AGroupe, int32_t ARow) const;
     bool GetGroupeParID(int32_t AID, TGroupeColonne& AGroupe, int32_t ARow) const;
@@ -411,9 +513,19 @@ public:
     QString TexteCelluleCapture(TListCoord ACellule, int32_t& ALargeur);
     int32_t LargeurElementsCellule(const TypeInfosCell& AInfos);
     bool PreparerInfosCellStat(TAbstractInfoColonneBase* AColonne);
+    // ---- Capture runs
     // The descriptors of a displayed column, one per row (title rows included), and its
     // dominant drawing kind, left in the analysis fields.
-    virtual void AnalyserColonne(int32_t ACol, TypeInfoCellExport AType);
+    void AnalyserColonne(int32_t ACol, TypeInfoCellExport AType);
+    // The export text of one cell; the capture is open in the export's mode. A picture cell
+    // without text asks AHint; still without text, its column's name joins AColonnesSansTexte.
+    void TexteCelluleExport(QString& ATexte, QObject* ASender, int32_t ACol, int32_t ARow,
+                            const TInfoDessinListe& ADrawInfo, const TSurAccederHintEvent& AHint,
+                            QStringList* AColonnesSansTexte);
+    QString TexteHTMLCellule(const TypeInfosCell& AInfos);
+    static void AjouterChampTabule(QString& ALigne, const QString& ATexte);
+    // The paint-structure spy's labels of one cell.
+    void CollecterProcPeinture(TListCoord ACellule);
     const QList<TypeInfosCell>& InfosAnalyse() const { return FInfosAnalyse; }
     TypeDrawCell TypeAnalyse() const { return FTypeAnalyse; }
     // Group rows: the row's description, and a cell's with the cell's own descriptor.
@@ -512,10 +624,52 @@ public:
     bool EnPeinture() const { return FEnPeinture; }
     void SetEnPeinture(bool A) { FEnPeinture = A; }
 
+    // ---- Paint
+    // Asked before the paint (0), before the cells (1) and after the paint (2); False at 0 or
+    // 1 skips the step.
+    std::function<void(QObject* ASender, int32_t AEtape, bool& AAutoriser)> OnEtapePeinture;
+    QString LibelleCreationCourt;
+    QString LibelleCreationLong;
+    void SetColonneDebutLibelleCreation(int32_t ACol) { FColonneDebutLibelleCreation = ACol; }
+    int32_t ColonneDebutLibelleCreation() const { return FColonneDebutLibelleCreation; }
+    TColor FixedColor() const { return FFixedColor; }
+    void SetFixedColor(TColor C) { FFixedColor = C; InvaliderListe(); }
+    TColor Couleur() const { return FCouleur; }
+    void SetCouleur(TColor C) { FCouleur = C; InvaliderListe(); }
+    void SetGrisageInactif(bool A) { FGrisageInactif = A; }
+    int32_t PeinturesImbriquees() const { return FPeinturesImbriquees; }
+    // The control's paint: the off-screen picture painted, the panel's headers, stage 2, and
+    // the screen restored.
+    void Peindre();
+    // The whole paint into the off-screen picture.
+    void PeindreGrille();
+    // The picture painted now and shown at once (nothing while a paint runs).
+    void RepeindreSynchrone();
+    void DessinerLignes(const TInfoDessinListe& AInfo, bool AVerticalesActives, bool AHorizontalesActives,
+                        int32_t ACol, int32_t ARow, int32_t ALeft, int32_t ATop, int32_t ARight, int32_t ABottom,
+                        TColor ACouleurActive, TColor ACouleurInactive);
+    void DessinerCellules(const TInfoDessinListe& AInfo, int32_t ACol, int32_t ARow, int32_t ALeft, int32_t ATop,
+                          int32_t ARight, int32_t ABottom, TColor ACouleur, TListOkTDrawState AState);
+    void DessinerLibelleCreation(const TInfoDessinListe& AInfo);
+    int32_t XDebutLibelleCreation(const TInfoDessinListe& AInfo) const;
+    // The off-screen picture (premultiplied ARGB at the device pixel ratio) and the overlay
+    // drawn over its copy; both belong to the grid.
+    const QImage& Image() const { return FImage; }
+    const QImage& ImageSurcouche() const { return FImageSurcouche; }
+    bool ImageAJour() const { return FImageAJour; }
+    // The screen shows the picture again: what was drawn straight on the window goes.
+    virtual void RestaurerEcran();
+
 protected:
-    // The displayed columns changed (a group gained a column); the bookkeeping of columns
-    // lays them out again.
-    virtual void AppliquerColonnes() { update(); }
+    // Steps of the paint the hover and selection feedback own; here their plain forms.
+    virtual void ReinitialiserSurvol() {}
+    virtual void TracerLigneSeparation(TCanvas& ACanvas, int32_t AX1, int32_t AX2, int32_t AY);
+    virtual void DessinerFlecheTri(int32_t ANiveau, const TRect& ARect);
+    virtual void DessinerMarquesSelection() {}
+    virtual void DessinerCadreFocus() {}
+    void paintEvent(QPaintEvent* AEvent) override;
+    void resizeEvent(QResizeEvent* AEvent) override;
+    void changeEvent(QEvent* AEvent) override;
     void timerEvent(QTimerEvent* AEvent) override;
     void wheelEvent(QWheelEvent* AEvent) override;
     void mouseDoubleClickEvent(QMouseEvent* AEvent) override;
@@ -626,4 +780,23 @@ private:
     QList<TDrawControl*>            FControlesDessines;   // owned
     std::unique_ptr<TAbstractAutoCloseListBox> FListeDeroulante;
     TCanvas*                        FCanvasFenetre = nullptr;
+    QList<int32_t>                  FOrdreSaisieCreation;
+
+    // Paint.
+    // The widest captured cell of the column, over every row.
+    int32_t MesurerColonne(int32_t ACol);
+    void FinPeinture(bool AZonesFixes);
+    void PreparerImage(int32_t ALargeur, int32_t AHauteur);
+    void MarquerAPeindre() { FImageAJour = false; }
+    QImage                          FImage;
+    QImage                          FImageSurcouche;
+    std::unique_ptr<TCanvas>        FCanvasImage;      // over FImage, kept for the controls
+    std::unique_ptr<TCanvas>        FCanvasSurcouche;  // the window canvas, over FImageSurcouche
+    bool                            FImageAJour = false;
+    int32_t                         FPeinturesImbriquees = 0;
+    bool                            FSurvolAffiche = false;
+    bool                            FGrisageInactif = false;
+    int32_t                         FColonneDebutLibelleCreation = 0;
+    TColor                          FFixedColor;
+    TColor                          FCouleur;
 };

@@ -11,17 +11,415 @@
 #include <algorithm>
 #include <map>
 
-// ---------------------------------------------------------------- columns
+// ---------------------------------------------------------------- column lookups
+
+int32_t TVelloriaListe::GetNumeroColonne(const QString& ANom) const
+{
+    const TAbstractInfoColonne* c = FColonnes.GetByNom(ANom);
+    return c ? c->Numero : -1;
+}
+
+int32_t TVelloriaListe::GetNumeroColonneAffichee(int32_t ARang) const
+{
+    const TAbstractInfoColonne* c = FColonnesAffichees.Items(ARang - 1);
+    return c ? c->Numero : -1;
+}
+
+int32_t TVelloriaListe::GetNumeroColonneOrdonnee(int32_t ARang) const
+{
+    const TAbstractInfoColonne* c = FToutesColonnes.Items(ARang - 1);
+    return c ? c->Numero : -1;
+}
+
+int32_t TVelloriaListe::GetRangColonne(const QString& ANom) const
+{
+    const TAbstractInfoColonne* c = FToutesColonnes.GetByNom(ANom);
+    return c ? FToutesColonnes.IndexOf(c) + 1 : -1;
+}
+
+int32_t TVelloriaListe::GetRangAffichageParNumero(int32_t ANumero) const
+{
+    const TAbstractInfoColonne* c = FColonnes.GetByNumero(ANumero);
+    const int32_t i = c ? FColonnesAffichees.IndexOf(c) : -1;
+    return i >= 0 ? i + 1 : -1;
+}
+
+int32_t TVelloriaListe::GetRangParNumero(int32_t ANumero) const
+{
+    const TAbstractInfoColonne* c = FColonnes.GetByNumero(ANumero);
+    const int32_t i = c ? FToutesColonnes.IndexOf(c) : -1;
+    return i >= 0 ? i + 1 : -1;
+}
+
+QString TVelloriaListe::GetNomColonne(int32_t ANumero) const
+{
+    const TAbstractInfoColonne* c = FColonnes.GetByNumero(ANumero);
+    return c ? c->Nom : QString();
+}
+
+QString TVelloriaListe::GetNomColonneAffichee(int32_t ARang) const
+{
+    const TAbstractInfoColonne* c = FColonnesAffichees.Items(ARang - 1);
+    return c ? c->Nom : QString();
+}
+
+bool TVelloriaListe::EstColonneAfficheeParNumero(int32_t ANumero) const
+{
+    const TAbstractInfoColonne* c = FColonnes.GetByNumero(ANumero);
+    return c && FColonnesAffichees.IndexOf(c) >= 0;
+}
+
+bool TVelloriaListe::EstColonneAffichee(const QString& ANom) const
+{
+    return FColonnesAffichees.GetByNom(ANom) != nullptr;
+}
+
+int32_t TVelloriaListe::GetLargeurColonneParNumero(int32_t ANumero) const
+{
+    const TAbstractInfoColonne* c = FColonnes.GetByNumero(ANumero);
+    return c ? c->Largeur : GetColWidths(ANumero - 1);
+}
+
+int32_t TVelloriaListe::GetLargeurColonne(const QString& ANom) const
+{
+    const TAbstractInfoColonne* c = FColonnes.GetByNom(ANom);
+    return c ? c->Largeur : GetColWidths(0);
+}
+
+int32_t TVelloriaListe::GetDebutZoneDefilante() const
+{
+    if (FColCount <= 0 || !FDessin->FAvecColonneCoche) return 0;
+    const bool lignes = FOptions.Contient(TListOption::goFixedVertLine) || FOptions.Contient(TListOption::goVertLine);
+    return GetColWidths(0) + (lignes ? FListLineWidth : 0);
+}
+
+QString TVelloriaListe::GetNomColonneEnX(int32_t X) const
+{
+    if (X < 0 || FColonnesAffichees.Count() == 0) return {};
+    const bool lignes = FOptions.Contient(TListOption::goFixedVertLine) || FOptions.Contient(TListOption::goVertLine);
+    const int32_t w = lignes ? FListLineWidth : 0;
+    int32_t somme = 0;
+    for (int32_t i = 0; i < FColCount && i < FColonnesAffichees.Count(); ++i) {
+        somme += GetColWidths(i) + w;
+        if (somme >= X) return FColonnesAffichees[i]->Nom;
+    }
+    return FColonnesAffichees[FColonnesAffichees.Count() - 1]->Nom;
+}
+
+int32_t TVelloriaListe::GetXColonne(const QString& ANom) const
+{
+    const bool lignes = FOptions.Contient(TListOption::goFixedVertLine) || FOptions.Contient(TListOption::goVertLine);
+    const int32_t w = lignes ? FListLineWidth : 0;
+    int32_t x = w;
+    for (int32_t i = 0; i < FColonnesAffichees.Count(); ++i) {
+        if (FColonnesAffichees[i]->Nom == ANom) break;
+        x += GetColWidths(i) + w;
+    }
+    return x;
+}
+
+// ---------------------------------------------------------------- column changes
+
+int32_t TVelloriaListe::AjouterColonne(TAbstractInfoColonne* AColonne)
+{
+    FColonnes.Add(AColonne);
+    AColonne->Numero = FColonnes.Count();
+    AColonne->SetListe(this);
+    if (!AColonne->LargeurLuePersistance()) AColonne->Largeur = AColonne->GetLargeurDefaultAuDPI();
+    FToutesColonnes.Add(AColonne);
+    FColonnesAffichees.Add(AColonne);
+    FOrdreSaisieCreation.append(AColonne->Numero);
+    AppliquerColonnes();
+    return FColonnes.Count();
+}
+
+bool TVelloriaListe::SupprimerColonne(int32_t ANumero)
+{
+    TAbstractInfoColonne* c = FColonnes.GetByNumero(ANumero);
+    if (!c) return false;
+    for (TGroupeColonne& g : FGroupesColonnes) g.NomsColonnes.Remove(c->Nom);
+    c->FStatInfosCell.clear();
+    FToutesColonnes.Extract(c);
+    FColonnesAffichees.Extract(c);
+    FColonnes.Extract(c);
+    delete c;
+    for (int32_t i = 0; i < FColonnes.Count(); ++i) FColonnes[i]->Numero = i + 1;
+    // The grid's widths follow the columns that remain: a count alone would leave each grid
+    // column with the width of the one that was there, and the next synchronisation would
+    // hand those widths to the wrong columns.
+    AppliquerColonnes();
+    InvaliderListe();
+    return true;
+}
+
+void TVelloriaListe::ViderColonnes()
+{
+    FToutesColonnes.Clear();
+    FColonnesAffichees.Clear();
+    for (TAbstractInfoColonne* c : FColonnes.Liste()) c->FStatInfosCell.clear();
+    FColonnes.Clear();
+    FColCount = 0;
+    FFixedCols = 0;
+    AjusterTableaux(FColCount, FRowCount);
+    ReinitialiserTopLeft();
+    ViderGroupes(false);
+    InvaliderListe();
+}
 
 void TVelloriaListe::SetColonneAfficheeParNumero(int32_t ANumero, bool AAffichee)
 {
-    TAbstractInfoColonne* c = FToutesColonnes.GetByNumero(ANumero);
-    if (!c) return;
-    const bool affichee = FColonnesAffichees.IndexOf(c) >= 0;
-    if (affichee == AAffichee) return;
-    if (AAffichee) FColonnesAffichees.Add(c);
-    else FColonnesAffichees.Extract(c);
+    TAbstractInfoColonne* c = FColonnes.GetByNumero(ANumero);
+    if (c && (FColonnesAffichees.IndexOf(c) >= 0) != AAffichee) {
+        if (AAffichee) {
+            if (c->Autorisee) {
+                FColonnesAffichees.Add(c);
+                TrierColonnesAffichees();
+                AppliquerColonnes();
+            }
+        } else if (!c->ToujoursVisible) {
+            FColonnesAffichees.Extract(c);
+            AppliquerColonnes();
+        }
+    }
+    if (!AAffichee) FOwner->RafraichirCurseursTri();
+}
+
+void TVelloriaListe::SetColonneAffichee(const QString& ANom, bool AAffichee)
+{
+    SetColonneAfficheeParNumero(GetNumeroColonne(ANom), AAffichee);
+}
+
+void TVelloriaListe::SetRangColonneParNumero(int32_t ANumero, int32_t ARang)
+{
+    if (ARang <= 0) return;
+    TAbstractInfoColonne* c = FColonnes.GetByNumero(ANumero);
+    const int32_t position = c ? FToutesColonnes.IndexOf(c) : -1;
+    if (position < 0) return;
+    const int32_t cible = std::min(ARang - 1, FToutesColonnes.Count() - 1);
+    if (cible == position) return;
+    FToutesColonnes.Extract(c);
+    FToutesColonnes.Insert(cible, c);
+    TrierColonnesAffichees();
     AppliquerColonnes();
+}
+
+void TVelloriaListe::SetRangColonne(const QString& ANom, int32_t ARang)
+{
+    const int32_t numero = GetNumeroColonne(ANom);
+    if (numero > 0) SetRangColonneParNumero(numero, ARang);
+}
+
+void TVelloriaListe::AppliquerOrdreColonnes(const QList<int32_t>& ANumeros, const QList<bool>& AVisibles)
+{
+    if (ANumeros.size() != AVisibles.size()) return;
+    FToutesColonnes.Clear();
+    FColonnesAffichees.Clear();
+    for (qsizetype i = 0; i < ANumeros.size(); ++i) {
+        TAbstractInfoColonne* c = FColonnes.GetByNumero(ANumeros[i]);
+        if (!c) continue;
+        FToutesColonnes.Add(c);
+        if (AVisibles[i]) FColonnesAffichees.Add(c);
+    }
+    // Count and widths together, for the same reason as a removal.
+    AppliquerColonnes();
+}
+
+void TVelloriaListe::SetLargeurColonneParNumero(int32_t ANumero, int32_t ALargeur)
+{
+    TAbstractInfoColonne* c = FColonnes.GetByNumero(ANumero);
+    if (!c) return;
+    c->Largeur = ALargeur;
+    const int32_t i = FColonnesAffichees.IndexOf(c);
+    if (i >= 0 && i < FColCount) SetColWidths(i, ALargeur);
+}
+
+void TVelloriaListe::SetLargeurColonne(const QString& ANom, int32_t ALargeur)
+{
+    SetLargeurColonneParNumero(GetNumeroColonne(ANom), ALargeur);
+}
+
+void TVelloriaListe::LargeursParDefaut()
+{
+    DebutMiseAJourColonnes();
+    try {
+        for (int32_t i = 0; i < FColonnesAffichees.Count() && i < FColCount; ++i)
+            SetColWidths(i, FColonnesAffichees[i]->GetLargeurDefaultAuDPI());
+    } catch (...) {
+        FinMiseAJourColonnes();
+        throw;
+    }
+    FinMiseAJourColonnes();
+}
+
+void TVelloriaListe::SetOrdreSaisieCreation(int32_t ANumero, int32_t ARang)
+{
+    if (ARang >= 1 && FOrdreSaisieCreation.size() >= ARang) FOrdreSaisieCreation[ARang - 1] = ANumero;
+}
+
+void TVelloriaListe::SynchroniserLargeursColonnes()
+{
+    if (FMiseAJourColonnes) return;
+    for (int32_t i = 0; i < FColonnesAffichees.Count() && i < FColCount; ++i) {
+        TAbstractInfoColonne* c = FColonnesAffichees[i];
+        const int32_t largeur = GetColWidths(i);
+        if (c->Largeur != largeur) {
+            c->Largeur = largeur;
+            FOwner->DoSurTailleColonneChangee(c->Numero);
+        }
+    }
+    FOwner->DoOnColWidthsChanged();
+}
+
+void TVelloriaListe::TrierColonnesAffichees()
+{
+    QList<TAbstractInfoColonne*> affichees;
+    for (TAbstractInfoColonne* c : FToutesColonnes.Liste())
+        if (FColonnesAffichees.IndexOf(c) >= 0) affichees.append(c);
+    FColonnesAffichees.Clear();
+    for (TAbstractInfoColonne* c : affichees)
+        if (c->Autorisee) FColonnesAffichees.Add(c);
+}
+
+void TVelloriaListe::AppliquerColonnes()
+{
+    SetColCount(FColonnesAffichees.Count());
+    // Inside an open bracket its end applies the columns once more, whatever the number of calls.
+    const bool dejaOuvert = FMiseAJourColonnes;
+    if (dejaOuvert) FMisesAJourEnAttente |= 4;
+    else DebutMiseAJourColonnes();
+    for (int32_t i = 0; i < FColonnesAffichees.Count() && i < FColCount; ++i) {
+        try {
+            SetColWidths(i, FColonnesAffichees[i]->Largeur);
+        } catch (const std::exception&) {
+            // One column that cannot take its width leaves the others theirs.
+        }
+    }
+    if (!dejaOuvert) FinMiseAJourColonnes();
+}
+
+void TVelloriaListe::AppliquerColonnes(const QList<QPair<QString, bool>>& AListe)
+{
+    QList<QPair<QString, bool>> liste = AListe;
+    if (FFixedCols > 0) {
+        int32_t visibles = 0;
+        for (const auto& p : liste) visibles += p.second ? 1 : 0;
+        for (auto& p : liste) {
+            if (visibles >= FFixedCols) break;
+            if (!p.second) {
+                p.second = true;
+                ++visibles;
+            }
+        }
+    }
+    bool change = false;
+    FOwner->BeginUpdate();
+    try {
+        for (qsizetype i = 0; i < liste.size(); ++i) {
+            const QString& nom = liste[i].first;
+            if (EstColonneAffichee(nom) != liste[i].second) change = true;
+            SetColonneAffichee(nom, liste[i].second);
+            const int32_t rang = GetRangColonne(nom);
+            if (rang > 0 && rang != i + 1) {
+                SetRangColonne(nom, int32_t(i) + 1);
+                FOwner->DoOnColumnMoved(rang - 1, int32_t(i));
+            }
+        }
+    } catch (...) {
+        FOwner->EndUpdate();
+        throw;
+    }
+    FOwner->EndUpdate();
+    if (change && FInterfaceurListe) {
+        if (const TSurChangementColonnes surChangement = FInterfaceurListe->GetSurChangementColonnes()) {
+            QStringList noms;
+            for (const TAbstractInfoColonne* c : FColonnesAffichees.Liste()) noms.append(c->Nom);
+            surChangement(noms);
+        }
+    }
+}
+
+void TVelloriaListe::AjusterTopLeft()
+{
+    TInfoDessinListe info;
+    CalcDrawInfo(info);
+    const TListCoord max = CalcMaxTopLeft({FColCount - 1, FRowCount - 1}, info);
+    TListCoord tl = FTopLeft;
+    if (tl.X > max.X && max.X >= FFixedCols) tl.X = max.X;
+    if (tl.Y > max.Y && max.Y >= FFixedRows) tl.Y = max.Y;
+    if (tl.X != FTopLeft.X || tl.Y != FTopLeft.Y) DeplacerTopLeft(tl.X, tl.Y);
+}
+
+// ---------------------------------------------------------------- widths
+
+int32_t TVelloriaListe::BornerLargeur(int32_t ACol, int32_t ALargeur)
+{
+    MesurerCaractere();
+    const int32_t car = FTailleCar.cx;
+    int32_t min = 3 * car, max = 100 * car;
+    if (TAbstractInfoColonne* c = ColonneAffichee(ACol)) {
+        min = c->NombreMinChar * car;
+        int32_t echantillon = 0;
+        if (c->GetLargeurChaineTypeCol(echantillon)) max = echantillon;
+        else max = c->NombreMaxChar * car;
+    }
+    // Below the lower bound first: crossed bounds give a small width the lower one.
+    if (ALargeur < min) return min;
+    if (ALargeur > max) return max;
+    return ALargeur;
+}
+
+int32_t TVelloriaListe::CalculerLargeurAuto(int32_t ACol, bool AAppliquer)
+{
+    if (ACol < 0 || ACol >= FColCount) return 0;
+    int32_t largeur = 0;
+    bool accepte = true;
+    FOwner->DoOnCalcColWidth(ACol, largeur, accepte);
+    if (!accepte) return largeur;
+    TAbstractInfoColonne* colonne = ColonneAffichee(ACol);
+    if (largeur == 0 && colonne) {
+        int32_t echantillon = 0;
+        if (colonne->GetLargeurChaineTypeCol(echantillon)) largeur = echantillon;
+    }
+    int32_t maximum = width();
+    if (largeur == 0) largeur = MesurerColonne(ACol);
+    if (largeur > 0) {
+        largeur = BornerLargeur(ACol, largeur) + 2 * FDessin->GetCellPadding();
+        const int32_t bas = FDefaultRowHeight;
+        if (AAppliquer) {
+            const int32_t haut = maximum - bas;
+            if (largeur < bas) largeur = bas;
+            else if (largeur > haut) largeur = haut;
+            if (largeur == GetColWidths(ACol)) InvaliderListe();
+            else SetColWidths(ACol, largeur);
+        } else {
+            largeur = std::max(largeur, bas);
+        }
+    }
+    return largeur;
+}
+
+QString TVelloriaListe::GetLettresColonne(int32_t ACol)
+{
+    // Bijective base 26, as spreadsheets name their columns: Z, AA, ZZ, AAA...
+    if (ACol < 0) return {};
+    QString lettres;
+    int64_t n = int64_t(ACol) + 1;
+    while (n > 0) {
+        const int64_t reste = (n - 1) % 26;
+        lettres.prepend(QChar(u'A' + char16_t(reste)));
+        n = (n - 1) / 26;
+    }
+    return lettres;
+}
+
+QString TVelloriaListe::GetNumeroLigneTexte(int32_t ARow) const
+{
+    return QString::number(ARow - FFixedRows + 1);
+}
+
+QString TVelloriaListe::GetNomCellule(TListCoord ACellule) const
+{
+    return GetLettresColonne(ACellule.X) + GetNumeroLigneTexte(ACellule.Y);
 }
 
 int32_t TVelloriaListe::ValeurZoomeeDPI96(int32_t AValeur) const { return FDessin->ValeurZoomeeDPI(AValeur); }
@@ -353,31 +751,6 @@ bool TVelloriaListe::PreparerInfosCellStat(TAbstractInfoColonneBase* AColonne)
     AColonne->FStatInfosCell = FInfosAnalyse;
     AColonne->FStatTypeCell = FTypeAnalyse;
     return true;
-}
-
-void TVelloriaListe::AnalyserColonne(int32_t ACol, TypeInfoCellExport AType)
-{
-    FInfosAnalyse.clear();
-    FTypeAnalyse = TypeDrawCell::dwDefault;
-    TInfoDessinListe info;
-    CalcDrawInfo(info);
-    std::map<TypeDrawCell, int32_t> nombres;
-    TCaptureCellules capture(*FDessin, TModeExport::meCalcInfoCell);
-    FInfosAnalyse.reserve(FRowCount);
-    for (int32_t r = 0; r < FRowCount; ++r) {
-        // A fresh descriptor for every cell: a group-heading row must not repeat the row
-        // handled before it.
-        TypeInfosCell infos;
-        if (r >= FFixedRows) GetInfosCellExport(infos, info, {ACol, r}, AType);
-        if (infos.Initialized()) ++nombres[infos.FDrawCell];
-        FInfosAnalyse.append(infos);
-    }
-    int32_t max = 0;
-    for (const auto& [genre, n] : nombres)
-        if (n > max) {
-            max = n;
-            FTypeAnalyse = genre;
-        }
 }
 
 bool TVelloriaListe::GetInfoCumulLigne(int32_t ARow, TypeInfoCumul& AInfo)

@@ -101,7 +101,11 @@ void TVelloriaListe::EnregistrerControle(TDrawControl* AControle)
         return (c->Liste() == this || (panneau && c->Liste() == panneau)) && !FDansGetInfosCell;
     });
     AControle->SetOnApresPeindre([this](TDrawControl* c) {
-        if (c->Liste() == this) update();
+        if (c->Liste() == this) {
+            // A control of the overlay drew on the window canvas: the overlay is shown.
+            if (ZoneControle(c) == TypeDrawCtrlKind::dckInnerCellsOverlay) FSurvolAffiche = true;
+            update();
+        }
         else if (FOwner->Panneau() && c->Liste() == FOwner->Panneau()) FOwner->RepeindreZonesFixes();
     });
     AControle->SetOnEchelle([this](TDrawControl*) { return FRatioZoom; });

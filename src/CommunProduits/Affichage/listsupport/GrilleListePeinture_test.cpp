@@ -1,0 +1,265 @@
+// The paint pipeline in a plain host: what is painted into the off-screen picture, in which
+// regions, what the owner sees of the row walk, and what an error leaves behind.
+#include "CommunProduits/Affichage/listsupport/GrilleColonnesEssai_test.h"
+
+#include "CommunProduits/Affichage/drawing/JeuxCouleurs.h"
+#include "application/ApplicationVelloriaVcl.h"
+#include "core/Exception.h"
+
+#include <QApplication>
+#include <gtest/gtest.h>
+
+using namespace EssaiColonnes;
+
+namespace {
+
+// The feedback steps the hover and selection pieces own, counted.
+class TGrillePeinte : public TVelloriaListe
+{
+public:
+    using TVelloriaListe::TVelloriaListe;
+    int32_t FSoulignements = 0, FFleches = 0, FMarques = 0, FCadres = 0;
+
+protected:
+    void TracerLigneSeparation(TCanvas& C, int32_t X1, int32_t X2, int32_t Y) override
+    {
+        ++FSoulignements;
+        TVelloriaListe::TracerLigneSeparation(C, X1, X2, Y);
+    }
+    void DessinerFlecheTri(int32_t, const TRect&) override { ++FFleches; }
+    void DessinerMarquesSelection() override { ++FMarques; }
+    void DessinerCadreFocus() override { ++FCadres; }
+};
+
+// The walk as letters: S saved, A first row, V advanced, R restored; a sort on the first column.
+class TProprietairePeinture : public TProprietaireEssai
+{
+public:
+    void DoSurSauverPointeurs() override { FMarche += QLatin1Char('S'); }
+    void DoSurAccederAuPremier(TListCoord) override { FMarche += QLatin1Char('A'); }
+    void DoSurAvancer(TListCoord) override { FMarche += QLatin1Char('V'); }
+    void DoSurRestaurerPointeurs() override { FMarche += QLatin1Char('R'); }
+    int32_t NombreTris() const override { return 1; }
+    int32_t RangCurseurTri(int32_t) const override { return 1; }
+    void DoOnDrawCell(int32_t ACol, int32_t ARow, const TRect& ARect, TListOkTDrawState AState) override
+    {
+        TProprietaireEssai::DoOnDrawCell(ACol, ARow, ARect, AState);
+        if (FEchec && ACol == FEchec->X && ARow == FEchec->Y) throw Exception(QStringLiteral("cellule cassée"));
+    }
+    void DoSurModification() override
+    {
+        if (FGrille) FGrille->PeindreGrille();
+    }
+
+    QString FMarche;
+    std::optional<TListCoord> FEchec;
+    TVelloriaListe* FGrille = nullptr;
+};
+
+struct TPeinture
+{
+    QWidget FHote;
+    TProprietairePeinture FOwner;
+    TGrillePeinte FGrille{&FOwner, &FHote};
+    RefPtr<IInterfaceurListe> FSource;
+
+    // Four columns of 100 pixels, one title row, rows of 20 pixels, red lines.
+    explicit TPeinture(int32_t ALignes = 8, int32_t AFixedCols = 1)
+    {
+        FGrille.SetDefaultRowHeight(20);
+        FGrille.resize(600, 200);
+        for (int32_t i = 0; i < 4; ++i)
+            FGrille.AjouterColonne(new TColonneEssai(QStringLiteral("C%1").arg(i), 100, QString()));
+        FGrille.SetRowCount(ALignes);
+        FGrille.SetFixedRows(1);
+        FGrille.SetFixedCols(AFixedCols);
+        FGrille.ReinitialiserTopLeft();
+        FGrille.Dessin().FCouleurLignes = clRed;
+        FGrille.Dessin().FCouleurLignesFixes = clRed;
+        auto* source = NewObject<TInterfaceurEssai>(ALignes);
+        FSource = source;
+        FGrille.SetInterfaceurListe(source);
+        FOwner.FGrille = &FGrille;
+    }
+    TColonneEssai* Colonne(int32_t I) { return static_cast<TColonneEssai*>(FGrille.ColonneAffichee(I)); }
+    QRgb Pixel(int32_t X, int32_t Y) const { return FGrille.Image().pixel(X, Y); }
+    bool ContientRouge() const
+    {
+        const QImage& i = FGrille.Image();
+        for (int32_t y = 0; y < i.height(); ++y)
+            for (int32_t x = 0; x < i.width(); ++x)
+                if (i.pixel(x, y) == qRgb(255, 0, 0)) return true;
+        return false;
+    }
+};
+
+int32_t GMessages = 0;
+void CompterMessage(const QString&, const QString&) { ++GMessages; }
+
+}   // namespace
+
+TEST(PeintureGrille, LaLigneDeCreationSeuleNeTraceNiTitresNiMarques)
+{
+    struct Cas
+    {
+        int32_t FixedRows;
+        bool    Attendus;
+    };
+    for (const Cas cas : {Cas{1, false}, Cas{2, true}}) {
+        TPeinture p;
+        p.FGrille.SetFixedRows(cas.FixedRows);
+        p.FGrille.SetOkTOptions(TOkTOptions{TOkTOption::AvecCreation});
+        p.FGrille.PeindreGrille();
+        const QImage sansValeur = p.FGrille.Image().copy();
+        EXPECT_EQ(p.FGrille.FSoulignements > 0, cas.Attendus) << cas.FixedRows;
+        EXPECT_EQ(p.FGrille.FFleches, cas.Attendus ? 1 : 0) << cas.FixedRows;
+        EXPECT_EQ(p.FGrille.FMarques, cas.Attendus ? 1 : 0) << cas.FixedRows;
+        // The focus frame ends every paint.
+        EXPECT_EQ(p.FGrille.FCadres, 1) << cas.FixedRows;
+        p.Colonne(2)->Highlighted = true;
+        p.FGrille.PeindreGrille();
+        EXPECT_EQ(p.FGrille.Image() != sansValeur, cas.Attendus) << cas.FixedRows;
+    }
+}
+
+TEST(PeintureGrille, SansLignesLesCellulesSeTouchent)
+{
+    TPeinture avec;
+    avec.FGrille.PeindreGrille();
+    EXPECT_TRUE(avec.ContientRouge());
+    // The line between columns 1 and 2 on a data row.
+    const int32_t xLigne = avec.Colonne(1)->DisplayRect().Right;
+    EXPECT_EQ(avec.Pixel(xLigne, 50), qRgb(255, 0, 0));
+
+    TPeinture sans;
+    sans.FGrille.SetOptions(TListOptions{TListOption::goThumbTracking});
+    sans.FGrille.PeindreGrille();
+    EXPECT_FALSE(sans.ContientRouge());
+    EXPECT_EQ(sans.Colonne(2)->DisplayRect().Left, sans.Colonne(1)->DisplayRect().Right);
+    EXPECT_EQ(sans.Colonne(1)->DisplayRect().Left, 100);
+}
+
+TEST(PeintureGrille, UneColonneSansBordGaucheCouvreLaLigne)
+{
+    TPeinture p;
+    p.FGrille.PeindreGrille();
+    const int32_t xLigne = p.Colonne(1)->DisplayRect().Right;
+    ASSERT_EQ(p.Pixel(xLigne, 50), qRgb(255, 0, 0));
+    // Column 2 without its left border, column 1 without its right one: the cell covers the line.
+    p.Colonne(1)->Borders = TColonneBorders{TColonneBorder::cbLeft};
+    p.Colonne(2)->Borders = TColonneBorders{TColonneBorder::cbRight};
+    p.FGrille.PeindreGrille();
+    EXPECT_NE(p.Pixel(xLigne, 50), qRgb(255, 0, 0));
+    // The line between columns 0 and 1 is still there.
+    EXPECT_EQ(p.Pixel(p.Colonne(0)->DisplayRect().Right, 50), qRgb(255, 0, 0));
+}
+
+TEST(PeintureGrille, MarcheDesLignesParRegionEtCellulesVisiblesSeulement)
+{
+    // 1000 rows of 20 pixels and their lines in 200 pixels: the title row and nine data rows
+    // are seen (the ninth is cut); one walk per region that shows data rows.
+    TPeinture p(1000);
+    p.FGrille.PeindreGrille();
+    const QString region = QStringLiteral("SA") + QString(8, QLatin1Char('V')) + QStringLiteral("R");
+    EXPECT_EQ(p.FOwner.FMarche, region + region);
+    int32_t maxLigne = 0;
+    for (const TListCoord& c : p.FOwner.FCellulesDessinees) maxLigne = std::max(maxLigne, c.Y);
+    EXPECT_EQ(maxLigne, 9);
+    EXPECT_EQ(p.FOwner.FCellulesDessinees.size(), 4 * 10);
+
+    // Without fixed columns, one region of data rows.
+    TPeinture q(1000, 0);
+    q.FGrille.PeindreGrille();
+    EXPECT_EQ(q.FOwner.FMarche, region);
+}
+
+TEST(PeintureGrille, LibelleLongTropLargeRemplaceParLeCourt)
+{
+    const auto peindre = [](const QString& ALong, const QString& ACourt) {
+        TPeinture p;
+        p.FGrille.SetFixedRows(2);
+        p.FGrille.SetOkTOptions(TOkTOptions{TOkTOption::AvecCreation});
+        p.FGrille.SetCouleurLigneCreation(clWhite);
+        p.FGrille.LibelleCreationLong = ALong;
+        p.FGrille.LibelleCreationCourt = ACourt;
+        p.FGrille.PeindreGrille();
+        return p.FGrille.Image().copy();
+    };
+    const QImage court = peindre(QString(), QStringLiteral("Ajouter"));
+    EXPECT_EQ(peindre(QString(300, QLatin1Char('W')), QStringLiteral("Ajouter")), court);
+    EXPECT_NE(peindre(QStringLiteral("Ajouter une ligne"), QStringLiteral("Ajouter")), court);
+}
+
+TEST(PeintureGrille, EtapesDePeinture)
+{
+    struct Cas
+    {
+        int32_t Refus;
+        QList<int32_t> Etapes;
+        bool Cellules;
+    };
+    const Cas cas[] = {{-1, {0, 1, 2}, true}, {0, {0, 2}, false}, {1, {0, 1, 2}, false}};
+    for (const Cas& c : cas) {
+        TPeinture p;
+        QList<int32_t> etapes;
+        p.FGrille.OnEtapePeinture = [&](QObject*, int32_t AEtape, bool& AAutoriser) {
+            etapes.append(AEtape);
+            if (AEtape == c.Refus) AAutoriser = false;
+        };
+        p.FGrille.Peindre();
+        EXPECT_EQ(etapes, c.Etapes) << c.Refus;
+        EXPECT_EQ(!p.FOwner.FCellulesDessinees.isEmpty(), c.Cellules) << c.Refus;
+        // A refusal at stage 1 ends the paint like any other end.
+        EXPECT_FALSE(p.FGrille.EnPeinture()) << c.Refus;
+        EXPECT_EQ(p.FGrille.PeinturesImbriquees(), 0) << c.Refus;
+    }
+}
+
+TEST(PeintureGrille, ExceptionDUneCelluleRougeFinDePeintureEtUnMessage)
+{
+    TPeinture p;
+    p.FOwner.FEchec = TListCoord{2, 3};
+    GMessages = 0;
+    const auto ancien = DefinirAfficheurMessageApplication(&CompterMessage);
+    // A paint event as the window system sends it.
+    QImage ecran(600, 200, QImage::Format_ARGB32_Premultiplied);
+    p.FGrille.render(&ecran);
+    DefinirAfficheurMessageApplication(ancien);
+    EXPECT_EQ(GMessages, 1);
+    EXPECT_FALSE(p.FGrille.EnPeinture());
+    EXPECT_EQ(p.FGrille.PeinturesImbriquees(), 0);
+    EXPECT_EQ(p.FGrille.FCadres, 1);
+    const TRect r = p.FGrille.CellRect(2, 3);
+    EXPECT_EQ(p.Pixel(r.Left + r.Width() / 2, r.Top + r.Height() / 2), qRgb(255, 0, 0));
+    // The walk was closed on the way out.
+    EXPECT_TRUE(p.FOwner.FMarche.endsWith(QLatin1Char('R')));
+}
+
+TEST(PeintureGrille, CopieSansRepeindreTantQueRienNAChange)
+{
+    TPeinture p;
+    QImage ecran(600, 200, QImage::Format_ARGB32_Premultiplied);
+    p.FGrille.render(&ecran);
+    const qsizetype n = p.FOwner.FCellulesDessinees.size();
+    ASSERT_GT(n, 0);
+    p.FGrille.render(&ecran);
+    EXPECT_EQ(p.FOwner.FCellulesDessinees.size(), n);
+    // What is on the screen is the picture.
+    EXPECT_EQ(ecran.pixel(50, 50), p.FGrille.Image().pixel(50, 50));
+    p.FGrille.InvaliderListe();
+    p.FGrille.render(&ecran);
+    EXPECT_EQ(p.FOwner.FCellulesDessinees.size(), 2 * n);
+    EXPECT_EQ(p.FGrille.Image().format(), QImage::Format_ARGB32_Premultiplied);
+    EXPECT_EQ(p.FGrille.Image().devicePixelRatio(), p.FGrille.devicePixelRatioF());
+}
+
+TEST(PeintureGrille, RienPendantLEvenementDuProprietaire)
+{
+    TPeinture p;
+    p.FGrille.DeplacerCourante(1, 2, true);
+    p.FGrille.Modification();
+    EXPECT_TRUE(p.FOwner.FCellulesDessinees.isEmpty());
+    EXPECT_EQ(p.FGrille.FCadres, 0);
+    p.FGrille.PeindreGrille();
+    EXPECT_FALSE(p.FOwner.FCellulesDessinees.isEmpty());
+}
