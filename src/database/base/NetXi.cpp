@@ -5,6 +5,7 @@
 #include "database/DictionnaireConvertisseurs.h"
 #include "database/base/CommandesArticles.h"
 #include "database/base/ResultatsBase.h"
+#include "database/base/SerialisateursArticles.h"
 #include "serialisation/Serialisation.h"
 #include <algorithm>
 #include <cstring>
@@ -50,11 +51,6 @@ void Garder(const QString& ANom, F&& AAction)
     } catch (const std::exception& E) {
         SignalerExceptionIgnoree(Format(LoadResString(SContexteCrochetNetXi), {ANom}), TexteException(E));
     }
-}
-
-uint32_t NumeroArticle(const void* AValeurs)
-{
-    return TCustomXi::NumeroDeValeurs(AValeurs);
 }
 
 } // namespace
@@ -660,7 +656,9 @@ uint32_t TNetXi::PreparerArticleSerialise(uint32_t ANumero, TConteneurParametre*
 
 void TNetXi::EcrireArticleParametre(const void* AArticle, IFormatter* AFormateur, IContexteSerialisation* AContexte)
 {
-    if (const RefPtr<IResultat> r = ConvertirArticleVersFichier(AArticle, EnregistrementFichier(), 1, NumeroArticle(AArticle));
+    // A parameter is a record of its own, not one the table holds: its number comes from its identifier.
+    const uint32_t numero = FTable ? FTable->NumeroDeIdent(FTable->GetIdentDe(AArticle)) : 0;
+    if (const RefPtr<IResultat> r = ConvertirArticleVersFichier(AArticle, EnregistrementFichier(), 1, numero);
         r && r->EstErreur())
         r->CreerException()->Lever();
     EcrireArticleFormateur(AFormateur, AContexte, EnregistrementFichier());
@@ -714,6 +712,7 @@ void DeclarerClasses()
     TErreurAbandonLectureArticle::DeclarerMetaInfoClasse();
     TCommandeModificationArticleElementaire::DeclarerMetaInfoClasse();
     TCommandeSuppressionArticles::DeclarerMetaInfoClasse();
+    DeclarerSerialisateursArticles();
 }
 
 const TDeclarationsDemarrage GDeclarationsNetXi(&DeclarerClasses);

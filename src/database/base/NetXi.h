@@ -267,5 +267,6 @@ private:
     TXiClientServeur_* FTable;   // not owned
 };
 
-// The start-up declaration of the classes of persisted tables (results, commands, exceptions).
+// The start-up declaration of the classes of persisted tables (results, commands, exceptions,
+// parameter serialisers of articles and article numbers).
 void DeclarerClassesNetXi();
