@@ -134,6 +134,26 @@ RefPtr<IResultat> TCustomNetTable::ConvertirArticleVersFichier(const void* AMemo
     return ArticleVersFichier(AMemoire, AFichier->AdresseValeur(), AMode, ANumero);
 }
 
+IFormatter* TCustomNetTable::OuvrirLecture(const QByteArray& AOctets, QStringConverter::Encoding AEncodage,
+                                          IContexteSerialisation* AContexte)
+{
+    if (!FFormateurLecture) {
+        FFluxLecture = std::make_unique<TBytesStream>();
+        FFormateurLecture = std::make_unique<TBinaryFormatter>(AEncodage, FFluxLecture.get(), false);
+    }
+    FFluxLecture->Reinitialiser(AOctets);
+    FFormateurLecture->SetEncodage(AEncodage);
+    FFormateurLecture->SetContexteSerialisation(AContexte);
+    return FFormateurLecture.get();
+}
+
+void TCustomNetTable::FermerLecture()
+{
+    if (!FFormateurLecture) return;
+    FFormateurLecture->SetContexteSerialisation(nullptr);
+    FFluxLecture->Reinitialiser();
+}
+
 void TCustomNetTable::EcrireArticleFormateur(IFormatter* AFormateur, IContexteSerialisation*,
                                              TConteneurParametre* AEnregistrement)
 {
