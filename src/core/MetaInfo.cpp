@@ -3,6 +3,9 @@
 namespace {
 TListeMetaInfo*       GListe = nullptr;
 std::recursive_mutex* GSection = nullptr;
+// Each class's description once found: every object written or read asks for it, and the
+// registry's lists only grow, so the description found first stays the answer.
+QHash<TClass, RefPtr<IMetaInfoClasse>>* GParClasse = nullptr;
 
 // Registered by static objects before main: constant-initialised, so that the order in which
 // the modules' static objects run does not matter.
@@ -63,8 +66,10 @@ RefPtr<IMetaInfoClasse> TListeMetaInfo::GetMetaInfoClasse(TClass AClasse)
 
 RefPtr<IMetaInfo> TListeMetaInfo::GetMetaInfoParNom(const QString& ANom)
 {
-    // names come from streams: an unknown one must not add an entry
-    const auto it = FAssocStringInterface.constFind(Cle(ANom));
+    // names come from streams: an unknown one must not add an entry. Keys are upper-case, and so
+    // are the tags of most streams: those are found without converting them.
+    auto it = FAssocStringInterface.constFind(ANom);
+    if (it == FAssocStringInterface.constEnd()) it = FAssocStringInterface.constFind(Cle(ANom));
     if (it == FAssocStringInterface.constEnd() || it->size() != 1) return {};
     return it->first();
 }
@@ -80,6 +85,7 @@ TListeMetaInfo* TSingletonMetaInfo::Liste()
     if (!GListe) {
         GListe = NewObject<TListeMetaInfo>();
         GSection = new std::recursive_mutex;
+        GParClasse = new QHash<TClass, RefPtr<IMetaInfoClasse>>;
         GDeclarationsExecutees = nullptr;
         Enregistrer<TSingletonMetaInfo>(TypeGenreClasseFinalisable::cfFinalisationPrecoce);
     }
@@ -104,7 +110,11 @@ RefPtr<IMetaInfo> TSingletonMetaInfo::GetMetaInfo(const TGUID& AGuid, const QStr
 
 RefPtr<IMetaInfoClasse> TSingletonMetaInfo::GetMetaInfoClasse(TClass AClasse)
 {
-    return Liste()->GetMetaInfoClasse(AClasse);
+    TListeMetaInfo* liste = Liste();
+    if (const auto it = GParClasse->constFind(AClasse); it != GParClasse->constEnd()) return *it;
+    RefPtr<IMetaInfoClasse> mc = liste->GetMetaInfoClasse(AClasse);
+    if (mc) GParClasse->insert(AClasse, mc);
+    return mc;
 }
 
 RefPtr<IMetaInfo> TSingletonMetaInfo::GetMetaInfoParNom(const QString& ANom)
@@ -127,5 +137,7 @@ void TSingletonMetaInfo::Finaliser()
 {
     delete GSection;
     GSection = nullptr;
+    delete GParClasse;
+    GParClasse = nullptr;
     FreeAndNil(GListe);
 }

@@ -1,6 +1,7 @@
 #include "security/CleSymetrique.h"
 #include "security/ErreursChiffrement.h"
 #include "security/OpenSslExcept.h"
+#include <cstring>
 #include <limits>
 #include <openssl/evp.h>
 
@@ -32,8 +33,12 @@ TCleSymetrique::TCleSymetrique(const EVP_CIPHER* AChiffre, const QByteArray& ACl
 {
     FLongueurBloc = EVP_CIPHER_get_block_size(AChiffre);
     if (FLongueurBloc <= 0) throw ExceptionEchecChiffrement();
+    if (FLongueurBloc > int32_t(sizeof(FChaine))) throw ExceptionEchecChiffrement();
     FChiffrement = PreparerContexte(AChiffre, ACle, 1);
     try {
+        // CBC: the padding is added here, so that the context's chain runs on between messages
+        FCbc = EVP_CIPHER_get_mode(AChiffre) == EVP_CIPH_CBC_MODE;
+        if (FCbc) EVP_CIPHER_CTX_set_padding(FChiffrement, 0);
         FDechiffrement = PreparerContexte(AChiffre, ACle, 0);
     } catch (...) {
         EVP_CIPHER_CTX_free(FChiffrement);
@@ -51,15 +56,39 @@ QByteArray TCleSymetrique::Chiffrer(const void* ASource, int32_t ALongueur, cons
 {
     if (ALongueur < 0 || ALongueur > std::numeric_limits<int32_t>::max() - FLongueurBloc)
         throw ExceptionEchecChiffrement();
+    if (AVecteur.size() != FLongueurBloc) throw ExceptionEchecChiffrement();
     const int32_t taille = FLongueurBloc * (ALongueur / FLongueurBloc + 1);
     QByteArray sortie(taille, Qt::Uninitialized);
     auto* s = reinterpret_cast<unsigned char*>(sortie.data());
-    OpenSslExcept::EVP_CipherInit_ex2(FChiffrement, nullptr, nullptr, Octets(AVecteur.constData()), -1, nullptr);
-    int ecrit = 0;
-    int fin = 0;
-    OpenSslExcept::EVP_EncryptUpdate(FChiffrement, s, &ecrit, Octets(ASource), ALongueur);
-    OpenSslExcept::EVP_EncryptFinal_ex(FChiffrement, s + ecrit, &fin);
-    if (ecrit + fin != taille) throw ExceptionEchecChiffrement();
+    if (!FCbc) {
+        OpenSslExcept::EVP_CipherInit_ex2(FChiffrement, nullptr, nullptr, Octets(AVecteur.constData()), -1, nullptr);
+        int ecrit = 0;
+        int fin = 0;
+        OpenSslExcept::EVP_EncryptUpdate(FChiffrement, s, &ecrit, Octets(ASource), ALongueur);
+        OpenSslExcept::EVP_EncryptFinal_ex(FChiffrement, s + ecrit, &fin);
+        if (ecrit + fin != taille) throw ExceptionEchecChiffrement();
+        return sortie;
+    }
+    // PKCS #7: the message, then as many bytes as are missing, each of that value
+    if (ALongueur > 0) std::memcpy(s, ASource, size_t(ALongueur));
+    std::memset(s + ALongueur, taille - ALongueur, size_t(taille - ALongueur));
+    const auto* iv = Octets(AVecteur.constData());
+    try {
+        if (!FChaineConnue) {
+            OpenSslExcept::EVP_CipherInit_ex2(FChiffrement, nullptr, nullptr, iv, -1, nullptr);
+            std::memcpy(FChaine, iv, size_t(FLongueurBloc));
+            FChaineConnue = true;
+        }
+        for (int32_t k = 0; k < FLongueurBloc; ++k) s[k] ^= iv[k] ^ FChaine[k];
+        int ecrit = 0;
+        OpenSslExcept::EVP_EncryptUpdate(FChiffrement, s, &ecrit, s, taille);
+        if (ecrit != taille) throw ExceptionEchecChiffrement();
+    } catch (...) {
+        FChaineConnue = false;
+        sortie.fill(0);
+        throw;
+    }
+    std::memcpy(FChaine, s + taille - FLongueurBloc, size_t(FLongueurBloc));
     return sortie;
 }
 

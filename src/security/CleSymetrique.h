@@ -25,4 +25,11 @@ private:
     EVP_CIPHER_CTX* FChiffrement = nullptr;
     EVP_CIPHER_CTX* FDechiffrement = nullptr;
     int32_t         FLongueurBloc = 0;
+    // The enciphering context runs on from message to message without padding of its own: its
+    // chain is the last block it gave, known once it has been started from an IV. Masking a
+    // message's first block with that chain and the message's IV gives the bytes a context
+    // started afresh from the IV would give, without starting it again.
+    bool            FCbc = false;
+    bool            FChaineConnue = false;
+    unsigned char   FChaine[32] = {};
 };

@@ -1,4 +1,5 @@
 #include "serialisation/CustomFormateur.h"
+#include "core/ConversionDynamique.h"
 #include "core/Exception.h"
 #include "core/Format.h"
 #include "core/TailleEnsemble.h"
@@ -171,7 +172,7 @@ void TCustomFormateur::SerialiserObjet(TObject* AObjet, TypeClasseFormatSerialis
         SerialiserInterface(nullptr, AFormat);
         return;
     }
-    IInterface* i = dynamic_cast<IInterface*>(AObjet);
+    IInterface* i = ConversionDynamique<IInterface>(AObjet);
     if (!i) throw Exception(Format(LoadResString(SSansIInterface), AObjet->ClassName()));
     SerialiserInterface(i, AFormat);
 }
@@ -241,13 +242,13 @@ TObject* TCustomFormateur::DeserialiserObjet(TypeClasseFormatSerialisation AForm
         LireFinElement();
         return nullptr;
     }
-    IInterface* i = dynamic_cast<IInterface*>(o);
+    IInterface* i = ConversionDynamique<IInterface>(o);
     if (!i) {
         FreeObject(o);
         throw Exception(LoadResString(SObjetNonInterfacable));
     }
     // An object that frees itself would die when our reference drops: refuse it unread.
-    if (auto* compte = dynamic_cast<TObjetInterfacable*>(o); compte && compte->LiberationAuto()) {
+    if (auto* compte = ConversionDynamique<TObjetInterfacable>(o); compte && compte->LiberationAuto()) {
         FreeObject(o);
         throw EInvalidCast(LoadResString(STranstypageIncorrect));
     }

@@ -1,4 +1,5 @@
 #include "database/base/CommandesArticles.h"
+#include "core/ConversionDynamique.h"
 #include "core/Format.h"
 #include "core/ResourceString.h"
 #include "serialisation/Serialisation.h"
@@ -12,6 +13,28 @@ const QString NomTagArticle = QStringLiteral("MA");
 const QString NomTagSuppression = QStringLiteral("SB");
 constexpr TGUID GuidTagArticle = TGUID::Parse("{51FE3DCF-49BA-482C-843B-55AB0950D83A}");
 constexpr TGUID GuidTagSuppression = TGUID::Parse("{69DECF60-36C0-41A3-B2EF-A677B394C15C}");
+
+// A stream block of a binary formatter (UInt32 length, then the bytes), checked against the
+// bytes that remain before it is allocated; a stream that cannot tell grows with what arrives.
+QByteArray LireBloc(IFormatter* AFormateur)
+{
+    const int64_t taille = AFormateur->LireLongWord();
+    const int64_t restant = OctetsRestantsFormateur(AFormateur);
+    if (restant >= 0) {
+        if (taille > restant) throw ERangeError(LoadResString(SErreurLectureDuFlux));
+        QByteArray b(qsizetype(taille), Qt::Uninitialized);
+        AFormateur->LireBuffer(b.data(), taille);
+        return b;
+    }
+    constexpr int64_t morceau = 64 * 1024;
+    QByteArray b;
+    while (b.size() < taille) {
+        const qsizetype debut = b.size();
+        b.resize(debut + qsizetype(std::min<int64_t>(morceau, taille - debut)));
+        AFormateur->LireBuffer(b.data() + debut, b.size() - debut);
+    }
+    return b;
+}
 
 } // namespace
 
@@ -92,25 +115,32 @@ void TCommandeModificationArticleElementaire::LireContenu(IFormatter* AFormateur
     const int32_t genre = AFormateur->LireInteger();
     if (genre != 0 && genre != 1) throw ERangeError(LoadResString(SErreurLectureDuFlux));
     FGenre = uint8_t(genre);
-    auto* binaire = dynamic_cast<IBinaryFormatter*>(AFormateur);
+    auto* binaire = ConversionDynamique<IBinaryFormatter>(AFormateur);
     if (!binaire) throw ERangeError(LoadResString(SErreurLectureDuFlux));
     FArticle.reset();
-    FFluxConserve = std::make_unique<TBytesStream>();
-    binaire->LireFlux(FFluxConserve.get());
-    FFluxConserve->SetPosition(0);
-    FFormateurConserve = std::make_unique<TBinaryFormatter>(AFormateur->GetEncodage(), FFluxConserve.get(), false);
-    FFormateurConserve->SetContexteSerialisation(AContexte);
+    FBloc = LireBloc(AFormateur);
+    FBlocLu = true;
+    FEncodage = AFormateur->GetEncodage();
+    FContexte = AContexte;
 }
 
 void TCommandeModificationArticleElementaire::DecoderArticle()
 {
     if (FArticle) return;
-    if (!FFormateurConserve) throw ERangeError(LoadResString(SErreurLectureDuFlux));
+    if (!FBlocLu) throw ERangeError(LoadResString(SErreurLectureDuFlux));
     std::unique_ptr<TArticleNetXiSerialise, FreeObjectDeleter> a(NewObject<TArticleNetXiSerialise>(Table(), 0));
-    a->LireContenu(FFormateurConserve.get(), FFormateurConserve->GetContexteSerialisation().Get());
+    IFormatter* f = Table()->OuvrirLecture(FBloc, FEncodage, FContexte.Get());
+    try {
+        a->LireContenu(f, FContexte.Get());
+    } catch (...) {
+        Table()->FermerLecture();
+        throw;
+    }
+    Table()->FermerLecture();
     FArticle = std::move(a);
-    FFormateurConserve.reset();
-    FFluxConserve.reset();
+    FBloc = QByteArray();
+    FBlocLu = false;
+    FContexte = nullptr;
 }
 
 const void* TCommandeModificationArticleElementaire::GetEnregistrement()

@@ -74,8 +74,11 @@ private:
 
     uint8_t FGenre = 0;
     std::unique_ptr<TArticleNetXiSerialise, FreeObjectDeleter> FArticle;
-    std::unique_ptr<TBytesStream> FFluxConserve;
-    std::unique_ptr<TBinaryFormatter> FFormateurConserve;
+    // The article's bytes as read, until they are decoded.
+    bool FBlocLu = false;
+    QByteArray FBloc;
+    QStringConverter::Encoding FEncodage = QStringConverter::Utf8;
+    RefPtr<IContexteSerialisation> FContexte;
 };
 
 // "SB": the identifiers are taken when the command is made, while the articles still exist.

@@ -325,13 +325,16 @@ void TFormateurFluxCommandes::EcrireMetaInfo(IMetaInfo* AMetaInfo)
 RefPtr<IMetaInfo> TFormateurFluxCommandes::LireMetaInfo()
 {
     RefPtr<IMetaInfo> d = TBinaryFormatter::LireMetaInfo();
-    if (d)
-        if (const auto alias = Interroger<IAliasCommande>(d)) {
-            RefPtr<IMetaInfo> classe = alias->GetMetaInfoCommande();
-            if (!classe) ErreurLectureFluxCommandes();
-            return classe;
-        }
-    return d;
+    if (!d) return d;
+    if (d == FDernierTag) return FDerniereClasse;
+    RefPtr<IMetaInfo> classe = d;
+    if (const auto alias = Interroger<IAliasCommande>(d)) {
+        classe = alias->GetMetaInfoCommande();
+        if (!classe) ErreurLectureFluxCommandes();
+    }
+    FDernierTag = d;
+    FDerniereClasse = classe;
+    return classe;
 }
 
 void TFormateurFluxCommandes::EcrireCommande(TCommandeModification* ACommande)

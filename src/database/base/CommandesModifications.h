@@ -240,6 +240,9 @@ protected:
 
 private:
     QString FNomFichier;
+    // A flow repeats a few tags: the last tag read and the class it stands for.
+    RefPtr<IMetaInfo> FDernierTag;
+    RefPtr<IMetaInfo> FDerniereClasse;
 };
 
 // Writer of commands and reader of the command flows a client copy receives.

@@ -5,6 +5,7 @@
 #include "database/DictionnaireConvertisseurs.h"
 #include "database/base/CommandesArticles.h"
 #include "database/base/ResultatsBase.h"
+#include "database/base/SerialisateursArticles.h"
 #include "serialisation/Serialisation.h"
 #include <algorithm>
 #include <cstring>
@@ -50,11 +51,6 @@ void Garder(const QString& ANom, F&& AAction)
     } catch (const std::exception& E) {
         SignalerExceptionIgnoree(Format(LoadResString(SContexteCrochetNetXi), {ANom}), TexteException(E));
     }
-}
-
-uint32_t NumeroArticle(const void* AValeurs)
-{
-    return TCustomXi::NumeroDeValeurs(AValeurs);
 }
 
 } // namespace
@@ -136,6 +132,26 @@ RefPtr<IResultat> TCustomNetTable::ConvertirArticleVersFichier(const void* AMemo
 {
     FSerialisateurArticle->EffacerValeur(AFichier->AdresseValeur(), false);
     return ArticleVersFichier(AMemoire, AFichier->AdresseValeur(), AMode, ANumero);
+}
+
+IFormatter* TCustomNetTable::OuvrirLecture(const QByteArray& AOctets, QStringConverter::Encoding AEncodage,
+                                          IContexteSerialisation* AContexte)
+{
+    if (!FFormateurLecture) {
+        FFluxLecture = std::make_unique<TBytesStream>();
+        FFormateurLecture = std::make_unique<TBinaryFormatter>(AEncodage, FFluxLecture.get(), false);
+    }
+    FFluxLecture->Reinitialiser(AOctets);
+    FFormateurLecture->SetEncodage(AEncodage);
+    FFormateurLecture->SetContexteSerialisation(AContexte);
+    return FFormateurLecture.get();
+}
+
+void TCustomNetTable::FermerLecture()
+{
+    if (!FFormateurLecture) return;
+    FFormateurLecture->SetContexteSerialisation(nullptr);
+    FFluxLecture->Reinitialiser();
 }
 
 void TCustomNetTable::EcrireArticleFormateur(IFormatter* AFormateur, IContexteSerialisation*,
@@ -660,7 +676,9 @@ uint32_t TNetXi::PreparerArticleSerialise(uint32_t ANumero, TConteneurParametre*
 
 void TNetXi::EcrireArticleParametre(const void* AArticle, IFormatter* AFormateur, IContexteSerialisation* AContexte)
 {
-    if (const RefPtr<IResultat> r = ConvertirArticleVersFichier(AArticle, EnregistrementFichier(), 1, NumeroArticle(AArticle));
+    // A parameter is a record of its own, not one the table holds: its number comes from its identifier.
+    const uint32_t numero = FTable ? FTable->NumeroDeIdent(FTable->GetIdentDe(AArticle)) : 0;
+    if (const RefPtr<IResultat> r = ConvertirArticleVersFichier(AArticle, EnregistrementFichier(), 1, numero);
         r && r->EstErreur())
         r->CreerException()->Lever();
     EcrireArticleFormateur(AFormateur, AContexte, EnregistrementFichier());
@@ -714,6 +732,7 @@ void DeclarerClasses()
     TErreurAbandonLectureArticle::DeclarerMetaInfoClasse();
     TCommandeModificationArticleElementaire::DeclarerMetaInfoClasse();
     TCommandeSuppressionArticles::DeclarerMetaInfoClasse();
+    DeclarerSerialisateursArticles();
 }
 
 const TDeclarationsDemarrage GDeclarationsNetXi(&DeclarerClasses);

@@ -117,6 +117,11 @@ public:
     // A buffer of the file record (values cleared), given back with LibererEnregistrement.
     TConteneurParametre* CreerEnregistrement();
     void LibererEnregistrement(TConteneurParametre* AEnregistrement);
+    // A formatter of the item reading AOctets (shared, not copied), until FermerLecture: the
+    // commands that keep their article's bytes decode them through it, one at a time.
+    IFormatter* OuvrirLecture(const QByteArray& AOctets, QStringConverter::Encoding AEncodage,
+                              IContexteSerialisation* AContexte);
+    void FermerLecture();
 
 private:
     IInfosNetBase* FInfosNetBase;   // the owning base's, which outlives its items
@@ -125,6 +130,8 @@ private:
     TConteneurParametre* FEnregistrementFichier = nullptr;
     std::unique_ptr<TBytesStream> FFluxChiffrement;
     std::unique_ptr<TBinaryFormatter> FFormateurChiffrement;
+    std::unique_ptr<TBytesStream> FFluxLecture;
+    std::unique_ptr<TBinaryFormatter> FFormateurLecture;
     // Buffers given back, kept for the next commands: a replay takes one per article command.
     std::vector<TConteneurParametre*> FEnregistrementsLibres;
 };
@@ -267,5 +274,6 @@ private:
     TXiClientServeur_* FTable;   // not owned
 };
 
-// The start-up declaration of the classes of persisted tables (results, commands, exceptions).
+// The start-up declaration of the classes of persisted tables (results, commands, exceptions,
+// parameter serialisers of articles and article numbers).
 void DeclarerClassesNetXi();

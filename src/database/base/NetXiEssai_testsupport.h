@@ -17,7 +17,7 @@ struct TypeArticleNetEssai
     int32_t Age = 0;
     double Solde = 0;
 };
-VW_RECORD(TypeArticleNetEssai, Ident, Nom, Age, Solde)
+VW_RECORD_INVOCABLE(TypeArticleNetEssai, Ident, Nom, Age, Solde)
 
 // The i-th article of the benchmarks' tables: the same rows on every side.
 inline TypeArticleNetEssai ArticleNetEssaiNumero(int32_t i)

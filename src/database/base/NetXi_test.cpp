@@ -4,6 +4,13 @@
 #include "database/base/ResultatsBase.h"
 #include <gtest/gtest.h>
 
+// A record declared for tables only.
+struct TypeSansDeclarationDistanteNetXi
+{
+    uint32_t Ident = 0;
+};
+VW_RECORD(TypeSansDeclarationDistanteNetXi, Ident)
+
 namespace {
 
 // The whole message tree of what a read raised, "" when it raised nothing.
@@ -238,10 +245,15 @@ TEST(NetXi, ADeletionThatDidNotHappenIsNeverJournalled)
     EXPECT_EQ(m.Item->Journal(), journal);
 }
 
+class TXiSansDeclarationDistanteNetXi : public TXi<TypeSansDeclarationDistanteNetXi>
+{
+    VW_CLASS(TXiSansDeclarationDistanteNetXi, TCustomXi)
+};
+
 TEST(NetXi, TheTableGivesTheSerialiserOfItsRecordType)
 {
-    TMondeNetEssai m(false);
-    EXPECT_FALSE(m.Table->GetSerialisateurArticle()) << "a record without a remote declaration has none";
+    std::unique_ptr<TXiSansDeclarationDistanteNetXi, FreeObjectDeleter> sans(NewObject<TXiSansDeclarationDistanteNetXi>());
+    EXPECT_FALSE(sans->GetSerialisateurArticle()) << "a record without a remote declaration has none";
     std::unique_ptr<TXiFichiersEssai, FreeObjectDeleter> t(NewObject<TXiFichiersEssai>());
     const RefPtr<ISerialisateurParametre> s = t->GetSerialisateurArticle();
     ASSERT_TRUE(s);
