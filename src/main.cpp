@@ -5,6 +5,8 @@
 #include "application/DeclarationClasses.h"
 #include "application/HooksTraduction.h"
 #include "CommunProduits/Affichage/forms/VWToastForm.h"
+#include "database/base/RapportVerification.h"
+#include "database/base/SessionDeTravail.h"
 #include "platform/StopSignals.h"
 #include "serialisation/optionsets/FamillesOptions.h"
 #include "sessions/types/ExceptionsAdministration.h"
@@ -27,6 +29,9 @@ int main(int argc, char** argv)
     // before any stream is read: the classes re-created from their names
     DeclarerClassesLuesParNom();
     DeclarerExceptionsAdministration();
+    // what a server's base sends with its proxies and its verifications
+    DeclarerClassesSessionDeTravail();
+    DeclarerClassesRapportsVerification();
     // the servers' remote interfaces, which their proxy lists are read against
     DeclarerServicesApplicatifs();
     // the option sets load their files while the application initialises
