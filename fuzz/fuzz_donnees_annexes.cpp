@@ -53,11 +53,24 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* AData, size_t ATaille)
             }
             break;
         }
+        case 1: {
+            TBytesStream flux(octets);
+            TBinaryFormatter f(QStringConverter::Utf8, &flux, false);
+            f.SetContexteSerialisation(m.Base.Base()->GetContexteSerialisation().Get());
+            const RefPtr<IGestionDonneesAnnexes> g = f.DeserialiserInterfaceDe<IGestionDonneesAnnexes>(TFSTout::Classe());
+            if (g) {
+                TBytesStream sortie;
+                TBinaryFormatter s(QStringConverter::Utf8, &sortie, false);
+                g->EcrireDonneesAnnexes(&s, 0);
+            }
+            break;
+        }
         default: {
             TBytesStream flux(octets);
             TBinaryFormatter f(QStringConverter::Utf8, &flux, false);
             f.SetContexteSerialisation(m.Base.Base()->GetContexteSerialisation().Get());
-            const RefPtr<IInterface> o = f.DeserialiserInterface(TFSTout::Classe());
+            const RefPtr<IInterface> o =
+                f.DeserialiserInterface(TFSTout::Classe(), TExpectedKind{TRapportVerificationListeNumeros::StaticClass(), nullptr});
             if (auto* r = dynamic_cast<TRapportVerificationListeNumeros*>(o.Get())) r->Completer();
         }
         }

@@ -1,6 +1,7 @@
 #pragma once
 // Verification after a base was read: the verifier a product gives its persisted base, and the
 // report a server sends back naming the article numbers of one table.
+#include "database/base/DeclarationClassesBase.h"
 #include "database/XiClientServeur.h"
 #include "serialisation/Resultat.h"
 #include "serialisation/options/OptionsVerification.h"
@@ -36,6 +37,3 @@ public:
 uint8_t OptionsVerificationFinLecture();
 // Runs the verifier when it holds a check; its result goes under AErreur.
 void VerifierFinLecture(TVerificateurBase* AVerificateur, RefPtr<IErreur>& AErreur);
-
-// The start-up declaration of the report classes.
-void DeclarerClassesRapportsVerification();

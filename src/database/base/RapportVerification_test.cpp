@@ -9,9 +9,9 @@
 
 namespace {
 
-class TVerificateurEssai : public TVerificateurBase
+class TVerificateurFinLectureEssai : public TVerificateurBase
 {
-    VW_CLASS(TVerificateurEssai, TVerificateurBase)
+    VW_CLASS(TVerificateurFinLectureEssai, TVerificateurBase)
 public:
     int32_t NombreControles() override { return Controles; }
     RefPtr<IResultat> Verifier(IOptionsVerification* AOptions) override
@@ -118,7 +118,7 @@ TEST_F(RapportTest, AMalformedReportIsRefusedBeforeItsNumbersAreRead)
 
 TEST(VerificationFinLecture, OptionsAndTheCtrlKey)
 {
-    TVerificateurEssai verificateur;
+    TVerificateurFinLectureEssai verificateur;
     RefPtr<IErreur> erreur;
 
     verificateur.Controles = 0;

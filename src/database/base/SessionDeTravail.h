@@ -4,6 +4,7 @@
 // checks) with the base transaction that brackets each executed call, the lookups of the
 // application services these use, and the path proposed when a base file is chosen.
 #include "communication/GestionnaireInvocateursMultiples.h"
+#include "database/base/DeclarationClassesBase.h"
 #include "database/base/InterfacesSessionsBase.h"
 #include "database/base/NetBase.h"
 #include "serialisation/GestionDonneesAnnexes.h"
@@ -129,6 +130,3 @@ bool TryGetConsultationEtatModeExclusif(TDictionnaireExtensions* AExtensions, Re
 // (ASousDossier inside it) with "*" and AExtension; empty when generic and AVideSiGenerique.
 void CheminInitialSelectionBase(QString& AChemin, const QString& AExtension, const QString& ASousDossier,
                                 bool AVideSiGenerique);
-
-// The start-up declaration of the serialisable classes of the unit.
-void DeclarerClassesSessionDeTravail();

@@ -115,10 +115,10 @@ struct AnnexesTest : ::testing::Test
     RefPtr<TGestionDonneesAnnexesNetBase> Gestion;
 };
 
-const std::string Aucune = "(rien)";
-const std::string InterditServeur = "Exception: Opération interdite lorsque le serveur est en mode usage exclusif.";
-const std::string InterditClient = "Exception: Opération interdite en mode usage exclusif.";
-const std::string InterditConsultation = "Exception: Opération interdite en mode consultation.";
+const std::string AnnexesSansErreur = "(rien)";
+const std::string AnnexesInterditServeur = "Exception: Opération interdite lorsque le serveur est en mode usage exclusif.";
+const std::string AnnexesInterditClient = "Exception: Opération interdite en mode usage exclusif.";
+const std::string AnnexesInterditConsultation = "Exception: Opération interdite en mode consultation.";
 
 } // namespace
 
@@ -157,17 +157,17 @@ TEST_F(AnnexesTest, TheCallingSideChecksTheModesThenWritesTheReadOnlyFlag)
     };
     const QByteArray faux("\x00", 1), vrai("\x01", 1);
     const Cas cas[] = {
-        {"sans mode", false, false, false, false, 0, Aucune, faux},
-        {"base en lecture seule", false, false, false, true, 0, Aucune, vrai},
-        {"autre client exclusif", true, false, false, false, 0, InterditServeur, {}},
-        {"autre client exclusif, 0x80", true, false, false, false, 0x80, Aucune, faux},
-        {"ce client exclusif, 0x80", true, true, false, false, 0x80, InterditClient, {}},
-        {"ce client exclusif, 0x200", true, true, false, false, 0x200, Aucune, faux},
-        {"consultation", false, false, true, false, 0, InterditConsultation, {}},
-        {"consultation, 0x10000", false, false, true, false, 0x10000, Aucune, faux},
-        {"0x100 sans contrôles", true, false, true, true, 0x100, Aucune, vrai},
-        {"notification", true, false, true, false, 0x10, Aucune, {}},
-        {"rappel", false, false, false, false, 0x100000, Aucune, {}},
+        {"sans mode", false, false, false, false, 0, AnnexesSansErreur, faux},
+        {"base en lecture seule", false, false, false, true, 0, AnnexesSansErreur, vrai},
+        {"autre client exclusif", true, false, false, false, 0, AnnexesInterditServeur, {}},
+        {"autre client exclusif, 0x80", true, false, false, false, 0x80, AnnexesSansErreur, faux},
+        {"ce client exclusif, 0x80", true, true, false, false, 0x80, AnnexesInterditClient, {}},
+        {"ce client exclusif, 0x200", true, true, false, false, 0x200, AnnexesSansErreur, faux},
+        {"consultation", false, false, true, false, 0, AnnexesInterditConsultation, {}},
+        {"consultation, 0x10000", false, false, true, false, 0x10000, AnnexesSansErreur, faux},
+        {"0x100 sans contrôles", true, false, true, true, 0x100, AnnexesSansErreur, vrai},
+        {"notification", true, false, true, false, 0x10, AnnexesSansErreur, {}},
+        {"rappel", false, false, false, false, 0x100000, AnnexesSansErreur, {}},
     };
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.Nom);
@@ -204,15 +204,15 @@ TEST_F(AnnexesTest, TheExecutingSideBracketsTheCallInATransaction)
     };
     const QByteArray faux("\x00", 1), vrai("\x01", 1);
     const Cas cas[] = {
-        {"appel", false, false, 0, faux, Aucune, true, false, true},
-        {"appelant en lecture seule", false, false, 0, vrai, Aucune, true, true, true},
-        {"appelant sans gestionnaire encore", false, false, 0, {}, Aucune, true, false, true},
-        {"base locale en lecture seule", false, true, 0, faux, Aucune, true, true, true},
-        {"rappel", false, false, 0x100000, {}, Aucune, false, false, false},
-        {"notification", true, false, 0x10, {}, Aucune, false, false, false},
-        {"serveur exclusif", true, false, 0, faux, InterditServeur, false, false, false},
-        {"serveur exclusif, 0x80", true, false, 0x80, faux, Aucune, true, false, true},
-        {"serveur exclusif, 0x100", true, false, 0x100, faux, Aucune, true, false, false},
+        {"appel", false, false, 0, faux, AnnexesSansErreur, true, false, true},
+        {"appelant en lecture seule", false, false, 0, vrai, AnnexesSansErreur, true, true, true},
+        {"appelant sans gestionnaire encore", false, false, 0, {}, AnnexesSansErreur, true, false, true},
+        {"base locale en lecture seule", false, true, 0, faux, AnnexesSansErreur, true, true, true},
+        {"rappel", false, false, 0x100000, {}, AnnexesSansErreur, false, false, false},
+        {"notification", true, false, 0x10, {}, AnnexesSansErreur, false, false, false},
+        {"serveur exclusif", true, false, 0, faux, AnnexesInterditServeur, false, false, false},
+        {"serveur exclusif, 0x80", true, false, 0x80, faux, AnnexesSansErreur, true, false, true},
+        {"serveur exclusif, 0x100", true, false, 0x100, faux, AnnexesSansErreur, true, false, false},
     };
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.Nom);
@@ -252,7 +252,7 @@ TEST_F(AnnexesTest, ACallCommitsItsChangesUnlessItFailedOrWasReadOnly)
     // a consulting session is refused when the call begins, and the base is not held
     Services->Consultation = true;
     const RefPtr<ITransactionBackendServices> t = Lire(QByteArray("\x00", 1), 0);
-    EXPECT_EQ(MessageDe([&] { t->Debuter(nullptr); }), InterditConsultation);
+    EXPECT_EQ(MessageDe([&] { t->Debuter(nullptr); }), AnnexesInterditConsultation);
     EXPECT_TRUE(Monde.Base()->Entrer());
     Monde.Base()->Sortir();
 }
@@ -266,7 +266,7 @@ TEST_F(AnnexesTest, PermissionsComeFromThisSidesOwnDescription)
     const QByteArray annexes("\x00", 1);
     // the caller grants itself 0x80 for a method that does not declare it
     EXPECT_EQ(MessageDe([&] { liste.InvoquerService(IServiceBaseEssai::IID, 3, {}, annexes, Gestion.Get(), contexte.Get(), 0x80); }),
-              InterditServeur);
+              AnnexesInterditServeur);
     EXPECT_EQ(service->Appels, 0);
     // the method that declares it runs, whatever the caller sent
     liste.InvoquerService(IServiceBaseEssai::IID, 4, {}, annexes, Gestion.Get(), contexte.Get(), 0);
