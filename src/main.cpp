@@ -5,6 +5,7 @@
 #include "application/DeclarationClasses.h"
 #include "application/HooksTraduction.h"
 #include "CommunProduits/Affichage/forms/VWToastForm.h"
+#include "database/base/DeclarationClassesBase.h"
 #include "platform/StopSignals.h"
 #include "serialisation/optionsets/FamillesOptions.h"
 #include "sessions/delegation/DeclarationsDelegation.h"
@@ -30,6 +31,9 @@ int main(int argc, char** argv)
     DeclarerExceptionsAdministration();
     // the delegation parameter sets and the authentication server's summaries
     DeclarerClassesDelegation();
+    // what a server's base sends with its proxies and its verifications
+    DeclarerClassesSessionDeTravail();
+    DeclarerClassesRapportsVerification();
     // the servers' remote interfaces, which their proxy lists are read against
     DeclarerServicesApplicatifs();
     // the option sets load their files while the application initialises

@@ -6,8 +6,8 @@
 #include "core/system/Registre.h"
 #include "platform/HostInfo.h"
 #include "platform/KeyValueStore.h"
+#include "platform/UserDirs.h"
 #include <QFileInfo>
-#include <QStandardPaths>
 
 VW_RESOURCESTRING(SCleSurchargeAbsente, "Élément introuvable : %s");
 VW_RESOURCESTRING(SEchecEcritureSurcharges, "Impossible d'enregistrer les surcharges de répertoires dans « %s » : %s");
@@ -37,7 +37,7 @@ QString DossierSystemeDonneesCommunes()
 
 QString DossierSystemeDocuments()
 {
-    return AvecSeparateurFinal(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
+    return AvecSeparateurFinal(UserDirs::DocumentsDir());
 }
 
 bool TSurchargeRepertoireWindows::AjouterSurcharge(const QString& ACle, const QString& AValeur)

@@ -372,6 +372,13 @@ uint32_t TProxyGeneriqueServiceInvocable::AutorisationsDeclarees(int32_t AIndice
     return (FInfoService ? FInfoService->GetAutorisationsSpeciales() : 0) | (m ? m->AutorisationsSpeciales : 0);
 }
 
+namespace {
+// Bits the annex-data handlers of the executing side see from its own description only: the
+// authentication bits, the method's permissions (0x80, 0x200 exclusive use, 0x10000
+// consultation) and the callback bit, so that a caller cannot grant itself a permission.
+constexpr uint32_t AutorisationsDecideesLocalement = AutorisationsAuthentification | 0x80 | 0x200 | 0x10000 | 0x100000;
+} // namespace
+
 uint32_t TProxyGeneriqueServiceInvocable::VerifierAppel(uint32_t AIndiceMethode, uint32_t AAutorisations)
 {
     const int32_t indice = AIndiceMethode > 0x7FFFFFFFu ? -1 : int32_t(AIndiceMethode);
@@ -379,7 +386,7 @@ uint32_t TProxyGeneriqueServiceInvocable::VerifierAppel(uint32_t AIndiceMethode,
     const uint32_t declarees = AutorisationsDeclarees(indice);
     if ((AAutorisations & ~AutorisationsLibres) != (declarees & ~AutorisationsLibres))
         throw Exception(LoadResString(SAccesRefuseOptionsSecurite));
-    return (AAutorisations & ~AutorisationsAuthentification) | (declarees & AutorisationsAuthentification);
+    return (AAutorisations & ~AutorisationsDecideesLocalement) | (declarees & AutorisationsDecideesLocalement);
 }
 
 void TProxyGeneriqueServiceInvocable::ExecuterAppel(QByteArray& AResultat, uint32_t AIndiceMethode,
@@ -633,7 +640,7 @@ QByteArray TListeProxiesServicesInvocables::InvoquerService(const TGUID& AGuidSe
     const TProxyRecense& recense = Recense(AGuidService);
     const RefPtr<IProxyServiceInvocable> proxy = recense.Proxy;
     // Index and flags are checked before the annex data are read; the handlers see the
-    // authentication bits of this side's own description, never the caller's.
+    // authentication and permission bits of this side's own description, never the caller's.
     uint32_t autorisationsAnnexes = AAutorisations;
     if (TProxyServiceInvocable* p = recense.Local)
         autorisationsAnnexes = p->VerifierAppel(uint32_t(AIndiceMethode), AAutorisations);

@@ -1,0 +1,6 @@
+#pragma once
+// The start-up declarations of the persisted base's classes that a server sends by name (the
+// annex-data handler with its proxies, the verification reports), for a program that includes
+// nothing else of the persisted base.
+void DeclarerClassesSessionDeTravail();
+void DeclarerClassesRapportsVerification();

@@ -1,0 +1,386 @@
+#pragma once
+// The persisted base: one base of record tables bound to its file through its persisted items,
+// its commands journal and the versions of its data model. It tells the rest of the program where
+// it stands through its states and events; a product customises it with the object it is given
+// at construction (its instantiator).
+#include "communication/GestionnaireInvocateursMultiples.h"
+#include "communication/InterfacesInterlocuteur.h"
+#include "database/DictionnaireConvertisseurs.h"
+#include "database/base/BaseXi.h"
+#include "database/base/FichierNetBase.h"
+#include "database/base/RapportVerification.h"
+#include <memory>
+#include <vector>
+
+class TNetBase;
+
+VW_ENUM(TypeEvenementNetBase, uint8_t, evt_NomBaseChange, evt_ChargementBaseChange, evt_AvantLectureDonnees,
+        evt_FinLectureParametresBase, evt_FinLectureDonnees, evt_FinLectureBase, evt_FinLectureParametresUtilisateurs,
+        evt_DebutEnregistrerSous, evt_FinEnregistrerSous, evt_DebutEnregistrerParametresUtilisateur, evt_DebutEnregistrer,
+        evt_FinEnregistrer, evt_AvantEcritureBase, evt_AvantFermetureBase, evt_ApresFermetureBase, evt_DestructionBase,
+        evt_GestionProxiesSurOuvertureBase, evt_ReussiteEcritureBase, evt_EchecEcritureBase, evt_ChangementIdentifiantBase,
+        evt_InitialisationParametresUtilisateurs);
+
+// Every event of a base goes to the handlers of this type, with the base as sender.
+using TEvenementNetBase = TMethode<void(TObject*, TypeEvenementNetBase)>;
+
+using TModeOuvertureFichierDynArray = QList<TypeModeOuvertureFichier>;
+
+// Told when a base becomes locked.
+struct IObservateurVerrouillageBase : virtual IInterface
+{
+    VW_INTERFACE(IObservateurVerrouillageBase, "{6F0B3A27-94C1-4E5D-A8B2-1C7E9D04F356}")
+    virtual void SurVerrouillage() = 0;
+};
+
+struct IControleBase : virtual IInterface
+{
+    VW_INTERFACE(IControleBase, "{B21E7C40-5D93-4A6F-9E18-3C0A7F2D6B59}")
+    virtual bool AvecControleur() = 0;
+    virtual void SetControleur(IInterface* AControleur) = 0;
+    virtual bool EstVerrouillee() = 0;
+    virtual void SetVerrouillee(bool AValeur) = 0;
+};
+
+// Checks of a base after a read and before a write; each refuses by raising.
+struct IControleurPostLecture : virtual IInterface
+{
+    VW_INTERFACE(IControleurPostLecture, "{0C6D2E91-7A48-4B3F-B5E0-D19F82A3C674}")
+    virtual void Controler(TNetBase* ABase) = 0;
+};
+
+struct IControleurPreEcriture : virtual IInterface
+{
+    VW_INTERFACE(IControleurPreEcriture, "{E4A91F06-2B7D-4C85-9F3A-56B0D8C1E729}")
+    virtual void Controler(TNetBase* ABase) = 0;
+};
+
+// The patches a product applies after a read; AAncienneBase: the base is older than the program.
+struct IGestionnairePatchs : virtual IInterface
+{
+    VW_INTERFACE(IGestionnairePatchs, "{71D3B8A2-0E5F-4C96-8A14-B2F7C60E9D3A}")
+    virtual RefPtr<IResultat> AppliquerPatchs(TNetBase* ABase, bool AAncienneBase) = 0;
+};
+
+// What a product supplies to its persisted base.
+struct IPersonnalisationNetBase : virtual IInterface
+{
+    VW_INTERFACE(IPersonnalisationNetBase, "{45DFB8A5-6756-4C53-9ECA-E6CB874A16B4}")
+    virtual RefPtr<IInterface> CreerAuxiliaireJournal(TNetBase* ABase) = 0;
+    // Owned by the base.
+    virtual TFichierNetBase* CreerFichier(TNetBase* ABase) = 0;
+    virtual void GetModesOuverture(TModeOuvertureFichierDynArray& AModes, TNetBase* ABase) = 0;
+    virtual RefPtr<IInterface> CreerNotificateur(TGestionnaireInvocateursMultiples* AGestionnaire, TNetBase* ABase,
+                                                 IControleBase* AControle, int32_t AValeur) = 0;
+    virtual RefPtr<IGestionnairePatchs> CreerGestionnairePatchs(TNetBase* ABase) = 0;
+    virtual void ApresPreparationOuverture(TNetBase* ABase) = 0;
+    virtual void ApresLectureFlux(TNetBase* ABase) = 0;
+    virtual void Reinitialiser(TNetBase* ABase) = 0;
+    virtual void AvantFermeture(TNetBase* ABase, int32_t AValeur1, int32_t AValeur2) = 0;
+    virtual RefPtr<IListeNetFormatterClass> GetListeFormatters() = 0;
+    // Owned by the base; nil: no verification after a read.
+    virtual TVerificateurBase* CreerVerificateur(TBaseXi* ABaseXi) = 0;
+    virtual void AvantPreparationOuverture(TNetBase* ABase) = 0;
+    virtual RefPtr<IObservateurEcritureFichierNetBase> CreerObservateurEcriture() = 0;
+    virtual void SurVerrouillageMiseAJour(TNetBase* ABase) = 0;
+};
+
+// The notification filter of a base: a notification meant for image targets (0x40000) goes only
+// to the targets the base lists.
+class TFiltreCiblesCommandesModification : public TAvecInterfaces<TObjetInterfacable, IAbonneInterlocuteur>
+{
+    VW_CLASS(TFiltreCiblesCommandesModification, TObjetInterfacable)
+public:
+    explicit TFiltreCiblesCommandesModification(TNetBase* ABase) : inherited(true), FBase(ABase) {}
+    void OublierBase() { FBase = nullptr; }
+
+    void SurConnexion(RefPtr<IInterlocuteur>) override {}
+    void SurDeconnexion(RefPtr<IInterlocuteur>) override {}
+    void SurVerificationContraintesApplicatives(const TGUID&) override {}
+    void SurAjoutIdentifiantImage(const TGUID&) override {}
+    void SurSuppressionIdentifiantImage(const TGUID& AIdentifiant) override;
+    void SurTrace(const QString&) override {}
+    void SurErreur(RefPtr<IInterlocuteur>, const QString&) override {}
+    void SurEnvoiNotification(RefPtr<IInterlocuteur> AInterlocuteur, const TGUID& AIdCible, int32_t AAutorisations,
+                              bool& AAutoriserEnvoi) override;
+
+private:
+    TNetBase* FBase;   // the base owns the filter
+};
+
+// The serialisation context of a base: its items by name, the base as "NetBase", its base of
+// record tables as "BaseXi", and the login-token memory when given.
+class TContexteSerialisationNetBase : public TContexteSerialisation
+{
+    VW_CLASS(TContexteSerialisationNetBase, TContexteSerialisation)
+public:
+    TContexteSerialisationNetBase(IInterface* AMemorisationJeton, TNetBase* ABase);
+    bool TryGetObjet(const QString& ANom, TObject*& AObjet) override;
+    // The base is going: an interlocutor that still holds the context finds it no more.
+    void OublierBase();
+
+private:
+    TNetBase* FBase;   // not owned; forgotten when the base goes
+};
+
+// Everything a persisted item is made from.
+struct TypeParametresNetXi
+{
+    TNetBase* NetBase = nullptr;
+    TBaseXi* BaseXi = nullptr;
+    TXiClientServeur_* Table = nullptr;
+    QString Nom;
+    INotificateurModificationsNetBase* Notificateur = nullptr;
+    QList<uint32_t> Version;
+    int32_t TailleMoyenne = 0;
+    bool CacheServeurOptimise = false;
+    TypeInfosArticle Infos;
+};
+// The class of a persisted item, as its maker.
+using TClasseNetXi = TNetXi* (*)(const TypeParametresNetXi& AParametres);
+template <class T>
+TNetXi* CreerNetXiDe(const TypeParametresNetXi& P)
+{
+    return NewObject<T>(P.NetBase, P.BaseXi, P.Table, P.Nom, P.Notificateur, P.Version, P.TailleMoyenne,
+                        P.CacheServeurOptimise, P.Infos);
+}
+
+namespace EtatsNetBase {
+inline constexpr int32_t LectureContenu = 0;
+inline constexpr int32_t EnvoiPartiel = 5;
+inline constexpr int32_t Chargee = 13;
+inline constexpr int32_t OuvertureSpeciale = 3;
+inline constexpr int32_t PremiereLectureCorrection = 17;
+inline constexpr int32_t ArticlesInitiauxProduit = 16;
+inline constexpr int32_t RelectureCorrection = 18;
+inline constexpr int32_t GenreInactif = 24;
+} // namespace EtatsNetBase
+
+class TNetBase : public TAvecInterfaces<TObjetInterfacable, IInfosNetBase, INetBaseFichier, IControleBase>
+{
+    VW_CLASS(TNetBase, TObjetInterfacable)
+public:
+    static constexpr int32_t OptionCopie = 1;                         // bit 0
+    static constexpr int32_t OptionGarderIdentifiantSurVersion = 2;   // bit 1
+
+    // Freed by its owner (its instantiator's caller), not by references.
+    TNetBase(int32_t AValeurGenre, TBaseXi* ABaseXi, int32_t AOptions, IPersonnalisationNetBase* APersonnalisation,
+             IInformationApplication* AInformationApplication);
+    ~TNetBase() override;
+    // The customisation's pieces, once the most derived class answers.
+    void AfterConstruction() override;
+    // The work session holds the base's control interface: it goes first.
+    bool BeforeDestruction() override;
+
+    // --- hooks and virtual operations ---
+    virtual void SetControleurBase(IInterface* AControleur);
+    virtual bool EstChargee() { return (FEtats & (1u << EtatsNetBase::Chargee)) != 0; }
+    virtual void SetBaseXi(TBaseXi* ABaseXi);
+    virtual RefPtr<IResultat> AvantLectureBase() { return {}; }
+    virtual RefPtr<IResultat> ApresLectureBase(IProgression*) { return {}; }
+    virtual void ApresOuverture() {}
+    // Makes the items of this base; products add theirs.
+    virtual void CreerNetDonnees() { CreerParametresBase(); }
+    virtual void CreerParametresBase() {}
+    virtual void CopierDepuis(TNetBase* ASource);
+    virtual RefPtr<IResultat> VerifierApresLecture(RefPtr<IResultat>&, int32_t /*AEtape*/) { return {}; }
+    virtual void ApresCreationBase() {}
+    // 0 refuses, -1 with AErreur when the file comes from a later program; a product accepts
+    // with a value other than 0.
+    virtual int32_t VerifierVersionFichier(IListeNetFormatterClass* AListe, int32_t AStatut,
+                                           const TypeVersion& AVersionEcrivain, RefPtr<IErreur>& AErreur);
+    virtual QStringList GetFichiersAnnexes() { return {}; }
+    virtual bool AvecParametresUtilisateur(bool /*APourLecture*/) { return false; }
+    virtual void AvantEcriture(bool /*AVersFlux*/) {}
+    bool AccepteCommandesSurConversion() override { return false; }
+    virtual bool AutoriserOuverture() { return true; }
+    virtual int32_t ApresLectureVersion(const TypeVersion&, IProgression*) { return 1; }
+    virtual void ApresEchecOuverture() {}
+    void SetVersionBase(const TypeVersion& AVersion, bool ADepuisFichier) override;
+    TypeVersion GetVersionEcriture() override;
+    virtual TNetXi* CreerNetXi(TClasseNetXi AClasse, TClass AClasseTable, const QString& ANom,
+                               const QList<uint32_t>& AVersionDonnee, int32_t ATailleMoyenne = 0,
+                               bool ACacheServeurOptimise = false, bool APersistanceChiffree = false,
+                               TypeSensibiliteDonnees ASensibilite = TypeSensibiliteDonnees::SD_Normale);
+    void PreparerOuverture() override {}
+    virtual RefPtr<IResultat> InitialiserParametresUtilisateur() { return {}; }
+    virtual void LireParametresUtilisateur(IFormatter*, IProgression*) {}
+    virtual RefPtr<IResultat> EcrireParametresUtilisateur(RefPtr<IResultat>& AResultat, IFormatter* AFormateur);
+    virtual RefPtr<IResultat> AvantLectureParametresUtilisateur(IProgression*) { return {}; }
+    virtual RefPtr<IResultat> ApresLectureParametresUtilisateur() { return {}; }
+    virtual bool EstGenreActif();
+    virtual bool EstEnTransaction() { return false; }
+    // A re-entrancy guard on the calling thread, not a lock.
+    virtual bool Entrer();
+    virtual void Sortir();
+    // Closes the file (after a flush failure).
+    virtual void FermerFichier();
+
+    // --- registry ---
+    void AjouterNetDonnee(TCustomNetDonnee* ADonnee);
+    TCustomNetDonnee* GetNetDonnee(const QString& ANom) override;
+    // Empties the registry; the items stay.
+    void ViderNetDonnees();
+    int32_t GetNombreNetDonnees() override { return int32_t(FNetDonneesParNom.size()); }
+    const std::vector<TNetXi*>& Tables() const { return FTables; }
+
+    // --- states and events ---
+    uint32_t GetEtats() override { return FEtats; }
+    int32_t GetOptions() override { return FOptions; }
+    void EntrerEtat(int32_t AEtat) override;
+    void SortirEtat(int32_t AEtat) override;
+    int32_t GetValeurGenre() override { return FValeurGenre; }
+    bool GetModeArticlesInitiaux() override;
+    void EnvoyerEvenement(TypeEvenementNetBase AEvenement);
+    RefPtr<IInvocateurMultiple<TEvenementNetBase>> GetEvenements();
+    TGestionnaireInvocateursMultiples* GestionnaireEvenements() const { return FGestionnaireEvenements.get(); }
+
+    // --- versions ---
+    TypeVersion GetVersionBase() const { return FVersionBase; }
+    TypeVersion GetVersionEcrivain() const { return FVersionEcrivain; }
+    TypeVersion GetVersionEnregistree() const { return FVersionEnregistree; }
+    TypeVersion GetVersionFichier() override { return FVersionEcrivain; }
+    TDictionnaireConvertisseurs* Convertisseurs() const { return FConvertisseurs.get(); }
+    // Ends a read's conversion.
+    void LibererConvertisseurs();
+
+    // --- identity and names ---
+    QString GetNomFichier() const { return FNomFichier; }
+    bool SetNomFichier(const QString& ANom, bool ASansFichier);
+    QString GetIdentifiantBase() const { return FIdentifiantBase; }
+    void SetIdentifiantBase(const QString& AIdentifiant) override;
+    void NouvelIdentifiantBase();
+
+    // --- connection ---
+    RefPtr<IInterlocuteur> GetInterlocuteur() const { return FInterlocuteur; }
+    void SetInterlocuteur(IInterlocuteur* AInterlocuteur);
+    RefPtr<IInterlocuteur> GetConnexionAlternative() const { return FConnexionAlternative; }
+    void SetConnexionAlternative(IInterlocuteur* AConnexion);
+    // Kept by the transactional base: while not 0 the interlocutor serves even with an
+    // alternative connection.
+    void SetCompteurUtilisationInterlocuteur(int32_t AValeur);
+    bool EstPubliee() const { return FPubliee; }
+    void SetPubliee(bool AValeur) { FPubliee = AValeur; }
+
+    // --- journal and checks ---
+    void VerrouillerMiseAJour();
+    void DeverrouillerMiseAJour();
+    void RefuserRetrogradationVOR() override;
+    void AjouterControleurPostLecture(IControleurPostLecture* AControleur) { FControleursPostLecture.append(RefPtr<IControleurPostLecture>(AControleur)); }
+    void AjouterControleurPreEcriture(IControleurPreEcriture* AControleur) { FControleursPreEcriture.append(RefPtr<IControleurPreEcriture>(AControleur)); }
+    void ControlerPostLecture();
+    void ControlerPreEcriture();
+    // After a read: the customisation's patches (nil without a patch manager).
+    RefPtr<IResultat> AppliquerPatchs();
+    // A copy of this base for a save-as: option bit 0, the same pieces.
+    TNetBase* Copie();
+
+    // --- image identifiers, read by the notification filter ---
+    void AjouterIdentifiantImage(const TGUID& AIdentifiant);
+    void SupprimerIdentifiantImage(const TGUID& AIdentifiant);
+    bool ContientIdentifiantImage(const TGUID& AIdentifiant) const;
+
+    // --- IControleBase ---
+    bool AvecControleur() override { return FAvecControleur; }
+    void SetControleur(IInterface* AControleur) override { SetControleurBase(AControleur); }
+    bool EstVerrouillee() override { return FVerrouillee; }
+    void SetVerrouillee(bool AValeur) override;
+    void SetObservateurVerrouillage(IObservateurVerrouillageBase* AObservateur) { FObservateurVerrouillage = AObservateur; }
+
+    // --- INetBaseFichier ---
+    RefPtr<IListeNetFormatterClass> GetListeNetFormatterClass() override { return FListeFormatters; }
+    RefPtr<IContexteSerialisation> GetContexteSerialisation() override;
+    TypeProduitVelloriaWorks GetProduitEcrivain() override;
+    void SetProduitEcrivain(TypeProduitVelloriaWorks AProduit) override { FProduitEntete = AProduit; }
+    TypeGenreApplicationVelloria GetGenreEcrivain() override;
+    TypePaysDistribution GetPaysDistribution() override;
+    void SetPaysDistribution(TypePaysDistribution APays) override { FPaysEntete = APays; }
+    QString GetIdentifiantBasePourEcriture() override;
+    uint32_t GetFlagsSAV() override { return FIndicateursVOR; }
+    void SetFlagsSAV(uint32_t AFlags) override { FIndicateursVOR = AFlags & 3u; }
+    RefPtr<IChiffreurBase> GetChiffreurBase() override { return FChiffreurBase; }
+    void SetProduitFichier(TypeProduitVelloriaWorks AProduit) override { FProduitFichier = AProduit; }
+    void SetTranslateurNomNetDonnee(INetTranslateurNomNetDonnee* ATranslateur) override { FTranslateur = ATranslateur; }
+    void NotifierFinLectureParametres() override { EnvoyerEvenement(TypeEvenementNetBase::evt_FinLectureParametresBase); }
+    TypeModeOuvertureFichier GetDernierModeOuverture() override { return FDernierModeOuverture; }
+
+    // --- what else the base keeps ---
+    RefPtr<IInformationApplication> GetInformationApplication() const { return FInformationApplication; }
+    TypeProduitVelloriaWorks GetProduitEntete() const { return FProduitEntete; }
+    TypePaysDistribution GetPaysEntete() const { return FPaysEntete; }
+    TypeProduitVelloriaWorks GetProduitFichier() const { return FProduitFichier; }
+    bool GetIndicateurVOR1() const { return (FIndicateursVOR & 1u) != 0; }
+    bool GetIndicateurVOR2() const { return (FIndicateursVOR & 2u) != 0; }
+    void SetIndicateurVOR1(bool AValeur) { FIndicateursVOR = AValeur ? FIndicateursVOR | 1u : FIndicateursVOR & ~1u; }
+    void SetIndicateurVOR2(bool AValeur) { FIndicateursVOR = AValeur ? FIndicateursVOR | 2u : FIndicateursVOR & ~2u; }
+    TBaseXi* BaseXi() const { return FBaseXi; }
+    TFichierNetBase* Fichier() const { return FFichier; }
+    RefPtr<IPersonnalisationNetBase> Personnalisation() const { return FPersonnalisation; }
+    RefPtr<IInterface> Notificateur() const { return FNotificateur; }
+    TLectureEcritureCommandesModifications* Journal() const { return FJournal.get(); }
+    TVerificateurBase* Verificateur() const { return FVerificateur.get(); }
+    // Given again, the verifier replaces the one kept.
+    void SetVerificateur(TVerificateurBase* AVerificateur);
+    TNetBase* SourceCopie() const { return FSourceCopie; }
+    void SetDernierModeOuverture(TypeModeOuvertureFichier AMode) { FDernierModeOuverture = AMode; }
+
+protected:
+    // A new base of this class, for Copie.
+    virtual TNetBase* CreerInstance(int32_t AValeurGenre, TBaseXi* ABaseXi, int32_t AOptions,
+                                    IPersonnalisationNetBase* APersonnalisation, IInformationApplication* AInformation);
+
+private:
+    void MettreAJourConnexion();
+    void LibererNetDonneesCreees();
+    TypeInfosArticle InfosArticle(bool APersistanceChiffree, TypeSensibiliteDonnees ASensibilite) const;
+
+    template <typename T>
+    using TPossede = std::unique_ptr<T, FreeObjectDeleter>;
+
+    std::vector<TGUID> FIdentifiantsImage;   // sorted
+    RefPtr<TFiltreCiblesCommandesModification> FFiltre;
+    std::unique_ptr<TGestionnaireInvocateursMultiples> FGestionnaireEvenements;
+    bool FDedans = false;
+    TPossede<TVerificateurBase> FVerificateur;
+    TFichierNetBase* FFichier = nullptr;   // owned
+    RefPtr<IInterface> FNotificateur;
+    bool FAvecControleur = false;
+    bool FVerrouillee = false;
+    RefPtr<IObservateurVerrouillageBase> FObservateurVerrouillage;
+    RefPtr<IInterface> FAuxiliaireJournal;
+    TPossede<TLectureEcritureCommandesModifications> FJournal;
+    RefPtr<IContexteSerialisation> FContexte;   // made when the customisation gives none
+    RefPtr<IInformationApplication> FInformationApplication;
+    int32_t FOptions;
+    QString FIdentifiantBase;
+    uint32_t FIndicateursVOR = 0;
+    RefPtr<IChiffreurBase> FChiffreurBase;
+    RefPtr<INetTranslateurNomNetDonnee> FTranslateur;
+    std::unique_ptr<TDictionnaireConvertisseurs> FConvertisseurs;
+    TNetBase* FSourceCopie = nullptr;   // not owned
+    QList<RefPtr<IControleurPostLecture>> FControleursPostLecture;
+    QList<RefPtr<IControleurPreEcriture>> FControleursPreEcriture;
+    TBaseXi* FBaseXi = nullptr;         // not owned
+    RefPtr<IPersonnalisationNetBase> FPersonnalisation;
+    RefPtr<IListeNetFormatterClass> FListeFormatters;
+    int32_t FValeurGenre;
+    TypeModeOuvertureFichier FDernierModeOuverture = TypeModeOuvertureFichier::GOF_Aucun;
+    RefPtr<IInterlocuteur> FInterlocuteur;
+    RefPtr<IInterlocuteur> FConnexionAlternative;
+    int32_t FCompteurUtilisationInterlocuteur = 0;
+    bool FPubliee = false;
+    uint32_t FEtats = 0;
+    std::vector<TNetXi*> FTables;                  // registered, not owned
+    QHash<QString, TCustomNetDonnee*> FNetDonneesParNom;
+    std::vector<TPossede<TCustomNetDonnee>> FNetDonneesCreees;   // made by CreerNetXi
+    TypeVersion FVersionBase;
+    TypeVersion FVersionEcrivain;
+    TypeVersion FVersionEnregistree;
+    TypeProduitVelloriaWorks FProduitFichier{};
+    TypeProduitVelloriaWorks FProduitEntete{};
+    TypePaysDistribution FPaysEntete{};
+    QString FNomFichier;
+};
+
+// Text of a refused later version (also used by products' overrides).
+QString MessageVersionSuperieure();
