@@ -199,6 +199,10 @@ int32_t BTreeSet::RetirerLot(std::span<const uint32_t> AVals)
         FLotEnCours = true;
         const size_t nf = FFeuillesLot.size();
         for (size_t j = 0; j < nf; ++j) {
+            if (j + 8 < nf) {
+                const char* g = reinterpret_cast<const char*>(FFeuillesLot[j + 8]);
+                for (int32_t o = 0; o < FParams.leafSize; o += 64) __builtin_prefetch(g + o);
+            }
             if (j + 4 < nf) {
                 const Node* g = FFeuillesLot[j + 4];
                 if (g->keysCount > 0 && g->pParent) __builtin_prefetch(g->pParent);
@@ -347,36 +351,39 @@ void BTreeSet::ReequilibrerFeuilleLot(Node* AFeuille, const int32_t* APlaces, in
     Node* n = AFeuille;
     Node* p = n->pParent;
     if (!p || n->keysCount >= FParams.minkeys) return;
-    // A leaf may have lost many elements, even all: merged with a neighbour when both fit in
-    // one leaf, else it borrows from one until it holds enough.
+    // A leaf may have lost many elements, even all. As for a single removal, it borrows from a
+    // neighbour that can lend what it lacks (few elements move, few leaves to remember), else
+    // it merges with one (then both fit in one leaf).
     const int32_t j = n->place;
     Node* g = j > 0 ? p->children[j - 1] : nullptr;
     Node* d = j < p->keysCount ? p->children[j + 1] : nullptr;
-    if (g && g->keysCount + n->keysCount <= FParams.maxkeys) {
-        const int32_t debut = g->keysCount;
-        p->MergeChildren(FParams, j - 1);
-        for (int32_t i = debut; i < g->keysCount; ++i) Reperer(g, g->keys()[i]);
-    } else if (d && n->keysCount + d->keysCount <= FParams.maxkeys) {
-        const int32_t debut = n->keysCount;
-        p->MergeChildren(FParams, j);
-        for (int32_t i = debut; i < n->keysCount; ++i) Reperer(n, n->keys()[i]);
-        // an emptied leaf took its right neighbour's first key
-        if (debut == 0) MajSeparateur(n);
-        return Reequilibrer(p, APlaces + 1, AProfondeur - 1);
-    } else if (g) {
-        while (n->keysCount < FParams.minkeys) {
+    const int32_t manque = FParams.minkeys - n->keysCount;
+    if (g && g->keysCount - manque >= FParams.minkeys) {
+        for (int32_t i = 0; i < manque; ++i) {
             p->BorrowFromLeft(j);
             Reperer(n, n->keys()[0]);
         }
         return;
-    } else if (d) {
+    }
+    if (d && d->keysCount - manque >= FParams.minkeys) {
         const bool vide = n->keysCount == 0;
-        while (n->keysCount < FParams.minkeys) {
+        for (int32_t i = 0; i < manque; ++i) {
             p->BorrowFromRight(j);
             Reperer(n, n->keys()[n->keysCount - 1]);
         }
+        // an emptied leaf took its right neighbour's first elements
         if (vide) MajSeparateur(n);
         return;
+    }
+    if (g) {
+        const int32_t debut = g->keysCount;
+        p->MergeChildren(FParams, j - 1);
+        for (int32_t i = debut; i < g->keysCount; ++i) Reperer(g, g->keys()[i]);
+    } else if (d) {
+        const int32_t debut = n->keysCount;
+        p->MergeChildren(FParams, j);
+        for (int32_t i = debut; i < n->keysCount; ++i) Reperer(n, n->keys()[i]);
+        if (debut == 0) MajSeparateur(n);
     } else {
         return;
     }
