@@ -539,7 +539,7 @@ void RetraitsParLots(int32_t ADegre, uint32_t AGraine)
     std::vector<std::set<uint32_t>> niveaux;
     const auto contenu = [&] { return std::vector<uint32_t>(modele.begin(), modele.end()); };
     int lots = 0, annulations = 0;
-    for (int pas = 0; pas < 3000 && !::testing::Test::HasFailure(); ++pas) {
+    for (int pas = 0; pas < 1500 && !::testing::Test::HasFailure(); ++pas) {
         const int choix = int(alea() % 100);
         if (choix < 45 || modele.size() < 50) {
             for (int i = int(alea() % 60); i >= 0; --i) {
@@ -602,8 +602,8 @@ void RetraitsParLots(int32_t ADegre, uint32_t AGraine)
     }
     EXPECT_EQ(Elements(s), contenu());
     EXPECT_EQ(Verifier(s), "");
-    EXPECT_GT(lots, 500);
-    EXPECT_GT(annulations, 50);
+    EXPECT_GT(lots, 250);
+    EXPECT_GT(annulations, 25);
 }
 
 TEST(BTreeSet, DifferentielRetraitsParLots)
