@@ -64,7 +64,7 @@ struct Node
     // Index of this node in its parent's children, so that walks up the tree need not search
     // the parent for it (a search reads several cache lines of children per level).
     int32_t place;
-    int32_t lot;         // in a leaf during a batch removal: 1 + its last value in the batch, else 0
+    int32_t lot;         // in a leaf during a batch removal: 1 + index of its last value in the list, else 0
 
     uint32_t* keys() { return reinterpret_cast<uint32_t*>(this + 1); }
     const uint32_t* keys() const { return reinterpret_cast<const uint32_t*>(this + 1); }
