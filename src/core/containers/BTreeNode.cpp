@@ -82,6 +82,12 @@ void Node::removeKey(int32_t APos)
 }
 
 namespace {
+// The children from APos to ALast (included) take their index as their place.
+void Renumeroter(Node* AParent, int32_t APos, int32_t ALast)
+{
+    Node** c = AParent->children;
+    for (int32_t i = APos; i <= ALast; ++i) c[i]->place = i;
+}
 void InsererEnfant(Node* AParent, Node* AEnfant, int32_t APos)
 {
     const size_t n = size_t(AParent->keysCount + 1 - APos);
@@ -91,6 +97,7 @@ void InsererEnfant(Node* AParent, Node* AEnfant, int32_t APos)
     int32_t* t = AParent->childSizes;
     std::memmove(t + APos + 1, t + APos, n * sizeof(int32_t));
     t[APos] = AEnfant->size;
+    Renumeroter(AParent, APos, AParent->keysCount + 1);
 }
 void RetirerEnfant(Node* AParent, int32_t APos)
 {
@@ -99,6 +106,7 @@ void RetirerEnfant(Node* AParent, int32_t APos)
     std::memmove(c + APos, c + APos + 1, n * sizeof(Node*));
     int32_t* t = AParent->childSizes;
     std::memmove(t + APos, t + APos + 1, n * sizeof(int32_t));
+    Renumeroter(AParent, APos, AParent->keysCount - 1);
 }
 } // namespace
 
@@ -130,6 +138,7 @@ void Node::SplitChild(const TreeParams& AParams, int32_t index)
         int32_t taille = 0;
         for (int32_t i = 0; i <= n; ++i) {
             q->children[i]->pParent = q;
+            q->children[i]->place = i;
             taille += q->childSizes[i];
         }
         q->keysCount = n;
@@ -161,7 +170,10 @@ void Node::MergeChildren(const TreeParams& AParams, int32_t index)
         std::memcpy(p->keys() + p->keysCount + 1, q->keys(), size_t(q->keysCount) * sizeof(uint32_t));
         std::memcpy(p->children + p->keysCount + 1, q->children, size_t(q->keysCount + 1) * sizeof(Node*));
         std::memcpy(p->childSizes + p->keysCount + 1, q->childSizes, size_t(q->keysCount + 1) * sizeof(int32_t));
-        for (int32_t i = 0; i <= q->keysCount; ++i) q->children[i]->pParent = p;
+        for (int32_t i = 0; i <= q->keysCount; ++i) {
+            q->children[i]->pParent = p;
+            q->children[i]->place = p->keysCount + 1 + i;
+        }
         p->keysCount += q->keysCount + 1;
         p->size += q->size;
         q->keysCount = -1;   // its children are p's now
@@ -218,6 +230,7 @@ void Node::BorrowFromRight(int32_t index)
     n->childSizes[n->keysCount + 1] = c->size;
     ++n->keysCount;
     c->pParent = n;
+    c->place = n->keysCount;
     n->size += c->size;
     RetirerEnfant(d, 0);
     d->removeKey(0);
@@ -267,13 +280,6 @@ uint32_t Node::GetMax() const
     const Node* n = this;
     while (!n->isLeaf()) n = n->children[n->keysCount];
     return n->keysCount > 0 ? n->keys()[n->keysCount - 1] : 0;
-}
-
-int32_t Node::IndexOfChild(const Node* AChild) const
-{
-    int32_t i = 0;
-    while (children[i] != AChild) ++i;
-    return i;
 }
 
 void Node::AddToChildSize(int32_t index, int32_t ADelta)

@@ -61,6 +61,10 @@ struct Node
     Node*   pParent;
     Node*   pLeft;       // neighbours on the same level, across parents
     Node*   pRight;
+    // Index of this node in its parent's children, so that walks up the tree need not search
+    // the parent for it (a search reads several cache lines of children per level).
+    int32_t place;
+    int32_t lot;         // in a leaf during a batch removal: 1 + index of its last value in the list, else 0
 
     uint32_t* keys() { return reinterpret_cast<uint32_t*>(this + 1); }
     const uint32_t* keys() const { return reinterpret_cast<const uint32_t*>(this + 1); }
@@ -96,11 +100,11 @@ struct Node
 
     Node* LeftmostLeaf();
     Node* RightmostLeaf();
-    int32_t IndexOfChild(const Node* AChild) const;
+    int32_t IndexOfChild(const Node* AChild) const { return AChild->place; }
     // The size of child index changed by ADelta: its entry here and every subtree size above.
     void AddToChildSize(int32_t index, int32_t ADelta);
 };
-static_assert(sizeof(Node) == 48);
+static_assert(sizeof(Node) == 56);
 
 // Unsigned order, inlined where no comparer is given.
 struct ChercheurNaturel

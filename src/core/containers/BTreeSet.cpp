@@ -1,9 +1,10 @@
 #include "core/containers/BTreeSet.h"
 #include "core/containers/ContainerErrors.h"
 #include <cstring>
+#include <exception>
 
 namespace {
-// A leaf takes 48 + 8 x degree bytes, an inner node 64 + 32 x degree. Below degree 3 a leaf
+// A leaf takes 56 + 8 x degree bytes, an inner node 72 + 32 x degree. Below degree 3 a leaf
 // could empty before it is rebalanced.
 int32_t TailleFeuille(int32_t ADegre)
 {
@@ -133,20 +134,261 @@ bool BTreeSet::Remove(uint32_t AVal)
 
 int32_t BTreeSet::RemoveList(std::span<const uint32_t> AVals)
 {
-    // Each removal misses the cache on its hint, its leaf and the leaf's parent: fetching those
-    // of the next values meanwhile overlaps the misses.
-    constexpr size_t DistanceRepere = 16, DistanceFeuille = 8, DistanceParent = 4;
-    const size_t n = AVals.size();
+    if (FAvecReperes && AVals.size() > 1) return RetirerLot(AVals);
     int32_t retires = 0;
-    for (size_t i = 0; i < n; ++i) {
-        if (FAvecReperes) {
+    for (uint32_t v : AVals)
+        if (Remove(v)) ++retires;
+    return retires;
+}
+
+namespace {
+// A remembered leaf whose element is in the batch being removed carries this mark in its low
+// bit (nodes are aligned).
+constexpr uintptr_t MarqueLot = 1;
+Node* Marquer(Node* AFeuille)
+{
+    return reinterpret_cast<Node*>(reinterpret_cast<uintptr_t>(AFeuille) | MarqueLot);
+}
+bool EstMarque(const Node* ARepere)
+{
+    return (reinterpret_cast<uintptr_t>(ARepere) & MarqueLot) != 0;
+}
+Node* SansMarque(Node* ARepere)
+{
+    return reinterpret_cast<Node*>(reinterpret_cast<uintptr_t>(ARepere) & ~MarqueLot);
+}
+} // namespace
+
+int32_t BTreeSet::RetirerLot(std::span<const uint32_t> AVals)
+{
+    // Removed one by one, each element costs a walk up the tree and a rebalancing. Here the
+    // elements are grouped by remembered leaf: each leaf loses all of its elements at once, its
+    // parents' sizes change once, it is rebalanced once. The journal still gets one record per
+    // element, each as if removed alone (from the highest place of a leaf down, so that the
+    // predecessor written is the element's predecessor at that moment).
+    constexpr size_t DistanceRepere = 16, DistanceFeuille = 8;
+    const size_t n = AVals.size();
+    FFeuillesLot.clear();
+    FValeursLot.clear();
+    FAutresLot.clear();
+    const bool verifierRacine = FJournal && FSauvegardeGardee;
+    int32_t retires = 0;
+    try {
+        for (size_t i = 0; i < n; ++i) {
             if (i + DistanceRepere < n) PrechargerRepere(AVals[i + DistanceRepere]);
             if (i + DistanceFeuille < n) PrechargerFeuille(AVals[i + DistanceFeuille], false);
-            if (i + DistanceParent < n) PrechargerFeuille(AVals[i + DistanceParent], true);
+            const uint32_t v = AVals[i];
+            if (!Repere(v) || v - FBaseReperes >= FReperes.size()) {
+                FAutresLot.push_back(v);
+                continue;
+            }
+            Node*& r = FReperes[v - FBaseReperes];
+            if (EstMarque(r)) continue;   // named twice: removed once
+            Node* f = r;
+            if (!FeuilleVivante(f, verifierRacine)) {
+                FAutresLot.push_back(v);
+                continue;
+            }
+            // the leaf's values chained from its field
+            if (f->lot == 0) FFeuillesLot.push_back(f);
+            FValeursLot.push_back({v, f->lot - 1});
+            f->lot = int32_t(FValeursLot.size());
+            r = Marquer(f);
         }
-        if (Remove(AVals[i])) ++retires;
+        if (!FFeuillesLot.empty()) SurModification();
+        FLotEnCours = true;
+        const size_t nf = FFeuillesLot.size();
+        for (size_t j = 0; j < nf; ++j) {
+            if (j + 8 < nf) {
+                const char* g = reinterpret_cast<const char*>(FFeuillesLot[j + 8]);
+                for (int32_t o = 0; o < FParams.leafSize; o += 64) __builtin_prefetch(g + o);
+            }
+            if (j + 4 < nf) {
+                const Node* g = FFeuillesLot[j + 4];
+                if (g->keysCount > 0 && g->pParent) __builtin_prefetch(g->pParent);
+            }
+            Node* f = FFeuillesLot[j];
+            // a leaf merged away meanwhile (its marked elements moved: see below)
+            if (f->keysCount < 0) continue;
+            const int32_t premiere = f->lot - 1;
+            f->lot = 0;
+            retires += RetirerMarquesDeFeuille(f, premiere);
+        }
+    } catch (...) {
+        FinirLot(AVals);
+        throw;
     }
+    FinirLot(AVals);
+    // Elements still marked moved to a leaf already done, or their predecessor is not
+    // remembered: one by one, as are those without a remembered leaf.
+    for (uint32_t v : FMarquesRestantes)
+        if (Remove(v)) ++retires;
+    for (uint32_t v : FAutresLot)
+        if (Remove(v)) ++retires;
     return retires;
+}
+
+void BTreeSet::FinirLot(std::span<const uint32_t> AVals)
+{
+    FLotEnCours = false;
+    for (Node* f : FFeuillesLot)
+        if (f->keysCount >= 0) f->lot = 0;
+    FMarquesRestantes.clear();
+    for (uint32_t v : AVals) {
+        if (!Repere(v) || v - FBaseReperes >= FReperes.size()) continue;
+        Node*& r = FReperes[v - FBaseReperes];
+        if (!EstMarque(r)) continue;
+        r = SansMarque(r);
+        FMarquesRestantes.push_back(v);
+    }
+}
+
+bool BTreeSet::FeuilleVivante(const Node* AFeuille, bool AVerifierRacine) const
+{
+    // A stale hint may name a released leaf (marked, its memory kept by the allocator until the
+    // tree goes) or a leaf of a backup tree: only a live leaf whose parents lead to this root
+    // counts. A tree is never deeper than 32 levels.
+    const Node* f = AFeuille;
+    if (!f || !f->isLeaf() || f->keysCount <= 0 || f->keysCount > FParams.maxkeys) return false;
+    if (AVerifierRacine) {
+        const Node* n = f;
+        for (int32_t niveau = 0; n->pParent; ++niveau) {
+            if (niveau >= 32) return false;
+            n = n->pParent;
+        }
+        if (n != root) return false;
+    }
+    return true;
+}
+
+int32_t BTreeSet::RetirerMarquesDeFeuille(Node* AFeuille, int32_t APremiere)
+{
+    Node* f = AFeuille;
+    uint32_t* k = f->keys();
+    const int32_t nb = f->keysCount;
+    const bool journaliser = FJournal && !FJournal->NiveauAvecSauvegarde();
+    // The places of the leaf's values; one moved out by a rebalancing meanwhile is not found
+    // (still marked, it is removed alone at the end).
+    FRetiresLot.assign(size_t(nb), 0);
+    for (int32_t e = APremiere; e >= 0; e = FValeursLot[size_t(e)].second) {
+        const uint32_t v = FValeursLot[size_t(e)].first;
+        // (a value among the keys has its leaf remembered, marked: no need to read it)
+        for (int32_t i = 0; i < nb; ++i)
+            if (k[i] == v) {
+                FRetiresLot[size_t(i)] = 1;
+                break;
+            }
+    }
+    // From the highest place down: the keys below are all still there.
+    int32_t retires = 0;
+    std::exception_ptr erreur;
+    for (int32_t i = nb - 1; i >= 0; --i) {
+        if (!FRetiresLot[size_t(i)]) continue;
+        const uint32_t v = k[i];
+        uint32_t precedent = v;
+        if (i > 0) precedent = k[i - 1];
+        else if (const Node* g = f->pLeft) precedent = g->keys()[g->keysCount - 1];
+        // a predecessor out of the remembered range needs a rank: one by one, later
+        if (precedent != v && !Repere(precedent)) {
+            FRetiresLot[size_t(i)] = 0;
+            continue;
+        }
+        if (journaliser) {
+            try {
+                FJournal->AddOp(TypeGenreRollback::opMove, precedent, v);
+            } catch (...) {
+                // the elements recorded so far still go, so that the journal matches the tree
+                erreur = std::current_exception();
+                for (int32_t j = i; j >= 0; --j) FRetiresLot[size_t(j)] = 0;
+                break;
+            }
+        }
+        FReperes[v - FBaseReperes] = nullptr;
+        ++retires;
+    }
+    if (retires == 0) {
+        if (erreur) std::rethrow_exception(erreur);
+        return 0;
+    }
+    const bool premiere = FRetiresLot[0] != 0;
+    int32_t j = 0;
+    for (int32_t i = 0; i < nb; ++i)
+        if (!FRetiresLot[size_t(i)]) k[j++] = k[i];
+    f->keysCount = j;
+    f->size = j;
+    int32_t places[32];
+    int32_t profondeur = 0;
+    for (Node *n = f, *p = f->pParent; p && profondeur < 32; n = p, p = p->pParent) {
+        places[profondeur++] = n->place;
+        p->childSizes[n->place] -= retires;
+        p->size -= retires;
+    }
+    if (premiere && j > 0) MajSeparateur(f);
+    ReequilibrerFeuilleLot(f, places, profondeur);
+    if (!root->isLeaf() && root->keysCount == 0) {
+        Node* ancienne = root;
+        root = ancienne->children[0];
+        root->pParent = nullptr;
+        ancienne->keysCount = -1;
+        FParams.releaseInner(ancienne);
+    }
+    if (erreur) std::rethrow_exception(erreur);
+    return retires;
+}
+
+void BTreeSet::MajSeparateur(Node* AFeuille)
+{
+    // the copy of a leaf's first key is in the first ancestor it is not the leftmost child of
+    for (Node *n = AFeuille, *p = AFeuille->pParent; p; n = p, p = p->pParent)
+        if (n->place > 0) {
+            p->keys()[n->place - 1] = AFeuille->keys()[0];
+            return;
+        }
+}
+
+void BTreeSet::ReequilibrerFeuilleLot(Node* AFeuille, const int32_t* APlaces, int32_t AProfondeur)
+{
+    Node* n = AFeuille;
+    Node* p = n->pParent;
+    if (!p || n->keysCount >= FParams.minkeys) return;
+    // A leaf may have lost many elements, even all. As for a single removal, it borrows from a
+    // neighbour that can lend what it lacks (few elements move, few leaves to remember), else
+    // it merges with one (then both fit in one leaf).
+    const int32_t j = n->place;
+    Node* g = j > 0 ? p->children[j - 1] : nullptr;
+    Node* d = j < p->keysCount ? p->children[j + 1] : nullptr;
+    const int32_t manque = FParams.minkeys - n->keysCount;
+    if (g && g->keysCount - manque >= FParams.minkeys) {
+        for (int32_t i = 0; i < manque; ++i) {
+            p->BorrowFromLeft(j);
+            Reperer(n, n->keys()[0]);
+        }
+        return;
+    }
+    if (d && d->keysCount - manque >= FParams.minkeys) {
+        const bool vide = n->keysCount == 0;
+        for (int32_t i = 0; i < manque; ++i) {
+            p->BorrowFromRight(j);
+            Reperer(n, n->keys()[n->keysCount - 1]);
+        }
+        // an emptied leaf took its right neighbour's first elements
+        if (vide) MajSeparateur(n);
+        return;
+    }
+    if (g) {
+        const int32_t debut = g->keysCount;
+        p->MergeChildren(FParams, j - 1);
+        for (int32_t i = debut; i < g->keysCount; ++i) Reperer(g, g->keys()[i]);
+    } else if (d) {
+        const int32_t debut = n->keysCount;
+        p->MergeChildren(FParams, j);
+        for (int32_t i = debut; i < n->keysCount; ++i) Reperer(n, n->keys()[i]);
+        if (debut == 0) MajSeparateur(n);
+    } else {
+        return;
+    }
+    // an inner node loses one child per merge below: the usual rebalancing
+    Reequilibrer(p, APlaces + 1, AProfondeur - 1);
 }
 
 void BTreeSet::PrechargerRepere(uint32_t AVal) const
@@ -159,7 +401,7 @@ void BTreeSet::PrechargerFeuille(uint32_t AVal, bool AParent) const
 {
     const uint32_t i = AVal - FBaseReperes;
     if (AVal < FBaseReperes || i >= FReperes.size()) return;
-    const Node* f = FReperes[i];
+    const Node* f = SansMarque(FReperes[i]);
     if (!f) return;
     // Only addresses are read here: a stale hint costs a useless load, never a fault (nodes stay
     // in the allocator's blocks while the tree lives).
@@ -192,7 +434,9 @@ void BTreeSet::Reperer(Node* AFeuille, uint32_t AVal)
     if (i >= PlafondReperes) return;
     if (i >= FReperes.size())
         FReperes.resize(std::min<size_t>(PlafondReperes, std::max<size_t>(i + 1, FReperes.size() * 2)), nullptr);
-    FReperes[i] = AFeuille;
+    Node*& r = FReperes[i];
+    // during a batch removal an element keeps its mark when it moves between leaves
+    r = FLotEnCours && EstMarque(r) ? Marquer(AFeuille) : AFeuille;
 }
 
 void BTreeSet::RepererFeuille(Node* AFeuille)
@@ -205,19 +449,8 @@ bool BTreeSet::PositionRepere(uint32_t AVal, LeafNodeRef& ARef, bool AVerifierRa
 {
     if (AVal < FBaseReperes || AVal - FBaseReperes >= FReperes.size()) return false;
     const Node* f = FReperes[AVal - FBaseReperes];
-    // A stale hint may name a released leaf (marked, its memory kept by the allocator until the
-    // tree goes) or a leaf of a backup tree: only a live leaf whose parents lead to this root
-    // counts. A tree is never deeper than 32 levels.
-    if (!f || !f->isLeaf() || f->keysCount <= 0 || f->keysCount > FParams.maxkeys) return false;
     // Without a backup tree every live leaf is this tree's.
-    if (AVerifierRacine || (FJournal && FSauvegardeGardee)) {
-        const Node* n = f;
-        for (int32_t niveau = 0; n->pParent; ++niveau) {
-            if (niveau >= 32) return false;
-            n = n->pParent;
-        }
-        if (n != root) return false;
-    }
+    if (!FeuilleVivante(f, AVerifierRacine || (FJournal && FSauvegardeGardee))) return false;
     const uint32_t* k = f->keys();
     for (int32_t i = 0; i < f->keysCount; ++i)
         if (k[i] == AVal) {
@@ -295,7 +528,8 @@ LeafNodeRef BTreeSet::PositionAnnulation(uint32_t AVal)
     // journal does not match the tree.
     for (int essai = 0; essai < 2; ++essai) {
         LeafNodeRef ref;
-        if (PositionRepere(AVal, ref, true)) return ref;
+        // a live leaf is another tree's only while a backup tree is kept
+        if (PositionRepere(AVal, ref, FSauvegardeGardee)) return ref;
         ActiverReperesFeuilles(FBaseReperes);
     }
     Conteneurs::LeverPositionHorsCollection(-1, root->size);
@@ -352,6 +586,7 @@ void BTreeSet::SeparerDepuis(Node* AFeuille)
             Node* r = FParams.allocInner();
             r->children[0] = n;
             r->childSizes[0] = n->size;
+            n->place = 0;
             r->size = n->size;
             n->pParent = r;
             root = r;

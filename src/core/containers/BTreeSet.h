@@ -49,8 +49,9 @@ public:
     bool RemoveRemembered(uint32_t AVal);
     // Whether RemoveRemembered would find the element now.
     bool IsRemembered(uint32_t AVal) const;
-    // Remove for each value in turn; the number of those present. With remembered leaves, the
-    // leaves of the values further on are fetched from memory while the current one goes.
+    // Remove for each value in turn; the number of those present. With remembered leaves the
+    // values are removed leaf by leaf: each leaf loses its values at once and is rebalanced once
+    // (the journal records each value as if removed alone).
     int32_t RemoveList(std::span<const uint32_t> AVals);
     // From now on the tree remembers the leaf of each element from ABase on, so that Remove
     // reaches it without comparing: for trees whose comparer is costly and whose elements are
@@ -94,6 +95,16 @@ private:
     // APlaces[l]: the place of the node l levels above ANoeud in its parent.
     void Reequilibrer(Node* ANoeud, const int32_t* APlaces, int32_t AProfondeur);
     void ReleaseSubtree(Node* ANoeud);
+    int32_t RetirerLot(std::span<const uint32_t> AVals);
+    // Ends a batch: no mark left, the values still marked in FMarquesRestantes.
+    void FinirLot(std::span<const uint32_t> AVals);
+    // Whether a remembered leaf is a live leaf (of this tree, checked with AVerifierRacine).
+    bool FeuilleVivante(const Node* AFeuille, bool AVerifierRacine) const;
+    // Removes the leaf's values of the batch (chained in FValeursLot from APremiere); their number.
+    int32_t RetirerMarquesDeFeuille(Node* AFeuille, int32_t APremiere);
+    void ReequilibrerFeuilleLot(Node* AFeuille, const int32_t* APlaces, int32_t AProfondeur);
+    // The copy of the leaf's first element in an ancestor.
+    static void MajSeparateur(Node* AFeuille);
     void Reperer(Node* AFeuille, uint32_t AVal);
     void RepererFeuille(Node* AFeuille);
     // The element's position from its remembered leaf, when that leaf is in this tree and
@@ -125,4 +136,11 @@ private:
     // A clear kept the tree as a backup while this journal lives: a live leaf may be the
     // backup's.
     bool FSauvegardeGardee = false;
+    // Work space of a batch removal.
+    bool FLotEnCours = false;
+    std::vector<Node*> FFeuillesLot;
+    std::vector<std::pair<uint32_t, int32_t>> FValeursLot;   // value, the leaf's previous one
+    std::vector<uint32_t> FAutresLot;
+    std::vector<uint32_t> FMarquesRestantes;
+    std::vector<uint8_t> FRetiresLot;
 };

@@ -53,6 +53,7 @@ struct Verificateur
         for (int32_t i = 0; i <= N->keysCount; ++i) {
             Node* c = N->children[i];
             if (c->pParent != N) Echec("parent");
+            if (c->place != i) Echec("place dans le parent");
             if (i > 0 && c->GetMin() != N->keys()[i - 1]) Echec("séparateur");
             if (N->childSizes[i] != c->size) Echec("taille d'un enfant dans son parent");
             taille += c->size;
@@ -518,3 +519,96 @@ TEST(BTreeSet, DifferentielEffacementsImbriques)
 }
 
 } // namespace
+
+// Lists removed leaf by leaf, against a model: lists of random values (present, absent, named
+// twice), runs that empty whole leaves, the whole tree; in and out of nested levels with clears,
+// each level rolled back or committed. Value 0 is never remembered (removed by a search) and is
+// often the predecessor of the first value removed from a leaf. No removal compares anything
+// when all the values are present and remembered.
+void RetraitsParLots(int32_t ADegre, uint32_t AGraine)
+{
+    std::mt19937 alea(AGraine);
+    int64_t comparaisons = 0;
+    BTreeSet s(ADegre, [&](uint32_t a, uint32_t b) {
+        ++comparaisons;
+        return a < b ? -1 : (a > b ? 1 : 0);
+    });
+    s.ActiverReperesFeuilles(1);
+    constexpr uint32_t Etendue = 4000;
+    std::set<uint32_t> modele;
+    std::vector<std::set<uint32_t>> niveaux;
+    const auto contenu = [&] { return std::vector<uint32_t>(modele.begin(), modele.end()); };
+    int lots = 0, annulations = 0;
+    for (int pas = 0; pas < 1500 && !::testing::Test::HasFailure(); ++pas) {
+        const int choix = int(alea() % 100);
+        if (choix < 45 || modele.size() < 50) {
+            for (int i = int(alea() % 60); i >= 0; --i) {
+                const uint32_t v = alea() % Etendue;
+                ASSERT_EQ(s.Add(v), modele.insert(v).second);
+            }
+        } else if (choix < 80) {
+            std::vector<uint32_t> liste;
+            const int forme = int(alea() % 4);
+            if (forme == 0) {
+                // a run of neighbours: whole leaves emptied
+                const uint32_t debut = alea() % Etendue, longueur = 1 + alea() % 400;
+                for (uint32_t v = debut; v < std::min(Etendue, debut + longueur); ++v) liste.push_back(v);
+                if (alea() % 2) std::reverse(liste.begin(), liste.end());
+            } else if (forme == 1 && alea() % 8 == 0) {
+                liste = contenu();   // everything
+                std::shuffle(liste.begin(), liste.end(), alea);
+            } else {
+                for (int i = 1 + int(alea() % 200); i > 0; --i) liste.push_back(alea() % Etendue);
+                if (!liste.empty()) liste.push_back(liste[alea() % liste.size()]);
+            }
+            int32_t attendu = 0;
+            bool toutRepere = true;
+            const std::set<uint32_t> avant = modele;
+            for (uint32_t v : liste) {
+                // an absent value is searched for, to tell it is absent
+                toutRepere = toutRepere && v != 0 && avant.count(v) == 1;
+                if (modele.erase(v)) ++attendu;
+            }
+            comparaisons = 0;
+            ASSERT_EQ(s.RemoveList(liste), attendu) << pas;
+            if (toutRepere && niveaux.empty()) {
+                EXPECT_EQ(comparaisons, 0) << pas;
+            }
+            ASSERT_EQ(Elements(s), contenu()) << pas;
+            ASSERT_EQ(Verifier(s), "") << pas;
+            ++lots;
+        } else if (choix < 82) {
+            s.Clear();
+            modele.clear();
+        } else if (choix < 90 && niveaux.size() < 4) {
+            s.InitTrans();
+            niveaux.push_back(modele);
+        } else if (choix < 94 && !niveaux.empty()) {
+            s.Commit();
+            niveaux.pop_back();
+        } else if (!niveaux.empty()) {
+            s.Rollback();
+            modele = niveaux.back();
+            niveaux.pop_back();
+            ++annulations;
+            ASSERT_EQ(Elements(s), contenu()) << pas;
+            ASSERT_EQ(Verifier(s), "") << pas;
+        }
+    }
+    while (!niveaux.empty()) {
+        s.Rollback();
+        modele = niveaux.back();
+        niveaux.pop_back();
+    }
+    EXPECT_EQ(Elements(s), contenu());
+    EXPECT_EQ(Verifier(s), "");
+    EXPECT_GT(lots, 250);
+    EXPECT_GT(annulations, 25);
+}
+
+TEST(BTreeSet, DifferentielRetraitsParLots)
+{
+    RetraitsParLots(3, 11);
+    RetraitsParLots(4, 12);
+    RetraitsParLots(32, 13);
+}
