@@ -1,10 +1,15 @@
-// Arbitrary bytes as a parameter file, as the list of administrable servers and as the event
+// Arbitrary bytes as a parameter file, as the list of administrable servers or as the event
 // journal, read from files as the console reads them. Nothing may crash; whatever the bytes, a
 // parameter file saved reads back whole, and the journal still takes an event.
+//
+// Input: a selector byte (which of the three readers), then the file's bytes. One reader per
+// input: each input costs a third of what all three did, and the fuzzer sees which bytes lead
+// where.
 //
 // The files live in a memory file system (/dev/shm), where writes touch no disk and a flush to
 // disk returns at once; the folder, its lock folder and the application's information are made
 // once for the process, and each input only empties the folder.
+#include "OptionsFuzzer.h"
 #include "application/identite/InformationsSession.h"
 #include "application/parametres/AdminServeurJournalEvenement.h"
 #include "application/parametres/PersistanceInfosServeursAdministres.h"
@@ -38,12 +43,23 @@ QString ModeleDossier()
 
 } // namespace
 
-// Each input allocates and frees much (three XML documents, their XPath contexts): with the
+// An input runs several thousand edges (XML parser, XPath, the file's save): the entropic
+// schedule's bookkeeping of each edge's frequency was a seventh of the time of an input, so the
+// target runs with the plain schedule (-entropic=0) unless the command line asks otherwise.
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
+{
+    AjouterOptionParDefaut(argc, argv, "-entropic=0");
+    return 0;
+}
+
+// Each input allocates and frees much (an XML document, its XPath contexts): with the
 // sanitizer's default quarantine every allocation lands on fresh pages, and page faults cost
 // more than the input. A smaller quarantine still catches a use after free of the same input.
+// Allocation stacks of 8 frames (30 by default) reach the reader that allocated; recording them
+// was a tenth of the time of an input.
 extern "C" const char* __asan_default_options()
 {
-    return "quarantine_size_mb=16";
+    return "quarantine_size_mb=16:malloc_context_size=8";
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* AData, size_t ATaille)
@@ -58,39 +74,52 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* AData, size_t ATaille)
         TSingletonDictionnaireExtensions::GetDictionnaireExtensions()->Ajouter<IInformationApplication>(i.Get());
         return i;
     }();
-    const QByteArray octets(reinterpret_cast<const char*>(AData), qsizetype(ATaille));
+    if (ATaille < 1) return 0;
+    const uint8_t selecteur = AData[0];
+    const QByteArray octets(reinterpret_cast<const char*>(AData + 1), qsizetype(ATaille - 1));
     QDir(dossier.path()).removeRecursively();
-    QDir().mkpath(dossier.path() + QStringLiteral("/JournalOperations"));
 
-    // A parameter file.
-    const QString fichier = dossier.path() + QStringLiteral("/config.xcfg");
-    Ecrire(fichier, octets);
-    const RefPtr<TPersistanceParametresApplicatif> p = TPersistanceParametresApplicatif::CreateSurFichierVersion(fichier, nullptr, QStringLiteral("1"));
-    try {
-        p->GetVersion();
-    } catch (const EConvertError&) {
+    switch (selecteur % 3) {
+    case 0: {
+        // A parameter file.
+        QDir().mkpath(dossier.path());
+        const QString fichier = dossier.path() + QStringLiteral("/config.xcfg");
+        Ecrire(fichier, octets);
+        const RefPtr<TPersistanceParametresApplicatif> p = TPersistanceParametresApplicatif::CreateSurFichierVersion(fichier, nullptr, QStringLiteral("1"));
+        try {
+            p->GetVersion();
+        } catch (const EConvertError&) {
+        }
+        TNoeudDOM noeud;
+        bool modele = false;
+        int32_t version = 0;
+        p->TryGetNoeud(QStringLiteral("PARAMETRESSERVICENT"), noeud, modele, version);
+        // What was read and saved reads back whole.
+        if (!p->GetCorrompu() && p->EcrireFichier() &&
+            TPersistanceParametresApplicatif::CreateSurFichierVersion(fichier, nullptr, QStringLiteral("1"))->GetCorrompu())
+            std::abort();
+        break;
     }
-    TNoeudDOM noeud;
-    bool modele = false;
-    int32_t version = 0;
-    p->TryGetNoeud(QStringLiteral("PARAMETRESSERVICENT"), noeud, modele, version);
-    // What was read and saved reads back whole.
-    if (!p->GetCorrompu() && p->EcrireFichier() &&
-        TPersistanceParametresApplicatif::CreateSurFichierVersion(fichier, nullptr, QStringLiteral("1"))->GetCorrompu())
-        std::abort();
-
-    // The same bytes as the list of administrable servers.
-    const RefPtr<TDossierFixe> dossierSpecial(NewObject<TDossierFixe>(dossier.path() + u'/'));
-    TPersistanceInfosServeursAdministres liste(information.Get(), dossierSpecial.Get(), QStringLiteral("ADM"));
-    Ecrire(liste.GetNomFichier(), octets);
-    liste.GetInfosServeursAdministres();
-    liste.SupprimerServeur(QStringLiteral("SVC"));
-
-    // And as the journal.
-    Ecrire(dossier.path() + QStringLiteral("/JournalOperations/JournalOperations.xml"), octets);
-    const RefPtr<TAdminServeurJournalEvenement> j = TAdminServeurJournalEvenement::CreateDansDossier(dossier.path());
-    for (int32_t i = 0; i < 3; ++i) j->GetNoeudJournal({QStringLiteral("BASE")}, i);
-    j->AjouterEvenement({QStringLiteral("HIST")}, 0, QStringLiteral("fuzz"));
-    if (!j->GetNoeudJournal({}, 0)) std::abort();
+    case 1: {
+        // The list of administrable servers.
+        QDir().mkpath(dossier.path());
+        const RefPtr<TDossierFixe> dossierSpecial(NewObject<TDossierFixe>(dossier.path() + u'/'));
+        TPersistanceInfosServeursAdministres liste(information.Get(), dossierSpecial.Get(), QStringLiteral("ADM"));
+        Ecrire(liste.GetNomFichier(), octets);
+        liste.GetInfosServeursAdministres();
+        liste.SupprimerServeur(QStringLiteral("SVC"));
+        break;
+    }
+    default: {
+        // The journal.
+        QDir().mkpath(dossier.path() + QStringLiteral("/JournalOperations"));
+        Ecrire(dossier.path() + QStringLiteral("/JournalOperations/JournalOperations.xml"), octets);
+        const RefPtr<TAdminServeurJournalEvenement> j = TAdminServeurJournalEvenement::CreateDansDossier(dossier.path());
+        for (int32_t i = 0; i < 3; ++i) j->GetNoeudJournal({QStringLiteral("BASE")}, i);
+        j->AjouterEvenement({QStringLiteral("HIST")}, 0, QStringLiteral("fuzz"));
+        if (!j->GetNoeudJournal({}, 0)) std::abort();
+        break;
+    }
+    }
     return 0;
 }

@@ -12,6 +12,11 @@
 // Making the interlocutors and their services costs far more than one message, and every edge
 // it runs weighs on the fuzzer's bookkeeping: they are made once and serve a run of inputs, then
 // made again, so that what inputs leave behind (blocks, images, routes) stays bounded.
+//
+// A message runs tens of thousands of edges: the entropic schedule's bookkeeping of each edge's
+// frequency took about half of the time of an input, so the target runs with the plain schedule
+// (-entropic=0) unless the command line asks otherwise.
+#include "OptionsFuzzer.h"
 #include "ServiceFuzz.h"
 #include "communication/Interlocuteur.h"
 #include "communication/InvocateursInterlocuteur.h"
@@ -110,6 +115,7 @@ constexpr int32_t InputsParMontage = 256;
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
+    AjouterOptionParDefaut(argc, argv, "-entropic=0");
     GBanc = CreerBanc<Banc>(argc, argv);
     return 0;
 }

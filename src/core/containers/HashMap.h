@@ -103,7 +103,14 @@ struct TGroupe
 {
 #if defined(__SSE2__)
     explicit TGroupe(const int8_t* p) : FOctets(_mm_load_si128(reinterpret_cast<const __m128i*>(p))) {}
-    uint32_t Egaux(int8_t AOctet) const { return uint32_t(_mm_movemask_epi8(_mm_cmpeq_epi8(FOctets, _mm_set1_epi8(AOctet)))); }
+    // A byte of 0..127 spread by one multiplication: two instructions fewer than the byte shuffles.
+    uint32_t Egaux(int8_t AOctet) const
+    {
+        const __m128i motif = _mm_set1_epi32(int32_t(uint32_t(uint8_t(AOctet)) * 0x01010101u));
+        return uint32_t(_mm_movemask_epi8(_mm_cmpeq_epi8(FOctets, motif)));
+    }
+    // Slots in use: the bytes with the sign bit clear.
+    uint32_t Utilises() const { return ~uint32_t(_mm_movemask_epi8(FOctets)) & 0xFFFFu; }
     // Empty or freed: the bytes below -1.
     uint32_t Libres() const { return uint32_t(_mm_movemask_epi8(_mm_cmpgt_epi8(_mm_set1_epi8(CtrlHors), FOctets))); }
     __m128i FOctets;
@@ -119,6 +126,12 @@ struct TGroupe
     {
         uint32_t m = 0;
         for (int32_t i = 0; i < TailleGroupe; ++i) m |= uint32_t(FOctets[i] < CtrlHors) << i;
+        return m;
+    }
+    uint32_t Utilises() const
+    {
+        uint32_t m = 0;
+        for (int32_t i = 0; i < TailleGroupe; ++i) m |= uint32_t(FOctets[i] >= 0) << i;
         return m;
     }
     int8_t FOctets[TailleGroupe];
@@ -173,40 +186,81 @@ struct TTableHachage
     bool Utilise(int32_t i) const { return FCtrl[i] >= 0; }
     int32_t RefCount() const { return FCapacite == 0 ? 0 : Tete()->NbRefs.load(std::memory_order_acquire); }
 
+    // Small keys go to the out-of-line part of a search by value: by reference, the caller would
+    // have to store them for every search.
+    using TCleParametre = std::conditional_t<std::is_trivially_copyable_v<K> && sizeof(K) <= 16, K, const K&>;
+
+    // Asking for the first line of the slots of the first group (a line begins there, see
+    // Allouer) while its control bytes load makes the two reads of a search overlap in a table
+    // larger than the caches. Always asked: a test of the size would cost small tables more.
+    void Precharger(uint32_t AGroupe) const { __builtin_prefetch(FSlots + AGroupe * TailleGroupe); }
+
+    // The item of the key, or nil. The first group is looked at here and the rest of the probe
+    // sequence out of line, so that the usual search keeps its few registers.
+    TItem* ChercherItem(const K& AKey, uint32_t AHachage) const
+    {
+        const int8_t empreinte = Empreinte(AHachage);
+        const uint32_t g = AHachage & FMasqueGroupes;
+        Precharger(g);
+        const TGroupe groupe(FCtrl + g * TailleGroupe);
+        for (uint32_t m = groupe.Egaux(empreinte); m != 0; m &= m - 1) {
+            TItem* it = FSlots + (g * TailleGroupe + uint32_t(std::countr_zero(m)));
+            if (Egalite::Equals(it->Key, AKey)) [[likely]] return it;
+        }
+        if (groupe.Vides() != 0) [[likely]] return nullptr;
+        return ChercherSuite(AKey, empreinte, g);
+    }
+    [[gnu::noinline]] TItem* ChercherSuite(TCleParametre AKey, int8_t AEmpreinte, uint32_t AGroupe) const
+    {
+        uint32_t g = AGroupe;
+        for (uint32_t pas = 1;; ++pas) {
+            g = (g + pas) & FMasqueGroupes;
+            const TGroupe groupe(FCtrl + g * TailleGroupe);
+            for (uint32_t m = groupe.Egaux(AEmpreinte); m != 0; m &= m - 1) {
+                TItem* it = FSlots + (g * TailleGroupe + uint32_t(std::countr_zero(m)));
+                if (Egalite::Equals(it->Key, AKey)) return it;
+            }
+            if (groupe.Vides() != 0) return nullptr;
+        }
+    }
     // The slot of the key, or -1.
     int32_t Chercher(const K& AKey, uint32_t AHachage) const
     {
-        const int8_t empreinte = Empreinte(AHachage);
-        uint32_t g = AHachage & FMasqueGroupes;
-        for (uint32_t pas = 1;; ++pas) {
-            const TGroupe groupe(FCtrl + g * TailleGroupe);
-            for (uint32_t m = groupe.Egaux(empreinte); m != 0; m &= m - 1) {
-                const int32_t i = int32_t(g * TailleGroupe + uint32_t(std::countr_zero(m)));
-                if (Egalite::Equals(FSlots[i].Key, AKey)) [[likely]] return i;
-            }
-            if (groupe.Vides() != 0) [[likely]] return -1;
-            g = (g + pas) & FMasqueGroupes;
-        }
+        const TItem* it = ChercherItem(AKey, AHachage);
+        return it ? int32_t(it - FSlots) : -1;
     }
 
     // The slot of the key (>= 0), or the complement of the first empty or freed slot of its
-    // probe sequence, where it would go (the table has storage).
+    // probe sequence, where it would go (the table has storage). First group here, as above.
     int32_t ChercherPlace(const K& AKey, uint32_t AHachage) const
     {
         const int8_t empreinte = Empreinte(AHachage);
-        uint32_t g = AHachage & FMasqueGroupes;
-        int32_t place = -1;
+        const uint32_t g = AHachage & FMasqueGroupes;
+        Precharger(g);
+        const TGroupe groupe(FCtrl + g * TailleGroupe);
+        for (uint32_t m = groupe.Egaux(empreinte); m != 0; m &= m - 1) {
+            const int32_t i = int32_t(g * TailleGroupe + uint32_t(std::countr_zero(m)));
+            if (Egalite::Equals(FSlots[i].Key, AKey)) return i;
+        }
+        if (groupe.Vides() != 0) [[likely]]   // the first empty or freed slot of the group
+            return ~int32_t(g * TailleGroupe + uint32_t(std::countr_zero(groupe.Libres())));
+        return ChercherPlaceSuite(AKey, empreinte, g, groupe.Libres());
+    }
+    [[gnu::noinline]] int32_t ChercherPlaceSuite(TCleParametre AKey, int8_t AEmpreinte, uint32_t AGroupe, uint32_t ALibres) const
+    {
+        uint32_t g = AGroupe;
+        int32_t place = ALibres != 0 ? int32_t(g * TailleGroupe + uint32_t(std::countr_zero(ALibres))) : -1;
         for (uint32_t pas = 1;; ++pas) {
+            g = (g + pas) & FMasqueGroupes;
             const TGroupe groupe(FCtrl + g * TailleGroupe);
-            for (uint32_t m = groupe.Egaux(empreinte); m != 0; m &= m - 1) {
+            for (uint32_t m = groupe.Egaux(AEmpreinte); m != 0; m &= m - 1) {
                 const int32_t i = int32_t(g * TailleGroupe + uint32_t(std::countr_zero(m)));
                 if (Egalite::Equals(FSlots[i].Key, AKey)) return i;
             }
             if (place < 0) {
                 if (const uint32_t m = groupe.Libres()) place = int32_t(g * TailleGroupe + uint32_t(std::countr_zero(m)));
             }
-            if (groupe.Vides() != 0) [[likely]] return ~place;
-            g = (g + pas) & FMasqueGroupes;
+            if (groupe.Vides() != 0) return ~place;
         }
     }
 
@@ -263,18 +317,19 @@ struct TTableHachage
             const uint8_t parGroupe = uint8_t(std::min(ACapacite, TailleGroupe));
             const std::unique_ptr<uint8_t[]> pris(new uint8_t[nbGroupes]());
             const bool deplacer = RefCount() == 1;
-            for (int32_t i = 0; i < FCapacite; ++i) {
-                if (!Utilise(i)) continue;
-                TItem& it = FSlots[i];
-                const uint32_t h = Hachage(it.Key);
-                uint32_t g = h & nouveau.FMasqueGroupes;
-                for (uint32_t pas = 1; pris[g] == parGroupe; ++pas) g = (g + pas) & nouveau.FMasqueGroupes;
-                const int32_t j = int32_t(g * TailleGroupe + pris[g]++);
-                if (deplacer) ::new (static_cast<void*>(nouveau.FSlots + j)) TItem(std::move(it));
-                else ::new (static_cast<void*>(nouveau.FSlots + j)) TItem(it);
-                nouveau.FCtrl[j] = Empreinte(h);
-                ++nouveau.FCount;
+            for (int32_t debut = 0; debut < FCapacite; debut += TailleGroupe) {
+                for (uint32_t m = TGroupe(FCtrl + debut).Utilises(); m != 0; m &= m - 1) {
+                    TItem& it = FSlots[debut + std::countr_zero(m)];
+                    const uint32_t h = Hachage(it.Key);
+                    uint32_t g = h & nouveau.FMasqueGroupes;
+                    for (uint32_t pas = 1; pris[g] == parGroupe; ++pas) g = (g + pas) & nouveau.FMasqueGroupes;
+                    const int32_t j = int32_t(g * TailleGroupe + pris[g]++);
+                    if (deplacer) ::new (static_cast<void*>(nouveau.FSlots + j)) TItem(std::move(it));
+                    else ::new (static_cast<void*>(nouveau.FSlots + j)) TItem(it);
+                    nouveau.FCtrl[j] = Empreinte(h);
+                }
             }
+            nouveau.FCount = FCount;
         }
         *this = std::move(nouveau);
     }
@@ -362,7 +417,14 @@ private:
     static constexpr size_t DecalageCtrl = (sizeof(Entete) + Alignement - 1) / Alignement * Alignement;
 
     static size_t NbCtrl(int32_t ACapacite) { return size_t(std::max(ACapacite, TailleGroupe)); }
-    static size_t DecalageSlots(int32_t ACapacite) { return DecalageCtrl + (NbCtrl(ACapacite) + Alignement - 1) / Alignement * Alignement; }
+    // Tables of 64 slots and more begin their slots on a cache line, so that the slots of a group
+    // span the fewest lines (one line read per search for small items).
+    static size_t AlignementBloc(int32_t ACapacite) { return ACapacite >= 64 ? std::max<size_t>(Alignement, 64) : Alignement; }
+    static size_t DecalageSlots(int32_t ACapacite)
+    {
+        const size_t a = AlignementBloc(ACapacite);
+        return (DecalageCtrl + NbCtrl(ACapacite) + a - 1) / a * a;
+    }
     static size_t TailleBloc(int32_t ACapacite) { return DecalageSlots(ACapacite) + sizeof(TItem) * size_t(ACapacite); }
 
     Entete* Tete() const { return reinterpret_cast<Entete*>(FCtrl - DecalageCtrl); }
@@ -373,8 +435,8 @@ private:
         Relacher();
         if (ACapacite == 0) return;
         void* p;
-        if constexpr (Alignement <= __STDCPP_DEFAULT_NEW_ALIGNMENT__) p = ::operator new(TailleBloc(ACapacite));
-        else p = ::operator new(TailleBloc(ACapacite), std::align_val_t(Alignement));
+        if (AlignementBloc(ACapacite) <= __STDCPP_DEFAULT_NEW_ALIGNMENT__) p = ::operator new(TailleBloc(ACapacite));
+        else p = ::operator new(TailleBloc(ACapacite), std::align_val_t(AlignementBloc(ACapacite)));
         char* bloc = static_cast<char*>(p);
         Entete* e = ::new (bloc) Entete;
         e->NbRefs.store(1, std::memory_order_relaxed);
@@ -434,9 +496,10 @@ private:
                 if constexpr (!std::is_trivially_destructible_v<TItem>)
                     for (int32_t i = 0; i < FCapacite; ++i)
                         if (Utilise(i)) std::destroy_at(FSlots + i);
+                const size_t alignement = AlignementBloc(e->Capacite);
                 e->~Entete();
-                if constexpr (Alignement <= __STDCPP_DEFAULT_NEW_ALIGNMENT__) ::operator delete(static_cast<void*>(e));
-                else ::operator delete(static_cast<void*>(e), std::align_val_t(Alignement));
+                if (alignement <= __STDCPP_DEFAULT_NEW_ALIGNMENT__) ::operator delete(static_cast<void*>(e));
+                else ::operator delete(static_cast<void*>(e), std::align_val_t(alignement));
             }
         }
         FCtrl = const_cast<int8_t*>(GroupeVide);
@@ -527,7 +590,7 @@ public:
     V GetItem(const K& Key) const;
     // Pointer to the value in place, nil when absent (valid until the next write).
     const V* Trouver(const K& Key) const;
-    bool ContainsKey(const K& Key) const { return FTable.Chercher(Key, TTable::Hachage(Key)) >= 0; }
+    bool ContainsKey(const K& Key) const { return FTable.ChercherItem(Key, TTable::Hachage(Key)) != nullptr; }
     bool ContainsValue(const V& Value) const;
     // Drops the storage: count, capacity and threshold 0.
     void Clear() { FTable.Clear(); }
@@ -595,7 +658,7 @@ public:
     int32_t Capacity() const { return FTable.FCapacite; }
     // True when added, false when present.
     bool Add(const T& Key);
-    bool Contains(const T& Key) const { return FTable.Chercher(Key, TTable::Hachage(Key)) >= 0; }
+    bool Contains(const T& Key) const { return FTable.ChercherItem(Key, TTable::Hachage(Key)) != nullptr; }
     bool Remove(const T& Key);
     void Clear() { FTable.Clear(); }
     void SetCapacity(int32_t ACapacity) { FTable.SetCapacity(ACapacity); }
@@ -637,8 +700,8 @@ void THashMap<K, V, E>::AddOrSetValue(const K& Key, const V& Value)
 template <typename K, typename V, typename E>
 const V* THashMap<K, V, E>::Trouver(const K& Key) const
 {
-    const int32_t i = FTable.Chercher(Key, TTable::Hachage(Key));
-    return i >= 0 ? &FTable.FSlots[i].Value : nullptr;
+    const TItem* it = FTable.ChercherItem(Key, TTable::Hachage(Key));
+    return it ? &it->Value : nullptr;
 }
 
 template <typename K, typename V, typename E>
