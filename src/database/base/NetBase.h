@@ -24,8 +24,6 @@ VW_ENUM(TypeEvenementNetBase, uint8_t, evt_NomBaseChange, evt_ChargementBaseChan
 // Every event of a base goes to the handlers of this type, with the base as sender.
 using TEvenementNetBase = TMethode<void(TObject*, TypeEvenementNetBase)>;
 
-using TModeOuvertureFichierDynArray = QList<TypeModeOuvertureFichier>;
-
 // Told when a base becomes locked.
 struct IObservateurVerrouillageBase : virtual IInterface
 {

@@ -11,6 +11,7 @@
 #include "database/base/FichierReseau.h"
 #include "database/base/NetXi.h"
 #include "database/base/SqueletteNetFichier.h"
+#include "database/base/TypesFichierBase.h"
 #include "security/ChiffrementBase.h"
 #include "serialisation/BinaryFormatter.h"
 #include "serialisation/ContexteSerialisation.h"
@@ -23,8 +24,6 @@ struct IListeNetFormatterClass;
 // The support copy's key management has expired.
 VW_EXCEPTION_NET(EExceptionBaseVORPerimee, EExceptionNet);
 
-VW_ENUM(TypeModeOuvertureFichier, uint8_t, GOF_Aucun, GOF_LectureSeule, GOF_LectureEcriture,
-        GOF_LectureEcritureExclusive, GOF_LectureSeuleExclusive);
 
 // States of a persisted base that the file and its formatters test (bit n of GetEtats).
 namespace EtatsNetBase {

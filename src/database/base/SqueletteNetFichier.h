@@ -6,6 +6,7 @@
 #include "application/identite/InformationApplication.h"
 #include "core/EnumSet.h"
 #include "core/Object.h"
+#include "database/base/TypesFichierBase.h"
 #include "security/ChiffrementBase.h"
 #include "serialisation/Serialisation.h"
 #include <QByteArray>
@@ -38,13 +39,6 @@ struct TypeEmpreinte
     uint32_t IdentFin = 0;
 };
 
-// The 4 first bytes of a base file.
-struct TypeEnteteNetFichier
-{
-    uint16_t Signature = 0;
-    uint8_t VersionFichier = 0;
-    uint8_t SousVersionFichier = 0;
-};
 
 // The base header, 48 bytes as stored.
 struct TypeEnteteNetBase

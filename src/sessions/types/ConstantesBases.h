@@ -8,6 +8,7 @@
 #include "core/ObjetInterfacable.h"
 #include "database/NomDuplique.h"
 #include "database/base/BaseXi.h"
+#include "database/base/TypesFichierBase.h"
 #include <QString>
 #include <cstdint>
 
@@ -17,13 +18,6 @@ VW_ENUM(TypeFormatFichierArchive, uint8_t, FA_ArchiveNonCompressee, FA_ArchiveCo
 // Archive and backup extensions, indexed by TypeFormatFichierArchive.
 inline constexpr const char* ExtensionsArchive[] = {".arch", ".arch.zip", ".archs"};
 inline constexpr const char* ExtensionsSauvegarde[] = {".sauv", ".sauv.zip", ".sauvs"};
-
-struct TypeEnteteNetFichier
-{
-    uint16_t Signature = 0;
-    uint8_t VersionFichier = 0;
-    uint8_t SousVersionFichier = 0;
-};
 
 // Extensions of enciphered saved bases and archives (case ignored).
 bool EstExtensionChiffree(const QString& AExtension);

@@ -7,6 +7,7 @@
 #include "core/EnsembleOrdinaux.h"
 #include "core/EnumSet.h"
 #include "core/Guid.h"
+#include "database/base/TypesFichierBase.h"
 #include "serialisation/invocation/DeclarationService.h"
 #include "sessions/types/ConstantesSessions.h"
 #include <QByteArray>
@@ -77,9 +78,6 @@ VW_RECORD_INVOCABLE(TypeContexteDesactivation, Motif, VerifierClients)
 
 VW_ENUM(TypeGenreBaseDemandee, uint8_t, GBD_Nul, GBD_BasePubliee, GBD_BaseAnneePrecedente, GBD_BaseArchive,
         GBD_BaseSauvegarde, GBD_BaseLocaleClient, GBD_BaseSnapshot);
-VW_ENUM(TypeModeOuvertureFichier, uint8_t, GOF_Aucun, GOF_LectureSeule, GOF_LectureEcriture,
-        GOF_LectureEcritureExclusive, GOF_LectureSeuleExclusive);
-using TModeOuvertureFichierDynArray = QList<TypeModeOuvertureFichier>;
 
 // --- Spaces
 
