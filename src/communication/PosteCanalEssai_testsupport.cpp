@@ -145,10 +145,15 @@ int ServirJusquALaFinDeLEntree(TPosteCanalEssai& APoste)
         std::fprintf(stderr, "%s\n", E.what());
         return 1;
     }
+    return AttendreFinDeLEntree(APoste.Attente.Get());
+}
+
+int AttendreFinDeLEntree(IAttente* AAttente)
+{
     std::printf("pret\n");
     std::fflush(stdout);
     std::atomic<bool> fin{false};
-    RefPtr<TAttenteServicesEssai> attente = APoste.Attente;
+    const RefPtr<IAttente> attente(AAttente);
     std::thread entree([&] {
         char c;
         while (read(0, &c, 1) > 0) {}

@@ -103,6 +103,8 @@ void PreparerCanalEssai();
 // output and serves until its input closes (the test ends the server by closing its end).
 // 0, or 1 when the activation failed or the wait ended otherwise.
 int ServirJusquALaFinDeLEntree(TPosteCanalEssai& APoste);
+// Says "pret" on the standard output, then serves the events until the standard input closes.
+int AttendreFinDeLEntree(IAttente* AAttente);
 
 inline constexpr int32_t AttributsServeurEssai = 128;
 

@@ -28,19 +28,7 @@ int main(int argc, char** argv)
         if (!port.open(QIODevice::WriteOnly)) return 1;
         port.write(QByteArray::number(poste.PortEcoute()));
         port.close();
-        std::printf("pret\n");
-        std::fflush(stdout);
-        std::atomic<bool> fin{false};
-        RefPtr<TAttenteEvenementsEssai> attente = poste.Attente;
-        std::thread entree([&] {
-            char c;
-            while (read(0, &c, 1) > 0) {}
-            fin = true;
-            attente->Reveiller(nullptr);
-        });
-        AttendreQue(attente.Get(), [&] { return fin.load(); }, std::numeric_limits<int32_t>::max());
-        entree.join();
-        code = fin ? 0 : 1;
+        code = AttendreFinDeLEntree(poste.Attente.Get());
     }
     return code;
 }
