@@ -3,7 +3,7 @@
 // reassembles and inflates. Beside them, on the same payloads: zlib deflating and inflating
 // (twice per round trip in ours), and a blocking loopback ping-pong of the deflated bytes with a
 // plain echo thread (the floor of the network part).
-#include "communication/tcp/CommunicationTcpServeur.h"
+#include "sessions/tcp/CommunicationTcpServeur.h"
 #include <QCoreApplication>
 #include <QRandomGenerator>
 #include <QTcpServer>

@@ -1,6 +1,6 @@
 // Arbitrary bytes read as the intermediary message of a network order: a message that reads
 // writes back to the same bytes; anything else is "Format de flux incorrect".
-#include "communication/tcp/TramesTcp.h"
+#include "sessions/tcp/TramesTcp.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* AData, size_t ATaille)
 {

@@ -5,7 +5,7 @@
 // than the cap; a bad frame empties the buffer.
 //
 // Input: one byte giving the read size (1 to 256, 0: all at once), then the stream.
-#include "communication/tcp/TramesTcp.h"
+#include "sessions/tcp/TramesTcp.h"
 #include "sessions/types/EnvoiHost.h"
 #include <QtEndian>
 

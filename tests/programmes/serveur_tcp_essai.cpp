@@ -1,7 +1,7 @@
 // The server process of the TCP tests: listens on 127.0.0.1 (a free port, written to the file
 // given as argument), publishes the sample service over framed TCP, says "pret" and serves
 // until its input closes.
-#include "communication/tcp/PosteTcpEssai_testsupport.h"
+#include "sessions/tcp/PosteTcpEssai_testsupport.h"
 #include <QCoreApplication>
 #include <QFile>
 #include <atomic>

@@ -3,7 +3,7 @@
 //   controleur <port>: a bare client takes its id, exchanges host records, answers the first
 //   network order's intermediary message with one of its own (exchange + 1, data reversed) and
 //   prints what it read: "ident <id>", "host <product ordinal>", "reseau <flags> <exchange> <data>".
-#include "communication/tcp/PosteTcpEssai_testsupport.h"
+#include "sessions/tcp/PosteTcpEssai_testsupport.h"
 #include <QCoreApplication>
 #include <QtCore/qtestsupport_core.h>
 #include <algorithm>

@@ -1,6 +1,6 @@
 // The frames of the framed TCP orders: what we write reads back, and what a peer may send is
 // held to the bytes that are there and to the size cap.
-#include "communication/tcp/TramesTcp.h"
+#include "sessions/tcp/TramesTcp.h"
 #include "testing/MessageException.h"
 #include <QtEndian>
 #include <gtest/gtest.h>

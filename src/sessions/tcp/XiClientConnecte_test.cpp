@@ -1,5 +1,5 @@
 // The connected-clients table: its unique connection order and its lookups.
-#include "communication/tcp/XiClientConnecte.h"
+#include "sessions/tcp/XiClientConnecte.h"
 #include <gtest/gtest.h>
 
 namespace {

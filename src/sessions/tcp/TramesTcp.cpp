@@ -1,4 +1,4 @@
-#include "communication/tcp/TramesTcp.h"
+#include "sessions/tcp/TramesTcp.h"
 #include "core/Format.h"
 #include "core/ResourceString.h"
 #include <QtEndian>

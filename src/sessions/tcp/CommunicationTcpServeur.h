@@ -4,8 +4,8 @@
 // direct connection that carries their target; the blacklist is asked on every opening and every
 // read. Only connections whose host record says they are relays may announce relayed clients,
 // and at most NombreMaxClientsRelayes each.
-#include "communication/tcp/CommunicationTcp.h"
-#include "communication/tcp/XiClientConnecte.h"
+#include "sessions/tcp/CommunicationTcp.h"
+#include "sessions/tcp/XiClientConnecte.h"
 #include <QSet>
 #include <QTcpServer>
 

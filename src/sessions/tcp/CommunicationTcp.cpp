@@ -1,4 +1,4 @@
-#include "communication/tcp/CommunicationTcp.h"
+#include "sessions/tcp/CommunicationTcp.h"
 #include "core/DictionnaireExtensions.h"
 #include "core/Format.h"
 #include "core/ResourceString.h"

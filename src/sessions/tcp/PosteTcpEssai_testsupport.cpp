@@ -1,4 +1,4 @@
-#include "communication/tcp/PosteTcpEssai_testsupport.h"
+#include "sessions/tcp/PosteTcpEssai_testsupport.h"
 #include <QCoreApplication>
 
 void TAttenteEvenementsEssai::Attendre(IConditionFinDAttente* ACondition, int64_t)

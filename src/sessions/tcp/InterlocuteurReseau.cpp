@@ -1,4 +1,4 @@
-#include "communication/tcp/InterlocuteurReseau.h"
+#include "sessions/tcp/InterlocuteurReseau.h"
 #include "core/Diagnostic.h"
 #include "core/ResourceString.h"
 #include "security/ChiffreurAESSerialisable.h"

@@ -1,4 +1,4 @@
-#include "communication/tcp/ConnecteurReseau.h"
+#include "sessions/tcp/ConnecteurReseau.h"
 #include "core/ResourceString.h"
 
 VW_RESOURCESTRING(SEnvoiSurConnexionClose, "Tentative d'envoi sur connexion close");

@@ -2,7 +2,7 @@
 // The connector of an interlocutor whose messages travel in framed TCP network orders: it binds
 // a client/server object and an invoker factory, and refuses to send on a closed connection.
 #include "communication/InterfacesInterlocuteur.h"
-#include "communication/tcp/VwClientServeur.h"
+#include "sessions/tcp/VwClientServeur.h"
 
 struct IConnecteurReseau : virtual IConnecteurInterlocuteur
 {

@@ -5,7 +5,7 @@
 // reaches it only while it is open.
 #include "communication/Interlocuteur.h"
 #include "communication/IntermediaireServiceCommunication.h"
-#include "communication/tcp/ConnecteurReseau.h"
+#include "sessions/tcp/ConnecteurReseau.h"
 #include "security/Chiffreur.h"
 
 class TInterlocuteurReseau : public TInterlocuteur

@@ -1,4 +1,4 @@
-#include "communication/tcp/XiClientConnecte.h"
+#include "sessions/tcp/XiClientConnecte.h"
 #include <cstring>
 #include <functional>
 

@@ -1,4 +1,4 @@
-#include "communication/tcp/CommunicationTcpServeur.h"
+#include "sessions/tcp/CommunicationTcpServeur.h"
 #include "application/parametres/AdminServeurJournalEvenement.h"
 #include "core/DictionnaireExtensions.h"
 #include "core/Format.h"

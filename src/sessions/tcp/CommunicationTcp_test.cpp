@@ -1,7 +1,7 @@
 // The framed TCP orders between real sockets on 127.0.0.1: our server against a raw peer that
 // writes whatever bytes a case needs, our client against a raw listener, and both of ours
 // together. Hostile peers end their own connection, never the process.
-#include "communication/tcp/CommunicationTcpServeur.h"
+#include "sessions/tcp/CommunicationTcpServeur.h"
 #include <QElapsedTimer>
 #include <QRandomGenerator>
 #include <QTcpServer>

@@ -3,8 +3,8 @@
 // and server objects as the program's own subclasses make them, and one end of an interlocutor
 // connection over framed TCP.
 #include "communication/PosteCanalEssai_testsupport.h"
-#include "communication/tcp/CommunicationTcpServeur.h"
-#include "communication/tcp/InterlocuteurReseau.h"
+#include "sessions/tcp/CommunicationTcpServeur.h"
+#include "sessions/tcp/InterlocuteurReseau.h"
 
 // The GUI thread's wait in tests: Qt's events between checks of the condition.
 class TAttenteEvenementsEssai : public TAttenteBloquante

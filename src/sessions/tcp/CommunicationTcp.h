@@ -4,8 +4,8 @@
 // transport orders (keep-alive, host identification, network orders) and the events; the client
 // holds one outgoing connection, the server (CommunicationTcpServeur.h) a table of clients.
 #include "communication/GestionnaireInvocateursMultiples.h"
-#include "communication/tcp/EvenementsTcp.h"
-#include "communication/tcp/TramesTcp.h"
+#include "sessions/tcp/EvenementsTcp.h"
+#include "sessions/tcp/TramesTcp.h"
 #include "core/containers/BufferDynamique.h"
 #include <QPointer>
 #include <QTcpSocket>

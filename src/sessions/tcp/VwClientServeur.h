@@ -3,7 +3,7 @@
 // event manager, activation and deactivation are guarded by query and change events, a server's
 // host record is weighed against this program's version, and interlocutor messages travel in
 // network orders as 44-byte intermediary messages.
-#include "communication/tcp/CommunicationTcp.h"
+#include "sessions/tcp/CommunicationTcp.h"
 #include "core/ObjetInterfacable.h"
 
 struct ICommuniquantReseau : virtual IInterface

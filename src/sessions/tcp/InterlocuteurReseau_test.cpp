@@ -1,6 +1,6 @@
 // Interlocutors over framed TCP: remote calls of the sample service between two processes, and
 // in one process the intermediaries' rules (one per id, closed channels, ciphers).
-#include "communication/tcp/PosteTcpEssai_testsupport.h"
+#include "sessions/tcp/PosteTcpEssai_testsupport.h"
 #include "testing/CheminsEssai.h"
 #include "testing/MessageException.h"
 #include <QFile>

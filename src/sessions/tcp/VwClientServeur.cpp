@@ -1,4 +1,4 @@
-#include "communication/tcp/VwClientServeur.h"
+#include "sessions/tcp/VwClientServeur.h"
 #include "core/ResourceString.h"
 #include <QHostAddress>
 #include <QHostInfo>
