@@ -363,31 +363,29 @@ void TPainterCanvas::TexteA(int32_t AX, int32_t AY, const QString& ATexte, const
     const bool opaque = GetBkMode() == TBkMode::OPAQUE && Brush.Style == TBrushStyle::bsSolid;
     // Without a clip of its own or a rotation the text needs no saved state (a save copies the
     // whole engine state, on the heap): every primitive sets the pen and font it draws with.
-    if (!AFond && Font.Orientation == 0) {
-        if (opaque)
-            FPainter->fillRect(QRect(AX, AY, mesures ? mesures->Etendue(ATexte).cx : fm.horizontalAdvance(ATexte), fm.height()),
-                               VersQColor(Brush.Color));
-        FPainter->setFont(police);
-        FPainter->setPen(VersQColor(Font.Color));
-        FPainter->drawText(QPoint(AX, AY + fm.ascent()), ATexte);
-        return;
+    const bool etatPropre = AFond || Font.Orientation != 0;
+    QPoint origine(AX, AY);
+    if (etatPropre) {
+        FPainter->save();
+        if (AFond) {
+            FPainter->setClipRect(VersQRect(*AFond), FPainter->hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
+            if (opaque)
+                FPainter->fillRect(VersQRect(*AFond), VersQColor(Brush.Color));
+        }
+        FPainter->translate(AX, AY);
+        if (Font.Orientation != 0)
+            FPainter->rotate(-Font.Orientation / 10.0);
+        origine = QPoint(0, 0);
     }
-    FPainter->save();
-    if (AFond) {
-        FPainter->setClipRect(VersQRect(*AFond), FPainter->hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
-        if (opaque)
-            FPainter->fillRect(VersQRect(*AFond), VersQColor(Brush.Color));
-    }
-    FPainter->translate(AX, AY);
-    if (Font.Orientation != 0)
-        FPainter->rotate(-Font.Orientation / 10.0);
     if (opaque && !AFond)
-        FPainter->fillRect(QRect(0, 0, mesures ? mesures->Etendue(ATexte).cx : fm.horizontalAdvance(ATexte), fm.height()),
+        FPainter->fillRect(QRect(origine.x(), origine.y(), mesures ? mesures->Etendue(ATexte).cx : fm.horizontalAdvance(ATexte),
+                                 fm.height()),
                            VersQColor(Brush.Color));
     FPainter->setFont(police);
     FPainter->setPen(VersQColor(Font.Color));
-    FPainter->drawText(QPoint(0, fm.ascent()), ATexte);
-    FPainter->restore();
+    FPainter->drawText(origine + QPoint(0, fm.ascent()), ATexte);
+    if (etatPropre)
+        FPainter->restore();
 }
 
 void TPainterCanvas::TextOut(int32_t AX, int32_t AY, const QString& ATexte)
