@@ -11,7 +11,9 @@
 //
 // Making the interlocutors and their services costs far more than one message, and every edge
 // it runs weighs on the fuzzer's bookkeeping: they are made once and serve a run of inputs, then
-// made again, so that what inputs leave behind (blocks, images, routes) stays bounded.
+// made again, so that what inputs leave behind (blocks, images, routes) stays bounded. Every
+// declaration walks all the routes the run has left, so a run of 32 inputs costs less than
+// making the interlocutors more often (16) or less often (64, 256: 2.4 times the CPU at 256).
 //
 // A message runs tens of thousands of edges: the entropic schedule's bookkeeping of each edge's
 // frequency took about half of the time of an input, so the target runs with the plain schedule
@@ -109,9 +111,18 @@ struct Montage
     }
 };
 
-constexpr int32_t InputsParMontage = 256;
+constexpr int32_t InputsParMontage = 32;
 
 } // namespace
+
+// A message allocates and frees hundreds of small objects: with the default quarantine they land
+// on fresh pages, and recording 30-frame allocation stacks weighs as much as the message; half
+// the CPU per input with these. A smaller quarantine still catches a use after free of the same
+// input.
+extern "C" const char* __asan_default_options()
+{
+    return "quarantine_size_mb=16:malloc_context_size=8";
+}
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
