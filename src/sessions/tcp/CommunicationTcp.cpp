@@ -303,6 +303,9 @@ void TCommunicationTcp::EcrireBuffer(QTcpSocket* ASocket, TBufferDynamique& ABuf
     } else if (!ViderBuffer(ASocket, ABuffer)) {
         fermer = true;
     }
+    // hand the frame to the system now rather than at the loop's next write notification: a
+    // small order then costs one wake-up of the loop instead of two
+    if (!fermer && ASocket->bytesToWrite() > 0 && connecte()) ASocket->flush();
     if (!fermer && envoye < ATrame.size() && connecte()) {
         ABuffer.Put(ATrame.constData() + envoye, int32_t(ATrame.size() - envoye));
         if (ABuffer.GetSize() > FTailleMaxEmission) fermer = true;
