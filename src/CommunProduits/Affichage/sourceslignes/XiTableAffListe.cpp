@@ -124,11 +124,20 @@ void THookXiModification::Notifier(const QList<uint32_t>& ANumeros, uint8_t AGen
         surModification(ANumeros, AGenre);
 }
 
-void THookXiModification::ApresCreation(uint32_t ANumero) { Notifier({ANumero}, 0); }
-void THookXiModification::ApresModification(uint32_t ANumero) { Notifier({ANumero}, 1); }
+bool THookXiModification::Ecoute() const { return FInterfaceur && FInterfaceur->GetSurModification(); }
+
+// The list of numbers is built only for a listener: a table without a grid pays nothing.
+void THookXiModification::ApresCreation(uint32_t ANumero)
+{
+    if (Ecoute()) Notifier({ANumero}, 0);
+}
+void THookXiModification::ApresModification(uint32_t ANumero)
+{
+    if (Ecoute()) Notifier({ANumero}, 1);
+}
 void THookXiModification::ApresSuppression(std::span<const uint32_t> ANumeros)
 {
-    Notifier(QList<uint32_t>(ANumeros.begin(), ANumeros.end()), 2);
+    if (Ecoute()) Notifier(QList<uint32_t>(ANumeros.begin(), ANumeros.end()), 2);
 }
 void THookXiModification::Vider() { Notifier({}, 3); }
 

@@ -114,6 +114,7 @@ public:
     void OublierInterfaceur() { FInterfaceur = nullptr; }
 
 private:
+    bool Ecoute() const;
     void Notifier(const QList<uint32_t>& ANumeros, uint8_t AGenre);
     IInterfaceurListe* FInterfaceur;   // the adapter keeps the reference
 };
