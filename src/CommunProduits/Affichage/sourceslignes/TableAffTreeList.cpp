@@ -242,7 +242,9 @@ void TTableAffTreeList::Rafraichir(int32_t AParties)
         FNombreImagesMax = 0;
         FProfondeurMax = 1;
         int32_t rang = 0;
-        // Pre-order, each child list in its stored order.
+        // Pre-order, each child list in its stored order. When the visibility is asked too, it
+        // is written in the same store: a parent comes before its children.
+        const bool visibilite = AParties & RafVisibilite;
         QList<std::pair<uint32_t, int32_t>> pile;
         for (auto it = FRacine.NumerosFils.crbegin(); it != FRacine.NumerosFils.crend(); ++it) pile.append({*it, 1});
         QSet<uint32_t> vus;
@@ -252,10 +254,12 @@ void TTableAffTreeList::Rafraichir(int32_t AParties)
             if (!n || vus.contains(numero)) continue;
             vus.insert(numero);
             ++rang;
-            if (n->ChampTri != rang || n->Level != niveau) {
+            const bool visible = visibilite ? CalculerVisibilite(numero) : n->Visible;
+            if (n->ChampTri != rang || n->Level != niveau || n->Visible != visible) {
                 TypeTreeNode copie = *n;
                 copie.ChampTri = rang;
                 copie.Level = niveau;
+                copie.Visible = visible;
                 Modifier(numero, copie);
                 n = Noeud(numero);
             }
