@@ -177,6 +177,7 @@ TVelloriaListe::~TVelloriaListe()
     // Controls first: a combo box may still refer to the shared list.
     ViderControles();
     FListeDeroulante.reset();
+    DetacherInterfaceurListe();
     FColonnesAffichees.Clear();
     FToutesColonnes.Clear();
     FColonnes.Clear();

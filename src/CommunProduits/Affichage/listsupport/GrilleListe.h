@@ -138,6 +138,14 @@ public:
     virtual void RafraichirCurseursTri() {}
     virtual void BeginUpdate() {}
     virtual void EndUpdate() {}
+    // The quick search: whether it is shown, started again on the new data, or closed.
+    virtual bool RechercheRapideOuverte() const { return false; }
+    virtual void RelancerRechercheRapide() {}
+    virtual void FermerRechercheRapide() {}
+    // A group was expanded or collapsed (AArticle 0: several): the arrow buttons follow, then
+    // the panel's SurDeploiement fires.
+    virtual void MettreAJourBoutonsFleches() {}
+    virtual void Deploiement(bool /*ADeployer*/, uint32_t /*AArticle*/) {}
 
 protected:
     TProprietaireGrilleListe() = default;
@@ -499,7 +507,58 @@ public:
 
     // ---- Row source and cell information
     IInterfaceurListe* InterfaceurListe() const { return FInterfaceurListe.Get(); }
+    // Connects the grid to a row source (after leaving the previous one): the source's change
+    // and release handlers and its control registry lead back to the grid.
     void SetInterfaceurListe(IInterfaceurListe* AInterfaceur);
+    void DetacherInterfaceurListe();
+    // The change handler: genre 0 created, 1 modified, 2 deleted, 3 emptied. The rows are read
+    // again once the change is over (events processed), or at once by RafraichirDepuisSource.
+    void NotificationSource(const QList<uint32_t>& ANumeros, uint8_t AGenre);
+    void RafraichirDepuisSource();
+    bool RafraichissementPrevu() const { return FRafraichissementPrevu; }
+    // The selection kept across a change of the rows: by keys when the source has keys, else by
+    // articles. MemoriserSelection answers the saved articles.
+    QList<uint32_t> MemoriserSelection();
+    void MemoriserSelectionParCles();
+    QList<uint32_t> MemoriserSelectionParArticles();
+    void RestaurerSelection();
+    void RestaurerSelectionParArticles(const QList<uint32_t>& AArticles);
+    void RestaurerSelectionApresChangement(const QList<uint32_t>& AArticles);
+    void RestaurerSelectionDifferee();
+    void SetRestaurationDifferee(bool A) { FRestaurationDifferee = A; }
+    const QList<QList<uint32_t>>& ClesMemorisees() const { return FClesMemorisees; }
+
+    // ---- Group rows: layout, arrows and buttons, expansion
+    int32_t NombreNiveaux() const { return FNombreNiveaux; }
+    void SetNombreNiveaux(int32_t N) { FNombreNiveaux = N; }
+    bool InfoCumulDeployable(uint32_t AArticle, TypeInfoCumul& AInfo);
+    bool AvecFils(uint32_t AArticle);
+    // Where the level's indentation ends, from the left of column 0; the columns before a
+    // custom column count when shown.
+    int32_t DecalageNiveau(const TypeInfoCumul& AInfo, bool AAvecMarges) const;
+    static int32_t DecalageNiveauDe(const TypeInfoCumul& AInfo, bool AAvecMarges, int32_t AMarge, int32_t ALargeurZero,
+                                    const std::function<int32_t(int32_t AColFin)>& ALargeurColonnesAvant);
+    int32_t GetTailleFleche(bool ADeploye) const { return TailleFleche(FTailleCar.cy, ADeploye); }
+    static int32_t TailleFleche(int32_t AHauteurZero, bool ADeploye) { return AHauteurZero * 2 / 3 - (ADeploye ? 1 : 0); }
+    bool SurZoneFleche(const TypeInfoCumul& AInfo, int32_t X);
+    int32_t LargeurBoutonCumul() const;
+    int32_t XBoutonCumul(const TypeInfoCumul& AInfo, int32_t AButton);
+    int32_t XFinBoutonCumul(const TypeInfoCumul& AInfo, int32_t AButton) { return XBoutonCumul(AInfo, AButton) + LargeurBoutonCumul(); }
+    // The place in BoutonsCumul of the button under X, -1 when none.
+    int32_t BoutonCumulSous(const TypeInfoCumul& AInfo, int32_t X, TypeBoutonCumul& AButton);
+    // What the arrow of a group shows: none, greyed, or an arrow that expands or collapses.
+    enum class TypeFlecheCumul : uint8_t { fcAucune, fcGrisee, fcActive };
+    TypeFlecheCumul FlecheCumul(const TypeInfoCumul& AInfo);
+    void DessinerGlypheBoutonCumul(TCanvas& ACanvas, const TRect& ARect, const TypeInfoCumul& AInfo,
+                                   TListOkTDrawState AState, TypeBoutonCumul AButton, bool ASurvole);
+    // A click at X on a group row: the arrow of an expandable group toggles it.
+    bool ClicFlecheCumul(const TypeInfoCumul& AInfo, int32_t X);
+    bool BasculerCumul(const TypeInfoCumul& AInfo, bool ADeployer);
+    void DeployerTout(bool ADeployer);
+    bool DeployerJusquAuNiveau(int32_t ANiveau);
+    void CaptureSelectionDeploiement(QList<uint32_t>& AArticles, bool& AValide, QList<uint32_t>& ANumeros);
+    void AppliquerDeploiement(bool ADeployer, uint32_t AArticle, const QList<uint32_t>& AArticles, bool AValide,
+                              const QList<uint32_t>& ANumeros);
     bool DansGetInfosCell() const { return FDansGetInfosCell; }
     TOkTDrawState EtatAlterne() const { return FEtatAlterne; }
     void SetEtatAlterne(TOkTDrawState AEtat) { FEtatAlterne = AEtat; }
@@ -770,6 +829,12 @@ private:
     TTableInfoColonneOrdonnee       FColonnesAffichees;
     QList<TGroupeColonne>           FGroupesColonnes;
     RefPtr<IInterfaceurListe>       FInterfaceurListe;
+    bool                            FRafraichissementPrevu = false;
+    QList<QList<uint32_t>>          FClesMemorisees;
+    QHash<int32_t, int32_t>         FSelectionMemorisee;   // cell mode: data row -> saved key or article
+    QList<uint32_t>                 FArticlesMemorises;
+    bool                            FRestaurationDifferee = false;
+    int32_t                         FNombreNiveaux = 0;
     bool                            FDansGetInfosCell = false;
     TOkTDrawState                   FEtatAlterne = TOkTDrawState::gdAlternate1;
     QList<TypeInfosCell>            FInfosAnalyse;

@@ -542,13 +542,6 @@ int32_t TVelloriaListe::CalculerRectGroupe(const QString& ANom, int32_t AC, TRec
 
 // ---------------------------------------------------------------- row source and cells
 
-void TVelloriaListe::SetInterfaceurListe(IInterfaceurListe* AInterfaceur)
-{
-    FInterfaceurListe = AInterfaceur;
-    if (AInterfaceur) AInterfaceur->SetDrawControlManager(this);
-    InvaliderListe();
-}
-
 bool TVelloriaListe::GetNumeroArticle(int32_t ARow, uint32_t& AArticle, bool AArbreSeulement) const
 {
     AArticle = 0;
@@ -796,24 +789,4 @@ bool TVelloriaListe::GetInfoCumulCellule(int32_t ACol, int32_t ARow, TypeInfoCum
     }
     if (FOwner->ModeTableur()) AInfo.OptionsCumul.Inclure(TypeOptionCumul::ocSelectionnable);
     return true;
-}
-
-int32_t TVelloriaListe::GetIndentCumul(const TypeInfoCumul&)
-{
-    return FDessin->GetCellPadding();
-}
-
-int32_t TVelloriaListe::GetDebutTexteCumul(const TypeInfoCumul& AInfo)
-{
-    return GetIndentCumul(AInfo);
-}
-
-TRect TVelloriaListe::DessinerFlecheCumul(const TRect& ACellRect, const TypeInfoCumul& AInfo, TListOkTDrawState)
-{
-    return Rect(ACellRect.Left, ACellRect.Top, std::max(ACellRect.Left, GetIndentCumul(AInfo)), ACellRect.Bottom);
-}
-
-TRect TVelloriaListe::DessinerGlyphesBoutonsCumul(const TRect& ACellRect, const TypeInfoCumul&, TListOkTDrawState)
-{
-    return Rect(ACellRect.Left, ACellRect.Top, ACellRect.Left, ACellRect.Bottom);
 }

@@ -14,6 +14,7 @@
 #include <functional>
 
 class TIndexXi;
+class TObject;
 class TDrawControl;
 class TDrawButton;
 class TDrawCheckbox;
@@ -81,7 +82,7 @@ struct IDrawControlManager : virtual IInterface
 // index. Handlers: the change handler gets the articles and a genre (0 created, 1 modified,
 // 2 deleted, 3 emptied).
 using TSurModificationInterfaceur = std::function<void(const QList<uint32_t>& ANumeros, uint8_t AGenre)>;
-using TSurLiberationInterfaceur = std::function<void(QObject* Sender)>;
+using TSurLiberationInterfaceur = std::function<void(TObject* Sender)>;
 using TSurChangementColonnes = std::function<void(const QStringList& ANoms)>;
 using TSensTri = std::array<int8_t, 2>;
 

@@ -1,0 +1,178 @@
+#pragma once
+// The tree behind the console's tree list: a display adapter whose rows are tree nodes. It keeps
+// the structure (each node's parent and ordered children, an invisible root holding the
+// top-level nodes), each node's place in the displayed order (pre-order rank) and depth, and its
+// visibility from the expansion of its ancestors; it expands and collapses with questions to its
+// owner, inserts, deletes, moves and sorts nodes, and carries check marks through radio groups,
+// check groups and parent-child links.
+//
+// Every insertion made outside DebuterMiseAJour / TerminerMiseAJour renumbers, re-checks and
+// recomputes the visibility of the whole tree: O(N) per insertion. Bulk loads go inside the
+// bracket, which refreshes once at its end.
+#include "CommunProduits/Affichage/drawing/Canvas.h"
+#include "CommunProduits/Affichage/sourceslignes/XiTableAffListe.h"
+#include "core/EnumSet.h"
+
+#include <QList>
+#include <functional>
+
+class THtmlDocument;
+
+VW_ENUM(TypeNodeCheck, uint8_t, ncNone, ncRadio, ncCheck, ncToggle);
+VW_ENUM(TypeChildCheckCtrl, uint8_t, ccDisableCascade, ccCheckedLink);
+using TypeChildCheckCtrls = EnumSet<TypeChildCheckCtrl>;
+VW_ENUM(TypeActionDropElement, uint8_t, adDropIn, adMovePos);
+using TypeActionDrop = EnumSet<TypeActionDropElement>;
+VW_ENUM(TypeIndexDropIn, uint8_t, idiAppendLast, idiInsertFirst);
+VW_ENUM(TypeDropKind, uint8_t, dkUp, dkBottom, dkInside);
+VW_ENUM(TypeCheckContext, uint8_t, ccUserAction, ccConstraints);
+
+struct TypeTreeNode
+{
+    int32_t             ChampTri = 0;
+    bool                Visible = false;
+    uint32_t            NumeroPere = 0;
+    bool                EstDeploye = false;
+    int32_t             Level = 0;
+    QList<uint32_t>     NumerosFils;
+    int32_t             NombreLignes = 0;
+    TFontStyles         FontStyles;
+    TColor              FontColor = 0;
+    QString             IdString;
+    QString             ClassInfo;
+    QString             ExtendedInfo;
+    TObject*            Data = nullptr;   // not owned
+    int32_t             Tag = 0;
+    uint32_t            NumeroData = 0;
+    QList<uint32_t>     Numeros;
+    int32_t             CustomIdInteger = 0;
+    int32_t             CustomSortIndex = 0;
+    THtmlDocument*      HtmlDocument = nullptr;   // owned by the tree once the node is stored
+    QString             Caption;
+    bool                Checked = false;
+    bool                Enabled = false;
+    bool                LockEnableCheck = false;
+    TypeNodeCheck       CheckType = TypeNodeCheck::ncNone;
+    TypeChildCheckCtrls CheckCtrls;
+    TypeNodeCheck       AlignAsCheckType = TypeNodeCheck::ncNone;
+    int32_t             GroupIndex = 0;
+    QList<int32_t>      LeftImageIndex;
+    QList<int32_t>      LeftImageIndexExpanded;
+    QList<int32_t>      RightImageIndex;
+    bool                HasChildren = false;
+    TypeActionDrop      ActionDrop;
+    TypeIndexDropIn     IndexDropIn = TypeIndexDropIn::idiAppendLast;
+
+    static TypeTreeNode DefaultTreeNode(const QString& ACaption, TObject* AData);
+    static TypeTreeNode DefaultHtmlTreeNode(const QString& AHTML, TObject* AData);
+};
+VW_RECORD(TypeTreeNode, ChampTri, Visible, NumeroPere, EstDeploye, Level, Caption, Checked, Enabled, GroupIndex,
+          CustomSortIndex, HasChildren)
+
+using TProcNodeEvent = std::function<void(TObject* ASender, uint32_t ANumero, const TypeTreeNode& ANode)>;
+using TProcCheckNodeEvent =
+    std::function<void(TObject* ASender, uint32_t ANumero, const TypeTreeNode& ANode, TypeCheckContext AContext)>;
+using TProcAcceptNodeEvent =
+    std::function<void(TObject* ASender, uint32_t ANumero, const TypeTreeNode& ANode, bool& AAccept)>;
+using TProcDeletingEvent = std::function<void(TObject* ASender, const QList<uint32_t>& ANumeros, bool& AAccept)>;
+
+class TTableAffTreeList : public TXiTableAffListe<TypeTreeNode>
+{
+    VW_CLASS(TTableAffTreeList, TXiTableAffListe_)
+public:
+    TTableAffTreeList();
+    ~TTableAffTreeList() override;
+
+    // The owner's questions and events.
+    TProcAcceptNodeEvent SurDemandeDeploiement;
+    TProcAcceptNodeEvent SurDemandeRepli;
+    TProcCheckNodeEvent  SurChangementCoche;
+    TProcAcceptNodeEvent SurDemandeRepliSansFils;
+    TProcDeletingEvent   SurDemandeSuppression;
+    std::function<void()> SurRafraichir;
+
+    // Genre 2 first child, 3 last child; any other genre stores nothing (0).
+    uint32_t AjouterNoeud(uint32_t ANumeroPere, int32_t AGenre, const TypeTreeNode& ANoeud);
+    // Genre 0 before the sibling, 1 after it, 2 first and 3 last child of its parent.
+    uint32_t InsererNoeud(uint32_t ANumeroFrere, int32_t AGenre, const TypeTreeNode& ANoeud);
+    uint32_t PositionEnNumero(int32_t APosition) const { return TXiTableAffListe_::PositionEnNumero(APosition); }
+    int32_t NumeroEnPosition(uint32_t ANumero) const { return TXiTableAffListe_::NumeroEnPosition(ANumero); }
+    void TrierFils(uint32_t ANumero, bool ARafraichir);
+    int32_t IndexDansParent(uint32_t ANumero) const;
+    int32_t NombreFils(uint32_t ANumero) const;
+    int32_t Profondeur(uint32_t ANumero) const;
+    uint32_t PremierFils(uint32_t ANumero) const;
+    uint32_t DernierFils(uint32_t ANumero) const;
+    uint32_t DernierNoeud();
+    uint32_t FrereSuivant(uint32_t ANumero) const;
+    uint32_t FrerePrecedent(uint32_t ANumero) const;
+    int32_t NombreNoeuds() const { return NbArticles(); }
+    int32_t NombreLignes() const { return TXiTableAffListe_::NombreLignes(); }
+    uint32_t PremierNoeud();
+    bool EnMiseAJour() const { return FEnMiseAJour; }
+    QList<uint32_t> GetNumerosNoeuds() const;
+    void Replier(uint32_t ANumero, bool ARecursif);
+    void Deplier(uint32_t ANumero, bool ARecursif);
+    void RendreVisible(uint32_t ANumero);
+    void SetActif(uint32_t ANumero, bool AActif);
+    void SupprimerNoeuds(const QList<uint32_t>& ANumeros);
+    bool DebuterMiseAJour();
+    bool TerminerMiseAJour();
+    // Refuses (False, nothing changed) a target inside the source's own subtree.
+    bool DeplacerNoeud(uint32_t ASource, uint32_t ACible, TypeDropKind AGenre);
+    bool DeplacerParmiFreres(uint32_t ANumero, int32_t ASens);
+    void PeutDeplacerParmiFreres(uint32_t ANumero, bool& AVersLeBas, bool& AVersLeHaut) const;
+    bool PeutDeployer(uint32_t ANumero, const TypeTreeNode& ANoeud);
+    void CocherNoeud(uint32_t ANumero, bool ACoche, TypeCheckContext AContexte);
+    bool LireNoeud(uint32_t ANumero, TypeTreeNode& ANoeud) const;
+    void ModifierNoeud(uint32_t ANumero, const TypeTreeNode& ANoeud) { Modifier(ANumero, ANoeud); }
+    TypeTreeNode GetRacine() const { return FRacine; }
+    void SetRacine(const TypeTreeNode& ARacine) { FRacine = ARacine; }
+    const QList<uint32_t>& DernieresBranches() const { return FDernieresBranches; }
+    int32_t NombreImagesMax() const { return FNombreImagesMax; }
+    int32_t ProfondeurMax() const { return FProfondeurMax; }
+    TIndexComparaison<TypeTreeNode>* IndexTous() const { return FIndexTous; }
+
+    // The adapter's questions, answered for a tree.
+    bool GetInfosCumul(uint32_t ANumero, TypeInfoCumul& AInfos) override;
+    bool Deployer(uint32_t ANumero, bool ADeployer, bool& AFlag, QList<uint32_t>& ANumeros) override;
+    bool ToutDeployer(bool ADeployer, bool& AFlag, QList<uint32_t>& ANumeros) override;
+    QList<uint32_t> GetListeFils(uint32_t ANumeroPere, bool AFilsDirects, bool ATrier) override;
+    bool AFilsDeNumero(uint32_t ANumero) override { return !GetListeFils(ANumero, true, false).isEmpty(); }
+    uint32_t GetNumeroParent(uint32_t ANumero) override;
+    bool EstToutDeploye() override;
+    bool CalculerVisibilite(uint32_t ANumero) override;
+
+    // The HTML documents of the nodes go with them.
+    bool Supprimer(std::span<const uint32_t> ANumeros) override;
+    void Vider() override;
+
+    // Parts of a refresh: 1 renumber, 2 visibility, 4 checks.
+    static constexpr int32_t RafNumeros = 1, RafVisibilite = 2, RafCoches = 4, RafTout = 7;
+    void Rafraichir(int32_t AParties);
+
+private:
+    const TypeTreeNode* Noeud(uint32_t ANumero) const
+    {
+        return ArticleExiste(ANumero) ? static_cast<const TypeTreeNode*>(ValeursDe(ANumero)) : nullptr;
+    }
+    // The child list of a node, the root's for 0; nil for an absent node.
+    const QList<uint32_t>* ListeFils(uint32_t ANumero) const;
+    // Stores a parent record back: the root is kept here.
+    void StockerParent(uint32_t ANumero, const TypeTreeNode& ANoeud);
+    bool LireParent(uint32_t ANumero, TypeTreeNode& ANoeud) const;
+    void RepliSansFils(uint32_t AQuestion, TypeTreeNode& AParent);
+    void Stocker(uint32_t ANumero, const TypeTreeNode& ANoeud, TypeCheckContext AContexte, bool AEvenement);
+    void Cascade(uint32_t ANumero, bool ACoche);
+    void CocherRecursif(uint32_t ANumero);
+    void LibererDocuments(std::span<const uint32_t> ANumeros);
+    bool DansSousArbre(uint32_t ASource, uint32_t ACible) const;
+
+    TIndexComparaison<TypeTreeNode>* FIndexTous = nullptr;      // the table frees its hooks
+    TIndexComparaison<TypeTreeNode>* FIndexVisiblesTri = nullptr;
+    TypeTreeNode    FRacine;
+    bool            FEnMiseAJour = false;
+    QList<uint32_t> FDernieresBranches;
+    int32_t         FNombreImagesMax = 0;
+    int32_t         FProfondeurMax = 1;
+};

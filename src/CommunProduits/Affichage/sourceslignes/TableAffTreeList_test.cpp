@@ -1,0 +1,235 @@
+#include "CommunProduits/Affichage/sourceslignes/TableAffTreeList.h"
+
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+
+using TArbre = std::unique_ptr<TTableAffTreeList, FreeObjectDeleter>;
+
+TArbre NouvelArbre() { return TArbre(NewObject<TTableAffTreeList>()); }
+
+uint32_t Ajouter(TTableAffTreeList& T, uint32_t APere, const QString& ACaption, bool ADeploye = true)
+{
+    TypeTreeNode n = TypeTreeNode::DefaultTreeNode(ACaption, nullptr);
+    n.EstDeploye = ADeploye;
+    return T.AjouterNoeud(APere, 3, n);
+}
+
+// Captions of the visible nodes in display order, each prefixed by its depth.
+QStringList Affiches(TTableAffTreeList& T)
+{
+    QStringList r;
+    for (int32_t p = 1; p <= T.NombreLignes(); ++p) {
+        TypeTreeNode n;
+        T.LireNoeud(T.PositionEnNumero(p), n);
+        r.append(QStringLiteral("%1%2").arg(n.Level).arg(n.Caption));
+    }
+    return r;
+}
+
+TEST(TableAffTreeList, OrdreAffichePreordreEtProfondeurs)
+{
+    TArbre t = NouvelArbre();
+    const uint32_t a = Ajouter(*t, 0, QStringLiteral("A"));
+    const uint32_t b = Ajouter(*t, a, QStringLiteral("B"));
+    Ajouter(*t, b, QStringLiteral("C"));
+    Ajouter(*t, 0, QStringLiteral("D"));
+    TypeTreeNode premier = TypeTreeNode::DefaultTreeNode(QStringLiteral("Z"), nullptr);
+    t->AjouterNoeud(a, 2, premier);
+    EXPECT_EQ(Affiches(*t), QStringList({"1A", "2Z", "2B", "3C", "1D"}));
+    EXPECT_EQ(t->AjouterNoeud(a, 1, premier), 0u) << "a genre that links nothing stores nothing";
+    EXPECT_EQ(t->AjouterNoeud(99, 3, premier), 0u) << "an absent parent";
+    EXPECT_EQ(t->NombreNoeuds(), 5);
+    EXPECT_EQ(t->Profondeur(0), 1);
+    EXPECT_EQ(t->Profondeur(b), 3);
+    EXPECT_EQ(t->IndexDansParent(b), 1);
+    EXPECT_EQ(t->IndexDansParent(a), -1) << "top-level";
+    EXPECT_TRUE(t->DernieresBranches().isEmpty()) << "D, the last top-level node, has no children";
+
+    t->Replier(a, false);
+    EXPECT_EQ(Affiches(*t), QStringList({"1A", "1D"}));
+    EXPECT_EQ(t->NumeroEnPosition(b), 0) << "hidden";
+    t->RendreVisible(3);
+    EXPECT_EQ(Affiches(*t), QStringList({"1A", "2Z", "2B", "3C", "1D"}));
+
+    TypeTreeNode f = TypeTreeNode::DefaultTreeNode(QStringLiteral("Y"), nullptr);
+    EXPECT_NE(t->InsererNoeud(b, 0, f), 0u);
+    EXPECT_EQ(Affiches(*t), QStringList({"1A", "2Z", "2Y", "2B", "3C", "1D"}));
+    EXPECT_EQ(t->InsererNoeud(b, 7, f), 0u);
+}
+
+TEST(TableAffTreeList, NoeudAvecFilsNonCharges)
+{
+    TArbre t = NouvelArbre();
+    TypeTreeNode n = TypeTreeNode::DefaultTreeNode(QStringLiteral("A"), nullptr);
+    n.HasChildren = true;
+    const uint32_t a = t->AjouterNoeud(0, 3, n);
+    IInterfaceurListe* i = t->Interfaceur();
+    EXPECT_EQ(i->GetListeFils(a, true, false), QList<uint32_t>({0}));
+    EXPECT_TRUE(i->AFilsDeNumero(a));
+    bool flag = false;
+    QList<uint32_t> l;
+    int32_t questions = 0;
+    t->SurDemandeDeploiement = [&](TObject*, uint32_t, const TypeTreeNode&, bool&) { ++questions; };
+    EXPECT_FALSE(i->Deployer(a, true, flag, l)) << "the question loaded nothing";
+    EXPECT_EQ(questions, 1);
+    t->SurDemandeDeploiement = [&](TObject*, uint32_t N, const TypeTreeNode&, bool&) {
+        Ajouter(*t, N, QStringLiteral("charge"));
+    };
+    EXPECT_TRUE(i->Deployer(a, true, flag, l));
+    EXPECT_EQ(Affiches(*t), QStringList({"1A", "2charge"}));
+    TypeInfoCumul info;
+    ASSERT_TRUE(i->GetInfosCumul(a, info));
+    EXPECT_TRUE(info.FEstDeploye);
+    EXPECT_EQ(info.DessinCumul, TypeDessinCumul::dcLigneCustom);
+    EXPECT_FALSE(info.AvecCouleurs);
+}
+
+TEST(TableAffTreeList, SuppressionDuSeulFilsReplieLeParent)
+{
+    for (const bool accepte : {true, false}) {
+        TArbre t = NouvelArbre();
+        const uint32_t a = Ajouter(*t, 0, QStringLiteral("A"));
+        const uint32_t b = Ajouter(*t, a, QStringLiteral("B"));
+        Ajouter(*t, b, QStringLiteral("C"));
+        t->SurDemandeRepliSansFils = [accepte](TObject*, uint32_t, const TypeTreeNode&, bool& A) { A = accepte; };
+        QList<uint32_t> demandes;
+        t->SurDemandeSuppression = [&](TObject*, const QList<uint32_t>& N, bool&) { demandes = N; };
+        t->SupprimerNoeuds({b});
+        EXPECT_EQ(demandes.size(), 2) << "the node and its descendants";
+        TypeTreeNode n;
+        ASSERT_TRUE(t->LireNoeud(a, n));
+        EXPECT_TRUE(n.NumerosFils.isEmpty());
+        EXPECT_EQ(n.EstDeploye, !accepte);
+        EXPECT_EQ(t->NombreNoeuds(), 1);
+    }
+    TArbre t = NouvelArbre();
+    const uint32_t a = Ajouter(*t, 0, QStringLiteral("A"));
+    t->SurDemandeSuppression = [](TObject*, const QList<uint32_t>&, bool& A) { A = false; };
+    t->SupprimerNoeuds({a});
+    EXPECT_EQ(t->NombreNoeuds(), 1) << "a refused deletion changes nothing";
+}
+
+TEST(TableAffTreeList, BoutonsRadioEtGroupesDeCoches)
+{
+    TArbre t = NouvelArbre();
+    const uint32_t p = Ajouter(*t, 0, QStringLiteral("P"));
+    QList<uint32_t> radios;
+    for (int32_t i = 0; i < 3; ++i) {
+        TypeTreeNode n = TypeTreeNode::DefaultTreeNode(QStringLiteral("R%1").arg(i), nullptr);
+        n.CheckType = TypeNodeCheck::ncRadio;
+        radios.append(t->AjouterNoeud(p, 3, n));
+    }
+    const auto coche = [&](uint32_t N) {
+        TypeTreeNode n;
+        t->LireNoeud(N, n);
+        return n.Checked;
+    };
+    t->CocherNoeud(radios[1], true, TypeCheckContext::ccUserAction);
+    t->CocherNoeud(radios[1], false, TypeCheckContext::ccUserAction);
+    EXPECT_TRUE(coche(radios[1])) << "the only checked radio stays checked";
+    t->CocherNoeud(radios[2], true, TypeCheckContext::ccUserAction);
+    EXPECT_FALSE(coche(radios[1]));
+    EXPECT_TRUE(coche(radios[2]));
+
+    QList<uint32_t> groupe;
+    for (int32_t i = 0; i < 3; ++i) {
+        TypeTreeNode n = TypeTreeNode::DefaultTreeNode(QStringLiteral("G%1").arg(i), nullptr);
+        n.CheckType = TypeNodeCheck::ncCheck;
+        n.GroupIndex = 2;
+        groupe.append(t->AjouterNoeud(p, 3, n));
+    }
+    EXPECT_TRUE(coche(groupe[0])) << "the refresh applies the group's rule";
+    int32_t evenements = 0;
+    t->SurChangementCoche = [&](TObject*, uint32_t, const TypeTreeNode&, TypeCheckContext) { ++evenements; };
+    t->CocherNoeud(groupe[2], true, TypeCheckContext::ccUserAction);
+    t->CocherNoeud(groupe[0], false, TypeCheckContext::ccUserAction);
+    EXPECT_FALSE(coche(groupe[0])) << "G2 is still checked";
+    t->CocherNoeud(groupe[2], false, TypeCheckContext::ccUserAction);
+    EXPECT_TRUE(coche(groupe[0])) << "the last checked member unchecked: the first is checked again";
+    EXPECT_FALSE(coche(groupe[2]));
+    EXPECT_EQ(evenements, 4);
+}
+
+TEST(TableAffTreeList, CocheDuParentSuitSesFils)
+{
+    TArbre t = NouvelArbre();
+    TypeTreeNode pn = TypeTreeNode::DefaultTreeNode(QStringLiteral("P"), nullptr);
+    pn.CheckType = TypeNodeCheck::ncCheck;
+    pn.CheckCtrls = TypeChildCheckCtrls{TypeChildCheckCtrl::ccCheckedLink, TypeChildCheckCtrl::ccDisableCascade};
+    const uint32_t p = t->AjouterNoeud(0, 3, pn);
+    TypeTreeNode fn = TypeTreeNode::DefaultTreeNode(QStringLiteral("F"), nullptr);
+    fn.CheckType = TypeNodeCheck::ncCheck;
+    const uint32_t f1 = t->AjouterNoeud(p, 3, fn);
+    const uint32_t f2 = t->AjouterNoeud(p, 3, fn);
+    TypeTreeNode n;
+    t->LireNoeud(f1, n);
+    EXPECT_FALSE(n.Enabled) << "under an unchecked parent that disables its children";
+    t->CocherNoeud(p, true, TypeCheckContext::ccUserAction);
+    t->LireNoeud(f2, n);
+    EXPECT_TRUE(n.Checked && n.Enabled) << "linked children follow the user's check";
+    t->CocherNoeud(f1, false, TypeCheckContext::ccUserAction);
+    t->LireNoeud(p, n);
+    EXPECT_TRUE(n.Checked) << "one child is still checked";
+    t->CocherNoeud(f2, false, TypeCheckContext::ccUserAction);
+    t->LireNoeud(p, n);
+    EXPECT_FALSE(n.Checked);
+}
+
+TEST(TableAffTreeList, DeplacementsEtRenumerotation)
+{
+    TArbre t = NouvelArbre();
+    const uint32_t a = Ajouter(*t, 0, QStringLiteral("A"));
+    const uint32_t b = Ajouter(*t, a, QStringLiteral("B"));
+    const uint32_t c = Ajouter(*t, b, QStringLiteral("C"));
+    const uint32_t d = Ajouter(*t, 0, QStringLiteral("D"));
+    // Onto itself or into its own subtree: refused, nothing changed.
+    for (const TypeDropKind genre : {TypeDropKind::dkInside, TypeDropKind::dkUp, TypeDropKind::dkBottom}) {
+        EXPECT_FALSE(t->DeplacerNoeud(a, c, genre));
+        EXPECT_FALSE(t->DeplacerNoeud(a, a, genre));
+    }
+    EXPECT_FALSE(t->DeplacerNoeud(a, 99, TypeDropKind::dkInside));
+    EXPECT_EQ(Affiches(*t), QStringList({"1A", "2B", "3C", "1D"}));
+
+    ASSERT_TRUE(t->DeplacerNoeud(b, d, TypeDropKind::dkInside));
+    EXPECT_EQ(Affiches(*t), QStringList({"1A", "1D", "2B", "3C"}));
+    ASSERT_TRUE(t->DeplacerNoeud(d, a, TypeDropKind::dkUp));
+    EXPECT_EQ(Affiches(*t), QStringList({"1D", "2B", "3C", "1A"}));
+    ASSERT_TRUE(t->DeplacerNoeud(c, a, TypeDropKind::dkBottom));
+    EXPECT_EQ(Affiches(*t), QStringList({"1D", "2B", "1A", "1C"}));
+    TypeTreeNode n;
+    t->LireNoeud(b, n);
+    EXPECT_TRUE(n.NumerosFils.isEmpty());
+    // Ranks consecutive from 1 in pre-order over all nodes.
+    for (int32_t p = 1; p <= t->NombreNoeuds(); ++p) {
+        t->LireNoeud(t->IndexTous()->NumeroAPosition(p), n);
+        EXPECT_EQ(n.ChampTri, p);
+    }
+    EXPECT_TRUE(t->DeplacerParmiFreres(c, -1));
+    EXPECT_EQ(Affiches(*t), QStringList({"1D", "2B", "1C", "1A"}));
+    EXPECT_FALSE(t->DeplacerParmiFreres(d, -1));
+    bool bas = false, haut = false;
+    t->PeutDeplacerParmiFreres(a, bas, haut);
+    EXPECT_FALSE(bas);
+    EXPECT_TRUE(haut);
+}
+
+TEST(TableAffTreeList, CrochetDeMiseAJour)
+{
+    TArbre t = NouvelArbre();
+    int32_t rafraichissements = 0;
+    t->SurRafraichir = [&] { ++rafraichissements; };
+    EXPECT_TRUE(t->DebuterMiseAJour());
+    EXPECT_FALSE(t->DebuterMiseAJour());
+    uint32_t pere = 0;
+    for (int32_t i = 0; i < 10; ++i) pere = Ajouter(*t, i % 2 ? pere : 0, QStringLiteral("N%1").arg(i));
+    EXPECT_EQ(rafraichissements, 0);
+    EXPECT_TRUE(t->TerminerMiseAJour());
+    EXPECT_EQ(rafraichissements, 1);
+    EXPECT_FALSE(t->TerminerMiseAJour());
+    EXPECT_EQ(t->NombreLignes(), 10);
+    EXPECT_TRUE(t->EstToutDeploye());
+}
+
+}   // namespace
