@@ -9,8 +9,9 @@ class TInstanciateurParametresDelegation
 {
     VW_CLASS(TInstanciateurParametresDelegation, TCustomInstanciateurSerialisation)
 public:
+    // AComplet False: the blank set the formatter fills, without any process-wide service.
     using TFabrique = TParametresDelegationAuthentification* (*)(const TGUID& AId, const QString& ANom,
-                                                                   const TGUID& AIdSourceIdentifiant);
+                                                                   const TGUID& AIdSourceIdentifiant, bool AComplet);
     // ANomParDefaut replaces an empty name given to Instancier; the blank set keeps its empty name.
     TInstanciateurParametresDelegation(TClass AClasse, TFabrique AFabrique, TInterfacesDeClasse AInterfaces,
                                        QString ANomParDefaut = QString())
@@ -18,12 +19,12 @@ public:
     {
     }
 
-    TObject* Instancier() override { return FFabrique(TGUID(), QString(), TGUID()); }
+    TObject* Instancier() override { return FFabrique(TGUID(), QString(), TGUID(), false); }
     RefPtr<IParametresDelegationAuthentification> Instancier(const TGUID& AId, const QString& ANom,
                                                              const TGUID& AIdSourceIdentifiant) override
     {
         TParametresDelegationAuthentification* p =
-            FFabrique(AId, ANom.isEmpty() ? FNomParDefaut : ANom, AIdSourceIdentifiant);
+            FFabrique(AId, ANom.isEmpty() ? FNomParDefaut : ANom, AIdSourceIdentifiant, true);
         return RefPtr<IParametresDelegationAuthentification>(static_cast<IParametresDelegationAuthentification*>(p));
     }
 
@@ -34,7 +35,7 @@ private:
 
 template <class C>
 TParametresDelegationAuthentification* CreerParametresDelegation(const TGUID& AId, const QString& ANom,
-                                                                 const TGUID& AIdSourceIdentifiant)
+                                                                 const TGUID& AIdSourceIdentifiant, bool)
 {
     return NewObject<C>(AId, ANom, AIdSourceIdentifiant, nullptr);
 }

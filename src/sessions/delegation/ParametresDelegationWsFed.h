@@ -136,11 +136,12 @@ public:
     }
 };
 
-// With the manager and declaration-text supplier of the process-wide slots.
+// Complete sets with the manager and declaration-text supplier of the process-wide slots.
 template <class C>
 TParametresDelegationAuthentification* CreerParametresDelegationWsFed(const TGUID& AId, const QString& ANom,
-                                                                      const TGUID& AIdSourceIdentifiant)
+                                                                      const TGUID& AIdSourceIdentifiant, bool AComplet)
 {
+    if (!AComplet) return NewObject<C>(AId, ANom, AIdSourceIdentifiant, nullptr, nullptr, nullptr, nullptr);
     return NewObject<C>(AId, ANom, AIdSourceIdentifiant, nullptr, TContexteMetadataSaml::GetGestionnaireFichiers().Get(),
                         TContexteMetadataSaml::GetSourceTexteDeclaration().Get(), nullptr);
 }

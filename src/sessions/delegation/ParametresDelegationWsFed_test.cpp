@@ -329,6 +329,22 @@ TEST(ParametresDelegationWsFed, InstantiatorNamesAnUnnamedSetAdfs)
     EXPECT_TRUE(Interroger<IParametresDelegationAuthentificationWsFed>(vide)->GetNom().isEmpty());
     for (const char* nom : {"TDelegationWsFedAS", "TParametresASDelegationWsFed"})
         EXPECT_TRUE(Interroger<IInstanciateur>(TSingletonMetaInfo::GetMetaInfoParNom(QString::fromLatin1(nom)))) << nom;
+
+    // complete sets take the process-wide manager, blank ones do not
+    const RefPtr<TGestionnaireWsFed> g(NewObject<TGestionnaireWsFed>());
+    const RefPtr<TSourceTexteWsFed> source(NewObject<TSourceTexteWsFed>());
+    TContexteMetadataSaml::Definir(g.Get(), source.Get());
+    {
+        const auto complet = instanciateur->Instancier(IdWsFed, QString(), TGUID());
+        EXPECT_EQ(g->Appels, QStringList({"DeclarerFichier federationmetadata_{55555555-2222-3333-4444-555555555555}.xml"}));
+        EXPECT_TRUE(g->Abonne);
+        g->Appels.clear();
+        g->Abonne = nullptr;
+        const RefPtr<IInterface> blanc = Interroger<IInstanciateur>(d)->InstancierInterface();
+        EXPECT_TRUE(g->Appels.isEmpty());
+        EXPECT_FALSE(g->Abonne);
+    }
+    TContexteMetadataSaml::Definir(nullptr, nullptr);
 }
 
 TEST(ParametresDelegationWsFed, RelyingPartyDescriptor)
