@@ -62,8 +62,8 @@ struct IAdresseServiceMetadata : virtual IInterface
     virtual QString GetAdresseService() = 0;
 };
 
-// The two process-wide slots from which every SAML parameter set made by the instantiator takes
-// its manager and its declaration-text supplier. Nothing in the console fills them.
+// The two process-wide slots from which every SAML or WS-Federation parameter set made by its
+// instantiator takes its manager and its declaration-text supplier. Nothing in the console fills them.
 class TContexteMetadataSaml : public TClasseFinalisable
 {
     VW_CLASS(TContexteMetadataSaml, TClasseFinalisable)
