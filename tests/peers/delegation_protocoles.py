@@ -77,7 +77,7 @@ def sts_metadata(prefix, body, claims, type_prefix=None, extra=None):
         if description is not None:
             etree.SubElement(claim, "{%s}Description" % AUTH).text = description
     endpoint = etree.SubElement(etree.SubElement(role, "{%s}PassiveRequestorEndpoint" % FED), "{%s}EndpointReference" % WSA)
-    etree.SubElement(endpoint, "{%s}Address" % WSA).text = "https://sts.example/adfs/ls/"
+    etree.SubElement(endpoint, "{%s}Address" % WSA).text = "https://sts.example/sts/ls/"
     return entity
 
 
@@ -91,9 +91,9 @@ def read_metadata(path):
 
 
 pem, body, fingerprint = make_certificate("sts-signing")
-claims = [("http://schemas.xmlsoap.org/ws/2005/05/identity/claims/upn", "UPN"),
-          ("http://schemas.microsoft.com/ws/2008/06/identity/claims/role", "Role"),
-          ("http://schemas.xmlsoap.org/claims/Group", "Group"),
+claims = [("urn:essai:claims:upn", "UPN"),
+          ("urn:essai:claims:role", "Role"),
+          ("urn:essai:claims:group", "Group"),
           ("urn:sans-description", None),
           ("urn:accent", "Élève")]
 expected_claims = sorted(((u, d or "") for u, d in claims), key=lambda c: c[1].encode("utf-16-be"))
@@ -101,7 +101,7 @@ for prefix in ("fed", "sts", None):
     path = write("sts-%s.xml" % prefix, sts_metadata(prefix, body, claims))
     status, login, read_claims, certs = read_metadata(path)
     check(status == 1, "metadata %s: status %d" % (prefix, status))
-    check(login == "https://sts.example/adfs/ls/", "metadata %s: login %r" % (prefix, login))
+    check(login == "https://sts.example/sts/ls/", "metadata %s: login %r" % (prefix, login))
     check(read_claims == expected_claims, "metadata %s: claims %r" % (prefix, read_claims))
     check([der_fingerprint(c) for c in certs] == [fingerprint], "metadata %s: certificates" % prefix)
 # the prefix written in xsi:type bound to another namespace: no token service there
@@ -163,7 +163,7 @@ check(s["Pilote"] == "1", "pilot read")
 check(s["UrlsServiceDeclarees"] == "https://a.example/1|https://b.example/2?x=1&y=2|https://c.example/é", "declared addresses")
 
 # --- WS-Federation delegation documents
-wsfed = etree.Element("Delegation", Protocole="daWsFed", Id="{7B1C2D3E-4F50-4162-9374-B5C6D7E8F9A0}", Nom="adfs")
+wsfed = etree.Element("Delegation", Protocole="daWsFed", Id="{7B1C2D3E-4F50-4162-9374-B5C6D7E8F9A0}", Nom="sts")
 for name, text in (("URLMetadataServeur", "https://sts.example/md"), ("EmpreinteSHA1", "AB12"), ("EntityId", "urn:rp"),
                    ("LoginDirect", "1"), ("LoginDirectToutLeTemps", "true")):
     etree.SubElement(wsfed, name).text = text

@@ -30,7 +30,7 @@ QString MetadataWsFed(const QString& APrefixe, const QString& AEspaceType, const
 }
 
 const QString PointAccesWsFed = QStringLiteral(
-    "<f:PassiveRequestorEndpoint><wsa:EndpointReference><wsa:Address>https://sts/adfs/ls/</wsa:Address>"
+    "<f:PassiveRequestorEndpoint><wsa:EndpointReference><wsa:Address>https://sts/sts/ls/</wsa:Address>"
     "</wsa:EndpointReference></f:PassiveRequestorEndpoint>");
 
 QString ClaimsWsFed(const QString& ATypes)
@@ -85,7 +85,7 @@ TEST(InterpreteurMetadataWsFed, DescriptorFoundByNamespaceWhateverThePrefix)
     for (const Cas& c : cas) {
         const auto r = LireWsFed(c.document);
         EXPECT_EQ(r.ServeurWsFedContacte, SW::scs_Contacte) << c.nom;
-        EXPECT_EQ(r.UrlLogin, c.lu ? QStringLiteral("https://sts/adfs/ls/") : QString()) << c.nom;
+        EXPECT_EQ(r.UrlLogin, c.lu ? QStringLiteral("https://sts/sts/ls/") : QString()) << c.nom;
     }
 }
 
@@ -108,7 +108,7 @@ TEST(InterpreteurMetadataWsFed, ClaimsAndCertificates)
     const auto sansUri = LireWsFed(MetadataWsFed(QStringLiteral("fed"), QString::fromLatin1(EspaceFed),
                                        PointAccesWsFed + ClaimsWsFed(ClaimTypeWsFed("urn:a", "a") + ClaimTypeWsFed(nullptr, "x"))));
     EXPECT_EQ(sansUri.ServeurWsFedContacte, SW::scs_Erreur);
-    EXPECT_EQ(sansUri.UrlLogin, "https://sts/adfs/ls/");
+    EXPECT_EQ(sansUri.UrlLogin, "https://sts/sts/ls/");
     EXPECT_TRUE(sansUri.Claims.isEmpty());
 
     // a certificate that does not decode
@@ -137,7 +137,7 @@ TEST(InterpreteurMetadataWsFed, FilesAndHostileDocuments)
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(MetadataWsFed(QStringLiteral("fed"), QString::fromLatin1(EspaceFed), PointAccesWsFed).toUtf8());
     }
-    EXPECT_EQ(TInterpreteurMetadataWsFed::Interpreter(chemin, QString()).UrlLogin, "https://sts/adfs/ls/");
+    EXPECT_EQ(TInterpreteurMetadataWsFed::Interpreter(chemin, QString()).UrlLogin, "https://sts/sts/ls/");
     {
         QFile f(chemin);
         ASSERT_TRUE(f.resize(TInterpreteurMetadataWsFed::TailleMaxMetadata + 1));

@@ -95,7 +95,7 @@ TypeParamAuthWsFed RecordWsFedComplet()
     for (size_t p = 0; p < r.FiltresGroupes.size(); ++p)
         r.FiltresGroupes[p].Valeurs = {QStringLiteral("g%1").arg(p), QStringLiteral("<x>"), QStringLiteral("g%1").arg(p)};
     r.URLMetadataServeur = QStringLiteral("https://sts/FederationMetadata/2007-06/FederationMetadata.xml");
-    r.UrlLogin = QStringLiteral("https://sts/adfs/ls/");
+    r.UrlLogin = QStringLiteral("https://sts/sts/ls/");
     r.Claims = {{QStringLiteral("urn:b"), QStringLiteral("b")}, {QStringLiteral("urn:a"), QString()}};
     return r;
 }
