@@ -428,6 +428,16 @@ TEST(ParametresDelegationWsFed, ManagerAndLocalCopy)
         EXPECT_EQ(p->GetServeurContacte(), TypeStatutContactServeur::scs_Contacte);
         EXPECT_EQ(p->GetParamAuthWsFed().UrlLogin, "https://sts/ls");
 
+        // a delegation read with an address takes the manager's copy at once
+        {
+            const auto lu = NouveauWsFed(g.Get(), source.Get());
+            g->Appels.clear();
+            lu->LireXML(ElementWsFed(QStringLiteral("<URLMetadataServeur>https://sts/md</URLMetadataServeur>")), 3);
+            EXPECT_EQ(g->Appels, QStringList({"DefinirUrl https://sts/md"}));
+            EXPECT_EQ(lu->GetParamAuthWsFed().UrlLogin, "https://sts/ls");
+            EXPECT_EQ(lu->GetServeurContacte(), TypeStatutContactServeur::scs_Contacte);
+        }
+
         g->Appels.clear();
         p->SupprimerDonnees();
         EXPECT_EQ(g->Appels, QStringList({"RetirerFichier"}));
