@@ -6,6 +6,7 @@
 #include "sessions/delegation/DelegationAuthentificationAS.h"
 #include <QHash>
 
+VW_RESOURCESTRING(SXmlDelegationTropGros, "Document XML de délégation trop gros : %d octets");
 VW_RESOURCESTRING(SDelegationsMemeIdentifiant, "Les délégations « %s » et « %s » ont le même identifiant %s.");
 
 namespace {
@@ -184,9 +185,36 @@ RefPtr<IParametresDelegationAuthentification> TFabriqueDelegationAuthentificatio
     return instanciateur->Instancier(AIdParametres, ANom, AIdSourceIdentifiant);
 }
 
+bool TFabriqueDelegationAuthentification::FEnregistre = false;
+
+void TFabriqueDelegationAuthentification::DefinirInstanciateurParametres(
+    TypeDelegationAuthentification ADelegation, IInstanciateurParametresDelegationAuthentification* AInstanciateur)
+{
+    // released before the meta-information that made it
+    if (!FEnregistre) {
+        FEnregistre = true;
+        Enregistrer<TFabriqueDelegationAuthentification>(TypeGenreClasseFinalisable::cfFinalisationPrecoce);
+    }
+    FInstanciateursParametres[size_t(Ordinal(ADelegation))] = AInstanciateur;
+}
+
 void TFabriqueDelegationAuthentification::Finaliser()
 {
     for (auto& i : FInstanciateursParametres) i = nullptr;
+    FEnregistre = false;
+}
+
+// --- Embedded documents
+
+TDocumentDOM ChargerXmlDelegation(const QString& ATexte)
+{
+    // every UTF-16 unit makes at least one UTF-8 byte: no need to convert a text already too long
+    if (int64_t(ATexte.size()) > TailleMaxXmlDelegation)
+        throw EExceptionDOM(Format(LoadResString(SXmlDelegationTropGros), int64_t(ATexte.size())));
+    const QByteArray octets = ATexte.toUtf8();
+    if (octets.size() > TailleMaxXmlDelegation)
+        throw EExceptionDOM(Format(LoadResString(SXmlDelegationTropGros), int64_t(octets.size())));
+    return TDocumentDOM::Charger(octets);
 }
 
 // --- Lists

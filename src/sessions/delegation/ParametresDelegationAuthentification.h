@@ -138,8 +138,8 @@ protected:
     TypeModesDeLogin FModes;
 };
 
-// The parameter sets made by protocol. No operation of the console fills the table: every look-up
-// gives nil until one does.
+// The parameter sets made by protocol: nil for a protocol whose instantiator was not given (the
+// start-up declarations give the CAS one, which EduConnect sets need).
 class TFabriqueDelegationAuthentification : public TClasseFinalisable
 {
     VW_CLASS(TFabriqueDelegationAuthentification, TClasseFinalisable)
@@ -149,13 +149,22 @@ public:
                                                                               const TGUID& AIdParametres,
                                                                               const QString& ANom,
                                                                               const TGUID& AIdSourceIdentifiant);
+    static void DefinirInstanciateurParametres(TypeDelegationAuthentification ADelegation,
+                                               IInstanciateurParametresDelegationAuthentification* AInstanciateur);
     static void Finaliser();
 
 private:
+    static bool FEnregistre;   // with the early finalisers
     static std::array<RefPtr<IInstanciateurParametresDelegationAuthentification>,
                       TraitsEnum<TypeDelegationAuthentification>::Nombre>
         FInstanciateursParametres;
 };
+
+// The settings documents that binary forms carry as text, loaded like any outside document (no
+// network, DTD or entity) and refused unread beyond TailleMaxXmlDelegation UTF-8 bytes; raises
+// EExceptionDOM.
+inline constexpr int64_t TailleMaxXmlDelegation = 16 * 1024 * 1024;
+TDocumentDOM ChargerXmlDelegation(const QString& ATexte);
 
 // Two delegations of a list that have the same identifier: a version-2 document makes the
 // identifier from the name, so two delegations of one name collide there.

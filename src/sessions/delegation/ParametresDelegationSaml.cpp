@@ -73,7 +73,7 @@ void TContexteMetadataSaml::Finaliser()
 
 void TAbonneNotificationsMiseAJour::SurReponse(const TGUID& AIdentifiant, bool AAMettreAJour)
 {
-    if (FParametres && AIdentifiant == FParametres->GetId()) FParametres->SurReponse(AAMettreAJour);
+    if (FParametres && AIdentifiant == FParametres->GetIdCible()) FParametres->SurReponseMiseAJour(AAMettreAJour);
 }
 
 void TAbonneNotificationsMiseAJour::SurErreur(const TGUID&, const QString&)
@@ -96,7 +96,7 @@ TParametresDelegationSaml::TParametresDelegationSaml(const TGUID& AId, const QSt
     FNom = ANom;
     FIdSourceIdentifiant = AIdSourceIdentifiant;
     FProtocole = TypeDelegationAuthentification::daSAML;
-    FAbonne = RefPtr<TAbonneNotificationsMiseAJour>(NewObject<TAbonneNotificationsMiseAJour>(this));
+    FAbonne = RefPtr<TAbonneNotificationsMiseAJour>(NewObject<TAbonneNotificationsMiseAJour>(static_cast<TCibleNotificationsMiseAJour*>(this)));
     if (FGestionnaireFichiers) FGestionnaireFichiers->Abonner(FAbonne.Get());
     DeclarerFichier();
 }
@@ -127,7 +127,7 @@ void TParametresDelegationSaml::InterpreterMetadata()
     FCertificatsSignature = r.CertificatsSignature;
 }
 
-void TParametresDelegationSaml::SurReponse(bool AAMettreAJour)
+void TParametresDelegationSaml::SurReponseMiseAJour(bool AAMettreAJour)
 {
     const bool sansFichier = FFichierMetadata.isEmpty();
     FFichierMetadata = FGestionnaireFichiers ? FGestionnaireFichiers->GetNomFichier(FId) : QString();
@@ -246,31 +246,35 @@ void TParametresDelegationSaml::Deserialiser(IFormatter* AFormateur, TypeClasseF
     FAccesInvite = AFormateur->LireBoolean();
 }
 
-void TParametresDelegationSaml::AlimenterMetadata(TNoeudDOM ANoeudPere, ICertificat* ACertificat)
+void AjouterDescripteurCleChiffrement(TNoeudDOM ADescripteur, ICertificat* ACertificat)
 {
     const QString md = Ns(EspacesNomsSaml::Metadata);
     const QString dsig = Ns(EspacesNomsSaml::XmlDSig);
+    TNoeudDOM cle = TXMLUtils::AjouterNoeudFilsNS(ADescripteur, md, QStringLiteral("KeyDescriptor"));
+    // unqualified, as the metadata schema has it (a namespaced "use" is no key use to a reader)
+    TXMLUtils::AffecterAttributNS(cle, md, QStringLiteral("use"), QStringLiteral("encryption"));
+    // KeyInfo's namespace declaration is the xmlns attribute it carries
+    TNoeudDOM infos = TXMLUtils::AjouterNoeudFilsNS(cle, dsig, QStringLiteral("KeyInfo"));
+    TNoeudDOM donnees = TXMLUtils::AjouterNoeudFilsNS(infos, dsig, QStringLiteral("X509Data"));
+    TNoeudDOM certificat = TXMLUtils::AjouterNoeudFilsNS(donnees, dsig, QStringLiteral("X509Certificate"));
+    X509* x = ACertificat->GetContexte(false);
+    unsigned char* der = nullptr;
+    const int taille = i2d_X509(x, &der);
+    if (taille <= 0) throw Exception(LoadResString(SCertificatNonEncodable));
+    const QByteArray octets(reinterpret_cast<const char*>(der), taille);
+    OPENSSL_free(der);
+    TXMLUtils::AffecterTexte(certificat, TObjetMime::EncoderEnBase64(octets));
+}
+
+void TParametresDelegationSaml::AlimenterMetadata(TNoeudDOM ANoeudPere, ICertificat* ACertificat)
+{
+    const QString md = Ns(EspacesNomsSaml::Metadata);
     TNoeudDOM descripteur = TXMLUtils::AjouterNoeudFilsNS(ANoeudPere, md, QStringLiteral("SPSSODescriptor"));
     TXMLUtils::AffecterAttribut(descripteur, QStringLiteral("protocolSupportEnumeration"), Ns(EspacesNomsSaml::Protocole));
     TXMLUtils::AffecterAttribut(descripteur, QStringLiteral("WantAssertionsSigned"), QStringLiteral("true"));
 
     // The key comes before the consumer services: the metadata schema's order for a role descriptor.
-    if (ACertificat) {
-        TNoeudDOM cle = TXMLUtils::AjouterNoeudFilsNS(descripteur, md, QStringLiteral("KeyDescriptor"));
-        // unqualified, as the metadata schema has it (a namespaced "use" is no key use to a reader)
-        TXMLUtils::AffecterAttributNS(cle, md, QStringLiteral("use"), QStringLiteral("encryption"));
-        // KeyInfo's namespace declaration is the xmlns attribute it carries
-        TNoeudDOM infos = TXMLUtils::AjouterNoeudFilsNS(cle, dsig, QStringLiteral("KeyInfo"));
-        TNoeudDOM donnees = TXMLUtils::AjouterNoeudFilsNS(infos, dsig, QStringLiteral("X509Data"));
-        TNoeudDOM certificat = TXMLUtils::AjouterNoeudFilsNS(donnees, dsig, QStringLiteral("X509Certificate"));
-        X509* x = ACertificat->GetContexte(false);
-        unsigned char* der = nullptr;
-        const int taille = i2d_X509(x, &der);
-        if (taille <= 0) throw Exception(LoadResString(SCertificatNonEncodable));
-        const QByteArray octets(reinterpret_cast<const char*>(der), taille);
-        OPENSSL_free(der);
-        TXMLUtils::AffecterTexte(certificat, TObjetMime::EncoderEnBase64(octets));
-    }
+    if (ACertificat) AjouterDescripteurCleChiffrement(descripteur, ACertificat);
 
     int32_t indice = 0;
     bool parDefaut = true;

@@ -62,8 +62,8 @@ struct IAdresseServiceMetadata : virtual IInterface
     virtual QString GetAdresseService() = 0;
 };
 
-// The two process-wide slots from which every SAML parameter set made by the instantiator takes
-// its manager and its declaration-text supplier. Nothing in the console fills them.
+// The two process-wide slots from which every SAML or WS-Federation parameter set made by its
+// instantiator takes its manager and its declaration-text supplier. Nothing in the console fills them.
 class TContexteMetadataSaml : public TClasseFinalisable
 {
     VW_CLASS(TContexteMetadataSaml, TClasseFinalisable)
@@ -110,14 +110,26 @@ struct IAlimentationMetadata : virtual IInterface
     virtual void AlimenterMetadata(TNoeudDOM ANoeudPere, ICertificat* ACertificat) = 0;
 };
 
-class TParametresDelegationSaml;
+// The key descriptor of our own published metadata: ACertificat's DER in base64, "use" = "encryption".
+void AjouterDescripteurCleChiffrement(TNoeudDOM ADescripteur, ICertificat* ACertificat);
+
+// The parameter set a subscriber answers for (SAML and WS-Federation sets).
+class TCibleNotificationsMiseAJour
+{
+public:
+    virtual TGUID GetIdCible() = 0;
+    virtual void SurReponseMiseAJour(bool AAMettreAJour) = 0;
+
+protected:
+    ~TCibleNotificationsMiseAJour() = default;
+};
 
 // The parameters' own subscriber to the manager: it answers only for their identifier.
 class TAbonneNotificationsMiseAJour : public TAvecInterfaces<TObjetInterfacable, INotifMiseAJourFichier>
 {
     VW_CLASS(TAbonneNotificationsMiseAJour, TObjetInterfacable)
 public:
-    explicit TAbonneNotificationsMiseAJour(TParametresDelegationSaml* AParametres)
+    explicit TAbonneNotificationsMiseAJour(TCibleNotificationsMiseAJour* AParametres)
         : inherited(true), FParametres(AParametres)
     {
     }
@@ -127,12 +139,13 @@ public:
     void Oublier() { FParametres = nullptr; }
 
 private:
-    TParametresDelegationSaml* FParametres;   // not counted
+    TCibleNotificationsMiseAJour* FParametres;   // not counted
 };
 
 class TParametresDelegationSaml
     : public TAvecInterfaces<TParametresDelegationAuthentification, IAlimentationMetadata,
-                             IParametresDelegationAuthentificationSaml>
+                             IParametresDelegationAuthentificationSaml>,
+      private TCibleNotificationsMiseAJour
 {
     VW_OBJET_SERIALISABLE(TParametresDelegationSaml, TParametresDelegationAuthentification)
 public:
@@ -179,11 +192,10 @@ public:
     void AlimenterMetadata(TNoeudDOM ANoeudPere, ICertificat* ACertificat) override;
 
 private:
-    friend class TAbonneNotificationsMiseAJour;
-
     void InterpreterMetadata();
     void DeclarerFichier();
-    void SurReponse(bool AAMettreAJour);
+    TGUID GetIdCible() override { return FId; }
+    void SurReponseMiseAJour(bool AAMettreAJour) override;
 
     QString FUrlLogin;
     QString FFichierMetadata;
