@@ -2,6 +2,8 @@
 #include "communication/Interlocuteur.h"
 #include "communication/InvocateursInterlocuteur.h"
 #include "core/Format.h"
+#include "core/execution/MainLoopServices.h"
+#include <QCoreApplication>
 #include "core/ResourceString.h"
 #include "network/PointDAttacheClientSocket.h"
 #include "network/PointDAttacheTubesNommes.h"
@@ -23,6 +25,23 @@ uint32_t UtilisateurServeursLocaux()
 {
     uint32_t u = 0;
     return FindUser(NomCompteServiceProduit, u) ? u : CurrentUser();
+}
+
+// --- the connection's wait ---
+
+void TAttenteConnexionServeur::Attendre(IConditionFinDAttente* ACondition, int64_t APas)
+{
+    if (FAttente && !MainLoopServices::Termine()) FAttente->Attendre(ACondition, APas);
+    else inherited::Attendre(ACondition, APas <= 0 || APas > 20 ? 20 : APas);
+}
+
+void TAttenteConnexionServeur::DoitAttendre(bool& AAttendre, bool& AReverifier)
+{
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    TServicesApplication::Invoquer(TypeDeclenchementServiceVelloria::dsvIdle);
+    // a step of sleep between rounds: a thread that takes its time to stop costs nothing meanwhile
+    AAttendre = true;
+    AReverifier = true;
 }
 
 // --- attach points ---
@@ -127,14 +146,15 @@ TGestionServeurAdministreSignale::TGestionServeurAdministreSignale(
     ServiceReconnexion = NewObject<TServiceReconnexionServeurAdministre>(this);
     TServicesApplication::Ajouter(ServiceReconnexion.Get(), TypeDeclenchementServiceVelloria::dsvIdle,
                                   TypePrioriteServiceVelloria::psvIndifferent, true);
-    const RefPtr<IFabriqueInvocateursInterlocuteurs> fabrique(NewObject<TFabriqueInvocateursInterlocuteurs>(128u, AAttente, nullptr));
+    const RefPtr<IAttente> attente(NewObject<TAttenteConnexionServeur>(AAttente));
+    const RefPtr<IFabriqueInvocateursInterlocuteurs> fabrique(NewObject<TFabriqueInvocateursInterlocuteurs>(128u, attente.Get(), nullptr));
     RefPtr<IPointDAttacheCanauxCommunication> point;
     if (AInstanciateur) {
         EstLocal = AInstanciateur->EstLocal();
         point = AInstanciateur->CreerPointDAttache();
     }
     if (!EstLocal) ClientMiseAJour = AClientMiseAJour;
-    Connecteur = NewObject<TConnecteurServiceCommunication>(point.Get(), AAttente, fabrique.Get(), GenreProtocole::Courant);
+    Connecteur = NewObject<TConnecteurServiceCommunication>(point.Get(), attente.Get(), fabrique.Get(), GenreProtocole::Courant);
     FAbonneInterlocuteur = NewObject<TAbonneInterlocuteurClient>(this);
     // our interlocutor stands on the connector's service: a server without end point has neither
     if (point) {

@@ -51,6 +51,29 @@ private:
 
 class TGestionServeurAdministreSignale;
 
+// The wait of a server's connection: the application's while its main loop runs; after it, one
+// that runs the idle step itself, which alone tells a communication thread's end (the
+// application's wait no longer runs it, and a channel closed then would be waited for forever).
+class TAttenteConnexionServeur : public TAttenteBloquante
+{
+    VW_CLASS(TAttenteConnexionServeur, TAttenteBloquante)
+public:
+    explicit TAttenteConnexionServeur(IAttente* AAttente) : FAttente(AAttente) {}
+    void Attendre(IConditionFinDAttente* ACondition, int64_t APas) override;
+    bool EnAttente() override { return (FAttente && FAttente->EnAttente()) || inherited::EnAttente(); }
+    void* DesactiverFenetres() override { return FAttente ? FAttente->DesactiverFenetres() : nullptr; }
+    void ReactiverFenetres(void* AJeton) override
+    {
+        if (FAttente) FAttente->ReactiverFenetres(AJeton);
+    }
+
+protected:
+    void DoitAttendre(bool& AAttendre, bool& AReverifier) override;
+
+private:
+    RefPtr<IAttente> FAttente;
+};
+
 // Calls Reconnecter from the idle step every 4 s; a timer wakes the loop for each attempt, so
 // that nothing runs in between.
 class TServiceReconnexionServeurAdministre : public TServiceVelloriaNonReentrant

@@ -14,6 +14,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <grp.h>
 #include <pwd.h>
 #include <unistd.h>
 
@@ -166,19 +167,23 @@ TEST_F(ServeurDeuxProcessus, ARemoteServerOfAnotherVersionIsRefused)
 TEST_F(ServeurDeuxProcessus, AProcessOfAnotherUserThatTookTheNameIsRefused)
 {
     const QString socat = QStandardPaths::findExecutable(QStringLiteral("socat"));
-    const QString runuser = QStandardPaths::findExecutable(QStringLiteral("runuser"));
     const passwd* nobody = getpwnam("nobody");
-    if (socat.isEmpty() || runuser.isEmpty() || geteuid() != 0 || !nobody)
-        GTEST_SKIP() << "socat, runuser and root are needed to play a process of another user";
+    if (socat.isEmpty() || geteuid() != 0 || !nobody)
+        GTEST_SKIP() << "socat and root are needed to play a process of another user";
+    const uid_t uid = nobody->pw_uid;
+    const gid_t gid = nobody->pw_gid;
     // socat, as nobody, listens in a folder of its own; its socket then takes the server's name
     QTemporaryDir autre;
-    ASSERT_EQ(chown(QFile::encodeName(autre.path()).constData(), nobody->pw_uid, nobody->pw_gid), 0);
+    ASSERT_EQ(chown(QFile::encodeName(autre.path()).constData(), uid, gid), 0);
     const QString prise = autre.filePath(QStringLiteral("s"));
     const QString recu = autre.filePath(QStringLiteral("recu"));
     QProcess imposteur;
-    imposteur.start(runuser, {QStringLiteral("-u"), QStringLiteral("nobody"), QStringLiteral("--"), socat, QStringLiteral("-u"),
-                              QStringLiteral("UNIX-LISTEN:") + prise + QStringLiteral(",fork"),
-                              QStringLiteral("CREATE:") + recu});
+    // socat itself runs as nobody (no intermediate process that would outlive the test)
+    imposteur.setChildProcessModifier([uid, gid] {
+        if (setgroups(0, nullptr) != 0 || setgid(gid) != 0 || setuid(uid) != 0) _exit(127);
+    });
+    imposteur.start(socat, {QStringLiteral("-u"), QStringLiteral("UNIX-LISTEN:") + prise + QStringLiteral(",fork"),
+                            QStringLiteral("CREATE:") + recu});
     ASSERT_TRUE(imposteur.waitForStarted(5000));
     ASSERT_TRUE(AttendreQue(Attente.Get(), [&] { return QFileInfo::exists(prise); }, 5000));
     const QString chemin = CheminSocketLocal(Nom);
