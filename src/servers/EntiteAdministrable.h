@@ -130,6 +130,8 @@ public:
                                           uint32_t ADelaiMs);
     TypeEtatTraitementDiffere GetEtat(bool AArretApplication) override;
     bool Executer() override;
+    // Tells the queue that such a refresh is pending already.
+    void DefinirIdentifiant(const QString& AIdentifiant) { FIdentifiant = AIdentifiant; }
 
 private:
     RefPtr<TServiceVelloriaActualisation> FActualisation;

@@ -13,8 +13,15 @@ TGestionASMessages::TGestionASMessages(TEntiteAdministrable* AEntite) : inherite
 void TGestionASMessages::SurAjoutMessage(const QString& AMessage, const QString& ATitre, bool AFormatHTML)
 {
     Purger();
+    if (FMessages.size() >= NombreMaxMessages) FMessages.remove(0, FMessages.size() - NombreMaxMessages + 1);
     FMessages.append({AMessage, ATitre, TickServeursAdministres(), AFormatHTML});
-    FEntite->ForcerActualisation(false, 0, 0);
+    // one pending refresh shows every queued message: a flood queues no more than one
+    IGestionTraitementDiffere* traitements = FEntite->GetGestionTraitementDiffere();
+    const QString identifiant = QStringLiteral("AffichageMessagesServeur-%1").arg(quintptr(FEntite), 0, 16);
+    if (!traitements || traitements->Contient(identifiant)) return;
+    const RefPtr<TTraitementDiffereForcerActualisation> t(NewObject<TTraitementDiffereForcerActualisation>(FEntite, false, 0, 0));
+    t->DefinirIdentifiant(identifiant);
+    traitements->Ajouter(t.Get(), true);
 }
 
 bool TGestionASMessages::Retirer(TypeMessagesServeur& AMessage)

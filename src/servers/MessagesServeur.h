@@ -33,6 +33,8 @@ public:
 
     // Seconds of waiting after which a message is dropped unseen.
     static constexpr int64_t AgeMaxSecondes = 21;
+    // A server that floods the console loses its oldest messages first.
+    static constexpr int32_t NombreMaxMessages = 100;
 
 protected:
     QList<TypeMessagesServeur> FMessages;

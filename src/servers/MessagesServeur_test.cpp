@@ -109,3 +109,16 @@ TEST_F(MessagesServeur, MessagesArrivingWhileMinimisedAreConsumedUnseen)
     EXPECT_TRUE(Boites->Boites.isEmpty());
     EXPECT_EQ(File->Nombre(), 0);
 }
+
+TEST_F(MessagesServeur, AFloodKeepsTheLatestMessagesOnly)
+{
+    for (int i = 0; i < 1000; ++i) File->SurAjoutMessage(QString::number(i), QString(), false);
+    EXPECT_EQ(File->Nombre(), TGestionASMessages::NombreMaxMessages);
+    TypeMessagesServeur m;
+    ASSERT_TRUE(File->Retirer(m));
+    EXPECT_EQ(m.Message, QStringLiteral("900"));
+    // and one refresh job
+    Serveur->ActiverActualisation(true);
+    EXPECT_TRUE(Queue->Traiter(true));
+    EXPECT_FALSE(Queue->ContientTraitements());
+}
