@@ -97,6 +97,11 @@ struct ServeurDeuxProcessus : ::testing::Test
     std::unique_ptr<TServeurEssai, FreeObjectDeleter> Modele;
 };
 
+// The refusals, as a suite of their own (each suite is one test of the run, kept short).
+struct ServeurRefuse : ServeurDeuxProcessus
+{
+};
+
 } // namespace
 
 TEST_F(ServeurDeuxProcessus, ALocalServerConnectsAndIsFoundAgainAfterARestart)
@@ -131,7 +136,7 @@ TEST_F(ServeurDeuxProcessus, ALocalServerConnectsAndIsFoundAgainAfterARestart)
     EXPECT_EQ(Modele->GetEtat(), TypeEtatServeurAdministre::ESA_Arrete);
 }
 
-TEST_F(ServeurDeuxProcessus, ARemoteServerOfAnotherVersionIsRefused)
+TEST_F(ServeurRefuse, ARemoteServerOfAnotherVersionIsRefused)
 {
     TServeurProcessus serveur(Dossier.path(), Nom);
     ASSERT_TRUE(serveur.Pret);
@@ -164,7 +169,7 @@ TEST_F(ServeurDeuxProcessus, ARemoteServerOfAnotherVersionIsRefused)
     EXPECT_TRUE(AttendreConnexion(true, 5000));
 }
 
-TEST_F(ServeurDeuxProcessus, AProcessOfAnotherUserThatTookTheNameIsRefused)
+TEST_F(ServeurRefuse, AProcessOfAnotherUserThatTookTheNameIsRefused)
 {
     const QString socat = QStandardPaths::findExecutable(QStringLiteral("socat"));
     const passwd* nobody = getpwnam("nobody");
