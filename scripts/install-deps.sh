@@ -36,6 +36,8 @@ PACKAGES=(
   tinyproxy
   # lrelease, which compiles the anchor of the translation benchmark (Qt's QTranslator)
   qt6-l10n-tools
+  # a process of another user that takes a local server's socket name (administered servers' test)
+  socat
   # peer of the telephone numbers
   python3-phonenumbers
   # peer of the spreadsheet column letters

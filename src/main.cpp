@@ -8,6 +8,7 @@
 #include "database/base/DeclarationClassesBase.h"
 #include "platform/StopSignals.h"
 #include "serialisation/optionsets/FamillesOptions.h"
+#include "servers/GestionServeursAdministres.h"
 #include "sessions/delegation/DeclarationsDelegation.h"
 #include "sessions/types/ExceptionsAdministration.h"
 #include "sessions/types/ServicesApplicatifs.h"
@@ -44,6 +45,9 @@ int main(int argc, char** argv)
     // the toasts of forms and panels are made by the display layer's instantiator
     const RefPtr<IInstanciateurToast> toasts(NewObject<TInstanciateurToast>());
     application->AjouterExtension(IInstanciateurToast::IID, toasts.Get());
+    // the administered servers and their reconnection, from the start of the main loop to its end
+    application->DemarrageConsole = [&identite] { DemarrerServeursAdministres(identite.Get()); };
+    application->ArretConsole = [] { ArreterServeursAdministres(); };
     application->Execute();
     application->SupprimerExtension(IInstanciateurToast::IID);
     return 0;

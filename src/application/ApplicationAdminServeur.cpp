@@ -31,8 +31,15 @@ void TApplicationAdminServeur::Finaliser()
     inherited::Finaliser();
 }
 
+void TApplicationAdminServeur::AvantBouclePrincipale()
+{
+    inherited::AvantBouclePrincipale();
+    if (DemarrageConsole) DemarrageConsole();
+}
+
 void TApplicationAdminServeur::ApresBouclePrincipale()
 {
+    if (ArretConsole) ArretConsole();
     RefPtr<IGestionTraitementDiffere> traitements;
     if (TryGetGestionTraitementDiffere(traitements)) traitements->Vider();
     inherited::ApresBouclePrincipale();

@@ -232,7 +232,8 @@ uint32_t TPointDAttacheClientTubeNomme::OuvrirCanalUnique(TPortTerminaison& APor
     FExplicationEchec.clear();
     uint32_t utilisateur = 0, groupe = 0;
     if (GetPeerCredentials(ACanal, utilisateur, groupe) != 0) return WinErr::ERROR_ACCESS_DENIED;
-    if (!AccesLectureEcriture(DescripteurUtilisateursProduit(), utilisateur, groupe)) {
+    if (FAvecUtilisateurExige ? utilisateur != FUtilisateurExige
+                              : !AccesLectureEcriture(DescripteurUtilisateursProduit(), utilisateur, groupe)) {
         const QString nom = QString::fromStdString(UserName(utilisateur));
         FExplicationEchec = Format(LoadResString(SServeurAutreUtilisateur),
                                    {FNom, nom.isEmpty() ? QString::number(utilisateur) : nom, int32_t(utilisateur)});

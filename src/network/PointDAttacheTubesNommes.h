@@ -84,6 +84,9 @@ public:
     bool EstEnModeMessage() override { return (FMode & PipeReadModeMessage) != 0; }
     // After a 5: the server refused and the user it runs as.
     QString ExplicationEchecOuverture() override { return FExplicationEchec; }
+    // Only a process of that user may serve the name (one server's account, not any of the
+    // product's users).
+    void ExigerUtilisateurServeur(uint32_t AUtilisateur) { FUtilisateurExige = AUtilisateur; FAvecUtilisateurExige = true; }
 
 protected:
     // Connects at once, or fails: 2 when nobody serves the name, 5 when the server is not one
@@ -95,4 +98,6 @@ private:
     uint32_t FAccesDesire;
     uint32_t FMode;
     QString FExplicationEchec;
+    uint32_t FUtilisateurExige = 0;
+    bool FAvecUtilisateurExige = false;
 };

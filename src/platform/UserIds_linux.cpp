@@ -21,3 +21,13 @@ std::string UserName(uint32_t AUser)
     if (::getpwuid_r(uid_t(AUser), &entree, tampon.data(), tampon.size(), &resultat) != 0 || !resultat) return {};
     return resultat->pw_name ? std::string(resultat->pw_name) : std::string();
 }
+
+bool FindUser(const std::string& AName, uint32_t& AUser)
+{
+    std::vector<char> tampon(16384);
+    passwd entree{};
+    passwd* resultat = nullptr;
+    if (::getpwnam_r(AName.c_str(), &entree, tampon.data(), tampon.size(), &resultat) != 0 || !resultat) return false;
+    AUser = uint32_t(resultat->pw_uid);
+    return true;
+}

@@ -1,0 +1,214 @@
+#pragma once
+// Everything the console administers: an entity with its labels, pages, auxiliary objects,
+// refresh service and subscribers; and the administered server, which adds its state, the lock
+// of its administration and the memory of its login token.
+#include "application/ServiceVelloriaActualisation.h"
+#include "application/TraitementDiffere.h"
+#include "application/identite/InformationApplication.h"
+#include "communication/InvocateurMultiple.h"
+#include "core/Guid.h"
+#include "core/containers/DictionnaireObjetParClasse.h"
+#include "security/TypeLoginChiffre.h"
+#include "servers/InterfacesConsoleServeurs.h"
+#include <memory>
+
+class TCollectionAffichage;
+class TGestionServeurAdministre;
+
+VW_ENUM(TypeEtatServeurAdministre, uint8_t, ESA_EteintSansService, ESA_EteintAvecService, ESA_Arrete, ESA_EnService);
+
+// Fired before an entity goes, so that what is bound to it lets it go.
+using TEvenementAvantDestructionEntite = TMethode<void(TEntiteAdministrable* AEntite)>;
+// An entity's subscribers are asked to show another entity or to refresh one.
+VW_ENUM(TypeDemandeActionEntite, uint8_t, DAE_BasculerVers, DAE_Actualiser);
+using TEvenementDemandeActionEntite = TMethode<void(TypeDemandeActionEntite ADemande, const QString& AIdentifiantUnique)>;
+// What an administered server tells its subscribers.
+VW_ENUM(TypeEvenementServeurAdministre, uint8_t, ESAd_SurSignalement, ESAd_SurChangementEtat, ESAd_SurModificationLibelles);
+using TEvenementServeurAdministre =
+    TMethode<void(TGestionServeurAdministre* AServeur, TypeEvenementServeurAdministre AEvenement)>;
+// Login subscribers: a logout, ASurVerrouillage when locking caused it.
+using TEvenementDeLogin = TMethode<void(bool ASurVerrouillage)>;
+
+// The login token of one server: every call to it carries the token.
+class TMemorisationJetonLogin : public TObjetInterfacable
+{
+    VW_CLASS(TMemorisationJetonLogin, TObjetInterfacable)
+public:
+    TMemorisationJetonLogin() : inherited(true) {}
+    void Memoriser(const TGUID& AJeton) { FJeton = AJeton; }
+    void Oublier() { FJeton = TGUID(); }
+    bool EstMemorise() const { return !FJeton.EstNul(); }
+    const TGUID& Jeton() const { return FJeton; }
+
+private:
+    TGUID FJeton;
+};
+
+class TEntiteAdministrable : public TObjetInterfacable
+{
+    VW_CLASS(TEntiteAdministrable, TObjetInterfacable)
+public:
+    TEntiteAdministrable(IVerrouillageAdministrationAuthentification* AVerrouillage,
+                         IGestionTraitementDiffere* AGestionTraitementDiffere, const QString& ANomIcone,
+                         const QString& ANomIcone64);
+    ~TEntiteAdministrable() override;
+    void AfterConstruction() override;
+    bool BeforeDestruction() override;
+
+    virtual TCollectionAffichage* CreerCollectionAffichage() = 0;
+    virtual void SetVerrouille(bool AVerrouille) = 0;
+    virtual bool EstConnecte() { return false; }
+    // 1 controller or list of remote servers, 2 remote server, 3 local server.
+    virtual uint8_t GetGenreEntite() = 0;
+    virtual QString GetLibelleComplet();
+    virtual QString GetTitre();
+    virtual bool EstAccessible() = 0;
+    virtual void Actualiser() { ForcerActualisation(true, 0, 0); }
+    // HTML.
+    virtual QString GetMessageInaccessible() = 0;
+    virtual bool Deverrouiller() = 0;
+    virtual bool EstDisponible() { return EstAccessible(); }
+
+    void EnregistrerObjet(TClass AClasse, TObject* AObjet, bool AActualiser, bool APeriodique, bool ATenir);
+    TObject* GetObjet(TClass AClasse) const { return FObjets->Get_(AClasse, true); }
+    template <typename T>
+    T* GetObjet() const { return static_cast<T*>(GetObjet(T::StaticClass())); }
+    void AjouterActualisable(IActualisable* AObjet, bool APeriodique);
+    void RetirerActualisable(IActualisable* AObjet, bool APeriodique);
+    void ActiverActualisation(bool AActif);
+    // ADelaiMs between runs until the deadline tick (0: once).
+    void ForcerActualisation(bool APeriodique, uint64_t AEcheance, uint32_t ADelaiMs);
+    void ForcerActualisationPendant(uint32_t ADureeMs, uint32_t ADelaiMs);
+    bool EstAffichee() const { return bool(ControleAffichage); }
+
+    RefPtr<IInvocateurMultiple<TEvenementDemandeActionEntite>> GetInvocateurDemandesAction() { return FInvocateurDemandesAction; }
+    RefPtr<IInvocateurMultiple<TEvenementAvantDestructionEntite>> GetInvocateurAvantDestruction() { return FInvocateurAvantDestruction; }
+    TServiceVelloriaActualisation* GetActualisation() const { return FActualisation.Get(); }
+    IGestionTraitementDiffere* GetGestionTraitementDiffere() const { return FGestionTraitementDiffere.Get(); }
+
+    QString Nom;
+    QString Descriptif;
+    QString IdentifiantUnique;
+    bool ConsoleAdministrateur = false;
+    bool EstLocal = false;
+    RefPtr<IInformationApplication> InformationApplication;
+    QString NomIcone;
+    QString NomIcone64;
+    TCollectionAffichage* CollectionAffichage = nullptr;   // owned
+    RefPtr<IControleAffichageEntite> ControleAffichage;    // set by the main window while shown
+    RefPtr<IVerrouillageAdministrationAuthentification> Verrouillage;
+    bool Verrouille = false;
+
+protected:
+    RefPtr<IGestionTraitementDiffere> FGestionTraitementDiffere;
+    std::unique_ptr<TDictionnaireObjetParClasse> FObjets;
+    RefPtr<TServiceVelloriaActualisation> FActualisation;
+    RefPtr<IInvocateurMultiple<TEvenementDemandeActionEntite>> FInvocateurDemandesAction;
+    RefPtr<IInvocateurMultiple<TEvenementAvantDestructionEntite>> FInvocateurAvantDestruction;
+};
+
+// A deferred job bound to an entity: it lets the entity go when the entity goes first.
+class TTraitementDiffereAbonneEntiteAdministrable : public TTraitementDiffere
+{
+    VW_CLASS(TTraitementDiffereAbonneEntiteAdministrable, TTraitementDiffere)
+public:
+    explicit TTraitementDiffereAbonneEntiteAdministrable(TEntiteAdministrable* AEntite);
+    ~TTraitementDiffereAbonneEntiteAdministrable() override;
+    bool Executer() override { return FEntite != nullptr; }
+    TEntiteAdministrable* Entite() const { return FEntite; }
+
+private:
+    void AvantDestruction(TEntiteAdministrable* AEntite);
+    TEntiteAdministrable* FEntite;
+};
+
+class TTraitementDiffereForcerActualisation : public TTraitementDiffereAbonneEntiteAdministrable
+{
+    VW_CLASS(TTraitementDiffereForcerActualisation, TTraitementDiffereAbonneEntiteAdministrable)
+public:
+    TTraitementDiffereForcerActualisation(TEntiteAdministrable* AEntite, bool APeriodique, uint64_t AEcheance,
+                                          uint32_t ADelaiMs);
+    TypeEtatTraitementDiffere GetEtat(bool AArretApplication) override;
+    bool Executer() override;
+    // Tells the queue that such a refresh is pending already.
+    void DefinirIdentifiant(const QString& AIdentifiant) { FIdentifiant = AIdentifiant; }
+
+private:
+    RefPtr<TServiceVelloriaActualisation> FActualisation;
+    bool FPeriodique;
+    uint64_t FPremiereExecution;
+    uint64_t FEcheance;
+    uint32_t FDelaiMs;
+};
+
+// Rebuilds the tabs of the shown entity when its pages changed.
+class TGestionActualisationMoteurAffichage : public TAvecInterfaces<TObjetInterfacable, IActualisable>
+{
+    VW_CLASS(TGestionActualisationMoteurAffichage, TObjetInterfacable)
+public:
+    explicit TGestionActualisationMoteurAffichage(TEntiteAdministrable* AEntite) : inherited(false), FEntite(AEntite) {}
+    void Actualiser() override;
+
+private:
+    TEntiteAdministrable* FEntite;
+};
+
+class TGestionServeurAdministre : public TEntiteAdministrable
+{
+    VW_CLASS(TGestionServeurAdministre, TEntiteAdministrable)
+public:
+    TGestionServeurAdministre(IVerrouillageAdministrationAuthentification* AVerrouillage,
+                              IGestionTraitementDiffere* AGestionTraitementDiffere,
+                              IInformationApplication* AInformationConsole, bool AControleSuperAdministrateur,
+                              const QString& ANomIcone, const QString& ANomIcone64,
+                              TypeGenreApplicationVelloria AGenreApplication, IAttente* AAttente);
+    ~TGestionServeurAdministre() override;
+    void AfterConstruction() override;
+
+    virtual void DeclarerInstanciateursSession() {}
+    virtual TypeEtatServeurAdministre GetEtatServeurConnecte() { return TypeEtatServeurAdministre::ESA_Arrete; }
+    virtual TypeEtatServeurAdministre GetEtat() = 0;
+    virtual void GetImageEtLibelleEtat(QString& AImage, QString& ALibelle);
+    virtual bool ServiceEstRecense(const TGUID& AGuid) = 0;
+    virtual bool TryGetService(const TGUID& AGuid, RefPtr<IInterface>& AProxy) = 0;
+
+    void SetVerrouille(bool AVerrouille) override;
+    bool EstAccessible() override { return !EstEteint(); }
+    QString GetMessageInaccessible() override;
+
+    // Raises "Service non recensé %s" when the server offers none.
+    RefPtr<IInterface> GetServiceDeGuid(const TGUID& AGuid);
+    bool EstEteint();
+    void SetLibelles(const QString& ANom, const QString& ADescriptif);
+    void MemoriserIdentifiants(const QString& ALogin, const QString& AMotDePasse);
+    bool RecupererIdentifiantsMemorises(QString& ALogin, QString& AMotDePasse);
+
+    RefPtr<IInvocateurMultiple<TEvenementServeurAdministre>> GetInvocateurAbonnes() { return FInvocateurAbonnes; }
+    RefPtr<IInvocateurMultiple<TEvenementDeLogin>> GetInvocateurLogin() { return FInvocateurLogin; }
+    TMemorisationJetonLogin* GetMemorisationJeton() const { return FMemorisationJeton.Get(); }
+    IInformationApplication* GetInformationConsole() const { return FInformationConsole.Get(); }
+    IInformationApplication* GetInformationAttendue() const { return FInformationAttendue.Get(); }
+    bool IdentifiantsMemorises() const { return !FLoginMemorise.FValeurChiffree.isEmpty(); }
+
+    TypeVersion VersionConsole;
+    TypePaysDistribution PaysDistributionConsole;
+    RefPtr<IAttente> Attente;
+    bool EstSignale = false;
+    QString DerniereErreur;
+    bool ControleSuperAdministrateur;
+    TypeEtatServeurAdministre DernierEtat = TypeEtatServeurAdministre::ESA_EteintSansService;
+    QString ParametreServiceWindows;
+    QString DernierLogin;
+
+protected:
+    void Notifier(TypeEvenementServeurAdministre AEvenement);
+
+    // Kept enciphered.
+    TypeLoginChiffre FLoginMemorise;
+    TypeMotDePasseChiffre FMotDePasseMemorise;
+    RefPtr<TMemorisationJetonLogin> FMemorisationJeton;
+    RefPtr<IInvocateurMultiple<TEvenementServeurAdministre>> FInvocateurAbonnes;
+    RefPtr<IInvocateurMultiple<TEvenementDeLogin>> FInvocateurLogin;
+    RefPtr<IInformationApplication> FInformationConsole;
+    RefPtr<IInformationApplication> FInformationAttendue;
+};

@@ -1,0 +1,175 @@
+#pragma once
+// The administered server that the console reaches through its communication stack: a local
+// socket for a server of this machine, TCP for a remote one. It reconnects every 4 s while idle,
+// checks that a remote server suits this console, and tells its state from the connection and
+// from the server's system service.
+#include "communication/IntermediaireServiceCommunication.h"
+#include "network/PointDAttacheCanalUnique.h"
+#include "network/UtilitairesWinsock.h"
+#include "servers/EntiteAdministrable.h"
+#include <QTimer>
+
+// Makes the end point of one server and tells whether the server is on this machine.
+struct IInstanciateurPointDAttache : virtual IInterface
+{
+    VW_INTERFACE(IInstanciateurPointDAttache, "{D2A86C15-7E49-4B03-9F6A-51C0E3B8A427}")
+    virtual RefPtr<IPointDAttacheCanauxCommunication> CreerPointDAttache() = 0;
+    virtual bool EstLocal() = 0;
+};
+
+// The login name of the account the product's local servers run as.
+inline constexpr char NomCompteServiceProduit[] = "velloriaworks";
+// The user a local server must run as: the product's service account, or this process's own user
+// on a machine without that account (a server started by hand).
+uint32_t UtilisateurServeursLocaux();
+
+class TInstanciateurPointDAttacheTubeNomme : public TAvecInterfaces<TObjetInterfacable, IInstanciateurPointDAttache>
+{
+    VW_CLASS(TInstanciateurPointDAttacheTubeNomme, TObjetInterfacable)
+public:
+    // AUtilisateurServeur: the only user whose process may serve the name.
+    TInstanciateurPointDAttacheTubeNomme(const QString& ANomTube, uint32_t AUtilisateurServeur);
+    RefPtr<IPointDAttacheCanauxCommunication> CreerPointDAttache() override;
+    bool EstLocal() override { return true; }
+
+private:
+    QString FNomTube;
+    uint32_t FUtilisateurServeur;
+};
+
+class TInstanciateurPointDAttacheSocket : public TAvecInterfaces<TObjetInterfacable, IInstanciateurPointDAttache>
+{
+    VW_CLASS(TInstanciateurPointDAttacheSocket, TObjetInterfacable)
+public:
+    explicit TInstanciateurPointDAttacheSocket(const TypeAdresseWinsock& AAdresse) : inherited(true), FAdresse(AAdresse) {}
+    RefPtr<IPointDAttacheCanauxCommunication> CreerPointDAttache() override;
+    bool EstLocal() override { return false; }
+
+private:
+    TypeAdresseWinsock FAdresse;
+};
+
+class TGestionServeurAdministreSignale;
+
+// The wait of a server's connection: the application's while its main loop runs; after it, one
+// that runs the idle step itself, which alone tells a communication thread's end (the
+// application's wait no longer runs it, and a channel closed then would be waited for forever).
+class TAttenteConnexionServeur : public TAttenteBloquante
+{
+    VW_CLASS(TAttenteConnexionServeur, TAttenteBloquante)
+public:
+    explicit TAttenteConnexionServeur(IAttente* AAttente) : FAttente(AAttente) {}
+    void Attendre(IConditionFinDAttente* ACondition, int64_t APas) override;
+    bool EnAttente() override { return (FAttente && FAttente->EnAttente()) || inherited::EnAttente(); }
+    void* DesactiverFenetres() override { return FAttente ? FAttente->DesactiverFenetres() : nullptr; }
+    void ReactiverFenetres(void* AJeton) override
+    {
+        if (FAttente) FAttente->ReactiverFenetres(AJeton);
+    }
+
+protected:
+    void DoitAttendre(bool& AAttendre, bool& AReverifier) override;
+
+private:
+    RefPtr<IAttente> FAttente;
+};
+
+// Calls Reconnecter from the idle step every 4 s; a timer wakes the loop for each attempt, so
+// that nothing runs in between.
+class TServiceReconnexionServeurAdministre : public TServiceVelloriaNonReentrant
+{
+    VW_CLASS(TServiceReconnexionServeurAdministre, TServiceVelloriaNonReentrant)
+public:
+    static constexpr uint32_t DelaiReconnexionMs = 4000;
+    explicit TServiceReconnexionServeurAdministre(TGestionServeurAdministreSignale* AEntite);
+    ~TServiceReconnexionServeurAdministre() override;
+    bool Executer() override;
+    void SetActif(bool AValeur) override;
+    void Oublier() { FEntite = nullptr; }
+    uint64_t ProchaineTentative() const { return FProchaineTentative; }
+
+private:
+    void ArmerReveil();
+    TGestionServeurAdministreSignale* FEntite;
+    uint64_t FProchaineTentative;
+    std::unique_ptr<QTimer> FReveil;
+};
+
+class TAbonneInterlocuteurClient;
+
+class TGestionServeurAdministreSignale : public TGestionServeurAdministre
+{
+    VW_CLASS(TGestionServeurAdministreSignale, TGestionServeurAdministre)
+public:
+    static constexpr int32_t AttributsConsole = 0x400;
+    static constexpr int32_t AttributServeur = 0x100;
+
+    TGestionServeurAdministreSignale(IInstanciateurPointDAttache* AInstanciateur, uint8_t AGenreContexte,
+                                     const QString& ANomServeur,
+                                     IVerrouillageAdministrationAuthentification* AVerrouillage,
+                                     IGestionTraitementDiffere* AGestionTraitementDiffere,
+                                     IInformationApplication* AInformationConsole, IClientSvcMajSecondaire* AClientMiseAJour,
+                                     bool AControleSuperAdministrateur, const QString& ANomIcone,
+                                     const QString& ANomIcone64, TypeGenreApplicationVelloria AGenreApplication,
+                                     IAttente* AAttente);
+    ~TGestionServeurAdministreSignale() override;
+    void AfterConstruction() override;
+    bool BeforeDestruction() override;
+
+    void SetVerrouille(bool AVerrouille) override;
+    bool EstConnecte() override;
+    uint8_t GetGenreEntite() override { return EstLocal ? 3 : 2; }
+    QString GetLibelleComplet() override;
+    QString GetTitre() override;
+    TypeEtatServeurAdministre GetEtat() override;
+    bool ServiceEstRecense(const TGUID& AGuid) override;
+    bool TryGetService(const TGUID& AGuid, RefPtr<IInterface>& AProxy) override;
+    RefPtr<IInterlocuteur> GetInvocateur(int32_t AMasque);
+
+    void Reconnecter();
+    bool ServiceWindowsDemarre();
+    bool ServiceWindowsInstalle();
+    void SetInformationApplication(IInformationApplication* AInformation);
+    // True lets the connection through.
+    bool VerifierCompatibilite(IInformationApplication* APair);
+    QString MessageIncompatibilite(IInformationApplication* APair);
+    // The console-update offer for the version a remote server announced, once an administrator
+    // logged in to it.
+    void ApresLoginReussi();
+
+    // The connection's events, from the interlocutor's subscriber.
+    void SurConnexion(IInterlocuteur* AInterlocuteur);
+    void SurDeconnexion(IInterlocuteur* AInterlocuteur);
+
+    QString NomServeur;
+    QString NomServiceWindows;
+    QString AdresseAffichee;
+    uint8_t ModeDeverrouillageSpecialHebergement = 0;
+    RefPtr<TServiceReconnexionServeurAdministre> ServiceReconnexion;
+    RefPtr<TConnecteurServiceCommunication> Connecteur;
+    RefPtr<TInterlocuteurServiceCommunication> Interlocuteur;
+    RefPtr<IInterlocuteur> InterlocuteurServeur;
+    RefPtr<IClientSvcMajSecondaire> ClientMiseAJour;
+
+    TypeVersion VersionPairAnnoncee;
+    bool CompatibiliteAnnoncee = false;
+
+private:
+    void RefuserConnexion(IInterlocuteur* AInterlocuteur);
+    RefPtr<TAbonneInterlocuteurClient> FAbonneInterlocuteur;
+    RefPtr<IInstanciateurPointDAttache> FInstanciateur;
+};
+
+// Offers this console's update to a version a server runs.
+class TTraitementDiffereMiseAJour : public TTraitementDiffere
+{
+    VW_CLASS(TTraitementDiffereMiseAJour, TTraitementDiffere)
+public:
+    TTraitementDiffereMiseAJour(const TypeVersion& AVersion, IClientSvcMajSecondaire* AClient, bool ACompatible);
+    bool Executer() override;
+
+private:
+    TypeVersion FVersion;
+    RefPtr<IClientSvcMajSecondaire> FClient;
+    bool FCompatible;
+};

@@ -1,0 +1,102 @@
+#include "servers/GestionServeurAdministreSignale.h"
+#include "servers/ServeursEssai_testsupport.h"
+#include <gtest/gtest.h>
+
+namespace {
+
+class TClientMajEssai : public TAvecInterfaces<TObjetInterfacable, IClientSvcMajSecondaire>
+{
+    VW_CLASS(TClientMajEssai, TObjetInterfacable)
+public:
+    TClientMajEssai() : inherited(true) {}
+    TypeVersion GetMeilleureVersion() override { return Meilleure; }
+    void SetMeilleureVersion(const TypeVersion& A) override { Meilleure = A; }
+    void InstallerVersion(const TypeVersion& A, bool AOptionnelle, bool) override
+    {
+        Installations << A.EnChaine() + (AOptionnelle ? QStringLiteral(" optionnelle") : QStringLiteral(" obligatoire"));
+    }
+    TypeVersion Meilleure;
+    QStringList Installations;
+};
+
+struct Compatibilite : ::testing::Test
+{
+    Compatibilite() : Queue(NewObject<TGestionTraitementDiffere>()), Maj(NewObject<TClientMajEssai>()) {}
+    std::unique_ptr<TServeurEssai, FreeObjectDeleter> Creer()
+    {
+        const RefPtr<IInformationApplication> console = InformationEssai({7, 1, 2, 5});
+        return std::unique_ptr<TServeurEssai, FreeObjectDeleter>(NewObject<TServeurEssai>(
+            nullptr, 0, QString(), nullptr, Queue.Get(), console.Get(), Maj.Get(), false, QString(), QString(),
+            TypeGenreApplicationVelloria::GAV_ServeurDonnees, nullptr));
+    }
+    RefPtr<TGestionTraitementDiffere> Queue;
+    RefPtr<TClientMajEssai> Maj;
+};
+
+} // namespace
+
+TEST_F(Compatibilite, RemoteServerVersionsTable)
+{
+    using G = TypeGenreApplicationVelloria;
+    using P = TypeProduitVelloriaWorks;
+    struct Cas { const char* nom; TypeVersion version; P produit; TypePaysDistribution pays; bool accepte; bool relance; const char* erreur; };
+    const Cas cas[] = {
+        {"identique", {7, 1, 2, 5}, P::PVW_MD, TypePaysDistribution::FRANCE, true, true, ""},
+        {"quatrieme numero", {7, 1, 2, 9}, P::PVW_MD, TypePaysDistribution::FRANCE, true, true, ""},
+        {"plus ancien", {7, 1, 1, 0}, P::PVW_MD, TypePaysDistribution::FRANCE, false, true, "ne peut pas administrer"},
+        {"plus recent", {7, 1, 3, 0}, P::PVW_MD, TypePaysDistribution::FRANCE, false, false, "Les deux applications sont incompatibles."},
+        {"autre mineure", {7, 2, 2, 5}, P::PVW_MD, TypePaysDistribution::FRANCE, false, true, "incompatibles"},
+        {"autre produit", {7, 1, 2, 5}, P::PVW_OKT, TypePaysDistribution::FRANCE, false, true, "incompatibles"},
+        {"autre pays", {7, 1, 2, 5}, P::PVW_MD, TypePaysDistribution::ITALIE, false, true,
+         "Les deux applications ne sont pas du même pays de distribution (FRANCE - ITALIE)."},
+    };
+    for (const Cas& c : cas) {
+        auto s = Creer();
+        const RefPtr<IInformationApplication> pair = InformationEssai(c.version, G::GAV_ServeurDonnees, c.produit, c.pays);
+        // at every attempt
+        for (int essai = 0; essai < 2; ++essai) {
+            EXPECT_EQ(s->VerifierCompatibilite(pair.Get()), c.accepte) << c.nom;
+            EXPECT_EQ(s->ServiceReconnexion->GetActif(), c.relance) << c.nom;
+            EXPECT_TRUE(s->DerniereErreur.contains(QString::fromUtf8(c.erreur))) << c.nom << ": " << s->DerniereErreur.toStdString();
+            if (c.accepte) {
+                EXPECT_TRUE(s->DerniereErreur.isEmpty()) << c.nom;
+            }
+        }
+        // what a server announces is never recorded before a login
+        EXPECT_TRUE(Maj->Meilleure.EstVide()) << c.nom;
+    }
+    auto s = Creer();
+    EXPECT_FALSE(s->VerifierCompatibilite(nullptr));
+    EXPECT_EQ(s->DerniereErreur, QStringLiteral("Serveur incompatible"));
+}
+
+TEST_F(Compatibilite, TheUpdateOfferWaitsForALogin)
+{
+    auto s = Creer();
+    const RefPtr<IInformationApplication> recent = InformationEssai({7, 1, 3, 0}, TypeGenreApplicationVelloria::GAV_ServeurDonnees);
+    EXPECT_FALSE(s->VerifierCompatibilite(recent.Get()));
+    while (!Queue->Traiter(true)) {}
+    EXPECT_TRUE(Maj->Meilleure.EstVide());
+    EXPECT_TRUE(Maj->Installations.isEmpty());
+    s->ApresLoginReussi();
+    EXPECT_EQ(Maj->Meilleure.EnChaine(), QStringLiteral("7.1.3.0"));
+    Queue->Traiter(true);
+    EXPECT_EQ(Maj->Installations, QStringList{QStringLiteral("7.1.3.0 obligatoire")});
+    // once only, and not when the client knows a better version already
+    s->ApresLoginReussi();
+    Maj->Meilleure = TypeVersion{7, 1, 4, 0};
+    EXPECT_FALSE(s->VerifierCompatibilite(recent.Get()));
+    s->ApresLoginReussi();
+    Queue->Traiter(true);
+    EXPECT_EQ(Maj->Installations.size(), 1);
+}
+
+TEST(InstanciateursPointDAttache, LocalOrRemote)
+{
+    const RefPtr<IInstanciateurPointDAttache> tube(NewObject<TInstanciateurPointDAttacheTubeNomme>(QStringLiteral("srv"), 0u));
+    const RefPtr<IInstanciateurPointDAttache> socket(NewObject<TInstanciateurPointDAttacheSocket>(TypeAdresseWinsock()));
+    EXPECT_TRUE(tube->EstLocal());
+    EXPECT_FALSE(socket->EstLocal());
+    EXPECT_TRUE(tube->CreerPointDAttache());
+    EXPECT_TRUE(socket->CreerPointDAttache());
+}

@@ -1,0 +1,78 @@
+#pragma once
+// What the administered servers take from the console's shell and screens, and from the
+// service-manager layer: interfaces here, implemented by those screens (tests give fakes).
+#include "application/identite/InformationApplication.h"
+#include "core/ObjetInterfacable.h"
+#include <QString>
+#include <cstdint>
+#include <functional>
+
+class TEntiteAdministrable;
+struct IInterlocuteur;
+
+// The console lock.
+struct IVerrouillageAdministrationAuthentification : virtual IInterface
+{
+    VW_INTERFACE(IVerrouillageAdministrationAuthentification, "{5B0C2E4A-9F61-4D3B-8A27-6E1C3F9D0B54}")
+    // Changes only when it differs, and locks or unlocks the entities.
+    virtual void SetVerrouille(bool AVerrouille) = 0;
+    virtual void ImposerVerrouille(bool AVerrouille) = 0;
+};
+
+// The same object locks or unlocks one entity under the console lock.
+struct IVerrouillageAdminAS : virtual IInterface
+{
+    VW_INTERFACE(IVerrouillageAdminAS, "{8D3E6A12-4C7B-4E90-B5F1-2A9C0D7E3B68}")
+    virtual void VerrouillerEntite(TEntiteAdministrable* AEntite, bool AVerrouiller) = 0;
+};
+
+// The state of a server's system service, from the service-manager layer.
+struct IEtatServicesSysteme : virtual IInterface
+{
+    VW_INTERFACE(IEtatServicesSysteme, "{C41F7E03-6A25-4B8D-9E3C-75B2D0A18F46}")
+    // 4 while running (the codes of the service manager).
+    virtual uint32_t EtatDuService(const QString& ANom) = 0;
+    virtual bool ServiceEstInstalle(const QString& ANom) = 0;
+};
+inline constexpr uint32_t EtatServiceDemarre = 4;
+
+// The console's main window, as the servers' screens need it.
+struct IFenetrePrincipaleConsole : virtual IInterface
+{
+    VW_INTERFACE(IFenetrePrincipaleConsole, "{1E6A9B47-3D0C-4F28-A571-C89E2B64D03F}")
+    virtual bool EstMinimisee() = 0;
+};
+
+// The control that shows an entity's pages.
+struct IControleAffichageEntite : virtual IInterface
+{
+    VW_INTERFACE(IControleAffichageEntite, "{A7D20C5E-81F4-4B3A-96E0-3F5C1B8D2E79}")
+    virtual void ReconstruireOnglets() = 0;
+};
+
+// The identification of the application at the other end of a connected interlocutor; nil when
+// it cannot be read.
+struct ILectureInformationApplicationPair : virtual IInterface
+{
+    VW_INTERFACE(ILectureInformationApplicationPair, "{3F8B1D6C-0E52-47A9-B3D4-9A6E2C71F058}")
+    virtual RefPtr<IInformationApplication> LireInformationApplication(IInterlocuteur* AInterlocuteur) = 0;
+};
+
+// The console's update-service client, as the servers use it.
+struct IClientSvcMajSecondaire : virtual IInterface
+{
+    VW_INTERFACE(IClientSvcMajSecondaire, "{6B27E9A0-D35C-4F18-8B46-0C1E7A93F2D5}")
+    // Empty when none is known.
+    virtual TypeVersion GetMeilleureVersion() = 0;
+    virtual void SetMeilleureVersion(const TypeVersion& AVersion) = 0;
+    virtual void InstallerVersion(const TypeVersion& AVersion, bool AOptionnelle, bool ASilencieux) = 0;
+};
+
+// The tick count the servers' delays are measured with (TickCourantMs unless a test sets one).
+uint64_t TickServeursAdministres();
+void DefinirHorlogeServeursAdministres(std::function<uint64_t()> AHorloge);
+
+// Services that the process-wide extensions dictionary holds; nil when none is registered.
+RefPtr<IEtatServicesSysteme> GetEtatServicesSysteme();
+RefPtr<IFenetrePrincipaleConsole> GetFenetrePrincipaleConsole();
+RefPtr<ILectureInformationApplicationPair> GetLectureInformationApplicationPair();

@@ -1,0 +1,81 @@
+#pragma once
+// What the tests of the administered servers share: fakes of the console's lock, of the service
+// manager and of the main window, a concrete administered server, and a clock the test moves.
+#include "CommunProduits/Affichage/saisie/CollectionAffichage.h"
+#include "core/DictionnaireExtensions.h"
+#include "servers/GestionServeurAdministreSignale.h"
+#include <QStringList>
+
+class TVerrouillageEssai : public TAvecInterfaces<TObjetInterfacable, IVerrouillageAdministrationAuthentification, IVerrouillageAdminAS>
+{
+    VW_CLASS(TVerrouillageEssai, TObjetInterfacable)
+public:
+    TVerrouillageEssai() : inherited(true) {}
+    void SetVerrouille(bool A) override { Journal << QStringLiteral("console %1").arg(A); }
+    void ImposerVerrouille(bool A) override { Journal << QStringLiteral("imposer %1").arg(A); }
+    void VerrouillerEntite(TEntiteAdministrable*, bool A) override { Journal << QStringLiteral("entite %1").arg(A); }
+    QStringList Journal;
+};
+
+class TEtatServicesEssai : public TAvecInterfaces<TObjetInterfacable, IEtatServicesSysteme>
+{
+    VW_CLASS(TEtatServicesEssai, TObjetInterfacable)
+public:
+    TEtatServicesEssai() : inherited(true) {}
+    uint32_t EtatDuService(const QString&) override { return Demarre ? EtatServiceDemarre : 1; }
+    bool ServiceEstInstalle(const QString&) override { return Installe; }
+    bool Installe = false;
+    bool Demarre = false;
+};
+
+class TFenetreEssai : public TAvecInterfaces<TObjetInterfacable, IFenetrePrincipaleConsole>
+{
+    VW_CLASS(TFenetreEssai, TObjetInterfacable)
+public:
+    TFenetreEssai() : inherited(true) {}
+    bool EstMinimisee() override { return Minimisee; }
+    bool Minimisee = false;
+};
+
+class TControleEssai : public TAvecInterfaces<TObjetInterfacable, IControleAffichageEntite>
+{
+    VW_CLASS(TControleEssai, TObjetInterfacable)
+public:
+    TControleEssai() : inherited(true) {}
+    void ReconstruireOnglets() override { ++Reconstructions; }
+    int Reconstructions = 0;
+};
+
+// A data server as the console's screens will derive it; its pages are an empty collection.
+class TServeurEssai : public TGestionServeurAdministreSignale
+{
+    VW_CLASS(TServeurEssai, TGestionServeurAdministreSignale)
+public:
+    using inherited::inherited;
+    TCollectionAffichage* CreerCollectionAffichage() override { return new TCollectionAffichage(); }
+    bool Deverrouiller() override { return !Verrouille; }
+};
+
+// Registers an extension for the test's duration.
+template <typename I>
+struct TExtensionEssai
+{
+    explicit TExtensionEssai(I* AExtension)
+    {
+        TSingletonDictionnaireExtensions::GetDictionnaireExtensions()->template Ajouter<I>(AExtension);
+    }
+    ~TExtensionEssai() { TSingletonDictionnaireExtensions::SupprimerExtension(GuidDInterface<I>()); }
+};
+
+// The servers' clock at a value the test sets, while it lives.
+struct THorlogeEssai
+{
+    THorlogeEssai() { DefinirHorlogeServeursAdministres([this] { return Maintenant; }); }
+    ~THorlogeEssai() { DefinirHorlogeServeursAdministres({}); }
+    uint64_t Maintenant = 1000000;
+};
+
+RefPtr<IInformationApplication> InformationEssai(const TypeVersion& AVersion,
+                                                 TypeGenreApplicationVelloria AGenre = TypeGenreApplicationVelloria::GAV_AdminServeurDonnees,
+                                                 TypeProduitVelloriaWorks AProduit = TypeProduitVelloriaWorks::PVW_MD,
+                                                 TypePaysDistribution APays = TypePaysDistribution::FRANCE);
