@@ -4,6 +4,7 @@
 #include "core/containers/ContainerErrors.h"
 #include "core/ResourceString.h"
 #include "serialisation/options/OptionsLibrairies.h"
+#include "serialisation/types/InfosGlobales.h"
 #include "database/TriFusion.h"
 #include <algorithm>
 
@@ -21,6 +22,22 @@ constexpr int32_t DegreArbres = 32;
 int32_t Rang(const LeafNodeRef& ARef, int32_t ATaille)
 {
     return ARef.node ? ARef.GetOrder(ATaille) : ATaille + 1;
+}
+
+// The offset of the key when the comparer orders one Cardinal field in ascending order with the
+// type's own comparison (identifiers, references), -1 otherwise: such an index compares the two
+// values in place instead of going through the generic comparers.
+int32_t OffsetCleCardinale(const TComparateurChamps* AComparateur, const QList<TInfoChamp*>& AChamps)
+{
+    if (!AComparateur || AComparateur->NbChamps() != 1 || AChamps.size() != 1) return -1;
+    const TInfoChamp* c = AChamps.first();
+    if (!c || c->FTypeInfo != TypeInfo<uint32_t>() || c->FSize != int32_t(sizeof(uint32_t)) || c->FOffset < 0 ||
+        !c->FComparateur || c->FComparateur.Get() != ComparateurParTypeInfo(TypeInfo<uint32_t>(), sizeof(uint32_t)).Get())
+        return -1;
+    // a descending field ("!Champ") keeps the generic path
+    std::vector<char> a(size_t(c->FOffset) + sizeof(uint32_t), 0), b(a.size(), 0);
+    b[size_t(c->FOffset)] = 1;
+    return AComparateur->ComparerArticles(a.data(), b.data(), 0) < 0 ? c->FOffset : -1;
 }
 
 } // namespace
@@ -170,6 +187,7 @@ TIndexComparaison_::TIndexComparaison_(TCustomXi* ATable, TComparateurContenu_ A
       FFiltre(std::move(AFiltre)),
       FEnAttente(DegreArbres)
 {
+    FOffsetCleCardinale = OffsetCleCardinale(FComparateur.get(), FChamps);
     // deletions and modifications reach an article's leaf without comparing records
     FArbre.ActiverReperesFeuilles(ATable->Base() + 1);
     ATable->AjouterHook(this);
@@ -186,7 +204,7 @@ int32_t TIndexComparaison_::ComparerNumeros(uint32_t A, uint32_t B) const
 
 int32_t TIndexComparaison_::ComparerValeurs(const void* ARecordA, uint32_t A, const void* ARecordB, uint32_t B) const
 {
-    if (const int32_t c = FComparaison(ARecordA, ARecordB, 0)) return c;
+    if (const int32_t c = Comparer(ARecordA, ARecordB, 0)) return c;
     const TypeModeIndexation ma = ModeDe(ARecordA);
     const TypeModeIndexation mb = ModeDe(ARecordB);
     if (ma != mb) return int32_t(ma) - int32_t(mb);
@@ -263,7 +281,7 @@ LeafNodeRef TIndexComparaison_::RechercheUnicite(const void* ACle, uint32_t ANum
     AConflit = false;
     return FArbre.Root()->FindRef([&](uint32_t E) -> int32_t {
         const void* re = FTable->ValeursDe(E);
-        if (const int32_t c = FComparaison(re, ACle, 0)) return c;
+        if (const int32_t c = Comparer(re, ACle, 0)) return c;
         const TypeModeIndexation me = ModeDe(re);
         if (me == AMode) {
             AConflit = true;
@@ -276,7 +294,7 @@ LeafNodeRef TIndexComparaison_::RechercheUnicite(const void* ACle, uint32_t ANum
 LeafNodeRef TIndexComparaison_::Borne(const void* ACle, int32_t ANiveau, bool AApres)
 {
     LeafNodeRef r = FArbre.Root()->FindRef([&](uint32_t E) -> int32_t {
-        const int32_t c = FComparaison(FTable->ValeursDe(E), ACle, ANiveau);
+        const int32_t c = Comparer(FTable->ValeursDe(E), ACle, ANiveau);
         return AApres ? (c <= 0 ? -1 : 1) : (c < 0 ? -1 : 1);
     });
     r.NextRealRef();
@@ -302,7 +320,7 @@ void TIndexComparaison_::VerifierOrdre()
         const uint32_t a = n[i - 1], c = n[i];
         const void* ra = FTable->ValeursDe(a);
         const void* rc = FTable->ValeursDe(c);
-        const int32_t r = FComparaison(ra, rc, 0);
+        const int32_t r = Comparer(ra, rc, 0);
         if (r > 0) throw Exception(LoadResString(SErreurTri));
         if (r < 0) continue;
         const TypeModeIndexation ma = ModeDe(ra), mc = ModeDe(rc);
@@ -347,7 +365,7 @@ bool TIndexComparaison_::AvantModification(uint32_t ANumero, const void* AAncien
     FEtatModif = 0;
     FMode = ModeDe(ANouvellesValeurs);
     const TypeModeIndexation d = ModeDe(AAnciennesValeurs);
-    if (FMode == d && (FMode == TypeModeIndexation::modeNonIndexe || FComparaison(AAnciennesValeurs, ANouvellesValeurs, 0) == 0))
+    if (FMode == d && (FMode == TypeModeIndexation::modeNonIndexe || Comparer(AAnciennesValeurs, ANouvellesValeurs, 0) == 0))
         return true;
     int32_t etat = 3;
     if (d == TypeModeIndexation::modeNonIndexe) etat = 2;
@@ -372,7 +390,7 @@ bool TIndexComparaison_::AvantModification(uint32_t ANumero, const void* AAncien
         // the old place is before the new one when the old record sorts before the new one
         // (equal keys in the same mode returned above)
         if (FAncienParFeuille) {
-            const int32_t c = FComparaison(AAnciennesValeurs, ANouvellesValeurs, 0);
+            const int32_t c = Comparer(AAnciennesValeurs, ANouvellesValeurs, 0);
             FAncienAvant = c < 0 || (c == 0 && int32_t(d) < int32_t(FMode));
         }
     }
@@ -551,7 +569,7 @@ bool TIndexComparaison_::ChercherPremier(const void* ACle, int32_t ANiveau, Leaf
 {
     PlacerEnAttente();
     ARef = Borne(ACle, ANiveau, false);
-    return ARef.IsValid() && FComparaison(FTable->ValeursDe(ARef.Value()), ACle, ANiveau) == 0;
+    return ARef.IsValid() && Comparer(FTable->ValeursDe(ARef.Value()), ACle, ANiveau) == 0;
 }
 
 int32_t TIndexComparaison_::CompterEgaux(const void* ACle, int32_t ANiveau, LeafNodeRef& ARef)
@@ -588,6 +606,15 @@ uint32_t TIndexComparaison_::Chercher(const void* ACle, int32_t ANiveau)
 {
     LeafNodeRef r;
     return ChercherPremier(ACle, ANiveau, r) ? r.Value() : 0;
+}
+
+uint32_t TIndexComparaison_::ChercherCardinal(uint32_t ACle)
+{
+    PlacerEnAttente();
+    const int32_t offset = FOffsetCleCardinale;
+    LeafNodeRef r = FArbre.Root()->FindRef([&](uint32_t E) -> int32_t { return CleCardinale(E, offset) < ACle ? -1 : 1; });
+    r.NextRealRef();
+    return r.IsValid() && CleCardinale(r.Value(), offset) == ACle ? r.Value() : 0;
 }
 
 namespace {

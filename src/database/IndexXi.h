@@ -6,6 +6,7 @@
 // order and survives changes made during the walk.
 #include "core/containers/BTreeSet.h"
 #include "database/CustomXi.h"
+#include <cstring>
 #include <functional>
 #include <memory>
 
@@ -153,6 +154,9 @@ public:
     std::vector<TArticleXi_*> GetArticles(const void* ACle, int32_t ANiveau);
     int32_t Compter(const void* ACle, int32_t ANiveau);
     uint32_t Chercher(const void* ACle, int32_t ANiveau);
+    // Chercher for an index over one Cardinal field in ascending order (EstCleCardinale), by value.
+    uint32_t ChercherCardinal(uint32_t ACle);
+    bool EstCleCardinale() const { return FOffsetCleCardinale >= 0; }
     TArray<uint32_t> TrierNumeros(std::span<const uint32_t> ANumeros, bool ASansDoublons);
 
     bool EstUnique() const { return FModeIndex.Proc == &TAuxDeclIndex::DeclIndexUnique; }
@@ -173,6 +177,20 @@ public:
 
 private:
     TypeModeIndexation ModeDe(const void* ARecord) const { return FModeIndex(ARecord); }
+    int32_t Comparer(const void* A, const void* B, int32_t ANiveau) const
+    {
+        if (FOffsetCleCardinale < 0) return FComparaison(A, B, ANiveau);
+        uint32_t a, b;
+        std::memcpy(&a, static_cast<const char*>(A) + FOffsetCleCardinale, sizeof a);
+        std::memcpy(&b, static_cast<const char*>(B) + FOffsetCleCardinale, sizeof b);
+        return a < b ? -1 : (b < a ? 1 : 0);
+    }
+    uint32_t CleCardinale(uint32_t ANumero, int32_t AOffset) const
+    {
+        uint32_t v;
+        std::memcpy(&v, static_cast<const char*>(FTable->ValeursDe(ANumero)) + AOffset, sizeof v);
+        return v;
+    }
     // Where a record of article ANumero in mode AMode goes; AConflit tells that a unique-mode
     // article has an equal key.
     LeafNodeRef RechercheUnicite(const void* ACle, uint32_t ANumero, TypeModeIndexation AMode, bool& AConflit);
@@ -183,6 +201,7 @@ private:
     void Remplir();
 
     std::unique_ptr<TComparateurChamps> FComparateur;
+    int32_t FOffsetCleCardinale = -1;   // see EstCleCardinale
     TListeTrieeParNumeros FArbre;
     QList<TInfoChamp*> FChamps;
     TypeModeIndexation FMode = TypeModeIndexation::modeNonIndexe;

@@ -5,6 +5,13 @@
 #include <random>
 #include <set>
 
+struct TypeFicheCodeIndexXi
+{
+    uint32_t Code = 0;
+    int32_t Age = 0;
+};
+VW_RECORD(TypeFicheCodeIndexXi, Code, Age)
+
 namespace {
 
 uint32_t Creer(TCustomXi& ATable, const QString& ANom, int32_t AAge = 0, bool AActif = false)
@@ -487,4 +494,61 @@ TEST(IndexXi, PositionDInsertionRefusee)
     EXPECT_EQ(l.FindNThElement(2), 10u);
     EXPECT_EQ(l.FindNThElement(22), 500u);
     EXPECT_EQ(l.GetCount(), 22);
+}
+
+TEST(IndexXi, UnChampCardinalCompareEnPlaceCommeLeComparateurDuType)
+{
+    // Codes around the sign bit and the ends of the range: an in-place comparison done on
+    // signed values, or a descending field taken for an ascending one, would misplace them.
+    TGardeOptions garde;
+    GOptionsLibrairies.xi.verifindexes = true;
+    std::unique_ptr<TCustomXi, FreeObjectDeleter> t(NewObject<TCustomXi>(TArticle<TypeFicheCodeIndexXi>::Description()));
+    TIndexComparaison_* unique = TIndexComparaison_::SurChamps(t.get(), {QStringLiteral("Code")}, true);
+    TIndexComparaison_* multiple = TIndexComparaison_::SurChamps(t.get(), {QStringLiteral("Code")}, false);
+    TIndexComparaison_* descendant = TIndexComparaison_::SurChamps(t.get(), {QStringLiteral("!Code")}, false);
+    TIndexComparaison_* deuxChamps = TIndexComparaison_::SurChamps(t.get(), {QStringLiteral("Code"), QStringLiteral("Age")}, false);
+    EXPECT_TRUE(unique->EstCleCardinale());
+    EXPECT_TRUE(multiple->EstCleCardinale());
+    EXPECT_FALSE(descendant->EstCleCardinale());
+    EXPECT_FALSE(deuxChamps->EstCleCardinale());
+
+    const uint32_t codes[] = {0u, 1u, 0x7FFFFFFFu, 0x80000000u, 0x80000001u, 0xFFFFFFFEu, 0xFFFFFFFFu, 12345u};
+    std::mt19937 alea(5);
+    std::map<uint32_t, uint32_t> modele;   // number -> code
+    auto creer = [&](uint32_t ACode) {
+        const TypeFicheCodeIndexXi f{ACode, int32_t(alea() % 7)};
+        const uint32_t n = t->Creer(&f);
+        if (n) modele[n] = ACode;
+        return n;
+    };
+    for (const uint32_t c : codes) ASSERT_NE(creer(c), 0u);
+    EXPECT_EQ(creer(0x80000000u), 0u);   // the unique index refuses a second one
+    // moves across the sign bit, then deletions
+    for (int32_t i = 0; i < 40; ++i) {
+        const uint32_t n = std::next(modele.begin(), alea() % modele.size())->first;
+        const TypeFicheCodeIndexXi f{alea() % 2 ? codes[alea() % 8] ^ 0x80000000u : uint32_t(alea()), 0};
+        if (t->Modifier(n, &f)) modele[n] = f.Code;
+    }
+    const uint32_t partis[] = {modele.begin()->first, std::prev(modele.end())->first};
+    ASSERT_TRUE(t->Supprimer(partis));
+    for (const uint32_t n : partis) modele.erase(n);
+
+    std::vector<uint32_t> croissant;
+    for (const auto& e : modele) croissant.push_back(e.first);
+    std::sort(croissant.begin(), croissant.end(), [&](uint32_t a, uint32_t b) { return modele[a] < modele[b]; });
+    EXPECT_EQ(Vecteur(unique->TousLesNumeros()), croissant);
+    EXPECT_EQ(Vecteur(multiple->TousLesNumeros()), croissant);
+    EXPECT_EQ(Vecteur(descendant->TousLesNumeros()), std::vector<uint32_t>(croissant.rbegin(), croissant.rend()));
+    // searched by value and by a key record, present and absent values
+    std::vector<uint32_t> cherches(std::begin(codes), std::end(codes));
+    for (const auto& e : modele) cherches.push_back(e.second), cherches.push_back(e.second + 1);
+    for (const uint32_t code : cherches) {
+        const auto trouve = std::find_if(modele.begin(), modele.end(), [&](const auto& e) { return e.second == code; });
+        const uint32_t attendu = trouve == modele.end() ? 0 : trouve->first;
+        const TypeFicheCodeIndexXi cle{code, 0};
+        EXPECT_EQ(unique->ChercherCardinal(code), attendu) << code;
+        EXPECT_EQ(unique->Chercher(&cle, 0), attendu) << code;
+        EXPECT_EQ(multiple->ChercherCardinal(code), attendu) << code;
+        EXPECT_EQ(descendant->Chercher(&cle, 0), attendu) << code;
+    }
 }

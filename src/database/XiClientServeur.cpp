@@ -463,6 +463,7 @@ uint32_t TXiClientServeur_::NouvelIdent()
 uint32_t TXiClientServeur_::NumeroDeIdent(uint32_t AIdent)
 {
     if (!FIndexIdent) return 0;
+    if (FIndexIdent->EstCleCardinale()) return FIndexIdent->ChercherCardinal(AIdent);
     TTamponCle cle(this);
     SetIdentDe(cle.Get(), AIdent);
     return FIndexIdent->Chercher(cle.Get(), 0);

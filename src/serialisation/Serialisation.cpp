@@ -1,4 +1,5 @@
 #include "serialisation/Serialisation.h"
+#include "core/ConversionDynamique.h"
 #include "core/Exception.h"
 #include "core/MetaInfo.h"
 #include "serialisation/CustomFormateur.h"
@@ -89,7 +90,8 @@ void TCustomFormatSerialisation::DeserialiserObjet(TypeClasseFormatSerialisation
 
 int64_t OctetsRestantsFormateur(IFormatter* AFormateur)
 {
-    if (auto* f = dynamic_cast<TCustomFormateur*>(AFormateur)) return f->OctetsRestants();
+    // asked once per command and per block of a replayed flow: the cast is cached per type
+    if (auto* f = ConversionDynamique<TCustomFormateur>(AFormateur)) return f->OctetsRestants();
     TStream* flux = AFormateur->GetFlux();
     return flux ? flux->Restant() : -1;
 }

@@ -149,4 +149,40 @@ TEST(CommandesArticles, MalformedCommandsAreRefusedBeforeAnythingIsMade)
     EXPECT_EQ(TCustomXi::NombreArticles(m.Table.get()), 0);
 }
 
+TEST(CommandesArticles, OneReaderTellsEachTagFromTheLastOne)
+{
+    // a flow of creations, a deletion, a modification and a tag of the same length as "MA" that
+    // no class answers to, read by one reader that remembers the last tag
+    TMondeNetEssai serveur(false);
+    const uint32_t x = serveur.Creer(QStringLiteral("X"), 1);
+    const uint32_t y = serveur.Creer(QStringLiteral("Y"), 2);
+    serveur.Table->SupprimerAvecControle(std::span<const uint32_t>(&x, 1));
+    TypeArticleNetEssai v = serveur.Table->GetArticle(y);
+    v.Age = 40;
+    serveur.Table->ModifierAvecControle(y, v);
+    const QByteArray inconnu = BlocCommande(QStringLiteral("MB"), [](TBinaryFormatter& f) {
+        f.EcrireString(QStringLiteral("ARTICLES"));
+        f.EcrireInteger(0);
+    });
+
+    TMondeNetEssai copie(false);
+    TBytesStream flux(serveur.Item->Journal() + inconnu);
+    TFormateurFluxCommandes f(&flux);
+    f.SetContexteSerialisation(copie.Contexte.Get());
+    std::vector<TClass> classes;
+    for (int i = 0; i < 4; ++i) {
+        ASSERT_TRUE(f.CommandeSuivante()) << i;
+        std::unique_ptr<TCommandeModification, FreeObjectDeleter> c(f.LireCommande());
+        classes.push_back(c->ClassType());
+        EXPECT_FALSE(c->Appliquer()) << i;
+    }
+    const TClass ma = TCommandeModificationArticleElementaire::StaticClass();
+    EXPECT_EQ(classes, std::vector<TClass>({ma, ma, TCommandeSuppressionArticles::StaticClass(), ma}));
+    ASSERT_EQ(TCustomXi::NombreArticles(copie.Table.get()), 1);
+    EXPECT_EQ(copie.Table->GetArticle(copie.Table->NumeroDeIdent(2)).Age, 40);
+    ASSERT_TRUE(f.CommandeSuivante());
+    const auto lire = [&] { std::unique_ptr<TCommandeModification, FreeObjectDeleter> l(f.LireCommande()); };
+    EXPECT_THROW(lire(), std::exception);
+}
+
 } // namespace

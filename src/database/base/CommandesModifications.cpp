@@ -6,6 +6,7 @@
 #include "serialisation/invocation/ProxyServiceInvocable.h"
 #include "serialisation/parametres/Parametres.h"
 #include <algorithm>
+#include <cstring>
 
 VW_RESOURCESTRING(SErreurSerialisationNetDonnee, "Erreur de sérialisation NetDonnee %s");
 VW_RESOURCESTRING(SErreurDeserialisationNetDonnee, "Erreur de désérialisation NetDonnee %s");
@@ -324,17 +325,34 @@ void TFormateurFluxCommandes::EcrireMetaInfo(IMetaInfo* AMetaInfo)
 
 RefPtr<IMetaInfo> TFormateurFluxCommandes::LireMetaInfo()
 {
+    // The same bytes as the last tag stand for the same class: compared in place, they spare
+    // decoding the name and looking it up.
+    const int64_t debut = FFlux->GetPosition();
+    if (const qsizetype n = FOctetsDernierTag.size()) {
+        char lus[TailleMaxTagMemorise];
+        if (FFlux->Read(lus, n) == n && std::memcmp(lus, FOctetsDernierTag.constData(), size_t(n)) == 0) return FDerniereClasse;
+        FFlux->SetPosition(debut);
+    }
     RefPtr<IMetaInfo> d = TBinaryFormatter::LireMetaInfo();
     if (!d) return d;
-    if (d == FDernierTag) return FDerniereClasse;
-    RefPtr<IMetaInfo> classe = d;
-    if (const auto alias = Interroger<IAliasCommande>(d)) {
-        classe = alias->GetMetaInfoCommande();
-        if (!classe) ErreurLectureFluxCommandes();
+    if (d != FDernierTag) {
+        RefPtr<IMetaInfo> classe = d;
+        if (const auto alias = Interroger<IAliasCommande>(d)) {
+            classe = alias->GetMetaInfoCommande();
+            if (!classe) ErreurLectureFluxCommandes();
+        }
+        FDernierTag = d;
+        FDerniereClasse = classe;
     }
-    FDernierTag = d;
-    FDerniereClasse = classe;
-    return classe;
+    const int64_t fin = FFlux->GetPosition();
+    FOctetsDernierTag.clear();
+    if (fin - debut > 0 && fin - debut <= TailleMaxTagMemorise) {
+        FOctetsDernierTag.resize(qsizetype(fin - debut));
+        FFlux->SetPosition(debut);
+        if (FFlux->Read(FOctetsDernierTag.data(), FOctetsDernierTag.size()) != FOctetsDernierTag.size()) FOctetsDernierTag.clear();
+        FFlux->SetPosition(fin);
+    }
+    return FDerniereClasse;
 }
 
 void TFormateurFluxCommandes::EcrireCommande(TCommandeModification* ACommande)
@@ -356,7 +374,15 @@ void TFormateurFluxCommandes::EcrireCommande(TCommandeModification* ACommande)
 
 bool TFormateurFluxCommandes::CommandeSuivante()
 {
-    return LireSiChaineEgale(BlocCommande);
+    // asked before every command of a flow: the marker's bytes (length, then "CMD", the same in
+    // UTF-8 and Latin-1) are compared in place rather than encoded and copied each time
+    if (FEncodage != QStringConverter::Utf8 && FEncodage != QStringConverter::Latin1) return LireSiChaineEgale(BlocCommande);
+    static constexpr char Marque[] = {3, 0, 0, 0, 'C', 'M', 'D'};
+    const int64_t debut = FFlux->GetPosition();
+    char lus[sizeof Marque];
+    if (FFlux->Read(lus, sizeof lus) == int64_t(sizeof lus) && std::memcmp(lus, Marque, sizeof Marque) == 0) return true;
+    FFlux->SetPosition(debut);
+    return false;
 }
 
 TCommandeModification* TFormateurFluxCommandes::LireCommande()

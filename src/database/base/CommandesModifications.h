@@ -240,9 +240,11 @@ protected:
 
 private:
     QString FNomFichier;
-    // A flow repeats a few tags: the last tag read and the class it stands for.
+    // A flow repeats a few tags: the last tag read, its bytes and the class it stands for.
+    static constexpr qsizetype TailleMaxTagMemorise = 64;
     RefPtr<IMetaInfo> FDernierTag;
     RefPtr<IMetaInfo> FDerniereClasse;
+    QByteArray FOctetsDernierTag;
 };
 
 // Writer of commands and reader of the command flows a client copy receives.
