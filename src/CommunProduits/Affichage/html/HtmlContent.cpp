@@ -83,6 +83,12 @@ using DetailHtmlContent::Tronquer;
 
 // ---- THtmlContent ----------------------------------------------------------------------------
 
+const QString& TTexteRare::Vide()
+{
+    static const QString vide;
+    return vide;
+}
+
 THtmlContent::THtmlContent()
 {
     FColors.Init();
@@ -198,7 +204,7 @@ QString THtmlContent::GetDepth() const
 QString THtmlContent::DebugLine(bool AParentTree) const
 {
     QString r = AParentTree ? GetDepth() + u' ' : QString();
-    if (!FId.isEmpty()) r += u' ' + Format(QStringLiteral("ID: %s "), FId);
+    if (!FId.isEmpty()) r += u' ' + Format(QStringLiteral("ID: %s "), FId.Texte());
     if (!FFullyVisible) r += QStringLiteral(" OVERFLW!");
     if (FOverflowAttribute == TypeOverflowAttribute::oaHidden) r += QStringLiteral(" Overflow: hidden");
     return r;
@@ -613,7 +619,7 @@ bool THtmlContent::DecoderProprieteStyle(int32_t AIndicePropriete, QStringView A
 
 void THtmlInLine::AppliquerStyleLienSiBesoin()
 {
-    AppliquerStyleLien(FftStyles, FColors[TypeFontColorStyle::fcsFont], FUrlType, FURL,
+    AppliquerStyleLien(FftStyles, FColors[TypeFontColorStyle::fcsFont], FUrlType, FURL.Texte(),
                        FDocument ? FDocument->DisabledTextColor() : clGrayText);
 }
 
@@ -824,7 +830,7 @@ void THtmlInLine::DecoderImageRessource()
 QString THtmlInLine::DebugLine(bool AParentTree) const
 {
     QString r = THtmlContent::DebugLine(AParentTree);
-    if (!FURL.isEmpty()) r += u' ' + Format(QStringLiteral(" => @%s"), FURL);
+    if (!FURL.isEmpty()) r += u' ' + Format(QStringLiteral(" => @%s"), FURL.Texte());
     if (!FClearText.isEmpty()) r += u' ' + FClearText;
     return r;
 }
@@ -832,8 +838,8 @@ QString THtmlInLine::DebugLine(bool AParentTree) const
 QString THtmlInLine::InfosToString() const
 {
     QString r = THtmlContent::InfosToString();
-    if (!FName.isEmpty()) r += Format(QStringLiteral(", name=%s"), FName);
-    if (!FValue.isEmpty()) r += Format(QStringLiteral(", value=%s"), FValue);
+    if (!FName.isEmpty()) r += Format(QStringLiteral(", name=%s"), FName.Texte());
+    if (!FValue.isEmpty()) r += Format(QStringLiteral(", value=%s"), FValue.Texte());
     if (FInLineType == TypeHtmlInLine::hiInput &&
         (FInputAttribute == TypeInputAttribute::iaCheckbox || FInputAttribute == TypeInputAttribute::iaRadio ||
          FInputAttribute == TypeInputAttribute::iaToggleSwitch))
@@ -843,12 +849,12 @@ QString THtmlInLine::InfosToString() const
 
 QString THtmlInLine::Value() const
 {
-    if (FMaxLength <= 0) return FValue;
+    if (FMaxLength <= 0) return FValue.Texte();
     if (!FMaxLValueValide) {
-        FMaxLValue = FValue.left(FMaxLength);
+        FMaxLValue = FValue.Texte().left(FMaxLength);
         FMaxLValueValide = true;
     }
-    return FMaxLValue;
+    return FMaxLValue.Texte();
 }
 
 void THtmlInLine::SetValue(const QString& AValeur)

@@ -46,7 +46,7 @@ struct TLecteurNoeudHtml
     VW_LIRE_CHAMP_NOEUD(THtmlInLine, InputSize, FInputSize)
     VW_LIRE_CHAMP_NOEUD(THtmlInLine, Rows, FRows)
     VW_LIRE_CHAMP_NOEUD(THtmlInLine, Cols, FCols)
-    VW_LIRE_CHAMP_NOEUD(THtmlInLine, FieldValue, FValue)
+    static QString FieldValue(const THtmlContent* n) { return static_cast<const THtmlInLine*>(n)->FValue; }
     VW_LIRE_CHAMP_NOEUD(THtmlInLine, FieldDisabled, FDisabled)
 
     // What the layout pass leaves on a node, set by hand to test one step alone.
