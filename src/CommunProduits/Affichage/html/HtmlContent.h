@@ -59,6 +59,29 @@ private:
     std::unique_ptr<QString> F;
 };
 
+// The box of a node beyond its content, as its tag and style gave it.
+struct TBoiteNoeud
+{
+    TBorderPixels MarginPixels{};
+    TRect         MarginPerCent{};
+    TBorderPixels BorderPixels{};
+    TBorderColors BorderColors{};
+    TBorderStyles BorderStyles{};
+    TBorderPixels PaddingPixels{};
+    TRect         PaddingPerCent{};
+    TBorderPixels OutlinePixels{};
+    TBorderColors OutlineColors{};
+    TBorderStyles OutlineStyles{};
+
+    TBoiteNoeud()
+    {
+        BorderColors.Elements.fill(clNone);
+        OutlineColors.Elements.fill(clNone);
+        BorderStyles.Elements.fill(TPenStyle::psClear);
+        OutlineStyles.Elements.fill(TPenStyle::psClear);
+    }
+};
+
 enum class TypeGenreNoeud : uint8_t { gnInLine, gnBloc, gnDocument };
 
 // The document routine that draws a node, chosen by its tag when the node is made.
@@ -281,16 +304,15 @@ protected:
     int32_t FLineHeight = 0, FLineHPerCent = 0;
     double  FLineHFactor = 0.0;
     int32_t FBorderRadius = 0;
-    TBorderPixels FMarginPixels{};
-    TRect         FMarginPerCent{};
-    TBorderPixels FBorderPixels{};
-    TBorderColors FBorderColors{};
-    TBorderStyles FBorderStyles{};
-    TBorderPixels FPaddingPixels{};
-    TRect         FPaddingPerCent{};
-    TBorderPixels FOutlinePixels{};
-    TBorderColors FOutlineColors{};
-    TBorderStyles FOutlineStyles{};
+    // Margins, borders, padding and outline: most nodes (text runs) have none.
+    std::unique_ptr<TBoiteNoeud> FBoite;
+    static const TBoiteNoeud& EncadrementVide();
+    const TBoiteNoeud& Encadrement() const { return FBoite ? *FBoite : EncadrementVide(); }
+    TBoiteNoeud& EncadrementEcrit()
+    {
+        if (!FBoite) FBoite = std::make_unique<TBoiteNoeud>();
+        return *FBoite;
+    }
 
     // Results of drawing
     std::vector<TRect> FRects;

@@ -946,7 +946,8 @@ void THtmlDocument::ReDrawNode(THtmlContent* AHC)
 
 void THtmlDocument::ShowDebugBorders(TCanvas& ACanvas, bool ABlocks, bool AInlines)
 {
-    if (!FLoaded) return;
+    // Asked at every painting of a viewer, most often for nothing: a long page has many nodes.
+    if (!FLoaded || (!ABlocks && !AInlines)) return;
     const TCanvasStateGuard garde(ACanvas);
     ACanvas.Brush.Style = TBrushStyle::bsClear;
     for (const THtmlContent* n : FFlatChildNodes) {
