@@ -145,7 +145,8 @@ bool TDessin::TexteRapide(TPainterCanvas& ACanvas, uint32_t AIndice, bool& APret
 void TDessin::Vider()
 {
     Etats.clear();
-    // A much shorter page does not keep the room of a long one.
+    // A drawing that used far less than its room gives it back: a short page laid out after a
+    // long one keeps the long one's room only until its own next layout.
     if (Primitives.capacity() > 4 * Primitives.size() + 1024) {
         decltype(Primitives)().swap(Primitives);
     } else {
