@@ -192,30 +192,30 @@ TColor THtmlContent::ColorFrame() const
 
 int32_t THtmlContent::GetMargeGauche(int32_t ALargeur) const
 {
-    return CoteHorizontal(*this, FMarginPixels[TypeBorder::bLeft], FMarginPerCent.Left, ALargeur);
+    return CoteHorizontal(*this, Encadrement().MarginPixels[TypeBorder::bLeft], Encadrement().MarginPerCent.Left, ALargeur);
 }
 
 int32_t THtmlContent::GetMargeDroite(int32_t ALargeur) const
 {
-    return CoteHorizontal(*this, FMarginPixels[TypeBorder::bRight], FMarginPerCent.Right, ALargeur);
+    return CoteHorizontal(*this, Encadrement().MarginPixels[TypeBorder::bRight], Encadrement().MarginPerCent.Right, ALargeur);
 }
 
-int32_t THtmlContent::GetMargeHaut() const { return RealSize(FMarginPixels[TypeBorder::bTop]); }
-int32_t THtmlContent::GetMargeBas() const { return RealSize(FMarginPixels[TypeBorder::bBottom]); }
+int32_t THtmlContent::GetMargeHaut() const { return RealSize(Encadrement().MarginPixels[TypeBorder::bTop]); }
+int32_t THtmlContent::GetMargeBas() const { return RealSize(Encadrement().MarginPixels[TypeBorder::bBottom]); }
 
 int32_t THtmlContent::GetPaddingGauche(int32_t ALargeur) const
 {
-    return CoteHorizontal(*this, FPaddingPixels[TypeBorder::bLeft], FPaddingPerCent.Left, ALargeur);
+    return CoteHorizontal(*this, Encadrement().PaddingPixels[TypeBorder::bLeft], Encadrement().PaddingPerCent.Left, ALargeur);
 }
 
 int32_t THtmlContent::GetPaddingDroit(int32_t ALargeur) const
 {
-    return CoteHorizontal(*this, FPaddingPixels[TypeBorder::bRight], FPaddingPerCent.Right, ALargeur);
+    return CoteHorizontal(*this, Encadrement().PaddingPixels[TypeBorder::bRight], Encadrement().PaddingPerCent.Right, ALargeur);
 }
 
 // Top and bottom paddings are kept as decoded: the zoom does not reach them.
-int32_t THtmlContent::GetPaddingHaut() const { return FPaddingPixels[TypeBorder::bTop]; }
-int32_t THtmlContent::GetPaddingBas() const { return FPaddingPixels[TypeBorder::bBottom]; }
+int32_t THtmlContent::GetPaddingHaut() const { return Encadrement().PaddingPixels[TypeBorder::bTop]; }
+int32_t THtmlContent::GetPaddingBas() const { return Encadrement().PaddingPixels[TypeBorder::bBottom]; }
 
 // A cell adds its table's cell padding to each side.
 int32_t THtmlBlock::PaddingCellule() const { return EstCellule(this) ? RealDPISize(FCellPadding) : 0; }
@@ -242,7 +242,7 @@ int32_t THtmlBlock::GetPaddingBas() const
 
 int32_t THtmlContent::GetEpaisseurBordure() const
 {
-    return RealSize(*std::max_element(FBorderPixels.Elements.begin(), FBorderPixels.Elements.end()));
+    return RealSize(*std::max_element(Encadrement().BorderPixels.Elements.begin(), Encadrement().BorderPixels.Elements.end()));
 }
 
 int32_t THtmlInLine::GetEpaisseurBordure() const
@@ -261,7 +261,7 @@ int32_t THtmlBlock::GetEpaisseurBordure() const
 
 void THtmlContent::SetEpaisseurBordure(int32_t AValeur)
 {
-    FBorderPixels.Elements.fill(AValeur);
+    EncadrementEcrit().BorderPixels.Elements.fill(AValeur);
     Modifie();
 }
 

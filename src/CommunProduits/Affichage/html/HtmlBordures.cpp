@@ -55,7 +55,7 @@ void CollecterRects(const THtmlContent& ANoeud, std::vector<TRect>& ARects)
 
 bool THtmlContent::ADesBordures() const
 {
-    return std::any_of(FBorderPixels.Elements.begin(), FBorderPixels.Elements.end(), [](int32_t b) { return b != 0; });
+    return std::any_of(Encadrement().BorderPixels.Elements.begin(), Encadrement().BorderPixels.Elements.end(), [](int32_t b) { return b != 0; });
 }
 
 bool THtmlInLine::ADesBordures() const { return InLinesAvecBordures.Contient(FInLineType) && inherited::ADesBordures(); }
@@ -120,9 +120,9 @@ void THtmlContent::DrawBorders(TCanvas& ACanvas) const
     std::vector<TRect> rects;
     if (!GetRectsBordures(rects)) return;
     ACanvas.Brush.Style = TBrushStyle::bsClear;
-    const auto& w = FBorderPixels;
-    const auto& c = FBorderColors;
-    const auto& st = FBorderStyles;
+    const auto& w = Encadrement().BorderPixels;
+    const auto& c = Encadrement().BorderColors;
+    const auto& st = Encadrement().BorderStyles;
     const bool uniforme = std::all_of(w.Elements.begin(), w.Elements.end(), [&](int32_t x) { return x == w.Elements[0]; })
         && std::all_of(c.Elements.begin(), c.Elements.end(), [&](TColor x) { return x == c.Elements[0]; })
         && std::all_of(st.Elements.begin(), st.Elements.end(), [&](TPenStyle x) { return x == st.Elements[0]; });
@@ -149,9 +149,9 @@ void THtmlContent::DrawBorders(TCanvas& ACanvas) const
         }
     }
     const TypeBorder premier = TypeBorder::bTop;
-    if (FOutlineStyles[premier] != TPenStyle::psClear && FOutlinePixels[premier] != 0 && FOutlineColors[premier] != clNone) {
-        ACanvas.Pen = {FOutlineColors[premier], RealSize(FOutlinePixels[premier]), FOutlineStyles[premier]};
-        const int64_t d = FOutlinePixels[premier] / 2;
+    if (Encadrement().OutlineStyles[premier] != TPenStyle::psClear && Encadrement().OutlinePixels[premier] != 0 && Encadrement().OutlineColors[premier] != clNone) {
+        ACanvas.Pen = {Encadrement().OutlineColors[premier], RealSize(Encadrement().OutlinePixels[premier]), Encadrement().OutlineStyles[premier]};
+        const int64_t d = Encadrement().OutlinePixels[premier] / 2;
         for (const TRect& r : rects) ACanvas.Rectangle(Agrandi(r, d, d, d, d));
     }
 }
@@ -169,7 +169,7 @@ void THtmlBlock::DrawBorders(TCanvas& ACanvas) const
     const TColor fondFenetre = FDocument ? FDocument->WindowColor() : clWhite;
     const THtmlContent* premier = FChildNodes.empty() ? nullptr : FChildNodes.front().get();
     const bool legende = THtmlDocument::TestBlockType(premier, {TypeHtmlBlock::hbLegend}) && !premier->Rects().empty();
-    ACanvas.Pen = {FBorderColors[TypeBorder::bTop], w, TPenStyle::psSolid};
+    ACanvas.Pen = {Encadrement().BorderColors[TypeBorder::bTop], w, TPenStyle::psSolid};
     if (legende) {
         const TRect L = premier->Rects()[0];
         const int32_t y = Saturer(int64_t(L.Top) + (int64_t(L.Bottom) - L.Top) / 2 - w);
@@ -179,7 +179,7 @@ void THtmlBlock::DrawBorders(TCanvas& ACanvas) const
         Ligne(ACanvas, {std::min(L.Right + w, B.Right - w), y + w}, {B.Right - w, y + w});
         return;
     }
-    ACanvas.Brush = {FBorderColors[TypeBorder::bTop], TBrushStyle::bsSolid};
+    ACanvas.Brush = {Encadrement().BorderColors[TypeBorder::bTop], TBrushStyle::bsSolid};
     ACanvas.FrameRect(B);
     ACanvas.Pen.Color = fondFenetre;
     Ligne(ACanvas, {B.Left + w, B.Top + w}, {B.Right - w, B.Top + w});

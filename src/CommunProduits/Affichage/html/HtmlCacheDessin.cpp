@@ -102,9 +102,10 @@ QColor CouleurQt(TColor C)
 
 // A text of a painter canvas drawn as the canvas draws it (its font, its colour, the top of the
 // text at the point), from glyphs laid out once: shaping each word again was most of a redraw.
-bool TDessin::TexteRapide(TPainterCanvas& ACanvas, const TPrimitive& APrimitive, bool& APret) const
+bool TDessin::TexteRapide(TPainterCanvas& ACanvas, uint32_t AIndice, bool& APret) const
 {
-    const TEtat& e = Etats[APrimitive.Etat];
+    const TPrimitive& p = Primitives[AIndice];
+    const TEtat& e = Etats[p.Etat];
     // Turned, opaque, underlined and struck-out texts are left to the canvas: the painter draws
     // their lines its own way for static text.
     if (e.Font.Orientation != 0 || (e.BkMode == TBkMode::OPAQUE && e.Brush.Style == TBrushStyle::bsSolid)
@@ -115,8 +116,8 @@ bool TDessin::TexteRapide(TPainterCanvas& ACanvas, const TPrimitive& APrimitive,
         ACanvas.TextOut(0, 0, QString());
         APret = true;
     }
-    if (Polices.size() < Etats.size()) Polices.resize(Etats.size());
-    auto& police = Polices[APrimitive.Etat];
+    if (FPolices.size() < Etats.size()) FPolices.resize(Etats.size());
+    auto& police = FPolices[p.Etat];
     if (!police) {
         police = std::make_unique<TPoliceQt>();
         police->Police = QFontDepuisPolice(e.Font);
@@ -124,22 +125,72 @@ bool TDessin::TexteRapide(TPainterCanvas& ACanvas, const TPrimitive& APrimitive,
         police->AscentExact = QFontMetricsF(police->Police).ascent();
         police->Couleur = CouleurQt(e.Font.Color);
     }
-    if (!APrimitive.TexteStatique) {
-        auto t = std::make_shared<QStaticText>(APrimitive.Texte);
+    auto& t = FTextesStatiques[AIndice];
+    if (!t) {
+        t = std::make_unique<QStaticText>(p.Texte);
         t->setTextFormat(Qt::PlainText);
         t->setPerformanceHint(QStaticText::AggressiveCaching);
         t->prepare(QTransform(), police->Police);
-        APrimitive.TexteStatique = std::move(t);
     }
     QPainter& q = ACanvas.Painter();
     q.setFont(police->Police);
     q.setPen(police->Couleur);
-    const auto* t = static_cast<const QStaticText*>(APrimitive.TexteStatique.get());
     // The static text's top is its baseline less the font's exact ascent; the canvas puts the
     // baseline at the top plus the rounded ascent.
-    const double haut = double(APrimitive.Y) + police->Ascent - police->AscentExact;
-    q.drawStaticText(QPointF(APrimitive.X, haut), *t);
+    const double haut = double(p.Y) + police->Ascent - police->AscentExact;
+    q.drawStaticText(QPointF(p.X, haut), *t);
     return true;
+}
+
+void TDessin::Vider()
+{
+    Etats.clear();
+    // A drawing that used far less than its room gives it back: a short page laid out after a
+    // long one keeps the long one's room only until its own next layout.
+    if (Primitives.capacity() > 4 * Primitives.size() + 1024) {
+        decltype(Primitives)().swap(Primitives);
+    } else {
+        Primitives.clear();
+    }
+    EtatFinal = {};
+    PlumeFinale = {};
+    Resultat = {};
+    Erreurs = 0;
+    FPolices.clear();
+    FTextesStatiques.clear();
+    FIndexe = false;
+    FPetits.clear();
+    FBasMaxAvant.clear();
+    FHautMinApres.clear();
+    FGrands.clear();
+}
+
+void TDessin::Indexer() const
+{
+    // Taller than a few lines: painted in their place among the others, but not indexed.
+    constexpr int64_t HauteurPetit = 512;
+    FPetits.clear();
+    FGrands.clear();
+    for (uint32_t i = 0; i < Primitives.size(); ++i) {
+        const TRect& z = Primitives[i].Zone;
+        if (int64_t(z.Bottom) - z.Top <= HauteurPetit)
+            FPetits.push_back(i);
+        else
+            FGrands.push_back(i);
+    }
+    FBasMaxAvant.resize(FPetits.size());
+    FHautMinApres.resize(FPetits.size());
+    int32_t bas = Min32;
+    for (std::size_t k = 0; k < FPetits.size(); ++k) {
+        bas = std::max(bas, Primitives[FPetits[k]].Zone.Bottom);
+        FBasMaxAvant[k] = bas;
+    }
+    int32_t haut = Max32;
+    for (std::size_t k = FPetits.size(); k-- > 0;) {
+        haut = std::min(haut, Primitives[FPetits[k]].Zone.Top);
+        FHautMinApres[k] = haut;
+    }
+    FIndexe = true;
 }
 
 void TDessin::Rejouer(TCanvas& ACanvas) const
@@ -148,41 +199,56 @@ void TDessin::Rejouer(TCanvas& ACanvas) const
     auto* peintre = dynamic_cast<TPainterCanvas*>(&ACanvas);
     bool pret = false;
     std::size_t etat = Etats.size();
-    for (const TPrimitive& p : Primitives) {
-        if (!Touche(p.Zone, visible)) continue;
+    const auto peindre = [&](uint32_t AIndice) {
+        const TPrimitive& p = Primitives[AIndice];
+        if (!Touche(p.Zone, visible)) return;
         if (p.Etat != etat) {
             etat = p.Etat;
             Appliquer(ACanvas, Etats[etat]);
             pret = false;
         }
-        if (p.Type == Genre::TextOut && peintre && TexteRapide(*peintre, p, pret)) continue;
+        if (p.Type == Genre::TextOut && peintre && TexteRapide(*peintre, AIndice, pret)) return;
         switch (p.Type) {
         case Genre::FillRect: ACanvas.FillRect(p.Rect); break;
         case Genre::FrameRect: ACanvas.FrameRect(p.Rect); break;
         case Genre::Rectangle: ACanvas.Rectangle(p.Rect); break;
         case Genre::Ellipse: ACanvas.Ellipse(p.Rect); break;
-        case Genre::Polygon: ACanvas.Polygon(p.Points); break;
-        case Genre::Polyline: ACanvas.Polyline(p.Points); break;
+        case Genre::Polygon: ACanvas.Polygon(*static_cast<const TPointArr*>(p.Donnees.get())); break;
+        case Genre::Polyline: ACanvas.Polyline(*static_cast<const TPointArr*>(p.Donnees.get())); break;
         case Genre::Line:
-            ACanvas.MoveTo(p.Points[0].X, p.Points[0].Y);
-            ACanvas.LineTo(p.Points[1].X, p.Points[1].Y);
+            ACanvas.MoveTo(p.Rect.Left, p.Rect.Top);
+            ACanvas.LineTo(p.Rect.Right, p.Rect.Bottom);
             break;
         case Genre::TextOut: ACanvas.TextOut(p.X, p.Y, p.Texte); break;
         case Genre::TextRect: ACanvas.TextRect(p.Rect, p.X, p.Y, p.Texte); break;
-        case Genre::Draw: ACanvas.Draw(p.X, p.Y, *p.Image); break;
-        case Genre::StretchDraw: ACanvas.StretchDraw(p.Rect, *p.Image); break;
-        case Genre::AlphaBlend: ACanvas.AlphaBlend(p.Rect, *p.Image, p.Opacite); break;
+        case Genre::Draw: ACanvas.Draw(p.X, p.Y, *static_cast<const TGraphic*>(p.Donnees.get())); break;
+        case Genre::StretchDraw: ACanvas.StretchDraw(p.Rect, *static_cast<const TGraphic*>(p.Donnees.get())); break;
+        case Genre::AlphaBlend:
+            ACanvas.AlphaBlend(p.Rect, *static_cast<const TGraphic*>(p.Donnees.get()), p.Opacite);
+            break;
         case Genre::FillPathGP: {
-            const auto* c = static_cast<const TCheminBrosse*>(p.Chemin.get());
+            const auto* c = static_cast<const TCheminBrosse*>(p.Donnees.get());
             ACanvas.FillPathGP(c->Reglages, c->Brosse, c->Chemin);
             break;
         }
         case Genre::DrawPathGP: {
-            const auto* c = static_cast<const TCheminPlume*>(p.Chemin.get());
+            const auto* c = static_cast<const TCheminPlume*>(p.Donnees.get());
             ACanvas.DrawPathGP(c->Reglages, c->Plume, c->Chemin);
             break;
         }
         }
+    };
+    if (!FIndexe) Indexer();
+    // The line-high primitives that may reach the band, merged in their order with the tall ones.
+    const auto debut = std::lower_bound(FBasMaxAvant.begin(), FBasMaxAvant.end(), visible.Top) - FBasMaxAvant.begin();
+    const auto fin = std::upper_bound(FHautMinApres.begin(), FHautMinApres.end(), visible.Bottom) - FHautMinApres.begin();
+    std::size_t k = std::size_t(debut), g = 0;
+    const std::size_t kFin = std::max(std::size_t(fin), k);
+    while (k < kFin || g < FGrands.size()) {
+        if (g == FGrands.size() || (k < kFin && FPetits[k] < FGrands[g]))
+            peindre(FPetits[k++]);
+        else
+            peindre(FGrands[g++]);
     }
     Appliquer(ACanvas, EtatFinal);
     ACanvas.PenPos = PlumeFinale;
@@ -197,7 +263,8 @@ TCanvasMuet::TCanvasMuet(const TCanvas& AModele) : FSurface(AModele.Surface())
     PenPos = AModele.PenPos;
 }
 
-TCanvasEnregistreur::TCanvasEnregistreur(TCanvas& ACible, TDessin& ADessin) : FCible(ACible), FDessin(ADessin)
+TCanvasEnregistreur::TCanvasEnregistreur(TCanvas& ACible, TDessin& ADessin)
+    : FCible(ACible), FDessin(ADessin), FCibleMuette(dynamic_cast<TCanvasMuet*>(&ACible) != nullptr)
 {
     Pen = ACible.Pen;
     Brush = ACible.Brush;
@@ -213,23 +280,34 @@ void TCanvasEnregistreur::Terminer()
     FDessin.PlumeFinale = PenPos;
     Appliquer(FCible, FDessin.EtatFinal);
     FCible.PenPos = PenPos;
+    FEtatCible = UINT32_MAX;
 }
 
 TSize TCanvasEnregistreur::TextExtent(const QString& ATexte) const
 {
     FCible.Font = Font;
+    FEtatCible = UINT32_MAX;
     return FCible.TextExtent(ATexte);
 }
 
 TPrimitive& TCanvasEnregistreur::Ajouter(Genre AGenre, const TRect& AZone)
 {
-    TEtat etat{Pen, Brush, Font, GetBkMode(), Clip()};
-    if (FDessin.Etats.empty() || !(FDessin.Etats.back() == etat)) FDessin.Etats.push_back(std::move(etat));
-    Appliquer(FCible, FDessin.Etats.back());
-    FCible.PenPos = PenPos;
+    // Compared in place: most primitives keep the state of the one before.
+    const auto& etats = FDessin.Etats;
+    if (etats.empty() || !(etats.back().Pen == Pen && etats.back().Brush == Brush && etats.back().BkMode == GetBkMode()
+                           && etats.back().Clip == Clip() && etats.back().Font == Font))
+        FDessin.Etats.push_back({Pen, Brush, Font, GetBkMode(), Clip()});
+    const auto etat = uint32_t(FDessin.Etats.size() - 1);
+    if (!FCibleMuette) {
+        if (FEtatCible != etat) {
+            Appliquer(FCible, FDessin.Etats.back());
+            FEtatCible = etat;
+        }
+        FCible.PenPos = PenPos;
+    }
     TPrimitive& p = FDessin.Primitives.emplace_back();
     p.Type = AGenre;
-    p.Etat = uint32_t(FDessin.Etats.size() - 1);
+    p.Etat = etat;
     p.Zone = AZone;
     // A primitive paints nothing outside the clip it was asked with.
     if (const auto& clip = Clip()) {
@@ -266,19 +344,19 @@ void TCanvasEnregistreur::Ellipse(const TRect& ARect)
 
 void TCanvasEnregistreur::Polygon(const TPointArr& APoints)
 {
-    Ajouter(Genre::Polygon, ZonePoints(APoints, MargePlume(Pen))).Points = APoints;
+    Ajouter(Genre::Polygon, ZonePoints(APoints, MargePlume(Pen))).Donnees = std::make_shared<const TPointArr>(APoints);
     FCible.Polygon(APoints);
 }
 
 void TCanvasEnregistreur::Polyline(const TPointArr& APoints)
 {
-    Ajouter(Genre::Polyline, ZonePoints(APoints, MargePlume(Pen))).Points = APoints;
+    Ajouter(Genre::Polyline, ZonePoints(APoints, MargePlume(Pen))).Donnees = std::make_shared<const TPointArr>(APoints);
     FCible.Polyline(APoints);
 }
 
 void TCanvasEnregistreur::Line(TPoint ADe, TPoint AA)
 {
-    Ajouter(Genre::Line, ZonePoints({ADe, AA}, MargePlume(Pen))).Points = {ADe, AA};
+    Ajouter(Genre::Line, ZonePoints({ADe, AA}, MargePlume(Pen))).Rect = {ADe.X, ADe.Y, AA.X, AA.Y};
     FCible.MoveTo(ADe.X, ADe.Y);
     FCible.LineTo(AA.X, AA.Y);
 }
@@ -310,7 +388,7 @@ void TCanvasEnregistreur::Draw(int32_t AX, int32_t AY, const TGraphic& AGraphic)
     TPrimitive& p = Ajouter(Genre::Draw, Grossir(Bounds(AX, AY, AGraphic.Width(), AGraphic.Height()), 1));
     p.X = AX;
     p.Y = AY;
-    p.Image = std::make_shared<const TGraphic>(AGraphic);
+    p.Donnees = std::make_shared<const TGraphic>(AGraphic);
     FCible.Draw(AX, AY, AGraphic);
 }
 
@@ -318,7 +396,7 @@ void TCanvasEnregistreur::StretchDraw(const TRect& ARect, const TGraphic& AGraph
 {
     TPrimitive& p = Ajouter(Genre::StretchDraw, Grossir(ARect, 1));
     p.Rect = ARect;
-    p.Image = std::make_shared<const TGraphic>(AGraphic);
+    p.Donnees = std::make_shared<const TGraphic>(AGraphic);
     FCible.StretchDraw(ARect, AGraphic);
 }
 
@@ -327,20 +405,20 @@ void TCanvasEnregistreur::AlphaBlend(const TRect& ARect, const TGraphic& AGraphi
     TPrimitive& p = Ajouter(Genre::AlphaBlend, Grossir(ARect, 1));
     p.Rect = ARect;
     p.Opacite = AOpacite;
-    p.Image = std::make_shared<const TGraphic>(AGraphic);
+    p.Donnees = std::make_shared<const TGraphic>(AGraphic);
     FCible.AlphaBlend(ARect, AGraphic, AOpacite);
 }
 
 void TCanvasEnregistreur::FillPathGP(const TReglagesGP& AReglages, const TBrosseGP& ABrosse, const TCheminGP& AChemin)
 {
-    Ajouter(Genre::FillPathGP, ZoneChemin(AChemin, 2)).Chemin = std::make_shared<const TCheminBrosse>(TCheminBrosse{AReglages, ABrosse, AChemin});
+    Ajouter(Genre::FillPathGP, ZoneChemin(AChemin, 2)).Donnees = std::make_shared<const TCheminBrosse>(TCheminBrosse{AReglages, ABrosse, AChemin});
     FCible.FillPathGP(AReglages, ABrosse, AChemin);
 }
 
 void TCanvasEnregistreur::DrawPathGP(const TReglagesGP& AReglages, const TPlumeGP& APlume, const TCheminGP& AChemin)
 {
     Ajouter(Genre::DrawPathGP, ZoneChemin(AChemin, int64_t(APlume.Largeur) + 2))
-        .Chemin = std::make_shared<const TCheminPlume>(TCheminPlume{AReglages, APlume, AChemin});
+        .Donnees = std::make_shared<const TCheminPlume>(TCheminPlume{AReglages, APlume, AChemin});
     FCible.DrawPathGP(AReglages, APlume, AChemin);
 }
 

@@ -6,10 +6,15 @@
 #include "CommunProduits/Affichage/drawing/Canvas.h"
 #include "CommunProduits/Affichage/drawing/Graphic.h"
 #include "core/EnumSet.h"
+#include "platform/HugePages.h"
 
 #include <QColor>
 #include <QFont>
+#include <QStaticText>
+#include <cstdint>
 #include <memory>
+#include <new>
+#include <unordered_map>
 #include <typeindex>
 #include <optional>
 #include <vector>
@@ -51,6 +56,7 @@ struct TEtat
     friend bool operator==(const TEtat&, const TEtat&) = default;
 };
 
+// One primitive as it was asked. Kept small: a long page holds one per word.
 struct TPrimitive
 {
     enum class Genre : uint8_t {
@@ -64,11 +70,8 @@ struct TPrimitive
     TRect    Zone{};   // what it can touch, for skipping it outside the clip
     int32_t  X = 0, Y = 0;
     QString  Texte;
-    TPointArr Points;
-    std::shared_ptr<const TGraphic> Image;   // a copy: some pictures are temporaries
-    std::shared_ptr<const void> Chemin;      // paths: settings, pen or brush, path
-    // A text laid out once for the painter, at its first redraw.
-    mutable std::shared_ptr<const void> TexteStatique;
+    // Points, picture (a copy: some pictures are temporaries) or path with its settings.
+    std::shared_ptr<const void> Donnees;
 };
 
 // A state's font as the painter takes it, made at the first redraw that needs it.
@@ -80,24 +83,67 @@ struct TPoliceQt
     QColor Couleur;
 };
 
+// Room for many primitives is taken in large pages: a long page's first drawing would otherwise
+// spend most of its time faulting in the memory it records into.
+template <class T>
+struct TAllocateurGrandesPages
+{
+    using value_type = T;
+    TAllocateurGrandesPages() = default;
+    template <class U>
+    TAllocateurGrandesPages(const TAllocateurGrandesPages<U>&) noexcept {}
+    static bool Grand(std::size_t AN) { return AN * sizeof(T) >= HugePageSize; }
+    T* allocate(std::size_t AN)
+    {
+        if (!Grand(AN)) return std::allocator<T>().allocate(AN);
+        if (AN > std::size_t(PTRDIFF_MAX) / sizeof(T)) throw std::bad_array_new_length();
+        void* p = AllocateHugeRegion(AN * sizeof(T));
+        if (!p) throw std::bad_alloc();
+        return static_cast<T*>(p);
+    }
+    void deallocate(T* AP, std::size_t AN) noexcept
+    {
+        if (!Grand(AN))
+            std::allocator<T>().deallocate(AP, AN);
+        else
+            FreeHugeRegion(AP, AN * sizeof(T));
+    }
+    template <class U>
+    friend bool operator==(const TAllocateurGrandesPages&, const TAllocateurGrandesPages<U>&) noexcept { return true; }
+};
+
 // A drawing as it was painted, and what it answered.
 struct TDessin
 {
     TCle Cle;
     std::vector<TEtat> Etats;
-    std::vector<TPrimitive> Primitives;
+    std::vector<TPrimitive, TAllocateurGrandesPages<TPrimitive>> Primitives;
     TEtat EtatFinal;
     TPoint PlumeFinale{};
     TRect Resultat{};
     uint32_t Erreurs = 0;
-    mutable std::vector<std::unique_ptr<TPoliceQt>> Polices;   // by state
 
     // Paints the primitives that reach the canvas's clip, then leaves the canvas as the
     // drawing left it.
     void Rejouer(TCanvas& ACanvas) const;
+    // Empty for a new recording; the room of the last one is kept.
+    void Vider();
 
 private:
-    bool TexteRapide(TPainterCanvas& ACanvas, const TPrimitive& APrimitive, bool& APret) const;
+    bool TexteRapide(TPainterCanvas& ACanvas, uint32_t AIndice, bool& APret) const;
+    void Indexer() const;
+
+    mutable std::vector<std::unique_ptr<TPoliceQt>> FPolices;   // by state
+    // Texts laid out once for the painter, at their first redraw, by primitive.
+    mutable std::unordered_map<uint32_t, std::unique_ptr<QStaticText>> FTextesStatiques;
+    // The band a redraw paints is found by halving: primitives of a line's height, in their
+    // order, with the lowest bottom so far and the highest top from there on; taller ones
+    // (backgrounds, whole blocks) apart, checked each time.
+    mutable bool FIndexe = false;
+    mutable std::vector<uint32_t> FPetits;
+    mutable std::vector<int32_t> FBasMaxAvant;
+    mutable std::vector<int32_t> FHautMinApres;
+    mutable std::vector<uint32_t> FGrands;
 };
 
 // Paints nothing: the surface of the canvas it stands for, and that canvas's state at the start.
@@ -170,6 +216,10 @@ private:
 
     TCanvas& FCible;
     TDessin& FDessin;
+    // Over a canvas that paints nothing, the state need not follow each primitive.
+    const bool FCibleMuette;
+    // The state last given to the real canvas; a measure changes its font.
+    mutable uint32_t FEtatCible = UINT32_MAX;
 };
 
 } // namespace DetailHtmlCacheDessin

@@ -7,6 +7,7 @@
 #include "CommunProduits/Affichage/html/GalerieTables.h"
 
 #include <QImage>
+#include <QPainter>
 #include <gtest/gtest.h>
 #include <functional>
 #include <span>
@@ -95,6 +96,48 @@ TEST(HtmlCacheDessin, UnRedessinNeMetPasEnPage)
         EXPECT_TRUE(erreurs.Contient(Err::deNotFinished));
     }
     EXPECT_EQ(d.NombreMisesEnPage(), 1);
+}
+
+// A long page drawn whole once, then painted band by band as a scrolled view paints it (the
+// picture moved up, the clip on the band): each band is the band of a page laid out and painted
+// in one go, with tall backgrounds, tables and lines that cross the band's edges.
+TEST(HtmlCacheDessin, UnePageLongueRepeinteParBandes)
+{
+    QString html;
+    for (int i = 0; i < 120; ++i) {
+        if (i % 30 == 0) html += QStringLiteral("<div style=\"background-color:#C8E6FF\">");
+        html += QStringLiteral("<p>Ligne %1 du <b>journal</b> des traitements, avec assez de mots pour tenir sur plus "
+                               "d'une ligne à cette largeur.</p>").arg(i);
+        if (i % 30 == 12)
+            html += QStringLiteral("<table border=\"1\"><tr><td>cellule</td><td style=\"background-color:#FFF0C8\">"
+                                   "autre</td></tr></table>");
+        if (i % 30 == 29) html += QStringLiteral("</div>");
+    }
+    constexpr int32_t L = 300, H = 137;
+    constexpr TRect Page{0, 0, L, 1 << 28};
+    const auto bande = [&](THtmlDocument& d, int32_t AHaut) {
+        QImage image(L, H, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::magenta);
+        QPainter p(&image);
+        p.translate(0, -AHaut);
+        TPainterCanvas c(p, TRect{0, 0, L, Page.Bottom});
+        c.SelectClipRect(TRect{0, AHaut, L, AHaut + H});
+        THtmlDocument::TypeDrawErrors erreurs;
+        d.Draw(c, Page, {}, erreurs);
+        return image;
+    };
+    THtmlDocument garde;
+    Preparer(garde, html);
+    garde.SetDessinComplet(true);
+    bande(garde, 0);
+    const int64_t misesEnPage = garde.NombreMisesEnPage();
+    for (const int32_t haut : {0, 5, 900, 2400, 4000, 7777, 9000, 200000}) {
+        SCOPED_TRACE(haut);
+        THtmlDocument neuf;
+        Preparer(neuf, html);
+        EXPECT_TRUE(bande(garde, haut) == bande(neuf, haut));
+    }
+    EXPECT_EQ(garde.NombreMisesEnPage(), misesEnPage);
 }
 
 // Every change that can alter the layout lays the document out again, and what is painted is

@@ -83,13 +83,21 @@ using DetailHtmlContent::Tronquer;
 
 // ---- THtmlContent ----------------------------------------------------------------------------
 
+const QString& TTexteRare::Vide()
+{
+    static const QString vide;
+    return vide;
+}
+
+const TBoiteNoeud& THtmlContent::EncadrementVide()
+{
+    static const TBoiteNoeud vide;
+    return vide;
+}
+
 THtmlContent::THtmlContent()
 {
     FColors.Init();
-    FBorderColors.Elements.fill(clNone);
-    FOutlineColors.Elements.fill(clNone);
-    FBorderStyles.Elements.fill(TPenStyle::psClear);
-    FOutlineStyles.Elements.fill(TPenStyle::psClear);
 }
 
 THtmlContent::~THtmlContent() = default;
@@ -198,7 +206,7 @@ QString THtmlContent::GetDepth() const
 QString THtmlContent::DebugLine(bool AParentTree) const
 {
     QString r = AParentTree ? GetDepth() + u' ' : QString();
-    if (!FId.isEmpty()) r += u' ' + Format(QStringLiteral("ID: %s "), FId);
+    if (!FId.isEmpty()) r += u' ' + Format(QStringLiteral("ID: %s "), FId.Texte());
     if (!FFullyVisible) r += QStringLiteral(" OVERFLW!");
     if (FOverflowAttribute == TypeOverflowAttribute::oaHidden) r += QStringLiteral(" Overflow: hidden");
     return r;
@@ -230,11 +238,11 @@ QString THtmlContent::InfosToString() const
     auto rect = [&](const char* AEtiquette, const TRect& R) {
         r << Format(forme, QString::fromLatin1(AEtiquette), R.Left, R.Top, R.Right, R.Bottom);
     };
-    boite("BordPx", FBorderPixels);
-    boite("MargPx", FMarginPixels);
-    boite("PaddPx", FPaddingPixels);
-    if (FMarginPerCent != TRect{}) rect("Marg%", FMarginPerCent);
-    if (FPaddingPerCent != TRect{}) rect("Padd%", FPaddingPerCent);
+    boite("BordPx", Encadrement().BorderPixels);
+    boite("MargPx", Encadrement().MarginPixels);
+    boite("PaddPx", Encadrement().PaddingPixels);
+    if (Encadrement().MarginPerCent != TRect{}) rect("Marg%", Encadrement().MarginPerCent);
+    if (Encadrement().PaddingPerCent != TRect{}) rect("Padd%", Encadrement().PaddingPerCent);
     if (!FRects.empty()) rect("DrawRect", FRects.front());
     if (FHAlign == TypeHAlignment::haRight || FHAlign == TypeHAlignment::haCenter ||
         FHAlign == TypeHAlignment::haJustify)
@@ -424,9 +432,9 @@ void THtmlContent::DecoderAttribut(QStringView, int32_t AIndiceAttribut, QString
     case AttrBorder: {
         const int32_t n = LireEntierPositif(AValeur);
         if (n > 0) {
-            FBorderPixels.Elements.fill(Tronquer(n * RatioPolice()));
-            FBorderStyles.Elements.fill(TPenStyle::psSolid);
-            FBorderColors.Elements.fill(CouleurBordure());
+            EncadrementEcrit().BorderPixels.Elements.fill(Tronquer(n * RatioPolice()));
+            EncadrementEcrit().BorderStyles.Elements.fill(TPenStyle::psSolid);
+            EncadrementEcrit().BorderColors.Elements.fill(CouleurBordure());
         }
         break;
     }
@@ -541,15 +549,15 @@ bool THtmlContent::DecoderProprieteStyle(int32_t AIndicePropriete, QStringView A
     }
     case pBorderWidth: {
         TRect pourcentages;
-        LireBoite(AValeur, FBorderPixels, pourcentages);
+        LireBoite(AValeur, EncadrementEcrit().BorderPixels, pourcentages);
         return true;
     }
     case pBorderStyle: {
         TPenStyle s;
-        if (LireStyleBordure(AValeur, s)) FBorderStyles.Elements.fill(s);
+        if (LireStyleBordure(AValeur, s)) EncadrementEcrit().BorderStyles.Elements.fill(s);
         return true;
     }
-    case pBorderColor: CouleursBordureDepuisTexte(AValeur, FBorderColors, CouleurBordure()); return true;
+    case pBorderColor: CouleursBordureDepuisTexte(AValeur, EncadrementEcrit().BorderColors, CouleurBordure()); return true;
     case pBorderRadius: {
         int32_t px = FBorderRadius, pc = 0;
         const TypeParamUnit u = LireLongueur(AValeur, px, pc, true);
@@ -558,25 +566,25 @@ bool THtmlContent::DecoderProprieteStyle(int32_t AIndicePropriete, QStringView A
     }
     case pOutlineWidth: {
         TRect pourcentages;
-        LireBoite(AValeur, FOutlinePixels, pourcentages);
+        LireBoite(AValeur, EncadrementEcrit().OutlinePixels, pourcentages);
         return true;
     }
-    case pOutlineStyle: LireStyleBordure(AValeur, FOutlineStyles[B::bTop]); return true;
-    case pOutlineColor: CouleursBordureDepuisTexte(AValeur, FOutlineColors, CouleurBordure()); return true;
-    case pOutline: LireBordure(AValeur, FOutlinePixels, FOutlineStyles, FOutlineColors); return true;
-    case pMargin: LireBoite(AValeur, FMarginPixels, FMarginPerCent); return true;
-    case pPadding: LireBoite(AValeur, FPaddingPixels, FPaddingPerCent); return true;
-    case pMarginLeft: LireLongueur(AValeur, FMarginPixels[B::bLeft], FMarginPerCent.Left, true); return true;
-    case pMarginTop: LireLongueur(AValeur, FMarginPixels[B::bTop], FMarginPerCent.Top, true); return true;
-    case pMarginRight: LireLongueur(AValeur, FMarginPixels[B::bRight], FMarginPerCent.Right, true); return true;
-    case pMarginBottom: LireLongueur(AValeur, FMarginPixels[B::bBottom], FMarginPerCent.Bottom, true); return true;
-    case pPaddingLeft: LireLongueur(AValeur, FPaddingPixels[B::bLeft], FPaddingPerCent.Left, true); return true;
-    case pPaddingTop: LireLongueur(AValeur, FPaddingPixels[B::bTop], FPaddingPerCent.Top, true); return true;
-    case pPaddingRight: LireLongueur(AValeur, FPaddingPixels[B::bRight], FPaddingPerCent.Right, true); return true;
+    case pOutlineStyle: LireStyleBordure(AValeur, EncadrementEcrit().OutlineStyles[B::bTop]); return true;
+    case pOutlineColor: CouleursBordureDepuisTexte(AValeur, EncadrementEcrit().OutlineColors, CouleurBordure()); return true;
+    case pOutline: LireBordure(AValeur, EncadrementEcrit().OutlinePixels, EncadrementEcrit().OutlineStyles, EncadrementEcrit().OutlineColors); return true;
+    case pMargin: LireBoite(AValeur, EncadrementEcrit().MarginPixels, EncadrementEcrit().MarginPerCent); return true;
+    case pPadding: LireBoite(AValeur, EncadrementEcrit().PaddingPixels, EncadrementEcrit().PaddingPerCent); return true;
+    case pMarginLeft: LireLongueur(AValeur, EncadrementEcrit().MarginPixels[B::bLeft], EncadrementEcrit().MarginPerCent.Left, true); return true;
+    case pMarginTop: LireLongueur(AValeur, EncadrementEcrit().MarginPixels[B::bTop], EncadrementEcrit().MarginPerCent.Top, true); return true;
+    case pMarginRight: LireLongueur(AValeur, EncadrementEcrit().MarginPixels[B::bRight], EncadrementEcrit().MarginPerCent.Right, true); return true;
+    case pMarginBottom: LireLongueur(AValeur, EncadrementEcrit().MarginPixels[B::bBottom], EncadrementEcrit().MarginPerCent.Bottom, true); return true;
+    case pPaddingLeft: LireLongueur(AValeur, EncadrementEcrit().PaddingPixels[B::bLeft], EncadrementEcrit().PaddingPerCent.Left, true); return true;
+    case pPaddingTop: LireLongueur(AValeur, EncadrementEcrit().PaddingPixels[B::bTop], EncadrementEcrit().PaddingPerCent.Top, true); return true;
+    case pPaddingRight: LireLongueur(AValeur, EncadrementEcrit().PaddingPixels[B::bRight], EncadrementEcrit().PaddingPerCent.Right, true); return true;
     case pPaddingBottom:
-        LireLongueur(AValeur, FPaddingPixels[B::bBottom], FPaddingPerCent.Bottom, true);
+        LireLongueur(AValeur, EncadrementEcrit().PaddingPixels[B::bBottom], EncadrementEcrit().PaddingPerCent.Bottom, true);
         return true;
-    case pBorder: LireBordure(AValeur, FBorderPixels, FBorderStyles, FBorderColors); return true;
+    case pBorder: LireBordure(AValeur, EncadrementEcrit().BorderPixels, EncadrementEcrit().BorderStyles, EncadrementEcrit().BorderColors); return true;
     case pBorderLeft:
     case pBorderTop:
     case pBorderRight:
@@ -585,7 +593,7 @@ bool THtmlContent::DecoderProprieteStyle(int32_t AIndicePropriete, QStringView A
                        : AIndicePropriete == pBorderTop ? B::bTop
                        : AIndicePropriete == pBorderRight ? B::bRight
                                                           : B::bBottom;
-        LireBordureCote(AValeur, FBorderPixels[cote], FBorderStyles[cote], FBorderColors[cote]);
+        LireBordureCote(AValeur, EncadrementEcrit().BorderPixels[cote], EncadrementEcrit().BorderStyles[cote], EncadrementEcrit().BorderColors[cote]);
         return true;
     }
     case pTextShadow: {
@@ -613,7 +621,7 @@ bool THtmlContent::DecoderProprieteStyle(int32_t AIndicePropriete, QStringView A
 
 void THtmlInLine::AppliquerStyleLienSiBesoin()
 {
-    AppliquerStyleLien(FftStyles, FColors[TypeFontColorStyle::fcsFont], FUrlType, FURL,
+    AppliquerStyleLien(FftStyles, FColors[TypeFontColorStyle::fcsFont], FUrlType, FURL.Texte(),
                        FDocument ? FDocument->DisabledTextColor() : clGrayText);
 }
 
@@ -672,7 +680,7 @@ void THtmlInLine::AppliquerDefautsBalise()
     case I::hiDel: FftStyles = {TFontStyle::fsStrikeOut}; break;
     case I::hiIns: FftStyles = {TFontStyle::fsUnderline}; break;
     case I::hiMark: FColors[TypeFontColorStyle::fcsBkg] = TColor(0x0000FFFF); break;
-    case I::hiInput: FBorderPixels.Elements.fill(1); break;
+    case I::hiInput: EncadrementEcrit().BorderPixels.Elements.fill(1); break;
     default: break;
     }
 }
@@ -824,7 +832,7 @@ void THtmlInLine::DecoderImageRessource()
 QString THtmlInLine::DebugLine(bool AParentTree) const
 {
     QString r = THtmlContent::DebugLine(AParentTree);
-    if (!FURL.isEmpty()) r += u' ' + Format(QStringLiteral(" => @%s"), FURL);
+    if (!FURL.isEmpty()) r += u' ' + Format(QStringLiteral(" => @%s"), FURL.Texte());
     if (!FClearText.isEmpty()) r += u' ' + FClearText;
     return r;
 }
@@ -832,8 +840,8 @@ QString THtmlInLine::DebugLine(bool AParentTree) const
 QString THtmlInLine::InfosToString() const
 {
     QString r = THtmlContent::InfosToString();
-    if (!FName.isEmpty()) r += Format(QStringLiteral(", name=%s"), FName);
-    if (!FValue.isEmpty()) r += Format(QStringLiteral(", value=%s"), FValue);
+    if (!FName.isEmpty()) r += Format(QStringLiteral(", name=%s"), FName.Texte());
+    if (!FValue.isEmpty()) r += Format(QStringLiteral(", value=%s"), FValue.Texte());
     if (FInLineType == TypeHtmlInLine::hiInput &&
         (FInputAttribute == TypeInputAttribute::iaCheckbox || FInputAttribute == TypeInputAttribute::iaRadio ||
          FInputAttribute == TypeInputAttribute::iaToggleSwitch))
@@ -843,12 +851,12 @@ QString THtmlInLine::InfosToString() const
 
 QString THtmlInLine::Value() const
 {
-    if (FMaxLength <= 0) return FValue;
+    if (FMaxLength <= 0) return FValue.Texte();
     if (!FMaxLValueValide) {
-        FMaxLValue = FValue.left(FMaxLength);
+        FMaxLValue = FValue.Texte().left(FMaxLength);
         FMaxLValueValide = true;
     }
-    return FMaxLValue;
+    return FMaxLValue.Texte();
 }
 
 void THtmlInLine::SetValue(const QString& AValeur)
@@ -993,13 +1001,13 @@ void THtmlBlock::AppliquerDefautsBalise()
         break;
     }
     case H::hbFieldSet:
-        FBorderStyles.Elements.fill(TPenStyle::psSolid);
-        FBorderColors.Elements.fill(CouleurBordure());
-        FBorderPixels.Elements.fill(1);
-        FPaddingPixels[TypeBorder::bTop] = 7;
-        FPaddingPixels[TypeBorder::bRight] = 0;
-        FPaddingPixels[TypeBorder::bBottom] = 7;
-        FPaddingPixels[TypeBorder::bLeft] = 7;
+        EncadrementEcrit().BorderStyles.Elements.fill(TPenStyle::psSolid);
+        EncadrementEcrit().BorderColors.Elements.fill(CouleurBordure());
+        EncadrementEcrit().BorderPixels.Elements.fill(1);
+        EncadrementEcrit().PaddingPixels[TypeBorder::bTop] = 7;
+        EncadrementEcrit().PaddingPixels[TypeBorder::bRight] = 0;
+        EncadrementEcrit().PaddingPixels[TypeBorder::bBottom] = 7;
+        EncadrementEcrit().PaddingPixels[TypeBorder::bLeft] = 7;
         break;
     default: break;
     }

@@ -3,6 +3,7 @@
 // line are THtmlInLine, elements that open their own box are THtmlBlock, and the root is the
 // document (HtmlDocument.h). A node keeps what its tag and attributes said and, after each
 // drawing, the rectangles it covered.
+#include "CommunProduits/Affichage/html/AllocateurNoeuds.h"
 #include "CommunProduits/Affichage/html/VWHTMLUtils.h"
 
 #include "CommunProduits/Affichage/drawing/Canvas.h"
@@ -29,6 +30,57 @@ namespace DetailHtmlContent {
 int32_t Tronquer(double AValeur);
 int32_t Saturer(int64_t AValeur);
 } // namespace DetailHtmlContent
+
+// A text that few nodes carry (identifiers, titles, handlers, field values): one pointer in the
+// node, the text made only when it is given. A long page holds hundreds of thousands of nodes.
+class TTexteRare
+{
+public:
+    TTexteRare() = default;
+    TTexteRare(const TTexteRare& A) : F(A.F ? std::make_unique<QString>(*A.F) : nullptr) {}
+    TTexteRare& operator=(const TTexteRare& A) { return *this = A.Texte(); }
+    TTexteRare& operator=(QString ATexte)
+    {
+        if (ATexte.isEmpty())
+            F.reset();
+        else if (F)
+            *F = std::move(ATexte);
+        else
+            F = std::make_unique<QString>(std::move(ATexte));
+        return *this;
+    }
+    const QString& Texte() const { return F ? *F : Vide(); }
+    operator const QString&() const { return Texte(); }
+    bool isEmpty() const { return !F; }
+    friend bool operator==(const TTexteRare& A, const QString& B) { return A.Texte() == B; }
+
+private:
+    static const QString& Vide();
+    std::unique_ptr<QString> F;
+};
+
+// The box of a node beyond its content, as its tag and style gave it.
+struct TBoiteNoeud
+{
+    TBorderPixels MarginPixels{};
+    TRect         MarginPerCent{};
+    TBorderPixels BorderPixels{};
+    TBorderColors BorderColors{};
+    TBorderStyles BorderStyles{};
+    TBorderPixels PaddingPixels{};
+    TRect         PaddingPerCent{};
+    TBorderPixels OutlinePixels{};
+    TBorderColors OutlineColors{};
+    TBorderStyles OutlineStyles{};
+
+    TBoiteNoeud()
+    {
+        BorderColors.Elements.fill(clNone);
+        OutlineColors.Elements.fill(clNone);
+        BorderStyles.Elements.fill(TPenStyle::psClear);
+        OutlineStyles.Elements.fill(TPenStyle::psClear);
+    }
+};
 
 enum class TypeGenreNoeud : uint8_t { gnInLine, gnBloc, gnDocument };
 
@@ -207,10 +259,9 @@ protected:
     TypeGenreNoeud FGenre = TypeGenreNoeud::gnInLine;
     int16_t        FNiveau = 0;
     TypeRoutineDessin FDrawFunc = TypeRoutineDessin::rdAucune;
-    QString FId, FResourceId, FClass, FTitle, FURL, FOnClick, FOnMouseOver, FOnMouseOut;
+    TTexteRare FId, FResourceId, FClass, FTitle, FURL, FOnClick, FOnMouseOver, FOnMouseOut;
     int64_t  FNodeTag = 0;
     TObject* FNodeData = nullptr;   // not owned: an object the program registered with the document
-    TObject* FReserved = nullptr;
     bool     FInternalUse = false;
 
     // State flags
@@ -253,16 +304,15 @@ protected:
     int32_t FLineHeight = 0, FLineHPerCent = 0;
     double  FLineHFactor = 0.0;
     int32_t FBorderRadius = 0;
-    TBorderPixels FMarginPixels{};
-    TRect         FMarginPerCent{};
-    TBorderPixels FBorderPixels{};
-    TBorderColors FBorderColors{};
-    TBorderStyles FBorderStyles{};
-    TBorderPixels FPaddingPixels{};
-    TRect         FPaddingPerCent{};
-    TBorderPixels FOutlinePixels{};
-    TBorderColors FOutlineColors{};
-    TBorderStyles FOutlineStyles{};
+    // Margins, borders, padding and outline: most nodes (text runs) have none.
+    std::unique_ptr<TBoiteNoeud> FBoite;
+    static const TBoiteNoeud& EncadrementVide();
+    const TBoiteNoeud& Encadrement() const { return FBoite ? *FBoite : EncadrementVide(); }
+    TBoiteNoeud& EncadrementEcrit()
+    {
+        if (!FBoite) FBoite = std::make_unique<TBoiteNoeud>();
+        return *FBoite;
+    }
 
     // Results of drawing
     std::vector<TRect> FRects;
@@ -285,6 +335,10 @@ class THtmlInLine : public THtmlContent
 public:
     THtmlInLine();
     ~THtmlInLine() override;
+
+    // Nodes come from the pool of nodes (a document, larger, from the heap).
+    static void* operator new(std::size_t ATaille) { return DetailAllocateurNoeuds::Allouer(ATaille); }
+    static void operator delete(void* AObjet, std::size_t ATaille) noexcept { DetailAllocateurNoeuds::Liberer(AObjet, ATaille); }
 
     TypeHtmlInLine InLineType() const { return FInLineType; }
     bool AccepteEnfants() const override;
@@ -359,10 +413,10 @@ protected:
     QString FClearText;
     std::vector<QString> FTextArray;
     TypeInputAttribute FInputAttribute = TypeInputAttribute::iaText;
-    QString FValue;
-    mutable QString FMaxLValue;
+    TTexteRare FValue;
+    mutable TTexteRare FMaxLValue;
     mutable bool    FMaxLValueValide = false;
-    QString FName;
+    TTexteRare FName;
     bool FChecked = false, FDisabled = false, FDown = false, FReadOnly = false;
     int32_t FMaxLength = 1024, FInputSize = 0, FRows = 0, FCols = 0, FInputGraphicWidth = 0;
     TypeUrlType FUrlType = TypeUrlType::utDefault;
@@ -373,7 +427,7 @@ protected:
     TypeCodeChar FOrnaCode = 0;
     TypeOrnaFontSuperposition FOrnaSuperPos = TypeOrnaFontSuperposition::fsNone;
     TypeOrnaFontColor FOrnaSupClr = TypeOrnaFontColor::fcNone;
-    QString FOrnaStateText;
+    TTexteRare FOrnaStateText;
     bool FOver = false;
 };
 
@@ -383,6 +437,10 @@ class THtmlBlock : public THtmlContent
 public:
     THtmlBlock();
     ~THtmlBlock() override;
+
+    // Nodes come from the pool of nodes (a document, larger, from the heap).
+    static void* operator new(std::size_t ATaille) { return DetailAllocateurNoeuds::Allouer(ATaille); }
+    static void operator delete(void* AObjet, std::size_t ATaille) noexcept { DetailAllocateurNoeuds::Liberer(AObjet, ATaille); }
 
     TypeHtmlBlock BlockType() const { return FBlockType; }
     THtmlContent* AddBlockChild(TypeHtmlBlock ABlockType);

@@ -512,8 +512,12 @@ TRect THtmlDocument::Draw(TCanvas& ACanvas, const TRect& ARect, TypeDrawOptions 
         if (garde->Erreurs & 1u) AErrors.Inclure(TypeDrawError::deNotFinished);
         return garde->Resultat;
     }
-    garde.reset();
-    auto dessin = std::make_unique<TDessin>();
+    // The room of the last drawing is kept for this one: a page laid out again touches no new memory.
+    std::unique_ptr<TDessin> dessin = std::move(garde);
+    if (dessin)
+        dessin->Vider();
+    else
+        dessin = std::make_unique<TDessin>();
     TRect r;
     if (mesure) {
         r = MettreEnPage(ACanvas, ARect, AOptions, AErrors);
@@ -942,7 +946,8 @@ void THtmlDocument::ReDrawNode(THtmlContent* AHC)
 
 void THtmlDocument::ShowDebugBorders(TCanvas& ACanvas, bool ABlocks, bool AInlines)
 {
-    if (!FLoaded) return;
+    // Asked at every painting of a viewer, most often for nothing: a long page has many nodes.
+    if (!FLoaded || (!ABlocks && !AInlines)) return;
     const TCanvasStateGuard garde(ACanvas);
     ACanvas.Brush.Style = TBrushStyle::bsClear;
     for (const THtmlContent* n : FFlatChildNodes) {
