@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstdint>
 
 namespace
 {
@@ -268,6 +269,28 @@ int32_t TEtenduesGrille::IndexAuDecalage(int32_t ADebut, int32_t AFin, int64_t A
     ADebut = std::max(ADebut, 0);
     if (ADecalage < 0 || AFin <= ADebut) return -1;
     const int32_t stockees = FExiste ? Compte() : 0;
+    if (ADebut < stockees && ADecalage < INT64_MAX / 2)
+    {
+        if (const int64_t* positions = Positions(ALigne))
+        {
+            // Entry i lies over [positions[i], positions[i + 1]); a hidden entry's span is
+            // empty. The first end past the target, by a search without branches to mispredict.
+            const int64_t cible = positions[ADebut] + ADecalage;
+            const int64_t* fins = positions + ADebut + 1;
+            size_t longueur = size_t(stockees - ADebut);
+            while (longueur > 1)
+            {
+                const size_t moitie = longueur / 2;
+                fins += fins[moitie - 1] <= cible ? moitie : 0;
+                longueur -= moitie;
+            }
+            fins += *fins <= cible ? 1 : 0;
+            const int32_t p = int32_t(fins - (positions + 1));
+            if (p < stockees) return p < AFin ? p : -1;
+            ADecalage = cible - positions[stockees];
+            ADebut = stockees;
+        }
+    }
     if (ADebut < stockees)
     {
         const TNoeud a = Prefixe(ADebut);
