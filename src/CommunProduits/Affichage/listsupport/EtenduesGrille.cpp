@@ -11,6 +11,8 @@ namespace
 // A negative size would make entries overlap: it is a hidden entry.
 int32_t TailleValide(int32_t AValeur) { return AValeur < 0 ? 0 : AValeur; }
 
+constexpr int32_t EntreesRechercheAPlat = 1 << 17;
+
 int64_t Cout(int32_t ATaille, int32_t ALigne) { return ATaille > 0 ? int64_t(ATaille) + ALigne : 0; }
 }
 
@@ -269,7 +271,9 @@ int32_t TEtenduesGrille::IndexAuDecalage(int32_t ADebut, int32_t AFin, int64_t A
     ADebut = std::max(ADebut, 0);
     if (ADecalage < 0 || AFin <= ADebut) return -1;
     const int32_t stockees = FExiste ? Compte() : 0;
-    if (ADebut < stockees && ADecalage < INT64_MAX / 2)
+    // Up to a megabyte of positions the flat search stays in the cache and beats the tree;
+    // past it, the tree over the blocks (a sixty-fourth of the size) misses less.
+    if (ADebut < stockees && stockees <= EntreesRechercheAPlat && ADecalage < INT64_MAX / 2)
     {
         if (const int64_t* positions = Positions(ALigne))
         {
