@@ -22,6 +22,7 @@
 #include <QStringList>
 #include <array>
 #include <functional>
+#include <list>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -238,7 +239,8 @@ public:
                      bool ATransparent);
     void DrawStdHTMLCache(TRect& AResultat, const TRect& ARect, THtmlDocument* ADocument, TListOkTDrawState AEtat,
                           THtmlContent* ANoeudSelectionne, bool ATransparent);
-    // AMode: 0 the grid's own document, 1 a cached document, 2 called by the text routine.
+    // AMode: 0 the grid's own document, 1 a cached document, 2 called by the text routine, 3 a
+    // document kept by text (as 0, drawn from the cell's corner).
     void DessinerDocumentHTML(TRect& AResultat, const TRect& ARect, THtmlDocument* ADocument,
                               TListOkTDrawState AEtat, THtmlContent* ANoeudSelectionne, int32_t AMode,
                               bool ATransparent);
@@ -255,6 +257,18 @@ public:
     bool DocumentSelectionne(const THtmlDocument* ADocument) const;
     THtmlContent* NoeudSelectionne(const THtmlDocument* ADocument) const;
     bool NoeudMontreSelectionne(const THtmlDocument* ADocument, const THtmlContent* ANoeud) const;
+    // HTML given as text and painted on a picture keeps its parsed and laid-out document, one
+    // per text and drawing settings, the least recently painted dropped past the capacity; a
+    // redraw then replays what the last one painted. 0 turns the keeping off.
+    static constexpr int32_t CapaciteDocumentsGardesParDefaut = 1024;
+    static constexpr qsizetype LongueurMaxDocumentGarde = 16 * 1024;   // longer texts are parsed each time
+    void SetCapaciteDocumentsGardes(int32_t ACapacite);
+    int32_t CapaciteDocumentsGardes() const { return FCapaciteDocumentsGardes; }
+    void OublierDocumentsGardes();
+    int32_t NombreDocumentsGardes() const { return int32_t(FDocumentsGardes.size()); }
+    // Texts parsed for HTML cells, kept or not, and layouts of the kept documents so far.
+    int64_t NombreAnalysesHTML() const { return FAnalysesHTML; }
+    int64_t NombreMisesEnPageGardees() const;
 
 private:
     // What the HTML engine keeps of a cell's selection, per document: the document's flag,
@@ -279,6 +293,35 @@ private:
     void SelectionnerNoeud(THtmlDocument* ADocument, TEtatSelectionHtml& AEtat, THtmlContent* ANoeud);
     void DessinerDocument(THtmlDocument* ADocument, const TRect& ARect, bool AMesure, bool ATransparent,
                           TRect& AUtilise, bool* ANonFini = nullptr);
+    // Everything a kept document's drawing depends on besides the cell's place.
+    struct TCleDocumentGarde
+    {
+        QString           Texte;
+        int32_t           Largeur = 0, Hauteur = 0, Marge = 0, HauteurCar = 0;
+        TFont             Police;
+        TListOkTDrawState Etat;
+        TColor            Fond = clNone, PoliceCellule = clNone, TexteSelection = clNone;
+        bool              Transparent = false, Sombre = false;
+        double            Echelle = 1;   // the picture's device pixel ratio
+        QStringList       Mots;
+        friend bool operator==(const TCleDocumentGarde&, const TCleDocumentGarde&) = default;
+        friend size_t qHash(const TCleDocumentGarde& ACle, size_t ASeed)
+        {
+            return qHashMulti(ASeed, ACle.Texte, ACle.Largeur, ACle.Hauteur, ACle.Police.Height, ACle.Fond);
+        }
+    };
+    struct TDocumentGarde
+    {
+        TCleDocumentGarde              Cle;
+        std::unique_ptr<THtmlDocument> Document;
+    };
+    // The kept document of the text for this cell, made and parsed when missing; nil when the
+    // cell is not painted on a picture or the text is not kept.
+    THtmlDocument* DocumentGarde(const QString& AHTML, const TRect& ARect, TListOkTDrawState AEtat, bool ATransparent);
+    // Draws a kept document from the cell's corner, so that the same cell elsewhere is the same
+    // drawing for the document.
+    void DessinerDocumentDepuisCoin(THtmlDocument* ADocument, const TRect& ARect, TPoint ACoin, bool ATransparent,
+                                    TRect& AUtilise);
     // The text routine's highlighted characters on one line.
     bool SurlignerMots(TRect& AResultat, const TRect& ARect, const QString& ATexte, TListOkTDrawState AEtat,
                        TAlignment AHAlign, int32_t AHaut, int32_t AHauteurLigne);
@@ -330,6 +373,10 @@ private:
     QSet<const THtmlDocument*>     FDocumentsHTMLConnus;   // the same, to ask membership at once
     QHash<THtmlDocument*, TEtatSelectionHtml> FEtatsHtml;   // every document hooked, by OnDestroy
     std::shared_ptr<TDessinCellules*> FJeton = std::make_shared<TDessinCellules*>(this);
+    std::list<TDocumentGarde>         FDocumentsGardes;   // the most recently painted first
+    QHash<TCleDocumentGarde, std::list<TDocumentGarde>::iterator> FIndexDocumentsGardes;
+    int32_t                           FCapaciteDocumentsGardes = CapaciteDocumentsGardesParDefaut;
+    int64_t                           FAnalysesHTML = 0;
 };
 
 // Brackets one drawing procedure for the spy, also when it returns early.

@@ -1,10 +1,13 @@
 // HTML cells: the grid's own document for HTML given as text, the documents the row source
 // keeps ready, the selection and quick-search display inside them, and row heights.
 #include "CommunProduits/Affichage/drawing/DessinTexte.h"
+#include "CommunProduits/Affichage/drawing/JeuxCouleurs.h"
+#include "CommunProduits/Affichage/drawing/PainterCanvas.h"
 #include "CommunProduits/Affichage/html/HtmlDocument.h"
 #include "CommunProduits/Affichage/listsupport/DessinCellules.h"
 #include "CommunProduits/Affichage/listsupport/GrilleListe.h"
 
+#include <QPainter>
 #include <QSet>
 #include <algorithm>
 
@@ -42,6 +45,33 @@ void PoliceParDefaut(THtmlDocument* ADocument, const TFont& AFont)
 void FondDocument(THtmlContent* ANoeud, TColor ACouleur)
 {
     if (ANoeud->ColorBack() != ACouleur) ANoeud->SetColorBack(ACouleur);
+}
+
+// A kept document is drawn from its cell's corner on a canvas of its own over the picture's
+// painter: the same surface whatever the cell, and wide enough never to cut what the picture
+// would show.
+const TRect SurfaceDepuisCoin = Rect(-0x7FFF, -0x7FFF, 0x7FFF, 0x7FFF);
+
+// Moves the painter to the cell's corner and back, also when the drawing raises.
+class TDeplacementPeintre
+{
+public:
+    TDeplacementPeintre(QPainter& APeintre, TPoint ACoin) : FPeintre(APeintre), FCoin(ACoin)
+    {
+        FPeintre.translate(FCoin.X, FCoin.Y);
+    }
+    ~TDeplacementPeintre() { FPeintre.translate(-FCoin.X, -FCoin.Y); }
+    TDeplacementPeintre(const TDeplacementPeintre&) = delete;
+    TDeplacementPeintre& operator=(const TDeplacementPeintre&) = delete;
+
+private:
+    QPainter& FPeintre;
+    TPoint    FCoin;
+};
+
+TRect Decaler(const TRect& ARect, int32_t ADx, int32_t ADy)
+{
+    return Rect(ARect.Left + ADx, ARect.Top + ADy, ARect.Right + ADx, ARect.Bottom + ADy);
 }
 
 
@@ -144,6 +174,7 @@ void TDessinCellules::SetHTMLCellule(const QString& AHTML)
     if (FDocumentHTML->HTMLString() != AHTML || AHTML.isEmpty()) {
         // A new text is a new tree: what the selection kept of the old one is gone with it.
         FDocumentHTML->SetHTMLString(AHTML);
+        ++FAnalysesHTML;
         OublierDocument(FDocumentHTML.get());
     }
     PreparerFonteCellule();
@@ -159,8 +190,100 @@ void TDessinCellules::DrawStdHTML(TRect& AResultat, const TRect& ARect, const QS
         AResultat = ARect;
         return;
     }
+    if (THtmlDocument* garde = DocumentGarde(AHTML, ARect, AEtat, ATransparent)) {
+        DessinerDocumentHTML(AResultat, ARect, garde, AEtat, nullptr, 3, ATransparent);
+        return;
+    }
     SetHTMLCellule(AHTML);
     DessinerDocumentHTML(AResultat, ARect, FDocumentHTML.get(), AEtat, nullptr, 0, ATransparent);
+}
+
+void TDessinCellules::SetCapaciteDocumentsGardes(int32_t ACapacite)
+{
+    FCapaciteDocumentsGardes = std::max(0, ACapacite);
+    while (int32_t(FDocumentsGardes.size()) > FCapaciteDocumentsGardes) {
+        FIndexDocumentsGardes.remove(FDocumentsGardes.back().Cle);
+        FDocumentsGardes.pop_back();
+    }
+}
+
+void TDessinCellules::OublierDocumentsGardes()
+{
+    FIndexDocumentsGardes.clear();
+    // Each document leaves FEtatsHtml through its OnDestroy.
+    FDocumentsGardes.clear();
+}
+
+int64_t TDessinCellules::NombreMisesEnPageGardees() const
+{
+    int64_t n = 0;
+    for (const TDocumentGarde& d : FDocumentsGardes) n += d.Document->NombreMisesEnPage();
+    return n;
+}
+
+THtmlDocument* TDessinCellules::DocumentGarde(const QString& AHTML, const TRect& ARect, TListOkTDrawState AEtat,
+                                              bool ATransparent)
+{
+    if (FCapaciteDocumentsGardes <= 0 || AHTML.size() > LongueurMaxDocumentGarde || EstEnCapture()) return nullptr;
+    auto* peintre = dynamic_cast<TPainterCanvas*>(&GetCanvas());
+    if (!peintre) return nullptr;
+    PreparerFonteCellule();
+    // Every setting DessinerDocumentHTML gives the document comes from this key, so a kept
+    // document is always drawn with the same ones: one cell's selection or colours never reach
+    // another's, and its last drawing can be replayed.
+    TCleDocumentGarde cle;
+    cle.Texte = AHTML;
+    cle.Largeur = ARect.Width();
+    cle.Hauteur = ARect.Height();
+    cle.Marge = GetCellPadding();
+    cle.HauteurCar = TailleCar().cy;
+    cle.Police = peintre->Font;
+    cle.Etat = AEtat;
+    cle.Fond = ATransparent ? clNone : CouleurFondCellule(AEtat);
+    cle.PoliceCellule = CouleurPoliceCellule(AEtat - Selection, clBlack);
+    cle.TexteSelection = CouleurTexteSelection();
+    cle.Transparent = ATransparent;
+    cle.Sombre = EstModeSombre();
+    cle.Echelle = peintre->Painter().device() ? peintre->Painter().device()->devicePixelRatioF() : 1.0;
+    cle.Mots = FMotsRecherche;
+    if (const auto it = FIndexDocumentsGardes.constFind(cle); it != FIndexDocumentsGardes.cend()) {
+        FDocumentsGardes.splice(FDocumentsGardes.begin(), FDocumentsGardes, *it);
+        return FDocumentsGardes.front().Document.get();
+    }
+    auto document = std::make_unique<THtmlDocument>();
+    document->SetHTMLString(AHTML);
+    ++FAnalysesHTML;
+    PreparerDocumentHTML(document.get());
+    FDocumentsGardes.push_front(TDocumentGarde{cle, std::move(document)});
+    FIndexDocumentsGardes.insert(cle, FDocumentsGardes.begin());
+    while (int32_t(FDocumentsGardes.size()) > FCapaciteDocumentsGardes) {
+        FIndexDocumentsGardes.remove(FDocumentsGardes.back().Cle);
+        FDocumentsGardes.pop_back();
+    }
+    return FDocumentsGardes.front().Document.get();
+}
+
+void TDessinCellules::DessinerDocumentDepuisCoin(THtmlDocument* ADocument, const TRect& ARect, TPoint ACoin,
+                                                 bool ATransparent, TRect& AUtilise)
+{
+    auto* peintre = dynamic_cast<TPainterCanvas*>(&GetCanvas());
+    if (!peintre) {
+        DessinerDocument(ADocument, ARect, false, ATransparent, AUtilise);
+        return;
+    }
+    // The picture's clip reaches the painter before it moves: the canvas below starts from it.
+    peintre->TextOut(0, 0, QString());
+    TDeplacementPeintre deplacement(peintre->Painter(), ACoin);
+    TPainterCanvas local(peintre->Painter(), SurfaceDepuisCoin);
+    local.Pen = peintre->Pen;
+    local.Brush = peintre->Brush;
+    local.Font = peintre->Font;
+    local.PenPos = {peintre->PenPos.X - ACoin.X, peintre->PenPos.Y - ACoin.Y};
+    local.SetBkMode(peintre->GetBkMode());
+    THtmlDocument::TypeDrawErrors erreurs;
+    const TRect utilise = ADocument->Draw(local, Decaler(ARect, -ACoin.X, -ACoin.Y),
+                                          ATransparent ? OptionsTransparentes : OptionsNormales, erreurs);
+    AUtilise = Decaler(utilise, ACoin.X, ACoin.Y);
 }
 
 void TDessinCellules::DrawStdHTMLCache(TRect& AResultat, const TRect& ARect, THtmlDocument* ADocument,
@@ -325,7 +448,8 @@ void TDessinCellules::DessinerDocumentHTML(TRect& AResultat, const TRect& ARect,
         AResultat = TRect{};
         return;
     }
-    DessinerDocument(ADocument, r, false, ATransparent, AResultat);
+    if (AMode == 3) DessinerDocumentDepuisCoin(ADocument, r, ARect.TopLeft(), ATransparent, AResultat);
+    else DessinerDocument(ADocument, r, false, ATransparent, AResultat);
 }
 
 bool TDessinCellules::MesurerHauteurHTML(int32_t ALargeur, const QString& AHTML, int32_t& AHauteur)

@@ -4,11 +4,14 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstdint>
 
 namespace
 {
 // A negative size would make entries overlap: it is a hidden entry.
 int32_t TailleValide(int32_t AValeur) { return AValeur < 0 ? 0 : AValeur; }
+
+constexpr int32_t EntreesRechercheAPlat = 1 << 17;
 
 int64_t Cout(int32_t ATaille, int32_t ALigne) { return ATaille > 0 ? int64_t(ATaille) + ALigne : 0; }
 }
@@ -268,6 +271,30 @@ int32_t TEtenduesGrille::IndexAuDecalage(int32_t ADebut, int32_t AFin, int64_t A
     ADebut = std::max(ADebut, 0);
     if (ADecalage < 0 || AFin <= ADebut) return -1;
     const int32_t stockees = FExiste ? Compte() : 0;
+    // Up to a megabyte of positions the flat search stays in the cache and beats the tree;
+    // past it, the tree over the blocks (a sixty-fourth of the size) misses less.
+    if (ADebut < stockees && stockees <= EntreesRechercheAPlat && ADecalage < INT64_MAX / 2)
+    {
+        if (const int64_t* positions = Positions(ALigne))
+        {
+            // Entry i lies over [positions[i], positions[i + 1]); a hidden entry's span is
+            // empty. The first end past the target, by a search without branches to mispredict.
+            const int64_t cible = positions[ADebut] + ADecalage;
+            const int64_t* fins = positions + ADebut + 1;
+            size_t longueur = size_t(stockees - ADebut);
+            while (longueur > 1)
+            {
+                const size_t moitie = longueur / 2;
+                fins += fins[moitie - 1] <= cible ? moitie : 0;
+                longueur -= moitie;
+            }
+            fins += *fins <= cible ? 1 : 0;
+            const int32_t p = int32_t(fins - (positions + 1));
+            if (p < stockees) return p < AFin ? p : -1;
+            ADecalage = cible - positions[stockees];
+            ADebut = stockees;
+        }
+    }
     if (ADebut < stockees)
     {
         const TNoeud a = Prefixe(ADebut);

@@ -10,7 +10,8 @@
 // are one contiguous read. Once enough questions have been asked since the last change to pay
 // for it, the start of every block is also kept in a flat array, so that with the running sum
 // kept inside each block a position costs two reads, and once a whole pass is paid for, the
-// position of every entry for the line width asked (one read), as long as no size changes. The line width is given at
+// position of every entry for the line width asked (one read; up to 2^17 entries the entry under a
+// position is then a binary search over them), as long as no size changes. The line width is given at
 // each question (position = sum of sizes + line width × non-zero entries), so changing it
 // rebuilds nothing.
 #include <QString>

@@ -126,6 +126,16 @@ TEST(EtenduesGrille, SommesEtIndexSelonUnCalculNaif)
                     ASSERT_EQ(e.NombreNonNulles(debut, fin, 0), EgSommeNaive(tailles, debut, fin, 1) - EgSommeNaive(tailles, debut, fin, 0))
                         << n << " " << debut << " " << fin;
                 }
+                // Without changes the questions soon pay for the flat positions: the same
+                // answers from them, hidden entries and offsets past the end included.
+                for (int32_t essai = 0; essai < n / 16 + 8; ++essai)
+                {
+                    const int32_t debut = int32_t(alea() % uint32_t(n));
+                    const int64_t total = EgSommeNaive(tailles, debut, n, ligne);
+                    const int64_t decalage = int64_t(alea() % uint64_t(total + 5));
+                    ASSERT_EQ(e.IndexAuDecalage(debut, n, decalage, ligne, 99), EgIndexNaif(tailles, debut, decalage, ligne))
+                        << n << " " << debut << " " << decalage;
+                }
             }
 }
 
