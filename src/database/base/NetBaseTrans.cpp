@@ -1,4 +1,5 @@
 #include "database/base/NetBaseTrans.h"
+#include "database/base/DeclarationClassesBase.h"
 #include "core/ResourceString.h"
 
 VW_RESOURCESTRING(STransactionBaseDistante, "Il est impossible de démarrer une transaction sur une base distante.");

@@ -1,12 +1,27 @@
 // The transactional persisted base: commands kept by transactions and handed to the controller,
 // the parameter items and the persistence of parameter groups, the bounded backup recovery.
+#include "communication/GestionnaireInvocateursMultiplesCS.h"
+#include "communication/Interlocuteur.h"
 #include "database/base/NetBaseTransEssai_testsupport.h"
+#include "serialisation/invocation/ProxyServiceInvocable.h"
 #include "testing/MessageException.h"
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#define VW_SERVICE_INotifBaseTransEssai(METHODE) METHODE(void, Signaler, (int32_t, AValeur))
+VW_SERVICE_INVOCABLE(INotifBaseTransEssai, "{C3A90E57-14D2-4B86-9F0B-6E2D71A8C5F4}", VW_SERVICE_INotifBaseTransEssai)
+
 namespace {
+
+class TAbonneNotifBaseTransEssai : public TAvecInterfaces<TObjetInterfacable, INotifBaseTransEssai>
+{
+    VW_CLASS(TAbonneNotifBaseTransEssai, TObjetInterfacable)
+public:
+    TAbonneNotifBaseTransEssai() : inherited(true) {}
+    void Signaler(int32_t AValeur) override { Recues << AValeur; }
+    QList<int32_t> Recues;
+};
 
 struct TRecuperationEssai : TAvecInterfaces<TObjetInterfacable, IGestionnaireRecuperationBackup>
 {
@@ -262,4 +277,51 @@ TEST_F(BaseTransTest, ARecoveredBackupIsReadOnceThenTheReadIsAbandoned)
     EXPECT_EQ(MessageDe(lire).rfind("EExceptionAbandonLecture", 0), 0u);
     EXPECT_EQ(recuperation->Appels, 2);
     EXPECT_FALSE(lue.Base()->EstChargee());
+}
+
+TEST_F(BaseTransTest, NotificationsOfAFileAreNeverDeliveredThoseOfALiveFlowAre)
+{
+    const RefPtr<TInterlocuteur> ici(NewObject<TInterlocuteur>(1));
+    TCommandeNotification no(Base()->Notifications.get());
+    no.FGuidService = INotifBaseTransEssai::IID;
+    no.FIndiceMethode = 3;
+    const int32_t valeur = 7;
+    no.FParametres = QByteArray(reinterpret_cast<const char*>(&valeur), 4);
+    no.FAutorisations = TCommandeNotification::AutorisationNotificationCS;
+    no.FDestinataires = {ici->GetIdentifiant()};
+    const QByteArray flux = Base()->Journal()->SerialiserCommande(&no).Flux;
+    TypeCommandeSerialisee dansFichier{flux, {}};
+    dansFichier.Actions.Inclure(TypeActionCommandeSerialisee::ACS_EcritureDansFichier);
+    Base()->Fichier()->EcrireCommandes({dansFichier});
+    Base()->SetControleur(nullptr, nullptr);
+    Monde.reset();
+
+    // the base is read with its file's notification, then gets its handler
+    Monde = std::make_unique<TBaseTransInstanciee>(Instanciateur.Get());
+    Base()->SetInterlocuteur(ici.Get());
+    RefPtr<IResultat> r;
+    Base()->LireBaseDepuisFichiers(r, Nom, {}, nullptr, 0, 0, TypeProduitVelloriaWorks::PVW_MD, false);
+    EXPECT_TRUE(Base()->EstChargee());
+    TGestionnaireInvocateursMultiplesCS* cs = ici->GetGestionnaireInvocateursMultiplesCS();
+    const auto proxy = TProxyGeneriqueServiceInvocable::Pour<INotifBaseTransEssai>();
+    cs->AjouterProxy(proxy.Get(), TypeAssocProxyInvocateurMultiple::apiProxyDelencheInvocateur);
+    const RefPtr<TAbonneNotifBaseTransEssai> abonne(NewObject<TAbonneNotifBaseTransEssai>());
+    cs->GetInvocateur<INotifBaseTransEssai>()->Abonner(abonne.Get(), false);
+
+    // as a file's command reaches the item: never delivered; in a live flow: delivered
+    TCommandeNotification commeLue(Base()->Notifications.get());
+    commeLue.FGuidService = no.FGuidService;
+    commeLue.FIndiceMethode = 3;
+    commeLue.FParametres = no.FParametres;
+    commeLue.FAutorisations = no.FAutorisations;
+    commeLue.FDestinataires = no.FDestinataires;
+    EXPECT_EQ(commeLue.Appliquer(), nullptr);
+    EXPECT_TRUE(abonne->Recues.isEmpty());
+    Base()->Journal()->LireCommandes(flux, nullptr, false, true);
+    EXPECT_EQ(abonne->Recues, QList<int32_t>({7}));
+
+    Base()->SetInterlocuteur(nullptr);
+    cs->GetInvocateur<INotifBaseTransEssai>()->DesabonnerTout();
+    cs->ViderListeProxies();
+    ici->SetConnecte(false);
 }
