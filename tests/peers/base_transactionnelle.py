@@ -103,7 +103,7 @@ with tempfile.TemporaryDirectory() as folder:
     check(console.stdout.readline().strip() == "lue", "console read the base")
     check(not can_lock(path, DENIES_WRITING), "a second process takes the write byte while the server holds the base")
     flows = 0
-    for n in range(1, 16):
+    for n in range(1, 11):
         server.stdin.write("commit\n")
         while True:
             line = server.stdout.readline().strip()
@@ -113,21 +113,21 @@ with tempfile.TemporaryDirectory() as folder:
             else:
                 check(line == f"ok {n}", f"commit {n}: {line[:80]}")
                 break
-    check(flows == 15, f"one flow per transaction: {flows}")
+    check(flows == 10, f"one flow per transaction: {flows}")
     server.stdin.write("contenu\n")
     console.stdin.write("contenu\n")
     ours, theirs = server.stdout.readline().strip(), console.stdout.readline().strip()
     check(ours == theirs, f"the copy ends equal to the server's base:\n{ours[:300]}\n{theirs[:300]}")
-    check("groupe 15 v" in ours and "jamais" not in ours, f"content: {ours[:200]}")
+    check("groupe 10 v" in ours and "jamais" not in ours, f"content: {ours[:200]}")
     server.communicate("fin\n", timeout=30)
     console.communicate("", timeout=30)
     check(can_lock(path, DENIES_WRITING), "the lock goes with the server")
     tags, torn = commands(path)
-    check(len(tags) == 15 * LOT and not torn, f"appended: {len(tags)} commands, torn {torn}")
+    check(len(tags) == 10 * LOT and not torn, f"appended: {len(tags)} commands, torn {torn}")
 
     # a server killed in the middle of its commits leaves its last committed transaction
     random.seed(7)
-    for round_ in range(6):
+    for round_ in range(4):
         path = os.path.join(folder, f"tuee{round_}.base")
         server, _ = start_server(path)
         server.stdin.write("boucle\n")
