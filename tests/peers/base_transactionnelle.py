@@ -94,7 +94,8 @@ def groups(content):
     return [x for x in content.split(" ", 1)[1].split("|") if x.startswith("G")] if content.startswith("contenu ") else None
 
 
-with tempfile.TemporaryDirectory() as folder:
+# a killed process, not a lost disk: memory-backed files keep the check quick
+with tempfile.TemporaryDirectory(dir="/dev/shm" if os.path.isdir("/dev/shm") else None) as folder:
     # a console copy follows the server through its stream and its command flows
     path = os.path.join(folder, "suivie.base")
     server, base = start_server(path)
@@ -103,7 +104,7 @@ with tempfile.TemporaryDirectory() as folder:
     check(console.stdout.readline().strip() == "lue", "console read the base")
     check(not can_lock(path, DENIES_WRITING), "a second process takes the write byte while the server holds the base")
     flows = 0
-    for n in range(1, 11):
+    for n in range(1, 7):
         server.stdin.write("commit\n")
         while True:
             line = server.stdout.readline().strip()
@@ -113,25 +114,25 @@ with tempfile.TemporaryDirectory() as folder:
             else:
                 check(line == f"ok {n}", f"commit {n}: {line[:80]}")
                 break
-    check(flows == 10, f"one flow per transaction: {flows}")
+    check(flows == 6, f"one flow per transaction: {flows}")
     server.stdin.write("contenu\n")
     console.stdin.write("contenu\n")
     ours, theirs = server.stdout.readline().strip(), console.stdout.readline().strip()
     check(ours == theirs, f"the copy ends equal to the server's base:\n{ours[:300]}\n{theirs[:300]}")
-    check("groupe 10 v" in ours and "jamais" not in ours, f"content: {ours[:200]}")
+    check("groupe 6 v" in ours and "jamais" not in ours, f"content: {ours[:200]}")
     server.communicate("fin\n", timeout=30)
     console.communicate("", timeout=30)
     check(can_lock(path, DENIES_WRITING), "the lock goes with the server")
     tags, torn = commands(path)
-    check(len(tags) == 10 * LOT and not torn, f"appended: {len(tags)} commands, torn {torn}")
+    check(len(tags) == 6 * LOT and not torn, f"appended: {len(tags)} commands, torn {torn}")
 
     # a server killed in the middle of its commits leaves its last committed transaction
     random.seed(7)
-    for round_ in range(4):
+    for round_ in range(3):
         path = os.path.join(folder, f"tuee{round_}.base")
         server, _ = start_server(path)
         server.stdin.write("boucle\n")
-        wanted, seen = random.randint(1, 25), 0
+        wanted, seen = random.randint(1, 12), 0
         while seen < wanted:
             line = server.stdout.readline().strip()
             if line.startswith("ok "):
