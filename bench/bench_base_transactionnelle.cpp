@@ -49,9 +49,11 @@ struct TServeurEtCopie
     }
 };
 
+// Argument 1: with the client copy replaying each flow; 0: the file alone (for the breakdown).
 void BM_NetBaseTrans_Commit100(benchmark::State& AEtat)
 {
     TServeurEtCopie s;
+    if (AEtat.range(0) == 0) s.Controleur->Clients.clear();
     int64_t tour = 0;
     for (auto _ : AEtat) {
         const RefPtr<ITransactionBase> t = s.Serveur->Base()->DebuterTransaction(false);
@@ -69,9 +71,9 @@ void BM_NetBaseTrans_Commit100(benchmark::State& AEtat)
     TypeGroupeEssai b;
     s.Serveur->Tables()->Groupes->TryGetArticle(s.Numeros[0], a);
     s.Copie->Tables()->Groupes->TryGetArticle(s.Copie->Tables()->Groupes->NumeroDeIdent(a.Ident), b);
-    if (a.Nom != b.Nom) AEtat.SkipWithError("la copie ne suit pas");
+    if (AEtat.range(0) == 1 && a.Nom != b.Nom) AEtat.SkipWithError("la copie ne suit pas");
 }
-BENCHMARK(BM_NetBaseTrans_Commit100)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_NetBaseTrans_Commit100)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_SQLite_WAL_Commit100(benchmark::State& AEtat)
 {
