@@ -1,7 +1,9 @@
 // Arbitrary bytes as a base file, read through the formatter list: the whole read (header,
-// items, commands replayed), the map of the file and its rewriting, and the version read alone.
+// items, commands replayed), the map of the file and its rewriting, the version read alone, and
+// a whole persisted base received as a stream.
 // Nothing may crash, hang or leak; a bad input ends in an exception or a negative answer.
 #include "database/base/FichierNetBaseEssai_testsupport.h"
+#include "database/base/NetBaseTransEssai_testsupport.h"
 #include <cstddef>
 #include <cstdint>
 
@@ -31,6 +33,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* AData, size_t ATaille)
         TBytesStream copie;
         std::unique_ptr<TBinaryFormatter, FreeObjectDeleter> d(NewObject<TBinaryFormatter>(QStringConverter::Utf8, &copie, false));
         f->EcrireDepuisSquelette(s.get(), d.get(), {QStringLiteral("BETA")}, {});
+    } catch (const std::exception&) {
+    }
+    // the same bytes as a whole base sent by a server
+    static const RefPtr<TInstanciateurTransEssai> instanciateur(NewObject<TInstanciateurTransEssai>());
+    TBaseTransInstanciee recue(instanciateur.Get());
+    std::unique_ptr<TBinaryFormatter, FreeObjectDeleter> source(
+        NewObject<TBinaryFormatter>(QStringConverter::Utf8, NewObject<TBytesStream>(octets), true));
+    try {
+        RefPtr<IResultat> r;
+        recue.Base()->LireBaseDepuisStream(r, source.get(), nullptr, nullptr, 0);
     } catch (const std::exception&) {
     }
     return 0;

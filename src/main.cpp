@@ -35,6 +35,8 @@ int main(int argc, char** argv)
     // what a server's base sends with its proxies and its verifications
     DeclarerClassesSessionDeTravail();
     DeclarerClassesRapportsVerification();
+    // the commands of the command flows a server sends
+    DeclarerClassesNetBaseTrans();
     // the servers' remote interfaces, which their proxy lists are read against
     DeclarerServicesApplicatifs();
     // the option sets load their files while the application initialises

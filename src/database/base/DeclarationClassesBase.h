@@ -4,3 +4,5 @@
 // nothing else of the persisted base.
 void DeclarerClassesSessionDeTravail();
 void DeclarerClassesRapportsVerification();
+// The modification commands a base journals and a server sends, re-created by name.
+void DeclarerClassesNetBaseTrans();

@@ -31,6 +31,7 @@ public:
     bool Supprimer() override;
     TFichierReseau* GetFichierReseau() override { return FFichier; }
     void SetFichierReseau(TFichierReseau* AFichier) override;
+    TFichierReseau* EchangerFichierReseau(TFichierReseau* AFichier) override { return std::exchange(FFichier, AFichier); }
     INetBaseFichier* GetNetBase() override { return FNetBase; }
     RefPtr<IResultat> PreparerDestination(const QString& ANom) override;
     RefPtr<IResultat> Copier(const QString& ADestination, bool ADepuisDisque) override;

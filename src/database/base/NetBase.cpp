@@ -94,7 +94,12 @@ TNetBase::TNetBase(int32_t AValeurGenre, TBaseXi* ABaseXi, int32_t AOptions, IPe
 void TNetBase::AfterConstruction()
 {
     inherited::AfterConstruction();
-    if (!FPersonnalisation) return;
+    if (!FPersonnalisation) {
+        // a copy writes itself (save-as) through a plain file of its own
+        if ((FOptions & OptionCopie) != 0 && FListeFormatters)
+            FFichier = NewObject<TFichierNetBase>(static_cast<INetBaseFichier*>(this), QString());
+        return;
+    }
     FAuxiliaireJournal = FPersonnalisation->CreerAuxiliaireJournal(this);
     FFichier = FPersonnalisation->CreerFichier(this);
     if (FFichier) {
@@ -404,15 +409,11 @@ void TNetBase::Sortir()
     try {
         FFichier->Vider();
     } catch (const EExceptionEcritureFichierPhysique&) {
-        FermerFichier();
+        FFichier->Fermer();
         throw EExceptionArretServeurNecessaire(LoadResString(SErreurEcritureFlush));
     }
 }
 
-void TNetBase::FermerFichier()
-{
-    if (FFichier) FFichier->Fermer();
-}
 
 void TNetBase::VerrouillerMiseAJour()
 {

@@ -9,6 +9,7 @@
 #include "database/base/BaseXi.h"
 #include "database/base/FichierNetBase.h"
 #include "database/base/RapportVerification.h"
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -83,6 +84,66 @@ struct IPersonnalisationNetBase : virtual IInterface
     virtual void SurVerrouillageMiseAJour(TNetBase* ABase) = 0;
 };
 
+// Told of each open mode a base tries on its file.
+struct IObservateurModeOuverture : virtual IInterface
+{
+    VW_INTERFACE(IObservateurModeOuverture, "{9A41C6E2-3D75-4B08-8F1E-62B0D7A59C13}")
+    virtual void ModeOuvert(TypeModeOuvertureFichier AMode) = 0;
+    // ASuivant: GOF_Aucun after the last mode.
+    virtual void ModeEchoue(TypeModeOuvertureFichier AMode, TypeModeOuvertureFichier ASuivant) = 0;
+};
+
+// Asked, once a base file is open for writing, whether the base must be restored from a backup.
+struct IDemandeRecuperationBackup : virtual IInterface
+{
+    VW_INTERFACE(IDemandeRecuperationBackup, "{C27E04B9-6A13-4D5F-9B82-1E7F3A60D4C8}")
+    // True: the read is abandoned with ATexte.
+    virtual bool DoitRecupererBackup(const QString& ANomFichier, QString& ATexte) = 0;
+};
+
+// Asked when a base's appended commands cannot be replayed on its converted version.
+struct IGestionnaireRecuperationBackup : virtual IInterface
+{
+    VW_INTERFACE(IGestionnaireRecuperationBackup, "{5B93E1F7-0C4A-4E26-A7D3-8F12B6C90E45}")
+    // True: the file was restored and may be read again.
+    virtual bool RecupererBackup(const QString& ANomFichier, IInformationApplication* AInformation,
+                                 TypeProduitVelloriaWorks AProduitAttendu, const TypeVersion& AVersionEcrivain,
+                                 IProgression* AProgression) = 0;
+};
+
+// Told of the result of each read and write of a base.
+struct IObservateurResultatsNetBase : virtual IInterface
+{
+    VW_INTERFACE(IObservateurResultatsNetBase, "{E8D62A05-71B3-4C9E-85F4-2A0C9D3E7B16}")
+    virtual void NotifierResultat(IResultat* AResultat) = 0;
+};
+
+// Where the per-user parameter streams of a base are kept.
+struct IStockageParametresUtilisateur : virtual IInterface
+{
+    VW_INTERFACE(IStockageParametresUtilisateur, "{1F7A3C58-B92E-4D60-9E14-C5B8A02D6F37}")
+    virtual QByteArray RecupererFlux(const QString& ANomBase, uint8_t AGenreUtilisateur, uint32_t AIdentUtilisateur,
+                                     TypeProduitVelloriaWorks AGenreClient) = 0;
+    virtual void SauverFlux(const QByteArray& AFlux, const QString& ANomBase, uint8_t AGenreUtilisateur,
+                            uint32_t AIdentUtilisateur, TypeProduitVelloriaWorks AGenreClient) = 0;
+};
+
+// Given the formatter a base was read from.
+struct IReceveurFluxBase : virtual IInterface
+{
+    VW_INTERFACE(IReceveurFluxBase, "{A3E58D17-4C92-4B6A-8D05-F71C2E9B3A68}")
+    virtual void RecevoirFlux(IBinaryFormatter* AFormateur) = 0;
+};
+
+// Where the bytes of a read come from: the file puts a stream of them in place of its own
+// for the time of the read.
+struct IFournisseurFluxLecture : virtual IInterface
+{
+    VW_INTERFACE(IFournisseurFluxLecture, "{7C05B3E9-28D1-4A6F-B0E7-93F4C1A85D62}")
+    virtual void Preparer(IFichierNetBase* AFichier) = 0;
+    virtual void Restaurer(IFichierNetBase* AFichier) = 0;
+};
+
 // The notification filter of a base: a notification meant for image targets (0x40000) goes only
 // to the targets the base lists.
 class TFiltreCiblesCommandesModification : public TAvecInterfaces<TObjetInterfacable, IAbonneInterlocuteur>
@@ -152,6 +213,15 @@ inline constexpr int32_t PremiereLectureCorrection = 17;
 inline constexpr int32_t ArticlesInitiauxProduit = 16;
 inline constexpr int32_t RelectureCorrection = 18;
 inline constexpr int32_t GenreInactif = 24;
+inline constexpr int32_t Ecriture = 1;
+inline constexpr int32_t CreationFichier = 2;
+inline constexpr int32_t CreationFichierBis = 6;
+inline constexpr int32_t RelectureMemoire = 9;
+inline constexpr int32_t LectureFichiersVerrouilles = 11;
+inline constexpr int32_t CreationSiAbsent = 12;
+inline constexpr int32_t CorrectionA = 19;
+inline constexpr int32_t RelectureCorrectionB = 20;
+inline constexpr int32_t CorrectionB = 21;
 } // namespace EtatsNetBase
 
 class TNetBase : public TAvecInterfaces<TObjetInterfacable, IInfosNetBase, INetBaseFichier, IControleBase>
@@ -200,7 +270,7 @@ public:
                                const QList<uint32_t>& AVersionDonnee, int32_t ATailleMoyenne = 0,
                                bool ACacheServeurOptimise = false, bool APersistanceChiffree = false,
                                TypeSensibiliteDonnees ASensibilite = TypeSensibiliteDonnees::SD_Normale);
-    void PreparerOuverture() override {}
+    void PreparerOuverture() override;
     virtual RefPtr<IResultat> InitialiserParametresUtilisateur() { return {}; }
     virtual void LireParametresUtilisateur(IFormatter*, IProgression*) {}
     virtual RefPtr<IResultat> EcrireParametresUtilisateur(RefPtr<IResultat>& AResultat, IFormatter* AFormateur);
@@ -211,7 +281,7 @@ public:
     // A re-entrancy guard on the calling thread, not a lock.
     virtual bool Entrer();
     virtual void Sortir();
-    // Closes the file (after a flush failure).
+    // Closes the base and its file, and empties its tables.
     virtual void FermerFichier();
 
     // --- registry ---
@@ -322,13 +392,92 @@ public:
     TNetBase* SourceCopie() const { return FSourceCopie; }
     void SetDernierModeOuverture(TypeModeOuvertureFichier AMode) { FDernierModeOuverture = AMode; }
 
+    // --- opening, reading and creating ---
+    void LireBaseDepuisFichiers(RefPtr<IResultat>& AResultat, const QString& ANom, const TModeOuvertureFichierDynArray& AModes,
+                                IProgression* AProgression, uint8_t AGenreUtilisateur, uint32_t AIdentUtilisateur,
+                                TypeProduitVelloriaWorks AGenreClient, bool AModeFlag,
+                                IObservateurModeOuverture* AObservateur = nullptr,
+                                IDemandeRecuperationBackup* ADemandeBackup = nullptr);
+    // AOptions bit 0: partial stream; bit 1: the base is one stream block of ASource.
+    void LireBaseDepuisStream(RefPtr<IResultat>& AResultat, TBinaryFormatter* ASource, TBinaryFormatter* AParametresUtilisateur,
+                              IProgression* AProgression, int32_t AOptions, IReceveurFluxBase* AReceveur = nullptr,
+                              IInterface* AContexteArticlesInitiaux = nullptr);
+    void LireBaseAvecCorrection(RefPtr<IResultat>& AResultat, const QString& ANom, const TModeOuvertureFichierDynArray& AModes,
+                                IProgression* AProgression, uint8_t AGenreUtilisateur, uint32_t AIdentUtilisateur,
+                                TypeProduitVelloriaWorks AGenreClient, bool AModeFlag,
+                                IObservateurModeOuverture* AObservateur = nullptr,
+                                IDemandeRecuperationBackup* ADemandeBackup = nullptr);
+    using TInitialiseurBase = std::function<void(TNetBase*)>;
+    void InitialiserNouvelleBase(RefPtr<IResultat>& AResultat, const TInitialiseurBase& AInitialiseur, bool AChargee,
+                                 bool AIndicateurVOR2);
+    void CreerFichierBase(RefPtr<IResultat>& AResultat, const QString& ANom, const TModeOuvertureFichierDynArray& AModes,
+                          IProgression* AProgression, uint8_t AGenreUtilisateur, uint32_t AIdentUtilisateur,
+                          TypeProduitVelloriaWorks AGenreClient);
+    void CreerEtOuvrir(const QString& ANom, const TModeOuvertureFichierDynArray& AModes, IProgression* AProgression,
+                       uint8_t AGenreUtilisateur, uint32_t AIdentUtilisateur, TypeProduitVelloriaWorks AGenreClient,
+                       const TInitialiseurBase& AInitialiseur = {});
+    // The core of every read.
+    RefPtr<IResultat> LireBase(uint8_t AMode, IFournisseurFluxLecture* AFournisseur, IProgression* AProgression);
+    // Opens the file in the first mode of the list that works.
+    void OuvrirFichier(const TModeOuvertureFichierDynArray& AModes, IObservateurModeOuverture* AObservateur,
+                       IDemandeRecuperationBackup* ADemandeBackup = nullptr);
+    // Raises EExceptionNet when the header refuses the file.
+    void LireEnteteFichier(uint8_t AMode, const QString& ANom);
+
+    // --- saving, copying, closing ---
+    // AParametresUtilisateur: 0 never, 1 when AvecParametresUtilisateur(False), 2 always.
+    // AObservateur: 0 nothing, 1 the old content, 2 the new content to the file's write observer.
+    void Enregistrer(RefPtr<IResultat>& AResultat, uint8_t AGenreUtilisateur, uint32_t AIdentUtilisateur,
+                     TypeProduitVelloriaWorks AGenreClient, IProgression* AProgression, int32_t AParametresUtilisateur,
+                     int32_t AObservateur);
+    void EcrireBaseDansFichier(RefPtr<IResultat>& AResultat, IProgression* AProgression, uint8_t AMode, int32_t AObservateur);
+    void EcrireBaseVers(RefPtr<IResultat>& AResultat, IFormatter* ADestination, int32_t AOptions, uint8_t AMode,
+                        double AValeur, IProgression* AProgression);
+    void EcrireBase(RefPtr<IResultat>& AResultat, IFormatter* ADestination, int32_t AOptions, uint8_t AMode, double AValeur,
+                    IProgression* AProgression);
+    // Never raises: every failure is the result.
+    void EnregistrerCopieSous(RefPtr<IResultat>& AResultat, const QString& ANom, uint8_t AMode, bool AAvecRecherche,
+                              bool ASupprimerAvant, double AValeur);
+    void EcrireFichierDans(IFormatter* AFormateur, bool AEnBloc);
+    IFichierNetBase* GetFichier() { return FFichier; }
+    bool SupprimerFichiersMemeNom();
+    // The base file first when asked, then the files of its users' folder.
+    QStringList ListerFichiersAssocies(const QString& ANomBase, bool AAvecRecherche, bool AAvecBase);
+    void FermerBase(bool ASauverParametres, uint8_t AGenreUtilisateur, uint32_t AIdentUtilisateur,
+                    TypeProduitVelloriaWorks AGenreClient, IProgression* AProgression);
+    void Fermer();
+    void LireParametresUtilisateurStocke(uint8_t AGenreUtilisateur, uint32_t AIdentUtilisateur,
+                                         TypeProduitVelloriaWorks AGenreClient, IProgression* AProgression);
+    void LireParametresUtilisateurDepuis(IFormatter* AFormateur, IProgression* AProgression);
+    void EcrireParametresUtilisateurStocke(const QString& ANomBase, uint8_t AGenreUtilisateur, uint32_t AIdentUtilisateur,
+                                           TypeProduitVelloriaWorks AGenreClient, IProgression* AProgression);
+
+    // --- what the product gives for reads and writes ---
+    void SetObservateurModeOuverture(IObservateurModeOuverture* AObservateur) { FObservateurModeOuverture = AObservateur; }
+    void SetGestionnaireRecuperationBackup(IGestionnaireRecuperationBackup* AGestionnaire) { FGestionnaireRecuperationBackup = AGestionnaire; }
+    void SetObservateurResultats(IObservateurResultatsNetBase* AObservateur) { FObservateurResultats = AObservateur; }
+    void SetStockageParametresUtilisateur(IStockageParametresUtilisateur* AStockage) { FStockageParametresUtilisateur = AStockage; }
+    // Holding Shift while such a base opens runs its patches as for an older base.
+    void SetOuvertureSpeciale(bool AValeur) { FOuvertureSpecialeAutorisee = AValeur; }
+
 protected:
+    void NotifierResultat(IResultat* AResultat);
+
     // A new base of this class, for Copie.
     virtual TNetBase* CreerInstance(int32_t AValeurGenre, TBaseXi* ABaseXi, int32_t AOptions,
                                     IPersonnalisationNetBase* APersonnalisation, IInformationApplication* AInformation);
 
 private:
     void MettreAJourConnexion();
+    // ARelance: the file was restored once already.
+    void LireBaseDepuisFichiersInterne(RefPtr<IResultat>& AResultat, const QString& ANom,
+                                       const TModeOuvertureFichierDynArray& AModes, IProgression* AProgression,
+                                       uint8_t AGenreUtilisateur, uint32_t AIdentUtilisateur,
+                                       TypeProduitVelloriaWorks AGenreClient, bool AModeFlag,
+                                       IObservateurModeOuverture* AObservateur, IDemandeRecuperationBackup* ADemandeBackup,
+                                       bool ARelance);
+    // The event, then the product's initialisation.
+    void LancerInitialisationParametresUtilisateur();
     void LibererNetDonneesCreees();
     TypeInfosArticle InfosArticle(bool APersistanceChiffree, TypeSensibiliteDonnees ASensibilite) const;
 
@@ -378,6 +527,11 @@ private:
     TypeProduitVelloriaWorks FProduitEntete{};
     TypePaysDistribution FPaysEntete{};
     QString FNomFichier;
+    RefPtr<IObservateurModeOuverture> FObservateurModeOuverture;
+    RefPtr<IGestionnaireRecuperationBackup> FGestionnaireRecuperationBackup;
+    RefPtr<IObservateurResultatsNetBase> FObservateurResultats;
+    RefPtr<IStockageParametresUtilisateur> FStockageParametresUtilisateur;
+    bool FOuvertureSpecialeAutorisee = false;
 };
 
 // Text of a refused later version (also used by products' overrides).

@@ -94,6 +94,8 @@ struct IFichierNetBase : virtual IInterface
     virtual bool Supprimer() = 0;
     virtual TFichierReseau* GetFichierReseau() = 0;
     virtual void SetFichierReseau(TFichierReseau* AFichier) = 0;
+    // Puts AFichier in place and gives back the previous one, which the caller then owns.
+    virtual TFichierReseau* EchangerFichierReseau(TFichierReseau* AFichier) = 0;
     virtual INetBaseFichier* GetNetBase() = 0;
     virtual RefPtr<IResultat> PreparerDestination(const QString& ANom) = 0;
     virtual RefPtr<IResultat> Copier(const QString& ADestination, bool ADepuisDisque) = 0;

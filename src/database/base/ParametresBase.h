@@ -95,10 +95,13 @@ struct IHookModificationParametresBase : virtual IInterface
 // The link of a group to its persisted base, which turns a change into a modification command.
 struct IPersistanceParametresBase : virtual IInterface
 {
-    VW_INTERFACE(IPersistanceParametresBase, "{B14E6F28-7D39-4A05-8C71-E2A95D0B3C46}")
-    virtual bool PeutModifier() = 0;
+    VW_INTERFACE(IPersistanceParametresBase, "{3687E391-72A0-466A-B749-50A70439AAAD}")
     virtual void EnregistrerModification(TParametresBase* AParametres, int32_t ANumero,
                                          const QList<RefPtr<ICustomParametre>>& AValeurs, int32_t AHigh, bool AFlag) = 0;
+    virtual bool PeutModifier() = 0;
+    virtual int32_t GetGenreBase() = 0;
+    virtual QString GetNomFichierBase() = 0;
+    virtual bool GetIndicateurBase() = 0;
 };
 
 VW_RESOURCESTRING_EXTERNE(SNomParametresInconnu);

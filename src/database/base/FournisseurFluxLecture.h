@@ -1,0 +1,60 @@
+#pragma once
+// Where the bytes of a base read come from: the base file as it is opened and locked (copied
+// into memory first), one stream block of a formatter (a base received whole), or a
+// formatter's own stream used as it is.
+#include "database/base/NetBase.h"
+
+class TFournisseurFluxLecture : public TAvecInterfaces<TObjetInterfacable, IFournisseurFluxLecture>
+{
+    VW_CLASS(TFournisseurFluxLecture, TObjetInterfacable)
+public:
+    TFournisseurFluxLecture() : inherited(true) {}
+    ~TFournisseurFluxLecture() override;
+
+    void Preparer(IFichierNetBase* AFichier) override;
+    void Restaurer(IFichierNetBase* AFichier) override;
+
+protected:
+    virtual void Remplir(TStream* AFlux, IFichierNetBase* AFichier) = 0;
+    // A stream ready to read, nil when Remplir fills a new one.
+    virtual TStream* GetFlux(IFichierNetBase*) { return nullptr; }
+
+private:
+    TFichierReseau* FPrecedent = nullptr;    // the file's, given back by Restaurer
+    TFichierReseau* FTemporaire = nullptr;   // owned while in place
+    bool FPrepare = false;
+};
+
+class TFournisseurFluxLectureFichiersVerrouilles : public TFournisseurFluxLecture
+{
+    VW_CLASS(TFournisseurFluxLectureFichiersVerrouilles, TFournisseurFluxLecture)
+protected:
+    void Remplir(TStream* AFlux, IFichierNetBase* AFichier) override;
+};
+
+class TFournisseurFluxLectureFluxAgglomere : public TFournisseurFluxLecture
+{
+    VW_CLASS(TFournisseurFluxLectureFluxAgglomere, TFournisseurFluxLecture)
+public:
+    explicit TFournisseurFluxLectureFluxAgglomere(TBinaryFormatter* AFormateur) : FFormateur(AFormateur) {}
+
+protected:
+    void Remplir(TStream* AFlux, IFichierNetBase* AFichier) override;
+
+private:
+    TBinaryFormatter* FFormateur;   // the caller's
+};
+
+class TFournisseurFluxLectureFluxMemoireBrut : public TFournisseurFluxLecture
+{
+    VW_CLASS(TFournisseurFluxLectureFluxMemoireBrut, TFournisseurFluxLecture)
+public:
+    explicit TFournisseurFluxLectureFluxMemoireBrut(IFormatter* AFormateur) : FFormateur(AFormateur) {}
+
+protected:
+    void Remplir(TStream*, IFichierNetBase*) override {}
+    TStream* GetFlux(IFichierNetBase*) override { return FFormateur->GetFlux(); }
+
+private:
+    IFormatter* FFormateur;   // the caller's
+};

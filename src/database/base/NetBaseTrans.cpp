@@ -1,0 +1,279 @@
+#include "database/base/NetBaseTrans.h"
+#include "database/base/DeclarationClassesBase.h"
+#include "core/ResourceString.h"
+
+VW_RESOURCESTRING(STransactionBaseDistante, "Il est impossible de démarrer une transaction sur une base distante.");
+VW_RESOURCESTRING(SModificationSousTransaction, "Tentative de modification de la base pendant une transaction.");
+
+// ---- TNetBaseTrans
+
+TNetBaseTrans::TNetBaseTrans(int32_t AValeurGenre, TBaseXi* ABaseXi, int32_t AOptions,
+                             IPersonnalisationNetBase* APersonnalisation, IInformationApplication* AInformationApplication)
+    : inherited(AValeurGenre, ABaseXi, AOptions, APersonnalisation, AInformationApplication)
+{
+}
+
+void TNetBaseTrans::AfterConstruction()
+{
+    inherited::AfterConstruction();
+    if ((GetOptions() & OptionCopie) == 0 && BaseXi()) TSetupBaseXi::SetBaseTrans(BaseXi(), this);
+}
+
+TNetBaseTrans::~TNetBaseTrans() = default;
+
+bool TNetBaseTrans::BeforeDestruction()
+{
+    SetControleur(nullptr, nullptr);
+    FTransactionCourante = nullptr;
+    if (TBaseXi* b = BaseXi()) {
+        if (b->BaseTrans() == static_cast<IBaseTrans*>(this)) TSetupBaseXi::SetBaseTrans(b, nullptr);
+        for (int32_t i = 0; i < b->NombreParametres(); ++i)
+            if (b->GetParametres(i)->GetBaseTrans() == static_cast<IBaseTrans*>(this)) b->GetParametres(i)->SetBaseTrans(nullptr);
+    }
+    return inherited::BeforeDestruction();
+}
+
+void TNetBaseTrans::SetControleurBase(IInterface* AControleur)
+{
+    SetControleur(AControleur, nullptr);
+}
+
+void TNetBaseTrans::SetControleur(IInterface* AControleur, IInterface* ASecondReceveur)
+{
+    TNetBase::SetControleurBase(AControleur);
+    FControleur = Interroger<IControleurCommandesNetBase>(AControleur);
+    FSecondReceveur = Interroger<IReceveurCommandesNetBase>(ASecondReceveur);
+}
+
+void TNetBaseTrans::SetBaseXi(TBaseXi* ABaseXi)
+{
+    const bool copie = (GetOptions() & OptionCopie) != 0;
+    if (!copie && BaseXi() && BaseXi() != ABaseXi) TSetupBaseXi::SetBaseTrans(BaseXi(), nullptr);
+    TNetBase::SetBaseXi(ABaseXi);
+    if (!copie && ABaseXi) TSetupBaseXi::SetBaseTrans(ABaseXi, this);
+}
+
+bool TNetBaseTrans::EstGenreActif()
+{
+    return TNetBase::EstGenreActif() || (FTransactionCourante && FTransactionCourante->EstEnLectureSeule());
+}
+
+void TNetBaseTrans::Sortir()
+{
+    while (const RefPtr<ITransactionBase> t = FTransactionCourante) t->Rollback();
+    TNetBase::Sortir();
+}
+
+RefPtr<ITransactionBase> TNetBaseTrans::CreerTransaction(bool ALectureSeule)
+{
+    return RefPtr<ITransactionBase>(NewObject<TNetTransaction>(this, BaseXi(), ALectureSeule));
+}
+
+RefPtr<ITransactionBase> TNetBaseTrans::DebuterTransaction(bool ALectureSeule)
+{
+    if (!ALectureSeule && EstBaseXiDistante()) throw Exception(LoadResString(STransactionBaseDistante));
+    return CreerTransaction(ALectureSeule);
+}
+
+void TNetBaseTrans::SetTransactionCourante(ITransactionBase* ATransaction)
+{
+    FTransactionCourante = Interroger<ITransactionNetBase>(ATransaction);
+}
+
+void TNetBaseTrans::IncrementerUtilisation()
+{
+    ++FCompteurUtilisation;
+    SetCompteurUtilisationInterlocuteur(FCompteurUtilisation);
+}
+
+void TNetBaseTrans::DecrementerUtilisation()
+{
+    if (FCompteurUtilisation > 0) --FCompteurUtilisation;
+    SetCompteurUtilisationInterlocuteur(FCompteurUtilisation);
+}
+
+void TNetBaseTrans::EcrireCommandesSerialisees(const QList<TypeCommandeSerialisee>& ACommandes, bool AForce)
+{
+    if (ACommandes.isEmpty()) return;
+    const bool verrouillee = EstVerrouillee();
+    if ((verrouillee || AForce) && FControleur) FControleur->RecevoirCommandes(ACommandes);
+    if (verrouillee && FSecondReceveur) {
+        const RefPtr<IInterlocuteur> i = GetInterlocuteur();
+        FSecondReceveur->RecevoirCommandes(ACommandes, i ? i->GetIdSourceAppelCourant() : TGUID());
+    }
+}
+
+void TNetBaseTrans::EcrireBaseDansFichier()
+{
+    RefPtr<IResultat> r;
+    TNetBase::EcrireBaseDansFichier(r, nullptr, 0, 0);
+}
+
+void TNetBaseTrans::NotifierFinTransaction()
+{
+    if (TLectureEcritureCommandesModifications* j = Journal())
+        j->RejouerCommandesEnAttente(BaseXi() ? BaseXi()->GestionnaireInvocateurs() : nullptr);
+}
+
+bool TNetBaseTrans::DoitJournaliser()
+{
+    const uint32_t etats = GetEtats();
+    return !EstGenreActif() && !EstBaseXiDistante() && (etats & (1u << EtatsNetBase::LectureContenu)) == 0
+           && (etats & (1u << EtatsNetBase::Ecriture)) == 0 && EstChargee();
+}
+
+void TNetBaseTrans::JournaliserCommande(TCommandeModification* ACommande, bool AForce)
+{
+    TLectureEcritureCommandesModifications* journal = Journal();
+    if (!journal) return;
+    const TypeCommandeSerialisee commande = journal->SerialiserCommande(ACommande);
+    if (const auto t = Interroger<ITransactionNetBase>(FTransactionCourante)) t->AjouterCommandes({commande});
+    else EcrireCommandesSerialisees({commande}, AForce);
+}
+
+void TNetBaseTrans::EnregistrerModificationParametre(const QString& ANomParametres, int32_t ANumero,
+                                                     const QList<RefPtr<ICustomParametre>>& AParametres, bool AForce)
+{
+    if (!AvecControleur()) return;
+    if (DoitJournaliser()) {
+        if (!AForce && !EstVerrouillee()) return;
+        const std::unique_ptr<TCommandeModificationParametreBase, FreeObjectDeleter> c(NewObject<TCommandeModificationParametreBase>(
+            GetNetDonnee(TNetDonneeParametresBase::NomDonnee), ANomParametres, ANumero, AParametres));
+        JournaliserCommande(c.get(), AForce);
+    } else if ((GetEtats() & (1u << EtatsNetBase::LectureContenu)) == 0) {
+        if (const auto n = Interroger<INotificateurModificationsNetBase>(Notificateur())) n->Modifie();
+    }
+}
+
+TNetBase* TNetBaseTrans::CreerInstance(int32_t AValeurGenre, TBaseXi* ABaseXi, int32_t AOptions,
+                                       IPersonnalisationNetBase* APersonnalisation, IInformationApplication* AInformation)
+{
+    return NewObject<TNetBaseTrans>(AValeurGenre, ABaseXi, AOptions, APersonnalisation, AInformation);
+}
+
+// ---- TNetTransaction
+
+TNetTransaction::TNetTransaction(TNetBaseTrans* ABase, TBaseXi* ABaseXi, bool ALectureSeule)
+    : inherited(static_cast<IBaseTrans*>(static_cast<INetBaseTrans*>(ABase)), ABaseXi, ALectureSeule),
+      FBase(static_cast<INetBaseTrans*>(ABase)), FLectureSeule(ALectureSeule)
+{
+    if (FLectureSeule) FBase->IncrementerUtilisation();
+}
+
+TNetTransaction::~TNetTransaction()
+{
+    if (std::exchange(FNotificationFin, false) && FBase) {
+        try {
+            FBase->NotifierFinTransaction();
+        } catch (...) {
+        }
+    }
+    FCommandes.clear();
+}
+
+void TNetTransaction::DoRollback()
+{
+    inherited::DoRollback();
+    FCommandes.clear();
+}
+
+void TNetTransaction::DoCommit()
+{
+    inherited::DoCommit();
+    if (FCommandes.isEmpty()) return;
+    const QList<TypeCommandeSerialisee> commandes = std::exchange(FCommandes, {});
+    if (const auto parente = Interroger<ITransactionNetBase>(GetTransactionParente())) parente->AjouterCommandes(commandes);
+    else FBase->EcrireCommandesSerialisees(commandes, false);
+}
+
+void TNetTransaction::Terminer()
+{
+    inherited::Terminer();
+    if (FLectureSeule) FBase->DecrementerUtilisation();
+    FLectureSeule = false;
+    if (std::exchange(FNotificationFin, false)) FBase->NotifierFinTransaction();
+}
+
+// ---- TNetXiTrans
+
+RefPtr<IResultat> TNetXiTrans::ExecuterCommande(TCommandeModification* ACommande)
+{
+    TNetBaseTrans* base = BaseTrans();
+    if (base && base->EstEnTransaction()) {
+        RefPtr<ITransactionBase> externe = base->GetTransactionCourante();
+        while (RefPtr<ITransactionBase> p = externe->GetTransactionParente()) externe = p;
+        if (const auto t = Interroger<ITransactionNetBase>(externe)) t->DemanderNotificationFin();
+        throw EExceptionTraitementCommandeSousTransaction(LoadResString(SModificationSousTransaction));
+    }
+    return TNetXi::ExecuterCommande(ACommande);
+}
+
+bool TNetXiTrans::Journalise()
+{
+    TNetBaseTrans* base = BaseTrans();
+    return base && base->AvecControleur() && base->DoitJournaliser() && base->EstVerrouillee();
+}
+
+void TNetXiTrans::JournaliserCreation(uint32_t ANumero)
+{
+    if (!Journalise()) return;
+    const std::unique_ptr<TCommandeModificationArticleElementaire, FreeObjectDeleter> c(
+        NewObject<TCommandeModificationArticleElementaire>(this, uint8_t(0), ANumero));
+    BaseTrans()->JournaliserCommande(c.get(), false);
+}
+
+void TNetXiTrans::JournaliserModification(uint32_t ANumero)
+{
+    if (!Journalise()) return;
+    const std::unique_ptr<TCommandeModificationArticleElementaire, FreeObjectDeleter> c(
+        NewObject<TCommandeModificationArticleElementaire>(this, uint8_t(1), ANumero));
+    BaseTrans()->JournaliserCommande(c.get(), false);
+}
+
+void TNetXiTrans::JournaliserSuppression(TCommandeSuppressionArticles* ACommande)
+{
+    if (!ACommande || ACommande->Numeros().isEmpty() || !Journalise()) return;
+    BaseTrans()->JournaliserCommande(ACommande, false);
+}
+
+void TNetXiTrans::Publier(uint8_t AGenre, std::span<const uint32_t> ANumeros, std::span<const void* const> AArticles)
+{
+    if (BaseXi() && Table()) BaseXi()->Publisher()->NotifierOperationXi(Table(), AGenre, ANumeros, AArticles);
+}
+
+void TNetXiTrans::AvantCreation(void* AArticle, uint32_t)
+{
+    const void* a[] = {AArticle};
+    Publier(1, {}, a);
+}
+
+void TNetXiTrans::ApresCreation(uint32_t ANumero)
+{
+    Publier(2, std::span<const uint32_t>(&ANumero, 1), {});
+}
+
+void TNetXiTrans::AvantModification(uint32_t ANumero, const void* AArticle)
+{
+    const void* a[] = {AArticle};
+    Publier(3, std::span<const uint32_t>(&ANumero, 1), a);
+}
+
+void TNetXiTrans::ApresModification(uint32_t ANumero)
+{
+    Publier(4, std::span<const uint32_t>(&ANumero, 1), {});
+}
+
+void TNetXiTrans::AvantSuppression(std::span<const uint32_t> ANumeros)
+{
+    Publier(5, ANumeros, {});
+}
+
+void TNetXiTrans::ApresSuppression(std::span<const uint32_t> ANumeros)
+{
+    Publier(6, ANumeros, {});
+}
+
+void DeclarerClassesNetBaseTrans()
+{
+    DeclarerClassesNetXi();
+}

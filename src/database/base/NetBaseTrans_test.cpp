@@ -1,0 +1,327 @@
+// The transactional persisted base: commands kept by transactions and handed to the controller,
+// the parameter items and the persistence of parameter groups, the bounded backup recovery.
+#include "communication/GestionnaireInvocateursMultiplesCS.h"
+#include "communication/Interlocuteur.h"
+#include "database/base/NetBaseTransEssai_testsupport.h"
+#include "serialisation/invocation/ProxyServiceInvocable.h"
+#include "testing/MessageException.h"
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#define VW_SERVICE_INotifBaseTransEssai(METHODE) METHODE(void, Signaler, (int32_t, AValeur))
+VW_SERVICE_INVOCABLE(INotifBaseTransEssai, "{C3A90E57-14D2-4B86-9F0B-6E2D71A8C5F4}", VW_SERVICE_INotifBaseTransEssai)
+
+namespace {
+
+class TAbonneNotifBaseTransEssai : public TAvecInterfaces<TObjetInterfacable, INotifBaseTransEssai>
+{
+    VW_CLASS(TAbonneNotifBaseTransEssai, TObjetInterfacable)
+public:
+    TAbonneNotifBaseTransEssai() : inherited(true) {}
+    void Signaler(int32_t AValeur) override { Recues << AValeur; }
+    QList<int32_t> Recues;
+};
+
+struct TRecuperationEssai : TAvecInterfaces<TObjetInterfacable, IGestionnaireRecuperationBackup>
+{
+    VW_CLASS(TRecuperationEssai, TObjetInterfacable)
+public:
+    TRecuperationEssai() : inherited(true) {}
+    bool RecupererBackup(const QString&, IInformationApplication*, TypeProduitVelloriaWorks, const TypeVersion&,
+                         IProgression*) override
+    {
+        ++Appels;
+        return Reponse;
+    }
+    int32_t Appels = 0;
+    bool Reponse = true;
+};
+
+struct BaseTransTest : ::testing::Test
+{
+    QTemporaryDir Dossier;
+    RefPtr<TInstanciateurTransEssai> Instanciateur{NewObject<TInstanciateurTransEssai>()};
+    std::unique_ptr<TBaseTransInstanciee> Monde;
+    RefPtr<TControleurFichierEssai> Controleur;
+    QString Nom;
+
+    void SetUp() override
+    {
+        Nom = Dossier.filePath("base.base");
+        Monde = std::make_unique<TBaseTransInstanciee>(Instanciateur.Get());
+        Base()->CreerEtOuvrir(Nom, {}, nullptr, 0, 0, TypeProduitVelloriaWorks::PVW_MD);
+        Controleur = NewObject<TControleurFichierEssai>(Base());
+        Base()->SetControleur(Controleur.Get(), nullptr);
+        Base()->SetVerrouillee(true);
+    }
+    void TearDown() override
+    {
+        Base()->SetControleur(nullptr, nullptr);
+        Monde.reset();
+    }
+    TNetBaseTransEssai* Base() const { return Monde->Base(); }
+    TBaseXiEssai* Tables() const { return Monde->Tables(); }
+    int64_t Taille() const { return QFileInfo(Nom).size(); }
+};
+
+} // namespace
+
+TEST_F(BaseTransTest, CommittedChangesReachTheControllerOnceAndRolledBackOnesNever)
+{
+    const int64_t t0 = Taille();
+    struct Cas
+    {
+        const char* Nom;
+        std::function<void(BaseTransTest&)> Action;
+        std::vector<qsizetype> Lots;   // what the controller receives
+    };
+    const Cas cas[] = {
+        {"hors transaction", [](BaseTransTest& T) { T.Tables()->Groupe(QStringLiteral("A")); }, {1}},
+        {"lecture (état 0)",
+         [](BaseTransTest& T) {
+             T.Base()->EntrerEtat(EtatsNetBase::LectureContenu);
+             T.Tables()->Groupe(QStringLiteral("B"));
+             T.Base()->SortirEtat(EtatsNetBase::LectureContenu);
+         },
+         {}},
+        {"écriture (état 1)",
+         [](BaseTransTest& T) {
+             T.Base()->EntrerEtat(EtatsNetBase::Ecriture);
+             T.Tables()->Groupe(QStringLiteral("C"));
+             T.Base()->SortirEtat(EtatsNetBase::Ecriture);
+         },
+         {}},
+        {"avant chargement",
+         [](BaseTransTest& T) {
+             T.Base()->SortirEtat(EtatsNetBase::Chargee);
+             T.Tables()->Groupe(QStringLiteral("D"));
+             T.Base()->EntrerEtat(EtatsNetBase::Chargee);
+         },
+         {}},
+        {"base non verrouillée",
+         [](BaseTransTest& T) {
+             T.Base()->SetVerrouillee(false);
+             T.Tables()->Groupe(QStringLiteral("E"));
+             T.Base()->SetVerrouillee(true);
+         },
+         {}},
+        {"transaction vide", [](BaseTransTest& T) { T.Base()->DebuterTransaction(false)->Commit(); }, {}},
+        {"suppression d'une liste vide",
+         [](BaseTransTest& T) { EXPECT_EQ(T.Base()->Item(QStringLiteral("GROUPES"))->SupprimerArticles({}), nullptr); },
+         {}},
+        {"imbriquée validée puis externe annulée",
+         [](BaseTransTest& T) {
+             const auto externe = T.Base()->DebuterTransaction(false);
+             T.Tables()->Groupe(QStringLiteral("F"));
+             const auto interne = externe->DebuterSousTransaction();
+             T.Tables()->Groupe(QStringLiteral("G"));
+             interne->Commit();
+             externe->Rollback();
+         },
+         {}},
+        {"imbriquée puis externe validées : un lot dans l'ordre",
+         [](BaseTransTest& T) {
+             const auto externe = T.Base()->DebuterTransaction(false);
+             T.Tables()->Groupe(QStringLiteral("H"));
+             const auto interne = externe->DebuterSousTransaction();
+             T.Tables()->Groupe(QStringLiteral("I"));
+             interne->Commit();
+             EXPECT_TRUE(T.Controleur->Lots.isEmpty());
+             externe->Commit();
+         },
+         {2}},
+        {"lecture seule",
+         [](BaseTransTest& T) {
+             const auto t = T.Base()->DebuterTransaction(true);
+             EXPECT_EQ(T.Base()->CompteurUtilisation(), 1);
+             EXPECT_TRUE(T.Base()->EstEnLectureSeule());
+             t->Rollback();
+             EXPECT_EQ(T.Base()->CompteurUtilisation(), 0);
+         },
+         {}},
+    };
+    for (const Cas& c : cas) {
+        Controleur->Lots.clear();
+        const int64_t avant = Taille();
+        c.Action(*this);
+        EXPECT_EQ(std::vector<qsizetype>(Controleur->Lots.begin(), Controleur->Lots.end()), c.Lots) << c.Nom;
+        EXPECT_EQ(Taille() > avant, !c.Lots.empty()) << c.Nom;
+        EXPECT_FALSE(Base()->EstEnTransaction()) << c.Nom;
+    }
+    EXPECT_GT(Taille(), t0);
+
+    // in memory every change not rolled back is there; the file read back has only the saved
+    // base and the journalled changes
+    const auto groupes = [](TBaseXiEssai* ABase) {
+        QStringList n;
+        for (const QString& s : ContenuEssai(ABase))
+            if (s.startsWith(QLatin1Char('G'))) n << s.section(QLatin1Char(' '), 1);
+        n.sort();
+        return n;
+    };
+    EXPECT_EQ(groupes(Tables()), QStringList({"A", "Administrateurs", "B", "C", "D", "E", "H", "I"}));
+    Base()->SetControleur(nullptr, nullptr);
+    Monde.reset();
+    TBaseTransInstanciee lue(Instanciateur.Get());
+    RefPtr<IResultat> r;
+    lue.Base()->LireBaseDepuisFichiers(r, Nom, {}, nullptr, 0, 0, TypeProduitVelloriaWorks::PVW_MD, false);
+    EXPECT_EQ(groupes(lue.Tables()), QStringList({"A", "Administrateurs", "H", "I"}));
+    Monde = std::make_unique<TBaseTransInstanciee>(Instanciateur.Get());
+}
+
+TEST_F(BaseTransTest, LeavingRollsBackEveryTransactionAndReplaysAreRefusedMeanwhile)
+{
+    ASSERT_TRUE(Base()->Entrer());
+    const auto externe = Base()->DebuterTransaction(false);
+    Tables()->Groupe(QStringLiteral("A"));
+    const auto interne = externe->DebuterSousTransaction();
+    Tables()->Groupe(QStringLiteral("B"));
+
+    // a command from elsewhere while they run
+    TCommandeModificationArticleElementaire c(Base()->Item(QStringLiteral("GROUPES")), 0, 1);
+    EXPECT_EQ(MessageDe([&] { Base()->Item(QStringLiteral("GROUPES"))->ExecuterCommande(&c); }),
+              "EExceptionTraitementCommandeSousTransaction: Tentative de modification de la base pendant une transaction.");
+
+    Base()->Sortir();
+    EXPECT_FALSE(Base()->EstEnTransaction());
+    EXPECT_EQ(ContenuEssai(Tables()), QStringList({"G1 Administrateurs", "U1 admin 0"}));
+    EXPECT_TRUE(Controleur->Lots.isEmpty());
+
+    Base()->SetBaseXiDistante(true);
+    EXPECT_EQ(MessageDe([&] { Base()->DebuterTransaction(false); }),
+              "Exception: Il est impossible de démarrer une transaction sur une base distante.");
+    Base()->DebuterTransaction(true)->Rollback();
+}
+
+TEST_F(BaseTransTest, ParameterGroupsArePersistedThroughTheirItem)
+{
+    TNetParametresBase* psm = Base()->ParametresBase->Dictionnaire().GetParametre(QStringLiteral("PSM"));
+    ASSERT_NE(psm, nullptr);
+    EXPECT_EQ(Tables()->Parametres->GetPersistance(), static_cast<IPersistanceParametresBase*>(psm));
+    EXPECT_EQ(Tables()->Parametres->GetBaseTrans(), static_cast<IBaseTrans*>(Base()));
+
+    // the tag, whatever its case; another one is a reader out of step
+    for (const auto& [tag, attendu] : std::initializer_list<std::pair<QString, std::string>>{
+             {QStringLiteral("psm"), "(rien)"},
+             {QStringLiteral("PSM"), "(rien)"},
+             {QStringLiteral("PSX"), "EExceptionLectureFichier: Nom de paramètres de base incorrect (décalage ?)"}}) {
+        TBinaryFormatter f;
+        f.EcrireString(tag);
+        f.GetFlux()->SetPosition(0);
+        EXPECT_EQ(MessageDe([&] { psm->Deserialiser(&f); }), attendu) << tag.toStdString();
+    }
+
+    // a change on the locked base is journalled as a parameter command, and replays
+    Tables()->Parametres->SetTaille(12);
+    EXPECT_EQ(Controleur->Lots, QList<qsizetype>({1}));
+    TCommandeModificationParametreBase connu(Base()->ParametresBase.get(), QStringLiteral("PSM"), 0,
+                                             {RefPtr<ICustomParametre>(CreerParametreInteger(20, QStringLiteral("ATaille")).Get())});
+    TCommandeModificationParametreBase inconnu(Base()->ParametresBase.get(), QStringLiteral("XYZ"), 0,
+                                               {RefPtr<ICustomParametre>(CreerParametreInteger(30, QStringLiteral("ATaille")).Get())});
+    EXPECT_EQ(Base()->ParametresBase->ExecuterCommande(&inconnu), nullptr);
+    EXPECT_EQ(Tables()->Parametres->Taille, 12);
+    Base()->ParametresBase->ExecuterCommande(&connu);
+    EXPECT_EQ(Tables()->Parametres->Taille, 20);
+
+    // PeutModifier: a change is told to the notifier unless the base reads its content
+    Base()->SetVerrouillee(false);
+    const int32_t m0 = Instanciateur->Notificateur->Modifications;
+    EXPECT_TRUE(psm->PeutModifier());
+    Base()->EntrerEtat(EtatsNetBase::LectureContenu);
+    EXPECT_TRUE(psm->PeutModifier());
+    Base()->SortirEtat(EtatsNetBase::LectureContenu);
+    EXPECT_EQ(Instanciateur->Notificateur->Modifications, m0 + 1);
+    Base()->SetVerrouillee(true);
+    EXPECT_FALSE(psm->PeutModifier());
+    EXPECT_EQ(psm->GetNomFichierBase(), Base()->GetNomFichier());
+    EXPECT_TRUE(psm->GetIndicateurBase());
+
+    // a copy base leaves the groups to the base it copies
+    {
+        std::unique_ptr<TNetBase, FreeObjectDeleter> copie(Base()->Copie());
+        EXPECT_NE(static_cast<TNetBaseTransEssai*>(copie.get())->ParametresBase, nullptr);
+        EXPECT_EQ(Tables()->Parametres->GetPersistance(), static_cast<IPersistanceParametresBase*>(psm));
+        EXPECT_EQ(Tables()->BaseTrans(), static_cast<IBaseTrans*>(Base()));
+    }
+    EXPECT_EQ(Tables()->Parametres->GetPersistance(), static_cast<IPersistanceParametresBase*>(psm));
+    EXPECT_EQ(Tables()->Parametres->GetBaseTrans(), static_cast<IBaseTrans*>(Base()));
+}
+
+TEST_F(BaseTransTest, ARecoveredBackupIsReadOnceThenTheReadIsAbandoned)
+{
+    // a base written by an older program, with commands appended after its save
+    const QString ancienne = Dossier.filePath("ancienne.base");
+    {
+        const RefPtr<TInstanciateurTransEssai> vieux(NewObject<TInstanciateurTransEssai>());
+        vieux->Information = InformationApplicationEssai({8, 9, 0, 0});
+        TBaseTransInstanciee m(vieux.Get());
+        m.Base()->CreerEtOuvrir(ancienne, {}, nullptr, 0, 0, TypeProduitVelloriaWorks::PVW_MD);
+        const RefPtr<TControleurFichierEssai> c(NewObject<TControleurFichierEssai>(m.Base()));
+        m.Base()->SetControleur(c.Get(), nullptr);
+        m.Base()->SetVerrouillee(true);
+        m.Tables()->Groupe(QStringLiteral("Profs"));
+        m.Base()->SetControleur(nullptr, nullptr);
+    }
+    const RefPtr<TRecuperationEssai> recuperation(NewObject<TRecuperationEssai>());
+    TBaseTransInstanciee lue(Instanciateur.Get());
+    lue.Base()->SetGestionnaireRecuperationBackup(recuperation.Get());
+    RefPtr<IResultat> r;
+    const auto lire = [&] {
+        lue.Base()->LireBaseDepuisFichiers(r, ancienne, {}, nullptr, 0, 0, TypeProduitVelloriaWorks::PVW_MD, false);
+    };
+    // the "restored" file is the same: one more read, then the abandonment
+    EXPECT_EQ(MessageDe(lire).rfind("EExceptionAbandonLecture", 0), 0u);
+    EXPECT_EQ(recuperation->Appels, 1);
+    recuperation->Reponse = false;
+    EXPECT_EQ(MessageDe(lire).rfind("EExceptionAbandonLecture", 0), 0u);
+    EXPECT_EQ(recuperation->Appels, 2);
+    EXPECT_FALSE(lue.Base()->EstChargee());
+}
+
+TEST_F(BaseTransTest, NotificationsOfAFileAreNeverDeliveredThoseOfALiveFlowAre)
+{
+    const RefPtr<TInterlocuteur> ici(NewObject<TInterlocuteur>(1));
+    TCommandeNotification no(Base()->Notifications.get());
+    no.FGuidService = INotifBaseTransEssai::IID;
+    no.FIndiceMethode = 3;
+    const int32_t valeur = 7;
+    no.FParametres = QByteArray(reinterpret_cast<const char*>(&valeur), 4);
+    no.FAutorisations = TCommandeNotification::AutorisationNotificationCS;
+    no.FDestinataires = {ici->GetIdentifiant()};
+    const QByteArray flux = Base()->Journal()->SerialiserCommande(&no).Flux;
+    TypeCommandeSerialisee dansFichier{flux, {}};
+    dansFichier.Actions.Inclure(TypeActionCommandeSerialisee::ACS_EcritureDansFichier);
+    Base()->Fichier()->EcrireCommandes({dansFichier});
+    Base()->SetControleur(nullptr, nullptr);
+    Monde.reset();
+
+    // the base is read with its file's notification, then gets its handler
+    Monde = std::make_unique<TBaseTransInstanciee>(Instanciateur.Get());
+    Base()->SetInterlocuteur(ici.Get());
+    RefPtr<IResultat> r;
+    Base()->LireBaseDepuisFichiers(r, Nom, {}, nullptr, 0, 0, TypeProduitVelloriaWorks::PVW_MD, false);
+    EXPECT_TRUE(Base()->EstChargee());
+    TGestionnaireInvocateursMultiplesCS* cs = ici->GetGestionnaireInvocateursMultiplesCS();
+    const auto proxy = TProxyGeneriqueServiceInvocable::Pour<INotifBaseTransEssai>();
+    cs->AjouterProxy(proxy.Get(), TypeAssocProxyInvocateurMultiple::apiProxyDelencheInvocateur);
+    const RefPtr<TAbonneNotifBaseTransEssai> abonne(NewObject<TAbonneNotifBaseTransEssai>());
+    cs->GetInvocateur<INotifBaseTransEssai>()->Abonner(abonne.Get(), false);
+
+    // as a file's command reaches the item: never delivered; in a live flow: delivered
+    TCommandeNotification commeLue(Base()->Notifications.get());
+    commeLue.FGuidService = no.FGuidService;
+    commeLue.FIndiceMethode = 3;
+    commeLue.FParametres = no.FParametres;
+    commeLue.FAutorisations = no.FAutorisations;
+    commeLue.FDestinataires = no.FDestinataires;
+    EXPECT_EQ(commeLue.Appliquer(), nullptr);
+    EXPECT_TRUE(abonne->Recues.isEmpty());
+    Base()->Journal()->LireCommandes(flux, nullptr, false, true);
+    EXPECT_EQ(abonne->Recues, QList<int32_t>({7}));
+
+    Base()->SetInterlocuteur(nullptr);
+    cs->GetInvocateur<INotifBaseTransEssai>()->DesabonnerTout();
+    cs->ViderListeProxies();
+    ici->SetConnecte(false);
+}

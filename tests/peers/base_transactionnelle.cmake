@@ -1,0 +1,2 @@
+vw_peer_tool(base_transactionnelle database_base)
+vw_peer(base_transactionnelle base_transactionnelle.py $<TARGET_FILE:peer_tool_base_transactionnelle>)
