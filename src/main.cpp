@@ -4,6 +4,8 @@
 #include "application/ApplicationAdminServeur.h"
 #include "application/DeclarationClasses.h"
 #include "application/HooksTraduction.h"
+#include "CommunProduits/Affichage/dialogues/GestionMessageSimpleSkin.h"
+#include "CommunProduits/Affichage/dialogues/VWTraductionEditeur.h"
 #include "CommunProduits/Affichage/forms/VWToastForm.h"
 #include "database/base/DeclarationClassesBase.h"
 #include "platform/StopSignals.h"
@@ -44,7 +46,14 @@ int main(int argc, char** argv)
     // the toasts of forms and panels are made by the display layer's instantiator
     const RefPtr<IInstanciateurToast> toasts(NewObject<TInstanciateurToast>());
     application->AjouterExtension(IInstanciateurToast::IID, toasts.Get());
+    // every simple message of every layer opens a skinned box
+    EnregistrerGestionMessageSimpleSkin();
+    // the help button of each screen opens its page
+    const RefPtr<IMonsieurFiche> aide(NewObject<TMonsieurFiche>());
+    application->AjouterExtension(IMonsieurFiche::IID, aide.Get());
     application->Execute();
+    application->SupprimerExtension(IMonsieurFiche::IID);
+    RetirerGestionMessageSimpleSkin();
     application->SupprimerExtension(IInstanciateurToast::IID);
     return 0;
 }
