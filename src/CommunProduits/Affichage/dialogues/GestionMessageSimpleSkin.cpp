@@ -48,14 +48,17 @@ int32_t Montrer(TVWCustomBoiteDeDialogue* ABoite, bool ALiberer)
 int32_t Remplir(TVWCustomBoiteDeDialogue* ABoite, const QString& AMessage, const QString& ATitre, uint8_t AGenre,
                 bool ALargeurAuto, bool ALiberer, uint8_t AEmpilable, uint8_t AOptions)
 {
-    const RefPtr<INCheckBoxable> n = InterfaceDe<INCheckBoxable>(ABoite);
-    AppliquerEmpilable(ABoite, AEmpilable);
-    if (ALargeurAuto && ABoite->Controle())
-        ABoite->RedimensionnerControle(TGestionMessageSimpleSkin::LargeurAutomatique(AMessage, ATitre),
-                                       ABoite->Controle()->height());
-    if (AGenre == 0 || AGenre == 1 || AGenre == 3) n->SetTitreMessage(ATitre);
-    if (AOptions & OptionMessageHtml) n->SetDisplayHTML(true);
-    n->SetTexteMessage(AMessage);
+    {
+        // released before the box may be freed
+        const RefPtr<INCheckBoxable> n = InterfaceDe<INCheckBoxable>(ABoite);
+        AppliquerEmpilable(ABoite, AEmpilable);
+        if (ALargeurAuto && ABoite->Controle())
+            ABoite->RedimensionnerControle(TGestionMessageSimpleSkin::LargeurAutomatique(AMessage, ATitre),
+                                           ABoite->Controle()->height());
+        if (AGenre == 0 || AGenre == 1 || AGenre == 3) n->SetTitreMessage(ATitre);
+        if (AOptions & OptionMessageHtml) n->SetDisplayHTML(true);
+        n->SetTexteMessage(AMessage);
+    }
     return Montrer(ABoite, ALiberer);
 }
 

@@ -291,8 +291,8 @@ void TVWCustomNCheckBox::MettreEnPageDialogue()
     if (!FParent) return;
     TFrameNCheckBox* f = FFrameNCheck;
     const int32_t largeur = std::max(S(450), f->width());
+    // a new width rebuilds the frame; the body is rebuilt by its own changes only
     f->SetLargeur(largeur);
-    f->MettreAJourAffichage();
     const int32_t hauteur = std::clamp(f->HauteurContenu(), S(80), std::max(S(80), f->maximumHeight()));
     FParent->RedimensionnerControle(largeur, hauteur);
 }
