@@ -218,13 +218,29 @@ void TVWCustomRadioCheck::DeclencherOnClick()
 
 // ---- Layout and painting ---------------------------------------------------------------------
 
+TColor TVWCustomRadioCheck::CouleurArrierePlan() const
+{
+    // the parent's colour: the control sits on any panel of a form or a box
+    const QWidget* parent = parentWidget();
+    if (!parent || !parent->autoFillBackground()) {
+        for (const QWidget* w = parent; w; w = w->parentWidget())
+            if (w->autoFillBackground() || w->isWindow()) {
+                parent = w;
+                break;
+            }
+    }
+    if (!parent) return CouleurFond();
+    const QColor c = parent->palette().color(QPalette::Window);
+    return RGB(uint8_t(c.red()), uint8_t(c.green()), uint8_t(c.blue()));
+}
+
 void TVWCustomRadioCheck::PreparerDocument(TCanvas& ACanvas)
 {
     TFont police = FFont;
     police.Color = CouleurTexte(isEnabled());
     ACanvas.Font = police;
     FDocument->SetColorFont(police.Color);
-    FDocument->SetColorBack(CouleurFond());
+    FDocument->SetColorBack(CouleurArrierePlan());
     FDocument->SetDefaultFont(police.Name, police.Size(), police.Style);
 }
 
@@ -297,10 +313,10 @@ void TVWCustomRadioCheck::Tracer(TCanvas& ACanvas, bool AMesure, TRect& ARectCas
         ARectCaption.Left -= dx;
         ARectCaption.Right -= dx;
     }
-    if (AMesure || !isVisible()) return;
+    if (AMesure) return;
 
     ACanvas.Brush.Style = TBrushStyle::bsSolid;
-    ACanvas.Brush.Color = CouleurFond();
+    ACanvas.Brush.Color = CouleurArrierePlan();
     ACanvas.FillRect(ACanvas.ClipRect());
     ACanvas.Font = FFont;
     const int32_t haut = std::max(0, ARectCaption.Top - (cote - ACanvas.TextHeight(QStringLiteral("0"))) / 2);

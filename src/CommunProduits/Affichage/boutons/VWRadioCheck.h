@@ -131,6 +131,7 @@ private:
     void Tracer(TCanvas& ACanvas, bool AMesure, TRect& ARectCase, TRect& ARectCaption);
     void ReconstruireDocument();
     void PreparerDocument(TCanvas& ACanvas);
+    TColor CouleurArrierePlan() const;
     bool DeclencherHitNode(const THitNodeEvent& AEvent, QPoint APoint, TEtatSouris AEtat);
 
     std::unique_ptr<THtmlDocument> FDocument;

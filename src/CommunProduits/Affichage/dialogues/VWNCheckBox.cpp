@@ -284,6 +284,13 @@ void TFrameNCheckBox::SetCheckBoxBasChecked(bool AValeur)
 TVWCustomNCheckBox::TVWCustomNCheckBox(TVWCustomBoiteDeDialogue* AParent, TFrameNCheckBox* AFrame)
     : FParent(AParent), FFrameNCheck(AFrame)
 {
+    // the frame and its viewer take the dialog's colour
+    if (FParent) {
+        const QColor c = FParent->palette().color(QPalette::Window);
+        const TColor couleur = RGB(uint8_t(c.red()), uint8_t(c.green()), uint8_t(c.blue()));
+        FFrameNCheck->SetColor(couleur);
+        FFrameNCheck->HTMLViewer->SetColor(couleur);
+    }
 }
 
 void TVWCustomNCheckBox::MettreEnPageDialogue()
@@ -451,7 +458,8 @@ void TVWCustomDelai::SetDelai(int32_t AMillisecondes)
 
 bool TVWCustomDelai::eventFilter(QObject* AObjet, QEvent* AEvenement)
 {
-    if (AObjet == FDialogue && AEvenement->type() == QEvent::Show && FTimer && !FTimer->isActive()) FTimer->start();
+    // the parent, not FDialogue: compared while the dialog may be in its destruction
+    if (AObjet == parent() && AEvenement->type() == QEvent::Show && FTimer && !FTimer->isActive()) FTimer->start();
     return false;
 }
 

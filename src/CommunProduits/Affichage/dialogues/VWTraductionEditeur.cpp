@@ -135,6 +135,9 @@ void TVWTraductionEditeur::ChargerFlux(const QByteArray& AOctets)
     case 4: FDialogue = CreerFiche<TVWMrFiche>(proprietaire, d.Titre, FViewer.data()); break;
     default: return;
     }
+    // the page takes the dialog's colour
+    const QColor c = FDialogue->palette().color(QPalette::Window);
+    FViewer->SetColor(RGB(uint8_t(c.red()), uint8_t(c.green()), uint8_t(c.blue())));
     FDialogue->RedimensionnerControle(largeur + FViewer->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, FViewer), std::max(0, hauteur));
     FViewer->SetHTML(d.Html);
 }

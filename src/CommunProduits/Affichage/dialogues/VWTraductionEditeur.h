@@ -13,7 +13,7 @@
 #include <QByteArray>
 #include <QPointer>
 
-class TVWHTMLViewer;
+#include "CommunProduits/Affichage/visionneuse/VWHTMLViewer.h"
 
 // The folder of the help descriptions: "aide" beside the program unless one was given.
 QString DossierAide();
