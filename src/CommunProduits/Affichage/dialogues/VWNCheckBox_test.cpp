@@ -20,6 +20,18 @@ std::unique_ptr<T> Boite(A&&... AArguments)
     return std::unique_ptr<T>(CreerFiche<T>(std::forward<A>(AArguments)...));
 }
 
+// Started by the box's own showing.
+struct THorlogeAffichage : QObject
+{
+    QElapsedTimer Horloge;
+    explicit THorlogeAffichage(QWidget* ABoite) { ABoite->installEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* AEvenement) override
+    {
+        if (AEvenement->type() == QEvent::Show) Horloge.start();
+        return false;
+    }
+};
+
 TVWBDBoutons AnnulerOk() { return {TVWBDBouton::VWBCancel, TVWBDBouton::VWBOK}; }
 
 } // namespace
@@ -172,10 +184,9 @@ TEST(VWNCheckBox, TimedBoxCountsFromItsShowingAndClosesWithoutAnswer)
         auto b = Boite<TVWConfirmationNCheckBoxAvecDelai>(nullptr, AnnulerOk());
         b->SetDelai(300);
         QTest::qWait(400);
-        QElapsedTimer horloge;
-        QuandDialogueVisible([&](TVWCustomBoiteDeDialogue*) { horloge.start(); });
+        THorlogeAffichage horloge(b.get());
         EXPECT_EQ(b->exec(), mrNone);
-        EXPECT_GE(horloge.elapsed(), 250);
+        EXPECT_GE(horloge.Horloge.elapsed(), 290);
     }
     {
         auto b = Boite<TVWConfirmationNCheckBoxAvecDelai>(nullptr, AnnulerOk());
