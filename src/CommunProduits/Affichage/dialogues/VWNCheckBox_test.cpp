@@ -186,7 +186,8 @@ TEST(VWNCheckBox, TimedBoxCountsFromItsShowingAndClosesWithoutAnswer)
         QTest::qWait(400);
         THorlogeAffichage horloge(b.get());
         EXPECT_EQ(b->exec(), mrNone);
-        EXPECT_GE(horloge.Horloge.elapsed(), 290);
+        // counted from SetDelai it would close at once; a coarse timer may fire 5 % early
+        EXPECT_GE(horloge.Horloge.elapsed(), 250);
     }
     {
         auto b = Boite<TVWConfirmationNCheckBoxAvecDelai>(nullptr, AnnulerOk());
