@@ -4,6 +4,8 @@
 #include "application/ApplicationAdminServeur.h"
 #include "application/DeclarationClasses.h"
 #include "application/HooksTraduction.h"
+#include "CommunProduits/Affichage/dialogues/GestionMessageSimpleSkin.h"
+#include "CommunProduits/Affichage/dialogues/VWTraductionEditeur.h"
 #include "CommunProduits/Affichage/forms/VWToastForm.h"
 #include "database/base/DeclarationClassesBase.h"
 #include "platform/StopSignals.h"
@@ -50,7 +52,14 @@ int main(int argc, char** argv)
     // the administered servers and their reconnection, from the start of the main loop to its end
     application->DemarrageConsole = [&identite] { DemarrerServeursAdministres(identite.Get()); };
     application->ArretConsole = [] { ArreterServeursAdministres(); };
+    // every simple message of every layer opens a skinned box
+    EnregistrerGestionMessageSimpleSkin();
+    // the help button of each screen opens its page
+    const RefPtr<IMonsieurFiche> aide(NewObject<TMonsieurFiche>());
+    application->AjouterExtension(IMonsieurFiche::IID, aide.Get());
     application->Execute();
+    application->SupprimerExtension(IMonsieurFiche::IID);
+    RetirerGestionMessageSimpleSkin();
     application->SupprimerExtension(IInstanciateurToast::IID);
     return 0;
 }

@@ -5,6 +5,7 @@
 #include "CommunProduits/Affichage/bulles/GalerieBulles.h"
 #include "CommunProduits/Affichage/conteneurs/GalerieConteneurs.h"
 #include "CommunProduits/Affichage/controles/GaleriePanneaux.h"
+#include "CommunProduits/Affichage/dialogues/GalerieCasesEtMessages.h"
 #include "CommunProduits/Affichage/forms/GalerieDialogues.h"
 #include "CommunProduits/Affichage/editions/GalerieEditions.h"
 #include "CommunProduits/Affichage/forms/GalerieFiches.h"
@@ -688,4 +689,12 @@ TEST(Gallery, WritesHtmlViewerStates)
     for (const bool sombre : {false, true})
         Ecrire(Page(sombre, 1460, 470, PageVisionneuse),
                QStringLiteral("galerie_visionneuse_%1.png").arg(sombre ? QStringLiteral("sombre") : QStringLiteral("claire")), 20);
+}
+
+TEST(Gallery, WritesCheckBoxesRadioButtonsMessageBoxesAndHelpDialogs)
+{
+    ChargerPoliceIcones();
+    for (const bool sombre : {false, true})
+        Ecrire(Page(sombre, 1400, 1150, PageCasesEtMessages),
+               QStringLiteral("galerie_cases_messages_%1.png").arg(sombre ? QStringLiteral("sombre") : QStringLiteral("claire")), 20);
 }

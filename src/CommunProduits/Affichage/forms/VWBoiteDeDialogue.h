@@ -6,6 +6,7 @@
 //     auto* d = CreerFiche<TVWBoiteDeDialogueGenerale>(proprietaire, BoutonsDepuisBits(96), titre, cadre);
 //     if (d->exec() == mrOk) ...
 #include "CommunProduits/Affichage/boutons/VWStdCtrls.h"
+#include "CommunProduits/Affichage/drawing/MessageSimple.h"
 #include "CommunProduits/Affichage/forms/VWSkinForm.h"
 #include "core/EnumSet.h"
 
@@ -24,13 +25,7 @@ using TVWBDBoutons = EnumSet<TVWBDBouton>;
 TVWBDBoutons BoutonsDepuisBits(uint32_t ABits);
 uint32_t BitsBoutons(TVWBDBoutons ABoutons);
 
-// The platform's modal results.
-inline constexpr int32_t mrNone = 0;
-inline constexpr int32_t mrOk = 1;
-inline constexpr int32_t mrCancel = 2;
-inline constexpr int32_t mrRetry = 4;
-inline constexpr int32_t mrYes = 6;
-inline constexpr int32_t mrNo = 7;
+// The platform's modal results (the first ones with the simple messages).
 inline constexpr int32_t mrNoToAll = 13;
 inline constexpr int32_t mrYesToAll = 14;
 

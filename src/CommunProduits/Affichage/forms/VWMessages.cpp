@@ -143,7 +143,13 @@ void TVWCustomMessage::MettreAJourAideTitre()
     RefPtr<IMonsieurFiche> aide;
     if (!IdentifiantAide().isEmpty() && TryGetMonsieurFiche(aide)) {
         FTitre->SetBouton(NumeroBoutonAide, true);
-        FTitre->SetHintBouton(NumeroBoutonAide, aide->GetTitreFiche(IdentifiantAide()));
+        QString titre;
+        try {
+            titre = aide->GetTitreFiche(IdentifiantAide());
+        } catch (const std::exception&) {
+            // no description for it: the button stays, without hint (as the title panel does)
+        }
+        FTitre->SetHintBouton(NumeroBoutonAide, titre);
     } else {
         FTitre->SetBouton(NumeroBoutonAide, false);
         FTitre->SetHintBouton(NumeroBoutonAide, {});
