@@ -5,6 +5,7 @@
 #include "network/ObjetMime.h"
 #include "serialisation/CustomFormateur.h"
 #include "serialisation/xml/XMLUtils.h"
+#include <filesystem>
 #include <openssl/x509.h>
 
 VW_RESOURCESTRING(SCertificatNonEncodable, "Le certificat ne peut être encodé en DER");
@@ -83,75 +84,124 @@ void TAbonneNotificationsMiseAJour::SurErreur(const TGUID&, const QString&)
 
 // --- Parameters
 
+void TFichierMetadataSuivi::Abonner(TCibleNotificationsMiseAJour* ACible)
+{
+    Abonne = RefPtr<TAbonneNotificationsMiseAJour>(NewObject<TAbonneNotificationsMiseAJour>(ACible));
+    if (Gestionnaire) Gestionnaire->Abonner(Abonne.Get());
+}
+
+void TFichierMetadataSuivi::Desabonner()
+{
+    if (!Abonne) return;
+    Abonne->Oublier();
+    if (Gestionnaire) Gestionnaire->Desabonner(Abonne.Get());
+}
+
+void TFichierMetadataSuivi::Declarer(const TGUID& AId, const QString& ANomFichier)
+{
+    if (!SourceTexte) return;
+    const QString texte = SourceTexte->GetTexteDeclaration();
+    if (Gestionnaire && !AId.EstNul())
+        Gestionnaire->DeclarerFichier(AId, Format(ANomFichier, AId.ToString()), texte, 0, 0, false, true);
+}
+
+bool TFichierMetadataSuivi::SurReponse(const TGUID& AId, bool AAMettreAJour)
+{
+    const bool sansFichier = Fichier.isEmpty();
+    Fichier = Gestionnaire ? Gestionnaire->GetNomFichier(AId) : QString();
+    if (sansFichier || AAMettreAJour) return true;
+    Contact = TypeStatutContactServeur::scs_Contacte;
+    return false;
+}
+
+void TFichierMetadataSuivi::ChangerUrl(const TGUID& AId, const QString& AUrl)
+{
+    if (Gestionnaire) {
+        if (!AUrl.isEmpty()) {
+            Contact = TypeStatutContactServeur::scs_EnCours;
+            Gestionnaire->DefinirUrls(AId, {AUrl});
+            Gestionnaire->DemanderMiseAJour(AId);
+        } else {
+            Gestionnaire->DefinirUrls(AId, {});
+        }
+    }
+    if (AUrl.isEmpty()) Fichier.clear();
+}
+
+void TFichierMetadataSuivi::Recopier(const TGUID& AId, const QString& AUrl)
+{
+    Fichier.clear();
+    if (AUrl.isEmpty() || !Gestionnaire) return;
+    Gestionnaire->DefinirUrls(AId, {AUrl});
+    Gestionnaire->DemanderMiseAJour(AId);
+    Fichier = Gestionnaire->GetNomFichier(AId);
+}
+
+bool TFichierMetadataSuivi::Relire(const TGUID& AId, const QString& AUrl)
+{
+    if (AUrl.isEmpty() || !Gestionnaire) return false;
+    Gestionnaire->DefinirUrl(AId, AUrl);
+    Fichier = Gestionnaire->GetNomFichier(AId);
+    return !Fichier.isEmpty();
+}
+
+void TFichierMetadataSuivi::Supprimer(const TGUID& AId)
+{
+    if (Gestionnaire) Gestionnaire->RetirerFichier(AId);
+    if (Fichier.isEmpty()) return;
+    // a copy already gone is no failure
+    std::error_code erreur;
+    std::filesystem::remove(std::filesystem::path(Fichier.toStdU16String()), erreur);
+}
+
 TParametresDelegationSaml::TParametresDelegationSaml(const TGUID& AId, const QString& ANom,
                                                      const TGUID& AIdSourceIdentifiant,
                                                      IAccesseurEspacesModesDeLogin* AAccesseur,
                                                      IGestionnaireMiseAjourFichiers* AGestionnaire,
                                                      ISourceTexteDeclarationMetadata* ASourceTexteDeclaration,
                                                      IFournisseurUrlsMetadata* AFournisseurUrls)
-    : inherited(AAccesseur), FGestionnaireFichiers(AGestionnaire), FSourceTexteDeclaration(ASourceTexteDeclaration),
-      FFournisseurUrls(AFournisseurUrls)
+    : inherited(AAccesseur), FFournisseurUrls(AFournisseurUrls)
 {
     FId = AId;
     FNom = ANom;
     FIdSourceIdentifiant = AIdSourceIdentifiant;
     FProtocole = TypeDelegationAuthentification::daSAML;
-    FAbonne = RefPtr<TAbonneNotificationsMiseAJour>(NewObject<TAbonneNotificationsMiseAJour>(static_cast<TCibleNotificationsMiseAJour*>(this)));
-    if (FGestionnaireFichiers) FGestionnaireFichiers->Abonner(FAbonne.Get());
+    FMetadata.Gestionnaire = AGestionnaire;
+    FMetadata.SourceTexte = ASourceTexteDeclaration;
+    FMetadata.Abonner(this);
     DeclarerFichier();
 }
 
 TParametresDelegationSaml::~TParametresDelegationSaml()
 {
-    if (FAbonne) {
-        FAbonne->Oublier();
-        if (FGestionnaireFichiers) FGestionnaireFichiers->Desabonner(FAbonne.Get());
-    }
+    FMetadata.Desabonner();
 }
 
 void TParametresDelegationSaml::DeclarerFichier()
 {
-    if (!FSourceTexteDeclaration) return;
-    const QString texte = FSourceTexteDeclaration->GetTexteDeclaration();
-    if (FGestionnaireFichiers && !FId.EstNul())
-        FGestionnaireFichiers->DeclarerFichier(FId, Format(QStringLiteral("saml_%s.xml"), FId.ToString()), texte, 0, 0,
-                                               false, true);
+    FMetadata.Declarer(FId, QStringLiteral("saml_%s.xml"));
 }
 
 void TParametresDelegationSaml::InterpreterMetadata()
 {
-    TResultatInterpretation r = TInterpreteurMetadataSaml::Interpreter(FFichierMetadata, FURLMetadataServeur);
+    TResultatInterpretation r = TInterpreteurMetadataSaml::Interpreter(FMetadata.Fichier, FURLMetadataServeur);
     FUrlLogin = r.UrlLogin;
     FClaims = r.Claims;
-    FServeurContacte = r.ServeurWsFedContacte;
+    FMetadata.Contact = r.ServeurWsFedContacte;
     FCertificatsSignature = r.CertificatsSignature;
 }
 
 void TParametresDelegationSaml::SurReponseMiseAJour(bool AAMettreAJour)
 {
-    const bool sansFichier = FFichierMetadata.isEmpty();
-    FFichierMetadata = FGestionnaireFichiers ? FGestionnaireFichiers->GetNomFichier(FId) : QString();
-    if (sansFichier || AAMettreAJour) InterpreterMetadata();
-    else FServeurContacte = TypeStatutContactServeur::scs_Contacte;
+    if (FMetadata.SurReponse(FId, AAMettreAJour)) InterpreterMetadata();
 }
 
 void TParametresDelegationSaml::SetURLMetadataServeur(const QString& AUrl)
 {
     if (AUrl == FURLMetadataServeur) return;
-    if (FGestionnaireFichiers) {
-        if (!AUrl.isEmpty()) {
-            FServeurContacte = TypeStatutContactServeur::scs_EnCours;
-            FGestionnaireFichiers->DefinirUrls(FId, {AUrl});
-            FGestionnaireFichiers->DemanderMiseAJour(FId);
-        } else {
-            FGestionnaireFichiers->DefinirUrls(FId, {});
-        }
-    }
+    FMetadata.ChangerUrl(FId, AUrl);
     FURLMetadataServeur = AUrl;
-    if (AUrl.isEmpty()) {
-        FFichierMetadata.clear();
-        InterpreterMetadata();
-    }
+    if (AUrl.isEmpty()) InterpreterMetadata();
 }
 
 void TParametresDelegationSaml::CopierParametres(IParametresDelegationAuthentification* ASource)
@@ -166,12 +216,7 @@ void TParametresDelegationSaml::CopierParametres(IParametresDelegationAuthentifi
     FLoginDirectToutLeTemps = source->GetLoginDirectToutLeTemps();
     FLoginDirectPasDeReponse = source->GetLoginDirectPasDeReponse();
     FAccesInvite = source->GetAccesInviteSansDelegation();
-    FFichierMetadata.clear();
-    if (!FURLMetadataServeur.isEmpty() && FGestionnaireFichiers) {
-        FGestionnaireFichiers->DefinirUrls(FId, {FURLMetadataServeur});
-        FGestionnaireFichiers->DemanderMiseAJour(FId);
-        FFichierMetadata = FGestionnaireFichiers->GetNomFichier(FId);
-    }
+    FMetadata.Recopier(FId, FURLMetadataServeur);
     InterpreterMetadata();
 }
 
@@ -214,11 +259,7 @@ bool TParametresDelegationSaml::LireXML(const TNoeudDOM& ANoeud, int32_t AVersio
     FLoginDirectPasDeReponse = TXMLUtils::ValeurBool(ANoeud, NoeudLoginDirectPasDeReponse, false);
     FIdentifiantUnique = TXMLUtils::ValeurTexte(ANoeud, NoeudIdentifiantUnique, QString());
     FAccesInvite = TXMLUtils::ValeurBool(ANoeud, NoeudAccesInvite, false);
-    if (!FURLMetadataServeur.isEmpty() && FGestionnaireFichiers) {
-        FGestionnaireFichiers->DefinirUrl(FId, FURLMetadataServeur);
-        FFichierMetadata = FGestionnaireFichiers->GetNomFichier(FId);
-        if (!FFichierMetadata.isEmpty()) InterpreterMetadata();
-    }
+    if (FMetadata.Relire(FId, FURLMetadataServeur)) InterpreterMetadata();
     return r;
 }
 

@@ -142,6 +142,33 @@ private:
     TCibleNotificationsMiseAJour* FParametres;   // not counted
 };
 
+// The metadata file of a set of parameters, declared to the update manager and kept up to date
+// by it under the set's identifier; shared by the protocols that read an identity provider's
+// metadata.
+struct TFichierMetadataSuivi
+{
+    RefPtr<IGestionnaireMiseAjourFichiers> Gestionnaire;
+    RefPtr<ISourceTexteDeclarationMetadata> SourceTexte;
+    RefPtr<TAbonneNotificationsMiseAJour> Abonne;
+    QString Fichier;
+    TypeStatutContactServeur Contact = TypeStatutContactServeur::scs_Inconnu;
+
+    void Abonner(TCibleNotificationsMiseAJour* ACible);
+    void Desabonner();
+    // ANomFichier: the local copy's name, with %s for the identifier.
+    void Declarer(const TGUID& AId, const QString& ANomFichier);
+    // True when the file is to be read again (a first file, or one brought up to date).
+    bool SurReponse(const TGUID& AId, bool AAMettreAJour);
+    // A new address: fetched at once; an empty one stops the updates.
+    void ChangerUrl(const TGUID& AId, const QString& AUrl);
+    // After a copy: the file of this address, fetched again (none without an address).
+    void Recopier(const TGUID& AId, const QString& AUrl);
+    // After a reading: true when a local copy of this address is there to be read.
+    bool Relire(const TGUID& AId, const QString& AUrl);
+    // Withdraws the file from the manager and deletes the local copy.
+    void Supprimer(const TGUID& AId);
+};
+
 class TParametresDelegationSaml
     : public TAvecInterfaces<TParametresDelegationAuthentification, IAlimentationMetadata,
                              IParametresDelegationAuthentificationSaml>,
@@ -175,7 +202,7 @@ public:
     void CopierParametres(IParametresDelegationAuthentification* ASource) override;
 
     QList<RefPtr<ICertificat>> GetCertificatsSignature() override { return FCertificatsSignature; }
-    TypeStatutContactServeur GetServeurContacte() override { return FServeurContacte; }
+    TypeStatutContactServeur GetServeurContacte() override { return FMetadata.Contact; }
     QString GetUrlLogin() override { return FUrlLogin; }
     QList<TypeClaim> GetClaims() override { return FClaims; }
     bool GetLoginDirect() override { return FLoginDirect; }
@@ -198,19 +225,15 @@ private:
     void SurReponseMiseAJour(bool AAMettreAJour) override;
 
     QString FUrlLogin;
-    QString FFichierMetadata;
     QString FIdentifiantUnique;
     QString FURLMetadataServeur;
-    TypeStatutContactServeur FServeurContacte = TypeStatutContactServeur::scs_Inconnu;
+    TFichierMetadataSuivi FMetadata;
     QList<TypeClaim> FClaims;
     QList<RefPtr<ICertificat>> FCertificatsSignature;
     bool FLoginDirect = false;
     bool FLoginDirectToutLeTemps = false;
     bool FLoginDirectPasDeReponse = false;
     bool FAccesInvite = false;
-    RefPtr<IGestionnaireMiseAjourFichiers> FGestionnaireFichiers;
-    RefPtr<ISourceTexteDeclarationMetadata> FSourceTexteDeclaration;
-    RefPtr<TAbonneNotificationsMiseAJour> FAbonne;
     RefPtr<IFournisseurUrlsMetadata> FFournisseurUrls;
 };
 

@@ -4,7 +4,6 @@
 #include "core/ResourceString.h"
 #include "serialisation/CustomFormateur.h"
 #include "serialisation/xml/XMLUtils.h"
-#include <filesystem>
 #include <system_error>
 
 VW_RESOURCESTRING(SCorrespondanceWsFedIgnoree,
@@ -147,69 +146,50 @@ TParametresDelegationWsFed::TParametresDelegationWsFed(const TGUID& AId, const Q
                                                        IGestionnaireMiseAjourFichiers* AGestionnaire,
                                                        ISourceTexteDeclarationMetadata* ASourceTexteDeclaration,
                                                        IFournisseurUrlsMetadata* AFournisseurUrls)
-    : inherited(AAccesseur), FGestionnaireFichiers(AGestionnaire), FSourceTexteDeclaration(ASourceTexteDeclaration),
-      FFournisseurUrls(AFournisseurUrls)
+    : inherited(AAccesseur), FFournisseurUrls(AFournisseurUrls)
 {
     FId = AId;
     FNom = ANom;
     FIdSourceIdentifiant = AIdSourceIdentifiant;
     FProtocole = TypeDelegationAuthentification::daWsFed;
-    FAbonne = RefPtr<TAbonneNotificationsMiseAJour>(
-        NewObject<TAbonneNotificationsMiseAJour>(static_cast<TCibleNotificationsMiseAJour*>(this)));
-    if (FGestionnaireFichiers) FGestionnaireFichiers->Abonner(FAbonne.Get());
+    FMetadata.Gestionnaire = AGestionnaire;
+    FMetadata.SourceTexte = ASourceTexteDeclaration;
+    FMetadata.Abonner(this);
     DeclarerFichier();
 }
 
 TParametresDelegationWsFed::~TParametresDelegationWsFed()
 {
-    if (FAbonne) {
-        FAbonne->Oublier();
-        if (FGestionnaireFichiers) FGestionnaireFichiers->Desabonner(FAbonne.Get());
-    }
+    FMetadata.Desabonner();
 }
 
 void TParametresDelegationWsFed::DeclarerFichier()
 {
-    if (!FSourceTexteDeclaration) return;
-    const QString texte = FSourceTexteDeclaration->GetTexteDeclaration();
-    if (FGestionnaireFichiers && !FId.EstNul())
-        FGestionnaireFichiers->DeclarerFichier(FId, Format(QStringLiteral("federationmetadata_%s.xml"), FId.ToString()),
-                                               texte, 0, 0, false, true);
+    FMetadata.Declarer(FId, QStringLiteral("federationmetadata_%s.xml"));
 }
 
 void TParametresDelegationWsFed::InterpreterMetadata()
 {
     const TInterpreteurMetadataWsFed::TResultatInterpretation r =
-        TInterpreteurMetadataWsFed::Interpreter(FFichierMetadata, FParamAuthWsFed.URLMetadataServeur);
+        TInterpreteurMetadataWsFed::Interpreter(FMetadata.Fichier, FParamAuthWsFed.URLMetadataServeur);
     FParamAuthWsFed.UrlLogin = r.UrlLogin;
     FParamAuthWsFed.Claims = r.Claims;
-    FServeurContacte = r.ServeurWsFedContacte;
+    FMetadata.Contact = r.ServeurWsFedContacte;
     FCertificatsSignature = r.CertificatsSignature;
 }
 
 void TParametresDelegationWsFed::SurReponseMiseAJour(bool AAMettreAJour)
 {
-    const bool sansFichier = FFichierMetadata.isEmpty();
-    FFichierMetadata = FGestionnaireFichiers ? FGestionnaireFichiers->GetNomFichier(FId) : QString();
-    if (sansFichier || AAMettreAJour) InterpreterMetadata();
-    else FServeurContacte = TypeStatutContactServeur::scs_Contacte;
+    if (FMetadata.SurReponse(FId, AAMettreAJour)) InterpreterMetadata();
 }
 
 void TParametresDelegationWsFed::SetParamAuthWsFed(const TypeParamAuthWsFed& AParametres)
 {
     const QString url = AParametres.URLMetadataServeur;
-    if (url != FParamAuthWsFed.URLMetadataServeur && FGestionnaireFichiers) {
-        if (!url.isEmpty()) {
-            FServeurContacte = TypeStatutContactServeur::scs_EnCours;
-            FGestionnaireFichiers->DefinirUrls(FId, {url});
-            FGestionnaireFichiers->DemanderMiseAJour(FId);
-        } else {
-            FGestionnaireFichiers->DefinirUrls(FId, {});
-        }
-    }
+    if (url != FParamAuthWsFed.URLMetadataServeur) FMetadata.ChangerUrl(FId, url);
     FParamAuthWsFed = AParametres;
     if (url.isEmpty()) {
-        FFichierMetadata.clear();
+        FMetadata.Fichier.clear();
         InterpreterMetadata();
     }
 }
@@ -222,12 +202,7 @@ void TParametresDelegationWsFed::CopierParametres(IParametresDelegationAuthentif
         Interroger<IParametresDelegationAuthentificationWsFed>(ASource);
     if (!source) throw EIntfCastError(LoadResString(SInterfaceNonSupportee));
     FParamAuthWsFed = source->GetParamAuthWsFed();
-    FFichierMetadata.clear();
-    if (!FParamAuthWsFed.URLMetadataServeur.isEmpty() && FGestionnaireFichiers) {
-        FGestionnaireFichiers->DefinirUrls(FId, {FParamAuthWsFed.URLMetadataServeur});
-        FGestionnaireFichiers->DemanderMiseAJour(FId);
-        FFichierMetadata = FGestionnaireFichiers->GetNomFichier(FId);
-    }
+    FMetadata.Recopier(FId, FParamAuthWsFed.URLMetadataServeur);
     InterpreterMetadata();
 }
 
@@ -257,11 +232,7 @@ bool TParametresDelegationWsFed::EstMemeFournisseur(IParametresDelegationAuthent
 
 void TParametresDelegationWsFed::SupprimerDonnees()
 {
-    if (FGestionnaireFichiers) FGestionnaireFichiers->RetirerFichier(FId);
-    if (FFichierMetadata.isEmpty()) return;
-    // a copy already gone is no failure
-    std::error_code erreur;
-    std::filesystem::remove(std::filesystem::path(FFichierMetadata.toStdU16String()), erreur);
+    FMetadata.Supprimer(FId);
 }
 
 void TParametresDelegationWsFed::EcrireXML(TNoeudDOM ANoeud, bool AComplet)
@@ -279,11 +250,7 @@ bool TParametresDelegationWsFed::LireXML(const TNoeudDOM& ANoeud, int32_t AVersi
         AjouterDecoration(IDecorationParametresAvecEntityId::IID,
                           static_cast<IDecorationParametresAvecEntityId*>(
                               NewObject<TDecorationParametresAvecEntityId>(FParamAuthWsFed.FEntityId)));
-    if (!FParamAuthWsFed.URLMetadataServeur.isEmpty() && FGestionnaireFichiers) {
-        FGestionnaireFichiers->DefinirUrl(FId, FParamAuthWsFed.URLMetadataServeur);
-        FFichierMetadata = FGestionnaireFichiers->GetNomFichier(FId);
-        if (!FFichierMetadata.isEmpty()) InterpreterMetadata();
-    }
+    if (FMetadata.Relire(FId, FParamAuthWsFed.URLMetadataServeur)) InterpreterMetadata();
     return r;
 }
 

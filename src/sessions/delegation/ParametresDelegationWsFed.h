@@ -103,7 +103,7 @@ public:
     TypeParamAuthWsFed GetParamAuthWsFed() override { return FParamAuthWsFed; }
     void SetParamAuthWsFed(const TypeParamAuthWsFed& AParametres) override;
     QList<RefPtr<ICertificat>> GetCertificatsSignature() override { return FCertificatsSignature; }
-    TypeStatutContactServeur GetServeurContacte() override { return FServeurContacte; }
+    TypeStatutContactServeur GetServeurContacte() override { return FMetadata.Contact; }
     // The "Attribut" entries the last XML reading skipped, one line each.
     QStringList GetCorrespondancesIgnorees() const { return FCorrespondancesIgnorees; }
 
@@ -117,11 +117,7 @@ private:
 
     TypeParamAuthWsFed FParamAuthWsFed;
     QList<RefPtr<ICertificat>> FCertificatsSignature;
-    QString FFichierMetadata;
-    RefPtr<IGestionnaireMiseAjourFichiers> FGestionnaireFichiers;
-    RefPtr<ISourceTexteDeclarationMetadata> FSourceTexteDeclaration;
-    RefPtr<TAbonneNotificationsMiseAJour> FAbonne;
-    TypeStatutContactServeur FServeurContacte = TypeStatutContactServeur::scs_Inconnu;
+    TFichierMetadataSuivi FMetadata;
     RefPtr<IFournisseurUrlsMetadata> FFournisseurUrls;
     QStringList FCorrespondancesIgnorees;
 };
