@@ -468,6 +468,9 @@ protected:
                                     IPersonnalisationNetBase* APersonnalisation, IInformationApplication* AInformation);
 
 private:
+    // The end of a read from files: post-read controllers (a refusal carries the read's errors), version, opening,
+    // the end-of-read event.
+    void TerminerLecture(IErreur* AErreur, IProgression* AProgression);
     void MettreAJourConnexion();
     // ARelance: the file was restored once already.
     void LireBaseDepuisFichiersInterne(RefPtr<IResultat>& AResultat, const QString& ANom,

@@ -260,6 +260,19 @@ RefPtr<IResultat> TNetBase::LireBase(uint8_t AMode, IFournisseurFluxLecture* AFo
     return erreur;
 }
 
+void TNetBase::TerminerLecture(IErreur* AErreur, IProgression* AProgression)
+{
+    try {
+        ControlerPostLecture();
+    } catch (EExceptionAbandonLecture& e) {
+        if (AErreur) e.GetResultat()->AjouterSousResultat(AErreur);
+        throw;
+    }
+    ApresLectureVersion(FVersionBase, AProgression);
+    ApresOuverture();
+    EnvoyerEvenement(TypeEvenementNetBase::evt_FinLectureBase);
+}
+
 void TNetBase::LireBaseDepuisFichiers(RefPtr<IResultat>& AResultat, const QString& ANom, const TModeOuvertureFichierDynArray& AModes,
                                       IProgression* AProgression, uint8_t AGenreUtilisateur, uint32_t AIdentUtilisateur,
                                       TypeProduitVelloriaWorks AGenreClient, bool AModeFlag,
@@ -326,15 +339,7 @@ void TNetBase::LireBaseDepuisFichiersInterne(RefPtr<IResultat>& AResultat, const
                 LireParametresUtilisateurStocke(AGenreUtilisateur, AIdentUtilisateur, AGenreClient, AProgression);
             if (AProgression) AProgression->Masquer();
 
-            try {
-                ControlerPostLecture();
-            } catch (EExceptionAbandonLecture& e) {
-                if (erreur) e.GetResultat()->AjouterSousResultat(erreur.Get());
-                throw;
-            }
-            ApresLectureVersion(FVersionBase, AProgression);
-            ApresOuverture();
-            EnvoyerEvenement(TypeEvenementNetBase::evt_FinLectureBase);
+            TerminerLecture(erreur.Get(), AProgression);
             if (FVerificateur) {
                 RefPtr<IErreur> rapport;
                 VerifierFinLecture(FVerificateur.get(), rapport);
@@ -578,15 +583,7 @@ void TNetBase::CreerFichierBase(RefPtr<IResultat>& AResultat, const QString& ANo
         if (AvecParametresUtilisateur(true))
             LireParametresUtilisateurStocke(AGenreUtilisateur, AIdentUtilisateur, AGenreClient, AProgression);
 
-        try {
-            ControlerPostLecture();
-        } catch (EExceptionAbandonLecture& e) {
-            if (erreur) e.GetResultat()->AjouterSousResultat(erreur.Get());
-            throw;
-        }
-        ApresLectureVersion(FVersionBase, AProgression);
-        ApresOuverture();
-        EnvoyerEvenement(TypeEvenementNetBase::evt_FinLectureBase);
+        TerminerLecture(erreur.Get(), AProgression);
         EnvoyerEvenement(TypeEvenementNetBase::evt_FinLectureParametresUtilisateurs);
         if (FBaseXi) FBaseXi->ApresNouvelleBase();
         r = nullptr;
