@@ -69,10 +69,7 @@ void LireMetadata(const QByteArray& AContenu, TResultatInterpretation& AResultat
                 throw Exception(Format(LoadResString(SAttributClaimManquant), nom));
         claims.append({a.GetAttribute(QStringLiteral("Name")), a.GetAttribute(QStringLiteral("FriendlyName"))});
     }
-    // UTF-16 code units, case-sensitive
-    std::stable_sort(claims.begin(), claims.end(), [](const TypeClaim& A, const TypeClaim& B) {
-        return QString::compare(A.Description, B.Description, Qt::CaseSensitive) < 0;
-    });
+    TInterpreteurMetadataSaml::TrierClaims(claims);
     AResultat.Claims = claims;
     AResultat.ServeurWsFedContacte = TypeStatutContactServeur::scs_Contacte;
 }
@@ -80,6 +77,12 @@ void LireMetadata(const QByteArray& AContenu, TResultatInterpretation& AResultat
 } // namespace
 
 TResultatInterpretation TInterpreteurMetadataSaml::Interpreter(const QString& ANomFichier, const QString& AUrlMetadata)
+{
+    return InterpreterFichier(ANomFichier, AUrlMetadata, &InterpreterContenu);
+}
+
+TResultatInterpretation TInterpreteurMetadataSaml::InterpreterFichier(
+    const QString& ANomFichier, const QString& AUrlMetadata, TResultatInterpretation (*AInterpreterContenu)(const QByteArray&))
 {
     TResultatInterpretation r;
     if (ANomFichier.isEmpty() && AUrlMetadata.isEmpty()) {
@@ -94,7 +97,14 @@ TResultatInterpretation TInterpreteurMetadataSaml::Interpreter(const QString& AN
     // the file may have grown since it was measured
     const QByteArray contenu = fichier.read(TailleMaxMetadata + 1);
     if (contenu.size() > TailleMaxMetadata) return r;
-    return InterpreterContenu(contenu);
+    return AInterpreterContenu(contenu);
+}
+
+void TInterpreteurMetadataSaml::TrierClaims(QList<TypeClaim>& AClaims)
+{
+    std::stable_sort(AClaims.begin(), AClaims.end(), [](const TypeClaim& A, const TypeClaim& B) {
+        return QString::compare(A.Description, B.Description, Qt::CaseSensitive) < 0;
+    });
 }
 
 TResultatInterpretation TInterpreteurMetadataSaml::InterpreterContenu(const QByteArray& AContenu)

@@ -40,4 +40,11 @@ public:
     static TResultatInterpretation Interpreter(const QString& ANomFichier, const QString& AUrlMetadata);
     // The same reading of a document already in memory.
     static TResultatInterpretation InterpreterContenu(const QByteArray& AContenu);
+
+    // What every protocol's metadata reading shares: the status of a missing, unreadable or too
+    // large local file; the bytes within the cap go to AInterpreterContenu.
+    static TResultatInterpretation InterpreterFichier(const QString& ANomFichier, const QString& AUrlMetadata,
+                                                      TResultatInterpretation (*AInterpreterContenu)(const QByteArray&));
+    // UTF-16 code units, case-sensitive, equal descriptions kept in document order.
+    static void TrierClaims(QList<TypeClaim>& AClaims);
 };

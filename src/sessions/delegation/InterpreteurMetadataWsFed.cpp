@@ -4,9 +4,6 @@
 #include "serialisation/xml/DOM.h"
 #include "serialisation/xml/XMLUtils.h"
 #include "sessions/delegation/InterpreteurMetadataSaml.h"
-#include <QFile>
-#include <QFileInfo>
-#include <algorithm>
 
 VW_RESOURCESTRING(SErreurLectureMetadataWsFed, "Erreur Lecture Fichier XML de métadonnées WS-Federation");
 VW_RESOURCESTRING(SClaimSansUri, "Type de revendication sans attribut \"Uri\" dans les métadonnées WS-Federation");
@@ -70,10 +67,7 @@ void LireMetadata(const QByteArray& AContenu, TInterpreteurMetadataWsFed::TResul
             claims.append({t.GetAttribute(QStringLiteral("Uri")),
                            TXMLUtils::ValeurTexte(t, QStringLiteral("auth:Description/text ()"), QString())});
         }
-        // UTF-16 code units, case-sensitive
-        std::stable_sort(claims.begin(), claims.end(), [](const TypeClaim& A, const TypeClaim& B) {
-            return QString::compare(A.Description, B.Description, Qt::CaseSensitive) < 0;
-        });
+        TInterpreteurMetadataSaml::TrierClaims(claims);
         AResultat.Claims = claims;
     }
     AResultat.ServeurWsFedContacte = TypeStatutContactServeur::scs_Contacte;
@@ -84,20 +78,7 @@ void LireMetadata(const QByteArray& AContenu, TInterpreteurMetadataWsFed::TResul
 TInterpreteurMetadataWsFed::TResultatInterpretation TInterpreteurMetadataWsFed::Interpreter(const QString& ANomFichier,
                                                                                             const QString& AUrlMetadata)
 {
-    TResultatInterpretation r;
-    if (ANomFichier.isEmpty() && AUrlMetadata.isEmpty()) {
-        r.ServeurWsFedContacte = TypeStatutContactServeur::scs_Inconnu;
-        return r;
-    }
-    r.ServeurWsFedContacte = TypeStatutContactServeur::scs_Erreur;
-    const QFileInfo info(ANomFichier);
-    if (ANomFichier.isEmpty() || !info.isFile() || info.size() > TailleMaxMetadata) return r;
-    QFile fichier(ANomFichier);
-    if (!fichier.open(QIODevice::ReadOnly)) return r;
-    // the file may have grown since it was measured
-    const QByteArray contenu = fichier.read(TailleMaxMetadata + 1);
-    if (contenu.size() > TailleMaxMetadata) return r;
-    return InterpreterContenu(contenu);
+    return TInterpreteurMetadataSaml::InterpreterFichier(ANomFichier, AUrlMetadata, &InterpreterContenu);
 }
 
 TInterpreteurMetadataWsFed::TResultatInterpretation TInterpreteurMetadataWsFed::InterpreterContenu(const QByteArray& AContenu)

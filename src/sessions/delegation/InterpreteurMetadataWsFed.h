@@ -5,6 +5,7 @@
 // its size capped. Neither its signature nor its origin is checked here.
 #include "core/ClasseFinalisable.h"
 #include "security/Certificat.h"
+#include "sessions/delegation/InterpreteurMetadataSaml.h"
 #include "sessions/types/TypesDomaine.h"
 #include <QByteArray>
 #include <QList>
@@ -21,16 +22,10 @@ class TInterpreteurMetadataWsFed : public TClasseNonInstanciable
 {
     VW_CLASS(TInterpreteurMetadataWsFed, TClasseNonInstanciable)
 public:
-    struct TResultatInterpretation
-    {
-        QString UrlLogin;
-        QList<TypeClaim> Claims;   // sorted by Description
-        TypeStatutContactServeur ServeurWsFedContacte = TypeStatutContactServeur::scs_Inconnu;
-        QList<RefPtr<ICertificat>> CertificatsSignature;
-    };
+    using TResultatInterpretation = ::TResultatInterpretation;
 
     // Local metadata files larger than this are refused unread (scs_Erreur).
-    static constexpr int64_t TailleMaxMetadata = 64 * 1024 * 1024;
+    static constexpr int64_t TailleMaxMetadata = TInterpreteurMetadataSaml::TailleMaxMetadata;
 
     // Reads the local file only, never the address; never raises. scs_Inconnu when both are
     // empty, scs_Erreur when the file is missing or its reading fails (what was gathered before
