@@ -14,6 +14,7 @@
 #include "CommunProduits/Affichage/drawing/PainterCanvas.h"
 #include "CommunProduits/Affichage/html/HtmlDocument.h"
 
+#include <memory>
 #include <QAbstractTextDocumentLayout>
 #include <QImage>
 #include <QPainter>
@@ -398,6 +399,11 @@ static void BM_Croissance_Prose_THtmlDocument(benchmark::State& st)
     QImage image(LargeurLongue, 800, QImage::Format_ARGB32_Premultiplied);
     TPainterCanvas canvas(&image);
     for (auto _ : st) {
+        // Each round is a first reading: the measures kept from the previous round would hide
+        // the cost of the texts a larger page no longer keeps.
+        st.PauseTiming();
+        THtmlDocument::InvaliderToutesLesMisesEnPage();
+        st.ResumeTiming();
         THtmlDocument d;
         SansBornes(d);
         d.SetHTMLString(html);
@@ -410,6 +416,32 @@ static void BM_Croissance_Prose_THtmlDocument(benchmark::State& st)
 }
 BENCHMARK(BM_Croissance_Prose_THtmlDocument)
     ->Arg(1)->Arg(2)->Arg(4)->Arg(8)->Arg(10)->MinWarmUpTime(0.1)->Unit(benchmark::kMillisecond);
+
+// The same growth split in three: reading, layout and freeing, each timed alone.
+static void BM_Croissance_Prose_THtmlDocument_Etapes(benchmark::State& st)
+{
+    const QString html = Prose(qsizetype(st.range(0)) * 1024 * 1024);
+    QImage image(LargeurLongue, 800, QImage::Format_ARGB32_Premultiplied);
+    TPainterCanvas canvas(&image);
+    const int etape = int(st.range(1));
+    for (auto _ : st) {
+        st.PauseTiming();
+        THtmlDocument::InvaliderToutesLesMisesEnPage();
+        if (etape == 0) st.ResumeTiming();
+        auto d = std::make_unique<THtmlDocument>();
+        SansBornes(*d);
+        d->SetHTMLString(html);
+        d->PrepareDocument();
+        if (etape == 0) st.PauseTiming(); else if (etape == 1) st.ResumeTiming();
+        THtmlDocument::TypeDrawErrors erreurs;
+        benchmark::DoNotOptimize(d->Draw(canvas, RectLong, {THtmlDocument::TypeDrawOption::doCalcSize}, erreurs));
+        if (etape == 1) st.PauseTiming(); else if (etape == 2) st.ResumeTiming();
+        d.reset();
+        if (etape != 2) st.ResumeTiming();
+    }
+}
+BENCHMARK(BM_Croissance_Prose_THtmlDocument_Etapes)
+    ->ArgsProduct({{1, 2, 4, 8}, {0, 1, 2}})->ArgNames({"Mo", "etape"})->Unit(benchmark::kMillisecond);
 
 static void BM_Croissance_Prose_QTextDocument(benchmark::State& st)
 {

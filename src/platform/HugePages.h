@@ -11,3 +11,6 @@ constexpr std::size_t HugePageSize = std::size_t(2) << 20;
 void* AllocateHugeRegion(std::size_t ASize);
 // Gives back a region of AllocateHugeRegion, with the size it was asked with.
 void FreeHugeRegion(void* ARegion, std::size_t ASize);
+// Tells the system it may take back the pages of a region of AllocateHugeRegion, which stays
+// mapped: read again before any write it may hold its old bytes or zeros.
+void ReleaseHugeRegionPages(void* ARegion, std::size_t ASize);

@@ -52,3 +52,8 @@ void FreeHugeRegion(void* ARegion, std::size_t ASize)
 #endif
     munmap(ARegion, Arrondi(ASize));
 }
+
+void ReleaseHugeRegionPages(void* ARegion, std::size_t ASize)
+{
+    if (ARegion) madvise(ARegion, Arrondi(ASize), MADV_FREE);
+}

@@ -44,6 +44,9 @@ struct TRegion
     bool AvecPlace = false;      // in its size's list of regions with room
 };
 
+// Emptied regions kept mapped for the next page (64 MB at most).
+constexpr std::size_t LibresMax = 32;
+
 constexpr std::size_t TailleEntete = (sizeof(TRegion) + 63) / 64 * 64;
 
 struct TTaille
@@ -58,6 +61,7 @@ struct TReserve
     std::mutex Verrou;
     std::array<TTaille, 4> Tailles{};
     std::size_t Regions = 0;
+    std::vector<TRegion*> Libres;   // emptied regions kept for the next page
 };
 
 TReserve& Reserve()
@@ -94,7 +98,14 @@ bool APlace(const TRegion* R) { return R->Recycles || R->Libre + R->Taille <= R-
 
 TRegion* NouvelleRegion(TReserve& AR, std::size_t ATaille)
 {
-    void* m = AllocateHugeRegion(TailleRegion);
+    void* m = nullptr;
+    if (!AR.Libres.empty()) {
+        m = AR.Libres.back();
+        AR.Libres.pop_back();
+        VW_DESEMPOISONNER(m, TailleEntete);
+    } else {
+        m = AllocateHugeRegion(TailleRegion);
+    }
     if (!m) throw std::bad_alloc();
     auto* r = new (m) TRegion;
     r->Taille = ATaille;
@@ -109,8 +120,16 @@ void RendreRegion(TReserve& AR, TRegion* ARegion)
 {
     VW_DESEMPOISONNER(ARegion, TailleRegion);
     ARegion->~TRegion();
-    FreeHugeRegion(ARegion, TailleRegion);
     --AR.Regions;
+    if (AR.Libres.size() < LibresMax) {
+        // Kept mapped for the next page, which then faults nothing in: the system may still take
+        // the memory back under pressure.
+        ReleaseHugeRegionPages(ARegion, TailleRegion);
+        VW_EMPOISONNER(ARegion, TailleRegion);
+        AR.Libres.push_back(ARegion);
+        return;
+    }
+    FreeHugeRegion(ARegion, TailleRegion);
 }
 
 } // namespace

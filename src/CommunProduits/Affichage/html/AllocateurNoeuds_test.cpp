@@ -48,6 +48,20 @@ TEST(AllocateurNoeuds, LesRegionsRendentLeursNoeudsEtRepartent)
     }
     EXPECT_LE(A::Regions(), avant + 2);
 
+    // The next page is cut from the regions kept mapped: their old bytes never show through.
+    std::vector<unsigned char*> suivants;
+    for (int i = 0; i < 12000; ++i) {
+        auto* p = static_cast<unsigned char*>(A::Allouer(sizeof(THtmlInLine)));
+        std::memset(p, 0xA5, sizeof(THtmlInLine));
+        suivants.push_back(p);
+    }
+    EXPECT_GT(A::Regions(), avant + 2);
+    for (unsigned char* p : suivants) {
+        ASSERT_TRUE(std::all_of(p, p + sizeof(THtmlInLine), [](unsigned char c) { return c == 0xA5; }));
+        A::Liberer(p, sizeof(THtmlInLine));
+    }
+    EXPECT_LE(A::Regions(), avant + 2);
+
     // Past the pool's sizes: the general heap, freed the same way.
     void* gros = A::Allouer(A::TailleMax + 1);
     std::memset(gros, 1, A::TailleMax + 1);
