@@ -21,7 +21,7 @@ PACKAGES=(
   # declared dependencies and platform replacements
   zlib1g-dev libpcre2-dev libicu-dev libssl-dev openssl libxml2-dev libxml2-utils
   libxmlsec1-dev xmlsec1 libcurl4-openssl-dev libasio-dev libldap2-dev
-  libhunspell-dev hunspell-fr libqrencode-dev
+  libhunspell-dev hunspell-fr hunspell libqrencode-dev
   # a private session bus for the tests of the desktop save dialog
   dbus-daemon
   # fonts and locale; the icon font's source and tools, to rebuild resources/OrnaFont.ttf

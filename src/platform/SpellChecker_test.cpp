@@ -1,0 +1,116 @@
+// The spell checker over the installed French dictionary: languages, errors and their ranges,
+// repeated words, ignored and added words, the user's file read again when it changes.
+#include "platform/SpellChecker.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QThread>
+#include <gtest/gtest.h>
+
+using namespace SpellChecking;
+
+namespace {
+
+const QString DossierSysteme = QStringLiteral("/usr/share/hunspell");
+
+bool FrancaisInstalle() { return QFile::exists(DossierSysteme + QStringLiteral("/fr_FR.dic")) || QFile::exists(DossierSysteme + QStringLiteral("/fr.dic")); }
+
+QStringList Mots(QStringView ATexte, const std::vector<SpellingError>& AErreurs, CorrectiveAction AAction)
+{
+    QStringList r;
+    for (const SpellingError& e : AErreurs) {
+        EXPECT_GE(e.StartIndex, 0);
+        EXPECT_LE(e.StartIndex + e.Length, ATexte.size());
+        if (e.Action == AAction) r << ATexte.mid(e.StartIndex, e.Length).toString();
+    }
+    return r;
+}
+
+class SpellCheckerTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        if (!FrancaisInstalle()) GTEST_SKIP() << "dictionnaire français absent";
+        ASSERT_TRUE(FDossier.isValid());
+        FFabrique = CreateSpellCheckerFactory({{DossierSysteme}, FDossier.path()});
+        ASSERT_TRUE(FFabrique);
+    }
+    QTemporaryDir FDossier;
+    std::unique_ptr<SpellCheckerFactory> FFabrique;
+};
+
+} // namespace
+
+TEST_F(SpellCheckerTest, LanguagesAreFoundByTagWhateverTheCase)
+{
+    for (const char* tag : {"fr-FR", "FR-FR", "fr", "fr_FR", "fr-CA"}) EXPECT_TRUE(FFabrique->IsSupported(QString::fromLatin1(tag))) << tag;
+    for (const char* tag : {"", "xx-YY", "../fr", "fr/../fr", "fr-FR-x"}) EXPECT_FALSE(FFabrique->IsSupported(QString::fromLatin1(tag))) << tag;
+    EXPECT_FALSE(FFabrique->CreateSpellChecker(QStringLiteral("xx-YY")));
+    QTemporaryDir vide;
+    EXPECT_FALSE(CreateSpellCheckerFactory({{vide.path()}, {}}));
+}
+
+TEST_F(SpellCheckerTest, ErrorsAndRepeatedWordsWithTheirRanges)
+{
+    const auto c = FFabrique->CreateSpellChecker(QStringLiteral("FR-FR"));
+    ASSERT_TRUE(c);
+    struct Cas
+    {
+        QString Texte;
+        QStringList Fautes;
+        QStringList Repetes;
+    };
+    const Cas cas[] = {
+        {QStringLiteral("Le chat mange la sourris."), {QStringLiteral("sourris")}, {}},
+        {QStringLiteral("L'école d'aujourd'hui et le porte-monnaie, à 12 h."), {}, {}},
+        {QStringLiteral("Il est venu le le matin."), {}, {QStringLiteral(" le")}},
+        {QStringLiteral("Le\nle conseil"), {}, {QStringLiteral("\nle")}},
+        {QStringLiteral("Oui, oui. 12 12 -- ' \u2019 ..."), {}, {}},
+        {QStringLiteral("  bonjour   bonjourr\u00A0\U0001F600 classse"), {QStringLiteral("bonjourr"), QStringLiteral("classse")}, {}},
+        {QStringLiteral("l\u2019\u00E9l\u00E8ve et l'\u00E9l\u00E8vve"), {QStringLiteral("l'\u00E9l\u00E8vve")}, {}},
+        {QString(), {}, {}},
+    };
+    for (const Cas& k : cas) {
+        const auto erreurs = c->ComprehensiveCheck(k.Texte);
+        EXPECT_EQ(Mots(k.Texte, erreurs, CorrectiveAction::GetSuggestions), k.Fautes) << k.Texte.toStdString();
+        EXPECT_EQ(Mots(k.Texte, erreurs, CorrectiveAction::Delete), k.Repetes) << k.Texte.toStdString();
+    }
+    EXPECT_TRUE(c->Suggest(QStringLiteral("sourris")).contains(QStringLiteral("souris")));
+    EXPECT_TRUE(c->Suggest(QString()).isEmpty());
+    EXPECT_TRUE(c->Suggest(QString(5000, u'a')).isEmpty());
+}
+
+TEST_F(SpellCheckerTest, IgnoredWordsBelongToOneCheckerAndAddedWordsToTheUser)
+{
+    const auto a = FFabrique->CreateSpellChecker(QStringLiteral("fr-FR"));
+    const auto b = FFabrique->CreateSpellChecker(QStringLiteral("fr-FR"));
+    ASSERT_TRUE(a && b);
+    const QString texte = QStringLiteral("Le velloriaxe et le zorglubé");
+    a->Ignore(QStringLiteral("velloriaxe"));
+    EXPECT_EQ(Mots(texte, a->ComprehensiveCheck(texte), CorrectiveAction::GetSuggestions), QStringList{QStringLiteral("zorglubé")});
+    EXPECT_EQ(Mots(texte, b->ComprehensiveCheck(texte), CorrectiveAction::GetSuggestions).size(), 2);
+
+    // Added: written to the user's file, which a checker created later reads.
+    ASSERT_TRUE(b->Add(QStringLiteral("zorglubé")));
+    const QString fichier = FDossier.filePath(QStringLiteral("fr-FR/default.dic"));
+    QFile f(fichier);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(f.readAll()), QStringLiteral("zorglubé\n"));
+    f.close();
+    EXPECT_TRUE(Mots(texte, b->ComprehensiveCheck(texte), CorrectiveAction::GetSuggestions) == QStringList{QStringLiteral("velloriaxe")});
+    const auto c = FFabrique->CreateSpellChecker(QStringLiteral("fr-FR"));
+    EXPECT_TRUE(Mots(texte, c->ComprehensiveCheck(texte), CorrectiveAction::GetSuggestions) == QStringList{QStringLiteral("velloriaxe")});
+
+    // The file edited by hand (another word, the first one gone): the next check follows it.
+    QThread::msleep(20);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write("#LID 1036\n\nvelloriaxe\n");
+    f.close();
+    EXPECT_EQ(Mots(texte, c->ComprehensiveCheck(texte), CorrectiveAction::GetSuggestions), QStringList{QStringLiteral("zorglubé")});
+
+    // A tag that would leave the user's folder has no file of its own.
+    EXPECT_FALSE(FFabrique->CreateSpellChecker(QStringLiteral("../fr")));
+    EXPECT_FALSE(a->Add(QStringLiteral(" ")));
+}
