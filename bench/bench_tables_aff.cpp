@@ -53,7 +53,7 @@ struct TypeRang
 std::vector<TypeRang> Rangs(int32_t n, bool AArbre)
 {
     std::mt19937 alea(7);
-    std::vector<TypeRang> r(size_t(n));
+    std::vector<TypeRang> r(static_cast<size_t>(n));
     for (int32_t i = 0; i < n; ++i) {
         r[size_t(i)] = {int32_t(alea() % 100), int32_t(alea() % 1000), -1};
         if (AArbre && i % 111 != 0) {
