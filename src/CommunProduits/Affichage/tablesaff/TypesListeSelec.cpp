@@ -4,11 +4,12 @@
 
 namespace {
 
-// Live components by token; GUI thread only.
+// Live components by token; GUI thread only. Never destroyed: a component whose owner outlives
+// the program's statics still takes itself out.
 QHash<quintptr, TForwardNotifyEvent*>& Relais()
 {
-    static QHash<quintptr, TForwardNotifyEvent*> r;
-    return r;
+    static auto* r = new QHash<quintptr, TForwardNotifyEvent*>();
+    return *r;
 }
 
 quintptr GProchainJeton = 0;
