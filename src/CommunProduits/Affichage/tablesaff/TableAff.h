@@ -1,0 +1,369 @@
+#pragma once
+// The display table of a selection list over rows of type T: it owns the selection adapter (the
+// record table whose articles are the list's rows), binds the display roles to named fields of
+// T, orders the rows on up to two columns in the directions the list reports, decides
+// visibility along the parent chain, expansion and group rows, completes row contents column by
+// column, and maps the list's rows to article numbers and back. Screens derive their tables from
+// an instance and override the typed operations. GUI thread only.
+#include "CommunProduits/Affichage/tablesaff/TableAffBase.h"
+#include "CommunProduits/Affichage/tablesaff/TypesListeSelec.h"
+#include "core/containers/TypeEnsemble.h"
+#include "database/Xi.h"
+
+#include <algorithm>
+#include <memory>
+
+// The record table of the rows, seen by the list through its base.
+template <typename T>
+class TXiTableAffListeSelec : public DetailXi::TXiType<T, TXiTableAffListeSelec_>
+{
+    VW_CLASSE_INTERMEDIAIRE(TXiTableAffListeSelec)
+    using Base = DetailXi::TXiType<T, TXiTableAffListeSelec_>;
+
+public:
+    using Base::GetArticle;
+    using TCustomXi::LireArticle;
+
+    // The values of a new article.
+    virtual T GetValeursParDefaut()
+    {
+        T v{};
+        ViderValeurs(v);
+        return v;
+    }
+    void DoValeursParDefaut(void* AValeurs) override
+    {
+        T v{};
+        v = GetValeursParDefaut();
+        this->CopierValeurs(&v, AValeurs);
+    }
+    void ViderValeurs(T& AValeurs) const { this->FinaliserValeurs(&AValeurs); }
+
+    // False and the table's empty template when there is no such article.
+    bool LireArticle(uint32_t ANumero, T& AValeurs) const
+    {
+        ViderValeurs(AValeurs);
+        return TCustomXi::LireArticle(ANumero, &AValeurs);
+    }
+    // Raises EExceptionArticleInexistant when there is no such article.
+    T GetContenu(uint32_t ANumero) const
+    {
+        return this->GetArticleObjet(ANumero, LectureXi::ExceptionSiAbsent)->Valeurs();
+    }
+    // 0 when a hook refuses.
+    uint32_t CreerArticle(const T& AValeurs) { return this->Creer(AValeurs); }
+    // False when there is no such article or a hook refuses.
+    bool ModifierArticle(uint32_t ANumero, const T& AValeurs) { return this->Modifier(ANumero, AValeurs); }
+    bool TryGetArticleXi(uint32_t ANumero, TArticle<T>*& AArticle) const { return this->TryGetArticleObjet(ANumero, AArticle); }
+};
+
+template <typename T>
+class TTableAff : public TTableAff_
+{
+    VW_CLASSE_INTERMEDIAIRE(TTableAff)
+
+public:
+    // True when the row can be selected.
+    using TypeFiltre = std::function<bool(const T& AContenu)>;
+
+    // Each role but the sort value may be left empty or name nothing: it is then absent. The
+    // sort value must name a Cardinal field.
+    TTableAff(const QString& AChampValeurTri, const QString& AChampVisibilite, const QString& AChampParente,
+              const QString& AChampDeployable, const QString& AChampDeploiement, const QStringList& AChampsRef,
+              TypeFiltre AProcEstSelectionnable = {})
+        : FXiAff(NewObject<TXiTableAffListeSelec<T>>())
+    {
+        FXiAff->AffecterTableAff(this);
+        FIndexRef = FXiAff->CreerIndex(false, AChampsRef);
+        InitialiserChamps(AChampDeploiement, AChampsRef, AChampParente, AChampVisibilite, FXiAff.get());
+        const TInfosChamps* infos = FXiAff->GetInfosChamps();
+        VerifierChampValeurTri(infos, AChampValeurTri);
+        TracerLiaison(infos, QStringLiteral("visibilité"), AChampVisibilite, TypeInfo<bool>());
+        TracerLiaison(infos, QStringLiteral("parent"), AChampParente, TypeInfo<uint32_t>());
+        TracerLiaison(infos, QStringLiteral("déployable"), AChampDeployable, TypeInfo<bool>());
+        TracerLiaison(infos, QStringLiteral("déploiement"), AChampDeploiement, TypeInfo<bool>());
+        FXiAff->DefinirChamps(AChampParente, AChampDeployable, AChampDeploiement, AChampValeurTri, AChampVisibilite);
+        FIndexTri = FXiAff->GetIndexTri();
+        FIndexTriSansVisibilite = FXiAff->CreerIndex(false, {AChampValeurTri});
+        FProcEstSelectionnable = std::move(AProcEstSelectionnable);
+        FNumerosSouhaitesVisibles.Clear();
+        FEnEdition = false;
+        FXiAff->SetTableVidee(false);
+        FXiAff->ViderValeurs(FContenuLigneEnCreation);
+        FCompletions = std::make_unique<TCompletionsDifferees>(FXiAff.get());
+    }
+    ~TTableAff() override
+    {
+        FCompletions.reset();
+        FXiAff.reset();
+    }
+
+    TXiTableAffListeSelec<T>* Xi() const { return FXiAff.get(); }
+    TIndexXi* IndexTri() const { return FIndexTri; }
+    TIndexComparaison<T>* IndexTriSansVisibilite() const { return FIndexTriSansVisibilite; }
+    TIndexComparaison<T>* IndexRef() const { return FIndexRef; }
+    TypeEnsemble<uint32_t>& NumerosSouhaitesVisibles() { return FNumerosSouhaitesVisibles; }
+    T& ContenuLigneEnCreation() { return FContenuLigneEnCreation; }
+    bool EnEdition() const { return FEnEdition; }
+    void SetEnEdition(bool AValeur) { FEnEdition = AValeur; }
+    const TypeFiltre& ProcEstSelectionnable() const { return FProcEstSelectionnable; }
+
+    // ---- untyped decisions, routed to the typed ones
+
+    bool CalculerVisibilite(uint32_t ANumero) override
+    {
+        if (!FXiAff->GetIndexVisibles()) return true;
+        return FXiAff->CalculerVisibiliteBase(ANumero);
+    }
+    int32_t ComparerContenus(const void* AContenu1, const void* AContenu2) override
+    {
+        return ComparerPourTri(*static_cast<const T*>(AContenu1), *static_cast<const T*>(AContenu2));
+    }
+    bool CalculerVisibiliteContenu(const void* AContenu) override
+    {
+        return CalculerVisibiliteArticle(*static_cast<const T*>(AContenu));
+    }
+    bool GetInfosCumul(uint32_t ANumero, TypeInfoCumul& AInfos) override;
+    bool EstDeployableContenu(uint32_t ANumero, const void* AContenu) override
+    {
+        return EstDeployable(ANumero, *static_cast<const T*>(AContenu));
+    }
+    void SurDeploiementContenu(uint32_t ANumero, const void* AContenu, bool ADeploye) override
+    {
+        SurDeploiementArticle(ANumero, *static_cast<const T*>(AContenu), ADeploye);
+    }
+
+    // ---- typed operations for derived tables
+
+    virtual void RemplirContenuRef(T& AContenu, uint32_t ANumeroArticleRef) { AffecterNumeroRef(&AContenu, ANumeroArticleRef); }
+    virtual uint32_t GetNumeroArticleRef(const T& AContenu) { return GetNumeroRefContenu(&AContenu); }
+    virtual bool CalculerVisibiliteArticle(const T&) { return true; }
+    virtual int32_t ComparerPourTri(const T& AContenu1, const T& AContenu2);
+    // One column (ACol = -1: the final tie-break); negative, 0 or positive.
+    virtual int32_t ComparerArticles(const T&, const T&, int32_t) { return 0; }
+    virtual QString GetTexteChampStd(uint32_t, const T&, int32_t) { return {}; }
+    // Computes into AContenu what column ACol needs; True when it changed AContenu.
+    virtual bool Completer(T&, int32_t) { return false; }
+    virtual void FormatCumulStd(uint32_t ANumeroArticle, const T& AContenu, TypeOptionsAffichageCumul& AOptions)
+    {
+        if (EstDeployable(ANumeroArticle, AContenu)) AOptions.InitCumulLigne(ContenuEstDeploye(&AContenu), false, 1, 2);
+    }
+    virtual bool EstDeployable(uint32_t ANumero, const T& AContenu) { return FXiAff->EstDeployableBase(ANumero, &AContenu); }
+    virtual void SurDeploiementArticle(uint32_t, const T&, bool) {}
+
+    // ---- rows and article numbers (a row is 0-based; 0 is no article)
+
+    uint32_t LigneEnNumero(int32_t ARow) const
+    {
+        if (!FIndexTri || ARow < 0 || ARow >= FIndexTri->Nombre()) return 0;
+        return FIndexTri->NumeroAPosition(ARow + 1);
+    }
+    // -1 when the article is not shown.
+    int32_t NumeroEnLigne(uint32_t ANumero) const
+    {
+        if (!FIndexTri || !FXiAff->ArticleExiste(ANumero)) return -1;
+        const int32_t p = FIndexTri->PositionDeNumero(ANumero);
+        return p > 0 ? p - 1 : -1;
+    }
+    TypeEnsemble<uint32_t> LignesEnNumeros(const QList<int32_t>& ARows) const
+    {
+        TypeEnsemble<uint32_t> r;
+        for (int32_t l : ARows) r.Add(LigneEnNumero(l));
+        return r;
+    }
+    QList<int32_t> NumerosEnLignes(const QList<uint32_t>& ANumeros) const
+    {
+        QList<int32_t> r;
+        for (uint32_t n : ANumeros)
+            if (const int32_t l = NumeroEnLigne(n); l >= 0) r.append(l);
+        return r;
+    }
+
+    // ---- references
+
+    uint32_t NumeroEnNumeroVrai(uint32_t ANumero)
+    {
+        T c{};
+        return FXiAff->LireArticle(ANumero, c) ? GetNumeroArticleRef(c) : 0;
+    }
+    QList<uint32_t> NumerosEnNumerosVrai(const QList<uint32_t>& ANumeros)
+    {
+        TypeEnsemble<uint32_t> r;
+        for (uint32_t n : ANumeros) r.Add(NumeroEnNumeroVrai(n));
+        return ListeDe(r);
+    }
+    QList<uint32_t> NumerosDeMemeRef(const QList<uint32_t>& ANumeros)
+    {
+        TypeEnsemble<uint32_t> r;
+        for (uint32_t n : ANumeros) {
+            if (!FXiAff->ArticleExiste(n)) continue;
+            const TArray<uint32_t> memes = FIndexRef->GetNumeros(*static_cast<const T*>(FXiAff->ValeursDe(n)), 0);
+            r.Add(memes.Vue());
+        }
+        return ListeDe(r);
+    }
+
+    // ---- sort and visibility
+
+    // Columns of -1 are skipped; every article is completed for each column kept.
+    void SetColonnesTri(const QList<int32_t>& AColonnes, bool AAvecMAJTri)
+    {
+        FColonnesTri.clear();
+        for (int32_t c : AColonnes) {
+            if (c == -1) continue;
+            CompleterColonne(c);
+            FColonnesTri.append(c);
+        }
+        if (AAvecMAJTri) MajTri();
+    }
+    QList<int32_t> GetColonnesTri() const { return FColonnesTri; }
+    void MajVisibilitesEtTri()
+    {
+        MajVisibilite();
+        MajTri();
+    }
+    // Sorts again only when the stored ranks no longer follow the comparison.
+    void MajTri()
+    {
+        if (FEnEdition) return;
+        if (IChampTri* c = FXiAff->GetIndexAffichage()) c->Recalculer();
+    }
+    void MajVisibilite()
+    {
+        if (FEnEdition) return;
+        if (IMajChampBool* v = FXiAff->GetIndexVisibles()) v->MettreAJour();
+    }
+
+    // ---- expansion and parents
+
+    bool EstDeploye(uint32_t ANumero) const
+    {
+        return FChampDeploiement && FXiAff->ArticleExiste(ANumero) && ContenuEstDeploye(FXiAff->ValeursDe(ANumero));
+    }
+    uint32_t GetNumeroParentContenu(const T& AContenu) const { return TTableAff_::GetNumeroParentContenu(&AContenu); }
+    TIndexComparaison_* GetIndexParente() const { return FXiAff->GetIndexParPere(); }
+
+    // ---- row contents
+
+    T GetContenuDeLigne(int32_t ARow, const QList<int32_t>& AListeColonnesACompleter)
+    {
+        if (FIndexTri && FIndexTri->Nombre() == 0) MajVisibilitesEtTri();
+        const uint32_t n = LigneEnNumero(ARow);
+        if (n == 0) return Vide();
+        DoCompleter(n, AListeColonnesACompleter);
+        return FXiAff->GetContenu(n);
+    }
+    bool TryGetContenuDeLigne(int32_t ARow, const QList<int32_t>& AListeColonnesACompleter, T& AContenuLigne)
+    {
+        FXiAff->ViderValeurs(AContenuLigne);
+        if (FIndexTri && FIndexTri->Nombre() == 0) MajVisibilitesEtTri();
+        const uint32_t n = LigneEnNumero(ARow);
+        if (n == 0) return false;
+        DoCompleter(n, AListeColonnesACompleter);
+        return FXiAff->LireArticle(n, AContenuLigne);
+    }
+    // A completed content is written back only when some column changed it; the list hears of
+    // it from the event loop.
+    T DoCompleter(uint32_t ANumero, const QList<int32_t>& AListeColonnesACompleter)
+    {
+        if (AListeColonnesACompleter.isEmpty()) return Vide();
+        T c{};
+        if (!FXiAff->LireArticle(ANumero, c)) return Vide();
+        bool change = false;
+        for (int32_t col : AListeColonnesACompleter)
+            if (Completer(c, col)) change = true;
+        if (change) FCompletions->Ecrire(ANumero, [&] { return FXiAff->ModifierArticle(ANumero, c); });
+        return c;
+    }
+    bool CompleterPourTri(int32_t AColTri1, int32_t AColTri2, T& AContenu)
+    {
+        bool r = false;
+        if (AColTri1 != -1 && Completer(AContenu, AColTri1)) r = true;
+        if (AColTri2 != -1 && Completer(AContenu, AColTri2)) r = true;
+        return r;
+    }
+    void CompleterColonne(int32_t ACol)
+    {
+        const QList<int32_t> colonnes{ACol};
+        for (uint32_t n : FXiAff->GetNumerosArticles()) DoCompleter(n, colonnes);
+    }
+    // Numbers whose completion write still waits for the event loop to be told to the list.
+    const QList<uint32_t>& CompletionsEnAttente() const { return FCompletions->EnAttente(); }
+
+    // ---- other
+
+    TypeEnsemble<uint32_t> ArticlesNonSelectionnables()
+    {
+        TypeEnsemble<uint32_t> r;
+        if (!FProcEstSelectionnable) return r;
+        for (uint32_t n : FXiAff->GetNumerosArticles())
+            if (!FProcEstSelectionnable(*static_cast<const T*>(FXiAff->ValeursDe(n)))) r.Add(n);
+        return r;
+    }
+    IInterfaceurListe* GetInterfaceurListe() const { return FXiAff ? FXiAff->Interfaceur() : nullptr; }
+
+protected:
+    T Vide() const
+    {
+        T v{};
+        FXiAff->ViderValeurs(v);
+        return v;
+    }
+    static QList<uint32_t> ListeDe(const TypeEnsemble<uint32_t>& AEnsemble)
+    {
+        QList<uint32_t> r;
+        r.reserve(AEnsemble.Count());
+        for (int32_t i = 0; i < AEnsemble.Count(); ++i) r.append(AEnsemble[i]);
+        return r;
+    }
+
+private:
+    std::unique_ptr<TXiTableAffListeSelec<T>, FreeObjectDeleter> FXiAff;
+    TIndexXi*                                                     FIndexTri = nullptr;   // the adapter owns the indexes
+    TIndexComparaison<T>*                                         FIndexTriSansVisibilite = nullptr;
+    TIndexComparaison<T>*                                         FIndexRef = nullptr;
+    TypeFiltre                                                    FProcEstSelectionnable;
+    QList<int32_t>                                                FColonnesTri;
+    TypeEnsemble<uint32_t>                                        FNumerosSouhaitesVisibles;
+    T                                                             FContenuLigneEnCreation{};
+    bool                                                          FEnEdition = false;
+    std::unique_ptr<TCompletionsDifferees>                        FCompletions;
+};
+
+template <typename T>
+int32_t TTableAff<T>::ComparerPourTri(const T& AContenu1, const T& AContenu2)
+{
+    int32_t r = 0;
+    for (qsizetype i = 0; i < FColonnesTri.size() && r == 0; ++i) {
+        const int32_t sens = FXiAff->LireIndicateurListe(int32_t(i) + 1);
+        r = sens == 0 ? 0 : sens * ComparerArticles(AContenu1, AContenu2, FColonnesTri[i]);
+    }
+    if (r == 0) r = ComparerArticles(AContenu1, AContenu2, -1);
+    return r;
+}
+
+template <typename T>
+bool TTableAff<T>::GetInfosCumul(uint32_t ANumero, TypeInfoCumul& AInfos)
+{
+    AInfos = TypeInfoCumul();
+    if (!FXiAff->ArticleExiste(ANumero)) return false;
+    const T contenu = FXiAff->GetContenu(ANumero);
+    TypeOptionsAffichageCumul o;
+    o.Initialiser();
+    FormatCumulStd(ANumero, contenu, o);
+    if (!o.FEstUnCumul) return false;
+    const bool avecFils = !GetListeFils(ANumero, true).isEmpty();
+    AInfos = o.FNiveauMax == 1
+                 ? TypeInfoCumul::CreateLigneSeule(o.FEstDeploye && avecFils, TypeDessinCumul::dcLigne)
+                 : TypeInfoCumul::CreateLevel(o.FEstDeploye && avecFils, o.FNiveau, o.FNiveauMax, TypeDessinCumul::dcLigne);
+    AInfos.DessinCumul = o.FGenreCumul;
+    AInfos.AvecCouleurs = o.FAvecCouleurs;
+    AInfos.OptionsCumul = TypeOptionsCumul();
+    AInfos.CustomColIndex = o.FCustomColIndex;
+    AInfos.CustomIndentNegatif = o.FCustomIndentNegatif;
+    AInfos.BoutonsCumul = o.FBoutonsCumul;
+    if (EstDeployable(ANumero, contenu) && avecFils) AInfos.OptionsCumul.Inclure(TypeOptionCumul::ocDeployable);
+    if ((FProcEstSelectionnable && FProcEstSelectionnable(contenu)) || o.FEstSelectionnable)
+        AInfos.OptionsCumul.Inclure(TypeOptionCumul::ocSelectionnable);
+    return true;
+}
