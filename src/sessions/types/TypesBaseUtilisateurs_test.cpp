@@ -3,6 +3,7 @@
 #include "core/containers/TypeListe.h"
 #include "core/text/UtilitairesChaines.h"
 #include "serialisation/BinaryFormatter.h"
+#include "serialisation/invocation/LoopbackInvoker.h"
 #include "serialisation/types/InfosChamps.h"
 #include "sessions/types/ChiffreursLogin.h"
 #include "sessions/types/ErreursExtracteurArchive.h"
@@ -37,7 +38,78 @@ RefPtr<IResultat> RelireResultat(IResultat* AResultat)
     return r.DeserialiserInterfaceDe<IResultat>(TFSTout::Classe());
 }
 
+// A server's import service: counts what it is given, refuses a file written by a newer version.
+class TServeurImportEssai : public TAvecInterfaces<TServiceInvocable, IServiceImportBaseUtilisateurs>
+{
+    VW_CLASS(TServeurImportEssai, TServiceInvocable)
+public:
+    using inherited::inherited;
+
+    RefPtr<IResultat> RecupererDonnees(const QByteArray& ABase, TypeGenresClientMetier AGenres,
+                                       TypeOptionsRecuperation AOptions, TSortie<uint32_t> AGroupesCrees,
+                                       TSortie<uint32_t> AGroupesModifies, TSortie<uint32_t> AUtilisateursCrees,
+                                       TSortie<uint32_t> AUtilisateursModifies, bool AIdentifierPrenoms) override
+    {
+        IdentifierPrenoms = AIdentifierPrenoms;
+        return FusionnerDonnees(ABase, AGenres, AOptions, AGroupesCrees, AGroupesModifies, AUtilisateursCrees,
+                                AUtilisateursModifies);
+    }
+    RefPtr<IResultat> FusionnerDonnees(const QByteArray& ABase, TypeGenresClientMetier AGenres,
+                                       TypeOptionsRecuperation AOptions, TSortie<uint32_t> AGroupesCrees,
+                                       TSortie<uint32_t> AGroupesModifies, TSortie<uint32_t> AUtilisateursCrees,
+                                       TSortie<uint32_t> AUtilisateursModifies) override
+    {
+        Genres = AGenres;
+        Options = AOptions;
+        AGroupesCrees = uint32_t(ABase.size());
+        AGroupesModifies = 2;
+        AUtilisateursCrees = 70000;
+        AUtilisateursModifies = 4;
+        if (ABase.startsWith("v9"))
+            return RefPtr<IResultat>(NewObject<TErreurExtracteurVersionNonSupportee>(TypeVersion{9, 0}, TypeVersion{8, 1}));
+        return {};
+    }
+
+    TypeGenresClientMetier Genres;
+    TypeOptionsRecuperation Options;
+    bool IdentifierPrenoms = false;
+
+protected:
+    void DeclarerProxies() override
+    {
+        AjouterProxy(TProxyGeneriqueServiceInvocable::Pour<IServiceImportBaseUtilisateurs>().Get());
+    }
+};
+
 } // namespace
+
+TEST(TypesBaseUtilisateurs, ImportServiceCarriesItsSetsCountsAndResult)
+{
+    TListeProxiesServicesInvocables liste;
+    RefPtr<TServeurImportEssai> serveur(NewObject<TServeurImportEssai>(&liste));
+    RefPtr<LoopbackInvoker> invocateur(NewObject<LoopbackInvoker>(&liste));
+    RefPtr<TProxyGeneriqueServiceInvocable> proxy = TProxyGeneriqueServiceInvocable::Pour<IServiceImportBaseUtilisateurs>();
+    proxy->SetInvocateur(invocateur.Get());
+    const RefPtr<IServiceImportBaseUtilisateurs> s = Interroger<IServiceImportBaseUtilisateurs>(proxy);
+    ASSERT_TRUE(s);
+
+    const TypeGenresClientMetier genres{TypeGenreClientMetier::GCM_OKT, TypeGenreClientMetier::GCM_VIESCOLAIRE};
+    const TypeOptionsRecuperation options = TypeOptionsRecuperation::Tous();
+    uint32_t gc = 0, gm = 0, uc = 0, um = 0;
+    EXPECT_FALSE(s->FusionnerDonnees("base", genres, options, gc, gm, uc, um));
+    EXPECT_TRUE(serveur->Genres == genres);
+    EXPECT_TRUE(serveur->Options == options);
+    EXPECT_EQ(std::vector<uint32_t>({gc, gm, uc, um}), std::vector<uint32_t>({4, 2, 70000, 4}));
+
+    const RefPtr<IResultat> r = s->RecupererDonnees("v9 base", genres, {TypeOptionRecuperation::OR_Creer}, gc, gm, uc, um, true);
+    EXPECT_TRUE(serveur->IdentifierPrenoms);
+    EXPECT_TRUE(serveur->Options == TypeOptionsRecuperation{TypeOptionRecuperation::OR_Creer});
+    ASSERT_TRUE(r);
+    EXPECT_TRUE(r->EstErreur());
+    EXPECT_TRUE(r->GetMessage().startsWith(QStringLiteral("Le fichier a été généré avec une version supérieure (9.0) à celle qui est hébergée (8.1).")));
+    EXPECT_EQ(gc, 7u);
+    liste.Vider();
+}
 
 TEST(TypesBaseUtilisateurs, OldPublicationRecordsReadTheirPorts)
 {
