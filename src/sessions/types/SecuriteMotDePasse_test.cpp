@@ -6,8 +6,8 @@
 
 namespace {
 
-using O = TypeOptionGenerationMotDePasse;
-using M = TypeModeGestionDoubleAuthentification;
+using OMdp = TypeOptionGenerationMotDePasse;
+using MMdp = TypeModeGestionDoubleAuthentification;
 
 struct TVerificationMdp
 {
@@ -62,8 +62,8 @@ public:
 
 TEST(SecuriteMotDePasse, LengthAndCharacterClasses)
 {
-    const TypeOptionsGenerationMotDePasse defaut{O::OGMDP_AvecAuMoinsUneLettre, O::OGMDP_AvecAuMoinsUnChiffre,
-                                                 O::OGMDP_AvecMelangeMinusculeMajuscule};
+    const TypeOptionsGenerationMotDePasse defaut{OMdp::OGMDP_AvecAuMoinsUneLettre, OMdp::OGMDP_AvecAuMoinsUnChiffre,
+                                                 OMdp::OGMDP_AvecMelangeMinusculeMajuscule};
     struct Cas
     {
         int32_t Taille;
@@ -77,9 +77,9 @@ TEST(SecuriteMotDePasse, LengthAndCharacterClasses)
         {8, defaut, "abcdef12", {false, 8, false, false}},         // no capital: class 8
         {8, defaut, "ABCDEF12", {false, 4, false, false}},         // no small letter: class 4
         {8, defaut, "12345678", {false, 2 | 4 | 8, false, false}}, // no letter at all
-        {8, {O::OGMDP_AvecAuMoinsUnCaractereSpecial}, "abcdefgh", {false, 16, false, false}},
-        {8, {O::OGMDP_AvecAuMoinsUnCaractereSpecial}, "abcdéfgh", {true, 0, false, false}},   // accents count as special
-        {8, {O::OGMDP_AvecControleIdentifiantDifferent}, "aaaaaaaa", {true, 0, false, false}}, // asks no class
+        {8, {OMdp::OGMDP_AvecAuMoinsUnCaractereSpecial}, "abcdefgh", {false, 16, false, false}},
+        {8, {OMdp::OGMDP_AvecAuMoinsUnCaractereSpecial}, "abcdéfgh", {true, 0, false, false}},   // accents count as special
+        {8, {OMdp::OGMDP_AvecControleIdentifiantDifferent}, "aaaaaaaa", {true, 0, false, false}}, // asks no class
         {0, {}, "", {true, 0, false, false}},
     };
     for (const Cas& c : cas) {
@@ -136,24 +136,24 @@ TEST(SecuriteMotDePasse, SetsAsCardinalsKeepOnlyTheirValues)
               31u);
     // the default modes of a base: 14
     EXPECT_EQ(TMethodesModesGestionDoubleAuthentification::EnsembleEnCardinal(
-                  {M::MGDA_Inactive, M::MGDA_NotificationSeulement, M::MGDA_SaisieCodePIN}),
+                  {MMdp::MGDA_Inactive, MMdp::MGDA_NotificationSeulement, MMdp::MGDA_SaisieCodePIN}),
               14u);
-    EXPECT_TRUE(TMethodesModesGestionDoubleAuthentification::CardinalEnEnsemble(1).Contient(M::MGDA_PasEncoreChoisi));
+    EXPECT_TRUE(TMethodesModesGestionDoubleAuthentification::CardinalEnEnsemble(1).Contient(MMdp::MGDA_PasEncoreChoisi));
 }
 
 TEST(SecuriteMotDePasse, ReinforcedPolicyAndModeTexts)
 {
-    const TypeOptionsGenerationMotDePasse trois{O::OGMDP_AvecAuMoinsUneLettre, O::OGMDP_AvecAuMoinsUnChiffre,
-                                                O::OGMDP_AvecMelangeMinusculeMajuscule};
+    const TypeOptionsGenerationMotDePasse trois{OMdp::OGMDP_AvecAuMoinsUneLettre, OMdp::OGMDP_AvecAuMoinsUnChiffre,
+                                                OMdp::OGMDP_AvecMelangeMinusculeMajuscule};
     EXPECT_TRUE(PolitiqueMotDePasseRenforcee(10, trois));
     EXPECT_FALSE(PolitiqueMotDePasseRenforcee(8, trois));
-    EXPECT_FALSE(PolitiqueMotDePasseRenforcee(12, {O::OGMDP_AvecAuMoinsUneLettre, O::OGMDP_AvecAuMoinsUnChiffre}));
+    EXPECT_FALSE(PolitiqueMotDePasseRenforcee(12, {OMdp::OGMDP_AvecAuMoinsUneLettre, OMdp::OGMDP_AvecAuMoinsUnChiffre}));
     EXPECT_EQ(TUtilitaireMotDePasse::TaillesPossiblesMinMotDePasse(), (QList<int32_t>{8, 10, 12, 14, 16, 18, 20}));
 
     QString texte = QStringLiteral("inchangé");
-    TexteModeGestionDoubleAuthentification(static_cast<M>(9), texte);
+    TexteModeGestionDoubleAuthentification(static_cast<MMdp>(9), texte);
     EXPECT_EQ(texte, QStringLiteral("inchangé"));
-    TexteModeGestionDoubleAuthentification(M::MGDA_SaisieCodePIN, texte);
+    TexteModeGestionDoubleAuthentification(MMdp::MGDA_SaisieCodePIN, texte);
     EXPECT_EQ(texte, QStringLiteral("L'utilisateur a choisi de sécuriser son compte via la saisie d'un code PIN."));
 }
 
@@ -176,11 +176,11 @@ TEST(SecuriteMotDePasse, AccountSecuringRecords)
     EXPECT_EQ(source.FJetonReconnexionDoubleAuth.EnClair(), QString());
 
     TypeGestionDoubleAuthentification g;
-    g.Mode = M::MGDA_SaisieCodePIN;
+    g.Mode = MMdp::MGDA_SaisieCodePIN;
     g.Temporaire_ = true;
     g.DateModif_ = 45000;
     g.Initialiser();
-    EXPECT_EQ(g.Mode, M::MGDA_PasEncoreChoisi);
+    EXPECT_EQ(g.Mode, MMdp::MGDA_PasEncoreChoisi);
     EXPECT_FALSE(g.Temporaire_);
     EXPECT_EQ(g.DateModif_, 0.0);
 }
@@ -189,7 +189,7 @@ TEST(SecuriteMotDePasse, StoredDoubleAuthenticationForms)
 {
     const RefPtr<TChiffreurBaseMarqueur> chiffreur(NewObject<TChiffreurBaseMarqueur>());
     TypeNetGestionDoubleAuthentification stockee;
-    stockee.Mode = M::MGDA_SaisieCodePIN;
+    stockee.Mode = MMdp::MGDA_SaisieCodePIN;
     stockee.Alea.FValeurChiffree = "Salea";
     stockee.EmpreinteCodePIN.FValeurChiffree = "Sempreinte";
     stockee.DateModif = 45100.25;
@@ -197,7 +197,7 @@ TEST(SecuriteMotDePasse, StoredDoubleAuthenticationForms)
 
     TypeGestionDoubleAuthentification memoire;
     stockee.Deserialiser(memoire, chiffreur.Get(), TypeSensibiliteDonnees::SD_Sensible);
-    EXPECT_EQ(memoire.Mode, M::MGDA_SaisieCodePIN);
+    EXPECT_EQ(memoire.Mode, MMdp::MGDA_SaisieCodePIN);
     EXPECT_EQ(memoire.Alea_.FValeurChiffree, QByteArray("Salea"));
     EXPECT_EQ(memoire.EmpreinteCodePIN.FValeurChiffree, QByteArray("Sempreinte"));
     EXPECT_EQ(memoire.DateModif_, 45100.25);
@@ -211,11 +211,11 @@ TEST(SecuriteMotDePasse, StoredDoubleAuthenticationForms)
 
     // the older form kept them as normal data: enciphered again as sensitive, never temporary
     TypeNetGestionDoubleAuthentificationAvantPINTemporaire ancienne;
-    ancienne.Mode = M::MGDA_NotificationSeulement;
+    ancienne.Mode = MMdp::MGDA_NotificationSeulement;
     ancienne.Alea.FValeurChiffree = "Nalea";
     ancienne.DateModif = 44000;
     ancienne.Deserialiser(memoire, chiffreur.Get());
-    EXPECT_EQ(memoire.Mode, M::MGDA_NotificationSeulement);
+    EXPECT_EQ(memoire.Mode, MMdp::MGDA_NotificationSeulement);
     EXPECT_EQ(memoire.Alea_.FValeurChiffree, QByteArray("Salea"));
     EXPECT_TRUE(memoire.EmpreinteCodePIN.FValeurChiffree.isEmpty());
     EXPECT_FALSE(memoire.Temporaire_);

@@ -21,7 +21,7 @@ VW_RECORD(TypeFicheNoteEssai, Nom, Note)
 
 namespace {
 
-using Col = TypeColonneSauvegardesEtArchives;
+using ColSA = TypeColonneSauvegardesEtArchives;
 
 struct TLocaleJours
 {
@@ -211,23 +211,23 @@ TEST(TypesBaseUtilisateurs, BackupColumns)
 {
     struct Cas
     {
-        Col Colonne;
+        ColSA Colonne;
         const char* Nom;
         const char* Libelle;
         bool Toujours, ParDefaut;
         int32_t Largeur;
     };
     const Cas cas[] = {
-        {Col::ColSA_Type, "ColSA_Type", "Type", true, true, 80},
-        {Col::ColSA_Date, "ColSA_Date", "Date", true, true, 120},
-        {Col::ColSA_Matiere, "ColSA_Matiere", "Matières", false, true, 70},
-        {Col::ColSA_Modules, "ColSA_Modules", "Modules", false, false, 70},
-        {Col::ColSA_Eleves, "ColSA_Eleves", "Étudiants", false, false, 70},
-        {Col::ColSA_Evaluations, "ColSA_Evaluations", "Évaluations des cours", false, false, 70},
-        {Col::ColSA_Devoirs, "ColSA_Devoirs", "Devoirs", false, true, 70},
-        {Col::ColSA_Absences, "ColSA_Absences", "Absences", false, true, 70},
-        {Col::ColSA_ModelesDocuments, "ColSA_ModelesDocuments", "Modèles de documents", false, false, 70},
-        {Col::ColSA_PanneauxLumineux, "ColSA_PanneauxLumineux", "Panneaux lumineux", false, false, 70},
+        {ColSA::ColSA_Type, "ColSA_Type", "Type", true, true, 80},
+        {ColSA::ColSA_Date, "ColSA_Date", "Date", true, true, 120},
+        {ColSA::ColSA_Matiere, "ColSA_Matiere", "Matières", false, true, 70},
+        {ColSA::ColSA_Modules, "ColSA_Modules", "Modules", false, false, 70},
+        {ColSA::ColSA_Eleves, "ColSA_Eleves", "Étudiants", false, false, 70},
+        {ColSA::ColSA_Evaluations, "ColSA_Evaluations", "Évaluations des cours", false, false, 70},
+        {ColSA::ColSA_Devoirs, "ColSA_Devoirs", "Devoirs", false, true, 70},
+        {ColSA::ColSA_Absences, "ColSA_Absences", "Absences", false, true, 70},
+        {ColSA::ColSA_ModelesDocuments, "ColSA_ModelesDocuments", "Modèles de documents", false, false, 70},
+        {ColSA::ColSA_PanneauxLumineux, "ColSA_PanneauxLumineux", "Panneaux lumineux", false, false, 70},
     };
     for (const Cas& c : cas) {
         EXPECT_EQ(TUtilitaireColonneSauvegardesEtArchives::NomColonne(c.Colonne), QString::fromLatin1(c.Nom));
@@ -239,9 +239,9 @@ TEST(TypesBaseUtilisateurs, BackupColumns)
     // twelve columns shown by default, none from 32 on
     int32_t visibles = 0;
     for (int32_t o = 0; o <= 40; ++o)
-        visibles += TUtilitaireColonneSauvegardesEtArchives::VisibleParDefaut(static_cast<Col>(o)) ? 1 : 0;
+        visibles += TUtilitaireColonneSauvegardesEtArchives::VisibleParDefaut(static_cast<ColSA>(o)) ? 1 : 0;
     EXPECT_EQ(visibles, 12);
-    EXPECT_EQ(TUtilitaireColonneSauvegardesEtArchives::LibelleColonne(static_cast<Col>(37)), QString());
+    EXPECT_EQ(TUtilitaireColonneSauvegardesEtArchives::LibelleColonne(static_cast<ColSA>(37)), QString());
 }
 
 TEST(TypesBaseUtilisateurs, DayNamesFromTheCalendar)
