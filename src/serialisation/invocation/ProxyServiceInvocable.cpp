@@ -11,6 +11,8 @@
 #include "serialisation/invocation/ServiceFabriqueProgression.h"
 #include <atomic>
 #include <cstring>
+#include <memory>
+#include <new>
 
 VW_RESOURCESTRING(SServiceNonRecense, "Service non recensé %s");
 VW_RESOURCESTRING(SMethodeHorsService, "La méthode d'indice %d n'existe pas dans le service %s.");
@@ -202,8 +204,31 @@ void DecoderReponse(TInfoMethodeServiceInvocable* AMethode, TConteneursAppel& AC
 // The values of a call marshalled without containers: raw bytes or strings, one per parameter.
 struct TValeursDirectes
 {
+    TValeursDirectes() = default;
+    TValeursDirectes(const TValeursDirectes&) = delete;
+    TValeursDirectes& operator=(const TValeursDirectes&) = delete;
+    ~TValeursDirectes()
+    {
+        for (int32_t k = 0; k < 8; ++k)
+            if (FFaits >> k & 1) std::destroy_at(Adresse(k));
+    }
+    // Made on first use: most calls have one string or none.
+    QString& Texte(int32_t k)
+    {
+        if (!(FFaits >> k & 1)) {
+            ::new (static_cast<void*>(FTextes[k])) QString();
+            FFaits |= 1u << k;
+        }
+        return *Adresse(k);
+    }
+
     alignas(16) unsigned char Octets[8][32];
-    QString Textes[8];
+
+private:
+    QString* Adresse(int32_t k) { return std::launder(reinterpret_cast<QString*>(FTextes[k])); }
+
+    alignas(QString) unsigned char FTextes[8][sizeof(QString)];
+    uint32_t FFaits = 0;
 };
 
 // The bytes of plain values are those the call's binary formatter writes (raw values as they
@@ -317,7 +342,7 @@ bool DecoderDirect(const P* AParametres, int32_t ANombre, bool ASorties, const Q
             std::memcpy(&n, p, 4);
             p += 4;
             if (n < 0 || n > fin - p || !Ascii(p, n)) return false;
-            AValeurs.Textes[k] = n == 0 ? QString() : QString::fromLatin1(p, n);
+            AValeurs.Texte(k) = n == 0 ? QString() : QString::fromLatin1(p, n);
             p += n;
         } else {
             if (fin - p < d.TailleUtile) return false;
@@ -541,7 +566,7 @@ void TProxyGeneriqueServiceInvocable::ExecuterAppel(QByteArray& AResultat, uint3
                 const TParametreDirect& p = d->Parametres[k];
                 if (!p.Entrant) continue;
                 if (p.Texte) {
-                    valeurs.Textes[k] = formateur->LireString();
+                    valeurs.Texte(k) = formateur->LireString();
                 } else {
                     std::memset(valeurs.Octets[k], 0, size_t(p.Taille));
                     formateur->LireBuffer(valeurs.Octets[k], p.TailleUtile);
@@ -550,7 +575,7 @@ void TProxyGeneriqueServiceInvocable::ExecuterAppel(QByteArray& AResultat, uint3
             }
         }
         auto adresse = [&](int32_t k) -> void* {
-            return d->Parametres[k].Texte ? static_cast<void*>(valeurs.Textes + k) : valeurs.Octets[k];
+            return d->Parametres[k].Texte ? static_cast<void*>(&valeurs.Texte(k)) : valeurs.Octets[k];
         };
         for (int32_t k = 0; k < n; ++k) {
             const TParametreDirect& p = d->Parametres[k];
@@ -564,7 +589,7 @@ void TProxyGeneriqueServiceInvocable::ExecuterAppel(QByteArray& AResultat, uint3
         for (int32_t k = n; k-- > 0;) {
             const TParametreDirect& p = d->Parametres[k];
             if (!p.Sortant) continue;
-            if (p.Texte) sortie->EcrireString(valeurs.Textes[k]);
+            if (p.Texte) sortie->EcrireString(valeurs.Texte(k));
             else sortie->EcrireBuffer(valeurs.Octets[k], p.TailleUtile);
         }
         AResultat = sortie.Flux()->Bytes();
@@ -666,7 +691,7 @@ void TProxyGeneriqueServiceInvocable::MarshallerAppelDirect(const TMethodeDirect
             const TParametreDirect& p = AMethode.Parametres[k];
             if (!p.Sortant) continue;
             if (p.Texte) {
-                valeurs.Textes[k] = formateur->LireString();
+                valeurs.Texte(k) = formateur->LireString();
             } else {
                 formateur->LireBuffer(valeurs.Octets[k], p.TailleUtile);
                 std::memset(valeurs.Octets[k] + p.TailleUtile, 0, size_t(p.Taille - p.TailleUtile));
@@ -678,7 +703,7 @@ void TProxyGeneriqueServiceInvocable::MarshallerAppelDirect(const TMethodeDirect
         const TParametreDirect& p = AMethode.Parametres[k];
         if (!p.Sortant) continue;
         void* a = AContexte.Adresse(p.Offset);
-        if (p.Texte) *static_cast<QString*>(a) = std::move(valeurs.Textes[k]);
+        if (p.Texte) *static_cast<QString*>(a) = std::move(valeurs.Texte(k));
         else std::memmove(a, valeurs.Octets[k], size_t(p.Taille));
     }
 }
