@@ -16,8 +16,15 @@ void LoopbackInvoker::Invoquer(QByteArray& AResultat, const TGUID& AGuidService,
                                QByteArray& AParametres, uint32_t AAutorisations, bool AAsynchrone)
 {
     const uint32_t autorisations = (AAutorisations | FAjout) & ~FRetrait;
-    FDerniereRequete = AParametres;
     FDernieresAutorisations = autorisations;
+    // The request is the invoker's once carried (the caller drops it): kept for the tests when the
+    // call is over, moved rather than shared.
+    struct TGarderRequete
+    {
+        QByteArray& Requete;
+        QByteArray& Derniere;
+        ~TGarderRequete() { Derniere = std::move(Requete); }
+    } garder{AParametres, FDerniereRequete};
     QByteArray annexes;
     if (FAnnexes) {
         std::unique_ptr<TBinaryFormatter, FreeObjectDeleter> f(NewObject<TBinaryFormatter>());

@@ -42,7 +42,7 @@ public:
                   uint32_t AAutorisations, bool AAsynchrone) override;
 
     TGestionnaireReponsesServicesInvocables* Reponses() const { return FReponses.Get(); }
-    // What the last call carried, for tests.
+    // What the last call to end carried, for tests (the request is taken from the caller).
     const QByteArray& DerniereRequete() const { return FDerniereRequete; }
     const QByteArray& DerniereReponse() const { return FDerniereReponse; }
     uint32_t DernieresAutorisations() const { return FDernieresAutorisations; }

@@ -11,6 +11,8 @@
 #include "serialisation/invocation/ServiceFabriqueProgression.h"
 #include <atomic>
 #include <cstring>
+#include <memory>
+#include <new>
 
 VW_RESOURCESTRING(SServiceNonRecense, "Service non recensé %s");
 VW_RESOURCESTRING(SMethodeHorsService, "La méthode d'indice %d n'existe pas dans le service %s.");
@@ -202,9 +204,156 @@ void DecoderReponse(TInfoMethodeServiceInvocable* AMethode, TConteneursAppel& AC
 // The values of a call marshalled without containers: raw bytes or strings, one per parameter.
 struct TValeursDirectes
 {
+    TValeursDirectes() = default;
+    TValeursDirectes(const TValeursDirectes&) = delete;
+    TValeursDirectes& operator=(const TValeursDirectes&) = delete;
+    ~TValeursDirectes()
+    {
+        for (int32_t k = 0; k < 8; ++k)
+            if (FFaits >> k & 1) std::destroy_at(Adresse(k));
+    }
+    // Made on first use: most calls have one string or none.
+    QString& Texte(int32_t k)
+    {
+        if (!(FFaits >> k & 1)) {
+            ::new (static_cast<void*>(FTextes[k])) QString();
+            FFaits |= 1u << k;
+        }
+        return *Adresse(k);
+    }
+
     alignas(16) unsigned char Octets[8][32];
-    QString Textes[8];
+
+private:
+    QString* Adresse(int32_t k) { return std::launder(reinterpret_cast<QString*>(FTextes[k])); }
+
+    alignas(QString) unsigned char FTextes[8][sizeof(QString)];
+    uint32_t FFaits = 0;
 };
+
+// The bytes of plain values are those the call's binary formatter writes (raw values as they
+// are, a string as its UTF-8 length on four bytes and its UTF-8): written and read here straight
+// from the call's bytes in the common case, without a formatter. A string with surrogate halves
+// to write, or with any non-ASCII byte or a short read, goes back to the formatter for the whole
+// step, which then gives its own bytes, results and errors.
+
+// The UTF-8 length of a string without surrogate halves, else -1.
+int64_t TailleUtf8Simple(const QString& AChaine)
+{
+    int64_t n = AChaine.size();
+    for (const QChar q : AChaine) {
+        const char16_t u = q.unicode();
+        if (u < 0x80) continue;
+        if (u < 0x800) n += 1;
+        else if (u >= 0xD800 && u <= 0xDFFF) return -1;
+        else n += 2;
+    }
+    return n;
+}
+
+char* EcrireUtf8Simple(const QString& AChaine, char* AOut)
+{
+    for (const QChar q : AChaine) {
+        const char16_t u = q.unicode();
+        if (u < 0x80) {
+            *AOut++ = char(u);
+        } else if (u < 0x800) {
+            *AOut++ = char(0xC0 | u >> 6);
+            *AOut++ = char(0x80 | (u & 0x3F));
+        } else {
+            *AOut++ = char(0xE0 | u >> 12);
+            *AOut++ = char(0x80 | (u >> 6 & 0x3F));
+            *AOut++ = char(0x80 | (u & 0x3F));
+        }
+    }
+    return AOut;
+}
+
+bool Ascii(const char* AOctets, qsizetype ATaille)
+{
+    qsizetype i = 0;
+    for (; i + 8 <= ATaille; i += 8) {
+        uint64_t huit;
+        std::memcpy(&huit, AOctets + i, 8);
+        if (huit & 0x8080808080808080ull) return false;
+    }
+    for (; i < ATaille; ++i)
+        if (static_cast<unsigned char>(AOctets[i]) >= 0x80) return false;
+    return true;
+}
+
+// The parameters taken (the inputs, or the outputs last first) encoded into AOctets; false
+// leaves the step to the formatter. AAdresse(k): the address of parameter k's value.
+template <typename P, typename F>
+bool EncoderDirect(const P* AParametres, int32_t ANombre, bool ASorties, F&& AAdresse, QByteArray& AOctets)
+{
+    auto pris = [&](int32_t k) { return ASorties ? AParametres[k].Sortant : AParametres[k].Entrant; };
+    int64_t tailles[8];
+    int64_t total = 0;
+    for (int32_t k = 0; k < ANombre; ++k) {
+        if (!pris(k)) continue;
+        if (AParametres[k].Texte) {
+            tailles[k] = TailleUtf8Simple(*static_cast<const QString*>(AAdresse(k)));
+            if (tailles[k] < 0 || tailles[k] > 0x7FFFFFFF) return false;
+            total += 4 + tailles[k];
+        } else {
+            total += AParametres[k].TailleUtile;
+        }
+    }
+    if (total == 0) {
+        AOctets = QByteArray("", 0);   // as a formatter's empty stream gives it
+        return true;
+    }
+    QByteArray octets(qsizetype(total), Qt::Uninitialized);
+    char* out = octets.data();
+    for (int32_t i = 0; i < ANombre; ++i) {
+        const int32_t k = ASorties ? ANombre - 1 - i : i;
+        if (!pris(k)) continue;
+        const P& p = AParametres[k];
+        if (p.Texte) {
+            const int32_t n = int32_t(tailles[k]);
+            std::memcpy(out, &n, 4);
+            out = EcrireUtf8Simple(*static_cast<const QString*>(AAdresse(k)), out + 4);
+        } else {
+            std::memcpy(out, AAdresse(k), size_t(p.TailleUtile));
+            out += p.TailleUtile;
+        }
+    }
+    AOctets = std::move(octets);
+    return true;
+}
+
+// The parameters taken (the inputs, or the outputs last first) decoded from AOctets into
+// AValeurs, raw values zeroed past their useful bytes and normalised; false leaves the step to
+// the formatter (nothing read reaches the caller before the whole step is read).
+template <typename P>
+bool DecoderDirect(const P* AParametres, int32_t ANombre, bool ASorties, const QByteArray& AOctets,
+                   TValeursDirectes& AValeurs)
+{
+    const char* p = AOctets.constData();
+    const char* const fin = p + AOctets.size();
+    for (int32_t i = 0; i < ANombre; ++i) {
+        const int32_t k = ASorties ? ANombre - 1 - i : i;
+        const P& d = AParametres[k];
+        if (!(ASorties ? d.Sortant : d.Entrant)) continue;
+        if (d.Texte) {
+            int32_t n;
+            if (fin - p < 4) return false;
+            std::memcpy(&n, p, 4);
+            p += 4;
+            if (n < 0 || n > fin - p || !Ascii(p, n)) return false;
+            AValeurs.Texte(k) = n == 0 ? QString() : QString::fromLatin1(p, n);
+            p += n;
+        } else {
+            if (fin - p < d.TailleUtile) return false;
+            std::memcpy(AValeurs.Octets[k], p, size_t(d.TailleUtile));
+            std::memset(AValeurs.Octets[k] + d.TailleUtile, 0, size_t(d.Taille - d.TailleUtile));
+            p += d.TailleUtile;
+            if (d.Normaliser) d.Normaliser(AValeurs.Octets[k]);
+        }
+    }
+    return true;
+}
 
 } // namespace
 
@@ -408,40 +557,46 @@ void TProxyGeneriqueServiceInvocable::ExecuterAppel(QByteArray& AResultat, uint3
     } liberation{objet};
 
     TContexteAppel cadre(m->TaillePile + 24);
-    TFormateurAppel formateur(AContexte, &AParametres);
     const int32_t n = m->GetNombreParametres();
     if (const TMethodeDirecte* d = MethodeDirecte(indice)) {
         TValeursDirectes valeurs;
-        for (int32_t k = 0; k < n; ++k) {
-            const TParametreDirect& p = d->Parametres[k];
-            void* a = valeurs.Textes + k;
-            if (!p.Texte) {
-                a = valeurs.Octets[k];
-                std::memset(a, 0, size_t(p.Taille));
-            }
-            if (p.Entrant) {
+        if (!DecoderDirect(d->Parametres, n, false, AParametres, valeurs)) {
+            TFormateurAppel formateur(AContexte, &AParametres);
+            for (int32_t k = 0; k < n; ++k) {
+                const TParametreDirect& p = d->Parametres[k];
+                if (!p.Entrant) continue;
                 if (p.Texte) {
-                    valeurs.Textes[k] = formateur->LireString();
+                    valeurs.Texte(k) = formateur->LireString();
                 } else {
-                    formateur->LireBuffer(a, p.TailleUtile);
-                    if (p.Normaliser) p.Normaliser(a);
+                    std::memset(valeurs.Octets[k], 0, size_t(p.Taille));
+                    formateur->LireBuffer(valeurs.Octets[k], p.TailleUtile);
+                    if (p.Normaliser) p.Normaliser(valeurs.Octets[k]);
                 }
             }
-            cadre.SetAdresse(p.Offset, a);
+        }
+        auto adresse = [&](int32_t k) -> void* {
+            return d->Parametres[k].Texte ? static_cast<void*>(&valeurs.Texte(k)) : valeurs.Octets[k];
+        };
+        for (int32_t k = 0; k < n; ++k) {
+            const TParametreDirect& p = d->Parametres[k];
+            if (!p.Entrant && !p.Texte) std::memset(valeurs.Octets[k], 0, size_t(p.Taille));
+            cadre.SetAdresse(p.Offset, adresse(k));
         }
         FConcentrateur->TransmettreAppelA(service, indice, m, cadre);
 
+        if (EncoderDirect(d->Parametres, n, true, adresse, AResultat)) return;
         TFormateurAppel sortie(AContexte);
         for (int32_t k = n; k-- > 0;) {
             const TParametreDirect& p = d->Parametres[k];
             if (!p.Sortant) continue;
-            if (p.Texte) sortie->EcrireString(valeurs.Textes[k]);
+            if (p.Texte) sortie->EcrireString(valeurs.Texte(k));
             else sortie->EcrireBuffer(valeurs.Octets[k], p.TailleUtile);
         }
         AResultat = sortie.Flux()->Bytes();
         return;
     }
 
+    TFormateurAppel formateur(AContexte, &AParametres);
     TConteneursAppel conteneurs(m, true);
     for (int32_t k = 0; k < n; ++k) {
         TInfoParametreServiceInvocable* p = m->GetParametre(k);
@@ -466,11 +621,11 @@ void TProxyGeneriqueServiceInvocable::MarshallerAppel(int32_t AIndice, TContexte
 {
     TInfoMethodeServiceInvocable* m = MethodeLocale(AIndice);
     if (!Invocateur) throw Exception(Format(LoadResString(SSansInvocateur), FInfoService->GetNom()));
-    const RefPtr<IContexteSerialisation> contexte = Invocateur->GetContexteSerialisation();
     if (const TMethodeDirecte* d = MethodeDirecte(AIndice)) {
-        MarshallerAppelDirect(*d, AIndice, AContexte, contexte.Get());
+        MarshallerAppelDirect(*d, AIndice, AContexte, nullptr);
         return;
     }
+    const RefPtr<IContexteSerialisation> contexte = Invocateur->GetContexteSerialisation();
     TConteneursAppel conteneurs(m, false);
     const int32_t n = m->GetNombreParametres();
 
@@ -496,14 +651,24 @@ void TProxyGeneriqueServiceInvocable::MarshallerAppel(int32_t AIndice, TContexte
 }
 
 // As through containers: the inputs written in order, the outputs all read (last first) before
-// any reaches the caller's variables.
+// any reaches the caller's variables. ASerialisation nil: the invoker's, asked for only when a
+// step needs the formatter.
 void TProxyGeneriqueServiceInvocable::MarshallerAppelDirect(const TMethodeDirecte& AMethode, int32_t AIndice,
                                                             TContexteAppel& AContexte, IContexteSerialisation* ASerialisation)
 {
     const int32_t n = AMethode.Nombre;
+    RefPtr<IContexteSerialisation> contexte;
+    auto serialisation = [&]() {
+        if (!ASerialisation && Invocateur) {   // the invoker may have been taken away during the call
+            contexte = Invocateur->GetContexteSerialisation();
+            ASerialisation = contexte.Get();
+        }
+        return ASerialisation;
+    };
     QByteArray requete;
-    {
-        TFormateurAppel formateur(ASerialisation);
+    if (!EncoderDirect(AMethode.Parametres, n, false, [&](int32_t k) { return AContexte.Adresse(AMethode.Parametres[k].Offset); },
+                       requete)) {
+        TFormateurAppel formateur(serialisation());
         for (int32_t k = 0; k < n; ++k) {
             const TParametreDirect& p = AMethode.Parametres[k];
             if (!p.Entrant) continue;
@@ -516,16 +681,17 @@ void TProxyGeneriqueServiceInvocable::MarshallerAppelDirect(const TMethodeDirect
 
     QByteArray reponse;
     Invoquer(reponse, AIndice, requete, AutorisationsDeclarees(AIndice));
-    TValeursDirectes valeurs;
     bool sortie = false;
-    {
-        TFormateurAppel formateur(ASerialisation, &reponse);
+    for (int32_t k = 0; k < n; ++k) sortie = sortie || AMethode.Parametres[k].Sortant;
+    if (!sortie) return;
+    TValeursDirectes valeurs;
+    if (!DecoderDirect(AMethode.Parametres, n, true, reponse, valeurs)) {
+        TFormateurAppel formateur(serialisation(), &reponse);
         for (int32_t k = n; k-- > 0;) {
             const TParametreDirect& p = AMethode.Parametres[k];
             if (!p.Sortant) continue;
-            sortie = true;
             if (p.Texte) {
-                valeurs.Textes[k] = formateur->LireString();
+                valeurs.Texte(k) = formateur->LireString();
             } else {
                 formateur->LireBuffer(valeurs.Octets[k], p.TailleUtile);
                 std::memset(valeurs.Octets[k] + p.TailleUtile, 0, size_t(p.Taille - p.TailleUtile));
@@ -533,12 +699,11 @@ void TProxyGeneriqueServiceInvocable::MarshallerAppelDirect(const TMethodeDirect
             }
         }
     }
-    if (!sortie) return;
     for (int32_t k = n; k-- > 0;) {
         const TParametreDirect& p = AMethode.Parametres[k];
         if (!p.Sortant) continue;
         void* a = AContexte.Adresse(p.Offset);
-        if (p.Texte) *static_cast<QString*>(a) = std::move(valeurs.Textes[k]);
+        if (p.Texte) *static_cast<QString*>(a) = std::move(valeurs.Texte(k));
         else std::memmove(a, valeurs.Octets[k], size_t(p.Taille));
     }
 }

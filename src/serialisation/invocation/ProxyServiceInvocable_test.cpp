@@ -520,6 +520,76 @@ TEST_F(InvocationTest, AppelSimpleSansAllocationParEtape)
     EXPECT_EQ(b, QStringLiteral("x%1").arg(Appels - 1));
 }
 
+// Strings of plain methods are written and read without a formatter when they are simple: the
+// bytes and the strings must be exactly the formatter's, simple or not, both ways.
+TEST_F(InvocationTest, ChainesDAppelSimpleCommeLeFormateur)
+{
+    auto ecrite = [](const QString& AChaine) {
+        std::unique_ptr<TBinaryFormatter, FreeObjectDeleter> f(NewObject<TBinaryFormatter>());
+        f->SetEncodage(QStringConverter::Utf8);
+        f->EcrireString(AChaine);
+        return static_cast<TMemoryStream*>(f->GetFlux())->Bytes();
+    };
+    auto lue = [](const QByteArray& AOctets) {
+        std::unique_ptr<TBinaryFormatter, FreeObjectDeleter> f(
+            NewObject<TBinaryFormatter>(QStringConverter::Utf8, NewObject<TBytesStream>(AOctets), true));
+        return f->LireString();
+    };
+    // An invoker whose answer is replaced by given bytes: the calling side's decoding alone.
+    class TReponseImposee : public LoopbackInvoker
+    {
+        VW_CLASS(TReponseImposee, LoopbackInvoker)
+    public:
+        using inherited::inherited;
+        void Invoquer(QByteArray& AResultat, const TGUID& AGuid, int32_t AIndice, QByteArray& AParametres,
+                      uint32_t AAutorisations, bool AAsynchrone) override
+        {
+            inherited::Invoquer(AResultat, AGuid, AIndice, AParametres, AAutorisations, AAsynchrone);
+            AResultat = Reponse;
+        }
+        QByteArray Reponse;
+    };
+    const RefPtr<IServiceAppelTest> s = Demarrer();
+    const QString chaines[] = {
+        QString(),
+        QStringLiteral("planning"),
+        QStringLiteral("salle été — 3ᵉ étage"),
+        QString(300, QChar(u'x')),
+        QString::fromUtf16(u"groupe \U0001F600"),   // a surrogate pair
+        QString::fromUtf16(u"seul \xD800 demi"),     // a lone half
+        QString::fromUtf16(u"\xFEFF" u"marque"),     // a byte-order mark is data
+    };
+    for (const QString& c : chaines) {
+        const QByteArray octets = ecrite(c);
+        Proxy->SetInvocateur(Invocateur.Get());
+        s->Ajouter(7, c);
+        EXPECT_EQ(Invocateur->DerniereRequete(), Le32(7) + octets) << c.toStdString();
+        EXPECT_EQ(Journal.B, lue(octets)) << c.toStdString();
+
+        const RefPtr<TReponseImposee> imposee(NewObject<TReponseImposee>(&Liste));
+        imposee->Reponse = octets + Le32(5);
+        Proxy->SetInvocateur(imposee.Get());
+        QString b = QStringLiteral("avant");
+        EXPECT_EQ(s->Calculer(1, b), 5) << c.toStdString();
+        EXPECT_EQ(b, lue(octets)) << c.toStdString();
+    }
+    // Bytes of a peer that are not UTF-8 read as the formatter reads them.
+    const RefPtr<TReponseImposee> imposee(NewObject<TReponseImposee>(&Liste));
+    Proxy->SetInvocateur(imposee.Get());
+    for (const QByteArray& brut : {QByteArray("a\xFF" "b"), QByteArray("\xC3"), QByteArray("\xEF\xBB\xBF" "x")}) {
+        const QByteArray octets = Le32(int32_t(brut.size())) + brut;
+        imposee->Reponse = octets + Le32(6);
+        QString b;
+        EXPECT_EQ(s->Calculer(1, b), 6) << brut.toHex().toStdString();
+        EXPECT_EQ(b, lue(octets)) << brut.toHex().toStdString();
+    }
+    // A length past the bytes is refused as the formatter refuses it; the caller's string stays.
+    imposee->Reponse = Le32(9) + QByteArray("abc") + Le32(6);
+    QString b = QStringLiteral("avant");
+    EXPECT_THROW(s->Calculer(1, b), Exception);
+    EXPECT_EQ(b, QStringLiteral("avant"));
+}
+
 // Bytes of a peer: a Boolean is made valid, an enumeration number that names no value is refused
 // before the service runs.
 TEST_F(InvocationTest, ValeursBrutesNormaliseesALaLecture)
