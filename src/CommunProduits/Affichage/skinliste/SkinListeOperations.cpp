@@ -321,8 +321,9 @@ void TVWCustomSkinListe::MettreAJourBoutonsFleches()
     if (GetAvecBouton(TypeBoutonInterne::bFlecheHaut)) {
         if (!DoUpdateEtatBoutonsFleches(bas, haut)) {
             haut = bas = false;
-            if (FListe->GetNombreLignesSelectionnees() == 1) {
-                const int64_t b = FListe->GetLigneSelectionnee(1);
+            const int64_t b = FListe->GetLigneSelectionnee(1);
+            // A number kept from before a reload may name a row that no longer exists.
+            if (FListe->GetNombreLignesSelectionnees() == 1 && b <= FListe->RowCount() - FListe->FixedRows()) {
                 const int32_t creation = FListe->OkTOptions().Contient(TOkTOption::AvecCreation) ? 1 : 0;
                 haut = b + creation > std::max(1, FListe->FixedRows());
                 bas = b < FListe->RowCount() - FListe->FixedRows();
