@@ -429,6 +429,7 @@ bool TVWCustomSkinListe::DoOnSelectCell(int32_t ACol, int32_t ARow, bool ACanSel
 
 void TVWCustomSkinListe::DoOnTopLeftChanged()
 {
+    if (FEnDestruction) return;
     AjusterDisposition();
     // A bar in the middle of a gesture keeps its thumb: it synchronises at the end.
     for (TVWAscenseurListe* b : {static_cast<TVWAscenseurListe*>(FAscenseurV), static_cast<TVWAscenseurListe*>(FAscenseurH)})
@@ -443,6 +444,7 @@ void TVWCustomSkinListe::DoOnPreTopLeftChanged(TListCoord AAncien, TListCoord AN
 
 void TVWCustomSkinListe::DoOnRowCountChanged()
 {
+    if (FEnDestruction) return;
     if (FAscenseurV) {
         MettreAJourBoutonsFleches();
         FAscenseurV->MettreAJourAscenseur();
@@ -454,6 +456,7 @@ void TVWCustomSkinListe::DoOnRowCountChanged()
 
 void TVWCustomSkinListe::DoOnRowHeightsChanged()
 {
+    if (FEnDestruction) return;
     if (FAscenseurV) {
         AjusterDisposition();
         FAscenseurV->MettreAJourAscenseur();
@@ -654,6 +657,7 @@ void TVWCustomSkinListe::TailleGrilleChangee() {}
 
 void TVWCustomSkinListe::SelectionChangee()
 {
+    if (FEnDestruction) return;
     FListe->RepeindreSynchrone();
     if (SurAfficherInfos) SurAfficherInfos(this);
     if (!FModeTableur) {
