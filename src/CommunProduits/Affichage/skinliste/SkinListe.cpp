@@ -334,6 +334,19 @@ void TVWCustomSkinListe::Tracer(TCanvas& ACanvas)
     }
 }
 
+std::unique_ptr<TypeDicoDebug> TVWCustomSkinListe::GetInfosDebug()
+{
+    std::unique_ptr<TypeDicoDebug> d = inherited::GetInfosDebug();
+    if (!d) d = std::make_unique<TypeDicoDebug>();
+    if (FTitreSansCalculAutomatique)
+        d->AppendOrSetValueDbg(TypeDebugGenerique::dgInfos, QStringLiteral("Calcul automatique des hauteurs titre désactivé"));
+    d->AppendOrSetValueDbg(TypeDebugGenerique::dgInfos, QStringLiteral("NombreTris: %1").arg(FNombreTris));
+    for (int32_t i = 1; i <= FNombreTris; ++i)
+        d->AppendOrSetValueDbg(TypeDebugGenerique::dgInfos,
+                               QStringLiteral("- Tri%1 : %2").arg(i).arg(CurseurTri(i)->GetNomColonne()));
+    return d;
+}
+
 // ---------------------------------------------------------------- properties
 
 void TVWCustomSkinListe::SetFixedCols(int32_t N)

@@ -142,6 +142,8 @@ public:
     void SetAvecZoom(bool AValeur);
     void Invalidate();
     void Tracer(TCanvas& ACanvas) override;
+    // The skinned panel's, plus the title-height flag and the sort levels.
+    std::unique_ptr<TypeDicoDebug> GetInfosDebug() override;
 
     // ---- Properties forwarded to the grid
     int32_t GetFixedCols() const { return FListe->FixedCols(); }

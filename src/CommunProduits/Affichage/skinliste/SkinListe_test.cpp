@@ -236,7 +236,10 @@ TEST(SkinListe, LibellesExtractionEtSelection)
     EXPECT_EQ(l->x(), 1);
     EXPECT_EQ(p.GetLibelleExtraction()->Label()->x(), 1 + l->width());
 
-    // The paint asks for the labels; they are written after it, once.
+    // The paint asks for the labels; they are written after it, once. (Hidden: no paint of
+    // its own comes in between.)
+    p.hide();
+    QCoreApplication::processEvents();
     int32_t infos = 0;
     p.SurAfficherInfos = [&infos](QObject*) { ++infos; };
     p.RafraichirLibelles();
@@ -476,4 +479,7 @@ TEST(SkinListe, CurseursDeTriChoisissentUneColonneVoisine)
     c1->SetNumeroColonne(0);
     c1->SetNumeroColonne(7);
     EXPECT_EQ(c1->NumeroColonne(), 3);
+    const QString infos = p.GetInfosDebug()->Valeur(TypeDebugGenerique::dgInfos);
+    EXPECT_TRUE(infos.contains(QStringLiteral("NombreTris: 1"))) << infos.toStdString();
+    EXPECT_TRUE(infos.contains(QStringLiteral("- Tri1 : C3"))) << infos.toStdString();
 }
