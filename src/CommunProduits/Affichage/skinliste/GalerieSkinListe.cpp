@@ -64,6 +64,15 @@ void Panneau(TCanvas& ACanvas, int32_t AX, int32_t AY, int32_t W, int32_t H, int
     p.MettreAJourInfos();
     p.AscenseurV()->AjusterControles();
     p.AscenseurH()->AjusterControles();
+    // The page's colours for what Qt itself paints (the scroll bars, the buttons' backgrounds).
+    QPalette palette = p.palette();
+    const TColor fond = ColorToRGB(CouleurGrise()), texte = ColorToRGB(CouleurTexte(true));
+    for (const QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        palette.setColor(g, QPalette::Window, QColor(GetRValue(fond), GetGValue(fond), GetBValue(fond)));
+        palette.setColor(g, QPalette::Button, QColor(GetRValue(fond), GetGValue(fond), GetBValue(fond)));
+        palette.setColor(g, QPalette::WindowText, QColor(GetRValue(texte), GetGValue(texte), GetBValue(texte)));
+    }
+    p.setPalette(palette);
     QImage image(p.size(), QImage::Format_ARGB32);
     image.fill(Qt::transparent);
     p.render(&image, QPoint(), QRegion(), QWidget::DrawWindowBackground | QWidget::DrawChildren);
