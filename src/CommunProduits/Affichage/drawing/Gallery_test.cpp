@@ -31,6 +31,7 @@
 #include "CommunProduits/Affichage/listsupport/GalerieDessinCellules.h"
 #include "CommunProduits/Affichage/visionneuse/GalerieVisionneuse.h"
 #include "CommunProduits/Affichage/listsupport/GalerieGrilles.h"
+#include "CommunProduits/Affichage/skinliste/GalerieSkinListe.h"
 
 #include "testing/CheminsEssai.h"
 #include <QDir>
@@ -697,4 +698,12 @@ TEST(Gallery, WritesCheckBoxesRadioButtonsMessageBoxesAndHelpDialogs)
     for (const bool sombre : {false, true})
         Ecrire(Page(sombre, 1400, 1150, PageCasesEtMessages),
                QStringLiteral("galerie_cases_messages_%1.png").arg(sombre ? QStringLiteral("sombre") : QStringLiteral("claire")), 20);
+}
+
+TEST(Gallery, WritesListPanelWithBarsButtonsLabelsAndFreeZone)
+{
+    ChargerPoliceIcones();
+    for (const bool sombre : {false, true})
+        Ecrire(Page(sombre, 600, 760, PageSkinListe),
+               QStringLiteral("galerie_panneau_liste_%1.png").arg(sombre ? QStringLiteral("sombre") : QStringLiteral("claire")), 20);
 }

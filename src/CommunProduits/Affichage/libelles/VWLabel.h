@@ -21,11 +21,12 @@ struct THintInfo
     TPoint   CursorPos;   // in the control
     TPoint   HintPos;     // on the screen
 };
-using TOnHint = TMethode<void(THintInfo&)>;
-
 class TVWCustomLabel : public TAvecEvenementsSouris<QWidget>
 {
 public:
+    // Inside the class: the flat button declares its own hint event at namespace scope.
+    using TOnHint = TMethode<void(THintInfo&)>;
+
     explicit TVWCustomLabel(QWidget* AOwner = nullptr);
 
     const QString& Caption() const { return FCaption; }

@@ -22,6 +22,7 @@
 #include <QList>
 #include <QSet>
 #include <QWidget>
+#include <algorithm>
 #include <array>
 #include <climits>
 #include <functional>
@@ -136,7 +137,8 @@ public:
     virtual void DoOnColWidthsChanged() {}
     virtual void DoOnColumnMoved(int32_t /*AFromIndex*/, int32_t /*AToIndex*/) {}
     virtual void RafraichirCurseursTri() {}
-    virtual void BeginUpdate() {}
+    // The panel's update bracket; False when one is already open (then no EndUpdate).
+    virtual bool BeginUpdate() { return true; }
     virtual void EndUpdate() {}
     // The quick search: whether it is shown, started again on the new data, or closed.
     virtual bool RechercheRapideOuverte() const { return false; }
@@ -296,6 +298,13 @@ public:
     void SetHauteurTitre(int32_t H) { FHauteurTitre = H; }
     int32_t HauteurTitre() const { return FHauteurTitre; }
     void SetHauteurTitreGroupe(int32_t H) { FHauteurTitreGroupe = H; }
+    int32_t HauteurTitreGroupe() const { return FHauteurTitreGroupe; }
+    // The default row height written as it is: rows of their own height keep it.
+    void EcrireDefaultRowHeight(int32_t H)
+    {
+        FDefaultRowHeight = std::max(H, 0);
+        InvaliderListe();
+    }
     void SetAvecZoom(bool A) { FAvecZoom = A; }
     void SetEditionRectEnCours(bool A) { FEditionRectEnCours = A; }
     bool EditionRectEnCours() const { return FEditionRectEnCours; }

@@ -312,7 +312,7 @@ void TVelloriaListe::AppliquerColonnes(const QList<QPair<QString, bool>>& AListe
         }
     }
     bool change = false;
-    FOwner->BeginUpdate();
+    const bool crochet = FOwner->BeginUpdate();
     try {
         for (qsizetype i = 0; i < liste.size(); ++i) {
             const QString& nom = liste[i].first;
@@ -325,10 +325,10 @@ void TVelloriaListe::AppliquerColonnes(const QList<QPair<QString, bool>>& AListe
             }
         }
     } catch (...) {
-        FOwner->EndUpdate();
+        if (crochet) FOwner->EndUpdate();
         throw;
     }
-    FOwner->EndUpdate();
+    if (crochet) FOwner->EndUpdate();
     if (change && FInterfaceurListe) {
         if (const TSurChangementColonnes surChangement = FInterfaceurListe->GetSurChangementColonnes()) {
             QStringList noms;

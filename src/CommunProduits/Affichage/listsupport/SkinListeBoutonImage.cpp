@@ -13,5 +13,12 @@ TVWSkinListeBoutonImage::TVWSkinListeBoutonImage(QWidget* AOwner, TVelloriaListe
 void TVWSkinListeBoutonImage::Click()
 {
     inherited::Click();
+    SuivreHint();
     if (FRendreFocus && FGrille) SetFocusSiPossible(FGrille);
+}
+
+void TVWSkinListeBoutonImage::SuivreHint()
+{
+    if (HintBas.isEmpty()) return;
+    SetHint(Down() ? HintBas : HintHaut);
 }

@@ -17,6 +17,12 @@ public:
     void Click() override;
 
     QWidget* SkinListe() const { return FSkinListe; }
+    // The bar's arrow and level buttons tell themselves apart by it.
+    int32_t Tag = 0;
+    // A toggle shows HintBas while down and HintHaut otherwise (when HintBas is not empty).
+    QString HintHaut;
+    QString HintBas;
+    void SuivreHint();
     bool RendreFocus() const { return FRendreFocus; }
 
 private:

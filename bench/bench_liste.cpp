@@ -1,0 +1,291 @@
+// The list panel over 10^6 rows of eight columns (a name, a login, a number, a date, a time, a
+// duration, a check box and a short HTML cell) in a record-table display adapter, 1280 x 800,
+// beside a QTableView of the same size and font over a QAbstractTableModel on the same data
+// behind a QSortFilterProxyModel: a frame painted, and one page down then the frame, from the
+// top, the middle and the end (the panel's scPageDown against the view's SliderPageStepAdd),
+// each frame rendered with QWidget::render.
+#include "CommunProduits/Affichage/drawing/JeuxCouleurs.h"
+#include "CommunProduits/Affichage/listsupport/InfoColonne.h"
+#include "CommunProduits/Affichage/skinliste/SkinListe.h"
+#include "CommunProduits/Affichage/sourceslignes/XiTableAffListe.h"
+
+#include <QAbstractTableModel>
+#include <QApplication>
+#include <QDate>
+#include <QHeaderView>
+#include <QImage>
+#include <QScrollBar>
+#include <QSortFilterProxyModel>
+#include <QTableView>
+#include <benchmark/benchmark.h>
+#include <memory>
+
+namespace {
+
+constexpr int32_t Lignes = 1000000;
+constexpr int32_t Largeur = 1280, Hauteur = 800;
+
+struct TypeLigneListe
+{
+    QString  Nom;
+    QString  Login;
+    int32_t  Nombre = 0;
+    int32_t  Jour = 0;      // days after 1 January 2020
+    int32_t  Heure = 0;     // minutes of the day
+    int32_t  Duree = 0;     // minutes
+    bool     Coche = false;
+    QString  Html;
+    uint32_t FChampTri = 0;
+};
+
+const char* const Noms[] = {"Dupont", "Martin", "Bernard", "Petit", "Durand", "Leroy", "Moreau", "Simon", "Laurent", "Michel"};
+
+TypeLigneListe Ligne(int32_t I)
+{
+    TypeLigneListe l;
+    l.Nom = QStringLiteral("%1 %2").arg(QString::fromLatin1(Noms[I % 10])).arg(I);
+    l.Login = QStringLiteral("u%1").arg(I * 7 % 100000);
+    l.Nombre = I * 37 % 10000;
+    l.Jour = I % 1500;
+    l.Heure = 8 * 60 + I % 600;
+    l.Duree = 30 + I % 240;
+    l.Coche = I % 3 == 0;
+    l.Html = QStringLiteral("<b>%1</b> cours").arg(I % 100);
+    l.FChampTri = uint32_t(I + 1);
+    return l;
+}
+
+// The eight texts of a row, as both sides show them.
+QString Texte(const TypeLigneListe& L, int32_t ACol)
+{
+    switch (ACol) {
+    case 0: return L.Nom;
+    case 1: return L.Login;
+    case 2: return QString::number(L.Nombre);
+    case 3: return QDate(2020, 1, 1).addDays(L.Jour).toString(QStringLiteral("dd/MM/yyyy"));
+    case 4: return QStringLiteral("%1:%2").arg(L.Heure / 60, 2, 10, QLatin1Char('0')).arg(L.Heure % 60, 2, 10, QLatin1Char('0'));
+    case 5: return QStringLiteral("%1h%2").arg(L.Duree / 60).arg(L.Duree % 60, 2, 10, QLatin1Char('0'));
+    case 6: return L.Coche ? QStringLiteral("X") : QString();
+    default: return L.Html;
+    }
+}
+
+}   // namespace
+
+VW_RECORD(TypeLigneListe, Nom, Login, Nombre, Jour, Heure, Duree, Coche, Html, FChampTri)
+
+namespace {
+
+class TTableListe : public TXiTableAffListe<TypeLigneListe>
+{
+public:
+    int32_t ComparerPourTri(const TypeLigneListe& A, const TypeLigneListe& B) override
+    {
+        return A.FChampTri < B.FChampTri ? -1 : A.FChampTri > B.FChampTri;
+    }
+};
+
+class TColonneListe : public TInfoColonne
+{
+public:
+    TColonneListe(const QString& ANom, int32_t ALargeur, int32_t ACol, TTableListe* ATable)
+        : TInfoColonne(ANom, ALargeur, QString()), FCol(ACol), FTable(ATable)
+    {
+        Autorisee = true;
+        TitreCourt = TitreLong = ANom;
+    }
+    bool GetInfosCell(uint32_t ANumero, TListOkTDrawState&, TypeInfosCell& AInfos) override
+    {
+        TypeLigneListe l;
+        if (!FTable->LireArticle(ANumero, l)) return false;
+        if (FCol == 6) {
+            AInfos = TypeInfosCell::CreateStd(QString(), TAlignment::taCenter, QString());
+            AInfos.FDrawCell = TypeDrawCell::dwCoche;
+            AInfos.FTypeCoche = l.Coche ? TypeCocheSelec::csCocheVerteAvecCadre : TypeCocheSelec::csCocheVideAvecCadre;
+        } else if (FCol == 7) {
+            AInfos = TypeInfosCell::CreateHtmlStd(l.Html);
+        } else {
+            AInfos = TypeInfosCell::CreateStd(Texte(l, FCol), FCol >= 2 ? TAlignment::taRightJustify : TAlignment::taLeftJustify,
+                                              QString());
+        }
+        return true;
+    }
+
+private:
+    int32_t      FCol;
+    TTableListe* FTable;
+};
+
+const char* const Titres[] = {"Nom", "Identifiant", "Nombre", "Date", "Heure", "Durée", "Coche", "Cours"};
+const int32_t LargeursColonnes[] = {200, 130, 90, 110, 80, 90, 70, 200};
+
+struct TDonnees
+{
+    std::unique_ptr<TTableListe, FreeObjectDeleter> Table{NewObject<TTableListe>()};
+    std::vector<TypeLigneListe> Copie;
+    TDonnees()
+    {
+        Table->DefinirChamps({}, {}, {}, QStringLiteral("FChampTri"), {});
+        Copie.reserve(Lignes);
+        for (int32_t i = 0; i < Lignes; ++i) {
+            Copie.push_back(Ligne(i));
+            Table->Creer(Copie.back());
+        }
+    }
+};
+
+TDonnees& Donnees()
+{
+    static TDonnees d;
+    return d;
+}
+
+struct TPanneauBanc
+{
+    TVWSkinListe P;
+    QImage Image{Largeur, Hauteur, QImage::Format_ARGB32_Premultiplied};
+    TPanneauBanc()
+    {
+        TDonnees& d = Donnees();
+        P.BeginUpdate();
+        for (int32_t c = 0; c < 8; ++c)
+            P.AjouterColonne(new TColonneListe(QString::fromUtf8(Titres[c]), LargeursColonnes[c], c, d.Table.get()));
+        P.SetFixedCols(0);
+        P.SetInterfaceurListe(d.Table->Interfaceur());
+        P.AffecterNombreLignes(Lignes, 0, 0);
+        P.EndUpdate();
+        for (int32_t c = 0; c < 8; ++c) P.SetColWidths(c, LargeursColonnes[c]);
+        P.resize(Largeur, Hauteur);
+        P.show();
+        P.AjusterDisposition();
+        QCoreApplication::processEvents();
+    }
+    void Rendre() { P.render(&Image); }
+};
+
+struct TVueBanc
+{
+    class TModele : public QAbstractTableModel
+    {
+    public:
+        int rowCount(const QModelIndex& P) const override { return P.isValid() ? 0 : Lignes; }
+        int columnCount(const QModelIndex& P) const override { return P.isValid() ? 0 : 8; }
+        QVariant data(const QModelIndex& I, int ARole) const override
+        {
+            const TypeLigneListe& l = Donnees().Copie[size_t(I.row())];
+            if (ARole == Qt::DisplayRole && I.column() != 6) return Texte(l, I.column());
+            if (ARole == Qt::CheckStateRole && I.column() == 6) return l.Coche ? Qt::Checked : Qt::Unchecked;
+            if (ARole == Qt::TextAlignmentRole && I.column() >= 2) return int(Qt::AlignRight | Qt::AlignVCenter);
+            return {};
+        }
+        QVariant headerData(int S, Qt::Orientation O, int ARole) const override
+        {
+            if (O == Qt::Horizontal && ARole == Qt::DisplayRole) return QString::fromUtf8(Titres[S]);
+            return {};
+        }
+    };
+    TModele Modele;
+    QSortFilterProxyModel Proxy;
+    QTableView Vue;
+    QImage Image{Largeur, Hauteur, QImage::Format_ARGB32_Premultiplied};
+    TVueBanc()
+    {
+        Donnees();
+        Proxy.setSourceModel(&Modele);
+        Vue.setModel(&Proxy);
+        TFont f;
+        InitPoliceStandard(&f);
+        Vue.setFont(QFont(f.Name, f.Size()));
+        Vue.verticalHeader()->setDefaultSectionSize(22);
+        Vue.verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+        Vue.verticalHeader()->hide();
+        for (int32_t c = 0; c < 8; ++c) Vue.setColumnWidth(c, LargeursColonnes[c]);
+        Vue.resize(Largeur, Hauteur);
+        Vue.show();
+        QCoreApplication::processEvents();
+    }
+    void Rendre() { Vue.render(&Image); }
+};
+
+// Where a case starts: 0 the top, 1 the middle, 2 the last page.
+void Placer(TPanneauBanc& B, int32_t AOu)
+{
+    TVWAscenseurVListe& v = *B.P.AscenseurV();
+    int32_t pos = 0;
+    if (AOu == 0) v.Defiler(v.ScrollBar(), TScrollCode::scTop, pos);
+    else if (AOu == 1) B.P.SetTopRow(Lignes / 2);
+    else v.Defiler(v.ScrollBar(), TScrollCode::scBottom, pos);
+}
+
+void Placer(TVueBanc& B, int32_t AOu)
+{
+    QScrollBar* b = B.Vue.verticalScrollBar();
+    b->setValue(AOu == 0 ? b->minimum() : AOu == 1 ? (b->minimum() + b->maximum()) / 2 : b->maximum());
+}
+
+void BM_ListeImage(benchmark::State& AState)
+{
+    TPanneauBanc b;
+    Placer(b, int32_t(AState.range(0)));
+    for (auto _ : AState) {
+        b.P.Liste()->InvaliderListe();
+        b.Rendre();
+    }
+}
+
+void BM_QtTableViewImage(benchmark::State& AState)
+{
+    TVueBanc b;
+    Placer(b, int32_t(AState.range(0)));
+    for (auto _ : AState) {
+        b.Vue.viewport()->update();
+        b.Rendre();
+    }
+}
+
+void BM_ListePageSuivante(benchmark::State& AState)
+{
+    TPanneauBanc b;
+    const int32_t ou = int32_t(AState.range(0));
+    TVWAscenseurVListe& v = *b.P.AscenseurV();
+    for (auto _ : AState) {
+        AState.PauseTiming();
+        Placer(b, ou);
+        b.Rendre();
+        AState.ResumeTiming();
+        int32_t pos = v.ScrollBar()->value();
+        v.Defiler(v.ScrollBar(), TScrollCode::scPageDown, pos);
+        b.Rendre();
+    }
+}
+
+void BM_QtTableViewPageSuivante(benchmark::State& AState)
+{
+    TVueBanc b;
+    const int32_t ou = int32_t(AState.range(0));
+    for (auto _ : AState) {
+        AState.PauseTiming();
+        Placer(b, ou);
+        b.Rendre();
+        AState.ResumeTiming();
+        b.Vue.verticalScrollBar()->triggerAction(QAbstractSlider::SliderPageStepAdd);
+        b.Rendre();
+    }
+}
+
+}   // namespace
+
+BENCHMARK(BM_ListeImage)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_QtTableViewImage)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ListePageSuivante)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_QtTableViewPageSuivante)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

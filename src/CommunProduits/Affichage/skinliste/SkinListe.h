@@ -1,0 +1,426 @@
+#pragma once
+// The list panel every list screen places: it owns the grid, a vertical bar on the right
+// (scroll bar and the list's button bar) and a horizontal bar at the bottom (scroll bar and the
+// "Extraction" and "Selection" labels), places them by hand, batches changes inside an update
+// bracket, publishes the list's properties and events, and answers every question of the grid
+// with the default of its event when a screen has not assigned it. Screens talk to the panel
+// only, never to the grid.
+#include "CommunProduits/Affichage/conteneurs/VWSkinPanel.h"
+#include "CommunProduits/Affichage/listsupport/GrilleListe.h"
+#include "CommunProduits/Affichage/skinliste/AscenseurListe.h"
+
+#include <QList>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class TVWCustomSkinListe;
+
+VW_ENUM(TScrollStyle, uint8_t, ssNone, ssHorizontal, ssVertical, ssBoth);
+
+// The published face of one label of the horizontal bar.
+class TInfosLibelle
+{
+public:
+    TInfosLibelle(TVWCustomSkinListe* AListe, TVWLabel* ALabel);
+
+    TAlignment Alignment() const;
+    void SetAlignment(TAlignment AValeur);
+    QString Caption() const;
+    void SetCaption(const QString& AValeur);
+    bool Visible() const;
+    void SetVisible(bool AValeur);
+    bool Automatique() const { return FAutomatique; }
+    void SetAutomatique(bool AValeur) { FAutomatique = AValeur; }
+    bool Autosize() const { return FAutosize; }
+    void SetAutosize(bool AValeur);
+    QString Hint() const;
+    void SetHint(const QString& AValeur);
+    TColor FontColor() const { return FCustomFontColor; }
+    void SetFontColor(TColor AValeur);
+    TColor CustomColor() const { return FCustomColor; }
+    void SetCustomColor(TColor AValeur);
+    TVWLabel* Label() const { return FLabel; }
+
+private:
+    TVWCustomSkinListe* FSkinListe;
+    TVWLabel*           FLabel;
+    bool                FAutomatique = true;
+    bool                FAutosize = true;
+    TColor              FCustomColor = clNone;
+    TColor              FCustomFontColor = clNone;
+};
+
+// One level of sorting: a column and a direction.
+class TCurseurTri
+{
+public:
+    TCurseurTri() = default;
+    void Init(int32_t AIdxTri, TVWCustomSkinListe* AListe);
+
+    int32_t NumeroTri() const { return FNumeroTri; }
+    int32_t NumeroColonne() const { return FNumeroColonne; }
+    int8_t SensTri() const { return FSensTri; }
+    QString GetNomColonne() const;
+    void SetNomColonne(const QString& ANom);
+    // Chooses a displayed column near AValeur that the other level does not use, asking the
+    // panel's SurAutoriserTri for each candidate, and sorts on it.
+    void SetNumeroColonne(int32_t AValeur);
+
+    bool    FInversionPopup = false;
+    bool    FDragging = false;
+    TRect   FArrowRect{};
+    TRect   FTextRect{};
+
+private:
+    friend class TVWCustomSkinListe;
+    TVWCustomSkinListe* FVWSkinListe = nullptr;
+    int32_t FNumeroTri = 0;
+    int32_t FNumeroColonne = 0;
+    int8_t  FSensTri = 1;
+};
+
+// The free text zone under the grid.
+class TInfosZoneLibre
+{
+public:
+    explicit TInfosZoneLibre(TVWCustomSkinListe* AListe) : FSkinListe(AListe) {}
+    bool Visible() const { return FVisible; }
+    void SetVisible(bool AValeur);
+    const QString& Caption() const { return FCaption; }
+    // Stored without its leading and trailing blanks and control characters.
+    void SetCaption(const QString& AValeur);
+
+private:
+    void Disposer();
+    TVWCustomSkinListe* FSkinListe;
+    bool                FVisible = false;
+    QString             FCaption;
+};
+
+class TVWCustomSkinListe : public TVWCustomSkinPanel, public TProprietaireGrilleListe
+{
+    VW_CLASS(TVWCustomSkinListe, TVWCustomSkinPanel)
+public:
+    explicit TVWCustomSkinListe(QWidget* AOwner = nullptr);
+    ~TVWCustomSkinListe() override;
+
+    // ---- Composition
+    TVelloriaListe* Liste() const { return FListe; }
+    TVWAscenseurVListe* AscenseurV() const { return FAscenseurV; }
+    TVWAscenseurHListe* AscenseurH() const { return FAscenseurH; }
+    TInfosZoneLibre* GetZoneLibre() const { return FZoneLibre.get(); }
+    void SetZoneLibre(bool AVisible, const QString& ACaption);
+    int32_t HauteurZoneLibre() const { return FHauteurZoneLibre; }
+    // The height of the free zone's caption wrapped at ALargeur, in the zone's font.
+    int32_t HauteurTexteZoneLibre(int32_t ALargeur) const;
+    int32_t GetLargeurCadre() const { return 1; }
+    int32_t GetLargeurAscenseurV() const { return FLargeurAscenseurV; }
+    int32_t GetHauteurAscenseurH() const { return FHauteurAscenseurH; }
+    bool AscenseurVVisible() const;
+    bool AscenseurHVisible() const;
+    TCanvas& GetCanvas() const { return FListe->Dessin().GetCanvas(); }
+    TColor GetCouleurLigneCreation() const { return FListe->CouleurLigneCreation(); }
+    int32_t GetCumul() const { return FCumul; }
+    void SetCumul(int32_t A) { FCumul = A; }
+    bool FTitreSansCalculAutomatique = false;
+    // No fixed bottom rows yet: their height is 0.
+    int32_t GetHauteurFixedBottomRows() const { return 0; }
+
+    // ---- Update bracket and layout
+    bool BeginUpdate() override;
+    void EndUpdate() override;
+    bool EnMiseAJour() const { return FEnMiseAJour; }
+    void AjusterDisposition();
+    // How many layouts ran to their end (for the bracket's callers to check).
+    int64_t NombreDispositions() const { return FNombreDispositions; }
+    void AppliquerTailleLignes(int32_t AMode);
+    void AppliquerJeuCouleurs(const TJeuxCouleurs& AJeu);
+    virtual void AjusterCouleurs(std::array<TColor, 8>* ATable1, std::array<TColor, 8>* ATable2);
+    void SetInterfaceurListe(IInterfaceurListe* ASource);
+    IInterfaceurListe* GetInterfaceurListe() const { return FListe->InterfaceurListe(); }
+    void SetAvecZoom(bool AValeur);
+    void Invalidate();
+    void Tracer(TCanvas& ACanvas) override;
+    // The skinned panel's, plus the title-height flag and the sort levels.
+    std::unique_ptr<TypeDicoDebug> GetInfosDebug() override;
+
+    // ---- Properties forwarded to the grid
+    int32_t GetFixedCols() const { return FListe->FixedCols(); }
+    void SetFixedCols(int32_t N);
+    int32_t GetFixedRows() const { return FListe->FixedRows(); }
+    void SetFixedRows(int32_t N);
+    int32_t GetColCount() const { return FListe->ColCount(); }
+    void SetColCount(int32_t N);
+    int32_t GetRowCount() const { return FListe->RowCount(); }
+    void SetRowCount(int32_t N) { FListe->SetRowCount(std::max(N, 1)); }
+    int32_t GetDefaultMinColWidth() const { return FListe->DefaultMinColWidth(); }
+    void SetDefaultMinColWidth(int32_t W) { FListe->SetDefaultMinColWidth(W); }
+    int32_t GetDefaultColWidth() const { return FListe->DefaultColWidth(); }
+    void SetDefaultColWidth(int32_t W) { FListe->SetDefaultColWidth(W); }
+    int32_t GetDefaultRowHeight() const { return FListe->DefaultRowHeight(); }
+    void SetDefaultRowHeight(int32_t H) { FListe->SetDefaultRowHeight(H); }
+    TOkTOptions GetOkTOptions() const { return FListe->OkTOptions(); }
+    void SetOkTOptions(TOkTOptions O) { FListe->SetOkTOptions(O); }
+    int32_t GetListLineWidth() const { return FListe->ListLineWidth(); }
+    void SetListLineWidth(int32_t W) { FListe->SetListLineWidth(W); }
+    TListOptions GetOptions() const { return FListe->Options(); }
+    void SetOptions(TListOptions O) { FListe->SetOptions(O); }
+    QString GetLibelleCreationCourt() const { return FListe->LibelleCreationCourt; }
+    void SetLibelleCreationCourt(const QString& A) { FListe->LibelleCreationCourt = A; FListe->InvaliderListe(); }
+    QString GetLibelleCreationLong() const { return FListe->LibelleCreationLong; }
+    void SetLibelleCreationLong(const QString& A) { FListe->LibelleCreationLong = A; FListe->InvaliderListe(); }
+    bool GetEnabled() const { return FListe->isEnabled(); }
+    void SetEnabled(bool A) { FListe->setEnabled(A); }
+
+    // ---- Properties of the panel
+    int32_t GetNombreTris() const { return FNombreTris; }
+    void SetNombreTris(int32_t N);
+    TScrollStyle GetScrollBars() const;
+    void SetScrollBars(TScrollStyle AValeur);
+    bool GetShowHintTitre() const { return FShowHintTitre; }
+    void SetShowHintTitre(bool A) { FShowHintTitre = A; }
+    TInfosLibelle* GetLibelleExtraction() const { return FLibelleExtraction.get(); }
+    TInfosLibelle* GetLibelleSelection() const { return FLibelleSelection.get(); }
+    TCurseurTri* CurseurTri(int32_t ANiveau) const { return FCurseursTri[size_t(ANiveau - 1)].get(); }
+
+    // ---- Events (Sender is the panel unless said otherwise)
+    std::function<void(QObject*, int32_t& AKey, Qt::KeyboardModifiers)> OnKeyDown;
+    std::function<void(QObject*, int32_t ACol, int32_t ARow, TypeCellSelectKind&)> OnSelectKind;
+    std::function<void(QObject*, Qt::MouseButton, Qt::KeyboardModifiers, int32_t X, int32_t Y)> OnBeforeMouseDown;
+    std::function<void(QObject*, Qt::MouseButton, Qt::KeyboardModifiers, int32_t X, int32_t Y)> OnMouseDown;
+    std::function<void(QObject*, Qt::KeyboardModifiers, int32_t X, int32_t Y)> OnMouseMove;
+    std::function<void(QObject*, Qt::MouseButton, Qt::KeyboardModifiers, int32_t X, int32_t Y)> OnMouseUp;
+    std::function<void(QObject*)> OnMouseEnter, OnMouseLeave;
+    std::function<void(QObject*, int32_t AFromIndex, int32_t AToIndex)> OnColumnMoved;
+    std::function<void(QObject*)> OnColWidthsChanged;
+    std::function<void(QObject*, int32_t ANumero)> SurTailleColonneChangee;
+    std::function<void(QObject*, int32_t ACol, int32_t& AColWidth, bool& AAccept)> OnCalcColWidth;
+    std::function<void(QObject*, int32_t ACol, bool& AAccept)> SurAutoriserChangerTailleColonne;
+    std::function<bool(QObject*, int32_t ACol, int32_t APosColDest)> SurAutoriserDeplacementColonne;
+    std::function<void(QObject*, int32_t ACol, int32_t ARow, TRect& ARect, TListOkTDrawState)> OnDrawCell;
+    std::function<void(QObject*, TListCoord AOld, TListCoord ANew)> OnPreTopLeftChanged;
+    std::function<void(QObject*)> OnTopLeftChanged;
+    std::function<void(QObject*)> OnRowCountChanged;
+    std::function<void(QObject*)> OnRowHeightsChanged;
+    std::function<void(QObject*, int32_t AFromIndex, int32_t AToIndex)> OnRowMoved;
+    std::function<void(QObject*, int32_t ACol, int32_t ARow, bool& ACanSelect)> OnSelectCell;
+    std::function<void(QObject*)> SurSelection;
+    std::function<void(QObject*)> SurAfficherInfos;
+    std::function<bool(QObject*, TListCoord)> SurRequeteSelection;
+    std::function<void(QObject*)> SurRequeteSelectionBloc;
+    std::function<bool(QObject*, TListCoord)> SurRequeteCreation;
+    std::function<bool(QObject*, TListCoord)> SurRequeteModification;
+    std::function<bool(QObject*, TListCoord)> SurRequeteSuppression;
+    std::function<bool(QObject*, TListCoord)> SurRequeteDeplacement;
+    std::function<bool(QObject*)> SurCreation;
+    std::function<void(QObject*)> SurModification;
+    std::function<void(QObject*)> SurSuppression;
+    std::function<bool(QObject*, TListCoord)> SurAccederAuPremier;
+    std::function<bool(QObject*, TListCoord)> SurAvancer;
+    std::function<void(QObject*)> SurSauverPointeurs, SurRestaurerPointeurs;
+    std::function<void(QObject*, bool ADeployer)> SurDeploiement;
+    std::function<void(QObject*, int32_t AX, int32_t AY, const QString& AColName, bool& AAccept)> SurAutoriserTri;
+    std::function<void(QObject*, int32_t ANiveau)> SurTrierColonnes;
+    std::function<QString(QObject*, int32_t ACol, int32_t ARow)> OnDragTitle;
+    std::function<void(QObject*, int32_t ATag)> OnBoutonFlecheClick;
+    std::function<void(QObject*, bool& ABasEnabled, bool& AHautEnabled)> SurUpdateEtatBoutonsFleches;
+    std::function<void(QObject*)> OnBoutonCleClick, OnBoutonCrayonClick, OnBoutonPoubelleClick, OnBoutonPlusClick,
+        OnBoutonCSVClick, OnBoutonImportClick, OnBoutonDeploiementClick, OnBoutonStatClick, OnBoutonNiveauClick,
+        OnBoutonFamillesClick;
+    std::function<void(QObject*)> OnBeginScroll, OnEndScroll;
+
+    // ---- Relays the grid calls (the answer is the event's, or the default when unassigned)
+    bool DoOnSelectCell(int32_t ACol, int32_t ARow, bool ACanSelect) override;
+    void DoOnTopLeftChanged() override;
+    void DoOnPreTopLeftChanged(TListCoord AAncien, TListCoord ANouveau) override;
+    void DoOnRowCountChanged() override;
+    void DoOnRowHeightsChanged() override;
+    bool DoSurRequeteSelection(TListCoord ACellule) override;
+    void DoSurRequeteSelectionBloc() override;
+    bool DoSurRequeteCreation(TListCoord ACellule) override;
+    bool DoSurRequeteModification(TListCoord ACellule) override;
+    bool DoSurRequeteSuppression(TListCoord ACellule) override;
+    bool DoSurRequeteDeplacement(TListCoord ACellule) override;
+    bool DoSurCreation() override;
+    void DoSurModification() override;
+    void DoSurSuppression() override;
+    bool DoSurAutoriserChangerTailleColonne(int32_t ACol) override;
+    bool DoSurAutoriserDeplacementColonne(int32_t ACol, int32_t APosColDest);
+    TypeCellSelectKind DoOnSelectKind(TListCoord ACellule, TypeCellSelectKind ADefaut) override;
+    void SelectionChangee() override;
+    void RafraichirLibelles() override;
+    void TailleGrilleChangee() override;
+    bool BarreVerticaleVisible() const override;
+    int32_t NombreTris() const override { return FNombreTris; }
+    bool GarderHauteursTitres() const override { return FTitreSansCalculAutomatique; }
+    void DoOnDrawCell(int32_t ACol, int32_t ARow, const TRect& ARect, TListOkTDrawState AState) override;
+    void DoSurSauverPointeurs() override;
+    void DoSurAccederAuPremier(TListCoord ACellule) override;
+    void DoSurRestaurerPointeurs() override;
+    void DoSurAvancer(TListCoord ACellule) override;
+    QWidget* Panneau() const override { return const_cast<TVWCustomSkinListe*>(this); }
+    bool AvecCadre() const override { return FCadre; }
+    int32_t RangCurseurTri(int32_t ANiveau) const override;
+    void DoOnCalcColWidth(int32_t ACol, int32_t& AColWidth, bool& AAccept) override;
+    void DoSurTailleColonneChangee(int32_t ANumero) override;
+    void DoOnColWidthsChanged() override;
+    void DoOnColumnMoved(int32_t AFromIndex, int32_t AToIndex) override;
+    void DoOnRowMoved(int32_t AFromIndex, int32_t AToIndex);
+    QString DoOnDragTitle(int32_t ACol, int32_t ARow);
+    void DoOnKeyDown(int32_t& AKey, Qt::KeyboardModifiers AShift);
+    void DoOnMouseEnter();
+    void DoOnMouseLeave();
+    virtual void BeforeMouseDown(Qt::MouseButton AButton, Qt::KeyboardModifiers AShift, int32_t X, int32_t Y);
+    virtual void MouseDownListe(Qt::MouseButton AButton, Qt::KeyboardModifiers AShift, int32_t X, int32_t Y);
+    virtual void MouseMoveListe(Qt::KeyboardModifiers AShift, int32_t X, int32_t Y);
+    virtual void MouseUpListe(Qt::MouseButton AButton, Qt::KeyboardModifiers AShift, int32_t X, int32_t Y);
+    void Deploiement(bool ADeployer, uint32_t AArticle) override;
+    // Refreshes the two labels of the horizontal bar, then fires SurAfficherInfos.
+    void MettreAJourInfos();
+    bool InfosEnAttente() const { return FInfosEnAttente; }
+
+    // ---- Sorting
+    // Sorts on ANumeroColonne in the direction ASens at the level of ACurseur.
+    void AppliquerTri(TCurseurTri* ACurseur, int32_t ANumeroColonne, int8_t ASens);
+    // A click on the title of the column ANomCol at (X, Y) of the grid.
+    void ClicTitreTri(const QString& ANomCol, int32_t X, int32_t Y);
+    int32_t NumeroColonneCliquee() const { return FNumeroColonneCliquee; }
+
+    // ---- Columns, rows, selection (handed to the grid)
+    int32_t GetNombreColonnes() const { return FListe->GetNombreColonnes(); }
+    TAbstractInfoColonne* GetInfoColonneParNumero(int32_t N) const { return FListe->GetInfoColonneParNumero(N); }
+    TAbstractInfoColonne* GetInfoColonneOrdonneeParNom(const QString& A) const { return FListe->GetInfoColonneOrdonneeParNom(A); }
+    int32_t GetNumeroColonne(const QString& ANom) const { return FListe->GetNumeroColonne(ANom); }
+    int32_t GetNumeroColonneAffichee(int32_t ARang) const { return FListe->GetNumeroColonneAffichee(ARang); }
+    int32_t GetNumeroColonneOrdonnee(int32_t ARang) const { return FListe->GetNumeroColonneOrdonnee(ARang); }
+    int32_t GetRangColonne(const QString& ANom) const { return FListe->GetRangColonne(ANom); }
+    int32_t GetRangAffichageParNumero(int32_t N) const { return FListe->GetRangAffichageParNumero(N); }
+    int32_t GetRangParNumero(int32_t N) const { return FListe->GetRangParNumero(N); }
+    QString GetNomColonne(int32_t N) const { return FListe->GetNomColonne(N); }
+    QString GetNomColonneAffichee(int32_t ARang) const { return FListe->GetNomColonneAffichee(ARang); }
+    bool EstColonneAfficheeParNumero(int32_t N) const { return FListe->EstColonneAfficheeParNumero(N); }
+    bool EstColonneAffichee(const QString& ANom) const { return FListe->EstColonneAffichee(ANom); }
+    int32_t GetLargeurColonneParNumero(int32_t N) const { return FListe->GetLargeurColonneParNumero(N); }
+    int32_t GetLargeurColonne(const QString& ANom) const { return FListe->GetLargeurColonne(ANom); }
+    QString GetNomColonneEnX(int32_t X) const { return FListe->GetNomColonneEnX(X); }
+    int32_t GetXColonne(const QString& ANom) const { return FListe->GetXColonne(ANom); }
+    int32_t AjouterColonne(TAbstractInfoColonne* AColonne) { return FListe->AjouterColonne(AColonne); }
+    void SetRangColonne(const QString& ANom, int32_t ARang) { FListe->SetRangColonne(ANom, ARang); }
+    void SetColonneAffichee(const QString& ANom, bool A) { FListe->SetColonneAffichee(ANom, A); }
+    void SetLargeurColonneParNumero(int32_t N, int32_t L) { FListe->SetLargeurColonneParNumero(N, L); }
+    void SetLargeurColonne(const QString& ANom, int32_t L) { FListe->SetLargeurColonne(ANom, L); }
+    void SetOrdreSaisieCreation(int32_t N, int32_t R) { FListe->SetOrdreSaisieCreation(N, R); }
+    void AppliquerColonnes() { FListe->AppliquerColonnes(); }
+    void SupprimerColonne(const QString& ANom) { FListe->SupprimerColonne(FListe->GetNumeroColonne(ANom)); }
+    void ViderColonnes() { FListe->ViderColonnes(); }
+    int32_t GetColWidths(int32_t I) const { return FListe->GetColWidths(I); }
+    void SetColWidths(int32_t I, int32_t W) { FListe->SetColWidths(I, W); }
+    int32_t GetRowHeights(int32_t I) const { return FListe->GetRowHeights(I); }
+    void SetRowHeights(int32_t I, int32_t H) { FListe->SetRowHeights(I, H); }
+    int32_t GetTopRow() const { return FListe->TopRow(); }
+    void SetTopRow(int32_t R) { FListe->SetTopRow(R); }
+    int32_t GetLeftCol() const { return FListe->LeftCol(); }
+    void SetLeftCol(int32_t C) { FListe->SetLeftCol(C); }
+    TRect CellRect(int32_t ACol, int32_t ARow, bool AVisible = true) const { return FListe->CellRect(ACol, ARow, AVisible); }
+    void CalcDrawInfo(TInfoDessinListe& AInfo) const { FListe->CalcDrawInfo(AInfo); }
+    TListCoord MouseCoord(int32_t X, int32_t Y) const { return FListe->MouseCoord(X, Y); }
+    TColor GetCouleurSelection() const { return FListe->Dessin().GetCouleurSelection(); }
+    bool SelectionnerLigne(int32_t N) { return FListe->SelectionnerLigne(N); }
+    bool DeselectionnerLigne(int32_t N) { return FListe->DeselectionnerLigne(N); }
+    int32_t GetNombreLignesSelectionnees() const { return FListe->GetNombreLignesSelectionnees(); }
+    uint32_t GetLigneSelectionnee(int32_t I) const { return FListe->GetLigneSelectionnee(I); }
+    TypeEnsemble<uint32_t> GetLignesSelectionnees() const { return FListe->LignesSelectionnees(); }
+    void RendreSelectionVisible() { FListe->RendreSelectionVisible(); }
+    void ToutSelectionner() { FListe->ToutSelectionner(); }
+    void ViderSelection();
+
+    // ---- Rows and sizes
+    // The list's main refresh after its rows changed.
+    void AffecterNombreLignes(int32_t ANombre, int32_t AMode, int32_t ATopRow);
+    bool GetAvecColonneCoche() const { return FListe->Dessin().FAvecColonneCoche; }
+    void SetAvecColonneCoche(bool AValeur);
+    int32_t GetLargeurHorsColonnes() const;
+    int32_t GetLargeurIdeale() const;
+    int32_t GetLargeurRemplissage(int32_t ANumero) const;
+    int32_t GetLargeurRemplissageParNom(const QString& ANom) const;
+    int64_t GetHauteurHorsLignes() const;
+    int32_t GetHauteurMinimale() const;
+    // Summed in 64 bits; a height too large for a window answers INT32_MAX.
+    int32_t GetHauteurIdeale() const;
+    int32_t GetHauteurPourNLignes(int32_t N) const;
+    int32_t XNonDefile(int32_t AX) const;
+    int32_t MemoriserLargeursColonnes();
+    void AjusterLargeursColonnes();
+    const std::vector<int32_t>& LargeursNaturelles() const { return FLargeursNaturelles; }
+
+    // ---- Button bar
+    bool GetAvecBouton(TypeBoutonInterne AType) const;
+    void SetAvecBouton(TypeBoutonInterne AType, bool AValeur);
+    TVWSkinListeBoutonImage* GetBouton(TypeBoutonInterne AType) { return FAscenseurV->GetBouton(AType); }
+    TVWSkinListeBoutonImage* AjouterBouton(bool AVertical, int32_t AIndex);
+    void MettreAJourBoutonsFleches() override;
+    virtual bool DoUpdateEtatBoutonsFleches(bool& ABasEnabled, bool& AHautEnabled);
+    virtual void BoutonFlecheClick(int32_t ATag);
+    int32_t GetNombreNiveaux() const { return FListe->NombreNiveaux(); }
+    void SetNombreNiveaux(int32_t AValeur);
+    int32_t GetNiveauCourant() const { return FNiveauCourant; }
+    void SetNiveauCourant(int32_t AValeur);
+    bool GetAvecBoutonSansCumul() const;
+    void SetAvecBoutonSansCumul(bool AValeur) { FAscenseurV->AfficherBoutonSansCumul(AValeur); }
+    // The bar's clicks on its standard buttons (Sender the panel).
+    void ClicBoutonInterne(TypeBoutonInterne AType, TVWSkinListeBoutonImage* ABouton);
+    void ClicBoutonNiveau(int32_t ATag);
+
+    // The bars' refreshes wait for the end of an update bracket.
+    void DifFererAscenseurs() { FAscenseursDifferes = true; }
+    void RafraichirAscenseurs();
+
+protected:
+    virtual TVelloriaListe* CreerListe();
+    void resizeEvent(QResizeEvent* AEvent) override;
+    void showEvent(QShowEvent* AEvent) override;
+    void wheelEvent(QWheelEvent* AEvent) override;
+
+private:
+    int32_t Y0() const { return 1; }
+    int32_t X0() const { return 1; }
+    void LargeursLignes(int32_t& ALW, int32_t& ALH) const;
+
+    TVelloriaListe*     FListe = nullptr;
+    TVWAscenseurVListe* FAscenseurV = nullptr;
+    TVWAscenseurHListe* FAscenseurH = nullptr;
+    std::unique_ptr<TInfosLibelle>   FLibelleExtraction;
+    std::unique_ptr<TInfosLibelle>   FLibelleSelection;
+    std::unique_ptr<TInfosZoneLibre> FZoneLibre;
+    std::array<std::unique_ptr<TCurseurTri>, 2> FCurseursTri;
+    int32_t FLargeurAscenseurV = 0;
+    int32_t FHauteurAscenseurH = 0;
+    int32_t FHauteurZoneLibre = 0;
+    bool    FEnMiseAJour = false;
+    bool    FDispositionDifferee = false;
+    bool    FAscenseursDifferes = false;
+    bool    FZonesFixesAPeindre = false;
+    bool    FModeTableur = false;
+    bool    FEnDestruction = false;
+    bool    FCadre = true;
+    bool    FShowHintTitre = false;
+    bool    FInfosEnAttente = false;
+    int32_t FCumul = 0;
+    int32_t FNombreTris = 0;
+    int32_t FNiveauCourant = 0;
+    int32_t FNumeroColonneCliquee = 0;
+    int64_t FNombreDispositions = 0;
+    std::vector<int32_t> FLargeursNaturelles;
+};
+
+// The face forms use; it adds only published properties.
+class TVWSkinListe : public TVWCustomSkinListe
+{
+    VW_CLASS(TVWSkinListe, TVWCustomSkinListe)
+public:
+    using inherited::inherited;
+};
+
+// The grid of a panel: child of the panel, named "Liste", the panel its owner.
+TVelloriaListe* CreateListe(TVWCustomSkinListe* AOwner);
