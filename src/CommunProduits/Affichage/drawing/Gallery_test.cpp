@@ -6,6 +6,7 @@
 #include "CommunProduits/Affichage/conteneurs/GalerieConteneurs.h"
 #include "CommunProduits/Affichage/controles/GaleriePanneaux.h"
 #include "CommunProduits/Affichage/dialogues/GalerieCasesEtMessages.h"
+#include "CommunProduits/Affichage/dialogues/GaleriePatienceEtListes.h"
 #include "CommunProduits/Affichage/forms/GalerieDialogues.h"
 #include "CommunProduits/Affichage/editions/GalerieEditions.h"
 #include "CommunProduits/Affichage/forms/GalerieFiches.h"
@@ -697,4 +698,12 @@ TEST(Gallery, WritesCheckBoxesRadioButtonsMessageBoxesAndHelpDialogs)
     for (const bool sombre : {false, true})
         Ecrire(Page(sombre, 1400, 1150, PageCasesEtMessages),
                QStringLiteral("galerie_cases_messages_%1.png").arg(sombre ? QStringLiteral("sombre") : QStringLiteral("claire")), 20);
+}
+
+TEST(Gallery, WritesWaitWindowsGroupBoxesDropDownListAndSizedGrid)
+{
+    ChargerPoliceIcones();
+    for (const bool sombre : {false, true})
+        Ecrire(Page(sombre, 960, 720, PagePatienceEtListes),
+               QStringLiteral("galerie_patience_listes_%1.png").arg(sombre ? QStringLiteral("sombre") : QStringLiteral("claire")), 20);
 }
