@@ -1,4 +1,4 @@
-# Xvfb, xdotool and xprop: on a real X server, a click outside closes the drop-down list, a click
+# Xvfb, xdotool, xprop and xwininfo: on a real X server, a click outside closes the drop-down list, a click
 # in the reference cell keeps it open, giving the focus to another application closes it, and
 # the list never takes the X input focus from its window (nor asks a window manager to).
 import os
@@ -8,7 +8,7 @@ import sys
 import time
 
 outil = sys.argv[1]
-for programme in ("Xvfb", "xdotool", "xprop"):
+for programme in ("Xvfb", "xdotool", "xprop", "xwininfo"):
     if not shutil.which(programme):
         print(f"{programme} absent : scripts/install-deps.sh l'installe")
         sys.exit(1)
@@ -80,8 +80,11 @@ try:
     verifier(active, "la fenêtre hôte n'est plus la fenêtre active une fois la liste ouverte")
     verifier(x("xdotool", "getwindowfocus") == focus_avant, "la liste a pris le focus X de sa fenêtre")
     type_fenetre = x("xprop", "-id", liste, "_NET_WM_WINDOW_TYPE")
-    verifier("POPUP_MENU" in type_fenetre or "DROPDOWN_MENU" in type_fenetre or "COMBO" in type_fenetre,
+    verifier(any(t in type_fenetre for t in ("WINDOW_TYPE_OVERRIDE", "POPUP_MENU", "DROPDOWN_MENU", "COMBO")),
              f"type de fenêtre de la liste : {type_fenetre}")
+    # placed by the program itself, never handed to a window manager that would activate it
+    verifier("Override Redirect State: yes" in x("xwininfo", "-id", liste),
+             "la liste n'est pas une fenêtre hors du gestionnaire de fenêtres")
     verifier(x("xprop", "-root", "_NET_ACTIVE_WINDOW").find(liste) < 0, "la liste est la fenêtre active")
 
     x("xdotool", "mousemove", "--sync", cx, cy, "click", "1")

@@ -60,14 +60,9 @@ void FenetresPatience(TCanvas& C, int32_t& y)
     barre->SetTexteInfo(QStringLiteral("Fichier eleves_2026.csv : ligne 1 240 sur 3 100"));
     barre->SetValeurMax(100);
     barre->SetValeur(40);
-    barre->ensurePolished();
-    barre->adjustSize();
-    barre->resize(460, barre->sizeHint().height());
     PoserPL(C, *barre, 8, y);
     std::unique_ptr<TVWMerePatience> jauge(
         CreerFiche<TVWMerePatience>(nullptr, nullptr, nullptr, TGUID::Creer(), QString(), TVWPatienceOptions{O::VWPOInfinie}));
-    jauge->JaugeInfinie();
-    jauge->resize(460, jauge->sizeHint().height());
     PoserPL(C, *jauge, 488, y);
     y += std::max(barre->height(), jauge->height()) + 16;
 }

@@ -13,6 +13,7 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLayout>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
@@ -231,6 +232,7 @@ void TVWMerePatience::SetChangeTitre(const QString& ATexte)
 void TVWMerePatience::SetTexteInfo(const QString& ATexte)
 {
     FLabelTexteSecondaire->SetCaption(ATexte);
+    AjusterHauteurAuContenu();
     update();
 }
 
@@ -290,6 +292,22 @@ void TVWMerePatience::MettreAJourDisposition()
     FProgressBar->SetShowPerCent(FOptions.Contient(TVWPatienceOption::VWPOPourcentageProgression));
     // the stacking order of the layout is fixed: the title is measured again
     MesurerTitre();
+    AjusterHauteurAuContenu();
+}
+
+void TVWMerePatience::AjusterHauteurAuContenu()
+{
+    QLayout* disposition = Contenu()->layout();
+    if (!disposition) return;
+    disposition->invalidate();
+    disposition->activate();
+    // the content fills the window inside its border (the content's own size may not be laid
+    // out yet)
+    const int32_t bord = 2 * BorderWidth();
+    const int32_t largeur = width() - bord;
+    const int32_t besoin = disposition->hasHeightForWidth() ? disposition->totalHeightForWidth(largeur)
+                                                             : disposition->totalMinimumSize().height();
+    if (besoin + bord > height()) resize(width(), besoin + bord);
 }
 
 void TVWMerePatience::MettreAJourProgression()

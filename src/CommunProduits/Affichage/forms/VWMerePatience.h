@@ -97,6 +97,8 @@ private:
     // The pending messages, without waiting; False when the window went meanwhile.
     bool TraiterMessages();
     void MesurerTitre();
+    // Grows the window when what it shows needs more height than it has.
+    void AjusterHauteurAuContenu();
     void SurInterrompre(QObject* ASender);
     void SurCloseQuery(QObject* ASender, bool& APeutFermer);
 
