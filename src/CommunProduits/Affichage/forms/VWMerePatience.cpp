@@ -212,12 +212,16 @@ void TVWMerePatience::MesurerTitre()
 
 void TVWMerePatience::SetTitre(const QString& ATexte)
 {
-    const int32_t avant = FLabelTitre->sizeHint().height();
+    const auto hauteurTitre = [this] {
+        const int32_t h = FLabelTitre->heightForWidth(FLabelTitre->width());
+        return h >= 0 ? h : FLabelTitre->sizeHint().height();
+    };
+    const int32_t avant = hauteurTitre();
     FTitre = ATexte;
     FLabelTitre->SetCaption(ATexte);
     MesurerTitre();
     if (isVisible()) {
-        const int32_t ecart = FLabelTitre->heightForWidth(FLabelTitre->width()) - avant;
+        const int32_t ecart = hauteurTitre() - avant;
         if (ecart != 0) resize(width(), height() + ecart);
         repaint();
     }
@@ -318,10 +322,13 @@ void TVWMerePatience::MettreAJourProgression()
                          !FOptions.Contient(TVWPatienceOption::VWPODecroissant);
     const int32_t position = restant ? FValeurMax - FValeur : FValeur;
     if (FProgressBar->value() != position) {
+        // the bar repaints itself at once when its filled part moves by a pixel; a caption that
+        // changes with every position is repainted here
         FProgressBar->setValue(position);
-        if (FOptions.Contient(TVWPatienceOption::VWPOChiffreProgression))
+        if (FOptions.Contient(TVWPatienceOption::VWPOChiffreProgression)) {
             FProgressBar->SetText(QString::number(FProgressBar->value()));
-        FProgressBar->repaint();
+            FProgressBar->repaint();
+        }
     }
 }
 

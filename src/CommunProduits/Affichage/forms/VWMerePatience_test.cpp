@@ -168,6 +168,15 @@ TEST(VWMerePatience, TextsAndLayoutOfTheOptions)
         EXPECT_EQ(f->BoutonInterrompre()->isVisible(), c.bouton) << c.quoi;
         f->Masquer();
     }
+    // a title on more lines grows the shown window by their height, and a short one shrinks it
+    f->Afficher();
+    const int32_t hauteur = f->height();
+    f->SetChangeTitre(QStringLiteral("Conversion de la base de l'année précédente vers le format de cette version, "
+                                     "avec la vérification de chaque enregistrement et de chaque index"));
+    EXPECT_GT(f->height(), hauteur);
+    f->SetChangeTitre(QStringLiteral("Copie"));
+    EXPECT_EQ(f->height(), hauteur);
+    f->Masquer();
     // the bar's caption: its position, a percentage or nothing
     f->SetOptions({O::VWPOChiffreProgression});
     f->SetValeur(42);
