@@ -250,9 +250,12 @@ bool TAutoCloseListBox::PressionExterieure(QMouseEvent* AEvent)
 {
     const QPoint global = AEvent->globalPosition().toPoint();
     if (!isVisible() || DansFenetre(global)) return false;
-    // the reference cell keeps it open
     AEvent->accept();
-    if (!DansComboRect(global)) Fermer();
+    // the reference cell keeps it open and gives the focus back to the owner
+    if (DansComboRect(global))
+        ::SetFocusSiPossible(parentWidget());
+    else
+        Fermer();
     return true;
 }
 
