@@ -45,6 +45,14 @@ TEST(VWGroupBox, UntitledBoxKeepsNoCaptionBand)
     EXPECT_EQ(sans->GetClientRectAtypique().Height(), 40);
     EXPECT_EQ(titre->height() - sans->height(), hauteurTexte);
 
+    // fitted to its content: two controls placed in its client area, the lower one ending 60
+    // pixels under the client's top
+    const TRect client = titre->GetClientRectAtypique();
+    (new QWidget(titre))->setGeometry(client.Left, client.Top, 50, 30);
+    (new QWidget(titre))->setGeometry(client.Left, client.Top + 40, 50, 20);
+    titre->AjusterHauteurAuContenu();
+    EXPECT_EQ(titre->GetClientRectAtypique().Height(), 60);
+
     for (const TAlign a : {TAlign::alClient, TAlign::alLeft, TAlign::alRight}) {
         DefinirAlignement(sans, a);
         sans->AjusterHauteur(80);
