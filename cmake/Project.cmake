@@ -73,6 +73,8 @@ set(VW_UNITY_ALONE
   CommunProduits/Affichage/drawing/OrnaFontCodes_test.cpp
   CommunProduits/Affichage/drawing/GalerieFormes_testsupport.cpp
   CommunProduits/Affichage/html/HtmlBordures_test.cpp
+  CommunProduits/Affichage/forms/VWMerePatience_test.cpp
+  CommunProduits/Affichage/dialogues/PatienceInterlocuteur_test.cpp
   CommunProduits/Affichage/html/HtmlContent_test.cpp
   CommunProduits/Affichage/html/HtmlDocument_test.cpp
   CommunProduits/Affichage/html/HtmlRequetes_test.cpp

@@ -5,8 +5,11 @@
 #include "application/DeclarationClasses.h"
 #include "application/HooksTraduction.h"
 #include "CommunProduits/Affichage/dialogues/GestionMessageSimpleSkin.h"
+#include "CommunProduits/Affichage/dialogues/VWListBox.h"
 #include "CommunProduits/Affichage/dialogues/VWTraductionEditeur.h"
+#include "CommunProduits/Affichage/forms/VWFichePatience.h"
 #include "CommunProduits/Affichage/forms/VWToastForm.h"
+#include "CommunProduits/Affichage/listsupport/GrilleListe.h"
 #include "database/base/DeclarationClassesBase.h"
 #include "platform/StopSignals.h"
 #include "serialisation/optionsets/FamillesOptions.h"
@@ -62,7 +65,14 @@ int main(int argc, char** argv)
     // the help button of each screen opens its page
     const RefPtr<IMonsieurFiche> aide(NewObject<TMonsieurFiche>());
     application->AjouterExtension(IMonsieurFiche::IID, aide.Get());
+    // long operations report through wait windows; the lists' in-cell combo boxes open the
+    // auto-closing drop-down list
+    const RefPtr<IFabriqueProgression> progression = CreerFabriqueMerePatience(false);
+    application->AjouterExtension(IFabriqueProgression::IID, progression.Get());
+    TVelloriaListe::SetFabriqueListeDeroulante(CreerListeDeroulanteAutoClose);
     application->Execute();
+    TVelloriaListe::SetFabriqueListeDeroulante({});
+    application->SupprimerExtension(IFabriqueProgression::IID);
     application->SupprimerExtension(IMonsieurFiche::IID);
     RetirerGestionMessageSimpleSkin();
     application->SupprimerExtension(IInstanciateurToast::IID);

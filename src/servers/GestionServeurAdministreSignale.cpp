@@ -1,4 +1,5 @@
 #include "servers/GestionServeurAdministreSignale.h"
+#include "CommunProduits/Affichage/dialogues/PatienceInterlocuteur.h"
 #include "communication/Interlocuteur.h"
 #include "communication/InvocateursInterlocuteur.h"
 #include "core/Format.h"
@@ -147,7 +148,11 @@ TGestionServeurAdministreSignale::TGestionServeurAdministreSignale(
     TServicesApplication::Ajouter(ServiceReconnexion.Get(), TypeDeclenchementServiceVelloria::dsvIdle,
                                   TypePrioriteServiceVelloria::psvIndifferent, true);
     const RefPtr<IAttente> attente(NewObject<TAttenteConnexionServeur>(AAttente));
-    const RefPtr<IFabriqueInvocateursInterlocuteurs> fabrique(NewObject<TFabriqueInvocateursInterlocuteurs>(128u, attente.Get(), nullptr));
+    // the calls to the server wait behind the graphical wait: hourglass, then a window that can
+    // interrupt them
+    const RefPtr<IGestionAttenteMaxInterlocuteur> patience(NewObject<TPatienceInterlocuteur>(true));
+    const RefPtr<IFabriqueInvocateursInterlocuteurs> fabrique(
+        NewObject<TFabriqueInvocateursInterlocuteurs>(128u, attente.Get(), patience.Get()));
     RefPtr<IPointDAttacheCanauxCommunication> point;
     if (AInstanciateur) {
         EstLocal = AInstanciateur->EstLocal();

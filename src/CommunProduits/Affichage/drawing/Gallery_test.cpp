@@ -6,6 +6,7 @@
 #include "CommunProduits/Affichage/conteneurs/GalerieConteneurs.h"
 #include "CommunProduits/Affichage/controles/GaleriePanneaux.h"
 #include "CommunProduits/Affichage/dialogues/GalerieCasesEtMessages.h"
+#include "CommunProduits/Affichage/dialogues/GaleriePatienceEtListes.h"
 #include "CommunProduits/Affichage/forms/GalerieDialogues.h"
 #include "CommunProduits/Affichage/editions/GalerieEditions.h"
 #include "CommunProduits/Affichage/forms/GalerieFiches.h"
@@ -706,4 +707,10 @@ TEST(Gallery, WritesListPanelWithBarsButtonsLabelsAndFreeZone)
     for (const bool sombre : {false, true})
         Ecrire(Page(sombre, 600, 760, PageSkinListe),
                QStringLiteral("galerie_panneau_liste_%1.png").arg(sombre ? QStringLiteral("sombre") : QStringLiteral("claire")), 20);
+TEST(Gallery, WritesWaitWindowsGroupBoxesDropDownListAndSizedGrid)
+{
+    ChargerPoliceIcones();
+    for (const bool sombre : {false, true})
+        Ecrire(Page(sombre, 960, 720, PagePatienceEtListes),
+               QStringLiteral("galerie_patience_listes_%1.png").arg(sombre ? QStringLiteral("sombre") : QStringLiteral("claire")), 20);
 }
