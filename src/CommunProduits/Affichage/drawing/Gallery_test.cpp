@@ -707,6 +707,8 @@ TEST(Gallery, WritesListPanelWithBarsButtonsLabelsAndFreeZone)
     for (const bool sombre : {false, true})
         Ecrire(Page(sombre, 600, 760, PageSkinListe),
                QStringLiteral("galerie_panneau_liste_%1.png").arg(sombre ? QStringLiteral("sombre") : QStringLiteral("claire")), 20);
+}
+
 TEST(Gallery, WritesWaitWindowsGroupBoxesDropDownListAndSizedGrid)
 {
     ChargerPoliceIcones();
