@@ -169,7 +169,8 @@ void TFileDicObj::SaveDic()
     else if (FCodage == TypeCodage::Utf16BE) encodage = TEncoding::BigEndianUnicode();
     QByteArray octets;
     if (!texte.isEmpty()) {
-        if (FCodage != TypeCodage::Utf8) octets = encodage->GetPreamble();
+        // A first word that begins with U+FEFF would be read back as a mark: the mark keeps it.
+        if (FCodage != TypeCodage::Utf8 || texte.startsWith(QChar(0xFEFF))) octets = encodage->GetPreamble();
         octets += encodage->GetBytes(texte);
     }
     QSaveFile fichier(FilePath);

@@ -202,6 +202,8 @@ TEST(DictionnairesUtilisateur, LectureEtEcritureDuFichier)
         {"UTF-16", Utf16LEDic(QString::fromUtf8("#LID 1036\r\nœuvre\r\n")), {"œuvre"}, "#LID 1036", C::Utf16LE,
          Utf16LEDic(QString::fromUtf8("#LID 1036\nœuvre\nŁódź\n"))},
         {"vide", "", {}, "", C::Utf8, lodz + "\n"},
+        {"premier mot commençant par U+FEFF", "\n\xEF\xBB\xBFmot\n", {QString(QChar(0xFEFF)) + "mot"}, "", C::Utf8,
+         "\xEF\xBB\xBF\xEF\xBB\xBFmot\n" + lodz + "\n"},
     };
     EnvDictionnaires env;
     for (const Cas& c : cas) {
@@ -220,6 +222,8 @@ TEST(DictionnairesUtilisateur, LectureEtEcritureDuFichier)
             d->ReloadDic();
         }
         EXPECT_EQ(LireDic(chemin), c.ecrit) << c.nom;
+        EXPECT_EQ(d->FileLines.Mots(), c.mots + QStringList{QString::fromUtf8("Łódź")}) << c.nom;
+        EXPECT_EQ(d->DicFileHeaderLangID, c.entete) << c.nom;
     }
 }
 
