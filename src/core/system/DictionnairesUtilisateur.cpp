@@ -109,23 +109,30 @@ void TListeMotsDictionnaire::Clear()
 QStringList LignesDictionnaire(const QByteArray& AOctets, TFileDicObj::TypeCodage& ACodage)
 {
     using TypeCodage = TFileDicObj::TypeCodage;
+    // A U+FEFF after the mark is a character of the first word, not a second mark.
+    const auto decoder = [](QStringDecoder::Encoding AEncodage, QByteArrayView AOctets, bool* AErreur) {
+        QStringDecoder d(AEncodage, QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+        QString r = d(AOctets);
+        if (AErreur) *AErreur = d.hasError();
+        return r;
+    };
     QString texte;
-    const QByteArray marqueUtf8("\xEF\xBB\xBF", 3);
-    if (AOctets.startsWith(marqueUtf8)) {
+    const QByteArrayView octets(AOctets);
+    if (octets.startsWith("\xEF\xBB\xBF")) {
         ACodage = TypeCodage::Utf8AvecMarque;
-        texte = TEncoding::UTF8()->GetString(QByteArrayView(AOctets).sliced(3));
-    } else if (AOctets.startsWith("\xFF\xFE")) {
+        texte = decoder(QStringDecoder::Utf8, octets.sliced(3), nullptr);
+    } else if (octets.startsWith("\xFF\xFE")) {
         ACodage = TypeCodage::Utf16LE;
-        texte = TEncoding::Unicode()->GetString(QByteArrayView(AOctets).sliced(2));
-    } else if (AOctets.startsWith("\xFE\xFF")) {
+        texte = decoder(QStringDecoder::Utf16LE, octets.sliced(2), nullptr);
+    } else if (octets.startsWith("\xFE\xFF")) {
         ACodage = TypeCodage::Utf16BE;
-        texte = TEncoding::BigEndianUnicode()->GetString(QByteArrayView(AOctets).sliced(2));
+        texte = decoder(QStringDecoder::Utf16BE, octets.sliced(2), nullptr);
     } else {
         // Files written by older tools are in the Western code page; they are written back in UTF-8.
         ACodage = TypeCodage::Utf8;
-        QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-        texte = utf8(AOctets);
-        if (utf8.hasError()) texte = TEncoding::ANSI()->GetString(AOctets);
+        bool invalide = false;
+        texte = decoder(QStringDecoder::Utf8, octets, &invalide);
+        if (invalide) texte = TEncoding::ANSI()->GetString(octets);
     }
     QStringList lignes;
     qsizetype debut = 0;
@@ -164,14 +171,28 @@ void TFileDicObj::SaveDic()
     QString texte;
     if (!DicFileHeaderLangID.isEmpty()) texte += DicFileHeaderLangID + u'\n';
     for (const QString& mot : FileLines.Mots()) texte += mot + u'\n';
-    const TEncoding* encodage = TEncoding::UTF8();
-    if (FCodage == TypeCodage::Utf16LE) encodage = TEncoding::Unicode();
-    else if (FCodage == TypeCodage::Utf16BE) encodage = TEncoding::BigEndianUnicode();
     QByteArray octets;
     if (!texte.isEmpty()) {
-        // A first word that begins with U+FEFF would be read back as a mark: the mark keeps it.
-        if (FCodage != TypeCodage::Utf8 || texte.startsWith(QChar(0xFEFF))) octets = encodage->GetPreamble();
-        octets += encodage->GetBytes(texte);
+        switch (FCodage) {
+        case TypeCodage::Utf16LE:
+        case TypeCodage::Utf16BE: {
+            const bool le = FCodage == TypeCodage::Utf16LE;
+            octets = le ? QByteArray("\xFF\xFE", 2) : QByteArray("\xFE\xFF", 2);
+            octets.reserve(octets.size() + 2 * texte.size());
+            for (const QChar c : std::as_const(texte)) {
+                const char bas = char(c.unicode() & 0xFF), haut = char(c.unicode() >> 8);
+                octets += le ? bas : haut;
+                octets += le ? haut : bas;
+            }
+            break;
+        }
+        case TypeCodage::Utf8:
+        case TypeCodage::Utf8AvecMarque:
+            // A first word that begins with U+FEFF would be read back as a mark: the mark keeps it.
+            if (FCodage == TypeCodage::Utf8AvecMarque || texte.startsWith(QChar(0xFEFF))) octets = "\xEF\xBB\xBF";
+            octets += texte.toUtf8();
+            break;
+        }
     }
     QSaveFile fichier(FilePath);
     const bool ecrit = fichier.open(QIODevice::WriteOnly) && fichier.write(octets) == octets.size();
