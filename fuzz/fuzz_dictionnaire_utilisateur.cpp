@@ -1,7 +1,7 @@
 // Arbitrary bytes as a user spelling dictionary file: no line comes out empty or with a line
 // break, and the words written back are read again the same, header included.
 #include "core/system/DictionnairesUtilisateur.h"
-#include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <cstddef>
 #include <cstdint>
