@@ -3,7 +3,9 @@
 #include "core/Format.h"
 #include "core/ResourceString.h"
 #include "serialisation/Serialisation.h"
+#include <QScopeGuard>
 #include <QSet>
+#include <optional>
 
 VW_RESOURCESTRING(SCibleArticleInconnue, "La table persistante %s est inconnue");
 
@@ -100,13 +102,32 @@ void TCommandeModificationArticleElementaire::EcrireContenu(IFormatter* AFormate
     TCommandeModification::EcrireContenu(AFormateur, AContexte);
     AFormateur->EcrireInteger(FGenre);
     DecoderArticle();
-    TBytesStream flux;
-    TBinaryFormatter formateur(AFormateur->GetEncodage(), &flux, false);
-    formateur.SetContexteSerialisation(AContexte);
-    FArticle->EcrireContenu(&formateur, AContexte);
-    auto* binaire = dynamic_cast<IBinaryFormatter*>(AFormateur);
-    if (!binaire) throw Exception(LoadResString(SErreurEcritureDansLeFlux));
-    binaire->EcrireFlux(&flux);
+    if (!ConversionDynamique<IBinaryFormatter>(AFormateur)) throw Exception(LoadResString(SErreurEcritureDansLeFlux));
+    // Every journalled change comes here: the block's stream and formatter are the thread's,
+    // kept from one command to the next (a nested write gets its own).
+    struct TEcritureBloc
+    {
+        TBytesStream Flux;
+        TBinaryFormatter Formateur{QStringConverter::Utf8, &Flux, false};
+        bool Occupee = false;
+    };
+    static thread_local TEcritureBloc commune;
+    std::optional<TEcritureBloc> propre;
+    TEcritureBloc& e = commune.Occupee ? propre.emplace() : commune;
+    e.Occupee = true;
+    e.Flux.Reinitialiser();
+    e.Formateur.SetEncodage(AFormateur->GetEncodage());
+    e.Formateur.SetContexteSerialisation(AContexte);
+    const auto liberer = qScopeGuard([&e] {
+        e.Formateur.SetContexteSerialisation(nullptr);
+        e.Occupee = false;
+    });
+    FArticle->EcrireContenu(&e.Formateur, AContexte);
+    // the same bytes as IBinaryFormatter::EcrireFlux: the size, then the block
+    const int64_t taille = e.Flux.TailleMemoire();
+    TBinaryFormatter::VerifierTailleBloc(taille);
+    AFormateur->EcrireLongWord(uint32_t(taille));
+    if (taille > 0) AFormateur->EcrireBuffer(e.Flux.Memory(), taille);
 }
 
 void TCommandeModificationArticleElementaire::LireContenu(IFormatter* AFormateur, IContexteSerialisation* AContexte)

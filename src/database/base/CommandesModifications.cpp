@@ -21,6 +21,8 @@ VW_RESOURCESTRING(SContexteAbonneCommandes, "Abonné à l'exécution des command
 namespace {
 
 const QString BlocCommande = QStringLiteral("CMD");
+// "CMD" as the binary formatter writes a string in UTF-8 or Latin-1: its length, then its bytes
+constexpr char MarqueCommande[] = {3, 0, 0, 0, 'C', 'M', 'D'};
 const QString NomTagParametres = QStringLiteral("MP");
 const QString NomTagNotification = QStringLiteral("NO");
 constexpr TGUID GuidTagParametres = TGUID::Parse("{D3580BD0-AD6B-4EFC-9406-D80C72135C16}");
@@ -315,12 +317,24 @@ TFormateurFluxCommandes::TFormateurFluxCommandes(TStream* AFlux, const QString& 
 
 void TFormateurFluxCommandes::EcrireMetaInfo(IMetaInfo* AMetaInfo)
 {
-    if (AMetaInfo)
-        if (const auto alias = Interroger<IAvecAliasCommande>(AMetaInfo)) {
-            TBinaryFormatter::EcrireMetaInfo(alias->GetMetaInfoAlias().Get());
-            return;
-        }
-    TBinaryFormatter::EcrireMetaInfo(AMetaInfo);
+    // A journal writes the same few classes again and again: the bytes of the last one are kept.
+    if (AMetaInfo && AMetaInfo == FDerniereClasseEcrite.Get() && GetEncodage() == FEncodageDerniereClasseEcrite) {
+        EcrireBuffer(FOctetsDerniereClasseEcrite.constData(), FOctetsDerniereClasseEcrite.size());
+        return;
+    }
+    const int64_t debut = FFlux->GetPosition();
+    if (const auto alias = Interroger<IAvecAliasCommande>(AMetaInfo))
+        TBinaryFormatter::EcrireMetaInfo(alias->GetMetaInfoAlias().Get());
+    else
+        TBinaryFormatter::EcrireMetaInfo(AMetaInfo);
+    FDerniereClasseEcrite = nullptr;
+    const auto* memoire = dynamic_cast<TMemoryStream*>(FFlux);
+    const int64_t fin = FFlux->GetPosition();
+    if (AMetaInfo && memoire && fin > debut && fin - debut <= TailleMaxTagMemorise) {
+        FOctetsDerniereClasseEcrite = QByteArray(memoire->Memory() + debut, qsizetype(fin - debut));
+        FDerniereClasseEcrite = AMetaInfo;
+        FEncodageDerniereClasseEcrite = GetEncodage();
+    }
 }
 
 RefPtr<IMetaInfo> TFormateurFluxCommandes::LireMetaInfo()
@@ -359,7 +373,9 @@ void TFormateurFluxCommandes::EcrireCommande(TCommandeModification* ACommande)
 {
     try {
         FFlux->Seek(0, TSeekOrigin::soEnd);
-        EcrireString(BlocCommande);
+        // the marker's bytes are the same in UTF-8 and Latin-1 (see CommandeSuivante)
+        if (GetEncodage() == QStringConverter::Utf8 || GetEncodage() == QStringConverter::Latin1) EcrireBuffer(MarqueCommande, sizeof MarqueCommande);
+        else EcrireString(BlocCommande);
         const int64_t p = FFlux->GetPosition();
         EcrireInteger(0);
         SerialiserObjet(ACommande, TFSFichierCommandes::Classe());
@@ -377,10 +393,9 @@ bool TFormateurFluxCommandes::CommandeSuivante()
     // asked before every command of a flow: the marker's bytes (length, then "CMD", the same in
     // UTF-8 and Latin-1) are compared in place rather than encoded and copied each time
     if (FEncodage != QStringConverter::Utf8 && FEncodage != QStringConverter::Latin1) return LireSiChaineEgale(BlocCommande);
-    static constexpr char Marque[] = {3, 0, 0, 0, 'C', 'M', 'D'};
     const int64_t debut = FFlux->GetPosition();
-    char lus[sizeof Marque];
-    if (FFlux->Read(lus, sizeof lus) == int64_t(sizeof lus) && std::memcmp(lus, Marque, sizeof Marque) == 0) return true;
+    char lus[sizeof MarqueCommande];
+    if (FFlux->Read(lus, sizeof lus) == int64_t(sizeof lus) && std::memcmp(lus, MarqueCommande, sizeof MarqueCommande) == 0) return true;
     FFlux->SetPosition(debut);
     return false;
 }
@@ -429,10 +444,11 @@ TypeCommandeSerialisee TLectureEcritureCommandesModifications::SerialiserCommand
         r.Flux = FStreamEcriture->Bytes();
         r.Actions = ACommande->Actions();
     } catch (...) {
-        FStreamEcriture->Clear();
+        FStreamEcriture->Reinitialiser();
         throw;
     }
-    FStreamEcriture->Clear();
+    // emptied but keeping its room for the next command
+    FStreamEcriture->Reinitialiser();
     return r;
 }
 

@@ -245,6 +245,10 @@ private:
     RefPtr<IMetaInfo> FDernierTag;
     RefPtr<IMetaInfo> FDerniereClasse;
     QByteArray FOctetsDernierTag;
+    // The last class written and its bytes.
+    RefPtr<IMetaInfo> FDerniereClasseEcrite;
+    QByteArray FOctetsDerniereClasseEcrite;
+    QStringConverter::Encoding FEncodageDerniereClasseEcrite = QStringConverter::Utf8;
 };
 
 // Writer of commands and reader of the command flows a client copy receives.

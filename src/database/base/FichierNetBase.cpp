@@ -549,8 +549,11 @@ void TFichierNetBase::EcrireCommandes(const QList<TypeCommandeSerialisee>& AComm
                 flux->SetSize(FPositionCommandeIncomplete);
             FPositionCommandeIncomplete = -1;
             longueur = flux->Seek(0, TSeekOrigin::soEnd);
-            TBytesStream source(octets);
-            CopierFlux<EExceptionEcritureFichier>(&source, flux);
+            // by pieces, straight from the gathered bytes
+            for (qsizetype debut = 0; debut < octets.size(); debut += qsizetype(TailleMorceauCopie)) {
+                const qsizetype n = std::min<qsizetype>(octets.size() - debut, qsizetype(TailleMorceauCopie));
+                if (flux->Write(octets.constData() + debut, n) != n) throw EExceptionEcritureFichier(LoadResString(STailleEcriteInvalide));
+            }
             if (fichier && !fichier->Fichier()->Sync()) throw EExceptionEcritureFichier(LoadResString(SErreurFlush));
         }
     } catch (const EExceptionEcritureFichier&) {

@@ -4,6 +4,7 @@
 // after a change, and every call it makes carries its read-only flag in its annex data.
 #include "communication/PosteCanalEssai_testsupport.h"
 #include "database/base/BaseDistanteEssai_testsupport.h"
+#include "database/base/BaseTransDistanteEssai_testsupport.h"
 #include "network/PointDAttacheTubesNommes.h"
 #include "testing/CheminsEssai.h"
 #include <QTemporaryDir>
@@ -113,4 +114,71 @@ TEST_F(BaseDeuxProcessus, TheConsoleReadsFollowsAndTellsItsReadOnlyState)
     // the base goes: its connection is withdrawn from the server's interlocutor
     Base.reset();
     EXPECT_EQ(Image->GetContexteSerialisation(), nullptr);
+}
+
+// The transactional base across two processes: the console's copy, read from the server's
+// stream, follows the flows the server's controller sends as notifications of the channel
+// after each commit, and ends equal to the server's base; the file the server appended to
+// reads back as the same base.
+TEST(BaseTransDeuxProcessus, TheConsoleCopyFollowsTheNotifiedFlows)
+{
+    QTemporaryDir dossier;
+    ASSERT_TRUE(dossier.isValid());
+    DefinirDossierSocketsLocaux(dossier.path());
+    PreparerCanalEssai();
+    DeclarerClassesNetBaseTrans();
+    const QString nom = QStringLiteral("EssaiBaseTrans");
+    const QString chemin = dossier.filePath(QStringLiteral("serveur.base"));
+    auto serveur = std::make_unique<TProcessusEssai>(CheminEssai(SERVEUR_BASE_ESSAI),
+                                                     QStringList{dossier.path(), nom, QStringLiteral("trans"), chemin});
+    ASSERT_TRUE(serveur->Pret);
+    auto console = std::make_unique<TPosteCanalEssai>(false, nom, AttributsBaseTransEssai);
+    console->Interlocuteur->Activer(true);
+    ASSERT_TRUE(AttendreQue(console->Attente.Get(), [&] {
+        return bool(TrouverInterlocuteurConnecteAvecAttributs(console->Interlocuteur.Get(), AttributsBaseTransEssai));
+    }));
+    RefPtr<IInterlocuteur> image = TrouverInterlocuteurConnecteAvecAttributs(console->Interlocuteur.Get(), AttributsBaseTransEssai);
+
+    const RefPtr<TInstanciateurTransEssai> instanciateur(NewObject<TInstanciateurTransEssai>());
+    instanciateur->AvecArticlesInitiaux = false;
+    auto copie = std::make_unique<TBaseTransInstanciee>(instanciateur.Get());
+    TNetBaseTransEssai* base = copie->Base();
+    // the server's services, and its notifications bound to the console's own invokers
+    image->RecupererProxiesDistants(console->Interlocuteur->GetGestionnaireInvocateursMultiplesCS());
+    const RefPtr<IServiceBaseTransEssai> service = image->GetListeProxies()->GetService<IServiceBaseTransEssai>();
+    ASSERT_TRUE(service);
+    {
+        TBytesStream flux(service->Base());
+        TBinaryFormatter f(QStringConverter::Utf8, &flux, false);
+        RefPtr<IResultat> r;
+        base->LireBaseDepuisStream(r, &f, nullptr, nullptr, 0);
+    }
+    // the receiver of the server's flows, owned by the base, subscribed to the invokers of the
+    // base's interlocutor
+    base->SetInterlocuteur(console->Interlocuteur.Get());
+    NewObject<TGestionNotificationsCommandesModifications>(copie->Tables(), base->Journal());
+    for (int32_t lot : {1, 4, 7}) service->Valider(lot);
+    const QString attendu = service->Contenu();
+    EXPECT_TRUE(attendu.contains(QStringLiteral("groupe 3 v6")));
+    EXPECT_FALSE(attendu.contains(QStringLiteral("jamais")));
+    EXPECT_TRUE(AttendreQue(console->Attente.Get(), [&] { return ContenuEssai(copie->Tables()).join(u'|') == attendu; }))
+        << ContenuEssai(copie->Tables()).join(u'|').toStdString() << "\n" << attendu.toStdString();
+    EXPECT_TRUE(console->Erreurs.isEmpty()) << console->Erreurs.join('\n').toStdString();
+
+    base->SetInterlocuteur(nullptr);
+    image->DesabonnerProxies(console->Interlocuteur->GetGestionnaireInvocateursMultiplesCS());
+    copie.reset();
+    image = nullptr;
+    console.reset();
+    serveur.reset();
+    DefinirDossierSocketsLocaux(QString());
+
+    // what the server appended reads back as the base the console followed
+    const RefPtr<TInstanciateurTransEssai> lecteur(NewObject<TInstanciateurTransEssai>());
+    lecteur->AvecArticlesInitiaux = false;
+    TBaseTransInstanciee relue(lecteur.Get());
+    RefPtr<IResultat> r;
+    relue.Base()->LireBaseDepuisFichiers(r, chemin, {TypeModeOuvertureFichier::GOF_LectureSeule}, nullptr, 0, 0,
+                                         TypeProduitVelloriaWorks::PVW_MD, false);
+    EXPECT_EQ(ContenuEssai(relue.Tables()).join(u'|'), attendu);
 }

@@ -127,7 +127,7 @@ void TNetBaseTrans::JournaliserCommande(TCommandeModification* ACommande, bool A
     TLectureEcritureCommandesModifications* journal = Journal();
     if (!journal) return;
     const TypeCommandeSerialisee commande = journal->SerialiserCommande(ACommande);
-    if (const auto t = Interroger<ITransactionNetBase>(FTransactionCourante)) t->AjouterCommandes({commande});
+    if (ITransactionNetBase* t = FTransactionCourante.Get()) t->AjouterCommandes({commande});
     else EcrireCommandesSerialisees({commande}, AForce);
 }
 

@@ -94,7 +94,7 @@ protected:
 private:
     RefPtr<IControleurCommandesNetBase> FControleur;
     RefPtr<IReceveurCommandesNetBase> FSecondReceveur;
-    RefPtr<ITransactionBase> FTransactionCourante;
+    RefPtr<ITransactionNetBase> FTransactionCourante;
     int32_t FCompteurUtilisation = 0;
     bool FBaseXiDistante = false;
 };
