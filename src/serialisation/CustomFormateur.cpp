@@ -55,6 +55,41 @@ bool BitsHorsDomaine(const uint8_t* AOctets, int32_t AMin, int32_t AMax)
     return false;
 }
 
+// What the reader learnt of the last class it made, on this thread: a flow repeats a few
+// classes. The description is held, so the same address is the same description; what was
+// learnt of it depends on it alone (an instantiator is attached once). Held no longer than the
+// formatter that filled it.
+struct TDerniereClasseLue
+{
+    const TCustomFormateur* Formateur = nullptr;
+    RefPtr<IMetaInfo> MetaInfo;
+    RefPtr<IInstanciateur> Instanciateur;
+    TClass Classe = nullptr;
+    TCustomInstanciateurSerialisation* Nos = nullptr;
+
+    void Oublier()
+    {
+        Formateur = nullptr;
+        Instanciateur = nullptr;
+        MetaInfo = nullptr;
+        Classe = nullptr;
+        Nos = nullptr;
+    }
+};
+// The thread's own, and whether it went already: formatters kept by other objects of the
+// thread may still be freed, or even read, while the thread's objects go.
+thread_local bool GDerniereClasseLueFinie = false;
+struct TDerniereClasseLueDuFil
+{
+    TDerniereClasseLue Derniere;
+    ~TDerniereClasseLueDuFil()
+    {
+        Derniere.Oublier();
+        GDerniereClasseLueFinie = true;
+    }
+};
+thread_local TDerniereClasseLueDuFil GDerniereClasseLue;
+
 } // namespace
 
 void TMethodesParametreesCustomFormateur::Ecrire(const void* AValeur, uint8_t AOptions, const TTypeInfo* AInfo)
@@ -78,6 +113,7 @@ TCustomFormateur::TCustomFormateur(QStringConverter::Encoding AEncodage, TStream
 
 TCustomFormateur::~TCustomFormateur()
 {
+    if (!GDerniereClasseLueFinie && GDerniereClasseLue.Derniere.Formateur == this) GDerniereClasseLue.Derniere.Oublier();
     if (FLibererFlux) FreeObject(FFlux);
 }
 
@@ -182,19 +218,30 @@ TObject* TCustomFormateur::CreerObjetLu(const TExpectedKind& AAttendu, bool AObj
     TVerrouMetaInfo verrou;
     const RefPtr<IMetaInfo> d = LireMetaInfo();
     if (!d) return nullptr;
-    const auto instanciateur = Interroger<IInstanciateur>(d);
-    if (!instanciateur) throw Exception(Format(LoadResString(SPasDInstanciateur), d->GetNom()));
+    TDerniereClasseLue apresLeFil;
+    TDerniereClasseLue& derniere = GDerniereClasseLueFinie ? apresLeFil : GDerniereClasseLue.Derniere;
+    if (derniere.MetaInfo.Get() != d.Get()) {
+        auto instanciateur = Interroger<IInstanciateur>(d);
+        if (!instanciateur) throw Exception(Format(LoadResString(SPasDInstanciateur), d->GetNom()));
+        const auto dc = Interroger<IMetaInfoClasse>(d);
+        derniere.Oublier();
+        derniere.Classe = dc ? dc->GetClasse() : nullptr;
+        derniere.Nos = dynamic_cast<TCustomInstanciateurSerialisation*>(instanciateur.Get());
+        derniere.Instanciateur = std::move(instanciateur);
+        derniere.MetaInfo = d;
+    }
+    derniere.Formateur = this;
+    IInstanciateur* instanciateur = derniere.Instanciateur.Get();
 
     // The kind the reader expects, checked on the class before anything is made.
-    const auto dc = Interroger<IMetaInfoClasse>(d);
-    const TClass classe = dc ? dc->GetClasse() : nullptr;
+    const TClass classe = derniere.Classe;
     if (AAttendu.Classe && !(classe && TObject::ClasseHeriteDe(classe, AAttendu.Classe)))
         throw EInvalidCast(LoadResString(STranstypageIncorrect));
     // An object handed out as a counted reference must be one that references free.
     if (AObjetCompte && classe && !TObject::ClasseHeriteDe(classe, TObjetInterfacable::StaticClass()))
         throw EInvalidCast(LoadResString(STranstypageIncorrect));
     if (AAttendu.Interface)
-        if (auto* nos = dynamic_cast<TCustomInstanciateurSerialisation*>(instanciateur.Get()))
+        if (auto* nos = derniere.Nos)
             if (!nos->ClasseDeclare(*AAttendu.Interface)) throw EIntfCastError(LoadResString(SInterfaceNonSupportee));
     return instanciateur->Instancier();
 }

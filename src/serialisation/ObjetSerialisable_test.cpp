@@ -229,6 +229,32 @@ TEST(ObjetSerialisable, ReadingRefusals)
     }
 }
 
+// One reader reading the same classes again still checks each object against what its caller
+// expects, and still refuses a class it cannot make after one it could.
+TEST(ObjetSerialisable, OneReaderChecksEveryObjectOfAClassItMadeBefore)
+{
+    TCompte::DeclarerMetaInfoClasse();
+    TCompteCaller::DeclarerMetaInfoClasse();
+    TSingletonMetaInfo::GetMetaInfoClasse(TOublieMacro::StaticClass());
+    const QByteArray compte = ChaineUtf8("TCOMPTE") + QByteArray(4, 0);
+    // a refused object's content is not read
+    TBytesStream flux(compte + ChaineUtf8("TCOMPTE") + ChaineUtf8("TCOMPTE") + ChaineUtf8("TOUBLIEMACRO") +
+                      ChaineUtf8("TCOMPTECALLER") + compte);
+    TBinaryFormatter f(QStringConverter::Utf8, &flux);
+    const auto lire = [&] { FreeObject(f.DeserialiserObjet(TFSTout::Classe())); };
+    const int avant = GFaits;
+    EXPECT_EQ(MessageDe(lire), "(rien)");
+    EXPECT_EQ(MessageDe([&] { f.DeserialiserObjet(TFSTout::Classe(), TExpectedKind{EExceptionSerialisable::StaticClass(), nullptr}); }),
+              "EInvalidCast: Transtypage de classe incorrect");
+    EXPECT_EQ(MessageDe([&] { f.DeserialiserInterfaceDe<IGestionDonneesAnnexes>(TFSTout::Classe()); }),
+              "EIntfCastError: Interface non supportée");
+    EXPECT_EQ(MessageDe(lire), "Exception: Pas d'instanciateur pour les méta-informations de nom TOUBLIEMACRO");
+    EXPECT_EQ(MessageDe(lire), "EInvalidCast: Transtypage de classe incorrect");
+    EXPECT_EQ(MessageDe([&] { f.DeserialiserInterface(TFSTout::Classe()); }), "(rien)");
+    EXPECT_EQ(GFaits - avant, 3);
+    EXPECT_EQ(GVivants, 0);
+}
+
 TEST(ObjetSerialisable, WritingRefusals)
 {
     TBinaryFormatter f;

@@ -1,5 +1,6 @@
 #include "core/containers/BTreeSet.h"
 #include "core/containers/ContainerErrors.h"
+#include <algorithm>
 #include <cstring>
 #include <exception>
 
@@ -157,6 +158,17 @@ Node* SansMarque(Node* ARepere)
 {
     return reinterpret_cast<Node*>(reinterpret_cast<uintptr_t>(ARepere) & ~MarqueLot);
 }
+// Loads ahead the line of a leaf's parent that a removal or an insertion changes first: the
+// header (AEntree false), then the leaf's entry in the child sizes (true, once the header is
+// there). Only addresses are read: a stale leaf costs a useless load, never a fault.
+void PrechargerParent(const Node* AFeuille, bool AEntree)
+{
+    if (!AFeuille || AFeuille->keysCount < 0) return;
+    const Node* p = AFeuille->pParent;
+    if (!p) return;
+    if (AEntree) __builtin_prefetch(p->childSizes + AFeuille->place, 1);
+    else __builtin_prefetch(p, 1);
+}
 } // namespace
 
 int32_t BTreeSet::RetirerLot(std::span<const uint32_t> AVals)
@@ -203,10 +215,8 @@ int32_t BTreeSet::RetirerLot(std::span<const uint32_t> AVals)
                 const char* g = reinterpret_cast<const char*>(FFeuillesLot[j + 8]);
                 for (int32_t o = 0; o < FParams.leafSize; o += 64) __builtin_prefetch(g + o);
             }
-            if (j + 4 < nf) {
-                const Node* g = FFeuillesLot[j + 4];
-                if (g->keysCount > 0 && g->pParent) __builtin_prefetch(g->pParent);
-            }
+            if (j + 6 < nf) PrechargerParent(FFeuillesLot[j + 6], false);
+            if (j + 3 < nf) PrechargerParent(FFeuillesLot[j + 3], true);
             Node* f = FFeuillesLot[j];
             // a leaf merged away meanwhile (its marked elements moved: see below)
             if (f->keysCount < 0) continue;
@@ -270,19 +280,23 @@ int32_t BTreeSet::RetirerMarquesDeFeuille(Node* AFeuille, int32_t APremiere)
     // The places of the leaf's values; one moved out by a rebalancing meanwhile is not found
     // (still marked, it is removed alone at the end).
     FRetiresLot.assign(size_t(nb), 0);
+    // the places found lie between these (a leaf often loses one value): the walks below stay there
+    int32_t basse = nb, haute = -1;
     for (int32_t e = APremiere; e >= 0; e = FValeursLot[size_t(e)].second) {
         const uint32_t v = FValeursLot[size_t(e)].first;
         // (a value among the keys has its leaf remembered, marked: no need to read it)
         for (int32_t i = 0; i < nb; ++i)
             if (k[i] == v) {
                 FRetiresLot[size_t(i)] = 1;
+                basse = std::min(basse, i);
+                haute = std::max(haute, i);
                 break;
             }
     }
     // From the highest place down: the keys below are all still there.
     int32_t retires = 0;
     std::exception_ptr erreur;
-    for (int32_t i = nb - 1; i >= 0; --i) {
+    for (int32_t i = haute; i >= basse; --i) {
         if (!FRetiresLot[size_t(i)]) continue;
         const uint32_t v = k[i];
         uint32_t precedent = v;
@@ -311,9 +325,11 @@ int32_t BTreeSet::RetirerMarquesDeFeuille(Node* AFeuille, int32_t APremiere)
         return 0;
     }
     const bool premiere = FRetiresLot[0] != 0;
-    int32_t j = 0;
-    for (int32_t i = 0; i < nb; ++i)
-        if (!FRetiresLot[size_t(i)]) k[j++] = k[i];
+    int32_t j = basse;
+    for (int32_t i = basse; i < nb; ++i) {
+        k[j] = k[i];
+        j += FRetiresLot[size_t(i)] ? 0 : 1;
+    }
     f->keysCount = j;
     f->size = j;
     int32_t places[32];
@@ -691,14 +707,26 @@ void BTreeSet::Rollback()
     TJournalPossede<TJournalRollbackTree> journal = std::move(FJournal);
     // Records undone through remembered leaves reach them at random: the leaves of the records
     // further on are loaded meanwhile, as for a removed list.
-    constexpr int32_t DistanceRepere = 16, DistanceFeuille = 8;
+    constexpr int32_t DistanceRepere = 16, DistanceFeuille = 8, DistanceParent = 5, DistanceEntree = 2;
     TypeOpRollback* devant[DistanceRepere + 1] = {};
     int32_t nbDevant = -1;
-    const auto precharger = [&](TypeOpRollback* AOp, bool AFeuille) {
+    // AEtape: 0 the hints (of the element and of the one it goes back after), 1 the leaf, 2 and
+    // 3 the leaf's parent (see PrechargerParent).
+    const auto precharger = [&](TypeOpRollback* AOp, int32_t AEtape) {
         if (AOp->Genre != TypeGenreRollback::opSet && AOp->Genre != TypeGenreRollback::opMove) return;
-        const uint32_t v = AOp->Genre == TypeGenreRollback::opSet ? AOp->Mots()[1] : AOp->Mots()[0];
-        if (AFeuille) PrechargerFeuille(v, false);
-        else PrechargerRepere(v);
+        const uint32_t* mots = AOp->Mots();
+        const uint32_t v = AOp->Genre == TypeGenreRollback::opSet ? mots[1] : mots[0];
+        switch (AEtape) {
+        case 0:
+            PrechargerRepere(v);
+            if (AOp->Genre == TypeGenreRollback::opMove) PrechargerRepere(mots[1]);
+            break;
+        case 1: PrechargerFeuille(v, false); break;
+        default:
+            if (v >= FBaseReperes && v - FBaseReperes < FReperes.size())
+                PrechargerParent(FReperes[v - FBaseReperes], AEtape == 3);
+            break;
+        }
     };
     journal->RollbackTrans([&](TypeOpRollback* AOp) {
         if (FAvecReperes) {
@@ -713,8 +741,10 @@ void BTreeSet::Rollback()
                 if (nbDevant > 0 && devant[nbDevant - 1]->Next && nbDevant <= DistanceRepere)
                     devant[nbDevant] = devant[nbDevant - 1]->Next, ++nbDevant;
             }
-            if (nbDevant > DistanceRepere) precharger(devant[DistanceRepere], false);
-            if (nbDevant > DistanceFeuille) precharger(devant[DistanceFeuille], true);
+            if (nbDevant > DistanceRepere) precharger(devant[DistanceRepere], 0);
+            if (nbDevant > DistanceFeuille) precharger(devant[DistanceFeuille], 1);
+            if (nbDevant > DistanceParent) precharger(devant[DistanceParent], 2);
+            if (nbDevant > DistanceEntree) precharger(devant[DistanceEntree], 3);
         }
         const uint32_t* mots = AOp->Mots();
         switch (AOp->Genre) {
