@@ -12,8 +12,10 @@
 #include "serialisation/optionsets/FamillesOptions.h"
 #include "servers/GestionServeursAdministres.h"
 #include "sessions/delegation/DeclarationsDelegation.h"
+#include "sessions/types/ErreursExtracteurArchive.h"
 #include "sessions/types/ExceptionsAdministration.h"
 #include "sessions/types/ServicesApplicatifs.h"
+#include "sessions/types/TypesBaseUtilisateurs.h"
 #include <QApplication>
 #include <memory>
 
@@ -32,6 +34,9 @@ int main(int argc, char** argv)
     // before any stream is read: the classes re-created from their names
     DeclarerClassesLuesParNom();
     DeclarerExceptionsAdministration();
+    // the results of a server that refuses to extract a hosted archive; the order of grades
+    DeclarerErreursExtracteurArchive();
+    InstallerComparateurTypeNote();
     // the delegation parameter sets and the authentication server's summaries
     DeclarerClassesDelegation();
     // what a server's base sends with its proxies and its verifications
