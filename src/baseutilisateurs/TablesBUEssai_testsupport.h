@@ -3,6 +3,7 @@
 // provider, the kind associations, then every table's references.
 #include "baseutilisateurs/FamilleBU.h"
 #include "baseutilisateurs/GroupeUtilisateurs.h"
+#include "baseutilisateurs/IdSourceIdentifiant.h"
 #include "baseutilisateurs/PaysBU.h"
 #include "core/containers/CollationService.h"
 #include "database/TablesClientServeur_testsupport.h"
@@ -17,14 +18,17 @@ struct TTablesBUEssai
     TTable<TXiRegionBU> Regions{NewObject<TXiRegionBU>()};
     TTable<TXiSousFamilleBU> SousFamilles{NewObject<TXiSousFamilleBU>(Familles.get())};
     TTable<TXiVilleBU> Villes{NewObject<TXiVilleBU>()};
+    TTable<TXiUtilisateur> Utilisateurs{NewObject<TXiUtilisateur>(Pays.get(), Regions.get(), Villes.get())};
+    TTable<TXiIdSourceIdentifiant> IdsSources{NewObject<TXiIdSourceIdentifiant>(Utilisateurs.get())};
     TTable<TXiRelationFamilleBU> Relations;
+    TTable<TXiSourceConnexionConnue> SourcesConnexion{NewObject<TXiSourceConnexionConnue>(Utilisateurs.get())};
 
     explicit TTablesBUEssai(uint8_t AOptions = 0)
         : Groupes(NewObject<TXiGroupeUtilisateurs>(AOptions)),
-          Relations(NewObject<TXiRelationFamilleBU>(Familles.get(), Groupes.get(), SousFamilles.get(), nullptr))
+          Relations(NewObject<TXiRelationFamilleBU>(Familles.get(), Groupes.get(), SousFamilles.get(), Utilisateurs.get()))
     {
         DefinirLocaleUtilisateur(QStringLiteral("fr_FR"));
-        Associations.Associer(TypeInfo<TypeGenreFamilleBU>(), {nullptr, Groupes.get()});
+        Associations.Associer(TypeInfo<TypeGenreFamilleBU>(), {Utilisateurs.get(), Groupes.get()});
         for (TXiClientServeur_* t : Tables()) {
             t->SetFournisseurChiffreurs(Fournisseur.Get());
             t->SetAssociations(&Associations);
@@ -34,7 +38,7 @@ struct TTablesBUEssai
     std::vector<TXiClientServeur_*> Tables() const
     {
         return {Familles.get(), Groupes.get(), Pays.get(), Regions.get(), SousFamilles.get(), Villes.get(),
-                Relations.get()};
+                Utilisateurs.get(), IdsSources.get(), Relations.get(), SourcesConnexion.get()};
     }
 
     uint32_t Famille(const QString& ANom, TypeGenresFamillesBU AGenres)
@@ -61,6 +65,16 @@ struct TTablesBUEssai
         r.NumeroFamille = AFamille;
         r.NumeroSousFamille = ASousFamille;
         return Relations->CreerAvecControle(r);
+    }
+    // ANom empty: the login is the name.
+    uint32_t Utilisateur(const QString& ALogin, QString ANom = {}, const QString& APrenom = {})
+    {
+        TypeUtilisateur u{};
+        Utilisateurs->ValeursParDefaut(u);
+        u.SecretAuthentification.Login = TypeLoginChiffre::Create(ALogin);
+        u.Nom = ANom.isNull() ? ALogin : ANom;
+        u.Prenom = APrenom;
+        return Utilisateurs->CreerAvecControle(u);
     }
     uint32_t Groupe(const QString& ANom, TypeGenreAutorisation AAutorisations = TypeGenreAutorisation::GA_Modif,
                     TypeOrigineCreationGroupeUtilisateur AOrigine = TypeOrigineCreationGroupeUtilisateur::OCGU_Utilisateur)
