@@ -1,3 +1,4 @@
+#include "core/Exception.h"
 #include "core/containers/CollationService.h"
 #include "serialisation/invocation/DeclarationService.h"
 #include "sessions/types/SecuriteMotDePasse.h"
@@ -32,6 +33,29 @@ struct TLocaleMdp
 {
     explicit TLocaleMdp(const char* ALocale) { DefinirLocaleUtilisateur(QString::fromLatin1(ALocale)); }
     ~TLocaleMdp() { DefinirLocaleUtilisateur(QString()); }
+};
+
+// A base cipher that marks each value with the level it is enciphered for ("N" or "S").
+class TChiffreurBaseMarqueur : public TAvecInterfaces<TObjetInterfacable, IChiffreurBase>
+{
+    VW_CLASS(TChiffreurBaseMarqueur, TObjetInterfacable)
+public:
+    TChiffreurBaseMarqueur() : inherited(true) {}
+    void SetGestionSecret(IGestionSecretChiffrementSymetrique*) override {}
+    RefPtr<IGestionSecretChiffrementSymetrique> GetGestionSecret() override { return {}; }
+    bool ChangementDeSecretEnAttente() override { return false; }
+    RefPtr<IChiffreur> GetChiffreur(int32_t, TypeSensibiliteDonnees) override { return {}; }
+    void OublierChiffreursPrecedents() override {}
+    QByteArray DechiffrerDonnees(const QByteArray& AChiffre, int32_t, TypeSensibiliteDonnees ASensibilite) override
+    {
+        if (!AChiffre.startsWith(Marque(ASensibilite))) throw Exception(QStringLiteral("mauvais chiffreur"));
+        return AChiffre.mid(1);
+    }
+    QByteArray ChiffrerDonnees(const QByteArray& AClair, TypeSensibiliteDonnees ASensibilite) override
+    {
+        return Marque(ASensibilite) + AClair;
+    }
+    static QByteArray Marque(TypeSensibiliteDonnees S) { return S == TypeSensibiliteDonnees::SD_Normale ? "N" : "S"; }
 };
 
 } // namespace
@@ -159,4 +183,40 @@ TEST(SecuriteMotDePasse, AccountSecuringRecords)
     EXPECT_EQ(g.Mode, M::MGDA_PasEncoreChoisi);
     EXPECT_FALSE(g.Temporaire_);
     EXPECT_EQ(g.DateModif_, 0.0);
+}
+
+TEST(SecuriteMotDePasse, StoredDoubleAuthenticationForms)
+{
+    const RefPtr<TChiffreurBaseMarqueur> chiffreur(NewObject<TChiffreurBaseMarqueur>());
+    TypeNetGestionDoubleAuthentification stockee;
+    stockee.Mode = M::MGDA_SaisieCodePIN;
+    stockee.Alea.FValeurChiffree = "Salea";
+    stockee.EmpreinteCodePIN.FValeurChiffree = "Sempreinte";
+    stockee.DateModif = 45100.25;
+    stockee.Temporaire = true;
+
+    TypeGestionDoubleAuthentification memoire;
+    stockee.Deserialiser(memoire, chiffreur.Get(), TypeSensibiliteDonnees::SD_Sensible);
+    EXPECT_EQ(memoire.Mode, M::MGDA_SaisieCodePIN);
+    EXPECT_EQ(memoire.Alea_.FValeurChiffree, QByteArray("Salea"));
+    EXPECT_EQ(memoire.EmpreinteCodePIN.FValeurChiffree, QByteArray("Sempreinte"));
+    EXPECT_EQ(memoire.DateModif_, 45100.25);
+    EXPECT_TRUE(memoire.Temporaire_);
+
+    const TypeNetGestionDoubleAuthentification retour = TypeNetGestionDoubleAuthentification::Depuis(memoire);
+    EXPECT_EQ(retour.Alea.FValeurChiffree, QByteArray("Salea"));
+    EXPECT_EQ(retour.EmpreinteCodePIN.FValeurChiffree, QByteArray("Sempreinte"));
+    EXPECT_EQ(retour.Mode, stockee.Mode);
+    EXPECT_TRUE(retour.Temporaire);
+
+    // the older form kept them as normal data: enciphered again as sensitive, never temporary
+    TypeNetGestionDoubleAuthentificationAvantPINTemporaire ancienne;
+    ancienne.Mode = M::MGDA_NotificationSeulement;
+    ancienne.Alea.FValeurChiffree = "Nalea";
+    ancienne.DateModif = 44000;
+    ancienne.Deserialiser(memoire, chiffreur.Get());
+    EXPECT_EQ(memoire.Mode, M::MGDA_NotificationSeulement);
+    EXPECT_EQ(memoire.Alea_.FValeurChiffree, QByteArray("Salea"));
+    EXPECT_TRUE(memoire.EmpreinteCodePIN.FValeurChiffree.isEmpty());
+    EXPECT_FALSE(memoire.Temporaire_);
 }
