@@ -32,7 +32,11 @@ int32_t TComparateurLoginIndex::ComparerValeurs(const void* A, const void* B)
 {
     const QByteArray& a = static_cast<const TypeLoginChiffre*>(A)->FValeurChiffree;
     const QByteArray& b = static_cast<const TypeLoginChiffre*>(B)->FValeurChiffree;
-    if (a == b) return 0;
+    if (a.constData() == b.constData()) return 0;
+    // both kept: compared in place (nothing is inserted between the two finds)
+    const auto ia = FCles.constFind(a.constData());
+    const auto ib = ia != FCles.cend() ? FCles.constFind(b.constData()) : FCles.cend();
+    if (ib != FCles.cend()) return ia->Cle < ib->Cle ? -1 : (ib->Cle < ia->Cle ? 1 : 0);
     QByteArray ca, cb;
     if (!Cle(a, ca) || !Cle(b, cb)) return TypeLoginChiffre::ComparerPourIndex(a, b, FOptions);
     return ca < cb ? -1 : (cb < ca ? 1 : 0);
