@@ -370,11 +370,6 @@ int32_t TComparateurChaineChiffreeXi::Compare(const TypeChaineChiffree& A, const
 
 // --- TXiClientServeur_ ----------------------------------------------------------------------
 
-struct TEtatXiClientServeur : TEtatXi
-{
-    uint32_t CompteurIdent = 0;
-};
-
 TXiClientServeur_::TXiClientServeur_(const TDescriptionArticleXi& AClasseArticle) : inherited(AClasseArticle)
 {
     const TInfosChamps* infos = GetInfosChamps();

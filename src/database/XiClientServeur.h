@@ -260,6 +260,12 @@ private:
     mutable RefPtr<IChiffreur> FChiffreurClairs;   // the cipher the kept texts came from
 };
 
+// The state a transaction level keeps; a table with state of its own derives it.
+struct TEtatXiClientServeur : TEtatXi
+{
+    uint32_t CompteurIdent = 0;
+};
+
 class TXiClientServeur_ : public TAvecInterfaces<TCustomXi, IXiClientServeur>
 {
     VW_CLASS(TXiClientServeur_, TCustomXi)

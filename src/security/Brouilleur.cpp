@@ -201,6 +201,11 @@ int32_t ComparerValeursBrouillees(const QByteArray& A, const QByteArray& B, uint
            - 2;
 }
 
+bool CleTriValeurBrouillee(const QByteArray& A, uint16_t AOptions, QByteArray& ACle)
+{
+    return CleTriUtilisateur(DrapeauxComparaison(AOptions), DebrouillerChaine(A), ACle);
+}
+
 int32_t ComparerValeursBrouilleesExactement(const QByteArray& A, const QByteArray& B, uint16_t AOptions)
 {
     auto normaliser = [AOptions](const QByteArray& V) {

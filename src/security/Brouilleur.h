@@ -40,6 +40,10 @@ uint16_t CodeVersModeComparaison(uint32_t ACode);
 // both are unscrambled (raising on a damaged value) and compared in the user's locale under
 // the options.
 int32_t ComparerValeursBrouillees(const QByteArray& A, const QByteArray& B, uint16_t AOptions);
+// The key that orders a scrambled text as ComparerValeursBrouillees does under the options (keys
+// compared byte by byte); false when the collation service gives no keys (an interceptor is
+// installed). Raises on a damaged value.
+bool CleTriValeurBrouillee(const QByteArray& A, uint16_t AOptions, QByteArray& ACle);
 // For secrets: both are unscrambled and normalised (case and diacritics as the options say,
 // then Unicode composition), and 0 only for exactly the same text, found in constant time;
 // otherwise the order of the normalised texts.

@@ -219,6 +219,34 @@ int32_t CompareStringExSysteme(const QString& ANomLocale, uint32_t AFlags, const
     return ComparerAvec(c, A, ALongueurA, B, ALongueurB);
 }
 
+bool CleTriUtilisateur(uint32_t AFlags, const QString& ATexte, QByteArray& ACle)
+{
+    if (GIntercepteur.load(std::memory_order_acquire)) return false;
+    TEtatCollation& e = TServiceCollation::Etat();
+    const uint32_t flags = AFlags & FlagsRetenus;
+    std::atomic<UCollator*>& aLaMain = e.CollationneursUtilisateur[flags];
+    UCollator* c = aLaMain.load(std::memory_order_acquire);
+    if (!c) {
+        c = Collationneur(e, NomLocaleUtilisateur(), flags);
+        aLaMain.store(c, std::memory_order_release);
+    }
+    if (!c) return false;
+    ACle.clear();
+    if (ATexte.isEmpty()) return true;   // an empty text compares below any other, as above
+    const auto* t = reinterpret_cast<const UChar*>(ATexte.utf16());
+    const auto l = int32_t(ATexte.size());
+    // 1 before the key: every non-empty text is above the empty key
+    ACle.resize(64);
+    int32_t n = ucol_getSortKey(c, t, l, reinterpret_cast<uint8_t*>(ACle.data()) + 1, int32_t(ACle.size()) - 1);
+    if (n > int32_t(ACle.size()) - 1) {
+        ACle.resize(n + 1);
+        n = ucol_getSortKey(c, t, l, reinterpret_cast<uint8_t*>(ACle.data()) + 1, n);
+    }
+    ACle[0] = 1;
+    ACle.resize(n + 1);
+    return true;
+}
+
 int32_t CompareStringW(uint32_t ALocale, uint32_t AFlags, const char16_t* A, int32_t ALongueurA, const char16_t* B,
                        int32_t ALongueurB)
 {

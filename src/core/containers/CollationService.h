@@ -60,6 +60,12 @@ int32_t CompareStringExSysteme(const QString& ANomLocale, uint32_t AFlags, const
 void DefinirIntercepteurCompareString(RefPtr<IIntercepteurCompareString> AIntercepteur);
 RefPtr<IIntercepteurCompareString> IntercepteurCompareString();
 
+// The sort key of a text under the user's default locale and the flags: two keys compared byte by
+// byte (QByteArray's order) give CompareStringW(LOCALE_USER_DEFAULT, AFlags, ...)'s order, the
+// empty text below every other. False, and nothing written, when an interceptor is installed or
+// no collator is open: the caller compares the texts instead.
+bool CleTriUtilisateur(uint32_t AFlags, const QString& ATexte, QByteArray& ACle);
+
 // The user's default locale as an ICU identifier ("fr_FR"; empty for the root locale).
 QString NomLocaleUtilisateur();
 // Replaces the user's default locale ("fr_FR", "fr-FR" or "fr_FR.UTF-8"); a null text goes

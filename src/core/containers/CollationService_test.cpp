@@ -158,3 +158,37 @@ TEST_F(Collation, ComparateurPourLesListes)
 }
 
 } // namespace
+
+namespace {
+
+// Sort keys order texts as the comparison entry point does, for each strength the flags give;
+// with an interceptor there are none.
+TEST_F(Collation, ClesDeTriDansLOrdreDesComparaisons)
+{
+    const QStringList textes = {QString(), QStringLiteral("\u0301"), QStringLiteral("a"), QStringLiteral("A"),
+                                QStringLiteral("à"), QStringLiteral("côte"), QStringLiteral("Côté"), QStringLiteral("cote"),
+                                QStringLiteral("cœur"), QStringLiteral("coeur"), QStringLiteral("straße"),
+                                QStringLiteral("STRASSE"), QStringLiteral("ılık"), QStringLiteral("ilik"),
+                                QStringLiteral("jean-luc"), QStringLiteral("jeanluc"), QStringLiteral("z")};
+    for (uint32_t flags : {0u, NORM_IGNORECASE, NORM_IGNORECASE | NORM_IGNORENONSPACE, NORM_IGNORENONSPACE}) {
+        std::vector<QByteArray> cles;
+        for (const QString& t : textes) {
+            QByteArray c;
+            ASSERT_TRUE(CleTriUtilisateur(flags, t, c));
+            cles.push_back(c);
+        }
+        for (qsizetype i = 0; i < textes.size(); ++i)
+            for (qsizetype j = 0; j < textes.size(); ++j) {
+                const int32_t parCles = cles[size_t(i)] < cles[size_t(j)] ? CSTR_LESS_THAN
+                                        : (cles[size_t(j)] < cles[size_t(i)] ? CSTR_GREATER_THAN : CSTR_EQUAL);
+                EXPECT_EQ(parCles, Cmp(LOCALE_USER_DEFAULT, flags, textes[i], textes[j]))
+                    << flags << " " << textes[i].toStdString() << " / " << textes[j].toStdString();
+            }
+    }
+    RefPtr<TGestionIcu> icu(NewObject<TGestionIcu>(true));
+    QByteArray c = "inchangée";
+    EXPECT_FALSE(CleTriUtilisateur(NORM_IGNORECASE, QStringLiteral("a"), c));
+    EXPECT_EQ(c, QByteArray("inchangée"));
+}
+
+} // namespace

@@ -1,0 +1,143 @@
+#pragma once
+// The users of the user base: every account that logs into the product's clients or the
+// console. Logins are unique with case and accents ignored, as the servers compare them, and so
+// is the pair of family name and first name.
+#include "baseutilisateurs/PaysBU.h"
+#include "core/containers/TypeEnsemble.h"
+#include "core/text/UtilitairesChaines.h"
+#include "database/Xi.h"
+#include "security/SecretAuthentification.h"
+#include "sessions/types/SecuriteMotDePasse.h"
+#include "sessions/types/Telephone.h"
+#include "sessions/types/TypesLogin.h"
+#include <QString>
+
+// The secret's fields by name: the users' login index names "SecretAuthentification.Login".
+VW_RECORD(TypeSecretAuthentification, StatutMDP_, EmpreinteNumerique_, Alea_, DateModif_, MotDePasseInitial_, Login)
+
+VW_ENUM(TypeCaracteristiqueUtilisateur, uint8_t, CU_ConnexionInterdite);
+using TypeCaracteristiquesUtilisateur = EnumSet<TypeCaracteristiqueUtilisateur>;
+
+struct TypeUtilisateur
+{
+    uint32_t Ident = 0;
+    TypeFonctionsUtilisateur FonctionsUtilisateur;
+    TypeCaracteristiquesUtilisateur CaracteristiquesUtilisateur;
+    QString Civilite;
+    QString Nom;
+    QString Prenom;
+    TypeSecretAuthentification SecretAuthentification;
+    TypeGestionDoubleAuthentification GestionDoubleAuthentification;
+    TypeChaineChiffree Adresse1;
+    TypeChaineChiffree Adresse2;
+    TypeChaineChiffree Adresse3;
+    TypeChaineChiffree Adresse4;
+    TypeChaineChiffree CodePostal;
+    uint32_t NumeroVille = 0;
+    uint32_t NumeroRegion = 0;
+    uint32_t NumeroPays = 0;
+    TypeChaineChiffreeSensible Email;
+    TypeTelephoneChiffre TelephoneFixe;
+    TypeTelephoneChiffre TelephonePortable;
+    bool AutorisationAccesConsoleHebergement = false;
+    TypeMotDePasseChiffre MotDePasseTelechargementCertificat;
+    TDateTime DateGenerationMotDePasseTelechargementCertificat = 0;
+    bool Synchronise = false;
+};
+VW_RECORD(TypeUtilisateur, Ident, FonctionsUtilisateur, CaracteristiquesUtilisateur, Civilite, Nom, Prenom,
+          SecretAuthentification, GestionDoubleAuthentification, Adresse1, Adresse2, Adresse3, Adresse4, CodePostal,
+          NumeroVille, NumeroRegion, NumeroPays, Email, TelephoneFixe, TelephonePortable,
+          AutorisationAccesConsoleHebergement, MotDePasseTelechargementCertificat,
+          DateGenerationMotDePasseTelechargementCertificat, Synchronise)
+
+// The login order of an index: the servers' comparison under fixed options (case and accents
+// ignored for the users and the external identifiers). The sort key of each scrambled value is
+// kept by the address of its bytes, which the entry keeps alive, so that an index search
+// unscrambles and collates the searched login once; the kept keys are dropped past twice the
+// table's articles (searched logins add entries too).
+class TComparateurLoginIndex : public TAvecInterfaces<TObjetInterfacable, IComparateurNonType>
+{
+    VW_CLASS(TComparateurLoginIndex, TObjetInterfacable)
+public:
+    TComparateurLoginIndex(const TCustomXi* ATable, uint16_t AOptions) : inherited(true), FTable(ATable), FOptions(AOptions) {}
+    int32_t ComparerValeurs(const void* A, const void* B) override;
+
+private:
+    struct TCleGardee
+    {
+        QByteArray Octets;
+        QByteArray Cle;
+    };
+    // False when the collation service gives no keys.
+    bool Cle(const QByteArray& AOctets, QByteArray& ACle);
+
+    const TCustomXi* FTable;
+    uint16_t FOptions;
+    QHash<const char*, TCleGardee> FCles;
+};
+
+// Case and accents ignored.
+constexpr uint16_t OptionsComparaisonLoginIndex = OptionsComparaison::IgnorerCasse | OptionsComparaison::IgnorerAccents;
+// Installs the login order on a field of a table's records, before an index is made over it.
+void InstallerComparateurLogin(TCustomXi* ATable, const QString& AChamp);
+
+class TXiUtilisateur_Base : public TXiClientServeur<TypeUtilisateur>
+{
+    VW_CLASS(TXiUtilisateur_Base, TXiClientServeur_)
+public:
+    TXiUtilisateur_Base(TXiPaysBU* APays, TXiRegionBU* ARegions, TXiVilleBU* AVilles);
+    void DeclarerReferences() override;
+
+protected:
+    TXiPaysBU* FPays;
+    TXiRegionBU* FRegions;
+    TXiVilleBU* FVilles;
+    TIndexComparaison<TypeUtilisateur>* FIndexLogin;
+    TIndexComparaison<TypeUtilisateur>* FIndexNomPrenom;
+    TIndexComparaison<TypeUtilisateur>* FIndexPays;
+    TIndexComparaison<TypeUtilisateur>* FIndexRegion;
+    TIndexComparaison<TypeUtilisateur>* FIndexVille;
+};
+
+class TXiUtilisateur : public TXiUtilisateur_Base
+{
+    VW_CLASS(TXiUtilisateur, TXiUtilisateur_Base)
+public:
+    using TXiUtilisateur_Base::TXiUtilisateur_Base;
+
+    void ValeursParDefaut(TypeUtilisateur& AValeurs) override;
+    bool PeutCreer(const void* AValeurs) override;
+    bool PeutModifier(uint32_t ANumero) override;
+    std::unique_ptr<TEtatXi> NouvelEtat() const override;
+    void CopierEtatVers(TEtatXi& AEtat) const override;
+    void CopierEtatDepuis(const TEtatXi& AEtat) override;
+    void Vider() override;
+
+    // 0 when none.
+    uint32_t TrouverParNomPrenom(const QString& ANom, const QString& APrenom);
+    uint32_t TrouverParLogin(const TypeLoginChiffre& ALogin);
+    uint32_t TrouverParLoginEnClair(const QString& ALogin);
+    // Empty values when no such user.
+    TypeLoginChiffre GetLogin(uint32_t ANumero) const;
+    TypeMotDePasseChiffre GetEmpreinteMotDePasse(uint32_t ANumero) const;
+    QString GetIdentite(uint32_t ANumero, uint8_t AFormat) const;
+    QString GetEmail(uint32_t ANumero);
+    TypeFonctionsUtilisateur GetFonctions(uint32_t ANumero) const;
+    // In number order; 0 when none.
+    uint32_t TrouverPremierAvecFonction(TypeFonctionUtilisateur AFonction) const;
+
+    static bool EstSuperAdministrateur(const TypeUtilisateur& AUtilisateur);
+    bool EstSuperAdministrateurDeNumero(uint32_t ANumero) const;
+    bool EstAdminBasePotentiel(uint32_t ANumero) const;
+    static bool EstConnexionInterdite(const TypeUtilisateur& AUtilisateur);
+    static void SetConnexionInterdite(TypeUtilisateur& AUtilisateur, bool AInterdite);
+
+    // The initial supervisor account.
+    bool EstSPR(uint32_t ANumero) const { return ANumero != 0 && ANumero == FNumeroSPR; }
+    void SetNumeroSPR(uint32_t ANumero);
+    void ProtegerArticle(uint32_t ANumero);
+
+private:
+    TypeEnsemble<uint32_t> FProteges;
+    uint32_t FNumeroSPR = 0;
+};
