@@ -2,6 +2,7 @@
 // below, a PNG picture) beside Qt's QToolButton with an icon and a text at the same sizes, both
 // rendered with QWidget::render (ours from their kept pictures, and with every picture changed
 // before each frame); and ours painted straight through the canvas.
+#include "BancsQt.h"
 #include "CommunProduits/Affichage/boutons/FlatBoutonImage.h"
 #include "CommunProduits/Affichage/drawing/DessinGlyphe.h"
 #include "CommunProduits/Affichage/drawing/PainterCanvas.h"
@@ -180,14 +181,4 @@ BENCHMARK(BM_TVWFlatBoutonImage_Render_ToutChange)->Unit(benchmark::kMillisecond
 BENCHMARK(BM_QToolButton_Render)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TVWFlatBoutonImage_Canvas)->Unit(benchmark::kMillisecond);
 
-int main(int argc, char** argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    ChargerPoliceIcones();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return ExecuterBancsQt(argc, argv, ChargerPoliceIcones); }

@@ -3,6 +3,7 @@
 // rectangles; and 10^4 HTML cells of list snippets by DrawStdHTML (parsed for each cell) and
 // DrawStdHTMLCache (documents kept by the row source) beside a delegate's rich text through
 // QTextDocument (set for each cell, and kept).
+#include "BancsQt.h"
 #include "CommunProduits/Affichage/drawing/PainterCanvas.h"
 #include "CommunProduits/Affichage/html/HtmlDocument.h"
 #include "CommunProduits/Affichage/html/PoliceIcones.h"
@@ -259,13 +260,8 @@ BENCHMARK(BM_QTextDocument_Garde)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
-    ChargerPoliceIcones();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return ExecuterBancsQt(argc, argv, [] {
+        QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+        ChargerPoliceIcones();
+    });
 }

@@ -2,6 +2,7 @@
 // its text put back in shape at each change) beside a QDoubleSpinBox of the same range and
 // decimals (its validator at each key). Both shown off-screen under the French locale; the same
 // text, digits and decimal commas, restarted from an empty field at each iteration.
+#include "BancsQt.h"
 #include "CommunProduits/Affichage/editions/VWNumericEdit.h"
 
 #include <QApplication>
@@ -83,13 +84,8 @@ BENCHMARK(BM_QDoubleSpinBox_Frappe)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    GGestionnairePrecedent = qInstallMessageHandler(FiltrerAvertissements);
-    QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return ExecuterBancsQt(argc, argv, [] {
+        GGestionnairePrecedent = qInstallMessageHandler(FiltrerAvertissements);
+        QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
+    });
 }

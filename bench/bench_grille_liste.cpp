@@ -1,6 +1,7 @@
 // The list grid's geometry and selection over 10^3 to 10^6 rows, beside Qt's QHeaderView
 // (row under a point, offset of a row) and QItemSelectionModel (the same ranges selected).
 // Kinds of heights: 0 uniform, 1 varied, 2 nine rows in ten hidden (height 0).
+#include "BancsQt.h"
 #include "CommunProduits/Affichage/listsupport/GrilleListe.h"
 
 #include <QApplication>
@@ -250,11 +251,4 @@ BENCHMARK(BM_ToutSelectionnerCellules_QItemSelectionModel)->Arg(10000)->Arg(1000
 
 }   // namespace
 
-int main(int argc, char** argv)
-{
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return ExecuterBancsQt(argc, argv); }

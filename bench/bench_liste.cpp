@@ -4,6 +4,7 @@
 // behind a QSortFilterProxyModel: a frame painted, and one page down then the frame, from the
 // top, the middle and the end (the panel's scPageDown against the view's SliderPageStepAdd),
 // each frame rendered with QWidget::render.
+#include "BancsQt.h"
 #include "CommunProduits/Affichage/drawing/JeuxCouleurs.h"
 #include "CommunProduits/Affichage/listsupport/InfoColonne.h"
 #include "CommunProduits/Affichage/skinliste/SkinListe.h"
@@ -280,12 +281,4 @@ BENCHMARK(BM_QtTableViewImage)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillise
 BENCHMARK(BM_ListePageSuivante)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_QtTableViewPageSuivante)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
-int main(int argc, char** argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return ExecuterBancsQt(argc, argv); }

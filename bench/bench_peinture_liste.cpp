@@ -3,6 +3,7 @@
 // QAbstractTableModel with QStyledItemDelegate, both rendered into a QImage with
 // QWidget::render; and the automatic width of one column over 10^5 rows beside
 // QTableView::resizeColumnToContents (every row measured, as the list does).
+#include "BancsQt.h"
 #include "CommunProduits/Affichage/listsupport/GrilleColonnesEssai_test.h"
 #include "CommunProduits/Affichage/listsupport/DrawControl.h"
 #include "CommunProduits/Affichage/listsupport/VWDrawControls.h"
@@ -164,11 +165,4 @@ BENCHMARK(BM_LargeurAuto_QTableView)->Arg(100000)->Unit(benchmark::kMillisecond)
 
 }   // namespace
 
-int main(int argc, char** argv)
-{
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return ExecuterBancsQt(argc, argv); }

@@ -1,6 +1,7 @@
 // Pie charts with their labels shown, for 50, 200 and 500 values, from the data to the pixels of
 // a 900 × 700 picture: our chart (label placement and its collision search included) beside
 // Qt Charts' QPieSeries with visible labels rendered through its scene.
+#include "BancsQt.h"
 #include "CommunProduits/Affichage/drawing/PainterCanvas.h"
 #include "CommunProduits/Affichage/graphiques/PieGraph.h"
 
@@ -118,13 +119,4 @@ BENCHMARK(BM_MarchePixelParPixel)->Arg(100)->Arg(1000)->Arg(10000);
 BENCHMARK(BM_TVWPieGraph)->Arg(50)->Arg(200)->Arg(500)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_QPieSeries)->Arg(50)->Arg(200)->Arg(500)->Unit(benchmark::kMillisecond);
 
-int main(int argc, char** argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return ExecuterBancsQt(argc, argv); }

@@ -3,6 +3,7 @@
 // parent of 10^5 descendants against QTreeView::collapse and expand, and a 10^6-article display
 // adapter notifying a grid of one change, a deletion of 10^3 articles and an emptying against a
 // QTableView over a QStandardItemModel (setData, removeRows, clear).
+#include "BancsQt.h"
 #include "CommunProduits/Affichage/listsupport/GrilleListe.h"
 #include "CommunProduits/Affichage/sourceslignes/TableAffTreeList.h"
 
@@ -219,11 +220,4 @@ BENCHMARK(BM_QtTreeViewRepliDepli)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GrilleNotification)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_QtTableViewNotification)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-int main(int argc, char** argv)
-{
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return ExecuterBancsQt(argc, argv); }

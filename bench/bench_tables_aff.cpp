@@ -3,6 +3,7 @@
 // tree, beside a QSortFilterProxyModel whose lessThan compares the same two columns in the same
 // directions over a QStandardItemModel of the same rows (the tree's every level mapped, as our
 // table ranks every row).
+#include "BancsQt.h"
 #include "CommunProduits/Affichage/tablesaff/TableAff.h"
 
 #include <QApplication>
@@ -160,11 +161,4 @@ BENCHMARK(BM_QtProxyPlat)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMilliseco
 BENCHMARK(BM_TableAffArbre)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_QtProxyArbre)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
-int main(int argc, char** argv)
-{
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return ExecuterBancsQt(argc, argv); }
