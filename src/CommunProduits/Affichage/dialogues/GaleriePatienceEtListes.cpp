@@ -10,6 +10,7 @@
 #include "CommunProduits/Affichage/drawing/JeuxCouleurs.h"
 #include "CommunProduits/Affichage/drawing/TitreGalerie.h"
 #include "CommunProduits/Affichage/editions/VWComboBox.h"
+#include "CommunProduits/Affichage/forms/GalerieFiches.h"
 #include "CommunProduits/Affichage/forms/VWGroupBox.h"
 #include "CommunProduits/Affichage/forms/VWMerePatience.h"
 #include "CommunProduits/Affichage/libelles/VWLabel.h"
@@ -20,34 +21,6 @@
 #include <memory>
 
 namespace {
-
-QColor VersQColorPL(TColor ACouleur)
-{
-    const TColor c = ColorToRGB(ACouleur);
-    return QColor(GetRValue(c), GetGValue(c), GetBValue(c));
-}
-
-// The widget drawn onto the page at (x, y), in the console's palette of the display mode.
-void PoserPL(TCanvas& C, QWidget& AWidget, int32_t AX, int32_t AY)
-{
-    QPalette palette = TStyleVW(EstModeSombre()).standardPalette();
-    for (const QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
-        palette.setColor(g, QPalette::Window, VersQColorPL(CouleurFond()));
-        palette.setColor(g, QPalette::Base, VersQColorPL(CouleurFondSaisie(false)));
-        palette.setColor(g, QPalette::Text, VersQColorPL(CouleurTexte(g != QPalette::Disabled)));
-        palette.setColor(g, QPalette::WindowText, VersQColorPL(CouleurTexte(g != QPalette::Disabled)));
-        palette.setColor(g, QPalette::ButtonText, VersQColorPL(CouleurTexte(g != QPalette::Disabled)));
-    }
-    AWidget.setPalette(palette);
-    QImage image(AWidget.size(), QImage::Format_ARGB32);
-    image.fill(VersQColorPL(CouleurFond()));
-    AWidget.render(&image, QPoint(), QRegion(), QWidget::DrawChildren | QWidget::DrawWindowBackground);
-    C.Pen.Color = CouleurBordure();
-    C.Brush.Style = TBrushStyle::bsClear;
-    C.Draw(AX, AY, TGraphic(image));
-    C.Rectangle(AX - 1, AY - 1, AX + AWidget.width() + 1, AY + AWidget.height() + 1);
-    C.Brush.Style = TBrushStyle::bsSolid;
-}
 
 void FenetresPatience(TCanvas& C, int32_t& y)
 {
@@ -60,10 +33,10 @@ void FenetresPatience(TCanvas& C, int32_t& y)
     barre->SetTexteInfo(QStringLiteral("Fichier eleves_2026.csv : ligne 1 240 sur 3 100"));
     barre->SetValeurMax(100);
     barre->SetValeur(40);
-    PoserPL(C, *barre, 8, y);
+    PoserFiche(C, *barre, 8, y);
     std::unique_ptr<TVWMerePatience> jauge(
         CreerFiche<TVWMerePatience>(nullptr, nullptr, nullptr, TGUID::Creer(), QString(), TVWPatienceOptions{O::VWPOInfinie}));
-    PoserPL(C, *jauge, 488, y);
+    PoserFiche(C, *jauge, 488, y);
     y += std::max(barre->height(), jauge->height()) + 16;
 }
 
@@ -75,7 +48,7 @@ void NombreBases(TCanvas& C, int32_t& y, int32_t x)
     fiche->NombreMax = 10;
     fiche->show();
     fiche->ComboNombreBases()->setCurrentIndex(6);
-    PoserPL(C, *fiche, x, y + 20);
+    PoserFiche(C, *fiche, x, y + 20);
     fiche->hide();
 }
 
@@ -108,7 +81,7 @@ void GroupBoxes(TCanvas& C, int32_t& y)
                            combo->height());
         if (i == 3) boite->setEnabled(false);
     }
-    PoserPL(C, panneau, 8, y);
+    PoserFiche(C, panneau, 8, y);
     y += panneau.height() + 16;
 }
 
@@ -127,7 +100,7 @@ void ListeOuverte(TCanvas& C, int32_t& y)
     QMouseEvent mouvement(QEvent::MouseMove, survol, liste->viewport()->mapToGlobal(survol), Qt::NoButton,
                           Qt::NoButton, Qt::NoModifier);
     QCoreApplication::sendEvent(liste->viewport(), &mouvement);
-    PoserPL(C, *liste, 8, y + 20);
+    PoserFiche(C, *liste, 8, y + 20);
     lien.Hide();
 }
 
@@ -149,7 +122,7 @@ void GrilleAjustee(TCanvas& C, int32_t& y, int32_t x)
     }
     AjusterGridPanel(grille);
     fond.resize(grille->size());
-    PoserPL(C, fond, x, y + 20);
+    PoserFiche(C, fond, x, y + 20);
 }
 
 } // namespace

@@ -25,33 +25,6 @@ QColor VersQColorGF(TColor ACouleur)
     return QColor(GetRValue(c), GetGValue(c), GetBValue(c));
 }
 
-// The widget drawn onto the page at (x, y).
-void PoserFiche(TCanvas& C, QWidget& AWidget, int32_t AX, int32_t AY, bool AMontrer = false)
-{
-    // a control is laid out once shown; a form would be placed and fitted again by showing it
-    if (AMontrer) {
-        AWidget.show();
-        QCoreApplication::processEvents();
-    }
-    // the console's palette of the display mode, then the page's own colours over it
-    QPalette palette = TStyleVW(EstModeSombre()).standardPalette();
-    for (const QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
-        palette.setColor(g, QPalette::Window, VersQColorGF(CouleurFond()));
-        palette.setColor(g, QPalette::Base, VersQColorGF(CouleurFondSaisie(false)));
-        palette.setColor(g, QPalette::Text, VersQColorGF(CouleurTexte(g != QPalette::Disabled)));
-        palette.setColor(g, QPalette::WindowText, VersQColorGF(CouleurTexte(g != QPalette::Disabled)));
-        palette.setColor(g, QPalette::ButtonText, VersQColorGF(CouleurTexte(g != QPalette::Disabled)));
-    }
-    AWidget.setPalette(palette);
-    QImage image(AWidget.size(), QImage::Format_ARGB32);
-    image.fill(VersQColorGF(CouleurFond()));
-    AWidget.render(&image, QPoint(), QRegion(), QWidget::DrawChildren | QWidget::DrawWindowBackground);
-    C.Pen.Color = CouleurBordure();
-    C.Brush.Style = TBrushStyle::bsClear;
-    C.Draw(AX, AY, TGraphic(image));
-    C.Rectangle(AX - 1, AY - 1, AX + AWidget.width() + 1, AY + AWidget.height() + 1);
-    C.Brush.Style = TBrushStyle::bsSolid;
-}
 
 QList<TEcranFiche> PetitEcran()
 {
@@ -150,6 +123,33 @@ void Conteneurs(TCanvas& C, int32_t& y)
 }
 
 } // namespace
+
+void PoserFiche(TCanvas& C, QWidget& AWidget, int32_t AX, int32_t AY, bool AMontrer)
+{
+    // a control is laid out once shown; a form would be placed and fitted again by showing it
+    if (AMontrer) {
+        AWidget.show();
+        QCoreApplication::processEvents();
+    }
+    // the console's palette of the display mode, then the page's own colours over it
+    QPalette palette = TStyleVW(EstModeSombre()).standardPalette();
+    for (const QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        palette.setColor(g, QPalette::Window, VersQColorGF(CouleurFond()));
+        palette.setColor(g, QPalette::Base, VersQColorGF(CouleurFondSaisie(false)));
+        palette.setColor(g, QPalette::Text, VersQColorGF(CouleurTexte(g != QPalette::Disabled)));
+        palette.setColor(g, QPalette::WindowText, VersQColorGF(CouleurTexte(g != QPalette::Disabled)));
+        palette.setColor(g, QPalette::ButtonText, VersQColorGF(CouleurTexte(g != QPalette::Disabled)));
+    }
+    AWidget.setPalette(palette);
+    QImage image(AWidget.size(), QImage::Format_ARGB32);
+    image.fill(VersQColorGF(CouleurFond()));
+    AWidget.render(&image, QPoint(), QRegion(), QWidget::DrawChildren | QWidget::DrawWindowBackground);
+    C.Pen.Color = CouleurBordure();
+    C.Brush.Style = TBrushStyle::bsClear;
+    C.Draw(AX, AY, TGraphic(image));
+    C.Rectangle(AX - 1, AY - 1, AX + AWidget.width() + 1, AY + AWidget.height() + 1);
+    C.Brush.Style = TBrushStyle::bsSolid;
+}
 
 void PageFiches(TCanvas& ACanvas)
 {
