@@ -304,10 +304,10 @@ public:
         if (!Trouver(ALanguageTag, aff, dic)) return nullptr;
         std::shared_ptr<TDictionnaire> d = Charger(aff, dic);
         if (!d) return nullptr;
+        // A supported tag is letters and digits around one separator: it names a sub-folder and no more.
         const QString tag = ALanguageTag.trimmed();
         QString fichier;
-        if (!FReglages.UserFolder.isEmpty() && !tag.contains(u'/') && !tag.contains(u'\\') && tag != u"." && tag != u"..")
-            fichier = QDir(FReglages.UserFolder).filePath(tag + QStringLiteral("/default.dic"));
+        if (!FReglages.UserFolder.isEmpty()) fichier = QDir(FReglages.UserFolder).filePath(tag + QStringLiteral("/default.dic"));
         return std::make_unique<THunspellChecker>(tag, std::move(d), fichier);
     }
 

@@ -110,7 +110,24 @@ TEST_F(SpellCheckerTest, IgnoredWordsBelongToOneCheckerAndAddedWordsToTheUser)
     f.close();
     EXPECT_EQ(Mots(texte, c->ComprehensiveCheck(texte), CorrectiveAction::GetSuggestions), QStringList{QStringLiteral("zorglubé")});
 
-    // A tag that would leave the user's folder has no file of its own.
+    // A tag that would leave the user's folder has no checker.
     EXPECT_FALSE(FFabrique->CreateSpellChecker(QStringLiteral("../fr")));
     EXPECT_FALSE(a->Add(QStringLiteral(" ")));
+}
+
+TEST_F(SpellCheckerTest, AWordTheFileCannotTakeIsStillAcceptedByItsChecker)
+{
+    // The user's folder is a plain file: no sub-folder can be made in it.
+    const QString bloque = FDossier.filePath(QStringLiteral("fichier"));
+    QFile f(bloque);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.close();
+    const auto fabrique = CreateSpellCheckerFactory({{DossierSysteme}, bloque});
+    ASSERT_TRUE(fabrique);
+    const auto c = fabrique->CreateSpellChecker(QStringLiteral("fr-FR"));
+    ASSERT_TRUE(c);
+    const QString texte = QStringLiteral("le quorgnax");
+    EXPECT_FALSE(c->Add(QStringLiteral("quorgnax")));
+    EXPECT_TRUE(c->ComprehensiveCheck(texte).empty());
+    EXPECT_EQ(fabrique->CreateSpellChecker(QStringLiteral("fr-FR"))->ComprehensiveCheck(texte).size(), 1u);
 }
