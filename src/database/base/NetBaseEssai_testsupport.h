@@ -14,6 +14,24 @@ struct TypeFichierGroupeEssai
 };
 VW_RECORD_INVOCABLE(TypeFichierGroupeEssai, Ident, Nom)
 
+// A group between its file record and its table record, for every item over the groups.
+inline RefPtr<IResultat> GroupeEssaiVersMemoire(const void* AFichier, void* AMemoire)
+{
+    const auto& f = *static_cast<const TypeFichierGroupeEssai*>(AFichier);
+    auto& m = *static_cast<TypeGroupeEssai*>(AMemoire);
+    m.Ident = f.Ident;
+    m.Nom = f.Nom;
+    return {};
+}
+inline RefPtr<IResultat> GroupeEssaiVersFichier(const void* AMemoire, void* AFichier)
+{
+    const auto& m = *static_cast<const TypeGroupeEssai*>(AMemoire);
+    auto& f = *static_cast<TypeFichierGroupeEssai*>(AFichier);
+    f.Ident = m.Ident;
+    f.Nom = m.Nom;
+    return {};
+}
+
 // An item over a table of TypeGroupeEssai records (the groups, or any table of that record).
 class TNetXiGroupesEssai : public TNetXi
 {
@@ -27,19 +45,11 @@ public:
     }
     RefPtr<IResultat> ArticleVersMemoire(const void* AFichier, void* AMemoire, int32_t) override
     {
-        const auto& f = *static_cast<const TypeFichierGroupeEssai*>(AFichier);
-        auto& m = *static_cast<TypeGroupeEssai*>(AMemoire);
-        m.Ident = f.Ident;
-        m.Nom = f.Nom;
-        return {};
+        return GroupeEssaiVersMemoire(AFichier, AMemoire);
     }
     RefPtr<IResultat> ArticleVersFichier(const void* AMemoire, void* AFichier, int32_t, uint32_t) override
     {
-        const auto& m = *static_cast<const TypeGroupeEssai*>(AMemoire);
-        auto& f = *static_cast<TypeFichierGroupeEssai*>(AFichier);
-        f.Ident = m.Ident;
-        f.Nom = m.Nom;
-        return {};
+        return GroupeEssaiVersFichier(AMemoire, AFichier);
     }
     void JournaliserCreation(uint32_t) override { ++Journalisations; }
     void JournaliserModification(uint32_t) override { ++Journalisations; }

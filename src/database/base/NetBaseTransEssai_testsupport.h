@@ -26,19 +26,11 @@ public:
     }
     RefPtr<IResultat> ArticleVersMemoire(const void* AFichier, void* AMemoire, int32_t) override
     {
-        const auto& f = *static_cast<const TypeFichierGroupeEssai*>(AFichier);
-        auto& m = *static_cast<TypeGroupeEssai*>(AMemoire);
-        m.Ident = f.Ident;
-        m.Nom = f.Nom;
-        return {};
+        return GroupeEssaiVersMemoire(AFichier, AMemoire);
     }
     RefPtr<IResultat> ArticleVersFichier(const void* AMemoire, void* AFichier, int32_t, uint32_t) override
     {
-        const auto& m = *static_cast<const TypeGroupeEssai*>(AMemoire);
-        auto& f = *static_cast<TypeFichierGroupeEssai*>(AFichier);
-        f.Ident = m.Ident;
-        f.Nom = m.Nom;
-        return {};
+        return GroupeEssaiVersFichier(AMemoire, AFichier);
     }
 };
 
