@@ -82,28 +82,42 @@ void TChampTri::Recalculer()
     AvantTri();
     try {
         if (!CacheTrie()) {
-            FCache = TrierNumerosXi(FTable, std::span<const uint32_t>(FCache.begin(), FCache.end()), FComparaison, {}, false);
+            FCache = Trier();
+            int32_t changes = 0;
+            uint32_t rang = 0;
+            for (uint32_t n : FCache) changes += FChamp->GetCardinal(FTable->ValeursDe(n)) != ++rang;
+            // When most ranks move, the indexes over the rank are rebuilt once rather than moving
+            // each article.
+            const bool enMasse = changes >= 64 && changes >= FCache.Length() / 8;
+            if (enMasse) FTable->DebutModificationsEnMasse();
             void* tampon = FTable->AllouerTampon(true);
             try {
-                uint32_t rang = 0;
+                rang = 0;
                 for (uint32_t n : FCache) {
                     ++rang;
+                    if (FChamp->GetCardinal(FTable->ValeursDe(n)) == rang) continue;
                     FTable->LireArticle(n, tampon);
-                    if (FChamp->GetCardinal(tampon) == rang) continue;
                     FChamp->SetCardinal(tampon, rang);
                     FTable->Modifier(n, tampon);
                 }
             } catch (...) {
                 FTable->LibererTampon(tampon, true);
+                if (enMasse) FTable->FinModificationsEnMasse();
                 throw;
             }
             FTable->LibererTampon(tampon, true);
+            if (enMasse) FTable->FinModificationsEnMasse();
         }
     } catch (...) {
         ApresTri();
         throw;
     }
     ApresTri();
+}
+
+TArray<uint32_t> TChampTri::Trier()
+{
+    return TrierNumerosXi(FTable, std::span<const uint32_t>(FCache.begin(), FCache.end()), FComparaison, {}, false);
 }
 
 // --- TChampTriAvecParente -------------------------------------------------------------------
@@ -126,6 +140,53 @@ void TChampTriAvecParente::ApresTri()
     FChaine1.clear();
     FChaine2.clear();
     FParents.clear();
+}
+
+TArray<uint32_t> TChampTriAvecParente::Trier()
+{
+    // The articles grouped by parent (roots first), each group sorted alone by the comparison
+    // then the number, then laid out depth first: the order ComparerParente gives, with far
+    // fewer comparisons (a group is a parent's children) and no chain walked.
+    const uint32_t base = FTable->Base();
+    const int32_t nb = FCache.Length();
+    // group k: the roots for 0, the children of the article of slot k - 1 otherwise
+    std::vector<int32_t> debuts(FParents.size() + 2, 0);
+    auto groupe = [&](uint32_t ANumero) {
+        const uint32_t p = Parent(ANumero);
+        return p == 0 ? size_t(0) : size_t(p - base);
+    };
+    for (uint32_t n : FCache) ++debuts[groupe(n) + 1];
+    for (size_t k = 1; k < debuts.size(); ++k) debuts[k] += debuts[k - 1];
+    std::vector<TArticleXi_*> parPere(size_t(nb), nullptr);
+    {
+        std::vector<int32_t> places(debuts.begin(), debuts.end() - 1);
+        for (uint32_t n : FCache) parPere[size_t(places[groupe(n)]++)] = FTable->GetArticle(n, LectureXi::ExceptionSiAbsent);
+    }
+    const auto avant = [this](const TArticleXi_* A, const TArticleXi_* B) {
+        if (const int32_t c = FComparaisonInterne(A->Valeurs(), B->Valeurs(), 0)) return c < 0;
+        return A->Numero < B->Numero;
+    };
+    for (size_t k = 0; k + 1 < debuts.size(); ++k)
+        if (debuts[k + 1] - debuts[k] > 1) std::sort(parPere.begin() + debuts[k], parPere.begin() + debuts[k + 1], avant);
+    TArray<uint32_t> ordre;
+    ordre.SetLength(nb);
+    int32_t sortie = 0;
+    std::vector<std::pair<int32_t, int32_t>> pile;   // the rest of a group: next, end
+    pile.emplace_back(debuts[0], debuts[1]);
+    while (!pile.empty()) {
+        auto& [i, fin] = pile.back();
+        if (i == fin) {
+            pile.pop_back();
+            continue;
+        }
+        const uint32_t n = parPere[size_t(i++)]->Numero;
+        ordre[sortie++] = n;
+        const size_t k = size_t(n - base);
+        if (debuts[k] < debuts[k + 1]) pile.emplace_back(debuts[k], debuts[k + 1]);
+    }
+    // Every article descends from a root (cycles were cut): anything else is a broken table.
+    if (sortie != nb) return inherited::Trier();
+    return ordre;
 }
 
 uint32_t TChampTriAvecParente::Parent(uint32_t ANumero) const

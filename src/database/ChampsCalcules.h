@@ -34,6 +34,8 @@ public:
 protected:
     virtual void AvantTri() {}
     virtual void ApresTri() {}
+    // FCache's numbers in rank order.
+    virtual TArray<uint32_t> Trier();
 
     TCustomXi* FTable;
     TInfoChamp* FChamp;
@@ -54,6 +56,7 @@ public:
 protected:
     void AvantTri() override;
     void ApresTri() override;
+    TArray<uint32_t> Trier() override;
 
 private:
     int32_t ComparerParente(const void* A, const void* B, int32_t ANiveau);

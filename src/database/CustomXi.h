@@ -227,6 +227,12 @@ public:
     void RestaurerArticle(const TArticleXi_* ABackup, TArticleXi_* AArticle) { CopierValeurs(ABackup->Valeurs(), AArticle->Valeurs()); }
 
     bool EnTransaction() const { return FNbTransEnAttente > 0 || FInfosTransaction; }
+    // Around a rewrite of most articles (a recomputed rank): the indexes that may set their order
+    // aside rebuild it once, at their next use, instead of moving each article. Nested brackets
+    // count; inside a transaction nothing is set aside.
+    void DebutModificationsEnMasse() { ++FModificationsEnMasse; }
+    void FinModificationsEnMasse() { --FModificationsEnMasse; }
+    bool ModificationsEnMasse() const { return FModificationsEnMasse > 0 && !EnTransaction(); }
     void ConcretiserTransaction()
     {
         if (FNbTransEnAttente > 0) DemarrerTransaction();
@@ -286,6 +292,7 @@ private:
     THookXi* FDernierHookRefusant = nullptr;
     int32_t FNbTransEnAttente = 0;
     int32_t FDernierResultat = 0;
+    int32_t FModificationsEnMasse = 0;
 };
 
 // A level of one table as its user keeps it: Commit and Rollback end it and clear the handle.

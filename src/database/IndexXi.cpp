@@ -221,8 +221,56 @@ void TIndexComparaison_::Remplir()
     PlacerEnAttente();
 }
 
+void TIndexComparaison_::Reconstruire()
+{
+    FAReconstruire = false;
+    FArbre.Clear();
+    FEnAttente.Clear();
+    FCacheNumero = 0;
+    FIndiceNumero = 0;
+    struct TCle
+    {
+        uint32_t Cle;
+        TypeModeIndexation Mode;
+        TArticleXi_* Article;
+    };
+    const bool cardinale = FOffsetCleCardinale >= 0;
+    std::vector<TCle> cles;
+    std::vector<TArticleXi_*> articles;
+    const int32_t limite = FTable->LimiteNumeros();
+    for (int32_t i = 1; i <= limite; ++i) {
+        TArticleXi_* a = FTable->GetArticle(FTable->Base() + uint32_t(i), LectureXi::NilSiAbsent);
+        if (!a) continue;
+        const TypeModeIndexation m = ModeDe(a->Valeurs());
+        if (m == TypeModeIndexation::modeNonIndexe) continue;
+        if (cardinale) {
+            uint32_t v;
+            std::memcpy(&v, static_cast<const char*>(a->Valeurs()) + FOffsetCleCardinale, sizeof v);
+            cles.push_back({v, m, a});
+        } else {
+            articles.push_back(a);
+        }
+    }
+    // The order of ComparerValeurs: the key, the mode, the number (rising with the slot).
+    if (cardinale) {
+        std::stable_sort(cles.begin(), cles.end(), [](const TCle& A, const TCle& B) {
+            return A.Cle != B.Cle ? A.Cle < B.Cle : int32_t(A.Mode) < int32_t(B.Mode);
+        });
+        for (const TCle& c : cles) FArbre.InsertAt(FArbre.Root()->FindLastRefForInsert(), c.Article->Numero);
+    } else {
+        TMergeSort<TArticleXi_*>::Sort(articles.data(), int32_t(articles.size()),
+                                       [this](TArticleXi_* A, TArticleXi_* B) { return ComparerValeurs(A->Valeurs(), A->Numero, B->Valeurs(), B->Numero); });
+        for (TArticleXi_* a : articles) FArbre.InsertAt(FArbre.Root()->FindLastRefForInsert(), a->Numero);
+    }
+    if (GOptionsLibrairies.xi.verifindexes) VerifierOrdre();
+}
+
 void TIndexComparaison_::PlacerEnAttente()
 {
+    if (FAReconstruire) {
+        Reconstruire();
+        return;
+    }
     const int32_t nb = FEnAttente.GetCount();
     if (nb == 0) return;
     const bool verifier = GOptionsLibrairies.xi.verifindexes;
@@ -355,7 +403,9 @@ void TIndexComparaison_::ApresCreation(uint32_t ANumero)
         FIndiceNumero = 0;
         if (GOptionsLibrairies.xi.verifindexes) VerifierOrdre();
         break;
-    case TypeModeIndexation::modeNonUnique: FEnAttente.Add(ANumero); break;
+    case TypeModeIndexation::modeNonUnique:
+        if (!FAReconstruire) FEnAttente.Add(ANumero);
+        break;
     default: break;
     }
 }
@@ -363,13 +413,24 @@ void TIndexComparaison_::ApresCreation(uint32_t ANumero)
 bool TIndexComparaison_::AvantModification(uint32_t ANumero, const void* AAnciennesValeurs, const void* ANouvellesValeurs)
 {
     FEtatModif = 0;
+    // A unique index must refuse a duplicate now; the others may wait for the rebuild.
+    // A transaction keeps the index exact: its level saves the tree as it stands.
+    if (FAReconstruire && FTable->EnTransaction()) Reconstruire();
+    if (!EstUnique() && (FAReconstruire || FTable->ModificationsEnMasse())) {
+        if (!FAReconstruire && ModeDe(AAnciennesValeurs) == ModeDe(ANouvellesValeurs) &&
+            (ModeDe(ANouvellesValeurs) == TypeModeIndexation::modeNonIndexe || Comparer(AAnciennesValeurs, ANouvellesValeurs, 0) == 0))
+            return true;
+        FAReconstruire = true;
+        return true;
+    }
     FMode = ModeDe(ANouvellesValeurs);
     const TypeModeIndexation d = ModeDe(AAnciennesValeurs);
     if (FMode == d && (FMode == TypeModeIndexation::modeNonIndexe || Comparer(AAnciennesValeurs, ANouvellesValeurs, 0) == 0))
         return true;
     int32_t etat = 3;
     if (d == TypeModeIndexation::modeNonIndexe) etat = 2;
-    else if (d == TypeModeIndexation::modeNonUnique && FEnAttente.Contains(ANumero)) etat = 1;
+    // An article is in the tree or waiting, never both: a remembered leaf spares the search.
+    else if (d == TypeModeIndexation::modeNonUnique && !FArbre.IsRemembered(ANumero) && FEnAttente.Contains(ANumero)) etat = 1;
     FAnciennePosition = 0;
     FAncienParFeuille = false;
     if (etat == 3) {
@@ -428,6 +489,7 @@ void TIndexComparaison_::ApresModification(uint32_t ANumero)
 
 void TIndexComparaison_::Suppression(std::span<const uint32_t> ANumeros)
 {
+    if (FAReconstruire) return;
     if (FEnAttente.GetCount() == 0) {
         FArbre.RemoveList(ANumeros);
         return;
@@ -438,12 +500,14 @@ void TIndexComparaison_::Suppression(std::span<const uint32_t> ANumeros)
 
 void TIndexComparaison_::Vider()
 {
+    FAReconstruire = false;
     FArbre.Clear();
     FEnAttente.Clear();
 }
 
 TObject* TIndexComparaison_::Cloner()
 {
+    if (FAReconstruire) Reconstruire();
     FArbre.InitTrans();
     FEnAttente.InitTrans();
     return nullptr;

@@ -199,6 +199,8 @@ private:
     void InsererAPosition(int32_t APosition, uint32_t ANumero);
     void VerifierOrdre();
     void Remplir();
+    // The order set aside during modifications in bulk, rebuilt from the table.
+    void Reconstruire();
 
     std::unique_ptr<TComparateurChamps> FComparateur;
     int32_t FOffsetCleCardinale = -1;   // see EstCleCardinale
@@ -223,6 +225,7 @@ private:
     bool FAncienParFeuille = false;   // the old place is the article's remembered leaf
     bool FAncienAvant = false;        // and it is before the new one
     BTreeSet FEnAttente;
+    bool FAReconstruire = false;   // the tree and the pending numbers are out of date
 };
 
 class TIndexComparaisonInterne_ : public TIndexComparaison_

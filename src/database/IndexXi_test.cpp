@@ -430,6 +430,9 @@ TEST(IndexXi, ModeleAleatoireEnTransactions)
 
         TModeleXi m;
         auto& modele = m.Articles;
+        // Stretches of modifications in bulk: the non-unique indexes set their order aside and
+        // rebuild it at their next use, also across creations, deletions and transactions.
+        bool enMasse = false;
         auto nomLibre = [&](const QString& ANom) {
             return std::none_of(modele.begin(), modele.end(), [&](const auto& e) { return e.second.Nom == ANom; });
         };
@@ -455,6 +458,12 @@ TEST(IndexXi, ModeleAleatoireEnTransactions)
             } else if (r >= 75) {
                 m.PasDeNiveaux(*t, r);
             }
+            if (alea() % 20 == 0) {
+                if (enMasse) t->FinModificationsEnMasse();
+                else t->DebutModificationsEnMasse();
+                enMasse = !enMasse;
+            }
+            if (enMasse && pas % 5 != 0) continue;
             std::vector<uint32_t> noms, ages, filtres;
             for (const auto& [n, f] : modele) {
                 noms.push_back(n);
@@ -471,7 +480,77 @@ TEST(IndexXi, ModeleAleatoireEnTransactions)
             ASSERT_EQ(Parcourir(parAge), ages) << partie << " " << pas;
             ASSERT_EQ(Vecteur(inactifs->TousLesNumeros()), filtres) << partie << " " << pas;
         }
+        if (enMasse) t->FinModificationsEnMasse();
     }
+}
+
+TEST(IndexXi, ReecritureEnMasseReconstruitUneFois)
+{
+    TGardeOptions garde;
+    GOptionsLibrairies.xi.verifindexes = true;
+    std::unique_ptr<TCustomXi, FreeObjectDeleter> t(NewObject<TCustomXi>(TArticle<TypeFicheCodeIndexXi>::Description()));
+    TIndexComparaison_* multiple = TIndexComparaison_::SurChamps(t.get(), {QStringLiteral("Code")}, false);
+    TIndexComparaison_* descendant = TIndexComparaison_::SurChamps(t.get(), {QStringLiteral("!Code")}, false);
+    TIndexComparaison_* unique = TIndexComparaison_::SurChamps(t.get(), {QStringLiteral("Age")}, true);
+    constexpr int32_t N = 2000;
+    std::map<uint32_t, TypeFicheCodeIndexXi> modele;
+    for (int32_t i = 0; i < N; ++i) {
+        const TypeFicheCodeIndexXi f{uint32_t(i % 7), i};
+        modele[t->Creer(&f)] = f;
+    }
+    auto verifier = [&](const char* AEtape) {
+        std::vector<uint32_t> croissant;
+        for (const auto& e : modele) croissant.push_back(e.first);
+        std::stable_sort(croissant.begin(), croissant.end(), [&](uint32_t a, uint32_t b) { return modele[a].Code < modele[b].Code; });
+        EXPECT_EQ(Vecteur(multiple->TousLesNumeros()), croissant) << AEtape;
+        std::vector<uint32_t> decroissant = croissant;
+        std::stable_sort(decroissant.begin(), decroissant.end(), [&](uint32_t a, uint32_t b) { return modele[a].Code > modele[b].Code; });
+        EXPECT_EQ(Vecteur(descendant->TousLesNumeros()), decroissant) << AEtape;
+        std::vector<uint32_t> parAge;
+        for (const auto& e : modele) parAge.push_back(e.first);
+        std::sort(parAge.begin(), parAge.end(), [&](uint32_t a, uint32_t b) { return modele[a].Age < modele[b].Age; });
+        EXPECT_EQ(Vecteur(unique->TousLesNumeros()), parAge) << AEtape;
+    };
+    verifier("départ");
+
+    // Every code rewritten: the set-aside indexes do not move one article until read.
+    const int64_t avant = multiple->NbModifs();
+    t->DebutModificationsEnMasse();
+    for (auto& [n, f] : modele) {
+        f.Code = uint32_t(N - f.Age) % 13;
+        ASSERT_TRUE(t->Modifier(n, &f));
+    }
+    EXPECT_EQ(multiple->NbModifs(), avant);
+    // the unique index still refuses a duplicate at once
+    TypeFicheCodeIndexXi double_ = modele.begin()->second;
+    double_.Age = std::next(modele.begin())->second.Age;
+    EXPECT_FALSE(t->Modifier(modele.begin()->first, &double_));
+    // creations and deletions while the order is set aside
+    const TypeFicheCodeIndexXi nouvelle{3, N + 1};
+    modele[t->Creer(&nouvelle)] = nouvelle;
+    const uint32_t partis[] = {modele.begin()->first, std::next(modele.begin(), 5)->first};
+    ASSERT_TRUE(t->Supprimer(partis));
+    for (const uint32_t n : partis) modele.erase(n);
+    t->FinModificationsEnMasse();
+    verifier("après la réécriture");
+
+    // Set aside, then a transaction: its level starts from the exact order and its rollback
+    // gives it back.
+    t->DebutModificationsEnMasse();
+    auto& [premier, fichePremier] = *modele.begin();
+    fichePremier.Code = 100;
+    ASSERT_TRUE(t->Modifier(premier, &fichePremier));
+    t->DebuterTransaction();
+    const auto copie = modele;
+    for (auto& [n, f] : modele) {
+        f.Code = f.Code * 3 % 11;
+        ASSERT_TRUE(t->Modifier(n, &f));
+    }
+    t->FinModificationsEnMasse();
+    verifier("dans la transaction");
+    t->Rollback();
+    modele = copie;
+    verifier("après l'annulation");
 }
 
 TEST(IndexXi, PositionDInsertionRefusee)
