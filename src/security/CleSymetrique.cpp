@@ -40,6 +40,7 @@ TCleSymetrique::TCleSymetrique(const EVP_CIPHER* AChiffre, const QByteArray& ACl
         FCbc = EVP_CIPHER_get_mode(AChiffre) == EVP_CIPH_CBC_MODE;
         if (FCbc) EVP_CIPHER_CTX_set_padding(FChiffrement, 0);
         FDechiffrement = PreparerContexte(AChiffre, ACle, 0);
+        if (FCbc) EVP_CIPHER_CTX_set_padding(FDechiffrement, 0);
     } catch (...) {
         EVP_CIPHER_CTX_free(FChiffrement);
         throw;
@@ -97,18 +98,45 @@ bool TCleSymetrique::TryDechiffrer(const void* ASource, int32_t ALongueur, const
 {
     ASortie.clear();
     if (ALongueur <= 0 || ALongueur % FLongueurBloc != 0) return false;
+    if (AVecteur.size() != FLongueurBloc) return false;
     ASortie.resize(ALongueur + FLongueurBloc);
     auto* s = reinterpret_cast<unsigned char*>(ASortie.data());
-    int ecrit = 0;
-    int fin = 0;
-    const bool ok = EVP_CipherInit_ex2(FDechiffrement, nullptr, nullptr, Octets(AVecteur.constData()), -1, nullptr) == 1
-                    && EVP_DecryptUpdate(FDechiffrement, s, &ecrit, Octets(ASource), ALongueur) == 1
-                    && EVP_DecryptFinal_ex(FDechiffrement, s + ecrit, &fin) == 1;
-    if (!ok) {
+    const auto* iv = Octets(AVecteur.constData());
+    auto echec = [&] {
         OpenSslExcept::OublierErreurs();
         ASortie.fill(0);
+        ASortie.clear();
         return false;
+    };
+    if (!FCbc) {
+        int ecrit = 0;
+        int fin = 0;
+        const bool ok = EVP_CipherInit_ex2(FDechiffrement, nullptr, nullptr, iv, -1, nullptr) == 1
+                        && EVP_DecryptUpdate(FDechiffrement, s, &ecrit, Octets(ASource), ALongueur) == 1
+                        && EVP_DecryptFinal_ex(FDechiffrement, s + ecrit, &fin) == 1;
+        if (!ok) return echec();
+        ASortie.truncate(ecrit + fin);
+        return true;
     }
-    ASortie.truncate(ecrit + fin);
+    // As for enciphering, the context runs on: its chain is the last block it was given, and
+    // the first block unmasked with that chain is masked again with the message's IV.
+    if (!FChaineDechiffrementConnue) {
+        if (EVP_CipherInit_ex2(FDechiffrement, nullptr, nullptr, iv, -1, nullptr) != 1) return echec();
+        std::memcpy(FChaineDechiffrement, iv, size_t(FLongueurBloc));
+        FChaineDechiffrementConnue = true;
+    }
+    int ecrit = 0;
+    if (EVP_DecryptUpdate(FDechiffrement, s, &ecrit, Octets(ASource), ALongueur) != 1 || ecrit != ALongueur) {
+        FChaineDechiffrementConnue = false;
+        return echec();
+    }
+    for (int32_t k = 0; k < FLongueurBloc; ++k) s[k] ^= FChaineDechiffrement[k] ^ iv[k];
+    std::memcpy(FChaineDechiffrement, Octets(ASource) + ALongueur - FLongueurBloc, size_t(FLongueurBloc));
+    // PKCS #7
+    const int32_t bourrage = s[ALongueur - 1];
+    if (bourrage == 0 || bourrage > FLongueurBloc) return echec();
+    for (int32_t k = ALongueur - bourrage; k < ALongueur; ++k)
+        if (s[k] != bourrage) return echec();
+    ASortie.truncate(ALongueur - bourrage);
     return true;
 }

@@ -32,4 +32,7 @@ private:
     bool            FCbc = false;
     bool            FChaineConnue = false;
     unsigned char   FChaine[32] = {};
+    // The same for the deciphering context, whose chain is the last block of the last message.
+    bool            FChaineDechiffrementConnue = false;
+    unsigned char   FChaineDechiffrement[32] = {};
 };

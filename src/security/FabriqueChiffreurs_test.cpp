@@ -1,6 +1,7 @@
 #include "core/Exception.h"
 #include "security/ChiffreurSymetriqueCapi.h"
 #include "security/ChiffreurSymetriqueCng.h"
+#include "security/CleSymetrique.h"
 #include "security/ErreursChiffrement.h"
 #include "security/FabriqueChiffreurs.h"
 #include "security/OctetsEssai_testsupport.h"
@@ -181,4 +182,42 @@ TEST(FabriqueChiffreurs, CapiCipherOutlivesItsThread)
                                                                                       OctetsEssai(32, 1))); });
     t.join();
     EXPECT_EQ(c->Dechiffrer(c->Chiffrer("après le thread")), QByteArray("après le thread"));
+}
+
+// One key deciphers message after message, each from its own vector, between damaged ones:
+// the context that runs on from message to message gives what a fresh one gives.
+TEST(FabriqueChiffreurs, SuiteDeMessagesEtDeVecteursCommeUnContexteNeuf)
+{
+    struct Cas
+    {
+        const char* nom;
+        int32_t cle;
+    };
+    for (const Cas c : {Cas{"AES-128-CBC", 16}, Cas{"AES-256-CBC", 32}, Cas{"DES-EDE3-CBC", 24}}) {
+        const QByteArray cle = OctetsEssai(c.cle, 7);
+        EVP_CIPHER* chiffre = EVP_CIPHER_fetch(nullptr, c.nom, nullptr);
+        const int32_t bloc = EVP_CIPHER_get_block_size(chiffre);
+        TCleSymetrique k(chiffre, cle);
+        for (int32_t i = 0; i < 60; ++i) {
+            const QByteArray vecteur = OctetsEssai(bloc, 11 + i % 4);
+            const QByteArray clair = OctetsEssai(i * 5 % 53, i);
+            const QByteArray attendu = ChiffrerOpenSsl(c.nom, cle, vecteur, clair);
+            QByteArray sortie;
+            if (i % 7 == 3) {
+                // the last byte changed: the padding no longer reads (or reads to something else)
+                QByteArray abime = attendu;
+                abime[abime.size() - 1] = char(abime[abime.size() - 1] ^ 0x41);
+                if (k.TryDechiffrer(abime.constData(), int32_t(abime.size()), vecteur, sortie)) {
+                    EXPECT_NE(sortie, clair) << c.nom << " " << i;
+                }
+                EXPECT_FALSE(k.TryDechiffrer(attendu.constData(), int32_t(attendu.size()) - 1, vecteur, sortie));
+                EXPECT_TRUE(sortie.isEmpty());
+                EXPECT_FALSE(k.TryDechiffrer(attendu.constData(), int32_t(attendu.size()), vecteur.left(bloc - 1), sortie));
+            }
+            ASSERT_TRUE(k.TryDechiffrer(attendu.constData(), int32_t(attendu.size()), vecteur, sortie)) << c.nom << " " << i;
+            EXPECT_EQ(sortie, clair) << c.nom << " " << i;
+            EXPECT_EQ(k.Chiffrer(clair.constData(), int32_t(clair.size()), vecteur), attendu) << c.nom << " " << i;
+        }
+        EVP_CIPHER_free(chiffre);
+    }
 }
