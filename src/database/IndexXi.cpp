@@ -327,6 +327,9 @@ void TIndexComparaison_::PlacerEnAttente()
 LeafNodeRef TIndexComparaison_::RechercheUnicite(const void* ACle, uint32_t ANumero, TypeModeIndexation AMode, bool& AConflit)
 {
     AConflit = false;
+    // Articles read or created in key order go after the last one: one comparison.
+    const LeafNodeRef fin = FArbre.Root()->FindLastRefForInsert();
+    if (fin.index > 0 && Comparer(FTable->ValeursDe(fin.node->keys()[fin.index - 1]), ACle, 0) < 0) return fin;
     return FArbre.Root()->FindRef([&](uint32_t E) -> int32_t {
         const void* re = FTable->ValeursDe(E);
         if (const int32_t c = Comparer(re, ACle, 0)) return c;
@@ -676,9 +679,22 @@ uint32_t TIndexComparaison_::ChercherCardinal(uint32_t ACle)
 {
     PlacerEnAttente();
     const int32_t offset = FOffsetCleCardinale;
+    // A replay looks keys up in rising order: the last one found, then the one after it, are
+    // tried first (the first of a key follows an element of a lower key).
+    if (FCacheCleNbModifs == FArbre.NbModifs() && FCacheCleRef.IsValid()) {
+        LeafNodeRef r = FCacheCleRef;
+        if (CleCardinale(r.Value(), offset) == ACle) return r.Value();
+        if (CleCardinale(r.Value(), offset) < ACle && r.Next() && CleCardinale(r.Value(), offset) == ACle) {
+            FCacheCleRef = r;
+            return r.Value();
+        }
+    }
     LeafNodeRef r = FArbre.Root()->FindRef([&](uint32_t E) -> int32_t { return CleCardinale(E, offset) < ACle ? -1 : 1; });
     r.NextRealRef();
-    return r.IsValid() && CleCardinale(r.Value(), offset) == ACle ? r.Value() : 0;
+    if (!r.IsValid() || CleCardinale(r.Value(), offset) != ACle) return 0;
+    FCacheCleRef = r;
+    FCacheCleNbModifs = FArbre.NbModifs();
+    return r.Value();
 }
 
 namespace {

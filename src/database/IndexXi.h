@@ -215,6 +215,9 @@ private:
     LeafNodeRef FCacheRef;
     uint32_t FCacheNumero = 0;
     int64_t FCacheNbModifs = -1;
+    // The last element ChercherCardinal found.
+    LeafNodeRef FCacheCleRef;
+    int64_t FCacheCleNbModifs = -1;
     // Insertion hint of a creation.
     LeafNodeRef FIndiceRef;
     uint32_t FIndiceNumero = 0;

@@ -630,4 +630,22 @@ TEST(IndexXi, UnChampCardinalCompareEnPlaceCommeLeComparateurDuType)
         EXPECT_EQ(multiple->ChercherCardinal(code), attendu) << code;
         EXPECT_EQ(descendant->Chercher(&cle, 0), attendu) << code;
     }
+    // In rising order, as a replay looks them up, with absent keys between and a change midway.
+    std::map<uint32_t, uint32_t> parCode;
+    for (const auto& e : modele) parCode[e.second] = e.first;
+    for (int32_t tour = 0; tour < 2; ++tour) {
+        for (const auto& [code, numero] : parCode) {
+            if (code > 0) {
+                EXPECT_EQ(multiple->ChercherCardinal(code - 1), parCode.count(code - 1) ? parCode[code - 1] : 0u) << code;
+            }
+            EXPECT_EQ(multiple->ChercherCardinal(code), numero) << code;
+            EXPECT_EQ(multiple->ChercherCardinal(code), numero) << code;
+        }
+        const auto milieu = std::next(parCode.begin(), int(parCode.size() / 2));
+        const TypeFicheCodeIndexXi f{milieu->first + 1, 0};
+        if (!parCode.count(f.Code) && t->Modifier(milieu->second, &f)) {
+            parCode[f.Code] = milieu->second;
+            parCode.erase(milieu);
+        }
+    }
 }

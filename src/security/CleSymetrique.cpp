@@ -99,7 +99,8 @@ bool TCleSymetrique::TryDechiffrer(const void* ASource, int32_t ALongueur, const
     ASortie.clear();
     if (ALongueur <= 0 || ALongueur % FLongueurBloc != 0) return false;
     if (AVecteur.size() != FLongueurBloc) return false;
-    ASortie.resize(ALongueur + FLongueurBloc);
+    // CBC gives exactly the enciphered length before unpadding; the other modes may give a block more
+    ASortie = QByteArray(FCbc ? ALongueur : ALongueur + FLongueurBloc, Qt::Uninitialized);
     auto* s = reinterpret_cast<unsigned char*>(ASortie.data());
     const auto* iv = Octets(AVecteur.constData());
     auto echec = [&] {

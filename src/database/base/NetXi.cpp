@@ -456,7 +456,8 @@ RefPtr<IResultat> TNetXi::LireArticle(IFormatter* AFormateur, IContexteSerialisa
     if (marqueur != MarqueurArticle) throw EExceptionLectureFichier(Format(LoadResString(SCanaryArticle), {Nom()}));
 
     RefPtr<IErreur> erreur;
-    const QString parentConversion = LoadResString(SLireArticleErreurConvertion);
+    // Only an article in error needs the text.
+    const auto parentConversion = [] { return LoadResString(SLireArticleErreurConvertion); };
     try {
         LireArticleFormateur(AFormateur, AContexte, EnregistrementFichier());
         FTable->ValeursParDefaut(tampon);
@@ -465,11 +466,11 @@ RefPtr<IResultat> TNetXi::LireArticle(IFormatter* AFormateur, IContexteSerialisa
         const uint32_t ident = FTable->GetIdentDe(tampon);
         if (conversion) {
             if (Interroger<IAbandonLectureArticle>(conversion)) return {};
-            AjouterResultatFilleFmt(conversion.Get(), erreur, parentConversion, {Nom()});
+            AjouterResultatFilleFmt(conversion.Get(), erreur, parentConversion(), {Nom()});
         }
         if (ident == 0) {
             AjouterErreurFilleFmt(ErreurDe(Format(LoadResString(SLireArticleIdentZero), {Nom()})).Get(), erreur,
-                                  parentConversion, {Nom()});
+                                  parentConversion(), {Nom()});
             return erreur;
         }
         if (FTable->CompteurIdent() < ident) FTable->SetCompteurIdent(ident);
@@ -478,13 +479,13 @@ RefPtr<IResultat> TNetXi::LireArticle(IFormatter* AFormateur, IContexteSerialisa
             if (THookXi* h = FTable->DernierHookRefusant(); h && h->DedoublonnerCle(tampon)) numero = FTable->TCustomXi::Creer(tampon);
         if (numero != 0) {
             if (const RefPtr<IResultat> r = ApresStockageArticle(EnregistrementFichier()->AdresseValeur(), numero, tampon))
-                AjouterResultatFilleFmt(r.Get(), erreur, parentConversion, {Nom()});
+                AjouterResultatFilleFmt(r.Get(), erreur, parentConversion(), {Nom()});
             for (auto& a : FActionsPostLecture)
-                if (const RefPtr<IErreur> r = a->DoExecuter(numero)) AjouterResultatFilleFmt(r.Get(), erreur, parentConversion, {Nom()});
+                if (const RefPtr<IErreur> r = a->DoExecuter(numero)) AjouterResultatFilleFmt(r.Get(), erreur, parentConversion(), {Nom()});
         } else {
             AjouterErreurFilleFmt(
                 ErreurDe(Format(LoadResString(SLireArticleErreurCreation), {Nom(), TexteHooks()})).Get(), erreur,
-                parentConversion, {Nom()});
+                parentConversion(), {Nom()});
         }
     } catch (const EExceptionDeserialisationArticle& E) {
         return ErreurDe(E.Message());
