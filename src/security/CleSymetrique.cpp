@@ -1,6 +1,7 @@
 #include "security/CleSymetrique.h"
 #include "security/ErreursChiffrement.h"
 #include "security/OpenSslExcept.h"
+#include <cstdint>
 #include <cstring>
 #include <limits>
 #include <openssl/evp.h>
@@ -25,6 +26,21 @@ EVP_CIPHER_CTX* PreparerContexte(const EVP_CIPHER* AChiffre, const QByteArray& A
 const unsigned char* Octets(const void* p)
 {
     return static_cast<const unsigned char*>(p);
+}
+
+// ABloc[k] ^= A[k] ^ B[k] over one cipher block, eight bytes at a time.
+void Masquer(unsigned char* ABloc, const unsigned char* A, const unsigned char* B, int32_t ALongueur)
+{
+    int32_t k = 0;
+    for (; k + 8 <= ALongueur; k += 8) {
+        uint64_t x, y, z;
+        std::memcpy(&x, ABloc + k, 8);
+        std::memcpy(&y, A + k, 8);
+        std::memcpy(&z, B + k, 8);
+        x ^= y ^ z;
+        std::memcpy(ABloc + k, &x, 8);
+    }
+    for (; k < ALongueur; ++k) ABloc[k] ^= A[k] ^ B[k];
 }
 
 } // namespace
@@ -80,7 +96,7 @@ QByteArray TCleSymetrique::Chiffrer(const void* ASource, int32_t ALongueur, cons
             std::memcpy(FChaine, iv, size_t(FLongueurBloc));
             FChaineConnue = true;
         }
-        for (int32_t k = 0; k < FLongueurBloc; ++k) s[k] ^= iv[k] ^ FChaine[k];
+        Masquer(s, iv, FChaine, FLongueurBloc);
         int ecrit = 0;
         OpenSslExcept::EVP_EncryptUpdate(FChiffrement, s, &ecrit, s, taille);
         if (ecrit != taille) throw ExceptionEchecChiffrement();
@@ -131,7 +147,7 @@ bool TCleSymetrique::TryDechiffrer(const void* ASource, int32_t ALongueur, const
         FChaineDechiffrementConnue = false;
         return echec();
     }
-    for (int32_t k = 0; k < FLongueurBloc; ++k) s[k] ^= FChaineDechiffrement[k] ^ iv[k];
+    Masquer(s, FChaineDechiffrement, iv, FLongueurBloc);
     std::memcpy(FChaineDechiffrement, Octets(ASource) + ALongueur - FLongueurBloc, size_t(FLongueurBloc));
     // PKCS #7
     const int32_t bourrage = s[ALongueur - 1];
