@@ -88,8 +88,7 @@ void TChampTri::Recalculer()
             for (uint32_t n : FCache) changes += FChamp->GetCardinal(FTable->ValeursDe(n)) != ++rang;
             // When most ranks move, the indexes over the rank are rebuilt once rather than moving
             // each article.
-            const bool enMasse = changes >= 64 && changes >= FCache.Length() / 8;
-            if (enMasse) FTable->DebutModificationsEnMasse();
+            const TModificationsEnMasse masse(FTable, changes >= 64 && changes >= FCache.Length() / 8);
             void* tampon = FTable->AllouerTampon(true);
             try {
                 rang = 0;
@@ -102,11 +101,9 @@ void TChampTri::Recalculer()
                 }
             } catch (...) {
                 FTable->LibererTampon(tampon, true);
-                if (enMasse) FTable->FinModificationsEnMasse();
                 throw;
             }
             FTable->LibererTampon(tampon, true);
-            if (enMasse) FTable->FinModificationsEnMasse();
         }
     } catch (...) {
         ApresTri();

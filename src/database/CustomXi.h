@@ -295,6 +295,39 @@ private:
     int32_t FModificationsEnMasse = 0;
 };
 
+// Modifications in bulk on a table from Debuter to the end of the object (see
+// TCustomXi::DebutModificationsEnMasse): started at once, or once a rewrite proves large.
+class TModificationsEnMasse
+{
+public:
+    explicit TModificationsEnMasse(TCustomXi* ATable, bool ADebuter = true) : FTable(ATable)
+    {
+        if (ADebuter) Debuter();
+    }
+    ~TModificationsEnMasse()
+    {
+        if (FDebute) FTable->FinModificationsEnMasse();
+    }
+    TModificationsEnMasse(const TModificationsEnMasse&) = delete;
+    TModificationsEnMasse& operator=(const TModificationsEnMasse&) = delete;
+    void Debuter()
+    {
+        if (FDebute) return;
+        FTable->DebutModificationsEnMasse();
+        FDebute = true;
+    }
+    // Starts the bracket at the AMinimum-th change once the changes reach an eighth of the table.
+    void Compter(int32_t AMinimum = 64)
+    {
+        if (!FDebute && ++FChangements >= AMinimum && FChangements >= FTable->NbArticles() / 8) Debuter();
+    }
+
+private:
+    TCustomXi* FTable;
+    bool FDebute = false;
+    int32_t FChangements = 0;
+};
+
 // A level of one table as its user keeps it: Commit and Rollback end it and clear the handle.
 struct TypeTransactionXi
 {

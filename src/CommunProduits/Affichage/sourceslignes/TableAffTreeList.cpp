@@ -248,6 +248,8 @@ void TTableAffTreeList::Rafraichir(int32_t AParties)
         QList<std::pair<uint32_t, int32_t>> pile;
         for (auto it = FRacine.NumerosFils.crbegin(); it != FRacine.NumerosFils.crend(); ++it) pile.append({*it, 1});
         QSet<uint32_t> vus;
+        // After a bracketed insertion every rank moves: the indexes over them are rebuilt once.
+        TModificationsEnMasse masse(this, false);
         while (!pile.isEmpty()) {
             const auto [numero, niveau] = pile.takeLast();
             const TypeTreeNode* n = Noeud(numero);
@@ -260,6 +262,7 @@ void TTableAffTreeList::Rafraichir(int32_t AParties)
                 copie.ChampTri = rang;
                 copie.Level = niveau;
                 copie.Visible = visible;
+                masse.Compter();
                 Modifier(numero, copie);
                 n = Noeud(numero);
             }
