@@ -202,8 +202,10 @@ public:
     // The drop-down's validation (Enter, a click).
     void ValidationDropDown();
 
-protected:
+    // The reset button: empties the search.
     void DoButtonDown() override;
+
+protected:
     void keyPressEvent(QKeyEvent* AEvent) override;
     void focusOutEvent(QFocusEvent* AEvent) override;
     void contextMenuEvent(QContextMenuEvent* AEvent) override;
