@@ -26,9 +26,10 @@ constexpr TColor GrisInterdit = HtmlColor(0xE2E2E2);
 constexpr TColor GrisHorsMois = HtmlColor(0x6B6E77);
 constexpr TColor GrisPasse = HtmlColor(0xF8F8F8);
 
-int32_t AnneeBorne(TDateTime ADate, int32_t ADefaut)
+// A missing bound gives the spin no limit on that side.
+int32_t AnneeBorne(TDateTime ADate)
 {
-    return ADate == 0 ? ADefaut : Annee(ADate);
+    return ADate == 0 ? 0 : Annee(ADate);
 }
 
 } // namespace
@@ -457,8 +458,8 @@ bool TVWCustomMonthCalendar::RemplirListeMois()
 void TVWCustomMonthCalendar::MiseAJourEntete()
 {
     FSpinAnnee->OnChange = TNotifyEvent();
-    FSpinAnnee->SetMinValue(AnneeBorne(FDateMin, 1900));
-    FSpinAnnee->SetMaxValue(AnneeBorne(FDateMax, 9999));
+    FSpinAnnee->SetMinValue(AnneeBorne(FDateMin));
+    FSpinAnnee->SetMaxValue(AnneeBorne(FDateMax));
     FSpinAnnee->SetValueSansEvenement(Annee(FDate));
     FSpinAnnee->OnChange = TNotifyEvent::De<&TVWCustomMonthCalendar::SurChangementAnnee>(this);
 
