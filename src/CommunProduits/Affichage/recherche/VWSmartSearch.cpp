@@ -161,7 +161,7 @@ void TListBoxSmartSearch::mouseMoveEvent(QMouseEvent* AEvent)
 TVWListBoxForm::TVWListBoxForm(TVWSmartSearch* ASmartSearch) : inherited(ASmartSearch), FSmartSearch(ASmartSearch)
 {
     // a window of its own that neither takes the activation nor the keyboard from the edit
-    setWindowFlags(Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus);
+    setWindowFlags(Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus | Qt::BypassWindowManagerHint);
     setAttribute(Qt::WA_ShowWithoutActivating);
     SetAlignment(TAlignment::taRightJustify);
     SetVerticalAlignment(TVerticalAlignment::taAlignBottom);
