@@ -299,7 +299,9 @@ void TVWListBoxForm::HideList()
 {
     hide();
     FPreview->hide();
-    FocusControleSiPossible(FSmartSearch);
+    // back to the edit, unless another control took the focus (which closed the list)
+    QWidget* focus = QApplication::focusWidget();
+    if (focus == nullptr || focus == FSmartSearch || isAncestorOf(focus)) FocusControleSiPossible(FSmartSearch);
     if (FSmartSearch->AutoComplete()) PosterSelection(1, -1);
 }
 
@@ -386,6 +388,9 @@ TVWSmartSearch::TVWSmartSearch(QWidget* AOwner) : TVWEdit(AOwner)
 TVWSmartSearch::~TVWSmartSearch()
 {
     Destroying();
+    // first: its handlers reach the edit
+    delete FDropDown;
+    FDropDown = nullptr;
 }
 
 TListeSources TVWSmartSearch::GetItems()
@@ -427,7 +432,7 @@ void TVWSmartSearch::SetTextSansRecherche(const QString& AText)
 
 bool TVWSmartSearch::DroppedDown() const
 {
-    return FDropDown->isVisible();
+    return FDropDown && FDropDown->isVisible();
 }
 
 void TVWSmartSearch::BeginUpdate() { GetItems().BeginUpdate(); }

@@ -283,3 +283,20 @@ TEST(VWSmartSearch, ResetButtonEmptiesTheSearch)
     e.S->SetAlwaysShowButton(false);
     EXPECT_TRUE(e.S->GlypheBouton().isEmpty());
 }
+
+TEST(VWSmartSearch, LeavingTheFieldClosesTheListAndLeavesTheFocusWhereItWent)
+{
+    TEssai e;
+    auto* autre = new QLineEdit(&e.Fenetre);
+    autre->setGeometry(10, 200, 100, 20);
+    autre->show();
+    e.Sources({QStringLiteral("Marne"), QStringLiteral("Haute Marne")});
+    e.Taper(QStringLiteral("marne"));
+    ASSERT_TRUE(e.S->DroppedDown());
+    autre->setFocus();
+    Traiter();
+    EXPECT_FALSE(e.S->DroppedDown());
+    EXPECT_TRUE(autre->hasFocus());
+    // the lines survive the closing
+    EXPECT_EQ(e.Lignes().size(), 2);
+}
