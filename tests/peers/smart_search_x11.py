@@ -1,4 +1,4 @@
-# Xvfb and xdotool: on a real X server the typing goes on in the smart search edit while its list is shown (the list never takes the X input focus), and a click in the list chooses its line before the list closes.
+# Xvfb and xdotool: on a real X server the typing goes on in the smart search edit while its list is shown (the list never takes the X input focus), and a click in the list chooses its line before the list closes, and another application taking the focus closes it.
 import os
 import re
 import shutil
@@ -89,6 +89,18 @@ try:
     verifier(not ouverte, "la liste est restée ouverte après le choix")
     verifier(choisi != "" and texte == choisi, f"le clic n'a pas choisi la ligne : texte {texte!r}, choix {choisi!r}")
     verifier(focus, "l'édition n'a plus le focus après le choix")
+    # another application takes the focus: the list closes
+    x("xdotool", "key", "ctrl+a")
+    x("xdotool", "type", "--delay", "60", "mar")
+    ouverte, *_ = etat()
+    verifier(ouverte, "la liste ne s'est pas rouverte")
+    autre = subprocess.Popen([outil, "autre"], env=env, stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True, bufsize=1)
+    id_autre = autre.stdout.readline().split()[1]
+    x("xdotool", "windowfocus", "--sync", id_autre)
+    ouverte, *_ = etat()
+    verifier(not ouverte, "passer à une autre application n'a pas fermé la liste")
+    autre.stdin.close()
+    autre.wait(timeout=10)
     programme.stdin.close()
     programme.wait(timeout=10)
 finally:

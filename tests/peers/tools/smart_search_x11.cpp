@@ -1,7 +1,8 @@
 // The smart search edit on a real X server, driven from its standard input: "etat" prints the
 // edit's text, whether its list is shown, the list's X window, the chosen text and the screen
 // centre of the list's second line. The host window is 400 x 300 at (50, 50); the edit is
-// 160 x 20 at (20, 30) of it.
+// 160 x 20 at (20, 30) of it. In "autre" mode it only shows a window of its own (another
+// application) and prints its X window id.
 #include "CommunProduits/Affichage/recherche/VWSmartSearch.h"
 
 #include <QApplication>
@@ -23,6 +24,19 @@ void Dire(const QString& ATexte)
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
+    if (argc > 1 && QByteArray(argv[1]) == "autre") {
+        // another application: a window of its own, its X id printed
+        QWidget autre;
+        autre.setGeometry(600, 400, 200, 150);
+        autre.show();
+        QTimer::singleShot(300, &autre, [&] { Dire(QStringLiteral("pret %1").arg(autre.winId())); });
+        QSocketNotifier entree(0, QSocketNotifier::Read);
+        QObject::connect(&entree, &QSocketNotifier::activated, &app, [&] {
+            char c[256];
+            if (read(0, c, sizeof c) <= 0) app.quit();
+        });
+        return app.exec();
+    }
     QWidget hote;
     hote.setWindowTitle(QStringLiteral("Recherche"));
     hote.setGeometry(50, 50, 400, 300);

@@ -183,6 +183,10 @@ TVWListBoxForm::TVWListBoxForm(TVWSmartSearch* ASmartSearch) : inherited(ASmartS
     InitPoliceGras(FListBox->PoliceModifiable(), clWindowText);
     FListBox->AppliquerPolice();
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget* A, QWidget* B) { FocusChange(A, B); });
+    // another application activated: the list closes
+    connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState AEtat) {
+        if (AEtat != Qt::ApplicationActive && FSmartSearch->DroppedDown()) FSmartSearch->CloseDropDown(false);
+    });
 }
 
 TVWListBoxForm::~TVWListBoxForm() = default;
@@ -192,11 +196,6 @@ bool TVWListBoxForm::event(QEvent* AEvent)
     if (AEvent->type() == QEvent::Resize) {
         const bool r = inherited::event(AEvent);
         FListBox->setGeometry(rect());
-        return r;
-    }
-    if (AEvent->type() == QEvent::ApplicationDeactivate && FSmartSearch->DroppedDown()) {
-        const bool r = inherited::event(AEvent);
-        FSmartSearch->CloseDropDown(false);
         return r;
     }
     return inherited::event(AEvent);
