@@ -73,6 +73,23 @@ bool TComboCalendar::event(QEvent* AEvent)
     return TVWComboBox::event(AEvent);
 }
 
+TSpinEditCalendar::TSpinEditCalendar(QWidget* AOwner) : TVWSpinEdit(AOwner)
+{
+    Edit()->installEventFilter(this);
+}
+
+bool TSpinEditCalendar::eventFilter(QObject* AObjet, QEvent* AEvent)
+{
+    if (AObjet == Edit() && AEvent->type() == QEvent::KeyPress && Calendrier) {
+        const int touche = static_cast<QKeyEvent*>(AEvent)->key();
+        if (touche == Qt::Key_Tab || touche == Qt::Key_Backtab) {
+            ToucheDialogue(9);
+            return true;
+        }
+    }
+    return TVWSpinEdit::eventFilter(AObjet, AEvent);
+}
+
 void TSpinEditCalendar::ToucheDialogue(uint16_t AKey)
 {
     if (AKey == 9) {

@@ -38,12 +38,16 @@ protected:
 class TSpinEditCalendar : public TVWSpinEdit
 {
 public:
-    using TVWSpinEdit::TVWSpinEdit;
+    explicit TSpinEditCalendar(QWidget* AOwner = nullptr);
 
     TVWEditDateCalendar* EditDate = nullptr;
     TVWCustomMonthCalendar* Calendrier = nullptr;
 
     void ToucheDialogue(uint16_t AKey) override;
+
+protected:
+    // Tab in the inner edit, in a date edit's drop-down: handed over, then nothing else.
+    bool eventFilter(QObject* AObjet, QEvent* AEvent) override;
 };
 
 // The days: a drawing zone that frames the day under the mouse and reports clicks.

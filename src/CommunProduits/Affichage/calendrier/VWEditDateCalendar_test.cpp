@@ -212,3 +212,37 @@ TEST(VWEditDateCalendar, DropDownChoosesClosesAndPlacesItself)
     e.E->CloseUp(false);
     TraiterEvenements();
 }
+
+TEST(VWEditDateCalendar, KeysOfTheOpenCalendarsHeader)
+{
+    TEditEssai e;
+    e.E->SetDate(EncodeDate(2024, 3, 12));
+    e.E->DeroulerCalendrier();
+    TraiterEvenements();
+    TVWPopupMonthCalendar* c = e.E->Calendrier();
+    ASSERT_TRUE(c);
+    // Tab goes from the month list to the year and back
+    c->ListeMois()->setFocus();
+    TraiterEvenements();
+    QTest::keyClick(c->ListeMois(), Qt::Key_Tab);
+    TraiterEvenements();
+    EXPECT_TRUE(c->SpinAnnee()->Edit()->hasFocus());
+    QTest::keyClick(c->SpinAnnee()->Edit(), Qt::Key_Tab);
+    TraiterEvenements();
+    EXPECT_TRUE(c->ListeMois()->hasFocus());
+    // Escape in the header closes without the shown date; Enter closes with it
+    c->SetDate(EncodeDate(2024, 5, 2));
+    QTest::keyClick(c->ListeMois(), Qt::Key_Escape);
+    TraiterEvenements();
+    EXPECT_FALSE(e.E->DroppedDown());
+    EXPECT_EQ(e.E->Date(), EncodeDate(2024, 3, 12));
+    e.E->DeroulerCalendrier();
+    TraiterEvenements();
+    c = e.E->Calendrier();
+    ASSERT_TRUE(c);
+    c->SetDate(EncodeDate(2024, 5, 2));
+    QTest::keyClick(c->SpinAnnee()->Edit(), Qt::Key_Return);
+    TraiterEvenements();
+    EXPECT_FALSE(e.E->DroppedDown());
+    EXPECT_EQ(e.E->Date(), EncodeDate(2024, 5, 2));
+}
