@@ -161,7 +161,7 @@ TEST(VWCalendar, CellsOfTheChosenForbiddenMarkedAndTodaysDates)
     EXPECT_EQ(e.C->FacteurLargeur(), 2.0);
     e.C->InterdireDate(EncodeDate(2024, 3, 14));
     e.C->SetDate(EncodeDate(2024, 3, 12));
-    // the six weeks shown, the default style of the Part
+    // the six weeks shown, and the default style of a marked date
     EXPECT_EQ(perso->Premiere, EncodeDate(2024, 2, 26));
     EXPECT_EQ(perso->Derniere, EncodeDate(2024, 2, 26) + 41);
     EXPECT_EQ(perso->Defaut.FontCouleur, HtmlColor(0x6B6E77));
