@@ -300,3 +300,26 @@ TEST(VWSmartSearch, LeavingTheFieldClosesTheListAndLeavesTheFocusWhereItWent)
     // the lines survive the closing
     EXPECT_EQ(e.Lignes().size(), 2);
 }
+
+TEST(VWSmartSearch, LinesDrawnByTheOwnerWhenItSaysSo)
+{
+    TEssai e;
+    struct TDessin
+    {
+        QStringList Lignes;
+        void Dessiner(TVWSmartSearch*, TCanvas&, int32_t AIndex, const QString& ATexte, TObject* AObjet, const TRect&,
+                      TOwnerDrawState AEtat, TGraphic&, TypeInfoChar&, bool& AParDefaut)
+        {
+            Lignes << QStringLiteral("%1 %2 %3 %4").arg(AIndex).arg(ATexte).arg(quintptr(AObjet))
+                          .arg(AEtat.Contient(TOwnerDrawStateElement::odSelected));
+            AParDefaut = false;
+        }
+    } dessin;
+    e.S->OnDropDownDrawItem = TDropDownDrawItemEvent::De<&TDessin::Dessiner>(&dessin);
+    e.Sources({QStringLiteral("Marne"), QStringLiteral("Haute Marne")});
+    e.Taper(QStringLiteral("marne"));
+    ASSERT_TRUE(e.S->DroppedDown());
+    (void)e.S->DropDown()->grab();
+    EXPECT_TRUE(dessin.Lignes.contains(QStringLiteral("0 Marne 1 1"))) << dessin.Lignes.join(u',').toStdString();
+    EXPECT_TRUE(dessin.Lignes.contains(QStringLiteral("1 Haute Marne 2 0")));
+}
