@@ -52,6 +52,8 @@ PACKAGES=(
   libharfbuzz-bin
   # peers of the HTML engine: table slots, and the review page beside a browser's rendering
   chromium
+  # anchor of the smart search's benchmark (a fuzzy filter over the same lines)
+  fzf
 )
 
 missing=()

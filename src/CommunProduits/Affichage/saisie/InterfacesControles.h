@@ -4,6 +4,7 @@
 // edit, the resource-described dialogs, the calendars, the command buttons, the in-place
 // editors). Methods are in the order of their published declaration.
 #include "CommunProduits/Affichage/drawing/Geometry.h"
+#include "CommunProduits/Affichage/saisie/TypesCalendrier.h"
 #include "core/Interface.h"
 #include "core/Methode.h"
 #include "core/TempsUtc.h"
@@ -31,12 +32,14 @@ struct IVWForm : virtual IInterface
 struct IAccesSmartSearch : virtual IInterface
 {
     VW_INTERFACE(IAccesSmartSearch, "{631A5D0C-99B4-4BAD-A32A-D970F1812098}")
-    // Begin and end of an update of the item list.
-    virtual void DebutMiseAJour() = 0;
-    virtual int32_t NombreElements() = 0;
-    virtual void FinMiseAJour() = 0;
-    virtual void AjouterElement(const QString& ATexte, TObject* AObjet) = 0;
-    virtual bool EstOuvert() = 0;
+    // An update of the searched strings, their emptying and a new string with its object: each
+    // makes the next search normalise the strings again.
+    virtual void BeginUpdate() = 0;
+    virtual void Clear() = 0;
+    virtual void EndUpdate() = 0;
+    virtual void AddItem(const QString& AText, TObject* AObject) = 0;
+    // Searches again, later, with the text of that moment.
+    virtual void StartSearch() = 0;
 };
 
 struct IControleFacadeEdition : virtual IInterface
@@ -82,25 +85,28 @@ struct IRichEditOleCallback : virtual IInterface
 struct IGestionCalendrier : virtual IInterface
 {
     VW_INTERFACE(IGestionCalendrier, "{8ED1C7BE-EA83-47CD-B60F-952B7C235967}")
-    virtual void MarquerDate(TDateTime ADate) = 0;
-    // Every day from the first while not after the last.
-    virtual void MarquerPeriode(TDateTime APremier, TDateTime ADernier) = 0;
-    virtual void MarquerDates(const QList<TDateTime>& ADates) = 0;
-    // The calendar's date moves inside the bounds.
+    // The day (integer part) becomes forbidden; true when it was not.
+    virtual bool InterdireDate(TDateTime ADate) = 0;
+    // Every day from the first while not after the last; the answer of the last addition (false
+    // when none was made).
+    virtual bool InterdirePeriode(TDateTime APremier, TDateTime ADernier) = 0;
+    virtual void InterdireDates(const QList<TDateTime>& ADates) = 0;
     virtual void SetDateMin(TDateTime ADate) = 0;
     virtual void SetDateMax(TDateTime ADate) = 0;
-    virtual void SetModeAffichageMois(bool AModeMois) = 0;
-    // 0 to 7; other values are ignored.
-    virtual void MarquerJourDeLaSemaine(int32_t AJour) = 0;
+    virtual void SetModeAffichageMois(TypeModeAffichageMois AMode) = 0;
+    // 0 (Sunday) to 6; other values are ignored.
+    virtual void InterdireJour(int32_t AJour) = 0;
 };
 
-// Nothing in the console implements it.
+// Nothing in the console implements it: the calendar only calls it.
 struct IPersonnalisationCalendrier : virtual IInterface
 {
     VW_INTERFACE(IPersonnalisationCalendrier, "{1FA92DA2-BDFF-4448-9CE2-A1A3DE819E3C}")
-    virtual bool EstDateMarquee(TDateTime ADate) = 0;
-    virtual uint32_t CouleurDateMarquee(TDateTime ADate) = 0;
-    virtual int32_t NombreMoisAffiches() = 0;
+    virtual void Initialiser(IGestionCalendrier* ACalendrier) = 0;
+    // The first and last dates shown; the emptied dictionary to fill with the days to mark.
+    virtual void MarquerDates(TDateTime APremiere, TDateTime ADerniere, TypeDatesMarquees& ADates,
+                              const TypeStyleDateMarquees& AStyleDefaut) = 0;
+    virtual void GetParametres(double& AFacteurLargeur, bool& AEncadrerJours, bool& AGriserPasses) = 0;
 };
 
 using TNotifyEventAction = TMethode<void(QObject*)>;

@@ -1,0 +1,186 @@
+#include "CommunProduits/Affichage/recherche/MoteurSmartSearch.h"
+
+#include "core/containers/CollationService.h"
+#include "core/text/UtilitairesChaines.h"
+
+#include <QLocale>
+#include <algorithm>
+#include <vector>
+
+int32_t CompareText(const QString& A, const QString& B)
+{
+    const qsizetype n = std::min(A.size(), B.size());
+    const auto capitale = [](char16_t c) -> char16_t { return (c >= u'a' && c <= u'z') ? char16_t(c - 32) : c; };
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t a = capitale(A[i].unicode());
+        const char16_t b = capitale(B[i].unicode());
+        if (a != b) return a < b ? -1 : 1;
+    }
+    return A.size() == B.size() ? 0 : (A.size() < B.size() ? -1 : 1);
+}
+
+bool ResultatAvant(const TResultInfo& A, const TResultInfo& B)
+{
+    if (A.FMatchLevel != B.FMatchLevel) return A.FMatchLevel > B.FMatchLevel;
+    return CompareText(A.FString, B.FString) < 0;
+}
+
+QString NormaliserSmartSearch(const QString& ATexte)
+{
+    static thread_local QString nomLocale;
+    static thread_local QLocale locale;
+    const QString nom = NomLocaleUtilisateur();
+    if (nom != nomLocale) {
+        nomLocale = nom;
+        locale = QLocale(nom);
+    }
+    return SupprimerAccents(locale.toUpper(ATexte));
+}
+
+QStringList MotsDelimites(const QString& ATexte)
+{
+    QStringList r;
+    const qsizetype n = ATexte.size();
+    qsizetype i = 0;
+    while (true) {
+        while (i < n && ATexte[i].unicode() <= u' ') ++i;
+        if (i >= n) break;
+        QString mot;
+        if (ATexte[i] == u'"') {
+            ++i;
+            while (i < n) {
+                if (ATexte[i] == u'"') {
+                    if (i + 1 < n && ATexte[i + 1] == u'"') {
+                        mot += u'"';
+                        i += 2;
+                        continue;
+                    }
+                    ++i;
+                    break;
+                }
+                mot += ATexte[i++];
+            }
+            // what follows the closing quote up to the next separator belongs to the word
+            while (i < n && ATexte[i].unicode() > u' ') mot += ATexte[i++];
+        } else {
+            while (i < n && ATexte[i].unicode() > u' ') mot += ATexte[i++];
+        }
+        r.append(mot);
+    }
+    return r;
+}
+
+void TSourcesSmartSearch::PreparerNormalisees()
+{
+    if (!Normalisees.isEmpty() && Normalisees.size() == Textes.size()) return;
+    Normalisees.clear();
+    Normalisees.reserve(Textes.size());
+    for (const QString& t : Textes) Normalisees.append(NormaliserSmartSearch(t));
+}
+
+namespace {
+
+// 1-based position of AMot in AChaine from ADepart (1-based); 0 when absent. An empty word is
+// never found.
+qsizetype Position(const QString& AMot, const QString& AChaine, qsizetype ADepart = 1)
+{
+    if (AMot.isEmpty() || ADepart < 1 || ADepart > AChaine.size()) return 0;
+    return AChaine.indexOf(AMot, ADepart - 1) + 1;
+}
+
+void Marquer(std::vector<int32_t>& AMasque, qsizetype ADebut, qsizetype ALongueur)
+{
+    const qsizetype fin = std::min<qsizetype>(ADebut - 1 + ALongueur, qsizetype(AMasque.size()));
+    for (qsizetype k = ADebut - 1; k < fin; ++k) AMasque[k] = 1;
+}
+
+} // namespace
+
+void ChercherResultats(TSourcesSmartSearch& ASources, const QString& AT, TypeSearchDepth ADepth, int32_t AMaxResults,
+                       TSearchResults& AResultats)
+{
+    AResultats.clear();
+    AResultats.reserve(ASources.Textes.size());
+    ASources.PreparerNormalisees();
+    const QString T = NormaliserSmartSearch(AT);
+    const QStringList mots = MotsDelimites(T);
+    const QString J = mots.join(u' ');
+    const qsizetype nombre = ASources.Textes.size();
+    std::vector<bool> trouve(nombre, false);
+    std::vector<int32_t> masque;
+
+    const auto ajouter = [&](qsizetype i, int32_t ANiveau, TMatchType AType) {
+        TResultInfo r;
+        r.FObject = ASources.Objets.value(i);
+        r.FString = ASources.Textes[i];
+        r.FMatchLevel = ANiveau;
+        r.FMatchType = AType;
+        r.FWordMask.Assign(std::span<const int32_t>(masque.data(), masque.size()));
+        AResultats.append(std::move(r));
+    };
+
+    for (qsizetype i = 0; i < nombre; ++i) {
+        const QString& N = ASources.Normalisees[i];
+        if (N == T) {
+            masque.assign(N.size(), 1);
+            ajouter(i, ASources.Textes[i] == T ? 100 : 99, TMatchType::mtPerfect);
+            trouve[i] = true;
+            continue;
+        }
+        const qsizetype p = Position(J, N);
+        if (p > 0 && 50 - p > 0) {
+            masque.assign(N.size(), 0);
+            // the joined words' length: the typed text may hold runs of spaces that N has not
+            Marquer(masque, p, J.size());
+            ajouter(i, int32_t(50 - p), TMatchType::mtMediumPos);
+            trouve[i] = true;
+        }
+    }
+
+    if (AResultats.size() < AMaxResults && ADepth != TypeSearchDepth::sdExactContains && !mots.isEmpty()) {
+        for (qsizetype i = 0; i < nombre; ++i) {
+            if (trouve[i]) continue;
+            const QString& N = ASources.Normalisees[i];
+            masque.assign(N.size(), 0);
+            int64_t somme = 0;
+            bool desordre = false;
+            bool echec = false;
+            qsizetype pPrecedent = 0;
+            for (qsizetype j = 0; j < mots.size(); ++j) {
+                const QString& W = mots[j];
+                qsizetype p = j == 0 ? Position(W, N) : Position(W, N, pPrecedent + mots[j - 1].size() + 1);
+                if (p == 0 || desordre) {
+                    if (j == 0 || ADepth == TypeSearchDepth::sdPosDependant) {
+                        echec = true;
+                        break;
+                    }
+                    // the first occurrence none of whose characters is already taken
+                    p = 0;
+                    for (qsizetype q = Position(W, N); q > 0; q = Position(W, N, q + 1)) {
+                        bool libre = true;
+                        for (qsizetype k = q - 1; k < q - 1 + W.size(); ++k)
+                            if (masque[k] != 0) {
+                                libre = false;
+                                break;
+                            }
+                        if (libre) {
+                            p = q;
+                            break;
+                        }
+                    }
+                    if (p == 0) {
+                        echec = true;
+                        break;
+                    }
+                    desordre = true;
+                }
+                Marquer(masque, p, W.size());
+                somme += p;
+                pPrecedent = p;
+            }
+            if (echec) continue;
+            ajouter(i, int32_t(desordre ? -somme - 50 : -somme), TMatchType::mtLow);
+        }
+    }
+    std::stable_sort(AResultats.begin(), AResultats.end(), ResultatAvant);
+}

@@ -1,0 +1,54 @@
+#pragma once
+// The ranking of the smart search, apart from the widgets: the normalised form of a text (upper
+// case by the user's locale, diacritics removed), the words of a typed text, and the two passes
+// that give each matching source string a rank, a kind of match and the characters it matched.
+#include "core/TypeInfo.h"
+#include "core/containers/TypeListe.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+
+class TObject;
+
+VW_ENUM(TMatchType, uint8_t, mtPerfect, mtMediumPos, mtLow);
+VW_ENUM(TypeSearchDepth, uint8_t, sdExactContains, sdPosDependant, sdPosIndependant, sdCustom);
+
+struct TResultInfo
+{
+    TObject* FObject = nullptr;
+    QString FString;
+    int32_t FMatchLevel = 0;   // higher is better
+    TMatchType FMatchType = TMatchType::mtLow;
+    // One element per character of the normalised source string: 1 where it matched.
+    TypeListe<int32_t> FWordMask;
+};
+
+// Descending level, then the strings by CompareText.
+bool ResultatAvant(const TResultInfo& A, const TResultInfo& B);
+using TSearchResults = QList<TResultInfo>;
+
+// Ordinal comparison where the ASCII letters a to z count as their capitals.
+int32_t CompareText(const QString& A, const QString& B);
+// Upper case by the user's locale, then diacritics removed.
+QString NormaliserSmartSearch(const QString& ATexte);
+// The words of a text as a space-delimited list reads them: runs of spaces and control
+// characters separate, double quotes group.
+QStringList MotsDelimites(const QString& ATexte);
+
+// The searched strings, their objects and their normalised copy.
+struct TSourcesSmartSearch
+{
+    QStringList Textes;
+    QList<TObject*> Objets;
+    QStringList Normalisees;
+
+    // Normalised again when empty or of another count than the strings.
+    void PreparerNormalisees();
+};
+
+// Both passes for the trimmed text AT (not empty), sorted; the second only when the first gave
+// fewer than AMaxResults and the depth is not sdExactContains.
+void ChercherResultats(TSourcesSmartSearch& ASources, const QString& AT, TypeSearchDepth ADepth, int32_t AMaxResults,
+                       TSearchResults& AResultats);

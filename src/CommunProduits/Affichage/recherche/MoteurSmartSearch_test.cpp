@@ -1,0 +1,132 @@
+#include "CommunProduits/Affichage/recherche/MoteurSmartSearch.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TSourcesSmartSearch Sources(const QStringList& ATextes)
+{
+    TSourcesSmartSearch s;
+    s.Textes = ATextes;
+    for (qsizetype i = 0; i < ATextes.size(); ++i) s.Objets.append(reinterpret_cast<TObject*>(quintptr(i + 1)));
+    return s;
+}
+
+QString Masque(const TResultInfo& R)
+{
+    QString m;
+    for (int32_t i = 0; i < R.FWordMask.Count(); ++i) m += QChar(u'0' + R.FWordMask[i]);
+    return m;
+}
+
+} // namespace
+
+TEST(MoteurSmartSearch, RanksWholeContiguousAndScatteredMatches)
+{
+    auto s = Sources({QStringLiteral("Marne"), QStringLiteral("MARNE"), QStringLiteral("Haute Marne"),
+                      QStringLiteral("Mayenne")});
+    TSearchResults r;
+    ChercherResultats(s, QStringLiteral("marne"), TypeSearchDepth::sdPosIndependant, 8, r);
+    ASSERT_EQ(r.size(), 3);
+    EXPECT_EQ(r[0].FString, QStringLiteral("MARNE"));
+    EXPECT_EQ(r[0].FMatchType, TMatchType::mtPerfect);
+    EXPECT_EQ(r[0].FMatchLevel, 100);
+    EXPECT_EQ(Masque(r[0]), QStringLiteral("11111"));
+    EXPECT_EQ(r[1].FString, QStringLiteral("Marne"));
+    EXPECT_EQ(r[1].FMatchLevel, 99);
+    EXPECT_EQ(r[1].FObject, reinterpret_cast<TObject*>(quintptr(1)));
+    EXPECT_EQ(r[2].FString, QStringLiteral("Haute Marne"));
+    EXPECT_EQ(r[2].FMatchType, TMatchType::mtMediumPos);
+    EXPECT_EQ(r[2].FMatchLevel, 43);
+    EXPECT_EQ(Masque(r[2]), QStringLiteral("00000011111"));
+}
+
+TEST(MoteurSmartSearch, WordsOutOfOrderOnlyAtTheIndependentDepth)
+{
+    auto s = Sources({QStringLiteral("Haute Marne")});
+    TSearchResults r;
+    ChercherResultats(s, QStringLiteral("marne haute"), TypeSearchDepth::sdPosIndependant, 8, r);
+    ASSERT_EQ(r.size(), 1);
+    EXPECT_EQ(r[0].FMatchLevel, -58);
+    EXPECT_EQ(r[0].FMatchType, TMatchType::mtLow);
+    EXPECT_EQ(Masque(r[0]), QStringLiteral("11111011111"));
+    for (const TypeSearchDepth d : {TypeSearchDepth::sdPosDependant, TypeSearchDepth::sdExactContains}) {
+        ChercherResultats(s, QStringLiteral("marne haute"), d, 8, r);
+        EXPECT_TRUE(r.isEmpty());
+    }
+    // in order, separated by other words: found at both depths that run the second pass
+    auto t = Sources({QStringLiteral("Saint Jean de Luz")});
+    ChercherResultats(t, QStringLiteral("saint luz"), TypeSearchDepth::sdPosDependant, 8, r);
+    ASSERT_EQ(r.size(), 1);
+    EXPECT_EQ(r[0].FMatchLevel, -(1 + 15));
+    // a word used twice needs two occurrences
+    auto u = Sources({QStringLiteral("Le Mans"), QStringLiteral("Mans le Mans")});
+    ChercherResultats(u, QStringLiteral("mans le mans"), TypeSearchDepth::sdPosIndependant, 8, r);
+    ASSERT_EQ(r.size(), 1);
+    EXPECT_EQ(r[0].FString, QStringLiteral("Mans le Mans"));
+}
+
+TEST(MoteurSmartSearch, CaseAndDiacriticsIgnoredLateMatchesInTheSecondPass)
+{
+    struct Cas
+    {
+        QString Source, Texte;
+        int32_t Niveau;
+        TMatchType Type;
+    };
+    const QString loin = QString(49, u'x') + QStringLiteral(" ABC");   // "ABC" at 51
+    const Cas cas[] = {
+        {QStringLiteral("École"), QStringLiteral("ecole"), 99, TMatchType::mtPerfect},
+        {QStringLiteral("ÉCOLE"), QStringLiteral("école"), 99, TMatchType::mtPerfect},
+        {QStringLiteral("Saint-Étienne"), QStringLiteral("etienne"), 50 - 7, TMatchType::mtMediumPos},
+        {QStringLiteral("Çà et là"), QStringLiteral("ca et la"), 99, TMatchType::mtPerfect},
+        {loin, QStringLiteral("abc"), -51, TMatchType::mtLow},
+        // typed runs of spaces: the words are joined by one
+        {QStringLiteral("Haute Marne"), QStringLiteral("haute   marne"), 49, TMatchType::mtMediumPos},
+    };
+    for (const Cas& c : cas) {
+        auto s = Sources({c.Source});
+        TSearchResults r;
+        ChercherResultats(s, c.Texte, TypeSearchDepth::sdPosIndependant, 8, r);
+        ASSERT_EQ(r.size(), 1) << c.Source.toStdString();
+        EXPECT_EQ(r[0].FMatchLevel, c.Niveau) << c.Source.toStdString();
+        EXPECT_EQ(r[0].FMatchType, c.Type) << c.Source.toStdString();
+    }
+    // no second pass once the first found enough
+    auto s = Sources({loin});
+    TSearchResults r;
+    ChercherResultats(s, QStringLiteral("abc"), TypeSearchDepth::sdPosIndependant, 0, r);
+    EXPECT_TRUE(r.isEmpty());
+}
+
+TEST(MoteurSmartSearch, WordsAndOrderOfEqualLevels)
+{
+    EXPECT_EQ(MotsDelimites(QStringLiteral("  un\tdeux  \"trois quatre\" ")),
+              QStringList({QStringLiteral("un"), QStringLiteral("deux"), QStringLiteral("trois quatre")}));
+    EXPECT_TRUE(MotsDelimites(QStringLiteral("   ")).isEmpty());
+    EXPECT_EQ(CompareText(QStringLiteral("abc"), QStringLiteral("ABC")), 0);
+    EXPECT_LT(CompareText(QStringLiteral("ABC"), QStringLiteral("abd")), 0);
+    // only a to z fold: "é" (U+00E9) comes after "Z"
+    EXPECT_GT(CompareText(QStringLiteral("é"), QStringLiteral("z")), 0);
+    auto s = Sources({QStringLiteral("b marne"), QStringLiteral("A marne"), QStringLiteral("c marne")});
+    TSearchResults r;
+    ChercherResultats(s, QStringLiteral("marne"), TypeSearchDepth::sdPosIndependant, 8, r);
+    ASSERT_EQ(r.size(), 3);
+    EXPECT_EQ(r[0].FString, QStringLiteral("A marne"));
+    EXPECT_EQ(r[1].FString, QStringLiteral("b marne"));
+    EXPECT_EQ(r[2].FString, QStringLiteral("c marne"));
+}
+
+TEST(MoteurSmartSearch, NormalisedCopyRebuiltOnlyWhenItsCountDiffers)
+{
+    auto s = Sources({QStringLiteral("Marne")});
+    TSearchResults r;
+    ChercherResultats(s, QStringLiteral("marne"), TypeSearchDepth::sdPosIndependant, 8, r);
+    ASSERT_EQ(s.Normalisees, QStringList{QStringLiteral("MARNE")});
+    s.Textes[0] = QStringLiteral("Aisne");   // same count: the stored copy is used
+    ChercherResultats(s, QStringLiteral("marne"), TypeSearchDepth::sdPosIndependant, 8, r);
+    EXPECT_EQ(r.size(), 1);
+    s.Normalisees.clear();
+    ChercherResultats(s, QStringLiteral("marne"), TypeSearchDepth::sdPosIndependant, 8, r);
+    EXPECT_TRUE(r.isEmpty());
+}

@@ -1,0 +1,325 @@
+#include "CommunProduits/Affichage/recherche/VWSmartSearch.h"
+
+#include <QApplication>
+#include <QScreen>
+#include <QScrollBar>
+#include <QStyle>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+void Traiter()
+{
+    for (int i = 0; i < 4; ++i) QCoreApplication::processEvents();
+}
+
+TObject* Objet(intptr_t A)
+{
+    return reinterpret_cast<TObject*>(A);
+}
+
+// A shown window with the edit at (x, y); the events noted.
+struct TEssai
+{
+    QWidget Fenetre;
+    TVWSmartSearch* S;
+    QStringList Notes;
+    QString TexteFini;
+    qsizetype NombreResultats = -1;
+    QList<int32_t> Niveaux;
+    int32_t Touches = 0;
+
+    explicit TEssai(int32_t AX = 10, int32_t AY = 10, int32_t ALargeur = 150)
+    {
+        Fenetre.resize(400, 300);
+        Fenetre.move(50, 50);
+        S = new TVWSmartSearch(&Fenetre);
+        S->setGeometry(AX, AY, ALargeur, 20);
+        S->OnSearchDone = TSearchDoneEvent::De<&TEssai::Fini>(this);
+        S->OnItemSelected = TNotifyEvent::De<&TEssai::Choisi>(this);
+        S->OnDropDownChange = TDropDownChangeEvent::De<&TEssai::Vide>(this);
+        S->OnKeyDown = TKeyEventSmartSearch::De<&TEssai::Touche>(this);
+        Fenetre.show();
+        Fenetre.activateWindow();
+        (void)QTest::qWaitForWindowActive(&Fenetre, 2000);
+        S->setFocus();
+        Traiter();
+    }
+    void Sources(const QStringList& ATextes)
+    {
+        S->BeginUpdate();
+        S->Clear();
+        for (qsizetype i = 0; i < ATextes.size(); ++i) S->AddItem(ATextes[i], Objet(i + 1));
+        S->EndUpdate();
+    }
+    void Taper(const QString& ATexte)
+    {
+        S->setText(ATexte);
+        Traiter();
+    }
+    QStringList Lignes() const
+    {
+        QStringList r;
+        for (int32_t i = 0; i < S->DropDown()->NombreLignes(); ++i) r << S->DropDown()->TexteLigne(i);
+        return r;
+    }
+    void Fini(TVWSmartSearch*, const QString& AText, const TSearchResults& AResults)
+    {
+        Notes << QStringLiteral("fini");
+        TexteFini = AText;
+        NombreResultats = AResults.size();
+        Niveaux.clear();
+        for (const TResultInfo& r : AResults) Niveaux << r.FMatchLevel;
+    }
+    void Choisi(QObject*) { Notes << QStringLiteral("choisi:") + S->SelectedText(); }
+    void Vide(TVWSmartSearch*, const QString& ATexte, TObject* AObjet, QObject* APreview, int32_t& AHauteur)
+    {
+        Notes << QStringLiteral("vide:%1:%2:%3:%4").arg(ATexte).arg(AObjet == nullptr).arg(APreview == nullptr).arg(AHauteur);
+    }
+    void Touche(QObject*, int32_t&, Qt::KeyboardModifiers) { ++Touches; }
+};
+
+QStringList Villes(int32_t ANombre, const QString& AMot)
+{
+    QStringList r;
+    for (int32_t i = 0; i < ANombre; ++i) r << QStringLiteral("%1 %2").arg(AMot).arg(QChar(u'A' + i));
+    return r;
+}
+
+} // namespace
+
+TEST(VWSmartSearch, TypingSearchesShowsTheBestLinesAndReportsEveryResult)
+{
+    TEssai e;
+    EXPECT_EQ(e.S->DropDownItemHeight(), 16);
+    e.S->SetDropDownItemHeight(10);
+    EXPECT_EQ(e.S->DropDownItemHeight(), 16);
+    EXPECT_TRUE(e.S->BoutonVisible() == false);   // reset button only over a text
+    e.Sources(Villes(20, QStringLiteral("Marne")) + QStringList{QStringLiteral("Mayenne")});
+    e.Taper(QStringLiteral("marne"));
+    EXPECT_TRUE(e.S->DroppedDown());
+    EXPECT_EQ(e.Lignes().size(), 8);
+    EXPECT_EQ(e.NombreResultats, 20);
+    EXPECT_TRUE(std::is_sorted(e.Niveaux.begin(), e.Niveaux.end(), std::greater<>()));
+    EXPECT_EQ(e.TexteFini, QStringLiteral("marne"));
+    EXPECT_TRUE(e.S->BoutonVisible());
+    // the first line is selected without being validated: the text stays as typed
+    EXPECT_EQ(e.S->DropDown()->ListBox()->currentRow(), 0);
+    EXPECT_EQ(e.S->text(), QStringLiteral("marne"));
+    // the list never took the focus
+    EXPECT_TRUE(e.S->hasFocus());
+
+    // Down twice then Enter validates the third line
+    QTest::keyClick(e.S, Qt::Key_Down);
+    Traiter();
+    QTest::keyClick(e.S, Qt::Key_Down);
+    Traiter();
+    QTest::keyClick(e.S, Qt::Key_Return);
+    Traiter();
+    EXPECT_FALSE(e.S->DroppedDown());
+    EXPECT_EQ(e.S->text(), QStringLiteral("Marne C"));
+    EXPECT_EQ(e.S->SelectedObject(), Objet(3));
+    EXPECT_EQ(e.Touches, 0);
+
+    // Enter with the list closed: nothing, not even the key event
+    e.Notes.clear();
+    QTest::keyClick(e.S, Qt::Key_Return);
+    Traiter();
+    EXPECT_TRUE(e.Notes.isEmpty());
+    EXPECT_EQ(e.Touches, 0);
+    QTest::keyClick(e.S, Qt::Key_Home);
+    EXPECT_EQ(e.Touches, 1);
+}
+
+TEST(VWSmartSearch, ShortEmptyAndBlankTexts)
+{
+    TEssai e;
+    e.Sources({QStringLiteral("Marne"), QStringLiteral("Haute Marne"), QStringLiteral("Mayenne")});
+    e.Taper(QStringLiteral("ma"));
+    ASSERT_TRUE(e.S->DroppedDown());
+    const QStringList lignes = e.Lignes();
+    EXPECT_EQ(lignes.size(), 3);
+
+    // one character: no search, the list closes and keeps its lines
+    e.Notes.clear();
+    e.Taper(QStringLiteral("m"));
+    EXPECT_FALSE(e.S->DroppedDown());
+    EXPECT_EQ(e.Lignes(), lignes);
+    EXPECT_EQ(e.NombreResultats, 3);   // the previous results, reported with the new text
+    EXPECT_EQ(e.TexteFini, QStringLiteral("m"));
+
+    // emptied: lines emptied, the change and the empty choice reported, previous results kept
+    e.Taper(QStringLiteral("ma"));
+    e.Notes.clear();
+    e.Taper(QString());
+    EXPECT_TRUE(e.Lignes().isEmpty());
+    EXPECT_FALSE(e.S->DroppedDown());
+    EXPECT_TRUE(e.Notes.contains(QStringLiteral("vide::1:1:0"))) << e.Notes.join(u',').toStdString();
+    EXPECT_TRUE(e.Notes.contains(QStringLiteral("choisi:")));
+    EXPECT_EQ(e.S->SelectedObject(), nullptr);
+    EXPECT_EQ(e.TexteFini, QString());
+    EXPECT_EQ(e.NombreResultats, 3);
+
+    // spaces typed into an empty field search nothing
+    e.Notes.clear();
+    e.Taper(QStringLiteral("   "));
+    EXPECT_TRUE(e.Notes.isEmpty());
+}
+
+TEST(VWSmartSearch, KeysInTheOpenList)
+{
+    TEssai e;
+    e.Sources(Villes(20, QStringLiteral("Lot")));
+    e.Taper(QStringLiteral("lot"));
+    ASSERT_TRUE(e.S->DroppedDown());
+    TListBoxSmartSearch* l = e.S->DropDown()->ListBox();
+    QTest::keyClick(e.S, Qt::Key_PageDown);
+    Traiter();
+    EXPECT_EQ(l->currentRow(), 7);   // the page step is MaxResults, within the lines
+    QTest::keyClick(e.S, Qt::Key_PageUp);
+    Traiter();
+    EXPECT_EQ(l->currentRow(), 0);
+    e.Notes.clear();
+    // Up on the first line closes without validating
+    QTest::keyClick(e.S, Qt::Key_Up);
+    Traiter();
+    EXPECT_FALSE(e.S->DroppedDown());
+    EXPECT_FALSE(e.Notes.contains(QStringLiteral("choisi:Lot A")));
+    EXPECT_EQ(e.S->text(), QStringLiteral("lot"));
+    // Down opens it again on its lines, Escape closes it keeping the text
+    QTest::keyClick(e.S, Qt::Key_Down);
+    Traiter();
+    EXPECT_TRUE(e.S->DroppedDown());
+    QTest::keyClick(e.S, Qt::Key_Escape);
+    Traiter();
+    EXPECT_FALSE(e.S->DroppedDown());
+    EXPECT_EQ(e.S->text(), QStringLiteral("lot"));
+    EXPECT_EQ(e.Touches, 0);
+    // without AcceptDropDown the Down key is the edit's
+    e.S->SetAcceptDropDown(false);
+    QTest::keyClick(e.S, Qt::Key_Down);
+    Traiter();
+    EXPECT_FALSE(e.S->DroppedDown());
+    EXPECT_EQ(e.Touches, 1);
+}
+
+TEST(VWSmartSearch, AutoCompleteMovesTheChoiceNotTheText)
+{
+    TEssai e;
+    e.S->SetAutoComplete(true);
+    e.Sources({QStringLiteral("Marne"), QStringLiteral("Haute Marne")});
+    e.Taper(QStringLiteral("marne"));
+    ASSERT_TRUE(e.S->DroppedDown());
+    EXPECT_EQ(e.S->DropDown()->ListBox()->currentRow(), -1);
+    QTest::keyClick(e.S, Qt::Key_Down);
+    Traiter();
+    EXPECT_EQ(e.S->SelectedObject(), Objet(1));
+    QTest::keyClick(e.S, Qt::Key_Down);
+    Traiter();
+    EXPECT_EQ(e.S->SelectedObject(), Objet(2));
+    EXPECT_EQ(e.S->text(), QStringLiteral("marne"));
+    // Enter appends a space, which searches again
+    e.Notes.clear();
+    QTest::keyClick(e.S, Qt::Key_Return);
+    Traiter();
+    EXPECT_EQ(e.S->text(), QStringLiteral("marne "));
+    EXPECT_EQ(e.TexteFini, QStringLiteral("marne "));
+    EXPECT_TRUE(e.Notes.contains(QStringLiteral("fini")));
+}
+
+TEST(VWSmartSearch, CustomDepthShowsEverySourceAndFillingCanBeTurnedOff)
+{
+    TEssai e;
+    e.S->SetSearchDepth(TypeSearchDepth::sdCustom);
+    e.Sources(Villes(26, QStringLiteral("Ville")) + Villes(4, QStringLiteral("Bourg")));
+    e.Taper(QStringLiteral("zz"));
+    ASSERT_TRUE(e.S->DroppedDown());
+    EXPECT_EQ(e.Lignes().size(), 30);
+    const int32_t barre = e.S->DropDown()->ListBox()->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr,
+                                                                            e.S->DropDown()->ListBox());
+    EXPECT_EQ(e.S->DropDown()->width(), e.S->width() + barre);
+    // lines that are not results: the words of the text are highlighted where they occur
+    e.Taper(QStringLiteral("ille"));
+    EXPECT_EQ(e.S->DropDown()->PlagesSurlignees(0), (QList<QPair<int32_t, int32_t>>{{1, 4}}));
+
+    e.S->SetSearchDepth(TypeSearchDepth::sdPosIndependant);
+    e.S->FillDropDownList = false;
+    e.Taper(QStringLiteral("bourg"));
+    EXPECT_EQ(e.Lignes().size(), 30);
+    EXPECT_EQ(e.NombreResultats, 4);
+}
+
+TEST(VWSmartSearch, ListPlacedAboveNearTheBottomAndShiftedLeftNearTheRight)
+{
+    const QRect ecran = QGuiApplication::primaryScreen()->geometry();
+    TEssai e;
+    e.Fenetre.move(ecran.right() - 300, ecran.bottom() - 60);
+    Traiter();
+    e.S->move(250, 10);
+    e.Sources({QStringLiteral("Une ville au nom vraiment très long pour la liste"), QStringLiteral("Ville")});
+    e.Taper(QStringLiteral("ville"));
+    ASSERT_TRUE(e.S->DroppedDown());
+    const QPoint o = e.S->mapToGlobal(QPoint(0, 0));
+    const QRect g = e.S->DropDown()->geometry();
+    EXPECT_EQ(g.bottom() + 1, o.y());
+    EXPECT_EQ(g.x() + g.width(), ecran.x() + ecran.width());
+    EXPECT_GT(g.width(), e.S->width());
+}
+
+TEST(VWSmartSearch, ResetButtonEmptiesTheSearch)
+{
+    TEssai e;
+    e.Sources({QStringLiteral("Marne")});
+    e.Taper(QStringLiteral("marne"));
+    e.S->DoButtonDown();
+    Traiter();
+    EXPECT_EQ(e.S->text(), QString());
+    EXPECT_EQ(e.NombreResultats, 0);
+    EXPECT_TRUE(e.Lignes().isEmpty());
+    // the glyph follows the two switches
+    e.S->SetAlwaysShowButton(true);
+    EXPECT_TRUE(e.S->BoutonVisible());
+    e.S->SetAlwaysShowButton(false);
+    EXPECT_TRUE(e.S->GlypheBouton().isEmpty());
+}
+
+TEST(VWSmartSearch, LeavingTheFieldClosesTheListAndLeavesTheFocusWhereItWent)
+{
+    TEssai e;
+    auto* autre = new QLineEdit(&e.Fenetre);
+    autre->setGeometry(10, 200, 100, 20);
+    autre->show();
+    e.Sources({QStringLiteral("Marne"), QStringLiteral("Haute Marne")});
+    e.Taper(QStringLiteral("marne"));
+    ASSERT_TRUE(e.S->DroppedDown());
+    autre->setFocus();
+    Traiter();
+    EXPECT_FALSE(e.S->DroppedDown());
+    EXPECT_TRUE(autre->hasFocus());
+    // the lines survive the closing
+    EXPECT_EQ(e.Lignes().size(), 2);
+}
+
+TEST(VWSmartSearch, LinesDrawnByTheOwnerWhenItSaysSo)
+{
+    TEssai e;
+    struct TDessin
+    {
+        QStringList Lignes;
+        void Dessiner(TVWSmartSearch*, TCanvas&, int32_t AIndex, const QString& ATexte, TObject* AObjet, const TRect&,
+                      TOwnerDrawState AEtat, TGraphic&, TypeInfoChar&, bool& AParDefaut)
+        {
+            Lignes << QStringLiteral("%1 %2 %3 %4").arg(AIndex).arg(ATexte).arg(quintptr(AObjet))
+                          .arg(AEtat.Contient(TOwnerDrawStateElement::odSelected));
+            AParDefaut = false;
+        }
+    } dessin;
+    e.S->OnDropDownDrawItem = TDropDownDrawItemEvent::De<&TDessin::Dessiner>(&dessin);
+    e.Sources({QStringLiteral("Marne"), QStringLiteral("Haute Marne")});
+    e.Taper(QStringLiteral("marne"));
+    ASSERT_TRUE(e.S->DroppedDown());
+    (void)e.S->DropDown()->grab();
+    EXPECT_TRUE(dessin.Lignes.contains(QStringLiteral("0 Marne 1 1"))) << dessin.Lignes.join(u',').toStdString();
+    EXPECT_TRUE(dessin.Lignes.contains(QStringLiteral("1 Haute Marne 2 0")));
+}
