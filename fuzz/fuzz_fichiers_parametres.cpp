@@ -6,9 +6,10 @@
 // input: each input costs a third of what all three did, and the fuzzer sees which bytes lead
 // where.
 //
-// The files are kept in memory (the readers' own store of bytes, the disk's stand-in): an input
-// makes no file system call but the locks'. The store, the lock folder and the application's
-// information are made once for the process; each input empties the store when it ends.
+// The files are kept in memory (the readers' own store of bytes, the disk's stand-in): no file is
+// written, read or set aside on disk; only the machine-wide locks still take their files. The
+// store, the lock folder and the application's information are made once for the process; each
+// input empties the store when it ends.
 #include "OptionsFuzzer.h"
 #include "application/identite/InformationsSession.h"
 #include "application/parametres/AdminServeurJournalEvenement.h"
