@@ -1,23 +1,24 @@
 // Arbitrary bytes as a parameter file, as the list of administrable servers or as the event
-// journal, read from files as the console reads them. Nothing may crash; whatever the bytes, a
+// journal, read as the console reads them. Nothing may crash; whatever the bytes, a
 // parameter file saved reads back whole, and the journal still takes an event.
 //
 // Input: a selector byte (which of the three readers), then the file's bytes. One reader per
 // input: each input costs a third of what all three did, and the fuzzer sees which bytes lead
 // where.
 //
-// The files live in a memory file system (/dev/shm), where writes touch no disk and a flush to
-// disk returns at once; the folder, its lock folder and the application's information are made
-// once for the process, and each input only empties the folder.
+// The files are kept in memory (the readers' own store of bytes, the disk's stand-in): no file is
+// written, read or set aside on disk; only the machine-wide locks still take their files. The
+// store, the lock folder and the application's information are made once for the process; each
+// input empties the store when it ends.
 #include "OptionsFuzzer.h"
 #include "application/identite/InformationsSession.h"
 #include "application/parametres/AdminServeurJournalEvenement.h"
 #include "application/parametres/PersistanceInfosServeursAdministres.h"
 #include "application/parametres/ParametresEssai_testsupport.h"
 #include "application/parametres/PersistanceParametresApplicatif.h"
+#include "application/parametres/StockageFichiersMemoire_testsupport.h"
 #include "core/DictionnaireExtensions.h"
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <cstddef>
@@ -26,20 +27,15 @@
 
 namespace {
 
-void Ecrire(const QString& AFichier, const QByteArray& AOctets)
-{
-    QFile f(AFichier);
-    if (!f.open(QIODevice::WriteOnly)) std::abort();
-    f.write(AOctets);
-}
-
-// In memory when the machine has a memory file system, else in the usual temporary folder.
+// Where the locks' files go: in memory when the machine has a memory file system.
 QString ModeleDossier()
 {
     const QFileInfo shm(QStringLiteral("/dev/shm"));
     const QString racine = shm.isDir() && shm.isWritable() ? shm.filePath() : QDir::tempPath();
     return racine + QStringLiteral("/fuzz_fichiers_parametres-XXXXXX");
 }
+
+const QString Dossier = QStringLiteral("/fuzz");
 
 } // namespace
 
@@ -64,8 +60,8 @@ extern "C" const char* __asan_default_options()
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* AData, size_t ATaille)
 {
-    static QTemporaryDir dossier(ModeleDossier());
-    static QTemporaryDir verrous(ModeleDossier());   // outside the folder emptied for each input
+    static QTemporaryDir verrous(ModeleDossier());
+    static const RefPtr<TStockageMemoire> stockage(NewObject<TStockageMemoire>());
     static const RefPtr<IInformationApplication> information = [] {
         SetLockFolder(verrous.path());
         const RefPtr<IInformationApplication> i(NewObject<TInformationApplicationCommuneVelloria>(
@@ -77,15 +73,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* AData, size_t ATaille)
     if (ATaille < 1) return 0;
     const uint8_t selecteur = AData[0];
     const QByteArray octets(reinterpret_cast<const char*>(AData + 1), qsizetype(ATaille - 1));
-    QDir(dossier.path()).removeRecursively();
 
     switch (selecteur % 3) {
     case 0: {
         // A parameter file.
-        QDir().mkpath(dossier.path());
-        const QString fichier = dossier.path() + QStringLiteral("/config.xcfg");
-        Ecrire(fichier, octets);
-        const RefPtr<TPersistanceParametresApplicatif> p = TPersistanceParametresApplicatif::CreateSurFichierVersion(fichier, nullptr, QStringLiteral("1"));
+        const QString fichier = Dossier + QStringLiteral("/config.xcfg");
+        stockage->Ecrire(fichier, octets);
+        const RefPtr<TPersistanceParametresApplicatif> p =
+            TPersistanceParametresApplicatif::CreateSurFichierVersion(fichier, nullptr, QStringLiteral("1"), stockage.Get());
         try {
             p->GetVersion();
         } catch (const EConvertError&) {
@@ -96,30 +91,32 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* AData, size_t ATaille)
         p->TryGetNoeud(QStringLiteral("PARAMETRESSERVICENT"), noeud, modele, version);
         // What was read and saved reads back whole.
         if (!p->GetCorrompu() && p->EcrireFichier() &&
-            TPersistanceParametresApplicatif::CreateSurFichierVersion(fichier, nullptr, QStringLiteral("1"))->GetCorrompu())
+            TPersistanceParametresApplicatif::CreateSurFichierVersion(fichier, nullptr, QStringLiteral("1"), stockage.Get())
+                ->GetCorrompu())
             std::abort();
         break;
     }
     case 1: {
         // The list of administrable servers.
-        QDir().mkpath(dossier.path());
-        const RefPtr<TDossierFixe> dossierSpecial(NewObject<TDossierFixe>(dossier.path() + u'/'));
-        TPersistanceInfosServeursAdministres liste(information.Get(), dossierSpecial.Get(), QStringLiteral("ADM"));
-        Ecrire(liste.GetNomFichier(), octets);
+        const RefPtr<TDossierFixe> dossierSpecial(NewObject<TDossierFixe>(Dossier + u'/'));
+        TPersistanceInfosServeursAdministres liste(information.Get(), dossierSpecial.Get(), QStringLiteral("ADM"), stockage.Get());
+        stockage->Ecrire(liste.GetNomFichier(), octets);
         liste.GetInfosServeursAdministres();
         liste.SupprimerServeur(QStringLiteral("SVC"));
         break;
     }
     default: {
         // The journal.
-        QDir().mkpath(dossier.path() + QStringLiteral("/JournalOperations"));
-        Ecrire(dossier.path() + QStringLiteral("/JournalOperations/JournalOperations.xml"), octets);
-        const RefPtr<TAdminServeurJournalEvenement> j = TAdminServeurJournalEvenement::CreateDansDossier(dossier.path());
+        stockage->Ecrire(Dossier + QStringLiteral("/JournalOperations/JournalOperations.xml"), octets);
+        const RefPtr<TAdminServeurJournalEvenement> j = TAdminServeurJournalEvenement::CreateDansDossier(Dossier, stockage.Get());
         for (int32_t i = 0; i < 3; ++i) j->GetNoeudJournal({QStringLiteral("BASE")}, i);
         j->AjouterEvenement({QStringLiteral("HIST")}, 0, QStringLiteral("fuzz"));
         if (!j->GetNoeudJournal({}, 0)) std::abort();
         break;
     }
     }
+    // Emptied now rather than by the next input: an input that frees all it allocated is not
+    // run again to look for a leak.
+    stockage->Vider();
     return 0;
 }

@@ -9,11 +9,14 @@
 // Input: a selector byte, the flags (4 bytes), an exchange number (1 byte), a source and a
 // target chosen among known identifiers (1 byte each), then the block.
 //
-// Making the interlocutors and their services costs far more than one message, and every edge
-// it runs weighs on the fuzzer's bookkeeping: they are made once and serve a run of inputs, then
-// made again, so that what inputs leave behind (blocks, images, routes) stays bounded. Every
-// declaration walks all the routes the run has left, so a run of 32 inputs costs less than
-// making the interlocutors more often (16) or less often (64, 256: 2.4 times the CPU at 256).
+// Making the interlocutors and their services costs about ten messages, and every edge it runs
+// weighs on the fuzzer's bookkeeping: they are made once and serve many inputs. What inputs leave
+// behind is taken away every 16 inputs (the routes and images their declarations added, in one
+// removal; their blocks run out on the fixture's own clock, a day passing between two inputs), so
+// that a declaration walks the routes of at most 15 earlier inputs. Taking them away after every
+// input cost as much as it saved; every 64 inputs, declarations walking the routes left cost more.
+// The fixture is made again when the inputs changed one of its own routes, and every 1024 inputs
+// for what the reset does not see.
 //
 // A message runs tens of thousands of edges: the entropic schedule's bookkeeping of each edge's
 // frequency took about half of the time of an input, so the target runs with the plain schedule
@@ -27,6 +30,7 @@
 #include <algorithm>
 #include <cstring>
 #include <iterator>
+#include <map>
 
 #define VW_SERVICE_IRappelFuzz(METHODE) METHODE(void, Rappeler, (int32_t, AValeur))
 VW_SERVICE_INVOCABLE(IRappelFuzz, "{7A3E1B90-5C44-4F0E-A6D2-0E9F8C7B6A52}", VW_SERVICE_IRappelFuzz)
@@ -96,13 +100,50 @@ struct Montage
     RefPtr<TServiceRappelsFuzz> rappels{NewObject<TServiceRappelsFuzz>(b->GetListeProxies())};
     RefPtr<TCanalFuzz> canal{NewObject<TCanalFuzz>()};
     TGUID connus[5];
+    int64_t horloge = 0;   // ms; a day passes between two inputs
+    std::map<TGUID, IInterlocuteur*> routesA;
+    std::map<TGUID, IInterlocuteur*> routesB;
 
     Montage()
     {
+        b->SetHorloge([this] { return horloge; });
         ConnecterInterlocuteurs(a.Get(), b.Get());
         b->AjouterRoutes({{r->GetIdentifiant(), RefPtr<IInterlocuteur>(r.Get()), TGUID(), {}, false}}, canal.Get(), false);
         const TGUID ids[] = {a->GetIdentifiant(), b->GetIdentifiant(), r->GetIdentifiant(), GUID_VOISIN, TGUID()};
         std::copy(std::begin(ids), std::end(ids), connus);
+        routesA = Routes(a.Get());
+        routesB = Routes(b.Get());
+    }
+    static std::map<TGUID, IInterlocuteur*> Routes(TInterlocuteur* AInterlocuteur)
+    {
+        TypeInfoInterlocuteursConnectes liste;
+        AInterlocuteur->GetInfosConnectes(liste, nullptr, false);
+        std::map<TGUID, IInterlocuteur*> r;
+        for (const TypeInfoInterlocuteurConnecte& e : liste) r[e.Identifiant] = e.Cible.Get();
+        return r;
+    }
+    // Takes away the routes an input added to AInterlocuteur; false when one of the fixture's
+    // own routes is gone or leads elsewhere.
+    static bool Retirer(TInterlocuteur* AInterlocuteur, const std::map<TGUID, IInterlocuteur*>& AInitiales)
+    {
+        TypeInfoInterlocuteursConnectes liste;
+        AInterlocuteur->GetInfosConnectes(liste, nullptr, false);
+        TypeInfoInterlocuteursConnectes ajoutees;
+        size_t intactes = 0;
+        for (const TypeInfoInterlocuteurConnecte& e : liste) {
+            const auto i = AInitiales.find(e.Identifiant);
+            if (i == AInitiales.end()) ajoutees.append(e);
+            else if (i->second == e.Cible.Get()) ++intactes;
+        }
+        if (!ajoutees.isEmpty()) AInterlocuteur->SupprimerRoutes(ajoutees, nullptr);
+        return intactes == AInitiales.size();
+    }
+    // False when the fixture must be made again.
+    bool Remettre()
+    {
+        const bool b1 = Retirer(b.Get(), routesB);
+        const bool a1 = Retirer(a.Get(), routesA);
+        return a1 && b1 && Routes(b.Get()).size() == routesB.size() && Routes(a.Get()).size() == routesA.size();
     }
     ~Montage()
     {
@@ -111,7 +152,8 @@ struct Montage
     }
 };
 
-constexpr int32_t InputsParMontage = 32;
+constexpr int32_t InputsParMontage = 1024;
+constexpr int32_t InputsParRemise = 16;
 
 } // namespace
 
@@ -167,7 +209,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* AData, size_t ATaille)
     Montage& m = *montage;
     const TGUID source = m.connus[AData[6] % 5];
     const TGUID cible = m.connus[AData[7] % 5];
-    if (selecteur & 0x40) m.b->Bloquer(source, selecteur & 0x03, QStringLiteral("bloqué"));
+    // for 1 to 4 minutes: a block for good (0) would stay until the fixture is made again
+    if (selecteur & 0x40) m.b->Bloquer(source, (selecteur & 0x03) + 1, QStringLiteral("bloqué"));
     // requests name the fuzzed service when asked to
     QByteArray donnees = bloc;
     if ((selecteur & 0x20) && donnees.size() >= 16)
@@ -177,5 +220,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* AData, size_t ATaille)
     } catch (const Exception&) {
         // refused: what the channel layer gets
     }
+    m.horloge += 86400000;
+    if (servis % InputsParRemise != 0) return 0;
+    bool remis = false;
+    try {
+        remis = m.Remettre();
+    } catch (const Exception&) {
+    }
+    if (!remis) servis = InputsParMontage;
     return 0;
 }

@@ -33,8 +33,14 @@ for f in build/fuzz/fuzz/fuzz_*; do
     read -r runs secondes <<<"$execs"
     bilan+=("$(printf '%-32s %10s executions  %8s exec/s' "$name" "$runs" "$(( runs / (secondes > 0 ? secondes : 1) ))")")
   else
-    # Forked runs only print "#N: ... exec/s R ..." status lines.
-    bilan+=("$(printf '%-32s %s' "$name" "$(grep -oE '#[0-9]+.*exec/s:? [0-9]+' "$journal" | tail -1 || true)")")
+    # Forked runs only print "#N: ... exec/s R ..." status lines; a stopped run, its last one.
+    statut=$(grep -oE '#[0-9]+.*exec/s:? [0-9]+' "$journal" | tail -1 || true)
+    if [[ -n "$statut" ]]; then
+      bilan+=("$(printf '%-32s %10s executions  %8s exec/s' "$name" "$(sed -E 's/^#([0-9]+).*/\1/' <<<"$statut")" \
+        "$(sed -E 's/.*exec\/s:? ([0-9]+)$/\1/' <<<"$statut")")")
+    else
+      bilan+=("$(printf '%-32s %s' "$name" "no status line")")
+    fi
   fi
 done
 echo "== Executions"

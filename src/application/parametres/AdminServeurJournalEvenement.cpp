@@ -1,11 +1,8 @@
 #include "application/parametres/AdminServeurJournalEvenement.h"
 #include "application/parametres/PersistanceParametresApplicatif.h"
 #include "core/Format.h"
-#include "core/system/Directory.h"
 #include "core/system/Path.h"
 #include "serialisation/xml/XMLUtils.h"
-#include <QFile>
-#include <QFileInfo>
 
 VW_RESOURCESTRING(SJournalIllisible, "Le journal des opérations ne peut être lu : %s");
 VW_RESOURCESTRING(SJournalStructureInvalide, "Le journal des opérations n'a pas la structure attendue.");
@@ -39,19 +36,6 @@ QList<TNoeudDOM> Elements(const TNoeudDOM& ANoeud)
     return r;
 }
 
-bool Sauver(const TDocumentDOM& ADocument, const QString& AFichier)
-{
-    TDirectory::CreateDirectory(QFileInfo(AFichier).path());
-    return EcrireFichierEntier(AFichier, TXMLUtils::DocumentEnOctets(ADocument));
-}
-
-QByteArray LireOctets(const QString& AFichier, bool& AOk)
-{
-    QFile f(AFichier);
-    AOk = f.open(QIODevice::ReadOnly);
-    return AOk ? f.readAll() : QByteArray();
-}
-
 } // namespace
 
 RefPtr<TAdminServeurJournalEvenement> TAdminServeurJournalEvenement::Create(IDossierSpecial* ADossierSpecial)
@@ -59,11 +43,12 @@ RefPtr<TAdminServeurJournalEvenement> TAdminServeurJournalEvenement::Create(IDos
     return CreateDansDossier(TPath::Make(ADossierSpecial->GetDossierDonnees(), QLatin1String(NomDossierJournaux), true));
 }
 
-RefPtr<TAdminServeurJournalEvenement> TAdminServeurJournalEvenement::CreateDansDossier(const QString& ADossier)
+RefPtr<TAdminServeurJournalEvenement> TAdminServeurJournalEvenement::CreateDansDossier(const QString& ADossier,
+                                                                                       IStockageFichiers* AStockage)
 {
     return RefPtr<TAdminServeurJournalEvenement>(NewObject<TAdminServeurJournalEvenement>(
         ADossier, QString(), QLatin1String(NomSousDossier), QLatin1String(ModeleNomArchive),
-        QLatin1String(NomFichierJournal), NbEvenementsParArchive, NbJournauxMax, TailleMaxFichier));
+        QLatin1String(NomFichierJournal), NbEvenementsParArchive, NbJournauxMax, TailleMaxFichier, AStockage));
 }
 
 TAdminServeurJournalEvenement::TAdminServeurJournalEvenement(const QString& ADossier, const QString& AMessageInitial,
@@ -71,8 +56,9 @@ TAdminServeurJournalEvenement::TAdminServeurJournalEvenement(const QString& ADos
                                                              const QString& AModeleNomArchive,
                                                              const QString& ANomFichier,
                                                              int32_t ANbEvenementsParArchive, int32_t ANbJournauxMax,
-                                                             int64_t ATailleMaxFichier)
+                                                             int64_t ATailleMaxFichier, IStockageFichiers* AStockage)
     : inherited(true),
+      FStockage(StockageOuDisque(AStockage)),
       FModeleNomArchive(AModeleNomArchive),
       FNbEvenementsParArchive(ANbEvenementsParArchive),
       FNbJournauxMax(ANbJournauxMax),
@@ -111,11 +97,10 @@ TNoeudDOM TAdminServeurJournalEvenement::NoeudJournauxPrecedents() const
 bool TAdminServeurJournalEvenement::ChargerJournal()
 {
     if (FDocument) return true;
-    if (QFileInfo::exists(FNomFichier)) {
-        bool ouvert = false;
-        const QByteArray octets = LireOctets(FNomFichier, ouvert);
-        if (!ouvert) return false;
+    if (FStockage->Existe(FNomFichier)) {
+        QByteArray octets;
         QString erreur;
+        if (!FStockage->Lire(FNomFichier, octets, erreur)) return false;
         try {
             const TDocumentDOM d = TDocumentDOM::Charger(octets);
             TNoeudDOM racine = d.DocumentElement();
@@ -144,12 +129,17 @@ bool TAdminServeurJournalEvenement::ChargerJournal()
             erreur = Format(LoadResString(SJournalIllisible), {e.Message()});
         }
         // Kept aside rather than lost.
-        TPersistanceParametresApplicatif::MettreDeCoteFichierCorrompu(FNomFichier, erreur);
+        TPersistanceParametresApplicatif::MettreDeCoteFichierCorrompu(FStockage.Get(), FNomFichier, erreur);
     }
     FDocument = NouveauJournal();
     FNoeudEvenements = SelectionnerNoeud(FDocument.DocumentElement(), QLatin1String(BaliseEvenements));
     SauverJournal();
     return true;
+}
+
+bool TAdminServeurJournalEvenement::Sauver(const TDocumentDOM& ADocument, const QString& AFichier)
+{
+    return FStockage->Ecrire(AFichier, TXMLUtils::DocumentEnOctets(ADocument));
 }
 
 void TAdminServeurJournalEvenement::SauverJournal()
@@ -212,8 +202,8 @@ void TAdminServeurJournalEvenement::ArchiverSiNecessaire()
         const QList<TNoeudDOM> evenements = Elements(FNoeudEvenements);
         const int32_t n = int32_t(evenements.size());
         int32_t k = FNbEvenementsParArchive;
-        // One stat: the journal's name holds no wildcard to look up.
-        if (QFileInfo(FNomFichier).size() >= FTailleMaxFichier) k = n / 2;
+        // The file's own size: the journal's name holds no wildcard to look up.
+        if (FStockage->Taille(FNomFichier) >= FTailleMaxFichier) k = n / 2;
         // An archive without events would only push real ones out of the list.
         if (k < 1 || n < 2 * k) return;
         PurgerJournauxPrecedents(FNbJournauxMax - 1);
@@ -226,7 +216,7 @@ void TAdminServeurJournalEvenement::ArchiverSiNecessaire()
         QString nom;
         for (;; ++numero) {
             nom = Format(FModeleNomArchive, {numero});
-            if (!QFileInfo::exists(TPath::Make(FDossier, nom))) break;
+            if (!FStockage->Existe(TPath::Make(FDossier, nom))) break;
         }
 
         TDocumentDOM archive = TDocumentDOM::Charger(FDocument.Xml().toUtf8());
@@ -259,7 +249,7 @@ bool TAdminServeurJournalEvenement::PurgerJournauxPrecedents(int32_t AMax)
         // A name of another form is only dropped from the list: its file is not ours to delete.
         if (NumeroArchive(nom) >= 0) {
             const QString fichier = TPath::Make(FDossier, nom);
-            if (QFileInfo::exists(fichier) && !QFile::remove(fichier)) break;
+            if (FStockage->Existe(fichier) && !FStockage->Supprimer(fichier)) break;
         }
         precedents.RemoveChild(entrees[i]);
         retire = true;
@@ -283,9 +273,9 @@ TNoeudDOM TAdminServeurJournalEvenement::GetNoeudJournal(const QStringList& ACat
             const QString nom = TXMLUtils::ValeurTexte(entrees[AIndiceJournal - 1], {}, {});
             if (NumeroArchive(nom) < 0) return {};
             const QString fichier = TPath::Make(FDossier, nom);
-            bool ouvert = false;
-            const QByteArray octets = QFileInfo::exists(fichier) ? LireOctets(fichier, ouvert) : QByteArray();
-            if (!ouvert) return {};
+            QByteArray octets;
+            QString erreur;
+            if (!FStockage->Existe(fichier) || !FStockage->Lire(fichier, octets, erreur)) return {};
             FDocumentLecture = TDocumentDOM::Charger(octets);
             precedent = true;
             suivant = entrees.size() > AIndiceJournal;

@@ -2,6 +2,7 @@
 // The event journal of an administration application: notable events kept in
 // "JournalOperations.xml", bounded by moving the oldest into numbered archives beside it, and
 // read back by category for the journal screens.
+#include "application/parametres/StockageFichiers.h"
 #include "core/ObjetInterfacable.h"
 #include "core/system/DossiersDuSysteme.h"
 #include "core/ResourceString.h"
@@ -56,11 +57,14 @@ public:
 
     // In "Journaux" of the application's data folder.
     static RefPtr<TAdminServeurJournalEvenement> Create(IDossierSpecial* ADossierSpecial);
-    static RefPtr<TAdminServeurJournalEvenement> CreateDansDossier(const QString& ADossier);
+    // The journal and its archives are kept in AStockage, on disk when nil.
+    static RefPtr<TAdminServeurJournalEvenement> CreateDansDossier(const QString& ADossier,
+                                                                   IStockageFichiers* AStockage = nullptr);
     // AModeleNomArchive holds one "%d".
     TAdminServeurJournalEvenement(const QString& ADossier, const QString& AMessageInitial, const QString& ASousDossier,
                                   const QString& AModeleNomArchive, const QString& ANomFichier,
-                                  int32_t ANbEvenementsParArchive, int32_t ANbJournauxMax, int64_t ATailleMaxFichier);
+                                  int32_t ANbEvenementsParArchive, int32_t ANbJournauxMax, int64_t ATailleMaxFichier,
+                                  IStockageFichiers* AStockage = nullptr);
 
     // IAdminJournalEvenement
     void AjouterEvenement(const QStringList& ACategories, int32_t AStatut, const QString& AMessage) override;
@@ -86,6 +90,7 @@ public:
 
 private:
     bool ChargerJournal();
+    bool Sauver(const TDocumentDOM& ADocument, const QString& AFichier);
     void SauverJournal();
     void EnregistrerEvenement(const QStringList& ACategories, int32_t AStatut, const QString& AMessage,
                               IEvenementJournal* AObjet);
@@ -93,6 +98,7 @@ private:
     bool PurgerJournauxPrecedents(int32_t AMax);
     TNoeudDOM NoeudJournauxPrecedents() const;
 
+    RefPtr<IStockageFichiers> FStockage;
     QString FModeleNomArchive;
     int32_t FNbEvenementsParArchive;
     int32_t FNbJournauxMax;

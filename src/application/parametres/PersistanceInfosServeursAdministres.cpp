@@ -70,8 +70,9 @@ bool LireListe(const TNoeudDOM& ARacine, const char* AListe, const char* AEntree
 } // namespace
 
 TPersistanceInfosServeursAdministres::TPersistanceInfosServeursAdministres(
-    IInformationApplication* AInformationApplication, IDossierSpecial* ADossierSpecial, const QString& AIDComposant)
-    : FInformationApplication(AInformationApplication)
+    IInformationApplication* AInformationApplication, IDossierSpecial* ADossierSpecial, const QString& AIDComposant,
+    IStockageFichiers* AStockage)
+    : FStockage(StockageOuDisque(AStockage)), FInformationApplication(AInformationApplication)
 {
     const QString dossier = ADossierSpecial->GetDossierPourApplication(
         AIDComposant, TypeRacineDossierSpecial::RDS_DonneesCommunes, TypeNiveauDossierSpecial::NDS_AppliVersionnee,
@@ -92,7 +93,7 @@ QString TPersistanceInfosServeursAdministres::NomVerrou(IInformationApplication*
 TypeInfosServeurs TPersistanceInfosServeursAdministres::GetInfosServeursAdministres()
 {
     TTenueVerrouMachine tenue(*FMutex);
-    const RefPtr<TPersistanceParametresApplicatif> fichier = TPersistanceParametresApplicatif::CreateSurFichier(FNomFichier, nullptr);
+    const RefPtr<TPersistanceParametresApplicatif> fichier = TPersistanceParametresApplicatif::CreateSurFichier(FNomFichier, nullptr, FStockage.Get());
     const TNoeudDOM racine = fichier->GetNodeRoot();
     TypeInfosServeurs r;
     const bool serveursRetires = LireListe(racine, Serveurs, Serveur, r.InfosServeursSignales, [](const TNoeudDOM& n) {
@@ -123,7 +124,7 @@ TypeInfosServeurs TPersistanceInfosServeursAdministres::GetInfosServeursAdminist
 bool TPersistanceInfosServeursAdministres::SupprimerServeur(const QString& AIdentifiantServiceWindows)
 {
     TTenueVerrouMachine tenue(*FMutex);
-    const RefPtr<TPersistanceParametresApplicatif> fichier = TPersistanceParametresApplicatif::CreateSurFichier(FNomFichier, nullptr);
+    const RefPtr<TPersistanceParametresApplicatif> fichier = TPersistanceParametresApplicatif::CreateSurFichier(FNomFichier, nullptr, FStockage.Get());
     TNoeudDOM serveurs = SelectionnerNoeud(fichier->GetNodeRoot(), QLatin1String(Serveurs));
     if (!serveurs) return false;
     // Compared here, not in the XPath expression: the identifier comes from outside.

@@ -3,6 +3,7 @@
 // "ListeServeursAdministrables.xml": the console reads it, drops the entries whose executable
 // is gone, and removes a server by its service identifier, under the list's machine-wide lock.
 #include "application/identite/InformationApplication.h"
+#include "application/parametres/StockageFichiers.h"
 #include "application/parametres/VerrouMachine.h"
 #include "core/system/DossiersDuSysteme.h"
 #include "serialisation/types/DeclarationRecord.h"
@@ -44,9 +45,11 @@ class TPersistanceInfosServeursAdministres
 public:
     static constexpr char NomFichier[] = "ListeServeursAdministrables.xml";
 
-    // The console gives its kind's short code as AIDComposant.
+    // The console gives its kind's short code as AIDComposant. The list is kept in AStockage, on
+    // disk when nil.
     TPersistanceInfosServeursAdministres(IInformationApplication* AInformationApplication,
-                                         IDossierSpecial* ADossierSpecial, const QString& AIDComposant);
+                                         IDossierSpecial* ADossierSpecial, const QString& AIDComposant,
+                                         IStockageFichiers* AStockage = nullptr);
 
     // The entries whose executable is known to be gone are dropped, from the result and from the
     // file; an executable that cannot be checked keeps its entry.
@@ -59,6 +62,7 @@ public:
 
 private:
     std::unique_ptr<TVerrouMachine> FMutex;
+    RefPtr<IStockageFichiers> FStockage;
     QString FNomFichier;
     RefPtr<IInformationApplication> FInformationApplication;
 };

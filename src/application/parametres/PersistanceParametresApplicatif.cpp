@@ -1,19 +1,16 @@
 #include "application/parametres/PersistanceParametresApplicatif.h"
 #include "application/identite/InformationsSession.h"
 #include "core/Format.h"
-#include "core/system/Directory.h"
-#include "core/system/File.h"
 #include "core/system/LigneDeCommande.h"
 #include "core/system/Path.h"
+#include "core/text/Encoding.h"
 #include "core/text/UtilitairesChaines.h"
 #include "platform/FolderWatch.h"
 #include "platform/HostInfo.h"
 #include "serialisation/xml/XMLUtils.h"
 #include <QCryptographicHash>
 #include <QDateTime>
-#include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <thread>
 
 VW_RESOURCESTRING(SErreurLectureFichierXml, "Erreur lecture fichier XML");
@@ -29,44 +26,36 @@ constexpr int32_t NbTentativesOuverture = 5;
 constexpr int32_t PauseTentativeMs = 100;
 constexpr char NomFichierNiveau[] = "config.xcfg";
 
-// The file's bytes; the lock is held, so a writer of another process has finished. An open that
-// keeps failing is not corruption: the file is left where it is and the failure raised.
-QByteArray LireAvecRetentatives(const QString& AFichier)
-{
-    QString erreur;
-    for (int32_t i = 0; i < NbTentativesOuverture; ++i) {
-        QFile f(AFichier);
-        if (f.open(QIODevice::ReadOnly)) {
-            const QByteArray octets = f.readAll();
-            if (f.error() == QFileDevice::NoError) return octets;
-        }
-        erreur = f.errorString();
-        std::this_thread::sleep_for(std::chrono::milliseconds(PauseTentativeMs));
-    }
-    throw EFichierParametres(Format(LoadResString(SFichierParametresIllisible), {AFichier, erreur}));
-}
-
 } // namespace
 
-bool EcrireFichierEntier(const QString& AFichier, const QByteArray& AOctets)
+// The file's bytes; the lock is held, so a writer of another process has finished. An open that
+// keeps failing is not corruption: the file is left where it is and the failure raised.
+QByteArray TPersistanceParametresApplicatif::LireAvecRetentatives()
 {
-    QSaveFile f(AFichier);
-    return f.open(QIODevice::WriteOnly) && f.write(AOctets) == AOctets.size() && f.commit();
+    QByteArray octets;
+    QString erreur;
+    for (int32_t i = 0; i < NbTentativesOuverture; ++i) {
+        if (FStockage->Lire(FNomFichier, octets, erreur)) return octets;
+        std::this_thread::sleep_for(std::chrono::milliseconds(PauseTentativeMs));
+    }
+    throw EFichierParametres(Format(LoadResString(SFichierParametresIllisible), {FNomFichier, erreur}));
 }
 
-void TPersistanceParametresApplicatif::MettreDeCoteFichierCorrompu(const QString& AFichier, const QString& AMessage)
+void TPersistanceParametresApplicatif::MettreDeCoteFichierCorrompu(IStockageFichiers* AStockage, const QString& AFichier,
+                                                                   const QString& AMessage)
 {
     const QString corrompu = NomFichierCorrompu(AFichier);
-    QFile::remove(corrompu);
-    QFile::rename(AFichier, corrompu);
-    EcrireFichierEntier(corrompu + QStringLiteral(".txt"), "\xEF\xBB\xBF" + AMessage.toUtf8());
+    AStockage->Supprimer(corrompu);
+    AStockage->Renommer(AFichier, corrompu);
+    AStockage->Ecrire(corrompu + QStringLiteral(".txt"), "\xEF\xBB\xBF" + AMessage.toUtf8());
 }
 
 TPersistanceParametresApplicatif::TPersistanceParametresApplicatif(const QString& AFichier,
                                                                    IFournisseurModeleParametres* AModele,
                                                                    const QString& AVersion,
-                                                                   TypeNiveauDossierSpecial ANiveau)
-    : inherited(true), FModele(AModele), FNiveauDossierSpecial(ANiveau), FVersion(AVersion)
+                                                                   TypeNiveauDossierSpecial ANiveau,
+                                                                   IStockageFichiers* AStockage)
+    : inherited(true), FStockage(StockageOuDisque(AStockage)), FModele(AModele), FNiveauDossierSpecial(ANiveau), FVersion(AVersion)
 {
     const QString exe = HostInfo::ExecutablePath();
     const QFileInfo infoExe(exe);
@@ -86,16 +75,17 @@ TPersistanceParametresApplicatif::~TPersistanceParametresApplicatif()
 }
 
 RefPtr<TPersistanceParametresApplicatif> TPersistanceParametresApplicatif::CreateSurFichierVersion(
-    const QString& AFichier, IFournisseurModeleParametres* AModele, const QString& AVersion)
+    const QString& AFichier, IFournisseurModeleParametres* AModele, const QString& AVersion, IStockageFichiers* AStockage)
 {
     return RefPtr<TPersistanceParametresApplicatif>(NewObject<TPersistanceParametresApplicatif>(
-        AFichier, AModele, AVersion, TypeNiveauDossierSpecial::NDS_Societe));
+        AFichier, AModele, AVersion, TypeNiveauDossierSpecial::NDS_Societe, AStockage));
 }
 
 RefPtr<TPersistanceParametresApplicatif> TPersistanceParametresApplicatif::CreateSurFichier(
-    const QString& AFichier, IFournisseurModeleParametres* AModele)
+    const QString& AFichier, IFournisseurModeleParametres* AModele, IStockageFichiers* AStockage)
 {
-    return CreateSurFichierVersion(AFichier, AModele, GetInformationApplication()->GetVersion().EnChaine(QStringLiteral(".")));
+    return CreateSurFichierVersion(AFichier, AModele, GetInformationApplication()->GetVersion().EnChaine(QStringLiteral(".")),
+                                   AStockage);
 }
 
 RefPtr<TPersistanceParametresApplicatif> TPersistanceParametresApplicatif::Create(IDossierSpecial* ADossierSpecial,
@@ -150,11 +140,6 @@ QString TPersistanceParametresApplicatif::NomVerrou(const QString& AFichier)
     return QStringLiteral("Global\\") + QString::fromLatin1(empreinte.toHex().toUpper());
 }
 
-TDateTime TPersistanceParametresApplicatif::DateFichier(const QString& AFichier)
-{
-    return QFileInfo::exists(AFichier) ? TFile::LastWriteTime(AFichier) : 0;
-}
-
 void TPersistanceParametresApplicatif::InitialiserDocument(TDocumentDOM& ADocument)
 {
     ADocument.AppendChild(ADocument.CreateProcessingInstruction(QStringLiteral("xml"),
@@ -166,28 +151,28 @@ void TPersistanceParametresApplicatif::LireFichier()
 {
     TTenueVerrouMachine tenue(*FMutex);
     const QString corrompu = NomFichierCorrompu(FNomFichier);
-    FCorrompu = QFileInfo::exists(corrompu);
+    FCorrompu = FStockage->Existe(corrompu);
     TDocumentDOM document = TXMLUtils::NouveauDocument();
-    if (!QFileInfo::exists(FNomFichier)) {
+    if (!FStockage->Existe(FNomFichier)) {
         InitialiserDocument(document);
         FDocument = document;
         return;
     }
     // Only what the bytes say makes a file corrupt; failing to open it leaves it alone.
-    const QByteArray octets = LireAvecRetentatives(FNomFichier);
+    const QByteArray octets = LireAvecRetentatives();
     try {
         try {
             document = TDocumentDOM::Charger(octets);
         } catch (const EExceptionDOM& e) {
             throw EFichierParametres(LoadResString(SErreurLectureFichierXml) + QStringLiteral(" : ") + e.Message());
         }
-        FDateFichier = DateFichier(FNomFichier);
+        FDateFichier = FStockage->DateModification(FNomFichier);
         const TNoeudDOM racine = document.DocumentElement();
         if (!racine || racine.NodeName().toUpper() != QLatin1String(NomRacine))
             throw EFichierParametres(LoadResString(SRootInvalide));
         FDocument = document;
     } catch (const Exception& e) {
-        MettreDeCoteFichierCorrompu(FNomFichier, e.Message());
+        MettreDeCoteFichierCorrompu(FStockage.Get(), FNomFichier, e.Message());
         document = TXMLUtils::NouveauDocument();
         InitialiserDocument(document);
         FDocument = document;
@@ -203,17 +188,19 @@ bool TPersistanceParametresApplicatif::EcrireFichier()
         TXMLUtils::AffecterAttribut(GetNodeRoot(), QLatin1String(AttributVersion), FVersion);
         TTenueVerrouMachine tenue(*FMutex);
         if (FTraitementModifExterne) {
-            const TDateTime date = DateFichier(FNomFichier);
+            const TDateTime date = FStockage->DateModification(FNomFichier);
             modifie = date != FDateFichier;
             if (modifie) FDateFichier = date;
         }
         if (!modifie) {
-            TDirectory::CreateDirectory(QFileInfo(FNomFichier).path());
-            // Through a temporary file and a rename: a writer killed half-way leaves the old file.
-            TXMLUtils::SauverDocument(FDocument, FNomFichier);
-            resultat = true;
-            FDateFichier = DateFichier(FNomFichier);
-            if (FModele) FModele->SurEnregistrement(FDocument);
+            // Indented text after a UTF-8 mark, as people edit it.
+            const QByteArray octets = TEncoding::UTF8()->GetPreamble() +
+                                      TEncoding::UTF8()->GetBytes(TXMLUtils::DocumentEnChaine(FDocument, true));
+            resultat = FStockage->Ecrire(FNomFichier, octets);
+            if (resultat) {
+                FDateFichier = FStockage->DateModification(FNomFichier);
+                if (FModele) FModele->SurEnregistrement(FDocument);
+            }
         }
     } catch (...) {
     }
@@ -280,7 +267,7 @@ void TPersistanceParametresApplicatif::ReInitialiserDocument(bool AConserverAnci
 {
     if (AConserverAncienFichier) {
         const QString copie = NomFichierDate(FNomFichier, QDateTime::currentDateTime());
-        if (!QFileInfo::exists(copie)) TFile::DoCopy(FNomFichier, copie, false);
+        if (!FStockage->Existe(copie)) FStockage->Copier(FNomFichier, copie);
     }
     TDocumentDOM document = TXMLUtils::NouveauDocument();
     InitialiserDocument(document);
@@ -290,7 +277,7 @@ void TPersistanceParametresApplicatif::ReInitialiserDocument(bool AConserverAnci
 
 void TPersistanceParametresApplicatif::EffacerCorruption()
 {
-    QFile::remove(NomFichierCorrompu(FNomFichier));
+    FStockage->Supprimer(NomFichierCorrompu(FNomFichier));
     FCorrompu = false;
 }
 
@@ -316,7 +303,7 @@ void TPersistanceParametresApplicatif::SetAvecServiceVelloriaSurveillance(bool A
 void TPersistanceParametresApplicatif::VerifierModifExterne()
 {
     if (!FTraitementModifExterne) return;
-    const TDateTime date = DateFichier(FNomFichier);
+    const TDateTime date = FStockage->DateModification(FNomFichier);
     if (date == FDateFichier) return;
     FDateFichier = date;
     FTraitementModifExterne->SurModificationExterne(this, false);

@@ -4,6 +4,7 @@
 // file and a rename, set aside when unreadable, and watched for changes made by others.
 #include "application/identite/ListePersistanceParametresApplicatif.h"
 #include "application/identite/Version.h"
+#include "application/parametres/StockageFichiers.h"
 #include "application/parametres/VerrouMachine.h"
 #include "core/TempsUtc.h"
 #include "core/execution/ServicesApplication.h"
@@ -58,9 +59,6 @@ struct IPersistanceParametresApplicatifPartages : virtual IPersistanceParametres
     virtual void VerifierModifExterne() = 0;
 };
 
-// Through a temporary file and a rename: a writer stopped half-way leaves the old content.
-bool EcrireFichierEntier(const QString& AFichier, const QByteArray& AOctets);
-
 class TPersistanceParametresApplicatif
     : public TAvecInterfaces<TObjetInterfacable, IPersistanceParametresApplicatif, IPersistanceParametresApplicatifPartages>
 {
@@ -72,17 +70,21 @@ public:
     static constexpr char ParametreSuffixe[] = "ForcerSuffixeXFCGApp";
 
     // Every constructor reads the file; a file that cannot be opened (it is not corrupt for
-    // that) raises EFichierParametres, a lock kept too long EVerrouMachine.
+    // that) raises EFichierParametres, a lock kept too long EVerrouMachine. The file and those
+    // beside it are kept in AStockage, on disk when nil.
     TPersistanceParametresApplicatif(const QString& AFichier, IFournisseurModeleParametres* AModele,
-                                     const QString& AVersion, TypeNiveauDossierSpecial ANiveau);
+                                     const QString& AVersion, TypeNiveauDossierSpecial ANiveau,
+                                     IStockageFichiers* AStockage = nullptr);
     ~TPersistanceParametresApplicatif() override;
 
     static RefPtr<TPersistanceParametresApplicatif> CreateSurFichierVersion(const QString& AFichier,
                                                                             IFournisseurModeleParametres* AModele,
-                                                                            const QString& AVersion);
+                                                                            const QString& AVersion,
+                                                                            IStockageFichiers* AStockage = nullptr);
     // The version is the running program's, from the registered application information.
     static RefPtr<TPersistanceParametresApplicatif> CreateSurFichier(const QString& AFichier,
-                                                                     IFournisseurModeleParametres* AModele);
+                                                                     IFournisseurModeleParametres* AModele,
+                                                                     IStockageFichiers* AStockage = nullptr);
     // "config.xcfg" in the special folder of ANiveau (with the country's sub-folder).
     static RefPtr<TPersistanceParametresApplicatif> Create(IDossierSpecial* ADossierSpecial,
                                                            TypeNiveauDossierSpecial ANiveau,
@@ -100,7 +102,8 @@ public:
     static QString NomVerrou(const QString& AFichier);
     // Moves an unreadable file to its corrupt name (an older copy goes first) and writes the
     // error beside it; failures are ignored.
-    static void MettreDeCoteFichierCorrompu(const QString& AFichier, const QString& AMessage);
+    static void MettreDeCoteFichierCorrompu(IStockageFichiers* AStockage, const QString& AFichier,
+                                            const QString& AMessage);
 
     const QString& GetNomFichier() const { return FNomFichier; }
 
@@ -133,8 +136,9 @@ public:
 
 private:
     static void InitialiserDocument(TDocumentDOM& ADocument);
-    static TDateTime DateFichier(const QString& AFichier);
+    QByteArray LireAvecRetentatives();
 
+    RefPtr<IStockageFichiers> FStockage;
     RefPtr<IFournisseurModeleParametres> FModele;
     TypeNiveauDossierSpecial FNiveauDossierSpecial;
     TDocumentDOM FDocument;
