@@ -257,13 +257,13 @@ void TTableManager::PreparerMesures()
 }
 
 // Whether what ANoeud holds may lay out differently at two widths that both hold it: a size or
-// a side in percent, aligned lines, a rule across the line, a table with a width of its own or holding such a
-// node. A nested table answers for itself, once per drawing.
+// a side in percent, aligned lines, a rule across the line, a table with a width of its own or
+// holding such a node. A nested table answers for itself, once per drawing.
 bool TTableManager::LieALaLargeur(const THtmlContent* ANoeud)
 {
     const TBoiteNoeud& e = ANoeud->Encadrement();
-    if (ANoeud->FWidthPerCent != 0 || e.MarginPerCent.Left != 0 || e.MarginPerCent.Right != 0 || e.PaddingPerCent.Left != 0
-        || e.PaddingPerCent.Right != 0)
+    if (ANoeud->FWidthPerCent != 0 || e.MarginPerCent.Left != 0 || e.MarginPerCent.Right != 0
+        || e.PaddingPerCent.Left != 0 || e.PaddingPerCent.Right != 0)
         return true;
     // Aligned lines keep the room left on them.
     if (ANoeud->EstAligne() || THtmlDocument::TestInLineType(ANoeud, {TypeHtmlInLine::hiHr})) return true;
@@ -298,7 +298,10 @@ TSize TTableManager::CellContentSize(int32_t AWidth, int32_t ARow, int32_t ACol,
     THtmlBlock* b = FCells[std::size_t(ARow)][std::size_t(ACol)].Block;
     THtmlDocument& d = Doc();
     // Pages record their cuts while measuring: a page layout measures everything.
-    if (!b || d.DrawOptions().Contient(Opt::doMultiPages)) return MesurerCellule(AWidth, ARow, ACol, AAligned);
+    if (!b || d.DrawOptions().Contient(Opt::doMultiPages)) {
+        FPlancher = AWidth;
+        return MesurerCellule(AWidth, ARow, ACol, AAligned);
+    }
     PreparerMesures();
     bool plage = MesuresPartagees && AWidth > 0;
     if (plage) {
@@ -667,8 +670,8 @@ bool TTableManager::ComputeLayout(const TRect& ARect, TPoint& APos)
         }
     }
     FWidthOrigine = FWidthFinal = ColumnWidths(false);
-    if (FWidthOrigine == 0) return false;
     d.FJeuLargeur = std::min({d.FJeuLargeur, jeu, std::max<int64_t>(0, int64_t(FTableSize.cx) - FWidthOrigine)});
+    if (FWidthOrigine == 0) return false;
     bool resultat = true;
     const std::vector<int32_t> naturelles = FCacheColWidths;
     if (FWidthOrigine > FTableSize.cx) Shrink();
