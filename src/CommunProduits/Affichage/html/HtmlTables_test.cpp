@@ -372,6 +372,9 @@ TEST(HtmlTables, MesuresPartageesMemesDessins)
         "<td>2</td></tr></table></td></tr></table>",
     };
     for (const char* html : propres) documents.push_back(Q(html));
+    // Past the depth the reader keeps, the texts of the dropped levels end glued in one cell.
+    documents.push_back(Q("<table border=\"1\"><tr><td>a</td><td>").repeated(40) + Q("fond")
+                        + Q("</td></tr></table>").repeated(40));
     using TTrace = std::tuple<G, TRect, QString, TPointArr>;
     const auto dessiner = [](const QString& AHtml, int32_t ALargeur, bool APartagees) {
         TTableManager::MesuresPartagees = APartagees;
@@ -384,7 +387,7 @@ TEST(HtmlTables, MesuresPartageesMemesDessins)
     };
     for (const QString& html : documents) {
         for (const int32_t largeur : {40, 90, 160, 300, 600, 1200}) {
-            SCOPED_TRACE(html.toStdString() + " at " + std::to_string(largeur));
+            SCOPED_TRACE(html.left(300).toStdString() + " at " + std::to_string(largeur));
             const auto reference = dessiner(html, largeur, false);
             EXPECT_EQ(dessiner(html, largeur, true), reference);
         }
