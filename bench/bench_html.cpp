@@ -497,7 +497,10 @@ static void BM_Croissance_TablesImbriquees_THtmlDocument(benchmark::State& st)
         benchmark::DoNotOptimize(d.Draw(canvas, {0, 0, 4000, 1 << 28}, {THtmlDocument::TypeDrawOption::doCalcSize}, erreurs));
     }
 }
-BENCHMARK(BM_Croissance_TablesImbriquees_THtmlDocument)->Arg(5)->Arg(10)->Arg(20)->Arg(40)->Unit(benchmark::kMillisecond);
+// The reader keeps 64 levels of nodes: from about 21 tables on, the deeper ones are dropped
+// and only the reading grows.
+BENCHMARK(BM_Croissance_TablesImbriquees_THtmlDocument)
+    ->Arg(5)->Arg(10)->Arg(20)->Arg(40)->Arg(80)->Arg(160)->Unit(benchmark::kMillisecond);
 
 static void BM_Croissance_TablesImbriquees_QTextDocument(benchmark::State& st)
 {

@@ -180,6 +180,8 @@ public:
     void SetDessinComplet(bool AValeur) { Changer(FDessinComplet, AValeur); }
     // How many times the document was laid out (redraws from what was kept not counted).
     int64_t NombreMisesEnPage() const { return FMisesEnPage; }
+    // How many times a table cell's content was laid out to be measured (measures reused not counted).
+    int64_t NombreMesuresCellules() const { return FMesuresCellules; }
     // Repaints one node where it was last drawn, after a change of state.
     void ReDrawNode(THtmlContent* AHC);
     void ShowDebugBorders(TCanvas& ACanvas, bool ABlocks, bool AInlines);
@@ -360,6 +362,13 @@ private:
     // drawing. And whether a piece was cut at the right edge.
     bool FDerniereLigne = false, FTexteCoupe = false, FMesureSeule = false;
     uint64_t FGenerationDessin = 0;   // one more for each drawing: what a table measured holds within one
+    // One more each time a layout met the edge of its width (a cut, a table squeezed): a measure
+    // taken meanwhile holds at that width only.
+    uint64_t FBordsAtteints = 0;
+    // How much narrower the tables laid out since the start of a cell's measure could be given
+    // and lay out the same.
+    int64_t FJeuLargeur = INT64_MAX;
+    int64_t FMesuresCellules = 0;
     THtmlContent* FCurrContent = nullptr;
     THtmlInLine* FCurrInline = nullptr;
     // Depth inside a field that lays out its own text (a text area): the lines there belong to

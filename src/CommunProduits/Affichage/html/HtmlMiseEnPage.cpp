@@ -322,6 +322,7 @@ void THtmlDocument::RaiseMaxXFromContent(int32_t& AMaxX, int32_t AMaxContenu, co
 
 void THtmlDocument::MarkNotFullyVisible(THtmlContent* ANoeud)
 {
+    ++FBordsAtteints;
     for (THtmlContent* n = ANoeud; n; n = n->FParent) n->FFullyVisible = false;
 }
 

@@ -237,17 +237,89 @@ bool TTableManager::NeedsLayout(const TRect& ARect) const
 
 // ---- Measures ----
 
+void TTableManager::ViderMesures()
+{
+    FMesures.clear();
+    FPlages.clear();
+    FLiesALaLargeur.clear();
+    FTableLiee = -1;
+}
+
+void TTableManager::PreparerMesures()
+{
+    THtmlDocument& d = Doc();
+    const int32_t hauteur = Hauteur(d.FDestRect);
+    if (FGenerationMesures != d.FGenerationDessin || FHauteurMesures != hauteur) {
+        ViderMesures();
+        FGenerationMesures = d.FGenerationDessin;
+        FHauteurMesures = hauteur;
+    }
+}
+
+// Whether what ANoeud holds may lay out differently at two widths that both hold it: a size or
+// a side in percent, aligned lines, a rule across the line, a table with a width of its own or
+// holding such a node. A nested table answers for itself, once per drawing.
+bool TTableManager::LieALaLargeur(const THtmlContent* ANoeud)
+{
+    const TBoiteNoeud& e = ANoeud->Encadrement();
+    if (ANoeud->FWidthPerCent != 0 || e.MarginPerCent.Left != 0 || e.MarginPerCent.Right != 0
+        || e.PaddingPerCent.Left != 0 || e.PaddingPerCent.Right != 0)
+        return true;
+    // Aligned lines keep the room left on them.
+    if (ANoeud->EstAligne() || THtmlDocument::TestInLineType(ANoeud, {TypeHtmlInLine::hiHr})) return true;
+    if (ANoeud != FTable && THtmlDocument::TestBlockType(ANoeud, {TypeHtmlBlock::hbTable})) {
+        auto* t = const_cast<THtmlBlock*>(static_cast<const THtmlBlock*>(ANoeud));
+        if (t->FWidth > 0) return true;
+        if (!t->FTM) t->FTM.reset(new TTableManager(t));
+        return t->FTM->TableLieeALaLargeur();
+    }
+    for (const auto& enfant : ANoeud->ChildNodes())
+        if (LieALaLargeur(enfant.get())) return true;
+    return false;
+}
+
+bool TTableManager::TableLieeALaLargeur()
+{
+    PreparerMesures();
+    if (FTableLiee < 0) {
+        FTableLiee = 0;
+        for (const auto& enfant : FTable->ChildNodes()) {
+            if (LieALaLargeur(enfant.get())) {
+                FTableLiee = 1;
+                break;
+            }
+        }
+    }
+    return FTableLiee > 0;
+}
+
 TSize TTableManager::CellContentSize(int32_t AWidth, int32_t ARow, int32_t ACol, bool AAligned)
 {
     THtmlBlock* b = FCells[std::size_t(ARow)][std::size_t(ACol)].Block;
     THtmlDocument& d = Doc();
     // Pages record their cuts while measuring: a page layout measures everything.
-    if (!b || d.DrawOptions().Contient(Opt::doMultiPages)) return MesurerCellule(AWidth, ARow, ACol, AAligned);
-    const int32_t hauteur = Hauteur(d.FDestRect);
-    if (FGenerationMesures != d.FGenerationDessin || FHauteurMesures != hauteur) {
-        FMesures.clear();
-        FGenerationMesures = d.FGenerationDessin;
-        FHauteurMesures = hauteur;
+    if (!b || d.DrawOptions().Contient(Opt::doMultiPages)) {
+        FPlancher = AWidth;
+        return MesurerCellule(AWidth, ARow, ACol, AAligned);
+    }
+    PreparerMesures();
+    bool plage = MesuresPartagees && AWidth > 0;
+    if (plage) {
+        auto lie = FLiesALaLargeur.find(b);
+        if (lie == FLiesALaLargeur.end()) lie = FLiesALaLargeur.emplace(b, LieALaLargeur(b)).first;
+        plage = !lie->second;
+    }
+    // Only the width a cell needs is taken from another width: the cell is laid out where it
+    // is placed at that width itself, and what it holds finds its own lines there.
+    if (plage && !AAligned) {
+        if (const auto it = FPlages.find(b); it != FPlages.end()) {
+            for (const TMesurePlage& m : it->second) {
+                if (m.Plancher > AWidth || AWidth > m.Largeur) continue;
+                d.ResetLine();
+                FPlancher = m.Plancher;
+                return m.Taille;
+            }
+        }
     }
     const auto cle = std::make_tuple(static_cast<const THtmlBlock*>(b), AWidth, AAligned);
     if (const auto it = FMesures.find(cle); it != FMesures.end()) {
@@ -257,14 +329,41 @@ TSize TTableManager::CellContentSize(int32_t AWidth, int32_t ARow, int32_t ACol,
             *b->FLines = it->second.Lignes;
             b->FLinesIndex = 0;
         }
+        // What the layout met still bounds the measure around it.
+        if (it->second.BordAtteint) ++d.FBordsAtteints;
+        FPlancher = it->second.Plancher;
         return it->second.Taille;
     }
     TMesureCellule m;
-    m.Taille = MesurerCellule(AWidth, ARow, ACol, AAligned);
+    const uint64_t bords = d.FBordsAtteints;
+    int64_t jeu = 0;
+    {
+        struct TJeu
+        {
+            THtmlDocument& D;
+            int64_t Avant;
+            int64_t& Mesure;
+            ~TJeu()
+            {
+                Mesure = D.FJeuLargeur;
+                D.FJeuLargeur = Avant;
+            }
+        } garde{d, d.FJeuLargeur, jeu};
+        d.FJeuLargeur = INT64_MAX;
+        ++d.FMesuresCellules;
+        m.Taille = MesurerCellule(AWidth, ARow, ACol, AAligned);
+    }
+    m.BordAtteint = d.FBordsAtteints != bords;
     if (AAligned && b->EstAligne() && b->FLines) {
         m.AvecLignes = true;
         m.Lignes = *b->FLines;
     }
+    m.Plancher = AWidth;
+    if (plage && !m.BordAtteint && m.Taille.cx <= AWidth) {
+        m.Plancher = Saturer(std::max<int64_t>(m.Taille.cx, int64_t(AWidth) - std::min<int64_t>(jeu, AWidth)));
+        FPlages[b].push_back({m.Plancher, AWidth, m.Taille});
+    }
+    FPlancher = m.Plancher;
     FMesures.emplace(cle, std::move(m));
     return FMesures.find(cle)->second.Taille;
 }
@@ -377,6 +476,7 @@ void TTableManager::ClearSpanWidths()
 
 void TTableManager::Shrink()
 {
+    ++Doc().FBordsAtteints;
     FLayout = TL::tlCollapsed;
     ClearSpanWidths();
     const std::size_t nc = std::size_t(FMaxCols);
@@ -553,15 +653,24 @@ bool TTableManager::ComputeLayout(const TRect& ARect, TPoint& APos)
     FLayout = TL::tlFixed;
     for (auto& l : FCells)
         for (auto& p : l) p.Place = false;
-    if (FMaxCols == 0 || FTableSize.cx <= 0 || FTableSize.cy < d.FLineSize) return false;
+    if (FMaxCols == 0) return false;
+    if (FTableSize.cx <= 0 || FTableSize.cy < d.FLineSize) {
+        ++d.FBordsAtteints;
+        return false;
+    }
 
+    // The room this layout could lose and stay the same: each cell measured the same, no
+    // column squeezed.
+    int64_t jeu = INT64_MAX;
     for (std::size_t r = 0; r < FCells.size(); ++r) {
         for (std::size_t c = 0; c < FCells[r].size(); ++c) {
             TypeCellSizes& p = FCells[r][c];
             p.OrigSize = p.FinalSize = CellContentSize(FTableSize.cx, int32_t(r), int32_t(c), false);
+            if (p.Block) jeu = std::min<int64_t>(jeu, int64_t(FTableSize.cx) - FPlancher);
         }
     }
     FWidthOrigine = FWidthFinal = ColumnWidths(false);
+    d.FJeuLargeur = std::min({d.FJeuLargeur, jeu, std::max<int64_t>(0, int64_t(FTableSize.cx) - FWidthOrigine)});
     if (FWidthOrigine == 0) return false;
     bool resultat = true;
     const std::vector<int32_t> naturelles = FCacheColWidths;
@@ -575,6 +684,7 @@ bool TTableManager::ComputeLayout(const TRect& ARect, TPoint& APos)
     const int32_t minimum = std::max(3, FTable->RealDPISize(3));
     for (std::size_t c = 0; c < naturelles.size() && c < FCacheColWidths.size(); ++c) {
         if (FCacheColWidths[c] < std::min(minimum, naturelles[c])) {
+            ++d.FBordsAtteints;
             FWidthFinal = 0;
             return false;
         }

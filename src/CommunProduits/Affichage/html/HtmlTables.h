@@ -103,8 +103,31 @@ private:
         TSize Taille{};
         std::vector<THtmlBlock::TypeLineInfo> Lignes;
         bool AvecLignes = false;
+        bool BordAtteint = false;   // the layout met the edge of its width
+        int32_t Plancher = 0;       // the narrowest width that lays out the same
     };
     std::map<std::tuple<const THtmlBlock*, int32_t, bool>, TMesureCellule> FMesures;
+    // Content whose lines break only where they would pass the width, laid out at width W into
+    // a width w <= W, lays out the same at every width between w and W, unless a table in it
+    // has less room to lose: one measure serves all of them. The widths along a spine of nested
+    // tables then meet, and each level is laid out a bounded number of times.
+    struct TMesurePlage
+    {
+        int32_t Plancher = 0, Largeur = 0;
+        TSize Taille{};
+    };
+    int32_t FPlancher = 0;   // of the last measure given
+    std::map<const THtmlBlock*, std::vector<TMesurePlage>> FPlages;
+    std::map<const THtmlContent*, bool> FLiesALaLargeur;
+    bool LieALaLargeur(const THtmlContent* ANoeud);
+    bool TableLieeALaLargeur();
+    void ViderMesures();
+    void PreparerMesures();
     uint64_t FGenerationMesures = 0;
     int32_t FHauteurMesures = 0;
+    int8_t FTableLiee = -1;   // -1: not known for this drawing
+
+public:
+    // Off, every width is laid out again (tests draw their reference so).
+    static inline thread_local bool MesuresPartagees = true;
 };

@@ -6,8 +6,12 @@
 #include "CommunProduits/Affichage/html/LecteurNoeudHtml_test.h"
 
 #include "CommunProduits/Affichage/html/DocumentEssai_test.h"
+#include "CommunProduits/Affichage/html/GalerieTables.h"
 
 #include <QElapsedTimer>
+#include <limits>
+#include <map>
+#include <tuple>
 #include <gtest/gtest.h>
 
 namespace {
@@ -333,6 +337,113 @@ TEST(HtmlTables, TablesImbriquees)
         EXPECT_FALSE(t.erreurs.Contient(Err::deNotFinished));
         EXPECT_NE(t.Texte("fond"), nullptr);
     }
+}
+
+// A measure taken at one width serves every width it holds at: the drawings are those of a
+// layout that measures each width again, for the gallery's tables and for nested tables, text
+// that wraps, tables squeezed, percentages, rules, aligned and fixed cells, at widths from
+// squeezed to roomy.
+TEST(HtmlTables, MesuresPartageesMemesDessins)
+{
+    struct TReference
+    {
+        ~TReference() { TTableManager::MesuresPartagees = true; }
+    } remettre;
+    std::vector<QString> documents;
+    for (const char* table : TablesHtml()) documents.push_back(Q(table));
+    const char* const propres[] = {
+        "<table border=\"1\"><tr><td>a</td><td><table border=\"1\"><tr><td>b</td><td><table border=\"1\"><tr>"
+        "<td>le fond qui se replie quand la place manque</td></tr></table></td></tr></table></td></tr></table>",
+        "<table><tr><td>aaa bbb ccc ddd eee fff ggg hhh</td><td><table cellpadding=\"4\"><tr><td>iii jjj kkk lll mmm</td>"
+        "<td>nnn ooo</td></tr></table></td></tr></table>",
+        "<table border=\"1\"><tr><td><table style=\"width:100%\" border=\"1\"><tr><td>pleine</td></tr></table></td>"
+        "<td>voisine</td></tr></table>",
+        "<table border=\"1\"><tr><td><table width=\"150\" border=\"1\"><tr><td>fixe</td><td>x</td></tr></table>"
+        "</td><td>y</td></tr></table>",
+        "<table border=\"1\"><tr><td>avant<hr>après</td><td><div style=\"margin-left:20%\">décalé</div></td></tr></table>",
+        "<table border=\"1\"><tr><td style=\"text-align:center\">centré sur deux mots</td><td style=\"text-align:justify\">"
+        "un texte justifié assez long pour passer à la ligne</td></tr><tr><td colspan=\"2\"><table><tr>"
+        "<td style=\"text-align:right\">à droite</td><td><p style=\"text-align:center\">paragraphe centré</p></td>"
+        "</tr></table></td></tr></table>",
+        "<table border=\"1\"><tr><td style=\"width:80px;height:30px\">boîte fixe au texte trop long</td>"
+        "<td style=\"white-space:nowrap\">sans retour à la ligne</td><td>motsansaucuneespacequidépasse</td></tr></table>",
+        "<table border=\"1\"><tr><td rowspan=\"2\"><table border=\"1\"><tr><td>r</td></tr><tr><td>s t u</td></tr>"
+        "</table></td><td>v w</td></tr><tr><td><table border=\"1\"><tr><td colspan=\"2\">x y z</td></tr><tr><td>1</td>"
+        "<td>2</td></tr></table></td></tr></table>",
+    };
+    for (const char* html : propres) documents.push_back(Q(html));
+    // Past the depth the reader keeps, the texts of the dropped levels end glued in one cell.
+    documents.push_back(Q("<table border=\"1\"><tr><td>a</td><td>").repeated(40) + Q("fond")
+                        + Q("</td></tr></table>").repeated(40));
+    using TTrace = std::tuple<G, TRect, QString, TPointArr>;
+    const auto dessiner = [](const QString& AHtml, int32_t ALargeur, bool APartagees) {
+        TTableManager::MesuresPartagees = APartagees;
+        TTable t(AHtml);
+        const TRect taille = t.Dessiner(ALargeur, {Opt::doCalcSize});
+        const TRect dessin = t.Dessiner(ALargeur);
+        std::vector<TTrace> traces;
+        for (const auto& p : t.c.Primitives()) traces.emplace_back(p.Type, p.Rect, p.Texte, p.Points);
+        return std::make_tuple(taille, dessin, t.erreurs.Contient(Err::deNotFinished), traces);
+    };
+    for (const QString& html : documents) {
+        for (const int32_t largeur : {40, 90, 160, 300, 600, 1200}) {
+            SCOPED_TRACE(html.left(300).toStdString() + " at " + std::to_string(largeur));
+            const auto reference = dessiner(html, largeur, false);
+            EXPECT_EQ(dessiner(html, largeur, true), reference);
+        }
+    }
+}
+
+// Nested tables cost a bounded number of cell layouts per level: twice as deep, twice the
+// work. Times for 40 and 160 levels stay of the same order (the reader keeps 64 levels of
+// nodes, about 21 tables).
+TEST(HtmlTables, TablesImbriqueesEnTempsLineaire)
+{
+    const auto imbriquees = [](int ANiveaux, const char* ACellule, const char* AFond) {
+        return Q("<table border=\"1\"><tr><td>").append(Q(ACellule)).append(Q("</td><td>")).repeated(ANiveaux) + Q(AFond)
+            + Q("</td></tr></table>").repeated(ANiveaux);
+    };
+    struct TCas
+    {
+        const char* Cellule;
+        const char* Fond;
+        int32_t Largeur;
+    };
+    const TCas cas[] = {
+        {"a", "fond", 4000},
+        {"a", "fond", 600},
+        {"deux mots", "<table><tr><td colspan=\"2\">un fond sur deux colonnes</td></tr><tr><td>1</td><td>2</td></tr></table>", 1500},
+    };
+    for (const TCas& c : cas) {
+        SCOPED_TRACE(c.Fond);
+        SCOPED_TRACE(c.Largeur);
+        std::map<int, int64_t> mesures;
+        for (const int niveaux : {5, 10, 20}) {
+            TTable t(imbriquees(niveaux, c.Cellule, c.Fond));
+            t.Dessiner(c.Largeur, {Opt::doCalcSize});
+            t.Dessiner(c.Largeur);
+            EXPECT_FALSE(t.erreurs.Contient(Err::deNotFinished)) << niveaux;
+            mesures[niveaux] = t.d.NombreMesuresCellules();
+        }
+        // Linear: about twice; a square would be four times.
+        EXPECT_LE(5 * mesures[10], 12 * mesures[5]) << mesures[5] << " then " << mesures[10];
+        EXPECT_LE(5 * mesures[20], 12 * mesures[10]) << mesures[10] << " then " << mesures[20];
+    }
+    const auto chrono = [&](int ANiveaux) {
+        qint64 meilleur = std::numeric_limits<qint64>::max();
+        for (int essai = 0; essai < 3; ++essai) {
+            QElapsedTimer c;
+            c.start();
+            TTable t(imbriquees(ANiveaux, "a", "fond"));
+            t.Dessiner(4000, {Opt::doCalcSize});
+            t.Dessiner(4000);
+            meilleur = std::min(meilleur, c.nsecsElapsed());
+        }
+        return meilleur;
+    };
+    const qint64 t40 = chrono(40), t160 = chrono(160);
+    EXPECT_LT(t160, 2'000'000'000);
+    EXPECT_LT(t160, 12 * t40 + 50'000'000) << t40 << " ns then " << t160 << " ns";
 }
 
 // A cell whose content does not go in the box it was measured in reports the drawing not
