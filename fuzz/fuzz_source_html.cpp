@@ -1,7 +1,7 @@
 // Arbitrary text, taken as UTF-16, re-indented one tag per line as the HTML source window does,
 // then every line coloured. Each line keeps a margin of an even number of spaces and a text
 // without blank ends, and every character of a line gets one format.
-#include "CommunProduits/Affichage/editeurs/VWHTMLMemoDebug.h"
+#include "CommunProduits/Affichage/editeurs/SourceHTML.h"
 
 #include <QSet>
 #include <QString>

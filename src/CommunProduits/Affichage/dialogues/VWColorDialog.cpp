@@ -200,16 +200,16 @@ TVWPickColorDialog::TVWPickColorDialog(QObject* AOwner) : TVWSkinForm(AOwner, 1)
         e->Increment = 1;
         e->LargeIncrement = 10;
         e->setAlignment(Qt::AlignRight);
-        e->setGeometry(AX, AY, 45, e->height());
+        e->setGeometry(AX, AY, 45, 20);
         return e;
     };
-    FEdH = edit(390, 252, 239);
-    FEdS = edit(390, 276, 240);
-    FEdL = edit(390, 300, 240);
-    FEdR = edit(480, 252, 255);
-    FEdG = edit(480, 276, 255);
-    FEdB = edit(480, 300, 255);
-    const std::array<QPoint, 6> placesLabels = {QPoint(332, 255), {332, 279}, {332, 303}, {440, 255}, {440, 279}, {440, 303}};
+    FEdH = edit(390, 249, 239);
+    FEdS = edit(390, 270, 240);
+    FEdL = edit(390, 291, 240);
+    FEdR = edit(480, 249, 255);
+    FEdG = edit(480, 270, 255);
+    FEdB = edit(480, 291, 255);
+    const std::array<QPoint, 6> placesLabels = {QPoint(332, 252), {332, 273}, {332, 294}, {440, 252}, {440, 273}, {440, 294}};
     for (size_t i = 0; i < FLabels.size(); ++i) {
         FLabels[i] = new TVWLabel(c);
         FLabels[i]->move(placesLabels[i]);

@@ -143,7 +143,8 @@ void TPanelTelephoneEdition::paintEvent(QPaintEvent* AEvent)
     QPainter p(this);
     TPainterCanvas canvas(p, Rect(0, 0, width(), height()));
     const int32_t marge = ScaleSelonDPI(2);
-    canvas.Font.Color = clWindowText;
+    const QColor texte = palette().color(QPalette::WindowText);
+    canvas.Font.Color = RGB(uint8_t(texte.red()), uint8_t(texte.green()), uint8_t(texte.blue()));
     TracerGlyphe(canvas, Rect(0, marge, FEditIndicatif->x(), height() - marge), QString(QChar(GlyphesGenres[size_t(FGenre)])),
                  TAlignment::taCenter, TVerticalAlignment::taVerticalCenter, 0, QString(), clNone,
                  TypeFondSuperposition::fdsRectangle, TVerticalAlignment::taAlignTop, clNone, clNone, false);
@@ -294,6 +295,8 @@ void TVWTelephonesEdit::AppliquerDisposition()
     case TAlign::alRight: resize(largeur, height()); break;
     default: break;
     }
+    for (TPanelTelephoneEdition* l : FLignes)
+        if (l->isVisibleTo(this) && l->width() != width()) l->resize(width(), l->height());
 }
 
 void TVWTelephonesEdit::LigneNumeroChange(TPanelTelephoneEdition* ALigne)

@@ -2,10 +2,10 @@
 // The developers' window on an HTML text: re-indented one tag per line, coloured, with live
 // re-colouring of the line being typed, tag-name suggestions from the engine's vocabulary, smart
 // indentation keys, "Apply" handing the text back and a conversion into a string literal.
-//
-// The re-indentation and the colours of a line are plain functions (IndenterTexteHTML,
-// FormatsLigneHTML): the editor applies their result as character formats.
+// The re-indentation and the colours of a line are plain functions (SourceHTML.h): the editor
+// applies their result as character formats.
 #include "CommunProduits/Affichage/controles/ComposantInterfacable.h"
+#include "CommunProduits/Affichage/editeurs/SourceHTML.h"
 #include "CommunProduits/Affichage/forms/VWSkinForm.h"
 #include "CommunProduits/Affichage/saisie/SuggestListBox.h"
 #include "CommunProduits/Affichage/visionneuse/VWHTMLViewer.h"
@@ -19,23 +19,6 @@
 class TVWButton;
 class TVWCustomForm;
 class TVWHTMLMemoDebug;
-
-// What a character of a line is coloured with.
-enum class TypeFormatSource : uint8_t { Normal, Balise, Attribut, Valeur, Inconnu };
-
-// The engine's vocabulary, in table order (197 words, duplicates and the empty word included).
-const QStringList& VocabulaireHTML();
-
-// The text re-indented: tabs removed, one tag per line, lines trimmed, runs of spaces made one,
-// two spaces per open tag.
-QStringList IndenterTexteHTML(const QString& ATexte);
-
-// The format of every character of one line. AConnu answers whether a tag name is in the word
-// list (not case-sensitive).
-std::vector<TypeFormatSource> FormatsLigneHTML(QStringView ALigne, const std::function<bool(QStringView)>& AConnu);
-
-// The lines turned into one string-literal expression of program code.
-QString LignesVersLitteral(const QStringList& ALignes);
 
 class TSuggestListBoxHTMLMemoDebug : public TSuggestListBox
 {
