@@ -7,6 +7,7 @@
 #include "CommunProduits/Affichage/dialogues/GestionMessageSimpleSkin.h"
 #include "CommunProduits/Affichage/dialogues/VWListBox.h"
 #include "CommunProduits/Affichage/dialogues/VWTraductionEditeur.h"
+#include "CommunProduits/Affichage/editeurs/VWHTMLMemoDebug.h"
 #include "CommunProduits/Affichage/forms/VWFichePatience.h"
 #include "CommunProduits/Affichage/forms/VWToastForm.h"
 #include "CommunProduits/Affichage/listsupport/GrilleListe.h"
@@ -70,7 +71,11 @@ int main(int argc, char** argv)
     const RefPtr<IFabriqueProgression> progression = CreerFabriqueMerePatience(false);
     application->AjouterExtension(IFabriqueProgression::IID, progression.Get());
     TVelloriaListe::SetFabriqueListeDeroulante(CreerListeDeroulanteAutoClose);
+    // the viewers' developer menu shows their source in the source window
+    const RefPtr<IInstanciateurMemoDebugger> sources(NewObject<TInstanciateurMemoDebugger>());
+    application->AjouterExtension(IInstanciateurMemoDebugger::IID, sources.Get());
     application->Execute();
+    application->SupprimerExtension(IInstanciateurMemoDebugger::IID);
     TVelloriaListe::SetFabriqueListeDeroulante({});
     application->SupprimerExtension(IFabriqueProgression::IID);
     application->SupprimerExtension(IMonsieurFiche::IID);

@@ -7,6 +7,7 @@
 #include "CommunProduits/Affichage/controles/GaleriePanneaux.h"
 #include "CommunProduits/Affichage/dialogues/GalerieCasesEtMessages.h"
 #include "CommunProduits/Affichage/dialogues/GaleriePatienceEtListes.h"
+#include "CommunProduits/Affichage/editeurs/GalerieSourceEtDialogues.h"
 #include "CommunProduits/Affichage/forms/GalerieDialogues.h"
 #include "CommunProduits/Affichage/editions/GalerieEditions.h"
 #include "CommunProduits/Affichage/forms/GalerieFiches.h"
@@ -715,4 +716,12 @@ TEST(Gallery, WritesWaitWindowsGroupBoxesDropDownListAndSizedGrid)
     for (const bool sombre : {false, true})
         Ecrire(Page(sombre, 960, 720, PagePatienceEtListes),
                QStringLiteral("galerie_patience_listes_%1.png").arg(sombre ? QStringLiteral("sombre") : QStringLiteral("claire")), 20);
+}
+
+TEST(Gallery, WritesHtmlSourceColourPickerPhonesPagesLanguageAndLegalNotice)
+{
+    ChargerPoliceIcones();
+    for (const bool sombre : {false, true})
+        Ecrire(Page(sombre, 1100, 1380, PageSourceEtDialogues),
+               QStringLiteral("galerie_source_dialogues_%1.png").arg(sombre ? QStringLiteral("sombre") : QStringLiteral("claire")), 20);
 }

@@ -82,6 +82,7 @@ using TApplyProc = std::function<void(const QString& ATexte)>;
 struct IHTMLMemoDebug : virtual IInterface
 {
     VW_INTERFACE(IHTMLMemoDebug, "{8F2A6B13-4C7E-4D90-A1B5-3E6F9C2D7A58}")
+    virtual void InsererSuggestion(const QString& AWord) = 0;
     virtual bool AfficherSource(const QString& AText, TRect& ABornes, TApplyProc AApply) = 0;
 };
 

@@ -1,0 +1,297 @@
+#include "CommunProduits/Affichage/editeurs/VWHTMLMemoDebug.h"
+
+#include "CommunProduits/Affichage/boutons/VWStdCtrls.h"
+#include "CommunProduits/Affichage/drawing/MessageSimple.h"
+#include "CommunProduits/Affichage/forms/FormsEssai_test.h"
+#include "application/FichePrincipale.h"
+
+#include <QApplication>
+#include <QTest>
+#include <QTextBlock>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+struct TFormatVu
+{
+    QColor Couleur;
+    bool Gras;
+    bool Vague;
+};
+
+TFormatVu FormatA(TVWHTMLMemoDebug& AEditeur, int32_t APosition)
+{
+    QTextCursor c(AEditeur.document());
+    c.setPosition(APosition);
+    c.setPosition(APosition + 1, QTextCursor::KeepAnchor);
+    const QTextCharFormat f = c.charFormat();
+    return {f.foreground().color(), f.fontWeight() >= QFont::Bold, f.underlineStyle() == QTextCharFormat::WaveUnderline};
+}
+
+// Shows the editor in a window of its own, as the source window does, with the caret on a line.
+struct TEditeurVisible
+{
+    QWidget Fenetre;
+    TVWHTMLMemoDebug* Editeur;
+    TEditeurVisible()
+    {
+        Editeur = new TVWHTMLMemoDebug(&Fenetre);
+        Editeur->resize(400, 300);
+        Fenetre.resize(400, 300);
+        Fenetre.show();
+        QApplication::setActiveWindow(&Fenetre);
+        Editeur->setFocus();
+    }
+};
+
+} // namespace
+
+TEST(VWHTMLMemoDebug, ReindentsOneTagPerLine)
+{
+    struct Cas { const char* Texte; QStringList Lignes; };
+    const Cas cas[] = {
+        {"<div><p>x</p></div>", {"<div>", "  <p>", "    x", "  </p>", "</div>"}},
+        // a self-closing tag keeps the depth, an unclosed one deepens it
+        {"<div><br/>a</div>", {"<div>", "  <br/>", "  a", "</div>"}},
+        {"<div><br>a</div>", {"<div>", "  <br>", "    a", "  </div>"}},
+        // tabs go, runs of spaces become one, empty lines vanish
+        {"\t<p  class=\"a\">\r\n\r\n  x   y </p>", {"<p class=\"a\">", "  x y", "</p>"}},
+        // more closings than openings: no negative margin
+        {"</p></p>x", {"</p>", "</p>", "x"}},
+    };
+    for (const Cas& c : cas) EXPECT_EQ(IndenterTexteHTML(QString::fromUtf8(c.Texte)), c.Lignes) << c.Texte;
+
+    TEditeurVisible v;
+    v.Editeur->setPlainText(QStringLiteral("<div><p>x</p></div>"));
+    v.Editeur->Reformater(true);
+    EXPECT_EQ(v.Editeur->Lignes(), QStringList({"<div>", "  <p>", "    x", "  </p>", "</div>"}));
+    EXPECT_EQ(v.Editeur->Texte(), QStringLiteral("<div>\r\n  <p>\r\n    x\r\n  </p>\r\n</div>"));
+    EXPECT_TRUE(v.Editeur->ColorationActive());
+}
+
+TEST(VWHTMLMemoDebug, ColoursTagsAttributesValuesAndUnknownNames)
+{
+    EXPECT_EQ(VocabulaireHTML().size(), 197);
+    TVWHTMLMemoDebug e;
+    const QString ligne = QStringLiteral("<span class=\"a2\">x</span><spam>");
+    e.setPlainText(ligne);
+    e.ColorerTout();
+    ASSERT_EQ(e.ListeMots().size(), 197);
+    const QColor bleu(0, 0, 255), rouge(255, 0, 0), violet(128, 0, 128), noir(0, 0, 0);
+    // position in the line, colour, bold, wave-underlined
+    struct Cas { int32_t Position; QColor Couleur; bool Gras; bool Vague; };
+    const Cas cas[] = {
+        {0, bleu, true, false},      // "<span " blue with its space
+        {4, bleu, true, false},
+        {5, bleu, true, false},
+        {6, rouge, true, false},     // "class="
+        {11, rouge, true, false},
+        {12, violet, true, false},   // "\"a2\""
+        {15, violet, true, false},
+        {16, bleu, true, false},     // ">"
+        {17, noir, false, false},    // x
+        {18, bleu, true, false},     // "</span>" never marked
+        {20, bleu, true, false},
+        {24, bleu, true, false},
+        {25, bleu, true, false},     // "<" of <spam>
+        {26, rouge, true, true},     // "spam" unknown
+        {29, rouge, true, true},
+        {30, bleu, true, false},
+    };
+    for (const Cas& c : cas) {
+        const TFormatVu f = FormatA(e, c.Position);
+        EXPECT_EQ(f.Couleur, c.Couleur) << c.Position << " " << ligne[c.Position].toLatin1();
+        EXPECT_EQ(f.Gras, c.Gras) << c.Position;
+        EXPECT_EQ(f.Vague, c.Vague) << c.Position;
+    }
+    // a known name in capitals is known; a line without tags stays black
+    const auto connu = [&e](QStringView m) { return e.ListeMots().contains(m.toString(), Qt::CaseInsensitive); };
+    const auto formats = FormatsLigneHTML(u"<DIV>a = \"b\"", connu);
+    EXPECT_EQ(formats[1], TypeFormatSource::Balise);
+    EXPECT_EQ(formats[7], TypeFormatSource::Normal);
+}
+
+TEST(VWHTMLMemoDebug, LiveColouringOnlyOfTheTypedLineAfterTheDelay)
+{
+    TEditeurVisible v;
+    v.Editeur->setPlainText(QStringLiteral("<p>\nabc"));
+    v.Editeur->Reformater(true);
+    ASSERT_EQ(v.Editeur->Lignes(), QStringList({"<p>", "  abc"}));
+    v.Editeur->PlacerCurseur(1, 5);
+    QTest::keyClicks(v.Editeur, QStringLiteral(" <b>"));
+    EXPECT_TRUE(v.Editeur->Minuterie()->isActive());
+    EXPECT_EQ(v.Editeur->Minuterie()->interval(), 200);
+    const int32_t debut = v.Editeur->document()->findBlockByNumber(1).position();
+    EXPECT_EQ(FormatA(*v.Editeur, debut + 6).Couleur, QColor(0, 0, 0));   // not yet
+    QTRY_VERIFY_WITH_TIMEOUT(!v.Editeur->Minuterie()->isActive(), 2000);
+    EXPECT_EQ(FormatA(*v.Editeur, debut + 6).Couleur, QColor(0, 0, 255));
+    EXPECT_EQ(FormatA(*v.Editeur, debut + 7).Couleur, QColor(0, 0, 255));
+    // the character before the caret at the line's end is back to the default
+    EXPECT_EQ(FormatA(*v.Editeur, debut + 8).Couleur, QColor(0, 0, 0));
+    EXPECT_EQ(FormatA(*v.Editeur, 0).Couleur, QColor(0, 0, 255));   // the other line as it was
+    // an arrow key types nothing and does not start the timer
+    QTest::keyClick(v.Editeur, Qt::Key_Left);
+    EXPECT_FALSE(v.Editeur->Minuterie()->isActive());
+}
+
+TEST(VWHTMLMemoDebug, SuggestsTagNamesAndInsertsTheChosenPair)
+{
+    TEditeurVisible v;
+    v.Editeur->setPlainText(QStringLiteral("<p>\n"));
+    v.Editeur->PlacerCurseur(1, 0);
+    QTest::keyClicks(v.Editeur, QStringLiteral("<di"));
+    TSuggestListBoxHTMLMemoDebug* liste = v.Editeur->Suggestions();
+    ASSERT_TRUE(liste->isVisible());
+    ASSERT_EQ(liste->count(), 3);
+    EXPECT_EQ(liste->item(0)->text(), QStringLiteral("div"));
+    EXPECT_EQ(liste->item(1)->text(), QStringLiteral("disabled"));
+    EXPECT_EQ(liste->item(2)->text(), QStringLiteral("disc"));
+    EXPECT_EQ(liste->currentRow(), 0);
+    EXPECT_EQ(QApplication::focusWidget(), v.Editeur);
+    // Down then Up keep to the list
+    QTest::keyClick(v.Editeur, Qt::Key_Down);
+    EXPECT_EQ(liste->currentRow(), 1);
+    QTest::keyClick(v.Editeur, Qt::Key_Up);
+    QTest::keyClick(v.Editeur, Qt::Key_Up);
+    EXPECT_EQ(liste->currentRow(), 0);
+    QTest::keyClick(v.Editeur, Qt::Key_Return);
+    EXPECT_FALSE(liste->isVisible());
+    EXPECT_EQ(v.Editeur->Lignes().value(1), QStringLiteral("<div></div>"));
+    EXPECT_EQ(v.Editeur->ColonneCourante(), 4);
+    EXPECT_EQ(v.Editeur->NumeroLigneCourante(), 1);
+
+    // an attribute value: the word alone is replaced; outside a tag nothing is suggested
+    v.Editeur->setPlainText(QStringLiteral("<p class=\"x\">te"));
+    v.Editeur->PlacerCurseur(0, 15);
+    QTest::keyClick(v.Editeur, Qt::Key_X);
+    EXPECT_FALSE(liste->isVisible());
+    v.Editeur->setPlainText(QStringLiteral("<input ty"));
+    v.Editeur->PlacerCurseur(0, 9);
+    QTest::keyClick(v.Editeur, Qt::Key_P);
+    ASSERT_TRUE(liste->isVisible());
+    EXPECT_EQ(liste->item(0)->text(), QStringLiteral("type"));
+    liste->Valider();
+    EXPECT_EQ(v.Editeur->Lignes().value(0), QStringLiteral("<input type"));
+    // Escape with the list open only hides it
+    QTest::keyClicks(v.Editeur, QStringLiteral(" va"));
+    ASSERT_TRUE(liste->isVisible());
+    QTest::keyClick(v.Editeur, Qt::Key_Escape);
+    EXPECT_FALSE(liste->isVisible());
+    EXPECT_EQ(v.Editeur->Lignes().value(0), QStringLiteral("<input type va"));
+}
+
+TEST(VWHTMLMemoDebug, SmartBackspaceHomeAndAutoIndent)
+{
+    TEditeurVisible v;
+    TVWHTMLMemoDebug* e = v.Editeur;
+    struct Cas { const char* Texte; int32_t Colonne; const char* Apres; int32_t ColonneApres; };
+    const Cas cas[] = {
+        {"    a\n        ", 8, "    ", 4},          // under an indentation of 4: 4 left
+        {"          a\n        ", 8, "", 0},       // under 10: none left
+        {"        ", 8, "", 0},                     // no line above: all go
+        {"  x    y", 7, "  x y", 4},                // after text: one space kept
+        {"  x y", 4, "  xy", 3},                    // one space: the ordinary key
+    };
+    for (const Cas& c : cas) {
+        e->setPlainText(QString::fromUtf8(c.Texte));
+        const int32_t ligne = int32_t(e->document()->blockCount()) - 1;
+        e->PlacerCurseur(ligne, c.Colonne);
+        QTest::keyClick(e, Qt::Key_Backspace);
+        EXPECT_EQ(e->Lignes().value(ligne), QString::fromUtf8(c.Apres)) << c.Texte;
+        EXPECT_EQ(e->ColonneCourante(), c.ColonneApres) << c.Texte;
+    }
+
+    e->setPlainText(QStringLiteral("    abc"));
+    e->PlacerCurseur(0, 6);
+    QTest::keyClick(e, Qt::Key_Home);
+    EXPECT_EQ(e->ColonneCourante(), 4);
+    QTest::keyClick(e, Qt::Key_Home);
+    EXPECT_EQ(e->ColonneCourante(), 0);
+
+    e->setPlainText(QStringLiteral("    <p>"));
+    e->PlacerCurseur(0, 7);
+    QTest::keyClick(e, Qt::Key_Return);
+    EXPECT_EQ(e->Lignes(), QStringList({"    <p>", "    "}));
+    EXPECT_EQ(e->ColonneCourante(), 4);
+}
+
+TEST(VWHTMLMemoDebug, ConvertsTheLinesIntoALiteral)
+{
+    EXPECT_EQ(LignesVersLitteral({"a", "b"}), QStringLiteral("  'a'\r\n+ 'b';"));
+    EXPECT_EQ(LignesVersLitteral({" a ", "it's"}), QStringLiteral("  ' a '\r\n+ 'it's';"));
+
+    auto* fiche = CreerFiche<TShowSourceForm>(nullptr);
+    auto* editeur = new TVWHTMLMemoDebug(fiche->Contenu());
+    fiche->SetEditeur(editeur);
+    editeur->setPlainText(QStringLiteral("a\nb"));
+    QString recu;
+    bool applique = false;
+    fiche->BtnApply()->click();   // without an apply procedure: nothing
+    fiche->Apply = [&](const QString& t) {
+        recu = t;
+        applique = true;
+    };
+    fiche->BtnVersLitteral()->click();
+    EXPECT_EQ(editeur->Lignes(), QStringList({"  'a'", "+ 'b';"}));
+    fiche->BtnApply()->click();
+    EXPECT_TRUE(applique);
+    EXPECT_EQ(recu, QStringLiteral("  'a'\r\n+ 'b';"));
+    delete fiche;
+}
+
+TEST(VWHTMLMemoDebug, BoundsSavedOrCentredOnTheMainForm)
+{
+    TEnvironnementFichesEssai env;
+    QWidget principale;
+    principale.setGeometry(100, 50, 900, 700);
+    principale.show();
+    DefinirFichePrincipale(&principale);
+    {
+        std::unique_ptr<TShowSourceForm> f(CreerFiche<TShowSourceForm>(nullptr));
+        AppliquerBornesFiche(TRect{}, f.get());
+        EXPECT_EQ(f->Position(), TPosition::poMainFormCenter);
+        f->setModal(true);   // shown modally, as the source window is
+        f->show();
+        QTRY_VERIFY(f->PositionAppliquee());
+        EXPECT_EQ(f->size(), QSize(800, 600));
+        EXPECT_EQ(f->geometry().center(), principale.geometry().center());
+    }
+    {
+        std::unique_ptr<TShowSourceForm> f(CreerFiche<TShowSourceForm>(nullptr));
+        AppliquerBornesFiche(Rect(30, 40, 530, 440), f.get());
+        f->show();
+        QTRY_VERIFY(f->PositionAppliquee());
+        EXPECT_EQ(f->geometry(), QRect(30, 40, 500, 400));
+    }
+}
+
+TEST(VWHTMLMemoDebug, TheFactorysWindowAnswersFalseOnEscapeAndKeepsItsBounds)
+{
+    TEnvironnementFichesEssai env;
+    TInstanciateurMemoDebugger instanciateur;
+    QWidget proprietaire;
+    QPointer<QWidget> editeurFabrique;
+    RefPtr<IHTMLMemoDebug> memo = instanciateur.CreerMemoDebugger(&proprietaire);
+    editeurFabrique = dynamic_cast<QWidget*>(memo.Get());
+    ASSERT_TRUE(editeurFabrique);
+    EXPECT_FALSE(editeurFabrique->isVisible());
+    TRect bornes{};
+    QStringList vues;
+    QTimer::singleShot(50, [&] {
+        auto* fiche = dynamic_cast<TShowSourceForm*>(QApplication::activeModalWidget());
+        if (!fiche) return;
+        vues = fiche->Editeur()->Lignes();
+        fiche->Editeur()->setFocus();
+        QTest::keyClick(fiche->Editeur(), Qt::Key_Escape);
+    });
+    EXPECT_FALSE(memo->AfficherSource(QStringLiteral("<div><p>x</p></div>"), bornes, nullptr));
+    EXPECT_EQ(vues, QStringList({"<div>", "  <p>", "    x", "  </p>", "</div>"}));
+    EXPECT_EQ(bornes.Width(), 800);
+    EXPECT_EQ(bornes.Height(), 600);
+    memo = nullptr;
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(editeurFabrique);   // made for one showing
+}
