@@ -33,6 +33,9 @@
 #include "CommunProduits/Affichage/visionneuse/GalerieVisionneuse.h"
 #include "CommunProduits/Affichage/listsupport/GalerieGrilles.h"
 #include "CommunProduits/Affichage/skinliste/GalerieSkinListe.h"
+#include "CommunProduits/Affichage/skinliste/GalerieSurvolListe.h"
+#include "CommunProduits/Affichage/forms/VWToastForm.h"
+#include "core/DictionnaireExtensions.h"
 
 #include "testing/CheminsEssai.h"
 #include <QDir>
@@ -715,4 +718,15 @@ TEST(Gallery, WritesWaitWindowsGroupBoxesDropDownListAndSizedGrid)
     for (const bool sombre : {false, true})
         Ecrire(Page(sombre, 960, 720, PagePatienceEtListes),
                QStringLiteral("galerie_patience_listes_%1.png").arg(sombre ? QStringLiteral("sombre") : QStringLiteral("claire")), 20);
+}
+
+TEST(Gallery, WritesListOverlaysHoverTypedSearchEditFrameAndMessage)
+{
+    ChargerPoliceIcones();
+    const RefPtr<IInstanciateurToast> toasts(NewObject<TInstanciateurToast>());
+    TSingletonDictionnaireExtensions::GetDictionnaireExtensions()->AjouterExtension(IInstanciateurToast::IID, toasts.Get());
+    for (const bool sombre : {false, true})
+        Ecrire(Page(sombre, 1190, 800, PageSurvolListe),
+               QStringLiteral("galerie_survol_liste_%1.png").arg(sombre ? QStringLiteral("sombre") : QStringLiteral("claire")), 20);
+    TSingletonDictionnaireExtensions::GetDictionnaireExtensions()->SupprimerExtension(IInstanciateurToast::IID);
 }

@@ -189,7 +189,17 @@ TCellComboBox* TVelloriaListe::CreerComboBox(const QString& ATexte, const QStrin
     QWidget* parent = nullptr;
     bool buffered = false;
     if (!CanevasDeZone(AZone, canvas, affichage, parent, buffered)) return nullptr;
-    if (!FListeDeroulante && FabriqueListeDeroulante()) FListeDeroulante = FabriqueListeDeroulante()(this);
+    if (!FListeDeroulante && FabriqueListeDeroulante()) {
+        // Its window is a child like no other: hover feedback stays on.
+        FCreationListeDeroulante = true;
+        try {
+            FListeDeroulante = FabriqueListeDeroulante()(this);
+        } catch (...) {
+            FCreationListeDeroulante = false;
+            throw;
+        }
+        FCreationListeDeroulante = false;
+    }
     auto* c = CreerControle<TCellComboBox>(AZone);
     c->SetTexte(ATexte);
     c->SetHint(AHint);
