@@ -1041,6 +1041,7 @@ private:
     bool SurvolTitre(int32_t X, int32_t Y, TListCoord ACell);
     void DefinirCurseur(TCursor ACurseur);
     void ZoneSurcouche(const TRect& ARect);
+    void OublierControle(const TDrawControl* AControle);
     void ExpirationSurvol();
     uint8_t        FEtatSurvol = 0;
     TRect          FZoneSurcouche{};

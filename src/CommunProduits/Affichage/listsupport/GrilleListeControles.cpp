@@ -347,15 +347,28 @@ TCellZoneClick* TVelloriaListe::CreerZoneClic(const QString& ANom, const QString
     return z;
 }
 
+void TVelloriaListe::OublierControle(const TDrawControl* AControle)
+{
+    // The hovered or pressed control must not outlive its removal.
+    if (FControleSurvole == AControle) FControleSurvole = nullptr;
+    if (FControleEnfonce == AControle) FControleEnfonce = nullptr;
+}
+
 void TVelloriaListe::ViderControles()
 {
     const QList<TDrawControl*> controles = std::exchange(FControlesDessines, {});
-    for (TDrawControl* c : controles) FreeObject(c);
+    for (TDrawControl* c : controles) {
+        OublierControle(c);
+        FreeObject(c);
+    }
 }
 
 void TVelloriaListe::RetirerControle(TDrawControl* AControle)
 {
-    if (FControlesDessines.removeOne(AControle)) FreeObject(AControle);
+    if (FControlesDessines.removeOne(AControle)) {
+        OublierControle(AControle);
+        FreeObject(AControle);
+    }
 }
 
 void TVelloriaListe::RetirerControlesDeClasse(TClass AClasse)
@@ -364,6 +377,7 @@ void TVelloriaListe::RetirerControlesDeClasse(TClass AClasse)
         TDrawControl* c = FControlesDessines[i];
         if (c->InheritsFrom(AClasse)) {
             FControlesDessines.removeAt(i);
+            OublierControle(c);
             FreeObject(c);
         }
     }

@@ -122,7 +122,8 @@ void TVelloriaListe::RedessinerControlesDirects(TPoint APoint)
     const TRect client = Rect(0, 0, width(), height());
     for (TDrawControl* c : FControlesDessines) {
         if (!c->GetEnabled() || !c->GetActif() || !c->Etats().Contient(TEtatDrawControl::edcDirect)) continue;
-        if (!client.Contains(c->GetPosition())) continue;
+        // A control refuses to draw while the grid paints or captures.
+        if (!client.Contains(c->GetPosition()) || !PeutPeindreControle(c)) continue;
         c->MettreAJourEtat(c->ContientPoint(APoint), FTailleCar);
         ZoneSurcouche(c->GetRect());
     }
@@ -325,7 +326,7 @@ void TVelloriaListe::SurvolSouris(Qt::MouseButtons AButtons, Qt::KeyboardModifie
             EffacerSurcouche();
             FControleSurvole = c;
             c->SurEntreeSouris();
-            c->MettreAJourEtat(true, FTailleCar);
+            if (PeutPeindreControle(c)) c->MettreAJourEtat(true, FTailleCar);
             ZoneSurcouche(c->GetRect());
             MarquerSurcouche();
             FCelluleSurvolee = {-1, -1};
@@ -336,7 +337,7 @@ void TVelloriaListe::SurvolSouris(Qt::MouseButtons AButtons, Qt::KeyboardModifie
     }
     if (FControleSurvole) {
         FControleSurvole->SurSortieSouris();
-        FControleSurvole->MettreAJourEtat(false, FTailleCar);
+        if (PeutPeindreControle(FControleSurvole)) FControleSurvole->MettreAJourEtat(false, FTailleCar);
         EffacerSurcouche();
         FControleSurvole = nullptr;
     }
@@ -364,8 +365,15 @@ void TVelloriaListe::SurvolSouris(Qt::MouseButtons AButtons, Qt::KeyboardModifie
             if (!(r == FRectSurvol)) {
                 EffacerSurcouche();
                 FRectSurvol = r;
-                if (fleche) RemplirSurbrillance(r);
-                else if (FCanvasFenetre) {
+                if (fleche) {
+                    RemplirSurbrillance(r);
+                    if (FCanvasFenetre) {
+                        FCanvasFenetre->Brush.Style = TBrushStyle::bsClear;
+                        FCanvasFenetre->Pen.Width = 1;
+                        FCanvasFenetre->Pen.Color = FDessin->GetCouleurSelection();
+                        FCanvasFenetre->Rectangle(r);
+                    }
+                } else if (FCanvasFenetre) {
                     DessinerGlypheBoutonCumul(*FCanvasFenetre, r, cumul, TListOkTDrawState{}, bouton, true);
                     ZoneSurcouche(r);
                 }
@@ -423,9 +431,6 @@ void TVelloriaListe::SurvolSouris(Qt::MouseButtons AButtons, Qt::KeyboardModifie
     }
 
     // Data rows and the creation row.
-    if (cell.Y >= FFixedRows)
-        for (TDrawControl* c : FControlesDessines)
-            if (ZoneControle(c) == TypeDrawCtrlKind::dckInnerCellsOverlay) c->SetActif(false);
     TypeCellSelectKind genre = FOptions.Contient(TListOption::goCellSelect) ? TypeCellSelectKind::ctkCell
                                                                             : TypeCellSelectKind::ctkRow;
     genre = FOwner->DoOnSelectKind(cell, genre);
@@ -492,7 +497,7 @@ void TVelloriaListe::SurvolSouris(Qt::MouseButtons AButtons, Qt::KeyboardModifie
 
 void TVelloriaListe::AfficherLocalisateur()
 {
-    if (FCelluleSurvolee.X <= 0 && FCelluleSurvolee.Y <= 0) return;
+    // Nothing without a hovered cell, nor on a title row.
     if (FCelluleSurvolee.X < 0 || FCelluleSurvolee.Y < FFixedRows || !FCanvasFenetre) return;
     EffacerSurcouche();
     const TRect r = CellRect(FCelluleSurvolee.X, FCelluleSurvolee.Y, true);

@@ -1,5 +1,7 @@
 #include "CommunProduits/Affichage/listsupport/GrilleColonnesEssai_test.h"
 
+#include "CommunProduits/Affichage/listsupport/VWDrawControls.h"
+
 #include <QLineEdit>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -219,6 +221,47 @@ TEST(SurvolGrille, LeSurvolNAppelleJamaisLePeintreDeCellules)
         for (int32_t x = 5; x < 400; x += 37) g.Survoler(x, y);
     EXPECT_EQ(g.FOwner.FCellulesDessinees.size(), dessinees);
     EXPECT_EQ(g.AppelsColonnes(), avant);
+}
+
+TEST(SurvolGrille, PendantUnePeintureAucunControleNEstDessine)
+{
+    // An in-cell control of the overlay zone over the cell (1, 1).
+    GvGrille g;
+    TDrawCheckbox* calque = g.FGrille.CreerCheckbox(QStringLiteral("c"), QStringLiteral("Calque"), QString(), {},
+                                                    TypeDrawCtrlKind::dckInnerCellsOverlay);
+    calque->SetEnabled(true);
+    calque->SetBounds(Rect(110, 35, 190, 55));
+    g.FCanvasFenetre.Vider();
+    g.FGrille.SetEnPeinture(true);
+    g.Survoler(150, 45);
+    g.Survoler(250, 45);
+    g.Survoler(150, 45);
+    const auto legendes = [&g] {
+        int32_t n = 0;
+        for (const TRecordedPrimitive& p : g.FCanvasFenetre.Primitives()) n += p.Texte.contains(QStringLiteral("Calque"));
+        return n;
+    };
+    EXPECT_EQ(legendes(), 0);
+    // Once the paint is over, the same hover draws it.
+    g.FGrille.SetEnPeinture(false);
+    g.Survoler(250, 45);
+    g.Survoler(150, 45);
+    EXPECT_GT(legendes(), 0);
+}
+
+TEST(SurvolGrille, UnControleSurvoleRetireNEstPlusTouche)
+{
+    GvGrille g;
+    TDrawCheckbox* c = g.FGrille.CreerCheckbox(QStringLiteral("c"), QStringLiteral("Case"), QString(), {},
+                                               TypeDrawCtrlKind::dckInnerCells);
+    c->SetEnabled(true);
+    c->SetBounds(Rect(110, 35, 190, 55));
+    g.Survoler(150, 45);
+    EXPECT_TRUE(c->Etats().Contient(TEtatDrawControl::edcSurvol));
+    g.FGrille.RetirerControle(c);
+    // Leaving the place it had: the removed control is not told (it is gone).
+    g.Survoler(250, 100);
+    EXPECT_EQ(g.FGrille.CelluleSurvolee(), (TListCoord{2, 3}));
 }
 
 TEST(SurvolGrille, MessageTransitoireProlongeParUneSecondeCopie)

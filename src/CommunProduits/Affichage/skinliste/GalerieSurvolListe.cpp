@@ -43,7 +43,8 @@ TColonneEssai* Colonne(const QString& ANom, int32_t AGenre)
 
 // One list of eight rows, the state AEtat puts it in, rendered with what it draws over its picture.
 void Liste(TCanvas& ACanvas, int32_t AX, int32_t AY, const QString& ATitre, bool AGroupes,
-           const std::function<void(TVWSkinListe&, TVelloriaListe&)>& AEtat)
+           const std::function<void(TVWSkinListe&, TVelloriaListe&)>& AEtat,
+           const std::function<void(TVWSkinListe&)>& APreparer = {})
 {
     TitreGalerie(ACanvas, AX, AY, ATitre);
     TVWSkinListe p;
@@ -71,6 +72,7 @@ void Liste(TCanvas& ACanvas, int32_t AX, int32_t AY, const QString& ATitre, bool
     for (int32_t i = 0; i < p.GetColCount(); ++i) p.SetColWidths(i, 110);
     p.resize(380, 230);
     p.show();
+    if (APreparer) APreparer(p);
     p.AjusterDisposition();
     QImage image(p.size(), QImage::Format_ARGB32);
     image.fill(Qt::transparent);
@@ -112,11 +114,15 @@ void PageSurvolListe(TCanvas& ACanvas)
         P.OnSelectKind = [](QObject*, int32_t, int32_t, TypeCellSelectKind& AGenre) { AGenre = TypeCellSelectKind::ctkCol; };
         Survoler(G, Centre(G, 1, 3));
     });
-    Liste(ACanvas, 792, 8, QStringLiteral("Cellule survolée"), false, [](TVWSkinListe& P, TVelloriaListe& G) {
-        P.SetFixedCols(1);
-        P.OnSelectKind = [](QObject*, int32_t, int32_t, TypeCellSelectKind& AGenre) { AGenre = TypeCellSelectKind::ctkCell; };
-        Survoler(G, Centre(G, 2, 3));
-    });
+    Liste(
+        ACanvas, 792, 8, QStringLiteral("Cellule survolée"), false,
+        [](TVWSkinListe& P, TVelloriaListe& G) {
+            P.OnSelectKind = [](QObject*, int32_t, int32_t, TypeCellSelectKind& AGenre) {
+                AGenre = TypeCellSelectKind::ctkCell;
+            };
+            Survoler(G, Centre(G, 2, 3));
+        },
+        [](TVWSkinListe& P) { P.SetFixedCols(1); });
     Liste(ACanvas, 8, 270, QStringLiteral("Flèche de groupe active"), true, [](TVWSkinListe&, TVelloriaListe& G) {
         TypeInfoCumul info;
         G.GetInfoCumulLigne(1, info);
