@@ -3,7 +3,10 @@
 // beside a QTableView of the same size and font over a QAbstractTableModel on the same data
 // behind a QSortFilterProxyModel: a frame painted, and one page down then the frame, from the
 // top, the middle and the end (the panel's scPageDown against the view's SliderPageStepAdd),
-// each frame rendered with QWidget::render.
+// each frame rendered with QWidget::render. Then the typed search over the name column (sorted on
+// it): the first key, which builds the search's cache, and a later key that finds the last row,
+// side by side with QAbstractItemView::keyboardSearch on the view; the cache's bytes per row are
+// reported as a counter (run under heaptrack for the process's peak).
 #include "BancsQt.h"
 #include "CommunProduits/Affichage/drawing/JeuxCouleurs.h"
 #include "CommunProduits/Affichage/listsupport/InfoColonne.h"
@@ -274,8 +277,96 @@ void BM_QtTableViewPageSuivante(benchmark::State& AState)
     }
 }
 
+// The name of the last row: found only after every other row is passed.
+const QString TexteDernier = QStringLiteral("michel 999999");
+
+void Taper(TVelloriaListe& G, const QString& ATexte)
+{
+    for (const QChar c : ATexte) {
+        QChar k = c;
+        G.KeyPress(k);
+    }
+}
+
+void PreparerRecherche(TPanneauBanc& B)
+{
+    B.P.SetNombreTris(1);
+    B.P.CurseurTri(1)->SetNomColonne(QString::fromUtf8(Titres[0]));
+    B.P.Liste()->SelectionnerLigneSeule({0, 1});
+}
+
+// The first key: the sort column's cache is built over every row, then searched.
+void BM_ListeRecherchePremiereTouche(benchmark::State& AState)
+{
+    TPanneauBanc b;
+    PreparerRecherche(b);
+    TVelloriaListe& g = *b.P.Liste();
+    for (auto _ : AState) {
+        AState.PauseTiming();
+        g.ReinitialiserRechercheFrappe();
+        g.SelectionnerLigneSeule({0, 1});
+        AState.ResumeTiming();
+        Taper(g, QStringLiteral("m"));
+    }
+    AState.counters["octets_par_ligne"] = double(g.CellulesRecherche().Octets()) / double(g.RowCount());
+}
+
+void BM_QtRecherchePremiereTouche(benchmark::State& AState)
+{
+    TVueBanc b;
+    QApplication::setKeyboardInputInterval(0);
+    for (auto _ : AState) {
+        AState.PauseTiming();
+        b.Vue.setCurrentIndex(b.Proxy.index(0, 0));
+        AState.ResumeTiming();
+        b.Vue.keyboardSearch(QStringLiteral("m"));
+    }
+}
+
+// A later key, the cache kept: the text typed so far plus its last character finds the last row.
+void BM_ListeRechercheToucheSuivante(benchmark::State& AState)
+{
+    TPanneauBanc b;
+    PreparerRecherche(b);
+    TVelloriaListe& g = *b.P.Liste();
+    Taper(g, TexteDernier.chopped(1));
+    QChar retour(8);
+    for (auto _ : AState) {
+        Taper(g, TexteDernier.right(1));
+        AState.PauseTiming();
+        if (g.Courante().Y != Lignes) AState.SkipWithError("la dernière ligne n'est pas trouvée");
+        g.SelectionnerLigneSeule({0, 1});
+        g.KeyPress(retour);
+        g.SelectionnerLigneSeule({0, 1});
+        AState.ResumeTiming();
+    }
+    AState.counters["octets_par_ligne"] = double(g.CellulesRecherche().Octets()) / double(g.RowCount());
+}
+
+void BM_QtRechercheToucheSuivante(benchmark::State& AState)
+{
+    TVueBanc b;
+    QApplication::setKeyboardInputInterval(1000000);
+    for (auto _ : AState) {
+        AState.PauseTiming();
+        b.Vue.setCurrentIndex(b.Proxy.index(0, 0));
+        b.Vue.keyboardSearch(QString());
+        b.Vue.keyboardSearch(TexteDernier.chopped(1));
+        b.Vue.setCurrentIndex(b.Proxy.index(0, 0));
+        AState.ResumeTiming();
+        b.Vue.keyboardSearch(TexteDernier.right(1));
+        AState.PauseTiming();
+        if (b.Vue.currentIndex().row() != Lignes - 1) AState.SkipWithError("la dernière ligne n'est pas trouvée");
+        AState.ResumeTiming();
+    }
+}
+
 }   // namespace
 
+BENCHMARK(BM_ListeRecherchePremiereTouche)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_QtRecherchePremiereTouche)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ListeRechercheToucheSuivante)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_QtRechercheToucheSuivante)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ListeImage)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_QtTableViewImage)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ListePageSuivante)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);

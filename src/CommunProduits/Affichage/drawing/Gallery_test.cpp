@@ -34,6 +34,9 @@
 #include "CommunProduits/Affichage/visionneuse/GalerieVisionneuse.h"
 #include "CommunProduits/Affichage/listsupport/GalerieGrilles.h"
 #include "CommunProduits/Affichage/skinliste/GalerieSkinListe.h"
+#include "CommunProduits/Affichage/skinliste/GalerieSurvolListe.h"
+#include "CommunProduits/Affichage/forms/VWToastForm.h"
+#include "core/DictionnaireExtensions.h"
 
 #include "testing/CheminsEssai.h"
 #include <QDir>
@@ -724,4 +727,15 @@ TEST(Gallery, WritesHtmlSourceColourPickerPhonesPagesLanguageAndLegalNotice)
     for (const bool sombre : {false, true})
         Ecrire(Page(sombre, 1100, 1380, PageSourceEtDialogues),
                QStringLiteral("galerie_source_dialogues_%1.png").arg(sombre ? QStringLiteral("sombre") : QStringLiteral("claire")), 20);
+}
+
+TEST(Gallery, WritesListOverlaysHoverTypedSearchEditFrameAndMessage)
+{
+    ChargerPoliceIcones();
+    const RefPtr<IInstanciateurToast> toasts(NewObject<TInstanciateurToast>());
+    TSingletonDictionnaireExtensions::GetDictionnaireExtensions()->AjouterExtension(IInstanciateurToast::IID, toasts.Get());
+    for (const bool sombre : {false, true})
+        Ecrire(Page(sombre, 1190, 800, PageSurvolListe),
+               QStringLiteral("galerie_survol_liste_%1.png").arg(sombre ? QStringLiteral("sombre") : QStringLiteral("claire")), 20);
+    TSingletonDictionnaireExtensions::GetDictionnaireExtensions()->SupprimerExtension(IInstanciateurToast::IID);
 }

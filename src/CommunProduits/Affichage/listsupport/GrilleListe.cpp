@@ -161,6 +161,11 @@ TVelloriaListe::TVelloriaListe(TProprietaireGrilleListe* AOwner, QWidget* AParen
     // mouseDoubleClickEvent.
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
+    // Hover feedback follows the mouse without a button held.
+    setMouseTracking(true);
+    SetSurMinuterie(MinuterieSurvol, [this] { ExpirationSurvol(); });
+    SetSurMinuterie(MinuterieFrappe, [this] { ExpirationFrappe(); });
+    SetSurMinuterie(MinuterieMessage, [this] { FermerMessageTransitoire(); });
     FColonnesSelectionnees.assign(size_t(FColCount), false);
     FDessin = std::make_unique<TDessinCellules>(*this);
     // The picture's canvas exists from the start: captures and controls measure on it.
@@ -1040,20 +1045,6 @@ void TVelloriaListe::wheelEvent(QWheelEvent* AEvent)
         FMoletteRestante += 120;
         PasMolette(true, ctrl);
     }
-}
-
-void TVelloriaListe::mouseDoubleClickEvent(QMouseEvent* AEvent)
-{
-    // A double click on a column's border fits the column to its content.
-    const QPoint p = AEvent->position().toPoint();
-    int32_t etat = 0, index = -1, pos = 0, decalage = 0;
-    TInfoDessinListe info;
-    EtatRedimensionnement(p.x(), p.y(), etat, index, pos, decalage, info);
-    if (etat == 2 && index >= 0) {
-        CalculerLargeurAuto(index, true);
-        return;
-    }
-    QWidget::mouseDoubleClickEvent(AEvent);
 }
 
 // ---------------------------------------------------------------- owner hooks

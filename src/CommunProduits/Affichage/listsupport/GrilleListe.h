@@ -8,10 +8,12 @@
 // heights live in a TEtenduesGrille, so the geometry costs the visible rows plus O(log N)
 // whatever the number of hidden rows.
 #include "CommunProduits/Affichage/controles/ComposantInterfacable.h"
+#include "CommunProduits/Affichage/drawing/CurseursApplication.h"
 #include "CommunProduits/Affichage/listsupport/DessinCellules.h"
 #include "CommunProduits/Affichage/listsupport/EtenduesGrille.h"
 #include "CommunProduits/Affichage/listsupport/InfoColonne.h"
 #include "CommunProduits/Affichage/listsupport/InterfaceurListe.h"
+#include "CommunProduits/Affichage/listsupport/ParseurListe.h"
 #include "CommunProduits/Affichage/listsupport/TypesListeVelloria.h"
 #include "core/Interface.h"
 
@@ -21,6 +23,7 @@
 #include <QPair>
 #include <QList>
 #include <QSet>
+#include <QSize>
 #include <QWidget>
 #include <algorithm>
 #include <array>
@@ -29,6 +32,7 @@
 #include <memory>
 #include <vector>
 
+class QKeyEvent;
 class TCanvas;
 class TVelloriaListe;
 class TAbstractAutoCloseListBox;
@@ -148,6 +152,36 @@ public:
     // the panel's SurDeploiement fires.
     virtual void MettreAJourBoutonsFleches() {}
     virtual void Deploiement(bool /*ADeployer*/, uint32_t /*AArticle*/) {}
+
+    // Keys and mouse. AKey is a virtual-key code; the handler may change it.
+    virtual void DoOnKeyDown(int32_t& /*AKey*/, Qt::KeyboardModifiers /*AShift*/) {}
+    virtual void BeforeMouseDown(Qt::MouseButton /*AButton*/, Qt::KeyboardModifiers /*AShift*/, int32_t /*X*/,
+                                 int32_t /*Y*/) {}
+    virtual void MouseDownListe(Qt::MouseButton /*AButton*/, Qt::KeyboardModifiers /*AShift*/, int32_t /*X*/,
+                                int32_t /*Y*/) {}
+    virtual void MouseMoveListe(Qt::KeyboardModifiers /*AShift*/, int32_t /*X*/, int32_t /*Y*/) {}
+    virtual void MouseUpListe(Qt::MouseButton /*AButton*/, Qt::KeyboardModifiers /*AShift*/, int32_t /*X*/,
+                              int32_t /*Y*/) {}
+    virtual void DoOnClick() {}
+    virtual bool DoSurAutoriserDeplacementColonne(int32_t /*ACol*/, int32_t /*APosColDest*/) { return true; }
+    virtual void DoOnRowMoved(int32_t /*AFromIndex*/, int32_t /*AToIndex*/) {}
+    // A click on a title when sorting is offered; the sort-title hover asks SurAutoriserTri.
+    virtual void ClicTitreTri(const QString& /*ANomCol*/, int32_t /*X*/, int32_t /*Y*/) {}
+    virtual bool DoSurAutoriserTri(int32_t /*X*/, int32_t /*Y*/, const QString& /*ANomCol*/) { return true; }
+    // The column name and direction of sort level ANiveau; empty when it has none.
+    virtual QString NomColonneTri(int32_t /*ANiveau*/) const { return {}; }
+    virtual int8_t SensTri(int32_t /*ANiveau*/) const { return 1; }
+    // The typed text handed to the owner's parser: False when it has none; else its answer, a
+    // data-row position from 0 (below 0: nothing found).
+    virtual bool DoSurParseur(const QString& /*ATexte*/, int32_t& /*AResultat*/) { return false; }
+    // The owner turns the grid's own typed search off.
+    virtual bool SansRechercheFrappe() const { return false; }
+    // The cursor the grid shows when no hover feedback applies.
+    virtual TCursor NormalCursor() const { return crDefault; }
+    // The owner's toast: the transient message of the grid.
+    virtual void AfficherToastListe(const QString& /*ATexte*/) {}
+    virtual bool ToastListeVisible() const { return false; }
+    virtual void FermerToastListe() {}
 
 protected:
     TProprietaireGrilleListe() = default;
@@ -692,6 +726,90 @@ public:
     bool EnPeinture() const { return FEnPeinture; }
     void SetEnPeinture(bool A) { FEnPeinture = A; }
 
+    // ---- Keyboard
+    // Virtual-key codes, the codes the key handlers and the owner's OnKeyDown speak.
+    static constexpr uint16_t vkRetourArriere = 8, vkTab = 9, vkEntree = 13, vkShift = 16, vkControl = 17, vkMenu = 18,
+                              vkEchap = 27, vkEspace = 32, vkPageHaut = 33, vkPageBas = 34, vkFin = 35, vkDebut = 36,
+                              vkGauche = 37, vkHaut = 38, vkDroite = 39, vkBas = 40, vkInser = 45, vkSuppr = 46,
+                              vkPaveNum0 = 96, vkF1 = 112;
+    // The one translation from Qt's keys: the numeric pad's digits and operators keep their own
+    // codes (KeypadModifier), its navigation keys are the arrows; 0 for a key without a code.
+    static uint16_t ToucheVirtuelle(int AQtKey, Qt::KeyboardModifiers AModifiers);
+    virtual void KeyDown(uint16_t& AKey, Qt::KeyboardModifiers AShift);
+    // The typed search; AKey becomes 0 when the grid took it.
+    virtual void KeyPress(QChar& AKey);
+    virtual void KeyUp(uint16_t& AKey, Qt::KeyboardModifiers AShift);
+    virtual bool AccepterTouche(uint16_t /*AKey*/, Qt::KeyboardModifiers /*AShift*/) { return true; }
+    bool LigneSelectionnableSuivante(TListCoord& ACell) const;
+    bool LigneSelectionnablePrecedente(TListCoord& ACell) const;
+    TAbstractInfoColonne* GetColonneRechercheFrappe() const;
+    bool TriDecroissant() const;
+    void ReinitialiserRechercheFrappe();
+    // The keys held, as the character handler reads them: the last key event's unless set.
+    void SetEtatClavier(std::function<Qt::KeyboardModifiers()> AEtat) { FEtatClavier = std::move(AEtat); }
+    Qt::KeyboardModifiers EtatClavier() const { return FEtatClavier ? FEtatClavier() : FModificateurs; }
+    const QString& TexteFrappe() const { return FTexteFrappe; }
+    uint8_t ModeRechercheFrappe() const { return FModeRechercheFrappe; }
+    const TMatchParse& EtatParseur() const { return FEtatParseur; }
+    int32_t PremiereLigneRecherche() const { return FPremiereLigneRecherche; }
+    int32_t DerniereLigneRecherche() const { return FDerniereLigneRecherche; }
+    const TCellulesRecherche& CellulesRecherche() const { return FCellulesRecherche; }
+    TypeDrawCell TypeCellRecherche() const { return FTypeCellRecherche; }
+    // The search cache of column ACol: one entry per row, from the descriptors the column gives
+    // (a cell is painted into the capture only when its column gives none).
+    void RemplirCellulesRecherche(int32_t ACol);
+
+    // ---- Mouse
+    void MouseDown(Qt::MouseButton AButton, Qt::KeyboardModifiers AShift, int32_t X, int32_t Y, bool ADouble = false);
+    void MouseMove(Qt::MouseButtons AButtons, Qt::KeyboardModifiers AShift, int32_t X, int32_t Y);
+    void MouseUp(Qt::MouseButton AButton, Qt::KeyboardModifiers AShift, int32_t X, int32_t Y);
+    virtual void Click();
+    bool DebuterAppui(int32_t X, int32_t Y);
+    void OublierPointAppui() { FPointAppui = {-1, -1}; }
+    bool DansToleranceClic(int32_t X, int32_t Y) const;
+    // The double-click rectangle of the system unless set (a test sets 4 x 4).
+    void SetToleranceClic(QSize ATaille) { FToleranceClic = ATaille; }
+    QSize ToleranceClic() const;
+    void RelacherControlesDessines();
+    void ClicControleDessine(TDrawControl* AControle, int32_t X, int32_t Y);
+    uint8_t EtatListe() const { return FEtatListe; }
+    TPoint PointAppui() const { return FPointAppui; }
+    uint8_t EtatSaisie() const { return FEtatSaisie; }
+    int32_t PosRedim() const { return FPosRedim; }
+    int32_t IndexDeplacement() const { return FIndexDeplacement; }
+    int32_t PosDeplacement() const { return FPosDeplacement; }
+    bool FSelectionClicDroit = true;
+    bool Editable = true;
+    bool AvecColonneCoche = false;
+    TProcBoutonClick OnBoutonCumulClick;
+    std::function<void(TDrawControl* AControle, uint32_t AArticle, TAbstractInfoColonne* AColonne)> OnDrawControlClick;
+
+    // ---- Overlays and hover feedback
+    void SurvolSouris(Qt::MouseButtons AButtons, Qt::KeyboardModifiers AShift, int32_t X, int32_t Y);
+    void RedessinerControlesDirects(TPoint APoint);
+    void AfficherLocalisateur();
+    bool AfficherLocalisateurSouris();
+    void RemplirSurbrillance(const TRect& ARect);
+    TRect RectZoneGaucheLigne(int32_t ARow);
+    // The sort arrow's size s, and in AY where it sits in ARect.
+    int32_t TailleFlecheTri(const TRect& ARect, int32_t& AY) const;
+    void AfficherMessageTransitoire(const QString& AMessage);
+    void FermerMessageTransitoire();
+    bool ListeDeroulanteVisible() const;
+    uint8_t EtatSurvol() const { return FEtatSurvol; }
+    TListCoord CelluleSurvolee() const { return FCelluleSurvolee; }
+    TRect RectSurvol() const { return FRectSurvol; }
+    bool SurvolAffiche() const { return FSurvolAffiche; }
+    bool AvecControlesEnfants() const { return FAvecControlesEnfants; }
+    TCursor Curseur() const { return FCurseur; }
+    // What the overlay filled: each highlight's rectangle since the last restore.
+    const std::vector<TRect>& RectsSurbrillance() const { return FRectsSurbrillance; }
+    // Where the typed search's frame and badge were drawn (empty when not).
+    TRect CadreRecherche() const { return FCadreRecherche; }
+    TRect RectBadge() const { return FRectBadge; }
+    // How many times the overlay was cleared; a hover that changes nothing leaves it.
+    int64_t NombreRestaurations() const { return FNombreRestaurations; }
+
     // ---- Paint
     // Asked before the paint (0), before the cells (1) and after the paint (2); False at 0 or
     // 1 skips the step.
@@ -728,13 +846,19 @@ public:
     // The screen shows the picture again: what was drawn straight on the window goes.
     virtual void RestaurerEcran();
 
+    void ReinitialiserSurvol();
+
 protected:
-    // Steps of the paint the hover and selection feedback own; here their plain forms.
-    virtual void ReinitialiserSurvol() {}
     virtual void TracerLigneSeparation(TCanvas& ACanvas, int32_t AX1, int32_t AX2, int32_t AY);
     virtual void DessinerFlecheTri(int32_t ANiveau, const TRect& ARect);
-    virtual void DessinerMarquesSelection() {}
-    virtual void DessinerCadreFocus() {}
+    virtual void DessinerMarquesSelection();
+    virtual void DessinerCadreFocus();
+    void keyPressEvent(QKeyEvent* AEvent) override;
+    void keyReleaseEvent(QKeyEvent* AEvent) override;
+    void mousePressEvent(QMouseEvent* AEvent) override;
+    void mouseMoveEvent(QMouseEvent* AEvent) override;
+    void mouseReleaseEvent(QMouseEvent* AEvent) override;
+    void childEvent(QChildEvent* AEvent) override;
     void paintEvent(QPaintEvent* AEvent) override;
     void resizeEvent(QResizeEvent* AEvent) override;
     void changeEvent(QEvent* AEvent) override;
@@ -873,4 +997,64 @@ private:
     int32_t                         FColonneDebutLibelleCreation = 0;
     TColor                          FFixedColor;
     TColor                          FCouleur;
+
+    // Keyboard and typed search.
+    void DeplacerVersLigne(int32_t ARow, int32_t ACol, TListCoord AStart, bool ACellMode);
+    bool CibleCumul(uint16_t AKey, TListCoord& ACible);
+    void ExpirationFrappe();
+    std::function<Qt::KeyboardModifiers()> FEtatClavier;
+    Qt::KeyboardModifiers FModificateurs;
+    QString            FTexteFrappe;
+    uint8_t            FModeRechercheFrappe = 0;
+    int32_t            FPremiereLigneRecherche = 0;
+    int32_t            FDerniereLigneRecherche = 0;
+    TMatchParse        FEtatParseur;
+    TCellulesRecherche FCellulesRecherche;
+    TypeDrawCell       FTypeCellRecherche = TypeDrawCell::dwDefault;
+
+    // Mouse.
+    bool MouseDownGauche(Qt::KeyboardModifiers AShift, int32_t X, int32_t Y, bool ADouble);
+    void MouseUpNormal(Qt::MouseButton AButton, Qt::KeyboardModifiers AShift, int32_t X, int32_t Y);
+    void OuvrirLienCellule(int32_t X, int32_t Y);
+    int32_t DebutEcran(bool AColonne, int32_t AIndex) const;
+    void DeplacerColonneAffichee(int32_t ADe, int32_t AVers);
+    QSize      FToleranceClic;
+    TPoint     FPointAppui{-1, -1};
+    int32_t    FIndexRedim = -1;
+    int32_t    FPosRedim = 0;
+    int32_t    FDecalageRedim = 0;
+    int32_t    FIndexDeplacement = -1;
+    int32_t    FPosDeplacement = -1;
+    bool       FRedimCommence = false;
+    bool       FDeplacementCommence = false;
+    TRect      FRectDeplacement{};
+    TListCoord FCelluleGlissee{-1, -1};
+    uint8_t    FEtatSaisie = 0;
+    TDrawControl* FControleEnfonce = nullptr;
+    bool       FSansRelaisMouseUp = false;
+
+    // Overlays.
+    void EffacerSurcouche();
+    void MarquerSurcouche();
+    void DessinerRechercheFrappe(TCanvas& ACanvas);
+    void DessinerBadge(TCanvas& ACanvas, const TRect& ACadre, int32_t AY, bool AApproche);
+    bool SurvolTitre(int32_t X, int32_t Y, TListCoord ACell);
+    void DefinirCurseur(TCursor ACurseur);
+    void ZoneSurcouche(const TRect& ARect);
+    void OublierControle(const TDrawControl* AControle);
+    void ExpirationSurvol();
+    uint8_t        FEtatSurvol = 0;
+    TRect          FZoneSurcouche{};
+    bool           FCreationListeDeroulante = false;
+    QSet<QObject*> FEnfantsListeDeroulante;
+    TListCoord     FCelluleSurvolee{-1, -1};
+    TRect          FRectSurvol{};
+    TDrawControl*  FControleSurvole = nullptr;
+    bool           FAvecControlesEnfants = false;
+    TCursor        FCurseur = crDefault;
+    TPoint         FPositionSouris{-1, -1};
+    std::vector<TRect> FRectsSurbrillance;
+    TRect          FCadreRecherche{};
+    TRect          FRectBadge{};
+    int64_t        FNombreRestaurations = 0;
 };

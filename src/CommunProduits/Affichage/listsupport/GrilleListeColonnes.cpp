@@ -641,7 +641,9 @@ void TVelloriaListe::GetInfosCellExport(TypeInfosCell& AInfos, const TInfoDessin
     const TRect rect = CellRect(ACellule.X, ACellule.Y, true);
     if (!(AInfos.Initialized() && cumul.FLevel != cumul.FLevelMax)) {
         if (GetInfosCellule(ACellule.X, ACellule.Y, rect, AInfos)) {
-            if (DebutFusion(ACellule).X != ACellule.X) AInfos = TypeInfosCell{};
+            // No span reaches the first column of its region from the left: no need to ask.
+            const bool premiere = ACellule.X == (ACellule.X < FFixedCols ? 0 : FFixedCols);
+            if (!premiere && DebutFusion(ACellule).X != ACellule.X) AInfos = TypeInfosCell{};
         } else {
             AInfos = TypeInfosCell{};
             FDessin->PreparerCelluleCapture(rect);

@@ -189,7 +189,17 @@ TCellComboBox* TVelloriaListe::CreerComboBox(const QString& ATexte, const QStrin
     QWidget* parent = nullptr;
     bool buffered = false;
     if (!CanevasDeZone(AZone, canvas, affichage, parent, buffered)) return nullptr;
-    if (!FListeDeroulante && FabriqueListeDeroulante()) FListeDeroulante = FabriqueListeDeroulante()(this);
+    if (!FListeDeroulante && FabriqueListeDeroulante()) {
+        // Its window is a child like no other: hover feedback stays on.
+        FCreationListeDeroulante = true;
+        try {
+            FListeDeroulante = FabriqueListeDeroulante()(this);
+        } catch (...) {
+            FCreationListeDeroulante = false;
+            throw;
+        }
+        FCreationListeDeroulante = false;
+    }
     auto* c = CreerControle<TCellComboBox>(AZone);
     c->SetTexte(ATexte);
     c->SetHint(AHint);
@@ -337,15 +347,28 @@ TCellZoneClick* TVelloriaListe::CreerZoneClic(const QString& ANom, const QString
     return z;
 }
 
+void TVelloriaListe::OublierControle(const TDrawControl* AControle)
+{
+    // The hovered or pressed control must not outlive its removal.
+    if (FControleSurvole == AControle) FControleSurvole = nullptr;
+    if (FControleEnfonce == AControle) FControleEnfonce = nullptr;
+}
+
 void TVelloriaListe::ViderControles()
 {
     const QList<TDrawControl*> controles = std::exchange(FControlesDessines, {});
-    for (TDrawControl* c : controles) FreeObject(c);
+    for (TDrawControl* c : controles) {
+        OublierControle(c);
+        FreeObject(c);
+    }
 }
 
 void TVelloriaListe::RetirerControle(TDrawControl* AControle)
 {
-    if (FControlesDessines.removeOne(AControle)) FreeObject(AControle);
+    if (FControlesDessines.removeOne(AControle)) {
+        OublierControle(AControle);
+        FreeObject(AControle);
+    }
 }
 
 void TVelloriaListe::RetirerControlesDeClasse(TClass AClasse)
@@ -354,6 +377,7 @@ void TVelloriaListe::RetirerControlesDeClasse(TClass AClasse)
         TDrawControl* c = FControlesDessines[i];
         if (c->InheritsFrom(AClasse)) {
             FControlesDessines.removeAt(i);
+            OublierControle(c);
             FreeObject(c);
         }
     }

@@ -64,7 +64,7 @@ void TVelloriaListe::paintEvent(QPaintEvent*)
     }
     QPainter p(this);
     p.drawImage(QPoint(0, 0), FImage);
-    if (FSurvolAffiche) p.drawImage(QPoint(0, 0), FImageSurcouche);
+    if (FSurvolAffiche || !FCadreRecherche.IsEmpty()) p.drawImage(QPoint(0, 0), FImageSurcouche);
 }
 
 void TVelloriaListe::resizeEvent(QResizeEvent* AEvent)
@@ -99,15 +99,6 @@ void TVelloriaListe::RepeindreSynchrone()
     Peindre();
     FImageAJour = true;
     repaint();
-}
-
-void TVelloriaListe::RestaurerEcran()
-{
-    if (FSurvolAffiche && !FImageSurcouche.isNull()) {
-        FImageSurcouche.fill(Qt::transparent);
-        FSurvolAffiche = false;
-    }
-    update();
 }
 
 void TVelloriaListe::PreparerImage(int32_t ALargeur, int32_t AHauteur)
@@ -299,22 +290,6 @@ void TVelloriaListe::FinPeinture(bool AZonesFixes)
     DessinerCadreFocus();
     FDessin->GetCanvas().Brush.Color = FDessin->FCouleurFond;
     if (AZonesFixes) FOwner->RepeindreZonesFixes();
-}
-
-void TVelloriaListe::TracerLigneSeparation(TCanvas& ACanvas, int32_t AX1, int32_t AX2, int32_t AY)
-{
-    ACanvas.Pen.Color = FDessin->GetCouleurCadre();
-    ACanvas.Pen.Width = 1;
-    ACanvas.MoveTo(AX1, AY);
-    ACanvas.LineTo(AX2, AY);
-}
-
-void TVelloriaListe::DessinerFlecheTri(int32_t ANiveau, const TRect& ARect)
-{
-    // The first level's arrow is full, the second's smaller.
-    const int32_t taille = std::max(3, (FTailleCar.cy / 2) - 2 * ANiveau);
-    TracerTriangle(FDessin->GetCanvas(), ARect.Right - 2 * taille, ARect.Top + (ARect.Height() - taille) / 2, taille,
-                   3, FDessin->GetCouleurPoliceTitre(), FDessin->GetCouleurPoliceTitre());
 }
 
 // ---------------------------------------------------------------- lines of a region

@@ -3,6 +3,7 @@
 #include <QDate>
 #include <algorithm>
 #include <cmath>
+#include <stdexcept>
 
 namespace {
 
@@ -25,11 +26,56 @@ bool EstGenreValeur(TypeDrawCell AGenre)
 
 } // namespace
 
+// ---------------------------------------------------------------- the cells searched
+
+void TCellulesRecherche::Vider()
+{
+    // The memory goes too: a search over a million rows must not keep its cache.
+    std::vector<TEntree>().swap(FEntrees);
+    std::vector<char16_t>().swap(FTextes);
+}
+
+void TCellulesRecherche::Reserver(int32_t ANombre)
+{
+    FEntrees.reserve(size_t(std::max(ANombre, 0)));
+    FTextes.reserve(size_t(std::max(ANombre, 0)) * 8);
+}
+
+void TCellulesRecherche::AjouterTexte(QStringView ATexte, uint8_t& ALongueur)
+{
+    // Only the first characters a search can type are ever compared.
+    const QStringView t = ATexte.left(TParseurListe::LongueurMaxSaisie);
+    FTextes.insert(FTextes.end(), t.utf16(), t.utf16() + t.size());
+    ALongueur = uint8_t(t.size());
+}
+
+void TCellulesRecherche::Ajouter(TypeInfosCell& AInfos)
+{
+    if (FTextes.size() > UINT32_MAX - 2 * TParseurListe::LongueurMaxSaisie) throw std::length_error("TCellulesRecherche");
+    TEntree e;
+    e.Valeur = AInfos.FValue;
+    e.Genre = AInfos.FDrawCell;
+    e.Debut = uint32_t(FTextes.size());
+    AjouterTexte(AInfos.ToString(TypeInfoCellExport::iceParseur), e.LongueurTexte);
+    if (AInfos.FDrawCell == dwValTexte) AjouterTexte(AInfos.FSuffix, e.LongueurSuffixe);
+    FEntrees.push_back(e);
+}
+
+void TCellulesRecherche::InverserSaufTitres(int32_t ANombre)
+{
+    std::reverse(FEntrees.begin(), FEntrees.end());
+    const size_t n = size_t(std::clamp(ANombre, 0, Count()));
+    // Each of the last n goes to the front in turn: together, one rotation.
+    std::rotate(FEntrees.begin(), FEntrees.end() - ptrdiff_t(n), FEntrees.end());
+}
+
+// ---------------------------------------------------------------- the matcher
+
 void TParseurListe::AjouterCorrespondance(TypeMethodeParseur AMethode, uint8_t APonderation, int32_t ARang,
                                           double ADistance, int32_t AProfondeur, bool AAvant)
 {
     const double distance = std::abs(ADistance);
-    const TypeDrawCell genre = FCellules->at(ARang).FDrawCell;
+    const TypeDrawCell genre = FCellules->Genre(ARang);
     for (TMatchParse& m : FCandidats) {
         if (m.Methode != AMethode) continue;
         if (AProfondeur > m.Profondeur || (AProfondeur == m.Profondeur && m.Distance > distance) ||
@@ -45,7 +91,7 @@ void TParseurListe::AjouterCorrespondance(TypeMethodeParseur AMethode, uint8_t A
     FCandidats.append({AMethode, APonderation, ARang, distance, AProfondeur, AAvant, genre});
 }
 
-bool TParseurListe::ComparerTextes(int32_t ARang, const QString& ATexteCellule, const QString& ATexteSaisi,
+bool TParseurListe::ComparerTextes(int32_t ARang, QStringView ATexteCellule, QStringView ATexteSaisi,
                                    uint8_t APonderation, bool AApproximatif)
 {
     if (ATexteSaisi.isEmpty() || ATexteCellule.isEmpty()) return false;
@@ -74,10 +120,20 @@ void TParseurListe::ChercherCorrespondance(TMatchParse& AResultat, const QString
                                            QList<TypeInfosCell>& ACellules, int32_t APremier, int32_t ADernier,
                                            TypeDrawCell AGenreColonne)
 {
+    TCellulesRecherche cellules;
+    cellules.Reserver(int32_t(ACellules.size()));
+    for (TypeInfosCell& c : ACellules) cellules.Ajouter(c);
+    ChercherCorrespondance(AResultat, ATexte, cellules, APremier, ADernier, AGenreColonne);
+}
+
+void TParseurListe::ChercherCorrespondance(TMatchParse& AResultat, const QString& ATexte,
+                                           const TCellulesRecherche& ACellules, int32_t APremier, int32_t ADernier,
+                                           TypeDrawCell AGenreColonne)
+{
     AResultat = TMatchParse{};
     FCandidats.clear();
     FCellules = &ACellules;
-    const int32_t nombre = int32_t(ACellules.size());
+    const int32_t nombre = ACellules.Count();
     const int32_t premier = std::max(APremier, 0);
     const int32_t dernier = std::min(ADernier, nombre - 1);
 
@@ -91,8 +147,8 @@ void TParseurListe::ChercherCorrespondance(TMatchParse& AResultat, const QString
         if (DecoderDateSaisie(saisi, annee, mois, jour)) {
             QDate reference = QDate::currentDate();
             for (int32_t i = premier; i <= dernier; ++i) {
-                if (ACellules[i].FDrawCell == dwDate && ACellules[i].FValue > 0) {
-                    reference = DateDe(ACellules[i].FValue);
+                if (ACellules.Genre(i) == dwDate && ACellules.Valeur(i) > 0) {
+                    reference = DateDe(ACellules.Valeur(i));
                     break;
                 }
             }
@@ -103,61 +159,61 @@ void TParseurListe::ChercherCorrespondance(TMatchParse& AResultat, const QString
     }
 
     for (int32_t i = premier; i <= dernier; ++i) {
-        TypeInfosCell& cellule = ACellules[i];
+        const double valeur = ACellules.Valeur(i);
         bool arret = false;
         switch (AGenreColonne) {
         case dwNombre:
         case dwTime:
         case dwDuree:
-            if (cellule.FValue == v.FValue) {
+            if (valeur == v.FValue) {
                 AjouterCorrespondance(apValeur, 4, i, 0, 0, false);
                 arret = true;
-            } else if (cellule.FValue > v.FValue) {
-                if (FCandidats.isEmpty()) AjouterCorrespondance(apValeurPresque, 3, i, cellule.FValue - v.FValue, 0, true);
+            } else if (valeur > v.FValue) {
+                if (FCandidats.isEmpty()) AjouterCorrespondance(apValeurPresque, 3, i, valeur - v.FValue, 0, true);
                 arret = true;
             } else if (EstGenreValeur(v.FDrawCell)) {
                 r = i;
             }
             break;
         case dwValTexte:
-            if (cellule.FValue == v.FValue) {
+            if (valeur == v.FValue) {
                 if (v.FSuffix.isEmpty()) {
                     AjouterCorrespondance(apValeur, 4, i, 0, 0, false);
                     arret = true;
-                } else if (ComparerTextes(i, cellule.FSuffix, v.FSuffix, 4, true)) {
+                } else if (ComparerTextes(i, ACellules.Suffixe(i), v.FSuffix, 4, true)) {
                     arret = true;
                 } else if (EstGenreValeur(v.FDrawCell)) {
                     r = i;
                 }
-            } else if (cellule.FValue > v.FValue) {
+            } else if (valeur > v.FValue) {
                 if (FCandidats.isEmpty())
-                    AjouterCorrespondance(apValeurTextePresque, 3, i, cellule.FValue - v.FValue, 0, true);
+                    AjouterCorrespondance(apValeurTextePresque, 3, i, valeur - v.FValue, 0, true);
                 arret = true;
             } else if (EstGenreValeur(v.FDrawCell)) {
                 r = i;
             }
             break;
         case dwDate:
-            if (cellule.FValue == dt) {
+            if (valeur == dt) {
                 AjouterCorrespondance(apValeur, 4, i, 0, 0, false);
                 arret = true;
-            } else if (cellule.FValue > dt) {
-                AjouterCorrespondance(apValeurPresque, 3, i, cellule.FValue - v.FValue, 0, true);
+            } else if (valeur > dt) {
+                AjouterCorrespondance(apValeurPresque, 3, i, valeur - v.FValue, 0, true);
                 arret = true;
             }
             break;
         default:
-            arret = ComparerTextes(i, cellule.ToString(TypeInfoCellExport::iceParseur), saisi, 4, true);
+            arret = ComparerTextes(i, ACellules.Texte(i), saisi, 4, true);
             break;
         }
         if (arret) break;
-        if (cellule.FDrawCell == v.FDrawCell) r = i;
+        if (ACellules.Genre(i) == v.FDrawCell) r = i;
     }
 
     const bool exact = std::any_of(FCandidats.cbegin(), FCandidats.cend(), [](const TMatchParse& m) { return m.Ponderation == 4; });
     if (!exact) {
         for (int32_t i = premier; i <= dernier; ++i)
-            if (ComparerTextes(i, ACellules[i].ToString(TypeInfoCellExport::iceParseur), saisi, 4, false)) break;
+            if (ComparerTextes(i, ACellules.Texte(i), saisi, 4, false)) break;
     }
     if (FCandidats.isEmpty() && r >= 0) AjouterCorrespondance(apPire, 1, r, nombre, 0, false);
 

@@ -580,7 +580,38 @@ void TVWCustomSkinListe::MouseUpListe(Qt::MouseButton AButton, Qt::KeyboardModif
 void TVWCustomSkinListe::DoOnKeyDown(int32_t& AKey, Qt::KeyboardModifiers AShift)
 {
     if (OnKeyDown) OnKeyDown(this, AKey, AShift);
-    if (AKey == Qt::Key_Escape) FermerRechercheRapide();
+    if (AKey == TVelloriaListe::vkEchap) FermerRechercheRapide();
+}
+
+void TVWCustomSkinListe::DoOnClick()
+{
+    if (OnClick) OnClick(this);
+}
+
+bool TVWCustomSkinListe::DoSurParseur(const QString& ATexte, int32_t& AResultat)
+{
+    if (!SurParseur) return false;
+    AResultat = SurParseur(this, ATexte);
+    return true;
+}
+
+QString TVWCustomSkinListe::NomColonneTri(int32_t ANiveau) const
+{
+    if (ANiveau < 1 || ANiveau > 2 || ANiveau > FNombreTris) return {};
+    return CurseurTri(ANiveau)->GetNomColonne();
+}
+
+int8_t TVWCustomSkinListe::SensTri(int32_t ANiveau) const
+{
+    if (ANiveau < 1 || ANiveau > 2) return 1;
+    return CurseurTri(ANiveau)->SensTri();
+}
+
+bool TVWCustomSkinListe::DoSurAutoriserTri(int32_t X, int32_t Y, const QString& ANomCol)
+{
+    bool accepte = true;
+    if (SurAutoriserTri) SurAutoriserTri(this, X, Y, ANomCol, accepte);
+    return accepte;
 }
 
 void TVWCustomSkinListe::DoOnMouseEnter()

@@ -229,6 +229,11 @@ public:
         OnBoutonCSVClick, OnBoutonImportClick, OnBoutonDeploiementClick, OnBoutonStatClick, OnBoutonNiveauClick,
         OnBoutonFamillesClick;
     std::function<void(QObject*)> OnBeginScroll, OnEndScroll;
+    std::function<void(QObject*)> OnClick;
+    // The typed text: a data-row position from 0, below 0 for none.
+    std::function<int32_t(QObject*, const QString& AChaine)> SurParseur;
+    // The grid does not search the sort column itself while the user types.
+    bool SansRechercheAutomatique = false;
 
     // ---- Relays the grid calls (the answer is the event's, or the default when unassigned)
     bool DoOnSelectCell(int32_t ACol, int32_t ARow, bool ACanSelect) override;
@@ -246,7 +251,7 @@ public:
     void DoSurModification() override;
     void DoSurSuppression() override;
     bool DoSurAutoriserChangerTailleColonne(int32_t ACol) override;
-    bool DoSurAutoriserDeplacementColonne(int32_t ACol, int32_t APosColDest);
+    bool DoSurAutoriserDeplacementColonne(int32_t ACol, int32_t APosColDest) override;
     TypeCellSelectKind DoOnSelectKind(TListCoord ACellule, TypeCellSelectKind ADefaut) override;
     void SelectionChangee() override;
     void RafraichirLibelles() override;
@@ -266,15 +271,24 @@ public:
     void DoSurTailleColonneChangee(int32_t ANumero) override;
     void DoOnColWidthsChanged() override;
     void DoOnColumnMoved(int32_t AFromIndex, int32_t AToIndex) override;
-    void DoOnRowMoved(int32_t AFromIndex, int32_t AToIndex);
+    void DoOnRowMoved(int32_t AFromIndex, int32_t AToIndex) override;
     QString DoOnDragTitle(int32_t ACol, int32_t ARow);
-    void DoOnKeyDown(int32_t& AKey, Qt::KeyboardModifiers AShift);
+    void DoOnKeyDown(int32_t& AKey, Qt::KeyboardModifiers AShift) override;
+    void DoOnClick() override;
+    bool DoSurParseur(const QString& ATexte, int32_t& AResultat) override;
+    bool SansRechercheFrappe() const override { return SansRechercheAutomatique; }
+    QString NomColonneTri(int32_t ANiveau) const override;
+    int8_t SensTri(int32_t ANiveau) const override;
+    bool DoSurAutoriserTri(int32_t X, int32_t Y, const QString& ANomCol) override;
+    void AfficherToastListe(const QString& ATexte) override { AfficherToast(0, ATexte, true); }
+    bool ToastListeVisible() const override { return EstToastVisible(); }
+    void FermerToastListe() override { MasquerToast(); }
     void DoOnMouseEnter();
     void DoOnMouseLeave();
-    virtual void BeforeMouseDown(Qt::MouseButton AButton, Qt::KeyboardModifiers AShift, int32_t X, int32_t Y);
-    virtual void MouseDownListe(Qt::MouseButton AButton, Qt::KeyboardModifiers AShift, int32_t X, int32_t Y);
-    virtual void MouseMoveListe(Qt::KeyboardModifiers AShift, int32_t X, int32_t Y);
-    virtual void MouseUpListe(Qt::MouseButton AButton, Qt::KeyboardModifiers AShift, int32_t X, int32_t Y);
+    void BeforeMouseDown(Qt::MouseButton AButton, Qt::KeyboardModifiers AShift, int32_t X, int32_t Y) override;
+    void MouseDownListe(Qt::MouseButton AButton, Qt::KeyboardModifiers AShift, int32_t X, int32_t Y) override;
+    void MouseMoveListe(Qt::KeyboardModifiers AShift, int32_t X, int32_t Y) override;
+    void MouseUpListe(Qt::MouseButton AButton, Qt::KeyboardModifiers AShift, int32_t X, int32_t Y) override;
     void Deploiement(bool ADeployer, uint32_t AArticle) override;
     // Refreshes the two labels of the horizontal bar, then fires SurAfficherInfos.
     void MettreAJourInfos();
@@ -284,7 +298,7 @@ public:
     // Sorts on ANumeroColonne in the direction ASens at the level of ACurseur.
     void AppliquerTri(TCurseurTri* ACurseur, int32_t ANumeroColonne, int8_t ASens);
     // A click on the title of the column ANomCol at (X, Y) of the grid.
-    void ClicTitreTri(const QString& ANomCol, int32_t X, int32_t Y);
+    void ClicTitreTri(const QString& ANomCol, int32_t X, int32_t Y) override;
     int32_t NumeroColonneCliquee() const { return FNumeroColonneCliquee; }
 
     // ---- Columns, rows, selection (handed to the grid)

@@ -1,0 +1,417 @@
+#include "CommunProduits/Affichage/listsupport/GrilleColonnesEssai_test.h"
+#include "serialisation/options/OptionsLibrairies.h"
+
+#include <QCoreApplication>
+#include <QTimerEvent>
+#include <gtest/gtest.h>
+
+using namespace EssaiColonnes;
+
+namespace {
+
+// An owner with one sort level on a column, and a parser when a test gives one.
+class GkProprietaire : public TProprietaireEssai
+{
+public:
+    int32_t NombreTris() const override { return FNomTri.isEmpty() ? 0 : 1; }
+    QString NomColonneTri(int32_t ANiveau) const override { return ANiveau == 1 ? FNomTri : QString(); }
+    bool DoSurParseur(const QString& ATexte, int32_t& AResultat) override
+    {
+        if (!FParseur) return false;
+        AResultat = FParseur(ATexte);
+        return true;
+    }
+    void DoOnClick() override { ++FClics; }
+
+    QString FNomTri;
+    std::function<int32_t(const QString&)> FParseur;
+    int32_t FClics = 0;
+};
+
+// A row source whose groups a test describes: children, parents, expansion.
+class GkInterfaceur : public TInterfaceurEssai
+{
+    VW_CLASS(GkInterfaceur, TInterfaceurEssai)
+public:
+    using TInterfaceurEssai::TInterfaceurEssai;
+    TSensTri GetSensTri() override { return {FSens, 1}; }
+    QList<uint32_t> GetListeFils(uint32_t ANumero, bool, bool) override { return FFils.value(ANumero); }
+    uint32_t GetNumeroParent(uint32_t ANumero) override { return FParents.value(ANumero); }
+    bool Deployer(uint32_t ANumero, bool ADeployer, bool&, QList<uint32_t>&) override
+    {
+        FDeploiements.append({ANumero, ADeployer});
+        return false;
+    }
+
+    int8_t FSens = 1;
+    QHash<uint32_t, QList<uint32_t>> FFils;
+    QHash<uint32_t, uint32_t>        FParents;
+    QList<QPair<uint32_t, bool>>      FDeploiements;
+};
+
+// Four columns, a title row and ANombre data rows showing articles 1..ANombre.
+struct GkGrille
+{
+    GkProprietaire FOwner;
+    QWidget        FFenetre;
+    TVelloriaListe FGrille{&FOwner, &FFenetre};
+    RefPtr<IInterfaceurListe> FSource;
+    GkInterfaceur* FInterfaceur = nullptr;
+    QList<TColonneEssai*> FColonnes;
+
+    explicit GkGrille(int32_t ANombre = 9, int32_t AColonnes = 4)
+    {
+        FGrille.SetDefaultRowHeight(20);
+        FGrille.SetDefaultColWidth(50);
+        FGrille.ChangeSize(AColonnes, ANombre + 1, false);
+        FGrille.SetFixedCols(0);
+        FGrille.SetFixedRows(1);
+        FGrille.resize(AColonnes * 51, 10 * 21 + 1);
+        for (int32_t i = 0; i < AColonnes; ++i) {
+            auto* c = new TColonneEssai(QStringLiteral("C%1").arg(i), 50, QString());
+            c->SetListe(&FGrille);
+            c->Numero = i + 1;
+            c->Autorisee = true;
+            FGrille.Colonnes().Add(c);
+            FGrille.ToutesColonnes().Add(c);
+            FGrille.ColonnesAffichees().Add(c);
+            FColonnes.append(c);
+        }
+        FInterfaceur = NewObject<GkInterfaceur>(ANombre);
+        FSource = FInterfaceur;
+        FGrille.SetInterfaceurListe(FInterfaceur);
+        FGrille.DeplacerCourante(0, 1, true);
+    }
+    void ModeCellule()
+    {
+        TListOptions o = FGrille.Options();
+        o.Inclure(TListOption::goCellSelect);
+        FGrille.SetOptions(o);
+    }
+    // The column shows ATextes[article - 1].
+    void Textes(int32_t ACol, QStringList ATextes)
+    {
+        FColonnes[ACol]->FInfos = [ATextes](uint32_t ANumero, TListOkTDrawState&, TypeInfosCell& AInfos) {
+            AInfos = TypeInfosCell::CreateStd(ATextes.value(int32_t(ANumero) - 1), TAlignment::taLeftJustify, {});
+            return true;
+        };
+        FOwner.FNomTri = QStringLiteral("C%1").arg(ACol);
+    }
+    uint16_t Touche(uint16_t AKey, Qt::KeyboardModifiers AShift = {})
+    {
+        FGrille.KeyDown(AKey, AShift);
+        return AKey;
+    }
+    void Taper(const QString& ATexte)
+    {
+        for (QChar c : ATexte) FGrille.KeyPress(c);
+    }
+    void FaireExpirerFrappe()
+    {
+        QTimerEvent e(FGrille.IdQtMinuterie(TVelloriaListe::MinuterieFrappe));
+        QCoreApplication::sendEvent(&FGrille, &e);
+    }
+    int32_t LigneChoisie() const
+    {
+        return FGrille.GetNombreLignesSelectionnees() > 0 ? int32_t(FGrille.GetLigneSelectionnee(1)) : 0;
+    }
+};
+
+TEST(ClavierGrille, SansLigneDeDonneesToutesLesTouchesSontAvalees)
+{
+    GkGrille g(3);
+    g.FGrille.SetFixedRows(4);
+    ASSERT_EQ(g.FGrille.FixedRows(), g.FGrille.RowCount());
+    const TListCoord avant = g.FGrille.Courante();
+    for (const uint16_t k : {TVelloriaListe::vkBas, TVelloriaListe::vkHaut, TVelloriaListe::vkPageBas,
+                             TVelloriaListe::vkFin, TVelloriaListe::vkDebut, TVelloriaListe::vkDroite, uint16_t('A')}) {
+        EXPECT_EQ(g.Touche(k), 0) << k;
+        EXPECT_EQ(g.FGrille.Courante(), avant) << k;
+    }
+    g.Taper(QStringLiteral("a"));
+    EXPECT_TRUE(g.FGrille.TexteFrappe().isEmpty());
+}
+
+TEST(ClavierGrille, DeplacementsAuxBordsEtParPages)
+{
+    GkGrille g(30);
+    // Down on the last row moves nothing and keeps the key.
+    g.FGrille.DeplacerCourante(0, 30, true);
+    g.FGrille.SelectionnerLigneSeule({0, 30});
+    EXPECT_EQ(g.Touche(TVelloriaListe::vkBas), TVelloriaListe::vkBas);
+    EXPECT_EQ(g.FGrille.Courante(), (TListCoord{0, 30}));
+    EXPECT_EQ(g.LigneChoisie(), 30);
+
+    // PageUp within the first page lands on the first data row.
+    g.FGrille.DeplacerCourante(0, 4, true);
+    EXPECT_EQ(g.Touche(TVelloriaListe::vkPageHaut), 0);
+    EXPECT_EQ(g.FGrille.Courante(), (TListCoord{0, 1}));
+    EXPECT_EQ(g.LigneChoisie(), 1);
+
+    // PageDown by the rows shown; Down from there; Home and End of the rows.
+    const int32_t page = g.FGrille.NombreVisibles([&] {
+        TInfoDessinListe i;
+        g.FGrille.CalcDrawInfo(i);
+        return i;
+    }()).Y;
+    EXPECT_EQ(g.Touche(TVelloriaListe::vkPageBas), 0);
+    EXPECT_EQ(g.FGrille.Courante().Y, 1 + page);
+    EXPECT_EQ(g.FGrille.TopRow(), 1 + page);
+    g.Touche(TVelloriaListe::vkFin);
+    EXPECT_EQ(g.FGrille.Courante().Y, 30);
+    g.Touche(TVelloriaListe::vkDebut);
+    EXPECT_EQ(g.FGrille.Courante().Y, 1);
+    EXPECT_EQ(g.FGrille.TopRow(), 1);
+
+    // Ctrl+Up and Ctrl+Down move nothing.
+    g.Touche(TVelloriaListe::vkBas);
+    EXPECT_EQ(g.Touche(TVelloriaListe::vkBas, Qt::ControlModifier), TVelloriaListe::vkBas);
+    EXPECT_EQ(g.Touche(TVelloriaListe::vkHaut, Qt::ControlModifier), TVelloriaListe::vkHaut);
+    EXPECT_EQ(g.FGrille.Courante().Y, 2);
+
+    // Shift+Down extends the rows.
+    g.Touche(TVelloriaListe::vkBas, Qt::ShiftModifier);
+    EXPECT_EQ(g.FGrille.GetNombreLignesSelectionnees(), 2);
+}
+
+TEST(ClavierGrille, CellulesFusionneesAGaucheEtADroite)
+{
+    // Row 1: column 0 alone, column 1 alone, columns 2..4 one span, column 5 alone. Row 2:
+    // columns 0..1 one span, then columns 2..4 one span.
+    GkGrille g(3, 6);
+    g.ModeCellule();
+    for (int32_t c = 0; c < 6; ++c)
+        g.FColonnes[c]->FInfos = [c](uint32_t ANumero, TListOkTDrawState&, TypeInfosCell& AInfos) {
+            AInfos = TypeInfosCell::CreateStd(QStringLiteral("x"), TAlignment::taLeftJustify, {});
+            AInfos.ColSpan = c == 2 ? 3 : (c == 0 && ANumero == 2 ? 2 : 1);
+            return true;
+        };
+    struct Cas
+    {
+        TListCoord depart;
+        uint16_t   touche;
+        int32_t    colonne;
+    };
+    const Cas cas[] = {
+        {{2, 1}, TVelloriaListe::vkDroite, 5},   // a span of 3 moves 3 columns
+        {{5, 1}, TVelloriaListe::vkDroite, 5},   // at the last column: stays
+        {{2, 1}, TVelloriaListe::vkGauche, 1},   // one column left, not the span's width
+        {{1, 1}, TVelloriaListe::vkGauche, 0},
+        {{2, 2}, TVelloriaListe::vkGauche, 0},   // lands at the start of the span found there
+        {{0, 1}, TVelloriaListe::vkGauche, 0},
+    };
+    for (const Cas& k : cas) {
+        g.FGrille.SelectionnerCellule(k.depart);
+        g.FGrille.DeplacerCourante(k.depart.X, k.depart.Y, true);
+        g.Touche(k.touche);
+        EXPECT_EQ(g.FGrille.Courante(), (TListCoord{k.colonne, k.depart.Y})) << k.depart.X << "," << k.depart.Y;
+    }
+    // Four columns only: a span of 3 from column 2 is clamped at the last column.
+    GkGrille h(2, 4);
+    h.ModeCellule();
+    h.FColonnes[2]->FInfos = [](uint32_t, TListOkTDrawState&, TypeInfosCell& AInfos) {
+        AInfos = TypeInfosCell::CreateStd(QStringLiteral("x"), TAlignment::taLeftJustify, {});
+        AInfos.ColSpan = 3;
+        return true;
+    };
+    h.FGrille.SelectionnerCellule({2, 1});
+    h.FGrille.DeplacerCourante(2, 1, true);
+    h.Touche(TVelloriaListe::vkDroite);
+    EXPECT_EQ(h.FGrille.Courante(), (TListCoord{3, 1}));
+}
+
+TEST(ClavierGrille, GaucheEtDroiteSurLesLignesDeGroupe)
+{
+    // Article 1 is a group (children 2 and 3), article 4 a collapsed group, article 5 a row
+    // without group.
+    GkGrille g(5);
+    g.FInterfaceur->FArbre = true;
+    g.FInterfaceur->FCumuls[1] = TypeInfoCumul::CreateLevel(true, 1, 3, TypeDessinCumul::dcLigne);
+    g.FInterfaceur->FCumuls[2] = TypeInfoCumul::CreateLevel(false, 2, 3, TypeDessinCumul::dcLigne);
+    g.FInterfaceur->FCumuls[2].OptionsCumul = {};
+    g.FInterfaceur->FCumuls[4] = TypeInfoCumul::CreateLevel(false, 1, 3, TypeDessinCumul::dcLigne);
+    g.FInterfaceur->FFils[1] = {2, 3};
+    g.FInterfaceur->FFils[2] = {3};
+    g.FInterfaceur->FParents[2] = 1;
+    g.FInterfaceur->FParents[3] = 2;
+
+    // Left on an expanded group collapses it; Right on a collapsed one expands it.
+    g.FGrille.DeplacerCourante(0, 1, true);
+    g.Touche(TVelloriaListe::vkGauche);
+    g.FGrille.DeplacerCourante(0, 4, true);
+    g.Touche(TVelloriaListe::vkDroite);
+    EXPECT_EQ(g.FInterfaceur->FDeploiements, (QList<QPair<uint32_t, bool>>{{1, false}, {4, true}}));
+
+    // Left on a group row that cannot be expanded goes to its parent, Right to its first child.
+    g.FGrille.DeplacerCourante(0, 2, true);
+    g.Touche(TVelloriaListe::vkGauche);
+    EXPECT_EQ(g.FGrille.Courante().Y, 1);
+    g.FGrille.DeplacerCourante(0, 2, true);
+    g.Touche(TVelloriaListe::vkDroite);
+    EXPECT_EQ(g.FGrille.Courante().Y, 3);
+
+    // A row outside any group does not move.
+    g.FGrille.DeplacerCourante(0, 5, true);
+    EXPECT_EQ(g.Touche(TVelloriaListe::vkGauche), TVelloriaListe::vkGauche);
+    EXPECT_EQ(g.FGrille.Courante().Y, 5);
+}
+
+TEST(RechercheFrappe, ExpirationSelonLaLongueurEtRemiseAZero)
+{
+    GkGrille g(5);
+    g.Textes(0, {QStringLiteral("Alpha"), QStringLiteral("Bravo"), QStringLiteral("Charlie"), QStringLiteral("Delta"),
+                 QStringLiteral("Echo")});
+    g.Taper(QStringLiteral("ch"));
+    EXPECT_EQ(g.LigneChoisie(), 3);
+    EXPECT_EQ(g.FGrille.ModeRechercheFrappe(), 1);
+    EXPECT_EQ(g.FGrille.DelaiMinuterieActive(TVelloriaListe::MinuterieFrappe), 1600);
+    EXPECT_GT(g.FOwner.FClics, 0);
+    g.FaireExpirerFrappe();
+    EXPECT_TRUE(g.FGrille.TexteFrappe().isEmpty());
+    EXPECT_EQ(g.FGrille.ModeRechercheFrappe(), 0);
+    EXPECT_TRUE(g.FGrille.CellulesRecherche().EstVide());
+    EXPECT_FALSE(g.FGrille.MinuterieActive(TVelloriaListe::MinuterieFrappe));
+
+    g.Taper(QStringLiteral("deltaxyz"));
+    EXPECT_EQ(g.FGrille.DelaiMinuterieActive(TVelloriaListe::MinuterieFrappe), 2500);
+
+    // Backspace takes the last character back.
+    QChar retour(8);
+    g.FGrille.KeyPress(retour);
+    EXPECT_EQ(g.FGrille.TexteFrappe(), QStringLiteral("deltaxy"));
+
+    // Enter and Escape end the search; Escape is taken.
+    QChar entree(13);
+    g.FGrille.KeyPress(entree);
+    EXPECT_TRUE(g.FGrille.TexteFrappe().isEmpty());
+    g.Taper(QStringLiteral("b"));
+    EXPECT_EQ(g.LigneChoisie(), 2);
+    QChar echap(27);
+    g.FGrille.KeyPress(echap);
+    EXPECT_TRUE(echap.isNull());
+    EXPECT_TRUE(g.FGrille.TexteFrappe().isEmpty());
+
+    // A key-down move ends it too.
+    g.Taper(QStringLiteral("a"));
+    g.Touche(TVelloriaListe::vkBas);
+    EXPECT_TRUE(g.FGrille.TexteFrappe().isEmpty());
+}
+
+TEST(RechercheFrappe, AltOuCtrlNeCherchentPas)
+{
+    GkGrille g(3);
+    g.Textes(0, {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")});
+    for (const Qt::KeyboardModifiers m : {Qt::KeyboardModifiers(Qt::AltModifier), Qt::KeyboardModifiers(Qt::ControlModifier)}) {
+        g.FGrille.SetEtatClavier([m] { return m; });
+        g.Taper(QStringLiteral("b"));
+        EXPECT_TRUE(g.FGrille.TexteFrappe().isEmpty());
+        EXPECT_FALSE(g.FGrille.MinuterieActive(TVelloriaListe::MinuterieFrappe));
+        EXPECT_EQ(g.LigneChoisie(), 0);
+    }
+    g.FGrille.SetEtatClavier([] { return Qt::KeyboardModifiers(Qt::ShiftModifier); });
+    g.Taper(QStringLiteral("B"));
+    EXPECT_EQ(g.LigneChoisie(), 2);
+}
+
+TEST(RechercheFrappe, TriDecroissantAvecUneLigneFixe)
+{
+    // Shown in descending order: row 1 "echo" ... row 5 "alpha".
+    GkGrille g(5);
+    g.FInterfaceur->FSens = -1;
+    g.Textes(0, {QStringLiteral("echo"), QStringLiteral("delta"), QStringLiteral("charlie"), QStringLiteral("bravo"),
+                 QStringLiteral("alpha")});
+    g.Taper(QStringLiteral("b"));
+    // In the reversed list "bravo" is at index 2: row RowCount - 2.
+    EXPECT_EQ(g.FGrille.EtatParseur().Index, 2);
+    EXPECT_EQ(g.FGrille.Courante().Y, g.FGrille.RowCount() - 2);
+    EXPECT_EQ(g.LigneChoisie(), 4);
+    // The title row stays first in the cache.
+    EXPECT_TRUE(g.FGrille.CellulesRecherche().Texte(0).isEmpty());
+    EXPECT_EQ(g.FGrille.CellulesRecherche().Texte(1), u"alpha");
+}
+
+TEST(RechercheFrappe, ColonneDeCasesACocherSansRecherche)
+{
+    GkGrille g(4);
+    g.FColonnes[1]->FInfos = [](uint32_t ANumero, TListOkTDrawState&, TypeInfosCell& AInfos) {
+        AInfos = TypeInfosCell{};
+        AInfos.FDrawCell = TypeDrawCell::dwCoche;
+        AInfos.FValue = ANumero % 2;
+        return true;
+    };
+    g.FOwner.FNomTri = QStringLiteral("C1");
+    g.Taper(QStringLiteral("1"));
+    EXPECT_EQ(g.FGrille.TypeCellRecherche(), TypeDrawCell::dwCoche);
+    EXPECT_EQ(g.LigneChoisie(), 0);
+    EXPECT_FALSE(g.FGrille.MinuterieActive(TVelloriaListe::MinuterieFrappe));
+    g.Taper(QStringLiteral("0"));
+    EXPECT_EQ(g.LigneChoisie(), 0);
+    EXPECT_FALSE(g.FGrille.MinuterieActive(TVelloriaListe::MinuterieFrappe));
+}
+
+TEST(RechercheFrappe, LeParseurDuProprietaireDonneUneLigne)
+{
+    for (const int32_t fixes : {1, 2}) {
+        GkGrille g(6);
+        g.FGrille.SetFixedRows(fixes);
+        QStringList recus;
+        g.FOwner.FParseur = [&recus](const QString& ATexte) {
+            recus.append(ATexte);
+            return 3;
+        };
+        g.Taper(QStringLiteral("xy"));
+        EXPECT_EQ(recus, (QStringList{QStringLiteral("x"), QStringLiteral("xy")}));
+        EXPECT_EQ(g.FGrille.ModeRechercheFrappe(), 2);
+        EXPECT_EQ(g.FGrille.Courante().Y, 3 + fixes - 1) << fixes;
+    }
+    // Forced to the grid's own search, the owner is not asked.
+    GkGrille g(3);
+    g.Textes(0, {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")});
+    int32_t appels = 0;
+    g.FOwner.FParseur = [&appels](const QString&) { return ++appels, 0; };
+    const bool avant = GOptionsLibrairies.ForcerParseurListeAutomatique;
+    GOptionsLibrairies.ForcerParseurListeAutomatique = true;
+    g.Taper(QStringLiteral("c"));
+    GOptionsLibrairies.ForcerParseurListeAutomatique = avant;
+    EXPECT_EQ(appels, 0);
+    EXPECT_EQ(g.LigneChoisie(), 3);
+}
+
+TEST(RechercheFrappe, LeCacheNeGardeQueCeQueLaRechercheCompare)
+{
+    // Long texts: only what can be typed is kept, and the search still tells them apart.
+    GkGrille g(3);
+    const QString base(200, QLatin1Char('m'));
+    g.Textes(0, {base + QStringLiteral("1"), QStringLiteral("Émile"), QStringLiteral("zoé")});
+    g.Taper(QStringLiteral("emi"));
+    const TCellulesRecherche& cache = g.FGrille.CellulesRecherche();
+    ASSERT_EQ(cache.Count(), 4);
+    EXPECT_EQ(cache.Texte(1).size(), TParseurListe::LongueurMaxSaisie);
+    EXPECT_EQ(cache.Texte(2), u"emile");
+    EXPECT_EQ(g.LigneChoisie(), 2);
+    EXPECT_LT(cache.Octets() / size_t(cache.Count()), size_t(16 + 2 * TParseurListe::LongueurMaxSaisie + 1));
+}
+
+TEST(ClavierGrille, TraductionDesTouchesDeQt)
+{
+    struct Cas
+    {
+        int                   qt;
+        Qt::KeyboardModifiers mods;
+        uint16_t              vk;
+    };
+    const Cas cas[] = {
+        {Qt::Key_Down, {}, TVelloriaListe::vkBas},
+        {Qt::Key_Down, Qt::KeypadModifier, TVelloriaListe::vkBas},
+        {Qt::Key_5, {}, uint16_t('5')},
+        {Qt::Key_5, Qt::KeypadModifier, uint16_t(TVelloriaListe::vkPaveNum0 + 5)},
+        {Qt::Key_Enter, Qt::KeypadModifier, TVelloriaListe::vkEntree},
+        {Qt::Key_Q, Qt::ControlModifier, uint16_t('Q')},
+        {Qt::Key_F2, {}, uint16_t(TVelloriaListe::vkF1 + 1)},
+        {Qt::Key_Escape, {}, TVelloriaListe::vkEchap},
+        {Qt::Key_Eacute, {}, 0},
+    };
+    for (const Cas& k : cas) EXPECT_EQ(TVelloriaListe::ToucheVirtuelle(k.qt, k.mods), k.vk) << k.qt;
+}
+
+}   // namespace
