@@ -10,6 +10,7 @@
 #include "CommunProduits/Affichage/forms/VWFichePatience.h"
 #include "CommunProduits/Affichage/forms/VWToastForm.h"
 #include "CommunProduits/Affichage/listsupport/GrilleListe.h"
+#include "CommunProduits/Affichage/orthographe/VWSpellRichEdit.h"
 #include "database/base/DeclarationClassesBase.h"
 #include "platform/StopSignals.h"
 #include "serialisation/optionsets/FamillesOptions.h"
@@ -70,6 +71,8 @@ int main(int argc, char** argv)
     const RefPtr<IFabriqueProgression> progression = CreerFabriqueMerePatience(false);
     application->AjouterExtension(IFabriqueProgression::IID, progression.Get());
     TVelloriaListe::SetFabriqueListeDeroulante(CreerListeDeroulanteAutoClose);
+    // the multi-line inputs check spelling; the checker is probed while the application initialises
+    AutoriserCorrectionOrthographique();
     application->Execute();
     TVelloriaListe::SetFabriqueListeDeroulante({});
     application->SupprimerExtension(IFabriqueProgression::IID);

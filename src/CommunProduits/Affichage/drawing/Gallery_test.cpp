@@ -9,6 +9,7 @@
 #include "CommunProduits/Affichage/dialogues/GaleriePatienceEtListes.h"
 #include "CommunProduits/Affichage/forms/GalerieDialogues.h"
 #include "CommunProduits/Affichage/editions/GalerieEditions.h"
+#include "CommunProduits/Affichage/orthographe/GalerieOrthographe.h"
 #include "CommunProduits/Affichage/forms/GalerieFiches.h"
 #include "CommunProduits/Affichage/drawing/BitmapChangeColor.h"
 #include "CommunProduits/Affichage/drawing/DessinGlyphe.h"
@@ -715,4 +716,12 @@ TEST(Gallery, WritesWaitWindowsGroupBoxesDropDownListAndSizedGrid)
     for (const bool sombre : {false, true})
         Ecrire(Page(sombre, 960, 720, PagePatienceEtListes),
                QStringLiteral("galerie_patience_listes_%1.png").arg(sombre ? QStringLiteral("sombre") : QStringLiteral("claire")), 20);
+}
+
+TEST(Gallery, WritesSpellCheckingInputMenusAndDictionaryEditor)
+{
+    ChargerPoliceIcones();
+    for (const bool sombre : {false, true})
+        Ecrire(Page(sombre, 1020, 640, PageOrthographe),
+               QStringLiteral("galerie_orthographe_%1.png").arg(sombre ? QStringLiteral("sombre") : QStringLiteral("claire")), 20);
 }
