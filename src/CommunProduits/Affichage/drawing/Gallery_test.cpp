@@ -722,6 +722,6 @@ TEST(Gallery, WritesSpellCheckingInputMenusAndDictionaryEditor)
 {
     ChargerPoliceIcones();
     for (const bool sombre : {false, true})
-        Ecrire(Page(sombre, 1020, 640, PageOrthographe),
+        Ecrire(Page(sombre, 1160, 640, PageOrthographe),
                QStringLiteral("galerie_orthographe_%1.png").arg(sombre ? QStringLiteral("sombre") : QStringLiteral("claire")), 20);
 }

@@ -75,7 +75,7 @@ void Saisies(TCanvas& C, int32_t& y)
     remplacement->SetWantReturns(false);
     remplacement->SetMaxLength(200);
     auto* petit = new TVWSpellRichEdit(&panneau);
-    petit->setGeometry(500, 130, 240, 40);
+    petit->setGeometry(500, 130, 240, 30);
     auto* gris = new TVWSpellRichEdit(&panneau);
     gris->setGeometry(752, 130, 240, 110);
     gris->SetReadOnly(true);
