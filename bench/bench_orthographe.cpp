@@ -10,6 +10,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextEdit>
 #include <benchmark/benchmark.h>
 #include <memory>
 
@@ -114,10 +115,32 @@ void BM_ToucheCorrectionEnAttente(benchmark::State& AEtat)
     if (!e->Minuterie(100)->Active()) AEtat.SkipWithError("no check pending");
 }
 
+// Anchor of the keystroke: Qt's own plain-text edit with the same text, nothing pending.
+void BM_ToucheQTextEdit(benchmark::State& AEtat)
+{
+    QWidget fenetre;
+    fenetre.resize(700, 500);
+    auto* e = new QTextEdit(&fenetre);
+    e->setAcceptRichText(false);
+    e->setGeometry(0, 0, 700, 500);
+    fenetre.show();
+    e->setPlainText(Texte(int(AEtat.range(0))));
+    e->setFocus();
+    QTextCursor c = e->textCursor();
+    c.setPosition(int(AEtat.range(0)) / 2);
+    e->setTextCursor(c);
+    QCoreApplication::processEvents();
+    for (auto _ : AEtat) {
+        QTest::keyClick(e, Qt::Key_A);
+        QCoreApplication::processEvents();
+    }
+}
+
 } // namespace
 
 BENCHMARK(BM_VerifierEtMarquer)->Arg(2000)->Arg(20000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HunspellL)->Arg(2000)->Arg(20000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ToucheCorrectionEnAttente)->Arg(2000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ToucheQTextEdit)->Arg(2000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv) { return ExecuterBancsSousSkin(argc, argv); }

@@ -287,8 +287,8 @@ TVWSpellRichEdit::TVWSpellRichEdit(QWidget* AParent) : QTextEdit(AParent)
     for (QAction* a : FMenuContextuel->actions()) SetTagItem(a, TagPermanent);
 
     connect(this, &QTextEdit::textChanged, this, [this] { Change(); });
-    connect(this, &QTextEdit::cursorPositionChanged, this, [this] { update(); });
-    connect(this, &QTextEdit::selectionChanged, this, [this] { update(); });
+    connect(this, &QTextEdit::cursorPositionChanged, this, [this] { RedessinerBande(); });
+    connect(this, &QTextEdit::selectionChanged, this, [this] { RedessinerBande(); });
     AppliquerCouleur();
     AppliquerCadre();
     CalculerCompteur();
@@ -395,7 +395,7 @@ void TVWSpellRichEdit::Change()
         CalculerCompteur();
         // Text beyond the limit stays whole; the tip says why input is refused.
         if (FMaxLength > 0 && LongueurTexte() > FMaxLength) AfficherLimite();
-        update();
+        RedessinerBande();
         FDernierTexte = t;
     }
     if (!FOnChangeSuspendu && OnChange) OnChange(this);
@@ -933,7 +933,7 @@ void TVWSpellRichEdit::keyPressEvent(QKeyEvent* AEvent)
     if (key == Qt::Key_Insert && mods == Qt::NoModifier) {
         FModeRemplacement = !FModeRemplacement;
         setOverwriteMode(FModeRemplacement);
-        update();
+        RedessinerBande();
         AEvent->accept();
         return;
     }
@@ -976,13 +976,13 @@ void TVWSpellRichEdit::keyPressEvent(QKeyEvent* AEvent)
         }
     }
     QTextEdit::keyPressEvent(AEvent);
-    update();
+    RedessinerBande();
 }
 
 void TVWSpellRichEdit::keyReleaseEvent(QKeyEvent* AEvent)
 {
     QTextEdit::keyReleaseEvent(AEvent);
-    update();
+    RedessinerBande();
 }
 
 bool TVWSpellRichEdit::canInsertFromMimeData(const QMimeData* ASource) const
@@ -1032,7 +1032,7 @@ void TVWSpellRichEdit::mouseReleaseEvent(QMouseEvent* AEvent)
 {
     QTextEdit::mouseReleaseEvent(AEvent);
     if (AEvent->button() == Qt::LeftButton && !textCursor().hasSelection()) OuvrirLien(AEvent->pos());
-    update();
+    RedessinerBande();
 }
 
 void TVWSpellRichEdit::OuvrirLien(QPoint APosition)
@@ -1258,6 +1258,13 @@ void TVWSpellRichEdit::DessinerCadre()
         AfficherLibelle(c, FCouleurBandeTitre, TRect{0, 0, w, b}, FCaption, TAlignment::taLeftJustify,
                         TVerticalAlignment::taVerticalCenter, TypePCaptionFormat::pcfCustomized);
     }
+}
+
+void TVWSpellRichEdit::RedessinerBande()
+{
+    // Only the band: the text repaints what it changed itself.
+    const int32_t b = HauteurBande();
+    if (AvecBandeCompteur(height())) update(QRect(0, height() - b - 1, width(), b + 1));
 }
 
 void TVWSpellRichEdit::AppliquerCouleur()

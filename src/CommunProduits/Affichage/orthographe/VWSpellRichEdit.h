@@ -229,6 +229,7 @@ private:
     void AppliquerCadre();
     void CalculerCompteur();
     void DessinerCadre();
+    void RedessinerBande();
     void AppliquerCouleur();
     void PlacerPicto();
     void OuvrirLien(QPoint APosition);

@@ -325,6 +325,38 @@ TEST_F(SpellRichEditDictionnaireTest, AnotherDictionaryRechecksAndIsTakenByLater
     EXPECT_EQ(autre.Montrer()->NomDictionnaireCourant(), QStringLiteral("Français (fr-BE)"));
 }
 
+TEST_F(SpellRichEditDictionnaireTest, DictionaryEntriesGoToTheContextMenuWithoutTheCounter)
+{
+    DefinirAdresseParametresLangues(QStringLiteral("https://exemple.fr/langues"));
+    TVWSpellRichEdit* e = FFenetre.Montrer();
+    DefinirAdresseParametresLangues(QString());
+    auto textes = [](const QList<QAction*>& AActions) {
+        QStringList r;
+        for (QAction* a : AActions)
+            if (a->isVisible()) r << a->text();
+        return r;
+    };
+    const QStringList entrees{QStringLiteral("Dictionnaires personnalisés"), QStringLiteral("Paramètres de Langues"),
+                              QStringLiteral("Dictionnaire actif")};
+    TMenuVu vu;
+    Observer(e, vu);
+    e->OuvrirMenuDictionnaires();
+    EXPECT_EQ(vu.Entrees, entrees);
+    e->SetShowCharCount(false);
+    EXPECT_FALSE(e->Picto()->isVisible());
+    e->MontrerMenuContextuel(QPoint(-1, -1));
+    QAction* parametres = e->EntreeMenu(QStringLiteral("Paramètres des dictionnaires"));
+    ASSERT_TRUE(parametres->isVisible());
+    EXPECT_EQ(textes(parametres->menu()->actions()), entrees);
+    EXPECT_TRUE(e->MenuDictionnaires()->actions().isEmpty());
+    e->SetShowCharCount(true);
+    EXPECT_TRUE(e->Picto()->isVisible());
+    e->OuvrirMenuDictionnaires();
+    EXPECT_EQ(vu.Entrees, entrees);
+    e->MontrerMenuContextuel(QPoint(-1, -1));
+    EXPECT_FALSE(parametres->isVisible());
+}
+
 TEST_F(SpellRichEditTest, TrimmedTextIsNotAnEditAndLeavingEndsTheEditOnce)
 {
     TVWSpellRichEdit* e = FFenetre.Montrer();
