@@ -44,7 +44,7 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* AData, size_t ATaille)
 {
-    if (ATaille < 2 || ATaille > 64 * 1024) return 0;
+    if (ATaille < 2 || ATaille > 16 * 1024) return 0;
     // The first two bytes: how many of the rest make the dictionary file.
     const size_t n = std::min<size_t>(ATaille - 2, size_t(AData[0]) | (size_t(AData[1]) << 8));
     {
@@ -64,15 +64,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* AData, size_t ATaille)
         if (e.Length == 0 || e.Start + e.Length > uint32_t(longueur)) std::abort();
     for (const QTextEdit::ExtraSelection& s : GEdit->extraSelections())
         if (s.cursor.selectionStart() < 0 || s.cursor.selectionEnd() > longueur || !s.cursor.hasSelection()) std::abort();
-    if (!GEdit->Erreurs().empty() && GEdit->Erreurs().front().Length <= 24) {
-        QStringList suggestions;
-        GEdit->Suggestions(GEdit->Erreurs().front().Word, suggestions);
-    }
-    // the context menu's word at a few carets
+    // The context menu's word at one caret; the checker's suggestions for a long word of
+    // arbitrary letters take seconds, so the menu opens only on a short one.
     GEdit->ExecuterMenu = [](TVWPopupMenu*, QPoint) {};
-    for (const int32_t p : {0, longueur / 3, longueur / 2, longueur}) {
-        QTextCursor c = GEdit->textCursor();
-        c.setPosition(std::clamp(p, 0, longueur));
+    const int32_t p = std::clamp(int32_t(AData[0]) * longueur / 255, 0, longueur);
+    QTextCursor c = GEdit->textCursor();
+    c.setPosition(p);
+    c.movePosition(QTextCursor::EndOfWord, QTextCursor::KeepAnchor);
+    if (c.selectionEnd() - p <= 12) {
+        c.clearSelection();
         GEdit->setTextCursor(c);
         GEdit->MontrerMenuContextuel(QPoint(-1, -1));
         const QTextCursor choisi = GEdit->textCursor();

@@ -357,6 +357,42 @@ TEST_F(SpellRichEditDictionnaireTest, DictionaryEntriesGoToTheContextMenuWithout
     EXPECT_FALSE(parametres->isVisible());
 }
 
+TEST_F(SpellRichEditDictionnaireTest, WordsAddedFromTheMenuOrTheEditorAreAcceptedAtTheNextCheck)
+{
+    TVWSpellRichEdit* e = FFenetre.Montrer();
+    e->SetTexte(QStringLiteral("Un zorglubé et un mangeoirre."));
+    ASSERT_TRUE(e->VerifierOrthographe());
+    ASSERT_EQ(e->Erreurs().size(), 2u);
+    TMenuVu vu;
+    Observer(e, vu);
+    e->MontrerMenuContextuel(PointSur(e, 5));
+    ASSERT_EQ(e->MotCurseur(), QStringLiteral("zorglubé"));
+    e->EntreeMenu(Ajouter)->trigger();
+    THorlogeEssai::Avancer(500);
+    ASSERT_EQ(e->Erreurs().size(), 1u);
+    EXPECT_EQ(e->Erreurs()[0].Word, QStringLiteral("mangeoirre"));
+    QFile fichier(FEnv.Spelling() + QStringLiteral("fr-FR/default.dic"));
+    ASSERT_TRUE(fichier.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(QString::fromUtf8(fichier.readAll()).split(u'\n').contains(QStringLiteral("zorglubé")));
+    fichier.close();
+
+    // the editor writes the file; the edit checks again once it is closed
+    bool ouvert = false;
+    TVWSpellRichEdit::DefinirOuvreurEditeurDictionnaires([&](QWidget*) {
+        ouvert = true;
+        ASSERT_TRUE(fichier.open(QIODevice::Append));
+        fichier.write("mangeoirre\n");
+        fichier.close();
+    });
+    e->OuvrirMenuDictionnaires();
+    ASSERT_FALSE(vu.Actions.isEmpty());
+    vu.Actions.front()->trigger();
+    TVWSpellRichEdit::DefinirOuvreurEditeurDictionnaires({});
+    EXPECT_TRUE(ouvert);
+    EXPECT_TRUE(e->Erreurs().empty());
+    EXPECT_TRUE(e->extraSelections().isEmpty());
+}
+
 TEST_F(SpellRichEditTest, TrimmedTextIsNotAnEditAndLeavingEndsTheEditOnce)
 {
     TVWSpellRichEdit* e = FFenetre.Montrer();
