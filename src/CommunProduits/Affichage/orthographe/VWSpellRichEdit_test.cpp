@@ -92,6 +92,10 @@ class SpellRichEditMenuTest : public SpellRichEditTest
 {
 };
 
+class SpellRichEditCadreTest : public SpellRichEditTest
+{
+};
+
 class SpellRichEditDictionnaireTest : public SpellRichEditTest
 {
 };
@@ -560,7 +564,7 @@ TEST_F(SpellRichEditLimitesTest, TextGivenByTheProgramStaysWholeBeyondTheLimit)
     EXPECT_EQ(e->toPlainText(), u'b' + QString(99, u'a'));
 }
 
-TEST_F(SpellRichEditLimitesTest, OverwriteAtTheLimitReplacesInsideALineOnly)
+TEST_F(SpellRichEditCadreTest, OverwriteAtTheLimitReplacesInsideALineOnly)
 {
     TVWSpellRichEdit* e = FFenetre.Montrer();
     e->SetMaxLength(5);
@@ -580,7 +584,7 @@ TEST_F(SpellRichEditLimitesTest, OverwriteAtTheLimitReplacesInsideALineOnly)
     EXPECT_TRUE(e->EtatBande().Remplacement.isEmpty());
 }
 
-TEST_F(SpellRichEditLimitesTest, WithoutWantReturnsOnlyShiftEnterBreaksTheLine)
+TEST_F(SpellRichEditCadreTest, WithoutWantReturnsOnlyShiftEnterBreaksTheLine)
 {
     TVWSpellRichEdit* e = FFenetre.Montrer();
     e->SetWantReturns(false);
@@ -596,7 +600,7 @@ TEST_F(SpellRichEditLimitesTest, WithoutWantReturnsOnlyShiftEnterBreaksTheLine)
     EXPECT_TRUE(e->EtatBande().SautDeLigne.isEmpty());
 }
 
-TEST_F(SpellRichEditLimitesTest, BandsAndAutomaticHeight)
+TEST_F(SpellRichEditCadreTest, BandsAndAutomaticHeight)
 {
     TVWSpellRichEdit* e = FFenetre.Montrer();
     const int32_t l = e->HauteurLigne(), b = e->HauteurBande();
