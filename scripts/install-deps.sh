@@ -28,6 +28,8 @@ PACKAGES=(
   # (munkres fills fonttools' choice that would otherwise bring SciPy, whose Boost 1.74
   # conflicts with the 1.81 above)
   fonts-liberation fonts-dejavu-core locales fonts-font-awesome python3-munkres python3-fonttools
+  # the emoji font behind the standard one in the spell-checking input
+  fonts-noto-color-emoji
   # PNG fixtures of the peer checks
   python3-pil
   # SMTP server of the mail client's peer check

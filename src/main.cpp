@@ -11,6 +11,7 @@
 #include "CommunProduits/Affichage/forms/VWFichePatience.h"
 #include "CommunProduits/Affichage/forms/VWToastForm.h"
 #include "CommunProduits/Affichage/listsupport/GrilleListe.h"
+#include "CommunProduits/Affichage/orthographe/VWSpellRichEdit.h"
 #include "database/base/DeclarationClassesBase.h"
 #include "platform/StopSignals.h"
 #include "serialisation/optionsets/FamillesOptions.h"
@@ -74,6 +75,8 @@ int main(int argc, char** argv)
     // the viewers' developer menu shows their source in the source window
     const RefPtr<IInstanciateurMemoDebugger> sources(NewObject<TInstanciateurMemoDebugger>());
     application->AjouterExtension(IInstanciateurMemoDebugger::IID, sources.Get());
+    // the multi-line inputs check spelling; the checker is probed while the application initialises
+    AutoriserCorrectionOrthographique();
     application->Execute();
     application->SupprimerExtension(IInstanciateurMemoDebugger::IID);
     TVelloriaListe::SetFabriqueListeDeroulante({});

@@ -70,5 +70,16 @@ with tempfile.TemporaryDirectory() as folder:
         print(f"added words still rejected by us: {ours_after}")
         failures += 1
 
+    # Words added through the dictionaries editor's file (header line first) are accepted too.
+    edited = ["Velloriaxo", "Łódźien", "œuvrette"]
+    subprocess.run([tool, folder, "editor"], input="\n".join(edited) + "\n", capture_output=True, text=True, check=True)
+    with open(path, encoding="utf-8") as f:
+        first = f.readline().strip()
+    text = " ".join(edited) + "\n"
+    withfile = subprocess.run(["hunspell", "-d", "fr_FR", "-p", path, "-l"], input=text, capture_output=True, text=True, check=True).stdout.split()
+    if first != "#LID 1036" or withfile:
+        print(f"editor's file: first line {first!r}, still rejected with it {withfile}")
+        failures += 1
+
 print("ok" if failures == 0 else f"{failures} failure(s)")
 sys.exit(1 if failures else 0)

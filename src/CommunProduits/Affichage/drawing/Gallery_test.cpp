@@ -10,6 +10,7 @@
 #include "CommunProduits/Affichage/editeurs/GalerieSourceEtDialogues.h"
 #include "CommunProduits/Affichage/forms/GalerieDialogues.h"
 #include "CommunProduits/Affichage/editions/GalerieEditions.h"
+#include "CommunProduits/Affichage/orthographe/GalerieOrthographe.h"
 #include "CommunProduits/Affichage/forms/GalerieFiches.h"
 #include "CommunProduits/Affichage/drawing/BitmapChangeColor.h"
 #include "CommunProduits/Affichage/drawing/DessinGlyphe.h"
@@ -738,4 +739,12 @@ TEST(Gallery, WritesListOverlaysHoverTypedSearchEditFrameAndMessage)
         Ecrire(Page(sombre, 1190, 800, PageSurvolListe),
                QStringLiteral("galerie_survol_liste_%1.png").arg(sombre ? QStringLiteral("sombre") : QStringLiteral("claire")), 20);
     TSingletonDictionnaireExtensions::GetDictionnaireExtensions()->SupprimerExtension(IInstanciateurToast::IID);
+}
+
+TEST(Gallery, WritesSpellCheckingInputMenusAndDictionaryEditor)
+{
+    ChargerPoliceIcones();
+    for (const bool sombre : {false, true})
+        Ecrire(Page(sombre, 1160, 640, PageOrthographe),
+               QStringLiteral("galerie_orthographe_%1.png").arg(sombre ? QStringLiteral("sombre") : QStringLiteral("claire")), 20);
 }

@@ -1,0 +1,86 @@
+// Arbitrary bytes as a user's "default.dic" and as UTF-16 text (lone surrogates, combining marks,
+// line breaks) checked by the spell-checking input: every error lies inside the text, every mark
+// inside the document, and the word under any caret lies inside its line.
+#include "CommunProduits/Affichage/orthographe/VWSpellRichEdit.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTextBlock>
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+QTemporaryDir* GDossier = nullptr;
+QWidget* GFenetre = nullptr;
+TVWSpellRichEdit* GEdit = nullptr;
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Never destroyed: Qt's own globals go first at exit.
+    static QApplication* application = new QApplication(*argc, *argv);
+    (void)application;
+    GDossier = new QTemporaryDir;
+    qputenv("XDG_DATA_HOME", GDossier->path().toUtf8());
+    QDir().mkpath(GetDossierDictionnairesUtilisateur() + QStringLiteral("fr-FR"));
+    GLangueCorrecteur = QStringLiteral("fr-FR");
+    GFenetre = new QWidget;
+    GFenetre->resize(400, 300);
+    GEdit = new TVWSpellRichEdit(GFenetre);
+    GEdit->setGeometry(0, 0, 400, 300);
+    GEdit->SetAutoTrim(false);
+    GFenetre->show();
+    if (!GEdit->AvecCorrecteur()) std::abort();   // the French dictionary must be installed
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* AData, size_t ATaille)
+{
+    if (ATaille < 2 || ATaille > 16 * 1024) return 0;
+    // The first two bytes: how many of the rest make the dictionary file.
+    const size_t n = std::min<size_t>(ATaille - 2, size_t(AData[0]) | (size_t(AData[1]) << 8));
+    {
+        QFile f(GetDossierDictionnairesUtilisateur() + QStringLiteral("fr-FR/default.dic"));
+        if (!f.open(QIODevice::WriteOnly)) std::abort();
+        f.write(reinterpret_cast<const char*>(AData + 2), qint64(n));
+    }
+    const uint8_t* reste = AData + 2 + n;
+    const size_t unites = (ATaille - 2 - n) / 2;
+    QString texte(qsizetype(unites), Qt::Uninitialized);
+    std::memcpy(texte.data(), reste, unites * 2);
+
+    GEdit->SetTexte(texte);
+    GEdit->VerifierOrthographe();
+    const int32_t longueur = GEdit->LongueurTexte();
+    for (const TVWSpellRichEdit::TSpellingErrorRec& e : GEdit->Erreurs())
+        if (e.Length == 0 || e.Start + e.Length > uint32_t(longueur)) std::abort();
+    for (const QTextEdit::ExtraSelection& s : GEdit->extraSelections())
+        if (s.cursor.selectionStart() < 0 || s.cursor.selectionEnd() > longueur || !s.cursor.hasSelection()) std::abort();
+    // The context menu's word at one caret; the checker's suggestions for a long word of
+    // arbitrary letters take seconds, so the menu opens only on a short one.
+    GEdit->ExecuterMenu = [](TVWPopupMenu*, QPoint) {};
+    const int32_t p = std::clamp(int32_t(AData[0]) * longueur / 255, 0, longueur);
+    QTextCursor c = GEdit->textCursor();
+    c.setPosition(p);
+    c.movePosition(QTextCursor::EndOfWord, QTextCursor::KeepAnchor);
+    if (c.selectionEnd() - p <= 12) {
+        c.clearSelection();
+        GEdit->setTextCursor(c);
+        GEdit->MontrerMenuContextuel(QPoint(-1, -1));
+        const QTextCursor choisi = GEdit->textCursor();
+        if (!GEdit->MotCurseur().isEmpty()
+            && (choisi.selectionEnd() > longueur || choisi.selectedText() != GEdit->MotCurseur() || GEdit->MotCurseur().size() < 2))
+            std::abort();
+    }
+    GEdit->AjusterHauteur(false);
+    (void)GEdit->EtatBande();
+    return 0;
+}
