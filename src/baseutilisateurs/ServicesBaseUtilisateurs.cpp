@@ -32,6 +32,22 @@ const QStringList* MethodesEnClair(const TGUID& AService)
 
 } // namespace
 
+void DeclarerServicesBaseUtilisateurs()
+{
+    // each declaration registers itself by its GUID once its unit is in the program
+    (void)DeclarationDe<IServiceUtilisateur>();
+    (void)DeclarationDe<IServiceGroupeUtilisateurs>();
+    (void)DeclarationDe<IServiceAffectationUtilisateur>();
+    (void)DeclarationDe<IServiceIdSourceIdentifiant>();
+    (void)DeclarationDe<IServiceServeurDonnees>();
+    (void)DeclarationDe<IServiceFamilleBU>();
+    (void)DeclarationDe<IServiceSousFamilleBU>();
+    (void)DeclarationDe<IServiceRelationFamilleBU>();
+    (void)DeclarationDe<IServicePaysBU>();
+    (void)DeclarationDe<IServiceRegionBU>();
+    (void)DeclarationDe<IServiceVilleBU>();
+}
+
 bool EstOperationEnClairSensible(const TGUID& AService, const QString& AMethode)
 {
     const QStringList* m = MethodesEnClair(AService);

@@ -10,6 +10,7 @@
 #include "serialisation/Resultat.h"
 #include "serialisation/invocation/ProxyServiceInvocable.h"
 #include "serialisation/invocation/SerialisateurParametreTableau.h"
+#include "sessions/types/ServicesApplicatifs.h"
 #include "sessions/types/TypesDomaine.h"
 #include "sessions/types/TypesLogin.h"
 
@@ -156,38 +157,8 @@ VW_SERVICE_INVOCABLE(IServiceIdSourceIdentifiant, "{4A09C6B6-451F-46AF-92FD-534A
     METHODE(void, AppliquerUnModele, (uint32_t, ANumeroServeurDonnees), (uint32_t, ANumeroModeleServeurDonnees))
 VW_SERVICE_INVOCABLE(IServiceServeurDonnees, "{BDA51CA6-C2B0-4474-AC85-D051EC15A47E}", VW_SERVICE_IServiceServeurDonnees)
 
-#define VW_SERVICE_IServiceServeurSecondaire(METHODE)                                                                \
-    METHODE(void, Creer, (uint32_t, ANumeroServeurDonnees), (TypeGenreServeurSecondaire, AGenre),                     \
-            (const QString&, ANomPublie), (const QString&, ARacine), (TSortie<uint32_t>, ANumeroCree))                \
-    METHODE(void, CreerAvecGUID, (uint32_t, ANumeroServeurDonnees), (const QString&, AGUID),                          \
-            (TypeGenreServeurSecondaire, AGenre), (const QString&, ANomPublie), (const QString&, ARacine),            \
-            (TSortie<uint32_t>, ANumeroCree))                                                                         \
-    METHODE(void, ModifierNomPublie, (uint32_t, ANumeroServeurSecondaire), (const QString&, ANomPublie))              \
-    METHODE(void, ModifierAdresseIpEcouteDonnees, (uint32_t, ANumeroServeurSecondaire), (const QString&, AAdresseIp))  \
-    METHODE(void, ModifierPortTcpEcouteDonnees, (uint32_t, ANumeroServeurSecondaire), (uint16_t, APort))              \
-    METHODE(void, ModifierAdresseIpEcouteAdminDonnees, (uint32_t, ANumeroServeurSecondaire), (const QString&, AAdresseIp)) \
-    METHODE(void, ModifierPortTcpEcouteAdminDonnees, (uint32_t, ANumeroServeurSecondaire), (uint16_t, APort))         \
-    METHODE(void, ModifierChiffre, (uint32_t, ANumeroServeurSecondaire), (bool, AChiffre))                            \
-    METHODE(void, ModifierRacine, (uint32_t, ANumeroServeurSecondaire), (const QString&, ARacine))                    \
-    METHODE(void, ModifierAdressesIpLocalesDonnees, (uint32_t, ANumeroServeurSecondaire),                             \
-            (const QList<QString>&, AAdressesIp))                                                                     \
-    METHODE(void, ModifierNomMachineLocaleDonnees, (uint32_t, ANumeroServeurSecondaire), (const QString&, ANomMachine)) \
-    METHODE(void, ModifierUrlPubliqueDonnees, (uint32_t, ANumeroServeurSecondaire), (const QString&, AUrl))           \
-    METHODE(void, ModifierPortTcpPublicDonnees, (uint32_t, ANumeroServeurSecondaire), (uint16_t, APort))              \
-    METHODE(void, SupprimerAssociationPosteHote, (uint32_t, ANumeroServeurSecondaire))                                \
-    METHODE(void, Supprimer, (uint32_t, ANumeroServeurSecondaire))                                                    \
-    METHODE(void, SupprimerTableau, (const TTableauNumeros&, ATableauServeursSecondaires))
-VW_SERVICE_INVOCABLE(IServiceServeurSecondaire, "{F8ACB6FC-5761-41FD-ABA9-C9E725C5EE16}",
-                     VW_SERVICE_IServiceServeurSecondaire)
-
-#define VW_SERVICE_IServiceModeleServeurDonnees(METHODE)                                                             \
-    METHODE(void, Creer, (const QString&, ANom), (TSortie<uint32_t>, ANumeroCree))                                    \
-    METHODE(void, CreerDepuisServeurDonnees, (uint32_t, ANumeroServeurDonnees), (TSortie<uint32_t>, ANumeroCree))     \
-    METHODE(void, CreerDepuisServeurDonneesEtNom, (uint32_t, ANumeroServeurDonnees), (const QString&, ANom),          \
-            (TSortie<uint32_t>, ANumeroCree))                                                                         \
-    METHODE(void, Supprimer, (uint32_t, ANumeroModeleServeurDonnees))
-VW_SERVICE_INVOCABLE(IServiceModeleServeurDonnees, "{3108EDBA-CA85-4D45-BB11-67E21C18FD82}",
-                     VW_SERVICE_IServiceModeleServeurDonnees)
+// The secondary servers' and the data-server templates' services are declared with the other
+// services of the servers (sessions/types/ServicesApplicatifs.h).
 
 #define VW_SERVICE_IServiceFamilleBU(METHODE)                                                                        \
     METHODE(void, Creer, (const QString&, ANom), (TypeGenresFamillesBU, AGenres), (TSortie<uint32_t>, ANumeroCree))   \
@@ -249,6 +220,10 @@ VW_SERVICE_INVOCABLE(IServiceVilleBU, "{C4FB2A29-EBE5-478F-B420-DB78B61F572D}", 
 // The operations of these services whose values travel as clear strings (phone numbers, external
 // identifiers, a new PIN): they go only under the channel's session key, never under the
 // connection cipher, so that a channel without a session key refuses them before sending.
+// Every service of this unit, registered by GUID so that a server's proxy lists are read
+// against them.
+void DeclarerServicesBaseUtilisateurs();
+
 bool EstOperationEnClairSensible(const TGUID& AService, const QString& AMethode);
 // Takes the connection cipher off those operations in the description the proxy holds (a
 // description in which the whole service asks for it keeps it on every other operation).

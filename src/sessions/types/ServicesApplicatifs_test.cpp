@@ -120,7 +120,7 @@ VW_TEST_CATALOGUE(IServiceServeurSecondaire, "{E072098A-895F-4FDD-98C1-0AB33B4A5
                   "ModifierPortTcpPublicDonnees(ANumeroServeurSecondaire val Raw4, APort val Raw2)",
                   "SupprimerAssociationPosteHote(ANumeroServeurSecondaire val Raw4)",
                   "Supprimer(ANumeroServeurSecondaire val Raw4)",
-                  "SupprimerTableau(ATableauServeursSecondaires val Raw4)")
+                  "SupprimerTableau(ATableauServeursSecondaires val TableauOuvert)")
 
 VW_TEST_CATALOGUE(IServiceSignalementNetBaseDistante, "{A8E907F0-6EBA-4FFC-9111-545F741AFFE7}",
                   "SignalerFermeture()")
