@@ -4,6 +4,7 @@
 #include "application/ApplicationAdminServeur.h"
 #include "application/DeclarationClasses.h"
 #include "application/HooksTraduction.h"
+#include "baseutilisateurs/ServicesBaseUtilisateurs.h"
 #include "CommunProduits/Affichage/dialogues/GestionMessageSimpleSkin.h"
 #include "CommunProduits/Affichage/dialogues/VWListBox.h"
 #include "CommunProduits/Affichage/dialogues/VWTraductionEditeur.h"
@@ -51,6 +52,8 @@ int main(int argc, char** argv)
     DeclarerClassesNetBaseTrans();
     // the servers' remote interfaces, which their proxy lists are read against
     DeclarerServicesApplicatifs();
+    // the modification services of the servers' user bases
+    DeclarerServicesBaseUtilisateurs();
     // the option sets load their files while the application initialises
     DeclarerFamillesOptions();
     // its destructor runs the early finalisers

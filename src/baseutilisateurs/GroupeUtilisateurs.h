@@ -4,12 +4,10 @@
 // Names are unique, and so is each creation origin other than an administrator's own groups.
 #include "core/containers/TypeEnsemble.h"
 #include "database/Xi.h"
+#include "sessions/types/TypesDomaine.h"
 #include "sessions/types/TypesLogin.h"
 #include <QString>
 #include <vector>
-
-VW_ENUM(TypeOrigineCreationGroupeUtilisateur, uint8_t, OCGU_Utilisateur, OCGU_Admin, OCGU_CPE, OCGU_Surveillant,
-        OCGU_Conseiller, OCGU_Encadrement, OCGU_Infirmerie, OCGU_Medecin, OCGU_ConseildeClasse, OCGU_Mairie);
 
 struct TypeGroupeUtilisateurs
 {

@@ -18,8 +18,8 @@ inline constexpr char GuidIServiceLoginClientsServeursSecondaires[] = "{6C243461
 inline constexpr char GuidIServiceSignalementCallbackRaisonDeconnexion[] = "{AAAAF087-42EB-4B92-91B0-DF43E91A7EAA}";
 
 // Data servers and secondary servers of the user base.
-inline constexpr char GuidIServiceModeleServeurDonnees[] = "{5204435A-93DC-416D-B959-60708FD3ABD8}";
-inline constexpr char GuidIServiceServeurSecondaire[] = "{E072098A-895F-4FDD-98C1-0AB33B4A5878}";
+inline constexpr char GuidIServiceModeleServeurDonnees[] = "{3108EDBA-CA85-4D45-BB11-67E21C18FD82}";
+inline constexpr char GuidIServiceServeurSecondaire[] = "{F8ACB6FC-5761-41FD-ABA9-C9E725C5EE16}";
 inline constexpr char GuidIServiceSignalementNetBaseDistante[] = "{A8E907F0-6EBA-4FFC-9111-545F741AFFE7}";
 inline constexpr char GuidINotificationCSConfirmationConnexionPosteDifferent[] = "{01CB12FF-7D01-4EF6-9D36-D6C39B7AEDE5}";
 

@@ -12,6 +12,7 @@
 #include "network/AdressesIp.h"
 #include "network/CourrierElectronique.h"
 #include "network/ParametresInternet.h"
+#include "serialisation/invocation/SerialisateurParametreTableau.h"
 #include "sessions/types/ConstantesSessions.h"
 #include "sessions/types/TypesDomaine.h"
 #include "sessions/types/TypesLogin.h"
@@ -147,7 +148,7 @@ VW_SERVICE_INVOCABLE(IServiceModeleServeurDonnees, ConstantesSessions::GuidIServ
     METHODE(void, ModifierPortTcpPublicDonnees, (uint32_t, ANumeroServeurSecondaire), (uint16_t, APort)) \
     METHODE(void, SupprimerAssociationPosteHote, (uint32_t, ANumeroServeurSecondaire))                   \
     METHODE(void, Supprimer, (uint32_t, ANumeroServeurSecondaire))                                       \
-    METHODE(void, SupprimerTableau, (uint32_t, ATableauServeursSecondaires))
+    METHODE(void, SupprimerTableau, (const TTableauOuvert<uint32_t>&, ATableauServeursSecondaires))
 VW_SERVICE_INVOCABLE(IServiceServeurSecondaire, ConstantesSessions::GuidIServiceServeurSecondaire,
                      VW_SERVICE_IServiceServeurSecondaire)
 

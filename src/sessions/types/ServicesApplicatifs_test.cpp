@@ -98,13 +98,13 @@ VW_TEST_CATALOGUE(IServiceLoginClientsServeursSecondaires, "{6C243461-FF71-44ED-
 VW_TEST_CATALOGUE(IServiceSignalementCallbackRaisonDeconnexion, "{AAAAF087-42EB-4B92-91B0-DF43E91A7EAA}",
                   "FournirCallback(ACallback val Callback)")
 
-VW_TEST_CATALOGUE(IServiceModeleServeurDonnees, "{5204435A-93DC-416D-B959-60708FD3ABD8}",
+VW_TEST_CATALOGUE(IServiceModeleServeurDonnees, "{3108EDBA-CA85-4D45-BB11-67E21C18FD82}",
                   "Creer(ANom const String, ANumeroCree out Raw4)",
                   "CreerDepuisServeurDonnees(ANumeroServeurDonnees val Raw4, ANumeroCree out Raw4)",
                   "CreerDepuisServeurDonneesEtNom(ANumeroServeurDonnees val Raw4, ANom const String, ANumeroCree out Raw4)",
                   "Supprimer(ANumeroModeleServeurDonnees val Raw4)")
 
-VW_TEST_CATALOGUE(IServiceServeurSecondaire, "{E072098A-895F-4FDD-98C1-0AB33B4A5878}",
+VW_TEST_CATALOGUE(IServiceServeurSecondaire, "{F8ACB6FC-5761-41FD-ABA9-C9E725C5EE16}",
                   "Creer(ANumeroServeurDonnees val Raw4, AGenre val Raw1, ANomPublie const String, ARacine const String, ANumeroCree out Raw4)",
                   "CreerAvecGUID(ANumeroServeurDonnees val Raw4, AGUID const String, AGenre val Raw1, ANomPublie const String, ARacine const String, ANumeroCree out Raw4)",
                   "ModifierNomPublie(ANumeroServeurSecondaire val Raw4, ANomPublie const String)",
@@ -120,7 +120,7 @@ VW_TEST_CATALOGUE(IServiceServeurSecondaire, "{E072098A-895F-4FDD-98C1-0AB33B4A5
                   "ModifierPortTcpPublicDonnees(ANumeroServeurSecondaire val Raw4, APort val Raw2)",
                   "SupprimerAssociationPosteHote(ANumeroServeurSecondaire val Raw4)",
                   "Supprimer(ANumeroServeurSecondaire val Raw4)",
-                  "SupprimerTableau(ATableauServeursSecondaires val Raw4)")
+                  "SupprimerTableau(ATableauServeursSecondaires val TableauOuvert)")
 
 VW_TEST_CATALOGUE(IServiceSignalementNetBaseDistante, "{A8E907F0-6EBA-4FFC-9111-545F741AFFE7}",
                   "SignalerFermeture()")
