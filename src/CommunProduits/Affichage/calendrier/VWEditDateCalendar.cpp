@@ -5,6 +5,7 @@
 #include "core/Format.h"
 #include "serialisation/datetime/DateFormat.h"
 
+#include <QScopedValueRollback>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QScreen>
@@ -12,22 +13,6 @@
 #include <cmath>
 
 using namespace OutilsDates;
-
-namespace {
-
-// Restores the flag when the block ends, also by an exception.
-class TDrapeau
-{
-public:
-    explicit TDrapeau(bool& ADrapeau) : FDrapeau(ADrapeau), FAncien(ADrapeau) { FDrapeau = true; }
-    ~TDrapeau() { FDrapeau = FAncien; }
-
-private:
-    bool& FDrapeau;
-    bool FAncien;
-};
-
-} // namespace
 
 TVWEditDateCalendar::TVWEditDateCalendar(QWidget* AOwner) : TVWCustomMaskEdit(AOwner)
 {
@@ -40,7 +25,7 @@ TVWEditDateCalendar::TVWEditDateCalendar(QWidget* AOwner) : TVWCustomMaskEdit(AO
     FDate = Maintenant();
     FDateProchaine = FDate;
     {
-        TDrapeau d(FEnChangement);
+        const QScopedValueRollback<bool> d(FEnChangement, true);
         SetTexte(DateEnTexte(FDate));
     }
     FDateMin = EncodeDate(1900, 12, 31);
@@ -133,7 +118,7 @@ void TVWEditDateCalendar::SetDateSansEvenement(TDateTime AValeur)
 
 void TVWEditDateCalendar::Effacer()
 {
-    TDrapeau d(FEnChangement);
+    const QScopedValueRollback<bool> d(FEnChangement, true);
     TDateTime nouvelle = 0;
     if (OnDateChanging) OnDateChanging(this, FDate, nouvelle);
     if (nouvelle != 0) SetTexte(DateEnTexte(nouvelle));
@@ -197,7 +182,7 @@ void TVWEditDateCalendar::TexteChange()
         if (!ok || annee < 1900) return;
         TDateTime nouvelle = lue;
         if (OnDateChanging) OnDateChanging(this, FDate, nouvelle);
-        TDrapeau d(FEnChangement);
+        const QScopedValueRollback<bool> d(FEnChangement, true);
         FDate = nouvelle;
         SetDate(nouvelle);
         if (OnDateChange) OnDateChange(this);

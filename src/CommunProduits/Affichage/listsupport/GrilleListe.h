@@ -619,6 +619,10 @@ public:
     // The descriptors of a displayed column, one per row (title rows included), and its
     // dominant drawing kind, left in the analysis fields.
     void AnalyserColonne(int32_t ACol, TypeInfoCellExport AType);
+    // Each row's descriptor of a column, handed to AGarder (a blank one for fixed rows); the kind
+    // most cells draw.
+    TypeDrawCell ParcourirCellulesColonne(int32_t ACol, TypeInfoCellExport AType,
+                                          const std::function<void(TypeInfosCell&)>& AGarder);
     // The export text of one cell; the capture is open in the export's mode. A picture cell
     // without text asks AHint; still without text, its column's name joins AColonnesSansTexte.
     void TexteCelluleExport(QString& ATexte, QObject* ASender, int32_t ACol, int32_t ARow,

@@ -4,6 +4,7 @@
 #include "CommunProduits/Affichage/listsupport/GrilleListe.h"
 
 #include <array>
+#include <functional>
 
 // ---------------------------------------------------------------- row walk
 
@@ -83,16 +84,21 @@ void TVelloriaListe::AjouterChampTabule(QString& ALigne, const QString& ATexte)
 void TVelloriaListe::AnalyserColonne(int32_t ACol, TypeInfoCellExport AType)
 {
     if (ACol < 0 || ACol >= FColCount) return;
+    FInfosAnalyse.clear();
+    FInfosAnalyse.reserve(FRowCount);
+    FTypeAnalyse = ParcourirCellulesColonne(ACol, AType, [this](TypeInfosCell& AInfos) { FInfosAnalyse.append(AInfos); });
+}
+
+TypeDrawCell TVelloriaListe::ParcourirCellulesColonne(int32_t ACol, TypeInfoCellExport AType,
+                                                     const std::function<void(TypeInfosCell&)>& AGarder)
+{
     TInfoDessinListe info;
     // Large enough that no cell is clipped.
     CalcDrawInfoXY(info, 65535, 65535);
-    FInfosAnalyse.clear();
-    FTypeAnalyse = TypeDrawCell::dwDefault;
     std::unique_ptr<TCaptureCellules> capture;
     if (!FDessin->EstEnCaptureInfosCell()) capture = std::make_unique<TCaptureCellules>(*FDessin, TModeExport::meInfosCell);
     static_assert(size_t(TypeDrawCell::dwDrawCtrl) == 17, "one counter per drawing kind");
     std::array<int32_t, 18> nombres{};
-    FInfosAnalyse.reserve(FRowCount);
     TMarcheLignes marche(*FOwner);
     for (int32_t r = 0; r < FRowCount; ++r) {
         // A fresh descriptor for every cell: a group-heading row must not repeat the row
@@ -106,16 +112,18 @@ void TVelloriaListe::AnalyserColonne(int32_t ACol, TypeInfoCellExport AType)
                                 && !(infos.FDrawCell == TypeDrawCell::dwTexte && infos.FTexte.isEmpty());
             if (compte) ++nombres[size_t(infos.FDrawCell)];
         }
-        FInfosAnalyse.append(infos);
+        AGarder(infos);
     }
     marche.Fermer();
     // The highest count; on equal counts the first kind.
     int32_t max = 0;
+    TypeDrawCell type = TypeDrawCell::dwDefault;
     for (size_t k = 0; k < nombres.size(); ++k)
         if (nombres[k] > max) {
             max = nombres[k];
-            FTypeAnalyse = TypeDrawCell(k);
+            type = TypeDrawCell(k);
         }
+    return type;
 }
 
 // ---------------------------------------------------------------- paint structure

@@ -306,33 +306,10 @@ void TVelloriaListe::RemplirCellulesRecherche(int32_t ACol)
     FCellulesRecherche.Vider();
     FTypeCellRecherche = TypeDrawCell::dwDefault;
     if (ACol < 0 || ACol >= FColCount) return;
-    TInfoDessinListe info;
-    CalcDrawInfoXY(info, 65535, 65535);
-    std::unique_ptr<TCaptureCellules> capture;
-    if (!FDessin->EstEnCaptureInfosCell()) capture = std::make_unique<TCaptureCellules>(*FDessin, TModeExport::meInfosCell);
-    std::array<int32_t, 18> nombres{};
     FCellulesRecherche.Reserver(FRowCount);
-    TMarcheLignes marche(*FOwner);
-    for (int32_t r = 0; r < FRowCount; ++r) {
-        // One descriptor at a time: only what the matcher compares is kept.
-        TypeInfosCell infos;
-        if (r >= FFixedRows) {
-            marche.Ligne({ACol, r});
-            FDessin->PreparerCelluleCapture(Rect(0, 0, GetColWidths(ACol), GetRowHeights(r)));
-            GetInfosCellExport(infos, info, {ACol, r}, TypeInfoCellExport::iceParseur);
-            const bool compte = infos.FDrawCell != TypeDrawCell::dwDefault
-                                && !(infos.FDrawCell == TypeDrawCell::dwTexte && infos.FTexte.isEmpty());
-            if (compte) ++nombres[size_t(infos.FDrawCell)];
-        }
-        FCellulesRecherche.Ajouter(infos);
-    }
-    marche.Fermer();
-    int32_t max = 0;
-    for (size_t k = 0; k < nombres.size(); ++k)
-        if (nombres[k] > max) {
-            max = nombres[k];
-            FTypeCellRecherche = TypeDrawCell(k);
-        }
+    // One descriptor at a time: only what the matcher compares is kept.
+    FTypeCellRecherche = ParcourirCellulesColonne(ACol, TypeInfoCellExport::iceParseur,
+                                                  [this](TypeInfosCell& AInfos) { FCellulesRecherche.Ajouter(AInfos); });
 }
 
 void TVelloriaListe::KeyPress(QChar& AKey)

@@ -6,6 +6,7 @@
 #include "CommunProduits/Affichage/drawing/PainterCanvas.h"
 #include "CommunProduits/Affichage/editions/OutilsEditions.h"
 
+#include <QScopedValueRollback>
 #include <QApplication>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -23,18 +24,6 @@ TRect VersTRect(const QRect& ARect)
 }
 
 constexpr int RoleObjet = Qt::UserRole + 1;
-
-// Restores the flag when the block ends, also by an exception.
-class TDrapeau
-{
-public:
-    explicit TDrapeau(bool& ADrapeau) : FDrapeau(ADrapeau), FAncien(ADrapeau) { FDrapeau = true; }
-    ~TDrapeau() { FDrapeau = FAncien; }
-
-private:
-    bool& FDrapeau;
-    bool FAncien;
-};
 
 } // namespace
 
@@ -425,7 +414,7 @@ bool TVWSmartSearch::BoutonVisible() const
 
 void TVWSmartSearch::SetTextSansRecherche(const QString& AText)
 {
-    TDrapeau d(FEnChangement);
+    const QScopedValueRollback<bool> d(FEnChangement, true);
     setText(AText);
 }
 
