@@ -232,6 +232,7 @@ void TCalculChampBool::Calculer(uint32_t ANumero)
     if (!FTampon) FTampon = FTable->AllouerTampon(true);
     FTable->CopierValeurs(valeurs, FTampon);
     FChamp->SetBoolean(FTampon, v);
+    if (FMasse) FMasse->Compter();
     FTable->Modifier(ANumero, FTampon);
 }
 
@@ -239,10 +240,13 @@ void TCalculChampBool::Terminer()
 {
     FTable->LibererTampon(FTampon, true);
     FTampon = nullptr;
+    FMasse = nullptr;
 }
 
 void TCalculChampBool::MettreAJour()
 {
+    TModificationsEnMasse masse(FTable, false);
+    FMasse = &masse;
     try {
         for (uint32_t n : FTable->GetNumerosArticles()) Calculer(n);
     } catch (...) {
@@ -264,6 +268,8 @@ void TCalculChampBoolAvecParente::MettreAJour()
     const uint32_t base = FTable->Base();
     std::vector<bool> faits(parents.size(), false);
     std::vector<uint32_t> attente;
+    TModificationsEnMasse masse(FTable, false);
+    FMasse = &masse;
     try {
         for (uint32_t n : FTable->GetNumerosArticles()) {
             // The ancestors not yet computed, then each from the root down.

@@ -85,6 +85,8 @@ protected:
     TInfoChamp* FChamp;
     TCalculBool FCalcul;
     void* FTampon = nullptr;
+    // During MettreAJour: a rewrite of most values (a large group collapsed) goes in bulk.
+    TModificationsEnMasse* FMasse = nullptr;
 };
 
 class TCalculChampBoolAvecParente : public TCalculChampBool

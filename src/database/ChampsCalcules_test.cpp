@@ -145,6 +145,47 @@ TEST(ChampsCalcules, BooleenCalculeAvecParents)
     for (uint32_t n : t->Numeros()) EXPECT_EQ(t->GetArticle(n).Marque, n % 2 == 0) << n;
 }
 
+// A root marked then unmarked: every node below changes, the indexes over the flag are rebuilt
+// once and read back exact.
+TEST(ChampsCalcules, BooleenCalculeSurUnGrandSousArbre)
+{
+    TGardeOptions garde;
+    GOptionsLibrairies.xi.verifindexes = true;
+    TArbreEssai a;
+    TXi<TypeNoeudEssai>* t = a.Table.get();
+    const TInfosChamps* infos = t->GetInfosChamps();
+    TIndexComparaison_* herites = TIndexComparaison_::SurChamps(t, {QStringLiteral("Nom")}, false, QStringLiteral("Herite"));
+    RefPtr<IMajChampBool> calcul = CreerCalculChampBoolAvecParente(
+        t, infos->GetInfoChamp(QStringLiteral("Herite")), infos->GetInfoChamp(QStringLiteral("Parent")),
+        [t](uint32_t, const void* ARecord) {
+            const auto* r = static_cast<const TypeNoeudEssai*>(ARecord);
+            TypeNoeudEssai p;
+            return r->Marque || (r->Parent != 0 && t->TryGetArticle(r->Parent, p) && p.Herite);
+        });
+    const uint32_t racine = a.Noeud("racine");
+    std::vector<uint32_t> attendus{racine};
+    for (int32_t i = 0; i < 300; ++i) {
+        const QByteArray nom = QByteArray("n") + QByteArray::number(299 - i).rightJustified(3, '0');
+        attendus.push_back(a.Noeud(nom.constData(), i < 100 ? racine : attendus[size_t(1 + (i - 100) / 2)]));
+    }
+    const uint32_t seul = a.Noeud("seul");
+    calcul->MettreAJour();
+    EXPECT_EQ(herites->Nombre(), 0);
+    for (const bool marque : {true, false, true}) {
+        TypeNoeudEssai r = t->GetArticle(racine);
+        r.Marque = marque;
+        ASSERT_TRUE(t->Modifier(racine, r));
+        calcul->MettreAJour();
+        std::vector<uint32_t> parNom;
+        if (marque) {
+            parNom = attendus;
+            std::sort(parNom.begin(), parNom.end(), [t](uint32_t x, uint32_t y) { return t->GetArticle(x).Nom < t->GetArticle(y).Nom; });
+        }
+        EXPECT_EQ(Vecteur(herites->TousLesNumeros()), parNom) << marque;
+        EXPECT_FALSE(t->GetArticle(seul).Herite);
+    }
+}
+
 TEST(ChampsCalcules, ParentsEffectifs)
 {
     TArbreEssai a;
