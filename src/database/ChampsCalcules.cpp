@@ -83,20 +83,18 @@ void TChampTri::Recalculer()
     try {
         if (!CacheTrie()) {
             FCache = Trier();
-            int32_t changes = 0;
-            uint32_t rang = 0;
-            for (uint32_t n : FCache) changes += FChamp->GetCardinal(FTable->ValeursDe(n)) != ++rang;
             // When most ranks move, the indexes over the rank are rebuilt once rather than moving
             // each article.
-            const TModificationsEnMasse masse(FTable, changes >= 64 && changes >= FCache.Length() / 8);
+            TModificationsEnMasse masse(FTable);
             void* tampon = FTable->AllouerTampon(true);
             try {
-                rang = 0;
+                uint32_t rang = 0;
                 for (uint32_t n : FCache) {
                     ++rang;
                     if (FChamp->GetCardinal(FTable->ValeursDe(n)) == rang) continue;
                     FTable->LireArticle(n, tampon);
                     FChamp->SetCardinal(tampon, rang);
+                    masse.Compter();
                     FTable->Modifier(n, tampon);
                 }
             } catch (...) {
@@ -245,7 +243,7 @@ void TCalculChampBool::Terminer()
 
 void TCalculChampBool::MettreAJour()
 {
-    TModificationsEnMasse masse(FTable, false);
+    TModificationsEnMasse masse(FTable);
     FMasse = &masse;
     try {
         for (uint32_t n : FTable->GetNumerosArticles()) Calculer(n);
@@ -268,7 +266,7 @@ void TCalculChampBoolAvecParente::MettreAJour()
     const uint32_t base = FTable->Base();
     std::vector<bool> faits(parents.size(), false);
     std::vector<uint32_t> attente;
-    TModificationsEnMasse masse(FTable, false);
+    TModificationsEnMasse masse(FTable);
     FMasse = &masse;
     try {
         for (uint32_t n : FTable->GetNumerosArticles()) {

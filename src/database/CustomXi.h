@@ -295,31 +295,25 @@ private:
     int32_t FModificationsEnMasse = 0;
 };
 
-// Modifications in bulk on a table from Debuter to the end of the object (see
-// TCustomXi::DebutModificationsEnMasse): started at once, or once a rewrite proves large.
+// Modifications in bulk on a table (see TCustomXi::DebutModificationsEnMasse), started once a
+// rewrite proves large and ended with the object.
 class TModificationsEnMasse
 {
 public:
-    explicit TModificationsEnMasse(TCustomXi* ATable, bool ADebuter = true) : FTable(ATable)
-    {
-        if (ADebuter) Debuter();
-    }
+    explicit TModificationsEnMasse(TCustomXi* ATable) : FTable(ATable) {}
     ~TModificationsEnMasse()
     {
         if (FDebute) FTable->FinModificationsEnMasse();
     }
     TModificationsEnMasse(const TModificationsEnMasse&) = delete;
     TModificationsEnMasse& operator=(const TModificationsEnMasse&) = delete;
-    void Debuter()
-    {
-        if (FDebute) return;
-        FTable->DebutModificationsEnMasse();
-        FDebute = true;
-    }
-    // Starts the bracket at the AMinimum-th change once the changes reach an eighth of the table.
+    // Before each change: the bracket starts at the AMinimum-th once the changes reach an eighth
+    // of the table.
     void Compter(int32_t AMinimum = 64)
     {
-        if (!FDebute && ++FChangements >= AMinimum && FChangements >= FTable->NbArticles() / 8) Debuter();
+        if (FDebute || ++FChangements < AMinimum || FChangements < FTable->NbArticles() / 8) return;
+        FTable->DebutModificationsEnMasse();
+        FDebute = true;
     }
 
 private:

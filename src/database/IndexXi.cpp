@@ -213,12 +213,18 @@ int32_t TIndexComparaison_::ComparerValeurs(const void* ARecordA, uint32_t A, co
 
 void TIndexComparaison_::Remplir()
 {
+    // Every indexed article sorted once and appended: no search of the tree.
+    std::vector<TArticleXi_*> articles;
+    articles.reserve(size_t(FTable->NbArticles()));
     const int32_t limite = FTable->LimiteNumeros();
     for (int32_t i = 1; i <= limite; ++i) {
-        const uint32_t n = FTable->Base() + uint32_t(i);
-        if (FTable->ArticleExiste(n)) FEnAttente.InsertAt(FEnAttente.Root()->FindLastRefForInsert(), n);
+        TArticleXi_* a = FTable->GetArticle(FTable->Base() + uint32_t(i), LectureXi::NilSiAbsent);
+        if (a && ModeDe(a->Valeurs()) != TypeModeIndexation::modeNonIndexe) articles.push_back(a);
     }
-    PlacerEnAttente();
+    TMergeSort<TArticleXi_*>::Sort(articles.data(), int32_t(articles.size()),
+                                   [this](TArticleXi_* A, TArticleXi_* B) { return ComparerValeurs(A->Valeurs(), A->Numero, B->Valeurs(), B->Numero); });
+    for (TArticleXi_* a : articles) FArbre.InsertAt(FArbre.Root()->FindLastRefForInsert(), a->Numero);
+    if (GOptionsLibrairies.xi.verifindexes) VerifierOrdre();
 }
 
 void TIndexComparaison_::Reconstruire()
@@ -228,41 +234,7 @@ void TIndexComparaison_::Reconstruire()
     FEnAttente.Clear();
     FCacheNumero = 0;
     FIndiceNumero = 0;
-    struct TCle
-    {
-        uint32_t Cle;
-        TypeModeIndexation Mode;
-        TArticleXi_* Article;
-    };
-    const bool cardinale = FOffsetCleCardinale >= 0;
-    std::vector<TCle> cles;
-    std::vector<TArticleXi_*> articles;
-    const int32_t limite = FTable->LimiteNumeros();
-    for (int32_t i = 1; i <= limite; ++i) {
-        TArticleXi_* a = FTable->GetArticle(FTable->Base() + uint32_t(i), LectureXi::NilSiAbsent);
-        if (!a) continue;
-        const TypeModeIndexation m = ModeDe(a->Valeurs());
-        if (m == TypeModeIndexation::modeNonIndexe) continue;
-        if (cardinale) {
-            uint32_t v;
-            std::memcpy(&v, static_cast<const char*>(a->Valeurs()) + FOffsetCleCardinale, sizeof v);
-            cles.push_back({v, m, a});
-        } else {
-            articles.push_back(a);
-        }
-    }
-    // The order of ComparerValeurs: the key, the mode, the number (rising with the slot).
-    if (cardinale) {
-        std::stable_sort(cles.begin(), cles.end(), [](const TCle& A, const TCle& B) {
-            return A.Cle != B.Cle ? A.Cle < B.Cle : int32_t(A.Mode) < int32_t(B.Mode);
-        });
-        for (const TCle& c : cles) FArbre.InsertAt(FArbre.Root()->FindLastRefForInsert(), c.Article->Numero);
-    } else {
-        TMergeSort<TArticleXi_*>::Sort(articles.data(), int32_t(articles.size()),
-                                       [this](TArticleXi_* A, TArticleXi_* B) { return ComparerValeurs(A->Valeurs(), A->Numero, B->Valeurs(), B->Numero); });
-        for (TArticleXi_* a : articles) FArbre.InsertAt(FArbre.Root()->FindLastRefForInsert(), a->Numero);
-    }
-    if (GOptionsLibrairies.xi.verifindexes) VerifierOrdre();
+    Remplir();
 }
 
 void TIndexComparaison_::PlacerEnAttente()
@@ -416,20 +388,17 @@ void TIndexComparaison_::ApresCreation(uint32_t ANumero)
 bool TIndexComparaison_::AvantModification(uint32_t ANumero, const void* AAnciennesValeurs, const void* ANouvellesValeurs)
 {
     FEtatModif = 0;
-    // A unique index must refuse a duplicate now; the others may wait for the rebuild.
     // A transaction keeps the index exact: its level saves the tree as it stands.
     if (FAReconstruire && FTable->EnTransaction()) Reconstruire();
-    if (!EstUnique() && (FAReconstruire || FTable->ModificationsEnMasse())) {
-        if (!FAReconstruire && ModeDe(AAnciennesValeurs) == ModeDe(ANouvellesValeurs) &&
-            (ModeDe(ANouvellesValeurs) == TypeModeIndexation::modeNonIndexe || Comparer(AAnciennesValeurs, ANouvellesValeurs, 0) == 0))
-            return true;
-        FAReconstruire = true;
-        return true;
-    }
     FMode = ModeDe(ANouvellesValeurs);
     const TypeModeIndexation d = ModeDe(AAnciennesValeurs);
     if (FMode == d && (FMode == TypeModeIndexation::modeNonIndexe || Comparer(AAnciennesValeurs, ANouvellesValeurs, 0) == 0))
         return true;
+    // A unique index must refuse a duplicate now; the others may wait for the rebuild.
+    if (!EstUnique() && (FAReconstruire || FTable->ModificationsEnMasse())) {
+        FAReconstruire = true;
+        return true;
+    }
     int32_t etat = 3;
     if (d == TypeModeIndexation::modeNonIndexe) etat = 2;
     // An article is in the tree or waiting, never both: a remembered leaf spares the search.

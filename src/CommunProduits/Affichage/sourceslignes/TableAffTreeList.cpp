@@ -249,7 +249,7 @@ void TTableAffTreeList::Rafraichir(int32_t AParties)
         for (auto it = FRacine.NumerosFils.crbegin(); it != FRacine.NumerosFils.crend(); ++it) pile.append({*it, 1});
         QSet<uint32_t> vus;
         // After a bracketed insertion every rank moves: the indexes over them are rebuilt once.
-        TModificationsEnMasse masse(this, false);
+        TModificationsEnMasse masse(this);
         while (!pile.isEmpty()) {
             const auto [numero, niveau] = pile.takeLast();
             const TypeTreeNode* n = Noeud(numero);
