@@ -44,6 +44,7 @@ struct TDocumentPartage
         for (xmlNodePtr n : Detaches)
             if (n->parent == nullptr) racines.push_back(n);
         for (xmlNodePtr n : racines) xmlFreeNode(n);
+        if (ContexteXPath) xmlXPathFreeContext(ContexteXPath);
         xmlFreeDoc(Doc);
     }
 
@@ -53,6 +54,9 @@ struct TDocumentPartage
     std::unordered_set<xmlNodePtr> Detaches;
     // Prefix and namespace of the XPath selections, in declaration order.
     std::vector<std::pair<QByteArray, QByteArray>> EspacesSelection;
+    // Made at the first selection and kept: a new context registers every XPath function anew.
+    // Dropped when the namespaces change.
+    xmlXPathContextPtr ContexteXPath = nullptr;
 };
 
 } // namespace DetailDOM
@@ -171,7 +175,7 @@ QByteArray TexteDe(xmlNodePtr ANoeud)
 
 void NoterErreurXPath(void* AMessage, xmlErrorPtr AErreur)
 {
-    if (AErreur && AErreur->message)
+    if (AMessage && AErreur && AErreur->message)
         *static_cast<QString*>(AMessage) = QString::fromUtf8(AErreur->message).trimmed();
 }
 
@@ -385,16 +389,24 @@ void TNoeudDOM::RemoveAttribute(const QString& ANom)
 TListeNoeudsDOM TNoeudDOM::SelectNodes(const QString& AXPath) const
 {
     VerifierNonNil();
-    std::unique_ptr<xmlXPathContext, decltype(&xmlXPathFreeContext)> contexte(
-        NonNul(xmlXPathNewContext(FDocument->Doc)), xmlXPathFreeContext);
+    if (!FDocument->ContexteXPath) {
+        std::unique_ptr<xmlXPathContext, decltype(&xmlXPathFreeContext)> nouveau(
+            NonNul(xmlXPathNewContext(FDocument->Doc)), xmlXPathFreeContext);
+        for (const auto& [prefixe, uri] : FDocument->EspacesSelection)
+            if (xmlXPathRegisterNs(nouveau.get(), X(prefixe), X(uri)) != 0) throw EOutOfMemory(LoadResString(SMemoireXml));
+        nouveau->error = NoterErreurXPath;
+        FDocument->ContexteXPath = nouveau.release();
+    }
+    xmlXPathContextPtr contexte = FDocument->ContexteXPath;
+    // What an evaluation leaves behind is set again for each one.
     contexte->node = FNoeud;
-    for (const auto& [prefixe, uri] : FDocument->EspacesSelection)
-        if (xmlXPathRegisterNs(contexte.get(), X(prefixe), X(uri)) != 0) throw EOutOfMemory(LoadResString(SMemoireXml));
+    contexte->contextSize = -1;
+    contexte->proximityPosition = -1;
     QString erreur;
     contexte->userData = &erreur;
-    contexte->error = NoterErreurXPath;
     std::unique_ptr<xmlXPathObject, decltype(&xmlXPathFreeObject)> resultat(
-        xmlXPathEvalExpression(X(AXPath.toUtf8()), contexte.get()), xmlXPathFreeObject);
+        xmlXPathEvalExpression(X(AXPath.toUtf8()), contexte), xmlXPathFreeObject);
+    contexte->userData = nullptr;
     if (!resultat) throw EExceptionDOM(Format(LoadResString(SXPathIncorrect), AXPath, erreur));
     if (resultat->type != XPATH_NODESET) throw EExceptionDOM(Format(LoadResString(SXPathSansNoeuds), AXPath));
     TListeNoeudsDOM r;
@@ -516,6 +528,10 @@ void TDocumentDOM::SetSelectionNamespaces(const QString& ADeclarations)
         while (i < texte.size() && texte[i].isSpace()) ++i;
     }
     FDocument->EspacesSelection = std::move(espaces);
+    if (FDocument->ContexteXPath) {
+        xmlXPathFreeContext(FDocument->ContexteXPath);
+        FDocument->ContexteXPath = nullptr;
+    }
 }
 
 TNoeudDOM TDocumentDOM::CreateElement(const QString& ANom)

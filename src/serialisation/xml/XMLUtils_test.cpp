@@ -307,3 +307,21 @@ TEST(XMLUtils, EspacesDeNomsDesSelections)
         EXPECT_EQ(MessageDe([&] { d.SetSelectionNamespaces(QString::fromLatin1(faux)); }).rfind("EExceptionDOM", 0), 0u)
             << faux;
 }
+
+TEST(XMLUtils, SelectionsSuccessivesSurUnMemeDocument)
+{
+    // The selections of a document share their evaluation context: each starts from its own
+    // node and position, whatever the one before did or how it failed.
+    TDocumentDOM d = TDocumentDOM::Charger("<r><a><v>1</v><v>2</v></a><b><v>3</v></b></r>");
+    const TNoeudDOM r = d.DocumentElement();
+    const TNoeudDOM b = r.SelectNode(QStringLiteral("b"));
+    EXPECT_EQ(r.SelectNodes(QStringLiteral("a/v[position() = last()]")).Item(0).Xml(), "<v>2</v>");
+    EXPECT_EQ(b.SelectNodes(QStringLiteral("v")).Length(), 1);
+    EXPECT_EQ(b.SelectNode(QStringLiteral("v")).Xml(), "<v>3</v>");
+    const std::string erreur = MessageDe([&] { r.SelectNodes(QStringLiteral("a/v[")); });
+    EXPECT_EQ(erreur.rfind("EExceptionDOM", 0), 0u) << erreur;
+    EXPECT_NE(erreur.find("a/v["), std::string::npos) << erreur;
+    EXPECT_EQ(MessageDe([&] { r.SelectNodes(QStringLiteral("count(a)")); }).rfind("EExceptionDOM", 0), 0u);
+    EXPECT_EQ(r.SelectNodes(QStringLiteral("*/v")).Length(), 3);
+    EXPECT_EQ(b.SelectNodes(QStringLiteral("../a/v[1]")).Item(0).Xml(), "<v>1</v>");
+}
