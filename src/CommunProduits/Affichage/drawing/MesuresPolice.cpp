@@ -103,6 +103,32 @@ TSize TMesuresPolice::Etendue(const QString& ATexte)
     return t;
 }
 
+const QTextLayout* TMesuresPolice::Ligne(const QString& ATexte, int32_t ADpi, Qt::LayoutDirection ASens)
+{
+    const QPair<int32_t, QString> cle(ADpi * 4 + int32_t(ASens), ATexte);
+    if (const auto it = FLignes.constFind(cle); it != FLignes.constEnd())
+        return it->get();
+    if (ATexte.size() > MaxLongueurGardee)
+        return nullptr;
+    for (const QChar c : ATexte)
+        if (c.category() == QChar::Other_Control || c == QChar::LineSeparator || c == QChar::ParagraphSeparator)
+            return nullptr;
+    // On a device of another resolution the painter makes another font of ours.
+    if (ADpi != qRound(FMetriques.fontDpi()))
+        return nullptr;
+    auto ligne = std::make_shared<QTextLayout>(ATexte, FPolice);
+    QTextOption option;
+    option.setWrapMode(QTextOption::NoWrap);
+    option.setTextDirection(ASens);
+    ligne->setTextOption(option);
+    ligne->setCacheEnabled(true);
+    ligne->beginLayout();
+    ligne->createLine();
+    ligne->endLayout();
+    Garder(FLignes, cle, ligne);
+    return ligne.get();
+}
+
 TRect TMesuresPolice::Encre(const QString& ATexte)
 {
     const auto it = FEncres.constFind(ATexte);

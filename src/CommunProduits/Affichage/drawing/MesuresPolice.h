@@ -11,6 +11,8 @@
 #include <QFont>
 #include <QFontMetrics>
 #include <QHash>
+#include <QTextLayout>
+#include <memory>
 #include <optional>
 
 // What of a font changes a measure: the face, the height and the style (not the colour).
@@ -59,6 +61,11 @@ public:
     // The ink box, as EncreTexte.
     TRect Encre(const QString& ATexte);
 
+    // The line of text shaped once for a device of ADpi dots per inch and a painter's direction,
+    // as the painter's own text drawing would shape it; null for what that drawing takes
+    // otherwise (line breaks, tabulations, long texts).
+    const QTextLayout* Ligne(const QString& ATexte, int32_t ADpi, Qt::LayoutDirection ASens);
+
     // Answers of the routines built on the measures, kept here by those routines.
     std::optional<TAjustementPolice> Ajustement(int32_t ALargeur, const QString& ATexte) const;
     void GarderAjustement(int32_t ALargeur, const QString& ATexte, const TAjustementPolice& AAjustement);
@@ -72,6 +79,7 @@ private:
     QHash<QString, TRect>                          FEncres;
     QHash<QPair<int32_t, QString>, TAjustementPolice> FAjustements;
     QHash<TCleMiseEnPage, TMiseEnPageTexte>        FMisesEnPage;
+    QHash<QPair<int32_t, QString>, std::shared_ptr<QTextLayout>> FLignes;
 };
 
 // The kept measures of the font, or null outside the application's thread (or without an

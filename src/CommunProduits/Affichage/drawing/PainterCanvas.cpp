@@ -381,9 +381,17 @@ void TPainterCanvas::TexteA(int32_t AX, int32_t AY, const QString& ATexte, const
         FPainter->fillRect(QRect(origine.x(), origine.y(), mesures ? mesures->Etendue(ATexte).cx : fm.horizontalAdvance(ATexte),
                                  fm.height()),
                            VersQColor(Brush.Color));
-    FPainter->setFont(police);
     FPainter->setPen(VersQColor(Font.Color));
-    FPainter->drawText(origine + QPoint(0, fm.ascent()), ATexte);
+    // A kept line is drawn as shaped the first time; the painter's own drawing shapes the text
+    // again and looks the font up again at each call.
+    const QTextLayout* ligne =
+        mesures ? mesures->Ligne(ATexte, FPainter->device()->logicalDpiY(), FPainter->layoutDirection()) : nullptr;
+    if (ligne) {
+        ligne->draw(FPainter, QPointF(origine.x(), origine.y() + fm.ascent() - ligne->lineAt(0).ascent()));
+    } else {
+        FPainter->setFont(police);
+        FPainter->drawText(origine + QPoint(0, fm.ascent()), ATexte);
+    }
     if (etatPropre)
         FPainter->restore();
 }

@@ -1,6 +1,7 @@
 #include "CommunProduits/Affichage/drawing/PainterCanvas.h"
 
 #include "CommunProduits/Affichage/drawing/Draw6Etats.h"
+#include "CommunProduits/Affichage/drawing/MesuresPolice.h"
 #include "CommunProduits/Affichage/drawing/PrimitivesGP.h"
 
 #include <QGuiApplication>
@@ -174,6 +175,51 @@ TEST(PainterCanvas, TextIsDrawnInTheFontColour)
             bleus += qBlue(i.pixel(x, y)) > 200 && qRed(i.pixel(x, y)) < 60;
     EXPECT_GT(bleus, 30);
     EXPECT_EQ(Px(i, 39, 39), 0xFFFFFFu);
+}
+
+TEST(PainterCanvas, KeptLinesDrawAsThePaintersOwnText)
+{
+    // Texts are shaped once and drawn again from what was kept: pixel for pixel what the
+    // painter's own text drawing gives, in either direction, and again from the kept line.
+    struct Cas { const char16_t* texte; int32_t hauteur; bool gras; Qt::LayoutDirection sens; };
+    const Cas cas[] = {
+        {u"Photo 12", -11, false, Qt::LayoutDirectionAuto},
+        {u"Élève à l'école — ﬁn", -15, true, Qt::LayoutDirectionAuto},
+        {u"abc אבג 123", -13, false, Qt::LayoutDirectionAuto},
+        {u"العربية 42", -14, false, Qt::RightToLeft},
+        {u"Tri 1 croissant", -12, false, Qt::RightToLeft},
+        {u"a	b", -12, false, Qt::LayoutDirectionAuto},   // left to the painter
+        {u"", -12, false, Qt::LayoutDirectionAuto},
+    };
+    for (const Cas& c : cas) {
+        TFont police;
+        police.Height = c.hauteur;
+        police.Color = clBlack;
+        if (c.gras) police.Style.Inclure(TFontStyle::fsBold);
+        const QString texte = QString::fromUtf16(c.texte);
+        QImage attendue = Blanche(160, 30);
+        {
+            QPainter p(&attendue);
+            p.setLayoutDirection(c.sens);
+            p.setRenderHint(QPainter::TextAntialiasing, true);
+            const QFont f = ConstruirePolice(police);
+            p.setFont(f);
+            p.setPen(Qt::black);
+            p.drawText(QPoint(3, 4 + QFontMetrics(f).ascent()), texte);
+        }
+        for (int fois = 0; fois < 2; ++fois) {
+            QImage image = Blanche(160, 30);
+            {
+                QPainter p(&image);
+                p.setLayoutDirection(c.sens);
+                TPainterCanvas canvas(p, Rect(0, 0, 160, 30));
+                canvas.Font = police;
+                canvas.SetBkMode(TBkMode::TRANSPARENT);
+                canvas.TextOut(3, 4, texte);
+            }
+            EXPECT_EQ(image, attendue) << texte.toStdString() << " " << fois;
+        }
+    }
 }
 
 TEST(PainterCanvas, BorrowedPainterKeepsItsClipAndState)
