@@ -24,6 +24,17 @@ int32_t DateHeureDos(const QDateTime& ADate)
 
 void TypeInformationsArchiveStream::SetDerniereModificationForFileStream(const TFileStream* AFileStream)
 {
-    DerniereModification = AFileStream ? DateHeureDos(QFileInfo(AFileStream->FileName()).lastModified().toLocalTime()) : -1;
+    if (AFileStream) {
+        SetDerniereModificationDuFichier(AFileStream->FileName());
+        return;
+    }
+    DerniereModification = -1;
+    AvecDerniereModification = true;
+}
+
+void TypeInformationsArchiveStream::SetDerniereModificationDuFichier(const QString& AFileName)
+{
+    const QFileInfo fichier(AFileName);
+    DerniereModification = fichier.exists() ? DateHeureDos(fichier.lastModified().toLocalTime()) : -1;
     AvecDerniereModification = true;
 }

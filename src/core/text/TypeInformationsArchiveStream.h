@@ -18,4 +18,6 @@ struct TypeInformationsArchiveStream
     // The last-write time of the stream's file (local time, then DOS date-time; -1 when any
     // step fails, a year outside 1980..2107 included).
     void SetDerniereModificationForFileStream(const TFileStream* AFileStream);
+    // The same for a file known by its name (a stream of our own over a shared file).
+    void SetDerniereModificationDuFichier(const QString& AFileName);
 };

@@ -274,6 +274,31 @@ void TFichierNetBase::EcrireDans(IFormatter* ADestination, bool AEnBloc)
     if (!ouvert) Fermer();
 }
 
+bool TFichierNetBase::Archiver(IEcrivainArchive* AArchive, ITransformateurArchive* ATransformateur, uint8_t AMode,
+                               double AValeur, const QString& ANom)
+{
+    if (!Existe() || !EstOuvert() || !AArchive) return false;
+    TStream* flux = FFichier->GetFlux();
+    const QString nom = ANom.isEmpty() ? QFileInfo(FNomFichier).fileName() : ANom;
+    TypeInformationsArchiveStream informations;
+    const int64_t position = flux->GetPosition();
+    if (ATransformateur && (ATransformateur->TransformerMode(AMode) || AValeur != 0.0)) {
+        flux->SetPosition(0);
+        const std::unique_ptr<TStream> transforme = ATransformateur->Transformer(flux, AMode, AValeur);
+        flux->SetPosition(position);
+        if (transforme) {
+            transforme->SetPosition(0);
+            AArchive->AjouterFlux(transforme.get(), nom, informations);
+        }
+    } else if (FFichier->GetFluxFichier()) {
+        informations.SetDerniereModificationDuFichier(FNomFichier);
+        flux->SetPosition(0);
+        AArchive->AjouterFlux(flux, nom, informations);
+        flux->SetPosition(position);
+    }
+    return true;
+}
+
 // ---- Items
 
 int32_t TFichierNetBase::AjouterNetDonnee(TCustomNetDonnee* ADonnee)

@@ -36,6 +36,8 @@ public:
     RefPtr<IResultat> PreparerDestination(const QString& ANom) override;
     RefPtr<IResultat> Copier(const QString& ADestination, bool ADepuisDisque) override;
     void EcrireDans(IFormatter* ADestination, bool AEnBloc) override;
+    bool Archiver(IEcrivainArchive* AArchive, ITransformateurArchive* ATransformateur, uint8_t AMode, double AValeur,
+                  const QString& ANom) override;
     RefPtr<IResultat> Creer(TypeModeOuvertureFichier AMode) override;
     RefPtr<IResultat> Ouvrir(TypeModeOuvertureFichier AMode, bool AInsister) override;
     void Fermer() override;

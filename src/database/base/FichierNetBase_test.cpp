@@ -469,6 +469,70 @@ TEST(FichierNetBase, CopiesAndPreparedDestinations)
     EXPECT_EQ(LireOctets(e.Chemin()), contenu);
 }
 
+// Keeps what is added to it: entry name, bytes, modification time.
+class TArchiveEssai : public TAvecInterfaces<TObjetInterfacable, IEcrivainArchive, ITransformateurArchive>
+{
+    VW_CLASS(TArchiveEssai, TObjetInterfacable)
+public:
+    TArchiveEssai() : inherited(true) {}
+    void AjouterFlux(TStream* AFlux, const QString& ANom, const TypeInformationsArchiveStream& AInformations) override
+    {
+        QByteArray octets(qsizetype(AFlux->GetSize() - AFlux->GetPosition()), '\0');
+        AFlux->ReadBuffer(octets.data(), octets.size());
+        Entrees.append({ANom, octets, AInformations.AvecDerniereModification ? AInformations.DerniereModification : 0});
+    }
+    bool TransformerMode(uint8_t AMode) override { return AMode == 7; }
+    std::unique_ptr<TStream> Transformer(TStream* AFlux, uint8_t AMode, double AValeur) override
+    {
+        QByteArray octets(qsizetype(AFlux->GetSize()), '\0');
+        AFlux->ReadBuffer(octets.data(), octets.size());
+        auto r = std::make_unique<TBytesStream>();
+        const QByteArray transforme = QByteArray::number(AMode) + "/" + QByteArray::number(AValeur) + ":" + octets.toHex();
+        r->WriteBuffer(transforme.constData(), transforme.size());
+        return r;
+    }
+    struct TEntree { QString Nom; QByteArray Octets; int32_t Date; };
+    QList<TEntree> Entrees;
+};
+
+TEST(FichierNetBase, ArchivedAsItIsOrThroughTheTransformer)
+{
+    TEssai e;
+    RefPtr<TArchiveEssai> archive(NewObject<TArchiveEssai>());
+    EXPECT_FALSE(e.Fichier->Archiver(archive.Get(), nullptr, 0, 0.0, QString())) << "no file yet";
+    e.Alpha->Valeurs = {1, 2};
+    e.Sauver();
+    const QByteArray contenu = LireOctets(e.Chemin());
+    const int64_t position = e.Fichier->GetFichierReseau()->GetFlux()->GetPosition();
+
+    // as it is: the whole file under its own name or the one given, with its date
+    ASSERT_TRUE(e.Fichier->Archiver(archive.Get(), nullptr, 0, 0.0, QString()));
+    ASSERT_TRUE(e.Fichier->Archiver(archive.Get(), archive.Get(), 3, 0.0, QStringLiteral("autre.base")));
+    // through the transformer: a mode it asks for, or a value
+    ASSERT_TRUE(e.Fichier->Archiver(archive.Get(), archive.Get(), 7, 0.0, QString()));
+    ASSERT_TRUE(e.Fichier->Archiver(archive.Get(), archive.Get(), 3, 2.5, QStringLiteral("x")));
+    ASSERT_EQ(archive->Entrees.size(), 4);
+    EXPECT_EQ(archive->Entrees[0].Nom, QStringLiteral("essai.base"));
+    EXPECT_EQ(archive->Entrees[0].Octets, contenu);
+    EXPECT_GT(archive->Entrees[0].Date, 0);
+    EXPECT_EQ(archive->Entrees[1].Nom, QStringLiteral("autre.base"));
+    EXPECT_EQ(archive->Entrees[1].Octets, contenu);
+    EXPECT_EQ(archive->Entrees[2].Octets, "7/0:" + contenu.toHex());
+    EXPECT_EQ(archive->Entrees[2].Date, 0) << "a transformed stream has no file date";
+    EXPECT_EQ(archive->Entrees[3].Nom, QStringLiteral("x"));
+    EXPECT_EQ(archive->Entrees[3].Octets, "3/2.5:" + contenu.toHex());
+    // the base goes on where it was
+    EXPECT_EQ(e.Fichier->GetFichierReseau()->GetFlux()->GetPosition(), position);
+    e.Ajouter(e.Alpha, {3});
+    TRelecture relue(e.Chemin());
+    EXPECT_FALSE(relue.Resultat);
+    EXPECT_EQ(relue.Alpha->Valeurs, QList<int32_t>({1, 2, 3}));
+
+    e.Fichier->Fermer();
+    EXPECT_FALSE(e.Fichier->Archiver(archive.Get(), nullptr, 0, 0.0, QString())) << "closed";
+    EXPECT_EQ(archive->Entrees.size(), 4);
+}
+
 TEST(FichierNetBase, ItemsAreRegisteredOnceAndLeaveWhenDestroyed)
 {
     std::unique_ptr<TNetBaseFichierEssai, FreeObjectDeleter> base(NewObject<TNetBaseFichierEssai>());

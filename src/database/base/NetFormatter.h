@@ -6,6 +6,7 @@
 // version its header declares. Also the interfaces of the base file and of the base as the
 // file and its formatters see them.
 #include "application/identite/InformationApplication.h"
+#include "core/text/TypeInformationsArchiveStream.h"
 #include "core/execution/Progression.h"
 #include "database/base/CommandesModifications.h"
 #include "database/base/FichierReseau.h"
@@ -73,6 +74,22 @@ struct INetBaseFichier : virtual IInfosNetBase
     virtual TypeModeOuvertureFichier GetDernierModeOuverture() = 0;
 };
 
+// The archive a base file is added to (its format is the caller's).
+struct IEcrivainArchive : virtual IInterface
+{
+    VW_INTERFACE(IEcrivainArchive, "{44D09F22-3AD9-4030-8227-86057AF7D5C5}")
+    // The stream's content from its start, as the entry ANom.
+    virtual void AjouterFlux(TStream* AFlux, const QString& ANom, const TypeInformationsArchiveStream& AInformations) = 0;
+};
+
+// Turns a base file's content into what is archived (a copy ciphered or packed its own way).
+struct ITransformateurArchive : virtual IInterface
+{
+    VW_INTERFACE(ITransformateurArchive, "{70FA7EC1-3CED-46C1-B893-C01DBBC7E4CD}")
+    virtual bool TransformerMode(uint8_t AMode) = 0;
+    virtual std::unique_ptr<TStream> Transformer(TStream* AFlux, uint8_t AMode, double AValeur) = 0;
+};
+
 // Told of what a base file writes.
 struct IObservateurEcritureFichierNetBase : virtual IInterface
 {
@@ -100,6 +117,10 @@ struct IFichierNetBase : virtual IInterface
     virtual RefPtr<IResultat> PreparerDestination(const QString& ANom) = 0;
     virtual RefPtr<IResultat> Copier(const QString& ADestination, bool ADepuisDisque) = 0;
     virtual void EcrireDans(IFormatter* ADestination, bool AEnBloc) = 0;
+    // False when the file does not exist or is not open; ANom: the entry's name (empty: the
+    // file's name).
+    virtual bool Archiver(IEcrivainArchive* AArchive, ITransformateurArchive* ATransformateur, uint8_t AMode,
+                          double AValeur, const QString& ANom) = 0;
     virtual RefPtr<IResultat> Creer(TypeModeOuvertureFichier AMode) = 0;
     virtual RefPtr<IResultat> Ouvrir(TypeModeOuvertureFichier AMode, bool AInsister) = 0;
     virtual void Fermer() = 0;
