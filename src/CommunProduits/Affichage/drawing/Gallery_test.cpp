@@ -754,6 +754,6 @@ TEST(Gallery, WritesSpellingDialogMemoFormHtmlFrameAndReportBox)
 {
     ChargerPoliceIcones();
     for (const bool sombre : {false, true})
-        Ecrire(Page(sombre, 1240, 720, PageCorrecteurEtMemo),
+        Ecrire(Page(sombre, 1280, 1000, PageCorrecteurEtMemo),
                QStringLiteral("galerie_correcteur_memo_%1.png").arg(sombre ? QStringLiteral("sombre") : QStringLiteral("claire")), 20);
 }

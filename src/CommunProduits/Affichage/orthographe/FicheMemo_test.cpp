@@ -65,7 +65,7 @@ TEST(FicheMemo, ShiftEnterBreaksTheLineUnderAnItalicHint)
     EXPECT_EQ(texte, QStringLiteral("x\r\ny"));
 }
 
-TEST(FicheMemo, EnterStartingLinesAndCancellingLeavesTheText)
+TEST(FicheMemoAnnulation, EnterStartingLinesAndCancellingLeavesTheText)
 {
     TEnvironnementOrthographe environnement;
     QuandFicheModale<TFicheMemo>([&](TFicheMemo* f) {
@@ -82,7 +82,7 @@ TEST(FicheMemo, EnterStartingLinesAndCancellingLeavesTheText)
     EXPECT_EQ(texte, QStringLiteral("avant"));
 }
 
-TEST(FicheMemo, NotEditableOnlyCancels)
+TEST(FicheMemoAnnulation, NotEditableOnlyCancels)
 {
     TEnvironnementOrthographe environnement;
     QuandFicheModale<TFicheMemo>([&](TFicheMemo* f) {
@@ -100,7 +100,7 @@ TEST(FicheMemo, NotEditableOnlyCancels)
     EXPECT_EQ(texte, QStringLiteral("lecture seule"));
 }
 
-TEST(FicheMemo, NeverLowerThanSixtyPixelsOfMemoNorNarrowerThanItsBottomLabel)
+TEST(FicheMemoAnnulation, NeverLowerThanSixtyPixelsOfMemoNorNarrowerThanItsBottomLabel)
 {
     TEnvironnementOrthographe environnement;
     const QString longue = QStringLiteral("Merci de saisir ici les circonstances d'utilisation ayant générées l'erreur "

@@ -178,7 +178,7 @@ TEST(FormSpellRichEdit, IgnoreAllAcceptsTheWordAndItsOtherOccurrences)
     EXPECT_EQ(e->GetTexte(), QStringLiteral("la maisonn et la maisonn"));
 }
 
-TEST(FormSpellRichEdit, TooLongATextIsCutOnlyOnceTheUserSaysYes)
+TEST(FormSpellRichEditOuverture, TooLongATextIsCutOnlyOnceTheUserSaysYes)
 {
     TBancCorrecteur banc;
     TVWSpellRichEdit* e = banc.Fenetre.Montrer();
@@ -202,7 +202,7 @@ TEST(FormSpellRichEdit, TooLongATextIsCutOnlyOnceTheUserSaysYes)
     EXPECT_EQ(e->GetTexte(), QStringLiteral("Bonjour à"));
 }
 
-TEST(FormSpellRichEdit, CorrectTextVisibleOrNotFromTheOpening)
+TEST(FormSpellRichEditOuverture, CorrectTextVisibleOrNotFromTheOpening)
 {
     TBancCorrecteur banc;
     banc.Fenetre.Montrer();
@@ -237,7 +237,7 @@ TEST(FormSpellRichEdit, CorrectTextVisibleOrNotFromTheOpening)
     EXPECT_TRUE(actuel.isEmpty());
 }
 
-TEST(FormSpellRichEdit, HiddenAtOpeningShowsAtTheFirstErrorAndTellsIt)
+TEST(FormSpellRichEditOuverture, HiddenAtOpeningShowsAtTheFirstErrorAndTellsIt)
 {
     TBancCorrecteur banc;
     banc.Fenetre.Montrer();
@@ -257,7 +257,7 @@ TEST(FormSpellRichEdit, HiddenAtOpeningShowsAtTheFirstErrorAndTellsIt)
     EXPECT_EQ(corrige, QStringLiteral("Une voiture"));
 }
 
-TEST(FormSpellRichEdit, TheDialogsOwnEditNeverOffersIt)
+TEST(FormSpellRichEditOuverture, TheDialogsOwnEditNeverOffersIt)
 {
     TBancCorrecteur banc;
     banc.Fenetre.Montrer();

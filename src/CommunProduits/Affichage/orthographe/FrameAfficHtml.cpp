@@ -53,6 +53,19 @@ void TFrameAfficHtml::SetHTML(const QString& AHTML)
     HTMLViewer->SetHTML(AHTML);
 }
 
+void TFrameAfficHtml::Dimensionner(TVWBoiteDeDialogueGenerale& ADialogue)
+{
+    ADialogue.SetResizeable(true);
+    ADialogue.CalculerTaille(false);
+    // the frame places its labels and viewer with a layout: its own measure would be the page's
+    ADialogue.RedimensionnerControle(520, 274);
+    // the page on the dialog's own background, in either display mode
+    if (auto* cadre = dynamic_cast<TFrameAfficHtml*>(ADialogue.Controle())) {
+        const QColor c = ADialogue.palette().color(QPalette::Window);
+        cadre->HTMLViewer->SetColor(RGB(uint8_t(c.red()), uint8_t(c.green()), uint8_t(c.blue())));
+    }
+}
+
 void TFrameAfficHtml::Afficher(const QString& ATitre, const QString& AExplication, const QString& AMessageErreur,
                                const QString& AHTML)
 {
@@ -68,7 +81,6 @@ void TFrameAfficHtml::Afficher(const QString& ATitre, const QString& AExplicatio
     cadre->SetExplication(AExplication);
     cadre->SetMessageErreur(AMessageErreur);
     cadre->SetHTML(AHTML);
-    dialogue->SetResizeable(true);
-    dialogue->CalculerTaille(false);
+    Dimensionner(*dialogue);
     dialogue->exec();
 }

@@ -5,6 +5,7 @@
 
 #include <QString>
 
+class TVWBoiteDeDialogueGenerale;
 class TVWHTMLViewer;
 class TVWLabel;
 
@@ -21,6 +22,9 @@ public:
     // Shows the page modally; the dialog closes through its button or Escape.
     static void Afficher(const QString& ATitre, const QString& AExplication, const QString& AMessageErreur,
                          const QString& AHTML);
+
+    // Resizable, the frame at its designed size.
+    static void Dimensionner(TVWBoiteDeDialogueGenerale& ADialogue);
 
     void SetExplication(const QString& ATexte);
     // "Erreur :", a space and the text.

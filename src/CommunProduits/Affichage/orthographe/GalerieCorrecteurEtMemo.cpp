@@ -68,6 +68,7 @@ void PageCorrecteurEtMemo(TCanvas& C)
                                   QStringLiteral("Il dort sur le le tapis."));
     y += std::max(h1, h2) + 16;
 
+    int32_t hauteurLigne = 0;
     TitreGalerie(C, 8, y, QStringLiteral("Mémo : titre, indice en italique et rappel du saut de ligne"));
     {
         std::unique_ptr<TFicheMemo> memo(CreerFiche<TFicheMemo>(nullptr));
@@ -81,30 +82,32 @@ void PageCorrecteurEtMemo(TCanvas& C)
         memo->MemoTexte->AffecterTexte(QStringLiteral("Après un clic sur Exporter,\nla liste s'est fermée."));
         memo->AjusterPanelBas();
         PoserFiche(C, *memo, 8, y + 20, true);
+        hauteurLigne = memo->height();
         memo->hide();
     }
-    {
-        TitreGalerie(C, 620, y, QStringLiteral("Cadre HTML d'une mise à jour bloquée"));
-        auto* cadre = NewObject<TFrameAfficHtml>(nullptr);
-        std::unique_ptr<TVWBoiteDeDialogueGenerale> d(CreerFiche<TVWBoiteDeDialogueGenerale>(
-            nullptr, TVWBDBoutons{TVWBDBouton::VWBFermer}, QStringLiteral("Mise à jour impossible"), cadre));
-        cadre->SetExplication(QStringLiteral("Un proxy empêche le fonctionnement de la mise à jour automatique."));
-        cadre->SetMessageErreur(QStringLiteral("407 Proxy Authentication Required"));
-        cadre->SetHTML(QStringLiteral("<h3>Accès refusé</h3><p>Authentification requise par le proxy. "
-                                      "<a href=\"https://proxy.exemple.fr/\">Se connecter</a></p>"));
-        d->SetResizeable(true);
-        d->CalculerTaille(false);
-        PoserFiche(C, *d, 620, y + 20, true);
-        d->hide();
-    }
-    y += 340;
+    TitreGalerie(C, 720, y, QStringLiteral("Cadre HTML d'une mise à jour bloquée"));
+    auto* cadre = NewObject<TFrameAfficHtml>(nullptr);
+    std::unique_ptr<TVWBoiteDeDialogueGenerale> d(CreerFiche<TVWBoiteDeDialogueGenerale>(
+        nullptr, TVWBDBoutons{TVWBDBouton::VWBFermer}, QStringLiteral("Mise à jour impossible"), cadre));
+    cadre->SetExplication(QStringLiteral("Un proxy empêche le fonctionnement de la mise à jour automatique."));
+    cadre->SetMessageErreur(QStringLiteral("407 Proxy Authentication Required"));
+    cadre->SetHTML(QStringLiteral("<h3>Accès refusé</h3><p>Authentification requise par le proxy. "
+                                  "<a href=\"https://proxy.exemple.fr/\">Se connecter</a></p>"));
+    TFrameAfficHtml::Dimensionner(*d);
+    PoserFiche(C, *d, 720, y + 20, true);
+    hauteurLigne = std::max(hauteurLigne, d->height());
+    d->hide();
+    y += hauteurLigne + 36;
 
-    TitreGalerie(C, 8, y, QStringLiteral("Boîte de rapport d'erreur"));
-    std::unique_ptr<TVWInformationNCheckBox> boite(
-        CreerFiche<TVWInformationNCheckBox>(nullptr, TVWBDBoutons{TVWBDBouton::VWBRappErr}));
-    boite->SetTitreMessage(QStringLiteral("Une erreur est survenue"));
-    boite->SetTexteMessage(QStringLiteral("L'index 12 est hors des bornes de la liste (0..3)."));
-    boite->CalculerTaille(true);
-    PoserFiche(C, *boite, 8, y + 20, true);
-    boite->hide();
+    {
+        TitreGalerie(C, 8, y, QStringLiteral("Boîte de rapport d'erreur"));
+        std::unique_ptr<TVWInformationNCheckBox> boite(
+            CreerFiche<TVWInformationNCheckBox>(nullptr, TVWBDBoutons{TVWBDBouton::VWBRappErr}));
+        boite->SetTitreMessage(QStringLiteral("Une erreur est survenue"));
+        boite->SetTexteMessage(QStringLiteral("L'index 12 est hors des bornes de la liste (0..3)."));
+        boite->CalculerTaille(true);
+        PoserFiche(C, *boite, 8, y + 20, true);
+        boite->hide();
+    }
 }
+
