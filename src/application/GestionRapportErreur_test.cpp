@@ -9,6 +9,8 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QMouseEvent>
+#include <QPushButton>
 #include <gtest/gtest.h>
 #include <memory>
 #include <optional>
@@ -239,6 +241,26 @@ TEST(GestionRapportErreur, ExceptionsFromEventsReachTheHandlerAndTheLoopGoesOn)
         QEvent autre(QEvent::DynamicPropertyChange);
         TApplicationGraphique::NotifierProtege(app, &objet, &autre);
         EXPECT_EQ(g->Traitees, 1);
+        // a slot under a button's click: the exception comes back up through the widget's own
+        // handlers, and the button still works afterwards
+        QPushButton bouton;
+        bouton.resize(60, 20);
+        int clics = 0;
+        QObject::connect(&bouton, &QPushButton::clicked, [&clics] {
+            if (++clics == 1) throw ERapportAutre(QStringLiteral("Clic refusé"));
+        });
+        for (int i = 0; i < 2; ++i) {
+            QMouseEvent appui(QEvent::MouseButtonPress, QPointF(5, 5), bouton.mapToGlobal(QPointF(5, 5)), Qt::LeftButton,
+                              Qt::LeftButton, Qt::NoModifier);
+            QMouseEvent relache(QEvent::MouseButtonRelease, QPointF(5, 5), bouton.mapToGlobal(QPointF(5, 5)), Qt::LeftButton,
+                                Qt::NoButton, Qt::NoModifier);
+            TApplicationGraphique::NotifierProtege(app, &bouton, &appui);
+            TApplicationGraphique::NotifierProtege(app, &bouton, &relache);
+        }
+        EXPECT_EQ(clics, 2);
+        EXPECT_EQ(g->Traitees, 2);
+        EXPECT_EQ(g->Sender, &bouton);
+        EXPECT_EQ(g->Message, QStringLiteral("Clic refusé"));
     }
     // its destruction gives the event back
     EXPECT_FALSE(TApplicationGraphique::AvecOnException());
