@@ -279,3 +279,58 @@ TEST(FormSpellRichEditOuverture, TheDialogsOwnEditNeverOffersIt)
     e->MontrerMenuContextuel(QPoint(-1, -1));
     EXPECT_FALSE(e->EntreeMenu(EntreeCorrecteurAvance)->isVisible());
 }
+
+TEST(FormSpellRichEdit, ClickingAwayClearsTheListAndADoubleClickOnTheWordBringsItsSuggestions)
+{
+    TBancCorrecteur banc;
+    TVWSpellRichEdit* e = banc.Fenetre.Montrer();
+    e->SetTexte(QStringLiteral("La maisonn est grande"));
+    QuandFicheModale<TFormSpellRichEdit>([&](TFormSpellRichEdit* f) {
+        ASSERT_TRUE(AttendreSelection(f, QStringLiteral("maisonn")));
+        TVWSpellRichEdit* interne = f->RichEditCorrecteurSaisie;
+        const auto point = [interne](int32_t APosition) {
+            QTextCursor c(interne->document());
+            c.setPosition(APosition);
+            const QRect r = interne->cursorRect(c);
+            return QPoint(r.left() + 2, r.center().y());
+        };
+        // a click elsewhere in the text: no error any more, no suggestion
+        QTest::mouseClick(interne->viewport(), Qt::LeftButton, {}, point(16));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return f->ListboxSuggestions->count() == 0; }, 2000));
+        EXPECT_FALSE(f->BtnAppliquerCorrection->isEnabled());
+        // a double click on the misspelled word: its suggestions again, the first selected
+        QTest::mouseClick(interne->viewport(), Qt::LeftButton, {}, point(5));
+        QTest::mouseDClick(interne->viewport(), Qt::LeftButton, {}, point(5));
+        // QTest's double click ends on the second press: the release the mouse sends comes here
+        QTest::mouseRelease(interne->viewport(), Qt::LeftButton, {}, point(5));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return f->ListboxSuggestions->count() > 0; }, 2000));
+        EXPECT_EQ(SelectionDialogue(f), QStringLiteral("maisonn"));
+        EXPECT_EQ(f->ListboxSuggestions->item(0)->text(), QStringLiteral("maison"));
+        EXPECT_TRUE(f->BtnAppliquerCorrection->isEnabled());
+        QTest::mouseClick(f->BtnAppliquerCorrection, Qt::LeftButton);
+    });
+    banc.OuvrirDepuisLeMenu();
+    EXPECT_EQ(e->GetTexte(), QStringLiteral("La maison est grande"));
+}
+
+TEST(FormSpellRichEditOuverture, WithoutAUsableCheckerOnlyTheTextAndFermerRemain)
+{
+    TBancCorrecteur banc;
+    banc.Fenetre.Montrer();
+    RestrictionsApiWindows.SpellCheckerFactoryNonRecense = true;
+    QuandFicheModale<TFormSpellRichEdit>([&](TFormSpellRichEdit* f) {
+        ASSERT_TRUE(QTest::qWaitForWindowActive(f, 3000));
+        QApplication::processEvents();
+        EXPECT_TRUE(f->PanelAlRight->isHidden());
+        EXPECT_TRUE(f->PanelBoutonAlClient->isHidden());
+        EXPECT_FALSE(f->BtnFermer->isHidden());
+        EXPECT_TRUE(SelectionDialogue(f).isEmpty());
+        QTest::mouseClick(f->BtnFermer, Qt::LeftButton);
+    });
+    QString corrige;
+    const bool ferme = banc.Instanciateur->OuvrirDialogue(banc.Fenetre.Edit, 0, Bounds(10, 10, 50, 20), 0, 2,
+                                                          QStringLiteral("Une voitur"), corrige, {}, {}, {}, true);
+    RestrictionsApiWindows.SpellCheckerFactoryNonRecense = false;
+    EXPECT_TRUE(ferme);
+    EXPECT_EQ(corrige, QStringLiteral("Une voitur"));
+}
