@@ -179,8 +179,6 @@ TFormSpellRichEdit::TFormSpellRichEdit(QObject* AOwner, const TRect& ARect, uint
     for (TVWFlatBoutonImage* b : {BtnDicos, BtnLangues}) {
         b->SetCaptionLayout(TypeFlatTextLayout::ftlRight);
         b->SetCaptionLineCount(1);
-        // flat on the panel, as links: a face would show white in the dark mode
-        b->SetDrawButtonFace(false);
         ligneBoutons->addWidget(b, 0, Qt::AlignVCenter);
     }
     ligneBoutons->addStretch(1);
