@@ -2,6 +2,7 @@
 // its own application object: the common start-up checks and services, then its main loop
 // idling until the program is asked to stop.
 #include "application/ApplicationAdminServeur.h"
+#include "application/ApplicationGraphique.h"
 #include "application/DeclarationClasses.h"
 #include "application/HooksTraduction.h"
 #include "baseutilisateurs/ServicesBaseUtilisateurs.h"
@@ -12,7 +13,9 @@
 #include "CommunProduits/Affichage/forms/VWFichePatience.h"
 #include "CommunProduits/Affichage/forms/VWToastForm.h"
 #include "CommunProduits/Affichage/listsupport/GrilleListe.h"
+#include "CommunProduits/Affichage/orthographe/FormSpellRichEdit.h"
 #include "CommunProduits/Affichage/orthographe/VWSpellRichEdit.h"
+#include "CommunProduits/Affichage/rapports/GestionRapportErreurAppGraphique.h"
 #include "database/base/DeclarationClassesBase.h"
 #include "platform/StopSignals.h"
 #include "serialisation/optionsets/FamillesOptions.h"
@@ -33,7 +36,9 @@ int main(int argc, char** argv)
     // every text from here on in the user's language; the application's initialisation checks
     // that the language module is there
     InstallerTraduction();
-    QApplication app(argc, argv);
+    // every event goes through the application's notify: what a handler throws goes to the
+    // exception handler below, never through Qt's event loop
+    TApplicationGraphique app(argc, argv);
     const RefPtr<IInformationApplication> identite = CreerInformationApplication();
     QApplication::setApplicationName(identite->GetNomApplication());
     QApplication::setApplicationVersion(identite->GetVersion().EnChaine());
@@ -62,6 +67,11 @@ int main(int argc, char** argv)
     // the toasts of forms and panels are made by the display layer's instantiator
     const RefPtr<IInstanciateurToast> toasts(NewObject<TInstanciateurToast>());
     application->AjouterExtension(IInstanciateurToast::IID, toasts.Get());
+    // the exceptions that reach the event loop open the error-report box (no class is ignored or
+    // shown as a plain message in the console)
+    const RefPtr<IGestionRapportErreur> rapports(
+        NewObject<TGestionRapportErreurAppGraphique>(identite.Get(), nullptr, TClassesException{}, TClassesException{}));
+    application->AjouterExtension(IGestionRapportErreur::IID, rapports.Get());
     // the administered servers and their reconnection, from the start of the main loop to its end
     application->DemarrageConsole = [&identite] { DemarrerServeursAdministres(identite.Get()); };
     application->ArretConsole = [] { ArreterServeursAdministres(); };
@@ -80,12 +90,17 @@ int main(int argc, char** argv)
     application->AjouterExtension(IInstanciateurMemoDebugger::IID, sources.Get());
     // the multi-line inputs check spelling; the checker is probed while the application initialises
     AutoriserCorrectionOrthographique();
+    // the inputs' "Afficher le correcteur avancé" opens the spelling dialog
+    const RefPtr<IInstanciateurSpellRichEditDialog> correcteur(NewObject<TInstanciateurRichEditDialog>());
+    application->AjouterExtension(IInstanciateurSpellRichEditDialog::IID, correcteur.Get());
     application->Execute();
     application->SupprimerExtension(IInstanciateurMemoDebugger::IID);
     TVelloriaListe::SetFabriqueListeDeroulante({});
     application->SupprimerExtension(IFabriqueProgression::IID);
     application->SupprimerExtension(IMonsieurFiche::IID);
+    application->SupprimerExtension(IInstanciateurSpellRichEditDialog::IID);
     RetirerGestionMessageSimpleSkin();
     application->SupprimerExtension(IInstanciateurToast::IID);
+    application->SupprimerExtension(IGestionRapportErreur::IID);
     return 0;
 }

@@ -11,6 +11,7 @@
 #include "CommunProduits/Affichage/forms/GalerieDialogues.h"
 #include "CommunProduits/Affichage/editions/GalerieEditions.h"
 #include "CommunProduits/Affichage/orthographe/GalerieOrthographe.h"
+#include "CommunProduits/Affichage/orthographe/GalerieCorrecteurEtMemo.h"
 #include "CommunProduits/Affichage/forms/GalerieFiches.h"
 #include "CommunProduits/Affichage/drawing/BitmapChangeColor.h"
 #include "CommunProduits/Affichage/drawing/DessinGlyphe.h"
@@ -747,4 +748,12 @@ TEST(Gallery, WritesSpellCheckingInputMenusAndDictionaryEditor)
     for (const bool sombre : {false, true})
         Ecrire(Page(sombre, 1160, 640, PageOrthographe),
                QStringLiteral("galerie_orthographe_%1.png").arg(sombre ? QStringLiteral("sombre") : QStringLiteral("claire")), 20);
+}
+
+TEST(Gallery, WritesSpellingDialogMemoFormHtmlFrameAndReportBox)
+{
+    ChargerPoliceIcones();
+    for (const bool sombre : {false, true})
+        Ecrire(Page(sombre, 1280, 1000, PageCorrecteurEtMemo),
+               QStringLiteral("galerie_correcteur_memo_%1.png").arg(sombre ? QStringLiteral("sombre") : QStringLiteral("claire")), 20);
 }

@@ -14,7 +14,9 @@
 #include "CommunProduits/Affichage/libelles/Disposition.h"
 #include "CommunProduits/Affichage/orthographe/FicheEditCustomDicts.h"
 #include "CommunProduits/Affichage/orthographe/GenHTML.h"
+#include "CommunProduits/Affichage/orthographe/SpellRichEditDialog.h"
 #include "CommunProduits/Affichage/forms/VWControlsUtils.h"
+#include "core/DictionnaireExtensions.h"
 #include "core/Format.h"
 #include "core/ResourceString.h"
 #include "core/system/InfoSysteme.h"
@@ -282,8 +284,11 @@ TVWSpellRichEdit::TVWSpellRichEdit(QWidget* AParent) : QTextEdit(AParent)
     FMenuContextuel->addSeparator();
     AjouterEntree(LoadResString(SSpellSelectionnerTout), [this] { selectAll(); });
     FMenuContextuel->addSeparator();
-    // The advanced dialog is not part of this program yet: its entry stays hidden.
-    AjouterEntree(LoadResString(SSpellAfficherCorrecteurAvance), {})->setVisible(false);
+    // just right of the edit, centred on it vertically
+    AjouterEntree(LoadResString(SSpellAfficherCorrecteurAvance), [this] {
+        const QPoint origine = mapToGlobal(QPoint(0, 0));
+        OuvrirCorrecteurAvance(Bounds(origine.x() + width(), origine.y(), width(), height()), 0, 2, {});
+    })->setVisible(false);
     for (QAction* a : FMenuContextuel->actions()) SetTagItem(a, TagPermanent);
 
     connect(this, &QTextEdit::textChanged, this, [this] { Change(); });
@@ -660,6 +665,34 @@ void TVWSpellRichEdit::OuvrirDictionnairesPersonnalises()
     VerifierOrthographe();
 }
 
+RefPtr<IInstanciateurSpellRichEditDialog> TVWSpellRichEdit::InstanciateurCorrecteurAvance()
+{
+    RefPtr<IInstanciateurSpellRichEditDialog> instanciateur;
+    TSingletonDictionnaireExtensions::GetDictionnaireExtensions()->TryGet(instanciateur);
+    return instanciateur;
+}
+
+bool TVWSpellRichEdit::OuvrirCorrecteurAvance(const TRect& ARect, uint8_t AAlignH, uint8_t AAlignV,
+                                              const TMethode<void(ISpellRichEditDialog*, bool&)>& AEvenement)
+{
+    const RefPtr<IInstanciateurSpellRichEditDialog> instanciateur = InstanciateurCorrecteurAvance();
+    if (!instanciateur) return false;
+    // the dialog's own focus changes end no edit of ours
+    const TNotifyEvent finEdition = std::exchange(OnEndEdit, TNotifyEvent());
+    struct TRetablir
+    {
+        TVWSpellRichEdit* Edit;
+        TNotifyEvent Evenement;
+        ~TRetablir() { Edit->OnEndEdit = Evenement; }
+    } retablir{this, finEdition};
+    QString corrige;
+    if (!instanciateur->OuvrirDialogue(this, FMaxLength, ARect, AAlignH, AAlignV, GetTexte(), corrige, OnCountChar,
+                                       AEvenement, {}, true))
+        return false;
+    AffecterTexte(corrige);
+    return true;
+}
+
 void TVWSpellRichEdit::OuvrirParametresLangues()
 {
     OuvrirUrl(AdresseParametresLangues());
@@ -708,6 +741,9 @@ void TVWSpellRichEdit::MontrerMenuContextuel(QPoint APointEcran)
     FDebutMot = FFinMot = FDebutEffacement = FFinEffacement = -1;
     EntreeMenu(LoadResString(SSpellAjouterAuDictionnaire))->setVisible(false);
     EntreeMenu(LoadResString(SSpellEffacerMotDuplique))->setVisible(false);
+    // only where the program has registered the dialog
+    EntreeMenu(LoadResString(SSpellAfficherCorrecteurAvance))
+        ->setVisible(FAvecCorrecteurAvance && !OnCountChar && InstanciateurCorrecteurAvance());
     if (FSpellCheckingVelloria) {
         QTextCursor c = textCursor();
         const QString choisi = c.selectedText();

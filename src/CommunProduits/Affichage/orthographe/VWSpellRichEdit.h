@@ -12,6 +12,7 @@
 // limit it shows whole, the counter red, and only typing and pasting are refused or cut.
 #include "CommunProduits/Affichage/drawing/Canvas.h"
 #include "core/Methode.h"
+#include "core/ObjetInterfacable.h"
 #include "core/system/DictionnairesUtilisateur.h"
 #include "platform/SpellChecker.h"
 
@@ -25,6 +26,8 @@
 
 class QAction;
 class QMenu;
+struct IInstanciateurSpellRichEditDialog;
+struct ISpellRichEditDialog;
 class TInfoTipWindow;
 class TVWFlatBoutonImage;
 class TVWPopupMenu;
@@ -145,8 +148,15 @@ public:
     void OuvrirDictionnairesPersonnalises();
     void OuvrirParametresLangues();
     bool ChoisirDictionnaire(TFileDicObj* ADico, QString& AMessage);
+    // Loads the checker when the edit is first shown; a form that works on a hidden edit calls it.
+    void InitialiserCorrecteur();
     const QString& NomDictionnaireCourant() const { return FNomDictionnaireCourant; }
     void SetAvecCorrecteurAvance(bool AValeur) { FAvecCorrecteurAvance = AValeur; }
+    // The advanced spelling dialog beside ARect (screen coordinates), through the instantiator of
+    // the extensions dictionary; True when it closed by "Fermer", the text then being its text.
+    bool OuvrirCorrecteurAvance(const TRect& ARect, uint8_t AAlignH, uint8_t AAlignV,
+                                const TMethode<void(ISpellRichEditDialog*, bool&)>& AEvenement);
+    static RefPtr<IInstanciateurSpellRichEditDialog> InstanciateurCorrecteurAvance();
     const std::vector<TSpellingErrorRec>& Erreurs() const { return FErreurs; }
     bool AvecCorrecteur() const { return FCorrecteur != nullptr; }
     const TListeFileDicObj& DictionnairesUtilisateur() const { return FDictionnairesUtilisateur; }
@@ -215,7 +225,6 @@ protected:
 private:
     void Change();
     void TerminerEdition();
-    void InitialiserCorrecteur();
     void PreparerMenuSuggestions();
     void PreparerMenuDictionnaires();
     void ActiverEntreesEdition();
