@@ -39,6 +39,13 @@ bool TTextStreamReader::Eof() const
     return FStrs && FCurseur >= FStrs->size();
 }
 
+QString TTextStreamReader::LireLigne(int32_t ANumero)
+{
+    Charger();
+    if (ANumero < 0 || ANumero >= FStrs->size()) return {};
+    return FStrs->at(ANumero);
+}
+
 int32_t TTextStreamReader::GetNbLignes()
 {
     Charger();

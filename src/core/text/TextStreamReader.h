@@ -22,6 +22,10 @@ public:
     // True once the lines are loaded and all read (false before the first read).
     bool Eof() const;   // EOF is the C library's macro
     int32_t GetNbLignes();
+    // The number of lines read so far.
+    int32_t NumeroLigne() const { return FCurseur; }
+    // A line by its 0-based number, without moving; empty outside the text.
+    QString LireLigne(int32_t ANumero);
     // Back to the start: the next read loads the content again.
     void Rembobiner();
 
