@@ -17,15 +17,15 @@ struct TypeMessageRapportImport
     std::optional<TResourceString> Modifs;
 };
 
-// The observer of a run (the report calls the first four).
+// The observer of a run.
 struct IImportObservateur : virtual IInterface
 {
     VW_INTERFACE(IImportObservateur, "{4E2B7C19-8A53-4F06-B1D4-6C90E3A7F215}")
     virtual void DebutImport() = 0;
+    // AValeurs: the tuple's raw values as one comma-delimited text.
     virtual void TupleLu(int32_t ANumeroTuple, const QString& AValeurs) = 0;
     virtual void TupleTraite(int32_t ANumeroTuple, bool AValide) = 0;
     virtual void FinImport() = 0;
-    virtual void Interrompre() = 0;
 };
 
 class TEntitePourRapport : public TObject

@@ -1,4 +1,8 @@
+#include "baseutilisateurs/import/ChampsImportStandard.h"
 #include "baseutilisateurs/import/ImportAvecRapport.h"
+#include "baseutilisateurs/import/SourceImportTxt.h"
+#include "core/Stream.h"
+#include "core/text/Encoding.h"
 #include <gtest/gtest.h>
 
 namespace {
@@ -25,6 +29,36 @@ public:
                                  {QStringLiteral("Groupe"), SEssaiGroupeCree, SEssaiGroupesCrees, std::nullopt, std::nullopt}});
     }
     void ValiderEtTransfererImport(const TypeHandlerImportExport&, TCorrespondanceImport*) override {}
+};
+
+class TObservateurEssai : public TAvecInterfaces<TObjetInterfacable, IImportObservateur>
+{
+    VW_CLASS(TObservateurEssai, TObjetInterfacable)
+public:
+    TObservateurEssai() : inherited(true) {}
+    void DebutImport() override { Journal << QStringLiteral("début"); }
+    void TupleLu(int32_t ANumero, const QString& AValeurs) override { Journal << QStringLiteral("lu %1 %2").arg(ANumero).arg(AValeurs); }
+    void TupleTraite(int32_t ANumero, bool AValide) override { Journal << QStringLiteral("traité %1 %2").arg(ANumero).arg(AValide); }
+    void FinImport() override { Journal << QStringLiteral("fin"); }
+    QStringList Journal;
+};
+
+// Refuses the tuples whose first value is "non".
+class TImportObserveEssai : public TImportRapportEssai
+{
+    VW_CLASS(TImportObserveEssai, TImportRapportEssai)
+public:
+    void DeclarerChamps() override
+    {
+        inherited::DeclarerChamps();
+        Premier = new TChampImportString(QStringLiteral("Premier"), false);
+        AjouterChamp(Premier);
+    }
+    bool ValiderTuple(int32_t, TCorrespondanceImport*, const TypeHandlerImportExport&) override
+    {
+        return Premier->Val() != QStringLiteral("non");
+    }
+    TChampImportString* Premier = nullptr;
 };
 
 } // namespace
@@ -84,4 +118,21 @@ TEST(ImportAvecRapport, UnePasseRemetLesCompteursAZero)
     EXPECT_EQ(import->NbLigneIgnoree(), 0);
     EXPECT_EQ(import->CodeErreur(), -1);
     EXPECT_EQ(import->RecupererRapportFinal(), QStringLiteral("Aucune nouvelle donnée n'a été importée"));
+}
+
+TEST(ImportAvecRapport, LObservateurSuitLaPasse)
+{
+    std::unique_ptr<TImportObserveEssai, FreeObjectDeleter> import(NewObject<TImportObserveEssai>());
+    auto* observateur = NewObject<TObservateurEssai>();
+    RefPtr<IImportObservateur> garde(observateur);
+    import->SetImportObserveur(observateur);
+    TOptionsFormatImportExport options;
+    TBytesStream flux(QByteArray("oui;\"a,b\"\n\nnon;x\noui;y\n"));
+    TSourceImportTxt source(&flux, u';', 0, &options, TEncoding::UTF8());
+    std::unique_ptr<TCorrespondanceImport> c;
+    source.InitialiserCorrespondance(c);
+    c->Associer(QStringLiteral("1"), import->Premier);
+    EXPECT_EQ(import->LancerImport(&source, c.get(), {}), 2);
+    EXPECT_EQ(observateur->Journal, QStringList({"début", "lu 1 oui,\"a,b\"", "traité 1 1", "lu 2 non,x", "traité 2 0",
+                                                 "lu 3 oui,y", "traité 3 1", "fin"}));
 }
