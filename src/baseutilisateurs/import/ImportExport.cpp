@@ -6,6 +6,7 @@
 #include "serialisation/datetime/FormateurDuree.h"
 #include "security/Chiffreur.h"
 #include <QLocale>
+#include <algorithm>
 
 namespace {
 
@@ -475,6 +476,17 @@ void TCorrespondanceImport::Associer(const QString& AColonne, TChampImportExport
     int32_t position = 0;
     if (Chercher(AColonne, position)) FListe[size_t(position)].Champ = AChamp;
     else FListe.insert(FListe.begin() + position, TypeLigne{AColonne, AChamp});
+}
+
+void TCorrespondanceImport::AjouterColonnesSansChamp(const QStringList& AColonnes)
+{
+    for (const QString& c : AColonnes) FListe.push_back(TypeLigne{c, nullptr});
+    // the lines already there come first: on equal names, stable_sort and unique keep them
+    std::stable_sort(FListe.begin(), FListe.end(),
+                     [](const TypeLigne& A, const TypeLigne& B) { return ComparerColonnes(A.Colonne, B.Colonne) < 0; });
+    FListe.erase(std::unique(FListe.begin(), FListe.end(),
+                             [](const TypeLigne& A, const TypeLigne& B) { return ComparerColonnes(A.Colonne, B.Colonne) == 0; }),
+                 FListe.end());
 }
 
 TChampImportExport* TCorrespondanceImport::GetAssocie(const QString& AColonne) const

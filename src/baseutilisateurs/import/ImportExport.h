@@ -259,6 +259,9 @@ public:
     void SetAutoCorrection(bool AValeur) { FAutoCorrection = AValeur; }
 
     void Associer(const QString& AColonne, TChampImportExport* AChamp);
+    // Enters columns without a field in one sort (the columns of a source), those already
+    // there kept as they are.
+    void AjouterColonnesSansChamp(const QStringList& AColonnes);
     TChampImportExport* GetAssocie(const QString& AColonne) const;
     QString GetChampSource(int32_t APosition) const;
     TChampImportExport* GetAssocie(int32_t APosition) const;

@@ -8,6 +8,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QtEndian>
+#include <algorithm>
 
 VW_RESOURCESTRING(SImportApresFinDesDonnees, "Import demandé après fin des données");
 
@@ -29,7 +30,8 @@ int32_t TSourceImportTxt::GetNbLignes()
 void TSourceImportTxt::InitialiserSource()
 {
     TChampImportExport::SetLocaleMode(WinLocale::LOCALE_USER_DEFAULT);
-    FReader->Rembobiner();
+    // the text was loaded at creation: back to its first line without decoding it again
+    FReader->RevenirAuDebut();
     const int32_t n = FReader->GetNbLignes();
     if (FProgression) {
         FProgression->SetValeurMax(n);
@@ -85,20 +87,18 @@ void TSourceImportTxt::ImporterTuple(TCorrespondanceImport* ACorrespondance)
 
 void TSourceImportTxt::InitialiserCorrespondance(std::unique_ptr<TCorrespondanceImport>& ACorrespondance)
 {
-    FReader->Rembobiner();
+    FReader->RevenirAuDebut();
     for (int32_t i = 0; i < FNbLignesIgnorees; ++i) FReader->ReadLine();
     if (!ResteUneLigne()) return;   // whatever an earlier run counted
     const QStringList valeurs = LireLigneSuivante();
-    for (int32_t i = 1; i <= valeurs.size(); ++i) {
-        if (i == 1) {
-            if (ACorrespondance) ACorrespondance->Vider();
-            else ACorrespondance = std::make_unique<TCorrespondanceImport>(true);
-            FChampSource.clear();
-        }
-        const QString nom = QString::number(i);
-        FChampSource.append(nom);
-        ACorrespondance->Associer(nom, nullptr);
-    }
+    // no more columns than a spreadsheet has: a line of nothing but separators stays cheap
+    const int32_t n = int32_t(std::min<qsizetype>(valeurs.size(), NbMaxColonnes));
+    if (n == 0) return;
+    if (ACorrespondance) ACorrespondance->Vider();
+    else ACorrespondance = std::make_unique<TCorrespondanceImport>(true);
+    FChampSource.clear();
+    for (int32_t i = 1; i <= n; ++i) FChampSource.append(QString::number(i));
+    ACorrespondance->AjouterColonnesSansChamp(FChampSource);
 }
 
 void TSourceImportTxt::GetEntreeCourante(QStringList& AListe)

@@ -33,6 +33,8 @@ public:
     int32_t NombreTuple() const { return FNombreTuple; }
     void SetNombreTuple(int32_t AValeur) { FNombreTuple = AValeur; }
     const QString& StrLigne() const { return FStrLigne; }
+    // Values past this column are ignored, as those past the correspondence's columns are.
+    static constexpr int32_t NbMaxColonnes = 16384;
 
 protected:
     bool ResteUneLigne();

@@ -146,6 +146,17 @@ TEST(SourceImportTxt, LimiteDuNombreDeTuples)
     }
 }
 
+TEST(SourceImportTxt, UneLigneDeSeparateursNeDonnePasPlusDeColonnesQuUnTableur)
+{
+    TOptionsFormatImportExport options;
+    TBytesStream flux(QByteArray(200000, ';') + "\nfin");
+    TSourceImportTxt source(&flux, u';', 0, &options, TEncoding::UTF8());
+    std::unique_ptr<TCorrespondanceImport> c;
+    source.InitialiserCorrespondance(c);
+    EXPECT_EQ(c->NbChampsSources(), TSourceImportTxt::NbMaxColonnes);
+    EXPECT_EQ(source.GetNbChampsSources(), TSourceImportTxt::NbMaxColonnes);
+}
+
 TEST(SourceImportTxt, PressePapiers)
 {
     TOptionsFormatImportExport options;
