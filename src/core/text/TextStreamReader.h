@@ -6,6 +6,8 @@
 #include <QStringList>
 #include <cstdint>
 #include <memory>
+#include <utility>
+#include <vector>
 
 class TEncoding;
 class TStream;
@@ -22,14 +24,29 @@ public:
     // True once the lines are loaded and all read (false before the first read).
     bool Eof() const;   // EOF is the C library's macro
     int32_t GetNbLignes();
+    // The number of lines read so far.
+    int32_t NumeroLigne() const { return FCurseur; }
+    // A line by its 0-based number, without moving; empty outside the text.
+    QString LireLigne(int32_t ANumero);
     // Back to the start: the next read loads the content again.
     void Rembobiner();
+    // Back to the first line of the content already loaded (loads it when it is not).
+    void RevenirAuDebut();
 
 private:
     void Charger();
 
     TStream*                     FStream;
     TEncoding*                   FDefaultEncoding;
-    std::unique_ptr<QStringList> FStrs;
+    // The text once, and where each line starts and ends in it: lines are copied out only when
+    // read, so a large file costs its text and not a second copy cut in lines.
+    struct TLignes
+    {
+        QString Texte;
+        std::vector<std::pair<qsizetype, qsizetype>> Bornes;   // start, length
+        qsizetype size() const { return qsizetype(Bornes.size()); }
+        QString at(qsizetype i) const { return Texte.mid(Bornes[size_t(i)].first, Bornes[size_t(i)].second); }
+    };
+    std::unique_ptr<TLignes>     FStrs;
     int32_t                      FCurseur = 0;
 };
