@@ -4,7 +4,7 @@
 // behind a QSortFilterProxyModel: a frame painted, and one page down then the frame, from the
 // top, the middle and the end (the panel's scPageDown against the view's SliderPageStepAdd),
 // each frame rendered with QWidget::render. Then the typed search over the name column (sorted on
-// it): the first key, which builds the search's cache, and a later key that finds the last row,
+// it): the first key, which starts the search's cache, and a later key that finds the last row,
 // side by side with QAbstractItemView::keyboardSearch on the view; the cache's bytes per row are
 // reported as a counter (run under heaptrack for the process's peak).
 #include "BancsQt.h"
@@ -113,6 +113,11 @@ public:
                                               QString());
         }
         return true;
+    }
+    // Every cell of a column is of one kind.
+    TypeDrawCell GenreCellules() const override
+    {
+        return FCol == 6 ? TypeDrawCell::dwCoche : FCol == 7 ? TypeDrawCell::dwHtml : TypeDrawCell::dwTexte;
     }
 
 private:
@@ -295,7 +300,8 @@ void PreparerRecherche(TPanneauBanc& B)
     B.P.Liste()->SelectionnerLigneSeule({0, 1});
 }
 
-// The first key: the sort column's cache is built over every row, then searched.
+// The first key: the sort column's cells are described as far as the search reaches (the column
+// promises its cells' kind), then searched.
 void BM_ListeRecherchePremiereTouche(benchmark::State& AState)
 {
     TPanneauBanc b;
@@ -329,8 +335,10 @@ void BM_ListeRechercheToucheSuivante(benchmark::State& AState)
     TPanneauBanc b;
     PreparerRecherche(b);
     TVelloriaListe& g = *b.P.Liste();
-    Taper(g, TexteDernier.chopped(1));
+    // Every row described once, as the last row is reached, then one key back.
+    Taper(g, TexteDernier);
     QChar retour(8);
+    g.KeyPress(retour);
     for (auto _ : AState) {
         Taper(g, TexteDernier.right(1));
         AState.PauseTiming();
