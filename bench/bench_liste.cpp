@@ -114,11 +114,13 @@ public:
         }
         return true;
     }
-    // Every cell of a column is of one kind.
+    // Every cell of a column is of one kind (unless a case measures a column that does not say).
     TypeDrawCell GenreCellules() const override
     {
+        if (!Promettre) return TypeDrawCell::dwDefault;
         return FCol == 6 ? TypeDrawCell::dwCoche : FCol == 7 ? TypeDrawCell::dwHtml : TypeDrawCell::dwTexte;
     }
+    static inline bool Promettre = true;
 
 private:
     int32_t      FCol;
@@ -317,6 +319,15 @@ void BM_ListeRecherchePremiereTouche(benchmark::State& AState)
     AState.counters["octets_par_ligne"] = double(g.CellulesRecherche().Octets()) / double(g.RowCount());
 }
 
+// The same first key on a column that does not promise its cells' kind: every row is described
+// and the kinds counted before the search.
+void BM_ListeRecherchePremiereToucheSansPromesse(benchmark::State& AState)
+{
+    TColonneListe::Promettre = false;
+    BM_ListeRecherchePremiereTouche(AState);
+    TColonneListe::Promettre = true;
+}
+
 void BM_QtRecherchePremiereTouche(benchmark::State& AState)
 {
     TVueBanc b;
@@ -372,6 +383,7 @@ void BM_QtRechercheToucheSuivante(benchmark::State& AState)
 }   // namespace
 
 BENCHMARK(BM_ListeRecherchePremiereTouche)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_ListeRecherchePremiereToucheSansPromesse)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_QtRecherchePremiereTouche)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ListeRechercheToucheSuivante)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_QtRechercheToucheSuivante)->Unit(benchmark::kMillisecond);
