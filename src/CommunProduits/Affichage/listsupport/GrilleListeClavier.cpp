@@ -309,8 +309,9 @@ void TVelloriaListe::RemplirCellulesRecherche(int32_t ACol)
     FCellulesRecherche.Commencer(FRowCount);
     // One descriptor at a time: only what the matcher compares is kept.
     int32_t ligne = 0;
-    FTypeCellRecherche = ParcourirCellulesColonne(
-        ACol, TypeInfoCellExport::iceParseur, [this, &ligne](TypeInfosCell& AInfos) { FCellulesRecherche.Placer(ligne++, AInfos); });
+    FTypeCellRecherche = ParcourirCellulesColonne(ACol, TypeInfoCellExport::iceParseur, [this, &ligne](TypeInfosCell& AInfos) {
+        FCellulesRecherche.Placer(ligne++, AInfos);
+    });
 }
 
 void TVelloriaListe::DecrireCellulesRecherche(int32_t ACol, const std::function<void()>& AAction)
