@@ -4,7 +4,7 @@
 // behind a QSortFilterProxyModel: a frame painted, and one page down then the frame, from the
 // top, the middle and the end (the panel's scPageDown against the view's SliderPageStepAdd),
 // each frame rendered with QWidget::render. Then the typed search over the name column (sorted on
-// it): the first key, which builds the search's cache, and a later key that finds the last row,
+// it): the first key, which starts the search's cache, and a later key that finds the last row,
 // side by side with QAbstractItemView::keyboardSearch on the view; the cache's bytes per row are
 // reported as a counter (run under heaptrack for the process's peak).
 #include "BancsQt.h"
@@ -114,6 +114,13 @@ public:
         }
         return true;
     }
+    // Every cell of a column is of one kind (unless a case measures a column that does not say).
+    TypeDrawCell GenreCellules() const override
+    {
+        if (!Promettre) return TypeDrawCell::dwDefault;
+        return FCol == 6 ? TypeDrawCell::dwCoche : FCol == 7 ? TypeDrawCell::dwHtml : TypeDrawCell::dwTexte;
+    }
+    static inline bool Promettre = true;
 
 private:
     int32_t      FCol;
@@ -295,7 +302,8 @@ void PreparerRecherche(TPanneauBanc& B)
     B.P.Liste()->SelectionnerLigneSeule({0, 1});
 }
 
-// The first key: the sort column's cache is built over every row, then searched.
+// The first key: the sort column's cells are described as far as the search reaches (the column
+// promises its cells' kind), then searched.
 void BM_ListeRecherchePremiereTouche(benchmark::State& AState)
 {
     TPanneauBanc b;
@@ -309,6 +317,15 @@ void BM_ListeRecherchePremiereTouche(benchmark::State& AState)
         Taper(g, QStringLiteral("m"));
     }
     AState.counters["octets_par_ligne"] = double(g.CellulesRecherche().Octets()) / double(g.RowCount());
+}
+
+// The same first key on a column that does not promise its cells' kind: every row is described
+// and the kinds counted before the search.
+void BM_ListeRecherchePremiereToucheSansPromesse(benchmark::State& AState)
+{
+    TColonneListe::Promettre = false;
+    BM_ListeRecherchePremiereTouche(AState);
+    TColonneListe::Promettre = true;
 }
 
 void BM_QtRecherchePremiereTouche(benchmark::State& AState)
@@ -329,8 +346,10 @@ void BM_ListeRechercheToucheSuivante(benchmark::State& AState)
     TPanneauBanc b;
     PreparerRecherche(b);
     TVelloriaListe& g = *b.P.Liste();
-    Taper(g, TexteDernier.chopped(1));
+    // Every row described once, as the last row is reached, then one key back.
+    Taper(g, TexteDernier);
     QChar retour(8);
+    g.KeyPress(retour);
     for (auto _ : AState) {
         Taper(g, TexteDernier.right(1));
         AState.PauseTiming();
@@ -364,6 +383,7 @@ void BM_QtRechercheToucheSuivante(benchmark::State& AState)
 }   // namespace
 
 BENCHMARK(BM_ListeRecherchePremiereTouche)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_ListeRecherchePremiereToucheSansPromesse)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_QtRecherchePremiereTouche)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ListeRechercheToucheSuivante)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_QtRechercheToucheSuivante)->Unit(benchmark::kMillisecond);

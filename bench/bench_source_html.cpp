@@ -68,13 +68,27 @@ void BM_SourceHTML_Reformater(benchmark::State& AEtat)
 {
     for (auto _ : AEtat) {
         TVWHTMLMemoDebug editeur;
-        editeur.setPlainText(Html100Ko());
+        editeur.DefinirSource(Html100Ko());
         editeur.Reformater(true);
         benchmark::DoNotOptimize(editeur.document()->characterCount());
     }
     AEtat.SetBytesProcessed(int64_t(AEtat.iterations()) * Html100Ko().size() * 2);
 }
 BENCHMARK(BM_SourceHTML_Reformater)->Unit(benchmark::kMillisecond);
+
+// The same with the text first put in the editor as it is: one unindented line laid out before
+// the re-indentation.
+void BM_SourceHTML_ReformaterTexteDansLEditeur(benchmark::State& AEtat)
+{
+    for (auto _ : AEtat) {
+        TVWHTMLMemoDebug editeur;
+        editeur.setPlainText(Html100Ko());
+        editeur.Reformater(true);
+        benchmark::DoNotOptimize(editeur.document()->characterCount());
+    }
+    AEtat.SetBytesProcessed(int64_t(AEtat.iterations()) * Html100Ko().size() * 2);
+}
+BENCHMARK(BM_SourceHTML_ReformaterTexteDansLEditeur)->Unit(benchmark::kMillisecond);
 
 void BM_QSyntaxHighlighter_MemesRegles(benchmark::State& AEtat)
 {

@@ -14,6 +14,8 @@
 #include <QTextDocument>
 #include <QVBoxLayout>
 
+#include <memory>
+
 namespace {
 
 constexpr int32_t DelaiColoration = 200;
@@ -129,8 +131,13 @@ TVWHTMLMemoDebug::~TVWHTMLMemoDebug()
 
 QStringList TVWHTMLMemoDebug::Lignes() const
 {
+    std::unique_ptr<QTextDocument> attente;
+    if (FSourceEnAttente) {
+        attente = std::make_unique<QTextDocument>();
+        attente->setPlainText(*FSourceEnAttente);
+    }
     QStringList r;
-    for (QTextBlock b = document()->begin(); b.isValid(); b = b.next()) r.append(b.text());
+    for (QTextBlock b = (attente ? attente.get() : document())->begin(); b.isValid(); b = b.next()) r.append(b.text());
     return r;
 }
 
@@ -231,7 +238,23 @@ void TVWHTMLMemoDebug::IndenterSource()
     QFont police(QStringLiteral("Courier New"));
     police.setPointSize(9);
     document()->setDefaultFont(police);
-    setPlainText(IndenterTexteHTML(toPlainText()).join(u'\n'));
+    QString source;
+    if (FSourceEnAttente) {
+        // As the editor would give it back (line breaks, non-breaking spaces), without a layout.
+        QTextDocument document;
+        document.setPlainText(*FSourceEnAttente);
+        FSourceEnAttente.reset();
+        source = document.toPlainText();
+    } else {
+        source = toPlainText();
+    }
+    setPlainText(IndenterTexteHTML(source).join(u'\n'));
+}
+
+void TVWHTMLMemoDebug::DefinirSource(const QString& ATexte)
+{
+    clear();
+    FSourceEnAttente = ATexte;
 }
 
 void TVWHTMLMemoDebug::Reformater(bool AColorer)
@@ -507,7 +530,7 @@ bool TVWHTMLMemoDebug::AfficherSource(const QString& AText, TRect& ABornes, TApp
     auto* fiche = CreerFiche<TShowSourceForm>(nullptr);
     fiche->SetKeyPreview(true);
     auto* editeur = new TVWHTMLMemoDebug(fiche->Contenu());
-    editeur->setPlainText(AText);
+    editeur->DefinirSource(AText);
     fiche->SetEditeur(editeur);
     fiche->Apply = std::move(AApply);
     AppliquerBornesFiche(ABornes, fiche);

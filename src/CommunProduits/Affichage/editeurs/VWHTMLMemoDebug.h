@@ -16,6 +16,8 @@
 #include <QTextEdit>
 #include <QTimer>
 
+#include <optional>
+
 class TVWButton;
 class TVWCustomForm;
 class TVWHTMLMemoDebug;
@@ -44,6 +46,9 @@ public:
 
     void Reformater(bool AColorer);
     void IndenterSource();
+    // The text to show, kept as given until it is re-indented: the editor never lays out the
+    // text as one long unindented line.
+    void DefinirSource(const QString& ATexte);
     void ColorerTout();
     void ColorerLigne(int32_t AS, const QString& AL);
     void ColorerLigneCourante();
@@ -90,6 +95,7 @@ private:
     int32_t FDebutMot = 0;
     int32_t FFinMot = 0;
     bool FLibererApresAffichage = false;
+    std::optional<QString> FSourceEnAttente;
 };
 
 class TShowSourceForm : public TVWSkinForm

@@ -70,6 +70,20 @@ TEST(VWHTMLMemoDebug, ReindentsOneTagPerLine)
     EXPECT_EQ(v.Editeur->Lignes(), QStringList({"<div>", "  <p>", "    x", "  </p>", "</div>"}));
     EXPECT_EQ(v.Editeur->Texte(), QStringLiteral("<div>\r\n  <p>\r\n    x\r\n  </p>\r\n</div>"));
     EXPECT_TRUE(v.Editeur->ColorationActive());
+
+    // The text the window is given waits for the re-indentation at show, and comes out as if
+    // the editor had held it (line breaks of every kind, non-breaking spaces).
+    const QString brut = QStringLiteral("<div>\r\n<p>a\u00A0b</p>\rc\u2029<span>d</span>\n</div>");
+    TEditeurVisible tenu, attente;
+    tenu.Editeur->setPlainText(brut);
+    attente.Editeur->DefinirSource(brut);
+    EXPECT_EQ(attente.Editeur->Lignes(), tenu.Editeur->Lignes());
+    tenu.Editeur->Reformater(true);
+    attente.Editeur->Reformater(true);
+    EXPECT_EQ(attente.Editeur->Lignes(), tenu.Editeur->Lignes());
+    EXPECT_EQ(attente.Editeur->Lignes().size(), 9);
+    for (int32_t p = 0; p < tenu.Editeur->document()->characterCount() - 1; ++p)
+        EXPECT_EQ(FormatA(*attente.Editeur, p).Couleur, FormatA(*tenu.Editeur, p).Couleur) << p;
 }
 
 TEST(VWHTMLMemoDebug, ColoursTagsAttributesValuesAndUnknownNames)

@@ -51,6 +51,10 @@ public:
     // True: the grid draws the descriptor; False: the column draws the cell in DessinerCellule.
     virtual bool GetInfosCell(uint32_t ANumero, TListOkTDrawState& AState, TypeInfosCell& AInfosCell);
     virtual void DessinerCellule(int32_t ACol, int32_t ARow, TRect& ARect, TListOkTDrawState AState);
+    // The kind of every cell of the column, when the column can promise one: each descriptor it
+    // gives is then of that kind or blank, and the typed search describes only the rows it
+    // reaches. dwDefault: the cells may differ and the search walks them all first.
+    virtual TypeDrawCell GenreCellules() const { return TypeDrawCell::dwDefault; }
     virtual void DessinerCumulPersonnalise(uint32_t ANumero, const TRect& ACellRect, const TRect& ALineRect,
                                            TListOkTDrawState AState, const TypeInfoCumul& AInfosCumul);
     virtual bool CompleterInfosCumul(uint32_t ANumero, TypeInfoCumul& AInfosCumul, TypeInfosCell& ASpecialiserCell);

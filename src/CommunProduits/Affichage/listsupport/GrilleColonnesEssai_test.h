@@ -102,6 +102,7 @@ public:
         if (FDessin) FDessin(ACol, ARow, ARect, AState);
     }
     bool CompleterInfosCumul(uint32_t, TypeInfoCumul&, TypeInfosCell&) override { return FCompleterCumul; }
+    TypeDrawCell GenreCellules() const override { return FGenrePromis; }
     void DessinerCumulPersonnalise(uint32_t, const TRect&, const TRect&, TListOkTDrawState,
                                    const TypeInfoCumul&) override
     {
@@ -111,6 +112,7 @@ public:
     std::function<bool(uint32_t, TListOkTDrawState&, TypeInfosCell&)> FInfos;
     std::function<void(int32_t, int32_t, TRect&, TListOkTDrawState)>  FDessin;
     bool    FCompleterCumul = true;
+    TypeDrawCell FGenrePromis = TypeDrawCell::dwDefault;
     int32_t FAppelsInfos = 0;
     int32_t FAppelsCumulPerso = 0;
 };

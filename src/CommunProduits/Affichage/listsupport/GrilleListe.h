@@ -762,6 +762,8 @@ public:
     // The search cache of column ACol: one entry per row, from the descriptors the column gives
     // (a cell is painted into the capture only when its column gives none).
     void RemplirCellulesRecherche(int32_t ACol);
+    // Runs AAction with the rows of column ACol described on demand into the search cache.
+    void DecrireCellulesRecherche(int32_t ACol, const std::function<void()>& AAction);
 
     // ---- Mouse
     void MouseDown(Qt::MouseButton AButton, Qt::KeyboardModifiers AShift, int32_t X, int32_t Y, bool ADouble = false);

@@ -108,9 +108,7 @@ TypeDrawCell TVelloriaListe::ParcourirCellulesColonne(int32_t ACol, TypeInfoCell
             marche.Ligne({ACol, r});
             FDessin->PreparerCelluleCapture(Rect(0, 0, GetColWidths(ACol), GetRowHeights(r)));
             GetInfosCellExport(infos, info, {ACol, r}, AType);
-            const bool compte = infos.FDrawCell != TypeDrawCell::dwDefault
-                                && !(infos.FDrawCell == TypeDrawCell::dwTexte && infos.FTexte.isEmpty());
-            if (compte) ++nombres[size_t(infos.FDrawCell)];
+            if (CelluleDeGenre(infos)) ++nombres[size_t(infos.FDrawCell)];
         }
         AGarder(infos);
     }

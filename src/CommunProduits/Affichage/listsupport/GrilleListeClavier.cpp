@@ -306,10 +306,45 @@ void TVelloriaListe::RemplirCellulesRecherche(int32_t ACol)
     FCellulesRecherche.Vider();
     FTypeCellRecherche = TypeDrawCell::dwDefault;
     if (ACol < 0 || ACol >= FColCount) return;
-    FCellulesRecherche.Reserver(FRowCount);
+    FCellulesRecherche.Commencer(FRowCount);
     // One descriptor at a time: only what the matcher compares is kept.
-    FTypeCellRecherche = ParcourirCellulesColonne(ACol, TypeInfoCellExport::iceParseur,
-                                                  [this](TypeInfosCell& AInfos) { FCellulesRecherche.Ajouter(AInfos); });
+    int32_t ligne = 0;
+    FTypeCellRecherche = ParcourirCellulesColonne(ACol, TypeInfoCellExport::iceParseur, [this, &ligne](TypeInfosCell& AInfos) {
+        FCellulesRecherche.Placer(ligne++, AInfos);
+    });
+}
+
+void TVelloriaListe::DecrireCellulesRecherche(int32_t ACol, const std::function<void()>& AAction)
+{
+    if (FCellulesRecherche.NombreDecrites() >= FCellulesRecherche.Count()) {
+        AAction();
+        return;
+    }
+    TInfoDessinListe info;
+    // Large enough that no cell is clipped.
+    CalcDrawInfoXY(info, 65535, 65535);
+    std::unique_ptr<TCaptureCellules> capture;
+    if (!FDessin->EstEnCaptureInfosCell()) capture = std::make_unique<TCaptureCellules>(*FDessin, TModeExport::meInfosCell);
+    // Consecutive rows are one walk for a list fed by its owner's events; any other row starts
+    // a walk of its own.
+    TMarcheLignes marche(*FOwner);
+    int32_t precedente = -2;
+    FCellulesRecherche.SetSource([&](int32_t ALigne, TypeInfosCell& AInfos) {
+        if (ALigne < FFixedRows) return;
+        if (ALigne != precedente + 1) marche.Fermer();
+        precedente = ALigne;
+        marche.Ligne({ACol, ALigne});
+        FDessin->PreparerCelluleCapture(Rect(0, 0, GetColWidths(ACol), GetRowHeights(ALigne)));
+        GetInfosCellExport(AInfos, info, {ACol, ALigne}, TypeInfoCellExport::iceParseur);
+    });
+    try {
+        AAction();
+    } catch (...) {
+        FCellulesRecherche.SetSource({});
+        throw;
+    }
+    FCellulesRecherche.SetSource({});
+    marche.Fermer();
 }
 
 void TVelloriaListe::KeyPress(QChar& AKey)
@@ -379,25 +414,55 @@ void TVelloriaListe::KeyPress(QChar& AKey)
             }
         }
         colonne = std::max(0, int32_t(FColonnesAffichees.IndexOf(col)));
-        if (FCellulesRecherche.EstVide()) {
-            RemplirCellulesRecherche(colonne);
+        // The kind most cells draw decides how the column is searched. A column that promises
+        // its cells' kind has that kind once one of its cells shows it; otherwise, or when a
+        // cell breaks the promise, every row is described first and the kinds counted.
+        const auto preparer = [&](TypeDrawCell APromis) {
+            if (APromis == TypeDrawCell::dwDefault) {
+                RemplirCellulesRecherche(colonne);
+            } else {
+                FCellulesRecherche.Commencer(FRowCount);
+                FCellulesRecherche.SetGenreAttendu(APromis);
+                FTypeCellRecherche = APromis;
+            }
             if (TriDecroissant()) FCellulesRecherche.InverserSaufTitres(FFixedRows);
+            if (APromis == TypeDrawCell::dwDefault) return;
+            DecrireCellulesRecherche(colonne, [this] {
+                for (int32_t i = FFixedRows; i < FCellulesRecherche.Count(); ++i) {
+                    FCellulesRecherche.Remplir(i);
+                    if (FCellulesRecherche.GenreVu() || FCellulesRecherche.GenreContredit()) break;
+                }
+            });
+            if (!FCellulesRecherche.GenreVu()) FTypeCellRecherche = TypeDrawCell::dwDefault;
+        };
+        if (FCellulesRecherche.EstVide()) {
+            preparer(col->GenreCellules());
+            if (FCellulesRecherche.GenreContredit()) preparer(TypeDrawCell::dwDefault);
         }
-        // Such a column is not searched, on the first key or later.
-        switch (FTypeCellRecherche) {
-        case TypeDrawCell::dwDefault:
-        case TypeDrawCell::dwImage:
-        case TypeDrawCell::dwOrnaFont:
-        case TypeDrawCell::dwCoche: return;
-        default: break;
-        }
-        if (FCellulesRecherche.Count() > FPremiereLigneRecherche) {
-            FDerniereLigneRecherche = std::min(FDerniereLigneRecherche, FCellulesRecherche.Count() - 1);
-            FModeRechercheFrappe = 1;
+        for (;;) {
+            // Such a column is not searched, on the first key or later.
+            switch (FTypeCellRecherche) {
+            case TypeDrawCell::dwDefault:
+            case TypeDrawCell::dwImage:
+            case TypeDrawCell::dwOrnaFont:
+            case TypeDrawCell::dwCoche: return;
+            default: break;
+            }
+            if (FCellulesRecherche.Count() <= FPremiereLigneRecherche) break;
+            const int32_t derniere = std::min(FDerniereLigneRecherche, FCellulesRecherche.Count() - 1);
             TParseurListe parseur;
-            parseur.ChercherCorrespondance(correspondance, FTexteFrappe, FCellulesRecherche, FPremiereLigneRecherche,
-                                           FDerniereLigneRecherche, FTypeCellRecherche);
+            DecrireCellulesRecherche(colonne, [&] {
+                parseur.ChercherCorrespondance(correspondance, FTexteFrappe, FCellulesRecherche, FPremiereLigneRecherche,
+                                               derniere, FTypeCellRecherche);
+            });
+            if (FCellulesRecherche.GenreContredit()) {
+                preparer(TypeDrawCell::dwDefault);
+                continue;
+            }
+            FDerniereLigneRecherche = derniere;
+            FModeRechercheFrappe = 1;
             trouve = correspondance.Index;
+            break;
         }
     }
 

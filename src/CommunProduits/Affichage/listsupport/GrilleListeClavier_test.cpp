@@ -414,4 +414,129 @@ TEST(ClavierGrille, TraductionDesTouchesDeQt)
     for (const Cas& k : cas) EXPECT_EQ(TVelloriaListe::ToucheVirtuelle(k.qt, k.mods), k.vk) << k.qt;
 }
 
+// A column that promises its cells' kind is described only as far as the search reads it, and
+// finds what a column without the promise finds, whose rows are all described first.
+struct GkCasPromesse
+{
+    const char* Nom;
+    int32_t Lignes;
+    std::function<TypeInfosCell(int32_t)> Cellule;   // of article 1..Lignes
+    TypeDrawCell Promis;
+    QStringList Frappes;                             // each typed after Enter
+    std::function<void(GkGrille&)> Preparer = {};
+};
+
+TEST(RechercheFrappe, UnGenrePromisTrouveLesMemesLignes)
+{
+    const auto texte = [](const QString& ATexte) { return TypeInfosCell::CreateStd(ATexte, TAlignment::taLeftJustify, {}); };
+    const auto noms = [texte](int32_t N) { return texte(QStringLiteral("Nom %1").arg(N, 3, 10, QLatin1Char('0'))); };
+    const QStringList frappesNoms{QStringLiteral("n"), QStringLiteral("nom 1"), QStringLiteral("nom 150"),
+                                  QStringLiteral("nom 1x"), QStringLiteral("a"), QStringLiteral("zz")};
+    const auto groupes = [](GkGrille& AG) {
+        // Article 1 a group of articles 2 to 60, article 61 another of 62 to 120; the search
+        // starts inside the first.
+        AG.FInterfaceur->FArbre = true;
+        for (const uint32_t g : {1u, 61u}) {
+            AG.FInterfaceur->FCumuls[g] = TypeInfoCumul::CreateLevel(true, 1, 2, TypeDessinCumul::dcLigne);
+            for (uint32_t f = g + 1; f < g + 60; ++f) {
+                AG.FInterfaceur->FFils[g].append(f);
+                AG.FInterfaceur->FParents[f] = g;
+            }
+        }
+        AG.FGrille.SelectionnerLigneSeule({0, 5});
+    };
+    const std::vector<GkCasPromesse> cas{
+        {"textes", 200, noms, TypeDrawCell::dwTexte, frappesNoms},
+        {"textes en ordre décroissant", 200, noms, TypeDrawCell::dwTexte, frappesNoms,
+         [](GkGrille& AG) { AG.FInterfaceur->FSens = -1; }},
+        {"textes dans un groupe", 200, noms, TypeDrawCell::dwTexte, frappesNoms, groupes},
+        {"nombres", 300, [](int32_t N) { return TypeInfosCell::CreateNombre(N * 0.5, 1); }, TypeDrawCell::dwNombre,
+         {QStringLiteral("5"), QStringLiteral("12,5"), QStringLiteral("12.5"), QStringLiteral("999"), QStringLiteral("abc")}},
+        {"dates", 120, [](int32_t N) { return TypeInfosCell::CreateDate(45000 + 3 * N, {}); }, TypeDrawCell::dwDate,
+         {QStringLiteral("1"), QStringLiteral("15/03"), QStringLiteral("01/01/2030"), QStringLiteral("x")}},
+        {"textes vides avant les premiers", 150,
+         [texte](int32_t N) { return texte(N < 140 ? QString() : QStringLiteral("b%1").arg(N)); }, TypeDrawCell::dwTexte,
+         {QStringLiteral("b"), QStringLiteral("a"), QStringLiteral("c")}},
+        {"aucun texte", 50, [texte](int32_t) { return texte(QString()); }, TypeDrawCell::dwTexte, {QStringLiteral("a")}},
+        {"cases à cocher", 50,
+         [](int32_t N) {
+             TypeInfosCell c;
+             c.FDrawCell = TypeDrawCell::dwCoche;
+             c.FValue = N % 2;
+             return c;
+         },
+         TypeDrawCell::dwCoche, {QStringLiteral("1")}},
+        // The promise broken: a text first, numbers after it, which most cells are. Once a row
+        // read shows it, the rows are all described and counted (a search that stops on the
+        // first row cannot know).
+        {"promesse non tenue", 100,
+         [texte](int32_t N) { return N == 1 ? texte(QStringLiteral("zz")) : TypeInfosCell::CreateNombre(N, 0); },
+         TypeDrawCell::dwTexte, {QStringLiteral("5"), QStringLiteral("50"), QStringLiteral("7")}},
+    };
+    for (const GkCasPromesse& c : cas) {
+        SCOPED_TRACE(c.Nom);
+        GkGrille tous(c.Lignes), promis(c.Lignes);
+        for (GkGrille* g : {&tous, &promis}) {
+            g->FColonnes[0]->FInfos = [f = c.Cellule](uint32_t ANumero, TListOkTDrawState&, TypeInfosCell& AInfos) {
+                AInfos = f(int32_t(ANumero));
+                return true;
+            };
+            g->FOwner.FNomTri = QStringLiteral("C0");
+            if (c.Preparer) c.Preparer(*g);
+        }
+        promis.FColonnes[0]->FGenrePromis = c.Promis;
+        for (const QString& frappe : c.Frappes) {
+            SCOPED_TRACE(frappe.toStdString());
+            for (GkGrille* g : {&tous, &promis}) {
+                QChar entree(13);
+                g->FGrille.KeyPress(entree);
+                g->Taper(frappe);
+            }
+            EXPECT_EQ(promis.LigneChoisie(), tous.LigneChoisie());
+            EXPECT_EQ(promis.FGrille.Courante().Y, tous.FGrille.Courante().Y);
+            EXPECT_EQ(promis.FGrille.EtatParseur().Index, tous.FGrille.EtatParseur().Index);
+            EXPECT_EQ(promis.FGrille.EtatParseur().Methode, tous.FGrille.EtatParseur().Methode);
+            EXPECT_EQ(promis.FGrille.TypeCellRecherche(), tous.FGrille.TypeCellRecherche());
+            EXPECT_EQ(promis.FGrille.ModeRechercheFrappe(), tous.FGrille.ModeRechercheFrappe());
+            EXPECT_EQ(promis.FGrille.MinuterieActive(TVelloriaListe::MinuterieFrappe),
+                      tous.FGrille.MinuterieActive(TVelloriaListe::MinuterieFrappe));
+        }
+    }
+}
+
+TEST(RechercheFrappe, UnGenrePromisNeDecritQueLesLignesAtteintes)
+{
+    for (const int8_t sens : {int8_t(1), int8_t(-1)}) {
+        SCOPED_TRACE(sens);
+        GkGrille g(10000);
+        g.FInterfaceur->FSens = sens;
+        g.FColonnes[0]->FInfos = [](uint32_t ANumero, TListOkTDrawState&, TypeInfosCell& AInfos) {
+            AInfos = TypeInfosCell::CreateStd(QStringLiteral("Ligne %1").arg(ANumero), TAlignment::taLeftJustify, {});
+            return true;
+        };
+        g.FColonnes[0]->FGenrePromis = TypeDrawCell::dwTexte;
+        g.FOwner.FNomTri = QStringLiteral("C0");
+        g.FColonnes[0]->FAppelsInfos = 0;
+        g.Taper(QStringLiteral("l"));
+        // The first row read matches: it is the only one asked for.
+        EXPECT_EQ(g.FGrille.CellulesRecherche().NombreDecrites(), 1);
+        EXPECT_EQ(g.FColonnes[0]->FAppelsInfos, 1);
+        EXPECT_EQ(g.FGrille.Courante().Y, sens > 0 ? 1 : 10000);
+        EXPECT_LT(g.FGrille.CellulesRecherche().Octets(), size_t(4096 * 16 + 1024));
+        // A later key reads on from there, the rows read before kept.
+        g.Taper(QStringLiteral("igne 5"));
+        const int32_t decrites = g.FGrille.CellulesRecherche().NombreDecrites();
+        EXPECT_EQ(g.FGrille.TexteFrappe(), QStringLiteral("ligne 5"));
+        EXPECT_EQ(g.LigneChoisie(), sens > 0 ? 5 : 5999);
+        EXPECT_LT(decrites, 6000);
+        // Not found: every data row is read once, and no more afterwards.
+        g.Taper(QStringLiteral("x"));
+        EXPECT_EQ(g.FGrille.CellulesRecherche().NombreDecrites(), 10000);
+        const int32_t appels = g.FColonnes[0]->FAppelsInfos;
+        QChar retour(8);
+        g.FGrille.KeyPress(retour);
+        EXPECT_EQ(g.FColonnes[0]->FAppelsInfos, appels);
+    }
+}
+
 }   // namespace

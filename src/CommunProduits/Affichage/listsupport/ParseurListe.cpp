@@ -3,7 +3,6 @@
 #include <QDate>
 #include <algorithm>
 #include <cmath>
-#include <stdexcept>
 
 namespace {
 
@@ -28,45 +27,76 @@ bool EstGenreValeur(TypeDrawCell AGenre)
 
 // ---------------------------------------------------------------- the cells searched
 
+bool CelluleDeGenre(const TypeInfosCell& AInfos)
+{
+    return AInfos.FDrawCell != dwDefault && !(AInfos.FDrawCell == dwTexte && AInfos.FTexte.isEmpty());
+}
+
 void TCellulesRecherche::Vider()
 {
     // The memory goes too: a search over a million rows must not keep its cache.
-    std::vector<TEntree>().swap(FEntrees);
-    std::vector<char16_t>().swap(FTextes);
+    std::vector<TBloc>().swap(FBlocs);
+    FNombre = FDecrites = 0;
+    FInverse = false;
+    FTitres = 0;
+    SetGenreAttendu(dwDefault);
 }
 
-void TCellulesRecherche::Reserver(int32_t ANombre)
+void TCellulesRecherche::Commencer(int32_t ANombre)
 {
-    FEntrees.reserve(size_t(std::max(ANombre, 0)));
-    FTextes.reserve(size_t(std::max(ANombre, 0)) * 8);
+    Vider();
+    FNombre = std::max(ANombre, 0);
+    FBlocs.resize(size_t((int64_t(FNombre) + LignesParBloc - 1) / LignesParBloc));
 }
 
-void TCellulesRecherche::AjouterTexte(QStringView ATexte, uint8_t& ALongueur)
+void TCellulesRecherche::AjouterTexte(std::vector<char16_t>& ATextes, QStringView ATexte, uint8_t& ALongueur)
 {
     // Only the first characters a search can type are ever compared.
     const QStringView t = ATexte.left(TParseurListe::LongueurMaxSaisie);
-    FTextes.insert(FTextes.end(), t.utf16(), t.utf16() + t.size());
+    ATextes.insert(ATextes.end(), t.utf16(), t.utf16() + t.size());
     ALongueur = uint8_t(t.size());
 }
 
-void TCellulesRecherche::Ajouter(TypeInfosCell& AInfos)
+void TCellulesRecherche::Placer(int32_t ALigne, TypeInfosCell& AInfos)
 {
-    if (FTextes.size() > UINT32_MAX - 2 * TParseurListe::LongueurMaxSaisie) throw std::length_error("TCellulesRecherche");
-    TEntree e;
+    if (ALigne < 0 || ALigne >= FNombre) return;
+    const size_t premiere = size_t(ALigne / LignesParBloc) * LignesParBloc;
+    TBloc& b = FBlocs[premiere / LignesParBloc];
+    if (b.Entrees.empty()) b.Entrees.resize(std::min(size_t(LignesParBloc), size_t(FNombre) - premiere));
+    TEntree& e = b.Entrees[size_t(ALigne) - premiere];
+    // Described again: the former characters stay unused until the block goes.
+    if (!e.Decrite) ++FDecrites;
     e.Valeur = AInfos.FValue;
     e.Genre = AInfos.FDrawCell;
-    e.Debut = uint32_t(FTextes.size());
-    AjouterTexte(AInfos.ToString(TypeInfoCellExport::iceParseur), e.LongueurTexte);
-    if (AInfos.FDrawCell == dwValTexte) AjouterTexte(AInfos.FSuffix, e.LongueurSuffixe);
-    FEntrees.push_back(e);
+    e.Decrite = true;
+    e.Debut = uint32_t(b.Textes.size());
+    AjouterTexte(b.Textes, AInfos.ToString(TypeInfoCellExport::iceParseur), e.LongueurTexte);
+    e.LongueurSuffixe = 0;
+    if (AInfos.FDrawCell == dwValTexte) AjouterTexte(b.Textes, AInfos.FSuffix, e.LongueurSuffixe);
+    if (FGenreAttendu != dwDefault && CelluleDeGenre(AInfos)) {
+        if (AInfos.FDrawCell == FGenreAttendu) FGenreVu = true;
+        else FGenreContredit = true;
+    }
+}
+
+void TCellulesRecherche::Decrire(int32_t ALigne)
+{
+    TypeInfosCell infos;
+    if (FSource) FSource(ALigne, infos);
+    Placer(ALigne, infos);
 }
 
 void TCellulesRecherche::InverserSaufTitres(int32_t ANombre)
 {
-    std::reverse(FEntrees.begin(), FEntrees.end());
-    const size_t n = size_t(std::clamp(ANombre, 0, Count()));
-    // Each of the last n goes to the front in turn: together, one rotation.
-    std::rotate(FEntrees.begin(), FEntrees.end() - ptrdiff_t(n), FEntrees.end());
+    FInverse = true;
+    FTitres = std::clamp(ANombre, 0, FNombre);
+}
+
+size_t TCellulesRecherche::Octets() const
+{
+    size_t n = FBlocs.capacity() * sizeof(TBloc);
+    for (const TBloc& b : FBlocs) n += b.Entrees.capacity() * sizeof(TEntree) + b.Textes.capacity() * sizeof(char16_t);
+    return n;
 }
 
 // ---------------------------------------------------------------- the matcher
@@ -121,13 +151,13 @@ void TParseurListe::ChercherCorrespondance(TMatchParse& AResultat, const QString
                                            TypeDrawCell AGenreColonne)
 {
     TCellulesRecherche cellules;
-    cellules.Reserver(int32_t(ACellules.size()));
-    for (TypeInfosCell& c : ACellules) cellules.Ajouter(c);
+    cellules.Commencer(int32_t(ACellules.size()));
+    for (int32_t i = 0; i < cellules.Count(); ++i) cellules.Placer(i, ACellules[i]);
     ChercherCorrespondance(AResultat, ATexte, cellules, APremier, ADernier, AGenreColonne);
 }
 
 void TParseurListe::ChercherCorrespondance(TMatchParse& AResultat, const QString& ATexte,
-                                           const TCellulesRecherche& ACellules, int32_t APremier, int32_t ADernier,
+                                           TCellulesRecherche& ACellules, int32_t APremier, int32_t ADernier,
                                            TypeDrawCell AGenreColonne)
 {
     AResultat = TMatchParse{};
@@ -147,6 +177,7 @@ void TParseurListe::ChercherCorrespondance(TMatchParse& AResultat, const QString
         if (DecoderDateSaisie(saisi, annee, mois, jour)) {
             QDate reference = QDate::currentDate();
             for (int32_t i = premier; i <= dernier; ++i) {
+                ACellules.Remplir(i);
                 if (ACellules.Genre(i) == dwDate && ACellules.Valeur(i) > 0) {
                     reference = DateDe(ACellules.Valeur(i));
                     break;
@@ -159,6 +190,7 @@ void TParseurListe::ChercherCorrespondance(TMatchParse& AResultat, const QString
     }
 
     for (int32_t i = premier; i <= dernier; ++i) {
+        ACellules.Remplir(i);
         const double valeur = ACellules.Valeur(i);
         bool arret = false;
         switch (AGenreColonne) {
@@ -212,8 +244,10 @@ void TParseurListe::ChercherCorrespondance(TMatchParse& AResultat, const QString
 
     const bool exact = std::any_of(FCandidats.cbegin(), FCandidats.cend(), [](const TMatchParse& m) { return m.Ponderation == 4; });
     if (!exact) {
-        for (int32_t i = premier; i <= dernier; ++i)
+        for (int32_t i = premier; i <= dernier; ++i) {
+            ACellules.Remplir(i);
             if (ComparerTextes(i, ACellules.Texte(i), saisi, 4, false)) break;
+        }
     }
     if (FCandidats.isEmpty() && r >= 0) AjouterCorrespondance(apPire, 1, r, nombre, 0, false);
 

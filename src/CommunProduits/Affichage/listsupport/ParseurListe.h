@@ -7,6 +7,7 @@
 
 #include <QList>
 #include <QStringView>
+#include <functional>
 #include <vector>
 
 VW_ENUM(TypeMethodeParseur, uint8_t, apValeur, apValeurPresque, apValeurTexte, apValeurTextePresque, apStartsWith,
@@ -23,50 +24,116 @@ struct TMatchParse
     TypeDrawCell       TypeCell = TypeDrawCell::dwDefault;
 };
 
+// Whether a cell counts towards the kind most cells of its column draw: blank cells and empty
+// texts do not.
+bool CelluleDeGenre(const TypeInfosCell& AInfos);
+
 // The cells of the searched column as the matcher reads them: per row its kind, its value, the
 // text it is compared by and the unit of a value with a unit. Only the first characters a search
-// can type are kept, in one buffer shared by every row: a row costs 16 bytes and its characters.
+// can type are kept. Rows are described when first read, through the source, in blocks of rows
+// that each keep their own characters: a row costs 16 bytes and its characters, and nothing is
+// asked of the rows a search does not reach.
 class TCellulesRecherche
 {
 public:
+    // The descriptor of a grid row, texts lower case without accents (blank for title rows).
+    using TSource = std::function<void(int32_t ALigne, TypeInfosCell& AInfos)>;
+
     void Vider();
-    void Reserver(int32_t ANombre);
-    // The descriptor's search text (texts already lower case without accents).
-    void Ajouter(TypeInfosCell& AInfos);
-    int32_t Count() const { return int32_t(FEntrees.size()); }
-    bool EstVide() const { return FEntrees.empty(); }
-    TypeDrawCell Genre(int32_t I) const { return FEntrees[size_t(I)].Genre; }
-    double Valeur(int32_t I) const { return FEntrees[size_t(I)].Valeur; }
+    // ANombre grid rows, none described yet, in the grid's order.
+    void Commencer(int32_t ANombre);
+    // Describes grid row ALigne by AInfos, from the descriptor's search text.
+    void Placer(int32_t ALigne, TypeInfosCell& AInfos);
+    // Where the rows not yet described come from; none: they read as blank.
+    void SetSource(TSource ASource) { FSource = std::move(ASource); }
+    // Describes the row at index I unless it already is.
+    void Remplir(int32_t I)
+    {
+        const int32_t l = Ligne(I);
+        const TBloc& b = FBlocs[size_t(l / LignesParBloc)];
+        if (b.Entrees.empty() || !b.Entrees[size_t(l % LignesParBloc)].Decrite) Decrire(l);
+    }
+    // While AGenre is set, each described cell that counts tells whether the column's cells are
+    // of that kind: one at least is, one at least is not.
+    void SetGenreAttendu(TypeDrawCell AGenre)
+    {
+        FGenreAttendu = AGenre;
+        FGenreVu = FGenreContredit = false;
+    }
+    bool GenreVu() const { return FGenreVu; }
+    bool GenreContredit() const { return FGenreContredit; }
+
+    int32_t Count() const { return FNombre; }
+    bool EstVide() const { return FNombre == 0; }
+    int32_t NombreDecrites() const { return FDecrites; }
+    bool Decrite(int32_t I) const { return Entree(I).Decrite; }
+    TypeDrawCell Genre(int32_t I) const { return Entree(I).Genre; }
+    double Valeur(int32_t I) const { return Entree(I).Valeur; }
     QStringView Texte(int32_t I) const
     {
-        const TEntree& e = FEntrees[size_t(I)];
-        return QStringView(FTextes.data() + e.Debut, e.LongueurTexte);
+        const int32_t l = Ligne(I);
+        const TEntree& e = EntreeLigne(l);
+        if (e.LongueurTexte == 0) return {};
+        return QStringView(FBlocs[size_t(l / LignesParBloc)].Textes.data() + e.Debut, e.LongueurTexte);
     }
     QStringView Suffixe(int32_t I) const
     {
-        const TEntree& e = FEntrees[size_t(I)];
-        return QStringView(FTextes.data() + e.Debut + e.LongueurTexte, e.LongueurSuffixe);
+        const int32_t l = Ligne(I);
+        const TEntree& e = EntreeLigne(l);
+        if (e.LongueurSuffixe == 0) return {};
+        return QStringView(FBlocs[size_t(l / LignesParBloc)].Textes.data() + e.Debut + e.LongueurTexte,
+                           e.LongueurSuffixe);
     }
-    // The rows in the reverse order, then the last ANombre of them brought to the front one by
-    // one, so that the title rows stay first.
+    // Read from now on in the reverse order, the first ANombre rows (the titles) still first,
+    // in the reverse order among themselves.
     void InverserSaufTitres(int32_t ANombre);
     // What the cache holds, in bytes.
-    size_t Octets() const { return FEntrees.capacity() * sizeof(TEntree) + FTextes.capacity() * sizeof(char16_t); }
+    size_t Octets() const;
+
+    static constexpr int32_t LignesParBloc = 4096;
 
 private:
     struct TEntree
     {
         double       Valeur = 0;
-        uint32_t     Debut = 0;
+        uint32_t     Debut = 0;   // in its block's characters
         uint8_t      LongueurTexte = 0;
         uint8_t      LongueurSuffixe = 0;
         TypeDrawCell Genre = TypeDrawCell::dwDefault;
+        bool         Decrite = false;
     };
     static_assert(sizeof(TEntree) == 16);
-    void AjouterTexte(QStringView ATexte, uint8_t& ALongueur);
+    struct TBloc
+    {
+        std::vector<TEntree>  Entrees;   // sized on the first row described
+        std::vector<char16_t> Textes;
+    };
 
-    std::vector<TEntree>  FEntrees;
-    std::vector<char16_t> FTextes;
+    // The grid row read at index I.
+    int32_t Ligne(int32_t I) const
+    {
+        if (!FInverse) return I;
+        return I < FTitres ? FTitres - 1 - I : FNombre - 1 + FTitres - I;
+    }
+    const TEntree& EntreeLigne(int32_t ALigne) const
+    {
+        static const TEntree vide;
+        const TBloc& b = FBlocs[size_t(ALigne / LignesParBloc)];
+        return b.Entrees.empty() ? vide : b.Entrees[size_t(ALigne % LignesParBloc)];
+    }
+    const TEntree& Entree(int32_t I) const { return EntreeLigne(Ligne(I)); }
+    void Decrire(int32_t ALigne);
+    static void AjouterTexte(std::vector<char16_t>& ATextes, QStringView ATexte, uint8_t& ALongueur);
+
+    std::vector<TBloc> FBlocs;
+    int32_t FNombre = 0;
+    int32_t FDecrites = 0;
+    bool    FInverse = false;
+    int32_t FTitres = 0;
+    TSource FSource;
+    TypeDrawCell FGenreAttendu = TypeDrawCell::dwDefault;
+    bool FGenreVu = false;
+    bool FGenreContredit = false;
 };
 
 class TParseurListe
@@ -80,7 +147,8 @@ public:
     // last cell.
     void ChercherCorrespondance(TMatchParse& AResultat, const QString& ATexte, QList<TypeInfosCell>& ACellules,
                                 int32_t APremier, int32_t ADernier, TypeDrawCell AGenreColonne);
-    void ChercherCorrespondance(TMatchParse& AResultat, const QString& ATexte, const TCellulesRecherche& ACellules,
+    // Rows are described as the search reaches them.
+    void ChercherCorrespondance(TMatchParse& AResultat, const QString& ATexte, TCellulesRecherche& ACellules,
                                 int32_t APremier, int32_t ADernier, TypeDrawCell AGenreColonne);
     void AjouterCorrespondance(TypeMethodeParseur AMethode, uint8_t APonderation, int32_t ARang, double ADistance,
                                int32_t AProfondeur, bool AAvant);
