@@ -51,6 +51,17 @@ QStringList TImplPersistanceColonnes::Ensembles() const
     return noms;
 }
 
+void TImplPersistanceColonnes::EcrireReglage(const QString& ANom, const char* AReglage,
+                                             const TProprietes::TypeValeurProp& AValeur)
+{
+    // A damaged file may hold a plain value where the column's set belongs: the set replaces it.
+    const QString ensemble = NomEnsemble(ANom);
+    if (FProprietes.ProprieteExiste(ensemble) &&
+        FProprietes.GetAvecException(ensemble).TypeProp != TProprietes::TypeTypeProp::tvProprietes)
+        FProprietes.Supprimer(ensemble, false);
+    FProprietes.Affecter(Cle(ANom, AReglage), AValeur);
+}
+
 bool TImplPersistanceColonnes::EstVide() { return FProprietes.NbProprietes() == 0; }
 
 void TImplPersistanceColonnes::SetDPIMemorise(int32_t AValeur) { FProprietes.Affecter(CleDPI, AValeur); }
@@ -129,26 +140,26 @@ bool TImplPersistanceColonnes::GetNiveaux(int32_t& ANombre, int32_t& ACourant)
     return a || b;
 }
 
-void TImplPersistanceColonnes::SetRang(const QString& ANom, int32_t AValeur) { FProprietes.Affecter(Cle(ANom, "Rang"), AValeur); }
+void TImplPersistanceColonnes::SetRang(const QString& ANom, int32_t AValeur) { EcrireReglage(ANom, "Rang", AValeur); }
 
 void TImplPersistanceColonnes::SetTailleEnPX(const QString& ANom, int32_t AValeur)
 {
-    FProprietes.Affecter(Cle(ANom, "TailleEnPX"), AValeur);
+    EcrireReglage(ANom, "TailleEnPX", AValeur);
 }
 
 void TImplPersistanceColonnes::SetTailleEnMM(const QString& ANom, int32_t AValeur)
 {
-    FProprietes.Affecter(Cle(ANom, "TailleEnMM"), AValeur);
+    EcrireReglage(ANom, "TailleEnMM", AValeur);
 }
 
-void TImplPersistanceColonnes::SetVisible(const QString& ANom, bool AValeur) { FProprietes.Affecter(Cle(ANom, "Visible"), AValeur); }
+void TImplPersistanceColonnes::SetVisible(const QString& ANom, bool AValeur) { EcrireReglage(ANom, "Visible", AValeur); }
 
 void TImplPersistanceColonnes::SetDisponible(const QString& ANom, bool AValeur)
 {
-    FProprietes.Affecter(Cle(ANom, "Disponible"), AValeur);
+    EcrireReglage(ANom, "Disponible", AValeur);
 }
 
-void TImplPersistanceColonnes::SetEditable(const QString& ANom, bool AValeur) { FProprietes.Affecter(Cle(ANom, "Editable"), AValeur); }
+void TImplPersistanceColonnes::SetEditable(const QString& ANom, bool AValeur) { EcrireReglage(ANom, "Editable", AValeur); }
 
 void TImplPersistanceColonnes::SetCumul(int32_t AValeur) { FProprietes.Affecter(CleCumul, AValeur); }
 
@@ -165,8 +176,8 @@ void TImplPersistanceColonnes::SetTriColonne(const QString& ANom, bool ATriee, i
         FProprietes.Supprimer(Cle(ANom, "SensTri"), false);
         return;
     }
-    FProprietes.Affecter(Cle(ANom, "Tri"), ANiveau);
-    if (ASensConnu) FProprietes.Affecter(Cle(ANom, "SensTri"), int32_t(ASens));
+    EcrireReglage(ANom, "Tri", ANiveau);
+    if (ASensConnu) EcrireReglage(ANom, "SensTri", int32_t(ASens));
     const QString moi = NomEnsemble(ANom);
     for (const QString& ensemble : Ensembles()) {
         if (ensemble.compare(moi, Qt::CaseInsensitive) == 0) continue;

@@ -137,6 +137,12 @@ TEST(PersistanceColonnes, LecturesEtEcrituresDeLArbre)
     EXPECT_FALSE(r->GetNiveaux(n, c));
     EXPECT_EQ(n, 0);
     EXPECT_EQ(c, 0);
+    // A plain value where a column's set belongs gives way to the set on writing.
+    r->Proprietes().Affecter(QStringLiteral("Colonne_Q"), 5);
+    EXPECT_FALSE(r->GetRang(QStringLiteral("Q"), rang));
+    r->SetRang(QStringLiteral("Q"), 2);
+    EXPECT_TRUE(r->GetRang(QStringLiteral("Q"), rang));
+    EXPECT_EQ(rang, 2);
 }
 
 TEST(PersistanceColonnes, SauverPuisChargerDansUneAutreListe)

@@ -14,6 +14,42 @@
 #include <QStyle>
 #include <cmath>
 
+namespace {
+
+// The height of each article's row before a re-sort (0: hidden or unknown). Article numbers are
+// usually dense: a table by number then, a dictionary otherwise.
+class THauteursArticles
+{
+public:
+    template <typename F>
+    void Remplir(const QList<uint32_t>& AArticles, F AHauteurLigne)
+    {
+        uint32_t plusGrand = 0;
+        for (const uint32_t a : AArticles) plusGrand = std::max(plusGrand, a);
+        FDense = uint64_t(plusGrand) <= 4 * uint64_t(AArticles.size()) + 64;
+        if (FDense) FTable.assign(size_t(plusGrand) + 1, 0);
+        else FDictionnaire.reserve(AArticles.size());
+        for (qsizetype i = 0; i < AArticles.size(); ++i) {
+            const int32_t h = AHauteurLigne(int32_t(i));
+            if (h <= 0) continue;
+            if (FDense) FTable[AArticles[i]] = h;
+            else FDictionnaire.insert(AArticles[i], h);
+        }
+    }
+    int32_t Hauteur(uint32_t AArticle) const
+    {
+        if (FDense) return AArticle < FTable.size() ? FTable[AArticle] : 0;
+        return FDictionnaire.value(AArticle, 0);
+    }
+
+private:
+    bool FDense = true;
+    std::vector<int32_t> FTable;
+    QHash<uint32_t, int32_t> FDictionnaire;
+};
+
+}   // namespace
+
 void TVWCustomSkinListe::SetNombreTris(int32_t N)
 {
     N = std::clamp(N, 0, 2);
@@ -84,17 +120,11 @@ void TVWCustomSkinListe::AppliquerTri(TCurseurTri* ACurseur, int32_t ANumeroColo
     // nothing needs carrying over.
     bool suivre = !avant.isEmpty() && avant.size() == lignes && !RechercheRapideOuverte();
     QList<uint32_t> selection;
-    QHash<uint32_t, int32_t> hauteurs;
     const bool avecHauteurs = suivre && FListe->RowHeightsArray().Existe();
+    THauteursArticles hauteurs;
     if (suivre) {
         selection = FListe->MemoriserSelection();
-        if (avecHauteurs) {
-            hauteurs.reserve(lignes);
-            for (int32_t i = 0; i < lignes; ++i) {
-                const int32_t h = FListe->GetRowHeights(fixes + i);
-                if (h > 0) hauteurs.insert(avant[i], h);
-            }
-        }
+        if (avecHauteurs) hauteurs.Remplir(avant, [this, fixes](int32_t I) { return FListe->GetRowHeights(fixes + I); });
     }
 
     if (source) {
@@ -117,7 +147,7 @@ void TVWCustomSkinListe::AppliquerTri(TCurseurTri* ACurseur, int32_t ANumeroColo
             if (avecHauteurs) {
                 FListe->DebutMiseAJourColonnes();
                 try {
-                    for (int32_t i = 0; i < apres.size(); ++i) FListe->SetRowHeights(fixes + i, hauteurs.value(apres[i], 0));
+                    for (int32_t i = 0; i < apres.size(); ++i) FListe->SetRowHeights(fixes + i, hauteurs.Hauteur(apres[i]));
                 } catch (...) {
                     FListe->FinMiseAJourColonnes();
                     throw;
