@@ -3,6 +3,7 @@
 #include "CommunProduits/Affichage/listsupport/GrilleColonnesEssai_test.h"
 #include "CommunProduits/Affichage/listsupport/PersistanceColonnes.h"
 #include "CommunProduits/Affichage/skinliste/SkinListe.h"
+#include "serialisation/BinaryFormatter.h"
 #include "serialisation/SauvegardeurTLV.h"
 
 #include <gtest/gtest.h>
@@ -291,6 +292,39 @@ TEST(PersistanceColonnes, NiveauxCumulEtLayoutEtranger)
     EXPECT_EQ(b.Ordre(), QStringLiteral("ABC"));
     EXPECT_EQ(b.P.GetCumul(), 4);
     EXPECT_EQ(b.P.GetNombreNiveaux(), 2);
+}
+
+} // namespace
+
+namespace {
+
+TEST(PersistanceColonnes, PersonnalisationDUnUtilisateur)
+{
+    std::unique_ptr<TPersonnalisationsListes, FreeObjectDeleter> perso(NewObject<TPersonnalisationsListes>());
+    IPersistanceColonnes* p = perso->PersistanceColonnes(QStringLiteral("Eleves"));
+    ASSERT_TRUE(p);
+    EXPECT_EQ(p, perso->PersistanceColonnes(QStringLiteral("Eleves"))) << "one layout per list name";
+    EXPECT_NE(p, perso->PersistanceColonnes(QStringLiteral("Salles")));
+    p->SetDPIMemorise(96);
+    p->SetRang(QStringLiteral("Nom"), 2);
+    auto* pu = dynamic_cast<TPUSerialisationColonnes*>(p);
+    ASSERT_TRUE(pu);
+    TBytesStream flux;
+    {
+        std::unique_ptr<TBinaryFormatter, FreeObjectDeleter> f(NewObject<TBinaryFormatter>(QStringConverter::Utf8, &flux, false));
+        pu->Ecrire(f.get());
+    }
+    flux.Seek(0, TSeekOrigin::soBeginning);
+    std::unique_ptr<TPUSerialisationColonnes, FreeObjectDeleter> relue(NewObject<TPUSerialisationColonnes>(QStringLiteral("Eleves")));
+    {
+        std::unique_ptr<TBinaryFormatter, FreeObjectDeleter> f(NewObject<TBinaryFormatter>(QStringConverter::Utf8, &flux, false));
+        EXPECT_TRUE(relue->Lire(f.get()));
+    }
+    int32_t rang = 0;
+    EXPECT_TRUE(relue->GetRang(QStringLiteral("Nom"), rang));
+    EXPECT_EQ(rang, 2);
+    pu->Initialiser();
+    EXPECT_TRUE(pu->EstVide());
 }
 
 } // namespace
