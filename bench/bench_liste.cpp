@@ -6,7 +6,11 @@
 // each frame rendered with QWidget::render. Then the typed search over the name column (sorted on
 // it): the first key, which starts the search's cache, and a later key that finds the last row,
 // side by side with QAbstractItemView::keyboardSearch on the view; the cache's bytes per row are
-// reported as a counter (run under heaptrack for the process's peak).
+// reported as a counter (run under heaptrack for the process's peak). Last, sorting: a click on
+// the date column's title sorts the rows through the adapter's sort index (the screen re-sorts
+// it in SurTrierColonnes), the row heights and the selection follow, and the frame is
+// rendered, beside QSortFilterProxyModel::sort on the same column (its sort role the day) and
+// the same render; then the second click, descending.
 #include "BancsQt.h"
 #include "CommunProduits/Affichage/drawing/JeuxCouleurs.h"
 #include "CommunProduits/Affichage/listsupport/InfoColonne.h"
@@ -17,6 +21,7 @@
 #include <QApplication>
 #include <QDate>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QImage>
 #include <QScrollBar>
 #include <QSortFilterProxyModel>
@@ -40,6 +45,7 @@ struct TypeLigneListe
     bool     Coche = false;
     QString  Html;
     uint32_t FChampTri = 0;
+    int32_t  Ordre = 0;     // the row's creation order, which breaks ties of a sort
 };
 
 const char* const Noms[] = {"Dupont", "Martin", "Bernard", "Petit", "Durand", "Leroy", "Moreau", "Simon", "Laurent", "Michel"};
@@ -56,6 +62,7 @@ TypeLigneListe Ligne(int32_t I)
     l.Coche = I % 3 == 0;
     l.Html = QStringLiteral("<b>%1</b> cours").arg(I % 100);
     l.FChampTri = uint32_t(I + 1);
+    l.Ordre = I;
     return l;
 }
 
@@ -76,7 +83,7 @@ QString Texte(const TypeLigneListe& L, int32_t ACol)
 
 }   // namespace
 
-VW_RECORD(TypeLigneListe, Nom, Login, Nombre, Jour, Heure, Duree, Coche, Html, FChampTri)
+VW_RECORD(TypeLigneListe, Nom, Login, Nombre, Jour, Heure, Duree, Coche, Html, FChampTri, Ordre)
 
 namespace {
 
@@ -85,8 +92,15 @@ class TTableListe : public TXiTableAffListe<TypeLigneListe>
 public:
     int32_t ComparerPourTri(const TypeLigneListe& A, const TypeLigneListe& B) override
     {
+        if (FParJour) {
+            if (A.Jour != B.Jour) return A.Jour < B.Jour ? -FSens : FSens;
+            return A.Ordre < B.Ordre ? -1 : A.Ordre > B.Ordre;
+        }
         return A.FChampTri < B.FChampTri ? -1 : A.FChampTri > B.FChampTri;
     }
+    // The screen's sort: the date column in the row source's direction, else creation order.
+    bool FParJour = false;
+    int32_t FSens = 1;
 };
 
 class TColonneListe : public TInfoColonne
@@ -187,6 +201,7 @@ struct TVueBanc
             if (ARole == Qt::DisplayRole && I.column() != 6) return Texte(l, I.column());
             if (ARole == Qt::CheckStateRole && I.column() == 6) return l.Coche ? Qt::Checked : Qt::Unchecked;
             if (ARole == Qt::TextAlignmentRole && I.column() >= 2) return int(Qt::AlignRight | Qt::AlignVCenter);
+            if (ARole == Qt::UserRole && I.column() == 3) return l.Jour;
             return {};
         }
         QVariant headerData(int S, Qt::Orientation O, int ARole) const override
@@ -203,6 +218,7 @@ struct TVueBanc
     {
         Donnees();
         Proxy.setSourceModel(&Modele);
+        Proxy.setSortRole(Qt::UserRole);
         Vue.setModel(&Proxy);
         TFont f;
         InitPoliceStandard(&f);
@@ -380,8 +396,89 @@ void BM_QtRechercheToucheSuivante(benchmark::State& AState)
     }
 }
 
+// The screen of the sort cases: sorts on the date column as the panel's level 1 says, with a few
+// rows selected and one row taller than the others.
+void PreparerTri(TPanneauBanc& B)
+{
+    TTableListe* table = Donnees().Table.get();
+    B.P.SurTrierColonnes = [&B, table](QObject*, const QList<int32_t>&) {
+        table->FParJour = B.P.GetNomColonneTri(1) == QString::fromUtf8(Titres[3]);
+        table->FSens = table->Interfaceur()->GetSensTri()[0];
+        table->MettreAJourIndex(false);
+    };
+    B.P.SetNombreTris(1);
+    B.P.CurseurTri(1)->SetNomColonne(QString::fromUtf8(Titres[0]));
+    for (const int32_t n : {3, 500000, 999999}) B.P.SelectionnerLigne(n);
+    B.P.SetRowHeights(B.P.GetFixedRows() + 10, 40);
+}
+
+void BM_ListeTriPremierClic(benchmark::State& AState)
+{
+    TPanneauBanc b;
+    PreparerTri(b);
+    const QString date = QString::fromUtf8(Titres[3]);
+    for (auto _ : AState) {
+        AState.PauseTiming();
+        b.P.CurseurTri(1)->SetNomColonne(QString::fromUtf8(Titres[0]));
+        b.Rendre();
+        AState.ResumeTiming();
+        b.P.ClicTitreTri(date, 10, 5);
+        b.Rendre();
+    }
+    if (b.P.GetNomColonneTri(1) != date || b.P.GetNombreLignesSelectionnees() != 3)
+        AState.SkipWithError("le tri ou la sélection n'a pas suivi");
+}
+
+void BM_QtTriPremierClic(benchmark::State& AState)
+{
+    TVueBanc b;
+    b.Vue.selectionModel()->select(b.Proxy.index(3, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    for (auto _ : AState) {
+        AState.PauseTiming();
+        b.Proxy.sort(-1);
+        b.Rendre();
+        AState.ResumeTiming();
+        b.Proxy.sort(3, Qt::AscendingOrder);
+        b.Rendre();
+    }
+}
+
+void BM_ListeTriSecondClic(benchmark::State& AState)
+{
+    TPanneauBanc b;
+    PreparerTri(b);
+    const QString date = QString::fromUtf8(Titres[3]);
+    for (auto _ : AState) {
+        AState.PauseTiming();
+        b.P.AppliquerTri(b.P.CurseurTri(1), b.P.GetNumeroColonne(date), 1);
+        b.Rendre();
+        AState.ResumeTiming();
+        b.P.ClicTitreTri(date, 10, 5);
+        b.Rendre();
+    }
+    if (b.P.CurseurTri(1)->SensTri() != -1) AState.SkipWithError("le second clic n'inverse pas");
+}
+
+void BM_QtTriSecondClic(benchmark::State& AState)
+{
+    TVueBanc b;
+    b.Vue.selectionModel()->select(b.Proxy.index(3, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    for (auto _ : AState) {
+        AState.PauseTiming();
+        b.Proxy.sort(3, Qt::AscendingOrder);
+        b.Rendre();
+        AState.ResumeTiming();
+        b.Proxy.sort(3, Qt::DescendingOrder);
+        b.Rendre();
+    }
+}
+
 }   // namespace
 
+BENCHMARK(BM_ListeTriPremierClic)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_QtTriPremierClic)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ListeTriSecondClic)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_QtTriSecondClic)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_ListeRecherchePremiereTouche)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_ListeRecherchePremiereToucheSansPromesse)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_QtRecherchePremiereTouche)->Unit(benchmark::kMillisecond);

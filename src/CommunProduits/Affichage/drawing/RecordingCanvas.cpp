@@ -51,12 +51,16 @@ void TRecordingCanvas::TextRect(const TRect& ARect, int32_t AX, int32_t AY, cons
 
 void TRecordingCanvas::Draw(int32_t AX, int32_t AY, const TGraphic& AGraphic)
 {
-    Ajouter(Genre::Draw).Rect = Bounds(AX, AY, AGraphic.Width(), AGraphic.Height());
+    TRecordedPrimitive& p = Ajouter(Genre::Draw);
+    p.Rect = Bounds(AX, AY, AGraphic.Width(), AGraphic.Height());
+    p.Graphique = &AGraphic;
 }
 
-void TRecordingCanvas::StretchDraw(const TRect& ARect, const TGraphic&)
+void TRecordingCanvas::StretchDraw(const TRect& ARect, const TGraphic& AGraphic)
 {
-    Ajouter(Genre::StretchDraw).Rect = ARect;
+    TRecordedPrimitive& p = Ajouter(Genre::StretchDraw);
+    p.Rect = ARect;
+    p.Graphique = &AGraphic;
 }
 
 void TRecordingCanvas::AlphaBlend(const TRect& ARect, const TGraphic&, uint8_t AOpacite)

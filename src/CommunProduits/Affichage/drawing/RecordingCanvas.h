@@ -17,6 +17,7 @@ struct TRecordedPrimitive
     TPointArr Points;     // Polygon, Polyline; Line: its two ends
     QString   Texte;      // TextOut, TextRect
     int32_t   Opacite = 255;
+    const TGraphic* Graphique = nullptr;   // Draw, StretchDraw, AlphaBlend: the picture drawn
     TPen      Pen;
     TBrush    Brush;
     TFont     Font;

@@ -35,6 +35,7 @@
 class QKeyEvent;
 class TCanvas;
 class TVelloriaListe;
+struct IPersistanceColonnes;
 class TAbstractAutoCloseListBox;
 
 // The span that covers a cell: its first and last grid columns, the rectangle from the first
@@ -106,6 +107,9 @@ public:
     virtual bool AvecGestionExportCSVMultiListes() const { return false; }
     virtual bool GarderHauteursTitres() const { return false; }
     virtual int32_t NombreTris() const { return 0; }
+    // The panel's stored cumul value and current group level (saved with the columns).
+    virtual int32_t CumulProprietaire() const { return 0; }
+    virtual int32_t NiveauCourantProprietaire() const { return 0; }
 
     // The paint and the walk over the rows of the panel.
     virtual void DoOnDrawCell(int32_t /*ACol*/, int32_t /*ARow*/, const TRect& /*ARect*/, TListOkTDrawState /*AState*/) {}
@@ -517,6 +521,12 @@ public:
     void SetRangColonneParNumero(int32_t ANumero, int32_t ARang);
     void SetRangColonne(const QString& ANom, int32_t ARang);
     void AppliquerOrdreColonnes(const QList<int32_t>& ANumeros, const QList<bool>& AVisibles);
+    // Writes the columns' layout into APersistance: the parts named by the option bits
+    // (OptionsPersistanceColonnes), the pixels per inch always.
+    void SauverColonnes(IPersistanceColonnes* APersistance, uint8_t AOptions);
+    // A saved width as the column may take it: bounded like an automatic width and by a few
+    // screen widths; False for a value that no column could hold.
+    bool LargeurLueAcceptable(TAbstractInfoColonne* AColonne, int64_t ALargeur, int32_t& AResultat);
     void SetLargeurColonneParNumero(int32_t ANumero, int32_t ALargeur);
     void SetLargeurColonne(const QString& ANom, int32_t ALargeur);
     void LargeursParDefaut();
@@ -532,6 +542,8 @@ public:
     // The width that fits grid column ACol's content; with AAppliquer the column takes it.
     int32_t CalculerLargeurAuto(int32_t ACol, bool AAppliquer);
     int32_t BornerLargeur(int32_t ACol, int32_t ALargeur);
+    // The same bounds for a column object, displayed or not (nil: the grid's defaults).
+    int32_t BornerLargeurColonne(TAbstractInfoColonne* AColonne, int32_t ALargeur);
     // Spreadsheet names: A..Z, AA..ZZ, AAA... ; the data-row number; both for a cell.
     static QString GetLettresColonne(int32_t ACol);
     QString GetNumeroLigneTexte(int32_t ARow) const;

@@ -353,10 +353,15 @@ void TVelloriaListe::AjusterTopLeft()
 
 int32_t TVelloriaListe::BornerLargeur(int32_t ACol, int32_t ALargeur)
 {
+    return BornerLargeurColonne(ColonneAffichee(ACol), ALargeur);
+}
+
+int32_t TVelloriaListe::BornerLargeurColonne(TAbstractInfoColonne* c, int32_t ALargeur)
+{
     MesurerCaractere();
     const int32_t car = FTailleCar.cx;
     int32_t min = 3 * car, max = 100 * car;
-    if (TAbstractInfoColonne* c = ColonneAffichee(ACol)) {
+    if (c) {
         min = c->NombreMinChar * car;
         int32_t echantillon = 0;
         if (c->GetLargeurChaineTypeCol(echantillon)) max = echantillon;

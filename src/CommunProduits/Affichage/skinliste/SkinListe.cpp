@@ -254,7 +254,11 @@ void TVWCustomSkinListe::AppliquerJeuCouleurs(const TJeuxCouleurs& AJeu)
 
 void TVWCustomSkinListe::AjusterCouleurs(std::array<TColor, 8>*, std::array<TColor, 8>*) {}
 
-void TVWCustomSkinListe::SetInterfaceurListe(IInterfaceurListe* ASource) { FListe->SetInterfaceurListe(ASource); }
+void TVWCustomSkinListe::SetInterfaceurListe(IInterfaceurListe* ASource)
+{
+    FListe->SetInterfaceurListe(ASource);
+    MettreAJourMenuTri();
+}
 
 void TVWCustomSkinListe::SetAvecZoom(bool AValeur)
 {
@@ -342,8 +346,7 @@ std::unique_ptr<TypeDicoDebug> TVWCustomSkinListe::GetInfosDebug()
         d->AppendOrSetValueDbg(TypeDebugGenerique::dgInfos, QStringLiteral("Calcul automatique des hauteurs titre désactivé"));
     d->AppendOrSetValueDbg(TypeDebugGenerique::dgInfos, QStringLiteral("NombreTris: %1").arg(FNombreTris));
     for (int32_t i = 1; i <= FNombreTris; ++i)
-        d->AppendOrSetValueDbg(TypeDebugGenerique::dgInfos,
-                               QStringLiteral("- Tri%1 : %2").arg(i).arg(CurseurTri(i)->GetNomColonne()));
+        d->AppendOrSetValueDbg(TypeDebugGenerique::dgInfos, QStringLiteral("- Tri%1 : %2").arg(i).arg(GetNomColonneTri(i)));
     return d;
 }
 
@@ -384,52 +387,11 @@ void TVWCustomSkinListe::SetScrollBars(TScrollStyle AValeur)
     AjusterDisposition();
 }
 
-void TVWCustomSkinListe::SetNombreTris(int32_t N)
-{
-    N = std::clamp(N, 0, 2);
-    if (N == FNombreTris) return;
-    FNombreTris = N;
-    for (int32_t i = 0; i < 2; ++i)
-        if (!FCurseursTri[size_t(i)]) {
-            FCurseursTri[size_t(i)] = std::make_unique<TCurseurTri>();
-            FCurseursTri[size_t(i)]->Init(i + 1, this);
-        }
-    FListe->InvaliderListe();
-}
-
 int32_t TVWCustomSkinListe::RangCurseurTri(int32_t ANiveau) const
 {
     if (ANiveau < 0 || ANiveau >= FNombreTris || !FCurseursTri[size_t(ANiveau)]) return 0;
     const int32_t n = FCurseursTri[size_t(ANiveau)]->NumeroColonne();
     return n > 0 ? FListe->GetRangAffichageParNumero(n) : 0;
-}
-
-void TVWCustomSkinListe::AppliquerTri(TCurseurTri* ACurseur, int32_t ANumeroColonne, int8_t ASens)
-{
-    if (!ACurseur) return;
-    ACurseur->FNumeroColonne = ANumeroColonne;
-    ACurseur->FSensTri = ASens;
-    FZonesFixesAPeindre = true;
-    FListe->InvaliderListe();
-    if (SurTrierColonnes) SurTrierColonnes(this, ACurseur->NumeroTri());
-}
-
-void TVWCustomSkinListe::ClicTitreTri(const QString& ANomCol, int32_t X, int32_t Y)
-{
-    bool accepte = true;
-    if (SurAutoriserTri) SurAutoriserTri(this, X, Y, ANomCol, accepte);
-    if (!accepte) return;
-    FNumeroColonneCliquee = FListe->GetNumeroColonne(ANomCol);
-    if (FNombreTris == 1) {
-        TCurseurTri* c = CurseurTri(1);
-        if (FListe->InterfaceurListe() && FNumeroColonneCliquee == c->NumeroColonne())
-            AppliquerTri(c, FNumeroColonneCliquee, c->SensTri() == 1 ? -1 : 1);
-        else if (FNumeroColonneCliquee != c->NumeroColonne())
-            AppliquerTri(c, FNumeroColonneCliquee, 1);
-    } else if (FNombreTris == 2) {
-        CurseurTri(1)->FInversionPopup = false;
-        CurseurTri(2)->FInversionPopup = false;
-    }
 }
 
 // ---------------------------------------------------------------- relays
@@ -597,13 +559,13 @@ bool TVWCustomSkinListe::DoSurParseur(const QString& ATexte, int32_t& AResultat)
 
 QString TVWCustomSkinListe::NomColonneTri(int32_t ANiveau) const
 {
-    if (ANiveau < 1 || ANiveau > 2 || ANiveau > FNombreTris) return {};
-    return CurseurTri(ANiveau)->GetNomColonne();
+    if (ANiveau > FNombreTris) return {};
+    return GetNomColonneTri(ANiveau);
 }
 
 int8_t TVWCustomSkinListe::SensTri(int32_t ANiveau) const
 {
-    if (ANiveau < 1 || ANiveau > 2) return 1;
+    if (ANiveau < 1 || ANiveau > 2 || !CurseurTri(ANiveau)) return 1;
     return CurseurTri(ANiveau)->SensTri();
 }
 

@@ -8,6 +8,7 @@
 #include "CommunProduits/Affichage/conteneurs/VWSkinPanel.h"
 #include "CommunProduits/Affichage/listsupport/GrilleListe.h"
 #include "CommunProduits/Affichage/skinliste/AscenseurListe.h"
+#include "CommunProduits/Affichage/boutons/VWPopupMenu.h"
 
 #include <QList>
 #include <functional>
@@ -182,7 +183,11 @@ public:
     void SetShowHintTitre(bool A) { FShowHintTitre = A; }
     TInfosLibelle* GetLibelleExtraction() const { return FLibelleExtraction.get(); }
     TInfosLibelle* GetLibelleSelection() const { return FLibelleSelection.get(); }
-    TCurseurTri* CurseurTri(int32_t ANiveau) const { return FCurseursTri[size_t(ANiveau - 1)].get(); }
+    // Nil outside 1..2 and while the level's cursor was never made.
+    TCurseurTri* CurseurTri(int32_t ANiveau) const
+    {
+        return ANiveau >= 1 && ANiveau <= 2 ? FCurseursTri[size_t(ANiveau - 1)].get() : nullptr;
+    }
 
     // ---- Events (Sender is the panel unless said otherwise)
     std::function<void(QObject*, int32_t& AKey, Qt::KeyboardModifiers)> OnKeyDown;
@@ -221,7 +226,8 @@ public:
     std::function<void(QObject*)> SurSauverPointeurs, SurRestaurerPointeurs;
     std::function<void(QObject*, bool ADeployer)> SurDeploiement;
     std::function<void(QObject*, int32_t AX, int32_t AY, const QString& AColName, bool& AAccept)> SurAutoriserTri;
-    std::function<void(QObject*, int32_t ANiveau)> SurTrierColonnes;
+    // The sort levels whose column or direction changed (1, 2 or both), in increasing order.
+    std::function<void(QObject*, const QList<int32_t>& ANiveaux)> SurTrierColonnes;
     std::function<QString(QObject*, int32_t ACol, int32_t ARow)> OnDragTitle;
     std::function<void(QObject*, int32_t ATag)> OnBoutonFlecheClick;
     std::function<void(QObject*, bool& ABasEnabled, bool& AHautEnabled)> SurUpdateEtatBoutonsFleches;
@@ -294,12 +300,33 @@ public:
     void MettreAJourInfos();
     bool InfosEnAttente() const { return FInfosEnAttente; }
 
+    // ---- Saved column layouts (option bits of OptionsPersistanceColonnes)
+    void SauverColonnes(IPersistanceColonnes* APersistance, uint8_t AOptions);
+    void ChargerColonnes(IPersistanceColonnes* APersistance, uint8_t AOptions);
+    void MemoriserSelectionParCles();
+    int32_t CumulProprietaire() const override { return FCumul; }
+    int32_t NiveauCourantProprietaire() const override { return FNiveauCourant; }
+
     // ---- Sorting
-    // Sorts on ANumeroColonne in the direction ASens at the level of ACurseur.
+    // The level's cursor takes ANumeroColonne and ASens; with sort levels, the screen re-sorts
+    // its rows in SurTrierColonnes and the row heights and the selection follow the articles.
     void AppliquerTri(TCurseurTri* ACurseur, int32_t ANumeroColonne, int8_t ASens);
     // A click on the title of the column ANomCol at (X, Y) of the grid.
     void ClicTitreTri(const QString& ANomCol, int32_t X, int32_t Y) override;
     int32_t NumeroColonneCliquee() const { return FNumeroColonneCliquee; }
+    // Level 1 or 2: its cursor is made when missing.
+    void ActiverTri(int32_t ANiveau);
+    // The column of an existing cursor of level 1 or 2; empty otherwise.
+    QString GetNomColonneTri(int32_t ANiveau) const;
+    // Each level's cursor moves off a column that is no longer displayed.
+    void RafraichirCurseursTri() override;
+    // The sort menu of two levels: four items with a row source, two without.
+    void MettreAJourMenuTri();
+    TVWPopupMenu* MenuTri() const { return FMenuTri; }
+    // An item of the sort menu was chosen (its tag: the level, negated for descending).
+    void ChoisirTriMenu(QAction* AItem);
+    // With a sort index: its articles in its order; empty otherwise.
+    QList<uint32_t> ArticlesAffiches() const;
 
     // ---- Columns, rows, selection (handed to the grid)
     int32_t GetNombreColonnes() const { return FListe->GetNombreColonnes(); }
@@ -394,6 +421,8 @@ protected:
     virtual TVelloriaListe* CreerListe();
     void resizeEvent(QResizeEvent* AEvent) override;
     void showEvent(QShowEvent* AEvent) override;
+    // Pops the sort menu up at a screen point (modal).
+    virtual void OuvrirMenuTri(const QPoint& AEcran);
     void wheelEvent(QWheelEvent* AEvent) override;
 
 private:
@@ -408,6 +437,7 @@ private:
     std::unique_ptr<TInfosLibelle>   FLibelleSelection;
     std::unique_ptr<TInfosZoneLibre> FZoneLibre;
     std::array<std::unique_ptr<TCurseurTri>, 2> FCurseursTri;
+    TVWPopupMenu* FMenuTri = nullptr;   // child of the panel
     int32_t FLargeurAscenseurV = 0;
     int32_t FHauteurAscenseurH = 0;
     int32_t FHauteurZoneLibre = 0;
@@ -438,3 +468,6 @@ public:
 
 // The grid of a panel: child of the panel, named "Liste", the panel its owner.
 TVelloriaListe* CreateListe(TVWCustomSkinListe* AOwner);
+
+// Level 1 or 2: its cursor, made when missing, is placed on the column named ANom or near it.
+void SetNomColonneTri(TVWCustomSkinListe* AListe, int32_t ANiveau, const QString& ANom);

@@ -461,6 +461,9 @@ TEST(SkinListe, CurseursDeTriChoisissentUneColonneVoisine)
         p.SetColonneAffichee(nom, true);
     p.SetColonneAffichee(QStringLiteral("C5"), false);
     p.SetColonneAffichee(QStringLiteral("C4"), false);
+    // Hiding the sorted column moved its cursor each time to the nearest displayed one.
+    EXPECT_EQ(demandes, (QStringList{QStringLiteral("C4"), QStringLiteral("C3")}));
+    demandes.clear();
     c1->SetNumeroColonne(2);
     ASSERT_EQ(c1->NumeroColonne(), 2);
     c1->SetNumeroColonne(5);

@@ -1,0 +1,304 @@
+#include "CommunProduits/Affichage/listsupport/PersistanceColonnes.h"
+
+#include "serialisation/SauvegardeurTLV.h"
+#include "serialisation/Serialisation.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+const QString CleDPI = QStringLiteral("DPIMemorise");
+const QString CleCumul = QStringLiteral("Cumul");
+const QString CleNombreNiveaux = QStringLiteral("NombreNiveaux");
+const QString CleNiveauCourant = QStringLiteral("NiveauCourant");
+const QString Prefixe = QStringLiteral("Colonne_");
+
+QString Cle(const QString& ANom, const char* AReglage)
+{
+    return TImplPersistanceColonnes::NomEnsemble(ANom) + QLatin1Char('.') + QLatin1String(AReglage);
+}
+
+}   // namespace
+
+bool TImplPersistanceColonnes::LireEntier(const QString& AChemin, int32_t& AValeur) const
+{
+    if (!FProprietes.ProprieteExiste(AChemin)) return false;
+    const TProprietes::TypeValeurProp v = FProprietes.GetAvecException(AChemin);
+    if (v.TypeProp != TProprietes::TypeTypeProp::tvInteger) return false;
+    AValeur = v.VInteger;
+    return true;
+}
+
+bool TImplPersistanceColonnes::LireBooleen(const QString& AChemin, bool& AValeur) const
+{
+    if (!FProprietes.ProprieteExiste(AChemin)) return false;
+    const TProprietes::TypeValeurProp v = FProprietes.GetAvecException(AChemin);
+    if (v.TypeProp != TProprietes::TypeTypeProp::tvBoolean) return false;
+    AValeur = v.VBoolean;
+    return true;
+}
+
+QStringList TImplPersistanceColonnes::Ensembles() const
+{
+    QStringList noms;
+    for (int32_t i = 0; i < FProprietes.NbProprietes(); ++i) {
+        QString nom;
+        TProprietes::TypeValeurProp v;
+        FProprietes.GetPropNumero(i, nom, v);
+        if (nom.startsWith(Prefixe, Qt::CaseInsensitive)) noms << nom;
+    }
+    return noms;
+}
+
+void TImplPersistanceColonnes::EcrireReglage(const QString& ANom, const char* AReglage,
+                                             const TProprietes::TypeValeurProp& AValeur)
+{
+    // A damaged file may hold a plain value where the column's set belongs: the set replaces it.
+    const QString ensemble = NomEnsemble(ANom);
+    if (FProprietes.ProprieteExiste(ensemble) &&
+        FProprietes.GetAvecException(ensemble).TypeProp != TProprietes::TypeTypeProp::tvProprietes)
+        FProprietes.Supprimer(ensemble, false);
+    FProprietes.Affecter(Cle(ANom, AReglage), AValeur);
+}
+
+bool TImplPersistanceColonnes::EstVide() { return FProprietes.NbProprietes() == 0; }
+
+void TImplPersistanceColonnes::SetDPIMemorise(int32_t AValeur) { FProprietes.Affecter(CleDPI, AValeur); }
+
+bool TImplPersistanceColonnes::ColonneExiste(const QString& ANom)
+{
+    return FProprietes.ProprieteExiste(NomEnsemble(ANom));
+}
+
+bool TImplPersistanceColonnes::GetTailleEnPX(const QString& ANom, int64_t& ATaille, int32_t ADPICourant)
+{
+    ATaille = 0;
+    int32_t taille = 0, dpi = 0;
+    if (!LireEntier(Cle(ANom, "TailleEnPX"), taille) || !LireEntier(CleDPI, dpi)) return false;
+    if (dpi <= 0 || ADPICourant <= 0) return false;
+    ATaille = ConvertirTaille(taille, ADPICourant, dpi);
+    return true;
+}
+
+bool TImplPersistanceColonnes::GetTailleEnMM(const QString& ANom, int32_t& ATaille)
+{
+    ATaille = 0;
+    return LireEntier(Cle(ANom, "TailleEnMM"), ATaille);
+}
+
+bool TImplPersistanceColonnes::GetDisponible(const QString& ANom, bool& AValeur)
+{
+    return LireBooleen(Cle(ANom, "Disponible"), AValeur);
+}
+
+bool TImplPersistanceColonnes::GetEditableColonne(const QString& ANom, bool& AValeur)
+{
+    return LireBooleen(Cle(ANom, "Editable"), AValeur);
+}
+
+bool TImplPersistanceColonnes::GetRang(const QString& ANom, int32_t& AValeur)
+{
+    return LireEntier(Cle(ANom, "Rang"), AValeur);
+}
+
+bool TImplPersistanceColonnes::GetVisible(const QString& ANom, bool& AValeur)
+{
+    return LireBooleen(Cle(ANom, "Visible"), AValeur);
+}
+
+int64_t TImplPersistanceColonnes::ConvertirTaille(double AValeur, int32_t AMultiplicateur, int32_t ADiviseur)
+{
+    if (ADiviseur == 0) return 0;
+    const double r = std::trunc(AValeur * AMultiplicateur / ADiviseur);
+    // Outside 64 bits (or not a number) there is no width to give.
+    if (!(r > -9.2e18 && r < 9.2e18)) return 0;
+    return int64_t(r);
+}
+
+bool TImplPersistanceColonnes::GetTri(const QString& ANom, int32_t& ANiveau, bool& ASensConnu, int8_t& ASens)
+{
+    ASensConnu = false;
+    int32_t niveau = -1;
+    if (!LireEntier(Cle(ANom, "Tri"), niveau) || niveau == -1) return false;
+    ANiveau = niveau;
+    int32_t sens = 0;
+    LireEntier(Cle(ANom, "SensTri"), sens);
+    ASensConnu = sens != 0;
+    if (ASensConnu) ASens = sens < 0 ? -1 : 1;
+    return true;
+}
+
+bool TImplPersistanceColonnes::GetCumul(int32_t& AValeur) { return LireEntier(CleCumul, AValeur); }
+
+bool TImplPersistanceColonnes::GetNiveaux(int32_t& ANombre, int32_t& ACourant)
+{
+    ANombre = 0;
+    ACourant = 0;
+    const bool a = LireEntier(CleNombreNiveaux, ANombre);
+    const bool b = LireEntier(CleNiveauCourant, ACourant);
+    return a || b;
+}
+
+void TImplPersistanceColonnes::SetRang(const QString& ANom, int32_t AValeur) { EcrireReglage(ANom, "Rang", AValeur); }
+
+void TImplPersistanceColonnes::SetTailleEnPX(const QString& ANom, int32_t AValeur)
+{
+    EcrireReglage(ANom, "TailleEnPX", AValeur);
+}
+
+void TImplPersistanceColonnes::SetTailleEnMM(const QString& ANom, int32_t AValeur)
+{
+    EcrireReglage(ANom, "TailleEnMM", AValeur);
+}
+
+void TImplPersistanceColonnes::SetVisible(const QString& ANom, bool AValeur) { EcrireReglage(ANom, "Visible", AValeur); }
+
+void TImplPersistanceColonnes::SetDisponible(const QString& ANom, bool AValeur)
+{
+    EcrireReglage(ANom, "Disponible", AValeur);
+}
+
+void TImplPersistanceColonnes::SetEditable(const QString& ANom, bool AValeur) { EcrireReglage(ANom, "Editable", AValeur); }
+
+void TImplPersistanceColonnes::SetCumul(int32_t AValeur) { FProprietes.Affecter(CleCumul, AValeur); }
+
+void TImplPersistanceColonnes::SetNiveaux(int32_t ANombre, int32_t ACourant)
+{
+    FProprietes.Affecter(CleNombreNiveaux, ANombre);
+    FProprietes.Affecter(CleNiveauCourant, ACourant);
+}
+
+void TImplPersistanceColonnes::SetTriColonne(const QString& ANom, bool ATriee, int32_t ANiveau, bool ASensConnu, int8_t ASens)
+{
+    if (!ATriee) {
+        FProprietes.Supprimer(Cle(ANom, "Tri"), false);
+        FProprietes.Supprimer(Cle(ANom, "SensTri"), false);
+        return;
+    }
+    EcrireReglage(ANom, "Tri", ANiveau);
+    if (ASensConnu) EcrireReglage(ANom, "SensTri", int32_t(ASens));
+    const QString moi = NomEnsemble(ANom);
+    for (const QString& ensemble : Ensembles()) {
+        if (ensemble.compare(moi, Qt::CaseInsensitive) == 0) continue;
+        int32_t niveau = 0;
+        LireEntier(ensemble + QStringLiteral(".Tri"), niveau);
+        if (niveau != ANiveau) continue;
+        FProprietes.Supprimer(ensemble + QStringLiteral(".Tri"), false);
+        FProprietes.Supprimer(ensemble + QStringLiteral(".SensTri"), false);
+        break;
+    }
+}
+
+QStringList TImplPersistanceColonnes::GetColonnesParRang()
+{
+    std::vector<std::pair<int32_t, QString>> paires;
+    for (const QString& ensemble : Ensembles()) {
+        int32_t rang = 1;
+        LireEntier(ensemble + QStringLiteral(".Rang"), rang);
+        paires.emplace_back(std::max(rang, 1), ensemble.mid(Prefixe.size()));
+    }
+    std::sort(paires.begin(), paires.end(), [](const auto& A, const auto& B) {
+        if (A.first != B.first) return A.first < B.first;
+        return QString::compare(A.second, B.second, Qt::CaseSensitive) < 0;
+    });
+    QStringList noms;
+    for (const auto& p : paires) noms << p.second;
+    return noms;
+}
+
+QString TImplPersistanceColonnes::GetColonneDeTri(int32_t ANiveau)
+{
+    for (const QString& ensemble : Ensembles()) {
+        int32_t niveau = 0;
+        LireEntier(ensemble + QStringLiteral(".Tri"), niveau);
+        if (niveau == ANiveau) return ensemble.mid(Prefixe.size());
+    }
+    return {};
+}
+
+bool TImplPersistanceColonnes::GetSensTriNiveau(int32_t ANiveau, int8_t& ASens)
+{
+    ASens = 1;
+    for (const QString& ensemble : Ensembles()) {
+        int32_t niveau = 0;
+        LireEntier(ensemble + QStringLiteral(".Tri"), niveau);
+        if (niveau != ANiveau) continue;
+        int32_t sens = 1;
+        LireEntier(ensemble + QStringLiteral(".SensTri"), sens);
+        ASens = int8_t(std::clamp(sens, -128, 127));
+        return true;
+    }
+    return false;
+}
+
+bool TImplPersistanceColonnes::GetVisibleOuFaux(const QString& ANom, bool& AValeur)
+{
+    AValeur = false;
+    return GetVisible(ANom, AValeur);
+}
+
+void TImplPersistanceColonnes::SupprimerColonnes(const QStringList& ANoms)
+{
+    for (const QString& nom : ANoms) FProprietes.Supprimer(NomEnsemble(nom), true);
+}
+
+void TImplPersistanceColonnes::SupprimerTailles(const QString& ANom)
+{
+    FProprietes.Supprimer(Cle(ANom, "TailleEnPX"), false);
+    FProprietes.Supprimer(Cle(ANom, "TailleEnMM"), false);
+}
+
+QStringList TImplPersistanceColonnes::GetColonnesVisibles()
+{
+    QStringList noms;
+    for (int32_t i = 0; i < FProprietes.NbProprietes(); ++i) {
+        QString nom;
+        TProprietes::TypeValeurProp v;
+        FProprietes.GetPropNumero(i, nom, v);
+        bool visible = false;
+        if (LireBooleen(nom + QStringLiteral(".Visible"), visible) && visible) noms << nom.mid(8);
+    }
+    return noms;
+}
+
+// ---------------------------------------------------------------- the user's personalisation
+
+TPUSerialisationColonnes::TPUSerialisationColonnes(const QString& ANom)
+    : inherited(1, 0, ANom, TypeNaturePersistance::NP_Fichier),
+      FImplRef(NewObject<TImplPersistanceColonnes>()),
+      FImpl(FImplRef.Get())
+{
+}
+
+TPUSerialisationColonnes::~TPUSerialisationColonnes() = default;
+
+void TPUSerialisationColonnes::Initialiser() { FImpl->Proprietes().Vider(); }
+
+void TPUSerialisationColonnes::Ecrire(IFormatter* AFormatter)
+{
+    TSauvegardeurTLV::EcrireTLV(FImpl->Proprietes(), AFormatter->GetFlux());
+}
+
+bool TPUSerialisationColonnes::Lire(IFormatter* AFormatter)
+{
+    // A damaged block raises; properties of unknown types are only skipped.
+    TSauvegardeurTLV::LireTLV(FImpl->Proprietes(), AFormatter->GetFlux());
+    return true;
+}
+
+TPersonnalisationUtilisateur* TInstanciateurPUSerialisationColonnes::Instancier(const QString& ANom)
+{
+    return NewObject<TPUSerialisationColonnes>(ANom);
+}
+
+void TPersonnalisationsListes::DeclarerPUs()
+{
+    DeclarerPUMultiple(TPUSerialisationColonnes::StaticClass(), {}, NewObject<TInstanciateurPUSerialisationColonnes>());
+}
+
+IPersistanceColonnes* TPersonnalisationsListes::PersistanceColonnes(const QString& ANom)
+{
+    return static_cast<TPUSerialisationColonnes*>(
+        TrouverPU(TPUSerialisationColonnes::StaticClass(), {ANom}, false, true));
+}
