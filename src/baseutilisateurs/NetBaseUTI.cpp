@@ -273,3 +273,15 @@ RefPtr<IResultat> LireFluxBaseUTI(TNetBaseUTI* ABase, TStream* AFlux)
     ABase->LireEtatsServeurs(f.get());
     return r;
 }
+
+RefPtr<IResultat> ChargerBaseUtilisateursServeur(TNetBaseUTI* ABase, IServiceRecupBaseUtilisateurs* AService, const TGUID& AIdCible)
+{
+    QByteArray octets = AService->RecupererBaseUtilisateurs(AIdCible, {});
+    struct TEffacement
+    {
+        QByteArray& Octets;
+        ~TEffacement() { Octets.fill('\0'); }
+    } effacement{octets};
+    TBytesStream flux(octets);
+    return LireFluxBaseUTI(ABase, &flux);
+}

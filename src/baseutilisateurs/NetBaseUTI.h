@@ -7,6 +7,7 @@
 #include "baseutilisateurs/NetUtilisateur.h"
 #include "database/base/FichierNetBase.h"
 #include "sessions/types/ParametresSaisieMotsDePasse.h"
+#include "sessions/types/ServicesApplicatifs.h"
 
 class TNetBaseUTI;
 
@@ -135,3 +136,9 @@ void EcrireFluxBaseUTI(TNetBaseUTI* ABase, TStream* AFlux);
 // Reads what EcrireFluxBaseUTI wrote, from the stream's start. The received bytes hold every
 // user's secret: they are overwritten with zeros once read, whatever happened, and never kept.
 RefPtr<IResultat> LireFluxBaseUTI(TNetBaseUTI* ABase, TStream* AFlux);
+
+// The console's replica of a server's user base: the whole base asked of the server's service
+// (its commands to come addressed to AIdCible) and read into ABase. Neither the bytes nor any
+// digest they hold are written anywhere; the received buffer is overwritten once read.
+RefPtr<IResultat> ChargerBaseUtilisateursServeur(TNetBaseUTI* ABase, IServiceRecupBaseUtilisateurs* AService,
+                                                 const TGUID& AIdCible);

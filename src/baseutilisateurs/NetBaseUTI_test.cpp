@@ -540,4 +540,38 @@ TEST_F(BaseUTIFichier, ConversionsDesReferences)
     }
 }
 
+// A server's service that hands the stream it is given.
+class TServiceRecupEssai : public TAvecInterfaces<TObjetInterfacable, IServiceRecupBaseUtilisateurs>
+{
+    VW_CLASS(TServiceRecupEssai, TObjetInterfacable)
+public:
+    explicit TServiceRecupEssai(QByteArray AFlux) : inherited(true), Flux(std::move(AFlux)) {}
+    QByteArray RecupererBaseUtilisateurs(const TGUID& AIdCible, RefPtr<ICallbackFinFabricationFlux>) override
+    {
+        Cible = AIdCible;
+        return Flux;
+    }
+    QByteArray RecupererFichierProfils(TSortie<QString>) override { return {}; }
+    QByteArray Flux;
+    TGUID Cible;
+};
+
+TEST_F(BaseUTIFichier, LaConsoleChargeLaBaseQueLeServeurEnvoie)
+{
+    TLecteur serveur(&Secret);
+    TypeUtilisateur u{};
+    serveur.T()->XiUtilisateur()->ValeursParDefaut(u);
+    u.Nom = QStringLiteral("Dupuis");
+    u.SecretAuthentification.Login.AffecterEnClair(QStringLiteral("dupuis"));
+    serveur.T()->XiUtilisateur()->CreerAvecControle(u);
+    const RefPtr<TServiceRecupEssai> service(NewObject<TServiceRecupEssai>(serveur.Flux()));
+    TLecteur console(&Secret);
+    const TGUID cible = TGUID::Creer();
+    const RefPtr<IResultat> r = ChargerBaseUtilisateursServeur(console.Base.get(), service.Get(), cible);
+    EXPECT_TRUE(!r || !r->EstErreur());
+    EXPECT_EQ(service->Cible, cible);
+    EXPECT_EQ(console.T()->XiUtilisateur()->NbArticles(), 1);
+    EXPECT_NE(console.T()->XiUtilisateur()->TrouverParLoginEnClair(QStringLiteral("dupuis")), 0u);
+}
+
 } // namespace
