@@ -102,8 +102,9 @@ TEST_F(BaseUTIFichier, ItemsEtLecteursSelonLaVersion)
          {"ProfilServeur"},
          {{"NOTIFICATIONAPPLICATIVE", "TNetNotificationApplicativeUTI"}, {"Utilisateur", "TNetUtilisateur"}}},
     };
+    // one base, its items made again at each version
+    TLecteur l(&Secret);
     for (const TCas& c : cas) {
-        TLecteur l(&Secret);
         l->SetVersionBase(c.Version, true);
         const QString v = c.Version.EnChaine(QStringLiteral("."), 0);
         for (const QString& nom : c.Absents) EXPECT_EQ(l->GetNetDonnee(nom), nullptr) << v.toStdString() << " " << nom.toStdString();
@@ -135,7 +136,6 @@ TEST_F(BaseUTIFichier, ItemsEtLecteursSelonLaVersion)
         const TypeVersion au{n[0], n[1], n[2], 0};
         const QString suivant = i + 1 < seuils.size() ? seuils[i + 1].second : QStringLiteral("TNetUtilisateur");
         for (const auto& [version, attendu] : {std::pair{juste, seuils[i].second}, std::pair{au, suivant}}) {
-            TLecteur l(&Secret);
             l->SetVersionBase(version, true);
             TCustomNetDonnee* d = l->GetNetDonnee(QStringLiteral("Utilisateur"));
             ASSERT_NE(d, nullptr);
