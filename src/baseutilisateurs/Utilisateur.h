@@ -13,7 +13,7 @@
 #include <QString>
 
 // The secret's fields by name: the users' login index names "SecretAuthentification.Login".
-VW_RECORD(TypeSecretAuthentification, StatutMDP_, EmpreinteNumerique_, Alea_, DateModif_, MotDePasseInitial_, Login)
+VW_RECORD_INVOCABLE(TypeSecretAuthentification, StatutMDP_, EmpreinteNumerique_, Alea_, DateModif_, MotDePasseInitial_, Login)
 
 VW_ENUM(TypeCaracteristiqueUtilisateur, uint8_t, CU_ConnexionInterdite);
 using TypeCaracteristiquesUtilisateur = EnumSet<TypeCaracteristiqueUtilisateur>;

@@ -63,7 +63,7 @@ struct TypeParametresPublicationV1
     // The port of a text: false, and 0, for a text that is not an integer of 0 to 65535.
     static bool PortDepuisTexte(const QString& ATexte, uint16_t& APort);
 };
-VW_RECORD(TypeParametresPublicationV1, AdresseIPEcoute, PortTcpEcoute, AdresseIPEcouteAdmin, PortTcpAdmin, Chiffre,
+VW_RECORD_INVOCABLE(TypeParametresPublicationV1, AdresseIPEcoute, PortTcpEcoute, AdresseIPEcouteAdmin, PortTcpAdmin, Chiffre,
           Racine, AdressesIPLocale, NomMachineLocal, AdressePublique, PortTcpPublic, DateDerniereUtilisation)
 
 // --- Recovery of a user-base file, days, exclusive mode

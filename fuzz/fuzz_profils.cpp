@@ -1,0 +1,125 @@
+// Arbitrary bytes as the user base a server sends at connection: the whole stream read into a
+// console's user base (header, product and version checks, the 22 tables in the layout of the
+// stream's version, enciphered articles, conversions of old layouts, then the servers' running
+// states). Nothing may crash, hang or leak; a bad input ends in an exception or errors.
+// With FUZZ_PROFILS_GRAINES=<folder>, the initialisation writes one seed per stored layout there.
+#include "baseutilisateurs/NetBaseUTIEssai_testsupport.h"
+#include <QDir>
+#include <QFile>
+#include <cstddef>
+#include <cstdint>
+
+namespace {
+
+TSecretEssai& Secret()
+{
+    static TSecretEssai* s = new TSecretEssai();   // kept for the process
+    return *s;
+}
+
+void Ecrire(const QString& ADossier, const QString& ANom, const QByteArray& AOctets)
+{
+    QFile f(QDir(ADossier).filePath(ANom));
+    if (f.open(QIODevice::WriteOnly)) f.write(AOctets);
+}
+
+// One user of layout F in a file of version V.
+template <typename F>
+void GraineUtilisateur(const QString& ADossier, const TypeVersion& V, const char* ANom)
+{
+    auto e = EcrivainDeVersion(&Secret(), V);
+    F u{};
+    u.Ident = 1;
+    if constexpr (requires { u.GenreUtilisateur; }) u.GenreUtilisateur = 4;
+    if constexpr (requires { u.NomUtilisateur; }) u.NomUtilisateur = QStringLiteral("Ancien");
+    if constexpr (requires { u.Nom; }) u.Nom = QStringLiteral("Nom");
+    if constexpr (requires { u.Email; u.Email.size(); }) u.Email = QStringLiteral("a@b.fr");
+    if constexpr (requires { u.LoginUtilisateurHexa; }) {
+        u.LoginUtilisateurHexa = QString(136, QChar('0'));
+        u.MotDePasseHexa = QString(56, QChar('0'));
+    }
+    if constexpr (requires { u.IdentifiantLDAP; }) u.IdentifiantLDAP = QStringLiteral("uid=a");
+    (*e)->template Ecrivain<F>(QStringLiteral("Utilisateur"), {u}, !(V < TypeVersion{8, 0, 10}));
+    Ecrire(ADossier, QString::fromLatin1(ANom), e->Flux());
+}
+
+void EcrireGraines(const QString& ADossier)
+{
+    QDir().mkpath(ADossier);
+    {
+        // a current base with a row in most tables
+        TBaseUTIPersistee<> b(&Secret());
+        TBaseXiUTI* t = b.T();
+        TypeServeurDonnees s{};
+        t->XiServeurDonnees()->ValeursParDefaut(s);
+        s.GUID = TGUID::Creer().ToString();
+        s.NomSysteme = QStringLiteral("Lycee");
+        const uint32_t ns = t->XiServeurDonnees()->CreerAvecControle(s);
+        TypeServeurSecondaire sec{};
+        t->XiServeurSecondaire()->ValeursParDefaut(sec);
+        sec.GUID = TGUID::Creer().ToString();
+        sec.NomPublie = QStringLiteral("Web");
+        sec.NumeroServeurDonnees = ns;
+        t->XiServeurSecondaire()->CreerAvecControle(sec);
+        TypeUtilisateur u{};
+        t->XiUtilisateur()->ValeursParDefaut(u);
+        u.Nom = QStringLiteral("Martin");
+        u.SecretAuthentification.Login.AffecterEnClair(QStringLiteral("martin"));
+        u.Email = t->XiUtilisateur()->ChiffrerChaineSensible(QStringLiteral("m@l.fr"));
+        t->XiUtilisateur()->CreerAvecControle(u);
+        TypeVilleBU v{};
+        v.Nom = QStringLiteral("Lyon");
+        t->XiVilleBU()->CreerAvecControle(v);
+        Ecrire(ADossier, QStringLiteral("courant"), b.Flux());
+    }
+    GraineUtilisateur<TypeNetUtilisateurAvant_3_0_1>(ADossier, {3, 0, 0, 0}, "utilisateur_3_0_0");
+    GraineUtilisateur<TypeNetUtilisateurAvant_3_0_2>(ADossier, {3, 0, 1, 0}, "utilisateur_3_0_1");
+    GraineUtilisateur<TypeNetUtilisateurAvant_3_0_3>(ADossier, {3, 0, 2, 0}, "utilisateur_3_0_2");
+    GraineUtilisateur<TypeNetUtilisateurAvant_4_0_1>(ADossier, {3, 9, 0, 0}, "utilisateur_3_9");
+    GraineUtilisateur<TypeNetUtilisateurAvant_4_0_2>(ADossier, {4, 0, 1, 0}, "utilisateur_4_0_1");
+    GraineUtilisateur<TypeNetUtilisateurAvant_4_0_3>(ADossier, {4, 0, 2, 0}, "utilisateur_4_0_2");
+    GraineUtilisateur<TypeNetUtilisateurAvant_6_0_0>(ADossier, {5, 2, 0, 1}, "utilisateur_5_2");
+    GraineUtilisateur<TypeNetUtilisateurAvant_6_0_1>(ADossier, {6, 0, 0, 0}, "utilisateur_6_0_0");
+    GraineUtilisateur<TypeNetUtilisateurAvant_7_0_1>(ADossier, {6, 5, 0, 0}, "utilisateur_6_5");
+    GraineUtilisateur<TypeNetUtilisateurAvant_8_0_0>(ADossier, {7, 5, 0, 0}, "utilisateur_7_5");
+    GraineUtilisateur<TypeNetUtilisateurAvant_8_0_2>(ADossier, {8, 0, 1, 0}, "utilisateur_8_0_1");
+    GraineUtilisateur<TypeNetUtilisateurAvant_8_0_4>(ADossier, {8, 0, 3, 0}, "utilisateur_8_0_3");
+    GraineUtilisateur<TypeNetUtilisateurAvant_8_0_5>(ADossier, {8, 0, 4, 0}, "utilisateur_8_0_4");
+    GraineUtilisateur<TypeNetUtilisateur>(ADossier, {8, 0, 8, 0}, "utilisateur_8_0_8");
+    GraineUtilisateur<TypeNetUtilisateur>(ADossier, {8, 0, 10, 0}, "utilisateur_8_0_10");
+    GraineUtilisateur<TypeNetUtilisateur>(ADossier, {8, 0, 11, 0}, "utilisateur_8_0_11");
+    {
+        // server profiles and old assignments; data servers with ports in text
+        auto e = EcrivainDeVersion(&Secret(), {3, 9, 0, 0});
+        TypeNetProfilServeurAvant_4_0_0 p;
+        p.Ident = 10, p.Nom = QStringLiteral("Collège"), p.PortTcpEcoute = QStringLiteral("8080");
+        (*e)->Ecrivain<TypeNetProfilServeurAvant_4_0_0>(QStringLiteral("ProfilServeur"), {p});
+        (*e)->Ecrivain<TypeNetAffectationUtilisateurAvant_4_0_0>(QStringLiteral("AffectationUtilisateur"), {{20, 10, 5, 1}});
+        Ecrire(ADossier, QStringLiteral("profils_3_9"), e->Flux());
+        auto s = EcrivainDeVersion(&Secret(), {8, 0, 2, 0});
+        TypeNetServeurDonneesAvant_8_0_3 sd;
+        sd.Ident = 1, sd.NomSysteme = QStringLiteral("A"), sd.ParametresPublicationV1.PortTcpEcoute = QStringLiteral("65537");
+        (*s)->Ecrivain<TypeNetServeurDonneesAvant_8_0_3>(QStringLiteral("ServeurDonnees"), {sd});
+        Ecrire(ADossier, QStringLiteral("serveurs_8_0_2"), s->Flux());
+    }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    const QByteArray dossier = qgetenv("FUZZ_PROFILS_GRAINES");
+    if (!dossier.isEmpty()) EcrireGraines(QString::fromLocal8Bit(dossier));
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* AData, size_t ATaille)
+{
+    const QByteArray octets(reinterpret_cast<const char*>(AData), qsizetype(ATaille));
+    TBaseUTIPersistee<> console(&Secret());
+    try {
+        console.Lire(octets);
+    } catch (const std::exception&) {
+    }
+    return 0;
+}

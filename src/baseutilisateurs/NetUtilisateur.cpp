@@ -1,0 +1,345 @@
+#include "baseutilisateurs/NetUtilisateur.h"
+#include "core/ResourceString.h"
+#include "core/text/Codages.h"
+#include "database/DictionnaireConvertisseurs.h"
+#include "database/base/NetBase.h"
+
+VW_RESOURCESTRING(SGenreUtilisateurNonGere, "Ne gère plus ce genre d'utilisateur");
+VW_RESOURCESTRING(SSuppressionImpossible, "Suppression impossible de l'utilisateur %s");
+
+namespace {
+
+const TypeVersion V6_0_0{6, 0, 0};
+const TypeVersion V8_0_9{8, 0, 9};
+const TypeVersion V8_0_10{8, 0, 10};
+const TypeVersion V8_0_11{8, 0, 11};
+const TypeVersion V8_0_12{8, 0, 12};
+
+TypeFonctionsUtilisateur FonctionsDepuisGenre(uint8_t AGenre, bool AAdminPotentiel, bool& AIgnore)
+{
+    TypeFonctionsUtilisateur f;
+    AIgnore = false;
+    if (AGenre == uint8_t(TypeOldGenreUtilisateur::OGU_SuperAdministrateur))
+        f = {TypeFonctionUtilisateur::FU_UtilisateurBase, TypeFonctionUtilisateur::FU_AdministrateurReseau,
+             TypeFonctionUtilisateur::FU_SuperAdministrateur, TypeFonctionUtilisateur::FU_SPRHistorique};
+    else if (AGenre == uint8_t(TypeOldGenreUtilisateur::OGU_Standard))
+        f = {TypeFonctionUtilisateur::FU_UtilisateurBase};
+    else
+        AIgnore = true;
+    if (AAdminPotentiel) f.Inclure(TypeFonctionUtilisateur::FU_AdminBasePotentiel);
+    return f;
+}
+
+TypeTelephoneChiffre TelephoneSensible(const TypeNetTelephoneChiffreSensible& AFichier, IChiffreurBase* AChiffreur, bool ANormale)
+{
+    TypeTelephoneChiffre t;
+    t.FIndicatif = AFichier.Indicatif.EnChaineChiffreeSensible(AChiffreur, ANormale);
+    t.FNumero = AFichier.Numero.EnChaineChiffreeSensible(AChiffreur, ANormale);
+    return t;
+}
+
+template <typename T>
+TypeLoginChiffre EnLogin(const T& AValeur)
+{
+    if constexpr (std::is_same_v<T, TypeValeurBrouilleeV2>) return TypeLoginChiffre(AValeur);
+    else return AValeur;
+}
+template <typename T>
+TypeMotDePasseChiffre EnMotDePasse(const T& AValeur)
+{
+    if constexpr (std::is_same_v<T, TypeValeurBrouilleeV2>) return TypeMotDePasseChiffre(AValeur);
+    else return AValeur;
+}
+
+} // namespace
+
+template <typename F>
+void TNetUtilisateurLecteur<F>::LireArticleFichier(RefPtr<IErreur>& AResultat, const F& AFichier, TypeUtilisateur& AMemoire)
+{
+    TBaseXiUTI* b = this->BaseUTI();
+    if (!b) throw Exception(QStringLiteral("Base des utilisateurs absente"));
+    TXiUtilisateur* table = b->XiUtilisateur();
+    IFournisseurChiffreurs* fournisseur = table->GetFournisseurChiffreurs();
+    IChiffreurBase* chiffreur = this->ChiffreurBase();
+    const TypeVersion v = this->VersionBase();
+
+    AMemoire.Ident = AFichier.Ident;
+    if constexpr (requires { AFichier.GenreUtilisateur; }) {
+        // ---- layouts older than 7.0.1
+        bool ignore = false;
+        AMemoire.FonctionsUtilisateur = FonctionsDepuisGenre(uint8_t(AFichier.GenreUtilisateur), AFichier.AdminPotentiel, ignore);
+        if (ignore) {
+            AResultat = AbandonLectureArticle(LoadResString(SGenreUtilisateurNonGere));
+            return;
+        }
+        if constexpr (requires { AFichier.NomUtilisateur; }) {
+            AMemoire.Nom = AFichier.NomUtilisateur;
+        } else {
+            AMemoire.Civilite = AFichier.Civilite;
+            AMemoire.Nom = AFichier.Nom;
+            AMemoire.Prenom = AFichier.Prenom;
+        }
+        if constexpr (requires { AFichier.SecretAuthentification; }) {
+            AMemoire.SecretAuthentification = AFichier.SecretAuthentification;
+        } else {
+            TypeLoginChiffre login;
+            TypeMotDePasseChiffre motDePasse;
+            if constexpr (requires { AFichier.LoginUtilisateurHexa; }) {
+                // fixed-size old forms: the text must hold exactly their bytes
+                TypeLoginChiffreV1 l1{};
+                TypeMotDePasseChiffreV1 m1{};
+                HexaVersOctets(AFichier.LoginUtilisateurHexa, l1.Mots, int32_t(sizeof l1.Mots));
+                HexaVersOctets(AFichier.MotDePasseHexa, m1.Mots, int32_t(sizeof m1.Mots));
+                login = TypeLoginChiffre(l1);
+                motDePasse = TypeMotDePasseChiffre(m1);
+            } else {
+                login = EnLogin(AFichier.LoginUtilisateur);
+                motDePasse = EnMotDePasse(AFichier.MotDePasse);
+            }
+            bool masquer = true;
+            bool temporaire = false;
+            if constexpr (requires { AFichier.MasquerMdP; }) masquer = AFichier.MasquerMdP;
+            if constexpr (requires { AFichier.MDPTemporaire; }) temporaire = AFichier.MDPTemporaire;
+            // a hidden password was the user's own; a temporary one is still the initial one
+            if (motDePasse.FValeurChiffree.isEmpty()) {
+                // no password: nothing to derive, the account has only its login
+                AMemoire.SecretAuthentification.Initialiser();
+                AMemoire.SecretAuthentification.Login = login;
+            } else {
+                AMemoire.SecretAuthentification.Convertir(login, motDePasse, masquer && !temporaire, int32_t(AFichier.Ident));
+            }
+            AMemoire.SecretAuthentification.DateModif_ = MaintenantLocal();
+        }
+        AMemoire.Email = table->ChiffrerChaineSensible(AFichier.Email);
+        if constexpr (requires { AFichier.NumTelephoneFixe; }) {
+            AMemoire.TelephoneFixe =
+                TypeTelephoneChiffre::CreateDepuisTypeTelephone(TypeTelephone::Create(QString(), AFichier.NumTelephoneFixe), fournisseur);
+            AMemoire.TelephonePortable = TypeTelephoneChiffre::CreateDepuisTypeTelephone(
+                TypeTelephone::Create(QString(), AFichier.NumTelephonePortable), fournisseur);
+        } else if constexpr (requires { AFichier.TelephoneFixe; }) {
+            AMemoire.TelephoneFixe = TypeTelephoneChiffre::CreateDepuisTypeTelephone(AFichier.TelephoneFixe, fournisseur);
+            AMemoire.TelephonePortable = TypeTelephoneChiffre::CreateDepuisTypeTelephone(AFichier.TelephonePortable, fournisseur);
+        }
+        if constexpr (requires { AFichier.Adresse1; }) {
+            AMemoire.Adresse1 = table->ChiffrerChaine(AFichier.Adresse1);
+            AMemoire.Adresse2 = table->ChiffrerChaine(AFichier.Adresse2);
+            AMemoire.Adresse3 = table->ChiffrerChaine(AFichier.Adresse3);
+            AMemoire.Adresse4 = table->ChiffrerChaine(AFichier.Adresse4);
+            AMemoire.CodePostal = table->ChiffrerChaine(AFichier.CodePostal);
+            AMemoire.NumeroVille = this->VersNumero(b->XiVilleBU(), AFichier.NumeroVille, false, AResultat);
+            AMemoire.NumeroRegion = this->VersNumero(b->XiRegionBU(), AFichier.NumeroRegion, false, AResultat);
+            AMemoire.NumeroPays = this->VersNumero(b->XiPaysBU(), AFichier.NumeroPays, false, AResultat);
+        }
+        AMemoire.Synchronise = true;
+        if constexpr (requires { AFichier.AutorisationAccesConsoleHebergement; }) {
+            AMemoire.AutorisationAccesConsoleHebergement = AFichier.AutorisationAccesConsoleHebergement;
+            AMemoire.MotDePasseTelechargementCertificat = EnMotDePasse(AFichier.MotDePasseTelechargementCertificat);
+            AMemoire.DateGenerationMotDePasseTelechargementCertificat = AFichier.DateGenerationMotDePasseTelechargementCertificat;
+        }
+        if constexpr (requires { AFichier.IdentifiantLDAP; }) {
+            QString cas;
+            if constexpr (requires { AFichier.IdentifiantCAS; }) cas = AFichier.IdentifiantCAS;
+            if (ActionIdentifiants) ActionIdentifiants->SetIdentifiants(AFichier.IdentifiantLDAP, cas);
+        }
+    } else {
+        // ---- layouts from 7.0.1 on
+        const bool doubleAuthNormale = v < V8_0_10;
+        const bool emailNormal = v < V8_0_11;
+        const bool telephonesNormaux = v < V8_0_12;
+        AMemoire.FonctionsUtilisateur = AFichier.FonctionsUtilisateur;
+        if constexpr (requires { AFichier.CaracteristiquesUtilisateur; })
+            AMemoire.CaracteristiquesUtilisateur = AFichier.CaracteristiquesUtilisateur;
+        AMemoire.Civilite = AFichier.Civilite;
+        AMemoire.Nom = AFichier.Nom;
+        AMemoire.Prenom = AFichier.Prenom;
+        AMemoire.SecretAuthentification = AFichier.SecretAuthentification;
+        if constexpr (requires { AFichier.GestionDoubleAuthentification.Temporaire; })
+            AFichier.GestionDoubleAuthentification.Deserialiser(
+                AMemoire.GestionDoubleAuthentification, chiffreur,
+                doubleAuthNormale ? TypeSensibiliteDonnees::SD_Normale : TypeSensibiliteDonnees::SD_Sensible);
+        else if constexpr (requires { AFichier.GestionDoubleAuthentification; })
+            AFichier.GestionDoubleAuthentification.Deserialiser(AMemoire.GestionDoubleAuthentification, chiffreur);
+        AMemoire.Adresse1 = this->ConvertirChaineChiffree(AFichier.Adresse1.FValeurChiffree);
+        AMemoire.Adresse2 = this->ConvertirChaineChiffree(AFichier.Adresse2.FValeurChiffree);
+        AMemoire.Adresse3 = this->ConvertirChaineChiffree(AFichier.Adresse3.FValeurChiffree);
+        AMemoire.Adresse4 = this->ConvertirChaineChiffree(AFichier.Adresse4.FValeurChiffree);
+        AMemoire.CodePostal = this->ConvertirChaineChiffree(AFichier.CodePostal.FValeurChiffree);
+        AMemoire.NumeroVille = this->VersNumero(b->XiVilleBU(), AFichier.NumeroVille, false, AResultat);
+        AMemoire.NumeroRegion = this->VersNumero(b->XiRegionBU(), AFichier.NumeroRegion, false, AResultat);
+        AMemoire.NumeroPays = this->VersNumero(b->XiPaysBU(), AFichier.NumeroPays, false, AResultat);
+        AMemoire.Email = AFichier.Email.EnChaineChiffreeSensible(chiffreur, emailNormal);
+        AMemoire.TelephoneFixe = TelephoneSensible(AFichier.TelephoneFixe, chiffreur, telephonesNormaux);
+        AMemoire.TelephonePortable = TelephoneSensible(AFichier.TelephonePortable, chiffreur, telephonesNormaux);
+        AMemoire.Synchronise = true;
+        AMemoire.AutorisationAccesConsoleHebergement = AFichier.AutorisationAccesConsoleHebergement;
+        AMemoire.MotDePasseTelechargementCertificat = AFichier.MotDePasseTelechargementCertificat;
+        AMemoire.DateGenerationMotDePasseTelechargementCertificat = AFichier.DateGenerationMotDePasseTelechargementCertificat;
+        if constexpr (std::is_same_v<F, TypeNetUtilisateurAvant_8_0_0>) {
+            // the historical supervisor's login, exactly
+            QString login;
+            try {
+                login = AFichier.SecretAuthentification.Login.EnClair();
+            } catch (const std::exception&) {
+            }
+            if (login == QStringLiteral("SPR")) AMemoire.FonctionsUtilisateur.Inclure(TypeFonctionUtilisateur::FU_SPRHistorique);
+        }
+    }
+}
+
+template class TNetUtilisateurLecteur<TypeNetUtilisateurAvant_3_0_1>;
+template class TNetUtilisateurLecteur<TypeNetUtilisateurAvant_3_0_2>;
+template class TNetUtilisateurLecteur<TypeNetUtilisateurAvant_3_0_3>;
+template class TNetUtilisateurLecteur<TypeNetUtilisateurAvant_4_0_1>;
+template class TNetUtilisateurLecteur<TypeNetUtilisateurAvant_4_0_2>;
+template class TNetUtilisateurLecteur<TypeNetUtilisateurAvant_4_0_3>;
+template class TNetUtilisateurLecteur<TypeNetUtilisateurAvant_6_0_0>;
+template class TNetUtilisateurLecteur<TypeNetUtilisateurAvant_6_0_1>;
+template class TNetUtilisateurLecteur<TypeNetUtilisateurAvant_7_0_1>;
+template class TNetUtilisateurLecteur<TypeNetUtilisateurAvant_8_0_0>;
+template class TNetUtilisateurLecteur<TypeNetUtilisateurAvant_8_0_2>;
+template class TNetUtilisateurLecteur<TypeNetUtilisateurAvant_8_0_4>;
+template class TNetUtilisateurLecteur<TypeNetUtilisateurAvant_8_0_5>;
+template class TNetUtilisateurLecteur<TypeNetUtilisateur>;
+
+void TNetUtilisateur::EcrireArticleFichier(RefPtr<IErreur>& AResultat, const TypeUtilisateur& AMemoire, TypeNetUtilisateur& AFichier)
+{
+    TBaseXiUTI* b = BaseUTI();
+    if (!b) throw Exception(QStringLiteral("Base des utilisateurs absente"));
+    AFichier.Ident = AMemoire.Ident;
+    AFichier.FonctionsUtilisateur = AMemoire.FonctionsUtilisateur;
+    AFichier.CaracteristiquesUtilisateur = AMemoire.CaracteristiquesUtilisateur;
+    AFichier.Civilite = AMemoire.Civilite;
+    AFichier.Nom = AMemoire.Nom;
+    AFichier.Prenom = AMemoire.Prenom;
+    AFichier.SecretAuthentification = AMemoire.SecretAuthentification;
+    AFichier.GestionDoubleAuthentification = TypeNetGestionDoubleAuthentification::Depuis(AMemoire.GestionDoubleAuthentification);
+    AFichier.Adresse1 = TypeNetChaineChiffree::DepuisChaineChiffree(AMemoire.Adresse1);
+    AFichier.Adresse2 = TypeNetChaineChiffree::DepuisChaineChiffree(AMemoire.Adresse2);
+    AFichier.Adresse3 = TypeNetChaineChiffree::DepuisChaineChiffree(AMemoire.Adresse3);
+    AFichier.Adresse4 = TypeNetChaineChiffree::DepuisChaineChiffree(AMemoire.Adresse4);
+    AFichier.CodePostal = TypeNetChaineChiffree::DepuisChaineChiffree(AMemoire.CodePostal);
+    AFichier.NumeroVille = VersIdent(b->XiVilleBU(), AMemoire.NumeroVille, false, AResultat);
+    AFichier.NumeroRegion = VersIdent(b->XiRegionBU(), AMemoire.NumeroRegion, false, AResultat);
+    AFichier.NumeroPays = VersIdent(b->XiPaysBU(), AMemoire.NumeroPays, false, AResultat);
+    AFichier.Email = TypeNetChaineChiffreeSensible::DepuisChaineChiffree(AMemoire.Email);
+    AFichier.TelephoneFixe = {TypeNetChaineChiffreeSensible::DepuisChaineChiffree(AMemoire.TelephoneFixe.FIndicatif),
+                              TypeNetChaineChiffreeSensible::DepuisChaineChiffree(AMemoire.TelephoneFixe.FNumero)};
+    AFichier.TelephonePortable = {TypeNetChaineChiffreeSensible::DepuisChaineChiffree(AMemoire.TelephonePortable.FIndicatif),
+                                  TypeNetChaineChiffreeSensible::DepuisChaineChiffree(AMemoire.TelephonePortable.FNumero)};
+    AFichier.AutorisationAccesConsoleHebergement = AMemoire.AutorisationAccesConsoleHebergement;
+    AFichier.MotDePasseTelechargementCertificat = AMemoire.MotDePasseTelechargementCertificat;
+    AFichier.DateGenerationMotDePasseTelechargementCertificat = AMemoire.DateGenerationMotDePasseTelechargementCertificat;
+}
+
+// ---- post-read objects
+
+void TActionPLACreationIdSourceIdentifiantAvant6_0_0::Init()
+{
+    TActionPostLectureArticle::Init();
+    FIdLdap.clear();
+    FIdCas.clear();
+}
+
+void TActionPLACreationIdSourceIdentifiantAvant6_0_0::SetIdentifiants(const QString& AIdLdap, const QString& AIdCas)
+{
+    FIdLdap = AIdLdap;
+    FIdCas = AIdCas;
+    Activer();
+}
+
+RefPtr<IErreur> TActionPLACreationIdSourceIdentifiantAvant6_0_0::Executer(uint32_t ANumeroArticle)
+{
+    auto* base = dynamic_cast<TBaseXiUTI*>(FBaseXi);
+    if (!base) return {};
+    TXiIdSourceIdentifiant* table = base->XiIdSourceIdentifiant();
+    const auto creer = [&](TypeSrcIdentifiant ASource, const QString& AIdentifiant) {
+        if (AIdentifiant.isEmpty()) return;
+        TypeIdSourceIdentifiant r{};
+        table->ValeursParDefaut(r);
+        r.NumeroUtilisateur = ANumeroArticle;
+        r.SourceIdentifiant = ASource;
+        r.Identifiant.AffecterEnClair(AIdentifiant);
+        table->CreerAvecControle(r);
+    };
+    creer(TypeSrcIdentifiant::SI_Cas, FIdCas);
+    creer(TypeSrcIdentifiant::SI_LDap, FIdLdap);
+    return {};
+}
+
+RefPtr<IErreur> TConvertisseurUtilisateurAvant8_0_9_0::TraiterPostLecture()
+{
+    TXiUtilisateur* table = FBase->XiUtilisateur();
+    QList<uint32_t> numeros;
+    for (const uint32_t n : table->GetNumerosArticles()) {
+        TypeUtilisateur u;
+        if (!table->TryGetArticle(n, u)) continue;
+        if (u.FonctionsUtilisateur.Contient(TypeFonctionUtilisateur::FU_Supprime)
+            || (FSupprimerSPR && u.FonctionsUtilisateur.Contient(TypeFonctionUtilisateur::FU_SPRHistorique)))
+            numeros.append(n);
+    }
+    RefPtr<IInterface> s;
+    FBase->TryGetServiceInvocable(IServiceUtilisateur::IID, s);
+    const RefPtr<IServiceUtilisateur> service = Interroger<IServiceUtilisateur>(s);
+    RefPtr<IErreur> erreur;
+    for (const uint32_t n : numeros) {
+        try {
+            if (service) service->Supprimer(n);
+            else table->SupprimerAvecControle(std::span<const uint32_t>(&n, 1));
+        } catch (const std::exception& E) {
+            AjouterErreurFille(RefPtr<IErreur>(NewObject<TErreur>(TexteException(E))).Get(), erreur,
+                               Format(LoadResString(SSuppressionImpossible), {QString::number(n)}));
+        }
+    }
+    return erreur;
+}
+
+// ---- instantiator
+
+TNetXi* TInstanciateurUtilisateur::Instancier(TNetBase* ANetBase, int32_t ATailleMoyenne, bool ACacheServeurOptimise)
+{
+    const TypeVersion v = ANetBase->GetVersionBase();
+    const TClasseNetXi classe = ChoisirLecteur<TClasseNetXi>(v,
+                                                             {
+                                                                 {{3, 0, 1}, &CreerNetXiDe<TNetUtilisateurAvant_3_0_1>},
+                                                                 {{3, 0, 2}, &CreerNetXiDe<TNetUtilisateurAvant_3_0_2>},
+                                                                 {{3, 0, 3}, &CreerNetXiDe<TNetUtilisateurAvant_3_0_3>},
+                                                                 {{4, 0, 1}, &CreerNetXiDe<TNetUtilisateurAvant_4_0_1>},
+                                                                 {{4, 0, 2}, &CreerNetXiDe<TNetUtilisateurAvant_4_0_2>},
+                                                                 {{4, 0, 3}, &CreerNetXiDe<TNetUtilisateurAvant_4_0_3>},
+                                                                 {{6, 0, 0}, &CreerNetXiDe<TNetUtilisateurAvant_6_0_0>},
+                                                                 {{6, 0, 1}, &CreerNetXiDe<TNetUtilisateurAvant_6_0_1>},
+                                                                 {{7, 0, 1}, &CreerNetXiDe<TNetUtilisateurAvant_7_0_1>},
+                                                                 {{8, 0, 0}, &CreerNetXiDe<TNetUtilisateurAvant_8_0_0>},
+                                                                 {{8, 0, 2}, &CreerNetXiDe<TNetUtilisateurAvant_8_0_2>},
+                                                                 {{8, 0, 4}, &CreerNetXiDe<TNetUtilisateurAvant_8_0_4>},
+                                                                 {{8, 0, 5}, &CreerNetXiDe<TNetUtilisateurAvant_8_0_5>},
+                                                                 {{8, 0, 10}, &CreerNetXiDe<TNetUtilisateurAvant_8_0_10>},
+                                                                 {{8, 0, 11}, &CreerNetXiDe<TNetUtilisateurAvant_8_0_11>},
+                                                                 {{8, 0, 12}, &CreerNetXiDe<TNetUtilisateurAvant_8_0_12>},
+                                                             },
+                                                             &CreerNetXiDe<TNetUtilisateur>);
+    TNetXi* item = ANetBase->CreerNetXi(classe, TXiUtilisateur::StaticClass(), QStringLiteral("Utilisateur"), {}, ATailleMoyenne,
+                                        ACacheServeurOptimise, !(v < V8_0_10), TypeSensibiliteDonnees::SD_Sensible);
+    TDictionnaireConvertisseurs* d = ANetBase->Convertisseurs();
+    auto* base = dynamic_cast<TBaseXiUTI*>(ANetBase->BaseXi());
+    if (!item || !d || !base) return item;
+    if (v < V6_0_0) {
+        auto* action = new TActionPLACreationIdSourceIdentifiantAvant6_0_0(base);
+        item->AjouterActionPostLecture(action);
+        // every reader below 6.0.0 hands its identifiers to it
+        if (auto* l = dynamic_cast<TNetUtilisateurLecteur<TypeNetUtilisateurAvant_3_0_1>*>(item)) l->ActionIdentifiants = action;
+        else if (auto* l2 = dynamic_cast<TNetUtilisateurLecteur<TypeNetUtilisateurAvant_3_0_2>*>(item)) l2->ActionIdentifiants = action;
+        else if (auto* l3 = dynamic_cast<TNetUtilisateurLecteur<TypeNetUtilisateurAvant_3_0_3>*>(item)) l3->ActionIdentifiants = action;
+        else if (auto* l4 = dynamic_cast<TNetUtilisateurLecteur<TypeNetUtilisateurAvant_4_0_1>*>(item)) l4->ActionIdentifiants = action;
+        else if (auto* l5 = dynamic_cast<TNetUtilisateurLecteur<TypeNetUtilisateurAvant_4_0_2>*>(item)) l5->ActionIdentifiants = action;
+        else if (auto* l6 = dynamic_cast<TNetUtilisateurLecteur<TypeNetUtilisateurAvant_4_0_3>*>(item)) l6->ActionIdentifiants = action;
+        else if (auto* l7 = dynamic_cast<TNetUtilisateurLecteur<TypeNetUtilisateurAvant_6_0_0>*>(item)) l7->ActionIdentifiants = action;
+    }
+    if (v < V8_0_9) {
+        const RefPtr<IInformationApplication> info = ANetBase->GetInformationApplication();
+        const bool spr = info && info->GetProduit() == TypeProduitVelloriaWorks::PVW_SCRIVOPRIM;
+        d->AjouterConvertisseur(QStringLiteral("TConvertisseurUtilisateurAvant8_0_9_0"),
+                                NewObject<TConvertisseurUtilisateurAvant8_0_9_0>(base, spr));
+    }
+    return item;
+}

@@ -1,0 +1,256 @@
+#include "baseutilisateurs/NetBaseUTIEssai_testsupport.h"
+#include "core/Exception.h"
+#include <gtest/gtest.h>
+
+namespace {
+
+using TEcrivainUtilisateurs = TBaseUTIPersistee<TNetBaseEcrivainEssai>;
+using TLecteurUtilisateurs = TBaseUTIPersistee<>;
+
+class UtilisateursFichier : public ::testing::Test
+{
+protected:
+    TSecretEssai Secret;
+
+    // A writer of a file of version V.
+    std::unique_ptr<TEcrivainUtilisateurs> Ecrivain(const TypeVersion& V) { return EcrivainDeVersion(&Secret, V); }
+
+    static QString Login(TBaseXiUTI* T, uint32_t N)
+    {
+        TypeUtilisateur u;
+        T->XiUtilisateur()->TryGetArticle(N, u);
+        return u.SecretAuthentification.Login.EnClair();
+    }
+    static QStringList Logins(TBaseXiUTI* T)
+    {
+        QStringList l;
+        for (const uint32_t n : T->XiUtilisateur()->GetNumerosArticles()) l << Login(T, n);
+        l.sort();
+        return l;
+    }
+};
+
+TEST_F(UtilisateursFichier, LeFormatCourantAllerRetour)
+{
+    TLecteurUtilisateurs a(&Secret);
+    TBaseXiUTI* t = a.T();
+    TypeVilleBU ville{};
+    ville.Nom = QStringLiteral("Lyon");
+    const uint32_t nVille = t->XiVilleBU()->CreerAvecControle(ville);
+    IFournisseurChiffreurs* f = t->XiUtilisateur()->GetFournisseurChiffreurs();
+    TypeUtilisateur u{};
+    t->XiUtilisateur()->ValeursParDefaut(u);
+    u.FonctionsUtilisateur = {TypeFonctionUtilisateur::FU_UtilisateurBase, TypeFonctionUtilisateur::FU_Enseignant};
+    u.CaracteristiquesUtilisateur = {TypeCaracteristiqueUtilisateur::CU_ConnexionInterdite};
+    u.Civilite = QStringLiteral("Mme");
+    u.Nom = QStringLiteral("Lefèvre");
+    u.Prenom = QStringLiteral("Anne");
+    u.SecretAuthentification.Login.AffecterEnClair(QStringLiteral("alefevre"));
+    u.SecretAuthentification.AffecterMotDePasseInitial(TypeMotDePasseChiffre::Create(QStringLiteral("Secret12")));
+    u.GestionDoubleAuthentification.Mode = TypeModeGestionDoubleAuthentification::MGDA_SaisieCodePIN;
+    u.GestionDoubleAuthentification.EmpreinteCodePIN = t->XiUtilisateur()->ChiffrerChaineSensible(QStringLiteral("empreinte"));
+    u.Adresse1 = t->XiUtilisateur()->ChiffrerChaine(QStringLiteral("3 rue des Lilas"));
+    u.CodePostal = t->XiUtilisateur()->ChiffrerChaine(QStringLiteral("69003"));
+    u.NumeroVille = nVille;
+    u.Email = t->XiUtilisateur()->ChiffrerChaineSensible(QStringLiteral("anne@lycee.fr"));
+    u.TelephonePortable = TypeTelephoneChiffre::CreateDepuisTypeTelephone(TypeTelephone::Create("33", "612345678"), f);
+    u.AutorisationAccesConsoleHebergement = true;
+    u.DateGenerationMotDePasseTelechargementCertificat = 45000.5;
+    t->XiUtilisateur()->CreerAvecControle(u);
+
+    const QByteArray flux = a.Flux();
+    // enciphered per article: nothing of the user is readable in the stream
+    EXPECT_FALSE(flux.contains(QStringLiteral("Lefèvre").toUtf8()));
+    EXPECT_FALSE(flux.contains("anne@lycee.fr"));
+
+    TLecteurUtilisateurs b(&Secret);
+    const RefPtr<IResultat> r = b.Lire(flux);
+    EXPECT_TRUE(!r || !r->EstErreur()) << TextesResultat(r.Get()).join(QStringLiteral(" | ")).toStdString();
+    TBaseXiUTI* c = b.T();
+    ASSERT_EQ(c->XiUtilisateur()->NbArticles(), 1);
+    TypeUtilisateur lu;
+    c->XiUtilisateur()->TryGetArticle(c->XiUtilisateur()->GetNumerosArticles()[0], lu);
+    IFournisseurChiffreurs* g = c->XiUtilisateur()->GetFournisseurChiffreurs();
+    EXPECT_EQ(lu.Ident, u.Ident);
+    EXPECT_EQ(lu.FonctionsUtilisateur, u.FonctionsUtilisateur);
+    EXPECT_EQ(lu.CaracteristiquesUtilisateur, u.CaracteristiquesUtilisateur);
+    EXPECT_EQ(lu.Nom, u.Nom);
+    EXPECT_EQ(lu.SecretAuthentification.Login.EnClair(), QStringLiteral("alefevre"));
+    EXPECT_TRUE(lu.SecretAuthentification.VerifierMotDePasse(TypeMotDePasseChiffre::Create(QStringLiteral("Secret12"))));
+    EXPECT_EQ(lu.GestionDoubleAuthentification.Mode, TypeModeGestionDoubleAuthentification::MGDA_SaisieCodePIN);
+    EXPECT_EQ(lu.GestionDoubleAuthentification.EmpreinteCodePIN.EnClair(g), QStringLiteral("empreinte"));
+    EXPECT_EQ(lu.Adresse1.EnClair(g), QStringLiteral("3 rue des Lilas"));
+    EXPECT_EQ(lu.CodePostal.EnClair(g), QStringLiteral("69003"));
+    EXPECT_EQ(c->XiVilleBU()->IdentDeNumero(lu.NumeroVille), t->XiVilleBU()->IdentDeNumero(nVille));
+    EXPECT_EQ(lu.Email.EnClair(g), QStringLiteral("anne@lycee.fr"));
+    EXPECT_EQ(lu.TelephonePortable.GetNumero(g), QStringLiteral("612345678"));
+    EXPECT_TRUE(lu.AutorisationAccesConsoleHebergement);
+    EXPECT_EQ(lu.DateGenerationMotDePasseTelechargementCertificat, 45000.5);
+    EXPECT_TRUE(lu.Synchronise);
+}
+
+TEST_F(UtilisateursFichier, SensibiliteSelonLaVersion)
+{
+    // 8.0.11: the e-mail was written as sensitive data, the phones as normal data; both read
+    // back as sensitive strings.
+    auto e = Ecrivain({8, 0, 11, 0});
+    TXiUtilisateur* te = e->T()->XiUtilisateur();
+    TypeNetUtilisateur f;
+    f.Ident = 7;
+    f.FonctionsUtilisateur = {TypeFonctionUtilisateur::FU_UtilisateurBase};
+    f.Nom = QStringLiteral("Roux");
+    f.SecretAuthentification.Login.AffecterEnClair(QStringLiteral("roux"));
+    f.Email.FValeurChiffree = te->ChiffrerChaineSensible(QStringLiteral("roux@ecole.fr")).FValeurChiffree;
+    f.TelephoneFixe.Numero.FValeurChiffree = te->ChiffrerChaine(QStringLiteral("472000000")).FValeurChiffree;
+    f.TelephoneFixe.Indicatif.FValeurChiffree = te->ChiffrerChaine(QStringLiteral("33")).FValeurChiffree;
+    (*e)->Ecrivain<TypeNetUtilisateur>(QStringLiteral("Utilisateur"), {f}, true);
+
+    TLecteurUtilisateurs l(&Secret);
+    RefPtr<IResultat> r;
+    const QString echec = EchecLecture(l, e->Flux(), &r);
+    ASSERT_TRUE(echec.isEmpty()) << echec.toStdString();
+    EXPECT_TRUE(!r || !r->EstErreur()) << TextesResultat(r.Get()).join(QStringLiteral(" | ")).toStdString();
+    ASSERT_EQ(l.T()->XiUtilisateur()->NbArticles(), 1);
+    TypeUtilisateur u;
+    l.T()->XiUtilisateur()->TryGetArticle(l.T()->XiUtilisateur()->GetNumerosArticles()[0], u);
+    IFournisseurChiffreurs* g = l.T()->XiUtilisateur()->GetFournisseurChiffreurs();
+    EXPECT_EQ(u.Email.EnClair(g), QStringLiteral("roux@ecole.fr"));
+    EXPECT_EQ(u.TelephoneFixe.GetNumero(g), QStringLiteral("472000000"));
+    EXPECT_EQ(u.TelephoneFixe.GetIndicatif(g), QStringLiteral("33"));
+    // the phone is now enciphered under the sensitive key
+    EXPECT_NE(u.TelephoneFixe.FNumero.FValeurChiffree, f.TelephoneFixe.Numero.FValeurChiffree);
+}
+
+TEST_F(UtilisateursFichier, SuperviseurHistoriqueDesFichiers7)
+{
+    // logins compare without case in the table: one file per case
+    QMap<QString, bool> spr;
+    for (const char* login : {"SPR", "spr"}) {
+        auto e = Ecrivain({7, 5, 0, 0});
+        QList<TypeNetUtilisateurAvant_8_0_0> users;
+        for (const QString& l : {QString::fromLatin1(login), QStringLiteral("autre")}) {
+            TypeNetUtilisateurAvant_8_0_0 u;
+            u.Ident = uint32_t(users.size() + 1);
+            u.FonctionsUtilisateur = {TypeFonctionUtilisateur::FU_UtilisateurBase};
+            u.Nom = l + "nom";
+            u.SecretAuthentification.Login.AffecterEnClair(l);
+            users << u;
+        }
+        (*e)->Ecrivain<TypeNetUtilisateurAvant_8_0_0>(QStringLiteral("Utilisateur"), users);
+        TLecteurUtilisateurs l(&Secret);
+        const QString echec = EchecLecture(l, e->Flux());
+        ASSERT_TRUE(echec.isEmpty()) << echec.toStdString();
+        for (const uint32_t n : l.T()->XiUtilisateur()->GetNumerosArticles()) {
+            TypeUtilisateur u;
+            l.T()->XiUtilisateur()->TryGetArticle(n, u);
+            spr[u.Nom] = u.FonctionsUtilisateur.Contient(TypeFonctionUtilisateur::FU_SPRHistorique);
+        }
+    }
+    EXPECT_EQ(spr, (QMap<QString, bool>{{"SPRnom", true}, {"sprnom", false}, {"autrenom", false}}));
+}
+
+TEST_F(UtilisateursFichier, AnciensGenresEtIdentifiantsExternesDeLaVersion5)
+{
+    auto e = Ecrivain({5, 0, 0, 0});
+    QList<TypeNetUtilisateurAvant_6_0_0> users;
+    for (uint8_t genre = 0; genre <= 5; ++genre) {
+        TypeNetUtilisateurAvant_6_0_0 u;
+        u.Ident = 100 + genre;
+        u.GenreUtilisateur = genre;
+        u.Nom = QStringLiteral("Genre%1").arg(genre);
+        u.LoginUtilisateur = {TypeLoginChiffre::Create(QStringLiteral("g%1").arg(genre)).FValeurChiffree, 1};
+        u.MotDePasse = {TypeMotDePasseChiffre::Create(QStringLiteral("mdp%1").arg(genre)).FValeurChiffree, 0};
+        u.MasquerMdP = false;
+        u.Email = QStringLiteral("g%1@ecole.fr").arg(genre);
+        u.TelephonePortable = TypeTelephone::Create("33", "600000000");
+        u.AdminPotentiel = genre == 4;
+        if (genre == 0) {
+            u.IdentifiantLDAP = QStringLiteral("uid=g0");
+            u.IdentifiantCAS = QStringLiteral("g0@cas");
+        }
+        users << u;
+    }
+    (*e)->Ecrivain<TypeNetUtilisateurAvant_6_0_0>(QStringLiteral("Utilisateur"), users);
+    TLecteurUtilisateurs l(&Secret);
+    RefPtr<IResultat> r;
+    const QString echec = EchecLecture(l, e->Flux(), &r);
+    ASSERT_TRUE(echec.isEmpty()) << echec.toStdString();
+    TBaseXiUTI* t = l.T();
+    // guest, ENT, SSO and an unknown kind are dropped; the others load around them
+    EXPECT_EQ(Logins(t), (QStringList{"g0", "g4"})) << TextesResultat(r.Get()).join(QStringLiteral(" | ")).toStdString();
+    IFournisseurChiffreurs* g = t->XiUtilisateur()->GetFournisseurChiffreurs();
+    uint32_t n0 = 0;
+    for (const uint32_t n : t->XiUtilisateur()->GetNumerosArticles()) {
+        TypeUtilisateur u;
+        t->XiUtilisateur()->TryGetArticle(n, u);
+        if (u.Ident == 100) {
+            n0 = n;
+            EXPECT_TRUE(u.FonctionsUtilisateur.Contient(TypeFonctionUtilisateur::FU_SuperAdministrateur));
+            EXPECT_FALSE(u.FonctionsUtilisateur.Contient(TypeFonctionUtilisateur::FU_AdminBasePotentiel));
+        } else {
+            EXPECT_EQ(u.FonctionsUtilisateur, (TypeFonctionsUtilisateur{TypeFonctionUtilisateur::FU_UtilisateurBase,
+                                                                         TypeFonctionUtilisateur::FU_AdminBasePotentiel}));
+        }
+        EXPECT_EQ(u.Email.EnClair(g), QStringLiteral("g%1@ecole.fr").arg(u.Ident - 100));
+        EXPECT_EQ(u.TelephonePortable.GetNumero(g), QStringLiteral("600000000"));
+        EXPECT_TRUE(u.SecretAuthentification.VerifierMotDePasse(TypeMotDePasseChiffre::Create(QStringLiteral("mdp%1").arg(u.Ident - 100))));
+    }
+    // CAS first, then LDAP; none for a user without identifiers
+    QList<std::pair<TypeSrcIdentifiant, QString>> identifiants;
+    for (const uint32_t n : t->XiIdSourceIdentifiant()->GetNumerosArticles()) {
+        TypeIdSourceIdentifiant i;
+        t->XiIdSourceIdentifiant()->TryGetArticle(n, i);
+        EXPECT_EQ(i.NumeroUtilisateur, n0);
+        identifiants << std::pair{i.SourceIdentifiant, i.Identifiant.EnClair()};
+    }
+    EXPECT_EQ(identifiants, (QList<std::pair<TypeSrcIdentifiant, QString>>{{TypeSrcIdentifiant::SI_Cas, "g0@cas"},
+                                                                            {TypeSrcIdentifiant::SI_LDap, "uid=g0"}}));
+
+    // saved again, it is a current file with the current record
+    TLecteurUtilisateurs relu(&Secret);
+    relu.Lire(l.Flux());
+    EXPECT_EQ(relu->GetVersionFichier(), (TypeVersion{8, 0, 12, 0}));
+    EXPECT_EQ(Logins(relu.T()), (QStringList{"g0", "g4"}));
+    EXPECT_EQ(relu.T()->XiIdSourceIdentifiant()->NbArticles(), 2);
+}
+
+TEST_F(UtilisateursFichier, ToutCompteMarqueSupprimeDisparaitDesFichiersAvant8_0_9)
+{
+    auto e = Ecrivain({8, 0, 8, 0});
+    QList<TypeNetUtilisateur> users;
+    for (uint32_t i = 1; i <= 4; ++i) {
+        TypeNetUtilisateur u;
+        u.Ident = i;
+        u.FonctionsUtilisateur = {TypeFonctionUtilisateur::FU_UtilisateurBase};
+        if (i != 2) u.FonctionsUtilisateur.Inclure(TypeFonctionUtilisateur::FU_Supprime);
+        u.Nom = QStringLiteral("N%1").arg(i);
+        u.SecretAuthentification.Login.AffecterEnClair(QStringLiteral("u%1").arg(i));
+        users << u;
+    }
+    (*e)->Ecrivain<TypeNetUtilisateur>(QStringLiteral("Utilisateur"), users);
+    TLecteurUtilisateurs l(&Secret);
+    const QString echec = EchecLecture(l, e->Flux());
+    ASSERT_TRUE(echec.isEmpty()) << echec.toStdString();
+    EXPECT_EQ(Logins(l.T()), QStringList{"u2"});
+}
+
+TEST_F(UtilisateursFichier, LoginHexadecimalDeMauvaiseLongueur)
+{
+    auto e = Ecrivain({3, 0, 0, 0});
+    TypeNetUtilisateurAvant_3_0_1 u;
+    u.Ident = 1;
+    u.GenreUtilisateur = 4;
+    u.NomUtilisateur = QStringLiteral("Ancien");
+    u.LoginUtilisateurHexa = QStringLiteral("ABCD");
+    u.MotDePasseHexa = QString(56, QChar('0'));
+    (*e)->Ecrivain<TypeNetUtilisateurAvant_3_0_1>(QStringLiteral("Utilisateur"), {u});
+    TLecteurUtilisateurs l(&Secret);
+    RefPtr<IResultat> r;
+    const QString echec = EchecLecture(l, e->Flux(), &r);
+    EXPECT_TRUE(echec.contains(QStringLiteral("Valeur héxadécimale incorrecte"))
+                || TextesResultat(r.Get()).join(QChar(' ')).contains(QStringLiteral("Valeur héxadécimale incorrecte")))
+        << echec.toStdString();
+    EXPECT_EQ(l.T()->XiUtilisateur()->NbArticles(), 0);
+}
+
+} // namespace

@@ -1,0 +1,49 @@
+#include "baseutilisateurs/NetXiBaseUtilisateurs.h"
+#include "core/ResourceString.h"
+#include "database/base/NetBase.h"
+
+VW_RESOURCESTRING(SDecalage, "décalage");
+VW_RESOURCESTRING(SDecalageNombreArticles, "décalage entre nombre d'articles");
+
+void TNetXiBaseUtilisateurs::EcrireControleNombreArticles(IFormatter* AFormateur)
+{
+    AFormateur->EcrireInteger(MarqueurControle);
+    AFormateur->EcrireInteger(Table() ? Table()->NbArticles() : 0);
+}
+
+void TNetXiBaseUtilisateurs::LireControleNombreArticles(IFormatter* AFormateur)
+{
+    if (AFormateur->LireInteger() != MarqueurControle) throw Exception(LoadResString(SDecalage));
+    if (AFormateur->LireInteger() != (Table() ? Table()->NbArticles() : 0))
+        throw Exception(LoadResString(SDecalageNombreArticles));
+}
+
+RefPtr<IResultat> TNetXiBaseUtilisateurs::LireEntete(IFormatter* AFormateur, IContexteSerialisation* AContexte)
+{
+    const uint32_t avant = Table() ? Table()->CompteurIdent() : 0;
+    RefPtr<IResultat> r = inherited::LireEntete(AFormateur, AContexte);
+    if (Table() && Table()->CompteurIdent() < avant) Table()->SetCompteurIdent(avant);
+    return r;
+}
+
+TypeVersion TNetXiBaseUtilisateurs::VersionBase() const
+{
+    const auto* base = dynamic_cast<const TNetBase*>(NetBase());
+    return base ? base->GetVersionBase() : TypeVersion();
+}
+
+IChiffreurBase* TNetXiBaseUtilisateurs::ChiffreurBase() const
+{
+    if (!FChiffreurBase && Table()) FChiffreurBase = Interroger<IChiffreurBase>(Table()->GetFournisseurChiffreurs());
+    return FChiffreurBase.Get();
+}
+
+RefPtr<IErreur> AbandonLectureArticle(const QString& AMessage)
+{
+    return RefPtr<IErreur>(NewObject<TErreurAbandonLectureArticle>(AMessage));
+}
+
+TDateTime MaintenantLocal()
+{
+    return Ms1601VersDateHeure(MsDepuis1601Courant(), false);
+}

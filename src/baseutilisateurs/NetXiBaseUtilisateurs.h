@@ -1,0 +1,107 @@
+#pragma once
+// The persisted tables of the user base: one class per table and per stored record layout, the
+// layout being chosen from the version of the file being read. In the file a reference is the
+// identifier of the article it names; in memory it is that article's number.
+#include "baseutilisateurs/BaseXiUTI.h"
+#include "database/ConversionIdents.h"
+#include "database/base/NetBaseTrans.h"
+
+// The stored forms that the file records nest (the record serialiser writes them field by field).
+VW_RECORD_INVOCABLE(TypeNetChaineChiffree, FValeurChiffree)
+VW_RECORD_INVOCABLE(TypeNetChaineChiffreeSensible, FValeurChiffree)
+VW_RECORD_INVOCABLE(TypeNetTelephoneChiffreSensible, Indicatif, Numero)
+VW_RECORD_INVOCABLE(TypeNetGestionDoubleAuthentification, Mode, Alea, EmpreinteCodePIN, DateModif, Temporaire)
+VW_RECORD_INVOCABLE(TypeNetGestionDoubleAuthentificationAvantPINTemporaire, Mode, Alea, EmpreinteCodePIN, DateModif)
+VW_RECORD_INVOCABLE(TypeTelephone, FIndicatif, FNumero)
+VW_RECORD_INVOCABLE(TypeValeurBrouilleeV2, FValeurChiffree, FModeComparaison)
+
+class TNetXiBaseUtilisateurs : public TNetXiTrans
+{
+    VW_CLASS(TNetXiBaseUtilisateurs, TNetXiTrans)
+public:
+    static constexpr int32_t MarqueurControle = 0x01020304;
+
+    using TNetXiTrans::TNetXiTrans;
+
+    // The marker, then the table's article count.
+    virtual void EcrireControleNombreArticles(IFormatter* AFormateur);
+    // Raises "décalage" on another marker, "décalage entre nombre d'articles" on another count.
+    virtual void LireControleNombreArticles(IFormatter* AFormateur);
+
+    // A table whose articles were created before its block is read (old layouts create some)
+    // keeps the identifiers it gave them.
+    RefPtr<IResultat> LireEntete(IFormatter* AFormateur, IContexteSerialisation* AContexte) override;
+
+    TBaseXiUTI* BaseUTI() const { return dynamic_cast<TBaseXiUTI*>(BaseXi()); }
+    // The version of the file being read (the base's version otherwise).
+    TypeVersion VersionBase() const;
+    // The base's cipher provider, as the tables hold it.
+    IChiffreurBase* ChiffreurBase() const;
+
+protected:
+    // Identifier to number and back in ACible; failures are gathered in AResultat, the value is 0.
+    uint32_t VersNumero(TXiClientServeur_* ACible, uint32_t AIdent, bool AZeroEstErreur, RefPtr<IErreur>& AResultat)
+    {
+        return ConvertirIdentEnNumero(ACible, AIdent, AZeroEstErreur, Table(), AResultat);
+    }
+    uint32_t VersIdent(TXiClientServeur_* ACible, uint32_t ANumero, bool AZeroEstErreur, RefPtr<IErreur>& AResultat)
+    {
+        return ConvertirNumeroEnIdent(ACible, ANumero, AZeroEstErreur, Table(), AResultat);
+    }
+
+private:
+    mutable RefPtr<IChiffreurBase> FChiffreurBase;
+};
+
+// The table TMemoire persisted as records TFichier. Older layouts override the reading only.
+template <typename TMemoire, typename TFichier>
+class TNetXiBaseUtilisateursType : public TNetXiBaseUtilisateurs
+{
+public:
+    using TNetXiBaseUtilisateurs::TNetXiBaseUtilisateurs;
+
+    RefPtr<ISerialisateurParametre> GetSerialisateurArticle(const TypeInfosArticle&) override
+    {
+        return CreerSerialisateurArticle<TFichier>();
+    }
+    RefPtr<IResultat> ArticleVersMemoire(const void* AFichier, void* AMemoire, int32_t) override
+    {
+        RefPtr<IErreur> r;
+        LireArticleFichier(r, *static_cast<const TFichier*>(AFichier), *static_cast<TMemoire*>(AMemoire));
+        return r;
+    }
+    RefPtr<IResultat> ArticleVersFichier(const void* AMemoire, void* AFichier, int32_t, uint32_t) override
+    {
+        RefPtr<IErreur> r;
+        EcrireArticleFichier(r, *static_cast<const TMemoire*>(AMemoire), *static_cast<TFichier*>(AFichier));
+        return r;
+    }
+
+    virtual void LireArticleFichier(RefPtr<IErreur>& AResultat, const TFichier& AFichier, TMemoire& AMemoire) = 0;
+    // Only the current layout writes.
+    virtual void EcrireArticleFichier(RefPtr<IErreur>&, const TMemoire&, TFichier&)
+    {
+        throw EExceptionSerialisationArticle(QStringLiteral("Format de lecture seule : ") + ClassName());
+    }
+};
+
+// The answer of a reader that drops its article.
+RefPtr<IErreur> AbandonLectureArticle(const QString& AMessage);
+// The local date and time.
+TDateTime MaintenantLocal();
+
+// The reader class of a table for the version V: the first threshold above V gives its older
+// layout, none the current one.
+template <typename TClasse>
+struct TypeSeuilLecteur
+{
+    TypeVersion Seuil;
+    TClasse Classe;
+};
+template <typename TClasse>
+TClasse ChoisirLecteur(const TypeVersion& V, std::initializer_list<TypeSeuilLecteur<TClasse>> ASeuils, TClasse ACourant)
+{
+    for (const auto& s : ASeuils)
+        if (V < s.Seuil) return s.Classe;
+    return ACourant;
+}
