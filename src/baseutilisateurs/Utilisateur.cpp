@@ -15,38 +15,24 @@ struct TEtatXiUtilisateur : TEtatXiClientServeur
 
 // --- Login order
 
-bool TComparateurLoginIndex::Cle(const QByteArray& AOctets, QByteArray& ACle)
-{
-    auto it = FCles.constFind(AOctets.constData());
-    if (it != FCles.cend()) {
-        ACle = it->Cle;
-        return true;
-    }
-    if (!CleTriValeurBrouillee(AOctets, FOptions, ACle)) return false;
-    if (FCles.size() > std::max<qsizetype>(1024, 2 * qsizetype(FTable->NbArticles()))) FCles.clear();
-    FCles.insert(AOctets.constData(), TCleGardee{AOctets, ACle});
-    return true;
-}
-
 int32_t TComparateurLoginIndex::ComparerValeurs(const void* A, const void* B)
 {
     const QByteArray& a = static_cast<const TypeLoginChiffre*>(A)->FValeurChiffree;
     const QByteArray& b = static_cast<const TypeLoginChiffre*>(B)->FValeurChiffree;
     if (a.constData() == b.constData()) return 0;
-    // both kept: compared in place (nothing is inserted between the two finds)
-    const auto ia = FCles.constFind(a.constData());
-    const auto ib = ia != FCles.cend() ? FCles.constFind(b.constData()) : FCles.cend();
-    if (ib != FCles.cend()) return ia->Cle < ib->Cle ? -1 : (ib->Cle < ia->Cle ? 1 : 0);
-    QByteArray ca, cb;
-    if (!Cle(a, ca) || !Cle(b, cb)) return TypeLoginChiffre::ComparerPourIndex(a, b, FOptions);
-    return ca < cb ? -1 : (cb < ca ? 1 : 0);
+    return TypeLoginChiffre::ComparerPourIndex(a, b, FOptions);
+}
+
+bool TComparateurLoginIndex::CleDeTri(const void* AValeur, QByteArray& ACle)
+{
+    return CleTriValeurBrouillee(static_cast<const TypeLoginChiffre*>(AValeur)->FValeurChiffree, FOptions, ACle);
 }
 
 void InstallerComparateurLogin(TCustomXi* ATable, const QString& AChamp)
 {
     TInfoChamp* c = ATable->GetInfosChamps()->GetInfoChamp(AChamp);
     if (!c) throw EExceptionErreurCreationIndex(AChamp);
-    c->FComparateur = NewObject<TComparateurLoginIndex>(ATable, OptionsComparaisonLoginIndex);
+    c->FComparateur = NewObject<TComparateurLoginIndex>(OptionsComparaisonLoginIndex);
 }
 
 // --- Base table

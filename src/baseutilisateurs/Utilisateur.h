@@ -51,29 +51,19 @@ VW_RECORD(TypeUtilisateur, Ident, FonctionsUtilisateur, CaracteristiquesUtilisat
           DateGenerationMotDePasseTelechargementCertificat, Synchronise)
 
 // The login order of an index: the servers' comparison under fixed options (case and accents
-// ignored for the users and the external identifiers). The sort key of each scrambled value is
-// kept by the address of its bytes, which the entry keeps alive, so that an index search
-// unscrambles and collates the searched login once; the kept keys are dropped past twice the
-// table's articles (searched logins add entries too).
-class TComparateurLoginIndex : public TAvecInterfaces<TObjetInterfacable, IComparateurNonType>
+// ignored for the users and the external identifiers). Its key is the collation key of the clear
+// login: the index keeps one per article, so that a search unscrambles and collates the searched
+// login once and compares keys only.
+class TComparateurLoginIndex : public TAvecInterfaces<TObjetInterfacable, IComparateurNonType, IComparateurAvecCle>
 {
     VW_CLASS(TComparateurLoginIndex, TObjetInterfacable)
 public:
-    TComparateurLoginIndex(const TCustomXi* ATable, uint16_t AOptions) : inherited(true), FTable(ATable), FOptions(AOptions) {}
+    explicit TComparateurLoginIndex(uint16_t AOptions) : inherited(true), FOptions(AOptions) {}
     int32_t ComparerValeurs(const void* A, const void* B) override;
+    bool CleDeTri(const void* AValeur, QByteArray& ACle) override;
 
 private:
-    struct TCleGardee
-    {
-        QByteArray Octets;
-        QByteArray Cle;
-    };
-    // False when the collation service gives no keys.
-    bool Cle(const QByteArray& AOctets, QByteArray& ACle);
-
-    const TCustomXi* FTable;
     uint16_t FOptions;
-    QHash<const char*, TCleGardee> FCles;
 };
 
 // Case and accents ignored.

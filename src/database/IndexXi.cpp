@@ -188,6 +188,14 @@ TIndexComparaison_::TIndexComparaison_(TCustomXi* ATable, TComparateurContenu_ A
       FEnAttente(DegreArbres)
 {
     FOffsetCleCardinale = OffsetCleCardinale(FComparateur.get(), FChamps);
+    if (FComparateur && FComparateur->NbChamps() > 0 && FOffsetCleCardinale < 0) {
+        const TypeComparateur& c = FComparateur->Comparateurs().back();
+        if (!c.FInverse && c.FComparateur && c.FField) {
+            FComparateurCle = Interroger<IComparateurAvecCle>(c.FComparateur);
+            FNbChamps = FComparateur->NbChamps();
+            FOffsetCle = c.FOffset;
+        }
+    }
     // deletions and modifications reach an article's leaf without comparing records
     FArbre.ActiverReperesFeuilles(ATable->Base() + 1);
     ATable->AjouterHook(this);
@@ -195,6 +203,43 @@ TIndexComparaison_::TIndexComparaison_(TCustomXi* ATable, TComparateurContenu_ A
 }
 
 TIndexComparaison_::~TIndexComparaison_() = default;
+
+void TIndexComparaison_::TCleTri::Poser(const QByteArray& AOctets)
+{
+    Longueur = uint32_t(AOctets.size());
+    const uint32_t enPlace = std::min(Longueur, EnPlace);
+    std::memcpy(Tete, AOctets.constData(), enPlace);
+    std::memset(Tete + enPlace, 0, EnPlace - enPlace);
+    if (Longueur > EnPlace) {
+        Entiere = std::make_unique_for_overwrite<uint8_t[]>(Longueur);
+        std::memcpy(Entiere.get(), AOctets.constData(), Longueur);
+    } else {
+        Entiere.reset();
+    }
+}
+
+bool TIndexComparaison_::PreparerCle(const void* ARecord, TCleTri& ACle) const
+{
+    QByteArray octets;
+    if (!FComparateurCle || !FComparateurCle->CleDeTri(static_cast<const char*>(ARecord) + FOffsetCle, octets)) return false;
+    ACle.Poser(octets);
+    return true;
+}
+
+const TIndexComparaison_::TCleArticle* TIndexComparaison_::CleArticle(uint32_t ANumero) const
+{
+    const size_t i = size_t(ANumero - FTable->Base() - 1);
+    if (i < FCles.size() && FCles[i].Generation == FGenerationCles) return &FCles[i];
+    const void* record = FTable->ValeursDe(ANumero);
+    if (!record || !FComparateurCle) return nullptr;
+    QByteArray octets;
+    if (!FComparateurCle->CleDeTri(static_cast<const char*>(record) + FOffsetCle, octets)) return nullptr;
+    if (i >= FCles.size()) FCles.resize(std::max(i + 1, size_t(FTable->LimiteNumeros())));
+    TCleArticle& c = FCles[i];
+    c.Poser(octets);
+    c.Generation = FGenerationCles;
+    return &c;
+}
 
 int32_t TIndexComparaison_::ComparerNumeros(uint32_t A, uint32_t B) const
 {
@@ -204,7 +249,19 @@ int32_t TIndexComparaison_::ComparerNumeros(uint32_t A, uint32_t B) const
 
 int32_t TIndexComparaison_::ComparerValeurs(const void* ARecordA, uint32_t A, const void* ARecordB, uint32_t B) const
 {
-    if (const int32_t c = Comparer(ARecordA, ARecordB, 0)) return c;
+    int32_t c = 2;   // 2: left to the records
+    if (FComparateurCle) {
+        const int32_t avant = FNbChamps > 1 ? Comparer(ARecordA, ARecordB, FNbChamps - 1) : 0;
+        if (avant) {
+            c = avant;
+        } else if (CleArticle(A) && CleArticle(B)) {
+            // both made before either is read: making one may move the other
+            const size_t base = size_t(FTable->Base()) + 1;
+            c = ComparerCles(FCles[A - base], FCles[B - base]);
+        }
+    }
+    if (c == 2) c = Comparer(ARecordA, ARecordB, 0);
+    if (c) return c;
     const TypeModeIndexation ma = ModeDe(ARecordA);
     const TypeModeIndexation mb = ModeDe(ARecordB);
     if (ma != mb) return int32_t(ma) - int32_t(mb);
@@ -296,16 +353,16 @@ void TIndexComparaison_::PlacerEnAttente()
     if (verifier) VerifierOrdre();
 }
 
-LeafNodeRef TIndexComparaison_::RechercheUnicite(const void* ACle, uint32_t ANumero, TypeModeIndexation AMode, bool& AConflit)
+LeafNodeRef TIndexComparaison_::RechercheUnicite(const void* ACle, uint32_t ANumero, TypeModeIndexation AMode, bool& AConflit,
+                                                 const TCleTri* ACleTri)
 {
     AConflit = false;
     // Articles read or created in key order go after the last one: one comparison.
     const LeafNodeRef fin = FArbre.Root()->FindLastRefForInsert();
-    if (fin.index > 0 && Comparer(FTable->ValeursDe(fin.node->keys()[fin.index - 1]), ACle, 0) < 0) return fin;
+    if (fin.index > 0 && ComparerA(fin.node->keys()[fin.index - 1], ACle, 0, ACleTri) < 0) return fin;
     return FArbre.Root()->FindRef([&](uint32_t E) -> int32_t {
-        const void* re = FTable->ValeursDe(E);
-        if (const int32_t c = Comparer(re, ACle, 0)) return c;
-        const TypeModeIndexation me = ModeDe(re);
+        if (const int32_t c = ComparerA(E, ACle, 0, ACleTri)) return c;
+        const TypeModeIndexation me = ModeDe(FTable->ValeursDe(E));
         if (me == AMode) {
             AConflit = true;
             return E < ANumero ? -1 : 1;
@@ -314,10 +371,10 @@ LeafNodeRef TIndexComparaison_::RechercheUnicite(const void* ACle, uint32_t ANum
     });
 }
 
-LeafNodeRef TIndexComparaison_::Borne(const void* ACle, int32_t ANiveau, bool AApres)
+LeafNodeRef TIndexComparaison_::Borne(const void* ACle, int32_t ANiveau, bool AApres, const TCleTri* ACleTri)
 {
     LeafNodeRef r = FArbre.Root()->FindRef([&](uint32_t E) -> int32_t {
-        const int32_t c = Comparer(FTable->ValeursDe(E), ACle, ANiveau);
+        const int32_t c = ComparerA(E, ACle, ANiveau, ACleTri);
         return AApres ? (c <= 0 ? -1 : 1) : (c < 0 ? -1 : 1);
     });
     r.NextRealRef();
@@ -357,12 +414,15 @@ void TIndexComparaison_::VerifierOrdre()
 
 bool TIndexComparaison_::AvantCreation(uint32_t ANumero, const void* ANouvellesValeurs)
 {
+    FNumeroCleCreation = 0;
     FMode = ModeDe(ANouvellesValeurs);
     if (FMode != TypeModeIndexation::modeUnique) return true;
     PlacerEnAttente();
+    const bool parCle = PreparerCle(ANouvellesValeurs, FCleCreation);
     bool conflit;
-    const LeafNodeRef ref = RechercheUnicite(ANouvellesValeurs, ANumero, FMode, conflit);
+    const LeafNodeRef ref = RechercheUnicite(ANouvellesValeurs, ANumero, FMode, conflit, parCle ? &FCleCreation : nullptr);
     if (conflit) return false;
+    if (parCle) FNumeroCleCreation = ANumero;
     FIndiceRef = ref;
     FIndiceNumero = ANumero;
     FIndiceNbModifs = FArbre.NbModifs();
@@ -371,6 +431,18 @@ bool TIndexComparaison_::AvantCreation(uint32_t ANumero, const void* ANouvellesV
 
 void TIndexComparaison_::ApresCreation(uint32_t ANumero)
 {
+    if (FComparateurCle) {
+        // the new record holds the values whose key was made before
+        if (FNumeroCleCreation == ANumero) {
+            const size_t i = size_t(ANumero - FTable->Base() - 1);
+            if (i >= FCles.size()) FCles.resize(std::max(i + 1, size_t(FTable->LimiteNumeros())));
+            FCles[i] = std::move(FCleCreation);
+            FCles[i].Generation = FGenerationCles;
+        } else {
+            OublierCle(ANumero);
+        }
+        FNumeroCleCreation = 0;
+    }
     switch (FMode) {
     case TypeModeIndexation::modeUnique:
         if (ANumero == FIndiceNumero && FIndiceNbModifs == FArbre.NbModifs()) FArbre.InsertAt(FIndiceRef, ANumero);
@@ -416,8 +488,10 @@ bool TIndexComparaison_::AvantModification(uint32_t ANumero, const void* AAncien
         }
     }
     if (FMode == TypeModeIndexation::modeUnique) {
+        TCleTri cle;
+        const bool parCle = PreparerCle(ANouvellesValeurs, cle);
         bool conflit;
-        const LeafNodeRef ref = RechercheUnicite(ANouvellesValeurs, ANumero, FMode, conflit);
+        const LeafNodeRef ref = RechercheUnicite(ANouvellesValeurs, ANumero, FMode, conflit, parCle ? &cle : nullptr);
         if (conflit) return false;
         FNouvellePosition = Rang(ref, FArbre.GetCount());
         // the old place is before the new one when the old record sorts before the new one
@@ -433,6 +507,8 @@ bool TIndexComparaison_::AvantModification(uint32_t ANumero, const void* AAncien
 
 void TIndexComparaison_::ApresModification(uint32_t ANumero)
 {
+    // the record changed: its key is made again when next compared
+    if (FComparateurCle) OublierCle(ANumero);
     const bool unique = FMode == TypeModeIndexation::modeUnique;
     switch (FEtatModif) {
     case 0: return;
@@ -461,17 +537,22 @@ void TIndexComparaison_::ApresModification(uint32_t ANumero)
 
 void TIndexComparaison_::Suppression(std::span<const uint32_t> ANumeros)
 {
-    if (FAReconstruire) return;
-    if (FEnAttente.GetCount() == 0) {
-        FArbre.RemoveList(ANumeros);
-        return;
+    if (!FAReconstruire) {
+        if (FEnAttente.GetCount() == 0) {
+            FArbre.RemoveList(ANumeros);
+        } else {
+            for (uint32_t n : ANumeros)
+                if (!FEnAttente.Remove(n)) FArbre.Remove(n);
+        }
     }
-    for (uint32_t n : ANumeros)
-        if (!FEnAttente.Remove(n)) FArbre.Remove(n);
+    if (FComparateurCle)
+        for (uint32_t n : ANumeros) OublierCle(n);
 }
 
 void TIndexComparaison_::Vider()
 {
+    OublierCles();
+    FCles.clear();
     FAReconstruire = false;
     FArbre.Clear();
     FEnAttente.Clear();
@@ -487,8 +568,11 @@ TObject* TIndexComparaison_::Cloner()
 
 void TIndexComparaison_::Rollback(TObject*)
 {
+    // the records went back: every key is made again (before the tree is, which may compare)
+    OublierCles();
     FEnAttente.Rollback();
     FArbre.Rollback();
+    OublierCles();
 }
 
 void TIndexComparaison_::Commit(TObject*)
@@ -603,15 +687,23 @@ int32_t TIndexComparaison_::Nombre()
 
 bool TIndexComparaison_::ChercherPremier(const void* ACle, int32_t ANiveau, LeafNodeRef& ARef)
 {
+    TCleTri cle;
+    return ChercherPremier(ACle, ANiveau, PreparerCle(ACle, cle) ? &cle : nullptr, ARef);
+}
+
+bool TIndexComparaison_::ChercherPremier(const void* ACle, int32_t ANiveau, const TCleTri* ACleTri, LeafNodeRef& ARef)
+{
     PlacerEnAttente();
-    ARef = Borne(ACle, ANiveau, false);
-    return ARef.IsValid() && Comparer(FTable->ValeursDe(ARef.Value()), ACle, ANiveau) == 0;
+    ARef = Borne(ACle, ANiveau, false, ACleTri);
+    return ARef.IsValid() && ComparerA(ARef.Value(), ACle, ANiveau, ACleTri) == 0;
 }
 
 int32_t TIndexComparaison_::CompterEgaux(const void* ACle, int32_t ANiveau, LeafNodeRef& ARef)
 {
-    if (!ChercherPremier(ACle, ANiveau, ARef)) return 0;
-    const LeafNodeRef fin = Borne(ACle, ANiveau, true);
+    TCleTri cle;
+    const TCleTri* k = PreparerCle(ACle, cle) ? &cle : nullptr;
+    if (!ChercherPremier(ACle, ANiveau, k, ARef)) return 0;
+    const LeafNodeRef fin = Borne(ACle, ANiveau, true, k);
     const int32_t taille = FArbre.GetCount();
     return Rang(fin, taille) - Rang(ARef, taille);
 }

@@ -6,9 +6,11 @@
 // order and survives changes made during the walk.
 #include "core/containers/BTreeSet.h"
 #include "database/CustomXi.h"
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <vector>
 
 enum class TypeModeIndexation : uint8_t { modeNonIndexe = 0, modeUnique = 1, modeNonUnique = 2 };
 
@@ -47,6 +49,17 @@ private:
     int32_t FOffset;
     TypeModeIndexation FModeFaux;
     TypeModeIndexation FModeVrai;
+};
+
+// A field comparer that also gives each value a key whose byte order is the comparison's order
+// (unsigned bytes, a key before every longer key it starts): an index whose last field it
+// compares ascending keeps its articles' keys beside their numbers and compares keys only (after
+// the fields before it).
+struct IComparateurAvecCle : virtual IInterface
+{
+    VW_INTERFACE(IComparateurAvecCle, "{A3997F8C-E713-485B-9C57-440234AA18CF}")
+    // False when no key can be given now: the values are then compared one by one.
+    virtual bool CleDeTri(const void* AValeur, QByteArray& ACle) = 0;
 };
 
 // Compares two records over the first ANiveau fields (0 or less: all).
@@ -169,13 +182,67 @@ public:
     const QList<TInfoChamp*>& ChampsCompares() const { return FChamps; }
     // Index order of two indexed numbers.
     int32_t ComparerNumeros(uint32_t A, uint32_t B) const;
+    // ARecordA and ARecordB: the table's records of A and B.
     int32_t ComparerValeurs(const void* ARecordA, uint32_t A, const void* ARecordB, uint32_t B) const;
+    // Whether the index compares kept keys (see IComparateurAvecCle).
+    bool ParCles() const { return bool(FComparateurCle); }
 
     // The constructors above lead here.
     TIndexComparaison_(TCustomXi* ATable, TComparateurContenu_ AComparaison, const QList<TInfoChamp*>& AChamps,
                        TModeIndex AMode, std::unique_ptr<TObject> AFiltre, std::unique_ptr<TComparateurChamps>&& AComparateur);
 
 private:
+    // A key in one cache line: its first bytes in place (zeros after its end), the whole key
+    // beside only when longer. Most comparisons end within the first words.
+    struct alignas(64) TCleTri
+    {
+        static constexpr uint32_t EnPlace = 48;
+        uint32_t Generation = 0;   // an article's: valid while equal to FGenerationCles
+        uint32_t Longueur = 0;
+        uint8_t Tete[EnPlace] = {};
+        std::unique_ptr<uint8_t[]> Entiere;   // when Longueur > EnPlace
+
+        void Poser(const QByteArray& AOctets);
+        const uint8_t* Octets() const { return Longueur > EnPlace ? Entiere.get() : Tete; }
+    };
+    using TCleArticle = TCleTri;
+    static int32_t ComparerCles(const TCleTri& A, const TCleTri& B)
+    {
+        for (uint32_t i = 0; i < TCleTri::EnPlace; i += 8) {
+            uint64_t a, b;
+            std::memcpy(&a, A.Tete + i, 8);
+            std::memcpy(&b, B.Tete + i, 8);
+            if (a != b) return __builtin_bswap64(a) < __builtin_bswap64(b) ? -1 : 1;
+        }
+        const uint32_t n = std::min(A.Longueur, B.Longueur);
+        if (n > TCleTri::EnPlace)
+            if (const int c = std::memcmp(A.Octets() + TCleTri::EnPlace, B.Octets() + TCleTri::EnPlace, n - TCleTri::EnPlace))
+                return c < 0 ? -1 : 1;
+        return A.Longueur < B.Longueur ? -1 : (A.Longueur > B.Longueur ? 1 : 0);
+    }
+    // The key of a record; false when the comparer gives none now.
+    bool PreparerCle(const void* ARecord, TCleTri& ACle) const;
+    // The kept key of an article, made from its record when out of date; nil when none can be made.
+    const TCleArticle* CleArticle(uint32_t ANumero) const;
+    // An indexed article against a searched record and its key (nil: compared by records).
+    int32_t ComparerA(uint32_t E, const void* ACle, int32_t ANiveau, const TCleTri* ACleTri) const
+    {
+        if (ACleTri && (ANiveau <= 0 || ANiveau >= FNbChamps)) {
+            // the fields before the one with keys are compared in the records
+            if (FNbChamps > 1)
+                if (const int32_t c = Comparer(FTable->ValeursDe(E), ACle, FNbChamps - 1)) return c;
+            if (const TCleArticle* k = CleArticle(E)) return ComparerCles(*k, *ACleTri);
+        }
+        return Comparer(FTable->ValeursDe(E), ACle, ANiveau);
+    }
+    void OublierCle(uint32_t ANumero)
+    {
+        const size_t i = size_t(ANumero - FTable->Base() - 1);
+        if (i < FCles.size()) FCles[i].Generation = 0;
+    }
+    void OublierCles() { ++FGenerationCles; }
+    bool ChercherPremier(const void* ACle, int32_t ANiveau, const TCleTri* ACleTri, LeafNodeRef& ARef);
+    LeafNodeRef Borne(const void* ACle, int32_t ANiveau, bool AApres, const TCleTri* ACleTri);
     TypeModeIndexation ModeDe(const void* ARecord) const { return FModeIndex(ARecord); }
     int32_t Comparer(const void* A, const void* B, int32_t ANiveau) const
     {
@@ -193,9 +260,10 @@ private:
     }
     // Where a record of article ANumero in mode AMode goes; AConflit tells that a unique-mode
     // article has an equal key.
-    LeafNodeRef RechercheUnicite(const void* ACle, uint32_t ANumero, TypeModeIndexation AMode, bool& AConflit);
+    LeafNodeRef RechercheUnicite(const void* ACle, uint32_t ANumero, TypeModeIndexation AMode, bool& AConflit,
+                                 const TCleTri* ACleTri);
     // The first element not below the key (AApres: the first above it).
-    LeafNodeRef Borne(const void* ACle, int32_t ANiveau, bool AApres);
+    LeafNodeRef Borne(const void* ACle, int32_t ANiveau, bool AApres) { return Borne(ACle, ANiveau, AApres, nullptr); }
     void InsererAPosition(int32_t APosition, uint32_t ANumero);
     void VerifierOrdre();
     void Remplir();
@@ -229,6 +297,17 @@ private:
     bool FAncienAvant = false;        // and it is before the new one
     BTreeSet FEnAttente;
     bool FAReconstruire = false;   // the tree and the pending numbers are out of date
+    // Kept keys: the comparer of the last field when it gives them (nil: none), the number of
+    // compared fields, the field's offset, the keys by number from the table's base. A key is made when first compared and forgotten when its
+    // article changes, goes, or the table goes back (rollback, emptying).
+    RefPtr<IComparateurAvecCle> FComparateurCle;
+    int32_t FNbChamps = 0;
+    int32_t FOffsetCle = 0;
+    mutable std::vector<TCleArticle> FCles;
+    uint32_t FGenerationCles = 1;
+    // The key of the article being created, for its number.
+    TCleTri FCleCreation;
+    uint32_t FNumeroCleCreation = 0;
 };
 
 class TIndexComparaisonInterne_ : public TIndexComparaison_

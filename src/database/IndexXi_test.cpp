@@ -47,6 +47,36 @@ TIndexComparaison_* IndexSurFonction(TCustomXi* ATable, TComparateurContenu_ ACo
     return TIndexComparaison_::CreateAvecFonction(ATable, {}, std::move(AComparaison), ModeIndexation(AUnique));
 }
 
+// Names without case, by the bytes of their lower-case form; a name ending in 7 gets no key (the
+// index then compares its record, as under a comparer that gives no keys for a while).
+class TComparateurNomAvecCle : public TAvecInterfaces<TObjetInterfacable, IComparateurNonType, IComparateurAvecCle>
+{
+    VW_CLASS(TComparateurNomAvecCle, TObjetInterfacable)
+public:
+    TComparateurNomAvecCle() : inherited(true) {}
+    static QByteArray Octets(const void* AValeur) { return static_cast<const QString*>(AValeur)->toLower().toUtf8(); }
+    int32_t ComparerValeurs(const void* A, const void* B) override
+    {
+        const int r = Octets(A).compare(Octets(B));
+        return (r > 0) - (r < 0);
+    }
+    bool CleDeTri(const void* AValeur, QByteArray& ACle) override
+    {
+        if (static_cast<const QString*>(AValeur)->endsWith(QLatin1Char('7'))) return false;
+        ACle = Octets(AValeur);
+        ++NbCles;
+        return true;
+    }
+    int32_t NbCles = 0;
+};
+
+TComparateurNomAvecCle* InstallerNomAvecCle(TCustomXi* ATable)
+{
+    auto* c = NewObject<TComparateurNomAvecCle>();
+    ATable->GetInfosChamps()->GetInfoChamp(QStringLiteral("Nom"))->FComparateur = c;
+    return c;
+}
+
 std::vector<uint32_t> Parcourir(TIndexXi* AIndex)
 {
     std::vector<uint32_t> r;
@@ -112,6 +142,88 @@ TEST(IndexXi, UniciteEtRecherches)
         EXPECT_FALSE(p.CorrespondCle(&cle, 0));
         EXPECT_FALSE(p.CorrespondCle(&cle, 1));
     }
+}
+
+// An index over a field whose comparer gives keys keeps one per article: each must follow its
+// article through changes, deletions, reused numbers, rollbacks and emptying, or searches and
+// the uniqueness check go by an old value.
+TEST(IndexXi, ClesGardeesSuiventLesArticles)
+{
+    TGardeOptions garde;
+    GOptionsLibrairies.xi.verifindexes = true;
+    TTableTest t = NouvelleTable();
+    TComparateurNomAvecCle* comparateur = InstallerNomAvecCle(t.get());
+    TIndexComparaison_* parNom = TIndexComparaison_::SurChamps(t.get(), {QStringLiteral("Nom")}, true);
+    ASSERT_TRUE(parNom->ParCles());
+    EXPECT_FALSE(TIndexComparaison_::SurChamps(t.get(), {QStringLiteral("!Nom")}, false)->ParCles());
+    const auto chercher = [&](const char* ANom) {
+        const TypeFicheTest cle = Fiche(QString::fromUtf8(ANom));
+        return parNom->Chercher(&cle, 0);
+    };
+    const uint32_t alpha = Creer(*t, QStringLiteral("Alpha"));
+    const uint32_t beta = Creer(*t, QStringLiteral("beta"));
+    Creer(*t, QStringLiteral("k7"));   // no key: compared by its record
+    EXPECT_EQ(chercher("ALPHA"), alpha);
+    EXPECT_EQ(chercher("K7"), 3u);
+    EXPECT_EQ(Creer(*t, QStringLiteral("BETA")), 0u);
+    EXPECT_GT(comparateur->NbCles, 0);
+
+    ASSERT_TRUE(Modifier(*t, alpha, QStringLiteral("gamma")));
+    EXPECT_EQ(chercher("alpha"), 0u);
+    EXPECT_EQ(chercher("Gamma"), alpha);
+    const uint32_t autre = Creer(*t, QStringLiteral("alpha"));   // the old value is free again
+    ASSERT_NE(autre, 0u);
+    ASSERT_TRUE(t->SupprimerArticle(autre));
+    EXPECT_EQ(chercher("alpha"), 0u);
+
+    // a rolled-back level: the records and their keys as before it
+    t->DebuterTransaction();
+    ASSERT_TRUE(Modifier(*t, beta, QStringLiteral("delta")));
+    EXPECT_EQ(chercher("beta"), 0u);
+    ASSERT_TRUE(t->SupprimerArticle(alpha));
+    EXPECT_NE(Creer(*t, QStringLiteral("gamma")), 0u);
+    t->Rollback();
+    EXPECT_EQ(chercher("BETA"), beta);
+    EXPECT_EQ(chercher("delta"), 0u);
+    EXPECT_EQ(chercher("gamma"), alpha);
+    EXPECT_NE(Creer(*t, QStringLiteral("Delta")), 0u);
+    EXPECT_EQ(Creer(*t, QStringLiteral("Beta")), 0u);
+
+    // a number given again after a deletion carries its new value only
+    ASSERT_TRUE(t->SupprimerArticle(beta));
+    const uint32_t epsilon = Creer(*t, QStringLiteral("epsilon"));
+    EXPECT_EQ(epsilon, beta);
+    EXPECT_EQ(chercher("beta"), 0u);
+    EXPECT_EQ(chercher("EPSILON"), epsilon);
+
+    t->Vider();
+    EXPECT_EQ(chercher("gamma"), 0u);
+    EXPECT_EQ(Creer(*t, QStringLiteral("gamma")), 1u);
+    EXPECT_EQ(chercher("GAMMA"), 1u);
+}
+
+// The field with keys last: the fields before it decide first, from the records.
+TEST(IndexXi, ClesApresLesAutresChamps)
+{
+    TGardeOptions garde;
+    GOptionsLibrairies.xi.verifindexes = true;
+    TTableTest t = NouvelleTable();
+    InstallerNomAvecCle(t.get());
+    TIndexComparaison_* parAgeNom = TIndexComparaison_::SurChamps(t.get(), {QStringLiteral("Age"), QStringLiteral("Nom")}, true);
+    ASSERT_TRUE(parAgeNom->ParCles());
+    EXPECT_FALSE(TIndexComparaison_::SurChamps(t.get(), {QStringLiteral("Nom"), QStringLiteral("Age")}, true)->ParCles());
+    const uint32_t b2 = Creer(*t, QStringLiteral("b"), 2);
+    const uint32_t a2 = Creer(*t, QStringLiteral("A"), 2);
+    const uint32_t c1 = Creer(*t, QStringLiteral("c"), 1);
+    const uint32_t k7 = Creer(*t, QStringLiteral("k7"), 1);
+    EXPECT_EQ(Creer(*t, QStringLiteral("B"), 2), 0u);
+    EXPECT_NE(Creer(*t, QStringLiteral("B"), 3), 0u);
+    EXPECT_EQ(Vecteur(parAgeNom->TousLesNumeros()), (std::vector<uint32_t>{c1, k7, a2, b2, 5}));
+    const TypeFicheTest cle = Fiche(QStringLiteral("a"), 2);
+    EXPECT_EQ(parAgeNom->Chercher(&cle, 0), a2);
+    EXPECT_EQ(parAgeNom->Compter(&cle, 1), 2);   // the first field alone
+    const TypeFicheTest autreAge = Fiche(QStringLiteral("a"), 1);
+    EXPECT_EQ(parAgeNom->Chercher(&autreAge, 0), 0u);
 }
 
 TEST(IndexXi, FiltreSurChampBooleen)
@@ -427,6 +539,9 @@ TEST(IndexXi, ModeleAleatoireEnTransactions)
         TModeIndex mode;
         t->ConstruireFiltre(QStringLiteral("!Actif"), false, mode, filtre);
         TIndexComparaison_* inactifs = TIndexComparaison_::CreateAvecFonction(t.get(), {}, ComparerAges, mode, std::move(filtre));
+        // the same order as parNom through kept keys (names ending in 7 have none)
+        InstallerNomAvecCle(t.get());
+        TIndexComparaison_* parCle = TIndexComparaison_::SurChamps(t.get(), {QStringLiteral("Nom")}, true);
 
         TModeleXi m;
         auto& modele = m.Articles;
@@ -477,6 +592,11 @@ TEST(IndexXi, ModeleAleatoireEnTransactions)
             std::sort(ages.begin(), ages.end(), parAgeEtNumero);
             std::sort(filtres.begin(), filtres.end(), parAgeEtNumero);
             ASSERT_EQ(Vecteur(parNom->TousLesNumeros()), noms) << partie << " " << pas;
+            ASSERT_EQ(Vecteur(parCle->TousLesNumeros()), noms) << partie << " " << pas;
+            if (!noms.empty()) {
+                const TypeFicheTest cle = Fiche(modele[noms[pas % noms.size()]].Nom.toUpper());
+                ASSERT_EQ(parCle->Chercher(&cle, 0), noms[pas % noms.size()]) << partie << " " << pas;
+            }
             ASSERT_EQ(Parcourir(parAge), ages) << partie << " " << pas;
             ASSERT_EQ(Vecteur(inactifs->TousLesNumeros()), filtres) << partie << " " << pas;
         }

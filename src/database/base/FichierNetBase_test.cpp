@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <csignal>
+#include <functional>
 #include <random>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -746,6 +747,46 @@ TEST(FichierReseau, OpeningReplacingAndSharing)
     TBytesStream memoire;
     TFichierReseau m(&memoire, false);
     EXPECT_FALSE(m.FichierAccessible());
+}
+
+// The writer's size follows its own writes without asking the system; a reader's never stays
+// behind the writer's appends.
+TEST(FichierReseau, SizesSeenByTheWriterAndAReader)
+{
+    QTemporaryDir dossier;
+    const QString chemin = dossier.filePath(QStringLiteral("f.bin"));
+    std::unique_ptr<TFichierReseau, FreeObjectDeleter> f(TFichierReseau::CreateFichier(chemin, 2, true, false, false));
+    std::unique_ptr<TFichierReseau, FreeObjectDeleter> lecteur(TFichierReseau::CreateFichier(chemin, 1, false, false, false));
+    TStream* e = f->GetFlux();
+    TStream* l = lecteur->GetFlux();
+    const auto surDisque = [&] { return QFileInfo(chemin).size(); };
+    // the reader goes before the replacement
+    const struct
+    {
+        const char* Etape;
+        bool AvecLecteur;
+        std::function<void()> Faire;
+    } etapes[] = {
+        {"vide", true, [] {}},
+        {"ajout", true, [&] { e->Seek(0, TSeekOrigin::soEnd); e->WriteBuffer("abcdef", 6); }},
+        {"réécriture au milieu", true, [&] { e->SetPosition(2); e->WriteBuffer("XY", 2); }},
+        {"au-delà de la fin", true, [&] { e->SetPosition(10); e->WriteBuffer("Z", 1); }},
+        {"troncature", true, [&] { e->SetSize(4); }},
+        {"ajout après troncature", true, [&] { e->Seek(0, TSeekOrigin::soEnd); e->WriteBuffer("123", 3); }},
+        {"remplacement", false, [&] {
+             lecteur.reset();
+             ASSERT_EQ(f->RemplacerContenu("uvwxyz0123"), 0u);
+         }},
+        {"ajout après remplacement", false, [&] { e->Seek(0, TSeekOrigin::soEnd); e->WriteBuffer("++", 2); }},
+    };
+    for (const auto& etape : etapes) {
+        etape.Faire();
+        EXPECT_EQ(e->GetSize(), surDisque()) << etape.Etape;
+        if (etape.AvecLecteur) {
+            EXPECT_EQ(l->GetSize(), surDisque()) << etape.Etape;
+        }
+    }
+    EXPECT_EQ(LireOctets(chemin), QByteArray("uvwxyz0123++"));
 }
 
 // A writer killed at random moments of its saves and appends leaves a base that reads as its

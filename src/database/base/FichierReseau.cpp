@@ -58,9 +58,10 @@ int64_t TFluxFichierPartage::Read(void* ABuffer, int64_t ACount)
 int64_t TFluxFichierPartage::Write(const void* ABuffer, int64_t ACount)
 {
     if (ACount <= 0) return 0;
-    Oublier();
+    OublierLecture();
     const int64_t n = std::max<int64_t>(FFichier->WriteAt(ABuffer, ACount, FPosition), 0);
     FPosition += n;
+    if (FTailleEcrite >= 0) FTailleEcrite = std::max(FTailleEcrite, FPosition);
     return n;
 }
 
@@ -73,13 +74,18 @@ int64_t TFluxFichierPartage::Seek(int64_t AOffset, TSeekOrigin AOrigin)
 
 int64_t TFluxFichierPartage::GetSize()
 {
-    return FFichier->Size();
+    // an append asks for the end at every commit: no system call while only we write
+    if (FTailleEcrite >= 0) return FTailleEcrite;
+    const int64_t taille = FFichier->Size();
+    if (FSeulEcrivain) FTailleEcrite = taille;
+    return taille;
 }
 
 void TFluxFichierPartage::SetSize(int64_t ATaille)
 {
     Oublier();
     if (!FFichier->Truncate(std::max<int64_t>(ATaille, 0))) throw EWriteError(QStringLiteral("Erreur d'écriture dans le flux"));
+    if (FSeulEcrivain) FTailleEcrite = std::max<int64_t>(ATaille, 0);
     if (FPosition > ATaille) FPosition = std::max<int64_t>(ATaille, 0);
 }
 
@@ -89,10 +95,16 @@ int64_t TFluxFichierPartage::Restant()
     return FTailleConnue > FPosition ? FTailleConnue - FPosition : 0;
 }
 
-void TFluxFichierPartage::Oublier()
+void TFluxFichierPartage::OublierLecture()
 {
     FTampon.clear();
     FTailleConnue = -1;
+}
+
+void TFluxFichierPartage::Oublier()
+{
+    OublierLecture();
+    FTailleEcrite = -1;
 }
 
 // ---- TFichierReseau
@@ -132,7 +144,8 @@ TFichierReseau* TFichierReseau::CreateFichier(const QString& AFileName, int32_t 
             SharedFile::Open(chemin, droits.Ecriture || AEcraser, droits.PartageLecture, droits.PartageEcriture, ACreer,
                              AEcraser && existe, erreur);
         if (f) {
-            TFichierReseau* r = NewObject<TFichierReseau>(NewObject<TFluxFichierPartage>(std::move(f)), true);
+            const bool seulEcrivain = (droits.Ecriture || AEcraser) && !droits.PartageEcriture;
+            TFichierReseau* r = NewObject<TFichierReseau>(NewObject<TFluxFichierPartage>(std::move(f), seulEcrivain), true);
             r->FNomFichier = chemin;
             return r;
         }
@@ -178,8 +191,11 @@ bool TFichierReseau::FichierAccessible()
 
 void TFichierReseau::Valider()
 {
-    if (TFluxFichierPartage* f = GetFluxFichier())
-        if (f->Fichier()->Commit() != 0) ErreurCreation(FNomFichier);
+    if (TFluxFichierPartage* f = GetFluxFichier()) {
+        const uint32_t e = f->Fichier()->Commit();
+        f->Oublier();
+        if (e != 0) ErreurCreation(FNomFichier);
+    }
 }
 
 uint32_t TFichierReseau::RemplacerContenu(const QByteArray& AOctets)

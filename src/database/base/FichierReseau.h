@@ -18,7 +18,11 @@ class TFluxFichierPartage : public TStream
 public:
     static constexpr int64_t TailleTampon = 65536;
 
-    explicit TFluxFichierPartage(std::unique_ptr<SharedFile> AFichier) : FFichier(std::move(AFichier)) {}
+    // ASeulEcrivain: no other opener may write the file, so that its size follows our own writes.
+    explicit TFluxFichierPartage(std::unique_ptr<SharedFile> AFichier, bool ASeulEcrivain = false)
+        : FFichier(std::move(AFichier)), FSeulEcrivain(ASeulEcrivain)
+    {
+    }
 
     int64_t Read(void* ABuffer, int64_t ACount) override;
     int64_t Write(const void* ABuffer, int64_t ACount) override;
@@ -29,15 +33,19 @@ public:
     int64_t Restant() override;
 
     SharedFile* Fichier() const { return FFichier.get(); }
-    // After the file under the handle changed (replacement): forgets what was read.
+    // After the file under the handle changed (replacement): forgets what was read and its size.
     void Oublier();
 
 private:
+    void OublierLecture();
+
     std::unique_ptr<SharedFile> FFichier;
     int64_t FPosition = 0;
     QByteArray FTampon;            // the bytes from FDebutTampon
     int64_t FDebutTampon = 0;
     int64_t FTailleConnue = -1;    // the size seen at the last fill or write, -1 unknown
+    bool FSeulEcrivain = false;
+    int64_t FTailleEcrite = -1;    // sole writer: the size after our last change, -1 unknown
 };
 
 class TFichierReseau : public TObjetInterfacable

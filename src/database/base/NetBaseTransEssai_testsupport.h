@@ -183,8 +183,13 @@ public:
     void RecevoirCommandes(const QList<TypeCommandeSerialisee>& ACommandes) override
     {
         Lots.append(ACommandes.size());
-        if (FBase->Fichier() && FBase->Fichier()->EstOuvert()) FBase->Fichier()->EcrireCommandes(ACommandes);
+        // an open file is written (a handle that no longer answers fails the write: no check first)
+        if (FBase->Fichier() && FBase->Fichier()->GetFichierReseau()) FBase->Fichier()->EcrireCommandes(ACommandes);
+        qsizetype taille = 0;
+        for (const TypeCommandeSerialisee& c : ACommandes)
+            if (c.Actions.Contient(TypeActionCommandeSerialisee::ACS_DiffusionClient)) taille += c.Flux.size();
         QByteArray flux;
+        flux.reserve(taille);
         for (const TypeCommandeSerialisee& c : ACommandes)
             if (c.Actions.Contient(TypeActionCommandeSerialisee::ACS_DiffusionClient)) flux += c.Flux;
         for (TNetBase* client : Clients)

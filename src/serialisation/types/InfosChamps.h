@@ -100,6 +100,7 @@ public:
     QList<TInfoChamp*> GetChamps() const;
     QString ToString() const;
     int32_t NbChamps() const { return FNbChamps; }
+    const std::vector<TypeComparateur>& Comparateurs() const { return FComparateurs; }
 
 private:
     int32_t FNbChamps = 0;
