@@ -83,11 +83,6 @@ QString TexteDateRapport(TDateTime ADate)
     return date.toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral(" à ") + heure.toString(QStringLiteral("hh:mm:ss"));
 }
 
-TDateTime MaintenantLocal()
-{
-    return Ms1601VersDateHeure(MsDepuis1601Courant(), false);
-}
-
 QString TexteOccurrences(int32_t ANombre, TDateTime APremiereDate, const QString& AInfos)
 {
     if (ANombre < 2) return AInfos;

@@ -110,7 +110,6 @@ QString EmplacementException(const std::exception& AException);
 QString TexteVersionSysteme();
 // "dd/mm/yyyy à hh:nn:ss".
 QString TexteDateRapport(TDateTime ADate);
-TDateTime MaintenantLocal();
 // The occurrence text of a report.
 QString TexteOccurrences(int32_t ANombre, TDateTime APremiereDate, const QString& AInfos);
 

@@ -1,4 +1,5 @@
 #include "baseutilisateurs/NetUtilisateur.h"
+#include "core/TempsUtc.h"
 #include "core/ResourceString.h"
 #include "core/text/Codages.h"
 #include "database/DictionnaireConvertisseurs.h"

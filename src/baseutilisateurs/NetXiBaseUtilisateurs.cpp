@@ -43,7 +43,3 @@ RefPtr<IErreur> AbandonLectureArticle(const QString& AMessage)
     return RefPtr<IErreur>(NewObject<TErreurAbandonLectureArticle>(AMessage));
 }
 
-TDateTime MaintenantLocal()
-{
-    return Ms1601VersDateHeure(MsDepuis1601Courant(), false);
-}

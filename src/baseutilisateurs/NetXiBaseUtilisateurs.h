@@ -87,8 +87,6 @@ public:
 
 // The answer of a reader that drops its article.
 RefPtr<IErreur> AbandonLectureArticle(const QString& AMessage);
-// The local date and time.
-TDateTime MaintenantLocal();
 
 // The reader class of a table for the version V: the first threshold above V gives its older
 // layout, none the current one.

@@ -71,6 +71,8 @@ uint64_t Ms1601VersTick(int64_t AMs)
     return uint64_t(AMs + int64_t(TickCourantMs()) - MsDepuis1601Courant());
 }
 
+TDateTime MaintenantLocal() { return Ms1601VersDateHeure(MsDepuis1601Courant(), false); }
+
 TDateTime Ms1601VersDateHeure(int64_t AMs, bool AUtc)
 {
     const TDateTime utc = double(AMs) / double(MsParJour) + Jour1601;

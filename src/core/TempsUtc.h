@@ -27,6 +27,8 @@ int64_t MsDepuis1601Courant();
 int64_t TickVersMs1601(uint64_t ATick);
 uint64_t Ms1601VersTick(int64_t AMs);
 TDateTime Ms1601VersDateHeure(int64_t AMs, bool AUtc);
+// The local date and time now.
+TDateTime MaintenantLocal();
 int64_t DateHeureVersMs1601(TDateTime ADateHeure, bool AUtc);
 TDateTime TickVersDateHeure(uint64_t ATick, bool AUtc);
 uint64_t DateHeureVersTick(TDateTime ADateHeure, bool AUtc);
