@@ -108,14 +108,12 @@ const QTextLayout* TMesuresPolice::Ligne(const QString& ATexte, int32_t ADpi, Qt
     const QPair<int32_t, QString> cle(ADpi * 4 + int32_t(ASens), ATexte);
     if (const auto it = FLignes.constFind(cle); it != FLignes.constEnd())
         return it->get();
-    if (ATexte.size() > MaxLongueurGardee)
+    // On a device of another resolution the painter makes another font of ours.
+    if (ATexte.size() > MaxLongueurGardee || ADpi != qRound(FMetriques.fontDpi()))
         return nullptr;
     for (const QChar c : ATexte)
         if (c.category() == QChar::Other_Control || c == QChar::LineSeparator || c == QChar::ParagraphSeparator)
             return nullptr;
-    // On a device of another resolution the painter makes another font of ours.
-    if (ADpi != qRound(FMetriques.fontDpi()))
-        return nullptr;
     auto ligne = std::make_shared<QTextLayout>(ATexte, FPolice);
     QTextOption option;
     option.setWrapMode(QTextOption::NoWrap);
