@@ -64,9 +64,21 @@ int main(int argc, char** argv)
     // its destructor runs the early finalisers
     std::unique_ptr<TApplicationAdminServeur, FreeObjectDeleter> application(
         NewObject<TApplicationAdminServeur>(identite.Get(), nullptr));
-    // the toasts of forms and panels are made by the display layer's instantiator
-    const RefPtr<IInstanciateurToast> toasts(NewObject<TInstanciateurToast>());
-    application->AjouterExtension(IInstanciateurToast::IID, toasts.Get());
+    // what the display layers give the application object: the skinned simple-message boxes, the
+    // factories of the shared windows (the source window of the viewers' developer menu, the
+    // inputs' "Afficher le correcteur avancé", the toasts of forms and panels) and the switch
+    // that lets the multi-line inputs check spelling
+    TPiecesGraphiques pieces;
+    pieces.CreerServiceMessages = [] { return RefPtr<IGestionMessageSimple>(NewObject<TGestionMessageSimpleSkin>(true)); };
+    pieces.Instanciateurs[size_t(TypeInstanciateurPartage::ipMemoDebugger)] = {
+        IInstanciateurMemoDebugger::IID, [] { return RefPtr<IInterface>(static_cast<IInstanciateurMemoDebugger*>(NewObject<TInstanciateurMemoDebugger>())); }};
+    pieces.Instanciateurs[size_t(TypeInstanciateurPartage::ipSpellRichEditDialog)] = {
+        IInstanciateurSpellRichEditDialog::IID,
+        [] { return RefPtr<IInterface>(static_cast<IInstanciateurSpellRichEditDialog*>(NewObject<TInstanciateurRichEditDialog>())); }};
+    pieces.Instanciateurs[size_t(TypeInstanciateurPartage::ipToast)] = {
+        IInstanciateurToast::IID, [] { return RefPtr<IInterface>(static_cast<IInstanciateurToast*>(NewObject<TInstanciateurToast>())); }};
+    pieces.AutoriserCorrection = [] { GSpellCheckingVelloriaAutorise = true; };
+    application->DefinirPieces(std::move(pieces));
     // the exceptions that reach the event loop open the error-report box (no class is ignored or
     // shown as a plain message in the console)
     const RefPtr<IGestionRapportErreur> rapports(
@@ -75,8 +87,6 @@ int main(int argc, char** argv)
     // the administered servers and their reconnection, from the start of the main loop to its end
     application->DemarrageConsole = [&identite] { DemarrerServeursAdministres(identite.Get()); };
     application->ArretConsole = [] { ArreterServeursAdministres(); };
-    // every simple message of every layer opens a skinned box
-    EnregistrerGestionMessageSimpleSkin();
     // the help button of each screen opens its page
     const RefPtr<IMonsieurFiche> aide(NewObject<TMonsieurFiche>());
     application->AjouterExtension(IMonsieurFiche::IID, aide.Get());
@@ -85,22 +95,12 @@ int main(int argc, char** argv)
     const RefPtr<IFabriqueProgression> progression = CreerFabriqueMerePatience(false);
     application->AjouterExtension(IFabriqueProgression::IID, progression.Get());
     TVelloriaListe::SetFabriqueListeDeroulante(CreerListeDeroulanteAutoClose);
-    // the viewers' developer menu shows their source in the source window
-    const RefPtr<IInstanciateurMemoDebugger> sources(NewObject<TInstanciateurMemoDebugger>());
-    application->AjouterExtension(IInstanciateurMemoDebugger::IID, sources.Get());
-    // the multi-line inputs check spelling; the checker is probed while the application initialises
+    // the spelling checker is probed while the application initialises
     AutoriserCorrectionOrthographique();
-    // the inputs' "Afficher le correcteur avancé" opens the spelling dialog
-    const RefPtr<IInstanciateurSpellRichEditDialog> correcteur(NewObject<TInstanciateurRichEditDialog>());
-    application->AjouterExtension(IInstanciateurSpellRichEditDialog::IID, correcteur.Get());
     application->Execute();
-    application->SupprimerExtension(IInstanciateurMemoDebugger::IID);
     TVelloriaListe::SetFabriqueListeDeroulante({});
     application->SupprimerExtension(IFabriqueProgression::IID);
     application->SupprimerExtension(IMonsieurFiche::IID);
-    application->SupprimerExtension(IInstanciateurSpellRichEditDialog::IID);
-    RetirerGestionMessageSimpleSkin();
-    application->SupprimerExtension(IInstanciateurToast::IID);
     application->SupprimerExtension(IGestionRapportErreur::IID);
     return 0;
 }

@@ -1,12 +1,12 @@
 #pragma once
 // The console's application object: the services its screens use, registered once the common
 // start-up checks passed and taken down after the main loop.
-#include "application/ApplicationCommuneVelloria.h"
+#include "application/ApplicationGraphique.h"
 #include <functional>
 
-class TApplicationAdminServeur : public TApplicationCommuneVelloria
+class TApplicationAdminServeur : public TApplicationCommuneGraphique
 {
-    VW_CLASS(TApplicationAdminServeur, TApplicationCommuneVelloria)
+    VW_CLASS(TApplicationAdminServeur, TApplicationCommuneGraphique)
 public:
     // The extensions dictionary is not asked for a strict order of removals.
     TApplicationAdminServeur(IInformationApplication* AInformation, IContexteExecution* AContexteExecution);

@@ -84,6 +84,9 @@ public:
 
     // Created at the first hint.
     TVWHintCommun* Fenetre() const { return FFenetre.get(); }
+    // How long a hint stays shown, in milliseconds; 2147483647: until the pointer leaves.
+    void SetPauseMasquage(int32_t AMs) { FMasquage.setInterval(AMs); }
+    int32_t PauseMasquage() const { return FMasquage.interval(); }
 
 protected:
     bool eventFilter(QObject* AObjet, QEvent* AEvent) override;
