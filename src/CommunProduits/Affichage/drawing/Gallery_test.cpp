@@ -8,6 +8,7 @@
 #include "CommunProduits/Affichage/dialogues/GalerieCasesEtMessages.h"
 #include "CommunProduits/Affichage/dialogues/GaleriePatienceEtListes.h"
 #include "CommunProduits/Affichage/editeurs/GalerieSourceEtDialogues.h"
+#include "CommunProduits/Affichage/onglets/GalerieOnglets.h"
 #include "CommunProduits/Affichage/forms/GalerieDialogues.h"
 #include "CommunProduits/Affichage/editions/GalerieEditions.h"
 #include "CommunProduits/Affichage/orthographe/GalerieOrthographe.h"
@@ -748,6 +749,14 @@ TEST(Gallery, WritesSpellCheckingInputMenusAndDictionaryEditor)
     for (const bool sombre : {false, true})
         Ecrire(Page(sombre, 1160, 640, PageOrthographe),
                QStringLiteral("galerie_orthographe_%1.png").arg(sombre ? QStringLiteral("sombre") : QStringLiteral("claire")), 20);
+}
+
+TEST(Gallery, WritesTabStripCaptionsHoverDisabledGlyphsAndHoverMenu)
+{
+    ChargerPoliceIcones();
+    for (const bool sombre : {false, true})
+        Ecrire(Page(sombre, 980, 560, PageOnglets),
+               QStringLiteral("galerie_onglets_%1.png").arg(sombre ? QStringLiteral("sombre") : QStringLiteral("claire")), 12);
 }
 
 TEST(Gallery, WritesSpellingDialogMemoFormHtmlFrameAndReportBox)
