@@ -12,14 +12,14 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     TCollectionAffichage collection;
-    auto* planning = new TObjetAffichage(&collection, QStringLiteral("Planning"));
+    auto* planning = NewObject<TObjetAffichage>(&collection, QStringLiteral("Planning"));
     planning->SetLibelle(QStringLiteral("Planning"));
-    auto* resources = new TObjetAffichage(&collection, QStringLiteral("Ressources"));
+    auto* resources = NewObject<TObjetAffichage>(&collection, QStringLiteral("Ressources"));
     resources->SetLibelle(QStringLiteral("Ressources"));
     auto* sub = new TCollectionAffichage(resources);
     resources->SetSousCollection(sub);
-    (new TObjetAffichage(sub, QStringLiteral("Salles")))->SetLibelle(QStringLiteral("Salles"));
-    (new TObjetAffichage(sub, QStringLiteral("Materiel")))->SetLibelle(QStringLiteral("Matériel"));
+    (NewObject<TObjetAffichage>(sub, QStringLiteral("Salles")))->SetLibelle(QStringLiteral("Salles"));
+    (NewObject<TObjetAffichage>(sub, QStringLiteral("Materiel")))->SetLibelle(QStringLiteral("Matériel"));
     collection.SetObjetAffichageCourant(planning);
 
     QWidget window;

@@ -118,6 +118,9 @@ TVWFenetrePrincipaleCommune::TypeRaccourci TVWFenetrePrincipaleCommune::EstRacco
 
 bool TVWFenetrePrincipaleCommune::eventFilter(QObject* AObjet, QEvent* AEvenement)
 {
+    // every event of the application passes here: only the keys of this window are looked at
+    const QEvent::Type type = AEvenement->type();
+    if (type != QEvent::ShortcutOverride && type != QEvent::KeyPress) return QMainWindow::eventFilter(AObjet, AEvenement);
     const auto* widget = qobject_cast<QWidget*>(AObjet);
     if (!widget || widget->window() != this) return QMainWindow::eventFilter(AObjet, AEvenement);
     if (AEvenement->type() == QEvent::ShortcutOverride) {

@@ -69,7 +69,7 @@ public:
 protected:
     bool eventFilter(QObject*, QEvent* AEvenement) override
     {
-        if (AEvenement->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(AEvenement)->key() == Qt::Key_K) ++Appuis;
+        if (AEvenement->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(AEvenement)->key() == Qt::Key_G) ++Appuis;
         return false;
     }
 };
@@ -135,7 +135,7 @@ TEST_F(FenetrePrincipaleCommune, RaccourcisRetenusPendantLaSaisie)
     TFenetreEssai fenetre;
     int32_t declenchements = 0;
     QAction* action = fenetre.menuBar()->addMenu(QStringLiteral("Fichier"))->addAction(QStringLiteral("Enregistrer"));
-    action->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_K));
+    action->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_G));
     QObject::connect(action, &QAction::triggered, [&] { ++declenchements; });
     auto* centre = new QWidget(&fenetre);
     auto* colonne = new QVBoxLayout(centre);
@@ -176,7 +176,7 @@ TEST_F(FenetrePrincipaleCommune, RaccourcisRetenusPendantLaSaisie)
         if (c.saisieEnCellule) TSingletonGestionSaisies::AffecterControleDynamiqueSaisie(saisie.Get());
         fenetre.Prioritaire = c.prioritaire;
         declenchements = 0;
-        QTest::keyClick(cible, Qt::Key_K, Qt::ControlModifier);
+        QTest::keyClick(cible, Qt::Key_G, Qt::ControlModifier);
         if (c.saisieEnCellule) TSingletonGestionSaisies::AffecterControleDynamiqueSaisie(nullptr);
         EXPECT_EQ(declenchements, c.declenche ? 1 : 0) << c.nom;
         if (!c.declenche && !c.saisieEnCellule) {

@@ -27,7 +27,7 @@ void Poser(TCanvas& C, QWidget& AWidget, int32_t AX, int32_t AY)
 
 TObjetAffichage* Page(TCollectionAffichage& ACollection, const QString& AId, const QString& ALibelle, const QString& ACourt)
 {
-    auto* o = new TObjetAffichage(&ACollection, AId);
+    auto* o = NewObject<TObjetAffichage>(&ACollection, AId);
     o->SetLibelle(ALibelle);
     o->SetLibelle2(ACourt);
     return o;
@@ -89,7 +89,7 @@ void PageOnglets(TCanvas& C)
     y += 20;
     TCollectionAffichage mixte;
     const TJeuxCouleurs bleu{HtmlColor(0xDCE9F7), HtmlColor(0x7FA7D9), HtmlColor(0x2F5F9E), HtmlColor(0x1B3556), QStringLiteral("Bleu")};
-    auto* groupe = new TGroupeDeTravail(&mixte, QStringLiteral("Groupe"), bleu);
+    auto* groupe = NewObject<TGroupeDeTravail>(&mixte, QStringLiteral("Groupe"), bleu);
     groupe->SetLibelle(QStringLiteral("Groupe de travail"));
     Page(mixte, QStringLiteral("Survolee"), QStringLiteral("Page survolée"), QString());
     Page(mixte, QStringLiteral("Courante"), QStringLiteral("Page courante"), QString());

@@ -235,6 +235,9 @@ void TGraphicTab::enterEvent(QEnterEvent* AEvent)
 void TGraphicTab::leaveEvent(QEvent* AEvent)
 {
     QWidget::leaveEvent(AEvent);
+    // the window system also tells a leave when a pop-up shows over the pointer: the pointer
+    // still on the tab is no leave (the timer's tick tells the real one)
+    if (rect().contains(mapFromGlobal(TUTabTimer::PositionCurseur()))) return;
     SortieSouris();
 }
 
@@ -253,8 +256,9 @@ void TGraphicTab::EntreeSouris()
 void TGraphicTab::SortieSouris()
 {
     TUTabTimer* timer = TUTabTimer::Instance();
-    if (!isEnabled() || !timer || TUTabTimer::MenuOuvert()) return;
-    timer->Arreter();
+    if (!isEnabled() || !timer || TUTabTimer::MenuOuvert() || FMenuAffiche) return;
+    // the timer follows another tab when this one's leave comes late
+    if (!timer->Onglet() || timer->Onglet() == this) timer->Arreter();
     FSurvole = false;
     if (FControle->OnPageLeave) FControle->OnPageLeave(FControle, FObjet);
     if (!EstCourant()) update();
@@ -301,12 +305,16 @@ void TGraphicTab::OuvrirMenu(QPoint APoint, bool& ATraite)
     if (!menu) return;
     ATraite = true;
     // once closed (after its hiding): the hover ends and the menu goes from the event loop
-    QObject::connect(menu, &QMenu::aboutToHide, menu, [menu] {
-        QTimer::singleShot(0, menu, [menu] {
+    QPointer<TGraphicTab> onglet(this);
+    QObject::connect(menu, &QMenu::aboutToHide, menu, [menu, onglet] {
+        QTimer::singleShot(0, menu, [menu, onglet] {
+            if (onglet) onglet->FMenuAffiche = false;
             if (TUTabTimer* timer = TUTabTimer::Instance()) timer->TerminerSurvol();
             menu->deleteLater();
         });
     });
+    // the leave that the pop-up's showing sends the tab is no leave
+    FMenuAffiche = true;
     menu->popup(mapToGlobal(QPoint(0, height())));
 }
 

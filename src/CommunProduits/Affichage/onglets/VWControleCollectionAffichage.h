@@ -101,6 +101,7 @@ private:
     QString FLibelle;
     bool FBoutonEnfonce = false;
     bool FSurvole = false;
+    bool FMenuAffiche = false;   // from the pop-up of its menu to its closing
     bool FEnDestruction = false;
 };
 

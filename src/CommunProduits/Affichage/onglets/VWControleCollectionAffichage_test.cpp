@@ -28,7 +28,7 @@ struct TProprietaire
 
 TObjetAffichage* Objet(TCollectionAffichage& ACollection, const char* AId, const char* ALibelle, const char* ACourt = "")
 {
-    auto* o = new TObjetAffichage(&ACollection, QString::fromUtf8(AId));
+    auto* o = NewObject<TObjetAffichage>(&ACollection, QString::fromUtf8(AId));
     o->SetLibelle(QString::fromUtf8(ALibelle));
     o->SetLibelle2(QString::fromUtf8(ACourt));
     return o;
@@ -175,6 +175,11 @@ TEST_F(VWControleCollectionAffichage, MenuAuSurvol)
 {
     Remplir();
     Bande->AffecterCollection(&Collection);
+    QWidget autre;   // another window, below the strip's
+    autre.setGeometry(Fenetre.geometry().translated(0, 400));
+    autre.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&autre));
+    QApplication::setActiveWindow(&Fenetre);
     TGraphicTab* ressources = Bande->TrouverOngletParId("ressources");
     ASSERT_NE(ressources, nullptr);
     Curseur = CentreDe(ressources);
@@ -186,7 +191,7 @@ TEST_F(VWControleCollectionAffichage, MenuAuSurvol)
     for (int tic = 1; tic <= 15; ++tic) timer->TraiterTopSurvol();
     EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
     timer->TraiterTopSurvol();
-    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    QPointer<QMenu> menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
     ASSERT_NE(menu, nullptr);
     EXPECT_EQ(Libelles(menu), QStringList({"Salles", "S2 Oubli de la description !"}));
     EXPECT_EQ(menu->objectName(), "Ressources");
@@ -196,16 +201,11 @@ TEST_F(VWControleCollectionAffichage, MenuAuSurvol)
     timer->TraiterTopSurvol();
     EXPECT_EQ(QApplication::activePopupWidget(), menu);
     // another window: closed as on Escape, and freed from the event loop
-    QWidget autre;
-    autre.setGeometry(Fenetre.geometry().translated(0, 400));
-    autre.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&autre));
     Curseur = autre.mapToGlobal(autre.rect().center());
-    QPointer<QMenu> garde(menu);
     timer->TraiterTopSurvol();
-    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return garde.isNull(); }, 1000));
-    EXPECT_FALSE(timer->isActive());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activePopupWidget() == nullptr; }, 1000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return menu.isNull(); }, 1000));
+    EXPECT_NE(timer->Onglet(), ressources);
     EXPECT_FALSE(ressources->Survole());
     // a neighbour within 1.5 s: at the next tick
     TGraphicTab* planning = Bande->TrouverOngletParId("Planning");
@@ -330,7 +330,7 @@ TEST_F(VWControleCollectionAffichage, Desactivation)
 TEST_F(VWControleCollectionAffichage, FondsDesOnglets)
 {
     const TJeuxCouleurs jeu{HtmlColor(0xDDEEFF), HtmlColor(0x3366CC), HtmlColor(0x112244), HtmlColor(0x000011), "Bleu"};
-    new TGroupeDeTravail(&Collection, "Groupe", jeu);
+    NewObject<TGroupeDeTravail>(&Collection, "Groupe", jeu);
     Objet(Collection, "Page", "Page");
     Objet(Collection, "Courante", "Courante");
     Collection.SetObjetAffichageCourant(Collection.GetItemFromIndex(2));
