@@ -36,9 +36,9 @@ TObjetAffichage* Page(TCollectionAffichage& ACollection, const QString& AId, con
 // The console's pages, the second with sub-pages for the hover menu.
 void Remplir(TCollectionAffichage& ACollection)
 {
-    Page(ACollection, QStringLiteral("Planning"), QStringLiteral("Planification des emplois du temps"), QStringLiteral("Planning"));
+    Page(ACollection, QStringLiteral("Planning"), QStringLiteral("Emplois du temps"), QStringLiteral("EDT"));
     TObjetAffichage* ressources =
-        Page(ACollection, QStringLiteral("Ressources"), QStringLiteral("Gestion des ressources matérielles"), QStringLiteral("Ressources"));
+        Page(ACollection, QStringLiteral("Ressources"), QStringLiteral("Ressources matérielles"), QStringLiteral("Ressources"));
     auto* sous = new TCollectionAffichage(ressources);
     ressources->SetSousCollection(sous);
     Page(*sous, QStringLiteral("Salles"), QStringLiteral("Salles et bâtiments"), QString());
@@ -47,8 +47,8 @@ void Remplir(TCollectionAffichage& ACollection)
     materiel->SetSousCollection(sousMateriel);
     Page(*sousMateriel, QStringLiteral("Projecteurs"), QStringLiteral("Projecteurs"), QString());
     Page(*sous, QStringLiteral("S3"), QString(), QString());
-    Page(ACollection, QStringLiteral("Utilisateurs"), QStringLiteral("Administration des utilisateurs"), QStringLiteral("Utilisateurs"));
-    Page(ACollection, QStringLiteral("Journal"), QStringLiteral("Journal des événements du serveur"), QStringLiteral("Journal"));
+    Page(ACollection, QStringLiteral("Utilisateurs"), QStringLiteral("Utilisateurs du réseau"), QStringLiteral("Utilisateurs"));
+    Page(ACollection, QStringLiteral("Journal"), QStringLiteral("Journal du serveur"), QStringLiteral("Journal"));
     ACollection.SetObjetAffichageCourant(ACollection.GetItemFromIndex(1));
 }
 
@@ -67,8 +67,8 @@ void PageOnglets(TCanvas& C)
     };
     const Bande bandes[] = {
         {"Libellés longs, onglet courant", 900},
-        {"Libellés courts (les longs ne tiennent pas)", 560},
-        {"Onglets réduits, l'onglet courant garde sa largeur", 330},
+        {"Libellés courts (les longs ne tiennent pas)", 500},
+        {"Onglets réduits, l'onglet courant garde sa largeur", 260},
     };
     TCollectionAffichage collection;
     Remplir(collection);
