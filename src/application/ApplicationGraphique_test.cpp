@@ -10,6 +10,7 @@
 #include "serialisation/options/OptionsLibrairies.h"
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -158,8 +159,8 @@ struct TEnvironnementGraphique
         Precedent = DefinirAfficheurMessageApplication(&NoterMessageGraphique);
         const RefPtr<IInformationApplication> information = NouvelleInformationEssai();
         Programme.reset(NewObject<TProgrammeGraphique>(information.Get(), nullptr));
-        Programme->AjouterExtension(IDossierSpecial::IID,
-                                    static_cast<IDossierSpecial*>(NewObject<TDossiersEssai>(Racine.path(), AProduit)));
+        Programme->AjouterExtension(IDossierSpecial::IID, static_cast<IDossierSpecial*>(NewObject<TDossiersEssai>(
+                                                              Racine.path(), AProduit.isEmpty() ? Racine.path() : AProduit)));
         TPiecesGraphiques pieces;
         pieces.CreerServiceMessages = [AReponse] {
             GJournalGraphique.append("service de messages : " + EtatGraphique());
@@ -204,7 +205,11 @@ TEST(ApplicationCommuneGraphique, EnregistreDansLOrdreEtRetireALEnvers)
 {
     TEnvironnementGraphique e(QString(), mrNo);
     e.Programme->DansLaBoucle = [](TProgrammeGraphique&) { GJournalGraphique.append("boucle : " + EtatGraphique()); };
+    // the rights of the data folder are left as they are
+    const QFileDevice::Permissions droits = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
+    ASSERT_TRUE(QFile::setPermissions(e.Racine.path(), droits));
     e.Programme->Execute();
+    EXPECT_EQ(QFileInfo(e.Racine.path()).permissions() & ~(QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser), droits);
     EXPECT_TRUE(e.Programme->BoucleAtteinte);
     EXPECT_EQ(e.Programme->PauseBulles, 2147483647);
     EXPECT_EQ(GJournalGraphique, QStringList({
