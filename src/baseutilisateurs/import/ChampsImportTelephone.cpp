@@ -51,6 +51,12 @@ TChampImportTelephone::TChampImportTelephone(const QString& ARacine, bool ANumer
     AddSousChamp(FIndicatif);
 }
 
+void TChampImportTelephone::InitialiserValeur()
+{
+    inherited::InitialiserValeur();
+    for (TChampImportExport* f : FSousChamps) f->InitialiserValeur();
+}
+
 bool TChampImportTelephone::ValeurEstRenseignee()
 {
     return FNumero->ValeurEstRenseignee() || (FIndicatif && FIndicatif->ValeurEstRenseignee());

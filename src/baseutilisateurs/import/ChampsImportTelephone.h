@@ -26,6 +26,8 @@ public:
     TChampImportTelephone(const QString& ARacine, bool ANumeroSeul);
 
     bool ValeurEstRenseignee() override;
+    // The integer's reset alone would leave the number and code of the previous line.
+    void InitialiserValeur() override;
     QString StrValeur() const override;
     virtual bool IndicatifEstDifferentDe(const TypeTelephone& AOriginal);
     virtual TypeTelephone GetValeur();
