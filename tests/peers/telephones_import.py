@@ -44,12 +44,18 @@ for (numero, indicatif), (region, exemple), r in zip(paires, attendus, resultats
             or phonenumbers.number_type(analyse) != PhoneNumberType.MOBILE:
         erreurs.append(f"{region} {numero!r} (code {indicatif!r}) : {r}")
 # every prefix of the field's table is a mobile prefix of the region of the code it gives
+# (a number of the prefix that phonenumbers holds for a mobile of that code)
 for prefixe, code in (("0690", 590), ("0694", 594), ("0696", 596), ("0692", 262), ("0693", 262)):
-    r = nos_telephones([(prefixe + "123456", "33")])[0]
-    analyse = phonenumbers.parse(r.get("sms", ""), None)
-    if r.get("indicatif") != str(code) or not phonenumbers.is_valid_number(analyse) \
-            or phonenumbers.number_type(analyse) != PhoneNumberType.MOBILE:
-        erreurs.append(f"préfixe {prefixe} : {r}, selon phonenumbers {phonenumbers.number_type(analyse)}")
+    suffixes = (f"{n:06d}" for n in range(0, 1000000, 1013))
+    numero = next((prefixe + s for s in suffixes
+                   if phonenumbers.number_type(phonenumbers.parse(f"+{code}{prefixe[1:]}{s}", None)) == PhoneNumberType.MOBILE),
+                  None)
+    if numero is None:
+        erreurs.append(f"préfixe {prefixe} : aucun portable de l'indicatif {code} selon phonenumbers")
+        continue
+    r = nos_telephones([(numero, "33")])[0]
+    if r.get("indicatif") != str(code) or r.get("numero") != numero or r.get("sms") != f"+{code}{numero[1:]}":
+        erreurs.append(f"préfixe {prefixe} : {r}")
 for region in ("GP", "GF", "MQ", "RE"):
     if region not in corriges:
         erreurs.append(f"{region} : code non corrigé")
