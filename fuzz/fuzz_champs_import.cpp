@@ -6,6 +6,7 @@
 #include "baseutilisateurs/import/ChampsImportStandard.h"
 #include "baseutilisateurs/import/ChampsImportTelephone.h"
 #include <QCoreApplication>
+#include <QHash>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -26,13 +27,15 @@ public:
     qsizetype FTaille = 0;
 };
 
+// False when the value was refused (what the dry run shows); the field's value is then unchecked.
 template <typename F>
-void Essayer(F&& ASetFrom)
+bool Essayer(F&& ASetFrom)
 {
     try {
         ASetFrom();
+        return true;
     } catch (const EExceptionImportExport&) {
-        // a refused value: what the dry run shows
+        return false;
     }
 }
 
@@ -76,19 +79,25 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* AData, size_t ASize)
 
     TChampImport* champs[] = {&entier, &chaine, &liste, &famille, &numero, portable.Numero(), portable.Indicatif(),
                               fixe.Numero(), fixe.Indicatif(), &motDePasse, &famillesUti};
+    QHash<const TChampImport*, bool> acceptes;
     for (TChampImport* c : champs) {
         c->InitialiserValeur();
         QString t = texte;
-        Essayer([&] { c->SetFrom(t, &format, autoCorrection); });
+        acceptes[c] = Essayer([&] { c->SetFrom(t, &format, autoCorrection); });
         (void)c->StrValeur();
         (void)c->ValeurEstRenseignee();
     }
     if (format.TypeFormat() == TypeFormatImportExport::ieFormatString) {
-        Verifier(entier.Val() >= 0 && entier.Val() <= 120);
-        Verifier(chaine.Val().size() <= 20);
-        for (TChampImportNumeroTelephone* p : {&numero, portable.Numero(), portable.Indicatif(), fixe.Numero(), fixe.Indicatif()})
+        if (acceptes[&entier]) Verifier(entier.Val() >= 0 && entier.Val() <= 120);
+        if (acceptes[&chaine]) Verifier(chaine.Val().size() <= 20);
+        for (TChampImportNumeroTelephone* p : {&numero, portable.Numero(), portable.Indicatif(), fixe.Numero(), fixe.Indicatif()}) {
+            if (!acceptes[p]) continue;
             for (QChar ch : p->Val()) Verifier(ch >= u'0' && ch <= u'9');
-        Verifier(portable.Indicatif()->Val().size() <= 4 && portable.Numero()->Val().size() <= 12);
+            Verifier(p->Val().size() <= (p == portable.Indicatif() || p == fixe.Indicatif() ? 4 : 12));
+        }
+        // with auto-correction, every kind accepts every text
+        if (autoCorrection)
+            for (TChampImport* c : {static_cast<TChampImport*>(&numero), static_cast<TChampImport*>(&motDePasse)}) Verifier(acceptes[c]);
     }
     famille.CreerEtAssocierFamilles(1);
     famillesUti.CreerEtAssocierFamilles(1);   // no base: nothing is made
