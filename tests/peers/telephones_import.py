@@ -1,4 +1,4 @@
-# Python's phonenumbers (Google's metadata) finds the same country code and keeps the same number as the mobile phone field of our user import, for the overseas mobile prefixes and for French numbers written in the usual ways.
+# Python's phonenumbers finds the same country code and keeps the same number as the mobile phone field of our user import, for the overseas mobile prefixes and for French numbers written in the usual ways.
 import json
 import subprocess
 import sys
