@@ -42,10 +42,18 @@ namespace CodesImportExport {
 constexpr TypeCodeValidationImportExport ChampObligatoireManquant = 1;
 constexpr TypeCodeValidationImportExport GroupeIncomplet = 2;
 constexpr TypeCodeValidationImportExport ChampDeGroupeObligatoireVide = 3;
+// A field or a line raised an import error (the error is passed along).
+constexpr TypeCodeValidationImportExport ExceptionChamp = 4;
 constexpr TypeCodeValidationImportExport CorrespondanceIncomplete = 11;
 constexpr TypeCodeValidationImportExport LectureTupleEnErreur = 21;
 constexpr TypeCodeValidationImportExport TupleSansValeursObligatoires = 31;
 constexpr TypeCodeValidationImportExport TupleRefuse = 32;
+// Raised by the user import.
+constexpr TypeCodeValidationImportExport AucunChampDuGroupeAssocie = 5;
+constexpr TypeCodeValidationImportExport ConseilMotDePasse = 33;
+constexpr TypeCodeValidationImportExport MessagesLigne = 35;
+constexpr TypeCodeValidationImportExport ConseilChamp = 37;
+constexpr TypeCodeValidationImportExport ClasseManquantePourGroupes = 38;
 } // namespace CodesImportExport
 
 // Base of every import error that the run turns into a reject.

@@ -3,6 +3,7 @@
 // chose) and the clipboard (a range copied from a spreadsheet). Columns are named by their
 // position from 1 ("1", "2", ...), their number taken from the first line read.
 #include "baseutilisateurs/import/ImportExport.h"
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -33,6 +34,9 @@ public:
     int32_t NombreTuple() const { return FNombreTuple; }
     void SetNombreTuple(int32_t AValeur) { FNombreTuple = AValeur; }
     const QString& StrLigne() const { return FStrLigne; }
+    // The dry run shows the header lines as rows: it reads them too.
+    int32_t NbLignesIgnorees() const { return FNbLignesIgnorees; }
+    void SetNbLignesIgnorees(int32_t AValeur) { FNbLignesIgnorees = std::max(AValeur, 0); }
     // Values past this column are ignored, as those past the correspondence's columns are.
     static constexpr int32_t NbMaxColonnes = 16384;
 
