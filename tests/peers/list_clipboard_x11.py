@@ -1,5 +1,6 @@
 # Xvfb, xdotool and xclip: Ctrl+C in a list on a real X server puts exactly the UTF-8 of the exported text, CR LF included, on the clipboard that another program reads.
 import os
+import select
 import shutil
 import subprocess
 import sys
@@ -34,6 +35,9 @@ programme = subprocess.Popen([outil, "x11"], env=env, stdin=subprocess.PIPE, std
 def lire(debut, delai=15):
     fin = time.monotonic() + delai
     while time.monotonic() < fin:
+        pret, _, _ = select.select([programme.stdout], [], [], max(0.0, fin - time.monotonic()))
+        if not pret:
+            break
         ligne = programme.stdout.readline()
         if not ligne:
             break
@@ -46,7 +50,8 @@ erreurs = []
 try:
     attendu = bytes.fromhex(lire("attendu").split()[1])
     fenetre = lire("pret").split()[1]
-    subprocess.run(["xdotool", "windowactivate", "--sync", fenetre], env=env, timeout=20)
+    # a click under the last row gives the grid the focus without selecting anything
+    subprocess.run(["xdotool", "mousemove", "--sync", "200", "300", "click", "1"], env=env, timeout=20)
     subprocess.run(["xdotool", "windowfocus", "--sync", fenetre], env=env, timeout=20)
     time.sleep(0.3)
     subprocess.run(["xdotool", "key", "--clearmodifiers", "ctrl+c"], env=env, timeout=20)

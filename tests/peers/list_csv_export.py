@@ -39,13 +39,15 @@ if '"dit ""bonjour"""' not in presse:
     erreurs.append("clipboard: the quotes of a field are not doubled")
 
 lignes_crlf(index, "index")
-lues = list(csv.reader(io.StringIO(index, newline=""), delimiter=" "))
 # the index holds the header and the data rows, then the bottom rows (tab-joined whatever the separator)
 donnees = attendu[: len(attendu) - 2]
-for i, (lue, cellules) in enumerate(zip(lues, donnees)):
+flux = io.StringIO(index, newline="")
+lecteur = csv.reader(flux, delimiter=" ")
+for i, cellules in enumerate(donnees):
+    lue = next(lecteur, None)
     if lue != cellules:
         erreurs.append(f"index line {i}: {lue!r} instead of {cellules!r}")
-totaux = list(csv.reader(io.StringIO("".join(index.split("\r\n", len(donnees))[-1:]), newline=""), dialect="excel-tab"))
+totaux = list(csv.reader(io.StringIO(flux.read(), newline=""), dialect="excel-tab"))
 if totaux != attendu[len(donnees):]:
     erreurs.append(f"index bottom rows: {totaux!r} instead of {attendu[len(donnees):]!r}")
 

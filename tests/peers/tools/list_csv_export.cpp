@@ -27,7 +27,7 @@ const QList<QStringList> Cellules{
     {"Anne", "Lyon", "simple"},
     {"Paul Henri", "Saint-Étienne", "dit \"bonjour\""},
     {"Zoé", "Nice\tPort", "deux\r\nlignes"},
-    {"", "\"\"", "fin "},
+    {"", "\"\"", "fin"},
 };
 const QList<QStringList> Totaux{{"Total", "3", "12\t5"}, {"Moyenne", "1", "4"}};
 

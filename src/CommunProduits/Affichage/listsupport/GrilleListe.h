@@ -668,6 +668,9 @@ public:
                                QStringList* AColonnesSansTexte, int32_t ANiveau, bool ASelection, bool APressePapiers);
     // An empty text does nothing at all.
     void CopierDansPressePapiers(const QString& ATexte, const QString& AMessage);
+    // ALargeur raised to the widest cell of column ACol in the owner's fixed bottom rows;
+    // ALargeurMax the room the columns have.
+    void LargeurCellulesFixedBottomRows(int32_t ACol, int32_t& ALargeur, int32_t& ALargeurMax);
     // The level of each grid row as the export menu last read it; the level filter reads it.
     QList<TypeInfosCell> FInfosNiveauxLignes;
     // The paint-structure spy's labels of one cell.

@@ -21,6 +21,23 @@ void TVelloriaListe::CopierDansPressePapiers(const QString& ATexte, const QStrin
     AfficherMessageTransitoire(AMessage);
 }
 
+void TVelloriaListe::LargeurCellulesFixedBottomRows(int32_t ACol, int32_t& ALargeur, int32_t& ALargeurMax)
+{
+    ALargeurMax = width();
+    const int32_t basses = FOwner->NombreFixedBottomRows();
+    TAbstractInfoColonne* colonne = ColonneAffichee(ACol);
+    if (basses <= 0 || !colonne) return;
+    const int32_t t = std::max(0, FOwner->ColonneTitreFixedBottomRows());
+    std::unique_ptr<TCaptureCellules> capture;
+    if (!FDessin->EstEnCaptureTaille()) capture = std::make_unique<TCaptureCellules>(*FDessin, TModeExport::meCalcSize);
+    for (int32_t b = 0; b < basses; ++b) {
+        const TRect rect = Rect(0, 0, GetColWidths(ACol), std::max(0, FOwner->HauteurFixedBottomRow(b)));
+        FDessin->PreparerCelluleCapture(rect);
+        colonne->DessinerFixedBottomRow(ACol - t, b, rect, TListOkTDrawState{});
+        ALargeur = std::max(ALargeur, FDessin->GetLargeurCapture());
+    }
+}
+
 QStringList TVelloriaListe::ExporterLignes(QChar ASeparateur, QObject* ASender, const TSurAccederHintEvent& AHint,
                                            QStringList* AColonnesSansTexte, int32_t ANiveau, bool ASelection,
                                            bool APressePapiers)

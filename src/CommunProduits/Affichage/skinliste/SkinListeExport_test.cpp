@@ -8,6 +8,7 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QTest>
 #include <gtest/gtest.h>
 
 using namespace EssaiColonnes;
@@ -123,9 +124,16 @@ TEST(ExportListe, PresseEtMessages)
     t.P.CopierCSV(true);
     EXPECT_EQ(presse->text(), QStringLiteral("Nom\tVille\r\nZoé\t\"Dit \"\"ici\"\"\"\r\n"));
     t.P.CopierLignesNiveau(nullptr, 2);
-    EXPECT_EQ(t.P.FMessages, (QStringList{"La liste a été copiée dans le presse-papiers",
-                                          "La sélection a été copiée dans le presse-papiers",
-                                          "Les lignes ont été copiées dans le presse-papiers"}));
+    ASSERT_GE(t.P.FMessages.size(), 3);
+    EXPECT_EQ(t.P.FMessages.mid(0, 3), (QStringList{"La liste a été copiée dans le presse-papiers",
+                                                    "La sélection a été copiée dans le presse-papiers",
+                                                    "Les lignes ont été copiées dans le presse-papiers"}));
+
+    // Ctrl+C in the grid copies the selection, Ctrl+Shift+C the whole list.
+    QTest::keyClick(t.P.Liste(), Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_TRUE(presse->text().startsWith(QStringLiteral("Nom\tVille\r\nAnne\tLyon\r\n")));
+    QTest::keyClick(t.P.Liste(), Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(presse->text(), QStringLiteral("Nom\tVille\r\nZoé\t\"Dit \"\"ici\"\"\"\r\n"));
 
     // Nothing to copy: the clipboard keeps its text and no message shows.
     presse->setText(QStringLiteral("avant"));

@@ -136,3 +136,14 @@ TEST(LignesFixesBas, Disposition)
     EXPECT_GE(t.P.height(), t.P.AscenseurH()->y() + t.P.GetHauteurAscenseurH() + t.P.HauteurZoneLibre())
         << "the free zone under the bar";
 }
+
+TEST(LignesFixesBas, LargeurAutomatique)
+{
+    TListeBas t;
+    const int32_t sans = t.P.Liste()->CalculerLargeurAuto(1, false);
+    t.P.SetNombreFixedBottomRows(1);
+    t.FColonnes[1]->FFixedBas = [](int32_t, int32_t, bool) {
+        return QStringLiteral("un total bien plus large que les cellules de la colonne");
+    };
+    EXPECT_GT(t.P.Liste()->CalculerLargeurAuto(1, false), std::max(sans, 120)) << "the totals widen their column";
+}
