@@ -54,7 +54,8 @@ try:
     subprocess.run(["xdotool", "mousemove", "--sync", "200", "300", "click", "1"], env=env, timeout=20)
     subprocess.run(["xdotool", "windowfocus", "--sync", fenetre], env=env, timeout=20)
     time.sleep(0.3)
-    subprocess.run(["xdotool", "key", "--clearmodifiers", "ctrl+c"], env=env, timeout=20)
+    # the list copies when C is released, Ctrl still held, as a hand on a keyboard does
+    subprocess.run(["xdotool", "keydown", "ctrl", "keydown", "c", "keyup", "c", "keyup", "ctrl"], env=env, timeout=20)
     lire("copie")
     lu = subprocess.run(["xclip", "-o", "-selection", "clipboard", "-t", "UTF8_STRING"], env=env,
                         capture_output=True, timeout=20).stdout

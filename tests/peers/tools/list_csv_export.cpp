@@ -112,6 +112,8 @@ int main(int argc, char** argv)
         std::fflush(stdout);
     });
     QTimer::singleShot(300, &liste, [&] {
+        liste.activateWindow();
+        liste.Liste()->setFocus();
         std::printf("pret %llu\n", static_cast<unsigned long long>(liste.winId()));
         std::fflush(stdout);
     });
