@@ -10,15 +10,22 @@
 // the date column's title sorts the rows through the adapter's sort index (the screen re-sorts
 // it in SurTrierColonnes), the row heights and the selection follow, and the frame is
 // rendered, beside QSortFilterProxyModel::sort on the same column (its sort role the day) and
-// the same render; then the second click, descending.
+// the same render; then the second click, descending. Then the quick search: opening it and
+// typing a three-letter text until the frame is rendered, then each further key, beside
+// setFilterFixedString of the same texts (case-insensitive, every column) and the same render.
+// Last, the copy of 10^5 selected rows (Ctrl+C) beside the same rows read through the proxy's
+// data() and written with the same quoting rule; the two texts are checked byte for byte.
 #include "BancsQt.h"
 #include "CommunProduits/Affichage/drawing/JeuxCouleurs.h"
 #include "CommunProduits/Affichage/listsupport/InfoColonne.h"
+#include "CommunProduits/Affichage/listsupport/LigneCSV.h"
 #include "CommunProduits/Affichage/skinliste/SkinListe.h"
 #include "CommunProduits/Affichage/sourceslignes/XiTableAffListe.h"
 
 #include <QAbstractTableModel>
 #include <QApplication>
+#include <QClipboard>
+#include <QTextDocumentFragment>
 #include <QDate>
 #include <QHeaderView>
 #include <QItemSelectionModel>
@@ -473,8 +480,110 @@ void BM_QtTriSecondClic(benchmark::State& AState)
     }
 }
 
+// The quick search: its three first letters, then the next ones, one key per step.
+const QStringList TextesRecherche{QStringLiteral("mic"), QStringLiteral("mich"), QStringLiteral("miche"),
+                                  QStringLiteral("michel"), QStringLiteral("michel 9")};
+
+void TaperRecherche(TPanneauBanc& B, const QString& ATexte)
+{
+    // What the edit does on a change, without the event loop's wait.
+    B.P.Recherche()->SetTextSansRecherche(ATexte);
+    B.P.Recherche()->RechercheDifferee();
+}
+
+// Step 0: opening and the first three letters; step n: the n-th further key.
+void BM_ListeRechercheRapide(benchmark::State& AState)
+{
+    TPanneauBanc b;
+    const int32_t etape = int32_t(AState.range(0));
+    for (auto _ : AState) {
+        AState.PauseTiming();
+        b.P.FermerRecherche(false);
+        b.Rendre();
+        if (etape > 0) {
+            b.P.AfficherRecherche();
+            TaperRecherche(b, TextesRecherche[etape - 1]);
+            b.Rendre();
+        }
+        AState.ResumeTiming();
+        if (etape == 0) b.P.AfficherRecherche();
+        TaperRecherche(b, TextesRecherche[etape]);
+        b.Rendre();
+    }
+    int32_t visibles = 0;
+    for (int32_t r = b.P.GetFixedRows(); r < b.P.GetRowCount(); ++r) visibles += b.P.GetRowHeights(r) > 0;
+    AState.counters["lignes_visibles"] = visibles;
+    b.P.FermerRecherche(false);
+}
+
+void BM_QtFiltre(benchmark::State& AState)
+{
+    TVueBanc b;
+    b.Proxy.setFilterCaseSensitivity(Qt::CaseInsensitive);
+    b.Proxy.setFilterKeyColumn(-1);
+    const int32_t etape = int32_t(AState.range(0));
+    for (auto _ : AState) {
+        AState.PauseTiming();
+        b.Proxy.setFilterFixedString(etape > 0 ? TextesRecherche[etape - 1] : QString());
+        b.Rendre();
+        AState.ResumeTiming();
+        b.Proxy.setFilterFixedString(TextesRecherche[etape]);
+        b.Rendre();
+    }
+    AState.counters["lignes_visibles"] = b.Proxy.rowCount();
+    b.Proxy.setFilterFixedString(QString());
+}
+
+constexpr int32_t LignesCopiees = 100000;
+
+// The text of the copy the Qt pair gives: the titles, then the rows through the proxy's data(),
+// the HTML cells as their plain text and the check box as the list writes it.
+QString CopieQt(TVueBanc& B)
+{
+    QStringList lignes;
+    lignes.reserve(LignesCopiees + 1);
+    TLigneCSV ligne(QLatin1Char('\t'));
+    for (int32_t c = 0; c < 8; ++c) ligne.Ajouter(B.Proxy.headerData(c, Qt::Horizontal, Qt::DisplayRole).toString());
+    lignes.append(ligne.Texte());
+    for (int32_t r = 0; r < LignesCopiees; ++r) {
+        ligne.Vider();
+        for (int32_t c = 0; c < 8; ++c) {
+            const QModelIndex i = B.Proxy.index(r, c);
+            if (c == 6) ligne.Ajouter(B.Proxy.data(i, Qt::CheckStateRole).toInt() == Qt::Checked ? u"Oui" : u"Non");
+            else if (c == 7) ligne.Ajouter(QTextDocumentFragment::fromHtml(B.Proxy.data(i).toString()).toPlainText());
+            else ligne.Ajouter(B.Proxy.data(i).toString());
+        }
+        lignes.append(ligne.Texte());
+    }
+    return TexteLignesCSV(lignes);
+}
+
+void BM_ListeCopieCSV(benchmark::State& AState)
+{
+    TPanneauBanc b;
+    TypeEnsemble<uint32_t> e;
+    for (uint32_t n = 1; n <= uint32_t(LignesCopiees); ++n) e.Add(n);
+    b.P.Liste()->AffecterLignesSelectionnees(e);
+    for (auto _ : AState) b.P.CopierCSV(true);
+    const QString ici = QGuiApplication::clipboard()->text();
+    AState.counters["octets"] = double(ici.toUtf8().size());
+    TVueBanc v;
+    if (ici.toUtf8() != CopieQt(v).toUtf8()) AState.SkipWithError("les deux textes diffèrent");
+}
+
+void BM_QtCopieCSV(benchmark::State& AState)
+{
+    TVueBanc b;
+    for (auto _ : AState) QGuiApplication::clipboard()->setText(CopieQt(b));
+    AState.counters["octets"] = double(QGuiApplication::clipboard()->text().toUtf8().size());
+}
+
 }   // namespace
 
+BENCHMARK(BM_ListeRechercheRapide)->DenseRange(0, 4)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_QtFiltre)->DenseRange(0, 4)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ListeCopieCSV)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_QtCopieCSV)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_ListeTriPremierClic)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_QtTriPremierClic)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_ListeTriSecondClic)->Unit(benchmark::kMillisecond)->Iterations(3);

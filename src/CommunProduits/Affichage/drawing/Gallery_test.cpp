@@ -36,6 +36,7 @@
 #include "CommunProduits/Affichage/listsupport/GalerieDessinCellules.h"
 #include "CommunProduits/Affichage/visionneuse/GalerieVisionneuse.h"
 #include "CommunProduits/Affichage/listsupport/GalerieGrilles.h"
+#include "CommunProduits/Affichage/skinliste/GalerieLignesBasRecherche.h"
 #include "CommunProduits/Affichage/skinliste/GalerieSkinListe.h"
 #include "CommunProduits/Affichage/skinliste/GalerieSurvolListe.h"
 #include "CommunProduits/Affichage/forms/VWToastForm.h"
@@ -714,6 +715,14 @@ TEST(Gallery, WritesListPanelWithBarsButtonsLabelsAndFreeZone)
     for (const bool sombre : {false, true})
         Ecrire(Page(sombre, 600, 760, PageSkinListe),
                QStringLiteral("galerie_panneau_liste_%1.png").arg(sombre ? QStringLiteral("sombre") : QStringLiteral("claire")), 20);
+}
+
+TEST(Gallery, WritesListBottomRowsAndQuickSearch)
+{
+    ChargerPoliceIcones();
+    for (const bool sombre : {false, true})
+        Ecrire(Page(sombre, 460, 740, PageLignesBasEtRecherche),
+               QStringLiteral("galerie_liste_totaux_recherche_%1.png").arg(sombre ? QStringLiteral("sombre") : QStringLiteral("claire")), 20);
 }
 
 TEST(Gallery, WritesWaitWindowsGroupBoxesDropDownListAndSizedGrid)

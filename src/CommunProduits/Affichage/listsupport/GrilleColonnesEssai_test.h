@@ -109,6 +109,19 @@ public:
         ++FAppelsCumulPerso;
     }
 
+    // The bottom rows' cells and titles draw the text FFixedBas gives.
+    void DessinerFixedBottomRowTitre(int32_t ACol, int32_t ARow, const TRect& ARect, TListOkTDrawState) override
+    {
+        if (FFixedBas && Liste()) Liste()->Dessin().GetCanvas().TextRect(ARect, ARect.Left, ARect.Top, FFixedBas(ACol, ARow, true));
+    }
+    void DessinerFixedBottomRow(int32_t ACol, int32_t ARow, const TRect& ARect, TListOkTDrawState) override
+    {
+        FBasDessines.append({ACol, ARow});
+        if (FFixedBas && Liste()) Liste()->Dessin().GetCanvas().TextRect(ARect, ARect.Left, ARect.Top, FFixedBas(ACol, ARow, false));
+    }
+
+    std::function<QString(int32_t ACol, int32_t ARow, bool ATitre)> FFixedBas;
+    QList<TListCoord> FBasDessines;
     std::function<bool(uint32_t, TListOkTDrawState&, TypeInfosCell&)> FInfos;
     std::function<void(int32_t, int32_t, TRect&, TListOkTDrawState)>  FDessin;
     bool    FCompleterCumul = true;

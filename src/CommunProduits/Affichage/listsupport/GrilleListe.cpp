@@ -422,6 +422,7 @@ void TVelloriaListe::FinMiseAJourColonnes()
 void TVelloriaListe::ChangeScale(int32_t AM, int32_t AD)
 {
     if (AM == AD || AD == 0) return;
+    FOwner->EchelleChangee(AM, AD);
     const auto echelle = [&](int32_t v) { return int32_t(std::lround(double(v) * AM / AD)); };   // MulDiv
     DebutMiseAJourColonnes();
     try
@@ -909,6 +910,10 @@ void TVelloriaListe::ChangeSize(int32_t ANewColCount, int32_t ANewRowCount, bool
         InvaliderListe();
         throw;
     }
+    // The quick search's lines may be outdated: offered again over a row source, else closed
+    // (the selection kept when the rows stayed the same in number).
+    if (FInterfaceurListe) FOwner->RelancerRechercheRapide();
+    else if (FOwner->RechercheRapideOuverte()) FOwner->FermerRechercheRapide(ancienRow == FRowCount);
     // The panel's fixed bottom rows follow the columns, and their controls are drawn again.
     FOwner->AjusterCellulesFixedBottomRows();
     FOwner->SetZonesFixesAPeindre();

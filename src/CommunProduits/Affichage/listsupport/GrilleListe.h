@@ -132,6 +132,17 @@ public:
     virtual void SetZonesFixesAPeindre() {}
     virtual void RepeindreZonesFixes() {}
     virtual void AjusterCellulesFixedBottomRows() {}
+    // The panel's fixed bottom rows as the copy engine reads them: their number, the grid column
+    // where their data cells start (0: no title cell) and each one's height.
+    virtual int32_t NombreFixedBottomRows() const { return 0; }
+    virtual int32_t ColonneTitreFixedBottomRows() const { return 0; }
+    virtual int32_t HauteurFixedBottomRow(int32_t /*ARow*/) const { return 0; }
+    // The copy engine indexes cell (ACol, ARow of the data rows): the owner may give a text and
+    // replace the cell or the rest of the row with it.
+    virtual void DoOnIndexationLigne(int32_t /*ACol*/, int32_t /*ARow*/, TypeIndexation& /*AType*/, QString& ATexte)
+    {
+        ATexte.clear();
+    }
 
     // The paint: the panel's labels, its spreadsheet headers, its frame, its quick search and
     // its sort cursors (the displayed rank of each sort level's column, 0 when none).
@@ -151,7 +162,11 @@ public:
     // The quick search: whether it is shown, started again on the new data, or closed.
     virtual bool RechercheRapideOuverte() const { return false; }
     virtual void RelancerRechercheRapide() {}
-    virtual void FermerRechercheRapide() {}
+    virtual void FermerRechercheRapide(bool /*ARestaurerSelection*/ = true) {}
+    // The owner's shortcuts, on the release of a key.
+    virtual void TraiterRaccourcis(uint16_t /*AKey*/, Qt::KeyboardModifiers /*AShift*/) {}
+    // The grid's resolution changed from AD to AM pixels per inch.
+    virtual void EchelleChangee(int32_t /*AM*/, int32_t /*AD*/) {}
     // A group was expanded or collapsed (AArticle 0: several): the arrow buttons follow, then
     // the panel's SurDeploiement fires.
     virtual void MettreAJourBoutonsFleches() {}
@@ -389,6 +404,8 @@ public:
     int32_t TailleFonteZoomee() const;
     bool ZoomAutorise() const;
     double RatioZoom() const { return FRatioZoom; }
+    // The ratio the zoom applies to a row of that height (tall rows have their own).
+    double RatioZoomLigne(int32_t AHauteur) const { return AHauteur < FSeuilGrandesLignes ? FRatioZoom : FRatioZoomGrandes; }
     int32_t ValeurZoomee(int32_t AValeur) const;
 
     // ---- Hooks forwarded to the owner
@@ -642,6 +659,20 @@ public:
                             QStringList* AColonnesSansTexte);
     QString TexteHTMLCellule(const TypeInfosCell& AInfos);
     static void AjouterChampTabule(QString& ALigne, const QString& ATexte);
+    // ---- Copy and CSV export
+    // The text of the rows as the columns draw them: the header lines, one line per exported row
+    // (every row, the selection, or the rows of level ANiveau when >= 0), then one line per fixed
+    // bottom row of the owner. With APressePapiers the text goes to the clipboard with a message
+    // and the answer is empty.
+    QStringList ExporterLignes(QChar ASeparateur, QObject* ASender, const TSurAccederHintEvent& AHint,
+                               QStringList* AColonnesSansTexte, int32_t ANiveau, bool ASelection, bool APressePapiers);
+    // An empty text does nothing at all.
+    void CopierDansPressePapiers(const QString& ATexte, const QString& AMessage);
+    // ALargeur raised to the widest cell of column ACol in the owner's fixed bottom rows;
+    // ALargeurMax the room the columns have.
+    void LargeurCellulesFixedBottomRows(int32_t ACol, int32_t& ALargeur, int32_t& ALargeurMax);
+    // The level of each grid row as the export menu last read it; the level filter reads it.
+    QList<TypeInfosCell> FInfosNiveauxLignes;
     // The paint-structure spy's labels of one cell.
     void CollecterProcPeinture(TListCoord ACellule);
     const QList<TypeInfosCell>& InfosAnalyse() const { return FInfosAnalyse; }

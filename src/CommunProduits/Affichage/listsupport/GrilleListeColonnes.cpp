@@ -386,7 +386,12 @@ int32_t TVelloriaListe::CalculerLargeurAuto(int32_t ACol, bool AAppliquer)
         if (colonne->GetLargeurChaineTypeCol(echantillon)) largeur = echantillon;
     }
     int32_t maximum = width();
-    if (largeur == 0) largeur = MesurerColonne(ACol);
+    if (largeur == 0) {
+        largeur = MesurerColonne(ACol);
+        // The totals under the grid are the column's too.
+        int32_t place = 0;
+        LargeurCellulesFixedBottomRows(ACol, largeur, place);
+    }
     if (largeur > 0) {
         largeur = BornerLargeur(ACol, largeur) + 2 * FDessin->GetCellPadding();
         const int32_t bas = FDefaultRowHeight;

@@ -42,7 +42,7 @@ void TVelloriaListe::NotificationSource(const QList<uint32_t>&, uint8_t AGenre)
     if (!FInterfaceurListe) return;
     if (FOwner->RechercheRapideOuverte()) {
         if (AGenre == 1) FOwner->RelancerRechercheRapide();
-        else FOwner->FermerRechercheRapide();
+        else FOwner->FermerRechercheRapide(false);
     }
     // Emptying is heard while the sort index still holds the rows: their keys are saved now.
     if (AGenre == 3 && FInterfaceurListe->AvecCles()) MemoriserSelectionParCles();

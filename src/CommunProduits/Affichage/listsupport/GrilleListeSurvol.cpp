@@ -522,8 +522,9 @@ bool TVelloriaListe::AfficherLocalisateurSouris()
     return true;
 }
 
-void TVelloriaListe::KeyUp(uint16_t& AKey, Qt::KeyboardModifiers)
+void TVelloriaListe::KeyUp(uint16_t& AKey, Qt::KeyboardModifiers AShift)
 {
+    FOwner->TraiterRaccourcis(AKey, AShift);
     if (FEtatSurvol & SurvolLocalisateur) {
         FEtatSurvol &= uint8_t(~SurvolLocalisateur);
         RestaurerEcran();

@@ -62,6 +62,8 @@ VW_ENUM(TypeCocheSelec, uint8_t, csPasDeCoche, csCocheVerteAvecCadre, csCocheGri
         csCocheVerteInactiveAvecCadre, csCocheGriseInactiveAvecCadre, csCocheVideInactiveAvecCadre);
 VW_ENUM(TElementInfoKind, uint8_t, pkEmpty, pkOrna, pkShapeEF, pkShapeTxt, pkPng, pkDrawCtrl);
 VW_ENUM(TypeInfoCellExport, uint8_t, iceDefault, iceStat, iceParseur, iceCsv);
+// What the owner's indexing handler wants done with a cell the copy engine exports.
+VW_ENUM(TypeIndexation, uint8_t, idxAjouter, idxRemplacerCellule, idxRemplacerLigne);
 VW_ENUM(TypeDrawCell, uint8_t, dwDefault, dwTexte, dwNombre, dwDate, dwTime, dwTotal, dwImage, dwShapeTxt,
         dwOrnaFont, dwHtml, dwDuree, dwCoche, dwValTexte, dwCustom, dwTel, dwMail, dwLink, dwDrawCtrl);
 VW_ENUM(TypeFormatTel, uint8_t, ftNone, ft2par2);
@@ -266,6 +268,8 @@ using TAutoriserSizeEvent = std::function<void(QObject* Sender, int32_t ACol, bo
 using TAutoriserMoveEvent = std::function<bool(QObject* Sender, int32_t ACol, int32_t APosColDest)>;
 using TSurAccederHintEvent = std::function<QString(QObject* Sender, int32_t AColonne, int32_t ALigne,
                                                    const QString& ANomCol, int32_t& ALargeurSup)>;
+using TOnIndexationLigne = std::function<void(QObject* ASender, int32_t ACol, int32_t ARow,
+                                              TypeIndexation& ATypeIndexation, QString& AText)>;
 using TSurForcerHintEvent = std::function<bool(QObject* Sender, int32_t ANumLigne, const QString& ANomCol)>;
 
 // Lower case (the user's linguistic casing) without accents: how typed text and cell texts are

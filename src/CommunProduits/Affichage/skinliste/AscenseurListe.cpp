@@ -602,3 +602,32 @@ int64_t TVWAscenseurVListe::EtendueVisible() const
     h -= FSkinListe->GetHauteurFixedBottomRows();
     return std::max<int64_t>(h, 0);
 }
+
+void TVWAscenseurVListe::DesactiverBoutonsRecherche()
+{
+    // Saved once: a second call would save the disabled states.
+    if (FSauvegardeBoutons) return;
+    FSauvegardeBoutons = std::make_unique<QList<TSauvegardeBouton>>();
+    const auto sauver = [this](TVWFlatBoutonImage* ABouton) {
+        if (!ABouton) return;
+        FSauvegardeBoutons->append({ABouton, ABouton->isEnabled(), ABouton->Down()});
+        ABouton->SetEnabled(false);
+    };
+    using B = TypeBoutonInterne;
+    for (B t : {B::bRecherche, B::bCle, B::bPlus, B::bDeploiement, B::bStat, B::bCumulEnListe, B::bFlecheHaut,
+                B::bFlecheBas})
+        sauver(FBoutons[size_t(t)]);
+    for (const QPointer<TVWFlatBoutonImage>& b : FBoutonsAjoutes) sauver(b.data());
+    for (TVWSkinListeBoutonImage* b : FBoutonsNiveaux) sauver(b);
+}
+
+void TVWAscenseurVListe::RestaurerBoutons()
+{
+    if (!FSauvegardeBoutons) return;
+    for (const TSauvegardeBouton& s : *FSauvegardeBoutons)
+        if (s.Bouton) {
+            s.Bouton->SetEnabled(s.Enabled);
+            s.Bouton->SetDown(s.Down);
+        }
+    FSauvegardeBoutons.reset();
+}

@@ -17,6 +17,7 @@
 #include <QList>
 #include <QPointer>
 #include <array>
+#include <memory>
 
 class TVWCustomSkinListe;
 class TVelloriaListe;
@@ -147,6 +148,10 @@ public:
     // Twice the scroll bar's width plus the height of the buttons shown.
     int32_t HauteurMinimale() const;
     int32_t HautScrollBar() const { return FScrollBar->isVisible() ? FScrollBar->y() : height(); }
+    // While the quick search is shown: the buttons that would change the rows are saved with
+    // their state and disabled; RestaurerBoutons gives them their state back.
+    void DesactiverBoutonsRecherche();
+    void RestaurerBoutons();
 
     void AjusterControles() override;
     int32_t TailleElement(int32_t AIndice) const override;
@@ -171,6 +176,13 @@ private:
     void ClicNiveau(QObject* ASender);
     std::array<TVWSkinListeBoutonImage*, NombreBoutonsInternes> FBoutons{};
     std::array<TVWSkinListeBoutonImage*, NombreBoutonsNiveaux>  FBoutonsNiveaux{};
+    struct TSauvegardeBouton
+    {
+        QPointer<TVWFlatBoutonImage> Bouton;
+        bool Enabled = false;
+        bool Down = false;
+    };
+    std::unique_ptr<QList<TSauvegardeBouton>> FSauvegardeBoutons;
 };
 
 // The hint of the level button n: "Réduire / Déployer le 1er niveau", "... le 2ème niveau"...

@@ -88,6 +88,7 @@ TVWCustomSkinListe::TVWCustomSkinListe(QWidget* AOwner) : inherited(AOwner)
     FCumul = 0;
     SetColor(CouleurFond());
     SetAvecBouton(TypeBoutonInterne::bExport, true);
+    MettreAJourMenuExport();
     FListe->SetCouleurLigneCreation(EstModeSombre() ? clBlack : clWhite);
     resize(FListe->width(), FListe->height());
     AppliquerTailleLignes(1);
@@ -98,6 +99,13 @@ TVWCustomSkinListe::TVWCustomSkinListe(QWidget* AOwner) : inherited(AOwner)
 TVWCustomSkinListe::~TVWCustomSkinListe()
 {
     FEnDestruction = true;
+    // The search edit may lose the focus while the panel goes: it no longer calls back.
+    if (FRecherche) {
+        FRecherche->OnKillFocus() = {};
+        FRecherche->OnKeyDown = {};
+        FRecherche->OnSearchDone = {};
+        FRecherche->OnItemSelected = {};
+    }
     // The bars and the grid call back into the panel: they go while it is whole.
     delete FAscenseurH;
     FAscenseurH = nullptr;
@@ -137,6 +145,7 @@ void TVWCustomSkinListe::EndUpdate()
     FListe->FinMiseAJourColonnes();
     FZonesFixesAPeindre = true;
     FEnMiseAJour = false;
+    if (!FFixedBottomRows.empty()) SuivreHauteurParDefaut();
     if (FAscenseursDifferes) {
         FAscenseursDifferes = false;
         RafraichirAscenseurs();
@@ -301,7 +310,14 @@ void TVWCustomSkinListe::Tracer(TCanvas& ACanvas)
     FZonesFixesAPeindre = false;
     const TColor cadre = FListe->Dessin().GetCouleurCadre();
     const int32_t basGrille = FListe->y() + FListe->height();
-    const int32_t y = basGrille + 1;
+    RendreFixedBottomRows();
+    if (!FImageFixedBottomRows.isNull()) {
+        const TPoint o = GetOrigineFixedBottomRows();
+        ACanvas.Draw(o.X, o.Y, TGraphic(FImageFixedBottomRows));
+    }
+    // The free zone starts under the bottom rows and the horizontal bar.
+    const int32_t BH = GetHauteurFixedBottomRows();
+    const int32_t y = basGrille + 1 + (BH > 0 ? BH + FHauteurAscenseurH : 0);
     if (FHauteurZoneLibre > 0) {
         TCanvasStateGuard garde(ACanvas);
         TFont f;
@@ -432,6 +448,7 @@ void TVWCustomSkinListe::DoOnRowCountChanged()
 void TVWCustomSkinListe::DoOnRowHeightsChanged()
 {
     if (FEnDestruction) return;
+    if (!FFixedBottomRows.empty()) SuivreHauteurParDefaut();
     if (FAscenseurV) {
         AjusterDisposition();
         FAscenseurV->MettreAJourAscenseur();

@@ -9,6 +9,7 @@
 #include "CommunProduits/Affichage/listsupport/GrilleListe.h"
 #include "CommunProduits/Affichage/skinliste/AscenseurListe.h"
 #include "CommunProduits/Affichage/boutons/VWPopupMenu.h"
+#include "CommunProduits/Affichage/recherche/VWSmartSearch.h"
 
 #include <QList>
 #include <functional>
@@ -16,6 +17,8 @@
 #include <vector>
 
 class TVWCustomSkinListe;
+class TVWFlatBoutonImage;
+class TLiaisonRecherche;
 
 VW_ENUM(TScrollStyle, uint8_t, ssNone, ssHorizontal, ssVertical, ssBoth);
 
@@ -125,8 +128,50 @@ public:
     int32_t GetCumul() const { return FCumul; }
     void SetCumul(int32_t A) { FCumul = A; }
     bool FTitreSansCalculAutomatique = false;
-    // No fixed bottom rows yet: their height is 0.
-    int32_t GetHauteurFixedBottomRows() const { return 0; }
+
+    // ---- Fixed bottom rows: rows under the grid that follow its columns and do not scroll
+    // vertically, each cell drawn by its column object.
+    class TypeFixedCell
+    {
+    public:
+        TRect Rect{};        // the cell's box in panel coordinates as last painted, empty when not drawn
+        TRect TitleRect{};   // the row's title cell, kept on the first drawn cell
+    };
+    class TypeFixedBottomRow
+    {
+    public:
+        explicit TypeFixedBottomRow(TVWCustomSkinListe* ASkinListe);
+        // Device pixels: the grid's default height, or the row's own, zoomed and scaled.
+        int32_t RowHeight() const;
+        void SetRowHeight(int32_t AValeur);
+        bool DefaultRowHeight() const { return FDefaultRowHeight; }
+
+        TVelloriaListe*     FVelloriaListe;
+        TVWCustomSkinListe* FSkinListe;
+        int32_t             FRowHeight = 0;   // at 96 DPI
+        bool                FDefaultRowHeight = true;
+        std::vector<std::unique_ptr<TypeFixedCell>> Cells;
+    };
+    int32_t GetNombreFixedBottomRows() const { return int32_t(FFixedBottomRows.size()); }
+    void SetNombreFixedBottomRows(int32_t ANombre);
+    TypeFixedBottomRow* FixedBottomRow(int32_t I) const { return FFixedBottomRows[size_t(I)].get(); }
+    int32_t GetColonneTitreFixedBottomRows() const { return FColonneTitreFixedBottomRows; }
+    void SetColonneTitreFixedBottomRows(int32_t AColonne);
+    int32_t GetHauteurFixedBottomRows() const;
+    void AjusterCellulesFixedBottomRows() override;
+    void SuivreHauteurParDefaut();
+    TPoint GetOrigineFixedBottomRows() const override;
+    // The column hit at APoint (panel coordinates) and in ACoord its cell: the title cell gives
+    // column FColonneTitreFixedBottomRows - 1, a data cell a column relative to the title column.
+    TAbstractInfoColonne* FixedBottomRowEnPoint(TPoint APoint, TListCoord& ACoord) const;
+    // The rows drawn into their own picture, which the paint copies under the grid.
+    void RendreFixedBottomRows();
+    const QImage& ImageFixedBottomRows() const { return FImageFixedBottomRows; }
+    int32_t NombreFixedBottomRows() const override { return GetNombreFixedBottomRows(); }
+    int32_t ColonneTitreFixedBottomRows() const override { return FColonneTitreFixedBottomRows; }
+    int32_t HauteurFixedBottomRow(int32_t ARow) const override;
+    // The resolution changed from AD to AM pixels per inch.
+    void ChangeScale(int32_t AM, int32_t AD);
 
     // ---- Update bracket and layout
     bool BeginUpdate() override;
@@ -240,6 +285,54 @@ public:
     std::function<int32_t(QObject*, const QString& AChaine)> SurParseur;
     // The grid does not search the sort column itself while the user types.
     bool SansRechercheAutomatique = false;
+
+    // ---- Quick search: the displayed rows filtered by a typed text
+    class TListeSmartSearch : public TVWSmartSearch
+    {
+    public:
+        using TVWSmartSearch::TVWSmartSearch;
+        // The reset does nothing: the panel's own close does the work.
+        void DoButtonDown() override {}
+    };
+    struct TypeRowHeight
+    {
+        uint32_t Cle = 0;
+        int32_t  Hauteur = 0;
+    };
+    bool RechercheVisible() const;
+    void AfficherRecherche();
+    bool OuvrirRecherche();
+    void ResultatsRecherche(const QString& ATexte, const TSearchResults& AResultats);
+    void FermerRecherche(bool ARestaurerSelection);
+    void RelancerRecherche();
+    void ReconstruireRecherche();
+    void PositionnerRecherche();
+    TVWSkinPanel* PanneauRecherche() const { return FPanneauRecherche; }
+    TListeSmartSearch* Recherche() const { return FRecherche; }
+    TVWFlatBoutonImage* BoutonRelancer() const { return FBoutonRelancer; }
+    const QList<TypeRowHeight>& HauteursAvantRecherche() const { return FHauteursAvantRecherche; }
+    bool RechercheRapideOuverte() const override { return RechercheVisible(); }
+    void RelancerRechercheRapide() override { RelancerRecherche(); }
+    void FermerRechercheRapide(bool ARestaurerSelection = true) override { FermerRecherche(ARestaurerSelection); }
+    bool TexteRechercheRapide(QString& ATexte) const override;
+
+    // ---- Copy to the clipboard and the export button's menu
+    void CopierCSV(bool ASelection);
+    void CopierLignesNiveau(QStringList* AColonnesSansTexte, int32_t ANiveau);
+    // Ctrl+C copies the selection (Ctrl+Shift+C the whole list), Ctrl+F opens the quick search.
+    void TraiterRaccourcis(uint16_t AKey, Qt::KeyboardModifiers AShift) override;
+    // The export button's menu, rebuilt: the whole-list and selection items, the debug items.
+    void MettreAJourMenuExport();
+    // The click on the export button before its menu opens: the level entries and the
+    // selection item follow the list.
+    void RafraichirMenuExport();
+    TVWPopupMenu* MenuExport() const { return FMenuExport; }
+    std::function<QString(QObject*, int32_t AColonne, int32_t ALigne, const QString& ANomCol, int32_t& ALargeurSup)>
+        SurAccederHint;
+    std::function<void(QObject*, int32_t ACol, int32_t ARow, TypeIndexation&, QString&)> OnIndexationLigne;
+    void DoOnIndexationLigne(int32_t ACol, int32_t ARow, TypeIndexation& AType, QString& ATexte) override;
+    bool DoSurAccederHint(int32_t AColonne, int32_t ALigne, const QString& ANomCol, int32_t& ALargeurSup,
+                          QString& ATexte) override;
 
     // ---- Relays the grid calls (the answer is the event's, or the default when unassigned)
     bool DoOnSelectCell(int32_t ACol, int32_t ARow, bool ACanSelect) override;
@@ -424,6 +517,13 @@ protected:
     // Pops the sort menu up at a screen point (modal).
     virtual void OuvrirMenuTri(const QPoint& AEcran);
     void wheelEvent(QWheelEvent* AEvent) override;
+    // Over the fixed bottom rows: the column's cursor, its double click and its hint.
+    void mousePressEvent(QMouseEvent* AEvent) override;
+    void mouseDoubleClickEvent(QMouseEvent* AEvent) override;
+    void mouseMoveEvent(QMouseEvent* AEvent) override;
+    void enterEvent(QEnterEvent* AEvent) override;
+    void leaveEvent(QEvent* AEvent) override;
+    bool event(QEvent* AEvent) override;
 
 private:
     int32_t Y0() const { return 1; }
@@ -446,6 +546,26 @@ private:
     bool    FAscenseursDifferes = false;
     bool    FZonesFixesAPeindre = false;
     bool    FModeTableur = false;
+    // Fixed bottom rows.
+    std::vector<std::unique_ptr<TypeFixedBottomRow>> FFixedBottomRows;
+    QImage  FImageFixedBottomRows;
+    int32_t FColonneTitreFixedBottomRows = 0;
+    TListCoord FCelluleBasSurvolee{-1, -1};
+    // Quick search.
+    void RestaurerHauteurs(bool ALigneCreation);
+    TVWSkinPanel*       FPanneauRecherche = nullptr;
+    TListeSmartSearch*  FRecherche = nullptr;
+    TVWFlatBoutonImage* FBoutonRelancer = nullptr;
+    QList<TypeRowHeight> FHauteursAvantRecherche;
+    std::vector<int32_t> FSelectionAvantRecherche;
+    int32_t FHauteurLigneCreation = 0;
+    int32_t FLargeurMaxRecherche = 0;
+    TLiaisonRecherche* FLiaisonRecherche = nullptr;   // the edit's events, child of the panel
+    // Export menu.
+    TVWPopupMenu* FMenuExport = nullptr;
+    QAction*      FItemToutCopier = nullptr;
+    QAction*      FItemSelection = nullptr;
+    void CopierToutMenu(bool ADepuisMenu);
     bool    FEnDestruction = false;
     bool    FCadre = true;
     bool    FShowHintTitre = false;

@@ -371,11 +371,12 @@ void TVWCustomSkinListe::ClicBoutonInterne(TypeBoutonInterne AType, TVWSkinListe
     case B::bImport: tirer(OnBoutonImportClick); break;
     case B::bFlecheHaut:
     case B::bFlecheBas: BoutonFlecheClick(ABouton->Tag); break;
-    // The quick search, the column personalisation, the copy menu and the display-table view
-    // answer these buttons once they exist.
     case B::bRecherche:
-    case B::bVisuTableAff:
-    case B::bExport: break;
+        if (!RechercheVisible()) AfficherRecherche();
+        break;
+    case B::bExport: RafraichirMenuExport(); break;
+    // The column personalisation and the display-table view answer these once they exist.
+    case B::bVisuTableAff: break;
     }
 }
 

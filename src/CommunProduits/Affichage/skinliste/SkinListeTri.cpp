@@ -118,13 +118,17 @@ void TVWCustomSkinListe::AppliquerTri(TCurseurTri* ACurseur, int32_t ANumeroColo
     const QList<uint32_t> avant = ArticlesAffiches();
     // The heights follow the articles; without a height table every row has the default and
     // nothing needs carrying over.
-    bool suivre = !avant.isEmpty() && avant.size() == lignes && !RechercheRapideOuverte();
+    // While the quick search is shown its saved heights follow the articles too, and the rows
+    // it hides stay hidden.
+    const bool recherche = RechercheVisible();
+    bool suivre = !avant.isEmpty() && avant.size() == lignes && (!recherche || FHauteursAvantRecherche.size() == lignes);
     QList<uint32_t> selection;
     const bool avecHauteurs = suivre && FListe->RowHeightsArray().Existe();
-    THauteursArticles hauteurs;
+    THauteursArticles hauteurs, sauvees;
     if (suivre) {
         selection = FListe->MemoriserSelection();
         if (avecHauteurs) hauteurs.Remplir(avant, [this, fixes](int32_t I) { return FListe->GetRowHeights(fixes + I); });
+        if (recherche) sauvees.Remplir(avant, [this](int32_t I) { return FHauteursAvantRecherche[I].Hauteur; });
     }
 
     if (source) {
@@ -141,9 +145,11 @@ void TVWCustomSkinListe::AppliquerTri(TCurseurTri* ACurseur, int32_t ANumeroColo
 
     if (suivre) {
         const QList<uint32_t> apres = ArticlesAffiches();
-        if (apres.size() != FListe->RowCount() - fixes) {
-            RelancerRechercheRapide();
+        if (apres.size() != FListe->RowCount() - fixes || (recherche && apres.size() != FHauteursAvantRecherche.size())) {
+            ReconstruireRecherche();
         } else {
+            if (recherche)
+                for (qsizetype i = 0; i < apres.size(); ++i) FHauteursAvantRecherche[i] = {apres[i], sauvees.Hauteur(apres[i])};
             if (avecHauteurs) {
                 FListe->DebutMiseAJourColonnes();
                 try {
@@ -157,7 +163,7 @@ void TVWCustomSkinListe::AppliquerTri(TCurseurTri* ACurseur, int32_t ANumeroColo
             FListe->RestaurerSelectionApresChangement(selection);
         }
     } else {
-        RelancerRechercheRapide();
+        ReconstruireRecherche();
     }
     FListe->RendreSelectionVisible();
     FListe->InvaliderListe();

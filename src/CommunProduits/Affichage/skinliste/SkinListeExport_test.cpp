@@ -1,0 +1,251 @@
+// The copy engine seen from the panel: the lines it builds from the columns' descriptors, the
+// selection and level filters, the fixed bottom rows, the clipboard and its messages, and the
+// export button's menu.
+#include "CommunProduits/Affichage/skinliste/SkinListe.h"
+
+#include "CommunProduits/Affichage/listsupport/GrilleColonnesEssai_test.h"
+#include "serialisation/options/OptionsLibrairies.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace EssaiColonnes;
+
+namespace {
+
+class TPanneauExport : public TVWSkinListe
+{
+public:
+    QStringList FMessages;
+    void AfficherToastListe(const QString& ATexte) override { FMessages.append(ATexte); }
+};
+
+// Columns named by the first row of ACellules, one data row per further row; cell (c, r) gives
+// its text through its descriptor.
+struct TListeExport
+{
+    TPanneauExport P;
+    RefPtr<IInterfaceurListe> FSourceRef;
+    TInterfaceurEssai* FSource = nullptr;
+    QList<QStringList> FCellules;
+    QList<TColonneEssai*> FColonnes;
+
+    explicit TListeExport(const QList<QStringList>& ACellules) : FCellules(ACellules)
+    {
+        const QStringList titres = ACellules.front();
+        for (qsizetype i = 0; i < titres.size(); ++i) {
+            auto* c = new TColonneEssai(QStringLiteral("N%1").arg(i), 60, QString());
+            c->TitreCourt = titres[i];
+            c->Autorisee = true;
+            c->FInfos = [this, i](uint32_t AArticle, TListOkTDrawState&, TypeInfosCell& AInfos) {
+                if (AArticle >= uint32_t(FCellules.size())) return false;
+                AInfos = TypeInfosCell::CreateStd(FCellules[AArticle][i], TAlignment::taLeftJustify, {});
+                return true;
+            };
+            P.AjouterColonne(c);
+            FColonnes.append(c);
+        }
+        P.SetFixedCols(0);
+        FSource = NewObject<TInterfaceurEssai>(int32_t(ACellules.size() - 1));
+        FSourceRef = FSource;
+        P.SetInterfaceurListe(FSource);
+        P.AffecterNombreLignes(int32_t(ACellules.size() - 1), 0, 0);
+        P.resize(500, 300);
+    }
+    QStringList Exporter(char ASeparateur = '\t', bool ASelection = false, int32_t ANiveau = -1)
+    {
+        return P.Liste()->ExporterLignes(QLatin1Char(ASeparateur), &P, {}, nullptr, ANiveau, ASelection, false);
+    }
+};
+
+QList<QStringList> Trois()
+{
+    return {{"Nom", "Ville"}, {"Anne", "Lyon"}, {"Paul Henri", "Nice"}, {"Zoé", "Dit \"ici\""}};
+}
+
+}   // namespace
+
+TEST(ExportListe, LignesDesColonnes)
+{
+    TListeExport t(Trois());
+    EXPECT_EQ(t.Exporter(), (QStringList{"Nom\tVille", "Anne\tLyon", "\"Paul Henri\"\tNice", "Zoé\t\"Dit \"\"ici\"\"\""}));
+    EXPECT_EQ(t.Exporter(' '), (QStringList{"Nom Ville", "Anne Lyon", "\"Paul Henri\" Nice", "Zoé \"Dit \"\"ici\"\"\""}));
+
+    // A hidden row is never exported, selected or not.
+    t.P.SetRowHeights(2, 0);
+    t.P.SelectionnerLigne(2);
+    EXPECT_EQ(t.Exporter(), (QStringList{"Nom\tVille", "Anne\tLyon", "Zoé\t\"Dit \"\"ici\"\"\""}));
+    t.P.SelectionnerLigne(1);
+    EXPECT_EQ(t.Exporter('\t', true), (QStringList{"Nom\tVille", "Anne\tLyon"}));
+}
+
+TEST(ExportListe, UneColonneVideEtLigneDeCreation)
+{
+    TListeExport t({{"Seule"}, {""}, {"x"}});
+    t.P.SetOkTOptions(t.P.GetOkTOptions().Inclure(TOkTOption::AvecCreation));
+    t.P.SetFixedRows(2);
+    t.P.AffecterNombreLignes(2, 0, 0);
+    // Two fixed rows, the last being the creation row: one header line only.
+    const QStringList l = t.Exporter();
+    ASSERT_EQ(l.size(), 3);
+    EXPECT_EQ(l[0], QStringLiteral("Seule"));
+    EXPECT_EQ(l[1], QStringLiteral("\"\""));
+    EXPECT_EQ(l[2], QStringLiteral("x"));
+}
+
+TEST(ExportListe, SelectionDeCellules)
+{
+    QList<QStringList> cellules{{"A", "B", "C", "D", "E"}};
+    for (int32_t r = 1; r <= 8; ++r) {
+        QStringList ligne;
+        for (int32_t c = 0; c < 5; ++c) ligne.append(QStringLiteral("%1%2").arg(QChar(u'a' + c)).arg(r));
+        cellules.append(ligne);
+    }
+    TListeExport t(cellules);
+    t.P.SetOptions(t.P.GetOptions().Inclure(TListOption::goCellSelect));
+    // Grid cells (2,5) and (4,7): data rows 4 and 6.
+    t.P.Liste()->SelectionnerCellule({2, 5});
+    t.P.Liste()->SelectionnerSurClic({4, 7}, Qt::ControlModifier);
+    ASSERT_EQ(t.P.Liste()->CellulesSelectionnees().Count(), 2);
+    EXPECT_EQ(t.Exporter('\t', true), (QStringList{"A\tB\tC\tD\tE", "\t\tc5\t\t", "\t\t\t\te7"}))
+        << "rows 5 to 7 only, two empty fields first, unselected cells empty, row 6 left out";
+}
+
+TEST(ExportListe, PresseEtMessages)
+{
+    TListeExport t(Trois());
+    QClipboard* presse = QGuiApplication::clipboard();
+    ASSERT_NE(presse, nullptr);
+    t.P.CopierCSV(true);
+    EXPECT_EQ(presse->text(), QStringLiteral("Nom\tVille\r\nAnne\tLyon\r\n\"Paul Henri\"\tNice\r\nZoé\t\"Dit \"\"ici\"\"\"\r\n"));
+    t.P.SelectionnerLigne(3);
+    t.P.CopierCSV(true);
+    EXPECT_EQ(presse->text(), QStringLiteral("Nom\tVille\r\nZoé\t\"Dit \"\"ici\"\"\"\r\n"));
+    t.P.CopierLignesNiveau(nullptr, 2);
+    ASSERT_GE(t.P.FMessages.size(), 3);
+    EXPECT_EQ(t.P.FMessages.mid(0, 3), (QStringList{"La liste a été copiée dans le presse-papiers",
+                                                    "La sélection a été copiée dans le presse-papiers",
+                                                    "Les lignes ont été copiées dans le presse-papiers"}));
+
+    // Ctrl+C in the grid copies the selection, Ctrl+Shift+C the whole list.
+    QTest::keyClick(t.P.Liste(), Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_TRUE(presse->text().startsWith(QStringLiteral("Nom\tVille\r\nAnne\tLyon\r\n")));
+    QTest::keyClick(t.P.Liste(), Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(presse->text(), QStringLiteral("Nom\tVille\r\nZoé\t\"Dit \"\"ici\"\"\"\r\n"));
+
+    // Nothing to copy: the clipboard keeps its text and no message shows.
+    presse->setText(QStringLiteral("avant"));
+    TPanneauExport vide;
+    vide.SetFixedRows(0);
+    vide.AffecterNombreLignes(0, 0, 0);
+    vide.Liste()->ExporterLignes(QLatin1Char('\t'), &vide, {}, nullptr, -1, false, true);
+    EXPECT_EQ(presse->text(), QStringLiteral("avant"));
+    EXPECT_TRUE(vide.FMessages.isEmpty());
+}
+
+TEST(ExportListe, DescripteursEtIndexation)
+{
+    TListeExport t({{"A", "B", "C", "D"}, {"a1", "b1", "c1", "d1"}, {"a2", "b2", "c2", "d2"}});
+    // Column B spans three columns on row 1: C and D are not asked.
+    t.FColonnes[1]->FInfos = [](uint32_t AArticle, TListOkTDrawState&, TypeInfosCell& AInfos) {
+        AInfos = TypeInfosCell::CreateStd(QStringLiteral("b%1").arg(AArticle), TAlignment::taLeftJustify, {});
+        if (AArticle == 1) AInfos.ColSpan = 3;
+        return true;
+    };
+    t.FColonnes[2]->FAppelsInfos = 0;
+    const QStringList l = t.Exporter();
+    EXPECT_EQ(l[1], QStringLiteral("a1\tb1\t\t"));
+    EXPECT_EQ(l[2], QStringLiteral("a2\tb2\tc2\td2"));
+    EXPECT_EQ(t.FColonnes[2]->FAppelsInfos, 1) << "only row 2 asked column C";
+
+    // The owner's indexing replaces the row, or a cell.
+    t.P.OnIndexationLigne = [](QObject*, int32_t ACol, int32_t ARow, TypeIndexation& AType, QString& ATexte) {
+        if (ARow == 0 && ACol == 0) {
+            AType = TypeIndexation::idxRemplacerLigne;
+            ATexte = QStringLiteral("ligne entière");
+        } else if (ARow == 1 && ACol == 2) {
+            AType = TypeIndexation::idxRemplacerCellule;
+        }
+    };
+    EXPECT_EQ(t.Exporter().mid(1), (QStringList{"\"ligne entière\"", "a2\tb2\td2"}));
+}
+
+TEST(ExportListe, LigneDeGroupe)
+{
+    TListeExport t({{"A", "B"}, {"x", "y"}, {"a2", "b2"}});
+    TypeInfoCumul cumul = TypeInfoCumul::CreateLevel(true, 1, 1, TypeDessinCumul::dcTitre);
+    cumul.Texte = QStringLiteral("Groupe un");
+    t.FSource->FCumuls.insert(1, cumul);
+    for (TColonneEssai* c : t.FColonnes) c->FCompleterCumul = false;
+    EXPECT_EQ(t.Exporter().mid(1), (QStringList{"\"Groupe un\"", "a2\tb2"})) << "a titled group row is one field";
+}
+
+TEST(ExportListe, LignesFixesDuBas)
+{
+    TListeExport t(Trois());
+    t.P.SetNombreFixedBottomRows(2);
+    t.P.SetColonneTitreFixedBottomRows(1);
+    for (TColonneEssai* c : t.FColonnes) c->FFixedBas = [](int32_t ACol, int32_t ARow, bool ATitre) {
+        if (ATitre) return ARow == 0 ? QStringLiteral("Total") : QStringLiteral("Moyenne");
+        return ARow == 0 ? QStringLiteral("12\t3") : QStringLiteral("v%1").arg(ACol);
+    };
+    // Under the space separator too, the bottom rows are tab-joined; a tab in a total is quoted.
+    for (const char s : {'\t', ' '}) {
+        const QStringList l = t.Exporter(s);
+        ASSERT_EQ(l.size(), 6);
+        EXPECT_EQ(l[4], QStringLiteral("Total\t\"12\t3\""));
+        EXPECT_EQ(l[5], QStringLiteral("Moyenne\tv0"));
+    }
+    t.P.SetNombreFixedBottomRows(0);
+    EXPECT_EQ(t.Exporter().size(), 4);
+}
+
+TEST(ExportListe, MenuDuBoutonExport)
+{
+    TListeExport t(Trois());
+    TVWPopupMenu* menu = t.P.MenuExport();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(t.P.GetBouton(TypeBoutonInterne::bExport)->PopupMenu(), menu);
+    QStringList textes;
+    for (QAction* a : menu->actions()) textes.append(a->text());
+    EXPECT_EQ(textes, (QStringList{"Copier dans le presse-papier (format CSV)",
+                                   "Copier la sélection dans le presse-papier (format CSV)"}));
+    t.P.RafraichirMenuExport();
+    EXPECT_FALSE(menu->actions()[1]->isEnabled()) << "nothing selected";
+    EXPECT_TRUE(SousItems(menu->actions()[0]).isEmpty()) << "no level entries without the spy option";
+    t.P.SelectionnerLigne(1);
+    t.P.RafraichirMenuExport();
+    EXPECT_TRUE(menu->actions()[1]->isEnabled());
+
+    // With the spy option and levels, the whole-list item opens the level entries.
+    const bool espion = GOptionsLibrairies.EspionStructureVelloria;
+    GOptionsLibrairies.EspionStructureVelloria = true;
+    t.P.SetNombreNiveaux(2);
+    t.FColonnes[0]->FStatInfosCell.clear();
+    for (int32_t r = 0; r < t.P.GetRowCount(); ++r) {
+        TypeInfosCell i;
+        i.Level = r == 0 ? 0 : (r % 2) + 1;
+        t.FColonnes[0]->FStatInfosCell.append(i);
+    }
+    t.P.RafraichirMenuExport();
+    GOptionsLibrairies.EspionStructureVelloria = espion;
+    const QList<QAction*> sous = SousItems(menu->actions()[0]);
+    QStringList libelles;
+    for (QAction* a : sous) libelles.append(a->isSeparator() ? QStringLiteral("-") : a->text());
+    ASSERT_FALSE(libelles.isEmpty());
+    EXPECT_EQ(libelles.front(), QStringLiteral("Copier toutes les lignes avec les groupements"));
+    EXPECT_EQ(libelles[1], QStringLiteral("-"));
+    EXPECT_TRUE(libelles[2].startsWith(QStringLiteral("Copier les lignes affichées de niveau \"")));
+    EXPECT_EQ(libelles.back(), QStringLiteral("Copier les lignes sans les groupements"));
+
+    // A level entry copies the rows of its level only.
+    QAction* niveau2 = nullptr;
+    for (QAction* a : sous)
+        if (TagItem(a) == 2 && !a->isSeparator()) niveau2 = a;
+    ASSERT_NE(niveau2, nullptr);
+    niveau2->trigger();
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("Nom\tVille\r\nAnne\tLyon\r\nZoé\t\"Dit \"\"ici\"\"\"\r\n"));
+    EXPECT_EQ(t.P.FMessages.back(), QStringLiteral("Les lignes ont été copiées dans le presse-papiers"));
+}

@@ -1,0 +1,261 @@
+// The quick search of the panel: rows hidden by height 0 and given back, tree parents kept,
+// the selection and the creation row restored, the relaunch button, the bar's buttons, and the
+// hidden rows that follow their articles through a re-sort.
+#include "CommunProduits/Affichage/skinliste/SkinListe.h"
+
+#include "CommunProduits/Affichage/boutons/FlatBoutonImage.h"
+#include "CommunProduits/Affichage/listsupport/GrilleColonnesEssai_test.h"
+
+#include <QApplication>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace EssaiColonnes;
+
+namespace {
+
+// Articles shown in an order a test sets; parents by article.
+class TIndexOrdre : public TIndexXi
+{
+    VW_CLASS(TIndexOrdre, TIndexXi)
+public:
+    TIndexOrdre() : inherited(nullptr, {}) {}
+    void Premier(int32_t&, LeafNodeRef&, int64_t&, uint32_t&) override {}
+    void Suivant(int32_t&, LeafNodeRef&, int64_t&, uint32_t&) override {}
+    uint32_t NumeroAPosition(int32_t APosition) override
+    {
+        return APosition >= 1 && APosition <= int32_t(FOrdre.size()) ? FOrdre[size_t(APosition - 1)] : 0;
+    }
+    int32_t PositionDeNumero(uint32_t ANumero) override
+    {
+        const auto it = std::find(FOrdre.begin(), FOrdre.end(), ANumero);
+        return it == FOrdre.end() ? 0 : int32_t(it - FOrdre.begin()) + 1;
+    }
+    TArray<uint32_t> TousLesNumeros() override { return TArray<uint32_t>(std::span<const uint32_t>(FOrdre)); }
+    int32_t Nombre() override { return int32_t(FOrdre.size()); }
+    std::vector<uint32_t> FOrdre;
+};
+
+class TSourceRecherche : public TInterfaceurEssai
+{
+    VW_CLASS(TSourceRecherche, TInterfaceurEssai)
+public:
+    explicit TSourceRecherche(int32_t ANombre) : inherited(ANombre), FOrdre(NewObject<TIndexOrdre>())
+    {
+        for (int32_t i = 1; i <= ANombre; ++i) FOrdre->FOrdre.push_back(uint32_t(i));
+    }
+    ~TSourceRecherche() override { FreeObject(FOrdre); }
+    TIndexXi* GetIndexTri() override { return FOrdre; }
+    uint32_t GetNumeroParent(uint32_t ANumero) override { return FParents.value(ANumero, 0); }
+    TSensTri GetSensTri() override { return FSens; }
+    void SetSensTri(const TSensTri& A) override { FSens = A; }
+
+    TIndexOrdre* FOrdre;
+    QHash<uint32_t, uint32_t> FParents;
+    TSensTri FSens{1, 1};
+};
+
+// One column "Nom" whose article n shows FTextes[n - 1].
+struct TListeRecherche
+{
+    TVWSkinListe P;
+    RefPtr<IInterfaceurListe> FSourceRef;
+    TSourceRecherche* FSource = nullptr;
+    QStringList FTextes;
+
+    explicit TListeRecherche(const QStringList& ATextes) : FTextes(ATextes)
+    {
+        auto* c = new TColonneEssai(QStringLiteral("Nom"), 120, QString());
+        c->TitreCourt = QStringLiteral("Nom");
+        c->Autorisee = true;
+        c->FInfos = [this](uint32_t A, TListOkTDrawState&, TypeInfosCell& AInfos) {
+            if (A < 1 || A > uint32_t(FTextes.size())) return false;
+            AInfos = TypeInfosCell::CreateStd(FTextes[int32_t(A) - 1], TAlignment::taLeftJustify, {});
+            return true;
+        };
+        P.AjouterColonne(c);
+        P.SetFixedCols(0);
+        FSource = NewObject<TSourceRecherche>(int32_t(ATextes.size()));
+        FSourceRef = FSource;
+        P.SetInterfaceurListe(FSource);
+        P.SetAvecBouton(TypeBoutonInterne::bRecherche, true);
+        P.AffecterNombreLignes(int32_t(ATextes.size()), 0, 0);
+        P.resize(500, 400);
+        P.show();
+    }
+    void Taper(const QString& ATexte)
+    {
+        P.Recherche()->setText(ATexte);
+        QApplication::processEvents();
+        QApplication::processEvents();
+    }
+    std::vector<int32_t> Hauteurs()
+    {
+        std::vector<int32_t> h;
+        for (int32_t r = P.GetFixedRows(); r < P.GetRowCount(); ++r) h.push_back(P.GetRowHeights(r));
+        return h;
+    }
+};
+
+QStringList Fruits() { return {"pomme rouge", "poire", "banane", "pomme verte"}; }
+
+}   // namespace
+
+TEST(RechercheRapide, MasqueEtRendLesLignes)
+{
+    TListeRecherche t(Fruits());
+    t.P.SetRowHeights(3, 40);
+    const std::vector<int32_t> avant = t.Hauteurs();
+    t.P.AfficherRecherche();
+    ASSERT_TRUE(t.P.RechercheVisible());
+    EXPECT_EQ(t.P.Recherche()->TexteIndicatif(), QStringLiteral("Rechercher dans les lignes affichées (Ctrl + F)"));
+    t.Taper(QStringLiteral("xyzw"));
+    EXPECT_EQ(t.Hauteurs(), (std::vector<int32_t>{0, 0, 0, 0})) << "nothing matches: every data row hidden";
+    t.Taper(QStringLiteral("pomme"));
+    const std::vector<int32_t> h = t.Hauteurs();
+    EXPECT_GT(h[0], 0);
+    EXPECT_EQ(h[1], 0);
+    EXPECT_EQ(h[2], 0);
+    EXPECT_GT(h[3], 0);
+    t.Taper(QString());
+    EXPECT_EQ(t.Hauteurs(), avant) << "an empty text shows every row at its former height";
+
+    // A result whose object is not a row index changes nothing but its own removal.
+    TResultInfo faux;
+    faux.FObject = reinterpret_cast<TObject*>(intptr_t(999999));
+    t.P.ResultatsRecherche(QStringLiteral("x"), {faux});
+    EXPECT_EQ(t.Hauteurs(), (std::vector<int32_t>{0, 0, 0, 0}));
+    t.P.FermerRecherche(false);
+    EXPECT_EQ(t.Hauteurs(), avant);
+}
+
+TEST(RechercheRapide, ParentsDansUnArbre)
+{
+    TListeRecherche t({"Europe", "France", "Lyon", "Asie", "Japon"});
+    t.FSource->FArbre = true;
+    t.FSource->FParents = {{2, 1}, {3, 2}, {5, 4}};
+    t.P.AfficherRecherche();
+    t.Taper(QStringLiteral("lyon"));
+    const std::vector<int32_t> h = t.Hauteurs();
+    EXPECT_GT(h[0], 0) << "grandparent";
+    EXPECT_GT(h[1], 0) << "parent";
+    EXPECT_GT(h[2], 0) << "the match";
+    EXPECT_EQ(h[3], 0);
+    EXPECT_EQ(h[4], 0);
+}
+
+TEST(RechercheRapide, EchapRendSelectionEtLigneDeCreation)
+{
+    TListeRecherche t(Fruits());
+    t.P.SetOkTOptions(t.P.GetOkTOptions().Inclure(TOkTOption::AvecCreation));
+    t.P.SetFixedRows(2);
+    t.P.AffecterNombreLignes(4, 0, 0);
+    const int32_t creation = t.P.GetRowHeights(1);
+    ASSERT_GT(creation, 0);
+    t.P.SelectionnerLigne(2);
+    t.P.SelectionnerLigne(3);
+    int32_t requetes = 0;
+    t.P.SurRequeteCreation = [&](QObject*, TListCoord) {
+        ++requetes;
+        return true;
+    };
+    t.P.AfficherRecherche();
+    EXPECT_EQ(t.P.GetRowHeights(1), 0) << "the creation row hides while the search is open";
+    EXPECT_FALSE(t.P.DoSurRequeteCreation({0, 1}));
+    EXPECT_EQ(requetes, 0) << "refused without asking the screen";
+    t.Taper(QStringLiteral("poire"));
+    EXPECT_EQ(t.P.GetNombreLignesSelectionnees(), 0) << "a search empties the selection";
+    // The first Escape closes the edit's list of matches when it shows.
+    if (t.P.Recherche()->DroppedDown()) QTest::keyClick(t.P.Recherche(), Qt::Key_Escape);
+    QTest::keyClick(t.P.Recherche(), Qt::Key_Escape);
+    EXPECT_FALSE(t.P.RechercheVisible());
+    EXPECT_EQ(t.P.GetRowHeights(1), creation);
+    ASSERT_EQ(t.P.GetNombreLignesSelectionnees(), 2) << "the rows selected at opening come back";
+    EXPECT_EQ(t.P.GetLigneSelectionnee(1), 2u);
+    EXPECT_EQ(t.P.GetLigneSelectionnee(2), 3u);
+    EXPECT_TRUE(t.P.DoSurRequeteCreation({0, 1}));
+}
+
+TEST(RechercheRapide, RelancerEtReutiliser)
+{
+    TListeRecherche t(Fruits());
+    t.P.AfficherRecherche();
+    TVWSkinPanel* panneau = t.P.PanneauRecherche();
+    auto* edit = t.P.Recherche();
+    TVWFlatBoutonImage* relancer = t.P.BoutonRelancer();
+    EXPECT_EQ(relancer->Hint(), QStringLiteral("Relancer la recherche"));
+    t.Taper(QStringLiteral("pomme"));
+    EXPECT_FALSE(relancer->isEnabled());
+    // The rows change underneath: the relaunch button is offered.
+    t.FTextes[1] = QStringLiteral("pomme jaune");
+    t.P.AffecterNombreLignes(4, 0, 0);
+    EXPECT_TRUE(relancer->isEnabled());
+    ASSERT_TRUE(relancer->OnClick);
+    relancer->OnClick(relancer);
+    EXPECT_EQ(edit->text(), QStringLiteral("pomme")) << "the text is kept";
+    EXPECT_FALSE(relancer->isEnabled());
+    const std::vector<int32_t> h = t.Hauteurs();
+    EXPECT_GT(h[1], 0) << "the rebuilt lines are searched";
+    EXPECT_EQ(h[2], 0);
+    EXPECT_FALSE(t.P.EnMiseAJour()) << "the update bracket is closed";
+
+    // With an empty text the edit does not search again: the bracket closes all the same.
+    t.Taper(QString());
+    t.P.ReconstruireRecherche();
+    EXPECT_FALSE(t.P.EnMiseAJour());
+
+    t.P.FermerRecherche(true);
+    t.P.AfficherRecherche();
+    EXPECT_EQ(t.P.PanneauRecherche(), panneau);
+    EXPECT_EQ(t.P.Recherche(), edit);
+    EXPECT_EQ(t.P.BoutonRelancer(), relancer);
+}
+
+TEST(RechercheRapide, BoutonsDeLaBarre)
+{
+    TListeRecherche t(Fruits());
+    using B = TypeBoutonInterne;
+    const QList<B> desactives{B::bRecherche, B::bCle, B::bPlus, B::bDeploiement, B::bStat, B::bCumulEnListe,
+                              B::bFlecheHaut, B::bFlecheBas};
+    for (B b : desactives) t.P.SetAvecBouton(b, true);
+    t.P.GetBouton(B::bStat)->SetAllowAllUp(true);
+    t.P.GetBouton(B::bStat)->SetGroupIndex(50);
+    t.P.GetBouton(B::bStat)->SetDown(true);
+    t.P.GetBouton(B::bCle)->SetEnabled(false);
+    // The arrows follow the selection: refreshed before, as the close refreshes them after.
+    t.P.MettreAJourBoutonsFleches();
+    QHash<int32_t, bool> avant;
+    for (B b : desactives) avant.insert(int32_t(b), t.P.GetBouton(b)->isEnabled());
+    t.P.AfficherRecherche();
+    for (B b : desactives) EXPECT_FALSE(t.P.GetBouton(b)->isEnabled()) << NomValeur(b).toStdString();
+    EXPECT_TRUE(t.P.GetBouton(B::bExport)->isEnabled());
+    t.P.GetBouton(B::bStat)->SetDown(false);
+
+    // A click on the grid with an empty text closes the search.
+    QTest::mouseClick(t.P.Liste(), Qt::LeftButton, {}, QPoint(20, 50));
+    EXPECT_FALSE(t.P.RechercheVisible());
+    for (B b : desactives) EXPECT_EQ(t.P.GetBouton(b)->isEnabled(), avant.value(int32_t(b))) << NomValeur(b).toStdString();
+    EXPECT_TRUE(t.P.GetBouton(B::bStat)->Down()) << "the down state comes back";
+}
+
+TEST(RechercheRapide, TriGardeLesMemesArticlesMasques)
+{
+    TListeRecherche t(Fruits());
+    t.P.SetNombreTris(1);
+    t.P.ActiverTri(1);
+    t.P.SurTrierColonnes = [&](QObject*, const QList<int32_t>&) {
+        std::reverse(t.FSource->FOrdre->FOrdre.begin(), t.FSource->FOrdre->FOrdre.end());
+    };
+    t.P.AfficherRecherche();
+    t.Taper(QStringLiteral("pomme"));
+    ASSERT_EQ(t.Hauteurs(), (std::vector<int32_t>{t.P.GetRowHeights(1), 0, 0, t.P.GetRowHeights(4)}));
+    t.P.AppliquerTri(t.P.CurseurTri(1), 1, -1);
+    // Order 4 3 2 1: articles 2 and 3 stay the hidden ones.
+    const std::vector<int32_t> h = t.Hauteurs();
+    EXPECT_GT(h[0], 0);
+    EXPECT_EQ(h[1], 0);
+    EXPECT_EQ(h[2], 0);
+    EXPECT_GT(h[3], 0);
+    t.P.FermerRecherche(false);
+    for (int32_t x : t.Hauteurs()) EXPECT_GT(x, 0) << "the saved heights followed the articles";
+}
