@@ -177,17 +177,23 @@ void TTextStreamReader::AjouterLignes(QString AMorceau, bool ADernier, int32_t A
         FBornes.clear();
         FTexte = std::move(AMorceau);
     } else {
-        // lines looked at ahead of the cursor stay, moved to the front
-        const qsizetype debut = FBornes[size_t(garder)].first;
-        FBornes.erase(FBornes.begin(), FBornes.begin() + garder);
-        for (auto& b : FBornes) b.first -= debut;
-        FPremiere += int32_t(garder);
+        // lines looked at ahead of the cursor stay, their text only: a run of empty lines looked
+        // over costs its bounds, not a copy of its breaks at each piece
+        qsizetype total = AMorceau.size();
+        for (size_t k = size_t(garder); k < FBornes.size(); ++k) total += FBornes[k].second;
         QString texte;
-        texte.reserve(FTexte.size() - debut + AMorceau.size());
-        texte.append(QStringView(FTexte).sliced(debut));
+        texte.reserve(total);
+        std::vector<std::pair<qsizetype, qsizetype>> bornes;
+        bornes.reserve(FBornes.size() - size_t(garder));
+        for (size_t k = size_t(garder); k < FBornes.size(); ++k) {
+            bornes.emplace_back(texte.size(), FBornes[k].second);
+            texte.append(QStringView(FTexte).sliced(FBornes[k].first, FBornes[k].second));
+        }
+        FBornes = std::move(bornes);
+        FPremiere += int32_t(garder);
+        base = texte.size();
         texte.append(AMorceau);
         FTexte = std::move(texte);
-        base = FTexte.size() - AMorceau.size();
     }
     const char16_t* p = reinterpret_cast<const char16_t*>(FTexte.utf16());
     const qsizetype n = FTexte.size();
