@@ -2,7 +2,8 @@
 // splitting each line into its values), in UTF-8 and in Windows-1252, beside Python's
 // csv.reader(delimiter=';', quotechar='"') over the same file opened in the same encoding.
 // Python's time per file is measured once per encoding in a child interpreter and reported as
-// manual time; both report bytes per second.
+// manual time; both report bytes per second of processor time, which a shared machine does not
+// inflate as it does the wall clock.
 #include "baseutilisateurs/import/SourceImportTxt.h"
 #include "core/Stream.h"
 #include "core/text/Encoding.h"
@@ -72,11 +73,11 @@ double SecondesPython(int64_t AEncodage)
         "chemin, encodage = sys.argv[1], sys.argv[2]\n"
         "meilleur = None\n"
         "for _ in range(3):\n"
-        "    t = time.perf_counter()\n"
+        "    t = time.process_time()\n"
         "    with open(chemin, encoding=encodage, newline='') as f:\n"
         "        for ligne in csv.reader(f, delimiter=';', quotechar='\"'):\n"
         "            pass\n"
-        "    d = time.perf_counter() - t\n"
+        "    d = time.process_time() - t\n"
         "    meilleur = d if meilleur is None else min(meilleur, d)\n"
         "print(meilleur)\n");
     QProcess python;

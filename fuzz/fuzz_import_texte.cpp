@@ -106,5 +106,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* AData, size_t ASize)
     if (valides < 0 || valides > source.GetNbLignes()) __builtin_trap();
     TTextStreamReader lecteur(&flux, Encodage(choix));
     for (int32_t i = 0; i < lecteur.GetNbLignes() && i < 256; ++i) VerifierAllerRetour(lecteur.LireLigne(i), separateur);
+    // read in small pieces, the lines are those of the text decoded whole
+    TTextStreamReader entier(&flux, Encodage(choix), qsizetype(1) << 30);
+    TTextStreamReader morceaux(&flux, Encodage(choix), 1 + (lignes >> 4));
+    if (morceaux.GetNbLignes() != entier.GetNbLignes()) __builtin_trap();
+    while (!entier.Eof())
+        if (morceaux.ReadLine() != entier.ReadLine()) __builtin_trap();
+    if (!morceaux.Eof()) __builtin_trap();
     return 0;
 }

@@ -65,10 +65,12 @@ void DecouperTexteDelimite(QStringView ATexte, QChar ASeparateur, QStringList& A
     if (n == 0) return;
     const QChar* p = ATexte.data();
     qsizetype i = 0;
+    // A quoted value is gathered here, never shared so its room serves the next one, and copied
+    // out at its size: one allocation per value.
     QString valeur;
     for (;;) {
         if (i < n && p[i] == u'"' && ASeparateur != u'"') {
-            valeur.clear();
+            valeur.resize(0);
             ++i;
             for (;;) {
                 qsizetype debut = i;
@@ -86,7 +88,7 @@ void DecouperTexteDelimite(QStringView ATexte, QChar ASeparateur, QStringList& A
             const qsizetype debut = i;
             while (i < n && p[i] != ASeparateur) ++i;
             if (i > debut) valeur.append(p + debut, i - debut);
-            AValeurs.append(valeur);
+            AValeurs.append(valeur.isEmpty() ? QString() : QString(valeur.constData(), valeur.size()));
         } else {
             const qsizetype debut = i;
             while (i < n && p[i] != ASeparateur) ++i;

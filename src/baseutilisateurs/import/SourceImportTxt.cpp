@@ -30,7 +30,7 @@ int32_t TSourceImportTxt::GetNbLignes()
 void TSourceImportTxt::InitialiserSource()
 {
     TChampImportExport::SetLocaleMode(WinLocale::LOCALE_USER_DEFAULT);
-    // the text was loaded at creation: back to its first line without decoding it again
+    // the lines were counted at creation: back to the first one
     FReader->RevenirAuDebut();
     const int32_t n = FReader->GetNbLignes();
     if (FProgression) {
@@ -46,7 +46,7 @@ bool TSourceImportTxt::ResteUneLigne()
     // Empty lines are no tuples, trailing ones included: a line is empty exactly when its text is.
     const int32_t n = FReader->GetNbLignes();
     for (int32_t i = FReader->NumeroLigne(); i < n; ++i)
-        if (!FReader->LireLigne(i).isEmpty()) return true;
+        if (!FReader->VueLigne(i).isEmpty()) return true;
     return false;
 }
 
@@ -58,13 +58,18 @@ bool TSourceImportTxt::ProchainTupleImport()
 
 QStringList TSourceImportTxt::LireLigneSuivante()
 {
-    QStringList valeurs;
+    // The list of the last line is split into again: emptied, it keeps its room, so a line's
+    // values take one allocation for the list and none to grow it.
+    bool lue = false;
     while (FReader->NumeroLigne() < FReader->GetNbLignes()) {
-        DecouperTexteDelimite(FReader->ReadLine(), FSeparateurChamps, valeurs);
-        FStrLigne = valeurs.join(FSeparateurChamps);
-        if (!valeurs.isEmpty()) break;
+        DecouperTexteDelimite(FReader->LireVue(), FSeparateurChamps, FValeursLigne);
+        lue = true;
+        if (!FValeursLigne.isEmpty()) break;
     }
-    return valeurs;
+    if (!lue) return {};
+    // joined only when asked for: most lines are never shown whole
+    FStrLigneAJour = false;
+    return FValeursLigne;
 }
 
 void TSourceImportTxt::ImporterTuple(TCorrespondanceImport* ACorrespondance)
@@ -106,9 +111,18 @@ void TSourceImportTxt::GetEntreeCourante(QStringList& AListe)
     AListe.clear();
     const int32_t n = FReader->GetNbLignes();
     for (int32_t i = FReader->NumeroLigne(); i < n; ++i) {
-        DecouperTexteDelimite(FReader->LireLigne(i), FSeparateurChamps, AListe);
+        DecouperTexteDelimite(FReader->VueLigne(i), FSeparateurChamps, AListe);
         if (!AListe.isEmpty()) return;
     }
+}
+
+const QString& TSourceImportTxt::StrLigne() const
+{
+    if (!FStrLigneAJour) {
+        FStrLigne = FValeursLigne.join(FSeparateurChamps);
+        FStrLigneAJour = true;
+    }
+    return FStrLigne;
 }
 
 int32_t TSourceImportTxt::GetNumeroEntreeCourante() const

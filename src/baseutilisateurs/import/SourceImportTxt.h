@@ -17,7 +17,7 @@ class TSourceImportTxt : public TSourceImport
     VW_CLASS(TSourceImportTxt, TSourceImport)
 public:
     // The stream stays the caller's; without AEncodingSiPasBOM a text without a byte-order mark
-    // is read in the ANSI code page. The text is loaded here.
+    // is read in the ANSI code page. The lines are counted here.
     TSourceImportTxt(TStream* AStream, QChar ASeparateurChamps, int32_t ANbLignesIgnorees,
                      TOptionsFormatImportExport* AOptionsFormat, TEncoding* AEncodingSiPasBOM = nullptr);
     ~TSourceImportTxt() override;
@@ -33,7 +33,8 @@ public:
     // -1: no limit; otherwise at most NombreTuple + 1 tuples are delivered (the dry run).
     int32_t NombreTuple() const { return FNombreTuple; }
     void SetNombreTuple(int32_t AValeur) { FNombreTuple = AValeur; }
-    const QString& StrLigne() const { return FStrLigne; }
+    // The values of the last line read, joined by the separator.
+    const QString& StrLigne() const;
     // The dry run shows the header lines as rows: it reads them too.
     int32_t NbLignesIgnorees() const { return FNbLignesIgnorees; }
     void SetNbLignesIgnorees(int32_t AValeur) { FNbLignesIgnorees = std::max(AValeur, 0); }
@@ -49,7 +50,9 @@ protected:
     QChar FSeparateurChamps;
     int32_t FNombreTuple = -1;
     int32_t FCompteur = 0;
-    QString FStrLigne;
+    QStringList FValeursLigne;
+    mutable QString FStrLigne;
+    mutable bool FStrLigneAJour = true;
     bool FDeterminerNbChampSurPremiereLigne = true;
     int32_t FNbLignesIgnorees;
 };

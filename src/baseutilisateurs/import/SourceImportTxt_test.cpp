@@ -100,6 +100,23 @@ TEST(SourceImportTxt, LignesColonnesEtGuillemets)
     }
 }
 
+// The line read stays at hand joined by the separator, the empty lines passed over not replacing it.
+TEST(SourceImportTxt, LigneLueRejointe)
+{
+    TOptionsFormatImportExport options;
+    TBytesStream flux(QByteArray("\"a;b\";c\n\n\"x\"\"\";;\n\n"));
+    TSourceImportTxt source(&flux, u';', 0, &options, TEncoding::UTF8());
+    TCorrespondanceImport correspondance(true);
+    source.InitialiserSource();
+    EXPECT_EQ(source.StrLigne(), QString());
+    source.ImporterTuple(&correspondance);
+    EXPECT_EQ(source.StrLigne(), QStringLiteral("a;b;c"));
+    source.ImporterTuple(&correspondance);
+    EXPECT_EQ(source.StrLigne(), QStringLiteral("x\";;"));
+    EXPECT_FALSE(source.ProchainTupleImport());
+    EXPECT_EQ(source.StrLigne(), QStringLiteral("x\";;"));
+}
+
 TEST(SourceImportTxt, EncodagesEtMarques)
 {
     const QString attendu = QStringLiteral("Élodie;Gaëlle;Œuvre");

@@ -8,6 +8,7 @@
 #include <QDateTime>
 #include <QFile>
 #include <QTemporaryDir>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -157,6 +158,78 @@ TEST(TextStreamReader, Lignes)
     TBytesStream utf8(QByteArray("\xEF\xBB\xBFun\n\ntrois"));
     TTextStreamReader lecteurUtf8(&utf8);
     EXPECT_EQ(lecteurUtf8.GetNbLignes(), 3);
+}
+
+// Reading a piece at a time gives the lines of the whole decoded text, wherever the pieces end:
+// inside a quoted value, between CR and LF, inside a UTF-8 sequence or a UTF-16 surrogate pair.
+TEST(TextStreamReader, MorceauxCommeLeTexteEntier)
+{
+    const auto utf16 = [](const QString& ATexte, bool AGrosBoutiste) {
+        QByteArray r;
+        for (const QChar c : ATexte) {
+            const char16_t u = c.unicode();
+            r += AGrosBoutiste ? char(u >> 8) : char(u & 0xFF);
+            r += AGrosBoutiste ? char(u & 0xFF) : char(u >> 8);
+        }
+        return r;
+    };
+    const QString texte16 = QStringLiteral("\"a;\r\nb\";c\r\n\U0001F600x\r\r\n\n\u00E9\U0001F600\rz");
+    const std::unique_ptr<TEncoding> cyrillique = TEncoding::GetEncoding(1251);
+    const struct
+    {
+        const char* Nom;
+        QByteArray Octets;
+        TEncoding* Defaut;
+    } cas[] = {
+        {"UTF-8, marques, suites coupées, octet invalide",
+         QByteArray("\xEF\xBB\xBF" "a;\"b;c\"\r\n\xC3\xA9t\xC3\xA9;\"x\"\"y\"\r\r\n\n\xE2\x82\xAC\xF0\x9F\x98\x80\r\n"
+                    "\xEF\xBB\xBFz\n\xE2\x82\n\xFFq\xF0\x9F"),
+         nullptr},
+        {"UTF-8, marque en double, fin sur CR", QByteArray("\xEF\xBB\xBF\xEF\xBB\xBFun;\"deux\r\n\xC3\xA9\r"), TEncoding::UTF8()},
+        {"Windows-1252", QByteArray("Caf\xE9;\"l\xE0;\x80\"\r\nx\x81\r\r\n\n\ny"), nullptr},
+        {"UTF-16 LE", QByteArray("\xFF\xFE") + utf16(texte16, false), nullptr},
+        {"UTF-16 BE, octet final seul", QByteArray("\xFE\xFF") + utf16(texte16, true) + QByteArray("\x41"), nullptr},
+        {"UTF-16 LE sans marque (presse-papiers)", utf16(texte16, false), TEncoding::Unicode()},
+        {"code page lue d'un bloc", QByteArray("\xC0\xC1;\"b\"\r\nc\n"), cyrillique.get()},
+        {"vide", QByteArray(), nullptr},
+        {"seulement une marque", QByteArray("\xFF\xFE"), nullptr},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.Nom);
+        TBytesStream entier(c.Octets);
+        QString contenu;
+        LireContenu(entier, contenu, c.Defaut ? c.Defaut : TEncoding::ANSI());
+        QStringList attendues;
+        qsizetype debut = 0;
+        for (qsizetype i = 0; i < contenu.size(); ++i) {
+            if (contenu[i] != u'\r' && contenu[i] != u'\n') continue;
+            attendues.append(contenu.mid(debut, i - debut));
+            if (contenu[i] == u'\r' && i + 1 < contenu.size() && contenu[i + 1] == u'\n') ++i;
+            debut = i + 1;
+        }
+        if (debut < contenu.size()) attendues.append(contenu.mid(debut));
+
+        for (qsizetype taille = 1; taille <= c.Octets.size() + 1; ++taille) {
+            SCOPED_TRACE(taille);
+            TBytesStream flux(c.Octets);
+            TTextStreamReader lecteur(&flux, c.Defaut, taille);
+            ASSERT_EQ(lecteur.GetNbLignes(), attendues.size());
+            // looking ahead keeps the cursor; the lines ahead are still read in order
+            if (!attendues.isEmpty()) {
+                EXPECT_EQ(lecteur.LireLigne(int32_t(attendues.size() - 1)), attendues.last());
+            }
+            QStringList lues;
+            while (!lecteur.Eof()) lues.append(lecteur.ReadLine());
+            EXPECT_EQ(lues, attendues);
+            EXPECT_EQ(lecteur.ReadLine(), QString());
+            // a line behind the cursor reads the stream again
+            EXPECT_EQ(lecteur.LireLigne(0), attendues.value(0));
+            lecteur.RevenirAuDebut();
+            EXPECT_EQ(lecteur.ReadLine(), attendues.value(0));
+            EXPECT_EQ(lecteur.LireLigne(-1), QString());
+            EXPECT_EQ(lecteur.LireLigne(int32_t(attendues.size())), QString());
+        }
+    }
 }
 
 TEST(TypeInformationsArchiveStream, DateDosDuFichier)
