@@ -5,7 +5,9 @@
 #include <QDateTime>
 #include <QTimeZone>
 #include <cmath>
+#include <cstdlib>
 #include <ctime>
+#include <string>
 
 VW_RESOURCESTRING(SDateHeureIncorrecte, "'%s' ne correspond pas à une date et une heure correctes");
 
@@ -45,6 +47,30 @@ int64_t ArrondiPair(double v)
 }
 
 QDateTime VersQDateTime(int64_t AMs1601) { return QDateTime::fromMSecsSinceEpoch(AMs1601 - Ms1601A1970, Qt::UTC); }
+
+// The local zone's offset from UTC at an instant, in seconds. Asking the system costs a re-read of
+// the zone (a stat of /etc/localtime when TZ is unset), and "now" is asked for each user record
+// made or read: the answer is kept for the whole second asked last, since zone changes fall on
+// whole seconds, and asked again as soon as TZ changes.
+int32_t DecalageLocal(int64_t AMs1601)
+{
+    struct TDernier
+    {
+        int64_t Seconde = INT64_MIN;
+        int32_t Decalage = 0;
+        bool AvecTz = false;
+        std::string Tz;
+    };
+    thread_local TDernier dernier;
+    const int64_t seconde = AMs1601 / 1000 - (AMs1601 % 1000 < 0 ? 1 : 0);
+    const char* tz = std::getenv("TZ");
+    if (seconde == dernier.Seconde && (tz != nullptr) == dernier.AvecTz && (!tz || dernier.Tz == tz)) return dernier.Decalage;
+    dernier.Decalage = VersQDateTime(AMs1601).toLocalTime().offsetFromUtc();
+    dernier.Seconde = seconde;
+    dernier.AvecTz = tz != nullptr;
+    dernier.Tz = tz ? tz : "";
+    return dernier.Decalage;
+}
 } // namespace
 
 uint64_t TickCourantMs()
@@ -78,8 +104,7 @@ TDateTime Ms1601VersDateHeure(int64_t AMs, bool AUtc)
     const TDateTime utc = double(AMs) / double(MsParJour) + Jour1601;
     if (AUtc) return utc;
     // shift by the local zone's offset at that instant
-    const QDateTime dt = VersQDateTime(AMs);
-    return utc + double(dt.toLocalTime().offsetFromUtc()) / 86400.0;
+    return utc + double(DecalageLocal(AMs)) / 86400.0;
 }
 
 int64_t DateHeureVersMs1601(TDateTime ADateHeure, bool AUtc)

@@ -58,6 +58,39 @@ TEST(TempsUtc, DateHeureEtTicks)
     EXPECT_GE(TickCourantMs(), t);
 }
 
+// Local times asked in a row, as the users' records ask for "now": within one second, across the
+// zone's changes of offset, and after TZ changes with the instant unchanged.
+TEST(TempsUtc, DateHeureLocaleAuxChangementsDeDecalage)
+{
+    const QByteArray ancienTz = qgetenv("TZ");
+    const bool avaitTz = qEnvironmentVariableIsSet("TZ");
+    struct Cas
+    {
+        const char* Tz;
+        const char* Utc;
+        const char* Locale;
+    };
+    const Cas cas[] = {
+        {"Europe/Paris", "2026-03-29T00:59:59.000Z", "2026-03-29T01:59:59.000Z"},
+        {"Europe/Paris", "2026-03-29T00:59:59.999Z", "2026-03-29T01:59:59.999Z"},
+        {"Europe/Paris", "2026-03-29T01:00:00.000Z", "2026-03-29T03:00:00.000Z"},
+        {"Europe/Paris", "2026-03-29T01:00:00.500Z", "2026-03-29T03:00:00.500Z"},
+        {"Europe/Paris", "2026-10-25T00:59:59.999Z", "2026-10-25T02:59:59.999Z"},
+        {"Europe/Paris", "2026-10-25T01:00:00.000Z", "2026-10-25T02:00:00.000Z"},
+        {"UTC", "2026-10-25T01:00:00.000Z", "2026-10-25T01:00:00.000Z"},
+        {"America/New_York", "2026-10-25T01:00:00.000Z", "2026-10-24T21:00:00.000Z"},
+        {"Europe/Paris", "2026-10-25T01:00:00.000Z", "2026-10-25T02:00:00.000Z"},
+        {"Europe/Paris", "1969-12-31T23:59:59.999Z", "1970-01-01T00:59:59.999Z"},
+    };
+    for (const Cas& c : cas) {
+        qputenv("TZ", c.Tz);
+        const TDateTime locale = Ms1601VersDateHeure(Iso8601VersMs1601(QString::fromLatin1(c.Utc)), false);
+        EXPECT_EQ(Ms1601VersIso8601(DateHeureVersMs1601(locale, true)), QString::fromLatin1(c.Locale)) << c.Tz << " " << c.Utc;
+    }
+    if (avaitTz) qputenv("TZ", ancienTz);
+    else qunsetenv("TZ");
+}
+
 TEST(TempsUtc, DelaiAttente)
 {
     struct Cas { int64_t delai; uint32_t attendu; };

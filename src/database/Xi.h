@@ -89,7 +89,7 @@ public:
     {
         T v{};
         ValeursParDefaut(v);
-        *static_cast<T*>(ARecord) = v;
+        *static_cast<T*>(ARecord) = std::move(v);
     }
 
     RefPtr<ISerialisateurParametre> GetSerialisateurArticle() const override { return CreerSerialisateurParametre<T>(); }

@@ -170,7 +170,7 @@ void TGestionSecretChiffrementSymetrique::ChargerSecret(const QByteArray& ABloc,
     FGestionAsym->DechiffrerBlocClient(version, FEmpreinteSecret, FBlocClient, TaillesClesBase, TailleVecteurBase,
                                        FInfoCertificat, dateGeneration, FChiffreursPrecedents);
     if (AVerifierAge && FAgeMaximal > 0) {
-        const TDateTime maintenant = Ms1601VersDateHeure(MsDepuis1601Courant(), false);
+        const TDateTime maintenant = MaintenantLocal();
         ARenouvellementNecessaire = (maintenant - dateGeneration) * SecondesParJour > double(FAgeMaximal);
     }
 }

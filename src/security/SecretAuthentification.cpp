@@ -15,8 +15,6 @@ const QString PlaceholderInitial = QStringLiteral("●●●●●");
 constexpr int32_t JoursAvantRappel = 270;
 constexpr int32_t LongueurMinimaleLogin = 2;
 
-TDateTime Maintenant() { return Ms1601VersDateHeure(MsDepuis1601Courant(), false); }
-
 TypeMotDePasseChiffre SansMode(const QString& ATexte)
 {
     TypeMotDePasseChiffre v = TypeMotDePasseChiffre::Create(ATexte);
@@ -50,7 +48,7 @@ void TypeSecretAuthentification::Initialiser()
     EmpreinteNumerique_ = SansMode(QString());
     Alea_ = SansMode(QString());
     MotDePasseInitial_ = TypeMotDePasseChiffre::Create(QString());
-    DateModif_ = Maintenant();
+    DateModif_ = MaintenantLocal();
 }
 
 void TypeSecretAuthentification::AffecterMotDePasseInitial(const TypeMotDePasseChiffre& AMotDePasse)
@@ -60,7 +58,7 @@ void TypeSecretAuthentification::AffecterMotDePasseInitial(const TypeMotDePasseC
     EmpreinteNumerique_ = CalculerEmpreinteSecret(alea, AMotDePasse.EnClair(), false);
     StatutMDP_ = TypeStatutMotDePasse::SMDP_Initial;
     MotDePasseInitial_ = AMotDePasse.Dupliquer();
-    DateModif_ = Maintenant();
+    DateModif_ = MaintenantLocal();
 }
 
 void TypeSecretAuthentification::AffecterMotDePassePersonnalise(const TypeMotDePasseChiffre& AMotDePasse)
@@ -70,7 +68,7 @@ void TypeSecretAuthentification::AffecterMotDePassePersonnalise(const TypeMotDeP
     EmpreinteNumerique_ = CalculerEmpreinteSecret(alea, AMotDePasse.EnClair(), false);
     StatutMDP_ = TypeStatutMotDePasse::SMDP_Personnalise;
     MotDePasseInitial_ = TypeMotDePasseChiffre::Create(PlaceholderPersonnalise);
-    DateModif_ = Maintenant();
+    DateModif_ = MaintenantLocal();
 }
 
 void TypeSecretAuthentification::Convertir(const TypeLoginChiffre& ALogin, const TypeMotDePasseChiffre& AMotDePasse,
@@ -139,7 +137,7 @@ QString TypeSecretAuthentification::StrMotDePasseEdition(bool AMasquer) const
 
 QString TypeSecretAuthentification::StrHintMotDePasse(bool AMasquer) const
 {
-    return StrHintMotDePasse(AMasquer, Maintenant());
+    return StrHintMotDePasse(AMasquer, MaintenantLocal());
 }
 
 QString TypeSecretAuthentification::StrHintMotDePasse(bool AMasquer, TDateTime AMaintenant) const

@@ -10,6 +10,36 @@
 
 using namespace OutilsSerialisateur;
 
+namespace {
+
+// Whether the elements go through the formatter as one block of bytes.
+bool ElementsEnBloc(const TSerialisateurParametre* e, IFormatter* F, int32_t APas)
+{
+    // Plain values (bytes, integers) whose wire form is their memory form: a binary formatter
+    // writes and reads them all at once, the same bytes as one by one (a byte array's elements,
+    // one call each, were most of the reading of a record).
+    const TClass classe = e->ClassType();
+    if (classe != TSerialisateurParametreRaw::StaticClass() && classe != TSerialisateurParametreFlottant::StaticClass())
+        return false;
+    const auto* brut = static_cast<const TSerialisateurParametreRaw*>(e);
+    return brut->TailleUtile > 0 && brut->TailleUtile == brut->Taille && brut->Taille == APas
+           && !brut->Stockage().Normaliser && dynamic_cast<TBinaryFormatter*>(F) != nullptr;
+}
+
+// Elements APremierIndice to APremierIndice + ANombre - 1 read at once; the sub-parameters are
+// left as the loop leaves them, on the last element.
+void LireEnBloc(TSerialisateurParametreTableau* ATableau, TConteneurParametre* C, IFormatter* F, void* ADestination,
+                int64_t ANombre, int64_t APremierIndice, int32_t APas)
+{
+    F->LireBuffer(ADestination, ANombre * APas);
+    const int32_t dernier = int32_t(APremierIndice + ANombre - 1);
+    ATableau->SousParametreIndices()->CopierValeur(&dernier, C->GetSousConteneurs(1)->AdresseValeur(), false);
+    ATableau->SousParametreElements()->CopierValeur(Octets(ADestination, (ANombre - 1) * APas),
+                                                    C->GetSousConteneurs(0)->AdresseValeur(), false);
+}
+
+} // namespace
+
 // --- arrays ---
 
 TSerialisateurParametreTableau::TSerialisateurParametreTableau()
@@ -45,6 +75,7 @@ int32_t TSerialisateurParametreTableau::PasElement() const
 {
     return Elements()->Stockage().Taille;
 }
+
 
 TConteneurParametre* TSerialisateurParametreTableau::CreerConteneur(const QString& ANom)
 {
@@ -95,6 +126,14 @@ void TSerialisateurParametreTableau::EcrireElements(TConteneurParametre* C, IFor
     TInfoParametreServiceInvocable* indices = SousParametreIndices();
     const int32_t pas = PasElement();
     F->ReserverTaille(int64_t(TailleElement()) * ANombre);
+    if (ANombre > 0 && ElementsEnBloc(Elements(), F, pas)) {
+        F->EcrireBuffer(APremier, ANombre * pas);
+        // the sub-parameters left as the loop leaves them: on the last element
+        const int32_t dernier = int32_t(ANombre - 1);
+        indices->CopierValeur(&dernier, C->GetSousConteneurs(1)->AdresseValeur(), false);
+        elements->CopierValeur(Octets(APremier, dernier * int64_t(pas)), C->GetSousConteneurs(0)->AdresseValeur(), false);
+        return;
+    }
     for (int64_t i = 0; i < ANombre; ++i) {
         const int32_t indice = int32_t(i);
         indices->CopierValeur(&indice, C->GetSousConteneurs(1)->AdresseValeur(), false);
@@ -110,6 +149,10 @@ void TSerialisateurParametreTableau::LireElements(TConteneurParametre* C, IForma
     TInfoParametreServiceInvocable* elements = SousParametreElements();
     TInfoParametreServiceInvocable* indices = SousParametreIndices();
     const int32_t pas = PasElement();
+    if (ANombre > 0 && ElementsEnBloc(Elements(), F, pas)) {
+        LireEnBloc(this, C, F, ADestination, ANombre, APremierIndice, pas);
+        return;
+    }
     for (int64_t i = 0; i < ANombre; ++i) {
         const int32_t indice = int32_t(APremierIndice + i);
         indices->CopierValeur(&indice, C->GetSousConteneurs(1)->AdresseValeur(), false);
@@ -200,11 +243,17 @@ void TSerialisateurParametreTableauDynamique::LireValeur(TConteneurParametre* C,
     const int32_t n = F->LireInteger();
     VerifierNombreElements(F, n);
     if (n == 0) return;
-    const int32_t pas = PasElement();
+    // the element serialiser looked up once for the whole array (a byte array is read this way
+    // for each enciphered field of a record)
+    const TSerialisateurParametre* e = Elements();
+    const int32_t pas = e->Stockage().Taille;
+    const bool enBloc = ElementsEnBloc(e, F, pas);
     LireElementsAnnonces(
         F, n, [&](int64_t ATaille) { FStockage.Redimensionner(liste, ATaille); },
         [&](int64_t ADebut, int64_t AFin) {
-            LireElements(C, F, AFormat, AEnPlace, Octets(FStockage.Elements(liste), ADebut * pas), AFin - ADebut, ADebut);
+            void* destination = Octets(FStockage.Elements(liste), ADebut * pas);
+            if (enBloc) LireEnBloc(this, C, F, destination, AFin - ADebut, ADebut, pas);
+            else LireElements(C, F, AFormat, AEnPlace, destination, AFin - ADebut, ADebut);
         });
 }
 

@@ -5,6 +5,7 @@
 #include "testing/FluxTube.h"
 #include "testing/OctetsBinaires.h"
 #include <gtest/gtest.h>
+#include <cstring>
 
 namespace {
 
@@ -275,6 +276,41 @@ TEST(SerialisateurParametre, Tableaux)
     EXPECT_EQ((*lu)[0], 8);
     EXPECT_EQ((*lu)[1], 9);
     s->LibererConteneur(c, true);
+}
+
+// Arrays of plain values go through a binary formatter as one block: the same bytes, the same
+// values (booleans still made valid), the same refusal of a short stream, and the same values when
+// a pipe delivers them in several reservations.
+TEST(SerialisateurParametre, TableauxDeValeursSimplesEnBloc)
+{
+    QList<bool> booleens;
+    Decoder(Le32(3) + QByteArray::fromHex("00e901"), booleens);
+    EXPECT_EQ(booleens, (QList<bool>{false, true, true}));
+    EXPECT_EQ(Encoder(booleens), Le32(3) + QByteArray::fromHex("000101"));
+    uint8_t enMemoire[3] = {};
+    std::memcpy(enMemoire, booleens.constData(), 3);
+    EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(enMemoire), 3).toHex(), "000101");
+
+    const QList<double> reels{1.5, -0.25};
+    EXPECT_EQ(AllerRetour(reels), reels);
+    const std::array<uint8_t, 4> quatre{1, 2, 3, 250};
+    EXPECT_EQ(Encoder(quatre).toHex(), "010203fa");
+    EXPECT_EQ(AllerRetour(quatre), quatre);
+
+    for (const QByteArray& court : {Le32(4) + QByteArray("abc"), Le32(1)}) {
+        QByteArray lu;
+        EXPECT_THROW(Decoder(court, lu), Exception) << court.toHex().constData();
+    }
+    std::array<int16_t, 3> fixe{};
+    EXPECT_THROW(Decoder(QByteArray::fromHex("01000200"), fixe), Exception);
+
+    QByteArray long_(5000, Qt::Uninitialized);
+    for (qsizetype i = 0; i < long_.size(); ++i) long_[i] = char(i * 7);
+    TFluxTube tube(Encoder(long_));
+    ASSERT_TRUE(tube.Ok());
+    QByteArray lu;
+    Decoder(tube.Flux(), lu);
+    EXPECT_EQ(lu, long_);
 }
 
 TEST(SerialisateurParametre, NombresElementsHostilesRefuses)
