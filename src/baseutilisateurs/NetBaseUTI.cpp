@@ -1,4 +1,5 @@
 #include "baseutilisateurs/NetBaseUTI.h"
+#include "baseutilisateurs/NetGroupeUtilisateurs.h"
 #include "communication/Interlocuteur.h"
 #include "core/ResourceString.h"
 #include "database/base/ExceptionsNet.h"
@@ -143,9 +144,9 @@ void TNetBaseUTI::SetBaseXi(TBaseXi* ABaseXi)
     FBaseUTI = dynamic_cast<TBaseXiUTI*>(ABaseXi);
 }
 
-TNetXi* TNetBaseUTI::InstancierGroupeUtilisateurs(int32_t, bool)
+TNetXi* TNetBaseUTI::InstancierGroupeUtilisateurs(int32_t ATailleMoyenne, bool ACacheServeurOptimise)
 {
-    return nullptr;
+    return TInstanciateurGroupeUtilisateurs::Instancier(this, ATailleMoyenne, ACacheServeurOptimise);
 }
 
 void TNetBaseUTI::CreerNetDonnees()

@@ -100,7 +100,7 @@ public:
                                    RefPtr<IErreur>& AErreur) override;
     TypeVersion GetVersionEcriture() override { return FVersionEcriture; }
 
-    // The groups' item: given by the product (its layouts are not those of this unit); none here.
+    // The groups' item (its layouts live in their own unit).
     virtual TNetXi* InstancierGroupeUtilisateurs(int32_t ATailleMoyenne, bool ACacheServeurOptimise);
 
     void SetGestionnairesArticlesInitiaux(const TypeGestionnairesArticlesInitiauxUTI& AGestionnaires)
