@@ -2,7 +2,7 @@
 #include "baseutilisateurs/DroitsFonctionnelsAdmin.h"
 #include <gtest/gtest.h>
 
-namespace {
+namespace EssaiDroitsFonctionnelsAdmin {
 
 using A = TypeGenreAutorisation;
 constexpr size_t OKT = size_t(TypeGenreClientMetier::GCM_OKT);
@@ -33,7 +33,9 @@ TEST(DroitsFonctionnelsAdmin, CorrespondanceDesBooleensEtDesMembres)
         r[droit] = true;
         const TypeEnsembleDroits e = DroitsFonctionnelsEnEnsemble(r);
         EXPECT_EQ(Nombre(e), membre < 0 ? 0 : 1) << droit;
-        if (membre >= 0) EXPECT_EQ(EnsembleEnDroitsFonctionnels(e), r) << droit;
+        if (membre >= 0) {
+            EXPECT_EQ(EnsembleEnDroitsFonctionnels(e), r) << droit;
+        }
     }
     // every Boolean but 122 and 123 has its own member: all of them give 130 members and back
     TypeDroitsFonctionnelsAdmin tous;
@@ -147,7 +149,11 @@ TEST_F(DroitsUtilisateurs, DroitsDUnUtilisateurSurUnServeur)
     ASSERT_NE(B.Affectation(serveur, membre, consult), 0u);
 
     const auto ensemble = [&](uint32_t U, uint32_t S) { return DroitsFonctionnelsEnEnsemble(Droits->GetDroitsFonctionnelsUtilisateur(U, S)); };
-    EXPECT_EQ(DroitsEnOctets(ensemble(membre, serveur)), DroitsEnOctets(DroitsParDefautConsultation()));
+    // the default of consultation, but member 54 that no Boolean shows
+    const TypeEnsembleDroits lus = ensemble(membre, serveur);
+    EXPECT_EQ(Nombre(lus), 33);
+    EXPECT_TRUE(Inclus(lus, DroitsParDefautConsultation()));
+    EXPECT_FALSE(lus.Contient(54));
     EXPECT_TRUE(ensemble(membre, autre).EstVide());
     EXPECT_TRUE(ensemble(sansGroupe, serveur).EstVide());
     EXPECT_TRUE(ensemble(999, serveur).EstVide());
@@ -167,4 +173,4 @@ TEST_F(DroitsUtilisateurs, EnregistrementRefuseParLeServiceRepondFaux)
     EXPECT_EQ(B->XiGroupeUtilisateurs()->GetArticle(g).Droits[OKT], DroitsEnOctets(DroitsParDefautModification()));
 }
 
-} // namespace
+} // namespace EssaiDroitsFonctionnelsAdmin

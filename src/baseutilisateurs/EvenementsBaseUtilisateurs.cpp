@@ -108,17 +108,17 @@ void TAbonneModificationEtatServeursUTI::AfterConstruction()
 {
     inherited::AfterConstruction();
     FBaseXi->EnregistrerObjet(ClassType(), this, true);
-    if (TGestionnaireInvocateursMultiples* g = FBaseXi->GestionnaireInvocateurs())
-        if (const auto i = g->GetInvocateur<INotifieurCSModificationDonneesRAMUTI>())
-            i->Abonner(static_cast<INotifieurCSModificationDonneesRAMUTI*>(this), false);
+    if (TGestionnaireInvocateursMultiples* g = FBaseXi->GestionnaireInvocateurs()) {
+        FInvocateur = g->GetInvocateur<INotifieurCSModificationDonneesRAMUTI>();
+        if (FInvocateur) FInvocateur->Abonner(static_cast<INotifieurCSModificationDonneesRAMUTI*>(this), false);
+    }
 }
 
 bool TAbonneModificationEtatServeursUTI::BeforeDestruction()
 {
     // the invoker holds a reference: it lets go before the object goes
-    if (TGestionnaireInvocateursMultiples* g = FBaseXi->GestionnaireInvocateurs())
-        if (const auto i = g->GetInvocateur<INotifieurCSModificationDonneesRAMUTI>())
-            i->Desabonner(static_cast<INotifieurCSModificationDonneesRAMUTI*>(this));
+    if (FInvocateur) FInvocateur->Desabonner(static_cast<INotifieurCSModificationDonneesRAMUTI*>(this));
+    FInvocateur = nullptr;
     return inherited::BeforeDestruction();
 }
 

@@ -110,4 +110,5 @@ public:
 
 private:
     TBaseXiUTI* FBaseXi;   // owns this subscriber
+    RefPtr<IInvocateurMultiple<INotifieurCSModificationDonneesRAMUTI>> FInvocateur;
 };

@@ -17,7 +17,8 @@ VW_RESOURCESTRING(SFichierLectureSeule, "Le fichier %s est en lecture seule.");
 VW_RESOURCESTRING(SFichierEnCoursUtilisation, "Le fichier %s est en cours d'utilisation.");
 VW_RESOURCESTRING(SPasDeDroitsEcriture, "Vous ne possédez pas les droits permettant d'écrire le fichier %s");
 VW_RESOURCESTRING(SErreurRelecture, "Erreur relecture fichier profils suite à remplacement");
-VW_RESOURCESTRING(SMauvaisProduitProfils, "Fichier profils avec mauvais nom de produit");
+VW_RESOURCESTRING(SCopieSousNomOrigineUTI, "Il est impossible de créer une copie de la base courante sous le nom de la base d'origine (%s)");
+VW_RESOURCESTRING(SFichierProfilsInvalide, "Fichier invalide");
 VW_RESOURCESTRING(SCopieSauvegardeImpossible, "La copie de sauvegarde du fichier %s n'a pas pu être faite (%s) : le fichier est laissé tel quel.");
 VW_RESOURCESTRING(SCopieSauvegardeIncomplete, "copie incomplète");
 
@@ -158,13 +159,13 @@ uint8_t TGestionBaseUtilisateurs::OuvrirFichier(const QString& AFileName, bool A
         TypeVersion version;
         TypeProduitVelloriaWorks produit{};
         RefPtr<IGestionSecretChiffrementSymetrique> secret;
-        const int32_t statut = liste->LireVersionFichier(1, AFileName, classe, version, produit, secret);
+        const int32_t statut = liste->LireVersionFichier(AOptionOuverture ? 2 : 1, AFileName, classe, version, produit, secret);
         if (statut == -2) {
             AMessage = TGestionnaireResultatVerrouillageFichierUTI::MessageEchec(AFileName);
             return 1;
         }
         if (statut == -1) {
-            illisible(QStringLiteral("Fichier invalide"));
+            illisible(LoadResString(SFichierProfilsInvalide));
             return 2;
         }
         if (statut == 1) {
@@ -172,12 +173,8 @@ uint8_t TGestionBaseUtilisateurs::OuvrirFichier(const QString& AFileName, bool A
                 AMessage = Format(LoadResString(SLectureBaseUtilisateursImpossible), {nom, MessageVersionSuperieure()});
                 return 3;
             }
-            if (!FNetBase->EstProduitAccepte(uint8_t(produit))) {
-                AMessage = Format(LoadResString(SLectureBaseUtilisateursImpossible), {nom, LoadResString(SMauvaisProduitProfils)});
-                return 3;
-            }
         } else {
-            AMessage = Format(LoadResString(SLectureBaseUtilisateursImpossible), {nom, QStringLiteral("Fichier invalide")});
+            AMessage = Format(LoadResString(SLectureBaseUtilisateursImpossible), {nom, LoadResString(SFichierProfilsInvalide)});
             return 3;
         }
     }
@@ -188,12 +185,20 @@ uint8_t TGestionBaseUtilisateurs::OuvrirFichier(const QString& AFileName, bool A
     } catch (const EExceptionVerrouillageFichier& E) {
         AMessage = E.Message();
         return 1;
+    } catch (const EExceptionRefusFichierUTI& E) {
+        illisible(E.Message());
+        return 3;
     } catch (const EExceptionAbandonLecture& E) {
         illisible(E.Message());
         return 3;
-    } catch (const EExceptionNet& E) {
+    } catch (EExceptionNet& E) {
         illisible(E.Message());
-        return 2;
+        // a refusal wrapped by the reading of the file leaves the file as it is, and says why
+        const RefPtr<IResultat> r = E.GetResultat();
+        if (!EstRefusFichierUTI(r.Get())) return 2;
+        for (const RefPtr<IResultat>& s : r->GetTousSousResultats())
+            if (dynamic_cast<TErreurRefusFichierUTI*>(s.Get())) illisible(s->GetMessage());
+        return 3;
     } catch (const std::exception& E) {
         illisible(TexteException(E));
         return 3;
@@ -311,11 +316,12 @@ bool TGestionBaseUtilisateurs::RemplacerFichier(const QString& AFileName)
     CreerBase();
     QString message;
     uint8_t ouverture = 3;
-    RefPtr<IResultat> copie;
     std::exception_ptr exception;
+    QString erreurCopie;
     try {
         ouverture = OuvrirFichier(AFileName, true, {TypeModeOuvertureFichier::GOF_LectureEcritureExclusive}, message);
-        if (ouverture == 0) FNetBase->EnregistrerCopieSous(copie, FNomFichier, 0, false, true, 0);
+        // the file read whole as a base of this product takes the place of the manager's
+        if (ouverture == 0) RemplacerParCopieVerifiee(AFileName, erreurCopie);
     } catch (...) {
         exception = std::current_exception();
     }
@@ -326,7 +332,33 @@ bool TGestionBaseUtilisateurs::RemplacerFichier(const QString& AFileName)
     if (!relu) throw Exception(LoadResString(SErreurRelecture));
     if (exception) std::rethrow_exception(exception);
     // a refused or failed copy leaves the file as it was: the replacement did not happen
-    if (copie && copie->EstErreur()) throw Exception(copie->GetMessage());
+    if (!erreurCopie.isEmpty()) throw Exception(erreurCopie);
+    return true;
+}
+
+bool TGestionBaseUtilisateurs::RemplacerParCopieVerifiee(const QString& ASource, QString& AMessage)
+{
+    std::error_code erreur;
+    if (std::filesystem::equivalent(Chemin(ASource), Chemin(FNomFichier), erreur)) {
+        AMessage = Format(LoadResString(SCopieSousNomOrigineUTI), {FNomFichier});
+        return false;
+    }
+    const QString temporaire = FNomFichier + QStringLiteral(".remplacement");
+    std::filesystem::remove(Chemin(temporaire), erreur);
+    if (!std::filesystem::copy_file(Chemin(ASource), Chemin(temporaire), std::filesystem::copy_options::none, erreur)
+        || !MemeContenu(ASource, temporaire)) {
+        AMessage = Format(LoadResString(SCopieSauvegardeImpossible),
+                          {QFileInfo(ASource).fileName(), erreur ? QString::fromStdString(erreur.message()) : LoadResString(SCopieSauvegardeIncomplete)});
+        std::filesystem::remove(Chemin(temporaire), erreur);
+        return false;
+    }
+    // one rename: the manager's file is either the old one or the whole new one
+    std::filesystem::rename(Chemin(temporaire), Chemin(FNomFichier), erreur);
+    if (erreur) {
+        AMessage = QString::fromStdString(erreur.message());
+        std::filesystem::remove(Chemin(temporaire), erreur);
+        return false;
+    }
     return true;
 }
 

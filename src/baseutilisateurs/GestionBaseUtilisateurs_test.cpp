@@ -10,14 +10,14 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-namespace {
+namespace EssaiGestionBaseUtilisateurs {
 
 // The boxes the manager shows, kept instead of shown.
-class TMessagesNotes : public TAvecInterfaces<TObjetInterfacable, IGestionMessageSimple>
+class TMessagesNotesBaseUtilisateurs : public TAvecInterfaces<TObjetInterfacable, IGestionMessageSimple>
 {
-    VW_CLASS(TMessagesNotes, TObjetInterfacable)
+    VW_CLASS(TMessagesNotesBaseUtilisateurs, TObjetInterfacable)
 public:
-    TMessagesNotes() : inherited(true) {}
+    TMessagesNotesBaseUtilisateurs() : inherited(true) {}
     int32_t AfficherMessage(bool, const QString& AMessage, const QString&, uint8_t, TMsgDlgButtons, QWidget*, bool, bool, uint8_t,
                             uint8_t) override
     {
@@ -65,15 +65,15 @@ struct TJournalAbonnes
     int32_t Desactives = 0;
 };
 
-class TAbonneEssai : public TCustomAbonneEvenementsBaseUtilisateurs
+class TAbonneBaseEssai : public TCustomAbonneEvenementsBaseUtilisateurs
 {
-    VW_CLASS(TAbonneEssai, TCustomAbonneEvenementsBaseUtilisateurs)
+    VW_CLASS(TAbonneBaseEssai, TCustomAbonneEvenementsBaseUtilisateurs)
 public:
-    TAbonneEssai(TBaseXiUTI* ABaseXi, TNetBaseUTI* ANetBase, TJournalAbonnes* AJournal) : inherited(ABaseXi, ANetBase), FJournal(AJournal)
+    TAbonneBaseEssai(TBaseXiUTI* ABaseXi, TNetBaseUTI* ANetBase, TJournalAbonnes* AJournal) : inherited(ABaseXi, ANetBase), FJournal(AJournal)
     {
         ++FJournal->Crees;
     }
-    ~TAbonneEssai() override { ++FJournal->Liberes; }
+    ~TAbonneBaseEssai() override { ++FJournal->Liberes; }
     void Abonner(bool AActiver) override { ++(AActiver ? FJournal->Actives : FJournal->Desactives); }
 
 private:
@@ -89,7 +89,7 @@ public:
 protected:
     TObject* CreerAbonne(TBaseXiUTI* ABaseXi, TNetBaseUTI* ANetBase) override
     {
-        return NewObject<TAbonneEssai>(ABaseXi, ANetBase, FJournal);
+        return NewObject<TAbonneBaseEssai>(ABaseXi, ANetBase, FJournal);
     }
 
 private:
@@ -100,7 +100,7 @@ class GestionBaseUtilisateurs : public ::testing::Test
 {
 protected:
     GestionBaseUtilisateurs()
-        : Information(InformationConsoleEssai()), Notes(NewObject<TMessagesNotes>()),
+        : Information(InformationConsoleEssai()), Notes(NewObject<TMessagesNotesBaseUtilisateurs>()),
           Pile(NewObject<TPileGestionMessageSimple>(Notes.Get())),
           Invocateurs(TypeGestionExceptionInvocationMultiple::geiAbandonner)
     {
@@ -148,7 +148,7 @@ protected:
     QString Fichier;
     TSecretEssai Secret;
     RefPtr<IInformationApplication> Information;
-    RefPtr<TMessagesNotes> Notes;
+    RefPtr<TMessagesNotesBaseUtilisateurs> Notes;
     RefPtr<IPileGestionMessageSimple> Pile;
     TGestionnaireInvocateursMultiples Invocateurs;
 };
@@ -212,34 +212,40 @@ TEST_F(GestionBaseUtilisateurs, FichierEndommageCopieDateeEtNouvelleBase)
 // Files that this program must not read, or cannot open, are never replaced nor copied.
 TEST_F(GestionBaseUtilisateurs, RefusEtVerrouLaissentLeFichierIntact)
 {
+    enum class TGenre { VersionUlterieure, AutreProduit, Verrou };
     struct TCas
     {
-        const char* Nom;
-        TypeProduitVelloriaWorks Produit;
-        TypeVersion Version;
-        bool Verrou;
+        TGenre Genre;
         const char* Message;
     };
     const TCas cas[] = {
-        {"version ultérieure", TypeProduitVelloriaWorks::PVW_MD, {8, 0, 13, 0}, false, "version supérieure"},
-        {"autre produit", TypeProduitVelloriaWorks::PVW_OKT, {8, 0, 12, 0}, false, "mauvais nom de produit"},
-        {"tenu par un autre", TypeProduitVelloriaWorks::PVW_MD, {8, 0, 12, 0}, true, "Le fichier Base.profils est en cours d'utilisation."},
+        {TGenre::VersionUlterieure, "version supérieure"},
+        {TGenre::AutreProduit, "mauvais nom de produit"},
+        {TGenre::Verrou, "Le fichier Base.profils est en cours d'utilisation."},
     };
     for (const TCas& c : cas) {
-        SCOPED_TRACE(c.Nom);
+        SCOPED_TRACE(c.Message);
         Notes->Messages.clear();
         QFile::remove(Fichier);
-        {
-            auto e = EcrivainDeVersion(&Secret, c.Version, c.Produit);
+        if (c.Genre == TGenre::VersionUlterieure) {
+            // a header of a later version is refused before anything is read
+            auto e = EcrivainDeVersion(&Secret, {8, 0, 13, 0});
             RefPtr<IResultat> r;
-            (*e)->EnregistrerCopieSous(r, Fichier, 0, false, true, 0);
+            (*e)->EnregistrerCopieSous(r, Fichier, 2, false, true, 0);
             ASSERT_TRUE(!r || !r->EstErreur()) << r->GetMessage().toStdString();
+        } else {
+            CreerFichier(QStringLiteral("Lyon"));
         }
         const QByteArray avant = Contenu(Fichier);
         std::unique_ptr<TFichierReseau, FreeObjectDeleter> autre;
         // another open file description holds the file exclusively, as another process would
-        if (c.Verrou) autre.reset(TFichierReseau::CreateFichier(Fichier, 3, false, false, false));
-        EXPECT_EQ(Gestion()->Charger(true, false, false), ResultatsChargement::Echec);
+        if (c.Genre == TGenre::Verrou) autre.reset(TFichierReseau::CreateFichier(Fichier, 3, false, false, false));
+        RefPtr<TGestionBaseUtilisateurs> g = Gestion();
+        g->CreerBase();
+        // a console of another product reads this product's file
+        if (c.Genre == TGenre::AutreProduit) g->GetNetBase()->DefinirVersionEtProduit(TypeProduitVelloriaWorks::PVW_OKT, 0, 0);
+        EXPECT_EQ(g->Charger(true, false, false), ResultatsChargement::Echec);
+        g = nullptr;
         autre.reset();
         EXPECT_EQ(Contenu(Fichier), avant);
         EXPECT_TRUE(Copies().isEmpty());
@@ -313,7 +319,11 @@ TEST_F(GestionBaseUtilisateurs, RemplacerFichier)
                                                                    NewObject<TInstanciateurAbonneEssai>(&journal)).Get());
         EXPECT_EQ(journal.Crees, 1);   // the base already there
         compteur = {};
-        EXPECT_TRUE(g->RemplacerFichier(autre));
+        try {
+            EXPECT_TRUE(g->RemplacerFichier(autre));
+        } catch (const std::exception& E) {
+            FAIL() << TexteException(E).toStdString() << " | " << Notes->Messages.join(u'|').toStdString();
+        }
         EXPECT_EQ(compteur.Liberations, 2);
         EXPECT_EQ(compteur.Creations, 2);
         EXPECT_EQ(journal.Crees, 3);
@@ -363,4 +373,4 @@ TEST_F(GestionBaseUtilisateurs, EtatDesServeursNotifie)
     EXPECT_EQ(serveurs->GetArticle(n).UtilisePar, guid);
 }
 
-} // namespace
+} // namespace EssaiGestionBaseUtilisateurs

@@ -6,7 +6,7 @@
 #include "database/base/CommandesModifications.h"
 #include <gtest/gtest.h>
 
-namespace {
+namespace EssaiInstanciateurBaseUTI {
 
 using A = TypeGenreAutorisation;
 
@@ -72,4 +72,4 @@ TEST(InstanciateurBaseUTIMDClient, PaireDuProduit)
     }
 }
 
-} // namespace
+} // namespace EssaiInstanciateurBaseUTI

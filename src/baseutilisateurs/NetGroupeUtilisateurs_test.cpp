@@ -2,7 +2,7 @@
 #include "baseutilisateurs/NetBaseUTIEssai_testsupport.h"
 #include <gtest/gtest.h>
 
-namespace {
+namespace EssaiNetGroupeUtilisateurs {
 
 using A = TypeGenreAutorisation;
 using O = TypeOrigineCreationGroupeUtilisateur;
@@ -208,4 +208,4 @@ TEST(RenommageGroupes, MotifsSurDesLettres)
     EXPECT_FALSE(MemeNomSansCasseAscii(QStringLiteral("MÉDECINS"), QStringLiteral("Médecins")));
 }
 
-} // namespace
+} // namespace EssaiNetGroupeUtilisateurs

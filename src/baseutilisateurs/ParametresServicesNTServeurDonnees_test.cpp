@@ -2,7 +2,7 @@
 #include "baseutilisateurs/ParametresServicesNTServeurDonnees.h"
 #include <gtest/gtest.h>
 
-namespace {
+namespace EssaiParametresServicesNTServeurDonnees {
 
 class TGestionBaseLibelles : public TAvecInterfaces<TObjetInterfacable, IGestionBaseUtilisateurs>
 {
@@ -47,4 +47,4 @@ TEST(ParametresServicesNTServeurDonnees, LibelleDeLInstance)
     }
 }
 
-} // namespace
+} // namespace EssaiParametresServicesNTServeurDonnees

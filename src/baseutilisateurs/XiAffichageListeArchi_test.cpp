@@ -2,7 +2,7 @@
 #include <QDate>
 #include <gtest/gtest.h>
 
-namespace {
+namespace EssaiXiAffichageListeArchi {
 
 TDateTime Date(int32_t AAnnee, int32_t AMois, int32_t AJour)
 {
@@ -34,4 +34,4 @@ TEST(XiAffichageListeArchi, LaPlusRecenteDAbord)
     EXPECT_TRUE(t->ArticleAPosition(-1).CheminCompletBase.isEmpty());
 }
 
-} // namespace
+} // namespace EssaiXiAffichageListeArchi
