@@ -1,12 +1,17 @@
 // Arbitrary bytes as the user base a server sends at connection: the whole stream read into a
 // console's user base (header, product and version checks, the 22 tables in the layout of the
 // stream's version, enciphered articles, conversions of old layouts, then the servers' running
-// states). Nothing may crash, hang or leak; a bad input ends in an exception or errors.
+// states), read as the product in France reads it so that old groups are renamed; then the
+// input's last bytes as notifications of the servers' running states. Nothing may crash, hang or
+// leak; a bad input ends in an exception or errors.
 // With FUZZ_PROFILS_GRAINES=<folder>, the initialisation writes one seed per stored layout there.
+#include "baseutilisateurs/EvenementsBaseUtilisateurs.h"
 #include "baseutilisateurs/NetBaseUTIEssai_testsupport.h"
+#include "baseutilisateurs/NetGroupeUtilisateurs.h"
 #include <QDir>
 #include <QFile>
 #include <cstddef>
+#include <cstring>
 #include <cstdint>
 
 namespace {
@@ -43,6 +48,26 @@ void GraineUtilisateur(const QString& ADossier, const TypeVersion& V, const char
     Ecrire(ADossier, QString::fromLatin1(ANom), e->Flux());
 }
 
+// Groups of layout F in a file of version V, named as old groups were.
+template <typename F>
+void GraineGroupes(const QString& ADossier, const TypeVersion& V, const char* ANom)
+{
+    auto e = EcrivainDeVersion(&Secret(), V);
+    QList<F> groupes;
+    const char* noms[] = {"Assistante d'éducation 2", "Psychologues de l'éducation nationale", "Médecins", "Direction"};
+    uint32_t ident = 1;
+    for (const char* nom : noms) {
+        F g{};
+        g.Ident = ident++;
+        g.Nom = QString::fromUtf8(nom);
+        g.Autorisations = ident == 5 ? 0 : 1;
+        if constexpr (requires { g.Droits.size(); g.Droits.append('a'); }) g.Droits = QByteArray(32, '\x0F');
+        groupes << g;
+    }
+    (*e)->template Ecrivain<F>(QStringLiteral("GroupeUtilisateurs"), groupes, !(V < TypeVersion{8, 0, 10}));
+    Ecrire(ADossier, QString::fromLatin1(ANom), e->Flux() + QByteArray("\x01\x00\x00\x00\x02" "0123456789ABCDEF", 21));
+}
+
 void EcrireGraines(const QString& ADossier)
 {
     QDir().mkpath(ADossier);
@@ -72,6 +97,12 @@ void EcrireGraines(const QString& ADossier)
         t->XiVilleBU()->CreerAvecControle(v);
         Ecrire(ADossier, QStringLiteral("courant"), b.Flux());
     }
+    GraineGroupes<TypeNetGroupeUtilisateursAvant_3_0_1>(ADossier, {3, 0, 0, 0}, "groupes_3_0_0");
+    GraineGroupes<TypeNetGroupeUtilisateursAvant_3_0_2>(ADossier, {3, 0, 1, 0}, "groupes_3_0_1");
+    GraineGroupes<TypeNetGroupeUtilisateursAvant_4_0_0>(ADossier, {3, 9, 0, 0}, "groupes_3_9");
+    GraineGroupes<TypeNetGroupeUtilisateursAvant_4_0_2>(ADossier, {4, 0, 1, 0}, "groupes_4_0_1");
+    GraineGroupes<TypeNetGroupeUtilisateursAvant_8_0_4>(ADossier, {5, 0, 0, 0}, "groupes_5_0");
+    GraineGroupes<TypeNetGroupeUtilisateurs>(ADossier, {8, 0, 10, 0}, "groupes_8_0_10");
     GraineUtilisateur<TypeNetUtilisateurAvant_3_0_1>(ADossier, {3, 0, 0, 0}, "utilisateur_3_0_0");
     GraineUtilisateur<TypeNetUtilisateurAvant_3_0_2>(ADossier, {3, 0, 1, 0}, "utilisateur_3_0_1");
     GraineUtilisateur<TypeNetUtilisateurAvant_3_0_3>(ADossier, {3, 0, 2, 0}, "utilisateur_3_0_2");
@@ -116,10 +147,26 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* AData, size_t ATaille)
 {
     const QByteArray octets(reinterpret_cast<const char*>(AData), qsizetype(ATaille));
-    TBaseUTIPersistee<> console(&Secret());
+    TBaseUTIPersistee<TNetBaseUTI> console(&Secret(), TypeProduitVelloriaWorks::PVW_SCRIVO);
     try {
         console.Lire(octets);
     } catch (const std::exception&) {
+    }
+    // the last bytes as state notifications: number (4 bytes), state, then "used by" of any length
+    auto* etats = NewObject<TAbonneModificationEtatServeursUTI>(console.T());   // owned by the base
+    QByteArray reste = octets.right(64);
+    while (reste.size() >= 5) {
+        uint32_t numero = 0;
+        std::memcpy(&numero, reste.constData(), 4);
+        const auto etat = TypeEtatServeur(uint8_t(reste[4]) % 3);
+        const qsizetype longueur = std::min<qsizetype>(reste.size() - 5, uint8_t(reste[4]) / 3 % 20);
+        const QByteArray utilisePar = reste.mid(5, longueur);
+        try {
+            etats->SurModificationEtatServeurDonnees(numero % 4, etat, utilisePar);
+            etats->SurModificationEtatServeurSecondaire(numero / 4 % 4, etat, utilisePar);
+        } catch (const std::exception&) {
+        }
+        reste = reste.mid(5 + longueur);
     }
     return 0;
 }

@@ -1,9 +1,12 @@
 #include "baseutilisateurs/ArticlesInitiauxUTI.h"
 #include "core/ResourceString.h"
 #include "core/Diagnostic.h"
+#include "baseutilisateurs/DroitsFonctionnelsAdmin.h"
 
 VW_RESOURCESTRING(SNomSuperviseur, "Superviseur");
 VW_RESOURCESTRING(SNomGroupeAdministration, "Administration");
+VW_RESOURCESTRING(SNomGroupeModification, "Modification");
+VW_RESOURCESTRING(SNomGroupeConsultation, "Consultation");
 VW_RESOURCESTRING(SBaseNonUtilisateurs, "La base %s n'est pas une base d'utilisateurs");
 
 namespace {
@@ -145,6 +148,24 @@ void TGestionnaireGroupesUtilisateursInitiaux::CreerArticlesInitiaux(bool AVerif
     } else if (!AVerificationSeule && groupes->GetGroupesParAutorisation(TypeGenreAutorisation::GA_Admin).empty()) {
         TrouverOuCreerGroupe(false, TypeGenreAutorisation::GA_Admin, nom, connexions, droits);
     }
+}
+
+TypeDroitsGenreClientMetier TGestionnaireGroupesUtilisateursInitiauxMD::DroitsGroupeInitial(TypeGenreAutorisation AAutorisation)
+{
+    TypeDroitsGenreClientMetier droits;
+    droits[size_t(TypeGenreClientMetier::GCM_OKT)] = DroitsEnOctets(DroitsFonctionnelsAdminParDefaut(uint8_t(AAutorisation)));
+    return droits;
+}
+
+void TGestionnaireGroupesUtilisateursInitiauxMD::PostLectureNombre(int32_t ANombre)
+{
+    inherited::PostLectureNombre(ANombre);
+    if (ANombre != 0) return;
+    TypeConnexionAutoriseeGenreClientMetier connexions{};
+    connexions[size_t(TypeGenreClientMetier::GCM_OKT)] = true;
+    for (const auto& [autorisation, nom] : {std::pair{TypeGenreAutorisation::GA_Modif, LoadResString(SNomGroupeModification)},
+                                            std::pair{TypeGenreAutorisation::GA_Consult, LoadResString(SNomGroupeConsultation)}})
+        TrouverOuCreerGroupe(false, autorisation, nom, connexions, DroitsGroupeInitial(autorisation));
 }
 
 void EnregistrerGestionnairesArticlesInitiauxUTI(TBaseXiUTI* ABase)

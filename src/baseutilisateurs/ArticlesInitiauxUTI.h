@@ -86,6 +86,10 @@ class TGestionnaireGroupesUtilisateursInitiauxMD : public TGestionnaireGroupesUt
 public:
     using TGestionnaireGroupesUtilisateursInitiaux::TGestionnaireGroupesUtilisateursInitiaux;
     TypeDroitsGenreClientMetier DroitsParDefaut(TypeGenreAutorisation) override { return {}; }
+    // A groups table read empty receives "Modification" then "Consultation".
+    void PostLectureNombre(int32_t ANombre) override;
+    // The default functional rights of the authorisation for GCM_OKT, none for GCM_VIESCOLAIRE.
+    TypeDroitsGenreClientMetier DroitsGroupeInitial(TypeGenreAutorisation AAutorisation);
 };
 
 // The three managers of a console's user base, registered for their tables.

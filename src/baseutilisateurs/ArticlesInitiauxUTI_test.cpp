@@ -9,8 +9,9 @@ TEST(ArticlesInitiauxUTI, UneNouvelleBaseRecoitSesTroisArticles)
 {
     TBaseUTIAvecServicesFactices b;
     b.ArticlesInitiaux(false);
-    EXPECT_EQ(b.Journal.Appels,
-              QStringList({"ServeurDonnees.Creer", "Utilisateur.Creer", "GroupeUtilisateurs.Creer"}));
+    // the administrators' group, then the product's two initial groups of an empty table
+    EXPECT_EQ(b.Journal.Appels, QStringList({"ServeurDonnees.Creer", "Utilisateur.Creer", "GroupeUtilisateurs.Creer",
+                                             "GroupeUtilisateurs.Creer", "GroupeUtilisateurs.Creer"}));
 
     TXiServeurDonnees* serveurs = b->XiServeurDonnees();
     const uint32_t mono = serveurs->GetNumeroMonoServeur();
@@ -74,7 +75,7 @@ TEST(ArticlesInitiauxUTI, VerificationSeuleOuCreationRefusee)
         b.Journal.Echec = echec;
         // verification only never asks; a refused creation leaves the article missing, no error
         b.ArticlesInitiaux(!echec);
-        EXPECT_EQ(b.Journal.Appels.size(), echec ? 3 : 0) << echec;
+        EXPECT_EQ(b.Journal.Appels.size(), echec ? 5 : 0) << echec;
         EXPECT_EQ(b->XiUtilisateur()->NbArticles(), 0);
         EXPECT_EQ(b->XiServeurDonnees()->GetNumeroMonoServeur(), 0u);
         EXPECT_EQ(b->XiGroupeUtilisateurs()->NbArticles(), 0);

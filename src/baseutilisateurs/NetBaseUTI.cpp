@@ -1,4 +1,5 @@
 #include "baseutilisateurs/NetBaseUTI.h"
+#include "baseutilisateurs/NetGroupeUtilisateurs.h"
 #include "communication/Interlocuteur.h"
 #include "core/ResourceString.h"
 #include "database/base/ExceptionsNet.h"
@@ -18,6 +19,15 @@ TypeVersion TroisPremiers(const TypeVersion& AVersion)
 
 // ---- formatter
 
+bool EstRefusFichierUTI(IResultat* AResultat)
+{
+    if (!AResultat) return false;
+    if (dynamic_cast<TErreurRefusFichierUTI*>(AResultat)) return true;
+    for (const RefPtr<IResultat>& r : AResultat->GetTousSousResultats())
+        if (dynamic_cast<TErreurRefusFichierUTI*>(r.Get())) return true;
+    return false;
+}
+
 const TClasseNetFormatter& TNetFormatterBaseUtilisateurs::Classe()
 {
     static const TClasseNetFormatterDe<TNetFormatterBaseUtilisateurs, TClasseNetFormatterBaseUtilisateurs> c(
@@ -31,9 +41,9 @@ RefPtr<IResultat> TNetFormatterBaseUtilisateurs::LireEntete(uint8_t AMode)
     auto* base = Fichier() ? dynamic_cast<TNetBaseUTI*>(Fichier()->GetNetBase()) : nullptr;
     if (base) {
         if (!base->EstProduitAccepte(uint8_t(ProduitEcrivain())))
-            throw EExceptionLectureStream(RefPtr<IErreur>(NewObject<TErreur>(LoadResString(SMauvaisProduit))).Get());
+            throw EExceptionRefusFichierUTI(RefPtr<IErreur>(NewObject<TErreurRefusFichierUTI>(LoadResString(SMauvaisProduit))).Get());
         if (TroisPremiers(base->GetVersionEcriture()) < TroisPremiers(Version()))
-            throw EExceptionLectureStream(RefPtr<IErreur>(NewObject<TErreur>(MessageVersionSuperieure())).Get());
+            throw EExceptionRefusFichierUTI(RefPtr<IErreur>(NewObject<TErreurRefusFichierUTI>(MessageVersionSuperieure())).Get());
     }
     return r;
 }
@@ -143,9 +153,9 @@ void TNetBaseUTI::SetBaseXi(TBaseXi* ABaseXi)
     FBaseUTI = dynamic_cast<TBaseXiUTI*>(ABaseXi);
 }
 
-TNetXi* TNetBaseUTI::InstancierGroupeUtilisateurs(int32_t, bool)
+TNetXi* TNetBaseUTI::InstancierGroupeUtilisateurs(int32_t ATailleMoyenne, bool ACacheServeurOptimise)
 {
-    return nullptr;
+    return TInstanciateurGroupeUtilisateurs::Instancier(this, ATailleMoyenne, ACacheServeurOptimise);
 }
 
 void TNetBaseUTI::CreerNetDonnees()

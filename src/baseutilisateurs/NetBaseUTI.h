@@ -19,6 +19,18 @@ public:
     TypeProduitVelloriaWorks ProduitFichier() const override { return TypeProduitVelloriaWorks::PVW_BASEUTILISATEUR; }
 };
 
+// A file of another product or of a later version: refused, not damaged. The reading of a file
+// wraps it; its error stays in the result tree.
+VW_EXCEPTION_NET(EExceptionRefusFichierUTI, EExceptionLectureStream);
+class TErreurRefusFichierUTI : public TErreur
+{
+    VW_OBJET_SERIALISABLE(TErreurRefusFichierUTI, TErreur)
+public:
+    using TErreur::TErreur;
+};
+// Whether the result, or one of its descendants, is such a refusal.
+bool EstRefusFichierUTI(IResultat* AResultat);
+
 class TNetFormatterBaseUtilisateurs : public TNetDatabaseFormatter
 {
     VW_CLASS(TNetFormatterBaseUtilisateurs, TNetDatabaseFormatter)
@@ -100,7 +112,7 @@ public:
                                    RefPtr<IErreur>& AErreur) override;
     TypeVersion GetVersionEcriture() override { return FVersionEcriture; }
 
-    // The groups' item: given by the product (its layouts are not those of this unit); none here.
+    // The groups' item (its layouts live in their own unit).
     virtual TNetXi* InstancierGroupeUtilisateurs(int32_t ATailleMoyenne, bool ACacheServeurOptimise);
 
     void SetGestionnairesArticlesInitiaux(const TypeGestionnairesArticlesInitiauxUTI& AGestionnaires)

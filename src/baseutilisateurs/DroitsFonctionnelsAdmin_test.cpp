@@ -1,0 +1,176 @@
+#include "baseutilisateurs/BaseUTIEssai_testsupport.h"
+#include "baseutilisateurs/DroitsFonctionnelsAdmin.h"
+#include <gtest/gtest.h>
+
+namespace EssaiDroitsFonctionnelsAdmin {
+
+using A = TypeGenreAutorisation;
+constexpr size_t OKT = size_t(TypeGenreClientMetier::GCM_OKT);
+
+int32_t Nombre(const TypeEnsembleDroits& E)
+{
+    int32_t n = 0;
+    for (int32_t m = 0; m <= 255; ++m) n += E.Contient(m) ? 1 : 0;
+    return n;
+}
+
+bool Inclus(const TypeEnsembleDroits& A, const TypeEnsembleDroits& B)
+{
+    for (int32_t m = 0; m <= 255; ++m)
+        if (A.Contient(m) && !B.Contient(m)) return false;
+    return true;
+}
+
+TEST(DroitsFonctionnelsAdmin, CorrespondanceDesBooleensEtDesMembres)
+{
+    // a sample of the table, both ways
+    const std::pair<int32_t, int32_t> cas[] = {{0, 1},     {1, 3},     {3, 5},     {4, 100},  {17, 192}, {29, 190},
+                                               {37, 33},   {38, 28},   {111, 220}, {121, 84}, {122, -1}, {123, -1},
+                                               {124, 184}, {129, 189}, {130, 86},  {131, 87}};
+    for (const auto& [droit, membre] : cas) {
+        EXPECT_EQ(MembreDuDroit(droit), membre) << droit;
+        TypeDroitsFonctionnelsAdmin r;
+        r[droit] = true;
+        const TypeEnsembleDroits e = DroitsFonctionnelsEnEnsemble(r);
+        EXPECT_EQ(Nombre(e), membre < 0 ? 0 : 1) << droit;
+        if (membre >= 0) {
+            EXPECT_EQ(EnsembleEnDroitsFonctionnels(e), r) << droit;
+        }
+    }
+    // every Boolean but 122 and 123 has its own member: all of them give 130 members and back
+    TypeDroitsFonctionnelsAdmin tous;
+    tous.Droits.fill(true);
+    const TypeEnsembleDroits e = DroitsFonctionnelsEnEnsemble(tous);
+    EXPECT_EQ(Nombre(e), 130);
+    TypeDroitsFonctionnelsAdmin retour = EnsembleEnDroitsFonctionnels(e);
+    EXPECT_FALSE(retour[122] || retour[123]);
+    retour[122] = retour[123] = true;
+    EXPECT_EQ(retour, tous);
+    // members no Boolean shows are dropped
+    for (int32_t m : {2, 29, 54, 150, 180, 183, 0, 255}) {
+        TypeEnsembleDroits seul;
+        seul.Inclure(m);
+        EXPECT_EQ(EnsembleEnDroitsFonctionnels(seul), TypeDroitsFonctionnelsAdmin{}) << m;
+    }
+}
+
+TEST(DroitsFonctionnelsAdmin, EnsemblesFixes)
+{
+    EXPECT_EQ(Nombre(DroitsParDefautAdministrateur()), 130);
+    EXPECT_EQ(Nombre(DroitsMaximumAdministrateur()), 131);
+    EXPECT_EQ(Nombre(DroitsParDefautModification()), 108);
+    EXPECT_EQ(Nombre(DroitsParDefautConsultation()), 34);
+    EXPECT_EQ(Nombre(DroitsMaximumConsultation()), 43);
+    // each default inside the bound of its authorisation; 220 in no default
+    EXPECT_TRUE(Inclus(DroitsParDefautAdministrateur(), DroitsMaximumAdministrateur()));
+    EXPECT_TRUE(Inclus(DroitsParDefautModification(), DroitsParDefautAdministrateur()));
+    EXPECT_TRUE(Inclus(DroitsParDefautConsultation(), DroitsMaximumConsultation()));
+    for (uint8_t a = 0; a < 6; ++a) EXPECT_FALSE(DroitsFonctionnelsAdminParDefaut(a).Contient(220)) << int(a);
+    EXPECT_EQ(DroitsEnOctets(DroitsFonctionnelsAdminParDefaut(uint8_t(A::GA_ModifRestreinte))),
+              DroitsEnOctets(DroitsParDefautConsultation()));
+    // member n is bit n mod 8 of byte n div 8
+    const QByteArray o = DroitsEnOctets(DroitsMaximumAdministrateur());
+    ASSERT_EQ(o.size(), 32);
+    EXPECT_EQ(uint8_t(o[0]), 0xFE);
+    EXPECT_EQ(uint8_t(o[27]), 0x10);
+}
+
+// A manager over the test base.
+class TGestionBaseEssai : public TAvecInterfaces<TObjetInterfacable, IGestionBaseUtilisateurs>
+{
+    VW_CLASS(TGestionBaseEssai, TObjetInterfacable)
+public:
+    explicit TGestionBaseEssai(TBaseXiUTI* ABase) : inherited(true), FBase(ABase) {}
+    RefPtr<IInformationApplication> GetInformationApplication() override { return {}; }
+    TBaseXiUTI* GetBaseXi() override { return FBase; }
+    bool GetBaseSecondaireCreee() override { return false; }
+    bool GetOptionCreation() override { return false; }
+
+private:
+    TBaseXiUTI* FBase;
+};
+
+class DroitsUtilisateurs : public ::testing::Test
+{
+protected:
+    DroitsUtilisateurs() : Droits(NewObject<TGestionDroitsFonctionnelsAdmin>(RefPtr<IGestionBaseUtilisateurs>(NewObject<TGestionBaseEssai>(B.Base.get())).Get())) {}
+
+    uint32_t GroupeAvecDroits(const QString& ANom, A AAutorisation, const TypeEnsembleDroits& AStockes)
+    {
+        const uint32_t g = B.Groupe(ANom, AAutorisation);
+        TypeGroupeUtilisateurs v = B->XiGroupeUtilisateurs()->GetArticle(g);
+        v.Droits[OKT] = DroitsEnOctets(AStockes);
+        EXPECT_TRUE(B->XiGroupeUtilisateurs()->ModifierAvecControle(g, v));
+        return g;
+    }
+
+    TBaseUTIAvecServicesFactices B;
+    RefPtr<IGestionDroitsFonctionnelsAdmin> Droits;
+};
+
+TEST_F(DroitsUtilisateurs, DroitsDUnGroupeBornesParSonAutorisation)
+{
+    TypeEnsembleDroits stockes = DroitsMaximumAdministrateur();
+    stockes.Inclure(100).Inclure(2).Inclure(29).Inclure(240);
+    struct TCas
+    {
+        A Autorisation;
+        bool Membre220;
+        bool Membre100;
+    };
+    const TCas cas[] = {{A::GA_Admin, true, false}, {A::GA_Modif, false, false}, {A::GA_Consult, false, true},
+                        {A::GA_ModifRestreinte, false, true}};
+    int32_t i = 0;
+    for (const TCas& c : cas) {
+        const uint32_t g = GroupeAvecDroits(QStringLiteral("G%1").arg(i++), c.Autorisation, stockes);
+        const TypeDroitsFonctionnelsAdmin r = Droits->GetDroitsFonctionnelsGroupe(g);
+        const TypeEnsembleDroits lus = DroitsFonctionnelsEnEnsemble(r);
+        EXPECT_EQ(lus.Contient(220), c.Membre220) << int(c.Autorisation);
+        EXPECT_EQ(lus.Contient(100), c.Membre100) << int(c.Autorisation);
+        EXPECT_FALSE(lus.Contient(2) || lus.Contient(29) || lus.Contient(240));
+    }
+    EXPECT_ANY_THROW(Droits->GetDroitsFonctionnelsGroupe(999));
+    EXPECT_TRUE(Droits->GestionDroitsFonctionnelsActive() && Droits->GestionDroitsGroupePossible()
+                && Droits->ModificationDroitsGroupePossible() && Droits->GestionDroitsUtilisateurPossible());
+}
+
+// Without a group on the data server a user has no right, unless supervisor or super-administrator.
+TEST_F(DroitsUtilisateurs, DroitsDUnUtilisateurSurUnServeur)
+{
+    const uint32_t serveur = B.ServeurDonnees(QStringLiteral("Lyon"));
+    const uint32_t autre = B.ServeurDonnees(QStringLiteral("Nantes"));
+    const uint32_t consult = GroupeAvecDroits(QStringLiteral("Consultation"), A::GA_Consult, DroitsParDefautConsultation());
+    const uint32_t membre = B.Utilisateur(QStringLiteral("membre"));
+    const uint32_t sansGroupe = B.Utilisateur(QStringLiteral("isole"));
+    const uint32_t super = B.Utilisateur(QStringLiteral("super"), {TypeFonctionUtilisateur::FU_UtilisateurBase,
+                                                                    TypeFonctionUtilisateur::FU_SuperAdministrateur});
+    const uint32_t spr = B.Utilisateur(QStringLiteral("SPR"));
+    B->XiUtilisateur()->SetNumeroSPR(spr);
+    ASSERT_NE(B.Affectation(serveur, membre, consult), 0u);
+
+    const auto ensemble = [&](uint32_t U, uint32_t S) { return DroitsFonctionnelsEnEnsemble(Droits->GetDroitsFonctionnelsUtilisateur(U, S)); };
+    // the default of consultation, but member 54 that no Boolean shows
+    const TypeEnsembleDroits lus = ensemble(membre, serveur);
+    EXPECT_EQ(Nombre(lus), 33);
+    EXPECT_TRUE(Inclus(lus, DroitsParDefautConsultation()));
+    EXPECT_FALSE(lus.Contient(54));
+    EXPECT_TRUE(ensemble(membre, autre).EstVide());
+    EXPECT_TRUE(ensemble(sansGroupe, serveur).EstVide());
+    EXPECT_TRUE(ensemble(999, serveur).EstVide());
+    const TypeEnsembleDroits superAdmin = ensemble(super, autre);
+    EXPECT_FALSE(superAdmin.Contient(220));
+    EXPECT_EQ(Nombre(superAdmin), 124);   // the default of an administrator that Booleans show
+    EXPECT_TRUE(ensemble(spr, autre).Contient(220));
+}
+
+TEST_F(DroitsUtilisateurs, EnregistrementRefuseParLeServiceRepondFaux)
+{
+    const uint32_t g = GroupeAvecDroits(QStringLiteral("Modification"), A::GA_Modif, DroitsParDefautModification());
+    TypeDroitsFonctionnelsAdmin r;
+    r[0] = true;
+    // the test service does not know ModifierDroits: it raises, and the group keeps its rights
+    EXPECT_FALSE(Droits->SetDroitsFonctionnelsGroupe(g, r));
+    EXPECT_EQ(B->XiGroupeUtilisateurs()->GetArticle(g).Droits[OKT], DroitsEnOctets(DroitsParDefautModification()));
+}
+
+} // namespace EssaiDroitsFonctionnelsAdmin

@@ -1,0 +1,376 @@
+#include "baseutilisateurs/EvenementsBaseUtilisateurs.h"
+#include "baseutilisateurs/GestionBaseUtilisateurs.h"
+#include "baseutilisateurs/InstanciateurBaseUTI.h"
+#include "baseutilisateurs/NetBaseUTIEssai_testsupport.h"
+#include "CommunProduits/Affichage/drawing/MessageSimple.h"
+#include "core/DictionnaireExtensions.h"
+#include "database/base/FichierReseau.h"
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace EssaiGestionBaseUtilisateurs {
+
+// The boxes the manager shows, kept instead of shown.
+class TMessagesNotesBaseUtilisateurs : public TAvecInterfaces<TObjetInterfacable, IGestionMessageSimple>
+{
+    VW_CLASS(TMessagesNotesBaseUtilisateurs, TObjetInterfacable)
+public:
+    TMessagesNotesBaseUtilisateurs() : inherited(true) {}
+    int32_t AfficherMessage(bool, const QString& AMessage, const QString&, uint8_t, TMsgDlgButtons, QWidget*, bool, bool, uint8_t,
+                            uint8_t) override
+    {
+        Messages << AMessage;
+        return mrOk;
+    }
+    int32_t AfficherMessageAvecDelai(const QString& AMessage, const QString&, int32_t, uint8_t, TMsgDlgButtons, bool, uint8_t,
+                                     uint8_t) override
+    {
+        Messages << AMessage;
+        return mrOk;
+    }
+    int32_t GetParametre() override { return 0; }
+    QStringList Messages;
+};
+
+QByteArray Contenu(const QString& AFichier)
+{
+    QFile f(AFichier);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void Ecrire(const QString& AFichier, const QByteArray& AOctets)
+{
+    QFile f(AFichier);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(AOctets);
+}
+
+// Counts the manager's announcements.
+struct TCompteurEvenements
+{
+    int32_t Creations = 0;
+    int32_t Liberations = 0;
+    void SurCreation(TBaseXiUTI*, TNetBaseUTI*) { ++Creations; }
+    void SurLiberation(TBaseXiUTI* const&, TNetBaseUTI* const&) { ++Liberations; }
+};
+
+// A subscriber that counts its switches, and the instantiator that makes it.
+struct TJournalAbonnes
+{
+    int32_t Crees = 0;
+    int32_t Liberes = 0;
+    int32_t Actives = 0;
+    int32_t Desactives = 0;
+};
+
+class TAbonneBaseEssai : public TCustomAbonneEvenementsBaseUtilisateurs
+{
+    VW_CLASS(TAbonneBaseEssai, TCustomAbonneEvenementsBaseUtilisateurs)
+public:
+    TAbonneBaseEssai(TBaseXiUTI* ABaseXi, TNetBaseUTI* ANetBase, TJournalAbonnes* AJournal) : inherited(ABaseXi, ANetBase), FJournal(AJournal)
+    {
+        ++FJournal->Crees;
+    }
+    ~TAbonneBaseEssai() override { ++FJournal->Liberes; }
+    void Abonner(bool AActiver) override { ++(AActiver ? FJournal->Actives : FJournal->Desactives); }
+
+private:
+    TJournalAbonnes* FJournal;
+};
+
+class TInstanciateurAbonneEssai : public TCustomInstanciateurAbonneEvenementsBaseUtilisateurs
+{
+    VW_CLASS(TInstanciateurAbonneEssai, TCustomInstanciateurAbonneEvenementsBaseUtilisateurs)
+public:
+    explicit TInstanciateurAbonneEssai(TJournalAbonnes* AJournal) : FJournal(AJournal) {}
+
+protected:
+    TObject* CreerAbonne(TBaseXiUTI* ABaseXi, TNetBaseUTI* ANetBase) override
+    {
+        return NewObject<TAbonneBaseEssai>(ABaseXi, ANetBase, FJournal);
+    }
+
+private:
+    TJournalAbonnes* FJournal;
+};
+
+class GestionBaseUtilisateurs : public ::testing::Test
+{
+protected:
+    GestionBaseUtilisateurs()
+        : Information(InformationConsoleEssai()), Notes(NewObject<TMessagesNotesBaseUtilisateurs>()),
+          Pile(NewObject<TPileGestionMessageSimple>(Notes.Get())),
+          Invocateurs(TypeGestionExceptionInvocationMultiple::geiAbandonner)
+    {
+        DefinirLocaleUtilisateur(QStringLiteral("fr_FR"));
+        TSingletonDictionnaireExtensions::GetDictionnaireExtensions()->AjouterExtension(IPileGestionMessageSimple::IID, Pile.Get());
+        Fichier = Dossier.filePath(QStringLiteral("Base.profils"));
+    }
+    ~GestionBaseUtilisateurs() override { TSingletonDictionnaireExtensions::SupprimerExtension(IPileGestionMessageSimple::IID); }
+
+    RefPtr<TInstanciateurBaseUTIMDClient> Instanciateur()
+    {
+        return RefPtr<TInstanciateurBaseUTIMDClient>(NewObject<TInstanciateurBaseUTIMDClient>(
+            Information.Get(), nullptr, nullptr, Secret.Gestion.Get(), uint8_t(0), uint8_t(0), nullptr,
+            GenreInterlocuteurServeurAdministre));
+    }
+    RefPtr<TGestionBaseUtilisateurs> Gestion(const QString& ANom = QStringLiteral("Base.profils"))
+    {
+        RefPtr<TGestionBaseUtilisateurs> g(NewObject<TGestionBaseUtilisateurs>(Information.Get(), Instanciateur().Get(), &Invocateurs,
+                                                                                nullptr, Dossier.path(), ANom, uint8_t(0)));
+        g->SetHorloge([] { return QDateTime(QDate(2024, 10, 14), QTime(15, 30, 45)); });
+        return g;
+    }
+    QStringList Copies() const
+    {
+        return QDir(Dossier.path()).entryList({QStringLiteral("*.xprofils")}, QDir::Files, QDir::Name);
+    }
+    // A base file holding one data server of that name.
+    void CreerFichier(const QString& ANomServeur)
+    {
+        RefPtr<TGestionBaseUtilisateurs> g = Gestion();
+        ASSERT_EQ(g->Charger(false, false, false), ResultatsChargement::Cree);
+        TypeServeurDonnees s{};
+        g->GetBaseXi()->XiServeurDonnees()->ValeursParDefaut(s);
+        s.GUID = TGUID::Creer().ToString();
+        s.NomSysteme = ANomServeur;
+        ASSERT_NE(g->GetBaseXi()->XiServeurDonnees()->CreerAvecControle(s), 0u);
+        ASSERT_TRUE(g->EnregistrerSiPossible());
+    }
+    static bool TientServeur(TGestionBaseUtilisateurs* G, const QString& ANom)
+    {
+        return G->GetBaseXi() && G->GetBaseXi()->XiServeurDonnees()->TrouverParNomSysteme(ANom) != 0;
+    }
+
+    QTemporaryDir Dossier;
+    QString Fichier;
+    TSecretEssai Secret;
+    RefPtr<IInformationApplication> Information;
+    RefPtr<TMessagesNotesBaseUtilisateurs> Notes;
+    RefPtr<IPileGestionMessageSimple> Pile;
+    TGestionnaireInvocateursMultiples Invocateurs;
+};
+
+TEST_F(GestionBaseUtilisateurs, SansNomDeFichierRienNEstCree)
+{
+    RefPtr<TGestionBaseUtilisateurs> g(NewObject<TGestionBaseUtilisateurs>(Information.Get(), Instanciateur().Get(), &Invocateurs,
+                                                                            nullptr, QString(), QString(), uint8_t(1)));
+    EXPECT_EQ(g->Charger(true, false, false), ResultatsChargement::SansFichier);
+    EXPECT_EQ(g->GetBaseXi(), nullptr);
+    EXPECT_EQ(g->GetNetBase(), nullptr);
+    EXPECT_EQ(g->GetFluxFichier(), nullptr);
+    EXPECT_TRUE(g->GetOptionCreation());
+    EXPECT_TRUE(QDir(Dossier.path()).isEmpty());
+}
+
+TEST_F(GestionBaseUtilisateurs, CreationPuisOuvertureDuFichier)
+{
+    CreerFichier(QStringLiteral("Lyon"));
+    RefPtr<TGestionBaseUtilisateurs> g = Gestion();
+    EXPECT_EQ(g->GetNomFichier(), QFileInfo(Fichier).absoluteFilePath());
+    EXPECT_EQ(g->Charger(true, false, false), ResultatsChargement::Ouvert);
+    EXPECT_TRUE(TientServeur(g.Get(), QStringLiteral("Lyon")));
+    EXPECT_NE(g->GetFluxFichier(), nullptr);
+    EXPECT_TRUE(Notes->Messages.isEmpty()) << Notes->Messages.join(u'\n').toStdString();
+    EXPECT_TRUE(Copies().isEmpty());
+}
+
+// A damaged file is set aside whole before an empty base takes its place; two in the same
+// second keep both copies.
+TEST_F(GestionBaseUtilisateurs, FichierEndommageCopieDateeEtNouvelleBase)
+{
+    CreerFichier(QStringLiteral("Lyon"));
+    QByteArray abime = Contenu(Fichier);
+    ASSERT_GT(abime.size(), 200);
+    for (qsizetype i = abime.size() / 2; i < abime.size(); ++i) abime[i] = char(0xA5);
+    Ecrire(Fichier, abime);
+
+    RefPtr<TGestionBaseUtilisateurs> g = Gestion();
+    EXPECT_EQ(g->Charger(false, false, false), ResultatsChargement::Remplace);
+    ASSERT_EQ(Notes->Messages.size(), 1);
+    EXPECT_TRUE(Notes->Messages[0].startsWith(QStringLiteral("Lecture de la base utilisateurs Base.profils impossible ("))) << Notes->Messages[0].toStdString();
+    EXPECT_EQ(Copies(), QStringList{QStringLiteral("20241014153045.xprofils")});
+    EXPECT_EQ(Contenu(Dossier.filePath(QStringLiteral("20241014153045.xprofils"))), abime);
+    EXPECT_FALSE(TientServeur(g.Get(), QStringLiteral("Lyon")));
+    EXPECT_NE(Contenu(Fichier), abime);
+    g = nullptr;
+
+    // the new base reads; damaged again in the same second, the first copy stays
+    RefPtr<TGestionBaseUtilisateurs> relu = Gestion();
+    EXPECT_EQ(relu->Charger(false, false, false), ResultatsChargement::Ouvert);
+    relu = nullptr;
+    const QByteArray autre = QByteArray("autre contenu sans en-tete");
+    Ecrire(Fichier, autre);
+    EXPECT_EQ(Gestion()->Charger(false, false, false), ResultatsChargement::Remplace);
+    EXPECT_EQ(Copies(), (QStringList{QStringLiteral("20241014153045.xprofils"), QStringLiteral("20241014153045_1.xprofils")}));
+    EXPECT_EQ(Contenu(Dossier.filePath(QStringLiteral("20241014153045.xprofils"))), abime);
+    EXPECT_EQ(Contenu(Dossier.filePath(QStringLiteral("20241014153045_1.xprofils"))), autre);
+}
+
+// Files that this program must not read, or cannot open, are never replaced nor copied.
+TEST_F(GestionBaseUtilisateurs, RefusEtVerrouLaissentLeFichierIntact)
+{
+    enum class TGenre { VersionUlterieure, AutreProduit, Verrou };
+    struct TCas
+    {
+        TGenre Genre;
+        const char* Message;
+    };
+    const TCas cas[] = {
+        {TGenre::VersionUlterieure, "version supérieure"},
+        {TGenre::AutreProduit, "mauvais nom de produit"},
+        {TGenre::Verrou, "Le fichier Base.profils est en cours d'utilisation."},
+    };
+    for (const TCas& c : cas) {
+        SCOPED_TRACE(c.Message);
+        Notes->Messages.clear();
+        QFile::remove(Fichier);
+        if (c.Genre == TGenre::VersionUlterieure) {
+            // a header of a later version is refused before anything is read
+            auto e = EcrivainDeVersion(&Secret, {8, 0, 13, 0});
+            RefPtr<IResultat> r;
+            (*e)->EnregistrerCopieSous(r, Fichier, 2, false, true, 0);
+            ASSERT_TRUE(!r || !r->EstErreur()) << r->GetMessage().toStdString();
+        } else {
+            CreerFichier(QStringLiteral("Lyon"));
+        }
+        const QByteArray avant = Contenu(Fichier);
+        std::unique_ptr<TFichierReseau, FreeObjectDeleter> autre;
+        // another open file description holds the file exclusively, as another process would
+        if (c.Genre == TGenre::Verrou) autre.reset(TFichierReseau::CreateFichier(Fichier, 3, false, false, false));
+        RefPtr<TGestionBaseUtilisateurs> g = Gestion();
+        g->CreerBase();
+        // a console of another product reads this product's file
+        if (c.Genre == TGenre::AutreProduit) g->GetNetBase()->DefinirVersionEtProduit(TypeProduitVelloriaWorks::PVW_OKT, 0, 0);
+        EXPECT_EQ(g->Charger(true, false, false), ResultatsChargement::Echec);
+        g = nullptr;
+        autre.reset();
+        EXPECT_EQ(Contenu(Fichier), avant);
+        EXPECT_TRUE(Copies().isEmpty());
+        ASSERT_EQ(Notes->Messages.size(), 1);
+        EXPECT_TRUE(Notes->Messages[0].contains(QString::fromUtf8(c.Message))) << Notes->Messages[0].toStdString();
+    }
+}
+
+TEST_F(GestionBaseUtilisateurs, BaseEnLectureSeuleSansEnregistrement)
+{
+    CreerFichier(QStringLiteral("Lyon"));
+    const QByteArray avant = Contenu(Fichier);
+    RefPtr<TGestionBaseUtilisateurs> g = Gestion();
+    g->CreerBase();
+    g->GetNetBase()->OptionsOuverture = 2;   // read-only only
+    EXPECT_EQ(g->Charger(true, false, false), ResultatsChargement::Ouvert);
+    EXPECT_EQ(g->GetNetBase()->GetDernierModeOuverture(), TypeModeOuvertureFichier::GOF_LectureSeule);
+    EXPECT_TRUE(g->EnregistrerSiPossible());
+    EXPECT_EQ(Contenu(Fichier), avant);
+}
+
+TEST_F(GestionBaseUtilisateurs, FluxAllerRetourAvecEtatsDesServeurs)
+{
+    CreerFichier(QStringLiteral("Lyon"));
+    RefPtr<TGestionBaseUtilisateurs> source = Gestion();
+    ASSERT_EQ(source->Charger(false, false, false), ResultatsChargement::Ouvert);
+    TXiServeurDonnees* serveurs = source->GetBaseXi()->XiServeurDonnees();
+    const uint32_t n = serveurs->TrouverParNomSysteme(QStringLiteral("Lyon"));
+    TypeServeurDonnees s = serveurs->GetArticle(n);
+    s.Etat = TypeEtatServeur::ES_EnService;
+    s.UtilisePar = TGUID::Creer();
+    ASSERT_TRUE(serveurs->Modifier(n, s));
+
+    TBytesStream flux;
+    source->EcrireFlux(&flux);
+    RefPtr<TGestionBaseUtilisateurs> copie = Gestion(QString());
+    copie->CreerBase();
+    copie->LireFlux(&flux);
+    TXiServeurDonnees* lus = copie->GetBaseXi()->XiServeurDonnees();
+    ASSERT_EQ(lus->NbArticles(), serveurs->NbArticles());
+    const TypeServeurDonnees l = lus->GetArticle(lus->TrouverParNomSysteme(QStringLiteral("Lyon")));
+    EXPECT_EQ(l.GUID, s.GUID);
+    EXPECT_EQ(l.Etat, TypeEtatServeur::ES_EnService);
+    EXPECT_EQ(l.UtilisePar, s.UtilisePar);
+}
+
+TEST_F(GestionBaseUtilisateurs, RemplacerFichier)
+{
+    CreerFichier(QStringLiteral("Lyon"));
+    const QString autre = Dossier.filePath(QStringLiteral("Autre.profils"));
+    {
+        RefPtr<TGestionBaseUtilisateurs> g = Gestion(QStringLiteral("Autre.profils"));
+        ASSERT_EQ(g->Charger(false, false, false), ResultatsChargement::Cree);
+        TypeServeurDonnees s{};
+        g->GetBaseXi()->XiServeurDonnees()->ValeursParDefaut(s);
+        s.GUID = TGUID::Creer().ToString();
+        s.NomSysteme = QStringLiteral("Nantes");
+        ASSERT_NE(g->GetBaseXi()->XiServeurDonnees()->CreerAvecControle(s), 0u);
+        ASSERT_TRUE(g->EnregistrerSiPossible());
+    }
+    TCompteurEvenements compteur;
+    Invocateurs.GetInvocateur<TEvenementCreationBaseUtilisateurs>()->Abonner(
+        TEvenementCreationBaseUtilisateurs::De<&TCompteurEvenements::SurCreation>(&compteur), false);
+    Invocateurs.GetInvocateur<TEvenementLiberationBaseUtilisateurs>()->Abonner(
+        TEvenementLiberationBaseUtilisateurs::De<&TCompteurEvenements::SurLiberation>(&compteur), false);
+    TJournalAbonnes journal;
+    RefPtr<TGestionBaseUtilisateurs> g = Gestion();
+    ASSERT_EQ(g->Charger(false, false, false), ResultatsChargement::Ouvert);
+    {
+        TGestionEvenementsBaseUtilisateurs dispatcher(g.Get(), RefPtr<IInstanciateurAbonneEvenementsBaseUtilisateurs>(
+                                                                   NewObject<TInstanciateurAbonneEssai>(&journal)).Get());
+        EXPECT_EQ(journal.Crees, 1);   // the base already there
+        compteur = {};
+        try {
+            EXPECT_TRUE(g->RemplacerFichier(autre));
+        } catch (const std::exception& E) {
+            FAIL() << TexteException(E).toStdString() << " | " << Notes->Messages.join(u'|').toStdString();
+        }
+        EXPECT_EQ(compteur.Liberations, 2);
+        EXPECT_EQ(compteur.Creations, 2);
+        EXPECT_EQ(journal.Crees, 3);
+        EXPECT_EQ(journal.Liberes, 2);   // each with its base
+        EXPECT_TRUE(TientServeur(g.Get(), QStringLiteral("Nantes")));
+        EXPECT_FALSE(TientServeur(g.Get(), QStringLiteral("Lyon")));
+
+        // a copy onto the open file itself is refused: the replacement fails and says why
+        const int32_t desactives = journal.Desactives;
+        EXPECT_THROW(g->RemplacerFichier(Fichier), Exception);
+        EXPECT_TRUE(TientServeur(g.Get(), QStringLiteral("Nantes")));
+        EXPECT_EQ(journal.Desactives - desactives, 2);
+    }
+    // the dispatcher goes while the base lives: its subscriber goes with it, switched off once
+    EXPECT_EQ(journal.Crees, journal.Liberes);
+    EXPECT_EQ(journal.Actives, journal.Desactives);
+    Invocateurs.GetInvocateur<TEvenementCreationBaseUtilisateurs>()->DesabonnerTout();
+    Invocateurs.GetInvocateur<TEvenementLiberationBaseUtilisateurs>()->DesabonnerTout();
+}
+
+TEST_F(GestionBaseUtilisateurs, EtatDesServeursNotifie)
+{
+    RefPtr<TGestionBaseUtilisateurs> g = Gestion();
+    ASSERT_EQ(g->Charger(false, false, false), ResultatsChargement::Cree);
+    TBaseXiUTI* base = g->GetBaseXi();
+    TXiServeurDonnees* serveurs = base->XiServeurDonnees();
+    TypeServeurDonnees s{};
+    serveurs->ValeursParDefaut(s);
+    s.GUID = TGUID::Creer().ToString();
+    s.NomSysteme = QStringLiteral("Lyon");
+    const uint32_t n = serveurs->CreerAvecControle(s);
+    ASSERT_NE(n, 0u);
+    auto* abonne = dynamic_cast<TAbonneModificationEtatServeursUTI*>(base->GetObjet(TAbonneModificationEtatServeursUTI::StaticClass()));
+    ASSERT_NE(abonne, nullptr);
+    const TGUID guid = TGUID::Creer();
+    QByteArray octets(16, '\0');
+    std::memcpy(octets.data(), &guid, 16);
+
+    // too short, or an unknown number: nothing changes and nothing raises
+    abonne->SurModificationEtatServeurDonnees(n, TypeEtatServeur::ES_Lance, octets.left(15));
+    abonne->SurModificationEtatServeurDonnees(n + 100, TypeEtatServeur::ES_Lance, octets);
+    abonne->SurModificationEtatServeurSecondaire(1, TypeEtatServeur::ES_Lance, QByteArray());
+    EXPECT_EQ(serveurs->GetArticle(n).Etat, TypeEtatServeur::ES_Arrete);
+
+    abonne->SurModificationEtatServeurDonnees(n, TypeEtatServeur::ES_EnService, octets + QByteArray("reste"));
+    EXPECT_EQ(serveurs->GetArticle(n).Etat, TypeEtatServeur::ES_EnService);
+    EXPECT_EQ(serveurs->GetArticle(n).UtilisePar, guid);
+}
+
+} // namespace EssaiGestionBaseUtilisateurs
