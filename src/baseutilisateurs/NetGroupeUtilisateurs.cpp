@@ -1,7 +1,9 @@
 #include "baseutilisateurs/NetGroupeUtilisateurs.h"
 #include "core/Format.h"
 #include "core/ResourceString.h"
+#include "core/text/MotifPcre.h"
 #include "database/base/NetBase.h"
+
 #define PCRE2_CODE_UNIT_WIDTH 16
 #include <pcre2.h>
 
@@ -40,36 +42,6 @@ constexpr TypeNomOrigine NomsOrigines[] = {
     {G::OCGU_Medecin, u"Médecins", u"Medici"},
 };
 
-// One compiled pattern, shared; its match data is made per search.
-class TMotif
-{
-public:
-    explicit TMotif(const char16_t* AMotif)
-    {
-        int erreur = 0;
-        PCRE2_SIZE position = 0;
-        FCode = pcre2_compile(reinterpret_cast<PCRE2_SPTR>(AMotif), PCRE2_ZERO_TERMINATED,
-                              PCRE2_UTF | PCRE2_UCP | PCRE2_CASELESS | PCRE2_DOTALL, &erreur, &position, nullptr);
-    }
-    ~TMotif() { pcre2_code_free(FCode); }
-    TMotif(const TMotif&) = delete;
-    TMotif& operator=(const TMotif&) = delete;
-
-    // A name that is not valid UTF-16 matches nothing.
-    bool Cherche(const QString& ATexte) const
-    {
-        if (!FCode) return false;
-        pcre2_match_data* donnees = pcre2_match_data_create_from_pattern(FCode, nullptr);
-        const int rc = pcre2_match(FCode, reinterpret_cast<PCRE2_SPTR>(ATexte.utf16()), PCRE2_SIZE(ATexte.size()), 0, 0,
-                                   donnees, nullptr);
-        pcre2_match_data_free(donnees);
-        return rc >= 0;
-    }
-
-private:
-    pcre2_code* FCode = nullptr;
-};
-
 TypeGenreAutorisation AutorisationLue(uint32_t AValeur)
 {
     const uint8_t o = uint8_t(AValeur & 0xFF);
@@ -81,11 +53,13 @@ TypeGenreAutorisation AutorisationLue(uint32_t AValeur)
 
 bool NomCorrespond(const char16_t* AMotif, const QString& ANom)
 {
-    static const TMotif assistants(MotifAssistantsEducation);
-    static const TMotif psychologues(MotifPsychologuesEN);
-    if (AMotif == MotifAssistantsEducation) return assistants.Cherche(ANom);
-    if (AMotif == MotifPsychologuesEN) return psychologues.Cherche(ANom);
-    return TMotif(AMotif).Cherche(ANom);
+    // a name that is not valid UTF-16 matches nothing
+    constexpr uint32_t options = PCRE2_UTF | PCRE2_UCP | PCRE2_CASELESS | PCRE2_DOTALL;
+    static const TMotifPcre assistants(MotifAssistantsEducation, options);
+    static const TMotifPcre psychologues(MotifPsychologuesEN, options);
+    if (AMotif == MotifAssistantsEducation) return assistants.Correspond(ANom);
+    if (AMotif == MotifPsychologuesEN) return psychologues.Correspond(ANom);
+    return TMotifPcre(AMotif, options).Correspond(ANom);
 }
 
 bool MemeNomSansCasseAscii(const QString& A, const QString& B)

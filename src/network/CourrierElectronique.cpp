@@ -2,9 +2,10 @@
 #include "core/Exception.h"
 #include "core/Format.h"
 #include "core/ResourceString.h"
-#include <algorithm>
+#include "core/text/MotifPcre.h"
 #define PCRE2_CODE_UNIT_WIDTH 16
 #include <pcre2.h>
+#include <algorithm>
 
 VW_RESOURCESTRING(SCourrierSansDestinataire, "Impossible d'envoyer un courrier électronique sans destinataire.");
 VW_RESOURCESTRING(SEnvoiEMails, "Envoi d'e-mails : %d");
@@ -58,44 +59,11 @@ QStringList DestinatairesEnTextes(const TypeDestinatairesEMail& ADestinataires)
 
 // --- addresses
 
-namespace {
-
-// The pattern compiled once; a match data per call, so threads may check at the same time.
-class TMotifAdresse
-{
-public:
-    TMotifAdresse()
-    {
-        static const char16_t Motif[] = u"^([^\\s@\\.]+\\.)*[^\\s@\\.]+@([^\\s@\\.]+\\.)+[^\\s@\\.]+$";
-        int erreur = 0;
-        PCRE2_SIZE position = 0;
-        // $ only at the very end: "a@b.fr\n" is not a whole address
-        FCode = pcre2_compile(reinterpret_cast<PCRE2_SPTR>(Motif), PCRE2_ZERO_TERMINATED,
-                              PCRE2_UTF | PCRE2_DOLLAR_ENDONLY | PCRE2_NO_UTF_CHECK, &erreur, &position, nullptr);
-        if (FCode) pcre2_jit_compile(FCode, PCRE2_JIT_COMPLETE);
-    }
-    ~TMotifAdresse() { pcre2_code_free(FCode); }
-
-    bool Correspond(const QString& ATexte) const
-    {
-        if (!FCode) return false;
-        pcre2_match_data* donnees = pcre2_match_data_create_from_pattern(FCode, nullptr);
-        // a text that is not valid UTF-16 (lone surrogate) is refused by the match itself
-        const int rc = pcre2_match(FCode, reinterpret_cast<PCRE2_SPTR>(ATexte.utf16()), PCRE2_SIZE(ATexte.size()), 0, 0,
-                                   donnees, nullptr);
-        pcre2_match_data_free(donnees);
-        return rc >= 0;
-    }
-
-private:
-    pcre2_code* FCode = nullptr;
-};
-
-} // namespace
-
 bool TOutilsAdresseMail::EstCorrectementFormee(const QString& AAdresseMail)
 {
-    static const TMotifAdresse motif;
+    // $ only at the very end: "a@b.fr\n" is not a whole address
+    static const TMotifPcre motif(u"^([^\\s@\\.]+\\.)*[^\\s@\\.]+@([^\\s@\\.]+\\.)+[^\\s@\\.]+$",
+                                  PCRE2_UTF | PCRE2_DOLLAR_ENDONLY | PCRE2_NO_UTF_CHECK, true);
     return motif.Correspond(AAdresseMail);
 }
 

@@ -14,53 +14,12 @@ using namespace EssaiColonnes;
 
 namespace {
 
-// Articles shown in an order a test sets; parents by article.
-class TIndexOrdre : public TIndexXi
-{
-    VW_CLASS(TIndexOrdre, TIndexXi)
-public:
-    TIndexOrdre() : inherited(nullptr, {}) {}
-    void Premier(int32_t&, LeafNodeRef&, int64_t&, uint32_t&) override {}
-    void Suivant(int32_t&, LeafNodeRef&, int64_t&, uint32_t&) override {}
-    uint32_t NumeroAPosition(int32_t APosition) override
-    {
-        return APosition >= 1 && APosition <= int32_t(FOrdre.size()) ? FOrdre[size_t(APosition - 1)] : 0;
-    }
-    int32_t PositionDeNumero(uint32_t ANumero) override
-    {
-        const auto it = std::find(FOrdre.begin(), FOrdre.end(), ANumero);
-        return it == FOrdre.end() ? 0 : int32_t(it - FOrdre.begin()) + 1;
-    }
-    TArray<uint32_t> TousLesNumeros() override { return TArray<uint32_t>(std::span<const uint32_t>(FOrdre)); }
-    int32_t Nombre() override { return int32_t(FOrdre.size()); }
-    std::vector<uint32_t> FOrdre;
-};
-
-class TSourceRecherche : public TInterfaceurEssai
-{
-    VW_CLASS(TSourceRecherche, TInterfaceurEssai)
-public:
-    explicit TSourceRecherche(int32_t ANombre) : inherited(ANombre), FOrdre(NewObject<TIndexOrdre>())
-    {
-        for (int32_t i = 1; i <= ANombre; ++i) FOrdre->FOrdre.push_back(uint32_t(i));
-    }
-    ~TSourceRecherche() override { FreeObject(FOrdre); }
-    TIndexXi* GetIndexTri() override { return FOrdre; }
-    uint32_t GetNumeroParent(uint32_t ANumero) override { return FParents.value(ANumero, 0); }
-    TSensTri GetSensTri() override { return FSens; }
-    void SetSensTri(const TSensTri& A) override { FSens = A; }
-
-    TIndexOrdre* FOrdre;
-    QHash<uint32_t, uint32_t> FParents;
-    TSensTri FSens{1, 1};
-};
-
 // One column "Nom" whose article n shows FTextes[n - 1].
 struct TListeRecherche
 {
     TVWSkinListe P;
     RefPtr<IInterfaceurListe> FSourceRef;
-    TSourceRecherche* FSource = nullptr;
+    TSourceTriee* FSource = nullptr;
     QStringList FTextes;
 
     explicit TListeRecherche(const QStringList& ATextes) : FTextes(ATextes)
@@ -75,7 +34,7 @@ struct TListeRecherche
         };
         P.AjouterColonne(c);
         P.SetFixedCols(0);
-        FSource = NewObject<TSourceRecherche>(int32_t(ATextes.size()));
+        FSource = NewObject<TSourceTriee>(int32_t(ATextes.size()));
         FSourceRef = FSource;
         P.SetInterfaceurListe(FSource);
         P.SetAvecBouton(TypeBoutonInterne::bRecherche, true);

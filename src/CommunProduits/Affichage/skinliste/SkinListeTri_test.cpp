@@ -12,46 +12,6 @@ using namespace EssaiColonnes;
 
 namespace {
 
-// A sort index whose order a test (or the screen's re-sort) sets.
-class TIndexOrdre : public TIndexXi
-{
-    VW_CLASS(TIndexOrdre, TIndexXi)
-public:
-    TIndexOrdre() : inherited(nullptr, {}) {}
-    void Premier(int32_t&, LeafNodeRef&, int64_t&, uint32_t&) override {}
-    void Suivant(int32_t&, LeafNodeRef&, int64_t&, uint32_t&) override {}
-    uint32_t NumeroAPosition(int32_t APosition) override
-    {
-        return APosition >= 1 && APosition <= int32_t(FOrdre.size()) ? FOrdre[size_t(APosition - 1)] : 0;
-    }
-    int32_t PositionDeNumero(uint32_t ANumero) override
-    {
-        const auto it = std::find(FOrdre.begin(), FOrdre.end(), ANumero);
-        return it == FOrdre.end() ? 0 : int32_t(it - FOrdre.begin()) + 1;
-    }
-    TArray<uint32_t> TousLesNumeros() override { return TArray<uint32_t>(std::span<const uint32_t>(FOrdre)); }
-    int32_t Nombre() override { return int32_t(FOrdre.size()); }
-
-    std::vector<uint32_t> FOrdre;
-};
-
-class TSourceTriee : public TInterfaceurEssai
-{
-    VW_CLASS(TSourceTriee, TInterfaceurEssai)
-public:
-    explicit TSourceTriee(int32_t ANombre) : inherited(ANombre), FOrdre(NewObject<TIndexOrdre>())
-    {
-        for (int32_t i = 1; i <= ANombre; ++i) FOrdre->FOrdre.push_back(uint32_t(i));
-    }
-    ~TSourceTriee() override { FreeObject(FOrdre); }
-    TIndexXi* GetIndexTri() override { return FOrdre; }
-    TSensTri GetSensTri() override { return FSens; }
-    void SetSensTri(const TSensTri& A) override { FSens = A; }
-
-    TIndexOrdre* FOrdre;
-    TSensTri FSens{1, 1};
-};
-
 // The panel, its menu answered by the test instead of popping up.
 class TPanneauTri : public TVWSkinListe
 {
