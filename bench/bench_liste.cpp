@@ -537,7 +537,7 @@ void BM_QtFiltre(benchmark::State& AState)
 constexpr int32_t LignesCopiees = 100000;
 
 // The text of the copy the Qt pair gives: the titles, then the rows through the proxy's data(),
-// the HTML cells as their plain text and the check box as the list writes it.
+// the HTML cells as their plain text and the check box as the list writes it (empty).
 QString CopieQt(TVueBanc& B)
 {
     QStringList lignes;
@@ -549,7 +549,8 @@ QString CopieQt(TVueBanc& B)
         ligne.Vider();
         for (int32_t c = 0; c < 8; ++c) {
             const QModelIndex i = B.Proxy.index(r, c);
-            if (c == 6) ligne.Ajouter(B.Proxy.data(i, Qt::CheckStateRole).toInt() == Qt::Checked ? u"Oui" : u"Non");
+            // a check box is a picture without text: the list exports an empty field for it
+            if (c == 6) ligne.Ajouter(QString());
             else if (c == 7) ligne.Ajouter(QTextDocumentFragment::fromHtml(B.Proxy.data(i).toString()).toPlainText());
             else ligne.Ajouter(B.Proxy.data(i).toString());
         }
