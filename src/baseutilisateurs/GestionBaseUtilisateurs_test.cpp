@@ -373,4 +373,27 @@ TEST_F(GestionBaseUtilisateurs, EtatDesServeursNotifie)
     EXPECT_EQ(serveurs->GetArticle(n).UtilisePar, guid);
 }
 
-} // namespace EssaiGestionBaseUtilisateurs
+
+// A copy saved under another name reads back whole: its parameters (the password policy) are
+// written as the base's own file writes them.
+TEST_F(GestionBaseUtilisateurs, CopieSousUnAutreNomRelue)
+{
+    CreerFichier(QStringLiteral("Lyon"));
+    RefPtr<TGestionBaseUtilisateurs> g = Gestion();
+    ASSERT_EQ(g->Charger(true, false, false), ResultatsChargement::Ouvert);
+    for (uint8_t mode : {uint8_t(0), uint8_t(2)}) {
+        SCOPED_TRACE(int(mode));
+        const QString copie = Dossier.filePath(QStringLiteral("Copie%1.profils").arg(mode));
+        RefPtr<IResultat> r;
+        g->GetNetBase()->EnregistrerCopieSous(r, copie, mode, false, false, 0);
+        ASSERT_TRUE(!r || !r->EstErreur()) << r->GetMessage().toStdString();
+        EXPECT_EQ(Contenu(copie).size(), Contenu(Fichier).size());
+        RefPtr<TGestionBaseUtilisateurs> lue = Gestion(QFileInfo(copie).fileName());
+        EXPECT_EQ(lue->Charger(true, false, false), ResultatsChargement::Ouvert);
+        EXPECT_TRUE(TientServeur(lue.Get(), QStringLiteral("Lyon")));
+        EXPECT_TRUE(Notes->Messages.isEmpty()) << Notes->Messages.join(u'\n').toStdString();
+        EXPECT_TRUE(Copies().isEmpty());
+    }
+}
+
+}   // namespace EssaiGestionBaseUtilisateurs

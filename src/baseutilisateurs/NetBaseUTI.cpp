@@ -244,6 +244,9 @@ TNetBase* TNetBaseUTI::CreerInstance(int32_t AValeurGenre, TBaseXi* ABaseXi, int
     return b;
 }
 
+// the password policy travels in the file's parameters: a copy writes them as the base's own file does
+TFichierNetBase* TNetBaseUTI::CreerFichierCopie() { return NewObject<TNetFichierParametresUtilisateurs>(this); }
+
 // ---- the transfer stream
 
 namespace {

@@ -129,6 +129,7 @@ public:
 protected:
     TNetBase* CreerInstance(int32_t AValeurGenre, TBaseXi* ABaseXi, int32_t AOptions, IPersonnalisationNetBase* APersonnalisation,
                             IInformationApplication* AInformation) override;
+    TFichierNetBase* CreerFichierCopie() override;
 
 private:
     TBaseXiUTI* FBaseUTI = nullptr;   // not owned

@@ -97,7 +97,7 @@ void TNetBase::AfterConstruction()
     if (!FPersonnalisation) {
         // a copy writes itself (save-as) through a plain file of its own
         if ((FOptions & OptionCopie) != 0 && FListeFormatters)
-            FFichier = NewObject<TFichierNetBase>(static_cast<INetBaseFichier*>(this), QString());
+            FFichier = CreerFichierCopie();
         return;
     }
     FAuxiliaireJournal = FPersonnalisation->CreerAuxiliaireJournal(this);
@@ -473,6 +473,8 @@ TNetBase* TNetBase::CreerInstance(int32_t AValeurGenre, TBaseXi* ABaseXi, int32_
 {
     return NewObject<TNetBase>(AValeurGenre, ABaseXi, AOptions, APersonnalisation, AInformation);
 }
+
+TFichierNetBase* TNetBase::CreerFichierCopie() { return NewObject<TFichierNetBase>(static_cast<INetBaseFichier*>(this), QString()); }
 
 TNetBase* TNetBase::Copie()
 {

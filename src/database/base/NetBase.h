@@ -466,6 +466,9 @@ protected:
     // A new base of this class, for Copie.
     virtual TNetBase* CreerInstance(int32_t AValeurGenre, TBaseXi* ABaseXi, int32_t AOptions,
                                     IPersonnalisationNetBase* APersonnalisation, IInformationApplication* AInformation);
+    // The file a copy without personalisation writes itself through (save-as): a base whose file
+    // writes more than the plain one (its parameters) gives its own, or the copy could not be read.
+    virtual TFichierNetBase* CreerFichierCopie();
 
 private:
     // The end of a read from files: post-read controllers (a refusal carries the read's errors), version, opening,
