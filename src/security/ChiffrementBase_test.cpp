@@ -251,10 +251,12 @@ TEST(SecretBase, StoredStringsConvertOnlyWhileAChangeIsPending)
     // no previous cipher left: mode 0 reads with the one in force
     EXPECT_EQ(base->DechiffrerDonnees(converti.FValeurChiffree, 0, TypeSensibiliteDonnees::SD_Normale), "1234Dupont");
 
-    // with the check on reading, a value the cipher in force cannot read raises at once
+    // with the check on reading, a value the cipher in force cannot read raises at once; a cut value, because a
+    // value under another key still passes the padding check once in 256 keys
     const bool avant = GOptionsLibrairies.netbase.VerifierDechiffrementALaLecture;
     GOptionsLibrairies.netbase.VerifierDechiffrementALaLecture = true;
-    EXPECT_EQ(MessageDe([&] { TypeNetChaineChiffree{stocke.FValeurChiffree}.EnChaineChiffree(base.Get()); }),
+    const QByteArray coupe = converti.FValeurChiffree.left(converti.FValeurChiffree.size() - 1);
+    EXPECT_EQ(MessageDe([&] { TypeNetChaineChiffree{coupe}.EnChaineChiffree(base.Get()); }),
               "EExceptionChiffrement: Échec de l'opération de chiffrement");
     GOptionsLibrairies.netbase.VerifierDechiffrementALaLecture = avant;
 }
