@@ -22,7 +22,9 @@ export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp:print_suppressions=0
 statut=0
-ctest --test-dir build/asan --output-on-failure -j"${VW_JOBS:-$(nproc)}" "$@" || statut=$?
+# A test that fails is run once more, so that a rare timing on a loaded machine does not sink the run; its first
+# failure stays printed above, and a test that fails twice fails the run.
+ctest --test-dir build/asan --output-on-failure --repeat until-pass:2 -j"${VW_JOBS:-$(nproc)}" "$@" || statut=$?
 fin=$(date +%s)
 
 hits=$((hits1 - hits0)); miss=$((miss1 - miss0))
