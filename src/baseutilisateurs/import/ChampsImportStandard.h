@@ -162,7 +162,12 @@ public:
     TChampImportListe(const QString& ANom, bool AObligatoire, int32_t ALgMax);
 
     bool ValeurEstRenseignee() override { return !FVal.isEmpty(); }
-    void InitialiserValeur() override { FVal.clear(); }
+    // the sub-fields of a composite list (the families) too, else they keep the previous line's values
+    void InitialiserValeur() override
+    {
+        inherited::InitialiserValeur();
+        FVal.clear();
+    }
     void SetFrom(QString& AVal, TOptionsFormatImportExport* AFormat, bool AAutoCorrection) override;
     QString StrValeur() const override { return JoindreTexteDelimite(FVal, FSeparateur); }
 

@@ -172,4 +172,17 @@ TEST(ChampsImportStandard, ListesEtFamilles)
     EXPECT_EQ(Appliquer(familles, QStringLiteral("<Classe> Latin;Grec"), true).Valeur, QStringLiteral("<Clas>Latin;Grec"));
     familles.CreerEtAssocierFamilles(9);
     EXPECT_EQ(familles.Appels, QStringList({":<Clas>Latin:9", ":Grec:9"}));
+
+    // a composite field's sub-fields start each line empty: a line whose sub-field has no value (a short line)
+    // must not associate the previous line's families
+    TFamillesEssai composite(QStringLiteral("Familles"), false, 10, 10);
+    auto* clubs = new TChampImportListe(QStringLiteral("Clubs"), false, 10);
+    composite.AddSousChamp(clubs);
+    Appliquer(*clubs, QStringLiteral("Echecs"), false);
+    composite.CreerEtAssocierFamilles(1);
+    EXPECT_EQ(composite.Appels, QStringList({"Clubs:Echecs:1"}));
+    composite.InitialiserValeur();
+    EXPECT_EQ(clubs->NombreDeValeurs(), 0);
+    composite.CreerEtAssocierFamilles(2);
+    EXPECT_EQ(composite.Appels, QStringList({"Clubs:Echecs:1"}));
 }

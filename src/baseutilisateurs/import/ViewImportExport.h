@@ -4,7 +4,7 @@
 // flat list of rows with display names and categories; a source view adapts a source; a target
 // view holds the options of an export file. Choices are saved in property trees.
 #include "baseutilisateurs/import/ImportExport.h"
-#include "CommunProduits/Affichage/saisie/GUISystemeFichiers.h"
+#include "core/system/GUISystemeFichiers.h"
 #include "core/ResourceString.h"
 #include "core/text/TypeEncodageFichier.h"
 #include "serialisation/Proprietes.h"

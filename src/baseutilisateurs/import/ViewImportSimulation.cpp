@@ -5,6 +5,7 @@
 #include "core/execution/Progression.h"
 #include "security/Chiffreur.h"
 #include <QTime>
+#include <algorithm>
 
 VW_RESOURCESTRING(SSimuPremiereLigneIgnoree, "Première ligne ignorée");
 VW_RESOURCESTRING(SSimuPremieresLignesIgnorees, "%d premières lignes ignorées");
@@ -66,33 +67,57 @@ TViewSourceImportTxt::TViewSourceImportTxt()
 
 // --- rows -----------------------------------------------------------------------------------
 
-TInfosVisualisationLigne::TInfosVisualisationLigne(int32_t ANbCellules) : FTableau(size_t(std::max(ANbCellules, 1))) {}
+TInfosVisualisationLigne::TInfosVisualisationLigne(int32_t ANbCellules) : FCellules(size_t(std::max(ANbCellules, 1))) {}
 
 void TInfosVisualisationLigne::SetInfosAt(int32_t APosition, const TypeInfosVisualisationCellule& AInfos)
 {
-    if (APosition >= 0 && APosition < NbCellules()) FTableau[size_t(APosition)] = AInfos;
+    if (APosition < 0 || APosition >= NbCellules()) return;
+    TypeCellule& c = FCellules[size_t(APosition)];
+    // a value set again is written after the others: cells are set once each in a dry run
+    if (AInfos.Valeur.size() > c.Longueur) {
+        c.Debut = int32_t(FTexte.size());
+        FTexte.append(AInfos.Valeur);
+    } else
+        FTexte.replace(c.Debut, AInfos.Valeur.size(), AInfos.Valeur);   // same length: the others stay in place
+    c.Longueur = int32_t(AInfos.Valeur.size());
+    c.Solution = AInfos.Solution;
+    SetMessage(APosition, AInfos.StrMessage);
 }
 
 void TInfosVisualisationLigne::UpdateInfosAt(int32_t APosition, TypeSolutionErreurImportation ASolution, const QString& AMessage)
 {
     if (APosition < 0 || APosition >= NbCellules()) return;
-    FTableau[size_t(APosition)].Solution = ASolution;
-    FTableau[size_t(APosition)].StrMessage = AMessage;
+    FCellules[size_t(APosition)].Solution = ASolution;
+    SetMessage(APosition, AMessage);
+}
+
+void TInfosVisualisationLigne::SetMessage(int32_t APosition, const QString& AMessage)
+{
+    const auto it = std::find_if(FMessages.begin(), FMessages.end(), [&](const auto& m) { return m.first == APosition; });
+    if (it != FMessages.end()) {
+        if (AMessage.isEmpty()) FMessages.erase(it);
+        else it->second = AMessage;
+    } else if (!AMessage.isEmpty())
+        FMessages.emplace_back(APosition, AMessage);
 }
 
 TypeSolutionErreurImportation TInfosVisualisationLigne::GetSolutionAt(int32_t APosition) const
 {
-    return APosition >= 0 && APosition < NbCellules() ? FTableau[size_t(APosition)].Solution : TypeSolutionErreurImportation::SEI_OK;
+    return APosition >= 0 && APosition < NbCellules() ? FCellules[size_t(APosition)].Solution : TypeSolutionErreurImportation::SEI_OK;
 }
 
 QString TInfosVisualisationLigne::GetMessageAt(int32_t APosition) const
 {
-    return APosition >= 0 && APosition < NbCellules() ? FTableau[size_t(APosition)].StrMessage : QString();
+    for (const auto& [position, message] : FMessages)
+        if (position == APosition) return message;
+    return QString();
 }
 
 QString TInfosVisualisationLigne::GetValeurAt(int32_t APosition) const
 {
-    return APosition >= 0 && APosition < NbCellules() ? FTableau[size_t(APosition)].Valeur : QString();
+    if (APosition < 0 || APosition >= NbCellules()) return QString();
+    const TypeCellule& c = FCellules[size_t(APosition)];
+    return FTexte.mid(c.Debut, c.Longueur);
 }
 
 // --- the view -------------------------------------------------------------------------------
@@ -549,6 +574,9 @@ bool TImportSimulation::ValiderTuple(int32_t ANumeroLigne, TCorrespondanceImport
     const int32_t entete = source && source->AvecEntete() ? source->NePasImporterXPremieresLignes() : 0;
     const bool ligneEntete = ANumeroLigne <= entete;
     std::vector<TChampImport*> reels(size_t(nbChamps), nullptr);
+    qsizetype longueur = 0;
+    for (int32_t i = 0; i < nbChamps; ++i) longueur += static_cast<TChampImportString*>(GetChamp(i))->Val().size();
+    ligne.ReserverTexte(longueur);
     for (int32_t i = 0; i < nbChamps; ++i) {
         auto* simule = static_cast<TChampImportString*>(GetChamp(i));
         auto* reel = FCorrespondance ? dynamic_cast<TChampImport*>(FCorrespondance->GetAssocie(simule->Nom())) : nullptr;

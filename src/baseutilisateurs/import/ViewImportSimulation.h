@@ -39,21 +39,35 @@ struct TypeInfosVisualisationCellule
 };
 
 // One row of the grid: cell 0 is the whole line, cell i + 1 the i-th column.
+// A dry run keeps every line of the file: the values share one text per row and the messages,
+// rare, are kept apart, so that a row costs little more than its text.
 class TInfosVisualisationLigne
 {
 public:
     explicit TInfosVisualisationLigne(int32_t ANbCellules);
 
-    int32_t NbCellules() const { return int32_t(FTableau.size()); }
+    int32_t NbCellules() const { return int32_t(FCellules.size()); }
     // Positions outside the row are ignored (setters) or give an empty cell (getters).
     void SetInfosAt(int32_t APosition, const TypeInfosVisualisationCellule& AInfos);
     void UpdateInfosAt(int32_t APosition, TypeSolutionErreurImportation ASolution, const QString& AMessage);
     TypeSolutionErreurImportation GetSolutionAt(int32_t APosition) const;
     QString GetMessageAt(int32_t APosition) const;
     QString GetValeurAt(int32_t APosition) const;
+    // Room for the values' text about to be set, so that the row's text is allocated once.
+    void ReserverTexte(qsizetype ALongueur) { FTexte.reserve(ALongueur); }
 
 private:
-    std::vector<TypeInfosVisualisationCellule> FTableau;
+    struct TypeCellule
+    {
+        int32_t Debut = 0;
+        int32_t Longueur = 0;
+        TypeSolutionErreurImportation Solution = TypeSolutionErreurImportation::SEI_OK;
+    };
+    void SetMessage(int32_t APosition, const QString& AMessage);
+
+    QString FTexte;
+    std::vector<TypeCellule> FCellules;
+    std::vector<std::pair<int32_t, QString>> FMessages;   // only the cells that have one
 };
 
 class TViewImportSimulation : public TObject

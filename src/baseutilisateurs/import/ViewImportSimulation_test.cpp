@@ -120,6 +120,37 @@ private:
 
 } // namespace
 
+// The row keeps its values in one text: a value set again, shorter or longer, and values set out of
+// order must leave every other cell as it was.
+TEST(InfosVisualisationLigne, ValeursEtMessagesDesCellules)
+{
+    using S = TypeSolutionErreurImportation;
+    TInfosVisualisationLigne l(4);
+    l.SetInfosAt(3, {QStringLiteral("Dupont"), S::SEI_OK, QString()});
+    l.SetInfosAt(1, {QStringLiteral("Élodie"), S::SEI_Conseil, QStringLiteral("vérifier")});
+    l.SetInfosAt(2, {QString(), S::SEI_OK, QString()});
+    l.SetInfosAt(1, {QStringLiteral("Léa"), S::SEI_OK, QString()});                   // shorter
+    l.SetInfosAt(2, {QStringLiteral("0612345678"), S::SEI_AIgnorer, QStringLiteral("x")});   // longer
+    l.SetInfosAt(4, {QStringLiteral("hors"), S::SEI_OK, QStringLiteral("hors")});      // outside: ignored
+    l.UpdateInfosAt(0, S::SEI_NonTraite, QStringLiteral("Première ligne ignorée"));
+    const struct { int32_t Position; const char* Valeur; S Solution; const char* Message; } attendus[] = {
+        {0, "", S::SEI_NonTraite, "Première ligne ignorée"},
+        {1, "Léa", S::SEI_OK, ""},
+        {2, "0612345678", S::SEI_AIgnorer, "x"},
+        {3, "Dupont", S::SEI_OK, ""},
+        {4, "", S::SEI_OK, ""},
+        {-1, "", S::SEI_OK, ""},
+    };
+    for (const auto& a : attendus) {
+        EXPECT_EQ(l.GetValeurAt(a.Position), QString::fromUtf8(a.Valeur)) << a.Position;
+        EXPECT_EQ(l.GetSolutionAt(a.Position), a.Solution) << a.Position;
+        EXPECT_EQ(l.GetMessageAt(a.Position), QString::fromUtf8(a.Message)) << a.Position;
+    }
+    l.UpdateInfosAt(2, S::SEI_OK, QString());
+    EXPECT_TRUE(l.GetMessageAt(2).isEmpty());
+    EXPECT_EQ(l.GetMessageAt(0), QStringLiteral("Première ligne ignorée"));
+}
+
 TEST(ImportSimulation, LignesEnTete)
 {
     struct Cas

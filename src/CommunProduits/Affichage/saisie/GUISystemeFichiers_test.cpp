@@ -1,4 +1,4 @@
-#include "CommunProduits/Affichage/saisie/GUISystemeFichiers.h"
+#include "core/system/GUISystemeFichiers.h"
 
 #include <QFileDialog>
 #include <QFileSystemModel>
