@@ -78,6 +78,7 @@ TDeclarationsDemarrage::TDeclarationsDemarrage(void (*ADeclarer)())
     : FDeclarer(ADeclarer), FSuivante(GPremiereDeclaration)
 {
     GPremiereDeclaration = this;
+    TSingletonMetaInfo::NouvelleGeneration();   // the registry must run it before its next answer
 }
 
 TListeMetaInfo* TSingletonMetaInfo::Liste()
@@ -87,6 +88,7 @@ TListeMetaInfo* TSingletonMetaInfo::Liste()
         GSection = new std::recursive_mutex;
         GParClasse = new QHash<TClass, RefPtr<IMetaInfoClasse>>;
         GDeclarationsExecutees = nullptr;
+        NouvelleGeneration();
         Enregistrer<TSingletonMetaInfo>(TypeGenreClasseFinalisable::cfFinalisationPrecoce);
     }
     if (GDeclarationsExecutees != GPremiereDeclaration) ExecuterDeclarationsDemarrage();
@@ -135,6 +137,7 @@ void TSingletonMetaInfo::SortirSectionCritique()
 
 void TSingletonMetaInfo::Finaliser()
 {
+    NouvelleGeneration();   // before anything is freed
     delete GSection;
     GSection = nullptr;
     delete GParClasse;

@@ -4,6 +4,7 @@
 #include "core/ObjetInterfacable.h"
 #include "core/TailleEnsemble.h"
 #include <QList>
+#include <atomic>
 #include <mutex>
 
 struct IInstanciateur : virtual IInterface
@@ -103,6 +104,8 @@ private:
     QHash<TGUID, RefPtr<IMetaInfo>>          FAssocGuidInterface;
 };
 
+class TDeclarationsDemarrage;
+
 class TSingletonMetaInfo : public TClasseFinalisable
 {
     VW_CLASS(TSingletonMetaInfo, TClasseFinalisable)
@@ -122,9 +125,19 @@ public:
         return GetMetaInfo(I::IID, QString::fromLatin1(I::NomInterface), AAlias);
     }
 
+    // Changes when the registry is made or finalised, and when a module registers start-up
+    // declarations: a description kept outside the registry holds only for the generation in
+    // which it was found (until then the registry keeps it alive).
+    static uint32_t Generation() { return FGeneration.load(std::memory_order_acquire); }
+
 private:
+    friend class TDeclarationsDemarrage;
     static TListeMetaInfo* Liste();
     static void ExecuterDeclarationsDemarrage();
+    static void NouvelleGeneration() { FGeneration.fetch_add(1, std::memory_order_acq_rel); }
+
+    // Constant-initialised: start-up declarations change it before main.
+    static inline constinit std::atomic<uint32_t> FGeneration{1};
 };
 
 // A module's start-up declarations: the classes it writes or re-creates by name. A module

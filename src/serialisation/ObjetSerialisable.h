@@ -62,8 +62,20 @@ private:
 template <class C>
 RefPtr<IMetaInfoClasse> DeclarerClasse()
 {
+    // Every object written or read asks for it: each thread keeps the answer for as long as the
+    // registry, which holds the description, stays the same.
+    struct TCache
+    {
+        IMetaInfoClasse* Description;
+        uint32_t Generation;
+    };
+    static constinit thread_local TCache cache{nullptr, 0};
+    // Read before the look-up: a registry made by the look-up itself is only trusted next time.
+    const uint32_t generation = TSingletonMetaInfo::Generation();
+    if (cache.Description && cache.Generation == generation) return RefPtr<IMetaInfoClasse>(cache.Description);
     RefPtr<IMetaInfoClasse> d = TSingletonMetaInfo::GetMetaInfoClasse(C::StaticClass());
     if (!Interroger<IInstanciateur>(d)) C::template CompleterMetaInfoClasse<C>(d.Get());
+    cache = {d.Get(), generation};
     return d;
 }
 

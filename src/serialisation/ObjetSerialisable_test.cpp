@@ -7,6 +7,8 @@
 #include "testing/OctetsBinaires.h"
 #include <gtest/gtest.h>
 #include <functional>
+#include <future>
+#include <thread>
 
 namespace {
 
@@ -270,4 +272,43 @@ TEST(ObjetSerialisable, WritingRefusals)
     RefPtr<TOublieMacro> oublie(NewObject<TOublieMacro>());
     w.SerialiserObjet(oublie.Get(), TFSTout::Classe());
     EXPECT_EQ(static_cast<TMemoryStream*>(w.GetFlux())->Bytes(), ChaineUtf8("TOUBLIEMACRO") + ChaineUtf8("tout"));
+}
+
+// Each thread keeps its classes' descriptions: once the registry is finalised and made anew, every
+// thread gets the new one, completed again, and an object written then is read back by its name.
+TEST(ObjetSerialisable, DescriptionsOfANewRegistry)
+{
+    const RefPtr<IMetaInfoClasse> avant = TSeulementTout::DeclarerMetaInfoClasse();
+    ASSERT_EQ(TSeulementTout::DeclarerMetaInfoClasse(), avant);
+    std::promise<void> declare, finalise;
+    RefPtr<IMetaInfoClasse> threadAvant, threadApres;
+    std::thread autre([&, apresFinalisation = finalise.get_future()] {
+        threadAvant = TSeulementTout::DeclarerMetaInfoClasse();
+        declare.set_value();
+        apresFinalisation.wait();
+        threadApres = TSeulementTout::DeclarerMetaInfoClasse();
+    });
+    declare.get_future().wait();
+    TSingletonMetaInfo::Finaliser();
+    // an object written asks for its description itself
+    TBinaryFormatter w;
+    RefPtr<TSeulementTout> o(NewObject<TSeulementTout>());
+    o->FTexte = QStringLiteral("après");
+    w.SerialiserInterface(static_cast<IFSTout*>(o.Get()), TFSTout::Classe());
+    finalise.set_value();
+    autre.join();
+
+    // the old description is still held here, so a new one cannot take its address
+    const RefPtr<IMetaInfoClasse> apres = TSeulementTout::DeclarerMetaInfoClasse();
+    EXPECT_EQ(threadAvant, avant);
+    EXPECT_NE(apres, avant);
+    EXPECT_EQ(apres, TSingletonMetaInfo::GetMetaInfoClasse(TSeulementTout::StaticClass()));
+    EXPECT_EQ(threadApres, apres);
+    EXPECT_TRUE(Interroger<IInstanciateur>(apres));
+    TBytesStream flux(static_cast<TMemoryStream*>(w.GetFlux())->Bytes());
+    TBinaryFormatter r(QStringConverter::Utf8, &flux);
+    const RefPtr<IInterface> lu = r.DeserialiserInterface(TFSTout::Classe());
+    auto* objet = dynamic_cast<TSeulementTout*>(static_cast<IFSTout*>(Interroger<IFSTout>(lu).Get()));
+    ASSERT_NE(objet, nullptr);
+    EXPECT_EQ(objet->FTexte, "après");
 }
