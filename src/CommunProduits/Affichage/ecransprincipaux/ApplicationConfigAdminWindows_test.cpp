@@ -6,6 +6,7 @@
 #include "application/FichePrincipale.h"
 #include "application/IdentiteEssai_testsupport.h"
 #include "core/Exception.h"
+#include "core/execution/MainLoopServices.h"
 #include "core/execution/ServicesApplication.h"
 #include "testing/CheminsEssai.h"
 
@@ -154,6 +155,12 @@ struct TModeEssai
     ~TModeEssai()
     {
         Mode.reset();
+        // the mode terminated the application, before its loop when nothing was shown: a new main
+        // loop clears the flag, and an application loop run once clears Qt's pending quit, which
+        // would end every later modal loop at once
+        { const MainLoopServices remiseAZero; }
+        QTimer::singleShot(0, [] { QCoreApplication::exit(0); });
+        QCoreApplication::exec();
         DefinirAfficheurMessageApplication(Precedent);
         TServicesApplication::ActiverDeclenchementBouclePrincipale(false);
     }

@@ -225,9 +225,11 @@ TEST(BoutonAssistance, WithoutProviderNothingWithOneTheWindowOnItsActions)
     bouton->FournisseurActions = fournisseur;
     bool vue = false;
     QTimer::singleShot(0, [&vue] {
-        QWidget* modale = QApplication::activeModalWidget();
-        vue = dynamic_cast<TFicheAssistance*>(modale) != nullptr;
-        if (modale) modale->close();
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* f = dynamic_cast<TFicheAssistance*>(w); f && f->isVisible()) {
+                vue = f->isModal() && TFicheAssistance::BoutonsDe(f->FlowReponses).size() == 1;
+                f->close();
+            }
     });
     bouton->Click();
     EXPECT_TRUE(vue);

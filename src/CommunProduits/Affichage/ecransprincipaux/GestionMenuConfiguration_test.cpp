@@ -160,9 +160,11 @@ TEST(GestionMenuConfiguration, ActionsHiddenWithoutTheirServiceOrLanguages)
 TEST(GestionMenuConfiguration, WindowsSettingsHiddenFromConstructionWithoutDisplays)
 {
     TLanguesEssai langues(QStringLiteral("1036"));
-    TMenuEssai vide(nullptr, {});
-    // hidden before any update runs
-    EXPECT_FALSE(vide.Module->Action_AdministrerParametresWindows->isVisible());
+    {
+        TMenuEssai vide(nullptr, {});
+        // hidden before any update runs
+        EXPECT_FALSE(vide.Module->Action_AdministrerParametresWindows->isVisible());
+    }
     TMenuEssai deux(nullptr, Les2);
     EXPECT_TRUE(deux.Module->Action_AdministrerParametresWindows->isVisible());
 }
