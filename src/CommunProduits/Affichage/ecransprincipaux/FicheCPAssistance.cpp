@@ -143,6 +143,7 @@ TFicheAssistance::TFicheAssistance(QObject* AOwner, IGestionSkin* AGestionSkin, 
     FlowReponses->Couleur = clWhite;
     FlowService->Couleur = CouleurFondService;
     BtnClose->SetFaceColor(CouleurFondFiche);
+    PanelFooter->SetColor(CouleurFondFiche);   // the form's colour, under the white links
 
     // 6. the four lists, in this order
     if (AFournisseur) {
@@ -256,7 +257,7 @@ void TFicheAssistance::CreerBoutonAction(TActionAssistance* AAction, TFlowPanelA
     auto* b = new TFlatBoutonAssistance(AFlow);
     b->FActionAssistance = AAction;
     DefinirMarges(b, true, QMargins(8, 0, 8, 6));
-    b->SetImage(AAction->FImgAssistance);
+    if (AAction->FImgAssistance) b->SetImage(AAction->FImgAssistance);
     b->SetAutosize(false);
     b->SetCaption(AAction->FCaption);
     b->SetCaptionLineCount(2);
@@ -283,7 +284,7 @@ void TFicheAssistance::CreerControleFooter(TActionFooter* AAction)
     if (AAction->FCtrlFooter == TypeCtrlFooter::cfFlat) {
         auto* b = new TFlatBoutonAssistance(PanelFooter);
         b->FActionAssistance = AAction;
-        b->SetImage(AAction->FImgAssistance);
+        if (AAction->FImgAssistance) b->SetImage(AAction->FImgAssistance);
         DefinirMarges(b, true, QMargins(3, 0, 0, 0));
         b->SetHint(AAction->FCaption);
         b->SetDrawButtonFace(false);

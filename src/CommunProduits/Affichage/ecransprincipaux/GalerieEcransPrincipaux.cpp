@@ -2,6 +2,9 @@
 
 #include "CommunProduits/Affichage/boutons/PanelTitre.h"
 #include "CommunProduits/Affichage/drawing/Canvas.h"
+#include "CommunProduits/Affichage/drawing/GestionPngImage.h"
+#include "CommunProduits/Affichage/drawing/VWPngImage.h"
+#include "CommunProduits/Affichage/drawing/JeuxCouleurs.h"
 #include "CommunProduits/Affichage/drawing/TitreGalerie.h"
 #include "CommunProduits/Affichage/ecransprincipaux/FicheCPAssistance.h"
 #include "CommunProduits/Affichage/ecransprincipaux/GestionMenuConfiguration.h"
@@ -16,6 +19,9 @@
 #include <memory>
 
 namespace {
+
+// Each action owns its picture, as the console's provider gives them.
+TVWPngImage* Image() { return ChargerPngRessource(QStringLiteral("Information")).release(); }
 
 // Every action of the menu shown: a diagnosis handler that enables it, a holiday file and the
 // rights of the e-mail profiles.
@@ -48,7 +54,7 @@ public:
     {
         TListeActionsAssistance<TActionQuestion> r;
         for (const char* q : {"Nouveautés de la version", "Maintenance prévue samedi", "Webinaire de rentrée"})
-            r.push_back(std::make_unique<TActionQuestion>(QString::fromUtf8(q), nullptr, false, HtmlColor(0x515459),
+            r.push_back(std::make_unique<TActionQuestion>(QString::fromUtf8(q), Image(), true, HtmlColor(0x515459),
                                                           QStringLiteral("https://127.0.0.1/")));
         return r;
     }
@@ -57,14 +63,14 @@ public:
         TListeActionsAssistance<TActionReponse> r;
         for (const char* q : {"Installer un serveur", "Sauvegarder une base", "Publier sur Internet", "Gérer les utilisateurs",
                               "Configurer la messagerie", "Mettre à jour"})
-            r.push_back(std::make_unique<TActionReponse>(QString::fromUtf8(q), nullptr, false, clWhite));
+            r.push_back(std::make_unique<TActionReponse>(QString::fromUtf8(q), Image(), true, clWhite));
         return r;
     }
     TListeActionsAssistance<TActionService> GetActionsService() override
     {
         TListeActionsAssistance<TActionService> r;
         for (const char* q : {"Contacter l'assistance", "Prendre rendez-vous", "Envoyer un fichier"})
-            r.push_back(std::make_unique<TActionService>(QString::fromUtf8(q), nullptr, false, HtmlColor(0x515459)));
+            r.push_back(std::make_unique<TActionService>(QString::fromUtf8(q), Image(), true, HtmlColor(0x515459)));
         return r;
     }
     TListeActionsAssistance<TActionFooter> GetActionsFooter() override
@@ -72,7 +78,7 @@ public:
         TListeActionsAssistance<TActionFooter> r;
         r.push_back(std::make_unique<TActionFooter>(QStringLiteral("Mentions légales"), nullptr, false, clWhite,
                                                     TypeCtrlFooter::cfLien));
-        r.push_back(std::make_unique<TActionFooter>(QStringLiteral("Site"), nullptr, false, clWhite, TypeCtrlFooter::cfFlat));
+        r.push_back(std::make_unique<TActionFooter>(QStringLiteral("Site"), Image(), true, clWhite, TypeCtrlFooter::cfFlat));
         r.push_back(std::make_unique<TActionFooter>(QStringLiteral("Confidentialité"), nullptr, false, clWhite,
                                                     TypeCtrlFooter::cfLien));
         return r;
@@ -128,6 +134,7 @@ void PageEcransPrincipaux(TCanvas& C)
         TSingletonDictionnaireExtensions::AjouterExtensions({IGestionCacheImages::IID}, cache.Get());
     }
     const RefPtr<TGestionSkin> skin(NewObject<TGestionSkin>(nullptr));
+    skin->SetJeuCouleursCourant(JeuxCouleursDisponibles()[9]);   // "Bleu"
 
     MenuConfiguration(C, 8, 8);
     BandeEtBouton(C, 420, 8, true, skin.Get());

@@ -199,7 +199,13 @@ void TGestionMenuConfiguration::Action_AProposDeLaBaseUpdate(QObject*)
 
 void TGestionMenuConfiguration::Action_ChoixLanguesUpdate(QObject*)
 {
-    Action_ChoixLangues->setVisible(GetDefinitionsLangues().size() >= 2);
+    // a program without its language file offers no choice
+    qsizetype langues = 0;
+    try {
+        langues = GetDefinitionsLangues().size();
+    } catch (const std::exception&) {
+    }
+    Action_ChoixLangues->setVisible(langues >= 2);
 }
 
 void TGestionMenuConfiguration::Action_TesterPerformancesConnexionUpdate(QObject*)
