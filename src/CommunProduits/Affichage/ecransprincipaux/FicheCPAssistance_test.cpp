@@ -5,6 +5,7 @@
 #include "CommunProduits/Affichage/ecransprincipaux/TuningBoutonAssistance2022.h"
 #include "CommunProduits/Affichage/forms/FormsEssai_test.h"
 #include "CommunProduits/Affichage/forms/VWComCtrls.h"
+#include "CommunProduits/Affichage/graphiques/DrawingZone.h"
 #include "CommunProduits/Affichage/html/GestionCacheImages.h"
 #include "core/DictionnaireExtensions.h"
 
@@ -197,6 +198,28 @@ TEST(FicheAssistance, DisabledOnlyInTheFooterAndButtonsNearestTheRightEdge)
     EXPECT_LE(plats[0]->x() + plats[0]->width(), f->PanelFooter->width() - 6);
     liens[0]->Click();
     EXPECT_EQ(GExecutions, QStringList({"f0"}));
+}
+
+TEST(FicheAssistance, HeaderDragsTheWindowWithTheLeftButtonAndTheCloseButtonCloses)
+{
+    TEnvironnementAssistance e;
+    static QList<QWidget*> deplacees;
+    deplacees.clear();
+    const auto precedent = TVWCustomForm::DefinirDemarreurDeplacement([](QWidget* AFiche) {
+        deplacees.append(AFiche);
+        return true;
+    });
+    auto f = e.Fiche({});
+    f->show();
+    QTest::mousePress(f->DZHeader, Qt::RightButton, {}, QPoint(10, 10));
+    EXPECT_TRUE(deplacees.isEmpty());
+    QTest::mousePress(f->DZHeader, Qt::LeftButton, {}, QPoint(10, 10));
+    EXPECT_EQ(deplacees, QList<QWidget*>({f.get()}));
+    TVWCustomForm::DefinirDemarreurDeplacement(precedent);
+    // the close button: top right, one width in from the edge, one height down
+    EXPECT_EQ(f->BtnClose->geometry(), QRect(f->width() - 40, 20, 20, 20));
+    f->BtnClose->Click();
+    EXPECT_FALSE(f->isVisible());
 }
 
 TEST(BoutonAssistance, WithoutProviderNothingWithOneTheWindowOnItsActions)
