@@ -7,6 +7,7 @@
 #include "application/HooksTraduction.h"
 #include "baseutilisateurs/ServicesBaseUtilisateurs.h"
 #include "CommunProduits/Affichage/dialogues/GestionMessageSimpleSkin.h"
+#include "CommunProduits/Affichage/ecransprincipaux/ApplicationConfigAdminWindows.h"
 #include "CommunProduits/Affichage/dialogues/VWListBox.h"
 #include "CommunProduits/Affichage/dialogues/VWTraductionEditeur.h"
 #include "CommunProduits/Affichage/editeurs/VWHTMLMemoDebug.h"
@@ -61,6 +62,15 @@ int main(int argc, char** argv)
     DeclarerServicesBaseUtilisateurs();
     // the option sets load their files while the application initialises
     DeclarerFamillesOptions();
+    // the elevated Windows-configuration mode: its own application object, one window; the
+    // request text is read only by the request reader, which refuses what it cannot check
+    const QStringList arguments = QCoreApplication::arguments();
+    if (arguments.size() > 1 && arguments.at(1) == TApplicationConfigAdminWindows::ParametreMode) {
+        std::unique_ptr<TApplicationConfigAdminWindows, FreeObjectDeleter> mode(
+            NewObject<TApplicationConfigAdminWindows>(identite.Get(), arguments.value(2)));
+        mode->Execute();
+        return 0;
+    }
     // its destructor runs the early finalisers
     std::unique_ptr<TApplicationAdminServeur, FreeObjectDeleter> application(
         NewObject<TApplicationAdminServeur>(identite.Get(), nullptr));

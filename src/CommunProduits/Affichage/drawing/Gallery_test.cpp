@@ -7,6 +7,7 @@
 #include "CommunProduits/Affichage/controles/GaleriePanneaux.h"
 #include "CommunProduits/Affichage/dialogues/GalerieCasesEtMessages.h"
 #include "CommunProduits/Affichage/dialogues/GaleriePatienceEtListes.h"
+#include "CommunProduits/Affichage/ecransprincipaux/GalerieEcransPrincipaux.h"
 #include "CommunProduits/Affichage/editeurs/GalerieSourceEtDialogues.h"
 #include "CommunProduits/Affichage/onglets/GalerieOnglets.h"
 #include "CommunProduits/Affichage/forms/GalerieDialogues.h"
@@ -774,4 +775,12 @@ TEST(Gallery, WritesSpellingDialogMemoFormHtmlFrameAndReportBox)
     for (const bool sombre : {false, true})
         Ecrire(Page(sombre, 1280, 1000, PageCorrecteurEtMemo),
                QStringLiteral("galerie_correcteur_memo_%1.png").arg(sombre ? QStringLiteral("sombre") : QStringLiteral("claire")), 20);
+}
+
+TEST(Gallery, WritesConfigurationMenuSupportWindowAndMainScreenButtons)
+{
+    ChargerPoliceIcones();
+    for (const bool sombre : {false, true})
+        Ecrire(Page(sombre, 960, 1020, PageEcransPrincipaux),
+               QStringLiteral("galerie_ecrans_principaux_%1.png").arg(sombre ? QStringLiteral("sombre") : QStringLiteral("claire")), 20);
 }
