@@ -131,9 +131,13 @@ TVWHTMLMemoDebug::~TVWHTMLMemoDebug()
 
 QStringList TVWHTMLMemoDebug::Lignes() const
 {
-    if (FSourceEnAttente) return TexteCommeDocument(*FSourceEnAttente).split(u'\n');
+    std::unique_ptr<QTextDocument> attente;
+    if (FSourceEnAttente) {
+        attente = std::make_unique<QTextDocument>();
+        attente->setPlainText(*FSourceEnAttente);
+    }
     QStringList r;
-    for (QTextBlock b = document()->begin(); b.isValid(); b = b.next()) r.append(b.text());
+    for (QTextBlock b = (attente ? attente.get() : document())->begin(); b.isValid(); b = b.next()) r.append(b.text());
     return r;
 }
 
@@ -260,7 +264,6 @@ void TVWHTMLMemoDebug::RemplirColore(const QStringList& ALignes)
     const auto connu = [this](QStringView m) { return EstConnu(m); };
     QTextCursor c(nouveau);
     c.beginEditBlock();
-    c.setBlockCharFormat(normal);
     // A line break is plain text, in the plain run around it: one insertion for it, the end of
     // its line and the margin of the next.
     QString enClair;

@@ -146,7 +146,7 @@ TEST(VWHTMLMemoDebug, ColouringAtShowMatchesColouringTheHeldText)
             ca.setPosition(p + 1, QTextCursor::KeepAnchor);
             cb.setPosition(p);
             cb.setPosition(p + 1, QTextCursor::KeepAnchor);
-            EXPECT_EQ(cb.charFormat(), ca.charFormat()) << p << " " << a->characterAt(p).unicode();
+            EXPECT_EQ(cb.charFormat(), ca.charFormat()) << p << " " << int(a->characterAt(p).unicode());
         }
         for (QTextBlock x = a->begin(), y = b->begin(); x.isValid() && y.isValid(); x = x.next(), y = y.next()) {
             EXPECT_EQ(y.charFormat(), x.charFormat()) << x.blockNumber();
