@@ -110,13 +110,15 @@ BENCHMARK(BM_SourceHTML_Reformater)->Unit(benchmark::kMillisecond);
 // the re-indentation.
 void BM_SourceHTML_ReformaterTexteDansLEditeur(benchmark::State& AEtat)
 {
+    std::unique_ptr<TVWHTMLMemoDebug> editeur;
     for (auto _ : AEtat) {
-        TVWHTMLMemoDebug editeur;
-        editeur.setPlainText(Html100Ko());
-        editeur.Reformater(true);
-        benchmark::DoNotOptimize(editeur.document()->characterCount());
+        Liberer(AEtat, editeur);
+        editeur = std::make_unique<TVWHTMLMemoDebug>();
+        editeur->setPlainText(Html100Ko());
+        editeur->Reformater(true);
+        benchmark::DoNotOptimize(editeur->document()->characterCount());
     }
-    AEtat.SetBytesProcessed(int64_t(AEtat.iterations()) * Html100Ko().size() * 2);
+    Terminer(AEtat, *editeur->document());
 }
 BENCHMARK(BM_SourceHTML_ReformaterTexteDansLEditeur)->Unit(benchmark::kMillisecond);
 
