@@ -286,7 +286,8 @@ void TVWHTMLMemoDebug::RemplirColore(const QStringList& ALignes)
             } else {
                 if (!enClair.isEmpty()) c.insertText(enClair, normal);
                 enClair.clear();
-                c.insertText(morceau.toString(), FormatSource(formats[d]));
+                // the document copies the characters: no string of its own for the run
+                c.insertText(QString::fromRawData(morceau.data(), morceau.size()), FormatSource(formats[d]));
             }
             d = f;
         }
