@@ -1,12 +1,16 @@
 // The HTML source window at show: 100 KB of HTML re-indented and coloured in the editor, beside a
 // QSyntaxHighlighter that gives the same colours by the same rules to the same re-indented text
-// in a QTextDocument.
+// in a QTextDocument. Like for like: each pair ends in the same state, the text held by a text
+// edit with its layout as the edit leaves it after the change, or one frame of 800 × 600 drawn.
+// The counter "blocs_mis_en_page" tells how many blocks each side has laid out.
 #include "BancsQt.h"
 #include "CommunProduits/Affichage/editeurs/VWHTMLMemoDebug.h"
 
 #include <QSet>
 #include <QSyntaxHighlighter>
+#include <QTextBlock>
 #include <QTextDocument>
+#include <QTextLayout>
 
 namespace {
 
@@ -27,23 +31,13 @@ const QString& Html100Ko()
     return texte;
 }
 
-QTextCharFormat FormatBanc(TypeFormatSource AFormat)
-{
-    QTextCharFormat f;
-    const QColor couleurs[] = {QColor(0, 0, 0), QColor(0, 0, 255), QColor(255, 0, 0), QColor(128, 0, 128), QColor(255, 0, 0)};
-    f.setForeground(couleurs[size_t(AFormat)]);
-    if (AFormat != TypeFormatSource::Normal) f.setFontWeight(QFont::Bold);
-    if (AFormat == TypeFormatSource::Inconnu) f.setUnderlineStyle(QTextCharFormat::WaveUnderline);
-    return f;
-}
-
 class TColorationHTML : public QSyntaxHighlighter
 {
 public:
     explicit TColorationHTML(QTextDocument* ADocument) : QSyntaxHighlighter(ADocument)
     {
         for (const QString& m : VocabulaireHTML()) FConnus.insert(m.toLower());
-        for (int i = 0; i < 5; ++i) FFormats[size_t(i)] = FormatBanc(TypeFormatSource(i));
+        for (int i = 0; i < 5; ++i) FFormats[size_t(i)] = FormatSource(TypeFormatSource(i));
     }
 
 protected:
@@ -64,15 +58,51 @@ private:
     std::array<QTextCharFormat, 5> FFormats;
 };
 
+// The editor's page: no wrapping, its font.
+void PreparerVue(QTextEdit& AVue)
+{
+    AVue.setLineWrapMode(QTextEdit::NoWrap);
+    QFont police(QStringLiteral("Courier New"));
+    police.setPointSize(9);
+    AVue.document()->setDefaultFont(police);
+    AVue.setFont(police);
+}
+
+int64_t BlocsMisEnPage(const QTextDocument& ADocument)
+{
+    int64_t n = 0;
+    for (QTextBlock b = ADocument.begin(); b.isValid(); b = b.next())
+        if (b.layout() && b.layout()->lineCount() > 0) ++n;
+    return n;
+}
+
+// The previous round's text edit goes outside the measure: the last one is counted.
+template <typename T>
+void Liberer(benchmark::State& AEtat, std::unique_ptr<T>& AObjet)
+{
+    AEtat.PauseTiming();
+    AObjet.reset();
+    AEtat.ResumeTiming();
+}
+
+void Terminer(benchmark::State& AEtat, const QTextDocument& ADocument)
+{
+    AEtat.SetBytesProcessed(int64_t(AEtat.iterations()) * Html100Ko().size() * 2);
+    AEtat.counters["blocs"] = double(ADocument.blockCount());
+    AEtat.counters["blocs_mis_en_page"] = double(BlocsMisEnPage(ADocument));
+}
+
 void BM_SourceHTML_Reformater(benchmark::State& AEtat)
 {
+    std::unique_ptr<TVWHTMLMemoDebug> editeur;
     for (auto _ : AEtat) {
-        TVWHTMLMemoDebug editeur;
-        editeur.DefinirSource(Html100Ko());
-        editeur.Reformater(true);
-        benchmark::DoNotOptimize(editeur.document()->characterCount());
+        Liberer(AEtat, editeur);
+        editeur = std::make_unique<TVWHTMLMemoDebug>();
+        editeur->DefinirSource(Html100Ko());
+        editeur->Reformater(true);
+        benchmark::DoNotOptimize(editeur->document()->characterCount());
     }
-    AEtat.SetBytesProcessed(int64_t(AEtat.iterations()) * Html100Ko().size() * 2);
+    Terminer(AEtat, *editeur->document());
 }
 BENCHMARK(BM_SourceHTML_Reformater)->Unit(benchmark::kMillisecond);
 
@@ -80,27 +110,82 @@ BENCHMARK(BM_SourceHTML_Reformater)->Unit(benchmark::kMillisecond);
 // the re-indentation.
 void BM_SourceHTML_ReformaterTexteDansLEditeur(benchmark::State& AEtat)
 {
+    std::unique_ptr<TVWHTMLMemoDebug> editeur;
     for (auto _ : AEtat) {
-        TVWHTMLMemoDebug editeur;
-        editeur.setPlainText(Html100Ko());
-        editeur.Reformater(true);
-        benchmark::DoNotOptimize(editeur.document()->characterCount());
+        Liberer(AEtat, editeur);
+        editeur = std::make_unique<TVWHTMLMemoDebug>();
+        editeur->setPlainText(Html100Ko());
+        editeur->Reformater(true);
+        benchmark::DoNotOptimize(editeur->document()->characterCount());
     }
-    AEtat.SetBytesProcessed(int64_t(AEtat.iterations()) * Html100Ko().size() * 2);
+    Terminer(AEtat, *editeur->document());
 }
 BENCHMARK(BM_SourceHTML_ReformaterTexteDansLEditeur)->Unit(benchmark::kMillisecond);
 
+// The anchor of the editor: the highlighter over the document of a text edit, so that the text
+// edit's layout follows the change as it does in the editor.
 void BM_QSyntaxHighlighter_MemesRegles(benchmark::State& AEtat)
 {
+    std::unique_ptr<QTextEdit> vue;
     for (auto _ : AEtat) {
-        QTextDocument document;
-        TColorationHTML coloration(&document);
-        document.setPlainText(IndenterTexteHTML(Html100Ko()).join(u'\n'));
-        benchmark::DoNotOptimize(document.characterCount());
+        Liberer(AEtat, vue);
+        vue = std::make_unique<QTextEdit>();
+        PreparerVue(*vue);
+        TColorationHTML* coloration = new TColorationHTML(vue->document());
+        vue->setPlainText(IndenterTexteHTML(Html100Ko()).join(u'\n'));
+        benchmark::DoNotOptimize(coloration);
+        benchmark::DoNotOptimize(vue->document()->characterCount());
     }
-    AEtat.SetBytesProcessed(int64_t(AEtat.iterations()) * Html100Ko().size() * 2);
+    Terminer(AEtat, *vue->document());
 }
 BENCHMARK(BM_QSyntaxHighlighter_MemesRegles)->Unit(benchmark::kMillisecond);
+
+// The highlighter over a document that no view lays out: the floor of the work.
+void BM_QSyntaxHighlighter_DocumentSeul(benchmark::State& AEtat)
+{
+    std::unique_ptr<QTextDocument> document;
+    for (auto _ : AEtat) {
+        Liberer(AEtat, document);
+        document = std::make_unique<QTextDocument>();
+        TColorationHTML coloration(document.get());
+        document->setPlainText(IndenterTexteHTML(Html100Ko()).join(u'\n'));
+        benchmark::DoNotOptimize(document->characterCount());
+    }
+    Terminer(AEtat, *document);
+}
+BENCHMARK(BM_QSyntaxHighlighter_DocumentSeul)->Unit(benchmark::kMillisecond);
+
+// Up to the first frame of 800 × 600 drawn.
+void BM_SourceHTML_PremiereImage(benchmark::State& AEtat)
+{
+    std::unique_ptr<TVWHTMLMemoDebug> editeur;
+    for (auto _ : AEtat) {
+        Liberer(AEtat, editeur);
+        editeur = std::make_unique<TVWHTMLMemoDebug>();
+        editeur->resize(800, 600);
+        editeur->DefinirSource(Html100Ko());
+        editeur->Reformater(true);
+        benchmark::DoNotOptimize(editeur->viewport()->grab());
+    }
+    Terminer(AEtat, *editeur->document());
+}
+BENCHMARK(BM_SourceHTML_PremiereImage)->Unit(benchmark::kMillisecond);
+
+void BM_QSyntaxHighlighter_PremiereImage(benchmark::State& AEtat)
+{
+    std::unique_ptr<QTextEdit> vue;
+    for (auto _ : AEtat) {
+        Liberer(AEtat, vue);
+        vue = std::make_unique<QTextEdit>();
+        PreparerVue(*vue);
+        vue->resize(800, 600);
+        new TColorationHTML(vue->document());
+        vue->setPlainText(IndenterTexteHTML(Html100Ko()).join(u'\n'));
+        benchmark::DoNotOptimize(vue->viewport()->grab());
+    }
+    Terminer(AEtat, *vue->document());
+}
+BENCHMARK(BM_QSyntaxHighlighter_PremiereImage)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -91,6 +91,31 @@ const QStringList& VocabulaireHTML()
     return mots;
 }
 
+QString TexteCommeDocument(const QString& ATexte)
+{
+    QString r;
+    r.reserve(ATexte.size());
+    const qsizetype n = ATexte.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = ATexte[i].unicode();
+        switch (c) {
+        case u'\r':
+            if (i + 1 < n && ATexte[i + 1] == u'\n') ++i;
+            r += u'\n';
+            break;
+        case 0x2028: case 0x2029: case 0xFDD0: case 0xFDD1:
+            r += u'\n';
+            break;
+        case 0x00A0:
+            r += u' ';
+            break;
+        default:
+            r += QChar(c);
+        }
+    }
+    return r;
+}
+
 QStringList IndenterTexteHTML(const QString& ATexte)
 {
     // one tag per line: a break after every ">" and before every "<"

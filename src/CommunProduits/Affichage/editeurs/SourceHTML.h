@@ -14,6 +14,10 @@ enum class TypeFormatSource : uint8_t { Normal, Balise, Attribut, Valeur, Inconn
 // The engine's vocabulary, in table order (197 words, duplicates and the empty word included).
 const QStringList& VocabulaireHTML();
 
+// The text as a text document gives it back once it holds it: every line break (CR LF, CR, the
+// paragraph and line separators, the frame marks) one LF, the non-breaking space a space.
+QString TexteCommeDocument(const QString& ATexte);
+
 // The text re-indented: tabs removed, one tag per line, lines trimmed, runs of spaces made one,
 // two spaces per open tag.
 QStringList IndenterTexteHTML(const QString& ATexte);

@@ -62,14 +62,6 @@ QTextCharFormat FormatDe(TypeFormatSource AFormat)
     return f;
 }
 
-const QTextCharFormat& FormatSource(TypeFormatSource AFormat)
-{
-    static const QTextCharFormat formats[] = {FormatDe(TypeFormatSource::Normal), FormatDe(TypeFormatSource::Balise),
-                                              FormatDe(TypeFormatSource::Attribut), FormatDe(TypeFormatSource::Valeur),
-                                              FormatDe(TypeFormatSource::Inconnu)};
-    return formats[size_t(AFormat)];
-}
-
 int32_t EspacesEnTete(const QString& AL)
 {
     int32_t n = 0;
@@ -78,6 +70,14 @@ int32_t EspacesEnTete(const QString& AL)
 }
 
 } // namespace
+
+const QTextCharFormat& FormatSource(TypeFormatSource AFormat)
+{
+    static const QTextCharFormat formats[] = {FormatDe(TypeFormatSource::Normal), FormatDe(TypeFormatSource::Balise),
+                                              FormatDe(TypeFormatSource::Attribut), FormatDe(TypeFormatSource::Valeur),
+                                              FormatDe(TypeFormatSource::Inconnu)};
+    return formats[size_t(AFormat)];
+}
 
 // ---- the suggestion list ------------------------------------------------------------------------
 
@@ -233,22 +233,72 @@ void TVWHTMLMemoDebug::ColorerTout()
     FColorationActive = true;
 }
 
-void TVWHTMLMemoDebug::IndenterSource()
+QStringList TVWHTMLMemoDebug::LignesIndentees()
 {
     QFont police(QStringLiteral("Courier New"));
     police.setPointSize(9);
     document()->setDefaultFont(police);
-    QString source;
-    if (FSourceEnAttente) {
-        // As the editor would give it back (line breaks, non-breaking spaces), without a layout.
-        QTextDocument document;
-        document.setPlainText(*FSourceEnAttente);
-        FSourceEnAttente.reset();
-        source = document.toPlainText();
-    } else {
-        source = toPlainText();
+    if (!FSourceEnAttente) return IndenterTexteHTML(toPlainText());
+    // as the editor would give it back, without laying it out
+    const QString source = TexteCommeDocument(*FSourceEnAttente);
+    FSourceEnAttente.reset();
+    return IndenterTexteHTML(source);
+}
+
+void TVWHTMLMemoDebug::IndenterSource()
+{
+    setPlainText(LignesIndentees().join(u'\n'));
+}
+
+void TVWHTMLMemoDebug::RemplirColore(const QStringList& ALignes)
+{
+    ChargerVocabulaire();
+    // The text goes in run by run with its format into a document that no view lays out yet,
+    // which then replaces the shown one: the text edit lays it out a screen at a time, as a text
+    // it is given. Colouring the shown text instead splits and re-lays out every run.
+    QTextDocument* ancien = document();
+    auto* nouveau = new QTextDocument(this);
+    nouveau->setUndoRedoEnabled(false);
+    nouveau->setDefaultFont(ancien->defaultFont());
+    const QTextCharFormat& normal = FormatSource(TypeFormatSource::Normal);
+    const auto connu = [this](QStringView m) { return EstConnu(m); };
+    QTextCursor c(nouveau);
+    c.beginEditBlock();
+    // A line break is plain text, in the plain run around it: one insertion for it, the end of
+    // its line and the margin of the next.
+    QString enClair;
+    for (qsizetype i = 0; i < ALignes.size(); ++i) {
+        const QString& l = ALignes[i];
+        if (i > 0) enClair += u'\n';
+        if (!l.contains(u'<')) {
+            enClair += l;
+            continue;
+        }
+        const std::vector<TypeFormatSource> formats = FormatsLigneHTML(l, connu);
+        const size_t n = formats.size();
+        size_t d = 0;
+        while (d < n) {
+            size_t f = d + 1;
+            while (f < n && formats[f] == formats[d]) ++f;
+            const QStringView morceau = QStringView(l).mid(qsizetype(d), qsizetype(f - d));
+            if (formats[d] == TypeFormatSource::Normal) {
+                enClair += morceau;
+            } else {
+                if (!enClair.isEmpty()) c.insertText(enClair, normal);
+                enClair.clear();
+                // the document copies the characters: no string of its own for the run
+                c.insertText(QString::fromRawData(morceau.data(), morceau.size()), FormatSource(formats[d]));
+            }
+            d = f;
+        }
     }
-    setPlainText(IndenterTexteHTML(source).join(u'\n'));
+    if (!enClair.isEmpty()) c.insertText(enClair, normal);
+    c.endEditBlock();
+    // the text edit frees the document it made itself, the editor those it made
+    const bool aLiberer = ancien->parent() == this;
+    setDocument(nouveau);
+    if (aLiberer) delete ancien;
+    FColorationActive = true;
 }
 
 void TVWHTMLMemoDebug::DefinirSource(const QString& ATexte)
@@ -264,8 +314,8 @@ void TVWHTMLMemoDebug::Reformater(bool AColorer)
     const bool annulation = document()->isUndoRedoEnabled();
     document()->setUndoRedoEnabled(false);
     setUpdatesEnabled(false);
-    IndenterSource();
-    if (AColorer) ColorerTout();
+    if (AColorer) RemplirColore(LignesIndentees());
+    else IndenterSource();
     QTextCursor c(document());
     c.setPosition(std::clamp(position, 0, document()->characterCount() - 1));
     setTextCursor(c);

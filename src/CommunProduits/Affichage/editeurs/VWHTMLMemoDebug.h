@@ -13,6 +13,7 @@
 
 #include <QSet>
 #include <QStringList>
+#include <QTextCharFormat>
 #include <QTextEdit>
 #include <QTimer>
 
@@ -21,6 +22,10 @@
 class TVWButton;
 class TVWCustomForm;
 class TVWHTMLMemoDebug;
+
+// The character format of each kind of character: Courier New, black and regular for plain text,
+// bold and coloured for the marked kinds, a red wave under unknown tag names.
+const QTextCharFormat& FormatSource(TypeFormatSource AFormat);
 
 class TSuggestListBoxHTMLMemoDebug : public TSuggestListBox
 {
@@ -78,6 +83,8 @@ protected:
     void focusOutEvent(QFocusEvent* AEvent) override;
 
 private:
+    QStringList LignesIndentees();
+    void RemplirColore(const QStringList& ALignes);
     void AppliquerFormats(int32_t AS, const std::vector<TypeFormatSource>& AFormats, bool ANormauxAussi);
     void ReinitialiserFormat();
     bool RetourArriereIntelligent();

@@ -8,10 +8,12 @@
 #include <QApplication>
 #include <QTest>
 #include <QTextBlock>
+#include <QTextDocument>
 #include <QTimer>
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <random>
 
 namespace {
 
@@ -84,6 +86,90 @@ TEST(VWHTMLMemoDebug, ReindentsOneTagPerLine)
     EXPECT_EQ(attente.Editeur->Lignes().size(), 9);
     for (int32_t p = 0; p < tenu.Editeur->document()->characterCount() - 1; ++p)
         EXPECT_EQ(FormatA(*attente.Editeur, p).Couleur, FormatA(*tenu.Editeur, p).Couleur) << p;
+}
+
+// The text given to the window as the editor holds it: the same characters a text document
+// gives back after holding it.
+TEST(VWHTMLMemoDebug, PendingTextReadsAsTheDocumentWouldGiveItBack)
+{
+    const auto parDocument = [](const QString& ATexte) {
+        QTextDocument d;
+        d.setPlainText(ATexte);
+        return d.toPlainText();
+    };
+    const char16_t speciaux[] = {u'\r', u'\n', 0x2028, 0x2029, 0xFDD0, 0xFDD1, 0x00A0, u'\t', u'\v', u'\f', 0x0085,
+                                 0x200B, 0xFEFF, 0xFFFC, 0xD800, 0xDC00, u'<', u'a', u' '};
+    for (const char16_t c : speciaux)
+        for (const char16_t d : speciaux) {
+            const QString t = QStringLiteral("x") + QChar(c) + QChar(d) + QStringLiteral("y") + QChar(c);
+            EXPECT_EQ(TexteCommeDocument(t), parDocument(t)) << int(c) << " " << int(d);
+        }
+    std::mt19937 alea(79);
+    for (int32_t essai = 0; essai < 200; ++essai) {
+        QString t;
+        for (int32_t k = int32_t(alea() % 40); k > 0; --k) t += QChar(speciaux[alea() % std::size(speciaux)]);
+        EXPECT_EQ(TexteCommeDocument(t), parDocument(t)) << essai;
+    }
+}
+
+// What the window shows at show is what colouring the re-indented text in the editor gives:
+// the same text and, character by character, line breaks included, the same format.
+TEST(VWHTMLMemoDebug, ColouringAtShowMatchesColouringTheHeldText)
+{
+    const QString source = QStringLiteral(
+        "<html><HEAD><title>T</title></HEAD>\r\n<body bgcolor=\"#fff\" onload=\"f(a > b)\">\n"
+        "\t<div  class=\"a2\"  id=x><p>un\u00A0deux <b>gras</b> trois</p><br/><br>\n"
+        "<spam a=\"1\">inconnu</spam><Table border=\"1\"><tr><td colspan=\"2\">c</td></tr></Table>\n"
+        "\n\n<!-- commentaire --><img src=\"a.png\"/><input type=\"text\" value=\"a = b\">"
+        "<a href='x'>lien</a>< p>texte seul\u2029<ul\n><li>1</ul></div></body></html><inachevé attr=\"v");
+    TVWHTMLMemoDebug tenu;
+    tenu.setPlainText(IndenterTexteHTML(TexteCommeDocument(source)).join(u'\n'));
+    tenu.ColorerTout();
+    for (int32_t fois = 0; fois < 2; ++fois) {   // a second showing replaces the first
+        TVWHTMLMemoDebug montre;
+        montre.DefinirSource(fois == 0 ? source : QString());
+        montre.Reformater(true);
+        if (fois == 1) {
+            montre.DefinirSource(source);
+            montre.Reformater(true);
+        }
+        QTextDocument* a = tenu.document();
+        QTextDocument* b = montre.document();
+        ASSERT_EQ(b->toPlainText(), a->toPlainText());
+        ASSERT_GT(b->blockCount(), 30);
+        EXPECT_TRUE(montre.ColorationActive());
+        EXPECT_EQ(b->defaultFont(), a->defaultFont());
+        EXPECT_EQ(b->isUndoRedoEnabled(), a->isUndoRedoEnabled());
+        for (int32_t p = 0; p < a->characterCount() - 1; ++p) {
+            QTextCursor ca(a), cb(b);
+            ca.setPosition(p);
+            ca.setPosition(p + 1, QTextCursor::KeepAnchor);
+            cb.setPosition(p);
+            cb.setPosition(p + 1, QTextCursor::KeepAnchor);
+            EXPECT_EQ(cb.charFormat(), ca.charFormat()) << p << " " << int(a->characterAt(p).unicode());
+        }
+        for (QTextBlock x = a->begin(), y = b->begin(); x.isValid() && y.isValid(); x = x.next(), y = y.next()) {
+            EXPECT_EQ(y.charFormat(), x.charFormat()) << x.blockNumber();
+            EXPECT_EQ(y.blockFormat(), x.blockFormat()) << x.blockNumber();
+        }
+    }
+}
+
+// After the show the editor edits and undoes the shown text, not the text it was given.
+TEST(VWHTMLMemoDebug, TheShownTextIsTheOneEdited)
+{
+    TEditeurVisible v;
+    v.Editeur->DefinirSource(QStringLiteral("<p>x</p>"));
+    v.Editeur->Reformater(true);
+    ASSERT_EQ(v.Editeur->Lignes(), QStringList({"<p>", "  x", "</p>"}));
+    v.Editeur->PlacerCurseur(1, 3);
+    QTest::keyClicks(v.Editeur, QStringLiteral("yz"));
+    EXPECT_EQ(v.Editeur->Lignes().value(1), QStringLiteral("  xyz"));
+    EXPECT_EQ(FormatA(*v.Editeur, v.Editeur->DebutLigneCourante() + 3).Couleur, QColor(0, 0, 0));
+    v.Editeur->undo();
+    EXPECT_EQ(v.Editeur->Lignes(), QStringList({"<p>", "  x", "</p>"}));
+    v.Editeur->undo();   // the re-indentation itself is not undone
+    EXPECT_EQ(v.Editeur->Lignes(), QStringList({"<p>", "  x", "</p>"}));
 }
 
 TEST(VWHTMLMemoDebug, ColoursTagsAttributesValuesAndUnknownNames)
