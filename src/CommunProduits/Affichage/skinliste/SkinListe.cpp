@@ -691,7 +691,7 @@ void TVWCustomSkinListe::SelectionChangee()
     if (FVisuTableAff) {
         uint32_t article = 0;
         if (FListe->GetNombreLignesSelectionnees() > 0)
-            FListe->GetNumeroArticle(int32_t(FListe->GetLigneSelectionnee(0)) + FListe->FixedRows() - 1, article, false);
+            FListe->GetNumeroArticle(int32_t(FListe->GetLigneSelectionnee(1)) + FListe->FixedRows() - 1, article, false);
         FVisuTableAff->SelectionCourante(article);
     }
     if (!FModeTableur) {

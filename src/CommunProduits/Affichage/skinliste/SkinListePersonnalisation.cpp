@@ -118,7 +118,8 @@ void TVWCustomSkinListe::ConstruireDescriptifsColonnes(std::vector<TypeDescripti
         const bool fixe = i < FListe->FixedCols() || fixes.contains(nom);
         TypeDescriptifColonne d = TypeDescriptifColonne::Create(
             nom, colonne->TitreCourt, CheminGroupes(nom) + colonne->TitreLong.trimmed(), colonne->HintCelluleTitre(),
-            EstColonneAfficheeParNumero(n), fixe || colonne->ToujoursVisible, fixe, GetRangColonne(nom) - 1, 0);
+            EstColonneAfficheeParNumero(n), fixe || colonne->ToujoursVisible, fixe,
+            EstColonneAfficheeParNumero(n) ? GetRangAffichageParNumero(n) - 1 : -2, 0);
         d.FixedRight = false;
         d.Cachee = cachees.contains(nom);
         d.Cumulable = cumulables.contains(nom);
