@@ -757,7 +757,7 @@ TEST(Gallery, WritesListHintsSpyListAndDebugTable)
 {
     ChargerPoliceIcones();
     for (const bool sombre : {false, true})
-        Ecrire(Page(sombre, 1110, 690, PageBullesListe),
+        Ecrire(Page(sombre, 1110, 900, PageBullesListe),
                QStringLiteral("galerie_bulles_liste_%1.png").arg(sombre ? QStringLiteral("sombre") : QStringLiteral("claire")), 20);
 }
 

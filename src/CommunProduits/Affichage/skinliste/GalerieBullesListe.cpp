@@ -121,10 +121,12 @@ void PageBullesListe(TCanvas& ACanvas)
         [&](TVWSkinListe& P, QPoint& ASouris) {
             P.SetColWidths(1, 220);
             P.Liste()->PeindreGrille();
+            // The link's text is what the mouse is over.
             for (THtmlContent* n : lien.FlatChildNodes())
-                if (n->TypeToString() == QStringLiteral("a") && !n->Rects().empty()) {
+                if (n->Parent() && n->Parent()->TypeToString() == QStringLiteral("a") && !n->Rects().empty()) {
                     const TRect r = n->Rects().front();
                     ASouris = {r.Left + 4, (r.Top + r.Bottom) / 2};
+                    break;
                 }
             return HintEn(P, ASouris);
         });
@@ -135,8 +137,10 @@ void PageBullesListe(TCanvas& ACanvas)
         [&](TVWSkinListe& P, TSourceGalerieBulles&, QList<TColonneEssai*>& AColonnes) {
             coche = P.Liste()->CreerCheckbox(QStringLiteral("present"), QStringLiteral("Présent"),
                                              QStringLiteral("Présent au cours de 8 h"), {}, TypeDrawCtrlKind::dckInnerCells);
-            AColonnes[2]->FInfos = [&](uint32_t, TListOkTDrawState&, TypeInfosCell& AInfos) {
-                AInfos = TypeInfosCell::CreateStd(QString(), TAlignment::taLeftJustify, QString());
+            AColonnes[2]->FInfos = [&](uint32_t ANumero, TListOkTDrawState&, TypeInfosCell& AInfos) {
+                AInfos = TypeInfosCell::CreateStd(ANumero == 2 ? QString() : QStringLiteral("%1e B").arg(3 + ANumero % 3),
+                                                  TAlignment::taLeftJustify, QString());
+                if (ANumero != 2) return true;
                 AInfos.FDrawCell = TypeDrawCell::dwDrawCtrl;
                 TElementInfo e;
                 e.FKind = TElementInfoKind::pkDrawCtrl;
