@@ -48,6 +48,8 @@ PACKAGES=(
   python3-openpyxl
   # peer of the host messages (documents built with elements left out)
   python3-lxml
+  # peer of the list hints (the hint HTML read back as a browser recovers it)
+  python3-html5lib
   # peer of the SAML metadata: identity-provider metadata and its store, the metadata schema
   python3-pysaml2 opensaml-schemas
   # peer of the HTML engine's word widths

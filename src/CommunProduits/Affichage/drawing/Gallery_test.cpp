@@ -39,6 +39,7 @@
 #include "CommunProduits/Affichage/listsupport/GalerieGrilles.h"
 #include "CommunProduits/Affichage/skinliste/GalerieLignesBasRecherche.h"
 #include "CommunProduits/Affichage/skinliste/GalerieSkinListe.h"
+#include "CommunProduits/Affichage/skinliste/GalerieBullesListe.h"
 #include "CommunProduits/Affichage/skinliste/GalerieSurvolListe.h"
 #include "CommunProduits/Affichage/forms/VWToastForm.h"
 #include "core/DictionnaireExtensions.h"
@@ -751,6 +752,14 @@ TEST(Gallery, WritesListOverlaysHoverTypedSearchEditFrameAndMessage)
         Ecrire(Page(sombre, 1190, 800, PageSurvolListe),
                QStringLiteral("galerie_survol_liste_%1.png").arg(sombre ? QStringLiteral("sombre") : QStringLiteral("claire")), 20);
     TSingletonDictionnaireExtensions::GetDictionnaireExtensions()->SupprimerExtension(IInstanciateurToast::IID);
+}
+
+TEST(Gallery, WritesListHintsSpyListAndDebugTable)
+{
+    ChargerPoliceIcones();
+    for (const bool sombre : {false, true})
+        Ecrire(Page(sombre, 1110, 900, PageBullesListe),
+               QStringLiteral("galerie_bulles_liste_%1.png").arg(sombre ? QStringLiteral("sombre") : QStringLiteral("claire")), 20);
 }
 
 TEST(Gallery, WritesSpellCheckingInputMenusAndDictionaryEditor)

@@ -8,7 +8,9 @@
 // heights live in a TEtenduesGrille, so the geometry costs the visible rows plus O(log N)
 // whatever the number of hidden rows.
 #include "CommunProduits/Affichage/controles/ComposantInterfacable.h"
+#include "CommunProduits/Affichage/controles/InfoDebug.h"
 #include "CommunProduits/Affichage/drawing/CurseursApplication.h"
+#include "CommunProduits/Affichage/html/VWHTMLUtils.h"
 #include "CommunProduits/Affichage/listsupport/DessinCellules.h"
 #include "CommunProduits/Affichage/listsupport/EtenduesGrille.h"
 #include "CommunProduits/Affichage/listsupport/InfoColonne.h"
@@ -30,13 +32,21 @@
 #include <climits>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QKeyEvent;
+class QMenu;
+enum class TypeToucheDeValidation : uint8_t;
 class TCanvas;
 class TVelloriaListe;
 struct IPersistanceColonnes;
 class TAbstractAutoCloseListBox;
+
+// "Maintenir la touche ctrl enfoncée, et cliquer pour naviguer": how a link of a list is followed.
+QString PhraseNavigationCtrl();
+// The name of an icon-font glyph and its code point, for the developers' tools.
+QString DescriptionGlyphe(TypeCodeChar ACode);
 
 // The span that covers a cell: its first and last grid columns, the rectangle from the first
 // cell's left to the last cell's right (not clipped), the columns the cell declares, and
@@ -201,6 +211,16 @@ public:
     virtual void AfficherToastListe(const QString& /*ATexte*/) {}
     virtual bool ToastListeVisible() const { return false; }
     virtual void FermerToastListe() {}
+    // Hints and the context menu. The owner's hint of a data or title cell at a grid point
+    // (left empty when it has none); whether its display-table debug window is open; the
+    // mouse entering or leaving the grid; the owner's context-popup handling (True: handled).
+    virtual void CalculerHintCellule(TPoint /*APoint*/, QString& /*AHint*/) {}
+    virtual bool VisuTableAffOuverte() const { return false; }
+    virtual void DoOnMouseEnter() {}
+    virtual void DoOnMouseLeave() {}
+    virtual bool DoOnContextPopup(TPoint /*APoint*/) { return false; }
+    // The export button shown and clicked, as the developers' command of the worst cell wants.
+    virtual void AfficherBoutonExportEtCliquer() {}
 
 protected:
     TProprietaireGrilleListe() = default;
@@ -293,7 +313,8 @@ private:
     QSet<uint64_t>          FAuDela;          // cells from column 64 on
 };
 
-class TVelloriaListe : public QWidget, public TAvecInterfaces<TComposantInterfacable, IDrawControlManager>
+class TVelloriaListe : public QWidget,
+                       public TAvecInterfaces<TComposantInterfacable, IDrawControlManager, ICommandesDebug, IInfoDebug>
 {
     VW_CLASS(TVelloriaListe, TComposantInterfacable)
 public:
@@ -831,6 +852,7 @@ public:
     bool Editable = true;
     bool AvecColonneCoche = false;
     TProcBoutonClick OnBoutonCumulClick;
+    TFuncBoutonHint OnBoutonCumulHint;
     std::function<void(TDrawControl* AControle, uint32_t AArticle, TAbstractInfoColonne* AColonne)> OnDrawControlClick;
 
     // ---- Overlays and hover feedback
@@ -897,6 +919,45 @@ public:
 
     void ReinitialiserSurvol();
 
+    // ---- Hints, window messages and context menu
+    // The hint is renewed this long after it was shown when the mouse reaches another cell.
+    static constexpr int32_t DelaiReaffichageHint = 400;
+    // A plain or marked text wrapped in a div with the style, the colours and the grid's font
+    // size; plain text is encoded for HTML. Empty for a blank text.
+    QString HintHtml(const QString& AText, const TColorsArray& AColors, TFontStyles AStyle) const;
+    // The same around a text that is HTML already, marked with ANumero.
+    QString HintHtmlBrut(const QString& AText, const TColorsArray& AColors, TFontStyles AStyle, int32_t ANumero) const;
+    // AHint followed by what the developers need to know of the cell at the client point.
+    QString HintDebugCellule(const QString& AHint, int32_t X, int32_t Y);
+    // The drawing hint under the point: a picture's wins over a text's.
+    QString TexteHintDessin(TPoint APoint) const;
+    // The hint of a client point as the hint window receives it, and in AReshow how soon it
+    // is renewed over another cell.
+    QString HintEnPoint(TPoint APoint, int32_t& AReshow);
+    // The renewal delay of the last hint asked for.
+    int32_t DelaiHint() const { return FDelaiHint; }
+    // Opens AMenu over the selection: at a screen point over a selected cell, or (no point: the
+    // keyboard, or a point outside the grid) at the bottom-right corner of the first selected
+    // cell or row. False when it opened nothing.
+    bool MontrerMenuContextuel(std::optional<QPoint> AEcran, QMenu* AMenu);
+    // The client point where the last context menu opened.
+    TPoint PointMenuContextuel() const { return FPointMenuContextuel; }
+    // Where an in-place editor closed with AKey goes next, as (columns, rows).
+    TPoint DirectionSuiteEdition(TypeToucheDeValidation AKey) const;
+    // A new row is being entered in the creation row.
+    void SetSaisieNouvelleLigne(bool A) { FSaisieNouvelleLigne = A; }
+    bool SaisieNouvelleLigne() const { return FSaisieNouvelleLigne; }
+    QStringList NomsColonnesAffichees() const;
+    // The click of an HTML cell's debug button: its document's source in the source editor.
+    void OnShowSourceButtonClick(TDrawControl* ASender);
+    // The mouse's state over separators: 0 none, 1 a row border, 2 a column border.
+    uint8_t EtatCurseur() const { return FEtatCurseur; }
+
+    // ---- Debug commands and description (the spy switch is shared by every grid)
+    TDbgCommandList GetCommandesDebug() override;
+    std::unique_ptr<TypeDicoDebug> GetInfosDebug() override;
+    static bool EspionPeinturesActif();
+
 protected:
     virtual void TracerLigneSeparation(TCanvas& ACanvas, int32_t AX1, int32_t AX2, int32_t AY);
     virtual void DessinerFlecheTri(int32_t ANiveau, const TRect& ARect);
@@ -915,8 +976,24 @@ protected:
     void wheelEvent(QWheelEvent* AEvent) override;
     void mouseDoubleClickEvent(QMouseEvent* AEvent) override;
     void showEvent(QShowEvent* AEvent) override;
+    bool event(QEvent* AEvent) override;
+    void focusInEvent(QFocusEvent* AEvent) override;
+    void focusOutEvent(QFocusEvent* AEvent) override;
+    void enterEvent(QEnterEvent* AEvent) override;
+    void leaveEvent(QEvent* AEvent) override;
+    void contextMenuEvent(QContextMenuEvent* AEvent) override;
 
 private:
+    void ExecuterCommandeEspion(const TDbgCommand& ACommande);
+    void ExecuterCommandePireCellule(const TDbgCommand& ACommande);
+    QString TableColonnesDebug(const QList<TAbstractInfoColonne*>& AColonnes, bool AAvecRect, int32_t& ARang) const;
+    QString TableGroupesDebug() const;
+    void SuivreCurseurSeparateur(int32_t X, int32_t Y);
+    int32_t         FDelaiHint = 0;
+    TPoint          FPointMenuContextuel{-1, -1};
+    bool            FSaisieNouvelleLigne = false;
+    uint8_t         FEtatCurseur = 0;
+
     template <typename F>
     void EvenementOwner(F AEvenement);
     void MesurerCaractere();

@@ -7,6 +7,8 @@
 #include "database/IndexXi.h"
 #include "serialisation/options/OptionsLibrairies.h"
 
+#include <QContextMenuEvent>
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <algorithm>
 
@@ -65,6 +67,14 @@ uint16_t TVelloriaListe::ToucheVirtuelle(int AQtKey, Qt::KeyboardModifiers AModi
 void TVelloriaListe::keyPressEvent(QKeyEvent* AEvent)
 {
     FModificateurs = AEvent->modifiers();
+    // Shift+F10 asks for the context menu as the menu key does.
+    if (AEvent->key() == Qt::Key_F10 && (AEvent->modifiers() & ~Qt::KeypadModifier) == Qt::ShiftModifier) {
+        const QRect r = rect();
+        QContextMenuEvent menu(QContextMenuEvent::Keyboard, r.center(), mapToGlobal(r.center()), AEvent->modifiers());
+        QCoreApplication::sendEvent(this, &menu);
+        AEvent->accept();
+        return;
+    }
     const Qt::KeyboardModifiers shift = AEvent->modifiers() & ~Qt::KeypadModifier;
     uint16_t touche = ToucheVirtuelle(AEvent->key(), AEvent->modifiers());
     bool prise = false;
@@ -84,6 +94,11 @@ void TVelloriaListe::keyPressEvent(QKeyEvent* AEvent)
 void TVelloriaListe::keyReleaseEvent(QKeyEvent* AEvent)
 {
     FModificateurs = AEvent->modifiers();
+    // A held key repeats its release: each shortcut acts once, when the key is let go.
+    if (AEvent->isAutoRepeat()) {
+        AEvent->ignore();
+        return;
+    }
     uint16_t touche = ToucheVirtuelle(AEvent->key(), AEvent->modifiers());
     KeyUp(touche, AEvent->modifiers() & ~Qt::KeypadModifier);
     AEvent->setAccepted(touche == 0);

@@ -49,6 +49,7 @@ void TVelloriaListe::mouseMoveEvent(QMouseEvent* AEvent)
     FModificateurs = AEvent->modifiers();
     const QPoint p = AEvent->position().toPoint();
     MouseMove(AEvent->buttons(), AEvent->modifiers(), p.x(), p.y());
+    SuivreCurseurSeparateur(p.x(), p.y());
 }
 
 void TVelloriaListe::mouseReleaseEvent(QMouseEvent* AEvent)
@@ -67,7 +68,10 @@ void TVelloriaListe::mouseDoubleClickEvent(QMouseEvent* AEvent)
     TInfoDessinListe info;
     EtatRedimensionnement(p.x(), p.y(), etat, index, pos, decalage, info);
     if (etat == 2 && index >= 0) {
-        CalculerLargeurAuto(index, true);
+        // Posted: the width is computed once the double click's own handling is over.
+        FIndexRedim = index;
+        QMetaObject::invokeMethod(
+            this, [this, index] { if (index < FColCount) CalculerLargeurAuto(index, true); }, Qt::QueuedConnection);
         FSansRelaisMouseUp = true;
         return;
     }

@@ -6,13 +6,17 @@
 // for columns that can be grouped, and the picture of the group level a column holds.
 #include "CommunProduits/Affichage/drawing/DescriptifColonne.h"
 #include "CommunProduits/Affichage/listsupport/InfoColonne.h"
+#include "CommunProduits/Affichage/saisie/InterfacesControles.h"
 #include "core/Interface.h"
 #include "serialisation/options/ListeTransfert.h"
 
 #include <QHash>
+#include <QPair>
 #include <QStringList>
 #include <array>
+#include <functional>
 #include <memory>
+#include <vector>
 
 class TVWPngImage;
 
@@ -32,6 +36,29 @@ struct IFicheCPChoixColonne : virtual IInterface
     // True: the group levels are the displayed columns flagged Cumulee, in their own order;
     // False: the first displayed columns.
     virtual bool GetCumulSelonColonnesCumulees() = 0;
+
+    // What the list panel asks of it, in the panel's order. AGroupesMax 0 hides the group-level
+    // settings.
+    virtual void Initialiser(const std::vector<TypeDescriptifColonne>& ADescriptifs, int32_t ANombreCumulables,
+                             const QString& ACaption, bool AOption, int32_t ANombreCumuls, int32_t ANombreCumulsMax,
+                             bool AAvecTitreCourt) = 0;
+    virtual void AfficherBoutonLargeursParDefaut(std::function<void()> AClic) = 0;
+    // Nil: nothing to decorate.
+    virtual void SetDecorateur(IDecorateurChoixColonne* ADecorateur) = 0;
+    // Runs the window's modal loop; mrOk (1) when the user confirmed.
+    virtual int32_t ShowModal() = 0;
+    // The columns as the user left them: name and shown, in order.
+    virtual QList<QPair<QString, bool>> GetListeColonnes() = 0;
+    // The window goes once the pending messages are handled.
+    virtual void Liberer() = 0;
+};
+
+// The chooser's maker, which the forms register in the extensions dictionary.
+struct IInstanciateurFicheChoixColonne : virtual IInterface
+{
+    VW_INTERFACE(IInstanciateurFicheChoixColonne, "{3B9E5F21-7C4A-4D86-8E12-6F0A9B3C5D47}")
+    // A chooser owned by the form AOwner (nil: the main form).
+    virtual RefPtr<IFicheCPChoixColonne> CreerFicheChoixColonne(QWidget* AOwner) = 0;
 };
 
 class TInfoColonneChoixColonne : public TAbstractInfoColonne

@@ -24,6 +24,13 @@ public:
     QStringList GetColonnesCumulees() override { return FCumulees; }
     const QHash<QString, TypeDescriptifColonne>& GetDescriptifs() override { return FDescriptifs; }
     bool GetCumulSelonColonnesCumulees() override { return FSelonCumulees; }
+    void Initialiser(const std::vector<TypeDescriptifColonne>&, int32_t, const QString&, bool, int32_t, int32_t,
+                     bool) override {}
+    void AfficherBoutonLargeursParDefaut(std::function<void()>) override {}
+    void SetDecorateur(IDecorateurChoixColonne*) override {}
+    int32_t ShowModal() override { return 0; }
+    QList<QPair<QString, bool>> GetListeColonnes() override { return {}; }
+    void Liberer() override {}
 
     int32_t FNombreCumuls = 0;
     int32_t FNombreCumulsMax = 0;

@@ -131,6 +131,7 @@ class THtmlDebugButton : public TCellButton
     VW_CLASS(THtmlDebugButton, TCellButton)
 public:
     using inherited::inherited;
+    THtmlDocument* Document = nullptr;   // the cell's, not owned
 };
 
 class TCellGroupedButton : public TDrawGroupButtons

@@ -36,6 +36,7 @@ public:
     void SetBas(bool AValeur) { FBas = AValeur; }
     bool Bas() const { return FBas; }
     const TVWPngImage* Image() const { return FImage.get(); }
+    const TypeInfoChar& Glyphe() const { return FGlyphe; }
     int32_t LargeurImage() const { return FLargeurImage; }
     int32_t HauteurImage() const { return FHauteurImage; }
 

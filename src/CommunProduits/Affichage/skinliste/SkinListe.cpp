@@ -99,6 +99,7 @@ TVWCustomSkinListe::TVWCustomSkinListe(QWidget* AOwner) : inherited(AOwner)
 TVWCustomSkinListe::~TVWCustomSkinListe()
 {
     FEnDestruction = true;
+    FermerVisuTableAff();
     // The search edit may lose the focus while the panel goes: it no longer calls back.
     if (FRecherche) {
         FRecherche->OnKillFocus() = {};
@@ -354,10 +355,14 @@ void TVWCustomSkinListe::Tracer(TCanvas& ACanvas)
     }
 }
 
+TDbgCommandList TVWCustomSkinListe::GetCommandesDebug() { return FListe->GetCommandesDebug(); }
+
 std::unique_ptr<TypeDicoDebug> TVWCustomSkinListe::GetInfosDebug()
 {
     std::unique_ptr<TypeDicoDebug> d = inherited::GetInfosDebug();
     if (!d) d = std::make_unique<TypeDicoDebug>();
+    std::unique_ptr<TypeDicoDebug> grille = FListe->GetInfosDebug();
+    d->MergeAndFreeDico(grille);
     if (FTitreSansCalculAutomatique)
         d->AppendOrSetValueDbg(TypeDebugGenerique::dgInfos, QStringLiteral("Calcul automatique des hauteurs titre désactivé"));
     d->AppendOrSetValueDbg(TypeDebugGenerique::dgInfos, QStringLiteral("NombreTris: %1").arg(FNombreTris));
@@ -683,6 +688,12 @@ void TVWCustomSkinListe::SelectionChangee()
     if (FEnDestruction) return;
     FListe->RepeindreSynchrone();
     if (SurAfficherInfos) SurAfficherInfos(this);
+    if (FVisuTableAff) {
+        uint32_t article = 0;
+        if (FListe->GetNombreLignesSelectionnees() > 0)
+            FListe->GetNumeroArticle(int32_t(FListe->GetLigneSelectionnee(1)) + FListe->FixedRows() - 1, article, false);
+        FVisuTableAff->SelectionCourante(article);
+    }
     if (!FModeTableur) {
         if (SurSelection) SurSelection(this);
         FListe->InvaliderListe();

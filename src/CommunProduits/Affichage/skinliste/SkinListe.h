@@ -10,8 +10,12 @@
 #include "CommunProduits/Affichage/skinliste/AscenseurListe.h"
 #include "CommunProduits/Affichage/boutons/VWPopupMenu.h"
 #include "CommunProduits/Affichage/recherche/VWSmartSearch.h"
+#include "CommunProduits/Affichage/skinliste/VisuTableAff.h"
+#include "CommunProduits/Affichage/drawing/DescriptifColonne.h"
+#include "CommunProduits/Affichage/saisie/InterfacesControles.h"
 
 #include <QList>
+#include <QPointer>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -21,6 +25,16 @@ class TVWFlatBoutonImage;
 class TLiaisonRecherche;
 
 VW_ENUM(TScrollStyle, uint8_t, ssNone, ssHorizontal, ssVertical, ssBoth);
+// When OnActionPersoColonne is fired around the column personalisation.
+VW_ENUM(TActionPersoColonne, uint8_t, pcParDefaut, pcAvantModale, pcApresModale);
+
+// Several lists copied as one text: the panel hands its copy to it.
+struct IGestionExportCSVMultiListes : virtual IInterface
+{
+    VW_INTERFACE(IGestionExportCSVMultiListes, "{C81F3A56-2E7D-4B09-95A4-D3B6E0F17C82}")
+    // The whole text to put on the clipboard, fields separated by ASeparateur.
+    virtual QString TexteMultiListes(QChar ASeparateur) = 0;
+};
 
 // The published face of one label of the horizontal bar.
 class TInfosLibelle
@@ -190,6 +204,8 @@ public:
     void Tracer(TCanvas& ACanvas) override;
     // The skinned panel's, plus the title-height flag and the sort levels.
     std::unique_ptr<TypeDicoDebug> GetInfosDebug() override;
+    // The grid's commands.
+    TDbgCommandList GetCommandesDebug() override;
 
     // ---- Properties forwarded to the grid
     int32_t GetFixedCols() const { return FListe->FixedCols(); }
@@ -319,7 +335,8 @@ public:
     // ---- Copy to the clipboard and the export button's menu
     void CopierCSV(bool ASelection);
     void CopierLignesNiveau(QStringList* AColonnesSansTexte, int32_t ANiveau);
-    // Ctrl+C copies the selection (Ctrl+Shift+C the whole list), Ctrl+F opens the quick search.
+    // Ctrl+C copies the selection (Ctrl+Shift+C the whole list), Ctrl+A selects every cell in
+    // spreadsheet mode, Ctrl+F opens the quick search, Ctrl+0 and the pad's 0, + and - zoom.
     void TraiterRaccourcis(uint16_t AKey, Qt::KeyboardModifiers AShift) override;
     // The export button's menu, rebuilt: the whole-list and selection items, the debug items.
     void MettreAJourMenuExport();
@@ -333,6 +350,52 @@ public:
     void DoOnIndexationLigne(int32_t ACol, int32_t ARow, TypeIndexation& AType, QString& ATexte) override;
     bool DoSurAccederHint(int32_t AColonne, int32_t ALigne, const QString& ANomCol, int32_t& ALargeurSup,
                           QString& ATexte) override;
+
+    // ---- Hints of the list (grid cells, the panel's fixed zones) and the other shortcuts
+    RefPtr<IGestionExportCSVMultiListes> GestionExportCSVMultiListes;
+    bool AvecGestionExportCSVMultiListes() const override { return bool(GestionExportCSVMultiListes); }
+    std::function<QString(QObject*, int32_t ACol, int32_t ARow)> OnHintTitre;
+    std::function<bool(QObject*, int32_t ANumLigne, const QString& ANomCol)> SurForcerHint;
+    // The hint of the grid cell under APoint (grid coordinates): a title's, a cut text's, a
+    // link's; empty when the cell's text fits.
+    void CalculerHintCellule(TPoint APoint, QString& AHint) override;
+    // The in-cell control drawn in a fixed zone of the panel under the panel point, or nil.
+    TDrawControl* DrawControlEnPoint(int32_t X, int32_t Y, bool AInclureInactifs) const;
+    // The hint of a panel point as the hint window receives it, and its renewal delay.
+    QString HintPanneau(TPoint APoint, int32_t& AReshow);
+    TDrawControl* ControleBasSurvole() const { return FControleSurvole; }
+    void DoOnMouseEnter() override;
+    void DoOnMouseLeave() override;
+
+    // ---- Column personalisation, menus and the display-table view
+    std::function<bool(QObject*, TActionPersoColonne AAction)> OnActionPersoColonne;
+    std::function<void(QObject*, TPoint AMousePos, bool& AHandled)> OnContextPopup;
+    bool DoOnContextPopup(TPoint APoint) override;
+    // The panel's pop-up menu, made on first use and then the panel's PopupMenu.
+    TVWPopupMenu* GetMenuPopup();
+    void SetMenuPopup(TVWPopupMenu* AMenu) { FMenuPopup = AMenu; }
+    TMenuContextuel* GetMenuContextuel();
+    TVWPopupMenu* PopupMenu() const { return FPopupMenu; }
+    void SetPopupMenu(TVWPopupMenu* AMenu) { FPopupMenu = AMenu; }
+    // The modal column chooser; True when the user confirmed it.
+    bool PersonnaliserColonnes(const QStringList& AColonnesFixes, const QStringList& AColonnesCachees,
+                               const QStringList& AColonnesAvecPalette, const QStringList& AColonnesCumulables,
+                               int32_t& ANombreCumuls, int32_t ANombreCumulsMax, IDecorateurChoixColonne* ADecorateur,
+                               bool AAvecLargeursParDefaut);
+    bool PersonnaliserListe(IDecorateurChoixColonne* ADecorateur);
+    void ConstruireDescriptifsColonnes(std::vector<TypeDescriptifColonne>& ADescriptifs,
+                                       const QStringList& AColonnesFixes, const QStringList& AColonnesCachees,
+                                       const QStringList& AColonnesAvecPalette, const QStringList& AColonnesCumulables,
+                                       bool& AAvecTitreCourt, int32_t& ANombreVisibles);
+    // The titles of the groups that hold column ANom, each followed by " > ".
+    QString CheminGroupes(const QString& ANom) const;
+    void AppliquerVisibiliteColonnes(const QList<QPair<QString, bool>>& AListe);
+    void ActionLargeursParDefaut();
+    void BasculerVisuTableAff();
+    void FermerVisuTableAff();
+    IFicheVisuTableAff* VisuTableAff() const { return FVisuTableAff.Get(); }
+    bool VisuTableAffOuverte() const override { return bool(FVisuTableAff); }
+    void AfficherBoutonExportEtCliquer() override;
 
     // ---- Relays the grid calls (the answer is the event's, or the default when unassigned)
     bool DoOnSelectCell(int32_t ACol, int32_t ARow, bool ACanSelect) override;
@@ -382,8 +445,6 @@ public:
     void AfficherToastListe(const QString& ATexte) override { AfficherToast(0, ATexte, true); }
     bool ToastListeVisible() const override { return EstToastVisible(); }
     void FermerToastListe() override { MasquerToast(); }
-    void DoOnMouseEnter();
-    void DoOnMouseLeave();
     void BeforeMouseDown(Qt::MouseButton AButton, Qt::KeyboardModifiers AShift, int32_t X, int32_t Y) override;
     void MouseDownListe(Qt::MouseButton AButton, Qt::KeyboardModifiers AShift, int32_t X, int32_t Y) override;
     void MouseMoveListe(Qt::KeyboardModifiers AShift, int32_t X, int32_t Y) override;
@@ -524,8 +585,15 @@ protected:
     void enterEvent(QEnterEvent* AEvent) override;
     void leaveEvent(QEvent* AEvent) override;
     bool event(QEvent* AEvent) override;
+    void contextMenuEvent(QContextMenuEvent* AEvent) override;
 
 private:
+    TDrawControl*          FControleSurvole = nullptr;   // in the fixed bottom rows
+    QPointer<TVWPopupMenu> FMenuPopup;                  // child of the panel
+    QPointer<TVWPopupMenu> FPopupMenu;
+    RefPtr<TMenuContextuel> FMenuContextuel;
+    RefPtr<IFicheVisuTableAff> FVisuTableAff;
+    QObject*               FFiltreVisuTableAff = nullptr;   // watches the window being hidden
     int32_t Y0() const { return 1; }
     int32_t X0() const { return 1; }
     void LargeursLignes(int32_t& ALW, int32_t& ALH) const;
@@ -566,6 +634,7 @@ private:
     QAction*      FItemToutCopier = nullptr;
     QAction*      FItemSelection = nullptr;
     void CopierToutMenu(bool ADepuisMenu);
+    void CopierMultiListes();
     bool    FEnDestruction = false;
     bool    FCadre = true;
     bool    FShowHintTitre = false;

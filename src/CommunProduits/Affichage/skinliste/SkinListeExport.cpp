@@ -8,6 +8,9 @@
 
 namespace {
 
+// The numeric pad's plus and minus.
+constexpr uint16_t vkPavePlus = 107, vkPaveMoins = 109;
+
 // The tag of the level entries: the level they copy (-1 every level).
 QAction* AjouterItem(QMenu* AMenu, const QString& ATexte, int32_t ANiveau)
 {
@@ -20,13 +23,25 @@ QAction* AjouterItem(QMenu* AMenu, const QString& ATexte, int32_t ANiveau)
 
 void TVWCustomSkinListe::CopierCSV(bool ASelection)
 {
-    if (!GetAvecBouton(TypeBoutonInterne::bExport) || !GetBouton(TypeBoutonInterne::bExport)->isEnabled()) return;
-    FListe->ExporterLignes(QLatin1Char('\t'), this, SurAccederHint, nullptr, -1, ASelection, true);
+    if (GetAvecBouton(TypeBoutonInterne::bExport) && GetBouton(TypeBoutonInterne::bExport)->isEnabled())
+        FListe->ExporterLignes(QLatin1Char('\t'), this, SurAccederHint, nullptr, -1, ASelection, true);
+    else if (GestionExportCSVMultiListes)
+        CopierMultiListes();
+}
+
+void TVWCustomSkinListe::CopierMultiListes()
+{
+    FListe->CopierDansPressePapiers(GestionExportCSVMultiListes->TexteMultiListes(QLatin1Char('\t')),
+                                    QStringLiteral("La liste a été copiée dans le presse-papiers"));
 }
 
 void TVWCustomSkinListe::CopierLignesNiveau(QStringList* AColonnesSansTexte, int32_t ANiveau)
 {
     if (FListe->ColCount() == 0 || FListe->RowCount() == 0) return;
+    if (GestionExportCSVMultiListes) {
+        CopierMultiListes();
+        return;
+    }
     FListe->ExporterLignes(QLatin1Char('\t'), this, SurAccederHint, AColonnesSansTexte, ANiveau, false, true);
 }
 
@@ -34,13 +49,20 @@ void TVWCustomSkinListe::TraiterRaccourcis(uint16_t AKey, Qt::KeyboardModifiers 
 {
     if (!AShift.testFlag(Qt::ControlModifier)) return;
     const QChar c = QChar(AKey).toUpper();
-    if (c == QLatin1Char('C')) {
+    if (c == QLatin1Char('A')) {
+        if (FModeTableur) FListe->ToutSelectionner();
+    } else if (c == QLatin1Char('C')) {
         CopierCSV(!AShift.testFlag(Qt::ShiftModifier));
     } else if (c == QLatin1Char('F')) {
         if (GetAvecBouton(TypeBoutonInterne::bRecherche) && GetBouton(TypeBoutonInterne::bRecherche)->isEnabled() &&
             !RechercheVisible())
             AfficherRecherche();
     }
+    // The zoom keys, on the key codes whatever the letter; an edit in place keeps its size.
+    if (FListe->EditionRectEnCours()) return;
+    if (AKey == uint16_t('0') || AKey == TVelloriaListe::vkPaveNum0) FListe->ReinitialiserZoom();
+    else if (AKey == vkPavePlus) FListe->Zoomer(1);
+    else if (AKey == vkPaveMoins) FListe->Zoomer(-1);
 }
 
 void TVWCustomSkinListe::DoOnIndexationLigne(int32_t ACol, int32_t ARow, TypeIndexation& AType, QString& ATexte)

@@ -249,3 +249,104 @@ TEST(ExportListe, MenuDuBoutonExport)
     EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("Nom\tVille\r\nAnne\tLyon\r\nZoé\t\"Dit \"\"ici\"\"\"\r\n"));
     EXPECT_EQ(t.P.FMessages.back(), QStringLiteral("Les lignes ont été copiées dans le presse-papiers"));
 }
+
+namespace {
+
+class TMultiListesEssai : public TAvecInterfaces<TObjetInterfacable, IGestionExportCSVMultiListes>
+{
+    VW_CLASS(TMultiListesEssai, TObjetInterfacable)
+public:
+    TMultiListesEssai() : inherited(true) {}
+    QString TexteMultiListes(QChar ASeparateur) override { return QStringLiteral("l1") + ASeparateur + QStringLiteral("l2"); }
+};
+
+}   // namespace
+
+TEST(ExportListe, RaccourcisSansBoutonExport)
+{
+    TListeExport t(Trois());
+    QClipboard* presse = QGuiApplication::clipboard();
+    TVelloriaListe* g = t.P.Liste();
+    t.P.SelectionnerLigne(2);
+    const auto copier = [&] {
+        presse->setText(QStringLiteral("avant"));
+        QTest::keyClick(g, Qt::Key_C, Qt::ControlModifier);
+        const QString selection = presse->text();
+        presse->setText(QStringLiteral("avant"));
+        QTest::keyClick(g, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+        return QStringList{selection, presse->text()};
+    };
+    EXPECT_EQ(copier(), (QStringList{QStringLiteral("Nom\tVille\r\n\"Paul Henri\"\tNice\r\n"),
+                                     QStringLiteral("Nom\tVille\r\nAnne\tLyon\r\n\"Paul Henri\"\tNice\r\nZoé\t\"Dit \"\"ici\"\"\"\r\n")}));
+
+    // A held key acts once, on its real release.
+    presse->setText(QStringLiteral("avant"));
+    QKeyEvent repetee(QEvent::KeyRelease, Qt::Key_C, Qt::ControlModifier, QStringLiteral("c"), true);
+    QCoreApplication::sendEvent(g, &repetee);
+    EXPECT_EQ(presse->text(), QStringLiteral("avant"));
+
+    // Neither shortcut does anything with the export button hidden or disabled...
+    t.P.GetBouton(TypeBoutonInterne::bExport)->setEnabled(false);
+    EXPECT_EQ(copier(), (QStringList{QStringLiteral("avant"), QStringLiteral("avant")}));
+    t.P.GetBouton(TypeBoutonInterne::bExport)->setEnabled(true);
+    t.P.SetAvecBouton(TypeBoutonInterne::bExport, false);
+    EXPECT_EQ(copier(), (QStringList{QStringLiteral("avant"), QStringLiteral("avant")}));
+
+    // ... unless several lists are copied as one.
+    const qsizetype messages = t.P.FMessages.size();
+    t.P.GestionExportCSVMultiListes = NewObject<TMultiListesEssai>();
+    EXPECT_EQ(copier(), (QStringList{QStringLiteral("l1\tl2"), QStringLiteral("l1\tl2")}));
+    ASSERT_EQ(t.P.FMessages.size(), messages + 2);
+    EXPECT_EQ(t.P.FMessages.back(), QStringLiteral("La liste a été copiée dans le presse-papiers"));
+    presse->setText(QStringLiteral("avant"));
+    t.P.CopierLignesNiveau(nullptr, 1);
+    EXPECT_EQ(presse->text(), QStringLiteral("l1\tl2")) << "whatever the level";
+}
+
+TEST(ExportListe, RaccourcisSelectionRechercheZoom)
+{
+    TListeExport t(Trois());
+    TVelloriaListe* g = t.P.Liste();
+    // Ctrl+A selects only in spreadsheet mode.
+    QTest::keyClick(g, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(g->CellulesSelectionnees().Count(), 0);
+    EXPECT_EQ(g->GetNombreLignesSelectionnees(), 0);
+
+    // Ctrl+F opens the quick search once, and not with its button hidden or disabled.
+    t.P.SetAvecBouton(TypeBoutonInterne::bRecherche, false);
+    QTest::keyClick(g, Qt::Key_F, Qt::ControlModifier);
+    EXPECT_FALSE(t.P.RechercheVisible());
+    t.P.SetAvecBouton(TypeBoutonInterne::bRecherche, true);
+    t.P.GetBouton(TypeBoutonInterne::bRecherche)->setEnabled(false);
+    QTest::keyClick(g, Qt::Key_F, Qt::ControlModifier);
+    EXPECT_FALSE(t.P.RechercheVisible());
+    t.P.GetBouton(TypeBoutonInterne::bRecherche)->setEnabled(true);
+    QTest::keyClick(g, Qt::Key_F, Qt::ControlModifier);
+    EXPECT_TRUE(t.P.RechercheVisible());
+    TVWSkinPanel* panneau = t.P.PanneauRecherche();
+    QTest::keyClick(g, Qt::Key_F, Qt::ControlModifier);
+    EXPECT_TRUE(t.P.RechercheVisible());
+    EXPECT_EQ(t.P.PanneauRecherche(), panneau);
+    t.P.FermerRecherche(false);
+
+    // The zoom keys, each once per release, and none during an edit in place.
+    struct Cas { Qt::Key touche; Qt::KeyboardModifiers mods; int32_t avant; int32_t apres; };
+    const Cas cas[] = {
+        {Qt::Key_Plus, Qt::ControlModifier | Qt::KeypadModifier, 1, 2},
+        {Qt::Key_Plus, Qt::ControlModifier | Qt::KeypadModifier, 2, 3},
+        {Qt::Key_Minus, Qt::ControlModifier | Qt::KeypadModifier, 3, 2},
+        {Qt::Key_0, Qt::ControlModifier, 2, 1},
+        {Qt::Key_0, Qt::ControlModifier | Qt::KeypadModifier, 3, 1},
+    };
+    g->ReinitialiserZoom();
+    for (const Cas& c : cas) {
+        while (g->NiveauZoom() < c.avant) g->Zoomer(1);
+        ASSERT_EQ(g->NiveauZoom(), c.avant);
+        g->SetEditionRectEnCours(true);
+        QTest::keyClick(g, c.touche, c.mods);
+        EXPECT_EQ(g->NiveauZoom(), c.avant) << "no zoom while editing";
+        g->SetEditionRectEnCours(false);
+        QTest::keyClick(g, c.touche, c.mods);
+        EXPECT_EQ(g->NiveauZoom(), c.apres) << int(c.touche);
+    }
+}

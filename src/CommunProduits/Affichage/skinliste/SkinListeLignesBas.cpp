@@ -269,13 +269,17 @@ void TVWCustomSkinListe::leaveEvent(QEvent* AEvent)
 
 bool TVWCustomSkinListe::event(QEvent* AEvent)
 {
-    if (AEvent->type() == QEvent::ToolTip && !FFixedBottomRows.empty()) {
+    if (AEvent->type() == QEvent::ToolTip) {
         auto* aide = static_cast<QHelpEvent*>(AEvent);
+        int32_t delai = 0;
+        const QString texte = HintPanneau({aide->pos().x(), aide->pos().y()}, delai);
+        if (!texte.isEmpty()) {
+            QToolTip::showText(aide->globalPos(), texte, this);
+            return true;
+        }
         TListCoord coord;
-        if (TAbstractInfoColonne* c = FixedBottomRowEnPoint({aide->pos().x(), aide->pos().y()}, coord)) {
-            const QString texte = c->HintFixedBottomRow(coord.Y);
-            if (texte.isEmpty()) QToolTip::hideText();
-            else QToolTip::showText(aide->globalPos(), texte, this);
+        if (FixedBottomRowEnPoint({aide->pos().x(), aide->pos().y()}, coord)) {
+            QToolTip::hideText();
             return true;
         }
     }

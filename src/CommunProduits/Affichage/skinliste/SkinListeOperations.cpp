@@ -355,7 +355,16 @@ void TVWCustomSkinListe::ClicBoutonInterne(TypeBoutonInterne AType, TVWSkinListe
     };
     using B = TypeBoutonInterne;
     switch (AType) {
-    case B::bCle: tirer(OnBoutonCleClick); break;
+    case B::bCle:
+        if (OnBoutonCleClick) {
+            OnBoutonCleClick(this);
+        } else {
+            QStringList fixes;
+            for (int32_t rang = 1; rang <= FListe->FixedCols(); ++rang) fixes.append(GetNomColonneAffichee(rang));
+            int32_t cumuls = 0;
+            PersonnaliserColonnes(fixes, {}, {}, {}, cumuls, 0, nullptr, true);
+        }
+        break;
     case B::bCrayon: tirer(OnBoutonCrayonClick); break;
     case B::bPlus: tirer(OnBoutonPlusClick); break;
     case B::bPoubelle:
@@ -375,8 +384,7 @@ void TVWCustomSkinListe::ClicBoutonInterne(TypeBoutonInterne AType, TVWSkinListe
         if (!RechercheVisible()) AfficherRecherche();
         break;
     case B::bExport: RafraichirMenuExport(); break;
-    // The column personalisation and the display-table view answer these once they exist.
-    case B::bVisuTableAff: break;
+    case B::bVisuTableAff: BasculerVisuTableAff(); break;
     }
 }
 
