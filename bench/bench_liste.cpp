@@ -383,7 +383,11 @@ void BM_ListeRechercheToucheSuivante(benchmark::State& AState)
     for (auto _ : AState) {
         Taper(g, TexteDernier.right(1));
         AState.PauseTiming();
-        if (g.Courante().Y != Lignes) AState.SkipWithError("la dernière ligne n'est pas trouvée");
+        // A skipped case must not resume its timer: the run would stop there.
+        if (g.Courante().Y != Lignes) {
+            AState.SkipWithError("la dernière ligne n'est pas trouvée");
+            break;
+        }
         g.SelectionnerLigneSeule({0, 1});
         g.KeyPress(retour);
         g.SelectionnerLigneSeule({0, 1});
@@ -405,7 +409,10 @@ void BM_QtRechercheToucheSuivante(benchmark::State& AState)
         AState.ResumeTiming();
         b.Vue.keyboardSearch(TexteDernier.right(1));
         AState.PauseTiming();
-        if (b.Vue.currentIndex().row() != Lignes - 1) AState.SkipWithError("la dernière ligne n'est pas trouvée");
+        if (b.Vue.currentIndex().row() != Lignes - 1) {
+            AState.SkipWithError("la dernière ligne n'est pas trouvée");
+            break;
+        }
         AState.ResumeTiming();
     }
 }
