@@ -221,9 +221,16 @@ struct TVueBanc
     QSortFilterProxyModel Proxy;
     QTableView Vue;
     QImage Image{Largeur, Hauteur, QImage::Format_ARGB32_Premultiplied};
-    TVueBanc()
+    // AFiltre: the proxy's filter (case-insensitive, every column) set before it gets its source,
+    // so that its rows are filtered in one pass when the view first asks for them.
+    explicit TVueBanc(const QString& AFiltre = {})
     {
         Donnees();
+        if (!AFiltre.isEmpty()) {
+            Proxy.setFilterCaseSensitivity(Qt::CaseInsensitive);
+            Proxy.setFilterKeyColumn(-1);
+            Proxy.setFilterFixedString(AFiltre);
+        }
         Proxy.setSourceModel(&Modele);
         Proxy.setSortRole(Qt::UserRole);
         Vue.setModel(&Proxy);
@@ -376,7 +383,11 @@ void BM_ListeRechercheToucheSuivante(benchmark::State& AState)
     for (auto _ : AState) {
         Taper(g, TexteDernier.right(1));
         AState.PauseTiming();
-        if (g.Courante().Y != Lignes) AState.SkipWithError("la dernière ligne n'est pas trouvée");
+        // A skipped case must not resume its timer: the run would stop there.
+        if (g.Courante().Y != Lignes) {
+            AState.SkipWithError("la dernière ligne n'est pas trouvée");
+            break;
+        }
         g.SelectionnerLigneSeule({0, 1});
         g.KeyPress(retour);
         g.SelectionnerLigneSeule({0, 1});
@@ -398,7 +409,10 @@ void BM_QtRechercheToucheSuivante(benchmark::State& AState)
         AState.ResumeTiming();
         b.Vue.keyboardSearch(TexteDernier.right(1));
         AState.PauseTiming();
-        if (b.Vue.currentIndex().row() != Lignes - 1) AState.SkipWithError("la dernière ligne n'est pas trouvée");
+        if (b.Vue.currentIndex().row() != Lignes - 1) {
+            AState.SkipWithError("la dernière ligne n'est pas trouvée");
+            break;
+        }
         AState.ResumeTiming();
     }
 }
@@ -516,22 +530,55 @@ void BM_ListeRechercheRapide(benchmark::State& AState)
     b.P.FermerRecherche(false);
 }
 
+// Each run starts from a new view whose proxy already holds the step before's text: between two
+// texts, setFilterFixedString removes the rows one interval of consecutive rows at a time, each
+// removal rebuilding the proxy's mapping, so going back to the step before is as long as the step.
 void BM_QtFiltre(benchmark::State& AState)
 {
-    TVueBanc b;
-    b.Proxy.setFilterCaseSensitivity(Qt::CaseInsensitive);
-    b.Proxy.setFilterKeyColumn(-1);
     const int32_t etape = int32_t(AState.range(0));
+    int32_t visibles = 0;
     for (auto _ : AState) {
         AState.PauseTiming();
-        b.Proxy.setFilterFixedString(etape > 0 ? TextesRecherche[etape - 1] : QString());
-        b.Rendre();
+        auto b = std::make_unique<TVueBanc>(etape > 0 ? TextesRecherche[etape - 1] : QString());
+        b->Proxy.setFilterCaseSensitivity(Qt::CaseInsensitive);
+        b->Proxy.setFilterKeyColumn(-1);
+        b->Rendre();
         AState.ResumeTiming();
-        b.Proxy.setFilterFixedString(TextesRecherche[etape]);
-        b.Rendre();
+        b->Proxy.setFilterFixedString(TextesRecherche[etape]);
+        b->Rendre();
+        AState.PauseTiming();
+        visibles = b->Proxy.rowCount();
+        b.reset();
+        AState.ResumeTiming();
     }
-    AState.counters["lignes_visibles"] = b.Proxy.rowCount();
-    b.Proxy.setFilterFixedString(QString());
+    AState.counters["lignes_visibles"] = visibles;
+}
+
+// The Qt pair's way round that removal: the step's text given to a new proxy before its source,
+// and the view put on it, so that the rows are filtered in one pass; then the same render.
+void BM_QtFiltreNouveauProxy(benchmark::State& AState)
+{
+    const int32_t etape = int32_t(AState.range(0));
+    int32_t visibles = 0;
+    for (auto _ : AState) {
+        AState.PauseTiming();
+        auto b = std::make_unique<TVueBanc>(etape > 0 ? TextesRecherche[etape - 1] : QString());
+        b->Rendre();
+        QSortFilterProxyModel proxy;
+        AState.ResumeTiming();
+        proxy.setSortRole(Qt::UserRole);
+        proxy.setFilterCaseSensitivity(Qt::CaseInsensitive);
+        proxy.setFilterKeyColumn(-1);
+        proxy.setFilterFixedString(TextesRecherche[etape]);
+        proxy.setSourceModel(&b->Modele);
+        b->Vue.setModel(&proxy);
+        b->Rendre();
+        AState.PauseTiming();
+        visibles = proxy.rowCount();
+        b.reset();
+        AState.ResumeTiming();
+    }
+    AState.counters["lignes_visibles"] = visibles;
 }
 
 constexpr int32_t LignesCopiees = 100000;
@@ -582,7 +629,12 @@ void BM_QtCopieCSV(benchmark::State& AState)
 }   // namespace
 
 BENCHMARK(BM_ListeRechercheRapide)->DenseRange(0, 4)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_QtFiltre)->DenseRange(0, 4)->Unit(benchmark::kMillisecond)->Iterations(3);
+// From the whole list to the three letters, setFilterFixedString removes some 10^5 intervals of
+// rows, each making the view walk its 10^6 header sections: it does not end within a quarter of an
+// hour. Its step 0 is run only when asked by name; the new proxy stands for it.
+BENCHMARK(BM_QtFiltre)->Name("DISABLED_BM_QtFiltre")->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_QtFiltre)->DenseRange(1, 4)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_QtFiltreNouveauProxy)->DenseRange(0, 4)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_ListeCopieCSV)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_QtCopieCSV)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_ListeTriPremierClic)->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -657,6 +657,8 @@ public:
     void SetEtatAlterne(TOkTDrawState AEtat) { FEtatAlterne = AEtat; }
     bool GetNumeroArticle(int32_t ARow, uint32_t& AArticle, bool AArbreSeulement) const;
     bool GetInfosCellule(int32_t ACol, int32_t ARow, const TRect& ARect, TypeInfosCell& AInfos);
+    // The same for a row whose article the caller has already read.
+    bool GetInfosCelluleArticle(uint32_t AArticle, int32_t ACol, int32_t ARow, const TRect& ARect, TypeInfosCell& AInfos);
     void AppliquerEtatInfosCell(const TypeInfosCell& AInfos, TListOkTDrawState& AState) const;
     int32_t GetColSpan(TListCoord ACellule);
     bool GetFusionCellule(TListCoord ACellule, TypeFusionCellule& AFusion, bool ADepuisDebut);

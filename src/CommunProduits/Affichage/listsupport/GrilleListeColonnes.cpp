@@ -565,16 +565,25 @@ bool TVelloriaListe::GetNumeroArticle(int32_t ARow, uint32_t& AArticle, bool AAr
 
 bool TVelloriaListe::GetInfosCellule(int32_t ACol, int32_t ARow, const TRect& ARect, TypeInfosCell& AInfos)
 {
-    AInfos = TypeInfosCell::DefaultInfoCell(ARect, TPoint{ACol, ARow});
     uint32_t article = 0;
-    if (!GetNumeroArticle(ARow, article, false)) return false;
-    TAbstractInfoColonne* colonne = ColonneAffichee(ACol);
+    if (!GetNumeroArticle(ARow, article, false)) {
+        AInfos = TypeInfosCell::DefaultInfoCell(ARect, TPoint{ACol, ARow});
+        return false;
+    }
+    return GetInfosCelluleArticle(article, ACol, ARow, ARect, AInfos);
+}
+
+bool TVelloriaListe::GetInfosCelluleArticle(uint32_t AArticle, int32_t ACol, int32_t ARow, const TRect& ARect,
+                                            TypeInfosCell& AInfos)
+{
+    AInfos = TypeInfosCell::DefaultInfoCell(ARect, TPoint{ACol, ARow});
+    TAbstractInfoColonne* colonne = AArticle > 0 ? ColonneAffichee(ACol) : nullptr;
     if (!colonne) return false;
     TListOkTDrawState etat;
     FDansGetInfosCell = true;
     bool reponse = false;
     try {
-        reponse = colonne->GetInfosCell(article, etat, AInfos);
+        reponse = colonne->GetInfosCell(AArticle, etat, AInfos);
     } catch (...) {
         FDansGetInfosCell = false;
         throw;

@@ -11,6 +11,7 @@ namespace {
 
 // The drawing area of an export: large enough that every column and row counts as visible.
 constexpr int32_t TailleIllimitee = 1073741823;
+constexpr qsizetype MaxTextesHtmlRetenus = 4096;
 
 }   // namespace
 
@@ -56,10 +57,19 @@ QStringList TVelloriaListe::ExporterLignes(QChar ASeparateur, QObject* ASender, 
         TexteCelluleExport(t, ASender, ACol, ARow, info, AHint, AColonnesSansTexte);
         return t;
     };
-    const auto texteDescripteur = [this](TypeInfosCell& AInfos) {
+    // An HTML cell's text needs its layout; within one export the area and the font do not
+    // change, so one HTML text always gives the same words: each distinct text is laid out once.
+    QHash<QString, QString> textesHtml;
+    const auto texteDescripteur = [this, &textesHtml](TypeInfosCell& AInfos) {
         if (!AInfos.Initialized()) return QString();
-        if (AInfos.FDrawCell == TypeDrawCell::dwHtml) return TexteHTMLCellule(AInfos);
-        return AInfos.ToString(TypeInfoCellExport::iceCsv);
+        if (AInfos.FDrawCell != TypeDrawCell::dwHtml) return AInfos.ToString(TypeInfoCellExport::iceCsv);
+        if (AInfos.FHtmlDoc) return TexteHTMLCellule(AInfos);
+        if (const auto it = textesHtml.constFind(AInfos.FTexte); it != textesHtml.cend()) return *it;
+        // Bounded: a list of distinct texts keeps no more than this many.
+        if (textesHtml.size() >= MaxTextesHtmlRetenus) textesHtml.clear();
+        QString texte = TexteHTMLCellule(AInfos);
+        textesHtml.insert(AInfos.FTexte, texte);
+        return texte;
     };
 
     bool selection = ASelection;
@@ -151,6 +161,10 @@ QStringList TVelloriaListe::ExporterLignes(QChar ASeparateur, QObject* ASender, 
             if (ordre) GetNumeroArticle(r, article, false);
             else if (r != row0) FOwner->DoSurAvancer({0, r});
 
+            // A row's group description is the same for every column: asked once.
+            TypeInfoCumul cumulLigne;
+            const bool ligneCumul = article != 0 && FInterfaceurListe->GetInfosCumul(article, cumulLigne);
+            TypeInfosCell infos;
             ligne.Vider();
             const QList<int32_t>& choisies = modeCellule ? cellules[r] : aucune;
             for (int32_t c = 0; c < col0; ++c) ligne.Ajouter({});
@@ -170,8 +184,8 @@ QStringList TVelloriaListe::ExporterLignes(QChar ASeparateur, QObject* ASender, 
                     ++c;
                     continue;
                 }
-                TypeInfoCumul cumul;
-                if (FInterfaceurListe->GetInfosCumul(article, cumul)) {
+                if (ligneCumul) {
+                    TypeInfoCumul cumul = cumulLigne;
                     TypeInfoCumul complet;
                     TypeInfosCell cellule;
                     if (GetInfoCumulCellule(c, r, complet, cellule)) cumul = complet;
@@ -190,9 +204,8 @@ QStringList TVelloriaListe::ExporterLignes(QChar ASeparateur, QObject* ASender, 
                     ++c;
                     continue;
                 }
-                TypeInfosCell infos;
                 const TRect rect = Rect(0, 0, GetColWidths(c), GetRowHeights(r));
-                if (!GetInfosCellule(c, r, rect, infos)) {
+                if (!GetInfosCelluleArticle(article, c, r, rect, infos)) {
                     ligne.Ajouter(choisie ? texteCapture(c, r) : QString());
                     ++c;
                     continue;

@@ -17,7 +17,6 @@ void TLigneCSV::Ajouter(QStringView AChamp)
         FTexte += AChamp;
         return;
     }
-    FTexte.reserve(FTexte.size() + AChamp.size() + 2);
     FTexte += u'"';
     qsizetype debut = 0;
     for (qsizetype i = 0; i < AChamp.size(); ++i)
@@ -33,7 +32,7 @@ void TLigneCSV::Ajouter(QStringView AChamp)
 QString TLigneCSV::Texte() const
 {
     if (FNombre == 1 && FTexte.isEmpty()) return QStringLiteral("\"\"");
-    return FTexte;
+    return QString(FTexte.constData(), FTexte.size());
 }
 
 QString LigneCSV(const QStringList& AChamps, QChar ASeparateur)

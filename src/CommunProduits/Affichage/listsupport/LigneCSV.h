@@ -17,15 +17,17 @@ class TLigneCSV
 {
 public:
     explicit TLigneCSV(QChar ASeparateur) : FSeparateur(ASeparateur) {}
+    // The buffer keeps its room for the next line.
     void Vider()
     {
-        FTexte.clear();
+        FTexte.resize(0);
         FNombre = 0;
     }
     void Ajouter(QStringView AChamp);
     int32_t Nombre() const { return FNombre; }
     QChar Separateur() const { return FSeparateur; }
-    // The line's text; one empty field gives "".
+    // The line's text, a copy of its own size (the buffer stays this line's); one empty field
+    // gives "".
     QString Texte() const;
 
 private:

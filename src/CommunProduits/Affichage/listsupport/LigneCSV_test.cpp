@@ -38,4 +38,15 @@ TEST(LigneCSV, TexteFiniParCRLF)
     l.Ajouter(u"");
     EXPECT_EQ(l.Texte(), QStringLiteral("\"\"")) << "a cleared builder starts a new line";
     EXPECT_EQ(l.Nombre(), 1);
+
+    // The buffer is reused: a line taken before stays as it was, a shorter one after holds
+    // nothing of it.
+    l.Vider();
+    l.Ajouter(u"une longue ligne");
+    l.Ajouter(u"b");
+    const QString premiere = l.Texte();
+    l.Vider();
+    l.Ajouter(u"c");
+    EXPECT_EQ(premiere, QStringLiteral("\"une longue ligne\"\tb"));
+    EXPECT_EQ(l.Texte(), QStringLiteral("c"));
 }

@@ -27,6 +27,20 @@ bool ResultatAvant(const TResultInfo& A, const TResultInfo& B)
 
 QString NormaliserSmartSearch(const QString& ATexte)
 {
+    // Most lines are plain ASCII: their capitals are a to z's, and they carry no accent (the
+    // Turkish capital of i loses its dot with the accents). Only the others need the locale.
+    bool ascii = true;
+    for (const QChar c : ATexte)
+        if (c.unicode() >= 0x80) {
+            ascii = false;
+            break;
+        }
+    if (ascii) {
+        QString r = ATexte;
+        for (QChar& c : r)
+            if (c.unicode() >= u'a' && c.unicode() <= u'z') c = QChar(char16_t(c.unicode() - 32));
+        return r;
+    }
     static thread_local QString nomLocale;
     static thread_local QLocale locale;
     const QString nom = NomLocaleUtilisateur();

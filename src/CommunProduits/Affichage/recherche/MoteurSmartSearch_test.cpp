@@ -1,5 +1,10 @@
 #include "CommunProduits/Affichage/recherche/MoteurSmartSearch.h"
 
+#include "core/containers/CollationService.h"
+#include "core/text/UtilitairesChaines.h"
+
+#include <QLocale>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -129,4 +134,20 @@ TEST(MoteurSmartSearch, NormalisedCopyRebuiltOnlyWhenItsCountDiffers)
     s.Normalisees.clear();
     ChercherResultats(s, QStringLiteral("marne"), TypeSearchDepth::sdPosIndependant, 8, r);
     EXPECT_TRUE(r.isEmpty());
+}
+
+// Plain ASCII texts take a short way: it must give what the locale's capitals without accents give.
+TEST(MoteurSmartSearch, NormalisationAsciiCommeLaLocale)
+{
+    QString ascii;
+    for (char16_t c = 1; c < 0x80; ++c) ascii += QChar(c);
+    const QStringList textes{ascii, QStringLiteral("ville i"), QStringLiteral("Michel 999 u7 \"x\""), QString(),
+                             QStringLiteral("été à Noël")};
+    for (const char* nom : {"fr_FR", "tr_TR", "lt_LT", "en_US"}) {
+        DefinirLocaleUtilisateur(QString::fromLatin1(nom));
+        const QLocale locale(NomLocaleUtilisateur());
+        for (const QString& t : textes)
+            EXPECT_EQ(NormaliserSmartSearch(t), SupprimerAccents(locale.toUpper(t))) << nom << " " << t.toStdString();
+    }
+    DefinirLocaleUtilisateur(QString());
 }

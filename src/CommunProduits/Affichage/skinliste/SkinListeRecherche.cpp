@@ -177,8 +177,9 @@ void TVWCustomSkinListe::ResultatsRecherche(const QString& ATexte, const TSearch
             FListe->ViderSelectionLignes();
             SelectionChangee();
         }
-        RestaurerHauteurs(false);
-        if (!ATexte.isEmpty()) {
+        if (ATexte.isEmpty()) {
+            RestaurerHauteurs(false);
+        } else {
             const int32_t lignes = FListe->RowCount(), fixes = FListe->FixedRows();
             // One bit per row: the rows kept visible.
             std::vector<bool> gardees(size_t(std::max(lignes, 0)), false);
@@ -198,8 +199,14 @@ void TVWCustomSkinListe::ResultatsRecherche(const QString& ATexte, const TSearch
                     gardees[size_t(ligne)] = true;
                 }
             }
-            for (int32_t r = fixes; r < lignes; ++r)
-                if (!gardees[size_t(r)]) FListe->SetRowHeights(r, 0);
+            // One pass: a kept row gets its height from the opening back, the others 0; a row
+            // already at its height is left alone.
+            const int32_t sauvees = std::min<int32_t>(int32_t(FHauteursAvantRecherche.size()), lignes - fixes);
+            for (int32_t r = fixes; r < lignes; ++r) {
+                const int32_t i = r - fixes;
+                const int32_t hauteur = !gardees[size_t(r)] ? 0 : i < sauvees ? FHauteursAvantRecherche[i].Hauteur : -1;
+                if (hauteur >= 0 && FListe->GetRowHeights(r) != hauteur) FListe->SetRowHeights(r, hauteur);
+            }
         }
     } catch (...) {
         if (bracket) EndUpdate();

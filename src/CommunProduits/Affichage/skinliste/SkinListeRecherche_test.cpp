@@ -5,10 +5,13 @@
 
 #include "CommunProduits/Affichage/boutons/FlatBoutonImage.h"
 #include "CommunProduits/Affichage/listsupport/GrilleColonnesEssai_test.h"
+#include "CommunProduits/Affichage/listsupport/LigneCSV.h"
 
 #include <QApplication>
 #include <QTest>
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 using namespace EssaiColonnes;
 
@@ -22,14 +25,16 @@ struct TListeRecherche
     TSourceTriee* FSource = nullptr;
     QStringList FTextes;
 
-    explicit TListeRecherche(const QStringList& ATextes) : FTextes(ATextes)
+    // AHtml: the texts are HTML cells.
+    explicit TListeRecherche(const QStringList& ATextes, bool AHtml = false) : FTextes(ATextes)
     {
         auto* c = new TColonneEssai(QStringLiteral("Nom"), 120, QString());
         c->TitreCourt = QStringLiteral("Nom");
         c->Autorisee = true;
-        c->FInfos = [this](uint32_t A, TListOkTDrawState&, TypeInfosCell& AInfos) {
+        c->FInfos = [this, AHtml](uint32_t A, TListOkTDrawState&, TypeInfosCell& AInfos) {
             if (A < 1 || A > uint32_t(FTextes.size())) return false;
-            AInfos = TypeInfosCell::CreateStd(FTextes[int32_t(A) - 1], TAlignment::taLeftJustify, {});
+            const QString& texte = FTextes[int32_t(A) - 1];
+            AInfos = AHtml ? TypeInfosCell::CreateHtmlStd(texte) : TypeInfosCell::CreateStd(texte, TAlignment::taLeftJustify, {});
             return true;
         };
         P.AjouterColonne(c);
@@ -76,6 +81,8 @@ TEST(RechercheRapide, MasqueEtRendLesLignes)
     EXPECT_EQ(h[1], 0);
     EXPECT_EQ(h[2], 0);
     EXPECT_GT(h[3], 0);
+    t.Taper(QStringLiteral("banane"));
+    EXPECT_EQ(t.Hauteurs(), (std::vector<int32_t>{0, 0, avant[2], 0})) << "a hidden row comes back at its own height";
     t.Taper(QString());
     EXPECT_EQ(t.Hauteurs(), avant) << "an empty text shows every row at its former height";
 
@@ -217,4 +224,34 @@ TEST(RechercheRapide, TriGardeLesMemesArticlesMasques)
     EXPECT_GT(h[3], 0);
     t.P.FermerRecherche(false);
     for (int32_t x : t.Hauteurs()) EXPECT_GT(x, 0) << "the saved heights followed the articles";
+}
+
+// HTML cells are searched by their words, each row by its own: the texts repeat and there are more
+// distinct ones than the export keeps laid out at once.
+TEST(RechercheRapide, CellulesHtml)
+{
+    const auto html = [](int32_t R) {
+        return R % 3 == 0 ? QStringLiteral("<b>commun</b> texte") : QStringLiteral("<b>%1</b> cours").arg(R);
+    };
+    constexpr int32_t lignes = 6000;
+    QStringList textes;
+    for (int32_t r = 0; r < lignes; ++r) textes.append(html(r));
+    TListeRecherche t(textes, true);
+    QApplication::processEvents();
+    t.P.AfficherRecherche();
+    TListeSources sources = t.P.Recherche()->GetItems();
+    ASSERT_EQ(sources.Count(), lignes);
+    // What one cell alone gives, laid out each time.
+    const auto seule = [&](int32_t R) { return t.P.Liste()->TexteHTMLCellule(TypeInfosCell::CreateHtmlStd(html(R))); };
+    EXPECT_TRUE(seule(5999).contains(QStringLiteral("5999")));
+    for (int32_t r = 0; r < lignes; ++r) {
+        if (r < 6 || r % 97 == 0 || r >= lignes - 6) {
+            ASSERT_EQ(sources.Texte(r), LigneCSV({seule(r)}, QLatin1Char(' '))) << "row " << r;
+        }
+        ASSERT_EQ(intptr_t(sources.Objet(r)), intptr_t(r + t.P.GetFixedRows())) << "row " << r;
+    }
+    t.Taper(QStringLiteral("5999"));
+    const std::vector<int32_t> h = t.Hauteurs();
+    EXPECT_EQ(std::count_if(h.begin(), h.end(), [](int32_t x) { return x > 0; }), 1);
+    EXPECT_GT(h[5999], 0);
 }
