@@ -303,7 +303,8 @@ void TGestionSessionsUtilisateurs::LibererCle(const TGUID& AIdSession)
         if (app == ancienne) app = nullptr;
         SetSessionCourante(app.Get(), 0);
     }
-    FermerEtLiberer(ancienne.Get());
+    // the switch may have completed its close already
+    if (FSessions.value(AIdSession) == ancienne) FermerEtLiberer(ancienne.Get());
 }
 
 void TGestionSessionsUtilisateurs::Enregistrer(ISessionUtilisateur* ASession)
