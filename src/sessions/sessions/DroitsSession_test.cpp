@@ -30,8 +30,9 @@ struct DroitsTest : ::testing::Test
         AutresAdmins = Base.Groupe(QStringLiteral("Admins T"), TypeGenreAutorisation::GA_Admin);
         Profs = Base.Groupe(QStringLiteral("Profs"));
         Super = Base.Utilisateur(QStringLiteral("super"), {TypeFonctionUtilisateur::FU_SuperAdministrateur});
-        AdminS = Base.Utilisateur(QStringLiteral("admin-s"));
-        Simple = Base.Utilisateur(QStringLiteral("simple"));
+        // a new user is a potential base administrator by default: these two are not
+        AdminS = Base.Utilisateur(QStringLiteral("admin-s"), {TypeFonctionUtilisateur::FU_UtilisateurBase});
+        Simple = Base.Utilisateur(QStringLiteral("simple"), {TypeFonctionUtilisateur::FU_UtilisateurBase});
         Potentiel = Base.Utilisateur(QStringLiteral("potentiel"), {TypeFonctionUtilisateur::FU_AdminBasePotentiel});
         Base.Affectation(S, AdminS, Admins);
         Base.Affectation(S, Simple, Profs);
