@@ -2,6 +2,7 @@
 // Routes a server's disconnection notices to a receiver: the receiver is subscribed to the
 // notices of exactly the peers connected to the interlocutor whose attributes meet the mask, and
 // to none once the manager is gone.
+#include "communication/InterfacesInterlocuteur.h"
 #include "servers/GestionDeconnexionApplicatif.h"
 
 class TGestionNotificationsDeconnexion

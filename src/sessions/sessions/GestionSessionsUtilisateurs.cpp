@@ -1,4 +1,5 @@
 #include "sessions/sessions/GestionSessionsUtilisateurs.h"
+#include "communication/DeclarationsInterlocuteur.h"
 #include "core/Exception.h"
 #include "core/Format.h"
 #include "core/ResourceString.h"

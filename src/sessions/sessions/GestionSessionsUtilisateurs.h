@@ -6,12 +6,16 @@
 // fillers, knows the current session and the impersonation sections, ties each client session
 // to the interlocutor it came through, and counts and lists the sessions.
 #include "application/identite/InformationsSession.h"
-#include "communication/DeclarationsInterlocuteur.h"
 #include "network/ProxiesHttp.h"
 #include "sessions/sessions/NotifieurChangementSession.h"
 #include "sessions/types/ServicesApplicatifs.h"
 #include <QHash>
 #include <functional>
+
+// communication/DeclarationsInterlocuteur.h (not included here: headers of the framed TCP layer
+// declare some of the same names).
+struct IGestionDeconnexions;
+struct IAbonneDeconnexions;
 
 // The application session's key.
 inline constexpr TGUID IdSessionApplicative{};

@@ -4,6 +4,7 @@
 // released is a leak the sanitizer reports), a subscriber that writes down the announcements,
 // and instantiators and fillers with switches.
 #include "baseutilisateurs/BaseUTIEssai_testsupport.h"
+#include "communication/DeclarationsInterlocuteur.h"
 #include "communication/Interlocuteur.h"
 #include "sessions/sessions/GestionSessionsUtilisateurs.h"
 #include <QStringList>
