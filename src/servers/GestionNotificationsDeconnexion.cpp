@@ -9,7 +9,10 @@ TGestionNotificationsDeconnexion::TGestionNotificationsDeconnexion(IInterlocuteu
 {
 }
 
-TGestionNotificationsDeconnexion::~TGestionNotificationsDeconnexion() = default;
+TGestionNotificationsDeconnexion::~TGestionNotificationsDeconnexion()
+{
+    FAbonne->Desinscrire();
+}
 
 TGestionNotificationsDeconnexion::TAbonneInterlocuteur::TAbonneInterlocuteur(IInterlocuteur* AInterlocuteur,
                                                                              INotifCSDeconnexion* ANotif,
@@ -19,8 +22,9 @@ TGestionNotificationsDeconnexion::TAbonneInterlocuteur::TAbonneInterlocuteur(IIn
     FInterlocuteur->GetAbonnes()->Abonner(this, false);
 }
 
-TGestionNotificationsDeconnexion::TAbonneInterlocuteur::~TAbonneInterlocuteur()
+void TGestionNotificationsDeconnexion::TAbonneInterlocuteur::Desinscrire()
 {
+    if (!FInterlocuteur) return;
     if (const RefPtr<IInterlocuteur> pair = TrouverInterlocuteurConnecteAvecAttributs(FInterlocuteur.Get(), FFonctionServeur))
         pair->GetGestionnaireInvocateursMultiplesCS()->GetInvocateur<INotifCSDeconnexion>()->Desabonner(FNotif.Get());
     FNotif = nullptr;

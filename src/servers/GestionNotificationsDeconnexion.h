@@ -19,7 +19,8 @@ public:
         VW_CLASS(TAbonneInterlocuteur, TObjetInterfacable)
     public:
         TAbonneInterlocuteur(IInterlocuteur* AInterlocuteur, INotifCSDeconnexion* ANotif, int32_t AFonctionServeur);
-        ~TAbonneInterlocuteur() override;
+        // Lets go of the peers, the receiver and the interlocutor, before its owner frees it.
+        void Desinscrire();
 
         void SurConnexion(RefPtr<IInterlocuteur> AInterlocuteur) override;
         void SurDeconnexion(RefPtr<IInterlocuteur> AInterlocuteur) override;
