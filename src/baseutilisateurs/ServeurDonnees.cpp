@@ -25,6 +25,7 @@ void TXiServeurDonnees::Vider()
 {
     inherited::Vider();
     FNumeroMonoServeur = 0;
+    FNumeroServeurDonneesPropre = 0;
 }
 
 TypeModeIndexation TXiServeurDonnees::ModeIndexNomPublie(const TypeServeurDonnees& AServeur)

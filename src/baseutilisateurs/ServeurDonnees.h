@@ -77,9 +77,14 @@ public:
     // The data server of a one-server installation, 0 until recorded.
     uint32_t GetNumeroMonoServeur() const { return FNumeroMonoServeur; }
     void SetNumeroMonoServeur(uint32_t ANumero) { FNumeroMonoServeur = ANumero; }
+    // The data server that the base designates as its own (the base of that server), 0 when none.
+    bool DesigneServeurDonneesPropre() const { return FNumeroServeurDonneesPropre != 0; }
+    uint32_t GetNumeroServeurDonneesPropre() const { return FNumeroServeurDonneesPropre; }
+    void SetNumeroServeurDonneesPropre(uint32_t ANumero) { FNumeroServeurDonneesPropre = ANumero; }
 
 private:
     uint32_t FNumeroMonoServeur = 0;
+    uint32_t FNumeroServeurDonneesPropre = 0;
 };
 
 class TXiServeurSecondaire_Base : public TXiClientServeur<TypeServeurSecondaire>

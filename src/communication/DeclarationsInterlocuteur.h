@@ -29,6 +29,12 @@ struct IGestionDeconnexions : virtual IInterface
     virtual void SupprimerIdentifiantImageClient(const TGUID& AIdInterlocuteur) = 0;
     virtual void AjouterIdentifiantImageServeur(const TGUID& AIdInterlocuteur) = 0;
     virtual void SupprimerIdentifiantImageServeur(const TGUID& AIdInterlocuteur) = 0;
+    // The caller now holds that interlocutor (peer image) and keeps it alive until it lets it go.
+    virtual void RetenirInterlocuteur(const TGUID& AIdInterlocuteur, IInterlocuteur* AInterlocuteur,
+                                      const QString& ARaison) = 0;
+    // AIdentifiantPropre: the interlocutor's own identifier.
+    virtual void LibererInterlocuteur(const TGUID& AIdInterlocuteur, const TGUID& AIdentifiantPropre,
+                                      const QString& ARaison) = 0;
 };
 
 struct IInfosRetablissementConnexion : virtual IInterface

@@ -6,8 +6,11 @@
 #include "core/TempsUtc.h"
 #include "core/text/EntitesSgml.h"
 #include "serialisation/invocation/ProxyServiceInvocable.h"
+#include "sessions/sessions/DroitsSession.h"
+#include "sessions/sessions/RemplisseursSessionAdministratif.h"
 #include <QCoreApplication>
 
+VW_RESOURCESTRING(SDroitsInsuffisantsArret, "Droits insuffisants");
 VW_RESOURCESTRING(SServiceNonRecenseServeurAdministre, "Service non recensé %s");
 VW_RESOURCESTRING(SEtatEteint, "Eteint");
 VW_RESOURCESTRING(SEtatInaccessible, "Inaccessible");
@@ -202,6 +205,44 @@ void TGestionActualisationMoteurAffichage::Actualiser()
 
 // --- TGestionServeurAdministre ---
 
+namespace {
+
+// The model's user-base manager as it is at each question (nil before the user-base client has one).
+class TAccesBaseUtilisateursModele : public TAvecInterfaces<TObjetInterfacable, IGestionBaseUtilisateurs>
+{
+    VW_CLASS(TAccesBaseUtilisateursModele, TObjetInterfacable)
+public:
+    explicit TAccesBaseUtilisateursModele(TGestionServeurAdministre* AModele) : inherited(true), FModele(AModele) {}
+    RefPtr<IInformationApplication> GetInformationApplication() override
+    {
+        IGestionBaseUtilisateurs* g = Gestion();
+        return g ? g->GetInformationApplication() : RefPtr<IInformationApplication>();
+    }
+    TBaseXiUTI* GetBaseXi() override
+    {
+        IGestionBaseUtilisateurs* g = Gestion();
+        return g ? g->GetBaseXi() : nullptr;
+    }
+    bool GetBaseSecondaireCreee() override
+    {
+        IGestionBaseUtilisateurs* g = Gestion();
+        return g && g->GetBaseSecondaireCreee();
+    }
+    bool GetOptionCreation() override
+    {
+        IGestionBaseUtilisateurs* g = Gestion();
+        return g && g->GetOptionCreation();
+    }
+    void Detacher() { FModele = nullptr; }
+
+private:
+    IGestionBaseUtilisateurs* Gestion() const { return FModele ? FModele->GetGestionBaseUtilisateurs() : nullptr; }
+
+    TGestionServeurAdministre* FModele;
+};
+
+} // namespace
+
 TGestionServeurAdministre::TGestionServeurAdministre(IVerrouillageAdministrationAuthentification* AVerrouillage,
                                                      IGestionTraitementDiffere* AGestionTraitementDiffere,
                                                      IInformationApplication* AInformationConsole,
@@ -226,9 +267,45 @@ TGestionServeurAdministre::TGestionServeurAdministre(IVerrouillageAdministration
             AInformationConsole->GetVersion(), AInformationConsole->GetPlateforme(),
             AInformationConsole->GetPaysDistribution(), SourceEnvironnement::Aucune));
     InformationApplication = FInformationAttendue;
+    // The console's sessions on this server: no cache subscribers, no disconnection manager, no
+    // trace folder.
+    FSessionCourante = CreerGestionSessionCourante();
+    FNotifieurChangementSession = RefPtr<INotifieurChangementSession>(NewObject<TNotifieurChangementSession>());
+    FNotifieurEventSession = RefPtr<INotifieurEventImpactantSession>(NewObject<TNotifieurEventImpactantSession>());
+    FAccesBaseUtilisateurs = RefPtr<IGestionBaseUtilisateurs>(NewObject<TAccesBaseUtilisateursModele>(this));
+    FGestionSessions = RefPtr<TGestionSessionsUtilisateurs>(NewObject<TGestionSessionsUtilisateurs>(
+        FInformationAttendue ? FInformationAttendue.Get() : AInformationConsole, FSessionCourante.Get(),
+        FNotifieurChangementSession.Get(), FNotifieurEventSession.Get(), QList<RefPtr<IAbonneGestionCachesSessions>>(),
+        nullptr, nullptr));
 }
 
-TGestionServeurAdministre::~TGestionServeurAdministre() = default;
+TGestionServeurAdministre::~TGestionServeurAdministre()
+{
+    FGestionSessions->FermerSessionCourante();
+    // a right kept past the model answers as without a base
+    if (auto* a = dynamic_cast<TAccesBaseUtilisateursModele*>(FAccesBaseUtilisateurs.Get())) a->Detacher();
+}
+
+RefPtr<ISessionUtilisateur> TGestionServeurAdministre::OuvrirSessionClientConsole(uint32_t AIdent)
+{
+    const TypeProduitVelloriaWorks produit = FInformationConsole ? FInformationConsole->GetProduit() : TypeProduitVelloriaWorks{};
+    return FGestionSessions->CreerSessionClientExecutable(
+        produit, TypeGenreApplicationVelloria::GAV_AdminControleur, TypeVersion(), QString(), false, TGUID(), true,
+        FMemorisationJeton->Jeton(), TGUID(), nullptr, TypeStatutConnexion::DemandeModif, TypeStatutConnexion::AutoriseModif,
+        uint8_t(TypeGenreUtilisateur::GU_BaseUti), AIdent, TypeProtocoleLogin(0), TypeModeDeLogin::ML_ModeAdministratif, true);
+}
+
+bool TGestionServeurAdministre::PeutArreterServeur()
+{
+    const RefPtr<IDroitAdministrationServeur> d =
+        ExtensionSession<IDroitAdministrationServeur>(FSessionCourante->GetSessionCourante().Get());
+    return d && d->PeutArreterServeur();
+}
+
+void TGestionServeurAdministre::VerifierDroitArretServeur()
+{
+    if (!PeutArreterServeur()) throw Exception(LoadResString(SDroitsInsuffisantsArret));
+}
 
 void TGestionServeurAdministre::AfterConstruction()
 {
@@ -277,6 +354,7 @@ void TGestionServeurAdministre::SetVerrouille(bool AVerrouille)
     Verrouille = AVerrouille;
     if (!AVerrouille) return;
     FInvocateurLogin->Invoquer()(true);
+    FGestionSessions->FermerSessionCourante();
     FMemorisationJeton->Oublier();
     MemoriserIdentifiants(QString(), QString());
 }

@@ -10,6 +10,7 @@
 #include "core/containers/DictionnaireObjetParClasse.h"
 #include "security/TypeLoginChiffre.h"
 #include "servers/InterfacesConsoleServeurs.h"
+#include "sessions/sessions/GestionSessionsUtilisateurs.h"
 #include <memory>
 
 class TCollectionAffichage;
@@ -165,6 +166,7 @@ public:
     ~TGestionServeurAdministre() override;
     void AfterConstruction() override;
 
+    // The identity instantiators and session fillers of the server's sessions manager.
     virtual void DeclarerInstanciateursSession() {}
     virtual TypeEtatServeurAdministre GetEtatServeurConnecte() { return TypeEtatServeurAdministre::ESA_Arrete; }
     virtual TypeEtatServeurAdministre GetEtat() = 0;
@@ -190,6 +192,25 @@ public:
     IInformationApplication* GetInformationAttendue() const { return FInformationAttendue.Get(); }
     bool IdentifiantsMemorises() const { return !FLoginMemorise.FValeurChiffree.isEmpty(); }
 
+    // The sessions of the server's user base: the console's own client session, its identity and
+    // the rights that the screens and the actions ask before offering anything.
+    TGestionSessionsUtilisateurs* GetGestionSessions() const { return FGestionSessions.Get(); }
+    INotifieurChangementSession* GetNotifieurChangementSession() const { return FNotifieurChangementSession.Get(); }
+    INotifieurEventImpactantSession* GetNotifieurEventSession() const { return FNotifieurEventSession.Get(); }
+    // The manager of the server's user base, once the user-base client has one (nil before).
+    void SetGestionBaseUtilisateurs(IGestionBaseUtilisateurs* AGestion) { FGestionBaseUtilisateurs = AGestion; }
+    IGestionBaseUtilisateurs* GetGestionBaseUtilisateurs() const { return FGestionBaseUtilisateurs.Get(); }
+    // What the instantiators and rights of this model are made with: it forwards to the user-base
+    // manager the model has at each question, so that they follow it when it comes or changes.
+    IGestionBaseUtilisateurs* GetAccesBaseUtilisateurs() const { return FAccesBaseUtilisateurs.Get(); }
+    // Opens the console's own client session on the server's user base under the login token's
+    // identifier and makes it current; AIdent is the anonymous administrator's when the model has
+    // no connected interlocutor serving that base.
+    RefPtr<ISessionUtilisateur> OuvrirSessionClientConsole(uint32_t AIdent);
+    // The right of the current session to stop the server: raises "Droits insuffisants" without it.
+    bool PeutArreterServeur();
+    void VerifierDroitArretServeur();
+
     TypeVersion VersionConsole;
     TypePaysDistribution PaysDistributionConsole;
     RefPtr<IAttente> Attente;
@@ -211,4 +232,10 @@ protected:
     RefPtr<IInvocateurMultiple<TEvenementDeLogin>> FInvocateurLogin;
     RefPtr<IInformationApplication> FInformationConsole;
     RefPtr<IInformationApplication> FInformationAttendue;
+    RefPtr<IAccesseurSessionCourante> FSessionCourante;
+    RefPtr<INotifieurChangementSession> FNotifieurChangementSession;
+    RefPtr<INotifieurEventImpactantSession> FNotifieurEventSession;
+    RefPtr<TGestionSessionsUtilisateurs> FGestionSessions;
+    RefPtr<IGestionBaseUtilisateurs> FGestionBaseUtilisateurs;
+    RefPtr<IGestionBaseUtilisateurs> FAccesBaseUtilisateurs;
 };

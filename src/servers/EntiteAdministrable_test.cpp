@@ -1,10 +1,40 @@
 #include "servers/EntiteAdministrable.h"
+#include "servers/GestionNotificationsDeconnexion.h"
 #include "servers/ServeursEssai_testsupport.h"
+#include "communication/Interlocuteur.h"
+#include "sessions/sessions/RemplisseursSessionAdministratif.h"
+#include "baseutilisateurs/BaseUTIEssai_testsupport.h"
+#include "testing/MessageException.h"
 #include <gtest/gtest.h>
 
 namespace {
 
 using E = TypeEtatServeurAdministre;
+
+// The server's user-base manager once the user-base client has one: over a test base.
+class TGestionBaseModeleEssai : public TAvecInterfaces<TObjetInterfacable, IGestionBaseUtilisateurs>
+{
+    VW_CLASS(TGestionBaseModeleEssai, TObjetInterfacable)
+public:
+    explicit TGestionBaseModeleEssai(TBaseXiUTI* ABase) : inherited(true), FBase(ABase) {}
+    RefPtr<IInformationApplication> GetInformationApplication() override { return {}; }
+    TBaseXiUTI* GetBaseXi() override { return FBase; }
+    bool GetBaseSecondaireCreee() override { return false; }
+    bool GetOptionCreation() override { return false; }
+
+private:
+    TBaseXiUTI* FBase;
+};
+
+class TRecepteurDeconnexionsEssai : public TAvecInterfaces<TObjetInterfacable, INotifCSDeconnexion>
+{
+    VW_CLASS(TRecepteurDeconnexionsEssai, TObjetInterfacable)
+public:
+    TRecepteurDeconnexionsEssai() : inherited(true) {}
+    void SurDeconnexionImminente(TypeModeDeconnexionApplicatif aMode) override { Modes.append(int(aMode)); }
+    void SurDeconnecteClient(int32_t, int32_t, TypeModeDeconnexionApplicatif aMode, int64_t) override { Modes.append(int(aMode)); }
+    QList<int> Modes;
+};
 
 class TCompteurActualisations : public TAvecInterfaces<TObjetInterfacable, IActualisable>
 {
@@ -233,4 +263,72 @@ TEST_F(ServeurModele, AServiceTheServerDoesNotOfferIsNamed)
     } catch (const Exception& E) {
         EXPECT_EQ(E.Message(), QStringLiteral("Service non recensé {FC1D84A2-E778-405E-9634-58BD2834E883}"));
     }
+}
+
+// The model's sessions: the console's own session under the login token, its identity and rights
+// from the fillers the model registered; locking closes it.
+TEST_F(ServeurModele, SessionDeLaConsoleEtDroitDArret)
+{
+    auto s = Creer();
+    EXPECT_FALSE(s->PeutArreterServeur());
+    EXPECT_EQ(MessageDe([&] { s->VerifierDroitArretServeur(); }), "Exception: Droits insuffisants");
+
+    const TGUID jeton = TGUID::Creer();
+    s->GetMemorisationJeton()->Memoriser(jeton);
+    const RefPtr<ISessionUtilisateur> anonyme = s->OuvrirSessionClientConsole(uint32_t(IdentAdminServeurAnonyme));
+    EXPECT_EQ(anonyme->GetIdSession(), jeton);
+    EXPECT_EQ(s->GetGestionSessions()->GetAccesseurSessionCourante()->GetSessionCourante(), anonyme);
+    EXPECT_EQ(anonyme->GetQui()->GetIdentite(3), "Admin");
+    EXPECT_TRUE(s->PeutArreterServeur());
+    EXPECT_NO_THROW(s->VerifierDroitArretServeur());
+    EXPECT_FALSE(ExtensionSession<IDroitAdministrationServeur>(anonyme.Get())->AccesArchivageEmails());
+
+    // A user of the server's base once the model has its manager: rights follow the base.
+    TBaseUTIEssai base;
+    const uint32_t u = base.Utilisateur(QStringLiteral("chef"), {TypeFonctionUtilisateur::FU_SuperAdministrateur});
+    const RefPtr<IGestionBaseUtilisateurs> gestion(NewObject<TGestionBaseModeleEssai>(base.Base.get()));
+    s->SetGestionBaseUtilisateurs(gestion.Get());
+    const RefPtr<ISessionUtilisateur> chef = s->OuvrirSessionClientConsole(base->XiUtilisateur()->IdentDeNumero(u));
+    EXPECT_THROW(anonyme->GetIdSession(), Exception);
+    EXPECT_TRUE(s->PeutArreterServeur());
+    EXPECT_TRUE(ExtensionSession<IDroitGestionSecuriteUTI>(chef.Get())->EstSuperAdministrateur());
+
+    s->SetVerrouille(false);
+    s->SetVerrouille(true);
+    EXPECT_EQ(s->GetGestionSessions()->GetAccesseurSessionCourante()->GetSessionCourante(), nullptr);
+    EXPECT_THROW(chef->GetIdSession(), Exception);
+    EXPECT_FALSE(s->PeutArreterServeur());
+    s->SetGestionBaseUtilisateurs(nullptr);
+}
+
+// Only a peer whose attributes meet the mask (8: bit 3) forwards its disconnection notices to the
+// receiver, and none does once the manager is gone.
+TEST(GestionNotificationsDeconnexion, MasqueDesAttributs)
+{
+    const RefPtr<TRecepteurDeconnexionsEssai> recepteur(NewObject<TRecepteurDeconnexionsEssai>());
+    const RefPtr<TInterlocuteur> console(NewObject<TInterlocuteur>(1));
+    const RefPtr<TInterlocuteur> base(NewObject<TInterlocuteur>(8 | 2));
+    const RefPtr<TInterlocuteur> autre(NewObject<TInterlocuteur>(4));
+    auto invocateur = [](TInterlocuteur* AInterlocuteur) {
+        return AInterlocuteur->GetGestionnaireInvocateursMultiplesCS()->GetInvocateur<INotifCSDeconnexion>();
+    };
+    auto gestion = std::make_unique<TGestionNotificationsDeconnexion>(console.Get(), recepteur.Get(), 8);
+    ConnecterInterlocuteurs(console.Get(), base.Get());
+    ConnecterInterlocuteurs(console.Get(), autre.Get());
+    EXPECT_EQ(invocateur(base.Get())->NombreAbonnes(), 1);
+    EXPECT_EQ(invocateur(autre.Get())->NombreAbonnes(), 0);
+    invocateur(base.Get())->Invoquer()->SurDeconnexionImminente(TypeModeDeconnexionApplicatif::MDA_ArretFonctionServeur);
+    invocateur(autre.Get())->Invoquer()->SurDeconnexionImminente(TypeModeDeconnexionApplicatif::MDA_Silencieux);
+    EXPECT_EQ(recepteur->Modes, QList<int>{int(TypeModeDeconnexionApplicatif::MDA_ArretFonctionServeur)});
+
+    // the peer leaves and comes back: followed
+    DeconnecterInterlocuteurs(console.Get(), base.Get());
+    EXPECT_EQ(invocateur(base.Get())->NombreAbonnes(), 0);
+    ConnecterInterlocuteurs(console.Get(), base.Get());
+    EXPECT_EQ(invocateur(base.Get())->NombreAbonnes(), 1);
+    // gone while the peer is still connected: subscribed to nothing
+    gestion.reset();
+    EXPECT_EQ(invocateur(base.Get())->NombreAbonnes(), 0);
+    EXPECT_EQ(console->GetAbonnes()->NombreAbonnes(), 0);
+    for (TInterlocuteur* i : {console.Get(), base.Get(), autre.Get()}) i->SetConnecte(false);
 }

@@ -1,4 +1,5 @@
 #include "servers/GestionServeurAdministreSignale.h"
+#include "sessions/sessions/RemplisseursSessionAdministratif.h"
 #include "CommunProduits/Affichage/dialogues/PatienceInterlocuteur.h"
 #include "communication/Interlocuteur.h"
 #include "communication/InvocateursInterlocuteur.h"
@@ -213,6 +214,11 @@ void TGestionServeurAdministreSignale::Reconnecter()
 bool TGestionServeurAdministreSignale::EstConnecte()
 {
     return bool(InterlocuteurServeur);
+}
+
+void TGestionServeurAdministreSignale::DeclarerInstanciateursSession()
+{
+    DeclarerInstanciateursSessionAdministratifs(GetGestionSessions(), GetAccesBaseUtilisateurs(), true);
 }
 
 void TGestionServeurAdministreSignale::SetVerrouille(bool AVerrouille)

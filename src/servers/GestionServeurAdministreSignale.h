@@ -117,6 +117,8 @@ public:
     bool BeforeDestruction() override;
 
     void SetVerrouille(bool AVerrouille) override;
+    // The administrative pair, then the anonymous pair.
+    void DeclarerInstanciateursSession() override;
     bool EstConnecte() override;
     uint8_t GetGenreEntite() override { return EstLocal ? 3 : 2; }
     QString GetLibelleComplet() override;

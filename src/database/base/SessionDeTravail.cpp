@@ -116,7 +116,7 @@ void TGestionDonneesAnnexesNetBase::VerifierConsultation(uint32_t AAutorisations
 {
     if ((AAutorisations & Consultation) != 0 || !FSessionsUtilisateurs) return;
     const RefPtr<ISessionUtilisateur> session = FSessionsUtilisateurs->GetSessionCourante();
-    if (session && session->GetModeAcces().Mode == ModeAccesConsultation)
+    if (session && uint8_t(session->GetInfosConnexion().Statut) == ModeAccesConsultation)
         throw Exception(LoadResString(SInterditConsultation));
 }
 

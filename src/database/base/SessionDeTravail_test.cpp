@@ -3,6 +3,7 @@
 // side's own description) and the path proposed when a base file is chosen.
 #include "core/DictionnaireExtensions.h"
 #include "database/base/NetBaseEssai_testsupport.h"
+#include "database/base/SessionsUtilisateursEssai_testsupport.h"
 #include "serialisation/invocation/ProxyServiceInvocable.h"
 #include "testing/MessageException.h"
 #include <QDir>
@@ -17,23 +18,38 @@ VW_SERVICE_INVOCABLE(IServiceBaseEssai, "{D7E2A415-3B96-4C08-8F51-62A0C9E4B173}"
 
 namespace {
 
+// The current session, whose access mode the test sets.
+class TSessionModesEssai : public TSessionUtilisateurEssai
+{
+    VW_CLASS(TSessionModesEssai, TSessionUtilisateurEssai)
+public:
+    explicit TSessionModesEssai(const bool* AConsultation) : FConsultation(AConsultation) {}
+    TypeInfosConnexionSession GetInfosConnexion() override
+    {
+        TypeInfosConnexionSession i{};
+        i.Statut = TypeStatutConnexion(*FConsultation ? ModeAccesConsultation : 0);
+        return i;
+    }
+
+private:
+    const bool* FConsultation;
+};
+
 // The services the checks ask: the current session's access mode and the exclusive-use state.
 class TServicesModesEssai
-    : public TAvecInterfaces<TObjetInterfacable, IGestionSessionsUtilisateurs, IAccesseurLectureSessionCourante,
-                             ISessionUtilisateur, IConsultationEtatModeExclusif>
+    : public TAvecInterfaces<TGestionSessionsUtilisateursEssai, IAccesseurLectureSessionCourante, IConsultationEtatModeExclusif>
 {
-    VW_CLASS(TServicesModesEssai, TObjetInterfacable)
+    VW_CLASS(TServicesModesEssai, TGestionSessionsUtilisateursEssai)
 public:
-    TServicesModesEssai() : inherited(true) {}
     RefPtr<IAccesseurLectureSessionCourante> GetAccesseurSessionCourante() override { return RefPtr<IAccesseurLectureSessionCourante>(this); }
-    RefPtr<ISessionUtilisateur> GetSessionCourante() override { return RefPtr<ISessionUtilisateur>(this); }
-    TypeModeAccesSession GetModeAcces() override { return {0, uint8_t(Consultation ? ModeAccesConsultation : 1)}; }
+    RefPtr<ISessionUtilisateur> GetSessionCourante() override { return Session; }
     bool GetModeExclusifServeur() override { return Serveur; }
     bool GetModeExclusifClient() override { return Client; }
 
     bool Serveur = false;
     bool Client = false;
     bool Consultation = false;
+    RefPtr<ISessionUtilisateur> Session{NewObject<TSessionModesEssai>(&Consultation)};
 };
 
 struct TEspionSession
