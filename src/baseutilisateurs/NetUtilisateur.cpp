@@ -55,6 +55,15 @@ TypeMotDePasseChiffre EnMotDePasse(const T& AValeur)
 } // namespace
 
 template <typename F>
+void TNetUtilisateurLecteur<F>::ValeursParDefautArticleLu(void* AArticle)
+{
+    if (auto* table = dynamic_cast<TXiUtilisateur*>(this->Table()))
+        table->ValeursParDefautHorsSecret(*static_cast<TypeUtilisateur*>(AArticle));
+    else
+        TNetXi::ValeursParDefautArticleLu(AArticle);
+}
+
+template <typename F>
 void TNetUtilisateurLecteur<F>::LireArticleFichier(RefPtr<IErreur>& AResultat, const F& AFichier, TypeUtilisateur& AMemoire)
 {
     TBaseXiUTI* b = this->BaseUTI();
@@ -160,11 +169,15 @@ void TNetUtilisateurLecteur<F>::LireArticleFichier(RefPtr<IErreur>& AResultat, c
                 doubleAuthNormale ? TypeSensibiliteDonnees::SD_Normale : TypeSensibiliteDonnees::SD_Sensible);
         else if constexpr (requires { AFichier.GestionDoubleAuthentification; })
             AFichier.GestionDoubleAuthentification.Deserialiser(AMemoire.GestionDoubleAuthentification, chiffreur);
-        AMemoire.Adresse1 = this->ConvertirChaineChiffree(AFichier.Adresse1.FValeurChiffree);
-        AMemoire.Adresse2 = this->ConvertirChaineChiffree(AFichier.Adresse2.FValeurChiffree);
-        AMemoire.Adresse3 = this->ConvertirChaineChiffree(AFichier.Adresse3.FValeurChiffree);
-        AMemoire.Adresse4 = this->ConvertirChaineChiffree(AFichier.Adresse4.FValeurChiffree);
-        AMemoire.CodePostal = this->ConvertirChaineChiffree(AFichier.CodePostal.FValeurChiffree);
+        // the table's cipher asked once for the five strings, not once each
+        const RefPtr<IChiffreurBase> chiffreurTable =
+            this->Table() ? Interroger<IChiffreurBase>(this->Table()->GetFournisseurChiffreurs()) : RefPtr<IChiffreurBase>();
+        const auto chaine = [&](const TypeNetChaineChiffree& AValeur) { return AValeur.EnChaineChiffree(chiffreurTable.Get()); };
+        AMemoire.Adresse1 = chaine(AFichier.Adresse1);
+        AMemoire.Adresse2 = chaine(AFichier.Adresse2);
+        AMemoire.Adresse3 = chaine(AFichier.Adresse3);
+        AMemoire.Adresse4 = chaine(AFichier.Adresse4);
+        AMemoire.CodePostal = chaine(AFichier.CodePostal);
         AMemoire.NumeroVille = this->VersNumero(b->XiVilleBU(), AFichier.NumeroVille, false, AResultat);
         AMemoire.NumeroRegion = this->VersNumero(b->XiRegionBU(), AFichier.NumeroRegion, false, AResultat);
         AMemoire.NumeroPays = this->VersNumero(b->XiPaysBU(), AFichier.NumeroPays, false, AResultat);

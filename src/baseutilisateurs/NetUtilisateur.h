@@ -404,6 +404,8 @@ class TNetUtilisateurLecteur : public TNetXiBaseUtilisateursType<TypeUtilisateur
 public:
     using TNetXiBaseUtilisateursType<TypeUtilisateur, TFichier>::TNetXiBaseUtilisateursType;
     void LireArticleFichier(RefPtr<IErreur>& AResultat, const TFichier& AFichier, TypeUtilisateur& AMemoire) override;
+    // Every layout's conversion sets the whole secret: its defaults are not made.
+    void ValeursParDefautArticleLu(void* AArticle) override;
     // The action that turns the old external identifiers into records (files older than 6.0.0).
     TActionPLACreationIdSourceIdentifiantAvant6_0_0* ActionIdentifiants = nullptr;
 };

@@ -253,4 +253,68 @@ TEST_F(UtilisateursFichier, LoginHexadecimalDeMauvaiseLongueur)
     EXPECT_EQ(l.T()->XiUtilisateur()->NbArticles(), 0);
 }
 
+// A record read takes its whole secret from the file, or from the conversion of an older layout:
+// nothing of it is left as the empty record had it.
+TEST_F(UtilisateursFichier, LeSecretVientToujoursDuFichier)
+{
+    TLecteurUtilisateurs a(&Secret);
+    TXiUtilisateur* ta = a.T()->XiUtilisateur();
+    TypeUtilisateur u{};
+    ta->ValeursParDefaut(u);
+    u.Nom = QStringLiteral("Courant");
+    u.SecretAuthentification.Login.AffecterEnClair(QStringLiteral("courant"));
+    u.SecretAuthentification.AffecterMotDePassePersonnalise(TypeMotDePasseChiffre::Create(QStringLiteral("Perso34")));
+    u.SecretAuthentification.DateModif_ = 45123.25;
+    ta->CreerAvecControle(u);
+    TLecteurUtilisateurs b(&Secret);
+    b.Lire(a.Flux());
+    ASSERT_EQ(b.T()->XiUtilisateur()->NbArticles(), 1);
+    TypeUtilisateur lu;
+    b.T()->XiUtilisateur()->TryGetArticle(b.T()->XiUtilisateur()->GetNumerosArticles()[0], lu);
+    const TypeSecretAuthentification& ecrit = u.SecretAuthentification;
+    const TypeSecretAuthentification& relu = lu.SecretAuthentification;
+    EXPECT_EQ(relu.StatutMDP_, TypeStatutMotDePasse::SMDP_Personnalise);
+    EXPECT_EQ(relu.Login.FValeurChiffree, ecrit.Login.FValeurChiffree);
+    EXPECT_EQ(relu.EmpreinteNumerique_.FValeurChiffree, ecrit.EmpreinteNumerique_.FValeurChiffree);
+    EXPECT_EQ(relu.Alea_.FValeurChiffree, ecrit.Alea_.FValeurChiffree);
+    EXPECT_EQ(relu.MotDePasseInitial_.FValeurChiffree, ecrit.MotDePasseInitial_.FValeurChiffree);
+    EXPECT_EQ(relu.DateModif_, 45123.25);
+
+    // 5.0: one account without a password (only its login), one with one
+    auto e = Ecrivain({5, 0, 0, 0});
+    QList<TypeNetUtilisateurAvant_6_0_0> anciens;
+    for (const bool avecMotDePasse : {false, true}) {
+        TypeNetUtilisateurAvant_6_0_0 v;
+        v.Ident = avecMotDePasse ? 2 : 1;
+        v.GenreUtilisateur = 4;
+        v.Nom = avecMotDePasse ? QStringLiteral("Avec") : QStringLiteral("Sans");
+        v.LoginUtilisateur = {TypeLoginChiffre::Create(v.Nom.toLower()).FValeurChiffree, 1};
+        if (avecMotDePasse) v.MotDePasse = {TypeMotDePasseChiffre::Create(QStringLiteral("mdp")).FValeurChiffree, 0};
+        anciens << v;
+    }
+    (*e)->Ecrivain<TypeNetUtilisateurAvant_6_0_0>(QStringLiteral("Utilisateur"), anciens);
+    TLecteurUtilisateurs l(&Secret);
+    const QString echec = EchecLecture(l, e->Flux());
+    ASSERT_TRUE(echec.isEmpty()) << echec.toStdString();
+    TXiUtilisateur* t = l.T()->XiUtilisateur();
+    ASSERT_EQ(t->NbArticles(), 2);
+    for (const uint32_t n : t->GetNumerosArticles()) {
+        TypeUtilisateur v;
+        t->TryGetArticle(n, v);
+        const TypeSecretAuthentification& s = v.SecretAuthentification;
+        const bool avecMotDePasse = v.Ident == 2;
+        EXPECT_EQ(s.Login.EnClair(), avecMotDePasse ? QStringLiteral("avec") : QStringLiteral("sans"));
+        // every value scrambled (an empty one too), none left as empty bytes
+        for (const QByteArray* o : {&s.EmpreinteNumerique_.FValeurChiffree, &s.Alea_.FValeurChiffree,
+                                    &s.MotDePasseInitial_.FValeurChiffree})
+            EXPECT_FALSE(o->isEmpty()) << v.Ident;
+        EXPECT_GT(s.DateModif_, 40000.0) << v.Ident;
+        EXPECT_EQ(s.EstUnMotDePasseNonVide(), avecMotDePasse);
+        EXPECT_EQ(s.VerifierMotDePasse(TypeMotDePasseChiffre::Create(QStringLiteral("mdp"))), avecMotDePasse);
+        // the table's other defaults are still there
+        EXPECT_TRUE(v.Synchronise);
+        EXPECT_EQ(v.GestionDoubleAuthentification.Mode, TypeGestionDoubleAuthentification().Mode);
+    }
+}
+
 } // namespace

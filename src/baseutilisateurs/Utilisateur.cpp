@@ -61,8 +61,13 @@ void TXiUtilisateur_Base::DeclarerReferences()
 
 void TXiUtilisateur::ValeursParDefaut(TypeUtilisateur& AValeurs)
 {
-    inherited::ValeursParDefaut(AValeurs);
+    ValeursParDefautHorsSecret(AValeurs);
     AValeurs.SecretAuthentification.Initialiser();
+}
+
+void TXiUtilisateur::ValeursParDefautHorsSecret(TypeUtilisateur& AValeurs)
+{
+    inherited::ValeursParDefaut(AValeurs);
     AValeurs.GestionDoubleAuthentification.Initialiser();
     AValeurs.Synchronise = true;
     AValeurs.FonctionsUtilisateur = {TypeFonctionUtilisateur::FU_UtilisateurBase, TypeFonctionUtilisateur::FU_AdminBasePotentiel};

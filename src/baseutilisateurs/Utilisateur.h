@@ -96,6 +96,9 @@ public:
     using TXiUtilisateur_Base::TXiUtilisateur_Base;
 
     void ValeursParDefaut(TypeUtilisateur& AValeurs) override;
+    // The same but the secret, left empty: for a caller that sets the whole secret itself (its
+    // four scrambled empty values are most of the cost of a record's defaults).
+    void ValeursParDefautHorsSecret(TypeUtilisateur& AValeurs);
     bool PeutCreer(const void* AValeurs) override;
     bool PeutModifier(uint32_t ANumero) override;
     std::unique_ptr<TEtatXi> NouvelEtat() const override;

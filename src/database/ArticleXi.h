@@ -19,6 +19,8 @@ struct TDescriptionArticleXi
     void (*Construire)(void* ARecord);
     void (*Detruire)(void* ARecord);
     void (*Copier)(const void* ASource, void* ADestination);
+    // Raw memory to a copy of ASource in one pass (a record made then assigned writes it twice).
+    void (*ConstruireCopie)(const void* ASource, void* ADestination);
     // Releases the managed parts; the record is then all zero (its default value).
     void (*Finaliser)(void* ARecord);
 };
@@ -59,9 +61,11 @@ struct TArticle : TArticleXi_
             r.Detruire = [](void* p) { static_cast<T*>(p)->~T(); };
             if constexpr (std::is_trivially_copyable_v<T>) {
                 r.Copier = [](const void* s, void* d) { std::memcpy(d, s, sizeof(T)); };
+                r.ConstruireCopie = r.Copier;
                 r.Finaliser = [](void* p) { std::memset(p, 0, sizeof(T)); };
             } else {
                 r.Copier = [](const void* s, void* d) { *static_cast<T*>(d) = *static_cast<const T*>(s); };
+                r.ConstruireCopie = [](const void* s, void* d) { ::new (d) T(*static_cast<const T*>(s)); };
                 r.Finaliser = [](void* p) { *static_cast<T*>(p) = T(); };
             }
             return r;

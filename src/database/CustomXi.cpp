@@ -298,10 +298,9 @@ TArticleXi_* TCustomXi::AllouerArticle(uint32_t ANumero, const void* AValeurs)
     auto* a = static_cast<TArticleXi_*>(FAllocArticles.AllouerElement());
     a->Tampon = 0;
     a->Backup = nullptr;
-    FDescription->Construire(a->Valeurs());
+    FDescription->ConstruireCopie(AValeurs, a->Valeurs());
     if (FInfosTransaction) FInfosTransaction->NoterCreation(a);
     a->Numero = ANumero;
-    CopierValeurs(AValeurs, a->Valeurs());
     const int32_t pos = int32_t(ANumero - FBase - 1);
     if (pos < FArticles.Count()) FArticles.Remplacer(pos, a);
     else FArticles.Ajouter(a);
@@ -347,9 +346,8 @@ void TCustomXi::EcrireArticle(TArticleXi_* AArticle, const void* AValeurs)
     if (FInfosTransaction && !FInfosTransaction->EstModifieOuCree(AArticle)) {
         auto* b = static_cast<TArticleXi_*>(FAllocBackups.AllouerElement());
         b->Numero = AArticle->Numero;
-        FDescription->Construire(b->Valeurs());
+        FDescription->ConstruireCopie(AArticle->Valeurs(), b->Valeurs());
         FInfosTransaction->SauverBackup(AArticle, b);
-        CopierValeurs(AArticle->Valeurs(), b->Valeurs());
     }
     CopierValeurs(AValeurs, AArticle->Valeurs());
 }

@@ -246,6 +246,35 @@ TEST(TCustomXi, VerifierValeursEtTampons)
     t->LibererTampon(nullptr, true);
 }
 
+// Raw memory made a copy of a record in one pass: the source's values, kept once the source is
+// gone (a managed record, and a plain one copied as bytes).
+TEST(TCustomXi, CopieEnUnePasse)
+{
+    const TDescriptionArticleXi& d = TArticle<TypeFicheTest>::Description();
+    alignas(TypeFicheTest) unsigned char brut[sizeof(TypeFicheTest)];
+    {
+        TypeFicheTest source = Fiche(QStringLiteral("Élise"), 42, true);
+        d.ConstruireCopie(&source, brut);
+        source.Nom[0] = QLatin1Char('E');
+    }
+    const auto* copie = reinterpret_cast<const TypeFicheTest*>(brut);
+    EXPECT_EQ(copie->Nom, QStringLiteral("Élise"));
+    EXPECT_EQ(copie->Age, 42);
+    EXPECT_TRUE(copie->Actif);
+    d.Detruire(brut);
+
+    struct TypeSimple
+    {
+        int32_t A = 0;
+        double B = 0;
+    };
+    const TypeSimple simple{-7, 2.5};
+    TypeSimple cible{};
+    TArticle<TypeSimple>::Description().ConstruireCopie(&simple, &cible);
+    EXPECT_EQ(cible.A, -7);
+    EXPECT_EQ(cible.B, 2.5);
+}
+
 TEST(TDbgXi, TextesDesArticles)
 {
     TTableTest t = NouvelleTable();

@@ -437,6 +437,11 @@ RefPtr<IResultat> TNetXi::LireDonnee(IFormatter* AFormateur, IContexteSerialisat
     return erreur;
 }
 
+void TNetXi::ValeursParDefautArticleLu(void* AArticle)
+{
+    FTable->ValeursParDefaut(AArticle);
+}
+
 RefPtr<IResultat> TNetXi::LireArticle(IFormatter* AFormateur, IContexteSerialisation* AContexte, int32_t)
 {
     if (!FTable) return {};
@@ -460,7 +465,7 @@ RefPtr<IResultat> TNetXi::LireArticle(IFormatter* AFormateur, IContexteSerialisa
     const auto parentConversion = [] { return LoadResString(SLireArticleErreurConvertion); };
     try {
         LireArticleFormateur(AFormateur, AContexte, EnregistrementFichier());
-        FTable->ValeursParDefaut(tampon);
+        ValeursParDefautArticleLu(tampon);
         for (auto& a : FActionsPostLecture) a->Init();
         const RefPtr<IResultat> conversion = ConvertirArticleVersMemoire(EnregistrementFichier(), tampon, 0);
         const uint32_t ident = FTable->GetIdentDe(tampon);
@@ -628,7 +633,7 @@ RefPtr<IResultat> TNetXi::ExecuterCommandeArticle(const void* AFichier, uint8_t 
         void* Tampon;
         ~TRendu() { Table->LibererTampon(Tampon, true); }
     } rendu{FTable, tampon};
-    if (AGenre == 0) FTable->ValeursParDefaut(tampon);
+    if (AGenre == 0) ValeursParDefautArticleLu(tampon);
     else FTable->LireArticle(numero, tampon);
     const RefPtr<IResultat> conversion = ArticleVersMemoire(AFichier, tampon, AGenre);
     if (!lecture && AGenre == 0 && conversion && conversion->EstErreur())

@@ -212,6 +212,9 @@ public:
     RefPtr<IResultat> SupprimerArticles(std::span<const uint32_t> ANumeros);
 
     RefPtr<IResultat> LireArticle(IFormatter* AFormateur, IContexteSerialisation* AContexte, int32_t AIndice);
+    // The defaults of a record about to be made from a file record: the table's. A reader whose
+    // conversion sets some fields whatever the file holds may leave those out.
+    virtual void ValeursParDefautArticleLu(void* AArticle);
     RefPtr<IResultat> EcrireArticle(IFormatter* AFormateur, IContexteSerialisation* AContexte, uint32_t ANumero,
                                     int32_t AIndice);
 

@@ -1,5 +1,6 @@
 #pragma once
 // Small helpers shared by the parameter serialisers' sources.
+#include "core/ConversionDynamique.h"
 #include "core/Exception.h"
 #include "core/ResourceString.h"
 #include "serialisation/invocation/SerialisateurParametre.h"
@@ -31,9 +32,10 @@ inline void EcrireElementEntier(IFormatter* F, const QString& ANom, int32_t AVal
     F->EcrireFinElement();
 }
 
+// Asked for each array read and for each field of some records: the cast is cached per type.
 inline TSerialisateurParametre* Local(ISerialisateurParametre* AS)
 {
-    return dynamic_cast<TSerialisateurParametre*>(AS);
+    return ConversionDynamique<TSerialisateurParametre>(AS);
 }
 
 inline uint8_t* Octets(void* AAdresse, int64_t ADecalage)

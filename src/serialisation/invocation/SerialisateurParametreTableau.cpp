@@ -23,7 +23,7 @@ bool ElementsEnBloc(const TSerialisateurParametre* e, IFormatter* F, int32_t APa
         return false;
     const auto* brut = static_cast<const TSerialisateurParametreRaw*>(e);
     return brut->TailleUtile > 0 && brut->TailleUtile == brut->Taille && brut->Taille == APas
-           && !brut->Stockage().Normaliser && dynamic_cast<TBinaryFormatter*>(F) != nullptr;
+           && !brut->Stockage().Normaliser && ConversionDynamique<TBinaryFormatter>(F) != nullptr;
 }
 
 // Elements APremierIndice to APremierIndice + ANombre - 1 read at once; the sub-parameters are

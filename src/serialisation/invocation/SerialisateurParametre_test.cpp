@@ -313,6 +313,34 @@ TEST(SerialisateurParametre, TableauxDeValeursSimplesEnBloc)
     EXPECT_EQ(lu, long_);
 }
 
+// Arrays of many element kinds read in turn in one thread, more kinds than the cast cache holds:
+// each array finds its own element serialiser.
+TEST(SerialisateurParametre, TableauxDeGenresAlternes)
+{
+    const QByteArray octets("\x01\x02\xff", 3);
+    const QList<QString> textes{QStringLiteral("é"), QString(), QStringLiteral("z")};
+    const QList<double> reels{1.5, -2};
+    const QList<bool> booleens{true, false, true};
+    const std::vector<int64_t> grands{int64_t(1) << 40, -1};
+    const std::array<int16_t, 3> fixe{1, -2, 3};
+    const QList<QList<int32_t>> imbriques{{1, 2}, {}, {3}};
+    const QList<uint32_t> naturels{7, 0xFFFFFFFF};
+    const QList<QByteArray> blocs{QByteArray("ab"), QByteArray()};
+    const std::vector<uint8_t> petits{9, 8, 7, 6};
+    for (int tour = 0; tour < 3; ++tour) {
+        EXPECT_EQ(AllerRetour(octets), octets) << tour;
+        EXPECT_EQ(AllerRetour(textes), textes) << tour;
+        EXPECT_EQ(AllerRetour(reels), reels) << tour;
+        EXPECT_EQ(AllerRetour(booleens), booleens) << tour;
+        EXPECT_EQ(AllerRetour(grands), grands) << tour;
+        EXPECT_EQ(AllerRetour(fixe), fixe) << tour;
+        EXPECT_EQ(AllerRetour(imbriques), imbriques) << tour;
+        EXPECT_EQ(AllerRetour(naturels), naturels) << tour;
+        EXPECT_EQ(AllerRetour(blocs), blocs) << tour;
+        EXPECT_EQ(AllerRetour(petits), petits) << tour;
+    }
+}
+
 TEST(SerialisateurParametre, NombresElementsHostilesRefuses)
 {
     struct Cas
