@@ -89,26 +89,6 @@ private:
     bool FAccepter;
 };
 
-class TDossierConfigEssai : public TAvecInterfaces<TObjetInterfacable, IDossierSpecial>
-{
-    VW_CLASS(TDossierConfigEssai, TObjetInterfacable)
-public:
-    explicit TDossierConfigEssai(QString ANom) : inherited(true), Nom(std::move(ANom)) {}
-    QString GetDossier(TypeRacineDossierSpecial, TypeNiveauDossierSpecial, TypeOptionsDossierSpecial, const QString&) override
-    {
-        return Nom;
-    }
-    QString GetDossierPourApplication(const QString&, TypeRacineDossierSpecial, TypeNiveauDossierSpecial,
-                                      TypeOptionsDossierSpecial, const QString&) override
-    {
-        return Nom;
-    }
-    QString GetDossierContexte(IContexteExecution*) override { return Nom; }
-    QString GetDossierDonnees() override { return Nom; }
-    bool SetDossierDonnees(const QString&) override { return false; }
-    QString Nom;
-};
-
 struct TModeEssai
 {
     QTemporaryDir Dossier;
@@ -128,7 +108,7 @@ struct TModeEssai
         const RefPtr<IInformationApplication> information = NouvelleInformationEssai();
         Mode.reset(NewObject<TApplicationConfigAdminWindows>(information.Get(), ARequete));
         Mode->AjouterExtension(IDossierSpecial::IID,
-                               static_cast<IDossierSpecial*>(NewObject<TDossierConfigEssai>(Dossier.path())));
+                               static_cast<IDossierSpecial*>(NewObject<TDossierEssai>(Dossier.path())));
         TPiecesConfigAdminWindows pieces;
         pieces.LireRequete = std::move(ALecteur);
         pieces.CreerSessionsClientsHttp = [](IInformationApplication* AInformation, IDossierSpecial* ADossiers, bool) {
