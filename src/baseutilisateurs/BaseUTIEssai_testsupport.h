@@ -4,6 +4,7 @@
 // command flow would) and count the calls.
 #include "baseutilisateurs/ArticlesInitiauxUTI.h"
 #include "baseutilisateurs/BaseXiUTI.h"
+#include "baseutilisateurs/GestionBaseUtilisateurs.h"
 #include "communication/Interlocuteur.h"
 #include "core/containers/CollationService.h"
 #include "database/TablesClientServeur_testsupport.h"
@@ -313,4 +314,18 @@ struct TBaseUTIAvecServicesFactices : TBaseUTIEssai
         for (TClass c : {TXiServeurDonnees::StaticClass(), TXiUtilisateur::StaticClass(), TXiGroupeUtilisateurs::StaticClass()})
             Base->CreerArticlesInitiaux(c, AVerification);
     }
+};
+
+// A user-base manager over a test base; nil: no base loaded.
+class TGestionBaseUtilisateursEssai : public TAvecInterfaces<TObjetInterfacable, IGestionBaseUtilisateurs>
+{
+    VW_CLASS(TGestionBaseUtilisateursEssai, TObjetInterfacable)
+public:
+    explicit TGestionBaseUtilisateursEssai(TBaseXiUTI* ABase) : inherited(true), Base(ABase) {}
+    RefPtr<IInformationApplication> GetInformationApplication() override { return {}; }
+    TBaseXiUTI* GetBaseXi() override { return Base; }
+    bool GetBaseSecondaireCreee() override { return false; }
+    bool GetOptionCreation() override { return false; }
+
+    TBaseXiUTI* Base;
 };

@@ -75,25 +75,10 @@ TEST(DroitsFonctionnelsAdmin, EnsemblesFixes)
     EXPECT_EQ(uint8_t(o[27]), 0x10);
 }
 
-// A manager over the test base.
-class TGestionBaseEssai : public TAvecInterfaces<TObjetInterfacable, IGestionBaseUtilisateurs>
-{
-    VW_CLASS(TGestionBaseEssai, TObjetInterfacable)
-public:
-    explicit TGestionBaseEssai(TBaseXiUTI* ABase) : inherited(true), FBase(ABase) {}
-    RefPtr<IInformationApplication> GetInformationApplication() override { return {}; }
-    TBaseXiUTI* GetBaseXi() override { return FBase; }
-    bool GetBaseSecondaireCreee() override { return false; }
-    bool GetOptionCreation() override { return false; }
-
-private:
-    TBaseXiUTI* FBase;
-};
-
 class DroitsUtilisateurs : public ::testing::Test
 {
 protected:
-    DroitsUtilisateurs() : Droits(NewObject<TGestionDroitsFonctionnelsAdmin>(RefPtr<IGestionBaseUtilisateurs>(NewObject<TGestionBaseEssai>(B.Base.get())).Get())) {}
+    DroitsUtilisateurs() : Droits(NewObject<TGestionDroitsFonctionnelsAdmin>(RefPtr<IGestionBaseUtilisateurs>(NewObject<TGestionBaseUtilisateursEssai>(B.Base.get())).Get())) {}
 
     uint32_t GroupeAvecDroits(const QString& ANom, A AAutorisation, const TypeEnsembleDroits& AStockes)
     {

@@ -4,28 +4,14 @@
 
 namespace EssaiParametresServicesNTServeurDonnees {
 
-class TGestionBaseLibelles : public TAvecInterfaces<TObjetInterfacable, IGestionBaseUtilisateurs>
-{
-    VW_CLASS(TGestionBaseLibelles, TObjetInterfacable)
-public:
-    explicit TGestionBaseLibelles(TBaseXiUTI* ABase) : inherited(true), FBase(ABase) {}
-    RefPtr<IInformationApplication> GetInformationApplication() override { return {}; }
-    TBaseXiUTI* GetBaseXi() override { return FBase; }
-    bool GetBaseSecondaireCreee() override { return false; }
-    bool GetOptionCreation() override { return false; }
-
-private:
-    TBaseXiUTI* FBase;
-};
-
 TEST(ParametresServicesNTServeurDonnees, LibelleDeLInstance)
 {
     TBaseUTIEssai b;
     const uint32_t n = b.ServeurDonnees(QStringLiteral("Serveur Lyon"));
     const QString guid = b->XiServeurDonnees()->GetArticle(n).GUID;
     const QString inconnu = TGUID::Creer().ToString();
-    RefPtr<IGestionBaseUtilisateurs> avecBase(NewObject<TGestionBaseLibelles>(b.Base.get()));
-    RefPtr<IGestionBaseUtilisateurs> sansBase(NewObject<TGestionBaseLibelles>(nullptr));
+    RefPtr<IGestionBaseUtilisateurs> avecBase(NewObject<TGestionBaseUtilisateursEssai>(b.Base.get()));
+    RefPtr<IGestionBaseUtilisateurs> sansBase(NewObject<TGestionBaseUtilisateursEssai>(nullptr));
     struct TCas
     {
         IGestionBaseUtilisateurs* Gestion;

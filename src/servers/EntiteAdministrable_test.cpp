@@ -11,21 +11,6 @@ namespace {
 
 using E = TypeEtatServeurAdministre;
 
-// The server's user-base manager once the user-base client has one: over a test base.
-class TGestionBaseModeleEssai : public TAvecInterfaces<TObjetInterfacable, IGestionBaseUtilisateurs>
-{
-    VW_CLASS(TGestionBaseModeleEssai, TObjetInterfacable)
-public:
-    explicit TGestionBaseModeleEssai(TBaseXiUTI* ABase) : inherited(true), FBase(ABase) {}
-    RefPtr<IInformationApplication> GetInformationApplication() override { return {}; }
-    TBaseXiUTI* GetBaseXi() override { return FBase; }
-    bool GetBaseSecondaireCreee() override { return false; }
-    bool GetOptionCreation() override { return false; }
-
-private:
-    TBaseXiUTI* FBase;
-};
-
 class TRecepteurDeconnexionsEssai : public TAvecInterfaces<TObjetInterfacable, INotifCSDeconnexion>
 {
     VW_CLASS(TRecepteurDeconnexionsEssai, TObjetInterfacable)
@@ -286,7 +271,7 @@ TEST_F(ServeurModele, SessionDeLaConsoleEtDroitDArret)
     // A user of the server's base once the model has its manager: rights follow the base.
     TBaseUTIEssai base;
     const uint32_t u = base.Utilisateur(QStringLiteral("chef"), {TypeFonctionUtilisateur::FU_SuperAdministrateur});
-    const RefPtr<IGestionBaseUtilisateurs> gestion(NewObject<TGestionBaseModeleEssai>(base.Base.get()));
+    const RefPtr<IGestionBaseUtilisateurs> gestion(NewObject<TGestionBaseUtilisateursEssai>(base.Base.get()));
     s->SetGestionBaseUtilisateurs(gestion.Get());
     const RefPtr<ISessionUtilisateur> chef = s->OuvrirSessionClientConsole(base->XiUtilisateur()->IdentDeNumero(u));
     EXPECT_THROW(anonyme->GetIdSession(), Exception);

@@ -9,19 +9,6 @@
 #include "sessions/sessions/GestionSessionsUtilisateurs.h"
 #include <QStringList>
 
-class TGestionBaseUtilisateursEssai : public TAvecInterfaces<TObjetInterfacable, IGestionBaseUtilisateurs>
-{
-    VW_CLASS(TGestionBaseUtilisateursEssai, TObjetInterfacable)
-public:
-    explicit TGestionBaseUtilisateursEssai(TBaseXiUTI* ABase) : inherited(true), Base(ABase) {}
-    RefPtr<IInformationApplication> GetInformationApplication() override { return {}; }
-    TBaseXiUTI* GetBaseXi() override { return Base; }
-    bool GetBaseSecondaireCreee() override { return false; }
-    bool GetOptionCreation() override { return false; }
-
-    TBaseXiUTI* Base;   // nil: no base loaded
-};
-
 class TGestionDeconnexionsEssai : public TAvecInterfaces<TObjetInterfacable, IGestionDeconnexions>
 {
     VW_CLASS(TGestionDeconnexionsEssai, TObjetInterfacable)
