@@ -1,35 +1,14 @@
 # Xvfb, xdotool, xprop and xwininfo: on a real X server, a click outside closes the drop-down list, a click
 # in the reference cell keeps it open, giving the focus to another application closes it, and
 # the list never takes the X input focus from its window (nor asks a window manager to).
-import os
-import shutil
 import subprocess
 import sys
 import time
 
-outil = sys.argv[1]
-for programme in ("Xvfb", "xdotool", "xprop", "xwininfo"):
-    if not shutil.which(programme):
-        print(f"{programme} absent : scripts/install-deps.sh l'installe")
-        sys.exit(1)
+import serveur_x
 
-lecture, ecriture = os.pipe()
-xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(ecriture), "-screen", "0", "1024x768x24", "-nolisten", "tcp"],
-                        pass_fds=(ecriture,), stderr=subprocess.DEVNULL)
-os.close(ecriture)
-numero = b""
-while not numero.endswith(b"\n"):
-    octet = os.read(lecture, 1)
-    if not octet:
-        break
-    numero += octet
-os.close(lecture)
-env = dict(os.environ, DISPLAY=":" + numero.decode().strip(), QT_QPA_PLATFORM="xcb")
-env.pop("WAYLAND_DISPLAY", None)
-# the X client libraries (xkbcommon's keymap reading, xcb's caches) trip the sanitizer's strict
-# string checks and keep their allocations to the end: neither is the list's doing
-options = [o for o in env.get("ASAN_OPTIONS", "").split(":") if o and not o.startswith(("strict_string_checks", "detect_leaks"))]
-env["ASAN_OPTIONS"] = ":".join(options + ["detect_leaks=0"])
+outil = sys.argv[1]
+xvfb, env = serveur_x.demarrer(("xdotool", "xprop", "xwininfo"))
 erreurs = []
 
 

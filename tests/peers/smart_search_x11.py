@@ -1,33 +1,13 @@
 # Xvfb and xdotool: on a real X server the typing goes on in the smart search edit while its list is shown (the list never takes the X input focus), and a click in the list chooses its line before the list closes, and another application taking the focus closes it.
-import os
 import re
-import shutil
 import subprocess
 import sys
 import time
 
-outil = sys.argv[1]
-for programme in ("Xvfb", "xdotool", "xprop", "xwininfo"):
-    if not shutil.which(programme):
-        print(f"{programme} absent : scripts/install-deps.sh l'installe")
-        sys.exit(1)
+import serveur_x
 
-lecture, ecriture = os.pipe()
-xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(ecriture), "-screen", "0", "1024x768x24", "-nolisten", "tcp"],
-                        pass_fds=(ecriture,), stderr=subprocess.DEVNULL)
-os.close(ecriture)
-numero = b""
-while not numero.endswith(b"\n"):
-    octet = os.read(lecture, 1)
-    if not octet:
-        break
-    numero += octet
-os.close(lecture)
-env = dict(os.environ, DISPLAY=":" + numero.decode().strip(), QT_QPA_PLATFORM="xcb")
-env.pop("WAYLAND_DISPLAY", None)
-# the X client libraries trip the sanitizer's strict string checks and keep their allocations
-options = [o for o in env.get("ASAN_OPTIONS", "").split(":") if o and not o.startswith(("strict_string_checks", "detect_leaks"))]
-env["ASAN_OPTIONS"] = ":".join(options + ["detect_leaks=0"])
+outil = sys.argv[1]
+xvfb, env = serveur_x.demarrer(("xdotool", "xprop", "xwininfo"))
 erreurs = []
 
 

@@ -1,33 +1,13 @@
 # Xvfb and xdotool: on a real X server, resting the pointer on a text tab opens its menu after about 1.5 s, and moving the pointer onto another window closes it.
-import os
-import shutil
 import subprocess
 import sys
 import threading
 import time
 
-tool = sys.argv[1]
-for program in ("Xvfb", "xdotool"):
-    if not shutil.which(program):
-        print(f"{program} missing: scripts/install-deps.sh installs it")
-        sys.exit(1)
+import serveur_x
 
-read_end, write_end = os.pipe()
-xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1024x768x24", "-nolisten", "tcp"],
-                        pass_fds=(write_end,), stderr=subprocess.DEVNULL)
-os.close(write_end)
-number = b""
-while not number.endswith(b"\n"):
-    byte = os.read(read_end, 1)
-    if not byte:
-        break
-    number += byte
-os.close(read_end)
-env = dict(os.environ, DISPLAY=":" + number.decode().strip(), QT_QPA_PLATFORM="xcb")
-env.pop("WAYLAND_DISPLAY", None)
-# the X client libraries trip the sanitizer's strict string checks and keep their allocations
-options = [o for o in env.get("ASAN_OPTIONS", "").split(":") if o and not o.startswith(("strict_string_checks", "detect_leaks"))]
-env["ASAN_OPTIONS"] = ":".join(options + ["detect_leaks=0"])
+tool = sys.argv[1]
+xvfb, env = serveur_x.demarrer(("xdotool",))
 failures = []
 lines = []
 lock = threading.Lock()

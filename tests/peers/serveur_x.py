@@ -1,0 +1,34 @@
+# A private X server (Xvfb) for the peers that drive the program on a real display, and the
+# environment the program runs in there.
+import os
+import shutil
+import subprocess
+import sys
+
+
+def demarrer(programmes):
+    """Checks that Xvfb and the given programs are installed, starts Xvfb on a free display and
+    gives (its process, the environment with DISPLAY set)."""
+    for programme in ("Xvfb",) + tuple(programmes):
+        if not shutil.which(programme):
+            print(f"{programme} absent : scripts/install-deps.sh l'installe")
+            sys.exit(1)
+    lecture, ecriture = os.pipe()
+    xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(ecriture), "-screen", "0", "1024x768x24", "-nolisten", "tcp"],
+                            pass_fds=(ecriture,), stderr=subprocess.DEVNULL)
+    os.close(ecriture)
+    numero = b""
+    while not numero.endswith(b"\n"):
+        octet = os.read(lecture, 1)
+        if not octet:
+            break
+        numero += octet
+    os.close(lecture)
+    env = dict(os.environ, DISPLAY=":" + numero.decode().strip(), QT_QPA_PLATFORM="xcb")
+    env.pop("WAYLAND_DISPLAY", None)
+    # the X client libraries (xkbcommon's keymap reading, xcb's caches) trip the sanitizer's strict
+    # string checks and keep their allocations to the end: neither is the program's doing
+    options = [o for o in env.get("ASAN_OPTIONS", "").split(":")
+               if o and not o.startswith(("strict_string_checks", "detect_leaks"))]
+    env["ASAN_OPTIONS"] = ":".join(options + ["detect_leaks=0"])
+    return xvfb, env
