@@ -112,8 +112,10 @@ struct TSimulationBanc
         Vue->SetFichier(Flux.get(), Fichier());
         Vue->InitSourceImport(true);
         Vue->ViewSource()->Source()->InitialiserCorrespondance(Correspondance);
+        // the text source names its columns "1", "2", ... and keeps them sorted as texts ("10" before "2"):
+        // associate by name, not by rank
         for (int32_t i = 0; i < Correspondance->NbChampsSources() && i < int32_t(std::size(Colonnes)); ++i)
-            Correspondance->Associer(Correspondance->GetChampSource(i),
+            Correspondance->Associer(QString::number(i + 1),
                                      VueTable->Table()->GetChampParNomRef(QString::fromLatin1(Colonnes[i])));
     }
     int32_t Simuler() { return Vue->Simuler(static_cast<TImport*>(VueTable->Table()), Correspondance.get()); }

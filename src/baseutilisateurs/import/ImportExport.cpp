@@ -365,12 +365,22 @@ bool TCorrespondanceImportExport::Chercher(const QString& AColonne, int32_t& APo
         APosition = int32_t(FListe.size());
         return false;
     }
+    // Sources and views ask for the columns in list order, line after line: try the one after the
+    // last found before the locale's comparison. Names are unique in a sorted list, so an exact
+    // match is the one the search would find.
+    const size_t suivant = FIndiceSuivant < FListe.size() ? FIndiceSuivant : 0;
+    if (suivant < FListe.size() && FListe[suivant].Colonne == AColonne) {
+        APosition = int32_t(suivant);
+        FIndiceSuivant = suivant + 1;
+        return true;
+    }
     int32_t bas = 0, haut = int32_t(FListe.size()) - 1;
     while (bas <= haut) {
         const int32_t milieu = (bas + haut) / 2;
         const int32_t c = ComparerColonnes(FListe[size_t(milieu)].Colonne, AColonne);
         if (c == 0) {
             APosition = milieu;
+            FIndiceSuivant = size_t(milieu) + 1;
             return true;
         }
         if (c < 0) bas = milieu + 1;

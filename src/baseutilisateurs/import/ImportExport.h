@@ -255,6 +255,7 @@ protected:
 
     std::vector<TypeLigne> FListe;
     bool FTriee;
+    mutable size_t FIndiceSuivant = 0;   // a guess, checked before use
 };
 
 class TCorrespondanceImport : public TCorrespondanceImportExport

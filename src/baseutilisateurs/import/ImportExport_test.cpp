@@ -5,6 +5,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <algorithm>
+#include <numeric>
 
 namespace {
 
@@ -244,6 +246,41 @@ TEST(ImportExport, AssociationsEtRecherches)
     EXPECT_EQ(c.ChampSourceOf(&numero), QStringLiteral(" 7 "));
     EXPECT_EQ(c.ChampsSourceOf(&numero), QStringList({" 7 "}));
     EXPECT_EQ(c.ChampSourceOf(nom), QStringLiteral("B"));
+}
+
+// Lookups remember where the last one landed: whatever the order of the questions and the
+// changes between them, each answer is the column's own field, case ignored.
+TEST(ImportExport, RecherchesDansToutOrdre)
+{
+    std::vector<std::unique_ptr<TChampImportString>> champs;
+    TCorrespondanceImport c(true);
+    const auto ajouter = [&](int32_t i) {
+        champs.push_back(std::make_unique<TChampImportString>(QString::number(i), false));
+        c.Associer(QString::number(i), champs.back().get());
+    };
+    for (int32_t i = 1; i <= 12; ++i) ajouter(i);
+    const auto verifier = [&](const std::vector<int32_t>& AOrdre) {
+        for (int32_t i : AOrdre) {
+            const TChampImportExport* champ = c.GetAssocie(QString::number(i));
+            ASSERT_TRUE(champ) << i;
+            EXPECT_EQ(champ->Nom(), QString::number(i));
+        }
+    };
+    std::vector<int32_t> ordre(12);
+    std::iota(ordre.begin(), ordre.end(), 1);
+    verifier(ordre);
+    for (int32_t k = 0; k < c.NbChampsSources(); ++k)   // list order ("10" before "2"), twice
+        EXPECT_EQ(c.GetAssocie(c.GetChampSource(k)), c.GetAssocie(k));
+    std::reverse(ordre.begin(), ordre.end());
+    verifier(ordre);
+    ajouter(0);   // shifts every position under the remembered one
+    ajouter(15);
+    verifier({0, 1, 15, 2, 12, 3, 0});
+    EXPECT_EQ(c.GetAssocie(QStringLiteral("99")), nullptr);
+    TChampImportString nom(QStringLiteral("Nom"), false);
+    c.Associer(QStringLiteral("Nom"), &nom);
+    EXPECT_EQ(c.GetAssocie(QStringLiteral("NOM")), &nom);
+    EXPECT_EQ(c.GetAssocie(QStringLiteral("Nom")), &nom);
 }
 
 TEST(ImportExport, ChampsRequisEtManquants)

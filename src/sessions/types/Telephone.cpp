@@ -109,13 +109,13 @@ TypeTelephone TypeTelephone::CorrigerIndicatifPortable(const TypeTelephone& ATel
     const QString d = Chiffres(AIndicatifParDefaut);
     const QString numero = r.GetNumero();
     bool corrigeable = false;
-    for (const char16_t* i : IndicatifsCorrigeables) corrigeable = corrigeable || d == QString::fromUtf16(i);
+    for (const char16_t* i : IndicatifsCorrigeables) corrigeable = corrigeable || d == QStringView(i);
     if (corrigeable && numero.size() > 3) {
         for (const auto& p : PrefixesOutreMer) {
-            if (!numero.startsWith(QString::fromUtf16(p.Prefixe))) continue;
-            const QString implique = QString::fromUtf16(p.Indicatif);
+            if (!numero.startsWith(QStringView(p.Prefixe))) continue;
+            const QStringView implique(p.Indicatif);
             if (r.GetIndicatif() != implique) {
-                r.SetIndicatif(implique);
+                r.SetIndicatif(implique.toString());
                 AMessage = LoadResString(SIndicatifPortableModifie);
             }
             break;
