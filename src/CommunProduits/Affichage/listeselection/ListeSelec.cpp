@@ -232,10 +232,17 @@ void TListeSelec::InitialiserListe()
     if (avecCoche) {
         CreerColonneCoche();
         FEtatsCocheInitiaux.clear();
+        FLignesNonDecocheesInitiales.Clear();
         if (FContenu) {
             FEtatsCocheInitiaux.reserve(FNbLignes);
+            TypeLignesSelec nonDecochees;
             for (int32_t i = 0; i < FNbLignes; ++i)
-                if (FContenu->AvecCoche(i)) FEtatsCocheInitiaux.insert(i, FContenu->GetEtatCocheInitial(this, i));
+                if (FContenu->AvecCoche(i)) {
+                    const TypeEtatCoche e = FContenu->GetEtatCocheInitial(this, i);
+                    FEtatsCocheInitiaux.insert(i, e);
+                    if (e != TypeEtatCoche::cEtatDecoche) nonDecochees.append(i);
+                }
+            FLignesNonDecocheesInitiales = VersEnsemble(nonDecochees);
         }
     }
     // 2

@@ -313,6 +313,7 @@ private:
     int32_t                      FLigneDebutRecherche = 0;
     int32_t                      FColonneRecherche = -1;
     QHash<int32_t, TypeEtatCoche> FEtatsCocheInitiaux;
+    TypeEnsemble<int32_t>        FLignesNonDecocheesInitiales;   // recorded with a state other than unchecked
     bool                         FCocheEnCours = false;
     uint8_t                      FEtatCreation = 0;
     bool                         FBoutonDeploiementEnfonce = false;

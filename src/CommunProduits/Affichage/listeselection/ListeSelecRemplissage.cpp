@@ -652,13 +652,22 @@ void TListeSelec::BasculerCoche(int32_t ALigne, int32_t AMode)
 void TListeSelec::DecocherIncompatibles(int32_t ALigne)
 {
     if (!FContenu) return;
-    for (int32_t L = 0; L < FNbLignes; ++L) {
-        if (L == ALigne || GetEtatCoche(L) == TypeEtatCoche::cEtatDecoche) continue;
+    const auto examiner = [&](int32_t L) {
+        if (L == ALigne || GetEtatCoche(L) == TypeEtatCoche::cEtatDecoche) return;
         if (!FContenu->SontCompatibles(this, L, ALigne)) {
             FContenu->SurDecocherLigne(this, L);
             AffecterEtatCocheLigne(L, 0, 2, true);
         }
+    };
+    // When every line's initial state is recorded, only the added lines and the lines
+    // initially checked in some way can be checked now: a click stays short on long lists.
+    if (EstListeAvecCoche() && FEtatsCocheInitiaux.size() == FNbLignes) {
+        const TypeEnsemble<int32_t> candidates = FLignesAjoutees + FLignesNonDecocheesInitiales;
+        for (const int32_t L : candidates.Vue())
+            if (L < FNbLignes) examiner(L);
+        return;
     }
+    for (int32_t L = 0; L < FNbLignes; ++L) examiner(L);
 }
 
 void TListeSelec::ApresChangementCoche(int32_t, bool ACochee)
