@@ -16,6 +16,7 @@ public:
     QList<TypeEtatCoche> Etats;            // initial states; missing lines are unchecked
     QStringList          Textes;           // column 0's texts
     QList<int32_t>       Verrouillees;
+    QList<int32_t>       SansCoche;        // lines without a check box
     QList<QPair<int32_t, int32_t>> Incompatibles;
     bool                 Memoriser = false;
     bool                 EchecRemplissage = false;
@@ -44,6 +45,7 @@ public:
         return ALigne >= 0 && ALigne < Etats.size() ? Etats[ALigne] : TypeEtatCoche::cEtatDecoche;
     }
     bool EstCocheVerrouillee(int32_t ALigne) override { return Verrouillees.contains(ALigne); }
+    bool AvecCoche(int32_t ALigne) override { return !SansCoche.contains(ALigne); }
     bool SontCompatibles(TListeSelec*, int32_t A, int32_t B) override
     {
         return !Incompatibles.contains({A, B}) && !Incompatibles.contains({B, A});

@@ -279,15 +279,25 @@ TEST(ListeSelec, ChoiceWithoutCheckIsTheAddedSetInIncreasingOrder)
 
 TEST(ListeSelec, CheckingALineUnchecksItsIncompatibleLinesInOnePass)
 {
-    TBanc b({O::cSelecAvecCheck}, {E::cEtatDecoche, E::cEtatCoche, E::cEtatDecoche});
-    b.Contenu->Incompatibles = {{0, 1}};
-    b.Contenu->NbMettreAJourLignes = 0;
-    const int32_t changements = b.Container->NbChangements;
-    b.L().BasculerCoche(0, 0);
-    EXPECT_EQ(b.L().GetLignesChoisies(), (TypeLignesSelec{0}));
-    EXPECT_EQ(b.L().GetLignesRetirees(), (TypeLignesSelec{1}));
-    EXPECT_EQ(b.Contenu->NbMettreAJourLignes, 1) << "one follow-up for the click";
-    EXPECT_EQ(b.Container->NbChangements, changements + 1);
+    // every line with a box (the recorded states tell which lines can be checked), then a line
+    // without a box, initially checked by the content, which must be examined too
+    for (const bool ligneSansCoche : {false, true}) {
+        auto contenu = NouveauContenu();
+        contenu->Etats = {E::cEtatDecoche, E::cEtatCoche, E::cEtatDecoche, E::cEtatDecoche, E::cEtatCoche};
+        if (ligneSansCoche) contenu->SansCoche = {4};
+        contenu->Incompatibles = {{0, 1}, {0, 4}, {2, 3}};
+        RefPtr<TContainerEssai> container(NewObject<TContainerEssai>());
+        auto liste = NouvelleListe(false, container.Get());
+        ASSERT_TRUE(liste->SetContenu(contenu.get(), {O::cSelecAvecCheck}));
+        liste->BasculerCoche(3, 0);
+        contenu->NbMettreAJourLignes = 0;
+        const int32_t changements = container->NbChangements;
+        liste->BasculerCoche(0, 0);
+        EXPECT_EQ(liste->GetLignesChoisies(), (TypeLignesSelec{0, 3})) << ligneSansCoche;
+        EXPECT_EQ(liste->GetLignesRetirees(), (TypeLignesSelec{1, 4})) << ligneSansCoche;
+        EXPECT_EQ(contenu->NbMettreAJourLignes, 1) << "one follow-up for the click";
+        EXPECT_EQ(container->NbChangements, changements + 1);
+    }
 }
 
 TEST(ListeSelec, ValidationReportsTheStateReached)
