@@ -176,7 +176,7 @@ void BM_ListeSelec_ClicLigne(benchmark::State& AEtat)
     int32_t ligne = LignesClic / 2;
     for (auto _ : AEtat) {
         banc.Liste->SetChoix({ligne}, {});
-        banc.Liste->ListeChoix->MettreAJourInfos();
+        if (AEtat.range(0) != 0) banc.Liste->ListeChoix->MettreAJourInfos();
         ligne = (ligne + 7919) % LignesClic;
     }
 }
@@ -205,7 +205,7 @@ BENCHMARK(BM_ListeSelec_Actualiser)->Apply(Tailles);
 BENCHMARK(BM_QtProxy_Invalidate)->Apply(Tailles);
 BENCHMARK(BM_ListeSelec_ClicCoche)->Arg(0)->Arg(10000)->ArgName("cochees")->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_QtItem_SetCheckState)->Arg(0)->Arg(10000)->ArgName("cochees")->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ListeSelec_ClicLigne)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ListeSelec_ClicLigne)->Arg(1)->Arg(0)->ArgName("libelles")->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_QtSelection_Select)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) { return ExecuterBancsQt(argc, argv); }
