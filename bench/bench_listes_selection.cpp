@@ -1,0 +1,211 @@
+// The selection list frame on 10^4 and 10^5 lines, flat and as a three-level tree (groups of
+// groups, every group expanded), beside Qt's item models on the same data. A refill
+// (Actualiser(True): the content fills, the choice is kept, the panel gets its rows and the
+// frame its size) against QSortFilterProxyModel::invalidate over a QStandardItemModel shown in a
+// QTreeView of the same size. Then one click on 10^5 lines with the selection label refreshed:
+// a check toggled (BasculerCoche) against QStandardItem::setCheckState, and a row chosen in a
+// list without checks against QItemSelectionModel::select of the row.
+#include "BancsQt.h"
+#include "CommunProduits/Affichage/listeselection/ListeSelec.h"
+#include "CommunProduits/Affichage/skinliste/SkinListe.h"
+
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QSortFilterProxyModel>
+#include <QStandardItemModel>
+#include <QTreeView>
+#include <benchmark/benchmark.h>
+#include <memory>
+#include <vector>
+
+namespace {
+
+constexpr int32_t Largeur = 600, Hauteur = 500;
+
+// Three levels: 10 groups of 10 subgroups, the rest leaves; the visible lines are rebuilt from
+// the tree at each filling, as a tree-capable content does.
+struct TArbre
+{
+    struct TNoeud
+    {
+        int32_t Niveau;
+        int32_t Numero;
+        bool    Deploye = true;
+    };
+    std::vector<TNoeud> Noeuds;
+    explicit TArbre(int32_t ANombre, bool AArbre)
+    {
+        Noeuds.reserve(size_t(ANombre));
+        if (!AArbre) {
+            for (int32_t i = 0; i < ANombre; ++i) Noeuds.push_back({2, i});
+            return;
+        }
+        const int32_t feuilles = std::max((ANombre - 110) / 100, 1);
+        for (int32_t g = 0; g < 10; ++g) {
+            Noeuds.push_back({0, g});
+            for (int32_t s = 0; s < 10; ++s) {
+                Noeuds.push_back({1, g * 10 + s});
+                for (int32_t f = 0; f < feuilles; ++f) Noeuds.push_back({2, (g * 10 + s) * feuilles + f});
+            }
+        }
+    }
+};
+
+class TContenuBanc : public TContenuSelec
+{
+public:
+    const TArbre* Arbre = nullptr;
+    std::vector<int32_t> Visibles;
+    bool MemoriserSelection(TListeSelec*, const TypeLignesSelec&, const TypeLignesSelec&) override { return true; }
+    bool Remplir(TListeSelec*, TypeLignesSelec&, TypeLignesSelec&, int32_t& ANbLignes, bool) override
+    {
+        Visibles.clear();
+        Visibles.reserve(Arbre->Noeuds.size());
+        int32_t replie = 3;   // the level under which everything is hidden
+        for (int32_t i = 0; i < int32_t(Arbre->Noeuds.size()); ++i) {
+            const TArbre::TNoeud& n = Arbre->Noeuds[size_t(i)];
+            if (n.Niveau > replie) continue;
+            replie = n.Deploye ? 3 : n.Niveau;
+            Visibles.push_back(i);
+        }
+        ANbLignes = int32_t(Visibles.size());
+        return false;
+    }
+    bool EstLigneCumul(TListeSelec*, int32_t ALigne) override
+    {
+        return Arbre->Noeuds[size_t(Visibles[size_t(ALigne)])].Niveau < 2;
+    }
+    QString GetTexteCellule(TListeSelec*, int32_t, int32_t ALigne) override
+    {
+        return QString::number(Arbre->Noeuds[size_t(Visibles[size_t(ALigne)])].Numero);
+    }
+};
+
+struct TBancListe
+{
+    TArbre Arbre;
+    std::unique_ptr<TContenuBanc, FreeObjectDeleter> Contenu{NewObject<TContenuBanc>()};
+    std::unique_ptr<TListeSelec> Liste{TListeSelec::CreateIntegree(nullptr, nullptr)};
+    TBancListe(int32_t ANombre, bool AArbre, TypeOptionsListeSelec AOptions) : Arbre(ANombre, AArbre)
+    {
+        Contenu->Arbre = &Arbre;
+        Liste->SetAlign(TAlign::alClient);
+        Liste->resize(Largeur, Hauteur);
+        Liste->show();
+        Liste->SetContenu(Contenu.get(), AOptions);
+        Liste->ListeChoix->GetLibelleSelection()->SetVisible(true);
+        Liste->ListeChoix->GetLibelleSelection()->SetAutomatique(false);
+        QApplication::processEvents();
+    }
+};
+
+struct TBancQt
+{
+    QStandardItemModel Modele;
+    QSortFilterProxyModel Proxy;
+    QTreeView Vue;
+    TBancQt(int32_t ANombre, bool AArbre)
+    {
+        const TArbre arbre(ANombre, AArbre);
+        QStandardItem* parents[3] = {Modele.invisibleRootItem(), nullptr, nullptr};
+        for (const TArbre::TNoeud& n : arbre.Noeuds) {
+            auto* item = new QStandardItem(QString::number(n.Numero));
+            item->setCheckable(true);
+            QStandardItem* parent = AArbre ? parents[n.Niveau] : Modele.invisibleRootItem();
+            parent->appendRow(item);
+            if (n.Niveau < 2) parents[n.Niveau + 1] = item;
+        }
+        Proxy.setSourceModel(&Modele);
+        Vue.setModel(&Proxy);
+        Vue.setRootIsDecorated(AArbre);
+        Vue.setUniformRowHeights(true);
+        Vue.resize(Largeur, Hauteur);
+        if (AArbre) Vue.expandAll();
+        Vue.show();
+        QApplication::processEvents();
+    }
+};
+
+void BM_ListeSelec_Actualiser(benchmark::State& AEtat)
+{
+    TBancListe banc(int32_t(AEtat.range(0)), AEtat.range(1) != 0, {TypeOptionListeSelec::cSelecAvecCheck});
+    for (auto _ : AEtat) benchmark::DoNotOptimize(banc.Liste->Actualiser(true));
+    AEtat.counters["lignes"] = banc.Liste->NbLignes();
+}
+
+void BM_QtProxy_Invalidate(benchmark::State& AEtat)
+{
+    TBancQt banc(int32_t(AEtat.range(0)), AEtat.range(1) != 0);
+    for (auto _ : AEtat) {
+        banc.Proxy.invalidate();
+        if (AEtat.range(1) != 0) banc.Vue.expandAll();
+        benchmark::DoNotOptimize(banc.Vue.model()->rowCount());
+    }
+}
+
+constexpr int32_t LignesClic = 100000;
+
+// The clicks go round 16 lines spread over the list, each checked then unchecked in turn;
+// range(0) lines are checked beforehand (a long choice costs the check of incompatibilities).
+int32_t LigneCliquee(int64_t AIteration) { return int32_t(AIteration % 16) * 6247 + 11; }
+
+void BM_ListeSelec_ClicCoche(benchmark::State& AEtat)
+{
+    TBancListe banc(LignesClic, false, {TypeOptionListeSelec::cSelecAvecCheck});
+    TypeLignesSelec avant;
+    for (int32_t i = 0; i < AEtat.range(0); ++i) avant.append(LignesClic - 1 - i);
+    banc.Liste->SetChoix(avant, {});
+    int64_t i = 0;
+    for (auto _ : AEtat) banc.Liste->BasculerCoche(LigneCliquee(i++), 0);
+}
+
+void BM_QtItem_SetCheckState(benchmark::State& AEtat)
+{
+    TBancQt banc(LignesClic, false);
+    for (int32_t i = 0; i < AEtat.range(0); ++i) banc.Modele.item(LignesClic - 1 - i)->setCheckState(Qt::Checked);
+    int64_t i = 0;
+    for (auto _ : AEtat) {
+        QStandardItem* item = banc.Modele.item(LigneCliquee(i++));
+        item->setCheckState(item->checkState() == Qt::Checked ? Qt::Unchecked : Qt::Checked);
+    }
+}
+
+void BM_ListeSelec_ClicLigne(benchmark::State& AEtat)
+{
+    TBancListe banc(LignesClic, false, {});
+    int32_t ligne = LignesClic / 2;
+    for (auto _ : AEtat) {
+        banc.Liste->SetChoix({ligne}, {});
+        if (AEtat.range(0) != 0) banc.Liste->ListeChoix->MettreAJourInfos();
+        ligne = (ligne + 7919) % LignesClic;
+    }
+}
+
+void BM_QtSelection_Select(benchmark::State& AEtat)
+{
+    TBancQt banc(LignesClic, false);
+    int32_t ligne = LignesClic / 2;
+    for (auto _ : AEtat) {
+        banc.Vue.selectionModel()->select(banc.Proxy.index(ligne, 0),
+                                          QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        ligne = (ligne + 7919) % LignesClic;
+    }
+}
+
+void Tailles(benchmark::internal::Benchmark* B)
+{
+    for (const int64_t n : {10000, 100000})
+        for (const int64_t arbre : {0, 1}) B->Args({n, arbre});
+    B->ArgNames({"lignes", "arbre"})->Unit(benchmark::kMillisecond);
+}
+
+}   // namespace
+
+BENCHMARK(BM_ListeSelec_Actualiser)->Apply(Tailles);
+BENCHMARK(BM_QtProxy_Invalidate)->Apply(Tailles);
+BENCHMARK(BM_ListeSelec_ClicCoche)->Arg(0)->Arg(10000)->ArgName("cochees")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_QtItem_SetCheckState)->Arg(0)->Arg(10000)->ArgName("cochees")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ListeSelec_ClicLigne)->Arg(1)->Arg(0)->ArgName("libelles")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_QtSelection_Select)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv) { return ExecuterBancsQt(argc, argv); }

@@ -1,0 +1,327 @@
+#pragma once
+// The view of a selection list: a skinned frame holding the list panel and a grouping bar, driven
+// by a content (TContenuSelec). The user's choice is kept as two sets of content lines, added
+// and removed, read against the content's initial check states; they survive refills. The frame
+// talks to the panel through its public operations only.
+#include "CommunProduits/Affichage/conteneurs/VWFrame.h"
+#include "CommunProduits/Affichage/drawing/DrawTypes.h"
+#include "CommunProduits/Affichage/listeselection/ContenuSelec.h"
+#include "CommunProduits/Affichage/listeselection/InterfacesListeSelec.h"
+#include "CommunProduits/Affichage/listsupport/InfoColonne.h"
+#include "core/containers/TypeEnsemble.h"
+
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <climits>
+#include <functional>
+
+class QTimer;
+class TVWSkinListe;
+class TVWSkinPanel;
+class TVWLabel;
+class TVWComboBox;
+class TVWPopupMenu;
+struct IPersistanceColonnes;
+
+// The column of a selection list in the panel: a content column under its internal name.
+class TInfoColonneListeSelec : public TAbstractInfoColonne
+{
+public:
+    TInfoColonneListeSelec(TListeSelec* AListe, const QString& ANom, int32_t AColonne, int32_t ALargeur,
+                           bool AEditable);
+
+    TListeSelec* ListeSelec() const { return FListeSelec; }
+    int32_t Colonne() const { return FColonne; }
+    // Room kept for a picture beside the text when the column is sized to its content.
+    int32_t FMargeLargeurMaxCol = 0;
+
+private:
+    TListeSelec* FListeSelec;
+    int32_t      FColonne;
+};
+
+class TListeSelec : public TAvecInterfaces<TVWSkinFrame, IListeSelec>
+{
+    VW_CLASS(TListeSelec, TVWSkinFrame)
+public:
+    using TProcChangementTri = std::function<void(TListeSelec*, int32_t APosition)>;
+    using TProcPopupMenu = std::function<void(TVWPopupMenu*, TListeSelec*, const TypeLignesSelec&)>;
+    using TFiltreLigne = std::function<bool(TListeSelec*, int32_t)>;
+
+    // AIntegree: placed on a screen (every row counted in the ideal height, export button)
+    // rather than in the selection dialog.
+    TListeSelec(QWidget* AOwner, IContainerListeSelec* AContainer, bool AIntegree);
+    ~TListeSelec() override;
+    // For the selection dialog: at most 25 data rows in the ideal height, no export button.
+    static TListeSelec* Create(QWidget* AOwner, IContainerListeSelec* AContainer);
+    // For a screen.
+    static TListeSelec* CreateIntegree(QWidget* AOwner, IContainerListeSelec* AContainer);
+
+    // ---- Components
+    TVWSkinListe* ListeChoix = nullptr;
+    TVWSkinPanel* PanelTri = nullptr;
+    TVWLabel*     LabelPar = nullptr;
+    TVWComboBox*  ComboBoxTri = nullptr;
+
+    // ---- Column settings
+    struct TypeInfosColonnes
+    {
+        QHash<int32_t, QString> NomInterneColonnes;
+        QList<double>           TaillesLignesTitre;
+        int32_t                 NbLignesAfficheesMax = 25;
+        QHash<int32_t, int32_t> LargeursInitialesColonnes;   // 96-DPI pixels; < 0 keeps its width
+        QHash<int32_t, int32_t> LargeursColonnes;            // screen pixels
+        QList<int32_t>          RangsColonnes;
+        QList<int32_t>          RangsColonnesVisibles;
+        TypeEnsemble<int32_t>   ColonnesCachees;
+        TypeEnsemble<int32_t>   ColonnesCacheesVisibles;
+        TypeEnsemble<int32_t>   ColonnesToujoursVisibles;
+        TypeEnsemble<int32_t>   ColonnesTriNonAutorise;
+        int32_t                 NombreColonnesFixes = 0;
+        TypeEnsemble<int32_t>   ColonnesTotal;
+        int32_t                 NombreLignesTotal = 0;
+    };
+    struct TypeInfosCumuls
+    {
+        QList<int32_t> ColonnesCumulables;
+        bool           AutoriserSansCumul = true;
+        int32_t        NombreCumulMax = 0;
+        std::function<void(const QList<int32_t>&)> OnChangeCumuls;
+    };
+    TypeInfosColonnes FInfosColonnes;
+    TypeInfosCumuls   FInfosCumuls;
+
+    // ---- Options and initialisation
+    void SetOptions(TypeOptionsListeSelec AOptions);
+    TypeOptionsListeSelec Options() const { return FOptions; }
+    bool AvecOption(TypeOptionListeSelec AOption) const { return FOptions.Contient(AOption); }
+    bool EstListeAvecCoche() const { return FOptions.Contient(TypeOptionListeSelec::cSelecAvecCheck); }
+    bool CocheAvecSelection() const { return FCocheAvecSelection; }
+    bool ListeInitialisee() const { return FListeInitialisee; }
+    virtual void InitialiserListe();
+    virtual int32_t GetNbChoix();
+    virtual void DessinerTitre(int32_t ANiveau, int32_t AColonne, TCanvas* ACanvas, const TRect& ARect);
+    QString GetLibelleSelectionAvecCheck();
+    TContenuSelec* GetContenu() const { return FContenu; }
+    IContainerListeSelec* Container() const { return FContainer.Get(); }
+    int32_t NbLignes() const { return FNbLignes; }
+    QTimer* TimerScroll() const { return FTimerScroll; }
+    TAlign Align() const { return FAlign; }
+    void SetAlign(TAlign AValeur) { FAlign = AValeur; }
+    QString LibelleCreationCourt() const { return FLibelleCreationCourt; }
+    QString LibelleCreationLong() const { return FLibelleCreationLong; }
+    void SetLibellesCreation(const QString& ACourt, const QString& ALong);
+
+    // ---- Sizing, grouping bar and buttons
+    void AjusterTaille();
+    void AjusterTailleAvecHauteur(int32_t AHauteur);
+    void GetTailleIdeale(int32_t& ALargeur, int32_t& AHauteur);
+    int32_t GetLargeurIdeale();
+    int32_t GetHauteurIdeale();
+    int32_t GetLargeurHorsColonnes();
+    int32_t GetLargeurColonnes(bool ADemandees);
+    void EtirerColonnes(int32_t ALargeur, bool ALargeurSansBordures, int32_t ALargeurMin);
+    int32_t CalculerNbLignesMin();
+    void SetHauteurMin(int32_t AValeur);
+    void SetHauteurMax(int32_t AValeur) { FHauteurMax = AValeur; }
+    void SetLargeurMax(int32_t AValeur) { FLargeurMax = AValeur; }
+    void SetNbLignesAfficheesMax(int32_t AValeur) { FInfosColonnes.NbLignesAfficheesMax = AValeur; }
+    int32_t HauteurMin() const { return FHauteurMin; }
+    int32_t NbLignesMin() const { return FNbLignesMin; }
+    void Placer(QWidget* AParent, int32_t ALeft, int32_t ATop);
+    int32_t GetLargeurIdealeColonne(int32_t AColonne);
+    bool EnAjustement() const { return FEnAjustement; }
+
+    void RemplirRegroupement(const QStringList& AItems, int32_t APosition, TProcChangementTri AProc);
+    void SetLibelleRegroupement(const QString& ACaption);
+    bool AvecRegroupement() const;
+    void ComboBoxTriChange();
+    void MettreAJourBoutons();
+    void SetBoutonDeploiementEnfonce(bool ADown);
+    void SetAvecBoutonExportCSV(bool AVisible);
+    void SetProcPopupMenu(TProcPopupMenu AProc);
+    void OuvrirPopupMenu();
+    void SetPersistanceColonnes(IPersistanceColonnes* APersistance, bool AAvecBoutonCle, const QString& AHint,
+                                int32_t AValeur);
+    IPersistanceColonnes* PersistanceColonnes() const { return FPersistanceColonnes.Get(); }
+    void SetColonnesToujoursVisibles(const QList<int32_t>& AColonnes);
+    int32_t LargeurTexte(const QString& ATexte);
+    TRect GetRectLigne(int32_t ALigne);
+    TRect GetRectCellule(int32_t ALigne, int32_t AColonne);
+    void DessinerCadreCellule(const TRect& ARect, TypeEtatCoche AEtat, bool ALigne, bool AInactive, bool ATitre);
+    // The saved layout of the user's columns, when a persistence object is set.
+    void SauverColonnes();
+    void ChargerColonnes();
+
+    // ---- Attaching a content
+    bool SetContenu(TContenuSelec* AContenu, TypeOptionsListeSelec AOptions);
+    void SetContenuSimple(TContenuSelec* AContenu, int32_t ANbLignes, int32_t ALigneInitiale,
+                          TypeOptionsListeSelec AOptions, int32_t ALargeur);
+    void SetContenuStrings(TContenuSelec* AContenu, int32_t ANbLignes, const TypeLignesSelec& ALignes,
+                           TypeOptionsListeSelec AOptions, int32_t ALargeur);
+    TContenuSelec* DetacherContenu();
+
+    // ---- Columns and title rows
+    // Raises EArgumentException when ALargeurs, or ATitres when given, is not as long as AColonnes.
+    void DefinirColonnes(const QList<int32_t>& AColonnes, const QList<int32_t>& ALargeurs,
+                         const QList<int32_t>& AColonnesCachees, const QStringList& ATitres);
+    void DefinirLignesTitre(const QList<double>& ATailles);
+    void DefinirColonnesEditables(const QList<int32_t>& AColonnes, const QList<int32_t>& AColonnesNouveau);
+    void InitialiserColonnesParDefaut();
+    void SetLargeurColonne(int32_t AColonne, int32_t ALargeur, bool ACouranteSeulement);
+    QString GetNomColonne(int32_t AColonne) const;
+    int32_t GetColonneDeTitre(const QString& ATitre) const;
+    int32_t GetNbColonnes() const { return int32_t(FInfosColonnes.RangsColonnes.size()); }
+    int32_t GetNbColonnesVisibles() const { return int32_t(FInfosColonnes.RangsColonnesVisibles.size()); }
+    QList<int32_t> GetColonnesVisibles() const { return FInfosColonnes.RangsColonnesVisibles; }
+    bool EstColonneVisible(int32_t AColonne) const { return FInfosColonnes.RangsColonnesVisibles.contains(AColonne); }
+    int32_t GetLargeurCourante(int32_t AColonne) const { return FInfosColonnes.LargeursColonnes.value(AColonne, 0); }
+    int32_t GetLargeurDemandee(int32_t AColonne) const
+    {
+        return FInfosColonnes.LargeursInitialesColonnes.value(AColonne, 0);
+    }
+    const QList<int32_t>& ColonnesEditables() const { return FColonnesEditables; }
+
+    // ---- Coordinates
+    int32_t GetPositionColonneVisible(int32_t AColonne) const;
+    int32_t ColonneContenuEnColonneListe(int32_t AColonne) const;
+    int32_t PositionEnColonneListe(int32_t APosition) const;
+    int32_t ColonneListeEnPosition(int32_t AColonneListe) const;
+    int32_t ColonneListeEnColonneContenu(int32_t AColonneListe) const;
+    int32_t LigneContenuEnLigneListe(int32_t ALigne) const;
+    static int32_t RangEnLigne(int32_t ARang) { return ARang - 1; }
+    bool EstLigneNouveau(int32_t ALigne) const;
+    static bool EstLigneHorsContenu(int32_t ALigne, bool AAvecLigneNouveau);
+    bool EstLigneHorsContenu(int32_t ALigne) const;
+
+    // ---- Sorting
+    void DefinirTri(int32_t AColonne1, int32_t AValeur1, int32_t AColonne2, int32_t AValeur2);
+    bool AvecTri() const { return FColonneTri1 >= 0; }
+    int32_t ColonneTri1() const { return FColonneTri1; }
+    int32_t ColonneTri2() const { return FColonneTri2; }
+    void AppliquerColonnesTri();
+    void SurChangementTriListe(QObject* ASender, int32_t AFlags);
+
+    // ---- Filling and validation
+    bool Actualiser(bool AGarderSelection);
+    bool ActualiserAvecChoix(const TypeLignesSelec& AAjoutees, const TypeLignesSelec& ARetirees);
+    bool MettreAJourContenu(bool AGarderSelection, const TypeLignesSelec& AAjoutees, const TypeLignesSelec& ARetirees);
+    void Valider(bool = false);
+    bool ApresModificationSelection(bool A, bool B);
+    bool SetChoix(const TypeLignesSelec& AAjoutees, const TypeLignesSelec& ARetirees);
+    void GetLignesAjouteesEtRetirees(TypeLignesSelec& AAjoutees, TypeLignesSelec& ARetirees) const;
+    void SetLignesAjouteesEtRetirees(const TypeLignesSelec& AAjoutees, const TypeLignesSelec& ARetirees);
+    bool SelectionInchangee() const { return FLignesAjoutees.IsEmpty() && FLignesRetirees.IsEmpty(); }
+    void Redessiner();
+
+    // ---- Checks
+    void AffecterEtatCocheLigne(int32_t ALigne, int32_t AEtat, int32_t AMode, bool APropager);
+    void BasculerCoche(int32_t ALigne, int32_t AMode);
+    TypeEtatCoche GetEtatCoche(int32_t ALigne);
+    // The initial state recorded at the last initialisation; false when none was.
+    bool GetEtatCocheInitialEnregistre(int32_t ALigne, TypeEtatCoche& AEtat) const;
+    // A click on the general check box of the title.
+    void BasculerCocheGenerale();
+    TypeLignesSelec GetLignesAvecCoche();
+    TypeLignesSelec GetLignesCochesEditables();
+    TypeLignesSelec GetLignesCocheesNonEditables();
+    TypeLignesSelec GetLignesDEtatCocheInitial(TypeEtatCoche AEtatInitial);
+    TypeLignesSelec GetLignesDEtatsCoches(TypeEtatsCoche AEtats);
+
+    // ---- Choices (also the face IListeSelec)
+    TypeLignesSelec GetLignesChoisies() override;
+    bool EstLigneChoisie(int32_t ALigne) const;
+    void SetLignesChoisies(const TypeLignesSelec& ALignes) override;
+    bool AvecChoix() override;
+    void ToutChoisir();
+    TypeLignesSelec GetLignesCiblees() override;
+    TypeLignesSelec GetLignesSelectionnees() const;
+    TypeLignesSelec GetLignesSelectionnables() override;
+    void SelectionnerLignes(const TypeLignesSelec& ALignes) override;
+    TypeLignesSelec GetLignesAjoutees() override { return TypeLignesSelec(FLignesAjoutees.Vue().begin(), FLignesAjoutees.Vue().end()); }
+    TypeLignesSelec GetLignesRetirees() override { return TypeLignesSelec(FLignesRetirees.Vue().begin(), FLignesRetirees.Vue().end()); }
+    TypeListeCoordListeSelec GetCellulesSelectionnees() override { return FCellulesSelectionnees; }
+    bool EstValidable() override;
+    TObject* GetObjet() override { return this; }
+    TypeLignesSelec FiltrerLignesVisibles(const TypeLignesSelec& ALignes);
+    // The selected cells emptied, in the frame and in the grid.
+    void ViderCellulesSelectionnees();
+    // The general check box as the list sees it: none chosen, all visible checkable lines
+    // chosen, or mixed.
+    TypeEtatCoche GetEtatCocheGeneraleParDefaut();
+    // The column kept by the mouse handler for GetLignesSelectionnables (-1: the last visible).
+    void SetColonneCourante(int32_t APosition) { FColonneCourante = APosition; }
+
+    // ---- Typed search
+    int32_t ChercherLigne(const QString& ATexte);
+    int32_t ChercherLigneParTexte(const QString& ATexte, bool ATriee, int32_t ALigneDebut, int32_t AColonne,
+                                  const TFiltreLigne& AFiltre);
+
+protected:
+    void DoPostResize() override;
+    void resizeEvent(QResizeEvent* AEvent) override;
+
+private:
+    friend class TContenuSelec;
+    void ConstructionCommune(bool AIntegree);
+    void Disposer();
+    void PreparerListe();
+    void CreerColonnes();
+    void CreerColonneCoche();
+    void DecocherIncompatibles(int32_t ALigne);
+    void ApresChangementCoche(int32_t ALigne, bool ACochee);
+    void MettreAJourLibelleSelection();
+    TypeLignesSelec FiltrerLignes(const std::function<bool(int32_t)>& AFiltre) const;
+    bool EstCocheeDUneFacon(int32_t ALigne) const;
+    TypeEtatCoche EtatInitial(int32_t ALigne) const;
+    bool ListeFiltree() const;
+    void AttacherA(TContenuSelec* AContenu);
+    // The content is being destroyed: the list forgets it.
+    void ContenuDetruit(TContenuSelec* AContenu);
+    void SurComboBoxTriChange(QObject*) { ComboBoxTriChange(); }
+    void SurMenuConstruit(TVWPopupMenu*) { OuvrirPopupMenu(); }
+    void SurTrierColonnes(QObject* ASender, const QList<int32_t>& ANiveaux);
+    bool FRemplissageRegroupement = false;
+
+    TContenuSelec*               FContenu = nullptr;   // not owned; detached when it goes
+    RefPtr<IContainerListeSelec> FContainer;
+    int32_t                      FNbLignes = 0;
+    TypeEnsemble<int32_t>        FLignesAjoutees;
+    TypeEnsemble<int32_t>        FLignesRetirees;
+    TypeListeCoordListeSelec     FCellulesSelectionnees;
+    TypeOptionsListeSelec        FOptions;
+    bool                         FOptionsDefinies = false;
+    bool                         FCocheAvecSelection = false;
+    bool                         FListeInitialisee = false;
+    bool                         FEnAjustement = false;
+    int32_t                      FHauteurMin = 0;
+    int32_t                      FHauteurMax = INT_MAX;
+    int32_t                      FLargeurMax = INT_MAX;
+    int32_t                      FLargeurPanelTri = 0;
+    int32_t                      FNbLignesMin = 2;
+    int32_t                      FLargeurColonneMin = 10;
+    int32_t                      FNombreNiveaux = 2;
+    QList<int32_t>               FColonnesEditables;
+    QList<int32_t>               FColonnesEditablesNouveau;
+    QList<int32_t>               FColonnesEditionUnClic;
+    int32_t                      FColonneTri1 = -1;
+    int32_t                      FColonneTri2 = -1;
+    QString                      FLibelleCreationCourt;
+    QString                      FLibelleCreationLong;
+    bool                         FRechercheTriee = true;
+    int32_t                      FLigneDebutRecherche = 0;
+    int32_t                      FColonneRecherche = -1;
+    QHash<int32_t, TypeEtatCoche> FEtatsCocheInitiaux;
+    TypeEnsemble<int32_t>        FLignesNonDecocheesInitiales;   // recorded with a state other than unchecked
+    bool                         FCocheEnCours = false;
+    uint8_t                      FEtatCreation = 0;
+    bool                         FBoutonDeploiementEnfonce = false;
+    RefPtr<IPersistanceColonnes> FPersistanceColonnes;
+    TProcChangementTri           FProcChangementTri;
+    TProcPopupMenu               FProcPopupMenu;
+    QTimer*                      FTimerScroll = nullptr;   // child of the frame
+    TAlign                       FAlign = TAlign::alNone;
+    int32_t                      FColonneCourante = -1;
+    bool                         FEnDestruction = false;
+};
