@@ -259,6 +259,31 @@ TEST(LignesFixesBas, ControlesPlacesDansLeursCellules)
     EXPECT_NE(avec, t.P.ImageFixedBottomRows());
     EXPECT_EQ(t.P.DrawControlEnPoint(t.CentreControle(t.FBouton).x(), t.CentreControle(t.FBouton).y(), true), nullptr);
 
+    // Fewer columns: the button's column and the button go; the title column out of view leaves
+    // no data cell, so no control at all.
+    t.FColonnes[2]->FControleBas = [&](int32_t, int32_t, const TRect& ACellule, TListOkTDrawState) {
+        TRect r;
+        t.P.Liste()->PlacerControle(r, t.FBouton, ACellule, 0, false, 2);
+        t.FBouton->SetBounds(r);
+        t.FBouton->SetEnabled(true);
+    };
+    t.P.SetColCount(2);
+    t.P.RendreFixedBottomRows();
+    EXPECT_TRUE(t.FGroupe->GetEnabled());
+    EXPECT_FALSE(t.FBouton->GetEnabled());
+    t.P.SetColCount(5);
+    t.P.RendreFixedBottomRows();
+    EXPECT_TRUE(t.FBouton->GetEnabled());
+    t.P.SetColonneTitreFixedBottomRows(5);
+    t.P.resize(150, 300);
+    t.P.AjusterDisposition();
+    t.P.RendreFixedBottomRows();
+    EXPECT_FALSE(t.FGroupe->GetEnabled());
+    EXPECT_FALSE(t.FBouton->GetEnabled());
+    t.P.SetColonneTitreFixedBottomRows(0);
+    t.P.resize(600, 300);
+    t.P.AjusterDisposition();
+
     // Without rows the controls go out of every hit test; the picture is 0 x 0.
     t.P.SetNombreFixedBottomRows(0);
     t.P.RendreFixedBottomRows();
