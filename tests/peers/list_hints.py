@@ -109,7 +109,7 @@ def main():
         env = dict(os.environ)
         env["VW_TEXTES_BULLES"] = out
         env.setdefault("QT_QPA_PLATFORM", "offscreen")
-        run = subprocess.run([binary, "--gtest_filter=BullesListe.*:DebugListe.*:PersonnalisationListe.*"],
+        run = subprocess.run([binary, "--gtest_filter=BullesListe.*:DebugListe.*:PersonnalisationListe.*:LignesFixesBas.BullesDesControles"],
                              env=env, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, timeout=110)
         if run.returncode != 0:
             sys.stdout.write(run.stdout.decode("utf-8", "replace")[-4000:])

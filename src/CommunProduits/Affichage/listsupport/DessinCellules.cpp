@@ -53,8 +53,7 @@ void TDessinCellules::DebutPeinture()
     FHintsDessin.clear();
     FDocumentsHTML.clear();
     FDocumentsHTMLConnus.clear();
-    FMaxLabels = 0;
-    FCelluleMaxLabels = {-1, -1};
+    // The most complex cell is kept across paints: only its debug command starts it again.
 }
 
 // ---------------------------------------------------------------- measures

@@ -150,6 +150,11 @@ public:
     const QStringList& LabelsCellule() const { return FLabelsCellule; }
     int32_t MaxLabelsCellule() const { return FMaxLabels; }
     TListCoord CelluleMaxLabels() const { return FCelluleMaxLabels; }
+    void ReinitialiserPireCellule()
+    {
+        FMaxLabels = 0;
+        FCelluleMaxLabels = {-1, -1};
+    }
 
     // ---- Text cells
     void DrawStdCell(TRect& AResultat, const TRect& ARect, const QString& ATexte, TListOkTDrawState AEtat,

@@ -114,13 +114,16 @@ public:
     {
         if (FFixedBas && Liste()) Liste()->Dessin().GetCanvas().TextRect(ARect, ARect.Left, ARect.Top, FFixedBas(ACol, ARow, true));
     }
-    void DessinerFixedBottomRow(int32_t ACol, int32_t ARow, const TRect& ARect, TListOkTDrawState) override
+    void DessinerFixedBottomRow(int32_t ACol, int32_t ARow, const TRect& ARect, TListOkTDrawState AState) override
     {
         FBasDessines.append({ACol, ARow});
         if (FFixedBas && Liste()) Liste()->Dessin().GetCanvas().TextRect(ARect, ARect.Left, ARect.Top, FFixedBas(ACol, ARow, false));
+        if (FControleBas) FControleBas(ACol, ARow, ARect, AState);
     }
 
     std::function<QString(int32_t ACol, int32_t ARow, bool ATitre)> FFixedBas;
+    // Places the in-cell controls of a bottom-row cell.
+    std::function<void(int32_t ACol, int32_t ARow, const TRect&, TListOkTDrawState)> FControleBas;
     QList<TListCoord> FBasDessines;
     std::function<bool(uint32_t, TListOkTDrawState&, TypeInfosCell&)> FInfos;
     std::function<void(int32_t, int32_t, TRect&, TListOkTDrawState)>  FDessin;
@@ -159,6 +162,7 @@ public:
     bool ZonesFixesAPeindre() const override { return FZonesAPeindre; }
     void SetZonesFixesAPeindre() override { FZonesAPeindre = true; }
     void RepeindreZonesFixes() override { ++FRepeintes; }
+    void MontrerZonesFixes(TDrawControl*) override { ++FMontrees; }
     void AjusterCellulesFixedBottomRows() override { ++FAjustees; }
 
     QList<TListCoord> FCellulesDessinees;
@@ -169,6 +173,7 @@ public:
     TPoint            FOrigineBas;
     bool              FZonesAPeindre = false;
     int32_t           FRepeintes = 0;
+    int32_t           FMontrees = 0;
     int32_t           FAjustees = 0;
 };
 

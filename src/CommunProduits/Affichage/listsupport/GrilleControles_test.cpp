@@ -207,7 +207,8 @@ TEST(GrilleControles, ControlesDesLignesFixesDuBas)
     g.FOwner.FZonesAPeindre = false;
     combo->Repeindre();
     EXPECT_FALSE(bas.Primitives().empty());
-    EXPECT_EQ(g.FOwner.FRepeintes, 1) << "after painting, the panel repaints its fixed zones";
+    EXPECT_EQ(g.FOwner.FMontrees, 1) << "after painting, the panel shows its fixed zones";
+    EXPECT_EQ(g.FOwner.FRepeintes, 0) << "without rendering them again";
 }
 
 TEST(GrilleControles, ControleDessineDansSaCellule)

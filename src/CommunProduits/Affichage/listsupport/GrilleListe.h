@@ -141,6 +141,8 @@ public:
     virtual bool ZonesFixesAPeindre() const { return false; }
     virtual void SetZonesFixesAPeindre() {}
     virtual void RepeindreZonesFixes() {}
+    // A control of the fixed bottom rows drew itself: the panel shows it, nothing is rendered.
+    virtual void MontrerZonesFixes(TDrawControl* /*AControle*/) {}
     virtual void AjusterCellulesFixedBottomRows() {}
     // The panel's fixed bottom rows as the copy engine reads them: their number, the grid column
     // where their data cells start (0: no title cell) and each one's height.
@@ -844,6 +846,8 @@ public:
     QSize ToleranceClic() const;
     void RelacherControlesDessines();
     void ClicControleDessine(TDrawControl* AControle, int32_t X, int32_t Y);
+    // Qt's buttons and modifiers as the drawn controls read them.
+    static TShiftState EtatTouches(Qt::MouseButtons AButtons, Qt::KeyboardModifiers AShift, bool ADouble = false);
     uint8_t EtatListe() const { return FEtatListe; }
     TPoint PointAppui() const { return FPointAppui; }
     uint8_t EtatSaisie() const { return FEtatSaisie; }

@@ -35,6 +35,19 @@ void TVelloriaListe::SetFabriqueListeDeroulante(TFabriqueListeDeroulante AFabriq
     FabriqueListeDeroulante() = std::move(AFabrique);
 }
 
+TShiftState TVelloriaListe::EtatTouches(Qt::MouseButtons AButtons, Qt::KeyboardModifiers AShift, bool ADouble)
+{
+    TShiftState r;
+    if (AShift.testFlag(Qt::ShiftModifier)) r.Inclure(TShiftStateElement::ssShift);
+    if (AShift.testFlag(Qt::AltModifier)) r.Inclure(TShiftStateElement::ssAlt);
+    if (AShift.testFlag(Qt::ControlModifier)) r.Inclure(TShiftStateElement::ssCtrl);
+    if (AButtons.testFlag(Qt::LeftButton)) r.Inclure(TShiftStateElement::ssLeft);
+    if (AButtons.testFlag(Qt::RightButton)) r.Inclure(TShiftStateElement::ssRight);
+    if (AButtons.testFlag(Qt::MiddleButton)) r.Inclure(TShiftStateElement::ssMiddle);
+    if (ADouble) r.Inclure(TShiftStateElement::ssDouble);
+    return r;
+}
+
 // ---------------------------------------------------------------- zones
 
 TypeDrawCtrlKind TVelloriaListe::ZoneControle(TDrawControl* AControle) const
@@ -98,7 +111,9 @@ void TVelloriaListe::EnregistrerControle(TDrawControl* AControle)
     AControle->SetOnPeutPeindre([this](TDrawControl* c) { return PeutPeindreControle(c); });
     AControle->SetOnPeutDessinerA([this](TDrawControl* c) {
         QWidget* panneau = FOwner->Panneau();
-        return (c->Liste() == this || (panneau && c->Liste() == panneau)) && !FDansGetInfosCell;
+        // A copy draws the bottom rows into cells of its own: their controls keep their place.
+        return (c->Liste() == this || (panneau && c->Liste() == panneau && !FDessin->EstEnCapture()))
+               && !FDansGetInfosCell;
     });
     AControle->SetOnApresPeindre([this](TDrawControl* c) {
         if (c->Liste() == this) {
@@ -106,7 +121,7 @@ void TVelloriaListe::EnregistrerControle(TDrawControl* AControle)
             if (ZoneControle(c) == TypeDrawCtrlKind::dckInnerCellsOverlay) FSurvolAffiche = true;
             update();
         }
-        else if (FOwner->Panneau() && c->Liste() == FOwner->Panneau()) FOwner->RepeindreZonesFixes();
+        else if (FOwner->Panneau() && c->Liste() == FOwner->Panneau()) FOwner->MontrerZonesFixes(c);
     });
     AControle->SetOnEchelle([this](TDrawControl*) { return FRatioZoom; });
     AControle->SetOnInitPolice([this](TDrawControl* c) {

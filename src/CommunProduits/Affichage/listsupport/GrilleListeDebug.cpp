@@ -10,6 +10,7 @@
 #include "database/IndexXi.h"
 
 #include <QHash>
+#include <QPointer>
 #include <cxxabi.h>
 #include <cstdlib>
 #include <iterator>
@@ -106,9 +107,13 @@ void TVelloriaListe::ExecuterCommandeEspion(const TDbgCommand& ACommande)
 void TVelloriaListe::ExecuterCommandePireCellule(const TDbgCommand&)
 {
     TDessinCellules::SetEspionStructure(true);
+    FDessin->ReinitialiserPireCellule();
     // The copy menu of the owner paints every cell with the spy on, which finds the cell that
     // needs the most drawing procedures.
+    const QPointer<TVelloriaListe> garde(this);
     FOwner->AfficherBoutonExportEtCliquer();
+    // The menu's loop lets the screen close meanwhile.
+    if (!garde) return;
     const TListCoord pire = FDessin->CelluleMaxLabels();
     if (pire.X < 0 || pire.Y < 0) return;
     ClampInView(pire);

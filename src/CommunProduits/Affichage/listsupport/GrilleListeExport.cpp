@@ -52,6 +52,7 @@ QStringList TVelloriaListe::ExporterLignes(QChar ASeparateur, QObject* ASender, 
     resultat.reserve(std::max(0, FRowCount - (avecCreation ? 1 : 0)) + basses);
     TLigneCSV ligne(ASeparateur);
     TInfoDessinListe info;
+    const bool espion = TDessinCellules::EspionStructure();
     const auto texteCapture = [&](int32_t ACol, int32_t ARow) {
         QString t;
         TexteCelluleExport(t, ASender, ACol, ARow, info, AHint, AColonnesSansTexte);
@@ -205,7 +206,8 @@ QStringList TVelloriaListe::ExporterLignes(QChar ASeparateur, QObject* ASender, 
                     continue;
                 }
                 const TRect rect = Rect(0, 0, GetColWidths(c), GetRowHeights(r));
-                if (!GetInfosCelluleArticle(article, c, r, rect, infos)) {
+                // With the paint-structure spy on, every cell is painted so that the spy sees it.
+                if (espion || !GetInfosCelluleArticle(article, c, r, rect, infos)) {
                     ligne.Ajouter(choisie ? texteCapture(c, r) : QString());
                     ++c;
                     continue;

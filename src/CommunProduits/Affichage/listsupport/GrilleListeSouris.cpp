@@ -17,21 +17,9 @@
 
 namespace {
 
-TShiftState EtatTouches(Qt::MouseButtons AButtons, Qt::KeyboardModifiers AShift, bool ADouble = false)
-{
-    TShiftState r;
-    if (AShift.testFlag(Qt::ShiftModifier)) r.Inclure(TShiftStateElement::ssShift);
-    if (AShift.testFlag(Qt::AltModifier)) r.Inclure(TShiftStateElement::ssAlt);
-    if (AShift.testFlag(Qt::ControlModifier)) r.Inclure(TShiftStateElement::ssCtrl);
-    if (AButtons.testFlag(Qt::LeftButton)) r.Inclure(TShiftStateElement::ssLeft);
-    if (AButtons.testFlag(Qt::RightButton)) r.Inclure(TShiftStateElement::ssRight);
-    if (AButtons.testFlag(Qt::MiddleButton)) r.Inclure(TShiftStateElement::ssMiddle);
-    if (ADouble) r.Inclure(TShiftStateElement::ssDouble);
-    return r;
-}
-
+// The panel's bottom-row controls lie under the panel's points, never under the grid's.
 const TZonesControle ToutesZones{TypeDrawCtrlKind::dckInnerCells, TypeDrawCtrlKind::dckInnerCellsOverlay,
-                                 TypeDrawCtrlKind::dckFixedBottomCells, TypeDrawCtrlKind::dckFixedRightCells};
+                                 TypeDrawCtrlKind::dckFixedRightCells};
 
 }   // namespace
 

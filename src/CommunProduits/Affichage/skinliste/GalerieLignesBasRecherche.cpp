@@ -3,11 +3,13 @@
 #include "CommunProduits/Affichage/drawing/Graphic.h"
 #include "CommunProduits/Affichage/drawing/JeuxCouleurs.h"
 #include "CommunProduits/Affichage/drawing/TitreGalerie.h"
+#include "CommunProduits/Affichage/listsupport/DrawZoneRects.h"
 #include "CommunProduits/Affichage/listsupport/GrilleColonnesEssai_test.h"
 #include "CommunProduits/Affichage/skinliste/SkinListe.h"
 
 #include <QApplication>
 #include <QImage>
+#include <QMouseEvent>
 
 using namespace EssaiColonnes;
 
@@ -67,12 +69,58 @@ void Remplir(TVWSkinListe& P, RefPtr<IInterfaceurListe>& AGarde)
     P.EndUpdate();
 }
 
+// The last column's totals hold controls: a switch, a group of buttons (the second one hot
+// under the mouse) and a three-dots button.
+void ControlesDesTotaux(TVWSkinListe& P)
+{
+    TVelloriaListe& g = *P.Liste();
+    const TypeDrawCtrlKind zone = TypeDrawCtrlKind::dckFixedBottomCells;
+    TDrawToggleSwitch* interrupteur = g.CreerToggleSwitch(QStringLiteral("i"), QStringLiteral("Oui"), QStringLiteral("Non"),
+                                                          QString(), {}, zone);
+    TCellGroupedButton* groupe = g.CreerBoutonsGroupes(QStringLiteral("g"), {}, zone);
+    TCellButton* points = g.CreerBoutonTroisPoints(QStringLiteral("p"), QStringLiteral("Détail"), {}, zone);
+    if (!interrupteur || !groupe || !points) return;
+    interrupteur->SetChecked(true);
+    for (const char* c : {"S1", "S2", "S3"}) {
+        TDrawGroupButtons::TGroupButton b;
+        b.FCaption = QString::fromLatin1(c);
+        b.FEnabled = true;
+        b.FChecked = b.FCaption == QStringLiteral("S1");
+        b.FActiveClr = TGroupButtonColor::clrGreen;
+        groupe->Boutons().append(b);
+    }
+    auto* colonne = static_cast<TColonneEssai*>(g.ColonneAffichee(g.ColCount() - 1));
+    colonne->FFixedBas = {};
+    colonne->FControleBas = [&g, interrupteur, groupe, points](int32_t, int32_t ARow, const TRect& ACellule, TListOkTDrawState AState) {
+        TDrawControl* c = ARow == 0 ? static_cast<TDrawControl*>(interrupteur)
+                          : ARow == 1 ? static_cast<TDrawControl*>(groupe)
+                                      : static_cast<TDrawControl*>(points);
+        TCtrlColors couleurs = c->GetCouleurs();
+        couleurs.FClientColor = g.Dessin().CouleurFondCellule(AState);
+        c->SetCouleurs(couleurs);
+        TRect r;
+        g.PlacerControle(r, c, ACellule, 2, true, 2);
+        c->SetBounds(r);
+        c->SetEnabled(true);
+    };
+    // Rendered until the grid's first paint has been followed, then the mouse over the group's
+    // second button.
+    QImage rendu(P.size(), QImage::Format_ARGB32);
+    P.render(&rendu);
+    P.render(&rendu);
+    const TRect b = groupe->Boutons()[1].FRect;
+    const TPoint o = P.GetOrigineFixedBottomRows();
+    const QPoint dessus((b.Left + b.Right) / 2 + o.X, (b.Top + b.Bottom) / 2 + o.Y);
+    QMouseEvent survol(QEvent::MouseMove, dessus, P.mapToGlobal(dessus), Qt::NoButton, Qt::NoButton, {});
+    QApplication::sendEvent(&P, &survol);
+}
+
 } // namespace
 
 void PageLignesBasEtRecherche(TCanvas& ACanvas)
 {
     {
-        TitreGalerie(ACanvas, 8, 8, QStringLiteral("Trois lignes fixes en bas et leur cellule de titre"));
+        TitreGalerie(ACanvas, 8, 8, QStringLiteral("Trois lignes fixes en bas, leur cellule de titre et leurs contrôles"));
         TVWSkinListe p;
         RefPtr<IInterfaceurListe> garde;
         Remplir(p, garde);
@@ -80,6 +128,7 @@ void PageLignesBasEtRecherche(TCanvas& ACanvas)
         p.SetColonneTitreFixedBottomRows(1);
         p.resize(440, 330);
         p.AjusterDisposition();
+        ControlesDesTotaux(p);
         Peindre(ACanvas, p, 8, 8);
     }
     {

@@ -308,13 +308,14 @@ void TVWCustomSkinListe::wheelEvent(QWheelEvent* AEvent)
 void TVWCustomSkinListe::Tracer(TCanvas& ACanvas)
 {
     inherited::Tracer(ACanvas);
-    FZonesFixesAPeindre = false;
     const TColor cadre = FListe->Dessin().GetCouleurCadre();
     const int32_t basGrille = FListe->y() + FListe->height();
-    RendreFixedBottomRows();
+    // Rendered when marked, copied otherwise: a control's hover drawing lives until then.
+    if (FZonesFixesAPeindre || FImageFixedBottomRows.isNull() != FFixedBottomRows.empty()) RendreFixedBottomRows();
     if (!FImageFixedBottomRows.isNull()) {
         const TPoint o = GetOrigineFixedBottomRows();
         ACanvas.Draw(o.X, o.Y, TGraphic(FImageFixedBottomRows));
+        if (!FImageSurcoucheBas.isNull()) ACanvas.Draw(o.X, o.Y, TGraphic(FImageSurcoucheBas));
     }
     // The free zone starts under the bottom rows and the horizontal bar.
     const int32_t BH = GetHauteurFixedBottomRows();

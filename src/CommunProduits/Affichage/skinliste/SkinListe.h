@@ -186,6 +186,19 @@ public:
     int32_t HauteurFixedBottomRow(int32_t ARow) const override;
     // The resolution changed from AD to AM pixels per inch.
     void ChangeScale(int32_t AM, int32_t AD);
+    // In-cell controls of the rows draw on the rows' picture and, hot, on a layer over it that
+    // the paint copies with it; both in the picture's coordinates.
+    bool CanevasFixedBottomRows(TCanvas*& ACanvas, TCanvas*& ACanvasAffichage) override;
+    bool DessineSurFixedBottomRows(const TDrawControl* AControle) const override;
+    bool ZonesFixesAPeindre() const override { return FZonesFixesAPeindre || FRenduBasEnCours; }
+    void SetZonesFixesAPeindre() override;
+    void RepeindreZonesFixes() override;
+    void MontrerZonesFixes(TDrawControl* AControle) override;
+    // The picture shown again without the hover drawing of a control.
+    void CopierZonesFixes();
+    const QImage& ImageSurcoucheFixedBottomRows() const { return FImageSurcoucheBas; }
+    // A panel point in the coordinates of the rows' picture, where their controls live.
+    TPoint PointFixedBottomRows(int32_t X, int32_t Y) const;
 
     // ---- Update bracket and layout
     bool BeginUpdate() override;
@@ -578,10 +591,12 @@ protected:
     // Pops the sort menu up at a screen point (modal).
     virtual void OuvrirMenuTri(const QPoint& AEcran);
     void wheelEvent(QWheelEvent* AEvent) override;
-    // Over the fixed bottom rows: the column's cursor, its double click and its hint.
+    // Over the fixed bottom rows: their in-cell controls, the column's cursor, its double click
+    // and its hint.
     void mousePressEvent(QMouseEvent* AEvent) override;
     void mouseDoubleClickEvent(QMouseEvent* AEvent) override;
     void mouseMoveEvent(QMouseEvent* AEvent) override;
+    void mouseReleaseEvent(QMouseEvent* AEvent) override;
     void enterEvent(QEnterEvent* AEvent) override;
     void leaveEvent(QEvent* AEvent) override;
     bool event(QEvent* AEvent) override;
@@ -619,6 +634,14 @@ private:
     QImage  FImageFixedBottomRows;
     int32_t FColonneTitreFixedBottomRows = 0;
     TListCoord FCelluleBasSurvolee{-1, -1};
+    // The pictures go after their painters (members are destroyed in reverse order).
+    QImage  FImageSurcoucheBas;
+    std::unique_ptr<TCanvas> FCanvasFixedBottomRows;
+    std::unique_ptr<TCanvas> FCanvasSurcoucheBas;
+    bool    FRenduBasEnCours = false;
+    void PreparerImageFixedBottomRows(int32_t ALargeur, int32_t AHauteur);
+    void SourisEnfonceeBas(Qt::MouseButton AButton, Qt::KeyboardModifiers AShift, int32_t X, int32_t Y, bool ADouble);
+    void MontrerZoneBas();
     // Quick search.
     void RestaurerHauteurs(bool ALigneCreation);
     TVWSkinPanel*       FPanneauRecherche = nullptr;

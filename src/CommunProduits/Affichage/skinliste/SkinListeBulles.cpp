@@ -154,8 +154,11 @@ TDrawControl* TVWCustomSkinListe::DrawControlEnPoint(int32_t X, int32_t Y, bool 
 QString TVWCustomSkinListe::HintPanneau(TPoint APoint, int32_t& AReshow)
 {
     const TColorsArray aucune = AucuneCouleur();
-    if (TDrawControl* c = DrawControlEnPoint(APoint.X, APoint.Y, true))
-        return FListe->HintHtml(c->GetHintComplet(APoint.X, APoint.Y), aucune, {});
+    if (TDrawControl* c = DrawControlEnPoint(APoint.X, APoint.Y, true)) {
+        // The control measures the point where it is drawn.
+        const TPoint pb = PointFixedBottomRows(APoint.X, APoint.Y);
+        return FListe->HintHtml(c->GetHintComplet(pb.X, pb.Y), aucune, {});
+    }
     QString hint = FListe->TexteHintDessin(APoint);
     if (hint.isEmpty()) {
         FListe->Dessin().PreparerFonteCellule();

@@ -5,7 +5,10 @@
 #include "CommunProduits/Affichage/visionneuse/VWHTMLViewer.h"
 #include "core/DictionnaireExtensions.h"
 
+#include <QApplication>
+#include <QMenu>
 #include <QRegularExpression>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 using namespace EssaiBulles;
@@ -274,4 +277,44 @@ TEST(DebugListe, EspionPartageParToutesLesGrilles)
 
     // The panel's description holds the grid's.
     EXPECT_TRUE(a.P.GetInfosDebug()->Valeur(TypeDebugGenerique::dgInfos).contains(QStringLiteral("FixedCols: 0")));
+}
+
+TEST(DebugListe, PireCelluleMiseEnVueDepuisLeMenuDeCopie)
+{
+    TListeBulles t(true, 60);
+    // Row 50 holds the cell with the most drawing procedures: a text and two glyphs.
+    TypeInfosCell riche = TypeInfosCell::CreateStd(QStringLiteral("riche"), TAlignment::taLeftJustify, {});
+    const TypeInfoChar glyphe = TypeInfoChar::CreateBasic(0xF007, clNone, TypeOrnaFontState::efsNormal, TypeOrnaFontRatio::rGrand);
+    riche.FLeftElementInfos = {TElementInfo::CreateOrnaFont(glyphe, TVerticalAlignment::taVerticalCenter),
+                               TElementInfo::CreateOrnaFont(glyphe, TVerticalAlignment::taVerticalCenter)};
+    t.Cellule(1, 50, riche);
+    t.P.show();
+    t.Peindre();
+    ASSERT_GT(t.G().RowCount(), 50);
+    TInfoDessinListe info;
+    t.G().CalcDrawInfo(info);
+    ASSERT_LT(info.DerniereLigneComplete, 50) << "out of view at first";
+
+    // The menu's loop runs; the user picks the whole-list copy.
+    QStringList menu;
+    QTimer::singleShot(0, [&] {
+        auto* m = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!m) return;
+        for (QAction* a : m->actions()) menu.append(a->text());
+        m->actions().constFirst()->trigger();
+        m->close();
+    });
+    const TDbgCommandList commandes = t.P.GetCommandesDebug();
+    commandes[2].Execute(commandes[2]);
+    const bool espion = TVelloriaListe::EspionPeinturesActif();
+    TDessinCellules::SetEspionStructure(false);
+    EXPECT_TRUE(espion) << "the command leaves the spy on";
+    ASSERT_FALSE(menu.isEmpty()) << "the export button's menu opened";
+    EXPECT_EQ(menu.constFirst(), QStringLiteral("Copier dans le presse-papier (format CSV)"));
+    EXPECT_EQ(t.G().Dessin().CelluleMaxLabels(), (TListCoord{1, 50})) << t.G().Dessin().MaxLabelsCellule();
+    t.G().CalcDrawInfo(info);
+    EXPECT_GE(50, t.G().TopRow());
+    EXPECT_LE(50, info.DerniereLigneComplete) << "brought into view";
+    EXPECT_EQ(t.P.GetNombreLignesSelectionnees(), 1);
+    EXPECT_EQ(t.P.GetLigneSelectionnee(1), uint32_t(50 - t.G().FixedRows() + 1)) << "its row alone selected";
 }

@@ -1,7 +1,9 @@
 // The fixed bottom rows of the panel: totals under the grid that follow its columns, drawn by
-// the column objects into their own picture, which the paint copies under the grid.
+// the column objects into their own picture, which the paint copies under the grid; the
+// in-cell controls placed in them, and the mouse routed to those controls.
 #include "CommunProduits/Affichage/skinliste/SkinListe.h"
 
+#include "CommunProduits/Affichage/controles/UtilitairesControles.h"
 #include "CommunProduits/Affichage/drawing/DPI.h"
 #include "CommunProduits/Affichage/drawing/PainterCanvas.h"
 
@@ -36,6 +38,8 @@ void TVWCustomSkinListe::SetNombreFixedBottomRows(int32_t ANombre)
     ANombre = std::max(ANombre, 0);
     while (int32_t(FFixedBottomRows.size()) < ANombre) FFixedBottomRows.push_back(std::make_unique<TypeFixedBottomRow>(this));
     while (int32_t(FFixedBottomRows.size()) > ANombre) FFixedBottomRows.pop_back();
+    // The cursor of the rows' cells and their controls' hover follow the mouse without a button.
+    if (ANombre > 0) setMouseTracking(true);
     SetAvecBouton(TypeBoutonInterne::bExport, true);
     MettreAJourMenuExport();
     AjusterCellulesFixedBottomRows();
@@ -95,10 +99,42 @@ TPoint TVWCustomSkinListe::GetOrigineFixedBottomRows() const
     return {lignes ? 0 : 1, FListe->height() + 1};
 }
 
+void TVWCustomSkinListe::PreparerImageFixedBottomRows(int32_t ALargeur, int32_t AHauteur)
+{
+    const bool vide = ALargeur <= 0 || AHauteur <= 0;
+    // A picture shared with a copy would detach from its painter: it is made again instead.
+    if (!vide && FCanvasFixedBottomRows && FImageFixedBottomRows.width() == ALargeur
+        && FImageFixedBottomRows.height() == AHauteur && FImageFixedBottomRows.isDetached()
+        && FImageSurcoucheBas.isDetached()) {
+        FImageFixedBottomRows.fill(Qt::transparent);
+        FImageSurcoucheBas.fill(Qt::transparent);
+        FCanvasFixedBottomRows->SelectClipRect(std::nullopt);
+        FCanvasSurcoucheBas->SelectClipRect(std::nullopt);
+        return;
+    }
+    // The painters end before their pictures change.
+    FCanvasFixedBottomRows.reset();
+    FCanvasSurcoucheBas.reset();
+    FImageFixedBottomRows = vide ? QImage() : ImageTransparente(ALargeur, AHauteur);
+    FImageSurcoucheBas = vide ? QImage() : ImageTransparente(ALargeur, AHauteur);
+    if (!vide) {
+        FCanvasFixedBottomRows = std::make_unique<TPainterCanvas>(&FImageFixedBottomRows);
+        FCanvasSurcoucheBas = std::make_unique<TPainterCanvas>(&FImageSurcoucheBas);
+    }
+    for (TDrawControl* c : FListe->ControlesDessines())
+        if (DessineSurFixedBottomRows(c)) c->SetCanvas(FCanvasFixedBottomRows.get(), FCanvasSurcoucheBas.get());
+}
+
 void TVWCustomSkinListe::RendreFixedBottomRows()
 {
+    FZonesFixesAPeindre = false;
+    // The hover layer is cleared with the picture.
+    FControleSurvole = nullptr;
     if (FFixedBottomRows.empty()) {
-        if (!FImageFixedBottomRows.isNull()) FImageFixedBottomRows = QImage();
+        // The rows' controls went with them: no hit test finds them.
+        for (TDrawControl* c : FListe->ControlesDessines())
+            if (DessineSurFixedBottomRows(c)) c->SetEnabled(false);
+        if (!FImageFixedBottomRows.isNull()) PreparerImageFixedBottomRows(0, 0);
         return;
     }
     TInfoDessinListe info;
@@ -110,16 +146,17 @@ void TVWCustomSkinListe::RendreFixedBottomRows()
     const int32_t lw = std::clamp(info.FinGrilleX + info.LargeurLigneV +
                                       (info.DerniereColonneComplete < colonnes - 1 ? 1 : 0), 0, 65535);
     const int32_t lh = std::clamp(GetHauteurFixedBottomRows(), 0, 65535);
-    if (lw == 0 || lh == 0) {
-        FImageFixedBottomRows = QImage();
-        return;
-    }
-    FImageFixedBottomRows = QImage(lw, lh, QImage::Format_ARGB32_Premultiplied);
-    FImageFixedBottomRows.fill(Qt::transparent);
+    PreparerImageFixedBottomRows(lw, lh);
+    if (!FCanvasFixedBottomRows) return;
     TDessinCellules& dessin = FListe->Dessin();
-    TPainterCanvas canvas(&FImageFixedBottomRows);
+    TCanvas& canvas = *FCanvasFixedBottomRows;
     TCanvas* ancien = dessin.CanvasPeinture();
+    // The controls are reset: a column enables those it places in its cells.
+    for (TDrawControl* c : FListe->ControlesDessines())
+        if (DessineSurFixedBottomRows(c)) c->SetEnabled(false);
     dessin.SetCanvasPeinture(&canvas);
+    // Nor may a control paint itself until every cell is drawn.
+    FRenduBasEnCours = true;
     const int32_t ligne = info.LargeurLigneV;
     const auto montree = [&](int32_t j) {
         return j < FListe->FixedCols() || (j >= FListe->LeftCol() && j <= info.DerniereColonneVisible);
@@ -183,10 +220,18 @@ void TVWCustomSkinListe::RendreFixedBottomRows()
             }
             y += hauteur;
         }
+        // The controls the columns placed are drawn over their cells, inactive in a disabled panel.
+        for (TDrawControl* c : FListe->ControlesDessines()) {
+            if (!DessineSurFixedBottomRows(c) || !c->GetEnabled()) continue;
+            if (!isEnabled()) c->SetActif(false);
+            c->MettreAJourEtat(false, FListe->TailleCar());
+        }
     } catch (...) {
+        FRenduBasEnCours = false;
         dessin.SetCanvasPeinture(ancien);
         throw;
     }
+    FRenduBasEnCours = false;
     dessin.SetCanvasPeinture(ancien);
     // Panel coordinates from here on.
     const TPoint o = GetOrigineFixedBottomRows();
@@ -195,6 +240,73 @@ void TVWCustomSkinListe::RendreFixedBottomRows()
             if (!c->Rect.IsEmpty()) c->Rect.Offset(o.X, o.Y);
             if (!c->TitleRect.IsEmpty()) c->TitleRect.Offset(o.X, o.Y);
         }
+}
+
+// ---------------------------------------------------------------- in-cell controls
+
+bool TVWCustomSkinListe::CanevasFixedBottomRows(TCanvas*& ACanvas, TCanvas*& ACanvasAffichage)
+{
+    // Made on first need: a screen may create a control before the rows are first rendered.
+    if (!FCanvasFixedBottomRows)
+        PreparerImageFixedBottomRows(std::max(FImageFixedBottomRows.width(), 1), std::max(FImageFixedBottomRows.height(), 1));
+    ACanvas = FCanvasFixedBottomRows.get();
+    ACanvasAffichage = FCanvasSurcoucheBas.get();
+    return true;
+}
+
+bool TVWCustomSkinListe::DessineSurFixedBottomRows(const TDrawControl* AControle) const
+{
+    // The panel hosts no other drawn control.
+    return AControle->Liste() == this;
+}
+
+void TVWCustomSkinListe::SetZonesFixesAPeindre()
+{
+    FZonesFixesAPeindre = true;
+    if (!FEnDestruction) update();
+}
+
+void TVWCustomSkinListe::RepeindreZonesFixes()
+{
+    // The grid painted: the rows follow it at the panel's next paint.
+    if (FEnDestruction || FRenduBasEnCours || FFixedBottomRows.empty()) return;
+    FZonesFixesAPeindre = true;
+    MontrerZoneBas();
+}
+
+void TVWCustomSkinListe::MontrerZonesFixes(TDrawControl* AControle)
+{
+    if (FEnDestruction || FRenduBasEnCours) return;
+    // The hovered control drew its new state on the picture: its hover drawing over it is out
+    // of date, and the next move draws it hot again.
+    if (AControle == FControleSurvole && !AControle->Etats().Contient(TEtatDrawControl::edcSurvol)) CopierZonesFixes();
+    else MontrerZoneBas();
+}
+
+void TVWCustomSkinListe::MontrerZoneBas()
+{
+    if (FImageFixedBottomRows.isNull() || !FListe) return;
+    const TPoint o = GetOrigineFixedBottomRows();
+    update(o.X, o.Y, FImageFixedBottomRows.width(), FImageFixedBottomRows.height());
+}
+
+void TVWCustomSkinListe::CopierZonesFixes()
+{
+    if (FEnDestruction || !FListe) return;
+    // A control removed meanwhile is not touched.
+    if (FControleSurvole && FListe->ControlesDessines().contains(FControleSurvole)) {
+        FControleSurvole->SurSortieSouris();
+        FControleSurvole->MettreAJourEtat(false, FListe->TailleCar());
+    }
+    FControleSurvole = nullptr;
+    if (!FImageSurcoucheBas.isNull()) FImageSurcoucheBas.fill(Qt::transparent);
+    MontrerZoneBas();
+}
+
+TPoint TVWCustomSkinListe::PointFixedBottomRows(int32_t X, int32_t Y) const
+{
+    const TPoint o = GetOrigineFixedBottomRows();
+    return {X - o.X, Y - o.Y};
 }
 
 TAbstractInfoColonne* TVWCustomSkinListe::FixedBottomRowEnPoint(TPoint APoint, TListCoord& ACoord) const
@@ -220,39 +332,96 @@ TAbstractInfoColonne* TVWCustomSkinListe::FixedBottomRowEnPoint(TPoint APoint, T
 
 void TVWCustomSkinListe::mousePressEvent(QMouseEvent* AEvent)
 {
-    FCelluleBasSurvolee = {-1, -1};
-    inherited::mousePressEvent(AEvent);
+    const QPoint p = AEvent->position().toPoint();
+    SourisEnfonceeBas(AEvent->button(), AEvent->modifiers(), p.x(), p.y(), false);
 }
 
 void TVWCustomSkinListe::mouseDoubleClickEvent(QMouseEvent* AEvent)
 {
-    FCelluleBasSurvolee = {-1, -1};
-    TListCoord coord;
+    // Qt's second press of a double click.
     const QPoint p = AEvent->position().toPoint();
-    if (TAbstractInfoColonne* c = FixedBottomRowEnPoint({p.x(), p.y()}, coord)) {
-        c->DoubleClickFixedBottomRow(coord.X, coord.Y);
-        AEvent->accept();
-        return;
+    SourisEnfonceeBas(AEvent->button(), AEvent->modifiers(), p.x(), p.y(), true);
+}
+
+void TVWCustomSkinListe::SourisEnfonceeBas(Qt::MouseButton AButton, Qt::KeyboardModifiers AShift, int32_t X,
+                                           int32_t Y, bool ADouble)
+{
+    FCelluleBasSurvolee = {-1, -1};
+    const QPoint ecran = mapToGlobal(QPoint(0, 0));
+    for (TDrawControl* c : FListe->ControlesDessines())
+        if (DessineSurFixedBottomRows(c)) c->SetPointReference({ecran.x(), ecran.y()});
+    bool controle = false;
+    if (AButton == Qt::LeftButton && !FModeTableur) {
+        if (TDrawControl* c = DrawControlEnPoint(X, Y, false)) {
+            // The control reads the point where it is drawn; a group button acts at the press,
+            // and its handler may free the panel.
+            const QPointer<TVWCustomSkinListe> garde(this);
+            const TPoint pb = PointFixedBottomRows(X, Y);
+            c->MouseDown(TVelloriaListe::EtatTouches(AButton, AShift, ADouble), pb.X, pb.Y);
+            if (!garde) return;
+            controle = true;
+        }
     }
-    inherited::mouseDoubleClickEvent(AEvent);
+    if (!controle && ADouble && (!FModeTableur || (X > FListe->x() && Y > FListe->y()))) {
+        TListCoord coord;
+        if (TAbstractInfoColonne* c = FixedBottomRowEnPoint({X, Y}, coord)) c->DoubleClickFixedBottomRow(coord.X, coord.Y);
+    }
+    SetFocusSiPossible(FListe);
+    if (OnMouseDown) OnMouseDown(this, AButton, AShift, X, Y);
 }
 
 void TVWCustomSkinListe::mouseMoveEvent(QMouseEvent* AEvent)
 {
-    inherited::mouseMoveEvent(AEvent);
-    if (FModeTableur || FFixedBottomRows.empty()) return;
-    TListCoord coord;
     const QPoint p = AEvent->position().toPoint();
-    TAbstractInfoColonne* c = FixedBottomRowEnPoint({p.x(), p.y()}, coord);
-    if (!c) {
-        FCelluleBasSurvolee = {-1, -1};
-        setCursor(CurseurEcran(FListe->Owner()->NormalCursor()));
-        return;
+    const int32_t X = p.x(), Y = p.y();
+    if (!FModeTableur) {
+        if (TDrawControl* c = DrawControlEnPoint(X, Y, true)) {
+            const TPoint pb = PointFixedBottomRows(X, Y);
+            if (c != FControleSurvole) {
+                // The previous control's hover drawing goes with the layer.
+                CopierZonesFixes();
+                FControleSurvole = c;
+                c->SurEntreeSouris();
+                if (!ZonesFixesAPeindre() && !FListe->Dessin().EstEnCapture()) c->MettreAJourEtat(true, FListe->TailleCar());
+                MontrerZoneBas();
+            }
+            c->MouseMove(TVelloriaListe::EtatTouches(AEvent->buttons(), AEvent->modifiers()), pb.X, pb.Y);
+            setCursor(CurseurEcran(c->GetCurseurEnPoint(pb.X, pb.Y)));
+            // Leaving the control lands in a cell that takes its cursor again.
+            FCelluleBasSurvolee = {-1, -1};
+            return;
+        }
+        if (FControleSurvole) CopierZonesFixes();
+        if (!FFixedBottomRows.empty()) {
+            TListCoord coord;
+            if (TAbstractInfoColonne* c = FixedBottomRowEnPoint({X, Y}, coord)) {
+                // The cursor changes when the mouse enters another cell only.
+                if (!(coord == FCelluleBasSurvolee)) {
+                    FCelluleBasSurvolee = coord;
+                    setCursor(CurseurEcran(c->GetFixedBottomCursor(X, Y, coord.X, coord.Y)));
+                }
+            } else {
+                FCelluleBasSurvolee = {-1, -1};
+                setCursor(CurseurEcran(FListe->Owner()->NormalCursor()));
+            }
+        }
     }
-    // The cursor changes when the mouse enters another cell only.
-    if (coord == FCelluleBasSurvolee) return;
-    FCelluleBasSurvolee = coord;
-    setCursor(CurseurEcran(c->GetFixedBottomCursor(p.x(), p.y(), coord.X, coord.Y)));
+    if (OnMouseMove) OnMouseMove(this, AEvent->modifiers(), X, Y);
+}
+
+void TVWCustomSkinListe::mouseReleaseEvent(QMouseEvent* AEvent)
+{
+    const QPoint p = AEvent->position().toPoint();
+    const QPointer<TVWCustomSkinListe> garde(this);
+    if (AEvent->button() == Qt::LeftButton && !FModeTableur) {
+        FListe->SetEtatListe(0);
+        // The click takes panel coordinates: no grid cell lies under them.
+        if (TDrawControl* c = DrawControlEnPoint(p.x(), p.y(), false)) FListe->ClicControleDessine(c, p.x(), p.y());
+        // A click handler may close the screen and free the panel with it.
+        if (!garde) return;
+        FListe->RelacherControlesDessines();
+    }
+    if (OnMouseUp) OnMouseUp(this, AEvent->button(), AEvent->modifiers(), p.x(), p.y());
 }
 
 void TVWCustomSkinListe::enterEvent(QEnterEvent* AEvent)
@@ -264,6 +433,7 @@ void TVWCustomSkinListe::enterEvent(QEnterEvent* AEvent)
 void TVWCustomSkinListe::leaveEvent(QEvent* AEvent)
 {
     FCelluleBasSurvolee = {-1, -1};
+    if (FControleSurvole) CopierZonesFixes();
     inherited::leaveEvent(AEvent);
 }
 

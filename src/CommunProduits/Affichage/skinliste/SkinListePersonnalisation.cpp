@@ -232,7 +232,15 @@ void TVWCustomSkinListe::FermerVisuTableAff()
 void TVWCustomSkinListe::AfficherBoutonExportEtCliquer()
 {
     SetAvecBouton(TypeBoutonInterne::bExport, true);
-    if (TVWSkinListeBoutonImage* b = GetBouton(TypeBoutonInterne::bExport)) b->Click();
+    TVWSkinListeBoutonImage* b = GetBouton(TypeBoutonInterne::bExport);
+    if (!b) return;
+    // The button pops its menu up only for a click over its picture: from code the click's
+    // handling runs and the menu opens under the button.
+    ClicBoutonInterne(TypeBoutonInterne::bExport, b);
+    if (FMenuExport) {
+        const TPoint p = b->PointSousCoinBasGauche();
+        FMenuExport->Popup(p.X, p.Y);
+    }
 }
 
 THandlerEventFicheVisuTableAff::THandlerEventFicheVisuTableAff(TVWCustomSkinListe* APanneau)
