@@ -356,3 +356,40 @@ TEST(EditerLigne, DestroyingTheGridDuringAnEditorsLoop)
         }
     }
 }
+
+// The mouse starts the two loops: a double click on a data cell (the columns' default edit
+// action), a click on the creation row; an edit that destroys the grid ends the mouse-down there.
+TEST(EditerLigne, ClicksStartTheEdits)
+{
+    TGrilleEdition t;
+    TVelloriaListe& g = *t.FGrille;
+    auto centre = [&](int32_t ACol, int32_t ARow) {
+        const TRect r = g.CellRect(ACol, ARow);
+        return QPoint((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2);
+    };
+    const QPoint donnee = centre(1, 3);
+    g.MouseDown(Qt::LeftButton, Qt::NoModifier, donnee.x(), donnee.y(), true);
+    ASSERT_FALSE(t.FEditees.isEmpty());
+    EXPECT_EQ(t.FEditees[0], (TListCoord{1, 3}));
+    EXPECT_EQ(t.FOwner.FTerminees, 1);
+
+    // a plain click does not edit with the default action; Ctrl keeps it from editing
+    t.FEditees.clear();
+    g.MouseDown(Qt::LeftButton, Qt::NoModifier, donnee.x(), donnee.y(), false);
+    g.MouseDown(Qt::LeftButton, Qt::ControlModifier, donnee.x(), donnee.y(), true);
+    EXPECT_TRUE(t.FEditees.isEmpty());
+
+    const QPoint creation = centre(2, 1);
+    g.MouseDown(Qt::LeftButton, Qt::NoModifier, creation.x(), creation.y(), false);
+    ASSERT_FALSE(t.FEditees.isEmpty());
+    EXPECT_EQ(t.FEditees[0], (TListCoord{0, 1}));   // the entry follows the order from its start
+
+    QPointer<TVelloriaListe> grille = t.FGrille;
+    for (int32_t i = 0; i < 4; ++i)
+        t.Colonne(i)->FEdition = [grille](int32_t, int32_t, T&, bool& AContinuer) {
+            AContinuer = true;
+            delete grille.data();
+        };
+    g.MouseDown(Qt::LeftButton, Qt::NoModifier, donnee.x(), donnee.y(), true);
+    EXPECT_TRUE(grille.isNull());
+}

@@ -204,7 +204,8 @@ bool TVelloriaListe::MouseDownGauche(Qt::KeyboardModifiers AShift, int32_t X, in
         TAbstractInfoColonne* colonne = ColonneAffichee(cell.X);
         uint32_t article = 0;
         TypeInfoCumul cumulEdition;
-        if (colonne && GetNumeroArticle(cell.Y, article, false) && !GetInfoCumulLigne(cell.Y, cumulEdition)) {
+        if (colonne) GetNumeroArticle(cell.Y, article, false);
+        if (colonne && !GetInfoCumulLigne(cell.Y, cumulEdition)) {
             const TypeActionEdition action = colonne->GetActionEdition(article, cell.X + 1);
             if (action == (ADouble ? TypeActionEdition::aeDblClick : TypeActionEdition::aeClick)) {
                 if (FOptions.Contient(TListOption::goCellSelect)) SelectionnerCellule(cell);
