@@ -280,7 +280,7 @@ TEST(EditerLigne, TheLeftColumnComesBackAfterAnEditThatScrolled)
     EXPECT_EQ(g.LeftCol(), 0);
 }
 
-// A real editor over the cell: the cell is not painted under it and the edit's frame is around it.
+// A real editor over the cell: the cell is not painted under it and the edit's frame goes around it.
 TEST(EditerLigne, TheCellUnderARealEditor)
 {
     TEnregistrementMessages messages;
@@ -291,7 +291,7 @@ TEST(EditerLigne, TheCellUnderARealEditor)
         QString texte = QStringLiteral("avant");
         if (g.SaisirDansCellule(ACol, ARow, 20, true, false, nullptr, AToucheFinale, texte)) resultat = texte;
     };
-    bool sousEditeur = false, autreCellule = true;
+    bool sousEditeur = false, autreCellule = true, cadreFocus = false;
     QRect placeEditeur;
     TScenario scenario;
     scenario
@@ -300,6 +300,8 @@ TEST(EditerLigne, TheCellUnderARealEditor)
                 sousEditeur = g.EstSousEditeurOuvert(1, 3);
                 autreCellule = g.EstSousEditeurOuvert(2, 3);
                 placeEditeur = Editeur()->geometry();
+                // what the paint's focus frame is drawn from
+                cadreFocus = g.EditionEnPlace() && g.CelluleEdition() == TListCoord{1, 3};
                 QTest::keyClicks(Editeur(), QStringLiteral("apres"));
                 QTest::keyClick(Editeur(), Qt::Key_Return);
             },
@@ -308,6 +310,7 @@ TEST(EditerLigne, TheCellUnderARealEditor)
     EXPECT_EQ(resultat, QStringLiteral("apres"));
     EXPECT_TRUE(sousEditeur);
     EXPECT_FALSE(autreCellule);
+    EXPECT_TRUE(cadreFocus);
     const TRect cellule = g.CellRect(1, 3);
     EXPECT_TRUE(placeEditeur.left() >= cellule.Left && placeEditeur.right() < cellule.Right) << placeEditeur.left();
     EXPECT_FALSE(g.EditionRectEnCours());
