@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QPointer>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTest>
 #include <cmath>
 #include <gtest/gtest.h>
@@ -395,4 +396,18 @@ TEST_F(EditeursEnPlace, DestroyingTheControlDuringTheLoopAbandons)
             if (controle) delete controle->window();
         }
     }
+}
+
+// The form's own keys (Escape closes a form) do not take the keys the editor keeps.
+TEST_F(EditeursEnPlace, TheFormsShortcutsDoNotTakeTheEditorsKeys)
+{
+    int fermetures = 0;
+    QShortcut echap(QKeySequence(Qt::Key_Escape), &fiche);
+    QObject::connect(&echap, &QShortcut::activated, [&] { ++fermetures; });
+    QString texte = QStringLiteral("abc");
+    scenario.Puis([] { Touche(Qt::Key_Escape); }, &Ouvert);
+    EXPECT_FALSE(Chaine(texte));
+    EXPECT_EQ(fermetures, 0);
+    QTest::keyClick(&fiche, Qt::Key_Escape);
+    EXPECT_EQ(fermetures, 1);   // once the edit is over, the form has it again
 }
