@@ -41,6 +41,11 @@ void TApplicationGraphique::SetOnException(TGestionnaireException AGestionnaire)
     GestionnaireException() = std::move(AGestionnaire);
 }
 
+TApplicationGraphique::TGestionnaireException TApplicationGraphique::OnException()
+{
+    return GestionnaireException();
+}
+
 bool TApplicationGraphique::AvecOnException()
 {
     return bool(GestionnaireException());

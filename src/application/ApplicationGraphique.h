@@ -33,6 +33,8 @@ public:
     using TGestionnaireException = std::function<void(QObject* ASender, const std::exception& AException)>;
     // The handler of the exceptions that reach the event loop; nil: the message is shown.
     static void SetOnException(TGestionnaireException AGestionnaire);
+    // The handler in place, so that one who swaps it for a while can put it back.
+    static TGestionnaireException OnException();
     static bool AvecOnException();
 
     // What notify does, on any Qt application: the event delivered by QApplication's own notify,

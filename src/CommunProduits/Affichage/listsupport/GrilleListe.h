@@ -17,6 +17,7 @@
 #include "CommunProduits/Affichage/listsupport/InterfaceurListe.h"
 #include "CommunProduits/Affichage/listsupport/ParseurListe.h"
 #include "CommunProduits/Affichage/listsupport/TypesListeVelloria.h"
+#include "CommunProduits/Affichage/saisie/InterfacesControles.h"
 #include "core/Interface.h"
 
 #include <QBasicTimer>
@@ -42,6 +43,11 @@ class TCanvas;
 class TVelloriaListe;
 struct IPersistanceColonnes;
 class TAbstractAutoCloseListBox;
+
+// Which keys end an in-place edit (EditeursEnPlace.h): AAuDebut no selection and the caret before
+// the first character, AAFin after the last one.
+using TypeFonctionToucheValidation = bool (*)(int32_t AKey, Qt::KeyboardModifiers AShift, bool AAuDebut, bool AAFin,
+                                              TypeToucheDeValidation& ATouche);
 
 // "Maintenir la touche ctrl enfoncée, et cliquer pour naviguer": how a link of a list is followed.
 QString PhraseNavigationCtrl();
@@ -209,6 +215,20 @@ public:
     virtual bool SansRechercheFrappe() const { return false; }
     // The cursor the grid shows when no hover feedback applies.
     virtual TCursor NormalCursor() const { return crDefault; }
+    // In-place editing. The step after an edit that AToucheFinale ended (False: the event is not
+    // assigned and the grid's default step applies); the end of an entry or edit loop; whether
+    // another new row is entered; the editor's rectangle over a cell.
+    virtual bool DoSurContinuerEdition(TListCoord /*ACellule*/, TypeToucheDeValidation /*AToucheFinale*/,
+                                       TListCoord& /*AOffsetSuivant*/)
+    {
+        return false;
+    }
+    virtual void DoSurTerminerEdition() {}
+    virtual bool DoSurTerminerCreation() { return false; }
+    virtual void DoOnEditCustomRect(int32_t /*ACol*/, int32_t /*ARow*/, TRect& /*ARect*/) {}
+    // The owner's pop-up menu, taken away for the time of an edit and then given back.
+    virtual QObject* RetirerMenuPopup() { return nullptr; }
+    virtual void RemettreMenuPopup(QObject* /*AMenu*/) {}
     // The owner's toast: the transient message of the grid.
     virtual void AfficherToastListe(const QString& /*ATexte*/) {}
     virtual bool ToastListeVisible() const { return false; }
@@ -950,6 +970,30 @@ public:
     TPoint PointMenuContextuel() const { return FPointMenuContextuel; }
     // Where an in-place editor closed with AKey goes next, as (columns, rows).
     TPoint DirectionSuiteEdition(TypeToucheDeValidation AKey) const;
+    // ---- In-place editing: the cell under the editor and the loops that drive the columns'
+    // editors (GrilleListeEdition.cpp)
+    void DebuterEditionEnPlace(TListCoord ACell);
+    void TerminerEditionEnPlace();
+    void LancerEditionColonne(TAbstractInfoColonne* AColonne, int32_t ACol, int32_t ARow,
+                              TypeToucheDeValidation& AToucheFinale, bool& AContinuer);
+    void RendreColonneVisible(TListCoord ACell);
+    void SaisirLigneCreation(int32_t ACol);
+    // True when the edit was allowed and, when an editor ran, the last one ended with tvRetour.
+    bool EditerLigne(TListCoord ACell);
+    bool SaisirDansCellule(int32_t ACol, int32_t ARow, int32_t ALongueurMax, bool ASelectionnerTout,
+                           bool ASaisieObligatoire, TypeFonctionToucheValidation AFonctionTouches,
+                           TypeToucheDeValidation& AToucheFinale, QString& ATexte,
+                           const TypeProcKeyOverride& AFiltre = {});
+    bool SaisirEntierDansCellule(int32_t ACol, int32_t ARow, bool ANegatifAutorise, int32_t AMin, int32_t AMax,
+                                 bool ASelectionnerTout, bool ASaisieObligatoire,
+                                 TypeFonctionToucheValidation AFonctionTouches, TypeToucheDeValidation& AToucheFinale,
+                                 int32_t& AValeur, bool& AVide, bool AVideAutorise, const QString& ATexteSpecial,
+                                 const QString& AMessageErreur);
+    bool EditionEnPlace() const { return FEditionEnCours; }
+    bool BoucleEdition() const { return FBoucleEdition; }
+    TListCoord CelluleEdition() const { return FCelluleEditee; }
+    TRect RectEdition() const { return FRectEdition; }
+    TRect RectEditionEcran() const { return FRectEditionEcran; }
     // A new row is being entered in the creation row.
     void SetSaisieNouvelleLigne(bool A) { FSaisieNouvelleLigne = A; }
     bool SaisieNouvelleLigne() const { return FSaisieNouvelleLigne; }
@@ -999,6 +1043,9 @@ private:
     TPoint          FPointMenuContextuel{-1, -1};
     bool            FSaisieNouvelleLigne = false;
     uint8_t         FEtatCurseur = 0;
+    bool            FBoucleEdition = false;
+    TRect           FRectEdition{};
+    TRect           FRectEditionEcran{};
 
     template <typename F>
     void EvenementOwner(F AEvenement);

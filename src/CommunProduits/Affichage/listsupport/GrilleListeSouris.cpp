@@ -12,6 +12,7 @@
 #include <QGuiApplication>
 #include <QMouseEvent>
 #include <QStyleHints>
+#include <QPointer>
 #include <QUrl>
 #include <algorithm>
 
@@ -144,7 +145,10 @@ void TVelloriaListe::MouseDown(Qt::MouseButton AButton, Qt::KeyboardModifiers AS
     FEtatSaisie = 0;
 
     if (AButton == Qt::LeftButton) {
-        if (!MouseDownGauche(AShift, X, Y, ADouble)) return;
+        // an edit that the click starts runs a loop in which the grid may go
+        QPointer<TVelloriaListe> grille(this);
+        const bool suite = MouseDownGauche(AShift, X, Y, ADouble);
+        if (!grille || !suite) return;
     } else if (AButton == Qt::RightButton && FSelectionClicDroit) {
         const TListCoord cell = MouseCoord(X, Y);
         if (cell.X >= 0 && cell.Y >= 0) {
@@ -180,6 +184,26 @@ bool TVelloriaListe::MouseDownGauche(Qt::KeyboardModifiers AShift, int32_t X, in
     const TListCoord cell = CalcCoordFromPoint(X, Y, info);
     if (cell.X < 0 || cell.Y < 0) return false;
 
+    // In-place editing: the check column edits its row at once; an edit click edits the cell.
+    const bool ligneCreation = FOkTOptions.Contient(TOkTOption::AvecCreation) && cell.Y == FFixedRows - 1;
+    if (AvecColonneCoche && cell.X == 0 && !ligneCreation && EditerLigne(cell)) return false;
+    if (FOkTOptions.Contient(TOkTOption::AvecModification) && Editable && cell.Y >= FFixedRows
+        && !(AShift & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier))) {
+        TAbstractInfoColonne* colonne = ColonneAffichee(cell.X);
+        uint32_t article = 0;
+        TypeInfoCumul cumulEdition;
+        if (colonne) GetNumeroArticle(cell.Y, article, false);
+        if (colonne && !GetInfoCumulLigne(cell.Y, cumulEdition)) {
+            const TypeActionEdition action = colonne->GetActionEdition(article, cell.X + 1);
+            if (action == (ADouble ? TypeActionEdition::aeDblClick : TypeActionEdition::aeClick)) {
+                if (FOptions.Contient(TListOption::goCellSelect)) SelectionnerCellule(cell);
+                else if (!EstLigneSelectionnee(cell.Y - FFixedRows + 1)) SelectionnerLigneSeule(cell);
+                EditerLigne(cell);
+                return true;
+            }
+        }
+    }
+
     // Group rows.
     TypeInfoCumul cumul;
     if (cell.Y >= FFixedRows && GetInfoCumulLigne(cell.Y, cumul)) {
@@ -205,7 +229,10 @@ bool TVelloriaListe::MouseDownGauche(Qt::KeyboardModifiers AShift, int32_t X, in
         else if (Editable && FOkTOptions.Contient(TOkTOption::AvecSuppression)) FEtatSaisie = 8;
         return true;
     }
-    if (cell.X < FFixedCols && cell.Y >= FFixedRows && FOptions.Contient(TListOption::goRowMoving)) {
+    if (ligneCreation && Editable && cell.X >= FColonneDebutLibelleCreation) {
+        SaisirLigneCreation(cell.X);
+        return true;
+    } else if (cell.X < FFixedCols && cell.Y >= FFixedRows && FOptions.Contient(TListOption::goRowMoving)) {
         FEtatListe = 3;
         FIndexDeplacement = FPosDeplacement = cell.Y;
         FDeplacementCommence = false;

@@ -502,6 +502,38 @@ void TVWCustomSkinListe::DoSurModification()
     if (SurModification) SurModification(this);
 }
 
+bool TVWCustomSkinListe::DoSurContinuerEdition(TListCoord ACellule, TypeToucheDeValidation AToucheFinale,
+                                               TListCoord& AOffsetSuivant)
+{
+    if (!SurContinuerEdition) return false;
+    SurContinuerEdition(this, ACellule, AToucheFinale, AOffsetSuivant);
+    return true;
+}
+
+void TVWCustomSkinListe::DoSurTerminerEdition()
+{
+    if (SurTerminerEdition) SurTerminerEdition(this);
+}
+
+bool TVWCustomSkinListe::DoSurTerminerCreation() { return SurTerminerCreation ? SurTerminerCreation(this) : false; }
+
+void TVWCustomSkinListe::DoOnEditCustomRect(int32_t ACol, int32_t ARow, TRect& ARect)
+{
+    if (OnEditCustomRect) OnEditCustomRect(this, ACol, ARow, ARect);
+}
+
+QObject* TVWCustomSkinListe::RetirerMenuPopup()
+{
+    TVWPopupMenu* menu = FPopupMenu.data();
+    FPopupMenu = nullptr;
+    return menu;
+}
+
+void TVWCustomSkinListe::RemettreMenuPopup(QObject* AMenu)
+{
+    FPopupMenu = dynamic_cast<TVWPopupMenu*>(AMenu);
+}
+
 void TVWCustomSkinListe::DoSurSuppression()
 {
     if (SurSuppression) SurSuppression(this);

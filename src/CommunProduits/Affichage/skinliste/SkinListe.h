@@ -295,6 +295,13 @@ public:
     std::function<bool(QObject*)> SurCreation;
     std::function<void(QObject*)> SurModification;
     std::function<void(QObject*)> SurSuppression;
+    // In-place editing: the step after an edit (unassigned: the grid's default step), the end of
+    // an entry or edit, whether another new row is entered, the editor's rectangle.
+    std::function<void(QObject*, TListCoord ACellule, TypeToucheDeValidation AToucheFinale, TListCoord& AOffsetSuivant)>
+        SurContinuerEdition;
+    std::function<void(QObject*)> SurTerminerEdition;
+    std::function<bool(QObject*)> SurTerminerCreation;
+    std::function<void(QObject*, int32_t ACol, int32_t ARow, TRect& ARect)> OnEditCustomRect;
     std::function<bool(QObject*, TListCoord)> SurAccederAuPremier;
     std::function<bool(QObject*, TListCoord)> SurAvancer;
     std::function<void(QObject*)> SurSauverPointeurs, SurRestaurerPointeurs;
@@ -425,6 +432,13 @@ public:
     bool DoSurCreation() override;
     void DoSurModification() override;
     void DoSurSuppression() override;
+    bool DoSurContinuerEdition(TListCoord ACellule, TypeToucheDeValidation AToucheFinale,
+                               TListCoord& AOffsetSuivant) override;
+    void DoSurTerminerEdition() override;
+    bool DoSurTerminerCreation() override;
+    void DoOnEditCustomRect(int32_t ACol, int32_t ARow, TRect& ARect) override;
+    QObject* RetirerMenuPopup() override;
+    void RemettreMenuPopup(QObject* AMenu) override;
     bool DoSurAutoriserChangerTailleColonne(int32_t ACol) override;
     bool DoSurAutoriserDeplacementColonne(int32_t ACol, int32_t APosColDest) override;
     TypeCellSelectKind DoOnSelectKind(TListCoord ACellule, TypeCellSelectKind ADefaut) override;
