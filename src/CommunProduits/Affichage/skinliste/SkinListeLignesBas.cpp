@@ -221,6 +221,10 @@ TAbstractInfoColonne* TVWCustomSkinListe::FixedBottomRowEnPoint(TPoint APoint, T
 void TVWCustomSkinListe::mousePressEvent(QMouseEvent* AEvent)
 {
     FCelluleBasSurvolee = {-1, -1};
+    if (FModeTableur && AEvent->button() == Qt::LeftButton) {
+        const QPoint p = AEvent->position().toPoint();
+        if (MouseDownEntetes(AEvent->modifiers(), p.x(), p.y())) return;
+    }
     inherited::mousePressEvent(AEvent);
 }
 
@@ -239,6 +243,10 @@ void TVWCustomSkinListe::mouseDoubleClickEvent(QMouseEvent* AEvent)
 
 void TVWCustomSkinListe::mouseMoveEvent(QMouseEvent* AEvent)
 {
+    if (FModeTableur) {
+        const QPoint p = AEvent->position().toPoint();
+        if (SurvolerEntetes(AEvent->buttons(), p.x(), p.y())) return;
+    }
     inherited::mouseMoveEvent(AEvent);
     if (FModeTableur || FFixedBottomRows.empty()) return;
     TListCoord coord;
@@ -258,12 +266,18 @@ void TVWCustomSkinListe::mouseMoveEvent(QMouseEvent* AEvent)
 void TVWCustomSkinListe::enterEvent(QEnterEvent* AEvent)
 {
     FCelluleBasSurvolee = {-1, -1};
+    FCelluleSurvolee = {-1, -1};
     inherited::enterEvent(AEvent);
 }
 
 void TVWCustomSkinListe::leaveEvent(QEvent* AEvent)
 {
     FCelluleBasSurvolee = {-1, -1};
+    if (FModeTableur) {
+        FCelluleSurvolee = FCelluleEnfoncee = {-1, -1};
+        FListe->ReinitialiserSurvol();
+        update();
+    }
     inherited::leaveEvent(AEvent);
 }
 
