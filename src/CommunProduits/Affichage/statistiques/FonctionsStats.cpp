@@ -244,7 +244,8 @@ void TFormFonctionsStats::Actualiser()
     }
     const int32_t h = std::min(10 * (FListeFunc->GetDefaultRowHeight() + FListeFunc->GetListLineWidth()),
                                FListeFunc->GetHauteurIdeale());
-    resize(width(), height() + (h - FListeFunc->height()));
+    // Docked in a page, the page's layout sizes the form.
+    if (isWindow()) resize(width(), height() + (h - FListeFunc->height()));
     if (crochet) FListeFunc->EndUpdate();
 }
 

@@ -64,7 +64,7 @@ void PageStatistiques(TCanvas& ACanvas)
         p->ActiverModeTableur();
         p->Liste()->SelectionnerColonnes(1, 2);
         QApplication::processEvents();
-        TitreGalerie(ACanvas, 8, 8, QStringLiteral("Mode tableur : numéros de lignes, lettres de colonnes, colonnes B et C"));
+        TitreGalerie(ACanvas, 8, 8, QStringLiteral("Mode tableur, colonnes B et C"));
         ACanvas.Draw(8, 30, TGraphic(Rendu(*p)));
         if (auto* f = static_cast<TFormSkinListeStats*>(p->FenetreStats() ? p->FenetreStats()->GetFiche() : nullptr)) {
             f->resize(699, 376);
