@@ -17,6 +17,7 @@
 #include "CommunProduits/Affichage/orthographe/FormSpellRichEdit.h"
 #include "CommunProduits/Affichage/orthographe/VWSpellRichEdit.h"
 #include "CommunProduits/Affichage/rapports/GestionRapportErreurAppGraphique.h"
+#include "CommunProduits/Affichage/statistiques/SkinListeStats.h"
 #include "database/base/DeclarationClassesBase.h"
 #include "platform/StopSignals.h"
 #include "serialisation/optionsets/FamillesOptions.h"
@@ -76,7 +77,8 @@ int main(int argc, char** argv)
         NewObject<TApplicationAdminServeur>(identite.Get(), nullptr));
     // what the display layers give the application object: the skinned simple-message boxes, the
     // factories of the shared windows (the source window of the viewers' developer menu, the
-    // inputs' "Afficher le correcteur avancé", the toasts of forms and panels) and the switch
+    // inputs' "Afficher le correcteur avancé", the lists' statistics window, the toasts of forms
+    // and panels) and the switch
     // that lets the multi-line inputs check spelling
     TPiecesGraphiques pieces;
     pieces.CreerServiceMessages = [] { return RefPtr<IGestionMessageSimple>(NewObject<TGestionMessageSimpleSkin>(true)); };
@@ -85,6 +87,9 @@ int main(int argc, char** argv)
     pieces.Instanciateurs[size_t(TypeInstanciateurPartage::ipSpellRichEditDialog)] = {
         IInstanciateurSpellRichEditDialog::IID,
         [] { return RefPtr<IInterface>(static_cast<IInstanciateurSpellRichEditDialog*>(NewObject<TInstanciateurRichEditDialog>())); }};
+    pieces.Instanciateurs[size_t(TypeInstanciateurPartage::ipStatistiquesListe)] = {
+        IInstanciateurStatistiquesListe::IID,
+        [] { return RefPtr<IInterface>(static_cast<IInstanciateurStatistiquesListe*>(NewObject<TInstanciateurStatistiquesListe>())); }};
     pieces.Instanciateurs[size_t(TypeInstanciateurPartage::ipToast)] = {
         IInstanciateurToast::IID, [] { return RefPtr<IInterface>(static_cast<IInstanciateurToast*>(NewObject<TInstanciateurToast>())); }};
     pieces.AutoriserCorrection = [] { GSpellCheckingVelloriaAutorise = true; };

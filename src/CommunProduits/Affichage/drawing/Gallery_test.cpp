@@ -41,6 +41,7 @@
 #include "CommunProduits/Affichage/skinliste/GalerieSkinListe.h"
 #include "CommunProduits/Affichage/skinliste/GalerieBullesListe.h"
 #include "CommunProduits/Affichage/skinliste/GalerieSurvolListe.h"
+#include "CommunProduits/Affichage/statistiques/GalerieStatistiques.h"
 #include "CommunProduits/Affichage/forms/VWToastForm.h"
 #include "core/DictionnaireExtensions.h"
 
@@ -717,6 +718,14 @@ TEST(Gallery, WritesListPanelWithBarsButtonsLabelsAndFreeZone)
     for (const bool sombre : {false, true})
         Ecrire(Page(sombre, 600, 760, PageSkinListe),
                QStringLiteral("galerie_panneau_liste_%1.png").arg(sombre ? QStringLiteral("sombre") : QStringLiteral("claire")), 20);
+}
+
+TEST(Gallery, WritesListSpreadsheetModeAndStatisticsWindow)
+{
+    ChargerPoliceIcones();
+    for (const bool sombre : {false, true})
+        Ecrire(Page(sombre, 1060, 830, PageStatistiques),
+               QStringLiteral("galerie_tableur_statistiques_%1.png").arg(sombre ? QStringLiteral("sombre") : QStringLiteral("claire")), 20);
 }
 
 TEST(Gallery, WritesListBottomRowsAndQuickSearch)

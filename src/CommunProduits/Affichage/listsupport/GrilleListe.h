@@ -117,6 +117,10 @@ public:
     // The panel refreshes its labels; the grid's size changed.
     virtual void RafraichirLibelles() {}
     virtual void TailleGrilleChangee() {}
+    // Spreadsheet mode: the statistics descriptors of a completed selection, and the start of
+    // a selection gesture.
+    virtual void EnvoyerSelectionStats(QList<TypeInfosCell>& /*ACellules*/) {}
+    virtual void SelectionEnCours() {}
     // Panel states the grid reads.
     virtual bool ModeTableur() const { return false; }
     virtual bool BarreVerticaleVisible() const { return true; }
@@ -503,6 +507,15 @@ public:
     void SelectionnerColonnes(int32_t A, int32_t B);
     bool SelectionnerSurClic(TListCoord ACell, Qt::KeyboardModifiers AShift);
     void ToutSelectionner();
+    // The export descriptors of the selected cells: for iceStat and iceParseur in the order they
+    // were selected, else by row then column (or every cell of the selected rows).
+    QList<TypeInfosCell> GetInfosCellSelection(TypeInfoCellExport AKind);
+    // In spreadsheet mode, hands the selection's statistics descriptors to the owner.
+    void EnvoyerSelectionStats();
+    // Every cell of row ARow becomes the cell selection; with ABasculer the row's cells are
+    // toggled instead (removed, then all added when its first cell was not selected). No
+    // notification: the caller makes it.
+    void SelectionnerCellulesLigne(int32_t ARow, bool ABasculer);
 
     // The first cell of the span that covers ACell (the cell itself when none does).
     virtual TListCoord DebutFusion(TListCoord ACell) const;

@@ -122,6 +122,7 @@ void TVelloriaListe::MouseDown(Qt::MouseButton AButton, Qt::KeyboardModifiers AS
 {
     FControleEnfonce = nullptr;
     FermerMessageTransitoire();
+    if (FOwner->ModeTableur() && AButton == Qt::LeftButton) FOwner->SelectionEnCours();
     int32_t etatBord = 0, index = -1, pos = 0, decalage = 0;
     TInfoDessinListe info;
     EtatRedimensionnement(X, Y, etatBord, index, pos, decalage, info);
@@ -413,6 +414,7 @@ void TVelloriaListe::MouseUp(Qt::MouseButton AButton, Qt::KeyboardModifiers AShi
     };
 
     if (FOwner->ModeTableur()) {
+        EnvoyerSelectionStats();
         finCalme(true);
         return;
     }

@@ -529,7 +529,8 @@ void TVelloriaListe::KeyUp(uint16_t& AKey, Qt::KeyboardModifiers AShift)
         FEtatSurvol &= uint8_t(~SurvolLocalisateur);
         RestaurerEcran();
     }
-    // A Shift-extension ends with its key.
+    // A Shift-extension ends with its key; the statistics follow once it is over.
+    if (FOwner->ModeTableur() && FEtatListe != 5) EnvoyerSelectionStats();
     FEtatListe = 0;
     (void)AKey;
 }

@@ -100,6 +100,7 @@ TVWCustomSkinListe::~TVWCustomSkinListe()
 {
     FEnDestruction = true;
     FermerVisuTableAff();
+    QuitterModeTableur();
     // The search edit may lose the focus while the panel goes: it no longer calls back.
     if (FRecherche) {
         FRecherche->OnKillFocus() = {};
@@ -174,7 +175,7 @@ void TVWCustomSkinListe::AjusterDisposition()
     }
     if (FEnDestruction || !FListe || !FAscenseurV || !FAscenseurH) return;
     const int32_t W = width(), H = height();
-    const int32_t LH = 0, HH = 0;   // spreadsheet headers
+    const int32_t LH = LargeurEnteteLignes(), HH = HauteurEnteteColonnes();
     const int32_t BH = GetHauteurFixedBottomRows();
     const bool vVisible = AscenseurVVisible(), hVisible = AscenseurHVisible();
     int32_t AW = W - LH - 1 - (vVisible ? FLargeurAscenseurV : 1);
@@ -222,7 +223,8 @@ void TVWCustomSkinListe::AjusterDisposition()
         FAscenseurH->setGeometry(LH, hautH, ajuste ? AW + 2 : gaucheV, FHauteurAscenseurH);
         FAscenseurH->AjusterControles();
     }
-    FListe->setGeometry(1, 1, std::max(AW, 0), std::max(AH, 0));
+    if (FModeTableur) FListe->setGeometry(LH, HH, std::max(AW, 0), std::max(AH, 0));
+    else FListe->setGeometry(1, 1, std::max(AW, 0), std::max(AH, 0));
     FZonesFixesAPeindre = true;
     if (vVisible) FAscenseurV->MettreAJourAscenseur();
     if (hVisible) FAscenseurH->MettreAJourAscenseur();
@@ -268,6 +270,7 @@ void TVWCustomSkinListe::SetInterfaceurListe(IInterfaceurListe* ASource)
 {
     FListe->SetInterfaceurListe(ASource);
     MettreAJourMenuTri();
+    QuitterModeTableur();
 }
 
 void TVWCustomSkinListe::SetAvecZoom(bool AValeur)
@@ -343,6 +346,7 @@ void TVWCustomSkinListe::Tracer(TCanvas& ACanvas)
     ACanvas.Brush.Style = TBrushStyle::bsSolid;
     ACanvas.Brush.Color = cadre;
     ACanvas.FrameRect(Rect(0, 0, droite + 1, bas + 1));
+    if (FModeTableur) TracerEntetesTableur(ACanvas);
     // The corner between the two bars joins them.
     if (AscenseurVVisible() && AscenseurHVisible()) {
         const int32_t xv = FAscenseurV->x(), yh = FAscenseurH->y();
@@ -714,7 +718,10 @@ bool TVWCustomSkinListe::BarreVerticaleVisible() const
     return FAscenseurV && !FAscenseurV->ScrollBar()->isHidden();
 }
 
-void TVWCustomSkinListe::TailleGrilleChangee() {}
+void TVWCustomSkinListe::TailleGrilleChangee()
+{
+    ReinitialiserStats();
+}
 
 void TVWCustomSkinListe::SelectionChangee()
 {
@@ -730,6 +737,8 @@ void TVWCustomSkinListe::SelectionChangee()
     if (!FModeTableur) {
         if (SurSelection) SurSelection(this);
         FListe->InvaliderListe();
+    } else if (FListe->EtatListe() != 5) {
+        FListe->EnvoyerSelectionStats();
     }
     MettreAJourBoutonsFleches();
 }

@@ -11,6 +11,7 @@
 #include "CommunProduits/Affichage/boutons/VWPopupMenu.h"
 #include "CommunProduits/Affichage/recherche/VWSmartSearch.h"
 #include "CommunProduits/Affichage/skinliste/VisuTableAff.h"
+#include "CommunProduits/Affichage/skinliste/StatistiquesListe.h"
 #include "CommunProduits/Affichage/drawing/DescriptifColonne.h"
 #include "CommunProduits/Affichage/saisie/InterfacesControles.h"
 
@@ -594,6 +595,36 @@ public:
     void ClicBoutonInterne(TypeBoutonInterne AType, TVWSkinListeBoutonImage* ABouton);
     void ClicBoutonNiveau(int32_t ATag);
 
+    // ---- Spreadsheet-and-statistics mode: the cells are selected like a worksheet's, row
+    // numbers and column letters frame the grid, and a statistics window beside the list shows
+    // figures about each completed selection.
+    bool ModeTableur() const override { return FModeTableur; }
+    void ActiverModeTableur();
+    // Closes the window, then leaves the mode.
+    void QuitterModeTableur(QObject* ASender = nullptr);
+    void EntrerModeTableur();
+    // Refused while a window is open.
+    void SortirModeTableur();
+    void ReinitialiserStats();
+    void SelectionEnCours() override;
+    void EnvoyerSelectionStats(QList<TypeInfosCell>& ACellules) override;
+    void PeindreEntetesTableur() override;
+    IFicheStats* FenetreStats() const { return FFenetreStats.Get(); }
+    IDataSourceListe* GenerateurStats() const { return FGenerateurStats.Get(); }
+    // The headers' sizes, 0 outside the mode.
+    int32_t LargeurEnteteLignes() const;
+    int32_t HauteurEnteteColonnes() const;
+    TListCoord CelluleSurvolee() const { return FCelluleSurvolee; }
+    TListCoord CelluleEnfoncee() const { return FCelluleEnfoncee; }
+    QAction* ItemTableur() const { return FItemTableur; }
+    // The headers under the mouse: (column, 0) above the grid, (0, row) left of it, (-2, -2)
+    // the corner, else the grid's cell under the point (panel coordinates).
+    TListCoord EnteteEnPoint(int32_t X, int32_t Y) const;
+    // The panel's left button on the headers; True when it was theirs.
+    bool MouseDownEntetes(Qt::KeyboardModifiers AShift, int32_t X, int32_t Y);
+    bool SurvolerEntetes(Qt::MouseButtons AButtons, int32_t X, int32_t Y);
+    void MouseUpEntetes();
+
     // The bars' refreshes wait for the end of an update bracket.
     void DifFererAscenseurs() { FAscenseursDifferes = true; }
     void RafraichirAscenseurs();
@@ -643,6 +674,16 @@ private:
     bool    FAscenseursDifferes = false;
     bool    FZonesFixesAPeindre = false;
     bool    FModeTableur = false;
+    // Spreadsheet mode.
+    void TracerEntetesTableur(TCanvas& ACanvas);
+    RefPtr<IDataSourceListe> FGenerateurStats;
+    RefPtr<IFicheStats>      FFenetreStats;
+    QObject*                 FFiltreFenetreStats = nullptr;   // watches the window being hidden
+    QAction*                 FItemTableur = nullptr;
+    TListOptions             FOptionsAvantTableur;
+    TOkTOptions              FOkTOptionsAvantTableur;
+    TListCoord               FCelluleSurvolee{-1, -1};
+    TListCoord               FCelluleEnfoncee{-1, -1};
     // Fixed bottom rows.
     std::vector<std::unique_ptr<TypeFixedBottomRow>> FFixedBottomRows;
     QImage  FImageFixedBottomRows;

@@ -98,6 +98,17 @@ void TVWCustomSkinListe::MettreAJourMenuExport()
     FItemSelection->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_C));
     FItemSelection->setShortcutContext(Qt::WidgetShortcut);
     connect(FItemSelection, &QAction::triggered, this, [this] { CopierCSV(true); });
+    FItemTableur = nullptr;
+    if (GOptionsLibrairies.EspionStructureVelloria) {
+        FItemTableur = AjouterItem(FMenuExport, QString(), -1);
+        FItemTableur->setText(QStringLiteral("DEBUG - ") + (FModeTableur ? QStringLiteral("Quitter le mode \"Tableur et statistiques\"")
+                                                                         : QStringLiteral("Activer le mode \"Tableur et statistiques\"")));
+        FItemTableur->setVisible(InstanciateurStatistiquesListe() != nullptr);
+        connect(FItemTableur, &QAction::triggered, this, [this] {
+            if (FModeTableur) QuitterModeTableur();
+            else ActiverModeTableur();
+        });
+    }
 }
 
 void TVWCustomSkinListe::CopierToutMenu(bool ADepuisMenu)

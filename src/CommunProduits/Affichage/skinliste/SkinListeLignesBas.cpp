@@ -333,6 +333,10 @@ TAbstractInfoColonne* TVWCustomSkinListe::FixedBottomRowEnPoint(TPoint APoint, T
 void TVWCustomSkinListe::mousePressEvent(QMouseEvent* AEvent)
 {
     const QPoint p = AEvent->position().toPoint();
+    if (FModeTableur && AEvent->button() == Qt::LeftButton) {
+        FCelluleBasSurvolee = {-1, -1};
+        if (MouseDownEntetes(AEvent->modifiers(), p.x(), p.y())) return;
+    }
     SourisEnfonceeBas(AEvent->button(), AEvent->modifiers(), p.x(), p.y(), false);
 }
 
@@ -374,6 +378,7 @@ void TVWCustomSkinListe::mouseMoveEvent(QMouseEvent* AEvent)
 {
     const QPoint p = AEvent->position().toPoint();
     const int32_t X = p.x(), Y = p.y();
+    if (FModeTableur && SurvolerEntetes(AEvent->buttons(), X, Y)) return;
     if (!FModeTableur) {
         if (TDrawControl* c = DrawControlEnPoint(X, Y, true)) {
             const TPoint pb = PointFixedBottomRows(X, Y);
@@ -413,7 +418,8 @@ void TVWCustomSkinListe::mouseReleaseEvent(QMouseEvent* AEvent)
 {
     const QPoint p = AEvent->position().toPoint();
     const QPointer<TVWCustomSkinListe> garde(this);
-    if (AEvent->button() == Qt::LeftButton && !FModeTableur) {
+    if (AEvent->button() == Qt::LeftButton && FModeTableur) MouseUpEntetes();
+    else if (AEvent->button() == Qt::LeftButton) {
         FListe->SetEtatListe(0);
         // The click takes panel coordinates: no grid cell lies under them.
         if (TDrawControl* c = DrawControlEnPoint(p.x(), p.y(), false)) FListe->ClicControleDessine(c, p.x(), p.y());
@@ -427,6 +433,7 @@ void TVWCustomSkinListe::mouseReleaseEvent(QMouseEvent* AEvent)
 void TVWCustomSkinListe::enterEvent(QEnterEvent* AEvent)
 {
     FCelluleBasSurvolee = {-1, -1};
+    FCelluleSurvolee = {-1, -1};
     inherited::enterEvent(AEvent);
 }
 
@@ -434,6 +441,11 @@ void TVWCustomSkinListe::leaveEvent(QEvent* AEvent)
 {
     FCelluleBasSurvolee = {-1, -1};
     if (FControleSurvole) CopierZonesFixes();
+    if (FModeTableur) {
+        FCelluleSurvolee = FCelluleEnfoncee = {-1, -1};
+        FListe->ReinitialiserSurvol();
+        update();
+    }
     inherited::leaveEvent(AEvent);
 }
 

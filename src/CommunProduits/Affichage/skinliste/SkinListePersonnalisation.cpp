@@ -7,6 +7,7 @@
 
 #include "CommunProduits/Affichage/listsupport/InfoColChoixColonne.h"
 #include "core/DictionnaireExtensions.h"
+#include "CommunProduits/Affichage/skinliste/SurveillanceMasquage.h"
 #include "core/ResourceString.h"
 #include "database/IndexXi.h"
 
@@ -15,30 +16,6 @@
 #include <QSet>
 
 VW_RESOURCESTRING(SPersonnalisationListe, "Personnalisation de la liste");
-
-namespace {
-
-// Tells its panel when the watched window is hidden.
-class TSurveillanceMasquage : public QObject
-{
-public:
-    TSurveillanceMasquage(QObject* AParent, std::function<void()> AMasquee)
-        : QObject(AParent), FMasquee(std::move(AMasquee))
-    {
-    }
-
-protected:
-    bool eventFilter(QObject* AObjet, QEvent* AEvent) override
-    {
-        if (AEvent->type() == QEvent::Hide && FMasquee) FMasquee();
-        return QObject::eventFilter(AObjet, AEvent);
-    }
-
-private:
-    std::function<void()> FMasquee;
-};
-
-}   // namespace
 
 // ---------------------------------------------------------------- menus
 
