@@ -5,6 +5,7 @@
 #include "serialisation/datetime/DateFormat.h"
 #include <QDateTime>
 #include <QSet>
+#include <QTimeZone>
 #include <QUrl>
 #include <cstring>
 #include <ldap.h>
@@ -88,12 +89,16 @@ QDateTime LireTemps(const QByteArray& AValeur, bool AGeneralise)
     else if (const qsizetype q = v.indexOf(','); q >= 0) v.truncate(q);
     if (!AGeneralise && v.size() >= 2) v.prepend(v.left(2).toInt() >= 50 ? "19" : "20");
     while (v.size() < 14) v.append('0');
+    if (v.size() != 14) return {};
     for (char c : v)
         if (c < '0' || c > '9') return {};
-    const QDateTime t = QDateTime::fromString(QString::fromLatin1(v.left(14)), QStringLiteral("yyyyMMddHHmmss"));
-    if (!t.isValid()) return {};
-    QDateTime utc(t.date(), t.time(), Qt::UTC);
-    return utc.addSecs(-decalage).toLocalTime();
+    const auto nombre = [&](int32_t ADebut, int32_t ALongueur) { return v.mid(ADebut, ALongueur).toInt(); };
+    const QDate jour(nombre(0, 4), nombre(4, 2), nombre(6, 2));
+    const QTime heure(nombre(8, 2), nombre(10, 2), nombre(12, 2));
+    if (!jour.isValid() || !heure.isValid()) return {};
+    // the system's zone read once: converting through the C library reads its file each time
+    static const QTimeZone local = QTimeZone::systemTimeZone();
+    return QDateTime(jour, heure, Qt::UTC).addSecs(-decalage).toTimeZone(local);
 }
 
 TDateTime VersTDateTime(const QDateTime& AValeur)
@@ -399,7 +404,14 @@ void TSourceImportLDAP::InitialiserSource()
     } catch (const EErreurRechercheLDAP&) {
     }
     FTypesColonnes.clear();
-    for (const QString& c : FChampSource) FTypesColonnes.push_back(TypeDe(c));
+    FIndexColonnes.clear();
+    for (const QString& c : FChampSource) {
+        FIndexColonnes.insert(c.toLower().toUtf8(), int32_t(FTypesColonnes.size()));
+        FTypesColonnes.push_back(TypeDe(c));
+    }
+    FValeursEntree.assign(FTypesColonnes.size(), QByteArray());
+    FPresentes.assign(FTypesColonnes.size(), false);
+    FEntreeDecodee = false;
     const QByteArray base = Adresse().Base.toUtf8();
     const QByteArray filtre = FFiltreRequete.trimmed().isEmpty() ? QByteArray("(objectClass=*)") : FFiltreRequete.toUtf8();
     const int rc = ldap_search_ext_s(FDirectory, base.constData(), LDAP_SCOPE_SUBTREE, filtre.constData(), nullptr, 0,
@@ -429,6 +441,7 @@ bool TSourceImportLDAP::ProchainTupleImport()
         FEntree = ldap_next_entry(FDirectory, FEntree);
         ++FNoLigne;
     }
+    FEntreeDecodee = false;
     return FEntree != nullptr;
 }
 
@@ -439,51 +452,75 @@ QString TSourceImportLDAP::TexteValeur(const QString& AAttribut, TypeValeurLDAP 
     berval** valeurs = ldap_get_values_len(FDirectory, FEntree, nom.constData());
     if (!valeurs) return {};
     QString r;
-    if (valeurs[0]) {
-        const QByteArray v = QByteArray::fromRawData(valeurs[0]->bv_val, qsizetype(valeurs[0]->bv_len));
-        switch (AType) {
-        case TypeValeurLDAP::Booleen:
-            r = LoadResString(v.trimmed().toUpper() == "TRUE" ? SLDAPBooleenVrai : SLDAPBooleenFaux);
-            break;
-        case TypeValeurLDAP::Entier: {
-            // the whole value: large integers (dates, durations) do not fit 32 bits
-            bool ok = false;
-            const qlonglong n = v.trimmed().toLongLong(&ok);
-            r = ok ? QString::number(n) : QString::fromUtf8(v);
-            break;
-        }
-        case TypeValeurLDAP::Octets:
-            r = LoadResString(SLDAPChaineOctets);
-            break;
-        case TypeValeurLDAP::Temps: {
-            const bool generalise = !FSchema || FSchema->Syntaxe(AAttribut) != "1.3.6.1.4.1.1466.115.121.1.53";
-            const QDateTime t = LireTemps(v.trimmed(), generalise);
-            if (!t.isValid()) {
-                r = QString::fromUtf8(v);
-                break;
-            }
-            QString format, masque, vide;
-            GetFormatsDateLocale(format, masque, vide);
-            r = FormaterDateHeure(format + QStringLiteral(" hh:nn"), VersTDateTime(t))
-                + Format(QStringLiteral(":%.2d"), {t.time().second()});
-            break;
-        }
-        case TypeValeurLDAP::DescripteurSecurite:
-            r = QStringLiteral("Security Descriptor");
-            break;
-        case TypeValeurLDAP::Texte:
-            r = QString::fromUtf8(v);
-            break;
-        }
-    }
+    if (valeurs[0]) r = TexteDe(QByteArray::fromRawData(valeurs[0]->bv_val, qsizetype(valeurs[0]->bv_len)), AAttribut, AType);
     ldap_value_free_len(valeurs);
     return r;
 }
 
+void TSourceImportLDAP::DecoderEntree()
+{
+    if (FEntreeDecodee) return;
+    FEntreeDecodee = true;
+    std::fill(FPresentes.begin(), FPresentes.end(), false);
+    if (!FDirectory || !FEntree) return;
+    BerElement* ber = nullptr;
+    berval nom{};
+    if (ldap_get_dn_ber(FDirectory, FEntree, &ber, &nom) != LDAP_SUCCESS) {
+        if (ber) ber_free(ber, 0);
+        return;
+    }
+    QByteArray cle;
+    berval* valeurs = nullptr;
+    while (ldap_get_attribute_ber(FDirectory, FEntree, ber, &nom, &valeurs) == LDAP_SUCCESS && nom.bv_val) {
+        cle = QByteArray(nom.bv_val, qsizetype(nom.bv_len)).toLower();
+        const auto i = FIndexColonnes.constFind(cle);
+        if (i != FIndexColonnes.constEnd() && valeurs && valeurs[0].bv_val) {
+            FValeursEntree[size_t(*i)] = QByteArray(valeurs[0].bv_val, qsizetype(valeurs[0].bv_len));
+            FPresentes[size_t(*i)] = true;
+        }
+        if (valeurs) ber_memfree(valeurs);
+        valeurs = nullptr;
+    }
+    ber_free(ber, 0);
+}
+
+QString TSourceImportLDAP::TexteDe(const QByteArray& AValeur, const QString& AAttribut, TypeValeurLDAP AType) const
+{
+    switch (AType) {
+    case TypeValeurLDAP::Booleen:
+        return LoadResString(AValeur.trimmed().toUpper() == "TRUE" ? SLDAPBooleenVrai : SLDAPBooleenFaux);
+    case TypeValeurLDAP::Entier: {
+        // the whole value: large integers (dates, durations) do not fit 32 bits
+        bool ok = false;
+        const qlonglong n = AValeur.trimmed().toLongLong(&ok);
+        return ok ? QString::number(n) : QString::fromUtf8(AValeur);
+    }
+    case TypeValeurLDAP::Octets:
+        return LoadResString(SLDAPChaineOctets);
+    case TypeValeurLDAP::Temps: {
+        const bool generalise = !FSchema || FSchema->Syntaxe(AAttribut) != "1.3.6.1.4.1.1466.115.121.1.53";
+        const QDateTime t = LireTemps(AValeur.trimmed(), generalise);
+        if (!t.isValid()) return QString::fromUtf8(AValeur);
+        QString format, masque, vide;
+        GetFormatsDateLocale(format, masque, vide);
+        return FormaterDateHeure(format + QStringLiteral(" hh:nn"), VersTDateTime(t))
+               + Format(QStringLiteral(":%.2d"), {t.time().second()});
+    }
+    case TypeValeurLDAP::DescripteurSecurite:
+        return QStringLiteral("Security Descriptor");
+    case TypeValeurLDAP::Texte:
+        break;
+    }
+    return QString::fromUtf8(AValeur);
+}
+
 QString TSourceImportLDAP::ValeurColonne(const QString& AColonne)
 {
-    const qsizetype i = FChampSource.indexOf(AColonne);
-    return TexteValeur(AColonne, i >= 0 && size_t(i) < FTypesColonnes.size() ? FTypesColonnes[size_t(i)] : TypeDe(AColonne));
+    const auto i = FIndexColonnes.constFind(AColonne.toLower().toUtf8());
+    if (i == FIndexColonnes.constEnd()) return TexteValeur(AColonne, TypeDe(AColonne));
+    DecoderEntree();
+    const size_t c = size_t(*i);
+    return FPresentes[c] ? TexteDe(FValeursEntree[c], AColonne, FTypesColonnes[c]) : QString();
 }
 
 void TSourceImportLDAP::ImporterTuple(TCorrespondanceImport* ACorrespondance)
@@ -499,7 +536,10 @@ void TSourceImportLDAP::ImporterTuple(TCorrespondanceImport* ACorrespondance)
 void TSourceImportLDAP::GetEntreeCourante(QStringList& AListe)
 {
     try {
-        for (qsizetype i = 0; i < FChampSource.size(); ++i) AListe.append(ValeurColonne(FChampSource[i]));
+        if (FTypesColonnes.size() != size_t(FChampSource.size())) return;   // not started
+        DecoderEntree();
+        for (size_t i = 0; i < FTypesColonnes.size(); ++i)
+            AListe.append(FPresentes[i] ? TexteDe(FValeursEntree[i], FChampSource[qsizetype(i)], FTypesColonnes[i]) : QString());
     } catch (const std::exception&) {
     }
 }

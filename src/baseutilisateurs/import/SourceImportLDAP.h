@@ -71,6 +71,9 @@ private:
     void LireSchema();
     TypeValeurLDAP TypeDe(const QString& AAttribut) const;
     QString TexteValeur(const QString& AAttribut, TypeValeurLDAP AType);
+    QString TexteDe(const QByteArray& AValeur, const QString& AAttribut, TypeValeurLDAP AType) const;
+    // The first value of each chosen column of the current row, the entry read once.
+    void DecoderEntree();
 
     QString FURL;
     QString FRacine;
@@ -87,5 +90,9 @@ private:
     int32_t FNoLigne = 0;
     std::unique_ptr<TSchema> FSchema;
     std::vector<TypeValeurLDAP> FTypesColonnes;   // of the chosen columns, for the run
+    QHash<QByteArray, int32_t> FIndexColonnes;     // lower-case name to chosen column
+    std::vector<QByteArray> FValeursEntree;        // of the current row, by chosen column
+    std::vector<bool> FPresentes;
+    bool FEntreeDecodee = false;
     std::unique_ptr<TOptionsFormatImportExport, FreeObjectDeleter> FOptionsPropres;
 };
