@@ -192,6 +192,13 @@ try:
              f"mauvais mot de passe : {r}")
     r = outil_json("lignes", "LDAPS://127.0.0.1:%d" % annuaire.port, BASE, "0", "(uid=mmartin)", "uid", env=env)
     verifier("Connexion impossible" in r.get("erreur", ""), f"LDAPS sur le port StartTLS : {r}")
+    r = outil_json("lignes", "LDAPS://127.0.0.1:%d/" % annuaire.port_ldaps, BASE, "0", filtre, "uid", "cn", env=env)
+    verifier(r.get("lignes") == [l[:2] for l in attendues], f"LDAPS : {r}")
+    r = outil_json("lignes", "LDAPS://127.0.0.1:%d/" % annuaire.port_ldaps, BASE, "0", filtre, "uid",
+                   env=dict(env, LDAPTLS_CACERT=autre))
+    verifier("Connexion impossible" in r.get("erreur", ""), f"LDAPS d'une autorité inconnue : {r}")
+    r = outil_json("lignes", url, BASE, "0", "(((uid=", "uid", env=env)
+    verifier(r.get("erreur") == "Execution de la recherche interrompue.", f"filtre incorrect : {r}")
     r = outil_json("classes", "http://127.0.0.1", BASE, env=env)
     verifier("LDAP://" in r.get("erreur", ""), f"adresse incorrecte : {r}")
     # the session's credentials: a SASL GSSAPI bind, which fails clearly without a Kerberos ticket

@@ -33,6 +33,7 @@ class Annuaire:
         self.dossier = dossier
         self.port = port_libre()
         self.url = f"ldap://127.0.0.1:{self.port}"
+        self.port_ldaps = port_libre()
         self.certificat = os.path.join(dossier, "serveur.pem")
         os.makedirs(os.path.join(dossier, "db"), exist_ok=True)
         if tls:
@@ -54,7 +55,8 @@ class Annuaire:
                     f"rootpw {MOT_DE_PASSE}\ndirectory {dossier}/db\n")
             f.write("access to * by * read\n")
         subprocess.run(["/usr/sbin/slapadd", "-q", "-f", conf, "-l", ldif], check=True, capture_output=True)
-        self.processus = subprocess.Popen(["/usr/sbin/slapd", "-f", conf, "-h", self.url + "/", "-d", "0"],
+        adresses = self.url + "/" + (f" ldaps://127.0.0.1:{self.port_ldaps}/" if tls else "")
+        self.processus = subprocess.Popen(["/usr/sbin/slapd", "-f", conf, "-h", adresses, "-d", "0"],
                                           stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
         fin = time.time() + 20
         while True:
