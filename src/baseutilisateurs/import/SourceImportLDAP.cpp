@@ -26,8 +26,10 @@ using TypeValeurLDAP = TSourceImportLDAP::TypeValeurLDAP;
 namespace {
 
 const QString CRLF = QStringLiteral("\r\n");
-// Each exchange with the directory: the screen waits for it.
-constexpr int32_t DelaiSecondes = 30;
+// The screen waits for the directory: a connection within half a minute, an answer (a whole
+// search of a large directory) within five.
+constexpr int32_t DelaiConnexionSecondes = 30;
+constexpr int32_t DelaiReponseSecondes = 300;
 
 // The layout of a SASL prompt (sasl/sasl.h), filled with its default answer.
 struct TypeInvite
@@ -257,9 +259,10 @@ void TSourceImportLDAP::Lier(const QString& AMessage)
     const int version = LDAP_VERSION3;
     ldap_set_option(FDirectory, LDAP_OPT_PROTOCOL_VERSION, &version);
     ldap_set_option(FDirectory, LDAP_OPT_REFERRALS, LDAP_OPT_OFF);
-    timeval delai{DelaiSecondes, 0};
-    ldap_set_option(FDirectory, LDAP_OPT_NETWORK_TIMEOUT, &delai);
-    ldap_set_option(FDirectory, LDAP_OPT_TIMEOUT, &delai);
+    const timeval connexion{DelaiConnexionSecondes, 0};
+    const timeval reponse{DelaiReponseSecondes, 0};
+    ldap_set_option(FDirectory, LDAP_OPT_NETWORK_TIMEOUT, &connexion);
+    ldap_set_option(FDirectory, LDAP_OPT_TIMEOUT, &reponse);
     // the certificate is checked whatever the user's own settings say; the authorities stay those
     // of the library's configuration, which a connection's own TLS context does not inherit
     for (const int option : {LDAP_OPT_X_TLS_CACERTFILE, LDAP_OPT_X_TLS_CACERTDIR}) {
