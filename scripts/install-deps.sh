@@ -58,6 +58,9 @@ PACKAGES=(
   chromium
   # anchor of the smart search's benchmark (a fuzzy filter over the same lines)
   fzf
+  # the directory source's peer and benchmark: a private directory server and ldapsearch; the
+  # SASL GSSAPI module behind the bind with the session's Kerberos ticket
+  slapd ldap-utils libsasl2-modules-gssapi-mit
 )
 
 missing=()
@@ -71,6 +74,8 @@ if ((${#missing[@]})); then
     exit 1
   fi
   export DEBIAN_FRONTEND=noninteractive
+  # slapd installs without a directory of its own: the peers run theirs under a temporary folder
+  echo "slapd slapd/no_configuration boolean true" | debconf-set-selections
   apt-get update -qq
   apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi

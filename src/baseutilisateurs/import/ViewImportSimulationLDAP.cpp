@@ -1,5 +1,5 @@
 #include "baseutilisateurs/import/ViewImportSimulationLDAP.h"
-#include "baseutilisateurs/import/SourceImportAvecSelection.h"
+#include "baseutilisateurs/import/SourceImportLDAP.h"
 #include "core/Format.h"
 #include "security/Brouilleur.h"
 
@@ -83,6 +83,29 @@ QString EnClairSiLisible(const TypeLoginChiffre& AValeur)
 QString EnClairSiLisible(const TypeMotDePasseChiffre& AValeur)
 {
     return EnClairBrouille(AValeur);
+}
+
+TSourceImportLDAP* TViewSourceImportLDAP::SourceLDAP() const
+{
+    return dynamic_cast<TSourceImportLDAP*>(FSource.get());
+}
+
+TSourceImportLDAP* TViewSourceImportLDAP::CreerSource()
+{
+    auto source = std::make_unique<TSourceImportLDAP>(EnClairSiLisible(FLogin), EnClairSiLisible(FPwd), FURLServeur, FRacine,
+                                                      TSourceImportLDAP::FiltreDesClasses(FObjet, FFiltre));
+    source->SetConnexionAnonyme(FAnonyme);
+    TSourceImportLDAP* r = source.get();
+    SetSource(std::move(source));
+    return r;
+}
+
+void TViewImportSimulationLDAP::InitSourceImport(bool AEnSimulation)
+{
+    TViewSourceImportLDAP* vue = ViewSourceLDAP();
+    if (!vue) return;
+    TSourceImportLDAP* source = vue->CreerSource();
+    if (AEnSimulation && vue->NombreLignesASimuler() > 0) source->SetNombreLignes(vue->NombreLignesASimuler());
 }
 
 TViewImportSimulationLDAP::TViewImportSimulationLDAP() : inherited(TypeSourceImport::tsiLDAP)

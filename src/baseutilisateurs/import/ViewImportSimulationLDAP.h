@@ -16,6 +16,9 @@ public:
     TViewSourceImportLDAP() = default;
 
     TSourceImportLDAP* SourceLDAP() const;
+    // A new directory source of these settings, which the view then owns: the entries of any of
+    // the chosen classes that match the user's filter. Nothing is sent to the directory yet.
+    TSourceImportLDAP* CreerSource();
 
     const QString& URLServeur() const { return FURLServeur; }
     void SetURLServeur(const QString& AValeur) { FURLServeur = AValeur; }
@@ -52,6 +55,8 @@ class TViewImportSimulationLDAP : public TViewImportSimulation
 public:
     TViewImportSimulationLDAP();
 
+    // A new directory source of the settings; a dry run reads at most NombreLignesASimuler entries.
+    void InitSourceImport(bool AEnSimulation) override;
     void LireOptions(const TProprietes& ANoeud) override;
     void EcrireOptions(TProprietes& ANoeud) override;
     void LireOptionsTable(const TProprietes& AProprietes, const QString& ANomTable) override;

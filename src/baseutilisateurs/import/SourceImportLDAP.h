@@ -1,0 +1,98 @@
+#pragma once
+// The directory source: the entries of a subtree search of an LDAP directory as tuples, one
+// attribute per column, the columns chosen among the attributes of object classes read from the
+// directory's schema. The password of an account never crosses the network in clear: a simple
+// bind runs only over LDAPS or StartTLS with the server's certificate checked; the bind "with the
+// current session's credentials" is a SASL GSSAPI bind (it needs a Kerberos ticket).
+// Everything is synchronous on the calling thread, each exchange bounded by a time limit.
+#include "baseutilisateurs/import/SourceImportAvecSelection.h"
+#include <QHash>
+#include <memory>
+#include <vector>
+
+struct ldap;
+struct ldapmsg;
+
+VW_EXCEPTION_CLASS(EErreurRechercheLDAP, EExceptionImportExport);
+
+class TSourceImportLDAP : public TSourceImportAvecSelection
+{
+    VW_CLASS(TSourceImportLDAP, TSourceImportAvecSelection)
+public:
+    // AURL: "LDAP://host[:port][/DN]" or "LDAPS://..." (any case); ARacine: the search base, after
+    // the address's own DN when it has one.
+    TSourceImportLDAP(const QString& ALogin, const QString& APassword, const QString& AURL, const QString& ARacine,
+                      const QString& AFiltre);
+    ~TSourceImportLDAP() override;
+
+    // Every object class value found under the searched object, each once, in the order met.
+    void ListerObjectClasses(QStringList& AListe);
+    // The selectable and chosen columns: the mandatory then the optional attributes of each class
+    // (those of its superior classes included), each attribute once, under the first class.
+    void InitialiserListeChamps(const QStringList& AClasses);
+    void SetFiltre(const QString& AFiltre) { FFiltreRequete = AFiltre; }
+    void SetConnexionAnonyme(bool AValeur) { FConnexionAnonyme = AValeur; }
+    // 0: no limit.
+    void SetNombreLignes(int32_t AValeur) { FNombreLignes = AValeur; }
+
+    void InitialiserSource() override;
+    bool ProchainTupleImport() override;
+    void ImporterTuple(TCorrespondanceImport* ACorrespondance) override;
+    void FinaliserSource() override;
+    void GetEntreeCourante(QStringList& AListe) override;
+    int32_t GetNumeroEntreeCourante() const override { return FNoLigne + 1; }
+
+    // The text of the current row's column: its first value by the attribute's syntax.
+    QString ValeurColonne(const QString& AColonne);
+
+    // The search filter of entries of any of the classes, and of the user's filter when there is one;
+    // class names are escaped as assertion values.
+    static QString FiltreDesClasses(const QStringList& AClasses, const QString& AFiltreUtilisateur);
+    // An assertion value of a search filter: "*", "(", ")", "\" and NUL as \XX escapes.
+    static QString EchapperValeurFiltre(const QString& AValeur);
+
+    // How a value reads, after its attribute's syntax.
+    enum class TypeValeurLDAP : uint8_t { Texte, Booleen, Entier, Octets, Temps, DescripteurSecurite };
+
+private:
+    struct TAdresse
+    {
+        QByteArray Uri;   // scheme, host and port
+        QString Base;     // the searched object's DN
+        bool Ldaps = false;
+    };
+    struct TSchema;
+
+    TAdresse Adresse() const;
+    // A bound connection; raises EErreurRechercheLDAP with AMessage when it cannot be had.
+    void Lier(const QString& AMessage);
+    void Delier();
+    [[noreturn]] void Erreur(const QString& AMessage, int32_t ACode, const QString& ADetail = QString()) const;
+    void LireSchema();
+    TypeValeurLDAP TypeDe(const QString& AAttribut) const;
+    QString TexteValeur(const QString& AAttribut, TypeValeurLDAP AType);
+    QString TexteDe(const QByteArray& AValeur, const QString& AAttribut, TypeValeurLDAP AType) const;
+    // The first value of each chosen column of the current row, the entry read once.
+    void DecoderEntree();
+
+    QString FURL;
+    QString FRacine;
+    QString FLogin;
+    QString FPassword;
+    bool FConnexionAnonyme = false;
+    QString FObjetRequete;
+    QString FFiltreRequete;
+    int32_t FNombreLignes = 0;
+    ldap* FDirectory = nullptr;
+    ldapmsg* FResultat = nullptr;
+    ldapmsg* FEntree = nullptr;   // the current row, inside FResultat
+    bool FDonneesEnCours = false;
+    int32_t FNoLigne = 0;
+    std::unique_ptr<TSchema> FSchema;
+    std::vector<TypeValeurLDAP> FTypesColonnes;   // of the chosen columns, for the run
+    QHash<QByteArray, int32_t> FIndexColonnes;     // lower-case name to chosen column
+    std::vector<QByteArray> FValeursEntree;        // of the current row, by chosen column
+    std::vector<bool> FPresentes;
+    bool FEntreeDecodee = false;
+    std::unique_ptr<TOptionsFormatImportExport, FreeObjectDeleter> FOptionsPropres;
+};
