@@ -50,7 +50,24 @@ void TChampImportMotDePasseMD::SetFrom(QString& AVal, TOptionsFormatImportExport
         return;
     }
     FVal = AVal;
-    ValiderMotDePasse();
+    FValeurSaisie = AVal;
+    FMessageRefus = ValiderMotDePasse();
+}
+
+void TChampImportMotDePasseMD::InitialiserValeur()
+{
+    inherited::InitialiserValeur();
+    FValeurSaisie.clear();
+    FMessageRefus.clear();
+}
+
+QString TChampImportMotDePasseMD::RevaliderMotDePasse()
+{
+    // nothing was read in the text format: the value stays as the other formats set it
+    if (FValeurSaisie.isEmpty()) return {};
+    FVal = FValeurSaisie;
+    FMessageRefus = ValiderMotDePasse();
+    return FMessageRefus;
 }
 
 QString TChampImportMotDePasseMD::ValiderMotDePasse()
