@@ -75,10 +75,14 @@ QString TChampImportMotDePasseMD::ValiderMotDePasse()
     using C = TypeClasseCaracteres;
     TypeClassesCaracteres manquants;
     bool tropCourt = false, repetitions = false, chaines = false;
-    if (TCustomCodage::VerifierString(FVal, FLongueurMin, false, TUtilitaireMotDePasse::ClassesObligatoires(FOptions),
-                                      std::span<const QString>(FMotsInterdits.cbegin(), FMotsInterdits.cend()),
-                                      OccurencesSansLimite, manquants, tropCourt, repetitions, chaines))
-        return {};
+    const bool valide = TCustomCodage::VerifierString(FVal, FLongueurMin, false, TUtilitaireMotDePasse::ClassesObligatoires(FOptions),
+                                                      std::span<const QString>(FMotsInterdits.cbegin(), FMotsInterdits.cend()),
+                                                      OccurencesSansLimite, manquants, tropCourt, repetitions, chaines);
+    // the check above refuses only a password equal to a forbidden string; one that contains the
+    // user's name or login is refused as well
+    for (const QString& mot : FMotsInterdits)
+        if (!mot.isEmpty() && FVal.contains(mot, Qt::CaseInsensitive)) chaines = true;
+    if (valide && !chaines) return {};
     QString lignes;
     if (tropCourt) lignes += Format(LoadResString(SMotDePasseLongueur), FLongueurMin) + CRLF;
     if (manquants.Contient(C::ccChiffres)) lignes += LoadResString(SMotDePasseChiffre) + CRLF;

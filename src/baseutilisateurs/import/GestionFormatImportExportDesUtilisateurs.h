@@ -29,7 +29,7 @@ struct IGestionFormatImportExport : virtual ILectureFormatImportExport
     virtual bool EnregistrerFormatSous(QWidget* AParent, const QRect& ARect, QString& ANomFichier) = 0;
 };
 
-class TGestionFormatImportExportDesUtilisateurs : public TAvecInterfaces<TObjetInterfacable, IGestionFormatImportExport>
+class TGestionFormatImportExportDesUtilisateurs : public TAvecInterfaces<TObjetInterfacable, IGestionFormatImportExport, ILectureFormatImportExport>
 {
     VW_CLASS(TGestionFormatImportExportDesUtilisateurs, TObjetInterfacable)
 public:
