@@ -47,7 +47,8 @@ QByteArray Fichier()
         }
         t += QStringLiteral("\r\n");
     }
-    return t.toUtf8();
+    // with its mark, as the screens' users save UTF-8 text: without one the source reads ANSI
+    return QByteArray("\xEF\xBB\xBF") + t.toUtf8();
 }
 
 const QByteArray& Octets()
@@ -78,7 +79,7 @@ struct TBaseBanc
 void BM_ImportUtilisateurs(benchmark::State& AState)
 {
     DefinirLocaleUtilisateur(QStringLiteral("fr_FR"));
-    int64_t valides = 0;
+    int64_t valides = 0, utilisateurs = 0;
     for (auto _ : AState) {
         AState.PauseTiming();
         auto banc = std::make_unique<TBaseBanc>();
@@ -94,13 +95,15 @@ void BM_ImportUtilisateurs(benchmark::State& AState)
         for (const char* nom : {"Nom", "Prenom", "Login", "CAS", "Mail"}) c->Associer(QString::number(++i), import->GetChampParNomRef(QString::fromLatin1(nom)));
         valides = import->LancerImport(&source, c.get(), {});
         AState.PauseTiming();
-        if (valides != NbLignes || TCustomXi::NombreArticles(banc->Base->XiUtilisateur()) != NbUtilisateurs + NbLignes / 2)
-            AState.SkipWithError("import incomplet");
+        utilisateurs = TCustomXi::NombreArticles(banc->Base->XiUtilisateur());
         import.reset();
         banc.reset();
         AState.ResumeTiming();
     }
     AState.counters["lignes/s"] = benchmark::Counter(double(NbLignes), benchmark::Counter::kIsIterationInvariantRate);
+    AState.counters["valides"] = double(valides);
+    AState.counters["utilisateurs"] = double(utilisateurs);
+    if (valides != NbLignes || utilisateurs != NbUtilisateurs + NbLignes / 2) AState.SkipWithError(QStringLiteral("import incomplet : %1 lignes valides, %2 utilisateurs").arg(valides).arg(utilisateurs).toStdString().c_str());
 }
 BENCHMARK(BM_ImportUtilisateurs)->Unit(benchmark::kMillisecond)->Iterations(3);
 
@@ -195,17 +198,18 @@ struct TSqliteBanc
 void BM_Sqlite_ImportUtilisateurs(benchmark::State& AState)
 {
     DefinirLocaleUtilisateur(QStringLiteral("fr_FR"));
+    int64_t n = 0;
     for (auto _ : AState) {
         AState.PauseTiming();
         auto banc = std::make_unique<TSqliteBanc>();
         AState.ResumeTiming();
-        const int64_t n = banc->Importer(Octets());
+        n = banc->Importer(Octets());
         AState.PauseTiming();
-        if (n != NbLignes) AState.SkipWithError("import SQLite incomplet");
         banc.reset();
         AState.ResumeTiming();
     }
     AState.counters["lignes/s"] = benchmark::Counter(double(NbLignes), benchmark::Counter::kIsIterationInvariantRate);
+    if (n != NbLignes) AState.SkipWithError("import SQLite incomplet");
 }
 BENCHMARK(BM_Sqlite_ImportUtilisateurs)->Unit(benchmark::kMillisecond)->Iterations(3);
 
