@@ -393,6 +393,8 @@ uint32_t TImportUtilisateurs::ChercherOuCreerUtilisateur(const QString& ANom, co
 bool TImportUtilisateurs::MettreAJourIdentifiant(uint32_t ANumeroUtilisateur, TypeSrcIdentifiant ASource,
                                                  TChampImportString* AActuel, TChampImportString* ANouveau, bool& AModifie)
 {
+    // most lines carry neither: no lookup, no service
+    if (!Renseigne(AActuel) && !Renseigne(ANouveau)) return true;
     TXiIdSourceIdentifiant* ids = FBaseUTI->XiIdSourceIdentifiant();
     const RefPtr<IServiceUtilisateur> service = FBaseUTI->ServiceUtilisateur();
     const auto modifier = [&](const QString& AIdentifiant) {

@@ -21,7 +21,7 @@ public:
     void Creer(const QString& ACivilite, const QString& ANom, const QString& APrenom, const TypeLoginChiffre& ALogin,
                TypeFonctionsUtilisateur AFonctions, TSortie<uint32_t> ANumeroCree) override
     {
-        Noter(QStringLiteral("Creer ") + ALogin.EnClair());
+        if (!Silencieux) Noter(QStringLiteral("Creer ") + ALogin.EnClair());
         TypeUtilisateur u{};
         Table()->ValeursParDefaut(u);
         u.Civilite = ACivilite;
@@ -102,14 +102,14 @@ private:
     template <typename F>
     void Modifier(uint32_t ANumero, const QString& AOperation, F&& AChangement)
     {
-        Noter(AOperation + u' ' + Table()->GetLogin(ANumero).EnClair());
+        if (!Silencieux) Noter(AOperation + u' ' + Table()->GetLogin(ANumero).EnClair());
         TypeUtilisateur u = Table()->GetArticle(ANumero);
         AChangement(u);
         Table()->ModifierAvecControle(ANumero, u);
     }
     void Identifiant(uint32_t ANumero, TypeSrcIdentifiant ASource, const QString& AValeur)
     {
-        Noter(QStringLiteral("Identifiant%1 %2 %3").arg(int(ASource)).arg(Table()->GetLogin(ANumero).EnClair(), AValeur));
+        if (!Silencieux) Noter(QStringLiteral("Identifiant%1 %2 %3").arg(int(ASource)).arg(Table()->GetLogin(ANumero).EnClair(), AValeur));
         TXiIdSourceIdentifiant* ids = (*FBase)->XiIdSourceIdentifiant();
         const uint32_t article = ids->TrouverParUtilisateurEtSource(ANumero, ASource);
         TypeIdSourceIdentifiant i{};
