@@ -50,7 +50,24 @@ void TChampImportMotDePasseMD::SetFrom(QString& AVal, TOptionsFormatImportExport
         return;
     }
     FVal = AVal;
-    ValiderMotDePasse();
+    FValeurSaisie = AVal;
+    FMessageRefus = ValiderMotDePasse();
+}
+
+void TChampImportMotDePasseMD::InitialiserValeur()
+{
+    inherited::InitialiserValeur();
+    FValeurSaisie.clear();
+    FMessageRefus.clear();
+}
+
+QString TChampImportMotDePasseMD::RevaliderMotDePasse()
+{
+    // nothing was read in the text format: the value stays as the other formats set it
+    if (FValeurSaisie.isEmpty()) return {};
+    FVal = FValeurSaisie;
+    FMessageRefus = ValiderMotDePasse();
+    return FMessageRefus;
 }
 
 QString TChampImportMotDePasseMD::ValiderMotDePasse()
@@ -58,10 +75,14 @@ QString TChampImportMotDePasseMD::ValiderMotDePasse()
     using C = TypeClasseCaracteres;
     TypeClassesCaracteres manquants;
     bool tropCourt = false, repetitions = false, chaines = false;
-    if (TCustomCodage::VerifierString(FVal, FLongueurMin, false, TUtilitaireMotDePasse::ClassesObligatoires(FOptions),
-                                      std::span<const QString>(FMotsInterdits.cbegin(), FMotsInterdits.cend()),
-                                      OccurencesSansLimite, manquants, tropCourt, repetitions, chaines))
-        return {};
+    const bool valide = TCustomCodage::VerifierString(FVal, FLongueurMin, false, TUtilitaireMotDePasse::ClassesObligatoires(FOptions),
+                                                      std::span<const QString>(FMotsInterdits.cbegin(), FMotsInterdits.cend()),
+                                                      OccurencesSansLimite, manquants, tropCourt, repetitions, chaines);
+    // the check above refuses only a password equal to a forbidden string; one that contains the
+    // user's name or login is refused as well
+    for (const QString& mot : FMotsInterdits)
+        if (!mot.isEmpty() && FVal.contains(mot, Qt::CaseInsensitive)) chaines = true;
+    if (valide && !chaines) return {};
     QString lignes;
     if (tropCourt) lignes += Format(LoadResString(SMotDePasseLongueur), FLongueurMin) + CRLF;
     if (manquants.Contient(C::ccChiffres)) lignes += LoadResString(SMotDePasseChiffre) + CRLF;

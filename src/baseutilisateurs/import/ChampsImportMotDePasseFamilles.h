@@ -18,10 +18,19 @@ public:
     // At the start of every run: the base's policy.
     void InitialiserOptions(TBaseXiUTI* ABaseUti);
     bool GetAvecMotsInterdits() const { return true; }
-    // A password that fails the policy leaves the field empty; nothing is raised.
+    // A password that fails the policy leaves the field empty; nothing is raised, but the
+    // refusal is kept (MessageRefus) so that the import can report it.
     void SetFrom(QString& AVal, TOptionsFormatImportExport* AFormat, bool AAutoCorrection) override;
+    void InitialiserValeur() override;
     // What the value fails, empty when it satisfies the policy; a failing value is dropped.
     QString ValiderMotDePasse();
+    // The value as read, checked again (the forbidden strings may have changed since).
+    QString RevaliderMotDePasse();
+    // The value as read from the source, before the policy check.
+    const QString& ValeurSaisie() const { return FValeurSaisie; }
+    // Why the value read was dropped; empty when it was kept or none was read.
+    const QString& MessageRefus() const { return FMessageRefus; }
+    void ViderMotsInterdits() { FMotsInterdits.clear(); }
 
     // Kept sorted, without duplicates.
     void AjouterMotInterdit(const QString& AMot);
@@ -35,6 +44,8 @@ public:
 private:
     TypeOptionsGenerationMotDePasse FOptions;
     QStringList FMotsInterdits;
+    QString FValeurSaisie;
+    QString FMessageRefus;
 };
 
 class TChampImportFamillesUTI : public TChampImportFamille
@@ -57,6 +68,7 @@ public:
     int32_t NbCreationFamille() const { return FNbCreationFamille; }
     int32_t NbCreationSousFamille() const { return FNbCreationSousFamille; }
     int32_t NbCreationRelationFamille() const { return FNbCreationRelationFamille; }
+    void RemettreCompteursAZero() { FNbCreationFamille = FNbCreationSousFamille = FNbCreationRelationFamille = 0; }
 
 private:
     TypeGenreFamilleBU FGenre;

@@ -44,6 +44,16 @@ bool EstSousEnsemble(const TProprietes& AProprietes, const QString& ACle)
 
 } // namespace
 
+TProprietes LireEnsembleOption(const TProprietes& AProprietes, const QString& ACle)
+{
+    return SousEnsemble(AProprietes, ACle);
+}
+
+bool EstEnsembleOption(const TProprietes& AProprietes, const QString& ACle)
+{
+    return EstSousEnsemble(AProprietes, ACle);
+}
+
 int32_t LireEntierOption(const TProprietes& AProprietes, const QString& ACle, int32_t ADefaut)
 {
     try {

@@ -278,3 +278,6 @@ protected:
 int32_t LireEntierOption(const TProprietes& AProprietes, const QString& ACle, int32_t ADefaut);
 bool LireBooleenOption(const TProprietes& AProprietes, const QString& ACle, bool ADefaut);
 QString LireTexteOption(const TProprietes& AProprietes, const QString& ACle, const QString& ADefaut);
+// A nested tree of saved options: empty (and not one) when absent or of another kind.
+TProprietes LireEnsembleOption(const TProprietes& AProprietes, const QString& ACle);
+bool EstEnsembleOption(const TProprietes& AProprietes, const QString& ACle);

@@ -2,6 +2,7 @@
 // sessions of the anonymous administrator, of the reserved ident, of a super-administrator and of
 // a plain user.
 #include "sessions/sessions/RemplisseursSessionAdministratif.h"
+#include "sessions/sessions/SessionAdministrateurImport.h"
 #include "sessions/sessions/SessionsEssai_testsupport.h"
 #include "testing/MessageException.h"
 #include <gtest/gtest.h>
@@ -238,4 +239,42 @@ TEST(DroitsApi, SessionApiPorteSesDroits)
     EXPECT_EQ(e.Accesseur->GetSessionCourante(), nullptr);
     e.Sessions->FermerSessionApi(s->GetIdSession());
     EXPECT_EQ(e.Sessions->NombreSessions(), 0);
+}
+
+namespace {
+
+class TGestionnaireDroitModifToutEssai : public TAvecInterfaces<TObjetInterfacable, IGestionnaireDroitModifMdPUtilisateur>
+{
+    VW_CLASS(TGestionnaireDroitModifToutEssai, TObjetInterfacable)
+public:
+    TGestionnaireDroitModifToutEssai() : inherited(true) {}
+    bool PeutModifier(uint32_t, uint8_t) override { return true; }
+};
+
+} // namespace
+
+// The administrator who runs a user import, answered from the current session.
+TEST_F(DroitsTest, AdministrateurDUnImport)
+{
+    DeclarerInstanciateursSessionAdministratifs(E.Sessions.Get(), Gestion.Get(), true);
+    const RefPtr<IAccesseurSessionCourante> courante = CreerGestionSessionCourante();
+    const RefPtr<TSessionAdministrateurImport> admin(NewObject<TSessionAdministrateurImport>(courante.Get()));
+    EXPECT_FALSE(admin->EstSuperAdministrateur());
+    EXPECT_EQ(admin->GetNumeroUtilisateur(), 0u);
+    EXPECT_FALSE(admin->PeutModifierMotDePasseUtilisateur(Simple));
+
+    courante->AffecterSessionCourante(SessionDe(Ident(Super)).Get());
+    EXPECT_TRUE(admin->EstSuperAdministrateur());
+    EXPECT_EQ(admin->GetNumeroUtilisateur(), Super);
+    EXPECT_TRUE(admin->PeutModifierMotDePasseUtilisateur(AdminS));
+
+    courante->AffecterSessionCourante(SessionDe(Ident(Potentiel)).Get());
+    EXPECT_FALSE(admin->EstSuperAdministrateur());
+    EXPECT_EQ(admin->GetNumeroUtilisateur(), Potentiel);
+    EXPECT_FALSE(admin->PeutModifierMotDePasseUtilisateur(Simple)) << "without the base's password-change manager";
+    const RefPtr<TGestionnaireDroitModifToutEssai> gestionnaire(NewObject<TGestionnaireDroitModifToutEssai>());
+    Base->Extensions()->Ajouter<IGestionnaireDroitModifMdPUtilisateur>(gestionnaire.Get());
+    EXPECT_TRUE(admin->PeutModifierMotDePasseUtilisateur(Simple));
+    EXPECT_FALSE(admin->PeutModifierMotDePasseUtilisateur(Super)) << "a super-administrator's password";
+    Base->Extensions()->SupprimerExtension(IGestionnaireDroitModifMdPUtilisateur::IID);
 }
