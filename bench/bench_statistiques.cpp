@@ -5,7 +5,7 @@
 // it, the anchor: one plain pass over the same descriptors that sums, counts and keeps the
 // minimum and maximum per kind and column in arrays and counts each cell's text in a QHash. The
 // goal is under 100 ms per hand-over at 10^5 cells, so that the window follows the selection.
-#include "CommunProduits/Affichage/skinliste/StatistiquesListe.h"
+#include "CommunProduits/Affichage/skinliste/StatistiquesListeEssai_testsupport.h"
 
 #include <QCoreApplication>
 #include <QHash>
@@ -14,18 +14,6 @@
 #include <array>
 
 namespace {
-
-class TStatsSeules : public TGenStatsObject
-{
-public:
-    bool PreparerColonne(TAbstractInfoColonneBase*) override { return false; }
-    void GetColonnes(QList<TAbstractInfoColonneBase*>&, QString&, QString&) override {}
-    QString GetNomCellule(TListCoord) override { return {}; }
-    TAbstractInfoColonne* GetColonne(int32_t) override { return nullptr; }
-    QStringList GetNomsNiveaux() override { return {}; }
-    void MettreEnEvidenceColonnes(TAbstractInfoColonneBase*, TAbstractInfoColonneBase*) override {}
-    void MettreEnEvidenceCellules(const QList<TPoint>&) override {}
-};
 
 const TypeDrawCell Genres[] = {TypeDrawCell::dwNombre, TypeDrawCell::dwDate, TypeDrawCell::dwTime, TypeDrawCell::dwDuree,
                                TypeDrawCell::dwTexte};
@@ -57,7 +45,7 @@ QList<TypeInfosCell> Selection(int32_t ANombre)
 void BM_RemiseStatistiques(benchmark::State& AState)
 {
     const QList<TypeInfosCell> cellules = Selection(int32_t(AState.range(0)));
-    RefPtr<TGenStatsObject> stats(NewObject<TStatsSeules>());
+    RefPtr<TGenStatsObject> stats(NewObject<TStatsSansListe>());
     for (auto _ : AState) {
         stats->DefinirCellules(-1, &cellules);
         TFuncResult r;

@@ -1,6 +1,6 @@
 // Hands generated selections of numbers, dates, times and durations to the list statistics and
 // prints the cells, the five functions per kind, column and level, and the groups, one per line.
-#include "CommunProduits/Affichage/skinliste/StatistiquesListe.h"
+#include "CommunProduits/Affichage/skinliste/StatistiquesListeEssai_testsupport.h"
 
 #include <QCoreApplication>
 #include <QRandomGenerator>
@@ -8,18 +8,6 @@
 #include <cstdio>
 
 namespace {
-
-class TStatsSeules : public TGenStatsObject
-{
-public:
-    bool PreparerColonne(TAbstractInfoColonneBase*) override { return false; }
-    void GetColonnes(QList<TAbstractInfoColonneBase*>&, QString&, QString&) override {}
-    QString GetNomCellule(TListCoord) override { return {}; }
-    TAbstractInfoColonne* GetColonne(int32_t) override { return nullptr; }
-    QStringList GetNomsNiveaux() override { return {}; }
-    void MettreEnEvidenceColonnes(TAbstractInfoColonneBase*, TAbstractInfoColonneBase*) override {}
-    void MettreEnEvidenceCellules(const QList<TPoint>&) override {}
-};
 
 QString Nombre(double V)
 {
@@ -35,7 +23,7 @@ int main(int argc, char** argv)
     QRandomGenerator alea(20261215);
     const TypeDrawCell genres[] = {TypeDrawCell::dwNombre, TypeDrawCell::dwDate, TypeDrawCell::dwTime, TypeDrawCell::dwDuree};
     for (int32_t s = 0; s < 24; ++s) {
-        RefPtr<TGenStatsObject> stats(NewObject<TStatsSeules>());
+        RefPtr<TGenStatsObject> stats(NewObject<TStatsSansListe>());
         QList<TypeInfosCell> cellules;
         const TypeDrawCell genre = genres[s % 4];
         // A few selections spread widely (ranges, years), others narrow (distinct values, days).

@@ -69,6 +69,27 @@ void PoliceDeGrille(QWidget* AEditeur)
     AEditeur->setFont(QFontDepuisPolice(f));
 }
 
+// A text editor over a cell keeps the grid's font and the cell's size: a change of screen would
+// give it the skinned edit's fixed height again. AHerite is the edit's own handling.
+bool EvenementPoliceEtTaille(QWidget* AEditeur, QEvent* AEvent, bool& AChangementPolice,
+                             const std::function<bool(QEvent*)>& AHerite)
+{
+    if (AEvent->type() == QEvent::FontChange && !AChangementPolice) {
+        AChangementPolice = true;
+        PoliceDeGrille(AEditeur);
+        AChangementPolice = false;
+    }
+    const bool ecran = AEvent->type() == QEvent::ScreenChangeInternal;
+    const QRect g = AEditeur->geometry();
+    const bool r = AHerite(AEvent);
+    if (ecran) {
+        AEditeur->setMinimumSize(0, 0);
+        AEditeur->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        AEditeur->setGeometry(g);
+    }
+    return r;
+}
+
 void PreparerEditeur(QLineEdit* AEditeur)
 {
     AEditeur->setVisible(false);
@@ -312,20 +333,7 @@ void TChampsSaisieSimple::SurSortie(QObject*)
 bool TChampsSaisieSimple::event(QEvent* AEvent)
 {
     if (EvenementToucheGardee(this, AEvent, [this](QKeyEvent* k) { keyPressEvent(k); })) return true;
-    if (AEvent->type() == QEvent::FontChange && !FChangementPolice) {
-        FChangementPolice = true;
-        PoliceDeGrille(this);
-        FChangementPolice = false;
-    }
-    const bool ecran = AEvent->type() == QEvent::ScreenChangeInternal;
-    const QRect g = geometry();
-    const bool r = TVWEdit::event(AEvent);
-    if (ecran) {
-        setMinimumSize(0, 0);
-        setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-        setGeometry(g);
-    }
-    return r;
+    return EvenementPoliceEtTaille(this, AEvent, FChangementPolice, [this](QEvent* e) { return TVWEdit::event(e); });
 }
 
 void TChampsSaisieSimple::keyPressEvent(QKeyEvent* AEvent)
@@ -462,20 +470,7 @@ QString TChampsSaisieDuree::TexteBorne(TypeDuree ADuree) const
 bool TChampsSaisieDuree::event(QEvent* AEvent)
 {
     if (EvenementToucheGardee(this, AEvent, [this](QKeyEvent* k) { keyPressEvent(k); })) return true;
-    if (AEvent->type() == QEvent::FontChange && !FChangementPolice) {
-        FChangementPolice = true;
-        PoliceDeGrille(this);
-        FChangementPolice = false;
-    }
-    const bool ecran = AEvent->type() == QEvent::ScreenChangeInternal;
-    const QRect g = geometry();
-    const bool r = TVWEdit::event(AEvent);
-    if (ecran) {
-        setMinimumSize(0, 0);
-        setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-        setGeometry(g);
-    }
-    return r;
+    return EvenementPoliceEtTaille(this, AEvent, FChangementPolice, [this](QEvent* e) { return TVWEdit::event(e); });
 }
 
 void TChampsSaisieDuree::keyPressEvent(QKeyEvent* AEvent)

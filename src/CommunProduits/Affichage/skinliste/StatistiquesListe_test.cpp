@@ -1,6 +1,6 @@
 // The statistics object over generated selections: the table, the five functions, the
 // grouping choices and labels, the positions and the colours.
-#include "CommunProduits/Affichage/skinliste/StatistiquesListe.h"
+#include "CommunProduits/Affichage/skinliste/StatistiquesListeEssai_testsupport.h"
 
 #include <QDate>
 #include <gtest/gtest.h>
@@ -8,19 +8,6 @@
 namespace {
 
 using enum TypeDrawCell;
-
-// The list side answers nothing: only the data side is under test here.
-class TStatsSansListe : public TGenStatsObject
-{
-public:
-    bool PreparerColonne(TAbstractInfoColonneBase*) override { return false; }
-    void GetColonnes(QList<TAbstractInfoColonneBase*>&, QString&, QString&) override {}
-    QString GetNomCellule(TListCoord) override { return {}; }
-    TAbstractInfoColonne* GetColonne(int32_t) override { return nullptr; }
-    QStringList GetNomsNiveaux() override { return {}; }
-    void MettreEnEvidenceColonnes(TAbstractInfoColonneBase*, TAbstractInfoColonneBase*) override {}
-    void MettreEnEvidenceCellules(const QList<TPoint>&) override {}
-};
 
 struct TStats
 {
