@@ -54,19 +54,19 @@ TEST(CalculsLoginVelloria, EmpreinteEtTextesDesCles)
     EXPECT_EQ(CalculerEmpreinteMotDePasse("A1B2", "Secret", 0),
               "08C317277320A6FC979F000943DB78277C2095152F6CE9CA2D504D890B0DC0A5");
     // the password prepared under the server's mode
-    EXPECT_EQ(CalculerEmpreinteMotDePasse("A1B2", u"École", Casse | Accents),
+    EXPECT_EQ(CalculerEmpreinteMotDePasse("A1B2", QString::fromUtf8("École"), Casse | Accents),
               "6BEBB980F6D1F2AAECB57D9A59DDD9500D1F9B024720B81C615FC99D19EF69CA");
 
-    EXPECT_EQ(TexteCleIdentification(u"Élodie.MARTIN"), Cle("elodie.martin"));
-    EXPECT_EQ(TexteCleAuthentification(u"Élodie", Casse, "ABCD"),
-              Cle(u"élodie" + QString(QChar(ConstantesSessions::SeparateurCleLogin)) + "ABCD"));
-    EXPECT_EQ(TexteCleAuthentification(u"Élodie", 0, "ABCD"),
-              Cle(u"Élodie" + QString(QChar(ConstantesSessions::SeparateurCleLogin)) + "ABCD"));
+    EXPECT_EQ(TexteCleIdentification(QString::fromUtf8("Élodie.MARTIN")), Cle("elodie.martin"));
+    EXPECT_EQ(TexteCleAuthentification(QString::fromUtf8("Élodie"), Casse, "ABCD"),
+              Cle(QString::fromUtf8("élodie") + QString(QChar(ConstantesSessions::SeparateurCleLogin)) + "ABCD"));
+    EXPECT_EQ(TexteCleAuthentification(QString::fromUtf8("Élodie"), 0, "ABCD"),
+              Cle(QString::fromUtf8("Élodie") + QString(QChar(ConstantesSessions::SeparateurCleLogin)) + "ABCD"));
 }
 
 TEST(CalculsLoginVelloria, CiphersOfOneExchange)
 {
-    const auto login = TypeLoginChiffre::Create(u"Élodie");
+    const auto login = TypeLoginChiffre::Create(QString::fromUtf8("Élodie"));
     const auto motDePasse = TypeMotDePasseChiffre::Create("Secret");
     TypeReponseIdentificationUtilisateur reponse;
     reponse.ModeComparaisonLogin.Inclure(TypeOptionComparaison::coIgnoreCase);
@@ -79,7 +79,7 @@ TEST(CalculsLoginVelloria, CiphersOfOneExchange)
               Chiffrer(CreerChiffreurAESDepuisChaine(Cle("elodie")), clair));
 
     // authentication: the digest computed from the random and the password
-    const QString attendue = TexteCleAuthentification(u"Élodie", Casse, "08C317277320A6FC979F000943DB78277C2095152F6CE9CA2D504D890B0DC0A5");
+    const QString attendue = TexteCleAuthentification(QString::fromUtf8("Élodie"), Casse, "08C317277320A6FC979F000943DB78277C2095152F6CE9CA2D504D890B0DC0A5");
     EXPECT_EQ(Chiffrer(calculs.ChiffreurAuthentification(reponse), clair),
               Chiffrer(CreerChiffreurAESDepuisChaine(attendue), clair));
 

@@ -9,14 +9,6 @@
 #include <QList>
 #include <QPair>
 
-// The outcome of a login, raised by a client on its manager's invokers.
-using TEvenementReponseLoginClient =
-    TMethode<void(uint8_t AGenreUtilisateur, uint32_t AIdentUtilisateur, bool ARelogin, TypeStatutConnexion AStatutDemande,
-                  TypeStatutConnexion AStatutObtenu, bool ARetrogradeEnConsult, TypeResultatReponseLogin AResultat,
-                  const QString& AMessage)>;
-// The user gave up a login under way.
-using TEvenementAnnulationLoginClient = TMethode<void()>;
-
 // What a server says about its published base.
 struct IInfosBasePublieeServeur : virtual IInterface
 {

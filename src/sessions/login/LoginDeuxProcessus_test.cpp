@@ -32,7 +32,7 @@ QByteArray BlocAttendu(const TGUID& AJeton, const QList<TLangId>& ALangues)
     return r;
 }
 
-QByteArray Ecrire(IGestionDonneesAnnexes* AGestion, uint32_t AAutorisations)
+QByteArray EcrireAnnexes(IGestionDonneesAnnexes* AGestion, uint32_t AAutorisations)
 {
     TBytesStream flux;
     TBinaryFormatter f(QStringConverter::Utf8, &flux, false);
@@ -83,7 +83,7 @@ TEST(LoginDeuxProcessus, JetonEtLanguesCommeDonneesAnnexes)
         EXPECT_EQ(MessageDe([&] { service->Observer(jetonVu, languesVues); }),
                   "Exception: L'accès est interdit aux utilisateurs non authentifiés.");
         // nor under a client-server notification, even without a token
-        EXPECT_TRUE(Ecrire(annexes.Get(), 0x10).isEmpty());
+        EXPECT_TRUE(EcrireAnnexes(annexes.Get(), 0x10).isEmpty());
 
         const TGUID jeton = TGUID::Creer();
         memoire->Memoriser(jeton);

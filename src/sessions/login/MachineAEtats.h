@@ -5,6 +5,7 @@
 // the data of one re-establishment period, and the check of the replies to the search for
 // servers.
 #include "application/identite/Version.h"
+#include "communication/DeclarationsInterlocuteur.h"
 #include "communication/InvocateurMultiple.h"
 #include "core/containers/DictionnaireObjetParClasse.h"
 #include "sessions/login/InfosLogin.h"
@@ -16,47 +17,32 @@ VW_ENUM(TypeEtatClientControleurMD, uint8_t, ECC_SuspendreRecherche, ECC_Recherc
         ECC_EnRechercheDuControleur, ECC_ControleurTrouveOuDeconnecteDuServeur, ECC_EnCoursDeConnexion,
         ECC_ConnecteAuControleur, ECC_ConnexionPrete, ECC_ServeurDonneesCharge, ECC_EnCoursDeSaisieDuLogin,
         ECC_LoginSaisi, ECC_EnCoursDeLogin, ECC_Logue, ECC_EnEdition);
-VW_ENUM(TypeRaisonSortieModeRetablissementConnexion, uint8_t, RSMRC_Connecte, RSMRC_ReconnexionImpossible,
-        RSMRC_AbandonUtilisateur);
-
 #define VW_SERVICE_IAbonneChangementEtatMachineAEtatsClientControleurMD(METHODE) \
     METHODE(void, SurChangementEtat, (TypeEtatClientControleurMD, AAncienEtat), (TypeEtatClientControleurMD, ANouvelEtat))
 VW_SERVICE_INVOCABLE(IAbonneChangementEtatMachineAEtatsClientControleurMD,
                      ConstantesSessions::GuidIAbonneChangementEtatMachineAEtatsClientControleurMD,
                      VW_SERVICE_IAbonneChangementEtatMachineAEtatsClientControleurMD)
 
-struct IInfosRetablissementConnexion : virtual IInterface
-{
-    VW_INTERFACE(IInfosRetablissementConnexion, "{7FC830CF-A128-4FFE-80A1-C0360EDEFBA7}")
-    // What the subscribers keep during the period, by class.
-    virtual TDictionnaireObjetParClasseEx* GetObjetsParClasse() = 0;
-};
-
+// The period's data as its subscribers reach it (they receive it as IInfosRetablissementConnexion,
+// declared with the interlocutor's notices): what they keep during the period, by class.
 struct IPriveeInfosRetablissementConnexion : virtual IInfosRetablissementConnexion
 {
     VW_INTERFACE(IPriveeInfosRetablissementConnexion, "{720D8750-63FF-4A1A-9EB3-BCA4875ABE37}")
+    virtual TDictionnaireObjetParClasseEx* GetObjetsParClasse() = 0;
     virtual void Vider() = 0;
 };
-
-#define VW_SERVICE_IAbonneGestionRetablissementConnexion_(METHODE)                                         \
-    METHODE(void, SurEntreeModeRetablissementConnexion,                                                   \
-            (RefPtr<IInfosRetablissementConnexion>, AInfosRetablissementConnexion), (int32_t, ANbMaxSecondes)) \
-    METHODE(void, SurSortieModeRetablissementConnexion, (TypeRaisonSortieModeRetablissementConnexion, ARaison), \
-            (RefPtr<IInfosRetablissementConnexion>, AInfosRetablissementConnexion))
-VW_SERVICE_INVOCABLE(IAbonneGestionRetablissementConnexion_, ConstantesSessions::GuidIAbonneGestionRetablissementConnexion_,
-                     VW_SERVICE_IAbonneGestionRetablissementConnexion_)
 
 class TInfosRetablissementConnexion
     : public TAvecInterfaces<TObjetInterfacable, IInfosRetablissementConnexion, IPriveeInfosRetablissementConnexion>
 {
     VW_CLASS(TInfosRetablissementConnexion, TObjetInterfacable)
 public:
-    TInfosRetablissementConnexion() : inherited(true), FObjets(std::make_unique<TDictionnaireObjetParClasseEx>()) {}
+    TInfosRetablissementConnexion() : inherited(true), FObjets(NewObject<TDictionnaireObjetParClasseEx>()) {}
     TDictionnaireObjetParClasseEx* GetObjetsParClasse() override { return FObjets.get(); }
     void Vider() override { FObjets->Vider(); }
 
 private:
-    std::unique_ptr<TDictionnaireObjetParClasseEx> FObjets;
+    std::unique_ptr<TDictionnaireObjetParClasseEx, FreeObjectDeleter> FObjets;
 };
 
 struct IInformationsMachineAEtats : virtual IInterface

@@ -27,12 +27,15 @@ public:
         Journal << QStringLiteral("entrée %1").arg(ANbMaxSecondes);
         Periode = AInfos;
         // what a subscriber keeps during the period
-        AInfos->GetObjetsParClasse()->EnregistrerObjet(TObject::StaticClass(), new TObject(), true);
+        Interroger<IPriveeInfosRetablissementConnexion>(AInfos)->GetObjetsParClasse()->EnregistrerObjet(
+            TObject::StaticClass(), NewObject<TObject>(), true);
     }
     void SurSortieModeRetablissementConnexion(TypeRaisonSortieModeRetablissementConnexion ARaison,
                                               RefPtr<IInfosRetablissementConnexion> AInfos) override
     {
-        Journal << QStringLiteral("sortie %1 %2").arg(int(ARaison)).arg(AInfos->GetObjetsParClasse()->Count());
+        Journal << QStringLiteral("sortie %1 %2")
+                       .arg(int(ARaison))
+                       .arg(Interroger<IPriveeInfosRetablissementConnexion>(AInfos)->GetObjetsParClasse()->Count());
         if (Lever) throw Exception(QStringLiteral("abonné en panne"));
     }
     QStringList Journal;
@@ -142,7 +145,7 @@ TEST(InformationsMachineAEtats, DureeMaximaleEtModeRetablissement)
     EXPECT_FALSE(i->EstEnModeRetablissementConnexion());
     EXPECT_EQ(abonne->Journal, (QStringList{"entrée 120", "sortie 1 1"}));
     // the period's dictionary was emptied
-    EXPECT_EQ(abonne->Periode->GetObjetsParClasse()->Count(), 0);
+    EXPECT_EQ(Interroger<IPriveeInfosRetablissementConnexion>(abonne->Periode)->GetObjetsParClasse()->Count(), 0);
 
     // leaving when off calls nobody
     i->SortirModeRetablissementConnexion(TypeRaisonSortieModeRetablissementConnexion::RSMRC_AbandonUtilisateur);
@@ -160,7 +163,7 @@ TEST(InformationsMachineAEtats, UnAbonneQuiLeveTermineQuandMemeLaPeriode)
     EXPECT_EQ(MessageDe([&] { i->SortirModeRetablissementConnexion(TypeRaisonSortieModeRetablissementConnexion::RSMRC_Connecte); }),
               "Exception: abonné en panne");
     EXPECT_FALSE(i->EstEnModeRetablissementConnexion());
-    EXPECT_EQ(abonne->Periode->GetObjetsParClasse()->Count(), 0);
+    EXPECT_EQ(Interroger<IPriveeInfosRetablissementConnexion>(abonne->Periode)->GetObjetsParClasse()->Count(), 0);
     i->GetAbonnes()->DesabonnerTout();
 }
 
