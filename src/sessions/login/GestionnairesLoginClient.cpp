@@ -17,7 +17,8 @@ uint8_t TManagerGestionnairesLoginClient::SeLoguer(IInfosLogin* AInfosLogin)
     for (const auto& [guid, client] : FClients) {
         void* interface = nullptr;
         if (AInfosLogin && AInfosLogin->QueryInterface(guid, &interface) == S_OK && interface) {
-            static_cast<IInterface*>(interface)->Release();
+            // the reference is the object's: give it back through the interface at hand
+            AInfosLogin->Release();
             FClientCourant = client;
             return client->SeLoguer(AInfosLogin);
         }

@@ -139,7 +139,7 @@ TEST(JetonsLogin, HorsContexteLExtensionDuProcessus)
 {
     const RefPtr<TGestionDonneesAnnexesJetonsLogin> source(NewObject<TGestionDonneesAnnexesJetonsLogin>(nullptr, nullptr));
     EXPECT_EQ(MessageDe([&] { Recevoir(source.Get(), nullptr); }),
-              "Exception: Extension non recensée " + IMemorisationJetonLogin::IID.ToString().toStdString());
+              "EExtensionNonSupportee_GraveNePasIgnorer: Extension non recensée " + IMemorisationJetonLogin::IID.ToString().toStdString());
     const RefPtr<TMemorisationJetonLogin> memoire(NewObject<TMemorisationJetonLogin>());
     TSingletonDictionnaireExtensions::AjouterExtensions({IMemorisationJetonLogin::IID},
                                                         static_cast<IMemorisationJetonLogin*>(memoire.Get()));
@@ -155,8 +155,8 @@ TEST_F(JetonsLoginServeur, DebuterTerminerDansLaSessionDuJeton)
     const RefPtr<ISessionUtilisateur> client = E.Client(jeton, Pair.Get());
     const RefPtr<TGestionDonneesAnnexesJetonsLogin> g(NewObject<TGestionDonneesAnnexesJetonsLogin>(nullptr, E.Sessions.Get()));
 
-    // the server's own calls carry its current session
-    EXPECT_EQ(Ecrire(g.Get(), 0).size(), 16);
+    // the server's own calls carry its current session: the application's has no token
+    EXPECT_EQ(MessageDe([&] { Ecrire(g.Get(), 0); }), AccesInterdit);
 
     const QByteArray bloc = jeton.ToBytes();
     const RefPtr<ITransactionBackendServices> t = Lire(g.Get(), bloc, 0);

@@ -77,9 +77,15 @@ TEST(LoginDeuxProcessus, JetonEtLanguesCommeDonneesAnnexes)
         EXPECT_TRUE(jetons->ControleSecurisation());
         EXPECT_TRUE(dynamic_cast<TGestionDonneesAnnexesPreferencesLinguistiques*>(composee->Gestions()[2].Get()));
 
+        // the channel's session key, as a login sets it (the call travels under the connection
+        // cipher, which carries no token)
+        const QByteArray cle = QByteArrayLiteral("clé de session de l'essai");
+        image->GetListeProxies()->GetService<IServiceEssaiCanal>()->Authentifier(cle);
+        DefinirCleSessionCanal(image.Get(), cle);
+
         TGUID jetonVu;
         QString languesVues;
-        // before the login: refused before anything is sent
+        // without a token: refused before anything is sent
         EXPECT_EQ(MessageDe([&] { service->Observer(jetonVu, languesVues); }),
                   "Exception: L'accès est interdit aux utilisateurs non authentifiés.");
         // nor under a client-server notification, even without a token

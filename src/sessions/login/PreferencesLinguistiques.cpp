@@ -18,6 +18,8 @@ RefPtr<ITransactionBackendServices> TGestionDonneesAnnexesPreferencesLinguistiqu
                                                                                                      uint32_t AAutorisations)
 {
     if (AAutorisations & NotificationCS) return {};
+    // a call made before the caller knew our handlers (the proxies' own check) carries no block
+    if (OctetsRestantsFormateur(AFormateur) == 0) return {};
     const int32_t n = LireNombreElements(AFormateur, int32_t(sizeof(TLangId)));
     QList<TLangId> langues;
     // when the stream cannot tell what is left, the list grows with what is actually read

@@ -14,7 +14,8 @@ public:
 
     // Nothing under a client-server notification (0x10).
     void EcrireDonneesAnnexes(IFormatter* AFormateur, uint32_t AAutorisations) override;
-    // A count that the bytes left cannot hold is a read error, raised before any allocation.
+    // A count that the bytes left cannot hold is a read error, raised before any allocation; a
+    // call without any block (sent before the caller had our handlers) makes no transaction.
     RefPtr<ITransactionBackendServices> LireDonneesAnnexes(IFormatter* AFormateur, uint32_t AAutorisations) override;
 };
 

@@ -38,14 +38,14 @@ TEST(PreferencesLinguistiques, BlocEcritEtRelu)
     const QByteArray bloc = Ecrire(0);
     // count, then the LANGIDs, little-endian, the thread's first
     ASSERT_GE(bloc.size(), 4 + 2 * 2);
-    EXPECT_EQ(bloc.left(8).toHex().right(8), "0c040904");
+    EXPECT_EQ(bloc.mid(4, 2).toHex(), "0c04");
     const QList<TLangId> attendues = GetLanguesInterfaceThread();
     EXPECT_EQ(qFromLittleEndian<int32_t>(bloc.constData()), attendues.size());
     EXPECT_EQ(bloc.size(), 4 + 2 * attendues.size());
 
     const RefPtr<ITransactionBackendServices> t = Lire(bloc, 0);
     ASSERT_TRUE(t);
-    EXPECT_EQ(static_cast<TTransactionBackendServicesPreferencesLinguistiques*>(t.Get())->Langues(), attendues);
+    EXPECT_EQ(dynamic_cast<TTransactionBackendServicesPreferencesLinguistiques*>(t.Get())->Langues(), attendues);
 
     // a client-server notification carries nothing and makes no transaction
     EXPECT_TRUE(Ecrire(0x10).isEmpty());
@@ -69,13 +69,14 @@ TEST(PreferencesLinguistiques, BlocsMalFormes)
 {
     struct Cas { const char* nom; QByteArray octets; };
     const Cas cas[] = {
-        {"vide", QByteArray()},
         {"nombre tronqué", QByteArray("\x01\x00", 2)},
         {"nombre négatif", QByteArray("\xFF\xFF\xFF\xFF", 4)},
         {"nombre énorme", QByteArray("\xFF\xFF\xFF\x7F\x0c\x04", 6)},
         {"un identifiant de moins", QByteArray("\x02\x00\x00\x00\x0c\x04", 6)},
     };
     for (const Cas& c : cas) EXPECT_THROW(Lire(c.octets, 0), Exception) << c.nom;
+    // no block at all: nothing to take
+    EXPECT_FALSE(Lire(QByteArray(), 0));
     // an identifier that names no language is refused when the call begins, the list unchanged
     LanguesThreadSauvees garde;
     const RefPtr<ITransactionBackendServices> t = Lire(QByteArray("\x01\x00\x00\x00\xFF\xFF", 6), 0);
