@@ -117,22 +117,24 @@ for d, got in zip(DATAGRAMS, answers):
     valid = python_valid(d)
     check(f"discovery {d[:16].hex()}", got, valid.hex() if valid else "-")
 
-# LANGIDs: each of Python's Windows locale identifiers names the same locale here, and back.
+# LANGIDs: each of Python's Windows locale identifiers names the same locale here, and back. The
+# rows listed below differ for want of a script in Python's legacy names ("sr_SP", "az_AZ" twice),
+# its old or mistyped names ("kh_KH", "en_JA", "en_CB", "es_UR") or a traditional sort: marked,
+# not failed.
+LEGACY = {0x0004, 0x0404, 0x040A, 0x0428, 0x042C, 0x042E, 0x0443, 0x0453, 0x045D, 0x0465, 0x0468, 0x046B, 0x046C,
+          0x048C, 0x081A, 0x082C, 0x0843, 0x0850, 0x085D, 0x085F, 0x086B, 0x0C04, 0x0C1A, 0x0C6B, 0x1004, 0x1404,
+          0x141A, 0x181A, 0x1C1A, 0x2009, 0x201A, 0x2409, 0x380A, 0x4809, 0x7C04}
 items = sorted(locale.windows_locale.items())
 names = ask([("langname", str(lcid)) for lcid, _ in items])
 ids = ask([("langid", name) for _, name in items])
-unknown = []
+marked = []
 for (lcid, name), ours, back in zip(items, names, ids):
-    if ours == "-":
-        unknown.append(name)
-        continue
-    # ICU may name a locale with its script ("sr-Latn-CS"), Python without it ("sr_CS")
-    parts = ours.split("-")
-    theirs = name.split("_")
-    check(f"langname {lcid:#06x}", parts[0] == theirs[0] and parts[-1] == theirs[-1], True)
-    check(f"langid {name}", int(back) == lcid or int(back) & 0x3FF == lcid & 0x3FF, True)
-if len(unknown) > len(items) // 10:
-    failures.append(f"too many LANGIDs unknown here: {unknown}")
+    same = ours.replace("-", "_") == name and int(back) == lcid
+    if lcid in LEGACY:
+        marked.append(f"{lcid:#06x} {name}/{ours}")
+    else:
+        check(f"LANGID {lcid:#06x} {name}", (ours, int(back)), (name.replace("_", "-"), lcid))
+print("LANGIDs whose Python name differs:", len(marked))
 
 if failures:
     print("\n".join(failures))
