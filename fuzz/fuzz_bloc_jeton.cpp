@@ -18,7 +18,7 @@ public:
     RefPtr<ISessionUtilisateur> ActiverSession(const TGUID& AId, bool) override
     {
         // one token in two names no session
-        if (AId.Data1 & 1) throw Exception(QStringLiteral("Erreur. Session utilisateur invalide"));
+        if (AId.D1 & 1) throw Exception(QStringLiteral("Erreur. Session utilisateur invalide"));
         Courante = AId;
         return RefPtr<ISessionUtilisateur>(NewObject<TSessionUtilisateurEssai>());
     }
