@@ -23,6 +23,8 @@
 #include "serialisation/optionsets/FamillesOptions.h"
 #include "servers/GestionServeursAdministres.h"
 #include "sessions/delegation/DeclarationsDelegation.h"
+#include "sessions/login/DeclarationsLogin.h"
+#include "sessions/login/GestionnairesLoginClient.h"
 #include "sessions/types/ErreursExtracteurArchive.h"
 #include "sessions/types/ExceptionsAdministration.h"
 #include "sessions/types/ServicesApplicatifs.h"
@@ -57,6 +59,8 @@ int main(int argc, char** argv)
     DeclarerClassesRapportsVerification();
     // the commands of the command flows a server sends
     DeclarerClassesNetBaseTrans();
+    // the login token and the caller's languages, which ride beside every call to a server
+    DeclarerClassesLogin();
     // the servers' remote interfaces, which their proxy lists are read against
     DeclarerServicesApplicatifs();
     // the modification services of the servers' user bases
@@ -99,6 +103,10 @@ int main(int argc, char** argv)
     const RefPtr<IGestionRapportErreur> rapports(
         NewObject<TGestionRapportErreurAppGraphique>(identite.Get(), nullptr, TClassesException{}, TClassesException{}));
     application->AjouterExtension(IGestionRapportErreur::IID, rapports.Get());
+    // the login manager through which the connections log in: their login clients register with it
+    const RefPtr<TManagerGestionnairesLoginClient> logins(NewObject<TManagerGestionnairesLoginClient>());
+    application->AjouterExtension(IManagerGestionnairesLoginClient::IID,
+                                  static_cast<IManagerGestionnairesLoginClient*>(logins.Get()));
     // the administered servers and their reconnection, from the start of the main loop to its end
     application->DemarrageConsole = [&identite] { DemarrerServeursAdministres(identite.Get()); };
     application->ArretConsole = [] { ArreterServeursAdministres(); };
@@ -117,5 +125,7 @@ int main(int argc, char** argv)
     application->SupprimerExtension(IFabriqueProgression::IID);
     application->SupprimerExtension(IMonsieurFiche::IID);
     application->SupprimerExtension(IGestionRapportErreur::IID);
+    logins->Vider();
+    application->SupprimerExtension(IManagerGestionnairesLoginClient::IID);
     return 0;
 }

@@ -291,7 +291,7 @@ RefPtr<ISessionUtilisateur> TGestionServeurAdministre::OuvrirSessionClientConsol
     const TypeProduitVelloriaWorks produit = FInformationConsole ? FInformationConsole->GetProduit() : TypeProduitVelloriaWorks{};
     return FGestionSessions->CreerSessionClientExecutable(
         produit, TypeGenreApplicationVelloria::GAV_AdminControleur, TypeVersion(), QString(), false, TGUID(), true,
-        FMemorisationJeton->Jeton(), TGUID(), nullptr, TypeStatutConnexion::DemandeModif, TypeStatutConnexion::AutoriseModif,
+        FMemorisationJeton->GetJeton(), TGUID(), nullptr, TypeStatutConnexion::DemandeModif, TypeStatutConnexion::AutoriseModif,
         uint8_t(TypeGenreUtilisateur::GU_BaseUti), AIdent, TypeProtocoleLogin(0), TypeModeDeLogin::ML_ModeAdministratif, true);
 }
 

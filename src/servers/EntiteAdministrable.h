@@ -10,6 +10,7 @@
 #include "core/containers/DictionnaireObjetParClasse.h"
 #include "security/TypeLoginChiffre.h"
 #include "servers/InterfacesConsoleServeurs.h"
+#include "sessions/login/JetonsLogin.h"
 #include "sessions/sessions/GestionSessionsUtilisateurs.h"
 #include <memory>
 
@@ -29,21 +30,6 @@ using TEvenementServeurAdministre =
     TMethode<void(TGestionServeurAdministre* AServeur, TypeEvenementServeurAdministre AEvenement)>;
 // Login subscribers: a logout, ASurVerrouillage when locking caused it.
 using TEvenementDeLogin = TMethode<void(bool ASurVerrouillage)>;
-
-// The login token of one server: every call to it carries the token.
-class TMemorisationJetonLogin : public TObjetInterfacable
-{
-    VW_CLASS(TMemorisationJetonLogin, TObjetInterfacable)
-public:
-    TMemorisationJetonLogin() : inherited(true) {}
-    void Memoriser(const TGUID& AJeton) { FJeton = AJeton; }
-    void Oublier() { FJeton = TGUID(); }
-    bool EstMemorise() const { return !FJeton.EstNul(); }
-    const TGUID& Jeton() const { return FJeton; }
-
-private:
-    TGUID FJeton;
-};
 
 class TEntiteAdministrable : public TObjetInterfacable
 {

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 // The identifiers of the remote interfaces through which the console and the servers talk: a
 // proxy is found by them and a peer's description is matched against them, so a value never
 // changes and is never given to another interface. Defined once; the declarations take them
@@ -42,5 +43,19 @@ inline constexpr char GuidINotifInfosClients[] = "{4D023177-8672-4030-852E-74763
 
 // Security of the servers' TCP connections.
 inline constexpr char GuidIServiceSecuriteServeurTCP[] = "{40F51CBA-5ED6-4DF6-8A5E-F9C779446FA2}";
+
+// Subscribers of the controller connection's state machine.
+inline constexpr char GuidIAbonneChangementEtatMachineAEtatsClientControleurMD[] = "{C3576907-FB81-42F7-B140-A3D08F3307B6}";
+
+// The key texts of the login challenge: one delimiter at both ends, one separator between the
+// login and the digest. The servers build the same texts.
+inline constexpr char16_t DelimiteurCleLogin = u'\u0001';
+inline constexpr char16_t SeparateurCleLogin = u'\u0002';
+
+// Replies of the search for servers on the local network: the marker opens every datagram of the
+// protocol; the checksum of a reply is zlib's CRC-32 from 0xFFFFFFFF of its payload, exclusive-or
+// this constant.
+inline constexpr uint8_t MarqueurDecouverte[8] = {'V', 'W', 'D', 'E', 'C', 'O', 'U', 'V'};
+inline constexpr uint32_t ConstanteControleDecouverte = 0x5A3C96E1u;
 
 } // namespace ConstantesSessions
