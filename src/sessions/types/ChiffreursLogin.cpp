@@ -1,13 +1,14 @@
 #include "sessions/types/ChiffreursLogin.h"
 #include "core/text/UtilitairesChaines.h"
 #include "security/FabriqueChiffreurs.h"
+#include "sessions/types/ConstantesSessions.h"
 
 namespace {
 
-// Both ends of the exchange frame and join the key texts with these.
-constexpr QChar DebutCle = QLatin1Char('{');
-constexpr QChar SeparateurCle = QLatin1Char('|');
-constexpr QChar FinCle = QLatin1Char('}');
+// Both ends of the exchange frame and join the key texts with the servers' characters.
+constexpr QChar DebutCle(ConstantesSessions::DelimiteurCleLogin);
+constexpr QChar SeparateurCle(ConstantesSessions::SeparateurCleLogin);
+constexpr QChar FinCle = DebutCle;
 
 QString LoginNormalise(const TypeLoginChiffre& ALogin, uint16_t AOptions)
 {
