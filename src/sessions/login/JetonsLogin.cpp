@@ -1,7 +1,7 @@
 #include "sessions/login/JetonsLogin.h"
 #include "core/DictionnaireExtensions.h"
 #include "core/ResourceString.h"
-#include "security/Hachage.h"
+#include "sessions/sessions/GestionSessionsUtilisateurs.h"
 #include "serialisation/ContexteSerialisation.h"
 
 VW_RESOURCESTRING(SAccesInterditNonAuthentifies, "L'accès est interdit aux utilisateurs non authentifiés.");
@@ -22,11 +22,6 @@ bool SansDonneesAnnexes(uint32_t AAutorisations)
 }
 
 } // namespace
-
-QString EmpreinteCourteJeton(const TypeJetonLogin& AJeton)
-{
-    return CalculerEmpreinteSha256(AJeton.ToString()).EnHexa().left(8);
-}
 
 // --- TGestionDonneesAnnexesJetonsLogin ---
 
@@ -98,7 +93,7 @@ void TTransactionBackendServicesJetonLogin::Debuter(IInterface* AArgument)
         }
     }
     if (const RefPtr<ITraceInvocationService> trace = Interroger<ITraceInvocationService>(AArgument))
-        trace->Tracer(LoadResString(SInvocationServicePourSession) + EmpreinteCourteJeton(FJeton));
+        trace->Tracer(LoadResString(SInvocationServicePourSession) + EmpreinteCourteSession(FJeton));
 }
 
 void TTransactionBackendServicesJetonLogin::Terminer(bool)

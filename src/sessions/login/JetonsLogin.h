@@ -53,10 +53,6 @@ private:
     TypeJetonLogin FJeton;
 };
 
-// The first 8 hexadecimal digits of the SHA-256 of the token's text: enough to follow one
-// session in a trace, never enough to use it.
-QString EmpreinteCourteJeton(const TypeJetonLogin& AJeton);
-
 class TGestionDonneesAnnexesJetonsLogin : public TAvecInterfaces<TObjetSerialisable, IGestionDonneesAnnexes>
 {
     VW_OBJET_SERIALISABLE(TGestionDonneesAnnexesJetonsLogin, TObjetSerialisable)

@@ -169,9 +169,8 @@ TEST_F(JetonsLoginServeur, DebuterTerminerDansLaSessionDuJeton)
 
     // the trace names the session by a short digest, never by its token
     ASSERT_EQ(trace->Lignes.size(), 1);
-    EXPECT_EQ(trace->Lignes[0], "Invocation de service pour la session " + EmpreinteCourteJeton(jeton));
+    EXPECT_EQ(trace->Lignes[0], "Invocation de service pour la session " + EmpreinteCourteSession(jeton));
     EXPECT_FALSE(trace->Lignes[0].contains(jeton.ToString().mid(1, 8)));
-    EXPECT_EQ(EmpreinteCourteJeton(jeton).size(), 8);
 
     // an unknown token is refused and the context stays
     const RefPtr<ITransactionBackendServices> t2 = Lire(g.Get(), TGUID::Creer().ToBytes(), 0);

@@ -5,8 +5,8 @@
 #include "core/ResourceString.h"
 #include "core/execution/TraceSimple.h"
 #include "network/UrlDecomposee.h"
+#include "security/Hachage.h"
 #include "sessions/sessions/DroitsSession.h"
-#include <QCryptographicHash>
 #include <QDir>
 
 VW_RESOURCESTRING(SSessionApplicativeUsurpee, "Erreur interne ! Session applicative usurpée ?");
@@ -125,8 +125,7 @@ RefPtr<IInformationsSessionApi> GetInformationsSessionApi(ISessionUtilisateur* A
 
 QString EmpreinteCourteSession(const TGUID& AIdSession)
 {
-    const QByteArray e = QCryptographicHash::hash(AIdSession.ToBytes(), QCryptographicHash::Sha256);
-    return QStringLiteral("#") + QString::fromLatin1(e.left(6).toHex().toUpper());
+    return QStringLiteral("#") + CalculerEmpreinteSha256Octets(AIdSession.ToBytes()).EnHexa().left(12);
 }
 
 // --- TGestionCachesSessionsUtilisateurs ---
