@@ -537,13 +537,7 @@ void TListeSelec::Redessiner() { ListeChoix->Invalidate(); }
 void TListeSelec::ViderCellulesSelectionnees()
 {
     FCellulesSelectionnees.Clear();
-    // the grid empties its cell selection when cell selection is switched off
-    const TListOptions go = ListeChoix->GetOptions();
-    if (!go.Contient(TListOption::goCellSelect) || ListeChoix->Liste()->CellulesSelectionnees().Count() == 0) return;
-    TListOptions sans = go;
-    sans.Exclure(TListOption::goCellSelect);
-    ListeChoix->SetOptions(sans);
-    ListeChoix->SetOptions(go);
+    ListeChoix->Liste()->ViderSelectionCellules();
 }
 
 // ---------------------------------------------------------------- checks

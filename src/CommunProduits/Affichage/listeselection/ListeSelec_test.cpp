@@ -333,6 +333,18 @@ TEST(ListeSelec, ValidationReportsTheStateReached)
     EXPECT_EQ(b.Container->Resultats.size(), 4);
 }
 
+TEST(ListeSelec, CollapsingAGroupEmptiesTheSelectedCells)
+{
+    TBanc b({O::cSelecAvecCheck, O::cSelecAvecMultiSelection, O::cSelecSelectionCellule});
+    b.L().ListeChoix->Liste()->SelectionnerCellule({1, 2});
+    ASSERT_GT(b.L().ListeChoix->Liste()->CellulesSelectionnees().Count(), 0);
+    b.Contenu->SurDeploiement(&b.L(), 0, true);   // expanding keeps them
+    EXPECT_GT(b.L().ListeChoix->Liste()->CellulesSelectionnees().Count(), 0);
+    b.Contenu->SurDeploiement(&b.L(), 0, false);
+    EXPECT_EQ(b.L().ListeChoix->Liste()->CellulesSelectionnees().Count(), 0);
+    EXPECT_TRUE(b.L().ListeChoix->Liste()->Options().Contient(TListOption::goCellSelect));
+}
+
 TEST(ListeSelec, ARefillWithoutKeepingTheSelectionClearsRowsAndCellsButKeepsTheChoice)
 {
     TBanc b({O::cSelecAvecCheck, O::cSelecSupprPoubelle, O::cSelecAvecMultiSelection, O::cSelecSelectionCellule},

@@ -484,6 +484,8 @@ public:
 
     const TypeEnsemble<uint32_t>& LignesSelectionnees() const { return FLignesSelectionnees; }
     const TGridCellsSelection& CellulesSelectionnees() const { return FCellulesSelectionnees; }
+    // Empties the selected cells and leaves the selected rows.
+    void ViderSelectionCellules();
     int32_t NumeroAncreLignes() const { return FNumeroAncreLignes; }
     void AffecterLignesSelectionnees(const TypeEnsemble<uint32_t>& AEnsemble);
     void SelectionnerLigneSeule(TListCoord ACell);

@@ -348,3 +348,10 @@ void TVelloriaListe::ToutSelectionner()
     }
     FOwner->SelectionChangee();
 }
+
+void TVelloriaListe::ViderSelectionCellules()
+{
+    if (FCellulesSelectionnees.Count() == 0) return;
+    FCellulesSelectionnees.Clear();
+    InvaliderListe();
+}
