@@ -1,8 +1,11 @@
 #!/usr/bin/env python3
 # Draws DeployerPourBandeau.png: the title panel's expand button, a strip of six 16 x 16 state
 # pictures (normal, disabled, pressed, down, hovered, hovered while down) of a chevron, RGBA.
-import struct
-import zlib
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from png_rgba import ecrire_png, lignes_surechantillonnees  # noqa: E402
 
 SIZE = 16
 # Chevron colour and background per state (RGBA).
@@ -37,13 +40,4 @@ for y in range(SIZE):
     rows.append(bytes(row))
 
 
-def chunk(kind, data):
-    return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
-
-
-png = b"\x89PNG\r\n\x1a\n"
-png += chunk(b"IHDR", struct.pack(">IIBBBBB", SIZE * 6, SIZE, 8, 6, 0, 0, 0))
-png += chunk(b"IDAT", zlib.compress(b"".join(rows), 9))
-png += chunk(b"IEND", b"")
-with open(__file__.replace("build-deployer-pour-bandeau.py", "DeployerPourBandeau.png"), "wb") as f:
-    f.write(png)
+ecrire_png(os.path.join(os.path.dirname(os.path.abspath(__file__)), "DeployerPourBandeau.png"), SIZE * 6, SIZE, rows)

@@ -2,8 +2,11 @@
 # Draws AssistanceLogoVelloria.png: the support window's footer logo, 120 x 31, a white speech
 # bubble holding a question mark beside three white bars, RGBA on transparent, smoothed by
 # 4 x 4 supersampling.
-import struct
-import zlib
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from png_rgba import ecrire_png, lignes_surechantillonnees  # noqa: E402
 
 W, H = 120, 31
 SS = 4
@@ -32,34 +35,5 @@ def colour(x, y):
     return None
 
 
-rows = []
-for y in range(H):
-    row = bytearray([0])
-    for x in range(W):
-        acc = [0, 0, 0, 0]
-        for sy in range(SS):
-            for sx in range(SS):
-                c = colour(x + (sx + 0.5) / SS, y + (sy + 0.5) / SS)
-                if c is not None:
-                    acc[0] += c[0]
-                    acc[1] += c[1]
-                    acc[2] += c[2]
-                    acc[3] += 255
-        n = acc[3] // 255
-        if n == 0:
-            row.extend((0, 0, 0, 0))
-        else:
-            row.extend((acc[0] // n, acc[1] // n, acc[2] // n, acc[3] // (SS * SS)))
-    rows.append(bytes(row))
-
-
-def chunk(kind, data):
-    return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
-
-
-png = b"\x89PNG\r\n\x1a\n"
-png += chunk(b"IHDR", struct.pack(">IIBBBBB", W, H, 8, 6, 0, 0, 0))
-png += chunk(b"IDAT", zlib.compress(b"".join(rows), 9))
-png += chunk(b"IEND", b"")
-with open(__file__.replace("build-logo-assistance.py", "AssistanceLogoVelloria.png"), "wb") as f:
-    f.write(png)
+rows = lignes_surechantillonnees(W, H, colour, SS)
+ecrire_png(os.path.join(os.path.dirname(os.path.abspath(__file__)), "AssistanceLogoVelloria.png"), W, H, rows)
