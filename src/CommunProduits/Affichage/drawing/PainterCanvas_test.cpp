@@ -320,3 +320,47 @@ TEST(PainterCanvas, FramedBoxesMatchTheStroker)
     EXPECT_EQ(obtenue, attendue);
 }
 
+
+TEST(PainterCanvas, StraightLinesMatchTheStroker)
+{
+    struct Cas
+    {
+        TPoint De, A;
+        QPoint Decalage;
+        bool Clip;
+    };
+    const Cas cas[] = {
+        {{0, 5}, {39, 5}, {}, false},    {{39, 5}, {0, 5}, {}, false},      // both directions
+        {{7, 0}, {7, 40}, {}, false},    {{7, 40}, {7, 0}, {}, false},
+        {{-300, 3}, {900, 3}, {}, false}, {{3, -300}, {3, 900}, {}, false},  // far past the edges
+        {{5, 39}, {30, 39}, {}, false},  {{39, 2}, {39, 3}, {}, false},     // last row and column, one pixel long
+        {{2, 8}, {35, 8}, {4, 6}, true}, {{30, 36}, {1, 36}, {-3, 2}, true}, // translated and clipped
+        {{12, 2}, {12, 38}, {0, 0}, true}, {{-5, 10}, {-1, 10}, {}, false},
+        {{6, 6}, {6, 6}, {}, false},     {{3, 4}, {20, 25}, {}, false},     // a point and a slope: the stroker's
+    };
+    for (const TPenStyle trait : {TPenStyle::psSolid, TPenStyle::psDot}) {
+        for (const Cas& k : cas) {
+            const auto dessiner = [&](QImage& AImage, bool ANotreTrace) {
+                QPainter p(&AImage);
+                p.translate(k.Decalage);
+                if (k.Clip) p.setClipRect(QRect(2, 2, 20, 15));
+                if (ANotreTrace) {
+                    TPainterCanvas c(p, TRect{0, 0, 40, 40});
+                    c.Pen = TPen{clBlue, 1, trait};
+                    c.MoveTo(k.De.X, k.De.Y);
+                    c.LineTo(k.A.X, k.A.Y);
+                } else {
+                    QPen crayon(QColor(Qt::blue), 1, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
+                    if (trait == TPenStyle::psDot) crayon.setDashPattern({3, 3});
+                    p.setPen(crayon);
+                    p.drawLine(k.De.X, k.De.Y, k.A.X, k.A.Y);
+                }
+            };
+            QImage attendue = Blanche(), obtenue = Blanche();
+            dessiner(attendue, false);
+            dessiner(obtenue, true);
+            EXPECT_EQ(obtenue, attendue) << k.De.X << "," << k.De.Y << " -> " << k.A.X << "," << k.A.Y << " trait "
+                                         << int(trait);
+        }
+    }
+}
