@@ -2,9 +2,10 @@
 // groups, every group expanded), beside Qt's item models on the same data. A refill
 // (Actualiser(True): the content fills, the choice is kept, the panel gets its rows and the
 // frame its size) against QSortFilterProxyModel::invalidate over a QStandardItemModel shown in a
-// QTreeView of the same size. Then one click on 10^5 lines with the selection label refreshed:
-// a check toggled (BasculerCoche) against QStandardItem::setCheckState, and a row chosen in a
-// list without checks against QItemSelectionModel::select of the row.
+// QTreeView of the same size; a list without check keeping its chosen row is refilled too.
+// Then one click on 10^5 lines with the selection label refreshed: a check toggled
+// (BasculerCoche) against QStandardItem::setCheckState, and a row chosen in a list without
+// checks against QItemSelectionModel::select of the row.
 #include "BancsQt.h"
 #include "CommunProduits/Affichage/listeselection/ListeSelec.h"
 #include "CommunProduits/Affichage/skinliste/SkinListe.h"
@@ -56,6 +57,8 @@ class TContenuBanc : public TContenuSelec
 public:
     const TArbre* Arbre = nullptr;
     std::vector<int32_t> Visibles;
+    bool Incompatibilites = true;
+    bool AvecIncompatibilites(TListeSelec*) override { return Incompatibilites; }
     bool MemoriserSelection(TListeSelec*, const TypeLignesSelec&, const TypeLignesSelec&) override { return true; }
     bool Remplir(TListeSelec*, TypeLignesSelec&, TypeLignesSelec&, int32_t& ANbLignes, bool) override
     {
@@ -133,6 +136,15 @@ void BM_ListeSelec_Actualiser(benchmark::State& AEtat)
     AEtat.counters["lignes"] = banc.Liste->NbLignes();
 }
 
+// A list without check with one chosen line, refilled keeping its choice: the grid already
+// shows that row.
+void BM_ListeSelec_ActualiserSansCoche(benchmark::State& AEtat)
+{
+    TBancListe banc(int32_t(AEtat.range(0)), false, {});
+    banc.Liste->SetChoix({int32_t(AEtat.range(0) / 2)}, {});
+    for (auto _ : AEtat) benchmark::DoNotOptimize(banc.Liste->Actualiser(true));
+}
+
 void BM_QtProxy_Invalidate(benchmark::State& AEtat)
 {
     TBancQt banc(int32_t(AEtat.range(0)), AEtat.range(1) != 0);
@@ -146,12 +158,14 @@ void BM_QtProxy_Invalidate(benchmark::State& AEtat)
 constexpr int32_t LignesClic = 100000;
 
 // The clicks go round 16 lines spread over the list, each checked then unchecked in turn;
-// range(0) lines are checked beforehand (a long choice costs the check of incompatibilities).
+// range(0) lines are checked beforehand: a content that may declare incompatible lines
+// (range(1) = 1) has them examined on each check, one that declares none does not.
 int32_t LigneCliquee(int64_t AIteration) { return int32_t(AIteration % 16) * 6247 + 11; }
 
 void BM_ListeSelec_ClicCoche(benchmark::State& AEtat)
 {
     TBancListe banc(LignesClic, false, {TypeOptionListeSelec::cSelecAvecCheck});
+    banc.Contenu->Incompatibilites = AEtat.range(1) != 0;
     TypeLignesSelec avant;
     for (int32_t i = 0; i < AEtat.range(0); ++i) avant.append(LignesClic - 1 - i);
     banc.Liste->SetChoix(avant, {});
@@ -203,7 +217,13 @@ void Tailles(benchmark::internal::Benchmark* B)
 
 BENCHMARK(BM_ListeSelec_Actualiser)->Apply(Tailles);
 BENCHMARK(BM_QtProxy_Invalidate)->Apply(Tailles);
-BENCHMARK(BM_ListeSelec_ClicCoche)->Arg(0)->Arg(10000)->ArgName("cochees")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ListeSelec_ActualiserSansCoche)->Arg(10000)->Arg(100000)->ArgName("lignes")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ListeSelec_ClicCoche)
+    ->Args({0, 1})
+    ->Args({10000, 1})
+    ->Args({10000, 0})
+    ->ArgNames({"cochees", "incompatibilites"})
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_QtItem_SetCheckState)->Arg(0)->Arg(10000)->ArgName("cochees")->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ListeSelec_ClicLigne)->Arg(1)->Arg(0)->ArgName("libelles")->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_QtSelection_Select)->Unit(benchmark::kMillisecond);

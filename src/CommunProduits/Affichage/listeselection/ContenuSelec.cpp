@@ -165,6 +165,7 @@ QString TContenuSelec::GetTexteCelluleRecherche(TListeSelec* AListe, int32_t ACo
 void TContenuSelec::Trier(TListeSelec*, int32_t, int32_t) {}
 bool TContenuSelec::AutoriserTri(TListeSelec*, int32_t, QPoint) { return true; }
 bool TContenuSelec::SontCompatibles(TListeSelec*, int32_t, int32_t) { return true; }
+bool TContenuSelec::AvecIncompatibilites(TListeSelec*) { return true; }
 QString TContenuSelec::GetTexteCellule(TListeSelec*, int32_t, int32_t) { return {}; }
 
 bool TContenuSelec::GetOptionsAffichageCellule(TListeSelec*, int32_t, int32_t, TypeOptionsAffichageCellule&)

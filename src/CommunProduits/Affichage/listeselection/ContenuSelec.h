@@ -182,6 +182,10 @@ public:
     virtual void Trier(TListeSelec* AListe, int32_t AColonne1, int32_t AColonne2);
     virtual bool AutoriserTri(TListeSelec* AListe, int32_t AColonne, QPoint APoint);
     virtual bool SontCompatibles(TListeSelec* AListe, int32_t ALigne, int32_t AAutreLigne);
+    // False when SontCompatibles answers True for every pair: a check then examines no other
+    // line, so that a click on a long choice costs only what it changes. The default keeps
+    // every content examined.
+    virtual bool AvecIncompatibilites(TListeSelec* AListe);
     virtual QString GetTexteCellule(TListeSelec* AListe, int32_t AColonne, int32_t ALigne);
     virtual bool GetOptionsAffichageCellule(TListeSelec* AListe, int32_t AColonne, int32_t ALigne,
                                             TypeOptionsAffichageCellule& AOptions);

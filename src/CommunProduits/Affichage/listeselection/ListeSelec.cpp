@@ -392,7 +392,8 @@ void TListeSelec::AjusterTailleAvecHauteur(int32_t AHauteur)
         ListeChoix->AffecterNombreLignes(FNbLignes, 2, 0);
         // 4
         const bool sansCoche = !EstListeAvecCoche();
-        if (sansCoche) ListeChoix->ViderSelection();
+        const TypeEnsemble<uint32_t> rangs = sansCoche ? RangsLignesAjoutees(FNbLignes) : TypeEnsemble<uint32_t>{};
+        if (sansCoche && !GrilleMontreRangs(rangs)) ListeChoix->ViderSelection();
         // 5
         for (int32_t i = 0; i < FInfosColonnes.TaillesLignesTitre.size(); ++i) {
             const double f = FInfosColonnes.TaillesLignesTitre[i];
@@ -409,15 +410,7 @@ void TListeSelec::AjusterTailleAvecHauteur(int32_t AHauteur)
             go.Inclure(TListOption::goVertLine);
         }
         ListeChoix->SetOptions(go);
-        if (sansCoche && !FLignesAjoutees.IsEmpty()) {
-            TypeEnsemble<uint32_t> rangs;
-            TArray<uint32_t> v(FLignesAjoutees.Count());
-            int32_t n = 0;
-            for (const int32_t l : FLignesAjoutees.Vue())
-                if (l >= 0 && l < FNbLignes) v[n++] = uint32_t(l + 1);
-            rangs.Assign(v.Vue(n));
-            ListeChoix->Liste()->AffecterLignesSelectionnees(rangs);
-        }
+        if (sansCoche && !FLignesAjoutees.IsEmpty()) AffecterRangsGrille(rangs);
     } catch (...) {
         if (crochet) ListeChoix->EndUpdate();
         throw;

@@ -270,6 +270,13 @@ private:
     void CreerColonnes();
     void CreerColonneCoche();
     void DecocherIncompatibles(int32_t ALigne);
+    // The grid's rows (line + 1) of the chosen lines; ALimite excludes lines from that one on.
+    TypeEnsemble<uint32_t> RangsLignesAjoutees(int32_t ALimite) const;
+    // True when the grid's whole selection is already exactly these rows.
+    bool GrilleMontreRangs(const TypeEnsemble<uint32_t>& ARangs) const;
+    // The grid repaints at once on every change of its selection: rows it already shows are
+    // not given again.
+    void AffecterRangsGrille(const TypeEnsemble<uint32_t>& ARangs);
     void ApresChangementCoche(int32_t ALigne, bool ACochee);
     void MettreAJourLibelleSelection();
     TypeLignesSelec FiltrerLignes(const std::function<bool(int32_t)>& AFiltre) const;

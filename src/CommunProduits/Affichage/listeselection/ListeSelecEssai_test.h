@@ -18,6 +18,8 @@ public:
     QList<int32_t>       Verrouillees;
     QList<int32_t>       SansCoche;        // lines without a check box
     QList<QPair<int32_t, int32_t>> Incompatibles;
+    bool                 DeclareIncompatibilites = true;
+    int32_t              NbSontCompatibles = 0;
     bool                 Memoriser = false;
     bool                 EchecRemplissage = false;
     std::function<void()> AvantMemoriser;  // may raise
@@ -48,8 +50,10 @@ public:
     bool AvecCoche(int32_t ALigne) override { return !SansCoche.contains(ALigne); }
     bool SontCompatibles(TListeSelec*, int32_t A, int32_t B) override
     {
+        ++NbSontCompatibles;
         return !Incompatibles.contains({A, B}) && !Incompatibles.contains({B, A});
     }
+    bool AvecIncompatibilites(TListeSelec*) override { return DeclareIncompatibilites; }
     QString GetTexteCellule(TListeSelec*, int32_t, int32_t ALigne) override
     {
         ++NbTexteCellule;

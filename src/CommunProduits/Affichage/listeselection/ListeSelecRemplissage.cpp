@@ -10,6 +10,8 @@
 #include "core/containers/EntierAvecSeparateurMilliers.h"
 #include "core/text/Comparaisons.h"
 
+#include <limits>
+
 VW_RESOURCESTRING(SDefinitionColonnesIncoherente,
                   "Définition des colonnes incohérente : %d colonnes, %d largeurs et %d titres.");
 
@@ -498,19 +500,37 @@ bool TListeSelec::ApresModificationSelection(bool A, bool B)
         }
     }
     if (!EstListeAvecCoche() &&
-        !(ListeChoix->GetOptions().Contient(TListOption::goCellSelect) && !FCellulesSelectionnees.IsEmpty())) {
-        TArray<uint32_t> v(FLignesAjoutees.Count());
-        int32_t n = 0;
-        for (const int32_t l : FLignesAjoutees.Vue())
-            if (l >= 0) v[n++] = uint32_t(l + 1);
-        TypeEnsemble<uint32_t> rangs;
-        rangs.Assign(v.Vue(n));
-        ListeChoix->Liste()->AffecterLignesSelectionnees(rangs);
-    }
+        !(ListeChoix->GetOptions().Contient(TListOption::goCellSelect) && !FCellulesSelectionnees.IsEmpty()))
+        AffecterRangsGrille(RangsLignesAjoutees(std::numeric_limits<int32_t>::max()));
     if (!FOptions.Contient(TypeOptionListeSelec::cSelecEditionPure) && FContainer)
         FContainer->SurChangementSelection(this);
     MettreAJourBoutons();
     return r2;
+}
+
+TypeEnsemble<uint32_t> TListeSelec::RangsLignesAjoutees(int32_t ALimite) const
+{
+    TArray<uint32_t> v(FLignesAjoutees.Count());
+    int32_t n = 0;
+    for (const int32_t l : FLignesAjoutees.Vue())
+        if (l >= 0 && l < ALimite) v[n++] = uint32_t(l + 1);
+    TypeEnsemble<uint32_t> rangs;
+    rangs.Assign(v.Vue(n));
+    return rangs;
+}
+
+bool TListeSelec::GrilleMontreRangs(const TypeEnsemble<uint32_t>& ARangs) const
+{
+    const TVelloriaListe* g = ListeChoix->Liste();
+    if (!(g->LignesSelectionnees() == ARangs) || g->CellulesSelectionnees().Count() > 0) return false;
+    for (int32_t i = 0; i < g->ColCount(); ++i)
+        if (g->ColonneSelectionnee(i)) return false;
+    return true;
+}
+
+void TListeSelec::AffecterRangsGrille(const TypeEnsemble<uint32_t>& ARangs)
+{
+    if (!GrilleMontreRangs(ARangs)) ListeChoix->Liste()->AffecterLignesSelectionnees(ARangs);
 }
 
 bool TListeSelec::SetChoix(const TypeLignesSelec& AAjoutees, const TypeLignesSelec& ARetirees)
@@ -645,7 +665,7 @@ void TListeSelec::BasculerCoche(int32_t ALigne, int32_t AMode)
 
 void TListeSelec::DecocherIncompatibles(int32_t ALigne)
 {
-    if (!FContenu) return;
+    if (!FContenu || !FContenu->AvecIncompatibilites(this)) return;
     const auto examiner = [&](int32_t L) {
         if (L == ALigne || GetEtatCoche(L) == TypeEtatCoche::cEtatDecoche) return;
         if (!FContenu->SontCompatibles(this, L, ALigne)) {

@@ -300,6 +300,21 @@ TEST(ListeSelec, CheckingALineUnchecksItsIncompatibleLinesInOnePass)
     }
 }
 
+TEST(ListeSelec, AContentDeclaringNoIncompatibilityIsNotAskedOnEachCheck)
+{
+    // lines 1 and 4 checked when line 0 is checked: the default examines them, a content that
+    // declares none is never asked, and both leave the checks as they are
+    for (const bool declare : {true, false}) {
+        TBanc b({O::cSelecAvecCheck}, {E::cEtatDecoche, E::cEtatCoche, E::cEtatDecoche, E::cEtatMixte});
+        b.Contenu->DeclareIncompatibilites = declare;
+        b.L().BasculerCoche(4, 0);
+        b.Contenu->NbSontCompatibles = 0;
+        b.L().BasculerCoche(0, 0);
+        EXPECT_EQ(b.Contenu->NbSontCompatibles, declare ? 3 : 0) << declare;
+        EXPECT_EQ(b.L().GetLignesChoisies(), (TypeLignesSelec{0, 1, 4})) << declare;
+    }
+}
+
 TEST(ListeSelec, ValidationReportsTheStateReached)
 {
     TBanc b({O::cSelecAvecCheck});
@@ -331,6 +346,34 @@ TEST(ListeSelec, ValidationReportsTheStateReached)
     b.L().SetOptions({O::cSelecAvecCheck, O::cSelecEditionPure});
     b.L().Valider();
     EXPECT_EQ(b.Container->Resultats.size(), 4);
+}
+
+TEST(ListeSelec, TheGridIsToldOnlyOfRowsItDoesNotShowYet)
+{
+    // each change of the grid's selection repaints it at once: a refill keeping the choice it
+    // already shows must not, while a different choice or a grid changed meanwhile must
+    TBanc b({O::cSelecAvecMultiSelection}, {}, 6);
+    TVelloriaListe* grille = b.L().ListeChoix->Liste();
+    int32_t changements = 0;
+    b.L().ListeChoix->SurSelection = [&](QObject*) { ++changements; };
+    b.L().SetChoix({2}, {});
+    EXPECT_EQ(changements, 1);
+    ASSERT_TRUE(b.L().Actualiser(true));
+    b.L().SetChoix({2}, {});
+    EXPECT_EQ(changements, 1);
+    EXPECT_EQ(b.L().GetLignesSelectionnees(), (TypeLignesSelec{2}));
+
+    b.L().SetChoix({1, 2}, {});
+    EXPECT_EQ(changements, 2);
+    EXPECT_EQ(b.L().GetLignesSelectionnees(), (TypeLignesSelec{1, 2}));
+
+    grille->AffecterLignesSelectionnees(TypeEnsemble<uint32_t>{5});
+    ASSERT_TRUE(b.L().Actualiser(true));
+    EXPECT_EQ(b.L().GetLignesSelectionnees(), (TypeLignesSelec{1, 2})) << "the frame's choice comes back";
+
+    grille->SetColonneSelectionnee(0, true);
+    b.L().SetChoix({1, 2}, {});
+    EXPECT_FALSE(grille->ColonneSelectionnee(0)) << "a selected column is cleared as before";
 }
 
 TEST(ListeSelec, CollapsingAGroupEmptiesTheSelectedCells)
