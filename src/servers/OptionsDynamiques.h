@@ -4,7 +4,7 @@
 // its name in "nom"), loads each group into the option set of that name, lets the administrator
 // edit them and sends back the groups it read, and only those.
 #include "serialisation/invocation/DeclarationService.h"
-#include "serialisation/optionsets/OptionsWrapper.h"
+#include "servers/OptionsDynamiquesFlux.h"
 #include <QList>
 #include <QStringList>
 
@@ -27,19 +27,6 @@ struct IEditeurOptionsDynamiques : virtual IInterface
 };
 // The process-wide editor; nil when none is registered.
 RefPtr<IEditeurOptionsDynamiques> GetEditeurOptionsDynamiques();
-
-// A server's text that cannot be taken: nothing of it was applied to any option set.
-VW_EXCEPTION_CLASS(EExceptionOptionsDynamiques, Exception);
-
-// Root "root", one "optionsdyn" per set in list order with "nom" its group name; each set first
-// takes Initialiser (AInitialiser) or Valider.
-QString FluxXMLOptionsDynamiques(const QList<TOptionsWrapper*>& AWrappers, bool AInitialiser);
-
-// Loads each group of a server's text into the first set of its name (names compare exactly);
-// groups without a set are skipped. The sets that received a group, in list order. A text that
-// is not a well-formed document with a root element raises EExceptionOptionsDynamiques before
-// any set is touched; a group whose values do not fit its set raises and leaves that set as it was.
-QList<TOptionsWrapper*> LireFluxXMLOptionsDynamiques(const QString& AFluxXML, const QList<TOptionsWrapper*>& AWrappers);
 
 // The console's editor of one server's dynamic options.
 class TGestionOptionsDynamiques : public TObject
