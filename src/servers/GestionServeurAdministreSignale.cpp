@@ -151,7 +151,8 @@ TGestionServeurAdministreSignale::TGestionServeurAdministreSignale(
     const RefPtr<IAttente> attente(NewObject<TAttenteConnexionServeur>(AAttente));
     // the calls to the server wait behind the graphical wait: hourglass, then a window that can
     // interrupt them
-    const RefPtr<IGestionAttenteMaxInterlocuteur> patience(NewObject<TPatienceInterlocuteur>(true));
+    PatienceInterlocuteur = NewObject<TPatienceInterlocuteurAS>(this);
+    const RefPtr<IGestionAttenteMaxInterlocuteur> patience(PatienceInterlocuteur.Get());
     const RefPtr<IFabriqueInvocateursInterlocuteurs> fabrique(
         NewObject<TFabriqueInvocateursInterlocuteurs>(128u, attente.Get(), patience.Get()));
     RefPtr<IPointDAttacheCanauxCommunication> point;

@@ -181,6 +181,7 @@ public:
     RefPtr<TAbonneClientSvcMajServeurAdministre> AbonneSvcMaj;
     RefPtr<TAbonneNotificationsProgression> AbonneProgressions;
     RefPtr<TAbonneAdministrationApplicatifServeur> AbonneAdministrationApplicatif;
+    RefPtr<TPatienceInterlocuteurAS> PatienceInterlocuteur;
 
 private:
     void CreerActionsEtAbonnes();

@@ -11,7 +11,7 @@
 #include "servers/GestionServeurAdministreSignale.h"
 
 VW_RESOURCESTRING(SArreterApplication, "Arrêter l'application %s");
-VW_RESOURCESTRING(SDroitsInsuffisants, "Droits insuffisants");
+VW_RESOURCESTRING(SDroitsInsuffisantsActionsServeur, "Droits insuffisants");
 VW_RESOURCESTRING(SInstallerServiceWindows, "Installer le service Windows de ce serveur");
 VW_RESOURCESTRING(SDemarrerServiceWindows, "Démarrer le service Windows de ce serveur");
 VW_RESOURCESTRING(SArreterServiceWindows, "Arrêter le service Windows de ce serveur");
@@ -202,6 +202,11 @@ bool TConditionAttenteTraitementDiffere::EstAtteinte(bool AForcee, bool)
     return FAtteinte;
 }
 
+bool TPatienceInterlocuteurAS::DoitAfficherPatience()
+{
+    return !FEntite || !FEntite->ProgressionAffichee();
+}
+
 // --- the entity's actions ---
 
 void TGestionServeurAdministreSignale::CreerActionsEtAbonnes()
@@ -235,6 +240,7 @@ void TGestionServeurAdministreSignale::LibererActionsEtAbonnes()
     if (AbonneSvcMaj) AbonneSvcMaj->Oublier();
     if (AbonneProgressions) AbonneProgressions->Oublier();
     if (AbonneAdministrationApplicatif) AbonneAdministrationApplicatif->Oublier();
+    if (PatienceInterlocuteur) PatienceInterlocuteur->Oublier();
     delete ActionArretApplication;
     ActionArretApplication = nullptr;
     delete ActionServiceWindows;
@@ -267,7 +273,7 @@ void TGestionServeurAdministreSignale::ExecuterActionArretApplication(QObject*)
 {
     if (!Deverrouiller()) return;
     if (PeutArreterServeur()) ArreterApplication();
-    else MessageInformation(LoadResString(SDroitsInsuffisants), QString());
+    else MessageInformation(LoadResString(SDroitsInsuffisantsActionsServeur), QString());
 }
 
 void TGestionServeurAdministreSignale::ArreterApplication()
@@ -325,7 +331,7 @@ void TGestionServeurAdministreSignale::ExecuterActionServiceWindows(QObject*)
     if (ServiceWindowsDemarre()) {
         if (!Deverrouiller()) return;
         if (!PeutArreterServeur()) {
-            MessageInformation(LoadResString(SDroitsInsuffisants), QString());
+            MessageInformation(LoadResString(SDroitsInsuffisantsActionsServeur), QString());
             return;
         }
         ActiverActualisation(false);

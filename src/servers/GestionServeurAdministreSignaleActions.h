@@ -4,6 +4,7 @@
 // indicators, label changes, update-service announcements); the file and folder choosers on its
 // disk. The service manager, the choosers and the ending of the console are reached through
 // interfaces that the console's other layers implement (tests give fakes).
+#include "CommunProduits/Affichage/dialogues/PatienceInterlocuteur.h"
 #include "application/TraitementDiffere.h"
 #include "core/execution/Attente.h"
 #include "core/execution/Progression.h"
@@ -137,4 +138,18 @@ private:
     RefPtr<IGestionTraitementDiffere> FGestion;
     uint64_t FEcheance;
     bool FAtteinte = false;
+};
+
+// The wait window of a call to the server shows only while no indicator the server drives is
+// shown, so that the administrator never sees two.
+class TPatienceInterlocuteurAS : public TPatienceInterlocuteur
+{
+    VW_CLASS(TPatienceInterlocuteurAS, TPatienceInterlocuteur)
+public:
+    explicit TPatienceInterlocuteurAS(TGestionServeurAdministreSignale* AEntite) : inherited(true), FEntite(AEntite) {}
+    void Oublier() { FEntite = nullptr; }
+    bool DoitAfficherPatience() override;
+
+private:
+    TGestionServeurAdministreSignale* FEntite;
 };

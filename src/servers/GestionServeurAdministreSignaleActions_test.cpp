@@ -10,11 +10,11 @@
 
 namespace {
 
-class TProgressionEssai : public TAvecInterfaces<TObjetInterfacable, IProgression>
+class TProgressionServeurEssai : public TAvecInterfaces<TObjetInterfacable, IProgression>
 {
-    VW_CLASS(TProgressionEssai, TObjetInterfacable)
+    VW_CLASS(TProgressionServeurEssai, TObjetInterfacable)
 public:
-    explicit TProgressionEssai(QStringList* AJournal) : inherited(true), FJournal(AJournal) {}
+    explicit TProgressionServeurEssai(QStringList* AJournal) : inherited(true), FJournal(AJournal) {}
     bool Interruption() override { return false; }
     void NettoyerInterruption() override {}
     void SetTitre(const QString& A) override { *FJournal << "titre " + A; }
@@ -54,16 +54,16 @@ public:
     RefPtr<IProgression> CreerProgression(TVWPatienceOptions, const QString& ACaption) override
     {
         Journal << "creer " + ACaption;
-        return RefPtr<IProgression>(NewObject<TProgressionEssai>(&Journal));
+        return RefPtr<IProgression>(NewObject<TProgressionServeurEssai>(&Journal));
     }
     QStringList Journal;
 };
 
-class TPilotageEssai : public TAvecInterfaces<TObjetInterfacable, IPilotageServicesSysteme>
+class TPilotageServicesEssai : public TAvecInterfaces<TObjetInterfacable, IPilotageServicesSysteme>
 {
-    VW_CLASS(TPilotageEssai, TObjetInterfacable)
+    VW_CLASS(TPilotageServicesEssai, TObjetInterfacable)
 public:
-    TPilotageEssai() : inherited(true) {}
+    TPilotageServicesEssai() : inherited(true) {}
     void CreerServiceWindows(IParametresServicesNT*, const QString& ANom, bool ADemarrer, bool, bool) override
     {
         Noter(QStringLiteral("creer %1 %2").arg(ANom).arg(ADemarrer));
@@ -79,11 +79,11 @@ public:
     QString Echec;
 };
 
-class TBoitesEssai : public TAvecInterfaces<TObjetInterfacable, IGestionMessageSimple>
+class TBoitesActionsEssai : public TAvecInterfaces<TObjetInterfacable, IGestionMessageSimple>
 {
-    VW_CLASS(TBoitesEssai, TObjetInterfacable)
+    VW_CLASS(TBoitesActionsEssai, TObjetInterfacable)
 public:
-    TBoitesEssai() : inherited(true) {}
+    TBoitesActionsEssai() : inherited(true) {}
     int32_t AfficherMessage(bool, const QString& AMessage, const QString&, uint8_t, TMsgDlgButtons, QWidget*, bool, bool, uint8_t,
                             uint8_t) override
     {
@@ -99,11 +99,11 @@ public:
     int32_t Reponse = mrOk;
 };
 
-class TAdministrationEssai : public TAvecInterfaces<TObjetInterfacable, IServiceAdministrationApplicatifServeur>
+class TAdministrationApplicatifEssai : public TAvecInterfaces<TObjetInterfacable, IServiceAdministrationApplicatifServeur>
 {
-    VW_CLASS(TAdministrationEssai, TObjetInterfacable)
+    VW_CLASS(TAdministrationApplicatifEssai, TObjetInterfacable)
 public:
-    TAdministrationEssai() : inherited(true) {}
+    TAdministrationApplicatifEssai() : inherited(true) {}
     void StopperApplication() override
     {
         ++Arrets;
@@ -138,14 +138,14 @@ public:
         GetMemorisationJeton()->Memoriser(TGUID::Creer());
         OuvrirSessionClientConsole(uint32_t(IdentAdminServeurAnonyme));
     }
-    RefPtr<TAdministrationEssai> Administration;
+    RefPtr<TAdministrationApplicatifEssai> Administration;
 };
 
-class TFabriqueChoixEssai : public TAvecInterfaces<TObjetInterfacable, IFabriqueChoixSystemeFichiers>
+class TFabriqueChoixFichiersEssai : public TAvecInterfaces<TObjetInterfacable, IFabriqueChoixSystemeFichiers>
 {
-    VW_CLASS(TFabriqueChoixEssai, TObjetInterfacable)
+    VW_CLASS(TFabriqueChoixFichiersEssai, TObjetInterfacable)
 public:
-    TFabriqueChoixEssai() : inherited(true) {}
+    TFabriqueChoixFichiersEssai() : inherited(true) {}
     RefPtr<IGUIChoixFichier> CreerChoixFichierLocal(bool) override { return Noter("fichier local"); }
     RefPtr<IGUIChoixRepertoire> CreerChoixRepertoireLocal(bool) override { return Noter("dossier local"); }
     RefPtr<IGUIChoixFichier> CreerChoixFichierADistance(TGestionServeurAdministreSignale*, bool) override
@@ -164,11 +164,11 @@ public:
     QStringList Journal;
 };
 
-class TClientMajEssai : public TAvecInterfaces<TObjetInterfacable, IClientSvcMajSecondaire>
+class TClientMajActionsEssai : public TAvecInterfaces<TObjetInterfacable, IClientSvcMajSecondaire>
 {
-    VW_CLASS(TClientMajEssai, TObjetInterfacable)
+    VW_CLASS(TClientMajActionsEssai, TObjetInterfacable)
 public:
-    TClientMajEssai() : inherited(true) {}
+    TClientMajActionsEssai() : inherited(true) {}
     TypeVersion GetMeilleureVersion() override { return Meilleure; }
     void SetMeilleureVersion(const TypeVersion& A) override { Meilleure = A; }
     void InstallerVersion(const TypeVersion& A, bool AOptionnelle, bool ASilencieux) override
@@ -186,9 +186,9 @@ struct ActionsServeur : ::testing::Test
           Verrou(NewObject<TVerrouillageEssai>()),
           Services(NewObject<TEtatServicesEssai>()),
           Fenetre(NewObject<TFenetreEssai>()),
-          Pilotage(NewObject<TPilotageEssai>()),
+          Pilotage(NewObject<TPilotageServicesEssai>()),
           Progressions(NewObject<TFabriqueProgressionsEssai>()),
-          Boites(NewObject<TBoitesEssai>()),
+          Boites(NewObject<TBoitesActionsEssai>()),
           Pile(NewObject<TPileGestionMessageSimple>(Boites.Get())),
           ExtServices(Services.Get()),
           ExtFenetre(Fenetre.Get()),
@@ -222,9 +222,9 @@ struct ActionsServeur : ::testing::Test
     RefPtr<TVerrouillageEssai> Verrou;
     RefPtr<TEtatServicesEssai> Services;
     RefPtr<TFenetreEssai> Fenetre;
-    RefPtr<TPilotageEssai> Pilotage;
+    RefPtr<TPilotageServicesEssai> Pilotage;
     RefPtr<TFabriqueProgressionsEssai> Progressions;
-    RefPtr<TBoitesEssai> Boites;
+    RefPtr<TBoitesActionsEssai> Boites;
     RefPtr<TPileGestionMessageSimple> Pile;
     TExtensionEssai<IEtatServicesSysteme> ExtServices;
     TExtensionEssai<IFenetrePrincipaleConsole> ExtFenetre;
@@ -264,7 +264,10 @@ TEST_F(ActionsServeur, WhichActionShowsForWhichServer)
         Serveur->ActionArretApplication->Update();
         Serveur->ActionServiceWindows->Update();
         EXPECT_EQ(Serveur->ActionArretApplication->isVisible(), c.arretVisible) << c.nom;
-        EXPECT_EQ(Serveur->ActionArretApplication->isEnabled(), c.arretActif) << c.nom;
+        // a hidden action reads as disabled
+        if (c.arretVisible) {
+            EXPECT_EQ(Serveur->ActionArretApplication->isEnabled(), c.arretActif) << c.nom;
+        }
         EXPECT_EQ(Serveur->ActionServiceWindows->isVisible(), c.serviceVisible) << c.nom;
         if (c.serviceVisible) {
             EXPECT_EQ(Serveur->ActionServiceWindows->isEnabled(), c.serviceActif) << c.nom;
@@ -349,7 +352,7 @@ TEST_F(ActionsServeur, StoppingTheApplicationReportsItsErrorsAndRefreshesAgain)
     for (const Cas& c : cas) {
         Boites->Boites.clear();
         Verrou->Journal.clear();
-        Serveur->Administration = c.service ? NewObject<TAdministrationEssai>() : nullptr;
+        Serveur->Administration = c.service ? NewObject<TAdministrationApplicatifEssai>() : nullptr;
         if (c.service) Serveur->Administration->Echec = QString::fromUtf8(c.echec);
         Serveur->DonnerDroitArret();
         Serveur->ActionArretApplication->Execute();
@@ -374,7 +377,7 @@ TEST_F(ActionsServeur, ServerDrivenIndicators)
     const TGUID inconnu = TGUID::Creer();
     a->Instancier(id, {}, QStringLiteral("Sauvegarde"));
     ASSERT_TRUE(Serveur->Progressions.contains(id));
-    auto* p = dynamic_cast<TProgressionEssai*>(Serveur->Progressions.value(id).Get());
+    auto* p = dynamic_cast<TProgressionServeurEssai*>(Serveur->Progressions.value(id).Get());
     ASSERT_TRUE(p);
 
     a->Afficher(id);   // the refresh is off
@@ -384,9 +387,12 @@ TEST_F(ActionsServeur, ServerDrivenIndicators)
     a->Afficher(id);
     EXPECT_FALSE(p->Affiche);
     EXPECT_FALSE(Serveur->ProgressionAffichee());
+    EXPECT_TRUE(Serveur->PatienceInterlocuteur->DoitAfficherPatience());
     Fenetre->Minimisee = false;
     a->Afficher(id);
     EXPECT_TRUE(Serveur->ProgressionAffichee());
+    // the wait window of a call does not double the server's indicator
+    EXPECT_FALSE(Serveur->PatienceInterlocuteur->DoitAfficherPatience());
 
     a->SetChangeTitre(id, QStringLiteral("T"));
     a->SetTexteInfo(id, QStringLiteral("I"));
@@ -468,7 +474,7 @@ TEST_F(ActionsServeur, AStopForUpdateEndsTheConsoleOnlyFromTheLocalCheckedSocket
 TEST_F(ActionsServeur, FileChoosersLocalOrOnTheServer)
 {
     EXPECT_THROW(Serveur->GetChoixFichier(false, false), Exception);
-    const RefPtr<TFabriqueChoixEssai> f(NewObject<TFabriqueChoixEssai>());
+    const RefPtr<TFabriqueChoixFichiersEssai> f(NewObject<TFabriqueChoixFichiersEssai>());
     TExtensionEssai<IFabriqueChoixSystemeFichiers> ext(f.Get());
     Serveur->GetChoixFichier(false, false);
     Serveur->GetChoixFichier(true, false);
@@ -510,7 +516,7 @@ TEST(TraitementDiffereMiseAJour, NoOfferWhenAGreaterVersionIsKnown)
         {"une plus récente", {7, 1, 3, 1}, false, {}},
     };
     for (const Cas& c : cas) {
-        const RefPtr<TClientMajEssai> client(NewObject<TClientMajEssai>());
+        const RefPtr<TClientMajActionsEssai> client(NewObject<TClientMajActionsEssai>());
         client->Meilleure = c.connue;
         const RefPtr<TTraitementDiffereMiseAJour> t(NewObject<TTraitementDiffereMiseAJour>(TypeVersion{7, 1, 3, 0}, client.Get(), c.compatible));
         EXPECT_TRUE(t->Executer()) << c.nom;

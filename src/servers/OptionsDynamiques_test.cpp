@@ -7,16 +7,16 @@
 namespace {
 
 // A group of two options under the name given.
-class TJeuEssai : public TOptionsWrapper
+class TJeuOptionsDynEssai : public TOptionsWrapper
 {
-    VW_CLASS(TJeuEssai, TOptionsWrapper)
+    VW_CLASS(TJeuOptionsDynEssai, TOptionsWrapper)
 public:
-    explicit TJeuEssai(const QString& ANom, int* ALiberations = nullptr) : FLiberations(ALiberations)
+    explicit TJeuOptionsDynEssai(const QString& ANom, int* ALiberations = nullptr) : FLiberations(ALiberations)
     {
         FNomOptions = ANom;
         Initialiser();
     }
-    ~TJeuEssai() override
+    ~TJeuOptionsDynEssai() override
     {
         if (FLiberations) ++*FLiberations;
     }
@@ -33,11 +33,11 @@ private:
 };
 
 // The server's side of the service: the text it gives, what it received.
-class TServiceOptionsEssai : public TAvecInterfaces<TObjetInterfacable, IServiceASOptionsDynamiquesServeur>
+class TServiceOptionsDynEssai : public TAvecInterfaces<TObjetInterfacable, IServiceASOptionsDynamiquesServeur>
 {
-    VW_CLASS(TServiceOptionsEssai, TObjetInterfacable)
+    VW_CLASS(TServiceOptionsDynEssai, TObjetInterfacable)
 public:
-    TServiceOptionsEssai() : inherited(true) {}
+    TServiceOptionsDynEssai() : inherited(true) {}
     QString GetFluxXML() override { return Flux; }
     void SetFluxXML(const QString& AFluxXML, const QList<QString>& ASauver, const QList<QString>& ASupprimer) override
     {
@@ -51,11 +51,11 @@ public:
     QStringList Supprimer;
 };
 
-class TEditeurEssai : public TAvecInterfaces<TObjetInterfacable, IEditeurOptionsDynamiques>
+class TEditeurOptionsDynEssai : public TAvecInterfaces<TObjetInterfacable, IEditeurOptionsDynamiques>
 {
-    VW_CLASS(TEditeurEssai, TObjetInterfacable)
+    VW_CLASS(TEditeurOptionsDynEssai, TObjetInterfacable)
 public:
-    TEditeurEssai() : inherited(true) {}
+    TEditeurOptionsDynEssai() : inherited(true) {}
     bool EditerOptionsDynamiques(const QList<TOptionsWrapper*>& AWrappers, const QString& ATitre, QStringList& ASauver,
                                  QStringList& ASupprimer) override
     {
@@ -64,7 +64,7 @@ public:
         for (TOptionsWrapper* w : AWrappers) {
             Montres << w->FNomOptions;
             // the administrator's edit, taken over by Valider
-            if (auto* j = dynamic_cast<TJeuEssai*>(w)) j->FValeurOptions.SetValeur(QStringLiteral("Nombre"), TProprietes::TypeValeurProp(int32_t(77)), false);
+            if (auto* j = dynamic_cast<TJeuOptionsDynEssai*>(w)) j->FValeurOptions.SetValeur(QStringLiteral("Nombre"), TProprietes::TypeValeurProp(int32_t(77)), true);
         }
         ++Appels;
         ASauver = {QStringLiteral("B")};
@@ -78,9 +78,9 @@ public:
 };
 
 // A server that offers the service when the test says so, reachable and unlocked as it says.
-class TServeurOptionsEssai : public TServeurEssai
+class TServeurOptionsDynEssai : public TServeurEssai
 {
-    VW_CLASS(TServeurOptionsEssai, TServeurEssai)
+    VW_CLASS(TServeurOptionsDynEssai, TServeurEssai)
 public:
     using inherited::inherited;
     bool TryGetService(const TGUID& AGuid, RefPtr<IInterface>& AProxy) override
@@ -94,9 +94,9 @@ public:
     TGestionOptionsDynamiques* CreerGestionOptionsDynamiques() override
     {
         ++Creations;
-        return NewObject<TGestionOptionsDynamiques>(this, QList<TOptionsWrapper*>{NewObject<TJeuEssai>(QStringLiteral("A"), &Liberations)});
+        return NewObject<TGestionOptionsDynamiques>(this, QList<TOptionsWrapper*>{NewObject<TJeuOptionsDynEssai>(QStringLiteral("A"), &Liberations)});
     }
-    RefPtr<TServiceOptionsEssai> Service;
+    RefPtr<TServiceOptionsDynEssai> Service;
     bool Accessible = true;
     bool Deverrouillable = true;
     int Creations = 0;
@@ -105,13 +105,13 @@ public:
 
 struct OptionsDynamiques : ::testing::Test
 {
-    OptionsDynamiques() : Editeur(NewObject<TEditeurEssai>()), ExtEditeur(Editeur.Get())
+    OptionsDynamiques() : Editeur(NewObject<TEditeurOptionsDynEssai>()), ExtEditeur(Editeur.Get())
     {
         const RefPtr<IInformationApplication> console = InformationEssai({7, 1, 2, 5});
-        Serveur.reset(NewObject<TServeurOptionsEssai>(nullptr, 0, QString(), nullptr, nullptr, console.Get(), nullptr, false,
+        Serveur.reset(NewObject<TServeurOptionsDynEssai>(nullptr, 0, QString(), nullptr, nullptr, console.Get(), nullptr, false,
                                                       QString(), QString(), TypeGenreApplicationVelloria::GAV_ServeurDonnees,
                                                       nullptr));
-        Serveur->Service = NewObject<TServiceOptionsEssai>();
+        Serveur->Service = NewObject<TServiceOptionsDynEssai>();
     }
     // The groups of a text sent: (name, Nombre) in document order.
     static QStringList Groupes(const QString& AFlux)
@@ -130,9 +130,9 @@ struct OptionsDynamiques : ::testing::Test
         return QStringLiteral("<optionsdyn nom=\"%1\"><Integer nom=\"Nombre\" val=\"%2\"/></optionsdyn>").arg(QString::fromUtf8(ANom)).arg(ANombre);
     }
 
-    RefPtr<TEditeurEssai> Editeur;
+    RefPtr<TEditeurOptionsDynEssai> Editeur;
     TExtensionEssai<IEditeurOptionsDynamiques> ExtEditeur;
-    std::unique_ptr<TServeurOptionsEssai, FreeObjectDeleter> Serveur;
+    std::unique_ptr<TServeurOptionsDynEssai, FreeObjectDeleter> Serveur;
 };
 
 } // namespace
@@ -161,10 +161,10 @@ TEST_F(OptionsDynamiques, TheGroupsReadAreEditedAndSentBackInTheSetsOrder)
          {"C"}, {"C=77"}, {1, 1, 1, 77}},
     };
     for (const Cas& c : cas) {
-        QList<TOptionsWrapper*> jeux{NewObject<TJeuEssai>(QStringLiteral("A")), NewObject<TJeuEssai>(QStringLiteral("B")),
-                                     NewObject<TJeuEssai>(QStringLiteral("A")), NewObject<TJeuEssai>(QStringLiteral("C"))};
+        QList<TOptionsWrapper*> jeux{NewObject<TJeuOptionsDynEssai>(QStringLiteral("A")), NewObject<TJeuOptionsDynEssai>(QStringLiteral("B")),
+                                     NewObject<TJeuOptionsDynEssai>(QStringLiteral("A")), NewObject<TJeuOptionsDynEssai>(QStringLiteral("C"))};
         const std::unique_ptr<TGestionOptionsDynamiques, FreeObjectDeleter> g(NewObject<TGestionOptionsDynamiques>(Serveur.get(), jeux));
-        Serveur->Service = NewObject<TServiceOptionsEssai>();
+        Serveur->Service = NewObject<TServiceOptionsDynEssai>();
         Serveur->Service->Flux = c.flux;
         Editeur->Confirmer = c.confirmer;
         g->ChargerOptionsServeur();
@@ -179,7 +179,7 @@ TEST_F(OptionsDynamiques, TheGroupsReadAreEditedAndSentBackInTheSetsOrder)
             EXPECT_EQ(Serveur->Service->Sauver, QStringList{"B"}) << c.nom;
             EXPECT_EQ(Serveur->Service->Supprimer, QStringList{"B.xml"}) << c.nom;
         }
-        for (int i = 0; i < 4; ++i) EXPECT_EQ(static_cast<TJeuEssai*>(jeux[i])->Nombre, c.valeurs[i]) << c.nom << " jeu " << i;
+        for (int i = 0; i < 4; ++i) EXPECT_EQ(static_cast<TJeuOptionsDynEssai*>(jeux[i])->Nombre, c.valeurs[i]) << c.nom << " jeu " << i;
     }
 }
 
@@ -206,7 +206,7 @@ TEST_F(OptionsDynamiques, AnUnreadableOrHostileTextIsRefusedAndNothingIsSent)
     for (const Cas& c : cas) {
         int liberations = 0;
         const std::unique_ptr<TGestionOptionsDynamiques, FreeObjectDeleter> g(
-            NewObject<TGestionOptionsDynamiques>(Serveur.get(), QList<TOptionsWrapper*>{NewObject<TJeuEssai>(QStringLiteral("A"), &liberations)}));
+            NewObject<TGestionOptionsDynamiques>(Serveur.get(), QList<TOptionsWrapper*>{NewObject<TJeuOptionsDynEssai>(QStringLiteral("A"), &liberations)}));
         Serveur->Service->Flux = c.flux;
         Editeur->Appels = 0;
         const std::string m = MessageDe([&] { g->ChargerOptionsServeur(); });
@@ -214,16 +214,16 @@ TEST_F(OptionsDynamiques, AnUnreadableOrHostileTextIsRefusedAndNothingIsSent)
         EXPECT_NE(m.find(c.message), std::string::npos) << c.nom << ": " << m;
         EXPECT_EQ(Editeur->Appels, 0) << c.nom;
         EXPECT_TRUE(Serveur->Service->Envois.isEmpty()) << c.nom;
-        const auto* jeu = static_cast<TJeuEssai*>(g->FOptionsWrapper[0]);
+        const auto* jeu = static_cast<TJeuOptionsDynEssai*>(g->FOptionsWrapper[0]);
         EXPECT_EQ(jeu->Texte, QStringLiteral("défaut")) << c.nom;
         EXPECT_EQ(jeu->Nombre, 1) << c.nom;
     }
     // a group whose value has another type: its error, the set unchanged, nothing sent
     const std::unique_ptr<TGestionOptionsDynamiques, FreeObjectDeleter> g(
-        NewObject<TGestionOptionsDynamiques>(Serveur.get(), QList<TOptionsWrapper*>{NewObject<TJeuEssai>(QStringLiteral("A"))}));
+        NewObject<TGestionOptionsDynamiques>(Serveur.get(), QList<TOptionsWrapper*>{NewObject<TJeuOptionsDynEssai>(QStringLiteral("A"))}));
     Serveur->Service->Flux = "<root><optionsdyn nom=\"A\"><String nom=\"Nombre\">x</String></optionsdyn></root>";
     EXPECT_NE(MessageDe([&] { g->ChargerOptionsServeur(); }).find("Type mismatch"), std::string::npos);
-    EXPECT_EQ(static_cast<TJeuEssai*>(g->FOptionsWrapper[0])->Nombre, 1);
+    EXPECT_EQ(static_cast<TJeuOptionsDynEssai*>(g->FOptionsWrapper[0])->Nombre, 1);
     EXPECT_TRUE(Serveur->Service->Envois.isEmpty());
 }
 

@@ -19,7 +19,7 @@ template <typename I>
 RefPtr<TInfoServiceInvocable> DescriptionAvantLogin()
 {
     const RefPtr<TInfoServiceInvocable> d = DescriptionDe<I>();
-    for (int32_t i = 3; i < d->GetNombreMethodes(); ++i) d->GetMethode(i)->AutorisationsSpeciales = DrapeauxMessage::ChiffrementConnexion;
+    for (int32_t i = 0; i < d->GetNombreMethodes(); ++i) d->GetMethode(i)->AutorisationsSpeciales = DrapeauxMessage::ChiffrementConnexion;
     return d;
 }
 
@@ -103,7 +103,7 @@ public:
     {
         for (TOptionsWrapper* w : AWrappers) {
             Lus << static_cast<TJeuEchange*>(w)->Texte;
-            w->FValeurOptions.SetValeur(QStringLiteral("Texte"), TProprietes::TypeValeurProp(QStringLiteral("modifié <&> é")), false);
+            w->FValeurOptions.SetValeur(QStringLiteral("Texte"), TProprietes::TypeValeurProp(QStringLiteral("modifié <&> é")), true);
         }
         ASauver = {QStringLiteral("Options B")};
         ASupprimer = {};
