@@ -281,6 +281,8 @@ TGestionServeurAdministre::TGestionServeurAdministre(IVerrouillageAdministration
 
 TGestionServeurAdministre::~TGestionServeurAdministre()
 {
+    MasquerProgressions();
+    Progressions.clear();
     FGestionSessions->FermerSessionCourante();
     // a right kept past the model answers as without a base
     if (auto* a = dynamic_cast<TAccesBaseUtilisateursModele*>(FAccesBaseUtilisateurs.Get())) a->Detacher();

@@ -5,6 +5,7 @@
 #include "application/ServiceVelloriaActualisation.h"
 #include "application/TraitementDiffere.h"
 #include "application/identite/InformationApplication.h"
+#include "core/execution/Progression.h"
 #include "communication/InvocateurMultiple.h"
 #include "core/Guid.h"
 #include "core/containers/DictionnaireObjetParClasse.h"
@@ -12,9 +13,11 @@
 #include "servers/InterfacesConsoleServeurs.h"
 #include "sessions/login/JetonsLogin.h"
 #include "sessions/sessions/GestionSessionsUtilisateurs.h"
+#include <QHash>
 #include <memory>
 
 class TCollectionAffichage;
+class TGestionOptionsDynamiques;
 class TGestionServeurAdministre;
 
 VW_ENUM(TypeEtatServeurAdministre, uint8_t, ESA_EteintSansService, ESA_EteintAvecService, ESA_Arrete, ESA_EnService);
@@ -196,6 +199,16 @@ public:
     // The right of the current session to stop the server: raises "Droits insuffisants" without it.
     bool PeutArreterServeur();
     void VerifierDroitArretServeur();
+
+    // The editor of the server's dynamic options (OptionsDynamiques.h); nil when it has none.
+    virtual TGestionOptionsDynamiques* CreerGestionOptionsDynamiques() { return nullptr; }
+    // The progress indicators the server drives, by identifier (GestionServeurAdministreSignaleActions.cpp).
+    void AjouterProgression(const TGUID& AIdentifiant, IProgression* AProgression);
+    void RetirerProgression(const TGUID& AIdentifiant);
+    bool TryGetProgression(const TGUID& AIdentifiant, RefPtr<IProgression>& AProgression) const;
+    bool ProgressionAffichee() const;
+    void MasquerProgressions();
+    QHash<TGUID, RefPtr<IProgression>> Progressions;
 
     TypeVersion VersionConsole;
     TypePaysDistribution PaysDistributionConsole;

@@ -151,7 +151,8 @@ TGestionServeurAdministreSignale::TGestionServeurAdministreSignale(
     const RefPtr<IAttente> attente(NewObject<TAttenteConnexionServeur>(AAttente));
     // the calls to the server wait behind the graphical wait: hourglass, then a window that can
     // interrupt them
-    const RefPtr<IGestionAttenteMaxInterlocuteur> patience(NewObject<TPatienceInterlocuteur>(true));
+    PatienceInterlocuteur = NewObject<TPatienceInterlocuteurAS>(this);
+    const RefPtr<IGestionAttenteMaxInterlocuteur> patience(PatienceInterlocuteur.Get());
     const RefPtr<IFabriqueInvocateursInterlocuteurs> fabrique(
         NewObject<TFabriqueInvocateursInterlocuteurs>(128u, attente.Get(), patience.Get()));
     RefPtr<IPointDAttacheCanauxCommunication> point;
@@ -176,6 +177,7 @@ void TGestionServeurAdministreSignale::AfterConstruction()
     // the messages the server pushes, and their display while the entity is shown
     NewObject<TGestionASMessagesServeur>(this);
     NewObject<TAfficheurMessagesServeurAS>(this);
+    CreerActionsEtAbonnes();
     if (Interlocuteur) Interlocuteur->Activer(true);
     Reconnecter();
 }
@@ -188,6 +190,7 @@ bool TGestionServeurAdministreSignale::BeforeDestruction()
     // the messages manager leaves the interlocutor's notifications before the channels close, and
     // the refresh lists let their objects go before those are freed
     if (auto* m = dynamic_cast<TGestionASMessagesServeur*>(GetObjet<TGestionASMessages>())) m->Desabonner();
+    LibererActionsEtAbonnes();
     FActualisation->Arreter();
     FObjets->Vider();
     FAbonneInterlocuteur->Oublier();
@@ -291,6 +294,7 @@ RefPtr<IInterlocuteur> TGestionServeurAdministreSignale::GetInvocateur(int32_t A
 void TGestionServeurAdministreSignale::SetInformationApplication(IInformationApplication* AInformation)
 {
     InformationApplication = AInformation;
+    LibellerActionArretApplication();
 }
 
 QString TGestionServeurAdministreSignale::MessageIncompatibilite(IInformationApplication* APair)
@@ -395,6 +399,7 @@ void TGestionServeurAdministreSignale::SurDeconnexion(IInterlocuteur* AInterlocu
         if (InterlocuteurServeur.Get() != AInterlocuteur) return;
         AInterlocuteur->DesabonnerProxies(Interlocuteur->GetGestionnaireInvocateursMultiplesCS());
         ModeDeverrouillageSpecialHebergement = 0;
+        MasquerProgressions();
         ActiverActualisation(false);
         InterlocuteurServeur = nullptr;
         if (const RefPtr<IVerrouillageAdminAS> v = Interroger<IVerrouillageAdminAS>(Verrouillage)) v->VerrouillerEntite(this, false);
@@ -415,6 +420,6 @@ TTraitementDiffereMiseAJour::TTraitementDiffereMiseAJour(const TypeVersion& AVer
 
 bool TTraitementDiffereMiseAJour::Executer()
 {
-    if (FClient && !(FClient->GetMeilleureVersion() > FVersion)) FClient->InstallerVersion(FVersion, FCompatible, true);
+    if (FClient && !MainLoopServices::Termine() && !(FClient->GetMeilleureVersion() > FVersion)) FClient->InstallerVersion(FVersion, FCompatible, true);
     return true;
 }

@@ -7,6 +7,7 @@
 #include "network/PointDAttacheCanalUnique.h"
 #include "network/UtilitairesWinsock.h"
 #include "servers/EntiteAdministrable.h"
+#include "servers/GestionServeurAdministreSignaleActions.h"
 #include <QTimer>
 
 // Makes the end point of one server and tells whether the server is on this machine.
@@ -96,6 +97,7 @@ private:
 };
 
 class TAbonneInterlocuteurClient;
+class TAction;
 
 class TGestionServeurAdministreSignale : public TGestionServeurAdministre
 {
@@ -155,6 +157,38 @@ public:
 
     TypeVersion VersionPairAnnoncee;
     bool CompatibiliteAnnoncee = false;
+
+    // Actions and notifications of the server (GestionServeurAdministreSignaleActions.cpp).
+    // Stops the server's application: reports a failure and gives the refresh back in any case.
+    void ArreterApplication();
+    void InstallerServiceWindows(bool ADemarrer, bool AOption1, bool AOption2);
+    // Local choosers when forced or for a server of this machine, else over the server's disk.
+    RefPtr<IGUIChoixFichier> GetChoixFichier(bool AForcerLocal, bool AOption);
+    RefPtr<IGUIChoixRepertoire> GetChoixRepertoire(bool AForcerLocal, bool AOption);
+    // 0 install, 1 start, 2 stop.
+    virtual QString GetLibelleActionServiceWindows(uint8_t AMode);
+    virtual RefPtr<IParametresServicesNT> GetParametresServiceWindows() { return {}; }
+    void ActualiserActionArretApplication(QObject* ASender);
+    void ExecuterActionArretApplication(QObject* ASender);
+    void ActualiserActionServiceWindows(QObject* ASender);
+    void ExecuterActionServiceWindows(QObject* ASender);
+    // Whether the update service's stop request comes over this machine's socket whose peer is
+    // the product's service account: only then does the console end without asking.
+    bool CanalLocalVerifie() const;
+    void SurArretPourMaj();
+    TAction* ActionArretApplication = nullptr;   // owned
+    TAction* ActionServiceWindows = nullptr;     // owned
+    RefPtr<TAbonneClientSvcMajServeurAdministre> AbonneSvcMaj;
+    RefPtr<TAbonneNotificationsProgression> AbonneProgressions;
+    RefPtr<TAbonneAdministrationApplicatifServeur> AbonneAdministrationApplicatif;
+    RefPtr<TPatienceInterlocuteurAS> PatienceInterlocuteur;
+
+private:
+    void CreerActionsEtAbonnes();
+    void LibererActionsEtAbonnes();
+    void LibellerActionArretApplication();
+
+public:
 
 private:
     void RefuserConnexion(IInterlocuteur* AInterlocuteur);

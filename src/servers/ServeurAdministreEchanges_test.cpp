@@ -1,0 +1,212 @@
+// The console's model of a server against a fake server in this process: the server's own
+// interlocutor serves on a local socket the dynamic-options and administration services; the
+// model connects over the real channel, edits the options and stops the application through
+// their proxies.
+#include "communication/PosteCanalEssai_testsupport.h"
+#include "CommunProduits/Affichage/drawing/MessageSimple.h"
+#include "network/PointDAttacheTubesNommes.h"
+#include "platform/UserIds.h"
+#include "servers/OptionsDynamiques.h"
+#include "servers/ServeursEssai_testsupport.h"
+#include "testing/MessageException.h"
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+// Both travel before any login, as the test channel's own sample service does.
+template <typename I>
+RefPtr<TInfoServiceInvocable> DescriptionAvantLogin()
+{
+    const RefPtr<TInfoServiceInvocable> d = DescriptionDe<I>();
+    for (int32_t i = 0; i < d->GetNombreMethodes(); ++i) d->GetMethode(i)->AutorisationsSpeciales = DrapeauxMessage::ChiffrementConnexion;
+    return d;
+}
+
+class TServiceOptionsServeur : public TAvecInterfaces<TServiceInvocable, IServiceASOptionsDynamiquesServeur>
+{
+    VW_CLASS(TServiceOptionsServeur, TServiceInvocable)
+public:
+    explicit TServiceOptionsServeur(IInterlocuteur* AInterlocuteur) : inherited(AInterlocuteur->GetListeProxies()) {}
+    QString GetFluxXML() override { return Flux; }
+    void SetFluxXML(const QString& AFlux, const QList<QString>& ASauver, const QList<QString>& ASupprimer) override
+    {
+        Recu = AFlux;
+        Sauver = ASauver;
+        Supprimer = ASupprimer;
+        ++Envois;
+    }
+    QString Flux;
+    QString Recu;
+    QStringList Sauver;
+    QStringList Supprimer;
+    int Envois = 0;
+
+protected:
+    void DeclarerProxies() override
+    {
+        AjouterProxy(RefPtr<TProxyGeneriqueServiceInvocable>(
+                         NewObject<TProxyGeneriqueServiceInvocable>(DescriptionAvantLogin<IServiceASOptionsDynamiquesServeur>().Get(),
+                                                                    0xFFFFFFFF, false)).Get());
+    }
+};
+
+class TServiceAdministrationServeur : public TAvecInterfaces<TServiceInvocable, IServiceAdministrationApplicatifServeur>
+{
+    VW_CLASS(TServiceAdministrationServeur, TServiceInvocable)
+public:
+    explicit TServiceAdministrationServeur(IInterlocuteur* AInterlocuteur) : inherited(AInterlocuteur->GetListeProxies()) {}
+    void StopperApplication() override
+    {
+        ++Arrets;
+        if (Refuser) throw Exception(QStringLiteral("Arrêt refusé par le serveur"));
+    }
+    void AffecterLibelles(const QString&, const QString&) override {}
+    bool GetConfigRapportErreur() override { return false; }
+    void SetConfigRapportErreur(bool) override {}
+    void GenererException() override {}
+    int Arrets = 0;
+    bool Refuser = false;
+
+protected:
+    void DeclarerProxies() override
+    {
+        AjouterProxy(RefPtr<TProxyGeneriqueServiceInvocable>(
+                         NewObject<TProxyGeneriqueServiceInvocable>(DescriptionAvantLogin<IServiceAdministrationApplicatifServeur>().Get(),
+                                                                    0xFFFFFFFF, false)).Get());
+    }
+};
+
+class TJeuEchange : public TOptionsWrapper
+{
+    VW_CLASS(TJeuEchange, TOptionsWrapper)
+public:
+    explicit TJeuEchange(const QString& ANom)
+    {
+        FNomOptions = ANom;
+        Initialiser();
+    }
+    void BindOptions(TypeModeLiaison AMode) override
+    {
+        Bind(QStringLiteral("Texte"), Texte, QString(), QStringLiteral("un texte"), AMode);
+    }
+    QString Texte;
+};
+
+class TEditeurEchange : public TAvecInterfaces<TObjetInterfacable, IEditeurOptionsDynamiques>
+{
+    VW_CLASS(TEditeurEchange, TObjetInterfacable)
+public:
+    TEditeurEchange() : inherited(true) {}
+    bool EditerOptionsDynamiques(const QList<TOptionsWrapper*>& AWrappers, const QString&, QStringList& ASauver,
+                                 QStringList& ASupprimer) override
+    {
+        for (TOptionsWrapper* w : AWrappers) {
+            Lus << static_cast<TJeuEchange*>(w)->Texte;
+            w->FValeurOptions.SetValeur(QStringLiteral("Texte"), TProprietes::TypeValeurProp(QStringLiteral("modifié <&> é")), true);
+        }
+        ASauver = {QStringLiteral("Options B")};
+        ASupprimer = {};
+        return true;
+    }
+    QStringList Lus;
+};
+
+class TBoitesEchange : public TAvecInterfaces<TObjetInterfacable, IGestionMessageSimple>
+{
+    VW_CLASS(TBoitesEchange, TObjetInterfacable)
+public:
+    TBoitesEchange() : inherited(true) {}
+    int32_t AfficherMessage(bool, const QString& AMessage, const QString&, uint8_t, TMsgDlgButtons, QWidget*, bool, bool, uint8_t,
+                            uint8_t) override
+    {
+        Boites << AMessage;
+        return mrOk;
+    }
+    int32_t AfficherMessageAvecDelai(const QString&, const QString&, int32_t, uint8_t, TMsgDlgButtons, bool, uint8_t, uint8_t) override
+    {
+        return mrOk;
+    }
+    int32_t GetParametre() override { return 0; }
+    QStringList Boites;
+};
+
+class TServeurEchange : public TServeurEssai
+{
+    VW_CLASS(TServeurEchange, TServeurEssai)
+public:
+    using inherited::inherited;
+    TGestionOptionsDynamiques* CreerGestionOptionsDynamiques() override
+    {
+        return NewObject<TGestionOptionsDynamiques>(this, QList<TOptionsWrapper*>{NewObject<TJeuEchange>(QStringLiteral("Options A")),
+                                                                                NewObject<TJeuEchange>(QStringLiteral("Options B"))});
+    }
+};
+
+} // namespace
+
+TEST(ServeurAdministreEchanges, OptionsAndStopOverTheChannel)
+{
+    QTemporaryDir dossier;
+    DefinirDossierSocketsLocaux(dossier.path());
+    PreparerCanalEssai();
+    const QString nom = QStringLiteral("srv-echanges");
+    {
+        TPosteCanalEssai serveur(true, nom, TGestionServeurAdministreSignale::AttributServeur);
+        const RefPtr<TServiceOptionsServeur> options(NewObject<TServiceOptionsServeur>(serveur.Interlocuteur.Get()));
+        const RefPtr<TServiceAdministrationServeur> administration(NewObject<TServiceAdministrationServeur>(serveur.Interlocuteur.Get()));
+        options->Flux = QStringLiteral("<root><optionsdyn nom=\"Options B\"><String nom=\"Texte\">du serveur</String></optionsdyn>"
+                                       "<optionsdyn nom=\"Autre\"/></root>");
+        serveur.Interlocuteur->Activer(true);
+
+        const RefPtr<TEditeurEchange> editeur(NewObject<TEditeurEchange>());
+        TExtensionEssai<IEditeurOptionsDynamiques> extEditeur(editeur.Get());
+        const RefPtr<TBoitesEchange> boites(NewObject<TBoitesEchange>());
+        const RefPtr<TPileGestionMessageSimple> pile(NewObject<TPileGestionMessageSimple>(boites.Get()));
+        TExtensionEssai<IPileGestionMessageSimple> extPile(pile.Get());
+        const RefPtr<TGestionTraitementDiffere> queue(NewObject<TGestionTraitementDiffere>());
+        const RefPtr<TVerrouillageEssai> verrou(NewObject<TVerrouillageEssai>());
+        const RefPtr<IInformationApplication> console = InformationEssai({7, 1, 2, 5});
+        std::unique_ptr<TServeurEchange, FreeObjectDeleter> modele(NewObject<TServeurEchange>(
+            RefPtr<IInstanciateurPointDAttache>(NewObject<TInstanciateurPointDAttacheTubeNomme>(nom, CurrentUser())).Get(), 0,
+            QStringLiteral("Serveur1"), verrou.Get(), queue.Get(), console.Get(), nullptr, false, QString(), QString(),
+            TypeGenreApplicationVelloria::GAV_ServeurDonnees, serveur.Attente.Get()));
+        ASSERT_TRUE(AttendreQue(serveur.Attente.Get(), [&] { return modele->EstConnecte(); }, 10000));
+        modele->Verrouille = false;   // the unlock is the login's business
+
+        // the options: only the group the server gave is shown and goes back, edited
+        ExecuterOptionsDebugServeur(modele.get());
+        EXPECT_EQ(editeur->Lus, QStringList{"du serveur"});
+        ASSERT_EQ(options->Envois, 1);
+        const TDocumentDOM recu = TDocumentDOM::Charger(options->Recu.toUtf8());
+        const TListeNoeudsDOM groupes = recu.DocumentElement().SelectNodes(QStringLiteral("*"));
+        ASSERT_EQ(groupes.Length(), 1);
+        EXPECT_EQ(groupes.Item(0).GetAttribute(QStringLiteral("nom")), QStringLiteral("Options B"));
+        EXPECT_EQ(groupes.Item(0).SelectNode(QStringLiteral("String[@nom='Texte']")).ChildNodes().Item(0).NodeValue(),
+                  QStringLiteral("modifié <&> é"));
+        EXPECT_EQ(options->Sauver, QStringList{"Options B"});
+
+        // a malformed text from the server: refused, nothing goes back
+        options->Flux = QStringLiteral("<root><optionsdyn nom=\"Options B\">");
+        EXPECT_NE(MessageDe([&] { ExecuterOptionsDebugServeur(modele.get()); }).find("illisibles"), std::string::npos);
+        EXPECT_EQ(options->Envois, 1);
+
+        // the stop, refused then done, with the right of the console's session
+        modele->GetMemorisationJeton()->Memoriser(TGUID::Creer());
+        modele->OuvrirSessionClientConsole(uint32_t(-2));
+        administration->Refuser = true;
+        modele->ArreterApplication();
+        EXPECT_EQ(administration->Arrets, 1);
+        EXPECT_EQ(boites->Boites, QStringList{"Arrêt refusé par le serveur"});
+        EXPECT_TRUE(modele->GetActualisation()->GetActif());
+        EXPECT_FALSE(verrou->Journal.contains(QStringLiteral("console 1")));
+        administration->Refuser = false;
+        modele->ArreterApplication();
+        EXPECT_EQ(administration->Arrets, 2);
+        EXPECT_TRUE(verrou->Journal.contains(QStringLiteral("console 1")));
+
+        modele.reset();
+        AttendreQue(serveur.Attente.Get(), [] { return false; }, 100);
+    }
+    DefinirDossierSocketsLocaux(QString());
+}
