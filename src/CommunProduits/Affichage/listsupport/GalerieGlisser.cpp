@@ -97,7 +97,7 @@ void PageGlisser(TCanvas& C)
     // What a list paints under the pointer: the row tinted, the drop line, the arrow inside.
     TitreGalerie(C, 8, y, QStringLiteral("Retour dessiné par la liste"));
     y += 26;
-    const TColor vert = clGreen, rouge = clRed;
+    const TColor vert = clGreen;
     C.Brush = {clWhite, TBrushStyle::bsSolid};
     C.Pen = {clGray, 1, TPenStyle::psSolid};
     for (int32_t i = 0; i < 4; ++i) C.Rectangle(Bounds(8 + i * 220, y, 200, 24));
@@ -109,5 +109,4 @@ void PageGlisser(TCanvas& C)
     TracerTriangle(C, 644, y - 4, 7, 1, vert, vert);
     VoilerRectRougeVert(C, Bounds(668, y, 200, 24), 1);
     TracerTriangle(C, 668, y + 3, 17, 0, vert, vert);
-    (void)rouge;
 }

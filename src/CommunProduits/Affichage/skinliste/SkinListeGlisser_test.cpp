@@ -172,7 +172,9 @@ TEST(SkinListeGlisser, UnGroupeAuDessusDuDernierNiveauNeSeGlisseQuAvecUnTitreOuO
         };
         f.Demarrer(2, 3);
         EXPECT_EQ(f.EnCours(), c.attendu != nullptr) << c.draggable << c.titre;
-        if (c.attendu) EXPECT_EQ(titre, QString::fromUtf8(c.attendu));
+        if (c.attendu) {
+            EXPECT_EQ(titre, QString::fromUtf8(c.attendu));
+        }
         QTest::mouseRelease(&f.L1.G(), Qt::LeftButton, {}, f.L1.Centre(2, 3));
     }
 }
@@ -367,4 +369,31 @@ TEST(SkinListeGlisser, LesFlechesSuiventUnDepotSeulementAvecOnDropInfos)
             EXPECT_EQ(f.L1.Depots[0].Destination, (TListCoord{0, 6}));
         }
     }
+}
+
+TEST(SkinListeGlisser, LaMinuterie3FaitDefilerVersLePointeurHorsDesCellules)
+{
+    SgFenetre f;
+    f.L1.P->setGeometry(0, 0, 400, 150);
+    f.L1.P->AjusterDisposition();
+    f.L1.G().SetTopRow(5);
+    f.L1.SurInfos = nullptr;
+    TDragAction action = TDragAction::dlaChangerPosition;
+    f.L1.P->OnDragInfos = [&](QObject*, TDragControlVelloria* AObjet, TDragState, TListCoord, TListCoord) {
+        AObjet->SetLookDragAction(action);
+    };
+    f.Demarrer(0, 6);
+    ASSERT_TRUE(f.EnCours());
+    EXPECT_EQ(f.L1.G().DelaiMinuterieActive(TVelloriaListe::MinuterieDefilement), 250);
+    // Over the title row: one row up per tick.
+    QTest::mouseMove(&f.L1.G(), QPoint(40, 5));
+    f.L1.G().DefilementGlisser();
+    EXPECT_EQ(f.L1.G().TopRow(), 4);
+    // A drag that means nothing does not scroll.
+    action = TDragAction::dlaAucun;
+    QTest::mouseMove(&f.L1.G(), QPoint(120, 6));
+    f.L1.G().DefilementGlisser();
+    EXPECT_EQ(f.L1.G().TopRow(), 4);
+    QTest::mouseRelease(&f.L1.G(), Qt::LeftButton, {}, QPoint(120, 6));
+    EXPECT_FALSE(f.L1.G().MinuterieActive(TVelloriaListe::MinuterieDefilement));
 }
