@@ -397,3 +397,20 @@ TEST(SkinListeGlisser, LaMinuterie3FaitDefilerVersLePointeurHorsDesCellules)
     QTest::mouseRelease(&f.L1.G(), Qt::LeftButton, {}, QPoint(120, 6));
     EXPECT_FALSE(f.L1.G().MinuterieActive(TVelloriaListe::MinuterieDefilement));
 }
+
+TEST(SkinListeGlisser, UnGlisserQuiDemarreHorsDeLaListeEnvoieLeMessageDeRafraichissement)
+{
+    SgFenetre f;
+    const QPoint c = f.L1.Centre(1, 3);
+    QTest::mousePress(&f.L1.G(), Qt::LeftButton, {}, c);
+    // The pointer is already out of the grid when the drag starts.
+    QTest::mouseMove(&f.L1.G(), QPoint(c.x(), f.L1.G().height() + 40));
+    ASSERT_TRUE(f.EnCours());
+    f.L1.Infos.clear();
+    // Posted, not sent: it runs once the events are processed.
+    QCoreApplication::processEvents();
+    ASSERT_EQ(f.L1.Infos.size(), 1);
+    EXPECT_EQ(f.L1.Infos[0].Etat, TDragState::dsDragLeave);
+    EXPECT_EQ(f.L1.Infos[0].Destination, (TListCoord{-1, -1}));
+    QTest::mouseRelease(&f.L1.G(), Qt::LeftButton, {}, c);
+}
