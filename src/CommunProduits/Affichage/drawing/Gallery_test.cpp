@@ -35,6 +35,7 @@
 #include "CommunProduits/Affichage/libelles/GalerieLibelles.h"
 #include "CommunProduits/Affichage/listsupport/GalerieControlesDessines.h"
 #include "CommunProduits/Affichage/listsupport/GalerieDessinCellules.h"
+#include "CommunProduits/Affichage/listsupport/GalerieGlisser.h"
 #include "CommunProduits/Affichage/visionneuse/GalerieVisionneuse.h"
 #include "CommunProduits/Affichage/listsupport/GalerieGrilles.h"
 #include "CommunProduits/Affichage/skinliste/GalerieLignesBasRecherche.h"
@@ -801,4 +802,12 @@ TEST(Gallery, WritesConfigurationMenuSupportWindowAndMainScreenButtons)
     for (const bool sombre : {false, true})
         Ecrire(Page(sombre, 960, 1020, PageEcransPrincipaux),
                QStringLiteral("galerie_ecrans_principaux_%1.png").arg(sombre ? QStringLiteral("sombre") : QStringLiteral("claire")), 20);
+}
+
+TEST(Gallery, WritesRowDragPictures)
+{
+    ASSERT_TRUE(ChargerPoliceIcones());
+    for (const bool sombre : {false, true})
+        Ecrire(Page(sombre, 920, 620, PageGlisser),
+               QStringLiteral("galerie_glisser_%1.png").arg(sombre ? QStringLiteral("sombre") : QStringLiteral("claire")), 20);
 }
