@@ -35,14 +35,12 @@ TVWSkinTransfert::TVWSkinTransfert(QWidget* AOwner) : inherited(AOwner)
 
 TVWSkinTransfert::~TVWSkinTransfert()
 {
-    // The lists call back while Qt deletes them: they find nothing to do.
+    // The lists call back into the control's events: they go while it is whole.
     FEnDestruction = true;
-    for (TVWSkinListe* l : {FListeOrigine, FListeDestination}) {
-        l->Liste()->removeEventFilter(this);
-        l->SurSelection = {};
-        l->OnMouseDown = {};
-        l->OnMouseUp = {};
-    }
+    delete FListeOrigine;
+    FListeOrigine = nullptr;
+    delete FListeDestination;
+    FListeDestination = nullptr;
 }
 
 TVWSkinListe* TVWSkinTransfert::CreerListe(const QString& ANom)

@@ -177,6 +177,17 @@ TEST(SkinTransfert, LOwnerVoitLesCollectionsParLInterface)
     int32_t largeur = 0;
     ASSERT_TRUE(c.Li(L::Destination).DoSurAccederHint(0, 3, QStringLiteral("D"), largeur, hint));
     EXPECT_EQ(hint, QStringLiteral("trente"));   // row 3 is the third element: 30
+    // Columns grouped under the first one's long title, in a list of more than one column only.
+    auto* deuxieme = new TColonneEssai(QStringLiteral("D2"), 60, QString());
+    deuxieme->Autorisee = true;
+    c.Li(L::Destination).Liste()->ColonneAffichee(0)->TitreLong = QStringLiteral("Matières");
+    i->AjouterColonne(true, deuxieme);
+    i->GrouperColonnes();
+    TGroupeColonne groupe;
+    ASSERT_TRUE(c.Li(L::Destination).Liste()->GetGroupeParID(1, groupe, 0));
+    EXPECT_EQ(groupe.Titre, QStringLiteral("Matières"));
+    EXPECT_TRUE(groupe.NomsColonnes.IsEqual({QStringLiteral("D"), QStringLiteral("D2")}));
+    EXPECT_FALSE(c.Li(L::Origine).Liste()->GetGroupeParID(1, groupe, 0));
     i->Vider();
     EXPECT_TRUE(c.Origine().isEmpty());
     EXPECT_TRUE(c.Destination().isEmpty());
