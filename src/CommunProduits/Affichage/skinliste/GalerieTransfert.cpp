@@ -45,7 +45,6 @@ void Peindre(TCanvas& ACanvas, TVWSkinTransfert& T, int32_t AX, int32_t AY)
     for (const QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
         palette.setColor(g, QPalette::Window, QColor(GetRValue(fond), GetGValue(fond), GetBValue(fond)));
         palette.setColor(g, QPalette::Button, QColor(GetRValue(fond), GetGValue(fond), GetBValue(fond)));
-        palette.setColor(g, QPalette::ButtonText, QColor(GetRValue(texte), GetGValue(texte), GetBValue(texte)));
         palette.setColor(g, QPalette::WindowText, QColor(GetRValue(texte), GetGValue(texte), GetBValue(texte)));
     }
     T.setPalette(palette);
@@ -80,8 +79,8 @@ void PageTransfert(TCanvas& ACanvas)
         Remplir(t, {1, 3, 5, 6, 8, 10}, {4, 2, 9, 7});
         t.ListeOrigine()->SelectionnerLigne(2);
         t.ListeOrigine()->SelectionnerLigne(4);
-        t.MettreAJourBoutons();
         t.ListeDestination()->SelectionnerLigne(3);
+        t.MettreAJourBoutons();
         t.ListeDestination()->MettreAJourBoutonsFleches();
         Peindre(ACanvas, t, 8, 8);
     }
