@@ -85,7 +85,7 @@ void PageTransfert(TCanvas& ACanvas)
         Peindre(ACanvas, t, 8, 8);
     }
     {
-        TitreGalerie(ACanvas, 8, 300, QStringLiteral("Tout est passé à droite : « Tous > » et « >> » inactifs"));
+        TitreGalerie(ACanvas, 8, 300, QStringLiteral("Tout est passé à droite : seul « < Aucun » reste actif"));
         TVWSkinTransfert t;
         Remplir(t, {}, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10});
         Peindre(ACanvas, t, 8, 300);
