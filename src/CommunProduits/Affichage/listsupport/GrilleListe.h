@@ -204,6 +204,14 @@ public:
     virtual void MouseUpListe(Qt::MouseButton /*AButton*/, Qt::KeyboardModifiers /*AShift*/, int32_t /*X*/,
                               int32_t /*Y*/) {}
     virtual void DoOnClick() {}
+    // Drags of rows: the title of a drag from a cell, whether a drag may start, its progress
+    // over the grid and a drop on it (GrilleListeGlisser.cpp).
+    virtual QString DoOnDragTitle(int32_t /*ACol*/, int32_t /*ARow*/) { return {}; }
+    virtual bool DragCreate(TListCoord /*AOrigin*/, TDragControlVelloria* /*ADragCtrl*/) { return true; }
+    virtual void DragInfos(TDragControlVelloria* /*ADragInfos*/, TDragState /*AState*/, TListCoord /*AOrigin*/,
+                           TListCoord /*ADestination*/) {}
+    virtual void DropInfos(TDragControlVelloria* /*ADragInfos*/, TDropTargetInfo /*ATargetInfo*/,
+                           TListCoord /*AOrigin*/, TListCoord /*ADestination*/) {}
     virtual bool DoSurAutoriserDeplacementColonne(int32_t /*ACol*/, int32_t /*APosColDest*/) { return true; }
     virtual void DoOnRowMoved(int32_t /*AFromIndex*/, int32_t /*AToIndex*/) {}
     // A click on a title when sorting is offered; the sort-title hover asks SurAutoriserTri.
@@ -340,7 +348,8 @@ private:
 };
 
 class TVelloriaListe : public QWidget,
-                       public TAvecInterfaces<TComposantInterfacable, IDrawControlManager, ICommandesDebug, IInfoDebug>
+                       public TAvecInterfaces<TComposantInterfacable, IDrawControlManager, ICommandesDebug, IInfoDebug>,
+                       public TControleGlisser
 {
     VW_CLASS(TVelloriaListe, TComposantInterfacable)
 public:
@@ -1018,6 +1027,33 @@ public:
     // The mouse's state over separators: 0 none, 1 a row border, 2 a column border.
     uint8_t EtatCurseur() const { return FEtatCurseur; }
 
+    // ---- Drag and drop of rows (GrilleListeGlisser.cpp). The grid moves no data: it finds the
+    // origin and target cells, asks its owner what the drag means, draws the feedback and
+    // reports the drop.
+    QWidget* WidgetGlisser() override { return this; }
+    void DoStartDrag(TObjetGlisser*& ADragObject) override;
+    void DragOver(TObjetGlisser* ASource, int32_t X, int32_t Y, TDragState AState, bool& AAccept) override;
+    void DragDrop(TObjetGlisser* ASource, int32_t X, int32_t Y) override;
+    void DoEndDrag(QObject* ATarget, int32_t X, int32_t Y) override;
+    void DragCanceled() override;
+    void OublierCoordonneesDrag();
+    void DragInfos(TDragControlVelloria* AObjet, TDragState AState);
+    virtual void DropInfos(TDragControlVelloria* AObjet, TDropTargetInfo ATargetInfo);
+    // From mouse-move: prepares a drag from the mouse-down cell and starts it; False when none
+    // started.
+    bool PreparerGlisser();
+    // Timer 3: one step of automatic scrolling towards the pointer.
+    void DefilementGlisser();
+    // The refresh message: posted, it runs DragOver once with dsDragLeave at (0, 0).
+    void PosterRafraichirGlisser();
+    void RafraichirGlisser();
+    TDragControlVelloria* ObjetDrag() const { return FObjetDrag; }
+    TListCoord OrigineDrag() const { return FOrigineDrag; }
+    TListCoord CelluleDrag() const { return FCelluleDrag; }
+    bool DragDemarre() const { return FDragDemarre; }
+    // Set by descendants (the tree list): the feedback is asked again at the next move.
+    bool FForcerRetourDrag = false;
+
     // ---- Debug commands and description (the spy switch is shared by every grid)
     TDbgCommandList GetCommandesDebug() override;
     std::unique_ptr<TypeDicoDebug> GetInfosDebug() override;
@@ -1226,6 +1262,14 @@ private:
     uint8_t    FEtatSaisie = 0;
     TDrawControl* FControleEnfonce = nullptr;
     bool       FSansRelaisMouseUp = false;
+
+    // Drag and drop of rows.
+    void DessinerRetourGlisser(const TDragControlVelloria& AObjet);
+    TDragControlVelloria* FObjetDrag = nullptr;   // ours until the drag starts, then the manager's
+    bool       FDragDemarre = false;
+    TListCoord FOrigineDrag{-1, -1};
+    TListCoord FCelluleDrag{-1, -1};
+    bool       FDansRafraichirDrag = false;
 
     // Overlays.
     void EffacerSurcouche();

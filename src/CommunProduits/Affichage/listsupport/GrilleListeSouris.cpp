@@ -332,6 +332,12 @@ void TVelloriaListe::MouseMove(Qt::MouseButtons AButtons, Qt::KeyboardModifiers 
         }
         break;
     }
+    case 0:
+        // A drag of rows from the mouse-down cell: once it starts, the drag manager has the mouse.
+        if (gauche && appuiConnu && !dansTolerance && !FOptions.Contient(TListOption::goRangeSelect)
+            && PreparerGlisser())
+            return;
+        break;
     default: break;
     }
 

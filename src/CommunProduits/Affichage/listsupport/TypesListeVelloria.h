@@ -8,6 +8,7 @@
 // hundreds of thousands of rows: their strings and arrays are implicitly shared, so a copy only
 // counts references, and an empty element array takes no memory. Objects a record points to
 // (HTML documents, drawn controls, buttons) are never owned by it.
+#include "CommunProduits/Affichage/controles/GestionnaireGlisser.h"   // TDragState
 #include "CommunProduits/Affichage/drawing/DrawTypes.h"
 #include "CommunProduits/Affichage/drawing/Geometry.h"
 #include "CommunProduits/Affichage/drawing/InfoChar.h"
@@ -72,7 +73,6 @@ VW_ENUM(TypeCelluleCumul, uint8_t, ccNonDefinie, ccPremiereCelluleDeNiveau, ccRe
 VW_ENUM(TypeGestionFlecheSansFils, uint8_t, gfssInvisible, gfssGrisee, gfssACalculer);
 VW_ENUM(TypeOptionCumul, uint8_t, ocSelectionnable, ocEditable, ocDeployable, ocDraggable);
 // How a drag stands when the list reports it.
-VW_ENUM(TDragState, uint8_t, dsDragEnter, dsDragLeave, dsDragMove);
 
 using TListOptions = EnumSet<TListOption>;   // 16 bits: 13 options
 using TOkTOptions = EnumSet<TOkTOption>;

@@ -91,6 +91,7 @@ TVWCustomSkinListe::TVWCustomSkinListe(QWidget* AOwner) : inherited(AOwner)
     MettreAJourMenuExport();
     FListe->SetCouleurLigneCreation(EstModeSombre() ? clBlack : clWhite);
     resize(FListe->width(), FListe->height());
+    AccrocherGlisserEnfants();
     AppliquerTailleLignes(1);
     FListe->ReinitialiserZoom();
     FEnMiseAJour = false;

@@ -117,7 +117,7 @@ private:
     QString             FCaption;
 };
 
-class TVWCustomSkinListe : public TVWCustomSkinPanel, public TProprietaireGrilleListe
+class TVWCustomSkinListe : public TVWCustomSkinPanel, public TProprietaireGrilleListe, public TControleGlisser
 {
     VW_CLASS(TVWCustomSkinListe, TVWCustomSkinPanel)
 public:
@@ -311,6 +311,11 @@ public:
     // The sort levels whose column or direction changed (1, 2 or both), in increasing order.
     std::function<void(QObject*, const QList<int32_t>& ANiveaux)> SurTrierColonnes;
     std::function<QString(QObject*, int32_t ACol, int32_t ARow)> OnDragTitle;
+    // Drags of rows (GrilleListeGlisser.cpp): may a drag start (True when unassigned), its
+    // progress over the grid, a drop on it (the arrow buttons follow when assigned).
+    TDragCreateEvent OnDragCreate;
+    TDragInfosEvent OnDragInfos;
+    TDropInfosEvent OnDropInfos;
     std::function<void(QObject*, int32_t ATag)> OnBoutonFlecheClick;
     std::function<void(QObject*, bool& ABasEnabled, bool& AHautEnabled)> SurUpdateEtatBoutonsFleches;
     std::function<void(QObject*)> OnBoutonCleClick, OnBoutonCrayonClick, OnBoutonPoubelleClick, OnBoutonPlusClick,
@@ -462,7 +467,16 @@ public:
     void DoOnColWidthsChanged() override;
     void DoOnColumnMoved(int32_t AFromIndex, int32_t AToIndex) override;
     void DoOnRowMoved(int32_t AFromIndex, int32_t AToIndex) override;
-    QString DoOnDragTitle(int32_t ACol, int32_t ARow);
+    QString DoOnDragTitle(int32_t ACol, int32_t ARow) override;
+    bool DragCreate(TListCoord AOrigin, TDragControlVelloria* ADragCtrl) override;
+    void DragInfos(TDragControlVelloria* ADragInfos, TDragState AState, TListCoord AOrigin,
+                   TListCoord ADestination) override;
+    void DropInfos(TDragControlVelloria* ADragInfos, TDropTargetInfo ATargetInfo, TListCoord AOrigin,
+                   TListCoord ADestination) override;
+    // Drags over the panel's children come to the panel: the grid's drag events, and any other
+    // child control that takes drags, are the panel's (SkinListeGlisser.cpp).
+    QWidget* WidgetGlisser() override { return this; }
+    void AccrocherGlisserEnfants();
     void DoOnKeyDown(int32_t& AKey, Qt::KeyboardModifiers AShift) override;
     void DoOnClick() override;
     bool DoSurParseur(const QString& ATexte, int32_t& AResultat) override;
