@@ -172,7 +172,9 @@ TEST(SkinListeGlisser, UnGroupeAuDessusDuDernierNiveauNeSeGlisseQuAvecUnTitreOuO
         };
         f.Demarrer(2, 3);
         EXPECT_EQ(f.EnCours(), c.attendu != nullptr) << c.draggable << c.titre;
-        if (c.attendu) EXPECT_EQ(titre, QString::fromUtf8(c.attendu));
+        if (c.attendu) {
+            EXPECT_EQ(titre, QString::fromUtf8(c.attendu));
+        }
         QTest::mouseRelease(&f.L1.G(), Qt::LeftButton, {}, f.L1.Centre(2, 3));
     }
 }

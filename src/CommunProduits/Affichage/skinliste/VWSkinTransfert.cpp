@@ -2,6 +2,7 @@
 
 #include "CommunProduits/Affichage/boutons/VWStdCtrls.h"
 #include "CommunProduits/Affichage/controles/AlignementControle.h"
+#include "CommunProduits/Affichage/listsupport/DragControlVelloria.h"
 #include "core/containers/ContainerErrors.h"
 
 #include <QEvent>
@@ -10,6 +11,13 @@
 
 VW_RESOURCESTRING(STransfertTous, "Tous >");
 VW_RESOURCESTRING(STransfertAucun, "< Aucun");
+VW_RESOURCESTRING(SAjouterLignesGauche, "Ajouter les lignes sélectionnées de la liste de gauche");
+VW_RESOURCESTRING(SLignesNonAjoutables, "Ces lignes ne peuvent pas être ajoutées");
+VW_RESOURCESTRING(SLigneNonDeplacable, "Cette ligne ne peut pas être déplacée");
+VW_RESOURCESTRING(SLigneNonDeposable, "Cette ligne ne peut pas être déposée ici");
+VW_RESOURCESTRING(SLignesNonDeposables, "Ces lignes ne peuvent pas être déposées ici");
+VW_RESOURCESTRING(SRetirerLignesDroite, "Retirer les lignes sélectionnées de la liste de droite");
+VW_RESOURCESTRING(SLignesNonRetirables, "Ces lignes ne peuvent pas être retirées de la liste de droite");
 
 // ---------------------------------------------------------------- construction
 
@@ -94,6 +102,10 @@ void TVWSkinTransfert::RelierListe(TVWSkinListe* AListe, TypeListeSelection ACot
         return HintLigne(ACote, ALigne);
     };
     AListe->SurForcerHint = [](QObject*, int32_t, const QString&) { return true; };
+    AListe->OnDragInfos = [this, ACote](QObject*, TDragControlVelloria* AObjet, TDragState, TListCoord AOrigine,
+                                        TListCoord ACible) { DragInfos(ACote, AObjet, AOrigine, ACible); };
+    AListe->OnDropInfos = [this, ACote](QObject*, TDragControlVelloria*, TDropTargetInfo AGenre, TListCoord AOrigine,
+                                        TListCoord ACible) { DropInfos(ACote, AGenre, AOrigine, ACible); };
     if (!origine) {
         AListe->SurUpdateEtatBoutonsFleches = [this](QObject*, bool& ABas, bool& AHaut) { EtatBoutonsFleches(ABas, AHaut); };
         AListe->OnBoutonFlecheClick = [this](QObject*, int32_t ATag) { DeplacerSelection(ATag); };
@@ -490,6 +502,69 @@ QString TVWSkinTransfert::HintLigne(TypeListeSelection ACote, int32_t ARow) cons
     if (ACote == TypeListeSelection::Destination && l->GetOkTOptions().Contient(TOkTOption::AvecCreation)) ++i;
     const int32_t nombre = ACote == TypeListeSelection::Origine ? FOrigine.Count() : FDestination.Count();
     return i >= 0 && i < nombre ? FHints.value(ElementDeLigne(ACote, i + 1)) : QString();
+}
+
+// ---------------------------------------------------------------- drags between and inside the lists
+
+void TVWSkinTransfert::DragInfos(TypeListeSelection ACote, TDragControlVelloria* AObjet, TListCoord AOrigine,
+                                 TListCoord ACible)
+{
+    const QWidget* source = AObjet->Control.data();
+    const bool depuisOrigine = source == FListeOrigine->Liste();
+    const bool depuisDestination = source == FListeDestination->Liste();
+    const auto passage = [AObjet](bool AAccepte, const QString& AOui, const QString& ANon) {
+        AObjet->SetAcceptDrag(AAccepte);
+        AObjet->SetLookDragAction(TDragAction::dlaDeplacement);
+        AObjet->Hint = AAccepte ? AOui : ANon;
+    };
+    if (ACote == TypeListeSelection::Origine) {
+        if (depuisDestination) {
+            passage(FBoutonRetirer->isEnabled(), LoadResString(SRetirerLignesDroite), LoadResString(SLignesNonRetirables));
+        } else {
+            AObjet->SetAcceptDrag(false);
+            AObjet->SetLookDragAction(TDragAction::dlaAucun);
+        }
+        return;
+    }
+    if (depuisOrigine) {
+        passage(FBoutonAjouter->isEnabled(), LoadResString(SAjouterLignesGauche), LoadResString(SLignesNonAjoutables));
+        return;
+    }
+    if (!depuisDestination) return;
+    // Reordering the destination.
+    AObjet->SetLookDragAction(TDragAction::dlaChangerPosition);
+    const int32_t fixes = FListeDestination->GetFixedRows();
+    const int32_t derniere = FDestination.Count() + fixes - 1;
+    if (AOrigine.Y == -1 || ACible.Y == -1 || AOrigine.Y > derniere || ACible.Y > derniere) {
+        AObjet->SetLookDragAction(TDragAction::dlaAucun);
+        AObjet->Hint.clear();
+        return;
+    }
+    const int32_t o = AOrigine.Y - fixes, t = ACible.Y - fixes;
+    const auto accepte = [this](int32_t A, int32_t B) { return !OnAcceptMove || OnAcceptMove(this, A, B); };
+    if (!accepte(o, o)) {
+        AObjet->SetAcceptDrag(false);
+        AObjet->Hint = LoadResString(SLigneNonDeplacable);
+    } else if (!accepte(o, t)) {
+        AObjet->SetAcceptDrag(false);
+        AObjet->Hint = LoadResString(FListeDestination->GetNombreLignesSelectionnees() == 1 ? SLigneNonDeposable
+                                                                                              : SLignesNonDeposables);
+    } else {
+        AObjet->SetAcceptDrag(true);
+        AObjet->OverlayLine = ACible.Y < AOrigine.Y ? TDragControlVelloria::TDropLinePosition::dlpTop
+                                                    : TDragControlVelloria::TDropLinePosition::dlpBottom;
+        AObjet->HintParDefaut();
+    }
+}
+
+void TVWSkinTransfert::DropInfos(TypeListeSelection ACote, TDropTargetInfo AGenre, TListCoord AOrigine, TListCoord ACible)
+{
+    if (ACote == TypeListeSelection::Origine) {
+        if (AGenre == TDropTargetInfo::dtiReceiveDrop) FBoutonRetirer->Click();
+        else if (AGenre == TDropTargetInfo::dtiOuterDrop) FBoutonAjouter->Click();
+    } else if (AGenre == TDropTargetInfo::dtiExchangePos && ACible.Y > 0 && ACible.Y != AOrigine.Y) {
+        DeplacerSelection(ACible.Y - AOrigine.Y);
+    }
 }
 
 // ---------------------------------------------------------------- layout

@@ -1,7 +1,7 @@
 #pragma once
 // A panel that moves elements between an origin list on the left and a destination list on the
-// right: buttons ">>", "<<", "Tous >" and "< Aucun", double clicks, and the up and down arrows
-// of the destination, which keeps the user's order. It stores element numbers only: the owner
+// right: buttons ">>", "<<", "Tous >" and "< Aucun", double clicks, drags between the lists, and
+// the up and down arrows and drags inside the destination, which keeps the user's order. It stores element numbers only: the owner
 // gives the lists their columns and draws each row from the element the control names for it.
 // GUI thread only.
 #include "CommunProduits/Affichage/skinliste/SkinListe.h"
@@ -12,6 +12,7 @@
 #include <QList>
 #include <functional>
 
+class TDragControlVelloria;
 class TVWButton;
 class TVWSkinTransfert;
 
@@ -171,6 +172,10 @@ private:
     void MouseDown(TypeListeSelection ACote);
     void MouseUp(TypeListeSelection ACote);
     QString HintLigne(TypeListeSelection ACote, int32_t ARow) const;
+    // What a drop of the dragged rows would do over a list, and the drop itself (rows as the grid
+    // numbers them).
+    void DragInfos(TypeListeSelection ACote, TDragControlVelloria* AObjet, TListCoord AOrigine, TListCoord ACible);
+    void DropInfos(TypeListeSelection ACote, TDropTargetInfo AGenre, TListCoord AOrigine, TListCoord ACible);
     void EtatBoutonsFleches(bool& ABasEnabled, bool& AHautEnabled) const;
     void SelectionnerLignesElements(TVWSkinListe* AListe, TypeListeSelection ACote, const TypeEnsemble<uint32_t>& AElements);
 

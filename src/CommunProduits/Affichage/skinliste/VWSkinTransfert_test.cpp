@@ -1,6 +1,7 @@
 #include "CommunProduits/Affichage/skinliste/VWSkinTransfert.h"
 
 #include "CommunProduits/Affichage/boutons/VWStdCtrls.h"
+#include "CommunProduits/Affichage/listsupport/DragControlVelloria.h"
 #include "CommunProduits/Affichage/listsupport/GrilleColonnesEssai_test.h"
 #include "CommunProduits/Affichage/listsupport/SkinListeBoutonImage.h"
 #include "core/containers/ContainerErrors.h"
@@ -403,4 +404,113 @@ TEST(SkinTransfert, DoubleClicEtClicSurUneLigne)
     EXPECT_EQ(c.Destination(), (QList<uint32_t>{99, 5}));
     EXPECT_EQ(c.Origine(), (QList<uint32_t>{1, 3, 7}));
     EXPECT_TRUE(c.Selection(L::Origine).isEmpty());
+}
+
+namespace {
+
+// A drag of rows from one list of the control to a point of a list (grid coordinates), released there.
+void TrGlisser(TrControle& C, L ADepuis, int32_t ALigne, L AVers, QPoint AArrivee)
+{
+    TVelloriaListe& depart = *C.Li(ADepuis).Liste();
+    TVelloriaListe& arrivee = *C.Li(AVers).Liste();
+    depart.SetToleranceClic(QSize(4, 4));
+    const QPoint p = C.CentreLigne(ADepuis, ALigne);
+    QTest::mousePress(&depart, Qt::LeftButton, {}, p);
+    QTest::mouseMove(&depart, p + QPoint(6, 0));
+    QTest::mouseMove(&arrivee, AArrivee);
+    QTest::mouseRelease(&arrivee, Qt::LeftButton, {}, AArrivee);
+    if (TGestionnaireGlisser::Courant()) TGestionnaireGlisser::Courant()->Annuler();
+    QCoreApplication::processEvents();
+}
+
+} // namespace
+
+TEST(SkinTransfert, GlisserEntreLesListesEtDansLaDestination)
+{
+    TrControle c({1, 3, 5, 7}, {10, 20, 30});
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&c.T));
+    const auto titre = [](QObject*, int32_t, int32_t ARow) { return QStringLiteral("Ligne %1").arg(ARow); };
+    c.T.SurInfoDragOrigine = titre;
+    c.T.SurInfoDragDestination = titre;
+    QList<QPair<uint32_t, uint32_t>> appels;
+    OrdonnerDestination(c, appels);
+
+    // Origin rows dropped on the destination pass as ">>" would make them.
+    TrGlisser(c, L::Origine, 2, L::Destination, c.CentreLigne(L::Destination, 1));
+    EXPECT_EQ(c.Destination(), (QList<uint32_t>{10, 20, 30, 3}));
+    EXPECT_EQ(c.Origine(), (QList<uint32_t>{1, 5, 7}));
+    // A destination row dropped on the origin comes back.
+    TrGlisser(c, L::Destination, 1, L::Origine, c.CentreLigne(L::Origine, 1));
+    EXPECT_EQ(c.Origine(), (QList<uint32_t>{1, 5, 7, 10}));
+    EXPECT_EQ(c.Destination(), (QList<uint32_t>{20, 30, 3}));
+    // Inside the destination: row 3 dropped on row 1 moves up by two through the owner.
+    TrGlisser(c, L::Destination, 3, L::Destination, c.CentreLigne(L::Destination, 1));
+    EXPECT_EQ(appels, (QList<QPair<uint32_t, uint32_t>>{{3, 20}}));   // one call: the row and its target
+    EXPECT_EQ(c.Destination(), (QList<uint32_t>{3, 20, 30}));
+    EXPECT_EQ(c.Selection(L::Destination), QList<uint32_t>{1});
+    // Dragged within the origin: refused, nothing moves.
+    TrGlisser(c, L::Origine, 1, L::Origine, c.CentreLigne(L::Origine, 3));
+    EXPECT_EQ(c.Origine(), (QList<uint32_t>{1, 5, 7, 10}));
+}
+
+TEST(SkinTransfert, CeQuUnDepotFeraitAuDessusDesListes)
+{
+    TrControle c({1, 3}, {10, 20, 30});
+    QWidget* gO = c.Li(L::Origine).Liste();
+    QWidget* gD = c.Li(L::Destination).Liste();
+    QWidget autre;
+    bool premiereQuestion = true, secondeQuestion = true;
+    c.T.OnAcceptMove = [&](QObject*, int32_t AO, int32_t AN) { return AO == AN ? premiereQuestion : secondeQuestion; };
+    using A = TDragAction;
+    using P = TDragControlVelloria::TDropLinePosition;
+    struct Cas
+    {
+        const char* Nom;
+        QWidget* Source;
+        L Sur;
+        TListCoord Origine, Cible;
+        std::function<void()> Preparer;
+        bool Accepte;
+        A Action;
+        QString Hint;
+        P Ligne;
+    };
+    const QString defaut;
+    const Cas cas[] = {
+        {"gauche vers droite", gO, L::Destination, {-1, -1}, {0, 1}, [&] { c.Selectionner(L::Origine, {1}); }, true,
+         A::dlaDeplacement, QStringLiteral("Ajouter les lignes sélectionnées de la liste de gauche"), P::dlpNone},
+        {"gauche sans sélection", gO, L::Destination, {-1, -1}, {0, 1}, [&] { c.Selectionner(L::Origine, {}); }, false,
+         A::dlaDeplacement, QStringLiteral("Ces lignes ne peuvent pas être ajoutées"), P::dlpNone},
+        {"droite vers gauche", gD, L::Origine, {-1, -1}, {0, 1}, [&] { c.Selectionner(L::Destination, {2}); }, true,
+         A::dlaDeplacement, QStringLiteral("Retirer les lignes sélectionnées de la liste de droite"), P::dlpNone},
+        {"droite sans sélection", gD, L::Origine, {-1, -1}, {0, 1}, [&] { c.Selectionner(L::Destination, {}); }, false,
+         A::dlaDeplacement, QStringLiteral("Ces lignes ne peuvent pas être retirées de la liste de droite"), P::dlpNone},
+        {"ailleurs vers gauche", &autre, L::Origine, {-1, -1}, {0, 1}, [] {}, false, A::dlaAucun, defaut, P::dlpNone},
+        {"vers le haut", gD, L::Destination, {0, 3}, {0, 1}, [&] { c.Selectionner(L::Destination, {3}); }, true,
+         A::dlaChangerPosition, defaut, P::dlpTop},
+        {"vers le bas", gD, L::Destination, {0, 1}, {0, 3}, [&] { c.Selectionner(L::Destination, {1}); }, true,
+         A::dlaChangerPosition, defaut, P::dlpBottom},
+        {"sous la dernière", gD, L::Destination, {0, 1}, {0, 4}, [] {}, false, A::dlaAucun, defaut, P::dlpNone},
+        {"hors de la liste", gD, L::Destination, {0, 1}, {-1, -1}, [] {}, false, A::dlaAucun, defaut, P::dlpNone},
+        {"ligne fixée", gD, L::Destination, {0, 2}, {0, 1}, [&] { premiereQuestion = false; }, false,
+         A::dlaChangerPosition, QStringLiteral("Cette ligne ne peut pas être déplacée"), P::dlpNone},
+        {"place refusée, une ligne", gD, L::Destination, {0, 2}, {0, 1},
+         [&] { premiereQuestion = true; secondeQuestion = false; c.Selectionner(L::Destination, {2}); }, false,
+         A::dlaChangerPosition, QStringLiteral("Cette ligne ne peut pas être déposée ici"), P::dlpNone},
+        {"place refusée, deux lignes", gD, L::Destination, {0, 2}, {0, 1}, [&] { c.Selectionner(L::Destination, {2, 3}); },
+         false, A::dlaChangerPosition, QStringLiteral("Ces lignes ne peuvent pas être déposées ici"), P::dlpNone},
+    };
+    for (const Cas& k : cas) {
+        k.Preparer();
+        TDragControlVelloria objet(k.Source, TDragAction::dlaDeplacement);
+        objet.Hint = QStringLiteral("avant");
+        objet.SetLookDragAction(TDragAction::dlaDeplacement);
+        c.Li(k.Sur).DragInfos(&objet, TDragState::dsDragMove, k.Origine, k.Cible);
+        EXPECT_EQ(objet.AcceptDrag(), k.Accepte) << k.Nom;
+        EXPECT_EQ(objet.LookDragAction(), k.Action) << k.Nom;
+        if (k.Action != A::dlaAucun || k.Sur == L::Destination) {
+            EXPECT_EQ(objet.Hint, k.Hint) << k.Nom;
+        }
+        EXPECT_EQ(objet.OverlayLine, k.Ligne) << k.Nom;
+    }
 }
