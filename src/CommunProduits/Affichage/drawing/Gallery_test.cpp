@@ -42,6 +42,7 @@
 #include "CommunProduits/Affichage/skinliste/GalerieSkinListe.h"
 #include "CommunProduits/Affichage/skinliste/GalerieBullesListe.h"
 #include "CommunProduits/Affichage/skinliste/GalerieSurvolListe.h"
+#include "CommunProduits/Affichage/skinliste/GalerieTransfert.h"
 #include "CommunProduits/Affichage/statistiques/GalerieStatistiques.h"
 #include "CommunProduits/Affichage/forms/VWToastForm.h"
 #include "core/DictionnaireExtensions.h"
@@ -735,6 +736,14 @@ TEST(Gallery, WritesListBottomRowsAndQuickSearch)
     for (const bool sombre : {false, true})
         Ecrire(Page(sombre, 460, 740, PageLignesBasEtRecherche),
                QStringLiteral("galerie_liste_totaux_recherche_%1.png").arg(sombre ? QStringLiteral("sombre") : QStringLiteral("claire")), 20);
+}
+
+TEST(Gallery, WritesTwoListTransferControl)
+{
+    ChargerPoliceIcones();
+    for (const bool sombre : {false, true})
+        Ecrire(Page(sombre, 480, 590, PageTransfert),
+               QStringLiteral("galerie_transfert_%1.png").arg(sombre ? QStringLiteral("sombre") : QStringLiteral("claire")), 20);
 }
 
 TEST(Gallery, WritesWaitWindowsGroupBoxesDropDownListAndSizedGrid)
