@@ -473,12 +473,13 @@ void TVelloriaListe::SuivreEcran()
         const int32_t ppi = int32_t(std::lround(AEcran->logicalDotsPerInch()));
         if (FPPIEcran != 0 && ppi != FPPIEcran) ChangeScale(ppi, FPPIEcran);
         FPPIEcran = ppi;
-        connect(AEcran, &QScreen::logicalDotsPerInchChanged, this, [this, AEcran](qreal) {
-            if (window()->windowHandle() && window()->windowHandle()->screen() != AEcran) return;
+        // One connection, to the current screen's DPI (a unique connection cannot be asked of a lambda).
+        disconnect(FConnexionPPI);
+        FConnexionPPI = connect(AEcran, &QScreen::logicalDotsPerInchChanged, this, [this, AEcran](qreal) {
             const int32_t nouveau = int32_t(std::lround(AEcran->logicalDotsPerInch()));
             if (FPPIEcran != 0 && nouveau != FPPIEcran) ChangeScale(nouveau, FPPIEcran);
             FPPIEcran = nouveau;
-        }, Qt::UniqueConnection);
+        });
     };
     suivre(fenetre->screen());
     connect(fenetre, &QWindow::screenChanged, this, suivre);

@@ -1163,6 +1163,7 @@ private:
     std::array<std::function<void()>, 5> FSurMinuterie;
     int32_t         FPPIEcran = 0;   // logical DPI of the window's screen at the last scaling
     bool            FEcranSuivi = false;
+    QMetaObject::Connection FConnexionPPI;   // the DPI of the screen the window is on
 
     int32_t ValeurZoomeeDPI96(int32_t AValeur) const;
     void ControleCoche(TDrawControl* AControle);

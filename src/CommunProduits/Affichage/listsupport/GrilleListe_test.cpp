@@ -375,6 +375,25 @@ TEST(GrilleListeEcritures, ChangementDeResolution)
     EXPECT_EQ(g.FOwner.FHauteursChangees, avant + 1);   // once, at the end of the bracket
 }
 
+// Shown, the grid follows its screen's DPI through a connection the toolkit accepts: a unique
+// connection asked of a lambda is refused with a warning and leaves DPI changes unheard.
+TEST(GrilleListeEcritures, SuitLaResolutionDeSonEcranSansAvertissement)
+{
+    static QStringList avertissements;
+    avertissements.clear();
+    const QtMessageHandler ancien = qInstallMessageHandler([](QtMsgType AType, const QMessageLogContext&, const QString& AMessage) {
+        if (AType != QtDebugMsg) avertissements << AMessage;
+    });
+    {
+        GlGrille g;
+        g.FHote.show();
+        g.FHote.hide();
+        g.FHote.show();
+    }
+    qInstallMessageHandler(ancien);
+    for (const QString& m : avertissements) EXPECT_FALSE(m.contains(QStringLiteral("connection"))) << m.toStdString();
+}
+
 TEST(GrilleListeMinuteries, PeriodesEtPointillesAnimes)
 {
     EXPECT_EQ(TVelloriaListe::DelaiMinuterie(1), 150);
