@@ -123,6 +123,8 @@ void TVWCustomSkinListe::EntrerModeTableur()
     FListe->SetOptions(options);
     FListe->SetOkTOptions(okt);
     FListe->FinMiseAJourColonnes();
+    // The headers' hover follows the mouse without a button.
+    setMouseTracking(true);
     AjusterDisposition();
     DoPostResize();
 }
@@ -135,6 +137,8 @@ void TVWCustomSkinListe::SortirModeTableur()
     ReinitialiserStats();
     if (FEnDestruction) return;
     FListe->ArreterPointillesAnimes();
+    // Only the fixed bottom rows want it outside the mode.
+    setMouseTracking(!FFixedBottomRows.empty());
     FListe->SetOptions(FOptionsAvantTableur);
     FListe->SetOkTOptions(FOkTOptionsAvantTableur);
     FCelluleSurvolee = FCelluleEnfoncee = {-1, -1};

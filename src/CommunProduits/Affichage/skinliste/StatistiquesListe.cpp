@@ -437,7 +437,9 @@ void TGenStatsObject::Generer()
                 break;
             case GroupeHeure::Seconde:
                 g = groupeDeCle(parHeure, m * 60 + s, c.FDrawCell,
-                                [&]() -> QString { return Deux(m) + QStringLiteral(" min ") + Deux(s) + QStringLiteral(" s"); });
+                                [&]() -> QString {
+                                    return Deux(m) + QStringLiteral(" min ") + Deux(s) + QStringLiteral(" s");
+                                });
                 break;
             }
             break;
@@ -469,7 +471,8 @@ void TGenStatsObject::Generer()
     for (size_t i = 0; i < groupes.size(); ++i) {
         TGroupe& groupe = groupes[i];
         groupe.Valeurs.FColor = Palette[i % Palette.size()];
-        FPositionsParValeur.insert(groupe.Valeurs.FCaption, TypeEnsemble<int32_t>(std::span<const int32_t>(groupe.Positions)));
+        FPositionsParValeur.insert(groupe.Valeurs.FCaption,
+                                   TypeEnsemble<int32_t>(std::span<const int32_t>(groupe.Positions)));
         FValeursGroupees.append(std::move(groupe.Valeurs));
     }
 }

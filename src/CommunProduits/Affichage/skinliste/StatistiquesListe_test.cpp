@@ -336,10 +336,11 @@ TEST(StatistiquesListe, LibellesParValeurEtParTexte)
     t.Ajouter(TypeInfosCell::CreateNombre(1.5, 1)).Ajouter(TypeInfosCell::CreateNombre(1.5, 2));
     t.Ajouter(avecElement).Ajouter(TypeInfosCell::CreateNombre(1.5, 1));
     t.Texte(QStringLiteral("3")).Ajouter(TypeInfosCell::CreateNombre(3, 0));
-    t.Ajouter(TypeInfosCell::CreateDuree(Heure(2, 0, 0), nullptr)).Ajouter(TypeInfosCell::CreateDuree(Heure(2, 0, 0), nullptr));
+    t.Ajouter(TypeInfosCell::CreateDuree(Heure(3, 0, 0), nullptr));
+    t.Ajouter(TypeInfosCell::CreateDuree(Heure(3, 0, 0), nullptr));
     t.Remettre();
-    EXPECT_EQ(t.Poids(), (QMap<QString, double>{
-                             {"1,5", 3}, {"1,50", 1.5}, {"1,5 €", 1.5}, {"3", 4}, {"02h00", 2}}));
+    EXPECT_EQ(t.Poids(),
+              (QMap<QString, double>{{"1,5", 3}, {"1,50", 1.5}, {"1,5 €", 1.5}, {"3", 4}, {"03h00", 2}}));
     const QList<TGroupedValues>& g = *t.S->GetValeursGroupees();
     const auto trois = std::find_if(g.begin(), g.end(), [](const TGroupedValues& x) { return x.FCaption == "3"; });
     ASSERT_NE(trois, g.end());

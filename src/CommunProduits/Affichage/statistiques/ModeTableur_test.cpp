@@ -370,7 +370,9 @@ TEST(ModeTableur, SablierPendantLaGeneration)
 TEST(ModeTableur, SurvolDesEntetes)
 {
     TListeTableur t;
+    EXPECT_FALSE(t.P->hasMouseTracking());
     t.P->ActiverModeTableur();
+    EXPECT_TRUE(t.P->hasMouseTracking()) << "a move without a button reaches the panel";
     t.P->Liste()->repaint();
     TVelloriaListe* g = t.P->Liste();
     const auto bande = [&]() -> TRect {
@@ -392,4 +394,7 @@ TEST(ModeTableur, SurvolDesEntetes)
     QEvent sortie(QEvent::Leave);
     QApplication::sendEvent(t.P, &sortie);
     EXPECT_TRUE(g->RectsSurbrillance().empty());
+    t.P->QuitterModeTableur();
+    QApplication::processEvents();
+    EXPECT_FALSE(t.P->hasMouseTracking());
 }
