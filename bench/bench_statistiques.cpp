@@ -3,8 +3,11 @@
 // numeric cells, chooses the groupings, groups every cell and orders the groups; then the five
 // functions of every kind and column are asked, as the grouped-calculations window does. Beside
 // it, the anchor: one plain pass over the same descriptors that sums, counts and keeps the
-// minimum and maximum per kind and column in arrays and counts each cell's text in a QHash. The
-// goal is under 100 ms per hand-over at 10^5 cells, so that the window follows the selection.
+// minimum and maximum per kind and column in arrays and counts each cell's text in a QHash. Both
+// sides receive, untimed, a fresh copy of the selection whose descriptors have no text computed
+// yet, as the grid hands them over; releasing the previous selection is timed, as it is in the
+// window. The goal is under 100 ms per hand-over at 10^5 cells, so that the window follows the
+// selection.
 #include "CommunProduits/Affichage/skinliste/StatistiquesListeEssai_testsupport.h"
 
 #include <QCoreApplication>
@@ -42,11 +45,20 @@ QList<TypeInfosCell> Selection(int32_t ANombre)
     return r;
 }
 
+// Descriptors of their own, so that no text computed by a previous round is found cached.
+QList<TypeInfosCell> Fraiche(const QList<TypeInfosCell>& ASource)
+{
+    return QList<TypeInfosCell>(ASource.begin(), ASource.end());
+}
+
 void BM_RemiseStatistiques(benchmark::State& AState)
 {
-    const QList<TypeInfosCell> cellules = Selection(int32_t(AState.range(0)));
+    const QList<TypeInfosCell> source = Selection(int32_t(AState.range(0)));
     RefPtr<TGenStatsObject> stats(NewObject<TStatsSansListe>());
     for (auto _ : AState) {
+        AState.PauseTiming();
+        const QList<TypeInfosCell> cellules = Fraiche(source);
+        AState.ResumeTiming();
         stats->DefinirCellules(-1, &cellules);
         TFuncResult r;
         for (TypeDrawCell g : Genres)
@@ -60,7 +72,9 @@ void BM_PasseSimple(benchmark::State& AState)
 {
     const QList<TypeInfosCell> source = Selection(int32_t(AState.range(0)));
     for (auto _ : AState) {
-        QList<TypeInfosCell> cellules = source;   // the statistics keep their copy too
+        AState.PauseTiming();
+        QList<TypeInfosCell> cellules = Fraiche(source);
+        AState.ResumeTiming();
         std::array<std::array<double, 5>, 18> somme{}, min{}, max{};
         std::array<std::array<int32_t, 5>, 18> nombre{};
         QHash<QString, double> groupes;

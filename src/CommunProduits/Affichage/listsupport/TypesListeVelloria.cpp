@@ -403,7 +403,7 @@ void TypeInfosCell::NormaliserTexte()
     FTexte = MinusculesSansAccents(FTexte);
 }
 
-QString TypeInfosCell::ToString(TypeInfoCellExport AType)
+QString TypeInfosCell::ToString(TypeInfoCellExport AType) const
 {
     // Kept per caller: the statistics and the CSV export ask the same cell different texts.
     const int32_t k = int32_t(AType);
@@ -455,7 +455,7 @@ QString TypeInfosCell::ToString(TypeInfoCellExport AType)
     return FToString[k];
 }
 
-QString TypeInfosCell::ToHint()
+QString TypeInfosCell::ToHint() const
 {
     if (FDrawCell == dwHtml) return MarquerChaineHTML(FHtmlDoc ? FHtmlDoc->HTMLString() : FTexte, 0);
     return ToString(TypeInfoCellExport::iceDefault);

@@ -184,14 +184,15 @@ struct TypeInfosCell
     void ConvertToStat();
     void NormaliserTexte();
     bool Initialized() const { return FDrawCell != TypeDrawCell::dwDefault; }
-    // The export text for that caller, computed once per caller and kept.
-    QString ToString(TypeInfoCellExport AType);
-    QString ToHint();
+    // The export text for that caller, computed once per caller and kept. Const, so that reading
+    // the texts of a shared list of descriptors does not copy the list.
+    QString ToString(TypeInfoCellExport AType) const;
+    QString ToHint() const;
 
 private:
     // One text per export kind, empty until computed; shared by copies like any string.
-    QString FToString[4];
-    uint8_t FToStringCalcule = 0;   // bit n: FToString[n] is computed
+    mutable QString FToString[4];
+    mutable uint8_t FToStringCalcule = 0;   // bit n: FToString[n] is computed
 };
 
 // A group row: the header of a group of rows, or a line inside it.

@@ -444,6 +444,7 @@ void TVWCustomSkinListe::leaveEvent(QEvent* AEvent)
     if (FModeTableur) {
         FCelluleSurvolee = FCelluleEnfoncee = {-1, -1};
         FListe->ReinitialiserSurvol();
+        FListe->RestaurerEcran();
         update();
     }
     inherited::leaveEvent(AEvent);

@@ -8,7 +8,9 @@
 #include "CommunProduits/Affichage/skinliste/GenStatsObjectListe.h"
 #include "CommunProduits/Affichage/skinliste/SurveillanceMasquage.h"
 
+#include <QGuiApplication>
 #include <QMouseEvent>
+#include <optional>
 #include <set>
 
 namespace {
@@ -19,6 +21,32 @@ QString TexteItemTableur(bool AActif)
 {
     return PrefixeDebug + (AActif ? QStringLiteral("Quitter le mode \"Tableur et statistiques\"")
                                   : QStringLiteral("Activer le mode \"Tableur et statistiques\""));
+}
+
+// The hourglass while a header click or drag selects cells and the statistics follow.
+class TSablier
+{
+public:
+    TSablier() : FActif(qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr)
+    {
+        if (FActif) QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    }
+    ~TSablier()
+    {
+        if (FActif) QGuiApplication::restoreOverrideCursor();
+    }
+    TSablier(const TSablier&) = delete;
+    TSablier& operator=(const TSablier&) = delete;
+
+private:
+    bool FActif;
+};
+
+// The grid's hover feedback, its drawing included.
+void EffacerSurvol(TVelloriaListe& AListe)
+{
+    AListe.ReinitialiserSurvol();
+    AListe.RestaurerEcran();
 }
 
 }   // namespace
@@ -95,6 +123,8 @@ void TVWCustomSkinListe::EntrerModeTableur()
     FListe->SetOptions(options);
     FListe->SetOkTOptions(okt);
     FListe->FinMiseAJourColonnes();
+    // The headers' hover follows the mouse without a button.
+    setMouseTracking(true);
     AjusterDisposition();
     DoPostResize();
 }
@@ -107,6 +137,8 @@ void TVWCustomSkinListe::SortirModeTableur()
     ReinitialiserStats();
     if (FEnDestruction) return;
     FListe->ArreterPointillesAnimes();
+    // Only the fixed bottom rows want it outside the mode.
+    setMouseTracking(!FFixedBottomRows.empty());
     FListe->SetOptions(FOptionsAvantTableur);
     FListe->SetOkTOptions(FOkTOptionsAvantTableur);
     FCelluleSurvolee = FCelluleEnfoncee = {-1, -1};
@@ -140,6 +172,7 @@ void TVWCustomSkinListe::EnvoyerSelectionStats(QList<TypeInfosCell>& ACellules)
     // The windows read the columns' flags: they follow the grid's selected columns.
     const QList<TAbstractInfoColonne*>& affichees = FListe->ColonnesAffichees().Liste();
     for (int32_t i = 0; i < affichees.size(); ++i) affichees[i]->Selected = FListe->ColonneSelectionnee(i);
+    TSablier sablier;
     FGenerateurStats->DefinirCellules(-1, &ACellules);
     if (FFenetreStats) FFenetreStats->Actualiser();
 }
@@ -234,6 +267,7 @@ bool TVWCustomSkinListe::MouseDownEntetes(Qt::KeyboardModifiers AShift, int32_t 
     const int32_t gl = FListe->x(), gt = FListe->y();
     if (X >= gl && Y >= gt) return false;
     FCelluleSurvolee = {-1, -1};
+    std::optional<TSablier> sablier(std::in_place);
     TInfoDessinListe info;
     FListe->CalcDrawInfo(info);
     const int32_t y0 = gt + FListe->CellRect(FListe->LeftCol(), std::max(0, FListe->FixedRows() - 1), false).Bottom;
@@ -274,6 +308,7 @@ bool TVWCustomSkinListe::MouseDownEntetes(Qt::KeyboardModifiers AShift, int32_t 
             }
         }
     }
+    sablier.reset();
     FListe->setFocus();
     if (OnMouseDown) OnMouseDown(this, Qt::LeftButton, AShift, X, Y);
     return true;
@@ -284,8 +319,13 @@ bool TVWCustomSkinListe::SurvolerEntetes(Qt::MouseButtons AButtons, int32_t X, i
     const bool gauche = AButtons.testFlag(Qt::LeftButton);
     const TListCoord cellule = EnteteEnPoint(X, Y);
     if (!gauche && cellule == TListCoord{-2, -2}) {
-        FListe->ReinitialiserSurvol();
-        FCelluleSurvolee = {-2, -2};
+        if (!(FCelluleSurvolee == cellule)) {
+            EffacerSurvol(*FListe);
+            // The corner selects everything: the data area, from the first visible data row down.
+            const int32_t haut = FListe->CellRect(FListe->LeftCol(), FListe->TopRow(), false).Top;
+            FListe->RemplirSurbrillance(Rect(0, haut, FListe->width(), FListe->height()));
+        }
+        FCelluleSurvolee = cellule;
         return true;
     }
     if (cellule.X == -1 || cellule == FCelluleSurvolee) return false;
@@ -293,13 +333,18 @@ bool TVWCustomSkinListe::SurvolerEntetes(Qt::MouseButtons AButtons, int32_t X, i
         if (FCelluleEnfoncee.X < 0) return false;
         FListe->SetEtatListe(5);
         SelectionEnCours();
+        TSablier sablier;
         if (FCelluleEnfoncee.X == 0 && FCelluleEnfoncee.Y > 0 && cellule.Y >= FListe->FixedRows())
             FListe->SelectionnerBloc({0, FCelluleEnfoncee.Y}, {FListe->ColCount() - 1, cellule.Y});
         else if (FCelluleEnfoncee.Y == 0 && cellule.X >= 0)
             FListe->SelectionnerColonnes(FCelluleEnfoncee.X, cellule.X);
     } else {
         FListe->SetEtatListe(0);
-        FListe->ReinitialiserSurvol();
+        EffacerSurvol(*FListe);
+        // The hovered header's band over the whole grid: what a click on it selects.
+        const TRect c = FListe->CellRect(cellule.X, cellule.Y, false);
+        if (Y < FListe->y()) FListe->RemplirSurbrillance(Rect(c.Left, 0, c.Right, FListe->height()));
+        else if (X < FListe->x()) FListe->RemplirSurbrillance(Rect(0, c.Top, FListe->width(), c.Bottom));
     }
     FCelluleSurvolee = cellule;
     return true;

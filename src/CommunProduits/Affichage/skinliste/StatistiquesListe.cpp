@@ -6,8 +6,12 @@
 #include <QDate>
 #include <QLocale>
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <set>
+#include <span>
+#include <unordered_map>
+#include <vector>
 
 namespace {
 
@@ -46,6 +50,50 @@ QString Deux(int32_t N)
     return Format(QStringLiteral("%.2d"), N);
 }
 
+// AValeur, a whole number, as a key when a 64-bit integer holds it exactly.
+bool EntierExact(double AValeur, int64_t& ACle)
+{
+    if (!(std::abs(AValeur) < 9007199254740992.0)) return false;
+    ACle = int64_t(AValeur);
+    return true;
+}
+
+// All that the export text of a number or a duration without elements depends on, so that
+// cells of equal keys share one text.
+struct TCleTexte
+{
+    uint64_t     Bits = 0;
+    const void*  Outil = nullptr;
+    int32_t      Precision = 0;
+    TypeDrawCell Genre = dwDefault;
+    bool         AvecFormat = false;
+
+    friend bool operator==(const TCleTexte&, const TCleTexte&) = default;
+    struct Hash
+    {
+        size_t operator()(const TCleTexte& A) const noexcept
+        {
+            return qHashMulti(0, A.Bits, A.Outil, A.Precision, uint8_t(A.Genre), A.AvecFormat);
+        }
+    };
+
+    static bool Depuis(const TypeInfosCell& C, TCleTexte& ACle)
+    {
+        if (!C.FLeftElementInfos.isEmpty() || !C.FCenterElementInfos.isEmpty() || !C.FRightElementInfos.isEmpty())
+            return false;
+        ACle.Bits = std::bit_cast<uint64_t>(C.FValue);
+        ACle.Genre = C.FDrawCell;
+        switch (C.FDrawCell) {
+        case dwNombre: ACle.Precision = C.FPrecision; return true;
+        case dwDuree:
+            ACle.Outil = C.FIOutilDuree.Get();
+            ACle.AvecFormat = C.FAvecFormatDuree;
+            return true;
+        default: return false;
+        }
+    }
+};
+
 }   // namespace
 
 RefPtr<IInstanciateurStatistiquesListe> InstanciateurStatistiquesListe()
@@ -64,16 +112,30 @@ TXiStatsData::TXiStatsData()
 
 int32_t TXiStatsData::ComparerPourTri(const TLigneData& A, const TLigneData& B)
 {
-    if (A.FValue.FDrawCell != B.FValue.FDrawCell) return A.FValue.FDrawCell < B.FValue.FDrawCell ? -1 : 1;
-    if (A.FValue.FCellPos.X != B.FValue.FCellPos.X) return A.FValue.FCellPos.X < B.FValue.FCellPos.X ? -1 : 1;
-    if (A.FValue.Level != B.FValue.Level) return A.FValue.Level < B.FValue.Level ? -1 : 1;
+    if (A.FType != B.FType) return A.FType < B.FType ? -1 : 1;
+    if (A.FColonne != B.FColonne) return A.FColonne < B.FColonne ? -1 : 1;
+    if (A.FLevel != B.FLevel) return A.FLevel < B.FLevel ? -1 : 1;
     return 0;
 }
 
-void TXiStatsData::Reinitialiser()
+void TXiStatsData::Reinitialiser(const QList<TypeInfosCell>& ACellules)
 {
     FNombreParType.fill(0);
     Vider();
+    FCellules = ACellules;
+}
+
+const TypeInfosCell& TXiStatsData::Cellule(const TLigneData& ALigne) const
+{
+    static const TypeInfosCell aucune;
+    return ALigne.FPosition >= 0 && ALigne.FPosition < FCellules.size() ? FCellules.at(ALigne.FPosition) : aucune;
+}
+
+TypeInfosCell TXiStatsData::Descripteur(const TLigneData& ALigne) const
+{
+    TypeInfosCell r = Cellule(ALigne);
+    r.ConvertToStat();
+    return r;
 }
 
 bool TXiStatsData::CalculerFonctions(TypeDrawCell AType, int32_t AColonne, int32_t ANiveau, TFuncResult& AResultats)
@@ -83,38 +145,38 @@ bool TXiStatsData::CalculerFonctions(TypeDrawCell AType, int32_t AColonne, int32
 
     double somme = 0, min = 0, max = 0;
     int32_t nombre = 0;
-    const TypeInfosCell* cMin = nullptr;
-    const TypeInfosCell* cMax = nullptr;
-    const TypeInfosCell* dernier = nullptr;
+    const TLigneData* lMin = nullptr;
+    const TLigneData* lMax = nullptr;
+    const TLigneData* dernier = nullptr;
     TParcoursIndexXi p = Parcours();
     while (p.Suivant()) {
         const TLigneData& l = Valeurs(p.FNumero);
-        const TypeInfosCell& c = l.FValue;
-        if (c.FDrawCell != AType) continue;
-        if (AColonne > 0 && c.FCellPos.X != AColonne) continue;
-        if (ANiveau >= 0 && c.Level != ANiveau) continue;
-        const double v = c.FValue;
-        dernier = &c;
+        if (l.FType != AType) continue;
+        if (AColonne > 0 && l.FColonne != AColonne) continue;
+        if (ANiveau >= 0 && l.FLevel != ANiveau) continue;
+        const double v = l.FNombre;
+        dernier = &l;
         // Whole values, seconds included: dropping the seconds made 1:30:40 + 0:10:50 = 1:40.
         somme += v;
         if (nombre == 0 || v < min) {
             min = v;
-            cMin = &c;
+            lMin = &l;
         }
         if (nombre == 0 || v > max) {
             max = v;
-            cMax = &c;
+            lMax = &l;
         }
         ++nombre;
     }
     if (nombre == 0) return false;
 
     const double moyenne = somme / nombre;
-    AResultats[size_t(TFuncType::ftMin)] = *cMin;
-    AResultats[size_t(TFuncType::ftMax)] = *cMax;
+    AResultats[size_t(TFuncType::ftMin)] = Descripteur(*lMin);
+    AResultats[size_t(TFuncType::ftMax)] = Descripteur(*lMax);
     AResultats[size_t(TFuncType::ftCnt)] = TypeInfosCell::CreateNombre(nombre, 0);
     TypeInfosCell& s = AResultats[size_t(TFuncType::ftSum)];
     TypeInfosCell& m = AResultats[size_t(TFuncType::ftAvg)];
+    const TypeInfosCell& d = Cellule(*dernier);
     switch (AType) {
     case dwNombre:
         s = TypeInfosCell::CreateNombre(somme, 2);
@@ -124,7 +186,7 @@ bool TXiStatsData::CalculerFonctions(TypeDrawCell AType, int32_t AColonne, int32
         TypeDateTimeFormat f;
         f.Inclure(TypeDateTimeFormatElement::dfAnnee4Digits);
         s = TypeInfosCell::CreateDate(0, f);
-        m = TypeInfosCell::CreateDate(moyenne, dernier->FDateFormat);
+        m = TypeInfosCell::CreateDate(moyenne, d.FDateFormat);
         break;
     }
     case dwTime:
@@ -132,14 +194,13 @@ bool TXiStatsData::CalculerFonctions(TypeDrawCell AType, int32_t AColonne, int32
         m = TypeInfosCell::CreateTime(moyenne);
         break;
     case dwDuree:
-        s = dernier->FAvecFormatDuree
-                ? TypeInfosCell::CreateDureeAvecFormat(somme, dernier->FIOutilDuree, dernier->FFormatDuree)
-                : TypeInfosCell::CreateDuree(somme, dernier->FIOutilDuree);
-        m = TypeInfosCell::CreateDuree(moyenne, dernier->FIOutilDuree);
+        s = d.FAvecFormatDuree ? TypeInfosCell::CreateDureeAvecFormat(somme, d.FIOutilDuree, d.FFormatDuree)
+                               : TypeInfosCell::CreateDuree(somme, d.FIOutilDuree);
+        m = TypeInfosCell::CreateDuree(moyenne, d.FIOutilDuree);
         break;
     case dwValTexte:
-        s = TypeInfosCell::CreateValTexte(somme, dernier->FSuffix, QString(), 2);
-        m = TypeInfosCell::CreateValTexte(moyenne, dernier->FSuffix, QString(), 2);
+        s = TypeInfosCell::CreateValTexte(somme, d.FSuffix, QString(), 2);
+        m = TypeInfosCell::CreateValTexte(moyenne, d.FSuffix, QString(), 2);
         break;
     default: break;
     }
@@ -179,6 +240,7 @@ void TGenStatsObject::DefinirCellules(int32_t ANiveau, const QList<TypeInfosCell
 {
     FNiveau = ANiveau;
     if (!ACellules) return;
+    // Shared with the caller's list: only read from here on, so never copied.
     FCellules = *ACellules;
     Generer();
 }
@@ -189,38 +251,58 @@ void TGenStatsObject::Vider()
     FCellules.clear();
 }
 
+TypeListe<QString> TGenStatsObject::GetTextes()
+{
+    if (FTextesAFaire) {
+        FTextesAFaire = false;
+        for (const TypeInfosCell& c : std::as_const(FCellulesTextes)) {
+            if ((FNiveauTextes >= 0 && c.Level != FNiveauTextes) || c.FDrawCell == dwHtml) continue;
+            const QString t = c.ToString(TypeInfoCellExport::iceDefault);
+            if (!QStringView(t).trimmed().isEmpty()) FTextes.Append(t);
+        }
+        FCellulesTextes.clear();
+    }
+    return FTextes;
+}
+
 void TGenStatsObject::Generer()
 {
     FPositionsParValeur.clear();
     FValeursGroupees.clear();
     FTextes.Clear();
-    FDonnees->Reinitialiser();
+    FCellulesTextes = FCellules;
+    FNiveauTextes = FNiveau;
+    FTextesAFaire = true;
+    FDonnees->Reinitialiser(FCellules);
     if (FCellules.isEmpty()) return;
+    // Read only: writing one element would copy the whole list away from the caller's.
+    const QList<TypeInfosCell>& cellules = std::as_const(FCellules);
+    const int32_t n = int32_t(cellules.size());
 
     // Table of the numeric cells, whatever their level.
-    for (const TypeInfosCell& c : std::as_const(FCellules)) {
+    for (int32_t p = 0; p < n; ++p) {
+        const TypeInfosCell& c = cellules[p];
         if (!EstNumerique(c.FDrawCell)) continue;
-        TLigneData l;
-        l.FColonne = c.FCellPos.X;
-        l.FLevel = c.Level;
-        l.FType = c.FDrawCell;
-        l.FValue = c;
-        l.FValue.ConvertToStat();
-        FDonnees->Creer(l);
+        FDonnees->Creer(TLigneData{0, c.FCellPos.X, c.Level, c.FDrawCell, p, c.FValue});
         ++FDonnees->FNombreParType[size_t(c.FDrawCell)];
     }
 
     const auto passe = [this](const TypeInfosCell& C) { return FNiveau < 0 || C.Level == FNiveau; };
 
-    // Distinct values.
-    std::set<double> nombres;
+    // Distinct values; only their number counts.
+    std::vector<double> nombres;
+    nombres.reserve(size_t(n));
     std::set<QString> textes;
-    for (TypeInfosCell& c : FCellules) {
+    for (const TypeInfosCell& c : cellules) {
         if (!passe(c)) continue;
-        if (EstNumerique(c.FDrawCell)) nombres.insert(c.FValue);
-        else if (EstTexte(c.FDrawCell) && int32_t(textes.size()) < SeuilTextes)
+        if (EstNumerique(c.FDrawCell)) {
+            if (!std::isnan(c.FValue)) nombres.push_back(c.FValue);
+        } else if (EstTexte(c.FDrawCell) && int32_t(textes.size()) < SeuilTextes) {
             textes.insert(c.ToString(TypeInfoCellExport::iceStat));
+        }
     }
+    std::sort(nombres.begin(), nombres.end());
+    const auto nombresDistincts = std::unique(nombres.begin(), nombres.end()) - nombres.begin();
 
     // Grouping choices.
     double pas = 0;
@@ -234,9 +316,9 @@ void TGenStatsObject::Generer()
         case dwNombre:
         case dwValTexte:
             if (FDonnees->CalculerFonctions(genre, 0, FNiveau, r)) {
-                const double d = double(nombres.size());
-                const double n = r[size_t(TFuncType::ftCnt)].FValue;
-                if (d > SeuilNombres && d / n > 0.5)
+                const double d = double(nombresDistincts);
+                const double c = r[size_t(TFuncType::ftCnt)].FValue;
+                if (d > SeuilNombres && d / c > 0.5)
                     pas = (r[size_t(TFuncType::ftMax)].FValue - r[size_t(TFuncType::ftMin)].FValue) / 10;
             }
             break;
@@ -263,45 +345,102 @@ void TGenStatsObject::Generer()
         }
     }
 
-    // Groups, in the order their labels first appear.
+    // Groups, in the order their labels first appear, with their cells' positions.
+    struct TGroupe
+    {
+        TGroupedValues       Valeurs;
+        std::vector<int32_t> Positions;
+    };
+    std::vector<TGroupe> groupes;
     QHash<QString, int32_t> indices;
-    QList<TGroupedValues> groupes;
+    const auto groupeDeLibelle = [&](const QString& K, TypeDrawCell AType) {
+        const auto it = indices.constFind(K);
+        if (it != indices.cend()) return *it;
+        const int32_t g = int32_t(groupes.size());
+        indices.insert(K, g);
+        groupes.push_back({{K, 0, 0, AType}, {}});
+        return g;
+    };
+    // A label that follows from a number alone is made once per distinct number, not per cell.
+    std::unordered_map<int64_t, int32_t> parPlage, parJour, parHeure;
+    std::unordered_map<char16_t, int32_t> parInitiale;
+    std::unordered_map<TCleTexte, int32_t, TCleTexte::Hash> parTexteNumerique;
+    const auto groupeDeCle = [&](auto& ACache, const auto& ACle, TypeDrawCell AType, const auto& ALibelle) {
+        const auto it = ACache.find(ACle);
+        if (it != ACache.end()) return it->second;
+        const int32_t g = groupeDeLibelle(ALibelle(), AType);
+        ACache.emplace(ACle, g);
+        return g;
+    };
+
     const QLocale francais(QLocale::French);
     const QString vide = QStringLiteral("<vide>");
-    for (int32_t p = 0; p < FCellules.size(); ++p) {
-        TypeInfosCell& c = FCellules[p];
+    const auto ouVide = [&vide](const QString& K) -> QString { return K.isEmpty() ? vide : K; };
+    // The export text, made once per distinct value for the kinds whose text is the value's.
+    const auto groupeDuTexte = [&](const TypeInfosCell& c) {
+        TCleTexte cle;
+        if (TCleTexte::Depuis(c, cle))
+            return groupeDeCle(parTexteNumerique, cle, c.FDrawCell,
+                               [&]() -> QString { return ouVide(c.ToString(TypeInfoCellExport::iceStat)); });
+        return groupeDeLibelle(ouVide(c.ToString(TypeInfoCellExport::iceStat)), c.FDrawCell);
+    };
+    int64_t cle = 0;
+    for (int32_t p = 0; p < n; ++p) {
+        const TypeInfosCell& c = cellules[p];
         if (!passe(c) || c.FDrawCell == dwHtml) continue;
-        const QString principal = c.ToString(TypeInfoCellExport::iceDefault);
-        if (!principal.trimmed().isEmpty()) FTextes.Append(principal);
-        const QString t = c.ToString(TypeInfoCellExport::iceStat);
-        QString k;
+        int32_t g = 0;   // set by every kind below
         switch (c.FDrawCell) {
-        case dwTexte:
-            k = int32_t(textes.size()) >= SeuilTextes && !t.isEmpty() ? t.left(1) : t;
+        case dwTexte: {
+            const QString t = c.ToString(TypeInfoCellExport::iceStat);
+            if (int32_t(textes.size()) >= SeuilTextes && !t.isEmpty())
+                g = groupeDeCle(parInitiale, t.front().unicode(), c.FDrawCell, [&]() -> QString { return t.left(1); });
+            else g = groupeDeLibelle(ouVide(t), c.FDrawCell);
             break;
+        }
         case dwNombre:
-        case dwValTexte: k = pas > 0 ? LibellePlage(c.FValue, pas) : t; break;
+        case dwValTexte:
+            if (!(pas > 0)) g = groupeDuTexte(c);
+            else if (EntierExact(std::floor(c.FValue / pas), cle))
+                g = groupeDeCle(parPlage, cle, c.FDrawCell, [&]() -> QString { return LibellePlage(c.FValue, pas); });
+            else g = groupeDeLibelle(LibellePlage(c.FValue, pas), c.FDrawCell);
+            break;
         case dwDate:
-            if (c.FValue > 0) {
+            if (!(c.FValue > 0)) g = groupeDeLibelle(vide, c.FDrawCell);
+            else {
                 // Day with its month, month with its year: the 5th of January and of February
                 // are two groups.
-                const QDate d = DateDe(c.FValue);
-                switch (groupeDate) {
-                case GroupeDate::Annee: k = QString::number(d.year()); break;
-                case GroupeDate::Mois:
-                    k = francais.monthName(d.month(), QLocale::ShortFormat) + QLatin1Char(' ') + QString::number(d.year());
-                    break;
-                case GroupeDate::Jour: k = Deux(d.day()) + QLatin1Char('/') + Deux(d.month()); break;
-                }
+                const auto libelle = [&]() -> QString {
+                    const QDate d = DateDe(c.FValue);
+                    switch (groupeDate) {
+                    case GroupeDate::Annee: return QString::number(d.year());
+                    case GroupeDate::Mois:
+                        return francais.monthName(d.month(), QLocale::ShortFormat) + QLatin1Char(' ') +
+                               QString::number(d.year());
+                    case GroupeDate::Jour: break;
+                    }
+                    return Deux(d.day()) + QLatin1Char('/') + Deux(d.month());
+                };
+                if (EntierExact(std::floor(c.FValue), cle)) g = groupeDeCle(parJour, cle, c.FDrawCell, libelle);
+                else g = groupeDeLibelle(libelle(), c.FDrawCell);
             }
             break;
         case dwTime: {
             int32_t h, m, s;
             DecoderHeure(c.FValue, h, m, s);
             switch (groupeHeure) {
-            case GroupeHeure::Heure: k = QString::number(h); break;
-            case GroupeHeure::Minute: k = Deux(h) + QLatin1Char(':') + Deux(m); break;
-            case GroupeHeure::Seconde: k = Deux(m) + QStringLiteral(" min ") + Deux(s) + QStringLiteral(" s"); break;
+            case GroupeHeure::Heure:
+                g = groupeDeCle(parHeure, h, c.FDrawCell, [&]() -> QString { return QString::number(h); });
+                break;
+            case GroupeHeure::Minute:
+                g = groupeDeCle(parHeure, h * 60 + m, c.FDrawCell,
+                                [&]() -> QString { return Deux(h) + QLatin1Char(':') + Deux(m); });
+                break;
+            case GroupeHeure::Seconde:
+                g = groupeDeCle(parHeure, m * 60 + s, c.FDrawCell,
+                                [&]() -> QString {
+                                    return Deux(m) + QStringLiteral(" min ") + Deux(s) + QStringLiteral(" s");
+                                });
+                break;
             }
             break;
         }
@@ -310,29 +449,30 @@ void TGenStatsObject::Generer()
             case TypeCocheSelec::csCocheVerteAvecCadre:
             case TypeCocheSelec::csCocheGriseAvecCadre:
             case TypeCocheSelec::csCocheVerteInactiveAvecCadre:
-            case TypeCocheSelec::csCocheGriseInactiveAvecCadre: k = QStringLiteral("X"); break;
-            default: break;
+            case TypeCocheSelec::csCocheGriseInactiveAvecCadre:
+                g = groupeDeLibelle(QStringLiteral("X"), c.FDrawCell);
+                break;
+            default: g = groupeDeLibelle(vide, c.FDrawCell); break;
             }
             break;
-        default: k = t; break;
+        default: g = groupeDuTexte(c); break;
         }
-        if (k.isEmpty()) k = vide;
-
-        const bool somme = c.FDrawCell == dwNombre || c.FDrawCell == dwValTexte;
-        const auto it = indices.constFind(k);
-        if (it != indices.cend()) {
-            groupes[*it].FValue += somme ? c.FValue : 1;
-        } else {
-            indices.insert(k, int32_t(groupes.size()));
-            groupes.append({k, somme ? c.FValue : 1, 0, c.FDrawCell});
-        }
-        FPositionsParValeur[k].Add(p);
+        TGroupe& groupe = groupes[size_t(g)];
+        groupe.Valeurs.FValue += c.FDrawCell == dwNombre || c.FDrawCell == dwValTexte ? c.FValue : 1;
+        groupe.Positions.push_back(p);
     }
 
     // Heaviest first; equal weights keep the order of their first cell.
-    std::stable_sort(groupes.begin(), groupes.end(), [](const TGroupedValues& A, const TGroupedValues& B) {
-        return ComparerDoubles(B.FValue, A.FValue) < 0;
+    std::stable_sort(groupes.begin(), groupes.end(), [](const TGroupe& A, const TGroupe& B) {
+        return ComparerDoubles(B.Valeurs.FValue, A.Valeurs.FValue) < 0;
     });
-    for (int32_t i = 0; i < groupes.size(); ++i) groupes[i].FColor = Palette[size_t(i % int32_t(Palette.size()))];
-    FValeursGroupees = std::move(groupes);
+    FValeursGroupees.reserve(qsizetype(groupes.size()));
+    FPositionsParValeur.reserve(qsizetype(groupes.size()));
+    for (size_t i = 0; i < groupes.size(); ++i) {
+        TGroupe& groupe = groupes[i];
+        groupe.Valeurs.FColor = Palette[i % Palette.size()];
+        FPositionsParValeur.insert(groupe.Valeurs.FCaption,
+                                   TypeEnsemble<int32_t>(std::span<const int32_t>(groupe.Positions)));
+        FValeursGroupees.append(std::move(groupe.Valeurs));
+    }
 }

@@ -33,16 +33,19 @@ struct TGroupedValues
     TypeDrawCell FType = TypeDrawCell::dwDefault;   // the kind of the cell that opened the group
 };
 
+// A numeric cell of the last hand-over. The row refers to its descriptor in the table's cell
+// list rather than holding a copy: a descriptor is large and a selection holds 10^5 of them.
 struct TLigneData
 {
-    int32_t       FChampTri = 0;
-    int32_t       FColonne = 0;
-    int32_t       FLevel = 0;
-    TypeDrawCell  FType = TypeDrawCell::dwDefault;
-    TypeInfosCell FValue;   // after ConvertToStat
+    int32_t      FChampTri = 0;
+    int32_t      FColonne = 0;
+    int32_t      FLevel = 0;
+    TypeDrawCell FType = TypeDrawCell::dwDefault;
+    int32_t      FPosition = -1;   // in TXiStatsData::Cellules()
+    double       FNombre = 0;      // the descriptor's FValue
 };
 
-VW_RECORD(TLigneData, FChampTri, FColonne, FLevel, FType, FValue)
+VW_RECORD(TLigneData, FChampTri, FColonne, FLevel, FType, FPosition, FNombre)
 
 // The numeric cells of the last hand-over.
 class TXiStatsData : public TXiTableAffListe<TLigneData>
@@ -52,12 +55,21 @@ public:
     TXiStatsData();
 
     int32_t ComparerPourTri(const TLigneData& A, const TLigneData& B) override;
-    void Reinitialiser();
+    // Empties the table; the next rows refer to ACellules, kept shared and only read.
+    void Reinitialiser(const QList<TypeInfosCell>& ACellules = {});
+    const QList<TypeInfosCell>& Cellules() const { return FCellules; }
+    // The row's cell as the windows show it (after ConvertToStat).
+    TypeInfosCell Descripteur(const TLigneData& ALigne) const;
     // The five functions over the rows of kind AType, of grid column AColonne (any when <= 0)
     // and of level ANiveau (any when < 0); False when none qualifies or the kind is not numeric.
     bool CalculerFonctions(TypeDrawCell AType, int32_t AColonne, int32_t ANiveau, TFuncResult& AResultats);
 
     std::array<int32_t, TraitsEnum<TypeDrawCell>::Nombre> FNombreParType{};
+
+private:
+    const TypeInfosCell& Cellule(const TLigneData& ALigne) const;
+
+    QList<TypeInfosCell> FCellules;
 };
 
 using TPositionsParValeur = QHash<QString, TypeEnsemble<int32_t>>;
@@ -128,7 +140,7 @@ public:
     ~TGenStatsObject() override;
 
     // IDataAccess
-    TypeListe<QString> GetTextes() override { return FTextes; }
+    TypeListe<QString> GetTextes() override;
     TXiStatsData* GetDonnees() override { return FDonnees; }
     QList<TGroupedValues>* GetValeursGroupees() override { return &FValeursGroupees; }
     QList<TypeInfosCell>* GetCellules() override { return &FCellules; }
@@ -154,4 +166,11 @@ protected:
     TXiStatsData*         FDonnees;   // owned
     QList<TGroupedValues> FValeursGroupees;
     int32_t               FNiveau = -1;
+
+private:
+    // The texts are made on demand, from the cells and the level of the last generation: no
+    // window of a hand-over reads them.
+    QList<TypeInfosCell>  FCellulesTextes;
+    int32_t               FNiveauTextes = -1;
+    bool                  FTextesAFaire = false;
 };

@@ -3,6 +3,7 @@
 #include "CommunProduits/Affichage/skinliste/StatistiquesListeEssai_testsupport.h"
 
 #include <QDate>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
@@ -298,4 +299,72 @@ TEST(StatistiquesListe, CouleursSuiventLOrdreFinal)
     }
     EXPECT_EQ(g[0].FColor, TColor(0xC0DCC0));
     EXPECT_EQ(g[10].FColor, TColor(0xC0DCC0));
+}
+
+TEST(StatistiquesListe, RemiseSansCopieDesCellules)
+{
+    TStats t;
+    t.Nombre(4).Nombre(-1).Texte(QStringLiteral("a"));
+    t.Ajouter(TypeInfosCell::CreateDate(Date(2024, 1, 5), {}), 2);
+    t.Ajouter(TypeInfosCell::CreateTime(Heure(9, 5, 10)), 3);
+    t.Ajouter(TypeInfosCell::CreateDuree(Heure(1, 0, 0), nullptr), 4);
+    t.Cellules[1].SetFontColor(TColor(0x0000FF));
+    t.Remettre();
+    // The statistics read the caller's descriptors where they are: no copy of the list.
+    EXPECT_EQ(t.S->GetCellules()->constData(), t.Cellules.constData());
+    EXPECT_EQ(t.S->GetDonnees()->Cellules().constData(), t.Cellules.constData());
+
+    // Emptied cells leave the table answering, with the source cell as the windows show it.
+    t.S->Vider();
+    const TFuncResult n = t.Fonctions(dwNombre);
+    EXPECT_EQ(n[size_t(TFuncType::ftMin)].FValue, -1);
+    EXPECT_EQ(n[size_t(TFuncType::ftMin)].FCellPos, (TPoint{1, 2}));
+    EXPECT_EQ(n[size_t(TFuncType::ftMin)].FFontColor, TColor(0)) << "after ConvertToStat";
+    EXPECT_EQ(t.Cellules[1].FFontColor, TColor(0x0000FF)) << "the caller's cell is left as it was";
+    EXPECT_EQ(t.Fonctions(dwDuree)[size_t(TFuncType::ftMax)].FCellPos, (TPoint{4, 6}));
+}
+
+TEST(StatistiquesListe, LibellesParValeurEtParTexte)
+{
+    // Labels made once per distinct value still part what the cells' texts part.
+    TStats t;
+    TElementInfo euro;
+    euro.FKind = TElementInfoKind::pkPng;
+    euro.FText = QStringLiteral("€");
+    TypeInfosCell avecElement = TypeInfosCell::CreateNombre(1.5, 1);
+    avecElement.AddElementsToCell({euro}, TAlignment::taRightJustify);
+    t.Ajouter(TypeInfosCell::CreateNombre(1.5, 1)).Ajouter(TypeInfosCell::CreateNombre(1.5, 2));
+    t.Ajouter(avecElement).Ajouter(TypeInfosCell::CreateNombre(1.5, 1));
+    t.Texte(QStringLiteral("3")).Ajouter(TypeInfosCell::CreateNombre(3, 0));
+    t.Ajouter(TypeInfosCell::CreateDuree(Heure(3, 0, 0), nullptr));
+    t.Ajouter(TypeInfosCell::CreateDuree(Heure(3, 0, 0), nullptr));
+    t.Remettre();
+    EXPECT_EQ(t.Poids(),
+              (QMap<QString, double>{{"1,5", 3}, {"1,50", 1.5}, {"1,5 €", 1.5}, {"3", 4}, {"03h00", 2}}));
+    const QList<TGroupedValues>& g = *t.S->GetValeursGroupees();
+    const auto trois = std::find_if(g.begin(), g.end(), [](const TGroupedValues& x) { return x.FCaption == "3"; });
+    ASSERT_NE(trois, g.end());
+    EXPECT_EQ(trois->FType, dwTexte) << "the kind of the cell that opened the group";
+    const TypeEnsemble<int32_t> p = t.S->GetPositionsParValeur()->value(QStringLiteral("1,5"));
+    ASSERT_EQ(p.Count(), 2);
+    EXPECT_EQ(p[0], 0);
+    EXPECT_EQ(p[1], 3);
+}
+
+TEST(StatistiquesListe, TextesDesCellulesGroupees)
+{
+    TStats t;
+    t.Ajouter(TypeInfosCell::CreateStd(QStringLiteral("a"), TAlignment::taLeftJustify, {}), 1, 1);
+    t.Ajouter(TypeInfosCell::CreateStd(QStringLiteral("  "), TAlignment::taLeftJustify, {}), 1, 1);
+    t.Nombre(2.5, 1, 1).Nombre(7, 1, 0);
+    t.Remettre(1);
+    // Read after the level changed and the cells were emptied: the texts are those of the
+    // hand-over, its level applied, blank ones left out.
+    t.S->DefinirCellules(0, nullptr);
+    t.S->Vider();
+    const TypeListe<QString> textes = t.S->GetTextes();
+    ASSERT_EQ(textes.Count(), 2);
+    EXPECT_EQ(textes[0], QStringLiteral("a"));
+    EXPECT_EQ(textes[1], QStringLiteral("2,50"));
+    EXPECT_EQ(t.S->GetTextes().Count(), 2) << "asked again";
 }

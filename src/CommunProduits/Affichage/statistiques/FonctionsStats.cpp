@@ -177,8 +177,8 @@ void TFormFonctionsStats::Actualiser()
             TParcoursIndexXi p = FDonnees->Parcours();
             while (p.Suivant()) {
                 const TLigneData& l = FDonnees->Valeurs(p.FNumero);
-                if (l.FValue.FDrawCell == genre) colonnes.insert(l.FValue.FCellPos.X);
-                niveaux.insert(l.FValue.Level);
+                if (l.FType == genre) colonnes.insert(l.FColonne);
+                niveaux.insert(l.FLevel);
             }
             const bool groupe = colonnes.size() > 1;
             for (int32_t c : colonnes) {

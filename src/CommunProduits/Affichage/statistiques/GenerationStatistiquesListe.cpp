@@ -294,22 +294,27 @@ void TFormGenerationStatistiquesListe::PieGraphValueClick(TVWPieGraph*, TGraphVa
     const bool avecLibelles = FCBCaptions->currentIndex() > 0;
     if (FPositionsParValeur && FCellules) {
         const auto it = FPositionsParValeur->constFind(AValue->ValName);
-        if (it != FPositionsParValeur->cend())
+        if (it != FPositionsParValeur->cend()) {
+            // The first label cell of each row, looked up by row: a scan per cell was quadratic.
+            QHash<int32_t, const TypeInfosCell*> libelles;
+            if (avecLibelles)
+                for (const TypeInfosCell& l : std::as_const(FCellulesLibelles))
+                    if (!libelles.contains(l.FCellPos.Y)) libelles.insert(l.FCellPos.Y, &l);
+            // Read only: the list is shared with the statistics object's table.
+            const QList<TypeInfosCell>& cellules = std::as_const(*FCellules);
             for (int32_t k = 0; k < it->Count(); ++k) {
                 const int32_t p = (*it)[k];
-                if (p < 0 || p >= FCellules->size()) continue;
-                TypeInfosCell& c = (*FCellules)[p];
+                if (p < 0 || p >= cellules.size()) continue;
+                const TypeInfosCell& c = cellules[p];
                 QString t = c.ToString(TypeInfoCellExport::iceStat);
-                if (avecLibelles)
-                    for (TypeInfosCell& l : FCellulesLibelles)
-                        if (l.FCellPos.Y == c.FCellPos.Y) {
-                            const QString libelle = l.ToString(TypeInfoCellExport::iceStat);
-                            if (!libelle.isEmpty()) t = libelle;
-                            break;
-                        }
+                if (const TypeInfosCell* l = libelles.value(c.FCellPos.Y)) {
+                    const QString libelle = l->ToString(TypeInfoCellExport::iceStat);
+                    if (!libelle.isEmpty()) t = libelle;
+                }
                 if (!compte.contains(t)) ordre.append(t);
                 ++compte[t];
             }
+        }
     }
     std::sort(ordre.begin(), ordre.end(), TValueListComparer::CreateDico(compte));
     for (int32_t i = 0; i < ordre.size(); ++i) FValeurs->Creer(TLigneValeur{i + 1, ordre[i], compte.value(ordre[i])});

@@ -13,6 +13,7 @@
 #include "serialisation/options/OptionsLibrairies.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QMouseEvent>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -24,8 +25,9 @@ namespace EssaiModeTableur {
 // The factory registered for the time of a test.
 struct TFabriqueStatsEnregistree
 {
-    RefPtr<IInstanciateurStatistiquesListe> F{NewObject<TInstanciateurStatistiquesListe>()};
-    TFabriqueStatsEnregistree()
+    RefPtr<IInstanciateurStatistiquesListe> F;
+    explicit TFabriqueStatsEnregistree(RefPtr<IInstanciateurStatistiquesListe> AFabrique = {})
+        : F(AFabrique ? AFabrique : RefPtr<IInstanciateurStatistiquesListe>(NewObject<TInstanciateurStatistiquesListe>()))
     {
         TSingletonDictionnaireExtensions::GetDictionnaireExtensions()->AjouterExtension(IInstanciateurStatistiquesListe::IID, F.Get());
     }
@@ -44,7 +46,8 @@ struct TListeTableur
     RefPtr<IInterfaceurListe> SourceRef;
     TInterfaceurEssai* Source = nullptr;
 
-    explicit TListeTableur(int32_t ALignes = 10)
+    explicit TListeTableur(int32_t ALignes = 10, RefPtr<IInstanciateurStatistiquesListe> AFabrique = {})
+        : Fabrique(AFabrique)
     {
         for (int32_t i = 0; i < 3; ++i) {
             auto* c = new TColonneEssai(QStringLiteral("C%1").arg(i), 60, QString());
@@ -312,4 +315,86 @@ TEST(ModeTableur, FenetreSansFicheAppartientALaFenetrePrincipale)
     fiche = nullptr;
     delete w;
     DefinirFichePrincipale(nullptr);
+}
+
+namespace {
+
+// A statistics window that notes the cursor shown each time it follows a selection.
+class TFenetreStatsEspion : public TFormSkinListeStats
+{
+public:
+    using TFormSkinListeStats::TFormSkinListeStats;
+    void Actualiser() override
+    {
+        const QCursor* c = QGuiApplication::overrideCursor();
+        Curseurs.append(c ? c->shape() : Qt::ArrowCursor);
+        TFormSkinListeStats::Actualiser();
+    }
+    QList<Qt::CursorShape> Curseurs;
+};
+
+class TFabriqueEspion : public TInstanciateurStatistiquesListe
+{
+public:
+    RefPtr<IFicheStats> CreerFicheStats(QWidget* AControle, IDataSourceListe* ASource) override
+    {
+        Fenetre = CreerFiche<TFenetreStatsEspion>(FicheParente(AControle), ASource);
+        return RefPtr<IFicheStats>(static_cast<IFicheStats*>(Fenetre));
+    }
+    TFenetreStatsEspion* Fenetre = nullptr;
+};
+
+}   // namespace
+
+TEST(ModeTableur, SablierPendantLaGeneration)
+{
+    auto* fabrique = NewObject<TFabriqueEspion>();
+    TListeTableur t(10, RefPtr<IInstanciateurStatistiquesListe>(fabrique));
+    t.P->ActiverModeTableur();
+    ASSERT_NE(fabrique->Fenetre, nullptr);
+    const auto attendu = [&](const char* ACas) {
+        EXPECT_FALSE(fabrique->Fenetre->Curseurs.isEmpty()) << ACas;
+        for (Qt::CursorShape c : fabrique->Fenetre->Curseurs) EXPECT_EQ(c, Qt::WaitCursor) << ACas;
+        EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr) << ACas << ": restored";
+        fabrique->Fenetre->Curseurs.clear();
+    };
+    fabrique->Fenetre->Curseurs.clear();
+    QTest::mouseClick(t.P, Qt::LeftButton, Qt::NoModifier, t.EnteteLigne(3));
+    attendu("header click");
+    // The keyboard hands over with no header work around it: the generation has its own.
+    t.P->Liste()->setFocus();
+    QTest::keyClick(t.P->Liste(), Qt::Key_A, Qt::ControlModifier);
+    attendu("Ctrl+A");
+}
+
+TEST(ModeTableur, SurvolDesEntetes)
+{
+    TListeTableur t;
+    EXPECT_FALSE(t.P->hasMouseTracking());
+    t.P->ActiverModeTableur();
+    EXPECT_TRUE(t.P->hasMouseTracking()) << "a move without a button reaches the panel";
+    t.P->Liste()->repaint();
+    TVelloriaListe* g = t.P->Liste();
+    const auto bande = [&]() -> TRect {
+        return g->RectsSurbrillance().size() == 1 ? g->RectsSurbrillance().front() : TRect{};
+    };
+    // A column header: its column over the whole grid height.
+    t.Envoyer(QEvent::MouseMove, t.EnteteColonne(1), Qt::NoButton, Qt::NoButton);
+    const TRect c = g->CellRect(1, 0, false);
+    EXPECT_EQ(bande(), Rect(c.Left, 0, c.Right, g->height()));
+    // A row header: its row over the whole width; the column's band is gone.
+    t.Envoyer(QEvent::MouseMove, t.EnteteLigne(4), Qt::NoButton, Qt::NoButton);
+    const TRect r = g->CellRect(0, 4, false);
+    EXPECT_EQ(bande(), Rect(0, r.Top, g->width(), r.Bottom));
+    // The corner: the data area, below the title row.
+    t.Envoyer(QEvent::MouseMove, QPoint(2, 2), Qt::NoButton, Qt::NoButton);
+    EXPECT_EQ(bande(), Rect(0, g->CellRect(g->LeftCol(), g->TopRow(), false).Top, g->width(), g->height()));
+    EXPECT_EQ(t.P->CelluleSurvolee(), (TListCoord{-2, -2}));
+    // Leaving the panel erases it.
+    QEvent sortie(QEvent::Leave);
+    QApplication::sendEvent(t.P, &sortie);
+    EXPECT_TRUE(g->RectsSurbrillance().empty());
+    t.P->QuitterModeTableur();
+    QApplication::processEvents();
+    EXPECT_FALSE(t.P->hasMouseTracking());
 }

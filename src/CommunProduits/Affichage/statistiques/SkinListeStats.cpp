@@ -88,7 +88,7 @@ void TFormSkinListeStats::Actualiser()
                 break;
             }
         if (premiere) {
-            const TPoint d = FCellules->back().FCellPos;
+            const TPoint d = std::as_const(*FCellules).back().FCellPos;
             FPanelTitre->SetCaption(Format(QStringLiteral("Plage de sélection de %s à %s"),
                                            {FSource->GetNomCellule({premiere->FCellPos.X, premiere->FCellPos.Y}),
                                             FSource->GetNomCellule({d.X, d.Y})}));
