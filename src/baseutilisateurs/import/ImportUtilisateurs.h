@@ -95,6 +95,23 @@ private:
     int32_t FNbMotsDePasseNonAutorises = 0;
     // what the current line's update could not write of the password, for its handler message
     QString FRefusMotDePasseLigne;
+    // What the last search learnt, so that the update of the same line does not ask again: the
+    // external identifier it found no holder of, and the login it scrambled for a creation.
+    struct TRechercheLigne
+    {
+        TypeSrcIdentifiant Source = TypeSrcIdentifiant::SI_LDap;
+        QString IdentifiantSansTitulaire;
+        uint32_t Cree = 0;
+        QString LoginEnClair;
+        TypeLoginChiffre Login;
+    } FRecherche;
+    // The user was created from this line's login and still holds its bytes: no need to
+    // unscramble the stored login to compare it.
+    bool CreeAvecCeLogin(uint32_t ANumeroUtilisateur, const TypeLoginChiffre& AStocke) const
+    {
+        return FRecherche.Cree == ANumeroUtilisateur && !FRecherche.Login.FValeurChiffree.isEmpty() &&
+               FIdCnx->Val() == FRecherche.LoginEnClair && AStocke.FValeurChiffree == FRecherche.Login.FValeurChiffree;
+    }
 
     // Sub-fields of the composites are owned by them.
     TChampImportString* FIdentLDAP = nullptr;
