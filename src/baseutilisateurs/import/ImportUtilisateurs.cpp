@@ -165,6 +165,13 @@ bool TImportUtilisateurs::AvecChampMotDePasse()
     }
 }
 
+RefPtr<IServiceUtilisateur> TImportUtilisateurs::ServiceUtilisateur()
+{
+    if (!FEnCours) return FBaseUTI ? FBaseUTI->ServiceUtilisateur() : nullptr;
+    if (!FServiceUtilisateur && FBaseUTI) FServiceUtilisateur = FBaseUTI->ServiceUtilisateur();
+    return FServiceUtilisateur;
+}
+
 uint32_t TImportUtilisateurs::NumeroServeurDonneesEnCours() const
 {
     RefPtr<IInfosServeurDonneesEnCours> infos;
@@ -219,6 +226,8 @@ void TImportUtilisateurs::InitialiserImport(TCorrespondanceImport* ACorrespondan
         FFam->SetBase(FBaseUTI, FDroitAffecterFamille);
     }
     FFam->RemettreCompteursAZero();
+    FServiceUtilisateur = nullptr;
+    FEnCours = true;
     FSimulationEnErreur = false;
     FNbMotsDePasseRefuses = 0;
     FNbMotsDePasseNonAutorises = 0;
@@ -359,6 +368,13 @@ void TImportUtilisateurs::ValiderEtTransfererImport(const TypeHandlerImportExpor
     FFam->RemettreCompteursAZero();
 }
 
+void TImportUtilisateurs::FinaliserImport()
+{
+    FEnCours = false;
+    FServiceUtilisateur = nullptr;
+    inherited::FinaliserImport();
+}
+
 // --- users ----------------------------------------------------------------------------------
 
 uint32_t TImportUtilisateurs::ChercherOuCreerUtilisateur(const QString& ANom, const QString& ALogin, bool& AEstCree)
@@ -391,7 +407,7 @@ uint32_t TImportUtilisateurs::ChercherOuCreerUtilisateur(const QString& ANom, co
     if (FEnSimulation) return 0;
     try {
         uint32_t cree = 0;
-        FBaseUTI->ServiceUtilisateur()->Creer(QString(), ANom, FPreNom->Val(), login,
+        ServiceUtilisateur()->Creer(QString(), ANom, FPreNom->Val(), login,
                                               TypeFonctionsUtilisateur{TypeFonctionUtilisateur::FU_UtilisateurBase}, cree);
         AEstCree = cree != 0;
         FRecherche.Cree = cree;
@@ -409,7 +425,7 @@ bool TImportUtilisateurs::MettreAJourIdentifiant(uint32_t ANumeroUtilisateur, Ty
     // most lines carry neither: no lookup, no service
     if (!Renseigne(AActuel) && !Renseigne(ANouveau)) return true;
     TXiIdSourceIdentifiant* ids = FBaseUTI->XiIdSourceIdentifiant();
-    const RefPtr<IServiceUtilisateur> service = FBaseUTI->ServiceUtilisateur();
+    const RefPtr<IServiceUtilisateur> service = ServiceUtilisateur();
     const auto modifier = [&](const QString& AIdentifiant) {
         switch (ASource) {
         case TypeSrcIdentifiant::SI_Cas: service->ModifierIdentifiantCAS(ANumeroUtilisateur, AIdentifiant); break;
@@ -454,7 +470,7 @@ bool TImportUtilisateurs::MettreAJourUtilisateur(uint32_t ANumeroUtilisateur, bo
     TypeUtilisateur u{};
     if (!FBaseUTI || !FBaseUTI->XiUtilisateur()->TryGetArticle(ANumeroUtilisateur, u)) return false;
     TXiUtilisateur* utilisateurs = FBaseUTI->XiUtilisateur();
-    const RefPtr<IServiceUtilisateur> service = FBaseUTI->ServiceUtilisateur();
+    const RefPtr<IServiceUtilisateur> service = ServiceUtilisateur();
     const auto echec = [&](E AEtape, bool AReussi) {
         if (!AReussi) AEchecs.Inclure(AEtape);
     };

@@ -46,6 +46,7 @@ public:
     void InitialiserImport(TCorrespondanceImport* ACorrespondance) override;
     bool ValiderTuple(int32_t ANumeroTuple, TCorrespondanceImport* ACorrespondance, const TypeHandlerImportExport& AHandler) override;
     void ValiderEtTransfererImport(const TypeHandlerImportExport& AHandler, TCorrespondanceImport* ACorrespondance) override;
+    void FinaliserImport() override;
     // Whether the administrator may import passwords: the password column is offered only then.
     virtual bool AvecChampMotDePasse();
 
@@ -77,6 +78,9 @@ private:
     // The administrator's session, nil when neither the import's services nor the base give one.
     RefPtr<ISessionAdministrateurImport> SessionAdministrateur() const;
     uint32_t NumeroServeurDonneesEnCours() const;
+    // The users service, asked of the base once per run (each request re-applies the protection
+    // of its sensitive operations, a search by name of each); outside a run, at each call.
+    RefPtr<IServiceUtilisateur> ServiceUtilisateur();
     static bool Renseigne(TChampImportExport* AChamp) { return AChamp && AChamp->ValeurEstRenseignee(); }
     bool Couvert(TCorrespondanceImport* ACorrespondance, const TChampImportExport* AChamp) const
     {
@@ -88,6 +92,8 @@ private:
     void SignalerMotDePasse(int32_t ANumeroTuple, const TypeHandlerImportExport& AHandler, const QString& AMessage);
 
     TBaseXiUTI* FBaseUTI = nullptr;
+    RefPtr<IServiceUtilisateur> FServiceUtilisateur;
+    bool FEnCours = false;
     QString FIndicateurSMSDefaut;
     bool FSimulationEnErreur = false;
     bool FDroitAffecterFamille = false;
