@@ -165,6 +165,13 @@ bool TImportUtilisateurs::AvecChampMotDePasse()
     }
 }
 
+RefPtr<IServiceUtilisateur> TImportUtilisateurs::ServiceUtilisateur()
+{
+    if (!FEnCours) return FBaseUTI ? FBaseUTI->ServiceUtilisateur() : nullptr;
+    if (!FServiceUtilisateur && FBaseUTI) FServiceUtilisateur = FBaseUTI->ServiceUtilisateur();
+    return FServiceUtilisateur;
+}
+
 uint32_t TImportUtilisateurs::NumeroServeurDonneesEnCours() const
 {
     RefPtr<IInfosServeurDonneesEnCours> infos;
@@ -219,6 +226,8 @@ void TImportUtilisateurs::InitialiserImport(TCorrespondanceImport* ACorrespondan
         FFam->SetBase(FBaseUTI, FDroitAffecterFamille);
     }
     FFam->RemettreCompteursAZero();
+    FServiceUtilisateur = nullptr;
+    FEnCours = true;
     FSimulationEnErreur = false;
     FNbMotsDePasseRefuses = 0;
     FNbMotsDePasseNonAutorises = 0;
@@ -284,8 +293,9 @@ bool TImportUtilisateurs::ValiderTuple(int32_t ANumeroTuple, TCorrespondanceImpo
     if (cree) AjouterCreationEntite(EntiteUtilisateurs, true, 1);
     // The policy again with the user's own name and login forbidden, as the dry run checked it:
     // a refused password is dropped, counted and reported rather than passed over in silence.
-    TypeUtilisateur u{};
-    if (FPwd && FBaseUTI->XiUtilisateur()->TryGetArticle(numero, u) && !TXiUtilisateur::EstSuperAdministrateur(u)) {
+    TArticle<TypeUtilisateur>* article = nullptr;
+    if (FPwd && FBaseUTI->XiUtilisateur()->TryGetArticleObjet(numero, article) && !TXiUtilisateur::EstSuperAdministrateur(article->Valeurs())) {
+        const TypeUtilisateur& u = article->Valeurs();
         FPwd->ViderMotsInterdits();
         FPwd->AjouterMotInterdit(u.Nom);
         FPwd->AjouterMotInterdit(u.SecretAuthentification.Login.EnClair());
@@ -358,15 +368,29 @@ void TImportUtilisateurs::ValiderEtTransfererImport(const TypeHandlerImportExpor
     FFam->RemettreCompteursAZero();
 }
 
+void TImportUtilisateurs::FinaliserImport()
+{
+    FEnCours = false;
+    FServiceUtilisateur = nullptr;
+    inherited::FinaliserImport();
+}
+
 // --- users ----------------------------------------------------------------------------------
 
 uint32_t TImportUtilisateurs::ChercherOuCreerUtilisateur(const QString& ANom, const QString& ALogin, bool& AEstCree)
 {
     AEstCree = false;
+    FRecherche = {};
     if (!FBaseUTI) return 0;
     TXiIdSourceIdentifiant* ids = FBaseUTI->XiIdSourceIdentifiant();
     const auto titulaire = [&](TypeSrcIdentifiant ASource, TChampImportString* AChamp) -> uint32_t {
-        return Renseigne(AChamp) ? ids->NumeroUtilisateurDeIdentifiant(ASource, TypeLoginChiffre::Create(AChamp->Val())) : 0;
+        if (!Renseigne(AChamp)) return 0;
+        const uint32_t n = ids->NumeroUtilisateurDeIdentifiant(ASource, TypeLoginChiffre::Create(AChamp->Val()));
+        if (n == 0) {
+            FRecherche.Source = ASource;
+            FRecherche.IdentifiantSansTitulaire = AChamp->Val();
+        }
+        return n;
     };
     uint32_t numero = 0;
     if (Renseigne(FIdCAS)) numero = titulaire(TypeSrcIdentifiant::SI_Cas, FIdCAS);
@@ -375,15 +399,20 @@ uint32_t TImportUtilisateurs::ChercherOuCreerUtilisateur(const QString& ANom, co
     if (numero != 0) return numero;
     if (ANom.isEmpty() || ALogin.isEmpty()) return 0;
     TXiUtilisateur* utilisateurs = FBaseUTI->XiUtilisateur();
-    const uint32_t parLogin = utilisateurs->TrouverParLoginEnClair(ALogin);
-    TypeUtilisateur u{};
-    if (parLogin != 0 && utilisateurs->TryGetArticle(parLogin, u) && u.Nom == ANom) return parLogin;
+    // scrambled once: for the search and, when none is found, for the creation
+    const TypeLoginChiffre login = TypeLoginChiffre::Create(ALogin);
+    const uint32_t parLogin = utilisateurs->TrouverParLogin(login);
+    TArticle<TypeUtilisateur>* article = nullptr;
+    if (parLogin != 0 && utilisateurs->TryGetArticleObjet(parLogin, article) && article->Valeurs().Nom == ANom) return parLogin;
     if (FEnSimulation) return 0;
     try {
         uint32_t cree = 0;
-        FBaseUTI->ServiceUtilisateur()->Creer(QString(), ANom, FPreNom->Val(), TypeLoginChiffre::Create(ALogin),
+        ServiceUtilisateur()->Creer(QString(), ANom, FPreNom->Val(), login,
                                               TypeFonctionsUtilisateur{TypeFonctionUtilisateur::FU_UtilisateurBase}, cree);
         AEstCree = cree != 0;
+        FRecherche.Cree = cree;
+        FRecherche.LoginEnClair = ALogin;
+        FRecherche.Login = login;
         return cree;
     } catch (const std::exception&) {
         return 0;
@@ -396,7 +425,7 @@ bool TImportUtilisateurs::MettreAJourIdentifiant(uint32_t ANumeroUtilisateur, Ty
     // most lines carry neither: no lookup, no service
     if (!Renseigne(AActuel) && !Renseigne(ANouveau)) return true;
     TXiIdSourceIdentifiant* ids = FBaseUTI->XiIdSourceIdentifiant();
-    const RefPtr<IServiceUtilisateur> service = FBaseUTI->ServiceUtilisateur();
+    const RefPtr<IServiceUtilisateur> service = ServiceUtilisateur();
     const auto modifier = [&](const QString& AIdentifiant) {
         switch (ASource) {
         case TypeSrcIdentifiant::SI_Cas: service->ModifierIdentifiantCAS(ANumeroUtilisateur, AIdentifiant); break;
@@ -413,11 +442,13 @@ bool TImportUtilisateurs::MettreAJourIdentifiant(uint32_t ANumeroUtilisateur, Ty
         }
     };
     const uint32_t article = ids->TrouverParUtilisateurEtSource(ANumeroUtilisateur, ASource);
-    const QString actuel = article ? ids->Valeurs(article).Identifiant.EnClair() : QString();
-    const auto titulaire = [&](const QString& AIdentifiant) {
+    const auto titulaire = [&](const QString& AIdentifiant) -> uint32_t {
+        // the user was just created after the search found no holder: there is still none
+        if (FRecherche.Cree == ANumeroUtilisateur && FRecherche.Source == ASource && FRecherche.IdentifiantSansTitulaire == AIdentifiant)
+            return 0;
         return ids->NumeroUtilisateurDeIdentifiant(ASource, TypeLoginChiffre::Create(AIdentifiant));
     };
-    if (Renseigne(ANouveau) && ANouveau->Val() != actuel) {
+    if (Renseigne(ANouveau) && ANouveau->Val() != (article ? ids->Valeurs(article).Identifiant.EnClair() : QString())) {
         const uint32_t autre = titulaire(ANouveau->Val());
         if (autre != 0 && autre != ANumeroUtilisateur) return false;
         if (article) effacer();
@@ -439,7 +470,7 @@ bool TImportUtilisateurs::MettreAJourUtilisateur(uint32_t ANumeroUtilisateur, bo
     TypeUtilisateur u{};
     if (!FBaseUTI || !FBaseUTI->XiUtilisateur()->TryGetArticle(ANumeroUtilisateur, u)) return false;
     TXiUtilisateur* utilisateurs = FBaseUTI->XiUtilisateur();
-    const RefPtr<IServiceUtilisateur> service = FBaseUTI->ServiceUtilisateur();
+    const RefPtr<IServiceUtilisateur> service = ServiceUtilisateur();
     const auto echec = [&](E AEtape, bool AReussi) {
         if (!AReussi) AEchecs.Inclure(AEtape);
     };
@@ -453,7 +484,8 @@ bool TImportUtilisateurs::MettreAJourUtilisateur(uint32_t ANumeroUtilisateur, bo
                   return true;
               }));
         echec(E::emuIdentite, Etape([&] {
-                  if (Renseigne(FIdCnx) && ChainesImportDifferentes(FIdCnx->Val(), u.SecretAuthentification.Login.EnClair())) {
+                  if (Renseigne(FIdCnx) && !CreeAvecCeLogin(ANumeroUtilisateur, u.SecretAuthentification.Login) &&
+                      ChainesImportDifferentes(FIdCnx->Val(), u.SecretAuthentification.Login.EnClair())) {
                       service->ModifierLogin(ANumeroUtilisateur, TypeLoginChiffre::Create(FIdCnx->Val()));
                       AModifie = true;
                   }

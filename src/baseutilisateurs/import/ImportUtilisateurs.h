@@ -46,6 +46,7 @@ public:
     void InitialiserImport(TCorrespondanceImport* ACorrespondance) override;
     bool ValiderTuple(int32_t ANumeroTuple, TCorrespondanceImport* ACorrespondance, const TypeHandlerImportExport& AHandler) override;
     void ValiderEtTransfererImport(const TypeHandlerImportExport& AHandler, TCorrespondanceImport* ACorrespondance) override;
+    void FinaliserImport() override;
     // Whether the administrator may import passwords: the password column is offered only then.
     virtual bool AvecChampMotDePasse();
 
@@ -77,6 +78,9 @@ private:
     // The administrator's session, nil when neither the import's services nor the base give one.
     RefPtr<ISessionAdministrateurImport> SessionAdministrateur() const;
     uint32_t NumeroServeurDonneesEnCours() const;
+    // The users service, asked of the base once per run (each request re-applies the protection
+    // of its sensitive operations, a search by name of each); outside a run, at each call.
+    RefPtr<IServiceUtilisateur> ServiceUtilisateur();
     static bool Renseigne(TChampImportExport* AChamp) { return AChamp && AChamp->ValeurEstRenseignee(); }
     bool Couvert(TCorrespondanceImport* ACorrespondance, const TChampImportExport* AChamp) const
     {
@@ -88,6 +92,8 @@ private:
     void SignalerMotDePasse(int32_t ANumeroTuple, const TypeHandlerImportExport& AHandler, const QString& AMessage);
 
     TBaseXiUTI* FBaseUTI = nullptr;
+    RefPtr<IServiceUtilisateur> FServiceUtilisateur;
+    bool FEnCours = false;
     QString FIndicateurSMSDefaut;
     bool FSimulationEnErreur = false;
     bool FDroitAffecterFamille = false;
@@ -95,6 +101,23 @@ private:
     int32_t FNbMotsDePasseNonAutorises = 0;
     // what the current line's update could not write of the password, for its handler message
     QString FRefusMotDePasseLigne;
+    // What the last search learnt, so that the update of the same line does not ask again: the
+    // external identifier it found no holder of, and the login it scrambled for a creation.
+    struct TRechercheLigne
+    {
+        TypeSrcIdentifiant Source = TypeSrcIdentifiant::SI_LDap;
+        QString IdentifiantSansTitulaire;
+        uint32_t Cree = 0;
+        QString LoginEnClair;
+        TypeLoginChiffre Login;
+    } FRecherche;
+    // The user was created from this line's login and still holds its bytes: no need to
+    // unscramble the stored login to compare it.
+    bool CreeAvecCeLogin(uint32_t ANumeroUtilisateur, const TypeLoginChiffre& AStocke) const
+    {
+        return FRecherche.Cree == ANumeroUtilisateur && !FRecherche.Login.FValeurChiffree.isEmpty() &&
+               FIdCnx->Val() == FRecherche.LoginEnClair && AStocke.FValeurChiffree == FRecherche.Login.FValeurChiffree;
+    }
 
     // Sub-fields of the composites are owned by them.
     TChampImportString* FIdentLDAP = nullptr;
