@@ -117,6 +117,8 @@ public:
     // The panel refreshes its labels; the grid's size changed.
     virtual void RafraichirLibelles() {}
     virtual void TailleGrilleChangee() {}
+    // The row source reported a change of its rows.
+    virtual void SourceChangee() {}
     // Spreadsheet mode: the statistics descriptors of a completed selection, and the start of
     // a selection gesture.
     virtual void EnvoyerSelectionStats(QList<TypeInfosCell>& /*ACellules*/) {}

@@ -46,6 +46,7 @@ void TVelloriaListe::NotificationSource(const QList<uint32_t>&, uint8_t AGenre)
     }
     // Emptying is heard while the sort index still holds the rows: their keys are saved now.
     if (AGenre == 3 && FInterfaceurListe->AvecCles()) MemoriserSelectionParCles();
+    FOwner->SourceChangee();
     // A change of many articles is many notifications: the rows are read once, after them.
     if (FRafraichissementPrevu) return;
     FRafraichissementPrevu = true;

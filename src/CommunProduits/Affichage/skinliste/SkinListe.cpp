@@ -724,6 +724,12 @@ void TVWCustomSkinListe::TailleGrilleChangee()
     ReinitialiserStats();
 }
 
+void TVWCustomSkinListe::SourceChangee()
+{
+    // The statistics descriptors describe the rows as they were.
+    ReinitialiserStats();
+}
+
 void TVWCustomSkinListe::SelectionChangee()
 {
     if (FEnDestruction) return;

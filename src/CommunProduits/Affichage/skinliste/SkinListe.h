@@ -451,6 +451,7 @@ public:
     void SelectionChangee() override;
     void RafraichirLibelles() override;
     void TailleGrilleChangee() override;
+    void SourceChangee() override;
     bool BarreVerticaleVisible() const override;
     int32_t NombreTris() const override { return FNombreTris; }
     bool GarderHauteursTitres() const override { return FTitreSansCalculAutomatique; }

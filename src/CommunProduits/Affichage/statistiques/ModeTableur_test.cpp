@@ -211,6 +211,24 @@ TEST(ModeTableur, ClicsSurLesEntetes)
     EXPECT_EQ(t.Cellules().size(), 30);
 }
 
+// A change reported by the row source drops the statistics of the rows as they were.
+TEST(ModeTableur, UnChangementDeLaSourceVideLesStatistiques)
+{
+    TListeTableur t;
+    t.P->ActiverModeTableur();
+    QTest::mouseClick(t.P, Qt::LeftButton, Qt::ShiftModifier, t.EnteteColonne(1));
+    ASSERT_EQ(t.Generateur()->GetCellules()->size(), 10);
+    bool uneSelectionnee = false;
+    for (int32_t n = 1; n <= 3; ++n) uneSelectionnee |= t.P->Liste()->GetInfoColonneParNumero(n)->Selected;
+    ASSERT_TRUE(uneSelectionnee);
+    t.P->Liste()->NotificationSource({4}, 1);
+    EXPECT_TRUE(t.Generateur()->GetCellules()->isEmpty());
+    for (int32_t n = 1; n <= 3; ++n) {
+        EXPECT_TRUE(t.P->Liste()->GetInfoColonneParNumero(n)->FStatInfosCell.isEmpty()) << n;
+        EXPECT_FALSE(t.P->Liste()->GetInfoColonneParNumero(n)->Selected) << n;
+    }
+}
+
 TEST(ModeTableur, GlisserSurLesEntetesDeLignes)
 {
     TListeTableur t;
