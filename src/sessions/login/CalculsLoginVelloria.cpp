@@ -161,3 +161,8 @@ RefPtr<IChiffreur> TCalculsLoginVelloria::ChiffreurAuthentification(const TypeRe
     EffacerTexte(login);
     return r;
 }
+
+TypeMotDePasseChiffre TCalculsLoginVelloria::EmpreinteUtilisee() const
+{
+    return FEmpreinteCalculee.isEmpty() ? TypeMotDePasseChiffre() : TypeMotDePasseChiffre::Create(FEmpreinteCalculee);
+}
