@@ -77,7 +77,7 @@ TEST(DeverrouillageDeuxProcessus, TheDialogLoginUnlocksAServerOfAnotherProcess)
             QStringLiteral("Serveur1"), verrou.Get(), queue.Get(), console.Get(), nullptr, false, QString(), QString(),
             TypeGenreApplicationVelloria::GAV_ServeurDonnees, attente.Get()));
         ASSERT_TRUE(AttendreQue(attente.Get(), [&] { return modele->EstConnecte(); }, 5000));
-        while (queue->ContientTraitements()) queue->Traiter(true);
+        for (int i = 0; i < 20 && queue->ContientTraitements(); ++i) queue->Traiter(true);
         EXPECT_EQ(modele->ModeDeverrouillageSpecialHebergement, 0);
 
         RefPtr<IInterface> proxy;

@@ -1,10 +1,10 @@
 #pragma once
 // What the console's login to an administered server needs beside the entity: the dialogs of the
-// data-server screens (identification, first super-administrator), the strict reading of the two
-// deciphered authentication answers, and the deferred jobs bound to the entity's unlock.
-#include "application/AuxiliairesApplication.h"
+// data-server screens (identification, first super-administrator) and the deferred jobs bound to
+// the entity's unlock.
 #include "security/Chiffreur.h"
 #include "servers/EntiteAdministrable.h"
+#include "servers/ReponsesAuthentification.h"
 #include "sessions/types/SecuriteMotDePasse.h"
 #include "sessions/types/TypesLogin.h"
 
@@ -34,14 +34,6 @@ struct IDialoguesLoginServeur : virtual IInterface
 
 // The registered dialogs; nil when none is registered (no manual login can then be made).
 RefPtr<IDialoguesLoginServeur> GetDialoguesLoginServeur();
-
-// The deciphered answer of an administered server: identifier (4 bytes, little-endian), the
-// creation flag (0 or 1), the secret. False for any other layout: AES-CBC padding alone lets
-// about one random answer in 256 through.
-bool LireReponseAuthentificationAS(const QByteArray& AOctets, TypeReponseAuthentificationASUtilisateur& AReponse);
-// The deciphered answer of the user-login protocol: the user's kind (a value of
-// TypeGenreUtilisateur), identifier (4 bytes, little-endian), the secret. False otherwise.
-bool LireReponseAuthentificationUtilisateur(const QByteArray& AOctets, TypeReponseAuthentificationUtilisateur& AReponse);
 
 // Unlocks the entity the main window just selected, once the loop is free, when it is still
 // locked, shown and the window is not minimised.

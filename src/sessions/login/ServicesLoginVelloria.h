@@ -26,7 +26,7 @@ using TypeReponseIdentificationUtilisateurLoginVelloria = TypeReponseIdentificat
             (TSortie<bool>, ARetrogradeEnConsult), (TSortie<TypeJetonLogin>, AJeton),                      \
             (TSortie<TypeInfosIHMSecurisationCompte>, AInfosSecurisationCompte))                           \
     METHODE(void, SeDeloguer, (const TypeJetonLogin&, AIdSession))
-VW_SERVICE_INVOCABLE(IServiceLogin, ConstantesSessions::GuidIServiceLogin, VW_SERVICE_IServiceLogin)
+VW_SERVICE_INVOCABLE(IServiceLogin, "{82D25531-3368-4C83-93D3-3B3A75FCCCAE}", VW_SERVICE_IServiceLogin)
 
 #define VW_SERVICE_IServiceLoginVelloria(METHODE)                                                          \
     VW_SERVICE_IServiceLogin(METHODE)                                                                      \
@@ -38,7 +38,8 @@ VW_SERVICE_INVOCABLE(IServiceLogin, ConstantesSessions::GuidIServiceLogin, VW_SE
     METHODE(void, FermerSessionUtilisateurDId, (const TypeJetonLogin&, AJetonLogin))                       \
     METHODE(void, MemoriserInfosLoginService, (const QString&, AIdentService), (const TypeLoginChiffre&, ALogin), \
             (const TypeMotDePasseChiffre&, AEmpreinte))
-VW_SERVICE_INVOCABLE(IServiceLoginVelloria, ConstantesSessions::GuidIServiceLoginVelloria, VW_SERVICE_IServiceLoginVelloria)
+VW_SERVICE_INVOCABLE(IServiceLoginVelloria, "{0C436F3D-AB07-40AD-BF9D-A761E6765F11}",
+                     VW_SERVICE_IServiceLoginVelloria)
 
 // Registers both declarations, so that a peer's proxies of them are read against them.
 void DeclarerServicesLoginVelloria();

@@ -10,10 +10,6 @@ namespace ConstantesSessions {
 inline constexpr char GuidIServiceASAuthentification[] = "{35143BFD-4BAD-4E23-8AD2-11427289EE97}";
 inline constexpr char GuidIServiceASAuthentificationAsync[] = "{034C78DA-0657-49EB-A164-FBD8377FE47E}";
 
-// The user-login protocol of the controller's user base.
-inline constexpr char GuidIServiceLogin[] = "{82D25531-3368-4C83-93D3-3B3A75FCCCAE}";
-inline constexpr char GuidIServiceLoginVelloria[] = "{0C436F3D-AB07-40AD-BF9D-A761E6765F11}";
-
 // Administration of a server's application.
 inline constexpr char GuidINotifieurCSAdministrationApplicatifServeur[] = "{8CFD7C80-73CF-43DB-AEF4-5FA976B79266}";
 inline constexpr char GuidINotifieurASEvenementBase[] = "{33B7CE97-2BBD-4E44-A3F1-A45D8453A25D}";
