@@ -112,7 +112,7 @@ int main(int argc, char** argv)
     // interlocutors, its sessions and its user base
     const RefPtr<TGestionnaireLoginClientVelloria> loginVelloria(NewObject<TGestionnaireLoginClientVelloria>(
         identite.Get(), nullptr, nullptr, 0, nullptr, std::function<uint32_t()>(),
-        RefPtr<IMemorisationJetonLogin>(NewObject<TMemorisationJetonLogin>()).Get(), nullptr, nullptr, TFournisseurInterlocuteur()));
+        RefPtr<IMemorisationJetonLogin>(NewObject<TMemorisationJetonLogin>()).Get(), nullptr, nullptr, TFournisseurInterlocuteurLogin()));
     logins->Ajouter(CleGestionnaireLoginClientVelloria(), loginVelloria.Get());
     // the administered servers and their reconnection, from the start of the main loop to its end
     application->DemarrageConsole = [&identite] { DemarrerServeursAdministres(identite.Get()); };

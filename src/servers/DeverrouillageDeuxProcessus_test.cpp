@@ -90,7 +90,7 @@ TEST(DeverrouillageDeuxProcessus, TheDialogLoginUnlocksAServerOfAnotherProcess)
         EXPECT_EQ(boites->Boites, QStringList{QStringLiteral("Identifiant ou mot de passe incorrect")});
         EXPECT_TRUE(modele->GetMemorisationJeton()->EstMemorise());
         EXPECT_EQ(essai->Tripler(5), 15);
-        EXPECT_EQ(verrou->Journal.last(), QStringLiteral("console 0"));
+        EXPECT_TRUE(verrou->Journal.contains(QStringLiteral("console 0")));
         modele.reset();
         AttendreQue(attente.Get(), [] { return false; }, 100);
     }

@@ -21,9 +21,10 @@ namespace {
 
 constexpr int32_t RefusMaximum = 3;
 
+// Always a readable value, the empty login included: subscribers read it in the clear.
 TypeLoginChiffre LoginChiffre(const QString& ALogin)
 {
-    return ALogin.isEmpty() ? TypeLoginChiffre() : TypeLoginChiffre::Create(ALogin);
+    return TypeLoginChiffre::Create(ALogin);
 }
 
 // The password typed in a dialog lives only for the exchange.
@@ -226,7 +227,7 @@ bool TGestionServeurAdministreSignale::ReauthentifierAvecIdentifiantsMemorises(u
             uint32_t ident = 0;
             if (!AuthentifierParJeton(false, jeton, ident)) {
                 AIdentUtilisateur = ident;
-                if (APrevenirAbonnes) FInvocateurReussiteLogin->Invoquer()(TypeLoginChiffre(), jeton, ident);
+                if (APrevenirAbonnes) FInvocateurReussiteLogin->Invoquer()(LoginChiffre(QString()), jeton, ident);
                 reussi = true;
             }
         } catch (const std::exception&) {

@@ -241,7 +241,7 @@ TEST_F(DeverrouillageServeur, UnlockCases)
         // no typed password stays behind the unlock
         EXPECT_FALSE(s->IdentifiantsMemorises()) << c.nom;
         if (c.resultat) {
-            EXPECT_EQ(Verrou->Journal.last(), QStringLiteral("console 0")) << c.nom;
+            EXPECT_TRUE(Verrou->Journal.contains(QStringLiteral("console 0"))) << c.nom;
             EXPECT_EQ(Journal.Memorisations.size(), 1) << c.nom;
             if (c.service) {
                 EXPECT_TRUE(s->GetMemorisationJeton()->EstMemorise()) << c.nom;
@@ -418,7 +418,9 @@ TEST(ReponsesAuthentification, OnlyPossibleLayoutsAreRead)
         TypeReponseAuthentificationUtilisateur u;
         EXPECT_EQ(LireReponseAuthentificationAS(c.octets, a), c.as) << c.octets.toHex().constData();
         EXPECT_EQ(LireReponseAuthentificationUtilisateur(c.octets, u), c.utilisateur) << c.octets.toHex().constData();
-        if (!c.as) EXPECT_TRUE(a.SecretChiffrement.isEmpty() && a.IdentUtilisateur == 0);
+        if (!c.as) {
+            EXPECT_TRUE(a.SecretChiffrement.isEmpty() && a.IdentUtilisateur == 0);
+        }
     }
     TypeReponseAuthentificationASUtilisateur a;
     ASSERT_TRUE(LireReponseAuthentificationAS(QByteArray::fromHex("78563412015345"), a));

@@ -46,7 +46,7 @@ TGestionnaireLoginClientBase::TGestionnaireLoginClientBase(
     IInformationApplication* AInformationApplication, INotifCSDeconnexion* AGestionDeconnexion, TVwClient* AClientTcp,
     int32_t AOption, IGestionSessionsUtilisateurs* AGestionSessions, std::function<uint32_t()> AFournisseurIdentServeurDonnees,
     IMemorisationJetonLogin* AMemorisationJeton, IGestionNetBaseUtilisateurs* AGestionBaseUtilisateurs,
-    IGestionSecurisationCompteClient* AGestionSecurisationCompte, TFournisseurInterlocuteur AFournisseurInterlocuteur)
+    IGestionSecurisationCompteClient* AGestionSecurisationCompte, TFournisseurInterlocuteurLogin AFournisseurInterlocuteur)
     : TObjetInterfacable(true),
       InformationApplication(AInformationApplication),
       GestionDeconnexion(AGestionDeconnexion),

@@ -22,7 +22,7 @@ struct IGestionSecurisationCompteClient : virtual IInterface
 
 // The connected interlocutor of an attribute mask (8 the user-base server, 2 the secondary-server
 // clients, 8192 the target of the user base's commands); nil when none.
-using TFournisseurInterlocuteur = std::function<RefPtr<IInterlocuteur>(int32_t AMasque)>;
+using TFournisseurInterlocuteurLogin = std::function<RefPtr<IInterlocuteur>(int32_t AMasque)>;
 
 // Forwards the server's disconnection reason to the application-disconnection manager.
 class TCallbackRaisonDeconnexion
@@ -48,7 +48,7 @@ public:
                                  std::function<uint32_t()> AFournisseurIdentServeurDonnees,
                                  IMemorisationJetonLogin* AMemorisationJeton, IGestionNetBaseUtilisateurs* AGestionBaseUtilisateurs,
                                  IGestionSecurisationCompteClient* AGestionSecurisationCompte,
-                                 TFournisseurInterlocuteur AFournisseurInterlocuteur);
+                                 TFournisseurInterlocuteurLogin AFournisseurInterlocuteur);
 
     RefPtr<IInformationApplication> InformationApplication;
     RefPtr<INotifCSDeconnexion> GestionDeconnexion;
@@ -60,7 +60,7 @@ public:
     RefPtr<IMemorisationJetonLogin> MemorisationJeton;
     RefPtr<IGestionNetBaseUtilisateurs> GestionBaseUtilisateurs;
     RefPtr<IGestionSecurisationCompteClient> GestionSecurisationCompte;
-    TFournisseurInterlocuteur FournisseurInterlocuteur;
+    TFournisseurInterlocuteurLogin FournisseurInterlocuteur;
     TypeIdentifiantsSourceConnexion IdentifiantsSourceConnexion;
     TGestionnaireInvocateursMultiples* InvocateurReponses = nullptr;   // the registry's
 

@@ -138,7 +138,7 @@ struct LoginClientVelloria : ::testing::Test
     {
         DefinirDossierSocketsLocaux(Dossier.path());
         PreparerCanalEssai();
-        Serveur = std::make_unique<TPosteCanalEssai>(true, Nom, 8);
+        Serveur = std::make_unique<TPosteCanalEssai>(true, Nom, 8 | AttributsServeurEssai);
         Service = NewObject<TServiceLoginVelloriaEssai>(Serveur->Interlocuteur.Get());
         Serveur->Interlocuteur->Activer(true);
         Console = std::make_unique<TPosteCanalEssai>(false, Nom, 0x400);
