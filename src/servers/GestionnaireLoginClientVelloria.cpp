@@ -139,7 +139,9 @@ TypeResultatReponseLogin TGestionnaireLoginClientVelloria::Connecter(IInfosLogin
         DefinirCleSessionCanal(interlocuteur.Get(), lue.SecretChiffrement);
         lue.SecretChiffrement.fill('\0');
         // the typed password goes: a re-login uses the digest
-        if (AInfos->GetEmpreinteNumerique().FValeurChiffree.isEmpty()) AInfos->SetEmpreinteNumerique(calculs.EmpreinteUtilisee());
+        const TypeMotDePasseChiffre empreinte = AInfos->GetEmpreinteNumerique();
+        if (empreinte.FValeurChiffree.isEmpty() || empreinte.EnClair().isEmpty())
+            AInfos->SetEmpreinteNumerique(calculs.EmpreinteUtilisee());
     }
 
     TypeStatutConnexion statutObtenu = TypeStatutConnexion::NonAutorise;
