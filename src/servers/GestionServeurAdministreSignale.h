@@ -6,7 +6,6 @@
 #include "communication/IntermediaireServiceCommunication.h"
 #include "network/PointDAttacheCanalUnique.h"
 #include "network/UtilitairesWinsock.h"
-#include "security/Chiffreur.h"
 #include "servers/EntiteAdministrable.h"
 #include <QTimer>
 
@@ -157,6 +156,11 @@ public:
     // Set by the installation that hosts the server; without it the hosting question never comes.
     bool InstallationHebergee = false;
 
+protected:
+    // The channel toward the server under the secret of a login.
+    virtual void ActiverChiffrementCanal(const QByteArray& ASecret);
+
+public:
     // The connection's events, from the interlocutor's subscriber.
     void SurConnexion(IInterlocuteur* AInterlocuteur);
     void SurDeconnexion(IInterlocuteur* AInterlocuteur);
@@ -173,10 +177,6 @@ public:
 
     TypeVersion VersionPairAnnoncee;
     bool CompatibiliteAnnoncee = false;
-
-protected:
-    // The channel toward the server under the secret of a login.
-    virtual void ActiverChiffrementCanal(const QByteArray& ASecret);
 
 private:
     void RefuserConnexion(IInterlocuteur* AInterlocuteur);
