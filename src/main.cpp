@@ -22,6 +22,7 @@
 #include "platform/StopSignals.h"
 #include "serialisation/optionsets/FamillesOptions.h"
 #include "servers/GestionServeursAdministres.h"
+#include "servers/GestionnaireLoginClientVelloria.h"
 #include "sessions/delegation/DeclarationsDelegation.h"
 #include "sessions/login/DeclarationsLogin.h"
 #include "sessions/login/GestionnairesLoginClient.h"
@@ -107,6 +108,12 @@ int main(int argc, char** argv)
     const RefPtr<TManagerGestionnairesLoginClient> logins(NewObject<TManagerGestionnairesLoginClient>());
     application->AjouterExtension(IManagerGestionnairesLoginClient::IID,
                                   static_cast<IManagerGestionnairesLoginClient*>(logins.Get()));
+    // the client of the controller's user-login protocol; the controller connection gives it its
+    // interlocutors, its sessions and its user base
+    const RefPtr<TGestionnaireLoginClientVelloria> loginVelloria(NewObject<TGestionnaireLoginClientVelloria>(
+        identite.Get(), nullptr, nullptr, 0, nullptr, std::function<uint32_t()>(),
+        RefPtr<IMemorisationJetonLogin>(NewObject<TMemorisationJetonLogin>()).Get(), nullptr, nullptr, TFournisseurInterlocuteurLogin()));
+    logins->Ajouter(CleGestionnaireLoginClientVelloria(), loginVelloria.Get());
     // the administered servers and their reconnection, from the start of the main loop to its end
     application->DemarrageConsole = [&identite] { DemarrerServeursAdministres(identite.Get()); };
     application->ArretConsole = [] { ArreterServeursAdministres(); };

@@ -4,9 +4,12 @@
 #include "core/ResourceString.h"
 #include "serialisation/options/OptionsLibrairies.h"
 #include "security/ChiffreurAESSerialisable.h"
+#include "security/CleAuthenticiteServeurs.h"
 #include "security/FabriqueChiffreurs.h"
 
 VW_RESOURCESTRING(SCleConnexionIllisible, "La clé de connexion des options est illisible (%s) : l'application ne peut pas démarrer.");
+VW_RESOURCESTRING(SCleAuthenticiteIllisible,
+                  "La clé d'authenticité des serveurs des options est illisible (%s) : l'application ne peut pas démarrer.");
 VW_RESOURCESTRING(SAutoTestAESEchoue,
                   "Le contrôle du chiffrement AES a échoué : l'application ne peut pas démarrer sans chiffrement fiable.");
 
@@ -18,6 +21,13 @@ void AppliquerCleConnexionOptions()
         else AffecterCleConnexionStockee(stockee);
     } catch (const std::exception& E) {
         throw Exception(Format(LoadResString(SCleConnexionIllisible), {TexteException(E)}));
+    }
+    const QString authenticite = GOptionsLibrairies.Interlocuteur.CleAuthenticiteServeurs;
+    try {
+        if (authenticite.isEmpty()) DefinirCleAuthenticiteServeurs(QByteArray());
+        else AffecterCleAuthenticiteServeursStockee(authenticite);
+    } catch (const std::exception& E) {
+        throw Exception(Format(LoadResString(SCleAuthenticiteIllisible), {TexteException(E)}));
     }
 }
 

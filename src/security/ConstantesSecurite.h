@@ -13,6 +13,12 @@ namespace ConstantesSecurite {
 inline constexpr std::array<uint8_t, 16> CleConnexionDefaut = {
     0xE1, 0xC6, 0xB1, 0xE7, 0x54, 0xAB, 0xD0, 0x4B, 0x5F, 0xA1, 0x12, 0x87, 0x1C, 0x01, 0x86, 0x3F};
 
+// Default of the servers' authenticity key setting (AES-128): the administered servers encipher
+// the answer of a login by token with it, which tells the console that the server is one of the
+// product's. Read it through CleAuthenticiteServeurs() (CleAuthenticiteServeurs.h), never from here.
+inline constexpr std::array<uint8_t, 16> CleAuthenticiteServeursDefaut = {
+    0x3B, 0x9E, 0x52, 0xC4, 0x07, 0x6D, 0xA8, 0x1F, 0xE3, 0x74, 0x29, 0xB6, 0x5C, 0x90, 0x0A, 0xD1};
+
 // XOR mask of the key and IV carried by a serialised AES cipher.
 inline constexpr uint8_t MasqueCleSerialisee = 0xD6;
 

@@ -33,6 +33,10 @@ using TEvenementServeurAdministre =
     TMethode<void(TGestionServeurAdministre* AServeur, TypeEvenementServeurAdministre AEvenement)>;
 // Login subscribers: a logout, ASurVerrouillage when locking caused it.
 using TEvenementDeLogin = TMethode<void(bool ASurVerrouillage)>;
+// A login succeeded (the login empty after a silent one); a login is to be proposed next time.
+using TEvenementReussiteLogin =
+    TMethode<void(const TypeLoginChiffre& ALoginChiffre, const TypeJetonLogin& AIdSession, uint32_t AIdentUtilisateur)>;
+using TEvenementMemorisationLogin = TMethode<void(const TypeLoginChiffre& ALoginChiffre)>;
 
 class TEntiteAdministrable : public TObjetInterfacable
 {
@@ -176,6 +180,8 @@ public:
 
     RefPtr<IInvocateurMultiple<TEvenementServeurAdministre>> GetInvocateurAbonnes() { return FInvocateurAbonnes; }
     RefPtr<IInvocateurMultiple<TEvenementDeLogin>> GetInvocateurLogin() { return FInvocateurLogin; }
+    RefPtr<IInvocateurMultiple<TEvenementReussiteLogin>> GetInvocateurReussiteLogin() { return FInvocateurReussiteLogin; }
+    RefPtr<IInvocateurMultiple<TEvenementMemorisationLogin>> GetInvocateurMemorisationLogin() { return FInvocateurMemorisationLogin; }
     TMemorisationJetonLogin* GetMemorisationJeton() const { return FMemorisationJeton.Get(); }
     IInformationApplication* GetInformationConsole() const { return FInformationConsole.Get(); }
     IInformationApplication* GetInformationAttendue() const { return FInformationAttendue.Get(); }
@@ -229,6 +235,10 @@ protected:
     RefPtr<TMemorisationJetonLogin> FMemorisationJeton;
     RefPtr<IInvocateurMultiple<TEvenementServeurAdministre>> FInvocateurAbonnes;
     RefPtr<IInvocateurMultiple<TEvenementDeLogin>> FInvocateurLogin;
+    RefPtr<IInvocateurMultiple<TEvenementReussiteLogin>> FInvocateurReussiteLogin =
+        TInvocateurMultiple::CreerPourType<TEvenementReussiteLogin>(TypeGestionExceptionInvocationMultiple::geiPoursuivre);
+    RefPtr<IInvocateurMultiple<TEvenementMemorisationLogin>> FInvocateurMemorisationLogin =
+        TInvocateurMultiple::CreerPourType<TEvenementMemorisationLogin>(TypeGestionExceptionInvocationMultiple::geiPoursuivre);
     RefPtr<IInformationApplication> FInformationConsole;
     RefPtr<IInformationApplication> FInformationAttendue;
     RefPtr<IAccesseurSessionCourante> FSessionCourante;

@@ -12,6 +12,7 @@
 #include "platform/UserIds.h"
 #include "serialisation/ContexteSerialisation.h"
 #include "serialisation/invocation/ProxyServiceInvocable.h"
+#include "servers/LoginServeurAdministre.h"
 #include "servers/MessagesServeur.h"
 
 VW_RESOURCESTRING(SServiceWindowsAssocie, "Service Windows associé : %s");
@@ -377,6 +378,10 @@ void TGestionServeurAdministreSignale::SurConnexion(IInterlocuteur* AInterlocute
         AInterlocuteur->RecupererProxiesDistants(Interlocuteur->GetGestionnaireInvocateursMultiplesCS());
         if (const RefPtr<IVerrouillageAdminAS> v = Interroger<IVerrouillageAdminAS>(Verrouillage)) v->VerrouillerEntite(this, true);
         InterlocuteurServeur = AInterlocuteur;
+        // the server's special hosting unlock mode, read once the loop is free
+        if (FGestionTraitementDiffere)
+            FGestionTraitementDiffere->Ajouter(
+                RefPtr<ITraitementDiffere>(NewObject<TTraitementDiffereGestionAuthentificationSpecialHebergement>(this)).Get(), true);
         ActiverActualisation(true);
         ForcerActualisation(true, 0, 0);
         Notifier(TypeEvenementServeurAdministre::ESAd_SurChangementEtat);

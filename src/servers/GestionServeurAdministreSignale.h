@@ -141,6 +141,28 @@ public:
     // logged in to it.
     void ApresLoginReussi();
 
+    // --- login and unlock (GestionServeurAdministreSignaleLogin.cpp)
+    // True when the entity is (now) unlocked: a silent login by token, else the identification
+    // dialog with at most 3 refused passwords.
+    bool Deverrouiller() override;
+    // True when a manual login is still needed.
+    bool AuthentifierParJeton(bool ACasHeberge, TypeJetonLogin& AJeton, uint32_t& AIdentUtilisateur);
+    // The challenge exchange; raises on refusal, memorises the token on success.
+    void Authentifier(const QString& ALogin, const QString& AMotDePasse, TypeJetonLogin& AJeton, uint32_t& AIdentUtilisateur);
+    // Raises "Ce serveur n'est pas authentique, ..." when the answer does not decipher into a
+    // possible layout; else enciphers the channel with the answer's secret.
+    void VerifierAuthenticiteServeur(IChiffreur* ADechiffreur, const QByteArray& AReponse, uint32_t& AIdentUtilisateur,
+                                     bool& ANecessiteCreationSuperAdministrateur);
+    bool SaisirPremierSuperAdministrateur(QString& ALogin);
+    bool ReauthentifierAvecIdentifiantsMemorises(uint32_t& AIdentUtilisateur, bool APrevenirAbonnes);
+    // Set by the installation that hosts the server; without it the hosting question never comes.
+    bool InstallationHebergee = false;
+
+protected:
+    // The channel toward the server under the secret of a login.
+    virtual void ActiverChiffrementCanal(const QByteArray& ASecret);
+
+public:
     // The connection's events, from the interlocutor's subscriber.
     void SurConnexion(IInterlocuteur* AInterlocuteur);
     void SurDeconnexion(IInterlocuteur* AInterlocuteur);

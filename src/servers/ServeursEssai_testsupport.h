@@ -53,7 +53,6 @@ class TServeurEssai : public TGestionServeurAdministreSignale
 public:
     using inherited::inherited;
     TCollectionAffichage* CreerCollectionAffichage() override { return new TCollectionAffichage(); }
-    bool Deverrouiller() override { return !Verrouille; }
 };
 
 // Registers an extension for the test's duration.

@@ -109,6 +109,7 @@ struct TypeOptionsLibInterlocuteur
     int64_t MaxOctetsEnAttenteEcriture{};
     int32_t MaxNotificationsEnAttente{};
     QString CleConnexion;   // scrambled, in hexadecimal (CleConnexionStockee); empty: the built-in key
+    QString CleAuthenticiteServeurs;   // the same form (CleAuthenticiteServeursStockee)
 };
 VW_RECORD_OPTIONS(TypeOptionsLibInterlocuteur,
                   (DelaiAttenteMax,
@@ -117,7 +118,9 @@ VW_RECORD_OPTIONS(TypeOptionsLibInterlocuteur,
                    DeclOption("Octets en attente d'écriture vers un correspondant au-delà desquels son canal est fermé (0 : sans limite)")),
                   (MaxNotificationsEnAttente,
                    DeclOption("Notifications gardées en attente de la récupération des services distants (0 : sans limite)")),
-                  (CleConnexion, DeclOption("Clé de connexion des canaux de communication (brouillée, vide : clé intégrée)")))
+                  (CleConnexion, DeclOption("Clé de connexion des canaux de communication (brouillée, vide : clé intégrée)")),
+                  (CleAuthenticiteServeurs,
+                   DeclOption("Clé d'authenticité des serveurs administrés (brouillée, vide : clé intégrée)")))
 
 struct TypeOptionsLibGestionTransfertFlux
 {

@@ -141,6 +141,7 @@ TEST(FamillesOptions, Librairies)
         {"Interlocuteur.MaxOctetsEnAttenteEcriture", "L", "4194304", ""},
         {"Interlocuteur.MaxNotificationsEnAttente", "I", "10000", ""},
         {"Interlocuteur.CleConnexion", "S", "", ""},
+        {"Interlocuteur.CleAuthenticiteServeurs", "S", "", ""},
         {"GestionTransfertFlux.CalculEmpreinteFluxComplet", "B", "0", ""},
         {"GestionTransfertFlux.OptimisationCacheActivee", "B", "1", ""},
         {"GestionTransfertFlux.TraceCalculFluxMinimal", "B", "0", ""},

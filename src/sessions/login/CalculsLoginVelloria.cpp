@@ -41,6 +41,13 @@ QString Normaliser(const QString& ATexte, const UNormalizer2* ANormaliseur)
     });
 }
 
+// A value never set (no bytes) is the empty text: only a damaged value raises.
+template <typename V>
+QString Clair(const V& AValeur)
+{
+    return AValeur.FValeurChiffree.isEmpty() ? QString() : AValeur.EnClair();
+}
+
 } // namespace
 
 uint16_t BitsOptionsComparaison(const TypeOptionsComparaison& AOptions)
@@ -135,7 +142,7 @@ TCalculsLoginVelloria::~TCalculsLoginVelloria()
 
 RefPtr<IChiffreur> TCalculsLoginVelloria::ChiffreurIdentification() const
 {
-    QString login = FLogin.EnClair();
+    QString login = Clair(FLogin);
     QString cle = TexteCleIdentification(login);
     RefPtr<IChiffreur> r = CreerChiffreurAESDepuisChaine(cle);
     EffacerTexte(cle);
@@ -146,18 +153,23 @@ RefPtr<IChiffreur> TCalculsLoginVelloria::ChiffreurIdentification() const
 RefPtr<IChiffreur> TCalculsLoginVelloria::ChiffreurAuthentification(const TypeReponseIdentificationUtilisateur& AReponse)
 {
     EffacerTexte(FEmpreinteCalculee);
-    FEmpreinteCalculee = FEmpreinte.EnClair();
+    FEmpreinteCalculee = Clair(FEmpreinte);
     if (FEmpreinteCalculee.isEmpty()) {
         QString alea = TypeMotDePasseChiffre::CreateHexa(AReponse.AleaPourEmpreinteMotDePasse).EnClair();
-        QString motDePasse = FMotDePasse.EnClair();
+        QString motDePasse = Clair(FMotDePasse);
         FEmpreinteCalculee = CalculerEmpreinteMotDePasse(alea, motDePasse, BitsOptionsComparaison(AReponse.ModeComparaisonMotDePasse));
         EffacerTexte(alea);
         EffacerTexte(motDePasse);
     }
-    QString login = FLogin.EnClair();
+    QString login = Clair(FLogin);
     QString cle = TexteCleAuthentification(login, BitsOptionsComparaison(AReponse.ModeComparaisonLogin), FEmpreinteCalculee);
     RefPtr<IChiffreur> r = CreerChiffreurAESDepuisChaine(cle);
     EffacerTexte(cle);
     EffacerTexte(login);
     return r;
+}
+
+TypeMotDePasseChiffre TCalculsLoginVelloria::EmpreinteUtilisee() const
+{
+    return FEmpreinteCalculee.isEmpty() ? TypeMotDePasseChiffre() : TypeMotDePasseChiffre::Create(FEmpreinteCalculee);
 }

@@ -47,6 +47,9 @@ public:
     // Once the server answered the identification: the digest (the stored one, or computed from
     // the random and the password), then the authentication cipher keyed from it.
     RefPtr<IChiffreur> ChiffreurAuthentification(const TypeReponseIdentificationUtilisateur& AReponse);
+    // The digest of this exchange, scrambled, for a later login without the password (empty
+    // before ChiffreurAuthentification).
+    TypeMotDePasseChiffre EmpreinteUtilisee() const;
 
 private:
     TypeLoginChiffre FLogin;

@@ -1,0 +1,245 @@
+#include "servers/GestionnaireLoginClientVelloria.h"
+#include "baseutilisateurs/GestionBaseUtilisateurs.h"
+#include "baseutilisateurs/NetBaseUTI.h"
+#include "communication/Interlocuteur.h"
+#include "communication/IntermediaireServiceCommunication.h"
+#include "core/Stream.h"
+#include "database/ConversionIdents.h"
+#include "servers/LoginServeurAdministre.h"
+#include "sessions/login/CalculsLoginVelloria.h"
+#include "sessions/login/InfosLogin.h"
+#include "sessions/types/TypesDomaine.h"
+
+namespace {
+
+template <typename I>
+RefPtr<I> ServiceDe(IInterlocuteur* AInterlocuteur)
+{
+    RefPtr<IInterface> proxy;
+    if (!AInterlocuteur || !AInterlocuteur->GetListeProxies() ||
+        !AInterlocuteur->GetListeProxies()->TryGetServiceDeGuid(GuidDInterface<I>(), proxy))
+        return {};
+    return Interroger<I>(proxy);
+}
+
+// The status a re-login asks for, from the session's current one.
+TypeStatutConnexion StatutRelogin(TypeStatutConnexion AStatut)
+{
+    switch (AStatut) {
+    case TypeStatutConnexion::AutoriseModif: return TypeStatutConnexion::DemandeModif;
+    case TypeStatutConnexion::AutoriseModifRestreinte: return TypeStatutConnexion::DemandeModifRestreinte;
+    case TypeStatutConnexion::AutoriseConsult: return TypeStatutConnexion::DemandeConsult;
+    default: return TypeStatutConnexion::NonAutorise;
+    }
+}
+
+} // namespace
+
+void TCallbackRaisonDeconnexion::SurDeconnexionParLeServeur(TypeModeDeconnexionApplicatif AMode)
+{
+    if (FCible) FCible->SurDeconnexionImminente(AMode);
+}
+
+// --- TGestionnaireLoginClientBase ---
+
+TGestionnaireLoginClientBase::TGestionnaireLoginClientBase(
+    IInformationApplication* AInformationApplication, INotifCSDeconnexion* AGestionDeconnexion, TVwClient* AClientTcp,
+    int32_t AOption, IGestionSessionsUtilisateurs* AGestionSessions, std::function<uint32_t()> AFournisseurIdentServeurDonnees,
+    IMemorisationJetonLogin* AMemorisationJeton, IGestionNetBaseUtilisateurs* AGestionBaseUtilisateurs,
+    IGestionSecurisationCompteClient* AGestionSecurisationCompte, TFournisseurInterlocuteurLogin AFournisseurInterlocuteur)
+    : TObjetInterfacable(true),
+      InformationApplication(AInformationApplication),
+      GestionDeconnexion(AGestionDeconnexion),
+      ClientTcp(AClientTcp),
+      Option(AOption),
+      GestionSessions(AGestionSessions),
+      SessionCourante(AGestionSessions ? AGestionSessions->GetAccesseurSessionCourante() : nullptr),
+      FournisseurIdentServeurDonnees(std::move(AFournisseurIdentServeurDonnees)),
+      MemorisationJeton(AMemorisationJeton),
+      GestionBaseUtilisateurs(AGestionBaseUtilisateurs),
+      GestionSecurisationCompte(AGestionSecurisationCompte),
+      FournisseurInterlocuteur(std::move(AFournisseurInterlocuteur))
+{
+}
+
+RefPtr<IInterlocuteur> TGestionnaireLoginClientBase::InterlocuteurRequis(int32_t AMasque)
+{
+    RefPtr<IInterlocuteur> r = FournisseurInterlocuteur ? FournisseurInterlocuteur(AMasque) : nullptr;
+    if (!r) throw Exception(QStringLiteral("Interlocuteur non trouvé."));
+    return r;
+}
+
+// --- TGestionnaireLoginClientVelloria ---
+
+RefPtr<IServiceLoginVelloria> TGestionnaireLoginClientVelloria::GetServiceLoginVelloria(IInterlocuteur* AInterlocuteur)
+{
+    RefPtr<IServiceLoginVelloria> s = ServiceDe<IServiceLoginVelloria>(AInterlocuteur);
+    if (!s) throw Exception(QStringLiteral("Service non recensé %1").arg(GuidDInterface<IServiceLoginVelloria>().ToString()));
+    return s;
+}
+
+uint8_t TGestionnaireLoginClientVelloria::SeLoguer(IInfosLogin* AInfosLogin)
+{
+    const RefPtr<IInfosLoginVelloria> infos = Interroger<IInfosLoginVelloria>(AInfosLogin);
+    if (!infos) throw Exception(QStringLiteral("Informations de login inattendues."));
+    return uint8_t(Connecter(infos.Get(), false));
+}
+
+uint8_t TGestionnaireLoginClientVelloria::SeReloguer()
+{
+    uint8_t r = 0;
+    if (AvantRelogin && AvantRelogin(r)) return r;
+    if (!InfosLoginCourantes) throw Exception(QStringLiteral("Aucun login à renouveler."));
+    const RefPtr<TInfosLoginVelloria> copie = TInfosLoginVelloria::CreateCopie(InfosLoginCourantes.Get(), GestionBaseUtilisateurs.Get());
+    // a re-login always asks for a token
+    if (copie->GetDemandeJeton() == TypeDemandeJeton::DJ_Oui) copie->SetDemandeJeton(TypeDemandeJeton::DJ_Forcee);
+    const RefPtr<ISessionUtilisateur> session = SessionCourante ? SessionCourante->GetSessionCourante() : nullptr;
+    copie->SetStatutDemande(session ? StatutRelogin(session->GetInfosConnexion().Statut) : TypeStatutConnexion::NonAutorise);
+    return uint8_t(Connecter(copie.Get(), true));
+}
+
+void TGestionnaireLoginClientVelloria::SeDeloguer()
+{
+    Fermer(MemorisationJeton ? MemorisationJeton->GetJeton() : TypeJetonLogin());
+}
+
+void TGestionnaireLoginClientVelloria::MemoriserInfosLoginService(const QString& AGUIDService, const TypeLoginChiffre& ALogin,
+                                                                  const TypeMotDePasseChiffre& AEmpreinte)
+{
+    GetServiceLoginVelloria(InterlocuteurRequis(8).Get())->MemoriserInfosLoginService(AGUIDService, ALogin, AEmpreinte);
+}
+
+TypeResultatReponseLogin TGestionnaireLoginClientVelloria::Connecter(IInfosLoginVelloria* AInfos, bool ARelogin)
+{
+    TCalculsLoginVelloria calculs(AInfos->GetLogin(), AInfos->GetMotDePasse(), AInfos->GetEmpreinteNumerique());
+    InfosLoginCourantes = AInfos;
+    const RefPtr<IInterlocuteur> interlocuteur = InterlocuteurRequis(8);
+    const RefPtr<IServiceLoginVelloria> service = GetServiceLoginVelloria(interlocuteur.Get());
+    const uint32_t identServeurDonnees = FournisseurIdentServeurDonnees ? FournisseurIdentServeurDonnees() : 0;
+    QByteArray defi = service->InitialiserLogin(
+        InformationApplication ? InformationApplication->GetGenre() : TypeGenreApplicationVelloria(),
+        InformationApplication ? InformationApplication->GetProduit() : TypeProduitVelloriaWorks(), AInfos->GetModeLogin(),
+        AInfos->GetMethodeLogin(), AInfos->GetGUIDService(), AInfos->GetGenreBaseDemandee(), AInfos->GetIdentifiantBase(),
+        identServeurDonnees);
+    if (defi.isEmpty()) throw Exception(LoadResString(SAuthentificationTemporairementInterdite));
+    const TypeReponseIdentificationUtilisateurLoginVelloria identification =
+        service->IdentifierUtilisateur(defi, calculs.ChiffreurIdentification()->Chiffrer(defi));
+    const RefPtr<IChiffreur> chiffreur = calculs.ChiffreurAuthentification(identification);
+    const QByteArray reponse = service->AuthentifierUtilisateur(defi, chiffreur->Chiffrer(defi));
+
+    TypeResultatReponseLogin resultat = TypeResultatReponseLogin::RRL_MotDePasseIncorrect;
+    QByteArray clair;
+    if (!reponse.isEmpty() && chiffreur->TryDechiffrer(reponse, clair) && clair.size() >= 5) {
+        TypeReponseAuthentificationUtilisateur lue;
+        const bool possible = LireReponseAuthentificationUtilisateur(clair, lue);
+        clair.fill('\0');
+        if (!possible) throw Exception(LoadResString(SServeurNonAuthentique));
+        resultat = TypeResultatReponseLogin::RRL_LoginOk;
+        AInfos->SetUtilisateurAuthentifie(lue.GenreUtilisateur, lue.IdentUtilisateur);
+        DefinirCleSessionCanal(interlocuteur.Get(), lue.SecretChiffrement);
+        lue.SecretChiffrement.fill('\0');
+        // the typed password goes: a re-login uses the digest
+        const TypeMotDePasseChiffre empreinte = AInfos->GetEmpreinteNumerique();
+        if (empreinte.FValeurChiffree.isEmpty() || empreinte.EnClair().isEmpty())
+            AInfos->SetEmpreinteNumerique(calculs.EmpreinteUtilisee());
+    }
+
+    TypeStatutConnexion statutObtenu = TypeStatutConnexion::NonAutorise;
+    bool retrograde = false;
+    if (resultat == TypeResultatReponseLogin::RRL_LoginOk) {
+        TypeJetonLogin jeton;
+        TypeInfosIHMSecurisationCompte securisation;
+        resultat = service->SeLoguer(AInfos->GetStatutDemande(), AInfos->GetDemandeJeton(),
+                                     ARelogin ? AInfos->GetJetonRelogin() : TypeJetonLogin(),
+                                     IdentifiantsSourceConnexion.FIdentifiantSysteme,
+                                     IdentifiantsSourceConnexion.FAnciensIdentifiantsSysteme,
+                                     IdentifiantsSourceConnexion.FJetonReconnexionDoubleAuth, defi, statutObtenu, retrograde,
+                                     jeton, securisation);
+        if (resultat == TypeResultatReponseLogin::RRL_LoginOk) {
+            if (MemorisationJeton) MemorisationJeton->Memoriser(jeton);
+            if (!securisation.Infos.FJetonReconnexionDoubleAuth.FValeurChiffree.isEmpty())
+                IdentifiantsSourceConnexion.AffecterJetonReconnexionDoubleAuth(securisation.Infos.FJetonReconnexionDoubleAuth);
+            if (!ARelogin) AInfos->SetJetonRelogin(jeton);
+            if (GestionSecurisationCompte && securisation.Infos.AuMoinsUneActionEstNecessaire()) {
+                securisation.Infos.AffecterValeursSystemes(IdentifiantsSourceConnexion.FGenreSourceConnexion,
+                                                           IdentifiantsSourceConnexion.FIdentifiantSysteme,
+                                                           IdentifiantsSourceConnexion.FLibelleSysteme);
+                resultat = GestionSecurisationCompte->SecuriserCompte(securisation);
+                // refused: no token stays open on the server
+                if (resultat != TypeResultatReponseLogin::RRL_LoginOk) Fermer(jeton);
+            }
+            if (resultat == TypeResultatReponseLogin::RRL_LoginOk) {
+                TelechargerBaseUtilisateurs(interlocuteur.Get());
+                EnregistrerSession(jeton, interlocuteur.Get(), AInfos, ARelogin, statutObtenu);
+            }
+        }
+    }
+    if (InvocateurReponses)
+        InvocateurReponses->GetInvocateur<TEvenementReponseLoginClient>()->Invoquer()(
+            AInfos->GetGenreUtilisateur(), AInfos->GetIdentUtilisateur(), ARelogin, AInfos->GetStatutDemande(), statutObtenu,
+            retrograde, resultat, QString());
+    return resultat;
+}
+
+void TGestionnaireLoginClientVelloria::TelechargerBaseUtilisateurs(IInterlocuteur* AInterlocuteur)
+{
+    if (!GestionBaseUtilisateurs) return;
+    const RefPtr<IServiceRecupBaseUtilisateurs> service = ServiceDe<IServiceRecupBaseUtilisateurs>(AInterlocuteur);
+    if (!service) throw Exception(QStringLiteral("Service non recensé %1").arg(GuidDInterface<IServiceRecupBaseUtilisateurs>().ToString()));
+    const RefPtr<IInterlocuteur> cible = GetInterlocuteurConnecteAvecAttributs(AInterlocuteur, 8192);
+    GestionBaseUtilisateurs->LibererBase();
+    GestionBaseUtilisateurs->CreerBase();
+    TNetBaseUTI* base = GestionBaseUtilisateurs->GetNetBase();
+    base->VerrouillerMiseAJour();
+    const RefPtr<ICallbackFinFabricationFlux> callback(
+        NewObject<TCallbackFinFabricationFluxNetBase>(Interroger<INotificationFinTraitementServeur>(cible).Get()));
+    QByteArray octets = service->RecupererBaseUtilisateurs(cible->GetIdentifiant(), callback);
+    TBytesStream flux(octets);
+    const RefPtr<IResultat> r = LireFluxBaseUTI(base, &flux);
+    octets.fill('\0');
+    if (r && r->EstErreur()) throw Exception(r->GetMessage());
+}
+
+void TGestionnaireLoginClientVelloria::EnregistrerSession(const TypeJetonLogin& AJeton, IInterlocuteur* AInterlocuteur,
+                                                          IInfosLoginVelloria* AInfos, bool ARelogin,
+                                                          TypeStatutConnexion AStatutObtenu)
+{
+    const TGUID idInterlocuteur = AInterlocuteur->GetIdentifiant();
+    const RefPtr<IInterlocuteur> secondaire = FournisseurInterlocuteur ? FournisseurInterlocuteur(2) : nullptr;
+    if (PartagerJeton && !ARelogin)
+        if (const RefPtr<IServiceLoginClientsServeursSecondaires> s = ServiceDe<IServiceLoginClientsServeursSecondaires>(secondaire.Get()))
+            s->PartagerJetonLogin(idInterlocuteur, AJeton);
+    if (!GestionSessions) return;
+    if (ARelogin) {
+        const RefPtr<ISessionUtilisateur> courante = SessionCourante ? SessionCourante->GetSessionCourante() : nullptr;
+        if (!courante || courante->GetIdSession() != AJeton) GestionSessions->ActiverSession(AJeton, false);
+        return;
+    }
+    GestionSessions->CreerSessionClientExecutable(
+        InformationApplication ? InformationApplication->GetProduit() : TypeProduitVelloriaWorks(),
+        InformationApplication ? InformationApplication->GetGenre() : TypeGenreApplicationVelloria(),
+        InformationApplication ? InformationApplication->GetVersion() : TypeVersion(), QString(), false, TGUID::Creer(), false,
+        AJeton, idInterlocuteur, AInterlocuteur, AInfos->GetStatutDemande(), AStatutObtenu, AInfos->GetGenreUtilisateur(),
+        AInfos->GetIdentUtilisateur(), TypeProtocoleLogin::PL_Velloria, AInfos->GetModeLogin(), true);
+    if (const RefPtr<IServiceSignalementCallbackRaisonDeconnexion> s =
+            ServiceDe<IServiceSignalementCallbackRaisonDeconnexion>(secondaire.Get()))
+        s->FournirCallback(RefPtr<ICallbackRaisonDeconnexion>(NewObject<TCallbackRaisonDeconnexion>(GestionDeconnexion.Get())));
+}
+
+void TGestionnaireLoginClientVelloria::Fermer(const TypeJetonLogin& AJeton)
+{
+    try {
+        const RefPtr<IInterlocuteur> interlocuteur = InterlocuteurRequis(8);
+        GetServiceLoginVelloria(interlocuteur.Get())->FermerSessionUtilisateurDId(AJeton);
+        SupprimerCleSessionCanal(interlocuteur.Get());
+    } catch (const std::exception&) {
+        // closing goes on here whatever the server says
+    }
+    IdentifiantsSourceConnexion = TypeIdentifiantsSourceConnexion();
+    if (MemorisationJeton) MemorisationJeton->Oublier();
+    if (GestionSessions) GestionSessions->FermerSessionCourante();
+    try {
+        if (InvocateurReponses) InvocateurReponses->GetInvocateur<TEvenementAnnulationLoginClient>()->Invoquer()();
+    } catch (const std::exception&) {
+    }
+}

@@ -1,0 +1,306 @@
+// The client of the user-login protocol against an in-process user-base server over a local
+// socket: the server computes the same keys and layouts as the controller's, keeps its open
+// tokens and the tokens shared with the secondary servers.
+#include "communication/Interlocuteur.h"
+#include "communication/PosteCanalEssai_testsupport.h"
+#include "security/FabriqueChiffreurs.h"
+#include "servers/GestionnaireLoginClientVelloria.h"
+#include "servers/LoginServeurEssai_testsupport.h"
+#include "servers/ServeursEssai_testsupport.h"
+#include "sessions/login/CalculsLoginVelloria.h"
+#include "sessions/login/InfosLogin.h"
+#include "network/PointDAttacheTubesNommes.h"
+#include <QSet>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString Alea = QStringLiteral("A17B3C");
+
+class TServiceLoginVelloriaEssai
+    : public TAvecInterfaces<TServiceInvocable, IServiceLoginVelloria, IServiceLoginClientsServeursSecondaires>
+{
+    VW_CLASS(TServiceLoginVelloriaEssai, TServiceInvocable)
+public:
+    explicit TServiceLoginVelloriaEssai(IInterlocuteur* AInterlocuteur)
+        : inherited(AInterlocuteur->GetListeProxies()), FInterlocuteur(AInterlocuteur) {}
+
+    QByteArray InitialiserLogin(TypeGenreApplicationVelloria, TypeProduitVelloriaWorks, TypeModeDeLogin, TypeMethodeDeLogin,
+                                const QString&, TypeGenreBaseDemandee, const QString&, uint32_t AIdentServeurDonnees) override
+    {
+        IdentsServeurDonnees << AIdentServeurDonnees;
+        return RefuserLogins ? QByteArray() : OctetsAleatoires(32);
+    }
+    TypeResultatReponseLogin SeLoguer(TypeStatutConnexion AStatutDemande, TypeDemandeJeton ADemandeJeton,
+                                      const TypeJetonLogin& AJetonRelogin, const TypeMotDePasseChiffre&,
+                                      const QList<TypeMotDePasseChiffre>&, const TypeMotDePasseChiffre&, const QByteArray&,
+                                      TSortie<TypeStatutConnexion> AStatutObtenu, TSortie<bool> ARetrogradeEnConsult,
+                                      TSortie<TypeJetonLogin> AJeton, TSortie<TypeInfosIHMSecurisationCompte> AInfos) override
+    {
+        Demandes << QStringLiteral("%1/%2").arg(int(AStatutDemande)).arg(int(ADemandeJeton));
+        JetonsRelogin << AJetonRelogin;
+        const TypeJetonLogin jeton = AJetonRelogin.EstNul() ? TGUID::Creer() : AJetonRelogin;
+        Ouverts.insert(jeton.ToString());
+        AStatutObtenu = TypeStatutConnexion::AutoriseModif;
+        ARetrogradeEnConsult = false;
+        AJeton = jeton;
+        AInfos = Securisation;
+        return TypeResultatReponseLogin::RRL_LoginOk;
+    }
+    void SeDeloguer(const TypeJetonLogin&) override {}
+    TypeReponseIdentificationUtilisateurLoginVelloria IdentifierUtilisateur(QByteArray& D, const QByteArray& R) override
+    {
+        Connu = CreerChiffreurAESDepuisChaine(TexteCleIdentification(Login))->DechiffrementEgal(D, R);
+        return {TypeOptionsComparaison{TypeOptionComparaison::coIgnoreCase}, {}, TypeMotDePasseChiffre::Create(Alea).EnHexa()};
+    }
+    QByteArray AuthentifierUtilisateur(QByteArray& D, const QByteArray& R) override
+    {
+        if (!Connu) return {};
+        const QString empreinte = CalculerEmpreinteMotDePasse(Alea, MotDePasse, 0);
+        const RefPtr<IChiffreur> c = CreerChiffreurAESDepuisChaine(TexteCleAuthentification(Login, 1u << 2, empreinte));
+        if (!c->DechiffrementEgal(D, R)) return {};
+        const QByteArray secret = OctetsAleatoires(20);
+        QByteArray clair(1, char(GenreReponse));
+        for (int i = 0; i < 4; ++i) clair.append(char(Ident >> (8 * i) & 0xFF));
+        // the server's end of the caller's channel takes the secret
+        TypeInfoRoutageInterlocuteur route;
+        auto* i = dynamic_cast<TInterlocuteur*>(FInterlocuteur);
+        if (i && i->TryGetRoute(i->GetIdSourceAppelCourant(), route))
+            if (const RefPtr<IIntermediaireCommunication> canal = Interroger<IIntermediaireCommunication>(route.Intermediaire))
+                canal->SetCleSession(secret);
+        return c->Chiffrer(clair + secret);
+    }
+    TypeJetonLogin GetJetonLogin() override { return {}; }
+    void FermerSessionUtilisateurDId(const TypeJetonLogin& AJeton) override { Ouverts.remove(AJeton.ToString()); }
+    void MemoriserInfosLoginService(const QString& AIdent, const TypeLoginChiffre&, const TypeMotDePasseChiffre&) override
+    {
+        Services << AIdent;
+    }
+    void PartagerJetonLogin(const TGUID&, const TypeJetonLogin& AJeton) override { Partages << AJeton; }
+
+    QString Login = QStringLiteral("Marie.Dupont");
+    QString MotDePasse = QStringLiteral("Été 2024!");
+    uint32_t Ident = 42;
+    uint8_t GenreReponse = 0;
+    bool RefuserLogins = false;
+    bool Connu = false;
+    TypeInfosIHMSecurisationCompte Securisation;
+    QSet<QString> Ouverts;
+    QList<TypeJetonLogin> Partages;
+    QList<TypeJetonLogin> JetonsRelogin;
+    QStringList Demandes;
+    QStringList Services;
+    QList<uint32_t> IdentsServeurDonnees;
+
+protected:
+    void DeclarerProxies() override
+    {
+        for (const RefPtr<TInfoServiceInvocable>& d :
+             {DescriptionDe<IServiceLoginVelloria>(), DescriptionDe<IServiceLoginClientsServeursSecondaires>()}) {
+            for (int32_t i = 3; i < d->GetNombreMethodes(); ++i)
+                d->GetMethode(i)->AutorisationsSpeciales = DrapeauxMessage::ChiffrementConnexion;
+            AjouterProxy(RefPtr<TProxyGeneriqueServiceInvocable>(NewObject<TProxyGeneriqueServiceInvocable>(d.Get(), 0xFFFFFFFF, false)).Get());
+        }
+    }
+
+private:
+    IInterlocuteur* FInterlocuteur;
+};
+
+class TSecurisationEssai : public TAvecInterfaces<TObjetInterfacable, IGestionSecurisationCompteClient>
+{
+    VW_CLASS(TSecurisationEssai, TObjetInterfacable)
+public:
+    TSecurisationEssai() : inherited(true) {}
+    TypeResultatReponseLogin SecuriserCompte(const TypeInfosIHMSecurisationCompte&) override
+    {
+        ++Appels;
+        return Reponse;
+    }
+    int Appels = 0;
+    TypeResultatReponseLogin Reponse = TypeResultatReponseLogin::RRL_AnnulationUtilisateur;
+};
+
+struct TReponsesEssai
+{
+    void Sur(uint8_t, uint32_t AIdent, bool ARelogin, TypeStatutConnexion, TypeStatutConnexion, bool, TypeResultatReponseLogin AResultat,
+             const QString&)
+    {
+        Reponses << QStringLiteral("%1/%2/%3").arg(AIdent).arg(ARelogin).arg(int(AResultat));
+    }
+    QStringList Reponses;
+};
+
+struct LoginClientVelloria : ::testing::Test
+{
+    LoginClientVelloria()
+    {
+        DefinirDossierSocketsLocaux(Dossier.path());
+        PreparerCanalEssai();
+        Serveur = std::make_unique<TPosteCanalEssai>(true, Nom, 8 | AttributsServeurEssai);
+        Service = NewObject<TServiceLoginVelloriaEssai>(Serveur->Interlocuteur.Get());
+        Serveur->Interlocuteur->Activer(true);
+        Console = std::make_unique<TPosteCanalEssai>(false, Nom, 0x400);
+        Console->Interlocuteur->Activer(true);
+        Distant = Console->ServiceDistant();
+        const RefPtr<IInformationApplication> info = InformationEssai({7, 1, 2, 5});
+        Modele.reset(NewObject<TServeurEssai>(nullptr, 0, QString(), nullptr, nullptr, info.Get(), nullptr, false, QString(),
+                                              QString(), TypeGenreApplicationVelloria::GAV_ServeurDonnees, nullptr));
+        Client = NewObject<TGestionnaireLoginClientVelloria>(
+            info.Get(), nullptr, nullptr, 0, Modele->GetGestionSessions(), [] { return 5u; }, Modele->GetMemorisationJeton(),
+            nullptr, nullptr, [this](int32_t AMasque) {
+                return (AMasque & (8 | 2)) ? Console->ImageServeur() : RefPtr<IInterlocuteur>();
+            });
+        Manager = NewObject<TManagerGestionnairesLoginClient>();
+        Manager->Ajouter(CleGestionnaireLoginClientVelloria(), Client.Get());
+        Manager->GetInvocateurs()->GetInvocateur<TEvenementReponseLoginClient>()->Abonner(
+            TEvenementReponseLoginClient::De<&TReponsesEssai::Sur>(&Reponses), false);
+    }
+    ~LoginClientVelloria() override
+    {
+        Manager->GetInvocateurs()->GetInvocateur<TEvenementReponseLoginClient>()->Desabonner(
+            TEvenementReponseLoginClient::De<&TReponsesEssai::Sur>(&Reponses));
+        Manager->Vider();
+        Client = nullptr;
+        Modele.reset();
+        Distant = nullptr;
+        Console.reset();
+        Service = nullptr;
+        Serveur.reset();
+        DefinirDossierSocketsLocaux(QString());
+    }
+    RefPtr<TInfosLoginVelloria> Infos(const QString& ALogin, const QString& AMotDePasse)
+    {
+        return RefPtr<TInfosLoginVelloria>(NewObject<TInfosLoginVelloria>(
+            QStringLiteral("{service}"), TypeGenreBaseDemandee::GBD_BasePubliee, QString(), TypeLoginChiffre::Create(ALogin),
+            AMotDePasse.isEmpty() ? TypeMotDePasseChiffre() : TypeMotDePasseChiffre::Create(AMotDePasse),
+            TypeModeDeLogin::ML_ModeAdministratif, TypeMethodeDeLogin::ML_Standard, TypeStatutConnexion::DemandeModif,
+            TypeDemandeJeton::DJ_Oui, nullptr));
+    }
+    QString Tripler()
+    {
+        try {
+            return Distant->Tripler(5) == 15 ? QString() : QStringLiteral("faux");
+        } catch (const std::exception& E) {
+            return TexteException(E);
+        }
+    }
+
+    QTemporaryDir Dossier;
+    const QString Nom = QStringLiteral("srv-base-utilisateurs");
+    std::unique_ptr<TPosteCanalEssai> Serveur;
+    RefPtr<TServiceLoginVelloriaEssai> Service;
+    std::unique_ptr<TPosteCanalEssai> Console;
+    RefPtr<IServiceEssaiCanal> Distant;
+    std::unique_ptr<TServeurEssai, FreeObjectDeleter> Modele;
+    RefPtr<TGestionnaireLoginClientVelloria> Client;
+    RefPtr<TManagerGestionnairesLoginClient> Manager;
+    TReponsesEssai Reponses;
+};
+
+} // namespace
+
+TEST_F(LoginClientVelloria, LoginCases)
+{
+    struct Cas { const char* nom; QString login; QString motDePasse; bool empreinte; uint8_t genre; uint8_t resultat; const char* erreur; };
+    const QString bon = QStringLiteral("Été 2024!");
+    const Cas cas[] = {
+        {"mot de passe", QStringLiteral("marie.dupont"), bon, false, 0, 0, ""},
+        {"empreinte sans mot de passe", QStringLiteral("MARIE.DUPONT"), QString(), true, 0, 0, ""},
+        {"mauvais mot de passe", QStringLiteral("marie.dupont"), QStringLiteral("non"), false, 0, 2, ""},
+        {"login inconnu", QStringLiteral("paul"), bon, false, 0, 2, ""},
+        {"genre d'utilisateur impossible", QStringLiteral("marie.dupont"), bon, false, 7, 0,
+         "Ce serveur n'est pas authentique, veuillez contacter votre administrateur."},
+    };
+    for (const Cas& c : cas) {
+        Service->GenreReponse = c.genre;
+        const RefPtr<TInfosLoginVelloria> infos = Infos(c.login, c.motDePasse);
+        if (c.empreinte) infos->SetEmpreinteNumerique(TypeMotDePasseChiffre::Create(CalculerEmpreinteMotDePasse(Alea, bon, 0)));
+        Reponses.Reponses.clear();
+        if (*c.erreur) {
+            try {
+                Manager->SeLoguer(infos.Get());
+                ADD_FAILURE() << c.nom;
+            } catch (const Exception& E) {
+                EXPECT_EQ(E.Message(), QString::fromUtf8(c.erreur)) << c.nom;
+            }
+            EXPECT_FALSE(Modele->GetMemorisationJeton()->EstMemorise()) << c.nom;
+            continue;
+        }
+        EXPECT_EQ(Manager->SeLoguer(infos.Get()), c.resultat) << c.nom;
+        ASSERT_EQ(Reponses.Reponses.size(), 1) << c.nom;
+        if (c.resultat == 0) {
+            EXPECT_EQ(Reponses.Reponses[0], QStringLiteral("42/0/0")) << c.nom;
+            EXPECT_EQ(Tripler(), QString()) << c.nom;
+            // the password is gone, the digest stays for the re-logins
+            const TypeMotDePasseChiffre motDePasse = infos->GetMotDePasse();
+            EXPECT_TRUE(motDePasse.FValeurChiffree.isEmpty() || motDePasse.EnClair().isEmpty()) << c.nom;
+            EXPECT_EQ(infos->GetEmpreinteNumerique().EnClair(), CalculerEmpreinteMotDePasse(Alea, bon, 0)) << c.nom;
+            EXPECT_EQ(infos->GetJetonRelogin(), Modele->GetMemorisationJeton()->GetJeton()) << c.nom;
+            ASSERT_TRUE(Modele->GetGestionSessions()->GetAccesseurSessionCourante()->GetSessionCourante()) << c.nom;
+            EXPECT_EQ(Modele->GetGestionSessions()->GetAccesseurSessionCourante()->GetSessionCourante()->GetIdSession(),
+                      infos->GetJetonRelogin()) << c.nom;
+            Manager->SeDeloguer();
+            EXPECT_TRUE(Service->Ouverts.isEmpty()) << c.nom;
+            EXPECT_FALSE(Modele->GetMemorisationJeton()->EstMemorise()) << c.nom;
+            EXPECT_EQ(Tripler(), QStringLiteral("Clé de chiffrement non définie.")) << c.nom;
+        } else {
+            EXPECT_FALSE(Modele->GetMemorisationJeton()->EstMemorise()) << c.nom;
+            EXPECT_EQ(Tripler(), QStringLiteral("Clé de chiffrement non définie.")) << c.nom;
+        }
+    }
+    EXPECT_EQ(Service->IdentsServeurDonnees.value(0), 5u);
+    // no challenge for now
+    Service->RefuserLogins = true;
+    try {
+        Manager->SeLoguer(Infos(QStringLiteral("marie.dupont"), QStringLiteral("x")).Get());
+        ADD_FAILURE();
+    } catch (const Exception& E) {
+        EXPECT_EQ(E.Message(), QStringLiteral("Vous n'êtes temporairement plus autorisé à vous authentifier, veuillez réessayer plus tard."));
+    }
+}
+
+TEST_F(LoginClientVelloria, ARefusedSecondFactorLeavesNoOpenToken)
+{
+    const RefPtr<TSecurisationEssai> securisation(NewObject<TSecurisationEssai>());
+    Client->GestionSecurisationCompte = securisation;
+    Service->Securisation.Infos.FActions.Inclure(TypeActionIHMSecurisationCompte::AIHMSC_PersonnalisationMotDePasse);
+    EXPECT_EQ(Manager->SeLoguer(Infos(QStringLiteral("marie.dupont"), QStringLiteral("Été 2024!")).Get()),
+              uint8_t(TypeResultatReponseLogin::RRL_AnnulationUtilisateur));
+    EXPECT_EQ(securisation->Appels, 1);
+    EXPECT_TRUE(Service->Ouverts.isEmpty());
+    EXPECT_FALSE(Modele->GetMemorisationJeton()->EstMemorise());
+    EXPECT_TRUE(Service->Partages.isEmpty());
+    EXPECT_FALSE(Modele->GetGestionSessions()->GetAccesseurSessionCourante()->GetSessionCourante());
+    // accepted: the login goes on
+    securisation->Reponse = TypeResultatReponseLogin::RRL_LoginOk;
+    EXPECT_EQ(Manager->SeLoguer(Infos(QStringLiteral("marie.dupont"), QStringLiteral("Été 2024!")).Get()), 0);
+    EXPECT_EQ(Service->Ouverts.size(), 1);
+}
+
+TEST_F(LoginClientVelloria, AReloginKeepsItsTokenAndDoesNotShareItAgain)
+{
+    const RefPtr<TInfosLoginVelloria> infos = Infos(QStringLiteral("marie.dupont"), QStringLiteral("Été 2024!"));
+    ASSERT_EQ(Manager->SeLoguer(infos.Get()), 0);
+    const TypeJetonLogin jeton = infos->GetJetonRelogin();
+    ASSERT_FALSE(jeton.EstNul());
+    EXPECT_EQ(Service->Partages, QList<TypeJetonLogin>{jeton});
+    EXPECT_EQ(Service->JetonsRelogin, QList<TypeJetonLogin>{TypeJetonLogin()});
+
+    EXPECT_EQ(Manager->SeReloguer(), 0);
+    // the token in the re-login field, the status from the session's (AutoriseModif asks DemandeModif),
+    // a token forced; nothing shared again
+    EXPECT_EQ(Service->JetonsRelogin.last(), jeton);
+    EXPECT_EQ(Service->Demandes.last(), QStringLiteral("%1/%2").arg(int(TypeStatutConnexion::DemandeModif)).arg(int(TypeDemandeJeton::DJ_Forcee)));
+    EXPECT_EQ(Service->Partages.size(), 1);
+    EXPECT_EQ(Client->InfosLoginCourantes->GetJetonRelogin(), jeton);
+    EXPECT_EQ(Modele->GetMemorisationJeton()->GetJeton(), jeton);
+    EXPECT_EQ(Reponses.Reponses.last(), QStringLiteral("42/1/0"));
+    EXPECT_EQ(Tripler(), QString());
+    // the pre-login hook answers by itself
+    Client->AvantRelogin = [](uint8_t& R) { R = 10; return true; };
+    EXPECT_EQ(Manager->SeReloguer(), 10);
+    Manager->MemoriserInfosLoginService(QStringLiteral("svc"), TypeLoginChiffre(), TypeMotDePasseChiffre());
+    EXPECT_EQ(Service->Services, QStringList{QStringLiteral("svc")});
+}
