@@ -122,6 +122,8 @@ class TServeurActionsEssai : public TServeurEssai
     VW_CLASS(TServeurActionsEssai, TServeurEssai)
 public:
     using inherited::inherited;
+    // The unlock has its own tests: here an entity is unlocked unless locked.
+    bool Deverrouiller() override { return !Verrouille; }
     bool TryGetService(const TGUID& AGuid, RefPtr<IInterface>& AProxy) override
     {
         AProxy = nullptr;
