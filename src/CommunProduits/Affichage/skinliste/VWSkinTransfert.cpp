@@ -327,22 +327,28 @@ void TVWSkinTransfert::TransfererSelectionVersDestination()
         const uint32_t e = FOrigine[r - 1];
         (Passe(e, TypeRequete::SelecVersDest) ? acceptes : refuses).Add(e);
     }
-    if (TransfertAutorise(lignes.Count(), acceptes.Count())) {
-        FListeDestination->ViderSelection();
-        for (int32_t i = 0; i < acceptes.Count(); ++i) {
-            FOrigine.Remove(acceptes[i]);
-            FDestination.Append(acceptes[i]);
+    PasserVersDestination(lignes.Count(), acceptes, refuses, true);
+}
+
+void TVWSkinTransfert::PasserVersDestination(int32_t ADemandes, TypeEnsemble<uint32_t>& AAcceptes,
+                                             const TypeEnsemble<uint32_t>& ARefuses, bool AViderSelectionDestination)
+{
+    if (TransfertAutorise(ADemandes, AAcceptes.Count())) {
+        if (AViderSelectionDestination) FListeDestination->ViderSelection();
+        for (int32_t i = 0; i < AAcceptes.Count(); ++i) {
+            FOrigine.Remove(AAcceptes[i]);
+            FDestination.Append(AAcceptes[i]);
         }
-        if (SurPassageVersDestination) SurPassageVersDestination(this, QList<uint32_t>(acceptes.Vue().begin(), acceptes.Vue().end()));
+        if (SurPassageVersDestination) SurPassageVersDestination(this, QList<uint32_t>(AAcceptes.Vue().begin(), AAcceptes.Vue().end()));
         FListeOrigine->ViderSelection();
-        SelectionnerLignesElements(FListeOrigine, TypeListeSelection::Origine, refuses);
+        SelectionnerLignesElements(FListeOrigine, TypeListeSelection::Origine, ARefuses);
     } else {
-        acceptes.Clear();
+        AAcceptes.Clear();
     }
     // Row counts first: the rows to select may lie beyond the old ones.
     AffecterNombresLignes();
     if (OnListeChange) OnListeChange(this);
-    SelectionnerLignesElements(FListeDestination, TypeListeSelection::Destination, acceptes);
+    SelectionnerLignesElements(FListeDestination, TypeListeSelection::Destination, AAcceptes);
     Actualiser();
 }
 
@@ -382,21 +388,7 @@ void TVWSkinTransfert::TransfererToutVersDestination()
     TypeEnsemble<uint32_t> acceptes, refuses;
     for (int32_t i = 0; i < FOrigine.Count(); ++i)
         (Passe(FOrigine[i], TypeRequete::ToutVersDest) ? acceptes : refuses).Add(FOrigine[i]);
-    if (TransfertAutorise(FOrigine.Count(), acceptes.Count())) {
-        for (int32_t i = 0; i < acceptes.Count(); ++i) {
-            FOrigine.Remove(acceptes[i]);
-            FDestination.Append(acceptes[i]);
-        }
-        if (SurPassageVersDestination) SurPassageVersDestination(this, QList<uint32_t>(acceptes.Vue().begin(), acceptes.Vue().end()));
-        FListeOrigine->ViderSelection();
-        SelectionnerLignesElements(FListeOrigine, TypeListeSelection::Origine, refuses);
-    } else {
-        acceptes.Clear();
-    }
-    AffecterNombresLignes();
-    if (OnListeChange) OnListeChange(this);
-    SelectionnerLignesElements(FListeDestination, TypeListeSelection::Destination, acceptes);
-    Actualiser();
+    PasserVersDestination(FOrigine.Count(), acceptes, refuses, false);
 }
 
 void TVWSkinTransfert::TransfererToutVersOrigine()

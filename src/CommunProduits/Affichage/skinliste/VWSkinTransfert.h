@@ -178,6 +178,9 @@ private:
     void DropInfos(TypeListeSelection ACote, TDropTargetInfo AGenre, TListCoord AOrigine, TListCoord ACible);
     void EtatBoutonsFleches(bool& ABasEnabled, bool& AHautEnabled) const;
     void SelectionnerLignesElements(TVWSkinListe* AListe, TypeListeSelection ACote, const TypeEnsemble<uint32_t>& AElements);
+    // The accepted elements go to the destination when the owner allows it; the refused stay selected.
+    void PasserVersDestination(int32_t ADemandes, TypeEnsemble<uint32_t>& AAcceptes, const TypeEnsemble<uint32_t>& ARefuses,
+                               bool AViderSelectionDestination);
 
     TypeEnsemble<uint32_t>   FOrigine;
     TypeListe<uint32_t>      FDestination;
