@@ -1,15 +1,16 @@
 // The console program with one remote server that never answers: its reconnection loop knocks
-// every 4 s and costs next to nothing in between. Two copies start together; one stops after its
-// start-up, the other after 20 s more: the difference of their CPU times is the loop's.
+// every 4 s and costs next to nothing in between. Its CPU time is read once its start-up is over
+// and again 20 s later: the difference is the loop's, whatever the start-up cost on a busy machine.
 #include "testing/CheminsEssai.h"
 #include <QByteArray>
 #include <QString>
 #include <chrono>
+#include <cstdio>
+#include <cstring>
 #include <csignal>
 #include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <spawn.h>
-#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <thread>
@@ -39,15 +40,28 @@ pid_t LancerConsole(uint16_t APort)
     return pid;
 }
 
-// The CPU time of a child, in ms, once stopped.
-double ArreterEtMesurer(pid_t APid)
+// The CPU time a running child has used so far, in ms (user and system, from /proc); -1 if unreadable.
+double TempsCPU(pid_t APid)
+{
+    FILE* f = std::fopen(QStringLiteral("/proc/%1/stat").arg(APid).toLocal8Bit().constData(), "r");
+    if (!f) return -1;
+    char ligne[1024] = {};
+    const size_t lu = std::fread(ligne, 1, sizeof ligne - 1, f);
+    std::fclose(f);
+    ligne[lu] = 0;
+    // the fields after the program's name, which may hold spaces, start after its closing parenthesis
+    const char* fin = std::strrchr(ligne, ')');
+    if (!fin) return -1;
+    unsigned long utime = 0, stime = 0;
+    if (std::sscanf(fin + 2, "%*c %*d %*d %*d %*d %*d %*u %*u %*u %*u %*u %lu %lu", &utime, &stime) != 2) return -1;
+    return double(utime + stime) * 1000.0 / double(sysconf(_SC_CLK_TCK));
+}
+
+void Arreter(pid_t APid)
 {
     kill(APid, SIGTERM);
     int statut = 0;
-    rusage usage{};
-    if (wait4(APid, &statut, 0, &usage) != APid) return -1;
-    return usage.ru_utime.tv_sec * 1000.0 + usage.ru_utime.tv_usec / 1000.0 + usage.ru_stime.tv_sec * 1000.0 +
-           usage.ru_stime.tv_usec / 1000.0;
+    waitpid(APid, &statut, 0);
 }
 
 } // namespace
@@ -65,15 +79,21 @@ TEST(ConsoleAuRepos, TheReconnectionLoopOfAnUnreachableServerCostsAlmostNothing)
     ASSERT_EQ(getsockname(prise, reinterpret_cast<sockaddr*>(&adresse), &taille), 0);
     const uint16_t port = ntohs(adresse.sin_port);
 
-    const pid_t court = LancerConsole(port);
-    const pid_t long_ = LancerConsole(port);
-    ASSERT_GT(court, 0);
-    ASSERT_GT(long_, 0);
-    const auto debut = std::chrono::steady_clock::now();
+    const pid_t console = LancerConsole(port);
+    ASSERT_GT(console, 0);
+    // start-up is over once a second passes almost idle (a loaded machine may stretch it)
     std::this_thread::sleep_for(std::chrono::seconds(5));
-    const double demarrage = ArreterEtMesurer(court);
-    std::this_thread::sleep_until(debut + std::chrono::seconds(25));
-    const double total = ArreterEtMesurer(long_);
+    double demarrage = TempsCPU(console);
+    for (int i = 0; i < 15; ++i) {
+        std::this_thread::sleep_for(std::chrono::seconds(1));
+        const double maintenant = TempsCPU(console);
+        const bool calme = maintenant - demarrage < 100.0;
+        demarrage = maintenant;
+        if (calme) break;
+    }
+    std::this_thread::sleep_for(std::chrono::seconds(20));
+    const double total = TempsCPU(console);
+    Arreter(console);
     close(prise);
 
     RecordProperty("cpu_demarrage_ms", int(demarrage));
