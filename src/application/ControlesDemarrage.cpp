@@ -13,22 +13,28 @@ VW_RESOURCESTRING(SCleAuthenticiteIllisible,
 VW_RESOURCESTRING(SAutoTestAESEchoue,
                   "Le contrôle du chiffrement AES a échoué : l'application ne peut pas démarrer sans chiffrement fiable.");
 
+namespace {
+
+// A key of the parameter files: empty is the built-in one; an unreadable one stops the start.
+void AppliquerCle(const QString& AStockee, void (*ADefinir)(const QByteArray&), void (*AAffecterStockee)(const QString&),
+                  const TResourceString& AIllisible)
+{
+    try {
+        if (AStockee.isEmpty()) ADefinir(QByteArray());
+        else AAffecterStockee(AStockee);
+    } catch (const std::exception& E) {
+        throw Exception(Format(LoadResString(AIllisible), {TexteException(E)}));
+    }
+}
+
+} // namespace
+
 void AppliquerCleConnexionOptions()
 {
-    const QString stockee = GOptionsLibrairies.Interlocuteur.CleConnexion;
-    try {
-        if (stockee.isEmpty()) DefinirCleConnexion(QByteArray());
-        else AffecterCleConnexionStockee(stockee);
-    } catch (const std::exception& E) {
-        throw Exception(Format(LoadResString(SCleConnexionIllisible), {TexteException(E)}));
-    }
-    const QString authenticite = GOptionsLibrairies.Interlocuteur.CleAuthenticiteServeurs;
-    try {
-        if (authenticite.isEmpty()) DefinirCleAuthenticiteServeurs(QByteArray());
-        else AffecterCleAuthenticiteServeursStockee(authenticite);
-    } catch (const std::exception& E) {
-        throw Exception(Format(LoadResString(SCleAuthenticiteIllisible), {TexteException(E)}));
-    }
+    AppliquerCle(GOptionsLibrairies.Interlocuteur.CleConnexion, DefinirCleConnexion, AffecterCleConnexionStockee,
+                 SCleConnexionIllisible);
+    AppliquerCle(GOptionsLibrairies.Interlocuteur.CleAuthenticiteServeurs, DefinirCleAuthenticiteServeurs,
+                 AffecterCleAuthenticiteServeursStockee, SCleAuthenticiteIllisible);
 }
 
 void ExigerAutoTestChiffreurAES(bool (*AAutoTest)())

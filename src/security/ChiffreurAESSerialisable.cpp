@@ -2,6 +2,7 @@
 #include "core/Exception.h"
 #include "core/text/Codages.h"
 #include "security/Brouilleur.h"
+#include "security/CleReglable.h"
 #include "security/ConstantesSecurite.h"
 #include "security/ErreursChiffrement.h"
 #include "security/FabriqueChiffreurs.h"
@@ -22,9 +23,7 @@ void Effacer(QByteArray& AOctets)
     if (!AOctets.isEmpty()) OPENSSL_cleanse(AOctets.data(), size_t(AOctets.size()));
 }
 
-// Empty: the built-in value.
-std::mutex GVerrouCleConnexion;
-QByteArray GCleConnexion;
+constinit TCleReglable GCleConnexion(ConstantesSecurite::CleConnexionDefaut);
 
 } // namespace
 
@@ -109,33 +108,22 @@ bool TChiffreurAESSerialisable::VerifierDechiffrement(const QByteArray& AClair, 
 
 QByteArray CleConnexion()
 {
-    {
-        const std::lock_guard verrou(GVerrouCleConnexion);
-        if (!GCleConnexion.isEmpty()) return GCleConnexion;
-    }
-    const auto& cle = ConstantesSecurite::CleConnexionDefaut;
-    return QByteArray(reinterpret_cast<const char*>(cle.data()), qsizetype(cle.size()));
+    return GCleConnexion.Valeur();
 }
 
 void DefinirCleConnexion(const QByteArray& ACle)
 {
-    if (!ACle.isEmpty() && ACle.size() != qsizetype(ConstantesSecurite::CleConnexionDefaut.size()))
-        throw ExceptionEchecChiffrement();
-    const std::lock_guard verrou(GVerrouCleConnexion);
-    GCleConnexion = ACle;
+    GCleConnexion.Definir(ACle);
 }
 
 QString CleConnexionStockee()
 {
-    const QByteArray brouillee = BrouillerOctets(CleConnexion());
-    return OctetsVersHexa(brouillee.constData(), int32_t(brouillee.size()), true);
+    return GCleConnexion.Stockee();
 }
 
 void AffecterCleConnexionStockee(const QString& AValeur)
 {
-    const QByteArray cle = DebrouillerOctets(HexaVersTableauOctets(AValeur));
-    if (cle.isEmpty()) throw ExceptionEchecChiffrement();   // an empty key is no key, not the default
-    DefinirCleConnexion(cle);
+    GCleConnexion.AffecterStockee(AValeur);
 }
 
 RefPtr<IChiffreur> CreerChiffreurConnexion()
