@@ -5,7 +5,7 @@
 // QTreeView of the same size; a list without check keeping its chosen row is refilled too.
 // Then one click on 10^5 lines with the selection label refreshed: a check toggled
 // (BasculerCoche) against QStandardItem::setCheckState, and a row chosen in a list without
-// checks against QItemSelectionModel::select of the row.
+// checks against QItemSelectionModel::select of the row, alone and with the view painted at once.
 #include "BancsQt.h"
 #include "CommunProduits/Affichage/listeselection/ListeSelec.h"
 #include "CommunProduits/Affichage/skinliste/SkinListe.h"
@@ -206,6 +206,20 @@ void BM_QtSelection_Select(benchmark::State& AEtat)
     }
 }
 
+// Like for like with our click, which paints the grid at once: the selection, then the view's
+// rows painted before returning.
+void BM_QtSelection_SelectEtPeindre(benchmark::State& AEtat)
+{
+    TBancQt banc(LignesClic, false);
+    int32_t ligne = LignesClic / 2;
+    for (auto _ : AEtat) {
+        banc.Vue.selectionModel()->select(banc.Proxy.index(ligne, 0),
+                                          QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        banc.Vue.viewport()->repaint();
+        ligne = (ligne + 7919) % LignesClic;
+    }
+}
+
 void Tailles(benchmark::internal::Benchmark* B)
 {
     for (const int64_t n : {10000, 100000})
@@ -227,5 +241,6 @@ BENCHMARK(BM_ListeSelec_ClicCoche)
 BENCHMARK(BM_QtItem_SetCheckState)->Arg(0)->Arg(10000)->ArgName("cochees")->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ListeSelec_ClicLigne)->Arg(1)->Arg(0)->ArgName("libelles")->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_QtSelection_Select)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_QtSelection_SelectEtPeindre)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) { return ExecuterBancsQt(argc, argv); }
