@@ -9,7 +9,9 @@
 // statements prepared beforehand, and so do our tables: modifications and deletions are timed
 // with the rollback that undoes them. Boost.MultiIndex has no transactions: its modifications
 // and deletions are timed alone (deletions put back untimed), and its rolled-back transaction
-// undoes itself from an undo log.
+// undoes itself from an undo log. Like for like with our rolled-back changes, its
+// "MultiIndexRetablie" rows also time the undoing: each modified article replaced back, each
+// deleted one inserted again.
 // Our non-unique indexes place their pending articles at the end of each timed operation, so
 // that every engine ends with complete indexes.
 #include "database/IndexXi.h"
@@ -381,6 +383,34 @@ void Modification_Xi(benchmark::State& S)
     S.SetItemsProcessed(S.iterations() * int64_t(d.cibles.size()));
 }
 
+// Modified, then each article replaced back from its saved value, both timed: what our
+// rolled-back modifications do.
+void Modification_MultiIndexRetablie(benchmark::State& S)
+{
+    Moteurs& m = LesMoteurs(Taille(S));
+    const Donnees& d = LesDonnees(Taille(S));
+    auto& parId = m.mi->get<0>();
+    // Start from the original articles, whatever the row without undoing left.
+    if (m.miModifie) {
+        for (uint32_t c : d.cibles)
+            if (!parId.replace(parId.find(c), UtilisateurMI{c, d.fiches[c - 1]})) std::abort();
+        m.miModifie = false;
+    }
+    std::vector<UtilisateurMI> avant;
+    avant.reserve(d.cibles.size());
+    for (auto _ : S) {
+        avant.clear();
+        for (size_t k = 0; k < d.cibles.size(); ++k) {
+            auto it = parId.find(d.cibles[k]);
+            avant.push_back(*it);
+            if (!parId.replace(it, UtilisateurMI{d.cibles[k], d.modifiees[k]})) std::abort();
+        }
+        for (auto u = avant.rbegin(); u != avant.rend(); ++u)
+            if (!parId.replace(parId.find(u->Id), *u)) std::abort();
+    }
+    S.SetItemsProcessed(S.iterations() * int64_t(d.cibles.size()));
+}
+
 void Modification_SQLite(benchmark::State& S)
 {
     Moteurs& m = LesMoteurs(Taille(S));
@@ -452,6 +482,26 @@ void Suppression_MultiIndex(benchmark::State& S)
         S.PauseTiming();
         for (const auto& u : retires) m.mi->insert(u);
         S.ResumeTiming();
+    }
+    S.SetItemsProcessed(S.iterations() * int64_t(d.cibles.size()));
+}
+
+// Deleted, then put back, both timed: what our rolled-back deletion does.
+void Suppression_MultiIndexRetablie(benchmark::State& S)
+{
+    Moteurs& m = LesMoteurs(Taille(S));
+    const Donnees& d = LesDonnees(Taille(S));
+    auto& parId = m.mi->get<0>();
+    std::vector<UtilisateurMI> retires;
+    retires.reserve(d.cibles.size());
+    for (auto _ : S) {
+        retires.clear();
+        for (uint32_t c : d.cibles) {
+            auto it = parId.find(c);
+            retires.push_back(*it);
+            parId.erase(it);
+        }
+        for (auto u = retires.rbegin(); u != retires.rend(); ++u) m.mi->insert(*u);
     }
     S.SetItemsProcessed(S.iterations() * int64_t(d.cibles.size()));
 }
@@ -645,11 +695,12 @@ int main(int argc, char** argv)
     {
         const char* nom;
         TFonction xi, sqlite, mi;
+        TFonction miRetablie = nullptr;
     };
     const Operation operations[] = {
         {"Creation", Creation_Xi, Creation_SQLite, Creation_MultiIndex},
-        {"Modification", Modification_Xi, Modification_SQLite, Modification_MultiIndex},
-        {"Suppression", Suppression_Xi, Suppression_SQLite, Suppression_MultiIndex},
+        {"Modification", Modification_Xi, Modification_SQLite, Modification_MultiIndex, Modification_MultiIndexRetablie},
+        {"Suppression", Suppression_Xi, Suppression_SQLite, Suppression_MultiIndex, Suppression_MultiIndexRetablie},
         {"Recherche", Recherche_Xi, Recherche_SQLite, Recherche_MultiIndex},
         {"Parcours", Parcours_Xi, Parcours_SQLite, Parcours_MultiIndex},
         {"Transaction", Transaction_Xi, Transaction_SQLite, Transaction_MultiIndex},
@@ -657,7 +708,9 @@ int main(int argc, char** argv)
     // One size after the other, so that each size's tables are built once.
     for (int64_t n : {10000, 100000, 1000000}) {
         for (const Operation& o : operations) {
-            for (auto [moteur, f] : {std::pair{"Xi", o.xi}, std::pair{"SQLite", o.sqlite}, std::pair{"MultiIndex", o.mi}}) {
+            for (auto [moteur, f] : {std::pair{"Xi", o.xi}, std::pair{"SQLite", o.sqlite}, std::pair{"MultiIndex", o.mi},
+                                     std::pair{"MultiIndexRetablie", o.miRetablie}}) {
+                if (!f) continue;
                 benchmark::RegisterBenchmark((std::string("BM_") + o.nom + "_" + moteur).c_str(), f)
                     ->Arg(n)
                     ->Unit(benchmark::kMillisecond)
