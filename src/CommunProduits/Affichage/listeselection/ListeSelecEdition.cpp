@@ -297,7 +297,7 @@ void TListeSelec::BoutonFlecheClick(QObject*, int32_t ADirection)
     if (GetNbColonnesVisibles() == 0 || !FContenu || ListeChoix->GetNombreLignesSelectionnees() == 0) return;
     // 1
     const int32_t C = FInfosColonnes.RangsColonnesVisibles[0];
-    const int32_t L = RangEnLigne(int32_t(ListeChoix->GetLigneSelectionnee(0)));
+    const int32_t L = RangEnLigne(int32_t(ListeChoix->GetLigneSelectionnee(1)));
     // 2
     int32_t precedente = -1, suivante = -1;
     FContenu->GetLignesVoisines(this, L, precedente, suivante);

@@ -342,7 +342,7 @@ TEST(ListeSelecEdition, AnArrowMoveSwapsTheMembershipsAndSelectsTheNewRow)
     EXPECT_EQ(b.Ajoutees(), TypeLignesSelec{3});
     EXPECT_EQ(b.Retirees(), TypeLignesSelec{1}) << "neither 2 nor 3 was removed";
     ASSERT_EQ(b.Grille()->GetNombreLignesSelectionnees(), 1);
-    EXPECT_EQ(b.Grille()->GetLigneSelectionnee(0), 4u);
+    EXPECT_EQ(b.Grille()->GetLigneSelectionnee(1), 4u);
 }
 
 TEST(ListeSelecEdition, ExchangingInASetReplacesOnlyALoneMember)

@@ -734,7 +734,7 @@ void TListeSelec::ListeChoixSurUpdateEtatBoutonsFleches(QObject*, bool& ABasEnab
     if (GetNbColonnesVisibles() == 0 || !FContenu || !AvecOption(TypeOptionListeSelec::cSelecAvecBoutonsFleches) ||
         ListeChoix->GetNombreLignesSelectionnees() != 1)
         return;
-    const int32_t l = RangEnLigne(int32_t(ListeChoix->GetLigneSelectionnee(0)));
+    const int32_t l = RangEnLigne(int32_t(ListeChoix->GetLigneSelectionnee(1)));
     const int32_t c = FInfosColonnes.RangsColonnesVisibles[0];
     int32_t precedente = -1, suivante = -1;
     FContenu->GetLignesVoisines(this, l, precedente, suivante);

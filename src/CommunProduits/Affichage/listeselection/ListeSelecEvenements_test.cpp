@@ -249,7 +249,7 @@ TEST(ListeSelecEvenements, ADropMovesTheLineAndItsMemberships)
     EXPECT_EQ(b.Retirees(), TypeLignesSelec{2});
     EXPECT_EQ(b.Contenu->NbRemplir, remplissages + 1);
     ASSERT_EQ(b.Grille()->GetNombreLignesSelectionnees(), 1) << "kept through the refill";
-    EXPECT_EQ(b.Grille()->GetLigneSelectionnee(0), 6u);
+    EXPECT_EQ(b.Grille()->GetLigneSelectionnee(1), 6u);
     EXPECT_EQ(b.Container->Journal, (QStringList{QStringLiteral("edition 0"), QStringLiteral("modification 3 %1").arg(INT_MIN)}));
 
     // a drop the content refuses moves nothing and reports nothing
