@@ -37,6 +37,8 @@ public:
     QList<int32_t> CochesGenerales;   // the state each general-box click was given
     QString HintForce;                // GetHintCellule's text; forced when set
     int32_t NbLiberations = 0;
+    int32_t NbRequetesSelection = 0;
+    bool ColonnesChangees = false;   // MettreAJourColonnes's answer
 
     bool Editer(TListeSelec*, TypeModeEditionSelec AMode, int32_t AColonne, int32_t& ALigne) override
     {
@@ -97,6 +99,8 @@ public:
         return HintForce;
     }
     void ApresLiberationControles(TListeSelec*) override { ++NbLiberations; }
+    void SurRequeteSelection(TListeSelec*, int32_t, int32_t, bool&) override { ++NbRequetesSelection; }
+    bool MettreAJourColonnes(TListeSelec*, TypeLignesSelec&, TypeLignesSelec&) override { return ColonnesChangees; }
     bool MemoriserSelection(TListeSelec* AListe, const TypeLignesSelec& A, const TypeLignesSelec& R) override
     {
         Appels.append(QStringLiteral("MemoriserSelection"));

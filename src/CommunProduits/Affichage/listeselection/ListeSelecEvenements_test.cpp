@@ -2,6 +2,8 @@
 // on a real frame offscreen, with a clock and a double-click time set by the test.
 #include "CommunProduits/Affichage/listeselection/ListeSelecActionsEssai_test.h"
 #include "CommunProduits/Affichage/listsupport/ControleParesseux.h"
+#include "CommunProduits/Affichage/listsupport/DragControlVelloria.h"
+#include "serialisation/options/OptionsLibrairies.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -168,6 +170,9 @@ TEST(ListeSelecEvenements, AClickOnAGroupLineOrOutsideTheCheckOfARowSelectionLis
     cumul.Clic(-1, 2);
     EXPECT_EQ(cumul.Ajoutees(), TypeLignesSelec{2}) << "its check column toggles";
 
+    QTest::mouseClick(cumul.Grille(), Qt::RightButton, {}, cumul.Centre(-1, 3));
+    EXPECT_EQ(cumul.Ajoutees(), TypeLignesSelec{2}) << "a right click toggles nothing";
+
     TBancActions rangs({O::cSelecAvecCheck, O::cSelecSupprPoubelle});
     rangs.Clic(0, 2);
     EXPECT_TRUE(rangs.Ajoutees().isEmpty());
@@ -232,6 +237,82 @@ TEST(ListeSelecEvenements, DeleteAndF2ActOnlyUnderTheirOptions)
     }
 }
 
+// ---------------------------------------------------------------- selection
+
+TEST(ListeSelecEvenements, ShiftExtendsTheSelectionWithoutAskingTheContent)
+{
+    TBancActions b({O::cSelecAvecMultiSelection});
+    b.Clic(0, 1);
+    const int32_t requetes = b.Contenu->NbRequetesSelection;
+    EXPECT_GT(requetes, 0);
+    EXPECT_EQ(b.Ajoutees(), TypeLignesSelec{1});
+    b.Clic(0, 4, Qt::ShiftModifier);
+    EXPECT_EQ(b.Ajoutees(), (TypeLignesSelec{1, 2, 3, 4}));
+    EXPECT_EQ(b.Contenu->NbRequetesSelection, requetes);
+}
+
+TEST(ListeSelecEvenements, ASelectionThatChangesTheColumnsWaitsThenRefreshes)
+{
+    const uint32_t avant = GOptionsLibrairies.GuiVelloria.DelaiEditabiliteDoubleClicMultilignes;
+    GOptionsLibrairies.GuiVelloria.DelaiEditabiliteDoubleClicMultilignes = 80;
+    TBancActions b({});
+    b.Contenu->ColonnesChangees = true;
+    const int32_t remplissages = b.Contenu->NbRemplir;
+    QElapsedTimer t;
+    t.start();
+    b.Clic(0, 3);
+    const qint64 duree = t.elapsed();
+    GOptionsLibrairies.GuiVelloria.DelaiEditabiliteDoubleClicMultilignes = avant;
+    EXPECT_GE(duree, 80);
+    EXPECT_EQ(b.Contenu->NbRemplir, remplissages + 1);
+    EXPECT_EQ(b.Ajoutees(), TypeLignesSelec{3});
+}
+
+TEST(ListeSelecEvenements, TheLabelsTakeTheContentsTextsOnce)
+{
+    TBancActions b({O::cSelecAvecCheck});
+    TInfosLibelle* selection = b.ListeChoix()->GetLibelleSelection();
+    TInfosLibelle* extraction = b.ListeChoix()->GetLibelleExtraction();
+    selection->SetVisible(true);
+    extraction->SetVisible(true);
+    b.Contenu->FTexteLibelleExtraction = [] { return QStringLiteral("12 cours"); };
+    b.L().ListeChoixSurAfficherInfos(nullptr);
+    EXPECT_EQ(extraction->Caption(), QStringLiteral("12 cours"));
+    EXPECT_FALSE(extraction->Automatique());
+    EXPECT_EQ(selection->Caption(), QStringLiteral("0"));
+    EXPECT_FALSE(selection->Automatique());
+    EXPECT_EQ(selection->FontColor(), clGray);
+    b.Clic(0, 1);
+    b.L().ListeChoixSurAfficherInfos(nullptr);
+    EXPECT_EQ(selection->Caption(), QStringLiteral("1"));
+    EXPECT_EQ(selection->FontColor(), b.ListeChoix()->GetCouleurSelection());
+
+    b.L().ReinitialiserLibelles();
+    EXPECT_TRUE(selection->Automatique());
+    EXPECT_FALSE(bool(b.L().FFonctionLibelleSelection));
+}
+
+// ---------------------------------------------------------------- the panel's buttons
+
+TEST(ListeSelecEvenements, ThePanelsButtonsReachTheFrame)
+{
+    TBancActions b({O::cSelecAvecBoutonsFleches, O::cSelecEditableCrayon, O::cSelecSupprPoubelle});
+    b.L().SetChoix({2}, {});
+    b.Contenu->Appels.clear();
+    TVWSkinListe* p = b.ListeChoix();
+    p->ClicBoutonInterne(TypeBoutonInterne::bCrayon, p->GetBouton(TypeBoutonInterne::bCrayon));
+    EXPECT_TRUE(b.Contenu->Appels.contains(QStringLiteral("EditerPlusieurs 0")));
+    b.Contenu->SuppressionFaite = false;
+    p->ClicBoutonInterne(TypeBoutonInterne::bPoubelle, p->GetBouton(TypeBoutonInterne::bPoubelle));
+    EXPECT_TRUE(b.Contenu->Appels.contains(QStringLiteral("Supprimer 1")));
+    b.Contenu->Appels.clear();
+    p->BoutonFlecheClick(-1);
+    EXPECT_EQ(b.Contenu->Appels, QStringList{QStringLiteral("DeplacerLignes 2 1")}) << "up: the previous line";
+    b.Contenu->Appels.clear();
+    p->BoutonFlecheClick(1);
+    EXPECT_EQ(b.Contenu->Appels, QStringList{QStringLiteral("DeplacerLignes 2 3")});
+}
+
 // ---------------------------------------------------------------- drags
 
 TEST(ListeSelecEvenements, ADropMovesTheLineAndItsMemberships)
@@ -259,6 +340,28 @@ TEST(ListeSelecEvenements, ADropMovesTheLineAndItsMemberships)
     b.L().ListeChoixOnDropInfos(nullptr, nullptr, TDropTargetInfo::dtiExchangePos, {1, 5 + f}, {1, 2 + f});
     EXPECT_TRUE(b.Contenu->Appels.isEmpty());
     EXPECT_TRUE(b.Container->Journal.isEmpty());
+}
+
+TEST(ListeSelecEvenements, DraggingInsideTheListShowsAMoveAboveOrBelow)
+{
+    TBancActions b({O::cSelecAvecCheck, O::cSelecDropAvecInfoFantome, O::cSelecAvecBoutonsFleches});
+    EXPECT_TRUE(b.L().ListeChoixDragCreate(nullptr, {1, 3}, nullptr));
+    EXPECT_EQ(b.Container->Journal, QStringList{QStringLiteral("edition 1")});
+    using P = TDragControlVelloria::TDropLinePosition;
+    struct
+    {
+        int32_t Origine, Destination;
+        P Ligne;
+    } const cas[] = {{5, 2, P::dlpTop}, {2, 5, P::dlpBottom}, {3, 3, P::dlpBottom}};
+    for (const auto& c : cas) {
+        TDragControlVelloria glisser(b.Grille(), TDragAction::dlaAucun);
+        b.L().ListeChoixDragInfos(nullptr, &glisser, TDragState::dsDragMove, {1, c.Origine}, {1, c.Destination});
+        EXPECT_TRUE(glisser.AcceptDrag());
+        EXPECT_EQ(glisser.LookDragAction(), TDragAction::dlaChangerPosition);
+        EXPECT_EQ(glisser.OverlayLine, c.Ligne) << c.Origine << " to " << c.Destination;
+    }
+    TBancActions sans({O::cSelecAvecCheck});
+    EXPECT_FALSE(sans.L().ListeChoixDragCreate(nullptr, {1, 3}, nullptr)) << "the content's default";
 }
 
 TEST(ListeSelecEvenements, TheDragCaptionFallsBackToTheDeletionMessageThenSelection)
