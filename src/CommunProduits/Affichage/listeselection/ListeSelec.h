@@ -465,9 +465,7 @@ private:
     QString                      FMessageSuppression;
     bool                         FScrollEnCours = false;
     QList<QPointer<TControleParesseuxBase>> FControlesParesseux;
-    // What the grid's event being handled is: the press Qt follows with a double click, a
-    // double click, and the modifiers it carries.
-    bool                         FAppuiAvantDouble = false;
+    // The grid's mouse event being handled is a double click; its modifiers and place.
     bool                         FAppuiDouble = false;
     Qt::KeyboardModifiers        FModificateursSouris;
     QPoint                       FPointDoubleClic;

@@ -129,17 +129,14 @@ bool TListeSelec::eventFilter(QObject* AObjet, QEvent* AEvent)
 {
     if (ListeChoix && AObjet == ListeChoix->Liste()) {
         switch (AEvent->type()) {
-        case QEvent::MouseButtonPress: {
-            const auto* m = static_cast<QMouseEvent*>(AEvent);
+        case QEvent::MouseButtonPress:
             FAppuiDouble = false;
-            // Qt follows this press with the double click: the frame acts on that one only
-            FAppuiAvantDouble = m->flags().testFlag(Qt::MouseEventCreatedDoubleClick);
-            FModificateursSouris = m->modifiers();
+            FModificateursSouris = static_cast<QMouseEvent*>(AEvent)->modifiers();
             break;
-        }
         case QEvent::MouseButtonDblClick: {
+            // Qt gives a widget press, release, double click, release: the double click is the
+            // second mouse-down
             const auto* m = static_cast<QMouseEvent*>(AEvent);
-            FAppuiAvantDouble = false;
             FAppuiDouble = true;
             FModificateursSouris = m->modifiers();
             FPointDoubleClic = m->position().toPoint();
@@ -154,7 +151,6 @@ bool TListeSelec::eventFilter(QObject* AObjet, QEvent* AEvent)
             return true;
         }
         case QEvent::MouseButtonRelease:
-            FAppuiAvantDouble = false;
             FAppuiDouble = false;
             break;
         default:
@@ -256,7 +252,7 @@ void TListeSelec::ListeChoixMouseDown(QObject*, Qt::MouseButton AButton, Qt::Key
 {
     using O = TypeOptionListeSelec;
     // a right click opens the menu and changes no check
-    if (AButton != Qt::LeftButton || FAppuiAvantDouble || !FContenu) return;
+    if (AButton != Qt::LeftButton || !FContenu) return;
     const bool double_ = FAppuiDouble;
     // 1
     int32_t c, l, t;

@@ -82,8 +82,8 @@ TEST(ListeSelecEvenements, AQuickSecondClickValidatesOnlyASingleToggle)
 
 TEST(ListeSelecEvenements, QtsOwnDoubleClickTogglesOnceAndValidates)
 {
-    // the window system's double click: press, release, the press that makes the double click,
-    // the double click, release
+    // the window system's double click, as Qt gives it to a widget: press, release, double
+    // click, release
     TBancActions b({O::cSelecAvecCheck});
     QWindow* fenetre = b.L().window()->windowHandle();
     ASSERT_NE(fenetre, nullptr);
