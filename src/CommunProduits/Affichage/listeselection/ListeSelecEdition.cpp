@@ -6,6 +6,7 @@
 #include "CommunProduits/Affichage/skinliste/SkinListe.h"
 #include "core/Exception.h"
 
+#include <QPointer>
 #include <limits>
 
 namespace {
@@ -55,9 +56,11 @@ bool TListeSelec::EditerCellule(int32_t& ALigne, int32_t AColonne, const TRect&,
 {
     // 1
     if (EstLigneNouveau(ALigne) || !FColonnesEditables.contains(AColonne) || !FContenu) return false;
+    // the content's editor runs a loop in which the frame may go
+    const QPointer<TListeSelec> moi(this);
     // 5
-    const TALaFin fin([this, AFinEdition] {
-        if (AFinEdition) NotifierEtatEdition(false);
+    const TALaFin fin([moi, AFinEdition] {
+        if (AFinEdition && moi) moi->NotifierEtatEdition(false);
     });
     // 2
     NotifierEtatEdition(true);
@@ -67,6 +70,7 @@ bool TListeSelec::EditerCellule(int32_t& ALigne, int32_t AColonne, const TRect&,
     try {
         // 3
         r = FContenu->Editer(this, TypeModeEditionSelec::cEditSelecCellule, AColonne, ALigne);
+        if (!moi) return r;
         if (r) {
             NotifierModificationContenu(cModificationEdition, L);
             if (ALigne > L + 1) {
@@ -79,7 +83,8 @@ bool TListeSelec::EditerCellule(int32_t& ALigne, int32_t AColonne, const TRect&,
     } catch (const Exception& e) {
         // 4
         r = false;
-        if (!FContenu || !FContenu->TraiterException(int32_t(TypeModeEditionSelec::cEditSelecCellule), e)) throw;
+        if (!moi || !FContenu || !FContenu->TraiterException(int32_t(TypeModeEditionSelec::cEditSelecCellule), e))
+            throw;
     }
     return r;
 }
@@ -87,7 +92,10 @@ bool TListeSelec::EditerCellule(int32_t& ALigne, int32_t AColonne, const TRect&,
 int32_t TListeSelec::EditerColonnesLigne(TypeModeEditionSelec AMode, int32_t ALigne, const QList<int32_t>& AColonnes)
 {
     if (!FContenu) return 2;
-    const TALaFin repeindre([this] { Redessiner(); });
+    const QPointer<TListeSelec> moi(this);
+    const TALaFin repeindre([moi] {
+        if (moi) moi->Redessiner();
+    });
     int32_t r = 2;
     for (const int32_t c : AColonnes) {
         if (!EstColonneVisible(c)) continue;
@@ -96,7 +104,9 @@ int32_t TListeSelec::EditerColonnesLigne(TypeModeEditionSelec AMode, int32_t ALi
                                         !FContenu->EstLectureSeule(this, -1, ALigne) && EstCelluleEditable(c, ALigne));
         if (!editable) continue;
         int32_t ligne = ALigne;
-        if (!FContenu->Editer(this, AMode, c, ligne)) {
+        const bool editee = FContenu->Editer(this, AMode, c, ligne);
+        if (!moi || !FContenu) return 2;
+        if (!editee) {
             r = 2;
             break;
         }
@@ -111,16 +121,19 @@ bool TListeSelec::EditerLigne(int32_t& ALigne)
 {
     // 1
     if (!FContenu || !FContenu->EditerPlusieurs(this, 0, ALigne)) return false;
+    const QPointer<TListeSelec> moi(this);
     // 6
-    const TALaFin fin([this] { NotifierEtatEdition(false); });
+    const TALaFin fin([moi] {
+        if (moi) moi->NotifierEtatEdition(false);
+    });
     // 2
     NotifierEtatEdition(true);
     int32_t etat = 2;
     // 4
     const auto terminer = [&]() {
         const int32_t L = ALigne;
-        const bool r = FContenu && FContenu->EditerPlusieurs(this, etat, ALigne);
-        if (r && etat == 3) NotifierModificationContenu(cModificationEdition, L);
+        const bool r = moi && FContenu && FContenu->EditerPlusieurs(this, etat, ALigne);
+        if (r && moi && etat == 3) NotifierModificationContenu(cModificationEdition, L);
         return r;
     };
     try {
@@ -129,7 +142,7 @@ bool TListeSelec::EditerLigne(int32_t& ALigne)
     } catch (const Exception& e) {
         // 5
         const bool r = terminer();
-        if (!FContenu || !FContenu->TraiterException(int32_t(TypeModeEditionSelec::cEditSelecLigne), e)) throw;
+        if (!moi || !FContenu || !FContenu->TraiterException(int32_t(TypeModeEditionSelec::cEditSelecLigne), e)) throw;
         return r;
     }
     return terminer();
@@ -145,9 +158,10 @@ void TListeSelec::BoutonCrayonClick(QObject*)
     const bool suivreLigne = T.size() == 1 || EstListeAvecCoche();
     int32_t index = 0;
     int32_t ligne = T[0];
+    const QPointer<TListeSelec> moi(this);
     for (;;) {
         int32_t editee = ligne;
-        if (!EditerLigne(editee)) break;
+        if (!EditerLigne(editee) || !moi) break;
         if (!isVisible()) break;
         Actualiser(true);
         if (suivreLigne) {
@@ -206,9 +220,10 @@ bool TListeSelec::CreerDepuisLigneNouveau(int32_t AColonne, const TRect&, bool A
         MettreAJourBoutons();
         if (FContainer) FContainer->SurChangementSelection(this);
     }
+    const QPointer<TListeSelec> moi(this);
     // 8
-    const TALaFin fin([this, AFinEdition] {
-        if (AFinEdition) NotifierEtatEdition(false);
+    const TALaFin fin([moi, AFinEdition] {
+        if (AFinEdition && moi) moi->NotifierEtatEdition(false);
     });
     bool r = false;
     try {
@@ -222,10 +237,10 @@ bool TListeSelec::CreerDepuisLigneNouveau(int32_t AColonne, const TRect&, bool A
         } else {
             // 5
             int32_t ligne = -1;
-            if (FContenu->Editer(this, TypeModeEditionSelec::cEditSelecNouveau, AColonne, ligne))
-                FEtatCreation = AColonne == FColonnesEditablesNouveau.last() ? 3 : 1;
-            else
-                FEtatCreation = 2;
+            const bool editee = FContenu->Editer(this, TypeModeEditionSelec::cEditSelecNouveau, AColonne, ligne);
+            if (!moi || !FContenu) return false;
+            if (editee) FEtatCreation = AColonne == FColonnesEditablesNouveau.last() ? 3 : 1;
+            else FEtatCreation = 2;
             r = FEtatCreation != 2;
         }
         // 6: a line the content did not create is neither shown nor reported
@@ -244,7 +259,8 @@ bool TListeSelec::CreerDepuisLigneNouveau(int32_t AColonne, const TRect&, bool A
     } catch (const Exception& e) {
         // 7
         r = false;
-        if (!FContenu || !FContenu->TraiterException(int32_t(TypeModeEditionSelec::cEditSelecNouveau), e)) throw;
+        if (!moi || !FContenu || !FContenu->TraiterException(int32_t(TypeModeEditionSelec::cEditSelecNouveau), e))
+            throw;
     }
     return r;
 }

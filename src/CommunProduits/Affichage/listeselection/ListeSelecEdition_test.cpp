@@ -307,6 +307,30 @@ TEST(ListeSelecEdition, TheContentChoosesWhetherItsExceptionsGoOn)
         }
 }
 
+TEST(ListeSelecEdition, AFrameClosedWhileItsContentEditsIsNotTouchedAgain)
+{
+    const std::function<bool(TListeSelec*)> operations[] = {
+        [](TListeSelec* L) {
+            int32_t l = 2;
+            return L->EditerCellule(l, 1, {}, true);
+        },
+        [](TListeSelec* L) {
+            int32_t l = 2;
+            return L->EditerLigne(l);
+        },
+        [](TListeSelec* L) { return L->CreerDepuisLigneNouveau(3, {}, true); },
+    };
+    for (const auto& operation : operations) {
+        TBancActions b({O::cSelecEditableDoubleClic, O::cSelecEditableCrayon, O::cSelecAvecLigneNouveau});
+        b.Contenu->SurEditer = [&](M, int32_t, int32_t&) {
+            b.Liste.reset();
+            return true;
+        };
+        operation(b.Liste.get());
+        EXPECT_EQ(b.Container->Journal, QStringList{EditionDebut});
+    }
+}
+
 TEST(ListeSelecEdition, OtherExceptionsAreNotOffered)
 {
     TBancActions b({O::cSelecEditableDoubleClic});
