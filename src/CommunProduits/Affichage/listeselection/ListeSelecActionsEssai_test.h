@@ -39,6 +39,8 @@ public:
     int32_t NbLiberations = 0;
     int32_t NbRequetesSelection = 0;
     bool ColonnesChangees = false;   // MettreAJourColonnes's answer
+    bool CellulesHtml = false;
+    bool FusionLigne = false;   // every cell merged with its line
 
     bool Editer(TListeSelec*, TypeModeEditionSelec AMode, int32_t AColonne, int32_t& ALigne) override
     {
@@ -99,6 +101,12 @@ public:
         return HintForce;
     }
     void ApresLiberationControles(TListeSelec*) override { ++NbLiberations; }
+    bool GetOptionsAffichageCellule(TListeSelec*, int32_t, int32_t, TypeOptionsAffichageCellule& AOptions) override
+    {
+        AOptions.FAfficherEnHtml = CellulesHtml;
+        AOptions.FusionLigneEntiere = FusionLigne;
+        return true;
+    }
     void SurRequeteSelection(TListeSelec*, int32_t, int32_t, bool&) override { ++NbRequetesSelection; }
     bool MettreAJourColonnes(TListeSelec*, TypeLignesSelec&, TypeLignesSelec&) override { return ColonnesChangees; }
     bool MemoriserSelection(TListeSelec* AListe, const TypeLignesSelec& A, const TypeLignesSelec& R) override

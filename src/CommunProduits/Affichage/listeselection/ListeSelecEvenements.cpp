@@ -5,7 +5,9 @@
 // the list scrolls.
 #include "CommunProduits/Affichage/listeselection/ListeSelec.h"
 
+#include "CommunProduits/Affichage/drawing/DessinTexte.h"
 #include "CommunProduits/Affichage/editions/VWComboBox.h"
+#include "CommunProduits/Affichage/html/VWHTMLUtils.h"
 #include "CommunProduits/Affichage/listsupport/ControleParesseux.h"
 #include "CommunProduits/Affichage/listsupport/DragControlVelloria.h"
 #include "CommunProduits/Affichage/skinliste/SkinListe.h"
@@ -438,7 +440,17 @@ QString TListeSelec::ListeChoixSurAccederHint(QObject*, int32_t ACol, int32_t AR
             for (const int32_t v : options.ColsContenuAFusionner) fusion += GetLargeurCourante(v);
         }
         ALargeurSup = fusion - w;
-        if (!force && LargeurTexte(texte) < w + ALargeurSup) texte.clear();
+        int32_t mesure;
+        if (options.FAfficherEnHtml) {
+            texte = MarquerChaineHTML(texte, w + ALargeurSup);
+            QString lu = texte;
+            LireMarqueChaineHTML(lu, mesure, 0);
+        } else {
+            mesure = TracerTexteEnPosition(ListeChoix->GetCanvas(), 0, 0, w + ALargeurSup, texte, 0, {},
+                                           TypeOptionsTexte{TypeOptionTexte::otSansEllipse})
+                         .Width();
+        }
+        if (!force && mesure < w + ALargeurSup) texte.clear();
     }
     return texte;
 }

@@ -1,6 +1,7 @@
 // The selection list frame's handlers of its list's events, driven by Qt's mouse and key events
 // on a real frame offscreen, with a clock and a double-click time set by the test.
 #include "CommunProduits/Affichage/listeselection/ListeSelecActionsEssai_test.h"
+#include "CommunProduits/Affichage/html/VWHTMLUtils.h"
 #include "CommunProduits/Affichage/listsupport/ControleParesseux.h"
 #include "CommunProduits/Affichage/listsupport/DragControlVelloria.h"
 #include "serialisation/options/OptionsLibrairies.h"
@@ -418,21 +419,35 @@ TEST(ListeSelecEvenements, AHintShowsOnlyACutTextUnlessTheContentForcesIt)
     {
         const char* Cas;
         QString Texte, Force;
-        bool Montre;
+        bool Html, Montre;
     } const cas[] = {
-        {"a text that fits", QStringLiteral("a"), {}, false},
-        {"a cut text", QString(60, u'W'), {}, true},
-        {"a forced hint", QStringLiteral("a"), QStringLiteral("a"), true},
+        {"a text that fits", QStringLiteral("a"), {}, false, false},
+        {"a cut text", QString(60, u'W'), {}, false, true},
+        {"a forced hint", QStringLiteral("a"), QStringLiteral("a"), false, true},
+        {"an HTML cell, marked with its width", QStringLiteral("<b>a</b>"), {}, true, true},
     };
     for (const auto& c : cas) {
         TBancActions b({});
         b.Contenu->Textes = QStringList(8, c.Texte);
         b.Contenu->HintForce = c.Force;
+        b.Contenu->CellulesHtml = c.Html;
         int32_t largeur = -1;
         const QString hint = b.L().ListeChoixSurAccederHint(nullptr, 1, 3, QString(), largeur);
         EXPECT_EQ(!hint.isEmpty(), c.Montre) << c.Cas;
+        EXPECT_EQ(EstChaineHTML(hint), c.Html) << c.Cas;
         EXPECT_EQ(largeur, 0) << "no merged cell";
     }
+    // a text cut in its column that fits its merged line
+    TBancActions b({});
+    b.Contenu->Textes = QStringList(8, QString(12, u'W'));
+    b.Contenu->FusionLigne = true;
+    int32_t largeur = -1;
+    int32_t ligne = 0;
+    for (const int32_t c : b.L().GetColonnesVisibles()) ligne += b.L().GetLargeurCourante(c);
+    ASSERT_GT(b.L().LargeurTexte(QString(12, u'W')), b.L().GetLargeurCourante(0));
+    ASSERT_LT(b.L().LargeurTexte(QString(12, u'W')), ligne);
+    EXPECT_TRUE(b.L().ListeChoixSurAccederHint(nullptr, 1, 3, QString(), largeur).isEmpty());
+    EXPECT_EQ(largeur, ligne - b.L().GetLargeurCourante(0));
 }
 
 // ---------------------------------------------------------------- scrolling and lazy controls
