@@ -451,8 +451,8 @@ private:
     void AccrocherEvenementsListe();
     void DecrocherEvenementsListe();
     // The mouse-down of a check list from its step 5 on.
-    void MouseDownCoche(int32_t c, int32_t l, int32_t t, Qt::KeyboardModifiers AShift, bool ADouble, bool AAncreParClic,
-                        QPoint APoint);
+    void MouseDownCoche(int32_t AColonne, int32_t ALigne, int32_t ANiveau, Qt::KeyboardModifiers AShift, bool ADouble,
+                        bool AAncreParClic, QPoint APoint);
     bool EditeSurDoubleClic(int32_t AColonne) const;
     void EditerCelluleSousPoint(int32_t ALigne, int32_t AColonne, QPoint APoint);
     void RecevoirControleParesseux(QEvent* AEvent);

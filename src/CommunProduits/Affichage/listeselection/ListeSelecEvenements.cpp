@@ -282,9 +282,11 @@ void TListeSelec::ListeChoixMouseDown(QObject*, Qt::MouseButton AButton, Qt::Key
     MouseDownCoche(c, l, t, AShift, double_, ancreParClic, point);
 }
 
-void TListeSelec::MouseDownCoche(int32_t c, int32_t l, int32_t t, Qt::KeyboardModifiers AShift, bool ADouble,
-                                 bool AAncreParClic, QPoint APoint)
+void TListeSelec::MouseDownCoche(int32_t AColonne, int32_t ALigne, int32_t ANiveau, Qt::KeyboardModifiers AShift,
+                                 bool ADouble, bool AAncreParClic, QPoint APoint)
 {
+    const int32_t c = AColonne, t = ANiveau;
+    int32_t l = ALigne;
     using E = TypeEtatCoche;
     using O = TypeOptionListeSelec;
     // 5
