@@ -41,6 +41,8 @@ public:
     bool ColonnesChangees = false;   // MettreAJourColonnes's answer
     bool CellulesHtml = false;
     bool FusionLigne = false;   // every cell merged with its line
+    QList<QPair<int32_t, bool>> Deploiements;
+    int32_t NbApresDeploiement = -1;   // the count of lines once a group opens or closes
 
     bool Editer(TListeSelec*, TypeModeEditionSelec AMode, int32_t AColonne, int32_t& ALigne) override
     {
@@ -101,6 +103,12 @@ public:
         return HintForce;
     }
     void ApresLiberationControles(TListeSelec*) override { ++NbLiberations; }
+    void SurDeploiement(TListeSelec*, int32_t ALigne, bool ADeploye) override
+    {
+        Deploiements.append({ALigne, ADeploye});
+        if (NbApresDeploiement >= 0) Nb = NbApresDeploiement;
+    }
+    int32_t GetNbLignes(TListeSelec*) override { return Nb; }
     bool GetOptionsAffichageCellule(TListeSelec*, int32_t, int32_t, TypeOptionsAffichageCellule& AOptions) override
     {
         AOptions.FAfficherEnHtml = CellulesHtml;

@@ -293,6 +293,20 @@ TEST(ListeSelecEvenements, TheLabelsTakeTheContentsTextsOnce)
     EXPECT_FALSE(bool(b.L().FFonctionLibelleSelection));
 }
 
+TEST(ListeSelecEvenements, OpeningAGroupRecountsTheLinesAndKeepsTheTopRow)
+{
+    TBancActions b({}, 60);
+    b.Grille()->SetTopRow(b.Grille()->FixedRows() + 10);
+    const int32_t haut = b.Grille()->TopRow();
+    b.Grille()->DeplacerCourante(0, b.L().LigneContenuEnLigneListe(12), true);
+    b.Contenu->NbApresDeploiement = 80;
+    b.L().ListeChoixSurDeploiement(nullptr, true);
+    EXPECT_EQ(b.Contenu->Deploiements, (QList<QPair<int32_t, bool>>{{12, true}}));
+    EXPECT_EQ(b.L().NbLignes(), 80);
+    EXPECT_EQ(b.Grille()->RowCount(), 80 + b.Grille()->FixedRows());
+    EXPECT_EQ(b.Grille()->TopRow(), haut);
+}
+
 // ---------------------------------------------------------------- the panel's buttons
 
 TEST(ListeSelecEvenements, ThePanelsButtonsReachTheFrame)
