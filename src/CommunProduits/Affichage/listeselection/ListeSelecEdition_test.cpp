@@ -177,6 +177,24 @@ TEST(ListeSelecEdition, ThePencilFollowsTheMovedLineThenStops)
               (QStringList{QStringLiteral("Editer 1 1 2"), QStringLiteral("Editer 1 1 4")}));
 }
 
+TEST(ListeSelecEdition, ThePencilEditsEachTargetLineInTurnUntilOneIsRefused)
+{
+    TBancActions b({O::cSelecEditableCrayon, O::cSelecAvecMultiSelection});
+    b.L().SetChoix({1, 4, 6}, {});
+    b.Contenu->Appels.clear();
+    b.Contenu->SurEditerPlusieurs = [](int32_t AEtat, int32_t& ALigne) { return AEtat == 0 || ALigne != 4; };
+    b.L().BoutonCrayonClick();
+    EXPECT_EQ(b.Contenu->Appels.filter(QStringLiteral("Editer 1 1")),
+              (QStringList{QStringLiteral("Editer 1 1 1"), QStringLiteral("Editer 1 1 4")}))
+        << "line 4's edit answered False: line 6 is not edited";
+
+    b.Contenu->Appels.clear();
+    b.Grille()->SetEditionRectEnCours(true);
+    b.L().BoutonCrayonClick();
+    EXPECT_TRUE(b.Contenu->Appels.isEmpty()) << "not while the grid edits a cell";
+    b.Grille()->SetEditionRectEnCours(false);
+}
+
 // ---------------------------------------------------------------- creation
 
 TEST(ListeSelecEdition, CreationGoesThroughTheStatesColumnByColumn)
@@ -196,6 +214,12 @@ TEST(ListeSelecEdition, CreationGoesThroughTheStatesColumnByColumn)
     EXPECT_FALSE(b.L().CreerDepuisLigneNouveau(2, {}, false));
     EXPECT_EQ(b.L().EtatCreation(), 2);
     EXPECT_EQ(b.Contenu->Appels, (QStringList{"Creer 0", "Creer 2"})) << "a column outside the list is not edited";
+
+    b.Contenu->Appels.clear();
+    b.Grille()->SetEditionRectEnCours(true);
+    EXPECT_FALSE(b.L().CreerDepuisLigneNouveau(1, {}, true));
+    EXPECT_TRUE(b.Contenu->Appels.isEmpty()) << "not while the grid edits a cell";
+    b.Grille()->SetEditionRectEnCours(false);
 }
 
 TEST(ListeSelecEdition, ACreationTheContentRefusesIsNeitherShownNorReported)

@@ -307,6 +307,27 @@ TEST(ListeSelecEvenements, OpeningAGroupRecountsTheLinesAndKeepsTheTopRow)
     EXPECT_EQ(b.Grille()->TopRow(), haut);
 }
 
+TEST(ListeSelecEvenements, TheGridsRequestsAreAnsweredByTheOptionsAndTheContent)
+{
+    TBancActions b({O::cSelecEditableDoubleClic, O::cSelecAvecLigneNouveau});
+    const int32_t f = b.ListeChoix()->GetFixedRows();
+    EXPECT_TRUE(b.L().ListeChoixSurRequeteModification(nullptr, {1, 2 + f}));
+    EXPECT_FALSE(b.L().ListeChoixSurRequeteModification(nullptr, {0, 2 + f})) << "column 0 is not editable";
+    EXPECT_TRUE(b.L().ListeChoixSurRequeteModification(nullptr, {9, 2 + f})) << "outside the content's columns";
+    EXPECT_TRUE(b.L().ListeChoixSurRequeteCreation(nullptr, {1, f - 1}));
+    EXPECT_TRUE(b.L().ListeChoixSurRequeteSelection(nullptr, {2, 3 + f}));
+    EXPECT_EQ(b.L().LigneCourante(), 3);
+    EXPECT_EQ(b.L().ColonneCourante(), 2);
+
+    TBancActions lecture({O::cSelecEditableDoubleClic, O::cSelecAvecLigneNouveau, O::cSelecLectureSeule,
+                          O::cSelecSupprSansInfoFantome});
+    EXPECT_FALSE(lecture.L().ListeChoixSurRequeteModification(nullptr, {1, 2 + f}));
+    EXPECT_FALSE(lecture.L().ListeChoixSurRequeteCreation(nullptr, {1, f - 1}));
+    EXPECT_FALSE(lecture.L().ListeChoixSurRequeteSuppression(nullptr, {1, 2 + f}));
+    lecture.L().ListeChoixSurSuppression(nullptr);
+    EXPECT_TRUE(lecture.Contenu->Appels.isEmpty());
+}
+
 // ---------------------------------------------------------------- the panel's buttons
 
 TEST(ListeSelecEvenements, ThePanelsButtonsReachTheFrame)
