@@ -456,6 +456,8 @@ private:
     bool EditeSurDoubleClic(int32_t AColonne) const;
     void EditerCelluleSousPoint(int32_t ALigne, int32_t AColonne, QPoint APoint);
     void RecevoirControleParesseux(QEvent* AEvent);
+    // Some line shows a check in some state (the selection label's colour).
+    bool AvecLigneCochee();
     THorlogeMs                   FHorloge;
     TDelaiDoubleClic             FDelaiDoubleClic;
     uint64_t                     FTickDernierClic = 0;

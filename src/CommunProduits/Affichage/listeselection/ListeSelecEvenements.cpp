@@ -534,12 +534,24 @@ void TListeSelec::ListeChoixSurAfficherInfos(QObject*)
     if (FFonctionZoneLibre) ListeChoix->GetZoneLibre()->SetCaption(FFonctionZoneLibre());
     if (FFonctionLibelleSelection) selection->SetCaption(FFonctionLibelleSelection());
     // 4
-    if (EstListeAvecCoche()) {
-        using E = TypeEtatCoche;
-        const bool aucune =
-            GetLignesDEtatsCoches({E::cEtatCoche, E::cEtatMixte, E::cEtatPseudoCoche, E::cEtatPseudoMixte}).isEmpty();
-        selection->SetFontColor(aucune ? clGray : ListeChoix->GetCouleurSelection());
+    if (EstListeAvecCoche()) selection->SetFontColor(AvecLigneCochee() ? ListeChoix->GetCouleurSelection() : clGray);
+}
+
+bool TListeSelec::AvecLigneCochee()
+{
+    if (!FContenu) return false;
+    // the labels follow every click: the added lines and the lines initially checked answer
+    // without a pass over a long list
+    for (const int32_t l : FLignesAjoutees.Vue())
+        if (l < FNbLignes && FContenu->AvecCoche(l)) return true;
+    if (FEtatsCocheInitiaux.size() == FNbLignes) {
+        for (const int32_t l : FLignesNonDecocheesInitiales.Vue())
+            if (l < FNbLignes && !FLignesRetirees.Contains(l) && FContenu->AvecCoche(l)) return true;
+        return false;
     }
+    for (int32_t l = 0; l < FNbLignes; ++l)
+        if (FContenu->AvecCoche(l) && GetEtatCoche(l) != TypeEtatCoche::cEtatDecoche) return true;
+    return false;
 }
 
 void TListeSelec::ReinitialiserLibelles()

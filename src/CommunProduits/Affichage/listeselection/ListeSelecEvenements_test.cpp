@@ -291,6 +291,15 @@ TEST(ListeSelecEvenements, TheLabelsTakeTheContentsTextsOnce)
     b.L().ReinitialiserLibelles();
     EXPECT_TRUE(selection->Automatique());
     EXPECT_FALSE(bool(b.L().FFonctionLibelleSelection));
+
+    // a line checked from the start, then unchecked
+    TBancActions c({O::cSelecAvecCheck}, 8, {E::cEtatDecoche, E::cEtatDecoche, E::cEtatCoche});
+    c.ListeChoix()->GetLibelleSelection()->SetVisible(true);
+    c.L().ListeChoixSurAfficherInfos(nullptr);
+    EXPECT_EQ(c.ListeChoix()->GetLibelleSelection()->FontColor(), c.ListeChoix()->GetCouleurSelection());
+    c.L().AffecterEtatCocheLigne(2, 0, 0, false);
+    c.L().ListeChoixSurAfficherInfos(nullptr);
+    EXPECT_EQ(c.ListeChoix()->GetLibelleSelection()->FontColor(), clGray);
 }
 
 TEST(ListeSelecEvenements, OpeningAGroupRecountsTheLinesAndKeepsTheTopRow)
