@@ -103,7 +103,7 @@ void TContenuSelec::SurKeyDown(TListeSelec*, int32_t&, Qt::KeyboardModifiers) {}
 bool TContenuSelec::Editer(TListeSelec*, TypeModeEditionSelec, int32_t, int32_t&) { return false; }
 bool TContenuSelec::EditerPlusieurs(TListeSelec*, int32_t, int32_t&) { return false; }
 bool TContenuSelec::AutoriserCreation(TListeSelec*) { return true; }
-void TContenuSelec::Creer(TListeSelec*, int32_t) {}
+bool TContenuSelec::Creer(TListeSelec*, int32_t) { return true; }
 bool TContenuSelec::TraiterException(int32_t, const std::exception&) { return false; }
 
 void TContenuSelec::SignalerSuppressionImpossible(TListeSelec*, const TypeLignesSelec&)
@@ -127,14 +127,14 @@ bool TContenuSelec::AutoriserDebutGlisser(TListeSelec* AListe, int32_t, const Ty
     return AListe->AvecOption(TypeOptionListeSelec::cSelecSupprAvecInfoFantome);
 }
 
-void TContenuSelec::SurInfosGlisser(TListeSelec*, TObject*, TDragState, const TypeCoordListeSelec&,
+void TContenuSelec::SurInfosGlisser(TListeSelec*, TDragControlVelloria*, TDragState, const TypeCoordListeSelec&,
                                     const TypeCoordListeSelec&)
 {
 }
 
 QString TContenuSelec::GetTitreGlisser(TListeSelec*, const TypeCoordListeSelec&) { return {}; }
 
-void TContenuSelec::SurDeposer(TListeSelec*, TObject*, TDropTargetInfo, const TypeCoordListeSelec&,
+void TContenuSelec::SurDeposer(TListeSelec*, TDragControlVelloria*, TDropTargetInfo, const TypeCoordListeSelec&,
                                const TypeCoordListeSelec&)
 {
 }

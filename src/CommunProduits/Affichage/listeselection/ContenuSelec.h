@@ -20,6 +20,7 @@
 #include <functional>
 
 class TCanvas;
+class TDragControlVelloria;
 class TGraphic;
 class THtmlDocument;
 class TVWPopupMenu;
@@ -157,7 +158,8 @@ public:
     virtual bool Editer(TListeSelec* AListe, TypeModeEditionSelec AMode, int32_t AColonne, int32_t& ALigne);
     virtual bool EditerPlusieurs(TListeSelec* AListe, int32_t AEtat, int32_t& ALigne);
     virtual bool AutoriserCreation(TListeSelec* AListe);
-    virtual void Creer(TListeSelec* AListe, int32_t AEtatCreation);
+    // True when the line was created (asked again with each state; the answer to state 3 counts).
+    virtual bool Creer(TListeSelec* AListe, int32_t AEtatCreation);
     // AMode: an edition mode (0 to 2) or cModeSuppressionSelec. True swallows the exception.
     virtual bool TraiterException(int32_t AMode, const std::exception& AException);
     virtual void SignalerSuppressionImpossible(TListeSelec* AListe, const TypeLignesSelec& ALignes);
@@ -165,10 +167,10 @@ public:
     virtual void ApresSuppression(TListeSelec* AListe, const TypeLignesSelec& ALignes);
     virtual bool AutoriserSuppression(TListeSelec* AListe, const TypeLignesSelec& ALignes, QString& AMessage);
     virtual bool AutoriserDebutGlisser(TListeSelec* AListe, int32_t ADrag, const TypeCoordListeSelec& AOrigine);
-    virtual void SurInfosGlisser(TListeSelec* AListe, TObject* AInfos, TDragState AEtat,
+    virtual void SurInfosGlisser(TListeSelec* AListe, TDragControlVelloria* AInfos, TDragState AEtat,
                                  const TypeCoordListeSelec& AOrigine, const TypeCoordListeSelec& ADestination);
     virtual QString GetTitreGlisser(TListeSelec* AListe, const TypeCoordListeSelec& AOrigine);
-    virtual void SurDeposer(TListeSelec* AListe, TObject* AInfos, TDropTargetInfo ACible,
+    virtual void SurDeposer(TListeSelec* AListe, TDragControlVelloria* AInfos, TDropTargetInfo ACible,
                             const TypeCoordListeSelec& AOrigine, const TypeCoordListeSelec& ADestination);
     virtual bool AutoriserDepot(TListeSelec* AListe, const TypeCoordListeSelec& AOrigine,
                                 const TypeCoordListeSelec& ADestination, bool AEnGlisser);

@@ -40,4 +40,9 @@ struct IContainerListeSelec : virtual IInterface
     virtual void SurChangementSelection(TListeSelec* AListe) = 0;
     // The list's wanted size; the container places it.
     virtual void SurRedimensionnementListe(TListeSelec* AListe, int32_t ALargeur, int32_t AHauteur) = 0;
+    // ---- Editing (the list's edits, creations, deletions and moves)
+    // A cell or a line is being edited (the dialog disables its buttons meanwhile).
+    virtual void SurEtatEdition(TListeSelec* AListe, bool AEdition) = 0;
+    // AGenre 0 created (AValeur -1), 1 edited (the line), 2 deleted, 3 moved (both MinInt).
+    virtual void SurModificationContenu(TListeSelec* AListe, int32_t AGenre, int32_t AValeur) = 0;
 };

@@ -88,6 +88,7 @@ TListeSelec::TListeSelec(QWidget* AOwner, IContainerListeSelec* AContainer, bool
 
     resize(251, 304);
     ConstructionCommune(AIntegree);
+    AccrocherEvenementsListe();
 }
 
 void TListeSelec::ConstructionCommune(bool AIntegree)
@@ -174,6 +175,7 @@ TListeSelec::~TListeSelec()
     FContenu = nullptr;
     // The panel's events call back into the frame: none may reach it from here on.
     ListeChoix->SurTrierColonnes = nullptr;
+    DecrocherEvenementsListe();
     ComboBoxTri->OnChange = {};
     FContainer = nullptr;
 }

@@ -10,13 +10,19 @@
 #include "CommunProduits/Affichage/listsupport/InfoColonne.h"
 #include "core/containers/TypeEnsemble.h"
 
+#include <QEvent>
 #include <QHash>
 #include <QList>
+#include <QPoint>
+#include <QPointer>
 #include <QString>
 #include <climits>
+#include <cstdint>
 #include <functional>
 
 class QTimer;
+class TControleParesseuxBase;
+class TDragControlVelloria;
 class TVWSkinListe;
 class TVWSkinPanel;
 class TVWLabel;
@@ -258,9 +264,118 @@ public:
     int32_t ChercherLigneParTexte(const QString& ATexte, bool ATriee, int32_t ALigneDebut, int32_t AColonne,
                                   const TFiltreLigne& AFiltre);
 
+    // ==== Editing, creation, deletion and moving lines (ListeSelecEdition.cpp)
+    // Change notifications to the container: kind 0 created (-1), 1 edited (the line), 2 deleted
+    // and 3 moved (MinInt).
+    static constexpr int32_t cModificationCreation = 0;
+    static constexpr int32_t cModificationEdition = 1;
+    static constexpr int32_t cModificationSuppression = 2;
+    static constexpr int32_t cModificationDeplacement = 3;
+    bool EstCelluleEditable(int32_t AColonne, int32_t ALigne);
+    // ARect, the cell's rectangle in the frame, is not read here; the edited line comes back in
+    // ALigne when the content moved the record.
+    bool EditerCellule(int32_t& ALigne, int32_t AColonne, const TRect& ARect, bool AFinEdition);
+    bool EditerLigne(int32_t& ALigne);
+    // 2 cancelled, 3 edited.
+    int32_t EditerColonnesLigne(TypeModeEditionSelec AMode, int32_t ALigne, const QList<int32_t>& AColonnes);
+    TypeLignesSelec GetLignesEditables(int32_t AColonne);
+    // Scrolls the grid until the cell shows; the rectangle in the frame's client coordinates.
+    TRect GetRectCelluleEdition(TRect& ARect, int32_t AColonneGrille, int32_t ARangGrille);
+    void BoutonCrayonClick(QObject* ASender = nullptr);
+    bool CreerDepuisLigneNouveau(int32_t AColonne, const TRect& ARect, bool AFinEdition);
+    void SupprimerSelection();
+    void BoutonPoubelleClick(QObject* ASender = nullptr);
+    void BoutonFlecheClick(QObject* ASender, int32_t ADirection);
+    // When exactly one of A and B is in S, it is replaced by the other.
+    static void EchangerDansEnsemble(TypeEnsemble<int32_t>& S, int32_t A, int32_t B);
+    void NotifierEtatEdition(bool AEdition);
+    void NotifierModificationContenu(int32_t AGenre, int32_t AValeur);
+    // 0 at rest, 1 entering a new line, 2 a column refused, 3 the last column entered.
+    uint8_t EtatCreation() const { return FEtatCreation; }
+
+    // ==== Events of the inner list (ListeSelecEvenements.cpp)
+    // Milliseconds of a steady clock, and the double-click time; the system's unless a test sets them.
+    using THorlogeMs = std::function<uint64_t()>;
+    using TDelaiDoubleClic = std::function<int32_t()>;
+    void SetHorloge(THorlogeMs AHorloge) { FHorloge = std::move(AHorloge); }
+    void SetDelaiDoubleClic(TDelaiDoubleClic ADelai) { FDelaiDoubleClic = std::move(ADelai); }
+    uint64_t MaintenantMs() const;
+    int32_t DelaiDoubleClicMs() const;
+    using TFonctionTexte = std::function<QString()>;
+    TFonctionTexte FFonctionLibelleExtraction;
+    TFonctionTexte FFonctionHintExtraction;
+    TFonctionTexte FFonctionLibelleSelection;
+    TFonctionTexte FFonctionZoneLibre;
+    bool FDoubleClicValide = true;
+    uint64_t TickDernierClic() const { return FTickDernierClic; }
+    bool ValidationParDoubleClic() const { return FValidationParDoubleClic; }
+    int32_t LigneAncre() const { return FLigneAncre; }
+    int32_t LigneCourante() const { return FLigneCourante; }
+    int32_t ColonneCourante() const { return FColonneCourante; }
+    const QString& MessageSuppression() const { return FMessageSuppression; }
+    bool ScrollEnCours() const { return FScrollEnCours; }
+    const QList<QPointer<TControleParesseuxBase>>& ControlesParesseux() const { return FControlesParesseux; }
+
+    // The handlers of the list panel's events (wired once, at construction).
+    void ListeChoixMouseDown(QObject* ASender, Qt::MouseButton AButton, Qt::KeyboardModifiers AShift, int32_t X,
+                             int32_t Y);
+    void ListeChoixDblClick(QObject* ASender);
+    void ListeChoixKeyDown(QObject* ASender, int32_t& AKey, Qt::KeyboardModifiers AShift);
+    QString ListeChoixHintTitre(QObject* ASender, int32_t ACol, int32_t ARow);
+    QString ListeChoixSurAccederHint(QObject* ASender, int32_t ACol, int32_t ARow, const QString& ANomCol,
+                                     int32_t& ALargeurSup);
+    bool ListeChoixSurForcerHint(QObject* ASender, int32_t ARow, const QString& ANomCol);
+    QString ListeChoixBoutonCumulHint(uint32_t ANumero, TypeBoutonCumul ABouton);
+    void ListeChoixBoutonCumulClick(QObject* ASender, uint32_t ANumero, TypeBoutonCumul ABouton, TRect ARect);
+    void ListeChoixBoutonDeploiementClick(QObject* ASender);
+    void ListeChoixSurDeploiement(QObject* ASender, bool ADeploye);
+    void ListeChoixSurAfficherInfos(QObject* ASender);
+    int32_t ListeChoixSurParseur(QObject* ASender, const QString& ATexte);
+    void ListeChoixSelectKind(QObject* ASender, int32_t ACol, int32_t ARow, TypeCellSelectKind& AKind);
+    bool ListeChoixSurRequeteSelection(QObject* ASender, TListCoord ACellule);
+    void ListeChoixSurSelection(QObject* ASender);
+    bool ListeChoixSurRequeteModification(QObject* ASender, TListCoord ACellule);
+    bool ListeChoixSurRequeteCreation(QObject* ASender, TListCoord ACellule);
+    bool ListeChoixSurRequeteSuppression(QObject* ASender, TListCoord ACellule);
+    void ListeChoixSurSuppression(QObject* ASender);
+    void ListeChoixSurTerminerEdition(QObject* ASender);
+    bool ListeChoixDragCreate(QWidget* ASender, TListCoord AOrigine, TDragControlVelloria* ADrag);
+    void ListeChoixDragInfos(QObject* ASender, TDragControlVelloria* ADrag, TDragState AEtat, TListCoord AOrigine,
+                             TListCoord ADestination);
+    QString ListeChoixDragTitle(QObject* ASender, int32_t ACol, int32_t ARow);
+    void ListeChoixOnDropInfos(QObject* ASender, TDragControlVelloria* ADrag, TDropTargetInfo ACible,
+                               TListCoord AOrigine, TListCoord ADestination);
+    void ListeChoixSurUpdateEtatBoutonsFleches(QObject* ASender, bool& ABasEnabled, bool& AHautEnabled);
+    void ListeChoixResize();
+    void ListeChoixRowHeightsChanged(QObject* ASender);
+    void ListeChoixOnBeforeScroll(QObject* ASender);
+    void ListeChoixPreTopLeftChanged(QObject* ASender, TListCoord AAncien, TListCoord ANouveau);
+    void ListeChoixScrollBarMouseUp(QObject* ASender);
+    void OnTimeoutScroll();
+
+    // False outside the cells; AColonne -1 outside the visible content columns.
+    bool CelluleSousSouris(int32_t AX, int32_t AY, int32_t& AColonne, int32_t& ALigne, int32_t& ANiveau);
+    TypeCoordListeSelec CoordListeEnCoordContenu(TListCoord ACoord) const;
+    TypeEtatCoche CalculerEtatCocheGenerale() { return GetEtatCocheGeneraleParDefaut(); }
+    bool ExtensionSelectionEnCours() const;
+    bool EstSelectionSimple() const;
+    // The grid's rows made the given ones without asking the content.
+    void SelectionnerRangsGrille(const QList<int32_t>& ARangs);
+    void SelectionnerLigneGrille(int32_t ARang);
+    void SelectionnerLignesGrille(const TypeLignesSelec& ALignes);
+    void LibererControlesParesseux();
+    void ReinitialiserLibelles();
+    // Lazy in-cell controls post these to the frame (the number is the event's type).
+    static constexpr int32_t cMessageEnregistrementControle = 0x0449;
+    static constexpr int32_t cMessageEtatControle = 0x044A;
+    static QEvent::Type TypeEvenementControle(int32_t AMessage);
+    bool eventFilter(QObject* AObjet, QEvent* AEvent) override;
+
 protected:
     void DoPostResize() override;
     void resizeEvent(QResizeEvent* AEvent) override;
+    bool event(QEvent* AEvent) override;
+    void showEvent(QShowEvent* AEvent) override;
 
 private:
     friend class TContenuSelec;
@@ -331,4 +446,30 @@ private:
     TAlign                       FAlign = TAlign::alNone;
     int32_t                      FColonneCourante = -1;
     bool                         FEnDestruction = false;
+
+    // ==== Events of the inner list (ListeSelecEvenements.cpp)
+    void AccrocherEvenementsListe();
+    void DecrocherEvenementsListe();
+    // The mouse-down of a check list from its step 5 on.
+    void MouseDownCoche(int32_t AColonne, int32_t ALigne, int32_t ANiveau, Qt::KeyboardModifiers AShift, bool ADouble,
+                        bool AAncreParClic, QPoint APoint);
+    bool EditeSurDoubleClic(int32_t AColonne) const;
+    void EditerCelluleSousPoint(int32_t ALigne, int32_t AColonne, QPoint APoint);
+    void RecevoirControleParesseux(QEvent* AEvent);
+    // Some line shows a check in some state (the selection label's colour).
+    bool AvecLigneCochee();
+    THorlogeMs                   FHorloge;
+    TDelaiDoubleClic             FDelaiDoubleClic;
+    uint64_t                     FTickDernierClic = 0;
+    bool                         FValidationParDoubleClic = false;
+    int32_t                      FLigneCourante = -1;
+    int32_t                      FLigneAncre = -1;
+    QString                      FMessageSuppression;
+    bool                         FScrollEnCours = false;
+    QList<QPointer<TControleParesseuxBase>> FControlesParesseux;
+    // The grid's mouse event being handled is a double click; its modifiers and place.
+    bool                         FAppuiDouble = false;
+    Qt::KeyboardModifiers        FModificateursSouris;
+    QPoint                       FPointDoubleClic;
+    bool                         FDansSurSelection = false;
 };

@@ -91,6 +91,16 @@ public:
     void SurResultatRemplissage(TListeSelec*, int32_t AEtat) override { Resultats.append(AEtat); }
     void SurChangementSelection(TListeSelec*) override { ++NbChangements; }
     void SurRedimensionnementListe(TListeSelec*, int32_t L, int32_t H) override { Taille = QSize(L, H); }
+    // Each report of the editing operations, in order: "edition 1", "modification 0 -1".
+    QStringList Journal;
+    void SurEtatEdition(TListeSelec*, bool AEdition) override
+    {
+        Journal.append(QStringLiteral("edition %1").arg(AEdition ? 1 : 0));
+    }
+    void SurModificationContenu(TListeSelec*, int32_t AGenre, int32_t AValeur) override
+    {
+        Journal.append(QStringLiteral("modification %1 %2").arg(AGenre).arg(AValeur));
+    }
 };
 
 template <typename T>

@@ -64,8 +64,7 @@ bool TListeSelec::SetContenu(TContenuSelec* AContenu, TypeOptionsListeSelec AOpt
     SetOptions(AOptions);
     if (FContenu) SauverColonnes();
     if (FContenu && AContenu != FContenu) {
-        ListeChoix->GetLibelleSelection()->SetAutomatique(true);
-        ListeChoix->GetLibelleExtraction()->SetAutomatique(true);
+        ReinitialiserLibelles();
         ListeChoix->ViderColonnes();
         CreerColonnes();
     }
