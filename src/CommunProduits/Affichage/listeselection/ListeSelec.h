@@ -5,6 +5,7 @@
 // talks to the panel through its public operations only.
 #include "CommunProduits/Affichage/conteneurs/VWFrame.h"
 #include "CommunProduits/Affichage/drawing/DrawTypes.h"
+#include "CommunProduits/Affichage/listeselection/ColonneListeSelec.h"
 #include "CommunProduits/Affichage/listeselection/ContenuSelec.h"
 #include "CommunProduits/Affichage/listeselection/InterfacesListeSelec.h"
 #include "CommunProduits/Affichage/listsupport/InfoColonne.h"
@@ -23,23 +24,6 @@ class TVWLabel;
 class TVWComboBox;
 class TVWPopupMenu;
 struct IPersistanceColonnes;
-
-// The column of a selection list in the panel: a content column under its internal name.
-class TInfoColonneListeSelec : public TAbstractInfoColonne
-{
-public:
-    TInfoColonneListeSelec(TListeSelec* AListe, const QString& ANom, int32_t AColonne, int32_t ALargeur,
-                           bool AEditable);
-
-    TListeSelec* ListeSelec() const { return FListeSelec; }
-    int32_t Colonne() const { return FColonne; }
-    // Room kept for a picture beside the text when the column is sized to its content.
-    int32_t FMargeLargeurMaxCol = 0;
-
-private:
-    TListeSelec* FListeSelec;
-    int32_t      FColonne;
-};
 
 class TListeSelec : public TAvecInterfaces<TVWSkinFrame, IListeSelec>
 {
@@ -257,6 +241,17 @@ public:
     int32_t ChercherLigne(const QString& ATexte);
     int32_t ChercherLigneParTexte(const QString& ATexte, bool ATriee, int32_t ALigneDebut, int32_t AColonne,
                                   const TFiltreLigne& AFiltre);
+
+    // ---- Cell editing as the column descriptor drives it (ListeSelecEditionCellule.cpp)
+    bool EstCelluleEditable(int32_t AColonne, int32_t ALigne);
+    // ALigne: the line edited, the line the content moved the record to on return.
+    bool EditerCellule(int32_t& ALigne, int32_t AColonne, const TRect& ARect, bool AFinEdition);
+    bool CreerDepuisLigneNouveau(int32_t AColonne, const TRect& ARect, bool AFinEdition);
+    TRect GetRectCelluleEdition(int32_t AColonneGrille, int32_t ARangGrille);
+    const QList<int32_t>& ColonnesEditablesNouveau() const { return FColonnesEditablesNouveau; }
+    // A double click on a chosen line of a list without checks may validate.
+    bool FDoubleClicValide = true;
+    // ---- End of cell editing
 
 protected:
     void DoPostResize() override;
