@@ -512,6 +512,7 @@ void TInfoColonneListeSelec::PlacerZoneClic(int32_t ACol, int32_t ARow, const QS
     } else if (zone->GetHint() != AHint) {
         zone->SetHint(AHint);
     }
+    zone->SetEnabled(true);
     zone->SetActif(true);
     zone->PlacerSurRect(ARect);
 }
@@ -560,6 +561,8 @@ void TInfoColonneListeSelec::DeclarerBoutonsCellule(const QList<TypeBoutonCellul
             break;
         }
         controle->SetBounds(Bounds(x, y, w, h));
+        // the paint disables the cell controls; the ones placed again are painted
+        controle->SetEnabled(true);
         controle->SetActif(true);
     }
 }

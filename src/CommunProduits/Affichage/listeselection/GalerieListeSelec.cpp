@@ -5,6 +5,7 @@
 #include "CommunProduits/Affichage/drawing/OrnaFontCodes.h"
 #include "CommunProduits/Affichage/drawing/TitreGalerie.h"
 #include "CommunProduits/Affichage/listeselection/ListeSelec.h"
+#include "CommunProduits/Affichage/listsupport/GrilleListe.h"
 #include "CommunProduits/Affichage/skinliste/SkinListe.h"
 
 #include <QApplication>
@@ -64,8 +65,8 @@ public:
         if (l.Niveau > 0) return AColonne == 0 ? QString::fromUtf8(l.Matiere) : QString();
         switch (AColonne) {
         case 0: return QString::fromUtf8(l.Matiere);
-        case 1: return QStringLiteral("%1 h").arg(l.Heures);
-        case 2: return ALigne == 4 ? QStringLiteral("Salles B12 et B14 (fusionnées)") : QString::fromUtf8(l.Salle);
+        case 1: return ALigne == 4 ? QStringLiteral("Salles B12 et B14, cellules fusionnées") : QStringLiteral("%1 h").arg(l.Heures);
+        case 2: return QString::fromUtf8(l.Salle);
         default: return QString();
         }
     }
@@ -108,11 +109,16 @@ public:
     }
 };
 
+// The in-cell buttons are made while the cells are painted: a first paint makes them, the second
+// shows them.
 void Rendre(TCanvas& ACanvas, TListeSelec& AListe, int32_t AX, int32_t AY)
 {
     QImage image(AListe.size(), QImage::Format_ARGB32);
-    image.fill(Qt::transparent);
-    AListe.render(&image, QPoint(), QRegion(), QWidget::DrawWindowBackground | QWidget::DrawChildren);
+    for (int32_t i = 0; i < 2; ++i) {
+        image.fill(Qt::transparent);
+        AListe.ListeChoix->Liste()->InvaliderListe();
+        AListe.render(&image, QPoint(), QRegion(), QWidget::DrawWindowBackground | QWidget::DrawChildren);
+    }
     ACanvas.Draw(AX, AY, TGraphic(image));
 }
 
@@ -121,6 +127,7 @@ std::unique_ptr<TListeSelec> Liste(TContenuGalerie* AContenu, TypeOptionsListeSe
     std::unique_ptr<TListeSelec> l(TListeSelec::CreateIntegree(nullptr, nullptr));
     l->SetContenu(AContenu, AOptions);
     l->DefinirColonnes({0, 1, 2, 3}, {150, 60, 110, 80}, {}, {});
+    l->DefinirLignesTitre({1.0});
     l->InitialiserListe();
     l->resize(l->GetLargeurIdeale() + 4, AHauteur);
     l->show();
@@ -138,7 +145,7 @@ void PageListesSelection(TCanvas& ACanvas)
         TitreGalerie(ACanvas, 8, 8,
                      QStringLiteral("Liste à cocher : case générale, ligne « Nouveau », groupes sur deux niveaux, "
                                     "cellules fusionnées, boutons et totaux"));
-        auto l = Liste(contenu.get(), {O::cSelecAvecCheck, O::cSelecAvecLigneNouveau, O::cSelecEditableDoubleClic}, 380);
+        auto l = Liste(contenu.get(), {O::cSelecAvecCheck, O::cSelecAvecLigneNouveau, O::cSelecEditableDoubleClic}, 400);
         l->DefinirColonnesEditables({0, 1}, {0, 1});
         l->ListeChoix->SetNombreFixedBottomRows(2);
         l->ListeChoix->SetColonneTitreFixedBottomRows(1);
@@ -148,11 +155,11 @@ void PageListesSelection(TCanvas& ACanvas)
         Rendre(ACanvas, *l, 8, 30);
     }
     {
-        TitreGalerie(ACanvas, 8, 430,
+        TitreGalerie(ACanvas, 8, 450,
                      QStringLiteral("Liste sans coche : une ligne choisie, cellules ombrée, désactivée et couleur"));
         auto l = Liste(contenu.get(), {}, 300);
         l->SetChoix({6}, {});
         QApplication::processEvents();
-        Rendre(ACanvas, *l, 8, 452);
+        Rendre(ACanvas, *l, 8, 472);
     }
 }

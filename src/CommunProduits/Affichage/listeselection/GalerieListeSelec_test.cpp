@@ -18,7 +18,7 @@ TEST(GalerieListeSelec, WritesTheSelectionListsLightAndDark)
     for (const bool sombre : {false, true}) {
         const bool ancien = GestionThemesVCL().ModeSombre;
         GestionThemesVCL().ModeSombre = sombre;
-        QImage image(560, 770, QImage::Format_ARGB32);
+        QImage image(560, 790, QImage::Format_ARGB32);
         {
             TPainterCanvas c(&image);
             c.Brush.Color = CouleurFond();
