@@ -61,6 +61,31 @@ public:
         Dessins.append({AColonne, ALigne, ARect});
     }
     bool EstLigneCumul(TListeSelec*, int32_t ALigne) override { return Cumuls.contains(ALigne); }
+
+    // Titles and total rows.
+    std::function<bool(int32_t, TypeOptionsAffichageTitre&)> FOptionsTitre;
+    TypeInfoChar GlypheTitre;
+    QList<QPair<int32_t, int32_t>> Titres;   // (level, column) of each title the frame forwarded
+    QList<QPair<int32_t, int32_t>> Totaux;   // (column, row) of each total cell's own drawing
+    QString GetTexteTitre(TListeSelec*, int32_t AColonne, int32_t) override { return QStringLiteral("Titre %1").arg(AColonne); }
+    TypeInfoChar GetCaractereTitre(TListeSelec*, int32_t, int32_t) override { return GlypheTitre; }
+    bool GetOptionsAffichageTitre(TListeSelec*, int32_t, int32_t AColonne, TypeOptionsAffichageTitre& AOptions) override
+    {
+        return FOptionsTitre ? FOptionsTitre(AColonne, AOptions) : true;
+    }
+    void DessinerTitre(TListeSelec*, int32_t ANiveau, int32_t AColonne, TCanvas*, const TRect&) override
+    {
+        Titres.append({ANiveau, AColonne});
+    }
+    QString GetTexteFixedBottomRow(TListeSelec*, int32_t AColonne, int32_t ARang, TypeOptionsAffichageCellule&) override
+    {
+        return QStringLiteral("t%1 r%2").arg(AColonne).arg(ARang);
+    }
+    void DessinerFixedBottomRow(TListeSelec*, int32_t AColonne, int32_t ARang, const TypeOptionsAffichageCellule&,
+                                TCanvas*, const TRect&) override
+    {
+        Totaux.append({AColonne, ARang});
+    }
 };
 
 // A frame of three columns over five lines, its grid painting on a recording canvas.
@@ -507,4 +532,81 @@ TEST(ColonneListeSelec, AnEditThatMovesTheRecordDownFollowsIt)
     const QList<QPair<int32_t, int32_t>> creation{{0, -1}, {1, -1}};
     EXPECT_EQ(contenu->Editions, creation);
     EXPECT_EQ(contenu->EtatsCreation, (QList<int32_t>{0, 1, 1, 3}));
+}
+
+TEST(ColonneListeSelec, TitlesAndTotalCells)
+{
+    ChargerPoliceIcones();
+    struct Cas
+    {
+        const char* nom;
+        std::function<void(TContenuPeint&)> preparer;
+        QString premiere;   // the first procedure the title runs
+    };
+    const Cas cas[] = {
+        {"text", [](TContenuPeint&) {}, QStringLiteral("DrawTitle")},
+        {"check box",
+         [](TContenuPeint& C) {
+             C.FOptionsTitre = [](int32_t, TypeOptionsAffichageTitre& o) {
+                 o.AfficherCoche(TypeCocheSelec::csCocheVerteAvecCadre);
+                 return true;
+             };
+         },
+         QStringLiteral("DrawStdCocheTitle")},
+        {"glyph",
+         [](TContenuPeint& C) {
+             C.GlypheTitre = TypeInfoChar::CreateBasic(C_icon_ok, clGreen, TypeOrnaFontState::efsNormal,
+                                                       TypeOrnaFontRatio::rNormal);
+         },
+         QStringLiteral("DrawOrnaFontTitle")},
+        {"buttons",
+         [](TContenuPeint& C) {
+             C.FOptionsTitre = [](int32_t, TypeOptionsAffichageTitre& o) {
+                 o.AjouterBouton3Pts(QStringLiteral("titre"), QString(), {}, TPicTextPosition::ptpRightPicCenterTxt);
+                 return true;
+             };
+         },
+         QStringLiteral("DrawTitleExt")},
+        {"nothing to draw", [](TContenuPeint& C) { C.FOptionsTitre = [](int32_t, TypeOptionsAffichageTitre&) { return false; }; },
+         QString()},
+    };
+    for (const Cas& c : cas) {
+        TBancPeint b({O::cSelecAvecLigneNouveau});
+        c.preparer(*b.Contenu);
+        b.Canvas.Vider();
+        TDessinCellules::SetEspionStructure(true);
+        b.Grille()->Dessin().DebutCelluleEspion({1, 0});
+        TRect r = b.Grille()->CellRect(1, 0, false);
+        b.Colonne(1)->DessinerCelluleTitre(1, 0, r, {});
+        TDessinCellules::SetEspionStructure(false);
+        const QStringList procs = b.Grille()->Dessin().LabelsCellule();
+        if (c.premiere.isEmpty()) {
+            EXPECT_TRUE(procs.isEmpty()) << c.nom;
+        } else {
+            ASSERT_FALSE(procs.isEmpty()) << c.nom;
+            EXPECT_EQ(procs.first(), c.premiere) << c.nom;
+        }
+        // The frame's own title drawing follows in every case, with the title level (the creation
+        // row is not a title).
+        const QList<QPair<int32_t, int32_t>> titres{{-1, 1}};
+        EXPECT_EQ(b.Contenu->Titres, titres) << c.nom;
+    }
+
+    // A total cell: its content column read from the title column of the total rows on.
+    TBancPeint b({O::cSelecAvecCheck});
+    b.Liste->FInfosColonnes.NombreLignesTotal = 1;
+    b.Liste->InitialiserListe();
+    b.Grille()->Dessin().SetCanvasImage(&b.Canvas);
+    b.Liste->ListeChoix->SetNombreFixedBottomRows(1);
+    const int32_t a = b.Liste->ListeChoix->GetColonneTitreFixedBottomRows();
+    ASSERT_EQ(a, 1);
+    TDessinCellules::SetEspionStructure(true);
+    b.Grille()->Dessin().DebutCelluleEspion({1, 0});
+    b.Canvas.Vider();
+    b.Colonne(2)->DessinerFixedBottomRow(1, 0, Rect(100, 0, 200, 20), {});
+    TDessinCellules::SetEspionStructure(false);
+    EXPECT_EQ(b.Grille()->Dessin().LabelsCellule(), QStringList{QStringLiteral("DrawTotalCell")});
+    EXPECT_TRUE(b.Textes().contains(QStringLiteral("t1 r0"))) << b.Textes().join(u'|').toStdString();
+    const QList<QPair<int32_t, int32_t>> totaux{{1, 0}};
+    EXPECT_EQ(b.Contenu->Totaux, totaux);
 }
