@@ -610,3 +610,29 @@ TEST(ColonneListeSelec, TitlesAndTotalCells)
     const QList<QPair<int32_t, int32_t>> totaux{{1, 0}};
     EXPECT_EQ(b.Contenu->Totaux, totaux);
 }
+
+TEST(ColonneListeSelec, APictureCellsExportTextIsWrittenOnlyWhenExporting)
+{
+    TBancPeint b({});
+    b.Contenu->FImage = [](int32_t, int32_t, TypeOptionsAffichageImageCellule& AOptions) {
+        AOptions.TextePourExportCSVUniquement = true;
+        return ImageEssai();
+    };
+    b.Peindre(1, 2);
+    EXPECT_FALSE(b.Textes().contains(QStringLiteral("c1 l2"))) << "on screen: the picture alone";
+    bool image = false;
+    for (const TRecordedPrimitive& p : b.Canvas.Primitives()) image = image || p.Graphique != nullptr;
+    EXPECT_TRUE(image);
+
+    TDessinCellules& d = b.Grille()->Dessin();
+    const TRect r = b.Grille()->CellRect(1, b.Rang(2), false);
+    QString texte;
+    {
+        TCaptureCellules capture(d, TModeExport::meCSV);
+        d.PreparerCelluleCapture(r);
+        TRect cellule = r;
+        b.Colonne(1)->DessinerCellule(1, b.Rang(2), cellule, {});
+        texte = d.GetTexteCapture();
+    }
+    EXPECT_EQ(texte.trimmed(), QStringLiteral("c1 l2"));
+}
