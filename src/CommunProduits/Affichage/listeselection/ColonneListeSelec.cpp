@@ -804,7 +804,8 @@ void TInfoColonneListeSelec::AppliquerProcedureEdition(int32_t ACol, int32_t ARo
     AContinuerEdition = false;
     if (!L->GetContenu()) return;
     TVelloriaListe* g = Grille();
-    const TRect R = L->GetRectCelluleEdition(ACol, ARow);
+    TRect R;
+    L->GetRectCelluleEdition(R, ACol, ARow);
     int32_t l = ARow - g->FixedRows();
     const bool creation = L->EstLigneNouveau(l);
     // The final key goes on with the edit: the next column of the creation line, or the line below.

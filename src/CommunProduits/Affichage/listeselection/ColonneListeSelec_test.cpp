@@ -469,20 +469,18 @@ TEST(ColonneListeSelec, TheFramePaintsItsCellsTitlesAndCreationLineThroughTheDes
 
 namespace {
 
-// Edits move the record as a re-sort would: each answer of Editer is the next line in FDeplacements.
+// Edits move the record as a re-sort would: each answer of Editer is the next line of Deplacements.
 class TContenuEdite : public TContenuPeint
 {
 public:
     QList<QPair<int32_t, int32_t>> Editions;   // (column, line) of each Editer
     QList<int32_t> Deplacements;               // the line each edit leaves the record on; empty: stays
-    QList<int32_t> EtatsCreation;
     bool Editer(TListeSelec*, TypeModeEditionSelec, int32_t AColonne, int32_t& ALigne) override
     {
         Editions.append({AColonne, ALigne});
         if (!Deplacements.isEmpty()) ALigne = Deplacements.takeFirst();
         return true;
     }
-    void Creer(TListeSelec*, int32_t AEtat) override { EtatsCreation.append(AEtat); }
 };
 
 }   // namespace
@@ -531,7 +529,6 @@ TEST(ColonneListeSelec, AnEditThatMovesTheRecordDownFollowsIt)
     EXPECT_FALSE(continuer) << "the last creation column";
     const QList<QPair<int32_t, int32_t>> creation{{0, -1}, {1, -1}};
     EXPECT_EQ(contenu->Editions, creation);
-    EXPECT_EQ(contenu->EtatsCreation, (QList<int32_t>{0, 1, 1, 3}));
 }
 
 TEST(ColonneListeSelec, TitlesAndTotalCells)

@@ -65,7 +65,7 @@ bool TListeSelec::CreerDepuisLigneNouveau(int32_t AColonne, const TRect&, bool)
     }
 }
 
-TRect TListeSelec::GetRectCelluleEdition(int32_t AColonneGrille, int32_t ARangGrille)
+TRect TListeSelec::GetRectCelluleEdition(TRect& ARect, int32_t AColonneGrille, int32_t ARangGrille)
 {
     TVelloriaListe* g = ListeChoix->Liste();
     // a row scrolled out, or cut at the bottom, is brought into view by moving the top row down
@@ -75,5 +75,6 @@ TRect TListeSelec::GetRectCelluleEdition(int32_t AColonneGrille, int32_t ARangGr
     while (haut < ARangGrille && g->CellRect(AColonneGrille, ARangGrille, false).Bottom > g->height()) g->SetTopRow(++haut);
     const TRect r = g->CellRect(AColonneGrille, ARangGrille);
     const QPoint p = mapFromGlobal(g->mapToGlobal(QPoint(r.Left, r.Top)));
-    return Bounds(p.x(), p.y(), r.Width(), r.Height());
+    ARect = Bounds(p.x(), p.y(), r.Width(), r.Height());
+    return ARect;
 }
