@@ -21,12 +21,12 @@
 #include <functional>
 
 class TCanvas;
-class TDrawControl;
-class TVelloriaListe;
 class TGraphic;
 class THtmlDocument;
 class TVWPopupMenu;
 struct IInterfaceurListe;
+class TDrawControl;
+class TVelloriaListe;
 
 // ---- Display options of cells and titles (filled by the content, read by TInfoColonneListeSelec)
 

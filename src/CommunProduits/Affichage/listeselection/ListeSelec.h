@@ -199,6 +199,20 @@ public:
     bool SelectionInchangee() const { return FLignesAjoutees.IsEmpty() && FLignesRetirees.IsEmpty(); }
     void Redessiner();
 
+    // ---- Cell editing as the column descriptor drives it (ListeSelecEditionCellule.cpp)
+    bool EstCelluleEditable(int32_t AColonne, int32_t ALigne);
+    // ALigne: the line edited, the line the content moved the record to on return.
+    bool EditerCellule(int32_t& ALigne, int32_t AColonne, const TRect& ARect, bool AFinEdition);
+    bool CreerDepuisLigneNouveau(int32_t AColonne, const TRect& ARect, bool AFinEdition);
+    // Scrolls the grid until the cell shows; the rectangle in the frame's client coordinates.
+    TRect GetRectCelluleEdition(TRect& ARect, int32_t AColonneGrille, int32_t ARangGrille);
+    // A double click on a chosen line of a list without checks may validate.
+    bool FDoubleClicValide = true;
+    // ---- End of cell editing
+
+    // ---- Read by the column descriptor
+    const QList<int32_t>& ColonnesEditablesNouveau() const { return FColonnesEditablesNouveau; }
+
     // ---- Checks
     void AffecterEtatCocheLigne(int32_t ALigne, int32_t AEtat, int32_t AMode, bool APropager);
     void BasculerCoche(int32_t ALigne, int32_t AMode);
@@ -241,20 +255,6 @@ public:
     int32_t ChercherLigne(const QString& ATexte);
     int32_t ChercherLigneParTexte(const QString& ATexte, bool ATriee, int32_t ALigneDebut, int32_t AColonne,
                                   const TFiltreLigne& AFiltre);
-
-    // ---- Cell editing as the column descriptor drives it (ListeSelecEditionCellule.cpp)
-    bool EstCelluleEditable(int32_t AColonne, int32_t ALigne);
-    // ALigne: the line edited, the line the content moved the record to on return.
-    bool EditerCellule(int32_t& ALigne, int32_t AColonne, const TRect& ARect, bool AFinEdition);
-    bool CreerDepuisLigneNouveau(int32_t AColonne, const TRect& ARect, bool AFinEdition);
-    // Scrolls the grid until the cell shows; the rectangle in the frame's client coordinates.
-    TRect GetRectCelluleEdition(TRect& ARect, int32_t AColonneGrille, int32_t ARangGrille);
-    // A double click on a chosen line of a list without checks may validate.
-    bool FDoubleClicValide = true;
-    // ---- End of cell editing
-
-    // ---- Read by the column descriptor
-    const QList<int32_t>& ColonnesEditablesNouveau() const { return FColonnesEditablesNouveau; }
 
 
 protected:
