@@ -256,7 +256,6 @@ public:
     int32_t ChercherLigneParTexte(const QString& ATexte, bool ATriee, int32_t ALigneDebut, int32_t AColonne,
                                   const TFiltreLigne& AFiltre);
 
-
 protected:
     void DoPostResize() override;
     void resizeEvent(QResizeEvent* AEvent) override;
