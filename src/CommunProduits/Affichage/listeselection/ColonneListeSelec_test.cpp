@@ -633,3 +633,45 @@ TEST(ColonneListeSelec, APictureCellsExportTextIsWrittenOnlyWhenExporting)
     }
     EXPECT_EQ(texte.trimmed(), QStringLiteral("c1 l2"));
 }
+
+TEST(ColonneListeSelec, InCellButtonsTakeTheirSideAndTheTextTheRest)
+{
+    using P = TPicTextPosition;
+    struct Cas
+    {
+        P    position;
+        bool texteADroite;   // the text starts after the button, else it ends before it
+    };
+    const Cas cas[] = {{P::ptpLeftPicCenterTxt, true},
+                       {P::ptpRightPicCenterTxt, false},
+                       {P::ptpCenterPicLeftTxt, false},
+                       {P::ptpCenterPicRightTxt, true}};
+    TBancPeint b({});
+    int32_t n = 0;
+    for (const Cas& c : cas) {
+        const QString nom = QStringLiteral("b%1").arg(n++);
+        b.Contenu->FOptions = [&](int32_t, int32_t, TypeOptionsAffichageCellule& o) {
+            o.AjouterBouton3Pts(nom, QStringLiteral("Choisir"), {}, c.position);
+            return true;
+        };
+        b.Peindre(1, 1);
+        TDrawControl* bouton = b.Grille()->ControleParNom(nom, TCellButton::StaticClass());
+        ASSERT_NE(bouton, nullptr) << int(c.position);
+        EXPECT_TRUE(bouton->GetEnabled()) << "painted with its cell";
+        const TRect cellule = b.Grille()->CellRect(1, b.Rang(1), false);
+        const TRect rb = bouton->GetRect();
+        EXPECT_GE(rb.Left, cellule.Left);
+        EXPECT_LE(rb.Right, cellule.Right);
+        EXPECT_EQ(rb.Top - cellule.Top, cellule.Bottom - rb.Bottom) << "centred vertically";
+        // The content's own drawing gets what the button leaves.
+        ASSERT_EQ(b.Contenu->Dessins.size(), 1);
+        const TRect reste = b.Contenu->Dessins[0].Rect;
+        if (c.texteADroite) {
+            EXPECT_EQ(reste.Left, rb.Right) << int(c.position);
+            EXPECT_EQ(reste.Right, cellule.Right);
+        } else {
+            EXPECT_EQ(reste.Right, rb.Left) << int(c.position);
+            EXPECT_EQ(reste.Left, cellule.Left);
+        }
+    }
+}
