@@ -435,7 +435,26 @@ TEST(ColonneListeSelec, CheckColumnBoxes)
         }
         EXPECT_TRUE(b.Contenu->Dessins.isEmpty()) << "no content drawing in the check column";
     }
-    // A group line's box is not the line's own look, nor is the title's general box.
+    // A disabled or read-only frame shows every box inactive.
+    const auto image = [&b](int32_t ALigne) {
+        b.Peindre(0, ALigne);
+        const TGraphic* dessinee = nullptr;
+        for (const TRecordedPrimitive& p : b.Canvas.Primitives())
+            if (p.Graphique) dessinee = p.Graphique;
+        return dessinee;
+    };
+    const auto inactive = [](const TGraphic* AImage) {
+        return AImage == TDessinCellules::ImageCoche(C::csCocheVideInactiveAvecCadre, true)
+               || AImage == TDessinCellules::ImageCoche(C::csCocheVideInactiveAvecCadre, false);
+    };
+    EXPECT_FALSE(inactive(image(0)));
+    b.Liste->setEnabled(false);
+    EXPECT_TRUE(inactive(image(0))) << "disabled";
+    b.Liste->setEnabled(true);
+    b.Liste->SetOptions({O::cSelecAvecCheck, O::cSelecLectureSeule});
+    EXPECT_TRUE(inactive(image(0))) << "read-only";
+    b.Liste->SetOptions({O::cSelecAvecCheck});
+    // The title's general box.
     TRect r = b.Grille()->CellRect(0, 0, false);
     b.Canvas.Vider();
     b.Colonne(0)->DessinerCelluleTitre(0, 0, r, {});
