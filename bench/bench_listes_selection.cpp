@@ -6,9 +6,6 @@
 // Then one click on 10^5 lines with the selection label refreshed: a check toggled
 // (BasculerCoche) against QStandardItem::setCheckState, and a row chosen in a list without
 // checks against QItemSelectionModel::select of the row.
-// Last, one frame of a 40 x 8 view of a check list of 10^3 and 10^5 lines with its general box,
-// every cell painted by the list's column descriptor, rendered into a QImage, beside a QTableView
-// over a QAbstractTableModel with check states rendered the same way.
 #include "BancsQt.h"
 #include "CommunProduits/Affichage/listeselection/ListeSelec.h"
 #include "CommunProduits/Affichage/listsupport/GrilleListe.h"
@@ -17,10 +14,10 @@
 #include <QAbstractTableModel>
 #include <QHeaderView>
 #include <QImage>
-#include <QTableView>
 #include <QItemSelectionModel>
 #include <QSortFilterProxyModel>
 #include <QStandardItemModel>
+#include <QTableView>
 #include <QTreeView>
 #include <benchmark/benchmark.h>
 #include <memory>
@@ -214,7 +211,16 @@ void BM_QtSelection_Select(benchmark::State& AEtat)
 }
 
 
-// ---- One frame of a 40 x 8 view
+void Tailles(benchmark::internal::Benchmark* B)
+{
+    for (const int64_t n : {10000, 100000})
+        for (const int64_t arbre : {0, 1}) B->Args({n, arbre});
+    B->ArgNames({"lignes", "arbre"})->Unit(benchmark::kMillisecond);
+}
+
+// ---- One frame of a 40 x 8 view of a check list of 10^3 and 10^5 lines with its general box,
+// every cell painted by the list's column descriptor, rendered into a QImage, beside a QTableView
+// over a QAbstractTableModel with check states rendered the same way.
 
 constexpr int32_t ColonnesVue = 8, LignesVue = 40, LargeurColonneVue = 90;
 
@@ -344,17 +350,12 @@ void BM_QtTableView_PeindreVue(benchmark::State& AEtat)
     AEtat.counters["lignes_vues"] = banc.Vue.viewport()->height() / 18;
 }
 
-void Tailles(benchmark::internal::Benchmark* B)
-{
-    for (const int64_t n : {10000, 100000})
-        for (const int64_t arbre : {0, 1}) B->Args({n, arbre});
-    B->ArgNames({"lignes", "arbre"})->Unit(benchmark::kMillisecond);
-}
-
 }   // namespace
 
 BENCHMARK(BM_ListeSelec_Actualiser)->Apply(Tailles);
 BENCHMARK(BM_QtProxy_Invalidate)->Apply(Tailles);
+BENCHMARK(BM_ListeSelec_PeindreVue)->Arg(1000)->Arg(100000)->ArgName("lignes")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_QtTableView_PeindreVue)->Arg(1000)->Arg(100000)->ArgName("lignes")->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ListeSelec_ActualiserSansCoche)->Arg(10000)->Arg(100000)->ArgName("lignes")->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ListeSelec_ClicCoche)
     ->Args({0, 1})
@@ -365,8 +366,5 @@ BENCHMARK(BM_ListeSelec_ClicCoche)
 BENCHMARK(BM_QtItem_SetCheckState)->Arg(0)->Arg(10000)->ArgName("cochees")->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ListeSelec_ClicLigne)->Arg(1)->Arg(0)->ArgName("libelles")->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_QtSelection_Select)->Unit(benchmark::kMillisecond);
-
-BENCHMARK(BM_ListeSelec_PeindreVue)->Arg(1000)->Arg(100000)->ArgName("lignes")->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_QtTableView_PeindreVue)->Arg(1000)->Arg(100000)->ArgName("lignes")->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) { return ExecuterBancsQt(argc, argv); }
