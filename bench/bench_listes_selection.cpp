@@ -342,7 +342,6 @@ void BM_QtSelection_Select(benchmark::State& AEtat)
     }
 }
 
-
 void Tailles(benchmark::internal::Benchmark* B)
 {
     for (const int64_t n : {10000, 100000})
