@@ -8,12 +8,16 @@
 // checks against QItemSelectionModel::select of the row, alone and with the view painted at once.
 #include "BancsQt.h"
 #include "CommunProduits/Affichage/listeselection/ListeSelec.h"
+#include "CommunProduits/Affichage/listsupport/GrilleListe.h"
 #include "CommunProduits/Affichage/skinliste/SkinListe.h"
 
+#include <QAbstractTableModel>
 #include <QHeaderView>
+#include <QImage>
 #include <QItemSelectionModel>
 #include <QSortFilterProxyModel>
 #include <QStandardItemModel>
+#include <QTableView>
 #include <QTreeView>
 #include <benchmark/benchmark.h>
 #include <memory>
@@ -22,6 +26,138 @@
 namespace {
 
 constexpr int32_t Largeur = 600, Hauteur = 500;
+
+// ---- One frame of a 40 x 8 view of a check list of 10^3 and 10^5 lines with its general box,
+// every cell painted by the list's column descriptor, rendered into a QImage, beside a QTableView
+// over a QAbstractTableModel with check states rendered the same way.
+
+constexpr int32_t ColonnesVue = 8, LignesVue = 40, LargeurColonneVue = 90;
+
+QString TexteVue(int32_t AColonne, int32_t ALigne)
+{
+    return AColonne == 0 ? QStringLiteral("Élève %1").arg(ALigne) : QString::number(ALigne * 8 + AColonne);
+}
+
+class TContenuVue : public TContenuSelec
+{
+public:
+    int32_t Nombre = 0;
+    bool MemoriserSelection(TListeSelec*, const TypeLignesSelec&, const TypeLignesSelec&) override { return true; }
+    bool Remplir(TListeSelec*, TypeLignesSelec&, TypeLignesSelec&, int32_t& ANbLignes, bool) override
+    {
+        ANbLignes = Nombre;
+        return false;
+    }
+    TypeEtatCoche GetEtatCocheInitial(TListeSelec*, int32_t ALigne) override
+    {
+        return ALigne % 3 == 0 ? TypeEtatCoche::cEtatCoche : TypeEtatCoche::cEtatDecoche;
+    }
+    QString GetTexteCellule(TListeSelec*, int32_t AColonne, int32_t ALigne) override { return TexteVue(AColonne, ALigne); }
+    bool GetOptionsAffichageCellule(TListeSelec*, int32_t AColonne, int32_t, TypeOptionsAffichageCellule& AOptions) override
+    {
+        if (AColonne > 0) AOptions.HAlign = TAlignment::taRightJustify;
+        return true;
+    }
+    QString GetTexteTitre(TListeSelec*, int32_t AColonne, int32_t) override
+    {
+        return QStringLiteral("Colonne %1").arg(AColonne);
+    }
+};
+
+struct TBancVueListe
+{
+    std::unique_ptr<TContenuVue, FreeObjectDeleter> Contenu{NewObject<TContenuVue>()};
+    std::unique_ptr<TListeSelec> Liste{TListeSelec::CreateIntegree(nullptr, nullptr)};
+    QImage Image;
+    explicit TBancVueListe(int32_t ANombre)
+    {
+        Contenu->Nombre = ANombre;
+        Liste->SetContenu(Contenu.get(), {TypeOptionListeSelec::cSelecAvecCheck, TypeOptionListeSelec::cSansAjusterLargeurAuto});
+        QList<int32_t> colonnes, largeurs;
+        for (int32_t c = 0; c < ColonnesVue; ++c) {
+            colonnes.append(c);
+            largeurs.append(LargeurColonneVue);
+        }
+        Liste->DefinirColonnes(colonnes, largeurs, {}, {});
+        Liste->InitialiserListe();
+        TVelloriaListe* g = Liste->ListeChoix->Liste();
+        const int32_t h = g->DefaultRowHeight();
+        Liste->resize(Liste->GetLargeurIdeale() + 20, (LignesVue + 1) * h + 40);
+        Liste->show();
+        QApplication::processEvents();
+        Liste->ListeChoix->SetTopRow(g->FixedRows() + ANombre / 2 - LignesVue / 2);
+        Image = QImage(Liste->size(), QImage::Format_ARGB32_Premultiplied);
+    }
+};
+
+void BM_ListeSelec_PeindreVue(benchmark::State& AEtat)
+{
+    TBancVueListe banc(int32_t(AEtat.range(0)));
+    TVelloriaListe* g = banc.Liste->ListeChoix->Liste();
+    for (auto _ : AEtat) {
+        g->InvaliderListe();
+        banc.Liste->render(&banc.Image);
+    }
+    TInfoDessinListe info;
+    g->CalcDrawInfo(info);
+    AEtat.counters["colonnes"] = info.DerniereColonneVisible - g->LeftCol() + 1;
+    AEtat.counters["lignes_vues"] = g->height() / std::max(g->DefaultRowHeight(), 1);
+}
+
+class TModeleVue : public QAbstractTableModel
+{
+public:
+    int32_t Nombre = 0;
+    int rowCount(const QModelIndex& P) const override { return P.isValid() ? 0 : Nombre; }
+    int columnCount(const QModelIndex& P) const override { return P.isValid() ? 0 : ColonnesVue; }
+    QVariant data(const QModelIndex& I, int ARole) const override
+    {
+        if (ARole == Qt::DisplayRole) return TexteVue(I.column(), I.row());
+        if (ARole == Qt::CheckStateRole && I.column() == 0) return I.row() % 3 == 0 ? Qt::Checked : Qt::Unchecked;
+        if (ARole == Qt::TextAlignmentRole && I.column() > 0) return int(Qt::AlignRight | Qt::AlignVCenter);
+        return {};
+    }
+    Qt::ItemFlags flags(const QModelIndex& I) const override
+    {
+        return QAbstractTableModel::flags(I) | (I.column() == 0 ? Qt::ItemIsUserCheckable : Qt::NoItemFlags);
+    }
+    QVariant headerData(int S, Qt::Orientation O, int ARole) const override
+    {
+        if (O == Qt::Horizontal && ARole == Qt::DisplayRole) return QStringLiteral("Colonne %1").arg(S);
+        return {};
+    }
+};
+
+struct TBancVueQt
+{
+    TModeleVue Modele;
+    QTableView Vue;
+    QImage Image;
+    explicit TBancVueQt(int32_t ANombre)
+    {
+        Modele.Nombre = ANombre;
+        Vue.setModel(&Modele);
+        Vue.verticalHeader()->setDefaultSectionSize(18);
+        Vue.verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+        Vue.verticalHeader()->hide();
+        for (int32_t c = 0; c < ColonnesVue; ++c) Vue.setColumnWidth(c, LargeurColonneVue + (c == 0 ? 18 : 0));
+        Vue.resize((ColonnesVue + 1) * LargeurColonneVue, (LignesVue + 1) * 18 + 40);
+        Vue.show();
+        QApplication::processEvents();
+        Vue.scrollTo(Modele.index(ANombre / 2, 0), QAbstractItemView::PositionAtCenter);
+        Image = QImage(Vue.size(), QImage::Format_ARGB32_Premultiplied);
+    }
+};
+
+void BM_QtTableView_PeindreVue(benchmark::State& AEtat)
+{
+    TBancVueQt banc(int32_t(AEtat.range(0)));
+    for (auto _ : AEtat) {
+        banc.Vue.viewport()->update();
+        banc.Vue.render(&banc.Image);
+    }
+    AEtat.counters["lignes_vues"] = banc.Vue.viewport()->height() / 18;
+}
 
 // Three levels: 10 groups of 10 subgroups, the rest leaves; the visible lines are rebuilt from
 // the tree at each filling, as a tree-capable content does.
@@ -231,6 +367,8 @@ void Tailles(benchmark::internal::Benchmark* B)
 
 BENCHMARK(BM_ListeSelec_Actualiser)->Apply(Tailles);
 BENCHMARK(BM_QtProxy_Invalidate)->Apply(Tailles);
+BENCHMARK(BM_ListeSelec_PeindreVue)->Arg(1000)->Arg(100000)->ArgName("lignes")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_QtTableView_PeindreVue)->Arg(1000)->Arg(100000)->ArgName("lignes")->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ListeSelec_ActualiserSansCoche)->Arg(10000)->Arg(100000)->ArgName("lignes")->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ListeSelec_ClicCoche)
     ->Args({0, 1})

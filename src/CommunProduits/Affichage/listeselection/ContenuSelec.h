@@ -14,6 +14,7 @@
 #include "core/ObjetInterfacable.h"
 
 #include <QList>
+#include <QPair>
 #include <QPoint>
 #include <QString>
 #include <exception>
@@ -25,32 +26,36 @@ class TGraphic;
 class THtmlDocument;
 class TVWPopupMenu;
 struct IInterfaceurListe;
+class TDrawControl;
+class TVelloriaListe;
+
+// ---- Display options of cells and titles (filled by the content, read by TInfoColonneListeSelec)
 
 // A button drawn in a cell or a title.
 struct TypeBoutonCellule
 {
     QString                Nom;
-    TGraphic*              Image5Etats = nullptr;
+    QString                Image5Etats;   // resource name of the strip of five state pictures
     TypeGenreBoutonCellule GenreBouton = TypeGenreBoutonCellule::GB_Action;
     TypeInfoChar           InfoChar;
     bool                   OrnaFont = false;
-    TVWPopupMenu*          PopupMenu = nullptr;
+    TVWPopupMenu*          PopupMenu = nullptr;   // not owned
     bool                   Btn3Pts = false;
     QString                Hint;
-    std::function<void()>  OnClick;
-    int32_t                Pos = 0;
+    std::function<void(TDrawControl*)> OnClick;
+    TPicTextPosition       Pos = TPicTextPosition::ptpLeftPicCenterTxt;
 };
 
 // How one cell is drawn; filled by the content, read by the column descriptor.
 struct TypeOptionsAffichageCellule
 {
     int32_t                        FRang = 0;
-    TListeSelec*                   FListe = nullptr;
+    TVelloriaListe*                FListe = nullptr;
     bool                           FFixedCell = false;
     TypeAffichageCellule           FTypeCellule = TypeAffichageCellule::caa_Standard;
     bool                           FAfficherEnHtml = false;
     bool                           FConserverFondCelluleHtml = false;
-    TColor                         FCouleur = clNone;
+    TColor                         FCouleur = 0;
     bool                           FEstSelectionne = false;
     TypeTotalStyle                 FTotalStyle = TypeTotalStyle::tsDarkTotal;
     QList<TypeBoutonCellule>       FBoutonsCellule;
@@ -58,20 +63,36 @@ struct TypeOptionsAffichageCellule
     bool                           EstEditable = false;
     bool                           FusionLigneEntiere = false;
     QList<int32_t>                 ColsContenuAFusionner;
-    QList<int32_t>                 RowsViewAFusionner;
+    QPair<int32_t, int32_t>        RowsViewAFusionner{0, 0};   // first and last line; equal: no vertical merge
     TAlignment                     HAlign = TAlignment::taLeftJustify;
-    TVerticalAlignment             VAlign = TVerticalAlignment::taVerticalCenter;
-    uint8_t                        FontStyles = 0;
-    TColor                         FontColor = clNone;
+    TVerticalAlignment             VAlign = TVerticalAlignment::taAlignTop;
+    TFontStyles                    FontStyles;
+    TColor                         FontColor = 0;   // CouleurAucune: the list's colour
     bool                           FontColorMemeSurSelection = false;
-    uint8_t                        BrushStyle = 0;
+    TBrushStyle                    BrushStyle = TBrushStyle::bsSolid;
     int32_t                        Indentation = 0;
     int32_t                        MargeGauche = 0;
     int32_t                        MargeDroite = 0;
-    int32_t                        DecalageDroiteTexte = 0;
+    int32_t                        DecalageDroiteTexte = -1;
     bool                           AppliquerHauteurLigneDefaut = false;
-    TypeOptionsAffichageCumul      InfosCumul;
-    bool                           SpecialiserCell = false;
+    TypeInfoCumul                  InfosCumul;
+    TypeInfosCell                  SpecialiserCell;
+
+    static TypeOptionsAffichageCellule Create(TVelloriaListe* AListe, int32_t ARang, bool AFixedCell);
+    void InitStandard();
+    void InitCumul(int32_t ALvl, bool AEditable);
+    bool InitTotal(TypeTotalStyle ATotalStyle);
+    void InitShade() { FTypeCellule = TypeAffichageCellule::caa_Shade; }
+    void InitDeactivated() { FTypeCellule = TypeAffichageCellule::caa_Deactivated; }
+    void InitCouleur(TColor AColor);
+    void AfficherHtml(bool AConserverFondCellule);
+    void AjouterBouton(const QString& ANom, const QString& AImage, const QString& AHint,
+                       std::function<void(TDrawControl*)> AOnClick, TPicTextPosition APos);
+    void AjouterBouton(const QString& ANom, const TypeInfoChar& AOrnaFont, const QString& AHint,
+                       std::function<void(TDrawControl*)> AOnClick, TPicTextPosition APos);
+    void AjouterBouton3Pts(const QString& ANom, const QString& AHint, std::function<void(TDrawControl*)> AOnClick,
+                           TPicTextPosition APos);
+    TListOkTDrawState GetState() const;
 };
 
 // How one title cell is drawn.
@@ -79,13 +100,28 @@ struct TypeOptionsAffichageTitre
 {
     bool                     FCelluleFusionnee = false;
     QList<int32_t>           FColsContenuFusion;
-    int32_t                  FBottomRowFusion = 0;
-    int32_t                  FTopRowFusion = 0;
+    TypeLigneTitre           FBottomRowFusion = 0;
+    TypeLigneTitre           FTopRowFusion = 0;
     QList<TypeBoutonCellule> FBoutonsCellule;
     bool                     FAfficherCoche = false;
-    TypeEtatCoche            FEtatCocheSelec = TypeEtatCoche::cEtatDecoche;
-    bool                     FTitreColBtnCle = false;
-    uint8_t                  BrushStyle = 0;
+    TypeCocheSelec           FEtatCocheSelec = TypeCocheSelec::csPasDeCoche;
+    QString                  FTitreColBtnCle;   // the column's caption in the column chooser
+    TBrushStyle              BrushStyle = TBrushStyle::bsSolid;
+
+    static TypeOptionsAffichageTitre Create() { return {}; }
+    void FusionnerCellules(const QList<int32_t>& AColonnes, TypeLigneTitre ATopRow, TypeLigneTitre ABottomRow);
+    void AjouterBouton(const QString& ANom, const QString& AImage, const QString& AHint,
+                       std::function<void(TDrawControl*)> AOnClick, TPicTextPosition APos);
+    void AjouterBouton(const QString& ANom, const TypeInfoChar& AOrnaFont, const QString& AHint,
+                       std::function<void(TDrawControl*)> AOnClick, TPicTextPosition APos);
+    void AjouterBouton3Pts(const QString& ANom, const QString& AHint, std::function<void(TDrawControl*)> AOnClick,
+                           TPicTextPosition APos);
+    void AjouterBoutonParametres(const QString& AHint, std::function<void(TDrawControl*)> AOnClick);
+    void AjouterBoutonPopup(TVWPopupMenu* APopupMenu, const QString& AHint,
+                            std::function<void(TDrawControl*)> AOnClick);
+    void AjouterBoutonAction(const TypeInfoChar& AInfoChar, const QString& AHint,
+                             std::function<void(TDrawControl*)> AOnClick, const QString& ATexte);
+    void AfficherCoche(TypeCocheSelec AEtatCoche);
 };
 
 // How a cell's picture or glyph is drawn.
@@ -93,10 +129,14 @@ struct TypeOptionsAffichageImageCellule
 {
     TAlignment         HAlign = TAlignment::taCenter;
     TVerticalAlignment VAlign = TVerticalAlignment::taVerticalCenter;
-    bool               TextePourExportCSVUniquement = false;
-    TColor             FontColor = clNone;
+    bool               TextePourExportCSVUniquement = false;   // the text only goes to the CSV export
+    TColor             FontColor = 0;
     QString            Hint;
+
+    static TypeOptionsAffichageImageCellule Create() { return {}; }
 };
+
+// ---- End of the display options
 
 // The deletion mode TraiterException receives beside the three edition modes.
 inline constexpr int32_t cModeSuppressionSelec = 3;

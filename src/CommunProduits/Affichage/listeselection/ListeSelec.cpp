@@ -38,16 +38,6 @@ TypeEnsemble<int32_t> VersEnsemble(const TypeLignesSelec& ALignes)
 
 }   // namespace
 
-// ---------------------------------------------------------------- column
-
-TInfoColonneListeSelec::TInfoColonneListeSelec(TListeSelec* AListe, const QString& ANom, int32_t AColonne,
-                                               int32_t ALargeur, bool AEditable)
-    : TAbstractInfoColonne(ANom, ALargeur, QString()), FListeSelec(AListe), FColonne(AColonne)
-{
-    TAbstractInfoColonne::Initialiser();
-    SetEditable(AEditable);
-}
-
 // ---------------------------------------------------------------- construction
 
 TListeSelec::TListeSelec(QWidget* AOwner, IContainerListeSelec* AContainer, bool AIntegree)

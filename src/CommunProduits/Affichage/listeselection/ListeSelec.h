@@ -5,6 +5,7 @@
 // talks to the panel through its public operations only.
 #include "CommunProduits/Affichage/conteneurs/VWFrame.h"
 #include "CommunProduits/Affichage/drawing/DrawTypes.h"
+#include "CommunProduits/Affichage/listeselection/ColonneListeSelec.h"
 #include "CommunProduits/Affichage/listeselection/ContenuSelec.h"
 #include "CommunProduits/Affichage/listeselection/InterfacesListeSelec.h"
 #include "CommunProduits/Affichage/listsupport/InfoColonne.h"
@@ -29,23 +30,6 @@ class TVWLabel;
 class TVWComboBox;
 class TVWPopupMenu;
 struct IPersistanceColonnes;
-
-// The column of a selection list in the panel: a content column under its internal name.
-class TInfoColonneListeSelec : public TAbstractInfoColonne
-{
-public:
-    TInfoColonneListeSelec(TListeSelec* AListe, const QString& ANom, int32_t AColonne, int32_t ALargeur,
-                           bool AEditable);
-
-    TListeSelec* ListeSelec() const { return FListeSelec; }
-    int32_t Colonne() const { return FColonne; }
-    // Room kept for a picture beside the text when the column is sized to its content.
-    int32_t FMargeLargeurMaxCol = 0;
-
-private:
-    TListeSelec* FListeSelec;
-    int32_t      FColonne;
-};
 
 class TListeSelec : public TAvecInterfaces<TVWSkinFrame, IListeSelec>
 {
@@ -220,6 +204,20 @@ public:
     void SetLignesAjouteesEtRetirees(const TypeLignesSelec& AAjoutees, const TypeLignesSelec& ARetirees);
     bool SelectionInchangee() const { return FLignesAjoutees.IsEmpty() && FLignesRetirees.IsEmpty(); }
     void Redessiner();
+
+    // ---- Cell editing as the column descriptor drives it (ListeSelecEditionCellule.cpp)
+    bool EstCelluleEditable(int32_t AColonne, int32_t ALigne);
+    // ALigne: the line edited, the line the content moved the record to on return.
+    bool EditerCellule(int32_t& ALigne, int32_t AColonne, const TRect& ARect, bool AFinEdition);
+    bool CreerDepuisLigneNouveau(int32_t AColonne, const TRect& ARect, bool AFinEdition);
+    // Scrolls the grid until the cell shows; the rectangle in the frame's client coordinates.
+    TRect GetRectCelluleEdition(TRect& ARect, int32_t AColonneGrille, int32_t ARangGrille);
+    // A double click on a chosen line of a list without checks may validate.
+    bool FDoubleClicValide = true;
+    // ---- End of cell editing
+
+    // ---- Read by the column descriptor
+    const QList<int32_t>& ColonnesEditablesNouveau() const { return FColonnesEditablesNouveau; }
 
     // ---- Checks
     void AffecterEtatCocheLigne(int32_t ALigne, int32_t AEtat, int32_t AMode, bool APropager);

@@ -57,7 +57,7 @@ public:
     QString GetTexteCellule(TListeSelec*, int32_t, int32_t ALigne) override
     {
         ++NbTexteCellule;
-        return ALigne < Textes.size() ? Textes[ALigne] : QString::number(ALigne);
+        return ALigne >= 0 && ALigne < Textes.size() ? Textes[ALigne] : QString::number(ALigne);
     }
     void Trier(TListeSelec* AListe, int32_t, int32_t) override { ListesTri.append(AListe); }
     bool MettreAJourLignes(TListeSelec*, bool, bool, TypeLignesSelec&, TypeLignesSelec&) override
