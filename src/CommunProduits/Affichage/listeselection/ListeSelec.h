@@ -205,17 +205,6 @@ public:
     bool SelectionInchangee() const { return FLignesAjoutees.IsEmpty() && FLignesRetirees.IsEmpty(); }
     void Redessiner();
 
-    // ---- Cell editing as the column descriptor drives it (ListeSelecEditionCellule.cpp)
-    bool EstCelluleEditable(int32_t AColonne, int32_t ALigne);
-    // ALigne: the line edited, the line the content moved the record to on return.
-    bool EditerCellule(int32_t& ALigne, int32_t AColonne, const TRect& ARect, bool AFinEdition);
-    bool CreerDepuisLigneNouveau(int32_t AColonne, const TRect& ARect, bool AFinEdition);
-    // Scrolls the grid until the cell shows; the rectangle in the frame's client coordinates.
-    TRect GetRectCelluleEdition(TRect& ARect, int32_t AColonneGrille, int32_t ARangGrille);
-    // A double click on a chosen line of a list without checks may validate.
-    bool FDoubleClicValide = true;
-    // ---- End of cell editing
-
     // ---- Read by the column descriptor
     const QList<int32_t>& ColonnesEditablesNouveau() const { return FColonnesEditablesNouveau; }
 

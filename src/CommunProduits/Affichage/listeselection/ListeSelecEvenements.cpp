@@ -427,9 +427,7 @@ QString TListeSelec::ListeChoixSurAccederHint(QObject*, int32_t ACol, int32_t AR
     if (p < 0) return {};
     const int32_t c = visibles[p];
     QString texte = FContenu->GetHintCellule(this, c, l, force);
-    TypeOptionsAffichageCellule options;
-    options.FListe = this;
-    options.FRang = l;
+    TypeOptionsAffichageCellule options = TypeOptionsAffichageCellule::Create(ListeChoix->Liste(), l, false);
     if (FContenu->GetOptionsAffichageCellule(this, c, l, options)) {
         const int32_t w = GetLargeurCourante(c);
         // merged cells lend their neighbours' width
