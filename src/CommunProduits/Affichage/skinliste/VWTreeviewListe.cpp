@@ -53,7 +53,7 @@ void TVWTreeviewListe::ConfigureTreeview()
     Liste()->SetCouleur(CouleurFondPanneau());
     SetScrollBars(TScrollStyle::ssVertical);
 
-    FArbre = std::make_unique<TTableAffTreeList>();
+    FArbre.reset(NewObject<TTableAffTreeList>());
     FArbre->SurDemandeDeploiement = [this](TObject*, uint32_t N, const TypeTreeNode& T, bool& A) {
         if (OnNodeExpanding) OnNodeExpanding(this, N, T, A);
     };

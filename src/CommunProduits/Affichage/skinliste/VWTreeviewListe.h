@@ -236,7 +236,7 @@ private:
     // Draws the dotted vertical line of level L between grid rows A and B.
     void TracerLigneNiveau(TCanvas& ACanvas, int32_t ALevel, int32_t A, int32_t B, const TInfoDessinListe& AInfo);
 
-    std::unique_ptr<TTableAffTreeList> FArbre;
+    std::unique_ptr<TTableAffTreeList, FreeObjectDeleter> FArbre;
     TInfoColonneTreeList* FColonne = nullptr;   // the grid owns it
     QList<TypeInfoChar> FGlyphes;
     QList<TGraphic*>    FIcones;
