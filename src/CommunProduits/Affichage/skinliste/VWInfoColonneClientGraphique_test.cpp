@@ -9,11 +9,11 @@
 
 namespace {
 
-class TUtilitaireEssai : public TAvecInterfaces<TObjetInterfacable, IUtilitaireAffichageColonneStr>
+class TUtilitaireColonneClient : public TAvecInterfaces<TObjetInterfacable, IUtilitaireAffichageColonneStr>
 {
-    VW_CLASS(TUtilitaireEssai, TObjetInterfacable)
+    VW_CLASS(TUtilitaireColonneClient, TObjetInterfacable)
 public:
-    TUtilitaireEssai() : inherited(true) {}
+    TUtilitaireColonneClient() : inherited(true) {}
     QString GetLibelleLong(const QString& ANom) override { return QStringLiteral("Long ") + ANom; }
     QString GetLibelleCourt(const QString&) override { return {}; }
     TGraphic* GetImage(const QString&) override { return nullptr; }
@@ -24,7 +24,7 @@ public:
     bool EstEditable(const QString&) override { return false; }
 };
 
-bool DansLesTables(TVelloriaListe* G, TAbstractInfoColonne* C)
+bool ColonneDansLesTables(TVelloriaListe* G, TAbstractInfoColonne* C)
 {
     return G->Colonnes().IndexOf(C) >= 0 || G->ToutesColonnes().IndexOf(C) >= 0
         || G->ColonnesAffichees().IndexOf(C) >= 0;
@@ -48,7 +48,7 @@ TEST(InfoColonneClientGraphique, CreateIOSansOuAvecUtilitaire)
     EXPECT_EQ(nu->Liste(), nullptr);
 
     // Under the utility's identifier: the empty short title takes the long one's text.
-    RefPtr<IUtilitaireAffichageColonneStr> u(NewObject<TUtilitaireEssai>());
+    RefPtr<IUtilitaireAffichageColonneStr> u(NewObject<TUtilitaireColonneClient>());
     interfaces.AddOrSetValue(GuidDInterface<IUtilitaireAffichageColonneStr>(), RefPtr<IInterface>(u.Get()));
     std::unique_ptr<TVWInfoColonneClientGraphique> decrit(
         TVWInfoColonneClientGraphique::CreateIO(QStringLiteral("Salle"), objets, interfaces));
@@ -71,14 +71,14 @@ TEST(InfoColonneClientGraphique, CreateNomAjouteCreateUtilNon)
     const TObjetsColonne objets;
     auto* c = TVWInfoColonneClientGraphique::CreateNom(&liste, objets, QStringLiteral("Nom"), 80, QString());
     EXPECT_EQ(c->Liste(), grille);
-    EXPECT_TRUE(DansLesTables(grille, c));
+    EXPECT_TRUE(ColonneDansLesTables(grille, c));
     EXPECT_EQ(c->Numero, 1);
 
-    RefPtr<IUtilitaireAffichageColonneStr> u(NewObject<TUtilitaireEssai>());
+    RefPtr<IUtilitaireAffichageColonneStr> u(NewObject<TUtilitaireColonneClient>());
     std::unique_ptr<TVWInfoColonneClientGraphique> util(
         TVWInfoColonneClientGraphique::CreateUtil(grille, QStringLiteral("Date"), u.Get(), objets));
     EXPECT_EQ(util->Liste(), grille);
-    EXPECT_FALSE(DansLesTables(grille, util.get()));
+    EXPECT_FALSE(ColonneDansLesTables(grille, util.get()));
     EXPECT_EQ(util->TitreLong, QStringLiteral("Long Date"));
     EXPECT_EQ(util->Largeur, 57);
     EXPECT_EQ(util->ChaineLargeurInitialeUC, QStringLiteral("XXXX"));
@@ -96,7 +96,7 @@ TEST(InfoColonneClientGraphique, GrilleDesObjetsPartages)
     std::unique_ptr<TVWInfoColonneClientGraphique> sansGrille(
         TVWInfoColonneClientGraphique::CreateIO(QStringLiteral("A"), objets, aucune));
     EXPECT_EQ(sansGrille->Liste(), liste.Liste());
-    EXPECT_FALSE(DansLesTables(liste.Liste(), sansGrille.get()));
+    EXPECT_FALSE(ColonneDansLesTables(liste.Liste(), sansGrille.get()));
 
     std::unique_ptr<TVWInfoColonneClientGraphique> avecGrille(
         TVWInfoColonneClientGraphique::CreateUtil(autre.Liste(), QStringLiteral("B"), nullptr, objets));

@@ -6,6 +6,7 @@
 #include "CommunProduits/Affichage/drawing/JeuxCouleurs.h"
 #include "CommunProduits/Affichage/html/HtmlDocument.h"
 #include "CommunProduits/Affichage/listsupport/DragControlVelloria.h"
+#include "CommunProduits/Affichage/saisie/GestionSaisies.h"
 #include "CommunProduits/Affichage/skinliste/AscenseurListe.h"
 #include "CommunProduits/Affichage/listsupport/SkinListeBoutonImage.h"
 
@@ -33,6 +34,10 @@ TVWTreeviewListe::~TVWTreeviewListe()
     // The grid lets its row source go before the adapter does.
     Liste()->DetacherInterfaceurListe();
     Liste()->OnEtapePeinture = {};
+    // The adapter's last changes reach nothing of the list.
+    FArbre->SurRafraichir = {};
+    FArbre->SurChangementCoche = {};
+    FArbre->SurDemandeSuppression = {};
     FArbre.reset();
 }
 
@@ -430,8 +435,28 @@ bool TVWTreeviewListe::EditerNoeudSelectionne()
 {
     const TypeEnsemble<uint32_t> lignes = GetLignesSelectionnees();
     if (lignes.IsEmpty()) return false;
-    Liste()->EditerLigne({0, int32_t(lignes.GetValue(0)) + GetFixedRows() - 1});
-    SetFocusSiPossible(Liste());
+    QPointer<TVWTreeviewListe> moi(this);
+    const bool saisi = EditerLigneNoeud(int32_t(lignes.GetValue(0)) + GetFixedRows() - 1);
+    if (moi) SetFocusSiPossible(Liste());
+    return saisi;
+}
+
+bool TVWTreeviewListe::EditerLigneNoeud(int32_t ARow)
+{
+    TVelloriaListe& g = *Liste();
+    QPointer<TVelloriaListe> grille(&g);
+    g.DeplacerCourante(0, ARow, true);
+    g.DebuterEditionEnPlace({0, ARow});
+    TypeToucheDeValidation touche = TypeToucheDeValidation::tvRetour;
+    bool continuer = false;
+    try {
+        g.LancerEditionColonne(FColonne, 0, ARow, touche, continuer);
+    } catch (...) {
+        if (grille) g.TerminerEditionEnPlace();
+        throw;
+    }
+    if (!grille) return false;
+    g.TerminerEditionEnPlace();
     return FColonne->ValeurSaisie();
 }
 
@@ -475,9 +500,8 @@ void TVWTreeviewListe::CreerNoeud()
     QPointer<TVWTreeviewListe> moi(this);
     bool saisi = false;
     if (ligne > 0) {
-        Liste()->EditerLigne({0, ligne + GetFixedRows() - 1});
+        saisi = EditerLigneNoeud(ligne + GetFixedRows() - 1);
         if (!moi) return;
-        saisi = FColonne->ValeurSaisie();
     }
     if (saisi) {
         ViderSelection();

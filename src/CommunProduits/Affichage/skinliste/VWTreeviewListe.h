@@ -227,6 +227,9 @@ protected:
 
 private:
     void ConfigureTreeview();
+    // In-place renaming of the node of grid row ARow, whatever the list's edit option (creation
+    // and the host's own call); True when a value was entered.
+    bool EditerLigneNoeud(int32_t ARow);
     void ElargirColonne();
     void RelaisSelection();
     void ToucheEnfoncee(int32_t& AKey, Qt::KeyboardModifiers AShift);

@@ -15,7 +15,7 @@ using namespace EssaiEdition;
 
 namespace {
 
-TypeTreeNode Noeud(const QString& ACaption, TypeNodeCheck ACoche = TypeNodeCheck::ncNone, bool ACoche2 = false)
+TypeTreeNode NoeudEssaiArbre(const QString& ACaption, TypeNodeCheck ACoche = TypeNodeCheck::ncNone, bool ACoche2 = false)
 {
     TypeTreeNode n = TypeTreeNode::DefaultTreeNode(ACaption, nullptr);
     n.CheckType = ACoche;
@@ -38,7 +38,7 @@ struct TArbreEssai
     uint32_t Ajouter(uint32_t APere, const QString& ACaption, TypeNodeCheck ACoche = TypeNodeCheck::ncNone,
                      bool ACoche2 = false)
     {
-        return A.AjouterNoeudFils(APere, Noeud(ACaption, ACoche, ACoche2));
+        return A.AjouterNoeudFils(APere, NoeudEssaiArbre(ACaption, ACoche, ACoche2));
     }
     int32_t Ligne(uint32_t N) { return A.Arbre()->NumeroEnPosition(N); }
     int32_t RangGrille(uint32_t N) { return Ligne(N) + A.GetFixedRows() - 1; }
@@ -61,7 +61,7 @@ struct TArbreEssai
     }
 };
 
-bool EditeurOuvert() { return Editeur() != nullptr && Editeur()->isVisible(); }
+bool EditeurArbreOuvert() { return Editeur() != nullptr && Editeur()->isVisible(); }
 
 } // namespace
 
@@ -123,7 +123,7 @@ TEST(TreeviewListe, ArbreVideEtBoutonPlus)
     scenario.Puis([] {
         QTest::keyClicks(Editeur(), QStringLiteral("Premier"));
         QTest::keyClick(Editeur(), Qt::Key_Return);
-    }, &EditeurOuvert);
+    }, &EditeurArbreOuvert);
     a.OnBoutonPlusClick(&a);
     EXPECT_TRUE(scenario.Fini());
     ASSERT_EQ(a.GetNombreNoeuds(), 1);
@@ -132,7 +132,7 @@ TEST(TreeviewListe, ArbreVideEtBoutonPlus)
 
     // Under the selected node, an edit left by Escape takes the new node away again.
     TScenario abandon;
-    abandon.Puis([] { QTest::keyClick(Editeur(), Qt::Key_Escape); }, &EditeurOuvert);
+    abandon.Puis([] { QTest::keyClick(Editeur(), Qt::Key_Escape); }, &EditeurArbreOuvert);
     a.CreerNoeud();
     EXPECT_TRUE(abandon.Fini());
     EXPECT_EQ(a.GetNombreNoeuds(), 1);
@@ -147,7 +147,7 @@ TEST(TreeviewListe, CocheDemandeeAuClicEtALEspace)
     t.Ajouter(0, QStringLiteral("Cours"));
     int32_t questions = 0;
     bool accepter = false;
-    a.OnNodeChecking = [&](QObject*, uint32_t N, const TypeTreeNode&, bool& A) {
+    a.OnNodeChecking = [&](TObject*, uint32_t N, const TypeTreeNode&, bool& A) {
         EXPECT_EQ(N, n);
         ++questions;
         A = accepter;
@@ -204,7 +204,7 @@ TEST(TreeviewListe, SelectionDePlusieursNoeudsEtLotDeChangements)
     EXPECT_TRUE(a.BeginUpdate());
     EXPECT_FALSE(a.BeginUpdate());
     a.Arbre()->Replier(p, false);
-    a.AjouterNoeudFils(0, Noeud(QStringLiteral("R")));
+    a.AjouterNoeudFils(0, NoeudEssaiArbre(QStringLiteral("R")));
     a.EndUpdate();
     EXPECT_EQ(a.GetNombreNoeuds(), 5);
     EXPECT_EQ(t.Selection(), QStringList{QStringLiteral("Q")});
@@ -218,7 +218,7 @@ TEST(TreeviewListe, DeploiementRefuseEtNoeudMontre)
     const uint32_t f = t.Ajouter(p, QStringLiteral("F"));
     const uint32_t g = t.Ajouter(f, QStringLiteral("G"));
     QList<uint32_t> questions;
-    a.OnNodeExpanding = [&](QObject*, uint32_t N, const TypeTreeNode&, bool& A) {
+    a.OnNodeExpanding = [&](TObject*, uint32_t N, const TypeTreeNode&, bool& A) {
         questions << N;
         A = N != p;
     };
@@ -230,8 +230,8 @@ TEST(TreeviewListe, DeploiementRefuseEtNoeudMontre)
 
     // An expanded node is left so without a question, and the walk goes on into its children.
     questions.clear();
-    a.OnNodeExpanding = [&](QObject*, uint32_t N, const TypeTreeNode&, bool&) { questions << N; };
-    a.OnNodeCollapsing = [&](QObject*, uint32_t N, const TypeTreeNode&, bool& A) {
+    a.OnNodeExpanding = [&](TObject*, uint32_t N, const TypeTreeNode&, bool&) { questions << N; };
+    a.OnNodeCollapsing = [&](TObject*, uint32_t N, const TypeTreeNode&, bool& A) {
         questions << N;
         A = false;
     };
@@ -247,7 +247,7 @@ TEST(TreeviewListe, GlisserDansUnDescendantOuDansSonPere)
     TVWTreeviewListe& a = t.A;
     a.SetActiverDragDrop(true);
     const uint32_t p = t.Ajouter(0, QStringLiteral("P"));
-    TypeTreeNode dedans = Noeud(QStringLiteral("F"));
+    TypeTreeNode dedans = NoeudEssaiArbre(QStringLiteral("F"));
     const uint32_t f = a.AjouterNoeudFils(p, dedans);
     const uint32_t g = t.Ajouter(f, QStringLiteral("G"));
     const uint32_t q = t.Ajouter(0, QStringLiteral("Q"));
@@ -356,7 +356,7 @@ TEST(TreeviewListe, DocumentHtmlDUnSeulProprietaire)
 
     // A changed check goes through the check rules with the constraints context.
     QList<TypeCheckContext> contextes;
-    a.OnNodeChecked = [&](QObject*, uint32_t, const TypeTreeNode&, TypeCheckContext C) { contextes << C; };
+    a.OnNodeChecked = [&](TObject*, uint32_t, const TypeTreeNode&, TypeCheckContext C) { contextes << C; };
     TypeTreeNode coche = a.GetNoeud(m);
     coche.CheckType = TypeNodeCheck::ncCheck;
     coche.Checked = true;
