@@ -84,7 +84,7 @@ struct TArbreGalerie
 void PageArbre(TCanvas& ACanvas)
 {
     {
-        TitreGalerie(ACanvas, 8, 8, QStringLiteral("Lignes, cases, radios, interrupteurs, images, comptes et chemin"));
+        TitreGalerie(ACanvas, 8, 8, QStringLiteral("Coches, images, comptes, HTML et chemin"));
         TArbreGalerie g(300, 400);
         TVWTreeviewListe& a = g.A;
         a.SetShowCheckCount(true);
@@ -106,7 +106,7 @@ void PageArbre(TCanvas& ACanvas)
         a.AjouterNoeudFils(options, Noeud(QStringLiteral("Sauvegarde nocturne"), TypeNodeCheck::ncToggle, true));
         a.AjouterNoeudFils(options, Noeud(QStringLiteral("Journal détaillé"), TypeNodeCheck::ncToggle));
         TypeTreeNode html = TypeTreeNode::DefaultHtmlTreeNode(
-            QStringLiteral("Serveur <b>principal</b> <font color=\"#C0392B\">arrêté</font>"), nullptr);
+            QStringLiteral("Serveur <b>principal</b> : <i>arrêté</i>"), nullptr);
         html.LeftImageIndex = {3};
         html.RightImageIndex = {1, 2};
         a.AjouterNoeudFils(0, html);

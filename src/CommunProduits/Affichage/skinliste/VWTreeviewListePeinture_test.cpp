@@ -246,7 +246,8 @@ TEST(TreeviewListePeinture, LegendeHtmlSurDeuxLignes)
     const auto texte = place(TypeTreeNode::DefaultTreeNode(QStringLiteral("Salle"), nullptr), QStringLiteral("Salle"));
     const auto un = place(html(1), QStringLiteral("Salle"));
     const auto deux = place(html(2), QStringLiteral("Salle"));
-    EXPECT_LT(un.first, texte.first) << un.first << " " << texte.first;
+    // One margin to the left makes up for the HTML cell's own margin: both captions line up.
+    EXPECT_EQ(un.first, texte.first);
     EXPECT_EQ(deux.first, un.first);
     EXPECT_LT(deux.second, un.second) << deux.second << " " << un.second;
 }
@@ -298,7 +299,11 @@ TEST(TreeviewListePeinture, Renommage)
             QTest::keyClick(Editeur(), Qt::Key_Return);
         },
         &EditeurPeintureOuvert);
-    EXPECT_TRUE(a.EditerNoeudSelectionne());
+    // F2 renames once the list allows edits.
+    QTest::keyClick(&t.Gr(), Qt::Key_F2);
+    EXPECT_EQ(questions, 1);
+    a.SetActiverEdition(true);
+    QTest::keyClick(&t.Gr(), Qt::Key_F2);
     EXPECT_TRUE(saisi.Fini());
     EXPECT_EQ(initial, QStringLiteral("Salle "));
     EXPECT_EQ(a.GetNoeud(actif).Caption, QStringLiteral("Salle B12"));

@@ -130,10 +130,11 @@ TEST(TreeviewListe, ArbreVideEtBoutonPlus)
     EXPECT_EQ(a.GetNoeud(a.GetPremierNoeud()).Caption, QStringLiteral("Premier"));
     EXPECT_EQ(t.Selection(), QStringList{QStringLiteral("Premier")});
 
-    // Under the selected node, an edit left by Escape takes the new node away again.
+    // The pad's plus key creates under the selected node; an edit left by Escape takes the new
+    // node away again.
     TScenario abandon;
     abandon.Puis([] { QTest::keyClick(Editeur(), Qt::Key_Escape); }, &EditeurArbreOuvert);
-    a.CreerNoeud();
+    QTest::keyClick(&t.G(), Qt::Key_Plus, Qt::KeypadModifier);
     EXPECT_TRUE(abandon.Fini());
     EXPECT_EQ(a.GetNombreNoeuds(), 1);
     EXPECT_EQ(a.GetNombreFils(a.GetPremierNoeud()), 0);
