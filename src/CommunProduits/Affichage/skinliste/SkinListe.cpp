@@ -255,6 +255,7 @@ void TVWCustomSkinListe::AppliquerTailleLignes(int32_t AMode)
     float facteur = 1.0f;
     if (GetNiveauTaillePolice() != 0 && h0 > 0)
         facteur = float(MesurerTexte(courante, QStringLiteral("0"), 0, 0).cy) / float(h0);
+    FRatioPolice = facteur;
     // Halves go to the even neighbour.
     if (facteur != 1.0f) FListe->EcrireDefaultRowHeight(int32_t(std::nearbyint(FListe->DefaultRowHeight() * facteur)));
 }

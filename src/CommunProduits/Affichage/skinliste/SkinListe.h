@@ -209,6 +209,9 @@ public:
     // How many layouts ran to their end (for the bracket's callers to check).
     int64_t NombreDispositions() const { return FNombreDispositions; }
     void AppliquerTailleLignes(int32_t AMode);
+    // The height of "0" in the list's font over its height in the standard font, as the last
+    // AppliquerTailleLignes measured it.
+    float RatioPolice() const { return FRatioPolice; }
     void AppliquerJeuCouleurs(const TJeuxCouleurs& AJeu);
     virtual void AjusterCouleurs(std::array<TColor, 8>* ATable1, std::array<TColor, 8>* ATable2);
     void SetInterfaceurListe(IInterfaceurListe* ASource);
@@ -737,6 +740,7 @@ private:
     int32_t FNiveauCourant = 0;
     int32_t FNumeroColonneCliquee = 0;
     int64_t FNombreDispositions = 0;
+    float   FRatioPolice = 1.0f;
     std::vector<int32_t> FLargeursNaturelles;
 };
 
