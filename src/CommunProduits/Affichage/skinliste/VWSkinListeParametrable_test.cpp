@@ -15,11 +15,11 @@ using namespace EssaiColonnes;
 namespace {
 
 // A manager that writes down what it hears.
-class TGestionnaireEssai : public TAvecInterfaces<TObjetInterfacable, IGestionnaireColonnes>
+class TGestionnaireColonnesEssai : public TAvecInterfaces<TObjetInterfacable, IGestionnaireColonnes>
 {
-    VW_CLASS(TGestionnaireEssai, TObjetInterfacable)
+    VW_CLASS(TGestionnaireColonnesEssai, TObjetInterfacable)
 public:
-    TGestionnaireEssai() : inherited(true) {}
+    TGestionnaireColonnesEssai() : inherited(true) {}
     void ActualiserPointeurInfosColonne() override { Journal << QStringLiteral("actualiser"); }
     void SurColonneDeplacee() override { Journal << QStringLiteral("deplacee"); }
     void SurTrierColonnes(const QList<int32_t>& ATris) override
@@ -39,13 +39,13 @@ public:
 
 // A box of ALargeur pixels (zone on screen: 80 % of it) holding one column per printed width
 // (in tenths of a millimetre), parented and shown the way a host does it.
-struct Boite
+struct BoiteMiseEnPage
 {
     QWidget hote;
     TVWSkinListeParametrable* B = nullptr;
     int32_t Definitions = 0;
 
-    Boite(std::initializer_list<int32_t> ALargeursMM, double AZoneMM, int32_t ALargeur = 500)
+    BoiteMiseEnPage(std::initializer_list<int32_t> ALargeursMM, double AZoneMM, int32_t ALargeur = 500)
     {
         B = new TVWSkinListeParametrable;
         const QList<int32_t> largeurs(ALargeursMM);
@@ -80,7 +80,7 @@ struct Boite
 
 TEST(ListeParametrable, CreationTitreTextesEtLignesDeTitre)
 {
-    Boite b({}, 0);
+    BoiteMiseEnPage b({}, 0);
     EXPECT_EQ(b.B->Caption(), QStringLiteral(" Organisation des colonnes "));
     EXPECT_EQ(b.B->Liste()->GetZoneLibre()->Caption(),
               QStringLiteral("- Modifiez l'ordre des colonnes en les déplaçant à la souris.\r\n"
@@ -103,7 +103,7 @@ TEST(ListeParametrable, CreationTitreTextesEtLignesDeTitre)
 
 TEST(ListeParametrable, ActivationParLeParent)
 {
-    Boite b({400, 300}, 180);
+    BoiteMiseEnPage b({400, 300}, 180);
     // The host's columns came once, when the box got its parent, and took their printed widths.
     EXPECT_EQ(b.Definitions, 1);
     EXPECT_EQ(b.B->Liste()->GetColCount(), 2);
@@ -111,11 +111,11 @@ TEST(ListeParametrable, ActivationParLeParent)
     EXPECT_EQ(b.Grille().GetColWidths(0), 89);   // 40 mm of 180 over 400 px: 88.9
     EXPECT_EQ(b.Grille().GetColWidths(1), 67);   // 30 mm: 66.7
     // Every row, the header and three more rows.
-    TVWSkinListeParametrable autre;
     QWidget parent;
-    autre.setParent(&parent);
-    EXPECT_EQ(autre.GetClientRectAtypique().Height(),
-              autre.Liste()->GetHauteurIdeale() + 18 + 3 * autre.Liste()->GetDefaultRowHeight());
+    auto* autre = new TVWSkinListeParametrable;
+    autre->setParent(&parent);
+    EXPECT_EQ(autre->GetClientRectAtypique().Height(),
+              autre->Liste()->GetHauteurIdeale() + 18 + 3 * autre->Liste()->GetDefaultRowHeight());
 }
 
 TEST(ListeParametrable, RapportHorsZoneAccepteSeulementDe0Exclu_A1)
@@ -123,7 +123,7 @@ TEST(ListeParametrable, RapportHorsZoneAccepteSeulementDe0Exclu_A1)
     struct Cas { double valeur; double attendu; };
     const Cas cas[] = {{0, 0.8}, {-0.5, 0.8}, {1.5, 0.8}, {std::nan(""), 0.8}, {1, 1}, {0.5, 0.5}};
     for (const Cas& c : cas) {
-        Boite b({400}, 180);
+        BoiteMiseEnPage b({400}, 180);
         int32_t signalements = 0;
         b.B->ActualiserPointeurInfosColonne = [&](QObject*) { ++signalements; };
         b.B->SetRapportPositionHorsZone(c.valeur);
@@ -139,7 +139,7 @@ TEST(ListeParametrable, RapportHorsZoneAccepteSeulementDe0Exclu_A1)
 TEST(ListeParametrable, ConversionsArrondiesAuPair)
 {
     // 100 mm over 400 px: 0.25 mm a pixel, so the halves are exact.
-    Boite b({}, 100);
+    BoiteMiseEnPage b({}, 100);
     struct Cas { double mm; int32_t px; };
     for (const Cas c : {Cas{0.125, 0}, Cas{0.375, 2}, Cas{0.625, 2}, Cas{0.875, 4}, Cas{-0.375, -2}, Cas{25, 100}})
         EXPECT_EQ(b.B->MMVersPixels(c.mm), c.px) << c.mm;
@@ -152,7 +152,7 @@ TEST(ListeParametrable, ConversionsArrondiesAuPair)
 
 TEST(ListeParametrable, SeparateurSansColonneResteEnPlace)
 {
-    Boite b({}, 180);
+    BoiteMiseEnPage b({}, 180);
     const QRect avant = b.B->PanelSeparation()->geometry();
     b.B->AppliquerLargeurs();
     b.B->SetLargeurZoneMM(200);
@@ -172,7 +172,7 @@ TEST(ListeParametrable, PositionDuSeparateur)
         {{2000, 50}, 400, "la première dépasse"},
     };
     for (const Cas& c : cas) {
-        Boite b(c.largeurs, 180);
+        BoiteMiseEnPage b(c.largeurs, 180);
         EXPECT_EQ(b.Separation(), b.GaucheEntete() + c.attendu) << c.nom;
         EXPECT_EQ(b.B->PanelSeparation()->y(), b.B->PanelZoneImprimee()->y()) << c.nom;
         EXPECT_EQ(b.B->PanelSeparation()->height(), 18 + b.Grille().height()) << c.nom;
@@ -181,7 +181,7 @@ TEST(ListeParametrable, PositionDuSeparateur)
 
 TEST(ListeParametrable, DefilementDecaleLeSeparateur)
 {
-    Boite b({1000, 1000, 1000, 1000}, 180, 300);   // 240 px of zone, columns of 133 px
+    BoiteMiseEnPage b({1000, 1000, 1000, 1000}, 180, 300);   // 240 px of zone, columns of 133 px
     const int32_t avant = b.Separation();
     b.Grille().SetLeftCol(1);
     EXPECT_EQ(b.B->DecalageGauche(), -133);
@@ -190,7 +190,7 @@ TEST(ListeParametrable, DefilementDecaleLeSeparateur)
 
 TEST(ListeParametrable, EnteteCoteeEtFleches)
 {
-    Boite b({400}, 180);
+    BoiteMiseEnPage b({400}, 180);
     for (const int32_t hauteur : {18, 17}) {
         b.B->PanelZoneImprimee()->setFixedHeight(hauteur);
         TRecordingCanvas c;
@@ -222,7 +222,7 @@ TEST(ListeParametrable, EnteteCoteeEtFleches)
 
 TEST(ListeParametrable, BullesEnMillimetres)
 {
-    Boite b({426, 425, 435, 0}, 180);
+    BoiteMiseEnPage b({426, 425, 435, 0}, 180);
     struct Cas { int32_t colonne, ligne; const char* bulle; };
     for (const Cas c : {Cas{1, 0, ""}, Cas{1, -1, ""}, Cas{1, 1, "43 mm"}, Cas{2, 3, "42 mm"}, Cas{3, 1, "44 mm"},
                         Cas{4, 1, "0 mm"}, Cas{9, 1, "0 mm"}})
@@ -231,7 +231,7 @@ TEST(ListeParametrable, BullesEnMillimetres)
 
 TEST(ListeParametrable, CurseurDoubleClicSurLesLignes)
 {
-    Boite b({400, 300}, 180);
+    BoiteMiseEnPage b({400, 300}, 180);
     b.Grille().SetRowCount(4);
     const TRect titre = b.Grille().CellRect(0, 0, true), donnee = b.Grille().CellRect(1, 2, true);
     b.Grille().MouseMove(Qt::NoButton, {}, donnee.Left + 3, donnee.Top + 3);
@@ -244,7 +244,7 @@ TEST(ListeParametrable, CurseurDoubleClicSurLesLignes)
 
 TEST(ListeParametrable, LargeurTireeALaSouris)
 {
-    Boite b({400, 300}, 180);
+    BoiteMiseEnPage b({400, 300}, 180);
     QStringList journal;
     b.B->ActualiserPointeurInfosColonne = [&](QObject*) { journal << QStringLiteral("actualiser"); };
     QList<TRect> bandes;
@@ -275,7 +275,7 @@ TEST(ListeParametrable, LargeurTireeALaSouris)
 TEST(ListeParametrable, RetourDuRedimensionnement)
 {
     // Two columns of 40 and 30 mm in 180 mm over 400 px; column 0 is being sized.
-    Boite b({400, 300}, 180);
+    BoiteMiseEnPage b({400, 300}, 180);
     const int32_t rangee = b.Grille().DefaultRowHeight();
     struct Cas { int32_t largeur; bool rempli; const char* texte; };
     // 150 mm and the other 30 fill the zone exactly: the bar sits on the separator between two arrows.
@@ -300,14 +300,14 @@ TEST(ListeParametrable, RetourDuRedimensionnement)
         EXPECT_GE(rect.Left, std::min(c.largeur + h + 4, b.Grille().width() - rect.Width()) - 1) << c.largeur;
     }
     // Without a zone only the width shows.
-    Boite sansZone({400}, 0);
+    BoiteMiseEnPage sansZone({400}, 0);
     TRecordingCanvas trace;
     sansZone.B->DessinerRedimensionnement(trace, 0, Rect(0, 0, 80, 200));
     EXPECT_TRUE(trace.DuGenre(TRecordedPrimitive::Genre::Rectangle).empty());
 }
 
 // The pixels in the hatch colour over eight rows inside data row 1, from x = ADe to AA of the grid.
-int32_t PixelsHachures(Boite& ABoite, int32_t ADe, int32_t AA)
+int32_t PixelsHachuresMiseEnPage(BoiteMiseEnPage& ABoite, int32_t ADe, int32_t AA)
 {
     ABoite.Grille().InvaliderListe();
     const QImage image = ABoite.Grille().grab().toImage().convertToFormat(QImage::Format_RGB32);
@@ -325,20 +325,20 @@ TEST(ListeParametrable, HachuresAuDelaDeLaZone)
     // Two columns of 100 mm (222 px each) in 180 mm over 400 px: the second passes the zone's
     // edge, and what of it lies beyond is hatched with a backward diagonal, one pixel in eight
     // along each row.
-    Boite b({1000, 1000}, 180);
+    BoiteMiseEnPage b({1000, 1000}, 180);
     const int32_t limite = b.Separation() - b.B->Liste()->x();
     ASSERT_EQ(limite, 401);
-    EXPECT_EQ(PixelsHachures(b, limite + 4, limite + 36), 8 * 4);
-    EXPECT_EQ(PixelsHachures(b, limite - 40, limite - 8), 0);
+    EXPECT_EQ(PixelsHachuresMiseEnPage(b, limite + 4, limite + 36), 8 * 4);
+    EXPECT_EQ(PixelsHachuresMiseEnPage(b, limite - 40, limite - 8), 0);
     // Columns that end inside the zone leave nothing to hatch.
-    Boite dansLaZone({400, 300}, 180);
-    EXPECT_EQ(PixelsHachures(dansLaZone, 0, 10000), 0);
+    BoiteMiseEnPage dansLaZone({400, 300}, 180);
+    EXPECT_EQ(PixelsHachuresMiseEnPage(dansLaZone, 0, 10000), 0);
 }
 
 TEST(ListeParametrable, EvenementsSinonGestionnaire)
 {
-    Boite b({400, 300}, 180);
-    RefPtr<TGestionnaireEssai> g(NewObject<TGestionnaireEssai>());
+    BoiteMiseEnPage b({400, 300}, 180);
+    RefPtr<TGestionnaireColonnesEssai> g(NewObject<TGestionnaireColonnesEssai>());
     b.B->SetGestionnaire(g.Get());
     b.B->SignalerModificationColonnes();
     b.B->ListeColonneDeplacee(nullptr, 0, 1);
