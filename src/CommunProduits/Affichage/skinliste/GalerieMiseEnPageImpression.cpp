@@ -1,11 +1,13 @@
 #include "CommunProduits/Affichage/skinliste/GalerieMiseEnPageImpression.h"
 
 #include "CommunProduits/Affichage/drawing/Graphic.h"
+#include "CommunProduits/Affichage/drawing/JeuxCouleurs.h"
 #include "CommunProduits/Affichage/drawing/TitreGalerie.h"
 #include "CommunProduits/Affichage/listsupport/InfoColonne.h"
 #include "CommunProduits/Affichage/skinliste/VWSkinListeParametrable.h"
 
 #include <QImage>
+#include <QPalette>
 #include <QWidget>
 
 namespace {
@@ -53,6 +55,14 @@ struct TBoiteExemple
     TBoiteExemple()
     {
         Hote.resize(720, 200);
+        // the page's display mode, which the application's palette would give
+        QPalette palette = Hote.palette();
+        const TColor fond = ColorToRGB(CouleurFond()), texte = ColorToRGB(CouleurTexte(true));
+        for (const QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+            palette.setColor(g, QPalette::Window, QColor(GetRValue(fond), GetGValue(fond), GetBValue(fond)));
+            palette.setColor(g, QPalette::WindowText, QColor(GetRValue(texte), GetGValue(texte), GetBValue(texte)));
+        }
+        Hote.setPalette(palette);
         Boite = new TVWSkinListeParametrable;
         Boite->SurDefinirColonne = [this](QObject*) {
             for (const TypeColonneExemple& c : Colonnes) Boite->Liste()->AjouterColonne(new TColonneExemple(c));
