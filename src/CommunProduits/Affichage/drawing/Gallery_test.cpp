@@ -44,6 +44,7 @@
 #include "CommunProduits/Affichage/skinliste/GalerieSurvolListe.h"
 #include "CommunProduits/Affichage/skinliste/GalerieTransfert.h"
 #include "CommunProduits/Affichage/skinliste/GalerieArbre.h"
+#include "CommunProduits/Affichage/skinliste/GalerieMiseEnPageImpression.h"
 #include "CommunProduits/Affichage/statistiques/GalerieStatistiques.h"
 #include "CommunProduits/Affichage/forms/VWToastForm.h"
 #include "core/DictionnaireExtensions.h"
@@ -753,6 +754,14 @@ TEST(Gallery, WritesTreeLists)
     for (const bool sombre : {false, true})
         Ecrire(Page(sombre, 650, 450, PageArbre),
                QStringLiteral("galerie_arbre_%1.png").arg(sombre ? QStringLiteral("sombre") : QStringLiteral("claire")), 20);
+}
+
+TEST(Gallery, WritesPrintLayoutBoxZoneSeparatorHatchingAndSizing)
+{
+    ChargerPoliceIcones();
+    for (const bool sombre : {false, true})
+        Ecrire(Page(sombre, 740, 700, PageMiseEnPageImpression),
+               QStringLiteral("galerie_mise_en_page_impression_%1.png").arg(sombre ? QStringLiteral("sombre") : QStringLiteral("claire")), 20);
 }
 
 TEST(Gallery, WritesWaitWindowsGroupBoxesDropDownListAndSizedGrid)

@@ -109,7 +109,7 @@ public:
     TypeInfosCell           ChaineTypeCol;   // a typical cell; when filled its export text gives the default width
     QString                 Nom;
     int32_t                 Largeur = 0;
-    int32_t                 LargeurMM = 0;
+    int32_t                 LargeurMM = 0;   // printed width in tenths of a millimetre, as the print layout box reads it
     QString                 ChaineLargeurInitialeUC;
     int32_t                 Numero = 0;
     bool                    Autorisee = false;

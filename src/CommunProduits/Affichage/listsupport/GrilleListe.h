@@ -925,6 +925,10 @@ public:
     bool SurvolAffiche() const { return FSurvolAffiche; }
     bool AvecControlesEnfants() const { return FAvecControlesEnfants; }
     TCursor Curseur() const { return FCurseur; }
+    // The owner's normal cursor shown again (after the owner changed it).
+    void AppliquerCurseurNormal();
+    // The feedback of a row or column border being dragged, on the overlay.
+    void DessinerRedimensionnement();
     // What the overlay filled: each highlight's rectangle since the last restore.
     const std::vector<TRect>& RectsSurbrillance() const { return FRectsSurbrillance; }
     // Where the typed search's frame and badge were drawn (empty when not).
@@ -937,6 +941,9 @@ public:
     // Asked before the paint (0), before the cells (1) and after the paint (2); False at 0 or
     // 1 skips the step.
     std::function<void(QObject* ASender, int32_t AEtape, bool& AAutoriser)> OnEtapePeinture;
+    // Drawn over the column-sizing feedback while a column border is dragged: the overlay's
+    // canvas, the grid column being sized and the band from its left edge to the border.
+    std::function<void(TCanvas& ACanvas, int32_t ACol, const TRect& ABande)> OnDessinRedim;
     QString LibelleCreationCourt;
     QString LibelleCreationLong;
     void SetColonneDebutLibelleCreation(int32_t ACol) { FColonneDebutLibelleCreation = ACol; }

@@ -305,6 +305,7 @@ void TVelloriaListe::MouseMove(Qt::MouseButtons AButtons, Qt::KeyboardModifiers 
         if (FRedimCommence || horsAxe) {
             FRedimCommence = true;
             FPosRedim = ligne ? Y : X;
+            DessinerRedimensionnement();
             update();
         }
         break;
@@ -443,6 +444,7 @@ void TVelloriaListe::MouseUp(Qt::MouseButton AButton, Qt::KeyboardModifiers AShi
     if (etat == 1 || etat == 2) {
         if ((FPointAppui.X == -1 && FPointAppui.Y == -1) || !FRedimCommence) {
             FRedimCommence = false;
+            EffacerSurcouche();
             update();
             finCalme(true);
             return;
@@ -455,6 +457,7 @@ void TVelloriaListe::MouseUp(Qt::MouseButton AButton, Qt::KeyboardModifiers AShi
             else SetRowHeights(FIndexRedim, etendue);
         }
         FRedimCommence = false;
+        EffacerSurcouche();
         update();
         finComplete();
         return;

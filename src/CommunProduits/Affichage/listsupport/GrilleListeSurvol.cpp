@@ -101,6 +101,47 @@ void TVelloriaListe::RestaurerEcran()
     else update(VersQRect(ancien));
 }
 
+void TVelloriaListe::AppliquerCurseurNormal()
+{
+    DefinirCurseur(FOwner->NormalCursor());
+}
+
+void TVelloriaListe::DessinerRedimensionnement()
+{
+    if (!FCanvasFenetre || !FRedimCommence || (FEtatListe != 1 && FEtatListe != 2)) return;
+    // Only the previous feedback goes: a full restore would also put the sizing cursor back.
+    const TRect ancien = FZoneSurcouche;
+    FZoneSurcouche = {};
+    if (!FImageSurcouche.isNull()) FImageSurcouche.fill(Qt::transparent);
+    if (!ancien.IsEmpty()) update(VersQRect(ancien));
+    TInfoDessinListe info;
+    CalcDrawInfo(info);
+    TCanvas& c = *FCanvasFenetre;
+    const TColor cadre = FDessin->GetCouleurCadre();
+    if (FEtatListe == 1) {
+        const int32_t epaisseur = ScaleSelonDPI(2);
+        c.Pen.Color = cadre;
+        c.Pen.Style = TPenStyle::psSolid;
+        c.Pen.Width = epaisseur;
+        c.MoveTo(0, FPosRedim);
+        c.LineTo(info.FinGrilleX, FPosRedim);
+        ZoneSurcouche(Rect(0, FPosRedim - epaisseur, info.FinGrilleX, FPosRedim + epaisseur));
+    } else {
+        const TRect bande = Rect(DebutEcran(true, FIndexRedim), 0, FPosRedim, height());
+        if (bande.Width() > 0) {
+            RemplirRectTransparent(c, OpaciteSurbrillance, bande, clNone, cadre);
+            const int32_t h = FTailleCar.cy;
+            TracerTriangle(c, FPosRedim - h, info.LimiteFixeY, h, 0, cadre, clWhite);
+            TracerTriangle(c, FPosRedim + h / 2, info.LimiteFixeY, h, 1, cadre, clWhite);
+            if (OnDessinRedim) OnDessinRedim(c, FIndexRedim, bande);
+        }
+        // the owner may draw beside the band
+        ZoneSurcouche(Rect(0, 0, width(), height()));
+    }
+    c.Pen.Width = 1;
+    FSurvolAffiche = true;
+}
+
 void TVelloriaListe::ZoneSurcouche(const TRect& ARect)
 {
     FZoneSurcouche = Union(FZoneSurcouche, ARect);

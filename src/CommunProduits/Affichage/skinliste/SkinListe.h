@@ -251,6 +251,14 @@ public:
     void SetLibelleCreationLong(const QString& A) { FListe->LibelleCreationLong = A; FListe->InvaliderListe(); }
     bool GetEnabled() const { return FListe->isEnabled(); }
     void SetEnabled(bool A) { FListe->setEnabled(A); }
+    // The cursor the grid shows over its cells when no hover feedback applies.
+    TCursor GetCursor() const { return FCursor; }
+    void SetCursor(TCursor AValeur)
+    {
+        FCursor = AValeur;
+        FListe->AppliquerCurseurNormal();
+    }
+    TCursor NormalCursor() const override { return FCursor; }
 
     // ---- Properties of the panel
     int32_t GetNombreTris() const { return FNombreTris; }
@@ -531,6 +539,16 @@ public:
     // ---- Columns, rows, selection (handed to the grid)
     int32_t GetNombreColonnes() const { return FListe->GetNombreColonnes(); }
     TAbstractInfoColonne* GetInfoColonneParNumero(int32_t N) const { return FListe->GetInfoColonneParNumero(N); }
+    // By display position: from 0 for the column object (nil outside), from 1 for its number (-1).
+    TAbstractInfoColonne* GetInfoColonneParPosition(int32_t APosition) const
+    {
+        return FListe->GetInfoColonne(APosition);
+    }
+    int32_t GetNumeroColonneParPosition(int32_t APosition) const
+    {
+        const TAbstractInfoColonne* c = GetInfoColonneParPosition(APosition - 1);
+        return c ? c->Numero : -1;
+    }
     TAbstractInfoColonne* GetInfoColonneOrdonneeParNom(const QString& A) const { return FListe->GetInfoColonneOrdonneeParNom(A); }
     int32_t GetNumeroColonne(const QString& ANom) const { return FListe->GetNumeroColonne(ANom); }
     int32_t GetNumeroColonneAffichee(int32_t ARang) const { return FListe->GetNumeroColonneAffichee(ARang); }
@@ -739,6 +757,7 @@ private:
     int32_t FNombreTris = 0;
     int32_t FNiveauCourant = 0;
     int32_t FNumeroColonneCliquee = 0;
+    TCursor FCursor = crDefault;
     int64_t FNombreDispositions = 0;
     float   FRatioPolice = 1.0f;
     std::vector<int32_t> FLargeursNaturelles;
