@@ -280,8 +280,12 @@ void TGestionServeurAdministreSignale::ArreterApplication()
 {
     ActiverActualisation(false);
     if (CollectionAffichage) CollectionAffichage->SetObjetAffichageCourant(nullptr);
+    bool arrete = false;
     try {
-        if (ControleAffichage) ControleAffichage->ReconstruireOnglets();
+        if (ControleAffichage) {
+            ControleAffichage->SetEnabled(false);
+            ControleAffichage->ReconstruireOnglets();
+        }
         if (Attente) {
             const RefPtr<IConditionFinDAttente> condition(NewObject<TConditionAttenteTraitementDiffere>(FGestionTraitementDiffere.Get()));
             Attente->Attendre(condition.Get(), 50);
@@ -291,10 +295,13 @@ void TGestionServeurAdministreSignale::ArreterApplication()
         if (!service) throw Exception(Format(QStringLiteral("Service non recensé %s"),
                                              {GuidDInterface<IServiceAdministrationApplicatifServeur>().ToString()}));
         service->StopperApplication();
+        arrete = true;
         if (Verrouillage) Verrouillage->SetVerrouille(true);
     } catch (const std::exception& e) {
         SignalerErreur(e);
     }
+    // the server still runs: its pages come back
+    if (!arrete && ControleAffichage) ControleAffichage->SetEnabled(true);
     // a server that left meanwhile gets its refresh back from its next connection
     if (EstConnecte()) {
         ActiverActualisation(true);

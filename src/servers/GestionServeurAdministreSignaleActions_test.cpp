@@ -345,15 +345,19 @@ TEST_F(ActionsServeur, StoppingTheApplicationReportsItsErrorsAndRefreshesAgain)
     EXPECT_EQ(Boites->Boites, QStringList{"Droits insuffisants"});
     EXPECT_EQ(controle->Reconstructions, 0);
 
-    struct Cas { const char* nom; bool service; const char* echec; QStringList boites; QStringList verrou; };
+    // the pages are disabled before their tabs are rebuilt, and come back when the server still runs
+    struct Cas { const char* nom; bool service; const char* echec; QStringList boites; QStringList verrou; QStringList controle; };
+    const QStringList arret = {"actif 0", "onglets"};
+    const QStringList retour = arret + QStringList{"actif 1"};
     const Cas cas[] = {
-        {"arrêté", true, "", {}, {"console 1"}},
-        {"service absent", false, "", {"Service non recensé {FC1D84A2-E778-405E-9634-58BD2834E883}"}, {}},
-        {"refus du serveur", true, "Arrêt impossible", {"Arrêt impossible"}, {}},
+        {"arrêté", true, "", {}, {"console 1"}, arret},
+        {"service absent", false, "", {"Service non recensé {FC1D84A2-E778-405E-9634-58BD2834E883}"}, {}, retour},
+        {"refus du serveur", true, "Arrêt impossible", {"Arrêt impossible"}, {}, retour},
     };
     for (const Cas& c : cas) {
         Boites->Boites.clear();
         Verrou->Journal.clear();
+        controle->Journal.clear();
         Serveur->Administration = c.service ? NewObject<TAdministrationApplicatifEssai>() : nullptr;
         if (c.service) Serveur->Administration->Echec = QString::fromUtf8(c.echec);
         Serveur->DonnerDroitArret();
@@ -363,6 +367,7 @@ TEST_F(ActionsServeur, StoppingTheApplicationReportsItsErrorsAndRefreshesAgain)
         }
         EXPECT_EQ(Boites->Boites, c.boites) << c.nom;
         EXPECT_EQ(Verrou->Journal, c.verrou) << c.nom;
+        EXPECT_EQ(controle->Journal, c.controle) << c.nom;
         EXPECT_TRUE(Serveur->GetActualisation()->GetActif()) << c.nom;
         EXPECT_TRUE(RafraichissementEnAttente()) << c.nom;
         Serveur->Verrouille = false;

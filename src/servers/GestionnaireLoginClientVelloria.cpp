@@ -1,6 +1,8 @@
 #include "servers/GestionnaireLoginClientVelloria.h"
+#include "baseutilisateurs/BaseXiUTI.h"
 #include "baseutilisateurs/GestionBaseUtilisateurs.h"
 #include "baseutilisateurs/NetBaseUTI.h"
+#include "baseutilisateurs/Utilisateur.h"
 #include "communication/Interlocuteur.h"
 #include "communication/IntermediaireServiceCommunication.h"
 #include "core/Stream.h"
@@ -170,6 +172,10 @@ TypeResultatReponseLogin TGestionnaireLoginClientVelloria::Connecter(IInfosLogin
             }
             if (resultat == TypeResultatReponseLogin::RRL_LoginOk) {
                 TelechargerBaseUtilisateurs(interlocuteur.Get());
+                // a password changed while securing the account: the re-logins need its digest
+                if (AInfos->GetGenreUtilisateur() == uint8_t(TypeGenreUtilisateur::GU_BaseUti) &&
+                    securisation.Infos.ActionAFaire(TypeActionIHMSecurisationCompte::AIHMSC_PersonnalisationMotDePasse))
+                    RafraichirEmpreinte(AInfos);
                 EnregistrerSession(jeton, interlocuteur.Get(), AInfos, ARelogin, statutObtenu);
             }
         }
@@ -186,11 +192,12 @@ void TGestionnaireLoginClientVelloria::TelechargerBaseUtilisateurs(IInterlocuteu
     if (!GestionBaseUtilisateurs) return;
     const RefPtr<IServiceRecupBaseUtilisateurs> service = ServiceDe<IServiceRecupBaseUtilisateurs>(AInterlocuteur);
     if (!service) throw Exception(QStringLiteral("Service non recensé %1").arg(GuidDInterface<IServiceRecupBaseUtilisateurs>().ToString()));
-    const RefPtr<IInterlocuteur> cible = GetInterlocuteurConnecteAvecAttributs(AInterlocuteur, 8192);
     GestionBaseUtilisateurs->LibererBase();
     GestionBaseUtilisateurs->CreerBase();
     TNetBaseUTI* base = GestionBaseUtilisateurs->GetNetBase();
     base->VerrouillerMiseAJour();
+    // the new base's interlocutor, published with it: the commands to come go to this base
+    const RefPtr<IInterlocuteur> cible = GetInterlocuteurConnecteAvecAttributs(AInterlocuteur, 8192);
     const RefPtr<ICallbackFinFabricationFlux> callback(
         NewObject<TCallbackFinFabricationFluxNetBase>(Interroger<INotificationFinTraitementServeur>(cible).Get()));
     QByteArray octets = service->RecupererBaseUtilisateurs(cible->GetIdentifiant(), callback);
@@ -198,6 +205,17 @@ void TGestionnaireLoginClientVelloria::TelechargerBaseUtilisateurs(IInterlocuteu
     const RefPtr<IResultat> r = LireFluxBaseUTI(base, &flux);
     octets.fill('\0');
     if (r && r->EstErreur()) throw Exception(r->GetMessage());
+}
+
+void TGestionnaireLoginClientVelloria::RafraichirEmpreinte(IInfosLoginVelloria* AInfos)
+{
+    TBaseXiUTI* base = GestionBaseUtilisateurs ? GestionBaseUtilisateurs->GetBaseXi() : nullptr;
+    if (!base) return;
+    const uint32_t numero = base->XiUtilisateur()->NumeroDeIdent(AInfos->GetIdentUtilisateur());
+    if (numero == 0) return;
+    const TypeMotDePasseChiffre empreinte = base->XiUtilisateur()->GetEmpreinteMotDePasse(numero);
+    // an empty digest would leave nothing to log in again with
+    if (!empreinte.FValeurChiffree.isEmpty() && !empreinte.EnClair().isEmpty()) AInfos->SetEmpreinteNumerique(empreinte);
 }
 
 void TGestionnaireLoginClientVelloria::EnregistrerSession(const TypeJetonLogin& AJeton, IInterlocuteur* AInterlocuteur,

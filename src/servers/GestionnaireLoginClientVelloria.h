@@ -98,6 +98,8 @@ protected:
 private:
     TypeResultatReponseLogin Connecter(IInfosLoginVelloria* AInfos, bool ARelogin);
     void TelechargerBaseUtilisateurs(IInterlocuteur* AInterlocuteur);
+    // The digest of the user's record in the downloaded base, when it has one.
+    void RafraichirEmpreinte(IInfosLoginVelloria* AInfos);
     void EnregistrerSession(const TypeJetonLogin& AJeton, IInterlocuteur* AInterlocuteur, IInfosLoginVelloria* AInfos,
                             bool ARelogin, TypeStatutConnexion AStatutObtenu);
     // Closes the token on the server and here; its errors are swallowed.

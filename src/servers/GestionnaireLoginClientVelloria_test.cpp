@@ -1,6 +1,9 @@
 // The client of the user-login protocol against an in-process user-base server over a local
 // socket: the server computes the same keys and layouts as the controller's, keeps its open
 // tokens and the tokens shared with the secondary servers.
+#include "baseutilisateurs/InstanciateurBaseUTI.h"
+#include "baseutilisateurs/NetBaseUTIEssai_testsupport.h"
+#include "baseutilisateurs/Utilisateur.h"
 #include "communication/Interlocuteur.h"
 #include "communication/PosteCanalEssai_testsupport.h"
 #include "security/FabriqueChiffreurs.h"
@@ -19,7 +22,8 @@ namespace {
 const QString Alea = QStringLiteral("A17B3C");
 
 class TServiceLoginVelloriaEssai
-    : public TAvecInterfaces<TServiceInvocable, IServiceLoginVelloria, IServiceLoginClientsServeursSecondaires>
+    : public TAvecInterfaces<TServiceInvocable, IServiceLoginVelloria, IServiceLoginClientsServeursSecondaires,
+                             IServiceRecupBaseUtilisateurs, IServiceSignalementCallbackRaisonDeconnexion>
 {
     VW_CLASS(TServiceLoginVelloriaEssai, TServiceInvocable)
 public:
@@ -52,12 +56,12 @@ public:
     TypeReponseIdentificationUtilisateurLoginVelloria IdentifierUtilisateur(QByteArray& D, const QByteArray& R) override
     {
         Connu = CreerChiffreurAESDepuisChaine(TexteCleIdentification(Login))->DechiffrementEgal(D, R);
-        return {TypeOptionsComparaison{TypeOptionComparaison::coIgnoreCase}, {}, TypeMotDePasseChiffre::Create(Alea).EnHexa()};
+        return {TypeOptionsComparaison{TypeOptionComparaison::coIgnoreCase}, {}, TypeMotDePasseChiffre::Create(AleaUtilisateur).EnHexa()};
     }
     QByteArray AuthentifierUtilisateur(QByteArray& D, const QByteArray& R) override
     {
         if (!Connu) return {};
-        const QString empreinte = CalculerEmpreinteMotDePasse(Alea, MotDePasse, 0);
+        const QString empreinte = CalculerEmpreinteMotDePasse(AleaUtilisateur, MotDePasse, 0);
         const RefPtr<IChiffreur> c = CreerChiffreurAESDepuisChaine(TexteCleAuthentification(Login, 1u << 2, empreinte));
         if (!c->DechiffrementEgal(D, R)) return {};
         const QByteArray secret = OctetsAleatoires(20);
@@ -78,9 +82,17 @@ public:
         Services << AIdent;
     }
     void PartagerJetonLogin(const TGUID&, const TypeJetonLogin& AJeton) override { Partages << AJeton; }
+    QByteArray RecupererBaseUtilisateurs(const TGUID& AIdCible, RefPtr<ICallbackFinFabricationFlux>) override
+    {
+        CiblesBase << AIdCible;
+        return FluxBase;
+    }
+    QByteArray RecupererFichierProfils(TSortie<QString>) override { return {}; }
+    void FournirCallback(RefPtr<ICallbackRaisonDeconnexion> ACallback) override { RaisonDeconnexion = ACallback; }
 
     QString Login = QStringLiteral("Marie.Dupont");
     QString MotDePasse = QStringLiteral("Été 2024!");
+    QString AleaUtilisateur = Alea;   // the salt of the user's digest
     uint32_t Ident = 42;
     uint8_t GenreReponse = 0;
     bool RefuserLogins = false;
@@ -92,12 +104,16 @@ public:
     QStringList Demandes;
     QStringList Services;
     QList<uint32_t> IdentsServeurDonnees;
+    QByteArray FluxBase;   // the user base the server hands
+    QList<TGUID> CiblesBase;
+    RefPtr<ICallbackRaisonDeconnexion> RaisonDeconnexion;
 
 protected:
     void DeclarerProxies() override
     {
         for (const RefPtr<TInfoServiceInvocable>& d :
-             {DescriptionDe<IServiceLoginVelloria>(), DescriptionDe<IServiceLoginClientsServeursSecondaires>()}) {
+             {DescriptionDe<IServiceLoginVelloria>(), DescriptionDe<IServiceLoginClientsServeursSecondaires>(),
+              DescriptionDe<IServiceRecupBaseUtilisateurs>(), DescriptionDe<IServiceSignalementCallbackRaisonDeconnexion>()}) {
             for (int32_t i = 3; i < d->GetNombreMethodes(); ++i)
                 d->GetMethode(i)->AutorisationsSpeciales = DrapeauxMessage::ChiffrementConnexion;
             AjouterProxy(RefPtr<TProxyGeneriqueServiceInvocable>(NewObject<TProxyGeneriqueServiceInvocable>(d.Get(), 0xFFFFFFFF, false)).Get());
@@ -122,6 +138,17 @@ public:
     TypeResultatReponseLogin Reponse = TypeResultatReponseLogin::RRL_AnnulationUtilisateur;
 };
 
+// Where the server's disconnection reasons end up.
+class TDeconnexionsEssai : public TAvecInterfaces<TObjetInterfacable, INotifCSDeconnexion>
+{
+    VW_CLASS(TDeconnexionsEssai, TObjetInterfacable)
+public:
+    TDeconnexionsEssai() : inherited(true) {}
+    void SurDeconnexionImminente(TypeModeDeconnexionApplicatif AMode) override { Modes << int(AMode); }
+    void SurDeconnecteClient(int32_t, int32_t, TypeModeDeconnexionApplicatif, int64_t) override { Modes << -1; }
+    QList<int> Modes;
+};
+
 struct TReponsesEssai
 {
     void Sur(uint8_t, uint32_t AIdent, bool ARelogin, TypeStatutConnexion, TypeStatutConnexion, bool, TypeResultatReponseLogin AResultat,
@@ -138,7 +165,8 @@ struct LoginClientVelloria : ::testing::Test
     {
         DefinirDossierSocketsLocaux(Dossier.path());
         PreparerCanalEssai();
-        Serveur = std::make_unique<TPosteCanalEssai>(true, Nom, 8 | AttributsServeurEssai);
+        // the user-base server, which also holds the base (8192)
+        Serveur = std::make_unique<TPosteCanalEssai>(true, Nom, 8 | 8192 | AttributsServeurEssai);
         Service = NewObject<TServiceLoginVelloriaEssai>(Serveur->Interlocuteur.Get());
         Serveur->Interlocuteur->Activer(true);
         Console = std::make_unique<TPosteCanalEssai>(false, Nom, 0x400);
@@ -303,4 +331,109 @@ TEST_F(LoginClientVelloria, AReloginKeepsItsTokenAndDoesNotShareItAgain)
     EXPECT_EQ(Manager->SeReloguer(), 10);
     Manager->MemoriserInfosLoginService(QStringLiteral("svc"), TypeLoginChiffre(), TypeMotDePasseChiffre());
     EXPECT_EQ(Service->Services, QStringList{QStringLiteral("svc")});
+}
+
+// The user base comes from the server once the login is through; when the server says the user
+// chose a new password while securing her account, the digest kept for the re-logins becomes
+// the one of her record in that base (users of the base only, and only a record that exists).
+TEST_F(LoginClientVelloria, APasswordChangedWhileSecuringTheAccountGivesTheDigestOfTheDownloadedBase)
+{
+    TSecretEssai secret;
+    TBaseUTIPersistee<TNetBaseUTI> serveur(&secret);
+    TypeUtilisateur u{};
+    serveur.T()->XiUtilisateur()->ValeursParDefaut(u);
+    u.Nom = QStringLiteral("Dupont");
+    u.SecretAuthentification.Login = TypeLoginChiffre::Create(Service->Login);
+    u.SecretAuthentification.AffecterMotDePassePersonnalise(TypeMotDePasseChiffre::Create(QStringLiteral("Hiver 2025 ?")));
+    const uint32_t numero = serveur.T()->XiUtilisateur()->CreerAvecControle(u);
+    ASSERT_NE(numero, 0u);
+    const uint32_t ident = serveur.T()->XiUtilisateur()->IdentDeNumero(numero);
+    const QString choisie = serveur.T()->XiUtilisateur()->GetEmpreinteMotDePasse(numero).EnClair();
+    ASSERT_FALSE(choisie.isEmpty());
+    Service->FluxBase = serveur.Flux();
+
+    // the console's base, published beside its connection to the user-base server
+    TGestionnaireInvocateursMultiples invocateurs(TypeGestionExceptionInvocationMultiple::geiAbandonner);
+    const RefPtr<IInformationApplication> information = InformationConsoleEssai();
+    const RefPtr<TFournisseurInterlocuteur> fournisseur(NewObject<TFournisseurInterlocuteur>(Console->Interlocuteur.Get()));
+    const RefPtr<TInstanciateurBaseUTIMDClient> instanciateur(NewObject<TInstanciateurBaseUTIMDClient>(
+        information.Get(), nullptr, nullptr, secret.Gestion.Get(), uint8_t(0), uint8_t(0), fournisseur.Get(), 8));
+    const RefPtr<TGestionBaseUtilisateurs> base(NewObject<TGestionBaseUtilisateurs>(
+        information.Get(), instanciateur.Get(), &invocateurs, nullptr, QString(), QString(), uint8_t(0)));
+    const RefPtr<TSecurisationEssai> securisation(NewObject<TSecurisationEssai>());
+    securisation->Reponse = TypeResultatReponseLogin::RRL_LoginOk;
+    struct TPrete
+    {
+        TGestionnaireLoginClientVelloria* Client;
+        ~TPrete()
+        {
+            // the last login information follows the base's events
+            Client->InfosLoginCourantes = nullptr;
+            Client->GestionBaseUtilisateurs = nullptr;
+            Client->GestionSecurisationCompte = nullptr;
+        }
+    } prete{Client.Get()};
+    Client->GestionBaseUtilisateurs = base;
+    Client->GestionSecurisationCompte = securisation;
+    const QString bon = QStringLiteral("Été 2024!");
+    const QString echange = CalculerEmpreinteMotDePasse(Alea, bon, 0);
+    using A = TypeActionIHMSecurisationCompte;
+    struct Cas { const char* nom; uint8_t genre; A action; bool dansLaBase; bool rafraichie; };
+    const Cas cas[] = {
+        {"mot de passe personnalisé", 0, A::AIHMSC_PersonnalisationMotDePasse, true, true},
+        {"autre action", 0, A::AIHMSC_ChoixStrategie, true, false},
+        {"utilisateur d'un serveur de données", 1, A::AIHMSC_PersonnalisationMotDePasse, true, false},
+        {"absent de la base", 0, A::AIHMSC_PersonnalisationMotDePasse, false, false},
+    };
+    for (const Cas& c : cas) {
+        Service->GenreReponse = c.genre;
+        Service->Ident = c.dansLaBase ? ident : ident + 1000;
+        Service->Securisation = {};
+        Service->Securisation.Infos.FActions.Inclure(c.action);
+        const RefPtr<TInfosLoginVelloria> infos = Infos(QStringLiteral("marie.dupont"), bon);
+        // the model's session manager knows users of the base only: a data server's user logs in without it
+        const RefPtr<IGestionSessionsUtilisateurs> sessions = Client->GestionSessions;
+        if (c.genre != 0) Client->GestionSessions = nullptr;
+        const uint8_t resultat = Manager->SeLoguer(infos.Get());
+        Client->GestionSessions = sessions;
+        ASSERT_EQ(resultat, 0) << c.nom;
+        // the base came whole, its commands addressed to the console's base
+        ASSERT_TRUE(base->GetBaseXi()) << c.nom;
+        EXPECT_EQ(base->GetBaseXi()->XiUtilisateur()->TrouverParLoginEnClair(Service->Login), numero) << c.nom;
+        EXPECT_EQ(Service->CiblesBase.last(), base->GetNetBase()->GetInterlocuteur()->GetIdentifiant()) << c.nom;
+        EXPECT_EQ(infos->GetEmpreinteNumerique().EnClair(), c.rafraichie ? choisie : echange) << c.nom;
+        Manager->SeDeloguer();
+    }
+    EXPECT_EQ(securisation->Appels, 4);
+
+    // the server now knows only the new password: the re-login passes with the refreshed digest
+    Service->Ident = ident;
+    Service->GenreReponse = 0;
+    Service->Securisation = {};
+    Service->Securisation.Infos.FActions.Inclure(A::AIHMSC_PersonnalisationMotDePasse);
+    ASSERT_EQ(Manager->SeLoguer(Infos(QStringLiteral("marie.dupont"), bon).Get()), 0);
+    Service->AleaUtilisateur = u.SecretAuthentification.Alea_.EnClair();
+    Service->MotDePasse = QStringLiteral("Hiver 2025 ?");
+    Service->Securisation = {};
+    EXPECT_EQ(Manager->SeReloguer(), 0);
+    Manager->SeDeloguer();
+}
+
+// The disconnection reason comes back from the server over the channel, through the callback the
+// login handed it, to the application-disconnection manager.
+TEST_F(LoginClientVelloria, TheServerSaysWhyItDisconnectsThroughTheCallbackGivenAtLogin)
+{
+    const RefPtr<TDeconnexionsEssai> deconnexions(NewObject<TDeconnexionsEssai>());
+    Client->GestionDeconnexion = deconnexions;
+    ASSERT_EQ(Manager->SeLoguer(Infos(QStringLiteral("marie.dupont"), QStringLiteral("Été 2024!")).Get()), 0);
+    ASSERT_TRUE(Service->RaisonDeconnexion);
+    Service->RaisonDeconnexion->SurDeconnexionParLeServeur(TypeModeDeconnexionApplicatif::MDA_DeconnexionParAdministrateur);
+    EXPECT_TRUE(AttendreQue(Console->Attente.Get(), [&] { return !deconnexions->Modes.isEmpty(); }, 5000));
+    EXPECT_EQ(deconnexions->Modes, QList<int>{int(TypeModeDeconnexionApplicatif::MDA_DeconnexionParAdministrateur)});
+    // a re-login hands no second callback
+    const RefPtr<ICallbackRaisonDeconnexion> premier = Service->RaisonDeconnexion;
+    EXPECT_EQ(Manager->SeReloguer(), 0);
+    EXPECT_EQ(Service->RaisonDeconnexion.Get(), premier.Get());
+    Service->RaisonDeconnexion = nullptr;
+    Manager->SeDeloguer();
 }

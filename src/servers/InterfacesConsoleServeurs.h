@@ -48,6 +48,8 @@ struct IControleAffichageEntite : virtual IInterface
 {
     VW_INTERFACE(IControleAffichageEntite, "{A7D20C5E-81F4-4B3A-96E0-3F5C1B8D2E79}")
     virtual void ReconstruireOnglets() = 0;
+    // Disabled, the control has no current page and its tabs take no click.
+    virtual void SetEnabled(bool AActif) = 0;
 };
 
 // The identification of the application at the other end of a connected interlocutor; nil when

@@ -6,6 +6,7 @@
 #include "CommunProduits/Affichage/drawing/MessageSimple.h"
 #include "network/PointDAttacheTubesNommes.h"
 #include "platform/UserIds.h"
+#include "servers/GestionServeurAdministreSignaleActions.h"
 #include "servers/OptionsDynamiques.h"
 #include "servers/ServeursEssai_testsupport.h"
 #include "testing/MessageException.h"
@@ -143,6 +144,68 @@ public:
     }
 };
 
+// The server's side of a notification: a proxy on its multicast manager that sends to the
+// consoles that fetched it.
+template <typename I>
+void PublierNotification(IInterlocuteur* AServeur)
+{
+    const RefPtr<TProxyGeneriqueServiceInvocable> proxy(
+        NewObject<TProxyGeneriqueServiceInvocable>(DescriptionAvantLogin<I>().Get(), 0xFFFFFFFF, true));
+    proxy->SetInvocateur(TFabriqueInvocateursInterlocuteurs::CreerInvocateurNotification(AServeur, 0xFFFFFFFF).Get());
+    AServeur->GetGestionnaireInvocateursMultiplesCS()->AjouterProxy(proxy.Get(),
+                                                                   TypeAssocProxyInvocateurMultiple::apiInvocateurDelencheProxy);
+}
+
+// An indicator the server drives, noting what reaches it.
+class TProgressionCanal : public TAvecInterfaces<TObjetInterfacable, IProgression>
+{
+    VW_CLASS(TProgressionCanal, TObjetInterfacable)
+public:
+    explicit TProgressionCanal(QStringList* AJournal) : inherited(true), FJournal(AJournal) {}
+    bool Interruption() override { return false; }
+    void NettoyerInterruption() override {}
+    void SetTitre(const QString& A) override { *FJournal << "titre " + A; }
+    void SetTexteInfo(const QString& A) override { *FJournal << "info " + A; }
+    int32_t GetValeur() override { return 0; }
+    void SetValeur(int32_t A) override { *FJournal << QStringLiteral("valeur %1").arg(A); }
+    int32_t GetValeurMin() override { return 0; }
+    void SetValeurMin(int32_t A) override { *FJournal << QStringLiteral("min %1").arg(A); }
+    int32_t GetValeurMax() override { return 0; }
+    void SetValeurMax(int32_t A) override { *FJournal << QStringLiteral("max %1").arg(A); }
+    void Avancer(int32_t) override {}
+    TVWPatienceOptions GetOptions() override { return {}; }
+    void SetOptions(TVWPatienceOptions A) override { *FJournal << QStringLiteral("options %1").arg(A.Octets()[0]); }
+    bool EstAffiche() override { return Affiche; }
+    QRect GetScreenRect() override { return {}; }
+    void Afficher() override
+    {
+        Affiche = true;
+        *FJournal << QStringLiteral("afficher");
+    }
+    void Masquer() override
+    {
+        Affiche = false;
+        *FJournal << QStringLiteral("masquer");
+    }
+    bool Affiche = false;
+
+private:
+    QStringList* FJournal;
+};
+
+class TFabriqueProgressionsCanal : public TAvecInterfaces<TObjetInterfacable, IFabriqueProgressionsServeur>
+{
+    VW_CLASS(TFabriqueProgressionsCanal, TObjetInterfacable)
+public:
+    TFabriqueProgressionsCanal() : inherited(true) {}
+    RefPtr<IProgression> CreerProgression(TVWPatienceOptions AOptions, const QString& ACaption) override
+    {
+        Journal << QStringLiteral("creer %1 %2").arg(ACaption).arg(AOptions.Octets()[0]);
+        return RefPtr<IProgression>(NewObject<TProgressionCanal>(&Journal));
+    }
+    QStringList Journal;
+};
+
 } // namespace
 
 TEST(ServeurAdministreEchanges, OptionsAndStopOverTheChannel)
@@ -208,5 +271,108 @@ TEST(ServeurAdministreEchanges, OptionsAndStopOverTheChannel)
         modele.reset();
         AttendreQue(serveur.Attente.Get(), [] { return false; }, 100);
     }
+    DefinirDossierSocketsLocaux(QString());
+}
+
+// What the server pushes reaches the console's model over the channel: its indicators (shown
+// only while the console is not minimised, an unknown one ignored), its new labels, and the
+// update service's announcements (the stop request of a server of this machine, reached over
+// its checked local socket, ends the console; the others change nothing).
+TEST(ServeurAdministreEchanges, NotificationsPushedByTheServer)
+{
+    QTemporaryDir dossier;
+    DefinirDossierSocketsLocaux(dossier.path());
+    PreparerCanalEssai();
+    int terminaisons = 0;
+    DefinirTerminaisonConsole([&] { ++terminaisons; });
+    const QString nom = QStringLiteral("srv-notifications");
+    {
+        TPosteCanalEssai serveur(true, nom, TGestionServeurAdministreSignale::AttributServeur);
+        PublierNotification<IFabriqueProgressionAsync>(serveur.Interlocuteur.Get());
+        PublierNotification<INotifieurCSAdministrationApplicatifServeur>(serveur.Interlocuteur.Get());
+        PublierNotification<IAbonneClientSvcMaj>(serveur.Interlocuteur.Get());
+        serveur.Interlocuteur->Activer(true);
+
+        const RefPtr<TFabriqueProgressionsCanal> progressions(NewObject<TFabriqueProgressionsCanal>());
+        TExtensionEssai<IFabriqueProgressionsServeur> extProgressions(progressions.Get());
+        const RefPtr<TFenetreEssai> fenetre(NewObject<TFenetreEssai>());
+        TExtensionEssai<IFenetrePrincipaleConsole> extFenetre(fenetre.Get());
+        const RefPtr<TBoitesEchange> boites(NewObject<TBoitesEchange>());
+        const RefPtr<TPileGestionMessageSimple> pile(NewObject<TPileGestionMessageSimple>(boites.Get()));
+        TExtensionEssai<IPileGestionMessageSimple> extPile(pile.Get());
+        const RefPtr<TGestionTraitementDiffere> queue(NewObject<TGestionTraitementDiffere>());
+        const RefPtr<TVerrouillageEssai> verrou(NewObject<TVerrouillageEssai>());
+        const RefPtr<IInformationApplication> console = InformationEssai({7, 1, 2, 5});
+        std::unique_ptr<TServeurEchange, FreeObjectDeleter> modele(NewObject<TServeurEchange>(
+            RefPtr<IInstanciateurPointDAttache>(NewObject<TInstanciateurPointDAttacheTubeNomme>(nom, CurrentUser())).Get(), 0,
+            QStringLiteral("Serveur1"), verrou.Get(), queue.Get(), console.Get(), nullptr, false, QString(), QString(),
+            TypeGenreApplicationVelloria::GAV_ServeurDonnees, serveur.Attente.Get()));
+        ASSERT_TRUE(AttendreQue(serveur.Attente.Get(), [&] { return modele->EstConnecte(); }, 10000));
+        ASSERT_TRUE(modele->GetActualisation()->GetActif());
+        queue->Vider();
+
+        TGestionnaireInvocateursMultiplesCS* cs = serveur.Interlocuteur->GetGestionnaireInvocateursMultiplesCS();
+        const RefPtr<IFabriqueProgressionAsync> p = cs->GetInvocateur<IFabriqueProgressionAsync>()->Invoquer();
+        // each notification is followed by a marker, so that the test waits for what came before
+        int marques = 0;
+        const auto attendre = [&] {
+            const QString marque = QString::number(++marques);
+            cs->GetInvocateur<INotifieurCSAdministrationApplicatifServeur>()->Invoquer()->SurChangementsLibelles(marque, QString());
+            return AttendreQue(serveur.Attente.Get(), [&] { return modele->Nom == marque; }, 5000);
+        };
+        const TGUID id = TGUID::Creer();
+        const TGUID inconnu = TGUID::Creer();
+        p->Instancier(id, TVWPatienceOptions{TVWPatienceOption::VWPOAvecInterruption}, QStringLiteral("Sauvegarde"));
+        fenetre->Minimisee = true;
+        p->Afficher(id);
+        ASSERT_TRUE(attendre());
+        ASSERT_TRUE(modele->Progressions.contains(id));
+        EXPECT_FALSE(modele->ProgressionAffichee());
+        fenetre->Minimisee = false;
+        p->Afficher(id);
+        p->SetChangeTitre(id, QStringLiteral("Copie « base »"));
+        p->SetTexteInfo(id, QStringLiteral("Étape 2"));
+        p->SetValeurMin(id, 1);
+        p->SetValeurMax(id, 9);
+        p->SetValeur(id, 5);
+        p->SetOptions(id, TVWPatienceOptions{TVWPatienceOption::VWPOInfinie});
+        p->Afficher(inconnu);
+        p->SetValeur(inconnu, 3);
+        p->Masquer(inconnu);
+        ASSERT_TRUE(attendre());
+        EXPECT_TRUE(modele->ProgressionAffichee());
+        EXPECT_FALSE(queue->ContientTraitements());   // neither the unknown indicator nor the marker asked one
+        p->Masquer(id);
+        ASSERT_TRUE(attendre());
+        EXPECT_TRUE(queue->ContientTraitements());   // the entity refreshes once the indicator is gone
+        p->Liberer(id);
+        ASSERT_TRUE(attendre());
+        EXPECT_TRUE(modele->Progressions.isEmpty());
+        EXPECT_EQ(progressions->Journal,
+                  (QStringList{"creer Sauvegarde 1", "afficher", "titre Copie « base »", "info Étape 2", "min 1", "max 9", "valeur 5",
+                               "options 2", "masquer"}));
+
+        // the labels
+        cs->GetInvocateur<INotifieurCSAdministrationApplicatifServeur>()->Invoquer()->SurChangementsLibelles(
+            QStringLiteral("Lycée Victor-Hugo"), QStringLiteral("Salle 2"));
+        EXPECT_TRUE(AttendreQue(serveur.Attente.Get(), [&] { return modele->Descriptif == QStringLiteral("Salle 2"); }, 5000));
+        EXPECT_EQ(modele->Nom, QStringLiteral("Lycée Victor-Hugo"));
+
+        // the update service: announced and cancelled updates change nothing, the stop ends
+        const RefPtr<IAbonneClientSvcMaj> maj = cs->GetInvocateur<IAbonneClientSvcMaj>()->Invoquer();
+        maj->SurMajProgrammee(TypeProduitVelloriaWorks::PVW_MD, TypeGenreApplicationVelloria::GAV_ServeurDonnees,
+                              QByteArray(TypeVersion{7, 1, 3, 0}), 60, 0);
+        maj->SurMajAnnulee();
+        ASSERT_TRUE(attendre());
+        EXPECT_EQ(terminaisons, 0);
+        maj->SurArretPourMaj();
+        EXPECT_TRUE(AttendreQue(serveur.Attente.Get(), [&] { return terminaisons == 1; }, 5000));
+        EXPECT_TRUE(boites->Boites.isEmpty());
+
+        modele.reset();
+        cs->ViderListeProxies();
+        AttendreQue(serveur.Attente.Get(), [] { return false; }, 100);
+    }
+    DefinirTerminaisonConsole({});
     DefinirDossierSocketsLocaux(QString());
 }

@@ -42,8 +42,14 @@ class TControleEssai : public TAvecInterfaces<TObjetInterfacable, IControleAffic
     VW_CLASS(TControleEssai, TObjetInterfacable)
 public:
     TControleEssai() : inherited(true) {}
-    void ReconstruireOnglets() override { ++Reconstructions; }
+    void ReconstruireOnglets() override
+    {
+        ++Reconstructions;
+        Journal << QStringLiteral("onglets");
+    }
+    void SetEnabled(bool AActif) override { Journal << QStringLiteral("actif %1").arg(AActif); }
     int Reconstructions = 0;
+    QStringList Journal;
 };
 
 // A data server as the console's screens will derive it; its pages are an empty collection.
