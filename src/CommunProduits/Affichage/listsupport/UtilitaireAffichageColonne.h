@@ -1,0 +1,40 @@
+#pragma once
+// The sources of columns made on demand by name: a source tells the column chooser the titles
+// and visibility of its columns and how many of them the list shows; the chooser lets the user
+// change that number. Nothing in the console implements them; callers of the chooser may.
+#include "core/Interface.h"
+
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+
+// What any display utility of columns answers for a column name.
+struct IUtilitaireAffichageColonneMinimal : virtual IInterface
+{
+    VW_INTERFACE(IUtilitaireAffichageColonneMinimal, "{B3E353B1-266A-44D4-BD5D-287FAED66E0D}")
+    virtual QString GetLibelleLong(const QString& ANom) = 0;
+    virtual QString GetLibelleCourt(const QString& ANom) = 0;
+    virtual QString GetHint(const QString& ANom) = 0;
+    virtual bool EstVisible(const QString& ANom) = 0;
+};
+
+// The utility of the columns a source makes (the chooser asks nothing of it beyond the minimal one).
+struct IUtilitaireAffichageColonneStrFille : IUtilitaireAffichageColonneMinimal
+{
+    VW_INTERFACE(IUtilitaireAffichageColonneStrFille, "{B4D2DA00-A792-41A4-9B7A-27B129F36C88}")
+};
+
+struct IUtilitaireAffichageColonneDynamique : IUtilitaireAffichageColonneStrFille
+{
+    VW_INTERFACE(IUtilitaireAffichageColonneDynamique, "{CC0D902C-3EE2-462E-8AD2-82B159A53256}")
+    // How many columns the source can give, and how many the list shows now.
+    virtual int32_t GetNombreMax() = 0;
+    virtual int32_t GetNombre() = 0;
+    // The names of the first ACount columns; that count becomes the source's GetNombre.
+    virtual void GetNomsColonnes(QStringList& ANoms, int32_t ACount) = 0;
+    // The user cancelled the chooser: the source goes back to its count at Initialiser.
+    virtual void Annuler() = 0;
+    virtual void Initialiser() = 0;
+    // The caption of the source's row; empty: no row.
+    virtual QString GetLibelle() = 0;
+};
