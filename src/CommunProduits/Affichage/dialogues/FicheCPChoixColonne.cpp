@@ -34,7 +34,7 @@ VW_RESOURCESTRING(SLargeurParDefautDesColonnes, "Largeur par défaut des colonne
 VW_RESOURCESTRING(SExplicationCumuls,
                   ": seules les colonnes marquées de ce symbole sont cumulables, leur ordre détermine leur niveau de cumul.");
 VW_RESOURCESTRING(SSeulesColonnesSigma, "Seules les colonnes marquées de (Σ) peuvent être cumulables");
-VW_RESOURCESTRING(SModificationImpossible, "Modification impossible");
+VW_RESOURCESTRING(SModificationCumulsImpossible, "Modification impossible");
 VW_RESOURCESTRING(SColonnesAffichees, "Colonnes affichées");
 VW_RESOURCESTRING(SColonnesCachees, "Colonnes cachées");
 VW_RESOURCESTRING(SToutesColonnesChoix, "Toutes");
@@ -137,7 +137,8 @@ private:
 
 // ---------------------------------------------------------------- creation
 
-TFicheCPChoixColonne::TFicheCPChoixColonne(QObject* AOwner) : inherited(AOwner, 1)
+TFicheCPChoixColonne::TFicheCPChoixColonne(QObject* AOwner)
+    : TAvecInterfaces<TVWSkinForm, IFicheCPChoixColonne>(AOwner, 1)
 {
     setObjectName(QStringLiteral("FicheCPChoixColonne"));
     SetBorderWidth(1);
@@ -157,15 +158,11 @@ TFicheCPChoixColonne::TFicheCPChoixColonne(QObject* AOwner) : inherited(AOwner, 
     FGB_DefinitionCumul->setObjectName(QStringLiteral("GB_DefinitionCumul"));
     DefinirAlignement(FGB_DefinitionCumul, TAlign::alTop);
     FGB_DefinitionCumul->setFixedHeight(73);
-    auto* boite = new QVBoxLayout(FGB_DefinitionCumul);
-    boite->setContentsMargins(0, 0, 0, 0);
     FPanelDefinitionCumuls = new TVWGridPanel(FGB_DefinitionCumul);
     FPanelDefinitionCumuls->setObjectName(QStringLiteral("PanelDefinitionCumuls"));
     DefinirAlignement(FPanelDefinitionCumuls, TAlign::alTop);
     FPanelDefinitionCumuls->ColumnCollection() = {{TSizeStyle::ssPercent, 50}, {TSizeStyle::ssPercent, 50}};
     FPanelDefinitionCumuls->RowCollection() = {{TSizeStyle::ssAuto, 0}, {TSizeStyle::ssAuto, 0}};
-    boite->addWidget(FPanelDefinitionCumuls);
-    boite->addStretch(1);
 
     FHTMLViewerDefinitionCumuls = new TVWHTMLViewer(FPanelDefinitionCumuls);
     FHTMLViewerDefinitionCumuls->setObjectName(QStringLiteral("HTMLViewerDefinitionCumuls"));
@@ -176,7 +173,7 @@ TFicheCPChoixColonne::TFicheCPChoixColonne(QObject* AOwner) : inherited(AOwner, 
     FHTMLViewerDefinitionCumuls->SetSelectText(false);
     FHTMLViewerDefinitionCumuls->SetCursorEdit(Qt::PointingHandCursor);
     FHTMLViewerDefinitionCumuls->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    FHTMLViewerDefinitionCumuls->resize(FHTMLViewerDefinitionCumuls->width(), 22);
+    FHTMLViewerDefinitionCumuls->resize(400, 22);
     FPanelDefinitionCumuls->AddControl(FHTMLViewerDefinitionCumuls, 0, 0);
     FPanelDefinitionCumuls->SetSpan(FHTMLViewerDefinitionCumuls, 2, 1);
 
@@ -221,7 +218,9 @@ TFicheCPChoixColonne::TFicheCPChoixColonne(QObject* AOwner) : inherited(AOwner, 
     for (QWidget* w : {static_cast<QWidget*>(FBtnFicheAide), static_cast<QWidget*>(FBtnLargeursParDefaut),
                        static_cast<QWidget*>(FBtnAnnuler), static_cast<QWidget*>(FBtnFermer)})
         pied->addWidget(w, 0, Qt::AlignVCenter);
-    FDisposition->addStretch(1);   // the transfer control's place, until it exists
+    // The transfer control's place, until it exists.
+    FPlaceTransfert = new QSpacerItem(0, 0, QSizePolicy::Minimum, QSizePolicy::Expanding);
+    FDisposition->addSpacerItem(FPlaceTransfert);
     FDisposition->addWidget(FPanelPiedDePage);
 
     FBtnFermer->OnClick = Methode<&TFicheCPChoixColonne::BtnFermerClick>(this);
@@ -259,6 +258,7 @@ TFicheCPChoixColonne::~TFicheCPChoixColonne()
 void TFicheCPChoixColonne::AvantAffichage()
 {
     inherited::AvantAffichage();
+    VWSkinFormPostResize(this);
     // Valider, Annuler, the widths and the help, in that tab order; hidden ones are skipped.
     QWidget* precedent = nullptr;
     for (QWidget* w : {static_cast<QWidget*>(FBtnFermer), static_cast<QWidget*>(FBtnAnnuler),
@@ -305,9 +305,14 @@ int32_t TFicheCPChoixColonne::ShowModal()
 
 void TFicheCPChoixColonne::VWSkinFormPostResize(QObject*)
 {
+    if (FGB_DefinitionCumul->isHidden()) return;
+    FDisposition->activate();
+    // The grid panel sits at the top of the box's client area, as wide as it.
+    const TRect client = FGB_DefinitionCumul->GetClientRectAtypique();
+    const int32_t largeur = std::max(1, client.Width());
+    FPanelDefinitionCumuls->setGeometry(client.Left, client.Top, largeur, FPanelDefinitionCumuls->height());
     TVWHTMLViewer* v = FHTMLViewerDefinitionCumuls;
-    const int32_t largeur = std::max(1, FPanelDefinitionCumuls->width());
-    v->setFixedHeight(std::max(1, v->CalculerTaille(largeur).Height()));
+    v->resize(largeur, std::max(1, v->CalculerTaille(largeur).Height()));
     AjusterGridPanel(FPanelDefinitionCumuls);
     FGB_DefinitionCumul->setMinimumHeight(0);
     FGB_DefinitionCumul->setMaximumHeight(QWIDGETSIZE_MAX);
@@ -430,9 +435,10 @@ void TFicheCPChoixColonne::ConstruireListes()
         FTransfert->setObjectName(QStringLiteral("EdtSelectionColonnes"));
         FEdtSelectionColonnes = FTransfert;
         FTransfert->ToutSelectionnerSurToutTransferer = true;
-        // In the place of the stretch, between the cumulation box and the footer.
-        const int32_t place = FDisposition->indexOf(FPanelPiedDePage) - 1;
+        // In its place between the cumulation box and the footer, whatever was stacked since.
+        const int32_t place = FDisposition->indexOf(FPlaceTransfert);
         delete FDisposition->takeAt(place);
+        FPlaceTransfert = nullptr;
         FDisposition->insertWidget(place, FTransfert, 1);
         DefinirAlignement(FTransfert, TAlign::alClient);
         DefinirMarges(FTransfert, true);
@@ -617,7 +623,7 @@ void TFicheCPChoixColonne::CBNombresCumulsChange(QObject*)
         const QSignalBlocker silence(FCBNombresCumuls);
         FCBNombresCumuls->setCurrentIndex(RangComboNombreCumuls());
     }
-    MessageInformation(LoadResString(SSeulesColonnesSigma), LoadResString(SModificationImpossible));
+    MessageInformation(LoadResString(SSeulesColonnesSigma), LoadResString(SModificationCumulsImpossible));
 }
 
 // ---------------------------------------------------------------- moves and passages
@@ -921,7 +927,7 @@ int32_t TFicheCPChoixColonneDynamique::ConstruireLignesDynamiques()
 
 void TFicheCPChoixColonneDynamique::CBNombreColonnesDynamiquesChange(QObject* ASender)
 {
-    auto* combo = qobject_cast<TVWComboBox*>(ASender);
+    auto* combo = dynamic_cast<TVWComboBox*>(ASender);
     if (!combo) return;
     const int32_t i = combo->property("Tag").toInt();
     if (i < 0 || i >= FUtilitaires.size() || !FUtilitaires[i]) return;

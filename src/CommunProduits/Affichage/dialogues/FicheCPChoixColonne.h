@@ -18,6 +18,7 @@
 #include <functional>
 #include <vector>
 
+class QSpacerItem;
 class QVBoxLayout;
 class TVWButton;
 class TVWComboBox;
@@ -147,6 +148,7 @@ private:
     QString FTexteDefinitionCumuls;
 
     QVBoxLayout*        FDisposition;
+    QSpacerItem*        FPlaceTransfert;
     TVWSkinPanel*       FPanelPiedDePage;
     TVWButton*          FBtnLargeursParDefaut;
     TVWButton*          FBtnAnnuler;

@@ -188,7 +188,9 @@ TEST(ChoixColonnes, BoiteDeCumulEtNombresProposes)
         EXPECT_EQ(t.F->GB_DefinitionCumul()->isHidden(), !c.boiteVisible) << c.nom;
         EXPECT_EQ(t.R->GetNombreCumuls(), c.cumuls) << c.nom;
         EXPECT_EQ(t.Items(), c.items) << c.nom;
-        if (c.boiteVisible) EXPECT_EQ(t.F->CBNombresCumuls()->currentText(), QString::number(c.cumuls)) << c.nom;
+        if (c.boiteVisible) {
+            EXPECT_EQ(t.F->CBNombresCumuls()->currentText(), QString::number(c.cumuls)) << c.nom;
+        }
     }
 }
 
@@ -506,7 +508,8 @@ TEST(ChoixColonnes, ReponseModaleEtDureeDeVie)
 
 namespace {
 
-class TSourceEssai : public TAvecInterfaces<TObjetInterfacable, IUtilitaireAffichageColonneDynamique>
+class TSourceEssai : public TAvecInterfaces<TObjetInterfacable, IUtilitaireAffichageColonneDynamique,
+                                            IUtilitaireAffichageColonneStrFille, IUtilitaireAffichageColonneMinimal>
 {
     VW_CLASS(TSourceEssai, TObjetInterfacable)
 public:
@@ -584,7 +587,7 @@ TEST(ChoixColonnes, PanneauDeListeOuvreLeChoix)
     QString caption;
     // The user hides B and confirms.
     QTimer::singleShot(0, [&caption] {
-        auto* f = qobject_cast<TFicheCPChoixColonne*>(QApplication::activeModalWidget());
+        auto* f = dynamic_cast<TFicheCPChoixColonne*>(QApplication::activeModalWidget());
         if (!f) return;
         caption = f->windowTitle();
         f->Transfert()->ListeDestination()->SelectionnerLigne(2);

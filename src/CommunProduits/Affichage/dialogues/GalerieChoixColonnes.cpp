@@ -58,7 +58,8 @@ private:
     QPointer<TVWLabel> FLibelle;
 };
 
-class TSourceNotes : public TAvecInterfaces<TObjetInterfacable, IUtilitaireAffichageColonneDynamique>
+class TSourceNotes : public TAvecInterfaces<TObjetInterfacable, IUtilitaireAffichageColonneDynamique,
+                                            IUtilitaireAffichageColonneStrFille, IUtilitaireAffichageColonneMinimal>
 {
     VW_CLASS(TSourceNotes, TObjetInterfacable)
 public:

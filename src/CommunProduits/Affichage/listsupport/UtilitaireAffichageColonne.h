@@ -19,12 +19,12 @@ struct IUtilitaireAffichageColonneMinimal : virtual IInterface
 };
 
 // The utility of the columns a source makes (the chooser asks nothing of it beyond the minimal one).
-struct IUtilitaireAffichageColonneStrFille : IUtilitaireAffichageColonneMinimal
+struct IUtilitaireAffichageColonneStrFille : virtual IUtilitaireAffichageColonneMinimal
 {
     VW_INTERFACE(IUtilitaireAffichageColonneStrFille, "{B4D2DA00-A792-41A4-9B7A-27B129F36C88}")
 };
 
-struct IUtilitaireAffichageColonneDynamique : IUtilitaireAffichageColonneStrFille
+struct IUtilitaireAffichageColonneDynamique : virtual IUtilitaireAffichageColonneStrFille
 {
     VW_INTERFACE(IUtilitaireAffichageColonneDynamique, "{CC0D902C-3EE2-462E-8AD2-82B159A53256}")
     // How many columns the source can give, and how many the list shows now.
