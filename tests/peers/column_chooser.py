@@ -12,9 +12,10 @@ if "fr_FR.utf8" not in subprocess.run(["locale", "-a"], capture_output=True, tex
     sys.exit(1)
 erreurs = []
 
-# Titles equal once case is ignored would have no order of their own: none here.
+# Titles equal once case is ignored would have no order of their own: none here. No title differs
+# from another at an apostrophe only: glibc skips it where the console's ICU collation orders it.
 titres = ["Nom", "prénom", "Date de naissance", "Élève", "établissement", "Classe", "âge", "Zone", "numéro",
-          "Numéro INE", "Date d'entrée", "Cœur", "coef", "Éducation", "ecole", "Été", "Adresse e-mail", "Adresse",
+          "Numéro INE", "Date d'effet", "Cœur", "coef", "Éducation", "ecole", "Été", "Adresse e-mail", "Adresse",
           "Œuvre", "Option 2", "Option 10", "Régime", "regroupement", "Z", "a"]
 entree = "\n".join(titres) + "\n"
 env = dict(os.environ, LC_ALL="fr_FR.UTF-8")
