@@ -314,6 +314,8 @@ void TFicheCPChoixColonne::VWSkinFormPostResize(QObject*)
     TVWHTMLViewer* v = FHTMLViewerDefinitionCumuls;
     v->resize(largeur, std::max(1, v->CalculerTaille(largeur).Height()));
     AjusterGridPanel(FPanelDefinitionCumuls);
+    // Laid out now at its final width, not at the next deferred resize.
+    v->MettreEnPage(2);
     FGB_DefinitionCumul->setMinimumHeight(0);
     FGB_DefinitionCumul->setMaximumHeight(QWIDGETSIZE_MAX);
     FGB_DefinitionCumul->AjusterHauteur(FPanelDefinitionCumuls->height());

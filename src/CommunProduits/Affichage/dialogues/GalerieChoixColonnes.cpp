@@ -8,6 +8,7 @@
 #include "CommunProduits/Affichage/libelles/VWLabel.h"
 #include "core/DictionnaireExtensions.h"
 
+#include <QCoreApplication>
 #include <QPointer>
 
 namespace {
@@ -85,6 +86,14 @@ private:
     int32_t FNombre = 2;
 };
 
+// Shown and settled: the transfer control places its lists once the form's layout has sized it.
+void Montrer(TFicheCPChoixColonne& AFiche)
+{
+    AFiche.show();
+    QCoreApplication::processEvents();
+    AFiche.Transfert()->Disposer();
+}
+
 } // namespace
 
 void PageChoixColonnes(TCanvas& ACanvas)
@@ -109,7 +118,8 @@ void PageChoixColonnes(TCanvas& ACanvas)
         f->Transfert()->ListeDestination()->SelectionnerLigne(2);
         f->Transfert()->MettreAJourBoutons();
         f->resize(560, 430);
-        PoserFiche(ACanvas, *f, 8, 30, true);
+        Montrer(*f);
+        PoserFiche(ACanvas, *f, 8, 30);
         f->hide();
         r->LibererDecorateur();
     }
@@ -125,7 +135,8 @@ void PageChoixColonnes(TCanvas& ACanvas)
         r->ConstruireAffichage(c, 1, QStringLiteral("Personnalisation de la liste"), true, 0, 0, false);
         TFicheCPChoixColonne* f = TInstanciateurFicheCPColonne::Fiche(r.Get());
         f->resize(520, 430);
-        PoserFiche(ACanvas, *f, 590, 30, true);
+        Montrer(*f);
+        PoserFiche(ACanvas, *f, 590, 30);
         f->hide();
     }
     if (propre) TSingletonDictionnaireExtensions::SupprimerExtension(IGestionCacheImages::IID);
