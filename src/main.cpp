@@ -6,6 +6,7 @@
 #include "application/DeclarationClasses.h"
 #include "application/HooksTraduction.h"
 #include "baseutilisateurs/ServicesBaseUtilisateurs.h"
+#include "CommunProduits/Affichage/dialogues/FicheCPChoixColonne.h"
 #include "CommunProduits/Affichage/dialogues/GestionMessageSimpleSkin.h"
 #include "CommunProduits/Affichage/ecransprincipaux/ApplicationConfigAdminWindows.h"
 #include "CommunProduits/Affichage/dialogues/VWListBox.h"
@@ -82,13 +83,16 @@ int main(int argc, char** argv)
         NewObject<TApplicationAdminServeur>(identite.Get(), nullptr));
     // what the display layers give the application object: the skinned simple-message boxes, the
     // factories of the shared windows (the source window of the viewers' developer menu, the
-    // inputs' "Afficher le correcteur avancé", the lists' statistics window, the toasts of forms
+    // lists' column chooser, the inputs' "Afficher le correcteur avancé", the lists' statistics window, the toasts of forms
     // and panels) and the switch
     // that lets the multi-line inputs check spelling
     TPiecesGraphiques pieces;
     pieces.CreerServiceMessages = [] { return RefPtr<IGestionMessageSimple>(NewObject<TGestionMessageSimpleSkin>(true)); };
     pieces.Instanciateurs[size_t(TypeInstanciateurPartage::ipMemoDebugger)] = {
         IInstanciateurMemoDebugger::IID, [] { return RefPtr<IInterface>(static_cast<IInstanciateurMemoDebugger*>(NewObject<TInstanciateurMemoDebugger>())); }};
+    pieces.Instanciateurs[size_t(TypeInstanciateurPartage::ipFicheChoixColonne)] = {
+        IInstanciateurFicheChoixColonne::IID,
+        [] { return RefPtr<IInterface>(static_cast<IInstanciateurFicheChoixColonne*>(NewObject<TInstanciateurFicheCPColonne>())); }};
     pieces.Instanciateurs[size_t(TypeInstanciateurPartage::ipSpellRichEditDialog)] = {
         IInstanciateurSpellRichEditDialog::IID,
         [] { return RefPtr<IInterface>(static_cast<IInstanciateurSpellRichEditDialog*>(NewObject<TInstanciateurRichEditDialog>())); }};

@@ -6,6 +6,7 @@
 #include "CommunProduits/Affichage/conteneurs/GalerieConteneurs.h"
 #include "CommunProduits/Affichage/controles/GaleriePanneaux.h"
 #include "CommunProduits/Affichage/dialogues/GalerieCasesEtMessages.h"
+#include "CommunProduits/Affichage/dialogues/GalerieChoixColonnes.h"
 #include "CommunProduits/Affichage/dialogues/GaleriePatienceEtListes.h"
 #include "CommunProduits/Affichage/ecransprincipaux/GalerieEcransPrincipaux.h"
 #include "CommunProduits/Affichage/editeurs/GalerieSourceEtDialogues.h"
@@ -837,4 +838,12 @@ TEST(Gallery, WritesRowDragPictures)
     for (const bool sombre : {false, true})
         Ecrire(Page(sombre, 920, 620, PageGlisser),
                QStringLiteral("galerie_glisser_%1.png").arg(sombre ? QStringLiteral("sombre") : QStringLiteral("claire")), 20);
+}
+
+TEST(Gallery, WritesColumnChooserWithCumulationBoxDecoratorAndDynamicRows)
+{
+    ChargerPoliceIcones();
+    for (const bool sombre : {false, true})
+        Ecrire(Page(sombre, 1130, 480, PageChoixColonnes),
+               QStringLiteral("galerie_choix_colonnes_%1.png").arg(sombre ? QStringLiteral("sombre") : QStringLiteral("claire")), 20);
 }

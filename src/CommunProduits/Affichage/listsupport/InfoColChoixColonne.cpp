@@ -90,7 +90,7 @@ void TInfoColonneChoixColonne::DessinerCellule(int32_t /*ACol*/, int32_t ARow, T
 
     int32_t niveau = 0;
     if (!cumulees.isEmpty() && cumulees.contains(N)) {
-        if (FFicheCPChoixColonne->GetCumulSelonColonnesCumulees())
+        if (FFicheCPChoixColonne->GetCumulLibre())
             niveau = int32_t(cumulees.indexOf(N)) + 1;
         else if (ARow <= FFicheCPChoixColonne->GetNombreCumuls() && ARow <= cumulees.size())
             niveau = ARow;

@@ -6,11 +6,15 @@
 // for columns that can be grouped, and the picture of the group level a column holds.
 #include "CommunProduits/Affichage/drawing/DescriptifColonne.h"
 #include "CommunProduits/Affichage/listsupport/InfoColonne.h"
+#include "CommunProduits/Affichage/listsupport/UtilitaireAffichageColonne.h"
 #include "CommunProduits/Affichage/saisie/InterfacesControles.h"
 #include "core/Interface.h"
+#include "core/containers/TypeListe.h"
 #include "serialisation/options/ListeTransfert.h"
 
 #include <QHash>
+#include <QList>
+#include <QMap>
 #include <QPair>
 #include <QStringList>
 #include <array>
@@ -20,45 +24,54 @@
 
 class TVWPngImage;
 
-// What the chooser tells its columns.
+// The column chooser window, as its callers and its lists' columns see it (in slot order).
 struct IFicheCPChoixColonne : virtual IInterface
 {
     VW_INTERFACE(IFicheCPChoixColonne, "{5C0E7A92-3B4D-4F18-9E61-2A7D8C0B4E35}")
+    // Loads the columns and builds the window. ANombreCumulsMax 0 hides the group-level settings.
+    virtual void ConstruireAffichage(const std::vector<TypeDescriptifColonne>& ADescriptifs,
+                                     int32_t ANombreColonnesCumulables, const QString& ACaption, bool AAvecZeroCumul,
+                                     int32_t ANombreCumuls, int32_t ANombreCumulsMax, bool AAvecLibelleCourt) = 0;
+    // Shows the default-widths button, which runs AClic.
+    virtual void AfficherBoutonLargeursParDefaut(std::function<void()> AClic) = 0;
+    // Nil is ignored.
+    virtual void SetDecorateur(IDecorateurChoixColonne* ADecorateur) = 0;
+    virtual void LibererDecorateur() = 0;
+    virtual void Reinitialiser() = 0;
+    // True: the group levels are the displayed columns flagged Cumulee, wherever they are.
+    virtual void SetCumulLibre(bool AValeur) = 0;
+    virtual void SetAvecSurcolonnes(bool AValeur) = 0;
+    virtual void SetSurcolonnes(const QMap<int32_t, TypeDescriptifColonne>& ASurcolonnes, bool AAvecSurcolonnes) = 0;
+    // Every column once in display order, True for the displayed ones; answers how many are.
+    virtual int32_t GetColonnes(QList<QPair<QString, bool>>& AColonnes) = 0;
+    virtual void GetNomsAffiches(TypeListe<QString>& ANoms) = 0;
+    // The descriptors with their new rank, visibility and group level.
+    virtual void GetDescripteurs(std::vector<TypeDescriptifColonne>& ADescripteurs) = 0;
     // The number of group levels chosen.
     virtual int32_t GetNombreCumuls() = 0;
     // The largest number of group levels the customised list allows; 0: no grouping.
     virtual int32_t GetNombreCumulsMax() = 0;
-    // The name of the column at row ARow of the zone's list.
+    virtual bool GetOrdreFixe() = 0;
+    // The name of the column at row ARow (from 1) of the zone's list.
     virtual QString GetNomColonne(TypeListeSelection AZone, int32_t ARow) = 0;
-    // The names of the columns used as group levels, in order.
+    // The names of the columns used as group levels, level 1 first.
     virtual QStringList GetColonnesCumulees() = 0;
     virtual const QHash<QString, TypeDescriptifColonne>& GetDescriptifs() = 0;
-    // True: the group levels are the displayed columns flagged Cumulee, in their own order;
-    // False: the first displayed columns.
-    virtual bool GetCumulSelonColonnesCumulees() = 0;
-
-    // What the list panel asks of it, in the panel's order. AGroupesMax 0 hides the group-level
-    // settings.
-    virtual void Initialiser(const std::vector<TypeDescriptifColonne>& ADescriptifs, int32_t ANombreCumulables,
-                             const QString& ACaption, bool AOption, int32_t ANombreCumuls, int32_t ANombreCumulsMax,
-                             bool AAvecTitreCourt) = 0;
-    virtual void AfficherBoutonLargeursParDefaut(std::function<void()> AClic) = 0;
-    // Nil: nothing to decorate.
-    virtual void SetDecorateur(IDecorateurChoixColonne* ADecorateur) = 0;
-    // Runs the window's modal loop; mrOk (1) when the user confirmed.
+    // Runs the window's modal loop: 1 (mrOk) when confirmed, 2 when cancelled.
     virtual int32_t ShowModal() = 0;
-    // The columns as the user left them: name and shown, in order.
-    virtual QList<QPair<QString, bool>> GetListeColonnes() = 0;
-    // The window goes once the pending messages are handled.
-    virtual void Liberer() = 0;
+    virtual bool GetCumulLibre() = 0;
 };
 
-// The chooser's maker, which the forms register in the extensions dictionary.
+// The chooser's maker, which the graphical application registers in the extensions dictionary.
+// The window answered lives as long as references to it do.
 struct IInstanciateurFicheChoixColonne : virtual IInterface
 {
     VW_INTERFACE(IInstanciateurFicheChoixColonne, "{3B9E5F21-7C4A-4D86-8E12-6F0A9B3C5D47}")
     // A chooser owned by the form AOwner (nil: the main form).
-    virtual RefPtr<IFicheCPChoixColonne> CreerFicheChoixColonne(QWidget* AOwner) = 0;
+    virtual RefPtr<IFicheCPChoixColonne> Instancier(QWidget* AOwner) = 0;
+    // The same with one row per source of columns made on demand.
+    virtual RefPtr<IFicheCPChoixColonne> InstancierDynamique(
+        QWidget* AOwner, const QList<RefPtr<IUtilitaireAffichageColonneDynamique>>& AUtilitaires) = 0;
 };
 
 class TInfoColonneChoixColonne : public TAbstractInfoColonne

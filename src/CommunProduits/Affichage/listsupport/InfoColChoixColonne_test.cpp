@@ -23,14 +23,21 @@ public:
     QString GetNomColonne(TypeListeSelection, int32_t ARow) override { return FLignes.value(ARow); }
     QStringList GetColonnesCumulees() override { return FCumulees; }
     const QHash<QString, TypeDescriptifColonne>& GetDescriptifs() override { return FDescriptifs; }
-    bool GetCumulSelonColonnesCumulees() override { return FSelonCumulees; }
-    void Initialiser(const std::vector<TypeDescriptifColonne>&, int32_t, const QString&, bool, int32_t, int32_t,
-                     bool) override {}
+    bool GetCumulLibre() override { return FSelonCumulees; }
+    void ConstruireAffichage(const std::vector<TypeDescriptifColonne>&, int32_t, const QString&, bool, int32_t, int32_t,
+                             bool) override {}
     void AfficherBoutonLargeursParDefaut(std::function<void()>) override {}
     void SetDecorateur(IDecorateurChoixColonne*) override {}
+    void LibererDecorateur() override {}
+    void Reinitialiser() override {}
+    void SetCumulLibre(bool) override {}
+    void SetAvecSurcolonnes(bool) override {}
+    void SetSurcolonnes(const QMap<int32_t, TypeDescriptifColonne>&, bool) override {}
+    int32_t GetColonnes(QList<QPair<QString, bool>>&) override { return 0; }
+    void GetNomsAffiches(TypeListe<QString>&) override {}
+    void GetDescripteurs(std::vector<TypeDescriptifColonne>&) override {}
+    bool GetOrdreFixe() override { return false; }
     int32_t ShowModal() override { return 0; }
-    QList<QPair<QString, bool>> GetListeColonnes() override { return {}; }
-    void Liberer() override {}
 
     int32_t FNombreCumuls = 0;
     int32_t FNombreCumulsMax = 0;

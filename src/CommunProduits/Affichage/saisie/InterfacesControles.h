@@ -11,6 +11,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 #include <functional>
 #include <qnamespace.h>
@@ -134,13 +135,16 @@ struct IFournisseurOptionsFicheImpression : virtual IInterface
     virtual QString GetOptionsFicheImpression() = 0;
 };
 
-// Nothing in the console implements it.
+// What a caller of the column chooser adds to its window (nothing in the console implements it).
 struct IDecorateurChoixColonne : virtual IInterface
 {
     VW_INTERFACE(IDecorateurChoixColonne, "{9898C731-FA1F-41B7-B9BF-5D61AE467E77}")
-    virtual QString LibelleColonne(int32_t AColonne) = 0;
-    virtual bool ColonneChoisissable(int32_t AColonne) = 0;
-    virtual void ColonnesChoisies(const QList<int32_t>& AColonnes) = 0;
+    // The control the chooser shows on its form, placed by its alignment (bottom or top).
+    virtual QWidget* GetControle() = 0;
+    // Whether the decorator wants the displayed names after each change.
+    virtual bool AvecColonnesAffichees() = 0;
+    // The displayed names in displayed order and the number of group levels.
+    virtual void ColonnesAfficheesModifiees(const QStringList& ANoms, int32_t ANombreCumuls) = 0;
 };
 
 // The control of an in-place input, as the input state sees it.

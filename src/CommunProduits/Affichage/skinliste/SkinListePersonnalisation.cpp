@@ -120,14 +120,14 @@ bool TVWCustomSkinListe::PersonnaliserColonnes(const QStringList& AColonnesFixes
     RefPtr<IInstanciateurFicheChoixColonne> instanciateur;
     if (!TSingletonDictionnaireExtensions::GetDictionnaireExtensions()->TryGet(instanciateur) || !instanciateur)
         return false;
-    const RefPtr<IFicheCPChoixColonne> fiche = instanciateur->CreerFicheChoixColonne(window());
+    const RefPtr<IFicheCPChoixColonne> fiche = instanciateur->Instancier(window());
     if (!fiche) return false;
     std::vector<TypeDescriptifColonne> descriptifs;
     bool avecTitreCourt = false;
     int32_t visibles = 0;
     ConstruireDescriptifsColonnes(descriptifs, AColonnesFixes, AColonnesCachees, AColonnesAvecPalette,
                                   AColonnesCumulables, avecTitreCourt, visibles);
-    fiche->Initialiser(descriptifs, int32_t(AColonnesCumulables.size()), LoadResString(SPersonnalisationListe), false,
+    fiche->ConstruireAffichage(descriptifs, int32_t(AColonnesCumulables.size()), LoadResString(SPersonnalisationListe), false,
                        ANombreCumuls, ANombreCumulsMax, avecTitreCourt);
     QPointer<TVWCustomSkinListe> panneau(this);
     QPointer<TVelloriaListe> grille(FListe);
@@ -142,11 +142,14 @@ bool TVWCustomSkinListe::PersonnaliserColonnes(const QStringList& AColonnesFixes
     // Gone during the loop: the answer applies to nothing.
     if (panneau && grille && !panneau->FEnDestruction && reponse == 1) {
         resultat = true;
-        AppliquerVisibiliteColonnes(fiche->GetListeColonnes());
+        QList<QPair<QString, bool>> colonnes;
+        fiche->GetColonnes(colonnes);
+        AppliquerVisibiliteColonnes(colonnes);
         ANombreCumuls = fiche->GetNombreCumuls();
         if (OnActionPersoColonne) OnActionPersoColonne(this, TActionPersoColonne::pcApresModale);
     }
-    fiche->Liberer();
+    // Dropping the last reference frees the window.
+    fiche->LibererDecorateur();
     return resultat;
 }
 

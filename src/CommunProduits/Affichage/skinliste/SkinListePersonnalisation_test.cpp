@@ -8,6 +8,7 @@
 #include "core/DictionnaireExtensions.h"
 
 #include <QPointer>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 using namespace EssaiBulles;
@@ -24,9 +25,10 @@ public:
     QString GetNomColonne(TypeListeSelection, int32_t) override { return {}; }
     QStringList GetColonnesCumulees() override { return {}; }
     const QHash<QString, TypeDescriptifColonne>& GetDescriptifs() override { return FParNom; }
-    bool GetCumulSelonColonnesCumulees() override { return false; }
-    void Initialiser(const std::vector<TypeDescriptifColonne>& ADescriptifs, int32_t ANombreCumulables,
-                     const QString& ACaption, bool, int32_t ANombreCumuls, int32_t ANombreCumulsMax, bool AAvecTitreCourt) override
+    bool GetCumulLibre() override { return false; }
+    void ConstruireAffichage(const std::vector<TypeDescriptifColonne>& ADescriptifs, int32_t ANombreCumulables,
+                             const QString& ACaption, bool, int32_t ANombreCumuls, int32_t ANombreCumulsMax,
+                             bool AAvecTitreCourt) override
     {
         FDescriptifs = ADescriptifs;
         for (const TypeDescriptifColonne& d : ADescriptifs) FParNom.insert(d.Nom, d);
@@ -38,13 +40,24 @@ public:
     }
     void AfficherBoutonLargeursParDefaut(std::function<void()> AClic) override { FLargeursParDefaut = std::move(AClic); }
     void SetDecorateur(IDecorateurChoixColonne*) override {}
+    void LibererDecorateur() override { ++FLiberations; }
+    void Reinitialiser() override {}
+    void SetCumulLibre(bool) override {}
+    void SetAvecSurcolonnes(bool) override {}
+    void SetSurcolonnes(const QMap<int32_t, TypeDescriptifColonne>&, bool) override {}
     int32_t ShowModal() override
     {
         if (FPendant) FPendant();
         return FReponse;
     }
-    QList<QPair<QString, bool>> GetListeColonnes() override { return FListe; }
-    void Liberer() override { ++FLiberations; }
+    int32_t GetColonnes(QList<QPair<QString, bool>>& AColonnes) override
+    {
+        AColonnes = FListe;
+        return int32_t(std::count_if(FListe.begin(), FListe.end(), [](const auto& p) { return p.second; }));
+    }
+    void GetNomsAffiches(TypeListe<QString>&) override {}
+    void GetDescripteurs(std::vector<TypeDescriptifColonne>&) override {}
+    bool GetOrdreFixe() override { return false; }
 
     std::vector<TypeDescriptifColonne> FDescriptifs;
     QHash<QString, TypeDescriptifColonne> FParNom;
@@ -61,7 +74,11 @@ class TInstanciateurChoixEssai : public TAvecInterfaces<TObjetInterfacable, IIns
     VW_CLASS(TInstanciateurChoixEssai, TObjetInterfacable)
 public:
     TInstanciateurChoixEssai() : inherited(true) {}
-    RefPtr<IFicheCPChoixColonne> CreerFicheChoixColonne(QWidget*) override { return RefPtr<IFicheCPChoixColonne>(FFiche); }
+    RefPtr<IFicheCPChoixColonne> Instancier(QWidget*) override { return RefPtr<IFicheCPChoixColonne>(FFiche); }
+    RefPtr<IFicheCPChoixColonne> InstancierDynamique(QWidget*, const QList<RefPtr<IUtilitaireAffichageColonneDynamique>>&) override
+    {
+        return RefPtr<IFicheCPChoixColonne>(FFiche);
+    }
     TFicheChoixEssai* FFiche = NewObject<TFicheChoixEssai>();
     RefPtr<IFicheCPChoixColonne> FFicheRef{FFiche};
 };

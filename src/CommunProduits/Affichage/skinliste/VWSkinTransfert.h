@@ -7,6 +7,7 @@
 #include "CommunProduits/Affichage/skinliste/SkinListe.h"
 #include "core/containers/TypeEnsemble.h"
 #include "core/containers/TypeListe.h"
+#include "serialisation/options/ListeTransfert.h"
 
 #include <QHash>
 #include <QList>
@@ -16,14 +17,6 @@ class TDragControlVelloria;
 class TVWButton;
 class TVWSkinTransfert;
 
-VW_ENUM(TypeListeSelection, uint8_t, Origine, Destination);
-// The four kinds of passage.
-VW_ENUM(TypeRequete, uint8_t, SelecVersOrig, SelecVersDest, ToutVersOrig, ToutVersDest);
-
-using TTriEvent = std::function<void(QObject* Sender, uint32_t NouvelElementInf, uint32_t NouvelElementSup)>;
-using TTriAcceptEvent = std::function<bool(QObject* Sender, int32_t AOldPos, int32_t ANewPos)>;
-using TRequeteAutoriser = std::function<bool(QObject* Sender)>;
-using TRequetePassage = std::function<bool(QObject* Sender, uint32_t AElement, TypeRequete ATypeRequete)>;
 using TRequeteTransfert = std::function<bool(QObject* Sender, uint32_t Demandes, uint32_t Accordes)>;
 using TPassageEvent = std::function<void(QObject* Sender, const QList<uint32_t>& AListeElements)>;
 // The lists' row walk and drag titles.
