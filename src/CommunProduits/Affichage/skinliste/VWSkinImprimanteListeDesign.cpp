@@ -1251,7 +1251,10 @@ void TVWSkinImprimanteListeDesign::SetListeParametrable(TVWSkinListeParametrable
 {
     FListeParametrable = ABox;
     if (!ABox) return;
+    // Qt hides a widget it reparents: the box keeps its own visibility
+    const bool visible = Visible(ABox);
     ABox->setParent(this);
+    if (visible && isVisible()) ABox->show();
     PlacerListeParametrable();
 }
 
