@@ -43,6 +43,7 @@
 #include "CommunProduits/Affichage/skinliste/GalerieBullesListe.h"
 #include "CommunProduits/Affichage/skinliste/GalerieSurvolListe.h"
 #include "CommunProduits/Affichage/skinliste/GalerieTransfert.h"
+#include "CommunProduits/Affichage/skinliste/GalerieImprimanteListeDesign.h"
 #include "CommunProduits/Affichage/statistiques/GalerieStatistiques.h"
 #include "CommunProduits/Affichage/forms/VWToastForm.h"
 #include "core/DictionnaireExtensions.h"
@@ -744,6 +745,14 @@ TEST(Gallery, WritesTwoListTransferControl)
     for (const bool sombre : {false, true})
         Ecrire(Page(sombre, 480, 590, PageTransfert),
                QStringLiteral("galerie_transfert_%1.png").arg(sombre ? QStringLiteral("sombre") : QStringLiteral("claire")), 20);
+}
+
+TEST(Gallery, WritesListPrintSettingsPanelTabs)
+{
+    ChargerPoliceIcones();
+    for (const bool sombre : {false, true})
+        Ecrire(Page(sombre, 780, 1120, PageImprimanteListeDesign),
+               QStringLiteral("galerie_parametres_impression_%1.png").arg(sombre ? QStringLiteral("sombre") : QStringLiteral("claire")), 20);
 }
 
 TEST(Gallery, WritesWaitWindowsGroupBoxesDropDownListAndSizedGrid)

@@ -446,8 +446,10 @@ QString TVWSkinImprimanteListeDesign::NomImprimanteCourante()
 void TVWSkinImprimanteListeDesign::CreerImprimante()
 {
     QWidget* p = FPanelImprimante;
-    FLabelImp1 = CreerLabel(p, "LabelImp1", DeuxPoints(Txt(RS_Nom)), 10, 5);
+    // the name stands where the label's first caption, "Nom : ", ended
+    FLabelImp1 = CreerLabel(p, "LabelImp1", DeuxPoints(Txt(RS_Nom)) + u' ', 10, 5);
     FLabelImp2 = CreerLabel(p, "LabelImp2", NomImprimanteCourante(), FLabelImp1->width() + 10, 5);
+    FLabelImp1->SetCaption(DeuxPoints(Txt(RS_Nom)));
     FLabelImp2->SetAutoSize(false);
     FLabelImp2->SetHint(FLabelImp2->Caption());
     CreerLabel(p, "LabelFormat", DeuxPoints(Txt(RS_Format)), 10, 25);
@@ -460,7 +462,7 @@ void TVWSkinImprimanteListeDesign::CreerImprimante()
         CreerCase<TVWCheckBox>(p, "AdapterLisibiliteNoirEtBlanc", Txt(RS_AdapterLisibilite), 200, 46);
     FCBUnDocumentParRessource = CreerCase<TVWCheckBox>(p, "CBUnDocumentParRessource", Txt(RS_UnDocParRessource), 10, 64);
     FBoutonImprimante = Creer<TVWFlatBoutonImage>(p, "BoutonImprimante");
-    FBoutonImprimante->move(FBoutonImprimante->x(), 4);
+    FBoutonImprimante->setGeometry(FBoutonImprimante->x(), 4, 20, 20);
     DefinirMarges(FBoutonImprimante, true, QMargins(5, 0, 5, 0));
     FBoutonImprimante->SetNomImage(QStringLiteral("ImpParametres"));
     FBoutonImprimante->SetHint(Txt(RS_Configuration));

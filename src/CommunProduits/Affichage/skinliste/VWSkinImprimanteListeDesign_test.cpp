@@ -430,3 +430,12 @@ TEST(DispositionImpression, BoiteDeMiseEnPageEnBas)
     EXPECT_EQ(boite->y() + boite->height() + 3, h.Nom("PanelBoutons")->y());
     EXPECT_EQ(boite->LargeurZonePX(), int32_t(boite->RapportPositionHorsZone() * boite->width()));
 }
+
+TEST(PanneauImpression, ImagesDOrientationChargees)
+{
+    // a missing resource would give a red 20 x 20 square
+    TVWSkinImprimanteListeDesign p;
+    EXPECT_EQ(EnfantImp<TImagePanneau>(&p, QStringLiteral("ImagePortrait"))->Image().size(), QSize(16, 20));
+    EXPECT_EQ(EnfantImp<TImagePanneau>(&p, QStringLiteral("ImagePaysage"))->Image().size(), QSize(20, 16));
+    EXPECT_EQ(EnfantImp<TImagePanneau>(&p, QStringLiteral("ImagePaysage"))->size(), QSize(20, 16));
+}
