@@ -359,6 +359,14 @@ TVWSkinImprimanteListeDesign::TVWSkinImprimanteListeDesign(QWidget* AOwner)
 
 TVWSkinImprimanteListeDesign::~TVWSkinImprimanteListeDesign()
 {
+    // the transfer control goes with the children, after this panel's own members
+    FOktSelection->SetOnListeChange({});
+    FOktSelection->SetSurRequetePassage({});
+    FOktSelection->SetSurAutoriserBoutonBas({});
+    FOktSelection->SetSurAutoriserBoutonHaut({});
+    FOktSelection->SetOnMoveItem({});
+    FOktSelection->SetSurInfoDragDestination({});
+    FOktSelection->SetSurInfoDragOrigine({});
     FGestionnaire->G = nullptr;
     for (QWidget* c : FConteneurs) c->removeEventFilter(this);
     FConteneurs.clear();
