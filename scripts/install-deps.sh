@@ -56,6 +56,8 @@ PACKAGES=(
   libharfbuzz-bin
   # peers of the HTML engine: table slots, and the review page beside a browser's rendering
   chromium
+  # peer of the print-settings panel: a private print server with a PDF queue, and its clients
+  cups-daemon cups-client printer-driver-cups-pdf
   # anchor of the smart search's benchmark (a fuzzy filter over the same lines)
   fzf
   # the directory source's peer and benchmark: a private directory server and ldapsearch; the

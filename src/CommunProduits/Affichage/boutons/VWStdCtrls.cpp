@@ -1,5 +1,7 @@
 #include "CommunProduits/Affichage/boutons/VWStdCtrls.h"
 
+#include <QDialog>
+
 #include "CommunProduits/Affichage/drawing/DPI.h"
 #include "CommunProduits/Affichage/drawing/DessinTexte.h"
 #include "CommunProduits/Affichage/drawing/DrawText.h"
@@ -10,6 +12,7 @@
 #include "core/Exception.h"
 
 #include <QAction>
+#include <QDialog>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -154,12 +157,17 @@ void TVWButton::Click()
         else if (FAction)
             FAction->trigger();
     };
-    if (!FAction) {
-        herite();
-        return;
-    }
     // the click may free the button (a dialog that closes)
     const QPointer<TVWButton> garde(this);
+    const auto repondre = [this, &garde] {
+        if (!garde || ModalResult == 0) return;
+        if (auto* dialogue = qobject_cast<QDialog*>(window())) dialogue->done(ModalResult);
+    };
+    if (!FAction) {
+        herite();
+        repondre();
+        return;
+    }
     setEnabled(false);
     repaint();
     try {
@@ -174,6 +182,7 @@ void TVWButton::Click()
     if (!garde) return;
     setEnabled(true);
     repaint();
+    repondre();
 }
 
 void TVWButton::SurClicQt()

@@ -49,6 +49,8 @@ public:
     void SetAction(QAction* AAction) { FAction = AAction; }
 
     TNotifyEvent OnClick;
+    // Not 0: the click then closes the dialog holding the button with that answer.
+    int32_t ModalResult = 0;
 
     // The click: OnClick when assigned, else the action. With an action the button is disabled
     // while it runs, so that it cannot be started twice, and enabled again whatever happens.

@@ -46,6 +46,7 @@
 #include "CommunProduits/Affichage/skinliste/GalerieTransfert.h"
 #include "CommunProduits/Affichage/skinliste/GalerieArbre.h"
 #include "CommunProduits/Affichage/skinliste/GalerieMiseEnPageImpression.h"
+#include "CommunProduits/Affichage/skinliste/GalerieImprimanteListeDesign.h"
 #include "CommunProduits/Affichage/statistiques/GalerieStatistiques.h"
 #include "CommunProduits/Affichage/forms/VWToastForm.h"
 #include "core/DictionnaireExtensions.h"
@@ -763,6 +764,14 @@ TEST(Gallery, WritesPrintLayoutBoxZoneSeparatorHatchingAndSizing)
     for (const bool sombre : {false, true})
         Ecrire(Page(sombre, 740, 700, PageMiseEnPageImpression),
                QStringLiteral("galerie_mise_en_page_impression_%1.png").arg(sombre ? QStringLiteral("sombre") : QStringLiteral("claire")), 20);
+}
+
+TEST(Gallery, WritesListPrintSettingsPanelTabs)
+{
+    ChargerPoliceIcones();
+    for (const bool sombre : {false, true})
+        Ecrire(Page(sombre, 780, 1120, PageImprimanteListeDesign),
+               QStringLiteral("galerie_parametres_impression_%1.png").arg(sombre ? QStringLiteral("sombre") : QStringLiteral("claire")), 20);
 }
 
 TEST(Gallery, WritesWaitWindowsGroupBoxesDropDownListAndSizedGrid)

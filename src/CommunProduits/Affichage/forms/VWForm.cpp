@@ -492,6 +492,17 @@ void TVWCustomForm::AjusterALaZoneDeTravailDiffere()
     QMetaObject::invokeMethod(this, [this] { AjusterApresBarres(); }, Qt::QueuedConnection);
 }
 
+void TVWCustomForm::SupprimerAscenseurVertical()
+{
+    SetPositionBarreV(0);
+    SupprimerBarreVerticale();
+}
+
+void TVWCustomForm::SetPositionBarreV(int32_t APosition)
+{
+    if (FDefilement) FDefilement->verticalScrollBar()->setValue(APosition);
+}
+
 void TVWCustomForm::AjusterApresBarres()
 {
     if (FBarreV.Visible && FBarreV.Range != ClientHeight()) SupprimerBarreVerticale();

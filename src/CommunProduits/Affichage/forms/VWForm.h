@@ -128,7 +128,9 @@ public:
 
     // The form is brought inside its work area; answers the flags (DrapeauxAjustement).
     virtual uint8_t AjusterALaZoneDeTravail();
-    void AjusterALaZoneDeTravailDiffere();
+    // Posts the fitting to the work area, which runs later; a form that sizes itself to its
+    // content does so here first.
+    virtual void AjusterALaZoneDeTravailDiffere();
     bool PositionAppliquee() const { return FPositionAppliquee; }
     QWidget* FicheReference() const { return FFicheReference; }
 
@@ -152,6 +154,9 @@ protected:
     virtual void PeutAjusterALaZoneDeTravail(bool& APermis);
     // The work area of the popup parent's monitor, else of the foreground form's, else its own.
     virtual QRect GetZoneDeTravail();
+    // The vertical bar hidden (the form narrows by its width when it showed), range 0.
+    void SupprimerAscenseurVertical();
+    void SetPositionBarreV(int32_t APosition);
 
     void setVisible(bool AVisible) override;
     void showEvent(QShowEvent* AEvent) override;
