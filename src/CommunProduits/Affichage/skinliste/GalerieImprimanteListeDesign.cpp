@@ -5,6 +5,7 @@
 #include "CommunProduits/Affichage/drawing/JeuxCouleurs.h"
 #include "CommunProduits/Affichage/drawing/TitreGalerie.h"
 #include "CommunProduits/Affichage/listsupport/InfoColonne.h"
+#include "CommunProduits/Affichage/skinliste/GalerieTransfert.h"
 #include "CommunProduits/Affichage/skinliste/VWSkinImprimanteListeDesign.h"
 
 #include <QCoreApplication>
@@ -12,48 +13,7 @@
 
 namespace {
 
-const char* const ColonnesImprimees[] = {"Nom", "Prénom", "Classe", "Date de naissance", "Régime", "Option 1", "Option 2"};
-
-// Each row shows the name of the column the element stands for.
-class TColonneImprimee : public TInfoColonne
-{
-public:
-    TColonneImprimee(TVWSkinTransfert* AControle, TypeListeSelection ACote, const QString& ATitre)
-        : TInfoColonne(ATitre, 150, QString()), FControle(AControle), FCote(ACote)
-    {
-        Autorisee = true;
-        TitreCourt = TitreLong = ATitre;
-    }
-    void DessinerCellule(int32_t, int32_t ARow, TRect& ARect, TListOkTDrawState AState) override
-    {
-        TVWSkinListe* l = FControle->Liste(FCote);
-        const uint32_t e = FControle->ElementDeLigne(FCote, ARow - l->GetFixedRows() + 1);
-        TRect r;
-        l->Liste()->Dessin().DrawStdCell(r, ARect, e ? QString::fromUtf8(ColonnesImprimees[(e - 1) % 7]) : QString(), AState,
-                                         TAlignment::taLeftJustify, {}, clNone, TBrushStyle::bsSolid,
-                                         TVerticalAlignment::taVerticalCenter, -1);
-    }
-
-private:
-    TVWSkinTransfert*  FControle;
-    TypeListeSelection FCote;
-};
-
-void Peindre(TCanvas& ACanvas, QWidget& AHote, int32_t AX, int32_t AY)
-{
-    QPalette palette = AHote.palette();
-    const TColor fond = ColorToRGB(CouleurGrise()), texte = ColorToRGB(CouleurTexte(true));
-    for (const QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
-        palette.setColor(g, QPalette::Window, QColor(GetRValue(fond), GetGValue(fond), GetBValue(fond)));
-        palette.setColor(g, QPalette::Button, QColor(GetRValue(fond), GetGValue(fond), GetBValue(fond)));
-        palette.setColor(g, QPalette::WindowText, QColor(GetRValue(texte), GetGValue(texte), GetBValue(texte)));
-    }
-    AHote.setPalette(palette);
-    QImage image(AHote.size(), QImage::Format_ARGB32);
-    image.fill(Qt::transparent);
-    AHote.render(&image, QPoint(), QRegion(), QWidget::DrawWindowBackground | QWidget::DrawChildren);
-    ACanvas.Draw(AX, AY + 22, TGraphic(image));
-}
+const QStringList ColonnesImprimees = {"Nom", "Prénom", "Classe", "Date de naissance", "Régime", "Option 1", "Option 2"};
 
 void Cocher(TVWSkinImprimanteListeDesign& P, const char* ANom)
 {
@@ -70,8 +30,8 @@ void Vue(TCanvas& ACanvas, int32_t AY, int32_t AOnglet, const char* ASortie, con
     p->SetContenu_Affichage(true);
     if (AColonnes) {
         p->OnDefinirContenuListe = [](QObject*, TVWSkinTransfert* T) {
-            T->AjouterColonne(false, new TColonneImprimee(T, TypeListeSelection::Origine, QStringLiteral("Colonnes disponibles")));
-            T->AjouterColonne(true, new TColonneImprimee(T, TypeListeSelection::Destination, QStringLiteral("Colonnes imprimées")));
+            T->AjouterColonne(false, new TColonneElementGalerie(T, TypeListeSelection::Origine, QStringLiteral("Colonnes disponibles"), 150, ColonnesImprimees));
+            T->AjouterColonne(true, new TColonneElementGalerie(T, TypeListeSelection::Destination, QStringLiteral("Colonnes imprimées"), 150, ColonnesImprimees));
             for (uint32_t e : {4u, 6u, 7u}) T->AjouterOrigine(e);
             for (uint32_t e : {1u, 2u, 3u, 5u}) T->AjouterDestination(e);
         };
@@ -94,7 +54,7 @@ void Vue(TCanvas& ACanvas, int32_t AY, int32_t AOnglet, const char* ASortie, con
     p->OktSelection()->Disposer();
     p->OktSelection()->Actualiser();
     QCoreApplication::processEvents();
-    Peindre(ACanvas, hote, 8, AY);
+    PeindreWidgetGalerie(ACanvas, hote, 8, AY);
     hote.hide();
 }
 
