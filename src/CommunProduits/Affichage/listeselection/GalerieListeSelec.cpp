@@ -4,11 +4,14 @@
 #include "CommunProduits/Affichage/drawing/JeuxCouleurs.h"
 #include "CommunProduits/Affichage/drawing/OrnaFontCodes.h"
 #include "CommunProduits/Affichage/drawing/TitreGalerie.h"
+#include "CommunProduits/Affichage/editions/VWEdit.h"
 #include "CommunProduits/Affichage/listeselection/ListeSelec.h"
+#include "CommunProduits/Affichage/listsupport/ControleParesseux.h"
 #include "CommunProduits/Affichage/listsupport/GrilleListe.h"
 #include "CommunProduits/Affichage/skinliste/SkinListe.h"
 
 #include <QApplication>
+#include <QPointer>
 #include <QImage>
 #include <memory>
 
@@ -109,6 +112,38 @@ public:
     }
 };
 
+// A control made on demand over one cell, as a content makes them: an edit holding the room,
+// placed when the list attaches it and dropped when the list lets it go.
+class TSalleParesseuse : public TControleParesseuxBase
+{
+public:
+    TSalleParesseuse(int32_t AColonne, int32_t ARang, QString ATexte)
+        : FColonne(AColonne), FRang(ARang), FTexte(std::move(ATexte))
+    {
+    }
+    ~TSalleParesseuse() override { Liberer(); }
+    void Attacher(TVelloriaListe* AGrille, intptr_t, bool AScrollEnCours) override
+    {
+        if (!AGrille || AScrollEnCours || FEdit) return;
+        const TRect r = AGrille->CellRect(FColonne, FRang);
+        FEdit = new TVWEdit(AGrille);
+        FEdit->setText(FTexte);
+        FEdit->setGeometry(r.Left + 1, r.Top + 1, r.Width() - 2, r.Height() - 2);
+        FEdit->show();
+    }
+    void SetScrollEnCours(bool AScrollEnCours) override
+    {
+        if (FEdit) FEdit->setVisible(!AScrollEnCours);
+    }
+    void Liberer() override { delete FEdit.data(); }
+    bool PeutEtreLibere() override { return true; }
+
+private:
+    int32_t           FColonne, FRang;
+    QString           FTexte;
+    QPointer<TVWEdit> FEdit;
+};
+
 // The in-cell buttons are made while the cells are painted: a first paint makes them, the second
 // shows them.
 void Rendre(TCanvas& ACanvas, TListeSelec& AListe, int32_t AX, int32_t AY)
@@ -143,14 +178,17 @@ void PageListesSelection(TCanvas& ACanvas)
     std::unique_ptr<TContenuGalerie, FreeObjectDeleter> contenu(NewObject<TContenuGalerie>());
     {
         TitreGalerie(ACanvas, 8, 8,
-                     QStringLiteral("Liste à cocher : case générale, ligne « Nouveau », groupes sur deux niveaux, "
-                                    "cellules fusionnées, boutons et totaux"));
+                     QStringLiteral("Liste à cocher : case générale, « Nouveau », deux niveaux de groupes, fusion, "
+                                    "boutons, saisie créée à la demande, totaux"));
         auto l = Liste(contenu.get(), {O::cSelecAvecCheck, O::cSelecAvecLigneNouveau, O::cSelecEditableDoubleClic}, 400);
         l->DefinirColonnesEditables({0, 1}, {0, 1});
         l->ListeChoix->SetNombreFixedBottomRows(2);
         l->ListeChoix->SetColonneTitreFixedBottomRows(1);
         l->ListeChoix->AjusterDisposition();
         l->ListeChoix->RendreFixedBottomRows();
+        // The room of "Mécanique" (line 2) as a control made on demand, registered as a content does.
+        TSalleParesseuse salle(3, l->ListeChoix->GetFixedRows() + 2, QStringLiteral("B12, B13"));
+        QCoreApplication::postEvent(l.get(), new TEvenementControleParesseux(TListeSelec::cMessageEnregistrementControle, 0, &salle));
         QApplication::processEvents();
         Rendre(ACanvas, *l, 8, 30);
     }
