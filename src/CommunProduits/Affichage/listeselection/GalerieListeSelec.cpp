@@ -178,8 +178,8 @@ void PageListesSelection(TCanvas& ACanvas)
     std::unique_ptr<TContenuGalerie, FreeObjectDeleter> contenu(NewObject<TContenuGalerie>());
     {
         TitreGalerie(ACanvas, 8, 8,
-                     QStringLiteral("Liste à cocher : case générale, « Nouveau », deux niveaux de groupes, fusion, "
-                                    "boutons, saisie créée à la demande, totaux"));
+                     QStringLiteral("À cocher : case générale, « Nouveau », groupes, fusion, boutons, "
+                                    "saisie à la demande, totaux"));
         auto l = Liste(contenu.get(), {O::cSelecAvecCheck, O::cSelecAvecLigneNouveau, O::cSelecEditableDoubleClic}, 400);
         l->DefinirColonnesEditables({0, 1}, {0, 1});
         l->ListeChoix->SetNombreFixedBottomRows(2);
