@@ -10,55 +10,6 @@
 
 namespace {
 
-class TProgressionServeurEssai : public TAvecInterfaces<TObjetInterfacable, IProgression>
-{
-    VW_CLASS(TProgressionServeurEssai, TObjetInterfacable)
-public:
-    explicit TProgressionServeurEssai(QStringList* AJournal) : inherited(true), FJournal(AJournal) {}
-    bool Interruption() override { return false; }
-    void NettoyerInterruption() override {}
-    void SetTitre(const QString& A) override { *FJournal << "titre " + A; }
-    void SetTexteInfo(const QString& A) override { *FJournal << "info " + A; }
-    int32_t GetValeur() override { return 0; }
-    void SetValeur(int32_t A) override { *FJournal << QStringLiteral("valeur %1").arg(A); }
-    int32_t GetValeurMin() override { return 0; }
-    void SetValeurMin(int32_t A) override { *FJournal << QStringLiteral("min %1").arg(A); }
-    int32_t GetValeurMax() override { return 0; }
-    void SetValeurMax(int32_t A) override { *FJournal << QStringLiteral("max %1").arg(A); }
-    void Avancer(int32_t) override {}
-    TVWPatienceOptions GetOptions() override { return {}; }
-    void SetOptions(TVWPatienceOptions) override { *FJournal << QStringLiteral("options"); }
-    bool EstAffiche() override { return Affiche; }
-    QRect GetScreenRect() override { return {}; }
-    void Afficher() override
-    {
-        Affiche = true;
-        *FJournal << QStringLiteral("afficher");
-    }
-    void Masquer() override
-    {
-        Affiche = false;
-        *FJournal << QStringLiteral("masquer");
-    }
-    bool Affiche = false;
-
-private:
-    QStringList* FJournal;
-};
-
-class TFabriqueProgressionsEssai : public TAvecInterfaces<TObjetInterfacable, IFabriqueProgressionsServeur>
-{
-    VW_CLASS(TFabriqueProgressionsEssai, TObjetInterfacable)
-public:
-    TFabriqueProgressionsEssai() : inherited(true) {}
-    RefPtr<IProgression> CreerProgression(TVWPatienceOptions, const QString& ACaption) override
-    {
-        Journal << "creer " + ACaption;
-        return RefPtr<IProgression>(NewObject<TProgressionServeurEssai>(&Journal));
-    }
-    QStringList Journal;
-};
-
 class TPilotageServicesEssai : public TAvecInterfaces<TObjetInterfacable, IPilotageServicesSysteme>
 {
     VW_CLASS(TPilotageServicesEssai, TObjetInterfacable)
@@ -416,8 +367,8 @@ TEST_F(ActionsServeur, ServerDrivenIndicators)
     EXPECT_FALSE(RafraichissementEnAttente());
     a->Masquer(id);
     EXPECT_TRUE(RafraichissementEnAttente());
-    EXPECT_EQ(Progressions->Journal, (QStringList{"creer Sauvegarde", "afficher", "titre T", "info I", "min 1", "max 9",
-                                                  "valeur 5", "options", "masquer"}));
+    EXPECT_EQ(Progressions->Journal, (QStringList{"creer Sauvegarde 0", "afficher", "titre T", "info I", "min 1", "max 9",
+                                                  "valeur 5", "options 0", "masquer"}));
     a->Afficher(id);
     Serveur->MasquerProgressions();
     EXPECT_FALSE(p->Affiche);

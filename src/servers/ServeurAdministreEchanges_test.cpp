@@ -156,55 +156,6 @@ void PublierNotification(IInterlocuteur* AServeur)
                                                                    TypeAssocProxyInvocateurMultiple::apiInvocateurDelencheProxy);
 }
 
-// An indicator the server drives, noting what reaches it.
-class TProgressionCanal : public TAvecInterfaces<TObjetInterfacable, IProgression>
-{
-    VW_CLASS(TProgressionCanal, TObjetInterfacable)
-public:
-    explicit TProgressionCanal(QStringList* AJournal) : inherited(true), FJournal(AJournal) {}
-    bool Interruption() override { return false; }
-    void NettoyerInterruption() override {}
-    void SetTitre(const QString& A) override { *FJournal << "titre " + A; }
-    void SetTexteInfo(const QString& A) override { *FJournal << "info " + A; }
-    int32_t GetValeur() override { return 0; }
-    void SetValeur(int32_t A) override { *FJournal << QStringLiteral("valeur %1").arg(A); }
-    int32_t GetValeurMin() override { return 0; }
-    void SetValeurMin(int32_t A) override { *FJournal << QStringLiteral("min %1").arg(A); }
-    int32_t GetValeurMax() override { return 0; }
-    void SetValeurMax(int32_t A) override { *FJournal << QStringLiteral("max %1").arg(A); }
-    void Avancer(int32_t) override {}
-    TVWPatienceOptions GetOptions() override { return {}; }
-    void SetOptions(TVWPatienceOptions A) override { *FJournal << QStringLiteral("options %1").arg(A.Octets()[0]); }
-    bool EstAffiche() override { return Affiche; }
-    QRect GetScreenRect() override { return {}; }
-    void Afficher() override
-    {
-        Affiche = true;
-        *FJournal << QStringLiteral("afficher");
-    }
-    void Masquer() override
-    {
-        Affiche = false;
-        *FJournal << QStringLiteral("masquer");
-    }
-    bool Affiche = false;
-
-private:
-    QStringList* FJournal;
-};
-
-class TFabriqueProgressionsCanal : public TAvecInterfaces<TObjetInterfacable, IFabriqueProgressionsServeur>
-{
-    VW_CLASS(TFabriqueProgressionsCanal, TObjetInterfacable)
-public:
-    TFabriqueProgressionsCanal() : inherited(true) {}
-    RefPtr<IProgression> CreerProgression(TVWPatienceOptions AOptions, const QString& ACaption) override
-    {
-        Journal << QStringLiteral("creer %1 %2").arg(ACaption).arg(AOptions.Octets()[0]);
-        return RefPtr<IProgression>(NewObject<TProgressionCanal>(&Journal));
-    }
-    QStringList Journal;
-};
 
 } // namespace
 
@@ -293,7 +244,7 @@ TEST(ServeurAdministreEchanges, NotificationsPushedByTheServer)
         PublierNotification<IAbonneClientSvcMaj>(serveur.Interlocuteur.Get());
         serveur.Interlocuteur->Activer(true);
 
-        const RefPtr<TFabriqueProgressionsCanal> progressions(NewObject<TFabriqueProgressionsCanal>());
+        const RefPtr<TFabriqueProgressionsEssai> progressions(NewObject<TFabriqueProgressionsEssai>());
         TExtensionEssai<IFabriqueProgressionsServeur> extProgressions(progressions.Get());
         const RefPtr<TFenetreEssai> fenetre(NewObject<TFenetreEssai>());
         TExtensionEssai<IFenetrePrincipaleConsole> extFenetre(fenetre.Get());

@@ -53,6 +53,56 @@ public:
 };
 
 // A data server as the console's screens will derive it; its pages are an empty collection.
+// A progress indicator the server drives, noting what reaches it; its factory notes each one made.
+class TProgressionServeurEssai : public TAvecInterfaces<TObjetInterfacable, IProgression>
+{
+    VW_CLASS(TProgressionServeurEssai, TObjetInterfacable)
+public:
+    explicit TProgressionServeurEssai(QStringList* AJournal) : inherited(true), FJournal(AJournal) {}
+    bool Interruption() override { return false; }
+    void NettoyerInterruption() override {}
+    void SetTitre(const QString& A) override { *FJournal << "titre " + A; }
+    void SetTexteInfo(const QString& A) override { *FJournal << "info " + A; }
+    int32_t GetValeur() override { return 0; }
+    void SetValeur(int32_t A) override { *FJournal << QStringLiteral("valeur %1").arg(A); }
+    int32_t GetValeurMin() override { return 0; }
+    void SetValeurMin(int32_t A) override { *FJournal << QStringLiteral("min %1").arg(A); }
+    int32_t GetValeurMax() override { return 0; }
+    void SetValeurMax(int32_t A) override { *FJournal << QStringLiteral("max %1").arg(A); }
+    void Avancer(int32_t) override {}
+    TVWPatienceOptions GetOptions() override { return {}; }
+    void SetOptions(TVWPatienceOptions A) override { *FJournal << QStringLiteral("options %1").arg(A.Octets()[0]); }
+    bool EstAffiche() override { return Affiche; }
+    QRect GetScreenRect() override { return {}; }
+    void Afficher() override
+    {
+        Affiche = true;
+        *FJournal << QStringLiteral("afficher");
+    }
+    void Masquer() override
+    {
+        Affiche = false;
+        *FJournal << QStringLiteral("masquer");
+    }
+    bool Affiche = false;
+
+private:
+    QStringList* FJournal;
+};
+
+class TFabriqueProgressionsEssai : public TAvecInterfaces<TObjetInterfacable, IFabriqueProgressionsServeur>
+{
+    VW_CLASS(TFabriqueProgressionsEssai, TObjetInterfacable)
+public:
+    TFabriqueProgressionsEssai() : inherited(true) {}
+    RefPtr<IProgression> CreerProgression(TVWPatienceOptions AOptions, const QString& ACaption) override
+    {
+        Journal << QStringLiteral("creer %1 %2").arg(ACaption).arg(AOptions.Octets()[0]);
+        return RefPtr<IProgression>(NewObject<TProgressionServeurEssai>(&Journal));
+    }
+    QStringList Journal;
+};
+
 class TServeurEssai : public TGestionServeurAdministreSignale
 {
     VW_CLASS(TServeurEssai, TGestionServeurAdministreSignale)
