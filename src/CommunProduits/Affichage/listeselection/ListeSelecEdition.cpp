@@ -7,25 +7,12 @@
 #include "core/Exception.h"
 
 #include <QPointer>
+#include <QScopeGuard>
 #include <limits>
 
 namespace {
 
 constexpr int32_t MinInt = std::numeric_limits<int32_t>::min();
-
-// Runs its action when the scope ends, also when an exception passes.
-template <typename F>
-class TALaFin
-{
-public:
-    explicit TALaFin(F AAction) : FAction(std::move(AAction)) {}
-    ~TALaFin() { FAction(); }
-    TALaFin(const TALaFin&) = delete;
-    TALaFin& operator=(const TALaFin&) = delete;
-
-private:
-    F FAction;
-};
 
 }   // namespace
 
@@ -59,7 +46,7 @@ bool TListeSelec::EditerCellule(int32_t& ALigne, int32_t AColonne, const TRect&,
     // the content's editor runs a loop in which the frame may go
     const QPointer<TListeSelec> moi(this);
     // 5
-    const TALaFin fin([moi, AFinEdition] {
+    const auto fin = qScopeGuard([moi, AFinEdition] {
         if (AFinEdition && moi) moi->NotifierEtatEdition(false);
     });
     // 2
@@ -93,7 +80,7 @@ int32_t TListeSelec::EditerColonnesLigne(TypeModeEditionSelec AMode, int32_t ALi
 {
     if (!FContenu) return 2;
     const QPointer<TListeSelec> moi(this);
-    const TALaFin repeindre([moi] {
+    const auto repeindre = qScopeGuard([moi] {
         if (moi) moi->Redessiner();
     });
     int32_t r = 2;
@@ -123,7 +110,7 @@ bool TListeSelec::EditerLigne(int32_t& ALigne)
     if (!FContenu || !FContenu->EditerPlusieurs(this, 0, ALigne)) return false;
     const QPointer<TListeSelec> moi(this);
     // 6
-    const TALaFin fin([moi] {
+    const auto fin = qScopeGuard([moi] {
         if (moi) moi->NotifierEtatEdition(false);
     });
     // 2
@@ -222,7 +209,7 @@ bool TListeSelec::CreerDepuisLigneNouveau(int32_t AColonne, const TRect&, bool A
     }
     const QPointer<TListeSelec> moi(this);
     // 8
-    const TALaFin fin([moi, AFinEdition] {
+    const auto fin = qScopeGuard([moi, AFinEdition] {
         if (AFinEdition && moi) moi->NotifierEtatEdition(false);
     });
     bool r = false;

@@ -18,6 +18,7 @@
 #include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QStyleHints>
 #include <QThread>
 #include <QTimer>
@@ -207,14 +208,10 @@ bool TListeSelec::EstSelectionSimple() const
 void TListeSelec::SelectionnerRangsGrille(const QList<int32_t>& ARangs)
 {
     // the rows are given, not requested: the content is not asked
-    auto requete = std::move(ListeChoix->SurRequeteSelection);
-    ListeChoix->SurRequeteSelection = nullptr;
-    struct TRemettre
-    {
-        TVWSkinListe* P;
-        decltype(requete)& R;
-        ~TRemettre() { P->SurRequeteSelection = std::move(R); }
-    } remettre{ListeChoix, requete};
+    TVWSkinListe* p = ListeChoix;
+    auto requete = std::move(p->SurRequeteSelection);
+    p->SurRequeteSelection = nullptr;
+    const auto remettre = qScopeGuard([p, &requete] { p->SurRequeteSelection = std::move(requete); });
     TypeEnsemble<uint32_t> rangs;
     for (const int32_t r : ARangs)
         if (r > 0) rangs.Add(uint32_t(r));
@@ -616,11 +613,7 @@ void TListeSelec::ListeChoixSurSelection(QObject*)
     // emptying the grid's selection below comes back here
     if (FDansSurSelection || !FContenu) return;
     FDansSurSelection = true;
-    struct TFin
-    {
-        bool& F;
-        ~TFin() { F = false; }
-    } fin{FDansSurSelection};
+    const auto fin = qScopeGuard([this] { FDansSurSelection = false; });
     // 1
     FContenu->SurSelection(this);
     // 2
