@@ -701,14 +701,15 @@ bool TInfoColonneListeSelec::CompleterInfosCumul(uint32_t ANumero, TypeInfoCumul
     if (AInfosCumul.DessinCumul == TypeDessinCumul::dcLigne && !options.FusionLigneEntiere)
         AInfosCumul.DessinCumul = TypeDessinCumul::dcLigneCustom;
     ASpecialiserCell = options.SpecialiserCell;
+    // a custom group line is painted cell by cell: it needs no text here
+    if (AInfosCumul.DessinCumul == TypeDessinCumul::dcLigneCustom || AInfosCumul.DessinCumul == TypeDessinCumul::dcCustom)
+        return true;
     TypeOptionsAffichageImageCellule optionsImage = TypeOptionsAffichageImageCellule::Create();
     const QString texte = contenu->GetTexteCellule(L, FColContenu, l);
     THtmlDocument* document = options.FAfficherEnHtml && L->AvecOption(O::cSelecAvecDocumentHtml)
                                   ? contenu->GetDocumentHtmlCellule(L, FColContenu, l)
                                   : nullptr;
     const TypeInfoChar glyphe = contenu->GetCaractereCellule(L, FColContenu, l, optionsImage);
-    if (AInfosCumul.DessinCumul == TypeDessinCumul::dcLigneCustom || AInfosCumul.DessinCumul == TypeDessinCumul::dcCustom)
-        return true;
     AInfosCumul.Texte = texte;
     if (glyphe.Initialized()) {
         ASpecialiserCell = TypeInfosCell::CreateOrnaFontInfos(glyphe, optionsImage.HAlign, optionsImage.VAlign, texte,
