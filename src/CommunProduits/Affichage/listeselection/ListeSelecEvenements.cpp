@@ -816,7 +816,10 @@ void TListeSelec::LibererControlesParesseux()
     if (FContenu) FContenu->ApresLiberationControles(this);
 }
 
-QEvent::Type TListeSelec::TypeEvenementControle(int32_t AMessage) { return QEvent::Type(QEvent::User + AMessage); }
+QEvent::Type TListeSelec::TypeEvenementControle(int32_t AMessage)
+{
+    return TEvenementControleParesseux::TypeDuMessage(AMessage);
+}
 
 void TListeSelec::RecevoirControleParesseux(QEvent* AEvent)
 {

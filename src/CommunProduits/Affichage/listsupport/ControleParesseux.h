@@ -28,9 +28,10 @@ class TEvenementControleParesseux : public QEvent
 {
 public:
     TEvenementControleParesseux(int32_t AMessage, intptr_t AParametre, TControleParesseuxBase* AControle)
-        : QEvent(QEvent::Type(QEvent::User + AMessage)), Parametre(AParametre), Controle(AControle)
+        : QEvent(TypeDuMessage(AMessage)), Parametre(AParametre), Controle(AControle)
     {
     }
+    static QEvent::Type TypeDuMessage(int32_t AMessage) { return QEvent::Type(QEvent::User + AMessage); }
     intptr_t Parametre;
     // Null when the control went before the event was delivered.
     QPointer<TControleParesseuxBase> Controle;
