@@ -86,9 +86,9 @@ int32_t TListeSelec::EditerColonnesLigne(TypeModeEditionSelec AMode, int32_t ALi
     int32_t r = 2;
     for (const int32_t c : AColonnes) {
         if (!EstColonneVisible(c)) continue;
+        // EstCelluleEditable already refuses a read-only frame
         const bool editable =
-            EstLigneNouveau(ALigne) || (!FOptions.Contient(TypeOptionListeSelec::cSelecLectureSeule) &&
-                                        !FContenu->EstLectureSeule(this, -1, ALigne) && EstCelluleEditable(c, ALigne));
+            EstLigneNouveau(ALigne) || (!FContenu->EstLectureSeule(this, -1, ALigne) && EstCelluleEditable(c, ALigne));
         if (!editable) continue;
         int32_t ligne = ALigne;
         const bool editee = FContenu->Editer(this, AMode, c, ligne);
