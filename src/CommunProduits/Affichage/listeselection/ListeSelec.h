@@ -343,7 +343,6 @@ public:
     // False outside the cells; AColonne -1 outside the visible content columns.
     bool CelluleSousSouris(int32_t AX, int32_t AY, int32_t& AColonne, int32_t& ALigne, int32_t& ANiveau);
     TypeCoordListeSelec CoordListeEnCoordContenu(TListCoord ACoord) const;
-    TypeEtatCoche CalculerEtatCocheGenerale() { return GetEtatCocheGeneraleParDefaut(); }
     bool ExtensionSelectionEnCours() const;
     bool EstSelectionSimple() const;
     // The grid's rows made the given ones without asking the content.
