@@ -43,7 +43,6 @@ TVWTreeviewListe::~TVWTreeviewListe()
 
 int32_t TVWTreeviewListe::HauteurLigneArbre(double ARatioPolice)
 {
-    if (ARatioPolice == 1.0) return 16;
     // Halves go to the even neighbour.
     return int32_t(std::nearbyint(16.0 * ARatioPolice));
 }
