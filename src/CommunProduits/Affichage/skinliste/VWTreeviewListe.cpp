@@ -24,8 +24,6 @@ constexpr int32_t ToucheEspace = 32, TouchePlusPave = 107, ToucheF2 = 113;
 
 TVWTreeviewListe::TVWTreeviewListe(QWidget* AOwner) : inherited(AOwner)
 {
-    FShowLines = true;
-    FSelectionSauvee.Clear();
     ConfigureTreeview();
 }
 
