@@ -54,15 +54,21 @@ TVWInfoColonneClientGraphique::TVWInfoColonneClientGraphique(ParNbChr, TVWSkinLi
     RecupererObjets(AObjets);
 }
 
-TVWInfoColonneClientGraphique::TVWInfoColonneClientGraphique(ParUtil, TVelloriaListe* AListe, const QString& ANom,
-                                                             IUtilitaireAffichageColonneStr* AUtilitaire,
-                                                             const TObjetsColonne& AObjets)
+TVWInfoColonneClientGraphique::TVWInfoColonneClientGraphique(const QString& ANom,
+                                                             IUtilitaireAffichageColonneStr* AUtilitaire)
     : TAbstractInfoColonne(ANom, Texte(AUtilitaire, &IUtilitaireAffichageColonneStr::GetLibelleCourt, ANom),
                            Texte(AUtilitaire, &IUtilitaireAffichageColonneStr::GetLibelleLong, ANom),
                            AUtilitaire ? AUtilitaire->GetLargeur(ANom) : 0,
                            Texte(AUtilitaire, &IUtilitaireAffichageColonneStr::GetHint, ANom),
                            AUtilitaire && AUtilitaire->EstToujoursVisible(ANom),
                            AUtilitaire ? AUtilitaire->GetImage(ANom) : nullptr)
+{
+}
+
+TVWInfoColonneClientGraphique::TVWInfoColonneClientGraphique(ParUtil, TVelloriaListe* AListe, const QString& ANom,
+                                                             IUtilitaireAffichageColonneStr* AUtilitaire,
+                                                             const TObjetsColonne& AObjets)
+    : TVWInfoColonneClientGraphique(ANom, AUtilitaire)
 {
     SetListe(AListe);
     ChaineLargeurInitialeUC = Texte(AUtilitaire, &IUtilitaireAffichageColonneStr::GetChaineLargeurInitiale, ANom);
@@ -72,12 +78,7 @@ TVWInfoColonneClientGraphique::TVWInfoColonneClientGraphique(ParUtil, TVelloriaL
 TVWInfoColonneClientGraphique::TVWInfoColonneClientGraphique(ParIO, const QString& ANom,
                                                              const TObjetsColonne& AObjets,
                                                              const TInterfacesColonne& AInterfaces)
-    : TAbstractInfoColonne(ANom, Texte(UtilitaireDe(AInterfaces), &IUtilitaireAffichageColonneStr::GetLibelleCourt, ANom),
-                           Texte(UtilitaireDe(AInterfaces), &IUtilitaireAffichageColonneStr::GetLibelleLong, ANom),
-                           UtilitaireDe(AInterfaces) ? UtilitaireDe(AInterfaces)->GetLargeur(ANom) : 0,
-                           Texte(UtilitaireDe(AInterfaces), &IUtilitaireAffichageColonneStr::GetHint, ANom),
-                           UtilitaireDe(AInterfaces) && UtilitaireDe(AInterfaces)->EstToujoursVisible(ANom),
-                           UtilitaireDe(AInterfaces) ? UtilitaireDe(AInterfaces)->GetImage(ANom) : nullptr)
+    : TVWInfoColonneClientGraphique(ANom, UtilitaireDe(AInterfaces))
 {
     RecupererObjets(AObjets);
     RecupererInterfaces(AInterfaces);

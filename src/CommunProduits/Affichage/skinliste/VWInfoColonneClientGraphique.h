@@ -70,6 +70,8 @@ protected:
     RefPtr<IUtilitaireAffichageColonneStr> FUtilColStr;
 
 private:
+    // Titles, width, hint, visibility and picture from AUtilitaire (nil: the name only).
+    TVWInfoColonneClientGraphique(const QString& ANom, IUtilitaireAffichageColonneStr* AUtilitaire);
     // The list's grid takes the column.
     void Ajouter(TVWSkinListe* AListe);
 };

@@ -104,3 +104,19 @@ TEST(InfoColonneClientGraphique, GrilleDesObjetsPartages)
     auto* ajoutee = TVWInfoColonneClientGraphique::CreateNom(&autre, objets, QStringLiteral("C"), 40, QString());
     EXPECT_EQ(ajoutee->Liste(), autre.Liste());
 }
+
+TEST(InfoColonneClientGraphique, CreateIOEntreeVideSousLIdentifiant)
+{
+    // An entry without an object under the utility's identifier: the column is named only.
+    const TObjetsColonne objets;
+    TInterfacesColonne interfaces;
+    interfaces.AddOrSetValue(GuidDInterface<IUtilitaireAffichageColonneStr>(), RefPtr<IInterface>());
+    std::unique_ptr<TVWInfoColonneClientGraphique> c(
+        TVWInfoColonneClientGraphique::CreateIO(QStringLiteral("Salle"), objets, interfaces));
+    EXPECT_EQ(c->Nom, QStringLiteral("Salle"));
+    EXPECT_EQ(c->UtilColStr(), nullptr);
+    EXPECT_TRUE(c->TitreLong.isEmpty());
+    EXPECT_EQ(c->Largeur, 0);
+    EXPECT_FALSE(c->Autorisee);
+    EXPECT_FALSE(c->Editable());
+}

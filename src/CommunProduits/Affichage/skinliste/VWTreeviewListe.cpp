@@ -24,8 +24,6 @@ constexpr int32_t ToucheEspace = 32, TouchePlusPave = 107, ToucheF2 = 113;
 
 TVWTreeviewListe::TVWTreeviewListe(QWidget* AOwner) : inherited(AOwner)
 {
-    FShowLines = true;
-    FSelectionSauvee.Clear();
     ConfigureTreeview();
 }
 
@@ -43,7 +41,6 @@ TVWTreeviewListe::~TVWTreeviewListe()
 
 int32_t TVWTreeviewListe::HauteurLigneArbre(double ARatioPolice)
 {
-    if (ARatioPolice == 1.0) return 16;
     // Halves go to the even neighbour.
     return int32_t(std::nearbyint(16.0 * ARatioPolice));
 }
