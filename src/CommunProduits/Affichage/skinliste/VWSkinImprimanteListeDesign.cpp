@@ -1194,7 +1194,7 @@ QString TVWSkinImprimanteListeDesign::TransfertInfoDragOrigine(QObject*, int32_t
 
 bool TVWSkinImprimanteListeDesign::eventFilter(QObject* AObjet, QEvent* AEvent)
 {
-    if (AEvent->type() == QEvent::Resize && !FEnAlignement)
+    if (AEvent->type() == QEvent::Resize)
         if (auto* w = qobject_cast<QWidget*>(AObjet); w && FConteneurs.contains(w)) AlignerEnfants(w);
     return inherited::eventFilter(AObjet, AEvent);
 }
