@@ -452,12 +452,8 @@ void TVWSkinImprimanteListeDesign::CreerChoixCible()
 
 QString TVWSkinImprimanteListeDesign::NomImprimanteCourante()
 {
-    try {
-        const QString nom = QPrinterInfo::defaultPrinter().printerName();
-        return nom.isEmpty() ? Txt(RS_Aucune) : nom;
-    } catch (...) {
-        return Txt(RS_Aucune);
-    }
+    const QString nom = QPrinterInfo::defaultPrinter().printerName();
+    return nom.isEmpty() ? Txt(RS_Aucune) : nom;
 }
 
 void TVWSkinImprimanteListeDesign::CreerImprimante()
