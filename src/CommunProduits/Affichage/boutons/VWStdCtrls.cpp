@@ -1,7 +1,5 @@
 #include "CommunProduits/Affichage/boutons/VWStdCtrls.h"
 
-#include <QDialog>
-
 #include "CommunProduits/Affichage/drawing/DPI.h"
 #include "CommunProduits/Affichage/drawing/DessinTexte.h"
 #include "CommunProduits/Affichage/drawing/DrawText.h"

@@ -264,6 +264,15 @@ TVWFlatBoutonImage* CreerBoutonOptionsAvancees(QWidget* AParent, const char* ANo
     return b;
 }
 
+// The caption of the tab at that index, in the order of the panel's tab sheets.
+QString TitreOnglet(int32_t AIndex)
+{
+    static const TResourceString* const titres[] = {&RS_Miseenpage, &RS_Contenu, &RS_Options, &RS_AutresOptions,
+                                                    &RS_ParametreEmail};
+    static_assert(std::size(titres) == TVWSkinImprimanteListeDesign::NombreOnglets);
+    return Txt(*titres[AIndex]);
+}
+
 void RemplirUnites(TVWComboBox* ACombo)
 {
     const QSignalBlocker bloque(ACombo);
@@ -443,12 +452,8 @@ void TVWSkinImprimanteListeDesign::CreerChoixCible()
 
 QString TVWSkinImprimanteListeDesign::NomImprimanteCourante()
 {
-    try {
-        const QString nom = QPrinterInfo::defaultPrinter().printerName();
-        return nom.isEmpty() ? Txt(RS_Aucune) : nom;
-    } catch (...) {
-        return Txt(RS_Aucune);
-    }
+    const QString nom = QPrinterInfo::defaultPrinter().printerName();
+    return nom.isEmpty() ? Txt(RS_Aucune) : nom;
 }
 
 void TVWSkinImprimanteListeDesign::CreerImprimante()
@@ -737,11 +742,7 @@ void TVWSkinImprimanteListeDesign::AttacherOnglet(int32_t AIndex, bool AVisible)
 {
     QWidget* onglet = FOnglets[AIndex];
     int32_t i = FPageControle->indexOf(onglet);
-    if (i < 0) {
-        const QString titres[NombreOnglets] = {Txt(RS_Miseenpage), Txt(RS_Contenu), Txt(RS_Options), Txt(RS_AutresOptions),
-                                               Txt(RS_ParametreEmail)};
-        i = FPageControle->addTab(onglet, titres[AIndex]);
-    }
+    if (i < 0) i = FPageControle->addTab(onglet, TitreOnglet(AIndex));
     FPageControle->setTabVisible(i, AVisible);
 }
 
@@ -828,10 +829,8 @@ void TVWSkinImprimanteListeDesign::AppliquerLibelles()
     texte("FLblChoixEnteteEtab", Txt(RS_ChoixEntete));
     texte("FLblChoixPied", Txt(RS_ChoixPiedDePage));
     FGBContenu->SetCaption(Espaces(Txt(RS_PersonnalisationColonnes)));
-    const QString titres[NombreOnglets] = {Txt(RS_Miseenpage), Txt(RS_Contenu), Txt(RS_Options), Txt(RS_AutresOptions),
-                                           Txt(RS_ParametreEmail)};
     for (int32_t i = 0; i < NombreOnglets; ++i)
-        if (const int32_t k = FPageControle->indexOf(FOnglets[i]); k >= 0) FPageControle->setTabText(k, titres[i]);
+        if (const int32_t k = FPageControle->indexOf(FOnglets[i]); k >= 0) FPageControle->setTabText(k, TitreOnglet(i));
     FBoutons[0]->SetCaption(Txt(RS_Fermer));
     FBoutons[1]->SetCaption(Txt(RS_Apercu));
     FBoutons[3]->SetCaption(Txt(RS_GestionFormatImpression));
@@ -1194,7 +1193,7 @@ QString TVWSkinImprimanteListeDesign::TransfertInfoDragOrigine(QObject*, int32_t
 
 bool TVWSkinImprimanteListeDesign::eventFilter(QObject* AObjet, QEvent* AEvent)
 {
-    if (AEvent->type() == QEvent::Resize && !FEnAlignement)
+    if (AEvent->type() == QEvent::Resize)
         if (auto* w = qobject_cast<QWidget*>(AObjet); w && FConteneurs.contains(w)) AlignerEnfants(w);
     return inherited::eventFilter(AObjet, AEvent);
 }

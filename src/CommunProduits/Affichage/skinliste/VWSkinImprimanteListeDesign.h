@@ -226,7 +226,6 @@ private:
     int32_t FTailleFontMin = 1;
     int32_t FTailleFontMax = 40;
     bool FEnConstruction = true;
-    bool FEnAlignement = false;
     TVWSkinListeParametrable* FListeParametrable = nullptr;
     struct TGestionnaire;
     std::unique_ptr<TGestionnaire> FGestionnaire;

@@ -8,6 +8,7 @@
 #include "CommunProduits/Affichage/libelles/VWLabel.h"
 #include "CommunProduits/Affichage/skinliste/VWSkinListeParametrable.h"
 
+#include <QDialog>
 #include <QPrinterInfo>
 #include <gtest/gtest.h>
 #include <memory>
@@ -438,4 +439,29 @@ TEST(PanneauImpression, ImagesDOrientationChargees)
     EXPECT_EQ(EnfantImp<TImagePanneau>(&p, QStringLiteral("ImagePortrait"))->Image().size(), QSize(16, 20));
     EXPECT_EQ(EnfantImp<TImagePanneau>(&p, QStringLiteral("ImagePaysage"))->Image().size(), QSize(20, 16));
     EXPECT_EQ(EnfantImp<TImagePanneau>(&p, QStringLiteral("ImagePaysage"))->size(), QSize(20, 16));
+}
+
+// In a dialog, "Fermer" answers it with its result once its own handler ran; a button without a
+// result leaves the dialog open.
+TEST(PanneauImpression, FermerRepondAuDialogue)
+{
+    QDialog dialogue;
+    auto* p = new TVWSkinImprimanteListeDesign(&dialogue);
+    dialogue.show();
+    auto* imprimer = EnfantImp<TVWButton>(p, QStringLiteral("BoutonPrint"));
+    auto* quitter = EnfantImp<TVWButton>(p, QStringLiteral("BoutonQuitter"));
+    ASSERT_TRUE(imprimer && quitter);
+    imprimer->Click();
+    EXPECT_TRUE(dialogue.isVisible());
+    struct TTemoin
+    {
+        QDialog* D;
+        bool OuvertAuClic = false;
+        void Clic(QObject*) { OuvertAuClic = D->isVisible(); }
+    } temoin{&dialogue};
+    quitter->OnClick = TNotifyEvent::De<&TTemoin::Clic>(&temoin);
+    quitter->Click();
+    EXPECT_TRUE(temoin.OuvertAuClic);
+    EXPECT_FALSE(dialogue.isVisible());
+    EXPECT_EQ(dialogue.result(), mrCancel);
 }

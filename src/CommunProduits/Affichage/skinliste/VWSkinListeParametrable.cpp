@@ -33,10 +33,9 @@ constexpr int32_t VersLaDroite = 0, VersLaGauche = 1;
 int32_t ArrondiPair(double AValeur)
 {
     if (std::isnan(AValeur)) return 0;
-    const double r = AValeur - std::remainder(AValeur, 1.0);
-    if (!(r > double(std::numeric_limits<int32_t>::min()))) return std::numeric_limits<int32_t>::min();
-    if (!(r < double(std::numeric_limits<int32_t>::max()))) return std::numeric_limits<int32_t>::max();
-    return int32_t(r);
+    // the bounds are integers: clamping first gives the same as rounding first
+    constexpr double min = std::numeric_limits<int32_t>::min(), max = std::numeric_limits<int32_t>::max();
+    return int32_t(ArrondirSelonMode(std::clamp(AValeur, min, max), TRoundingMode::rmNearest));
 }
 
 // An arrow head's size in a header of that height: an odd height keeps one pixel above and

@@ -8,6 +8,7 @@
 #include <QEvent>
 #include <algorithm>
 #include <span>
+#include <vector>
 
 VW_RESOURCESTRING(STransfertTous, "Tous >");
 VW_RESOURCESTRING(STransfertAucun, "< Aucun");
@@ -18,6 +19,28 @@ VW_RESOURCESTRING(SLigneNonDeposable, "Cette ligne ne peut pas être déposée i
 VW_RESOURCESTRING(SLignesNonDeposables, "Ces lignes ne peuvent pas être déposées ici");
 VW_RESOURCESTRING(SRetirerLignesDroite, "Retirer les lignes sélectionnées de la liste de droite");
 VW_RESOURCESTRING(SLignesNonRetirables, "Ces lignes ne peuvent pas être retirées de la liste de droite");
+
+namespace {
+
+// The elements at the rows (from 1) of one side; rows beyond its elements are left out.
+template <typename TElements>
+std::vector<uint32_t> ElementsDesLignes(const TypeEnsemble<uint32_t>& ALignes, const TElements& AElements)
+{
+    std::vector<uint32_t> e;
+    for (int32_t i = 0; i < ALignes.Count(); ++i)
+        if (const int32_t r = int32_t(ALignes[i]); r >= 1 && r <= AElements.Count()) e.push_back(AElements[r - 1]);
+    return e;
+}
+
+// Each element into AAcceptes when it passes, else into ARefuses.
+template <typename TPasse>
+void Partager(std::span<const uint32_t> AElements, TPasse APasse, TypeEnsemble<uint32_t>& AAcceptes,
+              TypeEnsemble<uint32_t>& ARefuses)
+{
+    for (const uint32_t e : AElements) (APasse(e) ? AAcceptes : ARefuses).Add(e);
+}
+
+} // namespace
 
 // ---------------------------------------------------------------- construction
 
@@ -321,12 +344,8 @@ void TVWSkinTransfert::TransfererSelectionVersDestination()
 {
     const TypeEnsemble<uint32_t> lignes = FListeOrigine->GetLignesSelectionnees();
     TypeEnsemble<uint32_t> acceptes, refuses;
-    for (int32_t i = 0; i < lignes.Count(); ++i) {
-        const int32_t r = int32_t(lignes[i]);
-        if (r < 1 || r > FOrigine.Count()) continue;
-        const uint32_t e = FOrigine[r - 1];
-        (Passe(e, TypeRequete::SelecVersDest) ? acceptes : refuses).Add(e);
-    }
+    Partager(ElementsDesLignes(lignes, FOrigine), [this](uint32_t e) { return Passe(e, TypeRequete::SelecVersDest); },
+             acceptes, refuses);
     PasserVersDestination(lignes.Count(), acceptes, refuses, true);
 }
 
@@ -356,12 +375,8 @@ void TVWSkinTransfert::TransfererSelectionVersOrigine()
 {
     const TypeEnsemble<uint32_t> lignes = FListeDestination->GetLignesSelectionnees();
     TypeEnsemble<uint32_t> acceptes, refuses;
-    for (int32_t i = 0; i < lignes.Count(); ++i) {
-        const int32_t r = int32_t(lignes[i]);
-        if (r < 1 || r > FDestination.Count()) continue;
-        const uint32_t e = FDestination[r - 1];
-        (Passe(e, TypeRequete::SelecVersOrig) ? acceptes : refuses).Add(e);
-    }
+    Partager(ElementsDesLignes(lignes, FDestination), [this](uint32_t e) { return Passe(e, TypeRequete::SelecVersOrig); },
+             acceptes, refuses);
     if (!TransfertAutorise(lignes.Count(), acceptes.Count())) {
         if (OnListeChange) OnListeChange(this);
         return;
@@ -386,8 +401,7 @@ void TVWSkinTransfert::TransfererToutVersDestination()
     if (ToutSelectionnerSurToutTransferer)
         for (int32_t r = 1; r <= FOrigine.Count(); ++r) FListeOrigine->SelectionnerLigne(r);
     TypeEnsemble<uint32_t> acceptes, refuses;
-    for (int32_t i = 0; i < FOrigine.Count(); ++i)
-        (Passe(FOrigine[i], TypeRequete::ToutVersDest) ? acceptes : refuses).Add(FOrigine[i]);
+    Partager(FOrigine.Vue(), [this](uint32_t e) { return Passe(e, TypeRequete::ToutVersDest); }, acceptes, refuses);
     PasserVersDestination(FOrigine.Count(), acceptes, refuses, false);
 }
 
@@ -398,8 +412,7 @@ void TVWSkinTransfert::TransfererToutVersOrigine()
     if (ToutSelectionnerSurToutTransferer)
         for (int32_t r = 1; r <= FDestination.Count(); ++r) FListeDestination->SelectionnerLigne(r);
     TypeEnsemble<uint32_t> acceptes, refuses;
-    for (int32_t i = 0; i < FDestination.Count(); ++i)
-        (Passe(FDestination[i], TypeRequete::ToutVersOrig) ? acceptes : refuses).Add(FDestination[i]);
+    Partager(FDestination.Vue(), [this](uint32_t e) { return Passe(e, TypeRequete::ToutVersOrig); }, acceptes, refuses);
     if (TransfertAutorise(FDestination.Count(), acceptes.Count())) {
         for (int32_t i = 0; i < acceptes.Count(); ++i) {
             FDestination.RemoveOnce(acceptes[i]);
