@@ -17,7 +17,7 @@
 #include "core/DictionnaireExtensions.h"
 #include "core/Format.h"
 #include "core/ResourceString.h"
-#include "core/containers/CollationService.h"
+#include "core/text/Comparaisons.h"
 
 #include <QCloseEvent>
 #include <QHBoxLayout>
@@ -355,11 +355,9 @@ void TFicheCPChoixColonne::ConstruireAffichage(const std::vector<TypeDescriptifC
     // The display order first, so that equal titles keep it.
     FToutesColonnes = FOrdreAffichage;
     std::stable_sort(FToutesColonnes.begin(), FToutesColonnes.end(), [this](const QString& A, const QString& B) {
-        const QString a = FDescriptifs.value(A).LibelleLong, b = FDescriptifs.value(B).LibelleLong;
-        return CompareStringW(WinLocale::LOCALE_USER_DEFAULT, WinLocale::NORM_IGNORECASE,
-                              reinterpret_cast<const char16_t*>(a.utf16()), int32_t(a.size()),
-                              reinterpret_cast<const char16_t*>(b.utf16()), int32_t(b.size()))
-               == WinLocale::CSTR_LESS_THAN;
+        int32_t r = 0;
+        ComparerChainesSansCasse(FDescriptifs.value(A).LibelleLong, FDescriptifs.value(B).LibelleLong, r);
+        return r < 0;
     });
     ConstruireListes();
     Notifier();
