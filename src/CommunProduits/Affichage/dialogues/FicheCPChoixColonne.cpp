@@ -843,17 +843,10 @@ QString TFicheCPChoixColonne::TexteColonne(const TypeDescriptifColonne& AD) cons
     return MarquerChaineHTML(titre, 0);
 }
 
-QString TFicheCPChoixColonne::TexteLigneDestination(int32_t ARow) const
+QString TFicheCPChoixColonne::TexteLigne(TypeListeSelection AZone, int32_t ARow) const
 {
     if (!FTransfert) return {};
-    const TypeDescriptifColonne* d = Descriptif(NomElement(FTransfert->ElementDeLigne(TypeListeSelection::Destination, ARow + 1)));
-    return d ? TexteColonne(*d) : QString();
-}
-
-QString TFicheCPChoixColonne::TexteLigneOrigine(int32_t ARow) const
-{
-    if (!FTransfert) return {};
-    const TypeDescriptifColonne* d = Descriptif(NomElement(FTransfert->ElementDeLigne(TypeListeSelection::Origine, ARow + 1)));
+    const TypeDescriptifColonne* d = Descriptif(NomElement(FTransfert->ElementDeLigne(AZone, ARow + 1)));
     return d ? TexteColonne(*d) : QString();
 }
 

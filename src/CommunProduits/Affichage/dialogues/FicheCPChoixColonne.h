@@ -69,8 +69,8 @@ public:
     bool PeutMonter() const;
     bool PeutDescendre() const;
     // The text of a row (0-based) of the displayed or hidden list, marked as HTML.
-    QString TexteLigneDestination(int32_t ARow) const;
-    QString TexteLigneOrigine(int32_t ARow) const;
+    QString TexteLigneDestination(int32_t ARow) const { return TexteLigne(TypeListeSelection::Destination, ARow); }
+    QString TexteLigneOrigine(int32_t ARow) const { return TexteLigne(TypeListeSelection::Origine, ARow); }
     // The combo box's choice (the user's change).
     void CBNombresCumulsChange(QObject* ASender);
 
@@ -119,6 +119,7 @@ private:
     void ConstruireListes();
     void RecalculerCumuls();
     QString TexteColonne(const TypeDescriptifColonne& AD) const;
+    QString TexteLigne(TypeListeSelection AZone, int32_t ARow) const;
     QString NomElement(uint32_t AElement) const;
     const TypeDescriptifColonne* Descriptif(const QString& ANom) const;
     QStringList NomsAffiches() const;
