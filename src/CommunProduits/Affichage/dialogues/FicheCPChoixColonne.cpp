@@ -656,20 +656,12 @@ bool TFicheCPChoixColonne::PeutDeplacer(int32_t AOldPos, int32_t ANewPos) const
     return true;
 }
 
-bool TFicheCPChoixColonne::PeutMonter() const
+bool TFicheCPChoixColonne::PeutDecaler(int32_t ADecalage) const
 {
     const TypeEnsemble<uint32_t> lignes = FTransfert ? FTransfert->GetLignesSelectionneesDestination() : TypeEnsemble<uint32_t>();
     if (lignes.Count() == 0) return false;
     const int32_t r = int32_t(lignes[0]);
-    return PeutDeplacer(r, r - 1);
-}
-
-bool TFicheCPChoixColonne::PeutDescendre() const
-{
-    const TypeEnsemble<uint32_t> lignes = FTransfert ? FTransfert->GetLignesSelectionneesDestination() : TypeEnsemble<uint32_t>();
-    if (lignes.Count() == 0) return false;
-    const int32_t r = int32_t(lignes[0]);
-    return PeutDeplacer(r, r + 1);
+    return PeutDeplacer(r, r + ADecalage);
 }
 
 void TFicheCPChoixColonne::SurTri(uint32_t NouvelElementInf, uint32_t NouvelElementSup)
