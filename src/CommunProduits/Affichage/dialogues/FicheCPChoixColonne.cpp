@@ -918,7 +918,8 @@ void TFicheCPChoixColonneDynamique::CBNombreColonnesDynamiquesChange(QObject* AS
     if (i < 0 || i >= FUtilitaires.size() || !FUtilitaires[i]) return;
     IUtilitaireAffichageColonneDynamique* u = FUtilitaires[i].Get();
     ITransfertOrigineDestination* t = EdtSelectionColonnes();
-    const int32_t n = combo->findText(combo->currentText());
+    // The items are 0 to the most, in order.
+    const int32_t n = combo->currentIndex();
     const int32_t ancien = u->GetNombre();
     // The names beyond the new count are those of the old count the new one lacks; the source
     // keeps the last count asked.
