@@ -487,7 +487,7 @@ void TFicheCPChoixColonne::ConstruireListes()
 
     FTransfert->ViderHints();
     for (const QString& nom : std::as_const(FOrdreAffichage)) {
-        const int32_t e = int32_t(FToutesColonnes.indexOf(nom)) + 1;
+        const int32_t e = Element(nom);
         const TypeDescriptifColonne* d = Descriptif(nom);
         if (e <= 0 || !d) continue;
         t->Ajouter(uint32_t(e), d->Visible || d->FixedRight, false);
@@ -736,6 +736,11 @@ QString TFicheCPChoixColonne::NomElement(uint32_t AElement) const
     return AElement >= 1 && AElement <= uint32_t(FToutesColonnes.size()) ? FToutesColonnes[AElement - 1] : QString();
 }
 
+int32_t TFicheCPChoixColonne::Element(const QString& ANom) const
+{
+    return int32_t(FToutesColonnes.indexOf(ANom)) + 1;
+}
+
 const TypeDescriptifColonne* TFicheCPChoixColonne::Descriptif(const QString& ANom) const
 {
     const auto it = FDescriptifs.constFind(ANom);
@@ -770,7 +775,7 @@ int32_t TFicheCPChoixColonne::GetColonnes(QList<QPair<QString, bool>>& AColonnes
     const TypeEnsemble<uint32_t> cachees = FEdtSelectionColonnes->GetOrigine();
     int32_t nombre = 0;
     for (const QString& nom : std::as_const(FOrdreAffichage)) {
-        const uint32_t e = uint32_t(FToutesColonnes.indexOf(nom) + 1);
+        const uint32_t e = uint32_t(Element(nom));
         if (affichees.Contains(e)) {
             AColonnes.append({nom, true});
             ++nombre;
@@ -798,7 +803,7 @@ void TFicheCPChoixColonne::GetDescripteurs(std::vector<TypeDescriptifColonne>& A
         const QString& nom = FOrdreAffichage[p];
         const TypeDescriptifColonne* d = Descriptif(nom);
         if (!d) continue;
-        const bool affichee = affichees.Contains(uint32_t(FToutesColonnes.indexOf(nom) + 1));
+        const bool affichee = affichees.Contains(uint32_t(Element(nom)));
         if (FAvecSurcolonnes && d->IndexSurcolonne > 0 && !d->Souscolonnes.empty()) {
             bool fait = !FColonnesCumulees.contains(nom);
             int32_t i = 0;
@@ -935,7 +940,7 @@ void TFicheCPChoixColonneDynamique::CBNombreColonnesDynamiquesChange(QObject* AS
                 FToutesColonnes.append(nom);
                 FOrdreAffichage.append(nom);
             }
-            const int32_t e = int32_t(FToutesColonnes.indexOf(nom)) + 1;
+            const int32_t e = Element(nom);
             TypeDescriptifColonne d = TypeDescriptifColonne::Create(nom, u->GetLibelleCourt(nom), u->GetLibelleLong(nom),
                                                                     u->GetHint(nom), u->EstVisible(nom), false, false,
                                                                     e, 0);
@@ -945,7 +950,7 @@ void TFicheCPChoixColonneDynamique::CBNombreColonnesDynamiquesChange(QObject* AS
     } else if (n < ancien && t) {
         for (const QString& nom : std::as_const(anciens)) {
             if (noms.contains(nom)) continue;
-            const int32_t e = int32_t(FToutesColonnes.indexOf(nom)) + 1;
+            const int32_t e = Element(nom);
             if (e > 0) t->Supprimer(uint32_t(e));
         }
     }

@@ -108,6 +108,8 @@ protected:
     ITransfertOrigineDestination* EdtSelectionColonnes() const { return FEdtSelectionColonnes; }
     // Fires the change notification when one is set.
     void Notifier();
+    // The transfer control's element of a column: its place (from 1) in FToutesColonnes; 0 unknown.
+    int32_t Element(const QString& ANom) const;
     QStringList FToutesColonnes;
     QStringList FOrdreAffichage;
     QHash<QString, TypeDescriptifColonne> FDescriptifs;
