@@ -17,7 +17,7 @@
 #include "core/DictionnaireExtensions.h"
 #include "core/Format.h"
 #include "core/ResourceString.h"
-#include "core/containers/CollationService.h"
+#include "core/text/Comparaisons.h"
 
 #include <QCloseEvent>
 #include <QHBoxLayout>
@@ -355,11 +355,9 @@ void TFicheCPChoixColonne::ConstruireAffichage(const std::vector<TypeDescriptifC
     // The display order first, so that equal titles keep it.
     FToutesColonnes = FOrdreAffichage;
     std::stable_sort(FToutesColonnes.begin(), FToutesColonnes.end(), [this](const QString& A, const QString& B) {
-        const QString a = FDescriptifs.value(A).LibelleLong, b = FDescriptifs.value(B).LibelleLong;
-        return CompareStringW(WinLocale::LOCALE_USER_DEFAULT, WinLocale::NORM_IGNORECASE,
-                              reinterpret_cast<const char16_t*>(a.utf16()), int32_t(a.size()),
-                              reinterpret_cast<const char16_t*>(b.utf16()), int32_t(b.size()))
-               == WinLocale::CSTR_LESS_THAN;
+        int32_t r = 0;
+        ComparerChainesSansCasse(FDescriptifs.value(A).LibelleLong, FDescriptifs.value(B).LibelleLong, r);
+        return r < 0;
     });
     ConstruireListes();
     Notifier();
@@ -489,7 +487,7 @@ void TFicheCPChoixColonne::ConstruireListes()
 
     FTransfert->ViderHints();
     for (const QString& nom : std::as_const(FOrdreAffichage)) {
-        const int32_t e = int32_t(FToutesColonnes.indexOf(nom)) + 1;
+        const int32_t e = Element(nom);
         const TypeDescriptifColonne* d = Descriptif(nom);
         if (e <= 0 || !d) continue;
         t->Ajouter(uint32_t(e), d->Visible || d->FixedRight, false);
@@ -658,20 +656,12 @@ bool TFicheCPChoixColonne::PeutDeplacer(int32_t AOldPos, int32_t ANewPos) const
     return true;
 }
 
-bool TFicheCPChoixColonne::PeutMonter() const
+bool TFicheCPChoixColonne::PeutDecaler(int32_t ADecalage) const
 {
     const TypeEnsemble<uint32_t> lignes = FTransfert ? FTransfert->GetLignesSelectionneesDestination() : TypeEnsemble<uint32_t>();
     if (lignes.Count() == 0) return false;
     const int32_t r = int32_t(lignes[0]);
-    return PeutDeplacer(r, r - 1);
-}
-
-bool TFicheCPChoixColonne::PeutDescendre() const
-{
-    const TypeEnsemble<uint32_t> lignes = FTransfert ? FTransfert->GetLignesSelectionneesDestination() : TypeEnsemble<uint32_t>();
-    if (lignes.Count() == 0) return false;
-    const int32_t r = int32_t(lignes[0]);
-    return PeutDeplacer(r, r + 1);
+    return PeutDeplacer(r, r + ADecalage);
 }
 
 void TFicheCPChoixColonne::SurTri(uint32_t NouvelElementInf, uint32_t NouvelElementSup)
@@ -746,6 +736,11 @@ QString TFicheCPChoixColonne::NomElement(uint32_t AElement) const
     return AElement >= 1 && AElement <= uint32_t(FToutesColonnes.size()) ? FToutesColonnes[AElement - 1] : QString();
 }
 
+int32_t TFicheCPChoixColonne::Element(const QString& ANom) const
+{
+    return int32_t(FToutesColonnes.indexOf(ANom)) + 1;
+}
+
 const TypeDescriptifColonne* TFicheCPChoixColonne::Descriptif(const QString& ANom) const
 {
     const auto it = FDescriptifs.constFind(ANom);
@@ -780,7 +775,7 @@ int32_t TFicheCPChoixColonne::GetColonnes(QList<QPair<QString, bool>>& AColonnes
     const TypeEnsemble<uint32_t> cachees = FEdtSelectionColonnes->GetOrigine();
     int32_t nombre = 0;
     for (const QString& nom : std::as_const(FOrdreAffichage)) {
-        const uint32_t e = uint32_t(FToutesColonnes.indexOf(nom) + 1);
+        const uint32_t e = uint32_t(Element(nom));
         if (affichees.Contains(e)) {
             AColonnes.append({nom, true});
             ++nombre;
@@ -808,7 +803,7 @@ void TFicheCPChoixColonne::GetDescripteurs(std::vector<TypeDescriptifColonne>& A
         const QString& nom = FOrdreAffichage[p];
         const TypeDescriptifColonne* d = Descriptif(nom);
         if (!d) continue;
-        const bool affichee = affichees.Contains(uint32_t(FToutesColonnes.indexOf(nom) + 1));
+        const bool affichee = affichees.Contains(uint32_t(Element(nom)));
         if (FAvecSurcolonnes && d->IndexSurcolonne > 0 && !d->Souscolonnes.empty()) {
             bool fait = !FColonnesCumulees.contains(nom);
             int32_t i = 0;
@@ -845,17 +840,10 @@ QString TFicheCPChoixColonne::TexteColonne(const TypeDescriptifColonne& AD) cons
     return MarquerChaineHTML(titre, 0);
 }
 
-QString TFicheCPChoixColonne::TexteLigneDestination(int32_t ARow) const
+QString TFicheCPChoixColonne::TexteLigne(TypeListeSelection AZone, int32_t ARow) const
 {
     if (!FTransfert) return {};
-    const TypeDescriptifColonne* d = Descriptif(NomElement(FTransfert->ElementDeLigne(TypeListeSelection::Destination, ARow + 1)));
-    return d ? TexteColonne(*d) : QString();
-}
-
-QString TFicheCPChoixColonne::TexteLigneOrigine(int32_t ARow) const
-{
-    if (!FTransfert) return {};
-    const TypeDescriptifColonne* d = Descriptif(NomElement(FTransfert->ElementDeLigne(TypeListeSelection::Origine, ARow + 1)));
+    const TypeDescriptifColonne* d = Descriptif(NomElement(FTransfert->ElementDeLigne(AZone, ARow + 1)));
     return d ? TexteColonne(*d) : QString();
 }
 
@@ -935,7 +923,8 @@ void TFicheCPChoixColonneDynamique::CBNombreColonnesDynamiquesChange(QObject* AS
     if (i < 0 || i >= FUtilitaires.size() || !FUtilitaires[i]) return;
     IUtilitaireAffichageColonneDynamique* u = FUtilitaires[i].Get();
     ITransfertOrigineDestination* t = EdtSelectionColonnes();
-    const int32_t n = combo->findText(combo->currentText());
+    // The items are 0 to the most, in order.
+    const int32_t n = combo->currentIndex();
     const int32_t ancien = u->GetNombre();
     // The names beyond the new count are those of the old count the new one lacks; the source
     // keeps the last count asked.
@@ -951,7 +940,7 @@ void TFicheCPChoixColonneDynamique::CBNombreColonnesDynamiquesChange(QObject* AS
                 FToutesColonnes.append(nom);
                 FOrdreAffichage.append(nom);
             }
-            const int32_t e = int32_t(FToutesColonnes.indexOf(nom)) + 1;
+            const int32_t e = Element(nom);
             TypeDescriptifColonne d = TypeDescriptifColonne::Create(nom, u->GetLibelleCourt(nom), u->GetLibelleLong(nom),
                                                                     u->GetHint(nom), u->EstVisible(nom), false, false,
                                                                     e, 0);
@@ -961,7 +950,7 @@ void TFicheCPChoixColonneDynamique::CBNombreColonnesDynamiquesChange(QObject* AS
     } else if (n < ancien && t) {
         for (const QString& nom : std::as_const(anciens)) {
             if (noms.contains(nom)) continue;
-            const int32_t e = int32_t(FToutesColonnes.indexOf(nom)) + 1;
+            const int32_t e = Element(nom);
             if (e > 0) t->Supprimer(uint32_t(e));
         }
     }

@@ -66,11 +66,11 @@ public:
     bool PeutCumuler(int32_t N) const;
     bool PeutDeplacer(int32_t AOldPos, int32_t ANewPos) const;
     bool PeutPasser(uint32_t AElement, TypeRequete ATypeRequete) const;
-    bool PeutMonter() const;
-    bool PeutDescendre() const;
+    bool PeutMonter() const { return PeutDecaler(-1); }
+    bool PeutDescendre() const { return PeutDecaler(1); }
     // The text of a row (0-based) of the displayed or hidden list, marked as HTML.
-    QString TexteLigneDestination(int32_t ARow) const;
-    QString TexteLigneOrigine(int32_t ARow) const;
+    QString TexteLigneDestination(int32_t ARow) const { return TexteLigne(TypeListeSelection::Destination, ARow); }
+    QString TexteLigneOrigine(int32_t ARow) const { return TexteLigne(TypeListeSelection::Origine, ARow); }
     // The combo box's choice (the user's change).
     void CBNombresCumulsChange(QObject* ASender);
 
@@ -108,6 +108,8 @@ protected:
     ITransfertOrigineDestination* EdtSelectionColonnes() const { return FEdtSelectionColonnes; }
     // Fires the change notification when one is set.
     void Notifier();
+    // The transfer control's element of a column: its place (from 1) in FToutesColonnes; 0 unknown.
+    int32_t Element(const QString& ANom) const;
     QStringList FToutesColonnes;
     QStringList FOrdreAffichage;
     QHash<QString, TypeDescriptifColonne> FDescriptifs;
@@ -119,6 +121,9 @@ private:
     void ConstruireListes();
     void RecalculerCumuls();
     QString TexteColonne(const TypeDescriptifColonne& AD) const;
+    QString TexteLigne(TypeListeSelection AZone, int32_t ARow) const;
+    // Whether the selected displayed rows may move by ADecalage rows.
+    bool PeutDecaler(int32_t ADecalage) const;
     QString NomElement(uint32_t AElement) const;
     const TypeDescriptifColonne* Descriptif(const QString& ANom) const;
     QStringList NomsAffiches() const;
