@@ -26,14 +26,6 @@ std::function<uint64_t()>& Horloge()
     static std::function<uint64_t()> h;   // NOLINT: a test hook, empty in the program
     return h;
 }
-
-template <typename I>
-RefPtr<I> ExtensionProcessus()
-{
-    RefPtr<I> r;
-    if (TDictionnaireExtensions* d = TSingletonDictionnaireExtensions::GetDictionnaireExtensions()) d->TryGet(r);
-    return r;
-}
 } // namespace
 
 uint64_t TickServeursAdministres()

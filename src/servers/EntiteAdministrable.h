@@ -7,6 +7,7 @@
 #include "application/identite/InformationApplication.h"
 #include "core/execution/Progression.h"
 #include "communication/InvocateurMultiple.h"
+#include "core/DictionnaireExtensions.h"
 #include "core/Guid.h"
 #include "core/containers/DictionnaireObjetParClasse.h"
 #include "security/TypeLoginChiffre.h"
@@ -37,6 +38,15 @@ using TEvenementDeLogin = TMethode<void(bool ASurVerrouillage)>;
 using TEvenementReussiteLogin =
     TMethode<void(const TypeLoginChiffre& ALoginChiffre, const TypeJetonLogin& AIdSession, uint32_t AIdentUtilisateur)>;
 using TEvenementMemorisationLogin = TMethode<void(const TypeLoginChiffre& ALoginChiffre)>;
+
+// The process-wide extension of interface I; nil when none is registered.
+template <typename I>
+RefPtr<I> ExtensionProcessus()
+{
+    RefPtr<I> r;
+    if (TDictionnaireExtensions* d = TSingletonDictionnaireExtensions::GetDictionnaireExtensions()) d->TryGet(r);
+    return r;
+}
 
 class TEntiteAdministrable : public TObjetInterfacable
 {

@@ -209,10 +209,6 @@ private:
     void CreerActionsEtAbonnes();
     void LibererActionsEtAbonnes();
     void LibellerActionArretApplication();
-
-public:
-
-private:
     void RefuserConnexion(IInterlocuteur* AInterlocuteur);
     RefPtr<TAbonneInterlocuteurClient> FAbonneInterlocuteur;
     RefPtr<IInstanciateurPointDAttache> FInstanciateur;

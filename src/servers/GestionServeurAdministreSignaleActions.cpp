@@ -4,7 +4,6 @@
 #include "CommunProduits/Affichage/forms/VWFichePatience.h"
 #include "CommunProduits/Affichage/saisie/CollectionAffichage.h"
 #include "communication/GestionnaireInvocateursMultiplesCS.h"
-#include "core/DictionnaireExtensions.h"
 #include "core/Format.h"
 #include "core/ResourceString.h"
 #include "core/execution/MainLoopServices.h"
@@ -23,14 +22,6 @@ VW_RESOURCESTRING(SArretPourMajDemande,
 VW_RESOURCESTRING(STitreMiseAJour, "Mise à jour");
 
 namespace {
-template <typename I>
-RefPtr<I> ExtensionProcessus()
-{
-    RefPtr<I> r;
-    if (TDictionnaireExtensions* d = TSingletonDictionnaireExtensions::GetDictionnaireExtensions()) d->TryGet(r);
-    return r;
-}
-
 std::function<void()>& Terminaison()
 {
     static std::function<void()> t;   // NOLINT: a test hook, empty in the program

@@ -24,6 +24,15 @@ RefPtr<I> ServiceDe(IInterlocuteur* AInterlocuteur)
     return Interroger<I>(proxy);
 }
 
+// The interlocutor's service, which the exchange cannot go without.
+template <typename I>
+RefPtr<I> ServiceRequisDe(IInterlocuteur* AInterlocuteur)
+{
+    RefPtr<I> s = ServiceDe<I>(AInterlocuteur);
+    if (!s) throw Exception(QStringLiteral("Service non recensé %1").arg(GuidDInterface<I>().ToString()));
+    return s;
+}
+
 // The status a re-login asks for, from the session's current one.
 TypeStatutConnexion StatutRelogin(TypeStatutConnexion AStatut)
 {
@@ -75,9 +84,7 @@ RefPtr<IInterlocuteur> TGestionnaireLoginClientBase::InterlocuteurRequis(int32_t
 
 RefPtr<IServiceLoginVelloria> TGestionnaireLoginClientVelloria::GetServiceLoginVelloria(IInterlocuteur* AInterlocuteur)
 {
-    RefPtr<IServiceLoginVelloria> s = ServiceDe<IServiceLoginVelloria>(AInterlocuteur);
-    if (!s) throw Exception(QStringLiteral("Service non recensé %1").arg(GuidDInterface<IServiceLoginVelloria>().ToString()));
-    return s;
+    return ServiceRequisDe<IServiceLoginVelloria>(AInterlocuteur);
 }
 
 uint8_t TGestionnaireLoginClientVelloria::SeLoguer(IInfosLogin* AInfosLogin)
@@ -190,8 +197,7 @@ TypeResultatReponseLogin TGestionnaireLoginClientVelloria::Connecter(IInfosLogin
 void TGestionnaireLoginClientVelloria::TelechargerBaseUtilisateurs(IInterlocuteur* AInterlocuteur)
 {
     if (!GestionBaseUtilisateurs) return;
-    const RefPtr<IServiceRecupBaseUtilisateurs> service = ServiceDe<IServiceRecupBaseUtilisateurs>(AInterlocuteur);
-    if (!service) throw Exception(QStringLiteral("Service non recensé %1").arg(GuidDInterface<IServiceRecupBaseUtilisateurs>().ToString()));
+    const RefPtr<IServiceRecupBaseUtilisateurs> service = ServiceRequisDe<IServiceRecupBaseUtilisateurs>(AInterlocuteur);
     GestionBaseUtilisateurs->LibererBase();
     GestionBaseUtilisateurs->CreerBase();
     TNetBaseUTI* base = GestionBaseUtilisateurs->GetNetBase();

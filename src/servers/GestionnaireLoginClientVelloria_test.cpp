@@ -437,3 +437,26 @@ TEST_F(LoginClientVelloria, TheServerSaysWhyItDisconnectsThroughTheCallbackGiven
     Service->RaisonDeconnexion = nullptr;
     Manager->SeDeloguer();
 }
+
+// What a login cannot go without: an interlocutor, the login service on it, a login to renew.
+TEST_F(LoginClientVelloria, ALoginWithoutItsInterlocutorOrServiceOrPreviousLoginRaises)
+{
+    const auto message = [](const std::function<void()>& AAppel) {
+        try {
+            AAppel();
+        } catch (const Exception& E) {
+            return E.Message();
+        }
+        return QStringLiteral("aucune erreur");
+    };
+    EXPECT_EQ(message([&] { Client->SeReloguer(); }), QStringLiteral("Aucun login à renouveler."));
+    Client->FournisseurInterlocuteur = [](int32_t) { return RefPtr<IInterlocuteur>(); };
+    EXPECT_EQ(message([&] { Client->SeLoguer(Infos(QStringLiteral("marie.dupont"), QStringLiteral("Été 2024!")).Get()); }),
+              QStringLiteral("Interlocuteur non trouvé."));
+    // the console's own end holds no login service
+    Client->FournisseurInterlocuteur = [this](int32_t) { return RefPtr<IInterlocuteur>(Console->Interlocuteur.Get()); };
+    EXPECT_EQ(message([&] { Client->SeLoguer(Infos(QStringLiteral("marie.dupont"), QStringLiteral("Été 2024!")).Get()); }),
+              QStringLiteral("Service non recensé %1").arg(GuidDInterface<IServiceLoginVelloria>().ToString()));
+    EXPECT_TRUE(Service->Ouverts.isEmpty());
+    EXPECT_FALSE(Modele->GetMemorisationJeton()->EstMemorise());
+}

@@ -1,17 +1,11 @@
 #include "servers/LoginServeurAdministre.h"
-#include "core/DictionnaireExtensions.h"
 #include "servers/GestionServeurAdministreSignale.h"
 
 VW_RESOURCESTRING(SServeurNonAuthentique, "Ce serveur n'est pas authentique, veuillez contacter votre administrateur.");
 VW_RESOURCESTRING(SAuthentificationTemporairementInterdite,
                   "Vous n'êtes temporairement plus autorisé à vous authentifier, veuillez réessayer plus tard.");
 
-RefPtr<IDialoguesLoginServeur> GetDialoguesLoginServeur()
-{
-    RefPtr<IDialoguesLoginServeur> r;
-    if (TDictionnaireExtensions* d = TSingletonDictionnaireExtensions::GetDictionnaireExtensions()) d->TryGet(r);
-    return r;
-}
+RefPtr<IDialoguesLoginServeur> GetDialoguesLoginServeur() { return ExtensionProcessus<IDialoguesLoginServeur>(); }
 
 bool TTraitementDiffereDeverrouillerGestionServeurAdministre::Executer()
 {

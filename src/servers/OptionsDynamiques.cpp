@@ -1,5 +1,4 @@
 #include "servers/OptionsDynamiques.h"
-#include "core/DictionnaireExtensions.h"
 #include "core/Format.h"
 #include "core/ResourceString.h"
 #include "serialisation/optionsets/FamillesOptions.h"
@@ -7,12 +6,7 @@
 
 VW_RESOURCESTRING(SEditeurOptionsIndisponible, "L'éditeur des options n'est pas disponible.");
 
-RefPtr<IEditeurOptionsDynamiques> GetEditeurOptionsDynamiques()
-{
-    RefPtr<IEditeurOptionsDynamiques> r;
-    if (TDictionnaireExtensions* d = TSingletonDictionnaireExtensions::GetDictionnaireExtensions()) d->TryGet(r);
-    return r;
-}
+RefPtr<IEditeurOptionsDynamiques> GetEditeurOptionsDynamiques() { return ExtensionProcessus<IEditeurOptionsDynamiques>(); }
 
 TGestionOptionsDynamiques::TGestionOptionsDynamiques(TGestionServeurAdministre* AGestionServeurAdministre,
                                                      const QList<TOptionsWrapper*>& AWrappers)

@@ -254,6 +254,22 @@ TEST_F(OptionsDynamiques, TheCommandRunsOnlyForAReachableUnlockedServer)
     EXPECT_EQ(Serveur->Liberations, 2);
 }
 
+// Without an editor registered the command says so, sends nothing and frees its sets.
+TEST(OptionsDynamiquesSansEditeur, TheCommandSaysTheEditorIsMissingAndSendsNothing)
+{
+    const RefPtr<IInformationApplication> console = InformationEssai({7, 1, 2, 5});
+    const std::unique_ptr<TServeurOptionsDynEssai, FreeObjectDeleter> serveur(NewObject<TServeurOptionsDynEssai>(
+        nullptr, 0, QString(), nullptr, nullptr, console.Get(), nullptr, false, QString(), QString(),
+        TypeGenreApplicationVelloria::GAV_ServeurDonnees, nullptr));
+    serveur->Service = NewObject<TServiceOptionsDynEssai>();
+    serveur->Service->Flux = QStringLiteral("<root><optionsdyn nom=\"A\"><Integer nom=\"Nombre\" val=\"5\"/></optionsdyn></root>");
+    const std::string m = MessageDe([&] { ExecuterOptionsDebugServeur(serveur.get()); });
+    EXPECT_NE(m.find("L'éditeur des options n'est pas disponible."), std::string::npos) << m;
+    EXPECT_TRUE(serveur->Service->Envois.isEmpty());
+    EXPECT_EQ(serveur->Creations, 1);
+    EXPECT_EQ(serveur->Liberations, 1);
+}
+
 // The data server's four sets, in their order, and the text of all of them from their defaults.
 TEST(OptionsDynamiquesAS, FourSetsInOrder)
 {
