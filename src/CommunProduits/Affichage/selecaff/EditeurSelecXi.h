@@ -32,8 +32,10 @@ struct IEditableSelecXi
     virtual TCustomXi* GetXi() = 0;
     virtual bool LigneEnNumero(int32_t ALigne, uint32_t& ANumero) = 0;
     virtual void InitialiserNouvelArticle(T& AContenu) = 0;
+    // ANumero 0 when the record table refused the creation.
     virtual void CreerArticle(const T& AContenu, uint32_t& ANumero) = 0;
-    virtual void EnregistrerArticle(const T& AContenu, uint32_t ANumero, int32_t ALigne) = 0;
+    // False when the record table refused the store.
+    virtual bool EnregistrerArticle(const T& AContenu, uint32_t ANumero, int32_t ALigne) = 0;
     virtual void ValiderSaisieCellule(uint32_t ANumero, const T& AContenu, int32_t AColonne) = 0;
     virtual void GetTexteChampStd(QString& ATexte, uint32_t ANumero, const T& AContenu, int32_t AColonne) = 0;
     virtual void DessinerCelluleArticle(TListeSelec* AListe, uint32_t ANumero, const T& AContenu, int32_t AColonne,
