@@ -370,6 +370,7 @@ void TFicheCPChoixColonne::RemplirNombresCumuls(int32_t N)
 {
     if (N < 1 || N > NombreCumulsLimite) N = NombreCumulsLimite;
     const QSignalBlocker silence(FCBNombresCumuls);
+    FCBNombresCumuls->clear();
     for (int32_t i = FAvecZeroCumul ? 0 : 1; i <= N; ++i)
         if (i <= NombreCumulsLimite && i <= FNombreCumulsMax) FCBNombresCumuls->addItem(QString::number(i));
     FCBNombresCumuls->setCurrentIndex(RangComboNombreCumuls());
@@ -447,6 +448,8 @@ void TFicheCPChoixColonne::ConstruireListes()
     }
     ITransfertOrigineDestination* t = FEdtSelectionColonnes;
     t->Vider();
+    // built again after Reinitialiser: the columns of the first build go
+    t->ViderColonnes();
     IFicheCPChoixColonne* moi = this;
     const auto colonnes = [&](TypeListeSelection AZone, const QString& ATitre) {
         const bool destination = AZone == TypeListeSelection::Destination;

@@ -599,3 +599,22 @@ TEST(ChoixColonnes, PanneauDeListeOuvreLeChoix)
     EXPECT_EQ(t.G().NomsColonnesAffichees(), (QStringList{QStringLiteral("A"), QStringLiteral("C")}));
     EXPECT_EQ(cumuls, 1);
 }
+
+TEST(ChoixColonnes, ReconstruitApresReinitialisation)
+{
+    TEnvironnementChoix env;
+    TChoix t(env, {Col("a", Visible | Cumulable), Col("b", Visible | Cumulable), Col("c", 0)}, {3, false, 1, 5});
+    const int32_t colonnesDestination = t.T().ListeDestination()->GetNombreColonnes();
+    const int32_t colonnesOrigine = t.T().ListeOrigine()->GetNombreColonnes();
+    ASSERT_GT(colonnesDestination, 0);
+
+    // A second build over other columns shows only them, with one set of columns and numbers.
+    t.R->Reinitialiser();
+    t.R->ConstruireAffichage({Col("x", Visible | Cumulable), Col("y", 0)}, 2, QStringLiteral("Personnalisation de la liste"),
+                             false, 1, 5, false);
+    EXPECT_EQ(t.Affichees(), QStringList({QStringLiteral("x")}));
+    EXPECT_EQ(t.Cachees(), QStringList({QStringLiteral("y")}));
+    EXPECT_EQ(t.T().ListeDestination()->GetNombreColonnes(), colonnesDestination);
+    EXPECT_EQ(t.T().ListeOrigine()->GetNombreColonnes(), colonnesOrigine);
+    EXPECT_EQ(t.Items(), Nombres(1, 2));
+}
