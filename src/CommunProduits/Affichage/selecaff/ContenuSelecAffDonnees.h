@@ -277,7 +277,16 @@ void TContenuSelecAff<T>::ChoisirLignesDeRefs(TListeSelec* AListe, const QList<u
     FNumerosAjoutes = s;
     FRefsMemorisees.Ajoutes = DetailSelecAff::ListeDe(NumerosEnRefs(s.Vue()));
     ChoixModifie();
-    if (AListe) AListe->SetLignesChoisies(FTableAff->NumerosEnLignes(DetailSelecAff::ListeDe(s)));
+    if (!AListe) return;
+    const TypeLignesSelec lignes = FTableAff->NumerosEnLignes(DetailSelecAff::ListeDe(s));
+    AListe->SetLignesChoisies(lignes);
+    // The frame treats the lines of a reference as one: the other lines of a reference it
+    // unchose stay chosen there, and its report brought them back. The choice asked wins.
+    if (!(FNumerosAjoutes == s)) {
+        FNumerosAjoutes = s;
+        ChoixModifie();
+        AListe->SetChoix(lignes, FTableAff->NumerosEnLignes(DetailSelecAff::ListeDe(FNumerosRetires)));
+    }
 }
 
 // ---- Keeping the chosen sets in step with the list
@@ -446,7 +455,7 @@ void TContenuSelecAff<T>::Trier(TListeSelec* AListe, int32_t AColonne1, int32_t 
 template <typename T>
 void TContenuSelecAff<T>::SurDeploiement(TListeSelec* AListe, int32_t ALigne, bool ADeploye)
 {
-    inherited::SurDeploiement(AListe, ALigne, ADeploye);
+    if (AListe) inherited::SurDeploiement(AListe, ALigne, ADeploye);
     if (!(AListe && AListe->EstListeAvecCoche())) {
         const TypeEnsemble<uint32_t> avant = FNumerosAjoutes;
         for (const uint32_t n : avant.Vue())
