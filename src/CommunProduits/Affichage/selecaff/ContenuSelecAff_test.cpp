@@ -1,6 +1,8 @@
 #include "CommunProduits/Affichage/selecaff/SelecAffEssai_test.h"
 
+#include <QApplication>
 #include <gtest/gtest.h>
+#include <algorithm>
 
 // Every member compiles, the unused ones too.
 template class TContenuSelecAff<EssaiSelecAff::TypeLigneSelecAff>;
@@ -323,6 +325,18 @@ TEST(ContenuSelecAff, NumerosVisiblesEtCompatibilite)
     EXPECT_TRUE(visibles.contains(b.A.Martin)) << "a collapsed group's members count";
     EXPECT_EQ(visibles.size(), 11);
     EXPECT_TRUE(std::is_sorted(visibles.begin(), visibles.end()));
+
+    // The list's search box keeps the lines it shows.
+    b.L().ListeChoix->AfficherRecherche();
+    ASSERT_TRUE(b.L().ListeChoix->RechercheVisible());
+    b.L().ListeChoix->Recherche()->setText(QStringLiteral("Durand"));
+    QApplication::processEvents();
+    QApplication::processEvents();
+    const QList<uint32_t> trouves = b.Contenu->GetNumerosVisibles(&b.L());
+    EXPECT_TRUE(trouves.contains(b.A.Durand));
+    EXPECT_FALSE(trouves.contains(b.A.DupontG));
+    EXPECT_FALSE(trouves.contains(b.A.Martin)) << "collapsed: no line";
+    b.L().ListeChoix->FermerRecherche(false);
 
     EXPECT_TRUE(b.Contenu->SontCompatibles(&b.L(), b.Ligne(b.A.Durand), b.Ligne(b.A.DupontB)));
     b.Contenu->SetComparaison([](TArticle<TLigne>* A, TArticle<TLigne>* B) {
