@@ -50,6 +50,14 @@ TContenuSelecAff<T>::TContenuSelecAff(TTable* ATable, TMethodeSaisieCustom<T> AS
 template <typename T>
 TContenuSelecAff<T>::~TContenuSelecAff()
 {
+    // The lists let go while the table lives (their row interface is the adapter's), and drop
+    // the label texts they took: those closures hold this content by plain pointer.
+    while (!ListesAttachees().isEmpty()) {
+        TListeSelec* liste = ListesAttachees().last();
+        if (liste->GetContenu() != this) break;
+        liste->DetacherContenu();
+        liste->ReinitialiserLibelles();
+    }
     FTexteLibelleExtraction = nullptr;
     FTexteLibelleSelection = nullptr;
     FSurChangementLibelleExtraction = nullptr;

@@ -365,3 +365,29 @@ TEST(ContenuSelecAff, FiltreLuUneFoisParRemplissage)
 }
 
 }   // namespace EssaiSelecAff
+
+namespace EssaiSelecAff {
+
+// The labels show the content's counts; a content freed before its list leaves the list
+// nothing that reaches it.
+TEST(ContenuSelecAff, LibellesEtContenuLibereAvantLaListe)
+{
+    TBancSelecAff b(OptionsCoche());
+    TInfosLibelle* selection = b.L().ListeChoix->GetLibelleSelection();
+    TInfosLibelle* extraction = b.L().ListeChoix->GetLibelleExtraction();
+    selection->SetVisible(true);
+    extraction->SetVisible(true);
+    TypeLignesSelec ajoutees = b.Lignes({b.A.Durand}), retirees;
+    b.Contenu->MettreAJourLignes(&b.L(), true, true, ajoutees, retirees);
+    b.L().ListeChoixSurAfficherInfos(nullptr);
+    EXPECT_EQ(extraction->Caption(), QStringLiteral("4"));
+    EXPECT_EQ(selection->Caption(), QStringLiteral("1"));
+
+    b.Contenu.reset();
+    EXPECT_EQ(b.L().GetContenu(), nullptr);
+    b.L().ListeChoixSurAfficherInfos(nullptr);
+    b.L().Redessiner();
+    QApplication::processEvents();
+}
+
+}   // namespace EssaiSelecAff
