@@ -45,7 +45,8 @@ TEST(ContenuSelecAff, LignesSansArticle)
     EXPECT_TRUE(b.Contenu->EstLigneCumul(&b.L(), b.Ligne(b.A.Alpha1)));
     EXPECT_FALSE(b.Contenu->EstLigneCumul(&b.L(), b.Ligne(b.A.Martin)));
     EXPECT_FALSE(b.Contenu->AutoriserSelection(&b.L(), b.Ligne(b.A.Martin), 0)) << "the table's filter";
-    EXPECT_FALSE(b.Contenu->EstSelectionnable(&b.L(), b.Ligne(b.A.Martin), TRect(), TypeEtatCoche::cEtatDecoche, nullptr));
+    EXPECT_FALSE(
+        b.Contenu->EstSelectionnable(&b.L(), b.Ligne(b.A.Martin), TRect(), TypeEtatCoche::cEtatDecoche, nullptr));
     int32_t l = 0;
     EXPECT_FALSE(b.Contenu->NumeroEnLigne(4242, l));
     EXPECT_TRUE(b.Contenu->NumeroEnLigne(b.A.Durand, l));
