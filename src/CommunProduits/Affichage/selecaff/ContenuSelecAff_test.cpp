@@ -392,3 +392,31 @@ TEST(ContenuSelecAff, LibellesEtContenuLibereAvantLaListe)
 }
 
 }   // namespace EssaiSelecAff
+
+namespace EssaiSelecAff {
+
+// With every record refused by the table's filter, a parent whose check acts on its children
+// may still be checked; nothing else may be chosen.
+TEST(ContenuSelecAff, FiltreEtParentsQuiPropagent)
+{
+    struct Cas
+    {
+        bool     Coche;
+        bool     Propager;
+        int32_t  Colonne;
+        bool     Parent;   // Alpha, else Martin
+        bool     Attendu;
+    };
+    for (const Cas& c : {Cas{false, true, 0, true, false}, Cas{true, true, -1, true, true},
+                         Cas{true, true, 0, true, true}, Cas{true, false, -1, true, false},
+                         Cas{true, true, -1, false, false}, Cas{false, false, 0, false, false}}) {
+        SCOPED_TRACE(testing::Message() << c.Coche << c.Propager << c.Colonne << c.Parent);
+        TBancSelecAff b(c.Coche ? OptionsCoche() : OptionsSelection());
+        b.Table->Groupes[0].PropagerCoche = c.Propager;
+        *b.Table->Filtre = [](const TLigne&) { return false; };
+        const uint32_t n = c.Parent ? b.A.Alpha : b.A.Martin;
+        EXPECT_EQ(b.Contenu->AutoriserSelectionArticle(&b.L(), n, b.Table->Xi()->GetContenu(n), c.Colonne), c.Attendu);
+    }
+}
+
+}   // namespace EssaiSelecAff
