@@ -303,13 +303,32 @@ void TContenuSelecAff<T>::ChoisirLignesDeRefs(TListeSelec* AListe, const QList<u
 // ---- Keeping the chosen sets in step with the list
 
 template <typename T>
+QList<uint32_t> TContenuSelecAff<T>::NumerosDeMemeRef(const QList<uint32_t>& ANumeros)
+{
+    // With one reference field, 0 is no reference: such an article shares it with no other.
+    if (!FTableAff->ChampRef()) return FTableAff->NumerosDeMemeRef(ANumeros);
+    TXiAff* xi = GetXiAff();
+    QList<uint32_t> avecRef;
+    QList<uint32_t> seuls;
+    for (const uint32_t n : ANumeros) {
+        if (!xi->ArticleExiste(n)) continue;
+        if (FTableAff->GetNumeroArticleRef(*static_cast<const T*>(xi->ValeursDe(n))) == 0)
+            seuls.append(n);
+        else
+            avecRef.append(n);
+    }
+    if (seuls.isEmpty()) return FTableAff->NumerosDeMemeRef(avecRef);
+    return DetailSelecAff::ListeDe(DetailSelecAff::EnsembleDe(FTableAff->NumerosDeMemeRef(avecRef) + seuls));
+}
+
+template <typename T>
 void TContenuSelecAff<T>::RetirerArticleEtMemeRef(TypeEnsemble<uint32_t>& AEnsemble, uint32_t ANumero)
 {
     if (!GetXiAff()->ArticleExiste(ANumero)) {
         AEnsemble.Remove(ANumero);
         return;
     }
-    const QList<uint32_t> memes = FTableAff->NumerosDeMemeRef({ANumero});
+    const QList<uint32_t> memes = NumerosDeMemeRef({ANumero});
     AEnsemble.Remove(DetailSelecAff::Vue(memes));
 }
 
@@ -327,14 +346,14 @@ void TContenuSelecAff<T>::MettreAJourEnsemble(TListeSelec* AListe, bool AGarderG
             continue;
         }
         if (!avecCheck && !AGarderGroupesPartiels) {
-            const QList<uint32_t> groupe = FTableAff->NumerosDeMemeRef({n});
+            const QList<uint32_t> groupe = NumerosDeMemeRef({n});
             if (std::any_of(groupe.begin(), groupe.end(), [&d](uint32_t g) { return !d.Contains(g); }))
                 d.Remove(DetailSelecAff::Vue(groupe));
         }
         if (!AGarderMembresCaches || (FTableAff->CalculerVisibilite(n) && n != 0))
             RetirerArticleEtMemeRef(AEnsemble, n);
     }
-    const QList<uint32_t> ajouts = FTableAff->NumerosDeMemeRef(DetailSelecAff::ListeDe(d));
+    const QList<uint32_t> ajouts = NumerosDeMemeRef(DetailSelecAff::ListeDe(d));
     AEnsemble.Add(DetailSelecAff::Vue(ajouts));
 }
 
@@ -433,7 +452,7 @@ TypeLignesSelec TContenuSelecAff<T>::GetLignesDeMemeReference(int32_t ALigne)
 {
     TypeEnsemble<int32_t> lignes{ALigne};
     if (const uint32_t n = FTableAff->LigneEnNumero(ALigne)) {
-        const QList<uint32_t> memes = FTableAff->NumerosDeMemeRef({n});
+        const QList<uint32_t> memes = NumerosDeMemeRef({n});
         if (memes.size() > 1)
             for (const uint32_t m : memes)
                 if (const int32_t l = FTableAff->NumeroEnLigne(m); l >= 0) lignes.Add(l);

@@ -420,3 +420,24 @@ TEST(ContenuSelecAff, FiltreEtParentsQuiPropagent)
 }
 
 }   // namespace EssaiSelecAff
+
+namespace EssaiSelecAff {
+
+// An article without reference (0) is no reference to memorise: a regrouping must not bring
+// back every other article without one.
+TEST(ContenuSelecAff, ArticleSansReference)
+{
+    TBancSelecAff b(OptionsSelection());
+    const uint32_t x = b.Table->Ajouter(QStringLiteral("Xavier"), 0, 2, b.A.Beta1);
+    b.Table->Ajouter(QStringLiteral("Yves"), 0, 2, b.A.Gamma1);
+    b.L().Actualiser(true);
+    b.L().SetLignesChoisies(b.Lignes({x, b.A.Durand}));
+    ASSERT_EQ(b.Ajoutes(), QList<uint32_t>({b.A.Durand, x}));
+    EXPECT_EQ(b.Contenu->RefsMemorisees().Ajoutes, QList<uint32_t>({3}));
+    EXPECT_EQ(b.Contenu->GetRefsCochees(), QList<uint32_t>({3}));
+    b.Contenu->AvantChangementTri(&b.L());
+    b.L().Actualiser(true);
+    EXPECT_EQ(b.Ajoutes(), QList<uint32_t>({b.A.Durand}));
+}
+
+}   // namespace EssaiSelecAff
