@@ -1,6 +1,7 @@
 #include "CommunProduits/Affichage/selecaff/SelecAffEssai_test.h"
 
 #include <QApplication>
+#include <QTest>
 #include <gtest/gtest.h>
 #include <algorithm>
 
@@ -438,6 +439,28 @@ TEST(ContenuSelecAff, ArticleSansReference)
     b.Contenu->AvantChangementTri(&b.L());
     b.L().Actualiser(true);
     EXPECT_EQ(b.Ajoutes(), QList<uint32_t>({b.A.Durand}));
+}
+
+}   // namespace EssaiSelecAff
+
+namespace EssaiSelecAff {
+
+// A click on one line of a reference shown under three headings selects the three.
+TEST(ContenuSelecAff, ClicSurUneLigneDUneReferencePartagee)
+{
+    TBancSelecAff b(OptionsSelection());
+    TVWSkinListe* lc = b.L().ListeChoix;
+    const auto clic = [&](uint32_t ANumero, Qt::KeyboardModifiers AShift = {}) {
+        const TRect r =
+            lc->CellRect(b.L().ColonneContenuEnColonneListe(0), b.L().LigneContenuEnLigneListe(b.Ligne(ANumero)));
+        QTest::mouseClick(lc->Liste(), Qt::LeftButton, AShift, QPoint((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2));
+    };
+    clic(b.A.DupontB);
+    EXPECT_EQ(b.Ajoutes(), QList<uint32_t>({b.A.DupontA, b.A.DupontB, b.A.DupontG}));
+    EXPECT_EQ(b.NumerosChoisis(), b.Ajoutes());
+    clic(b.A.Petit);
+    EXPECT_EQ(b.Ajoutes(), QList<uint32_t>({b.A.Petit}));
+    EXPECT_EQ(b.NumerosChoisis(), b.Ajoutes());
 }
 
 }   // namespace EssaiSelecAff
