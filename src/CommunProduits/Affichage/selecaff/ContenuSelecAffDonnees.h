@@ -50,6 +50,14 @@ TContenuSelecAff<T>::TContenuSelecAff(TTable* ATable, TMethodeSaisieCustom<T> AS
 template <typename T>
 TContenuSelecAff<T>::~TContenuSelecAff()
 {
+    // The lists let go while the table lives (their row interface is the adapter's), and drop
+    // the label texts they took: those closures hold this content by plain pointer.
+    while (!ListesAttachees().isEmpty()) {
+        TListeSelec* liste = ListesAttachees().last();
+        if (liste->GetContenu() != this) break;
+        liste->DetacherContenu();
+        liste->ReinitialiserLibelles();
+    }
     FTexteLibelleExtraction = nullptr;
     FTexteLibelleSelection = nullptr;
     FSurChangementLibelleExtraction = nullptr;
@@ -277,7 +285,16 @@ void TContenuSelecAff<T>::ChoisirLignesDeRefs(TListeSelec* AListe, const QList<u
     FNumerosAjoutes = s;
     FRefsMemorisees.Ajoutes = DetailSelecAff::ListeDe(NumerosEnRefs(s.Vue()));
     ChoixModifie();
-    if (AListe) AListe->SetLignesChoisies(FTableAff->NumerosEnLignes(DetailSelecAff::ListeDe(s)));
+    if (!AListe) return;
+    const TypeLignesSelec lignes = FTableAff->NumerosEnLignes(DetailSelecAff::ListeDe(s));
+    AListe->SetLignesChoisies(lignes);
+    // The frame treats the lines of a reference as one: the other lines of a reference it
+    // unchose stay chosen there, and its report brought them back. The choice asked wins.
+    if (!(FNumerosAjoutes == s)) {
+        FNumerosAjoutes = s;
+        ChoixModifie();
+        AListe->SetChoix(lignes, FTableAff->NumerosEnLignes(DetailSelecAff::ListeDe(FNumerosRetires)));
+    }
 }
 
 // ---- Keeping the chosen sets in step with the list
@@ -446,7 +463,7 @@ void TContenuSelecAff<T>::Trier(TListeSelec* AListe, int32_t AColonne1, int32_t 
 template <typename T>
 void TContenuSelecAff<T>::SurDeploiement(TListeSelec* AListe, int32_t ALigne, bool ADeploye)
 {
-    inherited::SurDeploiement(AListe, ALigne, ADeploye);
+    if (AListe) inherited::SurDeploiement(AListe, ALigne, ADeploye);
     if (!(AListe && AListe->EstListeAvecCoche())) {
         const TypeEnsemble<uint32_t> avant = FNumerosAjoutes;
         for (const uint32_t n : avant.Vue())
