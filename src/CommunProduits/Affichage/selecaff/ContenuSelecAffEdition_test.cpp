@@ -72,6 +72,20 @@ public:
     }
 };
 
+// Completing the value 99 for sorting renames the record "refusé", which the record table refuses.
+class TTableCompletionRefusee : public EssaiSelecAff::TTableSelecAffEssai
+{
+    VW_CLASS(TTableCompletionRefusee, EssaiSelecAff::TTableSelecAffEssai)
+public:
+    using inherited::inherited;
+    bool Completer(TLigne& AContenu, int32_t ACol) override
+    {
+        if (ACol != 1 || AContenu.Valeur != 99) return false;
+        AContenu.Nom = QStringLiteral("refusé");
+        return true;
+    }
+};
+
 // The tree in a frame offscreen sorted on the value (column 1), both columns editable and
 // creatable.
 struct TBancEdition
@@ -82,9 +96,9 @@ struct TBancEdition
     std::unique_ptr<TListeSelec>                         Liste;
     EssaiSelecAff::TypeArbre                             A;
 
-    explicit TBancEdition(TypeOptionsListeSelec AOptions)
+    explicit TBancEdition(TypeOptionsListeSelec AOptions, bool ACompletionRefusee = false)
     {
-        Table = NewObject<EssaiSelecAff::TTableSelecAffEssai>();
+        Table = ACompletionRefusee ? NewObject<TTableCompletionRefusee>() : NewObject<EssaiSelecAff::TTableSelecAffEssai>();
         Table->Xi()->AjouterHook(NewObject<THookRefusEdition>(Table->Xi()));
         A = EssaiSelecAff::RemplirArbre(*Table);
         Contenu.reset(NewObject<TContenuEdition>(Table));
@@ -218,6 +232,16 @@ TEST(ContenuSelecAffEdition, ARefusedCreationOrStoreAnswersFalseAndIsNotReported
         EXPECT_EQ(b.Container->Journal.count(signalement), c.Stocke ? 3 : 2) << qPrintable(c.Nom);
     }
     EXPECT_TRUE(b.Contenu->GetTableAff()->NumerosSouhaitesVisibles().Contains(b.A.Martin));
+
+    // a cell edit whose record the table refuses once completed for sorting
+    TBancEdition r({O::cSelecEditableDoubleClic}, true);
+    r.Contenu->Saisies = {QStringLiteral("99")};
+    int32_t ligne = r.Ligne(r.A.Martin);
+    EXPECT_FALSE(r.L().EditerCellule(ligne, 1, {}, true));
+    EXPECT_EQ(r.Contenu->Stocke(r.A.Martin).Nom, QStringLiteral("Martin"));
+    EXPECT_TRUE(r.Contenu->Modifications.isEmpty());
+    EXPECT_FALSE(r.Container->Journal.contains(QStringLiteral("modification 1 %1").arg(r.Ligne(r.A.Martin))));
+    EXPECT_FALSE(r.Contenu->GetTableAff()->EnEdition());
 }
 
 TEST(ContenuSelecAffEdition, AnEditThatMovedItsRecordIsSortedWhenTheFramesSequenceEnds)
