@@ -1,6 +1,7 @@
 #include "CommunProduits/Affichage/selecaff/SelecAffEssai_test.h"
 
 #include <QApplication>
+#include <QTest>
 #include <gtest/gtest.h>
 #include <algorithm>
 
@@ -45,7 +46,8 @@ TEST(ContenuSelecAff, LignesSansArticle)
     EXPECT_TRUE(b.Contenu->EstLigneCumul(&b.L(), b.Ligne(b.A.Alpha1)));
     EXPECT_FALSE(b.Contenu->EstLigneCumul(&b.L(), b.Ligne(b.A.Martin)));
     EXPECT_FALSE(b.Contenu->AutoriserSelection(&b.L(), b.Ligne(b.A.Martin), 0)) << "the table's filter";
-    EXPECT_FALSE(b.Contenu->EstSelectionnable(&b.L(), b.Ligne(b.A.Martin), TRect(), TypeEtatCoche::cEtatDecoche, nullptr));
+    EXPECT_FALSE(
+        b.Contenu->EstSelectionnable(&b.L(), b.Ligne(b.A.Martin), TRect(), TypeEtatCoche::cEtatDecoche, nullptr));
     int32_t l = 0;
     EXPECT_FALSE(b.Contenu->NumeroEnLigne(4242, l));
     EXPECT_TRUE(b.Contenu->NumeroEnLigne(b.A.Durand, l));
@@ -388,6 +390,77 @@ TEST(ContenuSelecAff, LibellesEtContenuLibereAvantLaListe)
     b.L().ListeChoixSurAfficherInfos(nullptr);
     b.L().Redessiner();
     QApplication::processEvents();
+}
+
+}   // namespace EssaiSelecAff
+
+namespace EssaiSelecAff {
+
+// With every record refused by the table's filter, a parent whose check acts on its children
+// may still be checked; nothing else may be chosen.
+TEST(ContenuSelecAff, FiltreEtParentsQuiPropagent)
+{
+    struct Cas
+    {
+        bool     Coche;
+        bool     Propager;
+        int32_t  Colonne;
+        bool     Parent;   // Alpha, else Martin
+        bool     Attendu;
+    };
+    for (const Cas& c : {Cas{false, true, 0, true, false}, Cas{true, true, -1, true, true},
+                         Cas{true, true, 0, true, true}, Cas{true, false, -1, true, false},
+                         Cas{true, true, -1, false, false}, Cas{false, false, 0, false, false}}) {
+        SCOPED_TRACE(testing::Message() << c.Coche << c.Propager << c.Colonne << c.Parent);
+        TBancSelecAff b(c.Coche ? OptionsCoche() : OptionsSelection());
+        b.Table->Groupes[0].PropagerCoche = c.Propager;
+        *b.Table->Filtre = [](const TLigne&) { return false; };
+        const uint32_t n = c.Parent ? b.A.Alpha : b.A.Martin;
+        EXPECT_EQ(b.Contenu->AutoriserSelectionArticle(&b.L(), n, b.Table->Xi()->GetContenu(n), c.Colonne), c.Attendu);
+    }
+}
+
+}   // namespace EssaiSelecAff
+
+namespace EssaiSelecAff {
+
+// An article without reference (0) is no reference to memorise: a regrouping must not bring
+// back every other article without one.
+TEST(ContenuSelecAff, ArticleSansReference)
+{
+    TBancSelecAff b(OptionsSelection());
+    const uint32_t x = b.Table->Ajouter(QStringLiteral("Xavier"), 0, 2, b.A.Beta1);
+    b.Table->Ajouter(QStringLiteral("Yves"), 0, 2, b.A.Gamma1);
+    b.L().Actualiser(true);
+    b.L().SetLignesChoisies(b.Lignes({x, b.A.Durand}));
+    ASSERT_EQ(b.Ajoutes(), QList<uint32_t>({b.A.Durand, x}));
+    EXPECT_EQ(b.Contenu->RefsMemorisees().Ajoutes, QList<uint32_t>({3}));
+    EXPECT_EQ(b.Contenu->GetRefsCochees(), QList<uint32_t>({3}));
+    b.Contenu->AvantChangementTri(&b.L());
+    b.L().Actualiser(true);
+    EXPECT_EQ(b.Ajoutes(), QList<uint32_t>({b.A.Durand}));
+}
+
+}   // namespace EssaiSelecAff
+
+namespace EssaiSelecAff {
+
+// A click on one line of a reference shown under three headings selects the three.
+TEST(ContenuSelecAff, ClicSurUneLigneDUneReferencePartagee)
+{
+    TBancSelecAff b(OptionsSelection());
+    TVWSkinListe* lc = b.L().ListeChoix;
+    const auto clic = [&](uint32_t ANumero, Qt::KeyboardModifiers AShift = {}) {
+        const TRect r =
+            lc->CellRect(b.L().ColonneContenuEnColonneListe(0), b.L().LigneContenuEnLigneListe(b.Ligne(ANumero)));
+        QTest::mouseClick(lc->Liste(), Qt::LeftButton, AShift, QPoint((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2));
+    };
+    clic(b.A.DupontB);
+    EXPECT_EQ(b.Ajoutes(), QList<uint32_t>({b.A.DupontA, b.A.DupontB, b.A.DupontG}));
+    EXPECT_EQ(b.NumerosChoisis(), b.Ajoutes());
+    clic(b.A.Petit);
+    EXPECT_EQ(b.Ajoutes(), QList<uint32_t>({b.A.Petit}));
+    EXPECT_EQ(b.NumerosChoisis(), b.Ajoutes());
 }
 
 }   // namespace EssaiSelecAff

@@ -221,7 +221,8 @@ struct TBancSelecAff
     QStringList Noms() const
     {
         QStringList r;
-        for (int32_t l = 0; l < Table->IndexTri()->Nombre(); ++l) r.append(Table->Xi()->GetContenu(Table->LigneEnNumero(l)).Nom);
+        for (int32_t l = 0; l < Table->IndexTri()->Nombre(); ++l)
+            r.append(Table->Xi()->GetContenu(Table->LigneEnNumero(l)).Nom);
         return r;
     }
     QList<uint32_t> Ajoutes() const
