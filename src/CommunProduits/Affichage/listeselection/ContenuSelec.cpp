@@ -252,3 +252,7 @@ bool TContenuSelecSimple::MemoriserSelection(TListeSelec*, const TypeLignesSelec
 
 bool TContenuSelecSimple::Remplir(TListeSelec*, TypeLignesSelec&, TypeLignesSelec&, int32_t&, bool) { return true; }
 bool TContenuSelecSimple::EstLectureSeule(TListeSelec*, int32_t, int32_t) { return true; }
+
+// ---- End of an edit sequence
+
+void TContenuSelec::SurFinEditionListe(TListeSelec*) {}

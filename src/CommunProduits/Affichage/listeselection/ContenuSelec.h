@@ -274,6 +274,11 @@ public:
                                      uint32_t AFlags);
     virtual void ApresLiberationControles(TListeSelec* AListe);
 
+    // ---- End of an edit sequence
+    // The frame ended a cell edit, a line edit, a creation, a deletion or a move: a content that
+    // put off its ordering while the sequence ran catches up here.
+    virtual void SurFinEditionListe(TListeSelec* AListe);
+
     // The lists that show the content now (kept by the lists themselves).
     const QList<TListeSelec*>& ListesAttachees() const { return FListesAttachees; }
 

@@ -20,6 +20,8 @@ constexpr int32_t MinInt = std::numeric_limits<int32_t>::min();
 
 void TListeSelec::NotifierEtatEdition(bool AEdition)
 {
+    // the content first, so that the container finds the lines in their final order
+    if (!AEdition && FContenu) FContenu->SurFinEditionListe(this);
     if (FContainer) FContainer->SurEtatEdition(this, AEdition);
 }
 

@@ -201,6 +201,10 @@ public:
     TCustomXi* GetXi() override { return GetXiAff(); }
     void GetTexteChampStd(QString& ATexte, uint32_t ANumero, const T& AContenu, int32_t AColonne) override;
 
+    // ---- End of the frame's edit sequence (editing side, ContenuSelecAffEdition.h): the order an
+    // edit that moved its record put off is restored.
+    void SurFinEditionListe(TListeSelec* AListe) override;
+
 protected:
     void SetMethodeComparaison(TypeMethodeComparaisonContenuLignes AMethode)
     {

@@ -61,9 +61,9 @@ public:
 
     // The number of the edited article; 0 when nothing was edited.
     uint32_t OnEdit(TListeSelec* ASender, TypeModeEditionSelec AModeEdit, int32_t ACol, int32_t& ARow, T& AContenu);
-    // One step of a creation; the number created at confirmation.
+    // One step of a creation; the number created at confirmation, 0 when the creation was refused.
     uint32_t OnNouveau(TListeSelec* ASender, TypeEtatValidation AEtat);
-    // One step of a line edit.
+    // One step of a line edit; at confirmation the number stored, 0 when the store was refused.
     uint32_t OnMultiEdit(TListeSelec* ASender, TypeEtatValidation AEtat, int32_t ARow);
     // True when the cell belongs to the line being edited or created: its text then comes from
     // the record being edited.
