@@ -67,7 +67,9 @@ TEST(ContenuSelecAff, Cellules)
     EXPECT_EQ(b.Contenu->GetImageCellule(&b.L(), 0, durand, image), nullptr);
     b.Contenu->GetHintCellule(&b.L(), 0, durand, force);
     EXPECT_FALSE(force);
-    EXPECT_TRUE(b.Contenu->EstLectureSeule(&b.L(), 0, durand)) << "nothing is edited by default";
+    // a line with an article may be edited; with the defaults its input (SaisirArticle) declines
+    EXPECT_FALSE(b.Contenu->EstLectureSeule(&b.L(), 0, durand));
+    EXPECT_TRUE(b.Contenu->EstLectureSeule(&b.L(), 0, -1)) << "no creation line";
 }
 
 // A click whose hook changed the record stores it, reports it and refills the list, keeping
