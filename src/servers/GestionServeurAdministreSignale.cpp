@@ -356,7 +356,8 @@ void TGestionServeurAdministreSignale::RefuserConnexion(IInterlocuteur* AInterlo
 {
     TypeInfoRoutageInterlocuteur route;
     auto* i = dynamic_cast<TInterlocuteur*>(Interlocuteur.Get());
-    if (!i || !i->TryGetRoute(AInterlocuteur->GetIdentifiant(), route)) return;
+    // an image's own identifier is local: its routes go by the peer's identifier
+    if (!i || !i->TryGetRoute(AInterlocuteur->GetIdentifiantOrigine(), route)) return;
     // the channel goes, so that the next attempt knocks again on a fresh one
     if (auto* canal = dynamic_cast<TIntermediaireServiceCommunication*>(route.Intermediaire.Get()))
         canal->FermerCanal(LoadResString(SServeurIncompatible));

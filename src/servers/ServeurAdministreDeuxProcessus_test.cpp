@@ -34,24 +34,18 @@ public:
     }
 };
 
-// Counts the connections of a server's interlocutor, accepted or refused.
-class TAbonneConnexionsEssai : public TAvecInterfaces<TObjetInterfacable, IAbonneInterlocuteur>
+// The console's reading, counted: one reading per connection of a remote server, accepted or
+// refused (a connection may be judged before the test could subscribe to the model's events).
+class TLectureCompteeEssai : public TLectureInformationApplicationPair
 {
-    VW_CLASS(TAbonneConnexionsEssai, TObjetInterfacable)
+    VW_CLASS(TLectureCompteeEssai, TLectureInformationApplicationPair)
 public:
-    TAbonneConnexionsEssai() : inherited(true) {}
-    void SurConnexion(RefPtr<IInterlocuteur> AInterlocuteur) override
+    RefPtr<IInformationApplication> LireInformationApplication(IInterlocuteur* AInterlocuteur) override
     {
-        if (AInterlocuteur->GetAttributs() & TGestionServeurAdministreSignale::AttributServeur) ++Connexions;
+        ++Lectures;
+        return inherited::LireInformationApplication(AInterlocuteur);
     }
-    void SurDeconnexion(RefPtr<IInterlocuteur>) override {}
-    void SurVerificationContraintesApplicatives(const TGUID&) override {}
-    void SurAjoutIdentifiantImage(const TGUID&) override {}
-    void SurSuppressionIdentifiantImage(const TGUID&) override {}
-    void SurTrace(const QString&) override {}
-    void SurErreur(RefPtr<IInterlocuteur>, const QString&) override {}
-    void SurEnvoiNotification(RefPtr<IInterlocuteur>, const TGUID&, int32_t, bool&) override {}
-    int Connexions = 0;
+    int Lectures = 0;
 };
 
 struct ServeurDeuxProcessus : ::testing::Test
@@ -60,9 +54,8 @@ struct ServeurDeuxProcessus : ::testing::Test
         : Attente(NewObject<TAttenteServicesEssai>()),
           Queue(NewObject<TGestionTraitementDiffere>()),
           Verrou(NewObject<TVerrouillageEssai>()),
-          Lecture(NewObject<TLectureInformationApplicationPair>()),
-          ExtLecture(Lecture.Get()),
-          Abonne(NewObject<TAbonneConnexionsEssai>())
+          Lecture(NewObject<TLectureCompteeEssai>()),
+          ExtLecture(Lecture.Get())
     {
         DefinirDossierSocketsLocaux(Dossier.path());
         PreparerCanalEssai();
@@ -76,15 +69,13 @@ struct ServeurDeuxProcessus : ::testing::Test
     void Creer(IInstanciateurPointDAttache* AInstanciateur)
     {
         const RefPtr<IInformationApplication> console = InformationEssai({7, 1, 2, 5});
+        Lecture->Lectures = 0;
         Modele.reset(NewObject<TServeurEssai>(AInstanciateur, 0, QStringLiteral("Serveur1"), Verrou.Get(), Queue.Get(),
                                               console.Get(), nullptr, false, QString(), QString(),
                                               TypeGenreApplicationVelloria::GAV_ServeurDonnees, Attente.Get()));
-        Abonne->Connexions = 0;
-        if (Modele->Interlocuteur) Modele->Interlocuteur->GetAbonnes()->Abonner(Abonne.Get(), false);
     }
     void Liberer()
     {
-        if (Modele && Modele->Interlocuteur) Modele->Interlocuteur->GetAbonnes()->Desabonner(Abonne.Get());
         Modele.reset();
     }
     // The server's TCP front, as a remote server is reached.
@@ -120,9 +111,8 @@ struct ServeurDeuxProcessus : ::testing::Test
     RefPtr<TAttenteServicesEssai> Attente;
     RefPtr<TGestionTraitementDiffere> Queue;
     RefPtr<TVerrouillageEssai> Verrou;
-    RefPtr<TLectureInformationApplicationPair> Lecture;
+    RefPtr<TLectureCompteeEssai> Lecture;
     TExtensionEssai<ILectureInformationApplicationPair> ExtLecture;
-    RefPtr<TAbonneConnexionsEssai> Abonne;
     std::unique_ptr<TServeurEssai, FreeObjectDeleter> Modele;
 };
 
@@ -145,6 +135,7 @@ TEST_F(ServeurDeuxProcessus, ALocalServerConnectsAndIsFoundAgainAfterARestart)
     EXPECT_TRUE(Modele->EstLocal);
     EXPECT_EQ(Modele->GetGenreEntite(), 3);
     ASSERT_TRUE(AttendreConnexion(true, 5000));
+    EXPECT_EQ(Lecture->Lectures, 0);
     EXPECT_TRUE(Modele->DerniereErreur.isEmpty());
     EXPECT_EQ(Modele->GetEtat(), TypeEtatServeurAdministre::ESA_Arrete);
     EXPECT_TRUE(Verrou->Journal.contains(QStringLiteral("entite 1")));
@@ -196,13 +187,13 @@ TEST_F(ServeurRefuse, ARemoteServerOverTcpIsJudgedOnTheVersionItAnnounces)
         EXPECT_EQ(Modele->GetEtat(), TypeEtatServeurAdministre::ESA_EteintSansService);
         // the refused channel is closed, so that the next attempt knocks on a fresh one
         ASSERT_TRUE(AttendreCanalFerme()) << c.nom;
-        EXPECT_EQ(Abonne->Connexions, 1) << c.nom;
+        EXPECT_EQ(Lecture->Lectures, 1) << c.nom;
         // the next attempt's time: an older server is knocked on and refused again, a newer
         // one is left alone until this console is updated
         // (every round, so that no attempt is lost while the refused channel's thread ends)
         const auto avancer = [&] {
             horloge.Maintenant += TServiceReconnexionServeurAdministre::DelaiReconnexionMs;
-            return Abonne->Connexions >= 2;
+            return Lecture->Lectures >= 2;
         };
         if (c.relance) {
             ASSERT_TRUE(AttendreQue(Attente.Get(), avancer, 5000)) << c.nom;
@@ -210,7 +201,7 @@ TEST_F(ServeurRefuse, ARemoteServerOverTcpIsJudgedOnTheVersionItAnnounces)
             EXPECT_FALSE(Modele->EstConnecte()) << c.nom;
         } else {
             EXPECT_FALSE(AttendreQue(Attente.Get(), avancer, 1000)) << c.nom;
-            EXPECT_EQ(Abonne->Connexions, 1) << c.nom;
+            EXPECT_EQ(Lecture->Lectures, 1) << c.nom;
         }
         Liberer();
         // the test server went on through the refusals: reached through its pipe, it is local,
