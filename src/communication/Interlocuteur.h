@@ -127,6 +127,13 @@ public:
     // Tests run blocks on their own clock; the tick counter otherwise.
     void SetHorloge(THorloge AHorloge) { FHorloge = std::move(AHorloge); }
 
+    // The identification document of the application this interlocutor stands for, sent in its
+    // declarations when its attributes hold AttributInformationApplication: given by the
+    // process that publishes it, or, for an image, as the peer sent it at connection (empty
+    // when none came).
+    QByteArray GetDocumentApplication() const { return FDocumentApplication; }
+    void SetDocumentApplication(const QByteArray& ADocument) { FDocumentApplication = ADocument; }
+
 private:
     // One destination of the news, with the isolation identifiers it may hear of.
     struct TypeVoisin
@@ -197,6 +204,7 @@ private:
     int32_t FIdEchangeCourant = 0;
     TypeBlocagesInterlocuteur FBlocages;
     THorloge FHorloge;
+    QByteArray FDocumentApplication;
 };
 
 // Holds one interlocutor and finds, among those it reaches, one serving an application function.

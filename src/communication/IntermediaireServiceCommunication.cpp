@@ -364,6 +364,11 @@ void TIntermediaireServiceCommunication::LireTrame(const QByteArray& ATrame)
     interlocuteur->RecevoirMessage(this, source, cible, echange, autorisations, donnees);
 }
 
+void TIntermediaireServiceCommunication::FermerCanal(const QString& ARaison)
+{
+    if (!EstFerme()) FConnecteur->FermerCanal(FCanal, ARaison);
+}
+
 void TIntermediaireServiceCommunication::TraiterFermetureCanal(THandleCanal ACanal)
 {
     if (ACanal == FCanal && !EstFerme()) Fermer();

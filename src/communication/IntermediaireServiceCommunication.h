@@ -96,6 +96,9 @@ public:
     void SetCleSession(const QByteArray& ABytes) override;
     // Nothing here: a channel to close after a message is closed by its sender (0x400000).
     void DemanderFermeture() override {}
+    // Asks the communication thread to close the channel, whose closing then comes back as any
+    // other: a peer refused at connection (this may run inside the handling of its declaration).
+    void FermerCanal(const QString& ARaison);
 
     // What the connector's service tells about this channel.
     void TraiterFermetureCanal(THandleCanal ACanal);

@@ -136,7 +136,7 @@ QByteArray EcrireDeclaration(const TypeInfoInterlocuteursConnectesPortableEtDecl
         f.EcrireGUID(e.IdInterlocuteurOrig);
         f.EcrireGUID(e.IdInterlocuteurDeclarant);
         f.EcrireInteger(e.Fonctions);
-        f.EcrireBytes(QByteArray());   // reserved
+        f.EcrireBytes((e.Fonctions & AttributInformationApplication) ? e.Reserve : QByteArray());
         f.EcrireGUID(e.IdIsolation);
         f.EcrireInteger(int32_t(e.InfoItineraire.size()));
         for (const TypeInfoEtapeItineraire& etape : e.InfoItineraire) {
@@ -169,7 +169,10 @@ TypeInfoInterlocuteursConnectesPortableEtDeclarant LireDeclaration(const QByteAr
             e.IdInterlocuteurOrig = f.LireGUID();
             e.IdInterlocuteurDeclarant = f.LireGUID();
             e.Fonctions = f.LireInteger();
-            (void)f.LireBytes();   // reserved: ignored
+            // ignored, but the application's document of an interlocutor that announces one;
+            // one byte past the longest tells its readers that it was too long
+            const QByteArray reserve = f.LireBytes();
+            if (e.Fonctions & AttributInformationApplication) e.Reserve = reserve.left(TailleMaxDocumentApplication + 1);
             e.IdIsolation = f.LireGUID();
             const int32_t s = f.LireInteger();
             if (s < 0 || int64_t(s) * tailleMinEtape > flux.Restant()) RoutageIncorrect();

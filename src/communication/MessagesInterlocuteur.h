@@ -28,6 +28,13 @@ struct TypeBlocCleSession
 
 VW_RESOURCESTRING_EXTERNE(SRequeteFormatIncorrect);
 
+// The attribute bit of an interlocutor that announces its application at connection: the
+// reserved block of its declared entries carries its application's identification document
+// (empty for every other interlocutor).
+inline constexpr int32_t AttributInformationApplication = 0x200;
+// A longer document is not kept whole: its readers refuse it.
+inline constexpr int32_t TailleMaxDocumentApplication = 4096;
+
 namespace MessagesInterlocuteur {
 
 constexpr int32_t TailleEnteteRequete = 28;

@@ -52,6 +52,38 @@ TEST(MessagesInterlocuteur, BlocksAreByteExact)
     EXPECT_TRUE(lu.InfoConnectes[0].InfoItineraire[1].IDInterlocuteur.EstNul());   // only interlocutor steps carry one
 }
 
+// The reserved block carries the application document of an interlocutor with the attribute
+// bit 0x200, and nothing for any other; a reader keeps at most one byte more than the longest.
+TEST(MessagesInterlocuteur, TheApplicationDocumentTravelsOnlyWithItsAttribute)
+{
+    const auto bloc = [](int32_t AFonctions, const QByteArray& AReserve) {
+        return Le32(2) + OctetsGuid(GuidA) + Le32(1) + OctetsGuid(GuidB) + OctetsGuid(GuidB) + OctetsGuid(GuidA) +
+               QByteArray(16, '\0') + Le32(AFonctions) + Le32(int32_t(AReserve.size())) + AReserve + QByteArray(16, '\0') +
+               Le32(0);
+    };
+    struct Cas { const char* nom; int32_t fonctions; QByteArray reserve; QByteArray ecrit; QByteArray lu; };
+    const QByteArray long_(TailleMaxDocumentApplication + 100, 'd');
+    const Cas cas[] = {
+        {"annoncée", 0x300, QByteArray("doc"), QByteArray("doc"), QByteArray("doc")},
+        {"sans le bit", 0x100, QByteArray("doc"), QByteArray(), QByteArray()},
+        {"trop longue", 0x200, long_, long_, long_.left(TailleMaxDocumentApplication + 1)},
+    };
+    for (const Cas& c : cas) {
+        TypeInfoInterlocuteursConnectesPortableEtDeclarant d;
+        d.IdInterlocuteurDeclarant = GuidA;
+        TypeInfoInterlocuteurConnectePortable e;
+        e.Identifiant = GuidB;
+        e.IdCible = GuidB;
+        e.IdInterlocuteurOrig = GuidA;
+        e.Fonctions = c.fonctions;
+        e.Reserve = c.reserve;
+        d.InfoConnectes = {e};
+        EXPECT_EQ(EcrireDeclaration(d), bloc(c.fonctions, c.ecrit)) << c.nom;
+        // what a peer sends in the block, read as this side reads it
+        EXPECT_EQ(LireDeclaration(bloc(c.fonctions, c.reserve)).InfoConnectes.value(0).Reserve, c.lu) << c.nom;
+    }
+}
+
 TEST(MessagesInterlocuteur, SmallestValidBlocks)
 {
     const TypeBlocRequete r = LireRequete(OctetsGuid(GuidA) + Le32(3) + Le32(0) + Le32(0));

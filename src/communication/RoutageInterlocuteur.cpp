@@ -47,6 +47,8 @@ TypeInfoInterlocuteurConnectePortable TInterlocuteur::Portable(const TypeInfoInt
     p.IdInterlocuteurOrig = cible->GetIdentifiantOrigine();
     p.IdInterlocuteurDeclarant = cible->GetIdentifiantDeclarant();
     p.Fonctions = cible->GetAttributs();
+    if (p.Fonctions & AttributInformationApplication)
+        if (const auto* i = dynamic_cast<const TInterlocuteur*>(cible)) p.Reserve = i->GetDocumentApplication();
     p.IdIsolation = AEntree.IdIsolation;
     if (!AEntree.InfoItineraireProvisoire) p.InfoItineraire = AEntree.InfoItineraire;
     return p;
@@ -310,8 +312,11 @@ void TInterlocuteur::TraiterDeclaration(IIntermediaire* AIntermediaire,
             continue;
         }
         if (!x) {
-            x = RefPtr<IInterlocuteur>(NewObject<TInterlocuteur>(e.Fonctions, FConnecteur.Get(), false, isolation,
-                                                                 FClasseFormat, true, e.IdInterlocuteurOrig, declarant));
+            auto* image = NewObject<TInterlocuteur>(e.Fonctions, FConnecteur.Get(), false, isolation, FClasseFormat, true,
+                                                    e.IdInterlocuteurOrig, declarant);
+            x = RefPtr<IInterlocuteur>(image);
+            // before its connection is told: the subscribers read it then
+            image->SetDocumentApplication(e.Reserve);
             images.append(x);
         }
         routes.append({e.Identifiant, x, isolation, e.InfoItineraire, e.InfoItineraire.isEmpty()});

@@ -416,3 +416,31 @@ TEST_F(TroisInterlocuteurs, IsolationKeepsNeighboursApart)
     ASSERT_TRUE(B->TryGetRoute(A->GetIdentifiant(), r));
     EXPECT_EQ(r.IdIsolation, A->GetIdentifiant());
 }
+
+// A server's interlocutor that announces its application: its document reaches the images of it
+// made two channels away, as it left; an interlocutor without the bit announces nothing.
+TEST(DocumentApplication, TravelsWithTheDeclarationsOfTheInterlocutorThatAnnouncesIt)
+{
+    const RefPtr<TInterlocuteur> a(NewObject<TInterlocuteur>(1));
+    const RefPtr<TInterlocuteur> b(NewObject<TInterlocuteur>(2));
+    const RefPtr<TInterlocuteur> c(NewObject<TInterlocuteur>(4 | AttributInformationApplication));
+    b->SetDocumentApplication(QByteArray("b sans le bit"));
+    c->SetDocumentApplication(QByteArray("document de c"));
+    {
+        TCanalFactice ab(a.Get(), b.Get(), QStringLiteral("ab"));
+        TCanalFactice bc(b.Get(), c.Get(), QStringLiteral("bc"));
+        ab.Ouvrir();
+        Pomper({&ab});
+        bc.Ouvrir();
+        Pomper({&ab, &bc});
+        const RefPtr<IInterlocuteur> imageC = TrouverInterlocuteurConnecteAvecAttributs(a.Get(), 4);
+        const RefPtr<IInterlocuteur> imageB = TrouverInterlocuteurConnecteAvecAttributs(a.Get(), 2);
+        ASSERT_TRUE(imageC && imageB);
+        EXPECT_EQ(Objet(imageC)->GetDocumentApplication(), QByteArray("document de c"));
+        EXPECT_EQ(Objet(TrouverInterlocuteurConnecteAvecAttributs(b.Get(), 4))->GetDocumentApplication(),
+                  QByteArray("document de c"));
+        EXPECT_TRUE(Objet(imageB)->GetDocumentApplication().isEmpty());
+        EXPECT_EQ(ab.Erreurs + bc.Erreurs, QStringList());
+    }
+    for (auto* i : {a.Get(), b.Get(), c.Get()}) i->SetConnecte(false);
+}

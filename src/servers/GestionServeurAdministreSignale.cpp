@@ -3,6 +3,7 @@
 #include "CommunProduits/Affichage/dialogues/PatienceInterlocuteur.h"
 #include "communication/Interlocuteur.h"
 #include "communication/InvocateursInterlocuteur.h"
+#include "communication/MessagesInterlocuteur.h"
 #include "core/Format.h"
 #include "core/execution/MainLoopServices.h"
 #include <QCoreApplication>
@@ -355,17 +356,29 @@ void TGestionServeurAdministreSignale::RefuserConnexion(IInterlocuteur* AInterlo
 {
     TypeInfoRoutageInterlocuteur route;
     auto* i = dynamic_cast<TInterlocuteur*>(Interlocuteur.Get());
-    if (i && i->TryGetRoute(AInterlocuteur->GetIdentifiant(), route))
-        if (const RefPtr<IIntermediaireCommunication> canal = Interroger<IIntermediaireCommunication>(route.Intermediaire))
-            canal->DemanderFermeture();
+    // an image's own identifier is local: its routes go by the peer's identifier
+    if (!i || !i->TryGetRoute(AInterlocuteur->GetIdentifiantOrigine(), route)) return;
+    // the channel goes, so that the next attempt knocks again on a fresh one
+    if (auto* canal = dynamic_cast<TIntermediaireServiceCommunication*>(route.Intermediaire.Get()))
+        canal->FermerCanal(LoadResString(SServeurIncompatible));
+    else if (const RefPtr<IIntermediaireCommunication> autre = Interroger<IIntermediaireCommunication>(route.Intermediaire))
+        autre->DemanderFermeture();
 }
 
 void TGestionServeurAdministreSignale::SurConnexion(IInterlocuteur* AInterlocuteur)
 {
     const int32_t attributs = AInterlocuteur->GetAttributs();
-    if (!EstLocal && (attributs & (0x200 | AttributServeur))) {
+    if (!EstLocal && (attributs & (AttributInformationApplication | AttributServeur))) {
         const RefPtr<ILectureInformationApplicationPair> lecture = GetLectureInformationApplicationPair();
-        const RefPtr<IInformationApplication> pair = lecture ? lecture->LireInformationApplication(AInterlocuteur) : nullptr;
+        RefPtr<IInformationApplication> pair;
+        try {
+            if (lecture) pair = lecture->LireInformationApplication(AInterlocuteur);
+        } catch (const std::exception& E) {
+            // what the peer announced does not read: refused like an incompatible server
+            DerniereErreur = TexteException(E);
+            RefuserConnexion(AInterlocuteur);
+            return;
+        }
         if (!VerifierCompatibilite(pair.Get())) {
             RefuserConnexion(AInterlocuteur);
             return;

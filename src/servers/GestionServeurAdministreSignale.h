@@ -143,10 +143,14 @@ public:
 
     // --- login and unlock (GestionServeurAdministreSignaleLogin.cpp)
     // True when the entity is (now) unlocked: a silent login by token, else the identification
-    // dialog with at most 3 refused passwords.
+    // dialog with at most 3 refused passwords. A server without an authentication service
+    // takes no login, so it is never unlocked: an administrator's rights are always checked.
     bool Deverrouiller() override;
-    // True when a manual login is still needed.
+    // True when a manual login is still needed, or none is possible (no authentication service);
+    // False, with the new token, only after a login the server accepted.
     bool AuthentifierParJeton(bool ACasHeberge, TypeJetonLogin& AJeton, uint32_t& AIdentUtilisateur);
+    // The server publishes IServiceASAuthentification.
+    bool OffreAuthentification();
     // The challenge exchange; raises on refusal, memorises the token on success.
     void Authentifier(const QString& ALogin, const QString& AMotDePasse, TypeJetonLogin& AJeton, uint32_t& AIdentUtilisateur);
     // Raises "Ce serveur n'est pas authentique, ..." when the answer does not decipher into a

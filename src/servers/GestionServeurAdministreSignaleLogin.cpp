@@ -11,6 +11,8 @@
 
 VW_RESOURCESTRING(SQuestionDeverrouillageHebergement, "Voulez-vous déverrouiller l'interface utilisateur ?");
 VW_RESOURCESTRING(STitreSpecialHebergement, "SPECIAL HEBERGEMENT !!!");
+VW_RESOURCESTRING(SServeurSansAuthentification,
+                  "Ce serveur ne propose pas d'authentification : il ne peut pas être déverrouillé.");
 VW_RESOURCESTRING(STitreCreationSuperAdministrateur, "Création d'un superadministrateur");
 VW_RESOURCESTRING(STexteCreationSuperAdministrateur,
                   "La mise en service de la base nécessite la création d'au moins un superadministrateur qui aura tous "
@@ -56,12 +58,19 @@ void TGestionServeurAdministreSignale::VerifierAuthenticiteServeur(IChiffreur* A
     reponse.SecretChiffrement.fill('\0');
 }
 
+bool TGestionServeurAdministreSignale::OffreAuthentification()
+{
+    RefPtr<IInterface> proxy;
+    return TryGetService(GuidDInterface<IServiceASAuthentification>(), proxy) && proxy &&
+           Interroger<IServiceASAuthentification>(proxy);
+}
+
 bool TGestionServeurAdministreSignale::AuthentifierParJeton(bool ACasHeberge, TypeJetonLogin& AJeton, uint32_t& AIdentUtilisateur)
 {
     RefPtr<IInterface> proxy;
-    if (!TryGetService(GuidDInterface<IServiceASAuthentification>(), proxy) || !proxy) return false;
+    if (!TryGetService(GuidDInterface<IServiceASAuthentification>(), proxy) || !proxy) return true;
     const RefPtr<IServiceASAuthentification> service = Interroger<IServiceASAuthentification>(proxy);
-    if (!service) return false;
+    if (!service) return true;
     QByteArray opaques;
     const QByteArray reponse = service->AuthentificationNecessaire(ACasHeberge, opaques);
     if (reponse.isEmpty()) return true;
@@ -123,6 +132,9 @@ bool TGestionServeurAdministreSignale::Deverrouiller()
         if (!AuthentifierParJeton(casHeberge, jeton, ident)) {
             resultat = true;
             creation = ControleSuperAdministrateur && !casHeberge;
+        } else if (!OffreAuthentification()) {
+            // no login to check the administrator's rights with: the entity stays locked
+            MessageInformation(LoadResString(SServeurSansAuthentification), QString());
         } else {
             const RefPtr<IDialoguesLoginServeur> dialogues = GetDialoguesLoginServeur();
             int32_t refus = 0;
@@ -223,7 +235,8 @@ bool TGestionServeurAdministreSignale::ReauthentifierAvecIdentifiantsMemorises(u
     } else if (GetMemorisationJeton()->EstMemorise()) {
         // no password is kept past an unlock: the server's token of the session logs in again
         try {
-            TypeJetonLogin jeton = GetMemorisationJeton()->GetJeton();
+            // the subscribers get the token of this login, never the one it replaces
+            TypeJetonLogin jeton;
             uint32_t ident = 0;
             if (!AuthentifierParJeton(false, jeton, ident)) {
                 AIdentUtilisateur = ident;

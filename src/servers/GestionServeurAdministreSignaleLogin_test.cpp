@@ -18,6 +18,8 @@ namespace {
 
 const QString Incorrect = QStringLiteral("Identifiant ou mot de passe incorrect");
 const QString NonAuthentique = QStringLiteral("Ce serveur n'est pas authentique, veuillez contacter votre administrateur.");
+const QString SansAuthentification =
+    QStringLiteral("Ce serveur ne propose pas d'authentification : il ne peut pas être déverrouillé.");
 const QString Temporaire =
     QStringLiteral("Vous n'êtes temporairement plus autorisé à vous authentifier, veuillez réessayer plus tard.");
 
@@ -145,9 +147,11 @@ struct TJournalLogins
     void SurReussite(const TypeLoginChiffre& ALogin, const TypeJetonLogin& AJeton, uint32_t AIdent)
     {
         Reussites << QStringLiteral("%1/%2/%3").arg(ALogin.EnClair()).arg(!AJeton.EstNul()).arg(AIdent);
+        Jetons << AJeton;
     }
     void SurMemorisation(const TypeLoginChiffre& ALogin) { Memorisations << ALogin.EnClair(); }
     QStringList Reussites;
+    QList<TypeJetonLogin> Jetons;
     QStringList Memorisations;
 };
 
@@ -192,7 +196,8 @@ TEST_F(DeverrouillageServeur, UnlockCases)
         QStringList reussites;   // login/token/ident
     };
     const Cas cas[] = {
-        {"sans service d'authentification", false, {}, {}, true, 0, {}, {QStringLiteral("/0/0")}},
+        // no login checks the administrator's rights: never unlocked
+        {"sans service d'authentification", false, {}, {}, false, 0, {SansAuthentification}, {}},
         {"jeton", true, [](TServeurLoginEssai* s) { s->JetonValide = true; }, {}, true, 0, {}, {QStringLiteral("/1/7")}},
         {"dialogue", true, {}, {Bon()}, true, 1, {}, {QStringLiteral("marie.dupont/1/12")}},
         {"deux refus, une panne, puis le bon", true, [](TServeurLoginEssai* s) { s->PanneAuDefi = 3; },
@@ -349,10 +354,16 @@ TEST_F(DeverrouillageServeur, SilentReloginGoesByTokenOnceThePasswordIsGone)
     // the server still knows the session: a login by token, no password needed
     s->Serveur->JetonValide = true;
     Journal = TJournalLogins();
+    const TypeJetonLogin ancien = s->GetMemorisationJeton()->GetJeton();
     EXPECT_TRUE(s->ReauthentifierAvecIdentifiantsMemorises(ident, true));
     EXPECT_EQ(ident, 7u);
     EXPECT_EQ(Journal.Reussites, QStringList{QStringLiteral("/1/7")});
     EXPECT_EQ(s->Serveur->Jetons.size(), jetons + 1);
+    // the subscribers hold the token of this login, the one every later call carries
+    ASSERT_EQ(Journal.Jetons.size(), 1);
+    EXPECT_EQ(Journal.Jetons[0], s->Serveur->Jetons.last());
+    EXPECT_EQ(Journal.Jetons[0], s->GetMemorisationJeton()->GetJeton());
+    EXPECT_NE(Journal.Jetons[0], ancien);
     // the server forgot it: the console locks
     s->Serveur->JetonValide = false;
     Verrou->Journal.clear();
@@ -365,6 +376,25 @@ TEST_F(DeverrouillageServeur, SilentReloginGoesByTokenOnceThePasswordIsGone)
     EXPECT_EQ(ident, 12u);
     EXPECT_TRUE(Verrou->Journal.isEmpty());
     EXPECT_FALSE(s->IdentifiantsMemorises());
+}
+
+TEST_F(DeverrouillageServeur, ASilentReloginWithoutAuthenticationServiceLocksAndHandsNoToken)
+{
+    auto s = Creer(false, false);
+    // a token left from an earlier connection: no service may accept it again
+    s->GetMemorisationJeton()->Memoriser(TGUID::Creer());
+    uint32_t ident = 0;
+    EXPECT_FALSE(s->ReauthentifierAvecIdentifiantsMemorises(ident, true));
+    EXPECT_TRUE(Journal.Reussites.isEmpty());
+    EXPECT_EQ(Verrou->Journal, QStringList{QStringLiteral("imposer 1")});
+    // and the unlock says why it cannot be done, each time it is asked
+    for (int i = 0; i < 2; ++i) {
+        Boites->Boites.clear();
+        EXPECT_FALSE(s->Deverrouiller());
+        EXPECT_EQ(Boites->Boites, QStringList{SansAuthentification});
+        EXPECT_TRUE(s->Verrouille);
+    }
+    EXPECT_TRUE(Dialogues->Proposes.isEmpty());
 }
 
 TEST_F(DeverrouillageServeur, TheHostingModeIsReadAfterTheConnectionAndZeroOnFailure)

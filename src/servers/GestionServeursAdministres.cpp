@@ -4,6 +4,7 @@
 #include "application/ApplicationVelloriaVcl.h"
 #include "core/DictionnaireExtensions.h"
 #include "core/system/LigneDeCommande.h"
+#include "servers/InformationApplicationPair.h"
 #include <sys/socket.h>
 
 TypeInfosAdministrationADistance LireAdministrationADistance()
@@ -102,6 +103,9 @@ void DemarrerServeursAdministres(IInformationApplication* AInformationConsole)
                 TypeGenreApplicationVelloria::GAV_ServeurDonnees, attente.Get()));
         },
         LireAdministrationADistance());
+    // what a remote server announces at connection, read before its version is compared
+    TSingletonDictionnaireExtensions::GetDictionnaireExtensions()->Ajouter<ILectureInformationApplicationPair>(
+        RefPtr<ILectureInformationApplicationPair>(NewObject<TLectureInformationApplicationPair>()).Get());
     TSingletonDictionnaireExtensions::GetDictionnaireExtensions()->Ajouter<IGestionServeursAdministres>(Registre().Get());
     Registre()->InitialiserServeurs();
 }
@@ -112,4 +116,5 @@ void ArreterServeursAdministres()
     TSingletonDictionnaireExtensions::SupprimerExtension(GuidDInterface<IGestionServeursAdministres>());
     Registre()->LibererServeurs();
     Registre() = nullptr;
+    TSingletonDictionnaireExtensions::SupprimerExtension(GuidDInterface<ILectureInformationApplicationPair>());
 }

@@ -138,7 +138,8 @@ TypeResultatReponseLogin TGestionnaireLoginClientVelloria::Connecter(IInfosLogin
 
     TypeResultatReponseLogin resultat = TypeResultatReponseLogin::RRL_MotDePasseIncorrect;
     QByteArray clair;
-    if (!reponse.isEmpty() && chiffreur->TryDechiffrer(reponse, clair) && clair.size() >= 5) {
+    if (!reponse.isEmpty() && chiffreur->TryDechiffrer(reponse, clair)) {
+        // deciphered, its layout is the server's proof: a short one is no wrong password
         TypeReponseAuthentificationUtilisateur lue;
         const bool possible = LireReponseAuthentificationUtilisateur(clair, lue);
         clair.fill('\0');

@@ -73,7 +73,8 @@ public:
         if (i && i->TryGetRoute(i->GetIdSourceAppelCourant(), route))
             if (const RefPtr<IIntermediaireCommunication> canal = Interroger<IIntermediaireCommunication>(route.Intermediaire))
                 canal->SetCleSession(secret);
-        return c->Chiffrer(clair + secret);
+        // a cut answer still has a valid padding once enciphered
+        return c->Chiffrer(LongueurReponse < 0 ? clair + secret : (clair + secret).left(LongueurReponse));
     }
     TypeJetonLogin GetJetonLogin() override { return {}; }
     void FermerSessionUtilisateurDId(const TypeJetonLogin& AJeton) override { Ouverts.remove(AJeton.ToString()); }
@@ -95,6 +96,7 @@ public:
     QString AleaUtilisateur = Alea;   // the salt of the user's digest
     uint32_t Ident = 42;
     uint8_t GenreReponse = 0;
+    int LongueurReponse = -1;   // the answer's clear bytes cut to this length
     bool RefuserLogins = false;
     bool Connu = false;
     TypeInfosIHMSecurisationCompte Securisation;
@@ -231,7 +233,7 @@ struct LoginClientVelloria : ::testing::Test
 
 TEST_F(LoginClientVelloria, LoginCases)
 {
-    struct Cas { const char* nom; QString login; QString motDePasse; bool empreinte; uint8_t genre; uint8_t resultat; const char* erreur; };
+    struct Cas { const char* nom; QString login; QString motDePasse; bool empreinte; uint8_t genre; uint8_t resultat; const char* erreur; int longueur = -1; };
     const QString bon = QStringLiteral("Été 2024!");
     const Cas cas[] = {
         {"mot de passe", QStringLiteral("marie.dupont"), bon, false, 0, 0, ""},
@@ -240,9 +242,13 @@ TEST_F(LoginClientVelloria, LoginCases)
         {"login inconnu", QStringLiteral("paul"), bon, false, 0, 2, ""},
         {"genre d'utilisateur impossible", QStringLiteral("marie.dupont"), bon, false, 7, 0,
          "Ce serveur n'est pas authentique, veuillez contacter votre administrateur."},
+        // deciphered with the right key, but too short to hold an answer: no wrong password
+        {"réponse courte", QStringLiteral("marie.dupont"), bon, false, 0, 0,
+         "Ce serveur n'est pas authentique, veuillez contacter votre administrateur.", 3},
     };
     for (const Cas& c : cas) {
         Service->GenreReponse = c.genre;
+        Service->LongueurReponse = c.longueur;
         const RefPtr<TInfosLoginVelloria> infos = Infos(c.login, c.motDePasse);
         if (c.empreinte) infos->SetEmpreinteNumerique(TypeMotDePasseChiffre::Create(CalculerEmpreinteMotDePasse(Alea, bon, 0)));
         Reponses.Reponses.clear();

@@ -1,10 +1,14 @@
 // The console's model of a server against a server process: the test server program serves on a
-// named pipe (a local socket) with a server's own interlocutor. The model connects, is refused
-// when the server's version does not suit, reconnects after the server was killed and started
-// again, and a process of another user that took the server's name is never served.
+// named pipe (a local socket) and over TCP with a server's own interlocutor, which announces its
+// application as a real server does. The model connects, reads the announcement with the
+// console's own reading, is refused when the version does not suit, reconnects after the server
+// was killed and started again, and a process of another user that took the server's name is
+// never served.
 #include "communication/PosteCanalEssai_testsupport.h"
 #include "network/PointDAttacheTubesNommes.h"
 #include "platform/UserIds.h"
+#include "servers/GestionServeursAdministres.h"
+#include "servers/InformationApplicationPair.h"
 #include "servers/ServeursEssai_testsupport.h"
 #include "testing/CheminsEssai.h"
 #include <QDir>
@@ -16,6 +20,7 @@
 #include <gtest/gtest.h>
 #include <grp.h>
 #include <pwd.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 namespace {
@@ -23,37 +28,23 @@ namespace {
 class TServeurProcessus : public TProcessusEssai
 {
 public:
-    TServeurProcessus(const QString& ADossier, const QString& ANom)
-        : TProcessusEssai(CheminEssai(SERVEUR_ADMINISTRE_ESSAI), {ADossier, ANom})
+    TServeurProcessus(const QString& ADossier, const QString& ANom, const QStringList& AOptions = {})
+        : TProcessusEssai(CheminEssai(SERVEUR_ADMINISTRE_ESSAI), QStringList{ADossier, ANom} + AOptions)
     {
     }
 };
 
-// The pipe of a server, but told remote: the version checks of a remote server run over it.
-class TInstanciateurDistantParTube : public TAvecInterfaces<TObjetInterfacable, IInstanciateurPointDAttache>
+// The console's reading, counted: one reading per connection of a remote server, accepted or
+// refused (a connection may be judged before the test could subscribe to the model's events).
+class TLectureCompteeEssai : public TLectureInformationApplicationPair
 {
-    VW_CLASS(TInstanciateurDistantParTube, TObjetInterfacable)
+    VW_CLASS(TLectureCompteeEssai, TLectureInformationApplicationPair)
 public:
-    explicit TInstanciateurDistantParTube(const QString& ANom) : inherited(true), FTube(NewObject<TInstanciateurPointDAttacheTubeNomme>(ANom, CurrentUser())) {}
-    RefPtr<IPointDAttacheCanauxCommunication> CreerPointDAttache() override { return FTube->CreerPointDAttache(); }
-    bool EstLocal() override { return false; }
-
-private:
-    RefPtr<TInstanciateurPointDAttacheTubeNomme> FTube;
-};
-
-// What the server announces, as the test decides it.
-class TLecturePairEssai : public TAvecInterfaces<TObjetInterfacable, ILectureInformationApplicationPair>
-{
-    VW_CLASS(TLecturePairEssai, TObjetInterfacable)
-public:
-    TLecturePairEssai() : inherited(true) {}
-    RefPtr<IInformationApplication> LireInformationApplication(IInterlocuteur*) override
+    RefPtr<IInformationApplication> LireInformationApplication(IInterlocuteur* AInterlocuteur) override
     {
         ++Lectures;
-        return InformationEssai(Version, TypeGenreApplicationVelloria::GAV_ServeurDonnees);
+        return inherited::LireInformationApplication(AInterlocuteur);
     }
-    TypeVersion Version;
     int Lectures = 0;
 };
 
@@ -63,7 +54,7 @@ struct ServeurDeuxProcessus : ::testing::Test
         : Attente(NewObject<TAttenteServicesEssai>()),
           Queue(NewObject<TGestionTraitementDiffere>()),
           Verrou(NewObject<TVerrouillageEssai>()),
-          Lecture(NewObject<TLecturePairEssai>()),
+          Lecture(NewObject<TLectureCompteeEssai>()),
           ExtLecture(Lecture.Get())
     {
         DefinirDossierSocketsLocaux(Dossier.path());
@@ -71,20 +62,48 @@ struct ServeurDeuxProcessus : ::testing::Test
     }
     ~ServeurDeuxProcessus() override
     {
-        Modele.reset();
+        Liberer();
         AttendreQue(Attente.Get(), [] { return false; }, 100);
         DefinirDossierSocketsLocaux(QString());
     }
     void Creer(IInstanciateurPointDAttache* AInstanciateur)
     {
         const RefPtr<IInformationApplication> console = InformationEssai({7, 1, 2, 5});
+        Lecture->Lectures = 0;
         Modele.reset(NewObject<TServeurEssai>(AInstanciateur, 0, QStringLiteral("Serveur1"), Verrou.Get(), Queue.Get(),
                                               console.Get(), nullptr, false, QString(), QString(),
                                               TypeGenreApplicationVelloria::GAV_ServeurDonnees, Attente.Get()));
     }
+    void Liberer()
+    {
+        Modele.reset();
+    }
+    // The server's TCP front, as a remote server is reached.
+    RefPtr<IInstanciateurPointDAttache> InstanciateurTcp()
+    {
+        QFile fichier(QDir(Dossier.path()).filePath(Nom + QStringLiteral(".port")));
+        if (!fichier.open(QIODevice::ReadOnly)) return {};
+        const QString port = QString::fromLatin1(fichier.readAll());
+        return RefPtr<IInstanciateurPointDAttache>(NewObject<TInstanciateurPointDAttacheSocket>(
+            ChaineEnAdresseWinsock(AF_INET, QStringLiteral("127.0.0.1:") + port)));
+    }
+    RefPtr<IInstanciateurPointDAttache> InstanciateurLocal()
+    {
+        return RefPtr<IInstanciateurPointDAttache>(NewObject<TInstanciateurPointDAttacheTubeNomme>(Nom, CurrentUser()));
+    }
     bool AttendreConnexion(bool AConnecte, int64_t ADelaiMs)
     {
         return AttendreQue(Attente.Get(), [&] { return Modele->EstConnecte() == AConnecte; }, ADelaiMs);
+    }
+    // The first attempt judged: accepted, or refused with its reason.
+    bool AttendreJugement(int64_t ADelaiMs = 5000)
+    {
+        return AttendreQue(Attente.Get(), [&] { return Modele->EstConnecte() || !Modele->DerniereErreur.isEmpty(); }, ADelaiMs);
+    }
+    // The refused channel closed: the model holds no image of the server any more.
+    bool AttendreCanalFerme(int64_t ADelaiMs = 5000)
+    {
+        return AttendreQue(Attente.Get(), [&] { return Modele->Interlocuteur->GetInterlocuteursConnectes().isEmpty(); }, ADelaiMs);
     }
 
     QTemporaryDir Dossier;
@@ -92,13 +111,16 @@ struct ServeurDeuxProcessus : ::testing::Test
     RefPtr<TAttenteServicesEssai> Attente;
     RefPtr<TGestionTraitementDiffere> Queue;
     RefPtr<TVerrouillageEssai> Verrou;
-    RefPtr<TLecturePairEssai> Lecture;
+    RefPtr<TLectureCompteeEssai> Lecture;
     TExtensionEssai<ILectureInformationApplicationPair> ExtLecture;
     std::unique_ptr<TServeurEssai, FreeObjectDeleter> Modele;
 };
 
-// The refusals, as a suite of their own (each suite is one test of the run, kept short).
+// The refusals, as suites of their own (each suite is one test of the run, kept short).
 struct ServeurRefuse : ServeurDeuxProcessus
+{
+};
+struct ServeurAnnonceRefusee : ServeurDeuxProcessus
 {
 };
 
@@ -106,14 +128,15 @@ struct ServeurRefuse : ServeurDeuxProcessus
 
 TEST_F(ServeurDeuxProcessus, ALocalServerConnectsAndIsFoundAgainAfterARestart)
 {
-    auto serveur = std::make_unique<TServeurProcessus>(Dossier.path(), Nom);
+    // a local server is not compared: a version this console cannot administer remotely
+    auto serveur = std::make_unique<TServeurProcessus>(Dossier.path(), Nom, QStringList{QStringLiteral("version=9.0.0.0")});
     ASSERT_TRUE(serveur->Pret);
-    Creer(RefPtr<IInstanciateurPointDAttache>(NewObject<TInstanciateurPointDAttacheTubeNomme>(Nom, CurrentUser())).Get());
+    Creer(InstanciateurLocal().Get());
     EXPECT_TRUE(Modele->EstLocal);
     EXPECT_EQ(Modele->GetGenreEntite(), 3);
     ASSERT_TRUE(AttendreConnexion(true, 5000));
-    // a local server is not compared
     EXPECT_EQ(Lecture->Lectures, 0);
+    EXPECT_TRUE(Modele->DerniereErreur.isEmpty());
     EXPECT_EQ(Modele->GetEtat(), TypeEtatServeurAdministre::ESA_Arrete);
     EXPECT_TRUE(Verrou->Journal.contains(QStringLiteral("entite 1")));
     EXPECT_TRUE(Modele->Verrouille);
@@ -136,37 +159,78 @@ TEST_F(ServeurDeuxProcessus, ALocalServerConnectsAndIsFoundAgainAfterARestart)
     EXPECT_EQ(Modele->GetEtat(), TypeEtatServeurAdministre::ESA_Arrete);
 }
 
-TEST_F(ServeurRefuse, ARemoteServerOfAnotherVersionIsRefused)
+TEST_F(ServeurRefuse, ARemoteServerOverTcpIsJudgedOnTheVersionItAnnounces)
 {
-    TServeurProcessus serveur(Dossier.path(), Nom);
-    ASSERT_TRUE(serveur.Pret);
-    struct Cas { const char* nom; TypeVersion version; bool connecte; bool relance; };
+    THorlogeEssai horloge;
+    struct Cas { const char* nom; const char* version; bool connecte; bool relance; };
     const Cas cas[] = {
-        {"plus ancien", {7, 1, 1, 0}, false, true},
-        {"plus recent", {7, 1, 3, 0}, false, false},
-        {"quatrieme numero", {7, 1, 2, 8}, true, true},
+        {"plus ancien", "7.1.1.0", false, true},
+        {"plus recent", "7.1.3.0", false, false},
+        {"quatrieme numero", "7.1.2.8", true, true},
     };
     for (const Cas& c : cas) {
-        Lecture->Version = c.version;
-        Lecture->Lectures = 0;
-        Creer(RefPtr<IInstanciateurPointDAttache>(NewObject<TInstanciateurDistantParTube>(Nom)).Get());
+        TServeurProcessus serveur(Dossier.path(), Nom,
+                                  {QStringLiteral("tcp"), QStringLiteral("version=") + QString::fromLatin1(c.version)});
+        ASSERT_TRUE(serveur.Pret) << c.nom;
+        Creer(InstanciateurTcp().Get());
         EXPECT_FALSE(Modele->EstLocal);
-        ASSERT_TRUE(AttendreQue(Attente.Get(), [&] { return Lecture->Lectures > 0; }, 5000)) << c.nom;
-        AttendreQue(Attente.Get(), [] { return false; }, 300);
+        ASSERT_TRUE(AttendreJugement()) << c.nom;
         EXPECT_EQ(Modele->EstConnecte(), c.connecte) << c.nom;
         EXPECT_EQ(Modele->ServiceReconnexion->GetActif(), c.relance) << c.nom;
-        if (!c.connecte) {
-            EXPECT_TRUE(Modele->DerniereErreur.contains(QStringLiteral("Les deux applications sont incompatibles."))) << c.nom;
-            EXPECT_EQ(Modele->GetEtat(), TypeEtatServeurAdministre::ESA_EteintSansService);
-        } else {
-            EXPECT_EQ(Modele->InformationApplication->GetVersion(), c.version) << c.nom;
+        if (c.connecte) {
+            EXPECT_EQ(Modele->InformationApplication->GetVersion(), TypeVersion({7, 1, 2, 8})) << c.nom;
+            EXPECT_TRUE(Modele->DerniereErreur.isEmpty()) << c.nom;
+            Liberer();
+            continue;
         }
-        Modele.reset();
+        EXPECT_TRUE(Modele->DerniereErreur.contains(QStringLiteral("Les deux applications sont incompatibles."))) << c.nom;
+        EXPECT_EQ(Modele->GetEtat(), TypeEtatServeurAdministre::ESA_EteintSansService);
+        // the refused channel is closed, so that the next attempt knocks on a fresh one
+        ASSERT_TRUE(AttendreCanalFerme()) << c.nom;
+        EXPECT_EQ(Lecture->Lectures, 1) << c.nom;
+        // the next attempt's time: an older server is knocked on and refused again, a newer
+        // one is left alone until this console is updated
+        // (every round, so that no attempt is lost while the refused channel's thread ends)
+        const auto avancer = [&] {
+            horloge.Maintenant += TServiceReconnexionServeurAdministre::DelaiReconnexionMs;
+            return Lecture->Lectures >= 2;
+        };
+        if (c.relance) {
+            ASSERT_TRUE(AttendreQue(Attente.Get(), avancer, 5000)) << c.nom;
+            ASSERT_TRUE(AttendreCanalFerme()) << c.nom;
+            EXPECT_FALSE(Modele->EstConnecte()) << c.nom;
+        } else {
+            EXPECT_FALSE(AttendreQue(Attente.Get(), avancer, 1000)) << c.nom;
+            EXPECT_EQ(Lecture->Lectures, 1) << c.nom;
+        }
+        Liberer();
+        // the test server went on through the refusals: reached through its pipe, it is local,
+        // and a local server is not compared
+        Creer(InstanciateurLocal().Get());
+        EXPECT_TRUE(AttendreConnexion(true, 5000)) << c.nom;
+        Liberer();
     }
-    // the test server went on through the refusals
-    Lecture->Version = TypeVersion{7, 1, 2, 5};
-    Creer(RefPtr<IInstanciateurPointDAttache>(NewObject<TInstanciateurDistantParTube>(Nom)).Get());
-    EXPECT_TRUE(AttendreConnexion(true, 5000));
+}
+
+TEST_F(ServeurAnnonceRefusee, AMissingUnreadableOrHugeAnnouncementIsRefusedCleanly)
+{
+    struct Cas { const char* nom; const char* annonce; QString erreur; };
+    const Cas cas[] = {
+        {"sans annonce", "aucune", QStringLiteral("Serveur incompatible")},
+        {"illisible", "illisible", QStringLiteral("Les informations d'application annoncées par le serveur sont illisibles.")},
+        {"geante", "geante", QStringLiteral("Les informations d'application annoncées par le serveur sont trop longues.")},
+    };
+    for (const Cas& c : cas) {
+        TServeurProcessus serveur(Dossier.path(), Nom, {QStringLiteral("tcp"), QStringLiteral("annonce=") + QString::fromLatin1(c.annonce)});
+        ASSERT_TRUE(serveur.Pret) << c.nom;
+        Creer(InstanciateurTcp().Get());
+        ASSERT_TRUE(AttendreJugement()) << c.nom;
+        EXPECT_FALSE(Modele->EstConnecte()) << c.nom;
+        EXPECT_EQ(Modele->DerniereErreur, c.erreur) << c.nom;
+        EXPECT_TRUE(Modele->ServiceReconnexion->GetActif()) << c.nom;
+        EXPECT_TRUE(AttendreCanalFerme()) << c.nom;
+        Liberer();
+    }
 }
 
 TEST_F(ServeurRefuse, AProcessOfAnotherUserThatTookTheNameIsRefused)
@@ -195,11 +259,46 @@ TEST_F(ServeurRefuse, AProcessOfAnotherUserThatTookTheNameIsRefused)
     QDir().mkpath(QFileInfo(chemin).path());
     ASSERT_EQ(::rename(QFile::encodeName(prise).constData(), QFile::encodeName(chemin).constData()), 0);
 
-    Creer(RefPtr<IInstanciateurPointDAttache>(NewObject<TInstanciateurPointDAttacheTubeNomme>(Nom, CurrentUser())).Get());
+    Creer(InstanciateurLocal().Get());
     // the first attempt is made at once: it is not served, and nothing reaches the other process
     AttendreQue(Attente.Get(), [] { return false; }, 1500);
     EXPECT_FALSE(Modele->EstConnecte());
     EXPECT_EQ(QFileInfo(recu).exists() ? QFileInfo(recu).size() : 0, 0);
     imposteur.kill();
     imposteur.waitForFinished(5000);
+}
+
+TEST(LectureInformationApplicationPair, IsRegisteredWithTheAdministeredServersAndReadsOnlyWhatItWrote)
+{
+    // start-up registers the reading with the registry of servers, and the end takes it away
+    ASSERT_FALSE(GetLectureInformationApplicationPair());
+    const RefPtr<IInformationApplication> console = InformationEssai({7, 1, 2, 5});
+    const RefPtr<TAttenteServicesEssai> attente(NewObject<TAttenteServicesEssai>());
+    TExtensionEssai<IAttente> extAttente(attente.Get());
+    DemarrerServeursAdministres(console.Get());
+    EXPECT_TRUE(dynamic_cast<TLectureInformationApplicationPair*>(GetLectureInformationApplicationPair().Get()));
+    ArreterServeursAdministres();
+    EXPECT_FALSE(GetLectureInformationApplicationPair());
+
+    const RefPtr<IInformationApplication> serveur = InformationEssai(
+        {7, 1, 2, 5, 9}, TypeGenreApplicationVelloria::GAV_ServeurDonnees, TypeProduitVelloriaWorks::PVW_MD,
+        TypePaysDistribution::BELGIQUE);
+    const QByteArray document = EcrireDocumentInformationApplication(serveur.Get());
+    const RefPtr<IInformationApplication> lue = LireDocumentInformationApplication(document);
+    EXPECT_EQ(lue->GetNom(), serveur->GetNom());
+    EXPECT_EQ(lue->GetProduit(), serveur->GetProduit());
+    EXPECT_EQ(lue->GetGenre(), serveur->GetGenre());
+    EXPECT_EQ(lue->GetPlateforme(), serveur->GetPlateforme());
+    EXPECT_EQ(lue->GetPaysDistribution(), serveur->GetPaysDistribution());
+    EXPECT_EQ(lue->GetVersion(), serveur->GetVersion());
+
+    // every cut, anything after, an impossible kind, no version, a document too long
+    QByteArray genreImpossible = document;
+    genreImpossible[4 + 4 + 7 + 4] = char(0x7F);
+    const QByteArray sansVersion = EcrireDocumentInformationApplication(
+        RefPtr<IInformationApplication>(InformationEssai(TypeVersion())).Get());
+    QList<QByteArray> mauvais = {document + QByteArray(1, '\0'), genreImpossible, sansVersion,
+                                 QByteArray(TailleMaxDocumentApplication + 1, '\0')};
+    for (qsizetype n = 0; n < document.size(); ++n) mauvais << document.left(n);
+    for (const QByteArray& m : mauvais) EXPECT_THROW(LireDocumentInformationApplication(m), Exception) << m.toHex().constData();
 }
