@@ -170,7 +170,6 @@ int32_t TVWSelec::Afficher()
     }
     show();
     if (!garde) return cResultatEchec;
-    raise();
     activateWindow();
     if (FOptionsSelec.Contient(OS::cSelecAutodetruire)) return 0;
     if (result() != 0) return result();
@@ -218,8 +217,9 @@ int32_t TVWSelec::ChoisirDansContenuSimple(TContenuSelecSimple* AContenu, int32_
     if (FOptionsSelec.Contient(OS::cSelecResizeable)) SetResizeable(true);
     FEnExecution = true;
     // 5
+    const QPointer<TVWSelec> garde(this);
     const int32_t r = Afficher();
-    if (r == cResultatAnnule) return AValeurDefaut;
+    if (r == cResultatAnnule || !garde) return AValeurDefaut;
     const TypeLignesSelec lignes = FListe->GetLignesAjoutees();
     return lignes.isEmpty() ? AValeurDefaut : lignes.first();
 }
@@ -268,6 +268,9 @@ void TVWSelec::SetControleAdditionnel(QWidget* AControle, TAlign AAlign, bool AP
     FControleAdditionnel = AControle;
     FControlePossede = AControle && (AControle->parent() == this || AControle->parent() == Contenu());
     if (AControle) {
+        // its own size, before the alignment stretches it: what the dialog makes room for
+        FLargeurControleInitiale = AControle->width();
+        FHauteurControleInitiale = AControle->height();
         AControle->setParent(Contenu());
         AControle->show();
     }
@@ -351,7 +354,7 @@ void TVWSelec::SurRedimensionnementListe(TListeSelec* AListe, int32_t ALargeur, 
     if (EnDestruction() || !AListe) return;
     // 1
     int32_t w = std::max(ALargeur, GetLargeurBoutons());
-    if (FControleAdditionnel && ControleEnHautOuEnBas()) w = std::max(w, FControleAdditionnel->width());
+    if (FControleAdditionnel && ControleEnHautOuEnBas()) w = std::max(w, FLargeurControleInitiale);
     // 2
     const int32_t h0 = AListe->height();
     int32_t h = FOptionsSelec.Contient(OS::cSelecSansAdapterHauteurListe) ? h0 : AHauteur;
@@ -487,14 +490,12 @@ void TVWSelec::PlacerControleAdditionnel()
     int32_t m = FListe->HauteurMin();
     FLargeurControle = 0;
     FHauteurControle = 0;
-    if (QWidget* c = FControleAdditionnel.data()) {
-        FLargeurControleInitiale = c->width();
-        FHauteurControleInitiale = c->height();
+    if (FControleAdditionnel) {
         if (ControleEnHautOuEnBas()) {
-            FHauteurControle = c->height() + 2 * cMarge;
+            FHauteurControle = FHauteurControleInitiale + 2 * cMarge;
         } else if (FAlignControle == TAlign::alLeft || FAlignControle == TAlign::alRight) {
-            FLargeurControle = c->width() + 2 * cMarge;
-            m = c->height();
+            FLargeurControle = FLargeurControleInitiale + 2 * cMarge;
+            m = FHauteurControleInitiale;
         }
     }
     FListe->SetHauteurMin(m);

@@ -65,7 +65,7 @@ TEST(VWSelec, FormCaptionAndButtons)
     EXPECT_FALSE(d->BoutonValider->isEnabled());
     EXPECT_TRUE(d->BoutonCustom->isHidden());
     EXPECT_EQ(d->Liste()->parentWidget(), d->PanelPrincipal);
-    EXPECT_EQ(d->width(), d->GetLargeurBoutons() + d->GetLargeurDecor());
+    EXPECT_EQ(d->width(), std::max(165, d->GetLargeurBoutons() + d->GetLargeurDecor())) << "165 × 50 at least";
     EXPECT_FALSE(d->KeyPreview());
 
     d->SetActionCustom(QStringLiteral("Nouveau"), [](const TRect&) { return TypeResultatActionCustom::cActionNeutre; });
@@ -97,6 +97,14 @@ TEST(VWSelec, RunsEndWithTheAnswerOfTheirClosing)
          [](TVWSelec* d, TContenuEssai* c) {
              c->EchecRemplissage = true;
              d->BoutonValiderClick();
+         },
+         3},
+        {"custom action whose refresh fails",
+         [](TVWSelec* d, TContenuEssai* c) {
+             d->SetActionCustom(QStringLiteral("Nouveau"),
+                                [](const TRect&) { return TypeResultatActionCustom::cActionMajGarderSelection; });
+             c->EchecRemplissage = true;
+             d->BoutonCustom->Click();
          },
          3},
         {"refilled after a declined validation: still open",
@@ -155,7 +163,9 @@ TEST(VWSelec, OnlyFermerWhenNothingIsToBeValidated)
             EXPECT_EQ(d->BoutonFermer->Caption(), c.Valider ? QStringLiteral("Annuler") : QStringLiteral("Fermer"));
             d->Fermer(2);
         });
-        d->Executer(contenu.get(), c.Options | TypeOptionsSelec{OS::cSelecModale}, c.OptionsListe);
+        TypeOptionsSelec options = c.Options;
+        options.Inclure(OS::cSelecModale);
+        d->Executer(contenu.get(), options, c.OptionsListe);
     }
 }
 
