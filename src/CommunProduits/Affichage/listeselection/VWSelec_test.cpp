@@ -379,3 +379,60 @@ TEST(VWSelec, ChoisirDansContenuSimpleAnswersTheLineOrTheDefault)
                                + d->style()->pixelMetric(QStyle::PM_LargeIconSize));
     }
 }
+
+namespace {
+
+// Tells when it is freed.
+class TContenuSuivi : public TContenuEssai
+{
+public:
+    bool* Libere = nullptr;
+    ~TContenuSuivi() override
+    {
+        if (Libere) *Libere = true;
+    }
+};
+
+}   // namespace
+
+// A self-destroying pop-up answers 0 at once, and is freed with its content once closed.
+TEST(VWSelec, SelfDestroyingPopupIsFreedWithItsContentWhenClosed)
+{
+    TEcranHD ecran;
+    bool libere = false;
+    auto* contenu = NewObject<TContenuSuivi>();
+    contenu->Libere = &libere;
+    QPointer<TVWSelec> d(NouveauDialogue(Bounds(100, 100, 60, 20)));
+    EXPECT_EQ(d->Executer(contenu, {OS::cSelecAutodetruire, OS::cSelecDetruireContenu, OS::cSelecResterSurPerteFocus},
+                          {OL::cSelecAvecCheck}),
+              0);
+    ASSERT_TRUE(d);
+    EXPECT_TRUE(d->isVisible());
+    d->BoutonFermer->Click();
+    EXPECT_EQ(d->result(), 2);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(d.isNull());
+    EXPECT_TRUE(libere);
+}
+
+// A resizeable dialog, once activated, follows the user's resizing with its columns.
+TEST(VWSelec, ResizeableDialogStretchesItsColumns)
+{
+    TEcranHD ecran;
+    auto contenu = NouveauContenu();
+    std::unique_ptr<TVWSelec> d(NouveauDialogue(Bounds(100, 100, 60, 20)));
+    int32_t avant = 0, apres = 0;
+    bool redimensionne = false;
+    Pendant(d.get(), [&] {
+        EXPECT_TRUE(QTest::qWaitForWindowActive(d.get()));
+        avant = d->Liste()->GetLargeurColonnes(false);
+        d->resize(d->width() + 120, d->height());
+        apres = d->Liste()->GetLargeurColonnes(false);
+        redimensionne = d->Redimensionne();
+        d->Fermer(2);
+    });
+    EXPECT_EQ(d->Executer(contenu.get(), {OS::cSelecResizeable, OS::cSelecResterSurPerteFocus}, {}), 2);
+    EXPECT_TRUE(d->Resizeable());
+    EXPECT_TRUE(redimensionne);
+    EXPECT_GE(apres, avant + 100);
+}
