@@ -436,3 +436,24 @@ TEST(VWSelec, ResizeableDialogStretchesItsColumns)
     EXPECT_TRUE(redimensionne);
     EXPECT_GE(apres, avant + 100);
 }
+
+TEST(VWSelec, ChoisirDansContenuStringsAnswersTheChosenLinesOrNone)
+{
+    TEcranHD ecran;
+    for (const bool valider : {true, false}) {
+        SCOPED_TRACE(valider ? "validated" : "cancelled");
+        auto contenu = NouveauContenu();
+        contenu->Memoriser = true;
+        std::unique_ptr<TVWSelec> d(NouveauDialogue());
+        Pendant(d.get(), [&] {
+            d->Liste()->BasculerCoche(3, 0);
+            (valider ? d->BoutonValider : d->BoutonFermer)->Click();
+        });
+        int32_t resultat = 0;
+        const TypeLignesSelec lignes = d->ChoisirDansContenuStrings(contenu.get(), 5, {1}, resultat,
+                                                                    {OS::cSelecModale}, {OL::cSelecAvecCheck});
+        EXPECT_EQ(resultat, valider ? 1 : 2);
+        const TypeLignesSelec attendues = valider ? TypeLignesSelec{1, 3} : TypeLignesSelec{};
+        EXPECT_EQ(lignes, attendues);
+    }
+}
