@@ -123,6 +123,9 @@ public:
     int32_t GetLargeurIdealeColonne(int32_t AColonne);
     bool EnAjustement() const { return FEnAjustement; }
 
+    // ---- Read by the selection dialog for its smallest size
+    int32_t LargeurPanelTri() const { return FLargeurPanelTri; }
+
     void RemplirRegroupement(const QStringList& AItems, int32_t APosition, TProcChangementTri AProc);
     void SetLibelleRegroupement(const QString& ACaption);
     bool AvecRegroupement() const;
