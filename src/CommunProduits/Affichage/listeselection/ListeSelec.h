@@ -280,6 +280,10 @@ public:
     // column), and its row height grown by the lines a vertical merge covers (AAutres: that
     // growth; ADansFusion: ALigne is inside a merge, not its first line).
     int32_t GetLargeurFusionnee(int32_t ALigne, int32_t& AColonne, const TypeOptionsAffichageCellule& AOptions);
+    // ARect, a cell's rectangle, widened to its merge (ADecaler: one pixel right); False when
+    // columns to merge are asked and no run of them holds the cell.
+    bool GetRectFusionne(int32_t ALigne, TRect& ARect, int32_t& AColonne, const TypeOptionsAffichageCellule& AOptions,
+                         bool ADecaler);
     int32_t GetHauteurLigneFusionnee(int32_t ALigne, int32_t AColonne, const TypeOptionsAffichageCellule& AOptions,
                                      int32_t& AAutres, bool& ADansFusion);
     // Rows as high as their cells' texts, under cSelecAdapterHauteurLignes only.

@@ -106,14 +106,19 @@ void TListeSelec::SetBoutonCumulEnListe(bool ADown, bool AEnabled, TProcBoutonCu
     ListeChoix->SetAvecBouton(TypeBoutonInterne::bCumulEnListe, bool(AProc));
     FProcBoutonCumulEnListe = std::move(AProc);
     if (auto* b = ListeChoix->GetBouton(TypeBoutonInterne::bCumulEnListe)) {
-        b->SetDownSansEvenement(ADown);
+        // the button loses its down state when enabled or disabled
         b->setEnabled(AEnabled);
+        b->SetDownSansEvenement(ADown);
     }
 }
 
 void TListeSelec::SetBoutonCumulEnListeActif(bool AEnabled)
 {
-    if (auto* b = ListeChoix->GetBouton(TypeBoutonInterne::bCumulEnListe)) b->setEnabled(AEnabled);
+    if (auto* b = ListeChoix->GetBouton(TypeBoutonInterne::bCumulEnListe)) {
+        const bool enfonce = b->Down();
+        b->setEnabled(AEnabled);
+        b->SetDownSansEvenement(enfonce);
+    }
 }
 
 void TListeSelec::SurClicBoutonCumulEnListe()
@@ -563,6 +568,52 @@ int32_t TListeSelec::GetLargeurFusionnee(int32_t, int32_t& AColonne, const TypeO
     for (qsizetype i = debut; i <= fin; ++i) somme += largeur(visibles[i]);
     AColonne = visibles[debut];
     return somme;
+}
+
+bool TListeSelec::GetRectFusionne(int32_t ALigne, TRect& ARect, int32_t& AColonne,
+                                  const TypeOptionsAffichageCellule& AOptions, bool ADecaler)
+{
+    const QList<int32_t>& visibles = FInfosColonnes.RangsColonnesVisibles;
+    TVelloriaListe* g = ListeChoix->Liste();
+    const auto rect = [&](int32_t APosition, int32_t ALigneContenu) {
+        return g->CellRect(PositionEnColonneListe(APosition), LigneContenuEnLigneListe(ALigneContenu), false);
+    };
+    bool resultat = true;
+    if (AOptions.FusionLigneEntiere) {
+        ARect = GetRectLigne(ALigne);
+        if (!visibles.isEmpty()) AColonne = visibles.first();
+    } else if (!AOptions.ColsContenuAFusionner.isEmpty()) {
+        resultat = false;
+        const auto aFusionner = [&](qsizetype I) { return AOptions.ColsContenuAFusionner.contains(visibles[I]); };
+        for (qsizetype i = 0; i < visibles.size() && !resultat;) {
+            if (!aFusionner(i)) {
+                ++i;
+                continue;
+            }
+            qsizetype j = i;
+            while (j + 1 < visibles.size() && aFusionner(j + 1)) ++j;
+            int32_t gauche = rect(int32_t(i), ALigne).Left, droite = rect(int32_t(j), ALigne).Right;
+            if (ADecaler) {
+                ++gauche;
+                ++droite;
+            }
+            if (gauche <= ARect.Left && droite >= ARect.Right) {
+                ARect.Left = gauche;
+                ARect.Right = droite;
+                AColonne = visibles[i];
+                resultat = true;
+            }
+            i = j + 1;
+        }
+    }
+    const auto [premiere, derniere] = AOptions.RowsViewAFusionner;
+    const int32_t p = int32_t(visibles.indexOf(AColonne));
+    if (premiere != derniere && p >= 0) {
+        const TRect haut = rect(p, premiere), bas = rect(p, derniere);
+        ARect.Top = haut.Top;
+        ARect.Bottom = bas.Bottom;
+    }
+    return resultat;
 }
 
 int32_t TListeSelec::GetHauteurLigneFusionnee(int32_t ALigne, int32_t, const TypeOptionsAffichageCellule& AOptions,

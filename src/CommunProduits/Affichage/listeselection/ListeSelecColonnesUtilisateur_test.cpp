@@ -3,13 +3,16 @@
 // columns moved and resized by hand, and the layout saved and loaded.
 #include "CommunProduits/Affichage/listeselection/ListeSelecEssai_test.h"
 
+#include "CommunProduits/Affichage/drawing/DPI.h"
 #include "CommunProduits/Affichage/listsupport/GrilleListe.h"
+#include "CommunProduits/Affichage/listsupport/SkinListeBoutonImage.h"
 #include "CommunProduits/Affichage/listsupport/InfoColChoixColonne.h"
 #include "CommunProduits/Affichage/listsupport/PersistanceColonnes.h"
 #include "CommunProduits/Affichage/skinliste/SkinListe.h"
 #include "core/DictionnaireExtensions.h"
 
 #include <algorithm>
+#include <stdexcept>
 #include <gtest/gtest.h>
 
 // Named: the tests of a subsystem are compiled in batches, where anonymous helpers would meet.
@@ -383,6 +386,76 @@ TEST(ListeSelecColonnes, WideningWithoutAutomaticFitKeepsTheLastColumn)
     EXPECT_EQ(b.NbApresChangement, 1);
 }
 
+TEST(ListeSelecColonnes, ResizeHandlerSavesAndHooksItselfAgainWhenAnExceptionPasses)
+{
+    TBanc b({O::cSelecAvecColonnesManuelles}, true);
+    b.L().FProcApresChangementColonnes = [](TListeSelec*) { throw std::runtime_error("écran fermé"); };
+    TVWSkinListe& p = b.P();
+    const int32_t largeur = p.GetLargeurColonne(QStringLiteral("B")) + 30;
+    p.Liste()->SetEtatListe(2);
+    EXPECT_THROW(p.SetLargeurColonne(QStringLiteral("B"), largeur), std::runtime_error);
+    p.Liste()->SetEtatListe(0);
+    EXPECT_TRUE(bool(p.OnColWidthsChanged));
+    int64_t lue = 0;
+    ASSERT_TRUE(b.Persistance->GetTailleEnPX(QStringLiteral("B"), lue, p.Liste()->PPI()));
+    EXPECT_EQ(lue, largeur);
+}
+
+TEST(ListeSelecColonnes, DefaultWidthsOfManualColumnsAreTheRequestedOnes)
+{
+    for (const bool manuelles : {false, true}) {
+        TBanc b(manuelles ? TypeOptionsListeSelec{O::cSelecAvecColonnesManuelles} : TypeOptionsListeSelec{});
+        b.L().SetLargeurColonne(2, 111, true);
+        ASSERT_TRUE(b.P().OnActionPersoColonne);
+        const bool faite = b.P().OnActionPersoColonne(&b.P(), TActionPersoColonne::pcParDefaut);
+        EXPECT_EQ(faite, manuelles) << "the panel resets the widths itself otherwise";
+        if (manuelles) {
+            EXPECT_EQ(b.L().GetLargeurCourante(2), ScaleSelonDPI(60));
+            EXPECT_EQ(b.P().GetLargeurColonne(QStringLiteral("C")), ScaleSelonDPI(60));
+        }
+        EXPECT_FALSE(b.P().OnActionPersoColonne(&b.P(), TActionPersoColonne::pcAvantModale));
+    }
+}
+
+TEST(ListeSelecColonnes, TitleColumnOfTheTotalRows)
+{
+    struct TCas
+    {
+        bool Coche;
+        int32_t NombreLignes;
+        QList<int32_t> Total;
+        int32_t Attendue;
+    };
+    const TCas cas[] = {
+        {false, 0, {2}, 0}, {false, 1, {2}, 2}, {true, 1, {2}, 3}, {false, 1, {}, 0}, {true, 1, {}, 1},
+    };
+    for (const TCas& c : cas) {
+        TBanc b(c.Coche ? TypeOptionsListeSelec{O::cSelecAvecCheck} : TypeOptionsListeSelec{});
+        b.L().FInfosColonnes.NombreLignesTotal = c.NombreLignes;
+        b.L().FInfosColonnes.ColonnesTotal = TypeEnsemble<int32_t>(std::span<const int32_t>(c.Total.constData(), size_t(c.Total.size())));
+        EXPECT_EQ(b.L().GetColonneTitreLignesFixes(), c.Attendue) << c.Coche << ' ' << c.NombreLignes;
+    }
+}
+
+TEST(ListeSelecColonnes, CumulInListButtonRunsItsProcedureBetweenTheSortNotifications)
+{
+    TBanc b({});
+    QList<bool> appuis;
+    b.L().SetBoutonCumulEnListe(true, false, [&](TListeSelec*, bool ADown) { appuis.append(ADown); });
+    EXPECT_TRUE(b.P().GetAvecBouton(TypeBoutonInterne::bCumulEnListe));
+    auto* bouton = b.P().GetBouton(TypeBoutonInterne::bCumulEnListe);
+    ASSERT_NE(bouton, nullptr);
+    EXPECT_TRUE(bouton->Down());
+    EXPECT_FALSE(bouton->isEnabled());
+    b.L().SetBoutonCumulEnListeActif(true);
+    EXPECT_TRUE(bouton->isEnabled());
+    EXPECT_TRUE(bouton->Down()) << "enabling keeps the down state";
+    b.L().SurClicBoutonCumulEnListe();
+    EXPECT_EQ(appuis, (QList<bool>{true}));
+    b.L().SetBoutonCumulEnListe(false, true, nullptr);
+    EXPECT_FALSE(b.P().GetAvecBouton(TypeBoutonInterne::bCumulEnListe));
+}
+
 // ---------------------------------------------------------------- saved layout
 
 TEST(ListeSelecColonnes, PersistenceFlags)
@@ -505,6 +578,40 @@ TEST(ListeSelecColonnes, MergedWidths)
     c = 3;
     EXPECT_EQ(b.L().GetLargeurFusionnee(0, c, o), w(0) + w(1) + w(2) + w(3));
     EXPECT_EQ(c, 0);
+}
+
+TEST(ListeSelecColonnes, MergedRectangles)
+{
+    TBanc b({O::cSelecAvecCheck});
+    TVelloriaListe* g = b.P().Liste();
+    const auto cellule = [&](int32_t C, int32_t L) {
+        return g->CellRect(b.L().ColonneContenuEnColonneListe(C), b.L().LigneContenuEnLigneListe(L), false);
+    };
+    TypeOptionsAffichageCellule o = TypeOptionsAffichageCellule::Create(g, 1, false);
+    o.ColsContenuAFusionner = {1, 2};
+    TRect r = cellule(2, 1);
+    int32_t c = 2;
+    EXPECT_TRUE(b.L().GetRectFusionne(1, r, c, o, false));
+    EXPECT_EQ(c, 1);
+    EXPECT_EQ(r.Left, cellule(1, 1).Left);
+    EXPECT_EQ(r.Right, cellule(2, 1).Right);
+    // a cell outside the listed columns
+    r = cellule(3, 1);
+    c = 3;
+    EXPECT_FALSE(b.L().GetRectFusionne(1, r, c, o, false));
+    EXPECT_EQ(r, cellule(3, 1));
+    // a vertical merge of lines 1..3 in column 3
+    o.RowsViewAFusionner = {1, 3};
+    EXPECT_FALSE(b.L().GetRectFusionne(1, r, c, o, false));
+    EXPECT_EQ(r.Top, cellule(3, 1).Top);
+    EXPECT_EQ(r.Bottom, cellule(3, 3).Bottom);
+    // the whole line
+    o = TypeOptionsAffichageCellule::Create(g, 1, false);
+    o.FusionLigneEntiere = true;
+    r = cellule(2, 1);
+    EXPECT_TRUE(b.L().GetRectFusionne(1, r, c, o, false));
+    EXPECT_EQ(c, 0);
+    EXPECT_EQ(r, b.L().GetRectLigne(1));
 }
 
 }   // namespace EssaiColonnesUtilisateur
