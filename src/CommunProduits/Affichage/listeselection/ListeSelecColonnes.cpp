@@ -8,6 +8,7 @@
 #include "CommunProduits/Affichage/listsupport/DessinCellules.h"
 #include "CommunProduits/Affichage/listsupport/GrilleListe.h"
 #include "CommunProduits/Affichage/listsupport/InfoColChoixColonne.h"
+#include "CommunProduits/Affichage/listsupport/InterfaceurListe.h"
 #include "CommunProduits/Affichage/listsupport/PersistanceColonnes.h"
 #include "CommunProduits/Affichage/listsupport/SkinListeBoutonImage.h"
 #include "CommunProduits/Affichage/saisie/GestionSaisies.h"
@@ -658,8 +659,18 @@ void TListeSelec::AdapterHauteurLigne(int32_t ALigne, bool AMasquer, bool AEncad
     TVelloriaListe* g = ListeChoix->Liste();
     int32_t h = FContenu->GetHauteurLigne(this, ALigne);
     int32_t autresMax = 0;
+    IInterfaceurListe* interfaceur = g->InterfaceurListe();
+    uint32_t numero = 0;
+    const bool avecNumero = interfaceur && FContenu->LigneEnNumero(ALigne, numero);
     for (const int32_t col : FInfosColonnes.RangsColonnes) {
         TypeOptionsAffichageCellule options = TypeOptionsAffichageCellule::Create(g, ALigne, false);
+        if (avecNumero) {
+            interfaceur->GetInfosCumul(numero, options.InfosCumul);
+            // a group line is drawn across the whole line
+            if (options.InfosCumul.DessinCumul == TypeDessinCumul::dcLigne ||
+                options.InfosCumul.DessinCumul == TypeDessinCumul::dcLigneCustom)
+                options.FusionLigneEntiere = true;
+        }
         FContenu->GetOptionsAffichageCellule(this, col, ALigne, options);
         int32_t colonne = col;
         const int32_t w = GetLargeurFusionnee(ALigne, colonne, options);
