@@ -503,6 +503,21 @@ TEST(ListeSelecColonnes, SavedLayoutIsLoadedBack)
     EXPECT_EQ(liste->FInfosColonnes.RangsColonnes, (QList<int32_t>{3, 0, 1, 2}));
 }
 
+TEST(ListeSelecColonnes, LoadingReadsTheSortColumnsBackFromTheCursors)
+{
+    TFabriqueChoixEnregistree fabrique;
+    TBanc b({O::cSelecAvecCheck, O::cSelecAvecColonnesManuelles}, true);
+    fabrique.Fiche().FReponseColonnes = Reponse({{"D", true}, {"C", true}, {"A", true}, {"B", true}});
+    ASSERT_TRUE(b.L().ChoisirColonnes());
+    b.L().DefinirTri(0, 1, -1, 0);
+    ASSERT_EQ(b.P().GetNomColonneTri(1), QStringLiteral("A"));
+    b.Contenu->ListesTri.clear();
+    ASSERT_TRUE(b.L().ChargerColonnes());
+    EXPECT_EQ(b.L().ColonneTri1(), 0) << "A, third after the check column";
+    EXPECT_EQ(b.L().ColonneTri2(), -1);
+    EXPECT_EQ(b.Contenu->ListesTri, (QList<TListeSelec*>{nullptr}));
+}
+
 // ---------------------------------------------------------------- row heights and merged cells
 
 // Column 1 holds four lines of text on every line; line 0 asks for the default height, lines
