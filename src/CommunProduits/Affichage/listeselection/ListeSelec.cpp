@@ -79,6 +79,7 @@ TListeSelec::TListeSelec(QWidget* AOwner, IContainerListeSelec* AContainer, bool
     resize(251, 304);
     ConstructionCommune(AIntegree);
     AccrocherEvenementsListe();
+    AccrocherEvenementsColonnes();
 }
 
 void TListeSelec::ConstructionCommune(bool AIntegree)
@@ -166,6 +167,7 @@ TListeSelec::~TListeSelec()
     // The panel's events call back into the frame: none may reach it from here on.
     ListeChoix->SurTrierColonnes = nullptr;
     DecrocherEvenementsListe();
+    DecrocherEvenementsColonnes();
     ComboBoxTri->OnChange = {};
     FContainer = nullptr;
 }
@@ -327,6 +329,7 @@ void TListeSelec::InitialiserListe()
     ListeChoix->GetLibelleExtraction()->SetAutosize(true);
     MettreAJourBoutons();
     FListeInitialisee = true;
+    AdapterHauteursLignes();
     // 22, 23
     if (FContenu && FColonneTri1 >= 0) FContenu->Trier(this, FColonneTri1, FColonneTri2);
     if (FContenu) FContenu->SurListeInitialisee(this);
@@ -663,13 +666,10 @@ void TListeSelec::OuvrirPopupMenu()
 }
 
 void TListeSelec::SetPersistanceColonnes(IPersistanceColonnes* APersistance, bool AAvecBoutonCle, const QString& AHint,
-                                         int32_t)
+                                         int32_t AValeur)
 {
     FPersistanceColonnes = APersistance;
-    if (AAvecBoutonCle) {
-        ListeChoix->SetAvecBouton(TypeBoutonInterne::bCle, true);
-        if (auto* b = ListeChoix->GetBouton(TypeBoutonInterne::bCle)) b->setToolTip(AHint);
-    }
+    if (AAvecBoutonCle) SetBoutonCle(nullptr, AHint, AValeur != 0);
 }
 
 void TListeSelec::SetColonnesToujoursVisibles(const QList<int32_t>& AColonnes)
@@ -716,12 +716,3 @@ void TListeSelec::DessinerCadreCellule(const TRect& ARect, TypeEtatCoche AEtat, 
     else g->Dessin().DrawStdCoche(r, ARect, genre, ALigne);
 }
 
-void TListeSelec::SauverColonnes()
-{
-    if (FPersistanceColonnes) ListeChoix->SauverColonnes(FPersistanceColonnes.Get(), 0xFF);
-}
-
-void TListeSelec::ChargerColonnes()
-{
-    if (FPersistanceColonnes) ListeChoix->ChargerColonnes(FPersistanceColonnes.Get(), 0xFF);
-}

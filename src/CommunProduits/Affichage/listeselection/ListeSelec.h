@@ -9,6 +9,7 @@
 #include "CommunProduits/Affichage/listeselection/ContenuSelec.h"
 #include "CommunProduits/Affichage/listeselection/InterfacesListeSelec.h"
 #include "CommunProduits/Affichage/listsupport/InfoColonne.h"
+#include "CommunProduits/Affichage/listsupport/UtilitaireAffichageColonne.h"
 #include "core/containers/TypeEnsemble.h"
 
 #include <QEvent>
@@ -30,6 +31,7 @@ class TVWLabel;
 class TVWComboBox;
 class TVWPopupMenu;
 struct IPersistanceColonnes;
+enum class TActionPersoColonne : uint8_t;
 
 class TListeSelec : public TAvecInterfaces<TVWSkinFrame, IListeSelec>
 {
@@ -145,7 +147,8 @@ public:
     void DessinerCadreCellule(const TRect& ARect, TypeEtatCoche AEtat, bool ALigne, bool AInactive, bool ATitre);
     // The saved layout of the user's columns, when a persistence object is set.
     void SauverColonnes();
-    void ChargerColonnes();
+    // False without a persistence object or when it names none of the columns.
+    bool ChargerColonnes();
 
     // ---- Attaching a content
     bool SetContenu(TContenuSelec* AContenu, TypeOptionsListeSelec AOptions);
@@ -253,6 +256,52 @@ public:
     int32_t ChercherLigne(const QString& ATexte);
     int32_t ChercherLigneParTexte(const QString& ATexte, bool ATriee, int32_t ALigneDebut, int32_t AColonne,
                                   const TFiltreLigne& AFiltre);
+
+    // ==== The user's column layout (ListeSelecColonnes.cpp)
+    using TProcListe = std::function<void(TListeSelec*)>;
+    using TProcBoutonCumulEnListe = std::function<void(TListeSelec*, bool ADown)>;
+    TProcListe FProcBoutonCle;
+    bool FValeurBoutonCle = false;
+    TProcBoutonCumulEnListe FProcBoutonCumulEnListe;
+    // After the user changed the layout: chooser, move or resize.
+    TProcListe FProcApresChangementColonnes;
+    QList<RefPtr<IUtilitaireAffichageColonneDynamique>> FUtilitairesColonnes;
+    // Nil AProc: the key button opens the column chooser.
+    void SetBoutonCle(TProcListe AProc, const QString& AHint, bool AValeur);
+    // True when the user validated the chooser.
+    bool ChoisirColonnes();
+    void RelireColonnesListe(bool ALireLargeurs);
+    // The option bits of OptionsPersistanceColonnes the layout is saved and loaded with.
+    uint8_t GetOptionsPersistance() const;
+    bool AvecColonneCoche() const;
+    int32_t GetColonneTitreLignesFixes() const;
+    void SetBoutonDeploiement(bool AVisible, bool ADown, const QString& AHint);
+    void SetBoutonCumulEnListe(bool ADown, bool AEnabled, TProcBoutonCumulEnListe AProc);
+    void SetBoutonCumulEnListeActif(bool AEnabled);
+    void SurClicBoutonCumulEnListe();
+    // Merged cells: the width of AColonne's cell on ALigne (AColonne becomes the merge's first
+    // column), and its row height grown by the lines a vertical merge covers (AAutres: that
+    // growth; ADansFusion: ALigne is inside a merge, not its first line).
+    int32_t GetLargeurFusionnee(int32_t ALigne, int32_t& AColonne, const TypeOptionsAffichageCellule& AOptions);
+    // ARect, a cell's rectangle, widened to its merge (ADecaler: one pixel right); False when
+    // columns to merge are asked and no run of them holds the cell.
+    bool GetRectFusionne(int32_t ALigne, TRect& ARect, int32_t& AColonne, const TypeOptionsAffichageCellule& AOptions,
+                         bool ADecaler);
+    int32_t GetHauteurLigneFusionnee(int32_t ALigne, int32_t AColonne, const TypeOptionsAffichageCellule& AOptions,
+                                     int32_t& AAutres, bool& ADansFusion);
+    // Rows as high as their cells' texts, under cSelecAdapterHauteurLignes only.
+    void AdapterHauteurLigne(int32_t ALigne, bool AMasquer, bool AEncadrer);
+    void AdapterHauteursLignes();
+    // Texts measured so far, by text, width and kind.
+    qsizetype NombreMesuresHauteur() const { return FHauteursMesurees.size(); }
+    // The handlers of the panel's column events.
+    void ListeChoixCalcColWidth(QObject* ASender, int32_t ACol, int32_t& AWidth, bool& AAccept);
+    bool ListeChoixActionPersoColonne(QObject* ASender, TActionPersoColonne AAction);
+    void ListeChoixSurAutoriserTri(QObject* ASender, int32_t X, int32_t Y, const QString& ANomCol, bool& AAccept);
+    bool ListeChoixSurAutoriserDeplacementColonne(QObject* ASender, int32_t ADe, int32_t AVers);
+    void ListeChoixSurColonneDeplacee(QObject* ASender, int32_t ADe, int32_t AVers);
+    void ListeChoixSurAutoriserChangerTailleColonne(QObject* ASender, int32_t ACol, bool& AAccept);
+    void ListeChoixSurRedimensionnementColonne(QObject* ASender);
 
     // ==== Editing, creation, deletion and moving lines (ListeSelecEdition.cpp)
     // Change notifications to the container: kind 0 created (-1), 1 edited (the line), 2 deleted
@@ -461,4 +510,14 @@ private:
     Qt::KeyboardModifiers        FModificateursSouris;
     QPoint                       FPointDoubleClic;
     bool                         FDansSurSelection = false;
+
+    // ==== The user's column layout (ListeSelecColonnes.cpp)
+    void AccrocherEvenementsColonnes();
+    void DecrocherEvenementsColonnes();
+    void AccrocherRedimensionnementColonne();
+    void SuivreRedimensionnementColonne();
+    // Fixed columns and total rows after the visible columns changed; ATitreTotal -1: none.
+    void AppliquerColonnesFixesEtTotaux(int32_t ATitreTotal);
+    int32_t MesurerHauteurTexte(const QString& ATexte, int32_t ALargeur, bool AHtml);
+    QHash<QString, int32_t>      FHauteursMesurees;
 };

@@ -68,6 +68,7 @@ bool TListeSelec::EditerCellule(int32_t& ALigne, int32_t AColonne, const TRect&,
                 FLignesRetirees.Clear();
             }
             if (isVisible()) Actualiser(true);
+            if (moi && ALigne >= 0 && ALigne < FNbLignes) AdapterHauteurLigne(ALigne, false, true);
         }
     } catch (const Exception& e) {
         // 4

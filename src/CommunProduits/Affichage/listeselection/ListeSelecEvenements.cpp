@@ -499,6 +499,7 @@ void TListeSelec::ListeChoixSurDeploiement(QObject*, bool ADeploye)
     if (!FContenu) return;
     FNbLignes = std::max(FContenu->GetNbLignes(this), 0);
     AjusterTaille();
+    AdapterHauteursLignes();
     ListeChoix->SetTopRow(std::min(haut, std::max(ListeChoix->GetRowCount() - 1, ListeChoix->GetFixedRows())));
 }
 
@@ -770,6 +771,7 @@ void TListeSelec::ListeChoixResize()
     if (ListeChoix->width() > ComboBoxTri->x())
         ComboBoxTri->resize(std::min(ListeChoix->width() - ComboBoxTri->x(), ComboBoxTri->GetLargeurIdeale()),
                             ComboBoxTri->height());
+    AdapterHauteursLignes();
 }
 
 void TListeSelec::ListeChoixRowHeightsChanged(QObject*) { LibererControlesParesseux(); }
