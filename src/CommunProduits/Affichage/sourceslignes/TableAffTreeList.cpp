@@ -278,12 +278,12 @@ void TTableAffTreeList::Rafraichir(int32_t AParties)
             ++rang;
             const bool visible = visibilite ? e.Visible : n->Visible;
             if (n->ChampTri != rang || n->Level != e.Niveau || n->Visible != visible) {
-                copie = *n;
-                copie.ChampTri = rang;
-                copie.Level = e.Niveau;
-                copie.Visible = visible;
                 masse.Compter();
-                Modifier(e.Numero, copie);
+                Reecrire(e.Numero, copie, [&](TypeTreeNode& N) {
+                    N.ChampTri = rang;
+                    N.Level = e.Niveau;
+                    N.Visible = visible;
+                });
                 n = Noeud(e.Numero);
             }
             FNombreImagesMax = std::max(FNombreImagesMax, int32_t(n->LeftImageIndex.size()));
@@ -299,6 +299,27 @@ void TTableAffTreeList::Rafraichir(int32_t AParties)
         for (uint32_t n : FRacine.NumerosFils) CocherRecursif(n);
     if ((AParties & RafVisibilite) && !visibiliteFaite) RecalculerVisibilite();
     if (SurRafraichir) SurRafraichir();
+}
+
+template <typename F>
+void TTableAffTreeList::Reecrire(uint32_t ANumero, TypeTreeNode& ACopie, F&& AChanger)
+{
+    auto& vivant = *const_cast<TypeTreeNode*>(Noeud(ANumero));
+    if (EnTransaction()) {
+        // The transaction's backup copies the record as it stands: it must stay whole.
+        ACopie = vivant;
+        AChanger(ACopie);
+        Modifier(ANumero, ACopie);
+        return;
+    }
+    // Moved rather than copied: the hooks read only the scalar fields, which the move leaves.
+    ACopie = std::move(vivant);
+    AChanger(ACopie);
+    if (Modifier(ANumero, ACopie)) return;
+    ACopie.ChampTri = vivant.ChampTri;
+    ACopie.Level = vivant.Level;
+    ACopie.Visible = vivant.Visible;
+    vivant = std::move(ACopie);
 }
 
 void TTableAffTreeList::RafraichirSousArbre(uint32_t ANumero)
@@ -322,10 +343,8 @@ void TTableAffTreeList::RafraichirSousArbre(uint32_t ANumero)
             if (!n || vus[numero - base - 1]) continue;
             vus[numero - base - 1] = true;
             if (n->Visible != visible) {
-                copie = *n;
-                copie.Visible = visible;
                 masse.Compter();
-                Modifier(numero, copie);
+                Reecrire(numero, copie, [&](TypeTreeNode& N) { N.Visible = visible; });
                 n = Noeud(numero);
             }
             const bool ouvertFils = n->Visible && n->EstDeploye;
