@@ -1,0 +1,717 @@
+#pragma once
+// Bodies of TContenuSelecAff<T>: construction, filling, the chosen sets and their references,
+// counts, search, sorting, expansion, the selectable filter, cells and mouse (included by
+// ContenuSelecAff.h).
+#include "CommunProduits/Affichage/selecaff/ContenuSelecAff.h"
+#include "CommunProduits/Affichage/skinliste/SkinListe.h"
+#include "core/containers/EntierAvecSeparateurMilliers.h"
+
+#include <algorithm>
+#include <utility>
+#include <vector>
+
+namespace DetailSelecAff {
+
+inline QList<uint32_t> ListeDe(const TypeEnsemble<uint32_t>& AEnsemble)
+{
+    const std::span<const uint32_t> v = AEnsemble.Vue();
+    return QList<uint32_t>(v.begin(), v.end());
+}
+
+inline TypeEnsemble<uint32_t> EnsembleDe(QList<uint32_t> ANumeros)
+{
+    TypeEnsemble<uint32_t> r;
+    r.AssignBySortAndDedup(std::span<const uint32_t>(ANumeros.constData(), size_t(ANumeros.size())));
+    return r;
+}
+
+}   // namespace DetailSelecAff
+
+// ---- Construction
+
+template <typename T>
+TContenuSelecAff<T>::TContenuSelecAff(TTable* ATable, TMethodeSaisieCustom<T> ASaisieCustom) : FTableAff(ATable)
+{
+    FNumerosAjoutes.Clear();
+    FNumerosRetires.Clear();
+    FNumerosCochesInitiaux.Clear();
+    FEditeur = std::make_unique<TEditeurSelecXi<T>>(this, std::move(ASaisieCustom));
+    FRefsExtraites.Clear();
+    FRestaurerParRefs = false;
+    FAvecDecompte = true;
+    // The closures hold the content by plain pointer: the content owns them.
+    FTexteLibelleExtraction = [this] { return GetLibelleExtraction(); };
+    FTexteLibelleSelection = [this] { return GetLibelleSelection(); };
+    FSurChangementLibelleExtraction = [this](TListeSelec* AListe, TProcLibelle AFonction) {
+        SurChangementLibelleExtraction(AListe, AFonction);
+    };
+}
+
+template <typename T>
+TContenuSelecAff<T>::~TContenuSelecAff()
+{
+    FTexteLibelleExtraction = nullptr;
+    FTexteLibelleSelection = nullptr;
+    FSurChangementLibelleExtraction = nullptr;
+    FTableAff.reset();
+    FEditeur.reset();
+}
+
+// ---- Small services
+
+template <typename T>
+bool TContenuSelecAff<T>::LireLigne(int32_t ALigne, uint32_t& ANumero, T& AContenu)
+{
+    ANumero = ALigne < 0 ? 0 : FTableAff->LigneEnNumero(ALigne);
+    return ANumero != 0 && GetXiAff()->LireArticle(ANumero, AContenu);
+}
+
+template <typename T>
+void TContenuSelecAff<T>::SetColonnesTri(TListeSelec* AListe, const QList<int32_t>& AColonnes)
+{
+    FTableAff->SetColonnesTri(AColonnes, AListe && AListe->ListeInitialisee());
+    ChoixModifie();
+}
+
+template <typename T>
+const TypeEnsemble<uint32_t>& TContenuSelecAff<T>::ArticlesNonSelectionnables()
+{
+    // The filter reads every article: asked again only after a fill or when articles come or go.
+    const int32_t nb = TCustomXi::NombreArticles(GetXiAff());
+    if (!FNonSelectionnablesValides || FNbArticlesNonSelectionnables != nb) {
+        FNonSelectionnables = FTableAff->ArticlesNonSelectionnables();
+        FNonSelectionnablesValides = true;
+        FNbArticlesNonSelectionnables = nb;
+    }
+    return FNonSelectionnables;
+}
+
+// ---- Labels
+
+template <typename T>
+QString TContenuSelecAff<T>::GetLibelleExtraction()
+{
+    return EntierAvecSeparateurMilliers(FRefsExtraites.Count());
+}
+
+template <typename T>
+QString TContenuSelecAff<T>::GetLibelleSelection()
+{
+    TypeEnsemble<uint32_t> refs = DetailSelecAff::EnsembleDe(
+        FTableAff->NumerosEnNumerosVrai(DetailSelecAff::ListeDe(FNumerosCochesInitiaux - FNumerosRetires)));
+    T c{};
+    for (const uint32_t n : FNumerosAjoutes.Vue()) {
+        if (!GetXiAff()->LireArticle(n, c) || EstCumulACocheCalculee(n, c)) continue;
+        if (const uint32_t ref = FTableAff->GetNumeroArticleRef(c)) refs.Add(ref);
+    }
+    refs.Remove(0u);
+    return EntierAvecSeparateurMilliers(refs.Count());
+}
+
+template <typename T>
+void TContenuSelecAff<T>::SurChangementLibelleExtraction(TListeSelec*, const TProcLibelle& AFonction)
+{
+    if (!AFonction || AFonction() != GetLibelleExtraction()) FAvecDecompte = false;
+}
+
+// ---- Filling
+
+template <typename T>
+bool TContenuSelecAff<T>::Remplir(TListeSelec* AListe, TypeLignesSelec& AAjoutees, TypeLignesSelec& ARetirees,
+                                  int32_t& ANbLignes, bool AGarderSelection)
+{
+    AvantRemplir(AListe, AGarderSelection);
+    if (!AGarderSelection) {
+        InitialiserSelection();
+        FRefsMemorisees = {};
+    }
+    TXiAff* xi = GetXiAff();
+    if (FRestaurerParRefs || xi->TableVidee()) {
+        RestaurerSelectionParRefs();
+        FRestaurerParRefs = false;
+        xi->SetTableVidee(false);
+    }
+    FRefsExtraites.Clear();
+    FNumerosCochesInitiaux.Clear();
+    FNonSelectionnablesValides = false;
+
+    const int32_t tri1 = AListe ? AListe->ColonneTri1() : -1;
+    const int32_t tri2 = AListe ? AListe->ColonneTri2() : -1;
+    QList<uint32_t> extraites;
+    QList<uint32_t> cochesInitiaux;
+    for (const uint32_t n : xi->GetNumerosArticles()) {
+        T c = xi->GetContenu(n);
+        if (FTableAff->CompleterPourTri(tri1, tri2, c)) xi->ModifierArticle(n, c);
+        TypeOptionsAffichageCumul o;
+        o.Initialiser();
+        FTableAff->FormatCumulStd(n, c, o);
+        if (FAvecDecompte) {
+            const uint32_t ref = FTableAff->GetNumeroArticleRef(c);
+            if (ref != 0 && !o.FEstUnCumul && FTableAff->CalculerVisibiliteArticle(c)) extraites.append(ref);
+        }
+        // Always computed, even once counting stopped: the chosen set is built on it.
+        if (!(o.FEstUnCumul && o.FEstCheckCumul) &&
+            GetEtatCocheInitialArticle(AListe, n, c) != TypeEtatCoche::cEtatDecoche)
+            cochesInitiaux.append(n);
+    }
+    FRefsExtraites = DetailSelecAff::EnsembleDe(std::move(extraites));
+    FNumerosCochesInitiaux = DetailSelecAff::EnsembleDe(std::move(cochesInitiaux));
+
+    FTableAff->MajVisibilitesEtTri();
+    FTableAff->NumerosSouhaitesVisibles().Clear();
+    ANbLignes = GetNbLignes(AListe);
+    AAjoutees = FTableAff->NumerosEnLignes(DetailSelecAff::ListeDe(FNumerosAjoutes));
+    ARetirees = FTableAff->NumerosEnLignes(DetailSelecAff::ListeDe(FNumerosRetires));
+    ChoixModifie();
+    return false;
+}
+
+template <typename T>
+void TContenuSelecAff<T>::AvantRemplir(TListeSelec*, bool)
+{
+}
+
+template <typename T>
+void TContenuSelecAff<T>::InitialiserSelection()
+{
+    FNumerosRetires.Clear();
+    FNumerosAjoutes = RefsEnNumeros(FRefsSelectionInitiale.Vue());
+    ChoixModifie();
+}
+
+template <typename T>
+void TContenuSelecAff<T>::RestaurerSelectionParRefs()
+{
+    const std::span<const uint32_t> retires(FRefsMemorisees.Retires.constData(), size_t(FRefsMemorisees.Retires.size()));
+    const std::span<const uint32_t> ajoutes(FRefsMemorisees.Ajoutes.constData(), size_t(FRefsMemorisees.Ajoutes.size()));
+    FNumerosRetires = RefsEnNumeros(retires);
+    FNumerosAjoutes = RefsEnNumeros(ajoutes);
+    ChoixModifie();
+}
+
+// ---- References
+
+template <typename T>
+TypeEnsemble<uint32_t> TContenuSelecAff<T>::NumerosEnRefs(std::span<const uint32_t> ANumeros)
+{
+    QList<uint32_t> refs;
+    T c{};
+    for (const uint32_t n : ANumeros)
+        if (GetXiAff()->LireArticle(n, c))
+            // 0 is no reference: memorised, it would bring back every article without one.
+            if (const uint32_t ref = FTableAff->GetNumeroArticleRef(c)) refs.append(ref);
+    return DetailSelecAff::EnsembleDe(std::move(refs));
+}
+
+template <typename T>
+TypeEnsemble<uint32_t> TContenuSelecAff<T>::RefsEnNumeros(std::span<const uint32_t> ARefs)
+{
+    QList<uint32_t> numeros;
+    TXiAff* xi = GetXiAff();
+    T cle{};
+    T c{};
+    for (const uint32_t ref : ARefs) {
+        if (ref == 0) continue;
+        xi->ViderValeurs(cle);
+        FTableAff->RemplirContenuRef(cle, ref);
+        for (const uint32_t n : FTableAff->IndexRef()->GetNumeros(cle, 0))
+            if (xi->LireArticle(n, c) && !EstCumulACocheCalculee(n, c)) numeros.append(n);
+    }
+    return DetailSelecAff::EnsembleDe(std::move(numeros));
+}
+
+template <typename T>
+QList<uint32_t> TContenuSelecAff<T>::TrierSelonIndexTri(std::span<const uint32_t> ANumeros)
+{
+    TIndexXi* index = FTableAff->IndexTri();
+    std::vector<std::pair<int32_t, uint32_t>> places;
+    places.reserve(ANumeros.size());
+    if (index)
+        for (const uint32_t n : ANumeros)
+            if (GetXiAff()->ArticleExiste(n))
+                if (const int32_t p = index->PositionDeNumero(n); p > 0) places.emplace_back(p, n);
+    std::sort(places.begin(), places.end());
+    QList<uint32_t> r;
+    r.reserve(qsizetype(places.size()));
+    for (const auto& [p, n] : places) r.append(n);
+    return r;
+}
+
+template <typename T>
+QList<uint32_t> TContenuSelecAff<T>::NumerosChoisisDansOrdreTri()
+{
+    const TypeEnsemble<uint32_t> choisis = (FNumerosAjoutes + FNumerosCochesInitiaux) - FNumerosRetires;
+    return TrierSelonIndexTri(choisis.Vue());
+}
+
+template <typename T>
+uint32_t TContenuSelecAff<T>::GetRefPremiereLigneChoisie()
+{
+    const QList<uint32_t> c = NumerosChoisisDansOrdreTri();
+    return c.isEmpty() ? 0 : FTableAff->NumeroEnNumeroVrai(c.first());
+}
+
+template <typename T>
+QList<uint32_t> TContenuSelecAff<T>::GetRefsCochees()
+{
+    const QList<uint32_t> c = NumerosChoisisDansOrdreTri();
+    return DetailSelecAff::ListeDe(NumerosEnRefs(std::span<const uint32_t>(c.constData(), size_t(c.size()))));
+}
+
+template <typename T>
+QList<uint32_t> TContenuSelecAff<T>::GetRefsCocheesDansOrdreTri()
+{
+    QList<uint32_t> r;
+    for (const uint32_t n : NumerosChoisisDansOrdreTri())
+        if (const uint32_t ref = FTableAff->NumeroEnNumeroVrai(n)) r.append(ref);
+    return r;
+}
+
+template <typename T>
+void TContenuSelecAff<T>::ChoisirLignesDeRefs(TListeSelec* AListe, const QList<uint32_t>& ARefs)
+{
+    if (AListe && AListe->EstListeAvecCoche()) return;
+    const TypeEnsemble<uint32_t> s =
+        RefsEnNumeros(std::span<const uint32_t>(ARefs.constData(), size_t(ARefs.size()))) -
+        ArticlesNonSelectionnables();
+    FNumerosAjoutes = s;
+    FRefsMemorisees.Ajoutes = DetailSelecAff::ListeDe(NumerosEnRefs(s.Vue()));
+    ChoixModifie();
+    if (AListe) AListe->SetLignesChoisies(FTableAff->NumerosEnLignes(DetailSelecAff::ListeDe(s)));
+}
+
+// ---- Keeping the chosen sets in step with the list
+
+template <typename T>
+void TContenuSelecAff<T>::RetirerArticleEtMemeRef(TypeEnsemble<uint32_t>& AEnsemble, uint32_t ANumero)
+{
+    if (!GetXiAff()->ArticleExiste(ANumero)) {
+        AEnsemble.Remove(ANumero);
+        return;
+    }
+    const QList<uint32_t> memes = FTableAff->NumerosDeMemeRef({ANumero});
+    AEnsemble.Remove(std::span<const uint32_t>(memes.constData(), size_t(memes.size())));
+}
+
+template <typename T>
+void TContenuSelecAff<T>::MettreAJourEnsemble(TListeSelec* AListe, bool AGarderGroupesPartiels,
+                                              bool AGarderMembresCaches, TypeEnsemble<uint32_t>& AEnsemble,
+                                              const QList<uint32_t>& ANumeros)
+{
+    TypeEnsemble<uint32_t> d = DetailSelecAff::EnsembleDe(ANumeros);
+    const bool avecCheck = AListe && AListe->EstListeAvecCoche();
+    const TypeEnsemble<uint32_t> avant = AEnsemble;
+    for (const uint32_t n : avant.Vue()) {
+        if (!GetXiAff()->ArticleExiste(n)) {
+            RetirerArticleEtMemeRef(AEnsemble, n);
+            continue;
+        }
+        if (!avecCheck && !AGarderGroupesPartiels) {
+            const QList<uint32_t> groupe = FTableAff->NumerosDeMemeRef({n});
+            if (std::any_of(groupe.begin(), groupe.end(), [&d](uint32_t g) { return !d.Contains(g); }))
+                d.Remove(std::span<const uint32_t>(groupe.constData(), size_t(groupe.size())));
+        }
+        if (!AGarderMembresCaches || (FTableAff->CalculerVisibilite(n) && n != 0)) RetirerArticleEtMemeRef(AEnsemble, n);
+    }
+    const QList<uint32_t> ajouts = FTableAff->NumerosDeMemeRef(DetailSelecAff::ListeDe(d));
+    AEnsemble.Add(std::span<const uint32_t>(ajouts.constData(), size_t(ajouts.size())));
+}
+
+template <typename T>
+bool TContenuSelecAff<T>::MettreAJourLignes(TListeSelec* AListe, bool AGarderGroupesPartiels,
+                                            bool AGarderMembresCaches, TypeLignesSelec& AAjoutees,
+                                            TypeLignesSelec& ARetirees)
+{
+    const TypeEnsemble<uint32_t> avant = ArticlesNonSelectionnables();
+    TypeEnsemble<uint32_t> a = FTableAff->LignesEnNumeros(AAjoutees);
+    TypeEnsemble<uint32_t> r = FTableAff->LignesEnNumeros(ARetirees);
+    // A line without article (the creation line) chooses nothing.
+    a.Remove(0u);
+    r.Remove(0u);
+    MettreAJourEnsemble(AListe, AGarderGroupesPartiels, AGarderMembresCaches, FNumerosAjoutes, DetailSelecAff::ListeDe(a));
+    MettreAJourEnsemble(AListe, AGarderGroupesPartiels, AGarderMembresCaches, FNumerosRetires, DetailSelecAff::ListeDe(r));
+    ChoixModifie();
+    ApresMiseAJourLignes(AListe);
+    const bool avecCheck = AListe && AListe->EstListeAvecCoche();
+    const bool resultat =
+        !avecCheck && (a.Count() != FNumerosAjoutes.Count() || r.Count() != FNumerosRetires.Count());
+    if (!resultat && AListe) {
+        const TypeEnsemble<uint32_t> changes = avant ^ ArticlesNonSelectionnables();
+        if (!FTableAff->NumerosEnLignes(DetailSelecAff::ListeDe(changes)).isEmpty()) AListe->Redessiner();
+    }
+    FRefsMemorisees.Ajoutes = DetailSelecAff::ListeDe(NumerosEnRefs(FNumerosAjoutes.Vue()));
+    FRefsMemorisees.Retires = DetailSelecAff::ListeDe(NumerosEnRefs(FNumerosRetires.Vue()));
+    AAjoutees = FTableAff->NumerosEnLignes(DetailSelecAff::ListeDe(FNumerosAjoutes));
+    ARetirees = FTableAff->NumerosEnLignes(DetailSelecAff::ListeDe(FNumerosRetires));
+    return resultat;
+}
+
+template <typename T>
+void TContenuSelecAff<T>::ApresMiseAJourLignes(TListeSelec*)
+{
+}
+
+// ---- Lines and articles
+
+template <typename T>
+void TContenuSelecAff<T>::GetInterfaceurListe(RefPtr<IInterfaceurListe>& AInterfaceur)
+{
+    AInterfaceur = FTableAff->GetInterfaceurListe();
+}
+
+template <typename T>
+void TContenuSelecAff<T>::AvantChangementTri(TListeSelec* AListe)
+{
+    inherited::AvantChangementTri(AListe);
+    FRestaurerParRefs = true;
+}
+
+template <typename T>
+bool TContenuSelecAff<T>::MemoriserSelection(TListeSelec*, const TypeLignesSelec&, const TypeLignesSelec&)
+{
+    return true;
+}
+
+template <typename T>
+bool TContenuSelecAff<T>::EstLigneCumul(TListeSelec*, int32_t ALigne)
+{
+    uint32_t n = 0;
+    T c{};
+    if (!LireLigne(ALigne, n, c)) return false;
+    TypeOptionsAffichageCumul o;
+    o.Initialiser();
+    FTableAff->FormatCumulStd(n, c, o);
+    return o.FEstUnCumul;
+}
+
+template <typename T>
+int32_t TContenuSelecAff<T>::GetNbLignes(TListeSelec*)
+{
+    TIndexXi* index = FTableAff->IndexTri();
+    return index ? index->Nombre() : 0;
+}
+
+template <typename T>
+bool TContenuSelecAff<T>::NumeroEnLigne(uint32_t ANumero, int32_t& ALigne)
+{
+    ALigne = FTableAff->NumeroEnLigne(ANumero);
+    return ALigne >= 0;
+}
+
+template <typename T>
+bool TContenuSelecAff<T>::LigneEnNumero(int32_t ALigne, uint32_t& ANumero)
+{
+    ANumero = FTableAff->LigneEnNumero(ALigne);
+    return ANumero != 0;
+}
+
+template <typename T>
+TypeLignesSelec TContenuSelecAff<T>::GetLignesDeMemeReference(int32_t ALigne)
+{
+    TypeEnsemble<int32_t> lignes{ALigne};
+    if (const uint32_t n = FTableAff->LigneEnNumero(ALigne)) {
+        const QList<uint32_t> memes = FTableAff->NumerosDeMemeRef({n});
+        if (memes.size() > 1)
+            for (const uint32_t m : memes)
+                if (const int32_t l = FTableAff->NumeroEnLigne(m); l >= 0) lignes.Add(l);
+    }
+    const std::span<const int32_t> v = lignes.Vue();
+    return TypeLignesSelec(v.begin(), v.end());
+}
+
+template <typename T>
+QList<uint32_t> TContenuSelecAff<T>::GetNumerosVisibles(TListeSelec* AListe)
+{
+    TXiAff* xi = GetXiAff();
+    QList<uint32_t> r;
+    for (const uint32_t n : xi->GetNumerosArticles())
+        if (FTableAff->CalculerVisibiliteArticle(*static_cast<const T*>(xi->ValeursDe(n)))) r.append(n);
+    if (AListe && AListe->ListeChoix && AListe->ListeChoix->RechercheVisible()) {
+        const TypeLignesSelec gardees = AListe->FiltrerLignesVisibles(FTableAff->NumerosEnLignes(r));
+        r.clear();
+        for (const int32_t l : gardees)
+            if (const uint32_t n = FTableAff->LigneEnNumero(l)) r.append(n);
+    }
+    return DetailSelecAff::ListeDe(DetailSelecAff::EnsembleDe(std::move(r)));
+}
+
+// ---- Sorting, expansion and search
+
+template <typename T>
+void TContenuSelecAff<T>::Trier(TListeSelec* AListe, int32_t AColonne1, int32_t AColonne2)
+{
+    SetColonnesTri(AListe, {AColonne1, AColonne2});
+}
+
+template <typename T>
+void TContenuSelecAff<T>::SurDeploiement(TListeSelec* AListe, int32_t ALigne, bool ADeploye)
+{
+    inherited::SurDeploiement(AListe, ALigne, ADeploye);
+    if (!(AListe && AListe->EstListeAvecCoche())) {
+        const TypeEnsemble<uint32_t> avant = FNumerosAjoutes;
+        for (const uint32_t n : avant.Vue())
+            if (n != 0 && !FTableAff->CalculerVisibilite(n)) FNumerosAjoutes.Remove(n);
+    }
+    FTableAff->MajVisibilite();
+    ChoixModifie();
+    if (AListe)
+        AListe->SetChoix(FTableAff->NumerosEnLignes(DetailSelecAff::ListeDe(FNumerosAjoutes)),
+                         FTableAff->NumerosEnLignes(DetailSelecAff::ListeDe(FNumerosRetires)));
+}
+
+template <typename T>
+int32_t TContenuSelecAff<T>::ChercherLigne(TListeSelec* AListe, const QString& ATexte)
+{
+    if (!AListe || !AListe->AvecOption(TypeOptionListeSelec::cSelecParseurSurColonneDeTri))
+        return inherited::ChercherLigne(AListe, ATexte);
+    const T cle = GetContenuRecherche(AListe, ATexte, AListe->ColonneTri1());
+    const int32_t nb = AListe->NbLignes();
+    uint32_t n = 0;
+    T c{};
+    for (int32_t l = 0; l < nb; ++l) {
+        if (!EstCliquable(AListe, l) || !LireLigne(l, n, c)) continue;
+        if (FTableAff->ComparerPourTri(c, cle) >= 0) return l;
+    }
+    return nb - 1;
+}
+
+template <typename T>
+T TContenuSelecAff<T>::GetContenuRecherche(TListeSelec*, const QString&, int32_t)
+{
+    T c{};
+    GetXiAff()->ViderValeurs(c);
+    return c;
+}
+
+template <typename T>
+bool TContenuSelecAff<T>::SontCompatibles(TListeSelec*, int32_t ALigne, int32_t AAutreLigne)
+{
+    if (!FMethodeComparaison) return true;
+    TArticle<T>* a = GetXiAff()->GetArticleObjet(FTableAff->LigneEnNumero(ALigne), LectureXi::NilSiAbsent);
+    TArticle<T>* b = GetXiAff()->GetArticleObjet(FTableAff->LigneEnNumero(AAutreLigne), LectureXi::NilSiAbsent);
+    // A line without article conflicts with nothing.
+    if (!a || !b) return true;
+    return FMethodeComparaison(a, b);
+}
+
+template <typename T>
+bool TContenuSelecAff<T>::EstValidable(TListeSelec*, const TypeLignesSelec&, const TypeLignesSelec&)
+{
+    return FNumerosAjoutes.Count() + FNumerosRetires.Count() != 0;
+}
+
+// ---- Selectable filter
+
+template <typename T>
+bool TContenuSelecAff<T>::AutoriserSelection(TListeSelec* AListe, int32_t ALigne, int32_t AColonne)
+{
+    if (AColonne == -1) return ALigne < 0 ? EstCocheGeneraleEditable() : EstCocheEditable(ALigne);
+    uint32_t n = 0;
+    T c{};
+    if (!LireLigne(ALigne, n, c)) return true;
+    return inherited::AutoriserSelection(AListe, ALigne, AColonne) && AutoriserSelectionArticle(AListe, n, c, AColonne);
+}
+
+template <typename T>
+bool TContenuSelecAff<T>::AutoriserSelectionArticle(TListeSelec* AListe, uint32_t ANumero, const T& AContenu,
+                                                    int32_t AColonne)
+{
+    if (AListe && AListe->EstListeAvecCoche() && (!AListe->CocheAvecSelection() || AColonne == -1)) {
+        // A parent whose check acts on its children can always be checked.
+        if (FTableAff->GetIndexParente() && GetXiAff()->AFilsDeNumero(ANumero) && EstPropagationCoche(ANumero, AContenu))
+            return true;
+    }
+    const auto& filtre = FTableAff->ProcEstSelectionnable();
+    return !filtre || filtre(AContenu);
+}
+
+template <typename T>
+bool TContenuSelecAff<T>::EstSelectionnable(TListeSelec* AListe, int32_t ALigne, const TRect& ARect,
+                                            TypeEtatCoche AEtat, TCanvas* ACanvas)
+{
+    uint32_t n = 0;
+    T c{};
+    if (!LireLigne(ALigne, n, c)) return true;
+    return EstSelectionnableArticle(AListe, n, c, ARect, AEtat, ACanvas);
+}
+
+template <typename T>
+bool TContenuSelecAff<T>::EstSelectionnableArticle(TListeSelec*, uint32_t, const T& AContenu, const TRect&,
+                                                   TypeEtatCoche, TCanvas*)
+{
+    const auto& filtre = FTableAff->ProcEstSelectionnable();
+    return !filtre || filtre(AContenu);
+}
+
+// ---- Cells
+
+template <typename T>
+QString TContenuSelecAff<T>::GetTexteCellule(TListeSelec* AListe, int32_t AColonne, int32_t ALigne)
+{
+    if (AColonne == -1) return {};
+    QString texte;
+    if (FEditeur->GetTexteStd(AListe, AColonne, ALigne, texte)) return texte;
+    if (ALigne < 0) return {};
+    const uint32_t n = FTableAff->LigneEnNumero(ALigne);
+    if (n == 0) return {};
+    // Only the asked column is completed: this runs for every visible cell at every paint.
+    const T c = FTableAff->DoCompleter(n, {AColonne});
+    return FTableAff->GetTexteChampStd(n, c, AColonne);
+}
+
+template <typename T>
+bool TContenuSelecAff<T>::GetOptionsAffichageCellule(TListeSelec* AListe, int32_t AColonne, int32_t ALigne,
+                                                     TypeOptionsAffichageCellule& AOptions)
+{
+    const uint32_t n = ALigne < 0 ? 0 : FTableAff->LigneEnNumero(ALigne);
+    const T c = FTableAff->DoCompleter(n, {AColonne});
+    return GetOptionsAffichageCelluleArticle(AListe, n, c, AColonne, ALigne, AOptions);
+}
+
+template <typename T>
+TGraphic* TContenuSelecAff<T>::GetImageCellule(TListeSelec* AListe, int32_t AColonne, int32_t ALigne,
+                                               TypeOptionsAffichageImageCellule& AOptions)
+{
+    uint32_t n = 0;
+    T c{};
+    if (!LireLigne(ALigne, n, c)) return nullptr;
+    return GetImageCelluleArticle(AListe, n, c, AColonne, ALigne, AOptions);
+}
+
+template <typename T>
+TypeInfoChar TContenuSelecAff<T>::GetCaractereCellule(TListeSelec* AListe, int32_t AColonne, int32_t ALigne,
+                                                      TypeOptionsAffichageImageCellule& AOptions)
+{
+    TypeInfoChar r = TypeInfoChar::Empty();
+    uint32_t n = 0;
+    T c{};
+    if (LireLigne(ALigne, n, c)) GetCaractereCelluleArticle(r, AListe, n, c, AColonne, ALigne, AOptions);
+    return r;
+}
+
+template <typename T>
+void TContenuSelecAff<T>::DessinerCellule(TListeSelec* AListe, int32_t AColonne, int32_t ALigne,
+                                          const TypeOptionsAffichageCellule& AOptions, TCanvas* ACanvas,
+                                          const TRect& ARect)
+{
+    if (FEditeur->DessinerCellule(AListe, AColonne, ALigne, AOptions, ACanvas, ARect)) return;
+    const uint32_t n = ALigne < 0 ? 0 : FTableAff->LigneEnNumero(ALigne);
+    const T c = FTableAff->DoCompleter(n, {AColonne});
+    DessinerCelluleArticle(AListe, n, c, AColonne, ALigne, AOptions, ACanvas, ARect);
+}
+
+template <typename T>
+bool TContenuSelecAff<T>::EstLectureSeule(TListeSelec* AListe, int32_t AColonne, int32_t ALigne)
+{
+    return !FEditeur->EstEditable(AListe, AColonne, ALigne);
+}
+
+template <typename T>
+QString TContenuSelecAff<T>::GetHintCellule(TListeSelec* AListe, int32_t AColonne, int32_t ALigne, bool& AForce)
+{
+    QString texte;
+    uint32_t n = 0;
+    T c{};
+    if (LireLigne(ALigne, n, c)) GetHintCelluleArticle(texte, AListe, n, c, AColonne, ALigne, AForce);
+    if (texte.isEmpty()) return inherited::GetHintCellule(AListe, AColonne, ALigne, AForce);
+    return texte;
+}
+
+template <typename T>
+QString TContenuSelecAff<T>::GetHintBoutonCumul(TListeSelec* AListe, int32_t ALigne, int32_t ABouton)
+{
+    QString texte;
+    uint32_t n = 0;
+    T c{};
+    if (LireLigne(ALigne, n, c)) GetHintBoutonCumulArticle(texte, AListe, n, c, ALigne, ABouton);
+    return texte;
+}
+
+template <typename T>
+void TContenuSelecAff<T>::GetTexteChampStd(QString& ATexte, uint32_t ANumero, const T& AContenu, int32_t AColonne)
+{
+    ATexte = FTableAff->GetTexteChampStd(ANumero, AContenu, AColonne);
+}
+
+// ---- Mouse and cumul buttons
+
+template <typename T>
+void TContenuSelecAff<T>::SurMouseDown(TListeSelec* AListe, int32_t ALigne, int32_t AColonne,
+                                       Qt::KeyboardModifiers AShift, QPoint APoint)
+{
+    inherited::SurMouseDown(AListe, ALigne, AColonne, AShift, APoint);
+    uint32_t n = 0;
+    T c{};
+    if (!LireLigne(ALigne, n, c)) return;
+    if (!SurMouseDownArticle(AListe, n, c, ALigne, AColonne, AShift, APoint)) return;
+    GetXiAff()->ModifierArticle(n, c);
+    ApresModificationArticle(n, c);
+    if (AListe) AListe->Actualiser(true);
+}
+
+template <typename T>
+void TContenuSelecAff<T>::SurClicBoutonCumul(TListeSelec* AListe, int32_t ALigne, int32_t ABouton, const TRect& ARect)
+{
+    uint32_t n = 0;
+    T c{};
+    if (!LireLigne(ALigne, n, c)) return;
+    if (!SurClicBoutonCumulArticle(AListe, n, c, ALigne, ABouton, ARect)) return;
+    GetXiAff()->ModifierArticle(n, c);
+    ApresModificationArticle(n, c);
+    if (AListe) AListe->Actualiser(true);
+}
+
+// ---- Defaults of the per-record hooks
+
+template <typename T>
+void TContenuSelecAff<T>::GetHintBoutonCumulArticle(QString& ATexte, TListeSelec*, uint32_t, const T&, int32_t, int32_t)
+{
+    ATexte.clear();
+}
+
+template <typename T>
+void TContenuSelecAff<T>::GetHintCelluleArticle(QString& ATexte, TListeSelec*, uint32_t, const T&, int32_t, int32_t,
+                                                bool&)
+{
+    ATexte.clear();
+}
+
+template <typename T>
+TGraphic* TContenuSelecAff<T>::GetImageCelluleArticle(TListeSelec*, uint32_t, const T&, int32_t, int32_t,
+                                                      TypeOptionsAffichageImageCellule&)
+{
+    return nullptr;
+}
+
+template <typename T>
+void TContenuSelecAff<T>::GetCaractereCelluleArticle(TypeInfoChar& AInfoChar, TListeSelec*, uint32_t, const T&,
+                                                     int32_t, int32_t, TypeOptionsAffichageImageCellule&)
+{
+    AInfoChar = TypeInfoChar::Empty();
+}
+
+template <typename T>
+bool TContenuSelecAff<T>::GetOptionsAffichageCelluleArticle(TListeSelec*, uint32_t, const T&, int32_t, int32_t,
+                                                            TypeOptionsAffichageCellule&)
+{
+    return true;
+}
+
+template <typename T>
+void TContenuSelecAff<T>::DessinerCelluleArticle(TListeSelec*, uint32_t, const T&, int32_t, int32_t,
+                                                 const TypeOptionsAffichageCellule&, TCanvas*, const TRect&)
+{
+}
+
+template <typename T>
+bool TContenuSelecAff<T>::SurMouseDownArticle(TListeSelec*, uint32_t, T&, int32_t, int32_t, Qt::KeyboardModifiers,
+                                              QPoint)
+{
+    return false;
+}
+
+template <typename T>
+bool TContenuSelecAff<T>::SurClicBoutonCumulArticle(TListeSelec*, uint32_t, T&, int32_t, int32_t, const TRect&)
+{
+    return false;
+}
