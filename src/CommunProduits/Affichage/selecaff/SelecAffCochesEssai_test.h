@@ -73,21 +73,27 @@ class TContenuCoches : public TContenuSelecAff<TypeLigneCoches>
 public:
     using TContenuSelecAff::TContenuSelecAff;
 
-    int32_t NbEtatsInitiaux = 0;   // calls of GetEtatCocheInitialArticle
+    int32_t NbEtatsLus = 0;   // one for each article whose current state is read
     int32_t NbChangementsCoche = 0;
 
     TypeEtatCoche GetEtatCocheInitialArticle(TListeSelec*, uint32_t, const TypeLigneCoches& C) override
     {
-        ++NbEtatsInitiaux;
         return TypeEtatCoche(C.EtatInitial);
+    }
+    bool EstCocheEditableArticle(const TypeLigneCoches&) override
+    {
+        ++NbEtatsLus;
+        return true;
     }
     bool EstConcerneParCocheGenerale(const TypeLigneCoches& C) override { return !C.HorsCocheGenerale; }
     void SurChangementCoche(TListeSelec*) override { ++NbChangementsCoche; }
-    // Lines whose names start with the same letter exclude each other.
+    // Two names that differ but start with the same letter exclude each other.
     void IncompatiblesParInitiale()
     {
         SetMethodeComparaison([](TArticle<TypeLigneCoches>* A, TArticle<TypeLigneCoches>* B) {
-            return A->Valeurs().Nom.left(1) != B->Valeurs().Nom.left(1);
+            const QString& a = A->Valeurs().Nom;
+            const QString& b = B->Valeurs().Nom;
+            return a == b || a.left(1) != b.left(1);
         });
     }
 };
@@ -138,6 +144,7 @@ struct TBancCoches
         Liste->resize(400, 600);
         Liste->show();
         Liste->DefinirColonnes({0}, {120}, {}, {});
+        Liste->DefinirLignesTitre({1.0});
         ASSERT_TRUE(Liste->SetContenu(Contenu.get(), AOptions));
     }
     int32_t LigneDe(uint32_t ANumero) const { return Table->NumeroEnLigne(ANumero); }
