@@ -251,3 +251,32 @@ TEST(ContenuSelecAffCoches, ToutCocherSauteLesRefusesEtJamaisUnParent)
     EXPECT_EQ(c.Etat(crefuse), E::cEtatDecoche);
     EXPECT_EQ(c.Liste->GetEtatCoche(-1), E::cEtatCoche) << "nothing left that the box may check";
 }
+
+// Several lines from the frame (a shift-click range): a collapsed parent passes its check to its
+// hidden children, an expanded one is left to its own lines, a plain line is checked.
+TEST(ContenuSelecAffCoches, CocherLignesPropageAuxParentsReplies)
+{
+    TBancCoches b;
+    const uint32_t replie = b.Ajouter(QStringLiteral("Replié"), 0, ParentPropage);
+    const uint32_t x = b.Ajouter(QStringLiteral("x"), replie);
+    b.Changer(replie, [](TypeLigneCoches& C) { C.FDeploye = false; });
+    const uint32_t deploye = b.Ajouter(QStringLiteral("Déployé"), 0, ParentPropage);
+    const uint32_t y = b.Ajouter(QStringLiteral("y"), deploye);
+    const uint32_t a = b.Ajouter(QStringLiteral("a"));
+    b.Attacher();
+    ASSERT_LT(b.LigneDe(x), 0) << "hidden in its collapsed parent";
+
+    b.Contenu->CocherLignes(b.Liste.get(), 1, {b.LigneDe(replie), b.LigneDe(deploye), b.LigneDe(a)});
+    EXPECT_EQ(b.EtatContenu(replie), E::cEtatCoche);
+    EXPECT_EQ(b.EtatContenu(x), E::cEtatCoche);
+    EXPECT_EQ(b.Etat(deploye), E::cEtatDecoche);
+    EXPECT_EQ(b.Etat(y), E::cEtatDecoche);
+    EXPECT_EQ(b.Etat(a), E::cEtatCoche);
+    EXPECT_GE(b.Contenu->NbChangementsCoche, 3);
+
+    // unchecking a line unchecks its descendants; a line without article names no tree
+    b.Contenu->SurDecocherLigne(b.Liste.get(), -1);
+    EXPECT_EQ(b.EtatContenu(x), E::cEtatCoche);
+    b.Contenu->SurDecocherLigne(b.Liste.get(), b.LigneDe(replie));
+    EXPECT_EQ(b.EtatContenu(x), E::cEtatDecoche);
+}
