@@ -63,6 +63,9 @@ public:
     void MettreAJourEnsemble(TListeSelec* AListe, bool AGarderGroupesPartiels, bool AGarderMembresCaches,
                              TypeEnsemble<uint32_t>& AEnsemble, const QList<uint32_t>& ANumeros);
     void RetirerArticleEtMemeRef(TypeEnsemble<uint32_t>& AEnsemble, uint32_t ANumero);
+    // The articles of the references of ANumeros (existing ones, increasing); an article without
+    // reference stands alone.
+    QList<uint32_t> NumerosDeMemeRef(const QList<uint32_t>& ANumeros);
     TypeEnsemble<uint32_t> RefsEnNumeros(std::span<const uint32_t> ARefs);
     TypeEnsemble<uint32_t> NumerosEnRefs(std::span<const uint32_t> ANumeros);
     uint32_t GetRefPremiereLigneChoisie();

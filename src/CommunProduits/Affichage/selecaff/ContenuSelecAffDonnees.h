@@ -18,10 +18,15 @@ inline QList<uint32_t> ListeDe(const TypeEnsemble<uint32_t>& AEnsemble)
     return QList<uint32_t>(v.begin(), v.end());
 }
 
+inline std::span<const uint32_t> Vue(const QList<uint32_t>& ANumeros)
+{
+    return {ANumeros.constData(), size_t(ANumeros.size())};
+}
+
 inline TypeEnsemble<uint32_t> EnsembleDe(QList<uint32_t> ANumeros)
 {
     TypeEnsemble<uint32_t> r;
-    r.AssignBySortAndDedup(std::span<const uint32_t>(ANumeros.constData(), size_t(ANumeros.size())));
+    r.AssignBySortAndDedup(Vue(ANumeros));
     return r;
 }
 
@@ -50,6 +55,14 @@ TContenuSelecAff<T>::TContenuSelecAff(TTable* ATable, TMethodeSaisieCustom<T> AS
 template <typename T>
 TContenuSelecAff<T>::~TContenuSelecAff()
 {
+    // The lists let go while the table lives (their row interface is the adapter's), and drop
+    // the label texts they took: those closures hold this content by plain pointer.
+    while (!ListesAttachees().isEmpty()) {
+        TListeSelec* liste = ListesAttachees().last();
+        if (liste->GetContenu() != this) break;
+        liste->DetacherContenu();
+        liste->ReinitialiserLibelles();
+    }
     FTexteLibelleExtraction = nullptr;
     FTexteLibelleSelection = nullptr;
     FSurChangementLibelleExtraction = nullptr;
@@ -182,10 +195,8 @@ void TContenuSelecAff<T>::InitialiserSelection()
 template <typename T>
 void TContenuSelecAff<T>::RestaurerSelectionParRefs()
 {
-    const std::span<const uint32_t> retires(FRefsMemorisees.Retires.constData(), size_t(FRefsMemorisees.Retires.size()));
-    const std::span<const uint32_t> ajoutes(FRefsMemorisees.Ajoutes.constData(), size_t(FRefsMemorisees.Ajoutes.size()));
-    FNumerosRetires = RefsEnNumeros(retires);
-    FNumerosAjoutes = RefsEnNumeros(ajoutes);
+    FNumerosRetires = RefsEnNumeros(DetailSelecAff::Vue(FRefsMemorisees.Retires));
+    FNumerosAjoutes = RefsEnNumeros(DetailSelecAff::Vue(FRefsMemorisees.Ajoutes));
     ChoixModifie();
 }
 
@@ -255,7 +266,7 @@ template <typename T>
 QList<uint32_t> TContenuSelecAff<T>::GetRefsCochees()
 {
     const QList<uint32_t> c = NumerosChoisisDansOrdreTri();
-    return DetailSelecAff::ListeDe(NumerosEnRefs(std::span<const uint32_t>(c.constData(), size_t(c.size()))));
+    return DetailSelecAff::ListeDe(NumerosEnRefs(DetailSelecAff::Vue(c)));
 }
 
 template <typename T>
@@ -272,15 +283,43 @@ void TContenuSelecAff<T>::ChoisirLignesDeRefs(TListeSelec* AListe, const QList<u
 {
     if (AListe && AListe->EstListeAvecCoche()) return;
     const TypeEnsemble<uint32_t> s =
-        RefsEnNumeros(std::span<const uint32_t>(ARefs.constData(), size_t(ARefs.size()))) -
+        RefsEnNumeros(DetailSelecAff::Vue(ARefs)) -
         ArticlesNonSelectionnables();
     FNumerosAjoutes = s;
     FRefsMemorisees.Ajoutes = DetailSelecAff::ListeDe(NumerosEnRefs(s.Vue()));
     ChoixModifie();
-    if (AListe) AListe->SetLignesChoisies(FTableAff->NumerosEnLignes(DetailSelecAff::ListeDe(s)));
+    if (!AListe) return;
+    const TypeLignesSelec lignes = FTableAff->NumerosEnLignes(DetailSelecAff::ListeDe(s));
+    AListe->SetLignesChoisies(lignes);
+    // The frame treats the lines of a reference as one: the other lines of a reference it
+    // unchose stay chosen there, and its report brought them back. The choice asked wins.
+    if (!(FNumerosAjoutes == s)) {
+        FNumerosAjoutes = s;
+        ChoixModifie();
+        AListe->SetChoix(lignes, FTableAff->NumerosEnLignes(DetailSelecAff::ListeDe(FNumerosRetires)));
+    }
 }
 
 // ---- Keeping the chosen sets in step with the list
+
+template <typename T>
+QList<uint32_t> TContenuSelecAff<T>::NumerosDeMemeRef(const QList<uint32_t>& ANumeros)
+{
+    // With one reference field, 0 is no reference: such an article shares it with no other.
+    if (!FTableAff->ChampRef()) return FTableAff->NumerosDeMemeRef(ANumeros);
+    TXiAff* xi = GetXiAff();
+    QList<uint32_t> avecRef;
+    QList<uint32_t> seuls;
+    for (const uint32_t n : ANumeros) {
+        if (!xi->ArticleExiste(n)) continue;
+        if (FTableAff->GetNumeroArticleRef(*static_cast<const T*>(xi->ValeursDe(n))) == 0)
+            seuls.append(n);
+        else
+            avecRef.append(n);
+    }
+    if (seuls.isEmpty()) return FTableAff->NumerosDeMemeRef(avecRef);
+    return DetailSelecAff::ListeDe(DetailSelecAff::EnsembleDe(FTableAff->NumerosDeMemeRef(avecRef) + seuls));
+}
 
 template <typename T>
 void TContenuSelecAff<T>::RetirerArticleEtMemeRef(TypeEnsemble<uint32_t>& AEnsemble, uint32_t ANumero)
@@ -289,8 +328,8 @@ void TContenuSelecAff<T>::RetirerArticleEtMemeRef(TypeEnsemble<uint32_t>& AEnsem
         AEnsemble.Remove(ANumero);
         return;
     }
-    const QList<uint32_t> memes = FTableAff->NumerosDeMemeRef({ANumero});
-    AEnsemble.Remove(std::span<const uint32_t>(memes.constData(), size_t(memes.size())));
+    const QList<uint32_t> memes = NumerosDeMemeRef({ANumero});
+    AEnsemble.Remove(DetailSelecAff::Vue(memes));
 }
 
 template <typename T>
@@ -307,14 +346,15 @@ void TContenuSelecAff<T>::MettreAJourEnsemble(TListeSelec* AListe, bool AGarderG
             continue;
         }
         if (!avecCheck && !AGarderGroupesPartiels) {
-            const QList<uint32_t> groupe = FTableAff->NumerosDeMemeRef({n});
+            const QList<uint32_t> groupe = NumerosDeMemeRef({n});
             if (std::any_of(groupe.begin(), groupe.end(), [&d](uint32_t g) { return !d.Contains(g); }))
-                d.Remove(std::span<const uint32_t>(groupe.constData(), size_t(groupe.size())));
+                d.Remove(DetailSelecAff::Vue(groupe));
         }
-        if (!AGarderMembresCaches || (FTableAff->CalculerVisibilite(n) && n != 0)) RetirerArticleEtMemeRef(AEnsemble, n);
+        if (!AGarderMembresCaches || (FTableAff->CalculerVisibilite(n) && n != 0))
+            RetirerArticleEtMemeRef(AEnsemble, n);
     }
-    const QList<uint32_t> ajouts = FTableAff->NumerosDeMemeRef(DetailSelecAff::ListeDe(d));
-    AEnsemble.Add(std::span<const uint32_t>(ajouts.constData(), size_t(ajouts.size())));
+    const QList<uint32_t> ajouts = NumerosDeMemeRef(DetailSelecAff::ListeDe(d));
+    AEnsemble.Add(DetailSelecAff::Vue(ajouts));
 }
 
 template <typename T>
@@ -328,8 +368,10 @@ bool TContenuSelecAff<T>::MettreAJourLignes(TListeSelec* AListe, bool AGarderGro
     // A line without article (the creation line) chooses nothing.
     a.Remove(0u);
     r.Remove(0u);
-    MettreAJourEnsemble(AListe, AGarderGroupesPartiels, AGarderMembresCaches, FNumerosAjoutes, DetailSelecAff::ListeDe(a));
-    MettreAJourEnsemble(AListe, AGarderGroupesPartiels, AGarderMembresCaches, FNumerosRetires, DetailSelecAff::ListeDe(r));
+    MettreAJourEnsemble(AListe, AGarderGroupesPartiels, AGarderMembresCaches, FNumerosAjoutes,
+                        DetailSelecAff::ListeDe(a));
+    MettreAJourEnsemble(AListe, AGarderGroupesPartiels, AGarderMembresCaches, FNumerosRetires,
+                        DetailSelecAff::ListeDe(r));
     ChoixModifie();
     ApresMiseAJourLignes(AListe);
     const bool avecCheck = AListe && AListe->EstListeAvecCoche();
@@ -410,7 +452,7 @@ TypeLignesSelec TContenuSelecAff<T>::GetLignesDeMemeReference(int32_t ALigne)
 {
     TypeEnsemble<int32_t> lignes{ALigne};
     if (const uint32_t n = FTableAff->LigneEnNumero(ALigne)) {
-        const QList<uint32_t> memes = FTableAff->NumerosDeMemeRef({n});
+        const QList<uint32_t> memes = NumerosDeMemeRef({n});
         if (memes.size() > 1)
             for (const uint32_t m : memes)
                 if (const int32_t l = FTableAff->NumeroEnLigne(m); l >= 0) lignes.Add(l);
@@ -446,7 +488,7 @@ void TContenuSelecAff<T>::Trier(TListeSelec* AListe, int32_t AColonne1, int32_t 
 template <typename T>
 void TContenuSelecAff<T>::SurDeploiement(TListeSelec* AListe, int32_t ALigne, bool ADeploye)
 {
-    inherited::SurDeploiement(AListe, ALigne, ADeploye);
+    if (AListe) inherited::SurDeploiement(AListe, ALigne, ADeploye);
     if (!(AListe && AListe->EstListeAvecCoche())) {
         const TypeEnsemble<uint32_t> avant = FNumerosAjoutes;
         for (const uint32_t n : avant.Vue())
@@ -518,7 +560,8 @@ bool TContenuSelecAff<T>::AutoriserSelectionArticle(TListeSelec* AListe, uint32_
 {
     if (AListe && AListe->EstListeAvecCoche() && (!AListe->CocheAvecSelection() || AColonne == -1)) {
         // A parent whose check acts on its children can always be checked.
-        if (FTableAff->GetIndexParente() && GetXiAff()->AFilsDeNumero(ANumero) && EstPropagationCoche(ANumero, AContenu))
+        if (FTableAff->GetIndexParente() && GetXiAff()->AFilsDeNumero(ANumero) &&
+            EstPropagationCoche(ANumero, AContenu))
             return true;
     }
     const auto& filtre = FTableAff->ProcEstSelectionnable();
