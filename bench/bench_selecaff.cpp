@@ -7,8 +7,9 @@
 //   checked again and the proxy invalidated;
 // - the general box clicked ("check all", then "uncheck all"), against setCheckState on every
 //   item and the proxy invalidated;
-// - 10^3 group lines clicked, each check propagating to its 10 lines, against setCheckState on
-//   the same items (group, then its lines) and the proxy invalidated;
+// - 10^3 group lines checked at once, each check propagating to its 10 lines, against
+//   setCheckState on the same items (group, then its lines) and the proxy invalidated; and one
+//   click on a group's check box, with the list's follow-up, against one group's items;
 // - 100 paints of the title row with its general box, which must not grow with the lines, and
 //   the walk over every article that the box would cost at each paint without its cache.
 #include "BancsQt.h"
@@ -219,22 +220,29 @@ void BM_QtModele_CocheGenerale(benchmark::State& AEtat)
     }
 }
 
-// ---- 10^3 groups clicked, each propagating to its 10 lines (checked, then unchecked)
+// ---- 10^3 groups checked at once, each propagating to its 10 lines, then one group clicked
 
 void BM_SelecAff_CocherGroupes(benchmark::State& AEtat)
 {
     TBancSelecAff banc(int32_t(AEtat.range(0)));
-    TypeLignesSelec groupes;
+    QList<uint32_t> groupes;
     for (int32_t l = 0; l < banc.Liste->NbLignes() && groupes.size() < GroupesCliques; l += LignesParGroupe + 1)
-        groupes.append(l);
-    for (auto _ : AEtat)
-        for (const int32_t l : groupes) {
-            // what the frame asks of the content on a click of the line's check box
-            bool accepte = banc.Contenu->AutoriserSelection(banc.Liste.get(), l, -1);
-            banc.Contenu->SurRequeteSelection(banc.Liste.get(), l, -1, accepte);
-            if (accepte) banc.Liste->BasculerCoche(l, 0);
-        }
+        groupes.append(banc.Table->LigneEnNumero(l));
+    int32_t cochees = 0;
+    for (auto _ : AEtat) {
+        // the content checks the groups' lines, the list takes the lines it answers
+        QList<uint32_t> numeros = groupes;
+        banc.Contenu->CocherArticles(banc.Liste.get(), 1, numeros);
+        banc.Liste->SetLignesChoisies(banc.Table->NumerosEnLignes(numeros));
+        AEtat.PauseTiming();
+        cochees = banc.Contenu->NumerosAjoutes().Count();
+        numeros.clear();
+        banc.Contenu->CocherArticles(banc.Liste.get(), 2, numeros);
+        banc.Liste->SetLignesChoisies({});
+        AEtat.ResumeTiming();
+    }
     AEtat.counters["groupes"] = double(groupes.size());
+    AEtat.counters["cochees"] = cochees;
 }
 
 void BM_QtModele_CocherGroupes(benchmark::State& AEtat)
@@ -244,10 +252,41 @@ void BM_QtModele_CocherGroupes(benchmark::State& AEtat)
     for (auto _ : AEtat) {
         for (int32_t g = 0; g < groupes; ++g) {
             QStandardItem* groupe = banc.Groupes[g];
-            const Qt::CheckState etat = groupe->checkState() == Qt::Checked ? Qt::Unchecked : Qt::Checked;
-            groupe->setCheckState(etat);
-            for (int32_t l = 0; l < groupe->rowCount(); ++l) groupe->child(l)->setCheckState(etat);
+            groupe->setCheckState(Qt::Checked);
+            for (int32_t l = 0; l < groupe->rowCount(); ++l) groupe->child(l)->setCheckState(Qt::Checked);
         }
+        banc.Proxy.invalidate();
+        AEtat.PauseTiming();
+        for (int32_t g = 0; g < groupes; ++g) {
+            QStandardItem* groupe = banc.Groupes[g];
+            groupe->setCheckState(Qt::Unchecked);
+            for (int32_t l = 0; l < groupe->rowCount(); ++l) groupe->child(l)->setCheckState(Qt::Unchecked);
+        }
+        AEtat.ResumeTiming();
+    }
+}
+
+// One click on a group's check box (checked, then unchecked), with what the list does after it.
+void BM_SelecAff_CliquerGroupe(benchmark::State& AEtat)
+{
+    TBancSelecAff banc(int32_t(AEtat.range(0)));
+    const int32_t ligne = (banc.Liste->NbLignes() / 2) / (LignesParGroupe + 1) * (LignesParGroupe + 1);
+    for (auto _ : AEtat) {
+        // what the frame asks of the content on a click of the line's check box
+        bool accepte = banc.Contenu->AutoriserSelection(banc.Liste.get(), ligne, -1);
+        banc.Contenu->SurRequeteSelection(banc.Liste.get(), ligne, -1, accepte);
+        if (accepte) banc.Liste->BasculerCoche(ligne, 0);
+    }
+}
+
+void BM_QtModele_CliquerGroupe(benchmark::State& AEtat)
+{
+    TBancQt banc(int32_t(AEtat.range(0)));
+    QStandardItem* groupe = banc.Groupes[banc.Groupes.size() / 2];
+    for (auto _ : AEtat) {
+        const Qt::CheckState etat = groupe->checkState() == Qt::Checked ? Qt::Unchecked : Qt::Checked;
+        groupe->setCheckState(etat);
+        for (int32_t l = 0; l < groupe->rowCount(); ++l) groupe->child(l)->setCheckState(etat);
         banc.Proxy.invalidate();
     }
 }
@@ -286,6 +325,8 @@ BENCHMARK(BM_SelecAff_CocheGenerale)->Apply(Tailles);
 BENCHMARK(BM_QtModele_CocheGenerale)->Apply(Tailles);
 BENCHMARK(BM_SelecAff_CocherGroupes)->Apply(Tailles);
 BENCHMARK(BM_QtModele_CocherGroupes)->Apply(Tailles);
+BENCHMARK(BM_SelecAff_CliquerGroupe)->Apply(Tailles);
+BENCHMARK(BM_QtModele_CliquerGroupe)->Apply(Tailles);
 BENCHMARK(BM_SelecAff_PeindreTitre)->Apply(Tailles);
 BENCHMARK(BM_SelecAff_EtatCocheGeneraleRecalcule)->Apply(Tailles);
 
