@@ -229,9 +229,9 @@ int32_t TContenuSelecAff<T>::GetActionCocheParent(TListeSelec* AListe, uint32_t 
     switch (GetEtatCocheArticle(AListe, ANumero, contenu)) {
     case E::cEtatDecoche:
         // A group computed from children that were initially mixed gets that mixture back first.
-        return EstCumulACocheCalculee(ANumero, contenu) && GetEtatCocheFils(AListe, ANumero, true) == E::cEtatPseudoMixte
-                   ? 2
-                   : 1;
+        if (EstCumulACocheCalculee(ANumero, contenu) && GetEtatCocheFils(AListe, ANumero, true) == E::cEtatPseudoMixte)
+            return 2;
+        return 1;
     case E::cEtatMixte:
     case E::cEtatPseudoMixte:
         return 1;
