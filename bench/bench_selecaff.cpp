@@ -10,8 +10,8 @@
 // - 10^3 group lines checked at once, each check propagating to its 10 lines, against
 //   setCheckState on the same items (group, then its lines) and the proxy invalidated; and one
 //   click on a group's check box, with the list's follow-up, against one group's items;
-// - 100 paints of the title row with its general box, which must not grow with the lines, and
-//   the walk over every article that the box would cost at each paint without its cache.
+// - the general box asked 100 times as the title row's paints ask it, which must not grow with
+//   the lines, and the walk over every article that the box costs when the choice moved.
 #include "BancsQt.h"
 #include "CommunProduits/Affichage/listsupport/GrilleListe.h"
 #include "CommunProduits/Affichage/selecaff/ContenuSelecAff.h"
@@ -87,6 +87,12 @@ class TContenuBanc : public TContenuSelecAff<TypeLigneBancSelecAff>
 public:
     using TContenuSelecAff::TContenuSelecAff;
     void Invalider() { ChoixModifie(); }
+    int64_t NbEtatsGeneraux = 0;
+    TypeEtatCoche GetEtatCocheGenerale(TListeSelec* AListe) override
+    {
+        ++NbEtatsGeneraux;
+        return TContenuSelecAff::GetEtatCocheGenerale(AListe);
+    }
 };
 
 struct TBancSelecAff
@@ -297,12 +303,11 @@ void BM_SelecAff_PeindreTitre(benchmark::State& AEtat)
 {
     TBancSelecAff banc(int32_t(AEtat.range(0)));
     banc.Liste->SetLignesChoisies(banc.LignesChoisies());
-    TVelloriaListe* g = banc.Liste->ListeChoix->Liste();
-    const TRect r = g->CellRect(0, 0);
-    const QRect titre(0, 0, g->width(), r.Bottom + 1);
-    QImage image(titre.size(), QImage::Format_ARGB32_Premultiplied);
+    banc.Contenu->NbEtatsGeneraux = 0;
+    // what the title row's paint asks for its general box, 100 times
     for (auto _ : AEtat)
-        for (int32_t i = 0; i < 100; ++i) g->render(&image, QPoint(), QRegion(titre));
+        for (int32_t i = 0; i < 100; ++i) benchmark::DoNotOptimize(banc.Liste->GetEtatCoche(-1));
+    AEtat.counters["boites"] = double(banc.Contenu->NbEtatsGeneraux);
     AEtat.counters["etat"] = double(int32_t(banc.Liste->GetEtatCoche(-1)));
 }
 
