@@ -182,11 +182,6 @@ QByteArray TIntermediaireServiceCommunication::Chiffrer(const QByteArray& ACorps
     return FChiffreurSession->Chiffrer(ACorps);
 }
 
-QByteArray TIntermediaireServiceCommunication::Dechiffrer(const QByteArray& ACorps, uint32_t AAutorisations)
-{
-    return Dechiffrer(ACorps, 0, AAutorisations);
-}
-
 QByteArray TIntermediaireServiceCommunication::Dechiffrer(const QByteArray& ATrame, qsizetype ADebut, uint32_t AAutorisations)
 {
     // read in place, after the frame's head: no copy of the body first
@@ -352,7 +347,7 @@ void TIntermediaireServiceCommunication::LireTrame(const QByteArray& ATrame)
         const int32_t longueur = LireEntier(ATrame, 12);
         const bool reponse = uint8_t(ATrame.at(16)) == TramesCanal::OctetReponse;
         if (longueur < 0 || ATrame.size() - TramesCanal::TailleEnteteGenre3 != longueur) FormatIncorrect();
-        QByteArray corps = Dechiffrer(ATrame.mid(TramesCanal::TailleEnteteGenre3), autorisations);
+        QByteArray corps = Dechiffrer(ATrame, TramesCanal::TailleEnteteGenre3, autorisations);
         source = FIdImage;
         if (reponse) {
             autorisations |= Reponse;
