@@ -4,8 +4,6 @@
 // keeps the article visible and chooses it.
 #include "CommunProduits/Affichage/selecaff/ContenuSelecAff.h"
 
-#include <QScopeGuard>
-
 template <typename T>
 bool TContenuSelecAff<T>::Editer(TListeSelec* AListe, TypeModeEditionSelec AMode, int32_t AColonne, int32_t& ALigne)
 {
