@@ -37,13 +37,7 @@ inline TypeEnsemble<uint32_t> EnsembleDe(QList<uint32_t> ANumeros)
 template <typename T>
 TContenuSelecAff<T>::TContenuSelecAff(TTable* ATable, TMethodeSaisieCustom<T> ASaisieCustom) : FTableAff(ATable)
 {
-    FNumerosAjoutes.Clear();
-    FNumerosRetires.Clear();
-    FNumerosCochesInitiaux.Clear();
     FEditeur = std::make_unique<TEditeurSelecXi<T>>(this, std::move(ASaisieCustom));
-    FRefsExtraites.Clear();
-    FRestaurerParRefs = false;
-    FAvecDecompte = true;
     // The closures hold the content by plain pointer: the content owns them.
     FTexteLibelleExtraction = [this] { return GetLibelleExtraction(); };
     FTexteLibelleSelection = [this] { return GetLibelleSelection(); };
