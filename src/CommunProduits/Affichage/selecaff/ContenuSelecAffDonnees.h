@@ -74,6 +74,14 @@ bool TContenuSelecAff<T>::LireLigne(int32_t ALigne, uint32_t& ANumero, T& AConte
 }
 
 template <typename T>
+bool TContenuSelecAff<T>::CompleterPourTriEtStocker(TListeSelec* AListe, uint32_t ANumero, T& AContenu)
+{
+    const int32_t tri1 = AListe ? AListe->ColonneTri1() : -1;
+    const int32_t tri2 = AListe ? AListe->ColonneTri2() : -1;
+    return !FTableAff->CompleterPourTri(tri1, tri2, AContenu) || GetXiAff()->ModifierArticle(ANumero, AContenu);
+}
+
+template <typename T>
 void TContenuSelecAff<T>::SetColonnesTri(TListeSelec* AListe, const QList<int32_t>& AColonnes)
 {
     FTableAff->SetColonnesTri(AColonnes, AListe && AListe->ListeInitialisee());
@@ -142,13 +150,11 @@ bool TContenuSelecAff<T>::Remplir(TListeSelec* AListe, TypeLignesSelec& AAjoutee
     FNumerosCochesInitiaux.Clear();
     FNonSelectionnablesValides = false;
 
-    const int32_t tri1 = AListe ? AListe->ColonneTri1() : -1;
-    const int32_t tri2 = AListe ? AListe->ColonneTri2() : -1;
     QList<uint32_t> extraites;
     QList<uint32_t> cochesInitiaux;
     for (const uint32_t n : xi->GetNumerosArticles()) {
         T c = xi->GetContenu(n);
-        if (FTableAff->CompleterPourTri(tri1, tri2, c)) xi->ModifierArticle(n, c);
+        CompleterPourTriEtStocker(AListe, n, c);
         TypeOptionsAffichageCumul o;
         o.Initialiser();
         FTableAff->FormatCumulStd(n, c, o);

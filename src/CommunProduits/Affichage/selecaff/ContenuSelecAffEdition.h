@@ -30,15 +30,11 @@ bool TContenuSelecAff<T>::Editer(TListeSelec* AListe, TypeModeEditionSelec AMode
         return false;
     }
     // 4
-    if (AMode == TypeModeEditionSelec::cEditSelecCellule) {
-        const int32_t tri1 = AListe ? AListe->ColonneTri1() : -1;
-        const int32_t tri2 = AListe ? AListe->ColonneTri2() : -1;
-        // the cell's record refused by the record table was not stored: no change to report
-        if (FTableAff->CompleterPourTri(tri1, tri2, contenu) && !GetXiAff()->ModifierArticle(numero, contenu)) {
-            FTableAff->SetEnEdition(false);
-            FTableAff->MajVisibilitesEtTri();
-            return false;
-        }
+    // the cell's record refused by the record table was not stored: no change to report
+    if (AMode == TypeModeEditionSelec::cEditSelecCellule && !CompleterPourTriEtStocker(AListe, numero, contenu)) {
+        FTableAff->SetEnEdition(false);
+        FTableAff->MajVisibilitesEtTri();
+        return false;
     }
     ApresModificationArticle(numero, contenu);
     FTableAff->NumerosSouhaitesVisibles().Add(numero);
@@ -60,9 +56,7 @@ bool TContenuSelecAff<T>::EditerPlusieurs(TListeSelec* AListe, int32_t AEtat, in
     if (numero == 0) return false;
     if (TypeEtatValidation(AEtat) == TypeEtatValidation::cValidationOk) {
         T contenu = GetXiAff()->GetContenu(numero);
-        const int32_t tri1 = AListe ? AListe->ColonneTri1() : -1;
-        const int32_t tri2 = AListe ? AListe->ColonneTri2() : -1;
-        if (FTableAff->CompleterPourTri(tri1, tri2, contenu)) GetXiAff()->ModifierArticle(numero, contenu);
+        CompleterPourTriEtStocker(AListe, numero, contenu);
         FTableAff->NumerosSouhaitesVisibles().Add(numero);
         ApresModificationArticle(numero, contenu);
     }
@@ -78,9 +72,7 @@ bool TContenuSelecAff<T>::Creer(TListeSelec* AListe, int32_t AEtatCreation)
     // a creation the record table refused gives no number: nothing was created
     T contenu{};
     if (numero == 0 || !GetXiAff()->LireArticle(numero, contenu)) return false;
-    const int32_t tri1 = AListe ? AListe->ColonneTri1() : -1;
-    const int32_t tri2 = AListe ? AListe->ColonneTri2() : -1;
-    if (FTableAff->CompleterPourTri(tri1, tri2, contenu)) GetXiAff()->ModifierArticle(numero, contenu);
+    CompleterPourTriEtStocker(AListe, numero, contenu);
     FTableAff->NumerosSouhaitesVisibles().Add(numero);
     if (!AListe || !AListe->EstListeAvecCoche()) {
         FNumerosAjoutes.Clear();
