@@ -342,16 +342,17 @@ void TContenuSelecAff<T>::MettreAJourEnsemble(TListeSelec* AListe, bool AGarderG
     const TypeEnsemble<uint32_t> avant = AEnsemble;
     for (const uint32_t n : avant.Vue()) {
         if (!GetXiAff()->ArticleExiste(n)) {
-            RetirerArticleEtMemeRef(AEnsemble, n);
+            AEnsemble.Remove(n);
             continue;
         }
-        if (!avecCheck && !AGarderGroupesPartiels) {
-            const QList<uint32_t> groupe = NumerosDeMemeRef({n});
-            if (std::any_of(groupe.begin(), groupe.end(), [&d](uint32_t g) { return !d.Contains(g); }))
-                d.Remove(DetailSelecAff::Vue(groupe));
-        }
-        if (!AGarderMembresCaches || (FTableAff->CalculerVisibilite(n) && n != 0))
-            RetirerArticleEtMemeRef(AEnsemble, n);
+        const bool groupesEntiers = !avecCheck && !AGarderGroupesPartiels;
+        const bool retirer = !AGarderMembresCaches || FTableAff->CalculerVisibilite(n);
+        if (!groupesEntiers && !retirer) continue;
+        // the article's reference group, asked once for both uses
+        const QList<uint32_t> groupe = NumerosDeMemeRef({n});
+        if (groupesEntiers && std::any_of(groupe.begin(), groupe.end(), [&d](uint32_t g) { return !d.Contains(g); }))
+            d.Remove(DetailSelecAff::Vue(groupe));
+        if (retirer) AEnsemble.Remove(DetailSelecAff::Vue(groupe));
     }
     const QList<uint32_t> ajouts = NumerosDeMemeRef(DetailSelecAff::ListeDe(d));
     AEnsemble.Add(DetailSelecAff::Vue(ajouts));
