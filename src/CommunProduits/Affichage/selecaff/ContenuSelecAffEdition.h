@@ -21,8 +21,10 @@ bool TContenuSelecAff<T>::Editer(TListeSelec* AListe, TypeModeEditionSelec AMode
         throw;
     }
     // 3: a record that moved keeps the table in edition until the frame ends its sequence
-    // (SurFinEditionListe), so that the lines the frame holds stay valid meanwhile
-    const bool deplace = numero != 0 && ALigne != ligneAvant && ALigne < FTableAff->IndexTri()->Nombre();
+    // (SurFinEditionListe), so that the lines the frame holds stay valid meanwhile; without a
+    // frame no sequence would end it
+    const bool deplace =
+        AListe && numero != 0 && ALigne != ligneAvant && ALigne < FTableAff->IndexTri()->Nombre();
     FTableAff->SetEnEdition(deplace);
     // 5
     if (numero == 0) {
