@@ -23,11 +23,9 @@ inline std::span<const uint32_t> Vue(const QList<uint32_t>& ANumeros)
     return {ANumeros.constData(), size_t(ANumeros.size())};
 }
 
-inline TypeEnsemble<uint32_t> EnsembleDe(QList<uint32_t> ANumeros)
+inline TypeEnsemble<uint32_t> EnsembleDe(const QList<uint32_t>& ANumeros)
 {
-    TypeEnsemble<uint32_t> r;
-    r.AssignBySortAndDedup(Vue(ANumeros));
-    return r;
+    return TypeEnsemble<uint32_t>(Vue(ANumeros));
 }
 
 }   // namespace DetailSelecAff
