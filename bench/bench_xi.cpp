@@ -64,6 +64,18 @@ int32_t Textes(const QString& A, const QString& B)
     return (r > 0) - (r < 0);
 }
 
+// The UTF-16 code units big-endian: their byte order is Textes's.
+bool CleTexte(const QString& A, QByteArray& ACle)
+{
+    ACle.resize(A.size() * 2);
+    char* p = ACle.data();
+    for (const QChar c : A) {
+        *p++ = char(c.unicode() >> 8);
+        *p++ = char(c.unicode() & 0xFF);
+    }
+    return true;
+}
+
 // --- Data --------------------------------------------------------------------------------------
 
 struct Donnees
@@ -156,8 +168,10 @@ struct MoteurXi
     {
         table.reset(NewObject<TCustomXi>(TArticle<TypeUtilisateurBench>::Description()));
         TCustomXi* t = table.get();
+        // the login index keeps each article's key, as the servers' login indexes do
         login = TIndexComparaison_::CreateAvecFonction(
-            t, {}, [](const void* A, const void* B, int32_t) { return Textes(U(A).Login, U(B).Login); }, ModeIndexation(true));
+            t, {}, [](const void* A, const void* B, int32_t) { return Textes(U(A).Login, U(B).Login); }, ModeIndexation(true), {},
+            [](const void* R, QByteArray& K) { return CleTexte(U(R).Login, K); });
         paire = TIndexComparaison_::CreateAvecFonction(
             t, {},
             [](const void* A, const void* B, int32_t N) {

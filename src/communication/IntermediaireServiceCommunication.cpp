@@ -7,6 +7,7 @@
 #include <QJsonDocument>
 #include <QJsonValue>
 #include <QtEndian>
+#include <cstring>
 #include <limits>
 
 VW_RESOURCESTRING(SCleChiffrementNonDefinie, "Clé de chiffrement non définie.");
@@ -181,17 +182,20 @@ QByteArray TIntermediaireServiceCommunication::Chiffrer(const QByteArray& ACorps
     return FChiffreurSession->Chiffrer(ACorps);
 }
 
-QByteArray TIntermediaireServiceCommunication::Dechiffrer(const QByteArray& ACorps, uint32_t AAutorisations)
+QByteArray TIntermediaireServiceCommunication::Dechiffrer(const QByteArray& ATrame, qsizetype ADebut, uint32_t AAutorisations)
 {
+    // read in place, after the frame's head: no copy of the body first
+    const char* corps = ATrame.constData() + ADebut;
+    const int32_t longueur = int32_t(ATrame.size() - ADebut);
     if (AAutorisations & ChiffrementConnexion) {
         try {
-            return FChiffreurConnexion->Dechiffrer(ACorps);
+            return FChiffreurConnexion->DechiffrerTampon(corps, longueur);
         } catch (const std::exception& E) {
             // both ends compute this cipher alone: a failure means the keys differ
             throw Exception(Format(LoadResString(SCleConnexionDifferente), {TexteException(E)}));
         }
     }
-    if (FChiffreurSession) return FChiffreurSession->Dechiffrer(ACorps);
+    if (FChiffreurSession) return FChiffreurSession->DechiffrerTampon(corps, longueur);
     if (AAutorisations & NotificationCS) return {};
     throw Exception(LoadResString(SCleChiffrementNonDefinie));
 }
@@ -223,10 +227,13 @@ QByteArray TIntermediaireServiceCommunication::Tramer(const TGUID& AIdSource, co
 {
     QByteArray trame;
     if (FGenre == GenreProtocole::Courant) {
-        QByteArray corps = ADonnees;
-        corps.append(AIdSource.ToBytes());
-        corps.append(AIdCible.ToBytes());
+        // each array made once at its size: the clear body, the cipher's, then the frame
+        QByteArray corps(ADonnees.size() + 32, Qt::Uninitialized);
+        std::memcpy(corps.data(), ADonnees.constData(), size_t(ADonnees.size()));
+        AIdSource.ToBytes(reinterpret_cast<uint8_t*>(corps.data() + ADonnees.size()));
+        AIdCible.ToBytes(reinterpret_cast<uint8_t*>(corps.data() + ADonnees.size() + 16));
         const QByteArray chiffre = Chiffrer(corps, AAutorisations);
+        trame.reserve(TramesCanal::TailleEnteteGenre14 + chiffre.size());
         EcrireEntier(trame, GenreProtocole::Courant);
         EcrireEntier(trame, int32_t(AAutorisations));
         EcrireEntier(trame, AIdEchange);
@@ -326,7 +333,7 @@ void TIntermediaireServiceCommunication::LireTrame(const QByteArray& ATrame)
         echange = LireEntier(ATrame, 8);
         const int32_t longueur = LireEntier(ATrame, 12);
         if (longueur < 0 || ATrame.size() - TramesCanal::TailleEnteteGenre14 != longueur) FormatIncorrect();
-        QByteArray corps = Dechiffrer(ATrame.mid(TramesCanal::TailleEnteteGenre14), autorisations);
+        QByteArray corps = Dechiffrer(ATrame, TramesCanal::TailleEnteteGenre14, autorisations);
         if (corps.isEmpty()) return;
         if (corps.size() < 32) FormatIncorrect();
         source = LireGuid(corps, corps.size() - 32);
@@ -340,7 +347,7 @@ void TIntermediaireServiceCommunication::LireTrame(const QByteArray& ATrame)
         const int32_t longueur = LireEntier(ATrame, 12);
         const bool reponse = uint8_t(ATrame.at(16)) == TramesCanal::OctetReponse;
         if (longueur < 0 || ATrame.size() - TramesCanal::TailleEnteteGenre3 != longueur) FormatIncorrect();
-        QByteArray corps = Dechiffrer(ATrame.mid(TramesCanal::TailleEnteteGenre3), autorisations);
+        QByteArray corps = Dechiffrer(ATrame, TramesCanal::TailleEnteteGenre3, autorisations);
         source = FIdImage;
         if (reponse) {
             autorisations |= Reponse;

@@ -112,7 +112,8 @@ public:
 
 private:
     QByteArray Chiffrer(const QByteArray& ACorps, uint32_t AAutorisations);
-    QByteArray Dechiffrer(const QByteArray& ACorps, uint32_t AAutorisations);
+    // The body of ATrame from ADebut on, read in place.
+    QByteArray Dechiffrer(const QByteArray& ATrame, qsizetype ADebut, uint32_t AAutorisations);
     // The frame of a message; empty when nothing is to be sent. A kind-3 request that waits for
     // its answer goes under a number of the channel, given back in AIdEchange.
     QByteArray Tramer(const TGUID& AIdSource, const TGUID& AIdCible, int32_t& AIdEchange, uint32_t AAutorisations,

@@ -170,10 +170,17 @@ TIndexComparaison_::TIndexComparaison_(TCustomXi* ATable, std::unique_ptr<TCompa
 
 TIndexComparaison_* TIndexComparaison_::CreateAvecFonction(TCustomXi* ATable, const QList<TInfoChamp*>& AChamps,
                                                            TComparateurContenu_ AComparaison, TModeIndex AMode,
-                                                           std::unique_ptr<TObject> AFiltre)
+                                                           std::unique_ptr<TObject> AFiltre, TCleContenu_ ACle)
 {
-    return NewObject<TIndexComparaison_>(ATable, std::move(AComparaison), AChamps, AMode, std::move(AFiltre),
-                                         std::unique_ptr<TComparateurChamps>());
+    TIndexComparaison_* r = NewObject<TIndexComparaison_>(ATable, std::move(AComparaison), AChamps, AMode, std::move(AFiltre),
+                                                          std::unique_ptr<TComparateurChamps>());
+    if (ACle) {
+        // the tree is already in order: the keys are made when first compared
+        r->FCleContenu = std::move(ACle);
+        r->FNbChamps = 1;
+        r->FOffsetCle = 0;
+    }
+    return r;
 }
 
 TIndexComparaison_::TIndexComparaison_(TCustomXi* ATable, TComparateurContenu_ AComparaison,
@@ -218,10 +225,16 @@ void TIndexComparaison_::TCleTri::Poser(const QByteArray& AOctets)
     }
 }
 
+bool TIndexComparaison_::FaireCle(const void* ARecord, QByteArray& AOctets) const
+{
+    if (FCleContenu) return FCleContenu(ARecord, AOctets);
+    return FComparateurCle && FComparateurCle->CleDeTri(static_cast<const char*>(ARecord) + FOffsetCle, AOctets);
+}
+
 bool TIndexComparaison_::PreparerCle(const void* ARecord, TCleTri& ACle) const
 {
     QByteArray octets;
-    if (!FComparateurCle || !FComparateurCle->CleDeTri(static_cast<const char*>(ARecord) + FOffsetCle, octets)) return false;
+    if (!FaireCle(ARecord, octets)) return false;
     ACle.Poser(octets);
     return true;
 }
@@ -231,9 +244,9 @@ const TIndexComparaison_::TCleArticle* TIndexComparaison_::CleArticle(uint32_t A
     const size_t i = size_t(ANumero - FTable->Base() - 1);
     if (i < FCles.size() && FCles[i].Generation == FGenerationCles) return &FCles[i];
     const void* record = FTable->ValeursDe(ANumero);
-    if (!record || !FComparateurCle) return nullptr;
+    if (!record || !ParCles()) return nullptr;
     QByteArray octets;
-    if (!FComparateurCle->CleDeTri(static_cast<const char*>(record) + FOffsetCle, octets)) return nullptr;
+    if (!FaireCle(record, octets)) return nullptr;
     if (i >= FCles.size()) FCles.resize(std::max(i + 1, size_t(FTable->LimiteNumeros())));
     TCleArticle& c = FCles[i];
     c.Poser(octets);
@@ -250,7 +263,7 @@ int32_t TIndexComparaison_::ComparerNumeros(uint32_t A, uint32_t B) const
 int32_t TIndexComparaison_::ComparerValeurs(const void* ARecordA, uint32_t A, const void* ARecordB, uint32_t B) const
 {
     int32_t c = 2;   // 2: left to the records
-    if (FComparateurCle) {
+    if (ParCles()) {
         const int32_t avant = FNbChamps > 1 ? Comparer(ARecordA, ARecordB, FNbChamps - 1) : 0;
         if (avant) {
             c = avant;
@@ -431,7 +444,7 @@ bool TIndexComparaison_::AvantCreation(uint32_t ANumero, const void* ANouvellesV
 
 void TIndexComparaison_::ApresCreation(uint32_t ANumero)
 {
-    if (FComparateurCle) {
+    if (ParCles()) {
         // the new record holds the values whose key was made before
         if (FNumeroCleCreation == ANumero) {
             const size_t i = size_t(ANumero - FTable->Base() - 1);
@@ -508,7 +521,7 @@ bool TIndexComparaison_::AvantModification(uint32_t ANumero, const void* AAncien
 void TIndexComparaison_::ApresModification(uint32_t ANumero)
 {
     // the record changed: its key is made again when next compared
-    if (FComparateurCle) OublierCle(ANumero);
+    if (ParCles()) OublierCle(ANumero);
     const bool unique = FMode == TypeModeIndexation::modeUnique;
     switch (FEtatModif) {
     case 0: return;
@@ -545,7 +558,7 @@ void TIndexComparaison_::Suppression(std::span<const uint32_t> ANumeros)
                 if (!FEnAttente.Remove(n)) FArbre.Remove(n);
         }
     }
-    if (FComparateurCle)
+    if (ParCles())
         for (uint32_t n : ANumeros) OublierCle(n);
 }
 

@@ -64,6 +64,9 @@ struct IComparateurAvecCle : virtual IInterface
 
 // Compares two records over the first ANiveau fields (0 or less: all).
 using TComparateurContenu_ = std::function<int32_t(const void* A, const void* B, int32_t ANiveau)>;
+// The key of a whole record for a comparison function: bytes in the function's order at every
+// level (see IComparateurAvecCle); false when none can be given now.
+using TCleContenu_ = std::function<bool(const void* ARecord, QByteArray& ACle)>;
 
 class TIndexXi : public THookXi
 {
@@ -136,10 +139,12 @@ public:
                                          const QString& AFiltre = {});
     TIndexComparaison_(TCustomXi* ATable, std::unique_ptr<TComparateurChamps> AComparateur, TModeIndex AMode,
                        std::unique_ptr<TObject> AFiltre);
-    // ACompagnon: kept alive with the index (the comparison may use it).
+    // ACompagnon: kept alive with the index (the comparison may use it). ACle (optional): keys in
+    // the comparison's order, kept beside the articles and compared instead of the records by
+    // the searches over every level.
     static TIndexComparaison_* CreateAvecFonction(TCustomXi* ATable, const QList<TInfoChamp*>& AChamps,
                                                   TComparateurContenu_ AComparaison, TModeIndex AMode,
-                                                  std::unique_ptr<TObject> AFiltre = {});
+                                                  std::unique_ptr<TObject> AFiltre = {}, TCleContenu_ ACle = {});
     ~TIndexComparaison_() override;
 
     bool AvantCreation(uint32_t ANumero, const void* ANouvellesValeurs) override;
@@ -184,8 +189,8 @@ public:
     int32_t ComparerNumeros(uint32_t A, uint32_t B) const;
     // ARecordA and ARecordB: the table's records of A and B.
     int32_t ComparerValeurs(const void* ARecordA, uint32_t A, const void* ARecordB, uint32_t B) const;
-    // Whether the index compares kept keys (see IComparateurAvecCle).
-    bool ParCles() const { return bool(FComparateurCle); }
+    // Whether the index compares kept keys (see IComparateurAvecCle and TCleContenu_).
+    bool ParCles() const { return FComparateurCle || FCleContenu; }
 
     // The constructors above lead here.
     TIndexComparaison_(TCustomXi* ATable, TComparateurContenu_ AComparaison, const QList<TInfoChamp*>& AChamps,
@@ -222,12 +227,15 @@ private:
     }
     // The key of a record; false when the comparer gives none now.
     bool PreparerCle(const void* ARecord, TCleTri& ACle) const;
+    bool FaireCle(const void* ARecord, QByteArray& AOctets) const;
     // The kept key of an article, made from its record when out of date; nil when none can be made.
     const TCleArticle* CleArticle(uint32_t ANumero) const;
+    // Whether a search at this level compares keys (a key of a function covers every level only).
+    bool ClesAuNiveau(int32_t ANiveau) const { return ANiveau <= 0 || (ANiveau >= FNbChamps && !FCleContenu); }
     // An indexed article against a searched record and its key (nil: compared by records).
     int32_t ComparerA(uint32_t E, const void* ACle, int32_t ANiveau, const TCleTri* ACleTri) const
     {
-        if (ACleTri && (ANiveau <= 0 || ANiveau >= FNbChamps)) {
+        if (ACleTri && ClesAuNiveau(ANiveau)) {
             // the fields before the one with keys are compared in the records
             if (FNbChamps > 1)
                 if (const int32_t c = Comparer(FTable->ValeursDe(E), ACle, FNbChamps - 1)) return c;
@@ -301,6 +309,7 @@ private:
     // compared fields, the field's offset, the keys by number from the table's base. A key is made when first compared and forgotten when its
     // article changes, goes, or the table goes back (rollback, emptying).
     RefPtr<IComparateurAvecCle> FComparateurCle;
+    TCleContenu_ FCleContenu;   // or the key of a comparison function
     int32_t FNbChamps = 0;
     int32_t FOffsetCle = 0;
     mutable std::vector<TCleArticle> FCles;

@@ -202,6 +202,86 @@ TEST(IndexXi, ClesGardeesSuiventLesArticles)
     EXPECT_EQ(chercher("GAMMA"), 1u);
 }
 
+// An index on a comparison function with its key (name without case, then age): searches over
+// every field compare the kept keys, never the records; a search over the first field alone
+// compares records, since a whole-record key would tell apart ages that level does not.
+TEST(IndexXi, ClesDUneFonction)
+{
+    TGardeOptions garde;
+    GOptionsLibrairies.xi.verifindexes = true;
+    TTableTest t = NouvelleTable();
+    int32_t nbComparaisons = 0, nbCles = 0;
+    const auto nom = [](const void* R) { return F(R).Nom.toLower().toUtf8(); };
+    TIndexComparaison_* index = TIndexComparaison_::CreateAvecFonction(
+        t.get(), {},
+        [&](const void* A, const void* B, int32_t ANiveau) {
+            ++nbComparaisons;
+            if (const int c = nom(A).compare(nom(B)); c || ANiveau == 1) return (c > 0) - (c < 0);
+            return ComparerAges(A, B, 0);
+        },
+        ModeIndexation(true), {},
+        [&](const void* R, QByteArray& ACle) {
+            if (F(R).Nom.endsWith(QLatin1Char('7'))) return false;   // compared by its record
+            ++nbCles;
+            // the name, a zero below every letter, the age with its sign bit flipped, big-endian
+            ACle = nom(R) + '\0';
+            const uint32_t age = uint32_t(F(R).Age) ^ 0x80000000u;
+            for (int32_t d = 24; d >= 0; d -= 8) ACle.append(char((age >> d) & 0xFF));
+            return true;
+        });
+    ASSERT_TRUE(index->ParCles());
+    const uint32_t b2 = Creer(*t, QStringLiteral("b"), 2);
+    const uint32_t a5 = Creer(*t, QStringLiteral("A"), 5);
+    const uint32_t bm1 = Creer(*t, QStringLiteral("B"), -1);
+    const uint32_t k7 = Creer(*t, QStringLiteral("k7"), 1);
+    const uint32_t ab = Creer(*t, QStringLiteral("ab"), 0);
+    EXPECT_EQ(Creer(*t, QStringLiteral("a"), 5), 0u);
+    EXPECT_EQ(Vecteur(index->TousLesNumeros()), (std::vector<uint32_t>{a5, ab, bm1, b2, k7}));
+
+    struct Cas
+    {
+        const char* nom;
+        int32_t age, niveau;
+        uint32_t premier;
+        int32_t nombre;
+    };
+    const Cas cas[] = {
+        {"B", 2, 0, b2, 1}, {"b", -1, 0, bm1, 1}, {"b", 0, 0, 0, 0}, {"a", 5, 0, a5, 1},
+        {"K7", 1, 0, k7, 1}, {"b", 9, 1, bm1, 2}, {"AB", 3, 1, ab, 1}, {"c", 0, 1, 0, 0},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(std::string(c.nom) + " " + std::to_string(c.age) + " niveau " + std::to_string(c.niveau));
+        const TypeFicheTest cle = Fiche(QString::fromLatin1(c.nom), c.age);
+        EXPECT_EQ(index->Chercher(&cle, c.niveau), c.premier);
+        EXPECT_EQ(index->Compter(&cle, c.niveau), c.nombre);
+    }
+
+    // the articles' keys are made once; a search over every field makes the searched one only
+    const TypeFicheTest cle = Fiche(QStringLiteral("b"), 2);
+    ASSERT_EQ(index->Chercher(&cle, 0), b2);
+    nbComparaisons = nbCles = 0;
+    EXPECT_EQ(index->Chercher(&cle, 0), b2);
+    EXPECT_EQ(nbCles, 1);
+    EXPECT_EQ(nbComparaisons, 0);
+
+    // keys follow the records through changes, deletions, rollbacks and emptying
+    ASSERT_TRUE(Modifier(*t, b2, QStringLiteral("z"), 2));
+    EXPECT_EQ(index->Chercher(&cle, 0), 0u);
+    EXPECT_NE(Creer(*t, QStringLiteral("B"), 2), 0u);
+    t->DebuterTransaction();
+    ASSERT_TRUE(Modifier(*t, a5, QStringLiteral("y"), 5));
+    ASSERT_TRUE(t->SupprimerArticle(bm1));
+    t->Rollback();
+    const TypeFicheTest a = Fiche(QStringLiteral("A"), 5), y = Fiche(QStringLiteral("y"), 5), b = Fiche(QStringLiteral("b"), -1);
+    EXPECT_EQ(index->Chercher(&a, 0), a5);
+    EXPECT_EQ(index->Chercher(&y, 0), 0u);
+    EXPECT_EQ(index->Chercher(&b, 0), bm1);
+    t->Vider();
+    EXPECT_EQ(index->Chercher(&a, 0), 0u);
+    EXPECT_EQ(Creer(*t, QStringLiteral("a"), 5), 1u);
+    EXPECT_EQ(index->Chercher(&a, 0), 1u);
+}
+
 // The field with keys last: the fields before it decide first, from the records.
 TEST(IndexXi, ClesApresLesAutresChamps)
 {

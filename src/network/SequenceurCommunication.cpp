@@ -313,7 +313,13 @@ bool TSequenceurCommunication::ExtraireMessage(QByteArray& ADonnees, qsizetype& 
         ATailleSuivante = int32_t((manquant + TailleTamponLecture - 1) / TailleTamponLecture * TailleTamponLecture);
         return false;
     }
-    if (manquant == 0) {
+    if (manquant == 0 && longueur <= uint64_t(TailleMaxMessageCopie)) {
+        // a short message ending the data is copied out: the read's buffer stays for the next
+        // read instead of a fresh one per message
+        AMessage = QByteArray(entete + TailleEnteteMessage, qsizetype(longueur));
+        ADonnees.truncate(0);
+        APosition = 0;
+    } else if (manquant == 0) {
         // the message ends the data: dropping the front is free, so the bytes are not copied
         ADonnees.remove(0, APosition + TailleEnteteMessage);
         AMessage = std::move(ADonnees);

@@ -120,6 +120,8 @@ class TSequenceurCommunication : public TSequenceurOperationsOverlapped
 public:
     static constexpr int32_t TailleTamponLecture = 16384;
     static constexpr int32_t TailleEnteteMessage = 16;
+    // A received message up to this length is copied out of the read's buffer, which is kept.
+    static constexpr int32_t TailleMaxMessageCopie = TailleTamponLecture / 4;
     // Bytes that may wait to be written to one channel before its peer counts as not reading.
     static constexpr int64_t MaxOctetsEnAttenteEcritureDefaut = int64_t(4) << 20;
 

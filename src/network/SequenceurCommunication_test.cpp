@@ -123,8 +123,8 @@ TEST(SequenceurCommunication, HeadedMessagesHoweverTheBytesArrive)
     }
 }
 
-// The cutting itself: where the next read is sized, when a message is whole, and that a message
-// ending the data takes them over.
+// The cutting itself: where the next read is sized, when a message is whole, and that a long
+// message ending the data takes them over while a short one leaves the buffer to the next read.
 TEST(SequenceurCommunication, CuttingMessagesOutOfReceivedBytes)
 {
     QByteArray message;
@@ -151,6 +151,24 @@ TEST(SequenceurCommunication, CuttingMessagesOutOfReceivedBytes)
     EXPECT_EQ(message, "de");
     EXPECT_TRUE(donnees.isEmpty());
     EXPECT_EQ(position, 0);
+
+    // a short message is copied out and the buffer kept for the next read; a long one takes
+    // the buffer over, without a copy
+    donnees = AvecEntete("court");
+    donnees.reserve(TSequenceurCommunication::TailleTamponLecture);
+    const char* tampon = donnees.constData();
+    ASSERT_TRUE(TSequenceurCommunication::ExtraireMessage(donnees, position, suivante, message, incorrecte));
+    EXPECT_EQ(message, "court");
+    EXPECT_TRUE(donnees.isEmpty());
+    EXPECT_EQ(donnees.constData(), tampon);
+    EXPECT_GE(donnees.capacity(), TSequenceurCommunication::TailleTamponLecture);
+    const QByteArray long5k(TSequenceurCommunication::TailleMaxMessageCopie + 1, 'l');
+    donnees = AvecEntete(long5k);
+    tampon = donnees.constData();
+    ASSERT_TRUE(TSequenceurCommunication::ExtraireMessage(donnees, position, suivante, message, incorrecte));
+    EXPECT_EQ(message, long5k);
+    EXPECT_EQ(message.constData(), tampon + TSequenceurCommunication::TailleEnteteMessage);
+    EXPECT_TRUE(donnees.isEmpty());
 
     donnees = AvecEntete(QByteArray(40000, 'q')).left(100);
     EXPECT_FALSE(TSequenceurCommunication::ExtraireMessage(donnees, position, suivante, message, incorrecte));

@@ -543,6 +543,13 @@ void TProxyGeneriqueServiceInvocable::ExecuterAppel(QByteArray& AResultat, uint3
                                                     uint32_t AAutorisations)
 {
     VerifierAppel(AIndiceMethode, AAutorisations);
+    ExecuterAppelVerifie(AResultat, AIndiceMethode, AContexte, AParametres, AAutorisations);
+}
+
+void TProxyGeneriqueServiceInvocable::ExecuterAppelVerifie(QByteArray& AResultat, uint32_t AIndiceMethode,
+                                                           IContexteSerialisation* AContexte, const QByteArray& AParametres,
+                                                           uint32_t)
+{
     const int32_t indice = int32_t(AIndiceMethode);
     TInfoMethodeServiceInvocable* m = MethodeLocale(indice);
     IInterface* objet = Implementation.Get();
@@ -818,7 +825,11 @@ QByteArray TListeProxiesServicesInvocables::InvoquerService(const TGUID& AGuidSe
     if (transaction) transaction->Debuter(nullptr);
     QByteArray resultat;
     try {
-        proxy->ExecuterAppel(resultat, uint32_t(AIndiceMethode), AContexteSerialisation, AParametres, AAutorisations);
+        // one of ours was checked above: not twice per call
+        if (TProxyServiceInvocable* p = recense.Local)
+            p->ExecuterAppelVerifie(resultat, uint32_t(AIndiceMethode), AContexteSerialisation, AParametres, AAutorisations);
+        else
+            proxy->ExecuterAppel(resultat, uint32_t(AIndiceMethode), AContexteSerialisation, AParametres, AAutorisations);
     } catch (...) {
         if (transaction) transaction->Terminer(false);
         throw;

@@ -67,6 +67,12 @@ public:
     // own methods and flags that differ from its own description; returns the flags the
     // annex-data handlers are to see, whose authentication bits are the description's.
     virtual uint32_t VerifierAppel(uint32_t AIndiceMethode, uint32_t AAutorisations) = 0;
+    // ExecuterAppel once VerifierAppel has accepted the same index and flags.
+    virtual void ExecuterAppelVerifie(QByteArray& AResultat, uint32_t AIndiceMethode, IContexteSerialisation* AContexte,
+                                      const QByteArray& AParametres, uint32_t AAutorisations)
+    {
+        ExecuterAppel(AResultat, AIndiceMethode, AContexte, AParametres, AAutorisations);
+    }
 
     // Service and AsynchronePossible travel; the trace form names them.
     void Serialiser(IFormatter* AFormateur, TypeClasseFormatSerialisation AFormat) override;
@@ -118,6 +124,8 @@ public:
     uint32_t VerifierAppel(uint32_t AIndiceMethode, uint32_t AAutorisations) override;
     void ExecuterAppel(QByteArray& AResultat, uint32_t AIndiceMethode, IContexteSerialisation* AContexte,
                        const QByteArray& AParametres, uint32_t AAutorisations) override;
+    void ExecuterAppelVerifie(QByteArray& AResultat, uint32_t AIndiceMethode, IContexteSerialisation* AContexte,
+                              const QByteArray& AParametres, uint32_t AAutorisations) override;
     // Calling side: the call of method AIndice whose arguments the frame points at.
     void MarshallerAppel(int32_t AIndice, TContexteAppel& AContexte);
 

@@ -16,6 +16,11 @@ TContenuSelec::~TContenuSelec()
     while (!FListesAttachees.isEmpty()) FListesAttachees.takeLast()->ContenuDetruit(this);
 }
 
+void TContenuSelec::ApresChangementCocheListe(TListeSelec* AListe, int32_t ALigne, bool ACochee)
+{
+    AListe->ApresChangementCoche(ALigne, ACochee);
+}
+
 void TContenuSelec::GetInterfaceurListe(RefPtr<IInterfaceurListe>& AInterfaceur) { AInterfaceur = nullptr; }
 void TContenuSelec::AvantChangementTri(TListeSelec*) {}
 void TContenuSelec::ApresChangementTri(TListeSelec*) {}

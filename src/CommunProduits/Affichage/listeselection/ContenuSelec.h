@@ -282,6 +282,11 @@ public:
     // The lists that show the content now (kept by the lists themselves).
     const QList<TListeSelec*>& ListesAttachees() const { return FListesAttachees; }
 
+protected:
+    // The list's follow-up of a check change (the choice handed back to the content, the
+    // selection label, the buttons, the repaint), for a content that set several checks itself.
+    static void ApresChangementCocheListe(TListeSelec* AListe, int32_t ALigne, bool ACochee);
+
 private:
     friend class TListeSelec;
     QList<TListeSelec*> FListesAttachees;   // not owned

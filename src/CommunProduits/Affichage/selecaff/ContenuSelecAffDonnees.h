@@ -337,10 +337,12 @@ void TContenuSelecAff<T>::MettreAJourEnsemble(TListeSelec* AListe, bool AGarderG
 {
     TypeEnsemble<uint32_t> d = DetailSelecAff::EnsembleDe(ANumeros);
     const bool avecCheck = AListe && AListe->EstListeAvecCoche();
-    const TypeEnsemble<uint32_t> avant = AEnsemble;
-    for (const uint32_t n : avant.Vue()) {
+    // References are disjoint, so what leaves AEnsemble and d can be gathered and taken out in one
+    // pass each: one difference per member would make a large choice quadratic.
+    QList<uint32_t> retires, retiresDeD;
+    for (const uint32_t n : AEnsemble.Vue()) {
         if (!GetXiAff()->ArticleExiste(n)) {
-            AEnsemble.Remove(n);
+            retires.append(n);
             continue;
         }
         const bool groupesEntiers = !avecCheck && !AGarderGroupesPartiels;
@@ -349,9 +351,11 @@ void TContenuSelecAff<T>::MettreAJourEnsemble(TListeSelec* AListe, bool AGarderG
         // the article's reference group, asked once for both uses
         const QList<uint32_t> groupe = NumerosDeMemeRef({n});
         if (groupesEntiers && std::any_of(groupe.begin(), groupe.end(), [&d](uint32_t g) { return !d.Contains(g); }))
-            d.Remove(DetailSelecAff::Vue(groupe));
-        if (retirer) AEnsemble.Remove(DetailSelecAff::Vue(groupe));
+            retiresDeD.append(groupe);
+        if (retirer) retires.append(groupe);
     }
+    d.Remove(DetailSelecAff::EnsembleDe(retiresDeD));
+    AEnsemble.Remove(DetailSelecAff::EnsembleDe(retires));
     const QList<uint32_t> ajouts = NumerosDeMemeRef(DetailSelecAff::ListeDe(d));
     AEnsemble.Add(DetailSelecAff::Vue(ajouts));
 }

@@ -4,6 +4,8 @@
 
 #include <QSet>
 #include <algorithm>
+#include <limits>
+#include <vector>
 
 TypeTreeNode TypeTreeNode::DefaultTreeNode(const QString& ACaption, TObject* AData)
 {
@@ -202,7 +204,7 @@ bool TTableAffTreeList::Deployer(uint32_t ANumero, bool ADeployer, bool&, QList<
     }
     n.EstDeploye = ADeployer;
     Modifier(ANumero, n);
-    Rafraichir(RafVisibilite);
+    RafraichirSousArbre(ANumero);
     return true;
 }
 
@@ -230,50 +232,125 @@ bool TTableAffTreeList::EstToutDeploye()
 
 // ---------------------------------------------------------------- refresh
 
-void TTableAffTreeList::Rafraichir(int32_t AParties)
+void TTableAffTreeList::CalculerDernieresBranches()
 {
-    if (FEnMiseAJour) return;
     FDernieresBranches.clear();
     for (uint32_t n = DernierFils(0); n != 0 && NombreFils(n) > 0; n = DernierFils(n)) {
         FDernieresBranches.append(n);
         if (FDernieresBranches.size() > NbArticles()) break;
     }
+}
+
+void TTableAffTreeList::Rafraichir(int32_t AParties)
+{
+    if (FEnMiseAJour) return;
+    CalculerDernieresBranches();
+    bool visibiliteFaite = false;
     if (AParties & RafNumeros) {
         FNombreImagesMax = 0;
         FProfondeurMax = 1;
         int32_t rang = 0;
         // Pre-order, each child list in its stored order. When the visibility is asked too, it
-        // is written in the same store: a parent comes before its children.
+        // is written in the same store, from the parent's state carried down the walk.
         const bool visibilite = AParties & RafVisibilite;
-        QList<std::pair<uint32_t, int32_t>> pile;
-        for (auto it = FRacine.NumerosFils.crbegin(); it != FRacine.NumerosFils.crend(); ++it) pile.append({*it, 1});
-        QSet<uint32_t> vus;
+        struct TypeEtape
+        {
+            uint32_t Numero;
+            int32_t  Niveau;
+            bool     Visible;
+        };
+        std::vector<TypeEtape> pile;
+        pile.reserve(size_t(FRacine.NumerosFils.size()) + 64);
+        for (auto it = FRacine.NumerosFils.crbegin(); it != FRacine.NumerosFils.crend(); ++it) pile.push_back({*it, 1, true});
+        const uint32_t base = TCustomXi::Base();
+        std::vector<bool> vus(size_t(LimiteNumeros()), false);
+        int32_t nbVus = 0;
         // After a bracketed insertion every rank moves: the indexes over them are rebuilt once.
         TModificationsEnMasse masse(this);
-        while (!pile.isEmpty()) {
-            const auto [numero, niveau] = pile.takeLast();
-            const TypeTreeNode* n = Noeud(numero);
-            if (!n || vus.contains(numero)) continue;
-            vus.insert(numero);
+        TypeTreeNode copie;
+        while (!pile.empty()) {
+            const TypeEtape e = pile.back();
+            pile.pop_back();
+            const TypeTreeNode* n = Noeud(e.Numero);
+            if (!n || vus[e.Numero - base - 1]) continue;
+            vus[e.Numero - base - 1] = true;
+            ++nbVus;
             ++rang;
-            const bool visible = visibilite ? CalculerVisibilite(numero) : n->Visible;
-            if (n->ChampTri != rang || n->Level != niveau || n->Visible != visible) {
-                TypeTreeNode copie = *n;
-                copie.ChampTri = rang;
-                copie.Level = niveau;
-                copie.Visible = visible;
+            const bool visible = visibilite ? e.Visible : n->Visible;
+            if (n->ChampTri != rang || n->Level != e.Niveau || n->Visible != visible) {
                 masse.Compter();
-                Modifier(numero, copie);
-                n = Noeud(numero);
+                Reecrire(e.Numero, copie, [&](TypeTreeNode& N) {
+                    N.ChampTri = rang;
+                    N.Level = e.Niveau;
+                    N.Visible = visible;
+                });
+                n = Noeud(e.Numero);
             }
             FNombreImagesMax = std::max(FNombreImagesMax, int32_t(n->LeftImageIndex.size()));
-            FProfondeurMax = std::max(FProfondeurMax, niveau);
-            for (auto it = n->NumerosFils.crbegin(); it != n->NumerosFils.crend(); ++it) pile.append({*it, niveau + 1});
+            FProfondeurMax = std::max(FProfondeurMax, e.Niveau);
+            const bool ouvert = n->Visible && n->EstDeploye;
+            for (auto it = n->NumerosFils.crbegin(); it != n->NumerosFils.crend(); ++it)
+                pile.push_back({*it, e.Niveau + 1, ouvert});
         }
+        // Every node reached from the root: the walk wrote every flag.
+        visibiliteFaite = visibilite && nbVus == NbArticles();
     }
     if (AParties & RafCoches)
         for (uint32_t n : FRacine.NumerosFils) CocherRecursif(n);
-    if (AParties & RafVisibilite) RecalculerVisibilite();
+    if ((AParties & RafVisibilite) && !visibiliteFaite) RecalculerVisibilite();
+    if (SurRafraichir) SurRafraichir();
+}
+
+template <typename F>
+void TTableAffTreeList::Reecrire(uint32_t ANumero, TypeTreeNode& ACopie, F&& AChanger)
+{
+    auto& vivant = *const_cast<TypeTreeNode*>(Noeud(ANumero));
+    if (EnTransaction()) {
+        // The transaction's backup copies the record as it stands: it must stay whole.
+        ACopie = vivant;
+        AChanger(ACopie);
+        Modifier(ANumero, ACopie);
+        return;
+    }
+    // Moved rather than copied: the hooks read only the scalar fields, which the move leaves.
+    ACopie = std::move(vivant);
+    AChanger(ACopie);
+    if (Modifier(ANumero, ACopie)) return;
+    ACopie.ChampTri = vivant.ChampTri;
+    ACopie.Level = vivant.Level;
+    ACopie.Visible = vivant.Visible;
+    vivant = std::move(ACopie);
+}
+
+void TTableAffTreeList::RafraichirSousArbre(uint32_t ANumero)
+{
+    if (FEnMiseAJour) return;
+    CalculerDernieresBranches();
+    // A node's expansion moves the flags of its descendants only.
+    if (const TypeTreeNode* racine = Noeud(ANumero)) {
+        std::vector<std::pair<uint32_t, bool>> pile;
+        const bool ouvert = racine->Visible && racine->EstDeploye;
+        for (auto it = racine->NumerosFils.crbegin(); it != racine->NumerosFils.crend(); ++it) pile.emplace_back(*it, ouvert);
+        const uint32_t base = TCustomXi::Base();
+        std::vector<bool> vus(size_t(LimiteNumeros()), false);
+        vus[ANumero - base - 1] = true;
+        TModificationsEnMasse masse(this);
+        TypeTreeNode copie;
+        while (!pile.empty()) {
+            const auto [numero, visible] = pile.back();
+            pile.pop_back();
+            const TypeTreeNode* n = Noeud(numero);
+            if (!n || vus[numero - base - 1]) continue;
+            vus[numero - base - 1] = true;
+            if (n->Visible != visible) {
+                masse.Compter();
+                Reecrire(numero, copie, [&](TypeTreeNode& N) { N.Visible = visible; });
+                n = Noeud(numero);
+            }
+            const bool ouvertFils = n->Visible && n->EstDeploye;
+            for (auto it = n->NumerosFils.crbegin(); it != n->NumerosFils.crend(); ++it) pile.emplace_back(*it, ouvertFils);
+        }
+    }
     if (SurRafraichir) SurRafraichir();
 }
 
@@ -303,23 +380,44 @@ bool TTableAffTreeList::TerminerMiseAJour()
 
 // ---------------------------------------------------------------- insertion and deletion
 
+void TTableAffTreeList::InsererFils(uint32_t APere, qsizetype APlace, uint32_t ANumero)
+{
+    if (APere == 0) {
+        FRacine.NumerosFils.insert(std::clamp<qsizetype>(APlace, 0, FRacine.NumerosFils.size()), ANumero);
+        return;
+    }
+    const TypeTreeNode* p = Noeud(APere);
+    if (!p) return;
+    if (EnTransaction()) {
+        // A transaction keeps the record as it was: the change goes through a copy.
+        TypeTreeNode copie = *p;
+        copie.NumerosFils.insert(std::clamp<qsizetype>(APlace, 0, copie.NumerosFils.size()), ANumero);
+        Modifier(APere, copie);
+        return;
+    }
+    // The child list changes in place (a copy would copy the list too), then the record goes
+    // through Modifier so that the hooks hear the change; no index reads the list.
+    auto& fils = const_cast<TypeTreeNode*>(p)->NumerosFils;
+    const qsizetype place = std::clamp<qsizetype>(APlace, 0, fils.size());
+    fils.insert(place, ANumero);
+    if (!Modifier(APere, *p)) fils.removeAt(place);
+}
+
 uint32_t TTableAffTreeList::AjouterNoeud(uint32_t ANumeroPere, int32_t AGenre, const TypeTreeNode& ANoeud)
 {
     // Any other genre would store a node in no parent's list.
     if (AGenre != 2 && AGenre != 3) return 0;
-    TypeTreeNode pere;
-    if (!LireParent(ANumeroPere, pere)) return 0;
+    const TypeTreeNode* pere = ANumeroPere == 0 ? &FRacine : Noeud(ANumeroPere);
+    if (!pere) return 0;
     TypeTreeNode n = ANoeud;
     n.NumeroPere = ANumeroPere;
-    n.Level = ANumeroPere == 0 ? 1 : pere.Level + 1;
-    if (pere.CheckCtrls.Contient(TypeChildCheckCtrl::ccDisableCascade))
-        n.Enabled = pere.CheckType == TypeNodeCheck::ncNone || pere.Checked ? pere.Enabled : false;
+    n.Level = ANumeroPere == 0 ? 1 : pere->Level + 1;
+    if (pere->CheckCtrls.Contient(TypeChildCheckCtrl::ccDisableCascade))
+        n.Enabled = pere->CheckType == TypeNodeCheck::ncNone || pere->Checked ? pere->Enabled : false;
     if (ANumeroPere == 0) n.Visible = true;
     const uint32_t numero = Creer(n);
     if (!numero) return 0;
-    if (AGenre == 2) pere.NumerosFils.prepend(numero);
-    else pere.NumerosFils.append(numero);
-    StockerParent(ANumeroPere, pere);
+    InsererFils(ANumeroPere, AGenre == 2 ? 0 : std::numeric_limits<qsizetype>::max(), numero);
     Rafraichir(RafTout);
     return numero;
 }
@@ -329,23 +427,26 @@ uint32_t TTableAffTreeList::InsererNoeud(uint32_t ANumeroFrere, int32_t AGenre, 
     const TypeTreeNode* frere = Noeud(ANumeroFrere);
     if (!frere || AGenre < 0 || AGenre > 3) return 0;
     const uint32_t numeroPere = frere->NumeroPere;
-    TypeTreeNode pere;
-    if (!LireParent(numeroPere, pere)) return 0;
+    const TypeTreeNode* pere = numeroPere == 0 ? &FRacine : Noeud(numeroPere);
+    if (!pere) return 0;
     TypeTreeNode n = ANoeud;
     n.NumeroPere = numeroPere;
     n.Level = frere->Level;
-    if (numeroPere != 0 && pere.CheckType != TypeNodeCheck::ncNone && !pere.Checked) n.Enabled = false;
+    if (numeroPere != 0 && pere->CheckType != TypeNodeCheck::ncNone && !pere->Checked) n.Enabled = false;
     if (numeroPere == 0) n.Visible = true;
     const uint32_t numero = Creer(n);
     if (!numero) return 0;
-    qsizetype i = pere.NumerosFils.indexOf(ANumeroFrere);
+    // Read again: the creation may have moved the records.
+    pere = numeroPere == 0 ? &FRacine : Noeud(numeroPere);
+    const qsizetype i = pere ? pere->NumerosFils.indexOf(ANumeroFrere) : -1;
+    qsizetype place;
     switch (AGenre) {
-    case 0: pere.NumerosFils.insert(std::max<qsizetype>(i, 0), numero); break;
-    case 1: pere.NumerosFils.insert(i < 0 ? pere.NumerosFils.size() : i + 1, numero); break;
-    case 2: pere.NumerosFils.prepend(numero); break;
-    default: pere.NumerosFils.append(numero); break;
+    case 0: place = std::max<qsizetype>(i, 0); break;
+    case 1: place = i < 0 ? std::numeric_limits<qsizetype>::max() : i + 1; break;
+    case 2: place = 0; break;
+    default: place = std::numeric_limits<qsizetype>::max(); break;
     }
-    StockerParent(numeroPere, pere);
+    InsererFils(numeroPere, place, numero);
     Rafraichir(RafTout);
     return numero;
 }

@@ -162,6 +162,14 @@ private:
     void StockerParent(uint32_t ANumero, const TypeTreeNode& ANoeud);
     bool LireParent(uint32_t ANumero, TypeTreeNode& ANoeud) const;
     void RepliSansFils(uint32_t AQuestion, TypeTreeNode& AParent);
+    void CalculerDernieresBranches();
+    // A stored node rewritten through Modifier after AChanger set its rank, level or visibility.
+    template <typename F>
+    void Reecrire(uint32_t ANumero, TypeTreeNode& ACopie, F&& AChanger);
+    // ANumero into the child list of APere (0: the root) at APlace, clamped to the list.
+    void InsererFils(uint32_t APere, qsizetype APlace, uint32_t ANumero);
+    // The visibility of the node's descendants after its expansion changed, then the refresh event.
+    void RafraichirSousArbre(uint32_t ANumero);
     void Stocker(uint32_t ANumero, const TypeTreeNode& ANoeud, TypeCheckContext AContexte, bool AEvenement);
     void Cascade(uint32_t ANumero, bool ACoche);
     void CocherRecursif(uint32_t ANumero);

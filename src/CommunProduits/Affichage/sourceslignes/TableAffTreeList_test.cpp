@@ -233,3 +233,59 @@ TEST(TableAffTreeList, CrochetDeMiseAJour)
 }
 
 }   // namespace
+
+// An expansion rewrites only its subtree's flags: they must still equal a whole recompute, with a
+// collapsed node inside the subtree keeping its children hidden.
+TEST(TableAffTreeList, DeploiementDansUnSousArbre)
+{
+    TArbre t = NouvelArbre();
+    const uint32_t a = Ajouter(*t, 0, QStringLiteral("A"));
+    const uint32_t b = Ajouter(*t, a, QStringLiteral("B"), false);
+    Ajouter(*t, b, QStringLiteral("C"));
+    const uint32_t d = Ajouter(*t, a, QStringLiteral("D"));
+    Ajouter(*t, d, QStringLiteral("E"));
+    Ajouter(*t, 0, QStringLiteral("F"));
+    const auto visibles = [&] {
+        QList<bool> r;
+        for (uint32_t n : t->GetNumerosNoeuds()) {
+            TypeTreeNode x;
+            t->LireNoeud(n, x);
+            r.append(x.Visible);
+        }
+        return r;
+    };
+    const auto commeUnRecalculComplet = [&] {
+        const QList<bool> avant = visibles();
+        t->Rafraichir(TTableAffTreeList::RafVisibilite);
+        return visibles() == avant;
+    };
+    EXPECT_EQ(Affiches(*t), QStringList({"1A", "2B", "2D", "3E", "1F"}));
+    t->Replier(a, false);
+    EXPECT_EQ(Affiches(*t), QStringList({"1A", "1F"}));
+    EXPECT_TRUE(commeUnRecalculComplet());
+    t->Deplier(a, false);
+    EXPECT_EQ(Affiches(*t), QStringList({"1A", "2B", "2D", "3E", "1F"})) << "C stays under its collapsed parent";
+    EXPECT_TRUE(commeUnRecalculComplet());
+    t->Replier(a, false);
+    t->Deplier(b, false);
+    EXPECT_EQ(Affiches(*t), QStringList({"1A", "1F"})) << "B expanded under a collapsed A";
+    t->Deplier(a, false);
+    EXPECT_EQ(Affiches(*t), QStringList({"1A", "2B", "3C", "2D", "3E", "1F"}));
+    EXPECT_TRUE(commeUnRecalculComplet());
+}
+
+// Inside a transaction an insertion's change to its parent's child list is rolled back with it.
+TEST(TableAffTreeList, InsertionAnnuleeParTransaction)
+{
+    TArbre t = NouvelArbre();
+    const uint32_t a = Ajouter(*t, 0, QStringLiteral("A"));
+    Ajouter(*t, a, QStringLiteral("B"));
+    t->DebuterTransaction();
+    const uint32_t c = Ajouter(*t, a, QStringLiteral("C"));
+    EXPECT_EQ(t->NombreFils(a), 2);
+    t->Rollback();
+    EXPECT_FALSE(t->ArticleExiste(c));
+    EXPECT_EQ(t->NombreFils(a), 1) << "the parent's list as it was";
+    Ajouter(*t, a, QStringLiteral("D"));
+    EXPECT_EQ(Affiches(*t), QStringList({"1A", "2B", "2D"}));
+}

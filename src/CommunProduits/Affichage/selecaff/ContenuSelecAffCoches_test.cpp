@@ -1,0 +1,282 @@
+#include "CommunProduits/Affichage/selecaff/SelecAffCochesEssai_test.h"
+
+#include <gtest/gtest.h>
+
+using namespace EssaiCochesSelecAff;
+using E = TypeEtatCoche;
+
+namespace {
+
+TypeEnsemble<uint32_t> Ens(std::initializer_list<uint32_t> A) { return TypeEnsemble<uint32_t>(A); }
+
+std::string Texte(const TypeEnsemble<uint32_t>& A)
+{
+    std::string r;
+    for (const uint32_t n : A.Vue()) r += std::to_string(n) + ' ';
+    return r;
+}
+
+}   // namespace
+
+// Clicking a group whose check acts on its children: the visible children are checked by the
+// content, the group's own check follows them (computed) or is set with them (own check).
+TEST(ContenuSelecAffCoches, ParentPropageSaCocheAuxDescendantsVisibles)
+{
+    TBancCoches b;
+    const uint32_t g = b.Ajouter(QStringLiteral("Groupe"), 0, GroupeCalcule);
+    const uint32_t a = b.Ajouter(QStringLiteral("a"), g);
+    const uint32_t c = b.Ajouter(QStringLiteral("c"), g);
+    const uint32_t cache = b.Ajouter(QStringLiteral("caché"), g);
+    b.Changer(cache, [](TypeLigneCoches& C) { C.Masque = true; });
+    const uint32_t p = b.Ajouter(QStringLiteral("Parent"), 0, ParentPropage);
+    const uint32_t x = b.Ajouter(QStringLiteral("x"), p);
+    const uint32_t sx = b.Ajouter(QStringLiteral("sous-x"), x);
+    b.Attacher();
+
+    b.Cliquer(g);
+    EXPECT_EQ(b.Etat(a), E::cEtatCoche);
+    EXPECT_EQ(b.Etat(c), E::cEtatCoche);
+    EXPECT_EQ(b.EtatContenu(g), E::cEtatPseudoCoche) << "the group's check is its children's";
+    EXPECT_TRUE(b.Contenu->NumerosAjoutes() == Ens({a, c})) << "neither the computed group nor the hidden child";
+
+    // checked again: the children are unchecked
+    b.Cliquer(g);
+    EXPECT_EQ(b.Etat(a), E::cEtatDecoche);
+    EXPECT_EQ(b.EtatContenu(g), E::cEtatDecoche);
+    EXPECT_TRUE(b.Contenu->NumerosAjoutes().IsEmpty());
+
+    // a parent with a check of its own is checked with its descendants, grandchildren included
+    b.Cliquer(p);
+    EXPECT_EQ(b.Etat(p), E::cEtatCoche);
+    EXPECT_EQ(b.Etat(x), E::cEtatCoche);
+    EXPECT_EQ(b.EtatContenu(sx), E::cEtatCoche);
+    EXPECT_TRUE(b.Contenu->NumerosAjoutes() == Ens({p, x, sx}));
+    EXPECT_EQ(b.Etat(a), E::cEtatDecoche);
+}
+
+// A group computed from children that were initially a mixture and that the user all unchecked:
+// the first click brings the mixture back, the next one checks all.
+TEST(ContenuSelecAffCoches, GroupeCalculeRetrouveSonMelangeInitial)
+{
+    TBancCoches b;
+    const uint32_t g = b.Ajouter(QStringLiteral("Groupe"), 0, GroupeCalcule);
+    const uint32_t a = b.Ajouter(QStringLiteral("a"), g, Ligne, 0, E::cEtatCoche);
+    const uint32_t c = b.Ajouter(QStringLiteral("c"), g);
+    b.Attacher();
+    EXPECT_EQ(b.EtatContenu(g), E::cEtatPseudoMixte);
+    EXPECT_EQ(b.Contenu->GetActionCocheParent(b.Liste.get(), g), 1);
+
+    b.Cliquer(a);
+    ASSERT_EQ(b.Etat(a), E::cEtatDecoche);
+    EXPECT_EQ(b.EtatContenu(g), E::cEtatDecoche);
+    EXPECT_EQ(b.Contenu->GetActionCocheParent(b.Liste.get(), g), 2);
+
+    b.Cliquer(g);
+    EXPECT_EQ(b.Etat(a), E::cEtatCoche);
+    EXPECT_EQ(b.Etat(c), E::cEtatDecoche);
+    EXPECT_EQ(b.EtatContenu(g), E::cEtatPseudoMixte);
+    EXPECT_TRUE(b.Contenu->NumerosAjoutes().IsEmpty());
+    EXPECT_TRUE(b.Contenu->NumerosRetires().IsEmpty()) << "back to the initial states, not a new choice";
+
+    b.Cliquer(g);
+    EXPECT_EQ(b.Etat(a), E::cEtatCoche);
+    EXPECT_EQ(b.Etat(c), E::cEtatCoche);
+    EXPECT_EQ(b.EtatContenu(g), E::cEtatPseudoCoche);
+}
+
+// Unchecking one child of a checked parent whose own check propagates unchecks the parent first:
+// the parent no longer claims all its children.
+TEST(ContenuSelecAffCoches, DecocherUnEnfantDecocheDAbordLeParent)
+{
+    TBancCoches b;
+    const uint32_t p = b.Ajouter(QStringLiteral("Parent"), 0, ParentPropage);
+    const uint32_t x = b.Ajouter(QStringLiteral("x"), p);
+    const uint32_t y = b.Ajouter(QStringLiteral("y"), p);
+    b.Attacher();
+    b.Cliquer(p);
+    ASSERT_EQ(b.Etat(p), E::cEtatCoche);
+    ASSERT_EQ(b.Etat(x), E::cEtatCoche);
+
+    b.Cliquer(x);
+    EXPECT_EQ(b.Etat(p), E::cEtatDecoche);
+    EXPECT_EQ(b.Etat(x), E::cEtatDecoche);
+    EXPECT_EQ(b.Etat(y), E::cEtatCoche);
+    EXPECT_TRUE(b.Contenu->NumerosAjoutes() == Ens({y}));
+}
+
+// Checking an article checks every article of its reference that may be checked (here, a user
+// shown under three headings, one of which the selectable filter refuses) and unchecks the
+// lines declared incompatible with it, initially checked ones included.
+TEST(ContenuSelecAffCoches, CocherUnArticleCocheSaReferenceEtDecocheLesIncompatibles)
+{
+    TBancCoches b;
+    const uint32_t h1 = b.Ajouter(QStringLiteral("Heading 1"), 0, GroupeCalcule, 1);
+    const uint32_t h2 = b.Ajouter(QStringLiteral("Heading 2"), 0, GroupeCalcule, 2);
+    const uint32_t h3 = b.Ajouter(QStringLiteral("Heading 3"), 0, GroupeCalcule, 3);
+    const uint32_t a1 = b.Ajouter(QStringLiteral("Alice"), h1, Ligne, 50);
+    const uint32_t a2 = b.Ajouter(QStringLiteral("Alice"), h2, Ligne, 50);
+    const uint32_t a3 = b.Ajouter(QStringLiteral("Alice"), h3, Ligne, 50);
+    b.Changer(a3, [](TypeLigneCoches& C) { C.Refuse = true; });
+    const uint32_t anne = b.Ajouter(QStringLiteral("Anne"), h2, Ligne, 0, E::cEtatCoche);
+    const uint32_t bob = b.Ajouter(QStringLiteral("Bob"), h2);
+    b.Attacher();
+    b.Contenu->IncompatiblesParInitiale();
+    b.Cliquer(bob);
+    ASSERT_EQ(b.Etat(anne), E::cEtatCoche);
+
+    // through the propagation of the first heading to Alice
+    b.Cliquer(h1);
+    EXPECT_EQ(b.Etat(a1), E::cEtatCoche);
+    EXPECT_EQ(b.Etat(a2), E::cEtatCoche) << "the same reference under another heading";
+    EXPECT_EQ(b.Etat(a3), E::cEtatDecoche) << "refused by the selectable filter";
+    EXPECT_EQ(b.Etat(anne), E::cEtatDecoche);
+    EXPECT_EQ(b.Etat(bob), E::cEtatCoche);
+    // (the data side adds whole references when the list hands its lines back: a3 may be there)
+    EXPECT_TRUE(Ens({a1, a2, bob}) <= b.Contenu->NumerosAjoutes()) << Texte(b.Contenu->NumerosAjoutes());
+    EXPECT_TRUE(b.Contenu->NumerosRetires() == Ens({anne})) << Texte(b.Contenu->NumerosRetires());
+
+    // Anne checked again, directly: both Alices go
+    b.Contenu->AppliquerEtatCoche(b.Liste.get(), anne, 1, 0);
+    EXPECT_EQ(b.Etat(anne), E::cEtatCoche);
+    EXPECT_EQ(b.Etat(a1), E::cEtatDecoche);
+    EXPECT_EQ(b.Etat(a2), E::cEtatDecoche);
+    EXPECT_FALSE(b.Contenu->NumerosAjoutes().Contains(a1));
+    EXPECT_FALSE(b.Contenu->NumerosAjoutes().Contains(a2));
+    EXPECT_TRUE(b.Contenu->NumerosAjoutes().Contains(bob));
+    EXPECT_TRUE(b.Contenu->NumerosRetires().IsEmpty()) << "Anne is back to her initial state";
+}
+
+// The general check box: unchecking all when every visible article is initially checked and the
+// box shows a mixture, checking all when all are initially unchecked and it shows none,
+// otherwise back to the initial states.
+TEST(ContenuSelecAffCoches, CocheGeneraleTroisCas)
+{
+    struct Cas
+    {
+        const char*   Nom;
+        E             Initial[3];
+        uint32_t      Decocher;   // index of the line the user unchecks first, or 3
+        E             Avant;      // the box before its click
+        E             Apres[3];
+    };
+    const Cas cas[] = {
+        {"tous cochés au départ", {E::cEtatCoche, E::cEtatCoche, E::cEtatCoche}, 0, E::cEtatMixte,
+         {E::cEtatDecoche, E::cEtatDecoche, E::cEtatDecoche}},
+        {"tous décochés au départ", {E::cEtatDecoche, E::cEtatDecoche, E::cEtatDecoche}, 3, E::cEtatDecoche,
+         {E::cEtatCoche, E::cEtatCoche, E::cEtatCoche}},
+        {"mélange au départ", {E::cEtatCoche, E::cEtatDecoche, E::cEtatCoche}, 0, E::cEtatMixte,
+         {E::cEtatCoche, E::cEtatCoche, E::cEtatCoche}},
+        {"mélange tout décoché", {E::cEtatCoche, E::cEtatDecoche, E::cEtatDecoche}, 0, E::cEtatDecoche,
+         {E::cEtatCoche, E::cEtatDecoche, E::cEtatDecoche}},
+    };
+    for (const Cas& k : cas) {
+        TBancCoches b;
+        uint32_t n[3];
+        for (int32_t i = 0; i < 3; ++i) n[i] = b.Ajouter(QString::number(i), 0, Ligne, 0, k.Initial[i]);
+        b.Attacher();
+        if (k.Decocher < 3) b.Cliquer(n[k.Decocher]);
+        EXPECT_EQ(b.Liste->GetEtatCoche(-1), k.Avant) << k.Nom;
+        b.Cliquer(0);
+        for (int32_t i = 0; i < 3; ++i) EXPECT_EQ(b.Etat(n[i]), k.Apres[i]) << k.Nom << " line " << i;
+    }
+}
+
+// The box is asked at every paint of the title row: it walks the articles again only when the
+// choice, a record or the expansion changed.
+TEST(ContenuSelecAffCoches, CocheGeneraleGardeeParGenerationDuChoix)
+{
+    TBancCoches b;
+    const uint32_t g = b.Ajouter(QStringLiteral("Groupe"), 0, GroupeCalcule);
+    const uint32_t a = b.Ajouter(QStringLiteral("a"), g, Ligne, 0, E::cEtatCoche);
+    const uint32_t c = b.Ajouter(QStringLiteral("c"), g);
+    b.Attacher();
+    TListeSelec* L = b.Liste.get();
+    EXPECT_EQ(b.Contenu->GetEtatCocheGenerale(L), E::cEtatMixte);
+    const auto walks = [&](const std::function<void()>& AAction) {
+        AAction();
+        const int32_t avant = b.Contenu->NbEtatsLus;
+        const E e = b.Contenu->GetEtatCocheGenerale(L);
+        const bool recalcule = b.Contenu->NbEtatsLus != avant;
+        EXPECT_EQ(b.Contenu->GetEtatCocheGenerale(L), e);
+        return recalcule;
+    };
+    EXPECT_FALSE(walks([] {})) << "nothing changed";
+    EXPECT_FALSE(walks([&] { b.Liste->Redessiner(); }));
+    EXPECT_TRUE(walks([&] { b.Cliquer(c); })) << "a check";
+    EXPECT_EQ(b.Contenu->GetEtatCocheGenerale(L), E::cEtatCoche);
+    EXPECT_TRUE(walks([&] { b.Changer(a, [](TypeLigneCoches& C) { C.Masque = true; }); })) << "a record";
+    EXPECT_TRUE(walks([&] { b.Changer(g, [](TypeLigneCoches& C) { C.FDeploye = false; }); })) << "the expansion";
+    EXPECT_TRUE(walks([&] { b.Liste->Actualiser(true); })) << "a refill";
+    EXPECT_FALSE(walks([] {}));
+}
+
+// Checking all skips the articles the general box does not concern or the filter refuses, and
+// never puts a parent whose check propagates into the added set (its children are there).
+TEST(ContenuSelecAffCoches, ToutCocherSauteLesRefusesEtJamaisUnParent)
+{
+    TBancCoches b;
+    const uint32_t a = b.Ajouter(QStringLiteral("a"));
+    const uint32_t hors = b.Ajouter(QStringLiteral("hors"));
+    b.Changer(hors, [](TypeLigneCoches& C) { C.HorsCocheGenerale = true; });
+    const uint32_t refuse = b.Ajouter(QStringLiteral("refusé"));
+    b.Changer(refuse, [](TypeLigneCoches& C) { C.Refuse = true; });
+    const uint32_t p = b.Ajouter(QStringLiteral("Parent"), 0, ParentPropage);
+    const uint32_t x = b.Ajouter(QStringLiteral("x"), p);
+    const uint32_t g = b.Ajouter(QStringLiteral("Groupe"), 0, GroupeCalcule);
+    const uint32_t z = b.Ajouter(QStringLiteral("z"), g);
+    b.Attacher();
+
+    QList<uint32_t> numeros{a, hors, refuse, p, g};
+    EXPECT_TRUE(b.Contenu->CocherArticles(b.Liste.get(), 1, numeros));
+    EXPECT_TRUE(b.Contenu->NumerosAjoutes() == Ens({a, x, z}));
+    EXPECT_FALSE(numeros.contains(hors));
+    EXPECT_FALSE(numeros.contains(refuse));
+    EXPECT_FALSE(numeros.contains(g)) << "a computed group is never a line to check";
+
+    // the same through the general box, on a fresh list
+    TBancCoches c;
+    const uint32_t ca = c.Ajouter(QStringLiteral("a"));
+    const uint32_t chors = c.Ajouter(QStringLiteral("hors"));
+    c.Changer(chors, [](TypeLigneCoches& C) { C.HorsCocheGenerale = true; });
+    const uint32_t crefuse = c.Ajouter(QStringLiteral("refusé"));
+    c.Changer(crefuse, [](TypeLigneCoches& C) { C.Refuse = true; });
+    const uint32_t cg = c.Ajouter(QStringLiteral("Groupe"), 0, GroupeCalcule);
+    const uint32_t cz = c.Ajouter(QStringLiteral("z"), cg);
+    c.Attacher();
+    c.Cliquer(0);
+    EXPECT_EQ(c.Etat(ca), E::cEtatCoche);
+    EXPECT_EQ(c.Etat(cz), E::cEtatCoche);
+    EXPECT_EQ(c.EtatContenu(cg), E::cEtatPseudoCoche);
+    EXPECT_EQ(c.Etat(chors), E::cEtatDecoche);
+    EXPECT_EQ(c.Etat(crefuse), E::cEtatDecoche);
+    EXPECT_EQ(c.Liste->GetEtatCoche(-1), E::cEtatCoche) << "nothing left that the box may check";
+}
+
+// Several lines from the frame (a shift-click range): a collapsed parent passes its check to its
+// hidden children, an expanded one is left to its own lines, a plain line is checked.
+TEST(ContenuSelecAffCoches, CocherLignesPropageAuxParentsReplies)
+{
+    TBancCoches b;
+    const uint32_t replie = b.Ajouter(QStringLiteral("Replié"), 0, ParentPropage);
+    const uint32_t x = b.Ajouter(QStringLiteral("x"), replie);
+    b.Changer(replie, [](TypeLigneCoches& C) { C.FDeploye = false; });
+    const uint32_t deploye = b.Ajouter(QStringLiteral("Déployé"), 0, ParentPropage);
+    const uint32_t y = b.Ajouter(QStringLiteral("y"), deploye);
+    const uint32_t a = b.Ajouter(QStringLiteral("a"));
+    b.Attacher();
+    ASSERT_LT(b.LigneDe(x), 0) << "hidden in its collapsed parent";
+
+    b.Contenu->CocherLignes(b.Liste.get(), 1, {b.LigneDe(replie), b.LigneDe(deploye), b.LigneDe(a)});
+    EXPECT_EQ(b.EtatContenu(replie), E::cEtatCoche);
+    EXPECT_EQ(b.EtatContenu(x), E::cEtatCoche);
+    EXPECT_EQ(b.Etat(deploye), E::cEtatDecoche);
+    EXPECT_EQ(b.Etat(y), E::cEtatDecoche);
+    EXPECT_EQ(b.Etat(a), E::cEtatCoche);
+    EXPECT_GE(b.Contenu->NbChangementsCoche, 3);
+
+    // unchecking a line unchecks its descendants; a line without article names no tree
+    b.Contenu->SurDecocherLigne(b.Liste.get(), -1);
+    EXPECT_EQ(b.EtatContenu(x), E::cEtatCoche);
+    b.Contenu->SurDecocherLigne(b.Liste.get(), b.LigneDe(replie));
+    EXPECT_EQ(b.EtatContenu(x), E::cEtatDecoche);
+}
