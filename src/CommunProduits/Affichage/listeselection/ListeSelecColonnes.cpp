@@ -27,7 +27,6 @@ namespace {
 
 const QString NomColonneCoche = QStringLiteral("Check");
 constexpr int32_t LargeurMinDerniereColonne = 20;
-constexpr int32_t LargeurColonneCreee = 50;
 
 }   // namespace
 
