@@ -14,6 +14,7 @@
 #include <QEventLoop>
 #include <QFontMetrics>
 #include <QKeyEvent>
+#include <QScopedValueRollback>
 #include <QStyle>
 #include <algorithm>
 
@@ -35,14 +36,6 @@ constexpr int32_t cDecalageAncrage = 5;
 
 QRect VersQRect(const TRect& R) { return QRect(R.Left, R.Top, R.Width(), R.Height()); }
 TRect VersTRect(const QRect& R) { return Bounds(R.x(), R.y(), R.width(), R.height()); }
-
-struct TSuspension
-{
-    bool& Drapeau;
-    bool  Avant;
-    explicit TSuspension(bool& ADrapeau) : Drapeau(ADrapeau), Avant(ADrapeau) { Drapeau = true; }
-    ~TSuspension() { Drapeau = Avant; }
-};
 
 }   // namespace
 
@@ -306,7 +299,7 @@ void TVWSelec::BoutonFermerClick(QObject*)
 {
     if (!FListe->AvecOption(OL::cSelecEditionPure) && BoutonValider->isHidden()) {
         // without a Valider button, closing commits the choice; the close below gives the answer
-        const TSuspension s(FValidationAvantFermeture);
+        const QScopedValueRollback<bool> s(FValidationAvantFermeture, true);
         FListe->Valider(false);
     }
     Fermer(cResultatAnnule);
@@ -475,7 +468,7 @@ void TVWSelec::AjusterAListe(bool APlacer, bool AHauteurCourante)
 void TVWSelec::AjusterTaille(int32_t AH0, int32_t ALargeur, int32_t AHauteur)
 {
     {
-        const TSuspension s(FDispositionSuspendue);
+        const QScopedValueRollback<bool> s(FDispositionSuspendue, true);
         const QSize hors = GetTailleHorsListe();
         AppliquerContraintes();
         resize(ALargeur + hors.width() + (width() - ClientWidth()), AHauteur + hors.height() + (height() - ClientHeight()));
@@ -547,8 +540,8 @@ bool TVWSelec::ContraindreALaZoneDeTravail(int32_t AHauteurMin)
     if (!isVisible() || !PanelPrincipal->parentWidget() || !FListe || !FCanResizeAttache || FContrainteEnCours)
         return false;
     // laying the list out again resizes the dialog, which comes back here
-    const TSuspension enCours(FContrainteEnCours);
-    const TSuspension s(FDispositionSuspendue);
+    const QScopedValueRollback<bool> enCours(FContrainteEnCours, true);
+    const QScopedValueRollback<bool> s(FDispositionSuspendue, true);
     const QRect zone = GetMoniteur();
     bool r = false;
     // 1
