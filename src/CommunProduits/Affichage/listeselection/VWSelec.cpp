@@ -178,15 +178,28 @@ int32_t TVWSelec::Afficher()
     return r;
 }
 
+void TVWSelec::PreparerChoix(TypeOptionsSelec AOptionsSelec)
+{
+    FOptionsSelec = AOptionsSelec;
+    FOptionsSelec.Exclure(OS::cSelecResterSurPerteFocus);
+    FOptionsSelec.Exclure(OS::cSelecAutodetruire);
+    setAttribute(Qt::WA_DeleteOnClose, false);
+}
+
+int32_t TVWSelec::AfficherChoix()
+{
+    BoutonValider->ModalResult = cResultatValide;
+    if (FOptionsSelec.Contient(OS::cSelecResizeable)) SetResizeable(true);
+    FEnExecution = true;
+    return Afficher();
+}
+
 int32_t TVWSelec::ChoisirDansContenuSimple(TContenuSelecSimple* AContenu, int32_t ANbLignes, int32_t ALigneInitiale,
                                            int32_t AValeurDefaut, TypeOptionsSelec AOptionsSelec,
                                            TypeOptionsListeSelec AOptionsListe, int32_t ALargeurMin)
 {
     // 1
-    FOptionsSelec = AOptionsSelec;
-    FOptionsSelec.Exclure(OS::cSelecResterSurPerteFocus);
-    FOptionsSelec.Exclure(OS::cSelecAutodetruire);
-    setAttribute(Qt::WA_DeleteOnClose, false);
+    PreparerChoix(AOptionsSelec);
     // 2
     const int32_t w = std::max(FListe->GetLargeurIdeale(), ClientWidth() - GetTailleHorsListe().width());
     FListe->SetContenuSimple(AContenu, ANbLignes, ALigneInitiale, AOptionsListe, w);
@@ -205,13 +218,9 @@ int32_t TVWSelec::ChoisirDansContenuSimple(TContenuSelecSimple* AContenu, int32_
     } else {
         FListe->AjusterTaille();
     }
-    // 4
-    BoutonValider->ModalResult = cResultatValide;
-    if (FOptionsSelec.Contient(OS::cSelecResizeable)) SetResizeable(true);
-    FEnExecution = true;
-    // 5
+    // 4, 5
     const QPointer<TVWSelec> garde(this);
-    const int32_t r = Afficher();
+    const int32_t r = AfficherChoix();
     if (r == cResultatAnnule || !garde) return AValeurDefaut;
     const TypeLignesSelec lignes = FListe->GetLignesAjoutees();
     return lignes.isEmpty() ? AValeurDefaut : lignes.first();
@@ -221,17 +230,11 @@ TypeLignesSelec TVWSelec::ChoisirDansContenuStrings(TContenuSelec* AContenu, int
                                                     const TypeLignesSelec& ALignes, int32_t& AResultat,
                                                     TypeOptionsSelec AOptionsSelec, TypeOptionsListeSelec AOptionsListe)
 {
-    FOptionsSelec = AOptionsSelec;
-    FOptionsSelec.Exclure(OS::cSelecResterSurPerteFocus);
-    FOptionsSelec.Exclure(OS::cSelecAutodetruire);
-    setAttribute(Qt::WA_DeleteOnClose, false);
+    PreparerChoix(AOptionsSelec);
     const int32_t w = std::max(FListe->GetLargeurIdeale(), ClientWidth() - GetTailleHorsListe().width());
     FListe->SetContenuStrings(AContenu, ANbLignes, ALignes, AOptionsListe, w);
-    BoutonValider->ModalResult = cResultatValide;
-    if (FOptionsSelec.Contient(OS::cSelecResizeable)) SetResizeable(true);
-    FEnExecution = true;
     const QPointer<TVWSelec> garde(this);
-    AResultat = Afficher();
+    AResultat = AfficherChoix();
     if (AResultat == cResultatAnnule || !garde) return {};
     return FListe->GetLignesAjoutees();
 }
