@@ -149,8 +149,8 @@ public:
     // True when a manual login is still needed, or none is possible (no authentication service);
     // False, with the new token, only after a login the server accepted.
     bool AuthentifierParJeton(bool ACasHeberge, TypeJetonLogin& AJeton, uint32_t& AIdentUtilisateur);
-    // The server publishes IServiceASAuthentification.
-    bool OffreAuthentification();
+    // The server's IServiceASAuthentification, nil when it publishes none.
+    RefPtr<IServiceASAuthentification> ServiceAuthentification();
     // The challenge exchange; raises on refusal, memorises the token on success.
     void Authentifier(const QString& ALogin, const QString& AMotDePasse, TypeJetonLogin& AJeton, uint32_t& AIdentUtilisateur);
     // Raises "Ce serveur n'est pas authentique, ..." when the answer does not decipher into a

@@ -58,18 +58,16 @@ void TGestionServeurAdministreSignale::VerifierAuthenticiteServeur(IChiffreur* A
     reponse.SecretChiffrement.fill('\0');
 }
 
-bool TGestionServeurAdministreSignale::OffreAuthentification()
+RefPtr<IServiceASAuthentification> TGestionServeurAdministreSignale::ServiceAuthentification()
 {
     RefPtr<IInterface> proxy;
-    return TryGetService(GuidDInterface<IServiceASAuthentification>(), proxy) && proxy &&
-           Interroger<IServiceASAuthentification>(proxy);
+    if (!TryGetService(GuidDInterface<IServiceASAuthentification>(), proxy) || !proxy) return {};
+    return Interroger<IServiceASAuthentification>(proxy);
 }
 
 bool TGestionServeurAdministreSignale::AuthentifierParJeton(bool ACasHeberge, TypeJetonLogin& AJeton, uint32_t& AIdentUtilisateur)
 {
-    RefPtr<IInterface> proxy;
-    if (!TryGetService(GuidDInterface<IServiceASAuthentification>(), proxy) || !proxy) return true;
-    const RefPtr<IServiceASAuthentification> service = Interroger<IServiceASAuthentification>(proxy);
+    const RefPtr<IServiceASAuthentification> service = ServiceAuthentification();
     if (!service) return true;
     QByteArray opaques;
     const QByteArray reponse = service->AuthentificationNecessaire(ACasHeberge, opaques);
@@ -132,7 +130,7 @@ bool TGestionServeurAdministreSignale::Deverrouiller()
         if (!AuthentifierParJeton(casHeberge, jeton, ident)) {
             resultat = true;
             creation = ControleSuperAdministrateur && !casHeberge;
-        } else if (!OffreAuthentification()) {
+        } else if (!ServiceAuthentification()) {
             // no login to check the administrator's rights with: the entity stays locked
             MessageInformation(LoadResString(SServeurSansAuthentification), QString());
         } else {

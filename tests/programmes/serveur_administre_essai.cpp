@@ -174,12 +174,7 @@ int main(int argc, char** argv)
         serveur->Utilisateurs << TUtilisateurEssai{QStringLiteral("Marie.Dupont"), QStringLiteral("Été 2024!"), 12};
         login = NewObject<TServiceLoginServeurEssai>(poste.Interlocuteur.Get(), serveur.Get());
     }
-    try {
-        poste.Interlocuteur->Activer(true);
-    } catch (const std::exception& E) {
-        std::fprintf(stderr, "%s\n", E.what());
-        return 1;
-    }
+    // the relay only reaches the pipe once a test connects, after "pret"
     std::unique_ptr<TRelaisTcp> relais;
     if (avecTcp) {
         relais = std::make_unique<TRelaisTcp>(CheminSocketLocal(nom));
@@ -189,7 +184,7 @@ int main(int argc, char** argv)
         fichier.write(QByteArray::number(port));
         fichier.close();
     }
-    const int r = AttendreFinDeLEntree(poste.Attente.Get());
+    const int r = ServirJusquALaFinDeLEntree(poste);
     relais.reset();
     login = nullptr;
     return r;

@@ -43,6 +43,7 @@ public:
     bool FusionLigne = false;   // every cell merged with its line
     QList<QPair<int32_t, bool>> Deploiements;
     int32_t NbApresDeploiement = -1;   // the count of lines once a group opens or closes
+    std::function<void()> SurFinEdition;   // at the end of each edit sequence
 
     bool Editer(TListeSelec*, TypeModeEditionSelec AMode, int32_t AColonne, int32_t& ALigne) override
     {
@@ -103,6 +104,10 @@ public:
         return HintForce;
     }
     void ApresLiberationControles(TListeSelec*) override { ++NbLiberations; }
+    void SurFinEditionListe(TListeSelec*) override
+    {
+        if (SurFinEdition) SurFinEdition();
+    }
     void SurDeploiement(TListeSelec*, int32_t ALigne, bool ADeploye) override
     {
         Deploiements.append({ALigne, ADeploye});

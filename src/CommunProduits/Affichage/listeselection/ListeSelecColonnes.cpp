@@ -17,6 +17,7 @@
 #include "core/ResourceString.h"
 
 #include <QPointer>
+#include <QScopeGuard>
 #include <cmath>
 #include <utility>
 
@@ -26,17 +27,6 @@ namespace {
 
 const QString NomColonneCoche = QStringLiteral("Check");
 constexpr int32_t LargeurMinDerniereColonne = 20;
-constexpr int32_t LargeurColonneCreee = 50;
-
-// Runs its action when the scope ends, exception or not.
-template <typename F>
-struct TALaSortie
-{
-    F FAction;
-    ~TALaSortie() { FAction(); }
-};
-template <typename F>
-TALaSortie(F) -> TALaSortie<F>;
 
 }   // namespace
 
@@ -174,9 +164,9 @@ void TListeSelec::SauverColonnes()
     const QList<int32_t> cacheesVisibles(FInfosColonnes.ColonnesCacheesVisibles.Vue().begin(),
                                          FInfosColonnes.ColonnesCacheesVisibles.Vue().end());
     for (const int32_t c : cacheesVisibles) ListeChoix->SetColonneAffichee(GetNomColonne(c), true);
-    TALaSortie remettre{[&] {
+    const auto remettre = qScopeGuard([&] {
         for (const int32_t c : cacheesVisibles) ListeChoix->SetColonneAffichee(GetNomColonne(c), false);
-    }};
+    });
     ListeChoix->SauverColonnes(FPersistanceColonnes.Get(), GetOptionsPersistance());
 }
 
@@ -653,9 +643,9 @@ void TListeSelec::AdapterHauteurLigne(int32_t ALigne, bool AMasquer, bool AEncad
 {
     if (!AvecOption(TypeOptionListeSelec::cSelecAdapterHauteurLignes) || !FContenu) return;
     const bool crochet = AEncadrer && ListeChoix->BeginUpdate();
-    TALaSortie fin{[&] {
+    const auto fin = qScopeGuard([&] {
         if (crochet) ListeChoix->EndUpdate();
-    }};
+    });
     TVelloriaListe* g = ListeChoix->Liste();
     int32_t h = FContenu->GetHauteurLigne(this, ALigne);
     int32_t autresMax = 0;
@@ -697,9 +687,9 @@ void TListeSelec::AdapterHauteursLignes()
     if (!FListeInitialisee || !AvecOption(TypeOptionListeSelec::cSelecAdapterHauteurLignes)) return;
     {
         const bool crochet = ListeChoix->BeginUpdate();
-        TALaSortie fin{[&] {
+        const auto fin = qScopeGuard([&] {
             if (crochet) ListeChoix->EndUpdate();
-        }};
+        });
         for (int32_t rang = ListeChoix->GetFixedRows(); rang < ListeChoix->GetRowCount(); ++rang) {
             const int32_t ligne = rang - ListeChoix->GetFixedRows();
             if (ligne >= 0 && ligne < FNbLignes) AdapterHauteurLigne(ligne, true, false);

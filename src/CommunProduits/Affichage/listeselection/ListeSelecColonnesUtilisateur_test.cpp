@@ -204,6 +204,20 @@ TEST(ListeSelecColonnes, ChooserIsGivenTheColumnsAndItsCancelChangesNothing)
     EXPECT_EQ(b.NbApresChangement, 0);
 }
 
+// No chooser maker registered: the key button opens nothing and the layout stays.
+TEST(ListeSelecColonnes, WithoutAChooserMakerTheLayoutStays)
+{
+    TBanc b({O::cSelecAvecColonnesManuelles}, true);
+    b.L().SetBoutonCle(nullptr, QStringLiteral("Colonnes"), false);
+    ASSERT_TRUE(b.P().OnBoutonCleClick);
+    b.P().OnBoutonCleClick(&b.P());
+    EXPECT_FALSE(b.L().ChoisirColonnes());
+    EXPECT_EQ(b.L().FInfosColonnes.RangsColonnes, (QList<int32_t>{0, 1, 2, 3}));
+    EXPECT_EQ(b.L().FInfosColonnes.RangsColonnesVisibles, (QList<int32_t>{0, 1, 2, 3}));
+    EXPECT_EQ(b.NbApresChangement, 0);
+    EXPECT_TRUE(b.Persistance->EstVide()) << "nothing saved";
+}
+
 TEST(ListeSelecColonnes, ChooserAnswerOrdersAndHidesColumnsBehindTheCheckColumn)
 {
     TFabriqueChoixEnregistree fabrique;

@@ -69,6 +69,22 @@ TEST(ListeSelecEdition, AnEditMovingTheRecordTwoLinesDownChoosesItsNewLineOnly)
     }
 }
 
+// The content hears the end of the sequence before the container, so that the container finds
+// the lines in their final order; a sequence whose end is not asked tells neither.
+TEST(ListeSelecEdition, TheContentHearsTheEndOfAnEditBeforeTheContainer)
+{
+    TBancActions b({O::cSelecEditableDoubleClic});
+    const QString finContenu = QStringLiteral("fin contenu");
+    b.Contenu->SurFinEdition = [&] { b.Container->Journal.append(finContenu); };
+    int32_t ligne = 3;
+    EXPECT_TRUE(b.L().EditerCellule(ligne, 1, {}, true));
+    EXPECT_EQ(b.Container->Journal, (QStringList{EditionDebut, Modification(1, 3), finContenu, EditionFin}));
+    b.Container->Journal.clear();
+    ligne = 3;
+    EXPECT_TRUE(b.L().EditerCellule(ligne, 1, {}, false));
+    EXPECT_FALSE(b.Container->Journal.contains(finContenu)) << "no end asked";
+}
+
 TEST(ListeSelecEdition, AnEditTheContentRefusesIsNotReported)
 {
     TBancActions b({O::cSelecEditableDoubleClic});

@@ -14,6 +14,7 @@
 #include <QEventLoop>
 #include <QFontMetrics>
 #include <QKeyEvent>
+#include <QScopedValueRollback>
 #include <QStyle>
 #include <algorithm>
 
@@ -35,14 +36,6 @@ constexpr int32_t cDecalageAncrage = 5;
 
 QRect VersQRect(const TRect& R) { return QRect(R.Left, R.Top, R.Width(), R.Height()); }
 TRect VersTRect(const QRect& R) { return Bounds(R.x(), R.y(), R.width(), R.height()); }
-
-struct TSuspension
-{
-    bool& Drapeau;
-    bool  Avant;
-    explicit TSuspension(bool& ADrapeau) : Drapeau(ADrapeau), Avant(ADrapeau) { Drapeau = true; }
-    ~TSuspension() { Drapeau = Avant; }
-};
 
 }   // namespace
 
@@ -185,15 +178,28 @@ int32_t TVWSelec::Afficher()
     return r;
 }
 
+void TVWSelec::PreparerChoix(TypeOptionsSelec AOptionsSelec)
+{
+    FOptionsSelec = AOptionsSelec;
+    FOptionsSelec.Exclure(OS::cSelecResterSurPerteFocus);
+    FOptionsSelec.Exclure(OS::cSelecAutodetruire);
+    setAttribute(Qt::WA_DeleteOnClose, false);
+}
+
+int32_t TVWSelec::AfficherChoix()
+{
+    BoutonValider->ModalResult = cResultatValide;
+    if (FOptionsSelec.Contient(OS::cSelecResizeable)) SetResizeable(true);
+    FEnExecution = true;
+    return Afficher();
+}
+
 int32_t TVWSelec::ChoisirDansContenuSimple(TContenuSelecSimple* AContenu, int32_t ANbLignes, int32_t ALigneInitiale,
                                            int32_t AValeurDefaut, TypeOptionsSelec AOptionsSelec,
                                            TypeOptionsListeSelec AOptionsListe, int32_t ALargeurMin)
 {
     // 1
-    FOptionsSelec = AOptionsSelec;
-    FOptionsSelec.Exclure(OS::cSelecResterSurPerteFocus);
-    FOptionsSelec.Exclure(OS::cSelecAutodetruire);
-    setAttribute(Qt::WA_DeleteOnClose, false);
+    PreparerChoix(AOptionsSelec);
     // 2
     const int32_t w = std::max(FListe->GetLargeurIdeale(), ClientWidth() - GetTailleHorsListe().width());
     FListe->SetContenuSimple(AContenu, ANbLignes, ALigneInitiale, AOptionsListe, w);
@@ -212,13 +218,9 @@ int32_t TVWSelec::ChoisirDansContenuSimple(TContenuSelecSimple* AContenu, int32_
     } else {
         FListe->AjusterTaille();
     }
-    // 4
-    BoutonValider->ModalResult = cResultatValide;
-    if (FOptionsSelec.Contient(OS::cSelecResizeable)) SetResizeable(true);
-    FEnExecution = true;
-    // 5
+    // 4, 5
     const QPointer<TVWSelec> garde(this);
-    const int32_t r = Afficher();
+    const int32_t r = AfficherChoix();
     if (r == cResultatAnnule || !garde) return AValeurDefaut;
     const TypeLignesSelec lignes = FListe->GetLignesAjoutees();
     return lignes.isEmpty() ? AValeurDefaut : lignes.first();
@@ -228,17 +230,11 @@ TypeLignesSelec TVWSelec::ChoisirDansContenuStrings(TContenuSelec* AContenu, int
                                                     const TypeLignesSelec& ALignes, int32_t& AResultat,
                                                     TypeOptionsSelec AOptionsSelec, TypeOptionsListeSelec AOptionsListe)
 {
-    FOptionsSelec = AOptionsSelec;
-    FOptionsSelec.Exclure(OS::cSelecResterSurPerteFocus);
-    FOptionsSelec.Exclure(OS::cSelecAutodetruire);
-    setAttribute(Qt::WA_DeleteOnClose, false);
+    PreparerChoix(AOptionsSelec);
     const int32_t w = std::max(FListe->GetLargeurIdeale(), ClientWidth() - GetTailleHorsListe().width());
     FListe->SetContenuStrings(AContenu, ANbLignes, ALignes, AOptionsListe, w);
-    BoutonValider->ModalResult = cResultatValide;
-    if (FOptionsSelec.Contient(OS::cSelecResizeable)) SetResizeable(true);
-    FEnExecution = true;
     const QPointer<TVWSelec> garde(this);
-    AResultat = Afficher();
+    AResultat = AfficherChoix();
     if (AResultat == cResultatAnnule || !garde) return {};
     return FListe->GetLignesAjoutees();
 }
@@ -306,7 +302,7 @@ void TVWSelec::BoutonFermerClick(QObject*)
 {
     if (!FListe->AvecOption(OL::cSelecEditionPure) && BoutonValider->isHidden()) {
         // without a Valider button, closing commits the choice; the close below gives the answer
-        const TSuspension s(FValidationAvantFermeture);
+        const QScopedValueRollback<bool> s(FValidationAvantFermeture, true);
         FListe->Valider(false);
     }
     Fermer(cResultatAnnule);
@@ -475,7 +471,7 @@ void TVWSelec::AjusterAListe(bool APlacer, bool AHauteurCourante)
 void TVWSelec::AjusterTaille(int32_t AH0, int32_t ALargeur, int32_t AHauteur)
 {
     {
-        const TSuspension s(FDispositionSuspendue);
+        const QScopedValueRollback<bool> s(FDispositionSuspendue, true);
         const QSize hors = GetTailleHorsListe();
         AppliquerContraintes();
         resize(ALargeur + hors.width() + (width() - ClientWidth()), AHauteur + hors.height() + (height() - ClientHeight()));
@@ -547,8 +543,8 @@ bool TVWSelec::ContraindreALaZoneDeTravail(int32_t AHauteurMin)
     if (!isVisible() || !PanelPrincipal->parentWidget() || !FListe || !FCanResizeAttache || FContrainteEnCours)
         return false;
     // laying the list out again resizes the dialog, which comes back here
-    const TSuspension enCours(FContrainteEnCours);
-    const TSuspension s(FDispositionSuspendue);
+    const QScopedValueRollback<bool> enCours(FContrainteEnCours, true);
+    const QScopedValueRollback<bool> s(FDispositionSuspendue, true);
     const QRect zone = GetMoniteur();
     bool r = false;
     // 1

@@ -121,6 +121,10 @@ protected:
 
 private:
     int32_t Afficher();
+    // The choice runs: the dialog neither destroys itself nor stays open on focus loss, and
+    // Valider answers 1.
+    void PreparerChoix(TypeOptionsSelec AOptionsSelec);
+    int32_t AfficherChoix();
     void Disposer();
     void AppliquerContraintes();
     void AjusterAListe(bool APlacer, bool AHauteurCourante);

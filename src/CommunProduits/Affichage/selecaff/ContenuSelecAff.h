@@ -243,6 +243,9 @@ private:
     void SurChangementLibelleExtraction(TListeSelec* AListe, const TProcLibelle& AFonction);
     // The article and its stored record for a line; False when the line has none.
     bool LireLigne(int32_t ALigne, uint32_t& ANumero, T& AContenu);
+    // Completes AContenu for the list's sort columns and stores it when that changed it; False
+    // when the record table refused the store.
+    bool CompleterPourTriEtStocker(TListeSelec* AListe, uint32_t ANumero, T& AContenu);
     // C: (added + initially checked - removed) in the sort index's order, visible ones only.
     QList<uint32_t> NumerosChoisisDansOrdreTri();
     QList<uint32_t> TrierSelonIndexTri(std::span<const uint32_t> ANumeros);

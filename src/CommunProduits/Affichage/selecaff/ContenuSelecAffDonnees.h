@@ -23,11 +23,9 @@ inline std::span<const uint32_t> Vue(const QList<uint32_t>& ANumeros)
     return {ANumeros.constData(), size_t(ANumeros.size())};
 }
 
-inline TypeEnsemble<uint32_t> EnsembleDe(QList<uint32_t> ANumeros)
+inline TypeEnsemble<uint32_t> EnsembleDe(const QList<uint32_t>& ANumeros)
 {
-    TypeEnsemble<uint32_t> r;
-    r.AssignBySortAndDedup(Vue(ANumeros));
-    return r;
+    return TypeEnsemble<uint32_t>(Vue(ANumeros));
 }
 
 }   // namespace DetailSelecAff
@@ -37,13 +35,7 @@ inline TypeEnsemble<uint32_t> EnsembleDe(QList<uint32_t> ANumeros)
 template <typename T>
 TContenuSelecAff<T>::TContenuSelecAff(TTable* ATable, TMethodeSaisieCustom<T> ASaisieCustom) : FTableAff(ATable)
 {
-    FNumerosAjoutes.Clear();
-    FNumerosRetires.Clear();
-    FNumerosCochesInitiaux.Clear();
     FEditeur = std::make_unique<TEditeurSelecXi<T>>(this, std::move(ASaisieCustom));
-    FRefsExtraites.Clear();
-    FRestaurerParRefs = false;
-    FAvecDecompte = true;
     // The closures hold the content by plain pointer: the content owns them.
     FTexteLibelleExtraction = [this] { return GetLibelleExtraction(); };
     FTexteLibelleSelection = [this] { return GetLibelleSelection(); };
@@ -77,6 +69,14 @@ bool TContenuSelecAff<T>::LireLigne(int32_t ALigne, uint32_t& ANumero, T& AConte
 {
     ANumero = ALigne < 0 ? 0 : FTableAff->LigneEnNumero(ALigne);
     return ANumero != 0 && GetXiAff()->LireArticle(ANumero, AContenu);
+}
+
+template <typename T>
+bool TContenuSelecAff<T>::CompleterPourTriEtStocker(TListeSelec* AListe, uint32_t ANumero, T& AContenu)
+{
+    const int32_t tri1 = AListe ? AListe->ColonneTri1() : -1;
+    const int32_t tri2 = AListe ? AListe->ColonneTri2() : -1;
+    return !FTableAff->CompleterPourTri(tri1, tri2, AContenu) || GetXiAff()->ModifierArticle(ANumero, AContenu);
 }
 
 template <typename T>
@@ -148,13 +148,11 @@ bool TContenuSelecAff<T>::Remplir(TListeSelec* AListe, TypeLignesSelec& AAjoutee
     FNumerosCochesInitiaux.Clear();
     FNonSelectionnablesValides = false;
 
-    const int32_t tri1 = AListe ? AListe->ColonneTri1() : -1;
-    const int32_t tri2 = AListe ? AListe->ColonneTri2() : -1;
     QList<uint32_t> extraites;
     QList<uint32_t> cochesInitiaux;
     for (const uint32_t n : xi->GetNumerosArticles()) {
         T c = xi->GetContenu(n);
-        if (FTableAff->CompleterPourTri(tri1, tri2, c)) xi->ModifierArticle(n, c);
+        CompleterPourTriEtStocker(AListe, n, c);
         TypeOptionsAffichageCumul o;
         o.Initialiser();
         FTableAff->FormatCumulStd(n, c, o);
@@ -347,11 +345,14 @@ void TContenuSelecAff<T>::MettreAJourEnsemble(TListeSelec* AListe, bool AGarderG
             retires.append(n);
             continue;
         }
+        const bool groupesEntiers = !avecCheck && !AGarderGroupesPartiels;
+        const bool retirer = !AGarderMembresCaches || FTableAff->CalculerVisibilite(n);
+        if (!groupesEntiers && !retirer) continue;
+        // the article's reference group, asked once for both uses
         const QList<uint32_t> groupe = NumerosDeMemeRef({n});
-        if (!avecCheck && !AGarderGroupesPartiels &&
-            std::any_of(groupe.begin(), groupe.end(), [&d](uint32_t g) { return !d.Contains(g); }))
+        if (groupesEntiers && std::any_of(groupe.begin(), groupe.end(), [&d](uint32_t g) { return !d.Contains(g); }))
             retiresDeD.append(groupe);
-        if (!AGarderMembresCaches || (FTableAff->CalculerVisibilite(n) && n != 0)) retires.append(groupe);
+        if (retirer) retires.append(groupe);
     }
     d.Remove(DetailSelecAff::EnsembleDe(retiresDeD));
     AEnsemble.Remove(DetailSelecAff::EnsembleDe(retires));

@@ -4,8 +4,6 @@
 // keeps the article visible and chooses it.
 #include "CommunProduits/Affichage/selecaff/ContenuSelecAff.h"
 
-#include <QScopeGuard>
-
 template <typename T>
 bool TContenuSelecAff<T>::Editer(TListeSelec* AListe, TypeModeEditionSelec AMode, int32_t AColonne, int32_t& ALigne)
 {
@@ -23,8 +21,10 @@ bool TContenuSelecAff<T>::Editer(TListeSelec* AListe, TypeModeEditionSelec AMode
         throw;
     }
     // 3: a record that moved keeps the table in edition until the frame ends its sequence
-    // (SurFinEditionListe), so that the lines the frame holds stay valid meanwhile
-    const bool deplace = numero != 0 && ALigne != ligneAvant && ALigne < FTableAff->IndexTri()->Nombre();
+    // (SurFinEditionListe), so that the lines the frame holds stay valid meanwhile; without a
+    // frame no sequence would end it
+    const bool deplace =
+        AListe && numero != 0 && ALigne != ligneAvant && ALigne < FTableAff->IndexTri()->Nombre();
     FTableAff->SetEnEdition(deplace);
     // 5
     if (numero == 0) {
@@ -32,15 +32,11 @@ bool TContenuSelecAff<T>::Editer(TListeSelec* AListe, TypeModeEditionSelec AMode
         return false;
     }
     // 4
-    if (AMode == TypeModeEditionSelec::cEditSelecCellule) {
-        const int32_t tri1 = AListe ? AListe->ColonneTri1() : -1;
-        const int32_t tri2 = AListe ? AListe->ColonneTri2() : -1;
-        // the cell's record refused by the record table was not stored: no change to report
-        if (FTableAff->CompleterPourTri(tri1, tri2, contenu) && !GetXiAff()->ModifierArticle(numero, contenu)) {
-            FTableAff->SetEnEdition(false);
-            FTableAff->MajVisibilitesEtTri();
-            return false;
-        }
+    // the cell's record refused by the record table was not stored: no change to report
+    if (AMode == TypeModeEditionSelec::cEditSelecCellule && !CompleterPourTriEtStocker(AListe, numero, contenu)) {
+        FTableAff->SetEnEdition(false);
+        FTableAff->MajVisibilitesEtTri();
+        return false;
     }
     ApresModificationArticle(numero, contenu);
     FTableAff->NumerosSouhaitesVisibles().Add(numero);
@@ -62,9 +58,7 @@ bool TContenuSelecAff<T>::EditerPlusieurs(TListeSelec* AListe, int32_t AEtat, in
     if (numero == 0) return false;
     if (TypeEtatValidation(AEtat) == TypeEtatValidation::cValidationOk) {
         T contenu = GetXiAff()->GetContenu(numero);
-        const int32_t tri1 = AListe ? AListe->ColonneTri1() : -1;
-        const int32_t tri2 = AListe ? AListe->ColonneTri2() : -1;
-        if (FTableAff->CompleterPourTri(tri1, tri2, contenu)) GetXiAff()->ModifierArticle(numero, contenu);
+        CompleterPourTriEtStocker(AListe, numero, contenu);
         FTableAff->NumerosSouhaitesVisibles().Add(numero);
         ApresModificationArticle(numero, contenu);
     }
@@ -80,9 +74,7 @@ bool TContenuSelecAff<T>::Creer(TListeSelec* AListe, int32_t AEtatCreation)
     // a creation the record table refused gives no number: nothing was created
     T contenu{};
     if (numero == 0 || !GetXiAff()->LireArticle(numero, contenu)) return false;
-    const int32_t tri1 = AListe ? AListe->ColonneTri1() : -1;
-    const int32_t tri2 = AListe ? AListe->ColonneTri2() : -1;
-    if (FTableAff->CompleterPourTri(tri1, tri2, contenu)) GetXiAff()->ModifierArticle(numero, contenu);
+    CompleterPourTriEtStocker(AListe, numero, contenu);
     FTableAff->NumerosSouhaitesVisibles().Add(numero);
     if (!AListe || !AListe->EstListeAvecCoche()) {
         FNumerosAjoutes.Clear();

@@ -286,6 +286,20 @@ TEST(ContenuSelecAffEdition, AnEditThatMovedItsRecordIsSortedWhenTheFramesSequen
     EXPECT_EQ(b.Contenu->Stocke(b.A.DupontA).Nom, QStringLiteral("Dupond"));
 }
 
+TEST(ContenuSelecAffEdition, AnEditWithoutFrameThatMovedItsRecordLeavesNothingInEdition)
+{
+    TBancEdition b({O::cSelecEditableDoubleClic});
+    // Martin (10) goes after Dupont (40) under Alpha.1, but no frame runs a sequence to end
+    b.Contenu->Saisies = {QStringLiteral("50")};
+    b.Contenu->NouvelleLigne = 3;
+    int32_t ligne = b.Ligne(b.A.Martin);
+    ASSERT_TRUE(b.Contenu->Editer(nullptr, M::cEditSelecCellule, 1, ligne));
+    EXPECT_EQ(ligne, 3);
+    EXPECT_FALSE(b.Contenu->GetTableAff()->EnEdition());
+    b.L().Actualiser(true);
+    EXPECT_EQ(b.Noms().mid(2, 2), (QStringList{"Dupont", "Martin"})) << "the next refill sorts";
+}
+
 TEST(ContenuSelecAffEdition, AnExceptionDuringAnEditEndsTheTablesEdition)
 {
     TBancEdition b({O::cSelecEditableDoubleClic});

@@ -76,13 +76,12 @@ uint32_t TEditeurSelecXi<T>::OnMultiEdit(TListeSelec*, TypeEtatValidation AEtat,
     using E = TypeEtatValidation;
     switch (AEtat) {
     case E::cValidationDebut: {
+        // a line whose number the record table does not hold leaves the editor idle
         uint32_t numero = 0;
-        if (!FEditable->LigneEnNumero(ARow, numero)) {
-            FNumeroArticleEnEdition = 0;
-            return 0;
-        }
+        if (!FEditable->LigneEnNumero(ARow, numero) || !FEditable->GetXi()->LireArticle(numero, &FContenuEdition))
+            numero = 0;
         FNumeroArticleEnEdition = numero;
-        return FEditable->GetXi()->LireArticle(numero, &FContenuEdition) ? numero : 0;
+        return numero;
     }
     case E::cValidationAbort:
         FNumeroArticleEnEdition = 0;

@@ -56,6 +56,7 @@ public:
     bool LeverEnCreant = false;
     bool LeverEnEnregistrant = false;
     int32_t NbRemplir = 0;
+    uint32_t NumeroImpose = 0;   // when set, the number every line answers
 
     uint32_t Ajouter(const QString& ANom, int32_t ACol1) { return Table->Ajouter(ANom, ACol1); }
     TypeLigneAff Stocke(uint32_t ANumero) const { return Table->Xi()->GetContenu(ANumero); }
@@ -73,7 +74,7 @@ public:
     int32_t GetNbLignes(TListeSelec*) override { return Table->IndexTri()->Nombre(); }
     bool LigneEnNumero(int32_t ALigne, uint32_t& ANumero) override
     {
-        ANumero = Table->LigneEnNumero(ALigne);
+        ANumero = NumeroImpose != 0 ? NumeroImpose : Table->LigneEnNumero(ALigne);
         return ANumero != 0;
     }
     bool Editer(TListeSelec* AListe, TypeModeEditionSelec AMode, int32_t AColonne, int32_t& ALigne) override
@@ -375,6 +376,18 @@ TEST(EditeurSelecXi, ALineWithoutArticleIsNeitherEditableNorEdited)
     QString t;
     EXPECT_FALSE(e.GetTexteStd(&b.L(), 0, -1, t)) << "no creation line in this list";
     EXPECT_FALSE(e.DessinerCellule(&b.L(), 0, -1, {}, nullptr, {}));
+}
+
+TEST(EditeurSelecXi, ALineEditStartedOnANumberTheTableDoesNotHoldLeavesTheEditorIdle)
+{
+    TBancEditeur b({O::cSelecEditableCrayon});
+    TEditeurSelecXi<TypeLigneAff>& e = b.Contenu->Editeur;
+    b.Contenu->NumeroImpose = 4242;
+    EXPECT_EQ(e.OnMultiEdit(&b.L(), E::cValidationDebut, 0), 0u);
+    EXPECT_EQ(e.NumeroArticleEnEdition(), 0u);
+    QString t;
+    EXPECT_FALSE(e.GetTexteStd(&b.L(), 0, 0, t)) << "the line is the content's";
+    EXPECT_FALSE(e.DessinerCellule(&b.L(), 0, 0, {}, nullptr, {}));
 }
 
 TEST(EditeurSelecXi, ACustomInputCreatesEveryRecordAtOnceAndTheFrameAbortsTheLine)
