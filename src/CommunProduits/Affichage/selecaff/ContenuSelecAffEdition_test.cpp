@@ -1,6 +1,7 @@
 // Editing and creating lines of a selection content over a display table, driven by a real frame
 // offscreen through its own edit sequences, on the three-level tree of the selection fixture.
 #include "CommunProduits/Affichage/selecaff/SelecAffEssai_test.h"
+#include "CommunProduits/Affichage/selecaff/HookRefusEssai_test.h"
 #include "core/Exception.h"
 
 #include <gtest/gtest.h>
@@ -15,19 +16,11 @@ using O = TypeOptionListeSelec;
 constexpr uint32_t Creation = TEditeurSelecXi<TLigne>::NumeroCreation;
 
 // Refuses the creation or the store of a record named "refusé".
-class THookRefusEdition : public THookXi
+class THookRefusEdition : public THookRefusNomme<TLigne>
 {
     VW_CLASS(THookRefusEdition, THookXi)
 public:
     using inherited::inherited;
-    bool AvantCreation(uint32_t, const void* AValeurs) override { return Accepte(AValeurs); }
-    bool AvantModification(uint32_t, const void*, const void* ANouvelles) override { return Accepte(ANouvelles); }
-    TObject* Cloner() override { return nullptr; }
-    void Rollback(TObject*) override {}
-    void Commit(TObject*) override {}
-
-private:
-    static bool Accepte(const void* AValeurs) { return static_cast<const TLigne*>(AValeurs)->Nom != QStringLiteral("refusé"); }
 };
 
 // A screen's content: column 0 is the name, column 1 the value. Each input takes the next text of

@@ -3,6 +3,7 @@
 #include "CommunProduits/Affichage/listeselection/ListeSelecEssai_test.h"
 #include "CommunProduits/Affichage/selecaff/EditeurSelecXi.h"
 #include "CommunProduits/Affichage/tablesaff/TablesAffEssai_test.h"
+#include "CommunProduits/Affichage/selecaff/HookRefusEssai_test.h"
 #include "core/Exception.h"
 
 #include <gtest/gtest.h>
@@ -18,22 +19,11 @@ using O = TypeOptionListeSelec;
 constexpr uint32_t Creation = TEditeurSelecXi<TypeLigneAff>::NumeroCreation;
 
 // Refuses the creation or the store of a record named "refusé".
-class THookRefus : public THookXi
+class THookRefus : public THookRefusNomme<TypeLigneAff>
 {
     VW_CLASS(THookRefus, THookXi)
 public:
     using inherited::inherited;
-    bool AvantCreation(uint32_t, const void* AValeurs) override { return Accepte(AValeurs); }
-    bool AvantModification(uint32_t, const void*, const void* ANouvelles) override { return Accepte(ANouvelles); }
-    TObject* Cloner() override { return nullptr; }
-    void Rollback(TObject*) override {}
-    void Commit(TObject*) override {}
-
-private:
-    static bool Accepte(const void* AValeurs)
-    {
-        return static_cast<const TypeLigneAff*>(AValeurs)->Nom != QStringLiteral("refusé");
-    }
 };
 
 // Column 0 is the name, column 1 the first sort value; lines follow column 1. Each input takes
