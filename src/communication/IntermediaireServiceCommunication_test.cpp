@@ -228,6 +228,33 @@ TEST(IntermediaireServiceCommunication, AMalformedFrameClosesTheChannelWithItsRe
     }
 }
 
+// The body is deciphered where it lies in the frame: a body too short for the cipher, or cut
+// inside its last block, is refused as undecipherable and closes the channel.
+TEST(IntermediaireServiceCommunication, AnUndecipherableBodyClosesTheChannelOnTheConnectionKey)
+{
+    const QString prefixe = QStringLiteral("erreur Message du correspondant indéchiffrable avec la clé de connexion");
+    const QByteArray chiffre = TBanc::Trame14(Requete | ChiffrementConnexion, 1, QByteArray(40, 'x')).mid(16);
+    ASSERT_GT(chiffre.size(), 1);
+    const QByteArray tete = Entier(14) + Entier(int32_t(Requete | ChiffrementConnexion)) + Entier(1);
+    struct Cas { const char* nom; QByteArray corps; };
+    const Cas cas[] = {
+        {"corps vide", QByteArray()},
+        {"un octet", QByteArray(1, 'x')},
+        {"dernier bloc coupé", chiffre.left(chiffre.size() - 1)},
+    };
+    for (const Cas& c : cas) {
+        TBanc banc(GenreProtocole::Courant);
+        banc.LireTrame();
+        banc.Ecrire(tete + Entier(int32_t(c.corps.size())) + c.corps);
+        EXPECT_TRUE(banc.CanalFerme()) << c.nom;
+        bool trouve = false;
+        for (const QString& l : banc.Journal->Lignes) trouve = trouve || l.startsWith(prefixe);
+        EXPECT_TRUE(trouve) << c.nom << ": " << banc.Journal->Lignes.join(" | ").toStdString();
+        char o;
+        EXPECT_EQ(ReceiveSome(banc.Pair, &o, 1, 5000), 0) << c.nom;
+    }
+}
+
 TEST(IntermediaireServiceCommunication, ANotificationBeforeTheSessionKeyIsDroppedAndTheChannelStays)
 {
     TBanc banc(GenreProtocole::Courant);
