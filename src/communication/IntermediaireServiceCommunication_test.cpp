@@ -269,6 +269,31 @@ TEST(IntermediaireServiceCommunication, ANotificationBeforeTheSessionKeyIsDroppe
     EXPECT_TRUE(banc.Erreurs.isEmpty());
 }
 
+// Closing on request: the peer sees the end of the stream and the closing comes back as any
+// other; once closed, a second request does nothing.
+TEST(IntermediaireServiceCommunication, AChannelClosedOnRequestEndsTheStreamOnce)
+{
+    TBanc banc(GenreProtocole::Courant);
+    banc.LireTrame();
+    const TGUID pair = TGUID::Creer();
+    banc.Ecrire(TBanc::Trame14(Declaration | ChiffrementConnexion, 0, DeclarationPair(pair) + pair.ToBytes() + GUID_VOISIN.ToBytes()));
+    ASSERT_TRUE(banc.Pomper([&] { return bool(banc.IntermediaireVers(pair)); }));
+    const RefPtr<IIntermediaire> route = banc.IntermediaireVers(pair);
+    auto* canal = dynamic_cast<TIntermediaireServiceCommunication*>(route.Get());
+    ASSERT_NE(canal, nullptr);
+    canal->FermerCanal(QStringLiteral("refusé"));
+    EXPECT_TRUE(banc.CanalFerme());
+    EXPECT_TRUE(canal->EstFerme());
+    // after the frames already on their way
+    char o[4096];
+    int64_t n = 0;
+    for (int i = 0; i < 100 && (n = ReceiveSome(banc.Pair, o, sizeof o, 5000)) > 0; ++i) {}
+    EXPECT_EQ(n, 0);
+    canal->FermerCanal(QStringLiteral("refusé"));
+    banc.Pomper(100);
+    EXPECT_EQ(banc.Journal->Lignes.count(QStringLiteral("fermeture")), 1) << banc.Journal->Lignes.join(" | ").toStdString();
+}
+
 TEST(IntermediaireServiceCommunication, AChannelClosedBeforeAnyFrameIsReportedAsARejectedConnection)
 {
     TBanc banc(GenreProtocole::Courant);
