@@ -228,6 +228,33 @@ TEST(IntermediaireServiceCommunication, AMalformedFrameClosesTheChannelWithItsRe
     }
 }
 
+// The body is deciphered where it lies in the frame: a body too short for the cipher, or cut
+// inside its last block, is refused as undecipherable and closes the channel.
+TEST(IntermediaireServiceCommunication, AnUndecipherableBodyClosesTheChannelOnTheConnectionKey)
+{
+    const QString prefixe = QStringLiteral("erreur Message du correspondant indéchiffrable avec la clé de connexion");
+    const QByteArray chiffre = TBanc::Trame14(Requete | ChiffrementConnexion, 1, QByteArray(40, 'x')).mid(16);
+    ASSERT_GT(chiffre.size(), 1);
+    const QByteArray tete = Entier(14) + Entier(int32_t(Requete | ChiffrementConnexion)) + Entier(1);
+    struct Cas { const char* nom; QByteArray corps; };
+    const Cas cas[] = {
+        {"corps vide", QByteArray()},
+        {"un octet", QByteArray(1, 'x')},
+        {"dernier bloc coupé", chiffre.left(chiffre.size() - 1)},
+    };
+    for (const Cas& c : cas) {
+        TBanc banc(GenreProtocole::Courant);
+        banc.LireTrame();
+        banc.Ecrire(tete + Entier(int32_t(c.corps.size())) + c.corps);
+        EXPECT_TRUE(banc.CanalFerme()) << c.nom;
+        bool trouve = false;
+        for (const QString& l : banc.Journal->Lignes) trouve = trouve || l.startsWith(prefixe);
+        EXPECT_TRUE(trouve) << c.nom << ": " << banc.Journal->Lignes.join(" | ").toStdString();
+        char o;
+        EXPECT_EQ(ReceiveSome(banc.Pair, &o, 1, 5000), 0) << c.nom;
+    }
+}
+
 TEST(IntermediaireServiceCommunication, ANotificationBeforeTheSessionKeyIsDroppedAndTheChannelStays)
 {
     TBanc banc(GenreProtocole::Courant);
@@ -240,6 +267,31 @@ TEST(IntermediaireServiceCommunication, ANotificationBeforeTheSessionKeyIsDroppe
     EXPECT_TRUE(banc.IntermediaireVers(pair));
     EXPECT_FALSE(banc.Journal->Lignes.contains(QStringLiteral("fermeture"))) << banc.Journal->Lignes.join(" | ").toStdString();
     EXPECT_TRUE(banc.Erreurs.isEmpty());
+}
+
+// Closing on request: the peer sees the end of the stream and the closing comes back as any
+// other; once closed, a second request does nothing.
+TEST(IntermediaireServiceCommunication, AChannelClosedOnRequestEndsTheStreamOnce)
+{
+    TBanc banc(GenreProtocole::Courant);
+    banc.LireTrame();
+    const TGUID pair = TGUID::Creer();
+    banc.Ecrire(TBanc::Trame14(Declaration | ChiffrementConnexion, 0, DeclarationPair(pair) + pair.ToBytes() + GUID_VOISIN.ToBytes()));
+    ASSERT_TRUE(banc.Pomper([&] { return bool(banc.IntermediaireVers(pair)); }));
+    const RefPtr<IIntermediaire> route = banc.IntermediaireVers(pair);
+    auto* canal = dynamic_cast<TIntermediaireServiceCommunication*>(route.Get());
+    ASSERT_NE(canal, nullptr);
+    canal->FermerCanal(QStringLiteral("refusé"));
+    EXPECT_TRUE(banc.CanalFerme());
+    EXPECT_TRUE(canal->EstFerme());
+    // after the frames already on their way
+    char o[4096];
+    int64_t n = 0;
+    for (int i = 0; i < 100 && (n = ReceiveSome(banc.Pair, o, sizeof o, 5000)) > 0; ++i) {}
+    EXPECT_EQ(n, 0);
+    canal->FermerCanal(QStringLiteral("refusé"));
+    banc.Pomper(100);
+    EXPECT_EQ(banc.Journal->Lignes.count(QStringLiteral("fermeture")), 1) << banc.Journal->Lignes.join(" | ").toStdString();
 }
 
 TEST(IntermediaireServiceCommunication, AChannelClosedBeforeAnyFrameIsReportedAsARejectedConnection)

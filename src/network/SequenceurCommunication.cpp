@@ -317,7 +317,9 @@ bool TSequenceurCommunication::ExtraireMessage(QByteArray& ADonnees, qsizetype& 
         // a short message ending the data is copied out: the read's buffer stays for the next
         // read instead of a fresh one per message
         AMessage = QByteArray(entete + TailleEnteteMessage, qsizetype(longueur));
-        ADonnees.truncate(0);
+        // not a buffer that a long message grew: the channel would hold that room while idle
+        if (ADonnees.capacity() <= 2 * qsizetype(TailleTamponLecture)) ADonnees.truncate(0);
+        else ADonnees = QByteArray();
         APosition = 0;
     } else if (manquant == 0) {
         // the message ends the data: dropping the front is free, so the bytes are not copied

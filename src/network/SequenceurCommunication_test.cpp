@@ -169,6 +169,16 @@ TEST(SequenceurCommunication, CuttingMessagesOutOfReceivedBytes)
     EXPECT_EQ(message, long5k);
     EXPECT_EQ(message.constData(), tampon + TSequenceurCommunication::TailleEnteteMessage);
     EXPECT_TRUE(donnees.isEmpty());
+    // a short message after a long one in the same bytes: the grown buffer is not kept
+    donnees = AvecEntete(QByteArray(100000, 'g')) + AvecEntete("court");
+    position = 0;
+    ASSERT_TRUE(TSequenceurCommunication::ExtraireMessage(donnees, position, suivante, message, incorrecte));
+    EXPECT_EQ(message.size(), 100000);
+    ASSERT_TRUE(TSequenceurCommunication::ExtraireMessage(donnees, position, suivante, message, incorrecte));
+    EXPECT_EQ(message, "court");
+    EXPECT_TRUE(donnees.isEmpty());
+    EXPECT_EQ(position, 0);
+    EXPECT_LT(donnees.capacity(), 100000);
 
     donnees = AvecEntete(QByteArray(40000, 'q')).left(100);
     EXPECT_FALSE(TSequenceurCommunication::ExtraireMessage(donnees, position, suivante, message, incorrecte));
