@@ -289,3 +289,44 @@ TEST(TableAffTreeList, InsertionAnnuleeParTransaction)
     Ajouter(*t, a, QStringLiteral("D"));
     EXPECT_EQ(Affiches(*t), QStringList({"1A", "2B", "2D"}));
 }
+
+namespace {
+
+class THookRefusantModification : public THookXi
+{
+    VW_CLASS(THookRefusantModification, THookXi)
+public:
+    using THookXi::THookXi;
+    uint32_t Refuse = 0;
+    bool AvantModification(uint32_t ANumero, const void*, const void*) override { return ANumero != Refuse; }
+    TObject* Cloner() override { return nullptr; }
+    void Rollback(TObject*) override {}
+    void Commit(TObject*) override {}
+};
+
+}   // namespace
+
+// A parent whose modification a hook refuses keeps its record whole: its child list after an
+// insertion under it, every field after a rank rewrite that the refresh could not store.
+TEST(TableAffTreeList, ModificationRefuseeLaisseLeNoeudEntier)
+{
+    TArbre t = NouvelArbre();
+    const uint32_t a = Ajouter(*t, 0, QStringLiteral("A"));
+    const uint32_t b = Ajouter(*t, a, QStringLiteral("B"));
+    auto* hook = NewObject<THookRefusantModification>(t.get());
+    hook->Refuse = a;
+    t->AjouterHook(hook);
+    Ajouter(*t, a, QStringLiteral("C"));
+    TypeTreeNode n;
+    ASSERT_TRUE(t->LireNoeud(a, n));
+    EXPECT_EQ(n.NumerosFils, QList<uint32_t>({b})) << "the refused insertion left the list as it was";
+    // A node before A moves A's rank: the rewrite is refused, the record stays as stored.
+    EXPECT_NE(t->InsererNoeud(a, 0, TypeTreeNode::DefaultTreeNode(QStringLiteral("Z"), nullptr)), 0u);
+    ASSERT_TRUE(t->LireNoeud(a, n));
+    EXPECT_EQ(n.Caption, QStringLiteral("A"));
+    EXPECT_EQ(n.NumerosFils, QList<uint32_t>({b}));
+    EXPECT_EQ(n.ChampTri, 1);
+    EXPECT_TRUE(n.EstDeploye);
+    t->RetirerHook(hook);
+    FreeObject(hook);
+}
