@@ -123,7 +123,8 @@ struct TBancSelecAff
     }
 };
 
-// The same rows; the group items compute their check from their children.
+// The same rows. QStandardItemModel leaves Qt::ItemIsAutoTristate to QTreeWidget: a group item's
+// check is computed from its lines here, as the content computes it.
 struct TBancQt
 {
     QStandardItemModel Modele;
@@ -143,6 +144,14 @@ struct TBancQt
         Vue.show();
         QApplication::processEvents();
     }
+    static void EtatDepuisLignes(QStandardItem* AGroupe)
+    {
+        int32_t cochees = 0;
+        for (int32_t l = 0; l < AGroupe->rowCount(); ++l) cochees += AGroupe->child(l)->checkState() == Qt::Checked;
+        AGroupe->setCheckState(cochees == 0                    ? Qt::Unchecked
+                               : cochees == AGroupe->rowCount() ? Qt::Checked
+                                                                : Qt::PartiallyChecked);
+    }
     void Charger(int32_t ANombre, const QSet<uint32_t>& ACochees)
     {
         Modele.clear();
@@ -152,7 +161,6 @@ struct TBancQt
         for (int32_t g = 0; g < groupes; ++g) {
             auto* groupe = new QStandardItem(QString::number(RefGroupes + uint32_t(g)));
             groupe->setFlags(groupe->flags() | Qt::ItemIsUserCheckable | Qt::ItemIsAutoTristate);
-            groupe->setCheckState(Qt::Unchecked);
             QList<QStandardItem*> fils;
             for (int32_t l = 0; l < LignesParGroupe; ++l) {
                 const uint32_t ref = uint32_t(g * LignesParGroupe + l + 1);
@@ -163,6 +171,7 @@ struct TBancQt
                 Lignes.append(f);
             }
             groupe->appendRows(fils);
+            EtatDepuisLignes(groupe);
             Modele.appendRow(groupe);
             Groupes.append(groupe);
         }
@@ -221,6 +230,7 @@ void BM_QtModele_CocheGenerale(benchmark::State& AEtat)
     Qt::CheckState etat = Qt::Checked;
     for (auto _ : AEtat) {
         for (QStandardItem* l : banc.Lignes) l->setCheckState(etat);
+        for (QStandardItem* g : banc.Groupes) TBancQt::EtatDepuisLignes(g);
         banc.Proxy.invalidate();
         etat = etat == Qt::Checked ? Qt::Unchecked : Qt::Checked;
     }

@@ -46,14 +46,13 @@ public:
     bool Inchange(TListeSelec* AListe, const TypeEnsemble<uint32_t>& AAjoutes,
                   const TypeEnsemble<uint32_t>& ARetires) const
     {
-        return FGenerationTable == FGenerationCalcul && FListe == AListe && FListeGardee == AListe &&
+        return FGenerationTable == FGenerationCalcul && FListeGardee == AListe &&
                AListe->Options() == FOptions && AListe->CocheAvecSelection() == FCocheAvecSelection &&
                MemeStockage(AAjoutes, FAjoutes) && MemeStockage(ARetires, FRetires);
     }
     void Retenir(TListeSelec* AListe, const TypeEnsemble<uint32_t>& AAjoutes, const TypeEnsemble<uint32_t>& ARetires)
     {
         FGenerationCalcul = FGenerationTable;
-        FListe = AListe;
         FListeGardee = AListe;
         FOptions = AListe->Options();
         FCocheAvecSelection = AListe->CocheAvecSelection();
@@ -65,8 +64,7 @@ private:
     const void*             FContenu;
     uint64_t                FGenerationTable = 1;
     uint64_t                FGenerationCalcul = 0;
-    TListeSelec*            FListe = nullptr;   // compared only
-    QPointer<TListeSelec>   FListeGardee;       // null once that list is gone: another one may take its address
+    QPointer<TListeSelec>   FListeGardee;   // null once that list is gone: another one may take its address
     TypeOptionsListeSelec   FOptions;
     bool                    FCocheAvecSelection = false;
     TypeEnsemble<uint32_t>  FAjoutes;
@@ -99,10 +97,10 @@ TypeEtatCoche TContenuSelecAff<T>::GetEtatCocheArticle(TListeSelec* AListe, uint
 template <typename T>
 TypeEtatCoche TContenuSelecAff<T>::GetEtatCocheMemorise(TListeSelec* AListe, uint32_t ANumero)
 {
-    T contenu{};
-    GetXiAff()->LireArticle(ANumero, contenu);
     if (FNumerosAjoutes.Contains(ANumero)) return TypeEtatCoche::cEtatCoche;
     if (FNumerosRetires.Contains(ANumero)) return TypeEtatCoche::cEtatDecoche;
+    T contenu{};
+    GetXiAff()->LireArticle(ANumero, contenu);
     return GetEtatCocheInitialArticle(AListe, ANumero, contenu);
 }
 
