@@ -84,8 +84,8 @@ uint32_t TTableAffBalaise::AjouterLigneAvecParente(TypeGenreLigne AGenreLigne, u
         // visited at most once.
         int32_t reste = Xi()->NbArticles();
         for (uint32_t p = ANumeroArticlePere; p != 0 && reste > 0; p = GetNumeroParent(p), --reste) {
-            TypeContenuLigne ancetre;
-            if (!Xi()->LireArticle(p, ancetre) || !ancetre.FCumulSansEsclave) continue;
+            if (!Xi()->ArticleExiste(p) || !Xi()->Valeurs(p).FCumulSansEsclave) continue;
+            TypeContenuLigne ancetre = Xi()->Valeurs(p);
             ancetre.FCumulSansEsclave = false;
             Xi()->ModifierArticle(p, ancetre);
         }
@@ -148,9 +148,10 @@ bool TTableAffBalaise::ToutDeployer(bool ADeployer)
 {
     bool change = false;
     for (uint32_t n : Xi()->GetNumerosArticles()) {
-        TypeContenuLigne l = Xi()->Valeurs(n);
-        if (!EstCategorieDeToutDeployer(l)) continue;
-        if (A(l, TypeCliquabilite::cDeployee) == ADeployer && l.FEstDeploye == ADeployer) continue;
+        const TypeContenuLigne& actuelle = Xi()->Valeurs(n);
+        if (!EstCategorieDeToutDeployer(actuelle)) continue;
+        if (A(actuelle, TypeCliquabilite::cDeployee) == ADeployer && actuelle.FEstDeploye == ADeployer) continue;
+        TypeContenuLigne l = actuelle;
         if (ADeployer) l.Cliquabilite.Inclure(TypeCliquabilite::cDeployee);
         else l.Cliquabilite.Exclure(TypeCliquabilite::cDeployee);
         l.FEstDeploye = ADeployer;
