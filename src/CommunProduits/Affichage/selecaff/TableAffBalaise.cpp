@@ -7,11 +7,11 @@
 
 namespace {
 
-bool A(const TypeContenuLigne& ALigne, TypeCliquabilite AFlag) { return ALigne.Cliquabilite.Contient(AFlag); }
+bool Avec(const TypeContenuLigne& ALigne, TypeCliquabilite AFlag) { return ALigne.Cliquabilite.Contient(AFlag); }
 
 bool EstCategorieDeToutDeployer(const TypeContenuLigne& ALigne)
 {
-    return A(ALigne, TypeCliquabilite::cCategorie) && !A(ALigne, TypeCliquabilite::cSansEffetSurToutDeployer);
+    return Avec(ALigne, TypeCliquabilite::cCategorie) && !Avec(ALigne, TypeCliquabilite::cSansEffetSurToutDeployer);
 }
 
 }   // namespace
@@ -139,7 +139,7 @@ bool TTableAffBalaise::EstToutDeploye()
     const int32_t nombre = index ? index->Nombre() : 0;
     for (int32_t p = 1; p <= nombre; ++p) {
         const TypeContenuLigne& l = Xi()->Valeurs(index->NumeroAPosition(p));
-        if (EstCategorieDeToutDeployer(l) && !A(l, TypeCliquabilite::cDeployee)) return false;
+        if (EstCategorieDeToutDeployer(l) && !Avec(l, TypeCliquabilite::cDeployee)) return false;
     }
     return true;
 }
@@ -150,7 +150,7 @@ bool TTableAffBalaise::ToutDeployer(bool ADeployer)
     for (uint32_t n : Xi()->GetNumerosArticles()) {
         const TypeContenuLigne& actuelle = Xi()->Valeurs(n);
         if (!EstCategorieDeToutDeployer(actuelle)) continue;
-        if (A(actuelle, TypeCliquabilite::cDeployee) == ADeployer && actuelle.FEstDeploye == ADeployer) continue;
+        if (Avec(actuelle, TypeCliquabilite::cDeployee) == ADeployer && actuelle.FEstDeploye == ADeployer) continue;
         TypeContenuLigne l = actuelle;
         if (ADeployer) l.Cliquabilite.Inclure(TypeCliquabilite::cDeployee);
         else l.Cliquabilite.Exclure(TypeCliquabilite::cDeployee);
@@ -199,17 +199,17 @@ void TTableAffBalaise::FormatCumulStd(uint32_t, const TypeContenuLigne& AContenu
                                       TypeOptionsAffichageCumul& AOptions)
 {
     const TypeContenuLigne& l = AContenuLigne;
-    if (A(l, TypeCliquabilite::cCategorie))
-        AOptions.InitCumulLigne(A(l, TypeCliquabilite::cDeployee), false,
+    if (Avec(l, TypeCliquabilite::cCategorie))
+        AOptions.InitCumulLigne(Avec(l, TypeCliquabilite::cDeployee), false,
                                 l.Indentation < std::numeric_limits<TypeIndentation>::max() ? l.Indentation + 1
                                                                                            : l.Indentation,
                                 FDernierNumeroDIndentation.Count());
-    const bool cumulable = A(l, TypeCliquabilite::cCumulableSiCheck);
-    const bool echo = A(l, TypeCliquabilite::cEchoSelectionVersFils);
-    const bool recuperable = A(l, TypeCliquabilite::cColonneCocheRecuperable);
+    const bool cumulable = Avec(l, TypeCliquabilite::cCumulableSiCheck);
+    const bool echo = Avec(l, TypeCliquabilite::cEchoSelectionVersFils);
+    const bool recuperable = Avec(l, TypeCliquabilite::cColonneCocheRecuperable);
     AOptions.FPropagerCoche = cumulable || (echo && !recuperable);
     AOptions.FEstCheckCumul = cumulable && !echo && !recuperable;
-    AOptions.FEstSelectionnable = !A(l, TypeCliquabilite::cNonSelectionnable);
+    AOptions.FEstSelectionnable = !Avec(l, TypeCliquabilite::cNonSelectionnable);
 }
 
 void TTableAffBalaise::SurDeploiementArticle(uint32_t ANumeroArticle, const TypeContenuLigne& AContenu, bool ADeployer)
