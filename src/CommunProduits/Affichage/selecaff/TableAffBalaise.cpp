@@ -76,8 +76,9 @@ uint32_t TTableAffBalaise::AjouterLigneAvecParente(TypeGenreLigne AGenreLigne, u
     ++FDernierOrdreCreation;
 
     const uint32_t numero = Xi()->CreerArticle(l);
-    if (numero == 0) return 0;
+    // A refused line (0) puts the lines meant to go under it at the top, not under another.
     FDernierNumeroDIndentation.AddOrSetValue(AIndentation, numero);
+    if (numero == 0) return 0;
 
     if (!ACliquabilite.Contient(TypeCliquabilite::cNonSelectionnable) && ANumeroArticlePere != 0) {
         // An explicit parent may name a line added later, so parents can loop: each ancestor is

@@ -6,6 +6,21 @@
 
 namespace {
 
+// Refuses the creation of the lines of reference 99.
+class THookRefus99 : public THookXi
+{
+    VW_CLASS(THookRefus99, THookXi)
+public:
+    using inherited::inherited;
+    bool AvantCreation(uint32_t, const void* AValeurs) override
+    {
+        return static_cast<const TypeContenuLigne*>(AValeurs)->NumeroRef != 99;
+    }
+    TObject* Cloner() override { return nullptr; }
+    void Rollback(TObject*) override {}
+    void Commit(TObject*) override {}
+};
+
 using TTable = std::unique_ptr<TTableAffBalaise, FreeObjectDeleter>;
 using C = TypeCliquabilite;
 
@@ -121,6 +136,19 @@ TEST(TableAffBalaise, ParentExplicitePuisIndentation)
     const uint32_t z = t->AjouterLigneAvecParente(1, 6, 0, 0, 5, {}, Decoche, Initiale);
     EXPECT_EQ(Ligne(*t, z).FChampParente, 0u);
     EXPECT_EQ(Ligne(*t, Ajouter(*t, 7, 6)).FChampParente, z);
+}
+
+TEST(TableAffBalaise, LigneRefusee)
+{
+    TTable t = NouvelleTable();
+    t->Xi()->AjouterHook(NewObject<THookRefus99>(t->Xi()));
+    const uint32_t k = Ajouter(*t, 1, 0, {C::cCategorie, C::cNonSelectionnable});
+    EXPECT_EQ(t->AjouterLigneAvecTri(1, 99, 0, 0, {}, QStringLiteral("x"), Decoche, Initiale), 0u);
+    EXPECT_EQ(t->Xi()->NbArticles(), 1);
+    const uint32_t f = Ajouter(*t, 2, 1);
+    EXPECT_EQ(Ligne(*t, f).FChampParente, 0u) << "meant to go under the refused line: top level, not under the category";
+    EXPECT_TRUE(Ligne(*t, k).FCumulSansEsclave);
+    EXPECT_EQ(Ligne(*t, f).FOrdreCreation, 3) << "the refused line took its creation order";
 }
 
 TEST(TableAffBalaise, CumulSansEsclave)
