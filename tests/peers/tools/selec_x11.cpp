@@ -2,7 +2,8 @@
 // then "lignes <n>" (the list's lines, 5 by default), "bandeau <w>" (a w x 30 control above the
 // list, which makes the dialog wide), "popup" (closes when it loses the activation; otherwise it
 // stays until told). A host window 300 x 200 at (40, 40) owns the dialog. Once the dialog is
-// shown the program prints "pret <X window id> <x> <y> <w> <h>" (Qt's geometry of the dialog) and
+// shown the program prints "pret <X window id> <x> <y> <w> <h> <frame x> <y> <w> <h>" (Qt's geometry of the dialog, then
+// of its frame) and
 // "ailleurs <x> <y>" (a point of the host window); on "fermer" read from its standard input it
 // closes the dialog as cancelled; when the run ends it prints "resultat <r>".
 #include "CommunProduits/Affichage/listeselection/VWSelec.h"
@@ -75,9 +76,9 @@ int main(int argc, char** argv)
 
     const QPointer<TVWSelec> garde(dialogue);
     QTimer::singleShot(700, dialogue, [&] {
-        const QRect g = garde->geometry();
-        Dire(QStringLiteral("pret %1 %2 %3 %4 %5").arg(garde->winId()).arg(g.x()).arg(g.y()).arg(g.width())
-                 .arg(g.height()));
+        const QRect g = garde->geometry(), f = garde->frameGeometry();
+        Dire(QStringLiteral("pret %1 %2 %3 %4 %5 %6 %7 %8 %9").arg(garde->winId()).arg(g.x()).arg(g.y()).arg(g.width())
+                 .arg(g.height()).arg(f.x()).arg(f.y()).arg(f.width()).arg(f.height()));
         const QPoint ailleurs = hote.mapToGlobal(QPoint(150, 150));
         Dire(QStringLiteral("ailleurs %1 %2").arg(ailleurs.x()).arg(ailleurs.y()));
     });
