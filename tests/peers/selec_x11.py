@@ -127,7 +127,8 @@ try:
             g, h, d, b = cadre_x(fenetre)
             qt = [int(v) for v in pret[6:10]]
             verifier([g, h, d - g, b - h] == qt,
-                     f"{nom} : le cadre lu par X {g},{h} {d - g}x{b - h} n'est pas celui que le programme a placé {qt}")
+                     f"{nom} : le cadre lu par X {g},{h} {d - g}x{b - h} n'est pas celui que le programme a placé "
+                     f"{qt}")
             verifier(zg <= g and zh <= h and d <= zd and b <= zb,
                      f"{nom} : le dialogue {g},{h} → {d},{b} sort de la zone de travail {zone}")
             verifier(d <= ax or g >= ax + aw or b <= ay or h >= ay + ah,

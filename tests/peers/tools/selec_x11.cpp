@@ -2,10 +2,10 @@
 // then "lignes <n>" (the list's lines, 5 by default), "bandeau <w>" (a w x 30 control above the
 // list, which makes the dialog wide), "popup" (closes when it loses the activation; otherwise it
 // stays until told). A host window 300 x 200 at (40, 40) owns the dialog. Once the dialog is
-// shown the program prints "pret <X window id> <x> <y> <w> <h> <frame x> <y> <w> <h>" (Qt's geometry of the dialog, then
-// of its frame) and
-// "ailleurs <x> <y>" (a point of the host window); on "fermer" read from its standard input it
-// closes the dialog as cancelled; when the run ends it prints "resultat <r>".
+// shown the program prints "pret <X window id> <x> <y> <w> <h> <fx> <fy> <fw> <fh>" (Qt's
+// geometry of the dialog, then of its frame) and "ailleurs <x> <y>" (a point of the host
+// window); on "fermer" read from its standard input it closes the dialog as cancelled; when the
+// run ends it prints "resultat <r>".
 #include "CommunProduits/Affichage/listeselection/VWSelec.h"
 
 #include <QApplication>
