@@ -40,8 +40,8 @@ PACKAGES=(
   qt6-l10n-tools
   # a process of another user that takes a local server's socket name (administered servers' test)
   socat
-  # an X server, its clicks and window properties, its clipboard read back (the checks under X)
-  xvfb xdotool x11-utils xclip
+  # an X server, its clicks and window properties, its clipboard read back, a small window manager (the checks under X)
+  xvfb xdotool x11-utils xclip openbox
   # peer of the telephone numbers
   python3-phonenumbers
   # peer of the spreadsheet column letters

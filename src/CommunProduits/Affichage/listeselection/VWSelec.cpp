@@ -505,8 +505,11 @@ void TVWSelec::PlacerSurAncrage()
     if (FRectAncrage.IsEmpty()) return;
     const QRect zone = GetMoniteur();
     const int32_t zoneDroite = zone.x() + zone.width(), zoneBas = zone.y() + zone.height();
-    const int32_t w = width();
-    int32_t h = height();
+    // the dialog as the user sees it: with the frame a window manager draws around it, which
+    // must neither cover the anchor nor pass the work area (the manager would move it)
+    const QMargins cadre = MargesCadre();
+    const int32_t w = width() + cadre.left() + cadre.right();
+    int32_t h = height() + cadre.top() + cadre.bottom();
     // 1
     int32_t x = FRectAncrage.Right + cDecalageAncrage;
     int32_t y = FRectAncrage.Bottom + cDecalageAncrage;
@@ -528,14 +531,32 @@ void TVWSelec::PlacerSurAncrage()
     }
     // 3
     if (y < zone.y()) {
-        h = std::max(20, h + y - zone.y());
+        h = std::max(20 + cadre.top() + cadre.bottom(), h + y - zone.y());
         y = zone.y();
     }
     // 4
-    setGeometry(x, y, w, h);
+    setGeometry(x + cadre.left(), y + cadre.top(), w - cadre.left() - cadre.right(), h - cadre.top() - cadre.bottom());
     Disposer();   // a shortened dialog shortens its list
+    // an X11 window manager frames the window only once it is mapped: placed again then
+    FAncragePlace = FRectAncrage;
+    FCadreAttendu = cadre.isNull() && !windowFlags().testFlag(Qt::FramelessWindowHint);
     FRectAncrage = {};
     FPlaceParAncrage = true;
+}
+
+QMargins TVWSelec::MargesCadre() const
+{
+    if (!isWindow()) return {};
+    const QRect f = frameGeometry(), g = geometry();
+    return {g.left() - f.left(), g.top() - f.top(), f.right() - g.right(), f.bottom() - g.bottom()};
+}
+
+void TVWSelec::PlacerSelonCadre()
+{
+    if (!FCadreAttendu || !isVisible() || MargesCadre().isNull()) return;
+    FCadreAttendu = false;
+    FRectAncrage = FAncragePlace;
+    PlacerSurAncrage();
 }
 
 bool TVWSelec::ContraindreALaZoneDeTravail(int32_t AHauteurMin)
@@ -547,8 +568,8 @@ bool TVWSelec::ContraindreALaZoneDeTravail(int32_t AHauteurMin)
     const QScopedValueRollback<bool> s(FDispositionSuspendue, true);
     const QRect zone = GetMoniteur();
     bool r = false;
-    // 1
-    const int32_t o = y() + height() - (zone.y() + zone.height());
+    // 1: the frame included
+    const int32_t o = y() + height() + MargesCadre().bottom() - (zone.y() + zone.height());
     // 2
     if (o > 0) {
         bool tient = false;
@@ -611,6 +632,7 @@ void TVWSelec::AppliquerPosition()
 void TVWSelec::showEvent(QShowEvent* AEvent)
 {
     inherited::showEvent(AEvent);
+    PlacerSelonCadre();
     // 5: errors ignored
     if (FListe && FListe->ListeChoix) SetFocusSiPossible(FListe->ListeChoix);
 }
@@ -618,6 +640,7 @@ void TVWSelec::showEvent(QShowEvent* AEvent)
 void TVWSelec::hideEvent(QHideEvent* AEvent)
 {
     inherited::hideEvent(AEvent);
+    FCadreAttendu = false;
     // a hidden dialog cannot be answered any more: its wait ends
     if (FBoucle && !AEvent->spontaneous()) {
         if (result() == 0) setResult(cResultatAnnule);
@@ -656,6 +679,7 @@ void TVWSelec::changeEvent(QEvent* AEvent)
 {
     inherited::changeEvent(AEvent);
     if (AEvent->type() != QEvent::ActivationChange || !isVisible()) return;
+    PlacerSelonCadre();
     if (isActiveWindow()) {
         if (Resizeable()) FCanResizeAttache = true;
         return;

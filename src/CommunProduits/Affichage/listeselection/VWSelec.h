@@ -131,6 +131,10 @@ private:
     void AjusterTaille(int32_t AH0, int32_t ALargeur, int32_t AHauteur);
     void PlacerControleAdditionnel();
     void PlacerSurAncrage();
+    // The frame around the dialog's client area; none while it is not shown.
+    QMargins MargesCadre() const;
+    // Placed again by its last anchor once the window manager's frame is known.
+    void PlacerSelonCadre();
     bool ContraindreALaZoneDeTravail(int32_t AHauteurMin);
     void SelecCanResize(const QSize& AAncienne, const QSize& ANouvelle);
     void TerminerAttente();
@@ -159,6 +163,9 @@ private:
     bool                FCanResizeAttache = false;
     // Placed by its anchor: the base's own placement is not applied over it.
     bool                FPlaceParAncrage = false;
+    // Placed before its frame was known: the anchor it was placed by.
+    TRect               FAncragePlace;
+    bool                FCadreAttendu = false;
     // The close button commits the choice: the list's report must not close the dialog.
     bool                FValidationAvantFermeture = false;
     QEventLoop*         FBoucle = nullptr;   // the wait of a non-modal run

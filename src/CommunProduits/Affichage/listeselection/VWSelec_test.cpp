@@ -203,9 +203,10 @@ TEST(VWSelec, PopupClosesWhenAnotherWindowIsActivated)
             EXPECT_TRUE(QTest::qWaitForWindowActive(d.get()));
             autre.show();
             autre.activateWindow();
+            // still open a while after: answered 1 so that the case can tell (counted from here, as
+            // showing the dialog on a loaded machine may take longer than the wait)
+            Pendant(d.get(), [&] { d->Fermer(1); }, 300);
         });
-        // still open a while later: answered 1 so that the case can tell
-        Pendant(d.get(), [&] { d->Fermer(1); }, 300);
         TypeOptionsSelec options;
         if (rester) options.Inclure(OS::cSelecResterSurPerteFocus);
         EXPECT_EQ(d->Executer(contenu.get(), options, {}), rester ? 1 : 2);
@@ -259,7 +260,8 @@ TEST(VWSelec, DestroyedDuringItsWaitEndsTheRunWith3)
 
 // Anchored on a control, the dialog opens at the anchor's bottom right + 5 and moves to stay in
 // the work area; passing both edges it goes above the control when wider than tall, else to its
-// left.
+// left. The dialog is its frame (the platform's borders): it neither covers the anchor nor passes
+// the work area.
 TEST(VWSelec, PlacedByItsAnchorInsideTheWorkArea)
 {
     TEcranHD ecran;
@@ -311,7 +313,8 @@ TEST(VWSelec, PlacedByItsAnchorInsideTheWorkArea)
         }
         QRect g;
         Pendant(d.get(), [&] {
-            g = d->geometry();
+            g = d->frameGeometry();
+            EXPECT_NE(g, d->geometry()) << "the platform frames the window";
             d->Fermer(2);
         });
         EXPECT_EQ(d->Executer(contenu.get(), {OS::cSelecResterSurPerteFocus}, {}), 2);
