@@ -3,7 +3,10 @@
 // - without an index, the typed content sorting the given numbers by their records' keys;
 // - on an index over the same keys, listing what the index holds, and the given numbers passed
 //   through the index's sort;
-// beside std::stable_sort of the same (key, number) pairs, the anchor.
+// beside std::stable_sort of the same (key, number) pairs, the anchor, and std::stable_sort of the
+// numbers decorated with their records compared as the content compares them (like for like with
+// the fill without index, the list's part aside); and, to show what reading each record once
+// saves, the same numbers in the same merge sort reading both records at every comparison.
 #include "BancsQt.h"
 #include "CommunProduits/Affichage/listeselection/ListeSelec.h"
 #include "CommunProduits/Affichage/selecaff/VWSelecXiType.h"
@@ -109,9 +112,58 @@ void BM_StdStableSort(benchmark::State& AEtat)
     AEtat.SetItemsProcessed(AEtat.iterations() * NbArticles);
 }
 
+// The numbers decorated with their stored records, read once, then compared by key and number.
+void BM_StdStableSortArticles(benchmark::State& AEtat)
+{
+    TDonnees& d = Donnees();
+    struct TDecore
+    {
+        const TypeLigneBancSelecXi* Article;
+        uint32_t Numero;
+    };
+    std::vector<TDecore> decores;
+    decores.reserve(size_t(NbArticles));
+    for (auto _ : AEtat) {
+        decores.clear();
+        for (const uint32_t n : d.Numeros)
+            decores.push_back({static_cast<const TypeLigneBancSelecXi*>(d.Table->ValeursDe(n)), n});
+        std::stable_sort(decores.begin(), decores.end(), [](const TDecore& A, const TDecore& B) {
+            if (A.Article->Cle != B.Article->Cle) return A.Article->Cle < B.Article->Cle;
+            return A.Numero < B.Numero;
+        });
+        benchmark::DoNotOptimize(decores.data());
+    }
+    AEtat.SetItemsProcessed(AEtat.iterations() * NbArticles);
+}
+
+// Each comparison reads its two records into copies, as a sort without decoration does.
+void BM_SelecXi_TriLectureParComparaison(benchmark::State& AEtat)
+{
+    TDonnees& d = Donnees();
+    std::unique_ptr<TContenuBanc, FreeObjectDeleter> contenu(NewObject<TContenuBanc>(d.Table.get(), nullptr, d.Numeros, d.Choisis));
+    TContenuBanc* c = contenu.get();
+    TXi<TypeLigneBancSelecXi>* table = d.Table.get();
+    std::vector<uint32_t> numeros;
+    for (auto _ : AEtat) {
+        numeros.assign(d.Numeros.begin(), d.Numeros.end());
+        TMergeSort<uint32_t>::Sort(numeros.data(), int32_t(numeros.size()), [c, table](uint32_t A, uint32_t B) {
+            if (A == B) return 0;
+            TypeLigneBancSelecXi a, b;
+            table->LireArticle(A, &a);
+            table->LireArticle(B, &b);
+            if (const int32_t r = c->ComparerArticles(a, b)) return r;
+            return A < B ? -1 : 1;
+        });
+        benchmark::DoNotOptimize(numeros.data());
+    }
+    AEtat.SetItemsProcessed(AEtat.iterations() * NbArticles);
+}
+
 }   // namespace
 
 BENCHMARK(BM_SelecXi_Remplir)->Arg(SansIndex)->Arg(IndexSeul)->Arg(IndexEtNumeros)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StdStableSort)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StdStableSortArticles)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SelecXi_TriLectureParComparaison)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) { return ExecuterBancsQt(argc, argv, [] { Donnees(); }); }
