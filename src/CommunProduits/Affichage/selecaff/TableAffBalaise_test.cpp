@@ -27,7 +27,7 @@ using C = TypeCliquabilite;
 constexpr TypeEtatCoche Decoche = TypeEtatCoche::cEtatDecoche;
 constexpr TypeSelectionLigne Initiale = TypeSelectionLigne::cSelectionInitiale;
 
-TTable NouvelleTable(TypeMethodeGetTexteChamp ATexte = {}, TypeMethodeSurDeploiementArticle ADeploiement = {})
+TTable NouvelleTableLignes(TypeMethodeGetTexteChamp ATexte = {}, TypeMethodeSurDeploiementArticle ADeploiement = {})
 {
     return TTable(NewObject<TTableAffBalaise>(std::move(ATexte), std::move(ADeploiement)));
 }
@@ -60,7 +60,7 @@ QList<uint32_t> Affichees(TTableAffBalaise& ATable)
 
 TEST(TableAffBalaise, NouvelleLigne)
 {
-    TTable t = NouvelleTable();
+    TTable t = NouvelleTableLignes();
     const uint32_t a = t->AjouterLigne(7, 10, 3, 0, {C::cNonMultiSelectionnable}, TypeEtatCoche::cEtatCoche,
                                        TypeSelectionLigne::cSelectionMoins);
     const uint32_t k = Ajouter(*t, 11, 0, {C::cCategorie});
@@ -98,7 +98,7 @@ TEST(TableAffBalaise, NouvelleLigne)
 
 TEST(TableAffBalaise, ParentParIndentation)
 {
-    TTable t = NouvelleTable();
+    TTable t = NouvelleTableLignes();
     const uint32_t a = Ajouter(*t, 1, 0);
     const uint32_t b = Ajouter(*t, 2, 1);
     const uint32_t c = Ajouter(*t, 3, 2);
@@ -125,7 +125,7 @@ TEST(TableAffBalaise, ParentParIndentation)
 
 TEST(TableAffBalaise, ParentExplicitePuisIndentation)
 {
-    TTable t = NouvelleTable();
+    TTable t = NouvelleTableLignes();
     const uint32_t a = Ajouter(*t, 1, 0);
     const uint32_t b = Ajouter(*t, 2, 1);
     Ajouter(*t, 3, 0);
@@ -140,7 +140,7 @@ TEST(TableAffBalaise, ParentExplicitePuisIndentation)
 
 TEST(TableAffBalaise, LigneRefusee)
 {
-    TTable t = NouvelleTable();
+    TTable t = NouvelleTableLignes();
     t->Xi()->AjouterHook(NewObject<THookRefus99>(t->Xi()));
     const uint32_t k = Ajouter(*t, 1, 0, {C::cCategorie, C::cNonSelectionnable});
     EXPECT_EQ(t->AjouterLigneAvecTri(1, 99, 0, 0, {}, QStringLiteral("x"), Decoche, Initiale), 0u);
@@ -153,7 +153,7 @@ TEST(TableAffBalaise, LigneRefusee)
 
 TEST(TableAffBalaise, CumulSansEsclave)
 {
-    TTable t = NouvelleTable();
+    TTable t = NouvelleTableLignes();
     const TypeCliquabiliteLigne categorie{C::cCategorie, C::cNonSelectionnable};
     const uint32_t k = Ajouter(*t, 1, 0, categorie);
     const uint32_t voisine = Ajouter(*t, 2, 0, categorie);
@@ -172,7 +172,7 @@ TEST(TableAffBalaise, CumulSansEsclave)
 TEST(TableAffBalaise, ParentsEnBoucleNeBloquentPas)
 {
     // An explicit parent may name a line not added yet: here two lines end up each other's parent.
-    TTable t = NouvelleTable();
+    TTable t = NouvelleTableLignes();
     const uint32_t a = t->AjouterLigneAvecParente(1, 1, 0, 2, 0, {C::cNonSelectionnable}, Decoche, Initiale);
     const uint32_t b = t->AjouterLigneAvecParente(1, 2, 0, a, 1, {C::cNonSelectionnable}, Decoche, Initiale);
     ASSERT_EQ(a, 1u) << "the record table numbers its articles from 1";
@@ -186,7 +186,7 @@ TEST(TableAffBalaise, ParentsEnBoucleNeBloquentPas)
 
 TEST(TableAffBalaise, LignesSpecialesDAbord)
 {
-    TTable t = NouvelleTable();
+    TTable t = NouvelleTableLignes();
     // The comparison puts the larger reference first, so the specials (small references) would go last.
     t->SetMethodeTriParComparaison([](const TypeContenuLigne& A, const TypeContenuLigne& B, int32_t) {
         return (B.NumeroRef > A.NumeroRef) - (B.NumeroRef < A.NumeroRef);
@@ -210,7 +210,7 @@ TEST(TableAffBalaise, LignesSpecialesDAbord)
 
 TEST(TableAffBalaise, TextesDeTriPuisOrdreDeCreation)
 {
-    TTable t = NouvelleTable();
+    TTable t = NouvelleTableLignes();
     auto ajouter = [&t](uint32_t ARef, const char* ATexte) {
         return t->AjouterLigneAvecTri(1, ARef, 0, 0, {}, QString::fromUtf8(ATexte), Decoche, Initiale);
     };
@@ -236,7 +236,7 @@ TEST(TableAffBalaise, TextesDeTriPuisOrdreDeCreation)
 
 TEST(TableAffBalaise, ToutDeployer)
 {
-    TTable t = NouvelleTable();
+    TTable t = NouvelleTableLignes();
     EXPECT_FALSE(t->EstToutDeploye()) << "empty table";
     const uint32_t k = Ajouter(*t, 1, 0, {C::cCategorie, C::cDeployee});
     Ajouter(*t, 2, 1);
@@ -270,7 +270,7 @@ TEST(TableAffBalaise, ToutDeployer)
 
 TEST(TableAffBalaise, OptionsDeCumul)
 {
-    TTable t = NouvelleTable();
+    TTable t = NouvelleTableLignes();
     struct Cas { TypeCliquabiliteLigne flags; bool propager, checkCumul, selectionnable; };
     const Cas cas[] = {
         {{}, false, false, true},
@@ -334,7 +334,7 @@ TEST(TableAffBalaise, OptionsDeCumul)
 
 TEST(TableAffBalaise, Visibilite)
 {
-    TTable t = NouvelleTable();
+    TTable t = NouvelleTableLignes();
     const uint32_t a = Ajouter(*t, 1, 0);
     const uint32_t m = Ajouter(*t, 2, 0, {C::cElementMasque});
     Ajouter(*t, 3, 1);
@@ -347,7 +347,7 @@ TEST(TableAffBalaise, Visibilite)
 
 TEST(TableAffBalaise, NumerosDeReferences)
 {
-    TTable t = NouvelleTable();
+    TTable t = NouvelleTableLignes();
     auto ajouter = [&t](TypeGenreLigne AGenre, uint32_t ARef, uint32_t AComplement, const char* AChaine) {
         const uint32_t n = t->AjouterLigne(AGenre, ARef, AComplement, 0, {}, Decoche, Initiale);
         TypeContenuLigne l = Ligne(*t, n);
@@ -383,7 +383,7 @@ TEST(TableAffBalaise, NumerosDeReferences)
 TEST(TableAffBalaise, ReferenceEtRappels)
 {
     QStringList appels;
-    TTable t = NouvelleTable(
+    TTable t = NouvelleTableLignes(
         [](uint32_t ANumero, const TypeContenuLigne& ALigne, int32_t ACol) {
             return QStringLiteral("%1/%2/%3").arg(ANumero).arg(ALigne.NumeroRef).arg(ACol);
         },
@@ -408,7 +408,7 @@ TEST(TableAffBalaise, ReferenceEtRappels)
     EXPECT_TRUE(r.ChaineComplementRef.isEmpty());
 
     // Without functions: no text, no call.
-    TTable u = NouvelleTable();
+    TTable u = NouvelleTableLignes();
     EXPECT_TRUE(u->GetTexteChampStd(n, l, 0).isEmpty());
     u->SurDeploiementArticle(n, l, false);
     ASSERT_NE(u->IndexParIndentation(), nullptr);
