@@ -7,6 +7,7 @@
 #include "CommunProduits/Affichage/conteneurs/VWSkinPanel.h"
 #include "CommunProduits/Affichage/forms/FormsEssai_test.h"
 #include "CommunProduits/Affichage/listeselection/ListeSelecEssai_test.h"
+#include "CommunProduits/Affichage/listeselection/VWSelecStd.h"
 
 #include <QApplication>
 #include <QFontMetrics>
@@ -442,8 +443,9 @@ TEST(VWSelec, ChoisirDansContenuStringsAnswersTheChosenLinesOrNone)
     TEcranHD ecran;
     for (const bool valider : {true, false}) {
         SCOPED_TRACE(valider ? "validated" : "cancelled");
-        auto contenu = NouveauContenu();
-        contenu->Memoriser = true;
+        const QStringList strings{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"), QStringLiteral("d"),
+                                  QStringLiteral("e")};
+        TPropre<TContenuSelecStrings> contenu(NewObject<TContenuSelecStrings>(&strings, QString()));
         std::unique_ptr<TVWSelec> d(NouveauDialogue());
         Pendant(d.get(), [&] {
             d->Liste()->BasculerCoche(3, 0);

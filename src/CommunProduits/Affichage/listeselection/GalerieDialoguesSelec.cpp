@@ -1,0 +1,120 @@
+#include "CommunProduits/Affichage/listeselection/GalerieDialoguesSelec.h"
+
+#include "CommunProduits/Affichage/drawing/Graphic.h"
+#include "CommunProduits/Affichage/drawing/PainterCanvas.h"
+#include "CommunProduits/Affichage/drawing/TitreGalerie.h"
+#include "CommunProduits/Affichage/forms/GalerieFiches.h"
+#include "CommunProduits/Affichage/libelles/VWLabel.h"
+#include "CommunProduits/Affichage/listeselection/GalerieHauteursLignes.h"
+#include "CommunProduits/Affichage/listeselection/VWSelecStd.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QPainter>
+#include <QTimer>
+#include <functional>
+#include <memory>
+
+namespace {
+
+// The selection dialog on the screen now.
+TVWSelec* DialogueAffiche()
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* d = dynamic_cast<TVWSelec*>(w); d && d->isVisible()) return d;
+    return nullptr;
+}
+
+// Once the next dialog shows: AAvant prepares it, the dialog is drawn at (AX, AY), then closed.
+void PoserPendantExecution(TCanvas& ACanvas, int32_t AX, int32_t AY, std::function<void(TVWSelec*)> AAvant = {})
+{
+    QTimer::singleShot(0, qApp, [&ACanvas, AX, AY, AAvant = std::move(AAvant)] {
+        TVWSelec* d = DialogueAffiche();
+        if (!d) return;
+        if (AAvant) AAvant(d);
+        QApplication::processEvents();
+        PoserFiche(ACanvas, *d, AX, AY);
+        d->Fermer(TVWSelec::cResultatAnnule);
+    });
+}
+
+// A round picture of one colour.
+TGraphic Pastille(QColor ACouleur)
+{
+    QImage image(16, 16, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(ACouleur.darker(140));
+    p.setBrush(ACouleur);
+    p.drawEllipse(QRectF(1.5, 1.5, 13, 13));
+    p.end();
+    return TGraphic(image);
+}
+
+TypeInfoChar Glyphe(TypeCodeChar ACode)
+{
+    TypeInfoChar g = TypeInfoChar::Empty();
+    g.FCodeChar = ACode;
+    g.FontColor = clNone;   // the cell's text colour, in either display mode
+    return g;
+}
+
+}   // namespace
+
+void PageDialoguesSelection(TCanvas& ACanvas)
+{
+    using OS = TypeOptionSelec;
+    using OL = TypeOptionListeSelec;
+    constexpr int32_t haut = 30;
+    {
+        TitreGalerie(ACanvas, 8, 8, QStringLiteral("Liste à cocher : case générale, « Valider »"));
+        const QStringList classes{QStringLiteral("6e A"), QStringLiteral("6e B"), QStringLiteral("5e A"),
+                                  QStringLiteral("5e B"), QStringLiteral("4e A"), QStringLiteral("3e Europe")};
+        std::unique_ptr<TContenuSelecStrings, FreeObjectDeleter> contenu(
+            NewObject<TContenuSelecStrings>(&classes, QStringLiteral("Classe")));
+        std::unique_ptr<TVWSelec> d(TVWSelec::CreateSurRect(QStringLiteral("Classes à imprimer"), {}));
+        d->Liste()->DefinirLignesTitre({1.0});
+        PoserPendantExecution(ACanvas, 8, haut, [](TVWSelec* dialogue) { dialogue->Liste()->BasculerCoche(4, 0); });
+        d->ChoisirDansContenuStrings(contenu.get(), int32_t(classes.size()), {0, 2, 3}, {OS::cSelecModale},
+                                     {OL::cSelecAvecCheck});
+    }
+    {
+        TitreGalerie(ACanvas, 300, 8, QStringLiteral("Choix d'une énumération avec images"));
+        TGraphic cours = Pastille(QColor(0x2e, 0x86, 0xc1)), permanence = Pastille(QColor(0x27, 0xae, 0x60)),
+                 reunion = Pastille(QColor(0xe6, 0x7e, 0x22)), sortie = Pastille(QColor(0xc0, 0x39, 0x2b));
+        PoserPendantExecution(ACanvas, 300, haut);
+        TRect position;
+        TSaisieStd::SaisirEnumerationAvecRetourPosition(
+            QStringLiteral("Nature de l'activité"),
+            {QStringLiteral("Cours"), QStringLiteral("Permanence"), QStringLiteral("Réunion"),
+             QStringLiteral("Sortie pédagogique\r\nhors de l'établissement")},
+            {QStringLiteral("Un cours de l'emploi du temps")}, {&cours, &permanence, &reunion, &sortie}, {}, 2, -1,
+            {OS::cSelecModale}, {}, position, nullptr);
+    }
+    {
+        TitreGalerie(ACanvas, 590, 8, QStringLiteral("Contrôle additionnel au-dessus de la liste"));
+        TVWLabel libelle;
+        libelle.SetAutoSize(false);
+        libelle.SetCaption(QStringLiteral("Jour de la réunion parents-professeurs :"));
+        libelle.resize(240, 20);
+        PoserPendantExecution(ACanvas, 590, haut);
+        TRect position;
+        TSaisieStd::SaisirEnumerationAvecRetourPosition(
+            QStringLiteral("Réunion"),
+            {QStringLiteral("Lundi"), QStringLiteral("Mardi"), QStringLiteral("Jeudi"), QStringLiteral("Vendredi")},
+            {}, {}, {Glyphe(C_icon_ical), Glyphe(C_icon_ical), Glyphe(C_icon_ical)}, 0, -1, {OS::cSelecModale}, {},
+            position, &libelle);
+    }
+    {
+        // the page of adapted row heights, drawn into its own picture and laid on this one
+        QImage image(560, 300, QImage::Format_ARGB32);
+        image.fill(Qt::transparent);
+        {
+            TPainterCanvas c(&image);
+            c.Font = ACanvas.Font;
+            PageHauteursLignesAdaptees(c);
+        }
+        ACanvas.Draw(0, 330, TGraphic(image));
+    }
+}
