@@ -12,6 +12,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QTimer>
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -25,15 +26,30 @@ TVWSelec* DialogueAffiche()
     return nullptr;
 }
 
-// Once the next dialog shows: AAvant prepares it, the dialog is drawn at (AX, AY), then closed.
-void PoserPendantExecution(TCanvas& ACanvas, int32_t AX, int32_t AY, std::function<void(TVWSelec*)> AAvant = {})
+// Where the next block goes: blocks side by side, the frame below the lowest one.
+struct TDisposition
 {
-    QTimer::singleShot(0, qApp, [&ACanvas, AX, AY, AAvant = std::move(AAvant)] {
+    int32_t X = 8;
+    int32_t Bas = 0;
+};
+
+// Once the next dialog shows: AAvant prepares it, then it is drawn under its title at the next
+// place of the row and closed.
+void PoserPendantExecution(TCanvas& ACanvas, TDisposition& APlace, const QString& ATitre,
+                           std::function<void(TVWSelec*)> AAvant = {})
+{
+    QTimer::singleShot(0, qApp, [&ACanvas, &APlace, ATitre, AAvant = std::move(AAvant)] {
         TVWSelec* d = DialogueAffiche();
         if (!d) return;
         if (AAvant) AAvant(d);
         QApplication::processEvents();
-        PoserFiche(ACanvas, *d, AX, AY);
+        TitreGalerie(ACanvas, APlace.X, 8, ATitre);
+        ACanvas.Font.Style = {TFontStyle::fsBold};
+        const int32_t largeurTitre = ACanvas.TextWidth(ATitre);
+        ACanvas.Font.Style = {};
+        PoserFiche(ACanvas, *d, APlace.X, 30);
+        APlace.X += std::max(largeurTitre, d->width()) + 24;
+        APlace.Bas = std::max(APlace.Bas, 30 + d->height());
         d->Fermer(TVWSelec::cResultatAnnule);
     });
 }
@@ -66,39 +82,37 @@ void PageDialoguesSelection(TCanvas& ACanvas)
 {
     using OS = TypeOptionSelec;
     using OL = TypeOptionListeSelec;
-    constexpr int32_t haut = 30;
+    TDisposition place;
     {
-        TitreGalerie(ACanvas, 8, 8, QStringLiteral("Liste à cocher : case générale, « Valider »"));
         const QStringList classes{QStringLiteral("6e A"), QStringLiteral("6e B"), QStringLiteral("5e A"),
                                   QStringLiteral("5e B"), QStringLiteral("4e A"), QStringLiteral("3e Europe")};
         std::unique_ptr<TContenuSelecStrings, FreeObjectDeleter> contenu(
             NewObject<TContenuSelecStrings>(&classes, QStringLiteral("Classe")));
         std::unique_ptr<TVWSelec> d(TVWSelec::CreateSurRect(QStringLiteral("Classes à imprimer"), {}));
         d->Liste()->DefinirLignesTitre({1.0});
-        PoserPendantExecution(ACanvas, 8, haut, [](TVWSelec* dialogue) { dialogue->Liste()->BasculerCoche(4, 0); });
+        PoserPendantExecution(ACanvas, place, QStringLiteral("Liste à cocher, « Valider »"),
+                              [](TVWSelec* dialogue) { dialogue->Liste()->BasculerCoche(4, 0); });
         d->ChoisirDansContenuStrings(contenu.get(), int32_t(classes.size()), {0, 2, 3}, {OS::cSelecModale},
                                      {OL::cSelecAvecCheck});
     }
     {
-        TitreGalerie(ACanvas, 300, 8, QStringLiteral("Choix d'une énumération avec images"));
         TGraphic cours = Pastille(QColor(0x2e, 0x86, 0xc1)), permanence = Pastille(QColor(0x27, 0xae, 0x60)),
                  reunion = Pastille(QColor(0xe6, 0x7e, 0x22)), sortie = Pastille(QColor(0xc0, 0x39, 0x2b));
-        PoserPendantExecution(ACanvas, 300, haut);
+        PoserPendantExecution(ACanvas, place, QStringLiteral("Énumération avec images"));
         TRect position;
         TSaisieStd::SaisirEnumerationAvecRetourPosition(
             QStringLiteral("Nature de l'activité"),
             {QStringLiteral("Cours"), QStringLiteral("Permanence"), QStringLiteral("Réunion"),
-             QStringLiteral("Sortie pédagogique\r\nhors de l'établissement")},
+             QStringLiteral("Sortie pédagogique")},
             {QStringLiteral("Un cours de l'emploi du temps")}, {&cours, &permanence, &reunion, &sortie}, {}, 2, -1,
             {OS::cSelecModale}, {}, position, nullptr);
     }
     {
-        TitreGalerie(ACanvas, 590, 8, QStringLiteral("Contrôle additionnel au-dessus de la liste"));
         TVWLabel libelle;
         libelle.SetAutoSize(false);
         libelle.SetCaption(QStringLiteral("Jour de la réunion parents-professeurs :"));
         libelle.resize(240, 20);
-        PoserPendantExecution(ACanvas, 590, haut);
+        PoserPendantExecution(ACanvas, place, QStringLiteral("Contrôle additionnel"));
         TRect position;
         TSaisieStd::SaisirEnumerationAvecRetourPosition(
             QStringLiteral("Réunion"),
@@ -115,6 +129,6 @@ void PageDialoguesSelection(TCanvas& ACanvas)
             c.Font = ACanvas.Font;
             PageHauteursLignesAdaptees(c);
         }
-        ACanvas.Draw(0, 330, TGraphic(image));
+        ACanvas.Draw(0, place.Bas + 16, TGraphic(image));
     }
 }

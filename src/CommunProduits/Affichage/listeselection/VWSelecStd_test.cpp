@@ -276,7 +276,7 @@ TEST(VWSelecStd, TheReturnedRectangleOpensTheNextDialogWhereTheLastOneStood)
     TRect position;
     QPoint premier, second;
     PendantSaisie([&](TVWSelec* d) {
-        d->move(400, 300);   // moved by the user
+        d->setGeometry(400, 300, d->width(), d->height());   // moved by the user
         premier = d->geometry().topLeft();
         QTest::keyClick(d, Qt::Key_Escape);
     });
