@@ -19,6 +19,8 @@
 #include <QTest>
 #include <QTimer>
 #include <functional>
+#include <utility>
+#include <vector>
 #include <gtest/gtest.h>
 
 using namespace EssaiListeSelec;
@@ -79,6 +81,9 @@ TGraphic ImageCarree(int32_t ACote)
     return TGraphic(image);
 }
 
+// Lines as a vector: Qt compares two empty lists through a null pointer, which UBSan reports.
+std::vector<int32_t> Vecteur(const TypeLignesSelec& ALignes) { return {ALignes.begin(), ALignes.end()}; }
+
 const QStringList TroisValeurs{QStringLiteral("Trimestre"), QStringLiteral("Semestre"), QStringLiteral("Année")};
 
 }   // namespace
@@ -118,7 +123,7 @@ TEST(VWSelecStd, ChoosingAValueAnswersItsIndexOrTheCancellation)
             EXPECT_EQ(d->Liste()->NbLignes(), 3);
             EXPECT_EQ(d->Liste()->GetNbColonnesVisibles(), 1);
             const bool avecDefaut = c.Defaut >= 0 && c.Defaut < 3;
-            EXPECT_EQ(d->Liste()->GetLignesAjoutees(), avecDefaut ? TypeLignesSelec{c.Defaut} : TypeLignesSelec{});
+            EXPECT_EQ(Vecteur(d->Liste()->GetLignesAjoutees()), avecDefaut ? std::vector<int32_t>{c.Defaut} : std::vector<int32_t>{});
             EXPECT_EQ(d->BoutonValider->isEnabled(), avecDefaut);
             QFont gras = d->font();
             gras.setBold(true);
@@ -244,7 +249,7 @@ TEST(VWSelecStd, TheGeneralBoxOfFourStringsUnchecksThenChecksAll)
     std::unique_ptr<TVWSelec> d(TVWSelec::CreateSurRect(QStringLiteral("Classes"), {}));
     d->Liste()->DefinirLignesTitre({1.0});
     QList<E> etats;
-    QList<TypeLignesSelec> choisies;
+    std::vector<std::vector<int32_t>> choisies;
     PendantSaisie([&](TVWSelec* dialogue) {
         TListeSelec* l = dialogue->Liste();
         ASSERT_GE(l->ListeChoix->GetFixedRows(), 1);
@@ -253,7 +258,7 @@ TEST(VWSelecStd, TheGeneralBoxOfFourStringsUnchecksThenChecksAll)
         for (int32_t i = 0; i < 2; ++i) {
             Cliquer(l, 0, -1);
             etats << l->GetEtatCoche(-1);
-            choisies << l->GetLignesChoisies();
+            choisies.push_back(Vecteur(l->GetLignesChoisies()));
         }
         Cliquer(l, 0, 2);
         etats << l->GetEtatCoche(-1);
@@ -263,9 +268,59 @@ TEST(VWSelecStd, TheGeneralBoxOfFourStringsUnchecksThenChecksAll)
     const TypeLignesSelec lignes = d->ChoisirDansContenuStrings(contenu.get(), 4, {0, 1, 2, 3}, resultat,
                                                                 {OS::cSelecModale}, {OL::cSelecAvecCheck});
     EXPECT_EQ(etats, (QList<E>{E::cEtatCoche, E::cEtatDecoche, E::cEtatCoche, E::cEtatMixte}));
-    EXPECT_EQ(choisies, (QList<TypeLignesSelec>{{}, {0, 1, 2, 3}}));
+    EXPECT_EQ(choisies, (std::vector<std::vector<int32_t>>{{}, {0, 1, 2, 3}}));
     EXPECT_EQ(resultat, 1);
-    EXPECT_EQ(lignes, (TypeLignesSelec{0, 1, 3}));
+    EXPECT_EQ(Vecteur(lignes), (std::vector<int32_t>{0, 1, 3}));
+}
+
+namespace {
+
+// Values whose checks the user cannot change.
+class TEnumVerrouillee : public TContenuSelecEnum
+{
+public:
+    using TContenuSelecEnum::TContenuSelecEnum;
+    QList<int32_t> Verrouillees;
+    bool EstCocheVerrouillee(int32_t ALigne) override { return Verrouillees.contains(ALigne); }
+};
+
+}   // namespace
+
+// The general box of an enumeration: checked when every value is chosen or the others are locked,
+// mixed otherwise; a click on a checked box unchecks all, on any other checks all.
+TEST(VWSelecStd, TheGeneralBoxOfAnEnumerationCountsLockedValuesAsChecked)
+{
+    const QStringList valeurs{QStringLiteral("Lundi"), QStringLiteral("Mardi"), QStringLiteral("Jeudi"),
+                              QStringLiteral("Vendredi")};
+    auto liste = NouvelleListe();
+    TPropre<TEnumVerrouillee> contenu(NewObject<TEnumVerrouillee>(valeurs, QStringList(), QList<TGraphic*>(),
+                                                                  QList<TypeInfoChar>(), QString()));
+    struct Cas
+    {
+        const char* Nom;
+        TypeLignesSelec Choisies;
+        QList<int32_t> Verrouillees;
+        E Attendu;
+    };
+    const Cas cas[] = {
+        {"none chosen", {}, {}, E::cEtatDecoche},
+        {"all chosen", {0, 1, 2, 3}, {}, E::cEtatCoche},
+        {"one missing", {0, 1, 2}, {}, E::cEtatMixte},
+        {"the missing one locked", {0, 1, 2}, {3}, E::cEtatCoche},
+        {"a missing one not locked", {0, 1}, {3}, E::cEtatMixte},
+    };
+    for (const Cas& c : cas) {
+        contenu->Verrouillees = c.Verrouillees;
+        liste->SetContenuStrings(contenu.get(), 4, c.Choisies, {OL::cSelecAvecCheck}, 200);
+        EXPECT_EQ(contenu->GetEtatCocheGenerale(liste.get()), c.Attendu) << c.Nom;
+    }
+    const TypeLignesSelec toutes{0, 1, 2, 3};
+    for (const auto& [etat, attendues] : {std::pair{E::cEtatCoche, TypeLignesSelec{}}, std::pair{E::cEtatDecoche, toutes},
+                                          std::pair{E::cEtatMixte, toutes}, std::pair{E::cEtatPseudoCoche, TypeLignesSelec{2}}}) {
+        TypeLignesSelec lignes{2};
+        EXPECT_TRUE(contenu->GetLignesCocheGenerale(liste.get(), etat, lignes));
+        EXPECT_EQ(Vecteur(lignes), Vecteur(attendues)) << int(etat);
+    }
 }
 
 // The rectangle handed back opens the next dialog with its top-left corner where the last one
