@@ -204,9 +204,13 @@ TEST(VWSelec, PopupClosesWhenAnotherWindowIsActivated)
             EXPECT_TRUE(QTest::qWaitForWindowActive(d.get()));
             autre.show();
             autre.activateWindow();
+            // waits for the closing rather than a fixed time, which a loaded machine can pass
+            EXPECT_TRUE(QTest::qWaitForWindowActive(&autre));
+            const bool ferme = QTest::qWaitFor([&] { return !d->isVisible(); }, rester ? 100 : 3000);
+            EXPECT_EQ(ferme, !rester);
+            // still open: answered 1 so that the case can tell
+            if (d->isVisible()) d->Fermer(1);
         });
-        // still open a while later: answered 1 so that the case can tell
-        Pendant(d.get(), [&] { d->Fermer(1); }, 300);
         TypeOptionsSelec options;
         if (rester) options.Inclure(OS::cSelecResterSurPerteFocus);
         EXPECT_EQ(d->Executer(contenu.get(), options, {}), rester ? 1 : 2);
