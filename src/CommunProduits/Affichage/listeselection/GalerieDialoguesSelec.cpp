@@ -122,7 +122,7 @@ void PageDialoguesSelection(TCanvas& ACanvas)
     }
     {
         // the page of adapted row heights, drawn into its own picture and laid on this one
-        QImage image(560, 300, QImage::Format_ARGB32);
+        QImage image(560, 340, QImage::Format_ARGB32);
         image.fill(Qt::transparent);
         {
             TPainterCanvas c(&image);

@@ -21,7 +21,7 @@ TEST(GalerieDialoguesSelec, WritesTheSelectionDialogsLightAndDark)
     for (const bool sombre : {false, true}) {
         const bool ancien = GestionThemesVCL().ModeSombre;
         GestionThemesVCL().ModeSombre = sombre;
-        QImage image(1000, 600, QImage::Format_ARGB32);
+        QImage image(1000, 640, QImage::Format_ARGB32);
         {
             TPainterCanvas c(&image);
             c.Brush.Color = CouleurFond();

@@ -612,8 +612,8 @@ void TVWSelec::AppliquerPosition()
 void TVWSelec::showEvent(QShowEvent* AEvent)
 {
     inherited::showEvent(AEvent);
-    // 5: errors ignored
-    if (FListe && FListe->ListeChoix) SetFocusSiPossible(FListe->ListeChoix);
+    // 5: the grid, which takes the keys, rather than its panel, which takes no focus; errors ignored
+    if (FListe && FListe->ListeChoix) SetFocusSiPossible(FListe->ListeChoix->Liste());
 }
 
 void TVWSelec::hideEvent(QHideEvent* AEvent)

@@ -113,6 +113,13 @@ TEST(VWSelecStd, ChoosingAValueAnswersItsIndexOrTheCancellation)
          1},
         {"the default validated as it stands", 2, [](TVWSelec* d) { d->BoutonValider->Click(); }, 2},
         {"a default beyond the values chooses none", 7, [](TVWSelec* d) { QTest::keyClick(d, Qt::Key_Escape); }, -5},
+        {"the next value chosen with the keyboard", 0,
+         [](TVWSelec* d) {
+             ASSERT_EQ(d->focusWidget(), d->Liste()->ListeChoix->Liste()) << "the grid has the focus";
+             QTest::keyClick(d->focusWidget(), Qt::Key_Down);
+             d->BoutonValider->Click();
+         },
+         1},
     };
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.Nom);
