@@ -396,3 +396,21 @@ TEST(VWSelecStd, AnExceptionInTheRunFreesTheDialogAndLeavesTheRectangle)
     EXPECT_EQ(controle.parent(), nullptr) << "the lent control is given back";
     EXPECT_EQ(DialogueSelecAffiche(), nullptr);
 }
+
+// The dialog belongs to the foreground form, which may free it under the run: the choice answers
+// the cancellation value, the rectangle stays, and the dialog is not freed twice.
+TEST(VWSelecStd, ADialogFreedUnderTheRunAnswersTheCancellation)
+{
+    TEcranSaisieStd ecran;
+    for (const bool modal : {true, false}) {
+        PendantSaisie([](TVWSelec* d) { delete d; });
+        TRect position = Bounds(100, 100, 60, 20);
+        TypeOptionsSelec options;
+        if (modal) options.Inclure(OS::cSelecModale);
+        EXPECT_EQ(TSaisieStd::SaisirEnumerationAvecRetourPosition(QStringLiteral("Choix"), TroisValeurs, {}, {}, {}, 1,
+                                                                  -5, options, {}, position, nullptr),
+                  -5)
+            << modal;
+        EXPECT_EQ(position, Bounds(100, 100, 60, 20)) << modal;
+    }
+}
