@@ -6,6 +6,7 @@
 #include "CommunProduits/Affichage/controles/GestionSkin.h"
 #include "CommunProduits/Affichage/controles/UtilitairesControles.h"
 #include "CommunProduits/Affichage/forms/VWControlsUtils.h"
+#include "CommunProduits/Affichage/listeselection/VWSelecStd.h"
 #include "CommunProduits/Affichage/skinliste/SkinListe.h"
 #include "core/ResourceString.h"
 
@@ -226,7 +227,7 @@ int32_t TVWSelec::ChoisirDansContenuSimple(TContenuSelecSimple* AContenu, int32_
     return lignes.isEmpty() ? AValeurDefaut : lignes.first();
 }
 
-TypeLignesSelec TVWSelec::ChoisirDansContenuStrings(TContenuSelec* AContenu, int32_t ANbLignes,
+TypeLignesSelec TVWSelec::ChoisirDansContenuStrings(TContenuSelecStrings* AContenu, int32_t ANbLignes,
                                                     const TypeLignesSelec& ALignes, int32_t& AResultat,
                                                     TypeOptionsSelec AOptionsSelec, TypeOptionsListeSelec AOptionsListe)
 {
@@ -239,7 +240,7 @@ TypeLignesSelec TVWSelec::ChoisirDansContenuStrings(TContenuSelec* AContenu, int
     return FListe->GetLignesAjoutees();
 }
 
-TypeLignesSelec TVWSelec::ChoisirDansContenuStrings(TContenuSelec* AContenu, int32_t ANbLignes,
+TypeLignesSelec TVWSelec::ChoisirDansContenuStrings(TContenuSelecStrings* AContenu, int32_t ANbLignes,
                                                     const TypeLignesSelec& ALignes, TypeOptionsSelec AOptionsSelec,
                                                     TypeOptionsListeSelec AOptionsListe)
 {
@@ -633,8 +634,8 @@ void TVWSelec::showEvent(QShowEvent* AEvent)
 {
     inherited::showEvent(AEvent);
     PlacerSelonCadre();
-    // 5: errors ignored
-    if (FListe && FListe->ListeChoix) SetFocusSiPossible(FListe->ListeChoix);
+    // 5: the grid, which takes the keys, rather than its panel, which takes no focus; errors ignored
+    if (FListe && FListe->ListeChoix) SetFocusSiPossible(FListe->ListeChoix->Liste());
 }
 
 void TVWSelec::hideEvent(QHideEvent* AEvent)

@@ -22,6 +22,7 @@ class TVWButton;
 class TVWFlatBoutonImage;
 class TVWSkinPanel;
 class TContenuSelecSimple;
+class TContenuSelecStrings;
 
 VW_ENUM(TypeOptionSelec, uint8_t, cSelecModale, cSelecResterSurPerteFocus, cSelecAutodetruire, cSelecDetruireContenu,
         cSelecResizeable, cSelecAvecBoutonFermer, cSelecSansAdapterHauteurListe);
@@ -66,11 +67,12 @@ public:
                                      int32_t AValeurDefaut, TypeOptionsSelec AOptionsSelec,
                                      TypeOptionsListeSelec AOptionsListe, int32_t ALargeurMin);
     // The chosen lines; empty when cancelled.
-    TypeLignesSelec ChoisirDansContenuStrings(TContenuSelec* AContenu, int32_t ANbLignes, const TypeLignesSelec& ALignes,
-                                              int32_t& AResultat, TypeOptionsSelec AOptionsSelec,
-                                              TypeOptionsListeSelec AOptionsListe);
-    TypeLignesSelec ChoisirDansContenuStrings(TContenuSelec* AContenu, int32_t ANbLignes, const TypeLignesSelec& ALignes,
+    TypeLignesSelec ChoisirDansContenuStrings(TContenuSelecStrings* AContenu, int32_t ANbLignes,
+                                              const TypeLignesSelec& ALignes, int32_t& AResultat,
                                               TypeOptionsSelec AOptionsSelec, TypeOptionsListeSelec AOptionsListe);
+    TypeLignesSelec ChoisirDansContenuStrings(TContenuSelecStrings* AContenu, int32_t ANbLignes,
+                                              const TypeLignesSelec& ALignes, TypeOptionsSelec AOptionsSelec,
+                                              TypeOptionsListeSelec AOptionsListe);
 
     void SetActionCustom(const QString& ACaption, TypeActionCustom AAction);
     // The control is not owned: it is given back (unparented) when the dialog goes.

@@ -7,6 +7,7 @@
 #include "CommunProduits/Affichage/conteneurs/VWSkinPanel.h"
 #include "CommunProduits/Affichage/forms/FormsEssai_test.h"
 #include "CommunProduits/Affichage/listeselection/ListeSelecEssai_test.h"
+#include "CommunProduits/Affichage/listeselection/VWSelecStd.h"
 
 #include <QApplication>
 #include <QFontMetrics>
@@ -203,9 +204,12 @@ TEST(VWSelec, PopupClosesWhenAnotherWindowIsActivated)
             EXPECT_TRUE(QTest::qWaitForWindowActive(d.get()));
             autre.show();
             autre.activateWindow();
-            // still open a while after: answered 1 so that the case can tell (counted from here, as
-            // showing the dialog on a loaded machine may take longer than the wait)
-            Pendant(d.get(), [&] { d->Fermer(1); }, 300);
+            // waits for the closing rather than a fixed time, which a loaded machine can pass
+            EXPECT_TRUE(QTest::qWaitForWindowActive(&autre));
+            const bool ferme = QTest::qWaitFor([&] { return !d->isVisible(); }, rester ? 100 : 3000);
+            EXPECT_EQ(ferme, !rester);
+            // still open: answered 1 so that the case can tell
+            if (d->isVisible()) d->Fermer(1);
         });
         TypeOptionsSelec options;
         if (rester) options.Inclure(OS::cSelecResterSurPerteFocus);
@@ -445,8 +449,9 @@ TEST(VWSelec, ChoisirDansContenuStringsAnswersTheChosenLinesOrNone)
     TEcranHD ecran;
     for (const bool valider : {true, false}) {
         SCOPED_TRACE(valider ? "validated" : "cancelled");
-        auto contenu = NouveauContenu();
-        contenu->Memoriser = true;
+        const QStringList strings{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"), QStringLiteral("d"),
+                                  QStringLiteral("e")};
+        TPropre<TContenuSelecStrings> contenu(NewObject<TContenuSelecStrings>(&strings, QString()));
         std::unique_ptr<TVWSelec> d(NouveauDialogue());
         Pendant(d.get(), [&] {
             d->Liste()->BasculerCoche(3, 0);
