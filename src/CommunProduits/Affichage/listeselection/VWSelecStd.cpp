@@ -193,7 +193,8 @@ int32_t TSaisieStd::SaisirEnumerationAvecRetourPosition(const QString& ATitre, c
     // 5: a dialog its owner freed under the run has no place to give back
     if (temporaire.Dialogue) {
         const QPoint coin = CoinMoniteurPrincipal(dialogue);
-        const QRect g = dialogue->geometry();
+        // the frame's corner: the placement by anchor places the frame, not the client area
+        const QRect g = dialogue->frameGeometry();
         ARectProtege = TRect{coin.x(), coin.y(), g.x() - EcartAncrage, g.y() - EcartAncrage};
     }
     return r;

@@ -338,8 +338,8 @@ TEST(VWSelecStd, TheReturnedRectangleOpensTheNextDialogWhereTheLastOneStood)
     TRect position;
     QPoint premier, second;
     PendantSaisie([&](TVWSelec* d) {
-        d->setGeometry(400, 300, d->width(), d->height());   // moved by the user
-        premier = d->geometry().topLeft();
+        d->move(400, 300);   // moved by the user
+        premier = d->frameGeometry().topLeft();
         QTest::keyClick(d, Qt::Key_Escape);
     });
     EXPECT_EQ(TSaisieStd::SaisirEnumerationAvecRetourPosition(QStringLiteral("Choix"), TroisValeurs, {}, {}, {}, -1, -1,
@@ -352,7 +352,7 @@ TEST(VWSelecStd, TheReturnedRectangleOpensTheNextDialogWhereTheLastOneStood)
     EXPECT_EQ(position.Bottom, 295);
 
     PendantSaisie([&](TVWSelec* d) {
-        second = d->geometry().topLeft();
+        second = d->frameGeometry().topLeft();
         Cliquer(d->Liste(), 0, 2);
         d->BoutonValider->Click();
     });
