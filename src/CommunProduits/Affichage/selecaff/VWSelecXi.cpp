@@ -24,18 +24,10 @@ QList<uint32_t> NumerosDeIndex(TIndexComparaison_* AIndex)
     return QList<uint32_t>(numeros.begin(), numeros.end());
 }
 
-TypeEnsemble<uint32_t> EnsembleDe(const QList<uint32_t>& ANumeros)
+template <typename E>
+TypeEnsemble<E> EnsembleDe(const QList<E>& AElements)
 {
-    TypeEnsemble<uint32_t> e;
-    e.AssignBySortAndDedup(std::span<const uint32_t>(ANumeros.constData(), size_t(ANumeros.size())));
-    return e;
-}
-
-TypeEnsemble<int32_t> EnsembleDe(const QList<int32_t>& ALignes)
-{
-    TypeEnsemble<int32_t> e;
-    e.AssignBySortAndDedup(std::span<const int32_t>(ALignes.constData(), size_t(ALignes.size())));
-    return e;
+    return TypeEnsemble<E>(std::span<const E>(AElements.constData(), size_t(AElements.size())));
 }
 
 }   // namespace

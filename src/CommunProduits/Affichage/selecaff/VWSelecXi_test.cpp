@@ -105,6 +105,8 @@ TEST(ContenuSelecXi, WhatEachFillListsFollowsTheIndexOrTheGivenNumbers)
     TIndexComparaison_* etranger = autre->CreerIndex(false, {QStringLiteral("Nom")});
     donnes.Contenu->ChangerIndex(etranger);
     EXPECT_EQ(donnes.Contenu->GetIndex(), v.ParNom);
+    donnes.Contenu->ChangerIndex(nullptr);
+    EXPECT_EQ(donnes.Contenu->GetIndex(), v.ParNom) << "no index: the current one stays";
     TIndexComparaison_* descendant = v.Table->CreerIndex(false, {QStringLiteral("!Nom")});
     donnes.Contenu->ChangerIndex(descendant);
     ASSERT_TRUE(donnes.L().Actualiser(true));
