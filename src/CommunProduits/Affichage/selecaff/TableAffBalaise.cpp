@@ -1,0 +1,218 @@
+#include "CommunProduits/Affichage/selecaff/TableAffBalaise.h"
+
+#include "core/text/Comparaisons.h"
+
+#include <limits>
+#include <vector>
+
+namespace {
+
+bool A(const TypeContenuLigne& ALigne, TypeCliquabilite AFlag) { return ALigne.Cliquabilite.Contient(AFlag); }
+
+bool EstCategorieDeToutDeployer(const TypeContenuLigne& ALigne)
+{
+    return A(ALigne, TypeCliquabilite::cCategorie) && !A(ALigne, TypeCliquabilite::cSansEffetSurToutDeployer);
+}
+
+}   // namespace
+
+bool TypeContenuLigne::MemeRefQue(const TypeContenuLigne& AAutre) const
+{
+    return GenreLigne == AAutre.GenreLigne && NumeroRef == AAutre.NumeroRef && ComplementRef == AAutre.ComplementRef &&
+           ChaineComplementRef == AAutre.ChaineComplementRef;
+}
+
+TypeInfoSelectionBalaise TypeInfoSelectionBalaise::DeLigne(const TypeContenuLigne& ALigne)
+{
+    return {ALigne.NumeroRef, ALigne.GenreLigne, ALigne.ComplementRef, ALigne.ChaineComplementRef};
+}
+
+TTableAffBalaise::TTableAffBalaise(TypeMethodeGetTexteChamp AFuncGetTexteChamp,
+                                   TypeMethodeSurDeploiementArticle AFuncSurDeploiementArticle)
+    : inherited(QStringLiteral("FValeurTri"), QStringLiteral("FEstVisible"), QStringLiteral("FChampParente"),
+                QStringLiteral("FEstDeployable"), QStringLiteral("FEstDeploye"),
+                QStringList{QStringLiteral("NumeroRef"), QStringLiteral("GenreLigne"), QStringLiteral("ComplementRef"),
+                            QStringLiteral("ChaineComplementRef")}),
+      FIndexParIndentation(Xi()->CreerIndex(false, {QStringLiteral("Indentation")})),
+      FMethodeGetTexteChamp(std::move(AFuncGetTexteChamp)),
+      FMethodeSurDeploiementArticle(std::move(AFuncSurDeploiementArticle))
+{
+}
+
+uint32_t TTableAffBalaise::AjouterLigne(TypeGenreLigne AGenreLigne, uint32_t ANumeroRef, uint32_t AComplementRef,
+                                        TypeIndentation AIndentation, TypeCliquabiliteLigne ACliquabilite,
+                                        TypeEtatCoche ACheckInitiale, TypeSelectionLigne ASelection)
+{
+    uint32_t pere = 0;
+    // Integer arithmetic on the full range: the level above the lowest one is none.
+    if (AIndentation != std::numeric_limits<TypeIndentation>::min())
+        FDernierNumeroDIndentation.TryGetValue(AIndentation - 1, pere);
+    return AjouterLigneAvecParente(AGenreLigne, ANumeroRef, AComplementRef, pere, AIndentation, ACliquabilite,
+                                   ACheckInitiale, ASelection);
+}
+
+uint32_t TTableAffBalaise::AjouterLigneAvecParente(TypeGenreLigne AGenreLigne, uint32_t ANumeroRef,
+                                                   uint32_t AComplementRef, uint32_t ANumeroArticlePere,
+                                                   TypeIndentation AIndentation, TypeCliquabiliteLigne ACliquabilite,
+                                                   TypeEtatCoche ACheckInitiale, TypeSelectionLigne ASelection)
+{
+    const bool categorie = ACliquabilite.Contient(TypeCliquabilite::cCategorie);
+    TypeContenuLigne l;
+    Xi()->ViderValeurs(l);
+    l.GenreLigne = AGenreLigne;
+    l.NumeroRef = ANumeroRef;
+    l.ComplementRef = AComplementRef;
+    l.Indentation = AIndentation;
+    l.Cliquabilite = ACliquabilite;
+    l.Selection = ASelection;
+    l.CheckInitiale = ACheckInitiale;
+    l.FChampParente = ANumeroArticlePere;
+    l.FEstDeployable = categorie;
+    l.FEstDeploye = !categorie || ACliquabilite.Contient(TypeCliquabilite::cDeployee);
+    l.InfosLibres = QVariant(int32_t(0));
+    l.NbSousNoeudsSelectionnables = 0;
+    l.FOrdreCreation = int32_t(FDernierOrdreCreation + 1);
+    l.FCumulSansEsclave = true;
+    ++FDernierOrdreCreation;
+
+    const uint32_t numero = Xi()->CreerArticle(l);
+    if (numero == 0) return 0;
+    FDernierNumeroDIndentation.AddOrSetValue(AIndentation, numero);
+
+    if (!ACliquabilite.Contient(TypeCliquabilite::cNonSelectionnable) && ANumeroArticlePere != 0) {
+        // An explicit parent may name a line added later, so parents can loop: each ancestor is
+        // visited at most once.
+        int32_t reste = Xi()->NbArticles();
+        for (uint32_t p = ANumeroArticlePere; p != 0 && reste > 0; p = GetNumeroParent(p), --reste) {
+            TypeContenuLigne ancetre;
+            if (!Xi()->LireArticle(p, ancetre) || !ancetre.FCumulSansEsclave) continue;
+            ancetre.FCumulSansEsclave = false;
+            Xi()->ModifierArticle(p, ancetre);
+        }
+    }
+    return numero;
+}
+
+uint32_t TTableAffBalaise::AjouterLigneAvecTri(TypeGenreLigne AGenreLigne, uint32_t ANumeroRef,
+                                               uint32_t AComplementRef, TypeIndentation AIndentation,
+                                               TypeCliquabiliteLigne ACliquabilite, const QString& AStringTri,
+                                               TypeEtatCoche ACheckInitiale, TypeSelectionLigne ASelection)
+{
+    const uint32_t numero =
+        AjouterLigne(AGenreLigne, ANumeroRef, AComplementRef, AIndentation, ACliquabilite, ACheckInitiale, ASelection);
+    TypeContenuLigne l;
+    if (numero != 0 && Xi()->LireArticle(numero, l)) {
+        l.FStringTri = AStringTri;
+        Xi()->ModifierArticle(numero, l);
+    }
+    return numero;
+}
+
+TArray<uint32_t> TTableAffBalaise::NumerosDeReferences(const TArray<TypeInfoSelectionBalaise>& AInfos)
+{
+    std::vector<uint32_t> r;
+    TypeContenuLigne cle;
+    Xi()->ViderValeurs(cle);
+    for (const TypeInfoSelectionBalaise& info : AInfos) {
+        cle.NumeroRef = info.NumeroRef;
+        cle.GenreLigne = info.GenreLigne;
+        cle.ComplementRef = info.ComplementRef;
+        cle.ChaineComplementRef = info.ChaineComplementRef;
+        // The index compares the textual complement without case; a line bears the reference
+        // only when it is the same exactly.
+        for (uint32_t n : IndexRef()->GetNumeros(cle, 0))
+            if (Xi()->Valeurs(n).MemeRefQue(cle)) r.push_back(n);
+    }
+    return TArray<uint32_t>(std::span<const uint32_t>(r));
+}
+
+bool TTableAffBalaise::CalculerVisibilite(uint32_t ANumero)
+{
+    const bool masque = Xi()->Valeurs(ANumero).Cliquabilite.Contient(TypeCliquabilite::cElementMasque);
+    return inherited::CalculerVisibilite(ANumero) && !masque;
+}
+
+bool TTableAffBalaise::EstToutDeploye()
+{
+    if (Xi()->NbArticles() == 0) return false;
+    TIndexXi* index = IndexTri();
+    const int32_t nombre = index ? index->Nombre() : 0;
+    for (int32_t p = 1; p <= nombre; ++p) {
+        const TypeContenuLigne& l = Xi()->Valeurs(index->NumeroAPosition(p));
+        if (EstCategorieDeToutDeployer(l) && !A(l, TypeCliquabilite::cDeployee)) return false;
+    }
+    return true;
+}
+
+bool TTableAffBalaise::ToutDeployer(bool ADeployer)
+{
+    bool change = false;
+    for (uint32_t n : Xi()->GetNumerosArticles()) {
+        TypeContenuLigne l = Xi()->Valeurs(n);
+        if (!EstCategorieDeToutDeployer(l)) continue;
+        if (A(l, TypeCliquabilite::cDeployee) == ADeployer && l.FEstDeploye == ADeployer) continue;
+        if (ADeployer) l.Cliquabilite.Inclure(TypeCliquabilite::cDeployee);
+        else l.Cliquabilite.Exclure(TypeCliquabilite::cDeployee);
+        l.FEstDeploye = ADeployer;
+        if (Xi()->ModifierArticle(n, l)) change = true;
+    }
+    // Children of the lines written back are shown or hidden with them.
+    if (change) MajVisibilite();
+    return true;
+}
+
+void TTableAffBalaise::RemplirContenuRef(TypeContenuLigne& AContenu, uint32_t ASelectionVraie)
+{
+    AContenu.NumeroRef = ASelectionVraie;
+    AContenu.GenreLigne = FGenreLignePrincipale;
+    AContenu.ComplementRef = 0;
+    AContenu.ChaineComplementRef.clear();
+}
+
+uint32_t TTableAffBalaise::GetNumeroArticleRef(const TypeContenuLigne& AContenu) { return AContenu.NumeroRef; }
+
+int32_t TTableAffBalaise::ComparerArticles(const TypeContenuLigne& AContenu1, const TypeContenuLigne& AContenu2,
+                                           int32_t ACol)
+{
+    const bool special1 = AContenu1.GenreLigne == GenreLigneSpeciale;
+    const bool special2 = AContenu2.GenreLigne == GenreLigneSpeciale;
+    if (special1 != special2) return special1 ? -1 : 1;
+    int32_t r = 0;
+    if (FMethodeTriParComparaison) {
+        r = FMethodeTriParComparaison(AContenu1, AContenu2, ACol);
+    } else {
+        ComparerChainesSansCasse(AContenu1.FStringTri, AContenu2.FStringTri, r);
+        r = (r > 0) - (r < 0);
+    }
+    if (r == 0 && ACol == -1) r = (AContenu1.FOrdreCreation > AContenu2.FOrdreCreation) -
+                                  (AContenu1.FOrdreCreation < AContenu2.FOrdreCreation);
+    return r;
+}
+
+QString TTableAffBalaise::GetTexteChampStd(uint32_t ANumeroArticle, const TypeContenuLigne& AContenu, int32_t ACol)
+{
+    return FMethodeGetTexteChamp ? FMethodeGetTexteChamp(ANumeroArticle, AContenu, ACol) : QString();
+}
+
+void TTableAffBalaise::FormatCumulStd(uint32_t, const TypeContenuLigne& AContenuLigne,
+                                      TypeOptionsAffichageCumul& AOptions)
+{
+    const TypeContenuLigne& l = AContenuLigne;
+    if (A(l, TypeCliquabilite::cCategorie))
+        AOptions.InitCumulLigne(A(l, TypeCliquabilite::cDeployee), false,
+                                l.Indentation < std::numeric_limits<TypeIndentation>::max() ? l.Indentation + 1
+                                                                                           : l.Indentation,
+                                FDernierNumeroDIndentation.Count());
+    const bool cumulable = A(l, TypeCliquabilite::cCumulableSiCheck);
+    const bool echo = A(l, TypeCliquabilite::cEchoSelectionVersFils);
+    const bool recuperable = A(l, TypeCliquabilite::cColonneCocheRecuperable);
+    AOptions.FPropagerCoche = cumulable || (echo && !recuperable);
+    AOptions.FEstCheckCumul = cumulable && !echo && !recuperable;
+    AOptions.FEstSelectionnable = !A(l, TypeCliquabilite::cNonSelectionnable);
+}
+
+void TTableAffBalaise::SurDeploiementArticle(uint32_t ANumeroArticle, const TypeContenuLigne& AContenu, bool ADeployer)
+{
+    inherited::SurDeploiementArticle(ANumeroArticle, AContenu, ADeployer);
+    if (FMethodeSurDeploiementArticle) FMethodeSurDeploiementArticle(ANumeroArticle, AContenu, ADeployer);
+}
