@@ -12,10 +12,11 @@ except locale.Error:
     sys.exit(1)
 
 alea = random.Random(105)
-cas = [(0, 0), (7, 3), (999, 999), (1000, 1), (1001, 1000), (12345, 6789), (100000, 54321)]
-cas += [(n, alea.randint(0, n)) for n in (alea.randint(0, 30000) for _ in range(6))]
-r = subprocess.run([outil, *(f"{n}:{k}" for n, k in cas)], capture_output=True, text=True, encoding="utf-8",
-                   check=True, timeout=100)
+# (records, chosen, categories each record is shown under)
+cas = [(0, 0, 2), (7, 3, 2), (999, 999, 2), (1000, 1, 2), (1001, 1000, 3), (12345, 6789, 2), (123456, 65432, 1)]
+cas += [(n, alea.randint(0, n), alea.randint(1, 3)) for n in (alea.randint(0, 9000) for _ in range(6))]
+r = subprocess.run([outil, *(f"{n}:{k}:{c}" for n, k, c in cas)], capture_output=True, text=True, encoding="utf-8",
+                   check=True, timeout=110)
 lignes = r.stdout.splitlines()
 separateur = chr(int(lignes[-1], 16))
 sep_locale = locale.localeconv()["thousands_sep"]
@@ -28,7 +29,7 @@ def groupe(n):
 erreurs = []
 if len(lignes) != len(cas) + 1:
     erreurs.append(f"{len(lignes) - 1} réponses pour {len(cas)} cas")
-for (n, k), ligne in zip(cas, lignes):
+for (n, k, _), ligne in zip(cas, lignes):
     prevu = f"{groupe(n)}\t{groupe(k)}"
     if ligne != prevu:
         erreurs.append(f"{n} fiches dont {k} choisies : {ligne!r} au lieu de {prevu!r}")

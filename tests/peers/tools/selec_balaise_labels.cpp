@@ -19,10 +19,11 @@ class TContenuDeuxEquipes : public TContenuSelecBalaise
 public:
     int32_t NbFiches = 0;
     int32_t NbChoisies = 0;
+    uint32_t NbEquipes = 2;
     void RemplirLignes() override
     {
         const TypeCliquabiliteLigne categorie{TypeCliquabilite::cNonSelectionnable, TypeCliquabilite::cCategorie};
-        for (uint32_t equipe = 1; equipe <= 2; ++equipe) {
+        for (uint32_t equipe = 1; equipe <= NbEquipes; ++equipe) {
             GetTableAff()->AjouterLigne(1, equipe, 0, 0, categorie, TypeEtatCoche::cEtatDecoche,
                                         TypeSelectionLigne::cSelectionInitiale);
             for (int32_t i = 0; i < NbFiches; ++i)
@@ -46,12 +47,13 @@ int main(int argc, char** argv)
         std::unique_ptr<TContenuDeuxEquipes, FreeObjectDeleter> contenu(NewObject<TContenuDeuxEquipes>());
         contenu->NbFiches = champs.value(0).toInt();
         contenu->NbChoisies = champs.value(1).toInt();
+        if (champs.size() > 2) contenu->NbEquipes = champs[2].toUInt();
         std::unique_ptr<TListeSelec> liste(TListeSelec::CreateIntegree(nullptr, nullptr));
         liste->DefinirColonnes({0}, {120}, {}, {});
         liste->ListeChoix->GetLibelleExtraction()->SetVisible(true);
         liste->ListeChoix->GetLibelleSelection()->SetVisible(true);
         if (!liste->SetContenu(contenu.get(), {TypeOptionListeSelec::cSelecAvecCheck})) return 3;
-        liste->Actualiser(true);
+        liste->ListeChoixSurAfficherInfos(nullptr);
         sortie << liste->ListeChoix->GetLibelleExtraction()->Caption() << '\t'
                << liste->ListeChoix->GetLibelleSelection()->Caption() << '\n';
         liste.reset();

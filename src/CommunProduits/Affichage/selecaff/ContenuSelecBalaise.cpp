@@ -41,9 +41,18 @@ struct TypeCleRef
     }
 };
 
-TypeEnsemble<uint32_t> EnsembleDe(const std::vector<uint32_t>& ANumeros)
+// Sorted here first: a record shown under two categories gives two ascending runs, which the
+// set's own sort handles in quadratic time.
+TypeEnsemble<uint32_t> EnsembleDe(std::vector<uint32_t> ANumeros)
 {
+    std::sort(ANumeros.begin(), ANumeros.end());
+    ANumeros.erase(std::unique(ANumeros.begin(), ANumeros.end()), ANumeros.end());
     return TypeEnsemble<uint32_t>(std::span<const uint32_t>(ANumeros));
+}
+
+TypeEnsemble<uint32_t> EnsembleDe(const TArray<uint32_t>& ANumeros)
+{
+    return EnsembleDe(std::vector<uint32_t>(ANumeros.begin(), ANumeros.end()));
 }
 
 template <typename T>
@@ -74,6 +83,8 @@ TContenuSelecBalaise::TContenuSelecBalaise()
           }))
 {
     FReconstruire = true;
+    // The extraction label counts by kind and reference itself: the generic count is not needed.
+    FAvecDecompte = false;
     FTexteLibelleExtraction = [this] { return GetTexteNombreLignes(); };
     FTexteLibelleSelection = [this] { return GetTexteNombreChoix(); };
 }
@@ -173,7 +184,7 @@ TypeEnsemble<uint32_t> TContenuSelecBalaise::GetReferencesDEtat(TypeGenreLigne A
     std::vector<uint32_t> refs;
     for (const uint32_t n : GetNumerosDEtat(AEtat))
         if (const TypeContenuLigne& l = Ligne(n); l.GenreLigne == AGenreLigne) refs.push_back(l.NumeroRef);
-    return EnsembleDe(refs);
+    return EnsembleDe(std::move(refs));
 }
 
 // ---- Sort texts
@@ -435,8 +446,8 @@ void TContenuSelecBalaise::RestaurerSelectionParRefs()
 {
     if (!FConserverSelection) return;
     TTableAffBalaise* t = GetTableAff();
-    FNumerosAjoutes = TypeEnsemble<uint32_t>(t->NumerosDeReferences(FInfosAjoutees).Vue());
-    FNumerosRetires = TypeEnsemble<uint32_t>(t->NumerosDeReferences(FInfosRetirees).Vue());
+    FNumerosAjoutes = EnsembleDe(t->NumerosDeReferences(FInfosAjoutees));
+    FNumerosRetires = EnsembleDe(t->NumerosDeReferences(FInfosRetirees));
     ChoixModifie();
 }
 
@@ -497,7 +508,7 @@ void TContenuSelecBalaise::AvantRemplir(TListeSelec* AListe, bool AGarderSelecti
                 p = Ligne(p).FChampParente;
             }
         }
-        aOuvrir = EnsembleDe(ancetres);
+        aOuvrir = EnsembleDe(std::move(ancetres));
     }
     // 10
     std::vector<uint32_t> S;
@@ -529,7 +540,7 @@ void TContenuSelecBalaise::AvantRemplir(TListeSelec* AListe, bool AGarderSelecti
     if (AListe) Trier(AListe, AListe->ColonneTri1(), AListe->ColonneTri2());
     table->MajVisibilitesEtTri();
     // 12: in a list without checks the lines the screen added as chosen become the choice
-    if (!FConserverSelection && !avecCheck) FNumerosAjoutes = EnsembleDe(S);
+    if (!FConserverSelection && !avecCheck) FNumerosAjoutes = EnsembleDe(std::move(S));
     ChoixModifie();
     FReconstruire = true;
 }

@@ -160,7 +160,7 @@ TEST(ContenuSelecBalaise, CumulDeCochesLibereParUneLigneSelectionnable)
         << "one child checked, one not; the locked ones do not count";
     EXPECT_EQ(b.Ligne(1, 1).NbSousNoeudsSelectionnables, 2);
 
-    b.Contenu->Lignes[3].Check = E::cEtatCoche;
+    b.Contenu->Lignes[4].Check = E::cEtatCoche;
     b.L()->Actualiser(false);
     EXPECT_EQ(b.Contenu->GetEtatCocheInitialArticle(b.L(), b.Numero(1, 1), b.Ligne(1, 1)), E::cEtatPseudoCoche);
     EXPECT_TRUE(b.Contenu->EstCocheEditableArticle(b.Ligne(1, 1))) << "a cumul's check stays editable";
@@ -235,11 +235,14 @@ TEST(ContenuSelecBalaise, LibellesDeCompte)
     EXPECT_EQ(b.Contenu->GetTexteNombreLignes(), QStringLiteral("3")) << "2/7, 2/8, 3/7";
     EXPECT_EQ(b.Contenu->GetTexteNombreChoix(), QStringLiteral("2")) << "2/7 once and 3/7";
 
-    // the list shows them
+    // the list shows them, the choice label following a click
     b.L()->ListeChoix->GetLibelleExtraction()->SetVisible(true);
     b.L()->ListeChoix->GetLibelleSelection()->SetVisible(true);
-    b.L()->Actualiser(true);
+    b.Cliquer(b.Rang(2, 8));
+    ASSERT_EQ(b.Etat(2, 8), E::cEtatCoche);
+    b.L()->ListeChoixSurAfficherInfos(nullptr);
     EXPECT_EQ(b.L()->ListeChoix->GetLibelleExtraction()->Caption(), QStringLiteral("3"));
+    EXPECT_EQ(b.L()->ListeChoix->GetLibelleSelection()->Caption(), QStringLiteral("3"));
 
     b.Contenu->Lignes.clear();
     for (uint32_t i = 1; i <= 1234; ++i) b.Contenu->Lignes.append(L(2, i, 0, "", {}, i <= 1000 ? E::cEtatCoche : E::cEtatDecoche));
@@ -275,6 +278,7 @@ TEST(ContenuSelecBalaise, RegroupementGardeChoixEtRepliParReference)
                                [&b](TListeSelec*, int32_t APosition) { b.Contenu->Regroupement = APosition; });
     b.Cliquer(b.Rang(2, 11));
     ASSERT_EQ(b.Etat(2, 11), E::cEtatCoche);
+    EXPECT_EQ(b.Ligne(2, 11).Selection, S::cSelectionPlus) << "the click recorded in the line";
     // the user collapses "Équipe B"
     bool flag = false;
     QList<uint32_t> numeros;
