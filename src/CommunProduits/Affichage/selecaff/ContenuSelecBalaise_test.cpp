@@ -469,3 +469,28 @@ TEST(ContenuSelecBalaise, ReglesDesDrapeaux)
     EXPECT_TRUE(b.Contenu->TryGetContenuLigne(b.Rang(2, 4), c));
     EXPECT_EQ(c.NumeroRef, 4u);
 }
+
+// A match of the search box expands every category; the content freed before its list leaves
+// the list without content rather than with closures on a dead content.
+TEST(ContenuSelecBalaise, RechercheDeploieEtLiberationAvantLaListe)
+{
+    TBanc b;
+    b.Contenu->Lignes = {L(1, 1, 0, "Équipe A", Categorie), L(2, 10, 1, "Dupont"),
+                         L(1, 2, 0, "Équipe B", Categorie), L(2, 11, 1, "Martin")};
+    b.Attacher(Coches);
+    bool flag = false;
+    QList<uint32_t> numeros;
+    b.Contenu->GetXiAff()->Deployer(b.Numero(1, 2), false, flag, numeros);
+    b.Contenu->SurDeploiement(b.L(), b.Rang(1, 2), false);
+    ASSERT_FALSE(b.Ligne(1, 2).Cliquabilite.Contient(C::cDeployee));
+    b.Contenu->SurRecherche(b.L(), 0);
+    EXPECT_TRUE(b.Ligne(1, 2).Cliquabilite.Contient(C::cDeployee));
+    EXPECT_TRUE(b.Ligne(1, 2).FEstDeploye);
+
+    b.L()->ListeChoix->GetLibelleSelection()->SetVisible(true);
+    b.L()->ListeChoixSurAfficherInfos(nullptr);
+    b.Contenu.reset();
+    EXPECT_EQ(b.L()->GetContenu(), nullptr);
+    b.L()->ListeChoixSurAfficherInfos(nullptr);
+    b.L()->repaint();
+}
