@@ -7,11 +7,11 @@
 
 namespace {
 
-bool A(const TypeContenuLigne& ALigne, TypeCliquabilite AFlag) { return ALigne.Cliquabilite.Contient(AFlag); }
+bool Avec(const TypeContenuLigne& ALigne, TypeCliquabilite AFlag) { return ALigne.Cliquabilite.Contient(AFlag); }
 
 bool EstCategorieDeToutDeployer(const TypeContenuLigne& ALigne)
 {
-    return A(ALigne, TypeCliquabilite::cCategorie) && !A(ALigne, TypeCliquabilite::cSansEffetSurToutDeployer);
+    return Avec(ALigne, TypeCliquabilite::cCategorie) && !Avec(ALigne, TypeCliquabilite::cSansEffetSurToutDeployer);
 }
 
 }   // namespace
@@ -76,16 +76,17 @@ uint32_t TTableAffBalaise::AjouterLigneAvecParente(TypeGenreLigne AGenreLigne, u
     ++FDernierOrdreCreation;
 
     const uint32_t numero = Xi()->CreerArticle(l);
-    if (numero == 0) return 0;
+    // A refused line (0) puts the lines meant to go under it at the top, not under another.
     FDernierNumeroDIndentation.AddOrSetValue(AIndentation, numero);
+    if (numero == 0) return 0;
 
     if (!ACliquabilite.Contient(TypeCliquabilite::cNonSelectionnable) && ANumeroArticlePere != 0) {
         // An explicit parent may name a line added later, so parents can loop: each ancestor is
         // visited at most once.
         int32_t reste = Xi()->NbArticles();
         for (uint32_t p = ANumeroArticlePere; p != 0 && reste > 0; p = GetNumeroParent(p), --reste) {
-            TypeContenuLigne ancetre;
-            if (!Xi()->LireArticle(p, ancetre) || !ancetre.FCumulSansEsclave) continue;
+            if (!Xi()->ArticleExiste(p) || !Xi()->Valeurs(p).FCumulSansEsclave) continue;
+            TypeContenuLigne ancetre = Xi()->Valeurs(p);
             ancetre.FCumulSansEsclave = false;
             Xi()->ModifierArticle(p, ancetre);
         }
@@ -139,7 +140,7 @@ bool TTableAffBalaise::EstToutDeploye()
     const int32_t nombre = index ? index->Nombre() : 0;
     for (int32_t p = 1; p <= nombre; ++p) {
         const TypeContenuLigne& l = Xi()->Valeurs(index->NumeroAPosition(p));
-        if (EstCategorieDeToutDeployer(l) && !A(l, TypeCliquabilite::cDeployee)) return false;
+        if (EstCategorieDeToutDeployer(l) && !Avec(l, TypeCliquabilite::cDeployee)) return false;
     }
     return true;
 }
@@ -148,9 +149,10 @@ bool TTableAffBalaise::ToutDeployer(bool ADeployer)
 {
     bool change = false;
     for (uint32_t n : Xi()->GetNumerosArticles()) {
-        TypeContenuLigne l = Xi()->Valeurs(n);
-        if (!EstCategorieDeToutDeployer(l)) continue;
-        if (A(l, TypeCliquabilite::cDeployee) == ADeployer && l.FEstDeploye == ADeployer) continue;
+        const TypeContenuLigne& actuelle = Xi()->Valeurs(n);
+        if (!EstCategorieDeToutDeployer(actuelle)) continue;
+        if (Avec(actuelle, TypeCliquabilite::cDeployee) == ADeployer && actuelle.FEstDeploye == ADeployer) continue;
+        TypeContenuLigne l = actuelle;
         if (ADeployer) l.Cliquabilite.Inclure(TypeCliquabilite::cDeployee);
         else l.Cliquabilite.Exclure(TypeCliquabilite::cDeployee);
         l.FEstDeploye = ADeployer;
@@ -198,17 +200,17 @@ void TTableAffBalaise::FormatCumulStd(uint32_t, const TypeContenuLigne& AContenu
                                       TypeOptionsAffichageCumul& AOptions)
 {
     const TypeContenuLigne& l = AContenuLigne;
-    if (A(l, TypeCliquabilite::cCategorie))
-        AOptions.InitCumulLigne(A(l, TypeCliquabilite::cDeployee), false,
+    if (Avec(l, TypeCliquabilite::cCategorie))
+        AOptions.InitCumulLigne(Avec(l, TypeCliquabilite::cDeployee), false,
                                 l.Indentation < std::numeric_limits<TypeIndentation>::max() ? l.Indentation + 1
                                                                                            : l.Indentation,
                                 FDernierNumeroDIndentation.Count());
-    const bool cumulable = A(l, TypeCliquabilite::cCumulableSiCheck);
-    const bool echo = A(l, TypeCliquabilite::cEchoSelectionVersFils);
-    const bool recuperable = A(l, TypeCliquabilite::cColonneCocheRecuperable);
+    const bool cumulable = Avec(l, TypeCliquabilite::cCumulableSiCheck);
+    const bool echo = Avec(l, TypeCliquabilite::cEchoSelectionVersFils);
+    const bool recuperable = Avec(l, TypeCliquabilite::cColonneCocheRecuperable);
     AOptions.FPropagerCoche = cumulable || (echo && !recuperable);
     AOptions.FEstCheckCumul = cumulable && !echo && !recuperable;
-    AOptions.FEstSelectionnable = !A(l, TypeCliquabilite::cNonSelectionnable);
+    AOptions.FEstSelectionnable = !Avec(l, TypeCliquabilite::cNonSelectionnable);
 }
 
 void TTableAffBalaise::SurDeploiementArticle(uint32_t ANumeroArticle, const TypeContenuLigne& AContenu, bool ADeployer)

@@ -108,6 +108,7 @@ public:
 
     // Raises EExceptionArticleInexistant when ANumero does not exist.
     bool CalculerVisibilite(uint32_t ANumero) override;
+    // Reads the lines of the sort index, as current as its last update (MajVisibilitesEtTri).
     bool EstToutDeploye() override;
     bool ToutDeployer(bool ADeployer) override;
     void RemplirContenuRef(TypeContenuLigne& AContenu, uint32_t ASelectionVraie) override;
