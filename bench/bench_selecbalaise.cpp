@@ -117,6 +117,8 @@ struct TBancBalaise
         Contenu->SetMethodeTriParChaine(nullptr, [this](const TypeContenuLigne& ALigne, uint8_t&) {
             return Contenu->GetTexteChampLigne(0, ALigne, 0);
         });
+        // a list placed on a screen grows to show every line: held at the view's size, as on a form
+        Liste->SetHauteurMax(600);
         Liste->resize(400, 600);
         Liste->show();
         Liste->DefinirColonnes({0}, {120}, {}, {});
@@ -140,9 +142,9 @@ struct TBancBalaise
         for (const uint32_t n : xi->GetNumerosArticles()) {
             const TypeContenuLigne c = xi->GetContenu(n);
             if (c.GenreLigne == 2 || !Donnees.Repliees.contains(c.NumeroRef)) continue;
-            bool flag = false;
-            QList<uint32_t> numeros;
-            xi->Deployer(n, false, flag, numeros);
+            TypeContenuLigne r = c;
+            r.FEstDeploye = false;
+            xi->ModifierArticle(n, r);
         }
         Contenu->SurDeploiement(Liste.get(), -1, false);
     }
@@ -172,6 +174,7 @@ void BM_SelecBalaise_Regroupement(benchmark::State& AEtat)
     if (banc.Contenu->NumerosAjoutes().Count() != cochees) AEtat.SkipWithError("choix non restauré");
     AEtat.counters["cochees"] = cochees;
     AEtat.counters["lignes"] = banc.Liste->NbLignes();
+    AEtat.counters["hauteur"] = banc.Liste->height();
 }
 
 // ---- The same keys sorted stably, as the content orders its lines

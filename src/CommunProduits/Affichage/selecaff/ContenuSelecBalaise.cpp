@@ -50,10 +50,6 @@ TypeEnsemble<uint32_t> EnsembleDe(std::vector<uint32_t> ANumeros)
     return TypeEnsemble<uint32_t>(std::span<const uint32_t>(ANumeros));
 }
 
-TypeEnsemble<uint32_t> EnsembleDe(const TArray<uint32_t>& ANumeros)
-{
-    return EnsembleDe(std::vector<uint32_t>(ANumeros.begin(), ANumeros.end()));
-}
 
 template <typename T>
 TArray<T> TableauDe(const std::vector<T>& AElements)
@@ -445,9 +441,20 @@ void TContenuSelecBalaise::InitialiserSelection()
 void TContenuSelecBalaise::RestaurerSelectionParRefs()
 {
     if (!FConserverSelection) return;
-    TTableAffBalaise* t = GetTableAff();
-    FNumerosAjoutes = EnsembleDe(t->NumerosDeReferences(FInfosAjoutees));
-    FNumerosRetires = EnsembleDe(t->NumerosDeReferences(FInfosRetirees));
+    // The lines bearing the saved references, found in one pass over the new lines: a choice of
+    // thousands of lines would otherwise cost one search of the reference index each.
+    QHash<TypeCleRef, bool> refs;   // True: added, False: removed
+    for (const TypeInfoSelectionBalaise& i : FInfosRetirees)
+        refs.insert({i.GenreLigne, i.NumeroRef, i.ComplementRef, i.ChaineComplementRef}, false);
+    for (const TypeInfoSelectionBalaise& i : FInfosAjoutees)
+        refs.insert({i.GenreLigne, i.NumeroRef, i.ComplementRef, i.ChaineComplementRef}, true);
+    std::vector<uint32_t> ajoutes, retires;
+    if (!refs.isEmpty())
+        for (const uint32_t n : GetXiAff()->GetNumerosArticles())
+            if (const auto it = refs.constFind(TypeCleRef::De(Ligne(n))); it != refs.cend())
+                (*it ? ajoutes : retires).push_back(n);
+    FNumerosAjoutes = EnsembleDe(std::move(ajoutes));
+    FNumerosRetires = EnsembleDe(std::move(retires));
     ChoixModifie();
 }
 

@@ -260,8 +260,9 @@ namespace {
 void DeuxRegroupements(TContenuEcran& AContenu)
 {
     AContenu.Lignes = {L(1, 1, 0, "Équipe A", Categorie), L(2, 10, 1, "Dupont"), L(2, 11, 1, "Martin"),
-                       L(1, 2, 0, "Équipe B", Categorie), L(2, 12, 1, "Petit")};
-    AContenu.LignesRegroupees = {L(4, 1, 0, "Site Nord", Categorie), L(2, 12, 1, "Petit"), L(2, 11, 1, "Martin"),
+                       L(1, 2, 0, "Équipe B", Categorie), L(2, 12, 1, "Petit", {}, E::cEtatCoche)};
+    AContenu.LignesRegroupees = {L(4, 1, 0, "Site Nord", Categorie), L(2, 12, 1, "Petit", {}, E::cEtatCoche),
+                                 L(2, 11, 1, "Martin"),
                                  L(1, 2, 0, "Équipe B", Categorie), L(2, 10, 1, "Dupont")};
 }
 
@@ -279,6 +280,8 @@ TEST(ContenuSelecBalaise, RegroupementGardeChoixEtRepliParReference)
     b.Cliquer(b.Rang(2, 11));
     ASSERT_EQ(b.Etat(2, 11), E::cEtatCoche);
     EXPECT_EQ(b.Ligne(2, 11).Selection, S::cSelectionPlus) << "the click recorded in the line";
+    b.Cliquer(b.Rang(2, 12));
+    ASSERT_EQ(b.Etat(2, 12), E::cEtatDecoche);
     // the user collapses "Équipe B"
     bool flag = false;
     QList<uint32_t> numeros;
@@ -292,7 +295,8 @@ TEST(ContenuSelecBalaise, RegroupementGardeChoixEtRepliParReference)
     EXPECT_EQ(b.Contenu->GetTexteChampLigne(0, b.Contenu->GetContenuLigne(0), 0), QStringLiteral("Site Nord"));
     EXPECT_EQ(b.Etat(2, 11), E::cEtatCoche) << "Martin checked again under his site";
     EXPECT_EQ(b.Ajoutes(), QList<uint32_t>({b.Numero(2, 11)}));
-    EXPECT_EQ(b.Etat(2, 12), E::cEtatDecoche);
+    EXPECT_EQ(b.Etat(2, 12), E::cEtatDecoche) << "Petit unchecked again although initially checked";
+    EXPECT_TRUE(b.Contenu->NumerosRetires() == TypeEnsemble<uint32_t>({b.Numero(2, 12)}));
     EXPECT_FALSE(b.Ligne(1, 2).FEstDeploye) << "added with cDeployee, collapsed by the user";
     EXPECT_FALSE(b.Ligne(1, 2).Cliquabilite.Contient(C::cDeployee));
     EXPECT_TRUE(b.Ligne(4, 1).FEstDeploye);
@@ -301,6 +305,8 @@ TEST(ContenuSelecBalaise, RegroupementGardeChoixEtRepliParReference)
     b.L()->Actualiser(false);
     EXPECT_TRUE(b.Ajoutes().isEmpty());
     EXPECT_EQ(b.Etat(2, 11), E::cEtatDecoche);
+    // the content's state: the list keeps the initial states of the rows it was first given
+    EXPECT_EQ(b.Contenu->GetEtatCocheArticle(b.L(), b.Numero(2, 12), b.Ligne(2, 12)), E::cEtatCoche);
     EXPECT_TRUE(b.Ligne(1, 2).FEstDeploye);
 }
 
