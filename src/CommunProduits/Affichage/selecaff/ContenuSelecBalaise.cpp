@@ -412,7 +412,10 @@ bool TContenuSelecBalaise::MettreAJourLignes(TListeSelec* AListe, bool AGarderGr
     for (const uint32_t n : GetXiAff()->GetNumerosArticles()) {
         const TypeContenuLigne& l = Ligne(n);
         const E initial = GetEtatCocheInitialArticle(AListe, n, l);
-        const E courant = GetEtatCocheMemorise(AListe, n);
+        // GetEtatCocheMemorise, without reading the line a second time
+        const E courant = FNumerosAjoutes.Contains(n)   ? E::cEtatCoche
+                          : FNumerosRetires.Contains(n) ? E::cEtatDecoche
+                                                        : initial;
         S selection = S::cSelectionInitiale;
         if (initial != courant) {
             // The user's choice on a line that cannot be chosen is not recorded.
