@@ -1,0 +1,556 @@
+#include "CommunProduits/Affichage/selecaff/ContenuSelecBalaise.h"
+
+#include "CommunProduits/Affichage/listsupport/GrilleListe.h"
+#include "CommunProduits/Affichage/skinliste/SkinListe.h"
+#include "core/Format.h"
+#include "core/ResourceString.h"
+#include "core/containers/EntierAvecSeparateurMilliers.h"
+
+#include <QHash>
+#include <algorithm>
+#include <vector>
+
+VW_RESOURCESTRING(SRangTriHorsLimites, "Rang de tri %d hors limites : il doit être compris entre 0 et 4.");
+VW_RESOURCESTRING(STranstypageTableAffBalaise, "Transtypage de classe incorrect");
+
+namespace {
+
+using C = TypeCliquabilite;
+
+// A line's reference as a hash key: the saved expansion of the categories is looked up once per
+// new category.
+struct TypeCleRef
+{
+    TypeGenreLigne GenreLigne;
+    uint32_t       NumeroRef;
+    uint32_t       ComplementRef;
+    QString        ChaineComplementRef;
+
+    static TypeCleRef De(const TypeContenuLigne& ALigne)
+    {
+        return {ALigne.GenreLigne, ALigne.NumeroRef, ALigne.ComplementRef, ALigne.ChaineComplementRef};
+    }
+    friend bool operator==(const TypeCleRef& A, const TypeCleRef& B)
+    {
+        return A.GenreLigne == B.GenreLigne && A.NumeroRef == B.NumeroRef && A.ComplementRef == B.ComplementRef &&
+               A.ChaineComplementRef == B.ChaineComplementRef;
+    }
+    friend size_t qHash(const TypeCleRef& A, size_t ASeed = 0)
+    {
+        return qHashMulti(ASeed, A.GenreLigne, A.NumeroRef, A.ComplementRef, A.ChaineComplementRef);
+    }
+};
+
+// Sorted here first: a record shown under two categories gives two ascending runs, which the
+// set's own sort handles in quadratic time.
+TypeEnsemble<uint32_t> EnsembleDe(std::vector<uint32_t> ANumeros)
+{
+    std::sort(ANumeros.begin(), ANumeros.end());
+    ANumeros.erase(std::unique(ANumeros.begin(), ANumeros.end()), ANumeros.end());
+    return TypeEnsemble<uint32_t>(std::span<const uint32_t>(ANumeros));
+}
+
+
+template <typename T>
+TArray<T> TableauDe(const std::vector<T>& AElements)
+{
+    return TArray<T>(std::span<const T>(AElements));
+}
+
+bool EstCompte(const TypeContenuLigne& ALigne)
+{
+    const TypeCliquabiliteLigne f = ALigne.Cliquabilite;
+    return !f.Contient(C::cElementMasque) && !f.Contient(C::cNonSelectionnable) &&
+           !(f.Contient(C::cCategorie) && f.Contient(C::cCumulableSiCheck));
+}
+
+}   // namespace
+
+// ---- Construction
+
+TContenuSelecBalaise::TContenuSelecBalaise()
+    // The table's closures hold the content by plain pointer: the content frees the table first.
+    : inherited(NewObject<TTableAffBalaise>(
+          [this](uint32_t ANumero, const TypeContenuLigne& AContenu, int32_t ACol) {
+              return GetTexteChampLigne(ANumero, AContenu, ACol);
+          },
+          [this](uint32_t ANumero, const TypeContenuLigne& AContenu, bool ADeployer) {
+              SurDeploiementLigne(ANumero, AContenu, ADeployer);
+          }))
+{
+    FReconstruire = true;
+    // The extraction label counts by kind and reference itself: the generic count is not needed.
+    FAvecDecompte = false;
+    FTexteLibelleExtraction = [this] { return GetTexteNombreLignes(); };
+    FTexteLibelleSelection = [this] { return GetTexteNombreChoix(); };
+}
+
+TContenuSelecBalaise::~TContenuSelecBalaise()
+{
+    // The lists let go while the lines can still be read, then the table goes while the closures
+    // it holds still reach a whole content.
+    while (!ListesAttachees().isEmpty()) {
+        TListeSelec* liste = ListesAttachees().last();
+        if (liste->GetContenu() != this) break;
+        liste->DetacherContenu();
+        liste->ReinitialiserLibelles();
+    }
+    FTexteLibelleExtraction = nullptr;
+    FTexteLibelleSelection = nullptr;
+    FTableAff.reset();
+}
+
+// ---- Lines
+
+TTableAffBalaise* TContenuSelecBalaise::GetTableAff() const
+{
+    auto* t = dynamic_cast<TTableAffBalaise*>(FTableAff.get());
+    if (!t) throw EInvalidCast(LoadResString(STranstypageTableAffBalaise));
+    return t;
+}
+
+const TypeContenuLigne& TContenuSelecBalaise::Ligne(uint32_t ANumero) const
+{
+    return *static_cast<const TypeContenuLigne*>(GetXiAff()->ValeursDe(ANumero));
+}
+
+TypeContenuLigne TContenuSelecBalaise::GetContenuLigne(int32_t ARow)
+{
+    TTableAffBalaise* t = GetTableAff();
+    if (ARow < 0) return t->ContenuLigneEnCreation();
+    return t->GetContenuDeLigne(ARow, {});
+}
+
+bool TContenuSelecBalaise::TryGetContenuLigne(int32_t ARow, TypeContenuLigne& AContenu)
+{
+    return GetTableAff()->TryGetContenuDeLigne(ARow, {}, AContenu);
+}
+
+bool TContenuSelecBalaise::NumeroEnLigne(uint32_t ANumero, int32_t& ALigne)
+{
+    ALigne = GetTableAff()->NumeroEnLigne(ANumero);
+    return ALigne >= 0;
+}
+
+bool TContenuSelecBalaise::LigneEnNumero(int32_t ALigne, uint32_t& ANumero)
+{
+    ANumero = GetTableAff()->LigneEnNumero(ALigne);
+    return ANumero != 0;
+}
+
+// ---- States and queries
+
+TypeEtatCoche TContenuSelecBalaise::GetEtatSelection(const TypeContenuLigne& AContenu)
+{
+    if (AContenu.Cliquabilite.Contient(C::cNonSelectionnable)) return TypeEtatCoche::cEtatDecoche;
+    switch (AContenu.Selection) {
+    case TypeSelectionLigne::cSelectionPlus: return TypeEtatCoche::cEtatCoche;
+    case TypeSelectionLigne::cSelectionMoins: return TypeEtatCoche::cEtatDecoche;
+    default: return AContenu.CheckInitiale;
+    }
+}
+
+bool TContenuSelecBalaise::EstCumulDeCoches(TypeCliquabiliteLigne ACliquabilite)
+{
+    return ACliquabilite.Contient(C::cNonSelectionnable) && ACliquabilite.Contient(C::cCumulableSiCheck);
+}
+
+bool TContenuSelecBalaise::EstAjoutASelection(TListeSelec* AListe)
+{
+    if (!AListe) return false;
+    if (AListe->EstListeAvecCoche()) return true;
+    if (!AListe->AvecOption(TypeOptionListeSelec::cSelecAvecMultiSelection)) return false;
+    const Qt::KeyboardModifiers etat = AListe->ListeChoix->Liste()->EtatClavier();
+    return etat.testFlag(Qt::ShiftModifier) || etat.testFlag(Qt::ControlModifier);
+}
+
+TArray<uint32_t> TContenuSelecBalaise::GetNumerosDEtat(TypeEtatCoche AEtat)
+{
+    std::vector<uint32_t> r;
+    for (const uint32_t n : GetXiAff()->GetNumerosArticles()) {
+        const TypeContenuLigne& l = Ligne(n);
+        if (l.Cliquabilite.Contient(C::cElementMasque) || l.Cliquabilite.Contient(C::cNonSelectionnable)) continue;
+        if (GetEtatSelection(l) == AEtat) r.push_back(n);
+    }
+    return TableauDe(r);
+}
+
+TypeEnsemble<uint32_t> TContenuSelecBalaise::GetReferencesDEtat(TypeGenreLigne AGenreLigne, TypeEtatCoche AEtat)
+{
+    std::vector<uint32_t> refs;
+    for (const uint32_t n : GetNumerosDEtat(AEtat))
+        if (const TypeContenuLigne& l = Ligne(n); l.GenreLigne == AGenreLigne) refs.push_back(l.NumeroRef);
+    return EnsembleDe(std::move(refs));
+}
+
+// ---- Sort texts
+
+void TContenuSelecBalaise::SetMethodeTriParChaine(TListeSelec* AListe, TypeMethodeGetString AMethode)
+{
+    GetTableAff()->SetMethodeTriParChaine(std::move(AMethode));
+    MajStringsTri();
+    if (AListe) AListe->Actualiser(true);
+}
+
+void TContenuSelecBalaise::MajStringsTri()
+{
+    const TypeMethodeGetString& methode = GetTableAff()->MethodeTriParChaine();
+    if (!methode) return;
+    const TArray<uint32_t> numeros = GetXiAff()->GetNumerosArticles();
+    // Every text first: a rank out of range leaves the lines as they were.
+    std::vector<QString> textes;
+    textes.reserve(size_t(numeros.Length()));
+    for (const uint32_t n : numeros) {
+        const TypeContenuLigne& l = Ligne(n);
+        uint8_t rang = l.GenreLigne == GenreLigneSpeciale ? 0 : 2;
+        const QString texte = methode(l, rang);
+        if (rang > RangTriMax)
+            throw EArgumentOutOfRangeException(Format(LoadResString(SRangTriHorsLimites), {int32_t(rang)}));
+        textes.push_back(QChar::fromLatin1(CaracteresRangTri[rang]) + texte);
+    }
+    for (int32_t i = 0; i < numeros.Length(); ++i) {
+        if (Ligne(numeros[i]).FStringTri == textes[size_t(i)]) continue;
+        TypeContenuLigne c = Ligne(numeros[i]);
+        c.FStringTri = std::move(textes[size_t(i)]);
+        GetXiAff()->ModifierArticle(numeros[i], c);
+    }
+}
+
+// ---- Labels
+
+template <typename F>
+int32_t TContenuSelecBalaise::CompterReferences(F AChoisie)
+{
+    // One (kind, reference) pair per record: a record shown under several categories counts once.
+    std::vector<uint64_t> cles;
+    for (const uint32_t n : GetXiAff()->GetNumerosArticles()) {
+        const TypeContenuLigne& l = Ligne(n);
+        if (EstCompte(l) && AChoisie(l)) cles.push_back(uint64_t(uint32_t(l.GenreLigne)) << 32 | l.NumeroRef);
+    }
+    std::sort(cles.begin(), cles.end());
+    return int32_t(std::unique(cles.begin(), cles.end()) - cles.begin());
+}
+
+QString TContenuSelecBalaise::GetTexteNombreLignes()
+{
+    return EntierAvecSeparateurMilliers(CompterReferences([](const TypeContenuLigne&) { return true; }));
+}
+
+QString TContenuSelecBalaise::GetTexteNombreChoix()
+{
+    return EntierAvecSeparateurMilliers(CompterReferences([](const TypeContenuLigne& l) {
+        return l.Selection == TypeSelectionLigne::cSelectionPlus ||
+               (l.Selection == TypeSelectionLigne::cSelectionInitiale && l.CheckInitiale != TypeEtatCoche::cEtatDecoche);
+    }));
+}
+
+// ---- Own operations
+
+QString TContenuSelecBalaise::GetTexteChampLigne(uint32_t, const TypeContenuLigne&, int32_t)
+{
+    return {};
+}
+
+void TContenuSelecBalaise::SurDeploiementLigne(uint32_t, const TypeContenuLigne&, bool)
+{
+}
+
+// ---- Sorting, grouping and expansion
+
+void TContenuSelecBalaise::ApresChangementTri(TListeSelec* AListe)
+{
+    inherited::ApresChangementTri(AListe);
+    FReconstruire = true;
+    if (AListe) AListe->Actualiser(true);
+}
+
+void TContenuSelecBalaise::Trier(TListeSelec* AListe, int32_t AColonne1, int32_t AColonne2)
+{
+    // A sort asked on a shown list keeps the lines: the next fill only reorders them.
+    if (AListe && AListe->ListeInitialisee()) FReconstruire = false;
+    inherited::Trier(AListe, AColonne1, AColonne2);
+}
+
+void TContenuSelecBalaise::SurListeInitialisee(TListeSelec* AListe)
+{
+    inherited::SurListeInitialisee(AListe);
+    FReconstruire = true;
+}
+
+void TContenuSelecBalaise::SurDeploiement(TListeSelec* AListe, int32_t ALigne, bool ADeploye)
+{
+    inherited::SurDeploiement(AListe, ALigne, ADeploye);
+    // cDeployee follows what the list expanded, so that a rebuild finds it by reference.
+    for (const uint32_t n : GetXiAff()->GetNumerosArticles()) {
+        const TypeContenuLigne& l = Ligne(n);
+        if (l.FEstDeploye == l.Cliquabilite.Contient(C::cDeployee)) continue;
+        TypeContenuLigne c = l;
+        if (c.FEstDeploye) c.Cliquabilite.Inclure(C::cDeployee);
+        else c.Cliquabilite.Exclure(C::cDeployee);
+        GetXiAff()->ModifierArticle(n, c);
+    }
+}
+
+void TContenuSelecBalaise::SurBoutonDeploiement(TListeSelec* AListe, bool)
+{
+    FReconstruire = false;
+    if (AListe) AListe->Actualiser(true);
+}
+
+void TContenuSelecBalaise::SurRecherche(TListeSelec* AListe, int32_t ALigne)
+{
+    inherited::SurRecherche(AListe, ALigne);
+    GetTableAff()->ToutDeployer(true);
+}
+
+// ---- Rules read from the flags
+
+bool TContenuSelecBalaise::AvecCoche(int32_t ALigne)
+{
+    uint32_t n = 0;
+    if (!LigneEnNumero(ALigne, n)) return true;
+    const TypeCliquabiliteLigne f = Ligne(n).Cliquabilite;
+    return !(f.Contient(C::cNonSelectionnable) && !f.Contient(C::cSelectionImposee) && EstCocheVerrouillee(ALigne));
+}
+
+bool TContenuSelecBalaise::EstCocheVerrouillee(int32_t ALigne)
+{
+    uint32_t n = 0;
+    if (!LigneEnNumero(ALigne, n)) return false;
+    const TypeContenuLigne& l = Ligne(n);
+    const TypeCliquabiliteLigne f = l.Cliquabilite;
+    // A check cumul is free once a selectable line was added below it.
+    if (f.Contient(C::cNonSelectionnable)) return !(f.Contient(C::cCumulableSiCheck) && !l.FCumulSansEsclave);
+    return f.Contient(C::cSelectionImposee) || f.Contient(C::cNonMultiSelectionnable);
+}
+
+bool TContenuSelecBalaise::EstCocheEditableArticle(const TypeContenuLigne& AContenu)
+{
+    const TypeCliquabiliteLigne f = AContenu.Cliquabilite;
+    return !((f.Contient(C::cNonSelectionnable) && !f.Contient(C::cCumulableSiCheck)) ||
+             f.Contient(C::cSelectionImposee) || f.Contient(C::cNonMultiSelectionnable));
+}
+
+bool TContenuSelecBalaise::AutoriserSelectionArticle(TListeSelec* AListe, uint32_t ANumero,
+                                                     const TypeContenuLigne& AContenu, int32_t AColonne)
+{
+    const bool avecCheck = AListe && AListe->EstListeAvecCoche();
+    TypeCliquabiliteLigne f = AContenu.Cliquabilite;
+    if (!avecCheck) f.Exclure(C::cSelectionImposee);
+    if (f.Contient(C::cNonSelectionnable) && !(f.Contient(C::cCumulableSiCheck) && avecCheck)) return false;
+    if (f.Contient(C::cSelectionImposee)) return false;
+    if (f.Contient(C::cNonMultiSelectionnable) && EstAjoutASelection(AListe)) return false;
+    return inherited::AutoriserSelectionArticle(AListe, ANumero, AContenu, AColonne);
+}
+
+bool TContenuSelecBalaise::EstConcerneParCocheGenerale(const TypeContenuLigne& AContenu)
+{
+    if (AContenu.GenreLigne == GenreLigneSpeciale && !AContenu.Cliquabilite.Contient(C::cSpecialeNonExclusive))
+        return false;
+    return !AContenu.Cliquabilite.Contient(C::cNonSelectionnable);
+}
+
+bool TContenuSelecBalaise::EstLectureSeule(TListeSelec*, int32_t, int32_t ALigne)
+{
+    if (ALigne == -1) return false;
+    uint32_t n = 0;
+    return LigneEnNumero(ALigne, n) && Ligne(n).Cliquabilite.Contient(C::cNonSelectionnable);
+}
+
+bool TContenuSelecBalaise::EstCliquable(TListeSelec*, int32_t ALigne)
+{
+    uint32_t n = 0;
+    if (!LigneEnNumero(ALigne, n)) return true;
+    const TypeCliquabiliteLigne f = Ligne(n).Cliquabilite;
+    return !(f.Contient(C::cCategorie) && f.Contient(C::cDeployee));
+}
+
+TypeEtatCoche TContenuSelecBalaise::GetEtatCocheInitialArticle(TListeSelec* AListe, uint32_t ANumero,
+                                                               const TypeContenuLigne& AContenu)
+{
+    if (EstCumulDeCoches(AContenu.Cliquabilite)) return GetEtatCocheFils(AListe, ANumero, true);
+    return AContenu.CheckInitiale;
+}
+
+// ---- Editing: the lines are the screen's, never entered in the list
+
+void TContenuSelecBalaise::CreerArticle(const TypeContenuLigne&, uint32_t& ANumero)
+{
+    ANumero = 1;
+}
+
+bool TContenuSelecBalaise::SaisirArticle(TListeSelec*, TypeModeEditionSelec, int32_t, int32_t&, TypeContenuLigne&)
+{
+    return false;
+}
+
+bool TContenuSelecBalaise::Creer(TListeSelec* AListe, int32_t AEtatCreation)
+{
+    const bool r = inherited::Creer(AListe, AEtatCreation);
+    const bool choixUnique = !AListe || (!AListe->EstListeAvecCoche() &&
+                                         !AListe->AvecOption(TypeOptionListeSelec::cSelecAvecMultiSelection));
+    if (TypeEtatValidation(AEtatCreation) != TypeEtatValidation::cValidationOk || !choixUnique) return r;
+    for (const uint32_t n : GetXiAff()->GetNumerosArticles()) {
+        if (Ligne(n).Selection != TypeSelectionLigne::cSelectionPlus) continue;
+        TypeContenuLigne c = Ligne(n);
+        c.Selection = TypeSelectionLigne::cSelectionInitiale;
+        GetXiAff()->ModifierArticle(n, c);
+    }
+    return r;
+}
+
+// ---- The user's choices
+
+bool TContenuSelecBalaise::MettreAJourLignes(TListeSelec* AListe, bool AGarderGroupesPartiels,
+                                             bool AGarderMembresCaches, TypeLignesSelec& AAjoutees,
+                                             TypeLignesSelec& ARetirees)
+{
+    using E = TypeEtatCoche;
+    using S = TypeSelectionLigne;
+    const bool r =
+        inherited::MettreAJourLignes(AListe, AGarderGroupesPartiels, AGarderMembresCaches, AAjoutees, ARetirees);
+    for (const uint32_t n : GetXiAff()->GetNumerosArticles()) {
+        const TypeContenuLigne& l = Ligne(n);
+        const E initial = GetEtatCocheInitialArticle(AListe, n, l);
+        // GetEtatCocheMemorise, without reading the line a second time
+        const E courant = FNumerosAjoutes.Contains(n)   ? E::cEtatCoche
+                          : FNumerosRetires.Contains(n) ? E::cEtatDecoche
+                                                        : initial;
+        S selection = S::cSelectionInitiale;
+        if (initial != courant) {
+            // The user's choice on a line that cannot be chosen is not recorded.
+            if (l.Cliquabilite.Contient(C::cNonSelectionnable)) continue;
+            switch (courant) {
+            case E::cEtatDecoche:
+            case E::cEtatPseudoMixte: selection = S::cSelectionMoins; break;
+            case E::cEtatCoche:
+            case E::cEtatPseudoCoche: selection = S::cSelectionPlus; break;
+            default: selection = initial != E::cEtatDecoche ? S::cSelectionMoins : S::cSelectionPlus; break;
+            }
+        }
+        if (l.Selection == selection) continue;
+        TypeContenuLigne c = l;
+        c.Selection = selection;
+        GetXiAff()->ModifierArticle(n, c);
+    }
+    SurChangementCoche(AListe);
+    return r;
+}
+
+void TContenuSelecBalaise::InitialiserSelection()
+{
+}
+
+void TContenuSelecBalaise::RestaurerSelectionParRefs()
+{
+    if (!FConserverSelection) return;
+    // The lines bearing the saved references, found in one pass over the new lines: a choice of
+    // thousands of lines would otherwise cost one search of the reference index each.
+    QHash<TypeCleRef, bool> refs;   // True: added, False: removed
+    for (const TypeInfoSelectionBalaise& i : FInfosRetirees)
+        refs.insert({i.GenreLigne, i.NumeroRef, i.ComplementRef, i.ChaineComplementRef}, false);
+    for (const TypeInfoSelectionBalaise& i : FInfosAjoutees)
+        refs.insert({i.GenreLigne, i.NumeroRef, i.ComplementRef, i.ChaineComplementRef}, true);
+    std::vector<uint32_t> ajoutes, retires;
+    if (!refs.isEmpty())
+        for (const uint32_t n : GetXiAff()->GetNumerosArticles())
+            if (const auto it = refs.constFind(TypeCleRef::De(Ligne(n))); it != refs.cend())
+                (*it ? ajoutes : retires).push_back(n);
+    FNumerosAjoutes = EnsembleDe(std::move(ajoutes));
+    FNumerosRetires = EnsembleDe(std::move(retires));
+    ChoixModifie();
+}
+
+// ---- The rebuild before a fill
+
+void TContenuSelecBalaise::AvantRemplir(TListeSelec* AListe, bool AGarderSelection)
+{
+    if (!FReconstruire) {
+        FReconstruire = true;
+        return;
+    }
+    TTableAffBalaise* table = GetTableAff();
+    TXiAff* xi = GetXiAff();
+    const bool avecCheck = AListe && AListe->EstListeAvecCoche();
+    // 1: the expansion of each category by reference, an expanded line winning over a collapsed one
+    QHash<TypeCleRef, bool> deploiements;
+    // 2
+    FConserverSelection = AGarderSelection && TCustomXi::NombreArticles(xi) > 0;
+    // 3
+    if (!FConserverSelection) {
+        FNumerosAjoutes.Clear();
+        FNumerosRetires.Clear();
+    }
+    // 4
+    std::vector<TypeInfoSelectionBalaise> ajoutees, retirees;
+    for (const uint32_t n : xi->GetNumerosArticles()) {
+        const TypeContenuLigne& l = Ligne(n);
+        if (l.Cliquabilite.Contient(C::cCategorie)) {
+            if (l.Cliquabilite.Contient(C::cDeployee)) deploiements.insert(TypeCleRef::De(l), true);
+            else if (TypeCleRef k = TypeCleRef::De(l); !deploiements.contains(k)) deploiements.insert(k, false);
+        }
+        if (FNumerosAjoutes.Contains(n)) ajoutees.push_back(TypeInfoSelectionBalaise::DeLigne(l));
+        else if (FNumerosRetires.Contains(n)) retirees.push_back(TypeInfoSelectionBalaise::DeLigne(l));
+    }
+    FInfosAjoutees = TableauDe(ajoutees);
+    FInfosRetirees = TableauDe(retirees);
+    // 5
+    xi->Vider();
+    table->DernierNumeroDIndentation().Clear();
+    table->SetDernierOrdreCreation(0);
+    ChoixModifie();
+    // 6: a failure leaves FReconstruire True, so the next fill rebuilds again
+    RemplirLignes();
+    // 7
+    SurChangementCoche(AListe);
+    // 8
+    if (table->MethodeTriParChaine()) MajStringsTri();
+    // 9: in a list without checks, the categories above the memorised chosen lines open
+    TypeEnsemble<uint32_t> aOuvrir;
+    if (!avecCheck) {
+        std::vector<uint32_t> ancetres;
+        const int32_t nb = TCustomXi::NombreArticles(xi);
+        for (const uint32_t n : RefsEnNumeros(DetailSelecAff::Vue(FRefsMemorisees.Ajoutes)).Vue()) {
+            uint32_t p = Ligne(n).FChampParente;
+            // bounded: an explicit parent given by a screen could close a loop
+            for (int32_t i = 0; p != 0 && i < nb && xi->ArticleExiste(p); ++i) {
+                ancetres.push_back(p);
+                p = Ligne(p).FChampParente;
+            }
+        }
+        aOuvrir = EnsembleDe(std::move(ancetres));
+    }
+    // 10
+    std::vector<uint32_t> S;
+    for (const uint32_t n : xi->GetNumerosArticles()) {
+        const TypeContenuLigne& l = Ligne(n);
+        if (l.Selection == TypeSelectionLigne::cSelectionPlus) S.push_back(n);
+        if (!l.Cliquabilite.Contient(C::cCategorie)) continue;
+        TypeContenuLigne c = l;
+        if (FConserverSelection) {
+            bool deploye = c.Cliquabilite.Contient(C::cDeployee) || aOuvrir.Contains(n);
+            if (const auto it = deploiements.constFind(TypeCleRef::De(c)); it != deploiements.cend()) deploye = *it;
+            c.FEstDeploye = deploye;
+            if (deploye) c.Cliquabilite.Inclure(C::cDeployee);
+            else c.Cliquabilite.Exclure(C::cDeployee);
+        }
+        int32_t nbSelectionnables = 0;
+        for (const uint32_t f : table->GetListeFils(n, false)) {
+            const TypeCliquabiliteLigne ff = Ligne(f).Cliquabilite;
+            if (ff.Contient(C::cElementMasque) || ff.Contient(C::cNonSelectionnable) ||
+                ff.Contient(C::cEchoSelectionVersFils))
+                continue;
+            ++nbSelectionnables;
+            table->SetGenreLignePrincipale(Ligne(f).GenreLigne);
+        }
+        c.NbSousNoeudsSelectionnables = nbSelectionnables;
+        xi->ModifierArticle(n, c);
+    }
+    // 11
+    if (AListe) Trier(AListe, AListe->ColonneTri1(), AListe->ColonneTri2());
+    table->MajVisibilitesEtTri();
+    // 12: in a list without checks the lines the screen added as chosen become the choice
+    if (!FConserverSelection && !avecCheck) FNumerosAjoutes = EnsembleDe(std::move(S));
+    ChoixModifie();
+    FReconstruire = true;
+}

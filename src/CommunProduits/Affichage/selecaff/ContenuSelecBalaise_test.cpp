@@ -1,0 +1,502 @@
+#include "CommunProduits/Affichage/selecaff/ContenuSelecBalaise.h"
+
+#include "CommunProduits/Affichage/editions/VWComboBox.h"
+#include "CommunProduits/Affichage/listsupport/GrilleListe.h"
+#include "CommunProduits/Affichage/skinliste/SkinListe.h"
+#include "core/Format.h"
+
+#include <QTest>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace EssaiBalaise {
+
+using C = TypeCliquabilite;
+using E = TypeEtatCoche;
+using S = TypeSelectionLigne;
+
+// One line as the screen adds it.
+struct TypeLigneEcran
+{
+    TypeGenreLigne        Genre = 2;
+    uint32_t              Ref = 0;
+    TypeIndentation       Indentation = 0;
+    TypeCliquabiliteLigne Cliquabilite;
+    E                     Check = E::cEtatDecoche;
+    S                     Selection = S::cSelectionInitiale;
+    QString               Nom;
+};
+
+const TypeCliquabiliteLigne Categorie{C::cNonSelectionnable, C::cCategorie, C::cDeployee};
+const TypeCliquabiliteLigne CumulDeCoches{C::cNonSelectionnable, C::cCategorie, C::cDeployee, C::cCumulableSiCheck};
+
+// A screen whose RemplirLignes adds Lignes in order (or those of the grouping chosen).
+class TContenuEcran : public TContenuSelecBalaise
+{
+    VW_CLASS(TContenuEcran, TContenuSelecBalaise)
+public:
+    QList<TypeLigneEcran> Lignes;
+    QList<TypeLigneEcran> LignesRegroupees;   // the lines of the second grouping
+    int32_t               Regroupement = 0;
+    int32_t               NbRemplirLignes = 0;
+    int32_t               EchecALaLigne = -1;   // RemplirLignes raises on reaching that line
+
+    void RemplirLignes() override
+    {
+        ++NbRemplirLignes;
+        const QList<TypeLigneEcran>& lignes = Regroupement == 0 ? Lignes : LignesRegroupees;
+        for (qsizetype i = 0; i < lignes.size(); ++i) {
+            if (i == EchecALaLigne) throw Exception(QStringLiteral("Remplissage interrompu"));
+            const TypeLigneEcran& l = lignes[i];
+            GetTableAff()->AjouterLigne(l.Genre, l.Ref, 0, l.Indentation, l.Cliquabilite, l.Check, l.Selection);
+        }
+    }
+    QString GetTexteChampLigne(uint32_t, const TypeContenuLigne& AContenu, int32_t) override
+    {
+        for (const QList<TypeLigneEcran>* lignes : {&Lignes, &LignesRegroupees})
+            for (const TypeLigneEcran& l : *lignes)
+                if (l.Genre == AContenu.GenreLigne && l.Ref == AContenu.NumeroRef) return l.Nom;
+        return {};
+    }
+};
+
+// The screen in a real list offscreen, one column sorted ascending.
+struct TBanc
+{
+    std::unique_ptr<TContenuEcran, FreeObjectDeleter> Contenu{NewObject<TContenuEcran>()};
+    std::unique_ptr<TListeSelec>                     Liste;
+
+    ~TBanc()
+    {
+        Liste.reset();
+        Contenu.reset();
+    }
+    void Attacher(TypeOptionsListeSelec AOptions)
+    {
+        Liste.reset(TListeSelec::CreateIntegree(nullptr, nullptr));
+        Liste->resize(400, 600);
+        Liste->show();
+        Liste->DefinirColonnes({0}, {150}, {}, {});
+        Liste->DefinirLignesTitre({1.0});
+        Liste->DefinirTri(0, 1, -1, 0);
+        ASSERT_TRUE(Liste->SetContenu(Contenu.get(), AOptions));
+    }
+    TListeSelec* L() { return Liste.get(); }
+    TTableAffBalaise* Table() { return Contenu->GetTableAff(); }
+    // The first line of a reference, in numbering order; 0 when none.
+    uint32_t Numero(TypeGenreLigne AGenre, uint32_t ARef)
+    {
+        for (const uint32_t n : Contenu->GetXiAff()->GetNumerosArticles()) {
+            const TypeContenuLigne l = Contenu->GetXiAff()->GetContenu(n);
+            if (l.GenreLigne == AGenre && l.NumeroRef == ARef) return n;
+        }
+        return 0;
+    }
+    TypeContenuLigne Ligne(TypeGenreLigne AGenre, uint32_t ARef)
+    {
+        return Contenu->GetXiAff()->GetContenu(Numero(AGenre, ARef));
+    }
+    int32_t Rang(TypeGenreLigne AGenre, uint32_t ARef) { return Table()->NumeroEnLigne(Numero(AGenre, ARef)); }
+    TypeEtatCoche Etat(TypeGenreLigne AGenre, uint32_t ARef) { return Liste->GetEtatCoche(Rang(AGenre, ARef)); }
+    QStringList Noms()
+    {
+        QStringList r;
+        for (int32_t l = 0; l < Contenu->GetNbLignes(Liste.get()); ++l)
+            r.append(Contenu->GetTexteChampLigne(0, Contenu->GetContenuLigne(l), 0));
+        return r;
+    }
+    QPoint Centre(int32_t ARang)
+    {
+        const TRect r = Liste->ListeChoix->CellRect(0, Liste->LigneContenuEnLigneListe(ARang));
+        return {(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2};
+    }
+    // A click on the first cell of a line (its check box in a check list), -1 the title's box.
+    void Cliquer(int32_t ARang, Qt::KeyboardModifiers AModificateurs = {})
+    {
+        QTest::mouseClick(Liste->ListeChoix->Liste(), Qt::LeftButton, AModificateurs, Centre(ARang));
+    }
+    QList<uint32_t> Ajoutes() const
+    {
+        const std::span<const uint32_t> v = Contenu->NumerosAjoutes().Vue();
+        return QList<uint32_t>(v.begin(), v.end());
+    }
+};
+
+const TypeOptionsListeSelec Coches{TypeOptionListeSelec::cSelecAvecCheck};
+const TypeOptionsListeSelec Multi{TypeOptionListeSelec::cSelecAvecMultiSelection};
+
+TypeLigneEcran L(TypeGenreLigne AGenre, uint32_t ARef, TypeIndentation AIndentation, const char* ANom,
+                 TypeCliquabiliteLigne ACliquabilite = {}, E ACheck = E::cEtatDecoche,
+                 S ASelection = S::cSelectionInitiale)
+{
+    return {AGenre, ARef, AIndentation, ACliquabilite, ACheck, ASelection, QString::fromUtf8(ANom)};
+}
+
+}   // namespace EssaiBalaise
+
+using namespace EssaiBalaise;
+
+// A check cumul over lines that cannot be chosen shows no box and keeps its check locked; once a
+// selectable line is below it, its box is free and starts as its children's aggregate.
+TEST(ContenuSelecBalaise, CumulDeCochesLibereParUneLigneSelectionnable)
+{
+    TBanc b;
+    b.Contenu->Lignes = {L(1, 1, 0, "Droits", CumulDeCoches), L(2, 10, 1, "Lecture", {C::cNonSelectionnable}),
+                         L(2, 11, 1, "Écriture", {C::cNonSelectionnable})};
+    b.Attacher(Coches);
+    const int32_t k = b.Rang(1, 1);
+    EXPECT_TRUE(b.Ligne(1, 1).FCumulSansEsclave);
+    EXPECT_TRUE(b.Contenu->EstCocheVerrouillee(k));
+    EXPECT_FALSE(b.Contenu->AvecCoche(k));
+
+    b.Contenu->Lignes.append(L(2, 12, 1, "Suppression", {}, E::cEtatCoche));
+    b.Contenu->Lignes.append(L(2, 13, 1, "Création"));
+    b.L()->Actualiser(false);
+    const int32_t k2 = b.Rang(1, 1);
+    EXPECT_FALSE(b.Ligne(1, 1).FCumulSansEsclave);
+    EXPECT_FALSE(b.Contenu->EstCocheVerrouillee(k2));
+    EXPECT_TRUE(b.Contenu->AvecCoche(k2));
+    EXPECT_EQ(b.Contenu->GetEtatCocheInitialArticle(b.L(), b.Numero(1, 1), b.Ligne(1, 1)), E::cEtatPseudoMixte)
+        << "one child checked, one not; the locked ones do not count";
+    EXPECT_EQ(b.Ligne(1, 1).NbSousNoeudsSelectionnables, 2);
+
+    b.Contenu->Lignes[4].Check = E::cEtatCoche;
+    b.L()->Actualiser(false);
+    EXPECT_EQ(b.Contenu->GetEtatCocheInitialArticle(b.L(), b.Numero(1, 1), b.Ligne(1, 1)), E::cEtatPseudoCoche);
+    EXPECT_TRUE(b.Contenu->EstCocheEditableArticle(b.Ligne(1, 1))) << "a cumul's check stays editable";
+}
+
+// The rank a sort-text function gives leads the sort text with one of five characters and orders
+// the lines before their texts; a rank beyond 4 is refused by name and changes no line.
+TEST(ContenuSelecBalaise, RangsDeTriParChaine)
+{
+    TBanc b;
+    b.Contenu->Lignes = {L(2, 1, 0, "aaa"), L(2, 2, 0, "zzz"), L(2, 3, 0, "bbb"), L(2, 4, 0, "mmm"),
+                         L(-1, 5, 0, "yyy")};
+    b.Attacher({});
+    QHash<uint32_t, uint8_t> rangs{{1, 2}, {2, 0}, {3, 4}, {4, 2}};
+    QHash<uint32_t, uint8_t> presets;
+    b.Contenu->SetMethodeTriParChaine(b.L(), [&](const TypeContenuLigne& ALigne, uint8_t& ARang) {
+        presets[ALigne.NumeroRef] = ARang;
+        if (rangs.contains(ALigne.NumeroRef)) ARang = rangs[ALigne.NumeroRef];
+        return b.Contenu->GetTexteChampLigne(0, ALigne, 0);
+    });
+    EXPECT_EQ(presets[5], 0) << "a special line starts at rank 0";
+    EXPECT_EQ(presets[1], 2);
+    EXPECT_EQ(b.Noms(), QStringList({"yyy", "zzz", "aaa", "mmm", "bbb"}));
+    EXPECT_EQ(b.Ligne(2, 3).FStringTri, QStringLiteral("9bbb"));
+
+    // every rank's character
+    for (uint8_t r = 0; r <= 4; ++r) {
+        rangs[1] = r;
+        b.Contenu->MajStringsTri();
+        EXPECT_EQ(b.Ligne(2, 1).FStringTri.left(1), QString(QChar::fromLatin1("01589"[r]))) << int(r);
+    }
+    // the fill after a rebuild computes them again
+    rangs[1] = 1;
+    b.L()->Actualiser(true);
+    EXPECT_EQ(b.Ligne(2, 1).FStringTri, QStringLiteral("1aaa"));
+
+    // the rank of a line before the faulty one would have changed its text
+    rangs[1] = 0;
+    rangs[3] = 5;
+    try {
+        b.Contenu->MajStringsTri();
+        ADD_FAILURE() << "rank 5 accepted";
+    } catch (const EArgumentOutOfRangeException& e) {
+        EXPECT_TRUE(e.Message().contains(QStringLiteral("5"))) << e.Message().toStdString();
+    }
+    EXPECT_EQ(b.Ligne(2, 1).FStringTri, QStringLiteral("1aaa")) << "no line written";
+    EXPECT_EQ(b.Ligne(2, 3).FStringTri, QStringLiteral("9bbb"));
+    rangs[3] = 255;
+    EXPECT_THROW(b.Contenu->MajStringsTri(), EArgumentOutOfRangeException);
+}
+
+// The labels count records (kind and reference), not lines; the chosen ones by their Selection
+// against their initial check.
+TEST(ContenuSelecBalaise, LibellesDeCompte)
+{
+    {
+        TBanc b;
+        b.Attacher(Coches);
+        EXPECT_EQ(b.Contenu->GetTexteNombreLignes(), QStringLiteral("0"));
+        EXPECT_EQ(b.Contenu->GetTexteNombreChoix(), QStringLiteral("0"));
+    }
+    TBanc b;
+    b.Contenu->Lignes = {L(1, 1, 0, "Équipe A", CumulDeCoches),
+                         L(2, 7, 1, "Dupont", {}, E::cEtatCoche),
+                         L(2, 8, 1, "Martin"),
+                         L(1, 2, 0, "Équipe B", Categorie),
+                         L(2, 7, 1, "Dupont", {}, E::cEtatCoche),   // the same record again
+                         L(3, 7, 1, "Dupont (autre genre)", {}, E::cEtatCoche),
+                         L(2, 9, 1, "Caché", {C::cElementMasque}, E::cEtatCoche),
+                         L(2, 10, 1, "Verrouillé", {C::cNonSelectionnable}, E::cEtatCoche)};
+    b.Attacher(Coches);
+    EXPECT_EQ(b.Contenu->GetTexteNombreLignes(), QStringLiteral("3")) << "2/7, 2/8, 3/7";
+    EXPECT_EQ(b.Contenu->GetTexteNombreChoix(), QStringLiteral("2")) << "2/7 once and 3/7";
+
+    // the list shows them, the choice label following a click
+    b.L()->ListeChoix->GetLibelleExtraction()->SetVisible(true);
+    b.L()->ListeChoix->GetLibelleSelection()->SetVisible(true);
+    b.Cliquer(b.Rang(2, 8));
+    ASSERT_EQ(b.Etat(2, 8), E::cEtatCoche);
+    b.L()->ListeChoixSurAfficherInfos(nullptr);
+    EXPECT_EQ(b.L()->ListeChoix->GetLibelleExtraction()->Caption(), QStringLiteral("3"));
+    EXPECT_EQ(b.L()->ListeChoix->GetLibelleSelection()->Caption(), QStringLiteral("3"));
+
+    b.Contenu->Lignes.clear();
+    for (uint32_t i = 1; i <= 1234; ++i) b.Contenu->Lignes.append(L(2, i, 0, "", {}, i <= 1000 ? E::cEtatCoche : E::cEtatDecoche));
+    b.L()->Actualiser(false);
+    const QString sep = FormatSettings().ThousandSeparator;
+    ASSERT_FALSE(sep.isEmpty());
+    EXPECT_EQ(b.Contenu->GetTexteNombreLignes(), QStringLiteral("1") + sep + QStringLiteral("234"));
+    EXPECT_EQ(b.Contenu->GetTexteNombreChoix(), QStringLiteral("1") + sep + QStringLiteral("000"));
+}
+
+namespace {
+
+// Two groupings of the same people: by team (kind 1 categories) and by site (kind 4), the team
+// "Équipe B" present in both.
+void DeuxRegroupements(TContenuEcran& AContenu)
+{
+    AContenu.Lignes = {L(1, 1, 0, "Équipe A", Categorie), L(2, 10, 1, "Dupont"), L(2, 11, 1, "Martin"),
+                       L(1, 2, 0, "Équipe B", Categorie), L(2, 12, 1, "Petit", {}, E::cEtatCoche)};
+    AContenu.LignesRegroupees = {L(4, 1, 0, "Site Nord", Categorie), L(2, 12, 1, "Petit", {}, E::cEtatCoche),
+                                 L(2, 11, 1, "Martin"),
+                                 L(1, 2, 0, "Équipe B", Categorie), L(2, 10, 1, "Dupont")};
+}
+
+}   // namespace
+
+// A change of grouping rebuilds the lines; the user's check and collapsed category follow
+// their references into the new tree.
+TEST(ContenuSelecBalaise, RegroupementGardeChoixEtRepliParReference)
+{
+    TBanc b;
+    DeuxRegroupements(*b.Contenu);
+    b.Attacher(Coches);
+    b.L()->RemplirRegroupement({QStringLiteral("Équipe"), QStringLiteral("Site")}, 0,
+                               [&b](TListeSelec*, int32_t APosition) { b.Contenu->Regroupement = APosition; });
+    b.Cliquer(b.Rang(2, 11));
+    ASSERT_EQ(b.Etat(2, 11), E::cEtatCoche);
+    EXPECT_EQ(b.Ligne(2, 11).Selection, S::cSelectionPlus) << "the click recorded in the line";
+    b.Cliquer(b.Rang(2, 12));
+    ASSERT_EQ(b.Etat(2, 12), E::cEtatDecoche);
+    // the user collapses "Équipe B"
+    bool flag = false;
+    QList<uint32_t> numeros;
+    b.Contenu->GetXiAff()->Deployer(b.Numero(1, 2), false, flag, numeros);
+    b.Contenu->SurDeploiement(b.L(), b.Rang(1, 2), false);
+    EXPECT_FALSE(b.Ligne(1, 2).Cliquabilite.Contient(C::cDeployee)) << "cDeployee follows the list";
+    const int32_t avant = b.Contenu->NbRemplirLignes;
+
+    b.L()->ComboBoxTri->setCurrentIndex(1);
+    EXPECT_EQ(b.Contenu->NbRemplirLignes, avant + 1);
+    EXPECT_EQ(b.Contenu->GetTexteChampLigne(0, b.Contenu->GetContenuLigne(0), 0), QStringLiteral("Site Nord"));
+    EXPECT_EQ(b.Etat(2, 11), E::cEtatCoche) << "Martin checked again under his site";
+    EXPECT_EQ(b.Ajoutes(), QList<uint32_t>({b.Numero(2, 11)}));
+    EXPECT_EQ(b.Etat(2, 12), E::cEtatDecoche) << "Petit unchecked again although initially checked";
+    EXPECT_TRUE(b.Contenu->NumerosRetires() == TypeEnsemble<uint32_t>({b.Numero(2, 12)}));
+    EXPECT_FALSE(b.Ligne(1, 2).FEstDeploye) << "added with cDeployee, collapsed by the user";
+    EXPECT_FALSE(b.Ligne(1, 2).Cliquabilite.Contient(C::cDeployee));
+    EXPECT_TRUE(b.Ligne(4, 1).FEstDeploye);
+
+    // a fill that does not keep the choice drops it, and the categories are the screen's again
+    b.L()->Actualiser(false);
+    EXPECT_TRUE(b.Ajoutes().isEmpty());
+    EXPECT_EQ(b.Etat(2, 11), E::cEtatDecoche);
+    // the content's state: the list keeps the initial states of the rows it was first given
+    EXPECT_EQ(b.Contenu->GetEtatCocheArticle(b.L(), b.Numero(2, 12), b.Ligne(2, 12)), E::cEtatCoche);
+    EXPECT_TRUE(b.Ligne(1, 2).FEstDeploye);
+}
+
+// A sort asked on a shown list reorders the lines it has; the fill after it rebuilds again.
+// A failure inside RemplirLignes leaves what was added and the next fill rebuilding.
+TEST(ContenuSelecBalaise, QuandLesLignesSontReconstruites)
+{
+    TBanc b;
+    b.Contenu->Lignes = {L(2, 1, 0, "a"), L(2, 2, 0, "b"), L(2, 3, 0, "c")};
+    b.Attacher({});
+    EXPECT_TRUE(b.Contenu->Reconstruire());
+    const int32_t n = b.Contenu->NbRemplirLignes;
+    b.L()->DefinirTri(0, -1, -1, 0);
+    EXPECT_EQ(b.Contenu->NbRemplirLignes, n) << "the sort kept the lines";
+    EXPECT_TRUE(b.Contenu->Reconstruire());
+    b.L()->Actualiser(true);
+    EXPECT_EQ(b.Contenu->NbRemplirLignes, n + 1);
+
+    // the expand-all button keeps them too
+    b.Contenu->SurBoutonDeploiement(b.L(), true);
+    EXPECT_EQ(b.Contenu->NbRemplirLignes, n + 1);
+
+    b.Contenu->EchecALaLigne = 1;
+    EXPECT_THROW(b.L()->Actualiser(true), Exception);
+    EXPECT_TRUE(b.Contenu->Reconstruire());
+    EXPECT_EQ(TCustomXi::NombreArticles(b.Contenu->GetXiAff()), 1) << "the line added before the failure stays";
+    b.Contenu->EchecALaLigne = -1;
+    b.L()->Actualiser(true);
+    EXPECT_EQ(b.Contenu->NbRemplirLignes, n + 3);
+    EXPECT_EQ(b.Noms(), QStringList({"a", "b", "c"}));
+}
+
+// MettreAJourLignes records a change against the initial check in the line, but never on a line
+// that cannot be chosen.
+TEST(ContenuSelecBalaise, MettreAJourLignesEnregistreLesChoix)
+{
+    TBanc b;
+    b.Contenu->Lignes = {L(2, 1, 0, "coché par l'utilisateur"), L(2, 2, 0, "décoché par l'utilisateur", {}, E::cEtatCoche),
+                         L(2, 3, 0, "non sélectionnable", {C::cNonSelectionnable}),
+                         L(2, 4, 0, "revenu à l'initial", {}, E::cEtatDecoche, S::cSelectionPlus)};
+    b.Attacher(Coches);
+    TypeLignesSelec ajoutees{b.Rang(2, 1), b.Rang(2, 3)};
+    TypeLignesSelec retirees{b.Rang(2, 2)};
+    b.Contenu->MettreAJourLignes(b.L(), false, false, ajoutees, retirees);
+    EXPECT_EQ(b.Ligne(2, 1).Selection, S::cSelectionPlus);
+    EXPECT_EQ(b.Ligne(2, 2).Selection, S::cSelectionMoins);
+    EXPECT_EQ(b.Ligne(2, 3).Selection, S::cSelectionInitiale) << "its state differs, its Selection stays";
+    EXPECT_EQ(b.Ligne(2, 4).Selection, S::cSelectionInitiale);
+    const TArray<uint32_t> coches = b.Contenu->GetNumerosDEtat(E::cEtatCoche);
+    EXPECT_EQ(QList<uint32_t>(coches.begin(), coches.end()), QList<uint32_t>({b.Numero(2, 1)}));
+    EXPECT_TRUE(b.Contenu->GetReferencesDEtat(2, E::cEtatCoche) == TypeEnsemble<uint32_t>({1u}));
+    EXPECT_TRUE(b.Contenu->GetReferencesDEtat(3, E::cEtatCoche).IsEmpty());
+}
+
+// Without checks, a fill that does not keep the choice chooses the lines the screen added with
+// cSelectionPlus; in a single-choice list a finished creation turns them back to initial.
+TEST(ContenuSelecBalaise, SelectionPlusSansCoches)
+{
+    for (const bool multi : {false, true}) {
+        TBanc b;
+        b.Contenu->Lignes = {L(2, 1, 0, "a", {}, E::cEtatDecoche, S::cSelectionPlus), L(2, 2, 0, "b"),
+                             L(2, 3, 0, "c", {}, E::cEtatDecoche, S::cSelectionPlus)};
+        b.Attacher(multi ? Multi : TypeOptionsListeSelec{});
+        EXPECT_EQ(b.Ajoutes(), QList<uint32_t>({b.Numero(2, 1), b.Numero(2, 3)})) << multi;
+        EXPECT_EQ(b.Contenu->GetTexteNombreChoix(), QStringLiteral("2")) << multi;
+        b.Contenu->Creer(b.L(), int32_t(TypeEtatValidation::cValidationOk));
+        const S attendu = multi ? S::cSelectionPlus : S::cSelectionInitiale;
+        EXPECT_EQ(b.Ligne(2, 1).Selection, attendu) << multi;
+        EXPECT_EQ(b.Ligne(2, 3).Selection, attendu) << multi;
+    }
+}
+
+// A line that can only be chosen alone: never checked in a check list; in a multi-selection list
+// chosen by a plain click only, Shift and Ctrl read from the click's event.
+TEST(ContenuSelecBalaise, LigneNonMultiSelectionnable)
+{
+    {
+        TBanc b;
+        b.Contenu->Lignes = {L(2, 1, 0, "seul", {C::cNonMultiSelectionnable}), L(2, 2, 0, "autre")};
+        b.Attacher(Coches);
+        b.Cliquer(b.Rang(2, 1));
+        EXPECT_EQ(b.Etat(2, 1), E::cEtatDecoche);
+        EXPECT_TRUE(b.Contenu->EstCocheVerrouillee(b.Rang(2, 1)));
+        b.Cliquer(b.Rang(2, 2));
+        EXPECT_EQ(b.Etat(2, 2), E::cEtatCoche);
+    }
+    TBanc b;
+    b.Contenu->Lignes = {L(2, 1, 0, "seul", {C::cNonMultiSelectionnable}), L(2, 2, 0, "autre")};
+    b.Attacher(Multi);
+    const int32_t seul = b.Rang(2, 1), autre = b.Rang(2, 2);
+    b.Cliquer(autre);
+    for (const Qt::KeyboardModifier m : {Qt::ControlModifier, Qt::ShiftModifier}) {
+        b.Cliquer(seul, m);
+        EXPECT_FALSE(b.L()->GetLignesChoisies().contains(seul)) << m;
+    }
+    b.Cliquer(seul);
+    EXPECT_EQ(b.L()->GetLignesChoisies(), TypeLignesSelec({seul}));
+
+    // the keys as the list's grid gives them, set by a test
+    struct Cas { TypeOptionsListeSelec Options; Qt::KeyboardModifiers Touches; bool Ajout; };
+    const Cas cas[] = {
+        {Coches, {}, true},
+        {Multi, {}, false},
+        {Multi, Qt::ShiftModifier, true},
+        {Multi, Qt::ControlModifier, true},
+        {Multi, Qt::AltModifier, false},
+        {{}, Qt::ControlModifier, false},
+    };
+    for (const Cas& c : cas) {
+        b.L()->SetOptions(c.Options);
+        b.L()->ListeChoix->Liste()->SetEtatClavier([&c] { return c.Touches; });
+        EXPECT_EQ(TContenuSelecBalaise::EstAjoutASelection(b.L()), c.Ajout) << int(c.Touches);
+    }
+    EXPECT_FALSE(TContenuSelecBalaise::EstAjoutASelection(nullptr));
+}
+
+// The general box leaves out a special line unless it has cSpecialeNonExclusive, and the lines
+// that cannot be chosen.
+TEST(ContenuSelecBalaise, CocheGeneraleEtLignesSpeciales)
+{
+    for (const bool nonExclusive : {false, true}) {
+        TBanc b;
+        TypeCliquabiliteLigne speciale;
+        if (nonExclusive) speciale.Inclure(C::cSpecialeNonExclusive);
+        b.Contenu->Lignes = {L(2, 1, 0, "ordinaire"), L(-1, 0, 0, "(aucun)", speciale),
+                             L(2, 2, 0, "bloquée", {C::cNonSelectionnable})};
+        b.Attacher(Coches);
+        EXPECT_EQ(b.Rang(-1, 0), 0) << "the special line first";
+        b.Cliquer(-1);
+        EXPECT_EQ(b.Etat(2, 1), E::cEtatCoche) << nonExclusive;
+        EXPECT_EQ(b.Etat(-1, 0), nonExclusive ? E::cEtatCoche : E::cEtatDecoche) << nonExclusive;
+        EXPECT_EQ(b.Etat(2, 2), E::cEtatDecoche) << nonExclusive;
+    }
+}
+
+// The flags' rules on rows, a row without line included.
+TEST(ContenuSelecBalaise, ReglesDesDrapeaux)
+{
+    TBanc b;
+    b.Contenu->Lignes = {L(1, 1, 0, "catégorie", Categorie), L(2, 2, 1, "imposée", {C::cSelectionImposee}),
+                         L(2, 3, 1, "bloquée", {C::cNonSelectionnable, C::cSelectionImposee}),
+                         L(2, 4, 1, "libre")};
+    b.Attacher(Coches);
+    struct Cas { int32_t Rang; bool Cliquable, LectureSeule, Verrouillee, AvecCoche; };
+    const Cas cas[] = {
+        {b.Rang(1, 1), false, true, true, false},
+        {b.Rang(2, 2), true, false, true, true},
+        {b.Rang(2, 3), true, true, true, true},   // imposed: the box stays
+        {b.Rang(2, 4), true, false, false, true},
+        {99, true, false, false, true},
+    };
+    for (const Cas& c : cas) {
+        EXPECT_EQ(b.Contenu->EstCliquable(b.L(), c.Rang), c.Cliquable) << c.Rang;
+        EXPECT_EQ(b.Contenu->EstLectureSeule(b.L(), 0, c.Rang), c.LectureSeule) << c.Rang;
+        EXPECT_EQ(b.Contenu->EstCocheVerrouillee(c.Rang), c.Verrouillee) << c.Rang;
+        EXPECT_EQ(b.Contenu->AvecCoche(c.Rang), c.AvecCoche) << c.Rang;
+    }
+    EXPECT_FALSE(b.Contenu->EstLectureSeule(b.L(), 0, -1)) << "the creation line";
+    EXPECT_FALSE(b.Contenu->EstCocheEditableArticle(b.Ligne(2, 2)));
+    EXPECT_FALSE(b.Contenu->AutoriserSelectionArticle(b.L(), b.Numero(2, 2), b.Ligne(2, 2), -1));
+    b.L()->SetOptions({});
+    EXPECT_TRUE(b.Contenu->AutoriserSelectionArticle(b.L(), b.Numero(2, 2), b.Ligne(2, 2), -1))
+        << "an imposed choice matters only with checks";
+    TypeContenuLigne c;
+    EXPECT_FALSE(b.Contenu->TryGetContenuLigne(99, c));
+    EXPECT_TRUE(b.Contenu->TryGetContenuLigne(b.Rang(2, 4), c));
+    EXPECT_EQ(c.NumeroRef, 4u);
+}
+
+// A match of the search box expands every category; the content freed before its list leaves
+// the list without content rather than with closures on a dead content.
+TEST(ContenuSelecBalaise, RechercheDeploieEtLiberationAvantLaListe)
+{
+    TBanc b;
+    b.Contenu->Lignes = {L(1, 1, 0, "Équipe A", Categorie), L(2, 10, 1, "Dupont"),
+                         L(1, 2, 0, "Équipe B", Categorie), L(2, 11, 1, "Martin")};
+    b.Attacher(Coches);
+    bool flag = false;
+    QList<uint32_t> numeros;
+    b.Contenu->GetXiAff()->Deployer(b.Numero(1, 2), false, flag, numeros);
+    b.Contenu->SurDeploiement(b.L(), b.Rang(1, 2), false);
+    ASSERT_FALSE(b.Ligne(1, 2).Cliquabilite.Contient(C::cDeployee));
+    b.Contenu->SurRecherche(b.L(), 0);
+    EXPECT_TRUE(b.Ligne(1, 2).Cliquabilite.Contient(C::cDeployee));
+    EXPECT_TRUE(b.Ligne(1, 2).FEstDeploye);
+
+    b.L()->ListeChoix->GetLibelleSelection()->SetVisible(true);
+    b.L()->ListeChoixSurAfficherInfos(nullptr);
+    b.Contenu.reset();
+    EXPECT_EQ(b.L()->GetContenu(), nullptr);
+    b.L()->ListeChoixSurAfficherInfos(nullptr);
+    b.L()->repaint();
+}

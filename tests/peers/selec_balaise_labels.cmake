@@ -1,0 +1,2 @@
+vw_peer_tool(selec_balaise_labels selecaff Qt6::Widgets)
+vw_peer(selec_balaise_labels selec_balaise_labels.py $<TARGET_FILE:peer_tool_selec_balaise_labels>)
