@@ -31,13 +31,21 @@ void TriParInsertion(T* A, int32_t L, int32_t R, const Cmp& ACmp)
 // to the pivot stop both), the smaller partition is sorted recursively and the larger one by
 // the same loop (so the depth stays logarithmic). Tuned: ranges below SeuilInsertion elements
 // are finished by insertion rather than partitioned down to pairs (the order of equal elements
-// is unspecified either way).
+// is unspecified either way). Inputs that defeat the middle pivot, such as two ascending runs
+// (1..n, 1..n), would make it quadratic: past 2·log2(n) partitions of one range the rest of that
+// range is heap sorted, so every input stays within n·log(n).
 template <typename T, typename Cmp>
-void TriRapide(T* A, int32_t L, int32_t R, const Cmp& ACmp)
+void TriRapideBorne(T* A, int32_t L, int32_t R, const Cmp& ACmp, int32_t ABudget)
 {
     while (L < R) {
         if (R - L < SeuilInsertion) {
             TriParInsertion(A, L, R, ACmp);
+            return;
+        }
+        if (ABudget-- <= 0) {
+            const auto moins = [&](const T& a, const T& b) { return Moins(ACmp, a, b); };
+            std::make_heap(A + L, A + R + 1, moins);
+            std::sort_heap(A + L, A + R + 1, moins);
             return;
         }
         int32_t I = L;
@@ -53,13 +61,22 @@ void TriRapide(T* A, int32_t L, int32_t R, const Cmp& ACmp)
             }
         } while (I <= J);
         if (J - L < R - I) {
-            if (L < J) TriRapide(A, L, J, ACmp);
+            if (L < J) TriRapideBorne(A, L, J, ACmp, ABudget);
             L = I;
         } else {
-            if (I < R) TriRapide(A, I, R, ACmp);
+            if (I < R) TriRapideBorne(A, I, R, ACmp, ABudget);
             R = J;
         }
     }
+}
+
+template <typename T, typename Cmp>
+void TriRapide(T* A, int32_t L, int32_t R, const Cmp& ACmp)
+{
+    if (L >= R) return;
+    int32_t budget = 0;
+    for (uint32_t n = uint32_t(R - L) + 1; n > 1; n >>= 1) budget += 2;
+    TriRapideBorne(A, L, R, ACmp, budget);
 }
 
 // Binary search of a sorted list for the first element equal to X, keeping the lowest

@@ -1,7 +1,9 @@
 // TypeListe<T>: growth, negative positions, sortedness, searches, copy on write,
 // and a differential check against the standard library.
+#include "core/containers/ListAlgorithms.h"
 #include "core/containers/TypeListe.h"
 #include <algorithm>
+#include <functional>
 #include <gtest/gtest.h>
 #include <random>
 #include <vector>
@@ -197,6 +199,37 @@ TEST(TypeListe, TriEtComparaison)
     EXPECT_TRUE(TypeListe<int32_t>({1, 2}) != TypeListe<int32_t>({2, 1}));
     EXPECT_TRUE(TypeListe<int32_t>({1, 2}).IsEqual({1, 2}));
     EXPECT_FALSE(TypeListe<int32_t>({1, 2}).IsEqual({1, 2, 3}));
+}
+
+// Inputs that defeat a middle pivot stay within n·log(n) comparisons and come out sorted.
+TEST(TypeListe, TriSansCasQuadratique)
+{
+    constexpr int32_t n = 1 << 12;
+    const auto deuxSuites = [] {
+        std::vector<int32_t> v;
+        for (int32_t k = 0; k < 2; ++k)
+            for (int32_t i = 0; i < n / 2; ++i) v.push_back(i);
+        return v;
+    };
+    const auto orguePuisSuite = [] {
+        std::vector<int32_t> v;
+        for (int32_t i = 0; i < n / 2; ++i) v.push_back(i);
+        for (int32_t i = n / 2; i > 0; --i) v.push_back(i);
+        return v;
+    };
+    const auto toutEgal = [] { return std::vector<int32_t>(size_t(n), 7); };
+    for (const auto& fabrique : {std::function<std::vector<int32_t>()>(deuxSuites), std::function<std::vector<int32_t>()>(orguePuisSuite),
+                                 std::function<std::vector<int32_t>()>(toutEgal)}) {
+        std::vector<int32_t> v = fabrique(), attendu = v;
+        std::sort(attendu.begin(), attendu.end());
+        int64_t comparaisons = 0;
+        Conteneurs::TriRapide(v.data(), 0, n - 1, [&](const int32_t& a, const int32_t& b) {
+            ++comparaisons;
+            return a < b ? -1 : a > b ? 1 : 0;
+        });
+        EXPECT_EQ(v, attendu);
+        EXPECT_LT(comparaisons, 4 * int64_t(n) * 12);   // quadratic would be about n²/4 = 4·10⁶
+    }
 }
 
 TEST(TypeListe, CopieSurEcriture)
