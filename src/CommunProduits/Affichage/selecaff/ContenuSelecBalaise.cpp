@@ -41,12 +41,8 @@ struct TypeCleRef
     }
 };
 
-// Sorted here first: a record shown under two categories gives two ascending runs, which the
-// set's own sort handles in quadratic time.
-TypeEnsemble<uint32_t> EnsembleDe(std::vector<uint32_t> ANumeros)
+TypeEnsemble<uint32_t> EnsembleDe(const std::vector<uint32_t>& ANumeros)
 {
-    std::sort(ANumeros.begin(), ANumeros.end());
-    ANumeros.erase(std::unique(ANumeros.begin(), ANumeros.end()), ANumeros.end());
     return TypeEnsemble<uint32_t>(std::span<const uint32_t>(ANumeros));
 }
 
