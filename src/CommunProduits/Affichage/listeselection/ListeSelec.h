@@ -229,12 +229,14 @@ public:
     {
     public:
         explicit TLotCoches(TListeSelec* AListe);
-        ~TLotCoches();
+        // The follow-up may raise, as the content's hand-back does; not while an exception leaves.
+        ~TLotCoches() noexcept(false);
         TLotCoches(const TLotCoches&) = delete;
         TLotCoches& operator=(const TLotCoches&) = delete;
 
     private:
         QPointer<TListeSelec> FListe;
+        int                   FExceptions;
     };
     bool EnLotCoches() const { return FProfondeurLotCoches > 0; }
     TypeLignesSelec GetLignesAvecCoche();

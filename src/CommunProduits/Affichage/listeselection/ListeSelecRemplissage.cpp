@@ -10,6 +10,7 @@
 #include "core/containers/EntierAvecSeparateurMilliers.h"
 #include "core/text/Comparaisons.h"
 
+#include <exception>
 #include <limits>
 
 VW_RESOURCESTRING(SDefinitionColonnesIncoherente,
@@ -688,16 +689,17 @@ void TListeSelec::DecocherIncompatibles(int32_t ALigne)
     for (int32_t L = 0; L < FNbLignes; ++L) examiner(L);
 }
 
-TListeSelec::TLotCoches::TLotCoches(TListeSelec* AListe) : FListe(AListe)
+TListeSelec::TLotCoches::TLotCoches(TListeSelec* AListe) : FListe(AListe), FExceptions(std::uncaught_exceptions())
 {
     if (AListe) ++AListe->FProfondeurLotCoches;
 }
 
-TListeSelec::TLotCoches::~TLotCoches()
+TListeSelec::TLotCoches::~TLotCoches() noexcept(false)
 {
     // the list may have gone with what a change started
     if (!FListe || --FListe->FProfondeurLotCoches > 0 || !FListe->FSuiteCocheDifferee) return;
     FListe->FSuiteCocheDifferee = false;
+    if (std::uncaught_exceptions() > FExceptions) return;
     FListe->SuivreChangementCoche(FListe->FSuiteCocheCochee);
 }
 
