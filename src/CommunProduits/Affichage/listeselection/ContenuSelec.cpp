@@ -33,6 +33,7 @@ bool TContenuSelec::AutoriserSelection(TListeSelec*, int32_t, int32_t) { return 
 
 void TContenuSelec::CocherLignes(TListeSelec* AListe, int32_t AEtat, const TypeLignesSelec& ALignes)
 {
+    TListeSelec::TLotCoches lot(AListe);
     for (const int32_t ligne : ALignes) {
         bool accepte = AutoriserSelection(AListe, ligne, -1);
         SurRequeteSelection(AListe, ligne, -1, accepte);
@@ -57,6 +58,7 @@ TypeLignesSelec TContenuSelec::GetLignesDeMemeReference(int32_t ALigne) { return
 void TContenuSelec::SurListeInitialisee(TListeSelec*) {}
 bool TContenuSelec::MettreAJourColonnes(TListeSelec*, TypeLignesSelec&, TypeLignesSelec&) { return false; }
 TypeEtatCoche TContenuSelec::GetEtatCocheInitial(TListeSelec*, int32_t) { return TypeEtatCoche::cEtatDecoche; }
+bool TContenuSelec::EstCocheCalculee(int32_t) { return false; }
 
 TypeEtatCoche TContenuSelec::GetEtatCocheGenerale(TListeSelec* AListe)
 {

@@ -279,6 +279,11 @@ public:
     // put off its ordering while the sequence ran catches up here.
     virtual void SurFinEditionListe(TListeSelec* AListe);
 
+    // ---- Check states computed from other lines
+    // True when the line's initial check state follows the states of other lines (a group
+    // computed from its children): the list asks for it at every read instead of recording it.
+    virtual bool EstCocheCalculee(int32_t ALigne);
+
     // The lists that show the content now (kept by the lists themselves).
     const QList<TListeSelec*>& ListesAttachees() const { return FListesAttachees; }
 

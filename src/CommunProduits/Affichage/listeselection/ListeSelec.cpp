@@ -106,6 +106,7 @@ void TListeSelec::ConstructionCommune(bool AIntegree)
 
     FNbLignes = 0;
     FEtatsCocheInitiaux.clear();
+    FLignesCochesCalculees.Clear();
     FLignesAjoutees.Clear();
     FLignesRetirees.Clear();
     FNbLignesMin = 2;
@@ -218,6 +219,25 @@ void TListeSelec::SetOptions(TypeOptionsListeSelec AOptions)
     FOptionsDefinies = true;
 }
 
+void TListeSelec::EnregistrerEtatsCocheInitiaux()
+{
+    FEtatsCocheInitiaux.clear();
+    FLignesNonDecocheesInitiales.Clear();
+    FLignesCochesCalculees.Clear();
+    if (!FContenu || !EstListeAvecCoche()) return;
+    FEtatsCocheInitiaux.reserve(FNbLignes);
+    TypeLignesSelec nonDecochees, calculees;
+    for (int32_t i = 0; i < FNbLignes; ++i)
+        if (FContenu->AvecCoche(i)) {
+            const TypeEtatCoche e = FContenu->GetEtatCocheInitial(this, i);
+            FEtatsCocheInitiaux.insert(i, e);
+            if (e != TypeEtatCoche::cEtatDecoche) nonDecochees.append(i);
+            if (FContenu->EstCocheCalculee(i)) calculees.append(i);
+        }
+    FLignesNonDecocheesInitiales = VersEnsemble(nonDecochees);
+    FLignesCochesCalculees = VersEnsemble(calculees);
+}
+
 void TListeSelec::InitialiserListe()
 {
     using O = TypeOptionListeSelec;
@@ -225,19 +245,7 @@ void TListeSelec::InitialiserListe()
     // 1
     if (avecCoche) {
         CreerColonneCoche();
-        FEtatsCocheInitiaux.clear();
-        FLignesNonDecocheesInitiales.Clear();
-        if (FContenu) {
-            FEtatsCocheInitiaux.reserve(FNbLignes);
-            TypeLignesSelec nonDecochees;
-            for (int32_t i = 0; i < FNbLignes; ++i)
-                if (FContenu->AvecCoche(i)) {
-                    const TypeEtatCoche e = FContenu->GetEtatCocheInitial(this, i);
-                    FEtatsCocheInitiaux.insert(i, e);
-                    if (e != TypeEtatCoche::cEtatDecoche) nonDecochees.append(i);
-                }
-            FLignesNonDecocheesInitiales = VersEnsemble(nonDecochees);
-        }
+        EnregistrerEtatsCocheInitiaux();
     }
     // 2
     if (FColonneTri1 < 0) FOptions.Exclure(O::cSelecParseurSurColonneDeTri);

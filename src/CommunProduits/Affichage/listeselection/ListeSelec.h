@@ -222,6 +222,23 @@ public:
     bool GetEtatCocheInitialEnregistre(int32_t ALigne, TypeEtatCoche& AEtat) const;
     // A click on the general check box of the title.
     void BasculerCocheGenerale();
+    // Check changes made while one lives are followed up once, when the outermost one ends (the
+    // content told of the choice, the selection label, the buttons, one repaint request), not
+    // once per line: checking all or a propagation stays one action.
+    class TLotCoches
+    {
+    public:
+        explicit TLotCoches(TListeSelec* AListe);
+        // The follow-up may raise, as the content's hand-back does; not while an exception leaves.
+        ~TLotCoches() noexcept(false);
+        TLotCoches(const TLotCoches&) = delete;
+        TLotCoches& operator=(const TLotCoches&) = delete;
+
+    private:
+        QPointer<TListeSelec> FListe;
+        int                   FExceptions;
+    };
+    bool EnLotCoches() const { return FProfondeurLotCoches > 0; }
     TypeLignesSelec GetLignesAvecCoche();
     TypeLignesSelec GetLignesCochesEditables();
     TypeLignesSelec GetLignesCocheesNonEditables();
@@ -431,6 +448,10 @@ private:
     // not given again.
     void AffecterRangsGrille(const TypeEnsemble<uint32_t>& ARangs);
     void ApresChangementCoche(int32_t ALigne, bool ACochee);
+    // What follows a check change, done at once or at the end of a run of them.
+    void SuivreChangementCoche(bool ACochee);
+    // Each line's initial check state as the content answers it for the lines as they stand.
+    void EnregistrerEtatsCocheInitiaux();
     void MettreAJourLibelleSelection();
     TypeLignesSelec FiltrerLignes(const std::function<bool(int32_t)>& AFiltre) const;
     bool EstCocheeDUneFacon(int32_t ALigne) const;
@@ -474,6 +495,10 @@ private:
     int32_t                      FColonneRecherche = -1;
     QHash<int32_t, TypeEtatCoche> FEtatsCocheInitiaux;
     TypeEnsemble<int32_t>        FLignesNonDecocheesInitiales;   // recorded with a state other than unchecked
+    TypeEnsemble<int32_t>        FLignesCochesCalculees;         // states the content computes, never recorded
+    int32_t                      FProfondeurLotCoches = 0;
+    bool                         FSuiteCocheDifferee = false;
+    bool                         FSuiteCocheCochee = false;
     bool                         FCocheEnCours = false;
     uint8_t                      FEtatCreation = 0;
     bool                         FBoutonDeploiementEnfonce = false;

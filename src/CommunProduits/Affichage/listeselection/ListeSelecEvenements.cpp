@@ -321,7 +321,10 @@ void TListeSelec::MouseDownCoche(int32_t AColonne, int32_t ALigne, int32_t ANive
                 for (int32_t i = std::min(FLigneAncre, l); i <= std::max(FLigneAncre, l); ++i)
                     if (i != FLigneAncre || avecAncre) lignes.append(i);
                 if (e == E::cEtatMixte || e == E::cEtatPseudoCoche || e == E::cEtatPseudoMixte) e = E::cEtatCoche;
-                FContenu->CocherLignes(this, int32_t(e), lignes);
+                {
+                    TLotCoches lot(this);
+                    FContenu->CocherLignes(this, int32_t(e), lignes);
+                }
                 ApresModificationSelection(true, true);
                 return;
             }
@@ -329,11 +332,16 @@ void TListeSelec::MouseDownCoche(int32_t AColonne, int32_t ALigne, int32_t ANive
         // 7.5
         const E e = GetEtatCoche(l);
         bool accepte = FContenu->AutoriserSelection(this, l, c);
-        FContenu->SurRequeteSelection(this, l, c, accepte);
+        {
+            // what the content changes for the click (a propagation) is followed up once
+            TLotCoches lot(this);
+            FContenu->SurRequeteSelection(this, l, c, accepte);
+        }
         if (accepte && l < 0) {
             // 7.6
             if (c == -1) {
                 if (!AvecOption(O::cSelecSansCocheGenerale)) {
+                    TLotCoches lot(this);
                     TypeLignesSelec lignes = GetLignesChoisies();
                     if (FContenu->GetLignesCocheGenerale(this, FContenu->GetEtatCocheGenerale(this), lignes))
                         SetLignesChoisies(lignes);
@@ -542,7 +550,11 @@ bool TListeSelec::AvecLigneCochee()
         if (l < FNbLignes && FContenu->AvecCoche(l)) return true;
     if (FEtatsCocheInitiaux.size() == FNbLignes) {
         for (const int32_t l : FLignesNonDecocheesInitiales.Vue())
-            if (l < FNbLignes && !FLignesRetirees.Contains(l) && FContenu->AvecCoche(l)) return true;
+            if (l < FNbLignes && !FLignesRetirees.Contains(l) && !FLignesCochesCalculees.Contains(l) &&
+                FContenu->AvecCoche(l))
+                return true;
+        for (const int32_t l : FLignesCochesCalculees.Vue())
+            if (l < FNbLignes && GetEtatCoche(l) != TypeEtatCoche::cEtatDecoche) return true;
         return false;
     }
     for (int32_t l = 0; l < FNbLignes; ++l)

@@ -10,6 +10,7 @@
 #include "core/containers/EntierAvecSeparateurMilliers.h"
 #include "core/text/Comparaisons.h"
 
+#include <exception>
 #include <limits>
 
 VW_RESOURCESTRING(SDefinitionColonnesIncoherente,
@@ -444,6 +445,8 @@ bool TListeSelec::MettreAJourContenu(bool AGarderSelection, const TypeLignesSele
         FNbLignes = std::max(n, 0);
         FLignesAjoutees = VersEnsemble(ajoutees);
         FLignesRetirees = VersEnsemble(retirees);
+        // the lines are new: the states recorded belonged to the old ones
+        if (FListeInitialisee) EnregistrerEtatsCocheInitiaux();
         ApresModificationSelection(true, true);
         AjusterTaille();
     }
@@ -475,6 +478,7 @@ void TListeSelec::Valider(bool)
                 FNbLignes = std::max(n, 0);
                 FLignesAjoutees = VersEnsemble(ajoutees);
                 FLignesRetirees = VersEnsemble(retirees);
+                if (FListeInitialisee) EnregistrerEtatsCocheInitiaux();
                 AjusterTaille();
             }
         }
@@ -564,7 +568,7 @@ void TListeSelec::ViderCellulesSelectionnees()
 TypeEtatCoche TListeSelec::EtatInitial(int32_t ALigne) const
 {
     const auto it = FEtatsCocheInitiaux.constFind(ALigne);
-    if (it != FEtatsCocheInitiaux.constEnd()) return *it;
+    if (it != FEtatsCocheInitiaux.constEnd() && !FLignesCochesCalculees.Contains(ALigne)) return *it;
     return FContenu ? FContenu->GetEtatCocheInitial(const_cast<TListeSelec*>(this), ALigne) : TypeEtatCoche::cEtatDecoche;
 }
 
@@ -572,7 +576,7 @@ bool TListeSelec::GetEtatCocheInitialEnregistre(int32_t ALigne, TypeEtatCoche& A
 {
     const auto it = FEtatsCocheInitiaux.constFind(ALigne);
     if (it == FEtatsCocheInitiaux.constEnd()) return false;
-    AEtat = *it;
+    AEtat = FLignesCochesCalculees.Contains(ALigne) ? EtatInitial(ALigne) : *it;
     return true;
 }
 
@@ -658,8 +662,10 @@ void TListeSelec::BasculerCoche(int32_t ALigne, int32_t AMode)
     }
     FCocheEnCours = enCours;
     // 5
-    if (AMode == 0)
+    if (AMode == 0) {
+        TLotCoches lot(this);
         for (const int32_t l : R) ApresChangementCoche(l, ancien == 0 || ancien == 2);
+    }
 }
 
 void TListeSelec::DecocherIncompatibles(int32_t ALigne)
@@ -675,7 +681,7 @@ void TListeSelec::DecocherIncompatibles(int32_t ALigne)
     // When every line's initial state is recorded, only the added lines and the lines
     // initially checked in some way can be checked now: a click stays short on long lists.
     if (EstListeAvecCoche() && FEtatsCocheInitiaux.size() == FNbLignes) {
-        const TypeEnsemble<int32_t> candidates = FLignesAjoutees + FLignesNonDecocheesInitiales;
+        const TypeEnsemble<int32_t> candidates = FLignesAjoutees + FLignesNonDecocheesInitiales + FLignesCochesCalculees;
         for (const int32_t L : candidates.Vue())
             if (L < FNbLignes) examiner(L);
         return;
@@ -683,7 +689,35 @@ void TListeSelec::DecocherIncompatibles(int32_t ALigne)
     for (int32_t L = 0; L < FNbLignes; ++L) examiner(L);
 }
 
+TListeSelec::TLotCoches::TLotCoches(TListeSelec* AListe) : FListe(AListe), FExceptions(std::uncaught_exceptions())
+{
+    if (AListe) ++AListe->FProfondeurLotCoches;
+}
+
+TListeSelec::TLotCoches::~TLotCoches() noexcept(false)
+{
+    // the list may have gone with what a change started
+    if (!FListe || --FListe->FProfondeurLotCoches > 0 || !FListe->FSuiteCocheDifferee) return;
+    FListe->FSuiteCocheDifferee = false;
+    if (std::uncaught_exceptions() > FExceptions) return;
+    FListe->SuivreChangementCoche(FListe->FSuiteCocheCochee);
+}
+
 void TListeSelec::ApresChangementCoche(int32_t, bool ACochee)
+{
+    if (FProfondeurLotCoches == 0) {
+        SuivreChangementCoche(ACochee);
+        return;
+    }
+    // Outside check mode whether the change added or removed tells how whole groups are kept:
+    // a change of direction follows up the run so far first.
+    if (FSuiteCocheDifferee && !EstListeAvecCoche() && FSuiteCocheCochee != ACochee)
+        SuivreChangementCoche(FSuiteCocheCochee);
+    FSuiteCocheDifferee = true;
+    FSuiteCocheCochee = ACochee;
+}
+
+void TListeSelec::SuivreChangementCoche(bool ACochee)
 {
     if (ApresModificationSelection(ACochee, true)) Actualiser(true);
     else Redessiner();
@@ -701,6 +735,7 @@ void TListeSelec::MettreAJourLibelleSelection()
 void TListeSelec::BasculerCocheGenerale()
 {
     if (!FContenu) return;
+    TLotCoches lot(this);
     TypeLignesSelec lignes = GetLignesChoisies();
     if (FContenu->GetLignesCocheGenerale(this, GetEtatCoche(-1), lignes)) SetLignesChoisies(lignes);
 }
@@ -784,27 +819,34 @@ void TListeSelec::SetLignesChoisies(const TypeLignesSelec& ALignes)
     const TypeEnsemble<int32_t> C = VersEnsemble(GetLignesChoisies());
     TypeEnsemble<int32_t> D;
     const bool avecCoche = EstListeAvecCoche();
-    for (int32_t i = 0; i < FNbLignes; ++i) {
-        const bool dansT = T.Contains(i);
-        if (dansT == C.Contains(i) || D.Contains(i)) continue;
-        if (avecCoche && FContenu) {
-            bool accepte = FContenu->AutoriserSelection(this, i, -1);
-            FContenu->SurRequeteSelection(this, i, -1, accepte);
-            if (!accepte) continue;
-        }
-        if (EstLigneChoisie(i) != dansT) {
-            if (avecCoche) {
-                BasculerCoche(i, 1);
-            } else if (dansT) {
-                FLignesAjoutees.Add(i);
-            } else {
-                FLignesAjoutees.Remove(i);
+    bool suiteDifferee = false;
+    {
+        TLotCoches lot(this);
+        for (int32_t i = 0; i < FNbLignes; ++i) {
+            const bool dansT = T.Contains(i);
+            if (dansT == C.Contains(i) || D.Contains(i)) continue;
+            if (avecCoche && FContenu) {
+                bool accepte = FContenu->AutoriserSelection(this, i, -1);
+                FContenu->SurRequeteSelection(this, i, -1, accepte);
+                if (!accepte) continue;
             }
+            if (EstLigneChoisie(i) != dansT) {
+                if (avecCoche) {
+                    BasculerCoche(i, 1);
+                } else if (dansT) {
+                    FLignesAjoutees.Add(i);
+                } else {
+                    FLignesAjoutees.Remove(i);
+                }
+            }
+            if (FContenu)
+                for (const int32_t l : FContenu->GetLignesDeMemeReference(i)) D.Add(l);
         }
-        if (FContenu)
-            for (const int32_t l : FContenu->GetLignesDeMemeReference(i)) D.Add(l);
+        // the follow-up below also covers the changes the content made on the way
+        suiteDifferee = FSuiteCocheDifferee;
+        FSuiteCocheDifferee = false;
     }
-    ApresModificationSelection(true, true);
+    if (ApresModificationSelection(true, true) && suiteDifferee) Actualiser(true);
     MettreAJourLibelleSelection();
     Redessiner();
 }

@@ -19,6 +19,10 @@
 #include <functional>
 #include <memory>
 
+namespace DetailSelecAff {
+class TSuiviCocheGenerale;
+}
+
 template <typename T>
 class TContenuSelecAff : public TContenuSelec, public IEditableSelecXi<T>
 {
@@ -83,6 +87,12 @@ public:
     void DecocherIncompatibles(TListeSelec* AListe, const T& AContenu, uint32_t ANumero, int32_t AEtat);
     bool EstPropagationCoche(uint32_t ANumero, const T& AContenu);
     bool EstCumulACocheCalculee(uint32_t ANumero, const T& AContenu);
+    // The table's group options of the article, asked once where both answers above are needed.
+    TypeOptionsAffichageCumul OptionsCumul(uint32_t ANumero, const T& AContenu);
+    static bool EstCocheCalculeeSelon(const TypeOptionsAffichageCumul& AOptions)
+    {
+        return AOptions.FEstUnCumul && AOptions.FEstCheckCumul;
+    }
     void AppliquerEtatCoche(TListeSelec* AListe, uint32_t ANumero, int32_t AAction, int32_t AMode);
     TypeEtatCoche GetEtatCocheFils(TListeSelec* AListe, uint32_t ANumeroParent, bool ADepuisInitiaux);
     TypeEtatCoche GetEtatCocheMemorise(TListeSelec* AListe, uint32_t ANumero);
@@ -122,6 +132,7 @@ public:
                            TypeLignesSelec& AAjoutees, TypeLignesSelec& ARetirees) override;
     TypeLignesSelec GetLignesDeMemeReference(int32_t ALigne) override;
     TypeEtatCoche GetEtatCocheInitial(TListeSelec* AListe, int32_t ALigne) override;
+    bool EstCocheCalculee(int32_t ALigne) override;
     TypeEtatCoche GetEtatCocheGenerale(TListeSelec* AListe) override;
     bool EstCocheEditable(int32_t ALigne) override;
     bool GetLignesCocheGenerale(TListeSelec* AListe, TypeEtatCoche AEtat, TypeLignesSelec& ALignes) override;
@@ -237,6 +248,9 @@ protected:
     };
     TypeCacheCocheGenerale FCacheCocheGenerale;
     uint64_t               FGenerationChoix = 1;
+    // What the box was computed from; owned by the record table with its hooks, and it clears
+    // this pointer when it goes.
+    DetailSelecAff::TSuiviCocheGenerale* FSuiviCocheGenerale = nullptr;
 
 private:
     // The watcher of the extraction label's function.

@@ -14,12 +14,19 @@ namespace DetailSelecAff {
 // expansions, deletions, emptying, rolled-back transactions, heard as the table's last hook)
 // and the two chosen sets. The sets are kept as shared copies: a set written since can no
 // longer share its storage with them, so comparing the storage tells any change in O(1), even
-// from a writer that forgot to raise the generation. Owned by the record table with its hooks.
+// from a writer that forgot to raise the generation. Owned by the record table with its hooks;
+// the content keeps a pointer to it, which it clears when it goes.
 class TSuiviCocheGenerale : public THookXi
 {
     VW_CLASS(TSuiviCocheGenerale, THookXi)
 public:
-    TSuiviCocheGenerale(TCustomXi* ATable, const void* AContenu) : inherited(ATable), FContenu(AContenu) {}
+    TSuiviCocheGenerale(TCustomXi* ATable, TSuiviCocheGenerale** AReference) : inherited(ATable), FReference(AReference)
+    {
+    }
+    ~TSuiviCocheGenerale() override
+    {
+        if (FReference && *FReference == this) *FReference = nullptr;
+    }
 
     void ApresCreation(uint32_t) override { ++FGenerationTable; }
     void ApresModification(uint32_t) override { ++FGenerationTable; }
@@ -29,14 +36,14 @@ public:
     void Rollback(TObject*) override { ++FGenerationTable; }
     void Commit(TObject*) override {}
 
-    // The watcher of AContenu on ATable, added the first time.
-    static TSuiviCocheGenerale* De(TCustomXi* ATable, const void* AContenu)
+    // The watcher kept in AReference, added to ATable the first time.
+    static TSuiviCocheGenerale* De(TCustomXi* ATable, TSuiviCocheGenerale*& AReference)
     {
-        for (THookXi* h : ATable->Hooks())
-            if (auto* s = dynamic_cast<TSuiviCocheGenerale*>(h); s && s->FContenu == AContenu) return s;
-        auto* s = NewObject<TSuiviCocheGenerale>(ATable, AContenu);
-        ATable->AjouterHook(s);
-        return s;
+        if (!AReference) {
+            AReference = NewObject<TSuiviCocheGenerale>(ATable, &AReference);
+            ATable->AjouterHook(AReference);
+        }
+        return AReference;
     }
 
     static bool MemeStockage(const TypeEnsemble<uint32_t>& A, const TypeEnsemble<uint32_t>& B)
@@ -61,7 +68,7 @@ public:
     }
 
 private:
-    const void*             FContenu;
+    TSuiviCocheGenerale**   FReference;
     uint64_t                FGenerationTable = 1;
     uint64_t                FGenerationCalcul = 0;
     QPointer<TListeSelec>   FListeGardee;   // null once that list is gone: another one may take its address
@@ -105,21 +112,24 @@ TypeEtatCoche TContenuSelecAff<T>::GetEtatCocheMemorise(TListeSelec* AListe, uin
 }
 
 template <typename T>
-bool TContenuSelecAff<T>::EstPropagationCoche(uint32_t ANumero, const T& AContenu)
+TypeOptionsAffichageCumul TContenuSelecAff<T>::OptionsCumul(uint32_t ANumero, const T& AContenu)
 {
     TypeOptionsAffichageCumul o;
     o.Initialiser();
     FTableAff->FormatCumulStd(ANumero, AContenu, o);
-    return o.FPropagerCoche;
+    return o;
+}
+
+template <typename T>
+bool TContenuSelecAff<T>::EstPropagationCoche(uint32_t ANumero, const T& AContenu)
+{
+    return OptionsCumul(ANumero, AContenu).FPropagerCoche;
 }
 
 template <typename T>
 bool TContenuSelecAff<T>::EstCumulACocheCalculee(uint32_t ANumero, const T& AContenu)
 {
-    TypeOptionsAffichageCumul o;
-    o.Initialiser();
-    FTableAff->FormatCumulStd(ANumero, AContenu, o);
-    return o.FEstUnCumul && o.FEstCheckCumul;
+    return EstCocheCalculeeSelon(OptionsCumul(ANumero, AContenu));
 }
 
 namespace DetailSelecAff {
@@ -170,6 +180,8 @@ void TContenuSelecAff<T>::AppliquerEtatCoche(TListeSelec* AListe, uint32_t ANume
 {
     using E = TypeEtatCoche;
     T contenu{};
+    // the lines of the reference are followed up together
+    TListeSelec::TLotCoches lot(AListe);
     for (const uint32_t n : FTableAff->NumerosDeMemeRef({ANumero})) {
         // 1
         if (!GetXiAff()->LireArticle(n, contenu) || !EstCocheEditableArticle(contenu) ||
@@ -244,14 +256,16 @@ bool TContenuSelecAff<T>::PropagerCocheAuxFils(TListeSelec* AListe, uint32_t ANu
 {
     // 1
     T contenu{};
-    if (!GetXiAff()->LireArticle(ANumeroParent, contenu) || !FTableAff->GetIndexParente() ||
-        !EstPropagationCoche(ANumeroParent, contenu))
-        return true;
+    if (!GetXiAff()->LireArticle(ANumeroParent, contenu) || !FTableAff->GetIndexParente()) return true;
+    const TypeOptionsAffichageCumul options = OptionsCumul(ANumeroParent, contenu);
+    if (!options.FPropagerCoche) return true;
     // 2
     const QList<uint32_t> descendants = DetailSelecAff::DescendantsPourCoche(FTableAff.get(), AListe, ANumeroParent);
     if (descendants.isEmpty()) return true;
+    // the whole propagation is one change for the list
+    TListeSelec::TLotCoches lot(AExterieur ? AListe : nullptr);
     // 3
-    if (!EstCumulACocheCalculee(ANumeroParent, contenu)) AppliquerEtatCoche(AListe, ANumeroParent, AAction, 1);
+    if (!EstCocheCalculeeSelon(options)) AppliquerEtatCoche(AListe, ANumeroParent, AAction, 1);
     // 4
     for (const uint32_t n : descendants) {
         if (!GetXiAff()->LireArticle(n, contenu)) continue;
@@ -285,12 +299,13 @@ void TContenuSelecAff<T>::SurRequeteSelection(TListeSelec* AListe, int32_t ALign
         } else {
             const uint32_t parent = FTableAff->GetNumeroParentContenu(contenu);
             T contenuParent{};
-            if (parent != 0 && GetXiAff()->LireArticle(parent, contenuParent) &&
-                !EstCumulACocheCalculee(parent, contenuParent) && GetXiAff()->AFilsDeNumero(parent) &&
-                EstPropagationCoche(parent, contenuParent) &&
-                GetEtatCocheArticle(AListe, parent, contenuParent) == TypeEtatCoche::cEtatCoche &&
-                GetEtatCocheArticle(AListe, numero, contenu) == TypeEtatCoche::cEtatCoche)
-                AppliquerEtatCoche(AListe, parent, 0, 0);
+            if (parent != 0 && GetXiAff()->LireArticle(parent, contenuParent) && GetXiAff()->AFilsDeNumero(parent)) {
+                const TypeOptionsAffichageCumul optionsParent = OptionsCumul(parent, contenuParent);
+                if (!EstCocheCalculeeSelon(optionsParent) && optionsParent.FPropagerCoche &&
+                    GetEtatCocheArticle(AListe, parent, contenuParent) == TypeEtatCoche::cEtatCoche &&
+                    GetEtatCocheArticle(AListe, numero, contenu) == TypeEtatCoche::cEtatCoche)
+                    AppliquerEtatCoche(AListe, parent, 0, 0);
+            }
         }
     }
     // 3
@@ -300,6 +315,7 @@ void TContenuSelecAff<T>::SurRequeteSelection(TListeSelec* AListe, int32_t ALign
 template <typename T>
 void TContenuSelecAff<T>::CocherLignes(TListeSelec* AListe, int32_t AEtat, const TypeLignesSelec& ALignes)
 {
+    TListeSelec::TLotCoches lot(AListe);
     for (const int32_t ligne : ALignes) {
         uint32_t numero;
         T contenu{};
@@ -326,6 +342,14 @@ TypeEtatCoche TContenuSelecAff<T>::GetEtatCocheInitial(TListeSelec* AListe, int3
 }
 
 template <typename T>
+bool TContenuSelecAff<T>::EstCocheCalculee(int32_t ALigne)
+{
+    uint32_t numero;
+    T contenu{};
+    return LireLigne(ALigne, numero, contenu) && EstCumulACocheCalculee(numero, contenu);
+}
+
+template <typename T>
 bool TContenuSelecAff<T>::EstCocheEditable(int32_t ALigne)
 {
     const bool avecCoche = AvecCoche(ALigne);
@@ -344,6 +368,7 @@ void TContenuSelecAff<T>::SurDecocherLigne(TListeSelec* AListe, int32_t ALigne)
     const uint32_t numero = ALigne < 0 ? 0 : FTableAff->LigneEnNumero(ALigne);
     // Number 0 would name the top of the tree.
     if (numero == 0) return;
+    TListeSelec::TLotCoches lot(AListe);
     for (const uint32_t n : FTableAff->GetListeFils(numero, false)) AppliquerEtatCoche(AListe, n, 0, 0);
 }
 
@@ -358,7 +383,7 @@ TypeEtatCoche TContenuSelecAff<T>::GetEtatCocheGenerale(TListeSelec* AListe)
     DetailSelecAff::TSuiviCocheGenerale* suivi = nullptr;
     const bool gardable = AListe && !AListe->ListeChoix->RechercheVisible();
     if (gardable) {
-        suivi = DetailSelecAff::TSuiviCocheGenerale::De(GetXiAff(), this);
+        suivi = DetailSelecAff::TSuiviCocheGenerale::De(GetXiAff(), FSuiviCocheGenerale);
         if (FCacheCocheGenerale.Valide && FCacheCocheGenerale.Generation == FGenerationChoix &&
             suivi->Inchange(AListe, FNumerosAjoutes, FNumerosRetires))
             return FCacheCocheGenerale.Etat;
@@ -436,8 +461,9 @@ bool TContenuSelecAff<T>::CocherArticles(TListeSelec* AListe, int32_t AAction, Q
         TypeEnsemble<uint32_t> gardes;   // propagating parents that keep their own check
         for (const uint32_t n : G.Vue()) {
             if (!GetXiAff()->LireArticle(n, contenu)) continue;
-            const bool parent = GetXiAff()->AFilsDeNumero(n) && EstPropagationCoche(n, contenu);
-            const bool calcule = EstCumulACocheCalculee(n, contenu);
+            const TypeOptionsAffichageCumul options = OptionsCumul(n, contenu);
+            const bool parent = options.FPropagerCoche && GetXiAff()->AFilsDeNumero(n);
+            const bool calcule = EstCocheCalculeeSelon(options);
             if (!parent && !calcule && GetEtatCocheDeReference(AListe, contenu, n, true) != E::cEtatDecoche &&
                 AutoriserSelectionArticle(AListe, n, contenu, -1))
                 retires[nbRetires++] = n;
@@ -456,10 +482,10 @@ bool TContenuSelecAff<T>::CocherArticles(TListeSelec* AListe, int32_t AAction, Q
         TypeEnsemble<uint32_t> parents;
         const TypeEnsemble<uint32_t> copie = G;
         for (const uint32_t n : copie.Vue()) {
-            if (!GetXiAff()->LireArticle(n, contenu) || !GetXiAff()->AFilsDeNumero(n) ||
-                !EstPropagationCoche(n, contenu))
-                continue;
-            const bool calcule = EstCumulACocheCalculee(n, contenu);
+            if (!GetXiAff()->LireArticle(n, contenu) || !GetXiAff()->AFilsDeNumero(n)) continue;
+            const TypeOptionsAffichageCumul options = OptionsCumul(n, contenu);
+            if (!options.FPropagerCoche) continue;
+            const bool calcule = EstCocheCalculeeSelon(options);
             T contenuFils{};
             for (const uint32_t f : FTableAff->GetListeFils(n, false))
                 if (GetXiAff()->LireArticle(f, contenuFils) && FTableAff->CalculerVisibiliteArticle(contenuFils))

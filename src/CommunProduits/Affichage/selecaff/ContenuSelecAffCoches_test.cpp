@@ -110,9 +110,10 @@ TEST(ContenuSelecAffCoches, DecocherUnEnfantDecocheDAbordLeParent)
 TEST(ContenuSelecAffCoches, CocherUnArticleCocheSaReferenceEtDecocheLesIncompatibles)
 {
     TBancCoches b;
-    const uint32_t h1 = b.Ajouter(QStringLiteral("Heading 1"), 0, GroupeCalcule, 1);
-    const uint32_t h2 = b.Ajouter(QStringLiteral("Heading 2"), 0, GroupeCalcule, 2);
-    const uint32_t h3 = b.Ajouter(QStringLiteral("Heading 3"), 0, GroupeCalcule, 3);
+    // headings of different initials: compatible with one another when the list shows them checked
+    const uint32_t h1 = b.Ajouter(QStringLiteral("1 Heading"), 0, GroupeCalcule, 1);
+    const uint32_t h2 = b.Ajouter(QStringLiteral("2 Heading"), 0, GroupeCalcule, 2);
+    const uint32_t h3 = b.Ajouter(QStringLiteral("3 Heading"), 0, GroupeCalcule, 3);
     const uint32_t a1 = b.Ajouter(QStringLiteral("Alice"), h1, Ligne, 50);
     const uint32_t a2 = b.Ajouter(QStringLiteral("Alice"), h2, Ligne, 50);
     const uint32_t a3 = b.Ajouter(QStringLiteral("Alice"), h3, Ligne, 50);
@@ -279,4 +280,108 @@ TEST(ContenuSelecAffCoches, CocherLignesPropageAuxParentsReplies)
     EXPECT_EQ(b.EtatContenu(x), E::cEtatCoche);
     b.Contenu->SurDecocherLigne(b.Liste.get(), b.LigneDe(replie));
     EXPECT_EQ(b.EtatContenu(x), E::cEtatDecoche);
+}
+
+// What the list shows for a computed group follows its lines as they change, and after the
+// lines moved (a group collapsed, the list refilled) each line shows its own initial state, not
+// the one of the line that stood there before.
+TEST(ContenuSelecAffCoches, LaListeMontreLEtatCourantDesGroupesCalcules)
+{
+    TBancCoches b;
+    const uint32_t g = b.Ajouter(QStringLiteral("Groupe"), 0, GroupeCalcule);
+    const uint32_t a = b.Ajouter(QStringLiteral("a"), g, Ligne, 0, E::cEtatCoche);
+    const uint32_t c = b.Ajouter(QStringLiteral("c"), g);
+    const uint32_t z = b.Ajouter(QStringLiteral("z"));
+    b.Attacher();
+    ASSERT_EQ(b.Etat(g), E::cEtatPseudoMixte);
+
+    b.Cliquer(c);
+    EXPECT_EQ(b.Etat(g), E::cEtatPseudoCoche) << "both lines checked now";
+    b.Cliquer(a);
+    b.Cliquer(c);
+    EXPECT_EQ(b.Etat(g), E::cEtatDecoche) << "both lines unchecked now";
+    EXPECT_EQ(b.Liste->GetLignesDEtatsCoches({E::cEtatPseudoCoche, E::cEtatPseudoMixte}), TypeLignesSelec{});
+    b.Cliquer(g);
+    EXPECT_EQ(b.Etat(g), E::cEtatPseudoMixte) << "the group's first click brings its initial mixture back";
+
+    // collapsed: z takes the line where a, initially checked, stood
+    b.Changer(g, [](TypeLigneCoches& C) { C.FDeploye = false; });
+    b.Liste->Actualiser(true);
+    ASSERT_EQ(b.LigneDe(z), 1);
+    EXPECT_EQ(b.Etat(z), E::cEtatDecoche);
+    EXPECT_EQ(b.Etat(g), E::cEtatPseudoMixte);
+    b.Cliquer(z);
+    EXPECT_EQ(b.Etat(z), E::cEtatCoche);
+    EXPECT_TRUE(b.Contenu->NumerosAjoutes().Contains(z));
+}
+
+// One action of the user ends in one hand-back of the choice to the content (with its labels,
+// buttons and repaint request), however many lines it checked: the general box both ways, a
+// group's propagation, a shift-click range.
+TEST(ContenuSelecAffCoches, UneActionUnSeulSuiviDeLaListe)
+{
+    TBancCoches b;
+    QList<uint32_t> groupes, lignes;
+    for (int32_t i = 0; i < 4; ++i) {
+        const uint32_t g = b.Ajouter(QStringLiteral("G%1").arg(i), 0, GroupeCalcule);
+        groupes.append(g);
+        for (int32_t j = 0; j < 3; ++j) lignes.append(b.Ajouter(QStringLiteral("l%1%2").arg(i).arg(j), g));
+    }
+    b.Attacher();
+    const auto suivis = [&](const std::function<void()>& AAction) {
+        const int32_t avant = b.Contenu->NbMisesAJourLignes;
+        AAction();
+        return b.Contenu->NbMisesAJourLignes - avant;
+    };
+
+    EXPECT_EQ(suivis([&] { b.Cliquer(0); }), 1) << "check all";
+    for (const uint32_t n : lignes) EXPECT_EQ(b.Etat(n), E::cEtatCoche);
+    for (const uint32_t g : groupes) EXPECT_EQ(b.Etat(g), E::cEtatPseudoCoche);
+    EXPECT_EQ(suivis([&] { b.Liste->BasculerCocheGenerale(); }), 1) << "uncheck all";
+    for (const uint32_t n : lignes) EXPECT_EQ(b.Etat(n), E::cEtatDecoche);
+    EXPECT_TRUE(b.Contenu->NumerosAjoutes().IsEmpty());
+
+    EXPECT_EQ(suivis([&] { b.Cliquer(groupes[1]); }), 1) << "a group's propagation";
+    EXPECT_EQ(b.Etat(groupes[1]), E::cEtatPseudoCoche);
+    EXPECT_TRUE(b.Contenu->NumerosAjoutes() == TypeEnsemble<uint32_t>({lignes[3], lignes[4], lignes[5]}));
+
+    const TypeLignesSelec plage{b.LigneDe(groupes[2]), b.LigneDe(lignes[6]), b.LigneDe(lignes[9])};
+    EXPECT_EQ(suivis([&] { b.Contenu->CocherLignes(b.Liste.get(), 1, plage); }), 1) << "a range";
+    EXPECT_EQ(b.Etat(lignes[6]), E::cEtatCoche);
+    EXPECT_EQ(b.Etat(lignes[9]), E::cEtatCoche);
+}
+
+// The box kept for one list and its options is computed again when another list asks, when the
+// list's options change or when the list that asked is gone.
+TEST(ContenuSelecAffCoches, CocheGeneraleRecalculeePourUneAutreListeOuDAutresOptions)
+{
+    TBancCoches b;
+    b.Ajouter(QStringLiteral("a"), 0, Ligne, 0, E::cEtatCoche);
+    b.Ajouter(QStringLiteral("c"));
+    b.Attacher();
+    const auto parcourt = [&](TListeSelec* AListe) {
+        const int32_t avant = b.Contenu->NbEtatsLus;
+        b.Contenu->GetEtatCocheGenerale(AListe);
+        return b.Contenu->NbEtatsLus != avant;
+    };
+    TListeSelec* L = b.Liste.get();
+    parcourt(L);
+    ASSERT_FALSE(parcourt(L));
+
+    auto autre = std::unique_ptr<TListeSelec>(TListeSelec::CreateIntegree(nullptr, nullptr));
+    EXPECT_TRUE(parcourt(autre.get())) << "another list";
+    EXPECT_TRUE(parcourt(L)) << "back to the first one";
+    EXPECT_FALSE(parcourt(L));
+
+    L->SetOptions({TypeOptionListeSelec::cSelecAvecCheck, TypeOptionListeSelec::cSelecEditableCrayon});
+    EXPECT_TRUE(parcourt(L)) << "checks with a selection now";
+    EXPECT_FALSE(parcourt(L));
+    L->SetOptions({TypeOptionListeSelec::cSelecAvecCheck});
+    EXPECT_TRUE(parcourt(L)) << "the options changed back";
+
+    parcourt(autre.get());
+    autre.reset();
+    auto troisieme = std::unique_ptr<TListeSelec>(TListeSelec::CreateIntegree(nullptr, nullptr));
+    EXPECT_TRUE(parcourt(troisieme.get())) << "the list that asked is gone";
+    EXPECT_EQ(b.Contenu->GetEtatCocheGenerale(L), E::cEtatMixte);
 }

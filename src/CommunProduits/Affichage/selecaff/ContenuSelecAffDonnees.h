@@ -303,20 +303,27 @@ void TContenuSelecAff<T>::ChoisirLignesDeRefs(TListeSelec* AListe, const QList<u
 template <typename T>
 QList<uint32_t> TContenuSelecAff<T>::NumerosDeMemeRef(const QList<uint32_t>& ANumeros)
 {
-    // With one reference field, 0 is no reference: such an article shares it with no other.
-    if (!FTableAff->ChampRef()) return FTableAff->NumerosDeMemeRef(ANumeros);
     TXiAff* xi = GetXiAff();
-    QList<uint32_t> avecRef;
-    QList<uint32_t> seuls;
+    // With one reference field, 0 is no reference: such an article shares it with no other.
+    const bool champRef = FTableAff->ChampRef() != nullptr;
+    // The articles of every reference are gathered, then sorted once: one union per article
+    // would make a large choice quadratic.
+    std::vector<uint32_t> tous;
+    tous.reserve(size_t(ANumeros.size()));
     for (const uint32_t n : ANumeros) {
         if (!xi->ArticleExiste(n)) continue;
-        if (FTableAff->GetNumeroArticleRef(*static_cast<const T*>(xi->ValeursDe(n))) == 0)
-            seuls.append(n);
-        else
-            avecRef.append(n);
+        const T& valeurs = *static_cast<const T*>(xi->ValeursDe(n));
+        if (champRef && FTableAff->GetNumeroArticleRef(valeurs) == 0) {
+            tous.push_back(n);
+            continue;
+        }
+        const TArray<uint32_t> memes = FTableAff->IndexRef()->GetNumeros(valeurs, 0);
+        const auto v = memes.Vue();
+        tous.insert(tous.end(), v.begin(), v.end());
     }
-    if (seuls.isEmpty()) return FTableAff->NumerosDeMemeRef(avecRef);
-    return DetailSelecAff::ListeDe(DetailSelecAff::EnsembleDe(FTableAff->NumerosDeMemeRef(avecRef) + seuls));
+    TypeEnsemble<uint32_t> r;
+    r.Assign(std::span<const uint32_t>(tous));
+    return DetailSelecAff::ListeDe(r);
 }
 
 template <typename T>

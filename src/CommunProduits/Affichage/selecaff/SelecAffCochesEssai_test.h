@@ -75,6 +75,9 @@ public:
 
     int32_t NbEtatsLus = 0;   // one for each article whose current state is read
     int32_t NbChangementsCoche = 0;
+    int32_t NbMisesAJourLignes = 0;   // the list handed its choice back
+
+    void ApresMiseAJourLignes(TListeSelec*) override { ++NbMisesAJourLignes; }
 
     TypeEtatCoche GetEtatCocheInitialArticle(TListeSelec*, uint32_t, const TypeLigneCoches& C) override
     {
