@@ -14,7 +14,11 @@
 // deleted one inserted again.
 // Our non-unique indexes place their pending articles at the end of each timed operation, so
 // that every engine ends with complete indexes.
+// Keys: our login index alone keeps a key per article (from a comparer with keys installed on
+// the login field, the way the servers' login indexes get theirs), as SQLite's login index keeps
+// its keys; our other indexes compare the records.
 #include "database/IndexXi.h"
+#include "serialisation/types/Comparateurs.h"
 #include <benchmark/benchmark.h>
 #include <boost/multi_index/composite_key.hpp>
 #include <boost/multi_index/hashed_index.hpp>
@@ -64,17 +68,29 @@ int32_t Textes(const QString& A, const QString& B)
     return (r > 0) - (r < 0);
 }
 
-// The UTF-16 code units big-endian: their byte order is Textes's.
-bool CleTexte(const QString& A, QByteArray& ACle)
+// Textes's order on a text field, giving each value a key: its UTF-16 code units big-endian,
+// whose byte order is Textes's. Installed on the login field, as the servers install theirs.
+class TComparateurTexteAvecCle : public TAvecInterfaces<TObjetInterfacable, IComparateurNonType, IComparateurAvecCle>
 {
-    ACle.resize(A.size() * 2);
-    char* p = ACle.data();
-    for (const QChar c : A) {
-        *p++ = char(c.unicode() >> 8);
-        *p++ = char(c.unicode() & 0xFF);
+    VW_CLASS(TComparateurTexteAvecCle, TObjetInterfacable)
+public:
+    TComparateurTexteAvecCle() : inherited(true) {}
+    int32_t ComparerValeurs(const void* A, const void* B) override
+    {
+        return Textes(*static_cast<const QString*>(A), *static_cast<const QString*>(B));
     }
-    return true;
-}
+    bool CleDeTri(const void* AValeur, QByteArray& ACle) override
+    {
+        const QString& a = *static_cast<const QString*>(AValeur);
+        ACle.resize(a.size() * 2);
+        char* p = ACle.data();
+        for (const QChar c : a) {
+            *p++ = char(c.unicode() >> 8);
+            *p++ = char(c.unicode() & 0xFF);
+        }
+        return true;
+    }
+};
 
 // --- Data --------------------------------------------------------------------------------------
 
@@ -168,10 +184,10 @@ struct MoteurXi
     {
         table.reset(NewObject<TCustomXi>(TArticle<TypeUtilisateurBench>::Description()));
         TCustomXi* t = table.get();
-        // the login index keeps each article's key, as the servers' login indexes do
-        login = TIndexComparaison_::CreateAvecFonction(
-            t, {}, [](const void* A, const void* B, int32_t) { return Textes(U(A).Login, U(B).Login); }, ModeIndexation(true), {},
-            [](const void* R, QByteArray& K) { return CleTexte(U(R).Login, K); });
+        // The login index over the field with its keyed comparer: it keeps each article's key and
+        // a search makes the searched login's key once, then compares keys only.
+        t->GetInfosChamps()->GetInfoChamp(QStringLiteral("Login"))->FComparateur = NewObject<TComparateurTexteAvecCle>();
+        login = TIndexComparaison_::SurChamps(t, {QStringLiteral("Login")}, true);
         paire = TIndexComparaison_::CreateAvecFonction(
             t, {},
             [](const void* A, const void* B, int32_t N) {

@@ -170,17 +170,10 @@ TIndexComparaison_::TIndexComparaison_(TCustomXi* ATable, std::unique_ptr<TCompa
 
 TIndexComparaison_* TIndexComparaison_::CreateAvecFonction(TCustomXi* ATable, const QList<TInfoChamp*>& AChamps,
                                                            TComparateurContenu_ AComparaison, TModeIndex AMode,
-                                                           std::unique_ptr<TObject> AFiltre, TCleContenu_ ACle)
+                                                           std::unique_ptr<TObject> AFiltre)
 {
-    TIndexComparaison_* r = NewObject<TIndexComparaison_>(ATable, std::move(AComparaison), AChamps, AMode, std::move(AFiltre),
-                                                          std::unique_ptr<TComparateurChamps>());
-    if (ACle) {
-        // the tree is already in order: the keys are made when first compared
-        r->FCleContenu = std::move(ACle);
-        r->FNbChamps = 1;
-        r->FOffsetCle = 0;
-    }
-    return r;
+    return NewObject<TIndexComparaison_>(ATable, std::move(AComparaison), AChamps, AMode, std::move(AFiltre),
+                                         std::unique_ptr<TComparateurChamps>());
 }
 
 TIndexComparaison_::TIndexComparaison_(TCustomXi* ATable, TComparateurContenu_ AComparaison,
@@ -225,16 +218,10 @@ void TIndexComparaison_::TCleTri::Poser(const QByteArray& AOctets)
     }
 }
 
-bool TIndexComparaison_::FaireCle(const void* ARecord, QByteArray& AOctets) const
-{
-    if (FCleContenu) return FCleContenu(ARecord, AOctets);
-    return FComparateurCle && FComparateurCle->CleDeTri(static_cast<const char*>(ARecord) + FOffsetCle, AOctets);
-}
-
 bool TIndexComparaison_::PreparerCle(const void* ARecord, TCleTri& ACle) const
 {
     QByteArray octets;
-    if (!FaireCle(ARecord, octets)) return false;
+    if (!FComparateurCle || !FComparateurCle->CleDeTri(static_cast<const char*>(ARecord) + FOffsetCle, octets)) return false;
     ACle.Poser(octets);
     return true;
 }
@@ -244,9 +231,9 @@ const TIndexComparaison_::TCleArticle* TIndexComparaison_::CleArticle(uint32_t A
     const size_t i = size_t(ANumero - FTable->Base() - 1);
     if (i < FCles.size() && FCles[i].Generation == FGenerationCles) return &FCles[i];
     const void* record = FTable->ValeursDe(ANumero);
-    if (!record || !ParCles()) return nullptr;
+    if (!record || !FComparateurCle) return nullptr;
     QByteArray octets;
-    if (!FaireCle(record, octets)) return nullptr;
+    if (!FComparateurCle->CleDeTri(static_cast<const char*>(record) + FOffsetCle, octets)) return nullptr;
     if (i >= FCles.size()) FCles.resize(std::max(i + 1, size_t(FTable->LimiteNumeros())));
     TCleArticle& c = FCles[i];
     c.Poser(octets);
@@ -263,7 +250,7 @@ int32_t TIndexComparaison_::ComparerNumeros(uint32_t A, uint32_t B) const
 int32_t TIndexComparaison_::ComparerValeurs(const void* ARecordA, uint32_t A, const void* ARecordB, uint32_t B) const
 {
     int32_t c = 2;   // 2: left to the records
-    if (ParCles()) {
+    if (FComparateurCle) {
         const int32_t avant = FNbChamps > 1 ? Comparer(ARecordA, ARecordB, FNbChamps - 1) : 0;
         if (avant) {
             c = avant;
@@ -333,33 +320,62 @@ void TIndexComparaison_::PlacerEnAttente()
         TMergeSort<TArticleXi_*>::Sort(articles.data(), int32_t(articles.size()),
                                        [this](TArticleXi_* A, TArticleXi_* B) { return ComparerValeurs(A->Valeurs(), A->Numero, B->Valeurs(), B->Numero); });
         // One merge of two sorted sequences rather than a search of the tree per article: each
-        // article's place is sought from the previous one's, by steps that double, so that the
-        // comparisons follow the gaps between the places, not the size of the tree.
-        int32_t debut = 1;   // every element before this position is below the current article
+        // article's place is sought from the previous one's along the leaves, so that the
+        // comparisons follow the gaps between the places, not the size of the tree. Places
+        // expected close together are approached by steps that double; far apart, a leaf at a
+        // time by its last element; further than a few leaves, from the root.
+        const int32_t ecart = FArbre.GetCount() / int32_t(std::max<size_t>(articles.size(), 1));
+        const bool proches = ecart < 16;
+        constexpr int32_t MaxFeuilles = 8;
+        const bool parFeuilles = ecart <= MaxFeuilles / 2 * FArbre.Params().maxkeys;
+        LeafNodeRef debut;   // every element before it is below the current article
         for (TArticleXi_* a : articles) {
-            const int32_t nb = FArbre.GetCount();
-            const auto avant = [&](int32_t APosition) {
-                const uint32_t e = FArbre.FindNThElement(APosition);
-                return ComparerValeurs(FTable->ValeursDe(e), e, a->Valeurs(), a->Numero) < 0;
-            };
-            int32_t bas = debut, haut = nb + 1;   // the place is in bas..haut
-            for (int32_t pas = 1; bas + pas - 1 <= nb; pas *= 2) {
-                const int32_t q = bas + pas - 1;
-                if (!avant(q)) {
-                    haut = q;
+            const auto avant = [&](uint32_t E) { return ComparerValeurs(FTable->ValeursDe(E), E, a->Valeurs(), a->Numero) < 0; };
+            LeafNodeRef place;
+            Node* f = parFeuilles ? debut.node : nullptr;
+            for (int32_t i = debut.index, nbFeuilles = 0; f; f = f->pRight, i = 0) {
+                const uint32_t* k = f->keys();
+                const int32_t n = f->keysCount;
+                int32_t bas = i, haut = n;   // the place in the leaf is in bas..haut (n: further on)
+                if (proches) {
+                    for (int32_t pas = 1; bas < n; pas *= 2) {
+                        const int32_t q = std::min(bas + pas - 1, n - 1);
+                        if (!avant(k[q])) {
+                            haut = q;
+                            break;
+                        }
+                        bas = q + 1;
+                    }
+                } else if (bas < n) {
+                    if (avant(k[n - 1])) bas = n;
+                    else haut = n - 1;
+                }
+                if (bas < n || !f->pRight) {
+                    while (bas < haut) {
+                        const int32_t milieu = bas + (haut - bas) / 2;
+                        if (avant(k[milieu])) bas = milieu + 1;
+                        else haut = milieu;
+                    }
+                    place = {f, bas, false};
                     break;
                 }
-                bas = q + 1;
-                if (pas > nb) break;
+                if (++nbFeuilles == MaxFeuilles) break;
             }
-            while (bas < haut) {
-                const int32_t milieu = bas + (haut - bas) / 2;
-                if (avant(milieu)) bas = milieu + 1;
-                else haut = milieu;
+            if (!place.node) place = FArbre.Root()->FindRef([&](uint32_t E) { return avant(E) ? -1 : 1; });
+            FArbre.InsertAt(place, a->Numero);
+            // right after it: in its leaf, or in the new right half when the leaf was split
+            Node* g = place.node;
+            int32_t j = place.index;
+            if (j >= g->keysCount && g->pRight) {
+                j -= g->keysCount;
+                g = g->pRight;
             }
-            if (bas > nb) FArbre.InsertAt(FArbre.Root()->FindLastRefForInsert(), a->Numero);
-            else FArbre.InsertAt(FArbre.FindNThElementNodeRef(bas), a->Numero);
-            debut = bas + 1;
+            debut = {g, j + 1, false};
+            if (j >= g->keysCount || g->keys()[j] != a->Numero) {
+                debut = FArbre.FindElementRef(a->Numero);
+                if (debut.found) ++debut.index;
+                else debut = {};
+            }
         }
     }
     FEnAttente.Clear();
@@ -444,7 +460,7 @@ bool TIndexComparaison_::AvantCreation(uint32_t ANumero, const void* ANouvellesV
 
 void TIndexComparaison_::ApresCreation(uint32_t ANumero)
 {
-    if (ParCles()) {
+    if (FComparateurCle) {
         // the new record holds the values whose key was made before
         if (FNumeroCleCreation == ANumero) {
             const size_t i = size_t(ANumero - FTable->Base() - 1);
@@ -455,6 +471,7 @@ void TIndexComparaison_::ApresCreation(uint32_t ANumero)
             OublierCle(ANumero);
         }
         FNumeroCleCreation = 0;
+        NoterCleDuNiveau(ANumero);
     }
     switch (FMode) {
     case TypeModeIndexation::modeUnique:
@@ -521,7 +538,10 @@ bool TIndexComparaison_::AvantModification(uint32_t ANumero, const void* AAncien
 void TIndexComparaison_::ApresModification(uint32_t ANumero)
 {
     // the record changed: its key is made again when next compared
-    if (ParCles()) OublierCle(ANumero);
+    if (FComparateurCle) {
+        OublierCle(ANumero);
+        NoterCleDuNiveau(ANumero);
+    }
     const bool unique = FMode == TypeModeIndexation::modeUnique;
     switch (FEtatModif) {
     case 0: return;
@@ -558,7 +578,7 @@ void TIndexComparaison_::Suppression(std::span<const uint32_t> ANumeros)
                 if (!FEnAttente.Remove(n)) FArbre.Remove(n);
         }
     }
-    if (ParCles())
+    if (FComparateurCle)
         for (uint32_t n : ANumeros) OublierCle(n);
 }
 
@@ -576,22 +596,36 @@ TObject* TIndexComparaison_::Cloner()
     if (FAReconstruire) Reconstruire();
     FArbre.InitTrans();
     FEnAttente.InitTrans();
+    if (FComparateurCle) FClesDesNiveaux.emplace_back();
     return nullptr;
 }
 
 void TIndexComparaison_::Rollback(TObject*)
 {
-    // the records went back: every key is made again (before the tree is, which may compare)
-    OublierCles();
+    // The records went back: the keys the level may have made from its own values are made
+    // again; the others still match their records.
+    if (FComparateurCle && !FClesDesNiveaux.empty()) {
+        for (uint32_t n : FClesDesNiveaux.back()) OublierCle(n);
+        FClesDesNiveaux.pop_back();
+    } else if (FComparateurCle) {
+        OublierCles();   // a level it did not see start: every key
+    }
     FEnAttente.Rollback();
     FArbre.Rollback();
-    OublierCles();
 }
 
 void TIndexComparaison_::Commit(TObject*)
 {
     FArbre.Commit();
     FEnAttente.Commit();
+    // the enclosing level's rollback undoes these changes too
+    if (FClesDesNiveaux.size() > 1) {
+        std::vector<uint32_t> numeros = std::move(FClesDesNiveaux.back());
+        FClesDesNiveaux.pop_back();
+        FClesDesNiveaux.back().insert(FClesDesNiveaux.back().end(), numeros.begin(), numeros.end());
+    } else {
+        FClesDesNiveaux.clear();
+    }
 }
 
 bool TIndexComparaison_::DedoublonnerCle(void* ARecord)

@@ -64,9 +64,6 @@ struct IComparateurAvecCle : virtual IInterface
 
 // Compares two records over the first ANiveau fields (0 or less: all).
 using TComparateurContenu_ = std::function<int32_t(const void* A, const void* B, int32_t ANiveau)>;
-// The key of a whole record for a comparison function: bytes in the function's order at every
-// level (see IComparateurAvecCle); false when none can be given now.
-using TCleContenu_ = std::function<bool(const void* ARecord, QByteArray& ACle)>;
 
 class TIndexXi : public THookXi
 {
@@ -139,12 +136,10 @@ public:
                                          const QString& AFiltre = {});
     TIndexComparaison_(TCustomXi* ATable, std::unique_ptr<TComparateurChamps> AComparateur, TModeIndex AMode,
                        std::unique_ptr<TObject> AFiltre);
-    // ACompagnon: kept alive with the index (the comparison may use it). ACle (optional): keys in
-    // the comparison's order, kept beside the articles and compared instead of the records by
-    // the searches over every level.
+    // ACompagnon: kept alive with the index (the comparison may use it).
     static TIndexComparaison_* CreateAvecFonction(TCustomXi* ATable, const QList<TInfoChamp*>& AChamps,
                                                   TComparateurContenu_ AComparaison, TModeIndex AMode,
-                                                  std::unique_ptr<TObject> AFiltre = {}, TCleContenu_ ACle = {});
+                                                  std::unique_ptr<TObject> AFiltre = {});
     ~TIndexComparaison_() override;
 
     bool AvantCreation(uint32_t ANumero, const void* ANouvellesValeurs) override;
@@ -189,8 +184,8 @@ public:
     int32_t ComparerNumeros(uint32_t A, uint32_t B) const;
     // ARecordA and ARecordB: the table's records of A and B.
     int32_t ComparerValeurs(const void* ARecordA, uint32_t A, const void* ARecordB, uint32_t B) const;
-    // Whether the index compares kept keys (see IComparateurAvecCle and TCleContenu_).
-    bool ParCles() const { return FComparateurCle || FCleContenu; }
+    // Whether the index compares kept keys (see IComparateurAvecCle).
+    bool ParCles() const { return bool(FComparateurCle); }
 
     // The constructors above lead here.
     TIndexComparaison_(TCustomXi* ATable, TComparateurContenu_ AComparaison, const QList<TInfoChamp*>& AChamps,
@@ -227,15 +222,12 @@ private:
     }
     // The key of a record; false when the comparer gives none now.
     bool PreparerCle(const void* ARecord, TCleTri& ACle) const;
-    bool FaireCle(const void* ARecord, QByteArray& AOctets) const;
     // The kept key of an article, made from its record when out of date; nil when none can be made.
     const TCleArticle* CleArticle(uint32_t ANumero) const;
-    // Whether a search at this level compares keys (a key of a function covers every level only).
-    bool ClesAuNiveau(int32_t ANiveau) const { return ANiveau <= 0 || (ANiveau >= FNbChamps && !FCleContenu); }
     // An indexed article against a searched record and its key (nil: compared by records).
     int32_t ComparerA(uint32_t E, const void* ACle, int32_t ANiveau, const TCleTri* ACleTri) const
     {
-        if (ACleTri && ClesAuNiveau(ANiveau)) {
+        if (ACleTri && (ANiveau <= 0 || ANiveau >= FNbChamps)) {
             // the fields before the one with keys are compared in the records
             if (FNbChamps > 1)
                 if (const int32_t c = Comparer(FTable->ValeursDe(E), ACle, FNbChamps - 1)) return c;
@@ -248,7 +240,19 @@ private:
         const size_t i = size_t(ANumero - FTable->Base() - 1);
         if (i < FCles.size()) FCles[i].Generation = 0;
     }
-    void OublierCles() { ++FGenerationCles; }
+    void OublierCles()
+    {
+        // generation 0 marks a forgotten key: never a current one
+        if (++FGenerationCles == 0) {
+            FCles.clear();
+            FGenerationCles = 1;
+        }
+    }
+    // A key made in an open level from values its rollback may undo.
+    void NoterCleDuNiveau(uint32_t ANumero)
+    {
+        if (!FClesDesNiveaux.empty()) FClesDesNiveaux.back().push_back(ANumero);
+    }
     bool ChercherPremier(const void* ACle, int32_t ANiveau, const TCleTri* ACleTri, LeafNodeRef& ARef);
     LeafNodeRef Borne(const void* ACle, int32_t ANiveau, bool AApres, const TCleTri* ACleTri);
     TypeModeIndexation ModeDe(const void* ARecord) const { return FModeIndex(ARecord); }
@@ -306,14 +310,16 @@ private:
     BTreeSet FEnAttente;
     bool FAReconstruire = false;   // the tree and the pending numbers are out of date
     // Kept keys: the comparer of the last field when it gives them (nil: none), the number of
-    // compared fields, the field's offset, the keys by number from the table's base. A key is made when first compared and forgotten when its
-    // article changes, goes, or the table goes back (rollback, emptying).
+    // compared fields, the field's offset, the keys by number from the table's base. A key is
+    // made when first compared and forgotten when its article changes or goes, when the table
+    // is emptied, and when a level that created or changed the article is rolled back.
     RefPtr<IComparateurAvecCle> FComparateurCle;
-    TCleContenu_ FCleContenu;   // or the key of a comparison function
     int32_t FNbChamps = 0;
     int32_t FOffsetCle = 0;
     mutable std::vector<TCleArticle> FCles;
     uint32_t FGenerationCles = 1;
+    // Per open level (innermost last): the numbers it created or changed.
+    std::vector<std::vector<uint32_t>> FClesDesNiveaux;
     // The key of the article being created, for its number.
     TCleTri FCleCreation;
     uint32_t FNumeroCleCreation = 0;

@@ -57,6 +57,7 @@ public:
     static QByteArray Octets(const void* AValeur) { return static_cast<const QString*>(AValeur)->toLower().toUtf8(); }
     int32_t ComparerValeurs(const void* A, const void* B) override
     {
+        ++NbComparaisons;
         const int r = Octets(A).compare(Octets(B));
         return (r > 0) - (r < 0);
     }
@@ -68,6 +69,7 @@ public:
         return true;
     }
     int32_t NbCles = 0;
+    int32_t NbComparaisons = 0;
 };
 
 TComparateurNomAvecCle* InstallerNomAvecCle(TCustomXi* ATable)
@@ -202,84 +204,95 @@ TEST(IndexXi, ClesGardeesSuiventLesArticles)
     EXPECT_EQ(chercher("GAMMA"), 1u);
 }
 
-// An index on a comparison function with its key (name without case, then age): searches over
-// every field compare the kept keys, never the records; a search over the first field alone
-// compares records, since a whole-record key would tell apart ages that level does not.
-TEST(IndexXi, ClesDUneFonction)
+// A rollback forgets only the keys of the articles its level created or changed: the others are
+// not made again, and a key made inside the level from values the rollback undoes is never used.
+TEST(IndexXi, ClesGardeesAuRetourDUnNiveau)
 {
     TGardeOptions garde;
     GOptionsLibrairies.xi.verifindexes = true;
     TTableTest t = NouvelleTable();
-    int32_t nbComparaisons = 0, nbCles = 0;
-    const auto nom = [](const void* R) { return F(R).Nom.toLower().toUtf8(); };
-    TIndexComparaison_* index = TIndexComparaison_::CreateAvecFonction(
-        t.get(), {},
-        [&](const void* A, const void* B, int32_t ANiveau) {
-            ++nbComparaisons;
-            if (const int c = nom(A).compare(nom(B)); c || ANiveau == 1) return (c > 0) - (c < 0);
-            return ComparerAges(A, B, 0);
-        },
-        ModeIndexation(true), {},
-        [&](const void* R, QByteArray& ACle) {
-            if (F(R).Nom.endsWith(QLatin1Char('7'))) return false;   // compared by its record
-            ++nbCles;
-            // the name, a zero below every letter, the age with its sign bit flipped, big-endian
-            ACle = nom(R) + '\0';
-            const uint32_t age = uint32_t(F(R).Age) ^ 0x80000000u;
-            for (int32_t d = 24; d >= 0; d -= 8) ACle.append(char((age >> d) & 0xFF));
-            return true;
-        });
-    ASSERT_TRUE(index->ParCles());
-    const uint32_t b2 = Creer(*t, QStringLiteral("b"), 2);
-    const uint32_t a5 = Creer(*t, QStringLiteral("A"), 5);
-    const uint32_t bm1 = Creer(*t, QStringLiteral("B"), -1);
-    const uint32_t k7 = Creer(*t, QStringLiteral("k7"), 1);
-    const uint32_t ab = Creer(*t, QStringLiteral("ab"), 0);
-    EXPECT_EQ(Creer(*t, QStringLiteral("a"), 5), 0u);
-    EXPECT_EQ(Vecteur(index->TousLesNumeros()), (std::vector<uint32_t>{a5, ab, bm1, b2, k7}));
+    TComparateurNomAvecCle* comparateur = InstallerNomAvecCle(t.get());
+    TIndexComparaison_* parNom = TIndexComparaison_::SurChamps(t.get(), {QStringLiteral("Nom")}, true);
+    const auto chercher = [&](const QString& ANom) {
+        const TypeFicheTest cle = Fiche(ANom);
+        return parNom->Chercher(&cle, 0);
+    };
+    std::vector<QString> noms;
+    for (int32_t i = 0; i < 200; ++i) noms.push_back(QStringLiteral("nom%1x").arg(i * 7919 % 1000, 3, 10, QLatin1Char('0')));
+    for (const QString& n : noms) ASSERT_NE(Creer(*t, n), 0u);
+    // every article's key made; then a search makes the searched key only and compares no record
+    const auto toutChercher = [&] {
+        for (uint32_t i = 0; i < noms.size(); ++i) ASSERT_EQ(chercher(noms[i].toUpper()), i + 1) << i;
+    };
+    toutChercher();
+    comparateur->NbCles = comparateur->NbComparaisons = 0;
+    toutChercher();
+    EXPECT_EQ(comparateur->NbCles, int32_t(noms.size()));
+    EXPECT_EQ(comparateur->NbComparaisons, 0);
 
+    const uint32_t change = 17, supprime = 60, autre = 150;
+    const auto nouveau = [](int32_t ANiveau) { return QStringLiteral("zz%1").arg(ANiveau); };
     struct Cas
     {
         const char* nom;
-        int32_t age, niveau;
-        uint32_t premier;
-        int32_t nombre;
+        std::vector<bool> commits;   // the levels from the innermost out: kept or rolled back
+        bool gardee;                 // the change survives
     };
     const Cas cas[] = {
-        {"B", 2, 0, b2, 1}, {"b", -1, 0, bm1, 1}, {"b", 0, 0, 0, 0}, {"a", 5, 0, a5, 1},
-        {"K7", 1, 0, k7, 1}, {"b", 9, 1, bm1, 2}, {"AB", 3, 1, ab, 1}, {"c", 0, 1, 0, 0},
+        {"un niveau annule", {false}, false},
+        {"interieur garde, exterieur annule", {true, false}, false},
+        {"interieur annule, exterieur garde", {false, true}, false},
+        {"deux niveaux gardes", {true, true}, true},
     };
     for (const Cas& c : cas) {
-        SCOPED_TRACE(std::string(c.nom) + " " + std::to_string(c.age) + " niveau " + std::to_string(c.niveau));
-        const TypeFicheTest cle = Fiche(QString::fromLatin1(c.nom), c.age);
-        EXPECT_EQ(index->Chercher(&cle, c.niveau), c.premier);
-        EXPECT_EQ(index->Compter(&cle, c.niveau), c.nombre);
+        SCOPED_TRACE(c.nom);
+        const int32_t profondeur = int32_t(c.commits.size());
+        for (int32_t n = 0; n < profondeur; ++n) {
+            t->DebuterTransaction();
+            // a change opens each enclosing level at once (its values as before)
+            if (n + 1 < profondeur) {
+                ASSERT_TRUE(Modifier(*t, 1, noms[0]));
+            }
+        }
+        // the innermost level changes one article, deletes one, creates one, and makes the keys
+        // of their new values by searching them
+        ASSERT_TRUE(Modifier(*t, change, nouveau(profondeur)));
+        ASSERT_TRUE(t->SupprimerArticle(supprime));
+        const uint32_t cree = Creer(*t, QStringLiteral("cree"));
+        ASSERT_NE(cree, 0u);
+        EXPECT_EQ(chercher(nouveau(profondeur)), change);
+        EXPECT_EQ(chercher(QStringLiteral("CREE")), cree);
+        EXPECT_EQ(chercher(noms[supprime - 1]), 0u);
+        for (const bool commit : c.commits) {
+            if (commit) t->Commit();
+            else t->Rollback();
+        }
+        ASSERT_FALSE(t->EnTransaction());
+        if (c.gardee) {
+            EXPECT_EQ(chercher(nouveau(profondeur)), change);
+            EXPECT_EQ(chercher(noms[change - 1]), 0u);
+            EXPECT_EQ(chercher(QStringLiteral("cree")), cree);
+            EXPECT_EQ(chercher(noms[supprime - 1]), 0u);
+            // back to the starting table
+            ASSERT_TRUE(t->SupprimerArticle(cree));
+            ASSERT_TRUE(Modifier(*t, change, noms[change - 1]));
+            ASSERT_EQ(Creer(*t, noms[supprime - 1]), supprime);
+            EXPECT_EQ(chercher(noms[change - 1]), change);
+        } else {
+            EXPECT_EQ(chercher(nouveau(profondeur)), 0u);
+            EXPECT_EQ(chercher(noms[change - 1]), change);
+            EXPECT_EQ(chercher(QStringLiteral("cree")), 0u);
+            EXPECT_EQ(chercher(noms[supprime - 1]), supprime);
+        }
+        EXPECT_EQ(Vecteur(parNom->TousLesNumeros()).size(), noms.size());
+        EXPECT_EQ(chercher(noms[0]), 1u);
+        // the articles the levels left alone kept their keys
+        comparateur->NbCles = comparateur->NbComparaisons = 0;
+        EXPECT_EQ(chercher(noms[autre - 1]), autre);
+        toutChercher();
+        EXPECT_EQ(comparateur->NbCles, int32_t(noms.size()) + 1);
+        EXPECT_EQ(comparateur->NbComparaisons, 0);
     }
-
-    // the articles' keys are made once; a search over every field makes the searched one only
-    const TypeFicheTest cle = Fiche(QStringLiteral("b"), 2);
-    ASSERT_EQ(index->Chercher(&cle, 0), b2);
-    nbComparaisons = nbCles = 0;
-    EXPECT_EQ(index->Chercher(&cle, 0), b2);
-    EXPECT_EQ(nbCles, 1);
-    EXPECT_EQ(nbComparaisons, 0);
-
-    // keys follow the records through changes, deletions, rollbacks and emptying
-    ASSERT_TRUE(Modifier(*t, b2, QStringLiteral("z"), 2));
-    EXPECT_EQ(index->Chercher(&cle, 0), 0u);
-    EXPECT_NE(Creer(*t, QStringLiteral("B"), 2), 0u);
-    t->DebuterTransaction();
-    ASSERT_TRUE(Modifier(*t, a5, QStringLiteral("y"), 5));
-    ASSERT_TRUE(t->SupprimerArticle(bm1));
-    t->Rollback();
-    const TypeFicheTest a = Fiche(QStringLiteral("A"), 5), y = Fiche(QStringLiteral("y"), 5), b = Fiche(QStringLiteral("b"), -1);
-    EXPECT_EQ(index->Chercher(&a, 0), a5);
-    EXPECT_EQ(index->Chercher(&y, 0), 0u);
-    EXPECT_EQ(index->Chercher(&b, 0), bm1);
-    t->Vider();
-    EXPECT_EQ(index->Chercher(&a, 0), 0u);
-    EXPECT_EQ(Creer(*t, QStringLiteral("a"), 5), 1u);
-    EXPECT_EQ(index->Chercher(&a, 0), 1u);
 }
 
 // The field with keys last: the fields before it decide first, from the records.
