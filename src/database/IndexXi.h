@@ -136,7 +136,7 @@ public:
                                          const QString& AFiltre = {});
     TIndexComparaison_(TCustomXi* ATable, std::unique_ptr<TComparateurChamps> AComparateur, TModeIndex AMode,
                        std::unique_ptr<TObject> AFiltre);
-    // ACompagnon: kept alive with the index (the comparison may use it).
+    // AFiltre: kept alive with the index (the comparison may use it).
     static TIndexComparaison_* CreateAvecFonction(TCustomXi* ATable, const QList<TInfoChamp*>& AChamps,
                                                   TComparateurContenu_ AComparaison, TModeIndex AMode,
                                                   std::unique_ptr<TObject> AFiltre = {});
