@@ -349,7 +349,8 @@ void TCustomXi::EcrireArticle(TArticleXi_* AArticle, const void* AValeurs)
         FDescription->ConstruireCopie(AArticle->Valeurs(), b->Valeurs());
         FInfosTransaction->SauverBackup(AArticle, b);
     }
-    CopierValeurs(AValeurs, AArticle->Valeurs());
+    // A record changed in place and handed back as it stands has nothing left to copy.
+    if (AValeurs != AArticle->Valeurs()) CopierValeurs(AValeurs, AArticle->Valeurs());
 }
 
 bool TCustomXi::Modifier(uint32_t ANumero, const void* AValeurs)

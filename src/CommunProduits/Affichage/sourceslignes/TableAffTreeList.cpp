@@ -246,6 +246,8 @@ void TTableAffTreeList::Rafraichir(int32_t AParties)
     if (FEnMiseAJour) return;
     CalculerDernieresBranches();
     bool visibiliteFaite = false;
+    // The check pass does nothing unless a node carries a check: the walk below tells.
+    bool cochables = !(AParties & RafNumeros);
     if (AParties & RafNumeros) {
         FNombreImagesMax = 0;
         FProfondeurMax = 1;
@@ -286,6 +288,7 @@ void TTableAffTreeList::Rafraichir(int32_t AParties)
                 });
                 n = Noeud(e.Numero);
             }
+            cochables = cochables || n->CheckType != TypeNodeCheck::ncNone;
             FNombreImagesMax = std::max(FNombreImagesMax, int32_t(n->LeftImageIndex.size()));
             FProfondeurMax = std::max(FProfondeurMax, e.Niveau);
             const bool ouvert = n->Visible && n->EstDeploye;
@@ -295,7 +298,7 @@ void TTableAffTreeList::Rafraichir(int32_t AParties)
         // Every node reached from the root: the walk wrote every flag.
         visibiliteFaite = visibilite && nbVus == NbArticles();
     }
-    if (AParties & RafCoches)
+    if ((AParties & RafCoches) && cochables)
         for (uint32_t n : FRacine.NumerosFils) CocherRecursif(n);
     if ((AParties & RafVisibilite) && !visibiliteFaite) RecalculerVisibilite();
     if (SurRafraichir) SurRafraichir();

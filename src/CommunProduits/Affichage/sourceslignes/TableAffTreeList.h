@@ -29,39 +29,41 @@ VW_ENUM(TypeCheckContext, uint8_t, ccUserAction, ccConstraints);
 
 struct TypeTreeNode
 {
+    // Scalars first, packed, and the child list with them: every node is written whole on
+    // creation, so padding costs on each one, and the walks read only this head.
     int32_t             ChampTri = 0;
-    bool                Visible = false;
     uint32_t            NumeroPere = 0;
-    bool                EstDeploye = false;
     int32_t             Level = 0;
-    QList<uint32_t>     NumerosFils;
     int32_t             NombreLignes = 0;
+    bool                Visible = false;
+    bool                EstDeploye = false;
     TFontStyles         FontStyles;
-    TColor              FontColor = 0;
-    QString             IdString;
-    QString             ClassInfo;
-    QString             ExtendedInfo;
-    TObject*            Data = nullptr;   // not owned
-    int32_t             Tag = 0;
-    uint32_t            NumeroData = 0;
-    QList<uint32_t>     Numeros;
-    int32_t             CustomIdInteger = 0;
-    int32_t             CustomSortIndex = 0;
-    THtmlDocument*      HtmlDocument = nullptr;   // owned by the tree once the node is stored
-    QString             Caption;
     bool                Checked = false;
     bool                Enabled = false;
     bool                LockEnableCheck = false;
     TypeNodeCheck       CheckType = TypeNodeCheck::ncNone;
     TypeChildCheckCtrls CheckCtrls;
     TypeNodeCheck       AlignAsCheckType = TypeNodeCheck::ncNone;
-    int32_t             GroupIndex = 0;
-    QList<int32_t>      LeftImageIndex;
-    QList<int32_t>      LeftImageIndexExpanded;
-    QList<int32_t>      RightImageIndex;
     bool                HasChildren = false;
     TypeActionDrop      ActionDrop;
     TypeIndexDropIn     IndexDropIn = TypeIndexDropIn::idiAppendLast;
+    TColor              FontColor = 0;
+    QList<uint32_t>     NumerosFils;
+    TObject*            Data = nullptr;   // not owned
+    THtmlDocument*      HtmlDocument = nullptr;   // owned by the tree once the node is stored
+    int32_t             Tag = 0;
+    uint32_t            NumeroData = 0;
+    int32_t             CustomIdInteger = 0;
+    int32_t             CustomSortIndex = 0;
+    int32_t             GroupIndex = 0;
+    QString             IdString;
+    QString             ClassInfo;
+    QString             ExtendedInfo;
+    QList<uint32_t>     Numeros;
+    QString             Caption;
+    QList<int32_t>      LeftImageIndex;
+    QList<int32_t>      LeftImageIndexExpanded;
+    QList<int32_t>      RightImageIndex;
 
     static TypeTreeNode DefaultTreeNode(const QString& ACaption, TObject* AData);
     static TypeTreeNode DefaultHtmlTreeNode(const QString& AHTML, TObject* AData);

@@ -230,6 +230,25 @@ TEST(TableAffTreeList, CrochetDeMiseAJour)
     EXPECT_FALSE(t->TerminerMiseAJour());
     EXPECT_EQ(t->NombreLignes(), 10);
     EXPECT_TRUE(t->EstToutDeploye());
+
+    // A check group loaded in a bracket below plain nodes gets its rule at the bracket's end.
+    t->DebuterMiseAJour();
+    const uint32_t haut = Ajouter(*t, 0, QStringLiteral("H"));
+    const uint32_t milieu = Ajouter(*t, haut, QStringLiteral("M"));
+    QList<uint32_t> groupe;
+    for (int32_t i = 0; i < 3; ++i) {
+        TypeTreeNode n = TypeTreeNode::DefaultTreeNode(QStringLiteral("G%1").arg(i), nullptr);
+        n.CheckType = TypeNodeCheck::ncCheck;
+        n.GroupIndex = 2;
+        groupe.append(t->AjouterNoeud(milieu, 3, n));
+    }
+    TypeTreeNode n;
+    t->LireNoeud(groupe[0], n);
+    EXPECT_FALSE(n.Checked) << "no rule inside the bracket";
+    t->TerminerMiseAJour();
+    t->LireNoeud(groupe[0], n);
+    EXPECT_TRUE(n.Checked);
+    EXPECT_EQ(n.Level, 3);
 }
 
 }   // namespace
