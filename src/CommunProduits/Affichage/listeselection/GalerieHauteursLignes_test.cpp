@@ -1,38 +1,13 @@
 // Writes the gallery page of adapted row heights, light and dark, beside the test executable.
 #include "CommunProduits/Affichage/listeselection/GalerieHauteursLignes.h"
 
-#include "CommunProduits/Affichage/drawing/GestionThemes.h"
-#include "CommunProduits/Affichage/drawing/JeuxCouleurs.h"
-#include "CommunProduits/Affichage/drawing/PainterCanvas.h"
 #include "CommunProduits/Affichage/html/PoliceIcones.h"
-#include "testing/CheminsEssai.h"
+#include "testing/PageGalerie.h"
 
-#include <QDir>
-#include <QImage>
-#include <QSet>
 #include <gtest/gtest.h>
 
 TEST(GalerieHauteursLignes, WritesTheAdaptedRowHeightsLightAndDark)
 {
     ChargerPoliceIcones();
-    for (const bool sombre : {false, true}) {
-        const bool ancien = GestionThemesVCL().ModeSombre;
-        GestionThemesVCL().ModeSombre = sombre;
-        QImage image(560, 360, QImage::Format_ARGB32);
-        {
-            TPainterCanvas c(&image);
-            c.Brush.Color = CouleurFond();
-            c.FillRect(c.Surface());
-            InitPoliceStandard(&c.Font);
-            PageHauteursLignesAdaptees(c);
-        }
-        GestionThemesVCL().ModeSombre = ancien;
-        const QString nom = QStringLiteral("galerie_hauteurs_lignes_%1.png").arg(sombre ? "sombre" : "claire");
-        const QString chemin = QDir(CheminEssai(".")).filePath(nom);
-        ASSERT_TRUE(image.save(chemin)) << chemin.toStdString();
-        QSet<QRgb> couleurs;
-        for (int y = 0; y < image.height(); y += 2)
-            for (int x = 0; x < image.width(); x += 2) couleurs.insert(image.pixel(x, y));
-        EXPECT_GT(couleurs.size(), 10) << nom.toStdString();
-    }
+    EcrirePageGalerie(QStringLiteral("galerie_hauteurs_lignes"), {560, 360}, PageHauteursLignesAdaptees, 10);
 }
