@@ -226,6 +226,9 @@ protected:
     // A derived content whose selectable filter now answers otherwise asks again at the next use.
     void InvaliderNonSelectionnables() { FNonSelectionnablesValides = false; }
     void ChoixModifie() { ++FGenerationChoix; }
+    // The lists let go of the content and drop the label texts they took, whose closures hold the
+    // content by plain pointer: the first step of freeing a content, while its table lives.
+    void DetacherListes();
 
     std::unique_ptr<TTable, FreeObjectDeleter> FTableAff;
     TypeEnsemble<uint32_t>                     FNumerosAjoutes;

@@ -47,8 +47,16 @@ TContenuSelecAff<T>::TContenuSelecAff(TTable* ATable, TMethodeSaisieCustom<T> AS
 template <typename T>
 TContenuSelecAff<T>::~TContenuSelecAff()
 {
-    // The lists let go while the table lives (their row interface is the adapter's), and drop
-    // the label texts they took: those closures hold this content by plain pointer.
+    // The lists let go while the table lives (their row interface is the adapter's).
+    DetacherListes();
+    FSurChangementLibelleExtraction = nullptr;
+    FTableAff.reset();
+    FEditeur.reset();
+}
+
+template <typename T>
+void TContenuSelecAff<T>::DetacherListes()
+{
     while (!ListesAttachees().isEmpty()) {
         TListeSelec* liste = ListesAttachees().last();
         if (liste->GetContenu() != this) break;
@@ -57,9 +65,6 @@ TContenuSelecAff<T>::~TContenuSelecAff()
     }
     FTexteLibelleExtraction = nullptr;
     FTexteLibelleSelection = nullptr;
-    FSurChangementLibelleExtraction = nullptr;
-    FTableAff.reset();
-    FEditeur.reset();
 }
 
 // ---- Small services

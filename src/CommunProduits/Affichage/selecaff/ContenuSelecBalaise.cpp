@@ -85,14 +85,7 @@ TContenuSelecBalaise::~TContenuSelecBalaise()
 {
     // The lists let go while the lines can still be read, then the table goes while the closures
     // it holds still reach a whole content.
-    while (!ListesAttachees().isEmpty()) {
-        TListeSelec* liste = ListesAttachees().last();
-        if (liste->GetContenu() != this) break;
-        liste->DetacherContenu();
-        liste->ReinitialiserLibelles();
-    }
-    FTexteLibelleExtraction = nullptr;
-    FTexteLibelleSelection = nullptr;
+    DetacherListes();
     FTableAff.reset();
 }
 
