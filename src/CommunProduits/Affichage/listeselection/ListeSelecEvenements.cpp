@@ -321,11 +321,16 @@ void TListeSelec::MouseDownCoche(int32_t AColonne, int32_t ALigne, int32_t ANive
                 for (int32_t i = std::min(FLigneAncre, l); i <= std::max(FLigneAncre, l); ++i)
                     if (i != FLigneAncre || avecAncre) lignes.append(i);
                 if (e == E::cEtatMixte || e == E::cEtatPseudoCoche || e == E::cEtatPseudoMixte) e = E::cEtatCoche;
+                bool suiteDifferee = false;
                 {
                     TLotCoches lot(this);
                     FContenu->CocherLignes(this, int32_t(e), lignes);
+                    // followed up below, once
+                    suiteDifferee = FSuiteCocheDifferee;
+                    FSuiteCocheDifferee = false;
                 }
-                ApresModificationSelection(true, true);
+                if (ApresModificationSelection(true, true) && suiteDifferee) Actualiser(true);
+                else if (suiteDifferee) Redessiner();
                 return;
             }
         }

@@ -349,6 +349,17 @@ TEST(ContenuSelecAffCoches, UneActionUnSeulSuiviDeLaListe)
     EXPECT_EQ(suivis([&] { b.Contenu->CocherLignes(b.Liste.get(), 1, plage); }), 1) << "a range";
     EXPECT_EQ(b.Etat(lignes[6]), E::cEtatCoche);
     EXPECT_EQ(b.Etat(lignes[9]), E::cEtatCoche);
+
+    // the same through the mouse: a click sets the anchor, a shift-click checks up to its line
+    b.Cliquer(lignes[0]);
+    EXPECT_EQ(suivis([&] {
+                  QTest::mouseClick(b.Liste->ListeChoix->Liste(), Qt::LeftButton, Qt::ShiftModifier,
+                                    b.Centre(b.LigneDe(lignes[2])));
+              }),
+              1)
+        << "a shift-click range";
+    EXPECT_EQ(b.Etat(lignes[1]), E::cEtatCoche);
+    EXPECT_EQ(b.Etat(lignes[2]), E::cEtatCoche);
 }
 
 // The box kept for one list and its options is computed again when another list asks, when the
