@@ -345,12 +345,7 @@ void TListeSelec::MouseDownCoche(int32_t AColonne, int32_t ALigne, int32_t ANive
         if (accepte && l < 0) {
             // 7.6
             if (c == -1) {
-                if (!AvecOption(O::cSelecSansCocheGenerale)) {
-                    TLotCoches lot(this);
-                    TypeLignesSelec lignes = GetLignesChoisies();
-                    if (FContenu->GetLignesCocheGenerale(this, FContenu->GetEtatCocheGenerale(this), lignes))
-                        SetLignesChoisies(lignes);
-                }
+                if (!AvecOption(O::cSelecSansCocheGenerale)) BasculerCocheGenerale();
             } else {
                 FContenu->SurMouseDownTitre(this, t, c, APoint);
             }
