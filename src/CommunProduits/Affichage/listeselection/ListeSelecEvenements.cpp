@@ -550,9 +550,7 @@ bool TListeSelec::AvecLigneCochee()
         if (l < FNbLignes && FContenu->AvecCoche(l)) return true;
     if (FEtatsCocheInitiaux.size() == FNbLignes) {
         for (const int32_t l : FLignesNonDecocheesInitiales.Vue())
-            if (l < FNbLignes && !FLignesRetirees.Contains(l) && !FLignesCochesCalculees.Contains(l) &&
-                FContenu->AvecCoche(l))
-                return true;
+            if (l < FNbLignes && !FLignesRetirees.Contains(l) && FContenu->AvecCoche(l)) return true;
         for (const int32_t l : FLignesCochesCalculees.Vue())
             if (l < FNbLignes && GetEtatCoche(l) != TypeEtatCoche::cEtatDecoche) return true;
         return false;
