@@ -438,6 +438,69 @@ TEST(IndexXi, PlacementGroupeEnUnTri)
     EXPECT_LT(melangees, 4 * 2 * 16 + 8);
 }
 
+// Pending articles merged into a tree at every ratio of batch to tree (empty tree, batch larger
+// than the tree, places close together, a few leaves apart, far apart) and at every spot (spread
+// out, crowded into one leaf that splits again and again, past the end, before the start): the
+// order is the model's, whether read through the nodes or along the leaf links.
+TEST(IndexXi, PlacementDesArticlesEnAttenteSelonLEcart)
+{
+    TGardeOptions garde;
+    GOptionsLibrairies.xi.verifindexes = true;
+    enum Endroit { Partout, Serres, Apres, Avant };
+    struct Cas
+    {
+        const char* nom;
+        int32_t arbre, lot;
+        Endroit endroit;
+    };
+    const Cas cas[] = {
+        {"arbre vide", 0, 500, Partout},
+        {"lot plus grand que l'arbre", 300, 5000, Partout},
+        {"places proches", 20000, 2000, Partout},
+        {"quelques feuilles d'ecart", 20000, 400, Partout},
+        {"une dizaine de feuilles d'ecart", 20000, 90, Partout},
+        {"places lointaines", 20000, 5, Partout},
+        {"lot serre dans une feuille", 20000, 400, Serres},
+        {"lot serre, places proches", 2000, 1000, Serres},
+        {"apres la fin", 20000, 400, Apres},
+        {"avant le debut", 20000, 400, Avant},
+    };
+    std::mt19937 alea(5);
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        TTableTest t = NouvelleTable();
+        int64_t melangees = 0;
+        TIndexComparaison_* index = IndexSurFonction(
+            t.get(),
+            [&melangees](const void* A, const void* B, int32_t N) {
+                if (F(A).Nom != F(B).Nom) ++melangees;
+                return ComparerAges(A, B, N);
+            },
+            false);
+        for (int32_t i = 0; i < c.arbre; ++i) ASSERT_NE(Creer(*t, QStringLiteral("place"), 1000 + int32_t(alea() % 100000)), 0u);
+        index->PlacerEnAttente();
+        ASSERT_EQ(index->NbEnAttente(), 0);
+        for (int32_t i = 0; i < c.lot; ++i) {
+            const int32_t age = c.endroit == Partout  ? 1000 + int32_t(alea() % 100000)
+                                : c.endroit == Serres ? 50000 + int32_t(alea() % 40)
+                                : c.endroit == Apres  ? 200000 + int32_t(alea() % 1000)
+                                                      : int32_t(alea() % 500);
+            ASSERT_NE(Creer(*t, QStringLiteral("nouveau"), age), 0u);
+        }
+        melangees = 0;
+        index->PlacerEnAttente();
+        ASSERT_EQ(index->NbEnAttente(), 0);
+        // never a walk along the tree: a few leaves at most per article, else a search
+        EXPECT_LT(melangees, int64_t(c.lot) * 32);
+        std::vector<uint32_t> attendu;
+        for (uint32_t n = 1; n <= uint32_t(c.arbre + c.lot); ++n) attendu.push_back(n);
+        std::sort(attendu.begin(), attendu.end(),
+                  [&](uint32_t A, uint32_t B) { return std::pair(Valeurs(*t, A).Age, A) < std::pair(Valeurs(*t, B).Age, B); });
+        EXPECT_EQ(Vecteur(index->TousLesNumeros()), attendu);
+        EXPECT_EQ(Parcourir(index), attendu);
+    }
+}
+
 // A batch deletion reaches each article's place in every index without comparing records, in a
 // transaction rolled back or kept, and a modification finds the old place the same way.
 TEST(IndexXi, SuppressionsSansComparerLesArticles)

@@ -229,10 +229,15 @@ void TListeSelec::EnregistrerEtatsCocheInitiaux()
     TypeLignesSelec nonDecochees, calculees;
     for (int32_t i = 0; i < FNbLignes; ++i)
         if (FContenu->AvecCoche(i)) {
+            if (FContenu->EstCocheCalculee(i)) {
+                // asked at every read: its state (a walk of the group's lines) is not computed here
+                FEtatsCocheInitiaux.insert(i, TypeEtatCoche::cEtatDecoche);
+                calculees.append(i);
+                continue;
+            }
             const TypeEtatCoche e = FContenu->GetEtatCocheInitial(this, i);
             FEtatsCocheInitiaux.insert(i, e);
             if (e != TypeEtatCoche::cEtatDecoche) nonDecochees.append(i);
-            if (FContenu->EstCocheCalculee(i)) calculees.append(i);
         }
     FLignesNonDecocheesInitiales = VersEnsemble(nonDecochees);
     FLignesCochesCalculees = VersEnsemble(calculees);

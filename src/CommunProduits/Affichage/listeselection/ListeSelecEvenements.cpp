@@ -321,11 +321,16 @@ void TListeSelec::MouseDownCoche(int32_t AColonne, int32_t ALigne, int32_t ANive
                 for (int32_t i = std::min(FLigneAncre, l); i <= std::max(FLigneAncre, l); ++i)
                     if (i != FLigneAncre || avecAncre) lignes.append(i);
                 if (e == E::cEtatMixte || e == E::cEtatPseudoCoche || e == E::cEtatPseudoMixte) e = E::cEtatCoche;
+                bool suiteDifferee = false;
                 {
                     TLotCoches lot(this);
                     FContenu->CocherLignes(this, int32_t(e), lignes);
+                    // followed up below, once
+                    suiteDifferee = FSuiteCocheDifferee;
+                    FSuiteCocheDifferee = false;
                 }
-                ApresModificationSelection(true, true);
+                if (ApresModificationSelection(true, true) && suiteDifferee) Actualiser(true);
+                else if (suiteDifferee) Redessiner();
                 return;
             }
         }
@@ -340,12 +345,7 @@ void TListeSelec::MouseDownCoche(int32_t AColonne, int32_t ALigne, int32_t ANive
         if (accepte && l < 0) {
             // 7.6
             if (c == -1) {
-                if (!AvecOption(O::cSelecSansCocheGenerale)) {
-                    TLotCoches lot(this);
-                    TypeLignesSelec lignes = GetLignesChoisies();
-                    if (FContenu->GetLignesCocheGenerale(this, FContenu->GetEtatCocheGenerale(this), lignes))
-                        SetLignesChoisies(lignes);
-                }
+                if (!AvecOption(O::cSelecSansCocheGenerale)) BasculerCocheGenerale();
             } else {
                 FContenu->SurMouseDownTitre(this, t, c, APoint);
             }
@@ -550,9 +550,7 @@ bool TListeSelec::AvecLigneCochee()
         if (l < FNbLignes && FContenu->AvecCoche(l)) return true;
     if (FEtatsCocheInitiaux.size() == FNbLignes) {
         for (const int32_t l : FLignesNonDecocheesInitiales.Vue())
-            if (l < FNbLignes && !FLignesRetirees.Contains(l) && !FLignesCochesCalculees.Contains(l) &&
-                FContenu->AvecCoche(l))
-                return true;
+            if (l < FNbLignes && !FLignesRetirees.Contains(l) && FContenu->AvecCoche(l)) return true;
         for (const int32_t l : FLignesCochesCalculees.Vue())
             if (l < FNbLignes && GetEtatCoche(l) != TypeEtatCoche::cEtatDecoche) return true;
         return false;

@@ -349,6 +349,57 @@ TEST(ContenuSelecAffCoches, UneActionUnSeulSuiviDeLaListe)
     EXPECT_EQ(suivis([&] { b.Contenu->CocherLignes(b.Liste.get(), 1, plage); }), 1) << "a range";
     EXPECT_EQ(b.Etat(lignes[6]), E::cEtatCoche);
     EXPECT_EQ(b.Etat(lignes[9]), E::cEtatCoche);
+
+    // the same through the mouse: a click sets the anchor, a shift-click checks up to its line
+    b.Cliquer(lignes[0]);
+    EXPECT_EQ(suivis([&] {
+                  QTest::mouseClick(b.Liste->ListeChoix->Liste(), Qt::LeftButton, Qt::ShiftModifier,
+                                    b.Centre(b.LigneDe(lignes[2])));
+              }),
+              1)
+        << "a shift-click range";
+    EXPECT_EQ(b.Etat(lignes[1]), E::cEtatCoche);
+    EXPECT_EQ(b.Etat(lignes[2]), E::cEtatCoche);
+}
+
+// A check change or its follow-up that raises leaves no run of changes open: the list's next
+// change is followed up at once, and once. A list gone inside a run is not touched when it ends.
+TEST(ContenuSelecAffCoches, UneExceptionNeLaissePasDeLotOuvert)
+{
+    TBancCoches b;
+    const uint32_t g = b.Ajouter(QStringLiteral("G"), 0, GroupeCalcule);
+    const uint32_t l1 = b.Ajouter(QStringLiteral("l1"), g);
+    const uint32_t l2 = b.Ajouter(QStringLiteral("l2"), g);
+    const uint32_t l3 = b.Ajouter(QStringLiteral("l3"), g);
+    b.Attacher();
+    const TypeLignesSelec lignes{b.LigneDe(l1), b.LigneDe(l2)};
+    struct Cas
+    {
+        const char* nom;
+        bool auChangement, aLaMiseAJour;
+    };
+    const Cas cas[] = {{"a change raises", true, false}, {"the follow-up raises", false, true}};
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        b.Contenu->LeverAuChangement = c.auChangement;
+        b.Contenu->LeverALaMiseAJour = c.aLaMiseAJour;
+        EXPECT_THROW(b.Contenu->CocherLignes(b.Liste.get(), 1, lignes), Exception);
+        b.Contenu->LeverAuChangement = b.Contenu->LeverALaMiseAJour = false;
+        EXPECT_FALSE(b.Liste->EnLotCoches());
+        for (const E attendu : {E::cEtatCoche, E::cEtatDecoche}) {
+            const int32_t avant = b.Contenu->NbMisesAJourLignes;
+            b.Liste->BasculerCoche(b.LigneDe(l3), 0);
+            EXPECT_EQ(b.Contenu->NbMisesAJourLignes - avant, 1);
+            EXPECT_EQ(b.Etat(l3), attendu);
+        }
+    }
+
+    auto liste = std::unique_ptr<TListeSelec>(TListeSelec::CreateIntegree(nullptr, nullptr));
+    {
+        TListeSelec::TLotCoches lot(liste.get());
+        ASSERT_TRUE(liste->EnLotCoches());
+        liste.reset();
+    }
 }
 
 // The box kept for one list and its options is computed again when another list asks, when the

@@ -8,6 +8,7 @@
 #include "CommunProduits/Affichage/listsupport/GrilleListe.h"
 #include "CommunProduits/Affichage/selecaff/ContenuSelecAff.h"
 #include "CommunProduits/Affichage/skinliste/SkinListe.h"
+#include "core/Exception.h"
 
 #include <QTest>
 #include <gtest/gtest.h>
@@ -76,8 +77,14 @@ public:
     int32_t NbEtatsLus = 0;   // one for each article whose current state is read
     int32_t NbChangementsCoche = 0;
     int32_t NbMisesAJourLignes = 0;   // the list handed its choice back
+    bool LeverAuChangement = false;     // each line's check change raises
+    bool LeverALaMiseAJour = false;     // the hand-back raises
 
-    void ApresMiseAJourLignes(TListeSelec*) override { ++NbMisesAJourLignes; }
+    void ApresMiseAJourLignes(TListeSelec*) override
+    {
+        ++NbMisesAJourLignes;
+        if (LeverALaMiseAJour) throw Exception(QStringLiteral("mise à jour refusée"));
+    }
 
     TypeEtatCoche GetEtatCocheInitialArticle(TListeSelec*, uint32_t, const TypeLigneCoches& C) override
     {
@@ -89,7 +96,11 @@ public:
         return true;
     }
     bool EstConcerneParCocheGenerale(const TypeLigneCoches& C) override { return !C.HorsCocheGenerale; }
-    void SurChangementCoche(TListeSelec*) override { ++NbChangementsCoche; }
+    void SurChangementCoche(TListeSelec*) override
+    {
+        ++NbChangementsCoche;
+        if (LeverAuChangement) throw Exception(QStringLiteral("changement refusé"));
+    }
     // Two names that differ but start with the same letter exclude each other.
     void IncompatiblesParInitiale()
     {
