@@ -14,9 +14,6 @@
 
 namespace {
 
-// The anchor's corner and the dialog's stand 5 pixels apart (the dialog's placing by its anchor).
-constexpr int32_t EcartAncrage = 5;
-
 // The whole-set answers of the general check box, shared by both contents.
 bool LignesCocheGenerale(int32_t ANombre, TypeEtatCoche AEtat, TypeLignesSelec& ALignes)
 {
@@ -195,7 +192,7 @@ int32_t TSaisieStd::SaisirEnumerationAvecRetourPosition(const QString& ATitre, c
         const QPoint coin = CoinMoniteurPrincipal(dialogue);
         // the frame's corner: the placement by anchor places the frame, not the client area
         const QRect g = dialogue->frameGeometry();
-        ARectProtege = TRect{coin.x(), coin.y(), g.x() - EcartAncrage, g.y() - EcartAncrage};
+        ARectProtege = TRect{coin.x(), coin.y(), g.x() - TVWSelec::cDecalageAncrage, g.y() - TVWSelec::cDecalageAncrage};
     }
     return r;
 }
