@@ -63,12 +63,6 @@ TContenuSelecEnum::TContenuSelecEnum(const QStringList& ALibelles, const QString
     }
 }
 
-TContenuSelecEnum::~TContenuSelecEnum()
-{
-    // the pictures belong to the caller
-    FGraphiques.clear();
-}
-
 int32_t TContenuSelecEnum::GetLargeurIdeale(TListeSelec* AListe)
 {
     int32_t largeur = 0;
@@ -137,12 +131,6 @@ bool TContenuSelecEnum::GetLignesCocheGenerale(TListeSelec*, TypeEtatCoche AEtat
 TContenuSelecStrings::TContenuSelecStrings(const QStringList* AStrings, const QString& ATitre)
     : FStrings(AStrings), FTitre(ATitre)
 {
-}
-
-TContenuSelecStrings::~TContenuSelecStrings()
-{
-    // the list belongs to the caller
-    FStrings = nullptr;
 }
 
 QString TContenuSelecStrings::GetTexteCellule(TListeSelec*, int32_t, int32_t ALigne)
