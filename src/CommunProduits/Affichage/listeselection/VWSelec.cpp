@@ -33,7 +33,6 @@ constexpr int32_t cMarge = 3;
 constexpr int32_t cHauteurBoutons = 22;
 constexpr int32_t cLargeurBouton = 69;
 constexpr int32_t cLargeurBoutonCustom = 73;
-constexpr int32_t cDecalageAncrage = 5;
 
 QRect VersQRect(const TRect& R) { return QRect(R.Left, R.Top, R.Width(), R.Height()); }
 TRect VersTRect(const QRect& R) { return Bounds(R.x(), R.y(), R.width(), R.height()); }

@@ -40,6 +40,8 @@ public:
     static constexpr int32_t cResultatValide = 1;
     static constexpr int32_t cResultatAnnule = 2;
     static constexpr int32_t cResultatEchec = 3;
+    // The gap between the anchor's corner and the dialog's placed by it.
+    static constexpr int32_t cDecalageAncrage = 5;
 
     // ASkinData nil: the skin manager's number 1 when one is registered. ARect the anchor on the
     // screen, empty for none.

@@ -14,9 +14,6 @@
 
 namespace {
 
-// The anchor's corner and the dialog's stand 5 pixels apart (the dialog's placing by its anchor).
-constexpr int32_t EcartAncrage = 5;
-
 // The whole-set answers of the general check box, shared by both contents.
 bool LignesCocheGenerale(int32_t ANombre, TypeEtatCoche AEtat, TypeLignesSelec& ALignes)
 {
@@ -64,12 +61,6 @@ TContenuSelecEnum::TContenuSelecEnum(const QStringList& ALibelles, const QString
         const bool glyphe = i < FCaracteres.size() && FCaracteres[i].FCodeChar != 0;
         FImagesADroite = !image && !glyphe;
     }
-}
-
-TContenuSelecEnum::~TContenuSelecEnum()
-{
-    // the pictures belong to the caller
-    FGraphiques.clear();
 }
 
 int32_t TContenuSelecEnum::GetLargeurIdeale(TListeSelec* AListe)
@@ -142,12 +133,6 @@ TContenuSelecStrings::TContenuSelecStrings(const QStringList* AStrings, const QS
 {
 }
 
-TContenuSelecStrings::~TContenuSelecStrings()
-{
-    // the list belongs to the caller
-    FStrings = nullptr;
-}
-
 QString TContenuSelecStrings::GetTexteCellule(TListeSelec*, int32_t, int32_t ALigne)
 {
     return ALigne >= 0 && ALigne < NbStrings() ? FStrings->at(ALigne) : QString();
@@ -195,7 +180,7 @@ int32_t TSaisieStd::SaisirEnumerationAvecRetourPosition(const QString& ATitre, c
         const QPoint coin = CoinMoniteurPrincipal(dialogue);
         // the frame's corner: the placement by anchor places the frame, not the client area
         const QRect g = dialogue->frameGeometry();
-        ARectProtege = TRect{coin.x(), coin.y(), g.x() - EcartAncrage, g.y() - EcartAncrage};
+        ARectProtege = TRect{coin.x(), coin.y(), g.x() - TVWSelec::cDecalageAncrage, g.y() - TVWSelec::cDecalageAncrage};
     }
     return r;
 }

@@ -30,7 +30,6 @@ public:
     // pictures are not owned and must outlive the content.
     TContenuSelecEnum(const QStringList& ALibelles, const QStringList& AHints, const QList<TGraphic*>& AGraphiques,
                       const QList<TypeInfoChar>& ACaracteres, const QString& ATitre);
-    ~TContenuSelecEnum() override;
 
     // The width the single column needs: the widest text line (CR LF separates lines) with its
     // value's picture, plus a margin and the list's width outside its columns.
@@ -67,7 +66,6 @@ class TContenuSelecStrings : public TContenuSelecSimple
 public:
     // The list is not owned and must outlive the content; nil shows no string.
     TContenuSelecStrings(const QStringList* AStrings, const QString& ATitre);
-    ~TContenuSelecStrings() override;
 
     int32_t NbStrings() const { return FStrings ? int32_t(FStrings->size()) : 0; }
 
