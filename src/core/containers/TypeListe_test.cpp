@@ -3,7 +3,6 @@
 #include "core/containers/ListAlgorithms.h"
 #include "core/containers/TypeListe.h"
 #include <algorithm>
-#include <functional>
 #include <gtest/gtest.h>
 #include <random>
 #include <vector>
@@ -204,31 +203,31 @@ TEST(TypeListe, TriEtComparaison)
 // Inputs that defeat a middle pivot stay within n·log(n) comparisons and come out sorted.
 TEST(TypeListe, TriSansCasQuadratique)
 {
-    constexpr int32_t n = 1 << 12;
-    const auto deuxSuites = [] {
-        std::vector<int32_t> v;
-        for (int32_t k = 0; k < 2; ++k)
-            for (int32_t i = 0; i < n / 2; ++i) v.push_back(i);
-        return v;
+    constexpr int32_t log2n = 12, n = 1 << log2n;
+    std::vector<int32_t> deuxSuites, orguePuisSuite;
+    for (int32_t k = 0; k < 2; ++k)
+        for (int32_t i = 0; i < n / 2; ++i) deuxSuites.push_back(i);
+    for (int32_t i = 0; i < n / 2; ++i) orguePuisSuite.push_back(i);
+    for (int32_t i = n / 2; i > 0; --i) orguePuisSuite.push_back(i);
+    const struct
+    {
+        const char* nom;
+        std::vector<int32_t> valeurs;
+    } cas[] = {
+        {"deux suites croissantes", deuxSuites},
+        {"orgue puis suite", orguePuisSuite},
+        {"tout égal", std::vector<int32_t>(size_t(n), 7)},
     };
-    const auto orguePuisSuite = [] {
-        std::vector<int32_t> v;
-        for (int32_t i = 0; i < n / 2; ++i) v.push_back(i);
-        for (int32_t i = n / 2; i > 0; --i) v.push_back(i);
-        return v;
-    };
-    const auto toutEgal = [] { return std::vector<int32_t>(size_t(n), 7); };
-    for (const auto& fabrique : {std::function<std::vector<int32_t>()>(deuxSuites), std::function<std::vector<int32_t>()>(orguePuisSuite),
-                                 std::function<std::vector<int32_t>()>(toutEgal)}) {
-        std::vector<int32_t> v = fabrique(), attendu = v;
+    for (const auto& c : cas) {
+        std::vector<int32_t> v = c.valeurs, attendu = v;
         std::sort(attendu.begin(), attendu.end());
         int64_t comparaisons = 0;
         Conteneurs::TriRapide(v.data(), 0, n - 1, [&](const int32_t& a, const int32_t& b) {
             ++comparaisons;
             return a < b ? -1 : a > b ? 1 : 0;
         });
-        EXPECT_EQ(v, attendu);
-        EXPECT_LT(comparaisons, 4 * int64_t(n) * 12);   // quadratic would be about n²/4 = 4·10⁶
+        EXPECT_EQ(v, attendu) << c.nom;
+        EXPECT_LT(comparaisons, 4 * int64_t(n) * log2n) << c.nom;   // quadratic would be about n²/4 = 4·10⁶
     }
 }
 
