@@ -74,7 +74,6 @@ TContenuSelecBalaise::TContenuSelecBalaise()
               SurDeploiementLigne(ANumero, AContenu, ADeployer);
           }))
 {
-    FReconstruire = true;
     // The extraction label counts by kind and reference itself: the generic count is not needed.
     FAvecDecompte = false;
     FTexteLibelleExtraction = [this] { return GetTexteNombreLignes(); };
