@@ -202,10 +202,8 @@ QString TContenuSelecBalaise::GetTexteNombreLignes()
 
 QString TContenuSelecBalaise::GetTexteNombreChoix()
 {
-    return EntierAvecSeparateurMilliers(CompterReferences([](const TypeContenuLigne& l) {
-        return l.Selection == TypeSelectionLigne::cSelectionPlus ||
-               (l.Selection == TypeSelectionLigne::cSelectionInitiale && l.CheckInitiale != TypeEtatCoche::cEtatDecoche);
-    }));
+    return EntierAvecSeparateurMilliers(CompterReferences(
+        [](const TypeContenuLigne& l) { return GetEtatSelection(l) != TypeEtatCoche::cEtatDecoche; }));
 }
 
 // ---- Own operations
