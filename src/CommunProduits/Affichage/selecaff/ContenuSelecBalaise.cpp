@@ -464,7 +464,7 @@ void TContenuSelecBalaise::AvantRemplir(TListeSelec* AListe, bool AGarderSelecti
     // 7
     SurChangementCoche(AListe);
     // 8
-    if (table->MethodeTriParChaine()) MajStringsTri();
+    MajStringsTri();
     // 9: in a list without checks, the categories above the memorised chosen lines open
     TypeEnsemble<uint32_t> aOuvrir;
     if (!avecCheck) {
