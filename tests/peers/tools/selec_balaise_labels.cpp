@@ -1,7 +1,8 @@
 // The count labels of the tree-capable selection content for the peer check: for each argument
-// "<records>:<chosen>" it fills a check list whose screen shows every record under two categories
-// (the first <chosen> records initially checked) and prints the list's extraction and selection
-// labels, tab-separated; then the thousands separator used, in hexadecimal.
+// "<records>:<chosen>[:<categories>]" it fills a check list whose screen shows every record under
+// each category (two when not given; the first <chosen> records initially checked) and prints the
+// list's extraction and selection labels, tab-separated; then the thousands separator used, in
+// hexadecimal.
 #include "CommunProduits/Affichage/listeselection/ListeSelec.h"
 #include "CommunProduits/Affichage/selecaff/ContenuSelecBalaise.h"
 #include "CommunProduits/Affichage/skinliste/SkinListe.h"

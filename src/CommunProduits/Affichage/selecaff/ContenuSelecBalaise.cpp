@@ -17,30 +17,6 @@ namespace {
 
 using C = TypeCliquabilite;
 
-// A line's reference as a hash key: the saved expansion of the categories is looked up once per
-// new category.
-struct TypeCleRef
-{
-    TypeGenreLigne GenreLigne;
-    uint32_t       NumeroRef;
-    uint32_t       ComplementRef;
-    QString        ChaineComplementRef;
-
-    static TypeCleRef De(const TypeContenuLigne& ALigne)
-    {
-        return {ALigne.GenreLigne, ALigne.NumeroRef, ALigne.ComplementRef, ALigne.ChaineComplementRef};
-    }
-    friend bool operator==(const TypeCleRef& A, const TypeCleRef& B)
-    {
-        return A.GenreLigne == B.GenreLigne && A.NumeroRef == B.NumeroRef && A.ComplementRef == B.ComplementRef &&
-               A.ChaineComplementRef == B.ChaineComplementRef;
-    }
-    friend size_t qHash(const TypeCleRef& A, size_t ASeed = 0)
-    {
-        return qHashMulti(ASeed, A.GenreLigne, A.NumeroRef, A.ComplementRef, A.ChaineComplementRef);
-    }
-};
-
 TypeEnsemble<uint32_t> EnsembleDe(const std::vector<uint32_t>& ANumeros)
 {
     return TypeEnsemble<uint32_t>(std::span<const uint32_t>(ANumeros));
@@ -74,7 +50,6 @@ TContenuSelecBalaise::TContenuSelecBalaise()
               SurDeploiementLigne(ANumero, AContenu, ADeployer);
           }))
 {
-    FReconstruire = true;
     // The extraction label counts by kind and reference itself: the generic count is not needed.
     FAvecDecompte = false;
     FTexteLibelleExtraction = [this] { return GetTexteNombreLignes(); };
@@ -227,10 +202,8 @@ QString TContenuSelecBalaise::GetTexteNombreLignes()
 
 QString TContenuSelecBalaise::GetTexteNombreChoix()
 {
-    return EntierAvecSeparateurMilliers(CompterReferences([](const TypeContenuLigne& l) {
-        return l.Selection == TypeSelectionLigne::cSelectionPlus ||
-               (l.Selection == TypeSelectionLigne::cSelectionInitiale && l.CheckInitiale != TypeEtatCoche::cEtatDecoche);
-    }));
+    return EntierAvecSeparateurMilliers(CompterReferences(
+        [](const TypeContenuLigne& l) { return GetEtatSelection(l) != TypeEtatCoche::cEtatDecoche; }));
 }
 
 // ---- Own operations
@@ -435,15 +408,13 @@ void TContenuSelecBalaise::RestaurerSelectionParRefs()
     if (!FConserverSelection) return;
     // The lines bearing the saved references, found in one pass over the new lines: a choice of
     // thousands of lines would otherwise cost one search of the reference index each.
-    QHash<TypeCleRef, bool> refs;   // True: added, False: removed
-    for (const TypeInfoSelectionBalaise& i : FInfosRetirees)
-        refs.insert({i.GenreLigne, i.NumeroRef, i.ComplementRef, i.ChaineComplementRef}, false);
-    for (const TypeInfoSelectionBalaise& i : FInfosAjoutees)
-        refs.insert({i.GenreLigne, i.NumeroRef, i.ComplementRef, i.ChaineComplementRef}, true);
+    QHash<TypeInfoSelectionBalaise, bool> refs;   // True: added, False: removed
+    for (const TypeInfoSelectionBalaise& i : FInfosRetirees) refs.insert(i, false);
+    for (const TypeInfoSelectionBalaise& i : FInfosAjoutees) refs.insert(i, true);
     std::vector<uint32_t> ajoutes, retires;
     if (!refs.isEmpty())
         for (const uint32_t n : GetXiAff()->GetNumerosArticles())
-            if (const auto it = refs.constFind(TypeCleRef::De(Ligne(n))); it != refs.cend())
+            if (const auto it = refs.constFind(TypeInfoSelectionBalaise::DeLigne(Ligne(n))); it != refs.cend())
                 (*it ? ajoutes : retires).push_back(n);
     FNumerosAjoutes = EnsembleDe(std::move(ajoutes));
     FNumerosRetires = EnsembleDe(std::move(retires));
@@ -462,7 +433,7 @@ void TContenuSelecBalaise::AvantRemplir(TListeSelec* AListe, bool AGarderSelecti
     TXiAff* xi = GetXiAff();
     const bool avecCheck = AListe && AListe->EstListeAvecCoche();
     // 1: the expansion of each category by reference, an expanded line winning over a collapsed one
-    QHash<TypeCleRef, bool> deploiements;
+    QHash<TypeInfoSelectionBalaise, bool> deploiements;
     // 2
     FConserverSelection = AGarderSelection && TCustomXi::NombreArticles(xi) > 0;
     // 3
@@ -475,8 +446,8 @@ void TContenuSelecBalaise::AvantRemplir(TListeSelec* AListe, bool AGarderSelecti
     for (const uint32_t n : xi->GetNumerosArticles()) {
         const TypeContenuLigne& l = Ligne(n);
         if (l.Cliquabilite.Contient(C::cCategorie)) {
-            if (l.Cliquabilite.Contient(C::cDeployee)) deploiements.insert(TypeCleRef::De(l), true);
-            else if (TypeCleRef k = TypeCleRef::De(l); !deploiements.contains(k)) deploiements.insert(k, false);
+            bool& deploye = deploiements[TypeInfoSelectionBalaise::DeLigne(l)];
+            deploye = deploye || l.Cliquabilite.Contient(C::cDeployee);
         }
         if (FNumerosAjoutes.Contains(n)) ajoutees.push_back(TypeInfoSelectionBalaise::DeLigne(l));
         else if (FNumerosRetires.Contains(n)) retirees.push_back(TypeInfoSelectionBalaise::DeLigne(l));
@@ -493,7 +464,7 @@ void TContenuSelecBalaise::AvantRemplir(TListeSelec* AListe, bool AGarderSelecti
     // 7
     SurChangementCoche(AListe);
     // 8
-    if (table->MethodeTriParChaine()) MajStringsTri();
+    MajStringsTri();
     // 9: in a list without checks, the categories above the memorised chosen lines open
     TypeEnsemble<uint32_t> aOuvrir;
     if (!avecCheck) {
@@ -518,7 +489,8 @@ void TContenuSelecBalaise::AvantRemplir(TListeSelec* AListe, bool AGarderSelecti
         TypeContenuLigne c = l;
         if (FConserverSelection) {
             bool deploye = c.Cliquabilite.Contient(C::cDeployee) || aOuvrir.Contains(n);
-            if (const auto it = deploiements.constFind(TypeCleRef::De(c)); it != deploiements.cend()) deploye = *it;
+            if (const auto it = deploiements.constFind(TypeInfoSelectionBalaise::DeLigne(c)); it != deploiements.cend())
+                deploye = *it;
             c.FEstDeploye = deploye;
             if (deploye) c.Cliquabilite.Inclure(C::cDeployee);
             else c.Cliquabilite.Exclure(C::cDeployee);

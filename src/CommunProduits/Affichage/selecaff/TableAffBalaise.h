@@ -8,6 +8,7 @@
 #include "core/containers/Array.h"
 #include "core/containers/HashMap.h"
 
+#include <QHashFunctions>
 #include <QString>
 #include <QVariant>
 #include <cstdint>
@@ -67,6 +68,17 @@ struct TypeInfoSelectionBalaise
     QString        ChaineComplementRef;
 
     static TypeInfoSelectionBalaise DeLigne(const TypeContenuLigne& ALigne);
+
+    // Compared exactly, as MemeRefQue; hashable so that a rebuild finds the references in one pass.
+    friend bool operator==(const TypeInfoSelectionBalaise& A, const TypeInfoSelectionBalaise& B)
+    {
+        return A.GenreLigne == B.GenreLigne && A.NumeroRef == B.NumeroRef && A.ComplementRef == B.ComplementRef &&
+               A.ChaineComplementRef == B.ChaineComplementRef;
+    }
+    friend size_t qHash(const TypeInfoSelectionBalaise& A, size_t ASeed = 0)
+    {
+        return qHashMulti(ASeed, A.GenreLigne, A.NumeroRef, A.ComplementRef, A.ChaineComplementRef);
+    }
 };
 
 using TypeMethodeGetTexteChamp =
