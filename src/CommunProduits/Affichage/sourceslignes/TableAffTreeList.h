@@ -30,7 +30,7 @@ VW_ENUM(TypeCheckContext, uint8_t, ccUserAction, ccConstraints);
 struct TypeTreeNode
 {
     // Scalars first, packed, and the child list with them: every node is written whole on
-    // creation, so padding costs on each one, and the walks read only this head.
+    // creation, so padding costs on each one, and the walks read mostly this head.
     int32_t             ChampTri = 0;
     uint32_t            NumeroPere = 0;
     int32_t             Level = 0;
