@@ -383,27 +383,35 @@ bool TTableAffTreeList::TerminerMiseAJour()
 
 // ---------------------------------------------------------------- insertion and deletion
 
-void TTableAffTreeList::InsererFils(uint32_t APere, qsizetype APlace, uint32_t ANumero)
+bool TTableAffTreeList::InsererFils(uint32_t APere, qsizetype APlace, uint32_t ANumero)
 {
     if (APere == 0) {
         FRacine.NumerosFils.insert(std::clamp<qsizetype>(APlace, 0, FRacine.NumerosFils.size()), ANumero);
-        return;
+        return true;
     }
     const TypeTreeNode* p = Noeud(APere);
-    if (!p) return;
+    if (!p) return false;
     if (EnTransaction()) {
         // A transaction keeps the record as it was: the change goes through a copy.
         TypeTreeNode copie = *p;
         copie.NumerosFils.insert(std::clamp<qsizetype>(APlace, 0, copie.NumerosFils.size()), ANumero);
-        Modifier(APere, copie);
-        return;
+        return Modifier(APere, copie);
     }
     // The child list changes in place (a copy would copy the list too), then the record goes
     // through Modifier so that the hooks hear the change; no index reads the list.
     auto& fils = const_cast<TypeTreeNode*>(p)->NumerosFils;
     const qsizetype place = std::clamp<qsizetype>(APlace, 0, fils.size());
     fils.insert(place, ANumero);
-    if (!Modifier(APere, *p)) fils.removeAt(place);
+    if (Modifier(APere, *p)) return true;
+    fils.removeAt(place);
+    return false;
+}
+
+uint32_t TTableAffTreeList::RattacherOuRetirer(uint32_t APere, qsizetype APlace, uint32_t ANumero)
+{
+    if (InsererFils(APere, APlace, ANumero)) return ANumero;
+    TXiTableAffListe<TypeTreeNode>::Supprimer(std::span<const uint32_t>(&ANumero, 1));
+    return 0;
 }
 
 uint32_t TTableAffTreeList::AjouterNoeud(uint32_t ANumeroPere, int32_t AGenre, const TypeTreeNode& ANoeud)
@@ -420,7 +428,7 @@ uint32_t TTableAffTreeList::AjouterNoeud(uint32_t ANumeroPere, int32_t AGenre, c
     if (ANumeroPere == 0) n.Visible = true;
     const uint32_t numero = Creer(n);
     if (!numero) return 0;
-    InsererFils(ANumeroPere, AGenre == 2 ? 0 : std::numeric_limits<qsizetype>::max(), numero);
+    if (!RattacherOuRetirer(ANumeroPere, AGenre == 2 ? 0 : std::numeric_limits<qsizetype>::max(), numero)) return 0;
     Rafraichir(RafTout);
     return numero;
 }
@@ -449,7 +457,7 @@ uint32_t TTableAffTreeList::InsererNoeud(uint32_t ANumeroFrere, int32_t AGenre, 
     case 2: place = 0; break;
     default: place = std::numeric_limits<qsizetype>::max(); break;
     }
-    InsererFils(numeroPere, place, numero);
+    if (!RattacherOuRetirer(numeroPere, place, numero)) return 0;
     Rafraichir(RafTout);
     return numero;
 }

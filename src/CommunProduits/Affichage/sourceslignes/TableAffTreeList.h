@@ -169,7 +169,10 @@ private:
     template <typename F>
     void Reecrire(uint32_t ANumero, TypeTreeNode& ACopie, F&& AChanger);
     // ANumero into the child list of APere (0: the root) at APlace, clamped to the list.
-    void InsererFils(uint32_t APere, qsizetype APlace, uint32_t ANumero);
+    // False when the parent's record refused the change.
+    bool InsererFils(uint32_t APere, qsizetype APlace, uint32_t ANumero);
+    // A node created but refused by its parent goes again; its document stays the caller's.
+    uint32_t RattacherOuRetirer(uint32_t APere, qsizetype APlace, uint32_t ANumero);
     // The visibility of the node's descendants after its expansion changed, then the refresh event.
     void RafraichirSousArbre(uint32_t ANumero);
     void Stocker(uint32_t ANumero, const TypeTreeNode& ANoeud, TypeCheckContext AContexte, bool AEvenement);

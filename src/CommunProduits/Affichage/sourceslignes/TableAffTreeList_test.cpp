@@ -335,7 +335,9 @@ TEST(TableAffTreeList, ModificationRefuseeLaisseLeNoeudEntier)
     auto* hook = NewObject<THookRefusantModification>(t.get());
     hook->Refuse = a;
     t->AjouterHook(hook);
-    Ajouter(*t, a, QStringLiteral("C"));
+    const int32_t avant = t->GetNumerosArticles().Length();
+    EXPECT_EQ(Ajouter(*t, a, QStringLiteral("C")), 0u) << "a child its parent refused is not created";
+    EXPECT_EQ(t->GetNumerosArticles().Length(), avant) << "nor left in no parent's list";
     TypeTreeNode n;
     ASSERT_TRUE(t->LireNoeud(a, n));
     EXPECT_EQ(n.NumerosFils, QList<uint32_t>({b})) << "the refused insertion left the list as it was";
