@@ -579,6 +579,9 @@ void TVWFlatBoutonImage::TracerFond(TCanvas& ACanvas, const TRect& AFace, EnumFB
         return;
     }
     if (FFaceStyle == TypeFaceStyle::fsRect) {
+        // A glyph or the three dots paint this same face again, in their state's colours, over
+        // every pixel of this one: painting it here as well would only fill it twice.
+        if (FGenreImage != TypeImage::tiPng) return;
         TracerFondEtat(ACanvas, AFace, AEtat, true, clNone, clNone, clNone);
         return;
     }

@@ -228,6 +228,49 @@ TEST(FlatBoutonImage, GlyphButtonWithFacePaintsTheSquareAtTheLeft)
     EXPECT_NE(image.pixelColor(18, 18), magenta);
 }
 
+// The face of a glyph or three-dots button is the face of its state, whatever the picture over
+// it: frame and inside corners as the state's own face drawing gives them on a bare picture.
+TEST(FlatBoutonImage, SquareFaceIsTheFaceOfItsState)
+{
+    struct Cas { const char* Nom; bool TroisPoints; TColor Face; bool Inactif; bool Enfonce; };
+    const Cas cas[] = {
+        {"glyphe normal", false, clNone, false, false},
+        {"glyphe normal, face colorée", false, HtmlColor(0x3366CC), false, false},
+        {"glyphe inactif", false, clNone, true, false},
+        {"glyphe inactif, face colorée", false, HtmlColor(0x3366CC), true, false},
+        {"glyphe enfoncé", false, clNone, false, true},
+        {"trois points normal", true, clNone, false, false},
+        {"trois points enfoncé, face colorée", true, HtmlColor(0x3366CC), false, true},
+    };
+    const QColor magenta(255, 0, 255);
+    for (const Cas& c : cas) {
+        QWidget parent;
+        auto* b = new TVWFlatBoutonImage(&parent);
+        if (c.TroisPoints)
+            b->SetModeTroisPoints();
+        else
+            b->SetGlyphe(C_icon_cog, clBlack);
+        b->SetAutosize(false);
+        b->resize(40, 32);
+        b->SetFaceColor(c.Face);
+        b->SetGroupIndex(3);
+        if (c.Enfonce) b->SetDown(true);
+        if (c.Inactif) b->setEnabled(false);
+        const QImage image = Peindre(*b, magenta);
+
+        QImage attendu(b->size(), QImage::Format_ARGB32);
+        attendu.fill(magenta);
+        {
+            TPainterCanvas canvas(&attendu);
+            TracerFondEtat(canvas, b->GetRectFace(), b->EtatPeint(), true, c.Face, clNone, clNone);
+        }
+        const int32_t w = b->width(), h = b->height();
+        for (const QPoint p : {QPoint(0, 0), QPoint(w - 1, h - 1), QPoint(w / 2, 0), QPoint(1, 1), QPoint(w - 2, 1),
+                               QPoint(1, h - 2), QPoint(w - 2, h - 2)})
+            EXPECT_EQ(image.pixelColor(p), attendu.pixelColor(p)) << c.Nom << " (" << p.x() << ", " << p.y() << ")";
+    }
+}
+
 class TMenuCompte : public TVWPopupMenu
 {
 public:
