@@ -342,34 +342,152 @@ void TContenuSelecAff<T>::RetirerArticleEtMemeRef(TypeEnsemble<uint32_t>& AEnsem
     AEnsemble.Remove(DetailSelecAff::Vue(memes));
 }
 
+namespace DetailSelecAff {
+
+// The reference groups of many articles of a display table, asked one after the other. A batch
+// of more than a few hundredths of the table reads every article once: sorted by the first
+// compared field when it is a Cardinal (equal references share it), an article's group is the
+// part of its run that the index's comparison finds equal, and the index itself, whose new
+// articles a search would place first, is not read; otherwise the runs are those of the index's
+// order. A smaller batch searches the index once per article.
+template <typename T>
+class TGroupesDeMemeRef
+{
+public:
+    TGroupesDeMemeRef(TTableAff<T>* ATable, int64_t ANombreDemandes)
+        : FTable(ATable), FParLot(ANombreDemandes >= 64 && ANombreDemandes * 32 >= ATable->Xi()->NbArticles())
+    {
+    }
+
+    // The articles bearing the reference of ANumero (an existing article), ANumero among them;
+    // an article without reference (with one reference field, 0) stands alone. Valid until the
+    // next call.
+    std::span<const uint32_t> Groupe(uint32_t ANumero)
+    {
+        TXiTableAffListeSelec<T>* xi = FTable->Xi();
+        const T& valeurs = *static_cast<const T*>(xi->ValeursDe(ANumero));
+        if (FTable->ChampRef() && FTable->GetNumeroArticleRef(valeurs) == 0) {
+            FResultat.assign(1, ANumero);
+            return FResultat;
+        }
+        if (FParLot && FOrdre.empty()) Lire();
+        // an article the index leaves out (none in a display table's) is searched like the others
+        const int32_t p = FParLot ? FPositions[ANumero - static_cast<const TCustomXi*>(xi)->Base() - 1] : -1;
+        if (p < 0) {
+            const TArray<uint32_t> memes = FTable->IndexRef()->GetNumeros(valeurs, 0);
+            const auto v = memes.Vue();
+            FResultat.assign(v.begin(), v.end());
+            return FResultat;
+        }
+        if (FDebuts[size_t(p)] < 0) DelimiterSerie(p);
+        const TComparateurContenu_& comparer = FTable->IndexRef()->Comparaison();
+        FResultat.clear();
+        for (int32_t i = FDebuts[size_t(p)]; i < FFins[size_t(p)]; ++i)
+            if (FOrdre[size_t(i)] == ANumero || comparer(xi->ValeursDe(FOrdre[size_t(i)]), &valeurs, 0) == 0)
+                FResultat.push_back(FOrdre[size_t(i)]);
+        return FResultat;
+    }
+
+private:
+    void Lire()
+    {
+        TXiTableAffListeSelec<T>* xi = FTable->Xi();
+        const QList<TInfoChamp*>& champs = FTable->IndexRef()->ChampsCompares();
+        FPremier = !champs.isEmpty() && champs.first()->FTypeInfo == TypeInfo<uint32_t>() ? champs.first() : nullptr;
+        if (FPremier) {
+            std::vector<std::pair<uint32_t, uint32_t>> valeurs;
+            for (const uint32_t n : xi->GetNumerosArticles()) valeurs.emplace_back(FPremier->GetCardinal(xi->ValeursDe(n)), n);
+            std::sort(valeurs.begin(), valeurs.end());
+            FOrdre.reserve(valeurs.size());
+            for (const auto& v : valeurs) FOrdre.push_back(v.second);
+        } else {
+            const TArray<uint32_t> ordre = FTable->IndexRef()->TousLesNumeros();
+            const auto v = ordre.Vue();
+            FOrdre.assign(v.begin(), v.end());
+        }
+        const uint32_t base = static_cast<const TCustomXi*>(xi)->Base();
+        FPositions.assign(size_t(xi->LimiteNumeros()), -1);
+        for (size_t i = 0; i < FOrdre.size(); ++i) FPositions[FOrdre[i] - base - 1] = int32_t(i);
+        FDebuts.assign(FOrdre.size(), -1);
+        FFins.assign(FOrdre.size(), -1);
+    }
+    // The run around a place: equal first field, or equal references in the index's order.
+    bool MemeSerie(uint32_t A, uint32_t B) const
+    {
+        TXiTableAffListeSelec<T>* xi = FTable->Xi();
+        if (FPremier) return FPremier->GetCardinal(xi->ValeursDe(A)) == FPremier->GetCardinal(xi->ValeursDe(B));
+        return FTable->IndexRef()->Comparaison()(xi->ValeursDe(A), xi->ValeursDe(B), 0) == 0;
+    }
+    void DelimiterSerie(int32_t APosition)
+    {
+        const uint32_t n = FOrdre[size_t(APosition)];
+        int32_t debut = APosition;
+        while (debut > 0 && MemeSerie(FOrdre[size_t(debut - 1)], n)) --debut;
+        int32_t fin = APosition + 1;
+        while (size_t(fin) < FOrdre.size() && MemeSerie(FOrdre[size_t(fin)], n)) ++fin;
+        for (int32_t i = debut; i < fin; ++i) {
+            FDebuts[size_t(i)] = debut;
+            FFins[size_t(i)] = fin;
+        }
+    }
+
+    TTableAff<T>*         FTable;
+    bool                  FParLot;
+    TInfoChamp*           FPremier = nullptr;
+    std::vector<uint32_t> FOrdre;       // every article, in runs, read at the first group
+    std::vector<int32_t>  FPositions;   // by slot: the place in FOrdre
+    std::vector<int32_t>  FDebuts;      // by place: the run around it, -1 not yet delimited
+    std::vector<int32_t>  FFins;
+    std::vector<uint32_t> FResultat;
+};
+
+// The articles of rows as a set (0 for a row without article), sorted once: inserted one by one
+// in the rows' order, which is not the numbers', a large choice would shift the set each time.
+template <typename T>
+TypeEnsemble<uint32_t> NumerosDesLignes(const TTableAff<T>& ATable, const QList<int32_t>& ALignes)
+{
+    std::vector<uint32_t> numeros;
+    numeros.reserve(size_t(ALignes.size()));
+    for (const int32_t l : ALignes) numeros.push_back(ATable.LigneEnNumero(l));
+    return TypeEnsemble<uint32_t>(std::span<const uint32_t>(numeros));
+}
+
+}   // namespace DetailSelecAff
+
 template <typename T>
 void TContenuSelecAff<T>::MettreAJourEnsemble(TListeSelec* AListe, bool AGarderGroupesPartiels,
                                               bool AGarderMembresCaches, TypeEnsemble<uint32_t>& AEnsemble,
                                               const QList<uint32_t>& ANumeros)
 {
+    TXiAff* xi = GetXiAff();
     TypeEnsemble<uint32_t> d = DetailSelecAff::EnsembleDe(ANumeros);
     const bool avecCheck = AListe && AListe->EstListeAvecCoche();
-    // References are disjoint, so what leaves AEnsemble and d can be gathered and taken out in one
-    // pass each: one difference per member would make a large choice quadratic.
-    QList<uint32_t> retires, retiresDeD;
+    const bool groupesEntiers = !avecCheck && !AGarderGroupesPartiels;
+    // The groups of the members and of d come from one batch; references are disjoint, so what
+    // leaves AEnsemble and d is gathered and taken out in one pass each.
+    DetailSelecAff::TGroupesDeMemeRef<T> groupes(FTableAff.get(), int64_t(AEnsemble.Count()) + d.Count());
+    std::vector<uint32_t> retires, retiresDeD;
     for (const uint32_t n : AEnsemble.Vue()) {
-        if (!GetXiAff()->ArticleExiste(n)) {
-            retires.append(n);
+        if (!xi->ArticleExiste(n)) {
+            retires.push_back(n);
             continue;
         }
-        const bool groupesEntiers = !avecCheck && !AGarderGroupesPartiels;
         const bool retirer = !AGarderMembresCaches || FTableAff->CalculerVisibilite(n);
         if (!groupesEntiers && !retirer) continue;
-        // the article's reference group, asked once for both uses
-        const QList<uint32_t> groupe = NumerosDeMemeRef({n});
+        const std::span<const uint32_t> groupe = groupes.Groupe(n);
         if (groupesEntiers && std::any_of(groupe.begin(), groupe.end(), [&d](uint32_t g) { return !d.Contains(g); }))
-            retiresDeD.append(groupe);
-        if (retirer) retires.append(groupe);
+            retiresDeD.insert(retiresDeD.end(), groupe.begin(), groupe.end());
+        if (retirer) retires.insert(retires.end(), groupe.begin(), groupe.end());
     }
-    d.Remove(DetailSelecAff::EnsembleDe(retiresDeD));
-    AEnsemble.Remove(DetailSelecAff::EnsembleDe(retires));
-    const QList<uint32_t> ajouts = NumerosDeMemeRef(DetailSelecAff::ListeDe(d));
-    AEnsemble.Add(DetailSelecAff::Vue(ajouts));
+    d.Remove(TypeEnsemble<uint32_t>(std::span<const uint32_t>(retiresDeD)));
+    AEnsemble.Remove(TypeEnsemble<uint32_t>(std::span<const uint32_t>(retires)));
+    std::vector<uint32_t> ajouts;
+    for (const uint32_t n : d.Vue()) {
+        if (!xi->ArticleExiste(n)) continue;
+        const std::span<const uint32_t> groupe = groupes.Groupe(n);
+        ajouts.insert(ajouts.end(), groupe.begin(), groupe.end());
+    }
+    AEnsemble.Add(TypeEnsemble<uint32_t>(std::span<const uint32_t>(ajouts)));
 }
 
 template <typename T>
@@ -378,8 +496,8 @@ bool TContenuSelecAff<T>::MettreAJourLignes(TListeSelec* AListe, bool AGarderGro
                                             TypeLignesSelec& ARetirees)
 {
     const TypeEnsemble<uint32_t> avant = ArticlesNonSelectionnables();
-    TypeEnsemble<uint32_t> a = FTableAff->LignesEnNumeros(AAjoutees);
-    TypeEnsemble<uint32_t> r = FTableAff->LignesEnNumeros(ARetirees);
+    TypeEnsemble<uint32_t> a = DetailSelecAff::NumerosDesLignes(*FTableAff, AAjoutees);
+    TypeEnsemble<uint32_t> r = DetailSelecAff::NumerosDesLignes(*FTableAff, ARetirees);
     // A line without article (the creation line) chooses nothing.
     a.Remove(0u);
     r.Remove(0u);

@@ -8,6 +8,7 @@
 
 #include <QHash>
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 VW_RESOURCESTRING(SRangTriHorsLimites, "Rang de tri %d hors limites : il doit être compris entre 0 et 4.");
@@ -27,6 +28,32 @@ template <typename T>
 TArray<T> TableauDe(const std::vector<T>& AElements)
 {
     return TArray<T>(std::span<const T>(AElements));
+}
+
+// The text the function gives a line, and its rank; False when the rank is above the last one.
+bool TexteEtRangDeTri(const TypeMethodeGetString& AMethode, const TypeContenuLigne& ALigne, QString& ATexte,
+                      uint8_t& ARang)
+{
+    ARang = ALigne.GenreLigne == GenreLigneSpeciale ? 0 : 2;
+    ATexte = AMethode(ALigne, ARang);
+    return ARang <= TContenuSelecBalaise::RangTriMax;
+}
+
+// A sort text: the rank's character, then the text, in one allocation.
+QString StringTri(uint8_t ARang, const QString& ATexte)
+{
+    QString r;
+    r.reserve(ATexte.size() + 1);
+    r.append(QChar::fromLatin1(TContenuSelecBalaise::CaracteresRangTri[ARang]));
+    r.append(ATexte);
+    return r;
+}
+
+bool EstStringTri(const QString& AStringTri, uint8_t ARang, const QString& ATexte)
+{
+    return AStringTri.size() == ATexte.size() + 1 &&
+           AStringTri.front() == QChar::fromLatin1(TContenuSelecBalaise::CaracteresRangTri[ARang]) &&
+           QStringView(AStringTri).sliced(1) == QStringView(ATexte);
 }
 
 bool EstCompte(const TypeContenuLigne& ALigne)
@@ -162,20 +189,17 @@ void TContenuSelecBalaise::MajStringsTri()
     if (!methode) return;
     const TArray<uint32_t> numeros = GetXiAff()->GetNumerosArticles();
     // Every text first: a rank out of range leaves the lines as they were.
-    std::vector<QString> textes;
-    textes.reserve(size_t(numeros.Length()));
-    for (const uint32_t n : numeros) {
-        const TypeContenuLigne& l = Ligne(n);
-        uint8_t rang = l.GenreLigne == GenreLigneSpeciale ? 0 : 2;
-        const QString texte = methode(l, rang);
-        if (rang > RangTriMax)
+    std::vector<std::pair<QString, uint8_t>> textes(size_t(numeros.Length()));
+    for (int32_t i = 0; i < numeros.Length(); ++i) {
+        auto& [texte, rang] = textes[size_t(i)];
+        if (!TexteEtRangDeTri(methode, Ligne(numeros[i]), texte, rang))
             throw EArgumentOutOfRangeException(Format(LoadResString(SRangTriHorsLimites), {int32_t(rang)}));
-        textes.push_back(QChar::fromLatin1(CaracteresRangTri[rang]) + texte);
     }
     for (int32_t i = 0; i < numeros.Length(); ++i) {
-        if (Ligne(numeros[i]).FStringTri == textes[size_t(i)]) continue;
+        const auto& [texte, rang] = textes[size_t(i)];
+        if (EstStringTri(Ligne(numeros[i]).FStringTri, rang, texte)) continue;
         TypeContenuLigne c = Ligne(numeros[i]);
-        c.FStringTri = std::move(textes[size_t(i)]);
+        c.FStringTri = StringTri(rang, texte);
         GetXiAff()->ModifierArticle(numeros[i], c);
     }
 }

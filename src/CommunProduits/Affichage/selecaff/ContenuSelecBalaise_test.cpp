@@ -5,6 +5,7 @@
 #include "CommunProduits/Affichage/skinliste/SkinListe.h"
 #include "core/Format.h"
 
+#include <QSet>
 #include <QTest>
 #include <gtest/gtest.h>
 #include <memory>
@@ -308,6 +309,68 @@ TEST(ContenuSelecBalaise, RegroupementGardeChoixEtRepliParReference)
     // the content's state: the list keeps the initial states of the rows it was first given
     EXPECT_EQ(b.Contenu->GetEtatCocheArticle(b.L(), b.Numero(2, 12), b.Ligne(2, 12)), E::cEtatCoche);
     EXPECT_TRUE(b.Ligne(1, 2).FEstDeploye);
+}
+
+namespace {
+
+// The article numbers, ascending, of the kind 2 lines whose reference is in ARefs.
+QList<uint32_t> LignesDesPersonnes(TBanc& ABanc, const QSet<uint32_t>& ARefs)
+{
+    QList<uint32_t> r;
+    for (const uint32_t n : ABanc.Contenu->GetXiAff()->GetNumerosArticles()) {
+        const TypeContenuLigne l = ABanc.Contenu->GetXiAff()->GetContenu(n);
+        if (l.GenreLigne == 2 && ARefs.contains(l.NumeroRef)) r.append(n);
+    }
+    return r;
+}
+
+QSet<uint32_t> PersonnesDe(uint32_t ADe, uint32_t AA)
+{
+    QSet<uint32_t> r;
+    for (uint32_t p = ADe; p <= AA; ++p) r.insert(p);
+    return r;
+}
+
+}   // namespace
+
+// A choice large against the lines (the content takes every reference's group in one batch):
+// a check takes every line of the person, unchecking what the list shows keeps the people
+// whose every line is under a collapsed category, and a change of grouping finds them again.
+TEST(ContenuSelecBalaise, GrandChoixSuitSesReferences)
+{
+    TBanc b;
+    // thirty teams of four people, each person shown again under the team before its own
+    for (uint32_t c = 1; c <= 30; ++c) {
+        b.Contenu->Lignes.append(L(1, c, 0, "", Categorie));
+        for (uint32_t k = 0; k < 8; ++k) b.Contenu->Lignes.append(L(2, (4 * (c - 1) + k) % 120 + 1, 1, ""));
+    }
+    // six sites of twenty people, each person twice under its site
+    for (uint32_t g = 1; g <= 6; ++g) {
+        b.Contenu->LignesRegroupees.append(L(4, g, 0, "", Categorie));
+        for (uint32_t k = 0; k < 40; ++k) b.Contenu->LignesRegroupees.append(L(2, 20 * (g - 1) + k % 20 + 1, 1, ""));
+    }
+    b.Attacher(Coches);
+    b.L()->RemplirRegroupement({QStringLiteral("Équipe"), QStringLiteral("Site")}, 0,
+                               [&b](TListeSelec*, int32_t APosition) { b.Contenu->Regroupement = APosition; });
+    TypeLignesSelec lignes;
+    for (uint32_t p = 1; p <= 40; ++p) lignes.append(b.Rang(2, p));
+    b.L()->SetLignesChoisies(lignes);
+    EXPECT_EQ(b.Ajoutes(), LignesDesPersonnes(b, PersonnesDe(1, 40))) << "both lines of each person";
+
+    // teams 1 to 3 collapsed: people 5 to 12 are under them only
+    bool flag = false;
+    QList<uint32_t> numeros;
+    for (uint32_t c = 1; c <= 3; ++c) {
+        b.Contenu->GetXiAff()->Deployer(b.Numero(1, c), false, flag, numeros);
+        b.Contenu->SurDeploiement(b.L(), b.Rang(1, c), false);
+    }
+    b.L()->SetLignesChoisies({});
+    EXPECT_EQ(b.Ajoutes(), LignesDesPersonnes(b, PersonnesDe(5, 12)));
+
+    b.L()->ComboBoxTri->setCurrentIndex(1);
+    ASSERT_EQ(b.Contenu->Regroupement, 1);
+    EXPECT_EQ(b.Ajoutes(), LignesDesPersonnes(b, PersonnesDe(5, 12))) << "two lines each under their site";
+    EXPECT_EQ(b.Ajoutes().size(), 16) << "not an empty choice on both sides";
 }
 
 // A sort asked on a shown list reorders the lines it has; the fill after it rebuilds again.

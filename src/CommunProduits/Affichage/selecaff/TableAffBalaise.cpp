@@ -39,22 +39,46 @@ TTableAffBalaise::TTableAffBalaise(TypeMethodeGetTexteChamp AFuncGetTexteChamp,
 {
 }
 
-uint32_t TTableAffBalaise::AjouterLigne(TypeGenreLigne AGenreLigne, uint32_t ANumeroRef, uint32_t AComplementRef,
-                                        TypeIndentation AIndentation, TypeCliquabiliteLigne ACliquabilite,
-                                        TypeEtatCoche ACheckInitiale, TypeSelectionLigne ASelection)
+uint32_t TTableAffBalaise::ParentParIndentation(TypeIndentation AIndentation) const
 {
     uint32_t pere = 0;
     // Integer arithmetic on the full range: the level above the lowest one is none.
     if (AIndentation != std::numeric_limits<TypeIndentation>::min())
         FDernierNumeroDIndentation.TryGetValue(AIndentation - 1, pere);
-    return AjouterLigneAvecParente(AGenreLigne, ANumeroRef, AComplementRef, pere, AIndentation, ACliquabilite,
-                                   ACheckInitiale, ASelection);
+    return pere;
+}
+
+uint32_t TTableAffBalaise::AjouterLigne(TypeGenreLigne AGenreLigne, uint32_t ANumeroRef, uint32_t AComplementRef,
+                                        TypeIndentation AIndentation, TypeCliquabiliteLigne ACliquabilite,
+                                        TypeEtatCoche ACheckInitiale, TypeSelectionLigne ASelection)
+{
+    return CreerLigne(AGenreLigne, ANumeroRef, AComplementRef, ParentParIndentation(AIndentation), AIndentation,
+                      ACliquabilite, ACheckInitiale, ASelection, nullptr);
 }
 
 uint32_t TTableAffBalaise::AjouterLigneAvecParente(TypeGenreLigne AGenreLigne, uint32_t ANumeroRef,
                                                    uint32_t AComplementRef, uint32_t ANumeroArticlePere,
                                                    TypeIndentation AIndentation, TypeCliquabiliteLigne ACliquabilite,
                                                    TypeEtatCoche ACheckInitiale, TypeSelectionLigne ASelection)
+{
+    return CreerLigne(AGenreLigne, ANumeroRef, AComplementRef, ANumeroArticlePere, AIndentation, ACliquabilite,
+                      ACheckInitiale, ASelection, nullptr);
+}
+
+uint32_t TTableAffBalaise::AjouterLigneAvecTri(TypeGenreLigne AGenreLigne, uint32_t ANumeroRef,
+                                               uint32_t AComplementRef, TypeIndentation AIndentation,
+                                               TypeCliquabiliteLigne ACliquabilite, const QString& AStringTri,
+                                               TypeEtatCoche ACheckInitiale, TypeSelectionLigne ASelection)
+{
+    // The text goes in with the line: written after, it would cost a second write.
+    return CreerLigne(AGenreLigne, ANumeroRef, AComplementRef, ParentParIndentation(AIndentation), AIndentation,
+                      ACliquabilite, ACheckInitiale, ASelection, &AStringTri);
+}
+
+uint32_t TTableAffBalaise::CreerLigne(TypeGenreLigne AGenreLigne, uint32_t ANumeroRef, uint32_t AComplementRef,
+                                      uint32_t ANumeroArticlePere, TypeIndentation AIndentation,
+                                      TypeCliquabiliteLigne ACliquabilite, TypeEtatCoche ACheckInitiale,
+                                      TypeSelectionLigne ASelection, const QString* AStringTri)
 {
     const bool categorie = ACliquabilite.Contient(TypeCliquabilite::cCategorie);
     TypeContenuLigne l;
@@ -74,6 +98,7 @@ uint32_t TTableAffBalaise::AjouterLigneAvecParente(TypeGenreLigne AGenreLigne, u
     l.FOrdreCreation = int32_t(FDernierOrdreCreation + 1);
     l.FCumulSansEsclave = true;
     ++FDernierOrdreCreation;
+    if (AStringTri) l.FStringTri = *AStringTri;
 
     const uint32_t numero = Xi()->CreerArticle(l);
     // A refused line (0) puts the lines meant to go under it at the top, not under another.
@@ -90,21 +115,6 @@ uint32_t TTableAffBalaise::AjouterLigneAvecParente(TypeGenreLigne AGenreLigne, u
             ancetre.FCumulSansEsclave = false;
             Xi()->ModifierArticle(p, ancetre);
         }
-    }
-    return numero;
-}
-
-uint32_t TTableAffBalaise::AjouterLigneAvecTri(TypeGenreLigne AGenreLigne, uint32_t ANumeroRef,
-                                               uint32_t AComplementRef, TypeIndentation AIndentation,
-                                               TypeCliquabiliteLigne ACliquabilite, const QString& AStringTri,
-                                               TypeEtatCoche ACheckInitiale, TypeSelectionLigne ASelection)
-{
-    const uint32_t numero =
-        AjouterLigne(AGenreLigne, ANumeroRef, AComplementRef, AIndentation, ACliquabilite, ACheckInitiale, ASelection);
-    TypeContenuLigne l;
-    if (numero != 0 && Xi()->LireArticle(numero, l)) {
-        l.FStringTri = AStringTri;
-        Xi()->ModifierArticle(numero, l);
     }
     return numero;
 }

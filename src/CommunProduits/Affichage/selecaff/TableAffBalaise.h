@@ -155,6 +155,12 @@ public:
     THashMap<TypeIndentation, uint32_t>& DernierNumeroDIndentation() { return FDernierNumeroDIndentation; }
 
 private:
+    // AStringTri: the line's sort text (nil: none).
+    uint32_t CreerLigne(TypeGenreLigne AGenreLigne, uint32_t ANumeroRef, uint32_t AComplementRef,
+                        uint32_t ANumeroArticlePere, TypeIndentation AIndentation, TypeCliquabiliteLigne ACliquabilite,
+                        TypeEtatCoche ACheckInitiale, TypeSelectionLigne ASelection, const QString* AStringTri);
+    uint32_t ParentParIndentation(TypeIndentation AIndentation) const;
+
     TIndexComparaison<TypeContenuLigne>*       FIndexParIndentation = nullptr;   // owned by the adapter
     TComparaisonContenuLigne<TypeContenuLigne> FMethodeTriParComparaison;
     TypeMethodeGetString                       FMethodeTriParChaine;

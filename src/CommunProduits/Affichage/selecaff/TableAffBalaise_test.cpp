@@ -21,6 +21,29 @@ public:
     void Commit(TObject*) override {}
 };
 
+// Notes the sort texts the table's lines are created with and counts the writes after.
+class THookTextesCrees : public THookXi
+{
+    VW_CLASS(THookTextesCrees, THookXi)
+public:
+    using inherited::inherited;
+    QStringList Textes;
+    int32_t     NbModifications = 0;
+    bool AvantCreation(uint32_t, const void* AValeurs) override
+    {
+        Textes.append(static_cast<const TypeContenuLigne*>(AValeurs)->FStringTri);
+        return true;
+    }
+    bool AvantModification(uint32_t, const void*, const void*) override
+    {
+        ++NbModifications;
+        return true;
+    }
+    TObject* Cloner() override { return nullptr; }
+    void Rollback(TObject*) override {}
+    void Commit(TObject*) override {}
+};
+
 using TTable = std::unique_ptr<TTableAffBalaise, FreeObjectDeleter>;
 using C = TypeCliquabilite;
 
@@ -232,6 +255,20 @@ TEST(TableAffBalaise, TextesDeTriPuisOrdreDeCreation)
     // A comparison function replaces the texts from the next sort on; ties still by creation order.
     t->SetMethodeTriParComparaison([](const TypeContenuLigne&, const TypeContenuLigne&, int32_t) { return 0; });
     EXPECT_EQ(Affichees(*t), QList<uint32_t>({1, 2, 3, 4, 5, 6, 7}));
+}
+
+// A line added with its sort text is created with it, not written a second time (every write
+// visits every index of the table).
+TEST(TableAffBalaise, TexteDeTriALaCreation)
+{
+    TTable t = NouvelleTableLignes();
+    auto* hook = NewObject<THookTextesCrees>(t->Xi());
+    t->Xi()->AjouterHook(hook);
+    const uint32_t a = t->AjouterLigneAvecTri(1, 1, 0, 0, {}, QStringLiteral("bête"), Decoche, Initiale);
+    t->AjouterLigne(1, 2, 0, 1, {}, Decoche, Initiale);
+    EXPECT_EQ(hook->Textes, QStringList({QStringLiteral("bête"), QString()}));
+    EXPECT_EQ(hook->NbModifications, 1) << "only the parent of the selectable line below it";
+    EXPECT_EQ(Ligne(*t, a).FStringTri, QStringLiteral("bête"));
 }
 
 TEST(TableAffBalaise, ToutDeployer)
