@@ -13,6 +13,9 @@
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <csignal>
+#include <dirent.h>
+#include <fstream>
+#include <string>
 #include <fcntl.h>
 #include <memory>
 #include <spawn.h>
@@ -78,6 +81,7 @@ public:
         if (FPid > 0) waitpid(FPid, nullptr, 0);
     }
     int Paire() const { return FPaire; }
+    pid_t Pid() const { return FPid; }
     RefPtr<IServiceEssaiCanal> Distant;
 
 private:
@@ -97,16 +101,41 @@ TServeurBanc& Serveur()
     return *GServeurBanc;
 }
 
-// Times each round trip; reports the percentiles in µs.
+// The times the threads of a process gave up the processor to wait (a wake-up each), summed
+// over its threads; -1 when the system does not tell.
+int64_t AttentesProcessus(pid_t APid)
+{
+    int64_t total = 0;
+    const std::string dossier = "/proc/" + std::to_string(APid) + "/task";
+    DIR* taches = opendir(dossier.c_str());
+    if (!taches) return -1;
+    while (const dirent* t = readdir(taches)) {
+        if (t->d_name[0] == '.') continue;
+        std::ifstream etat(dossier + "/" + t->d_name + "/status");
+        std::string ligne;
+        while (std::getline(etat, ligne))
+            if (ligne.rfind("voluntary_ctxt_switches:", 0) == 0) total += std::atoll(ligne.c_str() + 24);
+    }
+    closedir(taches);
+    return total;
+}
+
+// Times each round trip; reports the percentiles in µs and, with the far process given, the
+// waits per round trip of both processes (two for a bare ping-pong: each side blocks once).
 template <typename F>
-void Mesurer(benchmark::State& AEtat, F&& AAllerRetour)
+void Mesurer(benchmark::State& AEtat, F&& AAllerRetour, pid_t AServeur = -1)
 {
     std::vector<double> durees;
     durees.reserve(1 << 16);
+    const int64_t attentesDebut = AttentesProcessus(getpid()) + (AServeur > 0 ? AttentesProcessus(AServeur) : 0);
     for (auto _ : AEtat) {
         const auto debut = std::chrono::steady_clock::now();
         AAllerRetour();
         durees.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - debut).count());
+    }
+    if (AServeur > 0 && !durees.empty()) {
+        const int64_t attentes = AttentesProcessus(getpid()) + AttentesProcessus(AServeur) - attentesDebut;
+        AEtat.counters["attentes_appel"] = double(attentes) / double(durees.size());
     }
     std::sort(durees.begin(), durees.end());
     if (durees.empty()) return;
@@ -119,7 +148,7 @@ void BM_AppelDistantSansEffet(benchmark::State& AEtat)
 {
     TServeurBanc& s = Serveur();
     if (!s.Distant) return AEtat.SkipWithError("serveur de banc indisponible");
-    Mesurer(AEtat, [&] { s.Distant->Rien(); });
+    Mesurer(AEtat, [&] { s.Distant->Rien(); }, s.Pid());
 }
 BENCHMARK(BM_AppelDistantSansEffet)->UseRealTime();
 
@@ -136,7 +165,7 @@ void BM_PingPongPaireSockets(benchmark::State& AEtat)
             if (n <= 0) return;
             recus += size_t(n);
         }
-    });
+    }, s.Pid());
 }
 BENCHMARK(BM_PingPongPaireSockets)->UseRealTime();
 
@@ -215,7 +244,7 @@ void BM_AppelUnaireGrpc(benchmark::State& AEtat)
         void* marque;
         bool ok;
         file.Next(&marque, &ok);
-    });
+    }, GPidGrpc);
     file.Shutdown();
     void* marque;
     bool ok;
