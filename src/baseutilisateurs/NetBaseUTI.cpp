@@ -251,12 +251,15 @@ TFichierNetBase* TNetBaseUTI::CreerFichierCopie() { return NewObject<TNetFichier
 
 namespace {
 
-// The received bytes are overwritten, not only released.
+// The received bytes are overwritten, not only released, where the stream alone holds them.
+// Bytes it shares belong to another holder too, who clears them (as the loader below does):
+// zeroing them here would first copy the whole stream, only to zero the copy.
 void EffacerFlux(TStream* AFlux)
 {
     auto* m = dynamic_cast<TMemoryStream*>(AFlux);
     if (!m) return;
-    const int64_t taille = m->GetSize();
+    m->Reinitialiser();   // lets go of shared bytes, keeps its own room
+    const int64_t taille = m->Capacite();
     m->SetSize(0);
     m->SetSize(taille);   // zero-filled
     m->SetSize(0);

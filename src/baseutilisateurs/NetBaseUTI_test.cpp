@@ -540,6 +540,39 @@ TEST_F(BaseUTIFichier, ConversionsDesReferences)
     }
 }
 
+// After decoding, the stream's own bytes are all overwritten with zeros; bytes it only shares
+// with another holder are let go and left to that holder (not copied to be zeroed), the stream
+// empty either way.
+TEST_F(BaseUTIFichier, OctetsRecusEffacesApresLecture)
+{
+    TLecteur serveur(&Secret);
+    TypeUtilisateur u{};
+    serveur.T()->XiUtilisateur()->ValeursParDefaut(u);
+    u.Nom = QStringLiteral("Martin");
+    u.SecretAuthentification.Login.AffecterEnClair(QStringLiteral("martin"));
+    serveur.T()->XiUtilisateur()->CreerAvecControle(u);
+    const QByteArray octets = serveur.Flux();
+    const QByteArray copie(octets.constData(), octets.size());
+    for (const bool partage : {false, true}) {
+        SCOPED_TRACE(partage ? "partagés" : "propres");
+        TBytesStream recu;
+        if (partage) recu.Reinitialiser(octets);
+        else recu.WriteBuffer(octets.constData(), octets.size());
+        TLecteur console(&Secret);
+        LireFluxBaseUTI(console.Base.get(), &recu);
+        EXPECT_EQ(console.T()->XiUtilisateur()->NbArticles(), 1);
+        EXPECT_EQ(recu.GetSize(), 0);
+        if (partage) {
+            EXPECT_EQ(recu.Capacite(), 0);
+            EXPECT_EQ(octets, copie);
+        } else {
+            ASSERT_GE(recu.Capacite(), octets.size());
+            const QByteArray reste(recu.Memory(), qsizetype(recu.Capacite()));
+            EXPECT_EQ(reste.count('\0'), reste.size());
+        }
+    }
+}
+
 // A server's service that hands the stream it is given.
 class TServiceRecupEssai : public TAvecInterfaces<TObjetInterfacable, IServiceRecupBaseUtilisateurs>
 {

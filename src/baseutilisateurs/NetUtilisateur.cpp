@@ -169,10 +169,8 @@ void TNetUtilisateurLecteur<F>::LireArticleFichier(RefPtr<IErreur>& AResultat, c
                 doubleAuthNormale ? TypeSensibiliteDonnees::SD_Normale : TypeSensibiliteDonnees::SD_Sensible);
         else if constexpr (requires { AFichier.GestionDoubleAuthentification; })
             AFichier.GestionDoubleAuthentification.Deserialiser(AMemoire.GestionDoubleAuthentification, chiffreur);
-        // the table's cipher asked once for the five strings, not once each
-        const RefPtr<IChiffreurBase> chiffreurTable =
-            this->Table() ? Interroger<IChiffreurBase>(this->Table()->GetFournisseurChiffreurs()) : RefPtr<IChiffreurBase>();
-        const auto chaine = [&](const TypeNetChaineChiffree& AValeur) { return AValeur.EnChaineChiffree(chiffreurTable.Get()); };
+        // the table's cipher, kept by the item: not asked again per article
+        const auto chaine = [&](const TypeNetChaineChiffree& AValeur) { return AValeur.EnChaineChiffree(chiffreur); };
         AMemoire.Adresse1 = chaine(AFichier.Adresse1);
         AMemoire.Adresse2 = chaine(AFichier.Adresse2);
         AMemoire.Adresse3 = chaine(AFichier.Adresse3);

@@ -13,18 +13,21 @@ namespace {
 
 using TRecherche = uint32_t (*)(TXiClientServeur_* ATable, uint32_t AValeur);
 
-// The rules both directions share; AParent is the parent text, already formatted.
+// The rules both directions share; the texts are made only for a failure (most conversions of a
+// stream's articles succeed).
 uint32_t Convertir(TXiClientServeur_* ATableCible, uint32_t AValeur, bool AZeroEstErreur, TRecherche ARecherche,
-                   const QString& AFormatFille, const QString& AParent, RefPtr<IErreur>& AErreur, bool AUtiliserDefaut,
-                   uint32_t ADefaut)
+                   const TResourceString& AFormatFille, const TResourceString& AParent, const TXiClientServeur_* ATableConvertie,
+                   RefPtr<IErreur>& AErreur, bool AUtiliserDefaut, uint32_t ADefaut)
 {
     if (AValeur == 0 && !AZeroEstErreur) return 0;
     if (AValeur != 0 && ATableCible) {
         if (const uint32_t r = ARecherche(ATableCible, AValeur)) return r;
     }
     if (AUtiliserDefaut) return ADefaut;
-    RefPtr<IErreur> fille(NewObject<TErreur>(Format(AFormatFille, TexteArticleInexistant(ATableCible), AValeur)));
-    AjouterErreurFille(fille.Get(), AErreur, AParent);
+    const QString parent = ATableConvertie ? Format(LoadResString(AParent), ATableConvertie->ClassName())
+                                           : LoadResString(STableObsolete);
+    RefPtr<IErreur> fille(NewObject<TErreur>(Format(LoadResString(AFormatFille), TexteArticleInexistant(ATableCible), AValeur)));
+    AjouterErreurFille(fille.Get(), AErreur, parent);
     return 0;
 }
 
@@ -40,11 +43,9 @@ uint32_t ConvertirIdentEnNumero(TXiClientServeur_* ATableCible, uint32_t AIdent,
                                 const TXiClientServeur_* ATableConvertie, RefPtr<IErreur>& AErreur, bool AUtiliserDefaut,
                                 uint32_t ADefaut)
 {
-    const QString parent = ATableConvertie ? Format(LoadResString(SErreurDeserialisation), ATableConvertie->ClassName())
-                                           : LoadResString(STableObsolete);
     return Convertir(
         ATableCible, AIdent, AZeroEstErreur, [](TXiClientServeur_* T, uint32_t V) { return T->NumeroDeIdent(V); },
-        LoadResString(SErreurIdent), parent, AErreur, AUtiliserDefaut, ADefaut);
+        SErreurIdent, SErreurDeserialisation, ATableConvertie, AErreur, AUtiliserDefaut, ADefaut);
 }
 
 uint32_t ConvertirNumeroEnIdent(TXiClientServeur_* ATableCible, uint32_t ANumero, bool AZeroEstErreur,
@@ -52,11 +53,9 @@ uint32_t ConvertirNumeroEnIdent(TXiClientServeur_* ATableCible, uint32_t ANumero
                                 uint32_t ADefaut)
 {
     // The converting table is required here; without one the parent still says so.
-    const QString parent = ATableConvertie ? Format(LoadResString(SErreurSerialisation), ATableConvertie->ClassName())
-                                           : LoadResString(STableObsolete);
     return Convertir(
         ATableCible, ANumero, AZeroEstErreur, [](TXiClientServeur_* T, uint32_t V) { return T->IdentDeNumero(V); },
-        LoadResString(SErreurNumero), parent, AErreur, AUtiliserDefaut, ADefaut);
+        SErreurNumero, SErreurSerialisation, ATableConvertie, AErreur, AUtiliserDefaut, ADefaut);
 }
 
 void TCallbackFinFabricationFluxNetBase::SurFinTraitementServeur()
