@@ -294,6 +294,49 @@ void TIndexComparaison_::Reconstruire()
     Remplir();
 }
 
+bool TIndexComparaison_::EstOrdreComplet(std::span<const uint32_t> ANumeros) const
+{
+    size_t indexes = size_t(FTable->NbArticles());
+    if (!SansFiltre()) {
+        indexes = 0;
+        const int32_t limite = FTable->LimiteNumeros();
+        for (int32_t i = 1; i <= limite; ++i) {
+            const TArticleXi_* a = FTable->GetArticle(FTable->Base() + uint32_t(i), LectureXi::NilSiAbsent);
+            if (a && ModeDe(a->Valeurs()) != TypeModeIndexation::modeNonIndexe) ++indexes;
+        }
+    }
+    if (ANumeros.size() != indexes) return false;
+    // strictly ascending in the index's order (numbers break ties): no number twice
+    const void* precedent = nullptr;
+    uint32_t numeroPrecedent = 0;
+    for (const uint32_t n : ANumeros) {
+        if (!FTable->ArticleExiste(n)) return false;
+        const void* r = FTable->ValeursDe(n);
+        if (ModeDe(r) == TypeModeIndexation::modeNonIndexe) return false;
+        if (precedent && ComparerValeurs(precedent, numeroPrecedent, r, n) >= 0) return false;
+        precedent = r;
+        numeroPrecedent = n;
+    }
+    return true;
+}
+
+bool TIndexComparaison_::ReconstruireDansLOrdre(std::span<const uint32_t> ANumeros)
+{
+    if (!FAReconstruire) return false;
+    if (!EstOrdreComplet(ANumeros)) {
+        Reconstruire();
+        return false;
+    }
+    FAReconstruire = false;
+    FArbre.Clear();
+    FEnAttente.Clear();
+    FCacheNumero = 0;
+    FIndiceNumero = 0;
+    for (const uint32_t n : ANumeros) FArbre.InsertAt(FArbre.Root()->FindLastRefForInsert(), n);
+    if (GOptionsLibrairies.xi.verifindexes) VerifierOrdre();
+    return true;
+}
+
 void TIndexComparaison_::PlacerEnAttente()
 {
     if (FAReconstruire) {

@@ -177,6 +177,12 @@ public:
     TCustomXi* GetTable() const { return FTable; }
     // Places the pending numbers (every read does it first).
     void PlacerEnAttente();
+    // The order set aside during modifications in bulk, rebuilt from ANumeros without a sort:
+    // the caller knows them to be every indexed article in the index's order (a walk that wrote
+    // the compared field). One pass checks it; numbers that are not so (absent or left out of
+    // the index, out of order, repeated, an indexed article missing) are sorted as any rebuild.
+    // Nothing when no order was set aside. True when the given order was taken.
+    bool ReconstruireDansLOrdre(std::span<const uint32_t> ANumeros);
     int32_t NbEnAttente() const { return FEnAttente.GetCount(); }
     int64_t NbModifs() const { return FArbre.NbModifs(); }
     const QList<TInfoChamp*>& ChampsCompares() const { return FChamps; }
@@ -281,6 +287,8 @@ private:
     void Remplir();
     // The order set aside during modifications in bulk, rebuilt from the table.
     void Reconstruire();
+    // Whether ANumeros are every indexed article, each after the previous one.
+    bool EstOrdreComplet(std::span<const uint32_t> ANumeros) const;
 
     std::unique_ptr<TComparateurChamps> FComparateur;
     int32_t FOffsetCleCardinale = -1;   // see EstCleCardinale

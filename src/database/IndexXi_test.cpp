@@ -925,3 +925,45 @@ TEST(IndexXi, UnChampCardinalCompareEnPlaceCommeLeComparateurDuType)
         }
     }
 }
+
+TEST(IndexXi, ReconstructionDansUnOrdreDonne)
+{
+    // Eight articles over an index of the active ones by age; 4 and 6 share an age (the number
+    // breaks the tie). After a bulk rewrite the index is handed an order: taken only when it is
+    // exactly the index's, else sorted as any rebuild.
+    TGardeOptions garde;
+    GOptionsLibrairies.xi.verifindexes = true;
+    const std::vector<uint32_t> exact{7, 5, 4, 6, 2, 1};   // active ones by age after the rewrite
+    struct TypeCas
+    {
+        const char* Nom;
+        std::vector<uint32_t> Donne;
+        bool EnMasse;
+        bool Pris;
+    };
+    const TypeCas cas[] = {
+        {"exact", exact, true, true},
+        {"deux échangés", {7, 5, 4, 6, 1, 2}, true, false},
+        {"égaux dans le mauvais ordre", {7, 5, 6, 4, 2, 1}, true, false},
+        {"un manquant", {7, 5, 4, 6, 2}, true, false},
+        {"un de trop, hors de l'index", {7, 5, 4, 6, 2, 1, 3}, true, false},
+        {"un hors de l'index à la place d'un autre", {7, 5, 4, 6, 3, 1}, true, false},
+        {"un répété à la place d'un autre", {7, 5, 4, 6, 2, 2}, true, false},
+        {"un absent", {7, 5, 4, 6, 2, 99}, true, false},
+        {"vide", {}, true, false},
+        {"rien de mis de côté", exact, false, false},
+    };
+    for (const TypeCas& c : cas) {
+        TTableTest t = NouvelleTable();
+        TIndexComparaison_* actifs = TIndexComparaison_::SurChamps(t.get(), {QStringLiteral("Age")}, false, QStringLiteral("Actif"));
+        for (int32_t i = 1; i <= 8; ++i) Creer(*t, QStringLiteral("n%1").arg(i), i, i != 3 && i != 8);
+        const int32_t ages[] = {60, 50, 0, 30, 20, 30, 10, 5};   // 3 and 8 stay inactive
+        if (c.EnMasse) t->DebutModificationsEnMasse();
+        for (uint32_t n = 1; n <= 8; ++n) ASSERT_TRUE(Modifier(*t, n, Valeurs(*t, n).Nom, ages[n - 1], n != 3 && n != 8)) << c.Nom;
+        if (c.EnMasse) t->FinModificationsEnMasse();
+        EXPECT_EQ(actifs->ReconstruireDansLOrdre(c.Donne), c.Pris) << c.Nom;
+        EXPECT_EQ(actifs->NbEnAttente(), c.EnMasse ? 0 : 6) << c.Nom;
+        EXPECT_EQ(Vecteur(actifs->TousLesNumeros()), exact) << c.Nom;
+        EXPECT_EQ(actifs->PositionDeNumero(6), 4) << c.Nom;
+    }
+}

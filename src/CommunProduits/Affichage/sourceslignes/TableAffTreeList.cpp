@@ -248,6 +248,9 @@ void TTableAffTreeList::Rafraichir(int32_t AParties)
     bool visibiliteFaite = false;
     // The check pass does nothing unless a node carries a check: the walk below tells.
     bool cochables = !(AParties & RafNumeros);
+    // The shown nodes in the walk's order, which is the rank order the display index sorts by.
+    std::vector<uint32_t> visibles;
+    bool tousVus = false;
     if (AParties & RafNumeros) {
         FNombreImagesMax = 0;
         FProfondeurMax = 1;
@@ -270,6 +273,7 @@ void TTableAffTreeList::Rafraichir(int32_t AParties)
         // After a bracketed insertion every rank moves: the indexes over them are rebuilt once.
         TModificationsEnMasse masse(this);
         TypeTreeNode copie;
+        visibles.reserve(size_t(NbArticles()));
         while (!pile.empty()) {
             const TypeEtape e = pile.back();
             pile.pop_back();
@@ -288,6 +292,7 @@ void TTableAffTreeList::Rafraichir(int32_t AParties)
                 });
                 n = Noeud(e.Numero);
             }
+            if (n->Visible) visibles.push_back(e.Numero);
             cochables = cochables || n->CheckType != TypeNodeCheck::ncNone;
             FNombreImagesMax = std::max(FNombreImagesMax, int32_t(n->LeftImageIndex.size()));
             FProfondeurMax = std::max(FProfondeurMax, e.Niveau);
@@ -295,9 +300,12 @@ void TTableAffTreeList::Rafraichir(int32_t AParties)
             for (auto it = n->NumerosFils.crbegin(); it != n->NumerosFils.crend(); ++it)
                 pile.push_back({*it, e.Niveau + 1, ouvert});
         }
-        // Every node reached from the root: the walk wrote every flag.
-        visibiliteFaite = visibilite && nbVus == NbArticles();
+        // Every node reached from the root: the walk wrote every rank, and every flag if asked.
+        tousVus = nbVus == NbArticles();
+        visibiliteFaite = visibilite && tousVus;
     }
+    // Ranks rewritten in bulk leave the display index to rebuild: it is given its order.
+    if (tousVus) FIndexVisiblesTri->ReconstruireDansLOrdre(visibles);
     if ((AParties & RafCoches) && cochables)
         for (uint32_t n : FRacine.NumerosFils) CocherRecursif(n);
     if ((AParties & RafVisibilite) && !visibiliteFaite) RecalculerVisibilite();

@@ -1,7 +1,10 @@
 #include "CommunProduits/Affichage/sourceslignes/TableAffTreeList.h"
 
 #include <gtest/gtest.h>
+#include <algorithm>
+#include <functional>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -350,4 +353,85 @@ TEST(TableAffTreeList, ModificationRefuseeLaisseLeNoeudEntier)
     EXPECT_TRUE(n.EstDeploye);
     t->RetirerHook(hook);
     FreeObject(hook);
+}
+
+namespace {
+
+// A random tree loaded into the adapter, and the rows it must show: the pre-order of the
+// expanded parts, "depth caption" as Affiches writes them.
+struct TArbreAleatoire
+{
+    struct TypeNoeudModele
+    {
+        int32_t Pere;
+        bool Premier;   // put first among its parent's children, else last
+        bool Deploye;
+        std::vector<int32_t> Fils;
+    };
+    std::vector<TypeNoeudModele> Noeuds;
+    std::vector<int32_t> Racines;
+    std::vector<uint32_t> Numeros;
+
+    TArbreAleatoire(int32_t ANombre, uint32_t AGraine)
+    {
+        uint32_t x = AGraine;
+        const auto suivant = [&x] { return ((x = x * 1103515245u + 12345u) >> 16) & 0x7FFFu; };
+        for (int32_t i = 0; i < ANombre; ++i) {
+            const int32_t pere = (i == 0 || suivant() % 6 == 0) ? -1 : int32_t(suivant() % uint32_t(i));
+            const bool premier = suivant() % 4 == 0;
+            Noeuds.push_back({pere, premier, suivant() % 5 != 0, {}});
+            std::vector<int32_t>& liste = pere < 0 ? Racines : Noeuds[size_t(pere)].Fils;
+            liste.insert(premier ? liste.begin() : liste.end(), i);
+        }
+    }
+
+    void Charger(TTableAffTreeList& T, bool ACrochet)
+    {
+        if (ACrochet) T.DebuterMiseAJour();
+        Numeros.assign(Noeuds.size(), 0);
+        for (size_t i = 0; i < Noeuds.size(); ++i) {
+            TypeTreeNode n = TypeTreeNode::DefaultTreeNode(QString::number(i), nullptr);
+            n.EstDeploye = Noeuds[i].Deploye;
+            const int32_t pere = Noeuds[i].Pere;
+            Numeros[i] = T.AjouterNoeud(pere < 0 ? 0 : Numeros[size_t(pere)], Noeuds[i].Premier ? 2 : 3, n);
+        }
+        if (ACrochet) T.TerminerMiseAJour();
+    }
+
+    QStringList Attendus() const
+    {
+        QStringList r;
+        const std::function<void(int32_t, int32_t)> montrer = [&](int32_t ANoeud, int32_t ANiveau) {
+            r.append(QStringLiteral("%1%2").arg(ANiveau).arg(ANoeud));
+            if (Noeuds[size_t(ANoeud)].Deploye)
+                for (int32_t f : Noeuds[size_t(ANoeud)].Fils) montrer(f, ANiveau + 1);
+        };
+        for (int32_t n : Racines) montrer(n, 1);
+        return r;
+    }
+};
+
+}   // namespace
+
+// Loads large enough for the refresh to rewrite the ranks in bulk: inside the bracket and node by
+// node, the rows shown are the model's, before and after a top node's expansion changes.
+TEST(TableAffTreeList, GrosChargementMontreLePreordre)
+{
+    for (const uint32_t graine : {1u, 2u, 3u}) {
+        for (const bool crochet : {true, false}) {
+            TArbreAleatoire modele(crochet ? 600 : 150, graine);
+            TArbre t = NouvelArbre();
+            modele.Charger(*t, crochet);
+            EXPECT_EQ(Affiches(*t), modele.Attendus()) << graine << crochet;
+            EXPECT_EQ(t->PremierNoeud(), modele.Numeros[size_t(modele.Racines.front())]) << graine << crochet;
+            const auto parent = std::find_if(modele.Racines.begin(), modele.Racines.end(),
+                                             [&](int32_t N) { return !modele.Noeuds[size_t(N)].Fils.empty(); });
+            ASSERT_NE(parent, modele.Racines.end());
+            bool& deploye = modele.Noeuds[size_t(*parent)].Deploye;
+            deploye = !deploye;
+            if (deploye) t->Deplier(modele.Numeros[size_t(*parent)], false);
+            else t->Replier(modele.Numeros[size_t(*parent)], false);
+            EXPECT_EQ(Affiches(*t), modele.Attendus()) << graine << crochet;
+        }
+    }
 }
