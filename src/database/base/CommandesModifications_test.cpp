@@ -159,6 +159,63 @@ TEST(CommandeModification, ParameterCommandsTravelUnderTheirTagAndRoundTrip)
                                                              TypeActionCommandeSerialisee::ACS_DiffusionClient}));
 }
 
+TEST(CommandeModification, AJournalWritesEveryCommandAsAFreshWriterWould)
+{
+    // A journal keeps what it learnt of the classes it wrote; a run that changes class, nests
+    // parameter objects or fails half-way must still give each command the bytes a new writer gives.
+    TJournalCommandesEssai j;
+    const auto seul = [&j](TCommandeModification* ACommande) {
+        std::unique_ptr<TBytesStream, FreeObjectDeleter> s(NewObject<TBytesStream>());
+        std::unique_ptr<TFormateurFluxCommandes, FreeObjectDeleter> f(NewObject<TFormateurFluxCommandes>(s.get()));
+        f->SetContexteSerialisation(j.Contexte.Get());
+        f->EcrireCommande(ACommande);
+        return s->Bytes();
+    };
+    const auto parametres = [](int32_t AValeur) {
+        return QList<RefPtr<ICustomParametre>>{RefPtr<ICustomParametre>(CreerParametreInteger(AValeur, QStringLiteral("ATaille")).Get()),
+                                               RefPtr<ICustomParametre>(CreerParametreBooleen(true, QStringLiteral("AActif")).Get())};
+    };
+    struct Cas
+    {
+        const char* Nom;
+        std::function<TCommandeModification*()> Creer;
+    };
+    const auto mp = [&](int32_t ANumero, QList<RefPtr<ICustomParametre>> AParametres) {
+        return NewObject<TCommandeModificationParametreBase>(j.Params.get(), QStringLiteral("TParametresEssai"), ANumero, AParametres);
+    };
+    const auto no = [&](int32_t AIndice) {
+        auto* c = NewObject<TCommandeNotification>(j.Notifs.get());
+        c->FGuidService = INotifBaseEssai::IID;
+        c->FIndiceMethode = AIndice;
+        c->FDestinataires = {TGUID::Parse("{0C1D2E3F-4A5B-4C6D-8E7F-901A2B3C4D5E}")};
+        return c;
+    };
+    const Cas cas[] = {
+        {"MP sans paramètre", [&] { return mp(1, {}); }},
+        {"MP encore", [&] { return mp(2, {}); }},
+        {"NO après MP", [&] { return no(3); }},
+        {"MP avec paramètres", [&] { return mp(3, parametres(7)); }},
+        {"MP après ses propres paramètres", [&] { return mp(4, parametres(8)); }},
+        {"NO après des paramètres", [&] { return no(4); }},
+        {"NO encore", [&] { return no(5); }},
+        {"en échec", [&] { return NewObject<TCommandeEnEchecEssai>(j.Params.get(), TypeActionsCommandeSerialisee()); }},
+        {"MP après un échec", [&] { return mp(5, {}); }},
+        {"NO en dernier", [&] { return no(6); }},
+    };
+    for (const Cas& c : cas) {
+        const std::unique_ptr<TCommandeModification, FreeObjectDeleter> commande(c.Creer());
+        if (dynamic_cast<TCommandeEnEchecEssai*>(commande.get())) {
+            EXPECT_ANY_THROW(j.Lecteur->SerialiserCommande(commande.get())) << c.Nom;
+            continue;
+        }
+        const QByteArray attendu = seul(commande.get());
+        EXPECT_EQ(j.Lecteur->SerialiserCommande(commande.get()).Flux.toHex(), attendu.toHex()) << c.Nom;
+        const std::unique_ptr<TCommandeModification, FreeObjectDeleter> relue(j.Relire(attendu));
+        ASSERT_TRUE(relue) << c.Nom;
+        EXPECT_EQ(relue->ClassType(), commande->ClassType()) << c.Nom;
+    }
+}
+
 TEST(CommandeModification, AFailedWritingLeavesNothingBehind)
 {
     TJournalCommandesEssai j;
