@@ -21,7 +21,9 @@ void VerifierEnsembleLignes(const TEnsembleLignes& AEnsemble, const std::set<int
     EXPECT_EQ(AEnsemble.Count(), int32_t(AModele.size()));
     EXPECT_EQ(AEnsemble.IsEmpty(), AModele.empty());
     for (int32_t x = -2; x <= 12; ++x) EXPECT_EQ(AEnsemble.Contains(x), AModele.count(x) == 1) << x;
-    if (!AModele.empty()) EXPECT_EQ(AEnsemble[0], *AModele.begin());
+    if (!AModele.empty()) {
+        EXPECT_EQ(AEnsemble[0], *AModele.begin());
+    }
     EXPECT_TRUE(AEnsemble.Ensemble().IsEqual(v));
 }
 
