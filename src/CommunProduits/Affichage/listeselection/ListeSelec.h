@@ -7,6 +7,7 @@
 #include "CommunProduits/Affichage/drawing/DrawTypes.h"
 #include "CommunProduits/Affichage/listeselection/ColonneListeSelec.h"
 #include "CommunProduits/Affichage/listeselection/ContenuSelec.h"
+#include "CommunProduits/Affichage/listeselection/EnsembleLignes.h"
 #include "CommunProduits/Affichage/listeselection/InterfacesListeSelec.h"
 #include "CommunProduits/Affichage/listsupport/InfoColonne.h"
 #include "CommunProduits/Affichage/listsupport/UtilitaireAffichageColonne.h"
@@ -343,7 +344,7 @@ public:
     void BoutonPoubelleClick(QObject* ASender = nullptr);
     void BoutonFlecheClick(QObject* ASender, int32_t ADirection);
     // When exactly one of A and B is in S, it is replaced by the other.
-    static void EchangerDansEnsemble(TypeEnsemble<int32_t>& S, int32_t A, int32_t B);
+    static void EchangerDansEnsemble(TEnsembleLignes& S, int32_t A, int32_t B);
     void NotifierEtatEdition(bool AEdition);
     void NotifierModificationContenu(int32_t AGenre, int32_t AValeur);
     // 0 at rest, 1 entering a new line, 2 a column refused, 3 the last column entered.
@@ -468,8 +469,8 @@ private:
     TContenuSelec*               FContenu = nullptr;   // not owned; detached when it goes
     RefPtr<IContainerListeSelec> FContainer;
     int32_t                      FNbLignes = 0;
-    TypeEnsemble<int32_t>        FLignesAjoutees;
-    TypeEnsemble<int32_t>        FLignesRetirees;
+    TEnsembleLignes              FLignesAjoutees;
+    TEnsembleLignes              FLignesRetirees;
     TypeListeCoordListeSelec     FCellulesSelectionnees;
     TypeOptionsListeSelec        FOptions;
     bool                         FOptionsDefinies = false;

@@ -290,7 +290,7 @@ void TListeSelec::BoutonPoubelleClick(QObject*)
 
 // ---------------------------------------------------------------- moving lines
 
-void TListeSelec::EchangerDansEnsemble(TypeEnsemble<int32_t>& S, int32_t A, int32_t B)
+void TListeSelec::EchangerDansEnsemble(TEnsembleLignes& S, int32_t A, int32_t B)
 {
     const bool a = S.Contains(A), b = S.Contains(B);
     if (a == b) return;

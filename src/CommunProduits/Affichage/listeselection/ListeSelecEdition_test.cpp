@@ -417,7 +417,7 @@ TEST(ListeSelecEdition, ExchangingInASetReplacesOnlyALoneMember)
         QList<int32_t> Apres;
     } const cas[] = {{{2}, {5}}, {{5}, {2}}, {{2, 5}, {2, 5}}, {{1}, {1}}, {{}, {}}};
     for (const auto& c : cas) {
-        TypeEnsemble<int32_t> s;
+        TEnsembleLignes s;
         for (const int32_t v : c.Avant) s.Add(v);
         TListeSelec::EchangerDansEnsemble(s, 2, 5);
         EXPECT_EQ(QList<int32_t>(s.Vue().begin(), s.Vue().end()), c.Apres);

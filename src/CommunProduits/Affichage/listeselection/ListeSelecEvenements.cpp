@@ -645,7 +645,7 @@ void TListeSelec::ListeChoixSurSelection(QObject*)
         FCellulesSelectionnees.Clear();
         for (const TListCoord& cc : g->CellulesSelectionnees().Items()) FCellulesSelectionnees.Append(CoordListeEnCoordContenu(cc));
     }
-    const TypeEnsemble<int32_t> precedentes = FLignesAjoutees;
+    const TypeEnsemble<int32_t> precedentes = FLignesAjoutees.Ensemble();
     FLignesAjoutees.Clear();
     FLignesRetirees.Clear();
     if (!(cellules && !FCellulesSelectionnees.IsEmpty()))

@@ -20,7 +20,7 @@ namespace {
 
 const QString NomColonneCoche = QStringLiteral("Check");
 
-TypeLignesSelec VersListe(const TypeEnsemble<int32_t>& AEnsemble)
+TypeLignesSelec VersListe(const TEnsembleLignes& AEnsemble)
 {
     return TypeLignesSelec(AEnsemble.Vue().begin(), AEnsemble.Vue().end());
 }
@@ -681,7 +681,7 @@ void TListeSelec::DecocherIncompatibles(int32_t ALigne)
     // When every line's initial state is recorded, only the added lines and the lines
     // initially checked in some way can be checked now: a click stays short on long lists.
     if (EstListeAvecCoche() && FEtatsCocheInitiaux.size() == FNbLignes) {
-        const TypeEnsemble<int32_t> candidates = FLignesAjoutees + FLignesNonDecocheesInitiales + FLignesCochesCalculees;
+        const TypeEnsemble<int32_t> candidates = FLignesAjoutees.Ensemble() + FLignesNonDecocheesInitiales + FLignesCochesCalculees;
         for (const int32_t L : candidates.Vue())
             if (L < FNbLignes) examiner(L);
         return;

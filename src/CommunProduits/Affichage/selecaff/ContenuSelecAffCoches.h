@@ -6,6 +6,9 @@
 #include "CommunProduits/Affichage/skinliste/SkinListe.h"
 
 #include <QPointer>
+#include <algorithm>
+#include <utility>
+#include <vector>
 
 namespace DetailSelecAff {
 
@@ -77,6 +80,24 @@ private:
     TypeEnsemble<uint32_t>  FAjoutes;
     TypeEnsemble<uint32_t>  FRetires;
 };
+
+// AEnsemble after the additions (true) and removals (false) of AChangements made one by one in
+// their order.
+inline TypeEnsemble<uint32_t> AppliquerChangements(const TypeEnsemble<uint32_t>& AEnsemble,
+                                                   std::vector<std::pair<uint32_t, bool>>& AChangements)
+{
+    std::stable_sort(AChangements.begin(), AChangements.end(),
+                     [](const auto& A, const auto& B) { return A.first < B.first; });
+    std::vector<uint32_t> ajouts, retraits;
+    for (size_t i = 0; i < AChangements.size(); ++i) {
+        if (i + 1 < AChangements.size() && AChangements[i + 1].first == AChangements[i].first) continue;
+        (AChangements[i].second ? ajouts : retraits).push_back(AChangements[i].first);
+    }
+    TypeEnsemble<uint32_t> r = AEnsemble;
+    r.Add(TypeEnsemble<uint32_t>(std::span<const uint32_t>(ajouts)));
+    r.Remove(TypeEnsemble<uint32_t>(std::span<const uint32_t>(retraits)));
+    return r;
+}
 
 }   // namespace DetailSelecAff
 
@@ -480,8 +501,10 @@ bool TContenuSelecAff<T>::CocherArticles(TListeSelec* AListe, int32_t AAction, Q
         for (const uint32_t n : FNumerosAjoutes.Vue())
             if (GetXiAff()->LireArticle(n, contenu) && EstConcerneParCocheGenerale(contenu)) L.append(n);
         TypeEnsemble<uint32_t> parents;
-        const TypeEnsemble<uint32_t> copie = G;
-        for (const uint32_t n : copie.Vue()) {
+        // The walk only writes G: its additions and removals are noted in order and applied at
+        // the end, the last one on a number winning (one removal each would move all of G).
+        std::vector<std::pair<uint32_t, bool>> changes;
+        for (const uint32_t n : G.Vue()) {
             if (!GetXiAff()->LireArticle(n, contenu) || !GetXiAff()->AFilsDeNumero(n)) continue;
             const TypeOptionsAffichageCumul options = OptionsCumul(n, contenu);
             if (!options.FPropagerCoche) continue;
@@ -489,10 +512,11 @@ bool TContenuSelecAff<T>::CocherArticles(TListeSelec* AListe, int32_t AAction, Q
             T contenuFils{};
             for (const uint32_t f : FTableAff->GetListeFils(n, false))
                 if (GetXiAff()->LireArticle(f, contenuFils) && FTableAff->CalculerVisibiliteArticle(contenuFils))
-                    G.Add(f);
-            if (calcule) G.Remove(n);
+                    changes.emplace_back(f, true);
+            if (calcule) changes.emplace_back(n, false);
             else parents.Add(n);
         }
+        G = DetailSelecAff::AppliquerChangements(G, changes);
         G.Remove(FNumerosAjoutes);
         FNumerosRetires.Remove(G);
         const TArray<uint32_t> ordre = FTableAff->IndexTriSansVisibilite()->TrierNumeros(G.Vue(), false);
