@@ -271,6 +271,63 @@ TEST(FlatBoutonImage, SquareFaceIsTheFaceOfItsState)
     }
 }
 
+// Painted once, the square face of a glyph or three-dots button still covers whatever was under
+// it, in every state: the face does not depend on the colour below.
+TEST(FlatBoutonImage, SquareFaceHidesWhatIsUnderItInEveryState)
+{
+    enum class Etat { Normal, Inactif, Survole, Presse, Enfonce, EnfonceSurvole, Occupe };
+    struct Cas { const char* Nom; bool TroisPoints; Etat Dans; TColor Face; };
+    const TColor bleu = HtmlColor(0x3366CC);
+    const Cas cas[] = {
+        {"glyphe normal", false, Etat::Normal, clNone},
+        {"glyphe inactif, face colorée", false, Etat::Inactif, bleu},
+        {"glyphe survolé", false, Etat::Survole, clNone},
+        {"glyphe pressé, face colorée", false, Etat::Presse, bleu},
+        {"glyphe enfoncé", false, Etat::Enfonce, clNone},
+        {"glyphe enfoncé survolé, face colorée", false, Etat::EnfonceSurvole, bleu},
+        {"glyphe occupé", false, Etat::Occupe, clNone},
+        {"trois points normal, face colorée", true, Etat::Normal, bleu},
+        {"trois points inactif", true, Etat::Inactif, clNone},
+        {"trois points survolé, face colorée", true, Etat::Survole, bleu},
+        {"trois points pressé", true, Etat::Presse, clNone},
+        {"trois points enfoncé survolé", true, Etat::EnfonceSurvole, clNone},
+        {"trois points occupé, face colorée", true, Etat::Occupe, bleu},
+    };
+    for (const Cas& c : cas) {
+        QWidget parent;
+        auto* b = new TVWFlatBoutonImage(&parent);
+        if (c.TroisPoints)
+            b->SetModeTroisPoints();
+        else
+            b->SetGlyphe(C_icon_cog, clBlack);
+        b->SetAutosize(false);
+        b->resize(40, 32);
+        b->SetFaceColor(c.Face);
+        b->SetGroupIndex(3);
+        switch (c.Dans) {
+        case Etat::Normal: break;
+        case Etat::Inactif: b->setEnabled(false); break;
+        case Etat::Survole: Entrer(b); break;
+        case Etat::Presse: QTest::mousePress(b, Qt::LeftButton, {}, QPoint(5, 5)); break;
+        case Etat::Enfonce: b->SetDown(true); break;
+        case Etat::EnfonceSurvole:
+            b->SetDown(true);
+            Entrer(b);
+            break;
+        case Etat::Occupe: b->DebutAction(); break;
+        }
+        const QImage magenta = Peindre(*b, QColor(255, 0, 255));
+        const QImage cyan = Peindre(*b, QColor(0, 255, 255));
+        const TRect f = b->GetRectFace();
+        ASSERT_FALSE(f.IsEmpty()) << c.Nom;
+        int32_t differents = 0;
+        for (int32_t y = f.Top; y < f.Bottom; ++y)
+            for (int32_t x = f.Left; x < f.Right; ++x)
+                if (magenta.pixel(x, y) != cyan.pixel(x, y)) ++differents;
+        EXPECT_EQ(differents, 0) << c.Nom;
+    }
+}
+
 class TMenuCompte : public TVWPopupMenu
 {
 public:

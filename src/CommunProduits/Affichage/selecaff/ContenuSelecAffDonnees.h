@@ -5,6 +5,7 @@
 #include "CommunProduits/Affichage/selecaff/ContenuSelecAff.h"
 #include "CommunProduits/Affichage/skinliste/SkinListe.h"
 #include "core/containers/EntierAvecSeparateurMilliers.h"
+#include "database/TriFusion.h"
 
 #include <algorithm>
 #include <utility>
@@ -346,8 +347,8 @@ namespace DetailSelecAff {
 
 // The reference groups of many articles of a display table, asked one after the other. A batch
 // of more than a few hundredths of the table reads every article once: sorted by the first
-// compared field when it is a Cardinal (equal references share it), an article's group is the
-// part of its run that the index's comparison finds equal, and the index itself, whose new
+// compared field when it is a Cardinal (equal references share it), a run is put in the
+// index's comparison order when first asked, and the index itself, whose new
 // articles a search would place first, is not read; otherwise the runs are those of the index's
 // order. A smaller batch searches the index once per article.
 template <typename T>
@@ -380,12 +381,9 @@ public:
             return FResultat;
         }
         if (FDebuts[size_t(p)] < 0) DelimiterSerie(p);
-        const TComparateurContenu_& comparer = FTable->IndexRef()->Comparaison();
-        FResultat.clear();
-        for (int32_t i = FDebuts[size_t(p)]; i < FFins[size_t(p)]; ++i)
-            if (FOrdre[size_t(i)] == ANumero || comparer(xi->ValeursDe(FOrdre[size_t(i)]), &valeurs, 0) == 0)
-                FResultat.push_back(FOrdre[size_t(i)]);
-        return FResultat;
+        // sorting its run may have moved the article
+        const size_t q = size_t(FPositions[ANumero - static_cast<const TCustomXi*>(xi)->Base() - 1]);
+        return std::span<const uint32_t>(FOrdre).subspan(size_t(FDebuts[q]), size_t(FFins[q] - FDebuts[q]));
     }
 
 private:
@@ -425,9 +423,29 @@ private:
         while (debut > 0 && MemeSerie(FOrdre[size_t(debut - 1)], n)) --debut;
         int32_t fin = APosition + 1;
         while (size_t(fin) < FOrdre.size() && MemeSerie(FOrdre[size_t(fin)], n)) ++fin;
-        for (int32_t i = debut; i < fin; ++i) {
-            FDebuts[size_t(i)] = debut;
-            FFins[size_t(i)] = fin;
+        TXiTableAffListeSelec<T>* xi = FTable->Xi();
+        const TComparateurContenu_& comparer = FTable->IndexRef()->Comparaison();
+        if (FPremier && fin - debut > 1) {
+            // Several references may share the first field (0 on every line, say): the run in
+            // the comparison's order gives each its own stretch, so that a group is read in its
+            // length, not in the run's.
+            TMergeSort<uint32_t>::SortRange(FOrdre.data(), int32_t(FOrdre.size()), debut, fin,
+                                            [&comparer, xi](uint32_t A, uint32_t B) {
+                                                if (const int32_t r = comparer(xi->ValeursDe(A), xi->ValeursDe(B), 0))
+                                                    return r;
+                                                return A < B ? -1 : (A > B ? 1 : 0);
+                                            });
+            const uint32_t base = static_cast<const TCustomXi*>(xi)->Base();
+            for (int32_t i = debut; i < fin; ++i) FPositions[FOrdre[size_t(i)] - base - 1] = i;
+        }
+        for (int32_t i = debut; i < fin;) {
+            int32_t j = i + 1;
+            while (j < fin && comparer(xi->ValeursDe(FOrdre[size_t(i)]), xi->ValeursDe(FOrdre[size_t(j)]), 0) == 0) ++j;
+            for (int32_t k = i; k < j; ++k) {
+                FDebuts[size_t(k)] = i;
+                FFins[size_t(k)] = j;
+            }
+            i = j;
         }
     }
 
@@ -436,7 +454,7 @@ private:
     TInfoChamp*           FPremier = nullptr;
     std::vector<uint32_t> FOrdre;       // every article, in runs, read at the first group
     std::vector<int32_t>  FPositions;   // by slot: the place in FOrdre
-    std::vector<int32_t>  FDebuts;      // by place: the run around it, -1 not yet delimited
+    std::vector<int32_t>  FDebuts;      // by place: the group around it, -1 not yet delimited
     std::vector<int32_t>  FFins;
     std::vector<uint32_t> FResultat;
 };

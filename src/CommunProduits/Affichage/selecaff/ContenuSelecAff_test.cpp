@@ -1,4 +1,5 @@
 #include "CommunProduits/Affichage/selecaff/SelecAffEssai_test.h"
+#include "CommunProduits/Affichage/tablesaff/TablesAffEssai_test.h"
 
 #include <QApplication>
 #include <QTest>
@@ -466,3 +467,79 @@ TEST(ContenuSelecAff, ClicSurUneLigneDUneReferencePartagee)
 }
 
 }   // namespace EssaiSelecAff
+
+namespace EssaiTablesAff {
+
+namespace {
+
+// A reference group as the reference index answers it for one article.
+QList<uint32_t> GroupeSelonIndex(TTableAffEssai& ATable, uint32_t ANumero)
+{
+    const TypeLigneAff& l = ATable.Xi()->Valeurs(ANumero);
+    if (ATable.ChampRef() && ATable.GetNumeroArticleRef(l) == 0) return {ANumero};
+    const TArray<uint32_t> memes = ATable.IndexRef()->GetNumeros(l, 0);
+    QList<uint32_t> r(memes.Vue().begin(), memes.Vue().end());
+    std::sort(r.begin(), r.end());
+    return r;
+}
+
+QList<uint32_t> ListeTriee(std::span<const uint32_t> AGroupe)
+{
+    QList<uint32_t> r(AGroupe.begin(), AGroupe.end());
+    std::sort(r.begin(), r.end());
+    return r;
+}
+
+}   // namespace
+
+// The groups read for a large batch in one pass are the ones the index gives article by
+// article, whatever the reference fields: a Cardinal first or not, texts equal but for case or
+// accents, references 0, articles still waiting for their place in the index, changed, deleted.
+TEST(ContenuSelecAff, GroupesDeMemeRefParLotCommeParArticle)
+{
+    struct Cas { const char* Nom; QStringList Champs; };
+    const Cas cas[] = {
+        {"un Cardinal", {"NumeroRef"}},
+        {"Cardinal puis texte", {"NumeroRef", "Nom"}},
+        {"Cardinal puis texte sans accents", {"NumeroRef", "Nom^"}},
+        {"Cardinal décroissant puis entier", {"!NumeroRef", "Genre"}},
+        {"texte puis Cardinal", {"Nom", "NumeroRef"}},
+        {"entier puis texte", {"Genre", "Nom"}},
+    };
+    const QStringList noms{"", "lune", "LUNE", "Lune", "lunes", "été", "ETE", "Été"};
+    for (const Cas& c : cas) {
+        TTableEssai t(NewObject<TTableAffEssai>(QStringLiteral("FValeurTri"), QString(), QString(), QString(),
+                                                QString(), c.Champs));
+        std::vector<uint32_t> numeros;
+        const auto ajouter = [&](uint32_t i) {
+            TypeLigneAff l;
+            l.NumeroRef = i % 7;
+            l.Genre = int32_t(i / 7 % 3);
+            l.Nom = noms[qsizetype(i * 5 % uint32_t(noms.size()))];
+            numeros.push_back(t->Xi()->CreerArticle(l));
+        };
+        for (uint32_t i = 0; i < 180; ++i) ajouter(i);
+        t->IndexRef()->Nombre();   // placed; the next ones wait
+        for (uint32_t i = 180; i < 230; ++i) ajouter(i * 3);
+        for (size_t k = 0; k < numeros.size(); k += 11)
+            t->Changer(numeros[k], [k](TypeLigneAff& l) {
+                l.NumeroRef = uint32_t(k % 5);
+                l.Nom = l.Nom.toUpper();
+            });
+        for (size_t k = 3; k < numeros.size(); k += 13) t->Xi()->SupprimerArticle(numeros[k]);
+
+        const TArray<uint32_t> existants = t->Xi()->GetNumerosArticles();
+        DetailSelecAff::TGroupesDeMemeRef<TypeLigneAff> parLot(t.get(), existants.Length());
+        QList<QList<uint32_t>> lot;
+        for (const uint32_t n : existants.Vue()) lot.append(ListeTriee(parLot.Groupe(n)));
+        DetailSelecAff::TGroupesDeMemeRef<TypeLigneAff> parArticle(t.get(), 1);
+        for (int32_t i = 0; i < existants.Length(); ++i) {
+            const uint32_t n = existants[i];
+            const QList<uint32_t> attendu = GroupeSelonIndex(*t, n);
+            EXPECT_EQ(lot[i], attendu) << c.Nom << ", article " << n;
+            EXPECT_EQ(ListeTriee(parArticle.Groupe(n)), attendu) << c.Nom << ", article " << n;
+        }
+    }
+}
+
+}   // namespace EssaiTablesAff
