@@ -228,6 +228,21 @@ TEST(FlatBoutonImage, GlyphButtonWithFacePaintsTheSquareAtTheLeft)
     EXPECT_NE(image.pixelColor(18, 18), magenta);
 }
 
+// A 40 x 32 glyph or three-dots button with its square face, in a group so that it can stay down.
+TVWFlatBoutonImage* BoutonAFaceCarree(QWidget& AParent, bool ATroisPoints, TColor AFace)
+{
+    auto* b = new TVWFlatBoutonImage(&AParent);
+    if (ATroisPoints)
+        b->SetModeTroisPoints();
+    else
+        b->SetGlyphe(C_icon_cog, clBlack);
+    b->SetAutosize(false);
+    b->resize(40, 32);
+    b->SetFaceColor(AFace);
+    b->SetGroupIndex(3);
+    return b;
+}
+
 // The face of a glyph or three-dots button is the face of its state, whatever the picture over
 // it: frame and inside corners as the state's own face drawing gives them on a bare picture.
 TEST(FlatBoutonImage, SquareFaceIsTheFaceOfItsState)
@@ -245,15 +260,7 @@ TEST(FlatBoutonImage, SquareFaceIsTheFaceOfItsState)
     const QColor magenta(255, 0, 255);
     for (const Cas& c : cas) {
         QWidget parent;
-        auto* b = new TVWFlatBoutonImage(&parent);
-        if (c.TroisPoints)
-            b->SetModeTroisPoints();
-        else
-            b->SetGlyphe(C_icon_cog, clBlack);
-        b->SetAutosize(false);
-        b->resize(40, 32);
-        b->SetFaceColor(c.Face);
-        b->SetGroupIndex(3);
+        TVWFlatBoutonImage* b = BoutonAFaceCarree(parent, c.TroisPoints, c.Face);
         if (c.Enfonce) b->SetDown(true);
         if (c.Inactif) b->setEnabled(false);
         const QImage image = Peindre(*b, magenta);
@@ -295,15 +302,7 @@ TEST(FlatBoutonImage, SquareFaceHidesWhatIsUnderItInEveryState)
     };
     for (const Cas& c : cas) {
         QWidget parent;
-        auto* b = new TVWFlatBoutonImage(&parent);
-        if (c.TroisPoints)
-            b->SetModeTroisPoints();
-        else
-            b->SetGlyphe(C_icon_cog, clBlack);
-        b->SetAutosize(false);
-        b->resize(40, 32);
-        b->SetFaceColor(c.Face);
-        b->SetGroupIndex(3);
+        TVWFlatBoutonImage* b = BoutonAFaceCarree(parent, c.TroisPoints, c.Face);
         switch (c.Dans) {
         case Etat::Normal: break;
         case Etat::Inactif: b->setEnabled(false); break;
