@@ -138,7 +138,10 @@ TEST_F(NetBaseTest, VersionsReadFromAFile)
         EXPECT_EQ(base->GetIdentifiantBase() != QStringLiteral("{IDENTIFIANT}"), c.NouvelIdentifiant);
         EXPECT_EQ(tables.NomBase(), base->GetIdentifiantBase());
         EXPECT_EQ(base->Constructions - constructions, c.Reconstruit ? 1 : 0);
-        EXPECT_EQ(base->GetNetDonnee(QStringLiteral("GROUPES")) != avant, c.Reconstruit);
+        // a rebuilt item may reuse the freed one's address (the counter above shows the rebuild)
+        if (!c.Reconstruit) {
+            EXPECT_EQ(base->GetNetDonnee(QStringLiteral("GROUPES")), avant);
+        }
         EXPECT_EQ(base->GetVersionBase(), c.Lue);
         EXPECT_EQ(base->GetVersionEcrivain(), c.Lue);
         EXPECT_EQ(base->GetVersionEnregistree(), c.Lue);
