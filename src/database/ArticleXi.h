@@ -21,6 +21,8 @@ struct TDescriptionArticleXi
     void (*Copier)(const void* ASource, void* ADestination);
     // Raw memory to a copy of ASource in one pass (a record made then assigned writes it twice).
     void (*ConstruireCopie)(const void* ASource, void* ADestination);
+    // Raw memory to the values of ASource, taken from it (left empty): no reference counted.
+    void (*ConstruireDeplacement)(void* ASource, void* ADestination);
     // Releases the managed parts; the record is then all zero (its default value).
     void (*Finaliser)(void* ARecord);
 };
@@ -62,10 +64,12 @@ struct TArticle : TArticleXi_
             if constexpr (std::is_trivially_copyable_v<T>) {
                 r.Copier = [](const void* s, void* d) { std::memcpy(d, s, sizeof(T)); };
                 r.ConstruireCopie = r.Copier;
+                r.ConstruireDeplacement = [](void* s, void* d) { std::memcpy(d, s, sizeof(T)); };
                 r.Finaliser = [](void* p) { std::memset(p, 0, sizeof(T)); };
             } else {
                 r.Copier = [](const void* s, void* d) { *static_cast<T*>(d) = *static_cast<const T*>(s); };
                 r.ConstruireCopie = [](const void* s, void* d) { ::new (d) T(*static_cast<const T*>(s)); };
+                r.ConstruireDeplacement = [](void* s, void* d) { ::new (d) T(std::move(*static_cast<T*>(s))); };
                 r.Finaliser = [](void* p) { *static_cast<T*>(p) = T(); };
             }
             return r;

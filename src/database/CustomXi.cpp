@@ -293,12 +293,13 @@ bool TCustomXi::VerifierValeurs(const void* ARecord, const QList<TInfoChamp*>& A
     return true;
 }
 
-TArticleXi_* TCustomXi::AllouerArticle(uint32_t ANumero, const void* AValeurs)
+TArticleXi_* TCustomXi::AllouerArticle(uint32_t ANumero, const void* AValeurs, bool ADeplacer)
 {
     auto* a = static_cast<TArticleXi_*>(FAllocArticles.AllouerElement());
     a->Tampon = 0;
     a->Backup = nullptr;
-    FDescription->ConstruireCopie(AValeurs, a->Valeurs());
+    if (ADeplacer) FDescription->ConstruireDeplacement(const_cast<void*>(AValeurs), a->Valeurs());
+    else FDescription->ConstruireCopie(AValeurs, a->Valeurs());
     if (FInfosTransaction) FInfosTransaction->NoterCreation(a);
     a->Numero = ANumero;
     const int32_t pos = int32_t(ANumero - FBase - 1);
@@ -323,6 +324,16 @@ void TCustomXi::RendreBackup(TArticleXi_* ABackup)
 
 uint32_t TCustomXi::Creer(const void* AValeurs)
 {
+    return CreerInterne(AValeurs, false);
+}
+
+uint32_t TCustomXi::CreerEnDeplacant(void* AValeurs)
+{
+    return CreerInterne(AValeurs, true);
+}
+
+uint32_t TCustomXi::CreerInterne(const void* AValeurs, bool ADeplacer)
+{
     FDernierHookRefusant = nullptr;
     const uint32_t n = ProchainNumero();
     for (THookXi* h : FHooks) {
@@ -334,7 +345,7 @@ uint32_t TCustomXi::Creer(const void* AValeurs)
     }
     ConcretiserTransaction();
     if (FTrous.Count() > 0) FTrous.Delete(0);
-    AllouerArticle(n, AValeurs);
+    AllouerArticle(n, AValeurs, ADeplacer);
     ++FNbArticles;
     for (THookXi* h : FHooks) h->ApresCreation(n);
     FDernierResultat = ResultatXi::Cree;

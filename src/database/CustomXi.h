@@ -189,6 +189,9 @@ public:
     virtual void Rollback();
     // The new number, 0 when a hook refused.
     virtual uint32_t Creer(const void* AValeurs);
+    // The creation of TCustomXi::Creer from a record the caller gives up: once created, its values
+    // are the article's, taken rather than copied (the record is left empty); refused, it is intact.
+    uint32_t CreerEnDeplacant(void* AValeurs);
     virtual bool Modifier(uint32_t ANumero, const void* AValeurs);
     virtual void DoValeursParDefaut(void* ARecord);
     virtual bool VerifierValeurs(const void* ARecord, const QList<TInfoChamp*>& AChamps, int32_t AHigh, int32_t ANb);
@@ -263,7 +266,8 @@ public:
     int32_t NbBackupsAlloues() const { return FAllocBackups.Count(); }
 
 protected:
-    TArticleXi_* AllouerArticle(uint32_t ANumero, const void* AValeurs);
+    TArticleXi_* AllouerArticle(uint32_t ANumero, const void* AValeurs, bool ADeplacer = false);
+    uint32_t CreerInterne(const void* AValeurs, bool ADeplacer);
     void EcrireArticle(TArticleXi_* AArticle, const void* AValeurs);
     // In the context of a level (nil: none).
     void LibererArticle(TArticleXi_* AArticle, TInfosTransaction* AContexte);

@@ -275,6 +275,43 @@ TEST(TCustomXi, CopieEnUnePasse)
     EXPECT_EQ(cible.B, 2.5);
 }
 
+// A record given up to the table: created, its values are the article's and the record is left
+// empty (the text's only reference moved, none copied); refused by a hook, the record is intact
+// and can be offered again; the table behaves as with a copy.
+TEST(TCustomXi, CreationEnDeplacant)
+{
+    TTableTest t = NouvelleTable();
+    auto* espion = NewObject<THookEspion>(t.get());
+    t->AjouterHook(espion);
+    struct Cas
+    {
+        const char* nom;
+        uint32_t numero;       // 0: refused
+        bool resteIntact;
+    };
+    const Cas cas[] = {{"Élise", 1, false}, {"refusé", 0, true}, {"Zoé", 2, false}};
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        TypeFicheTest f = Fiche(QString::fromUtf8(c.nom), 7, true);
+        const QString attendu = f.Nom;
+        const QChar* donnees = f.Nom.constData();
+        EXPECT_EQ(t->CreerEnDeplacant(&f), c.numero);
+        if (c.resteIntact) {
+            EXPECT_EQ(f.Nom, attendu);
+            EXPECT_EQ(t->DernierResultat(), ResultatXi::CreationRefusee);
+            continue;
+        }
+        EXPECT_TRUE(f.Nom.isNull());
+        const TypeFicheTest& stocke = Valeurs(*t, c.numero);
+        EXPECT_EQ(stocke.Nom, attendu);
+        EXPECT_EQ(stocke.Nom.constData(), donnees);
+        EXPECT_EQ(stocke.Age, 7);
+        EXPECT_TRUE(stocke.Actif);
+    }
+    EXPECT_EQ(t->NbArticles(), 2);
+    EXPECT_EQ(espion->Crees, (std::vector<uint32_t>{1, 2}));
+}
+
 TEST(TDbgXi, TextesDesArticles)
 {
     TTableTest t = NouvelleTable();

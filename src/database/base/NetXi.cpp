@@ -479,11 +479,13 @@ RefPtr<IResultat> TNetXi::LireArticle(IFormatter* AFormateur, IContexteSerialisa
             return erreur;
         }
         if (FTable->CompteurIdent() < ident) FTable->SetCompteurIdent(ident);
-        uint32_t numero = FTable->TCustomXi::Creer(tampon);
+        // the read record is not needed once stored: its values move into the article
+        uint32_t numero = FTable->CreerEnDeplacant(tampon);
         if (numero == 0)
-            if (THookXi* h = FTable->DernierHookRefusant(); h && h->DedoublonnerCle(tampon)) numero = FTable->TCustomXi::Creer(tampon);
+            if (THookXi* h = FTable->DernierHookRefusant(); h && h->DedoublonnerCle(tampon)) numero = FTable->CreerEnDeplacant(tampon);
         if (numero != 0) {
-            if (const RefPtr<IResultat> r = ApresStockageArticle(EnregistrementFichier()->AdresseValeur(), numero, tampon))
+            if (const RefPtr<IResultat> r =
+                    ApresStockageArticle(EnregistrementFichier()->AdresseValeur(), numero, TCustomXi::ValeursArticle(FTable, numero)))
                 AjouterResultatFilleFmt(r.Get(), erreur, parentConversion(), {Nom()});
             for (auto& a : FActionsPostLecture)
                 if (const RefPtr<IErreur> r = a->DoExecuter(numero)) AjouterResultatFilleFmt(r.Get(), erreur, parentConversion(), {Nom()});

@@ -90,6 +90,7 @@ public:
     virtual void EntreeEtat(int32_t) {}
     virtual void SortieEtat(int32_t) {}
     virtual void SurNouvelleBase() {}
+    // ARecord: the values of the article just stored as ANumero.
     virtual RefPtr<IResultat> ApresStockageArticle(const void* /*AFichier*/, uint32_t /*ANumero*/, void* /*ARecord*/) { return {}; }
 
     // The serialiser of a file record of type R; a record holding an enciphered string is refused.

@@ -42,7 +42,8 @@ TConteneurParametre* TSerialisateurParametre::CreerConteneur(const QString& ANom
 void TSerialisateurParametre::LibererConteneur(TConteneurParametre* AConteneur, bool ALiberer)
 {
     if (!AConteneur) return;
-    EffacerValeur(AConteneur->AdresseValeur(), ALiberer);
+    // a value held by another container is cleared by that one
+    if (AConteneur->ClassType() != TConteneurParametreSur::StaticClass()) EffacerValeur(AConteneur->AdresseValeur(), ALiberer);
     FreeObject(AConteneur);
 }
 

@@ -25,6 +25,16 @@ private:
     alignas(AlignementLocal) unsigned char FLocal[32];
 };
 
+// A container over a value that another container holds (a field of a record's value): it
+// neither makes nor destroys nor clears that value, whose owner does. Reading into it reads
+// into the owner's value, with no copy after.
+class TConteneurParametreSur : public TConteneurParametre
+{
+    VW_CLASS(TConteneurParametreSur, TConteneurParametre)
+public:
+    TConteneurParametreSur(const QString& ANom, void* AAdresse) : TConteneurParametre(ANom, AAdresse) {}
+};
+
 // Serialisers travel inside service descriptions: serialisable objects re-created by class name.
 class TSerialisateurParametre : public TAvecInterfaces<TObjetSerialisable, IFSPourTrace, ISerialisateurParametre>
 {
@@ -40,6 +50,10 @@ public:
     // A container of the storage; refused for a serialiser read from a peer that has none.
     TConteneurParametre* CreerConteneur(const QString& ANom) override;
     void LibererConteneur(TConteneurParametre* AConteneur, bool ALiberer) override;
+    // A container over the value at AAdresse, which another container owns (TConteneurParametreSur
+    // and the sub-containers this serialiser needs); nil when its values need a container of
+    // their own (objects, open arrays, descendants that may make other containers).
+    virtual TConteneurParametre* CreerConteneurSur(const QString& /*ANom*/, void* /*AAdresse*/) { return nullptr; }
     int32_t GetAlignement() override { return 8; }
     bool EstGere() override { return false; }
     bool EstFlottant() override { return false; }

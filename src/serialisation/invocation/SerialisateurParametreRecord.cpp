@@ -96,12 +96,41 @@ void TSerialisateurParametreRecord::DeduireCompacite()
     EstPacke = packe;
 }
 
+void TSerialisateurParametreRecord::CreerConteneursChamps(TConteneurParametre* C)
+{
+    // A local declaration places each field in the value: its container can be the field itself,
+    // so that reading a record reads each field in place and writing copies nothing first.
+    const bool surPlace = FStockage.EstDefini() && FOffsetsLocaux.size() == size_t(InfoChamps.Nombre());
+    C->SetNombreSousConteneurs(InfoChamps.Nombre());
+    for (int32_t k = 0; k < InfoChamps.Nombre(); ++k) {
+        TInfoParametreServiceInvocable* champ = InfoChamps.Element(k);
+        TConteneurParametre* s = nullptr;
+        if (surPlace)
+            if (TSerialisateurParametre* local = Local(champ->Serialisateur()))
+                s = local->CreerConteneurSur(champ->Nom, Octets(C->AdresseValeur(), OffsetLocal(k)));
+        C->SetSousConteneurs(k, s ? s : champ->CreerConteneur());
+    }
+}
+
 TConteneurParametre* TSerialisateurParametreRecord::CreerConteneur(const QString& ANom)
 {
     TConteneurParametre* c = TSerialisateurParametre::CreerConteneur(ANom);
-    c->SetNombreSousConteneurs(InfoChamps.Nombre());
     try {
-        for (int32_t k = 0; k < InfoChamps.Nombre(); ++k) c->SetSousConteneurs(k, InfoChamps.Element(k)->CreerConteneur());
+        CreerConteneursChamps(c);
+    } catch (...) {
+        LibererConteneur(c, false);
+        throw;
+    }
+    return c;
+}
+
+TConteneurParametre* TSerialisateurParametreRecord::CreerConteneurSur(const QString& ANom, void* AAdresse)
+{
+    if (ClassType() != StaticClass() || !FStockage.EstDefini() || FOffsetsLocaux.size() != size_t(InfoChamps.Nombre()))
+        return nullptr;
+    TConteneurParametre* c = NewObject<TConteneurParametreSur>(ANom, AAdresse);
+    try {
+        CreerConteneursChamps(c);
     } catch (...) {
         LibererConteneur(c, false);
         throw;
@@ -137,9 +166,11 @@ void TSerialisateurParametreRecord::EcrireValeur(TConteneurParametre* C, IFormat
                                                  TypeClasseFormatSerialisation AFormat, bool AEnPlace)
 {
     const int32_t n = InfoChamps.Nombre();
-    for (int32_t k = 0; k < n; ++k)
-        InfoChamps.Element(k)->CopierValeur(Octets(C->AdresseValeur(), OffsetLocal(k)),
-                                            C->GetSousConteneurs(k)->AdresseValeur(), false);
+    for (int32_t k = 0; k < n; ++k) {
+        void* champ = Octets(C->AdresseValeur(), OffsetLocal(k));
+        void* sous = C->GetSousConteneurs(k)->AdresseValeur();
+        if (sous != champ) InfoChamps.Element(k)->CopierValeur(champ, sous, false);
+    }
     for (int32_t k = 0; k < n; ++k) InfoChamps.Element(k)->EcrireValeur(C->GetSousConteneurs(k), F, AFormat, AEnPlace);
 }
 
@@ -148,8 +179,10 @@ void TSerialisateurParametreRecord::LireValeur(TConteneurParametre* C, IFormatte
 {
     for (int32_t k = 0; k < InfoChamps.Nombre(); ++k) {
         TInfoParametreServiceInvocable* champ = InfoChamps.Element(k);
-        champ->LireValeur(C->GetSousConteneurs(k), F, AFormat, AEnPlace);
-        champ->CopierValeur(C->GetSousConteneurs(k)->AdresseValeur(), Octets(C->AdresseValeur(), OffsetLocal(k)), false);
+        TConteneurParametre* sous = C->GetSousConteneurs(k);
+        champ->LireValeur(sous, F, AFormat, AEnPlace);
+        void* destination = Octets(C->AdresseValeur(), OffsetLocal(k));
+        if (sous->AdresseValeur() != destination) champ->CopierValeur(sous->AdresseValeur(), destination, false);
     }
 }
 

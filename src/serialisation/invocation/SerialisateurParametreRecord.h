@@ -13,6 +13,7 @@ public:
     TSerialisateurParametreRecord() = default;
 
     TConteneurParametre* CreerConteneur(const QString& ANom) override;
+    TConteneurParametre* CreerConteneurSur(const QString& ANom, void* AAdresse) override;
     void LibererConteneur(TConteneurParametre* AConteneur, bool ALiberer) override;
     void CopierValeur(const void* ASource, void* ADestination, bool ALiberer) override;
     void EffacerValeur(void* AAdresse, bool ALiberer) override;
@@ -38,5 +39,7 @@ public:
 
 private:
     int32_t OffsetLocal(int32_t AChamp) const;
+    // The fields' containers of C: over C's value where the field's serialiser allows it.
+    void CreerConteneursChamps(TConteneurParametre* C);
     std::vector<int32_t> FOffsetsLocaux;
 };

@@ -58,6 +58,16 @@ void TSerialisateurParametreRaw::LireValeur(TConteneurParametre* C, IFormatter* 
     if (FStockage.Normaliser) FStockage.Normaliser(C->AdresseValeur());
 }
 
+TConteneurParametre* TSerialisateurParametreRaw::CreerConteneurSur(const QString& ANom, void* AAdresse)
+{
+    // the classes of this file only: a descendant elsewhere may want a container of its own
+    const TClass c = ClassType();
+    if (c != StaticClass() && c != TSerialisateurParametreFlottant::StaticClass()
+        && c != TSerialisateurParametreTickCountRel::StaticClass())
+        return nullptr;
+    return NewObject<TConteneurParametreSur>(ANom, AAdresse);
+}
+
 void TSerialisateurParametreRaw::DefinirNormalisation(void (*ANormaliser)(void*))
 {
     FStockage.Normaliser = ANormaliser;
@@ -311,6 +321,12 @@ void TSerialisateurParametreObject::LireValeur(TConteneurParametre* C, IFormatte
 TSerialisateurParametreString::TSerialisateurParametreString()
 {
     FStockage = DetailStockage::DeBase<QString>();
+}
+
+TConteneurParametre* TSerialisateurParametreString::CreerConteneurSur(const QString& ANom, void* AAdresse)
+{
+    if (ClassType() != StaticClass()) return nullptr;
+    return NewObject<TConteneurParametreSur>(ANom, AAdresse);
 }
 
 void TSerialisateurParametreString::CopierValeur(const void* ASource, void* ADestination, bool)

@@ -18,6 +18,7 @@ public:
                       bool AEnPlace) override;
     void LireValeur(TConteneurParametre* AConteneur, IFormatter* AFormateur, TypeClasseFormatSerialisation AFormat,
                     bool AEnPlace) override;
+    TConteneurParametre* CreerConteneurSur(const QString& ANom, void* AAdresse) override;
     int32_t GetTaille() override { return Taille; }
     int32_t GetAlignement() override { return Alignement; }
     int64_t TailleMinimaleEncodee() override { return std::max(TailleUtile, 1); }
@@ -126,6 +127,7 @@ class TSerialisateurParametreString : public TSerialisateurParametre
 public:
     TSerialisateurParametreString();
 
+    TConteneurParametre* CreerConteneurSur(const QString& ANom, void* AAdresse) override;
     void CopierValeur(const void* ASource, void* ADestination, bool ALiberer) override;
     void EffacerValeur(void* AAdresse, bool ALiberer) override;
     void EcrireValeur(TConteneurParametre* AConteneur, IFormatter* AFormateur, TypeClasseFormatSerialisation AFormat,

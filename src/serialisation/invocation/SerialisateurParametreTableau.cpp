@@ -77,13 +77,18 @@ int32_t TSerialisateurParametreTableau::PasElement() const
 }
 
 
+void TSerialisateurParametreTableau::CreerConteneursElements(TConteneurParametre* C)
+{
+    C->SetNombreSousConteneurs(2);
+    C->SetSousConteneurs(0, SousParametreElements()->CreerConteneur());
+    C->SetSousConteneurs(1, SousParametreIndices()->CreerConteneur());
+}
+
 TConteneurParametre* TSerialisateurParametreTableau::CreerConteneur(const QString& ANom)
 {
     TConteneurParametre* c = TSerialisateurParametre::CreerConteneur(ANom);
-    c->SetNombreSousConteneurs(2);
     try {
-        c->SetSousConteneurs(0, SousParametreElements()->CreerConteneur());
-        c->SetSousConteneurs(1, SousParametreIndices()->CreerConteneur());
+        CreerConteneursElements(c);
     } catch (...) {
         LibererConteneur(c, false);
         throw;
@@ -210,6 +215,24 @@ void TSerialisateurParametreTableau::Deserialiser(IFormatter* F, TypeClasseForma
 
 // Dynamic arrays: the list is shared on copy; what its elements hold is freed only with the
 // last reference.
+
+TConteneurParametre* TSerialisateurParametreTableauDynamique::CreerConteneurSur(const QString& ANom, void* AAdresse)
+{
+    if (ClassType() != StaticClass() || !FStockage.EstDefini()) return nullptr;
+    TSerialisateurParametre* e = Local(SousParametreElements()->Serialisateur());
+    const TClass classe = e ? e->ClassType() : nullptr;
+    if (classe != TSerialisateurParametreRaw::StaticClass() && classe != TSerialisateurParametreFlottant::StaticClass()
+        && classe != TSerialisateurParametreString::StaticClass())
+        return nullptr;
+    TConteneurParametre* c = NewObject<TConteneurParametreSur>(ANom, AAdresse);
+    try {
+        CreerConteneursElements(c);
+    } catch (...) {
+        LibererConteneur(c, false);
+        throw;
+    }
+    return c;
+}
 
 void TSerialisateurParametreTableauDynamique::CopierValeur(const void* ASource, void* ADestination, bool ALiberer)
 {

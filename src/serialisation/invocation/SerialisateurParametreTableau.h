@@ -22,6 +22,8 @@ public:
     TInfoParametreServiceInvocable* SousParametreIndices() const { return FSousParametres.Element(1); }
 
 protected:
+    // The element's and the index's containers of C.
+    void CreerConteneursElements(TConteneurParametre* C);
     // The element size as described, and its stride in memory.
     int32_t TailleElement() const;
     int32_t PasElement() const;
@@ -47,6 +49,9 @@ public:
     TSerialisateurParametreTableauDynamique() = default;
     // Local declaration: the list type (QList or std::vector).
     explicit TSerialisateurParametreTableauDynamique(const TTypeStockage& AStockage) { FStockage = AStockage; }
+
+    // Over a list of plain values or strings only: the owner's clearing frees no element then.
+    TConteneurParametre* CreerConteneurSur(const QString& ANom, void* AAdresse) override;
 
     void CopierValeur(const void* ASource, void* ADestination, bool ALiberer) override;
     void EffacerValeur(void* AAdresse, bool ALiberer) override;

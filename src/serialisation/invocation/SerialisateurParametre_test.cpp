@@ -60,6 +60,26 @@ struct TypeConstruitTest
 };
 VW_RECORD_INVOCABLE(TypeConstruitTest, V)
 
+// A record within a record, with the kinds of fields a table's stored record holds, and objects.
+struct TypeInterieurEnPlaceTest
+{
+    QString Texte;
+    QByteArray Octets;
+    int32_t N = 0;
+};
+VW_RECORD_INVOCABLE(TypeInterieurEnPlaceTest, Texte, Octets, N)
+
+struct TypeExterieurEnPlaceTest
+{
+    int32_t X = 0;
+    TypeInterieurEnPlaceTest Interieur;
+    QList<QString> Noms;
+    TValeurTest* Objet = nullptr;
+    bool Drapeau = false;
+    double Y = 0;
+};
+VW_RECORD_INVOCABLE(TypeExterieurEnPlaceTest, X, Interieur, Noms, Objet, Drapeau, Y)
+
 namespace {
 
 template <typename T>
@@ -275,6 +295,75 @@ TEST(SerialisateurParametre, Tableaux)
     ASSERT_EQ(lu->Nombre(), 2);
     EXPECT_EQ((*lu)[0], 8);
     EXPECT_EQ((*lu)[1], 9);
+    s->LibererConteneur(c, true);
+}
+
+// One container reads record after record, as a table's reader does: each value is the one read,
+// each field's container shows its field's value (containers coupled to a field read it there),
+// writing from the container gives the bytes read, and releasing it frees the last object once.
+TEST(SerialisateurParametre, RecordsRelusDansUnConteneur)
+{
+    TValeurTest::DeclarerMetaInfoClasse();
+    struct Cas
+    {
+        int32_t x;
+        const char* texte;
+        QByteArray octets;
+        QList<QString> noms;
+        int32_t objet;   // 0: none
+        bool drapeau;
+    };
+    const Cas cas[] = {
+        {1, "Élise", QByteArray("\x01\x02", 2), {QStringLiteral("a"), QStringLiteral("bc")}, 5, true},
+        {-2, "", QByteArray(), {}, 0, false},
+        {3, "Zoé", QByteArray(300, 'z'), {QStringLiteral("d")}, 7, true},
+    };
+    const RefPtr<ISerialisateurParametre> s = TTraitsSerialisation<TypeExterieurEnPlaceTest>::Creer();
+    TConteneurParametre* c = s->CreerConteneur(QStringLiteral("v"));
+    QByteArray dernier;
+    for (const Cas& k : cas) {
+        SCOPED_TRACE(k.texte);
+        TypeExterieurEnPlaceTest v;
+        v.X = k.x;
+        v.Interieur = {QString::fromUtf8(k.texte), k.octets, k.x * 10};
+        v.Noms = k.noms;
+        v.Objet = k.objet ? NewObject<TValeurTest>(false, k.objet) : nullptr;
+        v.Drapeau = k.drapeau;
+        v.Y = k.x / 4.0;
+        dernier = Encoder(v);
+        if (v.Objet) FreeObject(v.Objet);
+
+        s->EffacerValeur(c->AdresseValeur(), true);   // the previous record's object goes
+        TBytesStream flux(dernier);
+        std::unique_ptr<TBinaryFormatter, FreeObjectDeleter> f(NewObject<TBinaryFormatter>(QStringConverter::Utf8, &flux, false));
+        s->LireValeur(c, f.get(), TFSTout::Classe(), false);
+        EXPECT_EQ(flux.Restant(), 0);
+        const auto& r = *static_cast<const TypeExterieurEnPlaceTest*>(c->AdresseValeur());
+        EXPECT_EQ(r.X, k.x);
+        EXPECT_EQ(r.Interieur.Texte, QString::fromUtf8(k.texte));
+        EXPECT_EQ(r.Interieur.Octets, k.octets);
+        EXPECT_EQ(r.Interieur.N, k.x * 10);
+        EXPECT_EQ(r.Noms, k.noms);
+        EXPECT_EQ(r.Objet ? r.Objet->Valeur() : 0, k.objet);
+        EXPECT_EQ(r.Drapeau, k.drapeau);
+        EXPECT_EQ(r.Y, k.x / 4.0);
+
+        const auto champ = [&](std::initializer_list<int32_t> AChemin) {
+            TConteneurParametre* e = c;
+            for (const int32_t i : AChemin) e = e->GetSousConteneurs(i);
+            return e->AdresseValeur();
+        };
+        EXPECT_EQ(*static_cast<const int32_t*>(champ({0})), k.x);
+        EXPECT_EQ(*static_cast<const QString*>(champ({1, 0})), QString::fromUtf8(k.texte));
+        EXPECT_EQ(*static_cast<const QByteArray*>(champ({1, 1})), k.octets);
+        EXPECT_EQ(*static_cast<const int32_t*>(champ({1, 2})), k.x * 10);
+        EXPECT_EQ(*static_cast<const QList<QString>*>(champ({2})), k.noms);
+        EXPECT_EQ(*static_cast<TValeurTest* const*>(champ({3})), r.Objet);
+        EXPECT_EQ(*static_cast<const bool*>(champ({4})), k.drapeau);
+    }
+    std::unique_ptr<TBinaryFormatter, FreeObjectDeleter> f(NewObject<TBinaryFormatter>());
+    s->EcrireValeur(c, f.get(), TFSTout::Classe(), false);
+    EXPECT_EQ(static_cast<TMemoryStream*>(f->GetFlux())->Bytes(), dernier);
     s->LibererConteneur(c, true);
 }
 
