@@ -103,10 +103,10 @@ TSize TMesuresPolice::Etendue(const QString& ATexte)
     return t;
 }
 
-const QTextLayout* TMesuresPolice::Ligne(const QString& ATexte, int32_t ADpi, Qt::LayoutDirection ASens)
+const TLigneGardee* TMesuresPolice::Ligne(const QString& ATexte, int32_t ADpi, Qt::LayoutDirection ASens)
 {
-    const QPair<int32_t, QString> cle(ADpi * 4 + int32_t(ASens), ATexte);
-    if (const auto it = FLignes.constFind(cle); it != FLignes.constEnd())
+    QHash<QString, std::shared_ptr<TLigneGardee>>& lignes = FLignes[ADpi * 4 + int32_t(ASens)];
+    if (const auto it = lignes.constFind(ATexte); it != lignes.constEnd())
         return it->get();
     // On a device of another resolution the painter makes another font of ours.
     if (ATexte.size() > MaxLongueurGardee || ADpi != qRound(FMetriques.fontDpi()))
@@ -114,16 +114,18 @@ const QTextLayout* TMesuresPolice::Ligne(const QString& ATexte, int32_t ADpi, Qt
     for (const QChar c : ATexte)
         if (c.category() == QChar::Other_Control || c == QChar::LineSeparator || c == QChar::ParagraphSeparator)
             return nullptr;
-    auto ligne = std::make_shared<QTextLayout>(ATexte, FPolice);
+    auto ligne = std::make_shared<TLigneGardee>(ATexte, FPolice);
+    QTextLayout& disposition = ligne->Disposition;
     QTextOption option;
     option.setWrapMode(QTextOption::NoWrap);
     option.setTextDirection(ASens);
-    ligne->setTextOption(option);
-    ligne->setCacheEnabled(true);
-    ligne->beginLayout();
-    ligne->createLine();
-    ligne->endLayout();
-    Garder(FLignes, cle, ligne);
+    disposition.setTextOption(option);
+    disposition.setCacheEnabled(true);
+    disposition.beginLayout();
+    disposition.createLine();
+    disposition.endLayout();
+    ligne->DecalageHaut = FMetriques.ascent() - disposition.lineAt(0).ascent();
+    Garder(lignes, ATexte, ligne);
     return ligne.get();
 }
 
@@ -152,16 +154,16 @@ void TMesuresPolice::GarderAjustement(int32_t ALargeur, const QString& ATexte, c
         Garder(FAjustements, qMakePair(ALargeur, ATexte), AAjustement);
 }
 
-const TMiseEnPageTexte* TMesuresPolice::MiseEnPage(const TCleMiseEnPage& ACle) const
+std::shared_ptr<const TMiseEnPageTexte> TMesuresPolice::MiseEnPage(const TCleMiseEnPage& ACle) const
 {
     const auto it = FMisesEnPage.constFind(ACle);
-    return it == FMisesEnPage.constEnd() ? nullptr : &*it;
+    return it == FMisesEnPage.constEnd() ? nullptr : *it;
 }
 
-void TMesuresPolice::GarderMiseEnPage(const TCleMiseEnPage& ACle, const TMiseEnPageTexte& AMiseEnPage)
+void TMesuresPolice::GarderMiseEnPage(const TCleMiseEnPage& ACle, std::shared_ptr<const TMiseEnPageTexte> AMiseEnPage)
 {
     if (ACle.Texte.size() <= MaxLongueurGardee)
-        Garder(FMisesEnPage, ACle, AMiseEnPage);
+        Garder(FMisesEnPage, ACle, std::move(AMiseEnPage));
 }
 
 TMesuresPolice* MesuresPolice(const TFont& APolice)
