@@ -741,7 +741,7 @@ void TVWFlatBoutonImage::paintEvent(QPaintEvent*)
                         p.worldTransform().type() <= QTransform::TxTranslate && width() > 0 && height() > 0;
     if (!garder) {
         FImageTracee = QImage();
-        TPainterCanvas c(p, client);
+        TPainterCanvas c(p, client, false);   // p ends with the canvas
         Tracer(c);
         return;
     }
@@ -751,7 +751,7 @@ void TVWFlatBoutonImage::paintEvent(QPaintEvent*)
         // Changed again before its picture was used: a picture would cost more than it saves.
         FImageTracee = QImage();
         FCleImageTracee = cle;
-        TPainterCanvas c(p, client);
+        TPainterCanvas c(p, client, false);
         Tracer(c);
         return;
     }
@@ -764,14 +764,14 @@ void TVWFlatBoutonImage::paintEvent(QPaintEvent*)
         image.fill(Qt::transparent);
         {
             QPainter pi(&image);
-            TPainterCanvas c(pi, client);
+            TPainterCanvas c(pi, client, false);
             TracerCorps(c);
         }
         FImageTracee = std::move(image);
         FCleImageTracee = cle;
     }
     p.drawImage(QPointF(0, 0), FImageTracee);
-    TPainterCanvas c(p, client);
+    TPainterCanvas c(p, client, false);
     TracerFocusEtOnPaint(c);
 }
 

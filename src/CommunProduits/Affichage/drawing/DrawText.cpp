@@ -102,24 +102,36 @@ TMiseEnPageTexte MettreEnPageALOrigine(const TCanvas& ACanvas, const QString& AT
 
 } // namespace
 
+namespace {
+
+// Breaking and measuring the lines costs far more than moving them: the layout at (0, 0) in a
+// rectangle of that size is kept per font. Null for a canvas without kept measures.
+std::shared_ptr<const TMiseEnPageTexte> MiseEnPageGardee(const TCanvas& ACanvas, const QString& ATexte,
+                                                         const TRect& ARect, uint32_t AFormat)
+{
+    TMesuresPolice* mesures = MesuresGardeesPour(ACanvas) ? MesuresPolice(ACanvas.Font) : nullptr;
+    if (!mesures)
+        return nullptr;
+    const TCleMiseEnPage cle{ATexte, AFormat, ARect.Width(), ARect.Height()};
+    if (std::shared_ptr<const TMiseEnPageTexte> gardee = mesures->MiseEnPage(cle))
+        return gardee;
+    auto r = std::make_shared<const TMiseEnPageTexte>(
+        MettreEnPageALOrigine(ACanvas, ATexte, Rect(0, 0, cle.Largeur, cle.Hauteur), AFormat));
+    // Measuring the lines may have emptied the kept fonts: the font is asked again.
+    if (TMesuresPolice* m = MesuresPolice(ACanvas.Font))
+        m->GarderMiseEnPage(cle, r);
+    return r;
+}
+
+} // namespace
+
 TMiseEnPageTexte MettreEnPageTexte(const TCanvas& ACanvas, const QString& ATexte, const TRect& ARect,
                                    uint32_t AFormat)
 {
-    // Breaking and measuring the lines costs far more than moving them: the layout at (0, 0) is
-    // kept per font and moved to the rectangle.
-    TMesuresPolice* mesures = MesuresGardeesPour(ACanvas) ? MesuresPolice(ACanvas.Font) : nullptr;
-    if (!mesures)
+    const std::shared_ptr<const TMiseEnPageTexte> gardee = MiseEnPageGardee(ACanvas, ATexte, ARect, AFormat);
+    if (!gardee)
         return MettreEnPageALOrigine(ACanvas, ATexte, ARect, AFormat);
-    const TCleMiseEnPage cle{ATexte, AFormat, ARect.Width(), ARect.Height()};
-    TMiseEnPageTexte r;
-    if (const TMiseEnPageTexte* gardee = mesures->MiseEnPage(cle)) {
-        r = *gardee;
-    } else {
-        r = MettreEnPageALOrigine(ACanvas, ATexte, Rect(0, 0, cle.Largeur, cle.Hauteur), AFormat);
-        // Measuring the lines may have emptied the kept fonts: the font is asked again.
-        if (TMesuresPolice* m = MesuresPolice(ACanvas.Font))
-            m->GarderMiseEnPage(cle, r);
-    }
+    TMiseEnPageTexte r = *gardee;
     for (TLigneTexte& l : r.Lignes) {
         l.X += ARect.Left;
         l.Y += ARect.Top;
@@ -189,7 +201,15 @@ TMiseEnPageTexte MettreEnPageALOrigine(const TCanvas& ACanvas, const QString& AT
 
 int32_t DrawText(TCanvas& ACanvas, const QString& ATexte, TRect& ARect, uint32_t AFormat)
 {
-    const TMiseEnPageTexte mise = MettreEnPageTexte(ACanvas, ATexte, ARect, AFormat);
+    // The kept layout is read in place, moved to the rectangle as it is drawn.
+    std::shared_ptr<const TMiseEnPageTexte> gardee = MiseEnPageGardee(ACanvas, ATexte, ARect, AFormat);
+    TMiseEnPageTexte calculee;
+    TPoint decalage{ARect.Left, ARect.Top};
+    if (!gardee) {
+        calculee = MettreEnPageALOrigine(ACanvas, ATexte, ARect, AFormat);
+        decalage = {0, 0};
+    }
+    const TMiseEnPageTexte& mise = gardee ? *gardee : calculee;
     if (AFormat & DT_CALCRECT) {
         ARect.Right = ARect.Left + mise.Largeur;
         ARect.Bottom = ARect.Top + mise.Hauteur;
@@ -202,9 +222,10 @@ int32_t DrawText(TCanvas& ACanvas, const QString& ATexte, TRect& ARect, uint32_t
         ACanvas.IntersectClipRect(ARect);
     const TRect zone = ACanvas.ClipRect();
     for (const TLigneTexte& l : mise.Lignes) {
-        if (l.Y >= zone.Bottom || l.Y + mise.HauteurLigne <= zone.Top || l.Texte.isEmpty())
+        const int32_t x = l.X + decalage.X, y = l.Y + decalage.Y;
+        if (y >= zone.Bottom || y + mise.HauteurLigne <= zone.Top || l.Texte.isEmpty())
             continue;
-        ACanvas.TextOut(l.X, l.Y, l.Texte);
+        ACanvas.TextOut(x, y, l.Texte);
     }
     return mise.Hauteur;
 }

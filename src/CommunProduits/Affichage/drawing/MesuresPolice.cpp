@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QThread>
+#include <array>
 #include <memory>
 
 namespace {
@@ -18,10 +19,23 @@ constexpr qsizetype MaxLongueurGardee = 256;
 struct TMemoirePolices
 {
     QCoreApplication*                                  Application = nullptr;
+    Qt::HANDLE                                         Fil = nullptr;   // the application's thread
     QHash<TClePolice, std::shared_ptr<TMesuresPolice>> Polices;
-    // The last font asked for: consecutive questions are nearly always about the same one.
-    TClePolice      DerniereCle;
-    TMesuresPolice* Derniere = nullptr;
+    // The last fonts asked for: consecutive questions are nearly always about one or two of them
+    // (a caption and its glyph alternate).
+    struct TRecente
+    {
+        TClePolice      Cle;
+        TMesuresPolice* Mesures = nullptr;
+    };
+    std::array<TRecente, 4> Recentes;
+    size_t                  ProchaineRecente = 0;
+
+    void OublierRecentes()
+    {
+        for (TRecente& r : Recentes)
+            r.Mesures = nullptr;
+    }
 };
 
 TMemoirePolices*& Memoire()
@@ -41,6 +55,11 @@ void DetruireMemoire()
 TMemoirePolices* MemoireDuFil()
 {
     QCoreApplication* application = QCoreApplication::instance();
+    // Asked several times per text: the memory of this application in its own thread answers
+    // without the cast and the thread's lookup.
+    if (TMemoirePolices* memoire = Memoire();
+        memoire && memoire->Application == application && memoire->Fil == QThread::currentThreadId())
+        return memoire;
     if (!qobject_cast<QGuiApplication*>(application) || QThread::currentThread() != application->thread())
         return nullptr;
     TMemoirePolices*& memoire = Memoire();
@@ -49,6 +68,7 @@ TMemoirePolices* MemoireDuFil()
     if (!memoire) {
         memoire = new TMemoirePolices;
         memoire->Application = application;
+        memoire->Fil = QThread::currentThreadId();
         qAddPostRoutine(DetruireMemoire);
         QObject::connect(static_cast<QGuiApplication*>(application), &QGuiApplication::fontDatabaseChanged,
                          application, [] { OublierMesuresPolices(); });
@@ -76,7 +96,9 @@ size_t qHash(const TCleMiseEnPage& ACle, size_t ASeed)
     return qHashMulti(ASeed, ACle.Texte, ACle.Format, ACle.Largeur, ACle.Hauteur);
 }
 
-TClePolice ClePolice(const TFont& APolice)
+namespace {
+
+uint8_t BitsDeStyle(const TFont& APolice)
 {
     uint8_t style = 0;
     const TFontStyle styles[] = {TFontStyle::fsBold, TFontStyle::fsItalic, TFontStyle::fsUnderline,
@@ -84,7 +106,14 @@ TClePolice ClePolice(const TFont& APolice)
     for (size_t i = 0; i < std::size(styles); ++i)
         if (APolice.Style.Contient(styles[i]))
             style |= uint8_t(1u << i);
-    return {APolice.Name, APolice.Height, style};
+    return style;
+}
+
+} // namespace
+
+TClePolice ClePolice(const TFont& APolice)
+{
+    return {APolice.Name, APolice.Height, BitsDeStyle(APolice)};
 }
 
 TMesuresPolice::TMesuresPolice(const TFont& APolice)
@@ -103,10 +132,10 @@ TSize TMesuresPolice::Etendue(const QString& ATexte)
     return t;
 }
 
-const QTextLayout* TMesuresPolice::Ligne(const QString& ATexte, int32_t ADpi, Qt::LayoutDirection ASens)
+const TLigneGardee* TMesuresPolice::Ligne(const QString& ATexte, int32_t ADpi, Qt::LayoutDirection ASens)
 {
-    const QPair<int32_t, QString> cle(ADpi * 4 + int32_t(ASens), ATexte);
-    if (const auto it = FLignes.constFind(cle); it != FLignes.constEnd())
+    QHash<QString, std::shared_ptr<TLigneGardee>>& lignes = FLignes[ADpi * 4 + int32_t(ASens)];
+    if (const auto it = lignes.constFind(ATexte); it != lignes.constEnd())
         return it->get();
     // On a device of another resolution the painter makes another font of ours.
     if (ATexte.size() > MaxLongueurGardee || ADpi != qRound(FMetriques.fontDpi()))
@@ -114,16 +143,18 @@ const QTextLayout* TMesuresPolice::Ligne(const QString& ATexte, int32_t ADpi, Qt
     for (const QChar c : ATexte)
         if (c.category() == QChar::Other_Control || c == QChar::LineSeparator || c == QChar::ParagraphSeparator)
             return nullptr;
-    auto ligne = std::make_shared<QTextLayout>(ATexte, FPolice);
+    auto ligne = std::make_shared<TLigneGardee>(ATexte, FPolice);
+    QTextLayout& disposition = ligne->Disposition;
     QTextOption option;
     option.setWrapMode(QTextOption::NoWrap);
     option.setTextDirection(ASens);
-    ligne->setTextOption(option);
-    ligne->setCacheEnabled(true);
-    ligne->beginLayout();
-    ligne->createLine();
-    ligne->endLayout();
-    Garder(FLignes, cle, ligne);
+    disposition.setTextOption(option);
+    disposition.setCacheEnabled(true);
+    disposition.beginLayout();
+    disposition.createLine();
+    disposition.endLayout();
+    ligne->DecalageHaut = FMetriques.ascent() - disposition.lineAt(0).ascent();
+    Garder(lignes, ATexte, ligne);
     return ligne.get();
 }
 
@@ -152,16 +183,16 @@ void TMesuresPolice::GarderAjustement(int32_t ALargeur, const QString& ATexte, c
         Garder(FAjustements, qMakePair(ALargeur, ATexte), AAjustement);
 }
 
-const TMiseEnPageTexte* TMesuresPolice::MiseEnPage(const TCleMiseEnPage& ACle) const
+std::shared_ptr<const TMiseEnPageTexte> TMesuresPolice::MiseEnPage(const TCleMiseEnPage& ACle) const
 {
     const auto it = FMisesEnPage.constFind(ACle);
-    return it == FMisesEnPage.constEnd() ? nullptr : &*it;
+    return it == FMisesEnPage.constEnd() ? nullptr : *it;
 }
 
-void TMesuresPolice::GarderMiseEnPage(const TCleMiseEnPage& ACle, const TMiseEnPageTexte& AMiseEnPage)
+void TMesuresPolice::GarderMiseEnPage(const TCleMiseEnPage& ACle, std::shared_ptr<const TMiseEnPageTexte> AMiseEnPage)
 {
     if (ACle.Texte.size() <= MaxLongueurGardee)
-        Garder(FMisesEnPage, ACle, AMiseEnPage);
+        Garder(FMisesEnPage, ACle, std::move(AMiseEnPage));
 }
 
 TMesuresPolice* MesuresPolice(const TFont& APolice)
@@ -169,19 +200,24 @@ TMesuresPolice* MesuresPolice(const TFont& APolice)
     TMemoirePolices* memoire = MemoireDuFil();
     if (!memoire)
         return nullptr;
-    if (memoire->Derniere && memoire->DerniereCle.Hauteur == APolice.Height && memoire->DerniereCle.Nom == APolice.Name
-        && memoire->DerniereCle == ClePolice(APolice))
-        return memoire->Derniere;
-    TClePolice cle = ClePolice(APolice);
+    const uint8_t style = BitsDeStyle(APolice);
+    for (const TMemoirePolices::TRecente& r : memoire->Recentes)
+        if (r.Mesures && r.Cle.Hauteur == APolice.Height && r.Cle.Style == style && r.Cle.Nom == APolice.Name)
+            return r.Mesures;
+    TClePolice cle{APolice.Name, APolice.Height, style};
     auto it = memoire->Polices.find(cle);
     if (it == memoire->Polices.end()) {
-        if (memoire->Polices.size() >= MaxPolicesGardees)
+        if (memoire->Polices.size() >= MaxPolicesGardees) {
             memoire->Polices.clear();
+            memoire->OublierRecentes();
+        }
         it = memoire->Polices.insert(cle, std::make_shared<TMesuresPolice>(APolice));
     }
-    memoire->Derniere = it->get();
-    memoire->DerniereCle = std::move(cle);
-    return memoire->Derniere;
+    TMemoirePolices::TRecente& r = memoire->Recentes[memoire->ProchaineRecente];
+    memoire->ProchaineRecente = (memoire->ProchaineRecente + 1) % memoire->Recentes.size();
+    r.Mesures = it->get();
+    r.Cle = std::move(cle);
+    return r.Mesures;
 }
 
 bool MesuresGardeesPour(const TCanvas& ACanvas)
@@ -193,6 +229,6 @@ void OublierMesuresPolices()
 {
     if (TMemoirePolices* memoire = MemoireDuFil()) {
         memoire->Polices.clear();
-        memoire->Derniere = nullptr;
+        memoire->OublierRecentes();
     }
 }

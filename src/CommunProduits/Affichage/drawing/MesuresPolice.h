@@ -49,6 +49,14 @@ struct TCleMiseEnPage
 };
 size_t qHash(const TCleMiseEnPage& ACle, size_t ASeed = 0);
 
+// A line of text shaped once, with what puts its top where the painter's own drawing puts it.
+struct TLigneGardee
+{
+    TLigneGardee(const QString& ATexte, const QFont& APolice) : Disposition(ATexte, APolice) {}
+    QTextLayout Disposition;
+    qreal       DecalageHaut = 0;   // the font's ascent less the line's
+};
+
 class TMesuresPolice
 {
 public:
@@ -64,13 +72,14 @@ public:
     // The line of text shaped once for a device of ADpi dots per inch and a painter's direction,
     // as the painter's own text drawing would shape it; null for what that drawing takes
     // otherwise (line breaks, tabulations, long texts).
-    const QTextLayout* Ligne(const QString& ATexte, int32_t ADpi, Qt::LayoutDirection ASens);
+    const TLigneGardee* Ligne(const QString& ATexte, int32_t ADpi, Qt::LayoutDirection ASens);
 
     // Answers of the routines built on the measures, kept here by those routines.
     std::optional<TAjustementPolice> Ajustement(int32_t ALargeur, const QString& ATexte) const;
     void GarderAjustement(int32_t ALargeur, const QString& ATexte, const TAjustementPolice& AAjustement);
-    const TMiseEnPageTexte* MiseEnPage(const TCleMiseEnPage& ACle) const;
-    void GarderMiseEnPage(const TCleMiseEnPage& ACle, const TMiseEnPageTexte& AMiseEnPage);
+    // Shared: a drawing holds the layout it draws while the table may change under it.
+    std::shared_ptr<const TMiseEnPageTexte> MiseEnPage(const TCleMiseEnPage& ACle) const;
+    void GarderMiseEnPage(const TCleMiseEnPage& ACle, std::shared_ptr<const TMiseEnPageTexte> AMiseEnPage);
 
 private:
     QFont                                          FPolice;
@@ -78,8 +87,9 @@ private:
     QHash<QString, TSize>                          FEtendues;
     QHash<QString, TRect>                          FEncres;
     QHash<QPair<int32_t, QString>, TAjustementPolice> FAjustements;
-    QHash<TCleMiseEnPage, TMiseEnPageTexte>        FMisesEnPage;
-    QHash<QPair<int32_t, QString>, std::shared_ptr<QTextLayout>> FLignes;
+    QHash<TCleMiseEnPage, std::shared_ptr<const TMiseEnPageTexte>> FMisesEnPage;
+    // By device resolution and direction (nearly always one), then by text: looked up without a copy of the text.
+    QHash<int32_t, QHash<QString, std::shared_ptr<TLigneGardee>>> FLignes;
 };
 
 // The kept measures of the font, or null outside the application's thread (or without an

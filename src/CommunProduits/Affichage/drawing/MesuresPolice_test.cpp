@@ -126,3 +126,56 @@ TEST_F(MesuresPolice, KeptAnswersDrawTheSamePictures)
         for (size_t i = 0; i < cas.size(); ++i)
             EXPECT_EQ(MpImage(cas[i]), references[i]) << cas[i].Difference << ", kept, round " << tour;
 }
+
+// Each answer is the font asked for, whichever fonts were asked just before it (a caption and its
+// glyph alternate), including after the kept fonts were emptied for being too many.
+TEST_F(MesuresPolice, EachAnswerIsTheFontAsked)
+{
+    const auto police = [](const QString& ANom, int32_t AHauteur, TFontStyles AStyle) {
+        TFont f;
+        f.Name = ANom;
+        f.Height = AHauteur;
+        f.Style = AStyle;
+        return f;
+    };
+    const TFont base = police(MpArial, -11, {});
+    const TFont voisines[] = {
+        police(QStringLiteral("Courier New"), -11, {}),
+        police(MpArial, -12, {}),
+        police(MpArial, -11, {TFontStyle::fsBold}),
+        police(MpArial, -11, {TFontStyle::fsItalic}),
+        police(MpArial, -11, {TFontStyle::fsUnderline}),
+        police(MpArial, -11, {TFontStyle::fsStrikeOut}),
+    };
+    const auto verifier = [](const TFont& AFont, const char* AQuand) {
+        TMesuresPolice* m = ::MesuresPolice(AFont);
+        ASSERT_NE(m, nullptr) << AQuand;
+        const QFont attendue = ConstruirePolice(AFont);
+        const QString texte = QStringLiteral("Photo 12");
+        EXPECT_EQ(m->Police(), attendue)
+            << AQuand << ": " << AFont.Name.toStdString() << " " << AFont.Height << " style " << int(ClePolice(AFont).Style);
+        EXPECT_EQ(m->Etendue(texte).cx, QFontMetrics(attendue).horizontalAdvance(texte)) << AQuand;
+    };
+    OublierMesuresPolices();
+    for (int tour = 0; tour < 2; ++tour)
+        for (const TFont& v : voisines) {
+            verifier(base, "alternating");
+            verifier(v, "alternating");
+        }
+    for (const TFont& v : voisines) verifier(v, "in a row");
+    verifier(base, "after the others");
+
+    // More fonts than are kept, each new one followed by the one before it: the table is emptied
+    // on the way, and the fonts asked just before must not answer from what it held.
+    std::vector<TFont> beaucoup;
+    for (int32_t h = 1; h <= 300; ++h) beaucoup.push_back(police(MpArial, -h, {TFontStyle::fsItalic}));
+    for (size_t i = 0; i < beaucoup.size(); ++i) {
+        verifier(beaucoup[i], "many fonts");
+        if (i > 0) verifier(beaucoup[i - 1], "many fonts, the one before");
+    }
+    for (size_t i = beaucoup.size(); i-- > beaucoup.size() - 8;) verifier(beaucoup[i], "many fonts, backwards");
+    verifier(base, "after many fonts");
+    OublierMesuresPolices();
+    verifier(beaucoup.back(), "after forgetting");
+    verifier(base, "after forgetting");
+}

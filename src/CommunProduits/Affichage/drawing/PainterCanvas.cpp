@@ -9,6 +9,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
+#include <optional>
 
 namespace {
 
@@ -97,6 +98,16 @@ QPen VersQPen(const TPen& P)
         }
     }
     return pen;
+}
+
+// The painter's pen equals the pen of that colour alone, as the painter compares pens: setting
+// that pen would change nothing, and making it costs an allocation at every text.
+bool EstPinceauDeCouleur(const QPen& APen, const QColor& ACouleur)
+{
+    const QBrush& brosse = APen.brush();
+    return APen.style() == Qt::SolidLine && APen.capStyle() == Qt::SquareCap && APen.joinStyle() == Qt::BevelJoin &&
+           APen.widthF() == 1.0 && APen.miterLimit() == 2.0 && !APen.isCosmetic() &&
+           brosse.style() == Qt::SolidPattern && brosse.color() == ACouleur && brosse.transform().isIdentity();
 }
 
 QColor VersQColorARGB(TCouleurARGB C)
@@ -229,16 +240,17 @@ TPainterCanvas::TPainterCanvas(QPaintDevice* ADevice)
 {
 }
 
-TPainterCanvas::TPainterCanvas(QPainter& APainter, const TRect& ASurface)
-    : FPainter(&APainter), FSurface(ASurface), FClipInitialActif(APainter.hasClipping()),
+TPainterCanvas::TPainterCanvas(QPainter& APainter, const TRect& ASurface, bool ARendre)
+    : FPainter(&APainter), FRendre(ARendre), FSurface(ASurface), FClipInitialActif(APainter.hasClipping()),
       FClipInitial(APainter.hasClipping() ? APainter.clipRegion() : QRegion())
 {
-    FPainter->save();
+    if (FRendre)
+        FPainter->save();
 }
 
 TPainterCanvas::~TPainterCanvas()
 {
-    if (!FPainterPropre)
+    if (FRendre)
         FPainter->restore();
 }
 
@@ -253,10 +265,15 @@ void TPainterCanvas::Preparer(bool AAntiCrenele)
             FPainter->setClipping(false);
         FClipApplique = ClipGeneration();
     }
-    FPainter->setRenderHint(QPainter::Antialiasing, AAntiCrenele);
-    FPainter->setRenderHint(QPainter::SmoothPixmapTransform, true);
+    // Each setting, even unchanged, makes the engine recompute its state: only changes are set.
+    const QPainter::RenderHints conseils = FPainter->renderHints();
+    if (conseils.testFlag(QPainter::Antialiasing) != AAntiCrenele || !conseils.testFlag(QPainter::SmoothPixmapTransform)) {
+        FPainter->setRenderHint(QPainter::Antialiasing, AAntiCrenele);
+        FPainter->setRenderHint(QPainter::SmoothPixmapTransform, true);
+    }
     FPainter->setOpacity(1.0);
-    FPainter->setBrushOrigin(0, 0);
+    if (FPainter->brushOrigin() != QPoint(0, 0))
+        FPainter->setBrushOrigin(0, 0);
 }
 
 void TPainterCanvas::FillRect(const TRect& ARect)
@@ -368,10 +385,18 @@ void TPainterCanvas::Line(TPoint ADe, TPoint AA)
 void TPainterCanvas::TexteA(int32_t AX, int32_t AY, const QString& ATexte, const TRect* AFond)
 {
     Preparer(false);
-    FPainter->setRenderHint(QPainter::TextAntialiasing, true);
+    if (!FPainter->testRenderHint(QPainter::TextAntialiasing))
+        FPainter->setRenderHint(QPainter::TextAntialiasing, true);
     TMesuresPolice* mesures = MesuresPolice(Font);
-    const QFont police = mesures ? mesures->Police() : ConstruirePolice(Font);
-    const QFontMetrics fm = mesures ? mesures->Metriques() : QFontMetrics(police);
+    // The kept font and metrics are read in place; only a canvas without kept measures makes its own.
+    std::optional<QFont> policePropre;
+    std::optional<QFontMetrics> fmPropre;
+    if (!mesures) {
+        policePropre.emplace(ConstruirePolice(Font));
+        fmPropre.emplace(*policePropre);
+    }
+    const QFont& police = mesures ? mesures->Police() : *policePropre;
+    const QFontMetrics& fm = mesures ? mesures->Metriques() : *fmPropre;
     const bool opaque = GetBkMode() == TBkMode::OPAQUE && Brush.Style == TBrushStyle::bsSolid;
     // Without a clip of its own or a rotation the text needs no saved state (a save copies the
     // whole engine state, on the heap): every primitive sets the pen and font it draws with.
@@ -393,13 +418,16 @@ void TPainterCanvas::TexteA(int32_t AX, int32_t AY, const QString& ATexte, const
         FPainter->fillRect(QRect(origine.x(), origine.y(), mesures ? mesures->Etendue(ATexte).cx : fm.horizontalAdvance(ATexte),
                                  fm.height()),
                            VersQColor(Brush.Color));
-    FPainter->setPen(VersQColor(Font.Color));
+    const QColor couleurTexte = VersQColor(Font.Color);
+    if (!EstPinceauDeCouleur(FPainter->pen(), couleurTexte))
+        FPainter->setPen(couleurTexte);
     // A kept line is drawn as shaped the first time; the painter's own drawing shapes the text
     // again and looks the font up again at each call.
-    const QTextLayout* ligne =
-        mesures ? mesures->Ligne(ATexte, FPainter->device()->logicalDpiY(), FPainter->layoutDirection()) : nullptr;
+    if (FDpiPeripherique < 0)
+        FDpiPeripherique = FPainter->device()->logicalDpiY();
+    const TLigneGardee* ligne = mesures ? mesures->Ligne(ATexte, FDpiPeripherique, FPainter->layoutDirection()) : nullptr;
     if (ligne) {
-        ligne->draw(FPainter, QPointF(origine.x(), origine.y() + fm.ascent() - ligne->lineAt(0).ascent()));
+        ligne->Disposition.draw(FPainter, QPointF(origine.x(), origine.y() + ligne->DecalageHaut));
     } else {
         FPainter->setFont(police);
         FPainter->drawText(origine + QPoint(0, fm.ascent()), ATexte);

@@ -16,8 +16,9 @@ public:
     // Paints on the device with a painter of its own.
     explicit TPainterCanvas(QPaintDevice* ADevice);
     // Paints with the caller's painter over the given surface, inside the painter's own clip;
-    // the painter is given back as it was.
-    TPainterCanvas(QPainter& APainter, const TRect& ASurface);
+    // the painter is given back as it was, unless the caller drops it right after the canvas
+    // (ARendre false: saving a painter's state copies it on the heap).
+    TPainterCanvas(QPainter& APainter, const TRect& ASurface, bool ARendre = true);
     ~TPainterCanvas() override;
 
     QPainter& Painter() const { return *FPainter; }
@@ -51,10 +52,12 @@ private:
 
     std::unique_ptr<QPainter> FPainterPropre;
     QPainter* FPainter;
+    bool      FRendre = false;   // the caller's painter's state is restored at the end
     TRect     FSurface;
     uint32_t  FClipApplique = ~0u;
     bool      FClipInitialActif = false;
     QRegion   FClipInitial;
+    int32_t   FDpiPeripherique = -1;   // the painter's device's, read at the first text
 };
 
 // A transparent ARGB picture of the size, ready for a painter canvas.

@@ -364,3 +364,41 @@ TEST(PainterCanvas, StraightLinesMatchTheStroker)
         }
     }
 }
+
+// The text pen is set only when the painter's differs from it: whatever pen the caller or an
+// earlier shape left, underlined and struck text on a scaled painter looks as on a fresh one.
+TEST(PainterCanvas, TextLooksTheSameWhateverPenThePainterHeld)
+{
+    const auto peindreAvecCrayon = [](const std::function<void(QPainter&)>& ACrayon, bool ATourne) {
+        QImage image = Blanche(150, 80);
+        QPainter p(&image);
+        p.scale(3, 3);
+        ACrayon(p);
+        TPainterCanvas c(p, Rect(0, 0, 50, 26));
+        c.Font.Color = clBlue;
+        c.Font.Height = -9;
+        c.Font.Style = {TFontStyle::fsUnderline, TFontStyle::fsStrikeOut};
+        c.Font.Orientation = ATourne ? 50 : 0;
+        c.SetBkMode(TBkMode::TRANSPARENT);
+        c.TextOut(2, 4, QStringLiteral("Mm ji"));
+        c.TextOut(2, 14, QStringLiteral("Photo 12"));
+        return image;
+    };
+    const QColor bleu(0, 0, 255);
+    struct Cas { const char* crayon; std::function<void(QPainter&)> regler; };
+    const Cas cas[] = {
+        {"cosmetic, of the text's colour", [&](QPainter& p) { QPen c(bleu); c.setCosmetic(true); p.setPen(c); }},
+        {"zero width, of the text's colour", [&](QPainter& p) { p.setPen(QPen(bleu, 0)); }},
+        {"wide, of the text's colour", [&](QPainter& p) { p.setPen(QPen(bleu, 4)); }},
+        {"round caps, of the text's colour", [&](QPainter& p) { p.setPen(QPen(bleu, 1, Qt::SolidLine, Qt::RoundCap)); }},
+        {"dashed, of the text's colour", [&](QPainter& p) { p.setPen(QPen(bleu, 1, Qt::DashLine)); }},
+        {"of the text's colour, as the canvas sets it", [&](QPainter& p) { p.setPen(bleu); }},
+        {"red", [](QPainter& p) { p.setPen(Qt::red); }},
+        {"none", [](QPainter& p) { p.setPen(Qt::NoPen); }},
+    };
+    for (const bool tourne : {false, true}) {
+        const QImage attendue = peindreAvecCrayon([](QPainter&) {}, tourne);
+        for (const Cas& k : cas)
+            EXPECT_EQ(peindreAvecCrayon(k.regler, tourne), attendue) << k.crayon << (tourne ? ", turned" : "");
+    }
+}
