@@ -1,6 +1,8 @@
 #include "CommunProduits/Affichage/selecaff/SelecAffCochesEssai_test.h"
 
 #include <gtest/gtest.h>
+#include <algorithm>
+#include <functional>
 
 using namespace EssaiCochesSelecAff;
 using E = TypeEtatCoche;
@@ -435,4 +437,83 @@ TEST(ContenuSelecAffCoches, CocheGeneraleRecalculeePourUneAutreListeOuDAutresOpt
     auto troisieme = std::unique_ptr<TListeSelec>(TListeSelec::CreateIntegree(nullptr, nullptr));
     EXPECT_TRUE(parcourt(troisieme.get())) << "the list that asked is gone";
     EXPECT_EQ(b.Contenu->GetEtatCocheGenerale(L), E::cEtatMixte);
+}
+
+// What the content keeps of the table's parent and reference indexes between two checks follows
+// every change of the records made after it was asked: a child added, moved or deleted, a line
+// that gets a child, a reference that changes once many lines were asked.
+TEST(ContenuSelecAffCoches, CeQuiEstGardeDeLaTableSuitSesChangements)
+{
+    struct Cas
+    {
+        const char* Nom;
+        std::function<void(TBancCoches&, uint32_t AGroupe, uint32_t AFils, uint32_t ASeul)> Changer;
+        E GroupeAttendu;
+        bool SeulPropage;   // a click on ASeul then checks the line added under it
+    };
+    const Cas cas[] = {
+        {"a child added",
+         [](TBancCoches& B, uint32_t G, uint32_t, uint32_t) { B.Ajouter(QStringLiteral("d"), G); },
+         E::cEtatPseudoMixte, false},
+        {"the unchecked child moved out",
+         [](TBancCoches& B, uint32_t, uint32_t F, uint32_t) {
+             B.Changer(F, [](TypeLigneCoches& C) { C.FParente = 0; });
+         },
+         E::cEtatPseudoCoche, false},
+        {"the unchecked child deleted",
+         [](TBancCoches& B, uint32_t, uint32_t F, uint32_t) { B.Table->Xi()->SupprimerArticle(F); },
+         E::cEtatPseudoCoche, false},
+        {"a child under the lone parent",
+         [](TBancCoches& B, uint32_t, uint32_t, uint32_t S) { B.Ajouter(QStringLiteral("s1"), S); },
+         E::cEtatPseudoMixte, true},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.Nom);
+        TBancCoches b;
+        const uint32_t g = b.Ajouter(QStringLiteral("Groupe"), 0, GroupeCalcule);
+        b.Ajouter(QStringLiteral("a"), g, Ligne, 0, E::cEtatCoche);
+        const uint32_t f = b.Ajouter(QStringLiteral("b"), g);
+        const uint32_t seul = b.Ajouter(QStringLiteral("Seul"), 0, ParentPropage);
+        b.Attacher();
+        // every line's answers asked once, the general box's too
+        ASSERT_EQ(b.EtatContenu(g), E::cEtatPseudoMixte);
+        b.Liste->GetLignesChoisies();
+        b.Contenu->GetEtatCocheGenerale(b.Liste.get());
+        b.Cliquer(seul);
+        b.Cliquer(seul);
+        ASSERT_EQ(b.Etat(seul), E::cEtatDecoche);
+
+        c.Changer(b, g, f, seul);
+        b.Liste->Actualiser(true);
+        EXPECT_EQ(b.EtatContenu(g), c.GroupeAttendu);
+        if (!c.SeulPropage) continue;
+        const TypeLigneCoches s1 = b.Table->Xi()->GetContenu(b.Table->LigneEnNumero(b.LigneDe(seul) + 1));
+        ASSERT_EQ(s1.Nom, QStringLiteral("s1"));
+        b.Cliquer(seul);
+        EXPECT_EQ(b.Liste->GetEtatCoche(b.LigneDe(seul) + 1), E::cEtatCoche)
+            << "the click propagates to the new child";
+    }
+
+    // A reference group read for many lines at once, then a line moved to another reference.
+    TBancCoches b;
+    QList<uint32_t> n;
+    for (int32_t i = 0; i < 80; ++i)
+        n.append(b.Ajouter(QStringLiteral("l%1").arg(i), 0, Ligne, uint32_t(1 + i / 2)));
+    b.Attacher();
+    for (int32_t tour = 0; tour < 2; ++tour)
+        for (int32_t l = 0; l < b.Liste->NbLignes(); ++l) b.Contenu->GetLignesDeMemeReference(l);
+    const auto lignes = [&b](std::initializer_list<uint32_t> ANumeros) {
+        TypeLignesSelec r;
+        for (const uint32_t x : ANumeros) r.append(b.LigneDe(x));
+        std::sort(r.begin(), r.end());
+        return r;
+    };
+    ASSERT_EQ(b.Contenu->GetLignesDeMemeReference(b.LigneDe(n[10])), lignes({n[10], n[11]}));
+    b.Changer(n[10], [](TypeLigneCoches& C) { C.NumeroRef = 40; });
+    b.Liste->Actualiser(true);
+    EXPECT_EQ(b.Contenu->GetLignesDeMemeReference(b.LigneDe(n[10])), lignes({n[10], n[78], n[79]}));
+    EXPECT_EQ(b.Contenu->GetLignesDeMemeReference(b.LigneDe(n[11])), lignes({n[11]}));
+    const uint32_t nouveau = b.Ajouter(QStringLiteral("l80"), 0, Ligne, 1);
+    b.Liste->Actualiser(true);
+    EXPECT_EQ(b.Contenu->GetLignesDeMemeReference(b.LigneDe(n[0])), lignes({n[0], n[1], nouveau}));
 }
