@@ -440,58 +440,72 @@ TEST(ContenuSelecAffCoches, CocheGeneraleRecalculeePourUneAutreListeOuDAutresOpt
 }
 
 // What the content keeps of the table's parent and reference indexes between two checks follows
-// every change of the records made after it was asked: a child added, moved or deleted, a line
-// that gets a child, a reference that changes once many lines were asked.
+// every change of the records made after it was asked: a child added, moved or deleted (its
+// number taken again by a new line), a line that gets a child, a reference that changes once
+// many lines were asked.
 TEST(ContenuSelecAffCoches, CeQuiEstGardeDeLaTableSuitSesChangements)
 {
+    struct Groupes
+    {
+        uint32_t G, B, H, Seul;   // B: G's unchecked child
+    };
     struct Cas
     {
         const char* Nom;
-        std::function<void(TBancCoches&, uint32_t AGroupe, uint32_t AFils, uint32_t ASeul)> Changer;
-        E GroupeAttendu;
-        bool SeulPropage;   // a click on ASeul then checks the line added under it
+        std::function<void(TBancCoches&, const Groupes&)> Changer;
+        E EtatG, EtatH;
+        bool SeulPropage;   // a click on Seul then checks the line added under it
     };
     const Cas cas[] = {
-        {"a child added",
-         [](TBancCoches& B, uint32_t G, uint32_t, uint32_t) { B.Ajouter(QStringLiteral("d"), G); },
-         E::cEtatPseudoMixte, false},
+        {"an unchecked child added", [](TBancCoches& B, const Groupes& G) { B.Ajouter(QStringLiteral("y"), G.H); },
+         E::cEtatPseudoMixte, E::cEtatPseudoMixte, false},
         {"the unchecked child moved out",
-         [](TBancCoches& B, uint32_t, uint32_t F, uint32_t) {
-             B.Changer(F, [](TypeLigneCoches& C) { C.FParente = 0; });
+         [](TBancCoches& B, const Groupes& G) { B.Changer(G.B, [](TypeLigneCoches& C) { C.FParente = 0; }); },
+         E::cEtatPseudoCoche, E::cEtatPseudoCoche, false},
+        {"the unchecked child moved to the other group",
+         [](TBancCoches& B, const Groupes& G) {
+             B.Changer(G.B, [h = G.H](TypeLigneCoches& C) { C.FParente = h; });
          },
-         E::cEtatPseudoCoche, false},
-        {"the unchecked child deleted",
-         [](TBancCoches& B, uint32_t, uint32_t F, uint32_t) { B.Table->Xi()->SupprimerArticle(F); },
-         E::cEtatPseudoCoche, false},
+         E::cEtatPseudoCoche, E::cEtatPseudoMixte, false},
+        {"the unchecked child deleted, its number taken by a new line",
+         [](TBancCoches& B, const Groupes& G) {
+             B.Table->Xi()->SupprimerArticle(G.B);
+             ASSERT_EQ(B.Ajouter(QStringLiteral("z")), G.B);
+         },
+         E::cEtatPseudoCoche, E::cEtatPseudoCoche, false},
         {"a child under the lone parent",
-         [](TBancCoches& B, uint32_t, uint32_t, uint32_t S) { B.Ajouter(QStringLiteral("s1"), S); },
-         E::cEtatPseudoMixte, true},
+         [](TBancCoches& B, const Groupes& G) { B.Ajouter(QStringLiteral("s1"), G.Seul); }, E::cEtatPseudoMixte,
+         E::cEtatPseudoCoche, true},
     };
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.Nom);
         TBancCoches b;
-        const uint32_t g = b.Ajouter(QStringLiteral("Groupe"), 0, GroupeCalcule);
-        b.Ajouter(QStringLiteral("a"), g, Ligne, 0, E::cEtatCoche);
-        const uint32_t f = b.Ajouter(QStringLiteral("b"), g);
-        const uint32_t seul = b.Ajouter(QStringLiteral("Seul"), 0, ParentPropage);
+        Groupes g;
+        g.G = b.Ajouter(QStringLiteral("G"), 0, GroupeCalcule);
+        b.Ajouter(QStringLiteral("a"), g.G, Ligne, 0, E::cEtatCoche);
+        g.B = b.Ajouter(QStringLiteral("b"), g.G);
+        g.H = b.Ajouter(QStringLiteral("H"), 0, GroupeCalcule);
+        b.Ajouter(QStringLiteral("x"), g.H, Ligne, 0, E::cEtatCoche);
+        g.Seul = b.Ajouter(QStringLiteral("Seul"), 0, ParentPropage);
         b.Attacher();
         // every line's answers asked once, the general box's too
-        ASSERT_EQ(b.EtatContenu(g), E::cEtatPseudoMixte);
+        ASSERT_EQ(b.EtatContenu(g.G), E::cEtatPseudoMixte);
+        ASSERT_EQ(b.EtatContenu(g.H), E::cEtatPseudoCoche);
         b.Liste->GetLignesChoisies();
         b.Contenu->GetEtatCocheGenerale(b.Liste.get());
-        b.Cliquer(seul);
-        b.Cliquer(seul);
-        ASSERT_EQ(b.Etat(seul), E::cEtatDecoche);
+        b.Cliquer(g.Seul);
+        b.Cliquer(g.Seul);
+        ASSERT_EQ(b.Etat(g.Seul), E::cEtatDecoche);
 
-        c.Changer(b, g, f, seul);
+        c.Changer(b, g);
         b.Liste->Actualiser(true);
-        EXPECT_EQ(b.EtatContenu(g), c.GroupeAttendu);
+        EXPECT_EQ(b.EtatContenu(g.G), c.EtatG);
+        EXPECT_EQ(b.EtatContenu(g.H), c.EtatH);
         if (!c.SeulPropage) continue;
-        const TypeLigneCoches s1 = b.Table->Xi()->GetContenu(b.Table->LigneEnNumero(b.LigneDe(seul) + 1));
-        ASSERT_EQ(s1.Nom, QStringLiteral("s1"));
-        b.Cliquer(seul);
-        EXPECT_EQ(b.Liste->GetEtatCoche(b.LigneDe(seul) + 1), E::cEtatCoche)
-            << "the click propagates to the new child";
+        const int32_t s1 = b.LigneDe(g.Seul) + 1;
+        ASSERT_EQ(b.Table->Xi()->GetContenu(b.Table->LigneEnNumero(s1)).Nom, QStringLiteral("s1"));
+        b.Cliquer(g.Seul);
+        EXPECT_EQ(b.Liste->GetEtatCoche(s1), E::cEtatCoche) << "the click propagates to the new child";
     }
 
     // A reference group read for many lines at once, then a line moved to another reference.
