@@ -6,7 +6,7 @@
 //   emptied and reloaded with new article numbers, against the model rebuilt, the same references
 //   checked again and the proxy invalidated;
 // - the general box clicked ("check all", then "uncheck all"), against setCheckState on every
-//   item and the proxy invalidated;
+//   item and the proxy invalidated; and the same click after a change of one record each time;
 // - 10^3 group lines checked at once, each check propagating to its 10 lines, against
 //   setCheckState on the same items (group, then its lines) and the proxy invalidated; and one
 //   click on a group's check box, with the list's follow-up, against one group's items;
@@ -236,6 +236,21 @@ void BM_QtModele_CocheGenerale(benchmark::State& AEtat)
     }
 }
 
+// The same click after one record was changed each time: what the content keeps of the table
+// (reference groups, children, descendants) is read again at every click.
+void BM_SelecAff_CocheGeneraleApresModification(benchmark::State& AEtat)
+{
+    TBancSelecAff banc(int32_t(AEtat.range(0)));
+    const uint32_t n = banc.Table->LigneEnNumero(1);
+    for (auto _ : AEtat) {
+        AEtat.PauseTiming();
+        const TypeLigneBancSelecAff c = banc.Table->Xi()->GetContenu(n);
+        banc.Table->Xi()->ModifierArticle(n, c);
+        AEtat.ResumeTiming();
+        banc.Liste->BasculerCocheGenerale();
+    }
+}
+
 // ---- 10^3 groups checked at once, each propagating to its 10 lines, then one group clicked
 
 void BM_SelecAff_CocherGroupes(benchmark::State& AEtat)
@@ -338,6 +353,7 @@ BENCHMARK(BM_SelecAff_RemplirApresRechargement)->Apply(Tailles);
 BENCHMARK(BM_QtModele_RemplirApresRechargement)->Apply(Tailles);
 BENCHMARK(BM_SelecAff_CocheGenerale)->Apply(Tailles);
 BENCHMARK(BM_QtModele_CocheGenerale)->Apply(Tailles);
+BENCHMARK(BM_SelecAff_CocheGeneraleApresModification)->Apply(Tailles);
 BENCHMARK(BM_SelecAff_CocherGroupes)->Apply(Tailles);
 BENCHMARK(BM_QtModele_CocherGroupes)->Apply(Tailles);
 BENCHMARK(BM_SelecAff_CliquerGroupe)->Apply(Tailles);

@@ -106,6 +106,7 @@ void TListeSelec::ConstructionCommune(bool AIntegree)
 
     FNbLignes = 0;
     FEtatsCocheInitiaux.clear();
+    FNbEtatsCocheInitiaux = 0;
     FLignesCochesCalculees.Clear();
     FLignesAjoutees.Clear();
     FLignesRetirees.Clear();
@@ -222,21 +223,23 @@ void TListeSelec::SetOptions(TypeOptionsListeSelec AOptions)
 void TListeSelec::EnregistrerEtatsCocheInitiaux()
 {
     FEtatsCocheInitiaux.clear();
+    FNbEtatsCocheInitiaux = 0;
     FLignesNonDecocheesInitiales.Clear();
     FLignesCochesCalculees.Clear();
     if (!FContenu || !EstListeAvecCoche()) return;
-    FEtatsCocheInitiaux.reserve(FNbLignes);
+    FEtatsCocheInitiaux.assign(size_t(std::max(FNbLignes, 0)), EtatNonEnregistre);
     TypeLignesSelec nonDecochees, calculees;
     for (int32_t i = 0; i < FNbLignes; ++i)
         if (FContenu->AvecCoche(i)) {
+            ++FNbEtatsCocheInitiaux;
             if (FContenu->EstCocheCalculee(i)) {
                 // asked at every read: its state (a walk of the group's lines) is not computed here
-                FEtatsCocheInitiaux.insert(i, TypeEtatCoche::cEtatDecoche);
+                FEtatsCocheInitiaux[size_t(i)] = EtatCalcule;
                 calculees.append(i);
                 continue;
             }
             const TypeEtatCoche e = FContenu->GetEtatCocheInitial(this, i);
-            FEtatsCocheInitiaux.insert(i, e);
+            FEtatsCocheInitiaux[size_t(i)] = uint8_t(e);
             if (e != TypeEtatCoche::cEtatDecoche) nonDecochees.append(i);
         }
     FLignesNonDecocheesInitiales = VersEnsemble(nonDecochees);

@@ -22,6 +22,7 @@
 #include <climits>
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 class QTimer;
 class TControleParesseuxBase;
@@ -457,6 +458,13 @@ private:
     TypeLignesSelec FiltrerLignes(const std::function<bool(int32_t)>& AFiltre) const;
     bool EstCocheeDUneFacon(int32_t ALigne) const;
     TypeEtatCoche EtatInitial(int32_t ALigne) const;
+    static constexpr uint8_t EtatNonEnregistre = 0xFF;
+    static constexpr uint8_t EtatCalcule = 0xFE;
+    uint8_t EtatEnregistre(int32_t ALigne) const
+    {
+        return ALigne >= 0 && size_t(ALigne) < FEtatsCocheInitiaux.size() ? FEtatsCocheInitiaux[size_t(ALigne)]
+                                                                          : EtatNonEnregistre;
+    }
     bool ListeFiltree() const;
     void AttacherA(TContenuSelec* AContenu);
     // The content is being destroyed: the list forgets it.
@@ -494,7 +502,10 @@ private:
     bool                         FRechercheTriee = true;
     int32_t                      FLigneDebutRecherche = 0;
     int32_t                      FColonneRecherche = -1;
-    QHash<int32_t, TypeEtatCoche> FEtatsCocheInitiaux;
+    // By line, read at every check and every choice of a long list: the state recorded at the
+    // last fill, or a mark (no check box, or a state the content computes at every read).
+    std::vector<uint8_t>         FEtatsCocheInitiaux;
+    int32_t                      FNbEtatsCocheInitiaux = 0;      // lines recorded, computed ones included
     TypeEnsemble<int32_t>        FLignesNonDecocheesInitiales;   // recorded with a state other than unchecked
     TypeEnsemble<int32_t>        FLignesCochesCalculees;         // states the content computes, never recorded
     int32_t                      FProfondeurLotCoches = 0;

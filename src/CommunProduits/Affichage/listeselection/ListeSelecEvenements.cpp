@@ -548,7 +548,7 @@ bool TListeSelec::AvecLigneCochee()
     // without a pass over a long list
     for (const int32_t l : FLignesAjoutees.Vue())
         if (l < FNbLignes && FContenu->AvecCoche(l)) return true;
-    if (FEtatsCocheInitiaux.size() == FNbLignes) {
+    if (FNbEtatsCocheInitiaux == FNbLignes) {
         for (const int32_t l : FLignesNonDecocheesInitiales.Vue())
             if (l < FNbLignes && !FLignesRetirees.Contains(l) && FContenu->AvecCoche(l)) return true;
         for (const int32_t l : FLignesCochesCalculees.Vue())

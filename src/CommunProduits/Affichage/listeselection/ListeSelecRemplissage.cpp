@@ -567,16 +567,16 @@ void TListeSelec::ViderCellulesSelectionnees()
 
 TypeEtatCoche TListeSelec::EtatInitial(int32_t ALigne) const
 {
-    const auto it = FEtatsCocheInitiaux.constFind(ALigne);
-    if (it != FEtatsCocheInitiaux.constEnd() && !FLignesCochesCalculees.Contains(ALigne)) return *it;
+    const uint8_t e = EtatEnregistre(ALigne);
+    if (e != EtatNonEnregistre && e != EtatCalcule) return TypeEtatCoche(e);
     return FContenu ? FContenu->GetEtatCocheInitial(const_cast<TListeSelec*>(this), ALigne) : TypeEtatCoche::cEtatDecoche;
 }
 
 bool TListeSelec::GetEtatCocheInitialEnregistre(int32_t ALigne, TypeEtatCoche& AEtat) const
 {
-    const auto it = FEtatsCocheInitiaux.constFind(ALigne);
-    if (it == FEtatsCocheInitiaux.constEnd()) return false;
-    AEtat = FLignesCochesCalculees.Contains(ALigne) ? EtatInitial(ALigne) : *it;
+    const uint8_t e = EtatEnregistre(ALigne);
+    if (e == EtatNonEnregistre) return false;
+    AEtat = e == EtatCalcule ? EtatInitial(ALigne) : TypeEtatCoche(e);
     return true;
 }
 
@@ -680,7 +680,7 @@ void TListeSelec::DecocherIncompatibles(int32_t ALigne)
     };
     // When every line's initial state is recorded, only the added lines and the lines
     // initially checked in some way can be checked now: a click stays short on long lists.
-    if (EstListeAvecCoche() && FEtatsCocheInitiaux.size() == FNbLignes) {
+    if (EstListeAvecCoche() && FNbEtatsCocheInitiaux == FNbLignes) {
         const TypeEnsemble<int32_t> candidates = FLignesAjoutees.Ensemble() + FLignesNonDecocheesInitiales + FLignesCochesCalculees;
         for (const int32_t L : candidates.Vue())
             if (L < FNbLignes) examiner(L);

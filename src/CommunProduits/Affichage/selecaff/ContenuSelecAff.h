@@ -13,14 +13,18 @@
 #include "CommunProduits/Affichage/tablesaff/TableAff.h"
 #include "core/containers/TypeEnsemble.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace DetailSelecAff {
 class TSuiviCocheGenerale;
+template <typename T>
+class TGroupesDeMemeRef;
 }
 
 template <typename T>
@@ -267,9 +271,26 @@ private:
     QList<uint32_t> NumerosChoisisDansOrdreTri();
     QList<uint32_t> TrierSelonIndexTri(std::span<const uint32_t> ANumeros);
 
+    // What the table's reference and parent indexes answer is asked several times per line by
+    // every check of a long list; it is kept until the table's records change (the watcher's
+    // generation moves), and dropped then.
+    void SuivreTable();
+    // The articles of ANumero's reference (an existing article), valid until the next call. The
+    // frame asks them line by line, twice per line of a large choice: once a batch's worth was
+    // asked since the table last changed, one pass reads every group for the asks that follow.
+    std::span<const uint32_t> GroupeDeMemeRef(uint32_t ANumero);
+    // The adapter's AFilsDeNumero and the table's GetListeFils(ANumero, False).
+    bool AFils(uint32_t ANumero);
+    QList<uint32_t> Descendants(uint32_t ANumero);
+
     TypeEnsemble<uint32_t> FNonSelectionnables;
     bool                   FNonSelectionnablesValides = false;
     int32_t                FNbArticlesNonSelectionnables = 0;
+    uint64_t                                              FGenerationTable = 0;
+    std::unique_ptr<DetailSelecAff::TGroupesDeMemeRef<T>> FGroupesDemandes;
+    int64_t                                               FNbGroupesDemandes = 0;
+    std::vector<int8_t>                                   FAFils;   // by slot; -1 not asked yet
+    QHash<uint32_t, QList<uint32_t>>                      FDescendants;
 };
 
 #include "CommunProduits/Affichage/selecaff/ContenuSelecAffDonnees.h"

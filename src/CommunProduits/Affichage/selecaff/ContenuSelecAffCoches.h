@@ -31,6 +31,9 @@ public:
         if (FReference && *FReference == this) *FReference = nullptr;
     }
 
+    // Raised by every change of the table's records.
+    uint64_t GenerationTable() const { return FGenerationTable; }
+
     void ApresCreation(uint32_t) override { ++FGenerationTable; }
     void ApresModification(uint32_t) override { ++FGenerationTable; }
     void ApresSuppression(std::span<const uint32_t>) override { ++FGenerationTable; }
@@ -101,6 +104,59 @@ inline TypeEnsemble<uint32_t> AppliquerChangements(const TypeEnsemble<uint32_t>&
 
 }   // namespace DetailSelecAff
 
+// ---- Reference groups asked by the frame
+
+template <typename T>
+void TContenuSelecAff<T>::SuivreTable()
+{
+    const uint64_t generation =
+        DetailSelecAff::TSuiviCocheGenerale::De(GetXiAff(), FSuiviCocheGenerale)->GenerationTable();
+    if (generation == FGenerationTable) return;
+    FGenerationTable = generation;
+    FGroupesDemandes.reset();
+    FNbGroupesDemandes = 0;
+    FAFils.clear();
+    FDescendants.clear();
+}
+
+template <typename T>
+std::span<const uint32_t> TContenuSelecAff<T>::GroupeDeMemeRef(uint32_t ANumero)
+{
+    using TGroupes = DetailSelecAff::TGroupesDeMemeRef<T>;
+    SuivreTable();
+    ++FNbGroupesDemandes;
+    if (!FGroupesDemandes ||
+        (!FGroupesDemandes->ParLot() && TGroupes::EstParLot(FNbGroupesDemandes, GetXiAff()->NbArticles())))
+        FGroupesDemandes = std::make_unique<TGroupes>(FTableAff.get(), FNbGroupesDemandes);
+    return FGroupesDemandes->Groupe(ANumero);
+}
+
+template <typename T>
+bool TContenuSelecAff<T>::AFils(uint32_t ANumero)
+{
+    TXiAff* xi = GetXiAff();
+    SuivreTable();
+    const uint32_t base = static_cast<const TCustomXi*>(xi)->Base();
+    const int64_t place = int64_t(ANumero) - int64_t(base) - 1;
+    // a number outside the table's slots is asked as it comes
+    if (place < 0 || place >= int64_t(xi->LimiteNumeros())) return xi->AFilsDeNumero(ANumero);
+    if (FAFils.empty()) FAFils.assign(size_t(xi->LimiteNumeros()), -1);
+    int8_t& r = FAFils[size_t(place)];
+    if (r < 0) r = xi->AFilsDeNumero(ANumero) ? 1 : 0;
+    return r != 0;
+}
+
+template <typename T>
+QList<uint32_t> TContenuSelecAff<T>::Descendants(uint32_t ANumero)
+{
+    SuivreTable();
+    const auto it = FDescendants.constFind(ANumero);
+    if (it != FDescendants.constEnd()) return *it;
+    const QList<uint32_t> r = FTableAff->GetListeFils(ANumero, false);
+    FDescendants.insert(ANumero, r);
+    return r;
+}
+
 // ---- States of one article
 
 template <typename T>
@@ -155,20 +211,21 @@ bool TContenuSelecAff<T>::EstCumulACocheCalculee(uint32_t ANumero, const T& ACon
 
 namespace DetailSelecAff {
 
-// The descendants of a parent whose states make its own: all of them, or, when the parent is
-// expanded in a list whose search box is open, those whose lines the search keeps (all of them
-// again when it keeps none).
+// The descendants of a parent (ADescendants, all of them) whose states make its own: all of
+// them, or, when the parent is expanded in a list whose search box is open, those whose lines
+// the search keeps (all of them again when it keeps none).
 template <typename T>
-QList<uint32_t> DescendantsPourCoche(TTableAff<T>* ATable, TListeSelec* AListe, uint32_t AParent)
+QList<uint32_t> DescendantsPourCoche(TTableAff<T>* ATable, TListeSelec* AListe, uint32_t AParent,
+                                     QList<uint32_t> ADescendants)
 {
-    QList<uint32_t> fils = ATable->GetListeFils(AParent, false);
-    if (fils.isEmpty() || !AListe || !ATable->EstDeploye(AParent) || !AListe->ListeChoix->RechercheVisible())
-        return fils;
-    const TypeLignesSelec gardees = AListe->FiltrerLignesVisibles(ATable->NumerosEnLignes(fils));
-    if (gardees.isEmpty()) return fils;
+    if (ADescendants.isEmpty() || !AListe || !ATable->EstDeploye(AParent) ||
+        !AListe->ListeChoix->RechercheVisible())
+        return ADescendants;
+    const TypeLignesSelec gardees = AListe->FiltrerLignesVisibles(ATable->NumerosEnLignes(ADescendants));
+    if (gardees.isEmpty()) return ADescendants;
     const TypeEnsemble<uint32_t> numeros = ATable->LignesEnNumeros(gardees);
     QList<uint32_t> r;
-    for (const uint32_t n : fils)
+    for (const uint32_t n : ADescendants)
         if (numeros.Contains(n)) r.append(n);
     return r;
 }
@@ -181,7 +238,9 @@ TypeEtatCoche TContenuSelecAff<T>::GetEtatCocheFils(TListeSelec* AListe, uint32_
     using E = TypeEtatCoche;
     bool decoche = false, coche = false, autre = false;
     T contenu{};
-    for (const uint32_t n : DetailSelecAff::DescendantsPourCoche(FTableAff.get(), AListe, ANumeroParent)) {
+    const QList<uint32_t> descendants =
+        DetailSelecAff::DescendantsPourCoche(FTableAff.get(), AListe, ANumeroParent, Descendants(ANumeroParent));
+    for (const uint32_t n : descendants) {
         if (!GetXiAff()->LireArticle(n, contenu) || !FTableAff->CalculerVisibiliteArticle(contenu)) continue;
         const E e = ADepuisInitiaux ? GetEtatCocheInitialArticle(AListe, n, contenu)
                                     : GetEtatCocheArticle(AListe, n, contenu);
@@ -281,7 +340,8 @@ bool TContenuSelecAff<T>::PropagerCocheAuxFils(TListeSelec* AListe, uint32_t ANu
     const TypeOptionsAffichageCumul options = OptionsCumul(ANumeroParent, contenu);
     if (!options.FPropagerCoche) return true;
     // 2
-    const QList<uint32_t> descendants = DetailSelecAff::DescendantsPourCoche(FTableAff.get(), AListe, ANumeroParent);
+    const QList<uint32_t> descendants =
+        DetailSelecAff::DescendantsPourCoche(FTableAff.get(), AListe, ANumeroParent, Descendants(ANumeroParent));
     if (descendants.isEmpty()) return true;
     // the whole propagation is one change for the list
     TListeSelec::TLotCoches lot(AExterieur ? AListe : nullptr);
@@ -290,7 +350,7 @@ bool TContenuSelecAff<T>::PropagerCocheAuxFils(TListeSelec* AListe, uint32_t ANu
     // 4
     for (const uint32_t n : descendants) {
         if (!GetXiAff()->LireArticle(n, contenu)) continue;
-        if (EstPropagationCoche(n, contenu) && GetXiAff()->AFilsDeNumero(n)) {
+        if (EstPropagationCoche(n, contenu) && AFils(n)) {
             PropagerCocheAuxFils(AListe, n, AAction, false);
             continue;
         }
@@ -313,14 +373,14 @@ void TContenuSelecAff<T>::SurRequeteSelection(TListeSelec* AListe, int32_t ALign
     if (!LireLigne(ALigne, numero, contenu)) return;
     // 2
     if (AAccepter && AListe && AListe->EstListeAvecCoche() && (!AListe->CocheAvecSelection() || AColonne == -1)) {
-        if (FTableAff->GetIndexParente() && GetXiAff()->AFilsDeNumero(numero) && EstPropagationCoche(numero, contenu)) {
+        if (FTableAff->GetIndexParente() && AFils(numero) && EstPropagationCoche(numero, contenu)) {
             // The content sets the parent and its descendants itself: the frame changes the line
             // only when there was no descendant to act on.
             AAccepter = PropagerCocheAuxFils(AListe, numero, GetActionCocheParent(AListe, numero), true);
         } else {
             const uint32_t parent = FTableAff->GetNumeroParentContenu(contenu);
             T contenuParent{};
-            if (parent != 0 && GetXiAff()->LireArticle(parent, contenuParent) && GetXiAff()->AFilsDeNumero(parent)) {
+            if (parent != 0 && GetXiAff()->LireArticle(parent, contenuParent) && AFils(parent)) {
                 const TypeOptionsAffichageCumul optionsParent = OptionsCumul(parent, contenuParent);
                 if (!EstCocheCalculeeSelon(optionsParent) && optionsParent.FPropagerCoche &&
                     GetEtatCocheArticle(AListe, parent, contenuParent) == TypeEtatCoche::cEtatCoche &&
@@ -340,7 +400,7 @@ void TContenuSelecAff<T>::CocherLignes(TListeSelec* AListe, int32_t AEtat, const
     for (const int32_t ligne : ALignes) {
         uint32_t numero;
         T contenu{};
-        if (LireLigne(ligne, numero, contenu) && GetXiAff()->AFilsDeNumero(numero) &&
+        if (LireLigne(ligne, numero, contenu) && AFils(numero) &&
             EstPropagationCoche(numero, contenu)) {
             // An expanded parent is left alone: its children are lines of their own.
             if (!FTableAff->EstDeploye(numero) && !EstCocheVerrouillee(ligne))
@@ -483,7 +543,7 @@ bool TContenuSelecAff<T>::CocherArticles(TListeSelec* AListe, int32_t AAction, Q
         for (const uint32_t n : G.Vue()) {
             if (!GetXiAff()->LireArticle(n, contenu)) continue;
             const TypeOptionsAffichageCumul options = OptionsCumul(n, contenu);
-            const bool parent = options.FPropagerCoche && GetXiAff()->AFilsDeNumero(n);
+            const bool parent = options.FPropagerCoche && AFils(n);
             const bool calcule = EstCocheCalculeeSelon(options);
             if (!parent && !calcule && GetEtatCocheDeReference(AListe, contenu, n, true) != E::cEtatDecoche &&
                 AutoriserSelectionArticle(AListe, n, contenu, -1))
@@ -505,12 +565,12 @@ bool TContenuSelecAff<T>::CocherArticles(TListeSelec* AListe, int32_t AAction, Q
         // the end, the last one on a number winning (one removal each would move all of G).
         std::vector<std::pair<uint32_t, bool>> changes;
         for (const uint32_t n : G.Vue()) {
-            if (!GetXiAff()->LireArticle(n, contenu) || !GetXiAff()->AFilsDeNumero(n)) continue;
+            if (!GetXiAff()->LireArticle(n, contenu) || !AFils(n)) continue;
             const TypeOptionsAffichageCumul options = OptionsCumul(n, contenu);
             if (!options.FPropagerCoche) continue;
             const bool calcule = EstCocheCalculeeSelon(options);
             T contenuFils{};
-            for (const uint32_t f : FTableAff->GetListeFils(n, false))
+            for (const uint32_t f : Descendants(n))
                 if (GetXiAff()->LireArticle(f, contenuFils) && FTableAff->CalculerVisibiliteArticle(contenuFils))
                     changes.emplace_back(f, true);
             if (calcule) changes.emplace_back(n, false);

@@ -1,6 +1,8 @@
 #include "CommunProduits/Affichage/selecaff/SelecAffCochesEssai_test.h"
 
 #include <gtest/gtest.h>
+#include <algorithm>
+#include <functional>
 
 using namespace EssaiCochesSelecAff;
 using E = TypeEtatCoche;
@@ -435,4 +437,97 @@ TEST(ContenuSelecAffCoches, CocheGeneraleRecalculeePourUneAutreListeOuDAutresOpt
     auto troisieme = std::unique_ptr<TListeSelec>(TListeSelec::CreateIntegree(nullptr, nullptr));
     EXPECT_TRUE(parcourt(troisieme.get())) << "the list that asked is gone";
     EXPECT_EQ(b.Contenu->GetEtatCocheGenerale(L), E::cEtatMixte);
+}
+
+// What the content keeps of the table's parent and reference indexes between two checks follows
+// every change of the records made after it was asked: a child added, moved or deleted (its
+// number taken again by a new line), a line that gets a child, a reference that changes once
+// many lines were asked.
+TEST(ContenuSelecAffCoches, CeQuiEstGardeDeLaTableSuitSesChangements)
+{
+    struct Groupes
+    {
+        uint32_t G, B, H, Seul;   // B: G's unchecked child
+    };
+    struct Cas
+    {
+        const char* Nom;
+        std::function<void(TBancCoches&, const Groupes&)> Changer;
+        E EtatG, EtatH;
+        bool SeulPropage;   // a click on Seul then checks the line added under it
+    };
+    const Cas cas[] = {
+        {"an unchecked child added", [](TBancCoches& B, const Groupes& G) { B.Ajouter(QStringLiteral("y"), G.H); },
+         E::cEtatPseudoMixte, E::cEtatPseudoMixte, false},
+        {"the unchecked child moved out",
+         [](TBancCoches& B, const Groupes& G) { B.Changer(G.B, [](TypeLigneCoches& C) { C.FParente = 0; }); },
+         E::cEtatPseudoCoche, E::cEtatPseudoCoche, false},
+        {"the unchecked child moved to the other group",
+         [](TBancCoches& B, const Groupes& G) {
+             B.Changer(G.B, [h = G.H](TypeLigneCoches& C) { C.FParente = h; });
+         },
+         E::cEtatPseudoCoche, E::cEtatPseudoMixte, false},
+        {"the unchecked child deleted, its number taken by a new line",
+         [](TBancCoches& B, const Groupes& G) {
+             B.Table->Xi()->SupprimerArticle(G.B);
+             ASSERT_EQ(B.Ajouter(QStringLiteral("z")), G.B);
+         },
+         E::cEtatPseudoCoche, E::cEtatPseudoCoche, false},
+        {"a child under the lone parent",
+         [](TBancCoches& B, const Groupes& G) { B.Ajouter(QStringLiteral("s1"), G.Seul); }, E::cEtatPseudoMixte,
+         E::cEtatPseudoCoche, true},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.Nom);
+        TBancCoches b;
+        Groupes g;
+        g.G = b.Ajouter(QStringLiteral("G"), 0, GroupeCalcule);
+        b.Ajouter(QStringLiteral("a"), g.G, Ligne, 0, E::cEtatCoche);
+        g.B = b.Ajouter(QStringLiteral("b"), g.G);
+        g.H = b.Ajouter(QStringLiteral("H"), 0, GroupeCalcule);
+        b.Ajouter(QStringLiteral("x"), g.H, Ligne, 0, E::cEtatCoche);
+        g.Seul = b.Ajouter(QStringLiteral("Seul"), 0, ParentPropage);
+        b.Attacher();
+        // every line's answers asked once, the general box's too
+        ASSERT_EQ(b.EtatContenu(g.G), E::cEtatPseudoMixte);
+        ASSERT_EQ(b.EtatContenu(g.H), E::cEtatPseudoCoche);
+        b.Liste->GetLignesChoisies();
+        b.Contenu->GetEtatCocheGenerale(b.Liste.get());
+        b.Cliquer(g.Seul);
+        b.Cliquer(g.Seul);
+        ASSERT_EQ(b.Etat(g.Seul), E::cEtatDecoche);
+
+        c.Changer(b, g);
+        b.Liste->Actualiser(true);
+        EXPECT_EQ(b.EtatContenu(g.G), c.EtatG);
+        EXPECT_EQ(b.EtatContenu(g.H), c.EtatH);
+        if (!c.SeulPropage) continue;
+        const int32_t s1 = b.LigneDe(g.Seul) + 1;
+        ASSERT_EQ(b.Table->Xi()->GetContenu(b.Table->LigneEnNumero(s1)).Nom, QStringLiteral("s1"));
+        b.Cliquer(g.Seul);
+        EXPECT_EQ(b.Liste->GetEtatCoche(s1), E::cEtatCoche) << "the click propagates to the new child";
+    }
+
+    // A reference group read for many lines at once, then a line moved to another reference.
+    TBancCoches b;
+    QList<uint32_t> n;
+    for (int32_t i = 0; i < 80; ++i)
+        n.append(b.Ajouter(QStringLiteral("l%1").arg(i), 0, Ligne, uint32_t(1 + i / 2)));
+    b.Attacher();
+    for (int32_t tour = 0; tour < 2; ++tour)
+        for (int32_t l = 0; l < b.Liste->NbLignes(); ++l) b.Contenu->GetLignesDeMemeReference(l);
+    const auto lignes = [&b](std::initializer_list<uint32_t> ANumeros) {
+        TypeLignesSelec r;
+        for (const uint32_t x : ANumeros) r.append(b.LigneDe(x));
+        std::sort(r.begin(), r.end());
+        return r;
+    };
+    ASSERT_EQ(b.Contenu->GetLignesDeMemeReference(b.LigneDe(n[10])), lignes({n[10], n[11]}));
+    b.Changer(n[10], [](TypeLigneCoches& C) { C.NumeroRef = 40; });
+    b.Liste->Actualiser(true);
+    EXPECT_EQ(b.Contenu->GetLignesDeMemeReference(b.LigneDe(n[10])), lignes({n[10], n[78], n[79]}));
+    EXPECT_EQ(b.Contenu->GetLignesDeMemeReference(b.LigneDe(n[11])), lignes({n[11]}));
+    const uint32_t nouveau = b.Ajouter(QStringLiteral("l80"), 0, Ligne, 1);
+    b.Liste->Actualiser(true);
+    EXPECT_EQ(b.Contenu->GetLignesDeMemeReference(b.LigneDe(n[0])), lignes({n[0], n[1], nouveau}));
 }

@@ -356,9 +356,14 @@ class TGroupesDeMemeRef
 {
 public:
     TGroupesDeMemeRef(TTableAff<T>* ATable, int64_t ANombreDemandes)
-        : FTable(ATable), FParLot(ANombreDemandes >= 64 && ANombreDemandes * 32 >= ATable->Xi()->NbArticles())
+        : FTable(ATable), FParLot(EstParLot(ANombreDemandes, ATable->Xi()->NbArticles()))
     {
     }
+    static bool EstParLot(int64_t ANombreDemandes, int64_t ANbArticles)
+    {
+        return ANombreDemandes >= 64 && ANombreDemandes * 32 >= ANbArticles;
+    }
+    bool ParLot() const { return FParLot; }
 
     // The articles bearing the reference of ANumero (an existing article), ANumero among them;
     // an article without reference (with one reference field, 0) stands alone. Valid until the
@@ -602,8 +607,8 @@ template <typename T>
 TypeLignesSelec TContenuSelecAff<T>::GetLignesDeMemeReference(int32_t ALigne)
 {
     TypeEnsemble<int32_t> lignes{ALigne};
-    if (const uint32_t n = FTableAff->LigneEnNumero(ALigne)) {
-        const QList<uint32_t> memes = NumerosDeMemeRef({n});
+    if (const uint32_t n = FTableAff->LigneEnNumero(ALigne); n != 0 && GetXiAff()->ArticleExiste(n)) {
+        const std::span<const uint32_t> memes = GroupeDeMemeRef(n);
         if (memes.size() > 1)
             for (const uint32_t m : memes)
                 if (const int32_t l = FTableAff->NumeroEnLigne(m); l >= 0) lignes.Add(l);
@@ -711,7 +716,7 @@ bool TContenuSelecAff<T>::AutoriserSelectionArticle(TListeSelec* AListe, uint32_
 {
     if (AListe && AListe->EstListeAvecCoche() && (!AListe->CocheAvecSelection() || AColonne == -1)) {
         // A parent whose check acts on its children can always be checked.
-        if (FTableAff->GetIndexParente() && GetXiAff()->AFilsDeNumero(ANumero) &&
+        if (FTableAff->GetIndexParente() && AFils(ANumero) &&
             EstPropagationCoche(ANumero, AContenu))
             return true;
     }
