@@ -316,14 +316,13 @@ TObject* TCustomFormateur::DeserialiserObjet(TypeClasseFormatSerialisation AForm
         throw EInvalidCast(LoadResString(STranstypageIncorrect));
     }
     try {
-        RefPtr<IInterface> ref = Identite(i);
         if (AAttendu.Interface) {
             void* p = nullptr;
-            if (ref->QueryInterface(*AAttendu.Interface, &p) != S_OK || !p)
+            if (i->QueryInterface(*AAttendu.Interface, &p) != S_OK || !p)
                 throw EIntfCastError(LoadResString(SInterfaceNonSupportee));
-            ref->Release();
+            i->Release();   // p is the same object
         }
-        AFormat->Deserialiser(AFormat, ref.Get(), this);
+        AFormat->Deserialiser(AFormat, i, this);
     } catch (...) {
         FreeObject(o);
         throw;
