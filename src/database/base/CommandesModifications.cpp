@@ -489,7 +489,9 @@ void TLectureEcritureCommandesModifications::Rejouer(const TFluxEnAttente& AFlux
         int64_t debutBloc = 0;
         while (FFormatter->CommandeSuivante()) {
             std::unique_ptr<TCommandeModification, FreeObjectDeleter> commande(FFormatter->LireCommande());
-            if (auto* notification = dynamic_cast<TCommandeNotification*>(commande.get())) {
+            // asked of every command of a flow: the class is checked rather than cast dynamically
+            if (commande->InheritsFrom(TCommandeNotification::StaticClass())) {
+                auto* notification = static_cast<TCommandeNotification*>(commande.get());
                 if (!livraison) {
                     debutBloc = FStreamTravail->GetPosition();
                     continue;
