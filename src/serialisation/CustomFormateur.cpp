@@ -187,11 +187,10 @@ void TCustomFormateur::SerialiserInterface(IInterface* AObjet, TypeClasseFormatS
         if (!AObjet) {
             EcrireMetaInfo(nullptr);
         } else {
-            const auto avecMetaInfo = Interroger<IAvecMetaInfoClasse>(AObjet);
-            if (!avecMetaInfo) throw Exception(LoadResString(SSansAvecMetaInfoClasse));
+            IMetaInfo* d = MetaInfoClasseEcrite(AObjet);
             {
                 TVerrouMetaInfo verrou;
-                EcrireMetaInfo(avecMetaInfo->GetMetaInfoClasse().Get());
+                EcrireMetaInfo(d);
             }
             AFormat->Serialiser(AFormat, AObjet, this);
         }
@@ -200,6 +199,23 @@ void TCustomFormateur::SerialiserInterface(IInterface* AObjet, TypeClasseFormatS
         throw;
     }
     EcrireFinElement();
+}
+
+IMetaInfo* TCustomFormateur::MetaInfoClasseEcrite(IInterface* AObjet)
+{
+    const std::type_info& type = typeid(*AObjet);
+    // read before the look-up: a registry made by the look-up itself is only trusted next time
+    const uint32_t generation = TSingletonMetaInfo::Generation();
+    if (FMetaInfoEcrite && *FTypeEcrit == type && FGenerationEcrite == generation) return FMetaInfoEcrite.Get();
+    FMetaInfoEcrite = nullptr;
+    const auto avecMetaInfo = Interroger<IAvecMetaInfoClasse>(AObjet);
+    if (!avecMetaInfo) throw Exception(LoadResString(SSansAvecMetaInfoClasse));
+    TVerrouMetaInfo verrou;
+    RefPtr<IMetaInfoClasse> d = avecMetaInfo->GetMetaInfoClasse();
+    FMetaInfoEcrite = RefPtr<IMetaInfo>(d.Get());
+    FTypeEcrit = &type;
+    FGenerationEcrite = generation;
+    return FMetaInfoEcrite.Get();
 }
 
 void TCustomFormateur::SerialiserObjet(TObject* AObjet, TypeClasseFormatSerialisation AFormat)
@@ -300,14 +316,13 @@ TObject* TCustomFormateur::DeserialiserObjet(TypeClasseFormatSerialisation AForm
         throw EInvalidCast(LoadResString(STranstypageIncorrect));
     }
     try {
-        RefPtr<IInterface> ref = Identite(i);
         if (AAttendu.Interface) {
             void* p = nullptr;
-            if (ref->QueryInterface(*AAttendu.Interface, &p) != S_OK || !p)
+            if (i->QueryInterface(*AAttendu.Interface, &p) != S_OK || !p)
                 throw EIntfCastError(LoadResString(SInterfaceNonSupportee));
-            ref->Release();
+            i->Release();   // p is the same object
         }
-        AFormat->Deserialiser(AFormat, ref.Get(), this);
+        AFormat->Deserialiser(AFormat, i, this);
     } catch (...) {
         FreeObject(o);
         throw;

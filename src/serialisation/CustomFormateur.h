@@ -5,6 +5,7 @@
 #include "core/MetaInfo.h"
 #include "serialisation/Serialisation.h"
 #include <memory>
+#include <typeinfo>
 
 class TCustomFormateur;
 
@@ -90,6 +91,13 @@ protected:
 private:
     // Reads the class name and makes the object, checked against what the reader expects.
     TObject* CreerObjetLu(const TExpectedKind& AAttendu, bool AObjetCompte);
+    // The description of the object's class, kept from one object to the next.
+    IMetaInfo* MetaInfoClasseEcrite(IInterface* AObjet);
 
     int32_t FProfondeurLecture = 0;   // objects being read, one inside the other
+    // A writer writes the same few classes again and again. An object's description depends on
+    // its class alone, and holds for the registry's generation it was found in.
+    const std::type_info* FTypeEcrit = nullptr;
+    uint32_t FGenerationEcrite = 0;
+    RefPtr<IMetaInfo> FMetaInfoEcrite;
 };

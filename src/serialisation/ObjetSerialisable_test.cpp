@@ -97,6 +97,22 @@ class TOublieMacro : public TSeulementTout
     VW_CLASS(TOublieMacro, TSeulementTout)
 };
 
+// Writes a child of another class inside itself; fails half-way when told to.
+class TAvecEnfant : public TObjetSerialisable
+{
+    VW_OBJET_SERIALISABLE(TAvecEnfant, TObjetSerialisable)
+public:
+    TAvecEnfant() : TObjetSerialisable(true) {}
+    void Serialiser(IFormatter* F, TypeClasseFormatSerialisation AFormat) override
+    {
+        F->EcrireString(QStringLiteral("avant"));
+        if (FEchec) throw Exception(QStringLiteral("échec"));
+        F->SerialiserInterface(FEnfant ? static_cast<IFSTout*>(FEnfant.Get()) : nullptr, AFormat);
+    }
+    RefPtr<TObjetSerialisable> FEnfant;
+    bool FEchec = false;
+};
+
 } // namespace
 
 // Each format asks for its interface, falls back to its parent's, and passes on the format the
@@ -311,4 +327,70 @@ TEST(ObjetSerialisable, DescriptionsOfANewRegistry)
     auto* objet = dynamic_cast<TSeulementTout*>(static_cast<IFSTout*>(Interroger<IFSTout>(lu).Get()));
     ASSERT_NE(objet, nullptr);
     EXPECT_EQ(objet->FTexte, "après");
+}
+
+// A writer keeps the description of the class it wrote last: every object it writes, whatever
+// came before (another class, nested objects, nil, a write that failed half-way, a registry made
+// anew), takes the bytes a new writer would give it.
+TEST(ObjetSerialisable, OneWriterWritesEachObjectAsAFreshWriterWould)
+{
+    const auto seulement = [](const char* ATexte) {
+        RefPtr<TSeulementTout> o(NewObject<TSeulementTout>());
+        o->FTexte = QString::fromUtf8(ATexte);
+        return RefPtr<TObjetSerialisable>(o.Get());
+    };
+    const auto avecEnfant = [](RefPtr<TObjetSerialisable> AEnfant, bool AEchec) {
+        RefPtr<TAvecEnfant> o(NewObject<TAvecEnfant>());
+        o->FEnfant = AEnfant;
+        o->FEchec = AEchec;
+        return RefPtr<TObjetSerialisable>(o.Get());
+    };
+    struct Cas
+    {
+        const char* cas;
+        RefPtr<TObjetSerialisable> objet;   // nil: a nil object
+        bool nouveauRegistre;                // the registry is made anew before this object
+    };
+    const Cas suite[] = {
+        {"first object", seulement("a"), false},
+        {"same class again", seulement("b"), false},
+        {"a descendant with its own declaration", RefPtr<TObjetSerialisable>(NewObject<TAvecTrace>()), false},
+        {"a descendant without one", RefPtr<TObjetSerialisable>(NewObject<TOublieMacro>()), false},
+        {"back to the first class", seulement("c"), false},
+        {"nil", nullptr, false},
+        {"a child of another class inside", avecEnfant(seulement("d"), false), false},
+        {"the outer class again, with a nil child", avecEnfant(nullptr, false), false},
+        {"the child's class after its parent", seulement("e"), false},
+        {"a child of the outer class inside", avecEnfant(avecEnfant(seulement("f"), false), false), false},
+        {"a write failing half-way", avecEnfant(seulement("g"), true), false},
+        {"the failed class again", avecEnfant(seulement("h"), false), false},
+        {"after the registry is made anew", seulement("i"), true},
+        {"again in the new registry", seulement("j"), false},
+    };
+    TBinaryFormatter w;
+    auto* flux = static_cast<TMemoryStream*>(w.GetFlux());
+    for (const Cas& c : suite) {
+        if (c.nouveauRegistre) TSingletonMetaInfo::Finaliser();
+        IInterface* objet = c.objet ? static_cast<IFSTout*>(c.objet.Get()) : nullptr;
+        const int64_t debut = flux->GetPosition();
+        const std::string message = MessageDe([&] { w.SerialiserInterface(objet, TFSTout::Classe()); });
+        const QByteArray ecrits = flux->Bytes().mid(qsizetype(debut));
+        // read back by its class's name, before anything else declares the class
+        if (message == "(rien)" && !(c.objet && c.objet->ClassType() == TOublieMacro::StaticClass())) {
+            TBytesStream lecture(ecrits);
+            TBinaryFormatter r(QStringConverter::Utf8, &lecture);
+            RefPtr<IInterface> lu;
+            EXPECT_EQ(MessageDe([&] { lu = r.DeserialiserInterface(TFSTout::Classe()); }), "(rien)") << c.cas;
+            if (c.objet) {
+                ASSERT_TRUE(lu) << c.cas;
+                EXPECT_EQ(dynamic_cast<TObject*>(static_cast<IFSTout*>(Interroger<IFSTout>(lu).Get()))->ClassType(),
+                          c.objet->ClassType()) << c.cas;
+            } else {
+                EXPECT_FALSE(lu) << c.cas;
+            }
+        }
+        TBinaryFormatter neuf;
+        EXPECT_EQ(MessageDe([&] { neuf.SerialiserInterface(objet, TFSTout::Classe()); }), message) << c.cas;
+        EXPECT_EQ(ecrits, static_cast<TMemoryStream*>(neuf.GetFlux())->Bytes()) << c.cas;
+    }
 }

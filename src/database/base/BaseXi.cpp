@@ -90,6 +90,10 @@ void TPublisherBaseXi::NotifierOperationXi(TXiClientServeur_* ATable, uint8_t AG
                                            std::span<const void* const> AArticles)
 {
     if (EvenementsSuspendus() || FNbInhibitions != 0) return;
+    // Every change of every table comes here, mostly with nobody listening: nothing is built then.
+    const auto pourTable = ATable ? FAbonnesParTable.find(ATable) : FAbonnesParTable.end();
+    const auto pourToutes = FAbonnesParTable.find(nullptr);
+    if (pourTable == FAbonnesParTable.end() && pourToutes == FAbonnesParTable.end()) return;
     TypeOperationXi operation;
     operation.Genre = AGenre;
     operation.Table = ATable;
@@ -97,9 +101,8 @@ void TPublisherBaseXi::NotifierOperationXi(TXiClientServeur_* ATable, uint8_t AG
     operation.Articles.assign(AArticles.begin(), AArticles.end());
     // Copies: a callback may subscribe or unsubscribe.
     std::vector<TypeCallbackNotificationXi> appels;
-    if (const auto it = FAbonnesParTable.find(ATable); it != FAbonnesParTable.end() && ATable) appels = it->second;
-    if (const auto it = FAbonnesParTable.find(nullptr); it != FAbonnesParTable.end())
-        appels.insert(appels.end(), it->second.begin(), it->second.end());
+    if (pourTable != FAbonnesParTable.end()) appels = pourTable->second;
+    if (pourToutes != FAbonnesParTable.end()) appels.insert(appels.end(), pourToutes->second.begin(), pourToutes->second.end());
     for (const TypeCallbackNotificationXi& c : appels) {
         try {
             c(operation);

@@ -378,30 +378,8 @@ void TFormateurFluxCommandes::EcrireCommande(TCommandeModification* ACommande)
         else EcrireString(BlocCommande);
         const int64_t p = FFlux->GetPosition();
         EcrireInteger(0);
-        // The object as SerialiserObjet writes it (element, class tag, the command's own content),
-        // its class's description asked once for a run of commands of that class.
-        const uint32_t generation = TSingletonMetaInfo::Generation();
-        if (!FMetaInfoCommandeEcrite || ACommande->ClassType() != FClasseCommandeEcrite || generation != FGenerationCommandeEcrite) {
-            TVerrouMetaInfo verrou;
-            FMetaInfoCommandeEcrite = RefPtr<IMetaInfo>(ACommande->GetMetaInfoClasse().Get());
-            FClasseCommandeEcrite = ACommande->ClassType();
-            FGenerationCommandeEcrite = generation;
-        }
-        const TypeClasseFormatSerialisation format = TFSFichierCommandes::Classe();
-        EcrireDebutElement(QStringLiteral("Objet"));
-        try {
-            if (FMetaInfoCommandeEcrite.Get() == FDerniereClasseEcrite.Get() && GetEncodage() == FEncodageDerniereClasseEcrite) {
-                EcrireMetaInfo(FMetaInfoCommandeEcrite.Get());
-            } else {
-                TVerrouMetaInfo verrou;
-                EcrireMetaInfo(FMetaInfoCommandeEcrite.Get());
-            }
-            ACommande->Serialiser(this, format);
-        } catch (...) {
-            EcrireFinElement();
-            throw;
-        }
-        EcrireFinElement();
+        IInterface* objet = ACommande;
+        SerialiserInterface(objet, TFSFichierCommandes::Classe());
         const int64_t fin = FFlux->GetPosition();
         FFlux->SetPosition(p);
         EcrireInteger(int32_t(fin - p - 4));
@@ -511,7 +489,9 @@ void TLectureEcritureCommandesModifications::Rejouer(const TFluxEnAttente& AFlux
         int64_t debutBloc = 0;
         while (FFormatter->CommandeSuivante()) {
             std::unique_ptr<TCommandeModification, FreeObjectDeleter> commande(FFormatter->LireCommande());
-            if (auto* notification = dynamic_cast<TCommandeNotification*>(commande.get())) {
+            // asked of every command of a flow: the class is checked rather than cast dynamically
+            if (commande->InheritsFrom(TCommandeNotification::StaticClass())) {
+                auto* notification = static_cast<TCommandeNotification*>(commande.get());
                 if (!livraison) {
                     debutBloc = FStreamTravail->GetPosition();
                     continue;

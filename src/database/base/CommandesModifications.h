@@ -249,10 +249,6 @@ private:
     RefPtr<IMetaInfo> FDerniereClasseEcrite;
     QByteArray FOctetsDerniereClasseEcrite;
     QStringConverter::Encoding FEncodageDerniereClasseEcrite = QStringConverter::Utf8;
-    // The description of the last command class written, for the registry's generation it came from.
-    RefPtr<IMetaInfo> FMetaInfoCommandeEcrite;
-    TClass FClasseCommandeEcrite = nullptr;
-    uint32_t FGenerationCommandeEcrite = 0;
 };
 
 // Writer of commands and reader of the command flows a client copy receives.

@@ -126,8 +126,8 @@ void TNetBaseTrans::JournaliserCommande(TCommandeModification* ACommande, bool A
 {
     TLectureEcritureCommandesModifications* journal = Journal();
     if (!journal) return;
-    const TypeCommandeSerialisee commande = journal->SerialiserCommande(ACommande);
-    if (ITransactionNetBase* t = FTransactionCourante.Get()) t->AjouterCommandes({commande});
+    TypeCommandeSerialisee commande = journal->SerialiserCommande(ACommande);
+    if (ITransactionNetBase* t = FTransactionCourante.Get()) t->AjouterCommande(std::move(commande));
     else EcrireCommandesSerialisees({commande}, AForce);
 }
 

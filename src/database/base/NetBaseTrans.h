@@ -35,6 +35,7 @@ struct ITransactionNetBase : virtual ITransactionBase
 {
     VW_INTERFACE(ITransactionNetBase, "{4EFC033F-B288-4A2A-9452-AB8150493605}")
     virtual void AjouterCommandes(const QList<TypeCommandeSerialisee>& ACommandes) = 0;
+    virtual void AjouterCommande(TypeCommandeSerialisee ACommande) = 0;
     virtual void DemanderNotificationFin() = 0;
 };
 
@@ -107,6 +108,7 @@ public:
     ~TNetTransaction() override;
 
     void AjouterCommandes(const QList<TypeCommandeSerialisee>& ACommandes) override { FCommandes += ACommandes; }
+    void AjouterCommande(TypeCommandeSerialisee ACommande) override { FCommandes.append(std::move(ACommande)); }
     void DemanderNotificationFin() override { FNotificationFin = true; }
     const QList<TypeCommandeSerialisee>& Commandes() const { return FCommandes; }
 
@@ -143,7 +145,12 @@ public:
     void JournaliserSuppression(TCommandeSuppressionArticles* ACommande) override;
 
 private:
-    TNetBaseTrans* BaseTrans() const { return dynamic_cast<TNetBaseTrans*>(NetBase()); }
+    // asked several times per change: the base's class is checked rather than cast dynamically
+    TNetBaseTrans* BaseTrans() const
+    {
+        TObject* b = NetBase();
+        return b && b->InheritsFrom(TNetBaseTrans::StaticClass()) ? static_cast<TNetBaseTrans*>(b) : nullptr;
+    }
     bool Journalise();
     void Publier(uint8_t AGenre, std::span<const uint32_t> ANumeros, std::span<const void* const> AArticles);
 };

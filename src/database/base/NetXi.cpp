@@ -611,7 +611,9 @@ void TNetXi::Suppression(std::span<const uint32_t> ANumeros)
 
 RefPtr<IResultat> TNetXi::ExecuterCommande(TCommandeModification* ACommande)
 {
-    if (auto* c = dynamic_cast<TCommandeModificationArticle*>(ACommande)) return c->Executer(this);
+    // every replayed change comes here: the class is checked rather than cast dynamically
+    if (ACommande->InheritsFrom(TCommandeModificationArticle::StaticClass()))
+        return static_cast<TCommandeModificationArticle*>(ACommande)->Executer(this);
     return inherited::ExecuterCommande(ACommande);
 }
 
