@@ -1,6 +1,7 @@
 #include "database/IndexXi.h"
 #include "database/NomDuplique.h"
 #include "core/Format.h"
+#include "core/containers/CollationService.h"
 #include "core/containers/ContainerErrors.h"
 #include "core/ResourceString.h"
 #include "serialisation/options/OptionsLibrairies.h"
@@ -38,6 +39,63 @@ int32_t OffsetCleCardinale(const TComparateurChamps* AComparateur, const QList<T
     std::vector<char> a(size_t(c->FOffset) + sizeof(uint32_t), 0), b(a.size(), 0);
     b[size_t(c->FOffset)] = 1;
     return AComparateur->ComparerArticles(a.data(), b.data(), 0) < 0 ? c->FOffset : -1;
+}
+
+// Node::FindRef's descent, announcing in each leaf the elements its binary search may compare
+// two steps later, whichever way it goes: the leaf's elements are scattered in memory, and their
+// kept keys are then fetched while the search compares others.
+template <typename S, typename A>
+LeafNodeRef DescendreEnAnnoncant(Node* ARacine, const S& ASearcher, const A& AAnnoncer)
+{
+    Node* n = ARacine;
+    for (;;) {
+        const uint32_t* k = n->keys();
+        const bool feuille = n->isLeaf();
+        int32_t l = 0;
+        int32_t h = n->keysCount - 1;
+        const auto annoncerMilieu = [&](int32_t ADebut, int32_t AFin) {
+            if (ADebut <= AFin) AAnnoncer(k[(ADebut + AFin) / 2]);
+        };
+        if (feuille && l <= h) {
+            const int32_t m = (l + h) / 2;
+            AAnnoncer(k[m]);
+            annoncerMilieu(l, m - 1);
+            annoncerMilieu(m + 1, h);
+        }
+        bool trouve = false;
+        while (l <= h) {
+            const int32_t m = (l + h) / 2;
+            if (feuille) {
+                const int32_t g = (l + m - 1) / 2, d = (m + 1 + h) / 2;
+                if (l <= m - 1) {
+                    annoncerMilieu(l, g - 1);
+                    annoncerMilieu(g + 1, m - 1);
+                }
+                if (m + 1 <= h) {
+                    annoncerMilieu(m + 1, d - 1);
+                    annoncerMilieu(d + 1, h);
+                }
+            }
+            const int32_t c = ASearcher(k[m]);
+            if (c < 0) {
+                l = m + 1;
+            } else if (c == 0) {
+                trouve = true;
+                l = m;
+                break;
+            } else {
+                h = m - 1;
+            }
+        }
+        if (feuille) return {n, l, trouve};
+        if (trouve) {
+            // the smallest element of child l + 1
+            n = n->children[l + 1];
+            while (!n->isLeaf()) n = n->children[0];
+            return {n, 0, true};
+        }
+        n = n->children[l];
+    }
 }
 
 } // namespace
@@ -189,11 +247,28 @@ TIndexComparaison_::TIndexComparaison_(TCustomXi* ATable, TComparateurContenu_ A
 {
     FOffsetCleCardinale = OffsetCleCardinale(FComparateur.get(), FChamps);
     if (FComparateur && FComparateur->NbChamps() > 0 && FOffsetCleCardinale < 0) {
-        const TypeComparateur& c = FComparateur->Comparateurs().back();
-        if (!c.FInverse && c.FComparateur && c.FField) {
-            FComparateurCle = Interroger<IComparateurAvecCle>(c.FComparateur);
+        // Texts of the type's own order (none declared for it) compare without case in the
+        // user's locale: their keys are the collation service's.
+        const TAttributsType* attributs = TAttributsType::De(TypeInfo<QString>());
+        const RefPtr<IComparateurNonType> texte = attributs && attributs->DefaultComparer
+                                                      ? RefPtr<IComparateurNonType>()
+                                                      : ComparateurParTypeInfo(TypeInfo<QString>(), int32_t(sizeof(QString)));
+        const std::vector<TypeComparateur>& champs = FComparateur->Comparateurs();
+        int32_t debut = int32_t(champs.size());
+        std::vector<TChampCle> cles;
+        while (debut > 0) {
+            const TypeComparateur& c = champs[size_t(debut - 1)];
+            if (c.FInverse || !c.FComparateur || !c.FField) break;
+            TChampCle k{c.FOffset, Interroger<IComparateurAvecCle>(c.FComparateur)};
+            if (!k.Comparateur && !(texte && c.FComparateur.Get() == texte.Get() && c.FField->FTypeKind == TTypeKind::tkUString))
+                break;
+            cles.insert(cles.begin(), std::move(k));
+            --debut;
+        }
+        if (!cles.empty()) {
+            FChampsCles = std::move(cles);
             FNbChamps = FComparateur->NbChamps();
-            FOffsetCle = c.FOffset;
+            FDebutCles = debut;
         }
     }
     // deletions and modifications reach an article's leaf without comparing records
@@ -218,10 +293,35 @@ void TIndexComparaison_::TCleTri::Poser(const QByteArray& AOctets)
     }
 }
 
+bool TIndexComparaison_::CleDeRecord(const void* ARecord, QByteArray& AOctets) const
+{
+    const auto cleDuChamp = [ARecord](const TChampCle& AChamp, QByteArray& ACle) {
+        const char* valeur = static_cast<const char*>(ARecord) + AChamp.Offset;
+        if (AChamp.Comparateur) return AChamp.Comparateur->CleDeTri(valeur, ACle);
+        return CleTriUtilisateur(WinLocale::NORM_IGNORECASE, *reinterpret_cast<const QString*>(valeur), ACle);
+    };
+    if (FChampsCles.size() == 1) return cleDuChamp(FChampsCles.front(), AOctets);
+    // Keys of several fields one after the other: each one's zero bytes doubled with 0xFF and
+    // ended by two zeros, so that a field's key ends before any longer one it starts and the
+    // next field decides only between equal ones.
+    AOctets.clear();
+    AOctets.reserve(64);
+    QByteArray cle;
+    for (const TChampCle& c : FChampsCles) {
+        if (!cleDuChamp(c, cle)) return false;
+        for (const char o : cle) {
+            AOctets.append(o);
+            if (o == 0) AOctets.append(char(0xFF));
+        }
+        AOctets.append(2, char(0));
+    }
+    return true;
+}
+
 bool TIndexComparaison_::PreparerCle(const void* ARecord, TCleTri& ACle) const
 {
     QByteArray octets;
-    if (!FComparateurCle || !FComparateurCle->CleDeTri(static_cast<const char*>(ARecord) + FOffsetCle, octets)) return false;
+    if (FChampsCles.empty() || !CleDeRecord(ARecord, octets)) return false;
     ACle.Poser(octets);
     return true;
 }
@@ -229,13 +329,12 @@ bool TIndexComparaison_::PreparerCle(const void* ARecord, TCleTri& ACle) const
 const TIndexComparaison_::TCleArticle* TIndexComparaison_::CleArticle(uint32_t ANumero) const
 {
     const size_t i = size_t(ANumero - FTable->Base() - 1);
-    if (i < FCles.size() && FCles[i].Generation == FGenerationCles) return &FCles[i];
+    if (TCleArticle* k = FCles.Trouver(i); k && k->Generation == FGenerationCles) return k;
     const void* record = FTable->ValeursDe(ANumero);
-    if (!record || !FComparateurCle) return nullptr;
+    if (!record || FChampsCles.empty()) return nullptr;
     QByteArray octets;
-    if (!FComparateurCle->CleDeTri(static_cast<const char*>(record) + FOffsetCle, octets)) return nullptr;
-    if (i >= FCles.size()) FCles.resize(std::max(i + 1, size_t(FTable->LimiteNumeros())));
-    TCleArticle& c = FCles[i];
+    if (!CleDeRecord(record, octets)) return nullptr;
+    TCleArticle& c = FCles.Obtenir(i);
     c.Poser(octets);
     c.Generation = FGenerationCles;
     return &c;
@@ -250,14 +349,12 @@ int32_t TIndexComparaison_::ComparerNumeros(uint32_t A, uint32_t B) const
 int32_t TIndexComparaison_::ComparerValeurs(const void* ARecordA, uint32_t A, const void* ARecordB, uint32_t B) const
 {
     int32_t c = 2;   // 2: left to the records
-    if (FComparateurCle) {
-        const int32_t avant = FNbChamps > 1 ? Comparer(ARecordA, ARecordB, FNbChamps - 1) : 0;
+    if (ParCles()) {
+        const int32_t avant = FDebutCles > 0 ? Comparer(ARecordA, ARecordB, FDebutCles) : 0;
         if (avant) {
             c = avant;
-        } else if (CleArticle(A) && CleArticle(B)) {
-            // both made before either is read: making one may move the other
-            const size_t base = size_t(FTable->Base()) + 1;
-            c = ComparerCles(FCles[A - base], FCles[B - base]);
+        } else if (const TCleArticle* ka = CleArticle(A)) {
+            if (const TCleArticle* kb = CleArticle(B)) c = ComparerCles(*ka, *kb);
         }
     }
     if (c == 2) c = Comparer(ARecordA, ARecordB, 0);
@@ -432,7 +529,7 @@ LeafNodeRef TIndexComparaison_::RechercheUnicite(const void* ACle, uint32_t ANum
     // Articles read or created in key order go after the last one: one comparison.
     const LeafNodeRef fin = FArbre.Root()->FindLastRefForInsert();
     if (fin.index > 0 && ComparerA(fin.node->keys()[fin.index - 1], ACle, 0, ACleTri) < 0) return fin;
-    return FArbre.Root()->FindRef([&](uint32_t E) -> int32_t {
+    const auto chercheur = [&](uint32_t E) -> int32_t {
         if (const int32_t c = ComparerA(E, ACle, 0, ACleTri)) return c;
         const TypeModeIndexation me = ModeDe(FTable->ValeursDe(E));
         if (me == AMode) {
@@ -440,15 +537,20 @@ LeafNodeRef TIndexComparaison_::RechercheUnicite(const void* ACle, uint32_t ANum
             return E < ANumero ? -1 : 1;
         }
         return int32_t(me) - int32_t(AMode);
-    });
+    };
+    if (ACleTri && FDebutCles == 0) return DescendreEnAnnoncant(FArbre.Root(), chercheur, AnnonceurDeCles());
+    return FArbre.Root()->FindRef(chercheur);
 }
 
 LeafNodeRef TIndexComparaison_::Borne(const void* ACle, int32_t ANiveau, bool AApres, const TCleTri* ACleTri)
 {
-    LeafNodeRef r = FArbre.Root()->FindRef([&](uint32_t E) -> int32_t {
+    const auto chercheur = [&](uint32_t E) -> int32_t {
         const int32_t c = ComparerA(E, ACle, ANiveau, ACleTri);
         return AApres ? (c <= 0 ? -1 : 1) : (c < 0 ? -1 : 1);
-    });
+    };
+    LeafNodeRef r = ACleTri && FDebutCles == 0 && (ANiveau <= 0 || ANiveau >= FNbChamps)
+                        ? DescendreEnAnnoncant(FArbre.Root(), chercheur, AnnonceurDeCles())
+                        : FArbre.Root()->FindRef(chercheur);
     r.NextRealRef();
     return r;
 }
@@ -503,13 +605,13 @@ bool TIndexComparaison_::AvantCreation(uint32_t ANumero, const void* ANouvellesV
 
 void TIndexComparaison_::ApresCreation(uint32_t ANumero)
 {
-    if (FComparateurCle) {
+    if (ParCles()) {
         // the new record holds the values whose key was made before
         if (FNumeroCleCreation == ANumero) {
             const size_t i = size_t(ANumero - FTable->Base() - 1);
-            if (i >= FCles.size()) FCles.resize(std::max(i + 1, size_t(FTable->LimiteNumeros())));
-            FCles[i] = std::move(FCleCreation);
-            FCles[i].Generation = FGenerationCles;
+            TCleArticle& c = FCles.Obtenir(i);
+            c = std::move(FCleCreation);
+            c.Generation = FGenerationCles;
         } else {
             OublierCle(ANumero);
         }
@@ -581,7 +683,7 @@ bool TIndexComparaison_::AvantModification(uint32_t ANumero, const void* AAncien
 void TIndexComparaison_::ApresModification(uint32_t ANumero)
 {
     // the record changed: its key is made again when next compared
-    if (FComparateurCle) {
+    if (ParCles()) {
         OublierCle(ANumero);
         NoterCleDuNiveau(ANumero);
     }
@@ -621,14 +723,14 @@ void TIndexComparaison_::Suppression(std::span<const uint32_t> ANumeros)
                 if (!FEnAttente.Remove(n)) FArbre.Remove(n);
         }
     }
-    if (FComparateurCle)
+    if (ParCles())
         for (uint32_t n : ANumeros) OublierCle(n);
 }
 
 void TIndexComparaison_::Vider()
 {
     OublierCles();
-    FCles.clear();
+    FCles.Vider();
     FAReconstruire = false;
     FArbre.Clear();
     FEnAttente.Clear();
@@ -639,7 +741,7 @@ TObject* TIndexComparaison_::Cloner()
     if (FAReconstruire) Reconstruire();
     FArbre.InitTrans();
     FEnAttente.InitTrans();
-    if (FComparateurCle) FClesDesNiveaux.emplace_back();
+    if (ParCles()) FClesDesNiveaux.emplace_back();
     return nullptr;
 }
 
@@ -647,10 +749,10 @@ void TIndexComparaison_::Rollback(TObject*)
 {
     // The records went back: the keys the level may have made from its own values are made
     // again; the others still match their records.
-    if (FComparateurCle && !FClesDesNiveaux.empty()) {
+    if (ParCles() && !FClesDesNiveaux.empty()) {
         for (uint32_t n : FClesDesNiveaux.back()) OublierCle(n);
         FClesDesNiveaux.pop_back();
-    } else if (FComparateurCle) {
+    } else if (ParCles()) {
         OublierCles();   // a level it did not see start: every key
     }
     FEnAttente.Rollback();

@@ -191,7 +191,7 @@ public:
     // ARecordA and ARecordB: the table's records of A and B.
     int32_t ComparerValeurs(const void* ARecordA, uint32_t A, const void* ARecordB, uint32_t B) const;
     // Whether the index compares kept keys (see IComparateurAvecCle).
-    bool ParCles() const { return bool(FComparateurCle); }
+    bool ParCles() const { return !FChampsCles.empty(); }
 
     // The constructors above lead here.
     TIndexComparaison_(TCustomXi* ATable, TComparateurContenu_ AComparaison, const QList<TInfoChamp*>& AChamps,
@@ -234,23 +234,29 @@ private:
     int32_t ComparerA(uint32_t E, const void* ACle, int32_t ANiveau, const TCleTri* ACleTri) const
     {
         if (ACleTri && (ANiveau <= 0 || ANiveau >= FNbChamps)) {
-            // the fields before the one with keys are compared in the records
-            if (FNbChamps > 1)
-                if (const int32_t c = Comparer(FTable->ValeursDe(E), ACle, FNbChamps - 1)) return c;
+            // the fields before those with keys are compared in the records
+            if (FDebutCles > 0)
+                if (const int32_t c = Comparer(FTable->ValeursDe(E), ACle, FDebutCles)) return c;
             if (const TCleArticle* k = CleArticle(E)) return ComparerCles(*k, *ACleTri);
         }
         return Comparer(FTable->ValeursDe(E), ACle, ANiveau);
     }
+    // Starts fetching the kept key of an element (a search soon compares it).
+    auto AnnonceurDeCles() const
+    {
+        return [this, base = size_t(FTable->Base()) + 1](uint32_t E) {
+            if (const TCleArticle* c = FCles.Trouver(E - base)) __builtin_prefetch(c);
+        };
+    }
     void OublierCle(uint32_t ANumero)
     {
-        const size_t i = size_t(ANumero - FTable->Base() - 1);
-        if (i < FCles.size()) FCles[i].Generation = 0;
+        if (TCleArticle* c = FCles.Trouver(size_t(ANumero - FTable->Base() - 1))) c->Generation = 0;
     }
     void OublierCles()
     {
         // generation 0 marks a forgotten key: never a current one
         if (++FGenerationCles == 0) {
-            FCles.clear();
+            FCles.Vider();
             FGenerationCles = 1;
         }
     }
@@ -317,14 +323,46 @@ private:
     bool FAncienAvant = false;        // and it is before the new one
     BTreeSet FEnAttente;
     bool FAReconstruire = false;   // the tree and the pending numbers are out of date
-    // Kept keys: the comparer of the last field when it gives them (nil: none), the number of
-    // compared fields, the field's offset, the keys by number from the table's base. A key is
-    // made when first compared and forgotten when its article changes or goes, when the table
-    // is emptied, and when a level that created or changed the article is rolled back.
-    RefPtr<IComparateurAvecCle> FComparateurCle;
+    // Kept keys: the last fields whose comparers give keys, ascending (none: no keys), the
+    // number of compared fields and of those before the keyed ones, the keys by number from the
+    // table's base. A key is made when first compared and forgotten when its article changes or
+    // goes, when the table is emptied, and when a level that created or changed the article is
+    // rolled back.
+    struct TChampCle
+    {
+        int32_t Offset = 0;
+        RefPtr<IComparateurAvecCle> Comparateur;   // nil: a text without case, in the user's locale
+    };
+    std::vector<TChampCle> FChampsCles;
     int32_t FNbChamps = 0;
-    int32_t FOffsetCle = 0;
-    mutable std::vector<TCleArticle> FCles;
+    int32_t FDebutCles = 0;
+    // The key of a record's keyed fields; false when one of them gives none now.
+    bool CleDeRecord(const void* ARecord, QByteArray& AOctets) const;
+    // The keys by number from the table's base, in pages that stay in place as the table grows
+    // (a growing array would move every key and touch twice the memory).
+    class TClesParNumero
+    {
+    public:
+        static constexpr size_t TaillePage = 1024;
+        // Nil where no page was made.
+        TCleArticle* Trouver(size_t AIndex) const
+        {
+            const size_t p = AIndex / TaillePage;
+            return p < FPages.size() && FPages[p] ? &FPages[p][AIndex % TaillePage] : nullptr;
+        }
+        TCleArticle& Obtenir(size_t AIndex)
+        {
+            const size_t p = AIndex / TaillePage;
+            if (p >= FPages.size()) FPages.resize(p + 1);
+            if (!FPages[p]) FPages[p] = std::make_unique<TCleArticle[]>(TaillePage);
+            return FPages[p][AIndex % TaillePage];
+        }
+        void Vider() { FPages.clear(); }
+
+    private:
+        std::vector<std::unique_ptr<TCleArticle[]>> FPages;
+    };
+    mutable TClesParNumero FCles;
     uint32_t FGenerationCles = 1;
     // Per open level (innermost last): the numbers it created or changed.
     std::vector<std::vector<uint32_t>> FClesDesNiveaux;

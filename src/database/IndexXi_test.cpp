@@ -1,6 +1,8 @@
 #include "database/TablesXi_testsupport.h"
+#include "core/text/Comparaisons.h"
 #include <gtest/gtest.h>
 #include <algorithm>
+#include <cstring>
 #include <map>
 #include <random>
 #include <set>
@@ -11,6 +13,14 @@ struct TypeFicheCodeIndexXi
     int32_t Age = 0;
 };
 VW_RECORD(TypeFicheCodeIndexXi, Code, Age)
+
+struct TypeFicheNomPrenomIndexXi
+{
+    QString Nom;
+    QString Prenom;
+    int32_t Age = 0;
+};
+VW_RECORD(TypeFicheNomPrenomIndexXi, Nom, Prenom, Age)
 
 namespace {
 
@@ -317,6 +327,139 @@ TEST(IndexXi, ClesApresLesAutresChamps)
     EXPECT_EQ(parAgeNom->Compter(&cle, 1), 2);   // the first field alone
     const TypeFicheTest autreAge = Fiche(QStringLiteral("a"), 1);
     EXPECT_EQ(parAgeNom->Chercher(&autreAge, 0), 0u);
+}
+
+// Text fields of the type's own order keep the collation service's keys, one field after the
+// other: the order, the refusals and the searches are those of the fields compared one by one.
+TEST(IndexXi, ClesDeTextesSurPlusieursChamps)
+{
+    TGardeOptions garde;
+    GOptionsLibrairies.xi.verifindexes = true;
+    using TFiche = TypeFicheNomPrenomIndexXi;
+    std::unique_ptr<TCustomXi, FreeObjectDeleter> t(NewObject<TCustomXi>(TArticle<TFiche>::Description()));
+    TIndexComparaison_* parNomPrenom =
+        TIndexComparaison_::SurChamps(t.get(), {QStringLiteral("Nom"), QStringLiteral("Prenom")}, true);
+    ASSERT_TRUE(parNomPrenom->ParCles());
+    TIndexComparaison_* parAgeNom = TIndexComparaison_::SurChamps(t.get(), {QStringLiteral("Age"), QStringLiteral("Nom")}, false);
+    ASSERT_TRUE(parAgeNom->ParCles());
+    EXPECT_FALSE(TIndexComparaison_::SurChamps(t.get(), {QStringLiteral("Nom"), QStringLiteral("Age")}, false)->ParCles());
+
+    struct TCas
+    {
+        const char* Nom;
+        const char* Prenom;
+        bool Accepte;
+    };
+    // where one field's key ends and the next begins, empty fields, case, accents
+    const TCas cas[] = {
+        {"ab", "c", true},        {"a", "bc", true},         {"abc", "", true},      {"", "abc", true},
+        {"", "", true},           {"x", "", true},           {"", "x", true},        {"Dupont", "Jean", true},
+        {"DUPONT", "jean", false}, {"dupont", "Jeanne", true}, {"Dupônt", "Jean", true}, {"dupont", "jean-", true},
+        {"Dupont", "", true},     {"dupont", "", false},     {"AB", "C", false},     {"a", "BC", false},
+        {"d", "upont", true},     {"dupon", "tjean", true},  {"zz", "a", true},      {"z", "za", true},
+    };
+    std::vector<uint32_t> acceptes;
+    for (const TCas& c : cas) {
+        const TFiche f{QString::fromUtf8(c.Nom), QString::fromUtf8(c.Prenom), int32_t(std::strlen(c.Prenom)) % 2};
+        const uint32_t n = t->Creer(&f);
+        EXPECT_EQ(n != 0, c.Accepte) << c.Nom << "/" << c.Prenom;
+        if (n) acceptes.push_back(n);
+    }
+    // the order of the records compared field by field, without case
+    const auto ordre = [&](const std::vector<int32_t>& AChamps) {
+        std::vector<uint32_t> r = acceptes;
+        std::stable_sort(r.begin(), r.end(), [&](uint32_t A, uint32_t B) {
+            const auto& a = *static_cast<const TFiche*>(t->ValeursDe(A));
+            const auto& b = *static_cast<const TFiche*>(t->ValeursDe(B));
+            for (const int32_t champ : AChamps) {
+                int32_t c = 0;
+                if (champ == 2) c = a.Age < b.Age ? -1 : (a.Age > b.Age ? 1 : 0);
+                else ComparerChainesSansCasse(champ == 0 ? a.Nom : a.Prenom, champ == 0 ? b.Nom : b.Prenom, c);
+                if (c) return c < 0;
+            }
+            return false;
+        });
+        return r;
+    };
+    EXPECT_EQ(Vecteur(parNomPrenom->TousLesNumeros()), ordre({0, 1}));
+    EXPECT_EQ(Vecteur(parAgeNom->TousLesNumeros()), ordre({2, 0}));
+
+    for (const TCas& c : cas) {
+        const TFiche cle{QString::fromUtf8(c.Nom).toUpper(), QString::fromUtf8(c.Prenom).toLower(), 0};
+        const uint32_t n = parNomPrenom->Chercher(&cle, 0);
+        ASSERT_NE(n, 0u) << c.Nom << "/" << c.Prenom;
+        const auto& trouve = *static_cast<const TFiche*>(t->ValeursDe(n));
+        EXPECT_EQ(trouve.Nom.compare(cle.Nom, Qt::CaseInsensitive), 0) << c.Nom << "/" << c.Prenom;
+        EXPECT_EQ(trouve.Prenom.compare(cle.Prenom, Qt::CaseInsensitive), 0) << c.Nom << "/" << c.Prenom;
+    }
+    // the first field alone goes by the records
+    const TFiche dupont{QStringLiteral("DUPONT"), QString(), 0};
+    EXPECT_EQ(parNomPrenom->Compter(&dupont, 1), 4);
+    // a changed record is placed by its new key
+    const TFiche change{QStringLiteral("aa"), QStringLiteral("z"), 0};
+    ASSERT_TRUE(t->Modifier(acceptes.back(), &change));
+    EXPECT_EQ(Vecteur(parNomPrenom->TousLesNumeros()), ordre({0, 1}));
+    EXPECT_EQ(parNomPrenom->Chercher(&change, 0), acceptes.back());
+}
+
+// Enough articles for the kept keys to span several pages: creations in random order, searches,
+// numbers given again after deletions, emptying.
+TEST(IndexXi, ClesSurPlusieursPages)
+{
+    TTableTest t = NouvelleTable();
+    InstallerNomAvecCle(t.get());
+    TIndexComparaison_* parNom = TIndexComparaison_::SurChamps(t.get(), {QStringLiteral("Nom")}, true);
+    ASSERT_TRUE(parNom->ParCles());
+    constexpr int32_t nb = 2600;
+    std::mt19937 alea(5);
+    std::vector<int32_t> ordre(nb);
+    for (int32_t i = 0; i < nb; ++i) ordre[size_t(i)] = i;
+    std::shuffle(ordre.begin(), ordre.end(), alea);
+    std::map<QString, uint32_t> attendus;   // lower-case name: number
+    for (const int32_t i : ordre) {
+        const QString nom = QStringLiteral("n%1").arg(i, 5, 10, QLatin1Char('0'));
+        const uint32_t n = Creer(*t, nom);
+        ASSERT_NE(n, 0u) << i;
+        attendus[nom] = n;
+    }
+    const auto verifier = [&](const char* AEtape) {
+        std::vector<uint32_t> dansLOrdre;
+        for (const auto& [nom, n] : attendus) dansLOrdre.push_back(n);
+        EXPECT_EQ(Vecteur(parNom->TousLesNumeros()), dansLOrdre) << AEtape;
+        for (const auto& [nom, n] : attendus) {
+            const TypeFicheTest cle = Fiche(nom.toUpper());
+            ASSERT_EQ(parNom->Chercher(&cle, 0), n) << AEtape << " " << nom.toStdString();
+        }
+    };
+    verifier("créés");
+    // every third goes; the numbers come back with other names
+    std::vector<uint32_t> supprimes;
+    std::vector<QString> nomsSupprimes;
+    for (auto it = attendus.begin(); it != attendus.end();) {
+        if (it->second % 3 == 0) {
+            supprimes.push_back(it->second);
+            nomsSupprimes.push_back(it->first);
+            it = attendus.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    ASSERT_TRUE(t->Supprimer(supprimes));
+    for (const QString& nom : nomsSupprimes) {
+        const TypeFicheTest cle = Fiche(nom);
+        EXPECT_EQ(parNom->Chercher(&cle, 0), 0u) << nom.toStdString();
+    }
+    for (size_t k = 0; k < supprimes.size(); ++k) {
+        const QString nom = QStringLiteral("m%1").arg(k, 5, 10, QLatin1Char('0'));
+        const uint32_t n = Creer(*t, nom);
+        ASSERT_NE(n, 0u) << k;
+        attendus[nom] = n;
+    }
+    verifier("numéros redonnés");
+    t->Vider();
+    attendus.clear();
+    for (const char* nom : {"b", "a", "c"}) attendus[QString::fromLatin1(nom)] = Creer(*t, QString::fromLatin1(nom));
+    verifier("vidée");
 }
 
 TEST(IndexXi, FiltreSurChampBooleen)

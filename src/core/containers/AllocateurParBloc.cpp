@@ -1,6 +1,7 @@
 #include "core/containers/AllocateurParBloc.h"
 #include "core/containers/ContainerErrors.h"
 #include <cstdlib>
+#include <sys/mman.h>
 
 namespace {
 constexpr int32_t Arrondir8(int64_t n)
@@ -9,6 +10,26 @@ constexpr int32_t Arrondir8(int64_t n)
 }
 // Elements start 16-byte aligned after the block's header.
 constexpr size_t DecalageElements = (sizeof(TypeBlocMemoire) + 15) / 16 * 16;
+
+// Blocks of 2 MB and more take whole 2 MB pages, on such a page, and ask the system to back them
+// with those: a table of 10^5 records of 600 bytes then takes a few dozen page faults instead of
+// fifteen thousand 4 KB ones.
+constexpr size_t TailleGrandePage = size_t(2) << 20;
+
+size_t TailleBlocArrondie(size_t ATaille)
+{
+    return ATaille < TailleGrandePage ? ATaille : (ATaille + TailleGrandePage - 1) / TailleGrandePage * TailleGrandePage;
+}
+
+void* AllouerBloc(size_t ATaille)
+{
+    if (ATaille < TailleGrandePage) return std::malloc(ATaille);
+    void* p = nullptr;
+    if (posix_memalign(&p, TailleGrandePage, ATaille) != 0) return nullptr;
+    // a hint only: without such pages the block is backed as any other memory
+    madvise(p, ATaille, MADV_HUGEPAGE);
+    return p;
+}
 } // namespace
 
 TAllocateurParBloc::TAllocateurParBloc(int32_t ATailleElement, int32_t ANbElementsPremierBloc)
@@ -30,8 +51,10 @@ void* TAllocateurParBloc::AllouerElement()
         FAddrRecyclage = *static_cast<void**>(e);
     } else {
         if (FNbElemsAvantNouvelleAlloc == 0) {
-            const int32_t n = FNbElementsProchaineAlloc;
-            void* p = std::malloc(DecalageElements + size_t(n) * size_t(FTailleBloc));
+            // a block rounded up to whole large pages holds as many more elements as fit
+            const size_t taille = TailleBlocArrondie(DecalageElements + size_t(FNbElementsProchaineAlloc) * size_t(FTailleBloc));
+            const auto n = int32_t((taille - DecalageElements) / size_t(FTailleBloc));
+            void* p = AllouerBloc(taille);
             if (!p) Conteneurs::LeverMemoireInsuffisante();
             auto* b = static_cast<TypeBlocMemoire*>(p);
             b->Adresse = static_cast<char*>(p) + DecalageElements;

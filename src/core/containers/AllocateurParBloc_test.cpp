@@ -4,6 +4,7 @@
 #include "core/containers/DictionnaireObjetParClasse.h"
 #include "core/containers/PileObjetsEmpilables.h"
 #include <gtest/gtest.h>
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -24,6 +25,56 @@ TEST(TAllocateurParBloc, BlocsCroissants)
     EXPECT_EQ(a.NbElementsProchaineAlloc(), 10);
     a.AllouerElement();
     EXPECT_EQ(a.DernierBloc()->NbElems, 10);
+}
+
+// Blocks of 2 MB and more start on a 2 MB page and take every element that fits in whole such
+// pages; smaller blocks keep the count asked. Every element handed out lies in its block and is
+// written to its last byte.
+TEST(TAllocateurParBloc, GrandsBlocsEnPagesEntieres)
+{
+    constexpr uintptr_t Page = uintptr_t(2) << 20;
+    struct TCas
+    {
+        int32_t Taille;
+        int32_t PremierBloc;
+        int32_t NbElements;
+        int32_t NbDuPremierBloc;
+    };
+    const TCas cas[] = {
+        {1000, 2000, 2001, 2000},   // 2,000,032 bytes: below one page
+        {2048, 1024, 1025, 2047},   // just over one page: two pages, less the header
+        {4096, 1000, 1024, 1023},
+        {600, 10, 20000, 10},       // grows from small blocks to large ones
+    };
+    for (const TCas& c : cas) {
+        SCOPED_TRACE(c.Taille);
+        TAllocateurParBloc a(c.Taille, c.PremierBloc);
+        std::vector<char*> elements;
+        for (int32_t i = 0; i < c.NbElements; ++i) {
+            auto* e = static_cast<char*>(a.AllouerElement());
+            std::memset(e, 0xA5, size_t(a.TailleBloc()));
+            elements.push_back(e);
+        }
+        std::vector<TypeBlocMemoire*> blocs;
+        for (TypeBlocMemoire* b = a.DernierBloc(); b; b = b->BlocPrecedent) blocs.insert(blocs.begin(), b);
+        EXPECT_EQ(blocs.front()->NbElems, c.NbDuPremierBloc);
+        size_t k = 0;
+        for (TypeBlocMemoire* b : blocs) {
+            const auto debut = reinterpret_cast<uintptr_t>(b);
+            const auto premier = reinterpret_cast<uintptr_t>(b->Adresse);
+            const uintptr_t etendue = premier - debut + uintptr_t(b->NbElems) * uintptr_t(a.TailleBloc());
+            if (etendue >= Page) {
+                EXPECT_EQ(debut % Page, 0u);
+                // one more element would not fit in the whole pages
+                EXPECT_GT(etendue + uintptr_t(a.TailleBloc()), (etendue + Page - 1) / Page * Page);
+            }
+            for (int32_t i = 0; i < b->NbElems && k < elements.size(); ++i, ++k)
+                EXPECT_EQ(reinterpret_cast<uintptr_t>(elements[k]), premier + uintptr_t(i) * uintptr_t(a.TailleBloc()));
+        }
+        EXPECT_EQ(k, elements.size());
+        a.RecyclerElement(elements.back());
+        EXPECT_EQ(a.AllouerElement(), elements.back());
+    }
 }
 
 TEST(TAllocateurParBloc, Recyclage)
