@@ -355,7 +355,8 @@ void TTableAffTreeList::RafraichirSousArbre(uint32_t ANumero)
             vus[numero - base - 1] = true;
             if (n->Visible != visible) {
                 masse.Compter();
-                Reecrire(numero, copie, [&](TypeTreeNode& N) { N.Visible = visible; });
+                // a structured binding is captured through a copy: clang refuses it in a capture list
+                Reecrire(numero, copie, [&, v = visible](TypeTreeNode& N) { N.Visible = v; });
                 n = Noeud(numero);
             }
             const bool ouvertFils = n->Visible && n->EstDeploye;
