@@ -260,13 +260,15 @@ void TPortTerminaison::Envoyer(const std::shared_ptr<TCanalLie>& ACanal, TEcritu
     ACanal->EcritureEnCours = true;
     auto fin = [this, c = ACanal, AEcriture](const std::error_code& e, size_t ANbOctets) {
         c->EcritureEnCours = false;
+        // behind the ends of the earlier writes that went out at once and still wait in the
+        // loop's own queue, and before those of the writes that follow it
+        PosterLocal(AEcriture.PtrOverlapped, CodeErreurWindowsAsio(e), uint32_t(AEcriture.Envoyes + ANbOctets));
         // the writes behind it go before its handler can queue more
         while (!c->EcritureEnCours && !c->EcrituresEnAttente.empty()) {
             const TEcriture suivante = c->EcrituresEnAttente.front();
             c->EcrituresEnAttente.pop_front();
             Envoyer(c, suivante);
         }
-        Terminer(AEcriture.PtrOverlapped, e, AEcriture.Envoyes + ANbOctets);
     };
     if (ACanal->Flux) asio::async_write(*ACanal->Flux, AEcriture.Reste(), fin);
     else ACanal->Paquets->async_send(AEcriture.Reste(), 0, fin);

@@ -70,8 +70,9 @@ private:
     // the next reads take the rest of it, as from a message pipe.
     void LireMessage(const std::shared_ptr<TCanalLie>& ACanal, char* ATampon, size_t ATaille, const void* APtrOverlapped);
     static uint32_t ServirReste(TCanalLie& ACanal, char* ATampon, size_t ATaille);
-    // Loop thread: a completion known at the start of the operation, queued without going
-    // through the context (which would poll the system once more for it).
+    // Loop thread: a completion known at the start of the operation (or a write's, which must
+    // not overtake those of the earlier writes), queued without going through the context
+    // (which would poll the system once more for it).
     void PosterLocal(const void* APtrOverlapped, uint32_t ACode, uint32_t ANbOctets);
     // One write under way per handle; the others wait their turn, in order.
     void Envoyer(const std::shared_ptr<TCanalLie>& ACanal, TEcriture AEcriture);

@@ -272,3 +272,48 @@ TEST(SequenceurOperationsOverlapped, SocketIoThroughThePort)
     }
     EXPECT_EQ(CloseSocket(local), 0u);   // the port never closed it
 }
+
+// Writes of one handle end in the order they were asked, also when the earlier ones went out
+// at once and wait for their turn in the loop while a later one had to wait for the socket.
+TEST(SequenceurOperationsOverlapped, WritesOfOneHandleEndInTheirOrder)
+{
+    int64_t local, pair;
+    ASSERT_EQ(CreateSocketPair(false, local, pair), 0u);
+    {
+        TSequenceurOperationsOverlapped s;
+        TPortTerminaison& port = s.PortTerminaison();
+        ASSERT_EQ(port.Associer(local), 0u);
+        int detruits = 0;
+        std::vector<int> ordre;
+        const auto ecrire = [&](int ANumero, const char* ADonnees, size_t ATaille) {
+            auto* op = new TOperationTest(&detruits, [&ordre, ANumero](uint32_t c, uint32_t) { ordre.push_back(c == 0 ? ANumero : -ANumero); });
+            s.AjouterParamOperation(op);
+            op->FCodeDebut = port.Ecrire(local, nullptr, 0, ADonnees, ATaille, op->FPtrOverlapped);
+        };
+        // a run of writes that the socket takes at once: their ends wait in the loop
+        constexpr int NbImmediates = 100;
+        std::vector<int> attendu;
+        for (int i = 1; i <= NbImmediates; ++i) {
+            ecrire(i, "i", 1);
+            attendu.push_back(i);
+        }
+        // the socket filled behind the port's back: the last write has to wait for room
+        const std::vector<char> bourre(65536, 'b');
+        while (SendNoWait(local, nullptr, 0, bourre.data(), bourre.size()) > 0) {
+        }
+        ecrire(NbImmediates + 1, "d", 1);
+        attendu.push_back(NbImmediates + 1);
+        // room again before the loop runs: the last write can end on the loop's first look
+        std::vector<char> b(1 << 16);
+        while (ReceiveSome(pair, b.data(), b.size(), 50) > 0) {
+        }
+        s.Boucler();
+        EXPECT_EQ(ordre, attendu);
+        char c = 0;
+        EXPECT_EQ(ReceiveSome(pair, &c, 1, 5000), 1);
+        EXPECT_EQ(c, 'd');
+        EXPECT_EQ(detruits, NbImmediates + 1);
+    }
+    EXPECT_EQ(CloseSocket(local), 0u);
+    EXPECT_EQ(CloseSocket(pair), 0u);
+}
