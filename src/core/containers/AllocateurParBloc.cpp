@@ -1,7 +1,7 @@
 #include "core/containers/AllocateurParBloc.h"
 #include "core/containers/ContainerErrors.h"
+#include "platform/HugePages.h"
 #include <cstdlib>
-#include <sys/mman.h>
 
 namespace {
 constexpr int32_t Arrondir8(int64_t n)
@@ -11,24 +11,35 @@ constexpr int32_t Arrondir8(int64_t n)
 // Elements start 16-byte aligned after the block's header.
 constexpr size_t DecalageElements = (sizeof(TypeBlocMemoire) + 15) / 16 * 16;
 
-// Blocks of 2 MB and more take whole 2 MB pages, on such a page, and ask the system to back them
-// with those: a table of 10^5 records of 600 bytes then takes a few dozen page faults instead of
-// fifteen thousand 4 KB ones.
-constexpr size_t TailleGrandePage = size_t(2) << 20;
-
+// Blocks of a large page and more take whole large pages, on such a page: a table of 10^5 records
+// of 600 bytes then takes a few dozen page faults instead of fifteen thousand 4 KB ones.
 size_t TailleBlocArrondie(size_t ATaille)
 {
-    return ATaille < TailleGrandePage ? ATaille : (ATaille + TailleGrandePage - 1) / TailleGrandePage * TailleGrandePage;
+    return ATaille < HugePageSize ? ATaille : (ATaille + HugePageSize - 1) / HugePageSize * HugePageSize;
 }
 
-void* AllouerBloc(size_t ATaille)
+// A block's size in bytes, kept in the padding between its header and its elements: a large one
+// is given back with it.
+static_assert(DecalageElements >= sizeof(TypeBlocMemoire) + sizeof(size_t));
+size_t& TailleDuBloc(TypeBlocMemoire* ABloc)
 {
-    if (ATaille < TailleGrandePage) return std::malloc(ATaille);
-    void* p = nullptr;
-    if (posix_memalign(&p, TailleGrandePage, ATaille) != 0) return nullptr;
-    // a hint only: without such pages the block is backed as any other memory
-    madvise(p, ATaille, MADV_HUGEPAGE);
-    return p;
+    return *reinterpret_cast<size_t*>(reinterpret_cast<char*>(ABloc) + sizeof(TypeBlocMemoire));
+}
+
+TypeBlocMemoire* AllouerBloc(size_t ATaille)
+{
+    void* p = ATaille < HugePageSize ? std::malloc(ATaille) : AllocateHugeRegion(ATaille);
+    if (!p) Conteneurs::LeverMemoireInsuffisante();
+    auto* b = static_cast<TypeBlocMemoire*>(p);
+    TailleDuBloc(b) = ATaille;
+    return b;
+}
+
+void LibererBloc(TypeBlocMemoire* ABloc)
+{
+    const size_t taille = TailleDuBloc(ABloc);
+    if (taille < HugePageSize) std::free(ABloc);
+    else FreeHugeRegion(ABloc, taille);
 }
 } // namespace
 
@@ -54,10 +65,8 @@ void* TAllocateurParBloc::AllouerElement()
             // a block rounded up to whole large pages holds as many more elements as fit
             const size_t taille = TailleBlocArrondie(DecalageElements + size_t(FNbElementsProchaineAlloc) * size_t(FTailleBloc));
             const auto n = int32_t((taille - DecalageElements) / size_t(FTailleBloc));
-            void* p = AllouerBloc(taille);
-            if (!p) Conteneurs::LeverMemoireInsuffisante();
-            auto* b = static_cast<TypeBlocMemoire*>(p);
-            b->Adresse = static_cast<char*>(p) + DecalageElements;
+            TypeBlocMemoire* b = AllouerBloc(taille);
+            b->Adresse = reinterpret_cast<char*>(b) + DecalageElements;
             b->NbElems = n;
             b->BlocPrecedent = FDernierBloc;
             FDernierBloc = b;
@@ -100,7 +109,7 @@ void TAllocateurParBloc::Clear()
         TypeBlocMemoire* b = FDernierBloc;
         FDernierBloc = b->BlocPrecedent;
         FNbElementsProchaineAlloc = b->NbElems;   // ends with the first block's count
-        std::free(b);
+        LibererBloc(b);
     }
     FAddrRecyclage = nullptr;
     FAddrElementLibre = nullptr;
