@@ -100,27 +100,28 @@ void TSerialisateurParametreRecord::CreerConteneursChamps(TConteneurParametre* C
 {
     // A local declaration places each field in the value: its container can be the field itself,
     // so that reading a record reads each field in place and writing copies nothing first.
+    // C is freed when a field's container cannot be made.
     const bool surPlace = FStockage.EstDefini() && FOffsetsLocaux.size() == size_t(InfoChamps.Nombre());
-    C->SetNombreSousConteneurs(InfoChamps.Nombre());
-    for (int32_t k = 0; k < InfoChamps.Nombre(); ++k) {
-        TInfoParametreServiceInvocable* champ = InfoChamps.Element(k);
-        TConteneurParametre* s = nullptr;
-        if (surPlace)
-            if (TSerialisateurParametre* local = Local(champ->Serialisateur()))
-                s = local->CreerConteneurSur(champ->Nom, Octets(C->AdresseValeur(), OffsetLocal(k)));
-        C->SetSousConteneurs(k, s ? s : champ->CreerConteneur());
+    try {
+        C->SetNombreSousConteneurs(InfoChamps.Nombre());
+        for (int32_t k = 0; k < InfoChamps.Nombre(); ++k) {
+            TInfoParametreServiceInvocable* champ = InfoChamps.Element(k);
+            TConteneurParametre* s = nullptr;
+            if (surPlace)
+                if (TSerialisateurParametre* local = Local(champ->Serialisateur()))
+                    s = local->CreerConteneurSur(champ->Nom, Octets(C->AdresseValeur(), OffsetLocal(k)));
+            C->SetSousConteneurs(k, s ? s : champ->CreerConteneur());
+        }
+    } catch (...) {
+        LibererConteneur(C, false);
+        throw;
     }
 }
 
 TConteneurParametre* TSerialisateurParametreRecord::CreerConteneur(const QString& ANom)
 {
     TConteneurParametre* c = TSerialisateurParametre::CreerConteneur(ANom);
-    try {
-        CreerConteneursChamps(c);
-    } catch (...) {
-        LibererConteneur(c, false);
-        throw;
-    }
+    CreerConteneursChamps(c);
     return c;
 }
 
@@ -129,12 +130,7 @@ TConteneurParametre* TSerialisateurParametreRecord::CreerConteneurSur(const QStr
     if (ClassType() != StaticClass() || !FStockage.EstDefini() || FOffsetsLocaux.size() != size_t(InfoChamps.Nombre()))
         return nullptr;
     TConteneurParametre* c = NewObject<TConteneurParametreSur>(ANom, AAdresse);
-    try {
-        CreerConteneursChamps(c);
-    } catch (...) {
-        LibererConteneur(c, false);
-        throw;
-    }
+    CreerConteneursChamps(c);
     return c;
 }
 

@@ -79,20 +79,21 @@ int32_t TSerialisateurParametreTableau::PasElement() const
 
 void TSerialisateurParametreTableau::CreerConteneursElements(TConteneurParametre* C)
 {
-    C->SetNombreSousConteneurs(2);
-    C->SetSousConteneurs(0, SousParametreElements()->CreerConteneur());
-    C->SetSousConteneurs(1, SousParametreIndices()->CreerConteneur());
+    // C is freed when an element's container cannot be made.
+    try {
+        C->SetNombreSousConteneurs(2);
+        C->SetSousConteneurs(0, SousParametreElements()->CreerConteneur());
+        C->SetSousConteneurs(1, SousParametreIndices()->CreerConteneur());
+    } catch (...) {
+        LibererConteneur(C, false);
+        throw;
+    }
 }
 
 TConteneurParametre* TSerialisateurParametreTableau::CreerConteneur(const QString& ANom)
 {
     TConteneurParametre* c = TSerialisateurParametre::CreerConteneur(ANom);
-    try {
-        CreerConteneursElements(c);
-    } catch (...) {
-        LibererConteneur(c, false);
-        throw;
-    }
+    CreerConteneursElements(c);
     return c;
 }
 
@@ -225,12 +226,7 @@ TConteneurParametre* TSerialisateurParametreTableauDynamique::CreerConteneurSur(
         && classe != TSerialisateurParametreString::StaticClass())
         return nullptr;
     TConteneurParametre* c = NewObject<TConteneurParametreSur>(ANom, AAdresse);
-    try {
-        CreerConteneursElements(c);
-    } catch (...) {
-        LibererConteneur(c, false);
-        throw;
-    }
+    CreerConteneursElements(c);
     return c;
 }
 
@@ -346,14 +342,7 @@ TSerialisateurParametreTableauOuvert::TSerialisateurParametreTableauOuvert()
 TConteneurParametre* TSerialisateurParametreTableauOuvert::CreerConteneur(const QString& ANom)
 {
     auto* c = NewObject<TConteneurParametreTableauOuvert>(ANom, FStockage);
-    c->SetNombreSousConteneurs(2);
-    try {
-        c->SetSousConteneurs(0, SousParametreElements()->CreerConteneur());
-        c->SetSousConteneurs(1, SousParametreIndices()->CreerConteneur());
-    } catch (...) {
-        LibererConteneur(c, false);
-        throw;
-    }
+    CreerConteneursElements(c);
     return c;
 }
 
