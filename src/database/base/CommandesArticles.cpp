@@ -60,6 +60,18 @@ TArticleNetXiSerialise::~TArticleNetXiSerialise()
     FTable->LibererEnregistrement(FEnregistrement);
 }
 
+void TArticleNetXiSerialise::Preparer(uint32_t ANumero)
+{
+    if (!FEnregistrement) FEnregistrement = FTable->CreerEnregistrement();
+    FIdent = ANumero != 0 ? FTable->PreparerArticleSerialise(ANumero, FEnregistrement) : 0;
+}
+
+void TArticleNetXiSerialise::RendreEnregistrement()
+{
+    FTable->LibererEnregistrement(std::exchange(FEnregistrement, nullptr));
+    FIdent = 0;
+}
+
 void TArticleNetXiSerialise::Serialiser(IFormatter* AFormateur, TypeClasseFormatSerialisation)
 {
     EcrireContenu(AFormateur, AFormateur->GetContexteSerialisation().Get());
@@ -91,6 +103,18 @@ TCommandeModificationArticleElementaire::TCommandeModificationArticleElementaire
 }
 
 TCommandeModificationArticleElementaire::~TCommandeModificationArticleElementaire() = default;
+
+void TCommandeModificationArticleElementaire::Preparer(uint8_t AGenre, uint32_t ANumero)
+{
+    FGenre = AGenre;
+    if (!FArticle) FArticle.reset(NewObject<TArticleNetXiSerialise>(Table(), ANumero));
+    else FArticle->Preparer(ANumero);
+}
+
+void TCommandeModificationArticleElementaire::Rendre()
+{
+    if (FArticle) FArticle->RendreEnregistrement();
+}
 
 RefPtr<IMetaInfo> TCommandeModificationArticleElementaire::GetMetaInfo()
 {

@@ -40,6 +40,10 @@ public:
 
     uint32_t Ident() const { return FIdent; }
     TConteneurParametre* Enregistrement() const { return FEnregistrement; }
+    // Prepares the article of number ANumero again, in a record taken anew from the table.
+    void Preparer(uint32_t ANumero);
+    // Gives the record back to the table (its values cleared) until the next Preparer.
+    void RendreEnregistrement();
 
 private:
     TNetXi* FTable;   // not owned
@@ -64,6 +68,10 @@ public:
 
     uint8_t GetGenre() const { return FGenre; }
     void SetGenre(uint8_t AGenre) { FGenre = AGenre; }
+    // A command made for writing serves again for another change of its table: AGenre on
+    // article ANumero, as a new command would be made; Rendre gives its record back meanwhile.
+    void Preparer(uint8_t AGenre, uint32_t ANumero);
+    void Rendre();
     // The data of the file record.
     const void* GetEnregistrement();
     uint32_t GetIdent();
