@@ -75,13 +75,20 @@ public:
     // The data of the file record.
     const void* GetEnregistrement();
     uint32_t GetIdent();
-    bool ArticleDecode() const { return FArticle != nullptr; }
+    bool ArticleDecode() const { return FArticle != nullptr || FArticleLu; }
 
 private:
     void DecoderArticle();
+    void RendreArticleLu();
+    void EcrireArticle(IFormatter* AFormateur, IContexteSerialisation* AContexte);
 
     uint8_t FGenre = 0;
-    std::unique_ptr<TArticleNetXiSerialise, FreeObjectDeleter> FArticle;
+    std::unique_ptr<TArticleNetXiSerialise, FreeObjectDeleter> FArticle;   // made for writing
+    // The article decoded from the bytes read: its identifier and its record, taken from the
+    // table and given back when the command goes (every replayed change makes one).
+    bool FArticleLu = false;
+    uint32_t FIdentLu = 0;
+    TConteneurParametre* FEnregistrementLu = nullptr;
     // The article's bytes as read, until they are decoded.
     bool FBlocLu = false;
     QByteArray FBloc;
