@@ -89,8 +89,9 @@ bool TPublisherBaseXi::DesabonnerTable(const TypeCallbackNotificationXi& ACallba
 void TPublisherBaseXi::NotifierOperationXi(TXiClientServeur_* ATable, uint8_t AGenre, std::span<const uint32_t> ANumeros,
                                            std::span<const void* const> AArticles)
 {
-    if (EvenementsSuspendus() || FNbInhibitions != 0) return;
-    // Every change of every table comes here, mostly with nobody listening: nothing is built then.
+    // Every change of every table comes here, mostly with nobody listening: nothing is asked or
+    // built then.
+    if (FAbonnesParTable.empty() || EvenementsSuspendus() || FNbInhibitions != 0) return;
     const auto pourTable = ATable ? FAbonnesParTable.find(ATable) : FAbonnesParTable.end();
     const auto pourToutes = FAbonnesParTable.find(nullptr);
     if (pourTable == FAbonnesParTable.end() && pourToutes == FAbonnesParTable.end()) return;

@@ -60,6 +60,18 @@ TArticleNetXiSerialise::~TArticleNetXiSerialise()
     FTable->LibererEnregistrement(FEnregistrement);
 }
 
+void TArticleNetXiSerialise::Preparer(uint32_t ANumero)
+{
+    if (!FEnregistrement) FEnregistrement = FTable->CreerEnregistrement();
+    FIdent = ANumero != 0 ? FTable->PreparerArticleSerialise(ANumero, FEnregistrement) : 0;
+}
+
+void TArticleNetXiSerialise::RendreEnregistrement()
+{
+    FTable->LibererEnregistrement(std::exchange(FEnregistrement, nullptr));
+    FIdent = 0;
+}
+
 void TArticleNetXiSerialise::Serialiser(IFormatter* AFormateur, TypeClasseFormatSerialisation)
 {
     EcrireContenu(AFormateur, AFormateur->GetContexteSerialisation().Get());
@@ -90,7 +102,39 @@ TCommandeModificationArticleElementaire::TCommandeModificationArticleElementaire
 {
 }
 
-TCommandeModificationArticleElementaire::~TCommandeModificationArticleElementaire() = default;
+TCommandeModificationArticleElementaire::~TCommandeModificationArticleElementaire()
+{
+    RendreArticleLu();
+}
+
+void TCommandeModificationArticleElementaire::RendreArticleLu()
+{
+    if (FEnregistrementLu) Table()->LibererEnregistrement(std::exchange(FEnregistrementLu, nullptr));
+    FArticleLu = false;
+    FIdentLu = 0;
+}
+
+void TCommandeModificationArticleElementaire::EcrireArticle(IFormatter* AFormateur, IContexteSerialisation* AContexte)
+{
+    if (FArticle) {
+        FArticle->EcrireContenu(AFormateur, AContexte);
+        return;
+    }
+    AFormateur->EcrireCardinal(FIdentLu);
+    Table()->EcrireArticleFormateur(AFormateur, AContexte, FEnregistrementLu);
+}
+
+void TCommandeModificationArticleElementaire::Preparer(uint8_t AGenre, uint32_t ANumero)
+{
+    FGenre = AGenre;
+    if (!FArticle) FArticle.reset(NewObject<TArticleNetXiSerialise>(Table(), ANumero));
+    else FArticle->Preparer(ANumero);
+}
+
+void TCommandeModificationArticleElementaire::Rendre()
+{
+    if (FArticle) FArticle->RendreEnregistrement();
+}
 
 RefPtr<IMetaInfo> TCommandeModificationArticleElementaire::GetMetaInfo()
 {
@@ -122,7 +166,7 @@ void TCommandeModificationArticleElementaire::EcrireContenu(IFormatter* AFormate
         e.Formateur.SetContexteSerialisation(nullptr);
         e.Occupee = false;
     });
-    FArticle->EcrireContenu(&e.Formateur, AContexte);
+    EcrireArticle(&e.Formateur, AContexte);
     // the same bytes as IBinaryFormatter::EcrireFlux: the size, then the block
     const int64_t taille = e.Flux.TailleMemoire();
     TBinaryFormatter::VerifierTailleBloc(taille);
@@ -132,6 +176,7 @@ void TCommandeModificationArticleElementaire::EcrireContenu(IFormatter* AFormate
 
 void TCommandeModificationArticleElementaire::LireContenu(IFormatter* AFormateur, IContexteSerialisation* AContexte)
 {
+    RendreArticleLu();   // to the table it came from
     TCommandeModificationArticle::LireContenu(AFormateur, AContexte);
     const int32_t genre = AFormateur->LireInteger();
     if (genre != 0 && genre != 1) throw ERangeError(LoadResString(SErreurLectureDuFlux));
@@ -147,18 +192,25 @@ void TCommandeModificationArticleElementaire::LireContenu(IFormatter* AFormateur
 
 void TCommandeModificationArticleElementaire::DecoderArticle()
 {
-    if (FArticle) return;
+    if (FArticle || FArticleLu) return;
     if (!FBlocLu) throw ERangeError(LoadResString(SErreurLectureDuFlux));
-    std::unique_ptr<TArticleNetXiSerialise, FreeObjectDeleter> a(NewObject<TArticleNetXiSerialise>(Table(), 0));
-    IFormatter* f = Table()->OuvrirLecture(FBloc, FEncodage, FContexte.Get());
+    // as TArticleNetXiSerialise reads it, into a record of the table's
+    TNetXi* table = Table();
+    TConteneurParametre* enregistrement = table->CreerEnregistrement();
+    IFormatter* f = table->OuvrirLecture(FBloc, FEncodage, FContexte.Get());
+    uint32_t ident = 0;
     try {
-        a->LireContenu(f, FContexte.Get());
+        ident = f->LireCardinal();
+        table->LireArticleFormateur(f, FContexte.Get(), enregistrement);
     } catch (...) {
-        Table()->FermerLecture();
+        table->FermerLecture();
+        table->LibererEnregistrement(enregistrement);
         throw;
     }
-    Table()->FermerLecture();
-    FArticle = std::move(a);
+    table->FermerLecture();
+    FArticleLu = true;
+    FIdentLu = ident;
+    FEnregistrementLu = enregistrement;
     FBloc = QByteArray();
     FBlocLu = false;
     FContexte = nullptr;
@@ -167,13 +219,13 @@ void TCommandeModificationArticleElementaire::DecoderArticle()
 const void* TCommandeModificationArticleElementaire::GetEnregistrement()
 {
     DecoderArticle();
-    return FArticle->Enregistrement()->AdresseValeur();
+    return (FArticle ? FArticle->Enregistrement() : FEnregistrementLu)->AdresseValeur();
 }
 
 uint32_t TCommandeModificationArticleElementaire::GetIdent()
 {
     DecoderArticle();
-    return FArticle->Ident();
+    return FArticle ? FArticle->Ident() : FIdentLu;
 }
 
 RefPtr<IResultat> TCommandeModificationArticleElementaire::Executer(TNetXi* ATable)

@@ -40,6 +40,10 @@ public:
 
     uint32_t Ident() const { return FIdent; }
     TConteneurParametre* Enregistrement() const { return FEnregistrement; }
+    // Prepares the article of number ANumero again, in a record taken anew from the table.
+    void Preparer(uint32_t ANumero);
+    // Gives the record back to the table (its values cleared) until the next Preparer.
+    void RendreEnregistrement();
 
 private:
     TNetXi* FTable;   // not owned
@@ -64,16 +68,27 @@ public:
 
     uint8_t GetGenre() const { return FGenre; }
     void SetGenre(uint8_t AGenre) { FGenre = AGenre; }
+    // A command made for writing serves again for another change of its table: AGenre on
+    // article ANumero, as a new command would be made; Rendre gives its record back meanwhile.
+    void Preparer(uint8_t AGenre, uint32_t ANumero);
+    void Rendre();
     // The data of the file record.
     const void* GetEnregistrement();
     uint32_t GetIdent();
-    bool ArticleDecode() const { return FArticle != nullptr; }
+    bool ArticleDecode() const { return FArticle != nullptr || FArticleLu; }
 
 private:
     void DecoderArticle();
+    void RendreArticleLu();
+    void EcrireArticle(IFormatter* AFormateur, IContexteSerialisation* AContexte);
 
     uint8_t FGenre = 0;
-    std::unique_ptr<TArticleNetXiSerialise, FreeObjectDeleter> FArticle;
+    std::unique_ptr<TArticleNetXiSerialise, FreeObjectDeleter> FArticle;   // made for writing
+    // The article decoded from the bytes read: its identifier and its record, taken from the
+    // table and given back when the command goes (every replayed change makes one).
+    bool FArticleLu = false;
+    uint32_t FIdentLu = 0;
+    TConteneurParametre* FEnregistrementLu = nullptr;
     // The article's bytes as read, until they are decoded.
     bool FBlocLu = false;
     QByteArray FBloc;

@@ -103,6 +103,33 @@ TEST(CommandesArticles, AnArticleReadIsDecodedOnlyWhenUsed)
     EXPECT_EQ(TCustomXi::NombreArticles(vide.Table.get()), 0);
 }
 
+// A command read and written again gives the bytes it was read from, whether its article was
+// decoded before the write or by it.
+TEST(CommandesArticles, ACommandReadIsWrittenAgainAsItWasRead)
+{
+    for (const bool chiffre : {false, true}) {
+        TMondeNetEssai serveur(chiffre);
+        serveur.Creer(QStringLiteral("Alice"), 30);
+        const QByteArray journal = serveur.Item->Journal();
+        TMondeNetEssai copie(chiffre);
+        for (const bool decodeAvant : {false, true}) {
+            TBytesStream flux(journal);
+            TFormateurFluxCommandes f(&flux);
+            f.SetContexteSerialisation(copie.Contexte.Get());
+            ASSERT_TRUE(f.CommandeSuivante());
+            std::unique_ptr<TCommandeModification, FreeObjectDeleter> c(f.LireCommande());
+            auto* ma = dynamic_cast<TCommandeModificationArticleElementaire*>(c.get());
+            ASSERT_TRUE(ma);
+            if (decodeAvant) {
+                EXPECT_EQ(ma->GetIdent(), 1u);
+            }
+            TLectureEcritureCommandesModifications ecrivain(copie.Contexte.Get(), nullptr);
+            EXPECT_EQ(ecrivain.SerialiserCommande(ma).Flux, journal) << "chiffre " << chiffre << ", decode avant " << decodeAvant;
+            EXPECT_TRUE(ma->ArticleDecode());
+        }
+    }
+}
+
 TEST(CommandesArticles, MalformedCommandsAreRefusedBeforeAnythingIsMade)
 {
     struct Cas

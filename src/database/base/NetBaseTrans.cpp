@@ -1,6 +1,7 @@
 #include "database/base/NetBaseTrans.h"
 #include "database/base/DeclarationClassesBase.h"
 #include "core/ResourceString.h"
+#include <QScopeGuard>
 
 VW_RESOURCESTRING(STransactionBaseDistante, "Il est impossible de démarrer une transaction sur une base distante.");
 VW_RESOURCESTRING(SModificationSousTransaction, "Tentative de modification de la base pendant une transaction.");
@@ -214,20 +215,34 @@ bool TNetXiTrans::Journalise()
     return base && base->AvecControleur() && base->DoitJournaliser() && base->EstVerrouillee();
 }
 
-void TNetXiTrans::JournaliserCreation(uint32_t ANumero)
+void TNetXiTrans::JournaliserArticle(uint8_t AGenre, uint32_t ANumero)
 {
     if (!Journalise()) return;
-    const std::unique_ptr<TCommandeModificationArticleElementaire, FreeObjectDeleter> c(
-        NewObject<TCommandeModificationArticleElementaire>(this, uint8_t(0), ANumero));
-    BaseTrans()->JournaliserCommande(c.get(), false);
+    if (FCommandeJournalOccupee) {   // journalled from inside another journalling
+        const std::unique_ptr<TCommandeModificationArticleElementaire, FreeObjectDeleter> c(
+            NewObject<TCommandeModificationArticleElementaire>(this, AGenre, ANumero));
+        BaseTrans()->JournaliserCommande(c.get(), false);
+        return;
+    }
+    FCommandeJournalOccupee = true;
+    // the article's record goes back to the table between changes, cleared as a freed command's
+    const auto rendre = qScopeGuard([this] {
+        if (FCommandeJournal) FCommandeJournal->Rendre();
+        FCommandeJournalOccupee = false;
+    });
+    if (!FCommandeJournal) FCommandeJournal.reset(NewObject<TCommandeModificationArticleElementaire>(this, AGenre, ANumero));
+    else FCommandeJournal->Preparer(AGenre, ANumero);
+    BaseTrans()->JournaliserCommande(FCommandeJournal.get(), false);
+}
+
+void TNetXiTrans::JournaliserCreation(uint32_t ANumero)
+{
+    JournaliserArticle(0, ANumero);
 }
 
 void TNetXiTrans::JournaliserModification(uint32_t ANumero)
 {
-    if (!Journalise()) return;
-    const std::unique_ptr<TCommandeModificationArticleElementaire, FreeObjectDeleter> c(
-        NewObject<TCommandeModificationArticleElementaire>(this, uint8_t(1), ANumero));
-    BaseTrans()->JournaliserCommande(c.get(), false);
+    JournaliserArticle(1, ANumero);
 }
 
 void TNetXiTrans::JournaliserSuppression(TCommandeSuppressionArticles* ACommande)

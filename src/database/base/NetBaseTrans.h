@@ -152,7 +152,12 @@ private:
         return b && b->InheritsFrom(TNetBaseTrans::StaticClass()) ? static_cast<TNetBaseTrans*>(b) : nullptr;
     }
     bool Journalise();
+    void JournaliserArticle(uint8_t AGenre, uint32_t ANumero);
     void Publier(uint8_t AGenre, std::span<const uint32_t> ANumeros, std::span<const void* const> AArticles);
+
+    // Every creation or change journalled goes through one command of the table, made once.
+    std::unique_ptr<TCommandeModificationArticleElementaire, FreeObjectDeleter> FCommandeJournal;
+    bool FCommandeJournalOccupee = false;
 };
 
 // The start-up declaration of the command classes (and the persisted tables' classes).

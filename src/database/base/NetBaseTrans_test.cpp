@@ -325,3 +325,63 @@ TEST_F(BaseTransTest, NotificationsOfAFileAreNeverDeliveredThoseOfALiveFlowAre)
     cs->ViderListeProxies();
     ici->SetConnecte(false);
 }
+
+// Every creation and change of a table is journalled as a command made for it alone would be,
+// whatever was journalled before it, also when a change is journalled while another is sent.
+TEST_F(BaseTransTest, EachJournalledChangeIsWrittenAsItsOwnCommandWouldBe)
+{
+    TNetXiTrans* item = Base()->Item(QStringLiteral("GROUPES"));
+    QList<QByteArray> envoyes;
+    Controleur->Envoi = [&](const QByteArray& AFlux) { envoyes << AFlux; };
+    // what a command made for that change alone writes, with a writer of its own
+    TLectureEcritureCommandesModifications seul(nullptr, nullptr);
+    const auto attendu = [&](uint8_t AGenre, uint32_t ANumero) {
+        TCommandeModificationArticleElementaire c(item, AGenre, ANumero);
+        return seul.SerialiserCommande(&c).Flux;
+    };
+    const auto modifier = [&](uint32_t ANumero, const QString& ANom) {
+        TypeGroupeEssai g;
+        Tables()->Groupes->TryGetArticle(ANumero, g);
+        g.Nom = ANom;
+        Tables()->Groupes->ModifierAvecControle(ANumero, g);
+    };
+    uint32_t a = 0;
+    uint32_t b = 0;
+    bool dedansFait = false;
+    struct Cas
+    {
+        const char* Nom;
+        std::function<void()> Action;
+        std::function<QList<QByteArray>()> Attendus;
+    };
+    const Cas cas[] = {
+        {"first creation", [&] { a = Tables()->Groupe(QString(300, QLatin1Char('a'))); }, [&] { return QList{attendu(0, a)}; }},
+        {"a shorter creation after a long one", [&] { b = Tables()->Groupe(QStringLiteral("b")); },
+         [&] { return QList{attendu(0, b)}; }},
+        {"a change after creations", [&] { modifier(a, QString()); }, [&] { return QList{attendu(1, a)}; }},
+        {"a creation after a change", [&] { b = Tables()->Groupe(QStringLiteral("c")); }, [&] { return QList{attendu(0, b)}; }},
+        {"changes of two articles in turn",
+         [&] {
+             modifier(a, QStringLiteral("a2"));
+             modifier(b, QString(40, QLatin1Char('c')));
+         },
+         [&] { return QList{attendu(1, a), attendu(1, b)}; }},
+        // the second change is journalled (and sent) while the first one is being sent
+        {"a change journalled while another is sent",
+         [&] {
+             Controleur->Envoi = [&](const QByteArray& AFlux) {
+                 if (!std::exchange(dedansFait, true)) modifier(b, QStringLiteral("dedans"));
+                 envoyes << AFlux;
+             };
+             modifier(a, QStringLiteral("dehors"));
+         },
+         [&] { return QList{attendu(1, b), attendu(1, a)}; }},
+        {"a change after the nested one", [&] { modifier(b, QStringLiteral("apres")); },
+         [&] { return QList{attendu(1, b)}; }},
+    };
+    for (const Cas& c : cas) {
+        envoyes.clear();
+        c.Action();
+        EXPECT_EQ(envoyes, c.Attendus()) << c.Nom;
+    }
+}
