@@ -573,6 +573,50 @@ TEST_F(BaseUTIFichier, OctetsRecusEffacesApresLecture)
     }
 }
 
+// Two users whose logins are equal for the index (case and accents ignored), short and long: the
+// second read is refused with its creation error, the first is kept.
+TEST_F(BaseUTIFichier, DeuxLoginsEgauxDansLeFlux)
+{
+    const QString longA = QString(300, QChar(0xE9)), longB = QString(300, QLatin1Char('E'));
+    const struct
+    {
+        QString premier, second;
+    } cas[] = {{QStringLiteral("jdupont"), QStringLiteral("JDupônt")}, {longA, longB}};
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.premier.left(10).toStdString());
+        TLecteur serveur(&Secret);
+        TXiUtilisateur* t = serveur.T()->XiUtilisateur();
+        uint32_t second = 0;
+        for (const QString& nom : {QStringLiteral("Dupont"), QStringLiteral("Durand")}) {
+            TypeUtilisateur u{};
+            t->ValeursParDefaut(u);
+            u.Nom = nom;
+            u.SecretAuthentification.Login.AffecterEnClair(nom);
+            second = t->CreerAvecControle(u);
+            ASSERT_NE(second, 0u);
+        }
+        // logins set behind the server's own index, as a faulty server would send them
+        auto valeurs = [&](uint32_t ANumero) { return static_cast<TypeUtilisateur*>(TCustomXi::ValeursArticle(t, ANumero)); };
+        valeurs(second - 1)->SecretAuthentification.Login.AffecterEnClair(c.premier);
+        valeurs(second)->SecretAuthentification.Login.AffecterEnClair(c.second);
+        const QByteArray octets = serveur.Flux();
+
+        TLecteur console(&Secret);
+        QString erreur;
+        try {
+            if (const RefPtr<IResultat> r = console.Lire(octets)) erreur = MessageCompletResultat(r.Get(), false, QStringLiteral("|"));
+        } catch (const EResultat& E) {
+            erreur = MessageCompletResultat(const_cast<EResultat&>(E).GetResultat().Get(), false, QStringLiteral("|"));
+        }
+        EXPECT_TRUE(erreur.contains(QStringLiteral("Erreur de création"))) << erreur.toStdString();
+        TXiUtilisateur* lus = console.T()->XiUtilisateur();
+        ASSERT_EQ(lus->NbArticles(), 1);
+        const TypeUtilisateur u = lus->GetArticle(lus->NumerosParIdent()[0]);
+        EXPECT_EQ(u.Nom, QStringLiteral("Dupont"));
+        EXPECT_EQ(u.SecretAuthentification.Login.EnClair(), c.premier);
+    }
+}
+
 // A server's service that hands the stream it is given.
 class TServiceRecupEssai : public TAvecInterfaces<TObjetInterfacable, IServiceRecupBaseUtilisateurs>
 {

@@ -304,23 +304,29 @@ bool TIndexComparaison_::CleDeRecord(const void* ARecord, QByteArray& AOctets) c
     // Keys of several fields one after the other: each one's zero bytes doubled with 0xFF and
     // ended by two zeros, so that a field's key ends before any longer one it starts and the
     // next field decides only between equal ones.
-    AOctets.clear();
-    AOctets.reserve(64);
-    QByteArray cle;
+    // (the fields' keys are formed in one array the thread keeps, not one allocated per record)
+    thread_local QByteArray cle;
+    qsizetype n = 0;
     for (const TChampCle& c : FChampsCles) {
         if (!cleDuChamp(c, cle)) return false;
-        for (const char o : cle) {
-            AOctets.append(o);
-            if (o == 0) AOctets.append(char(0xFF));
+        AOctets.resize(n + 2 * cle.size() + 2);
+        char* d = AOctets.data() + n;
+        for (const char o : std::as_const(cle)) {
+            *d++ = o;
+            if (o == 0) *d++ = char(0xFF);
         }
-        AOctets.append(2, char(0));
+        *d++ = 0;
+        *d++ = 0;
+        n = d - AOctets.constData();
     }
+    AOctets.resize(n);
     return true;
 }
 
 bool TIndexComparaison_::PreparerCle(const void* ARecord, TCleTri& ACle) const
 {
-    QByteArray octets;
+    // a creation's or a search's key is only copied into ACle: its array is kept by the thread
+    thread_local QByteArray octets;
     if (FChampsCles.empty() || !CleDeRecord(ARecord, octets)) return false;
     ACle.Poser(octets);
     return true;

@@ -113,20 +113,31 @@ QByteArray BrouillerOctets(const QByteArray& ADonnees)
     return r;
 }
 
+namespace {
+// Unscrambles the body of ABrouille into AClair (room for its whole body); the clear length,
+// -1 when the value is not a scrambled one.
+qsizetype DebrouillerDans(const QByteArray& ABrouille, uint8_t* AClair)
+{
+    const qsizetype corps = ABrouille.size() - TailleEntete;
+    const auto* entete = reinterpret_cast<const uint8_t*>(ABrouille.constData());
+    TransformerMots(entete + TailleEntete, AClair, int32_t(corps), entete);
+    const uint8_t bourrage = AClair[corps - 1];
+    if (bourrage == 0 || bourrage > TailleBloc || bourrage > corps) return -1;
+    for (qsizetype i = corps - bourrage; i < corps - 1; ++i)
+        if (AClair[i] != bourrage) return -1;
+    return corps - bourrage;
+}
+} // namespace
+
 bool TryDebrouillerOctets(const QByteArray& ABrouille, QByteArray& ADonnees)
 {
     ADonnees.clear();
     const qsizetype corps = ABrouille.size() - TailleEntete;
     if (corps <= 0 || corps % TailleBloc != 0) return false;
-    const auto* entete = reinterpret_cast<const uint8_t*>(ABrouille.constData());
     QByteArray clair(corps, Qt::Uninitialized);
-    TransformerMots(entete + TailleEntete, clair.data(), int32_t(corps), entete);
-    const auto* c = reinterpret_cast<const uint8_t*>(clair.constData());
-    const uint8_t bourrage = c[corps - 1];
-    if (bourrage == 0 || bourrage > TailleBloc || bourrage > corps) return false;
-    for (qsizetype i = corps - bourrage; i < corps - 1; ++i)
-        if (c[i] != bourrage) return false;
-    clair.truncate(corps - bourrage);
+    const qsizetype n = DebrouillerDans(ABrouille, reinterpret_cast<uint8_t*>(clair.data()));
+    if (n < 0) return false;
+    clair.truncate(n);
     ADonnees = clair;
     return true;
 }
@@ -203,7 +214,17 @@ int32_t ComparerValeursBrouillees(const QByteArray& A, const QByteArray& B, uint
 
 bool CleTriValeurBrouillee(const QByteArray& A, uint16_t AOptions, QByteArray& ACle)
 {
-    return CleTriUtilisateur(DrapeauxComparaison(AOptions), DebrouillerChaine(A), ACle);
+    // a short value (a login) is unscrambled on the stack, and wiped there
+    constexpr qsizetype TailleCourte = 256;
+    const qsizetype corps = A.size() - TailleEntete;
+    if (corps <= 0 || corps % TailleBloc != 0 || corps > TailleCourte)
+        return CleTriUtilisateur(DrapeauxComparaison(AOptions), DebrouillerChaine(A), ACle);
+    std::array<uint8_t, size_t(TailleCourte)> clair;
+    const qsizetype n = DebrouillerDans(A, clair.data());
+    const QString texte = n < 0 ? QString() : QString::fromUtf8(reinterpret_cast<const char*>(clair.data()), n);
+    OPENSSL_cleanse(clair.data(), size_t(corps));
+    if (n < 0) ErreurDechiffrement();
+    return CleTriUtilisateur(DrapeauxComparaison(AOptions), texte, ACle);
 }
 
 int32_t ComparerValeursBrouilleesExactement(const QByteArray& A, const QByteArray& B, uint16_t AOptions)

@@ -70,6 +70,8 @@ TEST(Brouilleur, DamagedValuesAreRefused)
         } catch (const Exception& e) {
             EXPECT_EQ(e.Message(), QStringLiteral("Erreur de déchiffrement.")) << r.quoi;
         }
+        QByteArray cle;
+        EXPECT_THROW(CleTriValeurBrouillee(r.valeur, 0, cle), Exception) << r.quoi;
     }
     // a whole block of padding is sound
     EXPECT_EQ(DebrouillerOctets(BrouillerOctets(OctetsEssai(16))), OctetsEssai(16));
@@ -155,6 +157,20 @@ TEST(Brouilleur, ComparisonModes)
         const int e = ComparerValeursBrouilleesExactement(b(c.a), b(c.b), c.options);
         EXPECT_EQ((l > 0) - (l < 0), c.localise) << c.a << " / " << c.b;
         EXPECT_EQ(e, c.exact) << c.a << " / " << c.b;
+        QByteArray ka, kb;
+        ASSERT_TRUE(CleTriValeurBrouillee(b(c.a), c.options, ka));
+        ASSERT_TRUE(CleTriValeurBrouillee(b(c.b), c.options, kb));
+        const int k = ka.compare(kb);
+        EXPECT_EQ((k > 0) - (k < 0), c.localise) << "keys of " << c.a << " / " << c.b;
+    }
+    // a key is the clear text's, short or long, into an array that held a longer key
+    const QString longue = QString(300, QChar(0xE9)) + QStringLiteral("z");
+    QByteArray cle;
+    for (const QString& t : {QStringLiteral("Élodie Ñúñez 漢字"), longue, QString(), QStringLiteral("a"), longue}) {
+        QByteArray attendue;
+        ASSERT_TRUE(CleTriUtilisateur(WinLocale::NORM_IGNORECASE, t, attendue));
+        ASSERT_TRUE(CleTriValeurBrouillee(BrouillerChaine(t), IgnorerCasse, cle));
+        EXPECT_EQ(cle, attendue) << t.size();
     }
     const QByteArray v = b("même");
     EXPECT_EQ(ComparerValeursBrouillees(v, v, 0), 0);

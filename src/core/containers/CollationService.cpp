@@ -1,6 +1,7 @@
 #include "core/containers/CollationService.h"
 #include "core/ClasseFinalisable.h"
 #include <QByteArray>
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <clocale>
@@ -231,12 +232,13 @@ bool CleTriUtilisateur(uint32_t AFlags, const QString& ATexte, QByteArray& ACle)
         aLaMain.store(c, std::memory_order_release);
     }
     if (!c) return false;
-    ACle.clear();
+    // ACle's room is kept: callers that form many keys reuse one array
+    ACle.truncate(0);
     if (ATexte.isEmpty()) return true;   // an empty text compares below any other, as above
     const auto* t = reinterpret_cast<const UChar*>(ATexte.utf16());
     const auto l = int32_t(ATexte.size());
     // 1 before the key: every non-empty text is above the empty key
-    ACle.resize(64);
+    ACle.resize(std::max<qsizetype>(ACle.capacity(), 64));
     int32_t n = ucol_getSortKey(c, t, l, reinterpret_cast<uint8_t*>(ACle.data()) + 1, int32_t(ACle.size()) - 1);
     if (n > int32_t(ACle.size()) - 1) {
         ACle.resize(n + 1);

@@ -7,6 +7,7 @@
 #include "database/base/ResultatsBase.h"
 #include "database/base/SerialisateursArticles.h"
 #include "serialisation/Serialisation.h"
+#include <openssl/crypto.h>
 #include <algorithm>
 #include <cstring>
 
@@ -125,6 +126,25 @@ struct TVidageFlux
     TBytesStream* Flux;
     ~TVidageFlux() { EffacerFlux(Flux); }
 };
+// A deciphered record, read in place by the work stream, then overwritten with zeros where it
+// lies (even should the decipherer still share it), on success as on failure.
+struct TClairLu
+{
+    QByteArray Octets;
+    TBytesStream* Flux;
+    TClairLu(QByteArray AOctets, TBytesStream* AFlux) : Octets(std::move(AOctets)), Flux(AFlux)
+    {
+        EffacerFlux(Flux);
+        Flux->Reinitialiser(Octets);
+    }
+    TClairLu(const TClairLu&) = delete;
+    TClairLu& operator=(const TClairLu&) = delete;
+    ~TClairLu()
+    {
+        Flux->Reinitialiser();
+        if (!Octets.isEmpty()) OPENSSL_cleanse(const_cast<char*>(Octets.constData()), size_t(Octets.size()));
+    }
+};
 } // namespace
 
 RefPtr<IResultat> TCustomNetTable::ConvertirArticleVersFichier(const void* AMemoire, TConteneurParametre* AFichier,
@@ -185,13 +205,10 @@ void TCustomNetTable::LireArticleFormateur(IFormatter* AFormateur, IContexteSeri
             FSerialisateurArticle->LireValeur(AEnregistrement, AFormateur, TFSTout::Classe(), false);
             return;
         }
-        const TVidageFlux vidage{FFluxChiffrement.get()};
         const QByteArray chiffre = AFormateur->LireBytes();
         if (!FInfosArticle.ChiffreurBase) throw Exception(LoadResString(SChiffreurNonAssigneNetXi));
-        const QByteArray clair = FInfosArticle.ChiffreurBase->DechiffrerDonnees(chiffre, 0, FInfosArticle.SensibiliteDonnees);
-        EffacerFlux(FFluxChiffrement.get());
-        FFluxChiffrement->WriteBuffer(clair.constData(), clair.size());
-        FFluxChiffrement->SetPosition(0);
+        const TClairLu clair{FInfosArticle.ChiffreurBase->DechiffrerDonnees(chiffre, 0, FInfosArticle.SensibiliteDonnees),
+                             FFluxChiffrement.get()};
         FFormateurChiffrement->SetEncodage(AFormateur->GetEncodage());
         FSerialisateurArticle->LireValeur(AEnregistrement, FFormateurChiffrement.get(), TFSTout::Classe(), false);
     } catch (const EExceptionLectureFichier&) {

@@ -167,11 +167,14 @@ struct TMondeNetEssai
     static QByteArray Cle() { return QByteArray::fromHex("000102030405060708090a0b0c0d0e0f"); }
     static QByteArray Vecteur() { return QByteArray::fromHex("f0e0d0c0b0a090807060504030201000"); }
 
-    explicit TMondeNetEssai(bool AChiffre, const QString& ANom = QStringLiteral("ARTICLES"))
+    // AChiffreur: the enciphered table's cipher when not the default one
+    explicit TMondeNetEssai(bool AChiffre, const QString& ANom = QStringLiteral("ARTICLES"),
+                            RefPtr<IChiffreurBase> AChiffreur = {})
     {
         TypeInfosArticle infos;
         infos.PersistanceChiffree = AChiffre;
-        if (AChiffre) infos.ChiffreurBase = RefPtr<IChiffreurBase>(NewObject<TChiffreurBaseEssai>(Cle(), Vecteur()));
+        if (AChiffre)
+            infos.ChiffreurBase = AChiffreur ? AChiffreur : RefPtr<IChiffreurBase>(NewObject<TChiffreurBaseEssai>(Cle(), Vecteur()));
         Item.reset(NewObject<TNetXiEssai>(Base.get(), Table.get(), ANom, infos));
         Contexte->SetObjet(ANom, Item.get());
     }

@@ -83,6 +83,52 @@ TEST(NetXi, ClearAndEncipheredBlocksReadBackTheSameArticles)
     EXPECT_NE(blocs[0], blocs[1]);
 }
 
+// A base cipher that keeps a reference to every clear record it gives, cut short on request.
+class TChiffreurGardantLesClairs : public TChiffreurBaseEssai
+{
+    VW_CLASS(TChiffreurGardantLesClairs, TChiffreurBaseEssai)
+public:
+    TChiffreurGardantLesClairs() : inherited(TMondeNetEssai::Cle(), TMondeNetEssai::Vecteur()) {}
+    QByteArray DechiffrerDonnees(const QByteArray& AChiffre, int32_t AMode, TypeSensibiliteDonnees ASensibilite) override
+    {
+        QByteArray clair = inherited::DechiffrerDonnees(AChiffre, AMode, ASensibilite);
+        if (Tronquer) clair.truncate(clair.size() / 2);
+        Rendus.append(clair);
+        return clair;
+    }
+    bool Tronquer = false;
+    QList<QByteArray> Rendus;
+};
+
+TEST(NetXi, DecipheredRecordsAreZeroedOnceRead)
+{
+    TMondeNetEssai source(true);
+    source.Creer(QStringLiteral("Dupont"), 40, 12.5);
+    source.Creer(QStringLiteral("Zoé"), 27, -3);
+    const QByteArray bloc = source.Ecrire();
+    struct TCas
+    {
+        bool Tronquer;
+        int32_t Lus;
+    };
+    for (const TCas& cas : {TCas{false, 2}, TCas{true, 0}}) {
+        RefPtr<TChiffreurGardantLesClairs> chiffreur(NewObject<TChiffreurGardantLesClairs>());
+        chiffreur->Tronquer = cas.Tronquer;
+        TMondeNetEssai lecteur(true, QStringLiteral("ARTICLES"), RefPtr<IChiffreurBase>(chiffreur.Get()));
+        const QString erreur = ErreurDe([&] { lecteur.Lire(bloc); });
+        EXPECT_EQ(erreur.isEmpty(), !cas.Tronquer) << erreur.toStdString();
+        EXPECT_EQ(TCustomXi::NombreArticles(lecteur.Table.get()), cas.Lus);
+        if (!cas.Tronquer) {
+            EXPECT_TRUE(Egaux(Articles(lecteur.Table.get()), Articles(source.Table.get())));
+        }
+        ASSERT_FALSE(chiffreur->Rendus.isEmpty());
+        for (const QByteArray& clair : chiffreur->Rendus) {
+            EXPECT_FALSE(clair.isEmpty());
+            EXPECT_EQ(clair, QByteArray(clair.size(), '\0')) << "truncated " << cas.Tronquer;
+        }
+    }
+}
+
 TEST(NetXi, ReadingABlockReportsEachFaultAsThePartsSay)
 {
     {   // count 3 into a table that holds articles; count 0 is accepted
