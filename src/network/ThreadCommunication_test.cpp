@@ -298,3 +298,38 @@ TEST(ThreadCommunication, LoneAcknowledgementStillWakesTheOwner)
     char tampon[64];
     EXPECT_EQ(ReceiveSome(p.Pair, tampon, sizeof tampon, 10000), int64_t(AvecEntete("seul").size()));
 }
+
+// Sends asked while the peer does not read: the first go out from the owner's thread until the
+// socket is full, one is cut short and the loop writes its rest, the later ones wait in the
+// loop behind it. Once the peer reads, every message arrives whole and in order, and every
+// acknowledgement reaches the owner, in order.
+TEST(ThreadCommunication, SendsOfTheOwnerAndOfTheLoopNeverMix)
+{
+    TProprietaire p;
+    p.Thread->Start();
+    ASSERT_TRUE(p.AttendreOuverture());
+    const THandleCanal canal = p.Abonne->CanalOuvert;
+    // about 1.4 MB in all: far more than the socket holds, far less than the queue's cap
+    const int tailles[] = {1, 300, 70000, 0, 5000, 131072};
+    QByteArray attendu;
+    QStringList envois;
+    for (int i = 0; i < 40; ++i) {
+        QByteArray message(tailles[i % 6], char('a' + i % 26));
+        if (!message.isEmpty()) message[0] = char(i);
+        attendu += AvecEntete(message);
+        envois.append(QStringLiteral("envoi %1").arg(i + 1));
+        p.Thread->DemanderEnvoiDonnees(canal, message, i + 1);
+    }
+    QByteArray recu(attendu.size(), Qt::Uninitialized);
+    qsizetype n = 0;
+    while (n < recu.size()) {
+        const int64_t lus = ReceiveSome(p.Pair, recu.data() + n, size_t(recu.size() - n), 10000);
+        if (lus <= 0) break;
+        n += qsizetype(lus);
+    }
+    ASSERT_EQ(n, attendu.size());
+    EXPECT_TRUE(recu == attendu);
+    EXPECT_TRUE(p.AttendreQue([&] { return p.Abonne->Evenements.filter(QStringLiteral("envoi ")).size() >= envois.size(); }));
+    EXPECT_EQ(p.Abonne->Evenements.filter(QStringLiteral("envoi ")), envois);
+    EXPECT_FALSE(p.Abonne->Evenements.contains(QStringLiteral("fermeture")));
+}
