@@ -347,7 +347,16 @@ void TThreadCommunication::DemanderEnvoiDonnees(THandleCanal ACanal, QByteArray 
         const qsizetype total = tailleEntete + ADonnees.size();
         if (n == total) {
             verrou.unlock();
-            if (AIdEchange != 0) AjouterParamPourService(NewObject<TParamTraiterEnvoiDonnees>(ACanal, AIdEchange));
+            if (AIdEchange == 0) return;
+            TParamTraiterEnvoiDonnees* accuse = NewObject<TParamTraiterEnvoiDonnees>(ACanal, AIdEchange);
+            if (!FCollecteEnCours) {
+                AjouterParamPourService(accuse);
+                return;
+            }
+            // the owner is playing its notifications: it collects this one before it stops
+            const std::lock_guard section(FSectionCritique);
+            FPileParamPourService.Empiler(accuse);
+            FAccusesSansReveil = true;
             return;
         }
         if (n > 0) {
@@ -425,6 +434,19 @@ void TThreadCommunication::RecupererParamPourService(TPileObjetsEmpilables& APil
     std::lock_guard verrou(FSectionCritique);
     APile.TransfererDepuis(FPileParamPourService);
     FReveilDiffere = false;
+    FAccusesSansReveil = false;
+}
+
+void TThreadCommunication::FinCollecte()
+{
+    FCollecteEnCours = false;
+    bool reveiller;
+    {
+        std::lock_guard verrou(FSectionCritique);
+        reveiller = FAccusesSansReveil;
+        FAccusesSansReveil = false;
+    }
+    if (reveiller) ReveillerThreadPrincipal();
 }
 
 void TThreadCommunication::AnnulerParamDeService(IAbonneSequenceurCommunication* AAbonne)

@@ -87,6 +87,11 @@ public:
     // Moves every waiting notification to the tail of APile; the owner then plays each with
     // InvoquerAbonne and frees it.
     void RecupererParamPourService(TPileObjetsEmpilables& APile);
+    // Owner's thread, around its playing of the notifications: meanwhile the acknowledgements
+    // of its own writes wake nobody, as it collects once more before FinCollecte, which wakes
+    // it when some still wait.
+    void DebutCollecte() { FCollecteEnCours = true; }
+    void FinCollecte();
     // Once the thread has ended: tells AAbonne about each request it never ran, in order, and
     // frees them.
     void AnnulerParamDeService(IAbonneSequenceurCommunication* AAbonne);
@@ -126,6 +131,8 @@ private:
     std::mutex FSectionCritique;   // held for an append or a whole-pile move only
     TPileObjetsEmpilables FPileParamPourService;
     bool FReveilDiffere = false;   // the pile holds notifications the owner was not woken for
+    bool FAccusesSansReveil = false;   // the pile holds acknowledgements of the owner's own writes, unwoken
+    bool FCollecteEnCours = false;     // the owner's thread alone
     TPileObjetsEmpilables FPileParamDeService;
     TPileObjetsEmpilables FPileParamDeServiceInterne;   // the communication thread's own
     std::unique_ptr<TSequenceurCommunication> FSequenceur;
