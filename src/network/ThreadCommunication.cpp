@@ -350,7 +350,9 @@ void TThreadCommunication::DemanderEnvoiDonnees(THandleCanal ACanal, QByteArray 
             if (AIdEchange == 0) return;
             TParamTraiterEnvoiDonnees* accuse = NewObject<TParamTraiterEnvoiDonnees>(ACanal, AIdEchange);
             if (!FCollecteEnCours) {
-                AjouterParamPourService(accuse);
+                // The owner is awake and collects it before it blocks, or takes it with the next
+                // wake-up; a send after which the channel closes is not left waiting.
+                AjouterParamPourService(accuse, AIdEchange == -1);
                 return;
             }
             // the owner is playing its notifications: it collects this one before it stops
