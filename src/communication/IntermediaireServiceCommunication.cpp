@@ -373,7 +373,10 @@ void TIntermediaireServiceCommunication::LireTrame(const QByteArray& ATrame)
 
 void TIntermediaireServiceCommunication::FermerCanal(const QString& ARaison)
 {
-    if (!EstFerme()) FConnecteur->FermerCanal(FCanal, ARaison);
+    if (EstFerme()) return;
+    FFermetureDemandee = true;
+    FRaisonFermeture = ARaison;
+    FConnecteur->FermerCanal(FCanal, ARaison);
 }
 
 void TIntermediaireServiceCommunication::TraiterFermetureCanal(THandleCanal ACanal)
@@ -407,6 +410,10 @@ void TIntermediaireServiceCommunication::TraiterDiffusionParametre(THandleCanal 
 void TIntermediaireServiceCommunication::TraiterErreur(THandleCanal ACanal, const QString& AErreur)
 {
     if (ACanal == CanalAucun || ACanal != FCanal || EstFerme()) return;
+    if (FFermetureDemandee && AErreur == FRaisonFermeture) {
+        FFermetureDemandee = false;
+        return;
+    }
     const RefPtr<IInterlocuteur> interlocuteur = FInterlocuteur;
     interlocuteur->GetAbonnes()->Invoquer()->SurErreur(interlocuteur, AErreur);
 }

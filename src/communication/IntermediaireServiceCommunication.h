@@ -98,6 +98,8 @@ public:
     void DemanderFermeture() override {}
     // Asks the communication thread to close the channel, whose closing then comes back as any
     // other: a peer refused at connection (this may run inside the handling of its declaration).
+    // The reason comes back from the thread as an error of the channel: it is not passed on,
+    // since whoever closed knows why and may have said more (a refused server's explanation).
     void FermerCanal(const QString& ARaison);
 
     // What the connector's service tells about this channel.
@@ -123,6 +125,8 @@ private:
     void Fermer();
 
     bool FRienRecu = true;
+    bool FFermetureDemandee = false;   // FRaisonFermeture is still to come back
+    QString FRaisonFermeture;
     RefPtr<IInterlocuteur> FInterlocuteur;
     RefPtr<IConnecteurServiceCommunication> FConnecteur;
     THandleCanal FCanal;

@@ -270,7 +270,7 @@ TEST(IntermediaireServiceCommunication, ANotificationBeforeTheSessionKeyIsDroppe
 }
 
 // Closing on request: the peer sees the end of the stream and the closing comes back as any
-// other; once closed, a second request does nothing.
+// other, without its reason; once closed, a second request does nothing.
 TEST(IntermediaireServiceCommunication, AChannelClosedOnRequestEndsTheStreamOnce)
 {
     TBanc banc(GenreProtocole::Courant);
@@ -284,6 +284,8 @@ TEST(IntermediaireServiceCommunication, AChannelClosedOnRequestEndsTheStreamOnce
     canal->FermerCanal(QStringLiteral("refusé"));
     EXPECT_TRUE(banc.CanalFerme());
     EXPECT_TRUE(canal->EstFerme());
+    // the one that closed knows why: its reason does not come back as an error of the channel
+    EXPECT_TRUE(banc.Erreurs.isEmpty()) << banc.Erreurs.join(" | ").toStdString();
     // after the frames already on their way
     char o[4096];
     int64_t n = 0;

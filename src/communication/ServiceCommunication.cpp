@@ -2,6 +2,7 @@
 #include "core/Diagnostic.h"
 #include "core/ResourceString.h"
 #include "core/TempsUtc.h"
+#include <QScopeGuard>
 
 VW_RESOURCESTRING(SEchecOuvertureCanal, "Échec de l'ouverture du canal de communication.");
 VW_RESOURCESTRING(SServiceCommunicationSansPointDAttache, "Le connecteur n'a pas de point d'attache.");
@@ -131,9 +132,24 @@ bool TServiceCommunication::Executer()
     const RefPtr<IAbonneServiceCommunication> abonnes = FAbonnes->Invoquer();
     const RefPtr<TRelaisAbonnesServiceCommunication> relais(NewObject<TRelaisAbonnesServiceCommunication>(abonnes.Get()));
     TObjetEmpilable* objet = nullptr;
-    while (FNotifications.TryDepiler(objet)) {
-        const std::unique_ptr<TObjetEmpilable, FreeObjectDeleter> notification(objet);
-        static_cast<TParamPourServiceCommunication*>(objet)->InvoquerAbonne(relais.Get());
+    const auto jouer = [&] {
+        while (FNotifications.TryDepiler(objet)) {
+            const std::unique_ptr<TObjetEmpilable, FreeObjectDeleter> notification(objet);
+            static_cast<TParamPourServiceCommunication*>(objet)->InvoquerAbonne(relais.Get());
+        }
+    };
+    {
+        // a subscriber may end the thread, or start another, while it is told
+        if (FThread) FThread->DebutCollecte();
+        const auto fin = qScopeGuard([this] {
+            if (FThread) FThread->FinCollecte();
+        });
+        jouer();
+        // the acknowledgements of what the subscribers wrote meanwhile, once more
+        if (FThread) {
+            FThread->RecupererParamPourService(FNotifications);
+            jouer();
+        }
     }
     if (!FThread) {
         abonnes->TraiterArret(FCompteurReentrance);

@@ -155,6 +155,11 @@ void TPortTerminaison::Dissocier(int64_t AHandle)
     }
 }
 
+bool TPortTerminaison::EstAssocie(int64_t AHandle) const
+{
+    return FImpl->Canaux.ContainsKey(AHandle);
+}
+
 void TPortTerminaison::AbandonnerEcritures(TCanalLie& ACanal)
 {
     // writes never started complete as aborted, like the one under way

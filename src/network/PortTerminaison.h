@@ -37,6 +37,7 @@ public:
     uint32_t Associer(int64_t AHandle);
     // Unbinds it; what is under way on it completes with 995. The handle stays open.
     void Dissocier(int64_t AHandle);
+    bool EstAssocie(int64_t AHandle) const;
 
     // ReadFile, WriteFile and CancelIo on a bound handle. Lire and Ecrire give 997 once started
     // (the buffers must live until the completion), or the code of a failure at start (6 for a

@@ -62,6 +62,8 @@ void TParamReadFile::TraiterFinOperation(uint32_t ACode, uint32_t ANbOctets)
 void TParamWriteFile::TraiterFinOperation(uint32_t ACode, uint32_t)
 {
     FSequenceur->TraiterEcriture(FCanal, ACode, FIdEchange);
+    // after its notification, so that a later write cannot be acknowledged first
+    FSequenceur->TerminerEcriture(FCanal, FEtiquette);
 }
 
 // --- sequencer ---
@@ -107,9 +109,10 @@ void TSequenceurCommunication::Finaliser()
     if (erreur) std::rethrow_exception(erreur);
 }
 
-void TSequenceurCommunication::DemanderEnvoiDonnees(THandleCanal ACanal, QByteArray ADonnees, int32_t AIdEchange)
+void TSequenceurCommunication::DemanderEnvoiDonnees(THandleCanal ACanal, QByteArray ADonnees, int32_t AIdEchange,
+                                                    uint64_t AEtiquette, bool ASuite)
 {
-    Ecrire(ACanal, std::move(ADonnees), AIdEchange);
+    Ecrire(ACanal, std::move(ADonnees), AIdEchange, AEtiquette, ASuite);
 }
 
 void TSequenceurCommunication::DemanderDiffusionParametre(THandleCanal ACanal, IInterface* AParametre)
@@ -232,20 +235,24 @@ void TSequenceurCommunication::TraiterLecture(TParamReadFile& ALecture, uint32_t
     Lire(ACanal, std::move(donnees), tailleSuivante);
 }
 
-void TSequenceurCommunication::Ecrire(THandleCanal ACanal, QByteArray ADonnees, int32_t AIdEchange)
+void TSequenceurCommunication::Ecrire(THandleCanal ACanal, QByteArray ADonnees, int32_t AIdEchange, uint64_t AEtiquette,
+                                      bool ASuite)
 {
     if (!FCanaux.Contains(ACanal)) {
+        TerminerEcriture(ACanal, AEtiquette);
         SignalerErreur(ACanal, LoadResString(SAccesCanalFerme), false);
         return;
     }
     // the far end refuses a head announcing more, as we do
-    if (FEncapsulerMessages && ADonnees.size() > TailleMaxMessageFlux) {
+    if (FEncapsulerMessages && !ASuite && ADonnees.size() > TailleMaxMessageFlux) {
+        TerminerEcriture(ACanal, AEtiquette);
         SignalerErreur(ACanal, Format(LoadResString(SMessageTropLong), int32_t(TailleMaxMessageFlux)), false);
         return;
     }
     auto op = std::make_unique<TParamWriteFile>(this, ACanal, std::move(ADonnees), AIdEchange);
     TParamWriteFile* p = op.get();
-    if (FEncapsulerMessages) {
+    p->FEtiquette = AEtiquette;
+    if (FEncapsulerMessages && !ASuite) {
         RemplirEntete(p->FEntete, p->FDonnees.size());
         p->FTailleEntete = TailleEnteteMessage;
     }
@@ -253,6 +260,7 @@ void TSequenceurCommunication::Ecrire(THandleCanal ACanal, QByteArray ADonnees, 
     const int64_t enAttente = OctetsEnAttenteEcriture(ACanal);
     if (FMaxOctetsEnAttenteEcriture > 0 && enAttente > 0 && enAttente + p->TailleDonnees() > FMaxOctetsEnAttenteEcriture) {
         const QString texte = Format(LoadResString(STropDOctetsEnAttente), int32_t(std::min<int64_t>(FMaxOctetsEnAttenteEcriture, INT32_MAX)));
+        TerminerEcriture(ACanal, AEtiquette);
         FAbonne->TraiterTrace(texte);
         SignalerErreur(ACanal, texte, true);
         return;
@@ -263,6 +271,11 @@ void TSequenceurCommunication::Ecrire(THandleCanal ACanal, QByteArray ADonnees, 
     FOperationsParCanal[ACanal].OctetsEnAttenteEcriture += p->TailleDonnees();
     p->FCodeDebut = PortTerminaison().Ecrire(ACanal, p->FEntete, size_t(p->FTailleEntete), p->FDonnees.constData(),
                                              size_t(p->FDonnees.size()), p->FPtrOverlapped);
+}
+
+void TSequenceurCommunication::TerminerEcriture(THandleCanal ACanal, uint64_t AEtiquette)
+{
+    if (FFinEcriture) FFinEcriture(ACanal, AEtiquette);
 }
 
 void TSequenceurCommunication::TraiterEcriture(THandleCanal ACanal, uint32_t ACode, int32_t AIdEchange)

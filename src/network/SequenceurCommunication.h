@@ -113,6 +113,7 @@ public:
     int32_t FTailleEntete = 0;   // 16 with a head, 0 without
     QByteArray FDonnees;
     int32_t FIdEchange;    // 0: no notification when written
+    uint64_t FEtiquette = 0;   // given back to the end-of-write callback
 };
 
 class TSequenceurCommunication : public TSequenceurOperationsOverlapped
@@ -136,7 +137,14 @@ public:
     // After Boucler, also when it raised: closes every channel, forced, then the end point.
     void Finaliser();
 
-    void DemanderEnvoiDonnees(THandleCanal ACanal, QByteArray ADonnees, int32_t AIdEchange);
+    // AEtiquette goes back to the end-of-write callback. ASuite: the rest of a frame whose start
+    // went out by another way: written as it is, without a head.
+    void DemanderEnvoiDonnees(THandleCanal ACanal, QByteArray ADonnees, int32_t AIdEchange, uint64_t AEtiquette = 0,
+                              bool ASuite = false);
+    // Called once for every asked write that has gone, failed or was refused, after its
+    // notification, with its channel and its label; not for a write its channel's closing
+    // cancelled.
+    void SetFinEcriture(std::function<void(THandleCanal, uint64_t)> AFin) { FFinEcriture = std::move(AFin); }
     // Comes back to the subscriber at once: the parameter only travels through this thread.
     void DemanderDiffusionParametre(THandleCanal ACanal, IInterface* AParametre);
     // The reason reaches the subscriber as an error of the channel, which then closes, forced.
@@ -189,7 +197,8 @@ private:
     void TraiterConnexion(THandleCanal ACanal, uint32_t ACode);
     void Lire(THandleCanal ACanal, QByteArray ADonneesDejaRecues, int32_t ATaille);
     void TraiterLecture(TParamReadFile& ALecture, uint32_t ACode, uint32_t ANbOctets);
-    void Ecrire(THandleCanal ACanal, QByteArray ADonnees, int32_t AIdEchange);
+    void Ecrire(THandleCanal ACanal, QByteArray ADonnees, int32_t AIdEchange, uint64_t AEtiquette, bool ASuite);
+    void TerminerEcriture(THandleCanal ACanal, uint64_t AEtiquette);
     void TraiterEcriture(THandleCanal ACanal, uint32_t ACode, int32_t AIdEchange);
     void SignalerErreur(THandleCanal ACanal, const QString& ATexte, bool AFermer);
     // The channel's operations under way, kept by channel so that nothing walks them all.
@@ -211,6 +220,7 @@ private:
     std::unordered_map<THandleCanal, TOperationsCanal> FOperationsParCanal;
     int64_t FMaxOctetsEnAttenteEcriture = MaxOctetsEnAttenteEcritureDefaut;
     std::function<bool(THandleCanal)> FLectureARetenir;
+    std::function<void(THandleCanal, uint64_t)> FFinEcriture;
     // The next read of each held channel: the bytes received earlier and its size.
     struct TLectureRetenue
     {

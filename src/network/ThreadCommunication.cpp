@@ -1,6 +1,10 @@
 #include "network/ThreadCommunication.h"
 #include "serialisation/options/OptionsLibrairies.h"
 #include "core/ObjetInterfacable.h"
+#include "network/ConstantesReseau.h"
+#include "platform/SocketPair.h"
+#include <algorithm>
+#include <cstring>
 #include <tuple>
 
 VW_RESOURCESTRING(SCommunicationInterrompue, "La communication a dû être interrompue.");
@@ -81,9 +85,33 @@ private:
     QByteArray FDonnees;
 };
 
+// A channel's opening: once the owner plays it, the owner knows the handle as this channel's
+// and may write to it itself.
+class TParamOuvertureCanalPourService final : public TParamPourServiceCommunication
+{
+public:
+    TParamOuvertureCanalPourService(std::shared_ptr<TEcrituresDirectes> AEcritures, THandleCanal ACanal, QString ANom, uint64_t AGeneration)
+        : FEcritures(std::move(AEcritures)), FCanal(ACanal), FNom(std::move(ANom)), FGeneration(AGeneration) {}
+    void InvoquerAbonne(IAbonneSequenceurCommunication* AAbonne) override
+    {
+        if (FGeneration != 0) {
+            const std::lock_guard verrou(FEcritures->Verrou);
+            // closed meanwhile, perhaps with its handle given to a later channel
+            const auto it = FEcritures->Canaux.find(FCanal);
+            if (it != FEcritures->Canaux.end() && it->second.Generation == FGeneration) it->second.Annonce = true;
+        }
+        AAbonne->TraiterOuvertureCanal(FCanal, FNom);
+    }
+
+private:
+    std::shared_ptr<TEcrituresDirectes> FEcritures;
+    THandleCanal FCanal;
+    QString FNom;
+    uint64_t FGeneration;
+};
+
 using IAbonne = IAbonneSequenceurCommunication;
 using TParamTraiterFinInitialisation = TParamAppelAbonne<&IAbonne::TraiterFinInitialisation>;
-using TParamTraiterOuvertureCanal = TParamAppelAbonne<&IAbonne::TraiterOuvertureCanal, THandleCanal, QString>;
 using TParamTraiterFermetureCanal = TParamAppelAbonne<&IAbonne::TraiterFermetureCanal, THandleCanal>;
 using TParamTraiterEnvoiDonnees = TParamAppelAbonne<&IAbonne::TraiterEnvoiDonnees, THandleCanal, int32_t>;
 using TParamTraiterDiffusionParametre = TParamAppelAbonne<&IAbonne::TraiterDiffusionParametre, THandleCanal, RefPtr<IInterface>>;
@@ -96,13 +124,13 @@ class TParamDemanderEnvoiDonnees : public TParamDeServiceCommunication
 {
     VW_CLASS(TParamDemanderEnvoiDonnees, TParamDeServiceCommunication)
 public:
-    TParamDemanderEnvoiDonnees(THandleCanal ACanal, QByteArray ADonnees, int32_t AIdEchange)
-        : FCanal(ACanal), FDonnees(std::move(ADonnees)), FIdEchange(AIdEchange)
+    TParamDemanderEnvoiDonnees(THandleCanal ACanal, QByteArray ADonnees, int32_t AIdEchange, uint64_t AGeneration, bool ASuite)
+        : FCanal(ACanal), FDonnees(std::move(ADonnees)), FIdEchange(AIdEchange), FGeneration(AGeneration), FSuite(ASuite)
     {
     }
     void InvoquerSequenceur(TSequenceurCommunication& ASequenceur) override
     {
-        ASequenceur.DemanderEnvoiDonnees(FCanal, std::move(FDonnees), FIdEchange);
+        ASequenceur.DemanderEnvoiDonnees(FCanal, std::move(FDonnees), FIdEchange, FGeneration, FSuite);
     }
     // A send nobody waits for goes unmentioned.
     void Annuler(IAbonneSequenceurCommunication* AAbonne) override
@@ -114,6 +142,8 @@ private:
     THandleCanal FCanal;
     QByteArray FDonnees;
     int32_t FIdEchange;
+    uint64_t FGeneration;   // of the channel's direct writes, 0 outside them
+    bool FSuite;            // the rest of a frame the owner began
 };
 
 class TParamDemanderDiffusionParametre : public TParamDeServiceCommunication
@@ -167,9 +197,15 @@ public:
     void TraiterFinInitialisation() override { Poser(NewObject<TParamTraiterFinInitialisation>()); }
     void TraiterOuvertureCanal(THandleCanal ACanal, const QString& ANomCanal) override
     {
-        Poser(NewObject<TParamTraiterOuvertureCanal>(ACanal, ANomCanal));
+        const uint64_t generation = FThread->InscrireEcrituresDirectes(ACanal);
+        Poser(NewObject<TParamOuvertureCanalPourService>(FThread->EcrituresDirectes(), ACanal, ANomCanal, generation));
     }
-    void TraiterFermetureCanal(THandleCanal ACanal) override { Poser(NewObject<TParamTraiterFermetureCanal>(ACanal)); }
+    // told before the handle closes
+    void TraiterFermetureCanal(THandleCanal ACanal) override
+    {
+        FThread->RetirerEcrituresDirectes(ACanal);
+        Poser(NewObject<TParamTraiterFermetureCanal>(ACanal));
+    }
     // The bytes are taken over: the sequencer's array is left empty.
     void TraiterReceptionDonnees(THandleCanal ACanal, QByteArray& ADonnees) override
     {
@@ -213,7 +249,8 @@ private:
 
 TThreadCommunication::TThreadCommunication(IReveilThread* AReveilThreadService, IPointDAttacheCanauxCommunication* APointDAttache,
                                            bool AEncapsulerMessagesEnModeFlux)
-    : TVWThread(AReveilThreadService, false), FSuiviReceptions(std::make_shared<TSuiviReceptions>())
+    : TVWThread(AReveilThreadService, false), FSuiviReceptions(std::make_shared<TSuiviReceptions>()),
+      FEcritures(std::make_shared<TEcrituresDirectes>())
 {
     FSuiviReceptions->Thread = this;
     FSuiviReceptions->Max = MaxReceptionsEnAttenteDefaut;
@@ -223,6 +260,13 @@ TThreadCommunication::TThreadCommunication(IReveilThread* AReveilThreadService, 
     FSequenceur->SetLimiteAttente([this] {
         const std::lock_guard verrou(FSectionCritique);
         return FReveilDiffere ? DelaiReveilDiffere : int64_t(0);
+    });
+    FSequenceur->SetFinEcriture([ecritures = FEcritures](THandleCanal ACanal, uint64_t AGeneration) {
+        if (AGeneration == 0) return;
+        const std::lock_guard verrou(ecritures->Verrou);
+        const auto it = ecritures->Canaux.find(ACanal);
+        if (it != ecritures->Canaux.end() && it->second.Generation == AGeneration && it->second.EcrituresBoucle > 0)
+            --it->second.EcrituresBoucle;
     });
     FSequenceur->SetMaxOctetsEnAttenteEcriture(GOptionsLibrairies.Interlocuteur.MaxOctetsEnAttenteEcriture);
     FSequenceur->SetLectureARetenir([suivi = FSuiviReceptions.get()](THandleCanal ACanal) {
@@ -261,21 +305,96 @@ void TThreadCommunication::ArreterEtAttendre()
 
 void TThreadCommunication::Execute()
 {
+    // a closing that raises may leave the end point to close handles the owner still names
+    const auto finir = [this] {
+        {
+            const std::lock_guard verrou(FEcritures->Verrou);
+            FEcritures->Canaux.clear();
+        }
+        FSequenceur->Finaliser();
+    };
     try {
         FSequenceur->Initialiser();
         FSequenceur->Boucler();
     } catch (...) {
-        FSequenceur->Finaliser();
+        finir();
         ReveillerSiDiffere();
         throw;
     }
-    FSequenceur->Finaliser();
+    finir();
     ReveillerSiDiffere();
 }
 
 void TThreadCommunication::DemanderEnvoiDonnees(THandleCanal ACanal, QByteArray ADonnees, int32_t AIdEchange)
 {
-    AjouterParamDeService(NewObject<TParamDemanderEnvoiDonnees>(ACanal, std::move(ADonnees), AIdEchange));
+    // Held until the request is queued: a send of another thread cannot come between the start
+    // of a frame written here and the loop's writing of its rest.
+    std::unique_lock verrou(FEcritures->Verrou);
+    const auto it = FEcritures->Canaux.find(ACanal);
+    if (it == FEcritures->Canaux.end() || !it->second.Annonce) {
+        verrou.unlock();
+        AjouterParamDeService(NewObject<TParamDemanderEnvoiDonnees>(ACanal, std::move(ADonnees), AIdEchange, 0, false));
+        return;
+    }
+    TEcrituresDirectes::TCanal& canal = it->second;
+    const bool avecEntete = FSequenceur->EncapsulerMessages();
+    // a message too long goes to the loop, which refuses it
+    if (canal.EcrituresBoucle == 0 && FRequetesEnAttente.load() == 0 && (!avecEntete || ADonnees.size() <= TailleMaxMessageFlux)) {
+        char entete[TSequenceurCommunication::TailleEnteteMessage];
+        const qsizetype tailleEntete = avecEntete ? TSequenceurCommunication::TailleEnteteMessage : 0;
+        if (avecEntete) TSequenceurCommunication::RemplirEntete(entete, ADonnees.size());
+        const int64_t n = SendNoWait(ACanal, entete, size_t(tailleEntete), ADonnees.constData(), size_t(ADonnees.size()));
+        const qsizetype total = tailleEntete + ADonnees.size();
+        if (n == total) {
+            verrou.unlock();
+            if (AIdEchange == 0) return;
+            TParamTraiterEnvoiDonnees* accuse = NewObject<TParamTraiterEnvoiDonnees>(ACanal, AIdEchange);
+            if (!FCollecteEnCours) {
+                // The owner is awake and collects it before it blocks, or takes it with the next
+                // wake-up; a send after which the channel closes is not left waiting.
+                AjouterParamPourService(accuse, AIdEchange == -1);
+                return;
+            }
+            // the owner is playing its notifications: it collects this one before it stops
+            const std::lock_guard section(FSectionCritique);
+            FPileParamPourService.Empiler(accuse);
+            FAccusesSansReveil = true;
+            return;
+        }
+        if (n > 0) {
+            // cut short by the socket: the loop writes the rest before anything else of the channel
+            QByteArray reste(total - qsizetype(n), Qt::Uninitialized);
+            const qsizetype dansEntete = std::min<qsizetype>(qsizetype(n), tailleEntete);
+            const qsizetype resteEntete = tailleEntete - dansEntete;
+            std::memcpy(reste.data(), entete + dansEntete, size_t(resteEntete));
+            std::memcpy(reste.data() + resteEntete, ADonnees.constData() + (qsizetype(n) - dansEntete),
+                        size_t(reste.size() - resteEntete));
+            ++canal.EcrituresBoucle;
+            AjouterParamDeService(NewObject<TParamDemanderEnvoiDonnees>(ACanal, std::move(reste), AIdEchange, canal.Generation, true));
+            return;
+        }
+        // nothing taken (a full socket, or a failure that the loop's write reports): all to the loop
+    }
+    ++canal.EcrituresBoucle;
+    AjouterParamDeService(NewObject<TParamDemanderEnvoiDonnees>(ACanal, std::move(ADonnees), AIdEchange, canal.Generation, false));
+}
+
+uint64_t TThreadCommunication::InscrireEcrituresDirectes(THandleCanal ACanal)
+{
+    int famille = 0;
+    SocketType type = SocketType::Other;
+    if (!FSequenceur->PortTerminaison().EstAssocie(ACanal) || GetSocketKind(ACanal, famille, type) != 0 || type == SocketType::Other)
+        return 0;
+    const std::lock_guard verrou(FEcritures->Verrou);
+    TEcrituresDirectes::TCanal& canal = FEcritures->Canaux[ACanal];
+    canal = TEcrituresDirectes::TCanal{++FEcritures->DerniereGeneration, false, 0};
+    return canal.Generation;
+}
+
+void TThreadCommunication::RetirerEcrituresDirectes(THandleCanal ACanal)
+{
+    const std::lock_guard verrou(FEcritures->Verrou);
+    FEcritures->Canaux.erase(ACanal);
 }
 
 void TThreadCommunication::DemanderDiffusionParametre(THandleCanal ACanal, IInterface* AParametre)
@@ -317,6 +436,19 @@ void TThreadCommunication::RecupererParamPourService(TPileObjetsEmpilables& APil
     std::lock_guard verrou(FSectionCritique);
     APile.TransfererDepuis(FPileParamPourService);
     FReveilDiffere = false;
+    FAccusesSansReveil = false;
+}
+
+void TThreadCommunication::FinCollecte()
+{
+    FCollecteEnCours = false;
+    bool reveiller;
+    {
+        std::lock_guard verrou(FSectionCritique);
+        reveiller = FAccusesSansReveil;
+        FAccusesSansReveil = false;
+    }
+    if (reveiller) ReveillerThreadPrincipal();
 }
 
 void TThreadCommunication::AnnulerParamDeService(IAbonneSequenceurCommunication* AAbonne)
@@ -340,6 +472,7 @@ void TThreadCommunication::AjouterParamDeService(TParamDeServiceCommunication* A
     {
         std::lock_guard verrou(FSectionCritique);
         FPileParamDeService.Empiler(AParam);
+        ++FRequetesEnAttente;
     }
     FSequenceur->SignalerCommandes();
 }
@@ -381,6 +514,12 @@ void TThreadCommunication::TraiterPileParamDeService()
     TObjetEmpilable* p;
     while (FPileParamDeServiceInterne.TryDepiler(p)) {
         const std::unique_ptr<TObjetEmpilable, FreeObjectDeleter> requete(p);
+        // counted down once run, also when it raises
+        struct TFin
+        {
+            std::atomic<int64_t>& n;
+            ~TFin() { --n; }
+        } fin{FRequetesEnAttente};
         static_cast<TParamDeServiceCommunication*>(p)->InvoquerSequenceur(*FSequenceur);
     }
 }

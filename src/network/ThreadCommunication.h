@@ -5,6 +5,7 @@
 #include "core/containers/PileObjetsEmpilables.h"
 #include "core/execution/VWThread.h"
 #include "network/SequenceurCommunication.h"
+#include <atomic>
 #include <memory>
 #include <mutex>
 #include <unordered_map>
@@ -41,6 +42,23 @@ struct TSuiviReceptions
     int32_t Max = 0;
 };
 
+// The channels whose frames the owner's thread may write itself, by handle, shared by the two
+// threads and by each opening's notification. A channel enters when it opens and leaves before
+// its handle is closed, so that the owner never writes to a handle closed or given to another
+// channel; its generation tells a later channel of the same handle from it.
+struct TEcrituresDirectes
+{
+    struct TCanal
+    {
+        uint64_t Generation = 0;
+        bool Annonce = false;          // the owner has played its opening
+        int32_t EcrituresBoucle = 0;   // writes handed to the loop and not ended
+    };
+    std::mutex Verrou;
+    std::unordered_map<THandleCanal, TCanal> Canaux;
+    uint64_t DerniereGeneration = 0;
+};
+
 class TThreadCommunication : public TVWThread
 {
     VW_CLASS(TThreadCommunication, TVWThread)
@@ -57,6 +75,10 @@ public:
 
     // Owner's thread: each queues its request and wakes the communication thread. The bytes
     // are taken over when moved in: the owner then shares nothing with the other thread.
+    // A send to a channel whose opening the owner has played, while no request of the owner
+    // waits for the loop and no write of the loop is under way on that channel, is written by
+    // the owner's thread itself, as far as the socket takes it at once; the loop writes the
+    // rest. Its acknowledgement is queued as the loop's would be.
     void DemanderEnvoiDonnees(THandleCanal ACanal, QByteArray ADonnees, int32_t AIdEchange);
     void DemanderDiffusionParametre(THandleCanal ACanal, IInterface* AParametre);
     void DemanderFermetureCanal(THandleCanal ACanal, const QString& ARaison);
@@ -65,6 +87,11 @@ public:
     // Moves every waiting notification to the tail of APile; the owner then plays each with
     // InvoquerAbonne and frees it.
     void RecupererParamPourService(TPileObjetsEmpilables& APile);
+    // Owner's thread, around its playing of the notifications: meanwhile the acknowledgements
+    // of its own writes wake nobody, as it collects once more before FinCollecte, which wakes
+    // it when some still wait.
+    void DebutCollecte() { FCollecteEnCours = true; }
+    void FinCollecte();
     // Once the thread has ended: tells AAbonne about each request it never ran, in order, and
     // frees them.
     void AnnulerParamDeService(IAbonneSequenceurCommunication* AAbonne);
@@ -80,6 +107,11 @@ public:
     void ReveillerSiDiffere();
     // Communication thread: runs the requests queued so far, in order.
     void TraiterPileParamDeService();
+    // Communication thread: the channel's entry among the direct writes (its generation, 0 when
+    // its handle is not a socket of the port), and its leaving before its handle closes.
+    uint64_t InscrireEcrituresDirectes(THandleCanal ACanal);
+    void RetirerEcrituresDirectes(THandleCanal ACanal);
+    const std::shared_ptr<TEcrituresDirectes>& EcrituresDirectes() const { return FEcritures; }
 
     // Received messages of one channel the owner may have waiting before the channel's next
     // read waits for it to play them: a peer that floods us is read no faster than it is
@@ -99,8 +131,13 @@ private:
     std::mutex FSectionCritique;   // held for an append or a whole-pile move only
     TPileObjetsEmpilables FPileParamPourService;
     bool FReveilDiffere = false;   // the pile holds notifications the owner was not woken for
+    bool FAccusesSansReveil = false;   // the pile holds acknowledgements of the owner's own writes, unwoken
+    bool FCollecteEnCours = false;     // the owner's thread alone
     TPileObjetsEmpilables FPileParamDeService;
     TPileObjetsEmpilables FPileParamDeServiceInterne;   // the communication thread's own
     std::unique_ptr<TSequenceurCommunication> FSequenceur;
     std::shared_ptr<TSuiviReceptions> FSuiviReceptions;
+    std::shared_ptr<TEcrituresDirectes> FEcritures;
+    // Requests of the owner queued and not yet run: a direct write waits for them.
+    std::atomic<int64_t> FRequetesEnAttente{0};
 };

@@ -272,8 +272,10 @@ TEST(ThreadCommunication, FloodingPeerIsReadNoFasterThanTheOwnerPlays)
     EXPECT_EQ(p.Thread->ReceptionsEnAttente(canal), 0);
 }
 
-// A write's acknowledgement wakes the owner of its own only once nothing else has for a short
-// while: alone it still arrives, without the owner looking before its wait runs out.
+// A write's acknowledgement that the loop gives wakes the owner of its own only once nothing
+// else has for a short while: alone it still arrives, without the owner looking before its wait
+// runs out. (A message larger than the socket takes: the loop writes its end once the peer,
+// late, reads.)
 TEST(ThreadCommunication, LoneAcknowledgementStillWakesTheOwner)
 {
     TProprietaire p;
@@ -282,8 +284,19 @@ TEST(ThreadCommunication, LoneAcknowledgementStillWakesTheOwner)
     const THandleCanal canal = p.Abonne->CanalOuvert;
     p.Collecter();
     const int reveils = p.Attente->NbReveils.load();
+    const QByteArray message(1 << 20, 's');
+    const QByteArray attendu = AvecEntete(message);
+    QByteArray recuPair;
+    recuPair.reserve(attendu.size());
+    std::thread pair([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        char tampon[65536];
+        int64_t n;
+        while (recuPair.size() < attendu.size() && (n = ReceiveSome(p.Pair, tampon, sizeof tampon, 10000)) > 0)
+            recuPair.append(tampon, qsizetype(n));
+    });
     const auto debut = std::chrono::steady_clock::now();
-    p.Thread->DemanderEnvoiDonnees(canal, "seul", 7);
+    p.Thread->DemanderEnvoiDonnees(canal, message, 7);
     // one step of 10 s: the condition is looked at again only when the thread wakes us
     bool recu = false;
     const RefPtr<TConditionFonction> c(NewObject<TConditionFonction>([&] {
@@ -292,9 +305,72 @@ TEST(ThreadCommunication, LoneAcknowledgementStillWakesTheOwner)
         return recu || std::chrono::steady_clock::now() - debut > std::chrono::seconds(10);
     }));
     p.Attente->Attendre(c.Get(), 10000);
+    const auto fin = std::chrono::steady_clock::now();
+    pair.join();
     EXPECT_TRUE(recu);
-    EXPECT_LT(std::chrono::steady_clock::now() - debut, std::chrono::seconds(2));
+    EXPECT_LT(fin - debut, std::chrono::seconds(3));
     EXPECT_GT(p.Attente->NbReveils.load(), reveils);
-    char tampon[64];
-    EXPECT_EQ(ReceiveSome(p.Pair, tampon, sizeof tampon, 10000), int64_t(AvecEntete("seul").size()));
+    EXPECT_TRUE(recuPair == attendu);
+}
+
+// A send the owner's thread wrote itself: its acknowledgement waits on the pile for the owner,
+// awake, to collect before it blocks, without a wake-up of its own; a send after which the
+// channel closes still wakes it.
+TEST(ThreadCommunication, AcknowledgementOfTheOwnersOwnWriteWakesItOnlyBeforeAClosing)
+{
+    struct Cas { const char* nom; int32_t echange; bool reveil; };
+    const Cas cas[] = {
+        {"envoi numerote", 7, false},
+        {"fermeture apres envoi", -1, true},
+    };
+    for (const Cas& c : cas) {
+        TProprietaire p;
+        p.Thread->Start();
+        ASSERT_TRUE(p.AttendreOuverture()) << c.nom;
+        const THandleCanal canal = p.Abonne->CanalOuvert;
+        p.Collecter();
+        const int reveils = p.Attente->NbReveils.load();
+        p.Thread->DemanderEnvoiDonnees(canal, "seul", c.echange);
+        // written from here: the peer has it at once, and the acknowledgement is already waiting
+        char tampon[64];
+        EXPECT_EQ(ReceiveSome(p.Pair, tampon, sizeof tampon, 10000), int64_t(AvecEntete("seul").size())) << c.nom;
+        EXPECT_EQ(p.Attente->NbReveils.load() - reveils, c.reveil ? 1 : 0) << c.nom;
+        EXPECT_EQ(p.Collecter(), 1) << c.nom;
+        EXPECT_TRUE(p.Abonne->Evenements.contains(QStringLiteral("envoi %1").arg(c.echange))) << c.nom;
+    }
+}
+
+// Sends asked while the peer does not read: the first go out from the owner's thread until the
+// socket is full, one is cut short and the loop writes its rest, the later ones wait in the
+// loop behind it. Once the peer reads, every message arrives whole and in order, and every
+// acknowledgement reaches the owner, in order.
+TEST(ThreadCommunication, SendsOfTheOwnerAndOfTheLoopNeverMix)
+{
+    TProprietaire p;
+    p.Thread->Start();
+    ASSERT_TRUE(p.AttendreOuverture());
+    const THandleCanal canal = p.Abonne->CanalOuvert;
+    // about 1.4 MB in all: far more than the socket holds, far less than the queue's cap
+    const int tailles[] = {1, 300, 70000, 0, 5000, 131072};
+    QByteArray attendu;
+    QStringList envois;
+    for (int i = 0; i < 40; ++i) {
+        QByteArray message(tailles[i % 6], char('a' + i % 26));
+        if (!message.isEmpty()) message[0] = char(i);
+        attendu += AvecEntete(message);
+        envois.append(QStringLiteral("envoi %1").arg(i + 1));
+        p.Thread->DemanderEnvoiDonnees(canal, message, i + 1);
+    }
+    QByteArray recu(attendu.size(), Qt::Uninitialized);
+    qsizetype n = 0;
+    while (n < recu.size()) {
+        const int64_t lus = ReceiveSome(p.Pair, recu.data() + n, size_t(recu.size() - n), 10000);
+        if (lus <= 0) break;
+        n += qsizetype(lus);
+    }
+    ASSERT_EQ(n, attendu.size());
+    EXPECT_TRUE(recu == attendu);
+    EXPECT_TRUE(p.AttendreQue([&] { return p.Abonne->Evenements.filter(QStringLiteral("envoi ")).size() >= envois.size(); }));
+    EXPECT_EQ(p.Abonne->Evenements.filter(QStringLiteral("envoi ")), envois);
+    EXPECT_FALSE(p.Abonne->Evenements.contains(QStringLiteral("fermeture")));
 }

@@ -187,6 +187,8 @@ TEST_F(ServeurRefuse, ARemoteServerOverTcpIsJudgedOnTheVersionItAnnounces)
         EXPECT_EQ(Modele->GetEtat(), TypeEtatServeurAdministre::ESA_EteintSansService);
         // the refused channel is closed, so that the next attempt knocks on a fresh one
         ASSERT_TRUE(AttendreCanalFerme()) << c.nom;
+        // the closing of the refused channel leaves the explanation in place
+        EXPECT_TRUE(Modele->DerniereErreur.contains(QStringLiteral("Les deux applications sont incompatibles."))) << c.nom;
         EXPECT_EQ(Lecture->Lectures, 1) << c.nom;
         // the next attempt's time: an older server is knocked on and refused again, a newer
         // one is left alone until this console is updated
