@@ -220,15 +220,16 @@ int32_t TInterfaceDynamique::VwRelease()
 
 void TInterfaceDynamique::VwAppeler(int32_t AIndice, void* AResultat, void* const* AAdresses, int32_t ANombre)
 {
-    IInfoServiceInvocable* d = Concentrateur()->DescriptionLocale();
-    TInfoMethodeServiceInvocable* m = d ? d->GetMethode(AIndice) : nullptr;
+    TConcentrateurDInterface* concentrateur = Concentrateur();
+    TInfoMethodeServiceInvocable* m = concentrateur->MethodeLocale(AIndice);
     if (!m || m->GetNombreParametres() != ANombre + (m->AvecValeurRetour ? 1 : 0))
-        throw Exception(Format(LoadResString(SDeclarationIncomplete), d ? d->GetNom() : QString()));
+        throw Exception(Format(LoadResString(SDeclarationIncomplete),
+                               concentrateur->DescriptionLocale() ? concentrateur->DescriptionLocale()->GetNom() : QString()));
     TContexteAppel c(m->TaillePile + 24);
     int32_t k = 0;
-    if (m->AvecValeurRetour) m->GetParametre(k++)->SetAdresseValeur(c, AResultat);
-    for (int32_t a = 0; a < ANombre; ++a) m->GetParametre(k++)->SetAdresseValeur(c, AAdresses[a]);
-    FConcentrateur->TraiterAppel(AIndice, c);
+    if (m->AvecValeurRetour) c.SetAdresse(m->GetParametre(k++)->Offset, AResultat);
+    for (int32_t a = 0; a < ANombre; ++a) c.SetAdresse(m->GetParametre(k++)->Offset, AAdresses[a]);
+    concentrateur->TraiterAppel(AIndice, c);
 }
 
 // --- TConcentrateurDInterface ---
@@ -250,7 +251,7 @@ void TConcentrateurDInterface::GenererCodesInjectes(IInfoServiceInvocable* ADesc
     // A description that is not one built here (a peer's) must describe the same calls.
     if (ADescription != static_cast<IInfoServiceInvocable*>(locale.Get()))
         VerifierCompatibiliteDescriptions(locale.Get(), ADescription);
-    FDescriptionLocale = RefPtr<IInfoServiceInvocable>(locale.Get());
+    FDescriptionLocale = locale;
     FDeclaration = declaration;
     FInterfaceDynamique = TSingletonInjecteurCode::AllouerMemoire(*declaration, this);
 }
@@ -316,7 +317,7 @@ int64_t TConcentrateurDInterface::TransmettreAppel(IInterface* ACible, int32_t A
             return ACible->Release();
         }
     }
-    TInfoMethodeServiceInvocable* m = FDescriptionLocale ? FDescriptionLocale->GetMethode(AIndice) : nullptr;
+    TInfoMethodeServiceInvocable* m = MethodeLocale(AIndice);
     if (!FDeclaration || !m)
         throw Exception(Format(LoadResString(SMethodeInexistante), AIndice,
                                FDescriptionLocale ? FDescriptionLocale->GetNom() : QString()));
@@ -353,7 +354,7 @@ TConcentrateurInvocateurMultiple::TConcentrateurInvocateurMultiple(IInterface* A
 int32_t TConcentrateurInvocateurMultiple::TraiterAppel(int32_t AIndice, TContexteAppel& AContexte)
 {
     if (AIndice < 3) return TConcentrateurDInterface::TraiterAppel(AIndice, AContexte);
-    TInfoMethodeServiceInvocable* m = DescriptionLocale() ? DescriptionLocale()->GetMethode(AIndice) : nullptr;
+    TInfoMethodeServiceInvocable* m = MethodeLocale(AIndice);
     if (!m) return 0;
     FInvocateur->InvoquerMethode(AIndice, AContexte);
     return m->TaillePile;

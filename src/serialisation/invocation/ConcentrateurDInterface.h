@@ -108,6 +108,16 @@ public:
     void GenererCodesInjectes(IInfoServiceInvocable* ADescription);
     // The description that lays out the frames (the local one), nil before binding.
     IInfoServiceInvocable* DescriptionLocale() const { return FDescriptionLocale.Get(); }
+    // Method AIndice of the local description, nil out of range or before binding: read on
+    // every call, so not through the interface.
+    TInfoMethodeServiceInvocable* MethodeLocale(int32_t AIndice) const
+    {
+        return FDescriptionLocale ? FDescriptionLocale->TInfoServiceInvocable::GetMethode(AIndice) : nullptr;
+    }
+    int32_t NombreMethodesLocales() const
+    {
+        return FDescriptionLocale ? FDescriptionLocale->TInfoServiceInvocable::GetNombreMethodes() : 0;
+    }
     const TDeclarationService* Declaration() const { return FDeclaration; }
 
     RefPtr<IInterface> GetInterfaceDynamique();
@@ -129,7 +139,7 @@ protected:
     bool GetInterface(const TGUID& AIid, void** AObj) override;
 
 private:
-    RefPtr<IInfoServiceInvocable> FDescriptionLocale;
+    RefPtr<TInfoServiceInvocable> FDescriptionLocale;
     const TDeclarationService* FDeclaration = nullptr;
     TypeInterfaceDynamique FInterfaceDynamique;
 };

@@ -34,7 +34,7 @@ void LoopbackInvoker::Invoquer(QByteArray& AResultat, const TGUID& AGuidService,
     // The request is complete: its number leaves the recent list (which would otherwise grow
     // with every call of a connection without annex data).
     FReponses->OublierAppelsRecents();
-    AResultat.clear();
+    if (!AResultat.isNull()) AResultat.clear();   // most often a fresh array: no call into Qt
     if (AAsynchrone) {
         try {
             FProxies->InvoquerService(AGuidService, AIndiceMethode, AParametres, annexes, FAnnexes.Get(), FContexte.Get(),
@@ -47,7 +47,7 @@ void LoopbackInvoker::Invoquer(QByteArray& AResultat, const TGUID& AGuidService,
 
     RefPtr<TAbonneReponseRetenue> abonne = std::move(FAbonneLibre);
     if (abonne) {
-        abonne->Reponse.clear();
+        if (!abonne->Reponse.isNull()) abonne->Reponse.clear();
         abonne->Erreur.reset();
         abonne->Termine = false;
     } else {
@@ -63,9 +63,10 @@ void LoopbackInvoker::Invoquer(QByteArray& AResultat, const TGUID& AGuidService,
         }
     } rendre{this, abonne};
     const int32_t numero = FReponses->Abonner(abonne.Get());
+    QByteArray sortie;
     try {
-        const QByteArray sortie = FProxies->InvoquerService(AGuidService, AIndiceMethode, AParametres, annexes,
-                                                           FAnnexes.Get(), FContexte.Get(), autorisations);
+        sortie = FProxies->InvoquerService(AGuidService, AIndiceMethode, AParametres, annexes, FAnnexes.Get(),
+                                           FContexte.Get(), autorisations);
         FReponses->RecevoirReponse(numero, -1, FContexte.Get(), sortie, autorisations);
     } catch (const std::exception& E) {
         // The error crosses as it would between two processes.
@@ -76,6 +77,11 @@ void LoopbackInvoker::Invoquer(QByteArray& AResultat, const TGUID& AGuidService,
         if (auto* s = dynamic_cast<EExceptionSerialisable*>(abonne->Erreur.get())) s->Lever();
         throw Exception(*abonne->Erreur);
     }
-    FDerniereReponse = abonne->Reponse;
+    // Kept for the tests: the answer's own bytes, which the subscriber shares, unless another
+    // delivery ended the call first.
+    if (abonne->Reponse.constData() == sortie.constData() && abonne->Reponse.size() == sortie.size())
+        FDerniereReponse = std::move(sortie);
+    else
+        FDerniereReponse = abonne->Reponse;
     AResultat = std::move(abonne->Reponse);
 }

@@ -368,7 +368,7 @@ void TProxyServiceInvocable::Invoquer(QByteArray& AResultat, int32_t AIndiceMeth
                                       uint32_t AAutorisations)
 {
     Invocateur->Invoquer(AResultat, Service, AIndiceMethode, AParametres, AAutorisations, AsynchronePossible);
-    AParametres.clear();
+    if (!AParametres.isNull()) AParametres.clear();   // most invokers take the request
 }
 
 void TProxyServiceInvocable::Serialiser(IFormatter* F, TypeClasseFormatSerialisation AFormat)
@@ -404,7 +404,7 @@ int32_t TConcentrateurServiceInvocable::TraiterAppel(int32_t AIndice, TContexteA
     // The proxy lives at least as long as the call.
     const RefPtr<IInterface> garde(static_cast<IProxyServiceInvocable*>(FProxy));
     FProxy->MarshallerAppel(AIndice, AContexte);
-    return DescriptionLocale()->GetMethode(AIndice)->TaillePile;
+    return MethodeLocale(AIndice)->TaillePile;
 }
 
 // --- TProxyGeneriqueServiceInvocable ---
@@ -449,6 +449,7 @@ void TProxyGeneriqueServiceInvocable::SetInfoService(IInfoServiceInvocable* AInf
     }
     FConcentrateur->GenererCodesInjectes(AInfoService);
     FInfoService = AInfoService;
+    FInfoServiceConnue = dynamic_cast<TInfoServiceInvocable*>(AInfoService);
     PreparerMethodesDirectes();
 }
 
@@ -508,15 +509,20 @@ TInfoMethodeServiceInvocable* TProxyGeneriqueServiceInvocable::MethodeLocale(int
     IInfoServiceInvocable* locale = FConcentrateur->DescriptionLocale();
     if (!locale)
         throw EExceptionSerialisable(Format(LoadResString(SServiceNonDeclare), Service.ToString()));
-    if (AIndice < 3 || AIndice >= locale->GetNombreMethodes())
+    if (AIndice < 3 || AIndice >= FConcentrateur->NombreMethodesLocales())
         throw EExceptionSerialisable(Format(LoadResString(SMethodeHorsService), AIndice, locale->GetNom()));
-    return locale->GetMethode(AIndice);
+    return FConcentrateur->MethodeLocale(AIndice);
 }
 
 // The flags of the description this proxy holds: adjusted by the service that made it, or the
 // peer's for a proxy received from it.
 uint32_t TProxyGeneriqueServiceInvocable::AutorisationsDeclarees(int32_t AIndice) const
 {
+    // Read at every call, not kept: the service may adjust its description after registering it.
+    if (TInfoServiceInvocable* d = FInfoServiceConnue) {
+        TInfoMethodeServiceInvocable* m = d->TInfoServiceInvocable::GetMethode(AIndice);
+        return d->AutorisationsSpeciales | (m ? m->AutorisationsSpeciales : 0);
+    }
     TInfoMethodeServiceInvocable* m = FInfoService ? FInfoService->GetMethode(AIndice) : nullptr;
     return (FInfoService ? FInfoService->GetAutorisationsSpeciales() : 0) | (m ? m->AutorisationsSpeciales : 0);
 }

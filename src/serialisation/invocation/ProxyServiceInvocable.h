@@ -170,6 +170,7 @@ private:
 
     std::vector<TMethodeDirecte> FMethodesDirectes;
     RefPtr<IInfoServiceInvocable> FInfoService;
+    TInfoServiceInvocable* FInfoServiceConnue = nullptr;   // FInfoService when it is one of ours, found once
     TConcentrateurServiceInvocable* FConcentrateur;   // owned, aggregated
     TypeClasseFormatSerialisation FFormat;
 };
