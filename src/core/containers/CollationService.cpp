@@ -231,7 +231,7 @@ bool CleTriUtilisateur(uint32_t AFlags, const QString& ATexte, QByteArray& ACle)
         aLaMain.store(c, std::memory_order_release);
     }
     if (!c) return false;
-    ACle.clear();
+    ACle.resize(0);   // a caller's array keeps its memory for the next key
     if (ATexte.isEmpty()) return true;   // an empty text compares below any other, as above
     const auto* t = reinterpret_cast<const UChar*>(ATexte.utf16());
     const auto l = int32_t(ATexte.size());
