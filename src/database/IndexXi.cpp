@@ -304,8 +304,8 @@ bool TIndexComparaison_::CleDeRecord(const void* ARecord, QByteArray& AOctets) c
     // Keys of several fields one after the other: each one's zero bytes doubled with 0xFF and
     // ended by two zeros, so that a field's key ends before any longer one it starts and the
     // next field decides only between equal ones.
-    // (the fields' keys are formed in one array the thread keeps, not one allocated per record)
-    thread_local QByteArray cle;
+    AOctets.resize(0);   // keeps its memory
+    QByteArray& cle = FOctetsChamp;
     qsizetype n = 0;
     for (const TChampCle& c : FChampsCles) {
         if (!cleDuChamp(c, cle)) return false;
@@ -325,10 +325,8 @@ bool TIndexComparaison_::CleDeRecord(const void* ARecord, QByteArray& AOctets) c
 
 bool TIndexComparaison_::PreparerCle(const void* ARecord, TCleTri& ACle) const
 {
-    // a creation's or a search's key is only copied into ACle: its array is kept by the thread
-    thread_local QByteArray octets;
-    if (FChampsCles.empty() || !CleDeRecord(ARecord, octets)) return false;
-    ACle.Poser(octets);
+    if (FChampsCles.empty() || !CleDeRecord(ARecord, FOctetsCle)) return false;
+    ACle.Poser(FOctetsCle);
     return true;
 }
 
@@ -338,10 +336,9 @@ const TIndexComparaison_::TCleArticle* TIndexComparaison_::CleArticle(uint32_t A
     if (TCleArticle* k = FCles.Trouver(i); k && k->Generation == FGenerationCles) return k;
     const void* record = FTable->ValeursDe(ANumero);
     if (!record || FChampsCles.empty()) return nullptr;
-    QByteArray octets;
-    if (!CleDeRecord(record, octets)) return nullptr;
+    if (!CleDeRecord(record, FOctetsCle)) return nullptr;
     TCleArticle& c = FCles.Obtenir(i);
-    c.Poser(octets);
+    c.Poser(FOctetsCle);
     c.Generation = FGenerationCles;
     return &c;
 }

@@ -10,6 +10,8 @@
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <new>
+#include <utility>
 #include <vector>
 
 enum class TypeModeIndexation : uint8_t { modeNonIndexe = 0, modeUnique = 1, modeNonUnique = 2 };
@@ -344,25 +346,52 @@ private:
     {
     public:
         static constexpr size_t TaillePage = 1024;
-        // Nil where no page was made.
+        // Nil where no key slot was made.
         TCleArticle* Trouver(size_t AIndex) const
         {
             const size_t p = AIndex / TaillePage;
-            return p < FPages.size() && FPages[p] ? &FPages[p][AIndex % TaillePage] : nullptr;
+            if (p >= FPages.size()) return nullptr;
+            const size_t i = AIndex % TaillePage;
+            return i < FPages[p].Faits ? &FPages[p].Cles[i] : nullptr;
         }
         TCleArticle& Obtenir(size_t AIndex)
         {
             const size_t p = AIndex / TaillePage;
             if (p >= FPages.size()) FPages.resize(p + 1);
-            if (!FPages[p]) FPages[p] = std::make_unique<TCleArticle[]>(TaillePage);
-            return FPages[p][AIndex % TaillePage];
+            TPage& page = FPages[p];
+            if (!page.Cles)
+                page.Cles = static_cast<TCleArticle*>(
+                    ::operator new(sizeof(TCleArticle) * TaillePage, std::align_val_t(alignof(TCleArticle))));
+            // slots are made up to the one asked for: the page's memory is first touched by its
+            // keys, as articles are keyed, not all at once
+            const size_t i = AIndex % TaillePage;
+            for (; page.Faits <= i; ++page.Faits) ::new (&page.Cles[page.Faits]) TCleArticle();
+            return page.Cles[i];
         }
         void Vider() { FPages.clear(); }
 
     private:
-        std::vector<std::unique_ptr<TCleArticle[]>> FPages;
+        struct TPage
+        {
+            TCleArticle* Cles = nullptr;
+            size_t Faits = 0;   // slots made, from the first
+
+            TPage() = default;
+            TPage(TPage&& A) noexcept : Cles(std::exchange(A.Cles, nullptr)), Faits(std::exchange(A.Faits, 0)) {}
+            TPage& operator=(TPage&&) = delete;
+            ~TPage()
+            {
+                if (!Cles) return;
+                std::destroy_n(Cles, Faits);
+                ::operator delete(Cles, std::align_val_t(alignof(TCleArticle)));
+            }
+        };
+        std::vector<TPage> FPages;
     };
     mutable TClesParNumero FCles;
+    // Arrays reused by every key made (a key's bytes are copied into its slot).
+    mutable QByteArray FOctetsCle;
+    mutable QByteArray FOctetsChamp;
     uint32_t FGenerationCles = 1;
     // Per open level (innermost last): the numbers it created or changed.
     std::vector<std::vector<uint32_t>> FClesDesNiveaux;

@@ -462,6 +462,50 @@ TEST(IndexXi, ClesSurPlusieursPages)
     verifier("vidée");
 }
 
+// An index made over a filled table keys its articles in the order its sort compares them, not
+// by number: keys are made anywhere in a page first, short ones and long ones (kept beside).
+TEST(IndexXi, ClesFaitesDansLeDesordre)
+{
+    TTableTest t = NouvelleTable();
+    InstallerNomAvecCle(t.get());
+    constexpr int32_t nb = 2600;
+    std::mt19937 alea(11);
+    std::vector<int32_t> ordre(nb);
+    for (int32_t i = 0; i < nb; ++i) ordre[size_t(i)] = i;
+    std::shuffle(ordre.begin(), ordre.end(), alea);
+    const auto nomDe = [](int32_t I) {
+        const QString n = QStringLiteral("n%1").arg(I, 5, 10, QLatin1Char('0'));
+        return I % 4 == 0 ? QString(60, QLatin1Char('L')) + n : n;   // a key longer than the in-place bytes
+    };
+    std::map<QString, uint32_t> attendus;   // lower-case name: number
+    for (const int32_t i : ordre) {
+        const uint32_t n = Creer(*t, nomDe(i));
+        ASSERT_NE(n, 0u) << i;
+        attendus[nomDe(i).toLower()] = n;
+    }
+    TIndexComparaison_* parNom = TIndexComparaison_::SurChamps(t.get(), {QStringLiteral("Nom")}, true);
+    ASSERT_TRUE(parNom->ParCles());
+    const auto verifier = [&](const char* AEtape) {
+        std::vector<uint32_t> dansLOrdre;
+        for (const auto& [nom, n] : attendus) dansLOrdre.push_back(n);
+        EXPECT_EQ(Vecteur(parNom->TousLesNumeros()), dansLOrdre) << AEtape;
+        for (const auto& [nom, n] : attendus) {
+            const TypeFicheTest cle = Fiche(nom.toUpper());
+            ASSERT_EQ(parNom->Chercher(&cle, 0), n) << AEtape << " " << nom.toStdString();
+        }
+    };
+    verifier("index fait sur la table remplie");
+    // renamed articles, long names becoming short and the other way round
+    for (const int32_t i : {0, 1, 4, 1023, 1024, 2599}) {
+        const uint32_t n = attendus.at(nomDe(i).toLower());
+        attendus.erase(nomDe(i).toLower());
+        const QString nouveau = i % 4 == 0 ? QStringLiteral("r%1").arg(i) : QString(70, QLatin1Char('R')) + QString::number(i);
+        ASSERT_TRUE(Modifier(*t, n, nouveau)) << i;
+        attendus[nouveau.toLower()] = n;
+    }
+    verifier("renommés");
+}
+
 TEST(IndexXi, FiltreSurChampBooleen)
 {
     TTableTest t = NouvelleTable();

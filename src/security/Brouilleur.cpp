@@ -5,7 +5,6 @@
 #include "core/text/UtilitairesChaines.h"
 #include "security/ConstantesSecurite.h"
 #include <QRandomGenerator>
-#include <array>
 #include <cstring>
 #include <openssl/crypto.h>
 
@@ -19,50 +18,20 @@ constexpr int32_t TailleBloc = 16;
 constexpr int32_t TailleTable = ConstantesSecurite::BrouilleurTailleTable;
 static_assert(TailleTable > 0);
 
-// Two 16-bit generators and a shuffle table between them.
-class TGenerateurBrouillage
+// Two 16-bit generators and a shuffle table between them. The state lives in plain locals of
+// one function: kept in members beside the table, every step went through memory.
+struct TPasGenerateur
 {
-public:
-    explicit TGenerateurBrouillage(const uint8_t AEntete[4])
-    {
-        using namespace ConstantesSecurite;
-        FA1 = BrouilleurDepartA1;
-        FA2 = BrouilleurDepartA2;
-        FB1 = BrouilleurDepartB1;
-        FB2 = BrouilleurDepartB2;
-        FAn = BrouilleurDepartAn;
-        FBn = BrouilleurDepartBn;
-        // each step updates its variables before the assignment on the left is made
-        for (int i = 0; i < TailleEntete; ++i) {
-            const uint16_t c = AEntete[i];
-            FA1 = uint16_t(c + Pas(FA1, FA2, FAn));
-            FB1 = uint16_t(c + Pas(FA1, FB2, FAn));
-            FA2 = uint16_t(c + Pas(FB1, FA2, FAn));
-            FB2 = uint16_t(c + Pas(FB1, FB2, FAn));
-        }
-        for (uint16_t& m : FTable) m = Pas(FA1, FA2, FAn);
-    }
+    uint16_t X, Y, N;
 
-    uint16_t MotSuivant()
+    uint16_t operator()()
     {
-        const int i = Pas(FB1, FB2, FBn) % TailleTable;
-        const uint16_t m = FTable[size_t(i)];
-        FTable[size_t(i)] = Pas(FA1, FA2, FAn);
-        return m;
+        const uint16_t t = uint16_t(X + N + Y);
+        N = uint16_t(N + 1);
+        X = Y;
+        Y = uint16_t((t << 8) | (t >> 8));
+        return Y;
     }
-
-private:
-    static uint16_t Pas(uint16_t& AX, uint16_t& AY, uint16_t& AN)
-    {
-        const uint16_t t = uint16_t(AX + AY + AN);
-        AN = uint16_t(AN + 1);
-        AX = AY;
-        AY = uint16_t((t << 8) | (t >> 8));
-        return AY;
-    }
-
-    uint16_t FA1, FA2, FAn, FB1, FB2, FBn;
-    std::array<uint16_t, size_t(TailleTable)> FTable;
 };
 
 [[noreturn]] void ErreurDechiffrement()
@@ -89,54 +58,129 @@ void TransformerMots(const void* ASource, void* ADestination, int32_t ALongueur,
 {
     if (ALongueur % 2 != 0) throw ERangeError(LoadResString(STamponTaillePaire));
     if (ALongueur < 2) return;
-    TGenerateurBrouillage g(AEntete);
+    using namespace ConstantesSecurite;
+    uint16_t a1 = BrouilleurDepartA1, a2 = BrouilleurDepartA2, an = BrouilleurDepartAn;
+    uint16_t b1 = BrouilleurDepartB1, b2 = BrouilleurDepartB2;
+    // a step updates its variables before the assignment on the left is made
+    const auto pas = [&an](uint16_t& AX, uint16_t& AY) {
+        TPasGenerateur p{AX, AY, an};
+        const uint16_t r = p();
+        AX = p.X;
+        AY = p.Y;
+        an = p.N;
+        return r;
+    };
+    for (int i = 0; i < TailleEntete; ++i) {
+        const uint16_t c = AEntete[i];
+        a1 = uint16_t(c + pas(a1, a2));
+        b1 = uint16_t(c + pas(a1, b2));
+        a2 = uint16_t(c + pas(b1, a2));
+        b2 = uint16_t(c + pas(b1, b2));
+    }
+    TPasGenerateur genA{a1, a2, an};
+    TPasGenerateur genB{b1, b2, BrouilleurDepartBn};
+    uint16_t table[TailleTable];
+    for (uint16_t& m : table) m = genA();
     const auto* s = static_cast<const uint8_t*>(ASource);
     auto* d = static_cast<uint8_t*>(ADestination);
     for (int32_t i = 0; i < ALongueur; i += 2) {
-        const uint16_t mot = uint16_t(s[i] | (s[i + 1] << 8)) ^ g.MotSuivant();
+        const int k = genB() % TailleTable;
+        const uint16_t flux = table[k];
+        table[k] = genA();
+        const uint16_t mot = uint16_t(s[i] | (s[i + 1] << 8)) ^ flux;
         d[i] = uint8_t(mot);
         d[i + 1] = uint8_t(mot >> 8);
     }
 }
 
-QByteArray BrouillerOctets(const QByteArray& ADonnees)
+namespace {
+
+qsizetype TailleBrouillee(qsizetype ALongueur)
 {
-    const int32_t n = int32_t(ADonnees.size());
-    const int32_t bourrage = TailleBloc - n % TailleBloc;
-    QByteArray r(TailleEntete + n + bourrage, Qt::Uninitialized);
-    auto* o = reinterpret_cast<uint8_t*>(r.data());
-    const uint32_t entete = ValeurEntete();
-    for (int i = 0; i < TailleEntete; ++i) o[i] = uint8_t(entete >> (8 * i));
-    if (n) std::memcpy(o + TailleEntete, ADonnees.constData(), size_t(n));
-    std::memset(o + TailleEntete + n, bourrage, size_t(bourrage));
-    TransformerMots(o + TailleEntete, o + TailleEntete, n + bourrage, o);
-    return r;
+    return TailleEntete + ALongueur + (TailleBloc - ALongueur % TailleBloc);
 }
 
-namespace {
-// Unscrambles the body of ABrouille into AClair (room for its whole body); the clear length,
-// -1 when the value is not a scrambled one.
-qsizetype DebrouillerDans(const QByteArray& ABrouille, uint8_t* AClair)
+// The header, then the AN bytes already written after it and their padding, transformed in place.
+void BrouillerEnPlace(uint8_t* AValeur, qsizetype AN)
+{
+    const int32_t bourrage = TailleBloc - int32_t(AN % TailleBloc);
+    const uint32_t entete = ValeurEntete();
+    for (int i = 0; i < TailleEntete; ++i) AValeur[i] = uint8_t(entete >> (8 * i));
+    std::memset(AValeur + TailleEntete + AN, bourrage, size_t(bourrage));
+    TransformerMots(AValeur + TailleEntete, AValeur + TailleEntete, int32_t(AN + bourrage), AValeur);
+}
+
+// The clear bytes of a scrambled value into AClair (its body's size); false for a value of the
+// wrong size or whose padding does not check.
+bool DebrouillerVers(const QByteArray& ABrouille, uint8_t* AClair, qsizetype& ALongueur)
 {
     const qsizetype corps = ABrouille.size() - TailleEntete;
     const auto* entete = reinterpret_cast<const uint8_t*>(ABrouille.constData());
     TransformerMots(entete + TailleEntete, AClair, int32_t(corps), entete);
     const uint8_t bourrage = AClair[corps - 1];
-    if (bourrage == 0 || bourrage > TailleBloc || bourrage > corps) return -1;
+    if (bourrage == 0 || bourrage > TailleBloc || bourrage > corps) return false;
     for (qsizetype i = corps - bourrage; i < corps - 1; ++i)
-        if (AClair[i] != bourrage) return -1;
-    return corps - bourrage;
+        if (AClair[i] != bourrage) return false;
+    ALongueur = corps - bourrage;
+    return true;
 }
+
+bool TailleBrouilleeValide(const QByteArray& ABrouille)
+{
+    const qsizetype corps = ABrouille.size() - TailleEntete;
+    return corps > 0 && corps % TailleBloc == 0;
+}
+
+// UTF-8 as QString::toUtf8 writes it: a surrogate outside a high-low pair becomes '?'.
+template <typename Ecrire>
+void ParcourirUtf8(QStringView ATexte, Ecrire&& AEcrire)
+{
+    const qsizetype n = ATexte.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t u = ATexte[i].unicode();
+        if (u < 0x80) {
+            AEcrire(uint8_t(u));
+        } else if (u < 0x800) {
+            AEcrire(uint8_t(0xC0 | (u >> 6)));
+            AEcrire(uint8_t(0x80 | (u & 0x3F)));
+        } else if (!QChar::isSurrogate(u)) {
+            AEcrire(uint8_t(0xE0 | (u >> 12)));
+            AEcrire(uint8_t(0x80 | ((u >> 6) & 0x3F)));
+            AEcrire(uint8_t(0x80 | (u & 0x3F)));
+        } else if (QChar::isHighSurrogate(u) && i + 1 < n && QChar::isLowSurrogate(ATexte[i + 1].unicode())) {
+            const char32_t c = QChar::surrogateToUcs4(u, ATexte[++i].unicode());
+            AEcrire(uint8_t(0xF0 | (c >> 18)));
+            AEcrire(uint8_t(0x80 | ((c >> 12) & 0x3F)));
+            AEcrire(uint8_t(0x80 | ((c >> 6) & 0x3F)));
+            AEcrire(uint8_t(0x80 | (c & 0x3F)));
+        } else {
+            AEcrire(uint8_t('?'));
+        }
+    }
+}
+
+// Clear values up to this size are unscrambled on the stack, without an array of their own.
+constexpr qsizetype CorpsSurPile = 512;
+
 } // namespace
+
+QByteArray BrouillerOctets(const QByteArray& ADonnees)
+{
+    const qsizetype n = ADonnees.size();
+    QByteArray r(TailleBrouillee(n), Qt::Uninitialized);
+    auto* o = reinterpret_cast<uint8_t*>(r.data());
+    if (n) std::memcpy(o + TailleEntete, ADonnees.constData(), size_t(n));
+    BrouillerEnPlace(o, n);
+    return r;
+}
 
 bool TryDebrouillerOctets(const QByteArray& ABrouille, QByteArray& ADonnees)
 {
     ADonnees.clear();
-    const qsizetype corps = ABrouille.size() - TailleEntete;
-    if (corps <= 0 || corps % TailleBloc != 0) return false;
-    QByteArray clair(corps, Qt::Uninitialized);
-    const qsizetype n = DebrouillerDans(ABrouille, reinterpret_cast<uint8_t*>(clair.data()));
-    if (n < 0) return false;
+    if (!TailleBrouilleeValide(ABrouille)) return false;
+    QByteArray clair(ABrouille.size() - TailleEntete, Qt::Uninitialized);
+    qsizetype n;
+    if (!DebrouillerVers(ABrouille, reinterpret_cast<uint8_t*>(clair.data()), n)) return false;
     clair.truncate(n);
     ADonnees = clair;
     return true;
@@ -151,16 +195,34 @@ QByteArray DebrouillerOctets(const QByteArray& ABrouille)
 
 QByteArray BrouillerChaine(const QString& ATexte)
 {
-    return BrouillerOctets(ATexte.toUtf8());
+    // the UTF-8 is written straight into the value: no array of its own
+    qsizetype n = 0;
+    ParcourirUtf8(ATexte, [&n](uint8_t) { ++n; });
+    QByteArray r(TailleBrouillee(n), Qt::Uninitialized);
+    auto* o = reinterpret_cast<uint8_t*>(r.data());
+    uint8_t* e = o + TailleEntete;
+    ParcourirUtf8(ATexte, [&e](uint8_t AOctet) { *e++ = AOctet; });
+    BrouillerEnPlace(o, n);
+    return r;
 }
 
 bool TryDebrouillerChaine(const QByteArray& ABrouille, QString& ATexte)
 {
     ATexte.clear();
-    QByteArray d;
-    if (!TryDebrouillerOctets(ABrouille, d)) return false;
-    ATexte = QString::fromUtf8(d);
-    return true;
+    if (!TailleBrouilleeValide(ABrouille)) return false;
+    if (ABrouille.size() - TailleEntete > CorpsSurPile) {
+        QByteArray d;
+        if (!TryDebrouillerOctets(ABrouille, d)) return false;
+        ATexte = QString::fromUtf8(d);
+        return true;
+    }
+    // the clear bytes (a login, a password) are wiped from the stack once read
+    uint8_t clair[CorpsSurPile];
+    qsizetype n = 0;
+    const bool lu = DebrouillerVers(ABrouille, clair, n);
+    if (lu) ATexte = QString::fromUtf8(reinterpret_cast<const char*>(clair), n);
+    OPENSSL_cleanse(clair, size_t(ABrouille.size() - TailleEntete));
+    return lu;
 }
 
 QString DebrouillerChaine(const QByteArray& ABrouille)
@@ -214,17 +276,8 @@ int32_t ComparerValeursBrouillees(const QByteArray& A, const QByteArray& B, uint
 
 bool CleTriValeurBrouillee(const QByteArray& A, uint16_t AOptions, QByteArray& ACle)
 {
-    // a short value (a login) is unscrambled on the stack, and wiped there
-    constexpr qsizetype TailleCourte = 256;
-    const qsizetype corps = A.size() - TailleEntete;
-    if (corps <= 0 || corps % TailleBloc != 0 || corps > TailleCourte)
-        return CleTriUtilisateur(DrapeauxComparaison(AOptions), DebrouillerChaine(A), ACle);
-    std::array<uint8_t, size_t(TailleCourte)> clair;
-    const qsizetype n = DebrouillerDans(A, clair.data());
-    const QString texte = n < 0 ? QString() : QString::fromUtf8(reinterpret_cast<const char*>(clair.data()), n);
-    OPENSSL_cleanse(clair.data(), size_t(corps));
-    if (n < 0) ErreurDechiffrement();
-    return CleTriUtilisateur(DrapeauxComparaison(AOptions), texte, ACle);
+    // a short value (a login) is unscrambled on the stack and wiped there
+    return CleTriUtilisateur(DrapeauxComparaison(AOptions), DebrouillerChaine(A), ACle);
 }
 
 int32_t ComparerValeursBrouilleesExactement(const QByteArray& A, const QByteArray& B, uint16_t AOptions)

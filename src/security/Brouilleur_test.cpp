@@ -102,6 +102,88 @@ TEST(Brouilleur, TransformationIsItsOwnInverse)
     EXPECT_EQ(intact, 0x42);
 }
 
+// Stored values and peers hold these exact bytes: the keystream of a header must never change.
+TEST(Brouilleur, KnownScrambledBytes)
+{
+    const struct
+    {
+        QString texte;
+        const char* brouille;   // header, then the UTF-8 text and its padding transformed
+    } cas[] = {
+        {QString(), "00000000CC51B5EE79D2598294FB0B78E242D008"},
+        {QString(), "FFFFFFFFB917D73A95F7CA097CA072AED71C3166"},
+        {QStringLiteral("a"), "78563412BE2B76A7367F3A8FA722D725419FFA60"},
+        {QStringLiteral("élodie.bérénice123"),
+         "F0E1C3A5947B6D3CEE66B5096C55D372E1EDE86F6B581DB6B6F5E9235FA1385F31BD5FC5"},
+        {QStringLiteral("ÉLODIE.BERENICE123 漢字 ß İı"),
+         "0DF0AD0BE6BF73647A6FC65BB8B9F7D1CFC10C23E0F469774E09247790C679AFD271FD8D2B4655678D804768616B575F4D21485B"},
+        {QStringLiteral("0123456789abcdef"), "02800180F1379ADE23EA7D758A91763814153F7834F7074EFD2F9B6A07EA04EA77A434E8"},
+    };
+    for (const auto& c : cas) {
+        const QByteArray attendu = QByteArray::fromHex(c.brouille);
+        EXPECT_EQ(DebrouillerChaine(attendu), c.texte) << c.brouille;
+        // the same header over the clear text and its padding gives the same bytes
+        QByteArray clair = c.texte.toUtf8();
+        const int bourrage = 16 - int(clair.size()) % 16;
+        clair.append(bourrage, char(bourrage));
+        QByteArray corps(clair.size(), '\0');
+        const auto* entete = reinterpret_cast<const uint8_t*>(attendu.constData());
+        TransformerMots(clair.constData(), corps.data(), int32_t(clair.size()), entete);
+        EXPECT_EQ(corps.toHex().toUpper(), attendu.mid(4).toHex().toUpper()) << c.brouille;
+    }
+
+    // one word, and a stream long enough to go round the generator's table many times
+    const uint8_t deux[2] = {0x41, 0x00};
+    uint8_t deuxTransformes[2] = {};
+    const uint8_t entete4[4] = {1, 2, 3, 4};
+    TransformerMots(deux, deuxTransformes, 2, entete4);
+    EXPECT_EQ(deuxTransformes[0], 0x61);
+    EXPECT_EQ(deuxTransformes[1], 0x6C);
+
+    QByteArray long_(4096, Qt::Uninitialized);
+    for (int i = 0; i < long_.size(); ++i) long_[i] = char(uint8_t(7 * i + 1));
+    const uint8_t enteteLong[4] = {0x3C, 0x00, 0xFF, 0x81};
+    TransformerMots(long_.constData(), long_.data(), int32_t(long_.size()), enteteLong);
+    uint64_t empreinte = 1469598103934665603ull;   // FNV-1a
+    for (const char o : long_) empreinte = (empreinte ^ uint8_t(o)) * 1099511628211ull;
+    EXPECT_EQ(empreinte, 0x2289043BBC5CEFD8ull);
+    EXPECT_EQ(long_.left(16).toHex().toUpper(), QByteArray("CC2C44BF0948D97DE173DC368FF72D58"));
+    EXPECT_EQ(long_.right(16).toHex().toUpper(), QByteArray("B59C1178A13D10B26B5A7F2177E4B4CF"));
+}
+
+// A text is scrambled as the UTF-8 that QString::toUtf8 gives, unpaired surrogates included,
+// and comes back whole at every length, short or long.
+TEST(Brouilleur, TextsAsTheirUtf8)
+{
+    const char16_t paire[] = {0xD83D, 0xDE00};
+    const char16_t hautSeul[] = {u'a', 0xD83D};
+    const char16_t hautPuisLettre[] = {0xD83D, u'b', u'c'};
+    const char16_t basSeul[] = {0xDE00, u'x'};
+    const char16_t inverses[] = {0xDE00, 0xD83D};
+    const char16_t limites[] = {0x7F, 0x80, 0x7FF, 0x800, 0xFFFE, 0xFFFF, 0x0000, u'z'};
+    const QString textes[] = {
+        QString(),
+        QStringLiteral("jean.dupont"),
+        QStringLiteral("Élodie Ñúñez 漢字 ß İı œ"),
+        QString::fromUtf16(paire, 2),
+        QString::fromUtf16(hautSeul, 2),
+        QString::fromUtf16(hautPuisLettre, 3),
+        QString::fromUtf16(basSeul, 2),
+        QString::fromUtf16(inverses, 2),
+        QString::fromUtf16(limites, 8),
+        QString(495, QChar(u'a')) + QStringLiteral("é"),   // a body of exactly 512 bytes
+        QString(497, QChar(u'a')) + QStringLiteral("é"),   // one block more
+        QString(400, QChar(u'é')),
+    };
+    for (const QString& t : textes) {
+        const QByteArray b = BrouillerChaine(t);
+        EXPECT_EQ(DebrouillerOctets(b), t.toUtf8()) << t.size();
+        QString lu = QStringLiteral("reste");
+        EXPECT_TRUE(TryDebrouillerChaine(b, lu)) << t.size();
+        EXPECT_EQ(lu, QString::fromUtf8(t.toUtf8())) << t.size();
+    }
+}
+
 // The old fixed buffer: header, UTF-16 text up to the first zero character, transformed.
 TEST(Brouilleur, FixedBufferForm)
 {

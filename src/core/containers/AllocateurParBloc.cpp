@@ -2,6 +2,21 @@
 #include "core/containers/ContainerErrors.h"
 #include "platform/HugePages.h"
 #include <cstdlib>
+#include <cstring>
+#include <mutex>
+#include <vector>
+
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define VW_BLOCS_ASAN 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__)
+#define VW_BLOCS_ASAN 1
+#endif
+#if defined(VW_BLOCS_ASAN)
+#include <sanitizer/asan_interface.h>
+#endif
 
 namespace {
 constexpr int32_t Arrondir8(int64_t n)
@@ -26,9 +41,68 @@ size_t& TailleDuBloc(TypeBlocMemoire* ABloc)
     return *reinterpret_cast<size_t*>(reinterpret_cast<char*>(ABloc) + sizeof(TypeBlocMemoire));
 }
 
+// Large blocks given back stay mapped, up to a bound, for the next blocks of the same size: a
+// table made again (a base reloaded) then writes into pages already there instead of faulting in
+// freshly zeroed ones. Their pages are marked free: the system may still take them back.
+class TGrandsBlocsGardes
+{
+public:
+    static constexpr size_t TotalMax = size_t(256) << 20;
+
+    static TGrandsBlocsGardes& Instance()
+    {
+        // never destroyed: blocks may be given back while the program ends
+        static auto* i = new TGrandsBlocsGardes;
+        return *i;
+    }
+    void* Prendre(size_t ATaille)
+    {
+        const std::lock_guard verrou(FVerrou);
+        for (size_t k = FBlocs.size(); k-- > 0;) {
+            if (FBlocs[k].Taille != ATaille) continue;
+            void* p = FBlocs[k].Adresse;
+            FBlocs.erase(FBlocs.begin() + std::ptrdiff_t(k));
+            FTotal -= ATaille;
+#if defined(VW_BLOCS_ASAN)
+            ASAN_UNPOISON_MEMORY_REGION(p, ATaille);
+#endif
+            return p;
+        }
+        return nullptr;
+    }
+    bool Garder(void* ABloc, size_t ATaille)
+    {
+        const std::lock_guard verrou(FVerrou);
+        if (FTotal + ATaille > TotalMax) return false;
+#if defined(VW_BLOCS_ASAN)
+        // the leak checker reads these regions: no stale pointer may keep a lost block alive
+        std::memset(ABloc, 0, ATaille);
+#endif
+        ReleaseHugeRegionPages(ABloc, ATaille);
+#if defined(VW_BLOCS_ASAN)
+        ASAN_POISON_MEMORY_REGION(ABloc, ATaille);
+#endif
+        FBlocs.push_back({ABloc, ATaille});
+        FTotal += ATaille;
+        return true;
+    }
+
+private:
+    struct TBloc
+    {
+        void* Adresse;
+        size_t Taille;
+    };
+    std::mutex FVerrou;
+    std::vector<TBloc> FBlocs;
+    size_t FTotal = 0;
+};
+
 TypeBlocMemoire* AllouerBloc(size_t ATaille)
 {
-    void* p = ATaille < HugePageSize ? std::malloc(ATaille) : AllocateHugeRegion(ATaille);
+    void* p = nullptr;
+    if (ATaille < HugePageSize) p = std::malloc(ATaille);
+    else if (!(p = TGrandsBlocsGardes::Instance().Prendre(ATaille))) p = AllocateHugeRegion(ATaille);
     if (!p) Conteneurs::LeverMemoireInsuffisante();
     auto* b = static_cast<TypeBlocMemoire*>(p);
     TailleDuBloc(b) = ATaille;
@@ -39,7 +113,7 @@ void LibererBloc(TypeBlocMemoire* ABloc)
 {
     const size_t taille = TailleDuBloc(ABloc);
     if (taille < HugePageSize) std::free(ABloc);
-    else FreeHugeRegion(ABloc, taille);
+    else if (!TGrandsBlocsGardes::Instance().Garder(ABloc, taille)) FreeHugeRegion(ABloc, taille);
 }
 } // namespace
 

@@ -77,6 +77,30 @@ TEST(TAllocateurParBloc, GrandsBlocsEnPagesEntieres)
     }
 }
 
+// A large block given back serves the next block of its size, also after a block of another
+// size was made in between; each is written whole (ASan checks that it is addressable).
+TEST(TAllocateurParBloc, GrandsBlocsRendusPuisRepris)
+{
+    const auto premierBloc = [](TAllocateurParBloc& A) {
+        auto* e = static_cast<char*>(A.AllouerElement());
+        TypeBlocMemoire* b = A.DernierBloc();
+        std::memset(b->Adresse, 0x5A, size_t(b->NbElems) * size_t(A.TailleBloc()));
+        EXPECT_EQ(e, b->Adresse);
+        return b;
+    };
+    TypeBlocMemoire* rendu = nullptr;
+    {
+        TAllocateurParBloc a(3000, 1100);   // 3.3 MB: two large pages
+        rendu = premierBloc(a);
+    }
+    TAllocateurParBloc autre(3000, 300);    // 0.9 MB: not a large block
+    EXPECT_NE(premierBloc(autre), rendu);
+    TAllocateurParBloc autreGrand(3000, 2100);   // 6.3 MB: four large pages
+    EXPECT_NE(premierBloc(autreGrand), rendu);
+    TAllocateurParBloc repris(3000, 1100);
+    EXPECT_EQ(premierBloc(repris), rendu);
+}
+
 TEST(TAllocateurParBloc, Recyclage)
 {
     TAllocateurParBloc a(8, 4);
