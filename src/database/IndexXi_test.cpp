@@ -402,6 +402,23 @@ TEST(IndexXi, ClesDeTextesSurPlusieursChamps)
     EXPECT_EQ(parNomPrenom->Chercher(&change, 0), acceptes.back());
 }
 
+namespace {
+
+// The index holds the expected articles (lower-case name: number) in their names' order, and
+// finds each by its name written in capitals.
+void VerifierIndexParNomXi(TIndexComparaison_* AIndex, const std::map<QString, uint32_t>& AAttendus, const char* AEtape)
+{
+    std::vector<uint32_t> dansLOrdre;
+    for (const auto& [nom, n] : AAttendus) dansLOrdre.push_back(n);
+    EXPECT_EQ(Vecteur(AIndex->TousLesNumeros()), dansLOrdre) << AEtape;
+    for (const auto& [nom, n] : AAttendus) {
+        const TypeFicheTest cle = Fiche(nom.toUpper());
+        ASSERT_EQ(AIndex->Chercher(&cle, 0), n) << AEtape << " " << nom.toStdString();
+    }
+}
+
+} // namespace
+
 // Enough articles for the kept keys to span several pages: creations in random order, searches,
 // numbers given again after deletions, emptying.
 TEST(IndexXi, ClesSurPlusieursPages)
@@ -422,15 +439,7 @@ TEST(IndexXi, ClesSurPlusieursPages)
         ASSERT_NE(n, 0u) << i;
         attendus[nom] = n;
     }
-    const auto verifier = [&](const char* AEtape) {
-        std::vector<uint32_t> dansLOrdre;
-        for (const auto& [nom, n] : attendus) dansLOrdre.push_back(n);
-        EXPECT_EQ(Vecteur(parNom->TousLesNumeros()), dansLOrdre) << AEtape;
-        for (const auto& [nom, n] : attendus) {
-            const TypeFicheTest cle = Fiche(nom.toUpper());
-            ASSERT_EQ(parNom->Chercher(&cle, 0), n) << AEtape << " " << nom.toStdString();
-        }
-    };
+    const auto verifier = [&](const char* AEtape) { VerifierIndexParNomXi(parNom, attendus, AEtape); };
     verifier("créés");
     // every third goes; the numbers come back with other names
     std::vector<uint32_t> supprimes;
@@ -485,15 +494,7 @@ TEST(IndexXi, ClesFaitesDansLeDesordre)
     }
     TIndexComparaison_* parNom = TIndexComparaison_::SurChamps(t.get(), {QStringLiteral("Nom")}, true);
     ASSERT_TRUE(parNom->ParCles());
-    const auto verifier = [&](const char* AEtape) {
-        std::vector<uint32_t> dansLOrdre;
-        for (const auto& [nom, n] : attendus) dansLOrdre.push_back(n);
-        EXPECT_EQ(Vecteur(parNom->TousLesNumeros()), dansLOrdre) << AEtape;
-        for (const auto& [nom, n] : attendus) {
-            const TypeFicheTest cle = Fiche(nom.toUpper());
-            ASSERT_EQ(parNom->Chercher(&cle, 0), n) << AEtape << " " << nom.toStdString();
-        }
-    };
+    const auto verifier = [&](const char* AEtape) { VerifierIndexParNomXi(parNom, attendus, AEtape); };
     verifier("index fait sur la table remplie");
     // renamed articles, long names becoming short and the other way round
     for (const int32_t i : {0, 1, 4, 1023, 1024, 2599}) {

@@ -132,6 +132,20 @@ public:
     QStringList Boites;
 };
 
+// Counts the jobs queued: the test's waits run the ready ones, so whether one is still queued
+// after a wait depends on how the frames were grouped.
+class TQueueComptee : public TGestionTraitementDiffere
+{
+    VW_CLASS(TQueueComptee, TGestionTraitementDiffere)
+public:
+    bool Ajouter(ITraitementDiffere* ATraitement, bool ABouclePrincipale) override
+    {
+        ++Ajouts;
+        return inherited::Ajouter(ATraitement, ABouclePrincipale);
+    }
+    int Ajouts = 0;
+};
+
 class TServeurEchange : public TServeurEssai
 {
     VW_CLASS(TServeurEchange, TServeurEssai)
@@ -251,7 +265,7 @@ TEST(ServeurAdministreEchanges, NotificationsPushedByTheServer)
         const RefPtr<TBoitesEchange> boites(NewObject<TBoitesEchange>());
         const RefPtr<TPileGestionMessageSimple> pile(NewObject<TPileGestionMessageSimple>(boites.Get()));
         TExtensionEssai<IPileGestionMessageSimple> extPile(pile.Get());
-        const RefPtr<TGestionTraitementDiffere> queue(NewObject<TGestionTraitementDiffere>());
+        const RefPtr<TQueueComptee> queue(NewObject<TQueueComptee>());
         const RefPtr<TVerrouillageEssai> verrou(NewObject<TVerrouillageEssai>());
         const RefPtr<IInformationApplication> console = InformationEssai({7, 1, 2, 5});
         std::unique_ptr<TServeurEchange, FreeObjectDeleter> modele(NewObject<TServeurEchange>(
@@ -261,6 +275,7 @@ TEST(ServeurAdministreEchanges, NotificationsPushedByTheServer)
         ASSERT_TRUE(AttendreQue(serveur.Attente.Get(), [&] { return modele->EstConnecte(); }, 10000));
         ASSERT_TRUE(modele->GetActualisation()->GetActif());
         queue->Vider();
+        queue->Ajouts = 0;
 
         TGestionnaireInvocateursMultiplesCS* cs = serveur.Interlocuteur->GetGestionnaireInvocateursMultiplesCS();
         const RefPtr<IFabriqueProgressionAsync> p = cs->GetInvocateur<IFabriqueProgressionAsync>()->Invoquer();
@@ -292,10 +307,10 @@ TEST(ServeurAdministreEchanges, NotificationsPushedByTheServer)
         p->Masquer(inconnu);
         ASSERT_TRUE(attendre());
         EXPECT_TRUE(modele->ProgressionAffichee());
-        EXPECT_FALSE(queue->ContientTraitements());   // neither the unknown indicator nor the marker asked one
+        EXPECT_EQ(queue->Ajouts, 0);   // neither the unknown indicator nor the marker asked one
         p->Masquer(id);
         ASSERT_TRUE(attendre());
-        EXPECT_TRUE(queue->ContientTraitements());   // the entity refreshes once the indicator is gone
+        EXPECT_GE(queue->Ajouts, 1);   // the entity refreshes once the indicator is gone
         p->Liberer(id);
         ASSERT_TRUE(attendre());
         EXPECT_TRUE(modele->Progressions.isEmpty());
