@@ -131,7 +131,8 @@ bool TailleBrouilleeValide(const QByteArray& ABrouille)
     return corps > 0 && corps % TailleBloc == 0;
 }
 
-// UTF-8 as QString::toUtf8 writes it: a surrogate outside a high-low pair becomes '?'.
+// UTF-8 as QString::toUtf8 writes it: a surrogate outside a high-low pair becomes '?' (the
+// stored bytes depend on it; QStringEncoder would write U+FFFD there).
 template <typename Ecrire>
 void ParcourirUtf8(QStringView ATexte, Ecrire&& AEcrire)
 {
