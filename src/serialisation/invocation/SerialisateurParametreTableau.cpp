@@ -3,6 +3,7 @@
 #include "core/Format.h"
 #include "core/ResourceString.h"
 #include "serialisation/BinaryFormatter.h"
+#include "serialisation/invocation/BlocOctetsLus.h"
 #include "serialisation/invocation/OutilsSerialisateur.h"
 #include "serialisation/invocation/SerialisateurParametreScalaire.h"
 #include <algorithm>
@@ -26,16 +27,27 @@ bool ElementsEnBloc(const TSerialisateurParametre* e, IFormatter* F, int32_t APa
            && !brut->Stockage().Normaliser && ConversionDynamique<TBinaryFormatter>(F) != nullptr;
 }
 
-// Elements APremierIndice to APremierIndice + ANombre - 1 read at once; the sub-parameters are
-// left as the loop leaves them, on the last element.
+// The sub-parameters as the element loop leaves them: on the last element.
+void NoterDernierElement(TSerialisateurParametreTableau* ATableau, TConteneurParametre* C, const void* AElement,
+                         int64_t AIndice)
+{
+    const int32_t dernier = int32_t(AIndice);
+    ATableau->SousParametreIndices()->CopierValeur(&dernier, C->GetSousConteneurs(1)->AdresseValeur(), false);
+    ATableau->SousParametreElements()->CopierValeur(AElement, C->GetSousConteneurs(0)->AdresseValeur(), false);
+}
+
+// Elements APremierIndice to APremierIndice + ANombre - 1 read at once.
 void LireEnBloc(TSerialisateurParametreTableau* ATableau, TConteneurParametre* C, IFormatter* F, void* ADestination,
                 int64_t ANombre, int64_t APremierIndice, int32_t APas)
 {
     F->LireBuffer(ADestination, ANombre * APas);
-    const int32_t dernier = int32_t(APremierIndice + ANombre - 1);
-    ATableau->SousParametreIndices()->CopierValeur(&dernier, C->GetSousConteneurs(1)->AdresseValeur(), false);
-    ATableau->SousParametreElements()->CopierValeur(Octets(ADestination, (ANombre - 1) * APas),
-                                                    C->GetSousConteneurs(0)->AdresseValeur(), false);
+    NoterDernierElement(ATableau, C, Octets(ADestination, (ANombre - 1) * APas), APremierIndice + ANombre - 1);
+}
+
+// A QByteArray value (its storage as the declarations make it).
+bool EstTableauOctets(const TTypeStockage& AStockage)
+{
+    return AStockage.Construire == &DetailStockage::Construire<QByteArray> && AStockage.Taille == int32_t(sizeof(QByteArray));
 }
 
 } // namespace
@@ -267,6 +279,13 @@ void TSerialisateurParametreTableauDynamique::LireValeur(TConteneurParametre* C,
     const TSerialisateurParametre* e = Elements();
     const int32_t pas = e->Stockage().Taille;
     const bool enBloc = ElementsEnBloc(e, F, pas);
+    if (enBloc && pas == 1 && EstTableauOctets(FStockage)) {
+        auto& octets = *static_cast<QByteArray*>(liste);
+        if (TBlocOctetsLus::Lire(F, n, octets)) {
+            NoterDernierElement(this, C, octets.constData() + (n - 1), n - 1);
+            return;
+        }
+    }
     LireElementsAnnonces(
         F, n, [&](int64_t ATaille) { FStockage.Redimensionner(liste, ATaille); },
         [&](int64_t ADebut, int64_t AFin) {
