@@ -22,6 +22,11 @@ TBlocOctetsLus::~TBlocOctetsLus()
     GBlocCourant = FPrecedent;
 }
 
+bool TBlocOctetsLus::EnVigueur(IFormatter* AFormateur)
+{
+    return GBlocCourant && GBlocCourant->FFormateur == AFormateur;
+}
+
 bool TBlocOctetsLus::Lire(IFormatter* AFormateur, int64_t ANombre, QByteArray& AOctets)
 {
     TBlocOctetsLus* b = GBlocCourant;

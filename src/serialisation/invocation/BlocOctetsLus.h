@@ -20,6 +20,8 @@ public:
     TBlocOctetsLus(const TBlocOctetsLus&) = delete;
     TBlocOctetsLus& operator=(const TBlocOctetsLus&) = delete;
 
+    // Whether a block is in force for AFormateur on this thread.
+    static bool EnVigueur(IFormatter* AFormateur);
     // Reads ANombre bytes (ANombre > 0, already checked against what remains) through
     // AFormateur into AOctets, in the block in force for that formatter. False, with nothing
     // read, when no block serves that formatter or it has no room left.

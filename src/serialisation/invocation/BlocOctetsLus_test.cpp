@@ -125,13 +125,28 @@ TEST(BlocOctetsLus, SeulementPourSonFormateur)
     EXPECT_FALSE(MemeBloc(r.A, r.C));
 }
 
-// A stream cut short is refused as without a block, and what was read is released.
+// A stream cut short, or a count beyond what remains, is refused as without a block, and what
+// was read is released.
 TEST(BlocOctetsLus, FluxCourtRefuse)
 {
     const TypeChampsOctetsTest v{QByteArray("abc"), QString(), QByteArray("defgh"), {}, {}, {}, QByteArray("ij")};
     const QByteArray encode = EncoderChampsOctets(v);
-    for (const qsizetype coupe : {qsizetype(2), qsizetype(5), encode.size() - 1}) {
-        SCOPED_TRACE(coupe);
-        EXPECT_THROW(LireChampsOctets(encode.left(coupe)), Exception);
+    QByteArray compteExcessif = encode;
+    compteExcessif.replace(0, 4, Le32(encode.size()));
+    for (const QByteArray& flux : {encode.left(2), encode.left(5), encode.left(encode.size() - 1), compteExcessif}) {
+        SCOPED_TRACE(flux.size());
+        QString sansBloc, avecBloc;
+        try {
+            LireChampsOctets(flux, true);
+        } catch (const Exception& E) {
+            sansBloc = E.Message();
+        }
+        try {
+            LireChampsOctets(flux);
+        } catch (const Exception& E) {
+            avecBloc = E.Message();
+        }
+        EXPECT_FALSE(avecBloc.isEmpty());
+        EXPECT_EQ(avecBloc, sansBloc);
     }
 }

@@ -50,6 +50,33 @@ bool EstTableauOctets(const TTypeStockage& AStockage)
     return AStockage.Construire == &DetailStockage::Construire<QByteArray> && AStockage.Taille == int32_t(sizeof(QByteArray));
 }
 
+// The one-byte plain values of a byte array, as declared: counts are checked against them alone.
+const TSerialisateurParametre* ElementsOctets(TSerialisateurParametreTableau* ATableau)
+{
+    const TSerialisateurParametre* e = Local(ATableau->SousParametreElements()->Serialisateur());
+    return e && e->ClassType() == TSerialisateurParametreRaw::StaticClass() && e->Stockage().Taille == 1 ? e : nullptr;
+}
+
+// A QByteArray of ANombre bytes (its count just read) placed in the block in force for F; false
+// when it is not such an array or no block takes it, for the general path to read it.
+// VerifierNombreElements' checks come down, for one-byte elements through a binary formatter,
+// to the bytes that remain.
+bool LireOctetsDansUnBloc(TSerialisateurParametreTableau* ATableau, const TTypeStockage& AStockage,
+                          TConteneurParametre* C, IFormatter* F, int32_t ANombre)
+{
+    if (ANombre <= 0 || ANombre > TailleMaxValeurParametre || !EstTableauOctets(AStockage) || !TBlocOctetsLus::EnVigueur(F))
+        return false;
+    const TSerialisateurParametre* e = ElementsOctets(ATableau);
+    if (!e || !ElementsEnBloc(e, F, 1)) return false;
+    const int64_t restant = OctetsRestantsFormateur(F);
+    if (restant < 0) return false;
+    if (ANombre > restant) ErreurLecture();
+    auto& octets = *static_cast<QByteArray*>(C->AdresseValeur());
+    if (!TBlocOctetsLus::Lire(F, ANombre, octets)) return false;
+    NoterDernierElement(ATableau, C, octets.constData() + (ANombre - 1), ANombre - 1);
+    return true;
+}
+
 } // namespace
 
 // --- arrays ---
@@ -272,6 +299,8 @@ void TSerialisateurParametreTableauDynamique::LireValeur(TConteneurParametre* C,
     void* liste = C->AdresseValeur();
     FStockage.Redimensionner(liste, 0);
     const int32_t n = F->LireInteger();
+    if (n == 0 && EstTableauOctets(FStockage) && ElementsOctets(this)) return;   // nothing to check: most fields are empty
+    if (LireOctetsDansUnBloc(this, FStockage, C, F, n)) return;
     VerifierNombreElements(F, n);
     if (n == 0) return;
     // the element serialiser looked up once for the whole array (a byte array is read this way
@@ -279,13 +308,6 @@ void TSerialisateurParametreTableauDynamique::LireValeur(TConteneurParametre* C,
     const TSerialisateurParametre* e = Elements();
     const int32_t pas = e->Stockage().Taille;
     const bool enBloc = ElementsEnBloc(e, F, pas);
-    if (enBloc && pas == 1 && EstTableauOctets(FStockage)) {
-        auto& octets = *static_cast<QByteArray*>(liste);
-        if (TBlocOctetsLus::Lire(F, n, octets)) {
-            NoterDernierElement(this, C, octets.constData() + (n - 1), n - 1);
-            return;
-        }
-    }
     LireElementsAnnonces(
         F, n, [&](int64_t ATaille) { FStockage.Redimensionner(liste, ATaille); },
         [&](int64_t ADebut, int64_t AFin) {
