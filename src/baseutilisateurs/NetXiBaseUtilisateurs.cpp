@@ -28,8 +28,9 @@ RefPtr<IResultat> TNetXiBaseUtilisateurs::LireEntete(IFormatter* AFormateur, ICo
 
 TypeVersion TNetXiBaseUtilisateurs::VersionBase() const
 {
-    const auto* base = dynamic_cast<const TNetBase*>(NetBase());
-    return base ? base->GetVersionBase() : TypeVersion();
+    // asked for each article read: the item's base never changes, so it is cast once
+    if (!FNetBaseVersion) FNetBaseVersion = dynamic_cast<const TNetBase*>(NetBase());
+    return FNetBaseVersion ? FNetBaseVersion->GetVersionBase() : TypeVersion();
 }
 
 IChiffreurBase* TNetXiBaseUtilisateurs::ChiffreurBase() const

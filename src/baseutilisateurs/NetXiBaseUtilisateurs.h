@@ -51,6 +51,7 @@ protected:
 
 private:
     mutable RefPtr<IChiffreurBase> FChiffreurBase;
+    mutable const TNetBase* FNetBaseVersion = nullptr;   // the base, once cast
 };
 
 // The table TMemoire persisted as records TFichier. Older layouts override the reading only.

@@ -7,6 +7,7 @@
 #include "database/base/ResultatsBase.h"
 #include "database/base/SerialisateursArticles.h"
 #include "serialisation/Serialisation.h"
+#include "serialisation/invocation/BlocOctetsLus.h"
 #include <openssl/crypto.h>
 #include <algorithm>
 #include <cstring>
@@ -210,6 +211,8 @@ void TCustomNetTable::LireArticleFormateur(IFormatter* AFormateur, IContexteSeri
         const TClairLu clair{FInfosArticle.ChiffreurBase->DechiffrerDonnees(chiffre, 0, FInfosArticle.SensibiliteDonnees),
                              FFluxChiffrement.get()};
         FFormateurChiffrement->SetEncodage(AFormateur->GetEncodage());
+        // the work stream holds this record only: its byte fields can share one allocation
+        const TBlocOctetsLus octets(FFormateurChiffrement.get());
         FSerialisateurArticle->LireValeur(AEnregistrement, FFormateurChiffrement.get(), TFSTout::Classe(), false);
     } catch (const EExceptionLectureFichier&) {
         throw;

@@ -173,11 +173,16 @@ void TSerialisateurParametreRecord::EcrireValeur(TConteneurParametre* C, IFormat
 void TSerialisateurParametreRecord::LireValeur(TConteneurParametre* C, IFormatter* F,
                                                TypeClasseFormatSerialisation AFormat, bool AEnPlace)
 {
-    for (int32_t k = 0; k < InfoChamps.Nombre(); ++k) {
+    // run for every field of every record a table reads: the field's serialiser is called
+    // directly and its place taken from the offsets at hand
+    const int32_t n = InfoChamps.Nombre();
+    const size_t locaux = FOffsetsLocaux.size();
+    void* valeur = C->AdresseValeur();
+    for (int32_t k = 0; k < n; ++k) {
         TInfoParametreServiceInvocable* champ = InfoChamps.Element(k);
         TConteneurParametre* sous = C->GetSousConteneurs(k);
-        champ->LireValeur(sous, F, AFormat, AEnPlace);
-        void* destination = Octets(C->AdresseValeur(), OffsetLocal(k));
+        champ->Serialisateur()->LireValeur(sous, F, AFormat, AEnPlace);
+        void* destination = Octets(valeur, size_t(k) < locaux ? FOffsetsLocaux[size_t(k)] : champ->Offset);
         if (sous->AdresseValeur() != destination) champ->CopierValeur(sous->AdresseValeur(), destination, false);
     }
 }

@@ -3,6 +3,7 @@
 #include "core/Format.h"
 #include "core/ResourceString.h"
 #include "serialisation/BinaryFormatter.h"
+#include "serialisation/invocation/BlocOctetsLus.h"
 #include "serialisation/invocation/OutilsSerialisateur.h"
 #include "serialisation/invocation/SerialisateurParametreScalaire.h"
 #include <algorithm>
@@ -26,16 +27,54 @@ bool ElementsEnBloc(const TSerialisateurParametre* e, IFormatter* F, int32_t APa
            && !brut->Stockage().Normaliser && ConversionDynamique<TBinaryFormatter>(F) != nullptr;
 }
 
-// Elements APremierIndice to APremierIndice + ANombre - 1 read at once; the sub-parameters are
-// left as the loop leaves them, on the last element.
+// The sub-parameters as the element loop leaves them: on the last element.
+void NoterDernierElement(TSerialisateurParametreTableau* ATableau, TConteneurParametre* C, const void* AElement,
+                         int64_t AIndice)
+{
+    const int32_t dernier = int32_t(AIndice);
+    ATableau->SousParametreIndices()->CopierValeur(&dernier, C->GetSousConteneurs(1)->AdresseValeur(), false);
+    ATableau->SousParametreElements()->CopierValeur(AElement, C->GetSousConteneurs(0)->AdresseValeur(), false);
+}
+
+// Elements APremierIndice to APremierIndice + ANombre - 1 read at once.
 void LireEnBloc(TSerialisateurParametreTableau* ATableau, TConteneurParametre* C, IFormatter* F, void* ADestination,
                 int64_t ANombre, int64_t APremierIndice, int32_t APas)
 {
     F->LireBuffer(ADestination, ANombre * APas);
-    const int32_t dernier = int32_t(APremierIndice + ANombre - 1);
-    ATableau->SousParametreIndices()->CopierValeur(&dernier, C->GetSousConteneurs(1)->AdresseValeur(), false);
-    ATableau->SousParametreElements()->CopierValeur(Octets(ADestination, (ANombre - 1) * APas),
-                                                    C->GetSousConteneurs(0)->AdresseValeur(), false);
+    NoterDernierElement(ATableau, C, Octets(ADestination, (ANombre - 1) * APas), APremierIndice + ANombre - 1);
+}
+
+// A QByteArray value (its storage as the declarations make it).
+bool EstTableauOctets(const TTypeStockage& AStockage)
+{
+    return AStockage.Construire == &DetailStockage::Construire<QByteArray> && AStockage.Taille == int32_t(sizeof(QByteArray));
+}
+
+// The one-byte plain values of a byte array, as declared: counts are checked against them alone.
+const TSerialisateurParametre* ElementsOctets(TSerialisateurParametreTableau* ATableau)
+{
+    const TSerialisateurParametre* e = Local(ATableau->SousParametreElements()->Serialisateur());
+    return e && e->ClassType() == TSerialisateurParametreRaw::StaticClass() && e->Stockage().Taille == 1 ? e : nullptr;
+}
+
+// A QByteArray of ANombre bytes (its count just read) placed in the block in force for F; false
+// when it is not such an array or no block takes it, for the general path to read it.
+// VerifierNombreElements' checks come down, for one-byte elements through a binary formatter,
+// to the bytes that remain.
+bool LireOctetsDansUnBloc(TSerialisateurParametreTableau* ATableau, const TTypeStockage& AStockage,
+                          TConteneurParametre* C, IFormatter* F, int32_t ANombre)
+{
+    if (ANombre <= 0 || ANombre > TailleMaxValeurParametre || !EstTableauOctets(AStockage) || !TBlocOctetsLus::EnVigueur(F))
+        return false;
+    const TSerialisateurParametre* e = ElementsOctets(ATableau);
+    if (!e || !ElementsEnBloc(e, F, 1)) return false;
+    const int64_t restant = OctetsRestantsFormateur(F);
+    if (restant < 0) return false;
+    if (ANombre > restant) ErreurLecture();
+    auto& octets = *static_cast<QByteArray*>(C->AdresseValeur());
+    if (!TBlocOctetsLus::Lire(F, ANombre, octets)) return false;
+    NoterDernierElement(ATableau, C, octets.constData() + (ANombre - 1), ANombre - 1);
+    return true;
 }
 
 } // namespace
@@ -260,6 +299,8 @@ void TSerialisateurParametreTableauDynamique::LireValeur(TConteneurParametre* C,
     void* liste = C->AdresseValeur();
     FStockage.Redimensionner(liste, 0);
     const int32_t n = F->LireInteger();
+    if (n == 0 && EstTableauOctets(FStockage) && ElementsOctets(this)) return;   // nothing to check: most fields are empty
+    if (LireOctetsDansUnBloc(this, FStockage, C, F, n)) return;
     VerifierNombreElements(F, n);
     if (n == 0) return;
     // the element serialiser looked up once for the whole array (a byte array is read this way

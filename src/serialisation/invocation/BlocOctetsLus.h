@@ -1,0 +1,36 @@
+#pragma once
+// The byte arrays of one record read together can share one allocation: a table loading many
+// records would otherwise allocate once per non-empty byte field (most of a user's fields are
+// enciphered bytes). Each array is an ordinary QByteArray sharing the block's data as copies of
+// an array share theirs: the last one released frees the block, and one that is changed takes
+// its own copy first.
+#include <QByteArray>
+#include <cstdint>
+
+struct IFormatter;
+
+class TBlocOctetsLus
+{
+public:
+    // While it lives, the byte arrays this thread reads through AFormateur go into one block
+    // (the innermost such object serves). Meant around one record read from a stream that holds
+    // that record only: the block is sized from the bytes left to read.
+    explicit TBlocOctetsLus(IFormatter* AFormateur);
+    ~TBlocOctetsLus();
+    TBlocOctetsLus(const TBlocOctetsLus&) = delete;
+    TBlocOctetsLus& operator=(const TBlocOctetsLus&) = delete;
+
+    // Whether a block is in force for AFormateur on this thread.
+    static bool EnVigueur(IFormatter* AFormateur);
+    // Reads ANombre bytes (ANombre > 0, already checked against what remains) through
+    // AFormateur into AOctets, in the block in force for that formatter. False, with nothing
+    // read, when no block serves that formatter or it has no room left.
+    static bool Lire(IFormatter* AFormateur, int64_t ANombre, QByteArray& AOctets);
+
+private:
+    IFormatter* FFormateur;
+    TBlocOctetsLus* FPrecedent;
+    QByteArray::DataPointer FBloc;   // holds the block while the record is read
+    char* FLibre = nullptr;
+    int64_t FReste = 0;
+};
