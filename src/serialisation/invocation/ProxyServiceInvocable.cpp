@@ -157,6 +157,27 @@ private:
     std::unique_ptr<TPaire> FPaire;
 };
 
+// The room of a call's request and of the answer made for it, kept by the thread between its
+// calls: taken by the next one, given back once read when it is still ours alone. A call made
+// inside another finds the reserve empty and makes its own.
+struct TTamponsAppel
+{
+    QByteArray Requete;
+    QByteArray Reponse;
+};
+constexpr qsizetype CapaciteTamponGardee = 64 * 1024;
+
+TTamponsAppel& TamponsAppel()
+{
+    thread_local TTamponsAppel tampons;
+    return tampons;
+}
+
+void RendreTampon(QByteArray& ATampon, QByteArray& AReserve)
+{
+    if (AReserve.isNull() && ATampon.isDetached() && ATampon.capacity() <= CapaciteTamponGardee) AReserve.swap(ATampon);
+}
+
 // An object or interface parameter passed in place must hold an object on both sides: the
 // content alone travels back, and nothing could receive it.
 void VerifierEnPlace(TInfoParametreServiceInvocable* AParametre, TInfoMethodeServiceInvocable* AMethode, const void* AValeur)
@@ -300,12 +321,16 @@ bool EncoderDirect(const P* AParametres, int32_t ANombre, bool ASorties, F&& AAd
             total += AParametres[k].TailleUtile;
         }
     }
+    // Written into AOctets' own room when it is ours alone and large enough.
+    const bool place = AOctets.isDetached() && AOctets.capacity() >= total;
     if (total == 0) {
-        AOctets = QByteArray("", 0);   // as a formatter's empty stream gives it
+        if (place) AOctets.resize(0);
+        else AOctets = QByteArray("", 0);   // as a formatter's empty stream gives it: empty, not null
         return true;
     }
-    QByteArray octets(qsizetype(total), Qt::Uninitialized);
-    char* out = octets.data();
+    if (place) AOctets.resize(qsizetype(total));
+    else AOctets = QByteArray(qsizetype(total), Qt::Uninitialized);
+    char* out = AOctets.data();
     for (int32_t i = 0; i < ANombre; ++i) {
         const int32_t k = ASorties ? ANombre - 1 - i : i;
         if (!pris(k)) continue;
@@ -319,7 +344,6 @@ bool EncoderDirect(const P* AParametres, int32_t ANombre, bool ASorties, F&& AAd
             out += p.TailleUtile;
         }
     }
-    AOctets = std::move(octets);
     return true;
 }
 
@@ -368,7 +392,6 @@ void TProxyServiceInvocable::Invoquer(QByteArray& AResultat, int32_t AIndiceMeth
                                       uint32_t AAutorisations)
 {
     Invocateur->Invoquer(AResultat, Service, AIndiceMethode, AParametres, AAutorisations, AsynchronePossible);
-    if (!AParametres.isNull()) AParametres.clear();   // most invokers take the request
 }
 
 void TProxyServiceInvocable::Serialiser(IFormatter* F, TypeClasseFormatSerialisation AFormat)
@@ -660,7 +683,9 @@ void TProxyGeneriqueServiceInvocable::MarshallerAppel(int32_t AIndice, TContexte
 
     QByteArray reponse;
     Invoquer(reponse, AIndice, requete, AutorisationsDeclarees(AIndice));
+    if (!requete.isNull()) requete.clear();   // its memory goes before the answer is decoded
     DecoderReponse(m, conteneurs, contexte.Get(), reponse, AContexte, FFormat);
+    RendreTampon(reponse, TamponsAppel().Reponse);
 }
 
 // As through containers: the inputs written in order, the outputs all read (last first) before
@@ -678,7 +703,7 @@ void TProxyGeneriqueServiceInvocable::MarshallerAppelDirect(const TMethodeDirect
         }
         return ASerialisation;
     };
-    QByteArray requete;
+    QByteArray requete(std::move(TamponsAppel().Requete));
     if (!EncoderDirect(AMethode.Parametres, n, false, [&](int32_t k) { return AContexte.Adresse(AMethode.Parametres[k].Offset); },
                        requete)) {
         TFormateurAppel formateur(serialisation());
@@ -693,7 +718,13 @@ void TProxyGeneriqueServiceInvocable::MarshallerAppelDirect(const TMethodeDirect
     }
 
     QByteArray reponse;
+    struct TRendreReponse
+    {
+        QByteArray& Reponse;
+        ~TRendreReponse() { RendreTampon(Reponse, TamponsAppel().Reponse); }
+    } rendre{reponse};
     Invoquer(reponse, AIndice, requete, AutorisationsDeclarees(AIndice));
+    RendreTampon(requete, TamponsAppel().Requete);
     bool sortie = false;
     for (int32_t k = 0; k < n; ++k) sortie = sortie || AMethode.Parametres[k].Sortant;
     if (!sortie) return;
@@ -829,7 +860,8 @@ QByteArray TListeProxiesServicesInvocables::InvoquerService(const TGUID& AGuidSe
         transaction = AGestionDonneesAnnexes->LireDonneesAnnexes(formateur.Get(), autorisationsAnnexes);
     }
     if (transaction) transaction->Debuter(nullptr);
-    QByteArray resultat;
+    // Written into the room of an answer this thread has read before, when there is one.
+    QByteArray resultat(std::move(TamponsAppel().Reponse));
     try {
         // one of ours was checked above: not twice per call
         if (TProxyServiceInvocable* p = recense.Local)

@@ -496,17 +496,18 @@ TEST_F(InvocationTest, ReponseIlliseLaisseLesVariablesIntactes)
     EXPECT_EQ(v, o.get());
 }
 
-// A plain call (numbers and strings) costs the bytes of its request and answer and the strings
-// decoded, nothing per parameter or per step: the thread's formatters, the subscriber and its
-// entry are taken again.
+// A plain call (numbers and strings) costs the strings it decodes and nothing else once the
+// thread has made one: the room of its request and answer, the thread's formatters, the invoker's
+// copies for the tests are all taken again.
 TEST_F(InvocationTest, AppelSimpleSansAllocationParEtape)
 {
     const RefPtr<IServiceAppelTest> s = Demarrer();
     const QString texte = QStringLiteral("abc");
     QString b;
-    s->Ajouter(1, texte);
-    s->Calculer(2, b);
     constexpr int Appels = 20;
+    // the first calls make the room: an answer as long as the longest counted below
+    s->Ajouter(1, texte);
+    s->Calculer(Appels, b);
     const int64_t ajouter = ComptageAllocationsAppel::Compter([&] {
         for (int i = 0; i < Appels; ++i) s->Ajouter(i, texte);
     });
@@ -514,11 +515,10 @@ TEST_F(InvocationTest, AppelSimpleSansAllocationParEtape)
         for (int i = 0; i < Appels; ++i) s->Calculer(i, b);
     });
     if (ajouter < 0) GTEST_SKIP() << "allocations not counted in this build";
-    // Ajouter: the request, the string read by the service.
-    EXPECT_LE(ajouter, 2 * Appels);
-    // Calculer: the request, the string the service makes (two with arg), the answer, the
-    // string read back.
-    EXPECT_LE(calculer, 5 * Appels);
+    // Ajouter: the string read by the service.
+    EXPECT_LE(ajouter, Appels);
+    // Calculer: the string the service makes (two with arg), the string read back.
+    EXPECT_LE(calculer, 3 * Appels);
     EXPECT_EQ(Journal.A, Appels - 1);
     EXPECT_EQ(b, QStringLiteral("x%1").arg(Appels - 1));
 }
