@@ -594,7 +594,11 @@ void TProxyGeneriqueServiceInvocable::ExecuterAppelVerifie(QByteArray& AResultat
 
     TContexteAppel cadre(m->TaillePile + 24);
     const int32_t n = m->GetNombreParametres();
-    if (const TMethodeDirecte* d = MethodeDirecte(indice)) {
+    if (const TMethodeDirecte* directe = MethodeDirecte(indice)) {
+        // Nothing of the proxy is read once the object is called: it may go meanwhile (its
+        // service unregistered), while the object is held above.
+        const TMethodeDirecte copie = *directe;
+        const TMethodeDirecte* d = &copie;
         TValeursDirectes valeurs;
         if (!DecoderDirect(d->Parametres, n, false, AParametres, valeurs)) {
             TFormateurAppel formateur(AContexte, &AParametres);
@@ -632,6 +636,8 @@ void TProxyGeneriqueServiceInvocable::ExecuterAppelVerifie(QByteArray& AResultat
         return;
     }
 
+    // The containers and the format are the proxy's: it lives until they are freed.
+    const RefPtr<IInterface> garde(static_cast<IProxyServiceInvocable*>(this));
     TFormateurAppel formateur(AContexte, &AParametres);
     TConteneursAppel conteneurs(m, true);
     for (int32_t k = 0; k < n; ++k) {
@@ -847,12 +853,16 @@ QByteArray TListeProxiesServicesInvocables::InvoquerService(const TGUID& AGuidSe
                                                             uint32_t AAutorisations)
 {
     const TProxyRecense& recense = Recense(AGuidService);
-    const RefPtr<IProxyServiceInvocable> proxy = recense.Proxy;
+    IProxyServiceInvocable* const proxy = recense.Proxy.Get();
+    TProxyServiceInvocable* const local = recense.Local;
+    // One of ours keeps what its call needs while the call runs (its service may unregister
+    // itself meanwhile); any other, and ours while the annex data are handled, is held here.
+    RefPtr<IProxyServiceInvocable> garde;
+    if (!local || AGestionDonneesAnnexes) garde = recense.Proxy;
     // Index and flags are checked before the annex data are read; the handlers see the
     // authentication and permission bits of this side's own description, never the caller's.
     uint32_t autorisationsAnnexes = AAutorisations;
-    if (TProxyServiceInvocable* p = recense.Local)
-        autorisationsAnnexes = p->VerifierAppel(uint32_t(AIndiceMethode), AAutorisations);
+    if (local) autorisationsAnnexes = local->VerifierAppel(uint32_t(AIndiceMethode), AAutorisations);
 
     RefPtr<ITransactionBackendServices> transaction;
     if (AGestionDonneesAnnexes && (autorisationsAnnexes & 0x8000) == 0) {
@@ -864,8 +874,8 @@ QByteArray TListeProxiesServicesInvocables::InvoquerService(const TGUID& AGuidSe
     QByteArray resultat(std::move(TamponsAppel().Reponse));
     try {
         // one of ours was checked above: not twice per call
-        if (TProxyServiceInvocable* p = recense.Local)
-            p->ExecuterAppelVerifie(resultat, uint32_t(AIndiceMethode), AContexteSerialisation, AParametres, AAutorisations);
+        if (local)
+            local->ExecuterAppelVerifie(resultat, uint32_t(AIndiceMethode), AContexteSerialisation, AParametres, AAutorisations);
         else
             proxy->ExecuterAppel(resultat, uint32_t(AIndiceMethode), AContexteSerialisation, AParametres, AAutorisations);
     } catch (...) {
