@@ -157,13 +157,15 @@ private:
     std::unique_ptr<TPaire> FPaire;
 };
 
-// The room of a call's request and of the answer made for it, kept by the thread between its
-// calls: taken by the next one, given back once read when it is still ours alone. A call made
-// inside another finds the reserve empty and makes its own.
+// The room of a call's request, of the answer made for it and of a string the executing side
+// decodes, kept by the thread between its calls: taken by the next one, given back once used
+// when it is still ours alone (a service that keeps the string shares it). A call made inside
+// another finds the reserve empty and makes its own.
 struct TTamponsAppel
 {
     QByteArray Requete;
     QByteArray Reponse;
+    QString Texte;
 };
 constexpr qsizetype CapaciteTamponGardee = 64 * 1024;
 
@@ -176,6 +178,12 @@ TTamponsAppel& TamponsAppel()
 void RendreTampon(QByteArray& ATampon, QByteArray& AReserve)
 {
     if (AReserve.isNull() && ATampon.isDetached() && ATampon.capacity() <= CapaciteTamponGardee) AReserve.swap(ATampon);
+}
+
+void RendreTexte(QString& ATexte)
+{
+    QString& reserve = TamponsAppel().Texte;
+    if (reserve.isNull() && ATexte.isDetached() && ATexte.capacity() <= CapaciteTamponGardee / 2) reserve.swap(ATexte);
 }
 
 // An object or interface parameter passed in place must hold an object on both sides: the
@@ -347,12 +355,27 @@ bool EncoderDirect(const P* AParametres, int32_t ANombre, bool ASorties, F&& AAd
     return true;
 }
 
+// ASCII bytes as a string, widened into AChaine's own room when it is ours alone and large
+// enough.
+void LireAscii(const char* AOctets, qsizetype ATaille, QString& AChaine)
+{
+    if (!AChaine.isDetached() || AChaine.capacity() < ATaille) {
+        AChaine = QString::fromLatin1(AOctets, ATaille);
+        return;
+    }
+    AChaine.resize(ATaille);
+    char16_t* d = reinterpret_cast<char16_t*>(AChaine.data());
+    for (qsizetype i = 0; i < ATaille; ++i) d[i] = char16_t(static_cast<unsigned char>(AOctets[i]));
+}
+
 // The parameters taken (the inputs, or the outputs last first) decoded from AOctets into
 // AValeurs, raw values zeroed past their useful bytes and normalised; false leaves the step to
-// the formatter (nothing read reaches the caller before the whole step is read).
+// the formatter (nothing read reaches the caller before the whole step is read). AReserve: a
+// string may take the room of the thread's reserve (the executing side's, whose strings live
+// for the call only).
 template <typename P>
 bool DecoderDirect(const P* AParametres, int32_t ANombre, bool ASorties, const QByteArray& AOctets,
-                   TValeursDirectes& AValeurs)
+                   TValeursDirectes& AValeurs, bool AReserve)
 {
     const char* p = AOctets.constData();
     const char* const fin = p + AOctets.size();
@@ -366,7 +389,13 @@ bool DecoderDirect(const P* AParametres, int32_t ANombre, bool ASorties, const Q
             std::memcpy(&n, p, 4);
             p += 4;
             if (n < 0 || n > fin - p || !Ascii(p, n)) return false;
-            AValeurs.Texte(k) = n == 0 ? QString() : QString::fromLatin1(p, n);
+            QString& t = AValeurs.Texte(k);
+            if (n == 0) {
+                t = QString();
+            } else {
+                if (AReserve && t.isNull()) t.swap(TamponsAppel().Texte);
+                LireAscii(p, n, t);
+            }
             p += n;
         } else {
             if (fin - p < d.TailleUtile) return false;
@@ -600,7 +629,7 @@ void TProxyGeneriqueServiceInvocable::ExecuterAppelVerifie(QByteArray& AResultat
         const TMethodeDirecte copie = *directe;
         const TMethodeDirecte* d = &copie;
         TValeursDirectes valeurs;
-        if (!DecoderDirect(d->Parametres, n, false, AParametres, valeurs)) {
+        if (!DecoderDirect(d->Parametres, n, false, AParametres, valeurs, true)) {
             TFormateurAppel formateur(AContexte, &AParametres);
             for (int32_t k = 0; k < n; ++k) {
                 const TParametreDirect& p = d->Parametres[k];
@@ -623,6 +652,8 @@ void TProxyGeneriqueServiceInvocable::ExecuterAppelVerifie(QByteArray& AResultat
             cadre.SetAdresse(p.Offset, adresse(k));
         }
         FConcentrateur->TransmettreAppelA(service, indice, m, cadre);
+        for (int32_t k = 0; k < n; ++k)
+            if (d->Parametres[k].Texte && d->Parametres[k].Entrant && !d->Parametres[k].Sortant) RendreTexte(valeurs.Texte(k));
 
         if (EncoderDirect(d->Parametres, n, true, adresse, AResultat)) return;
         TFormateurAppel sortie(AContexte);
@@ -735,7 +766,7 @@ void TProxyGeneriqueServiceInvocable::MarshallerAppelDirect(const TMethodeDirect
     for (int32_t k = 0; k < n; ++k) sortie = sortie || AMethode.Parametres[k].Sortant;
     if (!sortie) return;
     TValeursDirectes valeurs;
-    if (!DecoderDirect(AMethode.Parametres, n, true, reponse, valeurs)) {
+    if (!DecoderDirect(AMethode.Parametres, n, true, reponse, valeurs, false)) {
         TFormateurAppel formateur(serialisation(), &reponse);
         for (int32_t k = n; k-- > 0;) {
             const TParametreDirect& p = AMethode.Parametres[k];

@@ -154,6 +154,33 @@ public:
     int32_t Valeur = 0;
 };
 
+// A service whose call drops, before it goes on, a reference that the call itself relies on:
+// whatever is dropped must live until the call is over (ASan tells otherwise).
+class TServiceLacheur : public TAvecInterfaces<TServiceInvocable, ILacheurTest>
+{
+    VW_CLASS(TServiceLacheur, TServiceInvocable)
+public:
+    TServiceLacheur(TListeProxiesServicesInvocables* AListe, std::function<void()> AAction, bool* ADetruit)
+        : inherited(AListe), FAction(std::move(AAction)), FDetruit(ADetruit) {}
+    ~TServiceLacheur() override { *FDetruit = true; }
+
+    int32_t Lacher(int32_t A, const QString& ATexte) override
+    {
+        FAction();
+        FTaille = int32_t(ATexte.size());   // its own members, after the drop
+        return A + FBase + FTaille;
+    }
+
+protected:
+    void DeclarerProxies() override { AjouterProxy(TProxyGeneriqueServiceInvocable::Pour<ILacheurTest>().Get()); }
+
+private:
+    std::function<void()> FAction;
+    bool* FDetruit;
+    int32_t FBase = 100;
+    int32_t FTaille = 0;
+};
+
 class InvocationTest : public ::testing::Test
 {
 protected:
@@ -521,6 +548,20 @@ TEST_F(InvocationTest, AppelSimpleSansAllocationParEtape)
     EXPECT_LE(calculer, 3 * Appels);
     EXPECT_EQ(Journal.A, Appels - 1);
     EXPECT_EQ(b, QStringLiteral("x%1").arg(Appels - 1));
+
+    // A service that reads its string without keeping it leaves its room to the next call.
+    bool detruit = false;
+    {
+        const RefPtr<TServiceLacheur> lecteur(NewObject<TServiceLacheur>(&Liste, [] {}, &detruit));
+    }
+    const auto proxy = TProxyGeneriqueServiceInvocable::Pour<ILacheurTest>();
+    proxy->SetInvocateur(Invocateur.Get());
+    const RefPtr<ILacheurTest> l = Interroger<ILacheurTest>(proxy);
+    EXPECT_EQ(l->Lacher(1, texte), 104);
+    const int64_t lire = ComptageAllocationsAppel::Compter([&] {
+        for (int i = 0; i < Appels; ++i) l->Lacher(i, texte);
+    });
+    EXPECT_EQ(lire, 0);
 }
 
 // Strings of plain methods are written and read without a formatter when they are simple: the
@@ -644,33 +685,6 @@ TEST_F(InvocationTest, CadreAppelParTransmettreAppel)
     const RefPtr<IServiceAppelTest> dyn = Interroger<IServiceAppelTest>(Proxy);
     EXPECT_EQ(Interroger<IInterface>(dyn).Get(), Interroger<IInterface>(Proxy).Get());
 }
-
-// A service whose call drops, before it goes on, a reference that the call itself relies on:
-// whatever is dropped must live until the call is over (ASan tells otherwise).
-class TServiceLacheur : public TAvecInterfaces<TServiceInvocable, ILacheurTest>
-{
-    VW_CLASS(TServiceLacheur, TServiceInvocable)
-public:
-    TServiceLacheur(TListeProxiesServicesInvocables* AListe, std::function<void()> AAction, bool* ADetruit)
-        : inherited(AListe), FAction(std::move(AAction)), FDetruit(ADetruit) {}
-    ~TServiceLacheur() override { *FDetruit = true; }
-
-    int32_t Lacher(int32_t A, const QString& ATexte) override
-    {
-        FAction();
-        FDernier = ATexte;   // its own members, after the drop
-        return A + FBase + int32_t(FDernier.size());
-    }
-
-protected:
-    void DeclarerProxies() override { AjouterProxy(TProxyGeneriqueServiceInvocable::Pour<ILacheurTest>().Get()); }
-
-private:
-    std::function<void()> FAction;
-    bool* FDetruit;
-    int32_t FBase = 100;
-    QString FDernier;
-};
 
 TEST(ReferencesPendantLAppel, CeQueLAppelLacheVitJusquAuRetour)
 {
