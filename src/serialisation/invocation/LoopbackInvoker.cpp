@@ -1,10 +1,21 @@
 #include "serialisation/invocation/LoopbackInvoker.h"
-#include "core/ResourceString.h"
 #include "serialisation/BinaryFormatter.h"
 #include "serialisation/ExceptionSerialisable.h"
+#include <cstring>
 
-VW_RESOURCESTRING(SAttenteInterrompue, "L'attente a été interrompue avant d'obtenir une réponse.");
-
+namespace {
+// Kept for the tests in the invoker's own array (its room reused), not shared with the caller,
+// who keeps its own.
+void CopierOctets(const QByteArray& ASource, QByteArray& ACopie)
+{
+    if (ASource.isNull()) {
+        ACopie = QByteArray();
+        return;
+    }
+    ACopie.resize(ASource.size());
+    if (!ASource.isEmpty()) std::memcpy(ACopie.data(), ASource.constData(), size_t(ASource.size()));
+}
+} // namespace
 
 LoopbackInvoker::LoopbackInvoker(TListeProxiesServicesInvocables* AProxies, IGestionDonneesAnnexes* AAnnexes)
     : inherited(true), FProxies(AProxies), FAnnexes(AAnnexes),
@@ -17,13 +28,12 @@ void LoopbackInvoker::Invoquer(QByteArray& AResultat, const TGUID& AGuidService,
 {
     const uint32_t autorisations = (AAutorisations | FAjout) & ~FRetrait;
     FDernieresAutorisations = autorisations;
-    // The request is the invoker's once carried (the caller drops it): kept for the tests when the
-    // call is over, moved rather than shared.
+    // Recorded when the call is over (a call made inside this one ends first).
     struct TGarderRequete
     {
-        QByteArray& Requete;
+        const QByteArray& Requete;
         QByteArray& Derniere;
-        ~TGarderRequete() { Derniere = std::move(Requete); }
+        ~TGarderRequete() { CopierOctets(Requete, Derniere); }
     } garder{AParametres, FDerniereRequete};
     QByteArray annexes;
     if (FAnnexes) {
@@ -45,43 +55,18 @@ void LoopbackInvoker::Invoquer(QByteArray& AResultat, const TGUID& AGuidService,
         return;
     }
 
-    RefPtr<TAbonneReponseRetenue> abonne = std::move(FAbonneLibre);
-    if (abonne) {
-        if (!abonne->Reponse.isNull()) abonne->Reponse.clear();
-        abonne->Erreur.reset();
-        abonne->Termine = false;
-    } else {
-        abonne = RefPtr<TAbonneReponseRetenue>(NewObject<TAbonneReponseRetenue>());
-    }
-    struct TRendre
-    {
-        LoopbackInvoker* Invocateur;
-        RefPtr<TAbonneReponseRetenue>& Abonne;
-        ~TRendre()
-        {
-            if (!Invocateur->FAbonneLibre) Invocateur->FAbonneLibre = std::move(Abonne);
-        }
-    } rendre{this, abonne};
-    const int32_t numero = FReponses->Abonner(abonne.Get());
+    // The caller waits on this thread, in this call: the answer goes straight back to it, with
+    // no number to wait on.
     QByteArray sortie;
+    std::unique_ptr<EExceptionSerialisable> erreur;
     try {
         sortie = FProxies->InvoquerService(AGuidService, AIndiceMethode, AParametres, annexes, FAnnexes.Get(),
                                            FContexte.Get(), autorisations);
-        FReponses->RecevoirReponse(numero, -1, FContexte.Get(), sortie, autorisations);
     } catch (const std::exception& E) {
         // The error crosses as it would between two processes.
-        FReponses->RecevoirException(numero, DecodeException(EncodeException(E, FContexte.Get()), FContexte.Get()));
+        erreur = DecodeException(EncodeException(E, FContexte.Get()), FContexte.Get());
     }
-    if (!abonne->Termine) FReponses->Interrompre(numero, true, LoadResString(SAttenteInterrompue));
-    if (abonne->Erreur) {
-        if (auto* s = dynamic_cast<EExceptionSerialisable*>(abonne->Erreur.get())) s->Lever();
-        throw Exception(*abonne->Erreur);
-    }
-    // Kept for the tests: the answer's own bytes, which the subscriber shares, unless another
-    // delivery ended the call first.
-    if (abonne->Reponse.constData() == sortie.constData() && abonne->Reponse.size() == sortie.size())
-        FDerniereReponse = std::move(sortie);
-    else
-        FDerniereReponse = abonne->Reponse;
-    AResultat = std::move(abonne->Reponse);
+    if (erreur) erreur->Lever();
+    CopierOctets(sortie, FDerniereReponse);
+    AResultat = std::move(sortie);
 }

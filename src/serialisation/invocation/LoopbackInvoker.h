@@ -1,6 +1,7 @@
 #pragma once
-// An invoker that carries calls to a list of proxies of the same process, through a responses
-// manager as a connection would: the tests, the benchmark and the fuzz target use it.
+// An invoker that carries calls to a list of proxies of the same process: the tests, the
+// benchmark and the fuzz target use it. Errors cross encoded as between two processes; a
+// synchronous call's answer goes straight back to the caller, which waits in the same call.
 #include "serialisation/invocation/GestionnaireReponsesServicesInvocables.h"
 #include "serialisation/invocation/ProxyServiceInvocable.h"
 
@@ -54,7 +55,6 @@ private:
     RefPtr<IGestionDonneesAnnexes> FAnnexes;
     RefPtr<IContexteSerialisation> FContexte;
     RefPtr<TGestionnaireReponsesServicesInvocables> FReponses;
-    RefPtr<TAbonneReponseRetenue> FAbonneLibre;   // a call made inside another makes its own
     QByteArray FDerniereRequete;
     QByteArray FDerniereReponse;
     uint32_t FDernieresAutorisations = 0;

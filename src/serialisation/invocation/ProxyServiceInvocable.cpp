@@ -157,6 +157,35 @@ private:
     std::unique_ptr<TPaire> FPaire;
 };
 
+// The room of a call's request, of the answer made for it and of a string the executing side
+// decodes, kept by the thread between its calls: taken by the next one, given back once used
+// when it is still ours alone (a service that keeps the string shares it). A call made inside
+// another finds the reserve empty and makes its own.
+struct TTamponsAppel
+{
+    QByteArray Requete;
+    QByteArray Reponse;
+    QString Texte;
+};
+constexpr qsizetype CapaciteTamponGardee = 64 * 1024;
+
+TTamponsAppel& TamponsAppel()
+{
+    thread_local TTamponsAppel tampons;
+    return tampons;
+}
+
+void RendreTampon(QByteArray& ATampon, QByteArray& AReserve)
+{
+    if (AReserve.isNull() && ATampon.isDetached() && ATampon.capacity() <= CapaciteTamponGardee) AReserve.swap(ATampon);
+}
+
+void RendreTexte(QString& ATexte)
+{
+    QString& reserve = TamponsAppel().Texte;
+    if (reserve.isNull() && ATexte.isDetached() && ATexte.capacity() <= CapaciteTamponGardee / 2) reserve.swap(ATexte);
+}
+
 // An object or interface parameter passed in place must hold an object on both sides: the
 // content alone travels back, and nothing could receive it.
 void VerifierEnPlace(TInfoParametreServiceInvocable* AParametre, TInfoMethodeServiceInvocable* AMethode, const void* AValeur)
@@ -300,12 +329,16 @@ bool EncoderDirect(const P* AParametres, int32_t ANombre, bool ASorties, F&& AAd
             total += AParametres[k].TailleUtile;
         }
     }
+    // Written into AOctets' own room when it is ours alone and large enough.
+    const bool place = AOctets.isDetached() && AOctets.capacity() >= total;
     if (total == 0) {
-        AOctets = QByteArray("", 0);   // as a formatter's empty stream gives it
+        if (place) AOctets.resize(0);
+        else AOctets = QByteArray("", 0);   // as a formatter's empty stream gives it: empty, not null
         return true;
     }
-    QByteArray octets(qsizetype(total), Qt::Uninitialized);
-    char* out = octets.data();
+    if (place) AOctets.resize(qsizetype(total));
+    else AOctets = QByteArray(qsizetype(total), Qt::Uninitialized);
+    char* out = AOctets.data();
     for (int32_t i = 0; i < ANombre; ++i) {
         const int32_t k = ASorties ? ANombre - 1 - i : i;
         if (!pris(k)) continue;
@@ -319,16 +352,30 @@ bool EncoderDirect(const P* AParametres, int32_t ANombre, bool ASorties, F&& AAd
             out += p.TailleUtile;
         }
     }
-    AOctets = std::move(octets);
     return true;
+}
+
+// ASCII bytes as a string, widened into AChaine's own room when it is ours alone and large
+// enough.
+void LireAscii(const char* AOctets, qsizetype ATaille, QString& AChaine)
+{
+    if (!AChaine.isDetached() || AChaine.capacity() < ATaille) {
+        AChaine = QString::fromLatin1(AOctets, ATaille);
+        return;
+    }
+    AChaine.resize(ATaille);
+    char16_t* d = reinterpret_cast<char16_t*>(AChaine.data());
+    for (qsizetype i = 0; i < ATaille; ++i) d[i] = char16_t(static_cast<unsigned char>(AOctets[i]));
 }
 
 // The parameters taken (the inputs, or the outputs last first) decoded from AOctets into
 // AValeurs, raw values zeroed past their useful bytes and normalised; false leaves the step to
-// the formatter (nothing read reaches the caller before the whole step is read).
+// the formatter (nothing read reaches the caller before the whole step is read). AReserve: a
+// string may take the room of the thread's reserve (the executing side's, whose strings live
+// for the call only).
 template <typename P>
 bool DecoderDirect(const P* AParametres, int32_t ANombre, bool ASorties, const QByteArray& AOctets,
-                   TValeursDirectes& AValeurs)
+                   TValeursDirectes& AValeurs, bool AReserve)
 {
     const char* p = AOctets.constData();
     const char* const fin = p + AOctets.size();
@@ -342,7 +389,13 @@ bool DecoderDirect(const P* AParametres, int32_t ANombre, bool ASorties, const Q
             std::memcpy(&n, p, 4);
             p += 4;
             if (n < 0 || n > fin - p || !Ascii(p, n)) return false;
-            AValeurs.Texte(k) = n == 0 ? QString() : QString::fromLatin1(p, n);
+            QString& t = AValeurs.Texte(k);
+            if (n == 0) {
+                t = QString();
+            } else {
+                if (AReserve && t.isNull()) t.swap(TamponsAppel().Texte);
+                LireAscii(p, n, t);
+            }
             p += n;
         } else {
             if (fin - p < d.TailleUtile) return false;
@@ -368,7 +421,6 @@ void TProxyServiceInvocable::Invoquer(QByteArray& AResultat, int32_t AIndiceMeth
                                       uint32_t AAutorisations)
 {
     Invocateur->Invoquer(AResultat, Service, AIndiceMethode, AParametres, AAutorisations, AsynchronePossible);
-    if (!AParametres.isNull()) AParametres.clear();   // most invokers take the request
 }
 
 void TProxyServiceInvocable::Serialiser(IFormatter* F, TypeClasseFormatSerialisation AFormat)
@@ -571,9 +623,13 @@ void TProxyGeneriqueServiceInvocable::ExecuterAppelVerifie(QByteArray& AResultat
 
     TContexteAppel cadre(m->TaillePile + 24);
     const int32_t n = m->GetNombreParametres();
-    if (const TMethodeDirecte* d = MethodeDirecte(indice)) {
+    if (const TMethodeDirecte* directe = MethodeDirecte(indice)) {
+        // Nothing of the proxy is read once the object is called: it may go meanwhile (its
+        // service unregistered), while the object is held above.
+        const TMethodeDirecte copie = *directe;
+        const TMethodeDirecte* d = &copie;
         TValeursDirectes valeurs;
-        if (!DecoderDirect(d->Parametres, n, false, AParametres, valeurs)) {
+        if (!DecoderDirect(d->Parametres, n, false, AParametres, valeurs, true)) {
             TFormateurAppel formateur(AContexte, &AParametres);
             for (int32_t k = 0; k < n; ++k) {
                 const TParametreDirect& p = d->Parametres[k];
@@ -596,6 +652,8 @@ void TProxyGeneriqueServiceInvocable::ExecuterAppelVerifie(QByteArray& AResultat
             cadre.SetAdresse(p.Offset, adresse(k));
         }
         FConcentrateur->TransmettreAppelA(service, indice, m, cadre);
+        for (int32_t k = 0; k < n; ++k)
+            if (d->Parametres[k].Texte && d->Parametres[k].Entrant && !d->Parametres[k].Sortant) RendreTexte(valeurs.Texte(k));
 
         if (EncoderDirect(d->Parametres, n, true, adresse, AResultat)) return;
         TFormateurAppel sortie(AContexte);
@@ -609,6 +667,8 @@ void TProxyGeneriqueServiceInvocable::ExecuterAppelVerifie(QByteArray& AResultat
         return;
     }
 
+    // The containers and the format are the proxy's: it lives until they are freed.
+    const RefPtr<IInterface> garde(static_cast<IProxyServiceInvocable*>(this));
     TFormateurAppel formateur(AContexte, &AParametres);
     TConteneursAppel conteneurs(m, true);
     for (int32_t k = 0; k < n; ++k) {
@@ -660,7 +720,9 @@ void TProxyGeneriqueServiceInvocable::MarshallerAppel(int32_t AIndice, TContexte
 
     QByteArray reponse;
     Invoquer(reponse, AIndice, requete, AutorisationsDeclarees(AIndice));
+    if (!requete.isNull()) requete.clear();   // its memory goes before the answer is decoded
     DecoderReponse(m, conteneurs, contexte.Get(), reponse, AContexte, FFormat);
+    RendreTampon(reponse, TamponsAppel().Reponse);
 }
 
 // As through containers: the inputs written in order, the outputs all read (last first) before
@@ -678,7 +740,7 @@ void TProxyGeneriqueServiceInvocable::MarshallerAppelDirect(const TMethodeDirect
         }
         return ASerialisation;
     };
-    QByteArray requete;
+    QByteArray requete(std::move(TamponsAppel().Requete));
     if (!EncoderDirect(AMethode.Parametres, n, false, [&](int32_t k) { return AContexte.Adresse(AMethode.Parametres[k].Offset); },
                        requete)) {
         TFormateurAppel formateur(serialisation());
@@ -693,12 +755,18 @@ void TProxyGeneriqueServiceInvocable::MarshallerAppelDirect(const TMethodeDirect
     }
 
     QByteArray reponse;
+    struct TRendreReponse
+    {
+        QByteArray& Reponse;
+        ~TRendreReponse() { RendreTampon(Reponse, TamponsAppel().Reponse); }
+    } rendre{reponse};
     Invoquer(reponse, AIndice, requete, AutorisationsDeclarees(AIndice));
+    RendreTampon(requete, TamponsAppel().Requete);
     bool sortie = false;
     for (int32_t k = 0; k < n; ++k) sortie = sortie || AMethode.Parametres[k].Sortant;
     if (!sortie) return;
     TValeursDirectes valeurs;
-    if (!DecoderDirect(AMethode.Parametres, n, true, reponse, valeurs)) {
+    if (!DecoderDirect(AMethode.Parametres, n, true, reponse, valeurs, false)) {
         TFormateurAppel formateur(serialisation(), &reponse);
         for (int32_t k = n; k-- > 0;) {
             const TParametreDirect& p = AMethode.Parametres[k];
@@ -816,12 +884,16 @@ QByteArray TListeProxiesServicesInvocables::InvoquerService(const TGUID& AGuidSe
                                                             uint32_t AAutorisations)
 {
     const TProxyRecense& recense = Recense(AGuidService);
-    const RefPtr<IProxyServiceInvocable> proxy = recense.Proxy;
+    IProxyServiceInvocable* const proxy = recense.Proxy.Get();
+    TProxyServiceInvocable* const local = recense.Local;
+    // One of ours keeps what its call needs while the call runs (its service may unregister
+    // itself meanwhile); any other, and ours while the annex data are handled, is held here.
+    RefPtr<IProxyServiceInvocable> garde;
+    if (!local || AGestionDonneesAnnexes) garde = recense.Proxy;
     // Index and flags are checked before the annex data are read; the handlers see the
     // authentication and permission bits of this side's own description, never the caller's.
     uint32_t autorisationsAnnexes = AAutorisations;
-    if (TProxyServiceInvocable* p = recense.Local)
-        autorisationsAnnexes = p->VerifierAppel(uint32_t(AIndiceMethode), AAutorisations);
+    if (local) autorisationsAnnexes = local->VerifierAppel(uint32_t(AIndiceMethode), AAutorisations);
 
     RefPtr<ITransactionBackendServices> transaction;
     if (AGestionDonneesAnnexes && (autorisationsAnnexes & 0x8000) == 0) {
@@ -829,11 +901,12 @@ QByteArray TListeProxiesServicesInvocables::InvoquerService(const TGUID& AGuidSe
         transaction = AGestionDonneesAnnexes->LireDonneesAnnexes(formateur.Get(), autorisationsAnnexes);
     }
     if (transaction) transaction->Debuter(nullptr);
-    QByteArray resultat;
+    // Written into the room of an answer this thread has read before, when there is one.
+    QByteArray resultat(std::move(TamponsAppel().Reponse));
     try {
         // one of ours was checked above: not twice per call
-        if (TProxyServiceInvocable* p = recense.Local)
-            p->ExecuterAppelVerifie(resultat, uint32_t(AIndiceMethode), AContexteSerialisation, AParametres, AAutorisations);
+        if (local)
+            local->ExecuterAppelVerifie(resultat, uint32_t(AIndiceMethode), AContexteSerialisation, AParametres, AAutorisations);
         else
             proxy->ExecuterAppel(resultat, uint32_t(AIndiceMethode), AContexteSerialisation, AParametres, AAutorisations);
     } catch (...) {

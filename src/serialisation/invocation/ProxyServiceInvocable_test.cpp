@@ -38,6 +38,9 @@ VW_ENUM(TypeSensAppelTest, uint8_t, saHaut, saBas);
 #define VW_SERVICE_IValeursBrutesTest(METHODE) METHODE(int32_t, Noter, (bool, AOui), (TypeSensAppelTest, ASens))
 VW_SERVICE_INVOCABLE(IValeursBrutesTest, "{3C0F7A52-9A61-4C1B-8E0B-2D7A1B9C4E12}", VW_SERVICE_IValeursBrutesTest)
 
+#define VW_SERVICE_ILacheurTest(METHODE) METHODE(int32_t, Lacher, (int32_t, A), (const QString&, ATexte))
+VW_SERVICE_INVOCABLE(ILacheurTest, "{3C0F7A52-9A61-4C1B-8E0B-2D7A1B9C4E14}", VW_SERVICE_ILacheurTest)
+
 #if defined(__SANITIZE_ADDRESS__)
 extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*)(const volatile void*, size_t), void (*)(const volatile void*));
 namespace ComptageAllocationsAppel {
@@ -149,6 +152,33 @@ public:
     }
     uint32_t Lues = 0xFFFFFFFF;
     int32_t Valeur = 0;
+};
+
+// A service whose call drops, before it goes on, a reference that the call itself relies on:
+// whatever is dropped must live until the call is over (ASan tells otherwise).
+class TServiceLacheur : public TAvecInterfaces<TServiceInvocable, ILacheurTest>
+{
+    VW_CLASS(TServiceLacheur, TServiceInvocable)
+public:
+    TServiceLacheur(TListeProxiesServicesInvocables* AListe, std::function<void()> AAction, bool* ADetruit)
+        : inherited(AListe), FAction(std::move(AAction)), FDetruit(ADetruit) {}
+    ~TServiceLacheur() override { *FDetruit = true; }
+
+    int32_t Lacher(int32_t A, const QString& ATexte) override
+    {
+        FAction();
+        FTaille = int32_t(ATexte.size());   // its own members, after the drop
+        return A + FBase + FTaille;
+    }
+
+protected:
+    void DeclarerProxies() override { AjouterProxy(TProxyGeneriqueServiceInvocable::Pour<ILacheurTest>().Get()); }
+
+private:
+    std::function<void()> FAction;
+    bool* FDetruit;
+    int32_t FBase = 100;
+    int32_t FTaille = 0;
 };
 
 class InvocationTest : public ::testing::Test
@@ -493,17 +523,18 @@ TEST_F(InvocationTest, ReponseIlliseLaisseLesVariablesIntactes)
     EXPECT_EQ(v, o.get());
 }
 
-// A plain call (numbers and strings) costs the bytes of its request and answer and the strings
-// decoded, nothing per parameter or per step: the thread's formatters, the subscriber and its
-// entry are taken again.
+// A plain call (numbers and strings) costs the strings it decodes and nothing else once the
+// thread has made one: the room of its request and answer, the thread's formatters, the invoker's
+// copies for the tests are all taken again.
 TEST_F(InvocationTest, AppelSimpleSansAllocationParEtape)
 {
     const RefPtr<IServiceAppelTest> s = Demarrer();
     const QString texte = QStringLiteral("abc");
     QString b;
-    s->Ajouter(1, texte);
-    s->Calculer(2, b);
     constexpr int Appels = 20;
+    // the first calls make the room: an answer as long as the longest counted below
+    s->Ajouter(1, texte);
+    s->Calculer(Appels, b);
     const int64_t ajouter = ComptageAllocationsAppel::Compter([&] {
         for (int i = 0; i < Appels; ++i) s->Ajouter(i, texte);
     });
@@ -511,13 +542,26 @@ TEST_F(InvocationTest, AppelSimpleSansAllocationParEtape)
         for (int i = 0; i < Appels; ++i) s->Calculer(i, b);
     });
     if (ajouter < 0) GTEST_SKIP() << "allocations not counted in this build";
-    // Ajouter: the request, the string read by the service.
-    EXPECT_LE(ajouter, 2 * Appels);
-    // Calculer: the request, the string the service makes (two with arg), the answer, the
-    // string read back.
-    EXPECT_LE(calculer, 5 * Appels);
+    // Ajouter: the string read by the service.
+    EXPECT_LE(ajouter, Appels);
+    // Calculer: the string the service makes (two with arg), the string read back.
+    EXPECT_LE(calculer, 3 * Appels);
     EXPECT_EQ(Journal.A, Appels - 1);
     EXPECT_EQ(b, QStringLiteral("x%1").arg(Appels - 1));
+
+    // A service that reads its string without keeping it leaves its room to the next call.
+    bool detruit = false;
+    {
+        const RefPtr<TServiceLacheur> lecteur(NewObject<TServiceLacheur>(&Liste, [] {}, &detruit));
+    }
+    const auto proxy = TProxyGeneriqueServiceInvocable::Pour<ILacheurTest>();
+    proxy->SetInvocateur(Invocateur.Get());
+    const RefPtr<ILacheurTest> l = Interroger<ILacheurTest>(proxy);
+    EXPECT_EQ(l->Lacher(1, texte), 104);
+    const int64_t lire = ComptageAllocationsAppel::Compter([&] {
+        for (int i = 0; i < Appels; ++i) l->Lacher(i, texte);
+    });
+    EXPECT_EQ(lire, 0);
 }
 
 // Strings of plain methods are written and read without a formatter when they are simple: the
@@ -640,6 +684,54 @@ TEST_F(InvocationTest, CadreAppelParTransmettreAppel)
     // The dynamic interface answers IInterface with the proxy's own identity.
     const RefPtr<IServiceAppelTest> dyn = Interroger<IServiceAppelTest>(Proxy);
     EXPECT_EQ(Interroger<IInterface>(dyn).Get(), Interroger<IInterface>(Proxy).Get());
+}
+
+TEST(ReferencesPendantLAppel, CeQueLAppelLacheVitJusquAuRetour)
+{
+    struct Cas
+    {
+        const char* Nom;
+        bool Desinscrire;         // the service unregisters itself (its proxy leaves the list)
+        bool DelierProxy;         // its proxy's implementation is cleared, as when a channel unbinds it
+        bool LacherAppelant;      // the caller's last reference to its proxy (and to the invoker) goes
+        bool ServiceDetruit;      // nothing holds the service once the call is over
+    };
+    const Cas cas[] = {
+        {"rien", false, false, false, false},
+        {"le service se désinscrit", true, false, false, true},
+        {"implémentation retirée du proxy", false, true, false, true},
+        {"l'appelant lâche son proxy", false, false, true, false},
+        {"tout à la fois", true, true, true, true},
+    };
+    for (const Cas& c : cas) {
+        TListeProxiesServicesInvocables liste;
+        bool detruit = false;
+        RefPtr<ILacheurTest> appelant;
+        auto action = [&] {
+            RefPtr<IProxyServiceInvocable> inscrit = liste.GetProxy(ILacheurTest::IID);
+            if (c.Desinscrire) liste.SetProxy(ILacheurTest::IID, nullptr);
+            if (c.DelierProxy) inscrit->SetImplementation(nullptr);
+            inscrit = nullptr;
+            if (c.LacherAppelant) appelant = nullptr;
+        };
+        {
+            // held by its registered proxy alone
+            const RefPtr<TServiceLacheur> service(NewObject<TServiceLacheur>(&liste, action, &detruit));
+        }
+        {
+            const auto proxy = TProxyGeneriqueServiceInvocable::Pour<ILacheurTest>();
+            proxy->SetInvocateur(RefPtr<LoopbackInvoker>(NewObject<LoopbackInvoker>(&liste)).Get());
+            appelant = Interroger<ILacheurTest>(proxy);
+        }
+        ILacheurTest* brut = appelant.Get();
+        EXPECT_EQ(brut->Lacher(7, QStringLiteral("abc")), 110) << c.Nom;
+        EXPECT_EQ(appelant == nullptr, c.LacherAppelant) << c.Nom;
+        EXPECT_EQ(detruit, c.ServiceDetruit) << c.Nom;
+        EXPECT_EQ(liste.ProxyRecense(ILacheurTest::IID), !c.Desinscrire) << c.Nom;
+        appelant = nullptr;
+        liste.Vider();
+        EXPECT_TRUE(detruit) << c.Nom;
+    }
 }
 
 } // namespace
