@@ -52,7 +52,7 @@ void TCommandeModificationArticle::LireContenu(IFormatter* AFormateur, IContexte
 TArticleNetXiSerialise::TArticleNetXiSerialise(TNetXi* ATable, uint32_t ANumero)
     : inherited(false), FTable(ATable), FEnregistrement(ATable->CreerEnregistrement())
 {
-    if (ANumero != 0) FIdent = FTable->PreparerArticleSerialise(ANumero, FEnregistrement);
+    if (ANumero != 0) FIdent = FTable->PreparerArticleSerialise(ANumero, FEnregistrement, true);
 }
 
 TArticleNetXiSerialise::~TArticleNetXiSerialise()
@@ -62,8 +62,10 @@ TArticleNetXiSerialise::~TArticleNetXiSerialise()
 
 void TArticleNetXiSerialise::Preparer(uint32_t ANumero)
 {
-    if (!FEnregistrement) FEnregistrement = FTable->CreerEnregistrement();
-    FIdent = ANumero != 0 ? FTable->PreparerArticleSerialise(ANumero, FEnregistrement) : 0;
+    // a record taken anew is already cleared; one still holding an article is cleared first
+    const bool vierge = !FEnregistrement;
+    if (vierge) FEnregistrement = FTable->CreerEnregistrement();
+    FIdent = ANumero != 0 ? FTable->PreparerArticleSerialise(ANumero, FEnregistrement, vierge) : 0;
 }
 
 void TArticleNetXiSerialise::RendreEnregistrement()

@@ -212,4 +212,51 @@ TEST(CommandesArticles, OneReaderTellsEachTagFromTheLastOne)
     EXPECT_THROW(lire(), std::exception);
 }
 
+// A record taken to write an article holds nothing of the article it held before: a field the
+// conversion leaves alone (here all of them: the article cannot be converted) stays cleared.
+TEST(CommandesArticles, ARecordPreparedForAnArticleHoldsNothingOfTheLastOne)
+{
+    using TArticle = std::unique_ptr<TArticleNetXiSerialise, FreeObjectDeleter>;
+    struct Cas
+    {
+        const char* Nom;
+        // the object prepared for ASuivant, from A prepared for another article
+        std::function<TArticleNetXiSerialise*(TArticle& A, TArticle& AAutre, TNetXi* AItem, uint32_t ASuivant)> Preparer;
+    };
+    const Cas cas[] = {
+        {"the record given back, then taken again",
+         [](TArticle& A, TArticle&, TNetXi*, uint32_t ASuivant) {
+             A->RendreEnregistrement();
+             A->Preparer(ASuivant);
+             return A.get();
+         }},
+        {"the same record prepared again",
+         [](TArticle& A, TArticle&, TNetXi*, uint32_t ASuivant) {
+             A->Preparer(ASuivant);
+             return A.get();
+         }},
+        {"a record made while the first is held",
+         [](TArticle&, TArticle& AAutre, TNetXi* AItem, uint32_t ASuivant) {
+             AAutre.reset(NewObject<TArticleNetXiSerialise>(AItem, ASuivant));
+             return AAutre.get();
+         }},
+    };
+    for (const Cas& c : cas) {
+        TMondeNetEssai m(false);
+        const uint32_t alice = m.Creer(QStringLiteral("Alice"), 30, 2.5);
+        const uint32_t muet = m.Creer(QStringLiteral("Muet"), TNetXiEssai::AgeNonEcrit, 7.5);
+        TArticle a(NewObject<TArticleNetXiSerialise>(m.Item.get(), alice));
+        TArticle autre;
+        ASSERT_EQ(static_cast<const TypeFichierNetEssai*>(a->Enregistrement()->AdresseValeur())->Nom, QStringLiteral("Alice"))
+            << c.Nom;
+        TArticleNetXiSerialise* p = c.Preparer(a, autre, m.Item.get(), muet);
+        const auto* f = static_cast<const TypeFichierNetEssai*>(p->Enregistrement()->AdresseValeur());
+        EXPECT_EQ(p->Ident(), m.Table->GetArticle(muet).Ident) << c.Nom;
+        EXPECT_EQ(f->Ident, 0u) << c.Nom;
+        EXPECT_EQ(f->Nom, QString()) << c.Nom;
+        EXPECT_EQ(f->Age, 0) << c.Nom;
+        EXPECT_EQ(f->Solde, 0.0) << c.Nom;
+    }
+}
+
 } // namespace
