@@ -179,6 +179,9 @@ void TCommandeModificationArticleElementaire::EcrireContenu(IFormatter* AFormate
 void TCommandeModificationArticleElementaire::LireContenu(IFormatter* AFormateur, IContexteSerialisation* AContexte)
 {
     RendreArticleLu();   // to the table it came from
+    FBlocLu = false;
+    FBloc = QByteArray();
+    FSourceBloc = QByteArray();
     TCommandeModificationArticle::LireContenu(AFormateur, AContexte);
     const int32_t genre = AFormateur->LireInteger();
     if (genre != 0 && genre != 1) throw ERangeError(LoadResString(SErreurLectureDuFlux));
@@ -186,7 +189,9 @@ void TCommandeModificationArticleElementaire::LireContenu(IFormatter* AFormateur
     auto* binaire = ConversionDynamique<IBinaryFormatter>(AFormateur);
     if (!binaire) throw ERangeError(LoadResString(SErreurLectureDuFlux));
     FArticle.reset();
-    FBloc = LireBloc(AFormateur);
+    // a replayed flow's block is kept as a view on the flow's bytes
+    auto* fluxCommandes = ConversionDynamique<TFormateurFluxCommandes>(AFormateur);
+    if (!fluxCommandes || !fluxCommandes->LireBlocPartage(FBloc, FSourceBloc)) FBloc = LireBloc(AFormateur);
     FBlocLu = true;
     FEncodage = AFormateur->GetEncodage();
     FContexte = AContexte;
@@ -214,6 +219,7 @@ void TCommandeModificationArticleElementaire::DecoderArticle()
     FIdentLu = ident;
     FEnregistrementLu = enregistrement;
     FBloc = QByteArray();
+    FSourceBloc = QByteArray();
     FBlocLu = false;
     FContexte = nullptr;
 }
