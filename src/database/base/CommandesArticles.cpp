@@ -52,7 +52,7 @@ void TCommandeModificationArticle::LireContenu(IFormatter* AFormateur, IContexte
 TArticleNetXiSerialise::TArticleNetXiSerialise(TNetXi* ATable, uint32_t ANumero)
     : inherited(false), FTable(ATable), FEnregistrement(ATable->CreerEnregistrement())
 {
-    if (ANumero != 0) FIdent = FTable->PreparerArticleSerialise(ANumero, FEnregistrement);
+    if (ANumero != 0) FIdent = FTable->PreparerArticleSerialise(ANumero, FEnregistrement, true);
 }
 
 TArticleNetXiSerialise::~TArticleNetXiSerialise()
@@ -62,8 +62,10 @@ TArticleNetXiSerialise::~TArticleNetXiSerialise()
 
 void TArticleNetXiSerialise::Preparer(uint32_t ANumero)
 {
-    if (!FEnregistrement) FEnregistrement = FTable->CreerEnregistrement();
-    FIdent = ANumero != 0 ? FTable->PreparerArticleSerialise(ANumero, FEnregistrement) : 0;
+    // a record taken anew is already cleared; one still holding an article is cleared first
+    const bool vierge = !FEnregistrement;
+    if (vierge) FEnregistrement = FTable->CreerEnregistrement();
+    FIdent = ANumero != 0 ? FTable->PreparerArticleSerialise(ANumero, FEnregistrement, vierge) : 0;
 }
 
 void TArticleNetXiSerialise::RendreEnregistrement()
@@ -177,6 +179,9 @@ void TCommandeModificationArticleElementaire::EcrireContenu(IFormatter* AFormate
 void TCommandeModificationArticleElementaire::LireContenu(IFormatter* AFormateur, IContexteSerialisation* AContexte)
 {
     RendreArticleLu();   // to the table it came from
+    FBlocLu = false;
+    FBloc = QByteArray();
+    FSourceBloc = QByteArray();
     TCommandeModificationArticle::LireContenu(AFormateur, AContexte);
     const int32_t genre = AFormateur->LireInteger();
     if (genre != 0 && genre != 1) throw ERangeError(LoadResString(SErreurLectureDuFlux));
@@ -184,7 +189,9 @@ void TCommandeModificationArticleElementaire::LireContenu(IFormatter* AFormateur
     auto* binaire = ConversionDynamique<IBinaryFormatter>(AFormateur);
     if (!binaire) throw ERangeError(LoadResString(SErreurLectureDuFlux));
     FArticle.reset();
-    FBloc = LireBloc(AFormateur);
+    // a replayed flow's block is kept as a view on the flow's bytes
+    auto* fluxCommandes = ConversionDynamique<TFormateurFluxCommandes>(AFormateur);
+    if (!fluxCommandes || !fluxCommandes->LireBlocPartage(FBloc, FSourceBloc)) FBloc = LireBloc(AFormateur);
     FBlocLu = true;
     FEncodage = AFormateur->GetEncodage();
     FContexte = AContexte;
@@ -212,6 +219,7 @@ void TCommandeModificationArticleElementaire::DecoderArticle()
     FIdentLu = ident;
     FEnregistrementLu = enregistrement;
     FBloc = QByteArray();
+    FSourceBloc = QByteArray();
     FBlocLu = false;
     FContexte = nullptr;
 }

@@ -89,9 +89,11 @@ private:
     bool FArticleLu = false;
     uint32_t FIdentLu = 0;
     TConteneurParametre* FEnregistrementLu = nullptr;
-    // The article's bytes as read, until they are decoded.
+    // The article's bytes as read, until they are decoded: their own copy, or a view on the
+    // bytes of the flow being replayed, which FSourceBloc keeps.
     bool FBlocLu = false;
     QByteArray FBloc;
+    QByteArray FSourceBloc;
     QStringConverter::Encoding FEncodage = QStringConverter::Utf8;
     RefPtr<IContexteSerialisation> FContexte;
 };

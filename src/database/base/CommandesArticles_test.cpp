@@ -150,30 +150,37 @@ TEST(CommandesArticles, MalformedCommandsAreRefusedBeforeAnythingIsMade)
         {"MA unknown kind", QStringLiteral("MA"),
          [](TBinaryFormatter& f) { f.EcrireString(QStringLiteral("ARTICLES")); f.EcrireInteger(7); f.EcrireCardinal(0); }},
     };
-    for (const Cas& c : cas) {
+    // read as any stream is, and as a replayed flow whose bytes the commands may keep
+    for (const bool partage : {false, true}) {
+        for (const Cas& c : cas) {
+            TMondeNetEssai m(false);
+            const QByteArray octets = BlocCommande(c.Tag, c.Contenu);
+            TBytesStream flux(octets);
+            TFormateurFluxCommandes f(&flux);
+            f.SetContexteSerialisation(m.Contexte.Get());
+            if (partage) f.SetOctetsFlux(octets);
+            ASSERT_TRUE(f.CommandeSuivante()) << c.Nom;
+            const auto lire = [&] { std::unique_ptr<TCommandeModification, FreeObjectDeleter> l(f.LireCommande()); };
+            EXPECT_THROW(lire(), std::exception) << c.Nom << ", partage " << partage;
+        }
+        // a record too short for its identifier and record: refused when used
         TMondeNetEssai m(false);
-        TBytesStream flux(BlocCommande(c.Tag, c.Contenu));
+        const QByteArray octets = BlocCommande(QStringLiteral("MA"), [](TBinaryFormatter& f) {
+            f.EcrireString(QStringLiteral("ARTICLES"));
+            f.EcrireInteger(0);
+            f.EcrireCardinal(6);
+            f.EcrireCardinal(5);
+            f.EcrireBuffer("\xFF\xFF", 2);
+        });
+        TBytesStream flux(octets);
         TFormateurFluxCommandes f(&flux);
         f.SetContexteSerialisation(m.Contexte.Get());
-        ASSERT_TRUE(f.CommandeSuivante()) << c.Nom;
-        const auto lire = [&] { std::unique_ptr<TCommandeModification, FreeObjectDeleter> l(f.LireCommande()); };
-        EXPECT_THROW(lire(), std::exception) << c.Nom;
+        if (partage) f.SetOctetsFlux(octets);
+        ASSERT_TRUE(f.CommandeSuivante());
+        std::unique_ptr<TCommandeModification, FreeObjectDeleter> c(f.LireCommande());
+        EXPECT_THROW(c->Appliquer(), std::exception) << "partage " << partage;
+        EXPECT_EQ(TCustomXi::NombreArticles(m.Table.get()), 0);
     }
-    // a record too short for its identifier and record: refused when used
-    TMondeNetEssai m(false);
-    TBytesStream flux(BlocCommande(QStringLiteral("MA"), [](TBinaryFormatter& f) {
-        f.EcrireString(QStringLiteral("ARTICLES"));
-        f.EcrireInteger(0);
-        f.EcrireCardinal(6);
-        f.EcrireCardinal(5);
-        f.EcrireBuffer("\xFF\xFF", 2);
-    }));
-    TFormateurFluxCommandes f(&flux);
-    f.SetContexteSerialisation(m.Contexte.Get());
-    ASSERT_TRUE(f.CommandeSuivante());
-    std::unique_ptr<TCommandeModification, FreeObjectDeleter> c(f.LireCommande());
-    EXPECT_THROW(c->Appliquer(), std::exception);
-    EXPECT_EQ(TCustomXi::NombreArticles(m.Table.get()), 0);
 }
 
 TEST(CommandesArticles, OneReaderTellsEachTagFromTheLastOne)
@@ -210,6 +217,104 @@ TEST(CommandesArticles, OneReaderTellsEachTagFromTheLastOne)
     ASSERT_TRUE(f.CommandeSuivante());
     const auto lire = [&] { std::unique_ptr<TCommandeModification, FreeObjectDeleter> l(f.LireCommande()); };
     EXPECT_THROW(lire(), std::exception);
+}
+
+// A command read from a replayed flow decodes its article later, whatever became of the flow's
+// bytes meanwhile: the bytes it keeps are its own or kept alive by it.
+TEST(CommandesArticles, AReadCommandKeepsItsArticleWhateverBecomesOfTheFlow)
+{
+    TMondeNetEssai serveur(false);
+    serveur.Creer(QStringLiteral("Alice"), 30);
+    const QByteArray journal = serveur.Item->Journal();
+    struct Cas
+    {
+        const char* Nom;
+        // the bytes the stream reads, those the formatter is told it reads, and what becomes of
+        // them once the command is read
+        std::function<QByteArray()> Lus;
+        std::function<QByteArray(const QByteArray&)> Annonces;
+        std::function<void(QByteArray&)> Ensuite;
+    };
+    QByteArray tampon;
+    const Cas cas[] = {
+        {"the flow's bytes, released", [&] { return QByteArray(journal.constData(), journal.size()); },
+         [](const QByteArray& ALus) { return ALus; }, [](QByteArray& ALus) { ALus = QByteArray(); }},
+        {"bytes nobody owns, overwritten",
+         [&] {
+             tampon = QByteArray(journal.constData(), journal.size());
+             return QByteArray::fromRawData(tampon.constData(), tampon.size());
+         },
+         [](const QByteArray& ALus) { return ALus; }, [&](QByteArray&) { tampon.fill('x'); }},
+        {"other bytes than those read", [&] { return QByteArray(journal.constData(), journal.size()); },
+         [&](const QByteArray&) { return QByteArray(journal.size(), 'y'); }, [](QByteArray& ALus) { ALus = QByteArray(); }},
+    };
+    for (const Cas& c : cas) {
+        TMondeNetEssai copie(false);
+        QByteArray lus = c.Lus();
+        auto flux = std::make_unique<TBytesStream>(lus);
+        TFormateurFluxCommandes f(flux.get());
+        f.SetContexteSerialisation(copie.Contexte.Get());
+        f.SetOctetsFlux(c.Annonces(lus));
+        ASSERT_TRUE(f.CommandeSuivante()) << c.Nom;
+        std::unique_ptr<TCommandeModification, FreeObjectDeleter> commande(f.LireCommande());
+        auto* ma = dynamic_cast<TCommandeModificationArticleElementaire*>(commande.get());
+        ASSERT_TRUE(ma) << c.Nom;
+        ASSERT_FALSE(ma->ArticleDecode()) << c.Nom;
+        f.SetOctetsFlux({});
+        flux->Reinitialiser();
+        c.Ensuite(lus);
+        EXPECT_EQ(ma->GetIdent(), 1u) << c.Nom;
+        EXPECT_EQ(static_cast<const TypeFichierNetEssai*>(ma->GetEnregistrement())->Nom, QStringLiteral("Alice")) << c.Nom;
+        EXPECT_EQ(commande->Appliquer(), nullptr) << c.Nom;
+        EXPECT_EQ(copie.Table->GetArticle(copie.Table->NumeroDeIdent(1)).Nom, QStringLiteral("Alice")) << c.Nom;
+    }
+}
+
+// A record taken to write an article holds nothing of the article it held before: a field the
+// conversion leaves alone (here all of them: the article cannot be converted) stays cleared.
+TEST(CommandesArticles, ARecordPreparedForAnArticleHoldsNothingOfTheLastOne)
+{
+    using TArticle = std::unique_ptr<TArticleNetXiSerialise, FreeObjectDeleter>;
+    struct Cas
+    {
+        const char* Nom;
+        // the object prepared for ASuivant, from A prepared for another article
+        std::function<TArticleNetXiSerialise*(TArticle& A, TArticle& AAutre, TNetXi* AItem, uint32_t ASuivant)> Preparer;
+    };
+    const Cas cas[] = {
+        {"the record given back, then taken again",
+         [](TArticle& A, TArticle&, TNetXi*, uint32_t ASuivant) {
+             A->RendreEnregistrement();
+             A->Preparer(ASuivant);
+             return A.get();
+         }},
+        {"the same record prepared again",
+         [](TArticle& A, TArticle&, TNetXi*, uint32_t ASuivant) {
+             A->Preparer(ASuivant);
+             return A.get();
+         }},
+        {"a record made while the first is held",
+         [](TArticle&, TArticle& AAutre, TNetXi* AItem, uint32_t ASuivant) {
+             AAutre.reset(NewObject<TArticleNetXiSerialise>(AItem, ASuivant));
+             return AAutre.get();
+         }},
+    };
+    for (const Cas& c : cas) {
+        TMondeNetEssai m(false);
+        const uint32_t alice = m.Creer(QStringLiteral("Alice"), 30, 2.5);
+        const uint32_t muet = m.Creer(QStringLiteral("Muet"), TNetXiEssai::AgeNonEcrit, 7.5);
+        TArticle a(NewObject<TArticleNetXiSerialise>(m.Item.get(), alice));
+        TArticle autre;
+        ASSERT_EQ(static_cast<const TypeFichierNetEssai*>(a->Enregistrement()->AdresseValeur())->Nom, QStringLiteral("Alice"))
+            << c.Nom;
+        TArticleNetXiSerialise* p = c.Preparer(a, autre, m.Item.get(), muet);
+        const auto* f = static_cast<const TypeFichierNetEssai*>(p->Enregistrement()->AdresseValeur());
+        EXPECT_EQ(p->Ident(), m.Table->GetArticle(muet).Ident) << c.Nom;
+        EXPECT_EQ(f->Ident, 0u) << c.Nom;
+        EXPECT_EQ(f->Nom, QString()) << c.Nom;
+        EXPECT_EQ(f->Age, 0) << c.Nom;
+        EXPECT_EQ(f->Solde, 0.0) << c.Nom;
+    }
 }
 
 } // namespace

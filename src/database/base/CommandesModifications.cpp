@@ -5,6 +5,7 @@
 #include "serialisation/invocation/InfoServiceInvocable.h"
 #include "serialisation/invocation/ProxyServiceInvocable.h"
 #include "serialisation/parametres/Parametres.h"
+#include <QScopeGuard>
 #include <algorithm>
 #include <cstring>
 
@@ -417,6 +418,23 @@ TCommandeModification* TFormateurFluxCommandes::LireCommande()
     return static_cast<TCommandeModification*>(o.release());
 }
 
+bool TFormateurFluxCommandes::LireBlocPartage(QByteArray& ABloc, QByteArray& ASource)
+{
+    // fromRawData's bytes have no data block to share: nobody keeps them past the replay
+    if (FOctetsFlux.isEmpty() || !FOctetsFlux.data_ptr().isMutable()) return false;
+    const TClass c = FFlux->ClassType();
+    if (c != TMemoryStream::StaticClass() && c != TBytesStream::StaticClass()) return false;
+    auto* flux = static_cast<TMemoryStream*>(FFlux);
+    if (flux->Memory() != FOctetsFlux.constData() || flux->TailleMemoire() > FOctetsFlux.size()) return false;
+    const int64_t taille = LireLongWord();
+    const int64_t position = flux->PositionMemoire();
+    if (position < 0 || taille > flux->TailleMemoire() - position) throw ERangeError(LoadResString(SErreurLectureDuFlux));
+    ASource = FOctetsFlux;
+    ABloc = QByteArray::fromRawData(ASource.constData() + position, qsizetype(taille));
+    flux->AvancerMemoire(taille);
+    return true;
+}
+
 // ---- TLectureEcritureCommandesModifications
 
 TLectureEcritureCommandesModifications::TLectureEcritureCommandesModifications(IContexteSerialisation* AContexteSerialisation,
@@ -485,6 +503,8 @@ void TLectureEcritureCommandesModifications::Rejouer(const TFluxEnAttente& AFlux
     NotifierAbonnes(AGestionnaireEvenement, true, AEstEmetteur);
     FRejeuEnCours = true;
     FStreamTravail->Reinitialiser(AFlux.Flux);
+    FFormatter->SetOctetsFlux(AFlux.Flux);
+    const auto oublier = qScopeGuard([this] { FFormatter->SetOctetsFlux({}); });
     try {
         int64_t debutBloc = 0;
         while (FFormatter->CommandeSuivante()) {

@@ -233,6 +233,11 @@ public:
     // The command of the block (the caller frees it); raises EExceptionLectureStream
     // "LireCommande %s : Erreur chargement" when the block is not what its size says.
     TCommandeModification* LireCommande();
+    // The bytes of the flow being replayed, which the stream reads in place (none otherwise).
+    void SetOctetsFlux(const QByteArray& AOctets) { FOctetsFlux = AOctets; }
+    // A stream block (UInt32 length, then the bytes) as a view on those bytes, kept alive by
+    // ASource, instead of a copy; false, nothing read, when the stream is not reading them.
+    bool LireBlocPartage(QByteArray& ABloc, QByteArray& ASource);
 
 protected:
     void EcrireMetaInfo(IMetaInfo* AMetaInfo) override;
@@ -249,6 +254,7 @@ private:
     RefPtr<IMetaInfo> FDerniereClasseEcrite;
     QByteArray FOctetsDerniereClasseEcrite;
     QStringConverter::Encoding FEncodageDerniereClasseEcrite = QStringConverter::Utf8;
+    QByteArray FOctetsFlux;
 };
 
 // Writer of commands and reader of the command flows a client copy receives.

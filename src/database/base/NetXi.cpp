@@ -91,7 +91,10 @@ TConteneurParametre* TCustomNetTable::CreerEnregistrement()
         FEnregistrementsLibres.pop_back();
         return c;
     }
-    return FSerialisateurArticle->CreerConteneur(ClassName());
+    // cleared as a record given back is, so that no record handed out needs clearing again
+    TConteneurParametre* c = FSerialisateurArticle->CreerConteneur(ClassName());
+    FSerialisateurArticle->EffacerValeur(c->AdresseValeur(), false);
+    return c;
 }
 
 void TCustomNetTable::LibererEnregistrement(TConteneurParametre* AEnregistrement)
@@ -149,9 +152,9 @@ struct TClairLu
 } // namespace
 
 RefPtr<IResultat> TCustomNetTable::ConvertirArticleVersFichier(const void* AMemoire, TConteneurParametre* AFichier,
-                                                               int32_t AMode, uint32_t ANumero)
+                                                               int32_t AMode, uint32_t ANumero, bool AVierge)
 {
-    FSerialisateurArticle->EffacerValeur(AFichier->AdresseValeur(), false);
+    if (!AVierge) FSerialisateurArticle->EffacerValeur(AFichier->AdresseValeur(), false);
     return ArticleVersFichier(AMemoire, AFichier->AdresseValeur(), AMode, ANumero);
 }
 
@@ -696,11 +699,11 @@ RefPtr<IResultat> TNetXi::ExecuterSuppressionArticles(std::span<const uint32_t> 
 
 // ---- articles as remote parameters
 
-uint32_t TNetXi::PreparerArticleSerialise(uint32_t ANumero, TConteneurParametre* AEnregistrement)
+uint32_t TNetXi::PreparerArticleSerialise(uint32_t ANumero, TConteneurParametre* AEnregistrement, bool AVierge)
 {
     const void* article = FTable ? TCustomXi::ValeursArticle(FTable, ANumero) : nullptr;
     if (!article) return 0;
-    ConvertirArticleVersFichier(article, AEnregistrement, 1, ANumero);
+    ConvertirArticleVersFichier(article, AEnregistrement, 1, ANumero, AVierge);
     return FTable->GetIdentDe(article);
 }
 

@@ -101,8 +101,9 @@ public:
     }
 
     RefPtr<IResultat> ConvertirArticleVersMemoire(TConteneurParametre* AFichier, void* AMemoire, int32_t AMode);
+    // AVierge: AFichier's values are already cleared (a record just taken by CreerEnregistrement).
     RefPtr<IResultat> ConvertirArticleVersFichier(const void* AMemoire, TConteneurParametre* AFichier, int32_t AMode,
-                                                  uint32_t ANumero);
+                                                  uint32_t ANumero, bool AVierge = false);
 
     // The file record, plain or as one enciphered byte block. Raise EExceptionEcritureFichier,
     // EExceptionLectureFichier.
@@ -224,7 +225,7 @@ public:
     RefPtr<IResultat> ExecuterSuppressionArticles(std::span<const uint32_t> ANumeros);
 
     // Articles as remote parameters.
-    uint32_t PreparerArticleSerialise(uint32_t ANumero, TConteneurParametre* AEnregistrement);
+    uint32_t PreparerArticleSerialise(uint32_t ANumero, TConteneurParametre* AEnregistrement, bool AVierge = false);
     void EcrireArticleParametre(const void* AArticle, IFormatter* AFormateur, IContexteSerialisation* AContexte);
     void LireArticleParametre(void* AArticle, IFormatter* AFormateur, IContexteSerialisation* AContexte);
 
