@@ -220,7 +220,7 @@ int32_t CompareStringExSysteme(const QString& ANomLocale, uint32_t AFlags, const
     return ComparerAvec(c, A, ALongueurA, B, ALongueurB);
 }
 
-bool CleTriUtilisateur(uint32_t AFlags, const QString& ATexte, QByteArray& ACle)
+bool CleTriUtilisateur(uint32_t AFlags, QStringView ATexte, QByteArray& ACle)
 {
     if (GIntercepteur.load(std::memory_order_acquire)) return false;
     TEtatCollation& e = TServiceCollation::Etat();
