@@ -81,9 +81,20 @@ inline void AppliquerFlux(TPasGenerateur& AGenA, TPasGenerateur& AGenB, uint16_t
     throw Exception(LoadResString(SErreurDechiffrement));
 }
 
+// Headers are drawn from the process's generator a batch at a time: one call, and its lock, for
+// many values.
 uint32_t ValeurEntete()
 {
-    return QRandomGenerator::global()->generate();
+    thread_local struct
+    {
+        uint32_t Valeurs[64];
+        int32_t Reste = 0;
+    } tirage;
+    if (tirage.Reste == 0) {
+        QRandomGenerator::global()->fillRange(tirage.Valeurs);
+        tirage.Reste = int32_t(std::size(tirage.Valeurs));
+    }
+    return tirage.Valeurs[--tirage.Reste];
 }
 
 uint32_t DrapeauxComparaison(uint16_t AOptions)
@@ -313,11 +324,11 @@ void BrouillerDeuxChaines(const QString& A, const QString& B, QByteArray& AValeu
     QByteArray a, b;
     const qsizetype na = EcrireUtf8(A, a);
     const qsizetype nb = EcrireUtf8(B, b);
-    const quint64 entetes = QRandomGenerator::global()->generate64();
+    const uint32_t enteteA = ValeurEntete(), enteteB = ValeurEntete();
     auto* oa = reinterpret_cast<uint8_t*>(a.data());
     auto* ob = reinterpret_cast<uint8_t*>(b.data());
-    const int32_t la = PoserEnteteEtBourrage(oa, na, uint32_t(entetes));
-    const int32_t lb = PoserEnteteEtBourrage(ob, nb, uint32_t(entetes >> 32));
+    const int32_t la = PoserEnteteEtBourrage(oa, na, enteteA);
+    const int32_t lb = PoserEnteteEtBourrage(ob, nb, enteteB);
     TransformerDeux(oa + TailleEntete, la, ob + TailleEntete, lb, oa, ob);
     AValeurA = std::move(a);
     AValeurB = std::move(b);

@@ -4,6 +4,9 @@
 #include "security/Brouilleur.h"
 #include "security/OctetsEssai_testsupport.h"
 #include <gtest/gtest.h>
+#include <algorithm>
+#include <thread>
+#include <vector>
 
 TEST(Brouilleur, SizesAndWayBack)
 {
@@ -27,6 +30,29 @@ TEST(Brouilleur, SizesAndWayBack)
     EXPECT_NE(a, b) << "deux en-têtes différents";
     EXPECT_EQ(DebrouillerChaine(a), texte);
     EXPECT_EQ(DebrouillerChaine(b), texte);
+}
+
+// Headers come from the random generator in batches: values made one after the other, past several
+// batches and on two threads, each get a header of their own.
+TEST(Brouilleur, HeadersOfManyValuesDiffer)
+{
+    const auto entetes = [](std::vector<QByteArray>& AEntetes) {
+        for (int i = 0; i < 150; ++i) {
+            AEntetes.push_back(BrouillerChaine(QStringLiteral("x")).left(4));
+            QByteArray a, b;
+            BrouillerDeuxChaines(QString(), QStringLiteral("y"), a, b);
+            AEntetes.push_back(a.left(4));
+            AEntetes.push_back(b.left(4));
+        }
+    };
+    std::vector<QByteArray> ici, autre;
+    std::thread t(entetes, std::ref(autre));
+    entetes(ici);
+    t.join();
+    std::vector<QByteArray> tous = ici;
+    tous.insert(tous.end(), autre.begin(), autre.end());
+    std::sort(tous.begin(), tous.end());
+    EXPECT_EQ(std::adjacent_find(tous.begin(), tous.end()), tous.end()) << "un en-tête tiré deux fois";
 }
 
 // Any damage that changes the size or the padding is refused, by the Try form with false and
