@@ -6,15 +6,15 @@
 #include <atomic>
 #include <clocale>
 #include <cstdlib>
-#include <map>
-#include <mutex>
 #include <cstring>
+#include <map>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <unicode/ucol.h>
-#include <unicode/uset.h>
 #include <unicode/uloc.h>
+#include <unicode/uset.h>
 #include <utility>
 
 using namespace WinLocale;
@@ -215,7 +215,7 @@ std::unique_ptr<TClesLatin1> FaireClesLatin1(const UCollator* AC)
         if (U_FAILURE(e) || l > 64) exclus.fill(true);
         else if (l == 0)
             for (UChar32 c = debut; c <= fin && c < 256; ++c) exclus[size_t(c)] = true;
-        else if (std::all_of(chaine, chaine + l, [](UChar AC) { return AC < 256; }))
+        else if (std::all_of(chaine, chaine + l, [](UChar AU) { return AU < 256; }))
             exclus[chaine[l - 1]] = true;
     }
     uset_close(contractions);
