@@ -146,10 +146,6 @@ void TransformerDeux(uint8_t* AValeur1, int32_t ALongueur1, uint8_t* AValeur2, i
     AppliquerFlux(genA2, genB2, table2, AValeur2, AValeur2, ALongueur2);
 }
 
-} // namespace
-
-namespace {
-
 qsizetype TailleBrouillee(qsizetype ALongueur)
 {
     return TailleEntete + ALongueur + (TailleBloc - ALongueur % TailleBloc);
