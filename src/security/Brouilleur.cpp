@@ -19,29 +19,82 @@ constexpr int32_t TailleTable = ConstantesSecurite::BrouilleurTailleTable;
 static_assert(TailleTable > 0);
 
 // Two 16-bit generators and a shuffle table between them. The state lives in plain locals of
-// one function: kept in members beside the table, every step went through memory.
+// one function: kept in members beside the table, every step went through memory. X + N is
+// formed a step ahead, so a step's chain is one addition and one rotation.
 struct TPasGenerateur
 {
-    uint16_t X, Y, N;
+    uint16_t Y, XN, N;   // XN: X + N
 
+    TPasGenerateur(uint16_t AX, uint16_t AY, uint16_t AN) : Y(AY), XN(uint16_t(AX + AN)), N(AN) {}
     uint16_t operator()()
     {
-        const uint16_t t = uint16_t(X + N + Y);
+        const uint16_t t = uint16_t(XN + Y);
         N = uint16_t(N + 1);
-        X = Y;
+        XN = uint16_t(Y + N);
         Y = uint16_t((t << 8) | (t >> 8));
         return Y;
     }
 };
+
+// The generators' seeds once the header is read.
+struct TGraines
+{
+    uint16_t A1 = ConstantesSecurite::BrouilleurDepartA1, A2 = ConstantesSecurite::BrouilleurDepartA2;
+    uint16_t B1 = ConstantesSecurite::BrouilleurDepartB1, B2 = ConstantesSecurite::BrouilleurDepartB2;
+};
+
+// One header byte; AN: the shared counter before it (each byte takes four steps).
+inline void LireOctetEntete(TGraines& AG, uint16_t AN, uint16_t AOctet)
+{
+    // a step updates its variables before the assignment on the left is made
+    const auto pas = [](uint16_t& AX, uint16_t& AY, uint16_t AK) {
+        const uint16_t t = uint16_t(AX + AK + AY);
+        AX = AY;
+        AY = uint16_t((t << 8) | (t >> 8));
+        return AY;
+    };
+    AG.A1 = uint16_t(AOctet + pas(AG.A1, AG.A2, AN));
+    AG.B1 = uint16_t(AOctet + pas(AG.A1, AG.B2, uint16_t(AN + 1)));
+    AG.A2 = uint16_t(AOctet + pas(AG.B1, AG.A2, uint16_t(AN + 2)));
+    AG.B2 = uint16_t(AOctet + pas(AG.B1, AG.B2, uint16_t(AN + 3)));
+}
+
+constexpr uint16_t CompteurApresEntete = uint16_t(ConstantesSecurite::BrouilleurDepartAn + 4 * TailleEntete);
+
+// The words of a value, each xored with the table's word that generator B picks, which generator
+// A then replaces.
+inline void AppliquerFlux(TPasGenerateur& AGenA, TPasGenerateur& AGenB, uint16_t* ATable, const uint8_t* ASource,
+                          uint8_t* ADestination, int32_t ALongueur)
+{
+    for (int32_t i = 0; i < ALongueur; i += 2) {
+        const int k = AGenB() % TailleTable;
+        const uint16_t flux = ATable[k];
+        ATable[k] = AGenA();
+        const uint16_t mot = uint16_t(ASource[i] | (ASource[i + 1] << 8)) ^ flux;
+        ADestination[i] = uint8_t(mot);
+        ADestination[i + 1] = uint8_t(mot >> 8);
+    }
+}
 
 [[noreturn]] void ErreurDechiffrement()
 {
     throw Exception(LoadResString(SErreurDechiffrement));
 }
 
+// Headers are drawn from the process's generator a batch at a time: one call, and its lock, for
+// many values.
 uint32_t ValeurEntete()
 {
-    return QRandomGenerator::global()->generate();
+    thread_local struct
+    {
+        uint32_t Valeurs[64];
+        int32_t Reste = 0;
+    } tirage;
+    if (tirage.Reste == 0) {
+        QRandomGenerator::global()->fillRange(tirage.Valeurs);
+        tirage.Reste = int32_t(std::size(tirage.Valeurs));
+    }
+    return tirage.Valeurs[--tirage.Reste];
 }
 
 uint32_t DrapeauxComparaison(uint16_t AOptions)
@@ -58,56 +111,60 @@ void TransformerMots(const void* ASource, void* ADestination, int32_t ALongueur,
 {
     if (ALongueur % 2 != 0) throw ERangeError(LoadResString(STamponTaillePaire));
     if (ALongueur < 2) return;
-    using namespace ConstantesSecurite;
-    uint16_t a1 = BrouilleurDepartA1, a2 = BrouilleurDepartA2, an = BrouilleurDepartAn;
-    uint16_t b1 = BrouilleurDepartB1, b2 = BrouilleurDepartB2;
-    // a step updates its variables before the assignment on the left is made
-    const auto pas = [&an](uint16_t& AX, uint16_t& AY) {
-        TPasGenerateur p{AX, AY, an};
-        const uint16_t r = p();
-        AX = p.X;
-        AY = p.Y;
-        an = p.N;
-        return r;
-    };
-    for (int i = 0; i < TailleEntete; ++i) {
-        const uint16_t c = AEntete[i];
-        a1 = uint16_t(c + pas(a1, a2));
-        b1 = uint16_t(c + pas(a1, b2));
-        a2 = uint16_t(c + pas(b1, a2));
-        b2 = uint16_t(c + pas(b1, b2));
-    }
-    TPasGenerateur genA{a1, a2, an};
-    TPasGenerateur genB{b1, b2, BrouilleurDepartBn};
+    TGraines g;
+    for (int i = 0; i < TailleEntete; ++i)
+        LireOctetEntete(g, uint16_t(ConstantesSecurite::BrouilleurDepartAn + 4 * i), AEntete[i]);
+    TPasGenerateur genA(g.A1, g.A2, CompteurApresEntete);
+    TPasGenerateur genB(g.B1, g.B2, ConstantesSecurite::BrouilleurDepartBn);
     uint16_t table[TailleTable];
     for (uint16_t& m : table) m = genA();
-    const auto* s = static_cast<const uint8_t*>(ASource);
-    auto* d = static_cast<uint8_t*>(ADestination);
-    for (int32_t i = 0; i < ALongueur; i += 2) {
-        const int k = genB() % TailleTable;
-        const uint16_t flux = table[k];
-        table[k] = genA();
-        const uint16_t mot = uint16_t(s[i] | (s[i + 1] << 8)) ^ flux;
-        d[i] = uint8_t(mot);
-        d[i + 1] = uint8_t(mot >> 8);
-    }
+    AppliquerFlux(genA, genB, table, static_cast<const uint8_t*>(ASource), static_cast<uint8_t*>(ADestination),
+                  ALongueur);
 }
 
 namespace {
+
+// TransformerMots on two values at once: each generator is a chain of dependent steps, two
+// chains side by side keep the processor busy.
+void TransformerDeux(uint8_t* AValeur1, int32_t ALongueur1, uint8_t* AValeur2, int32_t ALongueur2,
+                     const uint8_t AEntete1[4], const uint8_t AEntete2[4])
+{
+    TGraines g1, g2;
+    for (int i = 0; i < TailleEntete; ++i) {
+        const auto n = uint16_t(ConstantesSecurite::BrouilleurDepartAn + 4 * i);
+        LireOctetEntete(g1, n, AEntete1[i]);
+        LireOctetEntete(g2, n, AEntete2[i]);
+    }
+    TPasGenerateur genA1(g1.A1, g1.A2, CompteurApresEntete), genB1(g1.B1, g1.B2, ConstantesSecurite::BrouilleurDepartBn);
+    TPasGenerateur genA2(g2.A1, g2.A2, CompteurApresEntete), genB2(g2.B1, g2.B2, ConstantesSecurite::BrouilleurDepartBn);
+    uint16_t table1[TailleTable], table2[TailleTable];
+    for (int k = 0; k < TailleTable; ++k) {
+        table1[k] = genA1();
+        table2[k] = genA2();
+    }
+    AppliquerFlux(genA1, genB1, table1, AValeur1, AValeur1, ALongueur1);
+    AppliquerFlux(genA2, genB2, table2, AValeur2, AValeur2, ALongueur2);
+}
 
 qsizetype TailleBrouillee(qsizetype ALongueur)
 {
     return TailleEntete + ALongueur + (TailleBloc - ALongueur % TailleBloc);
 }
 
+// The header and the padding after the AN bytes already written behind it; the length to transform.
+int32_t PoserEnteteEtBourrage(uint8_t* AValeur, qsizetype AN, uint32_t AEntete)
+{
+    const int32_t bourrage = TailleBloc - int32_t(AN % TailleBloc);
+    for (int i = 0; i < TailleEntete; ++i) AValeur[i] = uint8_t(AEntete >> (8 * i));
+    std::memset(AValeur + TailleEntete + AN, bourrage, size_t(bourrage));
+    return int32_t(AN + bourrage);
+}
+
 // The header, then the AN bytes already written after it and their padding, transformed in place.
 void BrouillerEnPlace(uint8_t* AValeur, qsizetype AN)
 {
-    const int32_t bourrage = TailleBloc - int32_t(AN % TailleBloc);
-    const uint32_t entete = ValeurEntete();
-    for (int i = 0; i < TailleEntete; ++i) AValeur[i] = uint8_t(entete >> (8 * i));
-    std::memset(AValeur + TailleEntete + AN, bourrage, size_t(bourrage));
-    TransformerMots(AValeur + TailleEntete, AValeur + TailleEntete, int32_t(AN + bourrage), AValeur);
+    const int32_t n = PoserEnteteEtBourrage(AValeur, AN, ValeurEntete());
+    TransformerMots(AValeur + TailleEntete, AValeur + TailleEntete, n, AValeur);
 }
 
 // The clear bytes of a scrambled value into AClair (its body's size); false for a value of the
@@ -163,6 +220,45 @@ void ParcourirUtf8(QStringView ATexte, Ecrire&& AEcrire)
 // Clear values up to this size are unscrambled on the stack, without an array of their own.
 constexpr qsizetype CorpsSurPile = 512;
 
+// The UTF-16 of well-formed UTF-8 into AUtf16 (room for AN units): the code points
+// QString::fromUtf8 gives. False for anything else (a malformed sequence, a leading byte-order
+// mark, which fromUtf8 drops): the caller goes through fromUtf8 then.
+bool Utf8BienFormeVersUtf16(const uint8_t* AUtf8, qsizetype AN, char16_t* AUtf16, qsizetype& ALongueur)
+{
+    if (AN >= 3 && AUtf8[0] == 0xEF && AUtf8[1] == 0xBB && AUtf8[2] == 0xBF) return false;
+    char16_t* d = AUtf16;
+    const auto suite = [](uint8_t AOctet) { return (AOctet & 0xC0) == 0x80; };
+    for (qsizetype i = 0; i < AN;) {
+        const uint8_t o = AUtf8[i];
+        if (o < 0x80) {
+            *d++ = o;
+            ++i;
+        } else if (o >= 0xC2 && o <= 0xDF) {
+            if (i + 1 >= AN || !suite(AUtf8[i + 1])) return false;
+            *d++ = char16_t((o & 0x1F) << 6 | (AUtf8[i + 1] & 0x3F));
+            i += 2;
+        } else if (o >= 0xE0 && o <= 0xEF) {
+            if (i + 2 >= AN || !suite(AUtf8[i + 1]) || !suite(AUtf8[i + 2])) return false;
+            const char32_t c = char32_t(o & 0x0F) << 12 | char32_t(AUtf8[i + 1] & 0x3F) << 6 | (AUtf8[i + 2] & 0x3F);
+            if (c < 0x800 || (c >= 0xD800 && c <= 0xDFFF)) return false;   // overlong, or a surrogate
+            *d++ = char16_t(c);
+            i += 3;
+        } else if (o >= 0xF0 && o <= 0xF4) {
+            if (i + 3 >= AN || !suite(AUtf8[i + 1]) || !suite(AUtf8[i + 2]) || !suite(AUtf8[i + 3])) return false;
+            const char32_t c = char32_t(o & 0x07) << 18 | char32_t(AUtf8[i + 1] & 0x3F) << 12
+                               | char32_t(AUtf8[i + 2] & 0x3F) << 6 | (AUtf8[i + 3] & 0x3F);
+            if (c < 0x10000 || c > 0x10FFFF) return false;
+            *d++ = QChar::highSurrogate(c);
+            *d++ = QChar::lowSurrogate(c);
+            i += 4;
+        } else {
+            return false;
+        }
+    }
+    ALongueur = d - AUtf16;
+    return true;
+}
+
 } // namespace
 
 QByteArray BrouillerOctets(const QByteArray& ADonnees)
@@ -194,17 +290,44 @@ QByteArray DebrouillerOctets(const QByteArray& ABrouille)
     return d;
 }
 
-QByteArray BrouillerChaine(const QString& ATexte)
+namespace {
+
+// A value's room for the text's UTF-8 and its padding, the UTF-8 written after the header's place;
+// its length.
+qsizetype EcrireUtf8(const QString& ATexte, QByteArray& AValeur)
 {
     // the UTF-8 is written straight into the value: no array of its own
     qsizetype n = 0;
     ParcourirUtf8(ATexte, [&n](uint8_t) { ++n; });
-    QByteArray r(TailleBrouillee(n), Qt::Uninitialized);
-    auto* o = reinterpret_cast<uint8_t*>(r.data());
-    uint8_t* e = o + TailleEntete;
+    AValeur = QByteArray(TailleBrouillee(n), Qt::Uninitialized);
+    uint8_t* e = reinterpret_cast<uint8_t*>(AValeur.data()) + TailleEntete;
     ParcourirUtf8(ATexte, [&e](uint8_t AOctet) { *e++ = AOctet; });
-    BrouillerEnPlace(o, n);
+    return n;
+}
+
+} // namespace
+
+QByteArray BrouillerChaine(const QString& ATexte)
+{
+    QByteArray r;
+    const qsizetype n = EcrireUtf8(ATexte, r);
+    BrouillerEnPlace(reinterpret_cast<uint8_t*>(r.data()), n);
     return r;
+}
+
+void BrouillerDeuxChaines(const QString& A, const QString& B, QByteArray& AValeurA, QByteArray& AValeurB)
+{
+    QByteArray a, b;
+    const qsizetype na = EcrireUtf8(A, a);
+    const qsizetype nb = EcrireUtf8(B, b);
+    const uint32_t enteteA = ValeurEntete(), enteteB = ValeurEntete();
+    auto* oa = reinterpret_cast<uint8_t*>(a.data());
+    auto* ob = reinterpret_cast<uint8_t*>(b.data());
+    const int32_t la = PoserEnteteEtBourrage(oa, na, enteteA);
+    const int32_t lb = PoserEnteteEtBourrage(ob, nb, enteteB);
+    TransformerDeux(oa + TailleEntete, la, ob + TailleEntete, lb, oa, ob);
+    AValeurA = std::move(a);
+    AValeurB = std::move(b);
 }
 
 bool TryDebrouillerChaine(const QByteArray& ABrouille, QString& ATexte)
@@ -277,8 +400,22 @@ int32_t ComparerValeursBrouillees(const QByteArray& A, const QByteArray& B, uint
 
 bool CleTriValeurBrouillee(const QByteArray& A, uint16_t AOptions, QByteArray& ACle)
 {
-    // a short value (a login) is unscrambled on the stack and wiped there
-    return CleTriUtilisateur(DrapeauxComparaison(AOptions), DebrouillerChaine(A), ACle);
+    const uint32_t drapeaux = DrapeauxComparaison(AOptions);
+    if (!TailleBrouilleeValide(A) || A.size() - TailleEntete > CorpsSurPile)
+        return CleTriUtilisateur(drapeaux, DebrouillerChaine(A), ACle);
+    // a short value (a login) is unscrambled and read as UTF-16 on the stack, both wiped there
+    uint8_t clair[CorpsSurPile];
+    char16_t texte[CorpsSurPile];
+    qsizetype n = 0, l = 0;
+    const bool lu = DebrouillerVers(A, clair, n);
+    const bool bienForme = lu && Utf8BienFormeVersUtf16(clair, n, texte, l);
+    bool cle = false;
+    if (bienForme) cle = CleTriUtilisateur(drapeaux, QStringView(texte, l), ACle);
+    else if (lu) cle = CleTriUtilisateur(drapeaux, QString::fromUtf8(reinterpret_cast<const char*>(clair), n), ACle);
+    OPENSSL_cleanse(clair, size_t(A.size() - TailleEntete));
+    OPENSSL_cleanse(texte, sizeof(char16_t) * size_t(n));   // a malformed text stopped part way
+    if (!lu) ErreurDechiffrement();
+    return cle;
 }
 
 int32_t ComparerValeursBrouilleesExactement(const QByteArray& A, const QByteArray& B, uint16_t AOptions)

@@ -18,6 +18,9 @@ QByteArray DebrouillerOctets(const QByteArray& ABrouille);
 
 // The UTF-8 bytes of the text, scrambled.
 QByteArray BrouillerChaine(const QString& ATexte);
+// Two texts scrambled at once, each as BrouillerChaine scrambles it with a header of its own (the
+// two values' generators are stepped side by side).
+void BrouillerDeuxChaines(const QString& A, const QString& B, QByteArray& AValeurA, QByteArray& AValeurB);
 bool TryDebrouillerChaine(const QByteArray& ABrouille, QString& ATexte);
 QString DebrouillerChaine(const QByteArray& ABrouille);
 

@@ -4,6 +4,9 @@
 #include "security/Brouilleur.h"
 #include "security/OctetsEssai_testsupport.h"
 #include <gtest/gtest.h>
+#include <algorithm>
+#include <thread>
+#include <vector>
 
 TEST(Brouilleur, SizesAndWayBack)
 {
@@ -27,6 +30,29 @@ TEST(Brouilleur, SizesAndWayBack)
     EXPECT_NE(a, b) << "deux en-têtes différents";
     EXPECT_EQ(DebrouillerChaine(a), texte);
     EXPECT_EQ(DebrouillerChaine(b), texte);
+}
+
+// Headers come from the random generator in batches: values made one after the other, past several
+// batches and on two threads, each get a header of their own.
+TEST(Brouilleur, HeadersOfManyValuesDiffer)
+{
+    const auto entetes = [](std::vector<QByteArray>& AEntetes) {
+        for (int i = 0; i < 150; ++i) {
+            AEntetes.push_back(BrouillerChaine(QStringLiteral("x")).left(4));
+            QByteArray a, b;
+            BrouillerDeuxChaines(QString(), QStringLiteral("y"), a, b);
+            AEntetes.push_back(a.left(4));
+            AEntetes.push_back(b.left(4));
+        }
+    };
+    std::vector<QByteArray> ici, autre;
+    std::thread t(entetes, std::ref(autre));
+    entetes(ici);
+    t.join();
+    std::vector<QByteArray> tous = ici;
+    tous.insert(tous.end(), autre.begin(), autre.end());
+    std::sort(tous.begin(), tous.end());
+    EXPECT_EQ(std::adjacent_find(tous.begin(), tous.end()), tous.end()) << "un en-tête tiré deux fois";
 }
 
 // Any damage that changes the size or the padding is refused, by the Try form with false and
@@ -181,6 +207,89 @@ TEST(Brouilleur, TextsAsTheirUtf8)
         QString lu = QStringLiteral("reste");
         EXPECT_TRUE(TryDebrouillerChaine(b, lu)) << t.size();
         EXPECT_EQ(lu, QString::fromUtf8(t.toUtf8())) << t.size();
+    }
+}
+
+namespace {
+
+// The value a text scrambles to under the header its scrambled form carries.
+QByteArray BrouilleSousSonEntete(const QString& ATexte, const QByteArray& ABrouille)
+{
+    QByteArray clair = ATexte.toUtf8();
+    const int bourrage = 16 - int(clair.size() % 16);
+    clair.append(bourrage, char(bourrage));
+    QByteArray r = ABrouille.left(4) + QByteArray(clair.size(), '\0');
+    TransformerMots(clair.constData(), r.data() + 4, int32_t(clair.size()),
+                    reinterpret_cast<const uint8_t*>(ABrouille.constData()));
+    return r;
+}
+
+} // namespace
+
+// Two texts scrambled at once: each the bytes of the one-value transformation under its own header.
+TEST(Brouilleur, TwoTextsScrambledAtOnce)
+{
+    const char16_t hautSeul[] = {u'a', 0xD83D};
+    const struct
+    {
+        QString a, b;
+    } paires[] = {
+        {QString(), QString()},
+        {QString(), QStringLiteral("jean.dupont")},
+        {QStringLiteral("élodie.bérénice123"), QString()},
+        {QString(15, QChar(u'x')), QString(16, QChar(u'y'))},
+        {QString(17, QChar(u'z')), QStringLiteral("漢字")},
+        {QString(300, QChar(u'é')), QStringLiteral("a")},
+        {QString::fromUtf16(hautSeul, 2), QString(600, QChar(u'b'))},
+    };
+    for (const auto& p : paires) {
+        QByteArray a("reste"), b("reste");
+        BrouillerDeuxChaines(p.a, p.b, a, b);
+        EXPECT_EQ(a, BrouilleSousSonEntete(p.a, a)) << p.a.size() << " / " << p.b.size();
+        EXPECT_EQ(b, BrouilleSousSonEntete(p.b, b)) << p.a.size() << " / " << p.b.size();
+        EXPECT_NE(a.left(4), b.left(4)) << "un en-tête chacun";
+        EXPECT_EQ(DebrouillerChaine(a), QString::fromUtf8(p.a.toUtf8()));
+        EXPECT_EQ(DebrouillerChaine(b), QString::fromUtf8(p.b.toUtf8()));
+    }
+}
+
+// The sort key of any clear bytes is the key of the text QString::fromUtf8 reads from them:
+// well-formed or not, with a byte-order mark or not.
+TEST(Brouilleur, KeysOfEveryUtf8Form)
+{
+    const QByteArray octets[] = {
+        QByteArray(),
+        QByteArray("jean.dupont"),
+        QByteArray("\xC3\xA9lodie.b\xC3\xA9r\xC3\xA9nice123"),
+        QByteArray("e\xCC\x81lise"),
+        QByteArray("\xEF\xBB\xBF" "bom"),           // a leading byte-order mark, dropped by fromUtf8
+        QByteArray("a\xEF\xBB\xBF" "b"),            // the same character inside the text
+        QByteArray("\xF0\x9F\x98\x80 smile"),
+        QByteArray("\xEF\xBF\xBE\xEF\xBF\xBF"),  // U+FFFE U+FFFF
+        QByteArray("a\0b", 3),
+        QByteArray("\xC0\x80" "over"),               // an overlong zero
+        QByteArray("\xE0\x80\xAF" "over"),          // an overlong slash
+        QByteArray("\xED\xA0\x80" "surr"),          // an encoded surrogate
+        QByteArray("\xF4\x90\x80\x80" "big"),      // above U+10FFFF
+        QByteArray("\x80" "seule"),                  // a lone continuation byte
+        QByteArray("fin\xC3"),                       // cut short
+        QByteArray("fin\xE2\x82"),
+        QByteArray("\xFF\xFE" "x"),
+        QByteArray(500, 'a') + QByteArray("\xC3\xA9"),   // the longest body read on the stack
+        QByteArray(520, 'b'),
+    };
+    for (const uint16_t options : {uint16_t(0), uint16_t(OptionsComparaison::IgnorerCasse),
+                                   uint16_t(OptionsComparaison::IgnorerCasse | OptionsComparaison::IgnorerAccents)}) {
+        uint32_t drapeaux = 0;
+        if (options & OptionsComparaison::IgnorerCasse) drapeaux |= WinLocale::NORM_IGNORECASE;
+        if (options & OptionsComparaison::IgnorerAccents) drapeaux |= WinLocale::NORM_IGNORENONSPACE;
+        QByteArray cle;
+        for (const QByteArray& o : octets) {
+            QByteArray attendue;
+            ASSERT_TRUE(CleTriUtilisateur(drapeaux, QString::fromUtf8(o), attendue));
+            ASSERT_TRUE(CleTriValeurBrouillee(BrouillerOctets(o), options, cle));
+            EXPECT_EQ(cle, attendue) << o.toHex().constData() << " options " << options;
+        }
     }
 }
 

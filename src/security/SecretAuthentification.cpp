@@ -4,6 +4,7 @@
 #include "core/text/Codages.h"
 #include "core/text/Comparaisons.h"
 #include "core/text/UtilitairesChaines.h"
+#include "security/Brouilleur.h"
 #include "security/FabriqueChiffreurs.h"
 #include "security/Hachage.h"
 #include <cmath>
@@ -44,10 +45,11 @@ TypeMotDePasseChiffre CalculerEmpreinteSecret(const QString& AAlea, const QStrin
 void TypeSecretAuthentification::Initialiser()
 {
     StatutMDP_ = TypeStatutMotDePasse::SMDP_Initial;
-    Login = TypeLoginChiffre::Create(QString());
-    EmpreinteNumerique_ = SansMode(QString());
-    Alea_ = SansMode(QString());
-    MotDePasseInitial_ = TypeMotDePasseChiffre::Create(QString());
+    // the four empty values scrambled two at a time (every user made comes through here)
+    BrouillerDeuxChaines(QString(), QString(), Login.FValeurChiffree, EmpreinteNumerique_.FValeurChiffree);
+    BrouillerDeuxChaines(QString(), QString(), Alea_.FValeurChiffree, MotDePasseInitial_.FValeurChiffree);
+    Login.FModeComparaison = OptionsComparaison::IgnorerCasse;   // a login's default, as Create gives it
+    EmpreinteNumerique_.FModeComparaison = Alea_.FModeComparaison = MotDePasseInitial_.FModeComparaison = 0;
     DateModif_ = MaintenantLocal();
 }
 

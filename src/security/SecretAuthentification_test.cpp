@@ -1,5 +1,6 @@
 #include "core/containers/CollationService.h"
 #include "core/text/UtilitairesChaines.h"
+#include "security/Brouilleur.h"
 #include "security/SecretAuthentification.h"
 #include <gtest/gtest.h>
 
@@ -75,6 +76,42 @@ TEST_F(SecretAuthentification, SaltsAreRandomAndDigestsTheSha256OfSaltThenPasswo
     c.Convertir(TypeLoginChiffre::Create(QStringLiteral("x")), Mdp(QStringLiteral("Tulipe")), true, 7);
     d.Convertir(TypeLoginChiffre::Create(QStringLiteral("x")), Mdp(QStringLiteral("Tulipe")), true, 7);
     EXPECT_NE(c.Alea_.EnClair(), d.Alea_.EnClair());
+}
+
+// A fresh secret: four empty texts, each scrambled under a header of its own, with the modes
+// Create gives.
+TEST_F(SecretAuthentification, AFreshSecretHoldsFourEmptyValues)
+{
+    for (int essai = 0; essai < 3; ++essai) {
+        TypeSecretAuthentification s;
+        s.Login = TypeLoginChiffre::Create(QStringLiteral("ancien"));
+        s.Initialiser();
+        const struct
+        {
+            const char* quoi;
+            const QByteArray& octets;
+            uint16_t mode, modeAttendu;
+        } valeurs[] = {
+            {"Login", s.Login.FValeurChiffree, s.Login.FModeComparaison, TypeLoginChiffre::Create(QString()).FModeComparaison},
+            {"EmpreinteNumerique_", s.EmpreinteNumerique_.FValeurChiffree, s.EmpreinteNumerique_.FModeComparaison, 0},
+            {"Alea_", s.Alea_.FValeurChiffree, s.Alea_.FModeComparaison, 0},
+            {"MotDePasseInitial_", s.MotDePasseInitial_.FValeurChiffree, s.MotDePasseInitial_.FModeComparaison,
+             TypeMotDePasseChiffre::Create(QString()).FModeComparaison},
+        };
+        for (const auto& v : valeurs) {
+            EXPECT_EQ(v.octets.size(), 20) << v.quoi;
+            QString clair = QStringLiteral("reste");
+            EXPECT_TRUE(TryDebrouillerChaine(v.octets, clair)) << v.quoi;
+            EXPECT_EQ(clair, QString()) << v.quoi;
+            EXPECT_EQ(v.mode, v.modeAttendu) << v.quoi;
+            for (const auto& w : valeurs) {
+                if (&w == &v) continue;
+                EXPECT_NE(v.octets.left(4), w.octets.left(4)) << v.quoi << " / " << w.quoi;
+            }
+        }
+        EXPECT_EQ(s.StatutMDP_, TypeStatutMotDePasse::SMDP_Initial);
+        EXPECT_TRUE(s.EstUnMotDePasseVide());
+    }
 }
 
 TEST_F(SecretAuthentification, AnEmptyPasswordVerifiesNothing)

@@ -6,15 +6,51 @@
 #include <atomic>
 #include <clocale>
 #include <cstdlib>
+#include <cstring>
 #include <map>
+#include <memory>
 #include <mutex>
+#include <string>
+#include <string_view>
 #include <unicode/ucol.h>
 #include <unicode/uloc.h>
+#include <unicode/uset.h>
 #include <utility>
 
 using namespace WinLocale;
 
 namespace {
+
+// A collator's sort keys of short texts of the first 256 code points (ASCII and Latin-1) made
+// without ICU: each character's one primary byte, then the bytes that follow the primaries of
+// that many characters. Every figure is read from the collator itself; a character is taken only
+// when its own key and its key beside every other taken character are exactly ICU's (no
+// contraction, expansion, multi-byte or compressed primary, every lower level the reference
+// letter's), so a key made here is ICU's key, bytes and all, and compares with keys of other
+// texts as ICU's does.
+struct TClesLatin1
+{
+    static constexpr int32_t LongueurMax = 64;
+    const UCollator* Collationneur = nullptr;
+    std::array<uint8_t, 256> Primaire{};   // 0: not taken
+    std::array<QByteArray, LongueurMax + 1> Suite;
+
+    // False, and ACle untouched, when a character is not taken or the text is too long.
+    bool Cle(QStringView ATexte, QByteArray& ACle) const
+    {
+        const qsizetype n = ATexte.size();
+        if (n > LongueurMax) return false;
+        for (const QChar c : ATexte)
+            if (c.unicode() >= 256 || !Primaire[c.unicode()]) return false;
+        const QByteArray& suite = Suite[n];
+        ACle.resize(1 + n + suite.size());
+        char* d = ACle.data();
+        *d++ = 1;
+        for (const QChar c : ATexte) *d++ = char(Primaire[c.unicode()]);
+        std::memcpy(d, suite.constData(), size_t(suite.size()));
+        return true;
+    }
+};
 
 // Process-wide state of the collation service: the collators opened so far, by locale and
 // flags, and the user's locale with its collator of the list and set order.
@@ -27,6 +63,9 @@ struct TEtatCollation
     // The user's locale's collators at hand, by flags (those of FlagsRetenus, all in the low
     // six bits): no lock and no lookup for the comparisons made all day long.
     std::array<std::atomic<UCollator*>, 64> CollationneursUtilisateur{};
+    // Beside them, their keys of short Latin-1 texts (see TClesLatin1), made once per collator.
+    std::array<std::atomic<const struct TClesLatin1*>, 64> ClesLatin1Utilisateur{};
+    std::map<const UCollator*, std::unique_ptr<TClesLatin1>> ClesLatin1;
 
     ~TEtatCollation()
     {
@@ -132,6 +171,87 @@ UCollator* Collationneur(TEtatCollation& AEtat, const QString& ALocale, uint32_t
     return c;
 }
 
+QByteArray CleIcu(const UCollator* AC, std::u16string_view ATexte)
+{
+    uint8_t tampon[256];
+    const int32_t n = ucol_getSortKey(AC, reinterpret_cast<const UChar*>(ATexte.data()), int32_t(ATexte.size()), tampon,
+                                      int32_t(sizeof tampon));
+    return n > 0 && n <= int32_t(sizeof tampon) ? QByteArray(reinterpret_cast<const char*>(tampon), n) : QByteArray();
+}
+
+std::unique_ptr<TClesLatin1> FaireClesLatin1(const UCollator* AC)
+{
+    auto t = std::make_unique<TClesLatin1>();
+    t->Collationneur = AC;
+    // the reference letter's keys give what follows the primaries of n characters
+    const char16_t reference = u'a';
+    const QByteArray un = CleIcu(AC, std::u16string_view(&reference, 1));
+    if (un.size() < 2 || uint8_t(un[0]) < 3) return t;
+    const auto primaireRef = uint8_t(un[0]);
+    std::u16string texte;
+    for (int32_t n = 0; n <= TClesLatin1::LongueurMax; ++n) {
+        texte.assign(size_t(n), reference);
+        const QByteArray k = CleIcu(AC, texte);
+        if (k.size() <= n) return t;
+        for (int32_t i = 0; i < n; ++i)
+            if (uint8_t(k[i]) != primaireRef) return t;
+        t->Suite[n] = k.mid(n);
+    }
+    // no contraction or context may be met whole in a text made of taken characters: one of
+    // its characters is never taken (unless one is beyond Latin-1 already)
+    std::array<bool, 256> exclus{};
+    UErrorCode st = U_ZERO_ERROR;
+    USet* contractions = uset_openEmpty();
+    ucol_getContractionsAndExpansions(AC, contractions, nullptr, true, &st);
+    if (U_FAILURE(st)) {
+        uset_close(contractions);
+        return t;
+    }
+    for (int32_t i = 0, n = uset_getItemCount(contractions); i < n; ++i) {
+        UChar32 debut, fin;
+        UChar chaine[64];
+        UErrorCode e = U_ZERO_ERROR;
+        const int32_t l = uset_getItem(contractions, i, &debut, &fin, chaine, 64, &e);
+        if (U_FAILURE(e) || l > 64) exclus.fill(true);
+        else if (l == 0)
+            for (UChar32 c = debut; c <= fin && c < 256; ++c) exclus[size_t(c)] = true;
+        else if (std::all_of(chaine, chaine + l, [](UChar AU) { return AU < 256; }))
+            exclus[chaine[l - 1]] = true;
+    }
+    uset_close(contractions);
+    std::array<uint8_t, 256> primaire{};
+    for (char16_t c = 0x20; c < 0x100; ++c) {
+        if (exclus[c] || (c >= 0x7F && c < 0xA0)) continue;   // no control character
+        const QByteArray k = CleIcu(AC, std::u16string_view(&c, 1));
+        if (k.size() == 1 + t->Suite[1].size() && uint8_t(k[0]) >= 3 && k.mid(1) == t->Suite[1]) primaire[c] = uint8_t(k[0]);
+    }
+    // every two taken characters must give the two primaries and the suite of two
+    char16_t paire[2];
+    for (char16_t a = 0x20; a < 0x100; ++a) {
+        if (!primaire[a]) continue;
+        for (char16_t b = 0x20; b < 0x100; ++b) {
+            if (!primaire[b]) continue;
+            paire[0] = a;
+            paire[1] = b;
+            const QByteArray k = CleIcu(AC, std::u16string_view(paire, 2));
+            if (k.size() != 2 + t->Suite[2].size() || uint8_t(k[0]) != primaire[a] || uint8_t(k[1]) != primaire[b]
+                || k.mid(2) != t->Suite[2])
+                return t;   // none taken
+        }
+    }
+    t->Primaire = primaire;
+    return t;
+}
+
+// The Latin-1 keys of a collator, made once (under the state's lock).
+const TClesLatin1* ClesLatin1De(TEtatCollation& AEtat, const UCollator* AC)
+{
+    std::lock_guard verrou(AEtat.Section);
+    std::unique_ptr<TClesLatin1>& t = AEtat.ClesLatin1[AC];
+    if (!t) t = FaireClesLatin1(AC);
+    return t.get();
+}
+
 int32_t Longueur(const char16_t* p, int32_t l)
 {
     if (l >= 0 || !p) return l < 0 ? 0 : l;
@@ -179,6 +299,7 @@ void DefinirLocaleUtilisateur(const QString& ANom)
     e.LocaleUtilisateurForcee = !ANom.isNull();
     e.LocaleUtilisateur = ANom.isNull() ? LocaleDeLEnvironnement() : LocaleIcuDeNomPosix(ANom.toLatin1());
     for (auto& c : e.CollationneursUtilisateur) c.store(nullptr, std::memory_order_release);   // the old ones stay in the cache
+    for (auto& c : e.ClesLatin1Utilisateur) c.store(nullptr, std::memory_order_release);
 }
 
 uint32_t LCIDUtilisateur()
@@ -220,7 +341,7 @@ int32_t CompareStringExSysteme(const QString& ANomLocale, uint32_t AFlags, const
     return ComparerAvec(c, A, ALongueurA, B, ALongueurB);
 }
 
-bool CleTriUtilisateur(uint32_t AFlags, const QString& ATexte, QByteArray& ACle)
+bool CleTriUtilisateur(uint32_t AFlags, QStringView ATexte, QByteArray& ACle)
 {
     if (GIntercepteur.load(std::memory_order_acquire)) return false;
     TEtatCollation& e = TServiceCollation::Etat();
@@ -235,6 +356,13 @@ bool CleTriUtilisateur(uint32_t AFlags, const QString& ATexte, QByteArray& ACle)
     // ACle's room is kept: callers that form many keys reuse one array
     ACle.truncate(0);
     if (ATexte.isEmpty()) return true;   // an empty text compares below any other, as above
+    std::atomic<const TClesLatin1*>& latin1ALaMain = e.ClesLatin1Utilisateur[flags];
+    const TClesLatin1* latin1 = latin1ALaMain.load(std::memory_order_acquire);
+    if (!latin1 || latin1->Collationneur != c) {
+        latin1 = ClesLatin1De(e, c);
+        latin1ALaMain.store(latin1, std::memory_order_release);
+    }
+    if (latin1->Cle(ATexte, ACle)) return true;
     const auto* t = reinterpret_cast<const UChar*>(ATexte.utf16());
     const auto l = int32_t(ATexte.size());
     // 1 before the key: every non-empty text is above the empty key

@@ -64,7 +64,7 @@ RefPtr<IIntercepteurCompareString> IntercepteurCompareString();
 // byte (QByteArray's order) give CompareStringW(LOCALE_USER_DEFAULT, AFlags, ...)'s order, the
 // empty text below every other. False, and nothing written, when an interceptor is installed or
 // no collator is open: the caller compares the texts instead.
-bool CleTriUtilisateur(uint32_t AFlags, const QString& ATexte, QByteArray& ACle);
+bool CleTriUtilisateur(uint32_t AFlags, QStringView ATexte, QByteArray& ACle);
 
 // The user's default locale as an ICU identifier ("fr_FR"; empty for the root locale).
 QString NomLocaleUtilisateur();

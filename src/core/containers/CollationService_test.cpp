@@ -191,4 +191,52 @@ TEST_F(Collation, ClesDeTriDansLOrdreDesComparaisons)
     EXPECT_EQ(c, QByteArray("inchangée"));
 }
 
+// Keys of short ASCII and Latin-1 texts (made without ICU when every character allows it) order
+// every pair of texts as ICU's comparison does, Latin-1 or not, in locales with and without
+// contractions or letters of their own and under every strength and option the flags give.
+TEST_F(Collation, ClesDeTextesLatin1DansLOrdreDIcu)
+{
+    QStringList textes;
+    for (char16_t c = 0x20; c < 0x100; ++c) textes << QString(QChar(c));
+    textes << QStringLiteral("Nom12") << QStringLiteral("nom12") << QStringLiteral("NOM12") << QStringLiteral("Nom2")
+           << QStringLiteral("Nom10") << QStringLiteral("a b") << QStringLiteral("ab") << QStringLiteral("a-b")
+           << QStringLiteral("a_b") << QStringLiteral("a.b") << QStringLiteral("a'b") << QStringLiteral("ab ")
+           << QStringLiteral(" ab") << QStringLiteral("x9") << QStringLiteral("x10") << QStringLiteral("x010")
+           << QStringLiteral("ch") << QStringLiteral("Ch") << QStringLiteral("ci") << QStringLiteral("hz")
+           << QStringLiteral("aa") << QStringLiteral("Aa") << QStringLiteral("aA") << QStringLiteral("az")
+           << QStringLiteral("å") << QStringLiteral("é") << QStringLiteral("a\tb") << QStringLiteral("a\u0001b")
+           << QStringLiteral("élodie.bérénice123") << QStringLiteral("ELODIE.BERENICE123")
+           << QStringLiteral("elodie.berenice123") << QStringLiteral("elodie.berenice124") << QString(63, u'z')
+           << QString(64, u'a') << QString(64, u'A') << QString(65, u'a') << QString(64, u'a') + QStringLiteral("é")
+           << QStringLiteral("aaa") << QStringLiteral("dzs") << QStringLiteral("dz") << QStringLiteral("ll")
+           << QStringLiteral("françois") << QStringLiteral("FRANCOIS") << QStringLiteral("zoë") << QStringLiteral("zoe")
+           << QStringLiteral("Zoé") << QStringLiteral("müller") << QStringLiteral("mueller") << QStringLiteral("muller")
+           << QStringLiteral("straße") << QStringLiteral("strasse") << QStringLiteral("æble") << QStringLiteral("aeble")
+           << QStringLiteral("øre") << QStringLiteral("ore") << QStringLiteral("år") << QStringLiteral("ar")
+           << QStringLiteral("äz") << QStringLiteral("az") << QStringLiteral("ÿa") << QStringLiteral("þorn")
+           << QStringLiteral("e\u0301a") << QStringLiteral("éa") << QStringLiteral("a\u00A0b") << QStringLiteral("œuvre")
+           << QStringLiteral("oeuvre") << QString(64, u'é') << QString(65, u'é') << QStringLiteral("col·lega")
+           << QStringLiteral("colllega") << QStringLiteral("L·L") << QStringLiteral("l4");
+    for (const char* locale : {"fr_FR", "da_DK", "cs_CZ", "hu_HU", "sv_SE"}) {
+        DefinirLocaleUtilisateur(QString::fromLatin1(locale));
+        for (uint32_t flags : {0u, NORM_IGNORECASE, NORM_IGNORECASE | NORM_IGNORENONSPACE, NORM_IGNORENONSPACE,
+                               NORM_IGNORESYMBOLS | NORM_IGNORECASE, NORM_IGNORECASE | SORT_DIGITSASNUMBERS}) {
+            std::vector<QByteArray> cles;
+            for (const QString& t : std::as_const(textes)) {
+                QByteArray c;
+                ASSERT_TRUE(CleTriUtilisateur(flags, t, c));
+                cles.push_back(c);
+            }
+            for (qsizetype i = 0; i < textes.size(); ++i)
+                for (qsizetype j = 0; j < textes.size(); ++j) {
+                    const int k = cles[size_t(i)].compare(cles[size_t(j)]);
+                    const int32_t parCles = k < 0 ? CSTR_LESS_THAN : (k > 0 ? CSTR_GREATER_THAN : CSTR_EQUAL);
+                    ASSERT_EQ(parCles, Cmp(LOCALE_USER_DEFAULT, flags, textes[i], textes[j]))
+                        << locale << " " << flags << " '" << textes[i].toStdString() << "' / '"
+                        << textes[j].toStdString() << "'";
+                }
+        }
+    }
+}
+
 } // namespace
