@@ -329,15 +329,6 @@ TThreadCommunication::TThreadCommunication(IReveilThread* AReveilThreadService, 
         if (FReveilDiffere && (limite <= 0 || DelaiReveilDiffere < limite)) limite = DelaiReveilDiffere;
         return limite;
     });
-    if (FSequenceur->EncapsulerMessages())
-        if (auto* attente = dynamic_cast<TAttenteBloquante*>(AReveilThreadService)) {
-            FAttenteSource = attente;
-            FSource = std::make_shared<TSourceLecturesCedees>(FLectures);
-            FAttenteSource->AjouterSource(FSource);
-            FSequenceur->SetLectureACeder([this](THandleCanal ACanal, uint64_t AGeneration, QByteArray& ADonnees, int32_t ATaille) {
-                return CederLecture(ACanal, AGeneration, ADonnees, ATaille);
-            });
-        }
     FSequenceur->SetFinEcriture([ecritures = FEcritures](THandleCanal ACanal, uint64_t AGeneration) {
         if (AGeneration == 0) return;
         const std::lock_guard verrou(ecritures->Verrou);
@@ -353,6 +344,16 @@ TThreadCommunication::TThreadCommunication(IReveilThread* AReveilThreadService, 
         suivi->Retenus.insert(ACanal);
         return true;
     });
+    // last: once the wait holds the source, nothing here may raise
+    if (FSequenceur->EncapsulerMessages())
+        if (auto* attente = dynamic_cast<TAttenteBloquante*>(AReveilThreadService)) {
+            FSequenceur->SetLectureACeder([this](THandleCanal ACanal, uint64_t AGeneration, QByteArray& ADonnees, int32_t ATaille) {
+                return CederLecture(ACanal, AGeneration, ADonnees, ATaille);
+            });
+            FSource = std::make_shared<TSourceLecturesCedees>(FLectures);
+            FAttenteSource = attente;
+            FAttenteSource->AjouterSource(FSource);
+        }
 }
 
 TThreadCommunication::~TThreadCommunication()
