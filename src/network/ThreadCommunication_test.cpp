@@ -377,16 +377,23 @@ TEST(ThreadCommunication, SendsOfTheOwnerAndOfTheLoopNeverMix)
 
 namespace {
 
-// Sends message after message while the owner blocks for each, until the loop has handed the
-// channel's reads to the owner; the messages sent, "reçu" lines.
+// Sends message after message, each a little after the owner began to wait for it (so that it
+// arrives while the owner blocks), until the loop has handed the channel's reads to the owner;
+// the messages sent, "reçu" lines.
 bool CederLectureAuProprietaire(TProprietaire& AProprietaire, THandleCanal ACanal, QStringList& AAttendus)
 {
     for (int i = 0; i < 50 && !AProprietaire.Thread->LectureCedee(ACanal); ++i) {
         const QByteArray message = "avant " + QByteArray::number(i);
         const QByteArray trame = AvecEntete(message);
-        if (SendAll(AProprietaire.Pair, trame.constData(), size_t(trame.size())) != 0) return false;
         AAttendus.append(QStringLiteral("reçu ") + QString::fromLatin1(message));
-        if (!AProprietaire.AttendreEvenement(AAttendus.last())) return false;
+        bool envoye = false;
+        std::thread pair([&] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(5 + 5 * (i % 4)));
+            envoye = SendAll(AProprietaire.Pair, trame.constData(), size_t(trame.size())) == 0;
+        });
+        const bool recu = AProprietaire.AttendreEvenement(AAttendus.last());
+        pair.join();
+        if (!envoye || !recu) return false;
     }
     return AProprietaire.Thread->LectureCedee(ACanal);
 }
