@@ -48,9 +48,12 @@ struct TPortTerminaison::TEcriture
 // goes on with the socket object after the handle was unbound.
 struct TPortTerminaison::TCanalLie
 {
-    TCanalLie(asio::io_context& AContexte, int64_t AHandle) : Contexte(AContexte), Handle(AHandle) {}
+    TCanalLie(asio::io_context& AContexte, int64_t AHandle, int AFamille) : Contexte(AContexte), Handle(AHandle), Famille(AFamille) {}
     asio::io_context& Contexte;
     const int64_t Handle;
+    const int Famille;
+    // A stream out of the context's watch (Suspendre): its socket object holds no descriptor.
+    bool Suspendu = false;
     std::optional<TSocketFlux> Flux;
     std::optional<TSocketPaquets> Paquets;   // message mode: one read takes one message
     // A message longer than the read that took it: what the next reads hand out, as a message
@@ -66,8 +69,17 @@ struct TPortTerminaison::TCanalLie
     void Liberer()
     {
         std::error_code e;
-        if (Flux) Flux->release(e);
+        if (Flux && !Suspendu) Flux->release(e);
         if (Paquets) Paquets->release(e);
+    }
+    // Back in the watch before an operation of the context starts on it.
+    void Surveiller()
+    {
+        if (!Suspendu) return;
+        std::error_code e;
+        Flux->assign(asio::generic::stream_protocol(Famille, 0), int(Handle), e);
+        // a refusal leaves the socket object closed: the operation then fails with its error
+        Suspendu = false;
     }
 };
 
@@ -131,7 +143,7 @@ uint32_t TPortTerminaison::Associer(int64_t AHandle)
     int famille = 0;
     SocketType type = SocketType::Other;
     if (const uint32_t c = GetSocketKind(AHandle, famille, type)) return c;
-    auto canal = std::make_shared<TCanalLie>(FImpl->Contexte, AHandle);
+    auto canal = std::make_shared<TCanalLie>(FImpl->Contexte, AHandle, famille);
     std::error_code e;
     if (type == SocketType::SeqPacket)
         canal->Paquets.emplace(FImpl->Contexte).assign(asio::generic::seq_packet_protocol(famille, 0), int(AHandle), e);
@@ -172,6 +184,7 @@ uint32_t TPortTerminaison::Lire(int64_t AHandle, char* ATampon, size_t ATaille, 
     const std::shared_ptr<TCanalLie> c = FImpl->Canaux.GetItem(AHandle);
     if (!c) return WinErr::ERROR_INVALID_HANDLE;
     if (c->Flux) {
+        c->Surveiller();
         c->Flux->async_read_some(asio::buffer(ATampon, ATaille), [this, c, APtrOverlapped](const std::error_code& e, size_t n) {
             // the end of the stream is a read of 0 bytes, as on a socket
             if (e == asio::error::eof) Terminer(APtrOverlapped, {}, 0);
@@ -263,6 +276,7 @@ void TPortTerminaison::Envoyer(const std::shared_ptr<TCanalLie>& ACanal, TEcritu
     }
     if (n > 0) AEcriture.Envoyes += size_t(n);
     ACanal->EcritureEnCours = true;
+    if (ACanal->Flux) ACanal->Surveiller();
     auto fin = [this, c = ACanal, AEcriture](const std::error_code& e, size_t ANbOctets) {
         c->EcritureEnCours = false;
         // behind the ends of the earlier writes that went out at once and still wait in the
@@ -296,10 +310,24 @@ uint32_t TPortTerminaison::AnnulerIo(int64_t AHandle)
     const std::shared_ptr<TCanalLie> c = FImpl->Canaux.GetItem(AHandle);
     if (!c) return WinErr::ERROR_SUCCESS;   // nothing of the port is under way on it
     AbandonnerEcritures(*c);
+    if (c->Suspendu) return WinErr::ERROR_SUCCESS;   // nor of the context
     std::error_code e;
     if (c->Flux) c->Flux->cancel(e);
     else c->Paquets->cancel(e);
     return CodeErreurWindowsAsio(e);
+}
+
+bool TPortTerminaison::Suspendre(int64_t AHandle)
+{
+    const std::shared_ptr<TCanalLie> c = FImpl->Canaux.GetItem(AHandle);
+    if (!c || !c->Flux || c->EcritureEnCours || !c->EcrituresEnAttente.empty()) return false;
+    if (c->Suspendu) return true;
+    // nothing of the context is under way on it: the release cancels nothing
+    std::error_code e;
+    c->Flux->release(e);
+    if (e) return false;
+    c->Suspendu = true;
+    return true;
 }
 
 void TPortTerminaison::DebuterBoucle()

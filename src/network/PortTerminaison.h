@@ -50,6 +50,10 @@ public:
     uint32_t Ecrire(int64_t AHandle, const char* AEntete, size_t ATailleEntete, const char* ADonnees, size_t ATaille,
                     const void* APtrOverlapped);
     uint32_t AnnulerIo(int64_t AHandle);
+    // Loop thread: takes a bound stream socket out of the context's watch while nothing is
+    // under way on it, so that its arrivals no longer wake the loop (another thread reads it);
+    // false when that cannot be. Its next read or waiting write puts it back in the watch.
+    bool Suspendre(int64_t AHandle);
     // ConnectEx on a bound stream socket: 997 once started, the connection's code at its
     // completion. AAdresse is a socket address of ATailleAdresse bytes.
     uint32_t Connecter(int64_t AHandle, const void* AAdresse, size_t ATailleAdresse, const void* APtrOverlapped);

@@ -207,21 +207,17 @@ void TSequenceurCommunication::TraiterLecture(TParamReadFile& ALecture, uint32_t
     QByteArray donnees = std::move(ALecture.FDonneesDejaRecues);
     donnees.truncate(ALecture.FNbDejaRecus + recus);   // the read's bytes are already in place
     int32_t tailleSuivante = tailleTampon;
+    bool remis = false;   // messages went to the subscriber
     if (ACode == 0) {
         if (FEncapsulerMessages) {
-            qsizetype position = 0;
-            QByteArray message;
-            bool enteteIncorrecte = false;
-            while (ExtraireMessage(donnees, position, tailleSuivante, message, enteteIncorrecte))
-                FAbonne->TraiterReceptionDonnees(ACanal, message);
-            if (enteteIncorrecte) {
+            const bool correct = DecouperMessages(donnees, tailleSuivante, [&](QByteArray& AMessage) {
+                FAbonne->TraiterReceptionDonnees(ACanal, AMessage);
+                remis = true;
+            });
+            if (!correct) {
                 SignalerErreur(ACanal, LoadResString(SEnteteMessageIncorrecte), true);
                 return;
             }
-            donnees.remove(0, position);
-            // a head is no proof that its bytes will follow: the buffer at most doubles per
-            // read, so a peer that announces the cap and sends nothing holds one read's room
-            tailleSuivante = int32_t(std::min<qsizetype>(tailleSuivante, std::max<qsizetype>(TailleTamponLecture, donnees.size())));
         } else {
             // what the subscriber leaves counts as earlier bytes for the next read
             FAbonne->TraiterReceptionDonnees(ACanal, donnees);
@@ -231,8 +227,31 @@ void TSequenceurCommunication::TraiterLecture(TParamReadFile& ALecture, uint32_t
             FLecturesRetenues[ACanal] = TLectureRetenue{std::move(donnees), tailleSuivante};
             return;
         }
+        // the subscriber, told of these messages, reads the next ones itself if it can
+        if (remis && FLectureACeder) {
+            const uint64_t generation = ++FDerniereCession;
+            if (FLectureACeder(ACanal, generation, donnees, tailleSuivante)) {
+                FLecturesCedees[ACanal] = generation;
+                // Out of the loop's watch, unless a write of the loop is under way on it: its
+                // arrivals then only wake the loop for nothing while the other thread reads.
+                PortTerminaison().Suspendre(ACanal);
+                return;
+            }
+        }
     }
     Lire(ACanal, std::move(donnees), tailleSuivante);
+}
+
+void TSequenceurCommunication::RendreLecture(THandleCanal ACanal, uint64_t AGeneration, QByteArray ADonnees, int32_t ATaille,
+                                             uint32_t ACode)
+{
+    const auto it = FLecturesCedees.find(ACanal);
+    if (it == FLecturesCedees.end() || it->second != AGeneration) return;
+    FLecturesCedees.erase(it);
+    if (ACode == WinErr::ERROR_HANDLE_EOF) CloreCanal(ACanal, true);   // the peer closed the channel
+    else if (ACode == WinErr::ERROR_INVALID_DATA) SignalerErreur(ACanal, LoadResString(SEnteteMessageIncorrecte), true);
+    else if (ACode != 0) SignalerErreur(ACanal, TexteErreurCode(SErreurLectureCanal, ACode), true);
+    else Lire(ACanal, std::move(ADonnees), ATaille);
 }
 
 void TSequenceurCommunication::Ecrire(THandleCanal ACanal, QByteArray ADonnees, int32_t AIdEchange, uint64_t AEtiquette,
@@ -385,7 +404,7 @@ void TSequenceurCommunication::ReprendreLecture(THandleCanal ACanal)
 
 bool TSequenceurCommunication::TravailEnCours() const
 {
-    return !FLecturesRetenues.empty() || TSequenceurOperationsOverlapped::TravailEnCours();
+    return !FLecturesRetenues.empty() || !FLecturesCedees.empty() || TSequenceurOperationsOverlapped::TravailEnCours();
 }
 
 int64_t TSequenceurCommunication::OctetsEnAttenteEcriture(THandleCanal ACanal) const
@@ -419,6 +438,7 @@ void TSequenceurCommunication::CloreCanal(THandleCanal ACanal, bool AForcer)
     for (TParamCommunication* p : ParamsDuCanal(ACanal)) p->FOperationAnnulee = true;
     FOperationsParCanal.erase(ACanal);
     FLecturesRetenues.erase(ACanal);
+    FLecturesCedees.erase(ACanal);
     const uint32_t code = FPointDAttache->FermerCanal(ACanal);
     if (code != 0) SignalerErreur(ACanal, TexteErreurCode(SErreurDeconnexionCanal, code), false);
 }

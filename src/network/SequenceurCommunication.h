@@ -7,6 +7,7 @@
 #include "network/SequenceurOperationsOverlapped.h"
 #include <QByteArray>
 #include <QString>
+#include <algorithm>
 #include <functional>
 #include <unordered_map>
 #include <unordered_set>
@@ -171,6 +172,38 @@ public:
     void ReprendreLecture(THandleCanal ACanal);
     bool LectureRetenue(THandleCanal ACanal) const { return FLecturesRetenues.count(ACanal) != 0; }
 
+    // Asked after a read that delivered messages: true when another thread (the owner's, while
+    // it blocks) took the bytes not yet cut and the size of the next read, and reads the
+    // channel itself until it gives it back; AGeneration names this handing over. The socket
+    // then leaves the port's watch.
+    void SetLectureACeder(std::function<bool(THandleCanal, uint64_t, QByteArray&, int32_t)> ATest)
+    {
+        FLectureACeder = std::move(ATest);
+    }
+    // A handed-over channel comes back: ACode 0, the loop reads again after ADonnees; 38, the
+    // peer closed it; 13, a bad head came; another code, the read failed. Nothing when the
+    // channel closed meanwhile (its handle may name a later channel: AGeneration tells).
+    void RendreLecture(THandleCanal ACanal, uint64_t AGeneration, QByteArray ADonnees, int32_t ATaille, uint32_t ACode);
+    bool LectureCedee(THandleCanal ACanal) const { return FLecturesCedees.count(ACanal) != 0; }
+
+    // Cuts the whole messages out of ADonnees (bytes received and not yet cut), handing each to
+    // ARecevoir, keeps the rest and sets the size of the next read; false on a bad head. Both
+    // the loop's reads and the handed-over ones go through it.
+    template <typename F>
+    static bool DecouperMessages(QByteArray& ADonnees, int32_t& ATailleSuivante, F&& ARecevoir)
+    {
+        qsizetype position = 0;
+        QByteArray message;
+        bool enteteIncorrecte = false;
+        while (ExtraireMessage(ADonnees, position, ATailleSuivante, message, enteteIncorrecte)) ARecevoir(message);
+        if (enteteIncorrecte) return false;
+        ADonnees.remove(0, position);
+        // a head is no proof that its bytes will follow: the buffer at most doubles per read,
+        // so a peer that announces the cap and sends nothing holds one read's room
+        ATailleSuivante = int32_t(std::min<qsizetype>(ATailleSuivante, std::max<qsizetype>(TailleTamponLecture, ADonnees.size())));
+        return true;
+    }
+
     // Puts the head in front of the message.
     static void EncapsulerMessage(QByteArray& ADonnees);
     // The 16 bytes of the head of a message of ALongueur bytes.
@@ -228,4 +261,7 @@ private:
         int32_t Taille = 0;
     };
     std::unordered_map<THandleCanal, TLectureRetenue> FLecturesRetenues;
+    std::function<bool(THandleCanal, uint64_t, QByteArray&, int32_t)> FLectureACeder;
+    std::unordered_map<THandleCanal, uint64_t> FLecturesCedees;   // by channel, its handing over
+    uint64_t FDerniereCession = 0;
 };

@@ -2,9 +2,11 @@
 #include "serialisation/options/OptionsLibrairies.h"
 #include "core/ObjetInterfacable.h"
 #include "network/ConstantesReseau.h"
+#include "core/TempsUtc.h"
 #include "platform/SocketPair.h"
 #include <algorithm>
 #include <cstring>
+#include <thread>
 #include <tuple>
 
 VW_RESOURCESTRING(SCommunicationInterrompue, "La communication a dû être interrompue.");
@@ -110,6 +112,65 @@ private:
     uint64_t FGeneration;
 };
 
+// A channel whose reads the owner had comes back to the loop.
+class TParamRendreLecture : public TParamDeServiceCommunication
+{
+    VW_CLASS(TParamRendreLecture, TParamDeServiceCommunication)
+public:
+    TParamRendreLecture(THandleCanal ACanal, uint64_t AGeneration, QByteArray ADonnees, int32_t ATaille, uint32_t ACode)
+        : FCanal(ACanal), FGeneration(AGeneration), FDonnees(std::move(ADonnees)), FTaille(ATaille), FCode(ACode) {}
+    void InvoquerSequenceur(TSequenceurCommunication& ASequenceur) override
+    {
+        ASequenceur.RendreLecture(FCanal, FGeneration, std::move(FDonnees), FTaille, FCode);
+    }
+
+private:
+    THandleCanal FCanal;
+    uint64_t FGeneration;
+    QByteArray FDonnees;
+    int32_t FTaille;
+    uint32_t FCode;
+};
+
+// The owner's blocking wait watches the channels handed to it and reads those that are ready,
+// on the owner's thread alone: another thread waiting on the same object leaves them.
+class TSourceLecturesCedees final : public TSourceAttente
+{
+public:
+    explicit TSourceLecturesCedees(std::shared_ptr<TLecturesDirectes> ALectures)
+        : FLectures(std::move(ALectures)), FThreadProprietaire(std::this_thread::get_id()) {}
+    void DebutBlocage(std::vector<int>& ADescripteurs) override
+    {
+        FCompte = false;
+        if (std::this_thread::get_id() != FThreadProprietaire) return;
+        const std::lock_guard verrou(FLectures->Verrou);
+        if (!FLectures->Thread) return;
+        FCompte = true;
+        ++FLectures->Blocages;
+        ++FLectures->NbBlocages;
+        // a channel whose messages wait for the owner up to the cap is not read, as the loop
+        // holds its read: the peer waits in its socket
+        const int32_t max = FLectures->Thread->MaxReceptionsEnAttente();
+        for (const auto& c : FLectures->Canaux)
+            if (max <= 0 || FLectures->Thread->ReceptionsEnAttente(c.first) < max) ADescripteurs.push_back(int(c.first));
+    }
+    void FinBlocage(const int* ADescripteurs, const bool* APrets, size_t ANombre) override
+    {
+        if (!FCompte) return;
+        FCompte = false;
+        const std::lock_guard verrou(FLectures->Verrou);
+        --FLectures->Blocages;
+        if (!FLectures->Thread) return;
+        for (size_t i = 0; i < ANombre; ++i)
+            if (APrets[i]) FLectures->Thread->LireCanalCede(ADescripteurs[i]);
+    }
+
+private:
+    std::shared_ptr<TLecturesDirectes> FLectures;
+    const std::thread::id FThreadProprietaire;
+    bool FCompte = false;   // this block was counted (the owner's thread alone)
+};
+
 using IAbonne = IAbonneSequenceurCommunication;
 using TParamTraiterFinInitialisation = TParamAppelAbonne<&IAbonne::TraiterFinInitialisation>;
 using TParamTraiterFermetureCanal = TParamAppelAbonne<&IAbonne::TraiterFermetureCanal, THandleCanal>;
@@ -204,6 +265,10 @@ public:
     void TraiterFermetureCanal(THandleCanal ACanal) override
     {
         FThread->RetirerEcrituresDirectes(ACanal);
+        {
+            const std::lock_guard verrou(FThread->LecturesDirectes()->Verrou);
+            FThread->LecturesDirectes()->Canaux.erase(ACanal);
+        }
         Poser(NewObject<TParamTraiterFermetureCanal>(ACanal));
     }
     // The bytes are taken over: the sequencer's array is left empty.
@@ -250,16 +315,19 @@ private:
 TThreadCommunication::TThreadCommunication(IReveilThread* AReveilThreadService, IPointDAttacheCanauxCommunication* APointDAttache,
                                            bool AEncapsulerMessagesEnModeFlux)
     : TVWThread(AReveilThreadService, false), FSuiviReceptions(std::make_shared<TSuiviReceptions>()),
-      FEcritures(std::make_shared<TEcrituresDirectes>())
+      FEcritures(std::make_shared<TEcrituresDirectes>()), FLectures(std::make_shared<TLecturesDirectes>())
 {
     FSuiviReceptions->Thread = this;
+    FLectures->Thread = this;
     FSuiviReceptions->Max = MaxReceptionsEnAttenteDefaut;
     const RefPtr<IAbonneSequenceurCommunication> proxy(NewObject<TProxyAbonneSequenceurCommunication>(this, FSuiviReceptions));
     FSequenceur = std::make_unique<TSequenceurCommunication>(APointDAttache, proxy.Get(), AEncapsulerMessagesEnModeFlux);
     FSequenceur->SetParamCommandes(std::make_unique<TParamCommandeTraiterPileParamDeService>(this));
     FSequenceur->SetLimiteAttente([this] {
+        int64_t limite = VerifierLecturesCedees();
         const std::lock_guard verrou(FSectionCritique);
-        return FReveilDiffere ? DelaiReveilDiffere : int64_t(0);
+        if (FReveilDiffere && (limite <= 0 || DelaiReveilDiffere < limite)) limite = DelaiReveilDiffere;
+        return limite;
     });
     FSequenceur->SetFinEcriture([ecritures = FEcritures](THandleCanal ACanal, uint64_t AGeneration) {
         if (AGeneration == 0) return;
@@ -276,10 +344,27 @@ TThreadCommunication::TThreadCommunication(IReveilThread* AReveilThreadService, 
         suivi->Retenus.insert(ACanal);
         return true;
     });
+    // last: once the wait holds the source, nothing here may raise
+    if (FSequenceur->EncapsulerMessages())
+        if (auto* attente = dynamic_cast<TAttenteBloquante*>(AReveilThreadService)) {
+            FSequenceur->SetLectureACeder([this](THandleCanal ACanal, uint64_t AGeneration, QByteArray& ADonnees, int32_t ATaille) {
+                return CederLecture(ACanal, AGeneration, ADonnees, ATaille);
+            });
+            FSource = std::make_shared<TSourceLecturesCedees>(FLectures);
+            FAttenteSource = attente;
+            FAttenteSource->AjouterSource(FSource);
+        }
 }
 
 TThreadCommunication::~TThreadCommunication()
 {
+    if (FAttenteSource) FAttenteSource->EnleverSource(FSource.get());
+    {
+        // a wait still holding the source reads nothing more
+        const std::lock_guard verrou(FLectures->Verrou);
+        FLectures->Thread = nullptr;
+        FLectures->Canaux.clear();
+    }
     {
         // the notifications the owner still holds no longer wake this thread
         const std::lock_guard verrou(FSuiviReceptions->Verrou);
@@ -310,6 +395,10 @@ void TThreadCommunication::Execute()
         {
             const std::lock_guard verrou(FEcritures->Verrou);
             FEcritures->Canaux.clear();
+        }
+        {
+            const std::lock_guard verrou(FLectures->Verrou);
+            FLectures->Canaux.clear();
         }
         FSequenceur->Finaliser();
     };
@@ -410,6 +499,101 @@ void TThreadCommunication::DemanderFermetureCanal(THandleCanal ACanal, const QSt
 void TThreadCommunication::DemanderArret(bool AForcerFermeture)
 {
     AjouterParamDeService(NewObject<TParamDemanderArret>(AForcerFermeture));
+}
+
+bool TThreadCommunication::CederLecture(THandleCanal ACanal, uint64_t AGeneration, QByteArray& ADonnees, int32_t ATaille)
+{
+    const std::lock_guard verrou(FLectures->Verrou);
+    // only to an owner blocked in its watch now: the messages just queued wake it, and its next
+    // block watches the channel too
+    if (!FLectures->Thread || FLectures->Blocages == 0) return false;
+    FLectures->Canaux[ACanal] = TLecturesDirectes::TCanal{AGeneration, std::move(ADonnees), ATaille};
+    return true;
+}
+
+int64_t TThreadCommunication::VerifierLecturesCedees()
+{
+    if (!FSource) return 0;
+    std::vector<std::pair<THandleCanal, TLecturesDirectes::TCanal>> rendus;
+    int64_t delai;
+    {
+        const std::lock_guard verrou(FLectures->Verrou);
+        if (FLectures->Canaux.empty()) {
+            FProchaineVerification = 0;
+            FPeriodeVerification = DelaiVerificationLecturesCedees;
+            return 0;
+        }
+        const int64_t maintenant = int64_t(TickCourantMs());
+        if (FProchaineVerification == 0) FProchaineVerification = maintenant + FPeriodeVerification;
+        if (maintenant < FProchaineVerification) return FProchaineVerification - maintenant;
+        const bool bloqueDepuis = FLectures->NbBlocages == FNbBlocagesVus;
+        if (FLectures->Blocages == 0 && bloqueDepuis) {
+            // the owner has not blocked in its watch since the last check: nobody reads them
+            for (auto& c : FLectures->Canaux) rendus.emplace_back(c.first, std::move(c.second));
+            FLectures->Canaux.clear();
+            FPeriodeVerification = DelaiVerificationLecturesCedees;
+        } else if (FLectures->Blocages > 0 && bloqueDepuis) {
+            // blocked all along in its watch: looked at less often while it stays so
+            FPeriodeVerification = std::min<int64_t>(FPeriodeVerification * 2, 32 * DelaiVerificationLecturesCedees);
+        } else {
+            FPeriodeVerification = DelaiVerificationLecturesCedees;
+        }
+        FNbBlocagesVus = FLectures->NbBlocages;
+        FProchaineVerification = maintenant + FPeriodeVerification;
+        delai = FPeriodeVerification;
+    }
+    for (auto& r : rendus)
+        AjouterParamDeService(NewObject<TParamRendreLecture>(r.first, r.second.Generation, std::move(r.second.Donnees), r.second.Taille, 0));
+    return rendus.empty() ? delai : int64_t(0);
+}
+
+bool TThreadCommunication::LectureCedee(THandleCanal ACanal) const
+{
+    const std::lock_guard verrou(FLectures->Verrou);
+    return FLectures->Canaux.count(ACanal) != 0;
+}
+
+void TThreadCommunication::LireCanalCede(THandleCanal ACanal)
+{
+    const auto it = FLectures->Canaux.find(ACanal);
+    if (it == FLectures->Canaux.end()) return;
+    TLecturesDirectes::TCanal& canal = it->second;
+    uint32_t rendre = 0;
+    bool rendu = false;
+    for (;;) {
+        {
+            const std::lock_guard verrou(FSuiviReceptions->Verrou);
+            const auto n = FSuiviReceptions->EnAttente.find(ACanal);
+            if (FSuiviReceptions->Max > 0 && n != FSuiviReceptions->EnAttente.end() && n->second >= FSuiviReceptions->Max) break;
+        }
+        const qsizetype avant = canal.Donnees.size();
+        const int32_t taille = canal.Taille;
+        canal.Donnees.resize(avant + taille);
+        const int64_t n = ReceiveNoWait(ACanal, canal.Donnees.data() + avant, size_t(taille));
+        canal.Donnees.truncate(avant + std::max<qsizetype>(0, qsizetype(n)));
+        if (n < 0 && GetLastError() == WinErr::WSAEWOULDBLOCK) break;
+        if (n <= 0) {
+            // the end or a failure: the loop's own read meets it again and reports it as ever
+            rendu = true;
+            break;
+        }
+        const bool correct = TSequenceurCommunication::DecouperMessages(canal.Donnees, canal.Taille, [&](QByteArray& AMessage) {
+            TParamPourServiceCommunication* p = NewObject<TParamReceptionDonnees>(FSuiviReceptions, ACanal, std::move(AMessage));
+            // the owner is awake: it collects them before it blocks again
+            const std::lock_guard section(FSectionCritique);
+            FPileParamPourService.Empiler(p);
+        });
+        if (!correct) {
+            rendre = WinErr::ERROR_INVALID_DATA;
+            rendu = true;
+            break;
+        }
+        if (n < taille) break;   // the socket had no more
+    }
+    if (!rendu) return;
+    TLecturesDirectes::TCanal c = std::move(canal);
+    FLectures->Canaux.erase(it);
+    AjouterParamDeService(NewObject<TParamRendreLecture>(ACanal, c.Generation, std::move(c.Donnees), c.Taille, rendre));
 }
 
 int32_t TThreadCommunication::MaxReceptionsEnAttente() const

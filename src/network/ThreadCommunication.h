@@ -59,6 +59,23 @@ struct TEcrituresDirectes
     uint64_t DerniereGeneration = 0;
 };
 
+// The channels whose reads the loop handed to the owner's thread, read by it while it blocks in
+// a wait that watches them, shared by the two threads and by the wait's source.
+struct TLecturesDirectes
+{
+    struct TCanal
+    {
+        uint64_t Generation = 0;
+        QByteArray Donnees;   // received and not yet cut
+        int32_t Taille = 0;   // of the next read
+    };
+    std::mutex Verrou;
+    std::unordered_map<THandleCanal, TCanal> Canaux;
+    TThreadCommunication* Thread = nullptr;   // nil once the thread is gone
+    int32_t Blocages = 0;     // the owner's blocks under way that watch the channels
+    uint64_t NbBlocages = 0;  // started so far
+};
+
 class TThreadCommunication : public TVWThread
 {
     VW_CLASS(TThreadCommunication, TVWThread)
@@ -122,6 +139,20 @@ public:
     // Any thread: the channel's received messages not yet played by the owner.
     int32_t ReceptionsEnAttente(THandleCanal ACanal) const;
 
+    // When the owner blocks in a wait that watches descriptors (a blocking wait given as the
+    // wake-up controller), the loop hands it the reads of a channel whose messages it was just
+    // woken for: the owner then reads them itself while it blocks, and no second thread wakes
+    // to hand them over. The loop takes them back when the owner has not blocked for
+    // DelaiVerificationLecturesCedees ms, and when the channel ends or fails.
+    static constexpr int64_t DelaiVerificationLecturesCedees = 2;
+    // Any thread: whether the owner reads the channel itself now.
+    bool LectureCedee(THandleCanal ACanal) const;
+    // Owner's thread, from its wait, with the lock of LecturesDirectes held: reads the channel
+    // while the socket has bytes and its messages may wait for the owner, queues them, and
+    // gives the channel back to the loop when its read fails, ends or brings a bad head.
+    void LireCanalCede(THandleCanal ACanal);
+    const std::shared_ptr<TLecturesDirectes>& LecturesDirectes() const { return FLectures; }
+
 protected:
     void Execute() override;
 
@@ -140,4 +171,15 @@ private:
     std::shared_ptr<TEcrituresDirectes> FEcritures;
     // Requests of the owner queued and not yet run: a direct write waits for them.
     std::atomic<int64_t> FRequetesEnAttente{0};
+    // Communication thread: hands a channel's reads to the owner; takes back those the owner
+    // no longer watches, giving the wait limit until the next check (0: none due).
+    bool CederLecture(THandleCanal ACanal, uint64_t AGeneration, QByteArray& ADonnees, int32_t ATaille);
+    int64_t VerifierLecturesCedees();
+    std::shared_ptr<TLecturesDirectes> FLectures;
+    std::shared_ptr<TSourceAttente> FSource;
+    RefPtr<TAttenteBloquante> FAttenteSource;   // watches FSource's descriptors
+    // the owner's blocks seen at the last check, when the next is due, and how often
+    uint64_t FNbBlocagesVus = 0;
+    int64_t FProchaineVerification = 0;   // ms of the tick count, 0: none due
+    int64_t FPeriodeVerification = DelaiVerificationLecturesCedees;
 };

@@ -374,3 +374,128 @@ TEST(ThreadCommunication, SendsOfTheOwnerAndOfTheLoopNeverMix)
     EXPECT_EQ(p.Abonne->Evenements.filter(QStringLiteral("envoi ")), envois);
     EXPECT_FALSE(p.Abonne->Evenements.contains(QStringLiteral("fermeture")));
 }
+
+namespace {
+
+// Sends message after message, each a little after the owner began to wait for it (so that it
+// arrives while the owner blocks), until the loop has handed the channel's reads to the owner;
+// the messages sent, "reçu" lines.
+bool CederLectureAuProprietaire(TProprietaire& AProprietaire, THandleCanal ACanal, QStringList& AAttendus)
+{
+    for (int i = 0; i < 50 && !AProprietaire.Thread->LectureCedee(ACanal); ++i) {
+        const QByteArray message = "avant " + QByteArray::number(i);
+        const QByteArray trame = AvecEntete(message);
+        AAttendus.append(QStringLiteral("reçu ") + QString::fromLatin1(message));
+        bool envoye = false;
+        std::thread pair([&] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(5 + 5 * (i % 4)));
+            envoye = SendAll(AProprietaire.Pair, trame.constData(), size_t(trame.size())) == 0;
+        });
+        const bool recu = AProprietaire.AttendreEvenement(AAttendus.last());
+        pair.join();
+        if (!envoye || !recu) return false;
+    }
+    return AProprietaire.Thread->LectureCedee(ACanal);
+}
+
+} // namespace
+
+// Once the owner reads its channel itself while it blocks, every message arrives whole and in
+// order however the peer cuts its bytes, and none costs the owner a wake-up from the thread.
+TEST(ThreadCommunication, MessagesReadByTheBlockedOwnerArriveWholeAndInOrder)
+{
+    TProprietaire p;
+    p.Thread->Start();
+    ASSERT_TRUE(p.AttendreOuverture());
+    const THandleCanal canal = p.Abonne->CanalOuvert;
+    QStringList attendus;
+    ASSERT_TRUE(CederLectureAuProprietaire(p, canal, attendus));
+    const int reveils = p.Attente->NbReveils.load();
+    // each entry: the messages of one send, and where the send is cut (in bytes, 0: whole)
+    struct Envoi { QList<QByteArray> messages; int coupure; };
+    const QList<Envoi> envois = {
+        {{"seul"}, 0},
+        {{"a", "b", "c"}, 0},
+        {{"tete coupee"}, 7},
+        {{"corps coupe"}, 20},
+        {{"fin", "suivant coupe"}, 25},
+        {{QByteArray(100000, 'g')}, 9000},   // longer than a read
+        {{QByteArray(), "apres vide"}, 0},
+    };
+    QList<QByteArray> messages;
+    std::thread pair([&] {
+        for (const Envoi& e : envois) {
+            QByteArray octets;
+            for (const QByteArray& m : e.messages) octets += AvecEntete(m);
+            const qsizetype coupure = e.coupure == 0 ? octets.size() : e.coupure;
+            SendAll(p.Pair, octets.constData(), size_t(coupure));
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            if (coupure < octets.size()) SendAll(p.Pair, octets.constData() + coupure, size_t(octets.size() - coupure));
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+    });
+    for (const Envoi& e : envois) messages += e.messages;
+    const qsizetype avant = p.Abonne->Messages.size();
+    EXPECT_TRUE(p.AttendreQue([&] { return p.Abonne->Messages.size() >= avant + messages.size(); }));
+    pair.join();
+    EXPECT_EQ(p.Abonne->Messages.mid(avant), messages);
+    // read by the owner itself: the thread woke it for none of the eight sends that completed
+    // messages (it does when it took the reads back, the owner being kept from its wait by a
+    // loaded machine for a few ms)
+    EXPECT_LT(p.Attente->NbReveils.load() - reveils, 8);
+    EXPECT_EQ(p.Abonne->Evenements.filter(QStringLiteral("reçu avant")), attendus);
+}
+
+// A channel the owner reads itself still ends as the loop ends it: the peer closing it, a bad
+// head, the owner closing it; and one the owner no longer watches goes back to the loop, whose
+// wake-up brings its next message.
+TEST(ThreadCommunication, ChannelReadByTheOwnerEndsAndComesBackAsTheLoopWould)
+{
+    enum class Fin { PairFerme, EnteteIncorrecte, ProprietaireFerme, ProprietaireNeBloquePlus };
+    struct Cas { const char* nom; Fin fin; QStringList suite; };
+    const Cas cas[] = {
+        {"le pair ferme", Fin::PairFerme, {"fermeture"}},
+        {"en-tete incorrect", Fin::EnteteIncorrecte, {"erreur En-tête de message incorrect.", "fermeture"}},
+        {"le proprietaire ferme", Fin::ProprietaireFerme, {"erreur raison", "fermeture"}},
+        {"le proprietaire ne bloque plus", Fin::ProprietaireNeBloquePlus, {"reçu apres"}},
+    };
+    for (const Cas& c : cas) {
+        TProprietaire p;
+        p.Thread->Start();
+        ASSERT_TRUE(p.AttendreOuverture()) << c.nom;
+        const THandleCanal canal = p.Abonne->CanalOuvert;
+        QStringList attendus;
+        ASSERT_TRUE(CederLectureAuProprietaire(p, canal, attendus)) << c.nom;
+        const qsizetype avant = p.Abonne->Evenements.size();
+        switch (c.fin) {
+        case Fin::PairFerme:
+            ShutdownSend(p.Pair);
+            break;
+        case Fin::EnteteIncorrecte: {
+            const QByteArray mauvais(16, 'x');
+            SendAll(p.Pair, mauvais.constData(), size_t(mauvais.size()));
+            break;
+        }
+        case Fin::ProprietaireFerme:
+            p.Thread->DemanderFermetureCanal(canal, QStringLiteral("raison"));
+            break;
+        case Fin::ProprietaireNeBloquePlus: {
+            // not blocked in its wait for a while: the loop takes the reads back
+            const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+            while (p.Thread->LectureCedee(canal) && std::chrono::steady_clock::now() < limite)
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            EXPECT_FALSE(p.Thread->LectureCedee(canal)) << c.nom;
+            const int reveils = p.Attente->NbReveils.load();
+            const QByteArray trame = AvecEntete("apres");
+            SendAll(p.Pair, trame.constData(), size_t(trame.size()));
+            while (p.Attente->NbReveils.load() == reveils && std::chrono::steady_clock::now() < limite)
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            EXPECT_GT(p.Attente->NbReveils.load(), reveils) << c.nom;
+            break;
+        }
+        }
+        EXPECT_TRUE(p.AttendreQue([&] { return p.Abonne->Evenements.size() >= avant + c.suite.size(); })) << c.nom;
+        EXPECT_EQ(p.Abonne->Evenements.mid(avant), c.suite) << c.nom;
+        EXPECT_FALSE(p.Thread->LectureCedee(canal) && c.fin != Fin::ProprietaireNeBloquePlus) << c.nom;
+    }
+}

@@ -37,6 +37,11 @@ public:
     // index first), WAIT_TIMEOUT or WAIT_FAILED. A nil or invalid event fails the wait.
     static uint32_t WaitAny(std::initializer_list<WaitableEvent*> AEvents, uint32_t ATimeoutMs);
 
+    // Waits for the event or for one of ADescriptors to be readable (or failed): WAIT_OBJECT_0
+    // when the event's signal was taken, WAIT_OBJECT_0 + 1 when only descriptors are ready
+    // (AReady[i] set for each of them), WAIT_TIMEOUT or WAIT_FAILED.
+    uint32_t WaitOrReadable(const int* ADescriptors, bool* AReady, size_t ACount, uint32_t ATimeoutMs);
+
 private:
     // Takes the signal of an auto-reset event; false when another waiter took it first.
     bool Consume();

@@ -1,6 +1,7 @@
 #include "platform/WaitableEvent.h"
 #include <cerrno>
 #include <ctime>
+#include <iterator>
 #include <poll.h>
 #include <sys/eventfd.h>
 #include <unistd.h>
@@ -112,6 +113,56 @@ uint32_t WaitableEvent::WaitAny(std::initializer_list<WaitableEvent*> AEvents, u
             ++i;
         }
         // nothing taken: a timed-out poll, or another waiter took an auto-reset signal first
+        if (n == 0 || (!infinite && deadline - MonotonicNs() <= 0)) return WinErr::WAIT_TIMEOUT;
+    }
+}
+
+uint32_t WaitableEvent::WaitOrReadable(const int* ADescriptors, bool* AReady, size_t ACount, uint32_t ATimeoutMs)
+{
+    if (FFd < 0) {
+        SetLastError(WinErr::ERROR_INVALID_HANDLE);
+        return WinErr::WAIT_FAILED;
+    }
+    // on the stack for the usual few descriptors: a wait per round trip allocates nothing
+    pollfd local[16];
+    std::vector<pollfd> more;
+    pollfd* fds = local;
+    if (ACount + 1 > std::size(local)) {
+        more.resize(ACount + 1);
+        fds = more.data();
+    }
+    fds[0] = pollfd{FFd, POLLIN, 0};
+    for (size_t i = 0; i < ACount; ++i) fds[i + 1] = pollfd{ADescriptors[i], POLLIN, 0};
+    const bool infinite = ATimeoutMs == WinErr::WAIT_INFINITE;
+    const int64_t deadline = MonotonicNs() + int64_t(ATimeoutMs) * 1000000;
+    for (;;) {
+        timespec ts{};
+        if (!infinite) {
+            const int64_t remaining = deadline - MonotonicNs();
+            if (remaining > 0) {
+                ts.tv_sec = time_t(remaining / 1000000000);
+                ts.tv_nsec = long(remaining % 1000000000);
+            }
+        }
+        for (size_t i = 0; i <= ACount; ++i) fds[i].revents = 0;
+        const int n = ppoll(fds, nfds_t(ACount + 1), infinite ? nullptr : &ts, nullptr);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            SetLastErrorFromErrno();
+            return WinErr::WAIT_FAILED;
+        }
+        if (fds[0].revents & (POLLERR | POLLNVAL)) {
+            SetLastError(WinErr::ERROR_INVALID_HANDLE);
+            return WinErr::WAIT_FAILED;
+        }
+        // a descriptor that failed or closed is ready too: its reader learns why
+        bool ready = false;
+        for (size_t i = 0; i < ACount; ++i) {
+            AReady[i] = fds[i + 1].revents != 0;
+            ready = ready || AReady[i];
+        }
+        if ((fds[0].revents & POLLIN) && (FManualReset || Consume())) return WinErr::WAIT_OBJECT_0;
+        if (ready) return WinErr::WAIT_OBJECT_0 + 1;
         if (n == 0 || (!infinite && deadline - MonotonicNs() <= 0)) return WinErr::WAIT_TIMEOUT;
     }
 }

@@ -4,6 +4,10 @@
 #include "core/ObjetInterfacable.h"
 #include "platform/WaitableEvent.h"
 #include <atomic>
+#include <cstddef>
+#include <memory>
+#include <mutex>
+#include <vector>
 
 class TThread;
 
@@ -46,6 +50,20 @@ private:
     bool FAtteinte = false;
 };
 
+// Descriptors that a blocking wait watches beside its event, served by the waiting thread itself
+// once readable: a thread that waits for its channels' messages reads them without a second
+// thread waking to hand them over.
+class TSourceAttente
+{
+public:
+    virtual ~TSourceAttente() = default;
+    // Before each block of the waiting thread: appends the descriptors to watch.
+    virtual void DebutBlocage(std::vector<int>& ADescripteurs) = 0;
+    // After it, with this source's descriptors (ANombre of them, as appended) and which of them
+    // are readable or failed; called after every DebutBlocage, also when the block failed.
+    virtual void FinBlocage(const int* ADescripteurs, const bool* APrets, size_t ANombre) = 0;
+};
+
 // Blocks the calling thread on an auto-reset event; used by worker threads.
 class TAttenteBloquante : public TAvecInterfaces<TObjetInterfacable, IAttente, IReveilThread>
 {
@@ -60,13 +78,22 @@ public:
     void* DesactiverFenetres() override { return nullptr; }
     void ReactiverFenetres(void*) override {}
 
+    // Any thread: the blocks that start afterwards watch the source too, until it is removed.
+    void AjouterSource(std::shared_ptr<TSourceAttente> ASource);
+    void EnleverSource(const TSourceAttente* ASource);
+
 protected:
     // AAttendre: wait on the event; AReverifier: ask the condition again, with work allowed.
     virtual void DoitAttendre(bool& AAttendre, bool& AReverifier);
 
 private:
+    // One block: the event alone, or the event and the sources' descriptors.
+    uint32_t Bloquer(uint32_t AAttenteMs);
+
     WaitableEvent FEvenement{false, false};
     std::atomic<int32_t> FCompteurAttentesEnCours{0};
+    std::mutex FVerrouSources;
+    std::vector<std::shared_ptr<TSourceAttente>> FSources;
 };
 
 // Waits ADelaiMs through AAttente (a blocking wait when nil), checking at least every APasMs

@@ -137,6 +137,59 @@ TEST(AttenteBloquante, ConditionExceptionsReachTheCaller)
     EXPECT_FALSE(attente->EnAttente());
 }
 
+namespace {
+
+// Watches the descriptor of an event of its own; a ready one is taken and counted.
+class TSourceEvenement : public TSourceAttente
+{
+public:
+    void DebutBlocage(std::vector<int>& ADescripteurs) override
+    {
+        ++NbBlocages;
+        ADescripteurs.push_back(Evenement.FileDescriptor());
+    }
+    void FinBlocage(const int*, const bool* APrets, size_t ANombre) override
+    {
+        if (ANombre == 1 && APrets[0] && Evenement.Wait(0) == WinErr::WAIT_OBJECT_0) ++NbServis;
+    }
+    WaitableEvent Evenement{false, false};
+    std::atomic<int> NbBlocages{0};
+    std::atomic<int> NbServis{0};
+};
+
+} // namespace
+
+// A source's descriptor ends a block as the wake-up does, and the waiting thread serves it; a
+// removed source is no longer watched.
+TEST(AttenteBloquante, SourceDescriptorsEndABlockAndAreServedByTheWaiter)
+{
+    const RefPtr<TAttenteBloquante> attente(NewObject<TAttenteBloquante>());
+    const auto source = std::make_shared<TSourceEvenement>();
+    attente->AjouterSource(source);
+    for (const bool enlevee : {false, true}) {
+        if (enlevee) attente->EnleverSource(source.get());
+        const int servisAvant = source->NbServis.load();
+        std::thread producteur([&] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(30));
+            source->Evenement.Set();
+        });
+        const Horloge::time_point t0 = Horloge::now();
+        const RefPtr<TConditionTest> condition(NewObject<TConditionTest>(
+            [&] { return source->NbServis.load() > servisAvant || MsDepuis(t0) > 400; }));
+        attente->Attendre(condition.Get(), 1000);
+        producteur.join();
+        if (!enlevee) {
+            EXPECT_EQ(source->NbServis.load(), servisAvant + 1);
+            EXPECT_LT(MsDepuis(t0), 900);
+        } else {
+            // its step of 1 s ran out: nothing watched the descriptor
+            EXPECT_EQ(source->NbServis.load(), servisAvant);
+            EXPECT_GE(MsDepuis(t0), 900);
+            source->Evenement.Wait(0);
+        }
+    }
+}
+
 TEST(AttendreDelai, EndsWithItsTimeOut)
 {
     struct Cas { int64_t delai; int64_t pas; int attentesMin; int attentesMax; };
