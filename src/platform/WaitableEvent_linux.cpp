@@ -14,6 +14,25 @@ int64_t MonotonicNs()
     clock_gettime(CLOCK_MONOTONIC, &ts);
     return int64_t(ts.tv_sec) * 1000000000 + ts.tv_nsec;
 }
+
+// One poll until ADeadline (monotonic ns; none when AInfinite), retried after a signal: the
+// number of ready descriptors, 0 when the time ran out, -1 with errno on a failure.
+int PollUntil(pollfd* AFds, nfds_t ACount, bool AInfinite, int64_t ADeadline)
+{
+    for (;;) {
+        timespec ts{};
+        if (!AInfinite) {
+            const int64_t remaining = ADeadline - MonotonicNs();
+            if (remaining > 0) {
+                ts.tv_sec = time_t(remaining / 1000000000);
+                ts.tv_nsec = long(remaining % 1000000000);
+            }
+        }
+        for (nfds_t i = 0; i < ACount; ++i) AFds[i].revents = 0;
+        const int n = ppoll(AFds, ACount, AInfinite ? nullptr : &ts, nullptr);
+        if (n >= 0 || errno != EINTR) return n;
+    }
+}
 } // namespace
 
 WaitableEvent::WaitableEvent(bool AManualReset, bool AInitialState) : FManualReset(AManualReset)
@@ -87,18 +106,8 @@ uint32_t WaitableEvent::WaitAny(std::initializer_list<WaitableEvent*> AEvents, u
     // The deadline is kept in 64-bit nanoseconds: up to 2^32 - 2 ms fits without wrapping.
     const int64_t deadline = MonotonicNs() + int64_t(ATimeoutMs) * 1000000;
     for (;;) {
-        timespec ts{};
-        if (!infinite) {
-            const int64_t remaining = deadline - MonotonicNs();
-            if (remaining > 0) {
-                ts.tv_sec = time_t(remaining / 1000000000);
-                ts.tv_nsec = long(remaining % 1000000000);
-            }
-        }
-        for (pollfd& p : fds) p.revents = 0;
-        const int n = ppoll(fds.data(), nfds_t(fds.size()), infinite ? nullptr : &ts, nullptr);
+        const int n = PollUntil(fds.data(), nfds_t(fds.size()), infinite, deadline);
         if (n < 0) {
-            if (errno == EINTR) continue;
             SetLastErrorFromErrno();
             return WinErr::WAIT_FAILED;
         }
@@ -136,18 +145,8 @@ uint32_t WaitableEvent::WaitOrReadable(const int* ADescriptors, bool* AReady, si
     const bool infinite = ATimeoutMs == WinErr::WAIT_INFINITE;
     const int64_t deadline = MonotonicNs() + int64_t(ATimeoutMs) * 1000000;
     for (;;) {
-        timespec ts{};
-        if (!infinite) {
-            const int64_t remaining = deadline - MonotonicNs();
-            if (remaining > 0) {
-                ts.tv_sec = time_t(remaining / 1000000000);
-                ts.tv_nsec = long(remaining % 1000000000);
-            }
-        }
-        for (size_t i = 0; i <= ACount; ++i) fds[i].revents = 0;
-        const int n = ppoll(fds, nfds_t(ACount + 1), infinite ? nullptr : &ts, nullptr);
+        const int n = PollUntil(fds, nfds_t(ACount + 1), infinite, deadline);
         if (n < 0) {
-            if (errno == EINTR) continue;
             SetLastErrorFromErrno();
             return WinErr::WAIT_FAILED;
         }

@@ -1,6 +1,7 @@
 #include "serialisation/invocation/BlocOctetsLus.h"
 #include "serialisation/BinaryFormatter.h"
 #include "serialisation/invocation/DeclarationService.h"
+#include "serialisation/invocation/EncodageEssai_testsupport.h"
 #include "testing/OctetsBinaires.h"
 #include <gtest/gtest.h>
 
@@ -19,17 +20,6 @@ struct TypeChampsOctetsTest
 VW_RECORD_INVOCABLE(TypeChampsOctetsTest, A, Texte, B, Vecteur, Liste, Blocs, C)
 
 namespace {
-
-QByteArray EncoderChampsOctets(const TypeChampsOctetsTest& AValeur)
-{
-    const RefPtr<ISerialisateurParametre> s = TTraitsSerialisation<TypeChampsOctetsTest>::Creer();
-    std::unique_ptr<TBinaryFormatter, FreeObjectDeleter> f(NewObject<TBinaryFormatter>());
-    TConteneurParametre* c = s->CreerConteneur(QStringLiteral("v"));
-    s->CopierValeur(&AValeur, c->AdresseValeur(), false);
-    s->EcrireValeur(c, f.get(), TFSTout::Classe(), false);
-    s->LibererConteneur(c, false);
-    return static_cast<TMemoryStream*>(f->GetFlux())->Bytes();
-}
 
 // Reads one record with a block in force for its formatter (or, ABlocAilleurs, for another one).
 TypeChampsOctetsTest LireChampsOctets(const QByteArray& AOctets, bool ABlocAilleurs = false)
@@ -81,7 +71,7 @@ TEST(BlocOctetsLus, ChampsDUnRecordDansUnBloc)
     };
     for (const Cas& k : cas) {
         SCOPED_TRACE(k.nom);
-        const QByteArray encode = EncoderChampsOctets(k.valeur);
+        const QByteArray encode = EssaiSerialisation::Encoder(k.valeur);
         TypeChampsOctetsTest r = LireChampsOctets(encode);
         EXPECT_EQ(r.A, k.valeur.A);
         EXPECT_EQ(r.Texte, k.valeur.Texte);
@@ -101,7 +91,7 @@ TEST(BlocOctetsLus, ChampsDUnRecordDansUnBloc)
                 EXPECT_EQ(o->constData()[o->size()], '\0');
             }
         }
-        EXPECT_EQ(EncoderChampsOctets(r), encode);
+        EXPECT_EQ(EssaiSerialisation::Encoder(r), encode);
 
         // changed in place, appended to, released: the others keep their bytes
         if (!r.A.isEmpty()) r.A[0] = 'X';
@@ -119,7 +109,7 @@ TEST(BlocOctetsLus, ChampsDUnRecordDansUnBloc)
 TEST(BlocOctetsLus, SeulementPourSonFormateur)
 {
     const TypeChampsOctetsTest v{QByteArray("a"), QString(), QByteArray("b"), {}, {}, {}, QByteArray("c")};
-    TypeChampsOctetsTest r = LireChampsOctets(EncoderChampsOctets(v), true);
+    TypeChampsOctetsTest r = LireChampsOctets(EssaiSerialisation::Encoder(v), true);
     EXPECT_EQ(r.A, v.A);
     EXPECT_EQ(r.C, v.C);
     EXPECT_FALSE(MemeBloc(r.A, r.C));
@@ -130,7 +120,7 @@ TEST(BlocOctetsLus, SeulementPourSonFormateur)
 TEST(BlocOctetsLus, FluxCourtRefuse)
 {
     const TypeChampsOctetsTest v{QByteArray("abc"), QString(), QByteArray("defgh"), {}, {}, {}, QByteArray("ij")};
-    const QByteArray encode = EncoderChampsOctets(v);
+    const QByteArray encode = EssaiSerialisation::Encoder(v);
     QByteArray compteExcessif = encode;
     compteExcessif.replace(0, 4, Le32(encode.size()));
     for (const QByteArray& flux : {encode.left(2), encode.left(5), encode.left(encode.size() - 1), compteExcessif}) {

@@ -1,6 +1,7 @@
 #include "serialisation/types/InfosChamps.h"
 #include "serialisation/BinaryFormatter.h"
 #include "serialisation/invocation/DeclarationService.h"
+#include "serialisation/invocation/EncodageEssai_testsupport.h"
 #include "serialisation/invocation/ProxyServiceInvocable.h"
 #include "testing/FluxTube.h"
 #include "testing/OctetsBinaires.h"
@@ -82,26 +83,8 @@ VW_RECORD_INVOCABLE(TypeExterieurEnPlaceTest, X, Interieur, Noms, Objet, Drapeau
 
 namespace {
 
-template <typename T>
-RefPtr<ISerialisateurParametre> SerialisateurDe(ISerialisateurParametre* AS)
-{
-    if (AS) return RefPtr<ISerialisateurParametre>(AS);
-    if constexpr (TypeSerialisable<T>) return TTraitsSerialisation<T>::Creer();
-    else return {};
-}
-
-// Encodes a value with the serialiser that its type gets in a declaration.
-template <typename T>
-QByteArray Encoder(const T& AValeur, ISerialisateurParametre* AS = nullptr)
-{
-    const RefPtr<ISerialisateurParametre> s = SerialisateurDe<T>(AS);
-    std::unique_ptr<TBinaryFormatter, FreeObjectDeleter> f(NewObject<TBinaryFormatter>());
-    TConteneurParametre* c = s->CreerConteneur(QStringLiteral("v"));
-    s->CopierValeur(&AValeur, c->AdresseValeur(), false);
-    s->EcrireValeur(c, f.get(), TFSTout::Classe(), false);
-    s->LibererConteneur(c, false);
-    return static_cast<TMemoryStream*>(f->GetFlux())->Bytes();
-}
+using EssaiSerialisation::Encoder;
+using EssaiSerialisation::SerialisateurDe;
 
 // Decodes into AValeur; the container's own value is released with the release flag on, as the
 // executing side does, unless the value was handed over.
