@@ -1,18 +1,7 @@
 #include "platform/HugePages.h"
+#include "platform/Sanitizers.h"
 
 #include <sys/mman.h>
-
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define VW_HUGE_PAGES_ASAN 1
-#endif
-#endif
-#if defined(__SANITIZE_ADDRESS__)
-#define VW_HUGE_PAGES_ASAN 1
-#endif
-#if defined(VW_HUGE_PAGES_ASAN)
-#include <sanitizer/lsan_interface.h>
-#endif
 
 #include <cstdint>
 
@@ -37,7 +26,7 @@ void* AllocateHugeRegion(std::size_t ASize)
     if (fin > aligne + taille) munmap(reinterpret_cast<void*>(aligne + taille), fin - (aligne + taille));
     void* region = reinterpret_cast<void*>(aligne);
     madvise(region, taille, MADV_HUGEPAGE);   // a hint: refused, the region works in small pages
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(VW_ASAN)
     // What the region holds may be the only pointer to a heap block: the leak checker reads it.
     __lsan_register_root_region(region, taille);
 #endif
@@ -47,7 +36,7 @@ void* AllocateHugeRegion(std::size_t ASize)
 void FreeHugeRegion(void* ARegion, std::size_t ASize)
 {
     if (!ARegion) return;
-#if defined(VW_HUGE_PAGES_ASAN)
+#if defined(VW_ASAN)
     __lsan_unregister_root_region(ARegion, Arrondi(ASize));
 #endif
     munmap(ARegion, Arrondi(ASize));

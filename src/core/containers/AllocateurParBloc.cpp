@@ -1,22 +1,11 @@
 #include "core/containers/AllocateurParBloc.h"
 #include "core/containers/ContainerErrors.h"
 #include "platform/HugePages.h"
+#include "platform/Sanitizers.h"
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
 #include <vector>
-
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define VW_BLOCS_ASAN 1
-#endif
-#endif
-#if defined(__SANITIZE_ADDRESS__)
-#define VW_BLOCS_ASAN 1
-#endif
-#if defined(VW_BLOCS_ASAN)
-#include <sanitizer/asan_interface.h>
-#endif
 
 namespace {
 constexpr int32_t Arrondir8(int64_t n)
@@ -63,9 +52,7 @@ public:
             void* p = FBlocs[k].Adresse;
             FBlocs.erase(FBlocs.begin() + std::ptrdiff_t(k));
             FTotal -= ATaille;
-#if defined(VW_BLOCS_ASAN)
-            ASAN_UNPOISON_MEMORY_REGION(p, ATaille);
-#endif
+            VW_UNPOISON_REGION(p, ATaille);
             return p;
         }
         return nullptr;
@@ -74,14 +61,12 @@ public:
     {
         const std::lock_guard verrou(FVerrou);
         if (FTotal + ATaille > TotalMax) return false;
-#if defined(VW_BLOCS_ASAN)
+#if defined(VW_ASAN)
         // the leak checker reads these regions: no stale pointer may keep a lost block alive
         std::memset(ABloc, 0, ATaille);
 #endif
         ReleaseHugeRegionPages(ABloc, ATaille);
-#if defined(VW_BLOCS_ASAN)
-        ASAN_POISON_MEMORY_REGION(ABloc, ATaille);
-#endif
+        VW_POISON_REGION(ABloc, ATaille);
         FBlocs.push_back({ABloc, ATaille});
         FTotal += ATaille;
         return true;

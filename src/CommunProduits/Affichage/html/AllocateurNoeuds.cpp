@@ -1,6 +1,7 @@
 #include "CommunProduits/Affichage/html/AllocateurNoeuds.h"
 
 #include "platform/HugePages.h"
+#include "platform/Sanitizers.h"
 
 #include <algorithm>
 #include <array>
@@ -8,23 +9,6 @@
 #include <mutex>
 #include <new>
 #include <vector>
-
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define VW_NOEUDS_ASAN 1
-#endif
-#endif
-#if defined(__SANITIZE_ADDRESS__)
-#define VW_NOEUDS_ASAN 1
-#endif
-#if defined(VW_NOEUDS_ASAN)
-#include <sanitizer/asan_interface.h>
-#define VW_EMPOISONNER(p, n) ASAN_POISON_MEMORY_REGION(p, n)
-#define VW_DESEMPOISONNER(p, n) ASAN_UNPOISON_MEMORY_REGION(p, n)
-#else
-#define VW_EMPOISONNER(p, n) ((void)(p), (void)(n))
-#define VW_DESEMPOISONNER(p, n) ((void)(p), (void)(n))
-#endif
 
 namespace DetailAllocateurNoeuds {
 
@@ -102,7 +86,7 @@ TRegion* NouvelleRegion(TReserve& AR, std::size_t ATaille)
     if (!AR.Libres.empty()) {
         m = AR.Libres.back();
         AR.Libres.pop_back();
-        VW_DESEMPOISONNER(m, TailleEntete);
+        VW_UNPOISON_REGION(m, TailleEntete);
     } else {
         m = AllocateHugeRegion(TailleRegion);
     }
@@ -111,21 +95,21 @@ TRegion* NouvelleRegion(TReserve& AR, std::size_t ATaille)
     r->Taille = ATaille;
     r->Libre = static_cast<char*>(m) + TailleEntete;
     r->Fin = static_cast<char*>(m) + TailleRegion;
-    VW_EMPOISONNER(r->Libre, std::size_t(r->Fin - r->Libre));
+    VW_POISON_REGION(r->Libre, std::size_t(r->Fin - r->Libre));
     ++AR.Regions;
     return r;
 }
 
 void RendreRegion(TReserve& AR, TRegion* ARegion)
 {
-    VW_DESEMPOISONNER(ARegion, TailleRegion);
+    VW_UNPOISON_REGION(ARegion, TailleRegion);
     ARegion->~TRegion();
     --AR.Regions;
     if (AR.Libres.size() < LibresMax) {
         // Kept mapped for the next page, which then faults nothing in: the system may still take
         // the memory back under pressure.
         ReleaseHugeRegionPages(ARegion, TailleRegion);
-        VW_EMPOISONNER(ARegion, TailleRegion);
+        VW_POISON_REGION(ARegion, TailleRegion);
         AR.Libres.push_back(ARegion);
         return;
     }
@@ -156,12 +140,12 @@ void* Allouer(std::size_t ATaille)
     void* p;
     if (r->Recycles) {
         p = r->Recycles;
-        VW_DESEMPOISONNER(p, r->Taille);
+        VW_UNPOISON_REGION(p, r->Taille);
         r->Recycles = *static_cast<void**>(p);
     } else {
         p = r->Libre;
         r->Libre += r->Taille;
-        VW_DESEMPOISONNER(p, r->Taille);
+        VW_UNPOISON_REGION(p, r->Taille);
     }
     ++r->Vivants;
     return p;
@@ -181,7 +165,7 @@ void Liberer(void* AObjet, std::size_t ATaille) noexcept
     TRegion* r = RegionDe(AObjet);
     *static_cast<void**>(AObjet) = r->Recycles;
     r->Recycles = AObjet;
-    VW_EMPOISONNER(AObjet, r->Taille);
+    VW_POISON_REGION(AObjet, r->Taille);
     --r->Vivants;
     if (r == e->Courante) {
         if (r->Vivants == 0) {
