@@ -1,11 +1,12 @@
 #pragma once
-// Everything the client side of the challenge login computes from the credentials, in one place:
-// the comparison form of a login or a password, the password digest and the two key texts with
-// their ciphers. The servers compute the same values: the scheme is theirs and kept as it is
+// What the client side of the challenge login computes from the credentials: the password digest
+// and, through the login ciphers' unit, the comparison form of a login or a password and the two
+// key texts with their ciphers. The servers compute the same values: the scheme is theirs and kept as it is
 // (the identification key depends on the login alone, and the digest is one SHA-256 of a random
 // text and the password). None of these values may reach a trace.
 #include "security/Chiffreur.h"
 #include "security/TypeLoginChiffre.h"
+#include "sessions/types/ChiffreursLogin.h"
 #include "sessions/types/TypesLogin.h"
 #include <QString>
 #include <cstdint>
@@ -13,24 +14,9 @@
 // Bits of the comparison options (an ordinal n is bit n) as a login's mode keeps them.
 uint16_t BitsOptionsComparaison(const TypeOptionsComparaison& AOptions);
 
-// Through ICU: the dotless and dotted I of Turkish become i and I, then the canonical
-// decomposition; without the non-spacing marks under coIgnoreNonSpace, case-folded under
-// coIgnoreCase; composed again at the end. No other option changes the text.
-QString PreparerPourComparaison(const QString& ATexte, uint16_t AOptions);
-// Case and non-spacing marks ignored: what the identification key text uses.
-constexpr uint16_t OptionsComparaisonCleIdentification = (1u << 2) | (1u << 4);
-
 // 64 upper-case hexadecimal digits of SHA-256 over the UTF-8 bytes of the random text followed
 // by the password, the password prepared with AModeMotDePasse when that mode is not empty.
 QString CalculerEmpreinteMotDePasse(const QString& AAlea, const QString& AMotDePasse, uint16_t AModeMotDePasse);
-// Delimiter, the login prepared for identification, delimiter.
-QString TexteCleIdentification(const QString& ALogin);
-// Delimiter, the login prepared with AModeLogin, separator, the digest, delimiter.
-QString TexteCleAuthentification(const QString& ALogin, uint16_t AModeLogin, const QString& AEmpreinte);
-
-// Overwrites the text's characters before letting it go.
-void EffacerTexte(QString& ATexte);
-
 // The computations of one exchange, over the scrambled credentials: the clear texts it needs
 // live only inside its calls or in its own fields, which it wipes when it goes.
 class TCalculsLoginVelloria
