@@ -2,17 +2,6 @@
 #include "security/Hachage.h"
 #include "sessions/types/ConstantesSessions.h"
 
-namespace {
-
-// A value never set (no bytes) is the empty text: only a damaged value raises.
-template <typename V>
-QString Clair(const V& AValeur)
-{
-    return AValeur.FValeurChiffree.isEmpty() ? QString() : AValeur.EnClair();
-}
-
-} // namespace
-
 uint16_t BitsOptionsComparaison(const TypeOptionsComparaison& AOptions)
 {
     uint16_t r = 0;
@@ -52,10 +41,10 @@ RefPtr<IChiffreur> TCalculsLoginVelloria::ChiffreurIdentification() const
 RefPtr<IChiffreur> TCalculsLoginVelloria::ChiffreurAuthentification(const TypeReponseIdentificationUtilisateur& AReponse)
 {
     EffacerTexte(FEmpreinteCalculee);
-    FEmpreinteCalculee = Clair(FEmpreinte);
+    FEmpreinteCalculee = ClairOuVide(FEmpreinte);
     if (FEmpreinteCalculee.isEmpty()) {
         QString alea = TypeMotDePasseChiffre::CreateHexa(AReponse.AleaPourEmpreinteMotDePasse).EnClair();
-        QString motDePasse = Clair(FMotDePasse);
+        QString motDePasse = ClairOuVide(FMotDePasse);
         FEmpreinteCalculee = CalculerEmpreinteMotDePasse(alea, motDePasse, BitsOptionsComparaison(AReponse.ModeComparaisonMotDePasse));
         EffacerTexte(alea);
         EffacerTexte(motDePasse);

@@ -41,13 +41,6 @@ QString Normaliser(const QString& ATexte, const UNormalizer2* ANormaliseur)
     });
 }
 
-// A value never set (no bytes) is the empty text: only a damaged value raises.
-template <typename V>
-QString Clair(const V& AValeur)
-{
-    return AValeur.FValeurChiffree.isEmpty() ? QString() : AValeur.EnClair();
-}
-
 // The cipher of a key text, the text wiped once it is made.
 RefPtr<IChiffreur> ChiffreurDeCle(QString& ACle)
 {
@@ -119,7 +112,7 @@ void EffacerTexte(QString& ATexte)
 
 RefPtr<IChiffreur> CreerChiffreurLogin(const TypeLoginChiffre& ALogin)
 {
-    QString login = Clair(ALogin);
+    QString login = ClairOuVide(ALogin);
     QString cle = TexteCleIdentification(login);
     EffacerTexte(login);
     return ChiffreurDeCle(cle);
@@ -128,8 +121,8 @@ RefPtr<IChiffreur> CreerChiffreurLogin(const TypeLoginChiffre& ALogin)
 RefPtr<IChiffreur> CreerChiffreurLoginMotDePasse(const TypeLoginChiffre& ALogin, uint16_t AOptionsNormalisation,
                                                  const TypeMotDePasseChiffre& AMotDePasse)
 {
-    QString login = Clair(ALogin);
-    QString motDePasse = Clair(AMotDePasse);
+    QString login = ClairOuVide(ALogin);
+    QString motDePasse = ClairOuVide(AMotDePasse);
     QString cle = TexteCleAuthentification(login, AOptionsNormalisation, motDePasse);
     EffacerTexte(login);
     EffacerTexte(motDePasse);

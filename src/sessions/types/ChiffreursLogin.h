@@ -21,6 +21,13 @@ QString TexteCleAuthentification(const QString& ALogin, uint16_t AModeLogin, con
 
 // Overwrites the text's characters before letting it go.
 void EffacerTexte(QString& ATexte);
+// The clear text of a scrambled credential; a value never set (no bytes) is the empty text, only
+// a damaged value raises.
+template <typename V>
+QString ClairOuVide(const V& AValeur)
+{
+    return AValeur.FValeurChiffree.isEmpty() ? QString() : AValeur.EnClair();
+}
 
 // Keyed by the identification key text of the clear login.
 RefPtr<IChiffreur> CreerChiffreurLogin(const TypeLoginChiffre& ALogin);
