@@ -1,5 +1,7 @@
 #include "database/base/CommandesModifications.h"
 #include "communication/GestionnaireInvocateursMultiplesCS.h"
+#include "database/base/NetBase.h"
+#include "core/ConversionDynamique.h"
 #include "core/Diagnostic.h"
 #include "core/Format.h"
 #include "serialisation/invocation/InfoServiceInvocable.h"
@@ -175,6 +177,18 @@ void TCommandeModification::EcrireContenu(IFormatter* AFormateur, IContexteSeria
 
 void TCommandeModification::LireContenu(IFormatter* AFormateur, IContexteSerialisation* AContexte)
 {
+    // every command of a replayed flow names its target: the name's bytes are looked up where
+    // they lie, and only a name the base cannot tell from its bytes is decoded
+    if (auto* flux = ConversionDynamique<TFormateurFluxCommandes>(AFormateur)) {
+        QByteArrayView octets;
+        if (flux->OctetsChaineSuivante(octets))
+            if (const auto* contexte = ConversionDynamique<TContexteSerialisationNetBase>(AContexte))
+                if (TCustomNetDonnee* d = contexte->NetDonneeParOctets(octets)) {
+                    flux->PasserChaine(octets);
+                    FCible = d;
+                    return;
+                }
+    }
     const QString nom = AFormateur->LireString();
     TObject* o = nullptr;
     if (!AContexte || !AContexte->TryGetObjet(nom, o) || !o || !o->InheritsFrom(TCustomNetDonnee::StaticClass()))
@@ -433,6 +447,28 @@ bool TFormateurFluxCommandes::LireBlocPartage(QByteArray& ABloc, QByteArray& ASo
     ABloc = QByteArray::fromRawData(ASource.constData() + position, qsizetype(taille));
     flux->AvancerMemoire(taille);
     return true;
+}
+
+bool TFormateurFluxCommandes::OctetsChaineSuivante(QByteArrayView& AOctets) const
+{
+    if (FEncodage != QStringConverter::Utf8) return false;
+    const TClass c = FFlux->ClassType();
+    if (c != TMemoryStream::StaticClass() && c != TBytesStream::StaticClass()) return false;
+    const auto* flux = static_cast<const TMemoryStream*>(FFlux);
+    const int64_t position = flux->PositionMemoire();
+    const int64_t restant = flux->TailleMemoire() - position;
+    if (position < 0 || restant < 4) return false;
+    const char* p = flux->Memory() + position;
+    int32_t n;
+    std::memcpy(&n, p, 4);
+    if (n <= 0 || n > restant - 4) return false;
+    AOctets = QByteArrayView(p + 4, n);
+    return true;
+}
+
+void TFormateurFluxCommandes::PasserChaine(QByteArrayView AOctets)
+{
+    static_cast<TMemoryStream*>(FFlux)->AvancerMemoire(4 + AOctets.size());
 }
 
 // ---- TLectureEcritureCommandesModifications

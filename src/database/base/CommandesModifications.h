@@ -238,6 +238,10 @@ public:
     // A stream block (UInt32 length, then the bytes) as a view on those bytes, kept alive by
     // ASource, instead of a copy; false, nothing read, when the stream is not reading them.
     bool LireBlocPartage(QByteArray& ABloc, QByteArray& ASource);
+    // The bytes of the string that comes next, where the stream holds them, when the flow is read
+    // in place in UTF-8 (the position stays); false otherwise. PasserChaine passes that string.
+    bool OctetsChaineSuivante(QByteArrayView& AOctets) const;
+    void PasserChaine(QByteArrayView AOctets);
 
 protected:
     void EcrireMetaInfo(IMetaInfo* AMetaInfo) override;
