@@ -197,6 +197,18 @@ void TCommandeModificationArticleElementaire::LireContenu(IFormatter* AFormateur
     FContexte = AContexte;
 }
 
+bool TCommandeModificationArticleElementaire::PreparerRelecture()
+{
+    // one made for writing keeps its article
+    if (FArticle) return false;
+    RendreArticleLu();
+    FBlocLu = false;
+    FBloc = QByteArray();
+    FSourceBloc = QByteArray();
+    FContexte = nullptr;
+    return true;
+}
+
 void TCommandeModificationArticleElementaire::DecoderArticle()
 {
     if (FArticle || FArticleLu) return;

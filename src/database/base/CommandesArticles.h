@@ -65,6 +65,8 @@ public:
     // Keeps the article's bytes; they are decoded on first use.
     void LireContenu(IFormatter* AFormateur, IContexteSerialisation* AContexte) override;
     RefPtr<IResultat> Executer(TNetXi* ATable) override;
+    // A command read gives its record back to its table and drops its bytes.
+    bool PreparerRelecture() override;
 
     uint8_t GetGenre() const { return FGenre; }
     void SetGenre(uint8_t AGenre) { FGenre = AGenre; }

@@ -318,3 +318,78 @@ TEST(CommandesArticles, ARecordPreparedForAnArticleHoldsNothingOfTheLastOne)
 }
 
 } // namespace
+
+// A replay reads each command into the last one it applied when both are of one class: what it
+// gets is what a reader of that command alone gets, whatever the last one held (another article,
+// another kind, a command of another class between them), and a command that cannot be read
+// leaves the caller's to free.
+TEST(CommandesArticles, ACommandReadIntoTheLastOneIsWhatItsOwnReaderReads)
+{
+    TMondeNetEssai serveur(false);
+    QList<QByteArray> blocs;
+    const auto noter = [&](const std::function<void()>& AAction) {
+        const qsizetype avant = serveur.Item->Journal().size();
+        AAction();
+        blocs << serveur.Item->Journal().mid(avant);
+    };
+    uint32_t x = 0;
+    uint32_t y = 0;
+    uint32_t z = 0;
+    noter([&] { x = serveur.Creer(QStringLiteral("Xavier"), 1, 2.5); });
+    noter([&] { y = serveur.Creer(QStringLiteral("Yo"), 2); });
+    noter([&] { serveur.Table->SupprimerAvecControle(std::span<const uint32_t>(&x, 1)); });
+    noter([&] {
+        TypeArticleNetEssai v = serveur.Table->GetArticle(y);
+        v.Age = 40;
+        serveur.Table->ModifierAvecControle(y, v);
+    });
+    noter([&] { z = serveur.Creer(QStringLiteral("Zoé"), 3, -1); });
+    const QByteArray illisible = BlocCommande(QStringLiteral("MA"), [](TBinaryFormatter& f) {
+        f.EcrireString(QStringLiteral("ARTICLES"));
+        f.EcrireInteger(7);
+        f.EcrireCardinal(0);
+    });
+
+    TMondeNetEssai copie(false);
+    TBytesStream flux(blocs.join() + illisible);
+    TFormateurFluxCommandes f(&flux);
+    f.SetContexteSerialisation(copie.Contexte.Get());
+    std::unique_ptr<TCommandeModification, FreeObjectDeleter> reprise;
+    for (qsizetype i = 0; i < blocs.size(); ++i) {
+        ASSERT_TRUE(f.CommandeSuivante()) << i;
+        TCommandeModification* lue = f.LireCommande(reprise.get());
+        std::unique_ptr<TCommandeModification, FreeObjectDeleter> commande(lue == reprise.get() ? reprise.release() : lue);
+        TBytesStream fluxSeul(blocs[i]);
+        TFormateurFluxCommandes seul(&fluxSeul);
+        seul.SetContexteSerialisation(copie.Contexte.Get());
+        ASSERT_TRUE(seul.CommandeSuivante()) << i;
+        std::unique_ptr<TCommandeModification, FreeObjectDeleter> attendue(seul.LireCommande());
+        ASSERT_EQ(commande->ClassType(), attendue->ClassType()) << i;
+        EXPECT_EQ(commande->Cible(), attendue->Cible()) << i;
+        if (auto* ma = dynamic_cast<TCommandeModificationArticleElementaire*>(commande.get())) {
+            auto* maSeule = static_cast<TCommandeModificationArticleElementaire*>(attendue.get());
+            EXPECT_EQ(ma->GetGenre(), maSeule->GetGenre()) << i;
+            EXPECT_EQ(ma->GetIdent(), maSeule->GetIdent()) << i;
+            const auto* e = static_cast<const TypeFichierNetEssai*>(ma->GetEnregistrement());
+            const auto* a = static_cast<const TypeFichierNetEssai*>(maSeule->GetEnregistrement());
+            EXPECT_EQ(std::tie(e->Ident, e->Nom, e->Age, e->Solde), std::tie(a->Ident, a->Nom, a->Age, a->Solde)) << i;
+        } else {
+            EXPECT_EQ(static_cast<TCommandeSuppressionArticles*>(commande.get())->Numeros(),
+                      static_cast<TCommandeSuppressionArticles*>(attendue.get())->Numeros()) << i;
+        }
+        attendue.reset();
+        EXPECT_EQ(commande->Appliquer(), nullptr) << i;
+        if (commande->PreparerRelecture()) reprise = std::move(commande);
+    }
+    ASSERT_TRUE(reprise);
+    ASSERT_TRUE(f.CommandeSuivante());
+    EXPECT_THROW(f.LireCommande(reprise.get()), std::exception);
+    reprise.reset();
+    // the copy holds what the server holds
+    ASSERT_EQ(TCustomXi::NombreArticles(copie.Table.get()), 2);
+    for (const uint32_t n : {y, z}) {
+        const TypeArticleNetEssai a = serveur.Table->GetArticle(n);
+        const TypeArticleNetEssai b = copie.Table->GetArticle(copie.Table->NumeroDeIdent(a.Ident));
+        EXPECT_EQ(std::tie(a.Ident, a.Nom, a.Age, a.Solde), std::tie(b.Ident, b.Nom, b.Age, b.Solde)) << a.Nom.toStdString();
+    }
+}

@@ -1,5 +1,7 @@
 #include "database/base/CommandesModifications.h"
 #include "communication/GestionnaireInvocateursMultiplesCS.h"
+#include "database/base/NetBase.h"
+#include "core/ConversionDynamique.h"
 #include "core/Diagnostic.h"
 #include "core/Format.h"
 #include "serialisation/invocation/InfoServiceInvocable.h"
@@ -175,6 +177,18 @@ void TCommandeModification::EcrireContenu(IFormatter* AFormateur, IContexteSeria
 
 void TCommandeModification::LireContenu(IFormatter* AFormateur, IContexteSerialisation* AContexte)
 {
+    // every command of a replayed flow names its target: the name's bytes are looked up where
+    // they lie, and only a name the base cannot tell from its bytes is decoded
+    if (auto* flux = ConversionDynamique<TFormateurFluxCommandes>(AFormateur)) {
+        QByteArrayView octets;
+        if (flux->OctetsChaineSuivante(octets))
+            if (const auto* contexte = ConversionDynamique<TContexteSerialisationNetBase>(AContexte))
+                if (TCustomNetDonnee* d = contexte->NetDonneeParOctets(octets)) {
+                    flux->PasserChaine(octets);
+                    FCible = d;
+                    return;
+                }
+    }
     const QString nom = AFormateur->LireString();
     TObject* o = nullptr;
     if (!AContexte || !AContexte->TryGetObjet(nom, o) || !o || !o->InheritsFrom(TCustomNetDonnee::StaticClass()))
@@ -345,9 +359,13 @@ RefPtr<IMetaInfo> TFormateurFluxCommandes::LireMetaInfo()
     const int64_t debut = FFlux->GetPosition();
     if (const qsizetype n = FOctetsDernierTag.size()) {
         char lus[TailleMaxTagMemorise];
-        if (FFlux->Read(lus, n) == n && std::memcmp(lus, FOctetsDernierTag.constData(), size_t(n)) == 0) return FDerniereClasse;
+        if (FFlux->Read(lus, n) == n && std::memcmp(lus, FOctetsDernierTag.constData(), size_t(n)) == 0) {
+            if (std::exchange(FCapturerMetaInfo, false)) FMetaInfoCommande = FDerniereClasse;
+            return FDerniereClasse;
+        }
         FFlux->SetPosition(debut);
     }
+    const bool capturer = std::exchange(FCapturerMetaInfo, false);
     RefPtr<IMetaInfo> d = TBinaryFormatter::LireMetaInfo();
     if (!d) return d;
     if (d != FDernierTag) {
@@ -367,6 +385,7 @@ RefPtr<IMetaInfo> TFormateurFluxCommandes::LireMetaInfo()
         if (FFlux->Read(FOctetsDernierTag.data(), FOctetsDernierTag.size()) != FOctetsDernierTag.size()) FOctetsDernierTag.clear();
         FFlux->SetPosition(fin);
     }
+    if (capturer) FMetaInfoCommande = FDerniereClasse;
     return FDerniereClasse;
 }
 
@@ -402,7 +421,7 @@ bool TFormateurFluxCommandes::CommandeSuivante()
     return false;
 }
 
-TCommandeModification* TFormateurFluxCommandes::LireCommande()
+TCommandeModification* TFormateurFluxCommandes::LireCommande(TCommandeModification* AReprise)
 {
     const auto erreur = [this]() {
         const RefPtr<IResultat> r(NewObject<TErreur>(Format(LoadResString(SLireCommandeErreurChargement), {FNomFichier})));
@@ -412,9 +431,32 @@ TCommandeModification* TFormateurFluxCommandes::LireCommande()
     const int64_t restant = FFlux->Restant();
     if (taille < 0 || (restant >= 0 && taille > restant)) throw erreur();
     const int64_t debut = FFlux->GetPosition();
+    // a replay reads commands of one class again and again: the caller's is read again when the
+    // block's class is the one it was made from
+    if (AReprise && AReprise->ClassType() == FClasseLue) {
+        RefPtr<IMetaInfo> d;
+        {
+            TVerrouMetaInfo verrou;
+            d = LireMetaInfo();
+        }
+        if (d && d == FMetaInfoLue) {
+            LireDebutElement(QStringLiteral("Objet"));
+            AReprise->Deserialiser(this, TFSFichierCommandes::Classe());
+            LireFinElement();
+            if (FFlux->GetPosition() != debut + taille) throw erreur();
+            return AReprise;
+        }
+        FFlux->SetPosition(debut);
+    }
+    // the description the command itself is made from, not those of the objects it holds
+    FMetaInfoCommande = nullptr;
+    FCapturerMetaInfo = true;
+    const auto finCapture = qScopeGuard([this] { FCapturerMetaInfo = false; });
     std::unique_ptr<TObject, FreeObjectDeleter> o(
         DeserialiserObjet(TFSFichierCommandes::Classe(), TExpectedKind{TCommandeModification::StaticClass(), nullptr}));
     if (!o || FFlux->GetPosition() != debut + taille) throw erreur();
+    FClasseLue = o->ClassType();
+    FMetaInfoLue = std::exchange(FMetaInfoCommande, nullptr);
     return static_cast<TCommandeModification*>(o.release());
 }
 
@@ -433,6 +475,28 @@ bool TFormateurFluxCommandes::LireBlocPartage(QByteArray& ABloc, QByteArray& ASo
     ABloc = QByteArray::fromRawData(ASource.constData() + position, qsizetype(taille));
     flux->AvancerMemoire(taille);
     return true;
+}
+
+bool TFormateurFluxCommandes::OctetsChaineSuivante(QByteArrayView& AOctets) const
+{
+    if (FEncodage != QStringConverter::Utf8) return false;
+    const TClass c = FFlux->ClassType();
+    if (c != TMemoryStream::StaticClass() && c != TBytesStream::StaticClass()) return false;
+    const auto* flux = static_cast<const TMemoryStream*>(FFlux);
+    const int64_t position = flux->PositionMemoire();
+    const int64_t restant = flux->TailleMemoire() - position;
+    if (position < 0 || restant < 4) return false;
+    const char* p = flux->Memory() + position;
+    int32_t n;
+    std::memcpy(&n, p, 4);
+    if (n <= 0 || n > restant - 4) return false;
+    AOctets = QByteArrayView(p + 4, n);
+    return true;
+}
+
+void TFormateurFluxCommandes::PasserChaine(QByteArrayView AOctets)
+{
+    static_cast<TMemoryStream*>(FFlux)->AvancerMemoire(4 + AOctets.size());
 }
 
 // ---- TLectureEcritureCommandesModifications
@@ -507,8 +571,11 @@ void TLectureEcritureCommandesModifications::Rejouer(const TFluxEnAttente& AFlux
     const auto oublier = qScopeGuard([this] { FFormatter->SetOctetsFlux({}); });
     try {
         int64_t debutBloc = 0;
+        // the last command applied, read again for the next one of its class
+        std::unique_ptr<TCommandeModification, FreeObjectDeleter> reprise;
         while (FFormatter->CommandeSuivante()) {
-            std::unique_ptr<TCommandeModification, FreeObjectDeleter> commande(FFormatter->LireCommande());
+            TCommandeModification* lue = FFormatter->LireCommande(reprise.get());
+            std::unique_ptr<TCommandeModification, FreeObjectDeleter> commande(lue == reprise.get() ? reprise.release() : lue);
             // asked of every command of a flow: the class is checked rather than cast dynamically
             if (commande->InheritsFrom(TCommandeNotification::StaticClass())) {
                 auto* notification = static_cast<TCommandeNotification*>(commande.get());
@@ -530,6 +597,7 @@ void TLectureEcritureCommandesModifications::Rejouer(const TFluxEnAttente& AFlux
                 SignalerExceptionIgnoree(Format(LoadResString(SContexteCommandeRefusee), {commande->Cible()->Nom()}),
                                          MessageCompletResultat(resultat.Get(), false, QStringLiteral(" ; ")));
             debutBloc = FStreamTravail->GetPosition();
+            if (commande->PreparerRelecture()) reprise = std::move(commande);
         }
     } catch (...) {
         FStreamTravail->Clear();

@@ -153,6 +153,9 @@ public:
     // The target's name; reading finds the item of that name through the formatter's context.
     virtual void EcrireContenu(IFormatter* AFormateur, IContexteSerialisation* AContexte);
     virtual void LireContenu(IFormatter* AFormateur, IContexteSerialisation* AContexte);
+    // Once applied, a command read gives back what it holds and answers true when it may be read
+    // again in place of a new command of its class (its reading then sets all it holds).
+    virtual bool PreparerRelecture() { return false; }
 
     RefPtr<IResultat> Appliquer();
 
@@ -232,12 +235,18 @@ public:
     bool CommandeSuivante();
     // The command of the block (the caller frees it); raises EExceptionLectureStream
     // "LireCommande %s : Erreur chargement" when the block is not what its size says.
-    TCommandeModification* LireCommande();
+    // AReprise: a command of the caller's, prepared for reading again, read again and returned
+    // when the block holds a command of the class it was read as; the caller still owns it.
+    TCommandeModification* LireCommande(TCommandeModification* AReprise = nullptr);
     // The bytes of the flow being replayed, which the stream reads in place (none otherwise).
     void SetOctetsFlux(const QByteArray& AOctets) { FOctetsFlux = AOctets; }
     // A stream block (UInt32 length, then the bytes) as a view on those bytes, kept alive by
     // ASource, instead of a copy; false, nothing read, when the stream is not reading them.
     bool LireBlocPartage(QByteArray& ABloc, QByteArray& ASource);
+    // The bytes of the string that comes next, where the stream holds them, when the flow is read
+    // in place in UTF-8 (the position stays); false otherwise. PasserChaine passes that string.
+    bool OctetsChaineSuivante(QByteArrayView& AOctets) const;
+    void PasserChaine(QByteArrayView AOctets);
 
 protected:
     void EcrireMetaInfo(IMetaInfo* AMetaInfo) override;
@@ -250,6 +259,11 @@ private:
     RefPtr<IMetaInfo> FDernierTag;
     RefPtr<IMetaInfo> FDerniereClasse;
     QByteArray FOctetsDernierTag;
+    // The class of the last command made and the description it was made from.
+    TClass FClasseLue = nullptr;
+    RefPtr<IMetaInfo> FMetaInfoLue;
+    bool FCapturerMetaInfo = false;
+    RefPtr<IMetaInfo> FMetaInfoCommande;
     // The last class written and its bytes.
     RefPtr<IMetaInfo> FDerniereClasseEcrite;
     QByteArray FOctetsDerniereClasseEcrite;

@@ -75,6 +75,11 @@ bool TContexteSerialisationNetBase::TryGetObjet(const QString& ANom, TObject*& A
     return TContexteSerialisation::TryGetObjet(ANom, AObjet);
 }
 
+TCustomNetDonnee* TContexteSerialisationNetBase::NetDonneeParOctets(QByteArrayView AOctets) const
+{
+    return FBase ? FBase->GetNetDonneeParOctets(AOctets) : nullptr;
+}
+
 // --- TNetBase ---
 
 TNetBase::TNetBase(int32_t AValeurGenre, TBaseXi* ABaseXi, int32_t AOptions, IPersonnalisationNetBase* APersonnalisation,
@@ -237,6 +242,9 @@ TNetXi* TNetBase::CreerNetXi(TClasseNetXi AClasse, TClass AClasseTable, const QS
 void TNetBase::AjouterNetDonnee(TCustomNetDonnee* ADonnee)
 {
     FNetDonneesParNom.insert(ADonnee->Nom(), ADonnee);
+    // only bytes that decode back to the name stand for it (the same name, the same verdict)
+    const QByteArray octets = ADonnee->Nom().toUtf8();
+    if (!octets.isEmpty() && QString::fromUtf8(octets) == ADonnee->Nom()) FNetDonneesParOctets.insert(octets, ADonnee);
     if (auto* xi = dynamic_cast<TNetXi*>(ADonnee)) FTables.push_back(xi);
     if (FFichier) FFichier->AjouterNetDonnee(ADonnee);
 }
@@ -247,10 +255,18 @@ TCustomNetDonnee* TNetBase::GetNetDonnee(const QString& ANom)
     return FNetDonneesParNom.value(nom);
 }
 
+TCustomNetDonnee* TNetBase::GetNetDonneeParOctets(QByteArrayView AOctets) const
+{
+    // a translated name is known only once decoded
+    if (FTranslateur) return nullptr;
+    return FNetDonneesParOctets.value(QByteArray::fromRawData(AOctets.data(), AOctets.size()));
+}
+
 void TNetBase::ViderNetDonnees()
 {
     FTables.clear();
     FNetDonneesParNom.clear();
+    FNetDonneesParOctets.clear();
 }
 
 void TNetBase::LibererNetDonneesCreees()

@@ -175,6 +175,9 @@ class TContexteSerialisationNetBase : public TContexteSerialisation
 public:
     TContexteSerialisationNetBase(IInterface* AMemorisationJeton, TNetBase* ABase);
     bool TryGetObjet(const QString& ANom, TObject*& AObjet) override;
+    // The item TryGetObjet finds under the name whose UTF-8 bytes are AOctets, found without
+    // decoding them; nil when the bytes alone cannot tell (TryGetObjet then decides).
+    TCustomNetDonnee* NetDonneeParOctets(QByteArrayView AOctets) const;
     // The base is going: an interlocutor that still holds the context finds it no more.
     void OublierBase();
 
@@ -287,6 +290,9 @@ public:
     // --- registry ---
     void AjouterNetDonnee(TCustomNetDonnee* ADonnee);
     TCustomNetDonnee* GetNetDonnee(const QString& ANom) override;
+    // GetNetDonnee's answer for the name whose UTF-8 bytes are AOctets; nil when the bytes alone
+    // cannot tell (a translator, a name not registered under bytes that decode back to it).
+    TCustomNetDonnee* GetNetDonneeParOctets(QByteArrayView AOctets) const;
     // Empties the registry; the items stay.
     void ViderNetDonnees();
     int32_t GetNombreNetDonnees() override { return int32_t(FNetDonneesParNom.size()); }
@@ -525,6 +531,8 @@ private:
     uint32_t FEtats = 0;
     std::vector<TNetXi*> FTables;                  // registered, not owned
     QHash<QString, TCustomNetDonnee*> FNetDonneesParNom;
+    // The same items under their names' UTF-8 bytes, for the flows' readers
+    QHash<QByteArray, TCustomNetDonnee*> FNetDonneesParOctets;
     std::vector<TPossede<TCustomNetDonnee>> FNetDonneesCreees;   // made by CreerNetXi
     TypeVersion FVersionBase;
     TypeVersion FVersionEcrivain;

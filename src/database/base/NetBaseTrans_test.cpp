@@ -7,6 +7,7 @@
 #include "testing/MessageException.h"
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <cstring>
 #include <gtest/gtest.h>
 
 #define VW_SERVICE_INotifBaseTransEssai(METHODE) METHODE(void, Signaler, (int32_t, AValeur))
@@ -21,6 +22,18 @@ public:
     TAbonneNotifBaseTransEssai() : inherited(true) {}
     void Signaler(int32_t AValeur) override { Recues << AValeur; }
     QList<int32_t> Recues;
+};
+
+// Sends one old name to the groups' item, every other name elsewhere.
+class TTranslateurNomsEssai : public TAvecInterfaces<TObjetInterfacable, INetTranslateurNomNetDonnee>
+{
+    VW_CLASS(TTranslateurNomsEssai, TObjetInterfacable)
+public:
+    TTranslateurNomsEssai() : inherited(true) {}
+    QString TranslaterNomNetDonnee(const QString& ANom) override
+    {
+        return ANom == QLatin1String("ANCIEN") ? QStringLiteral("GROUPES") : QStringLiteral("AILLEURS ") + ANom;
+    }
 };
 
 struct TRecuperationEssai : TAvecInterfaces<TObjetInterfacable, IGestionnaireRecuperationBackup>
@@ -383,5 +396,82 @@ TEST_F(BaseTransTest, EachJournalledChangeIsWrittenAsItsOwnCommandWouldBe)
         envoyes.clear();
         c.Action();
         EXPECT_EQ(envoyes, c.Attendus()) << c.Nom;
+    }
+}
+
+// A replayed command finds its target under the name the flow gives, exactly: names close to an
+// item's, malformed names and names a translator sends elsewhere stop the copy as any unknown
+// target does, and leave it unchanged.
+TEST_F(BaseTransTest, AReplayedCommandFindsItsTargetUnderItsExactNameOnly)
+{
+    const uint32_t a = Tables()->Groupe(QStringLiteral("Alpha"));
+    TypeGroupeEssai g;
+    ASSERT_TRUE(Tables()->Groupes->TryGetArticle(a, g));
+    RefPtr<IResultat> r;
+    Base()->Enregistrer(r, 0, 0, TypeProduitVelloriaWorks::PVW_MD, nullptr, 0, 0);
+    TBytesStream image;
+    {
+        TBinaryFormatter f(QStringConverter::Utf8, &image, false);
+        Base()->EcrireFichierDans(&f, false);
+    }
+    QByteArray modification;
+    Controleur->Envoi = [&](const QByteArray& AFlux) { modification = AFlux; };
+    g.Nom = QStringLiteral("Beta");
+    Tables()->Groupes->ModifierAvecControle(a, g);
+    const auto chaine = [](const QByteArray& AOctets) {
+        const int32_t n = int32_t(AOctets.size());
+        return QByteArray(reinterpret_cast<const char*>(&n), 4) + AOctets;
+    };
+    const QByteArray nomEcrit = chaine("GROUPES");
+    const qsizetype ouNom = modification.indexOf(nomEcrit);
+    ASSERT_GT(ouNom, 0);
+    // the same command under another encoded name, its block's size following
+    const auto renomme = [&](const QByteArray& ANomEcrit) {
+        QByteArray flux = modification;
+        flux.replace(ouNom, nomEcrit.size(), ANomEcrit);
+        int32_t taille;
+        std::memcpy(&taille, flux.constData() + 7, 4);
+        taille += int32_t(ANomEcrit.size() - nomEcrit.size());
+        std::memcpy(flux.data() + 7, &taille, 4);
+        return flux;
+    };
+    struct Cas
+    {
+        const char* Nom;
+        QByteArray NomEcrit;
+        bool Translateur;
+        bool Applique;
+    };
+    const Cas cas[] = {
+        {"the item's name", nomEcrit, false, true},
+        {"another case", chaine("groupes"), false, false},
+        {"a prefix", chaine("GROUPE"), false, false},
+        {"one more letter", chaine("GROUPESS"), false, false},
+        {"a trailing zero", chaine(QByteArray("GROUPES\0", 8)), false, false},
+        {"not UTF-8", chaine("GROUPE\xD3"), false, false},
+        {"empty", chaine({}), false, false},
+        {"an object of the context that is no item", chaine("NetBase"), false, false},
+        {"a length beyond the flow", QByteArray("\xF0\xFF\xFF\x7F", 4) + "GROUPES", false, false},
+        {"a negative length", QByteArray("\xF9\xFF\xFF\xFF", 4) + "GROUPES", false, false},
+        {"an old name translated", chaine("ANCIEN"), true, true},
+        {"the item's name translated elsewhere", nomEcrit, true, false},
+    };
+    for (const Cas& c : cas) {
+        TBaseTransInstanciee copie(Instanciateur.Get());
+        TBytesStream lu(image.Bytes());
+        TBinaryFormatter f(QStringConverter::Utf8, &lu, false);
+        copie.Base()->LireBaseDepuisStream(r, &f, nullptr, nullptr, 0);
+        if (c.Translateur) copie.Base()->SetTranslateurNomNetDonnee(RefPtr<TTranslateurNomsEssai>(NewObject<TTranslateurNomsEssai>()).Get());
+        const std::string e = MessageDe([&] { copie.Base()->Journal()->LireCommandes(renomme(c.NomEcrit), nullptr, false, true); });
+        TypeGroupeEssai vu;
+        ASSERT_TRUE(copie.Tables()->Groupes->TryGetArticle(copie.Tables()->Groupes->NumeroDeIdent(g.Ident), vu)) << c.Nom;
+        if (c.Applique) {
+            EXPECT_EQ(e, "(rien)") << c.Nom;
+            EXPECT_EQ(vu.Nom, QStringLiteral("Beta")) << c.Nom;
+        } else {
+            EXPECT_EQ(e.rfind("EExceptionArretClientNecessaire", 0), 0u) << c.Nom << ": " << e;
+            EXPECT_EQ(vu.Nom, QStringLiteral("Alpha")) << c.Nom;
+        }
+        copie.Base()->SetTranslateurNomNetDonnee(nullptr);
     }
 }
