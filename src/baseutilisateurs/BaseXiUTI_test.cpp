@@ -1,4 +1,6 @@
 #include "baseutilisateurs/BaseUTIEssai_testsupport.h"
+#include "baseutilisateurs/NetBaseUTIEssai_testsupport.h"
+#include "database/IndexXi.h"
 #include <gtest/gtest.h>
 
 namespace {
@@ -234,6 +236,99 @@ TEST(NotificationApplicative, CiblesEtContextes)
     EXPECT_FALSE(TBaseUTIEssai::Supprime(b->XiUtilisateur(), u));
     EXPECT_TRUE(TBaseUTIEssai::Supprime(b->XiContexteNotificationApplicative(), x));
     EXPECT_TRUE(TBaseUTIEssai::Supprime(b->XiUtilisateur(), u));
+}
+
+// A stream whose users clash on the unique keys (login without case or accents, Nom and Prénom
+// without case): each clash is settled as the user is read, in the stream's order. A login met
+// again refuses the user; a Nom and Prénom met again is renamed until free. Case and accent
+// variants, the renamed values clashing in turn, and logins too long for a short key.
+TEST(BaseXiUTI, DoublonsDesClesUniquesDansUnFlux)
+{
+    struct TUtilisateurFlux
+    {
+        QString Nom, Prenom, Login;
+    };
+    const QString longA = QStringLiteral("x").repeated(70) + QStringLiteral("é"), longB = QStringLiteral("X").repeated(70) + QStringLiteral("E");
+    const std::vector<TUtilisateurFlux> envoyes = {
+        {"Dupont", "Jean", "jdupont"},
+        {"DUPONT", "jean", "jean.dupont"},   // Nom and Prénom of the first: renamed
+        {"Dupont", "Jéan", "jdupônt2"},      // an accent tells them apart
+        {"Martin", "Luc", "JDupônt"},        // login of the first: refused
+        {"Durand", "Anne", "anne"},
+        {"Durand", "Anne", "ANNE"},          // both keys taken: refused on its login
+        {"durand", "anne", "adurand"},       // renamed
+        {"DURAND", "ANNE", "a.durand"},      // renamed, then its new name taken too
+        {"Leblanc", "Éric", "eric"},
+        {"Leblanc", "Eric", "ÉRIC"},         // refused
+        {"Petit", "Zoé", longA},
+        {"Petit", "Zoe", longB},             // refused
+        {"Dupont_dupl", "Jean", "jd"},       // the name the second user was given
+    };
+    TSecretEssai secret;
+    TBaseUTIPersistee<> serveur(&secret);
+    TXiUtilisateur* t = serveur.T()->XiUtilisateur();
+    std::vector<uint32_t> numeros;
+    for (size_t i = 0; i < envoyes.size(); ++i) {
+        TypeUtilisateur u{};
+        t->ValeursParDefaut(u);
+        u.Nom = QStringLiteral("N%1").arg(i);
+        u.Prenom = QStringLiteral("P");
+        u.SecretAuthentification.Login.AffecterEnClair(QStringLiteral("l%1").arg(i));
+        numeros.push_back(t->CreerAvecControle(u));
+        ASSERT_NE(numeros.back(), 0u);
+    }
+    // the clashing values set behind the server's own indexes, as a faulty server would send them
+    for (size_t i = 0; i < envoyes.size(); ++i) {
+        auto* u = static_cast<TypeUtilisateur*>(TCustomXi::ValeursArticle(t, numeros[i]));
+        u->Nom = envoyes[i].Nom;
+        u->Prenom = envoyes[i].Prenom;
+        u->SecretAuthentification.Login.AffecterEnClair(envoyes[i].Login);
+    }
+    TBaseUTIPersistee<> console(&secret);
+    QString erreur;
+    try {
+        if (const RefPtr<IResultat> r = console.Lire(serveur.Flux())) erreur = MessageCompletResultat(r.Get(), false, QStringLiteral("|"));
+    } catch (const EResultat& E) {
+        erreur = MessageCompletResultat(const_cast<EResultat&>(E).GetResultat().Get(), false, QStringLiteral("|"));
+    }
+    TXiUtilisateur* lus = console.T()->XiUtilisateur();
+    const auto decrire = [lus](uint32_t ANumero) {
+        const TypeUtilisateur u = lus->GetArticle(ANumero);
+        return QStringLiteral("%1/%2/%3").arg(u.Nom, u.Prenom, u.SecretAuthentification.Login.EnClair());
+    };
+    QStringList gardes;
+    for (const uint32_t n : lus->NumerosParIdent()) gardes << decrire(n);
+    EXPECT_EQ(gardes.join(QLatin1Char(' ')),
+              QStringLiteral("Dupont/Jean/jdupont DUPONT_dupl/jean/jean.dupont Dupont/Jéan/jdupônt2 Durand/Anne/anne "
+                             "durand_dupl/anne/adurand DURAND_dupl_dupl/ANNE/a.durand Leblanc/Éric/eric Petit/Zoé/%1 "
+                             "Dupont_dupl_dupl/Jean/jd")
+                  .arg(longA));
+    // the refused users, each reported in the stream's order
+    const QString refus = QStringLiteral("LireArticle Utilisateur : Erreur de convertion|LireArticle Utilisateur : Erreur de "
+                                         "création - TIndexComparaison_ [SecretAuthentification.Login]");
+    EXPECT_EQ(erreur, QStringLiteral("Erreurs LireBaseDepuisStream|Erreur lecture base|TNetFichier.Lire : Erreur de lecture |"
+                                     "Erreur de lecture donnees|Erreur de désérialisation NetDonnee Utilisateur|"
+                                     "LireDonnee Utilisateur : Erreur chargement|")
+                          + QStringList(4, refus).join(QLatin1Char('|')));
+    // the unique indexes in their order: login, Nom and Prénom, identifier
+    const QString petit = QStringLiteral("Petit/Zoé/") + longA;
+    const QStringList attendus = {
+        QStringLiteral("DURAND_dupl_dupl/ANNE/a.durand durand_dupl/anne/adurand Durand/Anne/anne Leblanc/Éric/eric "
+                       "Dupont_dupl_dupl/Jean/jd Dupont/Jean/jdupont Dupont/Jéan/jdupônt2 DUPONT_dupl/jean/jean.dupont ")
+            + petit,
+        QStringLiteral("Dupont/Jean/jdupont Dupont/Jéan/jdupônt2 DUPONT_dupl/jean/jean.dupont Dupont_dupl_dupl/Jean/jd "
+                       "Durand/Anne/anne durand_dupl/anne/adurand DURAND_dupl_dupl/ANNE/a.durand Leblanc/Éric/eric ")
+            + petit,
+        gardes.join(QLatin1Char(' ')),
+    };
+    QStringList ordres;
+    for (THookXi* h : lus->Hooks())
+        if (auto* i = dynamic_cast<TIndexComparaison_*>(h); i && i->EstUnique()) {
+            QStringList o;
+            for (const uint32_t n : i->TousLesNumeros()) o << decrire(n);
+            ordres << o.join(QLatin1Char(' '));
+        }
+    EXPECT_EQ(ordres, attendus);
 }
 
 } // namespace

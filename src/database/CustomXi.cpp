@@ -264,7 +264,9 @@ void* TCustomXi::AllouerTampon(bool AZero)
 {
     void* p = FAllocTampons.AllouerElement();
     FDescription->Construire(p);
-    if (AZero) FDescription->Finaliser(p);
+    // A record with managed parts is finalised by assigning it a new default record, which is
+    // what it was just built as; a plain record is finalised as zeros, which its defaults may not be.
+    if (AZero && !FDescription->AvecPartiesGerees) FDescription->Finaliser(p);
     return p;
 }
 

@@ -98,6 +98,15 @@ LeafNodeRef DescendreEnAnnoncant(Node* ARacine, const S& ASearcher, const A& AAn
     }
 }
 
+// Adds a number to a set in the unsigned order. Articles created one after the other come above
+// every number already there: such a number goes at the end of the last leaf without a search.
+void AjouterNumero(BTreeSet& AEnsemble, uint32_t ANumero)
+{
+    Node* f = AEnsemble.Root()->RightmostLeaf();
+    if (f->keysCount > 0 && f->keys()[f->keysCount - 1] < ANumero) AEnsemble.InsertAt({f, f->keysCount, false}, ANumero);
+    else AEnsemble.Add(ANumero);
+}
+
 } // namespace
 
 TModeIndex ModeIndexation(bool AUnique)
@@ -629,7 +638,7 @@ void TIndexComparaison_::ApresCreation(uint32_t ANumero)
         if (GOptionsLibrairies.xi.verifindexes) VerifierOrdre();
         break;
     case TypeModeIndexation::modeNonUnique:
-        if (!FAReconstruire) FEnAttente.Add(ANumero);
+        if (!FAReconstruire) AjouterNumero(FEnAttente, ANumero);
         break;
     default: break;
     }
@@ -712,7 +721,7 @@ void TIndexComparaison_::ApresModification(uint32_t ANumero)
         InsererAPosition(FNouvellePosition, ANumero);
         if (GOptionsLibrairies.xi.verifindexes) VerifierOrdre();
     } else if (FMode == TypeModeIndexation::modeNonUnique) {
-        FEnAttente.Add(ANumero);
+        AjouterNumero(FEnAttente, ANumero);
     }
 }
 

@@ -16,6 +16,7 @@
 #include <unicode/uloc.h>
 #include <unicode/uset.h>
 #include <utility>
+#include <vector>
 
 using namespace WinLocale;
 
@@ -28,26 +29,74 @@ namespace {
 // contraction, expansion, multi-byte or compressed primary, every lower level the reference
 // letter's), so a key made here is ICU's key, bytes and all, and compares with keys of other
 // texts as ICU's does.
+// At the secondary strength alone (texts without case), letters with accents are taken too: their
+// secondary bytes depend only on how many letters without accents came since the last accent,
+// and are read from ICU's keys for every such count.
 struct TClesLatin1
 {
     static constexpr int32_t LongueurMax = 64;
     const UCollator* Collationneur = nullptr;
     std::array<uint8_t, 256> Primaire{};   // 0: not taken
     std::array<QByteArray, LongueurMax + 1> Suite;
+    // Letters with accents: 1 + their row in Secondaires (0: none). A row holds, for k letters
+    // since the last accent (the accented one included), the secondary bytes they give.
+    std::array<uint8_t, 256> Accent{};
+    std::vector<std::array<QByteArray, LongueurMax + 1>> Secondaires;
+    // The secondary bytes of k letters without accents at the end of a text.
+    std::array<QByteArray, LongueurMax + 1> FinSecondaire;
 
     // False, and ACle untouched, when a character is not taken or the text is too long.
     bool Cle(QStringView ATexte, QByteArray& ACle) const
     {
         const qsizetype n = ATexte.size();
         if (n > LongueurMax) return false;
-        for (const QChar c : ATexte)
+        bool accents = false;
+        for (const QChar c : ATexte) {
             if (c.unicode() >= 256 || !Primaire[c.unicode()]) return false;
+            accents |= Accent[c.unicode()] != 0;
+        }
+        if (accents) return CleAvecAccents(ATexte, ACle);
         const QByteArray& suite = Suite[n];
         ACle.resize(1 + n + suite.size());
         char* d = ACle.data();
         *d++ = 1;
         for (const QChar c : ATexte) *d++ = char(Primaire[c.unicode()]);
         std::memcpy(d, suite.constData(), size_t(suite.size()));
+        return true;
+    }
+
+private:
+    bool CleAvecAccents(QStringView ATexte, QByteArray& ACle) const
+    {
+        const qsizetype n = ATexte.size();
+        qsizetype taille = 1 + n + 2, k = 0;
+        for (const QChar c : ATexte) {
+            ++k;
+            if (const uint8_t a = Accent[c.unicode()]) {
+                taille += Secondaires[a - 1][size_t(k)].size();
+                k = 0;
+            }
+        }
+        taille += FinSecondaire[size_t(k)].size();
+        ACle.resize(taille);
+        char* d = ACle.data();
+        *d++ = 1;
+        for (const QChar c : ATexte) *d++ = char(Primaire[c.unicode()]);
+        *d++ = 1;
+        const auto ajouter = [&d](const QByteArray& AOctets) {
+            std::memcpy(d, AOctets.constData(), size_t(AOctets.size()));
+            d += AOctets.size();
+        };
+        k = 0;
+        for (const QChar c : ATexte) {
+            ++k;
+            if (const uint8_t a = Accent[c.unicode()]) {
+                ajouter(Secondaires[a - 1][size_t(k)]);
+                k = 0;
+            }
+        }
+        ajouter(FinSecondaire[size_t(k)]);
+        *d = 0;
         return true;
     }
 };
@@ -179,6 +228,80 @@ QByteArray CleIcu(const UCollator* AC, std::u16string_view ATexte)
     return n > 0 && n <= int32_t(sizeof tampon) ? QByteArray(reinterpret_cast<const char*>(tampon), n) : QByteArray();
 }
 
+// Letters with accents for a collator of the secondary strength alone (see TClesLatin1): a letter
+// is taken when its keys after 0 to 63 reference letters, and before 1 to 63 of them, are the
+// figures read; then every pair of taken characters must give ICU's key, or no accent is taken.
+void PrendreAccents(const UCollator* AC, TClesLatin1& AT, const std::array<bool, 256>& AExclus)
+{
+    UErrorCode st = U_ZERO_ERROR;
+    if (ucol_getAttribute(AC, UCOL_STRENGTH, &st) != UCOL_SECONDARY || ucol_getAttribute(AC, UCOL_CASE_LEVEL, &st) != UCOL_OFF
+        || ucol_getAttribute(AC, UCOL_FRENCH_COLLATION, &st) != UCOL_OFF
+        || ucol_getAttribute(AC, UCOL_ALTERNATE_HANDLING, &st) != UCOL_NON_IGNORABLE || U_FAILURE(st))
+        return;
+    const char16_t reference = u'a';
+    const auto primaireRef = char(AT.Primaire[reference]);
+    if (!primaireRef) return;
+    // the reference letters' keys: primaries, 1, their secondary bytes, 0
+    std::array<QByteArray, TClesLatin1::LongueurMax + 1> fin;
+    for (int32_t k = 0; k <= TClesLatin1::LongueurMax; ++k) {
+        const QByteArray& s = AT.Suite[size_t(k)];
+        if (s.size() < 2 || s.front() != 1 || s.back() != 0) return;
+        fin[size_t(k)] = s.mid(1, s.size() - 2);
+        if (fin[size_t(k)].contains('\1') || fin[size_t(k)].contains('\0')) return;
+    }
+    std::vector<std::array<QByteArray, TClesLatin1::LongueurMax + 1>> secondaires;
+    std::array<uint8_t, 256> accent{}, primaire = AT.Primaire;
+    std::u16string texte;
+    for (char16_t c = 0x20; c < 0x100; ++c) {
+        if (AExclus[c] || (c >= 0x7F && c < 0xA0) || primaire[c] || secondaires.size() >= 255) continue;
+        const QByteArray un = CleIcu(AC, std::u16string_view(&c, 1));
+        if (un.size() < 4 || uint8_t(un[0]) < 3 || un[1] != 1) continue;
+        const char p = un[0];
+        std::array<QByteArray, TClesLatin1::LongueurMax + 1> ligne;
+        bool pris = true;
+        for (int32_t k = 1; pris && k <= TClesLatin1::LongueurMax; ++k) {
+            texte.assign(size_t(k - 1), reference);
+            texte.push_back(c);
+            const QByteArray cle = CleIcu(AC, texte);
+            const QByteArray tete = QByteArray(k - 1, primaireRef) + p + '\1';
+            pris = cle.size() > tete.size() + 1 && cle.startsWith(tete) && cle.back() == 0;
+            if (pris) ligne[size_t(k)] = cle.mid(tete.size(), cle.size() - tete.size() - 1);
+            pris = pris && !ligne[size_t(k)].contains('\1') && !ligne[size_t(k)].contains('\0');
+        }
+        for (int32_t m = 1; pris && m < TClesLatin1::LongueurMax; ++m) {
+            texte.assign(1, c);
+            texte.append(size_t(m), reference);
+            pris = CleIcu(AC, texte) == p + QByteArray(m, primaireRef) + '\1' + ligne[1] + fin[size_t(m)] + '\0';
+        }
+        if (!pris) continue;
+        secondaires.push_back(std::move(ligne));
+        accent[c] = uint8_t(secondaires.size());
+        primaire[c] = uint8_t(p);
+    }
+    if (secondaires.empty()) return;
+    TClesLatin1 essai;
+    essai.Primaire = primaire;
+    essai.Suite = AT.Suite;
+    essai.Accent = accent;
+    essai.Secondaires = secondaires;
+    essai.FinSecondaire = fin;
+    char16_t paire[2];
+    QByteArray faite;
+    for (char16_t a = 0x20; a < 0x100; ++a) {
+        if (!primaire[a]) continue;
+        for (char16_t b = 0x20; b < 0x100; ++b) {
+            if (!primaire[b] || (!accent[a] && !accent[b])) continue;
+            paire[0] = a;
+            paire[1] = b;
+            if (!essai.Cle(QStringView(paire, 2), faite) || faite.mid(1) != CleIcu(AC, std::u16string_view(paire, 2))) return;
+        }
+    }
+    AT.Primaire = primaire;
+    AT.Accent = accent;
+    AT.Secondaires = std::move(secondaires);
+    AT.FinSecondaire = std::move(fin);
+}
+
 std::unique_ptr<TClesLatin1> FaireClesLatin1(const UCollator* AC)
 {
     auto t = std::make_unique<TClesLatin1>();
@@ -240,6 +363,7 @@ std::unique_ptr<TClesLatin1> FaireClesLatin1(const UCollator* AC)
         }
     }
     t->Primaire = primaire;
+    PrendreAccents(AC, *t, exclus);
     return t;
 }
 

@@ -7,6 +7,7 @@
 #include "core/containers/TypeListe.h"
 #include <cstdlib>
 #include <gtest/gtest.h>
+#include <unicode/ucol.h>
 #include <vector>
 
 using namespace WinLocale;
@@ -235,6 +236,43 @@ TEST_F(Collation, ClesDeTextesLatin1DansLOrdreDIcu)
                         << locale << " " << flags << " '" << textes[i].toStdString() << "' / '"
                         << textes[j].toStdString() << "'";
                 }
+        }
+    }
+}
+
+// Without case, keys of texts with accented letters are ICU's own keys byte for byte: an accent
+// at the start or the end, after and before runs of letters across the lengths where ICU's
+// encoding of those runs changes, several accents, punctuation, digits and spaces beside them,
+// and texts too long for keys made without ICU.
+TEST_F(Collation, ClesDeTextesAccentuesSansCasseCommeIcu)
+{
+    QStringList textes = {QStringLiteral("Prénom"), QStringLiteral("Hélène"), QStringLiteral("Noël"),
+                          QStringLiteral("JEAN-ÉDOUARD"), QStringLiteral("d'Été"), QStringLiteral("é 1"),
+                          QStringLiteral("1é"), QStringLiteral("é.é"), QStringLiteral("éé"), QStringLiteral("ÉéÈè"),
+                          QStringLiteral(" é"), QStringLiteral("é "), QStringLiteral("çà et là"), QStringLiteral("e\u0301"),
+                          QStringLiteral("Ø-Å"), QStringLiteral("é_0"), QStringLiteral("x10é"), QStringLiteral("ß é")};
+    for (const QChar c : QStringLiteral("éèêëàâäçîïôöùûüÿÉÀÇÅØñõ"))
+        for (const int32_t avant : {0, 1, 2, 31, 32, 33, 34, 63})
+            for (const int32_t apres : {0, 1, 2, 31, 32, 33, 34, 63})
+                if (avant + 1 + apres <= 65) textes << QString(avant, u'b') + c + QString(apres, u'x');
+    for (const char* locale : {"fr_FR", "da_DK", "cs_CZ", "sv_SE", "hu_HU"}) {
+        DefinirLocaleUtilisateur(QString::fromLatin1(locale));
+        for (const uint32_t flags : {NORM_IGNORECASE, NORM_IGNORECASE | SORT_DIGITSASNUMBERS}) {
+            UErrorCode st = U_ZERO_ERROR;
+            UCollator* icu = ucol_open(locale, &st);
+            ucol_setAttribute(icu, UCOL_STRENGTH, UCOL_SECONDARY, &st);
+            if (flags & SORT_DIGITSASNUMBERS) ucol_setAttribute(icu, UCOL_NUMERIC_COLLATION, UCOL_ON, &st);
+            ASSERT_TRUE(U_SUCCESS(st));
+            for (const QString& t : std::as_const(textes)) {
+                QByteArray cle;
+                ASSERT_TRUE(CleTriUtilisateur(flags, t, cle));
+                uint8_t attendue[512];
+                const int32_t n = ucol_getSortKey(icu, reinterpret_cast<const UChar*>(t.utf16()), int32_t(t.size()),
+                                                  attendue, int32_t(sizeof attendue));
+                ASSERT_EQ(cle.mid(1).toHex(' '), QByteArray(reinterpret_cast<const char*>(attendue), n).toHex(' '))
+                    << locale << " " << flags << " '" << t.toStdString() << "'";
+            }
+            ucol_close(icu);
         }
     }
 }
