@@ -20,6 +20,7 @@ TBlocOctetsLus::TBlocOctetsLus(IFormatter* AFormateur) : FFormateur(AFormateur),
 TBlocOctetsLus::~TBlocOctetsLus()
 {
     GBlocCourant = FPrecedent;
+    if (FReservees > 0) FBloc.d_ptr()->ref_.fetchAndAddOrdered(-FReservees);
 }
 
 bool TBlocOctetsLus::EnVigueur(IFormatter* AFormateur)
@@ -41,6 +42,11 @@ bool TBlocOctetsLus::Lire(IFormatter* AFormateur, int64_t ANombre, QByteArray& A
         b->FBloc = QByteArray::DataPointer(donnees, debut, 0);
         b->FLibre = debut;
         b->FReste = restant + 1;
+        // The arrays' references counted at once rather than with an atomic operation each
+        // (which, after their bytes are copied, waits for those writes): each array takes at
+        // least two bytes. The block is this thread's alone until its first array is handed out.
+        b->FReservees = int32_t(b->FReste / 2);
+        donnees->ref_.storeRelaxed(1 + b->FReservees);
     }
     if (ANombre + 1 > b->FReste) return false;
     char* place = b->FLibre;
@@ -48,7 +54,8 @@ bool TBlocOctetsLus::Lire(IFormatter* AFormateur, int64_t ANombre, QByteArray& A
     place[ANombre] = '\0';
     b->FLibre += ANombre + 1;
     b->FReste -= ANombre + 1;
-    b->FBloc.d_ptr()->ref();
+    if (b->FReservees > 0) --b->FReservees;
+    else b->FBloc.d_ptr()->ref();
     AOctets = QByteArray(QByteArray::DataPointer(b->FBloc.d_ptr(), place, ANombre));
     return true;
 }

@@ -33,4 +33,6 @@ private:
     QByteArray::DataPointer FBloc;   // holds the block while the record is read
     char* FLibre = nullptr;
     int64_t FReste = 0;
+    // References to the block taken ahead for its arrays, given back when the record is read.
+    int32_t FReservees = 0;
 };

@@ -34,6 +34,14 @@ TypeChampsOctetsTest LireChampsOctets(const QByteArray& AOctets, bool ABlocAille
         const TBlocOctetsLus bloc(ABlocAilleurs ? autre.get() : f.get());
         s->LireValeur(c, f.get(), TFSTout::Classe(), false);
         s->CopierValeur(c->AdresseValeur(), &r, false);
+        // each array's element and index left on its last byte, as the element loop leaves them
+        for (const auto& [champ, octets] : {std::pair{0, &std::as_const(r.A)}, std::pair{2, &std::as_const(r.B)},
+                                            std::pair{6, &std::as_const(r.C)}}) {
+            TConteneurParametre* tableau = c->GetSousConteneurs(champ);
+            if (octets->isEmpty()) continue;
+            EXPECT_EQ(*static_cast<const char*>(tableau->GetSousConteneurs(0)->AdresseValeur()), octets->back());
+            EXPECT_EQ(*static_cast<const int32_t*>(tableau->GetSousConteneurs(1)->AdresseValeur()), octets->size() - 1);
+        }
     } catch (...) {
         s->LibererConteneur(c, true);
         throw;

@@ -2,7 +2,9 @@
 #include "core/Format.h"
 #include "core/ResourceString.h"
 #include "serialisation/invocation/OutilsSerialisateur.h"
+#include "serialisation/invocation/SerialisateurParametreScalaire.h"
 #include <algorithm>
+#include <cstring>
 
 using namespace OutilsSerialisateur;
 
@@ -10,6 +12,7 @@ using namespace OutilsSerialisateur;
 
 int32_t TSerialisateurParametreRecord::AjouterChamps(int32_t ANombre)
 {
+    FLecture.clear();
     return InfoChamps.CreerInfoParametres(ANombre);
 }
 
@@ -17,6 +20,51 @@ void TSerialisateurParametreRecord::DefinirStockageLocal(const TTypeStockage& AS
 {
     FStockage = AStockage;
     FOffsetsLocaux = std::move(AOffsetsLocaux);
+    PreparerLecture();
+}
+
+void TSerialisateurParametreRecord::PreparerLecture()
+{
+    // A table reads each of its records this way: the plain fields (numbers, strings, and the
+    // records made only of them) are read into their places with no container nor serialiser
+    // in between, as their containers over the value would. The others keep their own read.
+    FLecture.clear();
+    const int32_t n = InfoChamps.Nombre();
+    if (ClassType() != StaticClass() || !FStockage.EstDefini() || FOffsetsLocaux.size() != size_t(n)) return;
+    std::vector<TEtapeLecture> etapes;
+    etapes.reserve(size_t(n));
+    for (int32_t k = 0; k < n; ++k) {
+        TInfoParametreServiceInvocable* champ = InfoChamps.Element(k);
+        TEtapeLecture e;
+        e.Offset = FOffsetsLocaux[size_t(k)];
+        e.Champ = k;
+        e.Serialisateur = champ->Serialisateur();
+        e.Info = champ;
+        TSerialisateurParametre* local = Local(e.Serialisateur);
+        const TClass classe = local ? local->ClassType() : nullptr;
+        if (classe == TSerialisateurParametreRaw::StaticClass() || classe == TSerialisateurParametreFlottant::StaticClass()) {
+            const auto* brut = static_cast<const TSerialisateurParametreRaw*>(local);
+            e.Genre = TEtapeLecture::Octets;
+            e.TailleUtile = brut->TailleUtile;
+            e.Taille = brut->Taille;
+            e.Normaliser = brut->Stockage().Normaliser;
+        } else if (classe == TSerialisateurParametreString::StaticClass()) {
+            e.Genre = TEtapeLecture::Chaine;
+        } else if (classe == StaticClass()) {
+            const auto* sous = static_cast<const TSerialisateurParametreRecord*>(local);
+            const bool plat = !sous->FLecture.empty() || sous->InfoChamps.Nombre() == 0;
+            if (plat && std::all_of(sous->FLecture.begin(), sous->FLecture.end(),
+                                    [](const TEtapeLecture& s) { return s.Genre != TEtapeLecture::Autre; })) {
+                for (TEtapeLecture s : sous->FLecture) {
+                    s.Offset += e.Offset;
+                    etapes.push_back(s);
+                }
+                continue;
+            }
+        }
+        etapes.push_back(e);
+    }
+    FLecture = std::move(etapes);
 }
 
 int32_t TSerialisateurParametreRecord::OffsetLocal(int32_t AChamp) const
@@ -70,6 +118,7 @@ void TSerialisateurParametreRecord::CalculerDispositionChamps()
         c->Offset = int32_t(offset);
     }
     Taille = int32_t(EstPacke ? a : ArrondirA(a, GetAlignement()));
+    PreparerLecture();
 }
 
 void TSerialisateurParametreRecord::DeduireCompacite()
@@ -173,11 +222,31 @@ void TSerialisateurParametreRecord::EcrireValeur(TConteneurParametre* C, IFormat
 void TSerialisateurParametreRecord::LireValeur(TConteneurParametre* C, IFormatter* F,
                                                TypeClasseFormatSerialisation AFormat, bool AEnPlace)
 {
-    // run for every field of every record a table reads: the field's serialiser is called
-    // directly and its place taken from the offsets at hand
+    void* valeur = C->AdresseValeur();
+    if (!FLecture.empty() || InfoChamps.Nombre() == 0) {
+        for (const TEtapeLecture& e : FLecture) {
+            uint8_t* place = Octets(valeur, e.Offset);
+            switch (e.Genre) {
+            case TEtapeLecture::Octets:
+                F->LireBuffer(place, e.TailleUtile);
+                std::memset(place + e.TailleUtile, 0, size_t(e.Taille - e.TailleUtile));
+                if (e.Normaliser) e.Normaliser(place);
+                break;
+            case TEtapeLecture::Chaine:
+                *reinterpret_cast<QString*>(place) = F->LireString();
+                break;
+            case TEtapeLecture::Autre: {
+                TConteneurParametre* sous = C->GetSousConteneurs(e.Champ);
+                e.Serialisateur->LireValeur(sous, F, AFormat, AEnPlace);
+                if (sous->AdresseValeur() != place) e.Info->CopierValeur(sous->AdresseValeur(), place, false);
+                break;
+            }
+            }
+        }
+        return;
+    }
     const int32_t n = InfoChamps.Nombre();
     const size_t locaux = FOffsetsLocaux.size();
-    void* valeur = C->AdresseValeur();
     for (int32_t k = 0; k < n; ++k) {
         TInfoParametreServiceInvocable* champ = InfoChamps.Element(k);
         TConteneurParametre* sous = C->GetSousConteneurs(k);
@@ -210,6 +279,7 @@ void TSerialisateurParametreRecord::Deserialiser(IFormatter* F, TypeClasseFormat
 {
     if (EstFormat(AFormat, TFSPourTrace::Classe())) return;
     FOffsetsLocaux.clear();
+    FLecture.clear();
     FStockage = TTypeStockage();
     if (EstFormat(AFormat, TFSSerialisationGeneriqueV1::Classe())) {
         (void)F->LireInteger();

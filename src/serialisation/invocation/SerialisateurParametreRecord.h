@@ -38,8 +38,27 @@ public:
     TypeListeInfoParametresServiceInvocable InfoChamps;
 
 private:
+    // One step of reading a local value: a plain field read straight into its place (nested
+    // records of plain fields laid out flat), or any other through its serialiser and container.
+    struct TEtapeLecture
+    {
+        enum TGenre : uint8_t { Octets, Chaine, Autre };
+        TGenre Genre = Autre;
+        int32_t Offset = 0;        // in the local value
+        int32_t TailleUtile = 0;   // Octets: the bytes on the wire, and those the value takes
+        int32_t Taille = 0;
+        int32_t Champ = 0;         // Autre: the field, whose container the read goes through
+        void (*Normaliser)(void*) = nullptr;
+        ISerialisateurParametre* Serialisateur = nullptr;
+        TInfoParametreServiceInvocable* Info = nullptr;
+    };
+
     int32_t OffsetLocal(int32_t AChamp) const;
     // The fields' containers of C: over C's value where the field's serialiser allows it.
     void CreerConteneursChamps(TConteneurParametre* C);
+    // Resolved again whenever the fields or their places change: empty unless every field lies
+    // in the local value (the containers of a local declaration).
+    void PreparerLecture();
     std::vector<int32_t> FOffsetsLocaux;
+    std::vector<TEtapeLecture> FLecture;
 };

@@ -51,9 +51,9 @@ bool EstTableauOctets(const TTypeStockage& AStockage)
 }
 
 // The one-byte plain values of a byte array, as declared: counts are checked against them alone.
-const TSerialisateurParametre* ElementsOctets(TSerialisateurParametreTableau* ATableau)
+const TSerialisateurParametre* ElementsOctetsDe(ISerialisateurParametre* AElements)
 {
-    const TSerialisateurParametre* e = Local(ATableau->SousParametreElements()->Serialisateur());
+    const TSerialisateurParametre* e = Local(AElements);
     return e && e->ClassType() == TSerialisateurParametreRaw::StaticClass() && e->Stockage().Taille == 1 ? e : nullptr;
 }
 
@@ -66,14 +66,18 @@ bool LireOctetsDansUnBloc(TSerialisateurParametreTableau* ATableau, const TTypeS
 {
     if (ANombre <= 0 || ANombre > TailleMaxValeurParametre || !EstTableauOctets(AStockage) || !TBlocOctetsLus::EnVigueur(F))
         return false;
-    const TSerialisateurParametre* e = ElementsOctets(ATableau);
+    const TSerialisateurParametre* e = ATableau->ElementsOctets();
     if (!e || !ElementsEnBloc(e, F, 1)) return false;
     const int64_t restant = OctetsRestantsFormateur(F);
     if (restant < 0) return false;
     if (ANombre > restant) ErreurLecture();
     auto& octets = *static_cast<QByteArray*>(C->AdresseValeur());
     if (!TBlocOctetsLus::Lire(F, ANombre, octets)) return false;
-    NoterDernierElement(ATableau, C, octets.constData() + (ANombre - 1), ANombre - 1);
+    // the sub-parameters left on the last element, as NoterDernierElement leaves them: a byte
+    // and the index's four bytes, set here rather than through their serialisers
+    *static_cast<char*>(C->GetSousConteneurs(0)->AdresseValeur()) = octets.constData()[ANombre - 1];
+    const int32_t dernier = ANombre - 1;
+    std::memcpy(C->GetSousConteneurs(1)->AdresseValeur(), &dernier, sizeof(dernier));
     return true;
 }
 
@@ -96,6 +100,22 @@ TSerialisateurParametreTableau::TSerialisateurParametreTableau()
 void TSerialisateurParametreTableau::SetSerialisateurElements(ISerialisateurParametre* AS)
 {
     SousParametreElements()->SetSerialisateur(AS);
+    NoterElements();
+}
+
+void TSerialisateurParametreTableau::NoterElements()
+{
+    FElementsNotes = SousParametreElements()->Serialisateur();
+    FElementsOctets = FElementsNotes ? ElementsOctetsDe(FElementsNotes) : nullptr;
+}
+
+const TSerialisateurParametre* TSerialisateurParametreTableau::ElementsOctets() const
+{
+    // the answer noted for the element serialiser in place, else asked again (it was replaced
+    // through the sub-parameter)
+    ISerialisateurParametre* e = SousParametreElements()->Serialisateur();
+    if (e == FElementsNotes) return FElementsOctets;
+    return e ? ElementsOctetsDe(e) : nullptr;
 }
 
 TSerialisateurParametre* TSerialisateurParametreTableau::Elements() const
@@ -251,6 +271,7 @@ void TSerialisateurParametreTableau::Deserialiser(IFormatter* F, TypeClasseForma
         TCustomFormatSerialisation::DeserialiserObjet(TFSSerialisationGeneriqueV1SousParametre::Classe(),
                                                       SousParametreElements(), F);
     else TCustomFormatSerialisation::DeserialiserObjet(AFormat, SousParametreElements(), F);
+    NoterElements();
 }
 
 // Dynamic arrays: the list is shared on copy; what its elements hold is freed only with the
@@ -299,7 +320,7 @@ void TSerialisateurParametreTableauDynamique::LireValeur(TConteneurParametre* C,
     void* liste = C->AdresseValeur();
     FStockage.Redimensionner(liste, 0);
     const int32_t n = F->LireInteger();
-    if (n == 0 && EstTableauOctets(FStockage) && ElementsOctets(this)) return;   // nothing to check: most fields are empty
+    if (n == 0 && EstTableauOctets(FStockage) && ElementsOctets()) return;   // nothing to check: most fields are empty
     if (LireOctetsDansUnBloc(this, FStockage, C, F, n)) return;
     VerifierNombreElements(F, n);
     if (n == 0) return;

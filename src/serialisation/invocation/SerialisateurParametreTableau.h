@@ -20,6 +20,8 @@ public:
 
     TInfoParametreServiceInvocable* SousParametreElements() const { return FSousParametres.Element(0); }
     TInfoParametreServiceInvocable* SousParametreIndices() const { return FSousParametres.Element(1); }
+    // The element serialiser's one-byte plain values (a byte array's), or nil.
+    const TSerialisateurParametre* ElementsOctets() const;
 
 protected:
     // The element's and the index's containers of C.
@@ -39,7 +41,12 @@ protected:
     void EffacerElements(void* APremier, int64_t ANombre, bool ALiberer);
 
 private:
+    // Noted with the element serialiser (each array read asks): its one-byte plain values, when
+    // it is such, and which serialiser the answer is for.
+    void NoterElements();
     TypeListeInfoParametresServiceInvocable FSousParametres;
+    ISerialisateurParametre* FElementsNotes = nullptr;
+    const TSerialisateurParametre* FElementsOctets = nullptr;
 };
 
 class TSerialisateurParametreTableauDynamique : public TSerialisateurParametreTableau

@@ -81,6 +81,33 @@ struct TypeExterieurEnPlaceTest
 };
 VW_RECORD_INVOCABLE(TypeExterieurEnPlaceTest, X, Interieur, Noms, Objet, Drapeau, Y)
 
+// Records of plain fields within records, two levels deep, beside fields of other kinds.
+struct TypeFeuilleTest
+{
+    bool Actif = false;
+    uint16_t Code = 0;
+    QString Nom;
+};
+VW_RECORD_INVOCABLE(TypeFeuilleTest, Actif, Code, Nom)
+
+struct TypeBrancheTest
+{
+    double Poids = 0;
+    TypeFeuilleTest Feuille;
+    int64_t Rang = 0;
+};
+VW_RECORD_INVOCABLE(TypeBrancheTest, Poids, Feuille, Rang)
+
+struct TypeArbreTest
+{
+    uint8_t Genre = 0;
+    TypeBrancheTest Gauche;
+    QByteArray Octets;
+    TypeBrancheTest Droite;
+    bool Fin = false;
+};
+VW_RECORD_INVOCABLE(TypeArbreTest, Genre, Gauche, Octets, Droite, Fin)
+
 namespace {
 
 using EssaiSerialisation::Encoder;
@@ -347,6 +374,88 @@ TEST(SerialisateurParametre, RecordsRelusDansUnConteneur)
     std::unique_ptr<TBinaryFormatter, FreeObjectDeleter> f(NewObject<TBinaryFormatter>());
     s->EcrireValeur(c, f.get(), TFSTout::Classe(), false);
     EXPECT_EQ(static_cast<TMemoryStream*>(f->GetFlux())->Bytes(), dernier);
+    s->LibererConteneur(c, true);
+}
+
+// A table reads its records one after the other into one container: the nested records' fields
+// land in their places (also as their containers see them), booleans are made valid, a shorter
+// text replaces a longer one, and the same bytes are written back.
+TEST(SerialisateurParametre, RecordsImbriquesRelusEnPlace)
+{
+    struct Cas
+    {
+        const char* nom;
+        TypeArbreTest valeur;
+        bool booleensForces;   // the stream's booleans are 7, not 1
+    };
+    const auto branche = [](double APoids, bool AActif, uint16_t ACode, const char* ANom, int64_t ARang) {
+        return TypeBrancheTest{APoids, TypeFeuilleTest{AActif, ACode, QString::fromUtf8(ANom)}, ARang};
+    };
+    const Cas cas[] = {
+        {"pleins", {200, branche(1.5, true, 65535, "Gaëlle", -1), QByteArray("\x00\x01", 2), branche(-0.25, false, 7, "Zoé", INT64_MAX), true}, false},
+        {"vides", {0, branche(0, false, 0, "", 0), QByteArray(), branche(0, false, 0, "", 0), false}, false},
+        {"textes longs", {9, branche(3, true, 1, "un nom bien plus long que les autres", 4), QByteArray(40, 'o'), branche(4, true, 2, "x", 5), true}, false},
+        {"booléens à 7", {1, branche(2, true, 3, "a", 6), QByteArray("b"), branche(5, true, 4, "c", 7), true}, true},
+    };
+    const RefPtr<ISerialisateurParametre> s = TTraitsSerialisation<TypeArbreTest>::Creer();
+    TConteneurParametre* c = s->CreerConteneur(QStringLiteral("v"));
+    for (const Cas& k : cas) {
+        SCOPED_TRACE(k.nom);
+        const QByteArray octets = Encoder(k.valeur);
+        QByteArray lus = octets;
+        if (k.booleensForces) {
+            // where the encodings with every boolean false and true differ
+            TypeArbreTest faux = k.valeur;
+            faux.Gauche.Feuille.Actif = faux.Droite.Feuille.Actif = faux.Fin = false;
+            const QByteArray f = Encoder(faux);
+            ASSERT_EQ(f.size(), octets.size());
+            int32_t forces = 0;
+            for (qsizetype i = 0; i < f.size(); ++i)
+                if (f[i] != octets[i]) {
+                    lus[i] = 7;
+                    ++forces;
+                }
+            ASSERT_EQ(forces, 3);
+        }
+        TBytesStream flux(lus);
+        std::unique_ptr<TBinaryFormatter, FreeObjectDeleter> fo(NewObject<TBinaryFormatter>(QStringConverter::Utf8, &flux, false));
+        s->LireValeur(c, fo.get(), TFSTout::Classe(), false);
+        EXPECT_EQ(flux.Restant(), 0);
+        const auto& r = *static_cast<const TypeArbreTest*>(c->AdresseValeur());
+        const TypeArbreTest& v = k.valeur;
+        EXPECT_EQ(r.Genre, v.Genre);
+        EXPECT_EQ(r.Octets, v.Octets);
+        EXPECT_EQ(r.Fin, v.Fin);
+        const std::pair<const TypeBrancheTest*, const TypeBrancheTest*> branches[] = {{&r.Gauche, &v.Gauche},
+                                                                                      {&r.Droite, &v.Droite}};
+        for (const auto& [lue, attendue] : branches) {
+            EXPECT_EQ(lue->Poids, attendue->Poids);
+            EXPECT_EQ(lue->Feuille.Actif, attendue->Feuille.Actif);
+            EXPECT_EQ(lue->Feuille.Code, attendue->Feuille.Code);
+            EXPECT_EQ(lue->Feuille.Nom, attendue->Feuille.Nom);
+            EXPECT_EQ(lue->Rang, attendue->Rang);
+        }
+        // a boolean read as 7 holds 1: compared as a byte, not as a bool
+        uint8_t actif = 0, fin = 0;
+        std::memcpy(&actif, &r.Droite.Feuille.Actif, 1);
+        std::memcpy(&fin, &r.Fin, 1);
+        EXPECT_EQ(actif, uint8_t(v.Droite.Feuille.Actif));
+        EXPECT_EQ(fin, uint8_t(v.Fin));
+
+        const auto champ = [&](std::initializer_list<int32_t> AChemin) {
+            TConteneurParametre* e = c;
+            for (const int32_t i : AChemin) e = e->GetSousConteneurs(i);
+            return e->AdresseValeur();
+        };
+        EXPECT_EQ(*static_cast<const uint16_t*>(champ({1, 1, 1})), v.Gauche.Feuille.Code);
+        EXPECT_EQ(*static_cast<const QString*>(champ({3, 1, 2})), v.Droite.Feuille.Nom);
+        EXPECT_EQ(*static_cast<const int64_t*>(champ({3, 2})), v.Droite.Rang);
+        EXPECT_EQ(*static_cast<const QByteArray*>(champ({2})), v.Octets);
+
+        std::unique_ptr<TBinaryFormatter, FreeObjectDeleter> fe(NewObject<TBinaryFormatter>());
+        s->EcrireValeur(c, fe.get(), TFSTout::Classe(), false);
+        EXPECT_EQ(static_cast<TMemoryStream*>(fe->GetFlux())->Bytes(), octets);
+    }
     s->LibererConteneur(c, true);
 }
 
