@@ -417,6 +417,79 @@ TProxyServiceInvocable::TProxyServiceInvocable(const TGUID& AGuidService, uint32
 {
 }
 
+namespace {
+// The calls running on this thread, innermost first.
+thread_local TProxyServiceInvocable::TExecution* GExecutions = nullptr;
+} // namespace
+
+TProxyServiceInvocable::TExecution::TExecution(TProxyServiceInvocable* AProxy)
+    : FProxy(AProxy), FObjet(AProxy->Implementation.Get()), FPrecedente(GExecutions)
+{
+    GExecutions = this;
+}
+
+TProxyServiceInvocable::TExecution::~TExecution()
+{
+    GExecutions = FPrecedente;
+    // Unless something took it back meanwhile; FGarde goes after it.
+    if (FLiberer && FProxy->NbReferences() == 0) FreeObject(FProxy);
+}
+
+bool TProxyServiceInvocable::GarderPendantExecution(RefPtr<IInterface>& AImplementation)
+{
+    IInterface* objet = AImplementation.Get();
+    if (!objet) return false;
+    TExecution* externe = nullptr;
+    for (TExecution* e = GExecutions; e; e = e->FPrecedente)
+        if (e->FObjet == objet) externe = e;
+    if (!externe || externe->FGarde) return false;
+    externe->FGarde = std::move(AImplementation);
+    return true;
+}
+
+TProxyServiceInvocable::~TProxyServiceInvocable()
+{
+    GarderPendantExecution(Implementation);
+}
+
+bool TProxyServiceInvocable::BeforeDestruction()
+{
+    TExecution* externe = nullptr;
+    for (TExecution* e = GExecutions; e; e = e->FPrecedente)
+        if (e->FProxy == this) externe = e;
+    if (externe) {
+        externe->FLiberer = true;
+        return false;
+    }
+    return inherited::BeforeDestruction();
+}
+
+void TProxyServiceInvocable::SetImplementation(IInterface* AImplementation)
+{
+    RefPtr<IInterface> ancienne(std::move(Implementation));
+    Implementation = AImplementation;
+    FObjetImplemente = nullptr;
+    FServiceImplemente = nullptr;
+    if (AImplementation && AImplementation->QueryInterface(Service, &FServiceImplemente) == S_OK && FServiceImplemente) {
+        AImplementation->Release();   // the reference QueryInterface took on the same object
+        FObjetImplemente = AImplementation;
+    } else {
+        FServiceImplemente = nullptr;
+    }
+    GarderPendantExecution(ancienne);
+}
+
+void* TProxyServiceInvocable::ServiceImplemente()
+{
+    IInterface* objet = Implementation.Get();
+    if (objet && objet == FObjetImplemente) return FServiceImplemente;
+    // Set otherwise than through SetImplementation, or without the service when it was set.
+    void* service = nullptr;
+    if (!objet || objet->QueryInterface(Service, &service) != S_OK || !service) return nullptr;
+    objet->Release();
+    return service;
+}
+
 void TProxyServiceInvocable::Invoquer(QByteArray& AResultat, int32_t AIndiceMethode, QByteArray& AParametres,
                                       uint32_t AAutorisations)
 {
@@ -446,6 +519,7 @@ void TProxyServiceInvocable::Deserialiser(IFormatter* F, TypeClasseFormatSeriali
     if (EstFormat(AFormat, TFSPourTrace::Classe())) return;
     Service = F->LireGUID();
     AsynchronePossible = F->LireBoolean();
+    FObjetImplemente = nullptr;   // found for another service
 }
 
 // --- TConcentrateurServiceInvocable ---
@@ -453,10 +527,10 @@ void TProxyServiceInvocable::Deserialiser(IFormatter* F, TypeClasseFormatSeriali
 int32_t TConcentrateurServiceInvocable::TraiterAppel(int32_t AIndice, TContexteAppel& AContexte)
 {
     if (AIndice < 3) return TConcentrateurDInterface::TraiterAppel(AIndice, AContexte);
-    // The proxy lives at least as long as the call.
+    // The proxy lives at least as long as the call (its holder's last reference may go on
+    // another thread: a callback runs on the communication thread).
     const RefPtr<IInterface> garde(static_cast<IProxyServiceInvocable*>(FProxy));
-    FProxy->MarshallerAppel(AIndice, AContexte);
-    return MethodeLocale(AIndice)->TaillePile;
+    return FProxy->MarshallerAppel(AIndice, AContexte);
 }
 
 // --- TProxyGeneriqueServiceInvocable ---
@@ -513,9 +587,11 @@ void TProxyGeneriqueServiceInvocable::PreparerMethodesDirectes()
     FMethodesDirectes.resize(size_t(locale->GetNombreMethodes()));
     for (int32_t i = 3; i < locale->GetNombreMethodes(); ++i) {
         TInfoMethodeServiceInvocable* m = locale->GetMethode(i);
+        FMethodesDirectes[size_t(i)].Methode = m;
         const int32_t n = m->GetNombreParametres();
         if (n > MaxParametresDirects || !m->InfoCouplages.empty()) continue;
         TMethodeDirecte d;
+        d.Methode = m;
         bool directe = true;
         for (int32_t k = 0; k < n && directe; ++k) {
             TInfoParametreServiceInvocable* p = m->GetParametre(k);
@@ -558,6 +634,8 @@ bool TProxyGeneriqueServiceInvocable::SansSortie()
 
 TInfoMethodeServiceInvocable* TProxyGeneriqueServiceInvocable::MethodeLocale(int32_t AIndice) const
 {
+    // One entry per method of the local description, its own methods from index 3.
+    if (AIndice >= 3 && size_t(AIndice) < FMethodesDirectes.size()) return FMethodesDirectes[size_t(AIndice)].Methode;
     IInfoServiceInvocable* locale = FConcentrateur->DescriptionLocale();
     if (!locale)
         throw EExceptionSerialisable(Format(LoadResString(SServiceNonDeclare), Service.ToString()));
@@ -610,24 +688,15 @@ void TProxyGeneriqueServiceInvocable::ExecuterAppelVerifie(QByteArray& AResultat
 {
     const int32_t indice = int32_t(AIndiceMethode);
     TInfoMethodeServiceInvocable* m = MethodeLocale(indice);
-    IInterface* objet = Implementation.Get();
-    void* service = nullptr;
-    if (!objet || objet->QueryInterface(Service, &service) != S_OK || !service)
-        throw EExceptionSerialisable(Format(LoadResString(SSansImplementation), FInfoService->GetNom()));
-    // The reference QueryInterface took on the object keeps it for the call.
-    struct TLiberation
-    {
-        IInterface* Objet;
-        ~TLiberation() { Objet->Release(); }
-    } liberation{objet};
+    void* service = ServiceImplemente();
+    if (!service) throw EExceptionSerialisable(Format(LoadResString(SSansImplementation), FInfoService->GetNom()));
+    // The object and this proxy live until the call is over, whatever its service does meanwhile
+    // (unregisters itself, is unbound from the proxy).
+    const TExecution execution(this);
 
     TContexteAppel cadre(m->TaillePile + 24);
     const int32_t n = m->GetNombreParametres();
-    if (const TMethodeDirecte* directe = MethodeDirecte(indice)) {
-        // Nothing of the proxy is read once the object is called: it may go meanwhile (its
-        // service unregistered), while the object is held above.
-        const TMethodeDirecte copie = *directe;
-        const TMethodeDirecte* d = &copie;
+    if (const TMethodeDirecte* d = MethodeDirecte(indice)) {
         TValeursDirectes valeurs;
         if (!DecoderDirect(d->Parametres, n, false, AParametres, valeurs, true)) {
             TFormateurAppel formateur(AContexte, &AParametres);
@@ -667,8 +736,6 @@ void TProxyGeneriqueServiceInvocable::ExecuterAppelVerifie(QByteArray& AResultat
         return;
     }
 
-    // The containers and the format are the proxy's: it lives until they are freed.
-    const RefPtr<IInterface> garde(static_cast<IProxyServiceInvocable*>(this));
     TFormateurAppel formateur(AContexte, &AParametres);
     TConteneursAppel conteneurs(m, true);
     for (int32_t k = 0; k < n; ++k) {
@@ -690,13 +757,13 @@ void TProxyGeneriqueServiceInvocable::ExecuterAppelVerifie(QByteArray& AResultat
     AResultat = sortie.Flux()->Bytes();
 }
 
-void TProxyGeneriqueServiceInvocable::MarshallerAppel(int32_t AIndice, TContexteAppel& AContexte)
+int32_t TProxyGeneriqueServiceInvocable::MarshallerAppel(int32_t AIndice, TContexteAppel& AContexte)
 {
     TInfoMethodeServiceInvocable* m = MethodeLocale(AIndice);
     if (!Invocateur) throw Exception(Format(LoadResString(SSansInvocateur), FInfoService->GetNom()));
     if (const TMethodeDirecte* d = MethodeDirecte(AIndice)) {
         MarshallerAppelDirect(*d, AIndice, AContexte, nullptr);
-        return;
+        return m->TaillePile;
     }
     const RefPtr<IContexteSerialisation> contexte = Invocateur->GetContexteSerialisation();
     TConteneursAppel conteneurs(m, false);
@@ -723,6 +790,7 @@ void TProxyGeneriqueServiceInvocable::MarshallerAppel(int32_t AIndice, TContexte
     if (!requete.isNull()) requete.clear();   // its memory goes before the answer is decoded
     DecoderReponse(m, conteneurs, contexte.Get(), reponse, AContexte, FFormat);
     RendreTampon(reponse, TamponsAppel().Reponse);
+    return m->TaillePile;
 }
 
 // As through containers: the inputs written in order, the outputs all read (last first) before

@@ -52,10 +52,13 @@ class TProxyServiceInvocable : public TAvecInterfaces<TObjetSerialisable, IFSPou
 public:
     TProxyServiceInvocable() : inherited(true) {}
     TProxyServiceInvocable(const TGUID& AGuidService, uint32_t ATypesClients, bool AAsynchronePossible);
+    ~TProxyServiceInvocable() override;
 
     TGUID GetService() override { return Service; }
     RefPtr<IInterface> GetImplementation() override { return Implementation; }
-    void SetImplementation(IInterface* AImplementation) override { Implementation = AImplementation; }
+    // An implementation running a call on this thread that the proxy lets go is kept until
+    // that call is over.
+    void SetImplementation(IInterface* AImplementation) override;
     uint32_t GetTypesClients() override { return TypesClients; }
     bool GetAsynchronePossible() override { return AsynchronePossible; }
     RefPtr<IInvocateurService> GetInvocateur() override { return Invocateur; }
@@ -78,11 +81,45 @@ public:
     void Serialiser(IFormatter* AFormateur, TypeClasseFormatSerialisation AFormat) override;
     void Deserialiser(IFormatter* AFormateur, TypeClasseFormatSerialisation AFormat) override;
 
+    // A proxy whose last reference goes while it runs a call on this thread is freed once the
+    // call is over.
+    bool BeforeDestruction() override;
+
     TGUID Service;
     RefPtr<IInterface> Implementation;
     uint32_t TypesClients = 0xFFFFFFFF;
     bool AsynchronePossible = false;
     RefPtr<IInvocateurService> Invocateur;
+
+protected:
+    // Implementation's interface of the service (uncounted: Implementation holds the object),
+    // found when it is set; nil when it has none.
+    void* ServiceImplemente();
+
+public:
+    // Marks the call of Implementation's service running on this thread for as long as it lives.
+    class TExecution
+    {
+    public:
+        explicit TExecution(TProxyServiceInvocable* AProxy);
+        ~TExecution();
+        TExecution(const TExecution&) = delete;
+        TExecution& operator=(const TExecution&) = delete;
+
+    private:
+        friend class TProxyServiceInvocable;
+        TProxyServiceInvocable* FProxy;
+        IInterface* FObjet;
+        RefPtr<IInterface> FGarde;   // the implementation, once the proxy let it go
+        bool FLiberer = false;       // the proxy's last reference went meanwhile
+        TExecution* FPrecedente;
+    };
+
+private:
+    // Takes AImplementation into the outermost call running it on this thread; false when none.
+    static bool GarderPendantExecution(RefPtr<IInterface>& AImplementation);
+    IInterface* FObjetImplemente = nullptr;   // the Implementation FServiceImplemente belongs to
+    void* FServiceImplemente = nullptr;
 };
 
 class TProxyGeneriqueServiceInvocable;
@@ -126,8 +163,9 @@ public:
                        const QByteArray& AParametres, uint32_t AAutorisations) override;
     void ExecuterAppelVerifie(QByteArray& AResultat, uint32_t AIndiceMethode, IContexteSerialisation* AContexte,
                               const QByteArray& AParametres, uint32_t AAutorisations) override;
-    // Calling side: the call of method AIndice whose arguments the frame points at.
-    void MarshallerAppel(int32_t AIndice, TContexteAppel& AContexte);
+    // Calling side: the call of method AIndice whose arguments the frame points at; returns the
+    // size of its argument area.
+    int32_t MarshallerAppel(int32_t AIndice, TContexteAppel& AContexte);
 
     void Serialiser(IFormatter* AFormateur, TypeClasseFormatSerialisation AFormat) override;
     void Deserialiser(IFormatter* AFormateur, TypeClasseFormatSerialisation AFormat) override;
@@ -150,8 +188,11 @@ private:
         int32_t Taille = 0;
         void (*Normaliser)(void*) = nullptr;
     };
+    // Every method of the local description, found once: its description, and how it is
+    // marshalled without containers when it can be.
     struct TMethodeDirecte
     {
+        TInfoMethodeServiceInvocable* Methode = nullptr;
         int32_t Nombre = -1;   // -1: through containers
         TParametreDirect Parametres[MaxParametresDirects];
     };

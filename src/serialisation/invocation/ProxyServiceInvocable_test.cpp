@@ -594,7 +594,7 @@ TEST_F(InvocationTest, ChainesDAppelSimpleCommeLeFormateur)
         QByteArray Reponse;
     };
     const RefPtr<IServiceAppelTest> s = Demarrer();
-    const QString chaines[] = {
+    QList<QString> chaines = {
         QString(),
         QStringLiteral("planning"),
         QStringLiteral("salle été — 3ᵉ étage"),
@@ -603,6 +603,10 @@ TEST_F(InvocationTest, ChainesDAppelSimpleCommeLeFormateur)
         QString::fromUtf16(u"seul \xD800 demi"),     // a lone half
         QString::fromUtf16(u"\xFEFF" u"marque"),     // a byte-order mark is data
     };
+    // Strings are scanned several units at a time: one unit at the edge of ASCII, or past it,
+    // at each place of a string that does not fill its last group.
+    for (const char16_t u : {u'\x7F', u'\x80', u'\xFF', u'\x100', u'\x7FF', u'\x800', u'\xDC00'})
+        for (qsizetype i = 0; i < 9; ++i) chaines.append(QString(9, QChar(u'a')).replace(i, 1, QChar(u)));
     for (const QString& c : chaines) {
         const QByteArray octets = ecrite(c);
         Proxy->SetInvocateur(Invocateur.Get());
@@ -695,6 +699,7 @@ TEST(ReferencesPendantLAppel, CeQueLAppelLacheVitJusquAuRetour)
         bool DelierProxy;         // its proxy's implementation is cleared, as when a channel unbinds it
         bool LacherAppelant;      // the caller's last reference to its proxy (and to the invoker) goes
         bool ServiceDetruit;      // nothing holds the service once the call is over
+        bool Imbrique = false;    // dropped by a second call of the service made from within the first
     };
     const Cas cas[] = {
         {"rien", false, false, false, false},
@@ -702,12 +707,22 @@ TEST(ReferencesPendantLAppel, CeQueLAppelLacheVitJusquAuRetour)
         {"implémentation retirée du proxy", false, true, false, true},
         {"l'appelant lâche son proxy", false, false, true, false},
         {"tout à la fois", true, true, true, true},
+        {"appel imbriqué : le service se désinscrit", true, false, false, true, true},
+        {"appel imbriqué : implémentation retirée du proxy", false, true, false, true, true},
+        {"appel imbriqué : tout à la fois", true, true, true, true, true},
     };
     for (const Cas& c : cas) {
         TListeProxiesServicesInvocables liste;
         bool detruit = false;
         RefPtr<ILacheurTest> appelant;
+        ILacheurTest* brut = nullptr;
+        int32_t profondeur = 0;
         auto action = [&] {
+            // the first call outlives the second, which lets go of what both run on
+            if (c.Imbrique && profondeur++ == 0) {
+                EXPECT_EQ(brut->Lacher(1, QStringLiteral("x")), 102) << c.Nom;
+                return;
+            }
             RefPtr<IProxyServiceInvocable> inscrit = liste.GetProxy(ILacheurTest::IID);
             if (c.Desinscrire) liste.SetProxy(ILacheurTest::IID, nullptr);
             if (c.DelierProxy) inscrit->SetImplementation(nullptr);
@@ -723,7 +738,7 @@ TEST(ReferencesPendantLAppel, CeQueLAppelLacheVitJusquAuRetour)
             proxy->SetInvocateur(RefPtr<LoopbackInvoker>(NewObject<LoopbackInvoker>(&liste)).Get());
             appelant = Interroger<ILacheurTest>(proxy);
         }
-        ILacheurTest* brut = appelant.Get();
+        brut = appelant.Get();
         EXPECT_EQ(brut->Lacher(7, QStringLiteral("abc")), 110) << c.Nom;
         EXPECT_EQ(appelant == nullptr, c.LacherAppelant) << c.Nom;
         EXPECT_EQ(detruit, c.ServiceDetruit) << c.Nom;
@@ -732,6 +747,39 @@ TEST(ReferencesPendantLAppel, CeQueLAppelLacheVitJusquAuRetour)
         liste.Vider();
         EXPECT_TRUE(detruit) << c.Nom;
     }
+}
+
+// The proxy finds the object's service interface when its implementation is set: another
+// implementation set later is the one called, and none refuses the call.
+TEST(ReferencesPendantLAppel, ImplementationRemplaceeEntreDeuxAppels)
+{
+    TListeProxiesServicesInvocables liste;
+    bool detruitPremier = false, detruitSecond = false;
+    int32_t appelsPremier = 0, appelsSecond = 0;
+    {
+        RefPtr<TServiceLacheur> premier(NewObject<TServiceLacheur>(&liste, [&] { ++appelsPremier; }, &detruitPremier));
+        // registered second, its proxy replaces the first's
+        const RefPtr<TServiceLacheur> second(NewObject<TServiceLacheur>(&liste, [&] { ++appelsSecond; }, &detruitSecond));
+        const auto proxy = TProxyGeneriqueServiceInvocable::Pour<ILacheurTest>();
+        proxy->SetInvocateur(RefPtr<LoopbackInvoker>(NewObject<LoopbackInvoker>(&liste)).Get());
+        const RefPtr<ILacheurTest> l = Interroger<ILacheurTest>(proxy);
+        EXPECT_EQ(l->Lacher(1, QStringLiteral("a")), 102);
+        EXPECT_EQ(appelsSecond, 1);
+
+        const RefPtr<IProxyServiceInvocable> inscrit = liste.GetProxy(ILacheurTest::IID);
+        inscrit->SetImplementation(static_cast<IInterface*>(static_cast<TObjetInterfacable*>(premier.Get())));
+        premier = nullptr;   // held by the proxy alone
+        EXPECT_EQ(l->Lacher(2, QStringLiteral("ab")), 104);
+        EXPECT_EQ(appelsPremier, 1);
+        EXPECT_EQ(appelsSecond, 1);
+
+        inscrit->SetImplementation(nullptr);
+        EXPECT_TRUE(detruitPremier);
+        EXPECT_THROW(l->Lacher(3, QStringLiteral("abc")), Exception);
+        EXPECT_EQ(appelsSecond, 1);
+    }
+    liste.Vider();
+    EXPECT_TRUE(detruitSecond);
 }
 
 } // namespace
