@@ -597,6 +597,9 @@ void TProxyGeneriqueServiceInvocable::SetInfoService(IInfoServiceInvocable* AInf
         }
         throw Exception(Format(LoadResString(SAsynchroneAvecSortie), AInfoService->GetNom(), methode));
     }
+    // The table points into the local description, which goes first (and stays gone when the
+    // new one is refused).
+    FMethodesDirectes.clear();
     FConcentrateur->GenererCodesInjectes(AInfoService);
     FInfoService = AInfoService;
     FInfoServiceConnue = dynamic_cast<TInfoServiceInvocable*>(AInfoService);
