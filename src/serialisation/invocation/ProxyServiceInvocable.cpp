@@ -266,10 +266,26 @@ private:
 // to write, or with any non-ASCII byte or a short read, goes back to the formatter for the whole
 // step, which then gives its own bytes, results and errors.
 
-// The UTF-8 length of a string without surrogate halves, else -1.
+// True when every unit is ASCII, looked at four at a time.
+bool Ascii16(const char16_t* AUnites, qsizetype ATaille)
+{
+    qsizetype i = 0;
+    for (; i + 4 <= ATaille; i += 4) {
+        uint64_t quatre;
+        std::memcpy(&quatre, AUnites + i, 8);
+        if (quatre & 0xFF80FF80FF80FF80ull) return false;
+    }
+    for (; i < ATaille; ++i)
+        if (AUnites[i] >= 0x80) return false;
+    return true;
+}
+
+// The UTF-8 length of a string without surrogate halves, else -1. It is the string's length
+// exactly when the string is ASCII.
 int64_t TailleUtf8Simple(const QString& AChaine)
 {
     int64_t n = AChaine.size();
+    if (Ascii16(reinterpret_cast<const char16_t*>(AChaine.constData()), AChaine.size())) return n;
     for (const QChar q : AChaine) {
         const char16_t u = q.unicode();
         if (u < 0x80) continue;
@@ -346,7 +362,15 @@ bool EncoderDirect(const P* AParametres, int32_t ANombre, bool ASorties, F&& AAd
         if (p.Texte) {
             const int32_t n = int32_t(tailles[k]);
             std::memcpy(out, &n, 4);
-            out = EcrireUtf8Simple(*static_cast<const QString*>(AAdresse(k)), out + 4);
+            out += 4;
+            const QString& chaine = *static_cast<const QString*>(AAdresse(k));
+            if (n == chaine.size()) {   // ASCII: each unit is its byte
+                const char16_t* u = reinterpret_cast<const char16_t*>(chaine.constData());
+                for (int32_t i = 0; i < n; ++i) out[i] = char(u[i]);
+                out += n;
+            } else {
+                out = EcrireUtf8Simple(chaine, out);
+            }
         } else {
             std::memcpy(out, AAdresse(k), size_t(p.TailleUtile));
             out += p.TailleUtile;
@@ -573,6 +597,9 @@ void TProxyGeneriqueServiceInvocable::SetInfoService(IInfoServiceInvocable* AInf
         }
         throw Exception(Format(LoadResString(SAsynchroneAvecSortie), AInfoService->GetNom(), methode));
     }
+    // The table points into the local description, which goes first (and stays gone when the
+    // new one is refused).
+    FMethodesDirectes.clear();
     FConcentrateur->GenererCodesInjectes(AInfoService);
     FInfoService = AInfoService;
     FInfoServiceConnue = dynamic_cast<TInfoServiceInvocable*>(AInfoService);

@@ -749,6 +749,29 @@ TEST(ReferencesPendantLAppel, CeQueLAppelLacheVitJusquAuRetour)
     }
 }
 
+// A description refused by a registered proxy leaves it with no method to run, not with those of
+// the description it held before.
+TEST(ReferencesPendantLAppel, DescriptionRefuseeSansMethodes)
+{
+    TListeProxiesServicesInvocables liste;
+    bool detruit = false;
+    int32_t appels = 0;
+    const RefPtr<TServiceLacheur> service(NewObject<TServiceLacheur>(&liste, [&] { ++appels; }, &detruit));
+    const auto proxy = TProxyGeneriqueServiceInvocable::Pour<ILacheurTest>();
+    proxy->SetInvocateur(RefPtr<LoopbackInvoker>(NewObject<LoopbackInvoker>(&liste)).Get());
+    const RefPtr<ILacheurTest> l = Interroger<ILacheurTest>(proxy);
+    EXPECT_EQ(l->Lacher(1, QStringLiteral("a")), 102);
+
+    auto* inscrit = dynamic_cast<TProxyGeneriqueServiceInvocable*>(liste.GetProxy(ILacheurTest::IID).Get());
+    ASSERT_NE(inscrit, nullptr);
+    const RefPtr<TInfoServiceInvocable> autre(NewObject<TInfoServiceInvocable>());
+    autre->GuidService = ILacheurTest::IID;   // the same service, without its methods
+    EXPECT_THROW(inscrit->SetInfoService(autre.Get()), Exception);
+    EXPECT_THROW(l->Lacher(2, QStringLiteral("b")), Exception);
+    EXPECT_EQ(appels, 1);
+    liste.Vider();
+}
+
 // The proxy finds the object's service interface when its implementation is set: another
 // implementation set later is the one called, and none refuses the call.
 TEST(ReferencesPendantLAppel, ImplementationRemplaceeEntreDeuxAppels)
