@@ -51,7 +51,11 @@ public:
         AjusterCapacite(ATete);
         FTaille = FPosition = ATete;
     }
-    void EcrireTete(const void* AOctets, int64_t ATaille) { std::memcpy(FTampon.data(), AOctets, size_t(ATaille)); }
+    // Into that room, from ADebut.
+    void EcrireTete(int64_t ADebut, const void* AOctets, int64_t ATaille)
+    {
+        std::memcpy(FTampon.data() + ADebut, AOctets, size_t(ATaille));
+    }
 };
 
 } // namespace
@@ -161,9 +165,22 @@ RefPtr<IMetaInfo> TCommandeModificationArticleElementaire::GetMetaInfo()
 
 void TCommandeModificationArticleElementaire::EcrireContenu(IFormatter* AFormateur, IContexteSerialisation* AContexte)
 {
-    TCommandeModification::EcrireContenu(AFormateur, AContexte);
     DecoderArticle();
     if (!ConversionDynamique<IBinaryFormatter>(AFormateur)) throw Exception(LoadResString(SErreurEcritureDansLeFlux));
+    // the target's name as TCommandeModification::EcrireContenu writes it
+    static const QString sansCible;
+    const QString& nom = FCible ? FCible->Nom() : sansCible;
+    const QStringConverter::Encoding encodage = AFormateur->GetEncodage();
+    if (!FNomEcritConnu || FEncodageNomEcrit != encodage || FNomEcrit != nom) {
+        FNomEcritConnu = false;
+        TBytesStream octets;
+        TBinaryFormatter ecrivain(encodage, &octets, false);
+        ecrivain.EcrireString(nom);
+        FOctetsNomEcrit = octets.Bytes();
+        FNomEcrit = nom;
+        FEncodageNomEcrit = encodage;
+        FNomEcritConnu = true;
+    }
     // Every journalled change comes here: the block's stream and formatter are the thread's,
     // kept from one command to the next (a nested write gets its own).
     struct TEcritureBloc
@@ -176,10 +193,12 @@ void TCommandeModificationArticleElementaire::EcrireContenu(IFormatter* AFormate
     std::optional<TEcritureBloc> propre;
     TEcritureBloc& e = commune.Occupee ? propre.emplace() : commune;
     e.Occupee = true;
-    // room for the kind and the block's size, filled in once the block is written, so that the
-    // three go out in one write
-    constexpr int64_t tete = 8;
+    // room for the name, the kind and the block's size, filled in once the block is written, so
+    // that the command's content goes out in one write
+    const int64_t tailleNom = FOctetsNomEcrit.size();
+    const int64_t tete = tailleNom + 8;
     e.Flux.ReserverTete(tete);
+    e.Flux.EcrireTete(0, FOctetsNomEcrit.constData(), tailleNom);
     e.Formateur.SetEncodage(AFormateur->GetEncodage());
     e.Formateur.SetContexteSerialisation(AContexte);
     const auto liberer = qScopeGuard([&e] {
@@ -187,16 +206,14 @@ void TCommandeModificationArticleElementaire::EcrireContenu(IFormatter* AFormate
         e.Occupee = false;
     });
     EcrireArticle(&e.Formateur, AContexte);
-    // the kind as an Int32, then the same bytes as IBinaryFormatter::EcrireFlux: the size as a
-    // UInt32, then the block (a binary formatter writes numbers as they lie in memory)
+    // after the name, the kind as an Int32, then the same bytes as IBinaryFormatter::EcrireFlux:
+    // the size as a UInt32, then the block (a binary formatter writes numbers as they lie in memory)
     const int64_t taille = e.Flux.TailleMemoire() - tete;
     TBinaryFormatter::VerifierTailleBloc(taille);
     const int32_t genre = FGenre;
     const uint32_t tailleBloc = uint32_t(taille);
-    char octetsTete[tete];
-    std::memcpy(octetsTete, &genre, 4);
-    std::memcpy(octetsTete + 4, &tailleBloc, 4);
-    e.Flux.EcrireTete(octetsTete, tete);
+    e.Flux.EcrireTete(tailleNom, &genre, 4);
+    e.Flux.EcrireTete(tailleNom + 4, &tailleBloc, 4);
     AFormateur->EcrireBuffer(e.Flux.Memory(), e.Flux.TailleMemoire());
 }
 

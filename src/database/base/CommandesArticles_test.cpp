@@ -395,6 +395,48 @@ TEST(CommandesArticles, AJournalledChangeIsTheBlockItsSizesSay)
     }
 }
 
+// A command written again and again, in one encoding then another, after being read again for
+// another table, writes what a command of its own read for that write writes.
+TEST(CommandesArticles, ACommandWrittenAgainWritesWhatAFreshOneWrites)
+{
+    TMondeNetEssai articles(false);
+    articles.Creer(QStringLiteral("Alice"), 30);
+    TMondeNetEssai autres(false, QStringLiteral("AUTRES ÉLÈVES"));
+    autres.Creer(QStringLiteral("Bob"), 40);
+    const QList<QByteArray> blocs = {articles.Item->Journal(), autres.Item->Journal(), articles.Item->Journal()};
+
+    TMondeNetEssai copie(false);
+    TMondeNetEssai copieAutres(false, QStringLiteral("AUTRES ÉLÈVES"));
+    copie.Contexte->SetObjet(QStringLiteral("AUTRES ÉLÈVES"), copieAutres.Item.get());
+    const auto lire = [&](TFormateurFluxCommandes& AFormateur, TCommandeModification* AReprise) {
+        AFormateur.SetContexteSerialisation(copie.Contexte.Get());
+        EXPECT_TRUE(AFormateur.CommandeSuivante());
+        return AFormateur.LireCommande(AReprise);
+    };
+    const auto ecrire = [](TCommandeModification* ACommande, QStringConverter::Encoding AEncodage) {
+        TBytesStream flux;
+        TFormateurFluxCommandes f(&flux);
+        f.SetEncodage(AEncodage);
+        f.EcrireCommande(ACommande);
+        return flux.Bytes();
+    };
+    TBytesStream flux(blocs.join());
+    TFormateurFluxCommandes f(&flux);
+    std::unique_ptr<TCommandeModification, FreeObjectDeleter> reprise;
+    for (qsizetype i = 0; i < blocs.size(); ++i) {
+        TCommandeModification* lue = lire(f, reprise.get());
+        std::unique_ptr<TCommandeModification, FreeObjectDeleter> commande(lue == reprise.get() ? reprise.release() : lue);
+        for (const auto encodage : {QStringConverter::Utf8, QStringConverter::Utf16LE, QStringConverter::Latin1, QStringConverter::Utf8}) {
+            TBytesStream fluxSeul(blocs[i]);
+            TFormateurFluxCommandes seul(&fluxSeul);
+            std::unique_ptr<TCommandeModification, FreeObjectDeleter> fraiche(lire(seul, nullptr));
+            EXPECT_EQ(ecrire(commande.get(), encodage), ecrire(fraiche.get(), encodage)) << i << " " << int(encodage);
+        }
+        ASSERT_TRUE(commande->PreparerRelecture()) << i;
+        reprise = std::move(commande);
+    }
+}
+
 } // namespace
 
 // A replay reads each command into the last one it applied when both are of one class: what it
