@@ -5,6 +5,7 @@
 #include "serialisation/Serialisation.h"
 #include <QScopeGuard>
 #include <QSet>
+#include <cstring>
 #include <optional>
 
 VW_RESOURCESTRING(SCibleArticleInconnue, "La table persistante %s est inconnue");
@@ -37,6 +38,25 @@ QByteArray LireBloc(IFormatter* AFormateur)
     }
     return b;
 }
+
+// The stream an article block is written into, behind room kept for the bytes that go before it.
+class TFluxBlocArticle : public TBytesStream
+{
+    VW_CLASS(TFluxBlocArticle, TBytesStream)
+public:
+    // Empty, then ATete bytes of room, the position after them.
+    void ReserverTete(int64_t ATete)
+    {
+        Reinitialiser();
+        AjusterCapacite(ATete);
+        FTaille = FPosition = ATete;
+    }
+    // Into that room, from ADebut.
+    void EcrireTete(int64_t ADebut, const void* AOctets, int64_t ATaille)
+    {
+        std::memcpy(FTampon.data() + ADebut, AOctets, size_t(ATaille));
+    }
+};
 
 } // namespace
 
@@ -145,15 +165,27 @@ RefPtr<IMetaInfo> TCommandeModificationArticleElementaire::GetMetaInfo()
 
 void TCommandeModificationArticleElementaire::EcrireContenu(IFormatter* AFormateur, IContexteSerialisation* AContexte)
 {
-    TCommandeModification::EcrireContenu(AFormateur, AContexte);
-    AFormateur->EcrireInteger(FGenre);
     DecoderArticle();
     if (!ConversionDynamique<IBinaryFormatter>(AFormateur)) throw Exception(LoadResString(SErreurEcritureDansLeFlux));
+    // the target's name as TCommandeModification::EcrireContenu writes it
+    static const QString sansCible;
+    const QString& nom = FCible ? FCible->Nom() : sansCible;
+    const QStringConverter::Encoding encodage = AFormateur->GetEncodage();
+    if (!FNomEcritConnu || FEncodageNomEcrit != encodage || FNomEcrit != nom) {
+        FNomEcritConnu = false;
+        TBytesStream octets;
+        TBinaryFormatter ecrivain(encodage, &octets, false);
+        ecrivain.EcrireString(nom);
+        FOctetsNomEcrit = octets.Bytes();
+        FNomEcrit = nom;
+        FEncodageNomEcrit = encodage;
+        FNomEcritConnu = true;
+    }
     // Every journalled change comes here: the block's stream and formatter are the thread's,
     // kept from one command to the next (a nested write gets its own).
     struct TEcritureBloc
     {
-        TBytesStream Flux;
+        TFluxBlocArticle Flux;
         TBinaryFormatter Formateur{QStringConverter::Utf8, &Flux, false};
         bool Occupee = false;
     };
@@ -161,7 +193,12 @@ void TCommandeModificationArticleElementaire::EcrireContenu(IFormatter* AFormate
     std::optional<TEcritureBloc> propre;
     TEcritureBloc& e = commune.Occupee ? propre.emplace() : commune;
     e.Occupee = true;
-    e.Flux.Reinitialiser();
+    // room for the name, the kind and the block's size, filled in once the block is written, so
+    // that the command's content goes out in one write
+    const int64_t tailleNom = FOctetsNomEcrit.size();
+    const int64_t tete = tailleNom + 8;
+    e.Flux.ReserverTete(tete);
+    e.Flux.EcrireTete(0, FOctetsNomEcrit.constData(), tailleNom);
     e.Formateur.SetEncodage(AFormateur->GetEncodage());
     e.Formateur.SetContexteSerialisation(AContexte);
     const auto liberer = qScopeGuard([&e] {
@@ -169,11 +206,15 @@ void TCommandeModificationArticleElementaire::EcrireContenu(IFormatter* AFormate
         e.Occupee = false;
     });
     EcrireArticle(&e.Formateur, AContexte);
-    // the same bytes as IBinaryFormatter::EcrireFlux: the size, then the block
-    const int64_t taille = e.Flux.TailleMemoire();
+    // after the name, the kind as an Int32, then the same bytes as IBinaryFormatter::EcrireFlux:
+    // the size as a UInt32, then the block (a binary formatter writes numbers as they lie in memory)
+    const int64_t taille = e.Flux.TailleMemoire() - tete;
     TBinaryFormatter::VerifierTailleBloc(taille);
-    AFormateur->EcrireLongWord(uint32_t(taille));
-    if (taille > 0) AFormateur->EcrireBuffer(e.Flux.Memory(), taille);
+    const int32_t genre = FGenre;
+    const uint32_t tailleBloc = uint32_t(taille);
+    e.Flux.EcrireTete(tailleNom, &genre, 4);
+    e.Flux.EcrireTete(tailleNom + 4, &tailleBloc, 4);
+    AFormateur->EcrireBuffer(e.Flux.Memory(), e.Flux.TailleMemoire());
 }
 
 void TCommandeModificationArticleElementaire::LireContenu(IFormatter* AFormateur, IContexteSerialisation* AContexte)

@@ -86,6 +86,12 @@ private:
 
     uint8_t FGenre = 0;
     std::unique_ptr<TArticleNetXiSerialise, FreeObjectDeleter> FArticle;   // made for writing
+    // A command made for writing writes its table's name again and again: the bytes of the last
+    // name written, in its encoding.
+    bool FNomEcritConnu = false;
+    QString FNomEcrit;
+    QStringConverter::Encoding FEncodageNomEcrit = QStringConverter::Utf8;
+    QByteArray FOctetsNomEcrit;
     // The article decoded from the bytes read: its identifier and its record, taken from the
     // table and given back when the command goes (every replayed change makes one).
     bool FArticleLu = false;

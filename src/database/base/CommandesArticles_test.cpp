@@ -317,6 +317,126 @@ TEST(CommandesArticles, ARecordPreparedForAnArticleHoldsNothingOfTheLastOne)
     }
 }
 
+// Each journalled change is a CMD block laid out as the command tables say ("CMD", Int32 size,
+// then "MA", the table's name, the Int32 kind, the UInt32 size of the stream block and the block,
+// which ends the command), and its block holds the article: short or long, in clear or
+// enciphered, a modification after a longer article included.
+TEST(CommandesArticles, AJournalledChangeIsTheBlockItsSizesSay)
+{
+    const QString longNom(400, QChar(0xE9));   // 800 bytes in UTF-8
+    struct Cas
+    {
+        const char* Nom;
+        bool Chiffre;
+        std::function<void(TMondeNetEssai&)> Changer;
+        int32_t Genre;
+        QString NomAttendu;
+    };
+    const auto modifier = [](TMondeNetEssai& m, const QString& ANom) {
+        const uint32_t n = m.Table->NumeroDeIdent(1);
+        TypeArticleNetEssai v = m.Table->GetArticle(n);
+        v.Nom = ANom;
+        m.Table->ModifierAvecControle(n, v);
+    };
+    const Cas cas[] = {
+        {"creation", false, [](TMondeNetEssai& m) { m.Creer(QStringLiteral("Alice"), 30); }, 0, QStringLiteral("Alice")},
+        {"long creation", false, [&](TMondeNetEssai& m) { m.Creer(longNom, 30); }, 0, longNom},
+        {"modification after a long one", false,
+         [&](TMondeNetEssai& m) {
+             m.Creer(longNom, 30);
+             modifier(m, QStringLiteral("Bo"));
+         },
+         1, QStringLiteral("Bo")},
+        {"enciphered creation", true, [](TMondeNetEssai& m) { m.Creer(QStringLiteral("Alice"), 30); }, 0, QStringLiteral("Alice")},
+        {"long enciphered modification", true,
+         [&](TMondeNetEssai& m) {
+             m.Creer(QStringLiteral("Alice"), 30);
+             modifier(m, longNom);
+         },
+         1, longNom},
+    };
+    for (const Cas& c : cas) {
+        TMondeNetEssai serveur(c.Chiffre);
+        c.Changer(serveur);
+        const QByteArray journal = serveur.Item->Journal();
+        // the last command of the journal, decoded by hand
+        TBytesStream flux(journal);
+        TBinaryFormatter f(QStringConverter::Utf8, &flux, false);
+        qsizetype debut = 0;
+        int32_t taille = 0;
+        while (flux.PositionMemoire() < flux.TailleMemoire()) {
+            debut = qsizetype(flux.PositionMemoire());
+            ASSERT_EQ(f.LireString(), QStringLiteral("CMD")) << c.Nom;
+            taille = f.LireInteger();
+            ASSERT_TRUE(taille > 0 && taille <= flux.TailleMemoire() - flux.PositionMemoire()) << c.Nom;
+            flux.AvancerMemoire(taille);
+        }
+        TBytesStream commande(journal.mid(debut + 11, taille));
+        TBinaryFormatter g(QStringConverter::Utf8, &commande, false);
+        EXPECT_EQ(g.LireString(), QStringLiteral("MA")) << c.Nom;
+        EXPECT_EQ(g.LireString(), QStringLiteral("ARTICLES")) << c.Nom;
+        EXPECT_EQ(g.LireInteger(), c.Genre) << c.Nom;
+        const uint32_t bloc = g.LireLongWord();
+        EXPECT_EQ(int64_t(bloc), commande.TailleMemoire() - commande.PositionMemoire()) << c.Nom;
+        EXPECT_EQ(g.LireCardinal(), 1u) << c.Nom;
+
+        // and the block read back by the table holds the article
+        TMondeNetEssai copie(c.Chiffre);
+        TBytesStream lu(journal.mid(debut));
+        TFormateurFluxCommandes l(&lu);
+        l.SetContexteSerialisation(copie.Contexte.Get());
+        ASSERT_TRUE(l.CommandeSuivante()) << c.Nom;
+        std::unique_ptr<TCommandeModification, FreeObjectDeleter> cmd(l.LireCommande());
+        auto* ma = dynamic_cast<TCommandeModificationArticleElementaire*>(cmd.get());
+        ASSERT_TRUE(ma) << c.Nom;
+        EXPECT_EQ(ma->GetIdent(), 1u) << c.Nom;
+        EXPECT_EQ(static_cast<const TypeFichierNetEssai*>(ma->GetEnregistrement())->Nom, c.NomAttendu) << c.Nom;
+        EXPECT_FALSE(l.CommandeSuivante()) << c.Nom;
+    }
+}
+
+// A command written again and again, in one encoding then another, after being read again for
+// another table, writes what a command of its own read for that write writes.
+TEST(CommandesArticles, ACommandWrittenAgainWritesWhatAFreshOneWrites)
+{
+    TMondeNetEssai articles(false);
+    articles.Creer(QStringLiteral("Alice"), 30);
+    TMondeNetEssai autres(false, QStringLiteral("AUTRES ÉLÈVES"));
+    autres.Creer(QStringLiteral("Bob"), 40);
+    const QList<QByteArray> blocs = {articles.Item->Journal(), autres.Item->Journal(), articles.Item->Journal()};
+
+    TMondeNetEssai copie(false);
+    TMondeNetEssai copieAutres(false, QStringLiteral("AUTRES ÉLÈVES"));
+    copie.Contexte->SetObjet(QStringLiteral("AUTRES ÉLÈVES"), copieAutres.Item.get());
+    const auto lire = [&](TFormateurFluxCommandes& AFormateur, TCommandeModification* AReprise) {
+        AFormateur.SetContexteSerialisation(copie.Contexte.Get());
+        EXPECT_TRUE(AFormateur.CommandeSuivante());
+        return AFormateur.LireCommande(AReprise);
+    };
+    const auto ecrire = [](TCommandeModification* ACommande, QStringConverter::Encoding AEncodage) {
+        TBytesStream flux;
+        TFormateurFluxCommandes f(&flux);
+        f.SetEncodage(AEncodage);
+        f.EcrireCommande(ACommande);
+        return flux.Bytes();
+    };
+    TBytesStream flux(blocs.join());
+    TFormateurFluxCommandes f(&flux);
+    std::unique_ptr<TCommandeModification, FreeObjectDeleter> reprise;
+    for (qsizetype i = 0; i < blocs.size(); ++i) {
+        TCommandeModification* lue = lire(f, reprise.get());
+        std::unique_ptr<TCommandeModification, FreeObjectDeleter> commande(lue == reprise.get() ? reprise.release() : lue);
+        for (const auto encodage : {QStringConverter::Utf8, QStringConverter::Utf16LE, QStringConverter::Latin1, QStringConverter::Utf8}) {
+            TBytesStream fluxSeul(blocs[i]);
+            TFormateurFluxCommandes seul(&fluxSeul);
+            std::unique_ptr<TCommandeModification, FreeObjectDeleter> fraiche(lire(seul, nullptr));
+            EXPECT_EQ(ecrire(commande.get(), encodage), ecrire(fraiche.get(), encodage)) << i << " " << int(encodage);
+        }
+        ASSERT_TRUE(commande->PreparerRelecture()) << i;
+        reprise = std::move(commande);
+    }
+}
+
 } // namespace
 
 // A replay reads each command into the last one it applied when both are of one class: what it

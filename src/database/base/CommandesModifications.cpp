@@ -393,11 +393,19 @@ void TFormateurFluxCommandes::EcrireCommande(TCommandeModification* ACommande)
 {
     try {
         FFlux->Seek(0, TSeekOrigin::soEnd);
-        // the marker's bytes are the same in UTF-8 and Latin-1 (see CommandeSuivante)
-        if (GetEncodage() == QStringConverter::Utf8 || GetEncodage() == QStringConverter::Latin1) EcrireBuffer(MarqueCommande, sizeof MarqueCommande);
-        else EcrireString(BlocCommande);
-        const int64_t p = FFlux->GetPosition();
-        EcrireInteger(0);
+        // the marker's bytes are the same in UTF-8 and Latin-1 (see CommandeSuivante): written
+        // with the Int32 0 that stands for the size until the command is written
+        int64_t p;
+        if (GetEncodage() == QStringConverter::Utf8 || GetEncodage() == QStringConverter::Latin1) {
+            char debut[sizeof MarqueCommande + 4] = {};
+            std::memcpy(debut, MarqueCommande, sizeof MarqueCommande);
+            p = FFlux->GetPosition() + int64_t(sizeof MarqueCommande);
+            EcrireBuffer(debut, sizeof debut);
+        } else {
+            EcrireString(BlocCommande);
+            p = FFlux->GetPosition();
+            EcrireInteger(0);
+        }
         IInterface* objet = ACommande;
         SerialiserInterface(objet, TFSFichierCommandes::Classe());
         const int64_t fin = FFlux->GetPosition();
