@@ -13,6 +13,7 @@
 #include <cstring>
 #include <memory>
 #include <new>
+#include <type_traits>
 
 VW_RESOURCESTRING(SServiceNonRecense, "Service non recensé %s");
 VW_RESOURCESTRING(SMethodeHorsService, "La méthode d'indice %d n'existe pas dans le service %s.");
@@ -266,17 +267,21 @@ private:
 // to write, or with any non-ASCII byte or a short read, goes back to the formatter for the whole
 // step, which then gives its own bytes, results and errors.
 
-// True when every unit is ASCII, looked at four at a time.
-bool Ascii16(const char16_t* AUnites, qsizetype ATaille)
+// True when every unit (UTF-8 byte or UTF-16 unit) is ASCII, looked at eight bytes at a time.
+template <typename TUnite>
+bool Ascii(const TUnite* AUnites, qsizetype ATaille)
 {
+    static_assert(sizeof(TUnite) == 1 || sizeof(TUnite) == 2);
+    constexpr qsizetype ParMot = qsizetype(8 / sizeof(TUnite));
+    constexpr uint64_t HorsAscii = sizeof(TUnite) == 1 ? 0x8080808080808080ull : 0xFF80FF80FF80FF80ull;
     qsizetype i = 0;
-    for (; i + 4 <= ATaille; i += 4) {
-        uint64_t quatre;
-        std::memcpy(&quatre, AUnites + i, 8);
-        if (quatre & 0xFF80FF80FF80FF80ull) return false;
+    for (; i + ParMot <= ATaille; i += ParMot) {
+        uint64_t mot;
+        std::memcpy(&mot, AUnites + i, 8);
+        if (mot & HorsAscii) return false;
     }
     for (; i < ATaille; ++i)
-        if (AUnites[i] >= 0x80) return false;
+        if (std::make_unsigned_t<TUnite>(AUnites[i]) >= 0x80) return false;
     return true;
 }
 
@@ -285,7 +290,7 @@ bool Ascii16(const char16_t* AUnites, qsizetype ATaille)
 int64_t TailleUtf8Simple(const QString& AChaine)
 {
     int64_t n = AChaine.size();
-    if (Ascii16(reinterpret_cast<const char16_t*>(AChaine.constData()), AChaine.size())) return n;
+    if (Ascii(reinterpret_cast<const char16_t*>(AChaine.constData()), AChaine.size())) return n;
     for (const QChar q : AChaine) {
         const char16_t u = q.unicode();
         if (u < 0x80) continue;
@@ -312,19 +317,6 @@ char* EcrireUtf8Simple(const QString& AChaine, char* AOut)
         }
     }
     return AOut;
-}
-
-bool Ascii(const char* AOctets, qsizetype ATaille)
-{
-    qsizetype i = 0;
-    for (; i + 8 <= ATaille; i += 8) {
-        uint64_t huit;
-        std::memcpy(&huit, AOctets + i, 8);
-        if (huit & 0x8080808080808080ull) return false;
-    }
-    for (; i < ATaille; ++i)
-        if (static_cast<unsigned char>(AOctets[i]) >= 0x80) return false;
-    return true;
 }
 
 // The parameters taken (the inputs, or the outputs last first) encoded into AOctets; false
