@@ -710,7 +710,9 @@ void TProxyGeneriqueServiceInvocable::ExecuterAppelVerifie(QByteArray& AResultat
     void* service = ServiceImplemente();
     if (!service) throw EExceptionSerialisable(Format(LoadResString(SSansImplementation), FInfoService->GetNom()));
     // The object and this proxy live until the call is over, whatever its service does meanwhile
-    // (unregisters itself, is unbound from the proxy).
+    // (unregisters itself, is unbound from the proxy). The object is also counted: another
+    // thread may unbind it (a disconnection) while the call runs.
+    const RefPtr<IInterface> objet(Implementation);
     const TExecution execution(this);
 
     TContexteAppel cadre(m->TaillePile + 24);
