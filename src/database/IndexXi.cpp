@@ -541,8 +541,7 @@ LeafNodeRef TIndexComparaison_::RechercheUnicite(const void* ACle, uint32_t ANum
     // Articles read or created in key order go after the last one: one comparison.
     const LeafNodeRef fin = FArbre.Root()->FindLastRefForInsert();
     if (fin.index > 0 && ComparerA(fin.node->keys()[fin.index - 1], ACle, 0, ACleTri) < 0) return fin;
-    const auto chercheur = [&](uint32_t E) -> int32_t {
-        if (const int32_t c = ComparerA(E, ACle, 0, ACleTri)) return c;
+    const auto egaux = [&](uint32_t E) -> int32_t {
         const TypeModeIndexation me = ModeDe(FTable->ValeursDe(E));
         if (me == AMode) {
             AConflit = true;
@@ -550,7 +549,24 @@ LeafNodeRef TIndexComparaison_::RechercheUnicite(const void* ACle, uint32_t ANum
         }
         return int32_t(me) - int32_t(AMode);
     };
-    if (ACleTri && FDebutCles == 0) return DescendreEnAnnoncant(FArbre.Root(), chercheur, AnnonceurDeCles());
+    if (ACleTri && FDebutCles == 0) {
+        // Keys only, read in place at every step: a key is made (out of line) only when its
+        // article's is out of date.
+        const size_t base = size_t(FTable->Base()) + 1;
+        const uint32_t generation = FGenerationCles;
+        const auto chercheurCles = [&](uint32_t E) -> int32_t {
+            const TCleArticle* k = FCles.Trouver(E - base);
+            if (!k || k->Generation != generation) [[unlikely]]
+                k = CleArticle(E);
+            if (const int32_t c = k ? ComparerCles(*k, *ACleTri) : Comparer(FTable->ValeursDe(E), ACle, 0)) return c;
+            return egaux(E);
+        };
+        return DescendreEnAnnoncant(FArbre.Root(), chercheurCles, AnnonceurDeCles());
+    }
+    const auto chercheur = [&](uint32_t E) -> int32_t {
+        if (const int32_t c = ComparerA(E, ACle, 0, ACleTri)) return c;
+        return egaux(E);
+    };
     return FArbre.Root()->FindRef(chercheur);
 }
 
