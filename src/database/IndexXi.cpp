@@ -320,9 +320,16 @@ bool TIndexComparaison_::CleDeRecord(const void* ARecord, QByteArray& AOctets) c
         if (!cleDuChamp(c, cle)) return false;
         AOctets.resize(n + 2 * cle.size() + 2);
         char* d = AOctets.data() + n;
-        for (const char o : std::as_const(cle)) {
-            *d++ = o;
-            if (o == 0) *d++ = char(0xFF);
+        // the stretches between zero bytes copied whole: most keys hold none
+        const char* o = cle.constData();
+        const char* const fin = o + cle.size();
+        while (o < fin) {
+            const char* z = static_cast<const char*>(std::memchr(o, 0, size_t(fin - o)));
+            const char* f = z ? z + 1 : fin;
+            std::memcpy(d, o, size_t(f - o));
+            d += f - o;
+            if (z) *d++ = char(0xFF);
+            o = f;
         }
         *d++ = 0;
         *d++ = 0;
@@ -540,9 +547,7 @@ LeafNodeRef TIndexComparaison_::RechercheUnicite(const void* ACle, uint32_t ANum
     AConflit = false;
     // Articles read or created in key order go after the last one: one comparison.
     const LeafNodeRef fin = FArbre.Root()->FindLastRefForInsert();
-    if (fin.index > 0 && ComparerA(fin.node->keys()[fin.index - 1], ACle, 0, ACleTri) < 0) return fin;
-    const auto chercheur = [&](uint32_t E) -> int32_t {
-        if (const int32_t c = ComparerA(E, ACle, 0, ACleTri)) return c;
+    const auto egaux = [&](uint32_t E) -> int32_t {
         const TypeModeIndexation me = ModeDe(FTable->ValeursDe(E));
         if (me == AMode) {
             AConflit = true;
@@ -550,7 +555,29 @@ LeafNodeRef TIndexComparaison_::RechercheUnicite(const void* ACle, uint32_t ANum
         }
         return int32_t(me) - int32_t(AMode);
     };
-    if (ACleTri && FDebutCles == 0) return DescendreEnAnnoncant(FArbre.Root(), chercheur, AnnonceurDeCles());
+    if (ACleTri && FDebutCles == 0) {
+        // Keys only, read in place at every step: a key is made (out of line) only when its
+        // article's is out of date.
+        const size_t base = size_t(FTable->Base()) + 1;
+        const uint32_t generation = FGenerationCles;
+        const auto comparer = [&](uint32_t E) -> int32_t {
+            const TCleArticle* k = FCles.Trouver(E - base);
+            if (!k || k->Generation != generation) [[unlikely]]
+                k = CleArticle(E);
+            return k ? ComparerCles(*k, *ACleTri) : Comparer(FTable->ValeursDe(E), ACle, 0);
+        };
+        if (fin.index > 0 && comparer(fin.node->keys()[fin.index - 1]) < 0) return fin;
+        const auto chercheurCles = [&](uint32_t E) -> int32_t {
+            if (const int32_t c = comparer(E)) return c;
+            return egaux(E);
+        };
+        return DescendreEnAnnoncant(FArbre.Root(), chercheurCles, AnnonceurDeCles());
+    }
+    if (fin.index > 0 && ComparerA(fin.node->keys()[fin.index - 1], ACle, 0, ACleTri) < 0) return fin;
+    const auto chercheur = [&](uint32_t E) -> int32_t {
+        if (const int32_t c = ComparerA(E, ACle, 0, ACleTri)) return c;
+        return egaux(E);
+    };
     return FArbre.Root()->FindRef(chercheur);
 }
 

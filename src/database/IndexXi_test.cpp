@@ -404,6 +404,98 @@ TEST(IndexXi, ClesDeTextesSurPlusieursChamps)
 
 namespace {
 
+// Texts in the order of their UTF-16 units, keyed by those units' big-endian bytes: keys full of
+// zero bytes (every Latin-1 letter gives one).
+class TComparateurUnitesAvecCle : public TAvecInterfaces<TObjetInterfacable, IComparateurNonType, IComparateurAvecCle>
+{
+    VW_CLASS(TComparateurUnitesAvecCle, TObjetInterfacable)
+public:
+    TComparateurUnitesAvecCle() : inherited(true) {}
+    int32_t ComparerValeurs(const void* A, const void* B) override
+    {
+        const int r = static_cast<const QString*>(A)->compare(*static_cast<const QString*>(B));
+        return (r > 0) - (r < 0);
+    }
+    bool CleDeTri(const void* AValeur, QByteArray& ACle) override
+    {
+        ACle.resize(0);
+        for (const QChar c : *static_cast<const QString*>(AValeur)) {
+            ACle.append(char(c.unicode() >> 8));
+            ACle.append(char(c.unicode() & 0xFF));
+        }
+        return true;
+    }
+};
+
+} // namespace
+
+// Fields whose keys hold zero bytes (at the start, the end, several in a row): each field's key
+// still ends before any longer one it starts, so the order, the refusals and the searches are
+// those of the fields compared one by one.
+TEST(IndexXi, ClesAOctetsNulsSurPlusieursChamps)
+{
+    TGardeOptions garde;
+    GOptionsLibrairies.xi.verifindexes = true;
+    using TFiche = TypeFicheNomPrenomIndexXi;
+    std::unique_ptr<TCustomXi, FreeObjectDeleter> t(NewObject<TCustomXi>(TArticle<TFiche>::Description()));
+    for (const QString& champ : {QStringLiteral("Nom"), QStringLiteral("Prenom")})
+        t->GetInfosChamps()->GetInfoChamp(champ)->FComparateur = NewObject<TComparateurUnitesAvecCle>();
+    TIndexComparaison_* index = TIndexComparaison_::SurChamps(t.get(), {QStringLiteral("Nom"), QStringLiteral("Prenom")}, true);
+    ASSERT_TRUE(index->ParCles());
+
+    const QChar nul(u'\0'), un(u'\x01'), ff(u'\xFF'), a100(u'\x100'), b00(u'\xB00');
+    const auto texte = [](std::initializer_list<QChar> AUnites) { return QString(AUnites.begin(), qsizetype(AUnites.size())); };
+    struct TCas
+    {
+        QString Nom;
+        QString Prenom;
+        bool Accepte;
+    };
+    // keys: "a" 00 61, U+0100 01 00, U+0B00 0B 00, U+0000 00 00, U+0001 00 01, U+00FF 00 FF
+    const TCas cas[] = {
+        {QStringLiteral("a"), QStringLiteral("b"), true},
+        {QStringLiteral("ab"), QString(), true},
+        {QString(), QStringLiteral("ab"), true},
+        {texte({a100}), QStringLiteral("a"), true},
+        {texte({a100, nul}), QString(), true},
+        {texte({a100}), texte({nul}), true},
+        {texte({nul}), texte({a100}), true},
+        {texte({nul, nul}), QString(), true},
+        {texte({nul}), texte({nul}), true},
+        {texte({nul}), QString(), true},
+        {QString(), texte({nul, nul}), true},
+        {QString(), QString(), true},
+        {texte({un}), texte({ff}), true},
+        {texte({ff}), texte({un}), true},
+        {texte({b00, a100}), texte({un, nul}), true},
+        {texte({b00}), texte({a100, un, nul}), true},
+        {texte({b00, a100}), texte({un, nul}), false},
+        {texte({nul}), texte({nul}), false},
+        {texte({a100}), texte({nul}), false},
+        {QString(), texte({nul, nul}), false},
+    };
+    std::vector<uint32_t> acceptes;
+    for (const TCas& c : cas) {
+        const TFiche f{c.Nom, c.Prenom, 0};
+        const uint32_t n = t->Creer(&f);
+        EXPECT_EQ(n != 0, c.Accepte) << c.Nom.size() << "/" << c.Prenom.size();
+        if (n) acceptes.push_back(n);
+    }
+    std::vector<uint32_t> attendu = acceptes;
+    std::sort(attendu.begin(), attendu.end(), [&](uint32_t A, uint32_t B) {
+        const auto& a = *static_cast<const TFiche*>(t->ValeursDe(A));
+        const auto& b = *static_cast<const TFiche*>(t->ValeursDe(B));
+        if (const int c = a.Nom.compare(b.Nom)) return c < 0;
+        return a.Prenom.compare(b.Prenom) < 0;
+    });
+    EXPECT_EQ(Vecteur(index->TousLesNumeros()), attendu);
+    for (const uint32_t n : acceptes) EXPECT_EQ(index->Chercher(t->ValeursDe(n), 0), n);
+    const TFiche absent{texte({nul}), texte({nul, nul}), 0};
+    EXPECT_EQ(index->Chercher(&absent, 0), 0u);
+}
+
+namespace {
+
 // The index holds the expected articles (lower-case name: number) in their names' order, and
 // finds each by its name written in capitals.
 void VerifierIndexParNomXi(TIndexComparaison_* AIndex, const std::map<QString, uint32_t>& AAttendus, const char* AEtape)
