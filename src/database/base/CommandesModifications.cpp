@@ -366,16 +366,20 @@ RefPtr<IMetaInfo> TFormateurFluxCommandes::LireMetaInfo()
         FFlux->SetPosition(debut);
     }
     const bool capturer = std::exchange(FCapturerMetaInfo, false);
-    RefPtr<IMetaInfo> d = TBinaryFormatter::LireMetaInfo();
-    if (!d) return d;
-    if (d != FDernierTag) {
-        RefPtr<IMetaInfo> classe = d;
-        if (const auto alias = Interroger<IAliasCommande>(d)) {
-            classe = alias->GetMetaInfoCommande();
-            if (!classe) ErreurLectureFluxCommandes();
+    RefPtr<IMetaInfo> d;
+    {
+        TVerrouMetaInfo verrou;
+        d = TBinaryFormatter::LireMetaInfo();
+        if (!d) return d;
+        if (d != FDernierTag) {
+            RefPtr<IMetaInfo> classe = d;
+            if (const auto alias = Interroger<IAliasCommande>(d)) {
+                classe = alias->GetMetaInfoCommande();
+                if (!classe) ErreurLectureFluxCommandes();
+            }
+            FDernierTag = d;
+            FDerniereClasse = classe;
         }
-        FDernierTag = d;
-        FDerniereClasse = classe;
     }
     const int64_t fin = FFlux->GetPosition();
     FOctetsDernierTag.clear();
@@ -442,11 +446,8 @@ TCommandeModification* TFormateurFluxCommandes::LireCommande(TCommandeModificati
     // a replay reads commands of one class again and again: the caller's is read again when the
     // block's class is the one it was made from
     if (AReprise && AReprise->ClassType() == FClasseLue) {
-        RefPtr<IMetaInfo> d;
-        {
-            TVerrouMetaInfo verrou;
-            d = LireMetaInfo();
-        }
+        // LireMetaInfo takes the registry's lock itself, only for a tag it must look up
+        const RefPtr<IMetaInfo> d = LireMetaInfo();
         if (d && d == FMetaInfoLue) {
             LireDebutElement(QStringLiteral("Objet"));
             AReprise->Deserialiser(this, TFSFichierCommandes::Classe());
