@@ -582,11 +582,16 @@ void TLectureEcritureCommandesModifications::Rejouer(const TFluxEnAttente& AFlux
         int64_t debutBloc = 0;
         // the last command applied, read again for the next one of its class
         std::unique_ptr<TCommandeModification, FreeObjectDeleter> reprise;
+        bool repriseNotification = false;
         while (FFormatter->CommandeSuivante()) {
             TCommandeModification* lue = FFormatter->LireCommande(reprise.get());
-            std::unique_ptr<TCommandeModification, FreeObjectDeleter> commande(lue == reprise.get() ? reprise.release() : lue);
-            // asked of every command of a flow: the class is checked rather than cast dynamically
-            if (commande->InheritsFrom(TCommandeNotification::StaticClass())) {
+            const bool relue = lue == reprise.get();
+            std::unique_ptr<TCommandeModification, FreeObjectDeleter> commande(relue ? reprise.release() : lue);
+            // asked of every command of a flow: the class is checked rather than cast dynamically,
+            // and a command read again keeps the class it was checked as
+            const bool estNotification =
+                relue ? repriseNotification : commande->InheritsFrom(TCommandeNotification::StaticClass());
+            if (estNotification) {
                 auto* notification = static_cast<TCommandeNotification*>(commande.get());
                 if (!livraison) {
                     debutBloc = FStreamTravail->GetPosition();
@@ -606,7 +611,10 @@ void TLectureEcritureCommandesModifications::Rejouer(const TFluxEnAttente& AFlux
                 SignalerExceptionIgnoree(Format(LoadResString(SContexteCommandeRefusee), {commande->Cible()->Nom()}),
                                          MessageCompletResultat(resultat.Get(), false, QStringLiteral(" ; ")));
             debutBloc = FStreamTravail->GetPosition();
-            if (commande->PreparerRelecture()) reprise = std::move(commande);
+            if (commande->PreparerRelecture()) {
+                reprise = std::move(commande);
+                repriseNotification = estNotification;
+            }
         }
     } catch (...) {
         FStreamTravail->Clear();
