@@ -227,11 +227,11 @@ void TCommandeModificationArticleElementaire::LireContenu(IFormatter* AFormateur
     const int32_t genre = AFormateur->LireInteger();
     if (genre != 0 && genre != 1) throw ERangeError(LoadResString(SErreurLectureDuFlux));
     FGenre = uint8_t(genre);
-    auto* binaire = ConversionDynamique<IBinaryFormatter>(AFormateur);
-    if (!binaire) throw ERangeError(LoadResString(SErreurLectureDuFlux));
+    // a command flow's formatter is a binary one
+    auto* fluxCommandes = ConversionDynamique<TFormateurFluxCommandes>(AFormateur);
+    if (!fluxCommandes && !ConversionDynamique<IBinaryFormatter>(AFormateur)) throw ERangeError(LoadResString(SErreurLectureDuFlux));
     FArticle.reset();
     // a replayed flow's block is kept as a view on the flow's bytes
-    auto* fluxCommandes = ConversionDynamique<TFormateurFluxCommandes>(AFormateur);
     if (!fluxCommandes || !fluxCommandes->LireBlocPartage(FBloc, FSourceBloc)) FBloc = LireBloc(AFormateur);
     FBlocLu = true;
     FEncodage = AFormateur->GetEncodage();

@@ -366,16 +366,20 @@ RefPtr<IMetaInfo> TFormateurFluxCommandes::LireMetaInfo()
         FFlux->SetPosition(debut);
     }
     const bool capturer = std::exchange(FCapturerMetaInfo, false);
-    RefPtr<IMetaInfo> d = TBinaryFormatter::LireMetaInfo();
-    if (!d) return d;
-    if (d != FDernierTag) {
-        RefPtr<IMetaInfo> classe = d;
-        if (const auto alias = Interroger<IAliasCommande>(d)) {
-            classe = alias->GetMetaInfoCommande();
-            if (!classe) ErreurLectureFluxCommandes();
+    RefPtr<IMetaInfo> d;
+    {
+        TVerrouMetaInfo verrou;
+        d = TBinaryFormatter::LireMetaInfo();
+        if (!d) return d;
+        if (d != FDernierTag) {
+            RefPtr<IMetaInfo> classe = d;
+            if (const auto alias = Interroger<IAliasCommande>(d)) {
+                classe = alias->GetMetaInfoCommande();
+                if (!classe) ErreurLectureFluxCommandes();
+            }
+            FDernierTag = d;
+            FDerniereClasse = classe;
         }
-        FDernierTag = d;
-        FDerniereClasse = classe;
     }
     const int64_t fin = FFlux->GetPosition();
     FOctetsDernierTag.clear();
@@ -442,11 +446,8 @@ TCommandeModification* TFormateurFluxCommandes::LireCommande(TCommandeModificati
     // a replay reads commands of one class again and again: the caller's is read again when the
     // block's class is the one it was made from
     if (AReprise && AReprise->ClassType() == FClasseLue) {
-        RefPtr<IMetaInfo> d;
-        {
-            TVerrouMetaInfo verrou;
-            d = LireMetaInfo();
-        }
+        // LireMetaInfo takes the registry's lock itself, only for a tag it must look up
+        const RefPtr<IMetaInfo> d = LireMetaInfo();
         if (d && d == FMetaInfoLue) {
             LireDebutElement(QStringLiteral("Objet"));
             AReprise->Deserialiser(this, TFSFichierCommandes::Classe());
@@ -581,11 +582,16 @@ void TLectureEcritureCommandesModifications::Rejouer(const TFluxEnAttente& AFlux
         int64_t debutBloc = 0;
         // the last command applied, read again for the next one of its class
         std::unique_ptr<TCommandeModification, FreeObjectDeleter> reprise;
+        bool repriseNotification = false;
         while (FFormatter->CommandeSuivante()) {
             TCommandeModification* lue = FFormatter->LireCommande(reprise.get());
-            std::unique_ptr<TCommandeModification, FreeObjectDeleter> commande(lue == reprise.get() ? reprise.release() : lue);
-            // asked of every command of a flow: the class is checked rather than cast dynamically
-            if (commande->InheritsFrom(TCommandeNotification::StaticClass())) {
+            const bool relue = lue == reprise.get();
+            std::unique_ptr<TCommandeModification, FreeObjectDeleter> commande(relue ? reprise.release() : lue);
+            // asked of every command of a flow: the class is checked rather than cast dynamically,
+            // and a command read again keeps the class it was checked as
+            const bool estNotification =
+                relue ? repriseNotification : commande->InheritsFrom(TCommandeNotification::StaticClass());
+            if (estNotification) {
                 auto* notification = static_cast<TCommandeNotification*>(commande.get());
                 if (!livraison) {
                     debutBloc = FStreamTravail->GetPosition();
@@ -605,7 +611,10 @@ void TLectureEcritureCommandesModifications::Rejouer(const TFluxEnAttente& AFlux
                 SignalerExceptionIgnoree(Format(LoadResString(SContexteCommandeRefusee), {commande->Cible()->Nom()}),
                                          MessageCompletResultat(resultat.Get(), false, QStringLiteral(" ; ")));
             debutBloc = FStreamTravail->GetPosition();
-            if (commande->PreparerRelecture()) reprise = std::move(commande);
+            if (commande->PreparerRelecture()) {
+                reprise = std::move(commande);
+                repriseNotification = estNotification;
+            }
         }
     } catch (...) {
         FStreamTravail->Clear();

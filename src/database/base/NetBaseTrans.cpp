@@ -218,10 +218,12 @@ bool TNetXiTrans::Journalise()
 void TNetXiTrans::JournaliserArticle(uint8_t AGenre, uint32_t ANumero)
 {
     if (!Journalise()) return;
+    // a journalling base is a transactional one (Journalise checked its class)
+    TNetBaseTrans* base = static_cast<TNetBaseTrans*>(NetBase());
     if (FCommandeJournalOccupee) {   // journalled from inside another journalling
         const std::unique_ptr<TCommandeModificationArticleElementaire, FreeObjectDeleter> c(
             NewObject<TCommandeModificationArticleElementaire>(this, AGenre, ANumero));
-        BaseTrans()->JournaliserCommande(c.get(), false);
+        base->JournaliserCommande(c.get(), false);
         return;
     }
     FCommandeJournalOccupee = true;
@@ -232,7 +234,7 @@ void TNetXiTrans::JournaliserArticle(uint8_t AGenre, uint32_t ANumero)
     });
     if (!FCommandeJournal) FCommandeJournal.reset(NewObject<TCommandeModificationArticleElementaire>(this, AGenre, ANumero));
     else FCommandeJournal->Preparer(AGenre, ANumero);
-    BaseTrans()->JournaliserCommande(FCommandeJournal.get(), false);
+    base->JournaliserCommande(FCommandeJournal.get(), false);
 }
 
 void TNetXiTrans::JournaliserCreation(uint32_t ANumero)

@@ -634,8 +634,10 @@ void TNetXi::Suppression(std::span<const uint32_t> ANumeros)
 
 RefPtr<IResultat> TNetXi::ExecuterCommande(TCommandeModification* ACommande)
 {
-    // every replayed change comes here: the class is checked rather than cast dynamically
-    if (ACommande->InheritsFrom(TCommandeModificationArticle::StaticClass()))
+    // every replayed change comes here: the class is checked rather than cast dynamically, the
+    // usual one first
+    if (ACommande->ClassType() == TCommandeModificationArticleElementaire::StaticClass()
+        || ACommande->InheritsFrom(TCommandeModificationArticle::StaticClass()))
         return static_cast<TCommandeModificationArticle*>(ACommande)->Executer(this);
     return inherited::ExecuterCommande(ACommande);
 }
