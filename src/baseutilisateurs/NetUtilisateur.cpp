@@ -52,11 +52,22 @@ TypeMotDePasseChiffre EnMotDePasse(const T& AValeur)
     else return AValeur;
 }
 
+// The layouts that carry every field of today's user (files from 8.0.2 on): their conversion sets
+// each of them.
+template <typename F>
+constexpr bool ConversionComplete = requires(const F& AFichier) {
+    AFichier.FonctionsUtilisateur;
+    AFichier.CaracteristiquesUtilisateur;
+    AFichier.GestionDoubleAuthentification;
+};
+
 } // namespace
 
 template <typename F>
 void TNetUtilisateurLecteur<F>::ValeursParDefautArticleLu(void* AArticle)
 {
+    // defaults would only be overwritten, once per article
+    if constexpr (ConversionComplete<F>) return;
     if (auto* table = dynamic_cast<TXiUtilisateur*>(this->Table()))
         table->ValeursParDefautHorsSecret(*static_cast<TypeUtilisateur*>(AArticle));
     else
@@ -153,9 +164,10 @@ void TNetUtilisateurLecteur<F>::LireArticleFichier(RefPtr<IErreur>& AResultat, c
         }
     } else {
         // ---- layouts from 7.0.1 on
-        const bool doubleAuthNormale = v < V8_0_10;
-        const bool emailNormal = v < V8_0_11;
+        // a file of today's version is compared once
         const bool telephonesNormaux = v < V8_0_12;
+        const bool emailNormal = telephonesNormaux && v < V8_0_11;
+        const bool doubleAuthNormale = emailNormal && v < V8_0_10;
         AMemoire.FonctionsUtilisateur = AFichier.FonctionsUtilisateur;
         if constexpr (requires { AFichier.CaracteristiquesUtilisateur; })
             AMemoire.CaracteristiquesUtilisateur = AFichier.CaracteristiquesUtilisateur;

@@ -253,6 +253,74 @@ TEST_F(UtilisateursFichier, LoginHexadecimalDeMauvaiseLongueur)
     EXPECT_EQ(l.T()->XiUtilisateur()->NbArticles(), 0);
 }
 
+// The current layout carries every field of the user: its conversion sets each of them, so the
+// reader makes no defaults first. Whatever the record held before, nothing of it is left.
+TEST_F(UtilisateursFichier, LaConversionCouranteFixeChaqueChamp)
+{
+    TLecteurUtilisateurs l(&Secret);
+    TXiUtilisateur* t = l.T()->XiUtilisateur();
+    IFournisseurChiffreurs* f = t->GetFournisseurChiffreurs();
+    TNetXiBaseUtilisateurs* item = l->Item(QStringLiteral("Utilisateur"));
+    ASSERT_NE(item, nullptr);
+
+    // a record of the file with its fields empty or zero: a field left out keeps what was there
+    TypeNetUtilisateur fichier;
+    fichier.Ident = 9;
+
+    TypeUtilisateur reste;
+    reste.Ident = 77;
+    reste.FonctionsUtilisateur = {TypeFonctionUtilisateur::FU_SuperAdministrateur};
+    reste.CaracteristiquesUtilisateur = {TypeCaracteristiqueUtilisateur::CU_ConnexionInterdite};
+    reste.Civilite = reste.Nom = reste.Prenom = QStringLiteral("reste");
+    reste.SecretAuthentification.Login.AffecterEnClair(QStringLiteral("reste"));
+    reste.SecretAuthentification.AffecterMotDePasseInitial(TypeMotDePasseChiffre::Create(QStringLiteral("Reste12")));
+    reste.SecretAuthentification.DateModif_ = 1;
+    reste.GestionDoubleAuthentification.Mode = TypeModeGestionDoubleAuthentification::MGDA_SaisieCodePIN;
+    reste.GestionDoubleAuthentification.Temporaire_ = true;
+    reste.GestionDoubleAuthentification.DateModif_ = 2;
+    reste.GestionDoubleAuthentification.Alea_ = t->ChiffrerChaineSensible(QStringLiteral("reste"));
+    reste.GestionDoubleAuthentification.EmpreinteCodePIN = t->ChiffrerChaineSensible(QStringLiteral("reste"));
+    for (TypeChaineChiffree* c : {&reste.Adresse1, &reste.Adresse2, &reste.Adresse3, &reste.Adresse4, &reste.CodePostal})
+        *c = t->ChiffrerChaine(QStringLiteral("reste"));
+    reste.NumeroVille = reste.NumeroRegion = reste.NumeroPays = 5;
+    reste.Email = t->ChiffrerChaineSensible(QStringLiteral("reste"));
+    reste.TelephoneFixe = reste.TelephonePortable =
+        TypeTelephoneChiffre::CreateDepuisTypeTelephone(TypeTelephone::Create("1", "2"), f);
+    reste.AutorisationAccesConsoleHebergement = true;
+    reste.MotDePasseTelechargementCertificat = TypeMotDePasseChiffre::Create(QStringLiteral("reste"));
+    reste.DateGenerationMotDePasseTelechargementCertificat = 3;
+    reste.Synchronise = false;
+
+    TypeUtilisateur neuf{};
+    for (TypeUtilisateur* u : {&reste, &neuf}) {
+        item->ValeursParDefautArticleLu(u);
+        const RefPtr<IResultat> r = item->ArticleVersMemoire(&fichier, u, 0);
+        EXPECT_TRUE(!r || !r->EstErreur()) << TextesResultat(r.Get()).join(QStringLiteral(" | ")).toStdString();
+    }
+    for (TInfoChamp* c : t->GetInfosChamps()->GetListeChamps())
+        EXPECT_EQ(c->StrContenuChamp(&reste), c->StrContenuChamp(&neuf)) << c->FNomChamp.toStdString();
+    // the sets and the enciphered bytes, field by field
+    EXPECT_EQ(reste.FonctionsUtilisateur, neuf.FonctionsUtilisateur);
+    EXPECT_EQ(reste.CaracteristiquesUtilisateur, neuf.CaracteristiquesUtilisateur);
+    EXPECT_EQ(reste.Ident, 9u);
+    const auto octets = [](const TypeUtilisateur& u) {
+        const TypeSecretAuthentification& s = u.SecretAuthentification;
+        const TypeGestionDoubleAuthentification& d = u.GestionDoubleAuthentification;
+        return QList<QByteArray>{s.Login.FValeurChiffree, s.EmpreinteNumerique_.FValeurChiffree, s.Alea_.FValeurChiffree,
+                                 s.MotDePasseInitial_.FValeurChiffree, d.Alea_.FValeurChiffree,
+                                 d.EmpreinteCodePIN.FValeurChiffree, u.Adresse1.FValeurChiffree, u.Adresse2.FValeurChiffree,
+                                 u.Adresse3.FValeurChiffree, u.Adresse4.FValeurChiffree, u.CodePostal.FValeurChiffree,
+                                 u.Email.FValeurChiffree, u.TelephoneFixe.FIndicatif.FValeurChiffree,
+                                 u.TelephoneFixe.FNumero.FValeurChiffree, u.TelephonePortable.FIndicatif.FValeurChiffree,
+                                 u.TelephonePortable.FNumero.FValeurChiffree, u.MotDePasseTelechargementCertificat.FValeurChiffree};
+    };
+    EXPECT_EQ(octets(reste), octets(neuf));
+    EXPECT_EQ(reste.SecretAuthentification.StatutMDP_, neuf.SecretAuthentification.StatutMDP_);
+    EXPECT_EQ(reste.GestionDoubleAuthentification.Mode, neuf.GestionDoubleAuthentification.Mode);
+    EXPECT_EQ(reste.GestionDoubleAuthentification.Temporaire_, neuf.GestionDoubleAuthentification.Temporaire_);
+    EXPECT_TRUE(reste.Synchronise);
+}
+
 // A record read takes its whole secret from the file, or from the conversion of an older layout:
 // nothing of it is left as the empty record had it.
 TEST_F(UtilisateursFichier, LeSecretVientToujoursDuFichier)

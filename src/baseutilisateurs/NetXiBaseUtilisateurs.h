@@ -32,7 +32,15 @@ public:
     // keeps the identifiers it gave them.
     RefPtr<IResultat> LireEntete(IFormatter* AFormateur, IContexteSerialisation* AContexte) override;
 
-    TBaseXiUTI* BaseUTI() const { return dynamic_cast<TBaseXiUTI*>(BaseXi()); }
+    // Asked for each article read: the item's base never changes, so it is cast once.
+    TBaseXiUTI* BaseUTI() const
+    {
+        if (!FBaseUTIConnue) {
+            FBaseUTI = dynamic_cast<TBaseXiUTI*>(BaseXi());
+            FBaseUTIConnue = true;
+        }
+        return FBaseUTI;
+    }
     // The version of the file being read (the base's version otherwise).
     TypeVersion VersionBase() const;
     // The base's cipher provider, as the tables hold it.
@@ -52,6 +60,8 @@ protected:
 private:
     mutable RefPtr<IChiffreurBase> FChiffreurBase;
     mutable const TNetBase* FNetBaseVersion = nullptr;   // the base, once cast
+    mutable TBaseXiUTI* FBaseUTI = nullptr;
+    mutable bool FBaseUTIConnue = false;
 };
 
 // The table TMemoire persisted as records TFichier. Older layouts override the reading only.
