@@ -1,4 +1,5 @@
 #include "database/base/NetXi.h"
+#include "core/ConversionDynamique.h"
 #include "core/Diagnostic.h"
 #include "core/Format.h"
 #include "core/ResourceString.h"
@@ -6,8 +7,10 @@
 #include "database/base/CommandesArticles.h"
 #include "database/base/ResultatsBase.h"
 #include "database/base/SerialisateursArticles.h"
+#include "serialisation/BinaryFormatter.h"
 #include "serialisation/Serialisation.h"
 #include "serialisation/invocation/BlocOctetsLus.h"
+#include <QtEndian>
 #include <openssl/crypto.h>
 #include <algorithm>
 #include <cstring>
@@ -125,6 +128,26 @@ void EffacerFlux(TBytesStream* AFlux)
     AFlux->SetSize(taille);   // zero-filled
     AFlux->SetSize(0);
 }
+// The enciphered block of a record, read where it lies when a binary formatter reads a memory
+// stream (the decipherer only reads it during the call): no copy. Any other case, or a length
+// that does not fit, goes through LireBytes, which refuses it as before.
+QByteArray LireBlocChiffre(IFormatter* AFormateur)
+{
+    auto* m = ConversionDynamique<TMemoryStream>(AFormateur->GetFlux());
+    if (m && ConversionDynamique<IBinaryFormatter>(AFormateur)) {
+        const int64_t position = m->PositionMemoire();
+        const int64_t restant = m->TailleMemoire() - position;
+        if (position >= 0 && restant >= 4) {
+            const char* p = m->Memory() + position;
+            const int32_t n = qFromLittleEndian<int32_t>(p);
+            if (n >= 0 && n <= restant - 4) {
+                m->AvancerMemoire(4 + n);
+                return n == 0 ? QByteArray() : QByteArray::fromRawData(p + 4, n);
+            }
+        }
+    }
+    return AFormateur->LireBytes();
+}
 struct TVidageFlux
 {
     TBytesStream* Flux;
@@ -146,7 +169,9 @@ struct TClairLu
     ~TClairLu()
     {
         Flux->Reinitialiser();
-        if (!Octets.isEmpty()) OPENSSL_cleanse(const_cast<char*>(Octets.constData()), size_t(Octets.size()));
+        // bytes the decipherer handed back unowned are the stream's, not clear ones of ours
+        if (!Octets.isEmpty() && Octets.data_ptr().isMutable())
+            OPENSSL_cleanse(const_cast<char*>(Octets.constData()), size_t(Octets.size()));
     }
 };
 } // namespace
@@ -209,7 +234,7 @@ void TCustomNetTable::LireArticleFormateur(IFormatter* AFormateur, IContexteSeri
             FSerialisateurArticle->LireValeur(AEnregistrement, AFormateur, TFSTout::Classe(), false);
             return;
         }
-        const QByteArray chiffre = AFormateur->LireBytes();
+        const QByteArray chiffre = LireBlocChiffre(AFormateur);
         if (!FInfosArticle.ChiffreurBase) throw Exception(LoadResString(SChiffreurNonAssigneNetXi));
         const TClairLu clair{FInfosArticle.ChiffreurBase->DechiffrerDonnees(chiffre, 0, FInfosArticle.SensibiliteDonnees),
                              FFluxChiffrement.get()};
@@ -473,7 +498,8 @@ RefPtr<IResultat> TNetXi::LireArticle(IFormatter* AFormateur, IContexteSerialisa
     {
         TXiClientServeur_* Table;
         void* Tampon;
-        ~TRendu() { Table->LibererTampon(Tampon, true); }
+        // no default record made just before its destruction
+        ~TRendu() { Table->LibererTampon(Tampon, false); }
     } rendu{FTable, tampon};
 
     const uint32_t marqueur = AFormateur->LireCardinal();
