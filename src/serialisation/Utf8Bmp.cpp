@@ -1,4 +1,32 @@
 #include "serialisation/Utf8Bmp.h"
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace {
+
+// Eight ASCII units narrowed to their bytes, eight ASCII bytes widened to their units.
+inline void Retrecir8(const char16_t* AUnites, char* AOut)
+{
+#if defined(__SSE2__)
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(AUnites));
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(AOut), _mm_packus_epi16(v, v));
+#else
+    for (int i = 0; i < 8; ++i) AOut[i] = char(AUnites[i]);
+#endif
+}
+
+inline void Elargir8(const uint8_t* AOctets, char16_t* AOut)
+{
+#if defined(__SSE2__)
+    const __m128i v = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(AOctets));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(AOut), _mm_unpacklo_epi8(v, _mm_setzero_si128()));
+#else
+    for (int i = 0; i < 8; ++i) AOut[i] = AOctets[i];
+#endif
+}
+
+} // namespace
 
 namespace Utf8Bmp {
 
@@ -22,7 +50,12 @@ char* Ecrire(const QString& AChaine, int64_t ATaille, char* AOut)
     const auto* u = reinterpret_cast<const char16_t*>(AChaine.constData());
     const qsizetype n = AChaine.size();
     if (ATaille == n) {   // ASCII: each unit is its byte
-        for (qsizetype i = 0; i < n; ++i) AOut[i] = char(u[i]);
+        if (n < 8) {
+            for (qsizetype i = 0; i < n; ++i) AOut[i] = char(u[i]);
+            return AOut + n;
+        }
+        for (qsizetype i = 0; i + 8 <= n; i += 8) Retrecir8(u + i, AOut + i);
+        if (n % 8 != 0) Retrecir8(u + n - 8, AOut + n - 8);   // the last eight again, over what is written
         return AOut + n;
     }
     for (qsizetype i = 0; i < n; ++i) {
@@ -50,6 +83,24 @@ bool Decoder(const char* AOctets, qsizetype ATaille, QString& AResultat)
     char16_t* out = debut;
     const auto* p = reinterpret_cast<const uint8_t*>(AOctets);
     const uint8_t* fin = p + ATaille;
+    if (ATaille >= 8) {
+        // ASCII, the common case: eight bytes at a time, the last eight again over what is written
+        auto ascii8 = [](const uint8_t* AHuit) {
+            uint64_t huit;
+            std::memcpy(&huit, AHuit, 8);
+            return (huit & 0x8080808080808080ull) == 0;
+        };
+        while (fin - p >= 8 && ascii8(p)) {
+            Elargir8(p, out);
+            p += 8;
+            out += 8;
+        }
+        if (p == fin) return true;
+        if (fin - p < 8 && ascii8(fin - 8)) {
+            Elargir8(fin - 8, debut + ATaille - 8);
+            return true;
+        }
+    }
     while (p < fin) {
         uint8_t c = *p;
         if (c < 0x80) {
@@ -58,7 +109,7 @@ bool Decoder(const char* AOctets, qsizetype ATaille, QString& AResultat)
                 uint64_t huit;
                 std::memcpy(&huit, p, 8);
                 if (huit & 0x8080808080808080ull) break;
-                for (int i = 0; i < 8; ++i) out[i] = p[i];
+                Elargir8(p, out);
                 p += 8;
                 out += 8;
             }

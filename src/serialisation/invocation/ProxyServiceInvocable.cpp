@@ -11,6 +11,7 @@
 // knows the factory's declaration, so that a received one binds to it.
 #include "serialisation/invocation/ServiceFabriqueProgression.h"
 #include <atomic>
+#include <bit>
 #include <cstring>
 #include <memory>
 #include <new>
@@ -254,8 +255,7 @@ struct TValeursDirectes
     TValeursDirectes& operator=(const TValeursDirectes&) = delete;
     ~TValeursDirectes()
     {
-        for (int32_t k = 0; k < MaxParametresDirects; ++k)
-            if (FFaits >> k & 1) std::destroy_at(Adresse(k));
+        for (uint32_t f = FFaits; f != 0; f &= f - 1) std::destroy_at(Adresse(std::countr_zero(f)));
     }
     // Made on first use: most calls have one string or none.
     QString& Texte(int32_t k)
@@ -294,16 +294,17 @@ inline void CopierValeur(void* ADestination, const void* ASource, int32_t ATaill
     }
 }
 
-// The parameters taken (the inputs, or the outputs last first) encoded into AOctets; false
-// leaves the step to the formatter. AAdresse(k): the address of parameter k's value.
-template <typename P, typename F>
-bool EncoderDirect(const P* AParametres, int32_t ANombre, bool ASorties, F&& AAdresse, QByteArray& AOctets)
+// The parameters APris lists (the inputs in order, or the outputs last first) encoded into
+// AOctets; false leaves the step to the formatter. AAdresse(k): the address of parameter k's
+// value.
+template <typename F>
+bool EncoderDirect(const TParametreDirect* AParametres, const int8_t* APris, int32_t ANombrePris, F&& AAdresse,
+                   QByteArray& AOctets)
 {
-    auto pris = [&](int32_t k) { return ASorties ? AParametres[k].Sortant : AParametres[k].Entrant; };
     int64_t tailles[MaxParametresDirects];
     int64_t total = 0;
-    for (int32_t k = 0; k < ANombre; ++k) {
-        if (!pris(k)) continue;
+    for (int32_t i = 0; i < ANombrePris; ++i) {
+        const int32_t k = APris[i];
         if (AParametres[k].Texte) {
             tailles[k] = Utf8Bmp::Taille(*static_cast<const QString*>(AAdresse(k)));
             if (tailles[k] < 0 || tailles[k] > 0x7FFFFFFF) return false;
@@ -322,10 +323,9 @@ bool EncoderDirect(const P* AParametres, int32_t ANombre, bool ASorties, F&& AAd
     if (!place) AOctets = QByteArray(qsizetype(total), Qt::Uninitialized);
     else if (AOctets.size() != total) AOctets.resize(qsizetype(total));   // most often the size of the last call
     char* out = AOctets.data();
-    for (int32_t i = 0; i < ANombre; ++i) {
-        const int32_t k = ASorties ? ANombre - 1 - i : i;
-        if (!pris(k)) continue;
-        const P& p = AParametres[k];
+    for (int32_t i = 0; i < ANombrePris; ++i) {
+        const int32_t k = APris[i];
+        const TParametreDirect& p = AParametres[k];
         if (p.Texte) {
             const int32_t n = int32_t(tailles[k]);
             std::memcpy(out, &n, 4);
@@ -339,21 +339,19 @@ bool EncoderDirect(const P* AParametres, int32_t ANombre, bool ASorties, F&& AAd
     return true;
 }
 
-// The parameters taken (the inputs, or the outputs last first) decoded from AOctets into
-// AValeurs, raw values zeroed past their useful bytes and normalised; false leaves the step to
-// the formatter (nothing read reaches the caller before the whole step is read). AReserve: a
-// string may take the room of the thread's reserve (the executing side's, whose strings live
-// for the call only).
-template <typename P>
-bool DecoderDirect(const P* AParametres, int32_t ANombre, bool ASorties, const QByteArray& AOctets,
+// The parameters APris lists (the inputs in order, or the outputs last first) decoded from
+// AOctets into AValeurs, raw values zeroed past their useful bytes and normalised; false leaves
+// the step to the formatter (nothing read reaches the caller before the whole step is read).
+// AReserve: a string may take the room of the thread's reserve (the executing side's, whose
+// strings live for the call only).
+bool DecoderDirect(const TParametreDirect* AParametres, const int8_t* APris, int32_t ANombrePris, const QByteArray& AOctets,
                    TValeursDirectes& AValeurs, bool AReserve)
 {
     const char* p = AOctets.constData();
     const char* const fin = p + AOctets.size();
-    for (int32_t i = 0; i < ANombre; ++i) {
-        const int32_t k = ASorties ? ANombre - 1 - i : i;
-        const P& d = AParametres[k];
-        if (!(ASorties ? d.Sortant : d.Entrant)) continue;
+    for (int32_t i = 0; i < ANombrePris; ++i) {
+        const int32_t k = APris[i];
+        const TParametreDirect& d = AParametres[k];
         if (d.Texte) {
             int32_t n;
             if (fin - p < 4) return false;
@@ -386,6 +384,11 @@ struct TProxyGeneriqueServiceInvocable::TMethodeDirecte
 {
     int32_t Nombre = -1;   // -1: through containers
     TParametreDirect Parametres[MaxParametresDirects];
+    // The parameters in the order of their bytes: the inputs in order, the outputs last first.
+    int8_t Entrees[MaxParametresDirects] = {};
+    int8_t Sorties[MaxParametresDirects] = {};
+    int32_t NombreEntrees = 0;
+    int32_t NombreSorties = 0;
 };
 
 // --- TProxyServiceInvocable ---
@@ -582,6 +585,10 @@ void TProxyGeneriqueServiceInvocable::PreparerMethodesDirectes()
         }
         if (!directe) continue;
         d.Nombre = n;
+        for (int32_t k = 0; k < n; ++k)
+            if (d.Parametres[k].Entrant) d.Entrees[d.NombreEntrees++] = int8_t(k);
+        for (int32_t k = n; k-- > 0;)
+            if (d.Parametres[k].Sortant) d.Sorties[d.NombreSorties++] = int8_t(k);
         FMethodesDirectes[size_t(i)] = d;
     }
 }
@@ -665,7 +672,7 @@ void TProxyGeneriqueServiceInvocable::ExecuterAppelVerifie(QByteArray& AResultat
     const int32_t n = m->GetNombreParametres();
     if (const TMethodeDirecte* d = MethodeDirecte(indice)) {
         TValeursDirectes valeurs;
-        if (!DecoderDirect(d->Parametres, n, false, AParametres, valeurs, true)) {
+        if (!DecoderDirect(d->Parametres, d->Entrees, d->NombreEntrees, AParametres, valeurs, true)) {
             TFormateurAppel formateur(AContexte, &AParametres);
             for (int32_t k = 0; k < n; ++k) {
                 const TParametreDirect& p = d->Parametres[k];
@@ -691,7 +698,7 @@ void TProxyGeneriqueServiceInvocable::ExecuterAppelVerifie(QByteArray& AResultat
         for (int32_t k = 0; k < n; ++k)
             if (d->Parametres[k].Texte && d->Parametres[k].Entrant && !d->Parametres[k].Sortant) RendreTexte(valeurs.Texte(k));
 
-        if (EncoderDirect(d->Parametres, n, true, adresse, AResultat)) return;
+        if (EncoderDirect(d->Parametres, d->Sorties, d->NombreSorties, adresse, AResultat)) return;
         TFormateurAppel sortie(AContexte);
         for (int32_t k = n; k-- > 0;) {
             const TParametreDirect& p = d->Parametres[k];
@@ -776,8 +783,8 @@ void TProxyGeneriqueServiceInvocable::MarshallerAppelDirect(const TMethodeDirect
         return ASerialisation;
     };
     QByteArray requete(std::move(TamponsAppel().Requete));
-    if (!EncoderDirect(AMethode.Parametres, n, false, [&](int32_t k) { return AContexte.Adresse(AMethode.Parametres[k].Offset); },
-                       requete)) {
+    if (!EncoderDirect(AMethode.Parametres, AMethode.Entrees, AMethode.NombreEntrees,
+                       [&](int32_t k) { return AContexte.Adresse(AMethode.Parametres[k].Offset); }, requete)) {
         TFormateurAppel formateur(serialisation());
         for (int32_t k = 0; k < n; ++k) {
             const TParametreDirect& p = AMethode.Parametres[k];
@@ -797,11 +804,9 @@ void TProxyGeneriqueServiceInvocable::MarshallerAppelDirect(const TMethodeDirect
     } rendre{reponse};
     Invoquer(reponse, AIndice, requete, AutorisationsDeclarees(AIndice));
     RendreTampon(requete, TamponsAppel().Requete);
-    bool sortie = false;
-    for (int32_t k = 0; k < n; ++k) sortie = sortie || AMethode.Parametres[k].Sortant;
-    if (!sortie) return;
+    if (AMethode.NombreSorties == 0) return;
     TValeursDirectes valeurs;
-    if (!DecoderDirect(AMethode.Parametres, n, true, reponse, valeurs, false)) {
+    if (!DecoderDirect(AMethode.Parametres, AMethode.Sorties, AMethode.NombreSorties, reponse, valeurs, false)) {
         TFormateurAppel formateur(serialisation(), &reponse);
         for (int32_t k = n; k-- > 0;) {
             const TParametreDirect& p = AMethode.Parametres[k];
