@@ -30,7 +30,9 @@ TEST(Utf8Bmp, DecodageCommeQtDansToutePlace)
         {"\xFF\xFE", false},
     };
     for (const Cas& c : cas) {
-        const QString attendu = QString::fromUtf8(c.Octets);
+        // a leading byte-order mark is data here, where fromUtf8 drops it
+        const QString attendu = c.Octets.startsWith("\xEF\xBB\xBF") ? QChar(0xFEFF) + QString::fromUtf8(c.Octets.mid(3))
+                                                                    : QString::fromUtf8(c.Octets);
         const QByteArray hex = c.Octets.toHex();
         const char* nom = hex.constData();
         QString places[3];
@@ -45,7 +47,9 @@ TEST(Utf8Bmp, DecodageCommeQtDansToutePlace)
         }
         QString partagee = QString(100, QChar(u'y'));
         const QString autre = partagee;
-        if (Utf8Bmp::Decoder(c.Octets.constData(), c.Octets.size(), partagee)) EXPECT_EQ(partagee, attendu) << nom;
+        if (Utf8Bmp::Decoder(c.Octets.constData(), c.Octets.size(), partagee)) {
+            EXPECT_EQ(partagee, attendu) << nom;
+        }
         EXPECT_EQ(autre, QString(100, QChar(u'y'))) << nom;
     }
 }

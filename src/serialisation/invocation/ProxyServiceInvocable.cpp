@@ -615,7 +615,7 @@ TInfoMethodeServiceInvocable* TProxyGeneriqueServiceInvocable::MethodeHorsTable(
     return FConcentrateur->MethodeLocale(AIndice);
 }
 
-const TProxyGeneriqueServiceInvocable::TMethodeDirecte* TProxyGeneriqueServiceInvocable::MethodeDirecte(int32_t AIndice) const
+inline const TProxyGeneriqueServiceInvocable::TMethodeDirecte* TProxyGeneriqueServiceInvocable::MethodeDirecte(int32_t AIndice) const
 {
     if (AIndice < 0 || size_t(AIndice) >= FMethodesDirectes.size()) return nullptr;
     const TMethodeDirecte& d = FMethodesDirectes[size_t(AIndice)];
