@@ -2,6 +2,7 @@
 #include "core/Exception.h"
 #include "core/Format.h"
 #include "core/TailleEnsemble.h"
+#include "serialisation/Utf8Bmp.h"
 #include <algorithm>
 #include <cstring>
 
@@ -18,51 +19,6 @@ constexpr int64_t LimiteFlux = 0xFFFFFFFFll;
 bool BitActif(const uint8_t* AOctets, int32_t ABit)
 {
     return (AOctets[ABit / 8] >> (ABit % 8) & 1) != 0;
-}
-
-// UTF-8 of one to three bytes per character, the strings of remote calls: decoded here without
-// the general converter. Anything else (four-byte characters, invalid bytes) is left to Qt, so
-// the result is always the one Qt gives.
-bool DecoderUtf8Bmp(const char* AOctets, qsizetype ATaille, QString& AResultat)
-{
-    QString s(ATaille, Qt::Uninitialized);
-    char16_t* debut = reinterpret_cast<char16_t*>(s.data());
-    char16_t* out = debut;
-    const auto* p = reinterpret_cast<const uint8_t*>(AOctets);
-    const uint8_t* fin = p + ATaille;
-    while (p < fin) {
-        uint8_t c = *p;
-        if (c < 0x80) {
-            // an ASCII run: eight bytes at a time while they last
-            while (fin - p >= 8) {
-                uint64_t huit;
-                std::memcpy(&huit, p, 8);
-                if (huit & 0x8080808080808080ull) break;
-                for (int i = 0; i < 8; ++i) out[i] = p[i];
-                p += 8;
-                out += 8;
-            }
-            while (p < fin && (c = *p) < 0x80) {
-                *out++ = c;
-                ++p;
-            }
-        } else if (c >= 0xC2 && c <= 0xDF) {
-            if (fin - p < 2 || (p[1] & 0xC0) != 0x80) return false;
-            *out++ = char16_t((c & 0x1F) << 6 | (p[1] & 0x3F));
-            p += 2;
-        } else if (c >= 0xE0 && c <= 0xEF) {
-            if (fin - p < 3 || (p[1] & 0xC0) != 0x80 || (p[2] & 0xC0) != 0x80) return false;
-            const char16_t u = char16_t((c & 0x0F) << 12 | (p[1] & 0x3F) << 6 | (p[2] & 0x3F));
-            if (u < 0x800 || (u >= 0xD800 && u <= 0xDFFF)) return false;   // overlong or surrogate
-            *out++ = u;
-            p += 3;
-        } else {
-            return false;
-        }
-    }
-    s.truncate(out - debut);
-    AResultat = std::move(s);
-    return true;
 }
 
 } // namespace
@@ -120,7 +76,7 @@ QString TBinaryFormatter::Decoder(const char* AOctets, qsizetype ATaille) const
     switch (FEncodage) {
     case QStringConverter::Utf8: {
         QString s;
-        if (DecoderUtf8Bmp(AOctets, ATaille, s)) return s;
+        if (Utf8Bmp::Decoder(AOctets, ATaille, s)) return s;
         // fromUtf8 drops a leading byte-order mark; here it is data
         if (ATaille >= 3 && std::memcmp(AOctets, "\xEF\xBB\xBF", 3) == 0)
             return QChar(0xFEFF) + QString::fromUtf8(AOctets + 3, ATaille - 3);
@@ -143,30 +99,14 @@ QString TBinaryFormatter::Decoder(const char* AOctets, qsizetype ATaille) const
 void TBinaryFormatter::EcrireString(const QString& AValeur)
 {
     if (FEncodage == QStringConverter::Utf8 && AValeur.size() <= 256) {
-        // short strings without surrogates, the common case: encoded on the stack
-        char tampon[4 + 3 * 256];
-        char* out = tampon + 4;
-        bool simple = true;
-        for (const QChar q : AValeur) {
-            const char16_t u = q.unicode();
-            if (u < 0x80) {
-                *out++ = char(u);
-            } else if (u < 0x800) {
-                *out++ = char(0xC0 | u >> 6);
-                *out++ = char(0x80 | (u & 0x3F));
-            } else if (u >= 0xD800 && u <= 0xDFFF) {
-                simple = false;   // pairs and lone halves: as Qt encodes them
-                break;
-            } else {
-                *out++ = char(0xE0 | u >> 12);
-                *out++ = char(0x80 | (u >> 6 & 0x3F));
-                *out++ = char(0x80 | (u & 0x3F));
-            }
-        }
-        if (simple) {
-            const int32_t n = int32_t(out - tampon - 4);
-            std::memcpy(tampon, &n, 4);
-            EcrireOctets(tampon, 4 + n);
+        // short strings without surrogates, the common case: encoded on the stack; pairs and
+        // lone halves as Qt encodes them
+        if (const int64_t n = Utf8Bmp::Taille(AValeur); n >= 0) {
+            char tampon[4 + 3 * 256];
+            const int32_t n32 = int32_t(n);
+            std::memcpy(tampon, &n32, 4);
+            Utf8Bmp::Ecrire(AValeur, n, tampon + 4);
+            EcrireOctets(tampon, 4 + n32);
             return;
         }
     }

@@ -4,6 +4,7 @@
 // parameters). Nothing captures machine registers here, so every slot holds the address of
 // its value, whether the description passes it by value or by reference.
 #include <cstdint>
+#include <cstring>
 #include <memory>
 
 class TContexteAppel
@@ -15,7 +16,11 @@ public:
         FNbEmplacements = ATaille > 0 ? (ATaille + 7) / 8 : 0;
         if (FNbEmplacements <= EmplacementsLocaux) {
             FEmplacements = FLocaux;
-            for (int32_t i = 0; i < FNbEmplacements; ++i) FLocaux[i] = nullptr;
+            // The first slots by a few stores (most frames), any others only when used: a loop
+            // would become a string instruction that costs more than the frame itself.
+            std::memset(FLocaux, 0, sizeof(void*) * EmplacementsCourants);
+            if (FNbEmplacements > EmplacementsCourants)
+                std::memset(FLocaux + EmplacementsCourants, 0, sizeof(void*) * size_t(FNbEmplacements - EmplacementsCourants));
         } else {
             FTas.reset(new void*[size_t(FNbEmplacements)]());
             FEmplacements = FTas.get();
@@ -30,7 +35,8 @@ public:
     void SetAdresse(int32_t AOffset, void* AAdresse) { FEmplacements[Indice(AOffset)] = AAdresse; }
 
 private:
-    int32_t Indice(int32_t AOffset) const
+    // On every slot read and written: kept inline, its failure out of line.
+    [[gnu::always_inline]] int32_t Indice(int32_t AOffset) const
     {
         if (AOffset < 0 || AOffset % 8 != 0 || AOffset / 8 >= FNbEmplacements) [[unlikely]]
             ErreurEmplacement(AOffset);
@@ -39,7 +45,8 @@ private:
     [[noreturn]] void ErreurEmplacement(int32_t AOffset) const;
 
     static constexpr int32_t EmplacementsLocaux = 24;   // most methods: no allocation
-    void* FLocaux[EmplacementsLocaux];   // the slots in use are zeroed
+    static constexpr int32_t EmplacementsCourants = 8;
+    void* FLocaux[EmplacementsLocaux];   // the slots in use are zeroed, and the first eight
     std::unique_ptr<void*[]> FTas;
     void** FEmplacements;
     int32_t FNbEmplacements;

@@ -1,5 +1,6 @@
 // The serialiser chosen for a named type, with forbidden types refused at any depth.
 #include "serialisation/invocation/CreationSerialisateur.h"
+#include "serialisation/invocation/DeclarationService.h"
 #include "serialisation/invocation/SerialisateurParametreTableau.h"
 #include <gtest/gtest.h>
 

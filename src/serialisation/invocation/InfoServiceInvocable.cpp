@@ -108,16 +108,6 @@ bool TInfoParametreServiceInvocable::EstFlottant() const
     return FSerialisateur && FSerialisateur->EstFlottant();
 }
 
-void* TInfoParametreServiceInvocable::GetAdresseValeur(const TContexteAppel& ACadre) const
-{
-    return ACadre.Adresse(Offset);
-}
-
-void TInfoParametreServiceInvocable::SetAdresseValeur(TContexteAppel& ACadre, void* AAdresse) const
-{
-    ACadre.SetAdresse(Offset, AAdresse);
-}
-
 bool TInfoParametreServiceInvocable::EstEntreeSortie() const
 {
     return Modes.Octet() == (BitEntrant | BitSortant);
@@ -249,12 +239,6 @@ void TInfoServiceInvocable::SetNombreMethodes(int32_t ANombre)
         FMethodes.pop_back();
     }
     while (FMethodes.size() < n) FMethodes.push_back(NewObject<TInfoMethodeServiceInvocable>());
-}
-
-TInfoMethodeServiceInvocable* TInfoServiceInvocable::GetMethode(int32_t AIndice)
-{
-    if (AIndice < 0 || size_t(AIndice) >= FMethodes.size()) return nullptr;
-    return FMethodes[size_t(AIndice)];
 }
 
 TInfoMethodeServiceInvocable* TInfoServiceInvocable::GetMethodeParNom(const QString& ANom)

@@ -3,6 +3,7 @@
 // they are passed, their serialisers and the places of their arguments in the call frame.
 #include "core/ObjetInterfacable.h"
 #include "serialisation/ObjetSerialisable.h"
+#include "serialisation/invocation/ContexteAppel.h"
 #include <QString>
 #include <cstdint>
 #include <initializer_list>
@@ -91,8 +92,6 @@ struct ISerialisateurParametreInterface : virtual IInterface
     virtual TGUID GetGuid() = 0;
 };
 
-class TContexteAppel;
-
 // Written as content only (no class name): its owner makes it before reading it.
 class TInfoParametreServiceInvocable : public TAvecInterfaces<TObjetInterfacable, IFSPourTrace, IFSSerialisationGeneriqueV1SousParametre, IFSSerialisationGeneriqueV1, IFSTout>
 {
@@ -127,8 +126,8 @@ public:
     bool EstFlottant() const;
 
     // Every slot of our frames holds the address of the value (see TContexteAppel).
-    void* GetAdresseValeur(const TContexteAppel& ACadre) const;
-    void SetAdresseValeur(TContexteAppel& ACadre, void* AAdresse) const;
+    void* GetAdresseValeur(const TContexteAppel& ACadre) const { return ACadre.Adresse(Offset); }
+    void SetAdresseValeur(TContexteAppel& ACadre, void* AAdresse) const { ACadre.SetAdresse(Offset, AAdresse); }
     // Passed by value in both directions: an object whose state comes back into the same object.
     bool EstEntreeSortie() const;
 
@@ -246,7 +245,10 @@ public:
 
     TGUID GetGuid() override { return GuidService; }
     // nil outside 0..count-1.
-    TInfoMethodeServiceInvocable* GetMethode(int32_t AIndice) override;
+    TInfoMethodeServiceInvocable* GetMethode(int32_t AIndice) override
+    {
+        return AIndice < 0 || size_t(AIndice) >= FMethodes.size() ? nullptr : FMethodes[size_t(AIndice)];
+    }
     TInfoMethodeServiceInvocable* GetMethodeParNom(const QString& ANom) override;
     int32_t GetNombreMethodes() override { return int32_t(FMethodes.size()); }
     QString GetNom() override { return NomService; }

@@ -12,7 +12,7 @@ void CopierOctets(const QByteArray& ASource, QByteArray& ACopie)
         ACopie = QByteArray();
         return;
     }
-    ACopie.resize(ASource.size());
+    if (ACopie.isNull() || ACopie.size() != ASource.size()) ACopie.resize(ASource.size());   // most often as the last call
     if (!ASource.isEmpty()) std::memcpy(ACopie.data(), ASource.constData(), size_t(ASource.size()));
 }
 } // namespace

@@ -3,6 +3,7 @@
 #include "core/ResourceString.h"
 #include "serialisation/BinaryFormatter.h"
 #include "serialisation/ExceptionSerialisable.h"
+#include "serialisation/Utf8Bmp.h"
 #include "serialisation/invocation/SerialisateurParametreRecord.h"
 #include "serialisation/invocation/SerialisateurParametreScalaire.h"
 #include "serialisation/invocation/SerialisateurParametreTableau.h"
@@ -10,6 +11,7 @@
 // knows the factory's declaration, so that a received one binds to it.
 #include "serialisation/invocation/ServiceFabriqueProgression.h"
 #include <atomic>
+#include <bit>
 #include <cstring>
 #include <memory>
 #include <new>
@@ -231,6 +233,20 @@ void DecoderReponse(TInfoMethodeServiceInvocable* AMethode, TConteneursAppel& AC
     }
 }
 
+// A method whose parameters are all plain values or strings (by the local description) is
+// marshalled straight from and into the call's values, without containers: the same bytes.
+constexpr int32_t MaxParametresDirects = 8;
+struct TParametreDirect
+{
+    bool Texte = false;     // a QString, else TailleUtile raw bytes in a value of Taille bytes
+    bool Entrant = false;
+    bool Sortant = false;
+    int32_t Offset = 0;
+    int32_t TailleUtile = 0;
+    int32_t Taille = 0;
+    void (*Normaliser)(void*) = nullptr;
+};
+
 // The values of a call marshalled without containers: raw bytes or strings, one per parameter.
 struct TValeursDirectes
 {
@@ -239,8 +255,7 @@ struct TValeursDirectes
     TValeursDirectes& operator=(const TValeursDirectes&) = delete;
     ~TValeursDirectes()
     {
-        for (int32_t k = 0; k < 8; ++k)
-            if (FFaits >> k & 1) std::destroy_at(Adresse(k));
+        for (uint32_t f = FFaits; f != 0; f &= f - 1) std::destroy_at(Adresse(std::countr_zero(f)));
     }
     // Made on first use: most calls have one string or none.
     QString& Texte(int32_t k)
@@ -252,85 +267,46 @@ struct TValeursDirectes
         return *Adresse(k);
     }
 
-    alignas(16) unsigned char Octets[8][32];
+    alignas(16) unsigned char Octets[MaxParametresDirects][32];
 
 private:
     QString* Adresse(int32_t k) { return std::launder(reinterpret_cast<QString*>(FTextes[k])); }
 
-    alignas(QString) unsigned char FTextes[8][sizeof(QString)];
+    alignas(QString) unsigned char FTextes[MaxParametresDirects][sizeof(QString)];
     uint32_t FFaits = 0;
 };
 
 // The bytes of plain values are those the call's binary formatter writes (raw values as they
 // are, a string as its UTF-8 length on four bytes and its UTF-8): written and read here straight
 // from the call's bytes in the common case, without a formatter. A string with surrogate halves
-// to write, or with any non-ASCII byte or a short read, goes back to the formatter for the whole
-// step, which then gives its own bytes, results and errors.
+// to write, bytes that are not one- to three-byte characters or a short read go back to the
+// formatter for the whole step, which then gives its own bytes, results and errors.
 
-// True when every unit (UTF-8 byte or UTF-16 unit) is ASCII, looked at eight bytes at a time.
-template <typename TUnite>
-bool Ascii(const TUnite* AUnites, qsizetype ATaille)
+// A plain value's bytes copied without a call for the usual sizes.
+inline void CopierValeur(void* ADestination, const void* ASource, int32_t ATaille)
 {
-    static_assert(sizeof(TUnite) == 1 || sizeof(TUnite) == 2);
-    constexpr qsizetype ParMot = qsizetype(8 / sizeof(TUnite));
-    constexpr uint64_t HorsAscii = sizeof(TUnite) == 1 ? 0x8080808080808080ull : 0xFF80FF80FF80FF80ull;
-    qsizetype i = 0;
-    for (; i + ParMot <= ATaille; i += ParMot) {
-        uint64_t mot;
-        std::memcpy(&mot, AUnites + i, 8);
-        if (mot & HorsAscii) return false;
+    switch (ATaille) {
+    case 1: std::memcpy(ADestination, ASource, 1); break;
+    case 2: std::memcpy(ADestination, ASource, 2); break;
+    case 4: std::memcpy(ADestination, ASource, 4); break;
+    case 8: std::memcpy(ADestination, ASource, 8); break;
+    default: std::memcpy(ADestination, ASource, size_t(ATaille)); break;
     }
-    for (; i < ATaille; ++i)
-        if (std::make_unsigned_t<TUnite>(AUnites[i]) >= 0x80) return false;
-    return true;
 }
 
-// The UTF-8 length of a string without surrogate halves, else -1. It is the string's length
-// exactly when the string is ASCII.
-int64_t TailleUtf8Simple(const QString& AChaine)
+// The parameters APris lists (the inputs in order, or the outputs last first) encoded into
+// AOctets; false leaves the step to the formatter. AAdresse(k): the address of parameter k's
+// value.
+template <typename F>
+bool EncoderDirect(const TParametreDirect* AParametres, const int8_t* APris, int32_t ANombrePris, F&& AAdresse,
+                   QByteArray& AOctets)
 {
-    int64_t n = AChaine.size();
-    if (Ascii(reinterpret_cast<const char16_t*>(AChaine.constData()), AChaine.size())) return n;
-    for (const QChar q : AChaine) {
-        const char16_t u = q.unicode();
-        if (u < 0x80) continue;
-        if (u < 0x800) n += 1;
-        else if (u >= 0xD800 && u <= 0xDFFF) return -1;
-        else n += 2;
-    }
-    return n;
-}
-
-char* EcrireUtf8Simple(const QString& AChaine, char* AOut)
-{
-    for (const QChar q : AChaine) {
-        const char16_t u = q.unicode();
-        if (u < 0x80) {
-            *AOut++ = char(u);
-        } else if (u < 0x800) {
-            *AOut++ = char(0xC0 | u >> 6);
-            *AOut++ = char(0x80 | (u & 0x3F));
-        } else {
-            *AOut++ = char(0xE0 | u >> 12);
-            *AOut++ = char(0x80 | (u >> 6 & 0x3F));
-            *AOut++ = char(0x80 | (u & 0x3F));
-        }
-    }
-    return AOut;
-}
-
-// The parameters taken (the inputs, or the outputs last first) encoded into AOctets; false
-// leaves the step to the formatter. AAdresse(k): the address of parameter k's value.
-template <typename P, typename F>
-bool EncoderDirect(const P* AParametres, int32_t ANombre, bool ASorties, F&& AAdresse, QByteArray& AOctets)
-{
-    auto pris = [&](int32_t k) { return ASorties ? AParametres[k].Sortant : AParametres[k].Entrant; };
-    int64_t tailles[8];
+    int64_t tailles[MaxParametresDirects];
     int64_t total = 0;
-    for (int32_t k = 0; k < ANombre; ++k) {
-        if (!pris(k)) continue;
+    for (int32_t i = 0; i < ANombrePris; ++i) {
+        const int32_t k = APris[i];
         if (AParametres[k].Texte) {
-            tailles[k] = TailleUtf8Simple(*static_cast<const QString*>(AAdresse(k)));
+            tailles[k] = Utf8Bmp::Taille(*static_cast<const QString*>(AAdresse(k)));
             if (tailles[k] < 0 || tailles[k] > 0x7FFFFFFF) return false;
             total += 4 + tailles[k];
         } else {
@@ -344,79 +320,56 @@ bool EncoderDirect(const P* AParametres, int32_t ANombre, bool ASorties, F&& AAd
         else AOctets = QByteArray("", 0);   // as a formatter's empty stream gives it: empty, not null
         return true;
     }
-    if (place) AOctets.resize(qsizetype(total));
-    else AOctets = QByteArray(qsizetype(total), Qt::Uninitialized);
+    if (!place) AOctets = QByteArray(qsizetype(total), Qt::Uninitialized);
+    else if (AOctets.size() != total) AOctets.resize(qsizetype(total));   // most often the size of the last call
     char* out = AOctets.data();
-    for (int32_t i = 0; i < ANombre; ++i) {
-        const int32_t k = ASorties ? ANombre - 1 - i : i;
-        if (!pris(k)) continue;
-        const P& p = AParametres[k];
+    for (int32_t i = 0; i < ANombrePris; ++i) {
+        const int32_t k = APris[i];
+        const TParametreDirect& p = AParametres[k];
         if (p.Texte) {
             const int32_t n = int32_t(tailles[k]);
             std::memcpy(out, &n, 4);
             out += 4;
-            const QString& chaine = *static_cast<const QString*>(AAdresse(k));
-            if (n == chaine.size()) {   // ASCII: each unit is its byte
-                const char16_t* u = reinterpret_cast<const char16_t*>(chaine.constData());
-                for (int32_t i = 0; i < n; ++i) out[i] = char(u[i]);
-                out += n;
-            } else {
-                out = EcrireUtf8Simple(chaine, out);
-            }
+            out = Utf8Bmp::Ecrire(*static_cast<const QString*>(AAdresse(k)), n, out);
         } else {
-            std::memcpy(out, AAdresse(k), size_t(p.TailleUtile));
+            CopierValeur(out, AAdresse(k), p.TailleUtile);
             out += p.TailleUtile;
         }
     }
     return true;
 }
 
-// ASCII bytes as a string, widened into AChaine's own room when it is ours alone and large
-// enough.
-void LireAscii(const char* AOctets, qsizetype ATaille, QString& AChaine)
-{
-    if (!AChaine.isDetached() || AChaine.capacity() < ATaille) {
-        AChaine = QString::fromLatin1(AOctets, ATaille);
-        return;
-    }
-    AChaine.resize(ATaille);
-    char16_t* d = reinterpret_cast<char16_t*>(AChaine.data());
-    for (qsizetype i = 0; i < ATaille; ++i) d[i] = char16_t(static_cast<unsigned char>(AOctets[i]));
-}
-
-// The parameters taken (the inputs, or the outputs last first) decoded from AOctets into
-// AValeurs, raw values zeroed past their useful bytes and normalised; false leaves the step to
-// the formatter (nothing read reaches the caller before the whole step is read). AReserve: a
-// string may take the room of the thread's reserve (the executing side's, whose strings live
-// for the call only).
-template <typename P>
-bool DecoderDirect(const P* AParametres, int32_t ANombre, bool ASorties, const QByteArray& AOctets,
+// The parameters APris lists (the inputs in order, or the outputs last first) decoded from
+// AOctets into AValeurs, raw values zeroed past their useful bytes and normalised; false leaves
+// the step to the formatter (nothing read reaches the caller before the whole step is read).
+// AReserve: a string may take the room of the thread's reserve (the executing side's, whose
+// strings live for the call only).
+bool DecoderDirect(const TParametreDirect* AParametres, const int8_t* APris, int32_t ANombrePris, const QByteArray& AOctets,
                    TValeursDirectes& AValeurs, bool AReserve)
 {
     const char* p = AOctets.constData();
     const char* const fin = p + AOctets.size();
-    for (int32_t i = 0; i < ANombre; ++i) {
-        const int32_t k = ASorties ? ANombre - 1 - i : i;
-        const P& d = AParametres[k];
-        if (!(ASorties ? d.Sortant : d.Entrant)) continue;
+    for (int32_t i = 0; i < ANombrePris; ++i) {
+        const int32_t k = APris[i];
+        const TParametreDirect& d = AParametres[k];
         if (d.Texte) {
             int32_t n;
             if (fin - p < 4) return false;
             std::memcpy(&n, p, 4);
             p += 4;
-            if (n < 0 || n > fin - p || !Ascii(p, n)) return false;
+            if (n < 0 || n > fin - p) return false;
             QString& t = AValeurs.Texte(k);
             if (n == 0) {
                 t = QString();
             } else {
                 if (AReserve && t.isNull()) t.swap(TamponsAppel().Texte);
-                LireAscii(p, n, t);
+                if (!Utf8Bmp::Decoder(p, n, t)) return false;
             }
             p += n;
         } else {
             if (fin - p < d.TailleUtile) return false;
-            std::memcpy(AValeurs.Octets[k], p, size_t(d.TailleUtile));
-            std::memset(AValeurs.Octets[k] + d.TailleUtile, 0, size_t(d.Taille - d.TailleUtile));
+            std::memset(AValeurs.Octets[k], 0, sizeof(AValeurs.Octets[k]));
+            CopierValeur(AValeurs.Octets[k], p, d.TailleUtile);
             p += d.TailleUtile;
             if (d.Normaliser) d.Normaliser(AValeurs.Octets[k]);
         }
@@ -425,6 +378,18 @@ bool DecoderDirect(const P* AParametres, int32_t ANombre, bool ASorties, const Q
 }
 
 } // namespace
+
+// How a method of the local description is marshalled without containers, found once.
+struct TProxyGeneriqueServiceInvocable::TMethodeDirecte
+{
+    int32_t Nombre = -1;   // -1: through containers
+    TParametreDirect Parametres[MaxParametresDirects];
+    // The parameters in the order of their bytes: the inputs in order, the outputs last first.
+    int8_t Entrees[MaxParametresDirects] = {};
+    int8_t Sorties[MaxParametresDirects] = {};
+    int32_t NombreEntrees = 0;
+    int32_t NombreSorties = 0;
+};
 
 // --- TProxyServiceInvocable ---
 
@@ -438,8 +403,7 @@ namespace {
 thread_local TProxyServiceInvocable::TExecution* GExecutions = nullptr;
 } // namespace
 
-TProxyServiceInvocable::TExecution::TExecution(TProxyServiceInvocable* AProxy)
-    : FProxy(AProxy), FObjet(AProxy->Implementation.Get()), FPrecedente(GExecutions)
+TProxyServiceInvocable::TExecution::TExecution(TProxyServiceInvocable* AProxy) : FProxy(AProxy), FPrecedente(GExecutions)
 {
     GExecutions = this;
 }
@@ -447,26 +411,11 @@ TProxyServiceInvocable::TExecution::TExecution(TProxyServiceInvocable* AProxy)
 TProxyServiceInvocable::TExecution::~TExecution()
 {
     GExecutions = FPrecedente;
-    // Unless something took it back meanwhile; FGarde goes after it.
+    // Unless something took it back meanwhile.
     if (FLiberer && FProxy->NbReferences() == 0) FreeObject(FProxy);
 }
 
-bool TProxyServiceInvocable::GarderPendantExecution(RefPtr<IInterface>& AImplementation)
-{
-    IInterface* objet = AImplementation.Get();
-    if (!objet) return false;
-    TExecution* externe = nullptr;
-    for (TExecution* e = GExecutions; e; e = e->FPrecedente)
-        if (e->FObjet == objet) externe = e;
-    if (!externe || externe->FGarde) return false;
-    externe->FGarde = std::move(AImplementation);
-    return true;
-}
-
-TProxyServiceInvocable::~TProxyServiceInvocable()
-{
-    GarderPendantExecution(Implementation);
-}
+TProxyServiceInvocable::~TProxyServiceInvocable() = default;
 
 bool TProxyServiceInvocable::BeforeDestruction()
 {
@@ -492,7 +441,6 @@ void TProxyServiceInvocable::SetImplementation(IInterface* AImplementation)
     } else {
         FServiceImplemente = nullptr;
     }
-    GarderPendantExecution(ancienne);
 }
 
 void* TProxyServiceInvocable::ServiceImplemente()
@@ -589,8 +537,9 @@ void TProxyGeneriqueServiceInvocable::SetInfoService(IInfoServiceInvocable* AInf
         }
         throw Exception(Format(LoadResString(SAsynchroneAvecSortie), AInfoService->GetNom(), methode));
     }
-    // The table points into the local description, which goes first (and stays gone when the
+    // The tables point into the local description, which goes first (and stays gone when the
     // new one is refused).
+    FMethodesLocales.clear();
     FMethodesDirectes.clear();
     FConcentrateur->GenererCodesInjectes(AInfoService);
     FInfoService = AInfoService;
@@ -600,17 +549,18 @@ void TProxyGeneriqueServiceInvocable::SetInfoService(IInfoServiceInvocable* AInf
 
 void TProxyGeneriqueServiceInvocable::PreparerMethodesDirectes()
 {
+    FMethodesLocales.clear();
     FMethodesDirectes.clear();
     IInfoServiceInvocable* locale = FConcentrateur->DescriptionLocale();
     if (!locale) return;
+    FMethodesLocales.resize(size_t(locale->GetNombreMethodes()));
     FMethodesDirectes.resize(size_t(locale->GetNombreMethodes()));
     for (int32_t i = 3; i < locale->GetNombreMethodes(); ++i) {
         TInfoMethodeServiceInvocable* m = locale->GetMethode(i);
-        FMethodesDirectes[size_t(i)].Methode = m;
+        FMethodesLocales[size_t(i)] = m;
         const int32_t n = m->GetNombreParametres();
         if (n > MaxParametresDirects || !m->InfoCouplages.empty()) continue;
         TMethodeDirecte d;
-        d.Methode = m;
         bool directe = true;
         for (int32_t k = 0; k < n && directe; ++k) {
             TInfoParametreServiceInvocable* p = m->GetParametre(k);
@@ -635,6 +585,10 @@ void TProxyGeneriqueServiceInvocable::PreparerMethodesDirectes()
         }
         if (!directe) continue;
         d.Nombre = n;
+        for (int32_t k = 0; k < n; ++k)
+            if (d.Parametres[k].Entrant) d.Entrees[d.NombreEntrees++] = int8_t(k);
+        for (int32_t k = n; k-- > 0;)
+            if (d.Parametres[k].Sortant) d.Sorties[d.NombreSorties++] = int8_t(k);
         FMethodesDirectes[size_t(i)] = d;
     }
 }
@@ -651,10 +605,8 @@ bool TProxyGeneriqueServiceInvocable::SansSortie()
     return !FInfoService || FInfoService->SansParametreSortant(true);
 }
 
-TInfoMethodeServiceInvocable* TProxyGeneriqueServiceInvocable::MethodeLocale(int32_t AIndice) const
+TInfoMethodeServiceInvocable* TProxyGeneriqueServiceInvocable::MethodeHorsTable(int32_t AIndice) const
 {
-    // One entry per method of the local description, its own methods from index 3.
-    if (AIndice >= 3 && size_t(AIndice) < FMethodesDirectes.size()) return FMethodesDirectes[size_t(AIndice)].Methode;
     IInfoServiceInvocable* locale = FConcentrateur->DescriptionLocale();
     if (!locale)
         throw EExceptionSerialisable(Format(LoadResString(SServiceNonDeclare), Service.ToString()));
@@ -663,15 +615,15 @@ TInfoMethodeServiceInvocable* TProxyGeneriqueServiceInvocable::MethodeLocale(int
     return FConcentrateur->MethodeLocale(AIndice);
 }
 
-// The flags of the description this proxy holds: adjusted by the service that made it, or the
-// peer's for a proxy received from it.
-uint32_t TProxyGeneriqueServiceInvocable::AutorisationsDeclarees(int32_t AIndice) const
+inline const TProxyGeneriqueServiceInvocable::TMethodeDirecte* TProxyGeneriqueServiceInvocable::MethodeDirecte(int32_t AIndice) const
 {
-    // Read at every call, not kept: the service may adjust its description after registering it.
-    if (TInfoServiceInvocable* d = FInfoServiceConnue) {
-        TInfoMethodeServiceInvocable* m = d->TInfoServiceInvocable::GetMethode(AIndice);
-        return d->AutorisationsSpeciales | (m ? m->AutorisationsSpeciales : 0);
-    }
+    if (AIndice < 0 || size_t(AIndice) >= FMethodesDirectes.size()) return nullptr;
+    const TMethodeDirecte& d = FMethodesDirectes[size_t(AIndice)];
+    return d.Nombre >= 0 ? &d : nullptr;
+}
+
+uint32_t TProxyGeneriqueServiceInvocable::AutorisationsAutreDescription(int32_t AIndice) const
+{
     TInfoMethodeServiceInvocable* m = FInfoService ? FInfoService->GetMethode(AIndice) : nullptr;
     return (FInfoService ? FInfoService->GetAutorisationsSpeciales() : 0) | (m ? m->AutorisationsSpeciales : 0);
 }
@@ -710,8 +662,9 @@ void TProxyGeneriqueServiceInvocable::ExecuterAppelVerifie(QByteArray& AResultat
     void* service = ServiceImplemente();
     if (!service) throw EExceptionSerialisable(Format(LoadResString(SSansImplementation), FInfoService->GetNom()));
     // The object and this proxy live until the call is over, whatever its service does meanwhile
-    // (unregisters itself, is unbound from the proxy). The object is also counted: another
-    // thread may unbind it (a disconnection) while the call runs.
+    // (unregisters itself, is unbound from the proxy, on this thread or another: a disconnection).
+    // The object is counted, which also covers another thread; this proxy, when its last
+    // reference goes on this thread meanwhile, is freed once the call ends.
     const RefPtr<IInterface> objet(Implementation);
     const TExecution execution(this);
 
@@ -719,7 +672,7 @@ void TProxyGeneriqueServiceInvocable::ExecuterAppelVerifie(QByteArray& AResultat
     const int32_t n = m->GetNombreParametres();
     if (const TMethodeDirecte* d = MethodeDirecte(indice)) {
         TValeursDirectes valeurs;
-        if (!DecoderDirect(d->Parametres, n, false, AParametres, valeurs, true)) {
+        if (!DecoderDirect(d->Parametres, d->Entrees, d->NombreEntrees, AParametres, valeurs, true)) {
             TFormateurAppel formateur(AContexte, &AParametres);
             for (int32_t k = 0; k < n; ++k) {
                 const TParametreDirect& p = d->Parametres[k];
@@ -738,14 +691,14 @@ void TProxyGeneriqueServiceInvocable::ExecuterAppelVerifie(QByteArray& AResultat
         };
         for (int32_t k = 0; k < n; ++k) {
             const TParametreDirect& p = d->Parametres[k];
-            if (!p.Entrant && !p.Texte) std::memset(valeurs.Octets[k], 0, size_t(p.Taille));
+            if (!p.Entrant && !p.Texte) std::memset(valeurs.Octets[k], 0, sizeof(valeurs.Octets[k]));
             cadre.SetAdresse(p.Offset, adresse(k));
         }
         FConcentrateur->TransmettreAppelA(service, indice, m, cadre);
         for (int32_t k = 0; k < n; ++k)
             if (d->Parametres[k].Texte && d->Parametres[k].Entrant && !d->Parametres[k].Sortant) RendreTexte(valeurs.Texte(k));
 
-        if (EncoderDirect(d->Parametres, n, true, adresse, AResultat)) return;
+        if (EncoderDirect(d->Parametres, d->Sorties, d->NombreSorties, adresse, AResultat)) return;
         TFormateurAppel sortie(AContexte);
         for (int32_t k = n; k-- > 0;) {
             const TParametreDirect& p = d->Parametres[k];
@@ -830,8 +783,8 @@ void TProxyGeneriqueServiceInvocable::MarshallerAppelDirect(const TMethodeDirect
         return ASerialisation;
     };
     QByteArray requete(std::move(TamponsAppel().Requete));
-    if (!EncoderDirect(AMethode.Parametres, n, false, [&](int32_t k) { return AContexte.Adresse(AMethode.Parametres[k].Offset); },
-                       requete)) {
+    if (!EncoderDirect(AMethode.Parametres, AMethode.Entrees, AMethode.NombreEntrees,
+                       [&](int32_t k) { return AContexte.Adresse(AMethode.Parametres[k].Offset); }, requete)) {
         TFormateurAppel formateur(serialisation());
         for (int32_t k = 0; k < n; ++k) {
             const TParametreDirect& p = AMethode.Parametres[k];
@@ -851,11 +804,9 @@ void TProxyGeneriqueServiceInvocable::MarshallerAppelDirect(const TMethodeDirect
     } rendre{reponse};
     Invoquer(reponse, AIndice, requete, AutorisationsDeclarees(AIndice));
     RendreTampon(requete, TamponsAppel().Requete);
-    bool sortie = false;
-    for (int32_t k = 0; k < n; ++k) sortie = sortie || AMethode.Parametres[k].Sortant;
-    if (!sortie) return;
+    if (AMethode.NombreSorties == 0) return;
     TValeursDirectes valeurs;
-    if (!DecoderDirect(AMethode.Parametres, n, true, reponse, valeurs, false)) {
+    if (!DecoderDirect(AMethode.Parametres, AMethode.Sorties, AMethode.NombreSorties, reponse, valeurs, false)) {
         TFormateurAppel formateur(serialisation(), &reponse);
         for (int32_t k = n; k-- > 0;) {
             const TParametreDirect& p = AMethode.Parametres[k];
@@ -874,7 +825,7 @@ void TProxyGeneriqueServiceInvocable::MarshallerAppelDirect(const TMethodeDirect
         if (!p.Sortant) continue;
         void* a = AContexte.Adresse(p.Offset);
         if (p.Texte) *static_cast<QString*>(a) = std::move(valeurs.Texte(k));
-        else std::memmove(a, valeurs.Octets[k], size_t(p.Taille));
+        else CopierValeur(a, valeurs.Octets[k], p.Taille);
     }
 }
 

@@ -56,8 +56,8 @@ public:
 
     TGUID GetService() override { return Service; }
     RefPtr<IInterface> GetImplementation() override { return Implementation; }
-    // An implementation running a call on this thread that the proxy lets go is kept until
-    // that call is over.
+    // An implementation running a call that the proxy lets go (on any thread) is kept until that
+    // call is over: the call counts it.
     void SetImplementation(IInterface* AImplementation) override;
     uint32_t GetTypesClients() override { return TypesClients; }
     bool GetAsynchronePossible() override { return AsynchronePossible; }
@@ -97,7 +97,8 @@ protected:
     void* ServiceImplemente();
 
 public:
-    // Marks the call of Implementation's service running on this thread for as long as it lives.
+    // Marks the call of Implementation's service running on this thread for as long as it lives:
+    // a proxy whose last reference goes meanwhile is freed when it ends.
     class TExecution
     {
     public:
@@ -109,15 +110,11 @@ public:
     private:
         friend class TProxyServiceInvocable;
         TProxyServiceInvocable* FProxy;
-        IInterface* FObjet;
-        RefPtr<IInterface> FGarde;   // the implementation, once the proxy let it go
         bool FLiberer = false;       // the proxy's last reference went meanwhile
         TExecution* FPrecedente;
     };
 
 private:
-    // Takes AImplementation into the outermost call running it on this thread; false when none.
-    static bool GarderPendantExecution(RefPtr<IInterface>& AImplementation);
     IInterface* FObjetImplemente = nullptr;   // the Implementation FServiceImplemente belongs to
     void* FServiceImplemente = nullptr;
 };
@@ -175,40 +172,37 @@ protected:
     bool GetInterface(const TGUID& AIid, void** AObj) override;
 
 private:
-    // A method whose parameters are all plain values or strings (by the local description) is
-    // marshalled straight from and into the call's values, without containers: the same bytes.
-    static constexpr int32_t MaxParametresDirects = 8;
-    struct TParametreDirect
-    {
-        bool Texte = false;     // a QString, else TailleUtile raw bytes in a value of Taille bytes
-        bool Entrant = false;
-        bool Sortant = false;
-        int32_t Offset = 0;
-        int32_t TailleUtile = 0;
-        int32_t Taille = 0;
-        void (*Normaliser)(void*) = nullptr;
-    };
-    // Every method of the local description, found once: its description, and how it is
-    // marshalled without containers when it can be.
-    struct TMethodeDirecte
-    {
-        TInfoMethodeServiceInvocable* Methode = nullptr;
-        int32_t Nombre = -1;   // -1: through containers
-        TParametreDirect Parametres[MaxParametresDirects];
-    };
+    // How each method of the local description is marshalled without containers when it can be
+    // (see the source).
+    struct TMethodeDirecte;
     void PreparerMethodesDirectes();
-    const TMethodeDirecte* MethodeDirecte(int32_t AIndice) const
-    {
-        if (AIndice < 0 || size_t(AIndice) >= FMethodesDirectes.size()) return nullptr;
-        const TMethodeDirecte& d = FMethodesDirectes[size_t(AIndice)];
-        return d.Nombre >= 0 ? &d : nullptr;
-    }
+    const TMethodeDirecte* MethodeDirecte(int32_t AIndice) const;
     void MarshallerAppelDirect(const TMethodeDirecte& AMethode, int32_t AIndice, TContexteAppel& AContexte,
                                IContexteSerialisation* ASerialisation);
 
-    TInfoMethodeServiceInvocable* MethodeLocale(int32_t AIndice) const;
-    uint32_t AutorisationsDeclarees(int32_t AIndice) const;
+    // Read on every call, on both sides: the table first, the checks and errors out of line.
+    TInfoMethodeServiceInvocable* MethodeLocale(int32_t AIndice) const
+    {
+        // One entry per method of the local description, its own methods from index 3.
+        if (AIndice >= 3 && size_t(AIndice) < FMethodesLocales.size()) [[likely]]
+            return FMethodesLocales[size_t(AIndice)];
+        return MethodeHorsTable(AIndice);
+    }
+    TInfoMethodeServiceInvocable* MethodeHorsTable(int32_t AIndice) const;
+    // The flags of the description this proxy holds: adjusted by the service that made it, or the
+    // peer's for a proxy received from it. Read at every call, not kept: the service may adjust
+    // its description after registering it.
+    uint32_t AutorisationsDeclarees(int32_t AIndice) const
+    {
+        if (TInfoServiceInvocable* d = FInfoServiceConnue) [[likely]] {
+            const TInfoMethodeServiceInvocable* m = d->TInfoServiceInvocable::GetMethode(AIndice);
+            return d->AutorisationsSpeciales | (m ? m->AutorisationsSpeciales : 0);
+        }
+        return AutorisationsAutreDescription(AIndice);
+    }
+    uint32_t AutorisationsAutreDescription(int32_t AIndice) const;
 
+    std::vector<TInfoMethodeServiceInvocable*> FMethodesLocales;
     std::vector<TMethodeDirecte> FMethodesDirectes;
     RefPtr<IInfoServiceInvocable> FInfoService;
     TInfoServiceInvocable* FInfoServiceConnue = nullptr;   // FInfoService when it is one of ours, found once
