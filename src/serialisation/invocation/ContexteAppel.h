@@ -31,8 +31,8 @@ public:
 
     int32_t Taille() const { return FNbEmplacements * 8; }
     // Raises on an offset outside the area or not on a slot boundary.
-    void* Adresse(int32_t AOffset) const { return FEmplacements[Indice(AOffset)]; }
-    void SetAdresse(int32_t AOffset, void* AAdresse) { FEmplacements[Indice(AOffset)] = AAdresse; }
+    [[gnu::always_inline]] void* Adresse(int32_t AOffset) const { return FEmplacements[Indice(AOffset)]; }
+    [[gnu::always_inline]] void SetAdresse(int32_t AOffset, void* AAdresse) { FEmplacements[Indice(AOffset)] = AAdresse; }
 
 private:
     // On every slot read and written: kept inline, its failure out of line.
