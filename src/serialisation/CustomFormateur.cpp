@@ -119,6 +119,7 @@ TCustomFormateur::~TCustomFormateur()
 
 void TCustomFormateur::EcrireMetaInfo(IMetaInfo* AMetaInfo)
 {
+    TVerrouMetaInfo verrou;
     EcrireDebutElement(QStringLiteral("NomMetaInfo"));
     EcrireString(AMetaInfo ? AMetaInfo->GetNom() : TexteNil);
     EcrireFinElement();
@@ -187,11 +188,8 @@ void TCustomFormateur::SerialiserInterface(IInterface* AObjet, TypeClasseFormatS
         if (!AObjet) {
             EcrireMetaInfo(nullptr);
         } else {
-            IMetaInfo* d = MetaInfoClasseEcrite(AObjet);
-            {
-                TVerrouMetaInfo verrou;
-                EcrireMetaInfo(d);
-            }
+            // EcrireMetaInfo takes the registry's lock itself, only when it must consult it
+            EcrireMetaInfo(MetaInfoClasseEcrite(AObjet));
             AFormat->Serialiser(AFormat, AObjet, this);
         }
     } catch (...) {

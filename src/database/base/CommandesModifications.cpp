@@ -328,6 +328,8 @@ void TCommandeNotification::Delivrer(IInterlocuteur* AInterlocuteur)
 TFormateurFluxCommandes::TFormateurFluxCommandes(TStream* AFlux, const QString& ANomFichier)
     : inherited(QStringConverter::Utf8, AFlux, false), FNomFichier(ANomFichier)
 {
+    const TClass c = FFlux->ClassType();
+    if (c == TMemoryStream::StaticClass() || c == TBytesStream::StaticClass()) FFluxMemoire = static_cast<TMemoryStream*>(FFlux);
 }
 
 void TFormateurFluxCommandes::EcrireMetaInfo(IMetaInfo* AMetaInfo)
@@ -337,6 +339,8 @@ void TFormateurFluxCommandes::EcrireMetaInfo(IMetaInfo* AMetaInfo)
         EcrireBuffer(FOctetsDerniereClasseEcrite.constData(), FOctetsDerniereClasseEcrite.size());
         return;
     }
+    // only here is the registry consulted: the lock is taken for it alone
+    TVerrouMetaInfo verrou;
     const int64_t debut = FFlux->GetPosition();
     if (const auto alias = Interroger<IAvecAliasCommande>(AMetaInfo))
         TBinaryFormatter::EcrireMetaInfo(alias->GetMetaInfoAlias().Get());
@@ -356,15 +360,25 @@ RefPtr<IMetaInfo> TFormateurFluxCommandes::LireMetaInfo()
 {
     // The same bytes as the last tag stand for the same class: compared in place, they spare
     // decoding the name and looking it up.
-    const int64_t debut = FFlux->GetPosition();
     if (const qsizetype n = FOctetsDernierTag.size()) {
-        char lus[TailleMaxTagMemorise];
-        if (FFlux->Read(lus, n) == n && std::memcmp(lus, FOctetsDernierTag.constData(), size_t(n)) == 0) {
+        bool memes;
+        if (FFluxMemoire) {
+            const int64_t p = FFluxMemoire->PositionMemoire();
+            memes = p >= 0 && FFluxMemoire->TailleMemoire() - p >= n
+                    && std::memcmp(FFluxMemoire->Memory() + p, FOctetsDernierTag.constData(), size_t(n)) == 0;
+            if (memes) FFluxMemoire->AvancerMemoire(n);
+        } else {
+            const int64_t p = FFlux->GetPosition();
+            char lus[TailleMaxTagMemorise];
+            memes = FFlux->Read(lus, n) == n && std::memcmp(lus, FOctetsDernierTag.constData(), size_t(n)) == 0;
+            if (!memes) FFlux->SetPosition(p);
+        }
+        if (memes) {
             if (std::exchange(FCapturerMetaInfo, false)) FMetaInfoCommande = FDerniereClasse;
             return FDerniereClasse;
         }
-        FFlux->SetPosition(debut);
     }
+    const int64_t debut = FFlux->GetPosition();
     const bool capturer = std::exchange(FCapturerMetaInfo, false);
     RefPtr<IMetaInfo> d;
     {
@@ -473,9 +487,8 @@ bool TFormateurFluxCommandes::LireBlocPartage(QByteArray& ABloc, QByteArray& ASo
 {
     // fromRawData's bytes have no data block to share: nobody keeps them past the replay
     if (FOctetsFlux.isEmpty() || !FOctetsFlux.data_ptr().isMutable()) return false;
-    const TClass c = FFlux->ClassType();
-    if (c != TMemoryStream::StaticClass() && c != TBytesStream::StaticClass()) return false;
-    auto* flux = static_cast<TMemoryStream*>(FFlux);
+    TMemoryStream* flux = FFluxMemoire;
+    if (!flux) return false;
     if (flux->Memory() != FOctetsFlux.constData() || flux->TailleMemoire() > FOctetsFlux.size()) return false;
     const int64_t taille = LireLongWord();
     const int64_t position = flux->PositionMemoire();
@@ -489,9 +502,8 @@ bool TFormateurFluxCommandes::LireBlocPartage(QByteArray& ABloc, QByteArray& ASo
 bool TFormateurFluxCommandes::OctetsChaineSuivante(QByteArrayView& AOctets) const
 {
     if (FEncodage != QStringConverter::Utf8) return false;
-    const TClass c = FFlux->ClassType();
-    if (c != TMemoryStream::StaticClass() && c != TBytesStream::StaticClass()) return false;
-    const auto* flux = static_cast<const TMemoryStream*>(FFlux);
+    const TMemoryStream* flux = FFluxMemoire;
+    if (!flux) return false;
     const int64_t position = flux->PositionMemoire();
     const int64_t restant = flux->TailleMemoire() - position;
     if (position < 0 || restant < 4) return false;
@@ -533,7 +545,7 @@ TypeCommandeSerialisee TLectureEcritureCommandesModifications::SerialiserCommand
     TypeCommandeSerialisee r;
     try {
         FFormatterEcriture->EcrireCommande(ACommande);
-        r.Flux = FStreamEcriture->Bytes();
+        r.Flux = CopierDansBloc(FStreamEcriture->Memory(), qsizetype(FStreamEcriture->TailleMemoire()));
         r.Actions = ACommande->Actions();
     } catch (...) {
         FStreamEcriture->Reinitialiser();
@@ -542,6 +554,28 @@ TypeCommandeSerialisee TLectureEcritureCommandesModifications::SerialiserCommand
     // emptied but keeping its room for the next command
     FStreamEcriture->Reinitialiser();
     return r;
+}
+
+QByteArray TLectureEcritureCommandesModifications::CopierDansBloc(const char* AOctets, qsizetype ATaille)
+{
+    // a transaction's commands fit in one block, which the next transaction finds free again
+    constexpr qsizetype TailleBlocInitiale = 4096;
+    constexpr qsizetype TailleBlocMax = 65536;
+    if (ATaille <= 0) return {};
+    if (FBlocCommandes.isDetached()) FBlocUtilise = 0;
+    if (FBlocCommandes.size() - FBlocUtilise < ATaille) {
+        const qsizetype taille = std::min(std::max(FBlocCommandes.size() * 2, TailleBlocInitiale), TailleBlocMax);
+        FBlocCommandes = QByteArray(std::max(taille, ATaille), Qt::Uninitialized);
+        FBlocUtilise = 0;
+    }
+    // written through the shared block: these bytes are in no view yet
+    char* debut = const_cast<char*>(FBlocCommandes.constData()) + FBlocUtilise;
+    std::memcpy(debut, AOctets, size_t(ATaille));
+    FBlocUtilise += ATaille;
+    QByteArray::DataPointer vue = FBlocCommandes.data_ptr();   // one more reference on the block
+    vue.setBegin(debut);
+    vue.size = ATaille;
+    return QByteArray(std::move(vue));
 }
 
 bool TLectureEcritureCommandesModifications::TransactionLocaleOuverte() const

@@ -269,6 +269,8 @@ private:
     QByteArray FOctetsDerniereClasseEcrite;
     QStringConverter::Encoding FEncodageDerniereClasseEcrite = QStringConverter::Utf8;
     QByteArray FOctetsFlux;
+    // The stream when it is a plain memory stream, whose bytes can be read in place; else nil.
+    TMemoryStream* FFluxMemoire = nullptr;
 };
 
 // Writer of commands and reader of the command flows a client copy receives.
@@ -307,6 +309,8 @@ private:
     void RejouerBuffer(std::deque<TFluxEnAttente>& ABuffer, TGestionnaireInvocateursMultiples* AGestionnaireEvenement,
                        bool AIgnorerNotifications);
     void NotifierAbonnes(TGestionnaireInvocateursMultiples* AGestionnaireEvenement, bool AAvant, bool AEstEmetteur);
+    // A command's bytes copied after the last ones into the journal's block, as a view on them.
+    QByteArray CopierDansBloc(const char* AOctets, qsizetype ATaille);
 
     RefPtr<IContexteSerialisation> FContexteSerialisation;
     TBaseXi* FBaseXi;
@@ -318,6 +322,11 @@ private:
     bool FRejeuEnCours = false;
     std::deque<TFluxEnAttente> FBufferCommandes;
     std::deque<TFluxEnAttente> FBufferCommandesNonJoueesCarTransaction;
+    // The commands written, one after the other, each handed out as a view sharing the block:
+    // the block is written only past the bytes handed out, and from its start again once none
+    // of them is held any more.
+    QByteArray FBlocCommandes;
+    qsizetype FBlocUtilise = 0;
 };
 
 // The notification by which a server sends the command flows of its base to its clients.

@@ -4,6 +4,8 @@
 #include "database/base/BaseXiEssai_testsupport.h"
 #include "serialisation/invocation/ProxyServiceInvocable.h"
 #include <gtest/gtest.h>
+#include <atomic>
+#include <thread>
 
 #define VW_SERVICE_INotifBaseEssai(METHODE) METHODE(void, Signaler, (int32_t, AValeur))
 VW_SERVICE_INVOCABLE(INotifBaseEssai, "{8F41C2D7-5B3E-4A96-B0D8-2E7C9A16F453}", VW_SERVICE_INotifBaseEssai)
@@ -214,6 +216,140 @@ TEST(CommandeModification, AJournalWritesEveryCommandAsAFreshWriterWould)
         ASSERT_TRUE(relue) << c.Nom;
         EXPECT_EQ(relue->ClassType(), commande->ClassType()) << c.Nom;
     }
+}
+
+TEST(CommandeModification, CommandsHandedOutKeepTheirBytesWhileTheJournalWritesOn)
+{
+    // The journal hands out its commands as views on a block it goes on writing: a command kept
+    // (or changed by its holder) must keep its bytes while others are written after it, dropped,
+    // written again over the room they left, and while the block fills up and is replaced.
+    TJournalCommandesEssai j;
+    const auto parametres = [](int32_t ANombre) {
+        QList<RefPtr<ICustomParametre>> p;
+        for (int32_t i = 0; i < ANombre; ++i)
+            p.append(RefPtr<ICustomParametre>(CreerParametreInteger(i, QStringLiteral("P%1").arg(i)).Get()));
+        return p;
+    };
+    // the bytes each command must have, from a journal that writes nothing else
+    TJournalCommandesEssai seul;
+    QList<QByteArray> gardees;
+    QList<QByteArray> attendues;
+    for (int32_t n = 0; n < 400; ++n) {
+        const int32_t nombre = n % 7 == 0 ? 300 : n % 5;   // now and then a command of several kB
+        const QByteArray attendu = seul.MP(n, parametres(nombre));
+        QByteArray c = j.MP(n, parametres(nombre));
+        ASSERT_EQ(c, attendu) << n;
+        if (n % 3 == 0) continue;   // dropped at once: its room is written again
+        if (n % 11 == 0) c.append("modifiee");   // its holder's own copy
+        gardees.append(c);
+        attendues.append(n % 11 == 0 ? attendu + "modifiee" : attendu);
+        if (n % 50 == 49) {   // a transaction ends: all of them go, the block is free again
+            for (qsizetype i = 0; i < gardees.size(); ++i) ASSERT_EQ(gardees[i], attendues[i]) << n << " " << i;
+            gardees.clear();
+            attendues.clear();
+        }
+    }
+    for (qsizetype i = 0; i < gardees.size(); ++i) EXPECT_EQ(gardees[i], attendues[i]) << i;
+}
+
+TEST(CommandeModification, CommandBytesGatheredByActionAreSharedOnlyWhenTheyLieInARow)
+{
+    TJournalCommandesEssai j;
+    const QByteArray a = j.MP(1);
+    const QByteArray b = j.MP(2);
+    const QByteArray c = j.MP(3);
+    const QByteArray brut = QByteArray::fromRawData(a.constData(), a.size());
+    using A = TypeActionCommandeSerialisee;
+    const TypeActionsCommandeSerialisee fichier{A::ACS_EcritureDansFichier};
+    const TypeActionsCommandeSerialisee client{A::ACS_DiffusionClient};
+    const TypeActionsCommandeSerialisee deux{A::ACS_EcritureDansFichier, A::ACS_DiffusionClient};
+    struct Cas
+    {
+        const char* Nom;
+        QList<TypeCommandeSerialisee> Commandes;
+        QByteArray Attendu;
+        bool Partage;   // a view on the first command's bytes
+    };
+    const Cas cas[] = {
+        {"aucune", {}, {}, false},
+        {"une seule", {{b, deux}}, b, true},
+        {"à la suite", {{a, deux}, {b, deux}, {c, deux}}, a + b + c, true},
+        {"celle d'une autre action est sautée", {{a, deux}, {b, client}, {c, deux}}, a + c, false},
+        {"celle d'une autre action en dernier", {{a, deux}, {b, fichier}, {c, client}}, a + b, true},
+        {"dans un autre ordre", {{b, deux}, {a, deux}}, b + a, false},
+        {"deux fois la même", {{a, deux}, {a, deux}}, a + a, false},
+        {"une vide entre deux", {{a, deux}, {QByteArray(), deux}, {b, deux}}, a + b, true},
+        {"une copie à part", {{a, deux}, {QByteArray(b.constData(), b.size()), deux}}, a + b, false},
+        {"sans bloc, même à la suite", {{brut, deux}, {b, deux}}, a + b, false},
+        {"aucune de l'action", {{a, client}}, {}, false},
+    };
+    for (const Cas& k : cas) {
+        const QByteArray octets = OctetsCommandes(k.Commandes, A::ACS_EcritureDansFichier);
+        EXPECT_EQ(octets, k.Attendu) << k.Nom;
+        EXPECT_EQ(!octets.isEmpty() && octets.constData() == k.Commandes.first().Flux.constData(), k.Partage) << k.Nom;
+    }
+    // a view handed on keeps its bytes when a command of it is changed by its holder
+    QByteArray b2 = b;
+    const QByteArray vue = OctetsCommandes({{a, deux}, {b2, deux}}, A::ACS_DiffusionClient);
+    b2[0] = 'X';
+    EXPECT_EQ(vue, a + b);
+}
+
+TEST(CommandeModification, WritersOnSeveralThreadsWhileTheRegistryGrows)
+{
+    // Each thread writes with formatters of its own while another declares names in the
+    // registry: a writer consults the registry under its lock only, and keeps what it learnt of
+    // its classes to itself (a thread sanitizer build sees any other sharing).
+    constexpr int32_t NombreFils = 3;
+    constexpr int32_t Tours = 300;
+    struct TFil
+    {
+        QStringList Journal;
+        std::unique_ptr<TNetDonneeEssai, FreeObjectDeleter> Cible;
+        RefPtr<TContexteSerialisation> Contexte{NewObject<TContexteSerialisation>()};
+        QByteArray Attendu;
+        int32_t Ecarts = 0;
+    };
+    const auto ecrire = [](TFil& AFil, int32_t ANumero) {
+        const QList<RefPtr<ICustomParametre>> p{RefPtr<ICustomParametre>(CreerParametreInteger(ANumero, QStringLiteral("ATaille")).Get()),
+                                                RefPtr<ICustomParametre>(CreerParametreBooleen(true, QStringLiteral("AActif")).Get())};
+        TCommandeModificationParametreBase c(AFil.Cible.get(), QStringLiteral("TParametresEssai"), ANumero, p);
+        std::unique_ptr<TBytesStream, FreeObjectDeleter> s(NewObject<TBytesStream>());
+        std::unique_ptr<TFormateurFluxCommandes, FreeObjectDeleter> f(NewObject<TFormateurFluxCommandes>(s.get()));
+        f->SetContexteSerialisation(AFil.Contexte.Get());
+        QByteArray octets;
+        for (int32_t i = 0; i < 3; ++i) {   // the same formatter again: its kept class bytes
+            s->Reinitialiser();
+            f->EcrireCommande(&c);
+            if (i > 0 && s->Bytes() != octets) return QByteArray();
+            octets = s->Bytes();
+        }
+        return octets;
+    };
+    TFil fils[NombreFils];
+    for (int32_t n = 0; n < NombreFils; ++n) {
+        fils[n].Cible.reset(NewObject<TNetDonneeEssai>(QStringLiteral("CIBLE%1").arg(n), &fils[n].Journal));
+        fils[n].Attendu = ecrire(fils[n], n);
+        ASSERT_FALSE(fils[n].Attendu.isEmpty());
+    }
+    std::atomic<bool> fin{false};
+    std::vector<std::thread> ecrivains;
+    for (int32_t n = 0; n < NombreFils; ++n)
+        ecrivains.emplace_back([&, n] {
+            for (int32_t t = 0; t < Tours; ++t)
+                if (ecrire(fils[n], n) != fils[n].Attendu) ++fils[n].Ecarts;
+        });
+    std::thread declarant([&] {
+        for (uint32_t i = 0; !fin.load(); ++i) {
+            TVerrouMetaInfo verrou;
+            const QByteArray guid = QStringLiteral("{5E0F1A2B-0000-4C3D-8E4F-%1}").arg(i, 12, 16, QChar('0')).toLatin1();
+            TSingletonMetaInfo::GetMetaInfo(TGUID::Parse(guid.constData()), QStringLiteral("ESSAI_FIL_%1").arg(i));
+        }
+    });
+    for (std::thread& t : ecrivains) t.join();
+    fin = true;
+    declarant.join();
+    for (int32_t n = 0; n < NombreFils; ++n) EXPECT_EQ(fils[n].Ecarts, 0) << n;
 }
 
 TEST(CommandeModification, AFailedWritingLeavesNothingBehind)

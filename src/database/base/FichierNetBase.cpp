@@ -552,20 +552,8 @@ void TFichierNetBase::EcrireUneFois(RefPtr<IResultat>& AResultat, IFormatter* AD
 void TFichierNetBase::EcrireCommandes(const QList<TypeCommandeSerialisee>& ACommandes)
 {
     if (!FFichier) throw EExceptionEcritureFichier(Format(LoadResString(SErreurEcritureCommandes), {FNomFichier}));
-    // one block in one allocation (a lone command's bytes are shared, not copied)
-    QByteArray octets;
-    qsizetype taille = 0;
-    for (const TypeCommandeSerialisee& c : ACommandes)
-        if (c.Actions.Contient(TypeActionCommandeSerialisee::ACS_EcritureDansFichier)) taille += c.Flux.size();
-    for (const TypeCommandeSerialisee& c : ACommandes) {
-        if (!c.Actions.Contient(TypeActionCommandeSerialisee::ACS_EcritureDansFichier)) continue;
-        if (octets.isEmpty() && c.Flux.size() == taille) {
-            octets = c.Flux;
-            break;
-        }
-        if (octets.isEmpty()) octets.reserve(taille);
-        octets += c.Flux;
-    }
+    // one block, written at once
+    const QByteArray octets = OctetsCommandes(ACommandes, TypeActionCommandeSerialisee::ACS_EcritureDansFichier);
     TStream* flux = FFichier->GetFlux();
     TFluxFichierPartage* fichier = FFichier->GetFluxFichier();
     int64_t longueur = -1;

@@ -185,13 +185,7 @@ public:
         Lots.append(ACommandes.size());
         // an open file is written (a handle that no longer answers fails the write: no check first)
         if (FBase->Fichier() && FBase->Fichier()->GetFichierReseau()) FBase->Fichier()->EcrireCommandes(ACommandes);
-        qsizetype taille = 0;
-        for (const TypeCommandeSerialisee& c : ACommandes)
-            if (c.Actions.Contient(TypeActionCommandeSerialisee::ACS_DiffusionClient)) taille += c.Flux.size();
-        QByteArray flux;
-        flux.reserve(taille);
-        for (const TypeCommandeSerialisee& c : ACommandes)
-            if (c.Actions.Contient(TypeActionCommandeSerialisee::ACS_DiffusionClient)) flux += c.Flux;
+        const QByteArray flux = OctetsCommandes(ACommandes, TypeActionCommandeSerialisee::ACS_DiffusionClient);
         for (TNetBase* client : Clients)
             if (!flux.isEmpty()) client->Journal()->LireCommandes(flux, nullptr, false, true);
         if (Envoi && !flux.isEmpty()) Envoi(flux);

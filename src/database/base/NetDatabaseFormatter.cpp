@@ -167,6 +167,7 @@ RefPtr<IResultat> TNetDatabaseFormatter::EcrireCommande(TCommandeModification* A
 
 void TNetDatabaseFormatter::EcrireMetaInfo(IMetaInfo* AMetaInfo)
 {
+    TVerrouMetaInfo verrou;
     if (AMetaInfo)
         if (const auto alias = Interroger<IAvecAliasCommande>(AMetaInfo)) {
             TNetFormatter::EcrireMetaInfo(alias->GetMetaInfoAlias().Get());

@@ -4,6 +4,34 @@
 
 VW_RESOURCESTRING(SNomParametresInconnu, "Nom de paramètres inconnu");
 
+QByteArray OctetsCommandes(const QList<TypeCommandeSerialisee>& ACommandes, TypeActionCommandeSerialisee AAction)
+{
+    // bytes of the same allocation (views on raw memory have none) that follow on
+    const auto bloc = [](const QByteArray& AOctets) { return const_cast<QByteArray&>(AOctets).data_ptr().d_ptr(); };
+    const QByteArray* premiere = nullptr;
+    const char* suite = nullptr;
+    bool enFile = true;
+    qsizetype taille = 0;
+    for (const TypeCommandeSerialisee& c : ACommandes) {
+        if (!c.Actions.Contient(AAction) || c.Flux.isEmpty()) continue;
+        if (!premiere) premiere = &c.Flux;
+        else if (enFile) enFile = c.Flux.constData() == suite && bloc(c.Flux) && bloc(c.Flux) == bloc(*premiere);
+        suite = c.Flux.constData() + c.Flux.size();
+        taille += c.Flux.size();
+    }
+    if (!premiere) return {};
+    if (enFile) {
+        QByteArray::DataPointer vue = const_cast<QByteArray*>(premiere)->data_ptr();   // one more reference
+        vue.size = taille;
+        return QByteArray(std::move(vue));
+    }
+    QByteArray octets;
+    octets.reserve(taille);
+    for (const TypeCommandeSerialisee& c : ACommandes)
+        if (c.Actions.Contient(AAction)) octets += c.Flux;
+    return octets;
+}
+
 namespace {
 
 const QString EvenementParametresBase = QStringLiteral("PARAMBASE");

@@ -32,6 +32,10 @@ struct TypeCommandeSerialisee
     TypeActionsCommandeSerialisee Actions;
 };
 
+// The bytes of the commands that carry AAction, one after the other. Commands that already lie
+// in a row in one array (a journal writes them so) are shared, not copied.
+QByteArray OctetsCommandes(const QList<TypeCommandeSerialisee>& ACommandes, TypeActionCommandeSerialisee AAction);
+
 // Information a transaction level keeps under a name, restored on rollback.
 class TInfosTransactionSupplementaire : public TObject
 {
