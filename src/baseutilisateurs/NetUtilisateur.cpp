@@ -31,11 +31,13 @@ TypeFonctionsUtilisateur FonctionsDepuisGenre(uint8_t AGenre, bool AAdminPotenti
     return f;
 }
 
-TypeTelephoneChiffre TelephoneSensible(const TypeNetTelephoneChiffreSensible& AFichier, IChiffreurBase* AChiffreur, bool ANormale)
+// ASensible(stored value, stored as normal data): today's sensitive string.
+template <typename S>
+TypeTelephoneChiffre TelephoneSensible(const TypeNetTelephoneChiffreSensible& AFichier, const S& ASensible, bool ANormale)
 {
     TypeTelephoneChiffre t;
-    t.FIndicatif = AFichier.Indicatif.EnChaineChiffreeSensible(AChiffreur, ANormale);
-    t.FNumero = AFichier.Numero.EnChaineChiffreeSensible(AChiffreur, ANormale);
+    t.FIndicatif = ASensible(AFichier.Indicatif, ANormale);
+    t.FNumero = ASensible(AFichier.Numero, ANormale);
     return t;
 }
 
@@ -181,8 +183,22 @@ void TNetUtilisateurLecteur<F>::LireArticleFichier(RefPtr<IErreur>& AResultat, c
                 doubleAuthNormale ? TypeSensibiliteDonnees::SD_Normale : TypeSensibiliteDonnees::SD_Sensible);
         else if constexpr (requires { AFichier.GestionDoubleAuthentification; })
             AFichier.GestionDoubleAuthentification.Deserialiser(AMemoire.GestionDoubleAuthentification, chiffreur);
-        // the table's cipher, kept by the item: not asked again per article
-        const auto chaine = [&](const TypeNetChaineChiffree& AValeur) { return AValeur.EnChaineChiffree(chiffreur); };
+        // the table's cipher, kept by the item: not asked again per article; whether a change of
+        // its secret is pending, asked once per article and only when a stored value needs the
+        // answer (as each value would ask it)
+        int8_t enAttente = -1;
+        const auto changement = [&](const QByteArray& AValeur) {
+            if (AValeur.isEmpty()) return false;
+            if (enAttente < 0) enAttente = chiffreur->ChangementDeSecretEnAttente() ? 1 : 0;
+            return enAttente != 0;
+        };
+        const auto chaine = [&](const TypeNetChaineChiffree& AValeur) {
+            return AValeur.EnChaineChiffree(chiffreur, changement(AValeur.FValeurChiffree));
+        };
+        const auto sensible = [&](const TypeNetChaineChiffreeSensible& AValeur, bool AStockeeCommeNormale) {
+            return AValeur.EnChaineChiffreeSensible(chiffreur, AStockeeCommeNormale,
+                                                    !AStockeeCommeNormale && changement(AValeur.FValeurChiffree));
+        };
         AMemoire.Adresse1 = chaine(AFichier.Adresse1);
         AMemoire.Adresse2 = chaine(AFichier.Adresse2);
         AMemoire.Adresse3 = chaine(AFichier.Adresse3);
@@ -191,9 +207,9 @@ void TNetUtilisateurLecteur<F>::LireArticleFichier(RefPtr<IErreur>& AResultat, c
         AMemoire.NumeroVille = this->VersNumero(b->XiVilleBU(), AFichier.NumeroVille, false, AResultat);
         AMemoire.NumeroRegion = this->VersNumero(b->XiRegionBU(), AFichier.NumeroRegion, false, AResultat);
         AMemoire.NumeroPays = this->VersNumero(b->XiPaysBU(), AFichier.NumeroPays, false, AResultat);
-        AMemoire.Email = AFichier.Email.EnChaineChiffreeSensible(chiffreur, emailNormal);
-        AMemoire.TelephoneFixe = TelephoneSensible(AFichier.TelephoneFixe, chiffreur, telephonesNormaux);
-        AMemoire.TelephonePortable = TelephoneSensible(AFichier.TelephonePortable, chiffreur, telephonesNormaux);
+        AMemoire.Email = sensible(AFichier.Email, emailNormal);
+        AMemoire.TelephoneFixe = TelephoneSensible(AFichier.TelephoneFixe, sensible, telephonesNormaux);
+        AMemoire.TelephonePortable = TelephoneSensible(AFichier.TelephonePortable, sensible, telephonesNormaux);
         AMemoire.Synchronise = true;
         AMemoire.AutorisationAccesConsoleHebergement = AFichier.AutorisationAccesConsoleHebergement;
         AMemoire.MotDePasseTelechargementCertificat = AFichier.MotDePasseTelechargementCertificat;

@@ -103,7 +103,7 @@ LeafNodeRef DescendreEnAnnoncant(Node* ARacine, const S& ASearcher, const A& AAn
 void AjouterNumero(BTreeSet& AEnsemble, uint32_t ANumero)
 {
     Node* f = AEnsemble.Root()->RightmostLeaf();
-    if (f->keysCount > 0 && f->keys()[f->keysCount - 1] < ANumero) AEnsemble.InsertAt({f, f->keysCount, false}, ANumero);
+    if (f->keysCount > 0 && f->keys()[f->keysCount - 1] < ANumero) AEnsemble.InsertAtFound({f, f->keysCount, false}, ANumero);
     else AEnsemble.Add(ANumero);
 }
 
@@ -288,38 +288,43 @@ TIndexComparaison_::TIndexComparaison_(TCustomXi* ATable, TComparateurContenu_ A
 
 TIndexComparaison_::~TIndexComparaison_() = default;
 
-void TIndexComparaison_::TCleTri::Poser(const QByteArray& AOctets)
+void TIndexComparaison_::TCleTri::Poser(const char* AOctets, size_t ALongueur)
 {
-    Longueur = uint32_t(AOctets.size());
-    const uint32_t enPlace = std::min(Longueur, EnPlace);
-    std::memcpy(Tete, AOctets.constData(), enPlace);
-    std::memset(Tete + enPlace, 0, EnPlace - enPlace);
-    if (Longueur > EnPlace) {
-        Entiere = std::make_unique_for_overwrite<uint8_t[]>(Longueur);
-        std::memcpy(Entiere.get(), AOctets.constData(), Longueur);
+    Longueur = uint32_t(ALongueur);
+    std::memset(Tete, 0, EnPlace);
+    std::memcpy(Tete, AOctets, std::min<size_t>(ALongueur, EnPlace));
+    if (ALongueur > EnPlace) {
+        Entiere = std::make_unique_for_overwrite<uint8_t[]>(ALongueur);
+        std::memcpy(Entiere.get(), AOctets, ALongueur);
     } else {
         Entiere.reset();
     }
 }
 
-bool TIndexComparaison_::CleDeRecord(const void* ARecord, QByteArray& AOctets) const
+bool TIndexComparaison_::CleDeRecord(const void* ARecord, TCleTri& ACle) const
 {
-    const auto cleDuChamp = [ARecord](const TChampCle& AChamp, QByteArray& ACle) {
+    QByteArray& cle = FOctetsChamp;
+    const auto cleDuChamp = [ARecord, &cle](const TChampCle& AChamp) {
         const char* valeur = static_cast<const char*>(ARecord) + AChamp.Offset;
-        if (AChamp.Comparateur) return AChamp.Comparateur->CleDeTri(valeur, ACle);
-        return CleTriUtilisateur(WinLocale::NORM_IGNORECASE, *reinterpret_cast<const QString*>(valeur), ACle);
+        if (AChamp.Comparateur) return AChamp.Comparateur->CleDeTri(valeur, cle);
+        return CleTriUtilisateur(WinLocale::NORM_IGNORECASE, *reinterpret_cast<const QString*>(valeur), cle);
     };
-    if (FChampsCles.size() == 1) return cleDuChamp(FChampsCles.front(), AOctets);
+    if (FChampsCles.size() == 1) {
+        if (!cleDuChamp(FChampsCles.front())) return false;
+        ACle.Poser(cle.constData(), size_t(cle.size()));
+        return true;
+    }
     // Keys of several fields one after the other: each one's zero bytes doubled with 0xFF and
     // ended by two zeros, so that a field's key ends before any longer one it starts and the
     // next field decides only between equal ones.
-    AOctets.resize(0);   // keeps its memory
-    QByteArray& cle = FOctetsChamp;
-    qsizetype n = 0;
+    std::vector<char>& joints = FOctetsJoints;
+    size_t n = 0;
     for (const TChampCle& c : FChampsCles) {
-        if (!cleDuChamp(c, cle)) return false;
-        AOctets.resize(n + 2 * cle.size() + 2);
-        char* d = AOctets.data() + n;
+        if (!cleDuChamp(c)) return false;
+        // room for every byte doubled and the end: grown rarely, never shrunk
+        const size_t besoin = n + 2 * size_t(cle.size()) + 2;
+        if (joints.size() < besoin) joints.resize(std::max(besoin, 2 * joints.size()));
+        char* d = joints.data() + n;
         // the stretches between zero bytes copied whole: most keys hold none
         const char* o = cle.constData();
         const char* const fin = o + cle.size();
@@ -333,17 +338,15 @@ bool TIndexComparaison_::CleDeRecord(const void* ARecord, QByteArray& AOctets) c
         }
         *d++ = 0;
         *d++ = 0;
-        n = d - AOctets.constData();
+        n = size_t(d - joints.data());
     }
-    AOctets.resize(n);
+    ACle.Poser(joints.data(), n);
     return true;
 }
 
 bool TIndexComparaison_::PreparerCle(const void* ARecord, TCleTri& ACle) const
 {
-    if (FChampsCles.empty() || !CleDeRecord(ARecord, FOctetsCle)) return false;
-    ACle.Poser(FOctetsCle);
-    return true;
+    return !FChampsCles.empty() && CleDeRecord(ARecord, ACle);
 }
 
 const TIndexComparaison_::TCleArticle* TIndexComparaison_::CleArticle(uint32_t ANumero) const
@@ -352,9 +355,9 @@ const TIndexComparaison_::TCleArticle* TIndexComparaison_::CleArticle(uint32_t A
     if (TCleArticle* k = FCles.Trouver(i); k && k->Generation == FGenerationCles) return k;
     const void* record = FTable->ValeursDe(ANumero);
     if (!record || FChampsCles.empty()) return nullptr;
-    if (!CleDeRecord(record, FOctetsCle)) return nullptr;
+    // made in its slot (a slot out of date or new is not current: left so when none is made)
     TCleArticle& c = FCles.Obtenir(i);
-    c.Poser(FOctetsCle);
+    if (!CleDeRecord(record, c)) return nullptr;
     c.Generation = FGenerationCles;
     return &c;
 }
@@ -396,7 +399,7 @@ void TIndexComparaison_::Remplir()
     }
     TMergeSort<TArticleXi_*>::Sort(articles.data(), int32_t(articles.size()),
                                    [this](TArticleXi_* A, TArticleXi_* B) { return ComparerValeurs(A->Valeurs(), A->Numero, B->Valeurs(), B->Numero); });
-    for (TArticleXi_* a : articles) FArbre.InsertAt(FArbre.Root()->FindLastRefForInsert(), a->Numero);
+    for (TArticleXi_* a : articles) FArbre.InsertAtFound(FArbre.Root()->FindLastRefForInsert(), a->Numero);
     if (GOptionsLibrairies.xi.verifindexes) VerifierOrdre();
 }
 
@@ -448,7 +451,7 @@ bool TIndexComparaison_::ReconstruireDansLOrdre(std::span<const uint32_t> ANumer
     FEnAttente.Clear();
     FCacheNumero = 0;
     FIndiceNumero = 0;
-    for (const uint32_t n : ANumeros) FArbre.InsertAt(FArbre.Root()->FindLastRefForInsert(), n);
+    for (const uint32_t n : ANumeros) FArbre.InsertAtFound(FArbre.Root()->FindLastRefForInsert(), n);
     if (GOptionsLibrairies.xi.verifindexes) VerifierOrdre();
     return true;
 }
@@ -521,7 +524,7 @@ void TIndexComparaison_::PlacerEnAttente()
                 if (++nbFeuilles == MaxFeuilles) break;
             }
             if (!place.node) place = FArbre.Root()->FindRef([&](uint32_t E) { return avant(E) ? -1 : 1; });
-            FArbre.InsertAt(place, a->Numero);
+            FArbre.InsertAtFound(place, a->Numero);
             // right after it: in its leaf, or in the new right half when the leaf was split
             Node* g = place.node;
             int32_t j = place.index;
@@ -630,7 +633,7 @@ bool TIndexComparaison_::AvantCreation(uint32_t ANumero, const void* ANouvellesV
     FNumeroCleCreation = 0;
     FMode = ModeDe(ANouvellesValeurs);
     if (FMode != TypeModeIndexation::modeUnique) return true;
-    PlacerEnAttente();
+    if (FAReconstruire || FEnAttente.GetCount() > 0) PlacerEnAttente();
     const bool parCle = PreparerCle(ANouvellesValeurs, FCleCreation);
     bool conflit;
     const LeafNodeRef ref = RechercheUnicite(ANouvellesValeurs, ANumero, FMode, conflit, parCle ? &FCleCreation : nullptr);
@@ -659,7 +662,8 @@ void TIndexComparaison_::ApresCreation(uint32_t ANumero)
     }
     switch (FMode) {
     case TypeModeIndexation::modeUnique:
-        if (ANumero == FIndiceNumero && FIndiceNbModifs == FArbre.NbModifs()) FArbre.InsertAt(FIndiceRef, ANumero);
+        // the place the uniqueness search found, the tree unchanged since
+        if (ANumero == FIndiceNumero && FIndiceNbModifs == FArbre.NbModifs()) FArbre.InsertAtFound(FIndiceRef, ANumero);
         else FArbre.Add(ANumero);
         FIndiceNumero = 0;
         if (GOptionsLibrairies.xi.verifindexes) VerifierOrdre();

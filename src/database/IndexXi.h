@@ -210,7 +210,7 @@ private:
         uint8_t Tete[EnPlace] = {};
         std::unique_ptr<uint8_t[]> Entiere;   // when Longueur > EnPlace
 
-        void Poser(const QByteArray& AOctets);
+        void Poser(const char* AOctets, size_t ALongueur);
         const uint8_t* Octets() const { return Longueur > EnPlace ? Entiere.get() : Tete; }
     };
     using TCleArticle = TCleTri;
@@ -338,8 +338,9 @@ private:
     std::vector<TChampCle> FChampsCles;
     int32_t FNbChamps = 0;
     int32_t FDebutCles = 0;
-    // The key of a record's keyed fields; false when one of them gives none now.
-    bool CleDeRecord(const void* ARecord, QByteArray& AOctets) const;
+    // The key of a record's keyed fields put in ACle; false, and ACle unchanged, when one of them
+    // gives none now.
+    bool CleDeRecord(const void* ARecord, TCleTri& ACle) const;
     // The keys by number from the table's base, in pages that stay in place as the table grows
     // (a growing array would move every key and touch twice the memory).
     class TClesParNumero
@@ -389,9 +390,10 @@ private:
         std::vector<TPage> FPages;
     };
     mutable TClesParNumero FCles;
-    // Arrays reused by every key made (a key's bytes are copied into its slot).
-    mutable QByteArray FOctetsCle;
+    // Room reused by every key made: a field's key, and the keys of several fields joined (a
+    // key's bytes are copied into its slot).
     mutable QByteArray FOctetsChamp;
+    mutable std::vector<char> FOctetsJoints;
     uint32_t FGenerationCles = 1;
     // Per open level (innermost last): the numbers it created or changed.
     std::vector<std::vector<uint32_t>> FClesDesNiveaux;

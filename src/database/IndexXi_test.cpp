@@ -473,6 +473,15 @@ TEST(IndexXi, ClesAOctetsNulsSurPlusieursChamps)
         {texte({nul}), texte({nul}), false},
         {texte({a100}), texte({nul}), false},
         {QString(), texte({nul, nul}), false},
+        // keys longer than their in-place bytes; a second field's key longer than the room the
+        // first ones left
+        {QString(30, a100), QStringLiteral("b"), true},
+        {QString(30, a100), QStringLiteral("c"), true},
+        {QStringLiteral("a"), QString(40, nul), true},
+        {QStringLiteral("a"), QString(40, nul) + QStringLiteral("a"), true},
+        {QStringLiteral("a"), QString(39, nul), true},
+        {QString(30, a100), QStringLiteral("c"), false},
+        {QStringLiteral("a"), QString(40, nul), false},
     };
     std::vector<uint32_t> acceptes;
     for (const TCas& c : cas) {

@@ -382,32 +382,60 @@ void VerifierALaLecture(IChiffreurBase* AChiffreurBase, const QByteArray& AValeu
         (void)AChiffreurBase->DechiffrerDonnees(AValeur, 1, ASensibilite);
 }
 
+// Enciphered again with the cipher in force (from the one of ASensibiliteStockee, mode 0).
+QByteArray Rechiffree(IChiffreurBase* AChiffreurBase, const QByteArray& AStockee, TypeSensibiliteDonnees ASensibiliteStockee,
+                      TypeSensibiliteDonnees ASensibilite)
+{
+    const QByteArray valeur =
+        AChiffreurBase->ChiffrerDonnees(AChiffreurBase->DechiffrerDonnees(AStockee, 0, ASensibiliteStockee), ASensibilite);
+    VerifierALaLecture(AChiffreurBase, valeur, ASensibilite);
+    return valeur;
+}
+
 } // namespace
+
+// A value kept as stored is shared, not copied.
 
 TypeChaineChiffree TypeNetChaineChiffree::EnChaineChiffree(IChiffreurBase* AChiffreurBase) const
 {
     constexpr auto normale = TypeSensibiliteDonnees::SD_Normale;
-    QByteArray valeur = FValeurChiffree;
-    // an empty array is the empty text under any cipher
-    if (!valeur.isEmpty() && AChiffreurBase->ChangementDeSecretEnAttente())
-        valeur = AChiffreurBase->ChiffrerDonnees(AChiffreurBase->DechiffrerDonnees(valeur, 0, normale), normale);
-    VerifierALaLecture(AChiffreurBase, valeur, normale);
-    return TypeChaineChiffree::CreateValChiffree(valeur);
+    // an empty array is the empty text under any cipher: the cipher is not asked
+    if (!FValeurChiffree.isEmpty() && AChiffreurBase->ChangementDeSecretEnAttente())
+        return TypeChaineChiffree::CreateValChiffree(Rechiffree(AChiffreurBase, FValeurChiffree, normale, normale));
+    VerifierALaLecture(AChiffreurBase, FValeurChiffree, normale);
+    return TypeChaineChiffree::CreateValChiffree(FValeurChiffree);
+}
+
+TypeChaineChiffree TypeNetChaineChiffree::EnChaineChiffree(IChiffreurBase* AChiffreurBase, bool AChangementEnAttente) const
+{
+    constexpr auto normale = TypeSensibiliteDonnees::SD_Normale;
+    if (!FValeurChiffree.isEmpty() && AChangementEnAttente)
+        return TypeChaineChiffree::CreateValChiffree(Rechiffree(AChiffreurBase, FValeurChiffree, normale, normale));
+    VerifierALaLecture(AChiffreurBase, FValeurChiffree, normale);
+    return TypeChaineChiffree::CreateValChiffree(FValeurChiffree);
 }
 
 TypeChaineChiffreeSensible TypeNetChaineChiffreeSensible::EnChaineChiffreeSensible(IChiffreurBase* AChiffreurBase,
                                                                                    bool AStockeeCommeNormale) const
 {
     constexpr auto sensible = TypeSensibiliteDonnees::SD_Sensible;
-    QByteArray valeur = FValeurChiffree;
-    if (!valeur.isEmpty() && (AStockeeCommeNormale || AChiffreurBase->ChangementDeSecretEnAttente())) {
-        const QByteArray clair = AStockeeCommeNormale
-                                     ? AChiffreurBase->DechiffrerDonnees(valeur, 0, TypeSensibiliteDonnees::SD_Normale)
-                                     : AChiffreurBase->DechiffrerDonnees(valeur, 0, sensible);
-        valeur = AChiffreurBase->ChiffrerDonnees(clair, sensible);
-    }
-    VerifierALaLecture(AChiffreurBase, valeur, sensible);
-    return TypeChaineChiffreeSensible::CreateValChiffree(valeur);
+    if (!FValeurChiffree.isEmpty() && (AStockeeCommeNormale || AChiffreurBase->ChangementDeSecretEnAttente()))
+        return TypeChaineChiffreeSensible::CreateValChiffree(Rechiffree(
+            AChiffreurBase, FValeurChiffree, AStockeeCommeNormale ? TypeSensibiliteDonnees::SD_Normale : sensible, sensible));
+    VerifierALaLecture(AChiffreurBase, FValeurChiffree, sensible);
+    return TypeChaineChiffreeSensible::CreateValChiffree(FValeurChiffree);
+}
+
+TypeChaineChiffreeSensible TypeNetChaineChiffreeSensible::EnChaineChiffreeSensible(IChiffreurBase* AChiffreurBase,
+                                                                                   bool AStockeeCommeNormale,
+                                                                                   bool AChangementEnAttente) const
+{
+    constexpr auto sensible = TypeSensibiliteDonnees::SD_Sensible;
+    if (!FValeurChiffree.isEmpty() && (AStockeeCommeNormale || AChangementEnAttente))
+        return TypeChaineChiffreeSensible::CreateValChiffree(Rechiffree(
+            AChiffreurBase, FValeurChiffree, AStockeeCommeNormale ? TypeSensibiliteDonnees::SD_Normale : sensible, sensible));
+    VerifierALaLecture(AChiffreurBase, FValeurChiffree, sensible);
+    return TypeChaineChiffreeSensible::CreateValChiffree(FValeurChiffree);
 }
 
 // --- paths

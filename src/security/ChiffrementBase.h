@@ -142,6 +142,8 @@ struct TypeNetChaineChiffree
 
     // Enciphered again with the cipher in force while a change of secret is pending.
     TypeChaineChiffree EnChaineChiffree(IChiffreurBase* AChiffreurBase) const;
+    // The same with the cipher's answer to ChangementDeSecretEnAttente, asked once for many values.
+    TypeChaineChiffree EnChaineChiffree(IChiffreurBase* AChiffreurBase, bool AChangementEnAttente) const;
     static TypeNetChaineChiffree DepuisChaineChiffree(const TypeChaineChiffree& AValeur) { return {AValeur.FValeurChiffree}; }
 };
 
@@ -151,6 +153,8 @@ struct TypeNetChaineChiffreeSensible
 
     // AStockeeCommeNormale: the value was stored as normal data (enciphered with the normal cipher).
     TypeChaineChiffreeSensible EnChaineChiffreeSensible(IChiffreurBase* AChiffreurBase, bool AStockeeCommeNormale) const;
+    TypeChaineChiffreeSensible EnChaineChiffreeSensible(IChiffreurBase* AChiffreurBase, bool AStockeeCommeNormale,
+                                                        bool AChangementEnAttente) const;
     static TypeNetChaineChiffreeSensible DepuisChaineChiffree(const TypeChaineChiffreeSensible& AValeur)
     {
         return {AValeur.FValeurChiffree};

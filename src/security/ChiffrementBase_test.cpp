@@ -243,6 +243,19 @@ TEST(SecretBase, StoredStringsConvertOnlyWhileAChangeIsPending)
     const TypeChaineChiffreeSensible s = sensible.EnChaineChiffreeSensible(base.Get(), true);
     EXPECT_EQ(g->GetChiffreurEnVigueur(TypeSensibiliteDonnees::SD_Sensible)->Dechiffrer(s.FValeurChiffree), "1234Secret");
     EXPECT_TRUE(TypeNetChaineChiffree{}.EnChaineChiffree(base.Get()).FValeurChiffree.isEmpty());
+    // the cipher's answer given once for many values: the same conversions, or the value as stored
+    EXPECT_EQ(g->GetChiffreurEnVigueur(TypeSensibiliteDonnees::SD_Normale)->Dechiffrer(stocke.EnChaineChiffree(base.Get(), true).FValeurChiffree),
+              "1234Dupont");
+    EXPECT_EQ(stocke.EnChaineChiffree(base.Get(), false).FValeurChiffree, stocke.FValeurChiffree);
+    const TypeNetChaineChiffreeSensible enSensible{
+        g->GetChiffreurEnVigueur(TypeSensibiliteDonnees::SD_Sensible)->Chiffrer("1234Intime")};
+    EXPECT_EQ(enSensible.EnChaineChiffreeSensible(base.Get(), false, false).FValeurChiffree, enSensible.FValeurChiffree);
+    EXPECT_EQ(g->GetChiffreurEnVigueur(TypeSensibiliteDonnees::SD_Sensible)
+                  ->Dechiffrer(enSensible.EnChaineChiffreeSensible(base.Get(), false, true).FValeurChiffree),
+              "1234Intime");
+    EXPECT_EQ(g->GetChiffreurEnVigueur(TypeSensibiliteDonnees::SD_Sensible)
+                  ->Dechiffrer(sensible.EnChaineChiffreeSensible(base.Get(), true, false).FValeurChiffree),
+              "1234Secret");
 
     base->OublierChiffreursPrecedents();
     EXPECT_FALSE(base->ChangementDeSecretEnAttente());

@@ -69,7 +69,8 @@ int32_t LeafNodeRef::GetOrder(int32_t ARootSize) const
 void Node::InsertKey(uint32_t AVal, int32_t APos)
 {
     uint32_t* k = keys();
-    std::memmove(k + APos + 1, k + APos, size_t(keysCount - APos) * sizeof(uint32_t));
+    // appends (the common case of numbers created in order) shift nothing
+    if (APos < keysCount) std::memmove(k + APos + 1, k + APos, size_t(keysCount - APos) * sizeof(uint32_t));
     k[APos] = AVal;
     ++keysCount;
 }

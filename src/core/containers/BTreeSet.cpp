@@ -103,7 +103,7 @@ bool BTreeSet::Add(uint32_t AVal)
 {
     const LeafNodeRef ref = FindNodeRef(AVal);
     if (ref.found) return false;
-    InsertAt(ref, AVal);
+    InsertAtFound(ref, AVal);
     return true;
 }
 
@@ -497,6 +497,16 @@ void BTreeSet::InsertAt(const LeafNodeRef& ARef, uint32_t AVal)
     InsererA(ARef, AVal);
 }
 
+void BTreeSet::InsertAtFound(const LeafNodeRef& ARef, uint32_t AVal)
+{
+    const Node* f = ARef.node;
+    if (!f || !f->isLeaf() || ARef.index < 0 || ARef.index > f->keysCount)
+        Conteneurs::LeverPositionHorsCollection(ARef.index, root->size);
+    SurModification();
+    JournaliserInsertion(ARef, AVal);
+    InsererA(ARef, AVal);
+}
+
 void BTreeSet::RemoveAt(const LeafNodeRef& ARef)
 {
     VerifierPosition(ARef, false);
@@ -581,17 +591,12 @@ void BTreeSet::InsererA(const LeafNodeRef& ARef, uint32_t AVal)
             separateur = false;
         }
     }
-    if (FAvecReperes) {
-        Reperer(f, AVal);
-        // the upper half of a full leaf moves to a new right neighbour
-        if (f->keysCount > FParams.maxkeys) {
-            const Node* droite = f->pRight;
-            SeparerDepuis(f);
-            if (f->pRight != droite) RepererFeuille(f->pRight);
-            return;
-        }
-    }
+    if (FAvecReperes) Reperer(f, AVal);
+    if (f->keysCount <= FParams.maxkeys) return;
+    // the upper half of a full leaf moves to a new right neighbour
+    const Node* droite = f->pRight;
     SeparerDepuis(f);
+    if (FAvecReperes && f->pRight != droite) RepererFeuille(f->pRight);
 }
 
 void BTreeSet::SeparerDepuis(Node* AFeuille)

@@ -61,6 +61,9 @@ public:
     // the caller keeps the order. A position outside this tree's leaves raises the internal
     // error of the collections and changes nothing.
     void InsertAt(const LeafNodeRef& ARef, uint32_t AVal);
+    // InsertAt at a place this tree gave (its search, its last leaf...) with no change to it
+    // since: only the place within its leaf is checked, not the walk up to this root.
+    void InsertAtFound(const LeafNodeRef& ARef, uint32_t AVal);
     void RemoveAt(const LeafNodeRef& ARef);
     void Clear();
     TArray<uint32_t> GetItems() const { return root->GetItems(); }

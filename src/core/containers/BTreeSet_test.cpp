@@ -258,21 +258,28 @@ TEST(BTreeSet, PositionsRefusees)
     apresFeuille.index = apresFeuille.node->keysCount;
     LeafNodeRef loin = s.FindNThElementNodeRef(1);
     loin.index = loin.node->keysCount + 1;
-    struct Cas { const char* nom; LeafNodeRef ref; bool insertion; };
+    // InsertAtFound trusts the tree of the place (its caller's own search) but not the place in the leaf
+    enum Genre { Retrait, Insertion, InsertionTrouvee };
+    struct Cas { const char* nom; LeafNodeRef ref; Genre genre; };
     const Cas cas[] = {
-        {"retrait avant le début", s.FindNThElementNodeRef(0), false},
-        {"retrait après la fin", s.FindNThElementNodeRef(s.GetCount() + 1), false},
-        {"retrait après la dernière clé d'une feuille", apresFeuille, false},
-        {"retrait sans noeud", LeafNodeRef{}, false},
-        {"retrait dans un autre arbre", autre.FindNThElementNodeRef(1), false},
-        {"insertion avant le début", s.FindNThElementNodeRef(0), true},
-        {"insertion au-delà de la fin d'une feuille", loin, true},
-        {"insertion dans un noeud interne", LeafNodeRef{s.Root(), 0, false}, true},
-        {"insertion dans un autre arbre", autre.FindNodeRef(5), true},
+        {"retrait avant le début", s.FindNThElementNodeRef(0), Retrait},
+        {"retrait après la fin", s.FindNThElementNodeRef(s.GetCount() + 1), Retrait},
+        {"retrait après la dernière clé d'une feuille", apresFeuille, Retrait},
+        {"retrait sans noeud", LeafNodeRef{}, Retrait},
+        {"retrait dans un autre arbre", autre.FindNThElementNodeRef(1), Retrait},
+        {"insertion avant le début", s.FindNThElementNodeRef(0), Insertion},
+        {"insertion au-delà de la fin d'une feuille", loin, Insertion},
+        {"insertion dans un noeud interne", LeafNodeRef{s.Root(), 0, false}, Insertion},
+        {"insertion dans un autre arbre", autre.FindNodeRef(5), Insertion},
+        {"insertion trouvée avant le début", s.FindNThElementNodeRef(0), InsertionTrouvee},
+        {"insertion trouvée au-delà de la fin d'une feuille", loin, InsertionTrouvee},
+        {"insertion trouvée dans un noeud interne", LeafNodeRef{s.Root(), 0, false}, InsertionTrouvee},
+        {"insertion trouvée sans noeud", LeafNodeRef{}, InsertionTrouvee},
     };
     for (const Cas& c : cas) {
         try {
-            if (c.insertion) s.InsertAt(c.ref, 100);
+            if (c.genre == Insertion) s.InsertAt(c.ref, 100);
+            else if (c.genre == InsertionTrouvee) s.InsertAtFound(c.ref, 100);
             else s.RemoveAt(c.ref);
             ADD_FAILURE() << c.nom;
         } catch (const Exception& e) {
@@ -291,6 +298,11 @@ TEST(BTreeSet, PositionsRefusees)
     s.RemoveAt(s.FindNThElementNodeRef(1));
     EXPECT_EQ(s.FindNThElement(1), 2u);
     EXPECT_EQ(s.FindNThElement(20), 21u);
+    s.InsertAtFound(s.Root()->FindLastRefForInsert(), 22);
+    s.InsertAtFound(s.FindNodeRef(1), 1);
+    EXPECT_EQ(s.FindNThElement(1), 1u);
+    EXPECT_EQ(s.FindNThElement(22), 22u);
+    EXPECT_EQ(Verifier(s), "");
 }
 
 // --- Against __gnu_pbds::tree with order statistics ---------------------------------------
