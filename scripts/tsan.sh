@@ -6,6 +6,8 @@
 # Usage: scripts/tsan.sh [N] [gtest filter] [test executable...]   (VW_JOBS=N limits parallel build jobs)
 # Named executables are built and run instead of the channel and communication ones, e.g.
 #   scripts/tsan.sh 5 'ReferencesPendantLAppel.*' serialisation_tests
+# (whole, serialisation_tests needs '-InvocationTest.ProcessusNeufLitUneListeDeProxies': that test
+# starts a program with QProcess, after which the sanitizer reports races that are not there).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 repetitions=${1:-20}
