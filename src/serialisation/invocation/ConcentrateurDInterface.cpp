@@ -220,19 +220,22 @@ int32_t TInterfaceDynamique::VwRelease()
 
 void TInterfaceDynamique::VwAppeler(int32_t AIndice, void* AResultat, void* const* AAdresses, int32_t ANombre)
 {
-    TConcentrateurDInterface* concentrateur = Concentrateur();
-    TInfoMethodeServiceInvocable* m = concentrateur->MethodeLocale(AIndice);
+    Concentrateur()->TraiterAppelAdresses(AIndice, AResultat, AAdresses, ANombre);
+}
+
+// --- TConcentrateurDInterface ---
+
+void TConcentrateurDInterface::TraiterAppelAdresses(int32_t AIndice, void* AResultat, void* const* AAdresses, int32_t ANombre)
+{
+    TInfoMethodeServiceInvocable* m = MethodeLocale(AIndice);
     if (!m || m->GetNombreParametres() != ANombre + (m->AvecValeurRetour ? 1 : 0))
-        throw Exception(Format(LoadResString(SDeclarationIncomplete),
-                               concentrateur->DescriptionLocale() ? concentrateur->DescriptionLocale()->GetNom() : QString()));
+        throw Exception(Format(LoadResString(SDeclarationIncomplete), DescriptionLocale() ? DescriptionLocale()->GetNom() : QString()));
     TContexteAppel c(m->TaillePile + 24);
     int32_t k = 0;
     if (m->AvecValeurRetour) c.SetAdresse(m->GetParametre(k++)->Offset, AResultat);
     for (int32_t a = 0; a < ANombre; ++a) c.SetAdresse(m->GetParametre(k++)->Offset, AAdresses[a]);
-    concentrateur->TraiterAppel(AIndice, c);
+    TraiterAppel(AIndice, c);
 }
-
-// --- TConcentrateurDInterface ---
 
 TConcentrateurDInterface::~TConcentrateurDInterface()
 {

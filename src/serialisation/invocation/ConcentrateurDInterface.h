@@ -127,6 +127,10 @@ public:
     // The size of the call's argument area. Indices 0 to 2 are QueryInterface, AddRef and Release
     // of the concentrator; descendants handle the others and call this for those three.
     virtual int32_t TraiterAppel(int32_t AIndice, TContexteAppel& AContexte);
+    // A call of the dynamic interface's method AIndice (3 and up) with its values' addresses
+    // (VwAppeler's): checked, laid out in a frame and handed to TraiterAppel, unless a descendant
+    // carries it without a frame.
+    virtual void TraiterAppelAdresses(int32_t AIndice, void* AResultat, void* const* AAdresses, int32_t ANombre);
     // Calls method AIndice of ACible, an object of the declared interface, with the frame's
     // values; for indices 0 to 2 returns the target's integer result.
     int64_t TransmettreAppel(IInterface* ACible, int32_t AIndice, TContexteAppel& AContexte);

@@ -27,6 +27,9 @@ struct TDeclarationMethodeService
     void (*Transmettre)(void* ACible, const TInfoMethodeServiceInvocable* AMethode, TContexteAppel& AContexte) = nullptr;
     // The options declared beside the parameters: kept values, couplings, replaced serialisers.
     void (*Ajuster)(TInfoMethodeServiceInvocable* AMethode) = nullptr;
+    // Transmettre's call without a frame: AAdresses holds the address of each parameter's value in
+    // the order of the local description (the result first, when there is one).
+    void (*TransmettreAdresses)(void* ACible, void* const* AAdresses) = nullptr;
 };
 
 struct TDeclarationService
@@ -156,6 +159,11 @@ struct TMethodeDeclaree<PMF>
         Appeler(static_cast<I*>(ACible), AMethode, AContexte, std::index_sequence_for<A...>());
     }
 
+    static void TransmettreAdresses(void* ACible, void* const* AAdresses)
+    {
+        AppelerAdresses(static_cast<I*>(ACible), AAdresses, std::index_sequence_for<A...>());
+    }
+
 private:
     template <std::size_t... K>
     static void DecrireParametres(TInfoMethodeServiceInvocable* AMethode, const char* const* ANoms,
@@ -178,6 +186,16 @@ private:
             (ACible->*PMF)(
                 TTraitsParametre<A>::Argument(AMethode->GetParametre(int32_t(K) + d)->GetAdresseValeur(AContexte))...);
         }
+    }
+
+    template <std::size_t... K>
+    static void AppelerAdresses(I* ACible, void* const* AAdresses, std::index_sequence<K...>)
+    {
+        constexpr std::size_t d = AvecResultat ? 1 : 0;
+        if constexpr (AvecResultat)
+            *static_cast<R*>(AAdresses[0]) = (ACible->*PMF)(TTraitsParametre<A>::Argument(AAdresses[K + d])...);
+        else
+            (ACible->*PMF)(TTraitsParametre<A>::Argument(AAdresses[K + d])...);
     }
 };
 
@@ -224,7 +242,8 @@ protected:
             using namespace OptionsParametre;                                                             \
             (void)AMethode;                                                                               \
             VW_PP_POUR_CHAQUE(VW_SI_OPTIONS, __VA_ARGS__);                                                \
-        }},
+        },                                                                                                \
+        &TMethodeDeclaree<&VwInterface::NomM>::TransmettreAdresses},
 
 // The description and dynamic implementation of an interface declared by VW_INTERFACE_SERVICE
 // with the same list, at global scope.

@@ -118,6 +118,7 @@ protected:
         TObjetCompte::DeclarerMetaInfoClasse();
         Service = RefPtr<TServiceOptionsTest>(NewObject<TServiceOptionsTest>(&Liste));
         Invocateur = RefPtr<LoopbackInvoker>(NewObject<LoopbackInvoker>(&Liste));
+        Invocateur->GarderDerniers(true);
     }
     void TearDown() override { Liste.Vider(); }
 

@@ -31,10 +31,13 @@ void LoopbackInvoker::Invoquer(QByteArray& AResultat, const TGUID& AGuidService,
     // Recorded when the call is over (a call made inside this one ends first).
     struct TGarderRequete
     {
-        const QByteArray& Requete;
+        const QByteArray* Requete;
         QByteArray& Derniere;
-        ~TGarderRequete() { CopierOctets(Requete, Derniere); }
-    } garder{AParametres, FDerniereRequete};
+        ~TGarderRequete()
+        {
+            if (Requete) CopierOctets(*Requete, Derniere);
+        }
+    } garder{FGarderDerniers ? &AParametres : nullptr, FDerniereRequete};
     QByteArray annexes;
     if (FAnnexes) {
         std::unique_ptr<TBinaryFormatter, FreeObjectDeleter> f(NewObject<TBinaryFormatter>());
@@ -67,6 +70,6 @@ void LoopbackInvoker::Invoquer(QByteArray& AResultat, const TGUID& AGuidService,
         erreur = DecodeException(EncodeException(E, FContexte.Get()), FContexte.Get());
     }
     if (erreur) erreur->Lever();
-    CopierOctets(sortie, FDerniereReponse);
+    if (FGarderDerniers) CopierOctets(sortie, FDerniereReponse);
     AResultat = std::move(sortie);
 }

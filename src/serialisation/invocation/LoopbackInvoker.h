@@ -43,7 +43,8 @@ public:
                   uint32_t AAutorisations, bool AAsynchrone) override;
 
     TGestionnaireReponsesServicesInvocables* Reponses() const { return FReponses.Get(); }
-    // What the last call to end carried, for tests (the request is taken from the caller).
+    // What the last call to end carried, for tests that ask for it first (a copy per call).
+    void GarderDerniers(bool AGarder) { FGarderDerniers = AGarder; }
     const QByteArray& DerniereRequete() const { return FDerniereRequete; }
     const QByteArray& DerniereReponse() const { return FDerniereReponse; }
     uint32_t DernieresAutorisations() const { return FDernieresAutorisations; }
@@ -58,6 +59,7 @@ private:
     QByteArray FDerniereRequete;
     QByteArray FDerniereReponse;
     uint32_t FDernieresAutorisations = 0;
+    bool FGarderDerniers = false;
     uint32_t FAjout = 0;
     uint32_t FRetrait = 0;
 };

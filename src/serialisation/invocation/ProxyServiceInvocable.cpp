@@ -383,6 +383,9 @@ bool DecoderDirect(const TParametreDirect* AParametres, const int8_t* APris, int
 struct TProxyGeneriqueServiceInvocable::TMethodeDirecte
 {
     int32_t Nombre = -1;   // -1: through containers
+    bool AvecResultat = false;   // parameter 0 is the result
+    // The declared method called on the executing side.
+    void (*Transmettre)(void* ACible, void* const* AAdresses) = nullptr;
     TParametreDirect Parametres[MaxParametresDirects];
     // The parameters in the order of their bytes: the inputs in order, the outputs last first.
     int8_t Entrees[MaxParametresDirects] = {};
@@ -398,36 +401,7 @@ TProxyServiceInvocable::TProxyServiceInvocable(const TGUID& AGuidService, uint32
 {
 }
 
-namespace {
-// The calls running on this thread, innermost first.
-thread_local TProxyServiceInvocable::TExecution* GExecutions = nullptr;
-} // namespace
-
-TProxyServiceInvocable::TExecution::TExecution(TProxyServiceInvocable* AProxy) : FProxy(AProxy), FPrecedente(GExecutions)
-{
-    GExecutions = this;
-}
-
-TProxyServiceInvocable::TExecution::~TExecution()
-{
-    GExecutions = FPrecedente;
-    // Unless something took it back meanwhile.
-    if (FLiberer && FProxy->NbReferences() == 0) FreeObject(FProxy);
-}
-
 TProxyServiceInvocable::~TProxyServiceInvocable() = default;
-
-bool TProxyServiceInvocable::BeforeDestruction()
-{
-    TExecution* externe = nullptr;
-    for (TExecution* e = GExecutions; e; e = e->FPrecedente)
-        if (e->FProxy == this) externe = e;
-    if (externe) {
-        externe->FLiberer = true;
-        return false;
-    }
-    return inherited::BeforeDestruction();
-}
 
 void TProxyServiceInvocable::SetImplementation(IInterface* AImplementation)
 {
@@ -497,6 +471,17 @@ int32_t TConcentrateurServiceInvocable::TraiterAppel(int32_t AIndice, TContexteA
     return FProxy->MarshallerAppel(AIndice, AContexte);
 }
 
+void TConcentrateurServiceInvocable::TraiterAppelAdresses(int32_t AIndice, void* AResultat, void* const* AAdresses,
+                                                          int32_t ANombre)
+{
+    {
+        // as in TraiterAppel
+        const RefPtr<IInterface> garde(static_cast<IProxyServiceInvocable*>(FProxy));
+        if (FProxy->MarshallerAppelAdresses(AIndice, AResultat, AAdresses, ANombre)) return;
+    }
+    TConcentrateurDInterface::TraiterAppelAdresses(AIndice, AResultat, AAdresses, ANombre);
+}
+
 // --- TProxyGeneriqueServiceInvocable ---
 
 TProxyGeneriqueServiceInvocable::TProxyGeneriqueServiceInvocable()
@@ -552,15 +537,18 @@ void TProxyGeneriqueServiceInvocable::PreparerMethodesDirectes()
     FMethodesLocales.clear();
     FMethodesDirectes.clear();
     IInfoServiceInvocable* locale = FConcentrateur->DescriptionLocale();
-    if (!locale) return;
+    const TDeclarationService* declaration = FConcentrateur->Declaration();
+    if (!locale || !declaration) return;
     FMethodesLocales.resize(size_t(locale->GetNombreMethodes()));
     FMethodesDirectes.resize(size_t(locale->GetNombreMethodes()));
     for (int32_t i = 3; i < locale->GetNombreMethodes(); ++i) {
         TInfoMethodeServiceInvocable* m = locale->GetMethode(i);
         FMethodesLocales[size_t(i)] = m;
         const int32_t n = m->GetNombreParametres();
-        if (n > MaxParametresDirects || !m->InfoCouplages.empty()) continue;
+        if (n > MaxParametresDirects || !m->InfoCouplages.empty() || i - 3 >= declaration->NombreMethodes) continue;
         TMethodeDirecte d;
+        d.AvecResultat = m->AvecValeurRetour;
+        d.Transmettre = declaration->Methodes[i - 3].TransmettreAdresses;
         bool directe = true;
         for (int32_t k = 0; k < n && directe; ++k) {
             TInfoParametreServiceInvocable* p = m->GetParametre(k);
@@ -583,7 +571,7 @@ void TProxyGeneriqueServiceInvocable::PreparerMethodesDirectes()
             }
             directe = directe && !p->EstEntreeSortie();
         }
-        if (!directe) continue;
+        if (!directe || !d.Transmettre) continue;
         d.Nombre = n;
         for (int32_t k = 0; k < n; ++k)
             if (d.Parametres[k].Entrant) d.Entrees[d.NombreEntrees++] = int8_t(k);
@@ -663,14 +651,12 @@ void TProxyGeneriqueServiceInvocable::ExecuterAppelVerifie(QByteArray& AResultat
     if (!service) throw EExceptionSerialisable(Format(LoadResString(SSansImplementation), FInfoService->GetNom()));
     // The object and this proxy live until the call is over, whatever its service does meanwhile
     // (unregisters itself, is unbound from the proxy, on this thread or another: a disconnection).
-    // The object is counted, which also covers another thread; this proxy, when its last
-    // reference goes on this thread meanwhile, is freed once the call ends.
+    // Both are counted: a last reference let go meanwhile frees them when the call ends.
+    const RefPtr<TProxyGeneriqueServiceInvocable> proxy(this);
     const RefPtr<IInterface> objet(Implementation);
-    const TExecution execution(this);
 
-    TContexteAppel cadre(m->TaillePile + 24);
-    const int32_t n = m->GetNombreParametres();
     if (const TMethodeDirecte* d = MethodeDirecte(indice)) {
+        const int32_t n = d->Nombre;
         TValeursDirectes valeurs;
         if (!DecoderDirect(d->Parametres, d->Entrees, d->NombreEntrees, AParametres, valeurs, true)) {
             TFormateurAppel formateur(AContexte, &AParametres);
@@ -686,19 +672,23 @@ void TProxyGeneriqueServiceInvocable::ExecuterAppelVerifie(QByteArray& AResultat
                 }
             }
         }
-        auto adresse = [&](int32_t k) -> void* {
-            return d->Parametres[k].Texte ? static_cast<void*>(&valeurs.Texte(k)) : valeurs.Octets[k];
-        };
+        // The values' addresses go straight to the declared method: no frame to fill and read back.
+        void* adresses[MaxParametresDirects];
         for (int32_t k = 0; k < n; ++k) {
             const TParametreDirect& p = d->Parametres[k];
-            if (!p.Entrant && !p.Texte) std::memset(valeurs.Octets[k], 0, sizeof(valeurs.Octets[k]));
-            cadre.SetAdresse(p.Offset, adresse(k));
+            if (p.Texte) {
+                adresses[k] = &valeurs.Texte(k);
+            } else {
+                if (!p.Entrant) std::memset(valeurs.Octets[k], 0, sizeof(valeurs.Octets[k]));
+                adresses[k] = valeurs.Octets[k];
+            }
         }
-        FConcentrateur->TransmettreAppelA(service, indice, m, cadre);
+        d->Transmettre(service, adresses);
         for (int32_t k = 0; k < n; ++k)
             if (d->Parametres[k].Texte && d->Parametres[k].Entrant && !d->Parametres[k].Sortant) RendreTexte(valeurs.Texte(k));
 
-        if (EncoderDirect(d->Parametres, d->Sorties, d->NombreSorties, adresse, AResultat)) return;
+        if (EncoderDirect(d->Parametres, d->Sorties, d->NombreSorties, [&](int32_t k) { return adresses[k]; }, AResultat))
+            return;
         TFormateurAppel sortie(AContexte);
         for (int32_t k = n; k-- > 0;) {
             const TParametreDirect& p = d->Parametres[k];
@@ -710,6 +700,8 @@ void TProxyGeneriqueServiceInvocable::ExecuterAppelVerifie(QByteArray& AResultat
         return;
     }
 
+    TContexteAppel cadre(m->TaillePile + 24);
+    const int32_t n = m->GetNombreParametres();
     TFormateurAppel formateur(AContexte, &AParametres);
     TConteneursAppel conteneurs(m, true);
     for (int32_t k = 0; k < n; ++k) {
@@ -736,7 +728,9 @@ int32_t TProxyGeneriqueServiceInvocable::MarshallerAppel(int32_t AIndice, TConte
     TInfoMethodeServiceInvocable* m = MethodeLocale(AIndice);
     if (!Invocateur) throw Exception(Format(LoadResString(SSansInvocateur), FInfoService->GetNom()));
     if (const TMethodeDirecte* d = MethodeDirecte(AIndice)) {
-        MarshallerAppelDirect(*d, AIndice, AContexte, nullptr);
+        void* adresses[MaxParametresDirects];
+        for (int32_t k = 0; k < d->Nombre; ++k) adresses[k] = AContexte.Adresse(d->Parametres[k].Offset);
+        MarshallerAppelDirect(*d, AIndice, adresses, nullptr);
         return m->TaillePile;
     }
     const RefPtr<IContexteSerialisation> contexte = Invocateur->GetContexteSerialisation();
@@ -767,11 +761,25 @@ int32_t TProxyGeneriqueServiceInvocable::MarshallerAppel(int32_t AIndice, TConte
     return m->TaillePile;
 }
 
+bool TProxyGeneriqueServiceInvocable::MarshallerAppelAdresses(int32_t AIndice, void* AResultat, void* const* AAdresses,
+                                                              int32_t ANombre)
+{
+    const TMethodeDirecte* d = MethodeDirecte(AIndice);
+    if (!d || d->Nombre != ANombre + (d->AvecResultat ? 1 : 0)) return false;
+    if (!Invocateur) throw Exception(Format(LoadResString(SSansInvocateur), FInfoService->GetNom()));
+    void* adresses[MaxParametresDirects];
+    int32_t k = 0;
+    if (d->AvecResultat) adresses[k++] = AResultat;
+    for (int32_t a = 0; a < ANombre; ++a) adresses[k++] = AAdresses[a];
+    MarshallerAppelDirect(*d, AIndice, adresses, nullptr);
+    return true;
+}
+
 // As through containers: the inputs written in order, the outputs all read (last first) before
 // any reaches the caller's variables. ASerialisation nil: the invoker's, asked for only when a
 // step needs the formatter.
 void TProxyGeneriqueServiceInvocable::MarshallerAppelDirect(const TMethodeDirecte& AMethode, int32_t AIndice,
-                                                            TContexteAppel& AContexte, IContexteSerialisation* ASerialisation)
+                                                            void* const* AAdresses, IContexteSerialisation* ASerialisation)
 {
     const int32_t n = AMethode.Nombre;
     RefPtr<IContexteSerialisation> contexte;
@@ -784,12 +792,12 @@ void TProxyGeneriqueServiceInvocable::MarshallerAppelDirect(const TMethodeDirect
     };
     QByteArray requete(std::move(TamponsAppel().Requete));
     if (!EncoderDirect(AMethode.Parametres, AMethode.Entrees, AMethode.NombreEntrees,
-                       [&](int32_t k) { return AContexte.Adresse(AMethode.Parametres[k].Offset); }, requete)) {
+                       [&](int32_t k) { return AAdresses[k]; }, requete)) {
         TFormateurAppel formateur(serialisation());
         for (int32_t k = 0; k < n; ++k) {
             const TParametreDirect& p = AMethode.Parametres[k];
             if (!p.Entrant) continue;
-            const void* a = AContexte.Adresse(p.Offset);
+            const void* a = AAdresses[k];
             if (p.Texte) formateur->EcrireString(*static_cast<const QString*>(a));
             else formateur->EcrireBuffer(a, p.TailleUtile);
         }
@@ -823,7 +831,7 @@ void TProxyGeneriqueServiceInvocable::MarshallerAppelDirect(const TMethodeDirect
     for (int32_t k = n; k-- > 0;) {
         const TParametreDirect& p = AMethode.Parametres[k];
         if (!p.Sortant) continue;
-        void* a = AContexte.Adresse(p.Offset);
+        void* a = AAdresses[k];
         if (p.Texte) *static_cast<QString*>(a) = std::move(valeurs.Texte(k));
         else CopierValeur(a, valeurs.Octets[k], p.Taille);
     }

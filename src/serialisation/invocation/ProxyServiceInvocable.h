@@ -57,7 +57,7 @@ public:
     TGUID GetService() override { return Service; }
     RefPtr<IInterface> GetImplementation() override { return Implementation; }
     // An implementation running a call that the proxy lets go (on any thread) is kept until that
-    // call is over: the call counts it.
+    // call is over: the call counts it, and the proxy.
     void SetImplementation(IInterface* AImplementation) override;
     uint32_t GetTypesClients() override { return TypesClients; }
     bool GetAsynchronePossible() override { return AsynchronePossible; }
@@ -81,10 +81,6 @@ public:
     void Serialiser(IFormatter* AFormateur, TypeClasseFormatSerialisation AFormat) override;
     void Deserialiser(IFormatter* AFormateur, TypeClasseFormatSerialisation AFormat) override;
 
-    // A proxy whose last reference goes while it runs a call on this thread is freed once the
-    // call is over.
-    bool BeforeDestruction() override;
-
     TGUID Service;
     RefPtr<IInterface> Implementation;
     uint32_t TypesClients = 0xFFFFFFFF;
@@ -95,24 +91,6 @@ protected:
     // Implementation's interface of the service (uncounted: Implementation holds the object),
     // found when it is set; nil when it has none.
     void* ServiceImplemente();
-
-public:
-    // Marks the call of Implementation's service running on this thread for as long as it lives:
-    // a proxy whose last reference goes meanwhile is freed when it ends.
-    class TExecution
-    {
-    public:
-        explicit TExecution(TProxyServiceInvocable* AProxy);
-        ~TExecution();
-        TExecution(const TExecution&) = delete;
-        TExecution& operator=(const TExecution&) = delete;
-
-    private:
-        friend class TProxyServiceInvocable;
-        TProxyServiceInvocable* FProxy;
-        bool FLiberer = false;       // the proxy's last reference went meanwhile
-        TExecution* FPrecedente;
-    };
 
 private:
     IInterface* FObjetImplemente = nullptr;   // the Implementation FServiceImplemente belongs to
@@ -127,6 +105,7 @@ class TConcentrateurServiceInvocable : public TConcentrateurDInterface
 public:
     explicit TConcentrateurServiceInvocable(TProxyGeneriqueServiceInvocable* AProxy) : FProxy(AProxy) {}
     int32_t TraiterAppel(int32_t AIndice, TContexteAppel& AContexte) override;
+    void TraiterAppelAdresses(int32_t AIndice, void* AResultat, void* const* AAdresses, int32_t ANombre) override;
 
 private:
     TProxyGeneriqueServiceInvocable* FProxy;   // not counted: it owns us
@@ -163,6 +142,9 @@ public:
     // Calling side: the call of method AIndice whose arguments the frame points at; returns the
     // size of its argument area.
     int32_t MarshallerAppel(int32_t AIndice, TContexteAppel& AContexte);
+    // The same call from its values' addresses (the dynamic interface's), when the method is
+    // marshalled without containers; false leaves it to a frame.
+    bool MarshallerAppelAdresses(int32_t AIndice, void* AResultat, void* const* AAdresses, int32_t ANombre);
 
     void Serialiser(IFormatter* AFormateur, TypeClasseFormatSerialisation AFormat) override;
     void Deserialiser(IFormatter* AFormateur, TypeClasseFormatSerialisation AFormat) override;
@@ -177,7 +159,8 @@ private:
     struct TMethodeDirecte;
     void PreparerMethodesDirectes();
     const TMethodeDirecte* MethodeDirecte(int32_t AIndice) const;
-    void MarshallerAppelDirect(const TMethodeDirecte& AMethode, int32_t AIndice, TContexteAppel& AContexte,
+    // AAdresses: the address of each parameter's value, in the order of the local description.
+    void MarshallerAppelDirect(const TMethodeDirecte& AMethode, int32_t AIndice, void* const* AAdresses,
                                IContexteSerialisation* ASerialisation);
 
     // Read on every call, on both sides: the table first, the checks and errors out of line.

@@ -7,8 +7,11 @@
 #include "testing/CheminsEssai.h"
 #include "testing/OctetsBinaires.h"
 #include <gtest/gtest.h>
+#include <atomic>
 #include <cstring>
 #include <functional>
+#include <latch>
+#include <thread>
 
 // An object whose state travels: by value, in place or through a var parameter.
 class TObjetAppelTest : public TObjetSerialisable
@@ -195,6 +198,7 @@ protected:
     {
         Service = RefPtr<TServiceAppelTest>(NewObject<TServiceAppelTest>(&Liste, &Journal));
         Invocateur = RefPtr<LoopbackInvoker>(NewObject<LoopbackInvoker>(&Liste, AAnnexes));
+        Invocateur->GarderDerniers(true);
         Proxy = TProxyGeneriqueServiceInvocable::Pour<IServiceAppelTest>();
         Proxy->SetInvocateur(Invocateur.Get());
         return Interroger<IServiceAppelTest>(Proxy);
@@ -746,6 +750,61 @@ TEST(ReferencesPendantLAppel, CeQueLAppelLacheVitJusquAuRetour)
         appelant = nullptr;
         liste.Vider();
         EXPECT_TRUE(detruit) << c.Nom;
+    }
+}
+
+// A disconnection lets go of the service on another thread while its call runs here: the call
+// ends normally and what it ran on goes once it is over, on this thread.
+TEST(ReferencesPendantLAppel, LacheParUnAutreFilPendantLAppel)
+{
+    struct Cas
+    {
+        const char* Nom;
+        bool Desinscrire;   // the proxy leaves the list, which held it alone
+        bool DelierProxy;   // its proxy's implementation is cleared
+    };
+    const Cas cas[] = {
+        {"le service se désinscrit", true, false},
+        {"implémentation retirée du proxy", false, true},
+        {"tout à la fois", true, true},
+    };
+    for (const Cas& c : cas) {
+        TListeProxiesServicesInvocables liste;
+        bool detruit = false;
+        std::latch dansLAppel(1), relache(1);
+        std::atomic<bool> entre{false};
+        {
+            const RefPtr<TServiceLacheur> service(NewObject<TServiceLacheur>(
+                &liste,
+                [&] {
+                    entre = true;
+                    dansLAppel.count_down();
+                    relache.wait();
+                },
+                &detruit));
+        }
+        const auto proxy = TProxyGeneriqueServiceInvocable::Pour<ILacheurTest>();
+        proxy->SetInvocateur(RefPtr<LoopbackInvoker>(NewObject<LoopbackInvoker>(&liste)).Get());
+        const RefPtr<ILacheurTest> appelant = Interroger<ILacheurTest>(proxy);
+
+        RefPtr<IProxyServiceInvocable> inscrit = liste.GetProxy(ILacheurTest::IID);
+        std::thread autre([&] {
+            dansLAppel.wait();
+            if (c.DelierProxy) inscrit->SetImplementation(nullptr);
+            if (c.Desinscrire) liste.SetProxy(ILacheurTest::IID, nullptr);
+            inscrit = nullptr;
+            relache.count_down();
+        });
+        int32_t resultat = -1;
+        EXPECT_NO_THROW(resultat = appelant->Lacher(7, QStringLiteral("abc"))) << c.Nom;
+        if (!entre) dansLAppel.count_down();   // the other thread waits for a call that never ran
+        autre.join();
+        EXPECT_EQ(resultat, 110) << c.Nom;
+        EXPECT_TRUE(detruit) << c.Nom;
+        EXPECT_EQ(liste.ProxyRecense(ILacheurTest::IID), !c.Desinscrire) << c.Nom;
+        // no service left to run a second call
+        EXPECT_THROW(appelant->Lacher(1, QStringLiteral("x")), Exception) << c.Nom;
+        liste.Vider();
     }
 }
 

@@ -77,6 +77,7 @@ TEST(ServiceFabriqueProgression, FabriqueDistanteRecueEnParametre)
     {
         const RefPtr<TFabriqueTest> fabrique(NewObject<TFabriqueTest>(&console));
         const RefPtr<LoopbackInvoker> versLaConsole(NewObject<LoopbackInvoker>(&console));
+        versLaConsole->GarderDerniers(true);
         const RefPtr<TTraitementLongTest> traitement(NewObject<TTraitementLongTest>(&serveur, versLaConsole.Get()));
         const RefPtr<LoopbackInvoker> versLeServeur(NewObject<LoopbackInvoker>(&serveur));
 
