@@ -38,6 +38,18 @@ TMemoryStream* FluxMemoireBinaire(IFormatter* F)
                                                                                  : nullptr;
 }
 
+// A plain field's bytes: the common sizes copied inline rather than through a call.
+void CopierChamp(void* ADestination, const char* ASource, int32_t ATaille)
+{
+    switch (ATaille) {
+    case 1: std::memcpy(ADestination, ASource, 1); break;
+    case 2: std::memcpy(ADestination, ASource, 2); break;
+    case 4: std::memcpy(ADestination, ASource, 4); break;
+    case 8: std::memcpy(ADestination, ASource, 8); break;
+    default: std::memcpy(ADestination, ASource, size_t(ATaille)); break;
+    }
+}
+
 } // namespace
 
 // --- Record ---
@@ -324,10 +336,10 @@ void TSerialisateurParametreRecord::LireValeur(TConteneurParametre* C, IFormatte
             case TEtapeLecture::Octets:
                 if (memoire && memoire->PositionMemoire() >= 0
                     && e.TailleUtile <= memoire->TailleMemoire() - memoire->PositionMemoire()) {
-                    std::memcpy(place, memoire->Memory() + memoire->PositionMemoire(), size_t(e.TailleUtile));
+                    CopierChamp(place, memoire->Memory() + memoire->PositionMemoire(), e.TailleUtile);
                     memoire->AvancerMemoire(e.TailleUtile);
                 } else F->LireBuffer(place, e.TailleUtile);
-                std::memset(place + e.TailleUtile, 0, size_t(e.Taille - e.TailleUtile));
+                if (e.Taille != e.TailleUtile) std::memset(place + e.TailleUtile, 0, size_t(e.Taille - e.TailleUtile));
                 if (e.Normaliser) e.Normaliser(place);
                 break;
             case TEtapeLecture::Chaine:
