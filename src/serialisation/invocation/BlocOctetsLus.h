@@ -26,8 +26,18 @@ public:
     // AFormateur into AOctets, in the block in force for that formatter. False, with nothing
     // read, when no block serves that formatter or it has no room left.
     static bool Lire(IFormatter* AFormateur, int64_t ANombre, QByteArray& AOctets);
+    // The same for ANombre bytes the caller takes itself from AFormateur's memory (ASource),
+    // ARestant being the bytes AFormateur has left from them on.
+    static bool Copier(IFormatter* AFormateur, const char* ASource, int64_t ANombre, int64_t ARestant,
+                       QByteArray& AOctets);
 
 private:
+    // Room for ANombre bytes and their closing zero in the block in force for AFormateur, the
+    // block made first if need be (ARestant < 0: asked of the formatter); nil when none.
+    static char* Place(IFormatter* AFormateur, int64_t ANombre, int64_t ARestant);
+    // Hands the ANombre bytes at APlace over to AOctets.
+    void Remettre(char* APlace, int64_t ANombre, QByteArray& AOctets);
+
     IFormatter* FFormateur;
     TBlocOctetsLus* FPrecedent;
     QByteArray::DataPointer FBloc;   // holds the block while the record is read

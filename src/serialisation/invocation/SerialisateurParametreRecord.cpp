@@ -2,11 +2,55 @@
 #include "core/Format.h"
 #include "core/ResourceString.h"
 #include "serialisation/invocation/OutilsSerialisateur.h"
+#include "core/Stream.h"
+#include "serialisation/BinaryFormatter.h"
+#include "serialisation/invocation/BlocOctetsLus.h"
 #include "serialisation/invocation/SerialisateurParametreScalaire.h"
+#include "serialisation/invocation/SerialisateurParametreTableau.h"
 #include <algorithm>
 #include <cstring>
 
 using namespace OutilsSerialisateur;
+
+namespace {
+
+// A QByteArray value (its storage as the declarations make it) of one-byte plain elements,
+// whose wire form is their memory form: the length, then the bytes.
+bool EstTableauOctetsBruts(const TSerialisateurParametreTableauDynamique* ATableau)
+{
+    const TTypeStockage& s = ATableau->Stockage();
+    if (s.Construire != &DetailStockage::Construire<QByteArray> || s.Taille != int32_t(sizeof(QByteArray))) return false;
+    const TSerialisateurParametre* e = ATableau->ElementsOctets();
+    if (!e || e->ClassType() != TSerialisateurParametreRaw::StaticClass()) return false;
+    const auto* brut = static_cast<const TSerialisateurParametreRaw*>(e);
+    return brut->TailleUtile == 1 && brut->Taille == 1 && !brut->Stockage().Normaliser;
+}
+
+// The memory stream a binary formatter reads, or nil: its bytes can then be taken where they
+// lie, as the formatter's own reads would take them.
+TMemoryStream* FluxMemoireBinaire(IFormatter* F)
+{
+    if (!ConversionDynamique<TBinaryFormatter>(F)) return nullptr;
+    TStream* flux = F->GetFlux();
+    if (!flux) return nullptr;
+    const TClass c = flux->ClassType();
+    return c == TMemoryStream::StaticClass() || c == TBytesStream::StaticClass() ? static_cast<TMemoryStream*>(flux)
+                                                                                 : nullptr;
+}
+
+// A plain field's bytes: the common sizes copied inline rather than through a call.
+void CopierChamp(void* ADestination, const char* ASource, int32_t ATaille)
+{
+    switch (ATaille) {
+    case 1: std::memcpy(ADestination, ASource, 1); break;
+    case 2: std::memcpy(ADestination, ASource, 2); break;
+    case 4: std::memcpy(ADestination, ASource, 4); break;
+    case 8: std::memcpy(ADestination, ASource, 8); break;
+    default: std::memcpy(ADestination, ASource, size_t(ATaille)); break;
+    }
+}
+
+} // namespace
 
 // --- Record ---
 
@@ -29,6 +73,7 @@ void TSerialisateurParametreRecord::PreparerLecture()
     // records made only of them) are read into their places with no container nor serialiser
     // in between, as their containers over the value would. The others keep their own read.
     FLecture.clear();
+    FLectureEnMemoire = false;
     const int32_t n = InfoChamps.Nombre();
     if (ClassType() != StaticClass() || !FStockage.EstDefini() || FOffsetsLocaux.size() != size_t(n)) return;
     std::vector<TEtapeLecture> etapes;
@@ -50,13 +95,31 @@ void TSerialisateurParametreRecord::PreparerLecture()
             e.Normaliser = brut->Stockage().Normaliser;
         } else if (classe == TSerialisateurParametreString::StaticClass()) {
             e.Genre = TEtapeLecture::Chaine;
+        } else if (classe == TSerialisateurParametreTableauDynamique::StaticClass()) {
+            // read over the field's container, which lies on the field (see CreerConteneurSur)
+            auto* tableau = static_cast<TSerialisateurParametreTableauDynamique*>(local);
+            if (tableau->Stockage().EstDefini() && EstTableauOctetsBruts(tableau)) {
+                e.Genre = TEtapeLecture::TableauOctets;
+                e.Tableau = tableau;
+                e.ElementsNotes = tableau->SousParametreElements()->Serialisateur();
+                e.Chemin[0] = k;
+                e.Profondeur = 1;
+            }
         } else if (classe == StaticClass()) {
             const auto* sous = static_cast<const TSerialisateurParametreRecord*>(local);
             const bool plat = !sous->FLecture.empty() || sous->InfoChamps.Nombre() == 0;
-            if (plat && std::all_of(sous->FLecture.begin(), sous->FLecture.end(),
-                                    [](const TEtapeLecture& s) { return s.Genre != TEtapeLecture::Autre; })) {
+            if (plat && std::all_of(sous->FLecture.begin(), sous->FLecture.end(), [](const TEtapeLecture& s) {
+                    return s.Genre != TEtapeLecture::Autre
+                           && (s.Genre != TEtapeLecture::TableauOctets || s.Profondeur < TEtapeLecture::ProfondeurMax);
+                })) {
                 for (TEtapeLecture s : sous->FLecture) {
                     s.Offset += e.Offset;
+                    if (s.Genre == TEtapeLecture::TableauOctets) {
+                        // the field's container is one level further from this record's
+                        std::copy_backward(s.Chemin, s.Chemin + s.Profondeur, s.Chemin + s.Profondeur + 1);
+                        s.Chemin[0] = k;
+                        ++s.Profondeur;
+                    }
                     etapes.push_back(s);
                 }
                 continue;
@@ -64,7 +127,47 @@ void TSerialisateurParametreRecord::PreparerLecture()
         }
         etapes.push_back(e);
     }
+    FLectureEnMemoire = std::any_of(etapes.begin(), etapes.end(), [](const TEtapeLecture& s) {
+        return s.Genre == TEtapeLecture::Octets || s.Genre == TEtapeLecture::TableauOctets;
+    });
     FLecture = std::move(etapes);
+}
+
+TConteneurParametre* TSerialisateurParametreRecord::ConteneurEtape(const TEtapeLecture& AEtape, TConteneurParametre* C)
+{
+    for (int32_t i = 0; i < AEtape.Profondeur; ++i) C = C->GetSousConteneurs(AEtape.Chemin[i]);
+    return C;
+}
+
+bool TSerialisateurParametreRecord::LireTableauOctets(const TEtapeLecture& AEtape, TConteneurParametre* C,
+                                                      IFormatter* F, TMemoryStream* AMemoire, void* APlace)
+{
+    // the element serialiser replaced since the step was made: the array reads itself
+    if (AEtape.Tableau->SousParametreElements()->Serialisateur() != AEtape.ElementsNotes) return false;
+    const int64_t pos = AMemoire->PositionMemoire();
+    const int64_t restant = AMemoire->TailleMemoire() - pos;
+    if (pos < 0 || restant < 4) return false;
+    const char* p = AMemoire->Memory() + pos;
+    int32_t n;
+    std::memcpy(&n, p, 4);
+    // a negative or too long length, or one beyond the bytes left: refused by the general path
+    if (n < 0 || n > restant - 4 || n > TailleMaxValeurParametre) return false;
+    auto& octets = *static_cast<QByteArray*>(APlace);
+    if (n == 0) {
+        AMemoire->AvancerMemoire(4);
+        octets = QByteArray();
+        return true;
+    }
+    TConteneurParametre* sous = ConteneurEtape(AEtape, C);
+    if (sous->AdresseValeur() != APlace || sous->GetNombreSousConteneurs() != 2) return false;
+    AMemoire->AvancerMemoire(4);
+    if (!TBlocOctetsLus::Copier(F, p + 4, n, restant - 4, octets)) octets = QByteArray(p + 4, n);
+    AMemoire->AvancerMemoire(n);
+    // the sub-parameters left on the last element, as the array's own read leaves them
+    *static_cast<char*>(sous->GetSousConteneurs(0)->AdresseValeur()) = p[4 + n - 1];
+    const int32_t dernier = n - 1;
+    std::memcpy(sous->GetSousConteneurs(1)->AdresseValeur(), &dernier, sizeof(dernier));
+    return true;
 }
 
 int32_t TSerialisateurParametreRecord::OffsetLocal(int32_t AChamp) const
@@ -224,19 +327,30 @@ void TSerialisateurParametreRecord::LireValeur(TConteneurParametre* C, IFormatte
 {
     void* valeur = C->AdresseValeur();
     if (!FLecture.empty() || InfoChamps.Nombre() == 0) {
+        // through a binary formatter over memory, the bytes are taken where they lie: the same
+        // bytes and position as its reads, without a virtual call for each field
+        TMemoryStream* memoire = FLectureEnMemoire ? FluxMemoireBinaire(F) : nullptr;
         for (const TEtapeLecture& e : FLecture) {
             uint8_t* place = Octets(valeur, e.Offset);
             switch (e.Genre) {
             case TEtapeLecture::Octets:
-                F->LireBuffer(place, e.TailleUtile);
-                std::memset(place + e.TailleUtile, 0, size_t(e.Taille - e.TailleUtile));
+                if (memoire && memoire->PositionMemoire() >= 0
+                    && e.TailleUtile <= memoire->TailleMemoire() - memoire->PositionMemoire()) {
+                    CopierChamp(place, memoire->Memory() + memoire->PositionMemoire(), e.TailleUtile);
+                    memoire->AvancerMemoire(e.TailleUtile);
+                } else F->LireBuffer(place, e.TailleUtile);
+                if (e.Taille != e.TailleUtile) std::memset(place + e.TailleUtile, 0, size_t(e.Taille - e.TailleUtile));
                 if (e.Normaliser) e.Normaliser(place);
                 break;
             case TEtapeLecture::Chaine:
                 *reinterpret_cast<QString*>(place) = F->LireString();
                 break;
+            case TEtapeLecture::TableauOctets:
+                if (memoire && LireTableauOctets(e, C, F, memoire, place)) break;
+                [[fallthrough]];
             case TEtapeLecture::Autre: {
-                TConteneurParametre* sous = C->GetSousConteneurs(e.Champ);
+                TConteneurParametre* sous =
+                    e.Genre == TEtapeLecture::Autre ? C->GetSousConteneurs(e.Champ) : ConteneurEtape(e, C);
                 e.Serialisateur->LireValeur(sous, F, AFormat, AEnPlace);
                 if (sous->AdresseValeur() != place) e.Info->CopierValeur(sous->AdresseValeur(), place, false);
                 break;

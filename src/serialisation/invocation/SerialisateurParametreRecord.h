@@ -2,6 +2,9 @@
 // The serialiser of a structure: its fields, each with its own serialiser, in order.
 #include "serialisation/invocation/SerialisateurParametre.h"
 
+class TMemoryStream;
+class TSerialisateurParametreTableauDynamique;
+
 // A record: one field description per field (name, offset in the record as the peer lays it
 // out, serialiser); a local declaration adds where each field lies in the C++ structure.
 class TSerialisateurParametreRecord : public TAvecInterfaces<TSerialisateurParametre, IFSSerialisationGeneriqueV1>
@@ -39,19 +42,33 @@ public:
 
 private:
     // One step of reading a local value: a plain field read straight into its place (nested
-    // records of plain fields laid out flat), or any other through its serialiser and container.
+    // records of plain fields laid out flat), a byte array read in one go when the bytes lie in
+    // memory, or any other through its serialiser and container.
     struct TEtapeLecture
     {
-        enum TGenre : uint8_t { Octets, Chaine, Autre };
+        enum TGenre : uint8_t { Octets, Chaine, TableauOctets, Autre };
+        static constexpr int32_t ProfondeurMax = 4;
         TGenre Genre = Autre;
+        uint8_t Profondeur = 0;    // TableauOctets: the path's length
         int32_t Offset = 0;        // in the local value
         int32_t TailleUtile = 0;   // Octets: the bytes on the wire, and those the value takes
         int32_t Taille = 0;
         int32_t Champ = 0;         // Autre: the field, whose container the read goes through
+        // TableauOctets: the field's container, by sub-container indices from the record's own
+        int32_t Chemin[ProfondeurMax] = {};
         void (*Normaliser)(void*) = nullptr;
         ISerialisateurParametre* Serialisateur = nullptr;
         TInfoParametreServiceInvocable* Info = nullptr;
+        // TableauOctets: the array, and its element serialiser as it was when the step was made
+        TSerialisateurParametreTableauDynamique* Tableau = nullptr;
+        ISerialisateurParametre* ElementsNotes = nullptr;
     };
+
+    // A byte array read where its bytes lie in AMemoire (length and bytes at once); false, with
+    // nothing read, when it does not fit there for the general path to read or refuse it.
+    static bool LireTableauOctets(const TEtapeLecture& AEtape, TConteneurParametre* C, IFormatter* F,
+                                  TMemoryStream* AMemoire, void* APlace);
+    static TConteneurParametre* ConteneurEtape(const TEtapeLecture& AEtape, TConteneurParametre* C);
 
     int32_t OffsetLocal(int32_t AChamp) const;
     // The fields' containers of C: over C's value where the field's serialiser allows it.
@@ -61,4 +78,5 @@ private:
     void PreparerLecture();
     std::vector<int32_t> FOffsetsLocaux;
     std::vector<TEtapeLecture> FLecture;
+    bool FLectureEnMemoire = false;   // some step reads in place from a memory stream
 };

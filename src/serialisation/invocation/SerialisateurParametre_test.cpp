@@ -1,5 +1,6 @@
 #include "serialisation/types/InfosChamps.h"
 #include "serialisation/BinaryFormatter.h"
+#include "serialisation/invocation/BlocOctetsLus.h"
 #include "serialisation/invocation/DeclarationService.h"
 #include "serialisation/invocation/EncodageEssai_testsupport.h"
 #include "serialisation/invocation/ProxyServiceInvocable.h"
@@ -7,6 +8,7 @@
 #include "testing/OctetsBinaires.h"
 #include <gtest/gtest.h>
 #include <cstring>
+#include <optional>
 
 namespace {
 
@@ -107,6 +109,56 @@ struct TypeArbreTest
     bool Fin = false;
 };
 VW_RECORD_INVOCABLE(TypeArbreTest, Genre, Gauche, Octets, Droite, Fin)
+
+// Byte arrays each in a record of its own, as stored records keep their enciphered fields,
+// beside plain fields, and one nested deeper than the reader lays out flat.
+struct TypeOctetsSeulsTest
+{
+    QByteArray Valeur;
+};
+VW_RECORD_INVOCABLE(TypeOctetsSeulsTest, Valeur)
+
+struct TypeDeuxOctetsTest
+{
+    QByteArray Indicatif;
+    QByteArray Numero;
+};
+VW_RECORD_INVOCABLE(TypeDeuxOctetsTest, Indicatif, Numero)
+
+struct TypeProfond4Test
+{
+    TypeOctetsSeulsTest X;
+};
+VW_RECORD_INVOCABLE(TypeProfond4Test, X)
+struct TypeProfond3Test
+{
+    TypeProfond4Test X;
+};
+VW_RECORD_INVOCABLE(TypeProfond3Test, X)
+struct TypeProfond2Test
+{
+    TypeProfond3Test X;
+};
+VW_RECORD_INVOCABLE(TypeProfond2Test, X)
+struct TypeProfond1Test
+{
+    int16_t N = 0;
+    TypeProfond2Test X;
+};
+VW_RECORD_INVOCABLE(TypeProfond1Test, N, X)
+
+struct TypeFicheOctetsTest
+{
+    uint32_t Ident = 0;
+    TypeOctetsSeulsTest Adresse;
+    QString Nom;
+    TypeDeuxOctetsTest Telephone;
+    bool Actif = false;
+    QByteArray Brut;
+    TypeProfond1Test Profond;
+    double Date = 0;
+};
+VW_RECORD_INVOCABLE(TypeFicheOctetsTest, Ident, Adresse, Nom, Telephone, Actif, Brut, Profond, Date)
 
 namespace {
 
@@ -577,6 +629,143 @@ TEST(SerialisateurParametre, NombresAnnoncesSurUnFluxSansTaille)
     QList<int32_t> lue;
     Decoder(tube.Flux(), lue);
     EXPECT_EQ(lue, longue);
+}
+
+namespace {
+
+// What reading a TypeFicheOctetsTest left: the value, and each byte array's container (reached
+// from the record's) with its element and index sub-parameters.
+struct TLectureFiche
+{
+    TypeFicheOctetsTest Valeur;
+    std::vector<QByteArray> Conteneurs;
+    std::vector<std::pair<char, int32_t>> Derniers;
+    QString Erreur;
+};
+
+TLectureFiche LireFiche(TStream* AFlux, bool ABloc)
+{
+    const RefPtr<ISerialisateurParametre> s = TTraitsSerialisation<TypeFicheOctetsTest>::Creer();
+    std::unique_ptr<TBinaryFormatter, FreeObjectDeleter> f(NewObject<TBinaryFormatter>(QStringConverter::Utf8, AFlux, false));
+    TConteneurParametre* c = s->CreerConteneur(QStringLiteral("v"));
+    TLectureFiche r;
+    try {
+        std::optional<TBlocOctetsLus> bloc;
+        if (ABloc) bloc.emplace(f.get());
+        s->LireValeur(c, f.get(), TFSTout::Classe(), false);
+        s->CopierValeur(c->AdresseValeur(), &r.Valeur, false);
+        const std::vector<std::vector<int32_t>> chemins{{1, 0}, {3, 0}, {3, 1}, {5}, {6, 1, 0, 0, 0, 0}};
+        for (const auto& chemin : chemins) {
+            TConteneurParametre* e = c;
+            for (const int32_t i : chemin) e = e->GetSousConteneurs(i);
+            r.Conteneurs.push_back(*static_cast<const QByteArray*>(e->AdresseValeur()));
+            r.Derniers.emplace_back(*static_cast<const char*>(e->GetSousConteneurs(0)->AdresseValeur()),
+                                    *static_cast<const int32_t*>(e->GetSousConteneurs(1)->AdresseValeur()));
+        }
+    } catch (const Exception& E) {
+        r.Erreur = E.Message();
+    }
+    s->LibererConteneur(c, true);
+    return r;
+}
+
+} // namespace
+
+// Byte arrays in records of one field, nested up to the depth not laid out flat: read from
+// memory (with or without a block for the record's arrays) as from a pipe, the same values, the
+// same state of each array's container, the same bytes written back; every stream cut short or
+// with a length beyond what remains is refused as the pipe's reader refuses it.
+TEST(SerialisateurParametre, TableauxOctetsDansDesRecordsImbriques)
+{
+    const auto fiche = [](uint32_t AIdent, QByteArray AAdresse, QByteArray AIndicatif, QByteArray ANumero,
+                          QByteArray ABrut, QByteArray AProfond) {
+        TypeFicheOctetsTest v;
+        v.Ident = AIdent;
+        v.Adresse.Valeur = AAdresse;
+        v.Nom = QStringLiteral("Zoé");
+        v.Telephone = {AIndicatif, ANumero};
+        v.Actif = AIdent % 2 == 1;
+        v.Brut = ABrut;
+        v.Profond.N = -3;
+        v.Profond.X.X.X.X.Valeur = AProfond;
+        v.Date = AIdent * 1.5;
+        return v;
+    };
+    struct Cas
+    {
+        const char* nom;
+        TypeFicheOctetsTest valeur;
+    };
+    const Cas cas[] = {
+        {"pleins", fiche(7, QByteArray("\x00\x01\xff", 3), "33", "612345678", QByteArray(300, 'b'), "p")},
+        {"vides", fiche(0, {}, {}, {}, {}, {})},
+        {"un octet nul", fiche(1, QByteArray(1, '\0'), {}, QByteArray(1, '\0'), {}, QByteArray(2, '\0'))},
+        {"grand", fiche(9, QByteArray(70 * 1024, 'g'), "1", {}, "x", {})},
+    };
+    const auto lireMemoire = [](const QByteArray& AOctets, bool ABloc) {
+        TBytesStream flux(AOctets);
+        TLectureFiche r = LireFiche(&flux, ABloc);
+        if (r.Erreur.isEmpty()) {
+            EXPECT_EQ(flux.Restant(), 0);
+        }
+        return r;
+    };
+    const auto lireTube = [](const QByteArray& AOctets) {
+        TFluxTube tube(AOctets);
+        EXPECT_TRUE(tube.Ok());
+        return LireFiche(tube.Flux(), false);
+    };
+    for (const Cas& k : cas) {
+        SCOPED_TRACE(k.nom);
+        const QByteArray octets = Encoder(k.valeur);
+        const bool grand = octets.size() > 60 * 1024;   // beyond what a pipe holds at once
+        const TLectureFiche tube = grand ? TLectureFiche{} : lireTube(octets);
+        for (const bool bloc : {false, true}) {
+            SCOPED_TRACE(bloc);
+            const TLectureFiche r = lireMemoire(octets, bloc);
+            ASSERT_TRUE(r.Erreur.isEmpty()) << r.Erreur.toStdString();
+            const TypeFicheOctetsTest& v = r.Valeur;
+            EXPECT_EQ(v.Ident, k.valeur.Ident);
+            EXPECT_EQ(v.Adresse.Valeur, k.valeur.Adresse.Valeur);
+            EXPECT_EQ(v.Nom, k.valeur.Nom);
+            EXPECT_EQ(v.Telephone.Indicatif, k.valeur.Telephone.Indicatif);
+            EXPECT_EQ(v.Telephone.Numero, k.valeur.Telephone.Numero);
+            EXPECT_EQ(v.Actif, k.valeur.Actif);
+            EXPECT_EQ(v.Brut, k.valeur.Brut);
+            EXPECT_EQ(v.Profond.N, k.valeur.Profond.N);
+            EXPECT_EQ(v.Profond.X.X.X.X.Valeur, k.valeur.Profond.X.X.X.X.Valeur);
+            EXPECT_EQ(v.Date, k.valeur.Date);
+            const std::vector<QByteArray> attendus{k.valeur.Adresse.Valeur, k.valeur.Telephone.Indicatif,
+                                                   k.valeur.Telephone.Numero, k.valeur.Brut,
+                                                   k.valeur.Profond.X.X.X.X.Valeur};
+            EXPECT_EQ(r.Conteneurs, attendus);
+            for (size_t i = 0; i < attendus.size(); ++i) {
+                if (attendus[i].isEmpty()) continue;
+                EXPECT_EQ(r.Derniers[i], std::make_pair(attendus[i].back(), int32_t(attendus[i].size() - 1))) << i;
+            }
+            if (!grand) {
+                EXPECT_EQ(r.Conteneurs, tube.Conteneurs);
+                EXPECT_EQ(r.Derniers, tube.Derniers);
+            }
+            EXPECT_EQ(Encoder(v), octets);
+        }
+    }
+
+    const QByteArray octets = Encoder(cas[0].valeur);
+    std::vector<QByteArray> refuses;
+    for (qsizetype n = 0; n < octets.size(); ++n) refuses.push_back(octets.left(n));
+    // the first array's length (after the 4-byte identifier) beyond what remains, or negative
+    for (const int32_t longueur : {int32_t(octets.size()) - 7, int32_t(0x7FFFFFFF), -1}) {
+        QByteArray o = octets;
+        o.replace(4, 4, Le32(longueur));
+        refuses.push_back(o);
+    }
+    for (const QByteArray& o : refuses) {
+        SCOPED_TRACE(o.size());
+        const QString attendue = lireTube(o).Erreur;
+        EXPECT_EQ(attendue, QStringLiteral("Erreur de lecture du flux"));
+        for (const bool bloc : {false, true}) EXPECT_EQ(lireMemoire(o, bloc).Erreur, attendue) << bloc;
+    }
 }
 
 TEST(SerialisateurParametre, TickCounts)
