@@ -5,6 +5,7 @@
 #include "core/text/UtilitairesChaines.h"
 #include "security/ConstantesSecurite.h"
 #include <QRandomGenerator>
+#include <bit>
 #include <cstring>
 #include <openssl/crypto.h>
 
@@ -61,6 +62,46 @@ inline void LireOctetEntete(TGraines& AG, uint16_t AN, uint16_t AOctet)
 
 constexpr uint16_t CompteurApresEntete = uint16_t(ConstantesSecurite::BrouilleurDepartAn + 4 * TailleEntete);
 
+// The table's first words: generator A's first TailleTable outputs. Unrolled, each step's counter
+// is a constant, and a step is two additions, a rotation and a store (as a loop: nine instructions).
+inline void RemplirTable(TPasGenerateur& AGen, uint16_t* ATable)
+{
+    uint16_t y = AGen.Y, xn = AGen.XN;
+    const uint16_t n = AGen.N;
+#pragma GCC unroll 64
+    for (int k = 0; k < TailleTable; ++k) {
+        const uint16_t t = uint16_t(xn + y);
+        xn = uint16_t(y + n + k + 1);
+        y = uint16_t((t << 8) | (t >> 8));
+        ATable[k] = y;
+    }
+    AGen.Y = y;
+    AGen.XN = xn;
+    AGen.N = uint16_t(n + TailleTable);
+}
+
+// The little-endian word at AOctets, and its storing.
+inline uint16_t LireMot(const uint8_t* AOctets)
+{
+    if constexpr (std::endian::native == std::endian::little) {
+        uint16_t m;
+        std::memcpy(&m, AOctets, sizeof m);
+        return m;
+    } else {
+        return uint16_t(AOctets[0] | (AOctets[1] << 8));
+    }
+}
+
+inline void EcrireMot(uint8_t* AOctets, uint16_t AMot)
+{
+    if constexpr (std::endian::native == std::endian::little) {
+        std::memcpy(AOctets, &AMot, sizeof AMot);
+    } else {
+        AOctets[0] = uint8_t(AMot);
+        AOctets[1] = uint8_t(AMot >> 8);
+    }
+}
+
 // The words of a value, each xored with the table's word that generator B picks, which generator
 // A then replaces.
 inline void AppliquerFlux(TPasGenerateur& AGenA, TPasGenerateur& AGenB, uint16_t* ATable, const uint8_t* ASource,
@@ -70,9 +111,7 @@ inline void AppliquerFlux(TPasGenerateur& AGenA, TPasGenerateur& AGenB, uint16_t
         const int k = AGenB() % TailleTable;
         const uint16_t flux = ATable[k];
         ATable[k] = AGenA();
-        const uint16_t mot = uint16_t(ASource[i] | (ASource[i + 1] << 8)) ^ flux;
-        ADestination[i] = uint8_t(mot);
-        ADestination[i + 1] = uint8_t(mot >> 8);
+        EcrireMot(ADestination + i, LireMot(ASource + i) ^ flux);
     }
 }
 
@@ -117,7 +156,7 @@ void TransformerMots(const void* ASource, void* ADestination, int32_t ALongueur,
     TPasGenerateur genA(g.A1, g.A2, CompteurApresEntete);
     TPasGenerateur genB(g.B1, g.B2, ConstantesSecurite::BrouilleurDepartBn);
     uint16_t table[TailleTable];
-    for (uint16_t& m : table) m = genA();
+    RemplirTable(genA, table);
     AppliquerFlux(genA, genB, table, static_cast<const uint8_t*>(ASource), static_cast<uint8_t*>(ADestination),
                   ALongueur);
 }

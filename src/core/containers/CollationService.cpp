@@ -477,9 +477,12 @@ bool CleTriUtilisateur(uint32_t AFlags, QStringView ATexte, QByteArray& ACle)
         aLaMain.store(c, std::memory_order_release);
     }
     if (!c) return false;
-    // ACle's room is kept: callers that form many keys reuse one array
-    ACle.truncate(0);
-    if (ATexte.isEmpty()) return true;   // an empty text compares below any other, as above
+    // ACle's room is kept: callers that form many keys reuse one array (each way below sets its
+    // size itself, no emptying first)
+    if (ATexte.isEmpty()) {
+        ACle.truncate(0);
+        return true;   // an empty text compares below any other, as above
+    }
     std::atomic<const TClesLatin1*>& latin1ALaMain = e.ClesLatin1Utilisateur[flags];
     const TClesLatin1* latin1 = latin1ALaMain.load(std::memory_order_acquire);
     if (!latin1 || latin1->Collationneur != c) {

@@ -178,6 +178,16 @@ TEST_F(Collation, ClesDeTriDansLOrdreDesComparaisons)
             ASSERT_TRUE(CleTriUtilisateur(flags, t, c));
             cles.push_back(c);
         }
+        // one array reused for every text (as indexes do), holding a longer key's bytes first and
+        // shared with a copy each time: the same keys, and the copy keeps its bytes
+        QByteArray reutilisee(300, 'x');
+        for (qsizetype i = 0; i < textes.size(); ++i) {
+            const QByteArray copie = reutilisee, avant = QByteArray(copie.constData(), copie.size());
+            ASSERT_TRUE(CleTriUtilisateur(flags, textes[i], reutilisee));
+            EXPECT_EQ(reutilisee.toHex(), cles[size_t(i)].toHex()) << flags << " " << textes[i].toStdString();
+            EXPECT_EQ(copie, avant);
+            if (i % 2) reutilisee = copie;   // every other text, the array is the copy's again
+        }
         for (qsizetype i = 0; i < textes.size(); ++i)
             for (qsizetype j = 0; j < textes.size(); ++j) {
                 const int32_t parCles = cles[size_t(i)] < cles[size_t(j)] ? CSTR_LESS_THAN
