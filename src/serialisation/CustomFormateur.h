@@ -81,6 +81,8 @@ protected:
 
     // The bytes a value of that type takes at least once encoded, to bound counts read.
     virtual int32_t TailleMinimale(const TTypeInfo* AInfo, uint8_t AOptions);
+    // The description of the object's class, kept from one object to the next.
+    IMetaInfo* MetaInfoClasseEcrite(IInterface* AObjet);
 
     std::unique_ptr<TMethodesParametreesCustomFormateur> FMethodesParametrees;
     bool                           FLibererFlux;
@@ -91,8 +93,6 @@ protected:
 private:
     // Reads the class name and makes the object, checked against what the reader expects.
     TObject* CreerObjetLu(const TExpectedKind& AAttendu, bool AObjetCompte);
-    // The description of the object's class, kept from one object to the next.
-    IMetaInfo* MetaInfoClasseEcrite(IInterface* AObjet);
 
     int32_t FProfondeurLecture = 0;   // objects being read, one inside the other
     // A writer writes the same few classes again and again. An object's description depends on

@@ -6,7 +6,7 @@
 #include <QScopeGuard>
 #include <QSet>
 #include <cstring>
-#include <optional>
+#include <memory>
 
 VW_RESOURCESTRING(SCibleArticleInconnue, "La table persistante %s est inconnue");
 
@@ -190,8 +190,10 @@ void TCommandeModificationArticleElementaire::EcrireContenu(IFormatter* AFormate
         bool Occupee = false;
     };
     static thread_local TEcritureBloc commune;
-    std::optional<TEcritureBloc> propre;
-    TEcritureBloc& e = commune.Occupee ? propre.emplace() : commune;
+    // a pointer, not an optional: an empty optional of this size still costs its set-up per command
+    std::unique_ptr<TEcritureBloc> propre;
+    if (commune.Occupee) propre = std::make_unique<TEcritureBloc>();
+    TEcritureBloc& e = propre ? *propre : commune;
     e.Occupee = true;
     // room for the name, the kind and the block's size, filled in once the block is written, so
     // that the command's content goes out in one write

@@ -437,6 +437,53 @@ TEST(CommandesArticles, ACommandWrittenAgainWritesWhatAFreshOneWrites)
     }
 }
 
+// A command answers the command format itself unless a container answers for it: one held by a
+// container that leaves it its interfaces writes what it writes alone, one whose container
+// answers for it writes what the container writes.
+TEST(CommandesArticles, ACommandHeldByAContainerIsWrittenAsItsInterfacesAnswer)
+{
+    TMondeNetEssai articles(false);
+    articles.Creer(QStringLiteral("Alice"), 30);
+    TMondeNetEssai autres(false, QStringLiteral("AUTRES ÉLÈVES"));
+    autres.Creer(QStringLiteral("Bob"), 40);
+    const QByteArray blocAlice = articles.Item->Journal();
+    const QByteArray blocBob = autres.Item->Journal();
+
+    TMondeNetEssai copie(false);
+    TMondeNetEssai copieAutres(false, QStringLiteral("AUTRES ÉLÈVES"));
+    copie.Contexte->SetObjet(QStringLiteral("AUTRES ÉLÈVES"), copieAutres.Item.get());
+    using TCommande = std::unique_ptr<TCommandeModification, FreeObjectDeleter>;
+    const auto lire = [&](const QByteArray& ABloc) {
+        TBytesStream flux(ABloc);
+        TFormateurFluxCommandes f(&flux);
+        f.SetContexteSerialisation(copie.Contexte.Get());
+        EXPECT_TRUE(f.CommandeSuivante());
+        return TCommande(f.LireCommande());
+    };
+    const auto ecrire = [](TCommandeModification* ACommande) {
+        TBytesStream flux;
+        TFormateurFluxCommandes f(&flux);
+        f.EcrireCommande(ACommande);
+        return flux.Bytes();
+    };
+    const TCommande bob = lire(blocBob);
+    const QByteArray octetsAlice = ecrire(lire(blocAlice).get());
+    const QByteArray octetsBob = ecrire(bob.get());
+    ASSERT_NE(octetsAlice, octetsBob);
+    struct Cas
+    {
+        const char* Nom;
+        bool Delegation;
+        const QByteArray& Attendu;
+    };
+    for (const Cas& c : {Cas{"container leaving it its interfaces", false, octetsAlice},
+                         Cas{"container answering for it", true, octetsBob}}) {
+        const TCommande alice = lire(blocAlice);
+        ASSERT_TRUE(alice->SetConteneur(static_cast<IInterface*>(bob.get()), c.Delegation)) << c.Nom;
+        EXPECT_EQ(ecrire(alice.get()), c.Attendu) << c.Nom;
+    }
+}
+
 } // namespace
 
 // A replay reads each command into the last one it applied when both are of one class: what it

@@ -1,4 +1,5 @@
 #include "database/base/CommandesModifications.h"
+#include "database/base/CommandesArticles.h"
 #include "communication/GestionnaireInvocateursMultiplesCS.h"
 #include "database/base/NetBase.h"
 #include "core/ConversionDynamique.h"
@@ -425,7 +426,17 @@ void TFormateurFluxCommandes::EcrireCommande(TCommandeModification* ACommande)
             EcrireInteger(0);
         }
         IInterface* objet = ACommande;
-        SerialiserInterface(objet, TFSFichierCommandes::Classe());
+        // The journal's usual class answers the command format itself (no container answers
+        // for it, no look-up of its own): written as SerialiserInterface does, without asking
+        // the object for the interface per command. Any other goes through the format.
+        if (ACommande->ClassType() == TCommandeModificationArticleElementaire::StaticClass() && !ACommande->GetConteneur()) {
+            EcrireDebutElement(QStringLiteral("Objet"));
+            const auto finElement = qScopeGuard([this] { EcrireFinElement(); });
+            EcrireMetaInfo(MetaInfoClasseEcrite(objet));
+            ACommande->Serialiser(this, TFSFichierCommandes::Classe());
+        } else {
+            SerialiserInterface(objet, TFSFichierCommandes::Classe());
+        }
         const int64_t fin = FFlux->GetPosition();
         FFlux->SetPosition(p);
         EcrireInteger(int32_t(fin - p - 4));
