@@ -4,10 +4,23 @@
 #include "core/Exception.h"
 #include "core/ResourceString.h"
 #include "serialisation/invocation/SerialisateurParametre.h"
+#include <cstring>
 
 VW_RESOURCESTRING_EXTERNE(SConteneurSansStockage);
 
 namespace OutilsSerialisateur {
+
+// A plain value's bytes: the usual sizes copied inline rather than through a call.
+inline void CopierOctetsCourts(void* ADestination, const void* ASource, int32_t ATaille)
+{
+    switch (ATaille) {
+    case 1: std::memcpy(ADestination, ASource, 1); break;
+    case 2: std::memcpy(ADestination, ASource, 2); break;
+    case 4: std::memcpy(ADestination, ASource, 4); break;
+    case 8: std::memcpy(ADestination, ASource, 8); break;
+    default: std::memcpy(ADestination, ASource, size_t(ATaille)); break;
+    }
+}
 
 [[noreturn]] inline void ErreurLecture()
 {

@@ -4,6 +4,7 @@
 #include "serialisation/BinaryFormatter.h"
 #include "serialisation/ExceptionSerialisable.h"
 #include "serialisation/Utf8Bmp.h"
+#include "serialisation/invocation/OutilsSerialisateur.h"
 #include "serialisation/invocation/SerialisateurParametreRecord.h"
 #include "serialisation/invocation/SerialisateurParametreScalaire.h"
 #include "serialisation/invocation/SerialisateurParametreTableau.h"
@@ -282,18 +283,6 @@ private:
 // to write, bytes that are not one- to three-byte characters or a short read go back to the
 // formatter for the whole step, which then gives its own bytes, results and errors.
 
-// A plain value's bytes copied without a call for the usual sizes.
-inline void CopierValeur(void* ADestination, const void* ASource, int32_t ATaille)
-{
-    switch (ATaille) {
-    case 1: std::memcpy(ADestination, ASource, 1); break;
-    case 2: std::memcpy(ADestination, ASource, 2); break;
-    case 4: std::memcpy(ADestination, ASource, 4); break;
-    case 8: std::memcpy(ADestination, ASource, 8); break;
-    default: std::memcpy(ADestination, ASource, size_t(ATaille)); break;
-    }
-}
-
 // The parameters APris lists (the inputs in order, or the outputs last first) encoded into
 // AOctets; false leaves the step to the formatter. AAdresse(k): the address of parameter k's
 // value.
@@ -332,7 +321,7 @@ bool EncoderDirect(const TParametreDirect* AParametres, const int8_t* APris, int
             out += 4;
             out = Utf8Bmp::Ecrire(*static_cast<const QString*>(AAdresse(k)), n, out);
         } else {
-            CopierValeur(out, AAdresse(k), p.TailleUtile);
+            OutilsSerialisateur::CopierOctetsCourts(out, AAdresse(k), p.TailleUtile);
             out += p.TailleUtile;
         }
     }
@@ -369,7 +358,7 @@ bool DecoderDirect(const TParametreDirect* AParametres, const int8_t* APris, int
         } else {
             if (fin - p < d.TailleUtile) return false;
             std::memset(AValeurs.Octets[k], 0, sizeof(AValeurs.Octets[k]));
-            CopierValeur(AValeurs.Octets[k], p, d.TailleUtile);
+            OutilsSerialisateur::CopierOctetsCourts(AValeurs.Octets[k], p, d.TailleUtile);
             p += d.TailleUtile;
             if (d.Normaliser) d.Normaliser(AValeurs.Octets[k]);
         }
@@ -833,7 +822,7 @@ void TProxyGeneriqueServiceInvocable::MarshallerAppelDirect(const TMethodeDirect
         if (!p.Sortant) continue;
         void* a = AAdresses[k];
         if (p.Texte) *static_cast<QString*>(a) = std::move(valeurs.Texte(k));
-        else CopierValeur(a, valeurs.Octets[k], p.Taille);
+        else OutilsSerialisateur::CopierOctetsCourts(a, valeurs.Octets[k], p.Taille);
     }
 }
 

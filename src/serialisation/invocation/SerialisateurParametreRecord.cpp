@@ -38,18 +38,6 @@ TMemoryStream* FluxMemoireBinaire(IFormatter* F)
                                                                                  : nullptr;
 }
 
-// A plain field's bytes: the common sizes copied inline rather than through a call.
-void CopierChamp(void* ADestination, const char* ASource, int32_t ATaille)
-{
-    switch (ATaille) {
-    case 1: std::memcpy(ADestination, ASource, 1); break;
-    case 2: std::memcpy(ADestination, ASource, 2); break;
-    case 4: std::memcpy(ADestination, ASource, 4); break;
-    case 8: std::memcpy(ADestination, ASource, 8); break;
-    default: std::memcpy(ADestination, ASource, size_t(ATaille)); break;
-    }
-}
-
 } // namespace
 
 // --- Record ---
@@ -336,7 +324,7 @@ void TSerialisateurParametreRecord::LireValeur(TConteneurParametre* C, IFormatte
             case TEtapeLecture::Octets:
                 if (memoire && memoire->PositionMemoire() >= 0
                     && e.TailleUtile <= memoire->TailleMemoire() - memoire->PositionMemoire()) {
-                    CopierChamp(place, memoire->Memory() + memoire->PositionMemoire(), e.TailleUtile);
+                    CopierOctetsCourts(place, memoire->Memory() + memoire->PositionMemoire(), e.TailleUtile);
                     memoire->AvancerMemoire(e.TailleUtile);
                 } else F->LireBuffer(place, e.TailleUtile);
                 if (e.Taille != e.TailleUtile) std::memset(place + e.TailleUtile, 0, size_t(e.Taille - e.TailleUtile));
