@@ -398,12 +398,8 @@ QByteArray Rechiffree(IChiffreurBase* AChiffreurBase, const QByteArray& AStockee
 
 TypeChaineChiffree TypeNetChaineChiffree::EnChaineChiffree(IChiffreurBase* AChiffreurBase) const
 {
-    constexpr auto normale = TypeSensibiliteDonnees::SD_Normale;
     // an empty array is the empty text under any cipher: the cipher is not asked
-    if (!FValeurChiffree.isEmpty() && AChiffreurBase->ChangementDeSecretEnAttente())
-        return TypeChaineChiffree::CreateValChiffree(Rechiffree(AChiffreurBase, FValeurChiffree, normale, normale));
-    VerifierALaLecture(AChiffreurBase, FValeurChiffree, normale);
-    return TypeChaineChiffree::CreateValChiffree(FValeurChiffree);
+    return EnChaineChiffree(AChiffreurBase, !FValeurChiffree.isEmpty() && AChiffreurBase->ChangementDeSecretEnAttente());
 }
 
 TypeChaineChiffree TypeNetChaineChiffree::EnChaineChiffree(IChiffreurBase* AChiffreurBase, bool AChangementEnAttente) const
@@ -418,12 +414,9 @@ TypeChaineChiffree TypeNetChaineChiffree::EnChaineChiffree(IChiffreurBase* AChif
 TypeChaineChiffreeSensible TypeNetChaineChiffreeSensible::EnChaineChiffreeSensible(IChiffreurBase* AChiffreurBase,
                                                                                    bool AStockeeCommeNormale) const
 {
-    constexpr auto sensible = TypeSensibiliteDonnees::SD_Sensible;
-    if (!FValeurChiffree.isEmpty() && (AStockeeCommeNormale || AChiffreurBase->ChangementDeSecretEnAttente()))
-        return TypeChaineChiffreeSensible::CreateValChiffree(Rechiffree(
-            AChiffreurBase, FValeurChiffree, AStockeeCommeNormale ? TypeSensibiliteDonnees::SD_Normale : sensible, sensible));
-    VerifierALaLecture(AChiffreurBase, FValeurChiffree, sensible);
-    return TypeChaineChiffreeSensible::CreateValChiffree(FValeurChiffree);
+    return EnChaineChiffreeSensible(AChiffreurBase, AStockeeCommeNormale,
+                                    !FValeurChiffree.isEmpty() && !AStockeeCommeNormale
+                                        && AChiffreurBase->ChangementDeSecretEnAttente());
 }
 
 TypeChaineChiffreeSensible TypeNetChaineChiffreeSensible::EnChaineChiffreeSensible(IChiffreurBase* AChiffreurBase,
