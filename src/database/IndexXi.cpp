@@ -41,63 +41,6 @@ int32_t OffsetCleCardinale(const TComparateurChamps* AComparateur, const QList<T
     return AComparateur->ComparerArticles(a.data(), b.data(), 0) < 0 ? c->FOffset : -1;
 }
 
-// Node::FindRef's descent, announcing in each leaf the elements its binary search may compare
-// two steps later, whichever way it goes: the leaf's elements are scattered in memory, and their
-// kept keys are then fetched while the search compares others.
-template <typename S, typename A>
-LeafNodeRef DescendreEnAnnoncant(Node* ARacine, const S& ASearcher, const A& AAnnoncer)
-{
-    Node* n = ARacine;
-    for (;;) {
-        const uint32_t* k = n->keys();
-        const bool feuille = n->isLeaf();
-        int32_t l = 0;
-        int32_t h = n->keysCount - 1;
-        const auto annoncerMilieu = [&](int32_t ADebut, int32_t AFin) {
-            if (ADebut <= AFin) AAnnoncer(k[(ADebut + AFin) / 2]);
-        };
-        if (feuille && l <= h) {
-            const int32_t m = (l + h) / 2;
-            AAnnoncer(k[m]);
-            annoncerMilieu(l, m - 1);
-            annoncerMilieu(m + 1, h);
-        }
-        bool trouve = false;
-        while (l <= h) {
-            const int32_t m = (l + h) / 2;
-            if (feuille) {
-                const int32_t g = (l + m - 1) / 2, d = (m + 1 + h) / 2;
-                if (l <= m - 1) {
-                    annoncerMilieu(l, g - 1);
-                    annoncerMilieu(g + 1, m - 1);
-                }
-                if (m + 1 <= h) {
-                    annoncerMilieu(m + 1, d - 1);
-                    annoncerMilieu(d + 1, h);
-                }
-            }
-            const int32_t c = ASearcher(k[m]);
-            if (c < 0) {
-                l = m + 1;
-            } else if (c == 0) {
-                trouve = true;
-                l = m;
-                break;
-            } else {
-                h = m - 1;
-            }
-        }
-        if (feuille) return {n, l, trouve};
-        if (trouve) {
-            // the smallest element of child l + 1
-            n = n->children[l + 1];
-            while (!n->isLeaf()) n = n->children[0];
-            return {n, 0, true};
-        }
-        n = n->children[l];
-    }
-}
-
 // Adds a number to a set in the unsigned order. Articles created one after the other come above
 // every number already there: such a number goes at the end of the last leaf without a search.
 void AjouterNumero(BTreeSet& AEnsemble, uint32_t ANumero)
@@ -574,7 +517,7 @@ LeafNodeRef TIndexComparaison_::RechercheUnicite(const void* ACle, uint32_t ANum
             if (const int32_t c = comparer(E)) return c;
             return egaux(E);
         };
-        return DescendreEnAnnoncant(FArbre.Root(), chercheurCles, AnnonceurDeCles());
+        return FArbre.Root()->FindRef(chercheurCles);
     }
     if (fin.index > 0 && ComparerA(fin.node->keys()[fin.index - 1], ACle, 0, ACleTri) < 0) return fin;
     const auto chercheur = [&](uint32_t E) -> int32_t {
@@ -590,9 +533,7 @@ LeafNodeRef TIndexComparaison_::Borne(const void* ACle, int32_t ANiveau, bool AA
         const int32_t c = ComparerA(E, ACle, ANiveau, ACleTri);
         return AApres ? (c <= 0 ? -1 : 1) : (c < 0 ? -1 : 1);
     };
-    LeafNodeRef r = ACleTri && FDebutCles == 0 && (ANiveau <= 0 || ANiveau >= FNbChamps)
-                        ? DescendreEnAnnoncant(FArbre.Root(), chercheur, AnnonceurDeCles())
-                        : FArbre.Root()->FindRef(chercheur);
+    LeafNodeRef r = FArbre.Root()->FindRef(chercheur);
     r.NextRealRef();
     return r;
 }

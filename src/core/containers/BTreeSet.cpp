@@ -158,6 +158,12 @@ Node* SansMarque(Node* ARepere)
 {
     return reinterpret_cast<Node*>(reinterpret_cast<uintptr_t>(ARepere) & ~MarqueLot);
 }
+// The hints grown to hold index AIndex, at most ALimite: out of line, so that remembering a leaf
+// (every insertion) saves no registers for it.
+[[gnu::noinline, gnu::cold]] void AgrandirReperes(std::vector<Node*>& AReperes, size_t AIndex, size_t ALimite)
+{
+    AReperes.resize(std::min(ALimite, std::max(AIndex + 1, AReperes.size() * 2)), nullptr);
+}
 // Loads ahead the line of a leaf's parent that a removal or an insertion changes first: the
 // header (AEntree false), then the leaf's entry in the child sizes (true, once the header is
 // there). Only addresses are read: a stale leaf costs a useless load, never a fault.
@@ -448,8 +454,7 @@ void BTreeSet::Reperer(Node* AFeuille, uint32_t AVal)
     const uint32_t i = AVal - FBaseReperes;
     // numbers far beyond the others are searched for instead
     if (i >= PlafondReperes) return;
-    if (i >= FReperes.size())
-        FReperes.resize(std::min<size_t>(PlafondReperes, std::max<size_t>(i + 1, FReperes.size() * 2)), nullptr);
+    if (i >= FReperes.size()) AgrandirReperes(FReperes, i, PlafondReperes);
     Node*& r = FReperes[i];
     // during a batch removal an element keeps its mark when it moves between leaves
     r = FLotEnCours && EstMarque(r) ? Marquer(AFeuille) : AFeuille;
@@ -493,7 +498,7 @@ void BTreeSet::InsertAt(const LeafNodeRef& ARef, uint32_t AVal)
 {
     VerifierPosition(ARef, true);
     SurModification();
-    JournaliserInsertion(ARef, AVal);
+    if (FJournal) JournaliserInsertion(ARef, AVal);   // outside transactions: not even a call
     InsererA(ARef, AVal);
 }
 
@@ -503,7 +508,7 @@ void BTreeSet::InsertAtFound(const LeafNodeRef& ARef, uint32_t AVal)
     if (!f || !f->isLeaf() || ARef.index < 0 || ARef.index > f->keysCount)
         Conteneurs::LeverPositionHorsCollection(ARef.index, root->size);
     SurModification();
-    JournaliserInsertion(ARef, AVal);
+    if (FJournal) JournaliserInsertion(ARef, AVal);   // outside transactions: not even a call
     InsererA(ARef, AVal);
 }
 

@@ -45,27 +45,35 @@ struct TClesLatin1
     // The secondary bytes of k letters without accents at the end of a text.
     std::array<QByteArray, LongueurMax + 1> FinSecondaire;
 
-    // False, and ACle untouched, when a character is not taken or the text is too long.
+    // False when a character is not taken or the text is too long: ACle is then untouched when
+    // too long, else holds a part of a key (the caller makes the whole key another way).
     bool Cle(QStringView ATexte, QByteArray& ACle) const
     {
         const qsizetype n = ATexte.size();
         if (n > LongueurMax) return false;
-        bool accents = false;
-        for (const QChar c : ATexte) {
-            if (c.unicode() >= 256 || !Primaire[c.unicode()]) return false;
-            accents |= Accent[c.unicode()] != 0;
-        }
-        if (accents) return CleAvecAccents(ATexte, ACle);
+        // The primaries written as the characters are checked, one pass: the size without
+        // accents is known beforehand, and a key with accents starts with the same bytes.
         const QByteArray& suite = Suite[n];
         ACle.resize(1 + n + suite.size());
-        char* d = ACle.data();
+        uint8_t* d = reinterpret_cast<uint8_t*>(ACle.data());
         *d++ = 1;
-        for (const QChar c : ATexte) *d++ = char(Primaire[c.unicode()]);
-        std::memcpy(d, suite.constData(), size_t(suite.size()));
+        const char16_t* t = ATexte.utf16();
+        uint8_t accents = 0;
+        for (qsizetype i = 0; i < n; ++i) {
+            const char16_t c = t[i];
+            if (c >= 256) return false;
+            const uint8_t p = Primaire[c];
+            if (!p) return false;
+            d[i] = p;
+            accents |= Accent[c];
+        }
+        if (accents) return CleAvecAccents(ATexte, ACle);
+        std::memcpy(d + n, suite.constData(), size_t(suite.size()));
         return true;
     }
 
 private:
+    // ACle starts with the primaries of every character (Cle put them there).
     bool CleAvecAccents(QStringView ATexte, QByteArray& ACle) const
     {
         const qsizetype n = ATexte.size();
@@ -79,9 +87,7 @@ private:
         }
         taille += FinSecondaire[size_t(k)].size();
         ACle.resize(taille);
-        char* d = ACle.data();
-        *d++ = 1;
-        for (const QChar c : ATexte) *d++ = char(Primaire[c.unicode()]);
+        char* d = ACle.data() + 1 + n;
         *d++ = 1;
         const auto ajouter = [&d](const QByteArray& AOctets) {
             std::memcpy(d, AOctets.constData(), size_t(AOctets.size()));

@@ -170,7 +170,8 @@ TEST_F(Collation, ClesDeTriDansLOrdreDesComparaisons)
                                 QStringLiteral("à"), QStringLiteral("côte"), QStringLiteral("Côté"), QStringLiteral("cote"),
                                 QStringLiteral("cœur"), QStringLiteral("coeur"), QStringLiteral("straße"),
                                 QStringLiteral("STRASSE"), QStringLiteral("ılık"), QStringLiteral("ilik"),
-                                QStringLiteral("jean-luc"), QStringLiteral("jeanluc"), QStringLiteral("z")};
+                                QStringLiteral("jean-luc"), QStringLiteral("jeanluc"), QStringLiteral("z"),
+                                QStringLiteral("élodie-cœur"), QStringLiteral("élodie-coeur")};
     for (uint32_t flags : {0u, NORM_IGNORECASE, NORM_IGNORECASE | NORM_IGNORENONSPACE, NORM_IGNORENONSPACE}) {
         std::vector<QByteArray> cles;
         for (const QString& t : textes) {
