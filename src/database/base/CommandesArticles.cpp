@@ -62,8 +62,20 @@ public:
 
 void TCommandeModificationArticle::LireContenu(IFormatter* AFormateur, IContexteSerialisation* AContexte)
 {
-    TCommandeModification::LireContenu(AFormateur, AContexte);
-    if (!FCible || !FCible->InheritsFrom(TNetXi::StaticClass()) || !Table()->Table())
+    LireCibleTable(AFormateur, AContexte, ConversionDynamique<TFormateurFluxCommandes>(AFormateur));
+}
+
+void TCommandeModificationArticle::LireCibleTable(IFormatter* AFormateur, IContexteSerialisation* AContexte,
+                                                  TFormateurFluxCommandes* AFlux)
+{
+    LireCible(AFormateur, AContexte, AFlux);
+    bool table = false;
+    if (FCible) {
+        const TClass classe = FCible->ClassType();
+        table = classe == FClasseCibleTable || FCible->InheritsFrom(TNetXi::StaticClass());
+        if (table) FClasseCibleTable = classe;
+    }
+    if (!table || !Table()->Table())
         throw Exception(Format(LoadResString(SCibleArticleInconnue), {FCible ? TexteCourtPourMessage(FCible->Nom()) : QString()}));
 }
 
@@ -165,8 +177,16 @@ RefPtr<IMetaInfo> TCommandeModificationArticleElementaire::GetMetaInfo()
 
 void TCommandeModificationArticleElementaire::EcrireContenu(IFormatter* AFormateur, IContexteSerialisation* AContexte)
 {
+    if (!ConversionDynamique<IBinaryFormatter>(AFormateur)) {
+        DecoderArticle();
+        throw Exception(LoadResString(SErreurEcritureDansLeFlux));
+    }
+    EcrireContenuBinaire(AFormateur, AContexte);
+}
+
+void TCommandeModificationArticleElementaire::EcrireContenuBinaire(IFormatter* AFormateur, IContexteSerialisation* AContexte)
+{
     DecoderArticle();
-    if (!ConversionDynamique<IBinaryFormatter>(AFormateur)) throw Exception(LoadResString(SErreurEcritureDansLeFlux));
     // the target's name as TCommandeModification::EcrireContenu writes it
     static const QString sansCible;
     const QString& nom = FCible ? FCible->Nom() : sansCible;
@@ -201,7 +221,7 @@ void TCommandeModificationArticleElementaire::EcrireContenu(IFormatter* AFormate
     const int64_t tete = tailleNom + 8;
     e.Flux.ReserverTete(tete);
     e.Flux.EcrireTete(0, FOctetsNomEcrit.constData(), tailleNom);
-    e.Formateur.SetEncodage(AFormateur->GetEncodage());
+    e.Formateur.SetEncodage(encodage);
     e.Formateur.SetContexteSerialisation(AContexte);
     const auto liberer = qScopeGuard([&e] {
         e.Formateur.SetContexteSerialisation(nullptr);
@@ -225,12 +245,12 @@ void TCommandeModificationArticleElementaire::LireContenu(IFormatter* AFormateur
     FBlocLu = false;
     FBloc = QByteArray();
     FSourceBloc = QByteArray();
-    TCommandeModificationArticle::LireContenu(AFormateur, AContexte);
-    const int32_t genre = AFormateur->LireInteger();
+    auto* fluxCommandes = ConversionDynamique<TFormateurFluxCommandes>(AFormateur);
+    LireCibleTable(AFormateur, AContexte, fluxCommandes);
+    const int32_t genre = fluxCommandes ? fluxCommandes->LireEntierFlux() : AFormateur->LireInteger();
     if (genre != 0 && genre != 1) throw ERangeError(LoadResString(SErreurLectureDuFlux));
     FGenre = uint8_t(genre);
     // a command flow's formatter is a binary one
-    auto* fluxCommandes = ConversionDynamique<TFormateurFluxCommandes>(AFormateur);
     if (!fluxCommandes && !ConversionDynamique<IBinaryFormatter>(AFormateur)) throw ERangeError(LoadResString(SErreurLectureDuFlux));
     FArticle.reset();
     // a replayed flow's block is kept as a view on the flow's bytes

@@ -22,6 +22,14 @@ public:
     virtual RefPtr<IResultat> Executer(TNetXi* ATable) = 0;
 
     TNetXi* Table() const { return static_cast<TNetXi*>(FCible); }
+
+protected:
+    // LireContenu with the formatter as a command flow's (or nil).
+    void LireCibleTable(IFormatter* AFormateur, IContexteSerialisation* AContexte, TFormateurFluxCommandes* AFlux);
+
+private:
+    // The class of the last target found to be a table: a flow names the same few again and again.
+    TClass FClasseCibleTable = nullptr;
 };
 
 // One article: its identifier and its file record.
@@ -62,6 +70,8 @@ public:
 
     static RefPtr<IMetaInfo> GetMetaInfo();
     void EcrireContenu(IFormatter* AFormateur, IContexteSerialisation* AContexte) override;
+    // EcrireContenu into a formatter known to be a binary one (a command flow's).
+    void EcrireContenuBinaire(IFormatter* AFormateur, IContexteSerialisation* AContexte);
     // Keeps the article's bytes; they are decoded on first use.
     void LireContenu(IFormatter* AFormateur, IContexteSerialisation* AContexte) override;
     RefPtr<IResultat> Executer(TNetXi* ATable) override;

@@ -178,14 +178,19 @@ void TCommandeModification::EcrireContenu(IFormatter* AFormateur, IContexteSeria
 
 void TCommandeModification::LireContenu(IFormatter* AFormateur, IContexteSerialisation* AContexte)
 {
+    LireCible(AFormateur, AContexte, ConversionDynamique<TFormateurFluxCommandes>(AFormateur));
+}
+
+void TCommandeModification::LireCible(IFormatter* AFormateur, IContexteSerialisation* AContexte, TFormateurFluxCommandes* AFlux)
+{
     // every command of a replayed flow names its target: the name's bytes are looked up where
     // they lie, and only a name the base cannot tell from its bytes is decoded
-    if (auto* flux = ConversionDynamique<TFormateurFluxCommandes>(AFormateur)) {
+    if (AFlux) {
         QByteArrayView octets;
-        if (flux->OctetsChaineSuivante(octets))
+        if (AFlux->OctetsChaineSuivante(octets))
             if (const auto* contexte = ConversionDynamique<TContexteSerialisationNetBase>(AContexte))
-                if (TCustomNetDonnee* d = contexte->NetDonneeParOctets(octets)) {
-                    flux->PasserChaine(octets);
+                if (TCustomNetDonnee* d = contexte->NetDonneeParOctets(octets, AFlux->MemoCible())) {
+                    AFlux->PasserChaine(octets);
                     FCible = d;
                     return;
                 }
@@ -359,6 +364,11 @@ void TFormateurFluxCommandes::EcrireMetaInfo(IMetaInfo* AMetaInfo)
 
 RefPtr<IMetaInfo> TFormateurFluxCommandes::LireMetaInfo()
 {
+    return RefPtr<IMetaInfo>(LireMetaInfoTenue());
+}
+
+IMetaInfo* TFormateurFluxCommandes::LireMetaInfoTenue()
+{
     // The same bytes as the last tag stand for the same class: compared in place, they spare
     // decoding the name and looking it up.
     if (const qsizetype n = FOctetsDernierTag.size()) {
@@ -376,7 +386,7 @@ RefPtr<IMetaInfo> TFormateurFluxCommandes::LireMetaInfo()
         }
         if (memes) {
             if (std::exchange(FCapturerMetaInfo, false)) FMetaInfoCommande = FDerniereClasse;
-            return FDerniereClasse;
+            return FDerniereClasse.Get();
         }
     }
     const int64_t debut = FFlux->GetPosition();
@@ -385,7 +395,7 @@ RefPtr<IMetaInfo> TFormateurFluxCommandes::LireMetaInfo()
     {
         TVerrouMetaInfo verrou;
         d = TBinaryFormatter::LireMetaInfo();
-        if (!d) return d;
+        if (!d) return nullptr;
         if (d != FDernierTag) {
             RefPtr<IMetaInfo> classe = d;
             if (const auto alias = Interroger<IAliasCommande>(d)) {
@@ -405,7 +415,7 @@ RefPtr<IMetaInfo> TFormateurFluxCommandes::LireMetaInfo()
         FFlux->SetPosition(fin);
     }
     if (capturer) FMetaInfoCommande = FDerniereClasse;
-    return FDerniereClasse;
+    return FDerniereClasse.Get();
 }
 
 void TFormateurFluxCommandes::EcrireCommande(TCommandeModification* ACommande)
@@ -433,7 +443,8 @@ void TFormateurFluxCommandes::EcrireCommande(TCommandeModification* ACommande)
             EcrireDebutElement(QStringLiteral("Objet"));
             const auto finElement = qScopeGuard([this] { EcrireFinElement(); });
             EcrireMetaInfo(MetaInfoClasseEcrite(objet));
-            ACommande->Serialiser(this, TFSFichierCommandes::Classe());
+            // what Serialiser (final) does with the command format, the context taken as held here
+            static_cast<TCommandeModificationArticleElementaire*>(ACommande)->EcrireContenuBinaire(this, FContexteSerialisation.Get());
         } else {
             SerialiserInterface(objet, TFSFichierCommandes::Classe());
         }
@@ -446,11 +457,37 @@ void TFormateurFluxCommandes::EcrireCommande(TCommandeModification* ACommande)
     }
 }
 
+template <typename T>
+bool TFormateurFluxCommandes::LireEnPlace(T& AValeur)
+{
+    // a binary formatter's numbers lie in the stream as in memory
+    if (!FFluxMemoire) return false;
+    const int64_t p = FFluxMemoire->PositionMemoire();
+    if (p < 0 || FFluxMemoire->TailleMemoire() - p < int64_t(sizeof(T))) return false;
+    std::memcpy(&AValeur, FFluxMemoire->Memory() + p, sizeof(T));
+    FFluxMemoire->AvancerMemoire(int64_t(sizeof(T)));
+    return true;
+}
+
+int32_t TFormateurFluxCommandes::LireEntierFlux()
+{
+    int32_t v;
+    return LireEnPlace(v) ? v : LireInteger();
+}
+
 bool TFormateurFluxCommandes::CommandeSuivante()
 {
     // asked before every command of a flow: the marker's bytes (length, then "CMD", the same in
     // UTF-8 and Latin-1) are compared in place rather than encoded and copied each time
     if (FEncodage != QStringConverter::Utf8 && FEncodage != QStringConverter::Latin1) return LireSiChaineEgale(BlocCommande);
+    if (FFluxMemoire) {
+        const int64_t p = FFluxMemoire->PositionMemoire();
+        if (p < 0 || FFluxMemoire->TailleMemoire() - p < int64_t(sizeof MarqueCommande)
+            || std::memcmp(FFluxMemoire->Memory() + p, MarqueCommande, sizeof MarqueCommande) != 0)
+            return false;
+        FFluxMemoire->AvancerMemoire(int64_t(sizeof MarqueCommande));
+        return true;
+    }
     const int64_t debut = FFlux->GetPosition();
     char lus[sizeof MarqueCommande];
     if (FFlux->Read(lus, sizeof lus) == int64_t(sizeof lus) && std::memcmp(lus, MarqueCommande, sizeof MarqueCommande) == 0) return true;
@@ -464,7 +501,7 @@ TCommandeModification* TFormateurFluxCommandes::LireCommande(TCommandeModificati
         const RefPtr<IResultat> r(NewObject<TErreur>(Format(LoadResString(SLireCommandeErreurChargement), {FNomFichier})));
         return EExceptionLectureStream(r.Get());
     };
-    const int32_t taille = LireInteger();
+    const int32_t taille = LireEntierFlux();
     const int64_t restant = FFlux->Restant();
     if (taille < 0 || (restant >= 0 && taille > restant)) throw erreur();
     const int64_t debut = FFlux->GetPosition();
@@ -472,10 +509,11 @@ TCommandeModification* TFormateurFluxCommandes::LireCommande(TCommandeModificati
     // block's class is the one it was made from
     if (AReprise && AReprise->ClassType() == FClasseLue) {
         // LireMetaInfo takes the registry's lock itself, only for a tag it must look up
-        const RefPtr<IMetaInfo> d = LireMetaInfo();
-        if (d && d == FMetaInfoLue) {
+        const IMetaInfo* d = LireMetaInfoTenue();
+        if (d && d == FMetaInfoLue.Get()) {
             LireDebutElement(QStringLiteral("Objet"));
-            AReprise->Deserialiser(this, TFSFichierCommandes::Classe());
+            // what Deserialiser (final) does with the command format, the context taken as held here
+            AReprise->LireContenu(this, FContexteSerialisation.Get());
             LireFinElement();
             if (FFlux->GetPosition() != debut + taille) throw erreur();
             return AReprise;
@@ -501,7 +539,8 @@ bool TFormateurFluxCommandes::LireBlocPartage(QByteArray& ABloc, QByteArray& ASo
     TMemoryStream* flux = FFluxMemoire;
     if (!flux) return false;
     if (flux->Memory() != FOctetsFlux.constData() || flux->TailleMemoire() > FOctetsFlux.size()) return false;
-    const int64_t taille = LireLongWord();
+    uint32_t longueur;
+    const int64_t taille = LireEnPlace(longueur) ? longueur : LireLongWord();
     const int64_t position = flux->PositionMemoire();
     if (position < 0 || taille > flux->TailleMemoire() - position) throw ERangeError(LoadResString(SErreurLectureDuFlux));
     ASource = FOctetsFlux;

@@ -12,6 +12,18 @@
 
 class TCustomNetDonnee;
 class TCommandeModification;
+class TFormateurFluxCommandes;
+class TNetBase;
+
+// The last item a reader found by its name's bytes, for its next look-up: it holds only for the
+// base and the generation of that base's registry it was found in (see TNetBase).
+struct TMemoNetDonnee
+{
+    const TNetBase* Base = nullptr;   // compared, never followed
+    uint64_t Generation = 0;
+    QByteArray Octets;
+    TCustomNetDonnee* Donnee = nullptr;
+};
 
 // Tells the subscriber of a base's flows before and after each replayed flow.
 #define VW_SERVICE_IAbonneExecutionCommandesSurClient(METHODE)                                 \
@@ -146,9 +158,10 @@ public:
         LierCommandeEtAlias(AMetaInfo, C::GetMetaInfo());
     }
 
-    // The command file format writes the content below; other formats write nothing.
-    void Serialiser(IFormatter* AFormateur, TypeClasseFormatSerialisation AFormat) override;
-    void Deserialiser(IFormatter* AFormateur, TypeClasseFormatSerialisation AFormat) override;
+    // The command file format writes the content below; other formats write nothing. Final: a
+    // command flow's formatter calls the content's methods itself.
+    void Serialiser(IFormatter* AFormateur, TypeClasseFormatSerialisation AFormat) final;
+    void Deserialiser(IFormatter* AFormateur, TypeClasseFormatSerialisation AFormat) final;
 
     // The target's name; reading finds the item of that name through the formatter's context.
     virtual void EcrireContenu(IFormatter* AFormateur, IContexteSerialisation* AContexte);
@@ -163,6 +176,9 @@ public:
     TypeActionsCommandeSerialisee Actions() const { return FActions; }
 
 protected:
+    // LireContenu's target; AFlux: the formatter as a command flow's, or nil.
+    void LireCible(IFormatter* AFormateur, IContexteSerialisation* AContexte, TFormateurFluxCommandes* AFlux);
+
     TCustomNetDonnee* FCible = nullptr;   // not owned
     TypeActionsCommandeSerialisee FActions;
 };
@@ -247,12 +263,22 @@ public:
     // in place in UTF-8 (the position stays); false otherwise. PasserChaine passes that string.
     bool OctetsChaineSuivante(QByteArrayView& AOctets) const;
     void PasserChaine(QByteArrayView AOctets);
+    // The last target found by its name's bytes, for the next command of the flow.
+    TMemoNetDonnee& MemoCible() { return FMemoCible; }
+    // LireInteger, the bytes read where a memory stream holds them.
+    int32_t LireEntierFlux();
 
 protected:
     void EcrireMetaInfo(IMetaInfo* AMetaInfo) override;
     RefPtr<IMetaInfo> LireMetaInfo() override;
 
 private:
+    // LireMetaInfo's answer, held by the formatter until the next tag is read.
+    IMetaInfo* LireMetaInfoTenue();
+    // A number read where the memory stream holds its bytes; false, nothing read, otherwise.
+    template <typename T>
+    bool LireEnPlace(T& AValeur);
+
     QString FNomFichier;
     // A flow repeats a few tags: the last tag read, its bytes and the class it stands for.
     static constexpr qsizetype TailleMaxTagMemorise = 64;
@@ -271,6 +297,7 @@ private:
     QByteArray FOctetsFlux;
     // The stream when it is a plain memory stream, whose bytes can be read in place; else nil.
     TMemoryStream* FFluxMemoire = nullptr;
+    TMemoNetDonnee FMemoCible;
 };
 
 // Writer of commands and reader of the command flows a client copy receives.

@@ -397,6 +397,7 @@ TEST(CommandeModification, ReadingRefusesWhatIsNotACommandAndLengthsBeyondTheDat
          bloc(chaine("NO") + chaine("NOTIFS") + guid + entier(3) + entier(0) + entier(0) + entier(0x10) + entier(0x1000000))},
         {"taille de bloc fausse", QByteArray("\x03\x00\x00\x00" "CMD", 7) + entier(2) + chaine("MP") + chaine("PARAMS")},
         {"taille de bloc négative", QByteArray("\x03\x00\x00\x00" "CMD", 7) + entier(-4)},
+        {"taille de bloc tronquée", QByteArray("\x03\x00\x00\x00" "CMD", 7) + QByteArray("\x05\x00", 2)},
     };
     for (const Cas& c : cas) {
         const QString e = ErreurCommandesDe([&] { std::unique_ptr<TCommandeModification, FreeObjectDeleter> r(j.Relire(c.Flux)); });

@@ -7,6 +7,8 @@
 #include "database/base/ExceptionsNet.h"
 #include <QFileInfo>
 #include <algorithm>
+#include <atomic>
+#include <cstring>
 
 VW_RESOURCESTRING(SVersionSuperieure, "La base que vous souhaitez ouvrir a été enregistrée avec une version supérieure");
 VW_RESOURCESTRING(SRetrogradationVOR, "Impossible de rétrograder une base VOR en base Client");
@@ -29,6 +31,13 @@ TypeVersion TroisNumeros(const TypeVersion& AVersion)
 QString CheminComplet(const QString& ANom)
 {
     return ANom.isEmpty() ? ANom : QFileInfo(ANom).absoluteFilePath();
+}
+
+// Taken from one counter for all bases: no two registries, even at the same address, share one.
+uint64_t NouvelleGenerationNetDonnees()
+{
+    static std::atomic<uint64_t> compteur{0};
+    return compteur.fetch_add(1, std::memory_order_relaxed) + 1;
 }
 
 } // namespace
@@ -80,13 +89,19 @@ TCustomNetDonnee* TContexteSerialisationNetBase::NetDonneeParOctets(QByteArrayVi
     return FBase ? FBase->GetNetDonneeParOctets(AOctets) : nullptr;
 }
 
+TCustomNetDonnee* TContexteSerialisationNetBase::NetDonneeParOctets(QByteArrayView AOctets, TMemoNetDonnee& AMemo) const
+{
+    return FBase ? FBase->GetNetDonneeParOctets(AOctets, AMemo) : nullptr;
+}
+
 // --- TNetBase ---
 
 TNetBase::TNetBase(int32_t AValeurGenre, TBaseXi* ABaseXi, int32_t AOptions, IPersonnalisationNetBase* APersonnalisation,
                    IInformationApplication* AInformationApplication)
     : inherited(false),
       FGestionnaireEvenements(std::make_unique<TGestionnaireInvocateursMultiples>(TypeGestionExceptionInvocationMultiple::geiPoursuivre)),
-      FInformationApplication(AInformationApplication), FOptions(AOptions), FValeurGenre(AValeurGenre)
+      FInformationApplication(AInformationApplication), FOptions(AOptions), FValeurGenre(AValeurGenre),
+      FGenerationNetDonnees(NouvelleGenerationNetDonnees())
 {
     if ((AOptions & OptionCopie) == 0) FPersonnalisation = APersonnalisation;
     // a copy keeps no customisation but still reads and writes with its formatters
@@ -241,6 +256,7 @@ TNetXi* TNetBase::CreerNetXi(TClasseNetXi AClasse, TClass AClasseTable, const QS
 
 void TNetBase::AjouterNetDonnee(TCustomNetDonnee* ADonnee)
 {
+    FGenerationNetDonnees = NouvelleGenerationNetDonnees();
     FNetDonneesParNom.insert(ADonnee->Nom(), ADonnee);
     // only bytes that decode back to the name stand for it (the same name, the same verdict)
     const QByteArray octets = ADonnee->Nom().toUtf8();
@@ -262,8 +278,22 @@ TCustomNetDonnee* TNetBase::GetNetDonneeParOctets(QByteArrayView AOctets) const
     return FNetDonneesParOctets.value(QByteArray::fromRawData(AOctets.data(), AOctets.size()));
 }
 
+TCustomNetDonnee* TNetBase::GetNetDonneeParOctets(QByteArrayView AOctets, TMemoNetDonnee& AMemo) const
+{
+    if (FTranslateur) return nullptr;
+    // a flow names the same few items command after command
+    if (AMemo.Base == this && AMemo.Generation == FGenerationNetDonnees && AMemo.Octets.size() == AOctets.size()
+        && std::memcmp(AMemo.Octets.constData(), AOctets.data(), size_t(AOctets.size())) == 0)
+        return AMemo.Donnee;
+    const auto it = FNetDonneesParOctets.constFind(QByteArray::fromRawData(AOctets.data(), AOctets.size()));
+    if (it == FNetDonneesParOctets.cend()) return nullptr;
+    AMemo = {this, FGenerationNetDonnees, it.key(), it.value()};
+    return it.value();
+}
+
 void TNetBase::ViderNetDonnees()
 {
+    FGenerationNetDonnees = NouvelleGenerationNetDonnees();
     FTables.clear();
     FNetDonneesParNom.clear();
     FNetDonneesParOctets.clear();

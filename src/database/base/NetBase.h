@@ -178,6 +178,8 @@ public:
     // The item TryGetObjet finds under the name whose UTF-8 bytes are AOctets, found without
     // decoding them; nil when the bytes alone cannot tell (TryGetObjet then decides).
     TCustomNetDonnee* NetDonneeParOctets(QByteArrayView AOctets) const;
+    // The same, answered from AMemo while it holds and kept there.
+    TCustomNetDonnee* NetDonneeParOctets(QByteArrayView AOctets, TMemoNetDonnee& AMemo) const;
     // The base is going: an interlocutor that still holds the context finds it no more.
     void OublierBase();
 
@@ -293,6 +295,8 @@ public:
     // GetNetDonnee's answer for the name whose UTF-8 bytes are AOctets; nil when the bytes alone
     // cannot tell (a translator, a name not registered under bytes that decode back to it).
     TCustomNetDonnee* GetNetDonneeParOctets(QByteArrayView AOctets) const;
+    // The same, answered from AMemo while it was found in this registry as it stands, and kept there.
+    TCustomNetDonnee* GetNetDonneeParOctets(QByteArrayView AOctets, TMemoNetDonnee& AMemo) const;
     // Empties the registry; the items stay.
     void ViderNetDonnees();
     int32_t GetNombreNetDonnees() override { return int32_t(FNetDonneesParNom.size()); }
@@ -533,6 +537,9 @@ private:
     QHash<QString, TCustomNetDonnee*> FNetDonneesParNom;
     // The same items under their names' UTF-8 bytes, for the flows' readers
     QHash<QByteArray, TCustomNetDonnee*> FNetDonneesParOctets;
+    // Changes with every change of the registry, and differs from every other base's (a base made
+    // where a gone one was must not pass for it): what readers' memos are checked against.
+    uint64_t FGenerationNetDonnees = 0;
     std::vector<TPossede<TCustomNetDonnee>> FNetDonneesCreees;   // made by CreerNetXi
     TypeVersion FVersionBase;
     TypeVersion FVersionEcrivain;

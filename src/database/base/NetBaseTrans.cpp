@@ -2,6 +2,7 @@
 #include "database/base/DeclarationClassesBase.h"
 #include "core/ResourceString.h"
 #include <QScopeGuard>
+#include <atomic>
 
 VW_RESOURCESTRING(STransactionBaseDistante, "Il est impossible de démarrer une transaction sur une base distante.");
 VW_RESOURCESTRING(SModificationSousTransaction, "Tentative de modification de la base pendant une transaction.");
@@ -197,9 +198,28 @@ void TNetTransaction::Terminer()
 
 // ---- TNetXiTrans
 
+namespace {
+
+// The class last found to be a transactional base's: asked at every change, on both sides of a
+// copy, and a class's ancestors never change.
+std::atomic<TClass> GClasseBaseTrans{nullptr};
+
+TNetBaseTrans* BaseTransDe(TObject* ABase)
+{
+    if (!ABase) return nullptr;
+    const TClass classe = ABase->ClassType();
+    if (classe != GClasseBaseTrans.load(std::memory_order_relaxed)) {
+        if (!TObject::ClasseHeriteDe(classe, TNetBaseTrans::StaticClass())) return nullptr;
+        GClasseBaseTrans.store(classe, std::memory_order_relaxed);
+    }
+    return static_cast<TNetBaseTrans*>(ABase);
+}
+
+} // namespace
+
 RefPtr<IResultat> TNetXiTrans::ExecuterCommande(TCommandeModification* ACommande)
 {
-    TNetBaseTrans* base = BaseTrans();
+    TNetBaseTrans* base = BaseTransDe(NetBase());
     if (base && base->EstEnTransaction()) {
         RefPtr<ITransactionBase> externe = base->GetTransactionCourante();
         while (RefPtr<ITransactionBase> p = externe->GetTransactionParente()) externe = p;
@@ -211,7 +231,7 @@ RefPtr<IResultat> TNetXiTrans::ExecuterCommande(TCommandeModification* ACommande
 
 bool TNetXiTrans::Journalise()
 {
-    TNetBaseTrans* base = BaseTrans();
+    TNetBaseTrans* base = BaseTransDe(NetBase());
     return base && base->AvecControleur() && base->DoitJournaliser() && base->EstVerrouillee();
 }
 

@@ -5,6 +5,7 @@
 #include "database/base/NetBaseEssai_testsupport.h"
 #include "testing/MessageException.h"
 #include <QTemporaryDir>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -284,4 +285,57 @@ TEST_F(NetBaseTest, TheLastEventIsTheDestruction)
     EXPECT_EQ(fin.Evenements, QList<TypeEvenementNetBase>({TypeEvenementNetBase::evt_DestructionBase}));
     Monde->NetBase.reset(NewObject<TNetBaseEssai2>(0, Monde->Tables(), 0, Instanciateur.Get(), Instanciateur->Information.Get()));
     Base()->GetEvenements()->Abonner(TEvenementNetBase::De<&TEspionEvenements::Sur>(&Espion), false);
+}
+
+// A reader keeps the last item it found by its name's bytes: what it is told stays what the
+// registry says, through another registration under that name, another base, a base made after
+// one went, and an emptied registry.
+TEST_F(NetBaseTest, AReadersMemoOfAnItemFoundByItsNamesBytesFollowsTheRegistry)
+{
+    Base()->SetVersionBase({2, 0}, false);
+    ASSERT_NE(Groupes(), nullptr);
+    const QByteArray groupes("GROUPES");
+    std::unique_ptr<TNetDonneeValeursEssai, FreeObjectDeleter> remplacant(NewObject<TNetDonneeValeursEssai>(QStringLiteral("GROUPES")));
+    auto autre = std::make_unique<TBaseInstanciee>(Instanciateur.Get());
+    autre->Base()->SetVersionBase({2, 0}, false);
+    TCustomNetDonnee* const groupesAutre = autre->Base()->GetNetDonnee(QStringLiteral("GROUPES"));
+    ASSERT_NE(groupesAutre, nullptr);
+    ASSERT_NE(groupesAutre, Groupes());
+
+    TMemoNetDonnee memo;
+    struct Etape
+    {
+        const char* Quoi;
+        std::function<void()> Avant;
+        std::function<TNetBase*()> Base;
+        QByteArray Octets;
+        std::function<TCustomNetDonnee*()> Attendu;
+    };
+    TCustomNetDonnee* const groupesAvant = Groupes();
+    const auto ici = [&]() -> TNetBase* { return Base(); };
+    const auto laBas = [&]() -> TNetBase* { return autre->Base(); };
+    const Etape etapes[] = {
+        {"first look-up", {}, ici, groupes, [&] { return groupesAvant; }},
+        {"the same again", {}, ici, groupes, [&] { return groupesAvant; }},
+        {"a name not registered", {}, ici, "GROUPE", [] { return nullptr; }},
+        {"registered again under the name", [&] { Base()->AjouterNetDonnee(remplacant.get()); }, ici, groupes,
+         [&] { return remplacant.get(); }},
+        {"another base", {}, laBas, groupes, [&] { return groupesAutre; }},
+        {"a base made after that one went",
+         [&] {
+             autre.reset();
+             autre = std::make_unique<TBaseInstanciee>(Instanciateur.Get());
+             autre->Base()->SetVersionBase({2, 0}, false);
+         },
+         laBas, groupes, [&] { return autre->Base()->GetNetDonnee(QStringLiteral("GROUPES")); }},
+        {"back to the first base", {}, ici, groupes, [&] { return remplacant.get(); }},
+        {"the registry emptied", [&] { Base()->ViderNetDonnees(); }, ici, groupes, [] { return nullptr; }},
+    };
+    for (const Etape& e : etapes) {
+        if (e.Avant) e.Avant();
+        TNetBase* const base = e.Base();
+        TCustomNetDonnee* const attendu = e.Attendu();
+        EXPECT_EQ(base->GetNetDonneeParOctets(e.Octets), attendu) << e.Quoi;
+        EXPECT_EQ(base->GetNetDonneeParOctets(e.Octets, memo), attendu) << e.Quoi;
+    }
 }
