@@ -335,6 +335,25 @@ void TSerialisateurParametreRecord::CopierValeur(const void* ASource, void* ADes
 
 void TSerialisateurParametreRecord::EffacerValeur(void* AAdresse, bool ALiberer)
 {
+    if (!ALiberer && !FLecture.empty()) {
+        // a record emptied before it is written again: its plain fields, strings and byte arrays
+        // emptied in place as their serialisers empty them, without a call for each
+        for (const TEtapeLecture& e : FLecture) {
+            uint8_t* place = Octets(AAdresse, e.Offset);
+            switch (e.Genre) {
+            case TEtapeLecture::Octets:
+                if (e.Taille <= int32_t(sizeof(uint64_t))) {
+                    static constexpr uint64_t Zero = 0;
+                    CopierOctetsCourts(place, &Zero, e.Taille);
+                } else std::memset(place, 0, size_t(e.Taille));
+                break;
+            case TEtapeLecture::Chaine: reinterpret_cast<QString*>(place)->clear(); break;
+            case TEtapeLecture::TableauOctets: *reinterpret_cast<QByteArray*>(place) = QByteArray(); break;
+            case TEtapeLecture::Autre: e.Info->EffacerValeur(place, false); break;
+            }
+        }
+        return;
+    }
     for (int32_t k = 0; k < InfoChamps.Nombre(); ++k)
         InfoChamps.Element(k)->EffacerValeur(Octets(AAdresse, OffsetLocal(k)), ALiberer);
 }

@@ -868,8 +868,44 @@ TEST(SerialisateurParametre, ChainesDUnRecordLuesEnMemoire)
         ASSERT_TRUE(tube.Ok());
         const QString attendue = LireDeuxFiches(tube.Flux(), QStringConverter::Utf8).Erreur;
         EXPECT_EQ(attendue, QStringLiteral("Erreur de lecture du flux"));
-        TBytesStream memoire(octets);
+        // bytes with no room after them, so that reading past them is caught
+        TBytesStream memoire(QByteArray(octets.constData(), octets.size()));
         EXPECT_EQ(LireDeuxFiches(&memoire, QStringConverter::Utf8).Erreur, attendue);
+    }
+}
+
+// A record emptied in place (before it is written again, or released) is left as its fields'
+// serialisers leave them: zero, empty strings and byte arrays, nested records emptied too, the
+// one nested beyond the flat layout as well; the values it shared keep their bytes elsewhere.
+TEST(SerialisateurParametre, RecordVideEnPlace)
+{
+    TypeFicheOctetsTest plein;
+    plein.Ident = 7;
+    plein.Adresse.Valeur = QByteArray("\x00\x01\xff", 3);
+    plein.Nom = QStringLiteral("Zoé");
+    plein.Telephone = {"33", "612345678"};
+    plein.Actif = true;
+    plein.Brut = QByteArray(300, 'b');
+    plein.Profond.N = -3;
+    plein.Profond.X.X.X.X.Valeur = "p";
+    plein.Date = 10.5;
+    const QByteArray encodePlein = Encoder(plein);
+    const QByteArray encodeVide = Encoder(TypeFicheOctetsTest{});
+    const RefPtr<ISerialisateurParametre> s = TTraitsSerialisation<TypeFicheOctetsTest>::Creer();
+    for (const bool liberer : {false, true}) {
+        SCOPED_TRACE(liberer);
+        TypeFicheOctetsTest v = plein;
+        s->EffacerValeur(&v, liberer);
+        EXPECT_EQ(Encoder(v), encodeVide);
+        EXPECT_TRUE(v.Nom.isEmpty());
+        EXPECT_TRUE(v.Brut.isEmpty());
+        EXPECT_TRUE(v.Profond.X.X.X.X.Valeur.isEmpty());
+        EXPECT_EQ(Encoder(plein), encodePlein);
+        // emptied again, and filled again afterwards
+        s->EffacerValeur(&v, liberer);
+        EXPECT_EQ(Encoder(v), encodeVide);
+        s->CopierValeur(&plein, &v, true);
+        EXPECT_EQ(Encoder(v), encodePlein);
     }
 }
 
