@@ -26,6 +26,18 @@ inline void Elargir8(const uint8_t* AOctets, char16_t* AOut)
 #endif
 }
 
+inline void Elargir4(const uint8_t* AOctets, char16_t* AOut)
+{
+#if defined(__SSE2__)
+    int32_t quatre;
+    std::memcpy(&quatre, AOctets, 4);
+    const __m128i v = _mm_cvtsi32_si128(quatre);
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(AOut), _mm_unpacklo_epi8(v, _mm_setzero_si128()));
+#else
+    for (int i = 0; i < 4; ++i) AOut[i] = AOctets[i];
+#endif
+}
+
 } // namespace
 
 namespace Utf8Bmp {
@@ -98,6 +110,18 @@ bool Decoder(const char* AOctets, qsizetype ATaille, QString& AResultat)
         if (p == fin) return true;
         if (fin - p < 8 && ascii8(fin - 8)) {
             Elargir8(fin - 8, debut + ATaille - 8);
+            return true;
+        }
+    } else if (ATaille >= 4) {
+        // a short name or word: the first four bytes and the last four, over each other
+        auto ascii4 = [](const uint8_t* AQuatre) {
+            uint32_t quatre;
+            std::memcpy(&quatre, AQuatre, 4);
+            return (quatre & 0x80808080u) == 0;
+        };
+        if (ascii4(p) && ascii4(fin - 4)) {
+            Elargir4(p, debut);
+            Elargir4(fin - 4, debut + ATaille - 4);
             return true;
         }
     }

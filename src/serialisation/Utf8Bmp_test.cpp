@@ -17,6 +17,16 @@ TEST(Utf8Bmp, DecodageCommeQtDansToutePlace)
     const Cas cas[] = {
         {"planning 2026", true},
         {"abcdefghijklmnopqrstuvwxyz0123456789", true},
+        // short strings, four to seven bytes: the ASCII ones at once, the others unit by unit
+        {"abc", true},
+        {"Nom1", true},
+        {"Nom12", true},
+        {"Nom1234", true},
+        {"Pr\xC3\xA9nom", true},
+        {"\xC3\xA9tude", true},
+        {"caf\xC3\xA9", true},
+        {"ab\x80" "cd", false},
+        {"abc\xC3", false},
         {"\xC3\x89l\xC3\xA8ve n\xC2\xB0" "12345 \xE2\x80\x94 salle B12", true},
         {"\xEF\xBB\xBF" "marque", true},   // a byte-order mark is data
         {"\xEF\xBF\xBF", true},

@@ -6,6 +6,7 @@
 // its own copy first.
 #include <QByteArray>
 #include <cstdint>
+#include <cstring>
 
 struct IFormatter;
 
@@ -20,23 +21,49 @@ public:
     TBlocOctetsLus(const TBlocOctetsLus&) = delete;
     TBlocOctetsLus& operator=(const TBlocOctetsLus&) = delete;
 
+    // The block in force for AFormateur on this thread, or nil.
+    static TBlocOctetsLus* Pour(IFormatter* AFormateur)
+    {
+        return FCourant && FCourant->FFormateur == AFormateur ? FCourant : nullptr;
+    }
     // Whether a block is in force for AFormateur on this thread.
-    static bool EnVigueur(IFormatter* AFormateur);
+    static bool EnVigueur(IFormatter* AFormateur) { return Pour(AFormateur) != nullptr; }
     // Reads ANombre bytes (ANombre > 0, already checked against what remains) through
     // AFormateur into AOctets, in the block in force for that formatter. False, with nothing
     // read, when no block serves that formatter or it has no room left.
     static bool Lire(IFormatter* AFormateur, int64_t ANombre, QByteArray& AOctets);
-    // The same for ANombre bytes the caller takes itself from AFormateur's memory (ASource),
-    // ARestant being the bytes AFormateur has left from them on.
-    static bool Copier(IFormatter* AFormateur, const char* ASource, int64_t ANombre, int64_t ARestant,
-                       QByteArray& AOctets);
+    // The same for ANombre bytes (ANombre > 0) the caller takes itself from its formatter's
+    // memory (ASource), ARestant being the bytes the formatter has left from them on.
+    bool Copier(const char* ASource, int64_t ANombre, int64_t ARestant, QByteArray& AOctets)
+    {
+        // the common case inline: a record's arrays after its first one
+        if (!FBloc.d_ptr() && !Creer(ANombre, ARestant)) return false;
+        if (ANombre <= 0 || ANombre + 1 > FReste) return false;
+        char* place = FLibre;
+        std::memcpy(place, ASource, size_t(ANombre));
+        Remettre(place, ANombre, AOctets);
+        return true;
+    }
 
 private:
+    // Makes the block for ANombre bytes and those after them (ARestant < 0: asked of the
+    // formatter); false when there is none to make.
+    bool Creer(int64_t ANombre, int64_t ARestant);
     // Room for ANombre bytes and their closing zero in the block in force for AFormateur, the
-    // block made first if need be (ARestant < 0: asked of the formatter); nil when none.
-    static char* Place(IFormatter* AFormateur, int64_t ANombre, int64_t ARestant);
+    // block made first if need be; nil when none.
+    static char* Place(IFormatter* AFormateur, int64_t ANombre);
     // Hands the ANombre bytes at APlace over to AOctets.
-    void Remettre(char* APlace, int64_t ANombre, QByteArray& AOctets);
+    void Remettre(char* APlace, int64_t ANombre, QByteArray& AOctets)
+    {
+        APlace[ANombre] = '\0';
+        FLibre += ANombre + 1;
+        FReste -= ANombre + 1;
+        if (FReservees > 0) --FReservees;
+        else FBloc.d_ptr()->ref();
+        AOctets = QByteArray(QByteArray::DataPointer(FBloc.d_ptr(), APlace, ANombre));
+    }
+
+    static inline thread_local TBlocOctetsLus* FCourant = nullptr;
 
     IFormatter* FFormateur;
     TBlocOctetsLus* FPrecedent;

@@ -4,6 +4,7 @@
 #include "serialisation/invocation/OutilsSerialisateur.h"
 #include "core/Stream.h"
 #include "serialisation/BinaryFormatter.h"
+#include "serialisation/Utf8Bmp.h"
 #include "serialisation/invocation/BlocOctetsLus.h"
 #include "serialisation/invocation/SerialisateurParametreScalaire.h"
 #include "serialisation/invocation/SerialisateurParametreTableau.h"
@@ -36,6 +37,68 @@ TMemoryStream* FluxMemoireBinaire(IFormatter* F)
     const TClass c = flux->ClassType();
     return c == TMemoryStream::StaticClass() || c == TBytesStream::StaticClass() ? static_cast<TMemoryStream*>(flux)
                                                                                  : nullptr;
+}
+
+// A record's fields taken from a memory stream with a cursor of the reader's own, so that its
+// position is not stored and loaded again for each field: handed back to the stream before
+// anything else reads it or may raise, taken again after.
+struct TCurseurMemoire
+{
+    TMemoryStream* Flux;
+    const char* Base = nullptr;
+    const char* P = nullptr;
+    const char* Fin = nullptr;
+    bool Valide = false;   // the position lies within the bytes
+
+    explicit TCurseurMemoire(TMemoryStream* AFlux) : Flux(AFlux) { Reprendre(); }
+    void Reprendre()
+    {
+        Base = Flux->Memory();
+        const int64_t pos = Flux->PositionMemoire(), taille = Flux->TailleMemoire();
+        // elsewhere nothing is taken here: each read goes through the stream, which refuses it
+        Valide = pos >= 0 && pos <= taille;
+        P = Base + (Valide ? pos : 0);
+        Fin = Valide ? Base + taille : P;
+    }
+    void Rendre() const
+    {
+        if (Valide) Flux->AvancerMemoire((P - Base) - Flux->PositionMemoire());
+    }
+    int64_t Restant() const { return Fin - P; }
+};
+
+// A byte array's length and bytes taken where they lie, into its place (in the record's block
+// when one serves); false, with nothing taken, for the array's own read to read or refuse them.
+template <typename TEtape>
+inline bool PrendreTableauOctets(const TEtape& AEtape, TConteneurParametre* C, TCurseurMemoire& m,
+                                 TBlocOctetsLus* ABloc, void* APlace)
+{
+    // the element serialiser replaced since the step was made: the array reads itself
+    if (m.Restant() < 4 || AEtape.Tableau->SousParametreElements()->Serialisateur() != AEtape.ElementsNotes)
+        return false;
+    int32_t n;
+    std::memcpy(&n, m.P, 4);
+    const int64_t restant = m.Restant() - 4;
+    // a negative or too long length, or one beyond the bytes left: refused by the general path
+    if (n < 0 || n > restant || n > TailleMaxValeurParametre) return false;
+    auto& octets = *static_cast<QByteArray*>(APlace);
+    if (n == 0) {
+        octets = QByteArray();
+        m.P += 4;
+        return true;
+    }
+    // the array's container, from the record's by the step's path
+    TConteneurParametre* sous = C;
+    for (int32_t i = 0; i < AEtape.Profondeur; ++i) sous = sous->GetSousConteneurs(AEtape.Chemin[i]);
+    if (sous->AdresseValeur() != APlace || sous->GetNombreSousConteneurs() != 2) return false;
+    const char* p = m.P + 4;
+    if (!ABloc || !ABloc->Copier(p, n, restant, octets)) octets = QByteArray(p, n);
+    m.P = p + n;
+    // the sub-parameters left on the last element, as the array's own read leaves them
+    *static_cast<char*>(sous->GetSousConteneurs(0)->AdresseValeur()) = p[n - 1];
+    const int32_t dernier = n - 1;
+    std::memcpy(sous->GetSousConteneurs(1)->AdresseValeur(), &dernier, sizeof(dernier));
+    return true;
 }
 
 } // namespace
@@ -130,31 +193,9 @@ TConteneurParametre* TSerialisateurParametreRecord::ConteneurEtape(const TEtapeL
 bool TSerialisateurParametreRecord::LireTableauOctets(const TEtapeLecture& AEtape, TConteneurParametre* C,
                                                       IFormatter* F, TMemoryStream* AMemoire, void* APlace)
 {
-    // the element serialiser replaced since the step was made: the array reads itself
-    if (AEtape.Tableau->SousParametreElements()->Serialisateur() != AEtape.ElementsNotes) return false;
-    const int64_t pos = AMemoire->PositionMemoire();
-    const int64_t restant = AMemoire->TailleMemoire() - pos;
-    if (pos < 0 || restant < 4) return false;
-    const char* p = AMemoire->Memory() + pos;
-    int32_t n;
-    std::memcpy(&n, p, 4);
-    // a negative or too long length, or one beyond the bytes left: refused by the general path
-    if (n < 0 || n > restant - 4 || n > TailleMaxValeurParametre) return false;
-    auto& octets = *static_cast<QByteArray*>(APlace);
-    if (n == 0) {
-        AMemoire->AvancerMemoire(4);
-        octets = QByteArray();
-        return true;
-    }
-    TConteneurParametre* sous = ConteneurEtape(AEtape, C);
-    if (sous->AdresseValeur() != APlace || sous->GetNombreSousConteneurs() != 2) return false;
-    AMemoire->AvancerMemoire(4);
-    if (!TBlocOctetsLus::Copier(F, p + 4, n, restant - 4, octets)) octets = QByteArray(p + 4, n);
-    AMemoire->AvancerMemoire(n);
-    // the sub-parameters left on the last element, as the array's own read leaves them
-    *static_cast<char*>(sous->GetSousConteneurs(0)->AdresseValeur()) = p[4 + n - 1];
-    const int32_t dernier = n - 1;
-    std::memcpy(sous->GetSousConteneurs(1)->AdresseValeur(), &dernier, sizeof(dernier));
+    TCurseurMemoire m(AMemoire);
+    if (!PrendreTableauOctets(AEtape, C, m, TBlocOctetsLus::Pour(F), APlace)) return false;
+    m.Rendre();
     return true;
 }
 
@@ -294,6 +335,25 @@ void TSerialisateurParametreRecord::CopierValeur(const void* ASource, void* ADes
 
 void TSerialisateurParametreRecord::EffacerValeur(void* AAdresse, bool ALiberer)
 {
+    if (!ALiberer && !FLecture.empty()) {
+        // a record emptied before it is written again: its plain fields, strings and byte arrays
+        // emptied in place as their serialisers empty them, without a call for each
+        for (const TEtapeLecture& e : FLecture) {
+            uint8_t* place = Octets(AAdresse, e.Offset);
+            switch (e.Genre) {
+            case TEtapeLecture::Octets:
+                if (e.Taille <= int32_t(sizeof(uint64_t))) {
+                    static constexpr uint64_t Zero = 0;
+                    CopierOctetsCourts(place, &Zero, e.Taille);
+                } else std::memset(place, 0, size_t(e.Taille));
+                break;
+            case TEtapeLecture::Chaine: reinterpret_cast<QString*>(place)->clear(); break;
+            case TEtapeLecture::TableauOctets: *reinterpret_cast<QByteArray*>(place) = QByteArray(); break;
+            case TEtapeLecture::Autre: e.Info->EffacerValeur(place, false); break;
+            }
+        }
+        return;
+    }
     for (int32_t k = 0; k < InfoChamps.Nombre(); ++k)
         InfoChamps.Element(k)->EffacerValeur(Octets(AAdresse, OffsetLocal(k)), ALiberer);
 }
@@ -317,16 +377,73 @@ void TSerialisateurParametreRecord::LireValeur(TConteneurParametre* C, IFormatte
     if (!FLecture.empty() || InfoChamps.Nombre() == 0) {
         // through a binary formatter over memory, the bytes are taken where they lie: the same
         // bytes and position as its reads, without a virtual call for each field
-        TMemoryStream* memoire = FLectureEnMemoire ? FluxMemoireBinaire(F) : nullptr;
+        if (TMemoryStream* memoire = FLectureEnMemoire ? FluxMemoireBinaire(F) : nullptr) {
+            TCurseurMemoire m(memoire);
+            TBlocOctetsLus* bloc = TBlocOctetsLus::Pour(F);
+            int8_t utf8 = -1;   // asked of the formatter at the first string
+            for (const TEtapeLecture& e : FLecture) {
+                uint8_t* place = Octets(valeur, e.Offset);
+                int32_t n;
+                switch (e.Genre) {
+                case TEtapeLecture::Octets:
+                    if (e.TailleUtile <= m.Restant()) {
+                        CopierOctetsCourts(place, m.P, e.TailleUtile);
+                        m.P += e.TailleUtile;
+                    } else {
+                        m.Rendre();
+                        F->LireBuffer(place, e.TailleUtile);   // raises on what is missing
+                        m.Reprendre();
+                    }
+                    if (e.Taille != e.TailleUtile) std::memset(place + e.TailleUtile, 0, size_t(e.Taille - e.TailleUtile));
+                    if (e.Normaliser) {
+                        m.Rendre();   // it may refuse the value
+                        e.Normaliser(place);
+                    }
+                    break;
+                case TEtapeLecture::Chaine: {
+                    auto& chaine = *reinterpret_cast<QString*>(place);
+                    if (m.Restant() >= 4) {
+                        std::memcpy(&n, m.P, 4);
+                        if (n == 0) {
+                            chaine = QString();
+                            m.P += 4;
+                            break;
+                        }
+                        if (utf8 < 0) utf8 = F->GetEncodage() == QStringConverter::Utf8;
+                        // decoded where it lies; anything else than one- to three-byte
+                        // characters, and any other encoding, as the formatter decodes it
+                        if (utf8 && n > 0 && n <= m.Restant() - 4 && Utf8Bmp::Decoder(m.P + 4, n, chaine)) {
+                            m.P += 4 + n;
+                            break;
+                        }
+                    }
+                    m.Rendre();
+                    chaine = F->LireString();
+                    m.Reprendre();
+                    break;
+                }
+                case TEtapeLecture::TableauOctets:
+                    if (PrendreTableauOctets(e, C, m, bloc, place)) break;
+                    [[fallthrough]];
+                case TEtapeLecture::Autre: {
+                    m.Rendre();
+                    TConteneurParametre* sous =
+                        e.Genre == TEtapeLecture::Autre ? C->GetSousConteneurs(e.Champ) : ConteneurEtape(e, C);
+                    e.Serialisateur->LireValeur(sous, F, AFormat, AEnPlace);
+                    if (sous->AdresseValeur() != place) e.Info->CopierValeur(sous->AdresseValeur(), place, false);
+                    m.Reprendre();
+                    break;
+                }
+                }
+            }
+            m.Rendre();
+            return;
+        }
         for (const TEtapeLecture& e : FLecture) {
             uint8_t* place = Octets(valeur, e.Offset);
             switch (e.Genre) {
             case TEtapeLecture::Octets:
-                if (memoire && memoire->PositionMemoire() >= 0
-                    && e.TailleUtile <= memoire->TailleMemoire() - memoire->PositionMemoire()) {
-                    CopierOctetsCourts(place, memoire->Memory() + memoire->PositionMemoire(), e.TailleUtile);
-                    memoire->AvancerMemoire(e.TailleUtile);
-                } else F->LireBuffer(place, e.TailleUtile);
+                F->LireBuffer(place, e.TailleUtile);
                 if (e.Taille != e.TailleUtile) std::memset(place + e.TailleUtile, 0, size_t(e.Taille - e.TailleUtile));
                 if (e.Normaliser) e.Normaliser(place);
                 break;
@@ -334,8 +451,6 @@ void TSerialisateurParametreRecord::LireValeur(TConteneurParametre* C, IFormatte
                 *reinterpret_cast<QString*>(place) = F->LireString();
                 break;
             case TEtapeLecture::TableauOctets:
-                if (memoire && LireTableauOctets(e, C, F, memoire, place)) break;
-                [[fallthrough]];
             case TEtapeLecture::Autre: {
                 TConteneurParametre* sous =
                     e.Genre == TEtapeLecture::Autre ? C->GetSousConteneurs(e.Champ) : ConteneurEtape(e, C);

@@ -768,6 +768,147 @@ TEST(SerialisateurParametre, TableauxOctetsDansDesRecordsImbriques)
     }
 }
 
+namespace {
+
+// Reads two TypeFicheOctetsTest one after the other from AFlux through one container (the second
+// string decoded where the first one lay), as a formatter of AEncodage reads them.
+struct TDeuxFiches
+{
+    TypeFicheOctetsTest Premiere, Seconde;
+    QString Erreur;
+};
+
+TDeuxFiches LireDeuxFiches(TStream* AFlux, QStringConverter::Encoding AEncodage)
+{
+    const RefPtr<ISerialisateurParametre> s = TTraitsSerialisation<TypeFicheOctetsTest>::Creer();
+    std::unique_ptr<TBinaryFormatter, FreeObjectDeleter> f(NewObject<TBinaryFormatter>(AEncodage, AFlux, false));
+    TConteneurParametre* c = s->CreerConteneur(QStringLiteral("v"));
+    TDeuxFiches r;
+    try {
+        s->LireValeur(c, f.get(), TFSTout::Classe(), false);
+        s->CopierValeur(c->AdresseValeur(), &r.Premiere, false);
+        s->LireValeur(c, f.get(), TFSTout::Classe(), false);
+        s->CopierValeur(c->AdresseValeur(), &r.Seconde, false);
+    } catch (const Exception& E) {
+        r.Erreur = E.Message();
+    }
+    s->LibererConteneur(c, true);
+    return r;
+}
+
+} // namespace
+
+// A record's string read where it lies in memory gives what the formatter's own read gives, in
+// UTF-8 (short and long, accented, four-byte characters, invalid bytes, a leading byte-order
+// mark) as in another encoding, into a string that held a longer one before; a length that is
+// negative or beyond the bytes left is refused as the pipe's reader refuses it.
+TEST(SerialisateurParametre, ChainesDUnRecordLuesEnMemoire)
+{
+    TypeFicheOctetsTest modele;
+    modele.Ident = 5;
+    modele.Telephone.Numero = "612345678";
+    modele.Actif = true;
+    modele.Date = 2.5;
+    // the name lies after the identifier and the empty address: its length, then its bytes
+    const QByteArray sansNom = Encoder(modele);
+    const auto avecNom = [&](const QByteArray& ALongueur, const QByteArray& ANom) {
+        return sansNom.left(8) + ALongueur + ANom + sansNom.mid(12);
+    };
+    const auto avecOctetsNom = [&](const QByteArray& ANom) { return avecNom(Le32(int32_t(ANom.size())), ANom); };
+    const QByteArray longue = avecOctetsNom(QByteArray(40, 'L'));
+    const QByteArray noms[] = {
+        {},
+        "Zo",
+        "Nom1",
+        "Nom1234",
+        "Pr\xC3\xA9nom",
+        "12 rue de la R\xC3\xA9publique",
+        "abcdefghijklmnopqrstuvwxyz",
+        "\xF0\x9F\x8E\x93 quatre octets",
+        "\x80" "abc",
+        "\xEF\xBB\xBF" "marque",
+    };
+    for (const auto encodage : {QStringConverter::Utf8, QStringConverter::Latin1}) {
+        for (const QByteArray& nom : noms) {
+            SCOPED_TRACE(nom.toHex().toStdString() + (encodage == QStringConverter::Utf8 ? " utf8" : " latin1"));
+            const QByteArray octets = longue + avecOctetsNom(nom);
+            TBytesStream memoire(octets);
+            const TDeuxFiches lues = LireDeuxFiches(&memoire, encodage);
+            TFluxTube tube(octets);
+            ASSERT_TRUE(tube.Ok());
+            const TDeuxFiches parTube = LireDeuxFiches(tube.Flux(), encodage);
+            ASSERT_TRUE(lues.Erreur.isEmpty()) << lues.Erreur.toStdString();
+            ASSERT_TRUE(parTube.Erreur.isEmpty()) << parTube.Erreur.toStdString();
+            EXPECT_EQ(memoire.Restant(), 0);
+            QString attendu;
+            if (encodage == QStringConverter::Latin1) attendu = QString::fromLatin1(nom);
+            else if (nom.startsWith("\xEF\xBB\xBF")) attendu = QChar(0xFEFF) + QString::fromUtf8(nom.mid(3));
+            else attendu = QString::fromUtf8(nom);
+            EXPECT_EQ(lues.Premiere.Nom, QString(40, QChar(u'L')));
+            EXPECT_EQ(lues.Seconde.Nom, attendu);
+            EXPECT_EQ(parTube.Seconde.Nom, attendu);
+            EXPECT_EQ(lues.Seconde.Telephone.Numero, modele.Telephone.Numero);
+            EXPECT_EQ(lues.Seconde.Actif, modele.Actif);
+            EXPECT_EQ(lues.Seconde.Date, modele.Date);
+        }
+    }
+
+    const QByteArray refuses[] = {
+        avecNom(Le32(-1), "abc"),
+        avecNom(Le32(4), "abc"),
+        avecNom(Le32(0x7FFFFFFF), "abc"),
+        avecNom(Le32(3), "ab"),
+        sansNom.left(10),
+    };
+    for (const QByteArray& o : refuses) {
+        SCOPED_TRACE(o.toHex().toStdString());
+        // only the name's bytes after it: the rest of the record cut short
+        const QByteArray octets = longue + o.left(std::min<qsizetype>(o.size(), 8 + 4 + 3));
+        TFluxTube tube(octets);
+        ASSERT_TRUE(tube.Ok());
+        const QString attendue = LireDeuxFiches(tube.Flux(), QStringConverter::Utf8).Erreur;
+        EXPECT_EQ(attendue, QStringLiteral("Erreur de lecture du flux"));
+        // bytes with no room after them, so that reading past them is caught
+        TBytesStream memoire(QByteArray(octets.constData(), octets.size()));
+        EXPECT_EQ(LireDeuxFiches(&memoire, QStringConverter::Utf8).Erreur, attendue);
+    }
+}
+
+// A record emptied in place (before it is written again, or released) is left as its fields'
+// serialisers leave them: zero, empty strings and byte arrays, nested records emptied too, the
+// one nested beyond the flat layout as well; the values it shared keep their bytes elsewhere.
+TEST(SerialisateurParametre, RecordVideEnPlace)
+{
+    TypeFicheOctetsTest plein;
+    plein.Ident = 7;
+    plein.Adresse.Valeur = QByteArray("\x00\x01\xff", 3);
+    plein.Nom = QStringLiteral("Zoé");
+    plein.Telephone = {"33", "612345678"};
+    plein.Actif = true;
+    plein.Brut = QByteArray(300, 'b');
+    plein.Profond.N = -3;
+    plein.Profond.X.X.X.X.Valeur = "p";
+    plein.Date = 10.5;
+    const QByteArray encodePlein = Encoder(plein);
+    const QByteArray encodeVide = Encoder(TypeFicheOctetsTest{});
+    const RefPtr<ISerialisateurParametre> s = TTraitsSerialisation<TypeFicheOctetsTest>::Creer();
+    for (const bool liberer : {false, true}) {
+        SCOPED_TRACE(liberer);
+        TypeFicheOctetsTest v = plein;
+        s->EffacerValeur(&v, liberer);
+        EXPECT_EQ(Encoder(v), encodeVide);
+        EXPECT_TRUE(v.Nom.isEmpty());
+        EXPECT_TRUE(v.Brut.isEmpty());
+        EXPECT_TRUE(v.Profond.X.X.X.X.Valeur.isEmpty());
+        EXPECT_EQ(Encoder(plein), encodePlein);
+        // emptied again, and filled again afterwards
+        s->EffacerValeur(&v, liberer);
+        EXPECT_EQ(Encoder(v), encodeVide);
+        s->CopierValeur(&plein, &v, true);
+        EXPECT_EQ(Encoder(v), encodePlein);
+    }
+}
+
 TEST(SerialisateurParametre, TickCounts)
 {
     using G = TypeGenreConversionTickCountRel;
