@@ -166,10 +166,18 @@ void TNetUtilisateurLecteur<F>::LireArticleFichier(RefPtr<IErreur>& AResultat, c
         }
     } else {
         // ---- layouts from 7.0.1 on
-        // a file of today's version is compared once
-        const bool telephonesNormaux = v < V8_0_12;
-        const bool emailNormal = telephonesNormaux && v < V8_0_11;
-        const bool doubleAuthNormale = emailNormal && v < V8_0_10;
+        // the same version (the same shared list) is not compared again
+        if (!FVersionConnue || !FVersionVue.Numeros.isSharedWith(v.Numeros)) {
+            // a file of today's version is compared once
+            FTelephonesNormaux = v < V8_0_12;
+            FEmailNormal = FTelephonesNormaux && v < V8_0_11;
+            FDoubleAuthNormale = FEmailNormal && v < V8_0_10;
+            FVersionVue = v;
+            FVersionConnue = true;
+        }
+        const bool telephonesNormaux = FTelephonesNormaux;
+        const bool emailNormal = FEmailNormal;
+        const bool doubleAuthNormale = FDoubleAuthNormale;
         AMemoire.FonctionsUtilisateur = AFichier.FonctionsUtilisateur;
         if constexpr (requires { AFichier.CaracteristiquesUtilisateur; })
             AMemoire.CaracteristiquesUtilisateur = AFichier.CaracteristiquesUtilisateur;

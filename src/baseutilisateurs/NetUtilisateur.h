@@ -408,6 +408,15 @@ public:
     void ValeursParDefautArticleLu(void* AArticle) override;
     // The action that turns the old external identifiers into records (files older than 6.0.0).
     TActionPLACreationIdSourceIdentifiantAvant6_0_0* ActionIdentifiants = nullptr;
+
+private:
+    // What the version of the file says of the stored values, worked out again only when the
+    // version read is not the one seen last: a file's articles share theirs.
+    TypeVersion FVersionVue;
+    bool FVersionConnue = false;
+    bool FTelephonesNormaux = false;   // stored as normal data, before 8.0.12
+    bool FEmailNormal = false;         // before 8.0.11
+    bool FDoubleAuthNormale = false;   // before 8.0.10
 };
 
 #define VW_NET_UTILISATEUR(Classe, Fichier)                                                                         \

@@ -121,6 +121,43 @@ TEST_F(UtilisateursFichier, SensibiliteSelonLaVersion)
     EXPECT_NE(u.TelephoneFixe.FNumero.FValeurChiffree, f.TelephoneFixe.Numero.FValeurChiffree);
 }
 
+// Around the thresholds, each version's reader takes the phones as its files store them: as
+// normal data before 8.0.12 (enciphered again as sensitive), as sensitive data since (kept).
+TEST_F(UtilisateursFichier, TelephonesSelonLaVersionLue)
+{
+    TLecteurUtilisateurs l(&Secret);
+    TXiUtilisateur* t = l.T()->XiUtilisateur();
+    IFournisseurChiffreurs* g = t->GetFournisseurChiffreurs();
+    struct Cas
+    {
+        TypeVersion version;
+        bool normal;
+    };
+    int32_t i = 0;
+    for (const Cas& c : {Cas{{8, 0, 11, 0}, true}, Cas{{8, 0, 12, 0}, false}, Cas{{8, 0, 11, 5}, true}, Cas{{9, 1}, false}}) {
+        const QString version = c.version.EnChaine();
+        const QString numero = QStringLiteral("47200000") + QString::number(++i);
+        // a new version makes the base's items again
+        l->SetVersionBase(c.version, false);
+        TNetXiBaseUtilisateurs* item = l->Item(QStringLiteral("Utilisateur"));
+        ASSERT_NE(item, nullptr) << version.toStdString();
+        TypeNetUtilisateur f;
+        f.Ident = 7;
+        f.SecretAuthentification.Login.AffecterEnClair(QStringLiteral("roux"));
+        f.TelephoneFixe.Numero.FValeurChiffree =
+            (c.normal ? t->ChiffrerChaine(numero).FValeurChiffree : t->ChiffrerChaineSensible(numero).FValeurChiffree);
+        // the same article twice: the second conversion is the first's
+        for (int32_t fois = 0; fois < 2; ++fois) {
+            TypeUtilisateur u{};
+            const RefPtr<IResultat> r = item->ArticleVersMemoire(&f, &u, 0);
+            EXPECT_TRUE(!r || !r->EstErreur()) << version.toStdString();
+            EXPECT_EQ(u.TelephoneFixe.GetNumero(g), numero) << version.toStdString();
+            EXPECT_EQ(u.TelephoneFixe.FNumero.FValeurChiffree == f.TelephoneFixe.Numero.FValeurChiffree, !c.normal)
+                << version.toStdString();
+        }
+    }
+}
+
 TEST_F(UtilisateursFichier, SuperviseurHistoriqueDesFichiers7)
 {
     // logins compare without case in the table: one file per case

@@ -4,6 +4,7 @@
 #include "serialisation/options/OptionsLibrairies.h"
 #include "security/Brouilleur.h"
 #include "security/ConstantesSecurite.h"
+#include "security/ErreursChiffrement.h"
 #include "security/FabriqueChiffreurs.h"
 #include "serialisation/BinaryFormatter.h"
 #include <QBuffer>
@@ -354,7 +355,7 @@ void TChiffreurBase::OublierChiffreursPrecedents()
     if (FGestionSecret) FGestionSecret->OublierChiffreursPrecedents();
 }
 
-QByteArray TChiffreurBase::DechiffrerDonnees(const QByteArray& AChiffre, int32_t AMode, TypeSensibiliteDonnees ASensibilite)
+RefPtr<IChiffreur> TChiffreurBase::ChiffreurDechiffrement(int32_t AMode, TypeSensibiliteDonnees ASensibilite)
 {
     RefPtr<IChiffreur> c;
     if (AMode == 0) {
@@ -362,7 +363,20 @@ QByteArray TChiffreurBase::DechiffrerDonnees(const QByteArray& AChiffre, int32_t
         if (!c) c = GetChiffreur(1, ASensibilite);
     } else if (AMode == 1) c = GetChiffreur(1, ASensibilite);
     if (!c) throw Exception(SChiffreurNonAssigne);
-    return c->Dechiffrer(AChiffre);
+    return c;
+}
+
+QByteArray TChiffreurBase::DechiffrerDonnees(const QByteArray& AChiffre, int32_t AMode, TypeSensibiliteDonnees ASensibilite)
+{
+    return ChiffreurDechiffrement(AMode, ASensibilite)->Dechiffrer(AChiffre);
+}
+
+void TChiffreurBase::DechiffrerDonneesDans(const QByteArray& AChiffre, int32_t AMode, TypeSensibiliteDonnees ASensibilite,
+                                           QByteArray& AClair)
+{
+    // what Dechiffrer does, the output given
+    if (!ChiffreurDechiffrement(AMode, ASensibilite)->TryDechiffrerTampon(AChiffre.constData(), int32_t(AChiffre.size()), AClair))
+        throw ExceptionEchecChiffrement();
 }
 
 QByteArray TChiffreurBase::ChiffrerDonnees(const QByteArray& AClair, TypeSensibiliteDonnees ASensibilite)

@@ -48,6 +48,13 @@ struct IChiffreurBase : virtual IInterface
     // Raise "Chiffreur non assigné" without a cipher for the mode.
     virtual QByteArray DechiffrerDonnees(const QByteArray& AChiffre, int32_t AMode, TypeSensibiliteDonnees ASensibilite) = 0;
     virtual QByteArray ChiffrerDonnees(const QByteArray& AClair, TypeSensibiliteDonnees ASensibilite) = 0;
+    // The same into AClair, a work buffer whose room may serve again record after record: its
+    // holder wipes it after each use, whatever it holds then (here, its cipher's answer).
+    virtual void DechiffrerDonneesDans(const QByteArray& AChiffre, int32_t AMode, TypeSensibiliteDonnees ASensibilite,
+                                       QByteArray& AClair)
+    {
+        AClair = DechiffrerDonnees(AChiffre, AMode, ASensibilite);
+    }
 };
 
 class TGestionSecretChiffrementSymetrique
@@ -130,8 +137,14 @@ public:
     void OublierChiffreursPrecedents() override;
     QByteArray DechiffrerDonnees(const QByteArray& AChiffre, int32_t AMode, TypeSensibiliteDonnees ASensibilite) override;
     QByteArray ChiffrerDonnees(const QByteArray& AClair, TypeSensibiliteDonnees ASensibilite) override;
+    // Deciphers into AClair's own room when it is large enough.
+    void DechiffrerDonneesDans(const QByteArray& AChiffre, int32_t AMode, TypeSensibiliteDonnees ASensibilite,
+                               QByteArray& AClair) override;
 
 private:
+    // The cipher of the data as stored (mode 0, else the one in force) or in force (mode 1).
+    RefPtr<IChiffreur> ChiffreurDechiffrement(int32_t AMode, TypeSensibiliteDonnees ASensibilite);
+
     RefPtr<IGestionSecretChiffrementSymetrique> FGestionSecret;
 };
 

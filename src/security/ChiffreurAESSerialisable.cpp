@@ -76,8 +76,12 @@ bool TChiffreurAESSerialisable::PeutDechiffrer()
 
 bool TChiffreurAESSerialisable::TryDechiffrerTampon(const void* ASource, int32_t ALongueur, QByteArray& ASortie)
 {
-    ASortie.clear();
-    return FChiffreurInterne && FChiffreurInterne->TryDechiffrerTampon(ASource, ALongueur, ASortie);
+    // the output is left to the cipher, which may use its room again
+    if (!FChiffreurInterne) {
+        ASortie.clear();
+        return false;
+    }
+    return FChiffreurInterne->TryDechiffrerTampon(ASource, ALongueur, ASortie);
 }
 
 bool TChiffreurAESSerialisable::TryDechiffrer(const QByteArray& ASource, QByteArray& ASortie)

@@ -1,6 +1,7 @@
 #include "security/CleSymetrique.h"
 #include "security/ErreursChiffrement.h"
 #include "security/OpenSslExcept.h"
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <limits>
@@ -41,6 +42,31 @@ void Masquer(unsigned char* ABloc, const unsigned char* A, const unsigned char* 
         std::memcpy(ABloc + k, &x, 8);
     }
     for (; k < ALongueur; ++k) ABloc[k] ^= A[k] ^ B[k];
+}
+
+// Whether the last ABourrage bytes of the last block ABloc all equal ABourrage (1 <= ABourrage <=
+// ALongueur); eight bytes at a time for the blocks of the usual ciphers.
+bool BourrageValide(const unsigned char* ABloc, int32_t ALongueur, int32_t ABourrage)
+{
+    const int32_t debut = ALongueur - ABourrage;
+    if constexpr (std::endian::native == std::endian::little) {
+        if (ALongueur % 8 == 0) {
+            const uint64_t motif = uint64_t(ABourrage) * 0x0101010101010101u;
+            uint64_t ecart = 0;
+            for (int32_t k = 0; k < ALongueur; k += 8) {
+                uint64_t x;
+                std::memcpy(&x, ABloc + k, 8);
+                // the bytes of this word from the padding's start on (the low byte is the first)
+                const int32_t avant = debut - k;
+                const uint64_t masque = avant <= 0 ? ~uint64_t(0) : avant >= 8 ? 0 : ~uint64_t(0) << (8 * avant);
+                ecart |= (x ^ motif) & masque;
+            }
+            return ecart == 0;
+        }
+    }
+    for (int32_t k = debut; k < ALongueur; ++k)
+        if (ABloc[k] != ABourrage) return false;
+    return true;
 }
 
 } // namespace
@@ -112,11 +138,18 @@ QByteArray TCleSymetrique::Chiffrer(const void* ASource, int32_t ALongueur, cons
 bool TCleSymetrique::TryDechiffrer(const void* ASource, int32_t ALongueur, const QByteArray& AVecteur,
                                    QByteArray& ASortie)
 {
-    ASortie.clear();
-    if (ALongueur <= 0 || ALongueur % FLongueurBloc != 0) return false;
-    if (AVecteur.size() != FLongueurBloc) return false;
+    if (ALongueur <= 0 || ALongueur % FLongueurBloc != 0 || AVecteur.size() != FLongueurBloc) {
+        ASortie.clear();
+        return false;
+    }
     // CBC gives exactly the enciphered length before unpadding; the other modes may give a block more
-    ASortie = QByteArray(FCbc ? ALongueur : ALongueur + FLongueurBloc, Qt::Uninitialized);
+    const int32_t taille = FCbc ? ALongueur : ALongueur + FLongueurBloc;
+    // an array of the caller's own, large enough, serves again: a reader deciphering record after
+    // record into one work buffer allocates nothing per record
+    if (ASortie.isDetached() && taille <= ASortie.capacity() - ASortie.data_ptr().freeSpaceAtBegin())
+        ASortie.resize(taille);
+    else
+        ASortie = QByteArray(taille, Qt::Uninitialized);
     auto* s = reinterpret_cast<unsigned char*>(ASortie.data());
     const auto* iv = Octets(AVecteur.constData());
     auto echec = [&] {
@@ -151,9 +184,8 @@ bool TCleSymetrique::TryDechiffrer(const void* ASource, int32_t ALongueur, const
     std::memcpy(FChaineDechiffrement, Octets(ASource) + ALongueur - FLongueurBloc, size_t(FLongueurBloc));
     // PKCS #7
     const int32_t bourrage = s[ALongueur - 1];
-    if (bourrage == 0 || bourrage > FLongueurBloc) return echec();
-    for (int32_t k = ALongueur - bourrage; k < ALongueur; ++k)
-        if (s[k] != bourrage) return echec();
+    if (bourrage == 0 || bourrage > FLongueurBloc || !BourrageValide(s + ALongueur - FLongueurBloc, FLongueurBloc, bourrage))
+        return echec();
     ASortie.truncate(ALongueur - bourrage);
     return true;
 }

@@ -18,7 +18,8 @@ public:
     int32_t LongueurBloc() const { return FLongueurBloc; }
     // ABloc x (ALongueur div ABloc + 1) bytes; raises on failure.
     QByteArray Chiffrer(const void* ASource, int32_t ALongueur, const QByteArray& AVecteur);
-    // False for anything that does not decipher and unpad; never raises.
+    // False for anything that does not decipher and unpad; never raises. ASortie's room serves
+    // again when it is its holder's own and large enough.
     bool TryDechiffrer(const void* ASource, int32_t ALongueur, const QByteArray& AVecteur, QByteArray& ASortie);
 
 private:

@@ -7,6 +7,8 @@
 #include "security/OctetsEssai_testsupport.h"
 #include <gtest/gtest.h>
 #include <openssl/evp.h>
+#include <cstring>
+#include <vector>
 #include <thread>
 
 namespace {
@@ -219,5 +221,103 @@ TEST(FabriqueChiffreurs, SuiteDeMessagesEtDeVecteursCommeUnContexteNeuf)
             EXPECT_EQ(k.Chiffrer(clair.constData(), int32_t(clair.size()), vecteur), attendu) << c.nom << " " << i;
         }
         EVP_CIPHER_free(chiffre);
+    }
+}
+
+// The padding is read byte by byte: any value out of 1..block, or any padding byte changed, is
+// refused; a byte before the padding is the message's.
+TEST(FabriqueChiffreurs, BourrageLuOctetParOctet)
+{
+    for (const char* nom : {"AES-128-CBC", "DES-EDE3-CBC"}) {
+        EVP_CIPHER* chiffre = EVP_CIPHER_fetch(nullptr, nom, nullptr);
+        const int32_t bloc = EVP_CIPHER_get_block_size(chiffre);
+        const QByteArray cle = OctetsEssai(EVP_CIPHER_get_key_length(chiffre), 3);
+        const QByteArray vecteur = OctetsEssai(bloc, 4);
+        TCleSymetrique k(chiffre, cle);
+        // two blocks enciphered as they are, without padding of their own
+        const auto chiffrer = [&](const QByteArray& AClair) {
+            EVP_CIPHER_CTX* ctx = EVP_CIPHER_CTX_new();
+            EVP_EncryptInit_ex2(ctx, chiffre, reinterpret_cast<const unsigned char*>(cle.constData()),
+                                reinterpret_cast<const unsigned char*>(vecteur.constData()), nullptr);
+            EVP_CIPHER_CTX_set_padding(ctx, 0);
+            QByteArray sortie(AClair.size(), '\0');
+            int n = 0;
+            EVP_EncryptUpdate(ctx, reinterpret_cast<unsigned char*>(sortie.data()), &n,
+                              reinterpret_cast<const unsigned char*>(AClair.constData()), int(AClair.size()));
+            EVP_CIPHER_CTX_free(ctx);
+            return sortie;
+        };
+        struct Cas
+        {
+            int32_t bourrage;
+            int32_t change;   // offset from the end of the byte changed, 0 for none
+            bool valide;
+        };
+        std::vector<Cas> cas = {{0, 0, false}, {bloc + 1, 0, false}, {255, 0, false}};
+        for (const int32_t b : {1, 2, 3, 7, 8, bloc - 1, bloc}) {
+            if (b > bloc) continue;
+            cas.push_back({b, 0, true});
+            cas.push_back({b, b + 1, true});      // the message's last byte
+            for (const int32_t c : {2, b, (b + 1) / 2})
+                if (c >= 2 && c <= b) cas.push_back({b, c, false});
+        }
+        for (const Cas& c : cas) {
+            QByteArray clair = OctetsEssai(2 * bloc, 8);
+            for (int32_t i = 0; i < c.bourrage && i < clair.size(); ++i) clair[clair.size() - 1 - i] = char(c.bourrage);
+            clair[clair.size() - 1] = char(c.bourrage);
+            if (c.change > 0) clair[clair.size() - c.change] = char(clair[clair.size() - c.change] ^ 0x10);
+            const QByteArray chiffreBloc = chiffrer(clair);
+            QByteArray sortie;
+            EXPECT_EQ(k.TryDechiffrer(chiffreBloc.constData(), int32_t(chiffreBloc.size()), vecteur, sortie), c.valide)
+                << nom << " padding " << c.bourrage << " changed " << c.change;
+            if (c.valide) {
+                EXPECT_EQ(sortie, clair.left(clair.size() - c.bourrage)) << nom << " padding " << c.bourrage;
+            } else {
+                EXPECT_TRUE(sortie.isEmpty()) << nom << " padding " << c.bourrage << " changed " << c.change;
+            }
+        }
+        EVP_CIPHER_free(chiffre);
+    }
+}
+
+// An output array of the caller's own, large enough, is deciphered into where it lies; one
+// shared with another holder, not the caller's (raw bytes) or too small is left as it is and a
+// new one given.
+TEST(FabriqueChiffreurs, SortieReutiliseeSiPropreEtAssezGrande)
+{
+    RefPtr<IChiffreur> c = CreerChiffreurAESCBC(OctetsEssai(16, 1), OctetsEssai(16, 2));
+    const QByteArray clair = OctetsEssai(40, 9);
+    const QByteArray chiffre = c->Chiffrer(clair);
+    const auto dechiffrer = [&](QByteArray& ASortie) {
+        return c->TryDechiffrerTampon(chiffre.constData(), int32_t(chiffre.size()), ASortie);
+    };
+    {   // own and large enough: the same room
+        QByteArray sortie(100, 'x');
+        const char* avant = sortie.constData();
+        ASSERT_TRUE(dechiffrer(sortie));
+        EXPECT_EQ(sortie, clair);
+        EXPECT_EQ(sortie.constData(), avant);
+    }
+    {   // shared: the other holder keeps its bytes
+        QByteArray sortie(100, 'x');
+        const QByteArray autre = sortie;
+        ASSERT_TRUE(dechiffrer(sortie));
+        EXPECT_EQ(sortie, clair);
+        EXPECT_EQ(autre, QByteArray(100, 'x'));
+    }
+    {   // raw bytes of someone else: untouched
+        char brut[100];
+        std::memset(brut, 'x', sizeof brut);
+        QByteArray sortie = QByteArray::fromRawData(brut, sizeof brut);
+        ASSERT_TRUE(dechiffrer(sortie));
+        EXPECT_EQ(sortie, clair);
+        EXPECT_EQ(QByteArray(brut, sizeof brut), QByteArray(100, 'x'));
+    }
+    {   // too small, then a refusal: nothing left
+        QByteArray sortie(8, 'x');
+        ASSERT_TRUE(dechiffrer(sortie));
+        EXPECT_EQ(sortie, clair);
+        EXPECT_FALSE(c->TryDechiffrerTampon(chiffre.constData(), int32_t(chiffre.size()) - 1, sortie));
+        EXPECT_TRUE(sortie.isEmpty());
     }
 }

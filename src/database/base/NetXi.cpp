@@ -11,9 +11,9 @@
 #include "serialisation/Serialisation.h"
 #include "serialisation/invocation/BlocOctetsLus.h"
 #include <QtEndian>
-#include <openssl/crypto.h>
 #include <algorithm>
 #include <cstring>
+#include <string.h>
 
 VW_RESOURCESTRING(SArticleInexistantNetXi, "Article inexistant %s (%s)");
 VW_RESOURCESTRING(SErreurConversionDeserialisation, "Erreur conversion désérialisation %s (%s)");
@@ -42,6 +42,33 @@ VW_RESOURCESTRING(SChiffreurNonAssigneNetXi, "Chiffreur non assigné");
 
 namespace {
 
+// The work stream of an enciphered table: a record is written into its room before being
+// enciphered, and a record is deciphered into its room to be read, so that its one buffer serves
+// every article of the table. No class of its own: it reads and writes as a bytes stream does
+// (the formatters read such a stream in place).
+class TFluxTravail : public TBytesStream
+{
+public:
+    // The clear bytes of AChiffre, to be read from the start.
+    void Dechiffrer(IChiffreurBase* AChiffreur, const QByteArray& AChiffre, TypeSensibiliteDonnees ASensibilite)
+    {
+        FTaille = 0;
+        FPosition = 0;
+        AChiffreur->DechiffrerDonneesDans(AChiffre, 0, ASensibilite, FTampon);
+        FTaille = FTampon.size();
+    }
+    // Empty, its whole room overwritten with zeros (whatever the cipher wrote, even should it
+    // still share it) and kept. Bytes it does not own (not allocated by it) are left alone.
+    void Effacer()
+    {
+        FTaille = 0;
+        FPosition = 0;
+        auto& d = FTampon.data_ptr();
+        if (d.isMutable() && d.constAllocatedCapacity() > 0)
+            explicit_bzero(d.data() - d.freeSpaceAtBegin(), size_t(d.constAllocatedCapacity()));
+    }
+};
+
 // Every exception a step may raise, as an error of its text.
 RefPtr<IErreur> ErreurDe(const QString& AMessage)
 {
@@ -68,7 +95,7 @@ TCustomNetTable::TCustomNetTable(TObject* ANetBase, const QString& ANom, const Q
 {
     SetVersion(AVersion);
     if (FInfosArticle.PersistanceChiffree) {
-        FFluxChiffrement = std::make_unique<TBytesStream>();
+        FFluxChiffrement = std::make_unique<TFluxTravail>();
         FFormateurChiffrement = std::make_unique<TBinaryFormatter>(QStringConverter::Utf8, FFluxChiffrement.get(), false);
     }
 }
@@ -153,26 +180,19 @@ struct TVidageFlux
     TBytesStream* Flux;
     ~TVidageFlux() { EffacerFlux(Flux); }
 };
-// A deciphered record, read in place by the work stream, then overwritten with zeros where it
-// lies (even should the decipherer still share it), on success as on failure.
+// A record deciphered into the work stream is overwritten with zeros once read, on success as
+// on failure.
 struct TClairLu
 {
-    QByteArray Octets;
-    TBytesStream* Flux;
-    TClairLu(QByteArray AOctets, TBytesStream* AFlux) : Octets(std::move(AOctets)), Flux(AFlux)
+    TFluxTravail* Flux;
+    explicit TClairLu(TFluxTravail* AFlux) : Flux(AFlux)
     {
-        EffacerFlux(Flux);
-        Flux->Reinitialiser(Octets);
+        // what a write may have left
+        if (Flux->TailleMemoire() > 0) EffacerFlux(Flux);
     }
     TClairLu(const TClairLu&) = delete;
     TClairLu& operator=(const TClairLu&) = delete;
-    ~TClairLu()
-    {
-        Flux->Reinitialiser();
-        // bytes the decipherer handed back unowned are the stream's, not clear ones of ours
-        if (!Octets.isEmpty() && Octets.data_ptr().isMutable())
-            OPENSSL_cleanse(const_cast<char*>(Octets.constData()), size_t(Octets.size()));
-    }
+    ~TClairLu() { Flux->Effacer(); }
 };
 } // namespace
 
@@ -236,8 +256,9 @@ void TCustomNetTable::LireArticleFormateur(IFormatter* AFormateur, IContexteSeri
         }
         const QByteArray chiffre = LireBlocChiffre(AFormateur);
         if (!FInfosArticle.ChiffreurBase) throw Exception(LoadResString(SChiffreurNonAssigneNetXi));
-        const TClairLu clair{FInfosArticle.ChiffreurBase->DechiffrerDonnees(chiffre, 0, FInfosArticle.SensibiliteDonnees),
-                             FFluxChiffrement.get()};
+        auto* flux = static_cast<TFluxTravail*>(FFluxChiffrement.get());
+        const TClairLu clair(flux);
+        flux->Dechiffrer(FInfosArticle.ChiffreurBase.Get(), chiffre, FInfosArticle.SensibiliteDonnees);
         FFormateurChiffrement->SetEncodage(AFormateur->GetEncodage());
         // the work stream holds this record only: its byte fields can share one allocation
         const TBlocOctetsLus octets(FFormateurChiffrement.get());

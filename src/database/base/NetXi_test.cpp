@@ -2,6 +2,7 @@
 // the replay of the journal on a client copy.
 #include "database/base/NetXiEssai_testsupport.h"
 #include "database/base/ResultatsBase.h"
+#include "security/ErreursChiffrement.h"
 #include <gtest/gtest.h>
 
 // A record declared for tables only.
@@ -126,6 +127,53 @@ TEST(NetXi, DecipheredRecordsAreZeroedOnceRead)
             EXPECT_FALSE(clair.isEmpty());
             EXPECT_EQ(clair, QByteArray(clair.size(), '\0')) << "truncated " << cas.Tronquer;
         }
+    }
+}
+
+// A base cipher that deciphers into the reader's buffer, as the product's does (its room serving
+// again record after record), cut short on request; it notes the room of each buffer it fills.
+class TChiffreurDansTampon : public TChiffreurBaseEssai
+{
+    VW_CLASS(TChiffreurDansTampon, TChiffreurBaseEssai)
+public:
+    TChiffreurDansTampon() : inherited(TMondeNetEssai::Cle(), TMondeNetEssai::Vecteur()) {}
+    void DechiffrerDonneesDans(const QByteArray& AChiffre, int32_t, TypeSensibiliteDonnees, QByteArray& AClair) override
+    {
+        const RefPtr<IChiffreur> c = GetChiffreur(0, TypeSensibiliteDonnees::SD_Normale);
+        if (!c->TryDechiffrerTampon(AChiffre.constData(), int32_t(AChiffre.size()), AClair)) throw ExceptionEchecChiffrement();
+        if (Tronquer) AClair.truncate(AClair.size() / 2);
+        auto& d = AClair.data_ptr();
+        Pieces.append({d.data() - d.freeSpaceAtBegin(), d.constAllocatedCapacity()});
+    }
+    bool Tronquer = false;
+    QList<std::pair<const char*, qsizetype>> Pieces;
+};
+
+// The room a record was deciphered into serves the next record, and once the block read (or
+// refused) it holds zeros only, past a shortened answer's end too.
+TEST(NetXi, DecipheringBufferIsReusedAndWipedWhole)
+{
+    TMondeNetEssai source(true);
+    source.Creer(QStringLiteral("Dupont-Durand de la Motte"), 40, 12.5);
+    source.Creer(QStringLiteral("Zoé"), 27, -3);
+    source.Creer(QStringLiteral("Lou"), 31);
+    const QByteArray bloc = source.Ecrire();
+    for (const bool tronquer : {false, true}) {
+        SCOPED_TRACE(tronquer ? "truncated" : "whole");
+        RefPtr<TChiffreurDansTampon> chiffreur(NewObject<TChiffreurDansTampon>());
+        chiffreur->Tronquer = tronquer;
+        TMondeNetEssai lecteur(true, QStringLiteral("ARTICLES"), RefPtr<IChiffreurBase>(chiffreur.Get()));
+        const QString erreur = ErreurDe([&] { lecteur.Lire(bloc); });
+        EXPECT_EQ(erreur.isEmpty(), !tronquer) << erreur.toStdString();
+        if (!tronquer) {
+            EXPECT_TRUE(Egaux(Articles(lecteur.Table.get()), Articles(source.Table.get())));
+        }
+        ASSERT_FALSE(chiffreur->Pieces.isEmpty());
+        // one room for the table (the longest record first): the stream still holds it
+        const auto [piece, taille] = chiffreur->Pieces.first();
+        for (const auto& p : chiffreur->Pieces) ASSERT_EQ(p.first, piece);
+        ASSERT_GT(taille, 0);
+        EXPECT_EQ(QByteArray(piece, taille).count('\0'), taille);
     }
 }
 
