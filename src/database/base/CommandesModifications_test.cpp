@@ -5,6 +5,7 @@
 #include "serialisation/invocation/ProxyServiceInvocable.h"
 #include <gtest/gtest.h>
 #include <atomic>
+#include <chrono>
 #include <thread>
 
 #define VW_SERVICE_INotifBaseEssai(METHODE) METHODE(void, Signaler, (int32_t, AValeur))
@@ -341,6 +342,8 @@ TEST(CommandeModification, WritersOnSeveralThreadsWhileTheRegistryGrows)
         });
     std::thread declarant([&] {
         for (uint32_t i = 0; !fin.load(); ++i) {
+            // the lock is not fair: taken again at once, it would keep the writers waiting for ever
+            if (i > 0) std::this_thread::sleep_for(std::chrono::microseconds(50));
             TVerrouMetaInfo verrou;
             const QByteArray guid = QStringLiteral("{5E0F1A2B-0000-4C3D-8E4F-%1}").arg(i, 12, 16, QChar('0')).toLatin1();
             TSingletonMetaInfo::GetMetaInfo(TGUID::Parse(guid.constData()), QStringLiteral("ESSAI_FIL_%1").arg(i));
