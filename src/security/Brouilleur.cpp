@@ -8,6 +8,7 @@
 #include <bit>
 #include <cstring>
 #include <openssl/crypto.h>
+#include <string.h>   // explicit_bzero
 
 VW_RESOURCESTRING(SErreurDechiffrement, "Erreur de déchiffrement.");
 VW_RESOURCESTRING(STamponTaillePaire, "La mémoire tampon de chiffrement doit être de taille paire");
@@ -451,8 +452,8 @@ bool CleTriValeurBrouillee(const QByteArray& A, uint16_t AOptions, QByteArray& A
     bool cle = false;
     if (bienForme) cle = CleTriUtilisateur(drapeaux, QStringView(texte, l), ACle);
     else if (lu) cle = CleTriUtilisateur(drapeaux, QString::fromUtf8(reinterpret_cast<const char*>(clair), n), ACle);
-    OPENSSL_cleanse(clair, size_t(A.size() - TailleEntete));
-    OPENSSL_cleanse(texte, sizeof(char16_t) * size_t(n));   // a malformed text stopped part way
+    explicit_bzero(clair, size_t(A.size() - TailleEntete));
+    explicit_bzero(texte, sizeof(char16_t) * size_t(n));   // a malformed text stopped part way
     if (!lu) ErreurDechiffrement();
     return cle;
 }
