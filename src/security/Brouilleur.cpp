@@ -9,6 +9,9 @@
 #include <cstring>
 #include <openssl/crypto.h>
 #include <string.h>   // explicit_bzero
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 VW_RESOURCESTRING(SErreurDechiffrement, "Erreur de déchiffrement.");
 VW_RESOURCESTRING(STamponTaillePaire, "La mémoire tampon de chiffrement doit être de taille paire");
@@ -207,6 +210,27 @@ void BrouillerEnPlace(uint8_t* AValeur, qsizetype AN)
     TransformerMots(AValeur + TailleEntete, AValeur + TailleEntete, n, AValeur);
 }
 
+// Whether the last ABourrage bytes of the block ABloc all equal ABourrage (1 <= ABourrage <=
+// TailleBloc); the block's two words at once on little-endian hosts.
+bool BourrageValide(const uint8_t* ABloc, uint8_t ABourrage)
+{
+    static_assert(TailleBloc == 16);
+    const int32_t debut = TailleBloc - ABourrage;
+    if constexpr (std::endian::native == std::endian::little) {
+        uint64_t a, b;
+        std::memcpy(&a, ABloc, 8);
+        std::memcpy(&b, ABloc + 8, 8);
+        const uint64_t motif = uint64_t(ABourrage) * 0x0101010101010101u;
+        // the bytes from the padding's start on (the low byte is the first)
+        const uint64_t masqueA = debut >= 8 ? 0 : ~uint64_t(0) << (8 * debut);
+        const uint64_t masqueB = debut <= 8 ? ~uint64_t(0) : ~uint64_t(0) << (8 * (debut - 8));
+        return (((a ^ motif) & masqueA) | ((b ^ motif) & masqueB)) == 0;
+    }
+    for (int32_t i = debut; i < TailleBloc; ++i)
+        if (ABloc[i] != ABourrage) return false;
+    return true;
+}
+
 // The clear bytes of a scrambled value into AClair (its body's size); false for a value of the
 // wrong size or whose padding does not check.
 bool DebrouillerVers(const QByteArray& ABrouille, uint8_t* AClair, qsizetype& ALongueur)
@@ -216,8 +240,7 @@ bool DebrouillerVers(const QByteArray& ABrouille, uint8_t* AClair, qsizetype& AL
     TransformerMots(entete + TailleEntete, AClair, int32_t(corps), entete);
     const uint8_t bourrage = AClair[corps - 1];
     if (bourrage == 0 || bourrage > TailleBloc || bourrage > corps) return false;
-    for (qsizetype i = corps - bourrage; i < corps - 1; ++i)
-        if (AClair[i] != bourrage) return false;
+    if (!BourrageValide(AClair + corps - TailleBloc, bourrage)) return false;
     ALongueur = corps - bourrage;
     return true;
 }
@@ -269,6 +292,20 @@ bool Utf8BienFormeVersUtf16(const uint8_t* AUtf8, qsizetype AN, char16_t* AUtf16
     char16_t* d = AUtf16;
     const auto suite = [](uint8_t AOctet) { return (AOctet & 0xC0) == 0x80; };
     for (qsizetype i = 0; i < AN;) {
+#if defined(__SSE2__)
+        // eight ASCII bytes at once (logins mostly are)
+        if (i + 8 <= AN) {
+            uint64_t mot;
+            std::memcpy(&mot, AUtf8 + i, 8);
+            if (!(mot & 0x8080808080808080u)) {
+                const __m128i v = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(AUtf8 + i));
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(d), _mm_unpacklo_epi8(v, _mm_setzero_si128()));
+                d += 8;
+                i += 8;
+                continue;
+            }
+        }
+#endif
         const uint8_t o = AUtf8[i];
         if (o < 0x80) {
             *d++ = o;
