@@ -80,6 +80,17 @@ struct TClesLatin1
     std::vector<std::array<QByteArray, LongueurMax + 1>> Secondaires;
     // The secondary bytes of k letters without accents at the end of a text.
     std::array<QByteArray, LongueurMax + 1> FinSecondaire;
+    // The most bytes one accent's secondaries and the end's take (see Bornes).
+    qsizetype MaxSecondaire = 0, MaxFin = 0;
+
+    // MaxSecondaire and MaxFin, once Secondaires and FinSecondaire are set.
+    void Bornes()
+    {
+        MaxSecondaire = MaxFin = 0;
+        for (const auto& ligne : Secondaires)
+            for (const QByteArray& o : ligne) MaxSecondaire = std::max(MaxSecondaire, o.size());
+        for (const QByteArray& o : FinSecondaire) MaxFin = std::max(MaxFin, o.size());
+    }
 
     // False when a character is not taken or the text is too long: ACle is then untouched when
     // too long, else holds a part of a key (the caller makes the whole key another way).
@@ -108,22 +119,15 @@ struct TClesLatin1
     }
 
 private:
-    // ACle starts with the primaries of every character (Cle put them there).
+    // ACle starts with the primaries of every character (Cle put them there). One pass: the
+    // room for the most secondaries the text may take, the key's size once written.
     bool CleAvecAccents(QStringView ATexte, QByteArray& ACle) const
     {
         const qsizetype n = ATexte.size();
-        qsizetype taille = 1 + n + 2, k = 0;
-        for (const QChar c : ATexte) {
-            ++k;
-            if (const uint8_t a = Accent[c.unicode()]) {
-                taille += Secondaires[a - 1][size_t(k)].size();
-                k = 0;
-            }
-        }
-        taille += FinSecondaire[size_t(k)].size();
-        uint8_t* d = PoserTaille(ACle, taille) + 1 + n;
+        uint8_t* const debut = PoserTaille(ACle, 1 + n + 2 + n * MaxSecondaire + MaxFin);
+        uint8_t* d = debut + 1 + n;
         *d++ = 1;
-        k = 0;
+        qsizetype k = 0;
         for (const QChar c : ATexte) {
             ++k;
             if (const uint8_t a = Accent[c.unicode()]) {
@@ -132,7 +136,8 @@ private:
             }
         }
         d = Ajouter(d, FinSecondaire[size_t(k)]);
-        *d = 0;
+        *d++ = 0;
+        PoserTaille(ACle, d - debut);
         return true;
     }
 };
@@ -321,6 +326,7 @@ void PrendreAccents(const UCollator* AC, TClesLatin1& AT, const std::array<bool,
     essai.Accent = accent;
     essai.Secondaires = secondaires;
     essai.FinSecondaire = fin;
+    essai.Bornes();
     char16_t paire[2];
     QByteArray faite;
     for (char16_t a = 0x20; a < 0x100; ++a) {
@@ -336,6 +342,7 @@ void PrendreAccents(const UCollator* AC, TClesLatin1& AT, const std::array<bool,
     AT.Accent = accent;
     AT.Secondaires = std::move(secondaires);
     AT.FinSecondaire = std::move(fin);
+    AT.Bornes();
 }
 
 std::unique_ptr<TClesLatin1> FaireClesLatin1(const UCollator* AC)
