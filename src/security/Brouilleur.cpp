@@ -111,7 +111,25 @@ inline void EcrireMot(uint8_t* AOctets, uint16_t AMot)
 inline void AppliquerFlux(TPasGenerateur& AGenA, TPasGenerateur& AGenB, uint16_t* ATable, const uint8_t* ASource,
                           uint8_t* ADestination, int32_t ALongueur)
 {
-    for (int32_t i = 0; i < ALongueur; i += 2) {
+    int32_t i = 0;
+    if constexpr (std::endian::native == std::endian::little) {
+        // four words read and written at once: a reader of the result by whole words (the
+        // padding's check) finds them in one store
+        for (; i + 8 <= ALongueur; i += 8) {
+            uint64_t flux = 0;
+#pragma GCC unroll 4
+            for (int j = 0; j < 4; ++j) {
+                const int k = AGenB() % TailleTable;
+                flux |= uint64_t(ATable[k]) << (16 * j);
+                ATable[k] = AGenA();
+            }
+            uint64_t mot;
+            std::memcpy(&mot, ASource + i, sizeof mot);
+            mot ^= flux;
+            std::memcpy(ADestination + i, &mot, sizeof mot);
+        }
+    }
+    for (; i < ALongueur; i += 2) {
         const int k = AGenB() % TailleTable;
         const uint16_t flux = ATable[k];
         ATable[k] = AGenA();
