@@ -4,6 +4,7 @@
 #include "core/text/Codages.h"
 #include "database/DictionnaireConvertisseurs.h"
 #include "database/base/NetBase.h"
+#include "serialisation/options/OptionsLibrairies.h"
 
 VW_RESOURCESTRING(SGenreUtilisateurNonGere, "Ne gère plus ce genre d'utilisateur");
 VW_RESOURCESTRING(SSuppressionImpossible, "Suppression impossible de l'utilisateur %s");
@@ -31,14 +32,11 @@ TypeFonctionsUtilisateur FonctionsDepuisGenre(uint8_t AGenre, bool AAdminPotenti
     return f;
 }
 
-// ASensible(stored value, stored as normal data): today's sensitive string.
-template <typename S>
-TypeTelephoneChiffre TelephoneSensible(const TypeNetTelephoneChiffreSensible& AFichier, const S& ASensible, bool ANormale)
+// ADestination takes AStockee's bytes, shared: an assignment made inline.
+[[gnu::always_inline]] inline void Partager(QByteArray& ADestination, const QByteArray& AStockee)
 {
-    TypeTelephoneChiffre t;
-    t.FIndicatif = ASensible(AFichier.Indicatif, ANormale);
-    t.FNumero = ASensible(AFichier.Numero, ANormale);
-    return t;
+    QByteArray copie(AStockee);
+    ADestination.swap(copie);
 }
 
 template <typename T>
@@ -200,24 +198,36 @@ void TNetUtilisateurLecteur<F>::LireArticleFichier(RefPtr<IErreur>& AResultat, c
             if (enAttente < 0) enAttente = chiffreur->ChangementDeSecretEnAttente() ? 1 : 0;
             return enAttente != 0;
         };
-        const auto chaine = [&](const TypeNetChaineChiffree& AValeur) {
-            return AValeur.EnChaineChiffree(chiffreur, changement(AValeur.FValeurChiffree));
+        // A value the conversion keeps as stored (no change pending, not stored as normal data, no
+        // check of every value read) is shared here without a call: what the conversion would give.
+        const bool verifier = GOptionsLibrairies.netbase.VerifierDechiffrementALaLecture;
+        const auto chaine = [&](TypeChaineChiffree& ADestination, const TypeNetChaineChiffree& AValeur) {
+            const bool enAttenteIci = changement(AValeur.FValeurChiffree);
+            if (!verifier && !enAttenteIci) Partager(ADestination.FValeurChiffree, AValeur.FValeurChiffree);
+            else ADestination = AValeur.EnChaineChiffree(chiffreur, enAttenteIci);
         };
-        const auto sensible = [&](const TypeNetChaineChiffreeSensible& AValeur, bool AStockeeCommeNormale) {
-            return AValeur.EnChaineChiffreeSensible(chiffreur, AStockeeCommeNormale,
-                                                    !AStockeeCommeNormale && changement(AValeur.FValeurChiffree));
+        const auto sensible = [&](TypeChaineChiffreeSensible& ADestination, const TypeNetChaineChiffreeSensible& AValeur,
+                                  bool AStockeeCommeNormale) {
+            const bool enAttenteIci = !AStockeeCommeNormale && changement(AValeur.FValeurChiffree);
+            if (!verifier && !enAttenteIci && (!AStockeeCommeNormale || AValeur.FValeurChiffree.isEmpty()))
+                Partager(ADestination.FValeurChiffree, AValeur.FValeurChiffree);
+            else ADestination = AValeur.EnChaineChiffreeSensible(chiffreur, AStockeeCommeNormale, enAttenteIci);
         };
-        AMemoire.Adresse1 = chaine(AFichier.Adresse1);
-        AMemoire.Adresse2 = chaine(AFichier.Adresse2);
-        AMemoire.Adresse3 = chaine(AFichier.Adresse3);
-        AMemoire.Adresse4 = chaine(AFichier.Adresse4);
-        AMemoire.CodePostal = chaine(AFichier.CodePostal);
+        const auto telephone = [&](TypeTelephoneChiffre& ADestination, const TypeNetTelephoneChiffreSensible& AValeur) {
+            sensible(ADestination.FIndicatif, AValeur.Indicatif, telephonesNormaux);
+            sensible(ADestination.FNumero, AValeur.Numero, telephonesNormaux);
+        };
+        chaine(AMemoire.Adresse1, AFichier.Adresse1);
+        chaine(AMemoire.Adresse2, AFichier.Adresse2);
+        chaine(AMemoire.Adresse3, AFichier.Adresse3);
+        chaine(AMemoire.Adresse4, AFichier.Adresse4);
+        chaine(AMemoire.CodePostal, AFichier.CodePostal);
         AMemoire.NumeroVille = this->VersNumero(b->XiVilleBU(), AFichier.NumeroVille, false, AResultat);
         AMemoire.NumeroRegion = this->VersNumero(b->XiRegionBU(), AFichier.NumeroRegion, false, AResultat);
         AMemoire.NumeroPays = this->VersNumero(b->XiPaysBU(), AFichier.NumeroPays, false, AResultat);
-        AMemoire.Email = sensible(AFichier.Email, emailNormal);
-        AMemoire.TelephoneFixe = TelephoneSensible(AFichier.TelephoneFixe, sensible, telephonesNormaux);
-        AMemoire.TelephonePortable = TelephoneSensible(AFichier.TelephonePortable, sensible, telephonesNormaux);
+        sensible(AMemoire.Email, AFichier.Email, emailNormal);
+        telephone(AMemoire.TelephoneFixe, AFichier.TelephoneFixe);
+        telephone(AMemoire.TelephonePortable, AFichier.TelephonePortable);
         AMemoire.Synchronise = true;
         AMemoire.AutorisationAccesConsoleHebergement = AFichier.AutorisationAccesConsoleHebergement;
         AMemoire.MotDePasseTelechargementCertificat = AFichier.MotDePasseTelechargementCertificat;

@@ -1,5 +1,9 @@
 #include "baseutilisateurs/NetBaseUTIEssai_testsupport.h"
 #include "core/Exception.h"
+#include "security/ChiffrementBase.h"
+#include "security/ConstantesSecurite.h"
+#include "security/FabriqueChiffreurs.h"
+#include "serialisation/options/OptionsLibrairies.h"
 #include <gtest/gtest.h>
 
 namespace {
@@ -288,6 +292,96 @@ TEST_F(UtilisateursFichier, LoginHexadecimalDeMauvaiseLongueur)
                 || TextesResultat(r.Get()).join(QChar(' ')).contains(QStringLiteral("Valeur héxadécimale incorrecte")))
         << echec.toStdString();
     EXPECT_EQ(l.T()->XiUtilisateur()->NbArticles(), 0);
+}
+
+// The current reader keeps each stored string as it is stored (the same bytes, shared), also
+// when every value read is checked (then a value that does not decipher refuses the article);
+// while a change of secret is pending, each one not empty is enciphered again under the secret
+// in force, an empty one stays empty.
+TEST_F(UtilisateursFichier, ChainesGardeesSaufChangementDeSecret)
+{
+    TLecteurUtilisateurs l(&Secret);
+    TXiUtilisateur* t = l.T()->XiUtilisateur();
+    IFournisseurChiffreurs* g = t->GetFournisseurChiffreurs();
+    TNetXiBaseUtilisateurs* item = l->Item(QStringLiteral("Utilisateur"));
+    ASSERT_NE(item, nullptr);
+    const auto fiche = [](const auto& AChiffrer, const auto& AChiffrerSensible) {
+        TypeNetUtilisateur f;
+        f.Ident = 7;
+        f.SecretAuthentification.Login.AffecterEnClair(QStringLiteral("roux"));
+        f.Adresse1.FValeurChiffree = AChiffrer(QStringLiteral("1 rue Haute"));
+        f.CodePostal.FValeurChiffree = AChiffrer(QStringLiteral("69003"));
+        f.Email.FValeurChiffree = AChiffrerSensible(QStringLiteral("roux@ecole.fr"));
+        f.TelephonePortable.Indicatif.FValeurChiffree = AChiffrerSensible(QStringLiteral("33"));
+        f.TelephonePortable.Numero.FValeurChiffree = AChiffrerSensible(QStringLiteral("612345678"));
+        return f;
+    };
+    const auto chaines = [](const TypeUtilisateur& u) {
+        return QList<QByteArray>{u.Adresse1.FValeurChiffree, u.Adresse2.FValeurChiffree, u.CodePostal.FValeurChiffree,
+                                 u.Email.FValeurChiffree, u.TelephoneFixe.FNumero.FValeurChiffree,
+                                 u.TelephonePortable.FIndicatif.FValeurChiffree, u.TelephonePortable.FNumero.FValeurChiffree};
+    };
+    const auto stockees = [](const TypeNetUtilisateur& f) {
+        return QList<QByteArray>{f.Adresse1.FValeurChiffree, f.Adresse2.FValeurChiffree, f.CodePostal.FValeurChiffree,
+                                 f.Email.FValeurChiffree, f.TelephoneFixe.Numero.FValeurChiffree,
+                                 f.TelephonePortable.Indicatif.FValeurChiffree, f.TelephonePortable.Numero.FValeurChiffree};
+    };
+    const auto clairs = [&](const TypeUtilisateur& u) {
+        return QStringList{u.Adresse1.EnClair(g), u.Adresse2.EnClair(g), u.CodePostal.EnClair(g), u.Email.EnClair(g),
+                           u.TelephoneFixe.GetNumero(g), u.TelephonePortable.GetIndicatif(g), u.TelephonePortable.GetNumero(g)};
+    };
+    const QStringList attendus = {QStringLiteral("1 rue Haute"), QString(), QStringLiteral("69003"),
+                                  QStringLiteral("roux@ecole.fr"), QString(), QStringLiteral("33"), QStringLiteral("612345678")};
+    const TypeNetUtilisateur f = fiche([&](const QString& ATexte) { return t->ChiffrerChaine(ATexte).FValeurChiffree; },
+                                       [&](const QString& ATexte) { return t->ChiffrerChaineSensible(ATexte).FValeurChiffree; });
+    const bool verifierAvant = GOptionsLibrairies.netbase.VerifierDechiffrementALaLecture;
+    for (const bool verifier : {false, true}) {
+        GOptionsLibrairies.netbase.VerifierDechiffrementALaLecture = verifier;
+        TypeUtilisateur u{};
+        const RefPtr<IResultat> r = item->ArticleVersMemoire(&f, &u, 0);
+        EXPECT_TRUE(!r || !r->EstErreur()) << verifier;
+        EXPECT_EQ(chaines(u), stockees(f)) << verifier;
+        EXPECT_TRUE(u.Email.FValeurChiffree.isSharedWith(f.Email.FValeurChiffree)) << verifier;
+        EXPECT_EQ(clairs(u), attendus) << verifier;
+        // a cut value is kept unread, or refused when checked
+        TypeNetUtilisateur coupee = f;
+        coupee.TelephonePortable.Numero.FValeurChiffree.chop(1);
+        TypeUtilisateur v{};
+        if (verifier) EXPECT_THROW(item->ArticleVersMemoire(&coupee, &v, 0), std::exception);
+        else EXPECT_EQ(chaines(*(item->ArticleVersMemoire(&coupee, &v, 0), &v)), stockees(coupee));
+    }
+    GOptionsLibrairies.netbase.VerifierDechiffrementALaLecture = verifierAvant;
+
+    // a base with no secret of its own yet: its values were stored under the former fixed key
+    const auto cle = ConstantesSecurite::CleBaseAncienne;
+    const auto vecteur = ConstantesSecurite::VecteurBaseAncienne;
+    const RefPtr<IChiffreur> ancien = CreerChiffreurAESCBC(QByteArray(reinterpret_cast<const char*>(cle.data()), 16),
+                                                           QByteArray(reinterpret_cast<const char*>(vecteur.data()), 16));
+    const RefPtr<TGestionSecretChiffrementSymetrique> nouveau(NewObject<TGestionSecretChiffrementSymetrique>(Secret.Gestion.Get()));
+    item->ChiffreurBase()->SetGestionSecret(nouveau.Get());
+    ASSERT_TRUE(item->ChiffreurBase()->ChangementDeSecretEnAttente());
+    // the normal values under the former key; the sensitive ones had none before, so are read
+    // with the one in force
+    const auto parAncien = [&](const QString& ATexte) { return ancien->Chiffrer(("1234" + ATexte).toUtf8()); };
+    const auto parSensible = [&](const QString& ATexte) {
+        return nouveau->GetChiffreurEnVigueur(TypeSensibiliteDonnees::SD_Sensible)->Chiffrer(("1234" + ATexte).toUtf8());
+    };
+    const TypeNetUtilisateur vieille = fiche(parAncien, parSensible);
+    TypeUtilisateur u{};
+    const RefPtr<IResultat> r = item->ArticleVersMemoire(&vieille, &u, 0);
+    EXPECT_TRUE(!r || !r->EstErreur());
+    const QList<QByteArray> avant = stockees(vieille), apres = chaines(u);
+    for (qsizetype i = 0; i < avant.size(); ++i) EXPECT_EQ(apres[i].isEmpty(), avant[i].isEmpty()) << i;
+    EXPECT_NE(u.Adresse1.FValeurChiffree, vieille.Adresse1.FValeurChiffree);
+    EXPECT_NE(u.CodePostal.FValeurChiffree, vieille.CodePostal.FValeurChiffree);
+    const auto enVigueur = [&](const QByteArray& AOctets, TypeSensibiliteDonnees ASensibilite) {
+        return QString::fromUtf8(nouveau->GetChiffreurEnVigueur(ASensibilite)->Dechiffrer(AOctets).mid(4));
+    };
+    EXPECT_EQ(enVigueur(u.Adresse1.FValeurChiffree, TypeSensibiliteDonnees::SD_Normale), QStringLiteral("1 rue Haute"));
+    EXPECT_EQ(enVigueur(u.CodePostal.FValeurChiffree, TypeSensibiliteDonnees::SD_Normale), QStringLiteral("69003"));
+    EXPECT_EQ(enVigueur(u.Email.FValeurChiffree, TypeSensibiliteDonnees::SD_Sensible), QStringLiteral("roux@ecole.fr"));
+    EXPECT_EQ(enVigueur(u.TelephonePortable.FNumero.FValeurChiffree, TypeSensibiliteDonnees::SD_Sensible),
+              QStringLiteral("612345678"));
 }
 
 // The current layout carries every field of the user: its conversion sets each of them, so the

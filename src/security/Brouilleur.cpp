@@ -8,6 +8,10 @@
 #include <bit>
 #include <cstring>
 #include <openssl/crypto.h>
+#include <string.h>   // explicit_bzero
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 VW_RESOURCESTRING(SErreurDechiffrement, "Erreur de déchiffrement.");
 VW_RESOURCESTRING(STamponTaillePaire, "La mémoire tampon de chiffrement doit être de taille paire");
@@ -107,7 +111,25 @@ inline void EcrireMot(uint8_t* AOctets, uint16_t AMot)
 inline void AppliquerFlux(TPasGenerateur& AGenA, TPasGenerateur& AGenB, uint16_t* ATable, const uint8_t* ASource,
                           uint8_t* ADestination, int32_t ALongueur)
 {
-    for (int32_t i = 0; i < ALongueur; i += 2) {
+    int32_t i = 0;
+    if constexpr (std::endian::native == std::endian::little) {
+        // four words read and written at once: a reader of the result by whole words (the
+        // padding's check) finds them in one store
+        for (; i + 8 <= ALongueur; i += 8) {
+            uint64_t flux = 0;
+#pragma GCC unroll 4
+            for (int j = 0; j < 4; ++j) {
+                const int k = AGenB() % TailleTable;
+                flux |= uint64_t(ATable[k]) << (16 * j);
+                ATable[k] = AGenA();
+            }
+            uint64_t mot;
+            std::memcpy(&mot, ASource + i, sizeof mot);
+            mot ^= flux;
+            std::memcpy(ADestination + i, &mot, sizeof mot);
+        }
+    }
+    for (; i < ALongueur; i += 2) {
         const int k = AGenB() % TailleTable;
         const uint16_t flux = ATable[k];
         ATable[k] = AGenA();
@@ -206,6 +228,27 @@ void BrouillerEnPlace(uint8_t* AValeur, qsizetype AN)
     TransformerMots(AValeur + TailleEntete, AValeur + TailleEntete, n, AValeur);
 }
 
+// Whether the last ABourrage bytes of the block ABloc all equal ABourrage (1 <= ABourrage <=
+// TailleBloc); the block's two words at once on little-endian hosts.
+bool BourrageValide(const uint8_t* ABloc, uint8_t ABourrage)
+{
+    static_assert(TailleBloc == 16);
+    const int32_t debut = TailleBloc - ABourrage;
+    if constexpr (std::endian::native == std::endian::little) {
+        uint64_t a, b;
+        std::memcpy(&a, ABloc, 8);
+        std::memcpy(&b, ABloc + 8, 8);
+        const uint64_t motif = uint64_t(ABourrage) * 0x0101010101010101u;
+        // the bytes from the padding's start on (the low byte is the first)
+        const uint64_t masqueA = debut >= 8 ? 0 : ~uint64_t(0) << (8 * debut);
+        const uint64_t masqueB = debut <= 8 ? ~uint64_t(0) : ~uint64_t(0) << (8 * (debut - 8));
+        return (((a ^ motif) & masqueA) | ((b ^ motif) & masqueB)) == 0;
+    }
+    for (int32_t i = debut; i < TailleBloc; ++i)
+        if (ABloc[i] != ABourrage) return false;
+    return true;
+}
+
 // The clear bytes of a scrambled value into AClair (its body's size); false for a value of the
 // wrong size or whose padding does not check.
 bool DebrouillerVers(const QByteArray& ABrouille, uint8_t* AClair, qsizetype& ALongueur)
@@ -215,8 +258,7 @@ bool DebrouillerVers(const QByteArray& ABrouille, uint8_t* AClair, qsizetype& AL
     TransformerMots(entete + TailleEntete, AClair, int32_t(corps), entete);
     const uint8_t bourrage = AClair[corps - 1];
     if (bourrage == 0 || bourrage > TailleBloc || bourrage > corps) return false;
-    for (qsizetype i = corps - bourrage; i < corps - 1; ++i)
-        if (AClair[i] != bourrage) return false;
+    if (!BourrageValide(AClair + corps - TailleBloc, bourrage)) return false;
     ALongueur = corps - bourrage;
     return true;
 }
@@ -268,6 +310,20 @@ bool Utf8BienFormeVersUtf16(const uint8_t* AUtf8, qsizetype AN, char16_t* AUtf16
     char16_t* d = AUtf16;
     const auto suite = [](uint8_t AOctet) { return (AOctet & 0xC0) == 0x80; };
     for (qsizetype i = 0; i < AN;) {
+#if defined(__SSE2__)
+        // eight ASCII bytes at once (logins mostly are)
+        if (i + 8 <= AN) {
+            uint64_t mot;
+            std::memcpy(&mot, AUtf8 + i, 8);
+            if (!(mot & 0x8080808080808080u)) {
+                const __m128i v = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(AUtf8 + i));
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(d), _mm_unpacklo_epi8(v, _mm_setzero_si128()));
+                d += 8;
+                i += 8;
+                continue;
+            }
+        }
+#endif
         const uint8_t o = AUtf8[i];
         if (o < 0x80) {
             *d++ = o;
@@ -451,8 +507,8 @@ bool CleTriValeurBrouillee(const QByteArray& A, uint16_t AOptions, QByteArray& A
     bool cle = false;
     if (bienForme) cle = CleTriUtilisateur(drapeaux, QStringView(texte, l), ACle);
     else if (lu) cle = CleTriUtilisateur(drapeaux, QString::fromUtf8(reinterpret_cast<const char*>(clair), n), ACle);
-    OPENSSL_cleanse(clair, size_t(A.size() - TailleEntete));
-    OPENSSL_cleanse(texte, sizeof(char16_t) * size_t(n));   // a malformed text stopped part way
+    explicit_bzero(clair, size_t(A.size() - TailleEntete));
+    explicit_bzero(texte, sizeof(char16_t) * size_t(n));   // a malformed text stopped part way
     if (!lu) ErreurDechiffrement();
     return cle;
 }

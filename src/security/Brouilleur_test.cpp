@@ -101,6 +101,25 @@ TEST(Brouilleur, DamagedValuesAreRefused)
     }
     // a whole block of padding is sound
     EXPECT_EQ(DebrouillerOctets(BrouillerOctets(OctetsEssai(16))), OctetsEssai(16));
+    // every byte of a padding counts, in either half of its block; the byte before it is data
+    // (a changed scrambled byte changes the same clear byte)
+    for (const int n : {0, 3, 7, 8, 9, 15, 17, 24}) {
+        const QByteArray v = BrouillerOctets(OctetsEssai(n));
+        const int corps = int(v.size()) - 4, bourrage = 16 - n % 16;
+        for (int i = corps - bourrage; i < corps - 1; ++i) {
+            QByteArray abime = v;
+            abime[4 + i] = char(abime[4 + i] ^ 0x20);
+            QByteArray sortie;
+            EXPECT_FALSE(TryDebrouillerOctets(abime, sortie)) << n << " octet " << i;
+            QByteArray cle;
+            EXPECT_THROW(CleTriValeurBrouillee(abime, 0, cle), Exception) << n << " octet " << i;
+        }
+        if (n == 0) continue;
+        QByteArray donnee = v, attendu = OctetsEssai(n);
+        donnee[4 + n - 1] = char(donnee[4 + n - 1] ^ 0x20);
+        attendu[n - 1] = char(attendu[n - 1] ^ 0x20);
+        EXPECT_EQ(DebrouillerOctets(donnee), attendu) << n;
+    }
 }
 
 TEST(Brouilleur, TransformationIsItsOwnInverse)
@@ -275,6 +294,8 @@ TEST(Brouilleur, KeysOfEveryUtf8Form)
         QByteArray("fin\xC3"),                       // cut short
         QByteArray("fin\xE2\x82"),
         QByteArray("\xFF\xFE" "x"),
+        QByteArray("login123"),                      // ASCII read eight bytes at a time, to the end
+        QByteArray("\xC3\xA9" "abcdefgh" "\xC3\xA9" "ijklmnopqrstuvw\x80"),   // after an accent, and up to a bad byte
         QByteArray(500, 'a') + QByteArray("\xC3\xA9"),   // the longest body read on the stack
         QByteArray(520, 'b'),
     };

@@ -69,6 +69,32 @@ bool BourrageValide(const unsigned char* ABloc, int32_t ALongueur, int32_t ABour
     return true;
 }
 
+// AOctets' size set to ALongueur: in place, without Qt's out-of-line resize, when its room is its
+// holder's own and large enough (what resize does then); by resize otherwise.
+void PoserTaille(QByteArray& AOctets, qsizetype ALongueur)
+{
+    auto& p = AOctets.data_ptr();
+    if (AOctets.isDetached() && ALongueur <= p.size + p.freeSpaceAtEnd()) {
+        p.size = ALongueur;
+        p.data()[ALongueur] = '\0';
+    } else {
+        AOctets.resize(ALongueur);
+    }
+}
+
+// The remainder by a block length, without a division for the usual powers of two.
+int32_t ResteBloc(int32_t ALongueur, int32_t ABloc)
+{
+    return (ABloc & (ABloc - 1)) == 0 ? ALongueur & (ABloc - 1) : ALongueur % ABloc;
+}
+
+// One block copied; the 16 bytes of AES inline, without a call.
+void CopierBloc(unsigned char* ADestination, const unsigned char* ASource, int32_t ALongueur)
+{
+    if (ALongueur == 16) std::memcpy(ADestination, ASource, 16);
+    else std::memcpy(ADestination, ASource, size_t(ALongueur));
+}
+
 } // namespace
 
 TCleSymetrique::TCleSymetrique(const EVP_CIPHER* AChiffre, const QByteArray& ACle)
@@ -138,7 +164,7 @@ QByteArray TCleSymetrique::Chiffrer(const void* ASource, int32_t ALongueur, cons
 bool TCleSymetrique::TryDechiffrer(const void* ASource, int32_t ALongueur, const QByteArray& AVecteur,
                                    QByteArray& ASortie)
 {
-    if (ALongueur <= 0 || ALongueur % FLongueurBloc != 0 || AVecteur.size() != FLongueurBloc) {
+    if (ALongueur <= 0 || ResteBloc(ALongueur, FLongueurBloc) != 0 || AVecteur.size() != FLongueurBloc) {
         ASortie.clear();
         return false;
     }
@@ -147,7 +173,7 @@ bool TCleSymetrique::TryDechiffrer(const void* ASource, int32_t ALongueur, const
     // an array of the caller's own, large enough, serves again: a reader deciphering record after
     // record into one work buffer allocates nothing per record
     if (ASortie.isDetached() && taille <= ASortie.capacity() - ASortie.data_ptr().freeSpaceAtBegin())
-        ASortie.resize(taille);
+        PoserTaille(ASortie, taille);
     else
         ASortie = QByteArray(taille, Qt::Uninitialized);
     auto* s = reinterpret_cast<unsigned char*>(ASortie.data());
@@ -165,7 +191,7 @@ bool TCleSymetrique::TryDechiffrer(const void* ASource, int32_t ALongueur, const
                         && EVP_DecryptUpdate(FDechiffrement, s, &ecrit, Octets(ASource), ALongueur) == 1
                         && EVP_DecryptFinal_ex(FDechiffrement, s + ecrit, &fin) == 1;
         if (!ok) return echec();
-        ASortie.truncate(ecrit + fin);
+        if (ecrit + fin < taille) PoserTaille(ASortie, ecrit + fin);
         return true;
     }
     // As for enciphering, the context runs on: its chain is the last block it was given, and
@@ -181,11 +207,11 @@ bool TCleSymetrique::TryDechiffrer(const void* ASource, int32_t ALongueur, const
         return echec();
     }
     Masquer(s, FChaineDechiffrement, iv, FLongueurBloc);
-    std::memcpy(FChaineDechiffrement, Octets(ASource) + ALongueur - FLongueurBloc, size_t(FLongueurBloc));
+    CopierBloc(FChaineDechiffrement, Octets(ASource) + ALongueur - FLongueurBloc, FLongueurBloc);
     // PKCS #7
     const int32_t bourrage = s[ALongueur - 1];
     if (bourrage == 0 || bourrage > FLongueurBloc || !BourrageValide(s + ALongueur - FLongueurBloc, FLongueurBloc, bourrage))
         return echec();
-    ASortie.truncate(ALongueur - bourrage);
+    PoserTaille(ASortie, ALongueur - bourrage);
     return true;
 }

@@ -22,6 +22,42 @@ using namespace WinLocale;
 
 namespace {
 
+// AOctets' size set to ALongueur, its bytes from AOctets' data on: in place, without Qt's
+// out-of-line resize, when its room is its holder's own and large enough (what resize does
+// then); by resize otherwise.
+[[gnu::always_inline]] inline uint8_t* PoserTaille(QByteArray& AOctets, qsizetype ALongueur)
+{
+    auto& p = AOctets.data_ptr();
+    if (AOctets.isDetached() && ALongueur <= p.size + p.freeSpaceAtEnd()) {
+        p.size = ALongueur;
+        p.data()[ALongueur] = '\0';
+        return reinterpret_cast<uint8_t*>(p.data());
+    }
+    AOctets.resize(ALongueur);
+    return reinterpret_cast<uint8_t*>(AOctets.data());
+}
+
+// The few bytes of AOctets at ADestination; a key's pieces are a handful of bytes, copied inline
+// by two overlapping words rather than by a call.
+[[gnu::always_inline]] inline uint8_t* Ajouter(uint8_t* ADestination, const QByteArray& AOctets)
+{
+    const size_t n = size_t(AOctets.size());
+    const char* s = AOctets.constData();
+    const auto deux = [&](auto AMot) {
+        constexpr size_t t = sizeof AMot;
+        std::memcpy(&AMot, s, t);
+        std::memcpy(ADestination, &AMot, t);
+        std::memcpy(&AMot, s + n - t, t);
+        std::memcpy(ADestination + n - t, &AMot, t);
+    };
+    if (n > 16) std::memcpy(ADestination, s, n);
+    else if (n >= 8) deux(uint64_t());
+    else if (n >= 4) deux(uint32_t());
+    else if (n >= 2) deux(uint16_t());
+    else if (n == 1) *ADestination = uint8_t(*s);
+    return ADestination + n;
+}
+
 // A collator's sort keys of short texts of the first 256 code points (ASCII and Latin-1) made
 // without ICU: each character's one primary byte, then the bytes that follow the primaries of
 // that many characters. Every figure is read from the collator itself; a character is taken only
@@ -44,6 +80,17 @@ struct TClesLatin1
     std::vector<std::array<QByteArray, LongueurMax + 1>> Secondaires;
     // The secondary bytes of k letters without accents at the end of a text.
     std::array<QByteArray, LongueurMax + 1> FinSecondaire;
+    // The most bytes one accent's secondaries and the end's take (see Bornes).
+    qsizetype MaxSecondaire = 0, MaxFin = 0;
+
+    // MaxSecondaire and MaxFin, once Secondaires and FinSecondaire are set.
+    void Bornes()
+    {
+        MaxSecondaire = MaxFin = 0;
+        for (const auto& ligne : Secondaires)
+            for (const QByteArray& o : ligne) MaxSecondaire = std::max(MaxSecondaire, o.size());
+        for (const QByteArray& o : FinSecondaire) MaxFin = std::max(MaxFin, o.size());
+    }
 
     // False when a character is not taken or the text is too long: ACle is then untouched when
     // too long, else holds a part of a key (the caller makes the whole key another way).
@@ -54,8 +101,7 @@ struct TClesLatin1
         // The primaries written as the characters are checked, one pass: the size without
         // accents is known beforehand, and a key with accents starts with the same bytes.
         const QByteArray& suite = Suite[n];
-        ACle.resize(1 + n + suite.size());
-        uint8_t* d = reinterpret_cast<uint8_t*>(ACle.data());
+        uint8_t* d = PoserTaille(ACle, 1 + n + suite.size());
         *d++ = 1;
         const char16_t* t = ATexte.utf16();
         uint8_t accents = 0;
@@ -68,41 +114,30 @@ struct TClesLatin1
             accents |= Accent[c];
         }
         if (accents) return CleAvecAccents(ATexte, ACle);
-        std::memcpy(d + n, suite.constData(), size_t(suite.size()));
+        Ajouter(d + n, suite);
         return true;
     }
 
 private:
-    // ACle starts with the primaries of every character (Cle put them there).
+    // ACle starts with the primaries of every character (Cle put them there). One pass: the
+    // room for the most secondaries the text may take, the key's size once written.
     bool CleAvecAccents(QStringView ATexte, QByteArray& ACle) const
     {
         const qsizetype n = ATexte.size();
-        qsizetype taille = 1 + n + 2, k = 0;
-        for (const QChar c : ATexte) {
-            ++k;
-            if (const uint8_t a = Accent[c.unicode()]) {
-                taille += Secondaires[a - 1][size_t(k)].size();
-                k = 0;
-            }
-        }
-        taille += FinSecondaire[size_t(k)].size();
-        ACle.resize(taille);
-        char* d = ACle.data() + 1 + n;
+        uint8_t* const debut = PoserTaille(ACle, 1 + n + 2 + n * MaxSecondaire + MaxFin);
+        uint8_t* d = debut + 1 + n;
         *d++ = 1;
-        const auto ajouter = [&d](const QByteArray& AOctets) {
-            std::memcpy(d, AOctets.constData(), size_t(AOctets.size()));
-            d += AOctets.size();
-        };
-        k = 0;
+        qsizetype k = 0;
         for (const QChar c : ATexte) {
             ++k;
             if (const uint8_t a = Accent[c.unicode()]) {
-                ajouter(Secondaires[a - 1][size_t(k)]);
+                d = Ajouter(d, Secondaires[a - 1][size_t(k)]);
                 k = 0;
             }
         }
-        ajouter(FinSecondaire[size_t(k)]);
-        *d = 0;
+        d = Ajouter(d, FinSecondaire[size_t(k)]);
+        *d++ = 0;
+        PoserTaille(ACle, d - debut);
         return true;
     }
 };
@@ -291,6 +326,7 @@ void PrendreAccents(const UCollator* AC, TClesLatin1& AT, const std::array<bool,
     essai.Accent = accent;
     essai.Secondaires = secondaires;
     essai.FinSecondaire = fin;
+    essai.Bornes();
     char16_t paire[2];
     QByteArray faite;
     for (char16_t a = 0x20; a < 0x100; ++a) {
@@ -306,6 +342,7 @@ void PrendreAccents(const UCollator* AC, TClesLatin1& AT, const std::array<bool,
     AT.Accent = accent;
     AT.Secondaires = std::move(secondaires);
     AT.FinSecondaire = std::move(fin);
+    AT.Bornes();
 }
 
 std::unique_ptr<TClesLatin1> FaireClesLatin1(const UCollator* AC)

@@ -189,6 +189,17 @@ TEST_F(Collation, ClesDeTriDansLOrdreDesComparaisons)
             EXPECT_EQ(copie, avant);
             if (i % 2) reutilisee = copie;   // every other text, the array is the copy's again
         }
+        // an array whose first bytes were taken off has room ahead of its bytes: only the room
+        // after them may hold the key (five bytes short of it here, the whole room would do)
+        for (qsizetype i = 0; i < textes.size(); ++i) {
+            const qsizetype longueur = cles[size_t(i)].size();
+            if (longueur <= 5) continue;
+            QByteArray decalee(longueur + 5, 'y');
+            decalee.remove(0, 10);
+            ASSERT_EQ(decalee.data_ptr().freeSpaceAtBegin(), 10);
+            ASSERT_TRUE(CleTriUtilisateur(flags, textes[i], decalee));
+            EXPECT_EQ(decalee.toHex(), cles[size_t(i)].toHex()) << flags << " " << textes[i].toStdString();
+        }
         for (qsizetype i = 0; i < textes.size(); ++i)
             for (qsizetype j = 0; j < textes.size(); ++j) {
                 const int32_t parCles = cles[size_t(i)] < cles[size_t(j)] ? CSTR_LESS_THAN
