@@ -41,6 +41,20 @@ int32_t OffsetCleCardinale(const TComparateurChamps* AComparateur, const QList<T
     return AComparateur->ComparerArticles(a.data(), b.data(), 0) < 0 ? c->FOffset : -1;
 }
 
+// Whether a leaf met before (its memory stays with the tree's allocator) is still a leaf of
+// this tree with at least two keys.
+bool FeuilleVivante(const Node* AFeuille, const BTreeSet& AArbre)
+{
+    const Node* f = AFeuille;
+    if (!f || !f->isLeaf() || f->keysCount < 2 || f->keysCount > AArbre.Params().maxkeys) return false;
+    const Node* n = f;
+    for (int32_t niveau = 0; n->pParent; ++niveau) {
+        if (niveau >= 32) return false;
+        n = n->pParent;
+    }
+    return n == AArbre.Root();
+}
+
 // Adds a number to a set in the unsigned order. Articles created one after the other come above
 // every number already there: such a number goes at the end of the last leaf without a search.
 void AjouterNumero(BTreeSet& AEnsemble, uint32_t ANumero)
@@ -491,8 +505,6 @@ LeafNodeRef TIndexComparaison_::RechercheUnicite(const void* ACle, uint32_t ANum
                                                  const TCleTri* ACleTri)
 {
     AConflit = false;
-    // Articles read or created in key order go after the last one: one comparison.
-    const LeafNodeRef fin = FArbre.Root()->FindLastRefForInsert();
     const auto egaux = [&](uint32_t E) -> int32_t {
         const TypeModeIndexation me = ModeDe(FTable->ValeursDe(E));
         if (me == AMode) {
@@ -512,13 +524,52 @@ LeafNodeRef TIndexComparaison_::RechercheUnicite(const void* ACle, uint32_t ANum
                 k = CleArticle(E);
             return k ? ComparerCles(*k, *ACleTri) : Comparer(FTable->ValeursDe(E), ACle, 0);
         };
-        if (fin.index > 0 && comparer(fin.node->keys()[fin.index - 1]) < 0) return fin;
         const auto chercheurCles = [&](uint32_t E) -> int32_t {
             if (const int32_t c = comparer(E)) return c;
             return egaux(E);
         };
+        // Keys read or created near the previous creation's are sought from its place in the
+        // leaf it went to, by steps that double: once a key below and a key above the sought
+        // one are found in that leaf, an equal key could only lie between them, and the search
+        // between them ends where the search of the tree would. Any equal key met, or no bound
+        // in the leaf: the tree is searched.
+        if (Node* f = FIndiceRef.node; FeuilleVivante(f, FArbre)) {
+            const uint32_t* k = f->keys();
+            const int32_t n = f->keysCount;
+            int32_t bas = std::clamp(FIndiceRef.index, 0, n - 1);   // a key below, then
+            int32_t haut = bas;                                     // a key above
+            const int32_t c = comparer(k[bas]);
+            int32_t d = 0;
+            if (c < 0) {
+                for (int32_t pas = 1;; pas *= 2) {
+                    haut = std::min(bas + pas, n);
+                    if (haut == n || (d = comparer(k[haut])) >= 0) break;
+                    bas = haut;
+                }
+            } else if (c > 0) {
+                for (int32_t pas = 1;; pas *= 2) {
+                    bas = std::max(haut - pas, -1);
+                    if (bas < 0 || (d = comparer(k[bas])) <= 0) break;
+                    haut = bas;
+                }
+            }
+            if (c != 0 && d != 0 && bas >= 0 && haut < n) {
+                // the place is in bas + 1 .. haut
+                int32_t g = bas + 1;
+                for (int32_t h = haut; g < h;) {
+                    const int32_t m = g + (h - g) / 2;
+                    if (chercheurCles(k[m]) < 0) g = m + 1;
+                    else h = m;
+                }
+                return {f, g, false};
+            }
+        }
+        // Articles read or created in key order go after the last one: one comparison.
+        const LeafNodeRef fin = FArbre.Root()->FindLastRefForInsert();
+        if (fin.index > 0 && comparer(fin.node->keys()[fin.index - 1]) < 0) return fin;
         return FArbre.Root()->FindRef(chercheurCles);
     }
+    const LeafNodeRef fin = FArbre.Root()->FindLastRefForInsert();
     if (fin.index > 0 && ComparerA(fin.node->keys()[fin.index - 1], ACle, 0, ACleTri) < 0) return fin;
     const auto chercheur = [&](uint32_t E) -> int32_t {
         if (const int32_t c = ComparerA(E, ACle, 0, ACleTri)) return c;

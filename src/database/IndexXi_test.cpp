@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <map>
 #include <random>
 #include <set>
@@ -1254,5 +1255,61 @@ TEST(IndexXi, ReconstructionDansUnOrdreDonne)
         EXPECT_EQ(actifs->NbEnAttente(), c.EnMasse ? 0 : 6) << c.Nom;
         EXPECT_EQ(Vecteur(actifs->TousLesNumeros()), exact) << c.Nom;
         EXPECT_EQ(actifs->PositionDeNumero(6), 4) << c.Nom;
+    }
+}
+
+// The uniqueness check of a created or changed key starts from the place of the previous
+// creation: whatever the order of the keys (in order, backwards, near each other, anywhere),
+// duplicates are refused and the order is the keys' order, across many leaves.
+TEST(IndexXi, UniciteDepuisLaPlaceDeLaCreationPrecedente)
+{
+    TGardeOptions garde;
+    GOptionsLibrairies.xi.verifindexes = false;
+    struct Cas
+    {
+        const char* Nom;
+        std::function<QString(int32_t)> Cle;
+    };
+    std::mt19937 alea(17);
+    const Cas cas[] = {
+        {"croissant", [](int32_t i) { return QStringLiteral("login%1").arg(i); }},
+        {"décroissant", [](int32_t i) { return QStringLiteral("n%1").arg(100000 - i, 6, 10, QLatin1Char('0')); }},
+        {"proches", [](int32_t i) { return QStringLiteral("p%1").arg(i % 2 ? 5000 + i : 5000 - i); }},
+        {"au hasard", [&](int32_t) { return QStringLiteral("h%1").arg(alea() % 6000); }},
+    };
+    for (const Cas& c : cas) {
+        TTableTest t = NouvelleTable();
+        InstallerNomAvecCle(t.get());
+        TIndexComparaison_* parNom = TIndexComparaison_::SurChamps(t.get(), {QStringLiteral("Nom")}, true);
+        std::map<QByteArray, uint32_t> modele;
+        const auto creer = [&](const QString& ANom) {
+            const uint32_t n = Creer(*t, ANom);
+            const QByteArray cle = ANom.toLower().toUtf8();
+            ASSERT_EQ(n != 0, !modele.contains(cle)) << c.Nom << " " << ANom.toStdString();
+            if (n) modele[cle] = n;
+        };
+        for (int32_t i = 0; i < 3000; ++i) {
+            const QString nom = c.Cle(i);
+            creer(nom);
+            // the same key again, in capitals, right after it and a little later
+            if (i % 5 == 0) creer(nom.toUpper());
+            if (i % 7 == 3) creer(c.Cle(i - 2).toUpper());
+        }
+        // changes: a key moved near its neighbour's, and onto it
+        for (int32_t i = 0; i < 200; ++i) {
+            const auto it = std::next(modele.begin(), alea() % modele.size());
+            const auto voisin = std::next(it) == modele.end() ? modele.begin() : std::next(it);
+            const QString nouveau = QString::fromUtf8(voisin->first) + (i % 2 ? QStringLiteral("a") : QString());
+            const bool libre = !modele.contains(nouveau.toLower().toUtf8());
+            ASSERT_EQ(Modifier(*t, it->second, nouveau.toUpper()), libre) << c.Nom << " " << nouveau.toStdString();
+            if (libre) {
+                const uint32_t n = it->second;
+                modele.erase(it);
+                modele[nouveau.toLower().toUtf8()] = n;
+            }
+        }
+        std::vector<uint32_t> ordre;
+        for (const auto& e : modele) ordre.push_back(e.second);
+        EXPECT_EQ(Vecteur(parNom->TousLesNumeros()), ordre) << c.Nom;
     }
 }
