@@ -1,14 +1,18 @@
 // Decoding the user base a server sends at connection: streams of 10^4, 5·10^4 and 10^5 users
 // (each with its e-mail, a phone and an address, every article one enciphered block) read into a
 // console's user base, beside the floor of deciphering blocks of the same count and size with one
-// EVP AES-CBC context in a loop, and beside SQLite loading the same rows from a file.
+// EVP AES-CBC context in a loop, and beside SQLite loading the same rows from a file; the same
+// users also read in a shuffled order.
 #include "baseutilisateurs/NetBaseUTIEssai_testsupport.h"
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <openssl/evp.h>
 #include <openssl/rand.h>
 #include <sqlite3.h>
+#include <algorithm>
 #include <map>
+#include <numeric>
+#include <random>
 #include <vector>
 
 namespace {
@@ -29,16 +33,21 @@ QString Nom(int32_t I) { return QStringLiteral("Nom%1").arg(I); }
 QString Login(int32_t I) { return QStringLiteral("login%1").arg(I); }
 QString Email(int32_t I) { return QStringLiteral("utilisateur%1@etablissement.fr").arg(I); }
 
-const TFluxEssai& Flux(int32_t N)
+// ADesordre: the same users created in a shuffled order, so that neither their names nor their
+// logins come sorted (a base whose users were not created in alphabetical order).
+const TFluxEssai& Flux(int32_t N, bool ADesordre = false)
 {
-    static std::map<int32_t, TFluxEssai> flux;
-    auto it = flux.find(N);
+    static std::map<std::pair<int32_t, bool>, TFluxEssai> flux;
+    auto it = flux.find({N, ADesordre});
     if (it != flux.end()) return it->second;
     TBaseUTIPersistee<> b(&Secret());
     TXiUtilisateur* t = b.T()->XiUtilisateur();
     IFournisseurChiffreurs* f = t->GetFournisseurChiffreurs();
     const QByteArray sansUtilisateurs = b.Flux();
-    for (int32_t i = 0; i < N; ++i) {
+    std::vector<int32_t> ordre(static_cast<size_t>(N));
+    std::iota(ordre.begin(), ordre.end(), 0);
+    if (ADesordre) std::shuffle(ordre.begin(), ordre.end(), std::mt19937(42));
+    for (const int32_t i : ordre) {
         TypeUtilisateur u{};
         t->ValeursParDefaut(u);
         u.Nom = Nom(i);
@@ -53,13 +62,13 @@ const TFluxEssai& Flux(int32_t N)
     e.Octets = b.Flux();
     // each article: marker, length, block
     e.TailleBloc = int32_t((e.Octets.size() - sansUtilisateurs.size()) / N) - 8;
-    return flux.emplace(N, std::move(e)).first->second;
+    return flux.emplace(std::make_pair(N, ADesordre), std::move(e)).first->second;
 }
 
-void BM_Profils_Lire(benchmark::State& AEtat)
+void LireProfils(benchmark::State& AEtat, bool ADesordre)
 {
     const int32_t n = int32_t(AEtat.range(0));
-    const TFluxEssai& flux = Flux(n);
+    const TFluxEssai& flux = Flux(n, ADesordre);
     for (auto _ : AEtat) {
         AEtat.PauseTiming();
         auto console = std::make_unique<TBaseUTIPersistee<>>(&Secret());
@@ -73,6 +82,10 @@ void BM_Profils_Lire(benchmark::State& AEtat)
     }
     AEtat.SetItemsProcessed(AEtat.iterations() * n);
 }
+
+void BM_Profils_Lire(benchmark::State& AEtat) { LireProfils(AEtat, false); }
+// The same users in no order: what the indexes cost when consecutive keys are not neighbours.
+void BM_Profils_LireDesordre(benchmark::State& AEtat) { LireProfils(AEtat, true); }
 
 void BM_EVP_DechiffrementBlocs(benchmark::State& AEtat)
 {
@@ -158,6 +171,7 @@ void BM_SQLite_ChargerUtilisateurs(benchmark::State& AEtat)
 } // namespace
 
 BENCHMARK(BM_Profils_Lire)->Arg(10000)->Arg(50000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Profils_LireDesordre)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_EVP_DechiffrementBlocs)->Arg(10000)->Arg(50000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_SQLite_ChargerUtilisateurs)->Arg(10000)->Arg(50000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_MAIN();

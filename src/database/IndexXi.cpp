@@ -533,14 +533,21 @@ LeafNodeRef TIndexComparaison_::RechercheUnicite(const void* ACle, uint32_t ANum
         // one are found in that leaf, an equal key could only lie between them, and the search
         // between them ends where the search of the tree would. Any equal key met, or no bound
         // in the leaf: the tree is searched.
-        if (Node* f = FIndiceRef.node; FeuilleVivante(f, FArbre)) {
+        // Keys coming in no order rarely fall in that leaf: after a few misses in a row it is
+        // tried once in sixteen searches, and a hit tries it every time again.
+        const bool essayer = FRatesFeuille < 4 || (FRatesFeuille & 15) == 0;
+        ++FRatesFeuille;
+        if (Node* f = FIndiceRef.node; essayer && FeuilleVivante(f, FArbre)) {
             const uint32_t* k = f->keys();
             const int32_t n = f->keysCount;
             int32_t bas = std::clamp(FIndiceRef.index, 0, n - 1);   // a key below, then
             int32_t haut = bas;                                     // a key above
             const int32_t c = comparer(k[bas]);
             int32_t d = 0;
-            if (c < 0) {
+            // beyond the leaf's last or first key: no bound here, one comparison spent
+            if (c < 0 && bas < n - 1 && (d = comparer(k[n - 1])) < 0) haut = n;
+            else if (c > 0 && bas > 0 && (d = comparer(k[0])) > 0) bas = -1;
+            else if (c < 0) {
                 for (int32_t pas = 1;; pas *= 2) {
                     haut = std::min(bas + pas, n);
                     if (haut == n || (d = comparer(k[haut])) >= 0) break;
@@ -561,6 +568,7 @@ LeafNodeRef TIndexComparaison_::RechercheUnicite(const void* ACle, uint32_t ANum
                     if (chercheurCles(k[m]) < 0) g = m + 1;
                     else h = m;
                 }
+                FRatesFeuille = 0;
                 return {f, g, false};
             }
         }

@@ -243,13 +243,6 @@ private:
         }
         return Comparer(FTable->ValeursDe(E), ACle, ANiveau);
     }
-    // Starts fetching the kept key of an element (a search soon compares it).
-    auto AnnonceurDeCles() const
-    {
-        return [this, base = size_t(FTable->Base()) + 1](uint32_t E) {
-            if (const TCleArticle* c = FCles.Trouver(E - base)) __builtin_prefetch(c);
-        };
-    }
     void OublierCle(uint32_t ANumero)
     {
         if (TCleArticle* c = FCles.Trouver(size_t(ANumero - FTable->Base() - 1))) c->Generation = 0;
@@ -318,6 +311,9 @@ private:
     LeafNodeRef FIndiceRef;
     uint32_t FIndiceNumero = 0;
     int64_t FIndiceNbModifs = -1;
+    // Keyed searches in a row not answered in the previous creation's leaf: keys coming in no
+    // order then try that leaf only now and then.
+    uint32_t FRatesFeuille = 0;
     // Positions of a modification.
     int32_t FAnciennePosition = 0;
     int32_t FNouvellePosition = 0;
