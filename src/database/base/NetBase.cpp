@@ -84,11 +84,6 @@ bool TContexteSerialisationNetBase::TryGetObjet(const QString& ANom, TObject*& A
     return TContexteSerialisation::TryGetObjet(ANom, AObjet);
 }
 
-TCustomNetDonnee* TContexteSerialisationNetBase::NetDonneeParOctets(QByteArrayView AOctets) const
-{
-    return FBase ? FBase->GetNetDonneeParOctets(AOctets) : nullptr;
-}
-
 TCustomNetDonnee* TContexteSerialisationNetBase::NetDonneeParOctets(QByteArrayView AOctets, TMemoNetDonnee& AMemo) const
 {
     return FBase ? FBase->GetNetDonneeParOctets(AOctets, AMemo) : nullptr;

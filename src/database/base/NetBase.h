@@ -176,9 +176,8 @@ public:
     TContexteSerialisationNetBase(IInterface* AMemorisationJeton, TNetBase* ABase);
     bool TryGetObjet(const QString& ANom, TObject*& AObjet) override;
     // The item TryGetObjet finds under the name whose UTF-8 bytes are AOctets, found without
-    // decoding them; nil when the bytes alone cannot tell (TryGetObjet then decides).
-    TCustomNetDonnee* NetDonneeParOctets(QByteArrayView AOctets) const;
-    // The same, answered from AMemo while it holds and kept there.
+    // decoding them, answered from AMemo while it holds and kept there; nil when the bytes alone
+    // cannot tell (TryGetObjet then decides).
     TCustomNetDonnee* NetDonneeParOctets(QByteArrayView AOctets, TMemoNetDonnee& AMemo) const;
     // The base is going: an interlocutor that still holds the context finds it no more.
     void OublierBase();

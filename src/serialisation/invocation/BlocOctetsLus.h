@@ -7,6 +7,7 @@
 #include <QByteArray>
 #include <cstdint>
 #include <cstring>
+#include <new>
 
 struct IFormatter;
 
@@ -40,7 +41,7 @@ public:
         if (!FBloc.d_ptr() && !Creer(ANombre, ARestant)) return false;
         if (ANombre <= 0 || ANombre + 1 > FReste) return false;
         char* place = FLibre;
-        std::memcpy(place, ASource, size_t(ANombre));
+        CopierOctets(place, ASource, ANombre);
         Remettre(place, ANombre, AOctets);
         return true;
     }
@@ -60,7 +61,27 @@ private:
         FReste -= ANombre + 1;
         if (FReservees > 0) --FReservees;
         else FBloc.d_ptr()->ref();
-        AOctets = QByteArray(QByteArray::DataPointer(FBloc.d_ptr(), APlace, ANombre));
+        QByteArray::DataPointer& d = AOctets.data_ptr();
+        // an array already emptied of its data (most often, a record's previous one) is set
+        // without being released first
+        if (!d.d_ptr()) new (&d) QByteArray::DataPointer(FBloc.d_ptr(), APlace, ANombre);
+        else AOctets = QByteArray(QByteArray::DataPointer(FBloc.d_ptr(), APlace, ANombre));
+    }
+    // Enciphered values are a few tens of bytes: copied inline, without a call and the registers
+    // saved around it.
+    static void CopierOctets(char* ADestination, const char* ASource, int64_t ANombre)
+    {
+        if (ANombre < 16 || ANombre > 64) {
+            std::memcpy(ADestination, ASource, size_t(ANombre));
+            return;
+        }
+        // two to four sixteen-byte pieces, the last ones over those before
+        std::memcpy(ADestination, ASource, 16);
+        std::memcpy(ADestination + ANombre - 16, ASource + ANombre - 16, 16);
+        if (ANombre > 32) {
+            std::memcpy(ADestination + 16, ASource + 16, 16);
+            std::memcpy(ADestination + ANombre - 32, ASource + ANombre - 32, 16);
+        }
     }
 
     static inline thread_local TBlocOctetsLus* FCourant = nullptr;

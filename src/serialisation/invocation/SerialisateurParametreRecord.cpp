@@ -10,6 +10,7 @@
 #include "serialisation/invocation/SerialisateurParametreTableau.h"
 #include <algorithm>
 #include <cstring>
+#include <new>
 
 using namespace OutilsSerialisateur;
 
@@ -67,31 +68,60 @@ struct TCurseurMemoire
     int64_t Restant() const { return Fin - P; }
 };
 
+// The previous record's byte arrays, most often all in one block, let go with one atomic
+// operation on that block at the end of the record rather than one each.
+struct TLacherGroupe
+{
+    QArrayData* Bloc = nullptr;
+    int32_t Nombre = 0;
+
+    // AOctets emptied (as QByteArray() would leave it); its reference to the group's block is
+    // kept until the end.
+    void Lacher(QByteArray& AOctets)
+    {
+        QByteArray::DataPointer& p = AOctets.data_ptr();
+        if (p.d_ptr()) {
+            if (!Bloc) Bloc = p.d_ptr();
+            if (p.d_ptr() != Bloc) {
+                AOctets = QByteArray();
+                return;
+            }
+            ++Nombre;
+        }
+        new (&p) QByteArray::DataPointer();   // bytes of its own, if any, are now counted above
+    }
+    ~TLacherGroupe()
+    {
+        if (Nombre > 0 && Bloc->ref_.fetchAndAddOrdered(-Nombre) == Nombre) QTypedArrayData<char>::deallocate(Bloc);
+    }
+};
+
 // A byte array's length and bytes taken where they lie, into its place (in the record's block
 // when one serves); false, with nothing taken, for the array's own read to read or refuse them.
 template <typename TEtape>
 inline bool PrendreTableauOctets(const TEtape& AEtape, TConteneurParametre* C, TCurseurMemoire& m,
-                                 TBlocOctetsLus* ABloc, void* APlace)
+                                 TBlocOctetsLus* ABloc, TLacherGroupe& ALacher, void* APlace)
 {
-    // the element serialiser replaced since the step was made: the array reads itself
-    if (m.Restant() < 4 || AEtape.Tableau->SousParametreElements()->Serialisateur() != AEtape.ElementsNotes)
-        return false;
+    if (m.Restant() < 4) return false;
     int32_t n;
     std::memcpy(&n, m.P, 4);
     const int64_t restant = m.Restant() - 4;
     // a negative or too long length, or one beyond the bytes left: refused by the general path
     if (n < 0 || n > restant || n > TailleMaxValeurParametre) return false;
     auto& octets = *static_cast<QByteArray*>(APlace);
-    if (n == 0) {
-        octets = QByteArray();
+    if (n == 0) {   // no element read, whatever their serialiser
+        ALacher.Lacher(octets);
         m.P += 4;
         return true;
     }
+    // the element serialiser replaced since the step was made: the array reads itself
+    if (AEtape.Tableau->SousParametreElements()->Serialisateur() != AEtape.ElementsNotes) return false;
     // the array's container, from the record's by the step's path
     TConteneurParametre* sous = C;
     for (int32_t i = 0; i < AEtape.Profondeur; ++i) sous = sous->GetSousConteneurs(AEtape.Chemin[i]);
     if (sous->AdresseValeur() != APlace || sous->GetNombreSousConteneurs() != 2) return false;
     const char* p = m.P + 4;
+    ALacher.Lacher(octets);
     if (!ABloc || !ABloc->Copier(p, n, restant, octets)) octets = QByteArray(p, n);
     m.P = p + n;
     // the sub-parameters left on the last element, as the array's own read leaves them
@@ -99,6 +129,20 @@ inline bool PrendreTableauOctets(const TEtape& AEtape, TConteneurParametre* C, T
     const int32_t dernier = n - 1;
     std::memcpy(sous->GetSousConteneurs(1)->AdresseValeur(), &dernier, sizeof(dernier));
     return true;
+}
+
+// A run of plain fields that lie in the value as on the wire.
+inline void CopierSuite(uint8_t* ADestination, const char* ASource, int32_t ATaille)
+{
+    if (ATaille >= 8 && ATaille <= 16) {
+        std::memcpy(ADestination, ASource, 8);
+        std::memcpy(ADestination + ATaille - 8, ASource + ATaille - 8, 8);
+    } else if (ATaille >= 4 && ATaille < 8) {
+        std::memcpy(ADestination, ASource, 4);
+        std::memcpy(ADestination + ATaille - 4, ASource + ATaille - 4, 4);
+    } else {
+        std::memcpy(ADestination, ASource, size_t(ATaille));
+    }
 }
 
 } // namespace
@@ -164,6 +208,9 @@ void TSerialisateurParametreRecord::PreparerLecture()
                            && (s.Genre != TEtapeLecture::TableauOctets || s.Profondeur < TEtapeLecture::ProfondeurMax);
                 })) {
                 for (TEtapeLecture s : sous->FLecture) {
+                    // runs and sizes made again over this record's steps
+                    if (s.Genre == TEtapeLecture::Suite) continue;
+                    if (s.Genre >= TEtapeLecture::Octets1) s.Genre = TEtapeLecture::Octets;
                     s.Offset += e.Offset;
                     if (s.Genre == TEtapeLecture::TableauOctets) {
                         // the field's container is one level further from this record's
@@ -181,22 +228,46 @@ void TSerialisateurParametreRecord::PreparerLecture()
     FLectureEnMemoire = std::any_of(etapes.begin(), etapes.end(), [](const TEtapeLecture& s) {
         return s.Genre == TEtapeLecture::Octets || s.Genre == TEtapeLecture::TableauOctets;
     });
-    FLecture = std::move(etapes);
+    // runs of plain fields, unchanged by their reading, that lie next to each other in the value
+    const auto brut = [](const TEtapeLecture& s) {
+        return s.Genre == TEtapeLecture::Octets && !s.Normaliser && s.Taille == s.TailleUtile;
+    };
+    std::vector<TEtapeLecture> plan;
+    plan.reserve(etapes.size());
+    for (size_t i = 0; i < etapes.size();) {
+        size_t j = i + 1;
+        if (brut(etapes[i]))
+            while (j < etapes.size() && j - i < UINT8_MAX && brut(etapes[j])
+                   && etapes[j].Offset == etapes[j - 1].Offset + etapes[j - 1].Taille)
+                ++j;
+        if (j - i > 1) {
+            TEtapeLecture suite;
+            suite.Genre = TEtapeLecture::Suite;
+            suite.Couvertes = uint8_t(j - i);
+            suite.Offset = etapes[i].Offset;
+            suite.TailleUtile = etapes[j - 1].Offset + etapes[j - 1].Taille - etapes[i].Offset;
+            plan.push_back(suite);
+        }
+        plan.insert(plan.end(), etapes.begin() + std::ptrdiff_t(i), etapes.begin() + std::ptrdiff_t(j));
+        i = j;
+    }
+    for (TEtapeLecture& s : plan) {
+        if (!brut(s)) continue;
+        switch (s.Taille) {
+        case 1: s.Genre = TEtapeLecture::Octets1; break;
+        case 2: s.Genre = TEtapeLecture::Octets2; break;
+        case 4: s.Genre = TEtapeLecture::Octets4; break;
+        case 8: s.Genre = TEtapeLecture::Octets8; break;
+        default: break;
+        }
+    }
+    FLecture = std::move(plan);
 }
 
 TConteneurParametre* TSerialisateurParametreRecord::ConteneurEtape(const TEtapeLecture& AEtape, TConteneurParametre* C)
 {
     for (int32_t i = 0; i < AEtape.Profondeur; ++i) C = C->GetSousConteneurs(AEtape.Chemin[i]);
     return C;
-}
-
-bool TSerialisateurParametreRecord::LireTableauOctets(const TEtapeLecture& AEtape, TConteneurParametre* C,
-                                                      IFormatter* F, TMemoryStream* AMemoire, void* APlace)
-{
-    TCurseurMemoire m(AMemoire);
-    if (!PrendreTableauOctets(AEtape, C, m, TBlocOctetsLus::Pour(F), APlace)) return false;
-    m.Rendre();
-    return true;
 }
 
 int32_t TSerialisateurParametreRecord::OffsetLocal(int32_t AChamp) const
@@ -342,6 +413,10 @@ void TSerialisateurParametreRecord::EffacerValeur(void* AAdresse, bool ALiberer)
             uint8_t* place = Octets(AAdresse, e.Offset);
             switch (e.Genre) {
             case TEtapeLecture::Octets:
+            case TEtapeLecture::Octets1:
+            case TEtapeLecture::Octets2:
+            case TEtapeLecture::Octets4:
+            case TEtapeLecture::Octets8:
                 if (e.Taille <= int32_t(sizeof(uint64_t))) {
                     static constexpr uint64_t Zero = 0;
                     CopierOctetsCourts(place, &Zero, e.Taille);
@@ -350,6 +425,7 @@ void TSerialisateurParametreRecord::EffacerValeur(void* AAdresse, bool ALiberer)
             case TEtapeLecture::Chaine: reinterpret_cast<QString*>(place)->clear(); break;
             case TEtapeLecture::TableauOctets: *reinterpret_cast<QByteArray*>(place) = QByteArray(); break;
             case TEtapeLecture::Autre: e.Info->EffacerValeur(place, false); break;
+            case TEtapeLecture::Suite: break;   // its steps follow
             }
         }
         return;
@@ -380,24 +456,63 @@ void TSerialisateurParametreRecord::LireValeur(TConteneurParametre* C, IFormatte
         if (TMemoryStream* memoire = FLectureEnMemoire ? FluxMemoireBinaire(F) : nullptr) {
             TCurseurMemoire m(memoire);
             TBlocOctetsLus* bloc = TBlocOctetsLus::Pour(F);
+            TLacherGroupe lacher;
             int8_t utf8 = -1;   // asked of the formatter at the first string
-            for (const TEtapeLecture& e : FLecture) {
-                uint8_t* place = Octets(valeur, e.Offset);
+            const TEtapeLecture* const fin = FLecture.data() + FLecture.size();
+            for (const TEtapeLecture* e = FLecture.data(); e != fin; ++e) {
+                uint8_t* place = Octets(valeur, e->Offset);
                 int32_t n;
-                switch (e.Genre) {
+                switch (e->Genre) {
+                case TEtapeLecture::Suite:
+                    // else its steps read them one by one, and refuse what is missing
+                    if (e->TailleUtile <= m.Restant()) {
+                        CopierSuite(place, m.P, e->TailleUtile);
+                        m.P += e->TailleUtile;
+                        e += e->Couvertes;
+                    }
+                    break;
+                // a plain field of the common sizes; else as any other, which refuses what is missing
+                case TEtapeLecture::Octets1:
+                    if (m.Restant() >= 1) {
+                        std::memcpy(place, m.P, 1);
+                        m.P += 1;
+                        break;
+                    }
+                    [[fallthrough]];
+                case TEtapeLecture::Octets2:
+                    if (e->Genre == TEtapeLecture::Octets2 && m.Restant() >= 2) {
+                        std::memcpy(place, m.P, 2);
+                        m.P += 2;
+                        break;
+                    }
+                    [[fallthrough]];
+                case TEtapeLecture::Octets4:
+                    if (e->Genre == TEtapeLecture::Octets4 && m.Restant() >= 4) {
+                        std::memcpy(place, m.P, 4);
+                        m.P += 4;
+                        break;
+                    }
+                    [[fallthrough]];
+                case TEtapeLecture::Octets8:
+                    if (e->Genre == TEtapeLecture::Octets8 && m.Restant() >= 8) {
+                        std::memcpy(place, m.P, 8);
+                        m.P += 8;
+                        break;
+                    }
+                    [[fallthrough]];
                 case TEtapeLecture::Octets:
-                    if (e.TailleUtile <= m.Restant()) {
-                        CopierOctetsCourts(place, m.P, e.TailleUtile);
-                        m.P += e.TailleUtile;
+                    if (e->TailleUtile <= m.Restant()) {
+                        CopierOctetsCourts(place, m.P, e->TailleUtile);
+                        m.P += e->TailleUtile;
                     } else {
                         m.Rendre();
-                        F->LireBuffer(place, e.TailleUtile);   // raises on what is missing
+                        F->LireBuffer(place, e->TailleUtile);   // raises on what is missing
                         m.Reprendre();
                     }
-                    if (e.Taille != e.TailleUtile) std::memset(place + e.TailleUtile, 0, size_t(e.Taille - e.TailleUtile));
-                    if (e.Normaliser) {
+                    if (e->Taille != e->TailleUtile) std::memset(place + e->TailleUtile, 0, size_t(e->Taille - e->TailleUtile));
+                    if (e->Normaliser) {
                         m.Rendre();   // it may refuse the value
-                        e.Normaliser(place);
+                        e->Normaliser(place);
                     }
                     break;
                 case TEtapeLecture::Chaine: {
@@ -423,14 +538,14 @@ void TSerialisateurParametreRecord::LireValeur(TConteneurParametre* C, IFormatte
                     break;
                 }
                 case TEtapeLecture::TableauOctets:
-                    if (PrendreTableauOctets(e, C, m, bloc, place)) break;
+                    if (PrendreTableauOctets(*e, C, m, bloc, lacher, place)) break;
                     [[fallthrough]];
                 case TEtapeLecture::Autre: {
                     m.Rendre();
                     TConteneurParametre* sous =
-                        e.Genre == TEtapeLecture::Autre ? C->GetSousConteneurs(e.Champ) : ConteneurEtape(e, C);
-                    e.Serialisateur->LireValeur(sous, F, AFormat, AEnPlace);
-                    if (sous->AdresseValeur() != place) e.Info->CopierValeur(sous->AdresseValeur(), place, false);
+                        e->Genre == TEtapeLecture::Autre ? C->GetSousConteneurs(e->Champ) : ConteneurEtape(*e, C);
+                    e->Serialisateur->LireValeur(sous, F, AFormat, AEnPlace);
+                    if (sous->AdresseValeur() != place) e->Info->CopierValeur(sous->AdresseValeur(), place, false);
                     m.Reprendre();
                     break;
                 }
@@ -443,6 +558,10 @@ void TSerialisateurParametreRecord::LireValeur(TConteneurParametre* C, IFormatte
             uint8_t* place = Octets(valeur, e.Offset);
             switch (e.Genre) {
             case TEtapeLecture::Octets:
+            case TEtapeLecture::Octets1:
+            case TEtapeLecture::Octets2:
+            case TEtapeLecture::Octets4:
+            case TEtapeLecture::Octets8:
                 F->LireBuffer(place, e.TailleUtile);
                 if (e.Taille != e.TailleUtile) std::memset(place + e.TailleUtile, 0, size_t(e.Taille - e.TailleUtile));
                 if (e.Normaliser) e.Normaliser(place);
@@ -450,6 +569,7 @@ void TSerialisateurParametreRecord::LireValeur(TConteneurParametre* C, IFormatte
             case TEtapeLecture::Chaine:
                 *reinterpret_cast<QString*>(place) = F->LireString();
                 break;
+            case TEtapeLecture::Suite: break;   // its steps follow
             case TEtapeLecture::TableauOctets:
             case TEtapeLecture::Autre: {
                 TConteneurParametre* sous =

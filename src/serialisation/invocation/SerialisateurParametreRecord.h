@@ -2,7 +2,6 @@
 // The serialiser of a structure: its fields, each with its own serialiser, in order.
 #include "serialisation/invocation/SerialisateurParametre.h"
 
-class TMemoryStream;
 class TSerialisateurParametreTableauDynamique;
 
 // A record: one field description per field (name, offset in the record as the peer lays it
@@ -43,15 +42,19 @@ public:
 private:
     // One step of reading a local value: a plain field read straight into its place (nested
     // records of plain fields laid out flat), a byte array read in one go when the bytes lie in
-    // memory, or any other through its serialiser and container.
+    // memory, or any other through its serialiser and container. A run of plain fields that lie
+    // in the value as on the wire is preceded by a step copying them at once from memory; the
+    // steps of the run follow it, for any other read. Octets1 to Octets8: a plain field of that
+    // many bytes, on the wire as in the value, kept as read.
     struct TEtapeLecture
     {
-        enum TGenre : uint8_t { Octets, Chaine, TableauOctets, Autre };
+        enum TGenre : uint8_t { Octets, Chaine, TableauOctets, Autre, Suite, Octets1, Octets2, Octets4, Octets8 };
         static constexpr int32_t ProfondeurMax = 4;
         TGenre Genre = Autre;
         uint8_t Profondeur = 0;    // TableauOctets: the path's length
+        uint8_t Couvertes = 0;     // Suite: the steps of the run, after this one
         int32_t Offset = 0;        // in the local value
-        int32_t TailleUtile = 0;   // Octets: the bytes on the wire, and those the value takes
+        int32_t TailleUtile = 0;   // Octets: the bytes on the wire, and those the value takes; Suite: the run's
         int32_t Taille = 0;
         int32_t Champ = 0;         // Autre: the field, whose container the read goes through
         // TableauOctets: the field's container, by sub-container indices from the record's own
@@ -64,10 +67,6 @@ private:
         ISerialisateurParametre* ElementsNotes = nullptr;
     };
 
-    // A byte array read where its bytes lie in AMemoire (length and bytes at once); false, with
-    // nothing read, when it does not fit there for the general path to read or refuse it.
-    static bool LireTableauOctets(const TEtapeLecture& AEtape, TConteneurParametre* C, IFormatter* F,
-                                  TMemoryStream* AMemoire, void* APlace);
     static TConteneurParametre* ConteneurEtape(const TEtapeLecture& AEtape, TConteneurParametre* C);
 
     int32_t OffsetLocal(int32_t AChamp) const;

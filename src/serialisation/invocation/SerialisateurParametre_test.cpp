@@ -4,10 +4,13 @@
 #include "serialisation/invocation/DeclarationService.h"
 #include "serialisation/invocation/EncodageEssai_testsupport.h"
 #include "serialisation/invocation/ProxyServiceInvocable.h"
+#include "serialisation/invocation/SerialisateurParametreRecord.h"
+#include "serialisation/invocation/SerialisateurParametreTableau.h"
 #include "testing/FluxTube.h"
 #include "testing/OctetsBinaires.h"
 #include <gtest/gtest.h>
 #include <cstring>
+#include <map>
 #include <optional>
 
 namespace {
@@ -147,6 +150,17 @@ struct TypeProfond1Test
 };
 VW_RECORD_INVOCABLE(TypeProfond1Test, N, X)
 
+// Plain fields side by side, laid out flat into the runs of the record holding it.
+struct TypeMesureTest
+{
+    uint8_t Unite = 0;
+    uint8_t Precision = 0;
+    uint16_t Valeur = 0;
+};
+VW_RECORD_INVOCABLE(TypeMesureTest, Unite, Precision, Valeur)
+
+// After the date, plain fields that lie in the value as on the wire: two runs (eleven bytes,
+// then six across the nested record) on either side of a Boolean, which is normalised.
 struct TypeFicheOctetsTest
 {
     uint32_t Ident = 0;
@@ -157,8 +171,14 @@ struct TypeFicheOctetsTest
     QByteArray Brut;
     TypeProfond1Test Profond;
     double Date = 0;
+    uint16_t Code = 0;
+    uint8_t Niveau = 0;
+    bool Valide = false;
+    int16_t Compte = 0;
+    TypeMesureTest Mesure;
 };
-VW_RECORD_INVOCABLE(TypeFicheOctetsTest, Ident, Adresse, Nom, Telephone, Actif, Brut, Profond, Date)
+VW_RECORD_INVOCABLE(TypeFicheOctetsTest, Ident, Adresse, Nom, Telephone, Actif, Brut, Profond, Date, Code, Niveau,
+                    Valide, Compte, Mesure)
 
 namespace {
 
@@ -643,9 +663,9 @@ struct TLectureFiche
     QString Erreur;
 };
 
-TLectureFiche LireFiche(TStream* AFlux, bool ABloc)
+TLectureFiche LireFiche(TStream* AFlux, bool ABloc, RefPtr<ISerialisateurParametre> s = {})
 {
-    const RefPtr<ISerialisateurParametre> s = TTraitsSerialisation<TypeFicheOctetsTest>::Creer();
+    if (!s) s = TTraitsSerialisation<TypeFicheOctetsTest>::Creer();
     std::unique_ptr<TBinaryFormatter, FreeObjectDeleter> f(NewObject<TBinaryFormatter>(QStringConverter::Utf8, AFlux, false));
     TConteneurParametre* c = s->CreerConteneur(QStringLiteral("v"));
     TLectureFiche r;
@@ -689,6 +709,11 @@ TEST(SerialisateurParametre, TableauxOctetsDansDesRecordsImbriques)
         v.Profond.N = -3;
         v.Profond.X.X.X.X.Valeur = AProfond;
         v.Date = AIdent * 1.5;
+        v.Code = uint16_t(AIdent * 1000 + 1);
+        v.Niveau = uint8_t(AIdent + 200);
+        v.Valide = AIdent % 3 == 0;
+        v.Compte = int16_t(-int32_t(AIdent));
+        v.Mesure = {uint8_t(AIdent), 0xFE, uint16_t(0xABCD - AIdent)};
         return v;
     };
     struct Cas
@@ -735,6 +760,13 @@ TEST(SerialisateurParametre, TableauxOctetsDansDesRecordsImbriques)
             EXPECT_EQ(v.Profond.N, k.valeur.Profond.N);
             EXPECT_EQ(v.Profond.X.X.X.X.Valeur, k.valeur.Profond.X.X.X.X.Valeur);
             EXPECT_EQ(v.Date, k.valeur.Date);
+            EXPECT_EQ(v.Code, k.valeur.Code);
+            EXPECT_EQ(v.Niveau, k.valeur.Niveau);
+            EXPECT_EQ(v.Valide, k.valeur.Valide);
+            EXPECT_EQ(v.Compte, k.valeur.Compte);
+            EXPECT_EQ(v.Mesure.Unite, k.valeur.Mesure.Unite);
+            EXPECT_EQ(v.Mesure.Precision, k.valeur.Mesure.Precision);
+            EXPECT_EQ(v.Mesure.Valeur, k.valeur.Mesure.Valeur);
             const std::vector<QByteArray> attendus{k.valeur.Adresse.Valeur, k.valeur.Telephone.Indicatif,
                                                    k.valeur.Telephone.Numero, k.valeur.Brut,
                                                    k.valeur.Profond.X.X.X.X.Valeur};
@@ -765,6 +797,100 @@ TEST(SerialisateurParametre, TableauxOctetsDansDesRecordsImbriques)
         const QString attendue = lireTube(o).Erreur;
         EXPECT_EQ(attendue, QStringLiteral("Erreur de lecture du flux"));
         for (const bool bloc : {false, true}) EXPECT_EQ(lireMemoire(o, bloc).Erreur, attendue) << bloc;
+    }
+
+    // The cases one after the other through one container, each from a stream of its own with a
+    // block for its arrays, as a table reads its records: the previous record's arrays let go,
+    // those kept elsewhere keeping their bytes, the last ones with the container.
+    for (const bool garder : {false, true}) {
+        SCOPED_TRACE(garder);
+        const RefPtr<ISerialisateurParametre> s = TTraitsSerialisation<TypeFicheOctetsTest>::Creer();
+        TConteneurParametre* c = s->CreerConteneur(QStringLiteral("v"));
+        std::vector<std::pair<const Cas*, TypeFicheOctetsTest>> gardees;
+        for (int tour = 0; tour < 2; ++tour) {
+            for (const Cas& k : cas) {
+                SCOPED_TRACE(k.nom);
+                const QByteArray octets = Encoder(k.valeur);
+                TBytesStream flux(octets);
+                std::unique_ptr<TBinaryFormatter, FreeObjectDeleter> f(
+                    NewObject<TBinaryFormatter>(QStringConverter::Utf8, &flux, false));
+                {
+                    const TBlocOctetsLus bloc(f.get());
+                    s->LireValeur(c, f.get(), TFSTout::Classe(), false);
+                }
+                TypeFicheOctetsTest v;
+                s->CopierValeur(c->AdresseValeur(), &v, false);
+                EXPECT_EQ(Encoder(v), octets);
+                if (!garder) continue;
+                gardees.emplace_back(&k, v);
+                if (gardees.size() < 2) continue;
+                // the previous record's bytes now held by its copy alone: one reference each
+                TypeFicheOctetsTest& avant = gardees[gardees.size() - 2].second;
+                std::map<const QArrayData*, int> references;
+                for (QByteArray* a : {&avant.Adresse.Valeur, &avant.Telephone.Indicatif, &avant.Telephone.Numero,
+                                            &avant.Brut, &avant.Profond.X.X.X.X.Valeur})
+                    if (const QArrayData* d = a->data_ptr().d_ptr()) ++references[d];
+                for (const auto& [d, n] : references) EXPECT_EQ(d->ref_.loadRelaxed(), n);
+            }
+        }
+        s->LibererConteneur(c, true);
+        for (const auto& [k, v] : gardees) EXPECT_EQ(Encoder(v), Encoder(k->valeur)) << k->nom;
+    }
+    {
+        // arrays over bytes they do not own, emptied or replaced by the read all the same
+        static const char Brut[] = "xyz";
+        const RefPtr<ISerialisateurParametre> s = TTraitsSerialisation<TypeFicheOctetsTest>::Creer();
+        TConteneurParametre* c = s->CreerConteneur(QStringLiteral("v"));
+        auto& valeur = *static_cast<TypeFicheOctetsTest*>(c->AdresseValeur());
+        for (const Cas* k : {&cas[1], &cas[0]}) {
+            SCOPED_TRACE(k->nom);
+            valeur.Brut = QByteArray::fromRawData(Brut, 3);
+            valeur.Adresse.Valeur = QByteArray::fromRawData(Brut, 2);
+            const QByteArray octets = Encoder(k->valeur);
+            TBytesStream flux(octets);
+            std::unique_ptr<TBinaryFormatter, FreeObjectDeleter> f(
+                NewObject<TBinaryFormatter>(QStringConverter::Utf8, &flux, false));
+            {
+                const TBlocOctetsLus bloc(f.get());
+                s->LireValeur(c, f.get(), TFSTout::Classe(), false);
+            }
+            EXPECT_EQ(valeur.Brut, k->valeur.Brut);
+            EXPECT_EQ(valeur.Adresse.Valeur, k->valeur.Adresse.Valeur);
+            EXPECT_EQ(Encoder(valeur), octets);
+        }
+        s->LibererConteneur(c, true);
+    }
+
+    // An array whose element serialiser was replaced after the record was declared reads through
+    // it, from memory as from a pipe; the record's other arrays as before.
+    const auto remplace = [] {
+        const RefPtr<ISerialisateurParametre> s = TTraitsSerialisation<TypeFicheOctetsTest>::Creer();
+        auto* record = dynamic_cast<TSerialisateurParametreRecord*>(s.Get());
+        auto* brut = dynamic_cast<TSerialisateurParametreTableauDynamique*>(record->InfoChamps.Element(5)->Serialisateur());
+        EXPECT_TRUE(brut);
+        if (brut) brut->SetSerialisateurElements(TTraitsSerialisation<bool>::Creer().Get());
+        return s;
+    };
+    TypeFicheOctetsTest v = cas[0].valeur;
+    v.Brut = QByteArray("a\0b", 3);
+    const QByteArray o = Encoder(v);
+    TFluxTube tube(o);
+    ASSERT_TRUE(tube.Ok());
+    const TLectureFiche parTube = LireFiche(tube.Flux(), false, remplace());
+    ASSERT_TRUE(parTube.Erreur.isEmpty()) << parTube.Erreur.toStdString();
+    EXPECT_EQ(parTube.Valeur.Brut, QByteArray("\1\0\1", 3));
+    for (const bool bloc : {false, true}) {
+        SCOPED_TRACE(bloc);
+        TBytesStream flux(o);
+        const TLectureFiche r = LireFiche(&flux, bloc, remplace());
+        ASSERT_TRUE(r.Erreur.isEmpty()) << r.Erreur.toStdString();
+        EXPECT_EQ(flux.Restant(), 0);
+        EXPECT_EQ(r.Valeur.Brut, parTube.Valeur.Brut);
+        EXPECT_EQ(r.Valeur.Adresse.Valeur, v.Adresse.Valeur);
+        EXPECT_EQ(r.Valeur.Telephone.Numero, v.Telephone.Numero);
+        EXPECT_EQ(r.Valeur.Profond.X.X.X.X.Valeur, v.Profond.X.X.X.X.Valeur);
+        EXPECT_EQ(r.Conteneurs, parTube.Conteneurs);
+        EXPECT_EQ(r.Derniers, parTube.Derniers);
     }
 }
 
@@ -889,6 +1015,11 @@ TEST(SerialisateurParametre, RecordVideEnPlace)
     plein.Profond.N = -3;
     plein.Profond.X.X.X.X.Valeur = "p";
     plein.Date = 10.5;
+    plein.Code = 2;
+    plein.Niveau = 3;
+    plein.Valide = true;
+    plein.Compte = -4;
+    plein.Mesure = {5, 6, 7};
     const QByteArray encodePlein = Encoder(plein);
     const QByteArray encodeVide = Encoder(TypeFicheOctetsTest{});
     const RefPtr<ISerialisateurParametre> s = TTraitsSerialisation<TypeFicheOctetsTest>::Creer();
