@@ -3,6 +3,7 @@
 #include "core/ResourceString.h"
 #include "core/containers/CollationService.h"
 #include "core/text/UtilitairesChaines.h"
+#include "security/CleSymetrique.h"
 #include "security/ConstantesSecurite.h"
 #include <QRandomGenerator>
 #include <bit>
@@ -228,27 +229,6 @@ void BrouillerEnPlace(uint8_t* AValeur, qsizetype AN)
     TransformerMots(AValeur + TailleEntete, AValeur + TailleEntete, n, AValeur);
 }
 
-// Whether the last ABourrage bytes of the block ABloc all equal ABourrage (1 <= ABourrage <=
-// TailleBloc); the block's two words at once on little-endian hosts.
-bool BourrageValide(const uint8_t* ABloc, uint8_t ABourrage)
-{
-    static_assert(TailleBloc == 16);
-    const int32_t debut = TailleBloc - ABourrage;
-    if constexpr (std::endian::native == std::endian::little) {
-        uint64_t a, b;
-        std::memcpy(&a, ABloc, 8);
-        std::memcpy(&b, ABloc + 8, 8);
-        const uint64_t motif = uint64_t(ABourrage) * 0x0101010101010101u;
-        // the bytes from the padding's start on (the low byte is the first)
-        const uint64_t masqueA = debut >= 8 ? 0 : ~uint64_t(0) << (8 * debut);
-        const uint64_t masqueB = debut <= 8 ? ~uint64_t(0) : ~uint64_t(0) << (8 * (debut - 8));
-        return (((a ^ motif) & masqueA) | ((b ^ motif) & masqueB)) == 0;
-    }
-    for (int32_t i = debut; i < TailleBloc; ++i)
-        if (ABloc[i] != ABourrage) return false;
-    return true;
-}
-
 // The clear bytes of a scrambled value into AClair (its body's size); false for a value of the
 // wrong size or whose padding does not check.
 bool DebrouillerVers(const QByteArray& ABrouille, uint8_t* AClair, qsizetype& ALongueur)
@@ -258,7 +238,7 @@ bool DebrouillerVers(const QByteArray& ABrouille, uint8_t* AClair, qsizetype& AL
     TransformerMots(entete + TailleEntete, AClair, int32_t(corps), entete);
     const uint8_t bourrage = AClair[corps - 1];
     if (bourrage == 0 || bourrage > TailleBloc || bourrage > corps) return false;
-    if (!BourrageValide(AClair + corps - TailleBloc, bourrage)) return false;
+    if (!BourragePkcs7Valide(AClair + corps - TailleBloc, TailleBloc, bourrage)) return false;
     ALongueur = corps - bourrage;
     return true;
 }

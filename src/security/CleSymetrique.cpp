@@ -1,4 +1,5 @@
 #include "security/CleSymetrique.h"
+#include "core/containers/OctetsEnPlace.h"
 #include "security/ErreursChiffrement.h"
 #include "security/OpenSslExcept.h"
 #include <bit>
@@ -44,9 +45,22 @@ void Masquer(unsigned char* ABloc, const unsigned char* A, const unsigned char* 
     for (; k < ALongueur; ++k) ABloc[k] ^= A[k] ^ B[k];
 }
 
-// Whether the last ABourrage bytes of the last block ABloc all equal ABourrage (1 <= ABourrage <=
-// ALongueur); eight bytes at a time for the blocks of the usual ciphers.
-bool BourrageValide(const unsigned char* ABloc, int32_t ALongueur, int32_t ABourrage)
+// The remainder by a block length, without a division for the usual powers of two.
+int32_t ResteBloc(int32_t ALongueur, int32_t ABloc)
+{
+    return (ABloc & (ABloc - 1)) == 0 ? ALongueur & (ABloc - 1) : ALongueur % ABloc;
+}
+
+// One block copied; the 16 bytes of AES inline, without a call.
+void CopierBloc(unsigned char* ADestination, const unsigned char* ASource, int32_t ALongueur)
+{
+    if (ALongueur == 16) std::memcpy(ADestination, ASource, 16);
+    else std::memcpy(ADestination, ASource, size_t(ALongueur));
+}
+
+} // namespace
+
+bool BourragePkcs7Valide(const unsigned char* ABloc, int32_t ALongueur, int32_t ABourrage)
 {
     const int32_t debut = ALongueur - ABourrage;
     if constexpr (std::endian::native == std::endian::little) {
@@ -68,34 +82,6 @@ bool BourrageValide(const unsigned char* ABloc, int32_t ALongueur, int32_t ABour
         if (ABloc[k] != ABourrage) return false;
     return true;
 }
-
-// AOctets' size set to ALongueur: in place, without Qt's out-of-line resize, when its room is its
-// holder's own and large enough (what resize does then); by resize otherwise.
-void PoserTaille(QByteArray& AOctets, qsizetype ALongueur)
-{
-    auto& p = AOctets.data_ptr();
-    if (AOctets.isDetached() && ALongueur <= p.size + p.freeSpaceAtEnd()) {
-        p.size = ALongueur;
-        p.data()[ALongueur] = '\0';
-    } else {
-        AOctets.resize(ALongueur);
-    }
-}
-
-// The remainder by a block length, without a division for the usual powers of two.
-int32_t ResteBloc(int32_t ALongueur, int32_t ABloc)
-{
-    return (ABloc & (ABloc - 1)) == 0 ? ALongueur & (ABloc - 1) : ALongueur % ABloc;
-}
-
-// One block copied; the 16 bytes of AES inline, without a call.
-void CopierBloc(unsigned char* ADestination, const unsigned char* ASource, int32_t ALongueur)
-{
-    if (ALongueur == 16) std::memcpy(ADestination, ASource, 16);
-    else std::memcpy(ADestination, ASource, size_t(ALongueur));
-}
-
-} // namespace
 
 TCleSymetrique::TCleSymetrique(const EVP_CIPHER* AChiffre, const QByteArray& ACle)
 {
@@ -210,7 +196,7 @@ bool TCleSymetrique::TryDechiffrer(const void* ASource, int32_t ALongueur, const
     CopierBloc(FChaineDechiffrement, Octets(ASource) + ALongueur - FLongueurBloc, FLongueurBloc);
     // PKCS #7
     const int32_t bourrage = s[ALongueur - 1];
-    if (bourrage == 0 || bourrage > FLongueurBloc || !BourrageValide(s + ALongueur - FLongueurBloc, FLongueurBloc, bourrage))
+    if (bourrage == 0 || bourrage > FLongueurBloc || !BourragePkcs7Valide(s + ALongueur - FLongueurBloc, FLongueurBloc, bourrage))
         return echec();
     PoserTaille(ASortie, ALongueur - bourrage);
     return true;

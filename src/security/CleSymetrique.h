@@ -6,6 +6,10 @@
 #include <cstdint>
 #include <openssl/types.h>
 
+// Whether the last ABourrage bytes of the last block ABloc (ALongueur bytes) all equal ABourrage
+// (1 <= ABourrage <= ALongueur); eight bytes at a time for the blocks of the usual ciphers.
+bool BourragePkcs7Valide(const unsigned char* ABloc, int32_t ALongueur, int32_t ABourrage);
+
 class TCleSymetrique
 {
 public:

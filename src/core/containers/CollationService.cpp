@@ -1,5 +1,6 @@
 #include "core/containers/CollationService.h"
 #include "core/ClasseFinalisable.h"
+#include "core/containers/OctetsEnPlace.h"
 #include <QByteArray>
 #include <algorithm>
 #include <array>
@@ -21,21 +22,6 @@
 using namespace WinLocale;
 
 namespace {
-
-// AOctets' size set to ALongueur, its bytes from AOctets' data on: in place, without Qt's
-// out-of-line resize, when its room is its holder's own and large enough (what resize does
-// then); by resize otherwise.
-[[gnu::always_inline]] inline uint8_t* PoserTaille(QByteArray& AOctets, qsizetype ALongueur)
-{
-    auto& p = AOctets.data_ptr();
-    if (AOctets.isDetached() && ALongueur <= p.size + p.freeSpaceAtEnd()) {
-        p.size = ALongueur;
-        p.data()[ALongueur] = '\0';
-        return reinterpret_cast<uint8_t*>(p.data());
-    }
-    AOctets.resize(ALongueur);
-    return reinterpret_cast<uint8_t*>(AOctets.data());
-}
 
 // The few bytes of AOctets at ADestination; a key's pieces are a handful of bytes, copied inline
 // by two overlapping words rather than by a call.
