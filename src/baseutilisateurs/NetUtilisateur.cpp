@@ -32,13 +32,6 @@ TypeFonctionsUtilisateur FonctionsDepuisGenre(uint8_t AGenre, bool AAdminPotenti
     return f;
 }
 
-// ADestination takes AStockee's bytes, shared: an assignment made inline.
-[[gnu::always_inline]] inline void Partager(QByteArray& ADestination, const QByteArray& AStockee)
-{
-    QByteArray copie(AStockee);
-    ADestination.swap(copie);
-}
-
 template <typename T>
 TypeLoginChiffre EnLogin(const T& AValeur)
 {
@@ -198,20 +191,15 @@ void TNetUtilisateurLecteur<F>::LireArticleFichier(RefPtr<IErreur>& AResultat, c
             if (enAttente < 0) enAttente = chiffreur->ChangementDeSecretEnAttente() ? 1 : 0;
             return enAttente != 0;
         };
-        // A value the conversion keeps as stored (no change pending, not stored as normal data, no
-        // check of every value read) is shared here without a call: what the conversion would give.
         const bool verifier = GOptionsLibrairies.netbase.VerifierDechiffrementALaLecture;
         const auto chaine = [&](TypeChaineChiffree& ADestination, const TypeNetChaineChiffree& AValeur) {
-            const bool enAttenteIci = changement(AValeur.FValeurChiffree);
-            if (!verifier && !enAttenteIci) Partager(ADestination.FValeurChiffree, AValeur.FValeurChiffree);
-            else ADestination = AValeur.EnChaineChiffree(chiffreur, enAttenteIci);
+            AValeur.VersChaineChiffree(chiffreur, changement(AValeur.FValeurChiffree), verifier, ADestination);
         };
         const auto sensible = [&](TypeChaineChiffreeSensible& ADestination, const TypeNetChaineChiffreeSensible& AValeur,
                                   bool AStockeeCommeNormale) {
-            const bool enAttenteIci = !AStockeeCommeNormale && changement(AValeur.FValeurChiffree);
-            if (!verifier && !enAttenteIci && (!AStockeeCommeNormale || AValeur.FValeurChiffree.isEmpty()))
-                Partager(ADestination.FValeurChiffree, AValeur.FValeurChiffree);
-            else ADestination = AValeur.EnChaineChiffreeSensible(chiffreur, AStockeeCommeNormale, enAttenteIci);
+            AValeur.VersChaineChiffreeSensible(chiffreur, AStockeeCommeNormale,
+                                               !AStockeeCommeNormale && changement(AValeur.FValeurChiffree), verifier,
+                                               ADestination);
         };
         const auto telephone = [&](TypeTelephoneChiffre& ADestination, const TypeNetTelephoneChiffreSensible& AValeur) {
             sensible(ADestination.FIndicatif, AValeur.Indicatif, telephonesNormaux);

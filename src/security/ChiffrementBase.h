@@ -149,6 +149,13 @@ private:
 };
 
 // Stored forms of enciphered strings in a base.
+// ADestination takes ASource's bytes, shared: an assignment made inline.
+[[gnu::always_inline]] inline void PartagerOctets(QByteArray& ADestination, const QByteArray& ASource)
+{
+    QByteArray copie(ASource);
+    ADestination.swap(copie);
+}
+
 struct TypeNetChaineChiffree
 {
     QByteArray FValeurChiffree;
@@ -157,6 +164,16 @@ struct TypeNetChaineChiffree
     TypeChaineChiffree EnChaineChiffree(IChiffreurBase* AChiffreurBase) const;
     // The same with the cipher's answer to ChangementDeSecretEnAttente, asked once for many values.
     TypeChaineChiffree EnChaineChiffree(IChiffreurBase* AChiffreurBase, bool AChangementEnAttente) const;
+    // The same into ADestination, AVerifier the library's check of every value read: a value kept
+    // as stored (no change pending, no check) is shared inline, without a call.
+    void VersChaineChiffree(IChiffreurBase* AChiffreurBase, bool AChangementEnAttente, bool AVerifier,
+                            TypeChaineChiffree& ADestination) const
+    {
+        if (AVerifier || (AChangementEnAttente && !FValeurChiffree.isEmpty()))
+            ADestination = EnChaineChiffree(AChiffreurBase, AChangementEnAttente);
+        else
+            PartagerOctets(ADestination.FValeurChiffree, FValeurChiffree);
+    }
     static TypeNetChaineChiffree DepuisChaineChiffree(const TypeChaineChiffree& AValeur) { return {AValeur.FValeurChiffree}; }
 };
 
@@ -168,6 +185,16 @@ struct TypeNetChaineChiffreeSensible
     TypeChaineChiffreeSensible EnChaineChiffreeSensible(IChiffreurBase* AChiffreurBase, bool AStockeeCommeNormale) const;
     TypeChaineChiffreeSensible EnChaineChiffreeSensible(IChiffreurBase* AChiffreurBase, bool AStockeeCommeNormale,
                                                         bool AChangementEnAttente) const;
+    // The same into ADestination, as TypeNetChaineChiffree::VersChaineChiffree; a value stored as
+    // normal data is enciphered again as sensitive.
+    void VersChaineChiffreeSensible(IChiffreurBase* AChiffreurBase, bool AStockeeCommeNormale, bool AChangementEnAttente,
+                                    bool AVerifier, TypeChaineChiffreeSensible& ADestination) const
+    {
+        if (AVerifier || ((AStockeeCommeNormale || AChangementEnAttente) && !FValeurChiffree.isEmpty()))
+            ADestination = EnChaineChiffreeSensible(AChiffreurBase, AStockeeCommeNormale, AChangementEnAttente);
+        else
+            PartagerOctets(ADestination.FValeurChiffree, FValeurChiffree);
+    }
     static TypeNetChaineChiffreeSensible DepuisChaineChiffree(const TypeChaineChiffreeSensible& AValeur)
     {
         return {AValeur.FValeurChiffree};
