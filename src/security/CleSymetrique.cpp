@@ -7,6 +7,9 @@
 #include <cstring>
 #include <limits>
 #include <openssl/evp.h>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace {
 
@@ -30,9 +33,17 @@ const unsigned char* Octets(const void* p)
     return static_cast<const unsigned char*>(p);
 }
 
-// ABloc[k] ^= A[k] ^ B[k] over one cipher block, eight bytes at a time.
+// ABloc[k] ^= A[k] ^ B[k] over one cipher block: AES's sixteen bytes at once, others eight at a time.
 void Masquer(unsigned char* ABloc, const unsigned char* A, const unsigned char* B, int32_t ALongueur)
 {
+#if defined(__SSE2__)
+    if (ALongueur == 16) {
+        const auto charger = [](const unsigned char* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); };
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(ABloc),
+                         _mm_xor_si128(charger(ABloc), _mm_xor_si128(charger(A), charger(B))));
+        return;
+    }
+#endif
     int32_t k = 0;
     for (; k + 8 <= ALongueur; k += 8) {
         uint64_t x, y, z;
@@ -63,6 +74,16 @@ void CopierBloc(unsigned char* ADestination, const unsigned char* ASource, int32
 bool BourragePkcs7Valide(const unsigned char* ABloc, int32_t ALongueur, int32_t ABourrage)
 {
     const int32_t debut = ALongueur - ABourrage;
+#if defined(__SSE2__)
+    // AES's block (the users' records and the scrambled logins): one compare of the whole block,
+    // bit k of the mask for byte k
+    if (ALongueur == 16 && debut >= 0) {
+        const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(ABloc));
+        const auto egaux = uint32_t(_mm_movemask_epi8(_mm_cmpeq_epi8(x, _mm_set1_epi8(char(ABourrage)))));
+        const uint32_t attendus = (0xFFFFu << debut) & 0xFFFFu;
+        return (egaux & attendus) == attendus;
+    }
+#endif
     if constexpr (std::endian::native == std::endian::little) {
         if (ALongueur % 8 == 0) {
             const uint64_t motif = uint64_t(ABourrage) * 0x0101010101010101u;
