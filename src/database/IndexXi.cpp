@@ -365,6 +365,7 @@ void TIndexComparaison_::Reconstruire()
     FAReconstruire = false;
     FArbre.Clear();
     FEnAttente.Clear();
+    FSuiteNb = 0;
     FCacheNumero = 0;
     FIndiceNumero = 0;
     Remplir();
@@ -406,6 +407,7 @@ bool TIndexComparaison_::ReconstruireDansLOrdre(std::span<const uint32_t> ANumer
     FAReconstruire = false;
     FArbre.Clear();
     FEnAttente.Clear();
+    FSuiteNb = 0;
     FCacheNumero = 0;
     FIndiceNumero = 0;
     for (const uint32_t n : ANumeros) FArbre.InsertAtFound(FArbre.Root()->FindLastRefForInsert(), n);
@@ -419,23 +421,24 @@ void TIndexComparaison_::PlacerEnAttente()
         Reconstruire();
         return;
     }
-    const int32_t nb = FEnAttente.GetCount();
+    const int32_t nb = NbEnAttente();
     if (nb == 0) return;
     const bool verifier = GOptionsLibrairies.xi.verifindexes;
     if (verifier) VerifierOrdre();
     if (nb == 1) {
-        const uint32_t n = FEnAttente.FindNThElement(1);
+        const uint32_t n = FSuiteNb ? FSuiteDebut : FEnAttente.FindNThElement(1);
         if (SansFiltre() || ModeDe(FTable->GetArticle(n, LectureXi::ExceptionSiAbsent)->Valeurs()) != TypeModeIndexation::modeNonIndexe)
             FArbre.Add(n);
     } else {
         std::vector<TArticleXi_*> articles;
         articles.reserve(size_t(nb));
         const bool filtre = !SansFiltre();
-        for (LeafNodeRef r = FEnAttente.FindNThElementNodeRef(1); r.IsValid(); r.Next()) {
-            TArticleXi_* a = FTable->GetArticle(r.Value(), LectureXi::ExceptionSiAbsent);
-            if (filtre && ModeDe(a->Valeurs()) == TypeModeIndexation::modeNonIndexe) continue;
-            articles.push_back(a);
-        }
+        const auto prendre = [&](uint32_t ANumero) {
+            TArticleXi_* a = FTable->GetArticle(ANumero, LectureXi::ExceptionSiAbsent);
+            if (!filtre || ModeDe(a->Valeurs()) != TypeModeIndexation::modeNonIndexe) articles.push_back(a);
+        };
+        for (LeafNodeRef r = FEnAttente.FindNThElementNodeRef(1); r.IsValid(); r.Next()) prendre(r.Value());
+        for (uint32_t i = 0; i < FSuiteNb; ++i) prendre(FSuiteDebut + i);
         TMergeSort<TArticleXi_*>::Sort(articles.data(), int32_t(articles.size()),
                                        [this](TArticleXi_* A, TArticleXi_* B) { return ComparerValeurs(A->Valeurs(), A->Numero, B->Valeurs(), B->Numero); });
         // One merge of two sorted sequences rather than a search of the tree per article: each
@@ -498,7 +501,28 @@ void TIndexComparaison_::PlacerEnAttente()
         }
     }
     FEnAttente.Clear();
+    FSuiteNb = 0;
     if (verifier) VerifierOrdre();
+}
+
+void TIndexComparaison_::AjouterEnAttente(uint32_t ANumero)
+{
+    VerserSuite();
+    if (!FEnAttente.EnTransaction()) {
+        const Node* f = FEnAttente.Root()->RightmostLeaf();
+        if (f->keysCount == 0 || f->keys()[f->keysCount - 1] < ANumero) {
+            FSuiteDebut = ANumero;
+            FSuiteNb = 1;
+            return;
+        }
+    }
+    AjouterNumero(FEnAttente, ANumero);
+}
+
+void TIndexComparaison_::VerserSuite()
+{
+    // one number at a time: the run keeps what an exception leaves out
+    for (; FSuiteNb > 0; --FSuiteNb, ++FSuiteDebut) AjouterNumero(FEnAttente, FSuiteDebut);
 }
 
 LeafNodeRef TIndexComparaison_::RechercheUnicite(const void* ACle, uint32_t ANumero, TypeModeIndexation AMode, bool& AConflit,
@@ -633,12 +657,20 @@ bool TIndexComparaison_::AvantCreation(uint32_t ANumero, const void* ANouvellesV
     FNumeroCleCreation = 0;
     FMode = ModeDe(ANouvellesValeurs);
     if (FMode != TypeModeIndexation::modeUnique) return true;
-    if (FAReconstruire || FEnAttente.GetCount() > 0) PlacerEnAttente();
-    const bool parCle = PreparerCle(ANouvellesValeurs, FCleCreation);
+    if (FAReconstruire || NbEnAttente() > 0) PlacerEnAttente();
+    // Made in the number's slot, where the article will keep it; not current until the
+    // article exists (a refused creation leaves nothing valid, the next one writes it again).
+    // The searches make other slots, never this one, and pages stay in place.
+    TCleTri* cle = nullptr;
+    if (ParCles()) {
+        TCleArticle& c = FCles.Obtenir(size_t(ANumero - FTable->Base() - 1));
+        c.Generation = 0;
+        if (CleDeRecord(ANouvellesValeurs, c)) cle = &c;
+    }
     bool conflit;
-    const LeafNodeRef ref = RechercheUnicite(ANouvellesValeurs, ANumero, FMode, conflit, parCle ? &FCleCreation : nullptr);
+    const LeafNodeRef ref = RechercheUnicite(ANouvellesValeurs, ANumero, FMode, conflit, cle);
     if (conflit) return false;
-    if (parCle) FNumeroCleCreation = ANumero;
+    if (cle) FNumeroCleCreation = ANumero;
     FIndiceRef = ref;
     FIndiceNumero = ANumero;
     FIndiceNbModifs = FArbre.NbModifs();
@@ -650,10 +682,7 @@ void TIndexComparaison_::ApresCreation(uint32_t ANumero)
     if (ParCles()) {
         // the new record holds the values whose key was made before
         if (FNumeroCleCreation == ANumero) {
-            const size_t i = size_t(ANumero - FTable->Base() - 1);
-            TCleArticle& c = FCles.Obtenir(i);
-            c = std::move(FCleCreation);
-            c.Generation = FGenerationCles;
+            FCles.Trouver(size_t(ANumero - FTable->Base() - 1))->Generation = FGenerationCles;
         } else {
             OublierCle(ANumero);
         }
@@ -669,7 +698,9 @@ void TIndexComparaison_::ApresCreation(uint32_t ANumero)
         if (GOptionsLibrairies.xi.verifindexes) VerifierOrdre();
         break;
     case TypeModeIndexation::modeNonUnique:
-        if (!FAReconstruire) AjouterNumero(FEnAttente, ANumero);
+        if (FAReconstruire) break;
+        if (FSuiteNb > 0 && ANumero - FSuiteDebut == FSuiteNb) ++FSuiteNb;
+        else AjouterEnAttente(ANumero);
         break;
     default: break;
     }
@@ -678,6 +709,7 @@ void TIndexComparaison_::ApresCreation(uint32_t ANumero)
 bool TIndexComparaison_::AvantModification(uint32_t ANumero, const void* AAnciennesValeurs, const void* ANouvellesValeurs)
 {
     FEtatModif = 0;
+    VerserSuite();
     // A transaction keeps the index exact: its level saves the tree as it stands.
     if (FAReconstruire && FTable->EnTransaction()) Reconstruire();
     FMode = ModeDe(ANouvellesValeurs);
@@ -752,13 +784,14 @@ void TIndexComparaison_::ApresModification(uint32_t ANumero)
         InsererAPosition(FNouvellePosition, ANumero);
         if (GOptionsLibrairies.xi.verifindexes) VerifierOrdre();
     } else if (FMode == TypeModeIndexation::modeNonUnique) {
-        AjouterNumero(FEnAttente, ANumero);
+        AjouterEnAttente(ANumero);
     }
 }
 
 void TIndexComparaison_::Suppression(std::span<const uint32_t> ANumeros)
 {
     if (!FAReconstruire) {
+        VerserSuite();
         if (FEnAttente.GetCount() == 0) {
             FArbre.RemoveList(ANumeros);
         } else {
@@ -777,11 +810,13 @@ void TIndexComparaison_::Vider()
     FAReconstruire = false;
     FArbre.Clear();
     FEnAttente.Clear();
+    FSuiteNb = 0;
 }
 
 TObject* TIndexComparaison_::Cloner()
 {
     if (FAReconstruire) Reconstruire();
+    VerserSuite();
     FArbre.InitTrans();
     FEnAttente.InitTrans();
     if (ParCles()) FClesDesNiveaux.emplace_back();

@@ -185,7 +185,7 @@ public:
     // the index, out of order, repeated, an indexed article missing) are sorted as any rebuild.
     // Nothing when no order was set aside. True when the given order was taken.
     bool ReconstruireDansLOrdre(std::span<const uint32_t> ANumeros);
-    int32_t NbEnAttente() const { return FEnAttente.GetCount(); }
+    int32_t NbEnAttente() const { return FEnAttente.GetCount() + int32_t(FSuiteNb); }
     int64_t NbModifs() const { return FArbre.NbModifs(); }
     const QList<TInfoChamp*>& ChampsCompares() const { return FChamps; }
     // Index order of two indexed numbers.
@@ -320,6 +320,15 @@ private:
     bool FAncienParFeuille = false;   // the old place is the article's remembered leaf
     bool FAncienAvant = false;        // and it is before the new one
     BTreeSet FEnAttente;
+    // Pending numbers created one after the other above every number of FEnAttente: the run
+    // FSuiteDebut .. FSuiteDebut + FSuiteNb - 1, two counters rather than a set appended one
+    // number at a time. Outside transactions only (their journal knows FEnAttente alone).
+    uint32_t FSuiteDebut = 0;
+    uint32_t FSuiteNb = 0;
+    // A pending number: extends the run, starts one, or goes in FEnAttente.
+    void AjouterEnAttente(uint32_t ANumero);
+    // The run put in FEnAttente, before any other use of the set.
+    void VerserSuite();
     bool FAReconstruire = false;   // the tree and the pending numbers are out of date
     // Kept keys: the last fields whose comparers give keys, ascending (none: no keys), the
     // number of compared fields and of those before the keyed ones, the keys by number from the
@@ -393,8 +402,7 @@ private:
     uint32_t FGenerationCles = 1;
     // Per open level (innermost last): the numbers it created or changed.
     std::vector<std::vector<uint32_t>> FClesDesNiveaux;
-    // The key of the article being created, for its number.
-    TCleTri FCleCreation;
+    // The number whose key the creation made in its slot, not yet current (see AvantCreation).
     uint32_t FNumeroCleCreation = 0;
 };
 

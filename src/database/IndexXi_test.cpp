@@ -99,6 +99,22 @@ std::vector<uint32_t> Parcourir(TIndexXi* AIndex)
     return r;
 }
 
+// Placed after the indexes: refuses the creation of an age 1, throws at an age 2.
+class THookCreationEssai : public THookXi
+{
+    VW_CLASS(THookCreationEssai, THookXi)
+public:
+    using THookXi::THookXi;
+    bool AvantCreation(uint32_t, const void* AValeurs) override
+    {
+        if (F(AValeurs).Age == 2) throw Exception(QStringLiteral("refus"));
+        return F(AValeurs).Age != 1;
+    }
+    TObject* Cloner() override { return nullptr; }
+    void Rollback(TObject*) override {}
+    void Commit(TObject*) override {}
+};
+
 } // namespace
 
 TEST(IndexXi, UniciteEtRecherches)
@@ -213,6 +229,49 @@ TEST(IndexXi, ClesGardeesSuiventLesArticles)
     EXPECT_EQ(chercher("gamma"), 0u);
     EXPECT_EQ(Creer(*t, QStringLiteral("gamma")), 1u);
     EXPECT_EQ(chercher("GAMMA"), 1u);
+}
+
+// A created article's key is made before the later hooks agree: a creation refused after it (by
+// a later hook, by an exception, by the index itself before a renaming, or only asked about)
+// leaves nothing a search or the next article at that number could take for a key.
+TEST(IndexXi, CleFaiteAvantUneCreationRefusee)
+{
+    TGardeOptions garde;
+    GOptionsLibrairies.xi.verifindexes = true;
+    TTableTest t = NouvelleTable();
+    InstallerNomAvecCle(t.get());
+    TIndexComparaison_* parNom = TIndexComparaison_::SurChamps(t.get(), {QStringLiteral("Nom")}, true);
+    ASSERT_TRUE(parNom->ParCles());
+    t->AjouterHook(NewObject<THookCreationEssai>(t.get()));
+    const auto chercher = [&](const char* ANom) {
+        const TypeFicheTest cle = Fiche(QString::fromUtf8(ANom));
+        return parNom->Chercher(&cle, 0);
+    };
+    for (const char* n : {"b", "d", "f"}) ASSERT_NE(Creer(*t, QString::fromUtf8(n)), 0u);
+
+    EXPECT_EQ(Creer(*t, QStringLiteral("c"), 1), 0u);
+    EXPECT_THROW(Creer(*t, QStringLiteral("e"), 2), Exception);
+    const TypeFicheTest sonde = Fiche(QStringLiteral("g"), 1);
+    EXPECT_EQ(t->HooksRefusantCreation(&sonde).size(), 1u);
+    // number 4 again, for a name without a key: compared by its record, never by a key left
+    EXPECT_EQ(Creer(*t, QStringLiteral("k7")), 4u);
+    for (const char* n : {"c", "e", "g"}) EXPECT_EQ(chercher(n), 0u) << n;
+    EXPECT_EQ(chercher("K7"), 4u);
+
+    // refused by the index itself, renamed and created at the number its key was made for
+    TypeFicheTest double_ = Fiche(QStringLiteral("D"));
+    EXPECT_EQ(t->Creer(&double_), 0u);
+    ASSERT_TRUE(parNom->DedoublonnerCle(&double_));
+    EXPECT_EQ(t->Creer(&double_), 5u);
+    EXPECT_EQ(chercher("d_dupl"), 5u);
+    EXPECT_EQ(chercher("D"), 2u);
+    EXPECT_THROW(Creer(*t, QStringLiteral("a"), 2), Exception);
+    EXPECT_EQ(Creer(*t, QStringLiteral("e")), 6u);
+    EXPECT_EQ(Creer(*t, QStringLiteral("C")), 7u);
+    EXPECT_EQ(Creer(*t, QStringLiteral("c")), 0u);
+    EXPECT_EQ(chercher("a"), 0u);
+    EXPECT_EQ(chercher("E"), 6u);
+    EXPECT_EQ(Vecteur(parNom->TousLesNumeros()), (std::vector<uint32_t>{1, 7, 2, 5, 6, 3, 4}));
 }
 
 // A rollback forgets only the keys of the articles its level created or changed: the others are
@@ -788,6 +847,90 @@ TEST(IndexXi, PlacementDesArticlesEnAttenteSelonLEcart)
                   [&](uint32_t A, uint32_t B) { return std::pair(Valeurs(*t, A).Age, A) < std::pair(Valeurs(*t, B).Age, B); });
         EXPECT_EQ(Vecteur(index->TousLesNumeros()), attendu);
         EXPECT_EQ(Parcourir(index), attendu);
+    }
+}
+
+// Articles created one after the other wait in a run of numbers; whatever breaks the run (a
+// number given again, an article the filter leaves out, a change, a deletion, a level, bulk
+// changes) must leave every pending article to be placed once. Reads come seldom, so that runs
+// grow long and meet all of these; after each one the orders are the model's.
+TEST(IndexXi, ArticlesEnAttenteParSuitesDeNumeros)
+{
+    std::mt19937 alea(17);
+    for (int32_t partie = 0; partie < 8; ++partie) {
+        TTableTest t = NouvelleTable();
+        TIndexComparaison_* parNom = IndexSurFonction(t.get(), ComparerNoms, true);
+        TIndexComparaison_* parAge = IndexSurFonction(t.get(), ComparerAges, false);
+        std::unique_ptr<TFiltreChampBool> filtre;
+        TModeIndex mode;
+        t->ConstruireFiltre(QStringLiteral("!Actif"), false, mode, filtre);
+        TIndexComparaison_* inactifs = TIndexComparaison_::CreateAvecFonction(t.get(), {}, ComparerAges, mode, std::move(filtre));
+        TModeleXi m;
+        auto& modele = m.Articles;
+        bool enMasse = false;
+        int32_t suivant = 0;
+        const auto verifier = [&](int32_t APas) {
+            std::vector<uint32_t> ages, filtres;
+            for (const auto& [n, f] : modele) {
+                ages.push_back(n);
+                if (!f.Actif) filtres.push_back(n);
+            }
+            const auto parAgeEtNumero = [&](uint32_t a, uint32_t b) {
+                return std::pair(modele[a].Age, a) < std::pair(modele[b].Age, b);
+            };
+            std::sort(ages.begin(), ages.end(), parAgeEtNumero);
+            std::sort(filtres.begin(), filtres.end(), parAgeEtNumero);
+            ASSERT_EQ(Parcourir(parAge), ages) << partie << " " << APas;
+            ASSERT_EQ(Vecteur(inactifs->TousLesNumeros()), filtres) << partie << " " << APas;
+            ASSERT_EQ(parAge->NbEnAttente(), 0);
+            ASSERT_EQ(inactifs->NbEnAttente(), 0);
+            ASSERT_EQ(parNom->Nombre(), int32_t(modele.size()));
+        };
+        for (int32_t pas = 0; pas < 400; ++pas) {
+            const uint32_t r = alea() % 100;
+            const uint32_t cible = modele.empty() ? 0 : std::next(modele.begin(), alea() % modele.size())->first;
+            const int32_t age = int32_t(alea() % 20);
+            if (r < 45) {
+                // a stretch of creations, counted as pending when placed just before
+                const bool compter = !enMasse && alea() % 2 == 0;
+                if (compter) {
+                    parAge->PlacerEnAttente();
+                    inactifs->PlacerEnAttente();
+                }
+                const int32_t nb = 1 + int32_t(alea() % 40);
+                int32_t nbInactifs = 0;
+                for (int32_t i = 0; i < nb; ++i) {
+                    const bool actif = alea() % 4 == 0;
+                    const QString nom = QStringLiteral("n%1").arg(suivant++);
+                    const uint32_t n = Creer(*t, nom, int32_t(alea() % 20), actif);
+                    ASSERT_NE(n, 0u);
+                    modele[n] = Fiche(nom, Valeurs(*t, n).Age, actif);
+                    nbInactifs += !actif;
+                }
+                if (compter) {
+                    ASSERT_EQ(parAge->NbEnAttente(), nb) << partie << " " << pas;
+                    ASSERT_EQ(inactifs->NbEnAttente(), nbInactifs) << partie << " " << pas;
+                }
+            } else if (r < 55 && cible) {
+                const bool actif = alea() % 2 == 0;
+                ASSERT_TRUE(Modifier(*t, cible, modele[cible].Nom, age, actif));
+                modele[cible] = Fiche(modele[cible].Nom, age, actif);
+            } else if (r < 65 && cible) {
+                ASSERT_TRUE(m.SupprimerAuHasard(*t, cible, alea, 8));
+            } else if (r < 70) {
+                verifier(pas);
+            } else if (r >= 78) {
+                m.PasDeNiveaux(*t, r);
+            }
+            if (alea() % 30 == 0) {
+                if (enMasse) t->FinModificationsEnMasse();
+                else t->DebutModificationsEnMasse();
+                enMasse = !enMasse;
+            }
+        }
+        m.AnnulerTout(*t);
+        if (enMasse) t->FinModificationsEnMasse();
+        verifier(-1);
     }
 }
 
