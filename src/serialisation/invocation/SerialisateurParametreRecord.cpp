@@ -96,11 +96,83 @@ struct TLacherGroupe
     }
 };
 
+// What a byte array's read leaves in its container's sub-parameters (the last element and its
+// index), resolved once for a record's container: nil, the path is walked and checked each time.
+struct TFeuillesTableau
+{
+    char* Element = nullptr;
+    int32_t* Indice = nullptr;
+};
+
+// The leaves of the byte arrays of the last record container read on this thread (a table reads
+// all its records through one), by the arrays' order in the read plan; kept while no container
+// tree changed (TConteneurParametre::Remaniements) and the plan is the same.
+struct TMemoFeuilles
+{
+    static constexpr int32_t Max = 32;
+    const void* Record;
+    const TConteneurParametre* Conteneur;
+    const void* Valeur;
+    uint64_t Remaniements;
+    bool Complet;   // every array of the plan has its place below
+    TFeuillesTableau Feuilles[Max];
+
+    bool Pour(const void* ARecord, const TConteneurParametre* C) const
+    {
+        return Record == ARecord && Conteneur == C && Valeur == C->AdresseValeur()
+               && Remaniements == TConteneurParametre::Remaniements();
+    }
+};
+// zero-initialised, no destructor: no guard on each use
+thread_local TMemoFeuilles MemoFeuilles;
+
+// The container at APath from C, or nil where the walk would raise or stop on a nil one.
+inline TConteneurParametre* SousConteneurSur(TConteneurParametre* C, const int32_t* AChemin, int32_t AProfondeur)
+{
+    for (int32_t i = 0; i < AProfondeur && C; ++i) {
+        if (AChemin[i] < 0 || AChemin[i] >= C->GetNombreSousConteneurs()) return nullptr;
+        C = C->GetSousConteneurs(AChemin[i]);
+    }
+    return C;
+}
+
+// Resolves the leaves of the plan's byte arrays for C, as PrendreTableauOctets checks them; any
+// array whose path or container does not pass keeps nil, and is walked each time.
+template <typename TEtape>
+void ResoudreFeuilles(TMemoFeuilles& AMemo, const void* ARecord, const std::vector<TEtape>& APlan,
+                      TConteneurParametre* C)
+{
+    AMemo.Record = ARecord;
+    AMemo.Conteneur = C;
+    AMemo.Valeur = C->AdresseValeur();
+    AMemo.Remaniements = TConteneurParametre::Remaniements();
+    AMemo.Complet = false;
+    int32_t t = 0;
+    for (const TEtape& e : APlan) {
+        if (e.Genre != TEtape::TableauOctets) continue;
+        if (t == TMemoFeuilles::Max) return;
+        TFeuillesTableau& f = AMemo.Feuilles[t++];
+        f = TFeuillesTableau();
+        TConteneurParametre* sous = SousConteneurSur(C, e.Chemin, e.Profondeur);
+        if (!sous || sous->AdresseValeur() != static_cast<uint8_t*>(C->AdresseValeur()) + e.Offset
+            || sous->GetNombreSousConteneurs() != 2)
+            continue;
+        TConteneurParametre* element = sous->GetSousConteneurs(0);
+        TConteneurParametre* indice = sous->GetSousConteneurs(1);
+        if (!element || !indice) continue;
+        f.Element = static_cast<char*>(element->AdresseValeur());
+        f.Indice = static_cast<int32_t*>(indice->AdresseValeur());
+    }
+    AMemo.Complet = true;
+}
+
 // A byte array's length and bytes taken where they lie, into its place (in the record's block
 // when one serves); false, with nothing taken, for the array's own read to read or refuse them.
+// AFeuilles: the array's leaves resolved beforehand, or nil.
 template <typename TEtape>
 inline bool PrendreTableauOctets(const TEtape& AEtape, TConteneurParametre* C, TCurseurMemoire& m,
-                                 TBlocOctetsLus* ABloc, TLacherGroupe& ALacher, void* APlace)
+                                 TBlocOctetsLus* ABloc, TLacherGroupe& ALacher, void* APlace,
+                                 const TFeuillesTableau* AFeuilles)
 {
     if (m.Restant() < 4) return false;
     int32_t n;
@@ -116,18 +188,27 @@ inline bool PrendreTableauOctets(const TEtape& AEtape, TConteneurParametre* C, T
     }
     // the element serialiser replaced since the step was made: the array reads itself
     if (AEtape.Tableau->SousParametreElements()->Serialisateur() != AEtape.ElementsNotes) return false;
-    // the array's container, from the record's by the step's path
-    TConteneurParametre* sous = C;
-    for (int32_t i = 0; i < AEtape.Profondeur; ++i) sous = sous->GetSousConteneurs(AEtape.Chemin[i]);
-    if (sous->AdresseValeur() != APlace || sous->GetNombreSousConteneurs() != 2) return false;
+    char* element;
+    void* indice;
+    if (AFeuilles && AFeuilles->Element) {
+        element = AFeuilles->Element;
+        indice = AFeuilles->Indice;
+    } else {
+        // the array's container, from the record's by the step's path
+        TConteneurParametre* sous = C;
+        for (int32_t i = 0; i < AEtape.Profondeur; ++i) sous = sous->GetSousConteneurs(AEtape.Chemin[i]);
+        if (sous->AdresseValeur() != APlace || sous->GetNombreSousConteneurs() != 2) return false;
+        element = static_cast<char*>(sous->GetSousConteneurs(0)->AdresseValeur());
+        indice = sous->GetSousConteneurs(1)->AdresseValeur();
+    }
     const char* p = m.P + 4;
     ALacher.Lacher(octets);
     if (!ABloc || !ABloc->Copier(p, n, restant, octets)) octets = QByteArray(p, n);
     m.P = p + n;
     // the sub-parameters left on the last element, as the array's own read leaves them
-    *static_cast<char*>(sous->GetSousConteneurs(0)->AdresseValeur()) = p[n - 1];
+    *element = p[n - 1];
     const int32_t dernier = n - 1;
-    std::memcpy(sous->GetSousConteneurs(1)->AdresseValeur(), &dernier, sizeof(dernier));
+    std::memcpy(indice, &dernier, sizeof(dernier));
     return true;
 }
 
@@ -262,6 +343,8 @@ void TSerialisateurParametreRecord::PreparerLecture()
         }
     }
     FLecture = std::move(plan);
+    // what was resolved for the previous plan no longer holds
+    TConteneurParametre::Remanier();
 }
 
 TConteneurParametre* TSerialisateurParametreRecord::ConteneurEtape(const TEtapeLecture& AEtape, TConteneurParametre* C)
@@ -458,6 +541,10 @@ void TSerialisateurParametreRecord::LireValeur(TConteneurParametre* C, IFormatte
             TBlocOctetsLus* bloc = TBlocOctetsLus::Pour(F);
             TLacherGroupe lacher;
             int8_t utf8 = -1;   // asked of the formatter at the first string
+            // the next byte array's leaves; nil once a read may have changed the tree
+            TMemoFeuilles& memo = MemoFeuilles;
+            if (!memo.Pour(this, C)) ResoudreFeuilles(memo, this, FLecture, C);
+            const TFeuillesTableau* feuilles = memo.Complet ? memo.Feuilles : nullptr;
             const TEtapeLecture* const fin = FLecture.data() + FLecture.size();
             for (const TEtapeLecture* e = FLecture.data(); e != fin; ++e) {
                 uint8_t* place = Octets(valeur, e->Offset);
@@ -537,9 +624,12 @@ void TSerialisateurParametreRecord::LireValeur(TConteneurParametre* C, IFormatte
                     m.Reprendre();
                     break;
                 }
-                case TEtapeLecture::TableauOctets:
-                    if (PrendreTableauOctets(*e, C, m, bloc, lacher, place)) break;
+                case TEtapeLecture::TableauOctets: {
+                    const TFeuillesTableau* f = feuilles;
+                    if (feuilles) ++feuilles;
+                    if (PrendreTableauOctets(*e, C, m, bloc, lacher, place, f)) break;
                     [[fallthrough]];
+                }
                 case TEtapeLecture::Autre: {
                     m.Rendre();
                     TConteneurParametre* sous =
@@ -547,6 +637,8 @@ void TSerialisateurParametreRecord::LireValeur(TConteneurParametre* C, IFormatte
                     e->Serialisateur->LireValeur(sous, F, AFormat, AEnPlace);
                     if (sous->AdresseValeur() != place) e->Info->CopierValeur(sous->AdresseValeur(), place, false);
                     m.Reprendre();
+                    // that read may have changed the containers, or read another record on this thread
+                    if (feuilles && !memo.Pour(this, C)) feuilles = nullptr;
                     break;
                 }
                 }
