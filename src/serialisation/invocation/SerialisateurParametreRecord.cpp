@@ -105,17 +105,15 @@ struct TFeuillesTableau
 };
 
 // The leaves of the byte arrays of the last record container read on this thread (a table reads
-// all its records through one), by the arrays' order in the read plan; kept while no container
+// all its records through one), in the arrays' order in the read plan; kept while no container
 // tree changed (TConteneurParametre::Remaniements) and the plan is the same.
 struct TMemoFeuilles
 {
-    static constexpr int32_t Max = 32;
-    const void* Record;
-    const TConteneurParametre* Conteneur;
-    const void* Valeur;
-    uint64_t Remaniements;
-    bool Complet;   // every array of the plan has its place below
-    TFeuillesTableau Feuilles[Max];
+    const void* Record = nullptr;
+    const TConteneurParametre* Conteneur = nullptr;
+    const void* Valeur = nullptr;
+    uint64_t Remaniements = 0;
+    std::vector<TFeuillesTableau> Feuilles;
 
     bool Pour(const void* ARecord, const TConteneurParametre* C) const
     {
@@ -123,7 +121,6 @@ struct TMemoFeuilles
                && Remaniements == TConteneurParametre::Remaniements();
     }
 };
-// zero-initialised, no destructor: no guard on each use
 thread_local TMemoFeuilles MemoFeuilles;
 
 // The container at APath from C, or nil where the walk would raise or stop on a nil one.
@@ -142,17 +139,12 @@ template <typename TEtape>
 void ResoudreFeuilles(TMemoFeuilles& AMemo, const void* ARecord, const std::vector<TEtape>& APlan,
                       TConteneurParametre* C)
 {
-    AMemo.Record = ARecord;
-    AMemo.Conteneur = C;
-    AMemo.Valeur = C->AdresseValeur();
-    AMemo.Remaniements = TConteneurParametre::Remaniements();
-    AMemo.Complet = false;
-    int32_t t = 0;
+    const uint64_t remaniements = TConteneurParametre::Remaniements();
+    AMemo.Record = nullptr;   // kept for nothing until every array has its leaves
+    AMemo.Feuilles.clear();
     for (const TEtape& e : APlan) {
         if (e.Genre != TEtape::TableauOctets) continue;
-        if (t == TMemoFeuilles::Max) return;
-        TFeuillesTableau& f = AMemo.Feuilles[t++];
-        f = TFeuillesTableau();
+        TFeuillesTableau& f = AMemo.Feuilles.emplace_back();
         TConteneurParametre* sous = SousConteneurSur(C, e.Chemin, e.Profondeur);
         if (!sous || sous->AdresseValeur() != static_cast<uint8_t*>(C->AdresseValeur()) + e.Offset
             || sous->GetNombreSousConteneurs() != 2)
@@ -163,12 +155,15 @@ void ResoudreFeuilles(TMemoFeuilles& AMemo, const void* ARecord, const std::vect
         f.Element = static_cast<char*>(element->AdresseValeur());
         f.Indice = static_cast<int32_t*>(indice->AdresseValeur());
     }
-    AMemo.Complet = true;
+    AMemo.Record = ARecord;
+    AMemo.Conteneur = C;
+    AMemo.Valeur = C->AdresseValeur();
+    AMemo.Remaniements = remaniements;
 }
 
 // A byte array's length and bytes taken where they lie, into its place (in the record's block
 // when one serves); false, with nothing taken, for the array's own read to read or refuse them.
-// AFeuilles: the array's leaves resolved beforehand, or nil.
+// AFeuilles: the array's leaves resolved beforehand (nil ones: walk the path).
 template <typename TEtape>
 inline bool PrendreTableauOctets(const TEtape& AEtape, TConteneurParametre* C, TCurseurMemoire& m,
                                  TBlocOctetsLus* ABloc, TLacherGroupe& ALacher, void* APlace,
@@ -177,20 +172,20 @@ inline bool PrendreTableauOctets(const TEtape& AEtape, TConteneurParametre* C, T
     if (m.Restant() < 4) return false;
     int32_t n;
     std::memcpy(&n, m.P, 4);
-    const int64_t restant = m.Restant() - 4;
-    // a negative or too long length, or one beyond the bytes left: refused by the general path
-    if (n < 0 || n > restant || n > TailleMaxValeurParametre) return false;
     auto& octets = *static_cast<QByteArray*>(APlace);
     if (n == 0) {   // no element read, whatever their serialiser
         ALacher.Lacher(octets);
         m.P += 4;
         return true;
     }
+    const int64_t restant = m.Restant() - 4;
+    // a negative or too long length, or one beyond the bytes left: refused by the general path
+    if (n < 0 || n > restant || n > TailleMaxValeurParametre) return false;
     // the element serialiser replaced since the step was made: the array reads itself
     if (AEtape.Tableau->SousParametreElements()->Serialisateur() != AEtape.ElementsNotes) return false;
     char* element;
     void* indice;
-    if (AFeuilles && AFeuilles->Element) {
+    if (AFeuilles->Element) {
         element = AFeuilles->Element;
         indice = AFeuilles->Indice;
     } else {
@@ -541,10 +536,10 @@ void TSerialisateurParametreRecord::LireValeur(TConteneurParametre* C, IFormatte
             TBlocOctetsLus* bloc = TBlocOctetsLus::Pour(F);
             TLacherGroupe lacher;
             int8_t utf8 = -1;   // asked of the formatter at the first string
-            // the next byte array's leaves; nil once a read may have changed the tree
+            // the next byte array's leaves
             TMemoFeuilles& memo = MemoFeuilles;
             if (!memo.Pour(this, C)) ResoudreFeuilles(memo, this, FLecture, C);
-            const TFeuillesTableau* feuilles = memo.Complet ? memo.Feuilles : nullptr;
+            const TFeuillesTableau* feuilles = memo.Feuilles.data();
             const TEtapeLecture* const fin = FLecture.data() + FLecture.size();
             for (const TEtapeLecture* e = FLecture.data(); e != fin; ++e) {
                 uint8_t* place = Octets(valeur, e->Offset);
@@ -625,12 +620,11 @@ void TSerialisateurParametreRecord::LireValeur(TConteneurParametre* C, IFormatte
                     break;
                 }
                 case TEtapeLecture::TableauOctets: {
-                    const TFeuillesTableau* f = feuilles;
-                    if (feuilles) ++feuilles;
-                    if (PrendreTableauOctets(*e, C, m, bloc, lacher, place, f)) break;
+                    if (PrendreTableauOctets(*e, C, m, bloc, lacher, place, feuilles++)) break;
                     [[fallthrough]];
                 }
                 case TEtapeLecture::Autre: {
+                    const ptrdiff_t suivante = feuilles - memo.Feuilles.data();
                     m.Rendre();
                     TConteneurParametre* sous =
                         e->Genre == TEtapeLecture::Autre ? C->GetSousConteneurs(e->Champ) : ConteneurEtape(*e, C);
@@ -638,7 +632,10 @@ void TSerialisateurParametreRecord::LireValeur(TConteneurParametre* C, IFormatte
                     if (sous->AdresseValeur() != place) e->Info->CopierValeur(sous->AdresseValeur(), place, false);
                     m.Reprendre();
                     // that read may have changed the containers, or read another record on this thread
-                    if (feuilles && !memo.Pour(this, C)) feuilles = nullptr;
+                    if (!memo.Pour(this, C)) {
+                        ResoudreFeuilles(memo, this, FLecture, C);
+                        feuilles = memo.Feuilles.data() + suivante;
+                    }
                     break;
                 }
                 }
