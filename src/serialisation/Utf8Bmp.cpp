@@ -155,7 +155,11 @@ bool Decoder(const char* AOctets, qsizetype ATaille, QString& AResultat)
             return false;
         }
     }
-    if (out - debut != ATaille) AResultat.truncate(out - debut);
+    if (out - debut != ATaille) {
+        // what truncate does to a string of its own, without the checks it needs elsewhere
+        AResultat.data_ptr().size = out - debut;
+        *out = u'\0';
+    }
     return true;
 }
 

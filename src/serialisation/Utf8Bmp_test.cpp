@@ -53,6 +53,7 @@ TEST(Utf8Bmp, DecodageCommeQtDansToutePlace)
             EXPECT_EQ(ok, c.Accepte) << nom;
             if (ok) {
                 EXPECT_EQ(t, attendu) << nom;
+                EXPECT_EQ(t.utf16()[t.size()], u'\0') << nom;   // closed where it ends
             }
         }
         QString partagee = QString(100, QChar(u'y'));

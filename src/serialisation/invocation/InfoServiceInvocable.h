@@ -5,6 +5,7 @@
 #include "serialisation/ObjetSerialisable.h"
 #include "serialisation/invocation/ContexteAppel.h"
 #include <QString>
+#include <atomic>
 #include <cstdint>
 #include <initializer_list>
 #include <vector>
@@ -45,22 +46,46 @@ class TConteneurParametre : public TObject
     VW_CLASS(TConteneurParametre, TObject)
 public:
     TConteneurParametre(const QString& ANom, void* AAdresseValeur) : FNom(ANom), FAdresseValeur(AAdresseValeur) {}
+    ~TConteneurParametre() override
+    {
+        if (!FSousConteneurs.empty()) Remanier();
+    }
 
     const QString& Nom() const { return FNom; }
     void* AdresseValeur() const { return FAdresseValeur; }
 
     int32_t GetNombreSousConteneurs() const { return int32_t(FSousConteneurs.size()); }
-    void SetNombreSousConteneurs(int32_t ANombre) { FSousConteneurs.resize(size_t(ANombre), nullptr); }
+    void SetNombreSousConteneurs(int32_t ANombre)
+    {
+        // growing keeps the sub-containers already there
+        if (size_t(ANombre) < FSousConteneurs.size()) Remanier();
+        FSousConteneurs.resize(size_t(ANombre), nullptr);
+    }
     TConteneurParametre* GetSousConteneurs(int32_t AIndice) const { return FSousConteneurs.at(size_t(AIndice)); }
-    void SetSousConteneurs(int32_t AIndice, TConteneurParametre* AConteneur) { FSousConteneurs.at(size_t(AIndice)) = AConteneur; }
+    void SetSousConteneurs(int32_t AIndice, TConteneurParametre* AConteneur)
+    {
+        TConteneurParametre*& s = FSousConteneurs.at(size_t(AIndice));
+        if (s && s != AConteneur) Remanier();   // filling an empty place changes nothing already walked
+        s = AConteneur;
+    }
+    // Counts, in this process, the containers that lost or replaced a sub-container or moved their
+    // value: what was resolved by walking a tree of containers still holds while it is unchanged
+    // (new trees being filled do not change it).
+    static uint64_t Remaniements() { return FRemaniements.load(std::memory_order_relaxed); }
+    static void Remanier() { FRemaniements.fetch_add(1, std::memory_order_relaxed); }
     int32_t GetNombreConteneursCouples() const { return int32_t(FConteneursCouples.size()); }
     TConteneurParametre* GetConteneursCouples(int32_t AIndice) const { return FConteneursCouples.at(size_t(AIndice)); }
     void CouplerAvec(TConteneurParametre* AConteneur) { FConteneursCouples.push_back(AConteneur); }
 
 protected:
-    void SetAdresseValeur(void* AAdresse) { FAdresseValeur = AAdresse; }
+    void SetAdresseValeur(void* AAdresse)
+    {
+        if (FAdresseValeur && FAdresseValeur != AAdresse) Remanier();
+        FAdresseValeur = AAdresse;
+    }
 
 private:
+    static inline std::atomic<uint64_t> FRemaniements{0};
     QString FNom;
     void* FAdresseValeur;
     std::vector<TConteneurParametre*> FSousConteneurs;     // freed by the serialiser's LibererConteneur

@@ -96,38 +96,114 @@ struct TLacherGroupe
     }
 };
 
+// What a byte array's read leaves in its container's sub-parameters (the last element and its
+// index), resolved once for a record's container: nil, the path is walked and checked each time.
+struct TFeuillesTableau
+{
+    char* Element = nullptr;
+    int32_t* Indice = nullptr;
+};
+
+// The leaves of the byte arrays of the last record container read on this thread (a table reads
+// all its records through one), in the arrays' order in the read plan; kept while no container
+// tree changed (TConteneurParametre::Remaniements) and the plan is the same.
+struct TMemoFeuilles
+{
+    const void* Record = nullptr;
+    const TConteneurParametre* Conteneur = nullptr;
+    const void* Valeur = nullptr;
+    uint64_t Remaniements = 0;
+    std::vector<TFeuillesTableau> Feuilles;
+
+    bool Pour(const void* ARecord, const TConteneurParametre* C) const
+    {
+        return Record == ARecord && Conteneur == C && Valeur == C->AdresseValeur()
+               && Remaniements == TConteneurParametre::Remaniements();
+    }
+};
+thread_local TMemoFeuilles MemoFeuilles;
+
+// The container at APath from C, or nil where the walk would raise or stop on a nil one.
+inline TConteneurParametre* SousConteneurSur(TConteneurParametre* C, const int32_t* AChemin, int32_t AProfondeur)
+{
+    for (int32_t i = 0; i < AProfondeur && C; ++i) {
+        if (AChemin[i] < 0 || AChemin[i] >= C->GetNombreSousConteneurs()) return nullptr;
+        C = C->GetSousConteneurs(AChemin[i]);
+    }
+    return C;
+}
+
+// Resolves the leaves of the plan's byte arrays for C, as PrendreTableauOctets checks them; any
+// array whose path or container does not pass keeps nil, and is walked each time.
+template <typename TEtape>
+void ResoudreFeuilles(TMemoFeuilles& AMemo, const void* ARecord, const std::vector<TEtape>& APlan,
+                      TConteneurParametre* C)
+{
+    const uint64_t remaniements = TConteneurParametre::Remaniements();
+    AMemo.Record = nullptr;   // kept for nothing until every array has its leaves
+    AMemo.Feuilles.clear();
+    for (const TEtape& e : APlan) {
+        if (e.Genre != TEtape::TableauOctets) continue;
+        TFeuillesTableau& f = AMemo.Feuilles.emplace_back();
+        TConteneurParametre* sous = SousConteneurSur(C, e.Chemin, e.Profondeur);
+        if (!sous || sous->AdresseValeur() != static_cast<uint8_t*>(C->AdresseValeur()) + e.Offset
+            || sous->GetNombreSousConteneurs() != 2)
+            continue;
+        TConteneurParametre* element = sous->GetSousConteneurs(0);
+        TConteneurParametre* indice = sous->GetSousConteneurs(1);
+        if (!element || !indice) continue;
+        f.Element = static_cast<char*>(element->AdresseValeur());
+        f.Indice = static_cast<int32_t*>(indice->AdresseValeur());
+    }
+    AMemo.Record = ARecord;
+    AMemo.Conteneur = C;
+    AMemo.Valeur = C->AdresseValeur();
+    AMemo.Remaniements = remaniements;
+}
+
 // A byte array's length and bytes taken where they lie, into its place (in the record's block
 // when one serves); false, with nothing taken, for the array's own read to read or refuse them.
+// AFeuilles: the array's leaves resolved beforehand (nil ones: walk the path).
 template <typename TEtape>
 inline bool PrendreTableauOctets(const TEtape& AEtape, TConteneurParametre* C, TCurseurMemoire& m,
-                                 TBlocOctetsLus* ABloc, TLacherGroupe& ALacher, void* APlace)
+                                 TBlocOctetsLus* ABloc, TLacherGroupe& ALacher, void* APlace,
+                                 const TFeuillesTableau* AFeuilles)
 {
     if (m.Restant() < 4) return false;
     int32_t n;
     std::memcpy(&n, m.P, 4);
-    const int64_t restant = m.Restant() - 4;
-    // a negative or too long length, or one beyond the bytes left: refused by the general path
-    if (n < 0 || n > restant || n > TailleMaxValeurParametre) return false;
     auto& octets = *static_cast<QByteArray*>(APlace);
     if (n == 0) {   // no element read, whatever their serialiser
         ALacher.Lacher(octets);
         m.P += 4;
         return true;
     }
+    const int64_t restant = m.Restant() - 4;
+    // a negative or too long length, or one beyond the bytes left: refused by the general path
+    if (n < 0 || n > restant || n > TailleMaxValeurParametre) return false;
     // the element serialiser replaced since the step was made: the array reads itself
     if (AEtape.Tableau->SousParametreElements()->Serialisateur() != AEtape.ElementsNotes) return false;
-    // the array's container, from the record's by the step's path
-    TConteneurParametre* sous = C;
-    for (int32_t i = 0; i < AEtape.Profondeur; ++i) sous = sous->GetSousConteneurs(AEtape.Chemin[i]);
-    if (sous->AdresseValeur() != APlace || sous->GetNombreSousConteneurs() != 2) return false;
+    char* element;
+    void* indice;
+    if (AFeuilles->Element) {
+        element = AFeuilles->Element;
+        indice = AFeuilles->Indice;
+    } else {
+        // the array's container, from the record's by the step's path
+        TConteneurParametre* sous = C;
+        for (int32_t i = 0; i < AEtape.Profondeur; ++i) sous = sous->GetSousConteneurs(AEtape.Chemin[i]);
+        if (sous->AdresseValeur() != APlace || sous->GetNombreSousConteneurs() != 2) return false;
+        element = static_cast<char*>(sous->GetSousConteneurs(0)->AdresseValeur());
+        indice = sous->GetSousConteneurs(1)->AdresseValeur();
+    }
     const char* p = m.P + 4;
     ALacher.Lacher(octets);
     if (!ABloc || !ABloc->Copier(p, n, restant, octets)) octets = QByteArray(p, n);
     m.P = p + n;
     // the sub-parameters left on the last element, as the array's own read leaves them
-    *static_cast<char*>(sous->GetSousConteneurs(0)->AdresseValeur()) = p[n - 1];
+    *element = p[n - 1];
     const int32_t dernier = n - 1;
-    std::memcpy(sous->GetSousConteneurs(1)->AdresseValeur(), &dernier, sizeof(dernier));
+    std::memcpy(indice, &dernier, sizeof(dernier));
     return true;
 }
 
@@ -262,6 +338,8 @@ void TSerialisateurParametreRecord::PreparerLecture()
         }
     }
     FLecture = std::move(plan);
+    // what was resolved for the previous plan no longer holds
+    TConteneurParametre::Remanier();
 }
 
 TConteneurParametre* TSerialisateurParametreRecord::ConteneurEtape(const TEtapeLecture& AEtape, TConteneurParametre* C)
@@ -458,6 +536,10 @@ void TSerialisateurParametreRecord::LireValeur(TConteneurParametre* C, IFormatte
             TBlocOctetsLus* bloc = TBlocOctetsLus::Pour(F);
             TLacherGroupe lacher;
             int8_t utf8 = -1;   // asked of the formatter at the first string
+            // the next byte array's leaves
+            TMemoFeuilles& memo = MemoFeuilles;
+            if (!memo.Pour(this, C)) ResoudreFeuilles(memo, this, FLecture, C);
+            const TFeuillesTableau* feuilles = memo.Feuilles.data();
             const TEtapeLecture* const fin = FLecture.data() + FLecture.size();
             for (const TEtapeLecture* e = FLecture.data(); e != fin; ++e) {
                 uint8_t* place = Octets(valeur, e->Offset);
@@ -537,16 +619,23 @@ void TSerialisateurParametreRecord::LireValeur(TConteneurParametre* C, IFormatte
                     m.Reprendre();
                     break;
                 }
-                case TEtapeLecture::TableauOctets:
-                    if (PrendreTableauOctets(*e, C, m, bloc, lacher, place)) break;
+                case TEtapeLecture::TableauOctets: {
+                    if (PrendreTableauOctets(*e, C, m, bloc, lacher, place, feuilles++)) break;
                     [[fallthrough]];
+                }
                 case TEtapeLecture::Autre: {
+                    const ptrdiff_t suivante = feuilles - memo.Feuilles.data();
                     m.Rendre();
                     TConteneurParametre* sous =
                         e->Genre == TEtapeLecture::Autre ? C->GetSousConteneurs(e->Champ) : ConteneurEtape(*e, C);
                     e->Serialisateur->LireValeur(sous, F, AFormat, AEnPlace);
                     if (sous->AdresseValeur() != place) e->Info->CopierValeur(sous->AdresseValeur(), place, false);
                     m.Reprendre();
+                    // that read may have changed the containers, or read another record on this thread
+                    if (!memo.Pour(this, C)) {
+                        ResoudreFeuilles(memo, this, FLecture, C);
+                        feuilles = memo.Feuilles.data() + suivante;
+                    }
                     break;
                 }
                 }

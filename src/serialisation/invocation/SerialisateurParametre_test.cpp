@@ -180,6 +180,34 @@ struct TypeFicheOctetsTest
 VW_RECORD_INVOCABLE(TypeFicheOctetsTest, Ident, Adresse, Nom, Telephone, Actif, Brut, Profond, Date, Code, Niveau,
                     Valide, Compte, Mesure)
 
+// Byte arrays read from memory on either side of records read through their own serialiser (too
+// deep to lay out flat), each with arrays of its own.
+struct TypeEntreProfondsTest
+{
+    TypeProfond1Test Profond;
+    QByteArray A;
+    QByteArray B;
+};
+VW_RECORD_INVOCABLE(TypeEntreProfondsTest, Profond, A, B)
+
+// Byte arrays in nested records, all laid out flat.
+struct TypeFicheAPlatTest
+{
+    uint32_t Ident = 0;
+    TypeOctetsSeulsTest Adresse;
+    TypeDeuxOctetsTest Telephone;
+    QByteArray Brut;
+};
+VW_RECORD_INVOCABLE(TypeFicheAPlatTest, Ident, Adresse, Telephone, Brut)
+
+struct TypeAutourTest
+{
+    QByteArray Avant;
+    TypeEntreProfondsTest Milieu;
+    QByteArray Apres;
+};
+VW_RECORD_INVOCABLE(TypeAutourTest, Avant, Milieu, Apres)
+
 namespace {
 
 using EssaiSerialisation::Encoder;
@@ -663,6 +691,25 @@ struct TLectureFiche
     QString Erreur;
 };
 
+// Each byte array's container, by its path from the record's, and what it holds.
+void ReleverConteneurs(TConteneurParametre* C, const std::vector<std::vector<int32_t>>& AChemins,
+                       std::vector<QByteArray>& AConteneurs, std::vector<std::pair<char, int32_t>>& ADerniers)
+{
+    for (const auto& chemin : AChemins) {
+        TConteneurParametre* e = C;
+        for (const int32_t i : chemin) e = e->GetSousConteneurs(i);
+        AConteneurs.push_back(*static_cast<const QByteArray*>(e->AdresseValeur()));
+        ADerniers.emplace_back(*static_cast<const char*>(e->GetSousConteneurs(0)->AdresseValeur()),
+                               *static_cast<const int32_t*>(e->GetSousConteneurs(1)->AdresseValeur()));
+    }
+}
+
+void ReleverFiche(ISerialisateurParametre* s, TConteneurParametre* c, TLectureFiche& r)
+{
+    s->CopierValeur(c->AdresseValeur(), &r.Valeur, false);
+    ReleverConteneurs(c, {{1, 0}, {3, 0}, {3, 1}, {5}, {6, 1, 0, 0, 0, 0}}, r.Conteneurs, r.Derniers);
+}
+
 TLectureFiche LireFiche(TStream* AFlux, bool ABloc, RefPtr<ISerialisateurParametre> s = {})
 {
     if (!s) s = TTraitsSerialisation<TypeFicheOctetsTest>::Creer();
@@ -673,15 +720,7 @@ TLectureFiche LireFiche(TStream* AFlux, bool ABloc, RefPtr<ISerialisateurParamet
         std::optional<TBlocOctetsLus> bloc;
         if (ABloc) bloc.emplace(f.get());
         s->LireValeur(c, f.get(), TFSTout::Classe(), false);
-        s->CopierValeur(c->AdresseValeur(), &r.Valeur, false);
-        const std::vector<std::vector<int32_t>> chemins{{1, 0}, {3, 0}, {3, 1}, {5}, {6, 1, 0, 0, 0, 0}};
-        for (const auto& chemin : chemins) {
-            TConteneurParametre* e = c;
-            for (const int32_t i : chemin) e = e->GetSousConteneurs(i);
-            r.Conteneurs.push_back(*static_cast<const QByteArray*>(e->AdresseValeur()));
-            r.Derniers.emplace_back(*static_cast<const char*>(e->GetSousConteneurs(0)->AdresseValeur()),
-                                    *static_cast<const int32_t*>(e->GetSousConteneurs(1)->AdresseValeur()));
-        }
+        ReleverFiche(s.Get(), c, r);
     } catch (const Exception& E) {
         r.Erreur = E.Message();
     }
@@ -892,6 +931,143 @@ TEST(SerialisateurParametre, TableauxOctetsDansDesRecordsImbriques)
         EXPECT_EQ(r.Conteneurs, parTube.Conteneurs);
         EXPECT_EQ(r.Derniers, parTube.Derniers);
     }
+}
+
+// A table reads all its records through one container: what each byte array's read leaves in its
+// container (the last element and its index) lands in the containers there at that read, after
+// records read in between through their own serialiser, after a container replaced (over the
+// field or not) or a record's containers cut short; the same as a pipe's reads leave.
+TEST(SerialisateurParametre, FeuillesDesTableauxDUnConteneurGarde)
+{
+    const auto autour = [](int i) {
+        TypeAutourTest v;
+        v.Avant = QByteArray(1 + i, char('a' + i));
+        v.Milieu.Profond.N = int16_t(i);
+        v.Milieu.Profond.X.X.X.X.Valeur = QByteArray(2 + i, char('p' + i));
+        v.Milieu.A = QByteArray(3 + i, char('A' + i));
+        v.Milieu.B = i == 1 ? QByteArray() : QByteArray(4 + i, char('K' + i));
+        v.Apres = QByteArray(5 + 2 * i, char('0' + i));
+        return v;
+    };
+    const std::vector<std::vector<int32_t>> chemins{{0}, {1, 0, 1, 0, 0, 0, 0}, {1, 1}, {1, 2}, {2}};
+    struct TEtat
+    {
+        std::vector<QByteArray> Conteneurs;
+        std::vector<std::pair<char, int32_t>> Derniers;
+        bool operator==(const TEtat&) const = default;
+    };
+    // reads the records of AFlux one by one through one container
+    const auto lireSuite = [&](TStream* AFlux, int ANombre, bool ABloc) {
+        const RefPtr<ISerialisateurParametre> s = TTraitsSerialisation<TypeAutourTest>::Creer();
+        std::unique_ptr<TBinaryFormatter, FreeObjectDeleter> f(NewObject<TBinaryFormatter>(QStringConverter::Utf8, AFlux, false));
+        TConteneurParametre* c = s->CreerConteneur(QStringLiteral("v"));
+        std::vector<TEtat> etats;
+        for (int i = 0; i < ANombre; ++i) {
+            {
+                std::optional<TBlocOctetsLus> bloc;
+                if (ABloc) bloc.emplace(f.get());
+                s->LireValeur(c, f.get(), TFSTout::Classe(), false);
+            }
+            TEtat e;
+            ReleverConteneurs(c, chemins, e.Conteneurs, e.Derniers);
+            etats.push_back(e);
+        }
+        s->LibererConteneur(c, true);
+        return etats;
+    };
+    QByteArray suite;
+    for (int i = 0; i < 3; ++i) suite += Encoder(autour(i));
+    TFluxTube tube(suite);
+    ASSERT_TRUE(tube.Ok());
+    const std::vector<TEtat> parTube = lireSuite(tube.Flux(), 3, false);
+    for (int i = 0; i < 3; ++i) {
+        const TypeAutourTest v = autour(i);
+        const std::vector<QByteArray> attendus{v.Avant, v.Milieu.Profond.X.X.X.X.Valeur, v.Milieu.A, v.Milieu.B, v.Apres};
+        EXPECT_EQ(parTube[size_t(i)].Conteneurs, attendus) << i;
+        for (size_t k = 0; k < attendus.size(); ++k) {
+            if (attendus[k].isEmpty()) continue;
+            EXPECT_EQ(parTube[size_t(i)].Derniers[k], std::make_pair(attendus[k].back(), int32_t(attendus[k].size() - 1)))
+                << i << " " << k;
+        }
+    }
+    for (const bool bloc : {false, true}) {
+        TBytesStream flux(suite);
+        EXPECT_EQ(lireSuite(&flux, 3, bloc), parTube) << bloc;
+        EXPECT_EQ(flux.Restant(), 0);
+    }
+
+    // Records laid out flat (no read through another serialiser in between) through one container
+    // whose containers change between reads.
+    const auto fiche = [](int i) {
+        TypeFicheAPlatTest v;
+        v.Ident = uint32_t(i);
+        v.Adresse.Valeur = QByteArray(2 + i, char('a' + i));
+        v.Telephone = {QByteArray(1 + i, char('0' + i)), QByteArray(9, char('5' + i))};
+        v.Brut = QByteArray(3 + i, char('A' + i));
+        return v;
+    };
+    const RefPtr<ISerialisateurParametre> s = TTraitsSerialisation<TypeFicheAPlatTest>::Creer();
+    auto* record = dynamic_cast<TSerialisateurParametreRecord*>(s.Get());
+    ASSERT_TRUE(record);
+    TInfoParametreServiceInvocable* infoBrut = record->InfoChamps.Element(3);
+    auto* tableauBrut = dynamic_cast<TSerialisateurParametreTableauDynamique*>(infoBrut->Serialisateur());
+    ASSERT_TRUE(tableauBrut);
+    TConteneurParametre* c = s->CreerConteneur(QStringLiteral("v"));
+    auto& valeur = *static_cast<TypeFicheAPlatTest*>(c->AdresseValeur());
+    int numero = 0;
+    // true when read; the value and each array's container as the record's read leaves them
+    const auto lire = [&]() {
+        const TypeFicheAPlatTest attendue = fiche(numero++);
+        const QByteArray octets = Encoder(attendue);
+        TBytesStream flux(octets);
+        std::unique_ptr<TBinaryFormatter, FreeObjectDeleter> f(NewObject<TBinaryFormatter>(QStringConverter::Utf8, &flux, false));
+        try {
+            const TBlocOctetsLus bloc(f.get());
+            s->LireValeur(c, f.get(), TFSTout::Classe(), false);
+        } catch (const std::exception&) {
+            return false;
+        }
+        EXPECT_EQ(Encoder(valeur), octets);
+        TEtat e;
+        ReleverConteneurs(c, {{1, 0}, {2, 0}, {2, 1}, {3}}, e.Conteneurs, e.Derniers);
+        const std::vector<QByteArray> attendus{attendue.Adresse.Valeur, attendue.Telephone.Indicatif,
+                                               attendue.Telephone.Numero, attendue.Brut};
+        EXPECT_EQ(e.Conteneurs, attendus);
+        for (size_t k = 0; k < attendus.size(); ++k)
+            EXPECT_EQ(e.Derniers[k], std::make_pair(attendus[k].back(), int32_t(attendus[k].size() - 1))) << k;
+        return true;
+    };
+    const auto remplacer = [&](TConteneurParametre* ANouveau) {
+        TConteneurParametre* ancien = c->GetSousConteneurs(3);
+        c->SetSousConteneurs(3, ANouveau);
+        infoBrut->LibererConteneur(ancien, false);   // its leaves freed: a read writing there is caught
+    };
+    EXPECT_TRUE(lire());
+    EXPECT_TRUE(lire());
+    {
+        SCOPED_TRACE("remplacé sur le champ");
+        remplacer(tableauBrut->CreerConteneurSur(QStringLiteral("Brut"), &valeur.Brut));
+        EXPECT_TRUE(lire());
+        EXPECT_TRUE(lire());
+    }
+    {
+        SCOPED_TRACE("remplacé par un conteneur à lui");
+        remplacer(infoBrut->CreerConteneur());
+        EXPECT_TRUE(lire());
+        EXPECT_TRUE(lire());
+    }
+    {
+        SCOPED_TRACE("raccourci puis rétabli");
+        TConteneurParametre* telephone = c->GetSousConteneurs(2);
+        TConteneurParametre* numeroTel = telephone->GetSousConteneurs(1);
+        telephone->SetNombreSousConteneurs(1);
+        EXPECT_FALSE(lire());   // the path to the number is gone: raised, as the walk raises
+        telephone->SetNombreSousConteneurs(2);
+        telephone->SetSousConteneurs(1, numeroTel);
+        EXPECT_TRUE(lire());
+        EXPECT_TRUE(lire());
+    }
+    s->LibererConteneur(c, true);
 }
 
 namespace {
