@@ -850,6 +850,31 @@ TEST(IndexXi, PlacementDesArticlesEnAttenteSelonLEcart)
     }
 }
 
+namespace {
+
+// A table with a unique index by name, a non-unique one by age, and one by age of the inactive only.
+struct TTableTroisIndex
+{
+    TTableTest Table;
+    TIndexComparaison_* ParNom;
+    TIndexComparaison_* ParAge;
+    TIndexComparaison_* Inactifs;
+};
+
+TTableTroisIndex TableTroisIndex()
+{
+    TTableTest t = NouvelleTable();
+    TIndexComparaison_* parNom = IndexSurFonction(t.get(), ComparerNoms, true);
+    TIndexComparaison_* parAge = IndexSurFonction(t.get(), ComparerAges, false);
+    std::unique_ptr<TFiltreChampBool> filtre;
+    TModeIndex mode;
+    t->ConstruireFiltre(QStringLiteral("!Actif"), false, mode, filtre);
+    TIndexComparaison_* inactifs = TIndexComparaison_::CreateAvecFonction(t.get(), {}, ComparerAges, mode, std::move(filtre));
+    return {std::move(t), parNom, parAge, inactifs};
+}
+
+} // namespace
+
 // Articles created one after the other wait in a run of numbers; whatever breaks the run (a
 // number given again, an article the filter leaves out, a change, a deletion, a level, bulk
 // changes) must leave every pending article to be placed once. Reads come seldom, so that runs
@@ -858,13 +883,9 @@ TEST(IndexXi, ArticlesEnAttenteParSuitesDeNumeros)
 {
     std::mt19937 alea(17);
     for (int32_t partie = 0; partie < 8; ++partie) {
-        TTableTest t = NouvelleTable();
-        TIndexComparaison_* parNom = IndexSurFonction(t.get(), ComparerNoms, true);
-        TIndexComparaison_* parAge = IndexSurFonction(t.get(), ComparerAges, false);
-        std::unique_ptr<TFiltreChampBool> filtre;
-        TModeIndex mode;
-        t->ConstruireFiltre(QStringLiteral("!Actif"), false, mode, filtre);
-        TIndexComparaison_* inactifs = TIndexComparaison_::CreateAvecFonction(t.get(), {}, ComparerAges, mode, std::move(filtre));
+        TTableTroisIndex trois = TableTroisIndex();
+        TTableTest& t = trois.Table;
+        TIndexComparaison_ *parNom = trois.ParNom, *parAge = trois.ParAge, *inactifs = trois.Inactifs;
         TModeleXi m;
         auto& modele = m.Articles;
         bool enMasse = false;
@@ -1121,13 +1142,9 @@ TEST(IndexXi, ModeleAleatoireEnTransactions)
     GOptionsLibrairies.xi.verifindexes = true;
     std::mt19937 alea(11);
     for (int32_t partie = 0; partie < 12; ++partie) {
-        TTableTest t = NouvelleTable();
-        TIndexComparaison_* parNom = IndexSurFonction(t.get(), ComparerNoms, true);
-        TIndexComparaison_* parAge = IndexSurFonction(t.get(), ComparerAges, false);
-        std::unique_ptr<TFiltreChampBool> filtre;
-        TModeIndex mode;
-        t->ConstruireFiltre(QStringLiteral("!Actif"), false, mode, filtre);
-        TIndexComparaison_* inactifs = TIndexComparaison_::CreateAvecFonction(t.get(), {}, ComparerAges, mode, std::move(filtre));
+        TTableTroisIndex trois = TableTroisIndex();
+        TTableTest& t = trois.Table;
+        TIndexComparaison_ *parNom = trois.ParNom, *parAge = trois.ParAge, *inactifs = trois.Inactifs;
         // the same order as parNom through kept keys (names ending in 7 have none)
         InstallerNomAvecCle(t.get());
         TIndexComparaison_* parCle = TIndexComparaison_::SurChamps(t.get(), {QStringLiteral("Nom")}, true);
