@@ -859,6 +859,14 @@ struct TTableTroisIndex
     TIndexComparaison_* ParNom;
     TIndexComparaison_* ParAge;
     TIndexComparaison_* Inactifs;
+    bool EnMasse = false;   // inside bulk changes
+
+    void BasculerEnMasse()
+    {
+        if (EnMasse) Table->FinModificationsEnMasse();
+        else Table->DebutModificationsEnMasse();
+        EnMasse = !EnMasse;
+    }
 };
 
 TTableTroisIndex TableTroisIndex()
@@ -888,7 +896,6 @@ TEST(IndexXi, ArticlesEnAttenteParSuitesDeNumeros)
         TIndexComparaison_ *parNom = trois.ParNom, *parAge = trois.ParAge, *inactifs = trois.Inactifs;
         TModeleXi m;
         auto& modele = m.Articles;
-        bool enMasse = false;
         int32_t suivant = 0;
         const auto verifier = [&](int32_t APas) {
             std::vector<uint32_t> ages, filtres;
@@ -913,7 +920,7 @@ TEST(IndexXi, ArticlesEnAttenteParSuitesDeNumeros)
             const int32_t age = int32_t(alea() % 20);
             if (r < 45) {
                 // a stretch of creations, counted as pending when placed just before
-                const bool compter = !enMasse && alea() % 2 == 0;
+                const bool compter = !trois.EnMasse && alea() % 2 == 0;
                 if (compter) {
                     parAge->PlacerEnAttente();
                     inactifs->PlacerEnAttente();
@@ -944,13 +951,11 @@ TEST(IndexXi, ArticlesEnAttenteParSuitesDeNumeros)
                 m.PasDeNiveaux(*t, r);
             }
             if (alea() % 30 == 0) {
-                if (enMasse) t->FinModificationsEnMasse();
-                else t->DebutModificationsEnMasse();
-                enMasse = !enMasse;
+                trois.BasculerEnMasse();
             }
         }
         m.AnnulerTout(*t);
-        if (enMasse) t->FinModificationsEnMasse();
+        if (trois.EnMasse) trois.BasculerEnMasse();
         verifier(-1);
     }
 }
@@ -1151,9 +1156,6 @@ TEST(IndexXi, ModeleAleatoireEnTransactions)
 
         TModeleXi m;
         auto& modele = m.Articles;
-        // Stretches of modifications in bulk: the non-unique indexes set their order aside and
-        // rebuild it at their next use, also across creations, deletions and transactions.
-        bool enMasse = false;
         auto nomLibre = [&](const QString& ANom) {
             return std::none_of(modele.begin(), modele.end(), [&](const auto& e) { return e.second.Nom == ANom; });
         };
@@ -1179,12 +1181,12 @@ TEST(IndexXi, ModeleAleatoireEnTransactions)
             } else if (r >= 75) {
                 m.PasDeNiveaux(*t, r);
             }
+            // stretches of modifications in bulk: the non-unique indexes set their order aside and
+            // rebuild it at their next use, also across creations, deletions and transactions
             if (alea() % 20 == 0) {
-                if (enMasse) t->FinModificationsEnMasse();
-                else t->DebutModificationsEnMasse();
-                enMasse = !enMasse;
+                trois.BasculerEnMasse();
             }
-            if (enMasse && pas % 5 != 0) continue;
+            if (trois.EnMasse && pas % 5 != 0) continue;
             std::vector<uint32_t> noms, ages, filtres;
             for (const auto& [n, f] : modele) {
                 noms.push_back(n);
@@ -1206,7 +1208,7 @@ TEST(IndexXi, ModeleAleatoireEnTransactions)
             ASSERT_EQ(Parcourir(parAge), ages) << partie << " " << pas;
             ASSERT_EQ(Vecteur(inactifs->TousLesNumeros()), filtres) << partie << " " << pas;
         }
-        if (enMasse) t->FinModificationsEnMasse();
+        if (trois.EnMasse) trois.BasculerEnMasse();
     }
 }
 
