@@ -207,6 +207,16 @@ inline bool PrendreTableauOctets(const TEtape& AEtape, TConteneurParametre* C, T
     return true;
 }
 
+// A plain field of N bytes taken where it lies (one move); false when fewer bytes are left.
+template <int N>
+inline bool PrendreFixe(uint8_t* APlace, TCurseurMemoire& m)
+{
+    if (m.Restant() < N) return false;
+    std::memcpy(APlace, m.P, N);
+    m.P += N;
+    return true;
+}
+
 // A run of plain fields that lie in the value as on the wire.
 inline void CopierSuite(uint8_t* ADestination, const char* ASource, int32_t ATaille)
 {
@@ -555,32 +565,16 @@ void TSerialisateurParametreRecord::LireValeur(TConteneurParametre* C, IFormatte
                     break;
                 // a plain field of the common sizes; else as any other, which refuses what is missing
                 case TEtapeLecture::Octets1:
-                    if (m.Restant() >= 1) {
-                        std::memcpy(place, m.P, 1);
-                        m.P += 1;
-                        break;
-                    }
+                    if (PrendreFixe<1>(place, m)) break;
                     [[fallthrough]];
                 case TEtapeLecture::Octets2:
-                    if (e->Genre == TEtapeLecture::Octets2 && m.Restant() >= 2) {
-                        std::memcpy(place, m.P, 2);
-                        m.P += 2;
-                        break;
-                    }
+                    if (e->Genre == TEtapeLecture::Octets2 && PrendreFixe<2>(place, m)) break;
                     [[fallthrough]];
                 case TEtapeLecture::Octets4:
-                    if (e->Genre == TEtapeLecture::Octets4 && m.Restant() >= 4) {
-                        std::memcpy(place, m.P, 4);
-                        m.P += 4;
-                        break;
-                    }
+                    if (e->Genre == TEtapeLecture::Octets4 && PrendreFixe<4>(place, m)) break;
                     [[fallthrough]];
                 case TEtapeLecture::Octets8:
-                    if (e->Genre == TEtapeLecture::Octets8 && m.Restant() >= 8) {
-                        std::memcpy(place, m.P, 8);
-                        m.P += 8;
-                        break;
-                    }
+                    if (e->Genre == TEtapeLecture::Octets8 && PrendreFixe<8>(place, m)) break;
                     [[fallthrough]];
                 case TEtapeLecture::Octets:
                     if (e->TailleUtile <= m.Restant()) {
