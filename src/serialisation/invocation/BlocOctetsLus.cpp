@@ -23,16 +23,20 @@ TBlocOctetsLus::~TBlocOctetsLus()
 
 bool TBlocOctetsLus::Creer(int64_t ANombre, int64_t ARestant)
 {
-    // Made at the record's first array, for it and those after it: each takes its bytes and a
-    // closing zero, no more than its length and bytes take in the stream.
+    // Made at the record's first array or string, for it and those after it: an array takes its
+    // bytes and a closing zero, no more than its length and bytes take in the stream; a string
+    // takes two bytes a byte, and those that do not fit are allocated on their own.
     if (ANombre <= 0) return false;
     const int64_t restant = ARestant >= 0 ? ARestant : OctetsRestantsFormateur(FFormateur);
     if (restant < ANombre || restant >= TailleMaxBloc) return false;
-    auto [donnees, debut] = QTypedArrayData<char>::allocate(restant + 1);
+    // counted in units (see the top): room for restant + 1 bytes at least
+    const int64_t unites = (restant + 2) / 2;
+    auto [donnees, debut] = QTypedArrayData<char16_t>::allocate(unites);
     if (!donnees) throw std::bad_alloc();
-    FBloc = QByteArray::DataPointer(donnees, debut, 0);
-    FLibre = debut;
-    FReste = restant + 1;
+    FBloc = QByteArray::DataPointer(static_cast<QTypedArrayData<char>*>(static_cast<QArrayData*>(donnees)),
+                                    reinterpret_cast<char*>(debut), 0);
+    FLibre = reinterpret_cast<char*>(debut);
+    FReste = 2 * unites;
     // The arrays' references counted at once rather than with an atomic operation each (which,
     // after their bytes are copied, waits for those writes): each array takes at least two bytes.
     // The block is this thread's alone until its first array is handed out.

@@ -1,10 +1,14 @@
 #pragma once
-// The byte arrays of one record read together can share one allocation: a table loading many
-// records would otherwise allocate once per non-empty byte field (most of a user's fields are
-// enciphered bytes). Each array is an ordinary QByteArray sharing the block's data as copies of
-// an array share theirs: the last one released frees the block, and one that is changed takes
-// its own copy first.
+// The byte arrays and strings of one record read together can share one allocation: a table
+// loading many records would otherwise allocate once per non-empty byte field (most of a user's
+// fields are enciphered bytes) and once per name. Each is an ordinary QByteArray or QString
+// sharing the block's data as copies of an array share theirs: the last one released frees the
+// block, and one that is changed takes its own copy first.
+// The block's header counts its room in UTF-16 units, as a string's own does: a string alone in
+// it grows in place within its room; a byte array sees half the room, so at worst takes its own
+// copy where it could have grown in place.
 #include <QByteArray>
+#include <QString>
 #include <cstdint>
 #include <cstring>
 #include <new>
@@ -46,7 +50,37 @@ public:
         return true;
     }
 
+    // Room in the block for the string of ANombre UTF-8 bytes (ANombre > 0, already checked
+    // against what remains; ARestant as for Copier): ANombre units and a closing zero. Nil when
+    // no block can be made or it has no room left; nothing is taken until RemettreChaine.
+    char16_t* PlaceChaine(int64_t ANombre, int64_t ARestant)
+    {
+        if (!FBloc.d_ptr() && !Creer(ANombre, ARestant)) return nullptr;
+        // strings on even places: the units count from the block's start
+        const int64_t impair = int64_t(reinterpret_cast<uintptr_t>(FLibre) & 1);
+        if (ANombre <= 0 || impair + 2 * (ANombre + 1) > FReste) return nullptr;
+        return reinterpret_cast<char16_t*>(FLibre + impair);
+    }
+    // Hands the AUnites units written at APlace (from PlaceChaine) over to AChaine.
+    void RemettreChaine(char16_t* APlace, qsizetype AUnites, QString& AChaine)
+    {
+        APlace[AUnites] = u'\0';
+        char* fin = reinterpret_cast<char*>(APlace + AUnites + 1);
+        FReste -= fin - FLibre;
+        FLibre = fin;
+        Referencer();
+        auto* bloc = static_cast<QTypedArrayData<char16_t>*>(static_cast<QArrayData*>(FBloc.d_ptr()));
+        QString::DataPointer& d = AChaine.data_ptr();
+        if (!d.d_ptr()) new (&d) QString::DataPointer(bloc, APlace, AUnites);
+        else AChaine = QString(QString::DataPointer(bloc, APlace, AUnites));
+    }
+
 private:
+    void Referencer()
+    {
+        if (FReservees > 0) --FReservees;
+        else FBloc.d_ptr()->ref();
+    }
     // Makes the block for ANombre bytes and those after them (ARestant < 0: asked of the
     // formatter); false when there is none to make.
     bool Creer(int64_t ANombre, int64_t ARestant);
@@ -59,8 +93,7 @@ private:
         APlace[ANombre] = '\0';
         FLibre += ANombre + 1;
         FReste -= ANombre + 1;
-        if (FReservees > 0) --FReservees;
-        else FBloc.d_ptr()->ref();
+        Referencer();
         QByteArray::DataPointer& d = AOctets.data_ptr();
         // an array already emptied of its data (most often, a record's previous one) is set
         // without being released first
@@ -90,7 +123,7 @@ private:
     TBlocOctetsLus* FPrecedent;
     QByteArray::DataPointer FBloc;   // holds the block while the record is read
     char* FLibre = nullptr;
-    int64_t FReste = 0;
+    int64_t FReste = 0;              // bytes
     // References to the block taken ahead for its arrays, given back when the record is read.
     int32_t FReservees = 0;
 };
