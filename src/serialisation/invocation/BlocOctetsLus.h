@@ -37,22 +37,31 @@ public:
     // AFormateur into AOctets, in the block in force for that formatter. False, with nothing
     // read, when no block serves that formatter or it has no room left.
     static bool Lire(IFormatter* AFormateur, int64_t ANombre, QByteArray& AOctets);
-    // The same for ANombre bytes (ANombre > 0) the caller takes itself from its formatter's
-    // memory (ASource), ARestant being the bytes the formatter has left from them on.
-    bool Copier(const char* ASource, int64_t ANombre, int64_t ARestant, QByteArray& AOctets)
+    // Room for ANombre bytes (ANombre > 0) the caller takes itself from its formatter's memory,
+    // and their closing zero, ARestant being the bytes the formatter has left from them on. Nil
+    // when no block can be made or it has no room left; nothing is taken until PrendreOctets.
+    char* PlaceOctets(int64_t ANombre, int64_t ARestant)
     {
         // the common case inline: a record's arrays after its first one
-        if (!FBloc.d_ptr() && !Creer(ANombre, ARestant)) return false;
-        if (ANombre <= 0 || ANombre + 1 > FReste) return false;
-        char* place = FLibre;
-        CopierOctets(place, ASource, ANombre);
-        Remettre(place, ANombre, AOctets);
-        return true;
+        if (!FBloc.d_ptr() && !Creer(ANombre, ARestant)) return nullptr;
+        if (ANombre <= 0 || ANombre + 1 > FReste) return nullptr;
+        return FLibre;
+    }
+    // Copies ANombre bytes from ASource to APlace (from PlaceOctets) and takes them: the block,
+    // with one reference for the QByteArray the caller makes over them.
+    QTypedArrayData<char>* PrendreOctets(char* APlace, const char* ASource, int64_t ANombre)
+    {
+        CopierOctets(APlace, ASource, ANombre);
+        APlace[ANombre] = '\0';
+        FLibre += ANombre + 1;
+        FReste -= ANombre + 1;
+        Referencer();
+        return FBloc.d_ptr();
     }
 
     // Room in the block for the string of ANombre UTF-8 bytes (ANombre > 0, already checked
-    // against what remains; ARestant as for Copier): ANombre units and a closing zero. Nil when
-    // no block can be made or it has no room left; nothing is taken until RemettreChaine.
+    // against what remains; ARestant as for PlaceOctets): ANombre units and a closing zero. Nil
+    // when no block can be made or it has no room left; nothing is taken until PrendreChaine.
     char16_t* PlaceChaine(int64_t ANombre, int64_t ARestant)
     {
         if (!FBloc.d_ptr() && !Creer(ANombre, ARestant)) return nullptr;
@@ -61,18 +70,16 @@ public:
         if (ANombre <= 0 || impair + 2 * (ANombre + 1) > FReste) return nullptr;
         return reinterpret_cast<char16_t*>(FLibre + impair);
     }
-    // Hands the AUnites units written at APlace (from PlaceChaine) over to AChaine.
-    void RemettreChaine(char16_t* APlace, qsizetype AUnites, QString& AChaine)
+    // Takes the AUnites units written at APlace (from PlaceChaine), closed by a zero: the block,
+    // with one reference for the QString the caller makes over them.
+    QTypedArrayData<char16_t>* PrendreChaine(char16_t* APlace, qsizetype AUnites)
     {
         APlace[AUnites] = u'\0';
         char* fin = reinterpret_cast<char*>(APlace + AUnites + 1);
         FReste -= fin - FLibre;
         FLibre = fin;
         Referencer();
-        auto* bloc = static_cast<QTypedArrayData<char16_t>*>(static_cast<QArrayData*>(FBloc.d_ptr()));
-        QString::DataPointer& d = AChaine.data_ptr();
-        if (!d.d_ptr()) new (&d) QString::DataPointer(bloc, APlace, AUnites);
-        else AChaine = QString(QString::DataPointer(bloc, APlace, AUnites));
+        return static_cast<QTypedArrayData<char16_t>*>(static_cast<QArrayData*>(FBloc.d_ptr()));
     }
 
 private:

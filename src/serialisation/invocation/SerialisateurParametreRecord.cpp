@@ -91,6 +91,19 @@ struct TLacherGroupe
         }
         new (&p) typename TValeur::DataPointer();   // data of its own, if any, are now counted above
     }
+    // AValeur let go as by Lacher, then set to the AUnites units at ADonnees in ABloc (which holds
+    // a reference for it), without emptying it first.
+    template <typename TValeur, typename TBloc, typename TUnite>
+    void Remplacer(TValeur& AValeur, TBloc* ABloc, TUnite* ADonnees, qsizetype AUnites)
+    {
+        typename TValeur::DataPointer& p = AValeur.data_ptr();
+        if (QArrayData* d = p.d_ptr()) {
+            if (!Bloc) Bloc = d;
+            if (d == Bloc) ++Nombre;
+            else AValeur = TValeur();
+        }
+        new (&p) typename TValeur::DataPointer(ABloc, ADonnees, AUnites);
+    }
     ~TLacherGroupe()
     {
         if (Nombre > 0 && Bloc->ref_.fetchAndAddOrdered(-Nombre) == Nombre) QTypedArrayData<char>::deallocate(Bloc);
@@ -198,8 +211,12 @@ inline bool PrendreTableauOctets(const TEtape& AEtape, TConteneurParametre* C, T
         indice = sous->GetSousConteneurs(1)->AdresseValeur();
     }
     const char* p = m.P + 4;
-    ALacher.Lacher(octets);
-    if (!ABloc || !ABloc->Copier(p, n, restant, octets)) octets = QByteArray(p, n);
+    if (char* copie = ABloc ? ABloc->PlaceOctets(n, restant) : nullptr) {
+        ALacher.Remplacer(octets, ABloc->PrendreOctets(copie, p, n), copie, n);
+    } else {
+        ALacher.Lacher(octets);
+        octets = QByteArray(p, n);
+    }
     m.P = p + n;
     // the sub-parameters left on the last element, as the array's own read leaves them
     *element = p[n - 1];
@@ -609,8 +626,7 @@ void TSerialisateurParametreRecord::LireValeur(TConteneurParametre* C, IFormatte
                             if (char16_t* unites = bloc ? bloc->PlaceChaine(n, m.Restant() - 4) : nullptr) {
                                 const qsizetype u = Utf8Bmp::DecoderDans(m.P + 4, n, unites);
                                 if (u >= 0) {
-                                    lacher.Lacher(chaine);
-                                    bloc->RemettreChaine(unites, u, chaine);
+                                    lacher.Remplacer(chaine, bloc->PrendreChaine(unites, u), unites, u);
                                     m.P += 4 + n;
                                     break;
                                 }
@@ -645,6 +661,7 @@ void TSerialisateurParametreRecord::LireValeur(TConteneurParametre* C, IFormatte
                     }
                     break;
                 }
+                default: Q_UNREACHABLE();   // every step has one of the kinds above: no range check
                 }
             }
             m.Rendre();
