@@ -99,7 +99,7 @@ struct TLacherGroupe
         typename TValeur::DataPointer& p = AValeur.data_ptr();
         if (QArrayData* d = p.d_ptr()) {
             if (!Bloc) Bloc = d;
-            if (d == Bloc) ++Nombre;
+            if (d == Bloc) [[likely]] ++Nombre;
             else AValeur = TValeur();
         }
         new (&p) typename TValeur::DataPointer(ABloc, ADonnees, AUnites);
