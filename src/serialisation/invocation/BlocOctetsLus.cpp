@@ -38,8 +38,8 @@ bool TBlocOctetsLus::Creer(int64_t ANombre, int64_t ARestant)
     FLibre = reinterpret_cast<char*>(debut);
     FReste = 2 * unites;
     // The arrays' references counted at once rather than with an atomic operation each (which,
-    // after their bytes are copied, waits for those writes): each array takes at least two bytes.
-    // The block is this thread's alone until its first array is handed out.
+    // after their bytes are copied, waits for those writes): each array takes at least two bytes,
+    // each string four. The block is this thread's alone until its first value is handed out.
     FReservees = int32_t(FReste / 2);
     donnees->ref_.storeRelaxed(1 + FReservees);
     return true;

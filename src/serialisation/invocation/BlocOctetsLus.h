@@ -18,9 +18,10 @@ struct IFormatter;
 class TBlocOctetsLus
 {
 public:
-    // While it lives, the byte arrays this thread reads through AFormateur go into one block
-    // (the innermost such object serves). Meant around one record read from a stream that holds
-    // that record only: the block is sized from the bytes left to read.
+    // While it lives, the byte arrays (and the UTF-8 strings of a record read from memory) this
+    // thread reads through AFormateur go into one block (the innermost such object serves).
+    // Meant around one record read from a stream that holds that record only: the block is sized
+    // from the bytes left to read.
     explicit TBlocOctetsLus(IFormatter* AFormateur);
     ~TBlocOctetsLus();
     TBlocOctetsLus(const TBlocOctetsLus&) = delete;
@@ -131,6 +132,7 @@ private:
     QByteArray::DataPointer FBloc;   // holds the block while the record is read
     char* FLibre = nullptr;
     int64_t FReste = 0;              // bytes
-    // References to the block taken ahead for its arrays, given back when the record is read.
+    // References to the block taken ahead for its arrays and strings, given back when the record
+    // is read.
     int32_t FReservees = 0;
 };
