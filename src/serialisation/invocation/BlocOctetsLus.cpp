@@ -10,17 +10,6 @@ constexpr int64_t TailleMaxBloc = 64 * 1024;
 
 } // namespace
 
-TBlocOctetsLus::TBlocOctetsLus(IFormatter* AFormateur) : FFormateur(AFormateur), FPrecedent(FCourant)
-{
-    FCourant = this;
-}
-
-TBlocOctetsLus::~TBlocOctetsLus()
-{
-    FCourant = FPrecedent;
-    if (FReservees > 0) FBloc.d_ptr()->ref_.fetchAndAddOrdered(-FReservees);
-}
-
 bool TBlocOctetsLus::Creer(int64_t ANombre, int64_t ARestant)
 {
     // Made at the record's first array or string, for it and those after it: an array takes its
@@ -33,8 +22,7 @@ bool TBlocOctetsLus::Creer(int64_t ANombre, int64_t ARestant)
     const int64_t unites = (restant + 2) / 2;
     auto [donnees, debut] = QTypedArrayData<char16_t>::allocate(unites);
     if (!donnees) throw std::bad_alloc();
-    FBloc = QByteArray::DataPointer(static_cast<QTypedArrayData<char>*>(static_cast<QArrayData*>(donnees)),
-                                    reinterpret_cast<char*>(debut), 0);
+    FBloc = donnees;
     FLibre = reinterpret_cast<char*>(debut);
     FReste = 2 * unites;
     // The arrays' references counted at once rather than with an atomic operation each (which,
@@ -49,7 +37,7 @@ char* TBlocOctetsLus::Place(IFormatter* AFormateur, int64_t ANombre)
 {
     TBlocOctetsLus* b = Pour(AFormateur);
     if (!b || ANombre <= 0) return nullptr;
-    if (!b->FBloc.d_ptr() && !b->Creer(ANombre, -1)) return nullptr;
+    if (!b->FBloc && !b->Creer(ANombre, -1)) return nullptr;
     if (ANombre + 1 > b->FReste) return nullptr;
     return b->FLibre;
 }

@@ -22,8 +22,16 @@ public:
     // thread reads through AFormateur go into one block (the innermost such object serves).
     // Meant around one record read from a stream that holds that record only: the block is sized
     // from the bytes left to read.
-    explicit TBlocOctetsLus(IFormatter* AFormateur);
-    ~TBlocOctetsLus();
+    explicit TBlocOctetsLus(IFormatter* AFormateur) : FFormateur(AFormateur), FPrecedent(FCourant) { FCourant = this; }
+    ~TBlocOctetsLus()
+    {
+        FCourant = FPrecedent;
+        // its own reference and those taken ahead for values not handed out, given back at once
+        if (FBloc) {
+            const int32_t n = FReservees + 1;
+            if (FBloc->ref_.fetchAndAddOrdered(-n) == n) QTypedArrayData<char>::deallocate(FBloc);
+        }
+    }
     TBlocOctetsLus(const TBlocOctetsLus&) = delete;
     TBlocOctetsLus& operator=(const TBlocOctetsLus&) = delete;
 
@@ -44,7 +52,7 @@ public:
     char* PlaceOctets(int64_t ANombre, int64_t ARestant)
     {
         // the common case inline: a record's arrays after its first one
-        if (!FBloc.d_ptr() && !Creer(ANombre, ARestant)) return nullptr;
+        if (!FBloc && !Creer(ANombre, ARestant)) return nullptr;
         if (ANombre <= 0 || ANombre + 1 > FReste) return nullptr;
         return FLibre;
     }
@@ -57,7 +65,7 @@ public:
         FLibre += ANombre + 1;
         FReste -= ANombre + 1;
         Referencer();
-        return FBloc.d_ptr();
+        return static_cast<QTypedArrayData<char>*>(FBloc);
     }
 
     // Room in the block for the string of ANombre UTF-8 bytes (ANombre > 0, already checked
@@ -65,7 +73,7 @@ public:
     // when no block can be made or it has no room left; nothing is taken until PrendreChaine.
     char16_t* PlaceChaine(int64_t ANombre, int64_t ARestant)
     {
-        if (!FBloc.d_ptr() && !Creer(ANombre, ARestant)) return nullptr;
+        if (!FBloc && !Creer(ANombre, ARestant)) return nullptr;
         // strings on even places: the units count from the block's start
         const int64_t impair = int64_t(reinterpret_cast<uintptr_t>(FLibre) & 1);
         if (ANombre <= 0 || impair + 2 * (ANombre + 1) > FReste) return nullptr;
@@ -80,14 +88,14 @@ public:
         FReste -= fin - FLibre;
         FLibre = fin;
         Referencer();
-        return static_cast<QTypedArrayData<char16_t>*>(static_cast<QArrayData*>(FBloc.d_ptr()));
+        return static_cast<QTypedArrayData<char16_t>*>(FBloc);
     }
 
 private:
     void Referencer()
     {
         if (FReservees > 0) --FReservees;
-        else FBloc.d_ptr()->ref();
+        else FBloc->ref();
     }
     // Makes the block for ANombre bytes and those after them (ARestant < 0: asked of the
     // formatter); false when there is none to make.
@@ -105,8 +113,8 @@ private:
         QByteArray::DataPointer& d = AOctets.data_ptr();
         // an array already emptied of its data (most often, a record's previous one) is set
         // without being released first
-        if (!d.d_ptr()) new (&d) QByteArray::DataPointer(FBloc.d_ptr(), APlace, ANombre);
-        else AOctets = QByteArray(QByteArray::DataPointer(FBloc.d_ptr(), APlace, ANombre));
+        if (!d.d_ptr()) new (&d) QByteArray::DataPointer(static_cast<QTypedArrayData<char>*>(FBloc), APlace, ANombre);
+        else AOctets = QByteArray(QByteArray::DataPointer(static_cast<QTypedArrayData<char>*>(FBloc), APlace, ANombre));
     }
     // Enciphered values are a few tens of bytes: copied inline, without a call and the registers
     // saved around it.
@@ -129,7 +137,7 @@ private:
 
     IFormatter* FFormateur;
     TBlocOctetsLus* FPrecedent;
-    QByteArray::DataPointer FBloc;   // holds the block while the record is read
+    QArrayData* FBloc = nullptr;     // holds a reference to the block while the record is read
     char* FLibre = nullptr;
     int64_t FReste = 0;              // bytes
     // References to the block taken ahead for its arrays and strings, given back when the record
