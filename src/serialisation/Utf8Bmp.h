@@ -39,4 +39,8 @@ char* Ecrire(const QString& AChaine, int64_t ATaille, char* AOut);
 // surrogate encodings), AResultat then holding some other string.
 bool Decoder(const char* AOctets, qsizetype ATaille, QString& AResultat);
 
+// The same into AOut, which has room for ATaille units: the units written, or -1 where Decoder
+// returns false (AOut then holds anything).
+qsizetype DecoderDans(const char* AOctets, qsizetype ATaille, char16_t* AOut);
+
 } // namespace Utf8Bmp

@@ -1,6 +1,7 @@
 #include "serialisation/Utf8Bmp.h"
 #include <QByteArray>
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace {
 
@@ -62,6 +63,15 @@ TEST(Utf8Bmp, DecodageCommeQtDansToutePlace)
             EXPECT_EQ(partagee, attendu) << nom;
         }
         EXPECT_EQ(autre, QString(100, QChar(u'y'))) << nom;
+        // into room of the caller's, exactly as many units as bytes: the same units, nothing
+        // written past them
+        std::vector<char16_t> unites(size_t(c.Octets.size()) + 1, u'#');
+        const qsizetype n = Utf8Bmp::DecoderDans(c.Octets.constData(), c.Octets.size(), unites.data());
+        EXPECT_EQ(n >= 0, c.Accepte) << nom;
+        if (n >= 0) {
+            EXPECT_EQ(QStringView(unites.data(), n), attendu) << nom;
+        }
+        EXPECT_EQ(unites.back(), u'#') << nom;
     }
 }
 

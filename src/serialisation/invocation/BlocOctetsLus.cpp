@@ -10,32 +10,24 @@ constexpr int64_t TailleMaxBloc = 64 * 1024;
 
 } // namespace
 
-TBlocOctetsLus::TBlocOctetsLus(IFormatter* AFormateur) : FFormateur(AFormateur), FPrecedent(FCourant)
-{
-    FCourant = this;
-}
-
-TBlocOctetsLus::~TBlocOctetsLus()
-{
-    FCourant = FPrecedent;
-    if (FReservees > 0) FBloc.d_ptr()->ref_.fetchAndAddOrdered(-FReservees);
-}
-
 bool TBlocOctetsLus::Creer(int64_t ANombre, int64_t ARestant)
 {
-    // Made at the record's first array, for it and those after it: each takes its bytes and a
-    // closing zero, no more than its length and bytes take in the stream.
+    // Made at the record's first array or string, for it and those after it: an array takes its
+    // bytes and a closing zero, no more than its length and bytes take in the stream; a string
+    // takes two bytes a byte, and those that do not fit are allocated on their own.
     if (ANombre <= 0) return false;
     const int64_t restant = ARestant >= 0 ? ARestant : OctetsRestantsFormateur(FFormateur);
     if (restant < ANombre || restant >= TailleMaxBloc) return false;
-    auto [donnees, debut] = QTypedArrayData<char>::allocate(restant + 1);
+    // counted in units (see the top): room for restant + 1 bytes at least
+    const int64_t unites = (restant + 2) / 2;
+    auto [donnees, debut] = QTypedArrayData<char16_t>::allocate(unites);
     if (!donnees) throw std::bad_alloc();
-    FBloc = QByteArray::DataPointer(donnees, debut, 0);
-    FLibre = debut;
-    FReste = restant + 1;
+    FBloc = donnees;
+    FLibre = reinterpret_cast<char*>(debut);
+    FReste = 2 * unites;
     // The arrays' references counted at once rather than with an atomic operation each (which,
-    // after their bytes are copied, waits for those writes): each array takes at least two bytes.
-    // The block is this thread's alone until its first array is handed out.
+    // after their bytes are copied, waits for those writes): each array takes at least two bytes,
+    // each string four. The block is this thread's alone until its first value is handed out.
     FReservees = int32_t(FReste / 2);
     donnees->ref_.storeRelaxed(1 + FReservees);
     return true;
@@ -45,7 +37,7 @@ char* TBlocOctetsLus::Place(IFormatter* AFormateur, int64_t ANombre)
 {
     TBlocOctetsLus* b = Pour(AFormateur);
     if (!b || ANombre <= 0) return nullptr;
-    if (!b->FBloc.d_ptr() && !b->Creer(ANombre, -1)) return nullptr;
+    if (!b->FBloc && !b->Creer(ANombre, -1)) return nullptr;
     if (ANombre + 1 > b->FReste) return nullptr;
     return b->FLibre;
 }

@@ -1,10 +1,14 @@
 #pragma once
-// The byte arrays of one record read together can share one allocation: a table loading many
-// records would otherwise allocate once per non-empty byte field (most of a user's fields are
-// enciphered bytes). Each array is an ordinary QByteArray sharing the block's data as copies of
-// an array share theirs: the last one released frees the block, and one that is changed takes
-// its own copy first.
+// The byte arrays and strings of one record read together can share one allocation: a table
+// loading many records would otherwise allocate once per non-empty byte field (most of a user's
+// fields are enciphered bytes) and once per name. Each is an ordinary QByteArray or QString
+// sharing the block's data as copies of an array share theirs: the last one released frees the
+// block, and one that is changed takes its own copy first.
+// The block's header counts its room in UTF-16 units, as a string's own does: a string alone in
+// it grows in place within its room; a byte array sees half the room, so at worst takes its own
+// copy where it could have grown in place.
 #include <QByteArray>
+#include <QString>
 #include <cstdint>
 #include <cstring>
 #include <new>
@@ -14,11 +18,20 @@ struct IFormatter;
 class TBlocOctetsLus
 {
 public:
-    // While it lives, the byte arrays this thread reads through AFormateur go into one block
-    // (the innermost such object serves). Meant around one record read from a stream that holds
-    // that record only: the block is sized from the bytes left to read.
-    explicit TBlocOctetsLus(IFormatter* AFormateur);
-    ~TBlocOctetsLus();
+    // While it lives, the byte arrays (and the UTF-8 strings of a record read from memory) this
+    // thread reads through AFormateur go into one block (the innermost such object serves).
+    // Meant around one record read from a stream that holds that record only: the block is sized
+    // from the bytes left to read.
+    explicit TBlocOctetsLus(IFormatter* AFormateur) : FFormateur(AFormateur), FPrecedent(FCourant) { FCourant = this; }
+    ~TBlocOctetsLus()
+    {
+        FCourant = FPrecedent;
+        // its own reference and those taken ahead for values not handed out, given back at once
+        if (FBloc) {
+            const int32_t n = FReservees + 1;
+            if (FBloc->ref_.fetchAndAddOrdered(-n) == n) QTypedArrayData<char>::deallocate(FBloc);
+        }
+    }
     TBlocOctetsLus(const TBlocOctetsLus&) = delete;
     TBlocOctetsLus& operator=(const TBlocOctetsLus&) = delete;
 
@@ -33,20 +46,57 @@ public:
     // AFormateur into AOctets, in the block in force for that formatter. False, with nothing
     // read, when no block serves that formatter or it has no room left.
     static bool Lire(IFormatter* AFormateur, int64_t ANombre, QByteArray& AOctets);
-    // The same for ANombre bytes (ANombre > 0) the caller takes itself from its formatter's
-    // memory (ASource), ARestant being the bytes the formatter has left from them on.
-    bool Copier(const char* ASource, int64_t ANombre, int64_t ARestant, QByteArray& AOctets)
+    // Room for ANombre bytes (ANombre > 0) the caller takes itself from its formatter's memory,
+    // and their closing zero, ARestant being the bytes the formatter has left from them on. Nil
+    // when no block can be made or it has no room left; nothing is taken until PrendreOctets.
+    char* PlaceOctets(int64_t ANombre, int64_t ARestant)
     {
         // the common case inline: a record's arrays after its first one
-        if (!FBloc.d_ptr() && !Creer(ANombre, ARestant)) return false;
-        if (ANombre <= 0 || ANombre + 1 > FReste) return false;
-        char* place = FLibre;
-        CopierOctets(place, ASource, ANombre);
-        Remettre(place, ANombre, AOctets);
-        return true;
+        if (!FBloc && !Creer(ANombre, ARestant)) return nullptr;
+        if (ANombre <= 0 || ANombre + 1 > FReste) return nullptr;
+        return FLibre;
+    }
+    // Copies ANombre bytes from ASource to APlace (from PlaceOctets) and takes them: the block,
+    // with one reference for the QByteArray the caller makes over them.
+    QTypedArrayData<char>* PrendreOctets(char* APlace, const char* ASource, int64_t ANombre)
+    {
+        CopierOctets(APlace, ASource, ANombre);
+        APlace[ANombre] = '\0';
+        FLibre += ANombre + 1;
+        FReste -= ANombre + 1;
+        Referencer();
+        return static_cast<QTypedArrayData<char>*>(FBloc);
+    }
+
+    // Room in the block for the string of ANombre UTF-8 bytes (ANombre > 0, already checked
+    // against what remains; ARestant as for PlaceOctets): ANombre units and a closing zero. Nil
+    // when no block can be made or it has no room left; nothing is taken until PrendreChaine.
+    char16_t* PlaceChaine(int64_t ANombre, int64_t ARestant)
+    {
+        if (!FBloc && !Creer(ANombre, ARestant)) return nullptr;
+        // strings on even places: the units count from the block's start
+        const int64_t impair = int64_t(reinterpret_cast<uintptr_t>(FLibre) & 1);
+        if (ANombre <= 0 || impair + 2 * (ANombre + 1) > FReste) return nullptr;
+        return reinterpret_cast<char16_t*>(FLibre + impair);
+    }
+    // Takes the AUnites units written at APlace (from PlaceChaine), closed by a zero: the block,
+    // with one reference for the QString the caller makes over them.
+    QTypedArrayData<char16_t>* PrendreChaine(char16_t* APlace, qsizetype AUnites)
+    {
+        APlace[AUnites] = u'\0';
+        char* fin = reinterpret_cast<char*>(APlace + AUnites + 1);
+        FReste -= fin - FLibre;
+        FLibre = fin;
+        Referencer();
+        return static_cast<QTypedArrayData<char16_t>*>(FBloc);
     }
 
 private:
+    void Referencer()
+    {
+        if (FReservees > 0) --FReservees;
+        else FBloc->ref();
+    }
     // Makes the block for ANombre bytes and those after them (ARestant < 0: asked of the
     // formatter); false when there is none to make.
     bool Creer(int64_t ANombre, int64_t ARestant);
@@ -59,13 +109,12 @@ private:
         APlace[ANombre] = '\0';
         FLibre += ANombre + 1;
         FReste -= ANombre + 1;
-        if (FReservees > 0) --FReservees;
-        else FBloc.d_ptr()->ref();
+        Referencer();
         QByteArray::DataPointer& d = AOctets.data_ptr();
         // an array already emptied of its data (most often, a record's previous one) is set
         // without being released first
-        if (!d.d_ptr()) new (&d) QByteArray::DataPointer(FBloc.d_ptr(), APlace, ANombre);
-        else AOctets = QByteArray(QByteArray::DataPointer(FBloc.d_ptr(), APlace, ANombre));
+        if (!d.d_ptr()) new (&d) QByteArray::DataPointer(static_cast<QTypedArrayData<char>*>(FBloc), APlace, ANombre);
+        else AOctets = QByteArray(QByteArray::DataPointer(static_cast<QTypedArrayData<char>*>(FBloc), APlace, ANombre));
     }
     // Enciphered values are a few tens of bytes: copied inline, without a call and the registers
     // saved around it.
@@ -88,9 +137,10 @@ private:
 
     IFormatter* FFormateur;
     TBlocOctetsLus* FPrecedent;
-    QByteArray::DataPointer FBloc;   // holds the block while the record is read
+    QArrayData* FBloc = nullptr;     // holds a reference to the block while the record is read
     char* FLibre = nullptr;
-    int64_t FReste = 0;
-    // References to the block taken ahead for its arrays, given back when the record is read.
+    int64_t FReste = 0;              // bytes
+    // References to the block taken ahead for its arrays and strings, given back when the record
+    // is read.
     int32_t FReservees = 0;
 };

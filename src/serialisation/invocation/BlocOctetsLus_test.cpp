@@ -4,6 +4,11 @@
 #include "serialisation/invocation/EncodageEssai_testsupport.h"
 #include "testing/OctetsBinaires.h"
 #include <gtest/gtest.h>
+#include <functional>
+#include <utility>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 // The kinds of byte fields a stored record holds, beside lists of bytes that are not QByteArray
 // values and must keep their own storage.
@@ -51,16 +56,18 @@ TypeChampsOctetsTest LireChampsOctets(const QByteArray& AOctets, bool ABlocAille
     return r;
 }
 
-bool MemeBloc(QByteArray& A, QByteArray& B)
+template <typename TA, typename TB>
+bool MemeBloc(TA& A, TB& B)
 {
-    return A.data_ptr().d_ptr() == B.data_ptr().d_ptr();
+    return static_cast<const QArrayData*>(A.data_ptr().d_ptr()) == static_cast<const QArrayData*>(B.data_ptr().d_ptr());
 }
 
 } // namespace
 
-// The non-empty QByteArray fields of a record read under a block share one allocation, each
-// closed by a zero; the other lists keep their own. Each array stays an independent value: a
-// change to one leaves the others, and the last one released still holds its bytes.
+// The non-empty QByteArray fields and the string of a record read under a block share one
+// allocation, each closed by a zero; the other lists keep their own, as does a string with no
+// room left for it. Each array or string stays an independent value: a change to one leaves the
+// others, and the last one released still holds its bytes.
 TEST(BlocOctetsLus, ChampsDUnRecordDansUnBloc)
 {
     const QByteArray grand(70 * 1024, 'g');
@@ -69,13 +76,21 @@ TEST(BlocOctetsLus, ChampsDUnRecordDansUnBloc)
         const char* nom;
         TypeChampsOctetsTest valeur;
         bool partage;   // the non-empty ones of A, B and C in one block
+        bool texteDansLeBloc;
     };
     const Cas cas[] = {
         {"tous", {QByteArray("\x01\x00\x02", 3), QStringLiteral("Élise"), QByteArray(40, 'b'), {1, 2}, {3, 4},
-                  {QByteArray("ab"), QByteArray(), QByteArray("c")}, QByteArray("zz")}, true},
-        {"vides au milieu", {QByteArray("a"), QString(), QByteArray(), {}, {}, {}, QByteArray(1, '\0')}, true},
-        {"un seul", {QByteArray(), QString(), QByteArray("seul"), {}, {}, {}, QByteArray()}, false},
-        {"record trop grand", {QByteArray("a"), QString(), grand, {}, {}, {}, QByteArray("c")}, false},
+                  {QByteArray("ab"), QByteArray(), QByteArray("c")}, QByteArray("zz")}, true, true},
+        {"vides au milieu", {QByteArray("a"), QString(), QByteArray(), {}, {}, {}, QByteArray(1, '\0')}, true, false},
+        {"un seul", {QByteArray(), QString(), QByteArray("seul"), {}, {}, {}, QByteArray()}, false, false},
+        {"texte sur place impaire", {QByteArray("ab"), QStringLiteral("x"), QByteArray("c"), {}, {}, {}, QByteArray()},
+         true, true},
+        {"bloc fait pour le texte", {QByteArray(), QStringLiteral("Zoé"), QByteArray(), {}, {}, {}, QByteArray("c")},
+         false, true},
+        // two bytes of room a byte: a long name has none, the arrays after it still share
+        {"texte trop long", {QByteArray("a"), QString(60, QChar(u'n')), QByteArray("b"), {}, {}, {}, QByteArray("c")},
+         true, false},
+        {"record trop grand", {QByteArray("a"), QStringLiteral("abc"), grand, {}, {}, {}, QByteArray("c")}, false, false},
     };
     for (const Cas& k : cas) {
         SCOPED_TRACE(k.nom);
@@ -94,6 +109,11 @@ TEST(BlocOctetsLus, ChampsDUnRecordDansUnBloc)
         if (!r.A.isEmpty() && !r.B.isEmpty()) {
             EXPECT_EQ(MemeBloc(r.A, r.B), k.partage);
         }
+        if (!r.Texte.isEmpty()) {
+            EXPECT_EQ(r.Texte.constData()[r.Texte.size()], QChar(0));
+            QByteArray& voisin = !r.A.isEmpty() ? r.A : !r.B.isEmpty() ? r.B : r.C;
+            EXPECT_EQ(MemeBloc(r.Texte, voisin), k.texteDansLeBloc);
+        }
         for (QByteArray* o : {&r.A, &r.B, &r.C}) {
             if (!o->isEmpty()) {
                 EXPECT_EQ(o->constData()[o->size()], '\0');
@@ -104,12 +124,94 @@ TEST(BlocOctetsLus, ChampsDUnRecordDansUnBloc)
         // changed in place, appended to, released: the others keep their bytes
         if (!r.A.isEmpty()) r.A[0] = 'X';
         r.B.append("suite");
+        r.Texte.append(QStringLiteral("-Marie"));
         EXPECT_EQ(r.C, k.valeur.C);
         EXPECT_EQ(r.B, k.valeur.B + "suite");
+        EXPECT_EQ(r.Texte, k.valeur.Texte + QStringLiteral("-Marie"));
         r.A = QByteArray();
         r.B = QByteArray();
+        r.Texte = QString();
         r.C.append('!');
         EXPECT_EQ(r.C, k.valeur.C + "!");
+    }
+}
+
+// What was read into a block, left alone in it (every other value released), is an ordinary
+// value of its own: it grows, shrinks and is rewritten by Qt as any, within the block's
+// allocation (a string sees the block's room in its units, a byte array sees less), whether it
+// lies first, after others, or where a byte array's count of the room is behind it.
+TEST(BlocOctetsLus, SeulDansSonBloc)
+{
+    const TypeChampsOctetsTest v{QByteArray(21, 'a'), QStringLiteral("Élise-Marie"), QByteArray(40, 'b'), {}, {},
+                                 {}, QByteArray("cc")};
+    const QByteArray encode = EssaiSerialisation::Encoder(v);
+    // the block's header never claims more room than was allocated, in a string's units
+    const auto piece = [](const QArrayData* d) {
+#if defined(__GLIBC__)
+        EXPECT_GE(malloc_usable_size(const_cast<QArrayData*>(d)), 16 + 2 * size_t(d->alloc + 1));
+#else
+        (void)d;
+#endif
+    };
+    const std::pair<const char*, std::function<void(QByteArray&)>> surOctets[] = {
+        {"ajout long", [](QByteArray& o) { o.append(QByteArray(300, 'x')); }},
+        {"ajout court", [](QByteArray& o) { o.append('y'); }},
+        {"en tête", [](QByteArray& o) { o.prepend("tete"); }},
+        {"insertion", [](QByteArray& o) { o.insert(1, "ins"); }},
+        {"agrandi", [](QByteArray& o) { o.resize(o.size() + 50, 'r'); }},
+        {"réduit puis ajout", [](QByteArray& o) { o.resize(1); o.append("zz"); }},
+        {"réservé", [](QByteArray& o) { o.reserve(500); o.append("res"); }},
+        {"resserré", [](QByteArray& o) { o.squeeze(); o.append('s'); }},
+        {"réécrit", [](QByteArray& o) { o = "une autre valeur plus longue que la premiere, et encore"; }},
+        {"début ôté puis ajout", [](QByteArray& o) { o.remove(0, 1); o.append("fin"); }},
+        {"remplacé", [](QByteArray& o) { o.replace(0, 1, "remplacement"); }},
+        {"changé sur place", [](QByteArray& o) { o.data()[0] = 'Z'; }},
+    };
+    const std::pair<const char*, std::function<void(QString&)>> surTexte[] = {
+        {"ajout long", [](QString& t) { t.append(QString(300, QChar(u'x'))); }},
+        {"ajout court", [](QString& t) { t.append(QChar(u'y')); }},
+        {"en tête", [](QString& t) { t.prepend(QStringLiteral("tête")); }},
+        {"insertion", [](QString& t) { t.insert(1, QStringLiteral("ins")); }},
+        {"agrandi", [](QString& t) { t.resize(t.size() + 50, QChar(u'r')); }},
+        {"réduit puis ajout", [](QString& t) { t.resize(1); t.append(QStringLiteral("zz")); }},
+        {"réservé", [](QString& t) { t.reserve(500); t.append(QStringLiteral("res")); }},
+        {"resserré", [](QString& t) { t.squeeze(); t.append(QChar(u's')); }},
+        {"début ôté puis ajout", [](QString& t) { t.remove(0, 1); t.append(QStringLiteral("fin")); }},
+        {"remplacé", [](QString& t) { t.replace(0, 1, QStringLiteral("remplacement")); }},
+        {"changé sur place", [](QString& t) { t.data()[0] = u'Z'; }},
+    };
+    for (const auto& [nom, operation] : surOctets) {
+        for (QByteArray TypeChampsOctetsTest::*champ : {&TypeChampsOctetsTest::A, &TypeChampsOctetsTest::B,
+                                                       &TypeChampsOctetsTest::C}) {
+            SCOPED_TRACE(std::string(nom) + (champ == &TypeChampsOctetsTest::A   ? " A"
+                                             : champ == &TypeChampsOctetsTest::B ? " B"
+                                                                                 : " C"));
+            TypeChampsOctetsTest r = LireChampsOctets(encode);
+            ASSERT_TRUE(MemeBloc(r.A, r.C));
+            ASSERT_TRUE(MemeBloc(r.A, r.Texte));
+            piece(r.A.data_ptr().d_ptr());
+            QByteArray seul = std::exchange(r.*champ, QByteArray());
+            r = TypeChampsOctetsTest();
+            ASSERT_TRUE(seul.isDetached());
+            QByteArray attendu(seul.constData(), seul.size());
+            operation(seul);
+            operation(attendu);
+            EXPECT_EQ(seul, attendu);
+            EXPECT_EQ(seul.constData()[seul.size()], '\0');
+        }
+    }
+    for (const auto& [nom, operation] : surTexte) {
+        SCOPED_TRACE(nom);
+        TypeChampsOctetsTest r = LireChampsOctets(encode);
+        ASSERT_TRUE(MemeBloc(r.A, r.Texte));
+        QString seul = std::exchange(r.Texte, QString());
+        r = TypeChampsOctetsTest();
+        ASSERT_TRUE(seul.isDetached());
+        QString attendu(seul.constData(), seul.size());
+        operation(seul);
+        operation(attendu);
+        EXPECT_EQ(seul, attendu);
+        EXPECT_EQ(seul.constData()[seul.size()], QChar(0));
     }
 }
 

@@ -68,27 +68,41 @@ struct TCurseurMemoire
     int64_t Restant() const { return Fin - P; }
 };
 
-// The previous record's byte arrays, most often all in one block, let go with one atomic
-// operation on that block at the end of the record rather than one each.
+// The previous record's byte arrays and strings, most often all in one block, let go with one
+// atomic operation on that block at the end of the record rather than one each.
 struct TLacherGroupe
 {
     QArrayData* Bloc = nullptr;
     int32_t Nombre = 0;
 
-    // AOctets emptied (as QByteArray() would leave it); its reference to the group's block is
-    // kept until the end.
-    void Lacher(QByteArray& AOctets)
+    // AValeur (a QByteArray or QString) emptied, as its default value would leave it; its
+    // reference to the group's block is kept until the end.
+    template <typename TValeur>
+    void Lacher(TValeur& AValeur)
     {
-        QByteArray::DataPointer& p = AOctets.data_ptr();
+        typename TValeur::DataPointer& p = AValeur.data_ptr();
         if (p.d_ptr()) {
             if (!Bloc) Bloc = p.d_ptr();
             if (p.d_ptr() != Bloc) {
-                AOctets = QByteArray();
+                AValeur = TValeur();
                 return;
             }
             ++Nombre;
         }
-        new (&p) QByteArray::DataPointer();   // bytes of its own, if any, are now counted above
+        new (&p) typename TValeur::DataPointer();   // data of its own, if any, are now counted above
+    }
+    // AValeur let go as by Lacher, then set to the AUnites units at ADonnees in ABloc (which holds
+    // a reference for it), without emptying it first.
+    template <typename TValeur, typename TBloc, typename TUnite>
+    void Remplacer(TValeur& AValeur, TBloc* ABloc, TUnite* ADonnees, qsizetype AUnites)
+    {
+        typename TValeur::DataPointer& p = AValeur.data_ptr();
+        if (QArrayData* d = p.d_ptr()) {
+            if (!Bloc) Bloc = d;
+            if (d == Bloc) [[likely]] ++Nombre;
+            else AValeur = TValeur();
+        }
+        new (&p) typename TValeur::DataPointer(ABloc, ADonnees, AUnites);
     }
     ~TLacherGroupe()
     {
@@ -197,8 +211,12 @@ inline bool PrendreTableauOctets(const TEtape& AEtape, TConteneurParametre* C, T
         indice = sous->GetSousConteneurs(1)->AdresseValeur();
     }
     const char* p = m.P + 4;
-    ALacher.Lacher(octets);
-    if (!ABloc || !ABloc->Copier(p, n, restant, octets)) octets = QByteArray(p, n);
+    if (char* copie = ABloc ? ABloc->PlaceOctets(n, restant) : nullptr) {
+        ALacher.Remplacer(octets, ABloc->PrendreOctets(copie, p, n), copie, n);
+    } else {
+        ALacher.Lacher(octets);
+        octets = QByteArray(p, n);
+    }
     m.P = p + n;
     // the sub-parameters left on the last element, as the array's own read leaves them
     *element = p[n - 1];
@@ -601,11 +619,22 @@ void TSerialisateurParametreRecord::LireValeur(TConteneurParametre* C, IFormatte
                             break;
                         }
                         if (utf8 < 0) utf8 = F->GetEncodage() == QStringConverter::Utf8;
-                        // decoded where it lies; anything else than one- to three-byte
-                        // characters, and any other encoding, as the formatter decodes it
-                        if (utf8 && n > 0 && n <= m.Restant() - 4 && Utf8Bmp::Decoder(m.P + 4, n, chaine)) {
-                            m.P += 4 + n;
-                            break;
+                        // decoded where it lies (into the record's block when one serves);
+                        // anything else than one- to three-byte characters, and any other
+                        // encoding, as the formatter decodes it
+                        if (utf8 && n > 0 && n <= m.Restant() - 4) {
+                            if (char16_t* unites = bloc ? bloc->PlaceChaine(n, m.Restant() - 4) : nullptr) {
+                                const qsizetype u = Utf8Bmp::DecoderDans(m.P + 4, n, unites);
+                                if (u >= 0) {
+                                    lacher.Remplacer(chaine, bloc->PrendreChaine(unites, u), unites, u);
+                                    m.P += 4 + n;
+                                    break;
+                                }
+                            }
+                            if (Utf8Bmp::Decoder(m.P + 4, n, chaine)) {
+                                m.P += 4 + n;
+                                break;
+                            }
                         }
                     }
                     m.Rendre();
@@ -632,6 +661,7 @@ void TSerialisateurParametreRecord::LireValeur(TConteneurParametre* C, IFormatte
                     }
                     break;
                 }
+                default: Q_UNREACHABLE();   // every step has one of the kinds above: no range check
                 }
             }
             m.Rendre();

@@ -863,12 +863,13 @@ TEST(SerialisateurParametre, TableauxOctetsDansDesRecordsImbriques)
                 if (!garder) continue;
                 gardees.emplace_back(&k, v);
                 if (gardees.size() < 2) continue;
-                // the previous record's bytes now held by its copy alone: one reference each
+                // the previous record's bytes (and name) now held by its copy alone: one reference each
                 TypeFicheOctetsTest& avant = gardees[gardees.size() - 2].second;
                 std::map<const QArrayData*, int> references;
                 for (QByteArray* a : {&avant.Adresse.Valeur, &avant.Telephone.Indicatif, &avant.Telephone.Numero,
                                             &avant.Brut, &avant.Profond.X.X.X.X.Valeur})
                     if (const QArrayData* d = a->data_ptr().d_ptr()) ++references[d];
+                if (const QArrayData* d = avant.Nom.data_ptr().d_ptr()) ++references[d];
                 for (const auto& [d, n] : references) EXPECT_EQ(d->ref_.loadRelaxed(), n);
             }
         }
@@ -1073,24 +1074,27 @@ TEST(SerialisateurParametre, FeuillesDesTableauxDUnConteneurGarde)
 namespace {
 
 // Reads two TypeFicheOctetsTest one after the other from AFlux through one container (the second
-// string decoded where the first one lay), as a formatter of AEncodage reads them.
+// string decoded where the first one lay), as a formatter of AEncodage reads them; ABloc: each
+// under a block of its own, as a table reads its records.
 struct TDeuxFiches
 {
     TypeFicheOctetsTest Premiere, Seconde;
     QString Erreur;
 };
 
-TDeuxFiches LireDeuxFiches(TStream* AFlux, QStringConverter::Encoding AEncodage)
+TDeuxFiches LireDeuxFiches(TStream* AFlux, QStringConverter::Encoding AEncodage, bool ABloc = false)
 {
     const RefPtr<ISerialisateurParametre> s = TTraitsSerialisation<TypeFicheOctetsTest>::Creer();
     std::unique_ptr<TBinaryFormatter, FreeObjectDeleter> f(NewObject<TBinaryFormatter>(AEncodage, AFlux, false));
     TConteneurParametre* c = s->CreerConteneur(QStringLiteral("v"));
     TDeuxFiches r;
     try {
-        s->LireValeur(c, f.get(), TFSTout::Classe(), false);
-        s->CopierValeur(c->AdresseValeur(), &r.Premiere, false);
-        s->LireValeur(c, f.get(), TFSTout::Classe(), false);
-        s->CopierValeur(c->AdresseValeur(), &r.Seconde, false);
+        for (TypeFicheOctetsTest* fiche : {&r.Premiere, &r.Seconde}) {
+            std::optional<TBlocOctetsLus> bloc;
+            if (ABloc) bloc.emplace(f.get());
+            s->LireValeur(c, f.get(), TFSTout::Classe(), false);
+            s->CopierValeur(c->AdresseValeur(), fiche, false);
+        }
     } catch (const Exception& E) {
         r.Erreur = E.Message();
     }
@@ -1130,12 +1134,14 @@ TEST(SerialisateurParametre, ChainesDUnRecordLuesEnMemoire)
         "\x80" "abc",
         "\xEF\xBB\xBF" "marque",
     };
-    for (const auto encodage : {QStringConverter::Utf8, QStringConverter::Latin1}) {
+    for (const auto& [encodage, bloc] : {std::pair{QStringConverter::Utf8, false}, std::pair{QStringConverter::Utf8, true},
+                                        std::pair{QStringConverter::Latin1, false}, std::pair{QStringConverter::Latin1, true}}) {
         for (const QByteArray& nom : noms) {
-            SCOPED_TRACE(nom.toHex().toStdString() + (encodage == QStringConverter::Utf8 ? " utf8" : " latin1"));
+            SCOPED_TRACE(nom.toHex().toStdString() + (encodage == QStringConverter::Utf8 ? " utf8" : " latin1")
+                         + (bloc ? " bloc" : ""));
             const QByteArray octets = longue + avecOctetsNom(nom);
             TBytesStream memoire(octets);
-            const TDeuxFiches lues = LireDeuxFiches(&memoire, encodage);
+            TDeuxFiches lues = LireDeuxFiches(&memoire, encodage, bloc);
             TFluxTube tube(octets);
             ASSERT_TRUE(tube.Ok());
             const TDeuxFiches parTube = LireDeuxFiches(tube.Flux(), encodage);
@@ -1152,6 +1158,19 @@ TEST(SerialisateurParametre, ChainesDUnRecordLuesEnMemoire)
             EXPECT_EQ(lues.Seconde.Telephone.Numero, modele.Telephone.Numero);
             EXPECT_EQ(lues.Seconde.Actif, modele.Actif);
             EXPECT_EQ(lues.Seconde.Date, modele.Date);
+            // under a block, a UTF-8 name of one- to three-byte characters lies in it with the
+            // record's byte arrays, closed by a zero as a string of its own
+            const bool dansLeBloc = bloc && encodage == QStringConverter::Utf8 && !nom.isEmpty()
+                                    && attendu.toUtf8() == nom && !nom.startsWith("\xF0");
+            const auto memeBloc = [](TypeFicheOctetsTest& AFiche) {
+                return static_cast<const QArrayData*>(AFiche.Nom.data_ptr().d_ptr())
+                       == static_cast<const QArrayData*>(AFiche.Telephone.Numero.data_ptr().d_ptr());
+            };
+            EXPECT_EQ(memeBloc(lues.Seconde), dansLeBloc);
+            EXPECT_EQ(memeBloc(lues.Premiere), bloc && encodage == QStringConverter::Utf8);
+            if (!attendu.isEmpty()) {
+                EXPECT_EQ(lues.Seconde.Nom.constData()[attendu.size()], QChar(0));
+            }
         }
     }
 
@@ -1171,8 +1190,10 @@ TEST(SerialisateurParametre, ChainesDUnRecordLuesEnMemoire)
         const QString attendue = LireDeuxFiches(tube.Flux(), QStringConverter::Utf8).Erreur;
         EXPECT_EQ(attendue, QStringLiteral("Erreur de lecture du flux"));
         // bytes with no room after them, so that reading past them is caught
-        TBytesStream memoire(QByteArray(octets.constData(), octets.size()));
-        EXPECT_EQ(LireDeuxFiches(&memoire, QStringConverter::Utf8).Erreur, attendue);
+        for (const bool bloc : {false, true}) {
+            TBytesStream memoire(QByteArray(octets.constData(), octets.size()));
+            EXPECT_EQ(LireDeuxFiches(&memoire, QStringConverter::Utf8, bloc).Erreur, attendue);
+        }
     }
 }
 
