@@ -55,6 +55,14 @@ bool FeuilleVivante(const Node* AFeuille, const BTreeSet& AArbre)
     return n == AArbre.Root();
 }
 
+// The mode of a record; the two plain modes are known without calling them.
+TypeModeIndexation ModeSansAppel(const TModeIndex& AMode, const void* ARecord)
+{
+    if (AMode.Proc == &TAuxDeclIndex::DeclIndexUnique) return TypeModeIndexation::modeUnique;
+    if (AMode.Proc == &TAuxDeclIndex::DeclIndexNonUnique) return TypeModeIndexation::modeNonUnique;
+    return AMode(ARecord);
+}
+
 // Adds a number to a set in the unsigned order. Articles created one after the other come above
 // every number already there: such a number goes at the end of the last leaf without a search.
 void AjouterNumero(BTreeSet& AEnsemble, uint32_t ANumero)
@@ -675,7 +683,7 @@ void TIndexComparaison_::VerifierOrdre()
 bool TIndexComparaison_::AvantCreation(uint32_t ANumero, const void* ANouvellesValeurs)
 {
     FNumeroCleCreation = 0;
-    FMode = ModeDe(ANouvellesValeurs);
+    FMode = ModeSansAppel(FModeIndex, ANouvellesValeurs);
     if (FMode != TypeModeIndexation::modeUnique) return true;
     if (FAReconstruire || NbEnAttente() > 0) PlacerEnAttente();
     // Made in the number's slot, where the article will keep it; not current until the
@@ -699,36 +707,44 @@ bool TIndexComparaison_::AvantCreation(uint32_t ANumero, const void* ANouvellesV
 
 void TIndexComparaison_::ApresCreation(uint32_t ANumero)
 {
-    if (ParCles()) {
-        // the new record holds the values whose key was made before
-        if (FNumeroCleCreation == ANumero) {
-            FCles.Trouver(size_t(ANumero - FTable->Base() - 1))->Generation = FGenerationCles;
-        } else {
-            OublierCle(ANumero);
-        }
-        FNumeroCleCreation = 0;
-        NoterCleDuNiveau(ANumero);
+    // a number created after the previous one extends the run, without the frame of the rest
+    if (FMode == TypeModeIndexation::modeNonUnique && !ParCles() && !FAReconstruire && FSuiteNb > 0 &&
+        ANumero - FSuiteDebut == FSuiteNb) {
+        ++FSuiteNb;
+        return;
     }
-    switch (FMode) {
-    case TypeModeIndexation::modeUnique:
-        // the place the uniqueness search found, the tree unchanged since
-        if (ANumero == FIndiceNumero && FIndiceNbModifs == FArbre.NbModifs()) {
-            FArbre.InsertAtFound(FIndiceRef, ANumero);
-            // its leaf stays a live leaf of the tree (a split moves keys to a new right one)
-            FIndiceNbModifs = FArbre.NbModifs();
-        } else {
-            FArbre.Add(ANumero);
+    [this, ANumero]() __attribute__((noinline)) {
+        if (ParCles()) {
+            // the new record holds the values whose key was made before
+            if (FNumeroCleCreation == ANumero) {
+                FCles.Trouver(size_t(ANumero - FTable->Base() - 1))->Generation = FGenerationCles;
+            } else {
+                OublierCle(ANumero);
+            }
+            FNumeroCleCreation = 0;
+            NoterCleDuNiveau(ANumero);
         }
-        FIndiceNumero = 0;
-        if (GOptionsLibrairies.xi.verifindexes) VerifierOrdre();
-        break;
-    case TypeModeIndexation::modeNonUnique:
-        if (FAReconstruire) break;
-        if (FSuiteNb > 0 && ANumero - FSuiteDebut == FSuiteNb) ++FSuiteNb;
-        else AjouterEnAttente(ANumero);
-        break;
-    default: break;
-    }
+        switch (FMode) {
+        case TypeModeIndexation::modeUnique:
+            // the place the uniqueness search found, the tree unchanged since
+            if (ANumero == FIndiceNumero && FIndiceNbModifs == FArbre.NbModifs()) {
+                FArbre.InsertAtFound(FIndiceRef, ANumero);
+                // its leaf stays a live leaf of the tree (a split moves keys to a new right one)
+                FIndiceNbModifs = FArbre.NbModifs();
+            } else {
+                FArbre.Add(ANumero);
+            }
+            FIndiceNumero = 0;
+            if (GOptionsLibrairies.xi.verifindexes) VerifierOrdre();
+            break;
+        case TypeModeIndexation::modeNonUnique:
+            if (FAReconstruire) break;
+            if (FSuiteNb > 0 && ANumero - FSuiteDebut == FSuiteNb) ++FSuiteNb;
+            else AjouterEnAttente(ANumero);
+            break;
+        default: break;
+        }
+    }();
 }
 
 bool TIndexComparaison_::AvantModification(uint32_t ANumero, const void* AAnciennesValeurs, const void* ANouvellesValeurs)
