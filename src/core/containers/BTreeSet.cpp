@@ -595,7 +595,11 @@ void BTreeSet::Clear()
 void BTreeSet::InsererA(const LeafNodeRef& ARef, uint32_t AVal)
 {
     Node* f = ARef.node;
-    f->InsertKey(AVal, ARef.index);
+    // Node::InsertKey written here: one call less on every insertion
+    uint32_t* k = f->keys();
+    if (ARef.index < f->keysCount) std::memmove(k + ARef.index + 1, k + ARef.index, size_t(f->keysCount - ARef.index) * sizeof(uint32_t));
+    k[ARef.index] = AVal;
+    ++f->keysCount;
     ++f->size;
     // sizes and, for a new first key, the separator that copies it, in one walk up
     bool separateur = ARef.index == 0;
