@@ -550,7 +550,7 @@ LeafNodeRef TIndexComparaison_::RechercheUnicite(const void* ACle, uint32_t ANum
         // article's is out of date.
         const size_t base = size_t(FTable->Base()) + 1;
         const uint32_t generation = FGenerationCles;
-        const auto comparer = [&](uint32_t E) __attribute__((always_inline)) -> int32_t {
+        const auto comparer = [this, base, generation, ACle, ACleTri](uint32_t E) __attribute__((always_inline)) -> int32_t {
             const TCleArticle* k = FCles.Trouver(E - base);
             if (!k || k->Generation != generation) [[unlikely]]
                 k = CleArticle(E);
