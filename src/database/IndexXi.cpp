@@ -55,6 +55,14 @@ bool FeuilleVivante(const Node* AFeuille, const BTreeSet& AArbre)
     return n == AArbre.Root();
 }
 
+// The mode of a record; the two plain modes are known without calling them.
+TypeModeIndexation ModeSansAppel(const TModeIndex& AMode, const void* ARecord)
+{
+    if (AMode.Proc == &TAuxDeclIndex::DeclIndexUnique) return TypeModeIndexation::modeUnique;
+    if (AMode.Proc == &TAuxDeclIndex::DeclIndexNonUnique) return TypeModeIndexation::modeNonUnique;
+    return AMode(ARecord);
+}
+
 // Adds a number to a set in the unsigned order. Articles created one after the other come above
 // every number already there: such a number goes at the end of the last leaf without a search.
 void AjouterNumero(BTreeSet& AEnsemble, uint32_t ANumero)
@@ -542,12 +550,14 @@ LeafNodeRef TIndexComparaison_::RechercheUnicite(const void* ACle, uint32_t ANum
         // article's is out of date.
         const size_t base = size_t(FTable->Base()) + 1;
         const uint32_t generation = FGenerationCles;
-        const auto comparer = [&](uint32_t E) -> int32_t {
+        const auto comparer = [this, base, generation, ACle, ACleTri](uint32_t E) __attribute__((always_inline)) -> int32_t {
             const TCleArticle* k = FCles.Trouver(E - base);
             if (!k || k->Generation != generation) [[unlikely]]
                 k = CleArticle(E);
             return k ? ComparerCles(*k, *ACleTri) : Comparer(FTable->ValeursDe(E), ACle, 0);
         };
+        // in the tree's search, in its loop; in the leaf's (few calls each), out of line
+        const auto comparerHorsLigne = [&](uint32_t E) __attribute__((noinline)) -> int32_t { return comparer(E); };
         const auto chercheurCles = [&](uint32_t E) -> int32_t {
             if (const int32_t c = comparer(E)) return c;
             return egaux(E);
@@ -561,26 +571,31 @@ LeafNodeRef TIndexComparaison_::RechercheUnicite(const void* ACle, uint32_t ANum
         // tried once in sixteen searches, and a hit tries it every time again.
         const bool essayer = FRatesFeuille < 4 || (FRatesFeuille & 15) == 0;
         ++FRatesFeuille;
-        if (Node* f = FIndiceRef.node; essayer && FeuilleVivante(f, FArbre)) {
+        // the leaf of the previous creation's place is live while the tree is unchanged since
+        // (but for that creation): no walk up to the root then
+        if (Node* f = FIndiceRef.node; essayer && ((FIndiceNbModifs == FArbre.NbModifs() && f->keysCount >= 2) || FeuilleVivante(f, FArbre))) {
             const uint32_t* k = f->keys();
             const int32_t n = f->keysCount;
             int32_t bas = std::clamp(FIndiceRef.index, 0, n - 1);   // a key below, then
             int32_t haut = bas;                                     // a key above
-            const int32_t c = comparer(k[bas]);
+            const int32_t c = comparerHorsLigne(k[bas]);
             int32_t d = 0;
-            // beyond the leaf's last or first key: no bound here, one comparison spent
-            if (c < 0 && bas < n - 1 && (d = comparer(k[n - 1])) < 0) haut = n;
-            else if (c > 0 && bas > 0 && (d = comparer(k[0])) > 0) bas = -1;
+            // Keys created in order go right after the previous one: tried first. Beyond the
+            // leaf's last or first key: no bound here, one comparison spent.
+            if (c < 0 && bas < n - 1 && (d = comparerHorsLigne(k[bas + 1])) >= 0) haut = bas + 1;
+            else if (c < 0 && bas < n - 2 && (d = comparerHorsLigne(k[n - 1])) < 0) haut = n;
+            else if (c > 0 && bas > 0 && (d = comparerHorsLigne(k[0])) > 0) bas = -1;
             else if (c < 0) {
+                if (bas < n - 1) ++bas;   // below k[bas + 1] too
                 for (int32_t pas = 1;; pas *= 2) {
                     haut = std::min(bas + pas, n);
-                    if (haut == n || (d = comparer(k[haut])) >= 0) break;
+                    if (haut == n || (d = comparerHorsLigne(k[haut])) >= 0) break;
                     bas = haut;
                 }
             } else if (c > 0) {
                 for (int32_t pas = 1;; pas *= 2) {
                     bas = std::max(haut - pas, -1);
-                    if (bas < 0 || (d = comparer(k[bas])) <= 0) break;
+                    if (bas < 0 || (d = comparerHorsLigne(k[bas])) <= 0) break;
                     haut = bas;
                 }
             }
@@ -598,11 +613,24 @@ LeafNodeRef TIndexComparaison_::RechercheUnicite(const void* ACle, uint32_t ANum
         }
         // Articles read or created in key order go after the last one: one comparison.
         const LeafNodeRef fin = FArbre.Root()->FindLastRefForInsert();
-        if (fin.index > 0 && comparer(fin.node->keys()[fin.index - 1]) < 0) return fin;
+        if (fin.index > 0 && comparerHorsLigne(fin.node->keys()[fin.index - 1]) < 0) return fin;
         return FArbre.Root()->FindRef(chercheurCles);
     }
-    const LeafNodeRef fin = FArbre.Root()->FindLastRefForInsert();
-    if (fin.index > 0 && ComparerA(fin.node->keys()[fin.index - 1], ACle, 0, ACleTri) < 0) return fin;
+    // the previous creation's leaf when it is the last one and the tree unchanged since
+    LeafNodeRef fin;
+    if (Node* f = FIndiceRef.node; FIndiceNbModifs == FArbre.NbModifs() && !f->pRight) fin = {f, f->keysCount, false};
+    else fin = FArbre.Root()->FindLastRefForInsert();
+    if (fin.index > 0) {
+        const uint32_t dernier = fin.node->keys()[fin.index - 1];
+        if (!ACleTri && FOffsetCleCardinale >= 0) {
+            // identifiers created in ascending order: two values compared in place
+            uint32_t v;
+            std::memcpy(&v, static_cast<const char*>(ACle) + FOffsetCleCardinale, sizeof v);
+            if (CleCardinale(dernier, FOffsetCleCardinale) < v) return fin;
+        } else if (ComparerA(dernier, ACle, 0, ACleTri) < 0) {
+            return fin;
+        }
+    }
     const auto chercheur = [&](uint32_t E) -> int32_t {
         if (const int32_t c = ComparerA(E, ACle, 0, ACleTri)) return c;
         return egaux(E);
@@ -655,7 +683,7 @@ void TIndexComparaison_::VerifierOrdre()
 bool TIndexComparaison_::AvantCreation(uint32_t ANumero, const void* ANouvellesValeurs)
 {
     FNumeroCleCreation = 0;
-    FMode = ModeDe(ANouvellesValeurs);
+    FMode = ModeSansAppel(FModeIndex, ANouvellesValeurs);
     if (FMode != TypeModeIndexation::modeUnique) return true;
     if (FAReconstruire || NbEnAttente() > 0) PlacerEnAttente();
     // Made in the number's slot, where the article will keep it; not current until the
@@ -679,31 +707,44 @@ bool TIndexComparaison_::AvantCreation(uint32_t ANumero, const void* ANouvellesV
 
 void TIndexComparaison_::ApresCreation(uint32_t ANumero)
 {
-    if (ParCles()) {
-        // the new record holds the values whose key was made before
-        if (FNumeroCleCreation == ANumero) {
-            FCles.Trouver(size_t(ANumero - FTable->Base() - 1))->Generation = FGenerationCles;
-        } else {
-            OublierCle(ANumero);
+    // a number created after the previous one extends the run, without the frame of the rest
+    if (FMode == TypeModeIndexation::modeNonUnique && !ParCles() && !FAReconstruire && FSuiteNb > 0 &&
+        ANumero - FSuiteDebut == FSuiteNb) {
+        ++FSuiteNb;
+        return;
+    }
+    [this, ANumero]() __attribute__((noinline)) {
+        if (ParCles()) {
+            // the new record holds the values whose key was made before
+            if (FNumeroCleCreation == ANumero) {
+                FCles.Trouver(size_t(ANumero - FTable->Base() - 1))->Generation = FGenerationCles;
+            } else {
+                OublierCle(ANumero);
+            }
+            FNumeroCleCreation = 0;
+            NoterCleDuNiveau(ANumero);
         }
-        FNumeroCleCreation = 0;
-        NoterCleDuNiveau(ANumero);
-    }
-    switch (FMode) {
-    case TypeModeIndexation::modeUnique:
-        // the place the uniqueness search found, the tree unchanged since
-        if (ANumero == FIndiceNumero && FIndiceNbModifs == FArbre.NbModifs()) FArbre.InsertAtFound(FIndiceRef, ANumero);
-        else FArbre.Add(ANumero);
-        FIndiceNumero = 0;
-        if (GOptionsLibrairies.xi.verifindexes) VerifierOrdre();
-        break;
-    case TypeModeIndexation::modeNonUnique:
-        if (FAReconstruire) break;
-        if (FSuiteNb > 0 && ANumero - FSuiteDebut == FSuiteNb) ++FSuiteNb;
-        else AjouterEnAttente(ANumero);
-        break;
-    default: break;
-    }
+        switch (FMode) {
+        case TypeModeIndexation::modeUnique:
+            // the place the uniqueness search found, the tree unchanged since
+            if (ANumero == FIndiceNumero && FIndiceNbModifs == FArbre.NbModifs()) {
+                FArbre.InsertAtFound(FIndiceRef, ANumero);
+                // its leaf stays a live leaf of the tree (a split moves keys to a new right one)
+                FIndiceNbModifs = FArbre.NbModifs();
+            } else {
+                FArbre.Add(ANumero);
+            }
+            FIndiceNumero = 0;
+            if (GOptionsLibrairies.xi.verifindexes) VerifierOrdre();
+            break;
+        case TypeModeIndexation::modeNonUnique:
+            if (FAReconstruire) break;
+            if (FSuiteNb > 0 && ANumero - FSuiteDebut == FSuiteNb) ++FSuiteNb;
+            else AjouterEnAttente(ANumero);
+            break;
+        default: break;
+        }
+    }();
 }
 
 bool TIndexComparaison_::AvantModification(uint32_t ANumero, const void* AAnciennesValeurs, const void* ANouvellesValeurs)

@@ -1456,6 +1456,9 @@ TEST(IndexXi, UniciteDepuisLaPlaceDeLaCreationPrecedente)
             // the same key again, in capitals, right after it and a little later
             if (i % 5 == 0) creer(nom.toUpper());
             if (i % 7 == 3) creer(c.Cle(i - 2).toUpper());
+            // the key next to it in the order of creation: before it in ascending order, after it
+            // in descending order
+            if (i % 11 == 4) creer(c.Cle(i - 1).toUpper());
         }
         // changes: a key moved near its neighbour's, and onto it
         for (int32_t i = 0; i < 200; ++i) {
@@ -1473,5 +1476,101 @@ TEST(IndexXi, UniciteDepuisLaPlaceDeLaCreationPrecedente)
         std::vector<uint32_t> ordre;
         for (const auto& e : modele) ordre.push_back(e.second);
         EXPECT_EQ(Vecteur(parNom->TousLesNumeros()), ordre) << c.Nom;
+    }
+}
+
+// Creations above the largest value, next to it, onto it, deletions of the largest ones (their
+// leaves merged and released) and levels rolled back in between: a creation is sought from the
+// place of the previous one only while the tree is unchanged since.
+TEST(IndexXi, CreationsApresLaPlusGrandeQuandLArbreChange)
+{
+    TGardeOptions garde;
+    GOptionsLibrairies.xi.verifindexes = true;
+    struct Cas
+    {
+        const char* Nom;
+        std::function<TTableTest()> Table;
+        std::function<TIndexComparaison_*(TCustomXi*)> Index;
+        std::function<uint32_t(TCustomXi&, uint32_t)> Creer;
+    };
+    const Cas cas[] = {
+        {"valeur en place",
+         [] { return TTableTest(NewObject<TCustomXi>(TArticle<TypeFicheCodeIndexXi>::Description())); },
+         [](TCustomXi* ATable) { return TIndexComparaison_::SurChamps(ATable, {QStringLiteral("Code")}, true); },
+         [](TCustomXi& ATable, uint32_t AValeur) {
+             const TypeFicheCodeIndexXi f{AValeur, 0};
+             return ATable.Creer(&f);
+         }},
+        // names ending in 7 have no key: both ways of comparing meet in one tree
+        {"clés",
+         [] { return NouvelleTable(); },
+         [](TCustomXi* ATable) {
+             InstallerNomAvecCle(ATable);
+             return TIndexComparaison_::SurChamps(ATable, {QStringLiteral("Nom")}, true);
+         },
+         [](TCustomXi& ATable, uint32_t AValeur) { return Creer(ATable, QStringLiteral("n%1").arg(AValeur, 7, 10, QLatin1Char('0'))); }},
+    };
+    std::mt19937 alea(23);
+    for (const Cas& c : cas) {
+        for (int32_t partie = 0; partie < 4; ++partie) {
+            TTableTest t = c.Table();
+            TIndexComparaison_* index = c.Index(t.get());
+            std::map<uint32_t, uint32_t> valeurs;   // number -> value
+            std::vector<std::map<uint32_t, uint32_t>> niveaux;
+            const auto creer = [&](uint32_t AValeur) {
+                const bool libre = std::none_of(valeurs.begin(), valeurs.end(), [&](const auto& e) { return e.second == AValeur; });
+                const uint32_t n = c.Creer(*t, AValeur);
+                EXPECT_EQ(n != 0, libre) << c.Nom << " " << AValeur;
+                if (n) valeurs[n] = AValeur;
+            };
+            for (int32_t pas = 0; pas < 500; ++pas) {
+                const uint32_t r = alea() % 100;
+                std::vector<std::pair<uint32_t, uint32_t>> parValeur;   // value, number
+                for (const auto& [n, v] : valeurs) parValeur.emplace_back(v, n);
+                std::sort(parValeur.begin(), parValeur.end());
+                const uint32_t plusGrande = parValeur.empty() ? 0 : parValeur.back().first;
+                if (r < 50) {
+                    creer(plusGrande + 1 + alea() % 3);
+                } else if (r < 58) {
+                    creer(plusGrande);
+                } else if (r < 64) {
+                    creer(alea() % (plusGrande + 2));
+                } else if (r < 78 && !parValeur.empty()) {
+                    std::vector<uint32_t> partis;
+                    const size_t nb = std::min<size_t>(parValeur.size(), 1 + alea() % 40);
+                    for (size_t i = 0; i < nb; ++i) partis.push_back(parValeur[parValeur.size() - 1 - i].second);
+                    ASSERT_TRUE(t->Supprimer(partis));
+                    for (uint32_t n : partis) valeurs.erase(n);
+                } else if (r < 83 && !parValeur.empty()) {
+                    const uint32_t parti[] = {parValeur[alea() % parValeur.size()].second};
+                    ASSERT_TRUE(t->Supprimer(parti));
+                    valeurs.erase(parti[0]);
+                } else if (r < 89 && niveaux.size() < 3) {
+                    t->DebuterTransaction();
+                    niveaux.push_back(valeurs);
+                } else if (r < 93 && !niveaux.empty()) {
+                    t->Commit();
+                    niveaux.pop_back();
+                } else if (r >= 97) {
+                    // in a level the emptied tree is kept whole for a rollback
+                    t->Vider();
+                    valeurs.clear();
+                } else if (!niveaux.empty()) {
+                    t->Rollback();
+                    valeurs = niveaux.back();
+                    niveaux.pop_back();
+                }
+                parValeur.clear();
+                for (const auto& [n, v] : valeurs) parValeur.emplace_back(v, n);
+                std::sort(parValeur.begin(), parValeur.end());
+                std::vector<uint32_t> ordre;
+                for (const auto& e : parValeur) ordre.push_back(e.second);
+                ASSERT_EQ(Vecteur(index->TousLesNumeros()), ordre) << c.Nom << " " << partie << " " << pas;
+            }
+            while (!niveaux.empty()) {
+                t->Rollback();
+                niveaux.pop_back();
+            }
+        }
     }
 }

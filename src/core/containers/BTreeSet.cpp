@@ -595,18 +595,32 @@ void BTreeSet::Clear()
 void BTreeSet::InsererA(const LeafNodeRef& ARef, uint32_t AVal)
 {
     Node* f = ARef.node;
-    f->InsertKey(AVal, ARef.index);
+    const int32_t i = ARef.index;
+    // Node::InsertKey written here: one call less on every insertion
+    uint32_t* k = f->keys();
+    if (i < f->keysCount) std::memmove(k + i + 1, k + i, size_t(f->keysCount - i) * sizeof(uint32_t));
+    k[i] = AVal;
+    ++f->keysCount;
     ++f->size;
-    // sizes and, for a new first key, the separator that copies it, in one walk up
-    bool separateur = ARef.index == 0;
-    for (Node *n = f, *p = f->pParent; p; n = p, p = p->pParent) {
-        const int32_t j = p->IndexOfChild(n);
-        ++p->childSizes[j];
-        ++p->size;
-        if (separateur && j > 0) {
-            p->keys()[j - 1] = AVal;
-            separateur = false;
+    // sizes up to the root and, for a new first key, the separator that copies it, in one walk
+    Node* n = f;
+    Node* p = f->pParent;
+    if (i == 0) {
+        for (; p; n = p, p = p->pParent) {
+            const int32_t j = p->IndexOfChild(n);
+            ++p->childSizes[j];
+            ++p->size;
+            if (j > 0) {
+                p->keys()[j - 1] = AVal;
+                n = p;
+                p = p->pParent;
+                break;
+            }
         }
+    }
+    for (; p; n = p, p = p->pParent) {
+        ++p->childSizes[p->IndexOfChild(n)];
+        ++p->size;
     }
     if (FAvecReperes) Reperer(f, AVal);
     if (f->keysCount <= FParams.maxkeys) return;
