@@ -5,6 +5,8 @@
 #include "database/DictionnaireConvertisseurs.h"
 #include "database/base/NetBase.h"
 #include "serialisation/options/OptionsLibrairies.h"
+#include <memory>
+#include <type_traits>
 
 VW_RESOURCESTRING(SGenreUtilisateurNonGere, "Ne gère plus ce genre d'utilisateur");
 VW_RESOURCESTRING(SSuppressionImpossible, "Suppression impossible de l'utilisateur %s");
@@ -205,7 +207,11 @@ void TNetUtilisateurLecteur<F>::LireArticleFichier(RefPtr<IErreur>& AResultat, c
         Partager(AMemoire.Civilite, AFichier.Civilite);
         Partager(AMemoire.Nom, AFichier.Nom);
         Partager(AMemoire.Prenom, AFichier.Prenom);
-        AMemoire.SecretAuthentification = AFichier.SecretAuthentification;
+        // the secret read replaces the record's whole: made again as a copy, whose arrays are
+        // shared inline (the assignment's are calls)
+        static_assert(std::is_nothrow_copy_constructible_v<TypeSecretAuthentification>);
+        std::destroy_at(&AMemoire.SecretAuthentification);
+        std::construct_at(&AMemoire.SecretAuthentification, AFichier.SecretAuthentification);
         if constexpr (requires { AFichier.GestionDoubleAuthentification.Temporaire; })
             AFichier.GestionDoubleAuthentification.Deserialiser(
                 AMemoire.GestionDoubleAuthentification, chiffreur,
