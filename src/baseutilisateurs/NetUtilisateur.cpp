@@ -230,7 +230,8 @@ void TNetUtilisateurLecteur<F>::LireArticleFichier(RefPtr<IErreur>& AResultat, c
         const bool verifier = GOptionsLibrairies.netbase.VerifierDechiffrementALaLecture;
         // a value kept as stored (no check, no change pending, not stored as normal data) is shared
         // here; the others are converted as VersChaineChiffree[Sensible] say, asked the same questions
-        const auto chaine = [&](TypeChaineChiffree& ADestination, const TypeNetChaineChiffree& AValeur) __attribute__((always_inline)) {
+        const auto chaine = [&](TypeChaineChiffree& ADestination, const TypeNetChaineChiffree& AValeur)
+                                __attribute__((always_inline)) {
             if (verifier || changement(AValeur.FValeurChiffree))
                 Convertir(AValeur, chiffreur, changement(AValeur.FValeurChiffree), verifier, ADestination);
             else
