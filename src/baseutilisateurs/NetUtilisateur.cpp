@@ -5,6 +5,8 @@
 #include "database/DictionnaireConvertisseurs.h"
 #include "database/base/NetBase.h"
 #include "serialisation/options/OptionsLibrairies.h"
+#include <memory>
+#include <type_traits>
 
 VW_RESOURCESTRING(SGenreUtilisateurNonGere, "Ne gère plus ce genre d'utilisateur");
 VW_RESOURCESTRING(SSuppressionImpossible, "Suppression impossible de l'utilisateur %s");
@@ -43,6 +45,36 @@ TypeMotDePasseChiffre EnMotDePasse(const T& AValeur)
 {
     if constexpr (std::is_same_v<T, TypeValeurBrouilleeV2>) return TypeMotDePasseChiffre(AValeur);
     else return AValeur;
+}
+
+// ADestination takes ASource's data, shared. The fields of a record just made hold no data: their
+// copy is made inline, without the assignment's and the release's calls.
+template <typename T>
+[[gnu::always_inline]] inline void Partager(T& ADestination, const T& ASource)
+{
+    auto& d = ADestination.data_ptr();
+    if (d.d) {
+        ADestination = ASource;
+        return;
+    }
+    const auto& s = const_cast<T&>(ASource).data_ptr();
+    if (s.d) s.d->ref();
+    d.d = s.d;
+    d.ptr = s.ptr;
+    d.size = s.size;
+}
+
+// The conversions of stored values that are not kept as stored, out of the reader's line.
+[[gnu::noinline]] void Convertir(const TypeNetChaineChiffree& AValeur, IChiffreurBase* AChiffreur, bool AChangementEnAttente,
+                                 bool AVerifier, TypeChaineChiffree& ADestination)
+{
+    AValeur.VersChaineChiffree(AChiffreur, AChangementEnAttente, AVerifier, ADestination);
+}
+[[gnu::noinline]] void Convertir(const TypeNetChaineChiffreeSensible& AValeur, IChiffreurBase* AChiffreur,
+                                 bool AStockeeCommeNormale, bool AChangementEnAttente, bool AVerifier,
+                                 TypeChaineChiffreeSensible& ADestination)
+{
+    AValeur.VersChaineChiffreeSensible(AChiffreur, AStockeeCommeNormale, AChangementEnAttente, AVerifier, ADestination);
 }
 
 // The layouts that carry every field of today's user (files from 8.0.2 on): their conversion sets
@@ -172,10 +204,14 @@ void TNetUtilisateurLecteur<F>::LireArticleFichier(RefPtr<IErreur>& AResultat, c
         AMemoire.FonctionsUtilisateur = AFichier.FonctionsUtilisateur;
         if constexpr (requires { AFichier.CaracteristiquesUtilisateur; })
             AMemoire.CaracteristiquesUtilisateur = AFichier.CaracteristiquesUtilisateur;
-        AMemoire.Civilite = AFichier.Civilite;
-        AMemoire.Nom = AFichier.Nom;
-        AMemoire.Prenom = AFichier.Prenom;
-        AMemoire.SecretAuthentification = AFichier.SecretAuthentification;
+        Partager(AMemoire.Civilite, AFichier.Civilite);
+        Partager(AMemoire.Nom, AFichier.Nom);
+        Partager(AMemoire.Prenom, AFichier.Prenom);
+        // the secret read replaces the record's whole: made again as a copy, whose arrays are
+        // shared inline (the assignment's are calls)
+        static_assert(std::is_nothrow_copy_constructible_v<TypeSecretAuthentification>);
+        std::destroy_at(&AMemoire.SecretAuthentification);
+        std::construct_at(&AMemoire.SecretAuthentification, AFichier.SecretAuthentification);
         if constexpr (requires { AFichier.GestionDoubleAuthentification.Temporaire; })
             AFichier.GestionDoubleAuthentification.Deserialiser(
                 AMemoire.GestionDoubleAuthentification, chiffreur,
@@ -186,22 +222,31 @@ void TNetUtilisateurLecteur<F>::LireArticleFichier(RefPtr<IErreur>& AResultat, c
         // its secret is pending, asked once per article and only when a stored value needs the
         // answer (as each value would ask it)
         int8_t enAttente = -1;
-        const auto changement = [&](const QByteArray& AValeur) {
+        const auto changement = [&](const QByteArray& AValeur) __attribute__((always_inline)) {
             if (AValeur.isEmpty()) return false;
             if (enAttente < 0) enAttente = chiffreur->ChangementDeSecretEnAttente() ? 1 : 0;
             return enAttente != 0;
         };
         const bool verifier = GOptionsLibrairies.netbase.VerifierDechiffrementALaLecture;
-        const auto chaine = [&](TypeChaineChiffree& ADestination, const TypeNetChaineChiffree& AValeur) {
-            AValeur.VersChaineChiffree(chiffreur, changement(AValeur.FValeurChiffree), verifier, ADestination);
+        // a value kept as stored (no check, no change pending, not stored as normal data) is shared
+        // here; the others are converted as VersChaineChiffree[Sensible] say, asked the same questions
+        const auto chaine = [&](TypeChaineChiffree& ADestination, const TypeNetChaineChiffree& AValeur)
+                                __attribute__((always_inline)) {
+            if (verifier || changement(AValeur.FValeurChiffree))
+                Convertir(AValeur, chiffreur, changement(AValeur.FValeurChiffree), verifier, ADestination);
+            else
+                Partager(ADestination.FValeurChiffree, AValeur.FValeurChiffree);
         };
         const auto sensible = [&](TypeChaineChiffreeSensible& ADestination, const TypeNetChaineChiffreeSensible& AValeur,
-                                  bool AStockeeCommeNormale) {
-            AValeur.VersChaineChiffreeSensible(chiffreur, AStockeeCommeNormale,
-                                               !AStockeeCommeNormale && changement(AValeur.FValeurChiffree), verifier,
-                                               ADestination);
+                                  bool AStockeeCommeNormale) __attribute__((always_inline)) {
+            if (verifier || (AStockeeCommeNormale ? !AValeur.FValeurChiffree.isEmpty() : changement(AValeur.FValeurChiffree)))
+                Convertir(AValeur, chiffreur, AStockeeCommeNormale, !AStockeeCommeNormale && changement(AValeur.FValeurChiffree),
+                          verifier, ADestination);
+            else
+                Partager(ADestination.FValeurChiffree, AValeur.FValeurChiffree);
         };
-        const auto telephone = [&](TypeTelephoneChiffre& ADestination, const TypeNetTelephoneChiffreSensible& AValeur) {
+        const auto telephone = [&](TypeTelephoneChiffre& ADestination, const TypeNetTelephoneChiffreSensible& AValeur)
+                                   __attribute__((always_inline)) {
             sensible(ADestination.FIndicatif, AValeur.Indicatif, telephonesNormaux);
             sensible(ADestination.FNumero, AValeur.Numero, telephonesNormaux);
         };

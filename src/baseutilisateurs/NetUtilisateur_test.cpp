@@ -308,6 +308,8 @@ TEST_F(UtilisateursFichier, ChainesGardeesSaufChangementDeSecret)
     const auto fiche = [](const auto& AChiffrer, const auto& AChiffrerSensible) {
         TypeNetUtilisateur f;
         f.Ident = 7;
+        f.Nom = QString::fromUtf8("Roux");   // allocated, so that sharing can be seen
+        f.Prenom = QStringLiteral("Léa");     // static data, no allocation
         f.SecretAuthentification.Login.AffecterEnClair(QStringLiteral("roux"));
         f.Adresse1.FValeurChiffree = AChiffrer(QStringLiteral("1 rue Haute"));
         f.CodePostal.FValeurChiffree = AChiffrer(QStringLiteral("69003"));
@@ -343,6 +345,20 @@ TEST_F(UtilisateursFichier, ChainesGardeesSaufChangementDeSecret)
         EXPECT_EQ(chaines(u), stockees(f)) << verifier;
         EXPECT_TRUE(u.Email.FValeurChiffree.isSharedWith(f.Email.FValeurChiffree)) << verifier;
         EXPECT_EQ(clairs(u), attendus) << verifier;
+        EXPECT_TRUE(u.Nom.isSharedWith(f.Nom)) << verifier;
+        EXPECT_EQ(u.Prenom, f.Prenom) << verifier;
+        // a record that holds another user's values takes this one's, empty ones included
+        TypeNetUtilisateur autre = fiche([&](const QString& ATexte) { return t->ChiffrerChaine(ATexte + "x").FValeurChiffree; },
+                                         [&](const QString& ATexte) { return t->ChiffrerChaineSensible(ATexte + "x").FValeurChiffree; });
+        autre.Nom = QString::fromUtf8("Autre");
+        autre.Adresse2.FValeurChiffree = t->ChiffrerChaine(QStringLiteral("2 rue Basse")).FValeurChiffree;
+        TypeUtilisateur w{};
+        item->ArticleVersMemoire(&autre, &w, 0);
+        item->ArticleVersMemoire(&f, &w, 0);
+        EXPECT_EQ(chaines(w), stockees(f)) << verifier;
+        EXPECT_EQ(clairs(w), attendus) << verifier;
+        EXPECT_TRUE(w.Nom.isSharedWith(f.Nom)) << verifier;
+        EXPECT_EQ(w.Prenom, f.Prenom) << verifier;
         // a cut value is kept unread, or refused when checked
         TypeNetUtilisateur coupee = f;
         coupee.TelephonePortable.Numero.FValeurChiffree.chop(1);

@@ -50,6 +50,8 @@ protected:
     // Identifier to number and back in ACible; failures are gathered in AResultat, the value is 0.
     uint32_t VersNumero(TXiClientServeur_* ACible, uint32_t AIdent, bool AZeroEstErreur, RefPtr<IErreur>& AResultat)
     {
+        // most references of a read article are empty: 0 stays 0 without the call
+        if (AIdent == 0 && !AZeroEstErreur) return 0;
         return ConvertirIdentEnNumero(ACible, AIdent, AZeroEstErreur, Table(), AResultat);
     }
     uint32_t VersIdent(TXiClientServeur_* ACible, uint32_t ANumero, bool AZeroEstErreur, RefPtr<IErreur>& AResultat)

@@ -66,16 +66,26 @@ struct TClesLatin1
     std::vector<std::array<QByteArray, LongueurMax + 1>> Secondaires;
     // The secondary bytes of k letters without accents at the end of a text.
     std::array<QByteArray, LongueurMax + 1> FinSecondaire;
-    // The most bytes one accent's secondaries and the end's take (see Bornes).
+    // The most bytes one accent's secondaries and the end's take (see Achever).
     qsizetype MaxSecondaire = 0, MaxFin = 0;
+    // What Cle reads of a character below 256: its primary in the low byte, and the marks below
+    // (a character's own bits 8 to 15 say it is beyond Latin-1).
+    static constexpr uint32_t NonPris = 1u << 16, AvecAccent = 1u << 17, HorsLatin1 = 0xFF00;
+    std::array<uint32_t, 256> Entree = [] {
+        std::array<uint32_t, 256> e;
+        e.fill(NonPris);
+        return e;
+    }();
 
-    // MaxSecondaire and MaxFin, once Secondaires and FinSecondaire are set.
-    void Bornes()
+    // MaxSecondaire, MaxFin and Entree, once Primaire, Accent, Secondaires and FinSecondaire are set.
+    void Achever()
     {
         MaxSecondaire = MaxFin = 0;
         for (const auto& ligne : Secondaires)
             for (const QByteArray& o : ligne) MaxSecondaire = std::max(MaxSecondaire, o.size());
         for (const QByteArray& o : FinSecondaire) MaxFin = std::max(MaxFin, o.size());
+        for (size_t c = 0; c < 256; ++c)
+            Entree[c] = Primaire[c] ? Primaire[c] | (Accent[c] ? AvecAccent : 0) : NonPris;
     }
 
     // False when a character is not taken or the text is too long: ACle is then untouched when
@@ -84,22 +94,22 @@ struct TClesLatin1
     {
         const qsizetype n = ATexte.size();
         if (n > LongueurMax) return false;
-        // The primaries written as the characters are checked, one pass: the size without
-        // accents is known beforehand, and a key with accents starts with the same bytes.
+        // The primaries written in one pass, what the characters are gathered and tested once
+        // after it: the size without accents is known beforehand, and a key with accents starts
+        // with the same bytes.
         const QByteArray& suite = Suite[n];
         uint8_t* d = PoserTaille(ACle, 1 + n + suite.size());
         *d++ = 1;
         const char16_t* t = ATexte.utf16();
-        uint8_t accents = 0;
+        uint32_t vus = 0;
         for (qsizetype i = 0; i < n; ++i) {
             const char16_t c = t[i];
-            if (c >= 256) return false;
-            const uint8_t p = Primaire[c];
-            if (!p) return false;
-            d[i] = p;
-            accents |= Accent[c];
+            const uint32_t e = Entree[uint8_t(c)];
+            d[i] = uint8_t(e);
+            vus |= c | e;
         }
-        if (accents) return CleAvecAccents(ATexte, ACle);
+        if (vus & (HorsLatin1 | NonPris)) return false;
+        if (vus & AvecAccent) return CleAvecAccents(ATexte, ACle);
         Ajouter(d + n, suite);
         return true;
     }
@@ -312,7 +322,7 @@ void PrendreAccents(const UCollator* AC, TClesLatin1& AT, const std::array<bool,
     essai.Accent = accent;
     essai.Secondaires = secondaires;
     essai.FinSecondaire = fin;
-    essai.Bornes();
+    essai.Achever();
     char16_t paire[2];
     QByteArray faite;
     for (char16_t a = 0x20; a < 0x100; ++a) {
@@ -328,7 +338,7 @@ void PrendreAccents(const UCollator* AC, TClesLatin1& AT, const std::array<bool,
     AT.Accent = accent;
     AT.Secondaires = std::move(secondaires);
     AT.FinSecondaire = std::move(fin);
-    AT.Bornes();
+    AT.Achever();
 }
 
 std::unique_ptr<TClesLatin1> FaireClesLatin1(const UCollator* AC)
@@ -392,6 +402,7 @@ std::unique_ptr<TClesLatin1> FaireClesLatin1(const UCollator* AC)
         }
     }
     t->Primaire = primaire;
+    t->Achever();
     PrendreAccents(AC, *t, exclus);
     return t;
 }

@@ -340,9 +340,14 @@ void TBaseXi::CreerArticlesInitiaux(TClass AClasse, bool AMode)
 
 void TBaseXi::ControlerReferencesTable(TXiClientServeur_* ATable)
 {
+    // each article's references checked in place; the list of the invalid ones made for the
+    // article that has one
+    const TReferencements& references = ATable->References();
+    if (references.empty()) return;
     for (const uint32_t n : ATable->GetNumerosArticles()) {
-        TReferencements invalides = ATable->ReferencesInvalides(ATable->ValeursDe(n));
-        if (!invalides.empty()) throw EExceptionReferencementInvalide(std::move(invalides));
+        const void* valeurs = ATable->ValeursDe(n);
+        for (TReferencement* r : references)
+            if (!r->EstValide(valeurs, false)) throw EExceptionReferencementInvalide(ATable->ReferencesInvalides(valeurs));
     }
 }
 

@@ -216,6 +216,52 @@ TEST(BaseXi, PurgeDeletesUnreferencedArticlesOfItsClassesAndTracesFailures)
     base->Groupes->SetDelegueModifications(nullptr);
 }
 
+// After a read every article's references are checked: the first article that names nothing
+// raises, with its invalid references; a base whose references all hold passes.
+TEST(BaseXi, ReferenceCheckRaisesOnTheArticleThatNamesNothing)
+{
+    struct Cas
+    {
+        const char* nom;
+        std::function<void(TBaseXiEssai&)> ajouter;
+        const char* champ;   // nullptr: no failure
+    };
+    const Cas cas[] = {
+        {"toutes valides", [](TBaseXiEssai&) {}, nullptr},
+        {"groupe absent",
+         [](TBaseXiEssai& b) {
+             TypeUtilisateurEssai u{50, QStringLiteral("orphelin"), 99, 0};
+             ASSERT_NE(b.Utilisateurs->Creer(&u), 0u);
+         },
+         "Groupe"},
+        {"cible absente",
+         [](TBaseXiEssai& b) {
+             TypeDroitEssai d{50, TypeGenreCibleEssai::gceGroupe, 42};
+             ASSERT_NE(b.Droits->Creer(&d), 0u);
+         },
+         "Cible"},
+    };
+    for (const Cas& c : cas) {
+        TBaseEssaiPossedee base(NewObject<TBaseXiEssai>());
+        const uint32_t g = base->Groupe(QStringLiteral("g"));
+        base->Utilisateur(QStringLiteral("u"), g);
+        TypeDroitEssai d{0, TypeGenreCibleEssai::gceGroupe, base->Groupes->IdentDeNumero(g)};
+        ASSERT_NE(base->Droits->CreerAvecControle(d), 0u) << c.nom;
+        c.ajouter(*base);
+        if (!c.champ) {
+            EXPECT_NO_THROW(base->ControlerReferences()) << c.nom;
+            continue;
+        }
+        try {
+            base->ControlerReferences();
+            ADD_FAILURE() << c.nom;
+        } catch (const EExceptionReferencementInvalide& E) {
+            ASSERT_EQ(E.FReferencements.size(), 1u) << c.nom;
+            EXPECT_EQ(E.FReferencements[0]->Champ()->FNomChamp, QString::fromUtf8(c.champ)) << c.nom;
+        }
+    }
+}
+
 TEST(BaseXi, ServicesWithoutConnectionAndObjectsByClass)
 {
     TBaseEssaiPossedee base(NewObject<TBaseXiEssai>());
