@@ -314,7 +314,8 @@ bool TCustomXi::VerifierValeurs(const void* ARecord, const QList<TInfoChamp*>& A
     return true;
 }
 
-TArticleXi_* TCustomXi::AllouerArticle(uint32_t ANumero, const void* AValeurs, TModeCreation AMode)
+// inline: one call less per created article (only this file creates)
+inline TArticleXi_* TCustomXi::AllouerArticle(uint32_t ANumero, const void* AValeurs, TModeCreation AMode)
 {
     TArticleXi_* a;
     if (AMode == TModeCreation::EnPlace) {
@@ -361,7 +362,8 @@ uint32_t TCustomXi::CreerEnDeplacant(void* AValeurs)
 uint32_t TCustomXi::CreerInterne(const void* AValeurs, TModeCreation AMode)
 {
     FDernierHookRefusant = nullptr;
-    const uint32_t n = ProchainNumero();
+    // ProchainNumero, without the call
+    const uint32_t n = FTrous.Count() > 0 ? FTrous.GetVal(0) + FBase : uint32_t(FNbArticles) + FBase + 1;
     for (THookXi* h : FHooks) {
         if (!h->AvantCreation(n, AValeurs)) {
             FDernierHookRefusant = h;
