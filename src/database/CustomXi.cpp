@@ -278,6 +278,25 @@ void TCustomXi::LibererTampon(void* ATampon, bool AFinaliser)
     FAllocTampons.RecyclerElement(ATampon);
 }
 
+void* TCustomXi::PreparerArticle()
+{
+    auto* a = static_cast<TArticleXi_*>(FAllocArticles.AllouerElement());
+    // not an article yet: given back as it stands unless linked
+    a->Tampon = -1;
+    a->Numero = 0;
+    void* p = a->Valeurs();
+    FDescription->Construire(p);
+    if (!FDescription->AvecPartiesGerees) FDescription->Finaliser(p);
+    return p;
+}
+
+void TCustomXi::AbandonnerArticle(void* AValeurs)
+{
+    if (!AValeurs) return;
+    TArticleXi_* a = ArticleDeValeurs(AValeurs);
+    if (a->Tampon == -1) RendreArticle(a);
+}
+
 // --- Changes --------------------------------------------------------------------------------
 
 void TCustomXi::DoValeursParDefaut(void*) {}
@@ -295,13 +314,19 @@ bool TCustomXi::VerifierValeurs(const void* ARecord, const QList<TInfoChamp*>& A
     return true;
 }
 
-TArticleXi_* TCustomXi::AllouerArticle(uint32_t ANumero, const void* AValeurs, bool ADeplacer)
+// inline: one call less per created article (only this file creates)
+inline TArticleXi_* TCustomXi::AllouerArticle(uint32_t ANumero, const void* AValeurs, TModeCreation AMode)
 {
-    auto* a = static_cast<TArticleXi_*>(FAllocArticles.AllouerElement());
+    TArticleXi_* a;
+    if (AMode == TModeCreation::EnPlace) {
+        a = ArticleDeValeurs(AValeurs);
+    } else {
+        a = static_cast<TArticleXi_*>(FAllocArticles.AllouerElement());
+        if (AMode == TModeCreation::Deplacement) FDescription->ConstruireDeplacement(const_cast<void*>(AValeurs), a->Valeurs());
+        else FDescription->ConstruireCopie(AValeurs, a->Valeurs());
+    }
     a->Tampon = 0;
     a->Backup = nullptr;
-    if (ADeplacer) FDescription->ConstruireDeplacement(const_cast<void*>(AValeurs), a->Valeurs());
-    else FDescription->ConstruireCopie(AValeurs, a->Valeurs());
     if (FInfosTransaction) FInfosTransaction->NoterCreation(a);
     a->Numero = ANumero;
     const int32_t pos = int32_t(ANumero - FBase - 1);
@@ -326,18 +351,19 @@ void TCustomXi::RendreBackup(TArticleXi_* ABackup)
 
 uint32_t TCustomXi::Creer(const void* AValeurs)
 {
-    return CreerInterne(AValeurs, false);
+    return CreerInterne(AValeurs, TModeCreation::Copie);
 }
 
 uint32_t TCustomXi::CreerEnDeplacant(void* AValeurs)
 {
-    return CreerInterne(AValeurs, true);
+    return CreerInterne(AValeurs, TModeCreation::Deplacement);
 }
 
-uint32_t TCustomXi::CreerInterne(const void* AValeurs, bool ADeplacer)
+uint32_t TCustomXi::CreerInterne(const void* AValeurs, TModeCreation AMode)
 {
     FDernierHookRefusant = nullptr;
-    const uint32_t n = ProchainNumero();
+    // ProchainNumero, without the call
+    const uint32_t n = FTrous.Count() > 0 ? FTrous.GetVal(0) + FBase : uint32_t(FNbArticles) + FBase + 1;
     for (THookXi* h : FHooks) {
         if (!h->AvantCreation(n, AValeurs)) {
             FDernierHookRefusant = h;
@@ -347,7 +373,7 @@ uint32_t TCustomXi::CreerInterne(const void* AValeurs, bool ADeplacer)
     }
     ConcretiserTransaction();
     if (FTrous.Count() > 0) FTrous.Delete(0);
-    AllouerArticle(n, AValeurs, ADeplacer);
+    AllouerArticle(n, AValeurs, AMode);
     ++FNbArticles;
     for (THookXi* h : FHooks) h->ApresCreation(n);
     FDernierResultat = ResultatXi::Cree;

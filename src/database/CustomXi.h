@@ -220,6 +220,15 @@ public:
     const TInfosChamps* GetInfosChampsPublic() const { return GetInfosChamps(); }
     void* AllouerTampon(bool AZero);
     void LibererTampon(void* ATampon, bool AFinaliser);
+    // A record filled where its article will stay, for a creation that would otherwise copy or
+    // move it there: made as AllouerTampon(true) makes one, it is turned into the article itself
+    // by CreerEnPlace. Until then (and after a refusal) it is the caller's, to give back by
+    // AbandonnerArticle; the table is not emptied meanwhile.
+    void* PreparerArticle();
+    // The creation of TCustomXi::Creer by linking a prepared record as the new article.
+    uint32_t CreerEnPlace(void* AValeurs) { return CreerInterne(AValeurs, TModeCreation::EnPlace); }
+    // A prepared record that did not become an article is destroyed; a created one stays the table's.
+    void AbandonnerArticle(void* AValeurs);
     void CopierValeurs(const void* ASource, void* ADestination) const { FDescription->Copier(ASource, ADestination); }
     void FinaliserValeurs(void* ARecord) const { FDescription->Finaliser(ARecord); }
     void ValeursParDefaut(void* ARecord) { DoValeursParDefaut(ARecord); }
@@ -266,8 +275,14 @@ public:
     int32_t NbBackupsAlloues() const { return FAllocBackups.Count(); }
 
 protected:
-    TArticleXi_* AllouerArticle(uint32_t ANumero, const void* AValeurs, bool ADeplacer = false);
-    uint32_t CreerInterne(const void* AValeurs, bool ADeplacer);
+    enum class TModeCreation { Copie, Deplacement, EnPlace };
+    static TArticleXi_* ArticleDeValeurs(const void* ARecord)
+    {
+        return reinterpret_cast<TArticleXi_*>(const_cast<char*>(static_cast<const char*>(ARecord)) - TArticleXi_::OffsetValeurs);
+    }
+    // Takes the number's slot; the record's values are copied, moved, or already in place.
+    TArticleXi_* AllouerArticle(uint32_t ANumero, const void* AValeurs, TModeCreation AMode = TModeCreation::Copie);
+    uint32_t CreerInterne(const void* AValeurs, TModeCreation AMode);
     void EcrireArticle(TArticleXi_* AArticle, const void* AValeurs);
     // In the context of a level (nil: none).
     void LibererArticle(TArticleXi_* AArticle, TInfosTransaction* AContexte);

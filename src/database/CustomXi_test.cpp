@@ -312,6 +312,173 @@ TEST(TCustomXi, CreationEnDeplacant)
     EXPECT_EQ(espion->Crees, (std::vector<uint32_t>{1, 2}));
 }
 
+namespace {
+
+// A record without managed parts whose own defaults are not zeros.
+struct TypeFicheSimple
+{
+    int32_t Age = 5;
+    double Taux = 1.5;
+};
+
+bool operator==(const TypeFicheSimple& A, const TypeFicheSimple& B)
+{
+    return A.Age == B.Age && A.Taux == B.Taux;
+}
+
+bool operator==(const TypeFicheTest& A, const TypeFicheTest& B)
+{
+    return A.Nom == B.Nom && A.Age == B.Age && A.Actif == B.Actif;
+}
+
+// By age: 1 refused, 2 throws before the creation, 3 refused but renamed by DedoublonnerCle
+// (to 30, then accepted), 4 throws once created. Notes the records it is shown.
+template <typename T>
+class THookEnPlace : public THookXi
+{
+public:
+    using THookXi::THookXi;
+    bool AvantCreation(uint32_t, const void* AValeurs) override
+    {
+        Vus.push_back(AValeurs);
+        const int32_t age = static_cast<const T*>(AValeurs)->Age;
+        if (age == 2) throw Exception(QStringLiteral("refus par exception"));
+        return age != 1 && age != 3;
+    }
+    void ApresCreation(uint32_t ANumero) override
+    {
+        if (static_cast<const T*>(FTable->ValeursDe(ANumero))->Age == 4) throw Exception(QStringLiteral("exception après création"));
+    }
+    bool DedoublonnerCle(void* ARecord) override
+    {
+        T& r = *static_cast<T*>(ARecord);
+        if (r.Age != 3) return false;
+        r.Age = 30;
+        return true;
+    }
+    TObject* Cloner() override { return nullptr; }
+    void Rollback(TObject*) override {}
+    void Commit(TObject*) override {}
+
+    std::vector<const void*> Vus;
+};
+
+// Fills a prepared record, offers it as a reader does (one renamed retry), then gives it back:
+// the number, or 0 when refused, -1 when an exception came out.
+template <typename T>
+int64_t CreerEnPlaceCommeUnLecteur(TCustomXi& ATable, void* AValeurs)
+{
+    struct TRendu
+    {
+        TCustomXi& Table;
+        void* Valeurs;
+        ~TRendu() { Table.AbandonnerArticle(Valeurs); }
+    } rendu{ATable, AValeurs};
+    try {
+        uint32_t n = ATable.CreerEnPlace(AValeurs);
+        if (n == 0)
+            if (THookXi* h = ATable.DernierHookRefusant(); h && h->DedoublonnerCle(AValeurs)) n = ATable.CreerEnPlace(AValeurs);
+        return n;
+    } catch (const Exception&) {
+        return -1;
+    }
+}
+
+template <typename T>
+void VerifierCreationsEnPlace(TCustomXi& ATable, bool ATransaction, void (*ARemplir)(T&, int32_t))
+{
+    auto* hook = NewObject<THookEnPlace<T>>(&ATable);
+    ATable.AjouterHook(hook);
+    const auto age = [&](uint32_t n) { return static_cast<const T*>(ATable.ValeursDe(n))->Age; };
+    for (int32_t i = 10; i <= 12; ++i) {
+        void* p = ATable.PreparerArticle();
+        ARemplir(*static_cast<T*>(p), i);
+        ASSERT_EQ(CreerEnPlaceCommeUnLecteur<T>(ATable, p), i - 9);
+    }
+    ASSERT_TRUE(ATable.SupprimerArticle(2));
+    if (ATransaction) ATable.DebuterTransaction();
+
+    // Each row: the age offered, the outcome, and the numbers of the table after it.
+    struct Cas
+    {
+        int32_t age;
+        int64_t resultat;
+        std::vector<uint32_t> numeros;
+    };
+    const Cas cas[] = {
+        {1, 0, {1, 3}},
+        {2, -1, {1, 3}},
+        {3, 2, {1, 2, 3}},
+        {4, -1, {1, 2, 3, 4}},
+        {20, 5, {1, 2, 3, 4, 5}},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.age);
+        void* p = ATable.PreparerArticle();
+        void* tampon = ATable.AllouerTampon(true);
+        EXPECT_TRUE(*static_cast<T*>(p) == *static_cast<T*>(tampon)) << "a prepared record starts as a zeroed buffer";
+        ATable.LibererTampon(tampon, true);
+        ARemplir(*static_cast<T*>(p), c.age);
+        EXPECT_EQ(CreerEnPlaceCommeUnLecteur<T>(ATable, p), c.resultat);
+        EXPECT_EQ(hook->Vus.back(), p) << "the hooks see the values where they are built";
+        EXPECT_EQ(Vecteur(ATable.GetNumerosArticles()), c.numeros);
+        // no slot lost or given back twice
+        EXPECT_EQ(ATable.NbArticlesAlloues(), ATable.NbArticles());
+        if (c.resultat > 0) {
+            EXPECT_EQ(ATable.ValeursDe(uint32_t(c.resultat)), p) << "linked, not copied";
+        }
+    }
+    EXPECT_EQ(age(2), 30);
+    EXPECT_EQ(age(4), 4);
+    EXPECT_EQ(age(5), 20);
+
+    // given back without being offered
+    ATable.AbandonnerArticle(ATable.PreparerArticle());
+    ATable.AbandonnerArticle(nullptr);
+    EXPECT_EQ(ATable.NbArticlesAlloues(), 5);
+
+    if (ATransaction) {
+        ATable.Rollback();
+        EXPECT_EQ(Vecteur(ATable.GetNumerosArticles()), (std::vector<uint32_t>{1, 3}));
+        EXPECT_EQ(ATable.NbArticlesAlloues(), 2);
+        EXPECT_EQ(ATable.Trous().Count(), 1);
+        EXPECT_EQ(ATable.ProchainNumero(), 2u);
+        EXPECT_EQ(age(3), 12);
+    }
+    // the table goes on as before
+    void* p = ATable.PreparerArticle();
+    ARemplir(*static_cast<T*>(p), 40);
+    EXPECT_EQ(CreerEnPlaceCommeUnLecteur<T>(ATable, p), ATransaction ? 2 : 6);
+    EXPECT_EQ(ATable.NbArticlesAlloues(), ATable.NbArticles());
+}
+
+} // namespace
+
+// A record read where its article will stay: refused (by a hook, by an exception, or renamed and
+// offered again), created, or created with a hook failing after it, the table holds exactly the
+// articles, numbers and holes a copied record gives, in and out of a level rolled back; a record
+// with strings (their lifetimes under the sanitizers) and a plain one.
+TEST(TCustomXi, CreationEnPlace)
+{
+    for (const bool transaction : {false, true}) {
+        SCOPED_TRACE(transaction);
+        {
+            TTableTest t = NouvelleTable();
+            VerifierCreationsEnPlace<TypeFicheTest>(*t, transaction, [](TypeFicheTest& f, int32_t a) {
+                f = Fiche(QStringLiteral("un nom assez long pour être alloué %1").arg(a), a, true);
+            });
+        }
+        {
+            auto t = TTableTest(NewObject<TCustomXi>(TArticle<TypeFicheSimple>::Description()));
+            VerifierCreationsEnPlace<TypeFicheSimple>(*t, transaction, [](TypeFicheSimple& f, int32_t a) {
+                f.Age = a;
+                f.Taux = a / 4.0;
+            });
+            EXPECT_EQ(static_cast<const TypeFicheSimple*>(t->ValeursDe(1))->Taux, 2.5);
+        }
+    }
+}
+
 TEST(TDbgXi, TextesDesArticles)
 {
     TTableTest t = NouvelleTable();

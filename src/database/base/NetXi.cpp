@@ -514,13 +514,14 @@ void TNetXi::ValeursParDefautArticleLu(void* AArticle)
 RefPtr<IResultat> TNetXi::LireArticle(IFormatter* AFormateur, IContexteSerialisation* AContexte, int32_t)
 {
     if (!FTable) return {};
-    void* tampon = FTable->AllouerTampon(true);
+    // Read and converted where the article will stay: once created it is the table's, else
+    // given back.
+    void* tampon = FTable->PreparerArticle();
     struct TRendu
     {
         TXiClientServeur_* Table;
         void* Tampon;
-        // no default record made just before its destruction
-        ~TRendu() { Table->LibererTampon(Tampon, false); }
+        ~TRendu() { Table->AbandonnerArticle(Tampon); }
     } rendu{FTable, tampon};
 
     const uint32_t marqueur = AFormateur->LireCardinal();
@@ -549,13 +550,13 @@ RefPtr<IResultat> TNetXi::LireArticle(IFormatter* AFormateur, IContexteSerialisa
             return erreur;
         }
         if (FTable->CompteurIdent() < ident) FTable->SetCompteurIdent(ident);
-        // the read record is not needed once stored: its values move into the article
-        uint32_t numero = FTable->CreerEnDeplacant(tampon);
+        uint32_t numero = FTable->CreerEnPlace(tampon);
         if (numero == 0)
-            if (THookXi* h = FTable->DernierHookRefusant(); h && h->DedoublonnerCle(tampon)) numero = FTable->CreerEnDeplacant(tampon);
+            if (THookXi* h = FTable->DernierHookRefusant(); h && h->DedoublonnerCle(tampon)) numero = FTable->CreerEnPlace(tampon);
         if (numero != 0) {
-            if (const RefPtr<IResultat> r =
-                    ApresStockageArticle(EnregistrementFichier()->AdresseValeur(), numero, TCustomXi::ValeursArticle(FTable, numero)))
+            // the table's now, whatever happens to it next
+            rendu.Tampon = nullptr;
+            if (const RefPtr<IResultat> r = ApresStockageArticle(EnregistrementFichier()->AdresseValeur(), numero, tampon))
                 AjouterResultatFilleFmt(r.Get(), erreur, parentConversion(), {Nom()});
             for (auto& a : FActionsPostLecture)
                 if (const RefPtr<IErreur> r = a->DoExecuter(numero)) AjouterResultatFilleFmt(r.Get(), erreur, parentConversion(), {Nom()});

@@ -239,6 +239,90 @@ TEST(NetXi, ReadingABlockReportsEachFaultAsThePartsSay)
     }
 }
 
+namespace {
+
+// On the names of the articles created: "refusé" refused; "doublon" refused, then renamed by
+// DedoublonnerCle; "avant" throws before the creation, "après" once created.
+class THookLectureEnPlace : public THookXi
+{
+    VW_CLASS(THookLectureEnPlace, THookXi)
+public:
+    using inherited::inherited;
+    bool AvantCreation(uint32_t, const void* AValeurs) override
+    {
+        const QString& nom = static_cast<const TypeArticleNetEssai*>(AValeurs)->Nom;
+        if (nom == QStringLiteral("avant")) throw Exception(QStringLiteral("exception avant création"));
+        return nom != QStringLiteral("refusé") && nom != QStringLiteral("doublon");
+    }
+    void ApresCreation(uint32_t ANumero) override
+    {
+        if (static_cast<const TypeArticleNetEssai*>(FTable->ValeursDe(ANumero))->Nom == QStringLiteral("après"))
+            throw Exception(QStringLiteral("exception après création"));
+    }
+    bool DedoublonnerCle(void* ARecord) override
+    {
+        QString& nom = static_cast<TypeArticleNetEssai*>(ARecord)->Nom;
+        if (nom != QStringLiteral("doublon")) return false;
+        nom += QStringLiteral(" (2)");
+        return true;
+    }
+    TObject* Cloner() override { return nullptr; }
+    void Rollback(TObject*) override {}
+    void Commit(TObject*) override {}
+};
+
+QStringList Noms(TXiArticlesNetEssai* ATable)
+{
+    QStringList r;
+    for (const TypeArticleNetEssai& a : Articles(ATable)) r.append(a.Nom);
+    return r;
+}
+
+} // namespace
+
+// Every outcome of an article read: created, refused, renamed and created, converted with an
+// error, identifier 0, dropped, a hook throwing before or after the creation; in and out of a
+// level rolled back. The table holds the articles a copy would give, and no slot is lost or
+// given back twice (the names' lifetimes under the sanitizers).
+TEST(NetXi, EveryOutcomeOfAnArticleReadLeavesTheTableRight)
+{
+    struct TCas
+    {
+        const char* nom;
+        QList<TypeFichierNetEssai> records;
+        QStringList articles;   // by identifier
+        QStringList erreurs;
+    };
+    const TCas cas[] = {
+        {"refus, renommage, conversions",
+         {{1, "Un", 1, 0}, {2, "refusé", 2, 0}, {3, "doublon", 3, 0}, {0, "Zéro", 4, 0},
+          {5, "Invalide", TNetXiEssai::AgeInvalide, 0}, {6, "Abandon", TNetXiEssai::AgeAbandon, 0}, {7, "Sept", 7, 0}},
+         {"Un", "doublon (2)", "Invalide", "Sept"},
+         {"LireArticle ARTICLES : Erreur de création", "âge invalide", "LireArticle ARTICLES : Ident = 0"}},
+        {"exception avant", {{1, "Un", 1, 0}, {2, "avant", 2, 0}, {3, "Trois", 3, 0}}, {"Un"}, {"exception avant création"}},
+        {"exception après", {{1, "Un", 1, 0}, {2, "après", 2, 0}, {3, "Trois", 3, 0}}, {"Un", "après"}, {"exception après création"}},
+    };
+    for (const TCas& c : cas) {
+        for (const bool transaction : {false, true}) {
+            SCOPED_TRACE(std::string(c.nom) + (transaction ? " dans un niveau" : ""));
+            TMondeNetEssai m(false);
+            m.Table->AjouterHook(NewObject<THookLectureEnPlace>(m.Table.get()));
+            if (transaction) m.Table->DebuterTransaction();
+            const QString erreur = ErreurDe([&] { m.Lire(Bloc(m, 9, c.records)); });
+            for (const QString& e : c.erreurs) EXPECT_TRUE(erreur.contains(e)) << erreur.toStdString();
+            EXPECT_EQ(Noms(m.Table.get()), c.articles);
+            EXPECT_EQ(m.Table->NbArticles(), c.articles.size());
+            EXPECT_EQ(m.Table->NbArticlesAlloues(), m.Table->NbArticles());
+            EXPECT_EQ(m.Table->Trous().Count(), 0);
+            if (!transaction) continue;
+            m.Table->Rollback();
+            EXPECT_EQ(m.Table->NbArticles(), 0);
+            EXPECT_EQ(m.Table->NbArticlesAlloues(), 0);
+            EXPECT_EQ(m.Table->ProchainNumero(), m.Table->Base() + 1);
+        }
+    }
+}
+
 TEST(NetXi, APartialSendAnnouncesOnlyTheArticlesItWrites)
 {
     TMondeNetEssai source(true);
