@@ -1,5 +1,6 @@
 #include "baseutilisateurs/NetUtilisateur.h"
 #include "core/TempsUtc.h"
+#include "core/containers/OctetsEnPlace.h"
 #include "core/ResourceString.h"
 #include "core/text/Codages.h"
 #include "database/DictionnaireConvertisseurs.h"
@@ -45,23 +46,6 @@ TypeMotDePasseChiffre EnMotDePasse(const T& AValeur)
 {
     if constexpr (std::is_same_v<T, TypeValeurBrouilleeV2>) return TypeMotDePasseChiffre(AValeur);
     else return AValeur;
-}
-
-// ADestination takes ASource's data, shared. The fields of a record just made hold no data: their
-// copy is made inline, without the assignment's and the release's calls.
-template <typename T>
-[[gnu::always_inline]] inline void Partager(T& ADestination, const T& ASource)
-{
-    auto& d = ADestination.data_ptr();
-    if (d.d) {
-        ADestination = ASource;
-        return;
-    }
-    const auto& s = const_cast<T&>(ASource).data_ptr();
-    if (s.d) s.d->ref();
-    d.d = s.d;
-    d.ptr = s.ptr;
-    d.size = s.size;
 }
 
 // The conversions of stored values that are not kept as stored, out of the reader's line.

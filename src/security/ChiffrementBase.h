@@ -5,6 +5,7 @@
 // the provider that hands the ciphers to the base's tables; the stored forms of enciphered
 // strings and their conversion while a change of secret is pending.
 #include "core/Stream.h"
+#include "core/containers/OctetsEnPlace.h"
 #include "security/SecretChiffrementAsym.h"
 #include "security/TypeChaineChiffree.h"
 #include <QByteArray>
@@ -149,12 +150,6 @@ private:
 };
 
 // Stored forms of enciphered strings in a base.
-// ADestination takes ASource's bytes, shared: an assignment made inline.
-[[gnu::always_inline]] inline void PartagerOctets(QByteArray& ADestination, const QByteArray& ASource)
-{
-    QByteArray copie(ASource);
-    ADestination.swap(copie);
-}
 
 struct TypeNetChaineChiffree
 {
@@ -172,7 +167,7 @@ struct TypeNetChaineChiffree
         if (AVerifier || (AChangementEnAttente && !FValeurChiffree.isEmpty()))
             ADestination = EnChaineChiffree(AChiffreurBase, AChangementEnAttente);
         else
-            PartagerOctets(ADestination.FValeurChiffree, FValeurChiffree);
+            Partager(ADestination.FValeurChiffree, FValeurChiffree);
     }
     static TypeNetChaineChiffree DepuisChaineChiffree(const TypeChaineChiffree& AValeur) { return {AValeur.FValeurChiffree}; }
 };
@@ -193,7 +188,7 @@ struct TypeNetChaineChiffreeSensible
         if (AVerifier || ((AStockeeCommeNormale || AChangementEnAttente) && !FValeurChiffree.isEmpty()))
             ADestination = EnChaineChiffreeSensible(AChiffreurBase, AStockeeCommeNormale, AChangementEnAttente);
         else
-            PartagerOctets(ADestination.FValeurChiffree, FValeurChiffree);
+            Partager(ADestination.FValeurChiffree, FValeurChiffree);
     }
     static TypeNetChaineChiffreeSensible DepuisChaineChiffree(const TypeChaineChiffreeSensible& AValeur)
     {

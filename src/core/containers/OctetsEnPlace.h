@@ -1,5 +1,6 @@
 #pragma once
-// An array's size set without Qt's out-of-line resize, for hot paths that reuse one array.
+// Qt arrays set without Qt's out-of-line calls, for hot paths that reuse one array or fill fresh
+// records.
 #include <QByteArray>
 #include <cstdint>
 
@@ -16,4 +17,22 @@
     }
     AOctets.resize(ALongueur);
     return reinterpret_cast<uint8_t*>(AOctets.data());
+}
+
+// ADestination (a QByteArray or QString) takes ASource's data, shared. A destination that holds
+// no data (the fields of a record just made) takes it inline, without the assignment's and the
+// release's calls.
+template <typename T>
+[[gnu::always_inline]] inline void Partager(T& ADestination, const T& ASource)
+{
+    auto& d = ADestination.data_ptr();
+    if (d.d) {
+        ADestination = ASource;
+        return;
+    }
+    const auto& s = const_cast<T&>(ASource).data_ptr();
+    if (s.d) s.d->ref();
+    d.d = s.d;
+    d.ptr = s.ptr;
+    d.size = s.size;
 }

@@ -5,6 +5,7 @@
 #include "testing/OctetsBinaires.h"
 #include <gtest/gtest.h>
 #include <functional>
+#include <type_traits>
 #include <utility>
 #if defined(__GLIBC__)
 #include <malloc.h>
@@ -180,6 +181,15 @@ TEST(BlocOctetsLus, SeulDansSonBloc)
         {"remplacé", [](QString& t) { t.replace(0, 1, QStringLiteral("remplacement")); }},
         {"changé sur place", [](QString& t) { t.data()[0] = u'Z'; }},
     };
+    // A value left alone in the block, changed, is what a plain copy of it becomes.
+    const auto commeUneCopie = [](auto& ASeul, const auto& AOperation) {
+        ASSERT_TRUE(ASeul.isDetached());
+        std::remove_reference_t<decltype(ASeul)> attendu(ASeul.constData(), ASeul.size());
+        AOperation(ASeul);
+        AOperation(attendu);
+        EXPECT_EQ(ASeul, attendu);
+        EXPECT_EQ(ASeul.constData()[ASeul.size()], std::remove_cvref_t<decltype(*ASeul.constData())>(0));
+    };
     for (const auto& [nom, operation] : surOctets) {
         for (QByteArray TypeChampsOctetsTest::*champ : {&TypeChampsOctetsTest::A, &TypeChampsOctetsTest::B,
                                                        &TypeChampsOctetsTest::C}) {
@@ -192,12 +202,7 @@ TEST(BlocOctetsLus, SeulDansSonBloc)
             piece(r.A.data_ptr().d_ptr());
             QByteArray seul = std::exchange(r.*champ, QByteArray());
             r = TypeChampsOctetsTest();
-            ASSERT_TRUE(seul.isDetached());
-            QByteArray attendu(seul.constData(), seul.size());
-            operation(seul);
-            operation(attendu);
-            EXPECT_EQ(seul, attendu);
-            EXPECT_EQ(seul.constData()[seul.size()], '\0');
+            commeUneCopie(seul, operation);
         }
     }
     for (const auto& [nom, operation] : surTexte) {
@@ -206,12 +211,7 @@ TEST(BlocOctetsLus, SeulDansSonBloc)
         ASSERT_TRUE(MemeBloc(r.A, r.Texte));
         QString seul = std::exchange(r.Texte, QString());
         r = TypeChampsOctetsTest();
-        ASSERT_TRUE(seul.isDetached());
-        QString attendu(seul.constData(), seul.size());
-        operation(seul);
-        operation(attendu);
-        EXPECT_EQ(seul, attendu);
-        EXPECT_EQ(seul.constData()[seul.size()], QChar(0));
+        commeUneCopie(seul, operation);
     }
 }
 
