@@ -464,18 +464,7 @@ inline void BTreeSet::Reperer(Node* AFeuille, uint32_t AVal)
 void BTreeSet::RepererFeuille(Node* AFeuille)
 {
     const uint32_t* k = AFeuille->keys();
-    const int32_t n = AFeuille->keysCount;
-    if (FLotEnCours) {
-        for (int32_t i = 0; i < n; ++i) Reperer(AFeuille, k[i]);
-        return;
-    }
-    // a split moves half a leaf: the checks once, then one store per key while room lasts
-    for (int32_t i = 0; i < n; ++i) {
-        const uint32_t j = k[i] - FBaseReperes;
-        if (k[i] < FBaseReperes || j >= PlafondReperes) continue;
-        if (j >= FReperes.size()) AgrandirReperes(FReperes, j, PlafondReperes);
-        FReperes[j] = AFeuille;
-    }
+    for (int32_t i = 0; i < AFeuille->keysCount; ++i) Reperer(AFeuille, k[i]);
 }
 
 bool BTreeSet::PositionRepere(uint32_t AVal, LeafNodeRef& ARef, bool AVerifierRacine) const

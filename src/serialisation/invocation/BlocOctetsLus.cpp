@@ -33,20 +33,12 @@ bool TBlocOctetsLus::Creer(int64_t ANombre, int64_t ARestant)
     return true;
 }
 
-char* TBlocOctetsLus::Place(IFormatter* AFormateur, int64_t ANombre)
-{
-    TBlocOctetsLus* b = Pour(AFormateur);
-    if (!b || ANombre <= 0) return nullptr;
-    if (!b->FBloc && !b->Creer(ANombre, -1)) return nullptr;
-    if (ANombre + 1 > b->FReste) return nullptr;
-    return b->FLibre;
-}
-
 bool TBlocOctetsLus::Lire(IFormatter* AFormateur, int64_t ANombre, QByteArray& AOctets)
 {
-    char* place = Place(AFormateur, ANombre);
+    TBlocOctetsLus* b = Pour(AFormateur);
+    char* place = b ? b->PlaceOctets(ANombre, -1) : nullptr;
     if (!place) return false;
     AFormateur->LireBuffer(place, ANombre);
-    FCourant->Remettre(place, ANombre, AOctets);
+    b->Remettre(place, ANombre, AOctets);
     return true;
 }

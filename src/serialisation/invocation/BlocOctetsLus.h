@@ -47,8 +47,9 @@ public:
     // read, when no block serves that formatter or it has no room left.
     static bool Lire(IFormatter* AFormateur, int64_t ANombre, QByteArray& AOctets);
     // Room for ANombre bytes (ANombre > 0) the caller takes itself from its formatter's memory,
-    // and their closing zero, ARestant being the bytes the formatter has left from them on. Nil
-    // when no block can be made or it has no room left; nothing is taken until PrendreOctets.
+    // and their closing zero, ARestant being the bytes the formatter has left from them on
+    // (negative: asked of the formatter). Nil when no block can be made or it has no room left;
+    // nothing is taken until PrendreOctets or Remettre.
     char* PlaceOctets(int64_t ANombre, int64_t ARestant)
     {
         // the common case inline: a record's arrays after its first one
@@ -61,11 +62,7 @@ public:
     QTypedArrayData<char>* PrendreOctets(char* APlace, const char* ASource, int64_t ANombre)
     {
         CopierOctets(APlace, ASource, ANombre);
-        APlace[ANombre] = '\0';
-        FLibre += ANombre + 1;
-        FReste -= ANombre + 1;
-        Referencer();
-        return static_cast<QTypedArrayData<char>*>(FBloc);
+        return PrendreEcrits(APlace, ANombre);
     }
 
     // Room in the block for the string of ANombre UTF-8 bytes (ANombre > 0, already checked
@@ -100,21 +97,25 @@ private:
     // Makes the block for ANombre bytes and those after them (ARestant < 0: asked of the
     // formatter); false when there is none to make.
     bool Creer(int64_t ANombre, int64_t ARestant);
-    // Room for ANombre bytes and their closing zero in the block in force for AFormateur, the
-    // block made first if need be; nil when none.
-    static char* Place(IFormatter* AFormateur, int64_t ANombre);
-    // Hands the ANombre bytes at APlace over to AOctets.
-    void Remettre(char* APlace, int64_t ANombre, QByteArray& AOctets)
+    // Takes the ANombre bytes written at APlace (from PlaceOctets), closed by a zero: the block,
+    // with one reference for the QByteArray the caller makes over them.
+    QTypedArrayData<char>* PrendreEcrits(char* APlace, int64_t ANombre)
     {
         APlace[ANombre] = '\0';
         FLibre += ANombre + 1;
         FReste -= ANombre + 1;
         Referencer();
+        return static_cast<QTypedArrayData<char>*>(FBloc);
+    }
+    // Hands the ANombre bytes at APlace over to AOctets.
+    void Remettre(char* APlace, int64_t ANombre, QByteArray& AOctets)
+    {
+        QTypedArrayData<char>* bloc = PrendreEcrits(APlace, ANombre);
         QByteArray::DataPointer& d = AOctets.data_ptr();
         // an array already emptied of its data (most often, a record's previous one) is set
         // without being released first
-        if (!d.d_ptr()) new (&d) QByteArray::DataPointer(static_cast<QTypedArrayData<char>*>(FBloc), APlace, ANombre);
-        else AOctets = QByteArray(QByteArray::DataPointer(static_cast<QTypedArrayData<char>*>(FBloc), APlace, ANombre));
+        if (!d.d_ptr()) new (&d) QByteArray::DataPointer(bloc, APlace, ANombre);
+        else AOctets = QByteArray(QByteArray::DataPointer(bloc, APlace, ANombre));
     }
     // Enciphered values are a few tens of bytes: copied inline, without a call and the registers
     // saved around it.
