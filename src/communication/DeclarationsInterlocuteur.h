@@ -4,14 +4,12 @@
 #include "communication/InterfacesInterlocuteur.h"
 #include "core/EnumSet.h"
 
+class TGestionnaireInvocateursMultiples;
+
 // A connection identifier that a framed TCP server gives each direct or relayed connection;
 // 0 means none.
 using TypeIdentConnexion = int32_t;
 
-struct IConnecteurReseau : virtual IConnecteurInterlocuteur
-{
-    VW_INTERFACE(IConnecteurReseau, "{9E40F909-A02D-4200-8C84-57E15CC3C5C3}")
-};
 
 #define VW_SERVICE_IAbonneDeconnexions(METHODE)                                                          \
     METHODE(void, SurSuppressionIdentifiantImageClient, (const TGUID&, AIdInterlocuteur),               \
@@ -53,11 +51,38 @@ VW_ENUM(TypeRaisonSortieModeRetablissementConnexion, uint8_t, RSMRC_Connecte, RS
 VW_SERVICE_INVOCABLE(IAbonneGestionRetablissementConnexion_, "{6F08245F-C64A-4945-979A-0F06F4506120}",
                      VW_SERVICE_IAbonneGestionRetablissementConnexion_)
 
+VW_ENUM(TypeInformationFermetureCanal, uint8_t, IFC_ErreurFormatRoutes, IFC_RoutageImpossible,
+        IFC_SurDestructionConnecteur, IFC_SurDemandeFermeture);
+using TypeInformationsFermetureCanal = EnumSet<TypeInformationFermetureCanal>;
+
+// The framed TCP layer's client/server object, as its connectors and intermediaries see it.
 struct ICommuniquantReseau : virtual IInterface
 {
     VW_INTERFACE(ICommuniquantReseau, "{9ED433DF-DEEB-47A2-A762-50FB163D5590}")
+    virtual bool EstActif() = 0;
+    virtual void SetActif(bool AActif) = 0;
+    virtual TGestionnaireInvocateursMultiples* GetGestionnaireEvenements() = 0;
+    virtual void EnvoyerMessageIntermediaire(int32_t AIdentConnexion, const TGUID& AIdSource, const TGUID& AIdCible,
+                                             int32_t AIdEchange, int32_t AAutorisations, const QByteArray& ADonnees) = 0;
+    virtual void FermerAvecMessage(int32_t AIdentConnexion, TypeInformationsFermetureCanal AInformationsFermeture,
+                                   const QString& AMessage) = 0;
 };
 
+// The connector of an interlocutor whose messages travel in framed TCP network orders.
+struct IConnecteurReseau : virtual IConnecteurInterlocuteur
+{
+    VW_INTERFACE(IConnecteurReseau, "{9E40F909-A02D-4200-8C84-57E15CC3C5C3}")
+    virtual RefPtr<ICommuniquantReseau> GetCommuniquant() = 0;
+    virtual TGestionnaireInvocateursMultiples* GetGestionnaireEvenements() = 0;
+    // EAbort "Tentative d'envoi sur connexion close" on a closed connection, but for
+    // notifications and callbacks, which are dropped.
+    virtual void EnvoyerMessageIntermediaire(int32_t AIdentConnexion, const TGUID& AIdSource, const TGUID& AIdCible,
+                                             int32_t AIdEchange, int32_t AAutorisations, const QByteArray& ADonnees) = 0;
+    virtual void FermerAvecMessage(int32_t AIdentConnexion, TypeInformationsFermetureCanal AInformationsFermeture,
+                                   const QString& AMessage) = 0;
+};
+
+// The intermediaries over TCP subscribe to this on the client/server object's event manager.
 #define VW_SERVICE_IIntermediaireReseau(METHODE)                                                          \
     METHODE(void, TraiterOrdreReseau, (TypeIdentConnexion, AIdentConnexion), (const TGUID&, AIdSource),    \
             (const TGUID&, AIdCible), (int32_t, AIdEchange), (int32_t, AAutorisations),                    \
@@ -65,6 +90,3 @@ struct ICommuniquantReseau : virtual IInterface
     METHODE(void, TesterIdentAttribue, (TypeIdentConnexion, AIdentConnexion), (bool&, AAttribue))
 VW_SERVICE_INVOCABLE(IIntermediaireReseau, "{6F984F90-DBD4-45A4-B980-1BA631743400}", VW_SERVICE_IIntermediaireReseau)
 
-VW_ENUM(TypeInformationFermetureCanal, uint8_t, IFC_ErreurFormatRoutes, IFC_RoutageImpossible,
-        IFC_SurDestructionConnecteur, IFC_SurDemandeFermeture);
-using TypeInformationsFermetureCanal = EnumSet<TypeInformationFermetureCanal>;

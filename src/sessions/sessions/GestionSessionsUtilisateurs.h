@@ -12,8 +12,7 @@
 #include <QHash>
 #include <functional>
 
-// communication/DeclarationsInterlocuteur.h (not included here: headers of the framed TCP layer
-// declare some of the same names).
+// communication/DeclarationsInterlocuteur.h
 struct IGestionDeconnexions;
 struct IAbonneDeconnexions;
 

@@ -4,19 +4,6 @@
 #include "communication/InterfacesInterlocuteur.h"
 #include "sessions/tcp/VwClientServeur.h"
 
-struct IConnecteurReseau : virtual IConnecteurInterlocuteur
-{
-    VW_INTERFACE(IConnecteurReseau, "{B95AD7C0-263B-4DF2-97DD-4F6FF96F7BF5}")
-    virtual RefPtr<ICommuniquantReseau> GetCommuniquant() = 0;
-    virtual TGestionnaireInvocateursMultiples* GetGestionnaireEvenements() = 0;
-    // EAbort "Tentative d'envoi sur connexion close" on a closed connection, but for
-    // notifications and callbacks, which are dropped.
-    virtual void EnvoyerMessageIntermediaire(int32_t AIdentConnexion, const TGUID& AIdSource, const TGUID& AIdCible,
-                                             int32_t AIdEchange, int32_t AAutorisations, const QByteArray& ADonnees) = 0;
-    virtual void FermerAvecMessage(int32_t AIdentConnexion, TypeInformationsFermetureCanal AInformationsFermeture,
-                                   const QString& AMessage) = 0;
-};
-
 class TConnecteurReseau : public TAvecInterfaces<TObjetInterfacable, IConnecteurInterlocuteur, IConnecteurReseau>
 {
     VW_CLASS(TConnecteurReseau, TObjetInterfacable)

@@ -1,6 +1,7 @@
 #pragma once
 // The events the framed TCP layer and its client/server object fire on their multicast event
 // manager. Each event type has a signature of its own: one manager keeps one invoker per type.
+#include "communication/DeclarationsInterlocuteur.h"
 #include "core/Methode.h"
 #include "core/TypeInfo.h"
 #include "network/AdressesIp.h"
@@ -9,10 +10,6 @@
 
 // The socket error kinds.
 VW_ENUM(TErrorEvent, uint8_t, eeGeneral, eeSend, eeReceive, eeConnect, eeDisconnect, eeAccept, eeLookup);
-
-VW_ENUM(TypeInformationFermetureCanal, uint8_t, IFC_ErreurFormatRoutes, IFC_RoutageImpossible,
-        IFC_SurDestructionConnecteur, IFC_SurDemandeFermeture);
-using TypeInformationsFermetureCanal = EnumSet<TypeInformationFermetureCanal>;
 
 VW_ENUM(TypeGenreChangementActivation, uint8_t, ECA_Pre, ECA_Post);
 

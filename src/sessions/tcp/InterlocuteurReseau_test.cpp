@@ -151,6 +151,17 @@ TEST_F(InterlocuteursTcp, SendingOnAClosedConnection)
               "(rien)");
 }
 
+// Peers and other modules ask for these by their published identifiers: one declaration each,
+// under the identifier the protocol fixes.
+TEST_F(InterlocuteursTcp, TheConnectorAndTheClientServerObjectAnswerTheirPublishedIdentifiers)
+{
+    const RefPtr<IConnecteurReseau> c = Console->Connecteur;
+    EXPECT_EQ(IConnecteurReseau::IID, TGUID::Parse("{9E40F909-A02D-4200-8C84-57E15CC3C5C3}"));
+    EXPECT_EQ(ICommuniquantReseau::IID, TGUID::Parse("{9ED433DF-DEEB-47A2-A762-50FB163D5590}"));
+    EXPECT_TRUE(Interroger<IConnecteurReseau>(static_cast<IConnecteurInterlocuteur*>(c.Get())));
+    EXPECT_TRUE(Interroger<ICommuniquantReseau>(c->GetCommuniquant().Get()));
+}
+
 TEST_F(InterlocuteursTcp, AnEchoIsDeliveredFromTheEventLoopNotInsideTheSend)
 {
     const RefPtr<TIntermediaireReseau> i = IntermediaireVers(*Console);

@@ -3,27 +3,9 @@
 // event manager, activation and deactivation are guarded by query and change events, a server's
 // host record is weighed against this program's version, and interlocutor messages travel in
 // network orders as 44-byte intermediary messages.
+#include "communication/DeclarationsInterlocuteur.h"
 #include "sessions/tcp/CommunicationTcp.h"
 #include "core/ObjetInterfacable.h"
-
-struct ICommuniquantReseau : virtual IInterface
-{
-    VW_INTERFACE(ICommuniquantReseau, "{9ED433DF-DEEB-47A2-A762-50FB163D5590}")
-    virtual bool EstActif() = 0;
-    virtual void SetActif(bool AActif) = 0;
-    virtual TGestionnaireInvocateursMultiples* GetGestionnaireEvenements() = 0;
-    virtual void EnvoyerMessageIntermediaire(int32_t AIdentConnexion, const TGUID& AIdSource, const TGUID& AIdCible,
-                                             int32_t AIdEchange, int32_t AAutorisations, const QByteArray& ADonnees) = 0;
-    virtual void FermerAvecMessage(int32_t AIdentConnexion, TypeInformationsFermetureCanal AInformationsFermeture,
-                                   const QString& AMessage) = 0;
-};
-
-// The intermediaries over TCP subscribe to this on the client/server object's event manager.
-#define VW_SERVICE_IIntermediaireReseau(METHODE)                                                            \
-    METHODE(void, TraiterOrdreReseau, (int32_t, AIdentConnexion), (const TGUID&, AIdSource), (const TGUID&, AIdCible), \
-            (int32_t, AIdEchange), (int32_t, AAutorisations), (const QByteArray&, ADonnees), (bool&, ATraite))     \
-    METHODE(void, TesterIdentAttribue, (int32_t, AIdentConnexion), (bool&, AAttribue))
-VW_SERVICE_INVOCABLE(IIntermediaireReseau, "{6F984F90-DBD4-45A4-B980-1BA631743400}", VW_SERVICE_IIntermediaireReseau)
 
 // The answer of a compatibility override: ABloquant says whether the connection must stop.
 using TVerificationCompatibiliteHost =
