@@ -5,6 +5,7 @@
 #include "security/OctetsEssai_testsupport.h"
 #include <gtest/gtest.h>
 #include <algorithm>
+#include <random>
 #include <thread>
 #include <vector>
 
@@ -310,6 +311,46 @@ TEST(Brouilleur, KeysOfEveryUtf8Form)
             ASSERT_TRUE(CleTriUtilisateur(drapeaux, QString::fromUtf8(o), attendue));
             ASSERT_TRUE(CleTriValeurBrouillee(BrouillerOctets(o), options, cle));
             EXPECT_EQ(cle, attendue) << o.toHex().constData() << " options " << options;
+        }
+    }
+}
+
+// Random clear bytes (ASCII runs, UTF-8 of Latin-1, of accents, beyond Latin-1 and beyond the
+// BMP, malformed sequences, zeros, a leading byte-order mark, empty, short and past the bodies
+// read on the stack), keyed into one array reused as indexes do: always the key of the text
+// QString::fromUtf8 reads.
+TEST(Brouilleur, KeysOfRandomClearBytes)
+{
+    static const char* const morceaux[] = {
+        "a", "Z", "0", ".", "-", "@", " ", "login", "abcdefgh", "\xC3\xA9", "\xC3\x89", "\xC3\x9F", "\xC2\xA0",
+        "\xC3\xBF", "e\xCC\x81", "\xC5\x93", "\xE4\xB8\xAD", "\xE2\x80\x8B", "\xF0\x9F\x98\x80", "\x80",
+        "\xC3", "\xE2\x82", "\xED\xA0\x80", "\xC0\x80", "\xF4\x90\x80\x80", "\xFF"};
+    std::mt19937 alea(1912);
+    const auto tirer = [&alea](uint32_t AN) { return uint32_t(alea() % AN); };
+    std::vector<QByteArray> clairs = {QByteArray(), QByteArray("\xEF\xBB\xBF" "bom"), QByteArray(1, '\0')};
+    for (int32_t i = 0; i < 300; ++i) {
+        const qsizetype longueur = tirer(10) == 0 ? 490 + qsizetype(tirer(40)) : qsizetype(tirer(40));
+        // a few kinds of piece per value: mostly ASCII, sometimes only what is not
+        const uint32_t premier = tirer(std::size(morceaux)), etendue = 1 + tirer(std::size(morceaux));
+        QByteArray o;
+        while (o.size() < longueur) {
+            if (tirer(3) == 0) o += char(0x20 + tirer(0x5F));
+            else o += morceaux[(premier + tirer(etendue)) % std::size(morceaux)];
+            if (tirer(40) == 0) o += '\0';
+        }
+        clairs.push_back(o);
+    }
+    QByteArray cle;
+    for (const uint16_t options : {uint16_t(0), uint16_t(OptionsComparaison::IgnorerCasse),
+                                   uint16_t(OptionsComparaison::IgnorerCasse | OptionsComparaison::IgnorerAccents)}) {
+        uint32_t drapeaux = 0;
+        if (options & OptionsComparaison::IgnorerCasse) drapeaux |= WinLocale::NORM_IGNORECASE;
+        if (options & OptionsComparaison::IgnorerAccents) drapeaux |= WinLocale::NORM_IGNORENONSPACE;
+        for (const QByteArray& o : clairs) {
+            QByteArray attendue;
+            ASSERT_TRUE(CleTriUtilisateur(drapeaux, QString::fromUtf8(o), attendue));
+            ASSERT_TRUE(CleTriValeurBrouillee(BrouillerOctets(o), options, cle));
+            ASSERT_EQ(cle.toHex(' '), attendue.toHex(' ')) << o.toHex().constData() << " options " << options;
         }
     }
 }
