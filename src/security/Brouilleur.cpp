@@ -106,6 +106,24 @@ inline void EcrireMot(uint8_t* AOctets, uint16_t AMot)
     }
 }
 
+// Four words of a value at once (little-endian only): a reader of the result by whole words (the
+// padding's check) finds them in one store.
+[[gnu::always_inline]] inline void AppliquerQuatreMots(TPasGenerateur& AGenA, TPasGenerateur& AGenB, uint16_t* ATable,
+                                                       const uint8_t* ASource, uint8_t* ADestination)
+{
+    uint64_t flux = 0;
+#pragma GCC unroll 4
+    for (int j = 0; j < 4; ++j) {
+        const int k = AGenB() % TailleTable;
+        flux |= uint64_t(ATable[k]) << (16 * j);
+        ATable[k] = AGenA();
+    }
+    uint64_t mot;
+    std::memcpy(&mot, ASource, sizeof mot);
+    mot ^= flux;
+    std::memcpy(ADestination, &mot, sizeof mot);
+}
+
 // The words of a value, each xored with the table's word that generator B picks, which generator
 // A then replaces.
 inline void AppliquerFlux(TPasGenerateur& AGenA, TPasGenerateur& AGenB, uint16_t* ATable, const uint8_t* ASource,
@@ -113,21 +131,13 @@ inline void AppliquerFlux(TPasGenerateur& AGenA, TPasGenerateur& AGenB, uint16_t
 {
     int32_t i = 0;
     if constexpr (std::endian::native == std::endian::little) {
-        // four words read and written at once: a reader of the result by whole words (the
-        // padding's check) finds them in one store
-        for (; i + 8 <= ALongueur; i += 8) {
-            uint64_t flux = 0;
-#pragma GCC unroll 4
-            for (int j = 0; j < 4; ++j) {
-                const int k = AGenB() % TailleTable;
-                flux |= uint64_t(ATable[k]) << (16 * j);
-                ATable[k] = AGenA();
-            }
-            uint64_t mot;
-            std::memcpy(&mot, ASource + i, sizeof mot);
-            mot ^= flux;
-            std::memcpy(ADestination + i, &mot, sizeof mot);
+        if (ALongueur == TailleBloc) {
+            // one block (most logins): unrolled whole, every step's counter is a constant
+            AppliquerQuatreMots(AGenA, AGenB, ATable, ASource, ADestination);
+            AppliquerQuatreMots(AGenA, AGenB, ATable, ASource + 8, ADestination + 8);
+            return;
         }
+        for (; i + 8 <= ALongueur; i += 8) AppliquerQuatreMots(AGenA, AGenB, ATable, ASource + i, ADestination + i);
     }
     for (; i < ALongueur; i += 2) {
         const int k = AGenB() % TailleTable;

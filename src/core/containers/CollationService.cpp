@@ -119,14 +119,19 @@ struct TClesLatin1
     // False when a character is not taken or the text is too long: ACle is then untouched when
     // too long, else holds a part of a key (the caller makes the whole key another way). ATexte:
     // UTF-16 or Latin-1 code units.
-    template <typename Car>
-    bool Cle(const Car* ATexte, qsizetype n, QByteArray& ACle) const
+    // AAgrandir: ACle's room grows when it must; without it, -1 when the room is short (ACle may
+    // then hold a part of a key too), 0 as false, 1 as true.
+    template <bool AAgrandir = true, typename Car>
+    int32_t Cle(const Car* ATexte, qsizetype n, QByteArray& ACle) const
     {
         if (n > LongueurMax) return false;
         // The primaries written in one pass, what the characters are gathered and tested once
         // after it: the size without accents is known beforehand, and a key with accents starts
         // with the same bytes. The room takes a whole short suite copied at once.
-        uint8_t* d = PoserTaille(ACle, 1 + n + std::max<qsizetype>(Suite[n].size(), TailleSuiteCourte));
+        uint8_t* d = Place<AAgrandir>(ACle, 1 + n + std::max<qsizetype>(Suite[n].size(), TailleSuiteCourte));
+        if constexpr (!AAgrandir) {
+            if (!d) return -1;
+        }
         *d++ = 1;
         uint32_t vus = 0;
         if constexpr (sizeof(Car) == 1) {
@@ -149,7 +154,7 @@ struct TClesLatin1
             vus |= hors & HorsLatin1;
         }
         if (vus & (HorsLatin1 | NonPris)) return false;
-        if (vus & AvecAccent) return CleAvecAccents(ATexte, n, ACle);
+        if (vus & AvecAccent) return CleAvecAccents<AAgrandir>(ATexte, n, ACle);
         const QByteArray& suite = Suite[n];
         if (suite.size() <= TailleSuiteCourte) {
             // the room is there: every byte of the padded suite at once, the size then cut
@@ -166,6 +171,22 @@ struct TClesLatin1
     std::array<std::array<uint8_t, TailleSuiteCourte>, LongueurMax + 1> SuitesCourtes{};
 
 private:
+    // ACle's bytes, its size set to ALongueur: PoserTaille's when growing is allowed, otherwise
+    // only in the room ACle holds as its own (nil when short: no call on the way).
+    template <bool AAgrandir>
+    [[gnu::always_inline]] static uint8_t* Place(QByteArray& ACle, qsizetype ALongueur)
+    {
+        if constexpr (AAgrandir) {
+            return PoserTaille(ACle, ALongueur);
+        } else {
+            auto& p = ACle.data_ptr();
+            if (!ACle.isDetached() || ALongueur > p.size + p.freeSpaceAtEnd()) return nullptr;
+            p.size = ALongueur;
+            p.data()[ALongueur] = '\0';
+            return reinterpret_cast<uint8_t*>(p.data());
+        }
+    }
+
     // The size of an array whose room holds it already (PoserTaille gave that room).
     [[gnu::always_inline]] static void FixerTaille(QByteArray& AOctets, qsizetype ALongueur)
     {
@@ -176,11 +197,14 @@ private:
 
     // ACle starts with the primaries of every character (Cle put them there). One pass: the
     // room for the most secondaries the text may take, the key's size once written.
-    template <typename Car>
-    bool CleAvecAccents(const Car* ATexte, qsizetype n, QByteArray& ACle) const
+    template <bool AAgrandir, typename Car>
+    int32_t CleAvecAccents(const Car* ATexte, qsizetype n, QByteArray& ACle) const
     {
         // room for a whole word after the last secondaries
-        uint8_t* const debut = PoserTaille(ACle, 1 + n + 2 + n * MaxSecondaire + MaxFin + qsizetype(sizeof(uint64_t)));
+        uint8_t* const debut = Place<AAgrandir>(ACle, 1 + n + 2 + n * MaxSecondaire + MaxFin + qsizetype(sizeof(uint64_t)));
+        if constexpr (!AAgrandir) {
+            if (!debut) return -1;
+        }
         uint8_t* d = debut + 1 + n;
         *d++ = 1;
         qsizetype k = 0;
@@ -618,10 +642,9 @@ namespace {
     ACle.resize(n + 1);
 }
 
-// The key of UTF-16 or Latin-1 code units. The collator and its Latin-1 keys are read at hand
-// first (one load each), the rest out of line: a key of a short Latin-1 text takes no call.
+// The key of UTF-16 or Latin-1 code units, every way.
 template <typename Car>
-bool CleTri(uint32_t AFlags, const Car* ATexte, qsizetype ALongueur, QByteArray& ACle)
+[[gnu::noinline]] bool CleTriComplete(uint32_t AFlags, const Car* ATexte, qsizetype ALongueur, QByteArray& ACle)
 {
     if (GIntercepteur.load(std::memory_order_acquire)) return false;
     TEtatCollation& e = TServiceCollation::Etat();
@@ -643,6 +666,22 @@ bool CleTri(uint32_t AFlags, const Car* ATexte, qsizetype ALongueur, QByteArray&
     else
         CleParIcu(c, QStringView(ATexte, ALongueur), ACle);
     return true;
+}
+
+// The usual key first: the service, its collator and Latin-1 keys at hand, a short Latin-1 text
+// and room in ACle; without a call on the way (nothing to save). Anything else goes the whole way.
+template <typename Car>
+[[gnu::always_inline]] inline bool CleTri(uint32_t AFlags, const Car* ATexte, qsizetype ALongueur, QByteArray& ACle)
+{
+    if (!GIntercepteur.load(std::memory_order_acquire) && ALongueur > 0) {
+        if (const TEtatCollation* e = GEtat.load(std::memory_order_acquire)) {
+            const uint32_t flags = AFlags & FlagsRetenus;
+            const UCollator* c = e->CollationneursUtilisateur[flags].load(std::memory_order_acquire);
+            const TClesLatin1* latin1 = e->ClesLatin1Utilisateur[flags].load(std::memory_order_acquire);
+            if (c && latin1 && latin1->Collationneur == c && latin1->Cle<false>(ATexte, ALongueur, ACle) > 0) return true;
+        }
+    }
+    return CleTriComplete(AFlags, ATexte, ALongueur, ACle);
 }
 
 } // namespace
