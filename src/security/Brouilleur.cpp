@@ -9,7 +9,6 @@
 #include <bit>
 #include <cstring>
 #include <openssl/crypto.h>
-#include <string.h>   // explicit_bzero
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -107,6 +106,24 @@ inline void EcrireMot(uint8_t* AOctets, uint16_t AMot)
     }
 }
 
+// Four words of a value at once (little-endian only): a reader of the result by whole words (the
+// padding's check) finds them in one store.
+[[gnu::always_inline]] inline void AppliquerQuatreMots(TPasGenerateur& AGenA, TPasGenerateur& AGenB, uint16_t* ATable,
+                                                       const uint8_t* ASource, uint8_t* ADestination)
+{
+    uint64_t flux = 0;
+#pragma GCC unroll 4
+    for (int j = 0; j < 4; ++j) {
+        const int k = AGenB() % TailleTable;
+        flux |= uint64_t(ATable[k]) << (16 * j);
+        ATable[k] = AGenA();
+    }
+    uint64_t mot;
+    std::memcpy(&mot, ASource, sizeof mot);
+    mot ^= flux;
+    std::memcpy(ADestination, &mot, sizeof mot);
+}
+
 // The words of a value, each xored with the table's word that generator B picks, which generator
 // A then replaces.
 inline void AppliquerFlux(TPasGenerateur& AGenA, TPasGenerateur& AGenB, uint16_t* ATable, const uint8_t* ASource,
@@ -114,21 +131,13 @@ inline void AppliquerFlux(TPasGenerateur& AGenA, TPasGenerateur& AGenB, uint16_t
 {
     int32_t i = 0;
     if constexpr (std::endian::native == std::endian::little) {
-        // four words read and written at once: a reader of the result by whole words (the
-        // padding's check) finds them in one store
-        for (; i + 8 <= ALongueur; i += 8) {
-            uint64_t flux = 0;
-#pragma GCC unroll 4
-            for (int j = 0; j < 4; ++j) {
-                const int k = AGenB() % TailleTable;
-                flux |= uint64_t(ATable[k]) << (16 * j);
-                ATable[k] = AGenA();
-            }
-            uint64_t mot;
-            std::memcpy(&mot, ASource + i, sizeof mot);
-            mot ^= flux;
-            std::memcpy(ADestination + i, &mot, sizeof mot);
+        if (ALongueur == TailleBloc) {
+            // one block (most logins): unrolled whole, every step's counter is a constant
+            AppliquerQuatreMots(AGenA, AGenB, ATable, ASource, ADestination);
+            AppliquerQuatreMots(AGenA, AGenB, ATable, ASource + 8, ADestination + 8);
+            return;
         }
+        for (; i + 8 <= ALongueur; i += 8) AppliquerQuatreMots(AGenA, AGenB, ATable, ASource + i, ADestination + i);
     }
     for (; i < ALongueur; i += 2) {
         const int k = AGenB() % TailleTable;
@@ -334,6 +343,28 @@ bool Utf8BienFormeVersUtf16(const uint8_t* AUtf8, qsizetype AN, char16_t* AUtf16
     return true;
 }
 
+// Clear bytes on the stack wiped by whole 16-byte blocks (the buffers hold them), inline: the
+// barrier keeps the stores, as explicit_bzero's would be kept.
+inline void EffacerBlocs(void* AOctets, size_t ALongueur)
+{
+    auto* o = static_cast<uint8_t*>(AOctets);
+    const uint64_t zero[2] = {0, 0};
+    for (size_t i = 0; i < ALongueur; i += sizeof zero) std::memcpy(o + i, zero, sizeof zero);
+    asm volatile("" : : "r"(o) : "memory");
+}
+
+// No byte of the whole 16-byte blocks at AOctets has its high bit set.
+inline bool BlocsAscii(const uint8_t* AOctets, size_t ALongueur)
+{
+    uint64_t ou = 0;
+    for (size_t i = 0; i < ALongueur; i += 8) {
+        uint64_t m;
+        std::memcpy(&m, AOctets + i, sizeof m);
+        ou |= m;
+    }
+    return !(ou & 0x8080808080808080u);
+}
+
 } // namespace
 
 QByteArray BrouillerOctets(const QByteArray& ADonnees)
@@ -478,18 +509,29 @@ bool CleTriValeurBrouillee(const QByteArray& A, uint16_t AOptions, QByteArray& A
     const uint32_t drapeaux = DrapeauxComparaison(AOptions);
     if (!TailleBrouilleeValide(A) || A.size() - TailleEntete > CorpsSurPile)
         return CleTriUtilisateur(drapeaux, DebrouillerChaine(A), ACle);
-    // a short value (a login) is unscrambled and read as UTF-16 on the stack, both wiped there
-    uint8_t clair[CorpsSurPile];
-    char16_t texte[CorpsSurPile];
-    qsizetype n = 0, l = 0;
-    const bool lu = DebrouillerVers(A, clair, n);
-    const bool bienForme = lu && Utf8BienFormeVersUtf16(clair, n, texte, l);
-    bool cle = false;
-    if (bienForme) cle = CleTriUtilisateur(drapeaux, QStringView(texte, l), ACle);
-    else if (lu) cle = CleTriUtilisateur(drapeaux, QString::fromUtf8(reinterpret_cast<const char*>(clair), n), ACle);
-    explicit_bzero(clair, size_t(A.size() - TailleEntete));
-    explicit_bzero(texte, sizeof(char16_t) * size_t(n));   // a malformed text stopped part way
-    if (!lu) ErreurDechiffrement();
+    // a short value (a login) is unscrambled on the stack and wiped there
+    const auto corps = size_t(A.size() - TailleEntete);
+    alignas(16) uint8_t clair[CorpsSurPile];
+    qsizetype n = 0;
+    if (!DebrouillerVers(A, clair, n)) {
+        EffacerBlocs(clair, corps);
+        ErreurDechiffrement();
+    }
+    bool cle;
+    if (BlocsAscii(clair, corps)) {
+        // ASCII is its own Latin-1: keyed from the clear bytes themselves
+        cle = CleTriUtilisateur(drapeaux, QLatin1StringView(reinterpret_cast<const char*>(clair), n), ACle);
+    } else {
+        // otherwise read as UTF-16 on the stack, wiped there too
+        alignas(16) char16_t texte[CorpsSurPile];
+        qsizetype l = 0;
+        if (Utf8BienFormeVersUtf16(clair, n, texte, l))
+            cle = CleTriUtilisateur(drapeaux, QStringView(texte, l), ACle);
+        else
+            cle = CleTriUtilisateur(drapeaux, QString::fromUtf8(reinterpret_cast<const char*>(clair), n), ACle);
+        EffacerBlocs(texte, sizeof(char16_t) * size_t(n));   // a malformed text stopped part way
+    }
+    EffacerBlocs(clair, corps);
     return cle;
 }
 

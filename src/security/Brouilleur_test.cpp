@@ -2,9 +2,11 @@
 #include "core/containers/CollationService.h"
 #include "core/text/UtilitairesChaines.h"
 #include "security/Brouilleur.h"
+#include "security/ConstantesSecurite.h"
 #include "security/OctetsEssai_testsupport.h"
 #include <gtest/gtest.h>
 #include <algorithm>
+#include <random>
 #include <thread>
 #include <vector>
 
@@ -145,6 +147,83 @@ TEST(Brouilleur, TransformationIsItsOwnInverse)
     uint8_t intact = 0x42;
     TransformerMots(d.constData(), &intact, 0, entete);
     EXPECT_EQ(intact, 0x42);
+}
+
+namespace {
+
+// The transformation word by word, as it was first written: the reference of the faster forms.
+void TransformerMotsReference(const uint8_t* ASource, uint8_t* ADestination, int32_t ALongueur, const uint8_t AEntete[4])
+{
+    using namespace ConstantesSecurite;
+    struct TGen
+    {
+        uint16_t X, Y, N;
+        uint16_t Pas()
+        {
+            const uint16_t t = uint16_t(X + N + Y);
+            X = Y;
+            Y = uint16_t((t << 8) | (t >> 8));
+            ++N;
+            return Y;
+        }
+    };
+    // a header byte's four steps: each step moves its two variables before its result is assigned
+    const auto pas = [](uint16_t& AX, uint16_t& AY, uint16_t AK) {
+        TGen g{AX, AY, AK};
+        const uint16_t y = g.Pas();
+        AX = g.X;
+        AY = g.Y;
+        return y;
+    };
+    uint16_t a1 = BrouilleurDepartA1, a2 = BrouilleurDepartA2, b1 = BrouilleurDepartB1, b2 = BrouilleurDepartB2;
+    uint16_t n = BrouilleurDepartAn;
+    for (int i = 0; i < 4; ++i) {
+        const uint16_t o = AEntete[i];
+        a1 = uint16_t(o + pas(a1, a2, n));
+        b1 = uint16_t(o + pas(a1, b2, uint16_t(n + 1)));
+        a2 = uint16_t(o + pas(b1, a2, uint16_t(n + 2)));
+        b2 = uint16_t(o + pas(b1, b2, uint16_t(n + 3)));
+        n = uint16_t(n + 4);
+    }
+    TGen genA{a1, a2, n}, genB{b1, b2, BrouilleurDepartBn};
+    std::vector<uint16_t> table(static_cast<size_t>(BrouilleurTailleTable));
+    for (uint16_t& t : table) t = genA.Pas();
+    for (int32_t i = 0; i + 1 < ALongueur; i += 2) {
+        const size_t k = genB.Pas() % table.size();
+        const uint16_t flux = table[k];
+        table[k] = genA.Pas();
+        const uint16_t mot = uint16_t((ASource[i] | ASource[i + 1] << 8) ^ flux);
+        ADestination[i] = uint8_t(mot);
+        ADestination[i + 1] = uint8_t(mot >> 8);
+    }
+}
+
+} // namespace
+
+// Random headers and bodies of every even length up to past a few blocks, and long ones, apart
+// and in place: the reference's bytes.
+TEST(Brouilleur, TransformationAsItsReference)
+{
+    std::mt19937 alea(4096);
+    std::vector<int32_t> longueurs;
+    for (int32_t l = 0; l <= 80; l += 2) longueurs.push_back(l);
+    for (const int32_t l : {126, 128, 130, 510, 512, 514, 4096}) longueurs.push_back(l);
+    for (const int32_t l : longueurs)
+        for (int essai = 0; essai < 20; ++essai) {
+            uint8_t entete[4];
+            for (uint8_t& o : entete) o = uint8_t(alea());
+            if (essai == 0) std::fill(std::begin(entete), std::end(entete), uint8_t(0));
+            if (essai == 1) std::fill(std::begin(entete), std::end(entete), uint8_t(0xFF));
+            std::vector<uint8_t> source(size_t(l) + 1), attendu(size_t(l) + 1, 0xA5), obtenu(size_t(l) + 1, 0xA5);
+            for (uint8_t& o : source) o = uint8_t(alea());
+            TransformerMotsReference(source.data(), attendu.data(), l, entete);
+            TransformerMots(source.data(), obtenu.data(), l, entete);
+            ASSERT_EQ(obtenu, attendu) << "longueur " << l << " essai " << essai;   // the byte after untouched
+            std::vector<uint8_t> enPlace = source;
+            TransformerMots(enPlace.data(), enPlace.data(), l, entete);
+            enPlace.back() = 0xA5;
+            ASSERT_EQ(enPlace, attendu) << "en place, longueur " << l;
+        }
 }
 
 // Stored values and peers hold these exact bytes: the keystream of a header must never change.
@@ -310,6 +389,46 @@ TEST(Brouilleur, KeysOfEveryUtf8Form)
             ASSERT_TRUE(CleTriUtilisateur(drapeaux, QString::fromUtf8(o), attendue));
             ASSERT_TRUE(CleTriValeurBrouillee(BrouillerOctets(o), options, cle));
             EXPECT_EQ(cle, attendue) << o.toHex().constData() << " options " << options;
+        }
+    }
+}
+
+// Random clear bytes (ASCII runs, UTF-8 of Latin-1, of accents, beyond Latin-1 and beyond the
+// BMP, malformed sequences, zeros, a leading byte-order mark, empty, short and past the bodies
+// read on the stack), keyed into one array reused as indexes do: always the key of the text
+// QString::fromUtf8 reads.
+TEST(Brouilleur, KeysOfRandomClearBytes)
+{
+    static const char* const morceaux[] = {
+        "a", "Z", "0", ".", "-", "@", " ", "login", "abcdefgh", "\xC3\xA9", "\xC3\x89", "\xC3\x9F", "\xC2\xA0",
+        "\xC3\xBF", "e\xCC\x81", "\xC5\x93", "\xE4\xB8\xAD", "\xE2\x80\x8B", "\xF0\x9F\x98\x80", "\x80",
+        "\xC3", "\xE2\x82", "\xED\xA0\x80", "\xC0\x80", "\xF4\x90\x80\x80", "\xFF"};
+    std::mt19937 alea(1912);
+    const auto tirer = [&alea](uint32_t AN) { return uint32_t(alea() % AN); };
+    std::vector<QByteArray> clairs = {QByteArray(), QByteArray("\xEF\xBB\xBF" "bom"), QByteArray(1, '\0')};
+    for (int32_t i = 0; i < 300; ++i) {
+        const qsizetype longueur = tirer(10) == 0 ? 490 + qsizetype(tirer(40)) : qsizetype(tirer(40));
+        // a few kinds of piece per value: mostly ASCII, sometimes only what is not
+        const uint32_t premier = tirer(std::size(morceaux)), etendue = 1 + tirer(std::size(morceaux));
+        QByteArray o;
+        while (o.size() < longueur) {
+            if (tirer(3) == 0) o += char(0x20 + tirer(0x5F));
+            else o += morceaux[(premier + tirer(etendue)) % std::size(morceaux)];
+            if (tirer(40) == 0) o += '\0';
+        }
+        clairs.push_back(o);
+    }
+    QByteArray cle;
+    for (const uint16_t options : {uint16_t(0), uint16_t(OptionsComparaison::IgnorerCasse),
+                                   uint16_t(OptionsComparaison::IgnorerCasse | OptionsComparaison::IgnorerAccents)}) {
+        uint32_t drapeaux = 0;
+        if (options & OptionsComparaison::IgnorerCasse) drapeaux |= WinLocale::NORM_IGNORECASE;
+        if (options & OptionsComparaison::IgnorerAccents) drapeaux |= WinLocale::NORM_IGNORENONSPACE;
+        for (const QByteArray& o : clairs) {
+            QByteArray attendue;
+            ASSERT_TRUE(CleTriUtilisateur(drapeaux, QString::fromUtf8(o), attendue));
+            ASSERT_TRUE(CleTriValeurBrouillee(BrouillerOctets(o), options, cle));
+            ASSERT_EQ(cle.toHex(' '), attendue.toHex(' ')) << o.toHex().constData() << " options " << options;
         }
     }
 }

@@ -68,6 +68,15 @@ struct TClesLatin1
     std::array<QByteArray, LongueurMax + 1> FinSecondaire;
     // The most bytes one accent's secondaries and the end's take (see Achever).
     qsizetype MaxSecondaire = 0, MaxFin = 0;
+    // The same secondaries each in one word, zeros after them, when all of them fit: one store.
+    struct TMorceau
+    {
+        uint64_t Octets = 0;
+        qsizetype Taille = 0;
+    };
+    bool MorceauxCourts = false;
+    std::vector<std::array<TMorceau, LongueurMax + 1>> MorceauxSecondaires;
+    std::array<TMorceau, LongueurMax + 1> MorceauxFin{};
     // What Cle reads of a character below 256: its primary in the low byte, and the marks below
     // (a character's own bits 8 to 15 say it is beyond Latin-1).
     static constexpr uint32_t NonPris = 1u << 16, AvecAccent = 1u << 17, HorsLatin1 = 0xFF00;
@@ -84,56 +93,146 @@ struct TClesLatin1
         for (const auto& ligne : Secondaires)
             for (const QByteArray& o : ligne) MaxSecondaire = std::max(MaxSecondaire, o.size());
         for (const QByteArray& o : FinSecondaire) MaxFin = std::max(MaxFin, o.size());
+        const auto morceau = [](const QByteArray& AOctets) {
+            TMorceau m;
+            m.Taille = AOctets.size();
+            if (m.Taille) std::memcpy(&m.Octets, AOctets.constData(), size_t(m.Taille));
+            return m;
+        };
+        MorceauxCourts = MaxSecondaire <= qsizetype(sizeof(uint64_t)) && MaxFin <= qsizetype(sizeof(uint64_t));
+        MorceauxSecondaires.clear();
+        if (MorceauxCourts) {
+            for (const auto& ligne : Secondaires) {
+                auto& m = MorceauxSecondaires.emplace_back();
+                for (size_t k = 0; k <= LongueurMax; ++k) m[k] = morceau(ligne[k]);
+            }
+            for (size_t k = 0; k <= LongueurMax; ++k) MorceauxFin[k] = morceau(FinSecondaire[k]);
+        }
         for (size_t c = 0; c < 256; ++c)
             Entree[c] = Primaire[c] ? Primaire[c] | (Accent[c] ? AvecAccent : 0) : NonPris;
+        for (size_t n = 0; n <= LongueurMax; ++n) {
+            SuitesCourtes[n].fill(0);
+            if (Suite[n].size() <= TailleSuiteCourte) std::memcpy(SuitesCourtes[n].data(), Suite[n].constData(), size_t(Suite[n].size()));
+        }
     }
 
     // False when a character is not taken or the text is too long: ACle is then untouched when
-    // too long, else holds a part of a key (the caller makes the whole key another way).
-    bool Cle(QStringView ATexte, QByteArray& ACle) const
+    // too long, else holds a part of a key (the caller makes the whole key another way). ATexte:
+    // UTF-16 or Latin-1 code units.
+    // AAgrandir: ACle's room grows when it must; without it, -1 when the room is short (ACle may
+    // then hold a part of a key too), 0 as false, 1 as true.
+    template <bool AAgrandir = true, typename Car>
+    int32_t Cle(const Car* ATexte, qsizetype n, QByteArray& ACle) const
     {
-        const qsizetype n = ATexte.size();
         if (n > LongueurMax) return false;
         // The primaries written in one pass, what the characters are gathered and tested once
         // after it: the size without accents is known beforehand, and a key with accents starts
-        // with the same bytes.
-        const QByteArray& suite = Suite[n];
-        uint8_t* d = PoserTaille(ACle, 1 + n + suite.size());
+        // with the same bytes. The room takes a whole short suite copied at once.
+        uint8_t* d = Place<AAgrandir>(ACle, 1 + n + std::max<qsizetype>(Suite[n].size(), TailleSuiteCourte));
+        if constexpr (!AAgrandir) {
+            if (!d) return -1;
+        }
         *d++ = 1;
-        const char16_t* t = ATexte.utf16();
         uint32_t vus = 0;
-        for (qsizetype i = 0; i < n; ++i) {
-            const char16_t c = t[i];
-            const uint32_t e = Entree[uint8_t(c)];
-            d[i] = uint8_t(e);
-            vus |= c | e;
+        if constexpr (sizeof(Car) == 1) {
+#pragma GCC unroll 4
+            for (qsizetype i = 0; i < n; ++i) {
+                const uint32_t e = Entree[ATexte[i]];
+                d[i] = uint8_t(e);
+                vus |= e;
+            }
+        } else {
+            uint32_t hors = 0;   // a character beyond Latin-1 shows in bits 8 to 15
+#pragma GCC unroll 4
+            for (qsizetype i = 0; i < n; ++i) {
+                const char16_t c = ATexte[i];
+                const uint32_t e = Entree[uint8_t(c)];
+                d[i] = uint8_t(e);
+                vus |= e;
+                hors |= c;
+            }
+            vus |= hors & HorsLatin1;
         }
         if (vus & (HorsLatin1 | NonPris)) return false;
-        if (vus & AvecAccent) return CleAvecAccents(ATexte, ACle);
-        Ajouter(d + n, suite);
+        if (vus & AvecAccent) return CleAvecAccents<AAgrandir>(ATexte, n, ACle);
+        const QByteArray& suite = Suite[n];
+        if (suite.size() <= TailleSuiteCourte) {
+            // the room is there: every byte of the padded suite at once, the size then cut
+            std::memcpy(d + n, SuitesCourtes[size_t(n)].data(), TailleSuiteCourte);
+            FixerTaille(ACle, 1 + n + suite.size());
+        } else {
+            Ajouter(d + n, suite);
+        }
         return true;
     }
 
+    // Suite, each one that fits padded with zeros to TailleSuiteCourte bytes (set by Achever).
+    static constexpr qsizetype TailleSuiteCourte = 16;
+    std::array<std::array<uint8_t, TailleSuiteCourte>, LongueurMax + 1> SuitesCourtes{};
+
 private:
+    // ACle's bytes, its size set to ALongueur: PoserTaille's when growing is allowed, otherwise
+    // only in the room ACle holds as its own (nil when short: no call on the way).
+    template <bool AAgrandir>
+    [[gnu::always_inline]] static uint8_t* Place(QByteArray& ACle, qsizetype ALongueur)
+    {
+        if constexpr (AAgrandir) {
+            return PoserTaille(ACle, ALongueur);
+        } else {
+            auto& p = ACle.data_ptr();
+            if (!ACle.isDetached() || ALongueur > p.size + p.freeSpaceAtEnd()) return nullptr;
+            p.size = ALongueur;
+            p.data()[ALongueur] = '\0';
+            return reinterpret_cast<uint8_t*>(p.data());
+        }
+    }
+
+    // The size of an array whose room holds it already (PoserTaille gave that room).
+    [[gnu::always_inline]] static void FixerTaille(QByteArray& AOctets, qsizetype ALongueur)
+    {
+        auto& p = AOctets.data_ptr();
+        p.size = ALongueur;
+        p.data()[ALongueur] = '\0';
+    }
+
     // ACle starts with the primaries of every character (Cle put them there). One pass: the
     // room for the most secondaries the text may take, the key's size once written.
-    bool CleAvecAccents(QStringView ATexte, QByteArray& ACle) const
+    template <bool AAgrandir, typename Car>
+    int32_t CleAvecAccents(const Car* ATexte, qsizetype n, QByteArray& ACle) const
     {
-        const qsizetype n = ATexte.size();
-        uint8_t* const debut = PoserTaille(ACle, 1 + n + 2 + n * MaxSecondaire + MaxFin);
+        // room for a whole word after the last secondaries
+        uint8_t* const debut = Place<AAgrandir>(ACle, 1 + n + 2 + n * MaxSecondaire + MaxFin + qsizetype(sizeof(uint64_t)));
+        if constexpr (!AAgrandir) {
+            if (!debut) return -1;
+        }
         uint8_t* d = debut + 1 + n;
         *d++ = 1;
         qsizetype k = 0;
-        for (const QChar c : ATexte) {
-            ++k;
-            if (const uint8_t a = Accent[c.unicode()]) {
-                d = Ajouter(d, Secondaires[a - 1][size_t(k)]);
-                k = 0;
+        if (MorceauxCourts) {
+            const auto poser = [&d](const TMorceau& AMorceau) {
+                std::memcpy(d, &AMorceau.Octets, sizeof AMorceau.Octets);
+                d += AMorceau.Taille;
+            };
+            for (qsizetype i = 0; i < n; ++i) {
+                ++k;
+                if (const uint8_t a = Accent[uint8_t(ATexte[i])]) {
+                    poser(MorceauxSecondaires[a - 1][size_t(k)]);
+                    k = 0;
+                }
             }
+            poser(MorceauxFin[size_t(k)]);
+        } else {
+            for (qsizetype i = 0; i < n; ++i) {
+                ++k;
+                if (const uint8_t a = Accent[uint8_t(ATexte[i])]) {
+                    d = Ajouter(d, Secondaires[a - 1][size_t(k)]);
+                    k = 0;
+                }
+            }
+            d = Ajouter(d, FinSecondaire[size_t(k)]);
         }
-        d = Ajouter(d, FinSecondaire[size_t(k)]);
         *d++ = 0;
-        PoserTaille(ACle, d - debut);
+        FixerTaille(ACle, d - debut);
         return true;
     }
 };
@@ -331,7 +430,7 @@ void PrendreAccents(const UCollator* AC, TClesLatin1& AT, const std::array<bool,
             if (!primaire[b] || (!accent[a] && !accent[b])) continue;
             paire[0] = a;
             paire[1] = b;
-            if (!essai.Cle(QStringView(paire, 2), faite) || faite.mid(1) != CleIcu(AC, std::u16string_view(paire, 2))) return;
+            if (!essai.Cle(paire, 2, faite) || faite.mid(1) != CleIcu(AC, std::u16string_view(paire, 2))) return;
         }
     }
     AT.Primaire = primaire;
@@ -505,43 +604,96 @@ int32_t CompareStringExSysteme(const QString& ANomLocale, uint32_t AFlags, const
     return ComparerAvec(c, A, ALongueurA, B, ALongueurB);
 }
 
-bool CleTriUtilisateur(uint32_t AFlags, QStringView ATexte, QByteArray& ACle)
+namespace {
+
+// The user's locale's collator under the flags and its Latin-1 keys, opened and put at hand when
+// missing; false without a collator.
+[[gnu::noinline]] bool OutilsUtilisateur(TEtatCollation& AEtat, uint32_t AFlags, UCollator*& AC,
+                                         const TClesLatin1*& ALatin1)
+{
+    std::atomic<UCollator*>& aLaMain = AEtat.CollationneursUtilisateur[AFlags];
+    AC = aLaMain.load(std::memory_order_acquire);
+    if (!AC) {
+        AC = Collationneur(AEtat, NomLocaleUtilisateur(), AFlags);
+        aLaMain.store(AC, std::memory_order_release);
+    }
+    if (!AC) return false;
+    std::atomic<const TClesLatin1*>& latin1ALaMain = AEtat.ClesLatin1Utilisateur[AFlags];
+    ALatin1 = latin1ALaMain.load(std::memory_order_acquire);
+    if (!ALatin1 || ALatin1->Collationneur != AC) {
+        ALatin1 = ClesLatin1De(AEtat, AC);
+        latin1ALaMain.store(ALatin1, std::memory_order_release);
+    }
+    return true;
+}
+
+// ICU's key of a non-empty text, after 1: every non-empty text is above the empty key.
+[[gnu::noinline]] void CleParIcu(const UCollator* AC, QStringView ATexte, QByteArray& ACle)
+{
+    const auto* t = reinterpret_cast<const UChar*>(ATexte.utf16());
+    const auto l = int32_t(ATexte.size());
+    ACle.resize(std::max<qsizetype>(ACle.capacity(), 64));
+    int32_t n = ucol_getSortKey(AC, t, l, reinterpret_cast<uint8_t*>(ACle.data()) + 1, int32_t(ACle.size()) - 1);
+    if (n > int32_t(ACle.size()) - 1) {
+        ACle.resize(n + 1);
+        n = ucol_getSortKey(AC, t, l, reinterpret_cast<uint8_t*>(ACle.data()) + 1, n);
+    }
+    ACle[0] = 1;
+    ACle.resize(n + 1);
+}
+
+// The key of UTF-16 or Latin-1 code units, every way.
+template <typename Car>
+[[gnu::noinline]] bool CleTriComplete(uint32_t AFlags, const Car* ATexte, qsizetype ALongueur, QByteArray& ACle)
 {
     if (GIntercepteur.load(std::memory_order_acquire)) return false;
     TEtatCollation& e = TServiceCollation::Etat();
     const uint32_t flags = AFlags & FlagsRetenus;
-    std::atomic<UCollator*>& aLaMain = e.CollationneursUtilisateur[flags];
-    UCollator* c = aLaMain.load(std::memory_order_acquire);
-    if (!c) {
-        c = Collationneur(e, NomLocaleUtilisateur(), flags);
-        aLaMain.store(c, std::memory_order_release);
+    UCollator* c = e.CollationneursUtilisateur[flags].load(std::memory_order_acquire);
+    const TClesLatin1* latin1 = e.ClesLatin1Utilisateur[flags].load(std::memory_order_acquire);
+    if (!c || !latin1 || latin1->Collationneur != c) [[unlikely]] {
+        if (!OutilsUtilisateur(e, flags, c, latin1)) return false;
     }
-    if (!c) return false;
     // ACle's room is kept: callers that form many keys reuse one array (each way below sets its
     // size itself, no emptying first)
-    if (ATexte.isEmpty()) {
+    if (ALongueur == 0) {
         ACle.truncate(0);
         return true;   // an empty text compares below any other, as above
     }
-    std::atomic<const TClesLatin1*>& latin1ALaMain = e.ClesLatin1Utilisateur[flags];
-    const TClesLatin1* latin1 = latin1ALaMain.load(std::memory_order_acquire);
-    if (!latin1 || latin1->Collationneur != c) {
-        latin1 = ClesLatin1De(e, c);
-        latin1ALaMain.store(latin1, std::memory_order_release);
-    }
-    if (latin1->Cle(ATexte, ACle)) return true;
-    const auto* t = reinterpret_cast<const UChar*>(ATexte.utf16());
-    const auto l = int32_t(ATexte.size());
-    // 1 before the key: every non-empty text is above the empty key
-    ACle.resize(std::max<qsizetype>(ACle.capacity(), 64));
-    int32_t n = ucol_getSortKey(c, t, l, reinterpret_cast<uint8_t*>(ACle.data()) + 1, int32_t(ACle.size()) - 1);
-    if (n > int32_t(ACle.size()) - 1) {
-        ACle.resize(n + 1);
-        n = ucol_getSortKey(c, t, l, reinterpret_cast<uint8_t*>(ACle.data()) + 1, n);
-    }
-    ACle[0] = 1;
-    ACle.resize(n + 1);
+    if (latin1->Cle(ATexte, ALongueur, ACle)) return true;
+    if constexpr (sizeof(Car) == 1)
+        CleParIcu(c, QString::fromLatin1(reinterpret_cast<const char*>(ATexte), ALongueur), ACle);
+    else
+        CleParIcu(c, QStringView(ATexte, ALongueur), ACle);
     return true;
+}
+
+// The usual key first: the service, its collator and Latin-1 keys at hand, a short Latin-1 text
+// and room in ACle; without a call on the way (nothing to save). Anything else goes the whole way.
+template <typename Car>
+[[gnu::always_inline]] inline bool CleTri(uint32_t AFlags, const Car* ATexte, qsizetype ALongueur, QByteArray& ACle)
+{
+    if (!GIntercepteur.load(std::memory_order_acquire) && ALongueur > 0) {
+        if (const TEtatCollation* e = GEtat.load(std::memory_order_acquire)) {
+            const uint32_t flags = AFlags & FlagsRetenus;
+            const UCollator* c = e->CollationneursUtilisateur[flags].load(std::memory_order_acquire);
+            const TClesLatin1* latin1 = e->ClesLatin1Utilisateur[flags].load(std::memory_order_acquire);
+            if (c && latin1 && latin1->Collationneur == c && latin1->Cle<false>(ATexte, ALongueur, ACle) > 0) return true;
+        }
+    }
+    return CleTriComplete(AFlags, ATexte, ALongueur, ACle);
+}
+
+} // namespace
+
+bool CleTriUtilisateur(uint32_t AFlags, QStringView ATexte, QByteArray& ACle)
+{
+    return CleTri(AFlags, ATexte.utf16(), ATexte.size(), ACle);
+}
+
+bool CleTriUtilisateur(uint32_t AFlags, QLatin1StringView ATexte, QByteArray& ACle)
+{
+    return CleTri(AFlags, reinterpret_cast<const uint8_t*>(ATexte.data()), ATexte.size(), ACle);
 }
 
 int32_t CompareStringW(uint32_t ALocale, uint32_t AFlags, const char16_t* A, int32_t ALongueurA, const char16_t* B,

@@ -65,6 +65,8 @@ RefPtr<IIntercepteurCompareString> IntercepteurCompareString();
 // empty text below every other. False, and nothing written, when an interceptor is installed or
 // no collator is open: the caller compares the texts instead.
 bool CleTriUtilisateur(uint32_t AFlags, QStringView ATexte, QByteArray& ACle);
+// The same key of a Latin-1 text (the text of those code points).
+bool CleTriUtilisateur(uint32_t AFlags, QLatin1StringView ATexte, QByteArray& ACle);
 
 // The user's default locale as an ICU identifier ("fr_FR"; empty for the root locale).
 QString NomLocaleUtilisateur();

@@ -5,7 +5,9 @@
 #include "core/containers/GestionIcu.h"
 #include "core/containers/TypeEnsemble.h"
 #include "core/containers/TypeListe.h"
+#include <algorithm>
 #include <cstdlib>
+#include <random>
 #include <gtest/gtest.h>
 #include <unicode/ucol.h>
 #include <vector>
@@ -297,6 +299,87 @@ TEST_F(Collation, ClesDeTextesAccentuesSansCasseCommeIcu)
             ucol_close(icu);
         }
     }
+}
+
+// Random texts of every kind (ASCII, Latin-1, accented letters and their combining forms, text
+// beyond Latin-1, paired and lone surrogates, empty), keyed into one array reused as indexes do:
+// each key is ICU's own key after 1, under each strength the flags give, and a text of Latin-1
+// code units gives the same key whether read as Latin-1 or as UTF-16.
+TEST_F(Collation, ClesDeTextesAuHasardCommeIcu)
+{
+    static const char16_t ascii[] = u" -'._09AZaz@";
+    static const char16_t latin1[] = u"\u00A0\u00B7\u00C0\u00C5\u00C6\u00C7\u00D0\u00D7\u00DF\u00E9\u00F0\u00F8\u00FE\u00FF";
+    static const char16_t accents[] = u"\u00E9\u00E8\u00EA\u00EB\u00E0\u00E7\u00C9\u00D6\u00FC\u0301\u0308";
+    static const char16_t autres[] = u"\u0100\u0153\u0131\u0391\u0416\u05D0\u200B\u4E2D\uFB01\uFFFD";
+    std::mt19937 alea(20261219);
+    const auto tirer = [&alea](uint32_t AN) { return uint32_t(alea() % AN); };
+    std::vector<QString> textes = {QString(), QStringLiteral("a")};
+    for (int32_t i = 0; i < 400; ++i) {
+        // mostly short texts of one or two kinds, some past the length keyed without ICU
+        const int32_t longueur = tirer(8) == 0 ? 60 + int32_t(tirer(10)) : int32_t(tirer(20));
+        const uint32_t sortes = 1 + tirer(63);
+        QString t;
+        while (t.size() < longueur) {
+            const uint32_t sorte = tirer(6);
+            if (!(sortes & (1u << sorte))) {
+                t += QChar(char16_t(u'a' + tirer(26)));
+                continue;
+            }
+            switch (sorte) {
+            case 0: t += QChar(ascii[tirer(std::size(ascii) - 1)]); break;
+            case 1: t += QChar(char16_t(0x20 + tirer(0xE0))); break;   // any Latin-1 code point
+            case 2: t += QChar(latin1[tirer(std::size(latin1) - 1)]); break;
+            case 3: t += QChar(accents[tirer(std::size(accents) - 1)]); break;
+            case 4: t += QChar(autres[tirer(std::size(autres) - 1)]); break;
+            default:
+                if (tirer(2)) t += QStringLiteral("\U0001F600");
+                else t += QChar(char16_t(tirer(2) ? 0xD83D : 0xDE00));   // a lone surrogate
+            }
+        }
+        textes.push_back(t);
+    }
+    for (const char* locale : {"fr_FR", "da_DK"}) {
+        DefinirLocaleUtilisateur(QString::fromLatin1(locale));
+        for (const uint32_t flags : {0u, NORM_IGNORECASE, NORM_IGNORECASE | NORM_IGNORENONSPACE, NORM_IGNORENONSPACE}) {
+            // the collator as the service opens it for these flags
+            UErrorCode st = U_ZERO_ERROR;
+            UCollator* icu = ucol_open(locale, &st);
+            UColAttributeValue force = UCOL_IDENTICAL;
+            if (flags & NORM_IGNORENONSPACE) {
+                force = UCOL_PRIMARY;
+                if (!(flags & NORM_IGNORECASE)) ucol_setAttribute(icu, UCOL_CASE_LEVEL, UCOL_ON, &st);
+            } else if (flags & NORM_IGNORECASE) {
+                force = UCOL_SECONDARY;
+            }
+            ucol_setAttribute(icu, UCOL_STRENGTH, force, &st);
+            ASSERT_TRUE(U_SUCCESS(st));
+            QByteArray cle, cleLatin1;
+            for (const QString& t : textes) {
+                ASSERT_TRUE(CleTriUtilisateur(flags, t, cle));
+                QByteArray attendue;
+                if (!t.isEmpty()) {
+                    uint8_t octets[1024];
+                    const int32_t n = ucol_getSortKey(icu, reinterpret_cast<const UChar*>(t.utf16()), int32_t(t.size()),
+                                                      octets, int32_t(sizeof octets));
+                    ASSERT_LE(n, int32_t(sizeof octets));
+                    attendue = '\1' + QByteArray(reinterpret_cast<const char*>(octets), n);
+                }
+                ASSERT_EQ(cle.toHex(' '), attendue.toHex(' '))
+                    << locale << " " << flags << " '" << t.toStdString() << "'";
+                if (std::all_of(t.begin(), t.end(), [](QChar c) { return c.unicode() < 0x100; })) {
+                    const QByteArray l1 = t.toLatin1();
+                    ASSERT_TRUE(CleTriUtilisateur(flags, QLatin1StringView(l1), cleLatin1));
+                    ASSERT_EQ(cleLatin1.toHex(' '), attendue.toHex(' '))
+                        << "Latin-1 " << locale << " " << flags << " '" << t.toStdString() << "'";
+                }
+            }
+            ucol_close(icu);
+        }
+    }
+    RefPtr<TGestionIcu> intercepteur(NewObject<TGestionIcu>(true));
+    QByteArray c = "inchangée";
+    EXPECT_FALSE(CleTriUtilisateur(NORM_IGNORECASE, QLatin1StringView("a"), c));
+    EXPECT_EQ(c, QByteArray("inchangée"));
 }
 
 } // namespace
