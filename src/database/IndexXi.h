@@ -110,22 +110,15 @@ public:
     int32_t Nombre() override { return FTable->NbArticles(); }
 };
 
-// The sorted tree, with a count of its structural changes.
+// The sorted tree (its count of structural changes: BTreeSet::NbModifs).
 class TListeTrieeParNumeros : public BTreeSet
 {
     VW_CLASS(TListeTrieeParNumeros, BTreeSet)
 public:
     using BTreeSet::BTreeSet;
-    int64_t NbModifs() const { return FNbModifs; }
     // At the 1-based position (count + 1: at the end); any other raises the internal error of
     // the collections and changes nothing.
     void InsererAPosition(int32_t APosition, uint32_t ANumero);
-
-protected:
-    void SurModification() override { ++FNbModifs; }
-
-private:
-    int64_t FNbModifs = 0;
 };
 
 class TIndexComparaison_ : public TIndexXi
