@@ -629,27 +629,26 @@ LeafNodeRef TIndexComparaison_::RechercheUnicite(const void* ACle, uint32_t ANum
     AConflit = false;
     // keys alone: out of line, so that the other searches need not its frame
     if (ACleTri && FDebutCles == 0) return RechercheUniciteParCles(ACle, ANumero, AMode, AConflit, *ACleTri);
-    const auto egaux = [&](uint32_t E) { return OrdreDesEgaux(E, ANumero, AMode, AConflit); };
     // the previous creation's leaf when it is the last one and the tree unchanged since
     LeafNodeRef fin;
     if (Node* f = FIndiceRef.node; FIndiceNbModifs == FArbre.NbModifs() && !f->pRight) fin = {f, f->keysCount, false};
     else fin = FArbre.Root()->FindLastRefForInsert();
-    if (fin.index > 0) {
-        const uint32_t dernier = fin.node->keys()[fin.index - 1];
-        if (!ACleTri && FOffsetCleCardinale >= 0) {
-            // identifiers created in ascending order: two values compared in place
-            uint32_t v;
-            std::memcpy(&v, static_cast<const char*>(ACle) + FOffsetCleCardinale, sizeof v);
-            if (CleCardinale(dernier, FOffsetCleCardinale) < v) return fin;
-        } else if (ComparerA(dernier, ACle, 0, ACleTri) < 0) {
-            return fin;
-        }
+    const bool cardinale = !ACleTri && FOffsetCleCardinale >= 0;
+    if (cardinale && fin.index > 0) {
+        // identifiers created in ascending order: two values compared in place
+        uint32_t v;
+        std::memcpy(&v, static_cast<const char*>(ACle) + FOffsetCleCardinale, sizeof v);
+        if (CleCardinale(fin.node->keys()[fin.index - 1], FOffsetCleCardinale) < v) return fin;
     }
-    const auto chercheur = [&](uint32_t E) -> int32_t {
-        if (const int32_t c = ComparerA(E, ACle, 0, ACleTri)) return c;
-        return egaux(E);
-    };
-    return FArbre.Root()->FindRef(chercheur);
+    // the comparisons of records out of line, so that the identifiers above need not their frame
+    return [&]() __attribute__((noinline)) {
+        if (!cardinale && fin.index > 0 && ComparerA(fin.node->keys()[fin.index - 1], ACle, 0, ACleTri) < 0) return fin;
+        const auto chercheur = [&](uint32_t E) -> int32_t {
+            if (const int32_t c = ComparerA(E, ACle, 0, ACleTri)) return c;
+            return OrdreDesEgaux(E, ANumero, AMode, AConflit);
+        };
+        return FArbre.Root()->FindRef(chercheur);
+    }();
 }
 
 LeafNodeRef TIndexComparaison_::Borne(const void* ACle, int32_t ANiveau, bool AApres, const TCleTri* ACleTri)
