@@ -281,15 +281,25 @@ bool TIndexComparaison_::CleDeRecord(const void* ARecord, TCleTri& ACle) const
     }
     // Keys of several fields one after the other: each one's zero bytes doubled with 0xFF and
     // ended by two zeros, so that a field's key ends before any longer one it starts and the
-    // next field decides only between equal ones.
+    // next field decides only between equal ones. Joined in the key's own first bytes while
+    // they hold them (most keys), else in the room beside and copied.
     std::vector<char>& joints = FOctetsJoints;
+    char* base = reinterpret_cast<char*>(ACle.Tete);
+    std::memset(base, 0, TCleTri::EnPlace);
+    bool aCote = false;
     size_t n = 0;
     for (const TChampCle& c : FChampsCles) {
         if (!cleDuChamp(c)) return false;
-        // room for every byte doubled and the end: grown rarely, never shrunk
+        // room for every byte doubled and the end
         const size_t besoin = n + 2 * size_t(cle.size()) + 2;
-        if (joints.size() < besoin) joints.resize(std::max(besoin, 2 * joints.size()));
-        char* d = joints.data() + n;
+        if (besoin > (aCote ? joints.size() : size_t(TCleTri::EnPlace))) {
+            // grown rarely, never shrunk
+            if (joints.size() < besoin) joints.resize(std::max(besoin, 2 * joints.size()));
+            if (!aCote) std::memcpy(joints.data(), base, n);
+            aCote = true;
+            base = joints.data();
+        }
+        char* d = base + n;
         // the stretches between zero bytes copied whole: most keys hold none
         const char* o = cle.constData();
         const char* const fin = o + cle.size();
@@ -303,9 +313,14 @@ bool TIndexComparaison_::CleDeRecord(const void* ARecord, TCleTri& ACle) const
         }
         *d++ = 0;
         *d++ = 0;
-        n = size_t(d - joints.data());
+        n = size_t(d - base);
     }
-    ACle.Poser(joints.data(), n);
+    if (aCote) {
+        ACle.Poser(joints.data(), n);
+    } else {
+        ACle.Longueur = uint32_t(n);
+        ACle.Entiere.reset();
+    }
     return true;
 }
 
@@ -533,109 +548,107 @@ void TIndexComparaison_::VerserSuite()
     for (; FSuiteNb > 0; --FSuiteNb, ++FSuiteDebut) AjouterNumero(FEnAttente, FSuiteDebut);
 }
 
+LeafNodeRef TIndexComparaison_::RechercheUniciteParCles(const void* ACle, uint32_t ANumero, TypeModeIndexation AMode,
+                                                        bool& AConflit, const TCleTri& ACleTri)
+{
+    const auto egaux = [&](uint32_t E) { return OrdreDesEgaux(E, ANumero, AMode, AConflit); };
+    // Keys only, read in place at every step: a key is made (out of line) only when its
+    // article's is out of date.
+    const size_t base = size_t(FTable->Base()) + 1;
+    const uint32_t generation = FGenerationCles;
+    const auto comparer = [this, base, generation, ACle, &ACleTri](uint32_t E) __attribute__((always_inline)) -> int32_t {
+        const TCleArticle* k = FCles.Trouver(E - base);
+        if (!k || k->Generation != generation) [[unlikely]]
+            k = CleArticle(E);
+        return k ? ComparerCles(*k, ACleTri) : Comparer(FTable->ValeursDe(E), ACle, 0);
+    };
+    // in the tree's search, in its loop; in the leaf's (few calls each), out of line
+    const auto comparerHorsLigne = [&](uint32_t E) __attribute__((noinline)) -> int32_t { return comparer(E); };
+    const auto chercheurCles = [&](uint32_t E) -> int32_t {
+        if (const int32_t c = comparer(E)) return c;
+        return egaux(E);
+    };
+    // Keys read or created near the previous creation's are sought from its place in the
+    // leaf it went to, by steps that double: once a key below and a key above the sought
+    // one are found in that leaf, an equal key could only lie between them, and the search
+    // between them ends where the search of the tree would. Any equal key met, or no bound
+    // in the leaf: the tree is searched.
+    // Keys coming in no order rarely fall in that leaf: after a few misses in a row it is
+    // tried once in sixteen searches, and a hit tries it every time again.
+    const bool essayer = FRatesFeuille < 4 || (FRatesFeuille & 15) == 0;
+    ++FRatesFeuille;
+    // the leaf of the previous creation's place is live while the tree is unchanged since
+    // (but for that creation): no walk up to the root then
+    if (Node* f = FIndiceRef.node; essayer && ((FIndiceNbModifs == FArbre.NbModifs() && f->keysCount >= 2) || FeuilleVivante(f, FArbre))) {
+        const uint32_t* k = f->keys();
+        const int32_t n = f->keysCount;
+        int32_t bas = std::clamp(FIndiceRef.index, 0, n - 1);   // a key below, then
+        int32_t haut = bas;                                     // a key above
+        const int32_t c = comparerHorsLigne(k[bas]);
+        int32_t d = 0;
+        // Keys created in order go right after the previous one: tried first. Beyond the
+        // leaf's last or first key: no bound here, one comparison spent.
+        if (c < 0 && bas < n - 1 && (d = comparerHorsLigne(k[bas + 1])) >= 0) haut = bas + 1;
+        else if (c < 0 && bas < n - 2 && (d = comparerHorsLigne(k[n - 1])) < 0) haut = n;
+        else if (c > 0 && bas > 0 && (d = comparerHorsLigne(k[0])) > 0) bas = -1;
+        else if (c < 0) {
+            if (bas < n - 1) ++bas;   // below k[bas + 1] too
+            for (int32_t pas = 1;; pas *= 2) {
+                haut = std::min(bas + pas, n);
+                if (haut == n || (d = comparerHorsLigne(k[haut])) >= 0) break;
+                bas = haut;
+            }
+        } else if (c > 0) {
+            for (int32_t pas = 1;; pas *= 2) {
+                bas = std::max(haut - pas, -1);
+                if (bas < 0 || (d = comparerHorsLigne(k[bas])) <= 0) break;
+                haut = bas;
+            }
+        }
+        if (c != 0 && d != 0 && bas >= 0 && haut < n) {
+            // the place is in bas + 1 .. haut
+            int32_t g = bas + 1;
+            for (int32_t h = haut; g < h;) {
+                const int32_t m = g + (h - g) / 2;
+                if (chercheurCles(k[m]) < 0) g = m + 1;
+                else h = m;
+            }
+            FRatesFeuille = 0;
+            return {f, g, false};
+        }
+    }
+    // Articles read or created in key order go after the last one: one comparison.
+    const LeafNodeRef fin = FArbre.Root()->FindLastRefForInsert();
+    if (fin.index > 0 && comparerHorsLigne(fin.node->keys()[fin.index - 1]) < 0) return fin;
+    return FArbre.Root()->FindRef(chercheurCles);
+}
+
 LeafNodeRef TIndexComparaison_::RechercheUnicite(const void* ACle, uint32_t ANumero, TypeModeIndexation AMode, bool& AConflit,
                                                  const TCleTri* ACleTri)
 {
     AConflit = false;
-    const auto egaux = [&](uint32_t E) -> int32_t {
-        const TypeModeIndexation me = ModeDe(FTable->ValeursDe(E));
-        if (me == AMode) {
-            AConflit = true;
-            return E < ANumero ? -1 : 1;
-        }
-        return int32_t(me) - int32_t(AMode);
-    };
-    if (ACleTri && FDebutCles == 0) {
-        // Keys only, read in place at every step: a key is made (out of line) only when its
-        // article's is out of date.
-        const size_t base = size_t(FTable->Base()) + 1;
-        const uint32_t generation = FGenerationCles;
-        const auto comparer = [this, base, generation, ACle, ACleTri](uint32_t E) __attribute__((always_inline)) -> int32_t {
-            const TCleArticle* k = FCles.Trouver(E - base);
-            if (!k || k->Generation != generation) [[unlikely]]
-                k = CleArticle(E);
-            return k ? ComparerCles(*k, *ACleTri) : Comparer(FTable->ValeursDe(E), ACle, 0);
-        };
-        // in the tree's search, in its loop; in the leaf's (few calls each), out of line
-        const auto comparerHorsLigne = [&](uint32_t E) __attribute__((noinline)) -> int32_t { return comparer(E); };
-        const auto chercheurCles = [&](uint32_t E) -> int32_t {
-            if (const int32_t c = comparer(E)) return c;
-            return egaux(E);
-        };
-        // Keys read or created near the previous creation's are sought from its place in the
-        // leaf it went to, by steps that double: once a key below and a key above the sought
-        // one are found in that leaf, an equal key could only lie between them, and the search
-        // between them ends where the search of the tree would. Any equal key met, or no bound
-        // in the leaf: the tree is searched.
-        // Keys coming in no order rarely fall in that leaf: after a few misses in a row it is
-        // tried once in sixteen searches, and a hit tries it every time again.
-        const bool essayer = FRatesFeuille < 4 || (FRatesFeuille & 15) == 0;
-        ++FRatesFeuille;
-        // the leaf of the previous creation's place is live while the tree is unchanged since
-        // (but for that creation): no walk up to the root then
-        if (Node* f = FIndiceRef.node; essayer && ((FIndiceNbModifs == FArbre.NbModifs() && f->keysCount >= 2) || FeuilleVivante(f, FArbre))) {
-            const uint32_t* k = f->keys();
-            const int32_t n = f->keysCount;
-            int32_t bas = std::clamp(FIndiceRef.index, 0, n - 1);   // a key below, then
-            int32_t haut = bas;                                     // a key above
-            const int32_t c = comparerHorsLigne(k[bas]);
-            int32_t d = 0;
-            // Keys created in order go right after the previous one: tried first. Beyond the
-            // leaf's last or first key: no bound here, one comparison spent.
-            if (c < 0 && bas < n - 1 && (d = comparerHorsLigne(k[bas + 1])) >= 0) haut = bas + 1;
-            else if (c < 0 && bas < n - 2 && (d = comparerHorsLigne(k[n - 1])) < 0) haut = n;
-            else if (c > 0 && bas > 0 && (d = comparerHorsLigne(k[0])) > 0) bas = -1;
-            else if (c < 0) {
-                if (bas < n - 1) ++bas;   // below k[bas + 1] too
-                for (int32_t pas = 1;; pas *= 2) {
-                    haut = std::min(bas + pas, n);
-                    if (haut == n || (d = comparerHorsLigne(k[haut])) >= 0) break;
-                    bas = haut;
-                }
-            } else if (c > 0) {
-                for (int32_t pas = 1;; pas *= 2) {
-                    bas = std::max(haut - pas, -1);
-                    if (bas < 0 || (d = comparerHorsLigne(k[bas])) <= 0) break;
-                    haut = bas;
-                }
-            }
-            if (c != 0 && d != 0 && bas >= 0 && haut < n) {
-                // the place is in bas + 1 .. haut
-                int32_t g = bas + 1;
-                for (int32_t h = haut; g < h;) {
-                    const int32_t m = g + (h - g) / 2;
-                    if (chercheurCles(k[m]) < 0) g = m + 1;
-                    else h = m;
-                }
-                FRatesFeuille = 0;
-                return {f, g, false};
-            }
-        }
-        // Articles read or created in key order go after the last one: one comparison.
-        const LeafNodeRef fin = FArbre.Root()->FindLastRefForInsert();
-        if (fin.index > 0 && comparerHorsLigne(fin.node->keys()[fin.index - 1]) < 0) return fin;
-        return FArbre.Root()->FindRef(chercheurCles);
-    }
+    // keys alone: out of line, so that the other searches need not its frame
+    if (ACleTri && FDebutCles == 0) return RechercheUniciteParCles(ACle, ANumero, AMode, AConflit, *ACleTri);
     // the previous creation's leaf when it is the last one and the tree unchanged since
     LeafNodeRef fin;
     if (Node* f = FIndiceRef.node; FIndiceNbModifs == FArbre.NbModifs() && !f->pRight) fin = {f, f->keysCount, false};
     else fin = FArbre.Root()->FindLastRefForInsert();
-    if (fin.index > 0) {
-        const uint32_t dernier = fin.node->keys()[fin.index - 1];
-        if (!ACleTri && FOffsetCleCardinale >= 0) {
-            // identifiers created in ascending order: two values compared in place
-            uint32_t v;
-            std::memcpy(&v, static_cast<const char*>(ACle) + FOffsetCleCardinale, sizeof v);
-            if (CleCardinale(dernier, FOffsetCleCardinale) < v) return fin;
-        } else if (ComparerA(dernier, ACle, 0, ACleTri) < 0) {
-            return fin;
-        }
+    const bool cardinale = !ACleTri && FOffsetCleCardinale >= 0;
+    if (cardinale && fin.index > 0) {
+        // identifiers created in ascending order: two values compared in place
+        uint32_t v;
+        std::memcpy(&v, static_cast<const char*>(ACle) + FOffsetCleCardinale, sizeof v);
+        if (CleCardinale(fin.node->keys()[fin.index - 1], FOffsetCleCardinale) < v) return fin;
     }
-    const auto chercheur = [&](uint32_t E) -> int32_t {
-        if (const int32_t c = ComparerA(E, ACle, 0, ACleTri)) return c;
-        return egaux(E);
-    };
-    return FArbre.Root()->FindRef(chercheur);
+    // the comparisons of records out of line, so that the identifiers above need not their frame
+    return [&]() __attribute__((noinline)) {
+        if (!cardinale && fin.index > 0 && ComparerA(fin.node->keys()[fin.index - 1], ACle, 0, ACleTri) < 0) return fin;
+        const auto chercheur = [&](uint32_t E) -> int32_t {
+            if (const int32_t c = ComparerA(E, ACle, 0, ACleTri)) return c;
+            return OrdreDesEgaux(E, ANumero, AMode, AConflit);
+        };
+        return FArbre.Root()->FindRef(chercheur);
+    }();
 }
 
 LeafNodeRef TIndexComparaison_::Borne(const void* ACle, int32_t ANiveau, bool AApres, const TCleTri* ACleTri)
@@ -683,6 +696,16 @@ void TIndexComparaison_::VerifierOrdre()
 bool TIndexComparaison_::AvantCreation(uint32_t ANumero, const void* ANouvellesValeurs)
 {
     FNumeroCleCreation = 0;
+    // the plain non-unique mode has nothing to check: no frame for it
+    if (FModeIndex.Proc == &TAuxDeclIndex::DeclIndexNonUnique) {
+        FMode = TypeModeIndexation::modeNonUnique;
+        return true;
+    }
+    return AvantCreationSelonMode(ANumero, ANouvellesValeurs);
+}
+
+bool TIndexComparaison_::AvantCreationSelonMode(uint32_t ANumero, const void* ANouvellesValeurs)
+{
     FMode = ModeSansAppel(FModeIndex, ANouvellesValeurs);
     if (FMode != TypeModeIndexation::modeUnique) return true;
     if (FAReconstruire || NbEnAttente() > 0) PlacerEnAttente();

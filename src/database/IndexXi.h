@@ -110,22 +110,15 @@ public:
     int32_t Nombre() override { return FTable->NbArticles(); }
 };
 
-// The sorted tree, with a count of its structural changes.
+// The sorted tree (its count of structural changes: BTreeSet::NbModifs).
 class TListeTrieeParNumeros : public BTreeSet
 {
     VW_CLASS(TListeTrieeParNumeros, BTreeSet)
 public:
     using BTreeSet::BTreeSet;
-    int64_t NbModifs() const { return FNbModifs; }
     // At the 1-based position (count + 1: at the end); any other raises the internal error of
     // the collections and changes nothing.
     void InsererAPosition(int32_t APosition, uint32_t ANumero);
-
-protected:
-    void SurModification() override { ++FNbModifs; }
-
-private:
-    int64_t FNbModifs = 0;
 };
 
 class TIndexComparaison_ : public TIndexXi
@@ -277,10 +270,26 @@ private:
         std::memcpy(&v, static_cast<const char*>(FTable->ValeursDe(ANumero)) + AOffset, sizeof v);
         return v;
     }
+    // AvantCreation but for the plain non-unique mode, out of line.
+    [[gnu::noinline]] bool AvantCreationSelonMode(uint32_t ANumero, const void* ANouvellesValeurs);
     // Where a record of article ANumero in mode AMode goes; AConflit tells that a unique-mode
     // article has an equal key.
     LeafNodeRef RechercheUnicite(const void* ACle, uint32_t ANumero, TypeModeIndexation AMode, bool& AConflit,
                                  const TCleTri* ACleTri);
+    // RechercheUnicite by keys alone (no field before the keyed ones).
+    [[gnu::noinline]] LeafNodeRef RechercheUniciteParCles(const void* ACle, uint32_t ANumero, TypeModeIndexation AMode,
+                                                          bool& AConflit, const TCleTri& ACleTri);
+    // The order of an element whose fields equal the searched record's: by mode; in the same
+    // mode, a conflict, and by number.
+    int32_t OrdreDesEgaux(uint32_t E, uint32_t ANumero, TypeModeIndexation AMode, bool& AConflit) const
+    {
+        const TypeModeIndexation me = ModeDe(FTable->ValeursDe(E));
+        if (me == AMode) {
+            AConflit = true;
+            return E < ANumero ? -1 : 1;
+        }
+        return int32_t(me) - int32_t(AMode);
+    }
     // The first element not below the key (AApres: the first above it).
     LeafNodeRef Borne(const void* ACle, int32_t ANiveau, bool AApres) { return Borne(ACle, ANiveau, AApres, nullptr); }
     void InsererAPosition(int32_t APosition, uint32_t ANumero);
@@ -343,8 +352,8 @@ private:
     std::vector<TChampCle> FChampsCles;
     int32_t FNbChamps = 0;
     int32_t FDebutCles = 0;
-    // The key of a record's keyed fields put in ACle; false, and ACle unchanged, when one of them
-    // gives none now.
+    // The key of a record's keyed fields put in ACle; false when one of them gives none now
+    // (ACle then holds no key to use).
     bool CleDeRecord(const void* ARecord, TCleTri& ACle) const;
     // The keys by number from the table's base, in pages that stay in place as the table grows
     // (a growing array would move every key and touch twice the memory).
@@ -362,6 +371,24 @@ private:
         }
         TCleArticle& Obtenir(size_t AIndex)
         {
+            // articles created one after the other: the next slot of a page already there
+            if (const size_t p = AIndex / TaillePage; p < FPages.size()) {
+                TPage& page = FPages[p];
+                const size_t i = AIndex % TaillePage;
+                if (i < page.Faits) return page.Cles[i];
+                if (i == page.Faits && page.Cles) {
+                    ::new (&page.Cles[i]) TCleArticle();
+                    ++page.Faits;
+                    return page.Cles[i];
+                }
+            }
+            return ObtenirNouveau(AIndex);
+        }
+        void Vider() { FPages.clear(); }
+
+    private:
+        [[gnu::noinline]] TCleArticle& ObtenirNouveau(size_t AIndex)
+        {
             const size_t p = AIndex / TaillePage;
             if (p >= FPages.size()) FPages.resize(p + 1);
             TPage& page = FPages[p];
@@ -374,9 +401,6 @@ private:
             for (; page.Faits <= i; ++page.Faits) ::new (&page.Cles[page.Faits]) TCleArticle();
             return page.Cles[i];
         }
-        void Vider() { FPages.clear(); }
-
-    private:
         struct TPage
         {
             TCleArticle* Cles = nullptr;

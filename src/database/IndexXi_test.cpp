@@ -503,7 +503,7 @@ TEST(IndexXi, ClesAOctetsNulsSurPlusieursChamps)
     TIndexComparaison_* index = TIndexComparaison_::SurChamps(t.get(), {QStringLiteral("Nom"), QStringLiteral("Prenom")}, true);
     ASSERT_TRUE(index->ParCles());
 
-    const QChar nul(u'\0'), un(u'\x01'), ff(u'\xFF'), a100(u'\x100'), b00(u'\xB00');
+    const QChar nul(u'\0'), un(u'\x01'), ff(u'\xFF'), a100(u'\x100'), b00(u'\xB00'), b0b(u'\xB0B');
     const auto texte = [](std::initializer_list<QChar> AUnites) { return QString(AUnites.begin(), qsizetype(AUnites.size())); };
     struct TCas
     {
@@ -542,6 +542,18 @@ TEST(IndexXi, ClesAOctetsNulsSurPlusieursChamps)
         {QStringLiteral("a"), QString(39, nul), true},
         {QString(30, a100), QStringLiteral("c"), false},
         {QStringLiteral("a"), QString(40, nul), false},
+        // joined keys about as long as the in-place bytes (U+0B0B 0B 0B: two bytes, U+0100:
+        // three once escaped): exactly filling them, the room of a field's bytes all doubled
+        // just enough or just short while its key fits, differing only past them
+        {QString(22, b0b), QString(), true},
+        {QString(12, a100), QString(2, a100), true},
+        {QString(10, a100), QString(4, a100), true},
+        {QString(22, b0b), QString(1, b0b), true},
+        {QString(22, b0b), QString(1, a100), true},
+        {QString(22, b0b), QString(), false},
+        {QString(12, a100), QString(2, a100), false},
+        {QString(10, a100), QString(4, a100), false},
+        {QString(22, b0b), QString(1, a100), false},
     };
     std::vector<uint32_t> acceptes;
     for (const TCas& c : cas) {
@@ -550,17 +562,29 @@ TEST(IndexXi, ClesAOctetsNulsSurPlusieursChamps)
         EXPECT_EQ(n != 0, c.Accepte) << c.Nom.size() << "/" << c.Prenom.size();
         if (n) acceptes.push_back(n);
     }
-    std::vector<uint32_t> attendu = acceptes;
-    std::sort(attendu.begin(), attendu.end(), [&](uint32_t A, uint32_t B) {
-        const auto& a = *static_cast<const TFiche*>(t->ValeursDe(A));
-        const auto& b = *static_cast<const TFiche*>(t->ValeursDe(B));
-        if (const int c = a.Nom.compare(b.Nom)) return c < 0;
-        return a.Prenom.compare(b.Prenom) < 0;
-    });
-    EXPECT_EQ(Vecteur(index->TousLesNumeros()), attendu);
-    for (const uint32_t n : acceptes) EXPECT_EQ(index->Chercher(t->ValeursDe(n), 0), n);
-    const TFiche absent{texte({nul}), texte({nul, nul}), 0};
-    EXPECT_EQ(index->Chercher(&absent, 0), 0u);
+    const auto verifier = [&](const char* AEtape) {
+        std::vector<uint32_t> attendu = acceptes;
+        std::sort(attendu.begin(), attendu.end(), [&](uint32_t A, uint32_t B) {
+            const auto& a = *static_cast<const TFiche*>(t->ValeursDe(A));
+            const auto& b = *static_cast<const TFiche*>(t->ValeursDe(B));
+            if (const int c = a.Nom.compare(b.Nom)) return c < 0;
+            return a.Prenom.compare(b.Prenom) < 0;
+        });
+        EXPECT_EQ(Vecteur(index->TousLesNumeros()), attendu) << AEtape;
+        for (const uint32_t n : acceptes) EXPECT_EQ(index->Chercher(t->ValeursDe(n), 0), n) << AEtape;
+        const TFiche absent{texte({nul}), texte({nul, nul}), 0};
+        EXPECT_EQ(index->Chercher(&absent, 0), 0u) << AEtape;
+    };
+    verifier("creations");
+    // a slot's key made again: long where it was in place, in place where it was long
+    const TFiche longue{QString(30, b0b), QString(30, a100), 0}, courte{texte({b0b}), QString(), 0};
+    ASSERT_TRUE(t->Modifier(acceptes[0], &longue));
+    ASSERT_TRUE(t->Modifier(acceptes[acceptes.size() - 1], &courte));
+    verifier("modifications");
+    const TFiche courte2{texte({b0b, b0b}), QString(), 0}, longue2{QString(25, a100), QString(25, b0b), 0};
+    ASSERT_TRUE(t->Modifier(acceptes[0], &courte2));
+    ASSERT_TRUE(t->Modifier(acceptes[acceptes.size() - 1], &longue2));
+    verifier("modifications en retour");
 }
 
 namespace {

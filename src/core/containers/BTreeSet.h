@@ -82,12 +82,14 @@ public:
     void Commit() { CommitJournal(FJournal); }
     void Rollback();
     bool EnTransaction() const { return bool(FJournal); }
-
-protected:
-    // Before every change (Add, Remove, Clear, Rollback).
-    virtual void SurModification() {}
+    // Structural changes so far (Add, Remove, Clear, Rollback...): a place found in the tree
+    // stays valid while the count is unchanged.
+    int64_t NbModifs() const { return FNbModifs; }
 
 private:
+    // Before every change; counted here rather than through a virtual hook: every insertion
+    // calls it.
+    void SurModification() { ++FNbModifs; }
     template <typename F>
     decltype(auto) AvecChercheur(uint32_t AVal, F&& AFonction) const;
     void VerifierPosition(const LeafNodeRef& ARef, bool AInsertion) const;
@@ -127,6 +129,7 @@ private:
     void PrechargerFeuille(uint32_t AVal, bool AParent) const;
 
     Node*       root;
+    int64_t     FNbModifs = 0;
     TAllocNodes FAllocInner;
     TAllocNodes FAllocLeaf;
     TreeParams  FParams;

@@ -203,35 +203,35 @@ TEST(BTreeSet, Transactions)
     EXPECT_EQ(Elements(s), (std::vector<uint32_t>{7}));
 }
 
-// Counts changes as a subclass of the record tables does.
-class TArbreCompte : public BTreeSet
-{
-    VW_CLASS(TArbreCompte, BTreeSet)
-public:
-    using BTreeSet::BTreeSet;
-    int Modifications = 0;
-
-protected:
-    void SurModification() override { ++Modifications; }
-};
-
+// Its count of changes: reads, and changes that find nothing to do, leave it.
 TEST(BTreeSet, ComparateurEtModifications)
 {
-    TArbreCompte s(3, [](uint32_t a, uint32_t b) { return a > b ? -1 : (a < b ? 1 : 0); });
+    BTreeSet s(3, [](uint32_t a, uint32_t b) { return a > b ? -1 : (a < b ? 1 : 0); });
     for (uint32_t v : {4u, 9u, 1u, 7u, 3u, 8u, 2u}) s.Add(v);
     EXPECT_EQ(Elements(s), (std::vector<uint32_t>{9, 8, 7, 4, 3, 2, 1}));
     EXPECT_EQ(s.FindNThElement(1), 9u);
     EXPECT_EQ(s.FindNodeRef(5).GetOrder(s.GetCount()), 4);
     EXPECT_EQ(Verifier(s), "");
-    EXPECT_EQ(s.Modifications, 7);
+    EXPECT_EQ(s.NbModifs(), 7);
     s.Add(9);      // present: no change
     s.Remove(5);   // absent: no change
-    EXPECT_EQ(s.Modifications, 7);
+    EXPECT_EQ(s.NbModifs(), 7);
     s.InitTrans();
     s.Remove(4);
     s.Clear();
     s.Rollback();
-    EXPECT_EQ(s.Modifications, 10);
+    EXPECT_EQ(s.NbModifs(), 10);
+    s.Contains(4);
+    s.FindElementRef(7);
+    s.GetItems();
+    EXPECT_EQ(s.NbModifs(), 10);
+    s.RemoveAt(s.FindNodeRef(7));
+    s.InsertAt(s.FindNodeRef(7), 7);
+    s.InsertAtFound(s.FindNodeRef(5), 5);
+    const uint32_t retires[] = {5, 6, 8};
+    EXPECT_EQ(s.RemoveList(retires), 2);
+    EXPECT_EQ(s.NbModifs(), 15);
+    EXPECT_EQ(Elements(s), (std::vector<uint32_t>{9, 7, 4, 3, 2, 1}));
 }
 
 TEST(BTreeSet, ErreursInternes)
