@@ -163,7 +163,7 @@ void EffacerFlux(TBytesStream* AFlux)
 // The enciphered block of a record, read where it lies when a binary formatter reads a memory
 // stream (the decipherer only reads it during the call): no copy. Any other case, or a length
 // that does not fit, goes through LireBytes, which refuses it as before.
-QByteArray TCustomNetTable::LireBlocChiffre(IFormatter* AFormateur) const
+[[gnu::always_inline]] inline QByteArray TCustomNetTable::LireBlocChiffre(IFormatter* AFormateur) const
 {
     TStream* flux = AFormateur->GetFlux();
     const bool serie = AFormateur == FSerie.Formateur && flux == FSerie.Flux;
