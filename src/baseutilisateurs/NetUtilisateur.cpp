@@ -196,12 +196,6 @@ void TNetUtilisateurLecteur<F>::LireArticleFichier(RefPtr<IErreur>& AResultat, c
         static_assert(std::is_nothrow_copy_constructible_v<TypeSecretAuthentification>);
         std::destroy_at(&AMemoire.SecretAuthentification);
         std::construct_at(&AMemoire.SecretAuthentification, AFichier.SecretAuthentification);
-        if constexpr (requires { AFichier.GestionDoubleAuthentification.Temporaire; })
-            AFichier.GestionDoubleAuthentification.Deserialiser(
-                AMemoire.GestionDoubleAuthentification, chiffreur,
-                doubleAuthNormale ? TypeSensibiliteDonnees::SD_Normale : TypeSensibiliteDonnees::SD_Sensible);
-        else if constexpr (requires { AFichier.GestionDoubleAuthentification; })
-            AFichier.GestionDoubleAuthentification.Deserialiser(AMemoire.GestionDoubleAuthentification, chiffreur);
         // the table's cipher, kept by the item: not asked again per article; whether a change of
         // its secret is pending, asked once per article and only when a stored value needs the
         // answer (as each value would ask it)
@@ -234,6 +228,19 @@ void TNetUtilisateurLecteur<F>::LireArticleFichier(RefPtr<IErreur>& AResultat, c
             sensible(ADestination.FIndicatif, AValeur.Indicatif, telephonesNormaux);
             sensible(ADestination.FNumero, AValeur.Numero, telephonesNormaux);
         };
+        if constexpr (requires { AFichier.GestionDoubleAuthentification.Temporaire; }) {
+            // what TypeNetGestionDoubleAuthentification::Deserialiser does, its two values kept as
+            // the others are
+            const auto& g = AFichier.GestionDoubleAuthentification;
+            TypeGestionDoubleAuthentification& d = AMemoire.GestionDoubleAuthentification;
+            d.Mode = g.Mode;
+            d.DateModif_ = g.DateModif;
+            d.Temporaire_ = g.Temporaire;
+            sensible(d.Alea_, g.Alea, doubleAuthNormale);
+            sensible(d.EmpreinteCodePIN, g.EmpreinteCodePIN, doubleAuthNormale);
+        } else if constexpr (requires { AFichier.GestionDoubleAuthentification; }) {
+            AFichier.GestionDoubleAuthentification.Deserialiser(AMemoire.GestionDoubleAuthentification, chiffreur);
+        }
         chaine(AMemoire.Adresse1, AFichier.Adresse1);
         chaine(AMemoire.Adresse2, AFichier.Adresse2);
         chaine(AMemoire.Adresse3, AFichier.Adresse3);

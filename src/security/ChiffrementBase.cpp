@@ -355,13 +355,19 @@ void TChiffreurBase::OublierChiffreursPrecedents()
     if (FGestionSecret) FGestionSecret->OublierChiffreursPrecedents();
 }
 
-RefPtr<IChiffreur> TChiffreurBase::ChiffreurDechiffrement(int32_t AMode, TypeSensibiliteDonnees ASensibilite)
+RefPtr<IChiffreur> TChiffreurBase::ChiffreurDechiffrementDonnees(int32_t AMode, TypeSensibiliteDonnees ASensibilite)
 {
     RefPtr<IChiffreur> c;
     if (AMode == 0) {
         c = GetChiffreur(0, ASensibilite);
         if (!c) c = GetChiffreur(1, ASensibilite);
     } else if (AMode == 1) c = GetChiffreur(1, ASensibilite);
+    return c;
+}
+
+RefPtr<IChiffreur> TChiffreurBase::ChiffreurDechiffrement(int32_t AMode, TypeSensibiliteDonnees ASensibilite)
+{
+    RefPtr<IChiffreur> c = TChiffreurBase::ChiffreurDechiffrementDonnees(AMode, ASensibilite);
     if (!c) throw Exception(SChiffreurNonAssigne);
     return c;
 }
@@ -374,8 +380,13 @@ QByteArray TChiffreurBase::DechiffrerDonnees(const QByteArray& AChiffre, int32_t
 void TChiffreurBase::DechiffrerDonneesDans(const QByteArray& AChiffre, int32_t AMode, TypeSensibiliteDonnees ASensibilite,
                                            QByteArray& AClair)
 {
+    DechiffrerDonneesAvec(ChiffreurDechiffrement(AMode, ASensibilite).Get(), AChiffre, AClair);
+}
+
+void DechiffrerDonneesAvec(IChiffreur* AChiffreur, const QByteArray& AChiffre, QByteArray& AClair)
+{
     // what Dechiffrer does, the output given
-    if (!ChiffreurDechiffrement(AMode, ASensibilite)->TryDechiffrerTampon(AChiffre.constData(), int32_t(AChiffre.size()), AClair))
+    if (!AChiffreur->TryDechiffrerTampon(AChiffre.constData(), int32_t(AChiffre.size()), AClair))
         throw ExceptionEchecChiffrement();
 }
 

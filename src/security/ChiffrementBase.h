@@ -56,7 +56,15 @@ struct IChiffreurBase : virtual IInterface
     {
         AClair = DechiffrerDonnees(AChiffre, AMode, ASensibilite);
     }
+    // The cipher DechiffrerDonneesDans deciphers with for AMode, for a reader of many records in a
+    // row that asks once (DechiffrerDonneesAvec); none when there is none, or when this base
+    // answers call by call only.
+    virtual RefPtr<IChiffreur> ChiffreurDechiffrementDonnees(int32_t, TypeSensibiliteDonnees) { return {}; }
 };
+
+// What DechiffrerDonneesDans does with the cipher it found: raises "Échec de l'opération de
+// chiffrement" for a block that does not decipher.
+void DechiffrerDonneesAvec(IChiffreur* AChiffreur, const QByteArray& AChiffre, QByteArray& AClair);
 
 class TGestionSecretChiffrementSymetrique
     : public TAvecInterfaces<TObjetInterfacable, IGestionSecretChiffrementSymetrique>
@@ -141,6 +149,7 @@ public:
     // Deciphers into AClair's own room when it is large enough.
     void DechiffrerDonneesDans(const QByteArray& AChiffre, int32_t AMode, TypeSensibiliteDonnees ASensibilite,
                                QByteArray& AClair) override;
+    RefPtr<IChiffreur> ChiffreurDechiffrementDonnees(int32_t AMode, TypeSensibiliteDonnees ASensibilite) override;
 
 private:
     // The cipher of the data as stored (mode 0, else the one in force) or in force (mode 1).

@@ -274,6 +274,47 @@ TEST(SecretBase, StoredStringsConvertOnlyWhileAChangeIsPending)
     GOptionsLibrairies.netbase.VerifierDechiffrementALaLecture = avant;
 }
 
+// The cipher a reader of many records asks once is the one each record would be deciphered with:
+// mode 0 the previous one while it lasts, else the one in force; none where a record would raise.
+TEST(SecretBase, TheCipherOfASeriesOfRecordsIsTheOneEachRecordUses)
+{
+    constexpr auto normale = TypeSensibiliteDonnees::SD_Normale;
+    constexpr auto sensible = TypeSensibiliteDonnees::SD_Sensible;
+    Serveur serveur(QStringLiteral("A"));
+    const RefPtr<TChiffreurBase> base(NewObject<TChiffreurBase>());
+    for (const int32_t mode : {0, 1, 2}) EXPECT_FALSE(base->ChiffreurDechiffrementDonnees(mode, normale));
+    QByteArray clair;
+    EXPECT_EQ(MessageDe([&] { base->DechiffrerDonneesDans("0123456789abcdef", 0, normale, clair); }),
+              "Exception: Chiffreur non assigné");
+
+    const RefPtr<TGestionSecretChiffrementSymetrique> g(NewObject<TGestionSecretChiffrementSymetrique>(serveur.Gestion.Get()));
+    base->SetGestionSecret(g.Get());
+    // a base written before it had a secret of its own: its normal data only have a previous cipher
+    ASSERT_TRUE(g->GetChiffreurPrecedent(normale));
+    ASSERT_FALSE(g->GetChiffreurPrecedent(sensible));
+    EXPECT_EQ(base->ChiffreurDechiffrementDonnees(0, normale).Get(), g->GetChiffreurPrecedent(normale).Get());
+    EXPECT_EQ(base->ChiffreurDechiffrementDonnees(0, sensible).Get(), g->GetChiffreurEnVigueur(sensible).Get());
+    for (const TypeSensibiliteDonnees s : {normale, sensible}) {
+        EXPECT_EQ(base->ChiffreurDechiffrementDonnees(1, s).Get(), g->GetChiffreurEnVigueur(s).Get());
+        EXPECT_FALSE(base->ChiffreurDechiffrementDonnees(2, s));
+    }
+    const QByteArray stocke = g->GetChiffreurPrecedent(normale)->Chiffrer("1234Dupont");
+    QByteArray parBase, parSerie;
+    base->DechiffrerDonneesDans(stocke, 0, normale, parBase);
+    DechiffrerDonneesAvec(base->ChiffreurDechiffrementDonnees(0, normale).Get(), stocke, parSerie);
+    EXPECT_EQ(parBase, "1234Dupont");
+    EXPECT_EQ(parSerie, parBase);
+    // a cut block raises the same for both
+    const QByteArray coupe = stocke.left(stocke.size() - 1);
+    EXPECT_EQ(MessageDe([&] { DechiffrerDonneesAvec(base->ChiffreurDechiffrementDonnees(0, normale).Get(), coupe, parSerie); }),
+              MessageDe([&] { base->DechiffrerDonneesDans(coupe, 0, normale, parBase); }));
+    EXPECT_EQ(MessageDe([&] { base->DechiffrerDonneesDans(coupe, 0, normale, parBase); }),
+              "EExceptionChiffrement: Échec de l'opération de chiffrement");
+
+    base->OublierChiffreursPrecedents();
+    EXPECT_EQ(base->ChiffreurDechiffrementDonnees(0, normale).Get(), g->GetChiffreurEnVigueur(normale).Get());
+}
+
 TEST(SecretBase, PathsOfABaseFile)
 {
     EXPECT_EQ(CheminSansExtension(QStringLiteral("/srv/bases/Lycée 2026 .base")), QStringLiteral("/srv/bases/Lycée 2026"));

@@ -71,39 +71,6 @@ void CopierBloc(unsigned char* ADestination, const unsigned char* ASource, int32
 
 } // namespace
 
-bool BourragePkcs7Valide(const unsigned char* ABloc, int32_t ALongueur, int32_t ABourrage)
-{
-    const int32_t debut = ALongueur - ABourrage;
-#if defined(__SSE2__)
-    // AES's block (the users' records and the scrambled logins): one compare of the whole block,
-    // bit k of the mask for byte k
-    if (ALongueur == 16 && debut >= 0) {
-        const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(ABloc));
-        const auto egaux = uint32_t(_mm_movemask_epi8(_mm_cmpeq_epi8(x, _mm_set1_epi8(char(ABourrage)))));
-        const uint32_t attendus = (0xFFFFu << debut) & 0xFFFFu;
-        return (egaux & attendus) == attendus;
-    }
-#endif
-    if constexpr (std::endian::native == std::endian::little) {
-        if (ALongueur % 8 == 0) {
-            const uint64_t motif = uint64_t(ABourrage) * 0x0101010101010101u;
-            uint64_t ecart = 0;
-            for (int32_t k = 0; k < ALongueur; k += 8) {
-                uint64_t x;
-                std::memcpy(&x, ABloc + k, 8);
-                // the bytes of this word from the padding's start on (the low byte is the first)
-                const int32_t avant = debut - k;
-                const uint64_t masque = avant <= 0 ? ~uint64_t(0) : avant >= 8 ? 0 : ~uint64_t(0) << (8 * avant);
-                ecart |= (x ^ motif) & masque;
-            }
-            return ecart == 0;
-        }
-    }
-    for (int32_t k = debut; k < ALongueur; ++k)
-        if (ABloc[k] != ABourrage) return false;
-    return true;
-}
-
 TCleSymetrique::TCleSymetrique(const EVP_CIPHER* AChiffre, const QByteArray& ACle)
 {
     FLongueurBloc = EVP_CIPHER_get_block_size(AChiffre);
@@ -116,6 +83,8 @@ TCleSymetrique::TCleSymetrique(const EVP_CIPHER* AChiffre, const QByteArray& ACl
         if (FCbc) EVP_CIPHER_CTX_set_padding(FChiffrement, 0);
         FDechiffrement = PreparerContexte(AChiffre, ACle, 0);
         if (FCbc) EVP_CIPHER_CTX_set_padding(FDechiffrement, 0);
+        FUnCoup = FCbc
+                  && (EVP_CIPHER_get_flags(EVP_CIPHER_CTX_get0_cipher(FDechiffrement)) & EVP_CIPH_FLAG_CUSTOM_CIPHER) != 0;
     } catch (...) {
         EVP_CIPHER_CTX_free(FChiffrement);
         throw;
@@ -209,7 +178,9 @@ bool TCleSymetrique::TryDechiffrer(const void* ASource, int32_t ALongueur, const
         FChaineDechiffrementConnue = true;
     }
     int ecrit = 0;
-    if (EVP_DecryptUpdate(FDechiffrement, s, &ecrit, Octets(ASource), ALongueur) != 1 || ecrit != ALongueur) {
+    if (FUnCoup) ecrit = EVP_Cipher(FDechiffrement, s, Octets(ASource), unsigned(ALongueur));
+    else if (EVP_DecryptUpdate(FDechiffrement, s, &ecrit, Octets(ASource), ALongueur) != 1) ecrit = -1;
+    if (ecrit != ALongueur) {
         FChaineDechiffrementConnue = false;
         return echec();
     }

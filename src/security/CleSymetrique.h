@@ -3,12 +3,49 @@
 // the symmetric ciphers. Each message starts from the IV it is given. One OpenSSL context per
 // direction: AES deciphers with another key schedule than it enciphers with.
 #include <QByteArray>
+#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <openssl/types.h>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 // Whether the last ABourrage bytes of the last block ABloc (ALongueur bytes) all equal ABourrage
-// (1 <= ABourrage <= ALongueur); eight bytes at a time for the blocks of the usual ciphers.
-bool BourragePkcs7Valide(const unsigned char* ABloc, int32_t ALongueur, int32_t ABourrage);
+// (1 <= ABourrage <= ALongueur); eight bytes at a time for the blocks of the usual ciphers. Inline:
+// it is asked once per message deciphered.
+inline bool BourragePkcs7Valide(const unsigned char* ABloc, int32_t ALongueur, int32_t ABourrage)
+{
+    const int32_t debut = ALongueur - ABourrage;
+#if defined(__SSE2__)
+    // AES's block (the users' records and the scrambled logins): one compare of the whole block,
+    // bit k of the mask for byte k
+    if (ALongueur == 16 && debut >= 0) {
+        const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(ABloc));
+        const auto egaux = uint32_t(_mm_movemask_epi8(_mm_cmpeq_epi8(x, _mm_set1_epi8(char(ABourrage)))));
+        const uint32_t attendus = (0xFFFFu << debut) & 0xFFFFu;
+        return (egaux & attendus) == attendus;
+    }
+#endif
+    if constexpr (std::endian::native == std::endian::little) {
+        if (ALongueur % 8 == 0) {
+            const uint64_t motif = uint64_t(ABourrage) * 0x0101010101010101u;
+            uint64_t ecart = 0;
+            for (int32_t k = 0; k < ALongueur; k += 8) {
+                uint64_t x;
+                std::memcpy(&x, ABloc + k, 8);
+                // the bytes of this word from the padding's start on (the low byte is the first)
+                const int32_t avant = debut - k;
+                const uint64_t masque = avant <= 0 ? ~uint64_t(0) : avant >= 8 ? 0 : ~uint64_t(0) << (8 * avant);
+                ecart |= (x ^ motif) & masque;
+            }
+            return ecart == 0;
+        }
+    }
+    for (int32_t k = debut; k < ALongueur; ++k)
+        if (ABloc[k] != ABourrage) return false;
+    return true;
+}
 
 class TCleSymetrique
 {
@@ -40,4 +77,7 @@ private:
     // The same for the deciphering context, whose chain is the last block of the last message.
     bool            FChaineDechiffrementConnue = false;
     unsigned char   FChaineDechiffrement[32] = {};
+    // Whether the deciphering context's one-shot call answers the length it gave (the cipher has
+    // a call of its own, as the providers' do): whole blocks then skip the update's buffering.
+    bool            FUnCoup = false;
 };

@@ -49,12 +49,15 @@ namespace {
 class TFluxTravail : public TBytesStream
 {
 public:
-    // The clear bytes of AChiffre, to be read from the start.
-    void Dechiffrer(IChiffreurBase* AChiffreur, const QByteArray& AChiffre, TypeSensibiliteDonnees ASensibilite)
+    // The clear bytes of AChiffre, to be read from the start: through ASerie, the base's cipher
+    // for a series of records, else as the base deciphers.
+    void Dechiffrer(IChiffreurBase* AChiffreur, IChiffreur* ASerie, const QByteArray& AChiffre,
+                    TypeSensibiliteDonnees ASensibilite)
     {
         FTaille = 0;
         FPosition = 0;
-        AChiffreur->DechiffrerDonneesDans(AChiffre, 0, ASensibilite, FTampon);
+        if (ASerie) DechiffrerDonneesAvec(ASerie, AChiffre, FTampon);
+        else AChiffreur->DechiffrerDonneesDans(AChiffre, 0, ASensibilite, FTampon);
         FTaille = FTampon.size();
     }
     // Empty, its whole room overwritten with zeros (whatever the cipher wrote, even should it
@@ -155,13 +158,17 @@ void EffacerFlux(TBytesStream* AFlux)
     AFlux->SetSize(taille);   // zero-filled
     AFlux->SetSize(0);
 }
+} // namespace
+
 // The enciphered block of a record, read where it lies when a binary formatter reads a memory
 // stream (the decipherer only reads it during the call): no copy. Any other case, or a length
 // that does not fit, goes through LireBytes, which refuses it as before.
-QByteArray LireBlocChiffre(IFormatter* AFormateur)
+[[gnu::always_inline]] inline QByteArray TCustomNetTable::LireBlocChiffre(IFormatter* AFormateur) const
 {
-    auto* m = ConversionDynamique<TMemoryStream>(AFormateur->GetFlux());
-    if (m && ConversionDynamique<IBinaryFormatter>(AFormateur)) {
+    TStream* flux = AFormateur->GetFlux();
+    const bool serie = AFormateur == FSerie.Formateur && flux == FSerie.Flux;
+    auto* m = serie ? FSerie.FluxMemoire : ConversionDynamique<TMemoryStream>(flux);
+    if (m && (serie ? FSerie.Binaire : ConversionDynamique<IBinaryFormatter>(AFormateur) != nullptr)) {
         const int64_t position = m->PositionMemoire();
         const int64_t restant = m->TailleMemoire() - position;
         if (position >= 0 && restant >= 4) {
@@ -175,6 +182,29 @@ QByteArray LireBlocChiffre(IFormatter* AFormateur)
     }
     return AFormateur->LireBytes();
 }
+
+TCustomNetTable::TLectureEnSerie::TLectureEnSerie(TCustomNetTable* ATable, IFormatter* AFormateur)
+    : FTable(ATable), FActive(!ATable->FSerie.Formateur && AFormateur)
+{
+    if (!FActive) return;
+    const TypeInfosArticle& infos = FTable->FInfosArticle;
+    RefPtr<IChiffreur> chiffreur;
+    if (infos.PersistanceChiffree && infos.ChiffreurBase)
+        chiffreur = infos.ChiffreurBase->ChiffreurDechiffrementDonnees(0, infos.SensibiliteDonnees);
+    TSerie& s = FTable->FSerie;
+    s.Formateur = AFormateur;
+    s.Binaire = ConversionDynamique<IBinaryFormatter>(AFormateur) != nullptr;
+    s.Flux = AFormateur->GetFlux();
+    s.FluxMemoire = ConversionDynamique<TMemoryStream>(s.Flux);
+    s.Chiffreur = std::move(chiffreur);
+}
+
+TCustomNetTable::TLectureEnSerie::~TLectureEnSerie()
+{
+    if (FActive) FTable->FSerie = {};
+}
+
+namespace {
 struct TVidageFlux
 {
     TBytesStream* Flux;
@@ -258,7 +288,7 @@ void TCustomNetTable::LireArticleFormateur(IFormatter* AFormateur, IContexteSeri
         if (!FInfosArticle.ChiffreurBase) throw Exception(LoadResString(SChiffreurNonAssigneNetXi));
         auto* flux = static_cast<TFluxTravail*>(FFluxChiffrement.get());
         const TClairLu clair(flux);
-        flux->Dechiffrer(FInfosArticle.ChiffreurBase.Get(), chiffre, FInfosArticle.SensibiliteDonnees);
+        flux->Dechiffrer(FInfosArticle.ChiffreurBase.Get(), FSerie.Chiffreur.Get(), chiffre, FInfosArticle.SensibiliteDonnees);
         FFormateurChiffrement->SetEncodage(AFormateur->GetEncodage());
         // the work stream holds this record only: its byte fields can share one allocation
         const TBlocOctetsLus octets(FFormateurChiffrement.get());
@@ -497,6 +527,7 @@ RefPtr<IResultat> TNetXi::LireDonnee(IFormatter* AFormateur, IContexteSerialisat
 {
     RefPtr<IErreur> erreur;
     const QString parent = LoadResString(SLireDonneeErreurChargement);
+    const TLectureEnSerie serie(this, AFormateur);
     for (int32_t i = 1; i <= FNombreArticles; ++i) {
         const RefPtr<IResultat> r = LireArticle(AFormateur, AContexte, i);
         if (!r) continue;

@@ -125,7 +125,35 @@ public:
                               IContexteSerialisation* AContexte);
     void FermerLecture();
 
+protected:
+    // For the time a table's records are read in a row from AFormateur (LireArticleFormateur
+    // given that formatter): what is the same for them all, the cipher of their blocks and the
+    // formatter's kind, is found once.
+    class TLectureEnSerie
+    {
+    public:
+        TLectureEnSerie(TCustomNetTable* ATable, IFormatter* AFormateur);
+        ~TLectureEnSerie();
+        TLectureEnSerie(const TLectureEnSerie&) = delete;
+        TLectureEnSerie& operator=(const TLectureEnSerie&) = delete;
+
+    private:
+        TCustomNetTable* FTable;
+        bool FActive;   // not within another's
+    };
+
 private:
+    struct TSerie
+    {
+        IFormatter* Formateur = nullptr;
+        bool Binaire = false;
+        TStream* Flux = nullptr;   // the formatter's when the series began
+        TMemoryStream* FluxMemoire = nullptr;
+        RefPtr<IChiffreur> Chiffreur;   // none: the base is asked for each record
+    };
+    // The enciphered block of a record, in place when it can be.
+    QByteArray LireBlocChiffre(IFormatter* AFormateur) const;
+
     IInfosNetBase* FInfosNetBase;   // the owning base's, which outlives its items
     TypeInfosArticle FInfosArticle;
     RefPtr<ISerialisateurParametre> FSerialisateurArticle;
@@ -136,6 +164,7 @@ private:
     std::unique_ptr<TBinaryFormatter> FFormateurLecture;
     // Buffers given back, kept for the next commands: a replay takes one per article command.
     std::vector<TConteneurParametre*> FEnregistrementsLibres;
+    TSerie FSerie;   // while a TLectureEnSerie lives
 };
 
 // An action run on each article read (after its conversion and storage).

@@ -177,6 +177,117 @@ TEST(NetXi, DecipheringBufferIsReusedAndWipedWhole)
     }
 }
 
+// A cipher that deciphers as the base's does and notes the room of each buffer it fills; it
+// refuses every block on request.
+class TChiffreurNotant : public TChiffreur
+{
+    VW_CLASS(TChiffreurNotant, TChiffreur)
+public:
+    explicit TChiffreurNotant(IChiffreur* AInterne) : FInterne(AInterne) {}
+    QByteArray ChiffrerTampon(const void* ASource, int32_t ALongueur) override
+    {
+        return FInterne->ChiffrerTampon(ASource, ALongueur);
+    }
+    bool PeutDechiffrer() override { return true; }
+    bool TryDechiffrerTampon(const void* ASource, int32_t ALongueur, QByteArray& ASortie) override
+    {
+        ++Blocs;
+        if (Refuser) {
+            ASortie.clear();
+            return false;
+        }
+        const bool ok = FInterne->TryDechiffrerTampon(ASource, ALongueur, ASortie);
+        auto& d = ASortie.data_ptr();
+        Pieces.append({d.data() - d.freeSpaceAtBegin(), d.constAllocatedCapacity()});
+        return ok;
+    }
+    bool Refuser = false;
+    int32_t Blocs = 0;
+    QList<std::pair<const char*, qsizetype>> Pieces;
+
+private:
+    RefPtr<IChiffreur> FInterne;
+};
+
+// A base cipher that gives a series of records its cipher (or none), and counts the questions.
+class TChiffreurEnSerie : public TChiffreurBaseEssai
+{
+    VW_CLASS(TChiffreurEnSerie, TChiffreurBaseEssai)
+public:
+    TChiffreurEnSerie()
+        : inherited(TMondeNetEssai::Cle(), TMondeNetEssai::Vecteur()),
+          Serie(NewObject<TChiffreurNotant>(GetChiffreur(0, TypeSensibiliteDonnees::SD_Normale).Get()))
+    {
+    }
+    RefPtr<IChiffreur> ChiffreurDechiffrementDonnees(int32_t AMode, TypeSensibiliteDonnees) override
+    {
+        ++Demandes;
+        EXPECT_EQ(AMode, 0);
+        return Donner ? RefPtr<IChiffreur>(Serie.Get()) : RefPtr<IChiffreur>();
+    }
+    // as the product's base does, with the same cipher
+    void DechiffrerDonneesDans(const QByteArray& AChiffre, int32_t, TypeSensibiliteDonnees, QByteArray& AClair) override
+    {
+        ++ParEnregistrement;
+        DechiffrerDonneesAvec(Serie.Get(), AChiffre, AClair);
+    }
+    bool Donner = true;
+    int32_t Demandes = 0;
+    int32_t ParEnregistrement = 0;
+    RefPtr<TChiffreurNotant> Serie;
+};
+
+// A block's records are deciphered with the cipher the base gives for the series, asked once;
+// without one, each record asks the base: the same articles, the same failures. The room the clear
+// bytes were in holds zeros once the block is read.
+TEST(NetXi, TheRecordsOfABlockAreDecipheredWithTheCipherOfTheSeries)
+{
+    TMondeNetEssai source(true);
+    source.Creer(QStringLiteral("Dupont-Durand de la Motte"), 40, 12.5);
+    source.Creer(QStringLiteral("Zoé"), 27, -3);
+    source.Creer(QStringLiteral("Lou"), 31);
+    const QByteArray bloc = source.Ecrire();
+    for (const bool refuser : {false, true}) {
+        QString erreurs[2];
+        int32_t blocs[2] = {};
+        for (const bool donner : {true, false}) {
+            SCOPED_TRACE(testing::Message() << "given " << donner << " refused " << refuser);
+            RefPtr<TChiffreurEnSerie> chiffreur(NewObject<TChiffreurEnSerie>());
+            chiffreur->Donner = donner;
+            chiffreur->Serie->Refuser = refuser;
+            TMondeNetEssai lecteur(true, QStringLiteral("ARTICLES"), RefPtr<IChiffreurBase>(chiffreur.Get()));
+            erreurs[donner] = ErreurDe([&] { lecteur.Lire(bloc); });
+            blocs[donner] = chiffreur->Serie->Blocs;
+            EXPECT_EQ(chiffreur->Demandes, 1);
+            EXPECT_EQ(chiffreur->ParEnregistrement, donner ? 0 : blocs[donner]);
+            if (refuser) {
+                EXPECT_TRUE(erreurs[donner].contains(QStringLiteral("Échec de l'opération de chiffrement")))
+                    << erreurs[donner].toStdString();
+                EXPECT_EQ(TCustomXi::NombreArticles(lecteur.Table.get()), 0);
+                continue;
+            }
+            EXPECT_EQ(blocs[donner], 3);
+            EXPECT_TRUE(erreurs[donner].isEmpty()) << erreurs[donner].toStdString();
+            EXPECT_TRUE(Egaux(Articles(lecteur.Table.get()), Articles(source.Table.get())));
+            ASSERT_FALSE(chiffreur->Serie->Pieces.isEmpty());
+            for (const auto& [piece, taille] : chiffreur->Serie->Pieces) EXPECT_EQ(QByteArray(piece, taille).count('\0'), taille);
+            // a record read alone, outside a block, asks the base again
+            const int32_t avant = chiffreur->ParEnregistrement;
+            TBytesStream flux;
+            TBinaryFormatter f(QStringConverter::Utf8, &flux, false);
+            *static_cast<TypeFichierNetEssai*>(source.Item->EnregistrementFichier()->AdresseValeur()) = {7, "Seul", 5, 0};
+            source.Item->EcrireArticleFormateur(&f, nullptr, source.Item->EnregistrementFichier());
+            flux.SetPosition(0);
+            lecteur.Item->LireArticleFormateur(&f, nullptr, lecteur.Item->EnregistrementFichier());
+            EXPECT_EQ(chiffreur->ParEnregistrement, avant + 1);
+            EXPECT_EQ(static_cast<TypeFichierNetEssai*>(lecteur.Item->EnregistrementFichier()->AdresseValeur())->Nom,
+                      QStringLiteral("Seul"));
+        }
+        EXPECT_EQ(erreurs[0], erreurs[1]);
+        EXPECT_EQ(blocs[0], blocs[1]);
+    }
+}
+
 TEST(NetXi, ReadingABlockReportsEachFaultAsThePartsSay)
 {
     {   // count 3 into a table that holds articles; count 0 is accepted
