@@ -566,10 +566,10 @@ void TSerialisateurParametreRecord::LireValeur(TConteneurParametre* C, IFormatte
             TBlocOctetsLus* bloc = TBlocOctetsLus::Pour(F);
             TLacherGroupe lacher;
             int8_t utf8 = -1;   // asked of the formatter at the first string
-            // the next byte array's leaves
+            // the byte arrays' leaves
             TMemoFeuilles& memo = MemoFeuilles;
             if (!memo.Pour(this, C)) ResoudreFeuilles(memo, this, FLecture, C);
-            // by each array's index rather than a pointer moved at each: one register less, and
+            // by each array's index rather than a pointer moved at each (empty ones included), and
             // nothing to carry over when the leaves are resolved again
             const TFeuillesTableau* feuilles = memo.Feuilles.data();
             const TEtapeLecture* const fin = FLecture.data() + FLecture.size();
