@@ -355,7 +355,9 @@ void TSerialisateurParametreRecord::PreparerLecture()
         plan.insert(plan.end(), etapes.begin() + std::ptrdiff_t(i), etapes.begin() + std::ptrdiff_t(j));
         i = j;
     }
+    int32_t feuille = 0;
     for (TEtapeLecture& s : plan) {
+        if (s.Genre == TEtapeLecture::TableauOctets) s.Feuille = feuille++;
         if (!brut(s)) continue;
         switch (s.Taille) {
         case 1: s.Genre = TEtapeLecture::Octets1; break;
@@ -564,9 +566,11 @@ void TSerialisateurParametreRecord::LireValeur(TConteneurParametre* C, IFormatte
             TBlocOctetsLus* bloc = TBlocOctetsLus::Pour(F);
             TLacherGroupe lacher;
             int8_t utf8 = -1;   // asked of the formatter at the first string
-            // the next byte array's leaves
+            // the byte arrays' leaves
             TMemoFeuilles& memo = MemoFeuilles;
             if (!memo.Pour(this, C)) ResoudreFeuilles(memo, this, FLecture, C);
+            // by each array's index rather than a pointer moved at each (empty ones included), and
+            // nothing to carry over when the leaves are resolved again
             const TFeuillesTableau* feuilles = memo.Feuilles.data();
             const TEtapeLecture* const fin = FLecture.data() + FLecture.size();
             for (const TEtapeLecture* e = FLecture.data(); e != fin; ++e) {
@@ -605,8 +609,13 @@ void TSerialisateurParametreRecord::LireValeur(TConteneurParametre* C, IFormatte
                     }
                     if (e->Taille != e->TailleUtile) std::memset(place + e->TailleUtile, 0, size_t(e->Taille - e->TailleUtile));
                     if (e->Normaliser) {
-                        m.Rendre();   // it may refuse the value
-                        e->Normaliser(place);
+                        // it may refuse the value: the stream's position handed back then only
+                        try {
+                            e->Normaliser(place);
+                        } catch (...) {
+                            m.Rendre();
+                            throw;
+                        }
                     }
                     break;
                 case TEtapeLecture::Chaine: {
@@ -614,7 +623,7 @@ void TSerialisateurParametreRecord::LireValeur(TConteneurParametre* C, IFormatte
                     if (m.Restant() >= 4) {
                         std::memcpy(&n, m.P, 4);
                         if (n == 0) {
-                            chaine = QString();
+                            lacher.Lacher(chaine);
                             m.P += 4;
                             break;
                         }
@@ -643,11 +652,10 @@ void TSerialisateurParametreRecord::LireValeur(TConteneurParametre* C, IFormatte
                     break;
                 }
                 case TEtapeLecture::TableauOctets: {
-                    if (PrendreTableauOctets(*e, C, m, bloc, lacher, place, feuilles++)) break;
+                    if (PrendreTableauOctets(*e, C, m, bloc, lacher, place, feuilles + e->Feuille)) break;
                     [[fallthrough]];
                 }
                 case TEtapeLecture::Autre: {
-                    const ptrdiff_t suivante = feuilles - memo.Feuilles.data();
                     m.Rendre();
                     TConteneurParametre* sous =
                         e->Genre == TEtapeLecture::Autre ? C->GetSousConteneurs(e->Champ) : ConteneurEtape(*e, C);
@@ -657,7 +665,7 @@ void TSerialisateurParametreRecord::LireValeur(TConteneurParametre* C, IFormatte
                     // that read may have changed the containers, or read another record on this thread
                     if (!memo.Pour(this, C)) {
                         ResoudreFeuilles(memo, this, FLecture, C);
-                        feuilles = memo.Feuilles.data() + suivante;
+                        feuilles = memo.Feuilles.data();
                     }
                     break;
                 }

@@ -57,6 +57,7 @@ private:
         int32_t TailleUtile = 0;   // Octets: the bytes on the wire, and those the value takes; Suite: the run's
         int32_t Taille = 0;
         int32_t Champ = 0;         // Autre: the field, whose container the read goes through
+        int32_t Feuille = 0;       // TableauOctets: its leaves in the memo, the plan's arrays in order
         // TableauOctets: the field's container, by sub-container indices from the record's own
         int32_t Chemin[ProfondeurMax] = {};
         void (*Normaliser)(void*) = nullptr;

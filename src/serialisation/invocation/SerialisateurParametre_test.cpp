@@ -208,6 +208,15 @@ struct TypeAutourTest
 };
 VW_RECORD_INVOCABLE(TypeAutourTest, Avant, Milieu, Apres)
 
+// An enumeration between a byte array and a string: the plain field whose value its read checks.
+struct TypeCouleurEntreOctetsTest
+{
+    QByteArray Avant;
+    TypeCouleurTest Couleur = TypeCouleurTest::ctRouge;
+    QString Nom;
+};
+VW_RECORD_INVOCABLE(TypeCouleurEntreOctetsTest, Avant, Couleur, Nom)
+
 namespace {
 
 using EssaiSerialisation::Encoder;
@@ -1193,6 +1202,70 @@ TEST(SerialisateurParametre, ChainesDUnRecordLuesEnMemoire)
         for (const bool bloc : {false, true}) {
             TBytesStream memoire(QByteArray(octets.constData(), octets.size()));
             EXPECT_EQ(LireDeuxFiches(&memoire, QStringConverter::Utf8, bloc).Erreur, attendue);
+        }
+    }
+}
+
+// A value its read refuses, read from memory (with or without a block), fails as from a pipe and
+// leaves the stream just after that value, as the formatter's own reads leave it; the record
+// read before it keeps its values, and the names on either side of an empty one are read as such.
+TEST(SerialisateurParametre, ValeurRefuseeDUnRecordLuEnMemoire)
+{
+    TypeCouleurEntreOctetsTest modele;
+    modele.Avant = QByteArray("\x01\x02\x03", 3);
+    modele.Nom = QStringLiteral("Zoé");
+    const QByteArray premiere = Encoder(modele);
+    const qsizetype placeCouleur = 4 + modele.Avant.size();
+    struct Cas
+    {
+        uint8_t couleur;
+        bool refusee;
+    };
+    const Cas cas[] = {{0, false}, {3, false}, {4, true}, {0xFF, true}};
+    const RefPtr<ISerialisateurParametre> s = TTraitsSerialisation<TypeCouleurEntreOctetsTest>::Creer();
+    for (const Cas& k : cas) {
+        SCOPED_TRACE(int(k.couleur));
+        TypeCouleurEntreOctetsTest sansNom = modele;
+        sansNom.Nom.clear();
+        QByteArray seconde = Encoder(sansNom);
+        seconde[placeCouleur] = char(k.couleur);
+        const QByteArray octets = premiere + seconde + premiere;
+        const auto lire = [&](TStream* AFlux, bool ABloc, QString& AErreur) {
+            std::unique_ptr<TBinaryFormatter, FreeObjectDeleter> f(NewObject<TBinaryFormatter>(QStringConverter::Utf8, AFlux, false));
+            TConteneurParametre* c = s->CreerConteneur(QStringLiteral("v"));
+            std::vector<TypeCouleurEntreOctetsTest> lus;
+            try {
+                for (int i = 0; i < 3; ++i) {
+                    std::optional<TBlocOctetsLus> bloc;
+                    if (ABloc) bloc.emplace(f.get());
+                    s->LireValeur(c, f.get(), TFSTout::Classe(), false);
+                    lus.push_back(*static_cast<const TypeCouleurEntreOctetsTest*>(c->AdresseValeur()));
+                }
+            } catch (const Exception& E) {
+                AErreur = E.Message();
+            }
+            s->LibererConteneur(c, true);
+            return lus;
+        };
+        QString parTube;
+        TFluxTube tube(octets);
+        ASSERT_TRUE(tube.Ok());
+        const auto lusParTube = lire(tube.Flux(), false, parTube);
+        EXPECT_EQ(!parTube.isEmpty(), k.refusee);
+        EXPECT_EQ(lusParTube.size(), k.refusee ? 1u : 3u);
+        for (const bool bloc : {false, true}) {
+            SCOPED_TRACE(bloc);
+            TBytesStream memoire(QByteArray(octets.constData(), octets.size()));
+            QString erreur;
+            const auto lus = lire(&memoire, bloc, erreur);
+            EXPECT_EQ(erreur, parTube);
+            ASSERT_EQ(lus.size(), lusParTube.size());
+            for (size_t i = 0; i < lus.size(); ++i) {
+                EXPECT_EQ(lus[i].Avant, modele.Avant);
+                EXPECT_EQ(lus[i].Nom, i == 1 ? QString() : modele.Nom);
+                EXPECT_EQ(lus[i].Couleur, i == 1 ? TypeCouleurTest(k.couleur) : modele.Couleur);
+            }
+            EXPECT_EQ(memoire.GetPosition(), k.refusee ? premiere.size() + placeCouleur + 1 : octets.size());
         }
     }
 }
