@@ -149,15 +149,21 @@ public:
     QList<std::pair<const char*, qsizetype>> Pieces;
 };
 
+// Three records of different lengths, and their enciphered block.
+QByteArray CreerTroisArticles(TMondeNetEssai& ASource)
+{
+    ASource.Creer(QStringLiteral("Dupont-Durand de la Motte"), 40, 12.5);
+    ASource.Creer(QStringLiteral("Zoé"), 27, -3);
+    ASource.Creer(QStringLiteral("Lou"), 31);
+    return ASource.Ecrire();
+}
+
 // The room a record was deciphered into serves the next record, and once the block read (or
 // refused) it holds zeros only, past a shortened answer's end too.
 TEST(NetXi, DecipheringBufferIsReusedAndWipedWhole)
 {
     TMondeNetEssai source(true);
-    source.Creer(QStringLiteral("Dupont-Durand de la Motte"), 40, 12.5);
-    source.Creer(QStringLiteral("Zoé"), 27, -3);
-    source.Creer(QStringLiteral("Lou"), 31);
-    const QByteArray bloc = source.Ecrire();
+    const QByteArray bloc = CreerTroisArticles(source);
     for (const bool tronquer : {false, true}) {
         SCOPED_TRACE(tronquer ? "truncated" : "whole");
         RefPtr<TChiffreurDansTampon> chiffreur(NewObject<TChiffreurDansTampon>());
@@ -243,10 +249,7 @@ public:
 TEST(NetXi, TheRecordsOfABlockAreDecipheredWithTheCipherOfTheSeries)
 {
     TMondeNetEssai source(true);
-    source.Creer(QStringLiteral("Dupont-Durand de la Motte"), 40, 12.5);
-    source.Creer(QStringLiteral("Zoé"), 27, -3);
-    source.Creer(QStringLiteral("Lou"), 31);
-    const QByteArray bloc = source.Ecrire();
+    const QByteArray bloc = CreerTroisArticles(source);
     for (const bool refuser : {false, true}) {
         QString erreurs[2];
         int32_t blocs[2] = {};
