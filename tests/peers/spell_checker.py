@@ -52,6 +52,11 @@ with tempfile.TemporaryDirectory() as folder:
     for word, ourlist in zip(words, suggested):
         missing = [s for s in offered.get(word, []) if s not in ourlist.split("|")]
         if missing:
+            # the library bounds some suggestion passes by time, so a loaded machine can cut ours
+            # short: a word whose suggestions fall short is asked again, alone
+            ourlist = subprocess.run([tool, folder, "suggest"], input=word + "\n", capture_output=True, text=True, check=True).stdout.strip()
+            missing = [s for s in missing if s not in ourlist.split("|")]
+        if missing:
             print(f"{word}: hunspell suggests {missing}, not among ours {ourlist}")
             failures += 1
 
