@@ -42,7 +42,7 @@ public:
         return FBaseUTI;
     }
     // The version of the file being read (the base's version otherwise).
-    TypeVersion VersionBase() const;
+    const TypeVersion& VersionBase() const;
     // The base's cipher provider, as the tables hold it.
     IChiffreurBase* ChiffreurBase() const;
 
