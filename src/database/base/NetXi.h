@@ -154,6 +154,12 @@ private:
     // The enciphered block of a record, in place when it can be.
     QByteArray LireBlocChiffre(IFormatter* AFormateur) const;
 
+protected:
+    // The marker before a record, in place when it can be.
+    uint32_t LireMarqueur(IFormatter* AFormateur) const;
+
+private:
+
     IInfosNetBase* FInfosNetBase;   // the owning base's, which outlives its items
     TypeInfosArticle FInfosArticle;
     RefPtr<ISerialisateurParametre> FSerialisateurArticle;
