@@ -216,13 +216,12 @@ void TNetUtilisateurLecteur<F>::LireArticleFichier(RefPtr<IErreur>& AResultat, c
             PartagerValeur(m.Login, f.Login);
         }
         // the table's cipher, kept by the item: not asked again per article; whether a change of
-        // its secret is pending, asked once per article and only when a stored value needs the
-        // answer (as each value would ask it)
-        int8_t enAttente = -1;
+        // its secret is pending (a plain question), asked once per article up front rather than
+        // on the first stored value that needs it: the values then test one flag (an empty value
+        // needs no change, as each value's conversion would answer)
+        const bool enAttente = chiffreur && chiffreur->ChangementDeSecretEnAttente();
         const auto changement = [&](const QByteArray& AValeur) __attribute__((always_inline)) {
-            if (AValeur.isEmpty()) return false;
-            if (enAttente < 0) enAttente = chiffreur->ChangementDeSecretEnAttente() ? 1 : 0;
-            return enAttente != 0;
+            return enAttente && !AValeur.isEmpty();
         };
         const bool verifier = GOptionsLibrairies.netbase.VerifierDechiffrementALaLecture;
         // a value kept as stored (no check, no change pending, not stored as normal data) is shared
