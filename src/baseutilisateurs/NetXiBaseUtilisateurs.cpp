@@ -34,10 +34,9 @@ const TypeVersion& TNetXiBaseUtilisateurs::VersionBase() const
     return FNetBaseVersion ? FNetBaseVersion->GetVersionBase() : aucune;
 }
 
-IChiffreurBase* TNetXiBaseUtilisateurs::ChiffreurBase() const
+void TNetXiBaseUtilisateurs::TrouverChiffreurBase() const
 {
-    if (!FChiffreurBase && Table()) FChiffreurBase = Interroger<IChiffreurBase>(Table()->GetFournisseurChiffreurs());
-    return FChiffreurBase.Get();
+    if (Table()) FChiffreurBase = Interroger<IChiffreurBase>(Table()->GetFournisseurChiffreurs());
 }
 
 RefPtr<IErreur> AbandonLectureArticle(const QString& AMessage)

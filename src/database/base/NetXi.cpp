@@ -142,11 +142,6 @@ void TCustomNetTable::LibererEnregistrement(TConteneurParametre* AEnregistrement
     FEnregistrementsLibres.push_back(AEnregistrement);
 }
 
-RefPtr<IResultat> TCustomNetTable::ConvertirArticleVersMemoire(TConteneurParametre* AFichier, void* AMemoire, int32_t AMode)
-{
-    return ArticleVersMemoire(AFichier->AdresseValeur(), AMemoire, AMode);
-}
-
 namespace {
 // The clear bytes of an enciphered record never stay in the work stream: they are overwritten
 // with zeros, and the stream keeps its room for the next record instead of freeing and

@@ -100,7 +100,11 @@ public:
         return CreerSerialisateurParametre<R>({&TTraitsRecord<TypeChaineChiffree>::Description().Info});
     }
 
-    RefPtr<IResultat> ConvertirArticleVersMemoire(TConteneurParametre* AFichier, void* AMemoire, int32_t AMode);
+    // inline: once per article read
+    RefPtr<IResultat> ConvertirArticleVersMemoire(TConteneurParametre* AFichier, void* AMemoire, int32_t AMode)
+    {
+        return ArticleVersMemoire(AFichier->AdresseValeur(), AMemoire, AMode);
+    }
     // AVierge: AFichier's values are already cleared (a record just taken by CreerEnregistrement).
     RefPtr<IResultat> ConvertirArticleVersFichier(const void* AMemoire, TConteneurParametre* AFichier, int32_t AMode,
                                                   uint32_t ANumero, bool AVierge = false);
