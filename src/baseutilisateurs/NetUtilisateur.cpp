@@ -61,6 +61,16 @@ TypeMotDePasseChiffre EnMotDePasse(const T& AValeur)
     AValeur.VersChaineChiffreeSensible(AChiffreur, AStockeeCommeNormale, AChangementEnAttente, AVerifier, ADestination);
 }
 
+// A scrambled value taken as stored, its bytes shared.
+template <typename G>
+[[gnu::always_inline]] inline void PartagerValeur(TypeValeurBrouillee<G>& ADestination, const TypeValeurBrouillee<G>& ASource)
+{
+    // every field: a field added to the value must be taken here too
+    static_assert(sizeof(TypeValeurBrouillee<G>) == sizeof(QByteArray) + sizeof(uint64_t));
+    Partager(ADestination.FValeurChiffree, ASource.FValeurChiffree);
+    ADestination.FModeComparaison = ASource.FModeComparaison;
+}
+
 // The layouts that carry every field of today's user (files from 8.0.2 on): their conversion sets
 // each of them.
 template <typename F>
@@ -91,7 +101,6 @@ void TNetUtilisateurLecteur<F>::LireArticleFichier(RefPtr<IErreur>& AResultat, c
     TXiUtilisateur* table = b->XiUtilisateur();
     IFournisseurChiffreurs* fournisseur = table->GetFournisseurChiffreurs();
     IChiffreurBase* chiffreur = this->ChiffreurBase();
-    const TypeVersion v = this->VersionBase();
 
     AMemoire.Ident = AFichier.Ident;
     if constexpr (requires { AFichier.GenreUtilisateur; }) {
@@ -174,6 +183,7 @@ void TNetUtilisateurLecteur<F>::LireArticleFichier(RefPtr<IErreur>& AResultat, c
     } else {
         // ---- layouts from 7.0.1 on
         // the same version (the same shared list) is not compared again
+        const TypeVersion& v = this->VersionBase();
         if (!FVersionConnue || !FVersionVue.Numeros.isSharedWith(v.Numeros)) {
             // a file of today's version is compared once
             FTelephonesNormaux = v < V8_0_12;
@@ -191,19 +201,27 @@ void TNetUtilisateurLecteur<F>::LireArticleFichier(RefPtr<IErreur>& AResultat, c
         Partager(AMemoire.Civilite, AFichier.Civilite);
         Partager(AMemoire.Nom, AFichier.Nom);
         Partager(AMemoire.Prenom, AFichier.Prenom);
-        // the secret read replaces the record's whole: made again as a copy, whose arrays are
-        // shared inline (the assignment's are calls)
-        static_assert(std::is_nothrow_copy_constructible_v<TypeSecretAuthentification>);
-        std::destroy_at(&AMemoire.SecretAuthentification);
-        std::construct_at(&AMemoire.SecretAuthentification, AFichier.SecretAuthentification);
+        // the secret read replaces the record's whole, field by field, its arrays shared inline
+        // (the assignment's are calls)
+        {
+            // every field: a field added to the secret must be taken here too
+            static_assert(sizeof(TypeSecretAuthentification) == 4 * sizeof(TypeMotDePasseChiffre) + 2 * sizeof(uint64_t));
+            const TypeSecretAuthentification& f = AFichier.SecretAuthentification;
+            TypeSecretAuthentification& m = AMemoire.SecretAuthentification;
+            m.StatutMDP_ = f.StatutMDP_;
+            PartagerValeur(m.EmpreinteNumerique_, f.EmpreinteNumerique_);
+            PartagerValeur(m.Alea_, f.Alea_);
+            m.DateModif_ = f.DateModif_;
+            PartagerValeur(m.MotDePasseInitial_, f.MotDePasseInitial_);
+            PartagerValeur(m.Login, f.Login);
+        }
         // the table's cipher, kept by the item: not asked again per article; whether a change of
-        // its secret is pending, asked once per article and only when a stored value needs the
-        // answer (as each value would ask it)
-        int8_t enAttente = -1;
+        // its secret is pending (a plain question), asked once per article up front rather than
+        // on the first stored value that needs it: the values then test one flag (an empty value
+        // needs no change, as each value's conversion would answer)
+        const bool enAttente = chiffreur && chiffreur->ChangementDeSecretEnAttente();
         const auto changement = [&](const QByteArray& AValeur) __attribute__((always_inline)) {
-            if (AValeur.isEmpty()) return false;
-            if (enAttente < 0) enAttente = chiffreur->ChangementDeSecretEnAttente() ? 1 : 0;
-            return enAttente != 0;
+            return enAttente && !AValeur.isEmpty();
         };
         const bool verifier = GOptionsLibrairies.netbase.VerifierDechiffrementALaLecture;
         // a value kept as stored (no check, no change pending, not stored as normal data) is shared
@@ -254,7 +272,7 @@ void TNetUtilisateurLecteur<F>::LireArticleFichier(RefPtr<IErreur>& AResultat, c
         telephone(AMemoire.TelephonePortable, AFichier.TelephonePortable);
         AMemoire.Synchronise = true;
         AMemoire.AutorisationAccesConsoleHebergement = AFichier.AutorisationAccesConsoleHebergement;
-        AMemoire.MotDePasseTelechargementCertificat = AFichier.MotDePasseTelechargementCertificat;
+        PartagerValeur(AMemoire.MotDePasseTelechargementCertificat, AFichier.MotDePasseTelechargementCertificat);
         AMemoire.DateGenerationMotDePasseTelechargementCertificat = AFichier.DateGenerationMotDePasseTelechargementCertificat;
         if constexpr (std::is_same_v<F, TypeNetUtilisateurAvant_8_0_0>) {
             // the historical supervisor's login, exactly

@@ -463,6 +463,14 @@ TEST_F(UtilisateursFichier, LaConversionCouranteFixeChaqueChamp)
     };
     EXPECT_EQ(octets(reste), octets(neuf));
     EXPECT_EQ(reste.SecretAuthentification.StatutMDP_, neuf.SecretAuthentification.StatutMDP_);
+    EXPECT_EQ(reste.SecretAuthentification.DateModif_, neuf.SecretAuthentification.DateModif_);
+    // the scrambled values' comparison modes with their bytes
+    const auto modes = [](const TypeUtilisateur& u) {
+        const TypeSecretAuthentification& s = u.SecretAuthentification;
+        return QList<uint16_t>{s.Login.FModeComparaison, s.EmpreinteNumerique_.FModeComparaison, s.Alea_.FModeComparaison,
+                               s.MotDePasseInitial_.FModeComparaison, u.MotDePasseTelechargementCertificat.FModeComparaison};
+    };
+    EXPECT_EQ(modes(reste), modes(neuf));
     EXPECT_EQ(reste.GestionDoubleAuthentification.Mode, neuf.GestionDoubleAuthentification.Mode);
     EXPECT_EQ(reste.GestionDoubleAuthentification.Temporaire_, neuf.GestionDoubleAuthentification.Temporaire_);
     EXPECT_TRUE(reste.Synchronise);
@@ -494,6 +502,11 @@ TEST_F(UtilisateursFichier, LeSecretVientToujoursDuFichier)
     EXPECT_EQ(relu.Alea_.FValeurChiffree, ecrit.Alea_.FValeurChiffree);
     EXPECT_EQ(relu.MotDePasseInitial_.FValeurChiffree, ecrit.MotDePasseInitial_.FValeurChiffree);
     EXPECT_EQ(relu.DateModif_, 45123.25);
+    const TypeMotDePasseChiffre* ecrits[] = {&ecrit.EmpreinteNumerique_, &ecrit.Alea_, &ecrit.MotDePasseInitial_};
+    const TypeMotDePasseChiffre* relus[] = {&relu.EmpreinteNumerique_, &relu.Alea_, &relu.MotDePasseInitial_};
+    for (size_t i = 0; i < 3; ++i) EXPECT_EQ(relus[i]->FModeComparaison, ecrits[i]->FModeComparaison) << i;
+    EXPECT_NE(ecrit.Login.FModeComparaison, 0);
+    EXPECT_EQ(relu.Login.FModeComparaison, ecrit.Login.FModeComparaison);
 
     // 5.0: one account without a password (only its login), one with one
     auto e = Ecrivain({5, 0, 0, 0});

@@ -26,17 +26,17 @@ RefPtr<IResultat> TNetXiBaseUtilisateurs::LireEntete(IFormatter* AFormateur, ICo
     return r;
 }
 
-TypeVersion TNetXiBaseUtilisateurs::VersionBase() const
+const TypeVersion& TNetXiBaseUtilisateurs::VersionBase() const
 {
     // asked for each article read: the item's base never changes, so it is cast once
     if (!FNetBaseVersion) FNetBaseVersion = dynamic_cast<const TNetBase*>(NetBase());
-    return FNetBaseVersion ? FNetBaseVersion->GetVersionBase() : TypeVersion();
+    static const TypeVersion aucune;
+    return FNetBaseVersion ? FNetBaseVersion->GetVersionBase() : aucune;
 }
 
-IChiffreurBase* TNetXiBaseUtilisateurs::ChiffreurBase() const
+void TNetXiBaseUtilisateurs::TrouverChiffreurBase() const
 {
-    if (!FChiffreurBase && Table()) FChiffreurBase = Interroger<IChiffreurBase>(Table()->GetFournisseurChiffreurs());
-    return FChiffreurBase.Get();
+    if (Table()) FChiffreurBase = Interroger<IChiffreurBase>(Table()->GetFournisseurChiffreurs());
 }
 
 RefPtr<IErreur> AbandonLectureArticle(const QString& AMessage)

@@ -42,9 +42,13 @@ public:
         return FBaseUTI;
     }
     // The version of the file being read (the base's version otherwise).
-    TypeVersion VersionBase() const;
-    // The base's cipher provider, as the tables hold it.
-    IChiffreurBase* ChiffreurBase() const;
+    const TypeVersion& VersionBase() const;
+    // The base's cipher provider, as the tables hold it; asked for each article read, found once.
+    IChiffreurBase* ChiffreurBase() const
+    {
+        if (!FChiffreurBase) TrouverChiffreurBase();
+        return FChiffreurBase.Get();
+    }
 
 protected:
     // Identifier to number and back in ACible; failures are gathered in AResultat, the value is 0.
@@ -60,6 +64,8 @@ protected:
     }
 
 private:
+    void TrouverChiffreurBase() const;
+
     mutable RefPtr<IChiffreurBase> FChiffreurBase;
     mutable const TNetBase* FNetBaseVersion = nullptr;   // the base, once cast
     mutable TBaseXiUTI* FBaseUTI = nullptr;

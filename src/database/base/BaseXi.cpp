@@ -3,6 +3,7 @@
 #include "core/Format.h"
 #include "security/ChiffrementBase.h"
 #include "serialisation/invocation/ProxyServiceInvocable.h"
+#include <cstring>
 
 VW_RESOURCESTRING(SServiceInvocableNonRecense, "Service non recensé %s");
 VW_RESOURCESTRING(SContexteArticlesInitiaux, "Articles initiaux de %s");
@@ -344,10 +345,38 @@ void TBaseXi::ControlerReferencesTable(TXiClientServeur_* ATable)
     // article that has one
     const TReferencements& references = ATable->References();
     if (references.empty()) return;
+    // A reference that may be empty is valid when its value is 0, whatever its destination
+    // (TImplReferencement::EstValide, which both its classes keep): that value is read here in
+    // place, and only the others are asked. Most references of a base are empty.
+    struct TControle
+    {
+        TReferencement* Reference;
+        int32_t Decalage;   // of its value, that may be 0; -1: always asked
+    };
+    std::vector<TControle> controles;
+    controles.reserve(references.size());
+    for (TReferencement* r : references) {
+        int32_t decalage = -1;
+        const TInfoChamp* champ = r->Champ();
+        if (champ && (r->ClassType() == TReferencementSimple::StaticClass() || r->ClassType() == TReferencementParGenre::StaticClass())
+            && static_cast<const TImplReferencement*>(r)->FNullAutorise) {
+            // a field of another type reads as 0
+            if (champ->FTypeInfo != TypeInfo<uint32_t>()) continue;
+            decalage = champ->FOffset;
+        }
+        controles.push_back({r, decalage});
+    }
+    if (controles.empty()) return;
     for (const uint32_t n : ATable->GetNumerosArticles()) {
         const void* valeurs = ATable->ValeursDe(n);
-        for (TReferencement* r : references)
-            if (!r->EstValide(valeurs, false)) throw EExceptionReferencementInvalide(ATable->ReferencesInvalides(valeurs));
+        for (const TControle& c : controles) {
+            if (c.Decalage >= 0) {
+                uint32_t v;
+                std::memcpy(&v, static_cast<const char*>(valeurs) + c.Decalage, sizeof v);
+                if (v == 0) continue;
+            }
+            if (!c.Reference->EstValide(valeurs, false)) throw EExceptionReferencementInvalide(ATable->ReferencesInvalides(valeurs));
+        }
     }
 }
 

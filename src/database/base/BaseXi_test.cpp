@@ -234,6 +234,18 @@ TEST(BaseXi, ReferenceCheckRaisesOnTheArticleThatNamesNothing)
              ASSERT_NE(b.Utilisateurs->Creer(&u), 0u);
          },
          "Groupe"},
+        {"groupe vide",
+         [](TBaseXiEssai& b) {
+             TypeUtilisateurEssai u{50, QStringLiteral("sans groupe"), 0, 0};
+             ASSERT_NE(b.Utilisateurs->Creer(&u), 0u);
+         },
+         nullptr},
+        {"cible vide",
+         [](TBaseXiEssai& b) {
+             TypeDroitEssai d{50, TypeGenreCibleEssai::gceUtilisateur, 0};
+             ASSERT_NE(b.Droits->Creer(&d), 0u);
+         },
+         nullptr},
         {"cible absente",
          [](TBaseXiEssai& b) {
              TypeDroitEssai d{50, TypeGenreCibleEssai::gceGroupe, 42};
@@ -258,6 +270,85 @@ TEST(BaseXi, ReferenceCheckRaisesOnTheArticleThatNamesNothing)
         } catch (const EExceptionReferencementInvalide& E) {
             ASSERT_EQ(E.FReferencements.size(), 1u) << c.nom;
             EXPECT_EQ(E.FReferencements[0]->Champ()->FNomChamp, QString::fromUtf8(c.champ)) << c.nom;
+        }
+    }
+}
+
+namespace {
+
+// Users whose group may not be empty and whose manager (a user of the base) may.
+class TXiGroupeObligatoireEssai : public TXiClientServeur<TypeUtilisateurEssai>
+{
+    VW_CLASS(TXiGroupeObligatoireEssai, TXiClientServeur_)
+public:
+    TXiGroupesBaseEssai* FGroupes = nullptr;
+    TXiUtilisateursBaseEssai* FUtilisateurs = nullptr;
+    void DeclarerReferences() override
+    {
+        DeclarerReferencesSimples({QStringLiteral("Groupe")}, FGroupes, false);
+        DeclarerReferencesSimples({QStringLiteral("Responsable")}, FUtilisateurs, true);
+    }
+};
+
+class TBaseGroupeObligatoireEssai : public TBaseXiEssai
+{
+    VW_CLASS(TBaseGroupeObligatoireEssai, TBaseXiEssai)
+public:
+    void CreerTables() override
+    {
+        TBaseXiEssai::CreerTables();
+        Obligatoires = NewObject<TXiGroupeObligatoireEssai>();
+        Obligatoires->FGroupes = Groupes;
+        Obligatoires->FUtilisateurs = Utilisateurs;
+        AjouterTable(Obligatoires);
+    }
+    TXiGroupeObligatoireEssai* Obligatoires = nullptr;
+};
+
+} // namespace
+
+// Only an empty value that may be empty passes without its reference being asked: an empty one
+// that may not be, and any other value, are checked, and the article that fails names every
+// invalid reference it has.
+TEST(BaseXi, ReferenceCheckPassesOnlyTheEmptyValuesThatMayBe)
+{
+    constexpr uint32_t Existant = 1000;   // stands for the number of the base's group or user
+    struct Cas
+    {
+        const char* nom;
+        uint32_t groupe;
+        uint32_t responsable;
+        QStringList invalides;   // empty: no failure
+    };
+    const Cas cas[] = {
+        {"groupe, pas de responsable", Existant, 0, {}},
+        {"groupe et responsable", Existant, Existant, {}},
+        {"pas de groupe", 0, 0, {QStringLiteral("Groupe")}},
+        {"responsable absent", Existant, 99, {QStringLiteral("Responsable")}},
+        {"ni groupe ni responsable valides", 0, 99, {QStringLiteral("Groupe"), QStringLiteral("Responsable")}},
+        {"groupe absent", 99, 0, {QStringLiteral("Groupe")}},
+    };
+    for (const Cas& c : cas) {
+        std::unique_ptr<TBaseGroupeObligatoireEssai, FreeObjectDeleter> base(NewObject<TBaseGroupeObligatoireEssai>());
+        const uint32_t g = base->Groupe(QStringLiteral("g"));
+        const uint32_t u = base->Utilisateur(QStringLiteral("u"), g);
+        // a valid article before the one of the case
+        TypeUtilisateurEssai valide{0, QStringLiteral("valide"), g, u};
+        ASSERT_NE(base->Obligatoires->CreerAvecControle(valide), 0u) << c.nom;
+        TypeUtilisateurEssai a{50, QStringLiteral("cas"), c.groupe == Existant ? g : c.groupe,
+                               c.responsable == Existant ? u : c.responsable};
+        ASSERT_NE(base->Obligatoires->Creer(&a), 0u) << c.nom;
+        if (c.invalides.isEmpty()) {
+            EXPECT_NO_THROW(base->ControlerReferences()) << c.nom;
+            continue;
+        }
+        try {
+            base->ControlerReferences();
+            ADD_FAILURE() << c.nom;
+        } catch (const EExceptionReferencementInvalide& E) {
+            QStringList champs;
+            for (const TReferencement* r : E.FReferencements) champs.append(r->Champ()->FNomChamp);
+            EXPECT_EQ(champs, c.invalides) << c.nom;
         }
     }
 }

@@ -313,7 +313,8 @@ public:
     TGestionnaireInvocateursMultiples* GestionnaireEvenements() const { return FGestionnaireEvenements.get(); }
 
     // --- versions ---
-    TypeVersion GetVersionBase() const { return FVersionBase; }
+    // by reference: asked for each article read
+    const TypeVersion& GetVersionBase() const { return FVersionBase; }
     TypeVersion GetVersionEcrivain() const { return FVersionEcrivain; }
     TypeVersion GetVersionEnregistree() const { return FVersionEnregistree; }
     TypeVersion GetVersionFichier() override { return FVersionEcrivain; }

@@ -142,11 +142,6 @@ void TCustomNetTable::LibererEnregistrement(TConteneurParametre* AEnregistrement
     FEnregistrementsLibres.push_back(AEnregistrement);
 }
 
-RefPtr<IResultat> TCustomNetTable::ConvertirArticleVersMemoire(TConteneurParametre* AFichier, void* AMemoire, int32_t AMode)
-{
-    return ArticleVersMemoire(AFichier->AdresseValeur(), AMemoire, AMode);
-}
-
 namespace {
 // The clear bytes of an enciphered record never stay in the work stream: they are overwritten
 // with zeros, and the stream keeps its room for the next record instead of freeing and
@@ -181,6 +176,23 @@ void EffacerFlux(TBytesStream* AFlux)
         }
     }
     return AFormateur->LireBytes();
+}
+
+// As the block: the four bytes of the marker read where they lie when a series reads a memory
+// stream through a binary formatter (what LireCardinal reads); else, or too few bytes left,
+// through LireCardinal, which refuses them as before.
+[[gnu::always_inline]] inline uint32_t TCustomNetTable::LireMarqueur(IFormatter* AFormateur) const
+{
+    if (AFormateur == FSerie.Formateur && FSerie.Binaire && FSerie.FluxMemoire && AFormateur->GetFlux() == FSerie.Flux) {
+        TMemoryStream* m = FSerie.FluxMemoire;
+        const int64_t position = m->PositionMemoire();
+        if (position >= 0 && m->TailleMemoire() - position >= 4) {
+            const uint32_t marqueur = qFromLittleEndian<uint32_t>(m->Memory() + position);
+            m->AvancerMemoire(4);
+            return marqueur;
+        }
+    }
+    return AFormateur->LireCardinal();
 }
 
 TCustomNetTable::TLectureEnSerie::TLectureEnSerie(TCustomNetTable* ATable, IFormatter* AFormateur)
@@ -555,7 +567,7 @@ RefPtr<IResultat> TNetXi::LireArticle(IFormatter* AFormateur, IContexteSerialisa
         ~TRendu() { Table->AbandonnerArticle(Tampon); }
     } rendu{FTable, tampon};
 
-    const uint32_t marqueur = AFormateur->LireCardinal();
+    const uint32_t marqueur = LireMarqueur(AFormateur);
     if (marqueur == MarqueurArticleNonEcrit) {
         if (InfosNetBase()) InfosNetBase()->EntrerEtat(14);
         return ErreurDe(Format(LoadResString(SArticleNonEcrit), {Nom()}));

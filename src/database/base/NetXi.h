@@ -100,7 +100,11 @@ public:
         return CreerSerialisateurParametre<R>({&TTraitsRecord<TypeChaineChiffree>::Description().Info});
     }
 
-    RefPtr<IResultat> ConvertirArticleVersMemoire(TConteneurParametre* AFichier, void* AMemoire, int32_t AMode);
+    // inline: once per article read
+    RefPtr<IResultat> ConvertirArticleVersMemoire(TConteneurParametre* AFichier, void* AMemoire, int32_t AMode)
+    {
+        return ArticleVersMemoire(AFichier->AdresseValeur(), AMemoire, AMode);
+    }
     // AVierge: AFichier's values are already cleared (a record just taken by CreerEnregistrement).
     RefPtr<IResultat> ConvertirArticleVersFichier(const void* AMemoire, TConteneurParametre* AFichier, int32_t AMode,
                                                   uint32_t ANumero, bool AVierge = false);
@@ -153,6 +157,12 @@ private:
     };
     // The enciphered block of a record, in place when it can be.
     QByteArray LireBlocChiffre(IFormatter* AFormateur) const;
+
+protected:
+    // The marker before a record, in place when it can be.
+    uint32_t LireMarqueur(IFormatter* AFormateur) const;
+
+private:
 
     IInfosNetBase* FInfosNetBase;   // the owning base's, which outlives its items
     TypeInfosArticle FInfosArticle;

@@ -326,6 +326,17 @@ TEST(NetXi, ReadingABlockReportsEachFaultAsThePartsSay)
         EXPECT_TRUE(ErreurDe([&] { m.Lire(bloc); }).contains(QStringLiteral("ARTICLES - Canary article non vérifié (décalage ?)")));
         EXPECT_EQ(TCustomXi::NombreArticles(m.Table.get()), 0);
     }
+    {   // a marker cut short, 0 to 3 of its bytes left, stops the reading as a short read; the
+        // records before it are stored
+        for (int32_t reste = 0; reste < 4; ++reste) {
+            TMondeNetEssai m(false);
+            QByteArray bloc = Bloc(m, 2, {{1, "A", 1, 0}, {2, "B", 2, 0}}, 3);
+            bloc.append(QByteArray("ArTi", reste));
+            const QString erreur = ErreurDe([&] { m.Lire(bloc); });
+            EXPECT_TRUE(erreur.contains(QStringLiteral("Erreur de lecture du flux"))) << reste << erreur.toStdString();
+            EXPECT_EQ(TCustomXi::NombreArticles(m.Table.get()), 2) << reste;
+        }
+    }
     {   // identifier 0 reported and not stored; 120 raises a counter of 100; a dropped article
         TMondeNetEssai m(false);
         const QString erreur = ErreurDe([&] {
