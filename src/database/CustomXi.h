@@ -88,7 +88,15 @@ class TListeArticlesXi : public TCollection_Transactionnelle<TArticleXi_*>
 {
 public:
     TArticleXi_* Item(int32_t APos) const { return FItems[APos]; }
-    void Ajouter(TArticleXi_* AArticle) { Insert(FCount, AArticle); }
+    void Ajouter(TArticleXi_* AArticle)
+    {
+        // every created article but the first of a growth: no call, nothing to journal
+        if (FCount < FCapacity && !FJournal) {
+            FItems[FCount++] = AArticle;
+            return;
+        }
+        Insert(FCount, AArticle);
+    }
     void Remplacer(int32_t APos, TArticleXi_* AArticle);
     // Stores the new pointer, returns the previous one.
     TArticleXi_* Echanger(int32_t APos, TArticleXi_* AArticle);

@@ -617,9 +617,18 @@ LeafNodeRef TIndexComparaison_::RechercheUniciteParCles(const void* ACle, uint32
             return {f, g, false};
         }
     }
-    // Articles read or created in key order go after the last one: one comparison.
-    const LeafNodeRef fin = FArbre.Root()->FindLastRefForInsert();
-    if (fin.index > 0 && comparerHorsLigne(fin.node->keys()[fin.index - 1]) < 0) return fin;
+    // Articles read or created in key order go after the last one: one comparison, spared as
+    // the leaf's above when keys come in no order.
+    if (FRatesFin < 4 || (FRatesFin & 15) == 0) {
+        ++FRatesFin;
+        const LeafNodeRef fin = FArbre.Root()->FindLastRefForInsert();
+        if (fin.index > 0 && comparerHorsLigne(fin.node->keys()[fin.index - 1]) < 0) {
+            FRatesFin = 0;
+            return fin;
+        }
+    } else {
+        ++FRatesFin;
+    }
     return FArbre.Root()->FindRef(chercheurCles);
 }
 
@@ -718,10 +727,15 @@ bool TIndexComparaison_::AvantCreationSelonMode(uint32_t ANumero, const void* AN
         c.Generation = 0;
         if (CleDeRecord(ANouvellesValeurs, c)) cle = &c;
     }
-    bool conflit;
-    const LeafNodeRef ref = RechercheUnicite(ANouvellesValeurs, ANumero, FMode, conflit, cle);
+    bool conflit = false;
+    // keys alone: straight to their search
+    const LeafNodeRef ref = cle && FDebutCles == 0 ? RechercheUniciteParCles(ANouvellesValeurs, ANumero, FMode, conflit, *cle)
+                                                   : RechercheUnicite(ANouvellesValeurs, ANumero, FMode, conflit, cle);
     if (conflit) return false;
-    if (cle) FNumeroCleCreation = ANumero;
+    if (cle) {
+        FNumeroCleCreation = ANumero;
+        FCleCreation = cle;
+    }
     FIndiceRef = ref;
     FIndiceNumero = ANumero;
     FIndiceNbModifs = FArbre.NbModifs();
@@ -736,11 +750,26 @@ void TIndexComparaison_::ApresCreation(uint32_t ANumero)
         ++FSuiteNb;
         return;
     }
+    // a unique-mode article at the place its search found, the tree unchanged since, its key
+    // (if any) made by that search: without the frame of the rest either
+    if (FMode == TypeModeIndexation::modeUnique && ANumero == FIndiceNumero && FIndiceNbModifs == FArbre.NbModifs() &&
+        (FNumeroCleCreation == ANumero || !ParCles())) {
+        if (FNumeroCleCreation == ANumero) {
+            FCleCreation->Generation = FGenerationCles;
+            FNumeroCleCreation = 0;
+            NoterCleDuNiveau(ANumero);
+        }
+        FArbre.InsertAtFound(FIndiceRef, ANumero);
+        FIndiceNbModifs = FArbre.NbModifs();
+        FIndiceNumero = 0;
+        if (GOptionsLibrairies.xi.verifindexes) VerifierOrdre();
+        return;
+    }
     [this, ANumero]() __attribute__((noinline)) {
         if (ParCles()) {
             // the new record holds the values whose key was made before
             if (FNumeroCleCreation == ANumero) {
-                FCles.Trouver(size_t(ANumero - FTable->Base() - 1))->Generation = FGenerationCles;
+                FCleCreation->Generation = FGenerationCles;
             } else {
                 OublierCle(ANumero);
             }
@@ -871,6 +900,7 @@ void TIndexComparaison_::Vider()
 {
     OublierCles();
     FCles.Vider();
+    FNumeroCleCreation = 0;   // its slot is gone
     FAReconstruire = false;
     FArbre.Clear();
     FEnAttente.Clear();

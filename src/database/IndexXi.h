@@ -323,6 +323,8 @@ private:
     // Keyed searches in a row not answered in the previous creation's leaf: keys coming in no
     // order then try that leaf only now and then.
     uint32_t FRatesFeuille = 0;
+    // The same for the keyed searches not answered after the last element.
+    uint32_t FRatesFin = 0;
     // Positions of a modification.
     int32_t FAnciennePosition = 0;
     int32_t FNouvellePosition = 0;
@@ -428,6 +430,7 @@ private:
     std::vector<std::vector<uint32_t>> FClesDesNiveaux;
     // The number whose key the creation made in its slot, not yet current (see AvantCreation).
     uint32_t FNumeroCleCreation = 0;
+    TCleArticle* FCleCreation = nullptr;   // its slot (pages stay in place)
 };
 
 class TIndexComparaisonInterne_ : public TIndexComparaison_

@@ -365,6 +365,100 @@ TEST(IndexXi, ClesGardeesAuRetourDUnNiveau)
     }
 }
 
+// A creation goes where its uniqueness search found, its key made then: in every order of
+// arrival, with refused duplicates renamed and created again, in and out of levels, and without
+// the order checks (which take another way), each article is in its place and its key current
+// (found again without making it).
+TEST(IndexXi, CreationsALaPlaceDeLaRecherche)
+{
+    struct Cas
+    {
+        const char* nom;
+        bool verifier;
+        int32_t ordre;   // 0 ascending, 1 descending, 2 shuffled, 3 ascending but a name out of order now and then
+        int32_t niveau;  // 0 none, 1 committed, 2 rolled back
+    };
+    const Cas cas[] = {
+        {"croissant", false, 0, 0},      {"decroissant", false, 1, 0},   {"desordre", false, 2, 0},
+        {"presque croissant", false, 3, 0}, {"desordre garde", false, 2, 1}, {"croissant annule", false, 0, 2},
+        {"desordre annule, ordre verifie", true, 2, 2},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        TGardeOptions garde;
+        GOptionsLibrairies.xi.verifindexes = c.verifier;
+        TTableTest t = NouvelleTable();
+        TComparateurNomAvecCle* comparateur = InstallerNomAvecCle(t.get());
+        TIndexComparaison_* parNom = TIndexComparaison_::SurChamps(t.get(), {QStringLiteral("Nom")}, true);
+        TIndexComparaison_* parAge = IndexSurFonction(t.get(), ComparerAges, true);
+        ASSERT_TRUE(parNom->ParCles());
+        ASSERT_FALSE(parAge->ParCles());
+        constexpr int32_t N = 700;
+        std::vector<int32_t> ordre(N);
+        for (int32_t i = 0; i < N; ++i) ordre[size_t(i)] = c.ordre == 1 ? N - 1 - i : i;
+        if (c.ordre == 2) std::shuffle(ordre.begin(), ordre.end(), std::mt19937(5));
+        if (c.ordre == 3)
+            for (int32_t i = 0; i + 40 < N; i += 37) std::swap(ordre[size_t(i)], ordre[size_t(i + 40)]);
+        // one name in 50 taken already by the previous one (refused, renamed, created); names
+        // ending in 7 have no key
+        const auto nomDe = [](int32_t I) { return QStringLiteral("n%1").arg(I - (I % 50 == 49), 4, 10, QLatin1Char('0')); };
+        std::map<uint32_t, TypeFicheTest> modele;
+        const auto creerTout = [&] {
+            for (const int32_t i : ordre) {
+                TypeFicheTest f = Fiche(nomDe(i), 1000 + i);
+                uint32_t n = t->Creer(&f);
+                const bool pris = std::any_of(modele.begin(), modele.end(), [&](const auto& e) { return e.second.Nom == f.Nom; });
+                ASSERT_EQ(n == 0, pris) << i;
+                if (n == 0) {
+                    ASSERT_EQ(t->DernierHookRefusant(), parNom) << i;
+                    ASSERT_TRUE(parNom->DedoublonnerCle(&f)) << i;
+                    n = t->Creer(&f);
+                    ASSERT_NE(n, 0u) << i;
+                }
+                modele[n] = f;
+            }
+        };
+        const auto verifierTout = [&] {
+            std::vector<uint32_t> noms, ages;
+            for (const auto& e : modele) noms.push_back(e.first);
+            ages = noms;
+            std::sort(noms.begin(), noms.end(), [&](uint32_t a, uint32_t b) { return modele[a].Nom < modele[b].Nom; });
+            std::sort(ages.begin(), ages.end(), [&](uint32_t a, uint32_t b) { return modele[a].Age < modele[b].Age; });
+            EXPECT_EQ(Vecteur(parNom->TousLesNumeros()), noms);
+            EXPECT_EQ(Vecteur(parAge->TousLesNumeros()), ages);
+            comparateur->NbCles = comparateur->NbComparaisons = 0;
+            int32_t sansCle = 0;
+            for (const auto& [n, f] : modele) {
+                const TypeFicheTest cle = Fiche(f.Nom.toUpper());
+                EXPECT_EQ(parNom->Chercher(&cle, 0), n) << f.Nom.toStdString();
+                sansCle += f.Nom.endsWith(QLatin1Char('7'));
+            }
+            // the searched keys only: every article's is current
+            EXPECT_EQ(comparateur->NbCles, int32_t(modele.size()) - sansCle);
+        };
+        if (c.niveau == 0) {
+            creerTout();
+            verifierTout();
+            continue;
+        }
+        t->DebuterTransaction();
+        creerTout();
+        verifierTout();
+        if (c.niveau == 1) {
+            t->Commit();
+        } else {
+            t->Rollback();
+            modele.clear();
+        }
+        verifierTout();
+        // created again after the level: the same numbers, in place
+        if (c.niveau == 2) {
+            creerTout();
+            verifierTout();
+        }
+    }
+}
+
 // The field with keys last: the fields before it decide first, from the records.
 TEST(IndexXi, ClesApresLesAutresChamps)
 {

@@ -509,8 +509,15 @@ void BTreeSet::InsertAtFound(const LeafNodeRef& ARef, uint32_t AVal)
     if (!f || !f->isLeaf() || ARef.index < 0 || ARef.index > f->keysCount)
         Conteneurs::LeverPositionHorsCollection(ARef.index, root->size);
     SurModification();
-    if (FJournal) JournaliserInsertion(ARef, AVal);   // outside transactions: not even a call
-    InsererA(ARef, AVal);
+    // outside transactions straight on, with nothing kept across a call
+    if (FJournal) [[unlikely]] {
+        [&]() __attribute__((noinline)) {
+            JournaliserInsertion(ARef, AVal);
+            InsererA(ARef, AVal);
+        }();
+    } else {
+        InsererA(ARef, AVal);
+    }
 }
 
 void BTreeSet::RemoveAt(const LeafNodeRef& ARef)
