@@ -32,12 +32,8 @@ bool EstTableauOctetsBruts(const TSerialisateurParametreTableauDynamique* ATable
 // lie, as the formatter's own reads would take them.
 TMemoryStream* FluxMemoireBinaire(IFormatter* F)
 {
-    if (!ConversionDynamique<TBinaryFormatter>(F)) return nullptr;
-    TStream* flux = F->GetFlux();
-    if (!flux) return nullptr;
-    const TClass c = flux->ClassType();
-    return c == TMemoryStream::StaticClass() || c == TBytesStream::StaticClass() ? static_cast<TMemoryStream*>(flux)
-                                                                                 : nullptr;
+    const TBinaryFormatter* binaire = ConversionDynamique<TBinaryFormatter>(F);
+    return binaire ? binaire->FluxMemoire() : nullptr;
 }
 
 // A record's fields taken from a memory stream with a cursor of the reader's own, so that its
