@@ -79,6 +79,8 @@ public:
     bool LireSiEntierEgal(int32_t AValeur) override;
 
     int64_t OctetsRestants() override { return FFlux->Restant(); }
+    // The stream when it is a memory one (the class itself), or nil: its bytes can be read in place.
+    TMemoryStream* FluxMemoire() const { return FFluxMemoire; }
 
 protected:
     void Ecrire(const void* AValeur, uint8_t AOptions, const TTypeInfo* AInfo) override;

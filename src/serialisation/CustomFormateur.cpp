@@ -114,6 +114,7 @@ TCustomFormateur::TCustomFormateur(QStringConverter::Encoding AEncodage, TStream
 TCustomFormateur::~TCustomFormateur()
 {
     if (!GDerniereClasseLueFinie && GDerniereClasseLue.Derniere.Formateur == this) GDerniereClasseLue.Derniere.Oublier();
+    FResteBlocLu.Lacher();
     if (FLibererFlux) FreeObject(FFlux);
 }
 

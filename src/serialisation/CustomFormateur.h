@@ -4,10 +4,30 @@
 // the serialisation context. Each encoding supplies the typed primitives.
 #include "core/MetaInfo.h"
 #include "serialisation/Serialisation.h"
+#include <QArrayData>
 #include <memory>
 #include <typeinfo>
 
 class TCustomFormateur;
+
+// The room left in the last block that a record read through a formatter put its byte arrays and
+// strings in (see TBlocOctetsLus), with the block's own reference and those reserved ahead: the
+// next records read through the same formatter go on in it. Given back when the formatter goes.
+struct TResteBlocLu
+{
+    QArrayData* Bloc = nullptr;
+    char* Libre = nullptr;
+    int64_t Reste = 0;        // bytes
+    int32_t Reservees = 0;
+    bool Serie = false;       // a record was read under a block before: the next blocks hold several
+    void Lacher()
+    {
+        if (!Bloc) return;
+        const int32_t n = Reservees + 1;
+        if (Bloc->ref_.fetchAndAddOrdered(-n) == n) QTypedArrayData<char>::deallocate(Bloc);
+        Bloc = nullptr;
+    }
+};
 
 // The platform's cast errors: EInvalidCast "Transtypage de classe incorrect" (an object of another
 // class) and EIntfCastError "Interface non supportée" (an object without the interface asked).
@@ -70,6 +90,7 @@ public:
 
     // Bytes left to read, -1 when the encoding cannot tell (a reader through a document).
     virtual int64_t OctetsRestants() { return -1; }
+    TResteBlocLu& ResteBlocLu() { return FResteBlocLu; }
 
 protected:
     friend class TMethodesParametreesCustomFormateur;
@@ -95,6 +116,7 @@ private:
     TObject* CreerObjetLu(const TExpectedKind& AAttendu, bool AObjetCompte);
 
     int32_t FProfondeurLecture = 0;   // objects being read, one inside the other
+    TResteBlocLu FResteBlocLu;
     // A writer writes the same few classes again and again. An object's description depends on
     // its class alone, and holds for the registry's generation it was found in.
     const std::type_info* FTypeEcrit = nullptr;

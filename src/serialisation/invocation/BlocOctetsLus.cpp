@@ -1,12 +1,20 @@
 #include "serialisation/invocation/BlocOctetsLus.h"
 #include "serialisation/Serialisation.h"
+#include <algorithm>
 #include <new>
+#include <utility>
 
 namespace {
 
 // A larger record keeps one allocation per array: a block holds on to all its bytes as long as
 // any of its arrays lives.
 constexpr int64_t TailleMaxBloc = 64 * 1024;
+// A block made for the next records of a formatter: a few of them, in a few pages at most, so
+// that one record's values kept alone hold on to little beside theirs.
+constexpr int64_t RecordsParBloc = 16;
+constexpr int64_t TailleBlocSerie = 4096;
+// Less room than this left by a record is not kept for the next one.
+constexpr int64_t ResteGarde = 64;
 
 } // namespace
 
@@ -19,7 +27,21 @@ bool TBlocOctetsLus::Creer(int64_t ANombre, int64_t ARestant)
     const int64_t restant = ARestant >= 0 ? ARestant : OctetsRestantsFormateur(FFormateur);
     if (restant < ANombre || restant >= TailleMaxBloc) return false;
     // counted in units (see the top): room for restant + 1 bytes at least
-    const int64_t unites = (restant + 2) / 2;
+    int64_t unites = (restant + 2) / 2;
+    if (FPourSuite) {
+        TResteBlocLu& reste = *FPourSuite;
+        if (reste.Bloc && reste.Reste >= 2 * unites) {
+            // the previous record's room, with its references: as a block made for this record
+            FBloc = std::exchange(reste.Bloc, nullptr);
+            FLibre = reste.Libre;
+            FReste = reste.Reste;
+            FReservees = reste.Reservees;
+            return true;
+        }
+        reste.Lacher();
+        if (reste.Serie) unites = std::max(unites, std::min(RecordsParBloc * unites, TailleBlocSerie / 2));
+        reste.Serie = true;
+    }
     auto [donnees, debut] = QTypedArrayData<char16_t>::allocate(unites);
     if (!donnees) throw std::bad_alloc();
     FBloc = donnees;
@@ -31,6 +53,20 @@ bool TBlocOctetsLus::Creer(int64_t ANombre, int64_t ARestant)
     FReservees = int32_t(FReste / 2);
     donnees->ref_.storeRelaxed(1 + FReservees);
     return true;
+}
+
+void TBlocOctetsLus::Rendre()
+{
+    if (FPourSuite && FReste >= ResteGarde) {
+        FPourSuite->Lacher();
+        FPourSuite->Bloc = FBloc;
+        FPourSuite->Libre = FLibre;
+        FPourSuite->Reste = FReste;
+        FPourSuite->Reservees = FReservees;
+        return;
+    }
+    const int32_t n = FReservees + 1;
+    if (FBloc->ref_.fetchAndAddOrdered(-n) == n) QTypedArrayData<char>::deallocate(FBloc);
 }
 
 bool TBlocOctetsLus::Lire(IFormatter* AFormateur, int64_t ANombre, QByteArray& AOctets)

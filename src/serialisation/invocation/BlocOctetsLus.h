@@ -7,13 +7,15 @@
 // The block's header counts its room in UTF-16 units, as a string's own does: a string alone in
 // it grows in place within its room; a byte array sees half the room, so at worst takes its own
 // copy where it could have grown in place.
+// A formatter that reads records one after the other (a table's) keeps the room its last block
+// has left, and its next blocks are made for several records: a block then lives as long as any
+// value of those records.
+#include "serialisation/CustomFormateur.h"
 #include <QByteArray>
 #include <QString>
 #include <cstdint>
 #include <cstring>
 #include <new>
-
-struct IFormatter;
 
 class TBlocOctetsLus
 {
@@ -23,14 +25,16 @@ public:
     // Meant around one record read from a stream that holds that record only: the block is sized
     // from the bytes left to read.
     explicit TBlocOctetsLus(IFormatter* AFormateur) : FFormateur(AFormateur), FPrecedent(FCourant) { FCourant = this; }
+    // Through one of the project's formatters, the room a record leaves in its block is kept
+    // with the formatter for its next record.
+    explicit TBlocOctetsLus(TCustomFormateur* AFormateur) : TBlocOctetsLus(static_cast<IFormatter*>(AFormateur))
+    {
+        if (AFormateur) FPourSuite = &AFormateur->ResteBlocLu();
+    }
     ~TBlocOctetsLus()
     {
         FCourant = FPrecedent;
-        // its own reference and those taken ahead for values not handed out, given back at once
-        if (FBloc) {
-            const int32_t n = FReservees + 1;
-            if (FBloc->ref_.fetchAndAddOrdered(-n) == n) QTypedArrayData<char>::deallocate(FBloc);
-        }
+        if (FBloc) Rendre();
     }
     TBlocOctetsLus(const TBlocOctetsLus&) = delete;
     TBlocOctetsLus& operator=(const TBlocOctetsLus&) = delete;
@@ -95,8 +99,12 @@ private:
         else FBloc->ref();
     }
     // Makes the block for ANombre bytes and those after them (ARestant < 0: asked of the
-    // formatter); false when there is none to make.
+    // formatter), or takes the room the formatter's previous record left; false when there is
+    // none to make.
     bool Creer(int64_t ANombre, int64_t ARestant);
+    // The room left handed over to the formatter for its next record, or the block's own
+    // reference and those taken ahead for values not handed out given back at once.
+    void Rendre();
     // Takes the ANombre bytes written at APlace (from PlaceOctets), closed by a zero: the block,
     // with one reference for the QByteArray the caller makes over them.
     QTypedArrayData<char>* PrendreEcrits(char* APlace, int64_t ANombre)
@@ -138,6 +146,8 @@ private:
 
     IFormatter* FFormateur;
     TBlocOctetsLus* FPrecedent;
+    // The formatter's keeping of the room left (the formatter outlives this object), or nil.
+    TResteBlocLu* FPourSuite = nullptr;
     QArrayData* FBloc = nullptr;     // holds a reference to the block while the record is read
     char* FLibre = nullptr;
     int64_t FReste = 0;              // bytes

@@ -7,6 +7,7 @@
 #include <functional>
 #include <type_traits>
 #include <utility>
+#include <vector>
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
@@ -249,4 +250,69 @@ TEST(BlocOctetsLus, FluxCourtRefuse)
         EXPECT_FALSE(avecBloc.isEmpty());
         EXPECT_EQ(avecBloc, sansBloc);
     }
+}
+
+// A formatter that reads records one after the other (a table's) puts several of them into one
+// block from its second record on; its first one, as a lone record, keeps a block of its own
+// size. Each value stays independent, and the last block goes with its last value once the
+// formatter is gone.
+TEST(BlocOctetsLus, RecordsSuccessifsDUnFormateur)
+{
+    const RefPtr<ISerialisateurParametre> s = TTraitsSerialisation<TypeChampsOctetsTest>::Creer();
+    auto* flux = NewObject<TMemoryStream>();
+    std::unique_ptr<TBinaryFormatter, FreeObjectDeleter> f(NewObject<TBinaryFormatter>(QStringConverter::Utf8, flux, true));
+    TConteneurParametre* c = s->CreerConteneur(QStringLiteral("v"));
+    const auto valeur = [](int32_t I) {
+        return TypeChampsOctetsTest{QByteArray(1 + I % 7, char('a' + I % 26)), QStringLiteral("Zoé %1").arg(I),
+                                    I % 3 == 0 ? QByteArray() : QByteArray(20, 'b'), {}, {}, {}, QByteArray::number(I)};
+    };
+    constexpr int32_t Nombre = 40;
+    std::vector<TypeChampsOctetsTest> lus(Nombre);
+    for (int32_t i = 0; i < Nombre; ++i) {
+        flux->Reinitialiser(EssaiSerialisation::Encoder(valeur(i)));
+        {
+            const TBlocOctetsLus bloc(f.get());
+            s->LireValeur(c, f.get(), TFSTout::Classe(), false);
+        }
+        EXPECT_EQ(flux->Restant(), 0);
+        s->CopierValeur(c->AdresseValeur(), &lus[size_t(i)], false);
+    }
+    s->LibererConteneur(c, true);
+    std::vector<const QArrayData*> blocs;
+    for (int32_t i = 0; i < Nombre; ++i) {
+        SCOPED_TRACE(i);
+        const TypeChampsOctetsTest v = valeur(i);
+        TypeChampsOctetsTest& r = lus[size_t(i)];
+        EXPECT_EQ(r.A, v.A);
+        EXPECT_EQ(r.Texte, v.Texte);
+        EXPECT_EQ(r.B, v.B);
+        EXPECT_EQ(r.C, v.C);
+        EXPECT_TRUE(MemeBloc(r.A, r.Texte));
+        EXPECT_TRUE(MemeBloc(r.A, r.C));
+        EXPECT_EQ(r.C.constData()[r.C.size()], '\0');
+        if (blocs.empty() || blocs.back() != r.A.data_ptr().d_ptr()) blocs.push_back(r.A.data_ptr().d_ptr());
+    }
+    EXPECT_FALSE(MemeBloc(lus[0].A, lus[1].A));
+    EXPECT_TRUE(MemeBloc(lus[1].A, lus[2].A));
+    EXPECT_LE(blocs.size(), size_t(1 + Nombre / 8));
+
+    // changed, appended to, released: the other records keep their bytes
+    lus[5].A[0] = 'X';
+    lus[6].Texte.append(QStringLiteral("-Marie"));
+    lus[7] = TypeChampsOctetsTest();
+    for (int32_t i = 1; i < Nombre; ++i) {
+        SCOPED_TRACE(i);
+        const TypeChampsOctetsTest v = valeur(i);
+        if (i == 7) continue;
+        EXPECT_EQ(lus[size_t(i)].A, i == 5 ? QByteArray("X") + v.A.mid(1) : v.A);
+        EXPECT_EQ(lus[size_t(i)].Texte, i == 6 ? v.Texte + QStringLiteral("-Marie") : v.Texte);
+        EXPECT_EQ(lus[size_t(i)].C, v.C);
+    }
+    // the formatter gone, a value left alone in the last block is a value of its own
+    f.reset();
+    QByteArray seul = std::exchange(lus.back().C, QByteArray());
+    lus.clear();
+    EXPECT_TRUE(seul.isDetached());
+    seul.append("suite");
+    EXPECT_EQ(seul, QByteArray::number(Nombre - 1) + "suite");
 }

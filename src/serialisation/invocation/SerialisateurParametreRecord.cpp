@@ -32,12 +32,8 @@ bool EstTableauOctetsBruts(const TSerialisateurParametreTableauDynamique* ATable
 // lie, as the formatter's own reads would take them.
 TMemoryStream* FluxMemoireBinaire(IFormatter* F)
 {
-    if (!ConversionDynamique<TBinaryFormatter>(F)) return nullptr;
-    TStream* flux = F->GetFlux();
-    if (!flux) return nullptr;
-    const TClass c = flux->ClassType();
-    return c == TMemoryStream::StaticClass() || c == TBytesStream::StaticClass() ? static_cast<TMemoryStream*>(flux)
-                                                                                 : nullptr;
+    const TBinaryFormatter* binaire = ConversionDynamique<TBinaryFormatter>(F);
+    return binaire ? binaire->FluxMemoire() : nullptr;
 }
 
 // A record's fields taken from a memory stream with a cursor of the reader's own, so that its
@@ -358,6 +354,8 @@ void TSerialisateurParametreRecord::PreparerLecture()
     int32_t feuille = 0;
     for (TEtapeLecture& s : plan) {
         if (s.Genre == TEtapeLecture::TableauOctets) s.Feuille = feuille++;
+        if (s.Genre == TEtapeLecture::Octets && s.Normaliser && s.Taille == 1 && s.TailleUtile == 1)
+            s.Genre = TEtapeLecture::OctetsNormalise1;
         if (!brut(s)) continue;
         switch (s.Taille) {
         case 1: s.Genre = TEtapeLecture::Octets1; break;
@@ -525,6 +523,7 @@ void TSerialisateurParametreRecord::EffacerValeur(void* AAdresse, bool ALiberer)
             case TEtapeLecture::Octets2:
             case TEtapeLecture::Octets4:
             case TEtapeLecture::Octets8:
+            case TEtapeLecture::OctetsNormalise1:
                 if (e.Taille <= int32_t(sizeof(uint64_t))) {
                     static constexpr uint64_t Zero = 0;
                     CopierOctetsCourts(place, &Zero, e.Taille);
@@ -597,6 +596,18 @@ void TSerialisateurParametreRecord::LireValeur(TConteneurParametre* C, IFormatte
                     [[fallthrough]];
                 case TEtapeLecture::Octets8:
                     if (e->Genre == TEtapeLecture::Octets8 && PrendreFixe<8>(place, m)) break;
+                    [[fallthrough]];
+                case TEtapeLecture::OctetsNormalise1:
+                    if (e->Genre == TEtapeLecture::OctetsNormalise1 && PrendreFixe<1>(place, m)) {
+                        // it may refuse the value: the stream's position handed back then only
+                        try {
+                            e->Normaliser(place);
+                        } catch (...) {
+                            m.Rendre();
+                            throw;
+                        }
+                        break;
+                    }
                     [[fallthrough]];
                 case TEtapeLecture::Octets:
                     if (e->TailleUtile <= m.Restant()) {
@@ -683,6 +694,7 @@ void TSerialisateurParametreRecord::LireValeur(TConteneurParametre* C, IFormatte
             case TEtapeLecture::Octets2:
             case TEtapeLecture::Octets4:
             case TEtapeLecture::Octets8:
+            case TEtapeLecture::OctetsNormalise1:
                 F->LireBuffer(place, e.TailleUtile);
                 if (e.Taille != e.TailleUtile) std::memset(place + e.TailleUtile, 0, size_t(e.Taille - e.TailleUtile));
                 if (e.Normaliser) e.Normaliser(place);

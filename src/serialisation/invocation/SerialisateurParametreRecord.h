@@ -45,10 +45,12 @@ private:
     // memory, or any other through its serialiser and container. A run of plain fields that lie
     // in the value as on the wire is preceded by a step copying them at once from memory; the
     // steps of the run follow it, for any other read. Octets1 to Octets8: a plain field of that
-    // many bytes, on the wire as in the value, kept as read.
+    // many bytes, on the wire as in the value, kept as read; OctetsNormalise1: a one-byte field its
+    // serialiser checks (an enumeration, a boolean).
     struct TEtapeLecture
     {
-        enum TGenre : uint8_t { Octets, Chaine, TableauOctets, Autre, Suite, Octets1, Octets2, Octets4, Octets8 };
+        enum TGenre : uint8_t { Octets, Chaine, TableauOctets, Autre, Suite, Octets1, Octets2, Octets4, Octets8,
+                                OctetsNormalise1 };
         static constexpr int32_t ProfondeurMax = 4;
         TGenre Genre = Autre;
         uint8_t Profondeur = 0;    // TableauOctets: the path's length
