@@ -216,6 +216,24 @@ TEST(BaseXi, PurgeDeletesUnreferencedArticlesOfItsClassesAndTracesFailures)
     base->Groupes->SetDelegueModifications(nullptr);
 }
 
+namespace {
+
+// The fields of the invalid references the check raises with; empty when it passes (any other
+// exception fails the test).
+QStringList ReferencesRefusees(TBaseXi& ABase)
+{
+    QStringList champs;
+    try {
+        ABase.ControlerReferences();
+    } catch (const EExceptionReferencementInvalide& E) {
+        for (const TReferencement* r : E.FReferencements) champs.append(r->Champ()->FNomChamp);
+        if (champs.isEmpty()) champs.append(QStringLiteral("(levée sans référence)"));
+    }
+    return champs;
+}
+
+} // namespace
+
 // After a read every article's references are checked: the first article that names nothing
 // raises, with its invalid references; a base whose references all hold passes.
 TEST(BaseXi, ReferenceCheckRaisesOnTheArticleThatNamesNothing)
@@ -260,17 +278,7 @@ TEST(BaseXi, ReferenceCheckRaisesOnTheArticleThatNamesNothing)
         TypeDroitEssai d{0, TypeGenreCibleEssai::gceGroupe, base->Groupes->IdentDeNumero(g)};
         ASSERT_NE(base->Droits->CreerAvecControle(d), 0u) << c.nom;
         c.ajouter(*base);
-        if (!c.champ) {
-            EXPECT_NO_THROW(base->ControlerReferences()) << c.nom;
-            continue;
-        }
-        try {
-            base->ControlerReferences();
-            ADD_FAILURE() << c.nom;
-        } catch (const EExceptionReferencementInvalide& E) {
-            ASSERT_EQ(E.FReferencements.size(), 1u) << c.nom;
-            EXPECT_EQ(E.FReferencements[0]->Champ()->FNomChamp, QString::fromUtf8(c.champ)) << c.nom;
-        }
+        EXPECT_EQ(ReferencesRefusees(*base), c.champ ? QStringList{QString::fromUtf8(c.champ)} : QStringList()) << c.nom;
     }
 }
 
@@ -338,18 +346,7 @@ TEST(BaseXi, ReferenceCheckPassesOnlyTheEmptyValuesThatMayBe)
         TypeUtilisateurEssai a{50, QStringLiteral("cas"), c.groupe == Existant ? g : c.groupe,
                                c.responsable == Existant ? u : c.responsable};
         ASSERT_NE(base->Obligatoires->Creer(&a), 0u) << c.nom;
-        if (c.invalides.isEmpty()) {
-            EXPECT_NO_THROW(base->ControlerReferences()) << c.nom;
-            continue;
-        }
-        try {
-            base->ControlerReferences();
-            ADD_FAILURE() << c.nom;
-        } catch (const EExceptionReferencementInvalide& E) {
-            QStringList champs;
-            for (const TReferencement* r : E.FReferencements) champs.append(r->Champ()->FNomChamp);
-            EXPECT_EQ(champs, c.invalides) << c.nom;
-        }
+        EXPECT_EQ(ReferencesRefusees(*base), c.invalides) << c.nom;
     }
 }
 

@@ -62,6 +62,17 @@ struct TCurseurMemoire
         if (Valide) Flux->AvancerMemoire((P - Base) - Flux->PositionMemoire());
     }
     int64_t Restant() const { return Fin - P; }
+    // A field's check, which may refuse the value read: the stream's position handed back then only.
+    template <typename N>
+    [[gnu::always_inline]] void Normaliser(N ANormaliser, uint8_t* APlace) const
+    {
+        try {
+            ANormaliser(APlace);
+        } catch (...) {
+            Rendre();
+            throw;
+        }
+    }
 };
 
 // The previous record's byte arrays and strings, most often all in one block, let go with one
@@ -599,13 +610,7 @@ void TSerialisateurParametreRecord::LireValeur(TConteneurParametre* C, IFormatte
                     [[fallthrough]];
                 case TEtapeLecture::OctetsNormalise1:
                     if (e->Genre == TEtapeLecture::OctetsNormalise1 && PrendreFixe<1>(place, m)) {
-                        // it may refuse the value: the stream's position handed back then only
-                        try {
-                            e->Normaliser(place);
-                        } catch (...) {
-                            m.Rendre();
-                            throw;
-                        }
+                        m.Normaliser(e->Normaliser, place);
                         break;
                     }
                     [[fallthrough]];
@@ -619,15 +624,7 @@ void TSerialisateurParametreRecord::LireValeur(TConteneurParametre* C, IFormatte
                         m.Reprendre();
                     }
                     if (e->Taille != e->TailleUtile) std::memset(place + e->TailleUtile, 0, size_t(e->Taille - e->TailleUtile));
-                    if (e->Normaliser) {
-                        // it may refuse the value: the stream's position handed back then only
-                        try {
-                            e->Normaliser(place);
-                        } catch (...) {
-                            m.Rendre();
-                            throw;
-                        }
-                    }
+                    if (e->Normaliser) m.Normaliser(e->Normaliser, place);
                     break;
                 case TEtapeLecture::Chaine: {
                     auto& chaine = *reinterpret_cast<QString*>(place);
