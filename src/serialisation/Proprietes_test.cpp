@@ -27,7 +27,7 @@ QStringList Feuilles(const TProprietes& P)
 } // namespace
 
 // Paths: the first dot splits, missing trees are made, names compare ignoring case, and the
-// errors of each misuse, with the Parts' messages.
+// errors of each misuse, with their messages.
 TEST(Proprietes, DottedPaths)
 {
     TProprietes p;

@@ -150,7 +150,7 @@ TEST(SourceImportTxt, LimiteDuNombreDeTuples)
     TSourceImportTxt source(&flux, u';', 0, &options, TEncoding::UTF8());
     source.SetNombreTuple(10);
     EXPECT_EQ(Lire(source).Numeros.size(), 11);
-    // past the end: the import error of the Part's text
+    // past the end: the import error with its text
     std::unique_ptr<TCorrespondanceImport> c;
     source.InitialiserCorrespondance(c);
     source.InitialiserSource();

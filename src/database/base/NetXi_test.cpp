@@ -291,7 +291,7 @@ TEST(NetXi, TheRecordsOfABlockAreDecipheredWithTheCipherOfTheSeries)
     }
 }
 
-TEST(NetXi, ReadingABlockReportsEachFaultAsThePartsSay)
+TEST(NetXi, ReadingABlockReportsEachFaultInItsOwnWords)
 {
     {   // count 3 into a table that holds articles; count 0 is accepted
         TMondeNetEssai m(false);

@@ -215,7 +215,7 @@ TEST_F(Francais, FormateursDeDurees)
     EXPECT_TRUE(sequences.TryChaineEnDuree(QString(400, QLatin1Char('9')), d)) << "no 64-bit count of minutes";
 }
 
-// The entry of times as the Part's cases give them: whole hours below the maximum, hhmm beyond,
+// The entry of times: whole hours below the maximum, hhmm beyond,
 // a leading 0 always hhmm, decimal hours and sequences.
 TEST_F(Francais, SaisieHoraireSelonLeMaximum)
 {
