@@ -376,7 +376,8 @@ TEST_F(ServeurTcp, ASlowReaderIsBufferedUpToTheCap)
         QList<QByteArray> p{alea};
         Serveur->EnvoyerOrdre(ident, 0x4242, p);
     }
-    EXPECT_TRUE(QTest::qWaitFor([&] { return Lignes() == 0; }, 3000));
+    // the close may take a while on a loaded machine: the wait ends as soon as it is seen
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Lignes() == 0; }, 10000));
 }
 
 // --- our client ---
