@@ -575,8 +575,7 @@ LeafNodeRef TIndexComparaison_::RechercheUniciteParCles(const void* ACle, uint32
     // in the leaf: the tree is searched.
     // Keys coming in no order rarely fall in that leaf: after a few misses in a row it is
     // tried once in sixteen searches, and a hit tries it every time again.
-    const bool essayer = FRatesFeuille < 4 || (FRatesFeuille & 15) == 0;
-    ++FRatesFeuille;
+    const bool essayer = EssayerApresRates(FRatesFeuille);
     // the leaf of the previous creation's place is live while the tree is unchanged since
     // (but for that creation): no walk up to the root then
     if (Node* f = FIndiceRef.node; essayer && ((FIndiceNbModifs == FArbre.NbModifs() && f->keysCount >= 2) || FeuilleVivante(f, FArbre))) {
@@ -619,15 +618,12 @@ LeafNodeRef TIndexComparaison_::RechercheUniciteParCles(const void* ACle, uint32
     }
     // Articles read or created in key order go after the last one: one comparison, spared as
     // the leaf's above when keys come in no order.
-    if (FRatesFin < 4 || (FRatesFin & 15) == 0) {
-        ++FRatesFin;
+    if (EssayerApresRates(FRatesFin)) {
         const LeafNodeRef fin = FArbre.Root()->FindLastRefForInsert();
         if (fin.index > 0 && comparerHorsLigne(fin.node->keys()[fin.index - 1]) < 0) {
             FRatesFin = 0;
             return fin;
         }
-    } else {
-        ++FRatesFin;
     }
     return FArbre.Root()->FindRef(chercheurCles);
 }
@@ -742,6 +738,19 @@ bool TIndexComparaison_::AvantCreationSelonMode(uint32_t ANumero, const void* AN
     return true;
 }
 
+inline void TIndexComparaison_::PlacerUnique(uint32_t ANumero, bool ALaPlaceTrouvee)
+{
+    if (ALaPlaceTrouvee) {
+        FArbre.InsertAtFound(FIndiceRef, ANumero);
+        // its leaf stays a live leaf of the tree (a split moves keys to a new right one)
+        FIndiceNbModifs = FArbre.NbModifs();
+    } else {
+        FArbre.Add(ANumero);
+    }
+    FIndiceNumero = 0;
+    if (GOptionsLibrairies.xi.verifindexes) VerifierOrdre();
+}
+
 void TIndexComparaison_::ApresCreation(uint32_t ANumero)
 {
     // a number created after the previous one extends the run, without the frame of the rest
@@ -759,10 +768,7 @@ void TIndexComparaison_::ApresCreation(uint32_t ANumero)
             FNumeroCleCreation = 0;
             NoterCleDuNiveau(ANumero);
         }
-        FArbre.InsertAtFound(FIndiceRef, ANumero);
-        FIndiceNbModifs = FArbre.NbModifs();
-        FIndiceNumero = 0;
-        if (GOptionsLibrairies.xi.verifindexes) VerifierOrdre();
+        PlacerUnique(ANumero, true);
         return;
     }
     [this, ANumero]() __attribute__((noinline)) {
@@ -778,16 +784,7 @@ void TIndexComparaison_::ApresCreation(uint32_t ANumero)
         }
         switch (FMode) {
         case TypeModeIndexation::modeUnique:
-            // the place the uniqueness search found, the tree unchanged since
-            if (ANumero == FIndiceNumero && FIndiceNbModifs == FArbre.NbModifs()) {
-                FArbre.InsertAtFound(FIndiceRef, ANumero);
-                // its leaf stays a live leaf of the tree (a split moves keys to a new right one)
-                FIndiceNbModifs = FArbre.NbModifs();
-            } else {
-                FArbre.Add(ANumero);
-            }
-            FIndiceNumero = 0;
-            if (GOptionsLibrairies.xi.verifindexes) VerifierOrdre();
+            PlacerUnique(ANumero, ANumero == FIndiceNumero && FIndiceNbModifs == FArbre.NbModifs());
             break;
         case TypeModeIndexation::modeNonUnique:
             if (FAReconstruire) break;

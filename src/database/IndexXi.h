@@ -325,6 +325,17 @@ private:
     uint32_t FRatesFeuille = 0;
     // The same for the keyed searches not answered after the last element.
     uint32_t FRatesFin = 0;
+    // Whether a shortcut missed ARates times in a row is tried now: always after few misses,
+    // then once in sixteen; the miss counted (a hit sets ARates back to 0).
+    static bool EssayerApresRates(uint32_t& ARates)
+    {
+        const bool essayer = ARates < 4 || (ARates & 15) == 0;
+        ++ARates;
+        return essayer;
+    }
+    // A unique-mode article put in the tree: at the place its search found (ALaPlaceTrouvee,
+    // the tree unchanged since) or searched again.
+    [[gnu::always_inline]] void PlacerUnique(uint32_t ANumero, bool ALaPlaceTrouvee);
     // Positions of a modification.
     int32_t FAnciennePosition = 0;
     int32_t FNouvellePosition = 0;
