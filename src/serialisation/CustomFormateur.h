@@ -13,6 +13,12 @@ class TCustomFormateur;
 // The room left in the last block that a record read through a formatter put its byte arrays and
 // strings in (see TBlocOctetsLus), with the block's own reference and those reserved ahead: the
 // next records read through the same formatter go on in it. Given back when the formatter goes.
+// Gives back AN references to a block of read values at once, freeing it with the last.
+inline void LacherReferencesBloc(QArrayData* ABloc, int32_t AN)
+{
+    if (ABloc->ref_.fetchAndAddOrdered(-AN) == AN) QTypedArrayData<char>::deallocate(ABloc);
+}
+
 struct TResteBlocLu
 {
     QArrayData* Bloc = nullptr;
@@ -23,8 +29,7 @@ struct TResteBlocLu
     void Lacher()
     {
         if (!Bloc) return;
-        const int32_t n = Reservees + 1;
-        if (Bloc->ref_.fetchAndAddOrdered(-n) == n) QTypedArrayData<char>::deallocate(Bloc);
+        LacherReferencesBloc(Bloc, Reservees + 1);
         Bloc = nullptr;
     }
 };

@@ -65,8 +65,7 @@ void TBlocOctetsLus::Rendre()
         FPourSuite->Reservees = FReservees;
         return;
     }
-    const int32_t n = FReservees + 1;
-    if (FBloc->ref_.fetchAndAddOrdered(-n) == n) QTypedArrayData<char>::deallocate(FBloc);
+    LacherReferencesBloc(FBloc, FReservees + 1);
 }
 
 bool TBlocOctetsLus::Lire(IFormatter* AFormateur, int64_t ANombre, QByteArray& AOctets)

@@ -113,7 +113,7 @@ struct TLacherGroupe
     }
     ~TLacherGroupe()
     {
-        if (Nombre > 0 && Bloc->ref_.fetchAndAddOrdered(-Nombre) == Nombre) QTypedArrayData<char>::deallocate(Bloc);
+        if (Nombre > 0) LacherReferencesBloc(Bloc, Nombre);
     }
 };
 
