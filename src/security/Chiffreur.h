@@ -22,6 +22,9 @@ struct IChiffreur : virtual IInterface
     virtual bool DechiffrementEgal(const QByteArray& AClair, const QByteArray& AChiffre) = 0;
     // The same, raising like Dechiffrer when false.
     virtual bool VerifierDechiffrement(const QByteArray& AClair, const QByteArray& AChiffre) = 0;
+    // A cipher of its own giving the same bytes as this one, for another thread (a cipher serves
+    // one thread at a time); nil when this one has none to give.
+    virtual RefPtr<IChiffreur> Dupliquer() = 0;
 };
 
 class TChiffreur : public TAvecInterfaces<TObjetInterfacable, IChiffreur>
@@ -36,4 +39,5 @@ public:
     QByteArray Dechiffrer(const QByteArray& ASource) override;
     bool DechiffrementEgal(const QByteArray& AClair, const QByteArray& AChiffre) override;
     bool VerifierDechiffrement(const QByteArray& AClair, const QByteArray& AChiffre) override;
+    RefPtr<IChiffreur> Dupliquer() override { return {}; }
 };

@@ -53,6 +53,11 @@ void TChiffreurAESSerialisable::Deserialiser(IFormatter* AFormateur, TypeClasseF
     Effacer(vecteur);
 }
 
+RefPtr<IChiffreur> TChiffreurAESSerialisable::Dupliquer()
+{
+    return FChiffreurInterne ? FChiffreurInterne->Dupliquer() : RefPtr<IChiffreur>();
+}
+
 IChiffreur* TChiffreurAESSerialisable::Interne() const
 {
     if (!FChiffreurInterne) throw ExceptionEchecChiffrement();

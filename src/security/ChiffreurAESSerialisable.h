@@ -30,6 +30,8 @@ public:
     QByteArray Dechiffrer(const QByteArray& ASource) override;
     bool DechiffrementEgal(const QByteArray& AClair, const QByteArray& AChiffre) override;
     bool VerifierDechiffrement(const QByteArray& AClair, const QByteArray& AChiffre) override;
+    // The built cipher's own copy (nil before a read): what every operation here goes to.
+    RefPtr<IChiffreur> Dupliquer() override;
 
 private:
     IChiffreur* Interne() const;

@@ -25,3 +25,10 @@ bool TChiffreurSymetriqueCng::TryDechiffrerTampon(const void* ASource, int32_t A
 {
     return FCle->TryDechiffrer(ASource, ALongueur, FVecteur, ASortie);
 }
+
+RefPtr<IChiffreur> TChiffreurSymetriqueCng::Dupliquer()
+{
+    std::unique_ptr<TCleSymetrique> cle = FCle->Copier();
+    if (!cle) return {};
+    return RefPtr<IChiffreur>(NewObject<TChiffreurSymetriqueCng>(std::move(cle), FVecteur));
+}

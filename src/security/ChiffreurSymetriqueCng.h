@@ -14,10 +14,14 @@ public:
     // AAlgorithme: PseudoHandlesBCrypt::AesCbc or DesTripleCbc (or their real handles). An IV, when
     // given, must be one block long; none means zeros.
     TChiffreurSymetriqueCng(TypeHandleAlgorithme AAlgorithme, const QByteArray& ACle, const QByteArray& AVecteur);
+    // Over a key already prepared (a copy's) and its one-block IV.
+    TChiffreurSymetriqueCng(std::unique_ptr<TCleSymetrique> ACle, const QByteArray& AVecteur)
+        : FCle(std::move(ACle)), FVecteur(AVecteur) {}
 
     QByteArray ChiffrerTampon(const void* ASource, int32_t ALongueur) override;
     bool PeutDechiffrer() override { return true; }
     bool TryDechiffrerTampon(const void* ASource, int32_t ALongueur, QByteArray& ASortie) override;
+    RefPtr<IChiffreur> Dupliquer() override;
 
 private:
     std::unique_ptr<TCleSymetrique> FCle;

@@ -97,6 +97,26 @@ TCleSymetrique::~TCleSymetrique()
     EVP_CIPHER_CTX_free(FDechiffrement);
 }
 
+std::unique_ptr<TCleSymetrique> TCleSymetrique::Copier() const
+{
+    std::unique_ptr<TCleSymetrique> c(new TCleSymetrique());
+    c->FChiffrement = EVP_CIPHER_CTX_new();
+    c->FDechiffrement = EVP_CIPHER_CTX_new();
+    if (!c->FChiffrement || !c->FDechiffrement || EVP_CIPHER_CTX_copy(c->FChiffrement, FChiffrement) != 1
+        || EVP_CIPHER_CTX_copy(c->FDechiffrement, FDechiffrement) != 1) {
+        OpenSslExcept::OublierErreurs();
+        return nullptr;
+    }
+    c->FLongueurBloc = FLongueurBloc;
+    c->FCbc = FCbc;
+    c->FChaineConnue = FChaineConnue;
+    std::memcpy(c->FChaine, FChaine, sizeof(FChaine));
+    c->FChaineDechiffrementConnue = FChaineDechiffrementConnue;
+    std::memcpy(c->FChaineDechiffrement, FChaineDechiffrement, sizeof(FChaineDechiffrement));
+    c->FUnCoup = FUnCoup;
+    return c;
+}
+
 QByteArray TCleSymetrique::Chiffrer(const void* ASource, int32_t ALongueur, const QByteArray& AVecteur)
 {
     if (ALongueur < 0 || ALongueur > std::numeric_limits<int32_t>::max() - FLongueurBloc)

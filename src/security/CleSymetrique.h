@@ -6,6 +6,7 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <openssl/types.h>
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -55,6 +56,9 @@ public:
     ~TCleSymetrique();
     TCleSymetrique(const TCleSymetrique&) = delete;
     TCleSymetrique& operator=(const TCleSymetrique&) = delete;
+    // Contexts of its own in the same state (key schedules and chains): the same bytes as this
+    // key from here on, on another thread. Nil when the cipher cannot copy its context.
+    std::unique_ptr<TCleSymetrique> Copier() const;
 
     int32_t LongueurBloc() const { return FLongueurBloc; }
     // ABloc x (ALongueur div ABloc + 1) bytes; raises on failure.
@@ -64,6 +68,8 @@ public:
     bool TryDechiffrer(const void* ASource, int32_t ALongueur, const QByteArray& AVecteur, QByteArray& ASortie);
 
 private:
+    TCleSymetrique() = default;
+
     EVP_CIPHER_CTX* FChiffrement = nullptr;
     EVP_CIPHER_CTX* FDechiffrement = nullptr;
     int32_t         FLongueurBloc = 0;

@@ -9,10 +9,17 @@
 #include "database/base/SerialisateursArticles.h"
 #include "serialisation/BinaryFormatter.h"
 #include "serialisation/Serialisation.h"
+#include "core/execution/Thread.h"
 #include "serialisation/invocation/BlocOctetsLus.h"
+#include "serialisation/invocation/SerialisateurParametreRecord.h"
 #include <QtEndian>
 #include <algorithm>
+#include <array>
+#include <atomic>
 #include <cstring>
+#include <functional>
+#include <limits>
+#include <sched.h>
 #include <string.h>
 
 VW_RESOURCESTRING(SArticleInexistantNetXi, "Article inexistant %s (%s)");
@@ -288,29 +295,277 @@ void TCustomNetTable::EcrireArticleFormateur(IFormatter* AFormateur, IContexteSe
     }
 }
 
-void TCustomNetTable::LireArticleFormateur(IFormatter* AFormateur, IContexteSerialisation*,
-                                           TConteneurParametre* AEnregistrement)
+namespace {
+// What a record's read raises, as the file's reading error it stands for.
+template <typename F>
+void LireCommeFichier(F&& ALecture)
 {
     try {
-        if (!FInfosArticle.PersistanceChiffree) {
-            FSerialisateurArticle->LireValeur(AEnregistrement, AFormateur, TFSTout::Classe(), false);
-            return;
-        }
-        const QByteArray chiffre = LireBlocChiffre(AFormateur);
-        if (!FInfosArticle.ChiffreurBase) throw Exception(LoadResString(SChiffreurNonAssigneNetXi));
-        auto* flux = static_cast<TFluxTravail*>(FFluxChiffrement.get());
-        const TClairLu clair(flux);
-        flux->Dechiffrer(FInfosArticle.ChiffreurBase.Get(), FSerie.Chiffreur.Get(), chiffre, FInfosArticle.SensibiliteDonnees);
-        FFormateurChiffrement->SetEncodage(AFormateur->GetEncodage());
-        // the work stream holds this record only: its byte fields can share one allocation
-        const TBlocOctetsLus octets(FFormateurChiffrement.get());
-        FSerialisateurArticle->LireValeur(AEnregistrement, FFormateurChiffrement.get(), TFSTout::Classe(), false);
+        ALecture();
     } catch (const EExceptionLectureFichier&) {
         throw;
     } catch (const std::exception& E) {
         throw EExceptionLectureFichier(ErreurDe(TexteException(E)).Get());
     }
 }
+
+// The record of the enciphered block AChiffre, deciphered into AFlux (through ASerie when given,
+// else as the base deciphers) and read from it through AFormateur, which reads AFlux.
+void LireEnregistrementChiffre(const TypeInfosArticle& AInfos, IChiffreur* ASerie, ISerialisateurParametre* ASerialisateur,
+                               TFluxTravail* AFlux, TBinaryFormatter* AFormateur, QStringConverter::Encoding AEncodage,
+                               const QByteArray& AChiffre, TConteneurParametre* AEnregistrement)
+{
+    if (!AInfos.ChiffreurBase) throw Exception(LoadResString(SChiffreurNonAssigneNetXi));
+    const TClairLu clair(AFlux);
+    AFlux->Dechiffrer(AInfos.ChiffreurBase.Get(), ASerie, AChiffre, AInfos.SensibiliteDonnees);
+    AFormateur->SetEncodage(AEncodage);
+    // the work stream holds this record only: its byte fields can share one allocation
+    const TBlocOctetsLus octets(AFormateur);
+    ASerialisateur->LireValeur(AEnregistrement, AFormateur, TFSTout::Classe(), false);
+}
+} // namespace
+
+void TCustomNetTable::LireArticleFormateur(IFormatter* AFormateur, IContexteSerialisation*,
+                                           TConteneurParametre* AEnregistrement)
+{
+    LireCommeFichier([&] {
+        if (!FInfosArticle.PersistanceChiffree) {
+            FSerialisateurArticle->LireValeur(AEnregistrement, AFormateur, TFSTout::Classe(), false);
+            return;
+        }
+        const QByteArray chiffre = LireBlocChiffre(AFormateur);
+        LireEnregistrementChiffre(FInfosArticle, FSerie.Chiffreur.Get(), FSerialisateurArticle.Get(),
+                                  static_cast<TFluxTravail*>(FFluxChiffrement.get()), FFormateurChiffrement.get(),
+                                  AFormateur->GetEncodage(), chiffre, AEnregistrement);
+    });
+}
+
+// ---- reading ahead
+
+namespace {
+std::atomic<int32_t> GSeuilLectureAnticipee{256};
+
+// The processors this process may run on.
+int32_t ProcesseursDisponibles()
+{
+    cpu_set_t ensemble;
+    CPU_ZERO(&ensemble);
+    if (sched_getaffinity(0, sizeof(ensemble), &ensemble) == 0) return CPU_COUNT(&ensemble);
+    return int32_t(std::thread::hardware_concurrency());
+}
+
+// Until AValeur holds at least AAttendu: a spin first (some tens of microseconds), as the other
+// side is most often about to get there and a wake-up may take longer, then a sleep until told.
+void AttendreAuMoins(const std::atomic<int32_t>& AValeur, int32_t AAttendu)
+{
+    int32_t v = AValeur.load(std::memory_order_acquire);
+    for (int32_t essai = 0; v < AAttendu && essai < 20000; ++essai) {
+#if defined(__x86_64__) || defined(__i386__)
+        __builtin_ia32_pause();
+#endif
+        v = AValeur.load(std::memory_order_acquire);
+    }
+    while (v < AAttendu) {
+        AValeur.wait(v, std::memory_order_acquire);
+        v = AValeur.load(std::memory_order_acquire);
+    }
+}
+
+class TFilLectureAnticipee : public TThread
+{
+    VW_CLASS(TFilLectureAnticipee, TThread)
+public:
+    explicit TFilLectureAnticipee(std::function<void(TFilLectureAnticipee*)> ACorps) : FCorps(std::move(ACorps)) {}
+
+protected:
+    void Execute() override { FCorps(this); }
+
+private:
+    std::function<void(TFilLectureAnticipee*)> FCorps;
+};
+} // namespace
+
+int32_t TCustomNetTable::DefinirSeuilLectureAnticipee(int32_t ANombre)
+{
+    return GSeuilLectureAnticipee.exchange(std::max(ANombre, 1));
+}
+
+class TCustomNetTable::TLectureAnticipee
+{
+public:
+    // Nil unless AFormateur reads ATable's series from memory, with the series' cipher, and
+    // ANombre records are worth a second thread.
+    static std::unique_ptr<TLectureAnticipee> Demarrer(TCustomNetTable* ATable, IFormatter* AFormateur, int32_t ANombre)
+    {
+        const TSerie& s = ATable->FSerie;
+        if (ANombre < GSeuilLectureAnticipee.load(std::memory_order_relaxed) || !ATable->FInfosArticle.PersistanceChiffree
+            || !ATable->FInfosArticle.ChiffreurBase || !ATable->FSerialisateurArticle || AFormateur != s.Formateur
+            || !s.Binaire || !s.FluxMemoire || !s.Chiffreur || AFormateur->GetFlux() != s.Flux)
+            return nullptr;
+        // each record is read into the thread's own buffer, whose memo of the record's layout then
+        // serves every read, and changes places with one of the ring's
+        const auto* record = ConversionDynamique<TSerialisateurParametreRecord>(ATable->FSerialisateurArticle.Get());
+        if (!record || !record->ValeurDeplacable()) return nullptr;
+        const int64_t position = s.FluxMemoire->PositionMemoire();
+        if (position < 0 || position > s.FluxMemoire->TailleMemoire() || ProcesseursDisponibles() < 2) return nullptr;
+        RefPtr<IChiffreur> chiffreur = s.Chiffreur->Dupliquer();
+        if (!chiffreur) return nullptr;
+        auto lecture = std::unique_ptr<TLectureAnticipee>(new TLectureAnticipee(ATable, s.FluxMemoire, record->Stockage()));
+        lecture->FNombre = ANombre;
+        lecture->FChiffreur = std::move(chiffreur);
+        lecture->FEncodage = AFormateur->GetEncodage();
+        lecture->Lancer();
+        return lecture;
+    }
+
+    ~TLectureAnticipee()
+    {
+        if (FFil) {
+            FFil->Terminate();
+            // room for all: a thread waiting for it wakes and sees the end
+            FRendus.store(std::numeric_limits<int32_t>::max(), std::memory_order_release);
+            FRendus.notify_all();
+            FFil->WaitFor();
+        }
+        if (!FValeurs.empty())
+            for (TArticleLu& a : FAnneau) FStockage.Detruire(a.Valeur);
+        FTable->LibererEnregistrement(FTravail);
+    }
+
+    // A record read ahead: its file record, or what its read raised.
+    struct TArticleLu
+    {
+        void* Valeur = nullptr;   // of a file record
+        std::exception_ptr Erreur;
+        int64_t Fin = -1;         // the stream's position after its block; -1: not a written record's frame
+    };
+    // Whether the next record was read ahead (once it has been): it was framed as LireMarqueur and
+    // LireBlocChiffre would read a written record. From the first that was not, and after one whose
+    // read failed, the table is read as usual.
+    bool Reste()
+    {
+        if (FLus >= FNombre) return false;
+        if (FLus - FRendusDits >= Lot) {
+            // the records before this one are done with
+            FRendusDits = FLus;
+            FRendus.store(FLus, std::memory_order_release);
+            FRendus.notify_one();
+        }
+        AttendreAuMoins(FProduits, FLus + 1);
+        if (FAnneau[size_t(FLus % Places)].Fin < 0) FNombre = FLus;
+        return FLus < FNombre;
+    }
+    // After Reste: that record, the stream read past its block. Valid until the next Reste.
+    const TArticleLu& Suivant()
+    {
+        const TArticleLu& a = FAnneau[size_t(FLus % Places)];
+        FFlux->AvancerMemoire(a.Fin - FFlux->PositionMemoire());
+        ++FLus;
+        if (a.Erreur) FNombre = FLus;   // the thread stopped there
+        return a;
+    }
+
+private:
+    // Records read ahead at most, and given back at once: the ring is deep enough for the reading
+    // thread to go on while the other wakes.
+    static constexpr int32_t Places = 256;
+    static constexpr int32_t Lot = 32;
+
+    TLectureAnticipee(TCustomNetTable* ATable, TMemoryStream* AFlux, const TTypeStockage& AStockage)
+        : FTable(ATable), FFlux(AFlux), FStockage(AStockage), FTaille(size_t(AStockage.Taille)),
+          FPosition(AFlux->PositionMemoire())
+    {
+    }
+
+    void Lancer()
+    {
+        FTravail = FTable->CreerEnregistrement();
+        // the ring's places: bare values of the record
+        const size_t pas = (FTaille + sizeof(std::max_align_t) - 1) / sizeof(std::max_align_t);
+        FValeurs.resize(pas * Places);
+        for (size_t k = 0; k < FAnneau.size(); ++k) FStockage.Construire(FAnneau[k].Valeur = FValeurs.data() + k * pas);
+        FFluxClair = std::make_unique<TFluxTravail>();
+        FFormateur = std::make_unique<TBinaryFormatter>(QStringConverter::Utf8, FFluxClair.get(), false);
+        FFil.reset(NewObject<TFilLectureAnticipee>([this](TFilLectureAnticipee* AFil) { Decoder(AFil); }));
+        FFil->Start();
+    }
+
+    // On the second thread: each record framed, deciphered and read into its place once the
+    // reading thread gave that place back. The stream is only read, as the reading thread reads
+    // nothing of it meanwhile.
+    void Decoder(TFilLectureAnticipee* AFil)
+    {
+        const char* base = FFlux->Memory();
+        const int64_t taille = FFlux->TailleMemoire();
+        int64_t p = FPosition;
+        const int32_t nombre = FNombre;
+        for (int32_t k = 0; k < nombre; ++k) {
+            AttendreAuMoins(FRendus, k - Places + 1);
+            if (AFil->Terminated()) return;
+            TArticleLu& a = FAnneau[size_t(k % Places)];
+            const int32_t n = taille - p >= 8 && qFromLittleEndian<uint32_t>(base + p) == TNetXi::MarqueurArticle
+                                  ? qFromLittleEndian<int32_t>(base + p + 4)
+                                  : -1;
+            if (n < 0 || n > taille - p - 8) {
+                a.Fin = -1;
+                Publier(k);
+                return;
+            }
+            try {
+                LireCommeFichier([&] {
+                    const QByteArray chiffre = n == 0 ? QByteArray() : QByteArray::fromRawData(base + p + 8, n);
+                    LireEnregistrementChiffre(FTable->FInfosArticle, FChiffreur.Get(), FTable->FSerialisateurArticle.Get(),
+                                              FFluxClair.get(), FFormateur.get(), FEncodage, chiffre, FTravail);
+                });
+                Echanger(static_cast<unsigned char*>(FTravail->AdresseValeur()), static_cast<unsigned char*>(a.Valeur), FTaille);
+            } catch (...) {
+                a.Erreur = std::current_exception();
+            }
+            p += 8 + int64_t(n);
+            a.Fin = p;
+            Publier(k);
+            if (a.Erreur) return;
+        }
+    }
+    void Publier(int32_t AIndice)
+    {
+        FProduits.store(AIndice + 1, std::memory_order_release);
+        FProduits.notify_one();
+    }
+
+    // Two values of the record change places (ValeurDeplacable).
+    static void Echanger(unsigned char* A, unsigned char* B, size_t ATaille)
+    {
+        unsigned char t[32];
+        size_t k = 0;
+        for (; k + sizeof(t) <= ATaille; k += sizeof(t)) {
+            std::memcpy(t, A + k, sizeof(t));
+            std::memcpy(A + k, B + k, sizeof(t));
+            std::memcpy(B + k, t, sizeof(t));
+        }
+        for (; k < ATaille; ++k) std::swap(A[k], B[k]);
+    }
+
+    TCustomNetTable* FTable;
+    TMemoryStream* FFlux;
+    const TTypeStockage& FStockage;   // the record's, which outlives the read
+    size_t FTaille;                   // of a value
+    int64_t FPosition;                // of the first record
+    int32_t FNombre = 0;              // records to hand over at most (reading thread, once started)
+    int32_t FLus = 0;                 // handed over (reading thread)
+    int32_t FRendusDits = 0;          // given back as last told (reading thread)
+    std::array<TArticleLu, Places> FAnneau;
+    std::vector<std::max_align_t> FValeurs;   // the ring's values
+    // the second thread's own
+    TConteneurParametre* FTravail = nullptr;
+    RefPtr<IChiffreur> FChiffreur;
+    QStringConverter::Encoding FEncodage = QStringConverter::Utf8;
+    std::unique_ptr<TFluxTravail> FFluxClair;
+    std::unique_ptr<TBinaryFormatter> FFormateur;
+    std::unique_ptr<TFilLectureAnticipee, FreeObjectDeleter> FFil;
+    alignas(64) std::atomic<int32_t> FProduits{0};
+    alignas(64) std::atomic<int32_t> FRendus{0};
+};
 
 // ---- TActionPostLectureArticle
 
@@ -540,12 +795,16 @@ RefPtr<IResultat> TNetXi::LireDonnee(IFormatter* AFormateur, IContexteSerialisat
     RefPtr<IErreur> erreur;
     const QString parent = LoadResString(SLireDonneeErreurChargement);
     const TLectureEnSerie serie(this, AFormateur);
-    for (int32_t i = 1; i <= FNombreArticles; ++i) {
-        const RefPtr<IResultat> r = LireArticle(AFormateur, AContexte, i);
-        if (!r) continue;
-        if (erreur && erreur->GetNbSousResultats() >= MaxErreursLecture) continue;
+    const auto noter = [&](const RefPtr<IResultat>& r) {
+        if (!r) return;
+        if (erreur && erreur->GetNbSousResultats() >= MaxErreursLecture) return;
         AjouterResultatFilleFmt(r.Get(), erreur, parent, {Nom()});
-    }
+    };
+    int32_t i = 1;
+    if (FTable)
+        if (const auto anticipee = TLectureAnticipee::Demarrer(this, AFormateur, FNombreArticles))
+            for (; anticipee->Reste(); ++i) noter(LireArticle(AFormateur, AContexte, anticipee.get()));
+    for (; i <= FNombreArticles; ++i) noter(LireArticle(AFormateur, AContexte, i));
     return erreur;
 }
 
@@ -554,7 +813,8 @@ void TNetXi::ValeursParDefautArticleLu(void* AArticle)
     FTable->ValeursParDefaut(AArticle);
 }
 
-RefPtr<IResultat> TNetXi::LireArticle(IFormatter* AFormateur, IContexteSerialisation* AContexte, int32_t)
+RefPtr<IResultat> TNetXi::LireArticle(IFormatter* AFormateur, IContexteSerialisation* AContexte,
+                                      TLectureAnticipee* AAnticipee)
 {
     if (!FTable) return {};
     // Read and converted where the article will stay: once created it is the table's, else
@@ -567,21 +827,27 @@ RefPtr<IResultat> TNetXi::LireArticle(IFormatter* AFormateur, IContexteSerialisa
         ~TRendu() { Table->AbandonnerArticle(Tampon); }
     } rendu{FTable, tampon};
 
-    const uint32_t marqueur = LireMarqueur(AFormateur);
-    if (marqueur == MarqueurArticleNonEcrit) {
-        if (InfosNetBase()) InfosNetBase()->EntrerEtat(14);
-        return ErreurDe(Format(LoadResString(SArticleNonEcrit), {Nom()}));
+    // a record read ahead was framed as a written one
+    const TLectureAnticipee::TArticleLu* lu = AAnticipee ? &AAnticipee->Suivant() : nullptr;
+    void* const fichier = lu ? lu->Valeur : EnregistrementFichier()->AdresseValeur();
+    if (!lu) {
+        const uint32_t marqueur = LireMarqueur(AFormateur);
+        if (marqueur == MarqueurArticleNonEcrit) {
+            if (InfosNetBase()) InfosNetBase()->EntrerEtat(14);
+            return ErreurDe(Format(LoadResString(SArticleNonEcrit), {Nom()}));
+        }
+        if (marqueur != MarqueurArticle) throw EExceptionLectureFichier(Format(LoadResString(SCanaryArticle), {Nom()}));
     }
-    if (marqueur != MarqueurArticle) throw EExceptionLectureFichier(Format(LoadResString(SCanaryArticle), {Nom()}));
 
     RefPtr<IErreur> erreur;
     // Only an article in error needs the text.
     const auto parentConversion = [] { return LoadResString(SLireArticleErreurConvertion); };
     try {
-        LireArticleFormateur(AFormateur, AContexte, EnregistrementFichier());
+        if (!lu) LireArticleFormateur(AFormateur, AContexte, EnregistrementFichier());
+        else if (lu->Erreur) std::rethrow_exception(lu->Erreur);
         ValeursParDefautArticleLu(tampon);
         for (auto& a : FActionsPostLecture) a->Init();
-        const RefPtr<IResultat> conversion = ConvertirArticleVersMemoire(EnregistrementFichier(), tampon, 0);
+        const RefPtr<IResultat> conversion = ArticleVersMemoire(fichier, tampon, 0);
         const uint32_t ident = FTable->GetIdentDe(tampon);
         if (conversion) {
             if (Interroger<IAbandonLectureArticle>(conversion)) return {};
@@ -599,7 +865,7 @@ RefPtr<IResultat> TNetXi::LireArticle(IFormatter* AFormateur, IContexteSerialisa
         if (numero != 0) {
             // the table's now, whatever happens to it next
             rendu.Tampon = nullptr;
-            if (const RefPtr<IResultat> r = ApresStockageArticle(EnregistrementFichier()->AdresseValeur(), numero, tampon))
+            if (const RefPtr<IResultat> r = ApresStockageArticle(fichier, numero, tampon))
                 AjouterResultatFilleFmt(r.Get(), erreur, parentConversion(), {Nom()});
             for (auto& a : FActionsPostLecture)
                 if (const RefPtr<IErreur> r = a->DoExecuter(numero)) AjouterResultatFilleFmt(r.Get(), erreur, parentConversion(), {Nom()});

@@ -129,6 +129,12 @@ public:
                               IContexteSerialisation* AContexte);
     void FermerLecture();
 
+    // A series of at least this many enciphered records, read from memory through a binary
+    // formatter, is deciphered and decoded on a second thread while the reading thread converts
+    // and stores its records (when the process may run on two processors). The default suits a
+    // user base; tests lower it. Returns the previous value.
+    static int32_t DefinirSeuilLectureAnticipee(int32_t ANombre);
+
 protected:
     // For the time a table's records are read in a row from AFormateur (LireArticleFormateur
     // given that formatter): what is the same for them all, the cipher of their blocks and the
@@ -145,6 +151,9 @@ protected:
         TCustomNetTable* FTable;
         bool FActive;   // not within another's
     };
+    // Within a series: the records that follow, deciphered and decoded ahead on a second
+    // thread, handed over one by one in their order.
+    class TLectureAnticipee;
 
 private:
     struct TSerie
@@ -252,7 +261,10 @@ public:
     RefPtr<IResultat> ModifierArticle(uint32_t ANumero, void* AArticle);
     RefPtr<IResultat> SupprimerArticles(std::span<const uint32_t> ANumeros);
 
-    RefPtr<IResultat> LireArticle(IFormatter* AFormateur, IContexteSerialisation* AContexte, int32_t AIndice);
+    RefPtr<IResultat> LireArticle(IFormatter* AFormateur, IContexteSerialisation* AContexte, int32_t /*AIndice*/)
+    {
+        return LireArticle(AFormateur, AContexte, nullptr);
+    }
     // The defaults of a record about to be made from a file record: the table's. A reader whose
     // conversion sets some fields whatever the file holds may leave those out.
     virtual void ValeursParDefautArticleLu(void* AArticle);
@@ -286,6 +298,8 @@ public:
 protected:
     bool EnLecture();
     bool DelegueInstalle() const;
+    // The next article, decoded ahead when AAnticipee serves, else read here.
+    RefPtr<IResultat> LireArticle(IFormatter* AFormateur, IContexteSerialisation* AContexte, TLectureAnticipee* AAnticipee);
     QString TexteHooks() const;
     void NotifierModification();
 

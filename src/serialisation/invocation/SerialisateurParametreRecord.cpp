@@ -381,6 +381,13 @@ void TSerialisateurParametreRecord::PreparerLecture()
     TConteneurParametre::Remanier();
 }
 
+bool TSerialisateurParametreRecord::ValeurDeplacable() const
+{
+    return ClassType() == StaticClass() && FStockage.EstDefini() && FStockage.Taille > 0
+           && FOffsetsLocaux.size() == size_t(InfoChamps.Nombre()) && !FLecture.empty()
+           && std::none_of(FLecture.begin(), FLecture.end(), [](const TEtapeLecture& e) { return e.Genre == TEtapeLecture::Autre; });
+}
+
 TConteneurParametre* TSerialisateurParametreRecord::ConteneurEtape(const TEtapeLecture& AEtape, TConteneurParametre* C)
 {
     for (int32_t i = 0; i < AEtape.Profondeur; ++i) C = C->GetSousConteneurs(AEtape.Chemin[i]);

@@ -34,6 +34,10 @@ public:
     void DeduireCompacite();
     // Local declaration: the C++ structure and where each field lies in it.
     void DefinirStockageLocal(const TTypeStockage& AStockage, std::vector<int32_t> AOffsetsLocaux);
+    // Whether a value of this record moves by its bytes alone: a local declaration whose fields
+    // are plain bytes, strings and byte arrays only (as its read plan takes them), so that two
+    // such values may change places byte for byte (the Stockage().Taille bytes of each).
+    bool ValeurDeplacable() const;
 
     int32_t Taille = 0;
     bool EstPacke = false;
