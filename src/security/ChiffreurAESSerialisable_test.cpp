@@ -60,6 +60,12 @@ TEST_F(ChiffreurAESSerialisable, ReceivedCipherWorksAndTravelsOnUnchanged)
         const QByteArray renvoye = static_cast<TMemoryStream*>(f.GetFlux())->Bytes();
         EXPECT_EQ(renvoye, envoye);
         EXPECT_EQ(Recevoir(renvoye)->Dechiffrer(recu->Chiffrer(message)), message);
+
+        // its copy for another thread: the same bytes both ways
+        RefPtr<IChiffreur> copie = recu->Dupliquer();
+        ASSERT_TRUE(copie);
+        EXPECT_EQ(copie->Dechiffrer(reference->Chiffrer(message)), message);
+        EXPECT_EQ(copie->Chiffrer(message), reference->Chiffrer(message));
     }
 }
 
@@ -76,6 +82,7 @@ TEST_F(ChiffreurAESSerialisable, RefusedKeyAndUnreadObject)
     EXPECT_FALSE(vide->TryDechiffrer(QByteArray(16, 'x'), sortie));
     EXPECT_FALSE(vide->PeutDechiffrer());
     EXPECT_FALSE(vide->DechiffrementEgal("x", QByteArray(16, 'x')));
+    EXPECT_FALSE(vide->Dupliquer());
 }
 
 TEST_F(ChiffreurAESSerialisable, ConnectionAndSessionCiphers)

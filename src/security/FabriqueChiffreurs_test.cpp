@@ -224,6 +224,51 @@ TEST(FabriqueChiffreurs, SuiteDeMessagesEtDeVecteursCommeUnContexteNeuf)
     }
 }
 
+// A cipher's copy starts from the state its original has reached (chains run on from message to
+// message) and goes on alone: on another thread, at the same time, each gives the bytes of a
+// context started afresh, and a failure of one leaves the other as it was.
+TEST(FabriqueChiffreurs, UneCopiePourUnAutreFilDonneLesMemesOctets)
+{
+    struct Cas
+    {
+        TypeHandleAlgorithme algorithme;
+        const char* nom;
+        int32_t cle;
+    };
+    for (const Cas c : {Cas{PseudoHandlesBCrypt::AesCbc, "AES-128-CBC", 16}, Cas{PseudoHandlesBCrypt::AesCbc, "AES-256-CBC", 32},
+                        Cas{PseudoHandlesBCrypt::DesTripleCbc, "DES-EDE3-CBC", 24}}) {
+        const QByteArray cle = OctetsEssai(c.cle, 5);
+        const QByteArray vecteur = OctetsEssai(c.algorithme == PseudoHandlesBCrypt::AesCbc ? 16 : 8, 6);
+        RefPtr<IChiffreur> original(NewObject<TChiffreurSymetriqueCng>(c.algorithme, cle, vecteur));
+        // both chains under way before the copy
+        QByteArray sortie;
+        ASSERT_TRUE(original->TryDechiffrer(original->Chiffrer(OctetsEssai(37, 1)), sortie));
+        RefPtr<IChiffreur> copie = original->Dupliquer();
+        ASSERT_TRUE(copie) << c.nom;
+
+        const auto travailler = [&](IChiffreur* AChiffreur, int32_t ADebut, bool& AJuste) {
+            AJuste = true;
+            for (int32_t i = ADebut; i < ADebut + 200; ++i) {
+                const QByteArray clair = OctetsEssai(i * 7 % 61, i);
+                const QByteArray attendu = ChiffrerOpenSsl(c.nom, cle, vecteur, clair);
+                QByteArray lu;
+                if (i % 9 == 4) {
+                    QByteArray abime = attendu;
+                    abime[abime.size() - 1] = char(abime[abime.size() - 1] ^ 0x33);
+                    if (AChiffreur->TryDechiffrer(abime, lu) && lu == clair) AJuste = false;
+                }
+                AJuste = AJuste && AChiffreur->TryDechiffrer(attendu, lu) && lu == clair && AChiffreur->Chiffrer(clair) == attendu;
+            }
+        };
+        bool justeCopie = false, justeOriginal = false;
+        std::thread fil(travailler, copie.Get(), 1000, std::ref(justeCopie));
+        travailler(original.Get(), 2000, justeOriginal);
+        fil.join();
+        EXPECT_TRUE(justeCopie) << c.nom;
+        EXPECT_TRUE(justeOriginal) << c.nom;
+    }
+}
+
 // The padding is read byte by byte: any value out of 1..block, or any padding byte changed, is
 // refused; a byte before the padding is the message's.
 TEST(FabriqueChiffreurs, BourrageLuOctetParOctet)

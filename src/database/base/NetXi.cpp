@@ -344,6 +344,7 @@ void TCustomNetTable::LireArticleFormateur(IFormatter* AFormateur, IContexteSeri
 
 namespace {
 std::atomic<int32_t> GSeuilLectureAnticipee{256};
+std::atomic<int64_t> GLecturesAnticipees{0};
 
 // The processors this process may run on.
 int32_t ProcesseursDisponibles()
@@ -388,6 +389,11 @@ private:
 int32_t TCustomNetTable::DefinirSeuilLectureAnticipee(int32_t ANombre)
 {
     return GSeuilLectureAnticipee.exchange(std::max(ANombre, 1));
+}
+
+int64_t TCustomNetTable::NombreLecturesAnticipees()
+{
+    return GLecturesAnticipees.load(std::memory_order_relaxed);
 }
 
 class TCustomNetTable::TLectureAnticipee
@@ -488,6 +494,7 @@ private:
         FFormateur = std::make_unique<TBinaryFormatter>(QStringConverter::Utf8, FFluxClair.get(), false);
         FFil.reset(NewObject<TFilLectureAnticipee>([this](TFilLectureAnticipee* AFil) { Decoder(AFil); }));
         FFil->Start();
+        GLecturesAnticipees.fetch_add(1, std::memory_order_relaxed);
     }
 
     // On the second thread: each record framed, deciphered and read into its place once the

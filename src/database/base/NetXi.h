@@ -134,6 +134,8 @@ public:
     // and stores its records (when the process may run on two processors). The default suits a
     // user base; tests lower it. Returns the previous value.
     static int32_t DefinirSeuilLectureAnticipee(int32_t ANombre);
+    // The series read so since the process started.
+    static int64_t NombreLecturesAnticipees();
 
 protected:
     // For the time a table's records are read in a row from AFormateur (LireArticleFormateur

@@ -1310,6 +1310,58 @@ TEST(SerialisateurParametre, RecordVideEnPlace)
     }
 }
 
+// A record of plain fields, strings and byte arrays moves by its bytes: a value read from memory
+// (its arrays in a block) changes places byte for byte with a bare value, which then holds it
+// whole while the container reads the next record over what it received; a record with a field
+// of another kind does not move so.
+TEST(SerialisateurParametre, ValeursDeplaceesParLeursOctets)
+{
+    const auto record = [](const RefPtr<ISerialisateurParametre>& S) {
+        return dynamic_cast<TSerialisateurParametreRecord*>(S.Get());
+    };
+    EXPECT_FALSE(record(TTraitsSerialisation<TypePointTest>::Creer())->ValeurDeplacable());
+    EXPECT_FALSE(record(TTraitsSerialisation<TypeExterieurEnPlaceTest>::Creer())->ValeurDeplacable());
+
+    const RefPtr<ISerialisateurParametre> s = TTraitsSerialisation<TypeFicheAPlatTest>::Creer();
+    TSerialisateurParametreRecord* r = record(s);
+    ASSERT_TRUE(r->ValeurDeplacable());
+    ASSERT_EQ(r->Stockage().Taille, int32_t(sizeof(TypeFicheAPlatTest)));
+    TypeFicheAPlatTest fiches[3];
+    for (int32_t k = 0; k < 3; ++k) {
+        fiches[k].Ident = uint32_t(10 + k);
+        fiches[k].Adresse.Valeur = QByteArray(5 + k, char('a' + k));
+        fiches[k].Telephone = {QByteArray::number(33 + k), QByteArray(9 + k, '6')};
+        fiches[k].Brut = k == 1 ? QByteArray() : QByteArray(40 * k + 3, 'b');
+    }
+    const QByteArray octets = Encoder(fiches[0]) + Encoder(fiches[1]) + Encoder(fiches[2]);
+    TBytesStream flux(octets);
+    std::unique_ptr<TBinaryFormatter, FreeObjectDeleter> f(NewObject<TBinaryFormatter>(QStringConverter::Utf8, &flux, false));
+    TConteneurParametre* c = s->CreerConteneur(QStringLiteral("v"));
+    alignas(TypeFicheAPlatTest) unsigned char places[2][sizeof(TypeFicheAPlatTest)];
+    for (auto& p : places) r->Stockage().Construire(p);
+    const auto echanger = [&](unsigned char* APlace) {
+        auto* v = static_cast<unsigned char*>(c->AdresseValeur());
+        for (size_t k = 0; k < sizeof(TypeFicheAPlatTest); ++k) std::swap(v[k], APlace[k]);
+    };
+    const auto memes = [](const TypeFicheAPlatTest& A, const TypeFicheAPlatTest& B) {
+        return A.Ident == B.Ident && A.Adresse.Valeur == B.Adresse.Valeur && A.Telephone.Indicatif == B.Telephone.Indicatif
+               && A.Telephone.Numero == B.Telephone.Numero && A.Brut == B.Brut;
+    };
+    for (int32_t k = 0; k < 3; ++k) {
+        {
+            const TBlocOctetsLus bloc(f.get());
+            s->LireValeur(c, f.get(), TFSTout::Classe(), false);
+        }
+        echanger(places[k % 2]);
+        EXPECT_TRUE(memes(*reinterpret_cast<const TypeFicheAPlatTest*>(places[k % 2]), fiches[k])) << k;
+        if (k > 0) {
+            EXPECT_TRUE(memes(*reinterpret_cast<const TypeFicheAPlatTest*>(places[(k + 1) % 2]), fiches[k - 1])) << k;
+        }
+    }
+    for (auto& p : places) r->Stockage().Detruire(p);
+    s->LibererConteneur(c, true);
+}
+
 TEST(SerialisateurParametre, TickCounts)
 {
     using G = TypeGenreConversionTickCountRel;
