@@ -139,6 +139,8 @@ void EcrireGraines(const QString& ADossier)
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
+    // every enciphered table read ahead on the second thread, as large ones are
+    TCustomNetTable::DefinirSeuilLectureAnticipee(1);
     const QByteArray dossier = qgetenv("FUZZ_PROFILS_GRAINES");
     if (!dossier.isEmpty()) EcrireGraines(QString::fromLocal8Bit(dossier));
     return 0;
