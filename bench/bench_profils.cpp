@@ -2,7 +2,8 @@
 // (each with its e-mail, a phone and an address, every article one enciphered block) read into a
 // console's user base, beside the floor of deciphering blocks of the same count and size with one
 // EVP AES-CBC context in a loop, and beside SQLite loading the same rows from a file; the same
-// users also read in a shuffled order.
+// users also read in a shuffled order, and on one thread (the users' table is otherwise
+// deciphered and decoded ahead on a second one).
 #include "baseutilisateurs/NetBaseUTIEssai_testsupport.h"
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -10,6 +11,7 @@
 #include <openssl/rand.h>
 #include <sqlite3.h>
 #include <algorithm>
+#include <limits>
 #include <map>
 #include <numeric>
 #include <random>
@@ -65,8 +67,10 @@ const TFluxEssai& Flux(int32_t N, bool ADesordre = false)
     return flux.emplace(std::make_pair(N, ADesordre), std::move(e)).first->second;
 }
 
-void LireProfils(benchmark::State& AEtat, bool ADesordre)
+void LireProfils(benchmark::State& AEtat, bool ADesordre, bool AUnFil = false)
 {
+    // on one thread: no table read ahead
+    const int32_t seuil = AUnFil ? TCustomNetTable::DefinirSeuilLectureAnticipee(std::numeric_limits<int32_t>::max()) : 0;
     const int32_t n = int32_t(AEtat.range(0));
     const TFluxEssai& flux = Flux(n, ADesordre);
     for (auto _ : AEtat) {
@@ -81,9 +85,12 @@ void LireProfils(benchmark::State& AEtat, bool ADesordre)
         AEtat.ResumeTiming();
     }
     AEtat.SetItemsProcessed(AEtat.iterations() * n);
+    if (AUnFil) TCustomNetTable::DefinirSeuilLectureAnticipee(seuil);
 }
 
 void BM_Profils_Lire(benchmark::State& AEtat) { LireProfils(AEtat, false); }
+// The same read on one thread: the users deciphered and decoded where they are stored.
+void BM_Profils_LireUnFil(benchmark::State& AEtat) { LireProfils(AEtat, false, true); }
 // The same users in no order: what the indexes cost when consecutive keys are not neighbours.
 void BM_Profils_LireDesordre(benchmark::State& AEtat) { LireProfils(AEtat, true); }
 
@@ -171,6 +178,7 @@ void BM_SQLite_ChargerUtilisateurs(benchmark::State& AEtat)
 } // namespace
 
 BENCHMARK(BM_Profils_Lire)->Arg(10000)->Arg(50000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Profils_LireUnFil)->Arg(10000)->Arg(50000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_Profils_LireDesordre)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_EVP_DechiffrementBlocs)->Arg(10000)->Arg(50000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_SQLite_ChargerUtilisateurs)->Arg(10000)->Arg(50000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
