@@ -77,9 +77,8 @@ struct TClesLatin1
     bool MorceauxCourts = false;
     std::vector<std::array<TMorceau, LongueurMax + 1>> MorceauxSecondaires;
     std::array<TMorceau, LongueurMax + 1> MorceauxFin{};
-    // What Cle reads of a character below 256: its primary in the low byte, and the marks below
-    // (a character's own bits 8 to 15 say it is beyond Latin-1).
-    static constexpr uint32_t NonPris = 1u << 16, AvecAccent = 1u << 17, HorsLatin1 = 0xFF00;
+    // What Cle reads of a character below 256: its primary in the low byte, and the marks below.
+    static constexpr uint32_t NonPris = 1u << 16, AvecAccent = 1u << 17;
     std::array<uint32_t, 256> Entree = [] {
         std::array<uint32_t, 256> e;
         e.fill(NonPris);
@@ -142,18 +141,17 @@ struct TClesLatin1
                 vus |= e;
             }
         } else {
-            uint32_t hors = 0;   // a character beyond Latin-1 shows in bits 8 to 15
+            // a character beyond Latin-1 first, four units a word (the last word may overlap the
+            // one before): the pass below then reads their low bytes alone, as the Latin-1 one
+            if (HorsLatin1Utf16(ATexte, n)) return false;
 #pragma GCC unroll 4
             for (qsizetype i = 0; i < n; ++i) {
-                const char16_t c = ATexte[i];
-                const uint32_t e = Entree[uint8_t(c)];
+                const uint32_t e = Entree[uint8_t(ATexte[i])];
                 d[i] = uint8_t(e);
                 vus |= e;
-                hors |= c;
             }
-            vus |= hors & HorsLatin1;
         }
-        if (vus & (HorsLatin1 | NonPris)) return false;
+        if (vus & NonPris) return false;
         if (vus & AvecAccent) return CleAvecAccents<AAgrandir>(ATexte, n, ACle);
         const QByteArray& suite = Suite[n];
         if (suite.size() <= TailleSuiteCourte) {
@@ -171,6 +169,26 @@ struct TClesLatin1
     std::array<std::array<uint8_t, TailleSuiteCourte>, LongueurMax + 1> SuitesCourtes{};
 
 private:
+    // Whether one of the n units is beyond Latin-1.
+    [[gnu::always_inline]] static bool HorsLatin1Utf16(const char16_t* ATexte, qsizetype n)
+    {
+        constexpr uint64_t octetsHauts = 0xFF00FF00FF00FF00u;
+        const auto mot = [ATexte](qsizetype AI) {
+            uint64_t m;
+            std::memcpy(&m, ATexte + AI, sizeof m);
+            return m;
+        };
+        uint64_t ou = 0;
+        if (n >= 4) {
+            // most names: two words
+            ou = mot(0) | mot(n - 4);
+            for (qsizetype i = 4; i < n - 4; i += 4) ou |= mot(i);
+        } else {
+            for (qsizetype i = 0; i < n; ++i) ou |= ATexte[i];
+        }
+        return ou & octetsHauts;
+    }
+
     // ACle's bytes, its size set to ALongueur: PoserTaille's when growing is allowed, otherwise
     // only in the room ACle holds as its own (nil when short: no call on the way).
     template <bool AAgrandir>
