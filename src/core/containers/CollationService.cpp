@@ -112,6 +112,7 @@ struct TClesLatin1
         for (size_t n = 0; n <= LongueurMax; ++n) {
             SuitesCourtes[n].fill(0);
             if (Suite[n].size() <= TailleSuiteCourte) std::memcpy(SuitesCourtes[n].data(), Suite[n].constData(), size_t(Suite[n].size()));
+            PlaceSansAccent[n] = qsizetype(1 + n) + std::max<qsizetype>(Suite[n].size(), TailleSuiteCourte);
         }
     }
 
@@ -127,7 +128,7 @@ struct TClesLatin1
         // The primaries written in one pass, what the characters are gathered and tested once
         // after it: the size without accents is known beforehand, and a key with accents starts
         // with the same bytes. The room takes a whole short suite copied at once.
-        uint8_t* d = Place<AAgrandir>(ACle, 1 + n + std::max<qsizetype>(Suite[n].size(), TailleSuiteCourte));
+        uint8_t* d = Place<AAgrandir>(ACle, PlaceSansAccent[size_t(n)]);
         if constexpr (!AAgrandir) {
             if (!d) return -1;
         }
@@ -167,6 +168,13 @@ struct TClesLatin1
     // Suite, each one that fits padded with zeros to TailleSuiteCourte bytes (set by Achever).
     static constexpr qsizetype TailleSuiteCourte = 16;
     std::array<std::array<uint8_t, TailleSuiteCourte>, LongueurMax + 1> SuitesCourtes{};
+    // The room Cle takes for n characters: set by Achever; before, room for the primaries a
+    // table that takes no character writes before it answers false.
+    std::array<qsizetype, LongueurMax + 1> PlaceSansAccent = [] {
+        std::array<qsizetype, LongueurMax + 1> p;
+        for (size_t n = 0; n <= LongueurMax; ++n) p[n] = qsizetype(1 + n) + TailleSuiteCourte;
+        return p;
+    }();
 
 private:
     // Whether one of the n units is beyond Latin-1.
@@ -199,9 +207,11 @@ private:
         } else {
             auto& p = ACle.data_ptr();
             if (!ACle.isDetached() || ALongueur > p.size + p.freeSpaceAtEnd()) return nullptr;
+            // an array of its own holds its data: the caller's test of nil goes
+            if (!p.ptr) __builtin_unreachable();
             p.size = ALongueur;
-            p.data()[ALongueur] = '\0';
-            return reinterpret_cast<uint8_t*>(p.data());
+            p.ptr[ALongueur] = '\0';
+            return reinterpret_cast<uint8_t*>(p.ptr);
         }
     }
 
@@ -225,29 +235,28 @@ private:
         }
         uint8_t* d = debut + 1 + n;
         *d++ = 1;
-        qsizetype k = 0;
+        // the letters since the last accent, that one included, counted from its place
+        qsizetype dernier = -1;
         if (MorceauxCourts) {
             const auto poser = [&d](const TMorceau& AMorceau) {
                 std::memcpy(d, &AMorceau.Octets, sizeof AMorceau.Octets);
                 d += AMorceau.Taille;
             };
             for (qsizetype i = 0; i < n; ++i) {
-                ++k;
                 if (const uint8_t a = Accent[uint8_t(ATexte[i])]) {
-                    poser(MorceauxSecondaires[a - 1][size_t(k)]);
-                    k = 0;
+                    poser(MorceauxSecondaires[a - 1][size_t(i - dernier)]);
+                    dernier = i;
                 }
             }
-            poser(MorceauxFin[size_t(k)]);
+            poser(MorceauxFin[size_t(n - 1 - dernier)]);
         } else {
             for (qsizetype i = 0; i < n; ++i) {
-                ++k;
                 if (const uint8_t a = Accent[uint8_t(ATexte[i])]) {
-                    d = Ajouter(d, Secondaires[a - 1][size_t(k)]);
-                    k = 0;
+                    d = Ajouter(d, Secondaires[a - 1][size_t(i - dernier)]);
+                    dernier = i;
                 }
             }
-            d = Ajouter(d, FinSecondaire[size_t(k)]);
+            d = Ajouter(d, FinSecondaire[size_t(n - 1 - dernier)]);
         }
         *d++ = 0;
         FixerTaille(ACle, d - debut);
@@ -696,7 +705,8 @@ template <typename Car>
             const uint32_t flags = AFlags & FlagsRetenus;
             const UCollator* c = e->CollationneursUtilisateur[flags].load(std::memory_order_acquire);
             const TClesLatin1* latin1 = e->ClesLatin1Utilisateur[flags].load(std::memory_order_acquire);
-            if (c && latin1 && latin1->Collationneur == c && latin1->Cle<false>(ATexte, ALongueur, ACle) > 0) return true;
+            // a table's collator is never nil: the same one is there
+            if (latin1 && latin1->Collationneur == c && latin1->Cle<false>(ATexte, ALongueur, ACle) > 0) return true;
         }
     }
     return CleTriComplete(AFlags, ATexte, ALongueur, ACle);
