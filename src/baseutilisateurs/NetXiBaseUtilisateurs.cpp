@@ -26,6 +26,13 @@ RefPtr<IResultat> TNetXiBaseUtilisateurs::LireEntete(IFormatter* AFormateur, ICo
     return r;
 }
 
+TBaseXiUTI* TNetXiBaseUtilisateurs::TrouverBaseUTI() const
+{
+    FBaseUTI = dynamic_cast<TBaseXiUTI*>(BaseXi());
+    FBaseUTIConnue = true;
+    return FBaseUTI;
+}
+
 const TypeVersion& TNetXiBaseUtilisateurs::TrouverVersionBase() const
 {
     // without a base, asked again the next time
