@@ -224,52 +224,63 @@ void TNetUtilisateurLecteur<F>::LireArticleFichier(RefPtr<IErreur>& AResultat, c
             return enAttente && !AValeur.isEmpty();
         };
         const bool verifier = GOptionsLibrairies.netbase.VerifierDechiffrementALaLecture;
-        // a value kept as stored (no check, no change pending, not stored as normal data) is shared
-        // here; the others are converted as VersChaineChiffree[Sensible] say, asked the same questions
-        const auto chaine = [&](TypeChaineChiffree& ADestination, const TypeNetChaineChiffree& AValeur)
-                                __attribute__((always_inline)) {
-            if (verifier || changement(AValeur.FValeurChiffree))
-                Convertir(AValeur, chiffreur, changement(AValeur.FValeurChiffree), verifier, ADestination);
-            else
-                Partager(ADestination.FValeurChiffree, AValeur.FValeurChiffree);
+        // the usual read (no check, no change pending, nothing stored as normal data): every value
+        // shared, without a question per value
+        const bool tellesQuelles = !verifier && !enAttente && !telephonesNormaux && !emailNormal && !doubleAuthNormale;
+        const auto valeurs = [&]<bool ToutesTellesQuelles>() __attribute__((always_inline)) {
+            // a value kept as stored (no check, no change pending, not stored as normal data) is shared
+            // here; the others are converted as VersChaineChiffree[Sensible] say, asked the same questions
+            const auto chaine = [&](TypeChaineChiffree& ADestination, const TypeNetChaineChiffree& AValeur)
+                                    __attribute__((always_inline)) {
+                if constexpr (ToutesTellesQuelles)
+                    Partager(ADestination.FValeurChiffree, AValeur.FValeurChiffree);
+                else if (verifier || changement(AValeur.FValeurChiffree))
+                    Convertir(AValeur, chiffreur, changement(AValeur.FValeurChiffree), verifier, ADestination);
+                else
+                    Partager(ADestination.FValeurChiffree, AValeur.FValeurChiffree);
+            };
+            const auto sensible = [&](TypeChaineChiffreeSensible& ADestination, const TypeNetChaineChiffreeSensible& AValeur,
+                                      bool AStockeeCommeNormale) __attribute__((always_inline)) {
+                if constexpr (ToutesTellesQuelles)
+                    Partager(ADestination.FValeurChiffree, AValeur.FValeurChiffree);
+                else if (verifier || (AStockeeCommeNormale ? !AValeur.FValeurChiffree.isEmpty() : changement(AValeur.FValeurChiffree)))
+                    Convertir(AValeur, chiffreur, AStockeeCommeNormale, !AStockeeCommeNormale && changement(AValeur.FValeurChiffree),
+                              verifier, ADestination);
+                else
+                    Partager(ADestination.FValeurChiffree, AValeur.FValeurChiffree);
+            };
+            const auto telephone = [&](TypeTelephoneChiffre& ADestination, const TypeNetTelephoneChiffreSensible& AValeur)
+                                       __attribute__((always_inline)) {
+                sensible(ADestination.FIndicatif, AValeur.Indicatif, telephonesNormaux);
+                sensible(ADestination.FNumero, AValeur.Numero, telephonesNormaux);
+            };
+            if constexpr (requires { AFichier.GestionDoubleAuthentification.Temporaire; }) {
+                // what TypeNetGestionDoubleAuthentification::Deserialiser does, its two values kept as
+                // the others are
+                const auto& g = AFichier.GestionDoubleAuthentification;
+                TypeGestionDoubleAuthentification& d = AMemoire.GestionDoubleAuthentification;
+                d.Mode = g.Mode;
+                d.DateModif_ = g.DateModif;
+                d.Temporaire_ = g.Temporaire;
+                sensible(d.Alea_, g.Alea, doubleAuthNormale);
+                sensible(d.EmpreinteCodePIN, g.EmpreinteCodePIN, doubleAuthNormale);
+            } else if constexpr (requires { AFichier.GestionDoubleAuthentification; }) {
+                AFichier.GestionDoubleAuthentification.Deserialiser(AMemoire.GestionDoubleAuthentification, chiffreur);
+            }
+            chaine(AMemoire.Adresse1, AFichier.Adresse1);
+            chaine(AMemoire.Adresse2, AFichier.Adresse2);
+            chaine(AMemoire.Adresse3, AFichier.Adresse3);
+            chaine(AMemoire.Adresse4, AFichier.Adresse4);
+            chaine(AMemoire.CodePostal, AFichier.CodePostal);
+            AMemoire.NumeroVille = this->VersNumero(b->XiVilleBU(), AFichier.NumeroVille, false, AResultat);
+            AMemoire.NumeroRegion = this->VersNumero(b->XiRegionBU(), AFichier.NumeroRegion, false, AResultat);
+            AMemoire.NumeroPays = this->VersNumero(b->XiPaysBU(), AFichier.NumeroPays, false, AResultat);
+            sensible(AMemoire.Email, AFichier.Email, emailNormal);
+            telephone(AMemoire.TelephoneFixe, AFichier.TelephoneFixe);
+            telephone(AMemoire.TelephonePortable, AFichier.TelephonePortable);
         };
-        const auto sensible = [&](TypeChaineChiffreeSensible& ADestination, const TypeNetChaineChiffreeSensible& AValeur,
-                                  bool AStockeeCommeNormale) __attribute__((always_inline)) {
-            if (verifier || (AStockeeCommeNormale ? !AValeur.FValeurChiffree.isEmpty() : changement(AValeur.FValeurChiffree)))
-                Convertir(AValeur, chiffreur, AStockeeCommeNormale, !AStockeeCommeNormale && changement(AValeur.FValeurChiffree),
-                          verifier, ADestination);
-            else
-                Partager(ADestination.FValeurChiffree, AValeur.FValeurChiffree);
-        };
-        const auto telephone = [&](TypeTelephoneChiffre& ADestination, const TypeNetTelephoneChiffreSensible& AValeur)
-                                   __attribute__((always_inline)) {
-            sensible(ADestination.FIndicatif, AValeur.Indicatif, telephonesNormaux);
-            sensible(ADestination.FNumero, AValeur.Numero, telephonesNormaux);
-        };
-        if constexpr (requires { AFichier.GestionDoubleAuthentification.Temporaire; }) {
-            // what TypeNetGestionDoubleAuthentification::Deserialiser does, its two values kept as
-            // the others are
-            const auto& g = AFichier.GestionDoubleAuthentification;
-            TypeGestionDoubleAuthentification& d = AMemoire.GestionDoubleAuthentification;
-            d.Mode = g.Mode;
-            d.DateModif_ = g.DateModif;
-            d.Temporaire_ = g.Temporaire;
-            sensible(d.Alea_, g.Alea, doubleAuthNormale);
-            sensible(d.EmpreinteCodePIN, g.EmpreinteCodePIN, doubleAuthNormale);
-        } else if constexpr (requires { AFichier.GestionDoubleAuthentification; }) {
-            AFichier.GestionDoubleAuthentification.Deserialiser(AMemoire.GestionDoubleAuthentification, chiffreur);
-        }
-        chaine(AMemoire.Adresse1, AFichier.Adresse1);
-        chaine(AMemoire.Adresse2, AFichier.Adresse2);
-        chaine(AMemoire.Adresse3, AFichier.Adresse3);
-        chaine(AMemoire.Adresse4, AFichier.Adresse4);
-        chaine(AMemoire.CodePostal, AFichier.CodePostal);
-        AMemoire.NumeroVille = this->VersNumero(b->XiVilleBU(), AFichier.NumeroVille, false, AResultat);
-        AMemoire.NumeroRegion = this->VersNumero(b->XiRegionBU(), AFichier.NumeroRegion, false, AResultat);
-        AMemoire.NumeroPays = this->VersNumero(b->XiPaysBU(), AFichier.NumeroPays, false, AResultat);
-        sensible(AMemoire.Email, AFichier.Email, emailNormal);
-        telephone(AMemoire.TelephoneFixe, AFichier.TelephoneFixe);
-        telephone(AMemoire.TelephonePortable, AFichier.TelephonePortable);
+        if (tellesQuelles) valeurs.template operator()<true>();
+        else valeurs.template operator()<false>();
         AMemoire.Synchronise = true;
         AMemoire.AutorisationAccesConsoleHebergement = AFichier.AutorisationAccesConsoleHebergement;
         PartagerValeur(AMemoire.MotDePasseTelechargementCertificat, AFichier.MotDePasseTelechargementCertificat);

@@ -4,6 +4,7 @@
 #include "security/ConstantesSecurite.h"
 #include "security/FabriqueChiffreurs.h"
 #include "serialisation/options/OptionsLibrairies.h"
+#include <QSet>
 #include <gtest/gtest.h>
 
 namespace {
@@ -402,6 +403,61 @@ TEST_F(UtilisateursFichier, ChainesGardeesSaufChangementDeSecret)
 
 // The current layout carries every field of the user: its conversion sets each of them, so the
 // reader makes no defaults first. Whatever the record held before, nothing of it is left.
+// Every value of a current record distinct, read as stored (the usual read) and read checked:
+// each field of the user holds its own field's bytes, whichever way the values were taken.
+TEST_F(UtilisateursFichier, ChaqueValeurVientDeSonChamp)
+{
+    TLecteurUtilisateurs l(&Secret);
+    TXiUtilisateur* t = l.T()->XiUtilisateur();
+    TNetXiBaseUtilisateurs* item = l->Item(QStringLiteral("Utilisateur"));
+    ASSERT_NE(item, nullptr);
+    int32_t rang = 0;
+    const auto texte = [&rang] { return QStringLiteral("valeur %1").arg(++rang); };
+    TypeNetUtilisateur f;
+    f.Ident = 11;
+    f.Civilite = texte();
+    f.Nom = texte();
+    f.Prenom = texte();
+    TypeSecretAuthentification& s = f.SecretAuthentification;
+    for (TypeMotDePasseChiffre* v : {&s.EmpreinteNumerique_, &s.Alea_, &s.MotDePasseInitial_, &f.MotDePasseTelechargementCertificat})
+        v->AffecterEnClair(texte());
+    s.Login.AffecterEnClair(texte());
+    for (TypeNetChaineChiffree* c : {&f.Adresse1, &f.Adresse2, &f.Adresse3, &f.Adresse4, &f.CodePostal})
+        c->FValeurChiffree = t->ChiffrerChaine(texte()).FValeurChiffree;
+    for (TypeNetChaineChiffreeSensible* c : {&f.GestionDoubleAuthentification.Alea, &f.GestionDoubleAuthentification.EmpreinteCodePIN,
+                                             &f.Email, &f.TelephoneFixe.Indicatif, &f.TelephoneFixe.Numero,
+                                             &f.TelephonePortable.Indicatif, &f.TelephonePortable.Numero})
+        c->FValeurChiffree = t->ChiffrerChaineSensible(texte()).FValeurChiffree;
+    const QList<QByteArray> stockees = {
+        f.Civilite.toUtf8(), f.Nom.toUtf8(), f.Prenom.toUtf8(), s.EmpreinteNumerique_.FValeurChiffree, s.Alea_.FValeurChiffree,
+        s.MotDePasseInitial_.FValeurChiffree, s.Login.FValeurChiffree, f.GestionDoubleAuthentification.Alea.FValeurChiffree,
+        f.GestionDoubleAuthentification.EmpreinteCodePIN.FValeurChiffree, f.Adresse1.FValeurChiffree, f.Adresse2.FValeurChiffree,
+        f.Adresse3.FValeurChiffree, f.Adresse4.FValeurChiffree, f.CodePostal.FValeurChiffree, f.Email.FValeurChiffree,
+        f.TelephoneFixe.Indicatif.FValeurChiffree, f.TelephoneFixe.Numero.FValeurChiffree,
+        f.TelephonePortable.Indicatif.FValeurChiffree, f.TelephonePortable.Numero.FValeurChiffree,
+        f.MotDePasseTelechargementCertificat.FValeurChiffree};
+    ASSERT_EQ(QSet<QByteArray>(stockees.begin(), stockees.end()).size(), stockees.size());
+    const bool verifierAvant = GOptionsLibrairies.netbase.VerifierDechiffrementALaLecture;
+    for (const bool verifier : {false, true}) {
+        GOptionsLibrairies.netbase.VerifierDechiffrementALaLecture = verifier;
+        TypeUtilisateur u{};
+        const RefPtr<IResultat> r = item->ArticleVersMemoire(&f, &u, 0);
+        EXPECT_TRUE(!r || !r->EstErreur()) << verifier;
+        const TypeSecretAuthentification& m = u.SecretAuthentification;
+        const TypeGestionDoubleAuthentification& d = u.GestionDoubleAuthentification;
+        const QList<QByteArray> lues = {
+            u.Civilite.toUtf8(), u.Nom.toUtf8(), u.Prenom.toUtf8(), m.EmpreinteNumerique_.FValeurChiffree, m.Alea_.FValeurChiffree,
+            m.MotDePasseInitial_.FValeurChiffree, m.Login.FValeurChiffree, d.Alea_.FValeurChiffree,
+            d.EmpreinteCodePIN.FValeurChiffree, u.Adresse1.FValeurChiffree, u.Adresse2.FValeurChiffree,
+            u.Adresse3.FValeurChiffree, u.Adresse4.FValeurChiffree, u.CodePostal.FValeurChiffree, u.Email.FValeurChiffree,
+            u.TelephoneFixe.FIndicatif.FValeurChiffree, u.TelephoneFixe.FNumero.FValeurChiffree,
+            u.TelephonePortable.FIndicatif.FValeurChiffree, u.TelephonePortable.FNumero.FValeurChiffree,
+            u.MotDePasseTelechargementCertificat.FValeurChiffree};
+        for (qsizetype i = 0; i < stockees.size(); ++i) EXPECT_EQ(lues[i], stockees[i]) << verifier << " " << i;
+    }
+    GOptionsLibrairies.netbase.VerifierDechiffrementALaLecture = verifierAvant;
+}
+
 TEST_F(UtilisateursFichier, LaConversionCouranteFixeChaqueChamp)
 {
     TLecteurUtilisateurs l(&Secret);

@@ -26,12 +26,22 @@ RefPtr<IResultat> TNetXiBaseUtilisateurs::LireEntete(IFormatter* AFormateur, ICo
     return r;
 }
 
-const TypeVersion& TNetXiBaseUtilisateurs::VersionBase() const
+TBaseXiUTI* TNetXiBaseUtilisateurs::TrouverBaseUTI() const
 {
-    // asked for each article read: the item's base never changes, so it is cast once
-    if (!FNetBaseVersion) FNetBaseVersion = dynamic_cast<const TNetBase*>(NetBase());
+    FBaseUTI = dynamic_cast<TBaseXiUTI*>(BaseXi());
+    FBaseUTIConnue = true;
+    return FBaseUTI;
+}
+
+const TypeVersion& TNetXiBaseUtilisateurs::TrouverVersionBase() const
+{
+    // without a base, asked again the next time
+    if (const auto* base = dynamic_cast<const TNetBase*>(NetBase())) {
+        FVersionBase = &base->GetVersionBase();
+        return *FVersionBase;
+    }
     static const TypeVersion aucune;
-    return FNetBaseVersion ? FNetBaseVersion->GetVersionBase() : aucune;
+    return aucune;
 }
 
 void TNetXiBaseUtilisateurs::TrouverChiffreurBase() const

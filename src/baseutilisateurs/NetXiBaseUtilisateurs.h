@@ -33,16 +33,10 @@ public:
     RefPtr<IResultat> LireEntete(IFormatter* AFormateur, IContexteSerialisation* AContexte) override;
 
     // Asked for each article read: the item's base never changes, so it is cast once.
-    TBaseXiUTI* BaseUTI() const
-    {
-        if (!FBaseUTIConnue) {
-            FBaseUTI = dynamic_cast<TBaseXiUTI*>(BaseXi());
-            FBaseUTIConnue = true;
-        }
-        return FBaseUTI;
-    }
-    // The version of the file being read (the base's version otherwise).
-    const TypeVersion& VersionBase() const;
+    TBaseXiUTI* BaseUTI() const { return FBaseUTIConnue ? FBaseUTI : TrouverBaseUTI(); }
+    // The version of the file being read (the base's version otherwise). Asked for each article
+    // read: the base's version, a member of the item's base that never changes, is found once.
+    const TypeVersion& VersionBase() const { return FVersionBase ? *FVersionBase : TrouverVersionBase(); }
     // The base's cipher provider, as the tables hold it; asked for each article read, found once.
     IChiffreurBase* ChiffreurBase() const
     {
@@ -65,9 +59,11 @@ protected:
 
 private:
     void TrouverChiffreurBase() const;
+    const TypeVersion& TrouverVersionBase() const;
+    TBaseXiUTI* TrouverBaseUTI() const;
 
     mutable RefPtr<IChiffreurBase> FChiffreurBase;
-    mutable const TNetBase* FNetBaseVersion = nullptr;   // the base, once cast
+    mutable const TypeVersion* FVersionBase = nullptr;   // the base's, once it is found
     mutable TBaseXiUTI* FBaseUTI = nullptr;
     mutable bool FBaseUTIConnue = false;
 };

@@ -176,12 +176,11 @@ uint32_t DrapeauxComparaison(uint16_t AOptions)
     return d;
 }
 
-} // namespace
-
-void TransformerMots(const void* ASource, void* ADestination, int32_t ALongueur, const uint8_t AEntete[4])
+// TransformerMots of a length known even and at least 2, inline: the unscrambling of a value
+// whose size is checked (a login's, for its key) takes no call.
+[[gnu::always_inline]] inline void Transformer(const uint8_t* ASource, uint8_t* ADestination, int32_t ALongueur,
+                                               const uint8_t AEntete[4])
 {
-    if (ALongueur % 2 != 0) throw ERangeError(LoadResString(STamponTaillePaire));
-    if (ALongueur < 2) return;
     TGraines g;
     for (int i = 0; i < TailleEntete; ++i)
         LireOctetEntete(g, uint16_t(ConstantesSecurite::BrouilleurDepartAn + 4 * i), AEntete[i]);
@@ -189,8 +188,16 @@ void TransformerMots(const void* ASource, void* ADestination, int32_t ALongueur,
     TPasGenerateur genB(g.B1, g.B2, ConstantesSecurite::BrouilleurDepartBn);
     uint16_t table[TailleTable];
     RemplirTable(genA, table);
-    AppliquerFlux(genA, genB, table, static_cast<const uint8_t*>(ASource), static_cast<uint8_t*>(ADestination),
-                  ALongueur);
+    AppliquerFlux(genA, genB, table, ASource, ADestination, ALongueur);
+}
+
+} // namespace
+
+void TransformerMots(const void* ASource, void* ADestination, int32_t ALongueur, const uint8_t AEntete[4])
+{
+    if (ALongueur % 2 != 0) throw ERangeError(LoadResString(STamponTaillePaire));
+    if (ALongueur < 2) return;
+    Transformer(static_cast<const uint8_t*>(ASource), static_cast<uint8_t*>(ADestination), ALongueur, AEntete);
 }
 
 namespace {
@@ -238,13 +245,13 @@ void BrouillerEnPlace(uint8_t* AValeur, qsizetype AN)
     TransformerMots(AValeur + TailleEntete, AValeur + TailleEntete, n, AValeur);
 }
 
-// The clear bytes of a scrambled value into AClair (its body's size); false for a value of the
-// wrong size or whose padding does not check.
-bool DebrouillerVers(const QByteArray& ABrouille, uint8_t* AClair, qsizetype& ALongueur)
+// The clear bytes of a scrambled value of a checked size (TailleBrouilleeValide) into AClair (its
+// body's size); false when its padding does not check.
+[[gnu::always_inline]] inline bool DebrouillerVers(const QByteArray& ABrouille, uint8_t* AClair, qsizetype& ALongueur)
 {
     const qsizetype corps = ABrouille.size() - TailleEntete;
     const auto* entete = reinterpret_cast<const uint8_t*>(ABrouille.constData());
-    TransformerMots(entete + TailleEntete, AClair, int32_t(corps), entete);
+    Transformer(entete + TailleEntete, AClair, int32_t(corps), entete);
     const uint8_t bourrage = AClair[corps - 1];
     if (bourrage == 0 || bourrage > TailleBloc || bourrage > corps) return false;
     if (!BourragePkcs7Valide(AClair + corps - TailleBloc, TailleBloc, bourrage)) return false;

@@ -77,9 +77,8 @@ struct TClesLatin1
     bool MorceauxCourts = false;
     std::vector<std::array<TMorceau, LongueurMax + 1>> MorceauxSecondaires;
     std::array<TMorceau, LongueurMax + 1> MorceauxFin{};
-    // What Cle reads of a character below 256: its primary in the low byte, and the marks below
-    // (a character's own bits 8 to 15 say it is beyond Latin-1).
-    static constexpr uint32_t NonPris = 1u << 16, AvecAccent = 1u << 17, HorsLatin1 = 0xFF00;
+    // What Cle reads of a character below 256: its primary in the low byte, and the marks below.
+    static constexpr uint32_t NonPris = 1u << 16, AvecAccent = 1u << 17;
     std::array<uint32_t, 256> Entree = [] {
         std::array<uint32_t, 256> e;
         e.fill(NonPris);
@@ -113,6 +112,7 @@ struct TClesLatin1
         for (size_t n = 0; n <= LongueurMax; ++n) {
             SuitesCourtes[n].fill(0);
             if (Suite[n].size() <= TailleSuiteCourte) std::memcpy(SuitesCourtes[n].data(), Suite[n].constData(), size_t(Suite[n].size()));
+            PlaceSansAccent[n] = qsizetype(1 + n) + std::max<qsizetype>(Suite[n].size(), TailleSuiteCourte);
         }
     }
 
@@ -128,7 +128,7 @@ struct TClesLatin1
         // The primaries written in one pass, what the characters are gathered and tested once
         // after it: the size without accents is known beforehand, and a key with accents starts
         // with the same bytes. The room takes a whole short suite copied at once.
-        uint8_t* d = Place<AAgrandir>(ACle, 1 + n + std::max<qsizetype>(Suite[n].size(), TailleSuiteCourte));
+        uint8_t* d = Place<AAgrandir>(ACle, PlaceSansAccent[size_t(n)]);
         if constexpr (!AAgrandir) {
             if (!d) return -1;
         }
@@ -142,18 +142,17 @@ struct TClesLatin1
                 vus |= e;
             }
         } else {
-            uint32_t hors = 0;   // a character beyond Latin-1 shows in bits 8 to 15
+            // a character beyond Latin-1 first, four units a word (the last word may overlap the
+            // one before): the pass below then reads their low bytes alone, as the Latin-1 one
+            if (HorsLatin1Utf16(ATexte, n)) return false;
 #pragma GCC unroll 4
             for (qsizetype i = 0; i < n; ++i) {
-                const char16_t c = ATexte[i];
-                const uint32_t e = Entree[uint8_t(c)];
+                const uint32_t e = Entree[uint8_t(ATexte[i])];
                 d[i] = uint8_t(e);
                 vus |= e;
-                hors |= c;
             }
-            vus |= hors & HorsLatin1;
         }
-        if (vus & (HorsLatin1 | NonPris)) return false;
+        if (vus & NonPris) return false;
         if (vus & AvecAccent) return CleAvecAccents<AAgrandir>(ATexte, n, ACle);
         const QByteArray& suite = Suite[n];
         if (suite.size() <= TailleSuiteCourte) {
@@ -169,8 +168,35 @@ struct TClesLatin1
     // Suite, each one that fits padded with zeros to TailleSuiteCourte bytes (set by Achever).
     static constexpr qsizetype TailleSuiteCourte = 16;
     std::array<std::array<uint8_t, TailleSuiteCourte>, LongueurMax + 1> SuitesCourtes{};
+    // The room Cle takes for n characters: set by Achever; before, room for the primaries a
+    // table that takes no character writes before it answers false.
+    std::array<qsizetype, LongueurMax + 1> PlaceSansAccent = [] {
+        std::array<qsizetype, LongueurMax + 1> p;
+        for (size_t n = 0; n <= LongueurMax; ++n) p[n] = qsizetype(1 + n) + TailleSuiteCourte;
+        return p;
+    }();
 
 private:
+    // Whether one of the n units is beyond Latin-1.
+    [[gnu::always_inline]] static bool HorsLatin1Utf16(const char16_t* ATexte, qsizetype n)
+    {
+        constexpr uint64_t octetsHauts = 0xFF00FF00FF00FF00u;
+        const auto mot = [ATexte](qsizetype AI) {
+            uint64_t m;
+            std::memcpy(&m, ATexte + AI, sizeof m);
+            return m;
+        };
+        uint64_t ou = 0;
+        if (n >= 4) {
+            // most names: two words
+            ou = mot(0) | mot(n - 4);
+            for (qsizetype i = 4; i < n - 4; i += 4) ou |= mot(i);
+        } else {
+            for (qsizetype i = 0; i < n; ++i) ou |= ATexte[i];
+        }
+        return ou & octetsHauts;
+    }
+
     // ACle's bytes, its size set to ALongueur: PoserTaille's when growing is allowed, otherwise
     // only in the room ACle holds as its own (nil when short: no call on the way).
     template <bool AAgrandir>
@@ -181,9 +207,11 @@ private:
         } else {
             auto& p = ACle.data_ptr();
             if (!ACle.isDetached() || ALongueur > p.size + p.freeSpaceAtEnd()) return nullptr;
+            // an array of its own holds its data: the caller's test of nil goes
+            if (!p.ptr) __builtin_unreachable();
             p.size = ALongueur;
-            p.data()[ALongueur] = '\0';
-            return reinterpret_cast<uint8_t*>(p.data());
+            p.ptr[ALongueur] = '\0';
+            return reinterpret_cast<uint8_t*>(p.ptr);
         }
     }
 
@@ -207,29 +235,28 @@ private:
         }
         uint8_t* d = debut + 1 + n;
         *d++ = 1;
-        qsizetype k = 0;
+        // the letters since the last accent, that one included, counted from its place
+        qsizetype dernier = -1;
         if (MorceauxCourts) {
             const auto poser = [&d](const TMorceau& AMorceau) {
                 std::memcpy(d, &AMorceau.Octets, sizeof AMorceau.Octets);
                 d += AMorceau.Taille;
             };
             for (qsizetype i = 0; i < n; ++i) {
-                ++k;
                 if (const uint8_t a = Accent[uint8_t(ATexte[i])]) {
-                    poser(MorceauxSecondaires[a - 1][size_t(k)]);
-                    k = 0;
+                    poser(MorceauxSecondaires[a - 1][size_t(i - dernier)]);
+                    dernier = i;
                 }
             }
-            poser(MorceauxFin[size_t(k)]);
+            poser(MorceauxFin[size_t(n - 1 - dernier)]);
         } else {
             for (qsizetype i = 0; i < n; ++i) {
-                ++k;
                 if (const uint8_t a = Accent[uint8_t(ATexte[i])]) {
-                    d = Ajouter(d, Secondaires[a - 1][size_t(k)]);
-                    k = 0;
+                    d = Ajouter(d, Secondaires[a - 1][size_t(i - dernier)]);
+                    dernier = i;
                 }
             }
-            d = Ajouter(d, FinSecondaire[size_t(k)]);
+            d = Ajouter(d, FinSecondaire[size_t(n - 1 - dernier)]);
         }
         *d++ = 0;
         FixerTaille(ACle, d - debut);
@@ -678,7 +705,8 @@ template <typename Car>
             const uint32_t flags = AFlags & FlagsRetenus;
             const UCollator* c = e->CollationneursUtilisateur[flags].load(std::memory_order_acquire);
             const TClesLatin1* latin1 = e->ClesLatin1Utilisateur[flags].load(std::memory_order_acquire);
-            if (c && latin1 && latin1->Collationneur == c && latin1->Cle<false>(ATexte, ALongueur, ACle) > 0) return true;
+            // a table's collator is never nil: the same one is there
+            if (latin1 && latin1->Collationneur == c && latin1->Cle<false>(ATexte, ALongueur, ACle) > 0) return true;
         }
     }
     return CleTriComplete(AFlags, ATexte, ALongueur, ACle);

@@ -301,6 +301,33 @@ TEST_F(Collation, ClesDeTextesAccentuesSansCasseCommeIcu)
     }
 }
 
+// A character beyond Latin-1 whose low byte is a letter keyed without ICU (U+0161, U+0153,
+// U+0131), at every place of texts of every length up to the limit and past it: the key is
+// ICU's, never the letter's, wherever the character falls among the units read a word at a time.
+TEST_F(Collation, ClesDeTextesAvecUnCaractereHorsLatin1AChaquePlace)
+{
+    UErrorCode st = U_ZERO_ERROR;
+    UCollator* icu = ucol_open("fr_FR", &st);
+    ucol_setAttribute(icu, UCOL_STRENGTH, UCOL_SECONDARY, &st);
+    ASSERT_TRUE(U_SUCCESS(st));
+    QByteArray cle;
+    for (const char16_t hors : {u'\u0161', u'\u0153', u'\u0131'}) {
+        for (int32_t longueur = 1; longueur <= 66; ++longueur) {
+            for (int32_t place = 0; place < longueur; ++place) {
+                QString t(longueur, u'a');
+                t[place] = QChar(hors);
+                ASSERT_TRUE(CleTriUtilisateur(NORM_IGNORECASE, t, cle));
+                uint8_t attendue[512];
+                const int32_t n = ucol_getSortKey(icu, reinterpret_cast<const UChar*>(t.utf16()), int32_t(t.size()),
+                                                  attendue, int32_t(sizeof attendue));
+                ASSERT_EQ(cle.mid(1).toHex(' '), QByteArray(reinterpret_cast<const char*>(attendue), n).toHex(' '))
+                    << int(hors) << " " << longueur << " " << place;
+            }
+        }
+    }
+    ucol_close(icu);
+}
+
 // Random texts of every kind (ASCII, Latin-1, accented letters and their combining forms, text
 // beyond Latin-1, paired and lone surrogates, empty), keyed into one array reused as indexes do:
 // each key is ICU's own key after 1, under each strength the flags give, and a text of Latin-1
