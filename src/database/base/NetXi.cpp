@@ -21,6 +21,9 @@
 #include <limits>
 #include <sched.h>
 #include <string.h>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 VW_RESOURCESTRING(SArticleInexistantNetXi, "Article inexistant %s (%s)");
 VW_RESOURCESTRING(SErreurConversionDeserialisation, "Erreur conversion désérialisation %s (%s)");
@@ -540,16 +543,19 @@ private:
         FProduits.notify_one();
     }
 
-    // Two values of the record change places (ValeurDeplacable).
+    // Two values of the record change places (ValeurDeplacable), sixteen bytes at a time through
+    // registers.
     static void Echanger(unsigned char* A, unsigned char* B, size_t ATaille)
     {
-        unsigned char t[32];
         size_t k = 0;
-        for (; k + sizeof(t) <= ATaille; k += sizeof(t)) {
-            std::memcpy(t, A + k, sizeof(t));
-            std::memcpy(A + k, B + k, sizeof(t));
-            std::memcpy(B + k, t, sizeof(t));
+#if defined(__SSE2__)
+        for (; k + 16 <= ATaille; k += 16) {
+            const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(A + k));
+            const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(B + k));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(A + k), b);
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(B + k), a);
         }
+#endif
         for (; k < ATaille; ++k) std::swap(A[k], B[k]);
     }
 
