@@ -732,7 +732,11 @@ bool TIndexComparaison_::AvantCreationSelonMode(uint32_t ANumero, const void* AN
         FNumeroCleCreation = ANumero;
         FCleCreation = cle;
     }
-    FIndiceRef = ref;
+    // field by field: a copy of the whole would read back halves of the returned place just
+    // stored, a load the processor cannot forward
+    FIndiceRef.node = ref.node;
+    FIndiceRef.index = ref.index;
+    FIndiceRef.found = ref.found;
     FIndiceNumero = ANumero;
     FIndiceNbModifs = FArbre.NbModifs();
     return true;

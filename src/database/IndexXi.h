@@ -392,6 +392,8 @@ private:
                 if (i == page.Faits && page.Cles) {
                     ::new (&page.Cles[i]) TCleArticle();
                     ++page.Faits;
+                    // the next article's slot, a line not yet touched: loaded meanwhile
+                    if (i + 1 < TaillePage) __builtin_prefetch(&page.Cles[i + 1], 1);
                     return page.Cles[i];
                 }
             }
