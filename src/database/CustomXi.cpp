@@ -364,8 +364,13 @@ uint32_t TCustomXi::CreerInterne(const void* AValeurs, TModeCreation AMode)
     FDernierHookRefusant = nullptr;
     // ProchainNumero, without the call
     const uint32_t n = FTrous.Count() > 0 ? FTrous.GetVal(0) + FBase : uint32_t(FNbArticles) + FBase + 1;
+    // the comparison indexes (most hooks) without the virtual call
+    const auto index = [](THookXi* AHook) {
+        return AHook->EstIndexComparaison() ? static_cast<TIndexComparaison_*>(AHook) : nullptr;
+    };
     for (THookXi* h : FHooks) {
-        if (!h->AvantCreation(n, AValeurs)) {
+        TIndexComparaison_* i = index(h);
+        if (!(i ? i->AvantCreationDirecte(n, AValeurs) : h->AvantCreation(n, AValeurs))) {
             FDernierHookRefusant = h;
             FDernierResultat = ResultatXi::CreationRefusee;
             return 0;
@@ -375,7 +380,10 @@ uint32_t TCustomXi::CreerInterne(const void* AValeurs, TModeCreation AMode)
     if (FTrous.Count() > 0) FTrous.Delete(0);
     AllouerArticle(n, AValeurs, AMode);
     ++FNbArticles;
-    for (THookXi* h : FHooks) h->ApresCreation(n);
+    for (THookXi* h : FHooks) {
+        if (TIndexComparaison_* i = index(h)) i->ApresCreationDirecte(n);
+        else h->ApresCreation(n);
+    }
     FDernierResultat = ResultatXi::Cree;
     return n;
 }

@@ -78,9 +78,13 @@ public:
     virtual bool DedoublonnerCle(void* ARecord);
 
     TCustomXi* Table() const { return FTable; }
+    // A comparison index (TIndexComparaison_, its creation hooks final there): TCustomXi's
+    // creation calls them without the virtual call.
+    bool EstIndexComparaison() const { return FIndexComparaison; }
 
 protected:
     TCustomXi* FTable;
+    bool FIndexComparaison = false;
 };
 
 // The slots of a table: position i holds the article of number base + 1 + i, or nil.

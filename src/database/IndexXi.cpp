@@ -219,6 +219,7 @@ TIndexComparaison_::TIndexComparaison_(TCustomXi* ATable, TComparateurContenu_ A
       FFiltre(std::move(AFiltre)),
       FEnAttente(DegreArbres)
 {
+    FIndexComparaison = true;
     FOffsetCleCardinale = OffsetCleCardinale(FComparateur.get(), FChamps);
     if (FComparateur && FComparateur->NbChamps() > 0 && FOffsetCleCardinale < 0) {
         // Texts of the type's own order (none declared for it) compare without case in the
@@ -698,17 +699,6 @@ void TIndexComparaison_::VerifierOrdre()
 
 // --- Hook -----------------------------------------------------------------------------------
 
-bool TIndexComparaison_::AvantCreation(uint32_t ANumero, const void* ANouvellesValeurs)
-{
-    FNumeroCleCreation = 0;
-    // the plain non-unique mode has nothing to check: no frame for it
-    if (FModeIndex.Proc == &TAuxDeclIndex::DeclIndexNonUnique) {
-        FMode = TypeModeIndexation::modeNonUnique;
-        return true;
-    }
-    return AvantCreationSelonMode(ANumero, ANouvellesValeurs);
-}
-
 bool TIndexComparaison_::AvantCreationSelonMode(uint32_t ANumero, const void* ANouvellesValeurs)
 {
     FMode = ModeSansAppel(FModeIndex, ANouvellesValeurs);
@@ -732,7 +722,11 @@ bool TIndexComparaison_::AvantCreationSelonMode(uint32_t ANumero, const void* AN
         FNumeroCleCreation = ANumero;
         FCleCreation = cle;
     }
-    FIndiceRef = ref;
+    // field by field: a copy of the whole would read back halves of the returned place just
+    // stored, a load the processor cannot forward
+    FIndiceRef.node = ref.node;
+    FIndiceRef.index = ref.index;
+    FIndiceRef.found = ref.found;
     FIndiceNumero = ANumero;
     FIndiceNbModifs = FArbre.NbModifs();
     return true;
@@ -751,14 +745,8 @@ inline void TIndexComparaison_::PlacerUnique(uint32_t ANumero, bool ALaPlaceTrou
     if (GOptionsLibrairies.xi.verifindexes) VerifierOrdre();
 }
 
-void TIndexComparaison_::ApresCreation(uint32_t ANumero)
+void TIndexComparaison_::ApresCreationHorsSuite(uint32_t ANumero)
 {
-    // a number created after the previous one extends the run, without the frame of the rest
-    if (FMode == TypeModeIndexation::modeNonUnique && !ParCles() && !FAReconstruire && FSuiteNb > 0 &&
-        ANumero - FSuiteDebut == FSuiteNb) {
-        ++FSuiteNb;
-        return;
-    }
     // a unique-mode article at the place its search found, the tree unchanged since, its key
     // (if any) made by that search: without the frame of the rest either
     if (FMode == TypeModeIndexation::modeUnique && ANumero == FIndiceNumero && FIndiceNbModifs == FArbre.NbModifs() &&

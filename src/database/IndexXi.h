@@ -137,8 +137,31 @@ public:
                                                   std::unique_ptr<TObject> AFiltre = {});
     ~TIndexComparaison_() override;
 
-    bool AvantCreation(uint32_t ANumero, const void* ANouvellesValeurs) override;
-    void ApresCreation(uint32_t ANumero) override;
+    bool AvantCreation(uint32_t ANumero, const void* ANouvellesValeurs) final { return AvantCreationDirecte(ANumero, ANouvellesValeurs); }
+    void ApresCreation(uint32_t ANumero) final { ApresCreationDirecte(ANumero); }
+    // The two hooks of a creation, as TCustomXi::CreerInterne calls them on a comparison index
+    // (EstIndexComparaison): inline, without the virtual call, the plain non-unique mode's
+    // steps too.
+    bool AvantCreationDirecte(uint32_t ANumero, const void* ANouvellesValeurs)
+    {
+        FNumeroCleCreation = 0;
+        // the plain non-unique mode has nothing to check: no frame for it
+        if (FModeIndex.Proc == &TAuxDeclIndex::DeclIndexNonUnique) {
+            FMode = TypeModeIndexation::modeNonUnique;
+            return true;
+        }
+        return AvantCreationSelonMode(ANumero, ANouvellesValeurs);
+    }
+    void ApresCreationDirecte(uint32_t ANumero)
+    {
+        // a number created after the previous one extends the run, without the frame of the rest
+        if (FMode == TypeModeIndexation::modeNonUnique && !ParCles() && !FAReconstruire && FSuiteNb > 0 &&
+            ANumero - FSuiteDebut == FSuiteNb) {
+            ++FSuiteNb;
+            return;
+        }
+        ApresCreationHorsSuite(ANumero);
+    }
     bool AvantModification(uint32_t ANumero, const void* AAnciennesValeurs, const void* ANouvellesValeurs) override;
     void ApresModification(uint32_t ANumero) override;
     void Suppression(std::span<const uint32_t> ANumeros) override;
@@ -270,6 +293,8 @@ private:
         std::memcpy(&v, static_cast<const char*>(FTable->ValeursDe(ANumero)) + AOffset, sizeof v);
         return v;
     }
+    // ApresCreation but for a run extended.
+    void ApresCreationHorsSuite(uint32_t ANumero);
     // AvantCreation but for the plain non-unique mode, out of line.
     [[gnu::noinline]] bool AvantCreationSelonMode(uint32_t ANumero, const void* ANouvellesValeurs);
     // Where a record of article ANumero in mode AMode goes; AConflit tells that a unique-mode
@@ -392,6 +417,8 @@ private:
                 if (i == page.Faits && page.Cles) {
                     ::new (&page.Cles[i]) TCleArticle();
                     ++page.Faits;
+                    // the next article's slot, a line not yet touched: loaded meanwhile
+                    if (i + 1 < TaillePage) __builtin_prefetch(&page.Cles[i + 1], 1);
                     return page.Cles[i];
                 }
             }

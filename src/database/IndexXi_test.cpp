@@ -176,6 +176,76 @@ TEST(IndexXi, UniciteEtRecherches)
 // An index over a field whose comparer gives keys keeps one per article: each must follow its
 // article through changes, deletions, reused numbers, rollbacks and emptying, or searches and
 // the uniqueness check go by an old value.
+// Other hooks between the indexes (the table calls the indexes' creation hooks without the
+// virtual call): every hook in its order before and after, the first refusal stops the rest and
+// names its hook, and a refused creation leaves no number taken nor anything indexed.
+class THookJournal : public THookXi
+{
+    VW_CLASS(THookJournal, THookXi)
+public:
+    THookJournal(TCustomXi* ATable, QString ANom, std::vector<QString>* AJournal, int32_t AAgeRefuse)
+        : inherited(ATable), FNom(std::move(ANom)), FJournal(AJournal), FAgeRefuse(AAgeRefuse)
+    {
+    }
+    bool AvantCreation(uint32_t ANumero, const void* AValeurs) override
+    {
+        FJournal->push_back(QStringLiteral("avant %1 %2").arg(FNom).arg(ANumero));
+        return F(AValeurs).Age != FAgeRefuse;
+    }
+    void ApresCreation(uint32_t ANumero) override { FJournal->push_back(QStringLiteral("après %1 %2").arg(FNom).arg(ANumero)); }
+    TObject* Cloner() override { return nullptr; }
+    void Rollback(TObject*) override {}
+    void Commit(TObject*) override {}
+
+private:
+    QString FNom;
+    std::vector<QString>* FJournal;
+    int32_t FAgeRefuse;
+};
+
+TEST(IndexXi, HooksDeCreationEntreLesIndex)
+{
+    TGardeOptions garde;
+    GOptionsLibrairies.xi.verifindexes = true;
+    TTableTest t = NouvelleTable();
+    std::vector<QString> journal;
+    auto* a = NewObject<THookJournal>(t.get(), QStringLiteral("A"), &journal, -1);
+    t->AjouterHook(a);
+    TIndexComparaison_* parNom = TIndexComparaison_::SurChamps(t.get(), {QStringLiteral("Nom")}, true);
+    auto* b = NewObject<THookJournal>(t.get(), QStringLiteral("B"), &journal, 1);
+    t->AjouterHook(b);
+    TIndexComparaison_* parAge = IndexSurFonction(t.get(), ComparerAges, false);
+    EXPECT_TRUE(parNom->EstIndexComparaison());
+    EXPECT_FALSE(a->EstIndexComparaison());
+    struct TCas
+    {
+        const char* Nom;
+        int32_t Age;
+        uint32_t Numero;   // 0: refused
+        THookXi* Refusant;
+        std::vector<QString> Journal;
+    };
+    const TCas cas[] = {
+        {"dupont", 30, 1, nullptr, {"avant A 1", "avant B 1", "après A 1", "après B 1"}},
+        {"Dupont", 20, 0, parNom, {"avant A 2"}},
+        {"martin", 1, 0, b, {"avant A 2", "avant B 2"}},
+        {"martin", 10, 2, nullptr, {"avant A 2", "avant B 2", "après A 2", "après B 2"}},
+        {"durand", 20, 3, nullptr, {"avant A 3", "avant B 3", "après A 3", "après B 3"}},
+        {"durand", 1, 0, parNom, {"avant A 4"}},
+    };
+    for (const TCas& c : cas) {
+        SCOPED_TRACE(c.Nom + QStringLiteral(" %1").arg(c.Age).toStdString());
+        journal.clear();
+        EXPECT_EQ(Creer(*t, QString::fromUtf8(c.Nom), c.Age), c.Numero);
+        EXPECT_EQ(t->DernierResultat(), c.Numero ? ResultatXi::Cree : ResultatXi::CreationRefusee);
+        EXPECT_EQ(t->DernierHookRefusant(), c.Refusant);
+        EXPECT_EQ(journal, c.Journal);
+    }
+    EXPECT_EQ(Vecteur(parNom->TousLesNumeros()), (std::vector<uint32_t>{1, 3, 2}));
+    EXPECT_EQ(Vecteur(parAge->TousLesNumeros()), (std::vector<uint32_t>{2, 3, 1}));
+    EXPECT_EQ(t->NbArticles(), 3);
+}
+
 TEST(IndexXi, ClesGardeesSuiventLesArticles)
 {
     TGardeOptions garde;

@@ -464,7 +464,20 @@ inline void BTreeSet::Reperer(Node* AFeuille, uint32_t AVal)
 void BTreeSet::RepererFeuille(Node* AFeuille)
 {
     const uint32_t* k = AFeuille->keys();
-    for (int32_t i = 0; i < AFeuille->keysCount; ++i) Reperer(AFeuille, k[i]);
+    const int32_t n = AFeuille->keysCount;
+    int32_t i = 0;
+    if (!FLotEnCours) {
+        // every split moves half a leaf: while the numbers have their slots (no more than
+        // PlafondReperes of them), one store each; a number below the base wraps past them
+        Node** const r = FReperes.data();
+        const size_t taille = FReperes.size();
+        for (; i < n; ++i) {
+            const uint32_t j = k[i] - FBaseReperes;
+            if (j >= taille) break;
+            r[j] = AFeuille;
+        }
+    }
+    for (; i < n; ++i) Reperer(AFeuille, k[i]);
 }
 
 bool BTreeSet::PositionRepere(uint32_t AVal, LeafNodeRef& ARef, bool AVerifierRacine) const

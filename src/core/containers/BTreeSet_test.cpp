@@ -448,6 +448,53 @@ TEST(BTreeSet, RetraitsSansComparaisonParLesFeuillesReperees)
     EXPECT_EQ(Verifier(s), "");
 }
 
+// Leaves split as numbers come in, some of them below the base or beyond the remembered range:
+// after the splits each remembered number is reached through its leaf (no comparison), the
+// others only by a search, and every number is still removed.
+TEST(BTreeSet, ReperesApresSeparationsAvecNumerosHorsPlage)
+{
+    struct TCas
+    {
+        const char* Nom;
+        int32_t Degre;
+        bool Desordre;
+    };
+    const TCas cas[] = {
+        {"degré 3 en ordre", 3, false},
+        {"degré 3 en désordre", 3, true},
+        {"degré 32 en ordre", 32, false},
+        {"degré 32 en désordre", 32, true},
+    };
+    constexpr uint32_t Base = 1000;
+    for (const TCas& c : cas) {
+        SCOPED_TRACE(c.Nom);
+        int64_t comparaisons = 0;
+        BTreeSet s(c.Degre, [&](uint32_t a, uint32_t b) {
+            ++comparaisons;
+            return a < b ? -1 : (a > b ? 1 : 0);
+        });
+        s.ActiverReperesFeuilles(Base);
+        std::vector<uint32_t> valeurs;
+        for (uint32_t v = Base; v < Base + 700; ++v) valeurs.push_back(v);
+        // below the base, and beyond the range of remembered numbers
+        const std::vector<uint32_t> hors = {0, 1, Base - 1, Base + (1u << 28), 0xFFFFFFFFu};
+        for (size_t i = 0; i < hors.size(); ++i) valeurs.insert(valeurs.begin() + std::ptrdiff_t(i * 150), hors[i]);
+        if (c.Desordre) std::shuffle(valeurs.begin(), valeurs.end(), std::mt19937(11));
+        for (uint32_t v : valeurs) ASSERT_TRUE(s.Add(v)) << v;
+        ASSERT_EQ(Verifier(s), "");
+        for (uint32_t v : hors) EXPECT_FALSE(s.IsRemembered(v)) << v;
+        comparaisons = 0;
+        for (uint32_t v = Base; v < Base + 700; ++v) {
+            ASSERT_TRUE(s.IsRemembered(v)) << v;
+            ASSERT_TRUE(s.RemoveRemembered(v)) << v;
+        }
+        EXPECT_EQ(comparaisons, 0);
+        for (uint32_t v : hors) EXPECT_TRUE(s.Remove(v)) << v;
+        EXPECT_EQ(s.GetCount(), 0);
+        EXPECT_EQ(Verifier(s), "");
+    }
+}
+
 // Clears inside every level of nesting up to six: each episode goes down to a random depth with
 // changes and clears on the way, then comes back up to a random lower depth, each level ended
 // by a commit or a rollback, checked against a model of every level.
