@@ -12,6 +12,22 @@ namespace {
 using TEcrivainUtilisateurs = TBaseUTIPersistee<TNetBaseEcrivainEssai>;
 using TLecteurUtilisateurs = TBaseUTIPersistee<>;
 
+// AVerifier(u, verifier) on the item's conversion of AFichier into u, without then with the
+// check of enciphered values on read; the option is set back afterwards.
+template <typename F>
+void ConvertirSansEtAvecVerification(TNetXiBaseUtilisateurs* AItem, const TypeNetUtilisateur& AFichier, F&& AVerifier)
+{
+    const bool verifierAvant = GOptionsLibrairies.netbase.VerifierDechiffrementALaLecture;
+    for (const bool verifier : {false, true}) {
+        GOptionsLibrairies.netbase.VerifierDechiffrementALaLecture = verifier;
+        TypeUtilisateur u{};
+        const RefPtr<IResultat> r = AItem->ArticleVersMemoire(&AFichier, &u, 0);
+        EXPECT_TRUE(!r || !r->EstErreur()) << verifier;
+        AVerifier(u, verifier);
+    }
+    GOptionsLibrairies.netbase.VerifierDechiffrementALaLecture = verifierAvant;
+}
+
 class UtilisateursFichier : public ::testing::Test
 {
 protected:
@@ -337,12 +353,7 @@ TEST_F(UtilisateursFichier, ChainesGardeesSaufChangementDeSecret)
                                   QStringLiteral("roux@ecole.fr"), QString(), QStringLiteral("33"), QStringLiteral("612345678")};
     const TypeNetUtilisateur f = fiche([&](const QString& ATexte) { return t->ChiffrerChaine(ATexte).FValeurChiffree; },
                                        [&](const QString& ATexte) { return t->ChiffrerChaineSensible(ATexte).FValeurChiffree; });
-    const bool verifierAvant = GOptionsLibrairies.netbase.VerifierDechiffrementALaLecture;
-    for (const bool verifier : {false, true}) {
-        GOptionsLibrairies.netbase.VerifierDechiffrementALaLecture = verifier;
-        TypeUtilisateur u{};
-        const RefPtr<IResultat> r = item->ArticleVersMemoire(&f, &u, 0);
-        EXPECT_TRUE(!r || !r->EstErreur()) << verifier;
+    ConvertirSansEtAvecVerification(item, f, [&](const TypeUtilisateur& u, bool verifier) {
         EXPECT_EQ(chaines(u), stockees(f)) << verifier;
         EXPECT_TRUE(u.Email.FValeurChiffree.isSharedWith(f.Email.FValeurChiffree)) << verifier;
         EXPECT_EQ(clairs(u), attendus) << verifier;
@@ -366,8 +377,7 @@ TEST_F(UtilisateursFichier, ChainesGardeesSaufChangementDeSecret)
         TypeUtilisateur v{};
         if (verifier) EXPECT_THROW(item->ArticleVersMemoire(&coupee, &v, 0), std::exception);
         else EXPECT_EQ(chaines(*(item->ArticleVersMemoire(&coupee, &v, 0), &v)), stockees(coupee));
-    }
-    GOptionsLibrairies.netbase.VerifierDechiffrementALaLecture = verifierAvant;
+    });
 
     // a base with no secret of its own yet: its values were stored under the former fixed key
     const auto cle = ConstantesSecurite::CleBaseAncienne;
@@ -437,12 +447,7 @@ TEST_F(UtilisateursFichier, ChaqueValeurVientDeSonChamp)
         f.TelephonePortable.Indicatif.FValeurChiffree, f.TelephonePortable.Numero.FValeurChiffree,
         f.MotDePasseTelechargementCertificat.FValeurChiffree};
     ASSERT_EQ(QSet<QByteArray>(stockees.begin(), stockees.end()).size(), stockees.size());
-    const bool verifierAvant = GOptionsLibrairies.netbase.VerifierDechiffrementALaLecture;
-    for (const bool verifier : {false, true}) {
-        GOptionsLibrairies.netbase.VerifierDechiffrementALaLecture = verifier;
-        TypeUtilisateur u{};
-        const RefPtr<IResultat> r = item->ArticleVersMemoire(&f, &u, 0);
-        EXPECT_TRUE(!r || !r->EstErreur()) << verifier;
+    ConvertirSansEtAvecVerification(item, f, [&](const TypeUtilisateur& u, bool verifier) {
         const TypeSecretAuthentification& m = u.SecretAuthentification;
         const TypeGestionDoubleAuthentification& d = u.GestionDoubleAuthentification;
         const QList<QByteArray> lues = {
@@ -454,8 +459,7 @@ TEST_F(UtilisateursFichier, ChaqueValeurVientDeSonChamp)
             u.TelephonePortable.FIndicatif.FValeurChiffree, u.TelephonePortable.FNumero.FValeurChiffree,
             u.MotDePasseTelechargementCertificat.FValeurChiffree};
         for (qsizetype i = 0; i < stockees.size(); ++i) EXPECT_EQ(lues[i], stockees[i]) << verifier << " " << i;
-    }
-    GOptionsLibrairies.netbase.VerifierDechiffrementALaLecture = verifierAvant;
+    });
 }
 
 TEST_F(UtilisateursFichier, LaConversionCouranteFixeChaqueChamp)

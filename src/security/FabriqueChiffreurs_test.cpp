@@ -33,6 +33,14 @@ QByteArray ChiffrerOpenSsl(const char* AChiffre, const QByteArray& ACle, const Q
     return sortie;
 }
 
+// AOctets with their last byte changed through AMasque: a padding that no longer reads (or
+// reads to something else).
+QByteArray DernierOctetChange(QByteArray AOctets, char AMasque)
+{
+    AOctets[AOctets.size() - 1] = char(AOctets[AOctets.size() - 1] ^ AMasque);
+    return AOctets;
+}
+
 struct RetablirCapi
 {
     ~RetablirCapi() { UtiliserCapiSansVecteur.store(false); }
@@ -87,8 +95,7 @@ TEST(FabriqueChiffreurs, DamagedOrForeignDataDoesNotDecipher)
     RefPtr<IChiffreur> autre = CreerChiffreurAESCBC(OctetsEssai(16, 5), OctetsEssai(16, 2));
     const QByteArray clair = OctetsEssai(40, 9);
     const QByteArray chiffre = c->Chiffrer(clair);
-    QByteArray abime = chiffre;
-    abime[abime.size() - 1] = char(abime[abime.size() - 1] ^ 0x5A);
+    const QByteArray abime = DernierOctetChange(chiffre, 0x5A);
 
     const QByteArray refuses[] = {abime, chiffre.left(chiffre.size() - 1), chiffre.left(16 + 3), QByteArray(),
                                   autre->Chiffrer(clair)};
@@ -206,9 +213,7 @@ TEST(FabriqueChiffreurs, SuiteDeMessagesEtDeVecteursCommeUnContexteNeuf)
             const QByteArray attendu = ChiffrerOpenSsl(c.nom, cle, vecteur, clair);
             QByteArray sortie;
             if (i % 7 == 3) {
-                // the last byte changed: the padding no longer reads (or reads to something else)
-                QByteArray abime = attendu;
-                abime[abime.size() - 1] = char(abime[abime.size() - 1] ^ 0x41);
+                const QByteArray abime = DernierOctetChange(attendu, 0x41);
                 if (k.TryDechiffrer(abime.constData(), int32_t(abime.size()), vecteur, sortie)) {
                     EXPECT_NE(sortie, clair) << c.nom << " " << i;
                 }
@@ -252,11 +257,8 @@ TEST(FabriqueChiffreurs, UneCopiePourUnAutreFilDonneLesMemesOctets)
                 const QByteArray clair = OctetsEssai(i * 7 % 61, i);
                 const QByteArray attendu = ChiffrerOpenSsl(c.nom, cle, vecteur, clair);
                 QByteArray lu;
-                if (i % 9 == 4) {
-                    QByteArray abime = attendu;
-                    abime[abime.size() - 1] = char(abime[abime.size() - 1] ^ 0x33);
-                    if (AChiffreur->TryDechiffrer(abime, lu) && lu == clair) AJuste = false;
-                }
+                if (i % 9 == 4 && AChiffreur->TryDechiffrer(DernierOctetChange(attendu, 0x33), lu) && lu == clair)
+                    AJuste = false;
                 AJuste = AJuste && AChiffreur->TryDechiffrer(attendu, lu) && lu == clair && AChiffreur->Chiffrer(clair) == attendu;
             }
         };
