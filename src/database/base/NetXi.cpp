@@ -165,6 +165,17 @@ void EffacerFlux(TBytesStream* AFlux)
 }
 } // namespace
 
+namespace {
+// The length of the block whose length field lies at ALongueur, ARestant bytes being left from
+// that field on (the field included); -1 when there is no field or the block does not fit.
+inline int32_t LongueurBlocEnPlace(const char* ALongueur, int64_t ARestant)
+{
+    if (ARestant < 4) return -1;
+    const int32_t n = qFromLittleEndian<int32_t>(ALongueur);
+    return n >= 0 && n <= ARestant - 4 ? n : -1;
+}
+} // namespace
+
 // The enciphered block of a record, read where it lies when a binary formatter reads a memory
 // stream (the decipherer only reads it during the call): no copy. Any other case, or a length
 // that does not fit, goes through LireBytes, which refuses it as before.
@@ -176,10 +187,9 @@ void EffacerFlux(TBytesStream* AFlux)
     if (m && (serie ? FSerie.Binaire : ConversionDynamique<IBinaryFormatter>(AFormateur) != nullptr)) {
         const int64_t position = m->PositionMemoire();
         const int64_t restant = m->TailleMemoire() - position;
-        if (position >= 0 && restant >= 4) {
+        if (position >= 0) {
             const char* p = m->Memory() + position;
-            const int32_t n = qFromLittleEndian<int32_t>(p);
-            if (n >= 0 && n <= restant - 4) {
+            if (const int32_t n = LongueurBlocEnPlace(p, restant); n >= 0) {
                 m->AvancerMemoire(4 + n);
                 return n == 0 ? QByteArray() : QByteArray::fromRawData(p + 4, n);
             }
@@ -481,8 +491,7 @@ private:
     static constexpr int32_t Lot = 32;
 
     TLectureAnticipee(TCustomNetTable* ATable, TMemoryStream* AFlux, const TTypeStockage& AStockage)
-        : FTable(ATable), FFlux(AFlux), FStockage(AStockage), FTaille(size_t(AStockage.Taille)),
-          FPosition(AFlux->PositionMemoire())
+        : FTable(ATable), FFlux(AFlux), FStockage(AStockage), FPosition(AFlux->PositionMemoire())
     {
     }
 
@@ -490,7 +499,7 @@ private:
     {
         FTravail = FTable->CreerEnregistrement();
         // the ring's places: bare values of the record
-        const size_t pas = (FTaille + sizeof(std::max_align_t) - 1) / sizeof(std::max_align_t);
+        const size_t pas = (size_t(FStockage.Taille) + sizeof(std::max_align_t) - 1) / sizeof(std::max_align_t);
         FValeurs.resize(pas * Places);
         for (size_t k = 0; k < FAnneau.size(); ++k) FStockage.Construire(FAnneau[k].Valeur = FValeurs.data() + k * pas);
         FFluxClair = std::make_unique<TFluxTravail>();
@@ -513,10 +522,10 @@ private:
             AttendreAuMoins(FRendus, k - Places + 1);
             if (AFil->Terminated()) return;
             TArticleLu& a = FAnneau[size_t(k % Places)];
-            const int32_t n = taille - p >= 8 && qFromLittleEndian<uint32_t>(base + p) == TNetXi::MarqueurArticle
-                                  ? qFromLittleEndian<int32_t>(base + p + 4)
+            const int32_t n = taille - p >= 4 && qFromLittleEndian<uint32_t>(base + p) == TNetXi::MarqueurArticle
+                                  ? LongueurBlocEnPlace(base + p + 4, taille - p - 4)
                                   : -1;
-            if (n < 0 || n > taille - p - 8) {
+            if (n < 0) {
                 a.Fin = -1;
                 Publier(k);
                 return;
@@ -527,7 +536,8 @@ private:
                     LireEnregistrementChiffre(FTable->FInfosArticle, FChiffreur.Get(), FTable->FSerialisateurArticle.Get(),
                                               FFluxClair.get(), FFormateur.get(), FEncodage, chiffre, FTravail);
                 });
-                Echanger(static_cast<unsigned char*>(FTravail->AdresseValeur()), static_cast<unsigned char*>(a.Valeur), FTaille);
+                Echanger(static_cast<unsigned char*>(FTravail->AdresseValeur()), static_cast<unsigned char*>(a.Valeur),
+                         size_t(FStockage.Taille));
             } catch (...) {
                 a.Erreur = std::current_exception();
             }
@@ -562,7 +572,6 @@ private:
     TCustomNetTable* FTable;
     TMemoryStream* FFlux;
     const TTypeStockage& FStockage;   // the record's, which outlives the read
-    size_t FTaille;                   // of a value
     int64_t FPosition;                // of the first record
     int32_t FNombre = 0;              // records to hand over at most (reading thread, once started)
     int32_t FLus = 0;                 // handed over (reading thread)
