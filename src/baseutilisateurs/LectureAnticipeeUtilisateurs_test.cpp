@@ -2,6 +2,7 @@
 // gives: the same users, the same errors, the same failures, whatever the stream holds.
 #include "baseutilisateurs/NetBaseUTIEssai_testsupport.h"
 #include "core/Exception.h"
+#include "database/base/NetXiEssai_testsupport.h"
 #include <QtEndian>
 #include <gtest/gtest.h>
 #include <sched.h>
@@ -10,13 +11,6 @@
 #include <vector>
 
 namespace {
-
-struct TSeuilLecture
-{
-    int32_t Ancien;
-    explicit TSeuilLecture(int32_t ANombre) : Ancien(TCustomNetTable::DefinirSeuilLectureAnticipee(ANombre)) {}
-    ~TSeuilLecture() { TCustomNetTable::DefinirSeuilLectureAnticipee(Ancien); }
-};
 
 bool DeuxProcesseurs()
 {
@@ -83,10 +77,12 @@ protected:
         QStringList Utilisateurs;   // identifier, names, login, e-mail, address and phone of each
         int64_t Anticipees = 0;
     };
-    TLu Lire(const QByteArray& AOctets, int32_t ASeuil)
+    // APreparer: on the console before it reads.
+    TLu Lire(const QByteArray& AOctets, int32_t ASeuil, const std::function<void(TBaseUTIPersistee<>&)>& APreparer = {})
     {
-        const TSeuilLecture seuil(ASeuil);
+        const TSeuilLectureAnticipee seuil(ASeuil);
         TBaseUTIPersistee<> console(&Secret);
+        if (APreparer) APreparer(console);
         const int64_t avant = TCustomNetTable::NombreLecturesAnticipees();
         TLu lu;
         RefPtr<IResultat> r;
@@ -183,6 +179,45 @@ TEST_F(LectureAnticipee, LesMemesUtilisateursEtLesMemesErreursQuUneLectureSurUnF
             EXPECT_TRUE(seul.Echec.isEmpty());
             EXPECT_EQ(seul.Utilisateurs.size(), N);
         }
+    }
+}
+
+// A hook of the users' table that raises at the creation of its twentieth user.
+class THookLevantEssai : public THookXi
+{
+    VW_CLASS(THookLevantEssai, THookXi)
+public:
+    using THookXi::THookXi;
+    bool AvantCreation(uint32_t, const void*) override
+    {
+        if (++FCreations == 20) throw Exception(QStringLiteral("refus du crochet"));
+        return true;
+    }
+    TObject* Cloner() override { return nullptr; }
+    void Rollback(TObject*) override {}
+    void Commit(TObject*) override {}
+
+private:
+    int32_t FCreations = 0;
+};
+
+// What the reading thread raises while the other waits for room in the ring (the table holds
+// more users than the ring) ends the read as on one thread: the same failure, the users before it.
+TEST_F(LectureAnticipee, UneExceptionDuFilDeLectureArreteLAutre)
+{
+    const auto crochet = [](TBaseUTIPersistee<>& AConsole) {
+        TXiUtilisateur* t = AConsole.T()->XiUtilisateur();
+        t->AjouterHook(NewObject<THookLevantEssai>(t));
+    };
+    const TLu seul = Lire(Flux, std::numeric_limits<int32_t>::max(), crochet);
+    const TLu anticipe = Lire(Flux, 1, crochet);
+    // the file's reader reports the table it could not read to its end
+    EXPECT_TRUE(seul.Echec.contains(QStringLiteral("netdonnee Utilisateur"))) << seul.Echec.toStdString();
+    EXPECT_EQ(anticipe.Echec, seul.Echec);
+    EXPECT_EQ(anticipe.Utilisateurs, seul.Utilisateurs);
+    EXPECT_EQ(seul.Utilisateurs.size(), 19);
+    if (DeuxProcesseurs()) {
+        EXPECT_GE(anticipe.Anticipees, 1);
     }
 }
 

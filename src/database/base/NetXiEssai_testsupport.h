@@ -161,6 +161,16 @@ private:
     std::unique_ptr<TFormateurFluxCommandes> FFormateurJournal;
 };
 
+// The threshold of the tables read ahead on a second thread, set for the time it lives.
+struct TSeuilLectureAnticipee
+{
+    int32_t Ancien;
+    explicit TSeuilLectureAnticipee(int32_t ANombre) : Ancien(TCustomNetTable::DefinirSeuilLectureAnticipee(ANombre)) {}
+    ~TSeuilLectureAnticipee() { TCustomNetTable::DefinirSeuilLectureAnticipee(Ancien); }
+    TSeuilLectureAnticipee(const TSeuilLectureAnticipee&) = delete;
+    TSeuilLectureAnticipee& operator=(const TSeuilLectureAnticipee&) = delete;
+};
+
 // One base with one persisted table, its serialisation context naming the item.
 struct TMondeNetEssai
 {

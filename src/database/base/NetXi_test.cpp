@@ -245,9 +245,12 @@ public:
 
 // A block's records are deciphered with the cipher the base gives for the series, asked once;
 // without one, each record asks the base: the same articles, the same failures. The room the clear
-// bytes were in holds zeros once the block is read.
+// bytes were in holds zeros once the block is read. A series whose cipher has no copy for another
+// thread is read on this one, however low the threshold of reading ahead.
 TEST(NetXi, TheRecordsOfABlockAreDecipheredWithTheCipherOfTheSeries)
 {
+    const TSeuilLectureAnticipee seuil(1);
+    const int64_t anticipees = TCustomNetTable::NombreLecturesAnticipees();
     TMondeNetEssai source(true);
     const QByteArray bloc = CreerTroisArticles(source);
     for (const bool refuser : {false, true}) {
@@ -289,6 +292,7 @@ TEST(NetXi, TheRecordsOfABlockAreDecipheredWithTheCipherOfTheSeries)
         EXPECT_EQ(erreurs[0], erreurs[1]);
         EXPECT_EQ(blocs[0], blocs[1]);
     }
+    EXPECT_EQ(TCustomNetTable::NombreLecturesAnticipees(), anticipees);
 }
 
 TEST(NetXi, ReadingABlockReportsEachFaultInItsOwnWords)
