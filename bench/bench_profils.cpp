@@ -3,13 +3,17 @@
 // console's user base, beside the floor of deciphering blocks of the same count and size with one
 // EVP AES-CBC context in a loop, and beside SQLite loading the same rows from a file; the same
 // users also read in a shuffled order, and on one thread (the users' table is otherwise
-// deciphered and decoded ahead on a second one).
+// deciphered and decoded ahead on a second one). The allocator keeps freed memory as the
+// console's start-up has it, beside the same read when it gives freed memory back at once; each
+// read counts the pages it faulted in.
 #include "baseutilisateurs/NetBaseUTIEssai_testsupport.h"
+#include "platform/FreedMemory.h"
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <openssl/evp.h>
 #include <openssl/rand.h>
 #include <sqlite3.h>
+#include <sys/resource.h>
 #include <algorithm>
 #include <limits>
 #include <map>
@@ -67,12 +71,20 @@ const TFluxEssai& Flux(int32_t N, bool ADesordre = false)
     return flux.emplace(std::make_pair(N, ADesordre), std::move(e)).first->second;
 }
 
+long PagesFautees()
+{
+    rusage r{};
+    getrusage(RUSAGE_SELF, &r);
+    return r.ru_minflt + r.ru_majflt;
+}
+
 void LireProfils(benchmark::State& AEtat, bool ADesordre, bool AUnFil = false)
 {
     // on one thread: no table read ahead
     const int32_t seuil = AUnFil ? TCustomNetTable::DefinirSeuilLectureAnticipee(std::numeric_limits<int32_t>::max()) : 0;
     const int32_t n = int32_t(AEtat.range(0));
     const TFluxEssai& flux = Flux(n, ADesordre);
+    const long fautes = PagesFautees();
     for (auto _ : AEtat) {
         AEtat.PauseTiming();
         auto console = std::make_unique<TBaseUTIPersistee<>>(&Secret());
@@ -85,6 +97,7 @@ void LireProfils(benchmark::State& AEtat, bool ADesordre, bool AUnFil = false)
         AEtat.ResumeTiming();
     }
     AEtat.SetItemsProcessed(AEtat.iterations() * n);
+    AEtat.counters["pages"] = benchmark::Counter(double(PagesFautees() - fautes), benchmark::Counter::kAvgIterations);
     if (AUnFil) TCustomNetTable::DefinirSeuilLectureAnticipee(seuil);
 }
 
@@ -93,6 +106,14 @@ void BM_Profils_Lire(benchmark::State& AEtat) { LireProfils(AEtat, false); }
 void BM_Profils_LireUnFil(benchmark::State& AEtat) { LireProfils(AEtat, false, true); }
 // The same users in no order: what the indexes cost when consecutive keys are not neighbours.
 void BM_Profils_LireDesordre(benchmark::State& AEtat) { LireProfils(AEtat, true); }
+// The same read when each base's release gives its memory back to the system at once: the next
+// load faults it in again (the second thread's arena empties entirely at each release).
+void BM_Profils_LireMemoireRendue(benchmark::State& AEtat)
+{
+    KeepFreedMemory(128 << 10);
+    LireProfils(AEtat, false);
+    KeepFreedMemory(ConsoleFreedMemoryKept);
+}
 
 void BM_EVP_DechiffrementBlocs(benchmark::State& AEtat)
 {
@@ -179,7 +200,18 @@ void BM_SQLite_ChargerUtilisateurs(benchmark::State& AEtat)
 
 BENCHMARK(BM_Profils_Lire)->Arg(10000)->Arg(50000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_Profils_LireUnFil)->Arg(10000)->Arg(50000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Profils_LireMemoireRendue)->Arg(10000)->Arg(50000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_Profils_LireDesordre)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_EVP_DechiffrementBlocs)->Arg(10000)->Arg(50000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_SQLite_ChargerUtilisateurs)->Arg(10000)->Arg(50000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK_MAIN();
+
+int main(int argc, char** argv)
+{
+    // as the console's start-up
+    if (!KeepFreedMemory(ConsoleFreedMemoryKept)) return 1;
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -20,6 +20,7 @@
 #include "CommunProduits/Affichage/rapports/GestionRapportErreurAppGraphique.h"
 #include "CommunProduits/Affichage/statistiques/SkinListeStats.h"
 #include "database/base/DeclarationClassesBase.h"
+#include "platform/FreedMemory.h"
 #include "platform/StopSignals.h"
 #include "serialisation/optionsets/FamillesOptions.h"
 #include "servers/GestionServeursAdministres.h"
@@ -39,6 +40,9 @@ int main(int argc, char** argv)
     // first, and kept until the process is gone: a stop asked for while the program starts or
     // ends is a request, never fatal
     const StopSignalHandler signauxArret(true);
+    // a server's user base is loaded at each connection and released at each disconnection: what
+    // it occupied stays with the process for the next one
+    KeepFreedMemory(ConsoleFreedMemoryKept);
     // every text from here on in the user's language; the application's initialisation checks
     // that the language module is there
     InstallerTraduction();
