@@ -803,6 +803,9 @@ TEST(FichierReseau, SizesSeenByTheWriterAndAReader)
         fichier->Lire(0, nullptr, nullptr);
     } else if (fichier->Creer(TypeModeOuvertureFichier::GOF_LectureEcriture)) {
         _exit(2);
+    } else {
+        // as a base's creation does: its first save before any command
+        fichier->Ecrire(r, nullptr, 0, 0.0, false, false, false, nullptr, true);
     }
     for (int32_t lot = 1;; ++lot) {
         if (lot % 5 == 0) {
