@@ -57,6 +57,11 @@ protected:
             u.Email = t->ChiffrerChaineSensible(QStringLiteral("u%1@etablissement.fr").arg(100 + i));
             if (i % 2) u.Adresse1 = t->ChiffrerChaine(QStringLiteral("%1 rue de la République").arg(i));
             u.TelephonePortable = TypeTelephoneChiffre::CreateDepuisTypeTelephone(TypeTelephone::Create("33", "612345678"), f);
+            // the record's first and last fields too: a value moved short of its end shows there
+            u.Civilite = i % 2 ? QStringLiteral("Mme") : QStringLiteral("M.");
+            u.CodePostal = t->ChiffrerChaine(QString::number(75000 + i));
+            u.AutorisationAccesConsoleHebergement = i % 3 == 0;
+            u.DateGenerationMotDePasseTelechargementCertificat = 45000.25 + i;
             ASSERT_NE(t->CreerAvecControle(u), 0u);
         }
         Flux = b.Flux();
@@ -74,7 +79,7 @@ protected:
     {
         QString Echec;
         QString Resultat;
-        QStringList Utilisateurs;   // identifier, names, login, e-mail, address and phone of each
+        QStringList Utilisateurs;   // identifier, title, names, login, e-mail, address, postcode, phone, access and date of each
         int64_t Anticipees = 0;
     };
     // APreparer: on the console before it reads.
@@ -91,13 +96,25 @@ protected:
         lu.Anticipees = TCustomNetTable::NombreLecturesAnticipees() - avant;
         TXiUtilisateur* t = console.T()->XiUtilisateur();
         IFournisseurChiffreurs* f = t->GetFournisseurChiffreurs();
+        // a block damaged in its middle may still read, one of its values no longer deciphering
+        const auto clair = [](const auto& ADechiffrer) -> QString {
+            try {
+                return ADechiffrer();
+            } catch (const std::exception&) {
+                return QStringLiteral("(illisible)");
+            }
+        };
         for (const uint32_t n : t->GetNumerosArticles()) {
             TypeUtilisateur u;
             t->TryGetArticle(n, u);
-            lu.Utilisateurs << QStringLiteral("%1 %2 %3 %4 %5 %6 %7")
+            lu.Utilisateurs << QStringLiteral("%1 %2 %3 %4 %5 %6 %7 %8 %9")
                                    .arg(u.Ident)
-                                   .arg(u.Nom, u.Prenom, u.SecretAuthentification.Login.EnClair(), u.Email.EnClair(f),
-                                        u.Adresse1.EnClair(f), u.TelephonePortable.GetNumero(f));
+                                   .arg(u.Civilite, u.Nom, u.Prenom, clair([&] { return u.SecretAuthentification.Login.EnClair(); }),
+                                        clair([&] { return u.Email.EnClair(f); }), clair([&] { return u.Adresse1.EnClair(f); }),
+                                        clair([&] { return u.CodePostal.EnClair(f); }),
+                                        clair([&] { return u.TelephonePortable.GetNumero(f); }))
+                            + QStringLiteral(" %1 %2").arg(u.AutorisationAccesConsoleHebergement)
+                                  .arg(u.DateGenerationMotDePasseTelechargementCertificat, 0, 'f', 2);
         }
         return lu;
     }
