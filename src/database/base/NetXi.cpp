@@ -21,12 +21,6 @@
 #include <limits>
 #include <sched.h>
 #include <string.h>
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-#if defined(__x86_64__)
-#include <immintrin.h>
-#endif
 
 VW_RESOURCESTRING(SArticleInexistantNetXi, "Article inexistant %s (%s)");
 VW_RESOURCESTRING(SErreurConversionDeserialisation, "Erreur conversion désérialisation %s (%s)");
@@ -556,39 +550,18 @@ private:
         FProduits.notify_one();
     }
 
-    // Two values of the record change places (ValeurDeplacable), thirty-two or sixteen bytes at a
-    // time through registers.
+    // Two values of the record change places (ValeurDeplacable), through libc's copies, which use
+    // the widest registers the processor has.
     static void Echanger(unsigned char* A, unsigned char* B, size_t ATaille)
     {
-        size_t k = 0;
-#if defined(__x86_64__)
-        static const bool avx2 = __builtin_cpu_supports("avx2");
-        if (avx2) k = Echanger32(A, B, ATaille);
-#endif
-#if defined(__SSE2__)
-        for (; k + 16 <= ATaille; k += 16) {
-            const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(A + k));
-            const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(B + k));
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(A + k), b);
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(B + k), a);
+        alignas(64) unsigned char t[512];
+        for (size_t k = 0; k < ATaille; k += sizeof t) {
+            const size_t n = std::min(sizeof t, ATaille - k);
+            std::memcpy(t, A + k, n);
+            std::memcpy(A + k, B + k, n);
+            std::memcpy(B + k, t, n);
         }
-#endif
-        for (; k < ATaille; ++k) std::swap(A[k], B[k]);
     }
-#if defined(__x86_64__)
-    // The bytes of whole 32-byte runs exchanged; how many.
-    [[gnu::target("avx2")]] static size_t Echanger32(unsigned char* A, unsigned char* B, size_t ATaille)
-    {
-        size_t k = 0;
-        for (; k + 32 <= ATaille; k += 32) {
-            const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(A + k));
-            const __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(B + k));
-            _mm256_storeu_si256(reinterpret_cast<__m256i*>(A + k), b);
-            _mm256_storeu_si256(reinterpret_cast<__m256i*>(B + k), a);
-        }
-        return k;
-    }
-#endif
 
     TCustomNetTable* FTable;
     TMemoryStream* FFlux;
