@@ -372,7 +372,8 @@ TEST_F(ServeurTcp, ASlowReaderIsBufferedUpToTheCap)
     // past the emission cap the connection closes
     Serveur->SetTailleMaxEmission(2 << 20);
     pair->setReadBufferSize(4096);
-    for (int i = 0; i < 8 && Lignes() == 1; ++i) {
+    // the system's buffers, grown while the reader caught up, may take some megabytes first
+    for (int i = 0; i < 64 && Lignes() == 1; ++i) {
         QList<QByteArray> p{alea};
         Serveur->EnvoyerOrdre(ident, 0x4242, p);
     }
