@@ -61,13 +61,14 @@ TypeMotDePasseChiffre EnMotDePasse(const T& AValeur)
     AValeur.VersChaineChiffreeSensible(AChiffreur, AStockeeCommeNormale, AChangementEnAttente, AVerifier, ADestination);
 }
 
-// A scrambled value taken as stored, its bytes shared.
+// A scrambled value taken as stored, its bytes shared through APartage.
 template <typename G>
-[[gnu::always_inline]] inline void PartagerValeur(TypeValeurBrouillee<G>& ADestination, const TypeValeurBrouillee<G>& ASource)
+[[gnu::always_inline]] inline void PartagerValeur(TPartageGroupe& APartage, TypeValeurBrouillee<G>& ADestination,
+                                                  const TypeValeurBrouillee<G>& ASource)
 {
     // every field: a field added to the value must be taken here too
     static_assert(sizeof(TypeValeurBrouillee<G>) == sizeof(QByteArray) + sizeof(uint64_t));
-    Partager(ADestination.FValeurChiffree, ASource.FValeurChiffree);
+    APartage.Partager(ADestination.FValeurChiffree, ASource.FValeurChiffree);
     ADestination.FModeComparaison = ASource.FModeComparaison;
 }
 
@@ -195,12 +196,14 @@ void TNetUtilisateurLecteur<F>::LireArticleFichier(RefPtr<IErreur>& AResultat, c
         const bool telephonesNormaux = FTelephonesNormaux;
         const bool emailNormal = FEmailNormal;
         const bool doubleAuthNormale = FDoubleAuthNormale;
+        // the record's values lie in one block: its references taken once, after the last share
+        TPartageGroupe partage;
         AMemoire.FonctionsUtilisateur = AFichier.FonctionsUtilisateur;
         if constexpr (requires { AFichier.CaracteristiquesUtilisateur; })
             AMemoire.CaracteristiquesUtilisateur = AFichier.CaracteristiquesUtilisateur;
-        Partager(AMemoire.Civilite, AFichier.Civilite);
-        Partager(AMemoire.Nom, AFichier.Nom);
-        Partager(AMemoire.Prenom, AFichier.Prenom);
+        partage.Partager(AMemoire.Civilite, AFichier.Civilite);
+        partage.Partager(AMemoire.Nom, AFichier.Nom);
+        partage.Partager(AMemoire.Prenom, AFichier.Prenom);
         // the secret read replaces the record's whole, field by field, its arrays shared inline
         // (the assignment's are calls)
         {
@@ -209,11 +212,11 @@ void TNetUtilisateurLecteur<F>::LireArticleFichier(RefPtr<IErreur>& AResultat, c
             const TypeSecretAuthentification& f = AFichier.SecretAuthentification;
             TypeSecretAuthentification& m = AMemoire.SecretAuthentification;
             m.StatutMDP_ = f.StatutMDP_;
-            PartagerValeur(m.EmpreinteNumerique_, f.EmpreinteNumerique_);
-            PartagerValeur(m.Alea_, f.Alea_);
+            PartagerValeur(partage, m.EmpreinteNumerique_, f.EmpreinteNumerique_);
+            PartagerValeur(partage, m.Alea_, f.Alea_);
             m.DateModif_ = f.DateModif_;
-            PartagerValeur(m.MotDePasseInitial_, f.MotDePasseInitial_);
-            PartagerValeur(m.Login, f.Login);
+            PartagerValeur(partage, m.MotDePasseInitial_, f.MotDePasseInitial_);
+            PartagerValeur(partage, m.Login, f.Login);
         }
         // the table's cipher, kept by the item: not asked again per article; whether a change of
         // its secret is pending (a plain question), asked once per article up front rather than
@@ -233,21 +236,21 @@ void TNetUtilisateurLecteur<F>::LireArticleFichier(RefPtr<IErreur>& AResultat, c
             const auto chaine = [&](TypeChaineChiffree& ADestination, const TypeNetChaineChiffree& AValeur)
                                     __attribute__((always_inline)) {
                 if constexpr (ToutesTellesQuelles)
-                    Partager(ADestination.FValeurChiffree, AValeur.FValeurChiffree);
+                    partage.Partager(ADestination.FValeurChiffree, AValeur.FValeurChiffree);
                 else if (verifier || changement(AValeur.FValeurChiffree))
                     Convertir(AValeur, chiffreur, changement(AValeur.FValeurChiffree), verifier, ADestination);
                 else
-                    Partager(ADestination.FValeurChiffree, AValeur.FValeurChiffree);
+                    partage.Partager(ADestination.FValeurChiffree, AValeur.FValeurChiffree);
             };
             const auto sensible = [&](TypeChaineChiffreeSensible& ADestination, const TypeNetChaineChiffreeSensible& AValeur,
                                       bool AStockeeCommeNormale) __attribute__((always_inline)) {
                 if constexpr (ToutesTellesQuelles)
-                    Partager(ADestination.FValeurChiffree, AValeur.FValeurChiffree);
+                    partage.Partager(ADestination.FValeurChiffree, AValeur.FValeurChiffree);
                 else if (verifier || (AStockeeCommeNormale ? !AValeur.FValeurChiffree.isEmpty() : changement(AValeur.FValeurChiffree)))
                     Convertir(AValeur, chiffreur, AStockeeCommeNormale, !AStockeeCommeNormale && changement(AValeur.FValeurChiffree),
                               verifier, ADestination);
                 else
-                    Partager(ADestination.FValeurChiffree, AValeur.FValeurChiffree);
+                    partage.Partager(ADestination.FValeurChiffree, AValeur.FValeurChiffree);
             };
             const auto telephone = [&](TypeTelephoneChiffre& ADestination, const TypeNetTelephoneChiffreSensible& AValeur)
                                        __attribute__((always_inline)) {
@@ -283,7 +286,7 @@ void TNetUtilisateurLecteur<F>::LireArticleFichier(RefPtr<IErreur>& AResultat, c
         else valeurs.template operator()<false>();
         AMemoire.Synchronise = true;
         AMemoire.AutorisationAccesConsoleHebergement = AFichier.AutorisationAccesConsoleHebergement;
-        PartagerValeur(AMemoire.MotDePasseTelechargementCertificat, AFichier.MotDePasseTelechargementCertificat);
+        PartagerValeur(partage, AMemoire.MotDePasseTelechargementCertificat, AFichier.MotDePasseTelechargementCertificat);
         AMemoire.DateGenerationMotDePasseTelechargementCertificat = AFichier.DateGenerationMotDePasseTelechargementCertificat;
         if constexpr (std::is_same_v<F, TypeNetUtilisateurAvant_8_0_0>) {
             // the historical supervisor's login, exactly
