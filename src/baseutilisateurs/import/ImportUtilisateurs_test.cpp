@@ -218,6 +218,7 @@ TEST(ImportUtilisateurs, SimulationLigneParLigne)
         vue.SetViewTable(vueBase->ViewTable());
         TBytesStream flux(Texte(c.lignes));
         vue.SetFichier(&flux, QStringLiteral("essai.txt"));
+        vue.ViewSourceTxt()->SetSeparateurChamps(u'\t');
         vue.ViewSource()->SetNombreLignesASimuler(-1);
         vue.InitSourceImport(true);
         std::unique_ptr<TCorrespondanceImport> correspondance;

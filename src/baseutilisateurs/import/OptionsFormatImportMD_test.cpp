@@ -103,7 +103,7 @@ TEST(OptionsFormatImportMD, DansLeNoeudGeneralDeLaSimulation)
     TProprietes general;
     vue->EcrireOptions(general);
     EXPECT_EQ(general.Get(QStringLiteral("MODECREATIONIMPORT"), -1), 1);
-    EXPECT_EQ(general.Get(QStringLiteral("SEPARATEUR"), -1), 9);
+    EXPECT_EQ(general.Get(QStringLiteral("SEPARATEUR"), -1), int32_t(u';'));   // a new view's
 
     std::unique_ptr<TViewImportSimulation, FreeObjectDeleter> relue(NewObject<TViewImportSimulation>(TypeSourceImport::tsiTexteAvecSeparateur));
     relue->SetOptionsFormat(std::unique_ptr<TOptionsFormatImportExport, FreeObjectDeleter>(NewObject<TOptionsFormatImportMD>()));

@@ -24,11 +24,12 @@ public:
     QChar SeparateurChamps() const { return FSeparateurChamps; }
     void SetSeparateurChamps(QChar AValeur) { FSeparateurChamps = AValeur; }
 
-    // The separator when none is saved: the same for a new view and for a format without one.
+    // A new view's separator, and the one a saved format without any gives (a tab).
+    static constexpr char16_t SeparateurNouvelleVue = u';';
     static constexpr char16_t SeparateurParDefaut = u'\t';
 
 private:
-    QChar FSeparateurChamps = SeparateurParDefaut;
+    QChar FSeparateurChamps = SeparateurNouvelleVue;
 };
 
 struct TypeInfosVisualisationCellule

@@ -360,12 +360,11 @@ TEST(ImportSimulation, ExceptionsDesChamps)
 TEST(ViewImportSimulation, ReglagesEtSeparateurParDefaut)
 {
     std::unique_ptr<TViewImportSimulation, FreeObjectDeleter> vue(NewObject<TViewImportSimulation>(TypeSourceImport::tsiTexteAvecSeparateur));
-    // a new view and a format without "SEPARATEUR" agree: applying an empty format changes nothing
-    const QChar neuf = vue->ViewSourceTxt()->SeparateurChamps();
+    // a new view separates by ";", a format without "SEPARATEUR" by a tab
+    EXPECT_EQ(vue->ViewSourceTxt()->SeparateurChamps(), QChar(u';'));
     TProprietes vide;
     vue->LireOptions(vide);
-    EXPECT_EQ(vue->ViewSourceTxt()->SeparateurChamps(), neuf);
-    EXPECT_EQ(neuf, QChar(u'\t'));
+    EXPECT_EQ(vue->ViewSourceTxt()->SeparateurChamps(), QChar(u'\t'));
     EXPECT_TRUE(vue->ViewSource()->AvecEntete());
     EXPECT_EQ(vue->ViewSource()->NePasImporterXPremieresLignes(), 1);
     EXPECT_EQ(vue->ViewSource()->NombreLignesASimuler(), 10);
