@@ -182,7 +182,8 @@ public:
         if (!f.open(QIODevice::WriteOnly)) return false;
         if (!contenu.isEmpty() && !contenu.endsWith('\n')) contenu += '\n';
         contenu += mot.toUtf8() + '\n';
-        if (f.write(contenu) != contenu.size() || !f.commit()) return false;
+        // flushed first: commit would put the unwritten file in place of the old one
+        if (f.write(contenu) != contenu.size() || !f.flush() || !f.commit()) return false;
         RelireSiChange();
         return true;
     }

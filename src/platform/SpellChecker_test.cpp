@@ -1,6 +1,7 @@
 // The spell checker over the installed French dictionary: languages, errors and their ranges,
 // repeated words, ignored and added words, the user's file read again when it changes.
 #include "platform/SpellChecker.h"
+#include "testing/TailleFichiersLimitee.h"
 
 #include <QDir>
 #include <QFile>
@@ -130,4 +131,21 @@ TEST_F(SpellCheckerTest, AWordTheFileCannotTakeIsStillAcceptedByItsChecker)
     EXPECT_FALSE(c->Add(QStringLiteral("quorgnax")));
     EXPECT_TRUE(c->ComprehensiveCheck(texte).empty());
     EXPECT_EQ(fabrique->CreateSpellChecker(QStringLiteral("fr-FR"))->ComprehensiveCheck(texte).size(), 1u);
+
+    // A file of words on a disk that takes no byte more: it keeps them all.
+    const auto d = FFabrique->CreateSpellChecker(QStringLiteral("fr-FR"));
+    ASSERT_TRUE(d);
+    ASSERT_TRUE(d->Add(QStringLiteral("zorglubé")));
+    const QString fichier = FDossier.filePath(QStringLiteral("fr-FR/default.dic"));
+    {
+        const TTailleFichiersLimitee plein(0);
+        ASSERT_TRUE(plein.Active);
+        EXPECT_FALSE(d->Add(QStringLiteral("quorgnax")));
+    }
+    QFile lu(fichier);
+    ASSERT_TRUE(lu.open(QIODevice::ReadOnly));
+    EXPECT_EQ(lu.readAll(), QStringLiteral("zorglubé\n").toUtf8());
+    EXPECT_EQ(QDir(FDossier.filePath(QStringLiteral("fr-FR"))).entryList(QDir::Files | QDir::Hidden),
+              QStringList{QStringLiteral("default.dic")});
+    EXPECT_TRUE(d->ComprehensiveCheck(texte).empty());
 }

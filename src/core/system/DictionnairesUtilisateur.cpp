@@ -195,7 +195,8 @@ void TFileDicObj::SaveDic()
         }
     }
     QSaveFile fichier(FilePath);
-    const bool ecrit = fichier.open(QIODevice::WriteOnly) && fichier.write(octets) == octets.size();
+    // commit's own flush misses a failed write and would put an empty file in place of the old
+    const bool ecrit = fichier.open(QIODevice::WriteOnly) && fichier.write(octets) == octets.size() && fichier.flush();
     if (!ecrit || !fichier.commit())
         throw EWriteError(Format(LoadResString(SDictionnaireNonEcrit), FilePath, fichier.errorString()));
 }

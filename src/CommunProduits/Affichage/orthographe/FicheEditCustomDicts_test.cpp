@@ -7,6 +7,8 @@
 #include "CommunProduits/Affichage/orthographe/GenHTML.h"
 #include "CommunProduits/Affichage/orthographe/OrthographeEssai_test.h"
 #include "core/DictionnaireExtensions.h"
+#include "core/system/LanguesInterface.h"
+#include "testing/TailleFichiersLimitee.h"
 
 #include <QFile>
 #include <QKeyEvent>
@@ -124,26 +126,39 @@ TEST(GenHTML, NotSupportedMessageHasItsThreeLinesAndTheNameAsGiven)
 TEST_F(EditeurDictionnairesTest, ListsTheDictionariesDefaultFirstWithTheirTagsWhenNamesMeet)
 {
     Ecrire(FEnv.Spelling() + QStringLiteral("fr-FR/default.dic"), "#LID 1036\nun\ndeux\n");
-    const std::unique_ptr<TFormEditCustomDicts> fiche(CreerFiche<TFormEditCustomDicts>(nullptr));
-    QStringList noms;
-    for (int i = 0; i < fiche->CBDictNames()->count(); ++i) noms << fiche->CBDictNames()->itemText(i);
-    // "temp" is no language; the two English folders share a name
-    EXPECT_EQ(noms.size(), 3);
-    EXPECT_TRUE(noms.contains(QStringLiteral("Anglais (en-GB)")) || noms.contains(QStringLiteral("English (en-GB)")));
-    EXPECT_EQ(noms.filter(QStringLiteral("(en-US)")).size(), 1);
-    EXPECT_EQ(fiche->CBDictNames()->currentIndex(), 0);
-    ASSERT_NE(fiche->DictionnaireCourant(), nullptr);
-    if (fiche->DictionnaireCourant()->Default) {
-        EXPECT_TRUE(noms[0].endsWith(QStringLiteral(" (par défaut)")));
+    struct TCas
+    {
+        TLangId Interface;
+        QStringList Noms;
+    };
+    // the user's language gives the default and the names; "temp" is no language
+    const TCas cas[] = {
+        {0x040C, {QStringLiteral("Français (par défaut)"), QStringLiteral("Anglais (en-GB)"), QStringLiteral("Anglais (en-US)")}},
+        {0x0409, {QStringLiteral("English (en-US) (par défaut)"), QStringLiteral("English (en-GB)"), QStringLiteral("French")}},
+    };
+    struct TLangueRetablie
+    {
+        ~TLangueRetablie() { DefinirLanguesInterfaceThread({}); }
+    } retablie;
+    for (const TCas& c : cas) {
+        SCOPED_TRACE(c.Interface);
+        DefinirLanguesInterfaceThread({c.Interface});
+        const std::unique_ptr<TFormEditCustomDicts> fiche(CreerFiche<TFormEditCustomDicts>(nullptr));
+        QStringList noms;
+        for (int i = 0; i < fiche->CBDictNames()->count(); ++i) noms << fiche->CBDictNames()->itemText(i);
+        EXPECT_EQ(noms, c.Noms);
+        EXPECT_EQ(fiche->CBDictNames()->currentIndex(), 0);
+        ASSERT_NE(fiche->DictionnaireCourant(), nullptr);
+        EXPECT_TRUE(fiche->DictionnaireCourant()->Default);
+        // a folder without "default.dic" is listed without words
+        fiche->CBDictNames()->setCurrentIndex(1);
+        EXPECT_EQ(fiche->DictionnaireCourant()->DictLangName, QStringLiteral("en-GB"));
+        EXPECT_EQ(fiche->LBWords()->count(), 0);
+        EXPECT_FALSE(fiche->LBWords()->isEnabled());
+        EXPECT_TRUE(fiche->BtnAdd()->isEnabled());
+        EXPECT_FALSE(fiche->BtnMod()->isEnabled());
+        EXPECT_FALSE(fiche->BtnDel()->isEnabled());
     }
-    // a folder without "default.dic" is listed without words
-    const int anglais = int(noms.indexOf(noms.filter(QStringLiteral("en-GB")).value(0)));
-    fiche->CBDictNames()->setCurrentIndex(anglais);
-    EXPECT_EQ(fiche->LBWords()->count(), 0);
-    EXPECT_FALSE(fiche->LBWords()->isEnabled());
-    EXPECT_TRUE(fiche->BtnAdd()->isEnabled());
-    EXPECT_FALSE(fiche->BtnMod()->isEnabled());
-    EXPECT_FALSE(fiche->BtnDel()->isEnabled());
     EXPECT_TRUE(FMessages->Messages.isEmpty());
 }
 
@@ -251,7 +266,8 @@ TEST_F(EditeurDictionnairesTest, SavesKeepTheHeaderAddNoBlankLineAndKeepEveryLet
 TEST_F(EditeurDictionnairesTest, AFailedWriteIsReportedAndTheEditorStays)
 {
     const QString dossier = FEnv.Spelling() + QStringLiteral("fr-FR");
-    Ecrire(dossier + QStringLiteral("/default.dic"), "un\n");
+    const QString fichier = dossier + QStringLiteral("/default.dic");
+    Ecrire(fichier, "un\n");
     const auto fiche = Ouvrir();
     Reponses = {QStringLiteral("deux")};
     fiche->BtnAdd()->click();
@@ -262,4 +278,23 @@ TEST_F(EditeurDictionnairesTest, AFailedWriteIsReportedAndTheEditorStays)
     EXPECT_TRUE(FMessages->Messages[0].startsWith(QStringLiteral("Impossible d'enregistrer le dictionnaire")));
     EXPECT_NE(fiche->result(), mrOk);
     EXPECT_TRUE(fiche->DictionnaireCourant()->Modified);
+
+    // the file back, but no byte can be written: it keeps its own
+    ASSERT_TRUE(QDir().mkpath(dossier));
+    Ecrire(fichier, "un\ntrois\n");
+    {
+        const TTailleFichiersLimitee plein(0);
+        ASSERT_TRUE(plein.Active);
+        fiche->BtnOK()->click();
+    }
+    ASSERT_EQ(FMessages->Messages.size(), 2);
+    EXPECT_TRUE(FMessages->Messages[1].startsWith(QStringLiteral("Impossible d'enregistrer le dictionnaire")));
+    EXPECT_EQ(Lire(fichier), QByteArray("un\ntrois\n"));
+    EXPECT_EQ(QDir(dossier).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("default.dic")});
+    EXPECT_NE(fiche->result(), mrOk);
+
+    // once it can be written again, validating saves the editor's words
+    fiche->BtnOK()->click();
+    EXPECT_EQ(fiche->result(), mrOk);
+    EXPECT_EQ(Lire(fichier), QByteArray("un\ndeux\n"));
 }

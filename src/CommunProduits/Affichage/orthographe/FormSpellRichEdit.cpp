@@ -244,6 +244,8 @@ void TFormSpellRichEdit::FormCreate()
     RichEditCorrecteurSaisie->SetAvecCorrecteurAvance(false);
     BtnLangues->SetInfoChar(TypeInfoChar::CreateBasic(C_icon_globe, clNone, TypeOrnaFontState::efsNormal, TypeOrnaFontRatio::rGrand));
     BtnDicos->SetInfoChar(TypeInfoChar::CreateBasic(C_icon_editeur, clNone, TypeOrnaFontState::efsNormal, TypeOrnaFontRatio::rGrand));
+    // without a settings page to open, the button would lead nowhere
+    BtnLangues->setHidden(AdresseParametresLangues().isEmpty());
     // the checker of the edit now, so that the caption names its dictionary even before the edit shows
     RichEditCorrecteurSaisie->InitialiserCorrecteur();
     MettreAJourBtnAdd();

@@ -1,6 +1,7 @@
 #include "CommunProduits/Affichage/orthographe/FormSpellRichEdit.h"
 
 #include "CommunProduits/Affichage/boutons/VWPopupMenu.h"
+#include "CommunProduits/Affichage/boutons/FlatBoutonImage.h"
 #include "CommunProduits/Affichage/boutons/VWStdCtrls.h"
 #include "CommunProduits/Affichage/dialogues/VWListBox.h"
 #include "CommunProduits/Affichage/drawing/JeuxCouleurs.h"
@@ -8,10 +9,13 @@
 #include "CommunProduits/Affichage/orthographe/ModalesEssai_test.h"
 #include "CommunProduits/Affichage/orthographe/OrthographeEssai_test.h"
 #include "core/DictionnaireExtensions.h"
+#include "network/UrlDecomposee.h"
 
 #include <QListWidgetItem>
+#include <QUrl>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <deque>
 
 namespace {
@@ -333,4 +337,54 @@ TEST(FormSpellRichEditOuverture, WithoutAUsableCheckerOnlyTheTextAndFermerRemain
     RestrictionsApiWindows.SpellCheckerFactoryNonRecense = false;
     EXPECT_TRUE(ferme);
     EXPECT_EQ(corrige, QStringLiteral("Une voitur"));
+}
+
+TEST(FormSpellRichEditOuverture, LanguageSettingsAreOfferedOnlyWithAnAddress)
+{
+    const QString entree = QStringLiteral("Paramètres de Langues");
+    for (const QString& adresse : {QString(), QStringLiteral("https://exemple.fr/langues")}) {
+        SCOPED_TRACE(adresse.toStdString());
+        DefinirAdresseParametresLangues(adresse);
+        QStringList ouvertes;
+        DefinirOuvreurUrl([&ouvertes](const QUrl& AUrl) {
+            ouvertes << AUrl.toString();
+            return true;
+        });
+        {
+            TBancCorrecteur banc;
+            TVWSpellRichEdit* e = banc.Fenetre.Montrer();
+            QList<QAction*> visibles;
+            e->ExecuterMenu = [&visibles](TVWPopupMenu* AMenu, QPoint) {
+                visibles.clear();
+                for (QAction* a : AMenu->actions())
+                    if (a->isVisible()) visibles << a;
+            };
+            e->OuvrirMenuDictionnaires();
+            const auto trouvee = std::find_if(visibles.begin(), visibles.end(), [&](QAction* a) { return a->text() == entree; });
+            EXPECT_EQ(trouvee != visibles.end(), !adresse.isEmpty());
+            if (trouvee != visibles.end()) (*trouvee)->trigger();
+            // asked anyway, nothing opens without an address
+            e->OuvrirParametresLangues();
+
+            bool vu = false;
+            QuandFicheModale<TFormSpellRichEdit>([&](TFormSpellRichEdit* f) {
+                vu = true;
+                ASSERT_TRUE(QTest::qWaitForWindowActive(f, 3000));
+                QApplication::processEvents();
+                EXPECT_TRUE(f->BtnDicos->isVisible());
+                EXPECT_EQ(f->BtnLangues->isVisible(), !adresse.isEmpty());
+                EXPECT_EQ(f->BtnLangues->Caption(), entree);
+                if (f->BtnLangues->isVisible()) QTest::mouseClick(f->BtnLangues, Qt::LeftButton);
+                QTest::mouseClick(f->BtnFermer, Qt::LeftButton);
+            });
+            QString corrige;
+            EXPECT_TRUE(banc.Instanciateur->OuvrirDialogue(e, 0, Bounds(10, 10, 50, 20), 0, 2, QStringLiteral("Le chat dort"),
+                                                           corrige, {}, {}, {}, true));
+            EXPECT_TRUE(vu);
+        }
+        DefinirOuvreurUrl({});
+        // the menu entry, the explicit call and the button
+        EXPECT_EQ(ouvertes, adresse.isEmpty() ? QStringList() : QStringList(3, adresse));
+    }
+    DefinirAdresseParametresLangues(QString());
 }

@@ -695,7 +695,9 @@ bool TVWSpellRichEdit::OuvrirCorrecteurAvance(const TRect& ARect, uint8_t AAlign
 
 void TVWSpellRichEdit::OuvrirParametresLangues()
 {
-    OuvrirUrl(AdresseParametresLangues());
+    const QString adresse = AdresseParametresLangues();
+    if (adresse.isEmpty()) return;
+    OuvrirUrl(adresse);
     VerifierOrthographe();
 }
 

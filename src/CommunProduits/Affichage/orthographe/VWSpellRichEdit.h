@@ -146,6 +146,7 @@ public:
     void IgnorerMots(const QStringList& AMots);
     void AjouterAuDictionnaire(const QString& AMot);
     void OuvrirDictionnairesPersonnalises();
+    // The settings page, then a check; nothing without an address.
     void OuvrirParametresLangues();
     bool ChoisirDictionnaire(TFileDicObj* ADico, QString& AMessage);
     // Loads the checker when the edit is first shown; a form that works on a hidden edit calls it.

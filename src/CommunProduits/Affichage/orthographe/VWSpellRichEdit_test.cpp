@@ -13,6 +13,7 @@
 #include <QTextBlock>
 #include <QUrl>
 #include <gtest/gtest.h>
+#include <utility>
 
 namespace {
 
@@ -297,8 +298,22 @@ TEST_F(SpellRichEditTest, WordsIgnoredBeforeTheCheckerExistsAreIgnoredOnceItDoes
 
 TEST_F(SpellRichEditDictionnaireTest, AnotherDictionaryRechecksAndIsTakenByLaterEdits)
 {
+    // each language has words of its own: the marks tell which dictionary checked
+    for (const auto& [tag, mot] : {std::pair{"fr-FR", "blorpette"}, std::pair{"fr-BE", "zorglubé"}}) {
+        QFile f(FEnv.Spelling() + QString::fromLatin1(tag) + QStringLiteral("/default.dic"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(mot) + '\n');
+    }
     TVWSpellRichEdit* e = FFenetre.Montrer();
     EXPECT_EQ(e->NomDictionnaireCourant(), QStringLiteral("Français (fr-FR)"));
+    e->SetTexte(QStringLiteral("Un zorglubé et une blorpette."));
+    ASSERT_TRUE(e->VerifierOrthographe());
+    auto textes = [e] {
+        QStringList r;
+        for (const TMarque& m : Marques(e)) r << m.Texte;
+        return r;
+    };
+    EXPECT_EQ(textes(), QStringList{QStringLiteral("zorglubé")});
     QAction* actif = nullptr;
     for (QAction* a : e->MenuDictionnaires()->actions())
         if (a->menu()) actif = a;
@@ -324,6 +339,13 @@ TEST_F(SpellRichEditDictionnaireTest, AnotherDictionaryRechecksAndIsTakenByLater
     EXPECT_EQ(GLangueCorrecteur, QStringLiteral("fr-BE"));
     ASSERT_TRUE(e->Minuterie(100)->Active());
     EXPECT_EQ(e->Minuterie(100)->Intervalle(), 500);
+    THorlogeEssai::Avancer(499);
+    EXPECT_EQ(textes(), QStringList{QStringLiteral("zorglubé")});
+    THorlogeEssai::Avancer(1);
+    EXPECT_EQ(textes(), QStringList{QStringLiteral("blorpette")});
+    ASSERT_EQ(e->Erreurs().size(), 1u);
+    EXPECT_EQ(e->Erreurs()[0].Word, QStringLiteral("blorpette"));
+    EXPECT_FALSE(e->Minuterie(100)->Active());
 
     TFenetreOrthographe autre;
     EXPECT_EQ(autre.Montrer()->NomDictionnaireCourant(), QStringLiteral("Français (fr-BE)"));
