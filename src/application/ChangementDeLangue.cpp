@@ -3,6 +3,7 @@
 #include "core/ErreursWindows.h"
 #include "core/Exception.h"
 #include "core/Format.h"
+#include "core/EcritureAtomique.h"
 #include "core/system/LigneDeCommande.h"
 #include "core/system/Registre.h"
 #include "core/text/Encoding.h"
@@ -155,7 +156,7 @@ bool TModuleDeRessources::MettreAJour(const QString& ABase)
     if (requete.StatutReponse() != u"200") return false;
     // through a temporary file and a rename: a write cut short leaves the old module whole
     QSaveFile f(FNomFichier);
-    if (!f.open(QIODevice::WriteOnly) || f.write(requete.Reponse()) != requete.Reponse().size() || !f.commit()) {
+    if (!f.open(QIODevice::WriteOnly) || f.write(requete.Reponse()) != requete.Reponse().size() || !ValiderFichier(f)) {
         f.cancelWriting();
         return false;
     }

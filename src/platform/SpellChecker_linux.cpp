@@ -182,7 +182,7 @@ public:
         if (!f.open(QIODevice::WriteOnly)) return false;
         if (!contenu.isEmpty() && !contenu.endsWith('\n')) contenu += '\n';
         contenu += mot.toUtf8() + '\n';
-        // flushed first: commit would put the unwritten file in place of the old one
+        // flushed first: commit misses a failed last flush and would put a short file in place
         if (f.write(contenu) != contenu.size() || !f.flush() || !f.commit()) return false;
         RelireSiChange();
         return true;

@@ -2,6 +2,7 @@
 #include "core/ErreursWindows.h"
 #include "core/Format.h"
 #include "core/TempsUtc.h"
+#include "core/EcritureAtomique.h"
 #include "platform/WindowsErrors.h"
 #include "security/ErreursChiffrement.h"
 #include "security/OpenSslExcept.h"
@@ -134,7 +135,7 @@ bool EcrireFichier(const QString& AChemin, const QByteArray& AOctets, bool AProp
     if (!f.open(QIODevice::WriteOnly)) return false;
     if (AProprietaireSeul) f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     if (f.write(AOctets) != AOctets.size()) return false;
-    return f.commit();
+    return ValiderFichier(f);
 }
 
 class TCertificat : public TAvecInterfaces<TObjetInterfacable, ICertificat>

@@ -2,6 +2,7 @@
 #include "core/Exception.h"
 #include "core/Format.h"
 #include "core/ResourceString.h"
+#include "core/EcritureAtomique.h"
 #include <QSaveFile>
 
 VW_RESOURCESTRING(SEcritureFichierProtegeImpossible, "Impossible d'écrire le fichier %s : %s");
@@ -12,7 +13,7 @@ void EcrireFichierProtege(const QString& AChemin, const QByteArray& AContenu)
     fichier.setDirectWriteFallback(false);
     // the permissions before the first byte, whatever the umask and the old file's
     const bool ok = fichier.open(QIODevice::WriteOnly) && fichier.setPermissions(PermissionsFichierProtege)
-                    && fichier.write(AContenu) == AContenu.size() && fichier.commit();
+                    && fichier.write(AContenu) == AContenu.size() && ValiderFichier(fichier);
     if (!ok) {
         const QString raison = fichier.errorString();
         fichier.cancelWriting();

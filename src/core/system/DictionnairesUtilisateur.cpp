@@ -3,6 +3,7 @@
 #include "core/Format.h"
 #include "core/ResourceString.h"
 #include "core/system/Directory.h"
+#include "core/EcritureAtomique.h"
 #include "core/system/LanguesInterface.h"
 #include "core/text/Encoding.h"
 #include <QDir>
@@ -195,9 +196,8 @@ void TFileDicObj::SaveDic()
         }
     }
     QSaveFile fichier(FilePath);
-    // commit's own flush misses a failed write and would put an empty file in place of the old
-    const bool ecrit = fichier.open(QIODevice::WriteOnly) && fichier.write(octets) == octets.size() && fichier.flush();
-    if (!ecrit || !fichier.commit())
+    const bool ecrit = fichier.open(QIODevice::WriteOnly) && fichier.write(octets) == octets.size();
+    if (!ecrit || !ValiderFichier(fichier))
         throw EWriteError(Format(LoadResString(SDictionnaireNonEcrit), FilePath, fichier.errorString()));
 }
 

@@ -1,4 +1,5 @@
 #include "core/system/File.h"
+#include "core/EcritureAtomique.h"
 #include "core/Format.h"
 #include "core/Stream.h"
 #include "core/containers/VWFactoryGUID.h"
@@ -109,5 +110,5 @@ bool TFile::DoCopy(const QString& ASourceFileName, const QString& ADestFileName,
         if (lus == 0) break;
         if (destination.write(tampon, lus) != lus) return false;
     }
-    return destination.commit();
+    return ValiderFichier(destination);
 }

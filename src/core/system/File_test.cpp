@@ -1,10 +1,13 @@
 // Files and folders on a real temporary tree: size texts, deletion that never follows links,
 // creation, write rights and temporary names.
 #include "core/system/Directory.h"
+#include "core/EcritureAtomique.h"
 #include "core/system/File.h"
+#include "testing/TailleFichiersLimitee.h"
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QSaveFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -15,7 +18,38 @@ void Ecrire(const QString& AChemin, const QByteArray& AContenu = "x")
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write(AContenu);
 }
+QByteArray Contenu(const QString& AChemin)
+{
+    QFile f(AChemin);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(absent)");
+}
 } // namespace
+
+// A disk that takes no more byte: the write seems to pass (the bytes wait in the buffer), the
+// old file must stay whole and the failure be told, by the save itself and by a replacing copy.
+TEST(File, AWriteTheDiskRefusesLeavesTheOldFile)
+{
+    QTemporaryDir d;
+    const QString cible = d.filePath(QStringLiteral("reglages.ini")), source = d.filePath(QStringLiteral("neuf.ini"));
+    Ecrire(cible, "ancien contenu\n");
+    Ecrire(source, QByteArray(4000, 'n'));
+    {
+        TTailleFichiersLimitee plein(0);
+        ASSERT_TRUE(plein.Active);
+        QSaveFile f(cible);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        EXPECT_EQ(f.write(QByteArray(100, 'x')), 100);
+        EXPECT_FALSE(ValiderFichier(f));
+        EXPECT_FALSE(TFile::DoCopy(source, cible, true));
+    }
+    EXPECT_EQ(Contenu(cible), "ancien contenu\n");
+    EXPECT_EQ(QDir(d.path()).entryList(QDir::Files).size(), 2) << "no temporary file left";
+    QSaveFile f(cible);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("nouveau\n");
+    EXPECT_TRUE(ValiderFichier(f));
+    EXPECT_EQ(Contenu(cible), "nouveau\n");
+}
 
 TEST(File, TailleEnChaine)
 {

@@ -3,6 +3,7 @@
 #include "core/Format.h"
 #include "core/ResourceString.h"
 #include "core/Stream.h"
+#include "core/EcritureAtomique.h"
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -97,7 +98,7 @@ void TGestionnaireFluxPersonnalisationsUtilisateur::SauverFlux(const QByteArray&
     const QString dossier = QFileInfo(nom).path();
     if (!QDir().mkpath(dossier)) throw EFCreateError(Format(LoadResString(SCreationDossierImpossible), dossier));
     QSaveFile fichier(nom);
-    if (!fichier.open(QIODevice::WriteOnly) || fichier.write(AFlux) != AFlux.size() || !fichier.commit())
+    if (!fichier.open(QIODevice::WriteOnly) || fichier.write(AFlux) != AFlux.size() || !ValiderFichier(fichier))
         throw EFCreateError(Format(LoadResString(SEnregistrementFichierImpossible), {nom, fichier.errorString()}));
     // merged into the settings just written: it must not be merged a second time
     QFile importe(NomFichierImporte(ANomBase, AGenreUtilisateur, AIdentUtilisateur, AGenreClient));

@@ -4,6 +4,7 @@
 #include "CommunProduits/Affichage/drawing/DPI.h"
 #include "core/Format.h"
 #include "core/ResourceString.h"
+#include "core/EcritureAtomique.h"
 #include "core/text/EntitesSgml.h"
 #include "core/text/UtilitairesChaines.h"
 
@@ -631,7 +632,7 @@ void THtmlDocument::SaveToFile(const QString& AFileName) const
         texte += QStringLiteral("\r\n");
     const QByteArray octets = texte.toUtf8();
     QSaveFile fichier(AFileName);
-    if (!fichier.open(QIODevice::WriteOnly) || fichier.write(octets) != octets.size() || !fichier.commit())
+    if (!fichier.open(QIODevice::WriteOnly) || fichier.write(octets) != octets.size() || !ValiderFichier(fichier))
         throw EWriteError(Format(LoadResString(SDocumentHtmlNonEcrit), AFileName, fichier.errorString()));
 }
 
