@@ -282,6 +282,18 @@ TGestionServeurAdministre::~TGestionServeurAdministre()
 
 RefPtr<ISessionUtilisateur> TGestionServeurAdministre::OuvrirSessionClientConsole(uint32_t AIdent)
 {
+    // that identity holds the right to stop the server with no credential
+    if (int32_t(AIdent) == IdentAdminServeurAnonyme) return {};
+    return OuvrirSessionConsole(AIdent);
+}
+
+RefPtr<ISessionUtilisateur> TGestionServeurAdministre::OuvrirSessionAdministrateurAnonyme()
+{
+    return OuvrirSessionConsole(uint32_t(IdentAdminServeurAnonyme));
+}
+
+RefPtr<ISessionUtilisateur> TGestionServeurAdministre::OuvrirSessionConsole(uint32_t AIdent)
+{
     const TypeProduitVelloriaWorks produit = FInformationConsole ? FInformationConsole->GetProduit() : TypeProduitVelloriaWorks{};
     return FGestionSessions->CreerSessionClientExecutable(
         produit, TypeGenreApplicationVelloria::GAV_AdminControleur, TypeVersion(), QString(), false, TGUID(), true,

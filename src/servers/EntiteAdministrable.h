@@ -209,9 +209,12 @@ public:
     // manager the model has at each question, so that they follow it when it comes or changes.
     IGestionBaseUtilisateurs* GetAccesBaseUtilisateurs() const { return FAccesBaseUtilisateurs.Get(); }
     // Opens the console's own client session on the server's user base under the login token's
-    // identifier and makes it current; AIdent is the anonymous administrator's when the model has
-    // no connected interlocutor serving that base.
+    // identifier and makes it current. AIdent comes from the server: the anonymous administrator's
+    // ident is refused there (nil, nothing opened), as only the model itself may choose it.
     RefPtr<ISessionUtilisateur> OuvrirSessionClientConsole(uint32_t AIdent);
+    // The same session as the anonymous administrator, when the model has no connected
+    // interlocutor serving that base.
+    RefPtr<ISessionUtilisateur> OuvrirSessionAdministrateurAnonyme();
     // The right of the current session to stop the server: raises "Droits insuffisants" without it.
     bool PeutArreterServeur();
     void VerifierDroitArretServeur();
@@ -238,6 +241,7 @@ public:
 
 protected:
     void Notifier(TypeEvenementServeurAdministre AEvenement);
+    RefPtr<ISessionUtilisateur> OuvrirSessionConsole(uint32_t AIdent);
 
     // Kept enciphered.
     TypeLoginChiffre FLoginMemorise;

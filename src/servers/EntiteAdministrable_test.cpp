@@ -260,7 +260,11 @@ TEST_F(ServeurModele, SessionDeLaConsoleEtDroitDArret)
 
     const TGUID jeton = TGUID::Creer();
     s->GetMemorisationJeton()->Memoriser(jeton);
-    const RefPtr<ISessionUtilisateur> anonyme = s->OuvrirSessionClientConsole(uint32_t(IdentAdminServeurAnonyme));
+    // that identity received from the server opens nothing: only the model chooses it
+    EXPECT_EQ(s->OuvrirSessionClientConsole(uint32_t(IdentAdminServeurAnonyme)), nullptr);
+    EXPECT_EQ(s->GetGestionSessions()->GetAccesseurSessionCourante()->GetSessionCourante(), nullptr);
+    EXPECT_FALSE(s->PeutArreterServeur());
+    const RefPtr<ISessionUtilisateur> anonyme = s->OuvrirSessionAdministrateurAnonyme();
     EXPECT_EQ(anonyme->GetIdSession(), jeton);
     EXPECT_EQ(s->GetGestionSessions()->GetAccesseurSessionCourante()->GetSessionCourante(), anonyme);
     EXPECT_EQ(anonyme->GetQui()->GetIdentite(3), "Admin");

@@ -89,7 +89,7 @@ public:
     void DonnerDroitArret()
     {
         GetMemorisationJeton()->Memoriser(TGUID::Creer());
-        OuvrirSessionClientConsole(uint32_t(IdentAdminServeurAnonyme));
+        OuvrirSessionAdministrateurAnonyme();
     }
     RefPtr<TAdministrationApplicatifEssai> Administration;
 };

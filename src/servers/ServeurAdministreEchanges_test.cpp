@@ -221,7 +221,7 @@ TEST(ServeurAdministreEchanges, OptionsAndStopOverTheChannel)
 
         // the stop, refused then done, with the right of the console's session
         modele->GetMemorisationJeton()->Memoriser(TGUID::Creer());
-        modele->OuvrirSessionClientConsole(uint32_t(-2));
+        modele->OuvrirSessionAdministrateurAnonyme();
         administration->Refuser = true;
         modele->ArreterApplication();
         EXPECT_EQ(administration->Arrets, 1);
