@@ -3,9 +3,11 @@
 // beside a QTableView of the same size and font over a QAbstractTableModel on the same data
 // behind a QSortFilterProxyModel: a frame painted, and one page down then the frame, from the
 // top, the middle and the end (the panel's scPageDown against the view's SliderPageStepAdd),
-// each frame rendered with QWidget::render. Then the typed search over the name column (sorted on
-// it): the first key, which starts the search's cache, and a later key that finds the last row,
-// side by side with QAbstractItemView::keyboardSearch on the view; the cache's bytes per row are
+// each frame rendered with QWidget::render. Then the typed search over the name column, both sides
+// sorted on it first (a click on its title re-sorting the adapter's index, QSortFilterProxyModel::sort
+// on the view): the first key, which starts the search's cache and lands half-way down, and a later
+// key that finds the last row, side by side with QAbstractItemView::keyboardSearch on the view,
+// each side checked to land on the same row; the cache's bytes per row are
 // reported as a counter (run under heaptrack for the process's peak). Last, sorting: a click on
 // the date column's title sorts the rows through the adapter's sort index (the screen re-sorts
 // it in SurTrierColonnes), the row heights and the selection follow, and the frame is
@@ -99,14 +101,21 @@ class TTableListe : public TXiTableAffListe<TypeLigneListe>
 public:
     int32_t ComparerPourTri(const TypeLigneListe& A, const TypeLigneListe& B) override
     {
-        if (FParJour) {
+        if (FColonneTri == 3) {
             if (A.Jour != B.Jour) return A.Jour < B.Jour ? -FSens : FSens;
+            return A.Ordre < B.Ordre ? -1 : A.Ordre > B.Ordre;
+        }
+        if (FColonneTri == 0) {
+            // the proxy's default comparison of texts (case-sensitive, not locale-aware)
+            const int32_t c = QString::compare(A.Nom, B.Nom);
+            if (c != 0) return c < 0 ? -FSens : FSens;
             return A.Ordre < B.Ordre ? -1 : A.Ordre > B.Ordre;
         }
         return A.FChampTri < B.FChampTri ? -1 : A.FChampTri > B.FChampTri;
     }
-    // The screen's sort: the date column in the row source's direction, else creation order.
-    bool FParJour = false;
+    // The screen's sort: the name (0) or date (3) column in the row source's direction, else
+    // creation order (-1).
+    int32_t FColonneTri = -1;
     int32_t FSens = 1;
 };
 
@@ -209,6 +218,7 @@ struct TVueBanc
             if (ARole == Qt::CheckStateRole && I.column() == 6) return l.Coche ? Qt::Checked : Qt::Unchecked;
             if (ARole == Qt::TextAlignmentRole && I.column() >= 2) return int(Qt::AlignRight | Qt::AlignVCenter);
             if (ARole == Qt::UserRole && I.column() == 3) return l.Jour;
+            if (ARole == Qt::UserRole && I.column() == 0) return l.Nom;
             return {};
         }
         QVariant headerData(int S, Qt::Orientation O, int ARole) const override
@@ -314,8 +324,10 @@ void BM_QtTableViewPageSuivante(benchmark::State& AState)
     }
 }
 
-// The name of the last row: found only after every other row is passed.
-const QString TexteDernier = QStringLiteral("michel 999999");
+// Sorted on the name, the greatest name is the last row: found only after every other row is
+// passed. The first "m" is the first of the Martins, after five other names of 10^5 rows each.
+const QString TexteDernier = QStringLiteral("simon 999997");
+constexpr int32_t RangPremierM = 5 * Lignes / 10;   // 0-based
 
 void Taper(TVelloriaListe& G, const QString& ATexte)
 {
@@ -325,11 +337,42 @@ void Taper(TVelloriaListe& G, const QString& ATexte)
     }
 }
 
-void PreparerRecherche(TPanneauBanc& B)
+// The screen's sort: the adapter's index re-sorted on the column of level 1 in its direction.
+void BrancherTri(TPanneauBanc& B)
 {
+    TTableListe* table = Donnees().Table.get();
+    B.P.SurTrierColonnes = [&B, table](QObject*, const QList<int32_t>&) {
+        const QString nom = B.P.GetNomColonneTri(1);
+        table->FColonneTri = nom == QString::fromUtf8(Titres[3]) ? 3 : nom == QString::fromUtf8(Titres[0]) ? 0 : -1;
+        table->FSens = table->Interfaceur()->GetSensTri()[0];
+        table->MettreAJourIndex(false);
+    };
+}
+
+QString NomLigne(TVelloriaListe& G, int32_t ARow)
+{
+    uint32_t article = 0;
+    TypeLigneListe l;
+    if (!G.GetNumeroArticle(ARow, article, false) || !Donnees().Table->LireArticle(article, l)) return {};
+    return l.Nom;
+}
+
+// Sorted on the name by a click on its title, as a user does; false when the rows do not follow.
+bool PreparerRecherche(TPanneauBanc& B)
+{
+    BrancherTri(B);
     B.P.SetNombreTris(1);
-    B.P.CurseurTri(1)->SetNomColonne(QString::fromUtf8(Titres[0]));
-    B.P.Liste()->SelectionnerLigneSeule({0, 1});
+    B.P.CurseurTri(1)->SetNomColonne(QString::fromUtf8(Titres[1]));
+    B.P.ClicTitreTri(QString::fromUtf8(Titres[0]), 10, 5);
+    TVelloriaListe& g = *B.P.Liste();
+    g.SelectionnerLigneSeule({0, 1});
+    return B.P.GetNomColonneTri(1) == QString::fromUtf8(Titres[0]) && B.P.CurseurTri(1)->SensTri() == 1
+           && NomLigne(g, 1) < NomLigne(g, 2) && NomLigne(g, Lignes).toLower() == TexteDernier;
+}
+
+void PreparerRecherche(TVueBanc& B)
+{
+    B.Proxy.sort(0, Qt::AscendingOrder);
 }
 
 // The first key: the sort column's cells are described as far as the search reaches (the column
@@ -337,7 +380,10 @@ void PreparerRecherche(TPanneauBanc& B)
 void BM_ListeRecherchePremiereTouche(benchmark::State& AState)
 {
     TPanneauBanc b;
-    PreparerRecherche(b);
+    if (!PreparerRecherche(b)) {
+        AState.SkipWithError("le tri sur le nom n'a pas suivi");
+        return;
+    }
     TVelloriaListe& g = *b.P.Liste();
     for (auto _ : AState) {
         AState.PauseTiming();
@@ -346,6 +392,7 @@ void BM_ListeRecherchePremiereTouche(benchmark::State& AState)
         AState.ResumeTiming();
         Taper(g, QStringLiteral("m"));
     }
+    if (g.Courante().Y != RangPremierM + 1) AState.SkipWithError("le premier « m » n'est pas trouvé");
     AState.counters["octets_par_ligne"] = double(g.CellulesRecherche().Octets()) / double(g.RowCount());
 }
 
@@ -361,6 +408,7 @@ void BM_ListeRecherchePremiereToucheSansPromesse(benchmark::State& AState)
 void BM_QtRecherchePremiereTouche(benchmark::State& AState)
 {
     TVueBanc b;
+    PreparerRecherche(b);
     QApplication::setKeyboardInputInterval(0);
     for (auto _ : AState) {
         AState.PauseTiming();
@@ -368,13 +416,17 @@ void BM_QtRecherchePremiereTouche(benchmark::State& AState)
         AState.ResumeTiming();
         b.Vue.keyboardSearch(QStringLiteral("m"));
     }
+    if (b.Vue.currentIndex().row() != RangPremierM) AState.SkipWithError("le premier « m » n'est pas trouvé");
 }
 
 // A later key, the cache kept: the text typed so far plus its last character finds the last row.
 void BM_ListeRechercheToucheSuivante(benchmark::State& AState)
 {
     TPanneauBanc b;
-    PreparerRecherche(b);
+    if (!PreparerRecherche(b)) {
+        AState.SkipWithError("le tri sur le nom n'a pas suivi");
+        return;
+    }
     TVelloriaListe& g = *b.P.Liste();
     // Every row described once, as the last row is reached, then one key back.
     Taper(g, TexteDernier);
@@ -399,6 +451,7 @@ void BM_ListeRechercheToucheSuivante(benchmark::State& AState)
 void BM_QtRechercheToucheSuivante(benchmark::State& AState)
 {
     TVueBanc b;
+    PreparerRecherche(b);
     QApplication::setKeyboardInputInterval(1000000);
     for (auto _ : AState) {
         AState.PauseTiming();
@@ -421,12 +474,7 @@ void BM_QtRechercheToucheSuivante(benchmark::State& AState)
 // rows selected and one row taller than the others.
 void PreparerTri(TPanneauBanc& B)
 {
-    TTableListe* table = Donnees().Table.get();
-    B.P.SurTrierColonnes = [&B, table](QObject*, const QList<int32_t>&) {
-        table->FParJour = B.P.GetNomColonneTri(1) == QString::fromUtf8(Titres[3]);
-        table->FSens = table->Interfaceur()->GetSensTri()[0];
-        table->MettreAJourIndex(false);
-    };
+    BrancherTri(B);
     B.P.SetNombreTris(1);
     B.P.CurseurTri(1)->SetNomColonne(QString::fromUtf8(Titres[0]));
     for (const int32_t n : {3, 500000, 999999}) B.P.SelectionnerLigne(n);

@@ -51,9 +51,14 @@ void TDessinCellules::DebutPeinture()
 {
     FCouleurSelectionPeinture = GetCouleurSelection();
     FHintsDessin.clear();
+    ViderDocumentsHTML();
+    // The most complex cell is kept across paints: only its debug command starts it again.
+}
+
+void TDessinCellules::ViderDocumentsHTML()
+{
     FDocumentsHTML.clear();
     FDocumentsHTMLConnus.clear();
-    // The most complex cell is kept across paints: only its debug command starts it again.
 }
 
 // ---------------------------------------------------------------- measures

@@ -258,6 +258,8 @@ public:
     bool TientAvecMarges(const TRect& ARect, int32_t AMarge, int32_t AHauteurTexte) const;
     THtmlDocument* DocumentHTML() const { return FDocumentHTML.get(); }
     const QList<THtmlDocument*>& DocumentsHTML() const { return FDocumentsHTML; }
+    // Forgets the documents laid out by the last paint (their places no longer hold).
+    void ViderDocumentsHTML();
     // Whether the cell shows the document as selected, and the node shown selected.
     bool DocumentSelectionne(const THtmlDocument* ADocument) const;
     THtmlContent* NoeudSelectionne(const THtmlDocument* ADocument) const;

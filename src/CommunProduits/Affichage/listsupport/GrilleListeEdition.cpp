@@ -66,6 +66,8 @@ void TVelloriaListe::LancerEditionColonne(TAbstractInfoColonne* AColonne, int32_
         if (grille) FOwner->RemettreMenuPopup(menu.data());
     };
     OublierPointAppui();
+    // The editor covers a cell: links and hints of the last paint's documents no longer apply.
+    FDessin->ViderDocumentsHTML();
     try {
         AColonne->AppliquerProcedureEdition(ACol, ARow, AToucheFinale, AContinuer);
     } catch (...) {

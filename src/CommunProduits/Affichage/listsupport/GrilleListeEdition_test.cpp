@@ -1,5 +1,7 @@
 #include "CommunProduits/Affichage/listsupport/GrilleListe.h"
 
+#include "CommunProduits/Affichage/drawing/Color.h"
+#include "CommunProduits/Affichage/html/HtmlDocument.h"
 #include "CommunProduits/Affichage/listsupport/EditeursEnPlaceEssai_test.h"
 #include "CommunProduits/Affichage/listsupport/GrilleColonnesEssai_test.h"
 #include "core/Exception.h"
@@ -63,7 +65,8 @@ public:
 };
 
 // Columns C0..C3 of 100 pixels, a title row and the creation row, data rows 2..7 of 30 pixels;
-// every editor records the cell it ran on and goes on.
+// every editor records the cell it ran on and goes on. With AImageReelle the grid paints into its
+// own picture instead of the recording canvases.
 struct TGrilleEdition
 {
     TRecordingCanvas FCanvas{Rect(0, 0, 2000, 1000)};
@@ -73,7 +76,7 @@ struct TGrilleEdition
     QPointer<TVelloriaListe> FGrille = new TVelloriaListe(&FOwner, FFenetre);
     QList<TListCoord> FEditees;
 
-    explicit TGrilleEdition(int32_t ALargeur = 600)
+    explicit TGrilleEdition(int32_t ALargeur = 600, bool AImageReelle = false)
     {
         TVelloriaListe& g = *FGrille;
         g.SetDefaultRowHeight(30);
@@ -95,8 +98,12 @@ struct TGrilleEdition
         g.ReinitialiserZoom();
         FFenetre->resize(ALargeur, 400);
         g.setGeometry(0, 0, ALargeur, 400);
-        g.Dessin().SetCanvasImage(&FCanvas);
-        g.SetCanvasFenetre(&FCanvasFenetre);
+        if (AImageReelle) {
+            g.PeindreGrille();
+        } else {
+            g.Dessin().SetCanvasImage(&FCanvas);
+            g.SetCanvasFenetre(&FCanvasFenetre);
+        }
         g.Dessin().PreparerFonteCellule();
         FFenetre->show();
         FFenetre->activateWindow();
@@ -280,6 +287,31 @@ TEST(EditerLigne, TheLeftColumnComesBackAfterAnEditThatScrolled)
     EXPECT_EQ(g.LeftCol(), 0);
 }
 
+// The HTML documents the last paint laid out are forgotten once an editor covers a cell, in both
+// loops: their links and hints are no longer where the paint left them.
+TEST(EditerLigne, AnEditorForgetsThePaintsHtmlDocuments)
+{
+    for (const bool creation : {false, true}) {
+        TGrilleEdition t;
+        TVelloriaListe& g = *t.FGrille;
+        if (creation) g.SetOrdreSaisieCreation(2, 1);   // the column at index 1
+        THtmlDocument doc;
+        doc.SetHTMLString(QStringLiteral("<a href=\"https://exemple.fr\" title=\"lien\">lien</a>"));
+        TRect r;
+        g.Dessin().DrawStdHTMLCache(r, g.CellRect(1, 3), &doc, {}, nullptr, false);
+        ASSERT_EQ(g.Dessin().DocumentsHTML().size(), 1) << creation;
+        qsizetype pendant = -1;
+        t.Colonne(1)->FEdition = [&](int32_t, int32_t, T& AToucheFinale, bool& AContinuer) {
+            pendant = g.Dessin().DocumentsHTML().size();
+            AToucheFinale = T::tvAucune;
+            AContinuer = false;
+        };
+        if (creation) g.SaisirLigneCreation(0);
+        else g.EditerLigne({1, 3});
+        EXPECT_EQ(pendant, 0) << creation;
+    }
+}
+
 // A real editor over the cell: the cell is not painted under it and the edit's frame goes around it.
 TEST(EditerLigne, TheCellUnderARealEditor)
 {
@@ -314,6 +346,59 @@ TEST(EditerLigne, TheCellUnderARealEditor)
     const TRect cellule = g.CellRect(1, 3);
     EXPECT_TRUE(placeEditeur.left() >= cellule.Left && placeEditeur.right() < cellule.Right) << placeEditeur.left();
     EXPECT_FALSE(g.EditionRectEnCours());
+}
+
+// The frame of a real editor, painted: two one-pixel frames in the frame colour around the
+// editor's rectangle over a standard cell's background, starting at the cell's top on the first
+// data row.
+TEST(EditerLigne, TheFramePaintedAroundARealEditor)
+{
+    const auto rvb = [](TColor C) {
+        const TColor c = ColorToRGB(C);
+        return qRgb(GetRValue(c), GetGValue(c), GetBValue(c));
+    };
+    for (const int32_t ligne : {3, 2}) {
+        TEnregistrementMessages messages;
+        TGrilleEdition t(600, true);
+        TVelloriaListe& g = *t.FGrille;
+        t.Colonne(1)->FEdition = [&](int32_t ACol, int32_t ARow, T& AToucheFinale, bool&) {
+            QString texte = QStringLiteral("avant");
+            g.SaisirDansCellule(ACol, ARow, 20, true, false, nullptr, AToucheFinale, texte);
+        };
+        QImage image;
+        TRect editeur;
+        TScenario scenario;
+        scenario.Puis(
+            [&] {
+                g.PeindreGrille();
+                image = g.Image().copy();
+                editeur = g.RectEdition();
+                QTest::keyClick(Editeur(), Qt::Key_Escape);
+            },
+            [] { return Editeur() && Editeur()->isVisible(); });
+        g.EditerLigne({1, ligne});
+        ASSERT_FALSE(image.isNull()) << ligne;
+        ASSERT_FALSE(editeur.IsEmpty()) << ligne;
+        const TRect cellule = g.CellRect(1, ligne);
+        ASSERT_GT(editeur.Left - 2, cellule.Left) << "the editor's rectangle lies inside its cell";
+        const QRgb cadre = rvb(g.Dessin().GetCouleurCadre());
+        const QRgb fond = rvb(g.Dessin().CouleurFondCellule({}));
+        ASSERT_NE(cadre, fond);
+        const int32_t x = (editeur.Left + editeur.Right) / 2, y = (editeur.Top + editeur.Bottom) / 2;
+        const int32_t haut = ligne == 2 ? cellule.Top : editeur.Top - 2;
+        for (int32_t i = 0; i < 2; ++i) {
+            EXPECT_EQ(image.pixel(editeur.Left - 2 + i, y), cadre) << ligne << " left " << i;
+            EXPECT_EQ(image.pixel(editeur.Right + 1 - i, y), cadre) << ligne << " right " << i;
+            EXPECT_EQ(image.pixel(x, editeur.Bottom + 1 - i), cadre) << ligne << " bottom " << i;
+            EXPECT_EQ(image.pixel(x, haut + i), cadre) << ligne << " top " << i;
+        }
+        // the standard background inside the frames, under the editor
+        EXPECT_EQ(image.pixel(editeur.Left, y), fond) << ligne;
+        EXPECT_EQ(image.pixel(x, y), fond) << ligne;
+        EXPECT_EQ(image.pixel(editeur.Right - 1, editeur.Top), fond) << ligne;
+        // no frame around the whole cell, over its neighbour
+        EXPECT_NE(image.pixel(cellule.Left - 2, y), cadre) << ligne;
+    }
 }
 
 // The form is closed and the grid destroyed from a timer while an editor's loop runs, for each

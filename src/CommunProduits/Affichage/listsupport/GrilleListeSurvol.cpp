@@ -644,12 +644,14 @@ void TVelloriaListe::DessinerCadreFocus()
 {
     if (!FEditionEnCours || FCelluleEditee.X < 0 || FCelluleEditee.Y < 0) return;
     const int32_t n = ScaleSelonDPI(2);
-    const TRect cellule = CellRect(FCelluleEditee.X, FCelluleEditee.Y, true);
-    TRect r = cellule;
+    TRect r = FRectEdition;
     r.Inflate(n, n);
-    if (FCelluleEditee.Y <= FFixedRows) r.Top = cellule.Top;
+    // On the first data row or the creation row the frame would cover the titles' line.
+    if (FEtatSaisie == 4 || FCelluleEditee.Y <= FFixedRows) r.Top = CellRect(FCelluleEditee.X, FCelluleEditee.Y, true).Top;
     r.Left = std::max(0, r.Left);
     r.Right = std::min(width(), r.Right);
+    // An editor placed on its cell leaves that cell unpainted: its background is laid here.
+    if (FEditionRectEnCours) FDessin->FillStdCell(r, {});
     TCanvas& c = FDessin->GetCanvas();
     c.Brush.Style = TBrushStyle::bsClear;
     c.Pen.Width = 1;

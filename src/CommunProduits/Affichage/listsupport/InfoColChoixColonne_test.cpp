@@ -8,6 +8,7 @@
 #include "CommunProduits/Affichage/listsupport/InfoColChoixColonne.h"
 #include "core/DictionnaireExtensions.h"
 
+#include <QFile>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -193,8 +194,31 @@ TEST(InfoColChoixColonne, SigmaEtImagesDeNiveau)
     images = t.Images();
     ASSERT_EQ(images.size(), 2u);
     EXPECT_EQ(images[1]->Graphique, t.FLong->ImageNiveau(2));
-    // The level picture is the first sixth of its strip.
-    EXPECT_LE(t.FLong->ImageNiveau(2)->Width() * 6, ChargerPngRessource(QStringLiteral("DeployerPourListe2"))->Width());
+    // The level picture is the first of the six states of its strip.
+    const QImage bande = ChargerPngRessource(QStringLiteral("DeployerPourListe2"))->Image().convertToFormat(QImage::Format_ARGB32);
+    ASSERT_EQ(bande.width(), 6 * bande.height());
+    EXPECT_EQ(t.FLong->ImageNiveau(2)->Image().convertToFormat(QImage::Format_ARGB32),
+              bande.copy(0, 0, bande.height(), bande.height()));
+}
+
+// The chooser's pictures are the program's own: 16 x 16 pictures, the levels' strips of six
+// states, none replaced by the missing picture's stand-in.
+TEST(InfoColChoixColonne, ImagesDesRessources)
+{
+    QStringList noms{QStringLiteral("Sigma"), QStringLiteral("SigmaInactif"), QStringLiteral("PaletteDesCouleurs")};
+    for (int32_t n = 1; n <= 9; ++n) noms << QStringLiteral("DeployerPourListe%1").arg(n);
+    noms << QStringLiteral("CumulSans");
+    for (const QString& nom : noms) {
+        ASSERT_TRUE(QFile::exists(CheminRessourcePng(nom))) << nom.toStdString();
+        const QImage image = ChargerPngRessource(nom)->Image();
+        const bool bande = nom.startsWith(QStringLiteral("Deployer")) || nom == QStringLiteral("CumulSans");
+        EXPECT_EQ(image.size(), QSize(bande ? 6 * 16 : 16, 16)) << nom.toStdString();
+        EXPECT_TRUE(image.hasAlphaChannel()) << nom.toStdString();
+    }
+    // each level shows its own figure
+    const QImage un = ChargerPngRessource(QStringLiteral("DeployerPourListe1"))->Image();
+    const QImage deux = ChargerPngRessource(QStringLiteral("DeployerPourListe2"))->Image();
+    EXPECT_NE(un.copy(0, 0, 16, 16), deux.copy(0, 0, 16, 16));
 }
 
 } // namespace

@@ -152,7 +152,9 @@ void PageSurvolListe(TCanvas& ACanvas)
     });
     Liste(ACanvas, 792, 532, QStringLiteral("Cadre d'édition et message transitoire"), false,
           [](TVWSkinListe&, TVelloriaListe& G) {
-              G.SetCelluleEditee(true, {1, 2});
+              // as the edit loops and the editor open it
+              G.DebuterEditionEnPlace({1, 2});
+              G.RectTexteSousPoint(G.CellRect(1, 2));
               G.InvaliderListe();
               G.RepeindreSynchrone();
               G.AfficherMessageTransitoire(QStringLiteral("3 lignes copiées"));
