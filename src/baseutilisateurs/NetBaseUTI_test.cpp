@@ -351,6 +351,20 @@ TEST_F(BaseUTIFichier, EtatsDesServeursApresLaBase)
     deux.Etat = TypeEtatServeur::ES_EnService;
     deux.UtilisePar = poste;
     t->XiServeurDonnees()->TCustomXi::Modifier(numeros[1], &deux);
+    // the secondary servers' states follow the data servers'
+    const TGUID posteHttp = TGUID::Creer();
+    for (const auto& [nom, etat] : {std::pair{"Web", TypeEtatServeur::ES_EnService}, std::pair{"Web2", TypeEtatServeur::ES_Arrete}}) {
+        TypeServeurSecondaire s{};
+        s.GUID = TGUID::Creer().ToString();
+        s.NomPublie = QString::fromLatin1(nom);
+        s.NumeroServeurDonnees = numeros[1];
+        const uint32_t n = t->XiServeurSecondaire()->CreerAvecControle(s);
+        ASSERT_NE(n, 0u) << nom;
+        t->XiServeurSecondaire()->TryGetArticle(n, s);
+        s.Etat = etat;
+        if (etat == TypeEtatServeur::ES_EnService) s.UtilisePar = posteHttp;
+        t->XiServeurSecondaire()->TCustomXi::Modifier(n, &s);
+    }
 
     TLecteur b(&Secret);
     b.Lire(a.Flux());
@@ -358,6 +372,14 @@ TEST_F(BaseUTIFichier, EtatsDesServeursApresLaBase)
     ASSERT_TRUE(b.T()->XiServeurDonnees()->TryGetArticle(b.T()->XiServeurDonnees()->TrouverParNomSysteme("Deux"), lu));
     EXPECT_EQ(lu.Etat, TypeEtatServeur::ES_EnService);
     EXPECT_EQ(lu.UtilisePar, poste);
+    QMap<QString, std::pair<TypeEtatServeur, TGUID>> secondaires;
+    for (const uint32_t n : b.T()->XiServeurSecondaire()->GetNumerosArticles()) {
+        TypeServeurSecondaire s{};
+        b.T()->XiServeurSecondaire()->TryGetArticle(n, s);
+        secondaires[s.NomPublie] = {s.Etat, s.UtilisePar};
+    }
+    EXPECT_EQ(secondaires, (QMap<QString, std::pair<TypeEtatServeur, TGUID>>{
+                               {"Web", {TypeEtatServeur::ES_EnService, posteHttp}}, {"Web2", {TypeEtatServeur::ES_Arrete, TGUID()}}}));
 
     // a first entry naming a server that is gone: the next ones still apply
     TBytesStream flux;
