@@ -61,6 +61,7 @@ TEST(BaseXiUTI, ReferencesNullesEtParGenre)
         {"expéditeur utilisateur", [&] { return b.InformationsExpediteur(c, s, u); }, true},
         // the same number names a user of the user base, not a data-server user
         {"expéditeur de serveur inconnu", [&] { return b.InformationsExpediteur(c, s, u, TypeGenreUtilisateur::GU_ServeurDonnees); }, false},
+        {"expéditeur de serveur 0", [&] { return b.InformationsExpediteur(c, s, 0, TypeGenreUtilisateur::GU_ServeurDonnees); }, true},
         {"compte 0", [&] { return b.InformationsExpediteur(0, s, u); }, false},
         {"affectation sans utilisateur", [&] { return b.Affectation(s, 0, g); }, false},
         {"affectation sans serveur", [&] { return b.Affectation(0, u, g); }, false},
