@@ -80,11 +80,16 @@ TEST(ServicesDeuxProcessus, CreerSupprimerEtValeursEnClair)
         EXPECT_TRUE(r->EstErreur());
         // both groups are still there: a second "Profs" is refused
         EXPECT_NE(MessageDe([&] { groupes->Creer(TypeGenreAutorisation::GA_Modif, "Profs", {}, {}, g3); }), "");
+        EXPECT_NE(MessageDe([&] { groupes->Creer(TypeGenreAutorisation::GA_Consult, "Parents", {}, {}, g3); }), "");
         r = groupes->SupprimerTableau(trois, TypeOptionOperationTableau::OOT_ContinuerSiErreur);
         ASSERT_TRUE(r);
         EXPECT_TRUE(r->EstErreur());
-        groupes->Creer(TypeGenreAutorisation::GA_Modif, "Profs", {}, {}, g3);
-        EXPECT_NE(g3, 0u);
+        // both gone, the one after the unknown number too
+        for (const char* nom : {"Profs", "Parents"}) {
+            g3 = 0;
+            groupes->Creer(TypeGenreAutorisation::GA_Modif, nom, {}, {}, g3);
+            EXPECT_NE(g3, 0u) << nom;
+        }
         EXPECT_TRUE(console.Erreurs.isEmpty()) << console.Erreurs.join('\n').toStdString();
         TSetupBaseXi::SetInterlocuteur(replique.Base.get(), nullptr, nullptr);
         console.ImageServeur()->DesabonnerProxies(nullptr);
