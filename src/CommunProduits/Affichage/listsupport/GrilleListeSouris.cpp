@@ -24,6 +24,16 @@ namespace {
 const TZonesControle ToutesZones{TypeDrawCtrlKind::dckInnerCells, TypeDrawCtrlKind::dckInnerCellsOverlay,
                                  TypeDrawCtrlKind::dckFixedRightCells};
 
+// The link of the document under the point: the enclosing "a" with an address (one without is
+// an anchor, not a link).
+THtmlContent* LienDuDocument(const THtmlDocument& ADocument, int32_t X, int32_t Y)
+{
+    THtmlContent* noeud = nullptr;
+    if (!ADocument.HitTest(X, Y, noeud) || !noeud) return nullptr;
+    THtmlContent* lien = THtmlDocument::GetAHrefParent(noeud);
+    return lien && !lien->URL().isEmpty() ? lien : nullptr;
+}
+
 }   // namespace
 
 // ---------------------------------------------------------------- Qt's events
@@ -161,13 +171,8 @@ bool TVelloriaListe::BoutonHtmlSous(int32_t X, int32_t Y, THtmlInLine*& AInline)
 
 THtmlContent* TVelloriaListe::LienHtmlSous(int32_t X, int32_t Y) const
 {
-    for (THtmlDocument* d : FDessin->DocumentsHTML()) {
-        THtmlContent* noeud = nullptr;
-        if (!d->HitTest(X, Y, noeud) || !noeud) continue;
-        // An "a" without an address is an anchor, not a link.
-        THtmlContent* lien = THtmlDocument::GetAHrefParent(noeud);
-        if (lien && !lien->URL().isEmpty()) return lien;
-    }
+    for (const THtmlDocument* d : FDessin->DocumentsHTML())
+        if (THtmlContent* lien = LienDuDocument(*d, X, Y)) return lien;
     return nullptr;
 }
 
@@ -422,9 +427,7 @@ void TVelloriaListe::MouseMove(Qt::MouseButtons AButtons, Qt::KeyboardModifiers 
     const bool ctrl = AShift.testFlag(Qt::ControlModifier);
     const QList<THtmlDocument*> documents = FDessin->DocumentsHTML();   // the owner's handler may paint
     for (THtmlDocument* d : documents) {
-        THtmlContent* noeud = nullptr;
-        THtmlContent* lien = d->HitTest(X, Y, noeud) && noeud ? THtmlDocument::GetAHrefParent(noeud) : nullptr;
-        if (lien && !lien->URL().isEmpty()) {
+        if (THtmlContent* lien = LienDuDocument(*d, X, Y)) {
             FLienSurvole = ctrl ? lien : nullptr;
             // The hover still lights the link.
             SurvolSouris(AButtons, AShift, X, Y);
