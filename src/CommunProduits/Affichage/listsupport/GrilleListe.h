@@ -1282,7 +1282,6 @@ private:
     void OuvrirLienCellule(int32_t X, int32_t Y);
     // The HTML documents of the last paint, each offered to TesterNoeudHtml until one answers.
     bool TesterNoeudsHtml(int32_t X, int32_t Y, TRelaisNoeudHtml AEvenement);
-    bool NoeudDesDocumentsHtml(const THtmlContent* ANoeud) const;
     int32_t DebutEcran(bool AColonne, int32_t AIndex) const;
     void DeplacerColonneAffichee(int32_t ADe, int32_t AVers);
     QSize      FToleranceClic;
@@ -1299,8 +1298,8 @@ private:
     uint8_t    FEtatSaisie = 0;
     TDrawControl* FControleEnfonce = nullptr;
     bool       FSansRelaisMouseUp = false;
-    // A node of a document of the last paint: read only while that paint still lists it (its
-    // document may have gone since).
+    // A node of a document of the last paint, which may have gone since the move that set it:
+    // the release finds it again under the pointer before reading it.
     THtmlContent* FLienSurvole = nullptr;
 
     // Drag and drop of rows.
