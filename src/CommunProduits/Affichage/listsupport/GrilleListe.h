@@ -206,6 +206,15 @@ public:
     virtual void MouseUpListe(Qt::MouseButton /*AButton*/, Qt::KeyboardModifiers /*AShift*/, int32_t /*X*/,
                               int32_t /*Y*/) {}
     virtual void DoOnClick() {}
+    // The mouse moves over, or is released over, nodes of an HTML cell; a link of an HTML cell
+    // is about to be followed (AExecute starts True; False keeps it closed).
+    virtual void DoOnHtmlNodeMouseMove(int32_t /*ACol*/, int32_t /*ARow*/, TAbstractInfoColonne* /*AInfoCol*/,
+                                       const std::vector<THtmlBlock*>& /*AHtmlBlocks*/,
+                                       const std::vector<THtmlInLine*>& /*AHtmlInlines*/) {}
+    virtual void DoOnHtmlNodeMouseUp(int32_t /*ACol*/, int32_t /*ARow*/, TAbstractInfoColonne* /*AInfoCol*/,
+                                     const std::vector<THtmlBlock*>& /*AHtmlBlocks*/,
+                                     const std::vector<THtmlInLine*>& /*AHtmlInlines*/) {}
+    virtual void DoOnHtmlBeforeBrowse(int32_t /*ACol*/, int32_t /*ARow*/, THtmlContent* /*AHRef*/, bool& /*AExecute*/) {}
     // Drags of rows: the title of a drag from a cell, whether a drag may start, its progress
     // over the grid and a drop on it (GrilleListeGlisser.cpp).
     virtual QString DoOnDragTitle(int32_t /*ACol*/, int32_t /*ARow*/) { return {}; }
@@ -903,6 +912,19 @@ public:
     bool FSelectionClicDroit = true;
     bool Editable = true;
     bool AvecColonneCoche = false;
+    // The owner's relay an HTML cell's nodes under the mouse are handed to.
+    using TRelaisNoeudHtml = void (TProprietaireGrilleListe::*)(int32_t, int32_t, TAbstractInfoColonne*,
+                                                                const std::vector<THtmlBlock*>&,
+                                                                const std::vector<THtmlInLine*>&);
+    // True when the document has blocks or inlines under the point: they went to the relay.
+    bool TesterNoeudHtml(THtmlDocument* ADocument, int32_t X, int32_t Y, TRelaisNoeudHtml AEvenement);
+    // An input field of an HTML cell under the point (the first document with inlines there).
+    bool BoutonHtmlSous(int32_t X, int32_t Y, THtmlInLine*& AInline);
+    // The link of an HTML cell under the point: the enclosing "a" with an address; nil when none.
+    THtmlContent* LienHtmlSous(int32_t X, int32_t Y) const;
+    // The link followed by Ctrl+click, set while Ctrl is held over it; the hot link of the hover.
+    THtmlContent* LienSurvole() const { return FLienSurvole; }
+    THtmlContent* NoeudHtmlSurvole() const { return FNoeudHtmlSurvole; }
     TProcBoutonClick OnBoutonCumulClick;
     TFuncBoutonHint OnBoutonCumulHint;
     std::function<void(TDrawControl* AControle, uint32_t AArticle, TAbstractInfoColonne* AColonne)> OnDrawControlClick;
@@ -936,6 +958,8 @@ public:
     TRect RectBadge() const { return FRectBadge; }
     // How many times the overlay was cleared; a hover that changes nothing leaves it.
     int64_t NombreRestaurations() const { return FNombreRestaurations; }
+    // What the next restore redraws: the union of what the overlay drew since the last one.
+    TRect ZoneSurcoucheCourante() const { return FZoneSurcouche; }
 
     // ---- Paint
     // Asked before the paint (0), before the cells (1) and after the paint (2); False at 0 or
@@ -1256,6 +1280,8 @@ private:
     bool MouseDownGauche(Qt::KeyboardModifiers AShift, int32_t X, int32_t Y, bool ADouble);
     void MouseUpNormal(Qt::MouseButton AButton, Qt::KeyboardModifiers AShift, int32_t X, int32_t Y);
     void OuvrirLienCellule(int32_t X, int32_t Y);
+    // The HTML documents of the last paint, each offered to TesterNoeudHtml until one answers.
+    bool TesterNoeudsHtml(int32_t X, int32_t Y, TRelaisNoeudHtml AEvenement);
     int32_t DebutEcran(bool AColonne, int32_t AIndex) const;
     void DeplacerColonneAffichee(int32_t ADe, int32_t AVers);
     QSize      FToleranceClic;
@@ -1272,6 +1298,9 @@ private:
     uint8_t    FEtatSaisie = 0;
     TDrawControl* FControleEnfonce = nullptr;
     bool       FSansRelaisMouseUp = false;
+    // A node of a document of the last paint, which may have gone since the move that set it:
+    // the release finds it again under the pointer before reading it.
+    THtmlContent* FLienSurvole = nullptr;
 
     // Drag and drop of rows.
     void DessinerRetourGlisser(const TDragControlVelloria& AObjet);
@@ -1298,6 +1327,7 @@ private:
     TListCoord     FCelluleSurvolee{-1, -1};
     TRect          FRectSurvol{};
     TDrawControl*  FControleSurvole = nullptr;
+    THtmlContent*  FNoeudHtmlSurvole = nullptr;   // compared only: cleared by every restore
     bool           FAvecControlesEnfants = false;
     TCursor        FCurseur = crDefault;
     TPoint         FPositionSouris{-1, -1};

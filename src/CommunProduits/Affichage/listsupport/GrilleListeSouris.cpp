@@ -1,9 +1,11 @@
 // The mouse on the grid: selection by click and by dragging, rows and columns resized and
-// moved, group rows opened and their buttons pressed, drawn controls clicked, links followed.
+// moved, group rows opened and their buttons pressed, drawn controls clicked, links followed
+// (those of HTML cells too).
 // Qt's implicit grab keeps the moves and the release with the grid while a button is down.
 #include "CommunProduits/Affichage/listsupport/GrilleListe.h"
 
 #include "CommunProduits/Affichage/controles/UtilitairesControles.h"
+#include "CommunProduits/Affichage/html/HtmlDocument.h"
 #include "CommunProduits/Affichage/listsupport/DrawControl.h"
 #include "database/IndexXi.h"
 #include "network/CourrierElectronique.h"
@@ -21,6 +23,16 @@ namespace {
 // The panel's bottom-row controls lie under the panel's points, never under the grid's.
 const TZonesControle ToutesZones{TypeDrawCtrlKind::dckInnerCells, TypeDrawCtrlKind::dckInnerCellsOverlay,
                                  TypeDrawCtrlKind::dckFixedRightCells};
+
+// The link of the document under the point: the enclosing "a" with an address (one without is
+// an anchor, not a link).
+THtmlContent* LienDuDocument(const THtmlDocument& ADocument, int32_t X, int32_t Y)
+{
+    THtmlContent* noeud = nullptr;
+    if (!ADocument.HitTest(X, Y, noeud) || !noeud) return nullptr;
+    THtmlContent* lien = THtmlDocument::GetAHrefParent(noeud);
+    return lien && !lien->URL().isEmpty() ? lien : nullptr;
+}
 
 }   // namespace
 
@@ -116,6 +128,54 @@ void TVelloriaListe::Click()
     FOwner->DoOnClick();
 }
 
+// ---------------------------------------------------------------- HTML cells
+
+bool TVelloriaListe::TesterNoeudHtml(THtmlDocument* ADocument, int32_t X, int32_t Y, TRelaisNoeudHtml AEvenement)
+{
+    if (!ADocument) return false;
+    std::vector<THtmlBlock*> blocs;
+    std::vector<THtmlInLine*> inlines;
+    ADocument->GetContentsAt({X, Y}, blocs, inlines);
+    if (blocs.empty() && inlines.empty()) return false;
+    const TListCoord cell = MouseCoord(X, Y);
+    (FOwner->*AEvenement)(cell.X, cell.Y, cell.X >= 0 ? ColonneAffichee(cell.X) : nullptr, blocs, inlines);
+    return true;
+}
+
+bool TVelloriaListe::TesterNoeudsHtml(int32_t X, int32_t Y, TRelaisNoeudHtml AEvenement)
+{
+    // A copy: the owner's handler may paint, which makes the list again.
+    const QList<THtmlDocument*> documents = FDessin->DocumentsHTML();
+    for (THtmlDocument* d : documents)
+        if (TesterNoeudHtml(d, X, Y, AEvenement)) return true;
+    return false;
+}
+
+bool TVelloriaListe::BoutonHtmlSous(int32_t X, int32_t Y, THtmlInLine*& AInline)
+{
+    AInline = nullptr;
+    std::vector<THtmlBlock*> blocs;
+    std::vector<THtmlInLine*> inlines;
+    for (THtmlDocument* d : FDessin->DocumentsHTML()) {
+        d->GetContentsAt({X, Y}, blocs, inlines);
+        if (inlines.empty()) continue;
+        for (THtmlInLine* i : inlines)
+            if (i->InLineType() == TypeHtmlInLine::hiInput) {
+                AInline = i;
+                return true;
+            }
+        return false;
+    }
+    return false;
+}
+
+THtmlContent* TVelloriaListe::LienHtmlSous(int32_t X, int32_t Y) const
+{
+    for (const THtmlDocument* d : FDessin->DocumentsHTML())
+        if (THtmlContent* lien = LienDuDocument(*d, X, Y)) return lien;
+    return nullptr;
+}
+
 // ---------------------------------------------------------------- mouse-down
 
 void TVelloriaListe::MouseDown(Qt::MouseButton AButton, Qt::KeyboardModifiers AShift, int32_t X, int32_t Y, bool ADouble)
@@ -135,6 +195,9 @@ void TVelloriaListe::MouseDown(Qt::MouseButton AButton, Qt::KeyboardModifiers AS
             DebuterAppui(X, Y);
             return;
         }
+        // An input field of an HTML cell is the cell's own: the grid leaves it alone.
+        THtmlInLine* entree = nullptr;
+        if (BoutonHtmlSous(X, Y, entree)) return;
     }
     QString recherche;
     if (FOwner->RechercheRapideOuverte() && FOwner->TexteRechercheRapide(recherche) && recherche.isEmpty()) {
@@ -221,6 +284,23 @@ bool TVelloriaListe::MouseDownGauche(Qt::KeyboardModifiers AShift, int32_t X, in
         if (ADouble && cumul.EstDeployable() && !cumul.OptionsCumul.Contient(TypeOptionCumul::ocEditable) && !fleche) {
             BasculerCumul(cumul, !cumul.FEstDeploye);
             return relais();
+        }
+        // An edit click: a group of the deepest level edits like a data row, except on a cell
+        // that repeats the group's text; a group above it only when its options say so.
+        TAbstractInfoColonne* colonne = ColonneAffichee(cell.X);
+        if (!fleche && colonne && Editable && !(AShift & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier))
+            && colonne->GetActionEdition(cumul.NumeroArticle, cell.X + 1)
+                   == (ADouble ? TypeActionEdition::aeDblClick : TypeActionEdition::aeClick)) {
+            TypeInfoCumul cumulCellule;
+            TypeInfosCell infosCellule;
+            GetInfoCumulCellule(cell.X, cell.Y, cumulCellule, infosCellule);
+            const bool repetee = cumulCellule.FCelluleCumul == TypeCelluleCumul::ccRepetition;
+            if ((cumul.FLevel >= cumul.FLevelMax && !repetee) || cumul.OptionsCumul.Contient(TypeOptionCumul::ocEditable)) {
+                QPointer<TVelloriaListe> grille(this);
+                EditerLigne(cell);
+                return grille ? relais() : false;
+            }
+            return false;
         }
         if (!cumul.OptionsCumul.Contient(TypeOptionCumul::ocSelectionnable) || fleche) return relais();
     }
@@ -340,6 +420,25 @@ void TVelloriaListe::MouseMove(Qt::MouseButtons AButtons, Qt::KeyboardModifiers 
             return;
         break;
     default: break;
+    }
+
+    // HTML cells: a link shows the hand while Ctrl is held, as Ctrl+click follows it; the owner
+    // is not told of moves over links.
+    const bool ctrl = AShift.testFlag(Qt::ControlModifier);
+    const QList<THtmlDocument*> documents = FDessin->DocumentsHTML();   // the owner's handler may paint
+    for (THtmlDocument* d : documents) {
+        if (THtmlContent* lien = LienDuDocument(*d, X, Y)) {
+            FLienSurvole = ctrl ? lien : nullptr;
+            // The hover still lights the link.
+            SurvolSouris(AButtons, AShift, X, Y);
+            if (!FControleSurvole) DefinirCurseur(ctrl ? crHandPoint : FOwner->NormalCursor());
+            return;
+        }
+        if (TesterNoeudHtml(d, X, Y, &TProprietaireGrilleListe::DoOnHtmlNodeMouseMove)) break;
+    }
+    if (FLienSurvole) {
+        FLienSurvole = nullptr;
+        DefinirCurseur(FOwner->NormalCursor());
     }
 
     FOwner->MouseMoveListe(AShift, X, Y);
@@ -508,7 +607,10 @@ void TVelloriaListe::MouseUpNormal(Qt::MouseButton AButton, Qt::KeyboardModifier
             SelectionnerLigneSeule(cell);
         }
     }
-    if (AButton != Qt::LeftButton) return;
+    if (AButton != Qt::LeftButton) {
+        TesterNoeudsHtml(X, Y, &TProprietaireGrilleListe::DoOnHtmlNodeMouseUp);
+        return;
+    }
     TypeInfoCumul cumul;
     if (cell.Y >= FFixedRows && GetInfoCumulLigne(cell.Y, cumul)) {
         if (ClicFlecheCumul(cumul, X)) return;
@@ -524,7 +626,17 @@ void TVelloriaListe::MouseUpNormal(Qt::MouseButton AButton, Qt::KeyboardModifier
         }
         return;
     }
-    if (ctrl) OuvrirLienCellule(X, Y);
+    // The link under the pointer now: Ctrl may have been pressed since the last move.
+    FLienSurvole = ctrl ? LienHtmlSous(X, Y) : nullptr;
+    if (!FLienSurvole) {
+        if (!TesterNoeudsHtml(X, Y, &TProprietaireGrilleListe::DoOnHtmlNodeMouseUp) && ctrl) OuvrirLienCellule(X, Y);
+        return;
+    }
+    // Addresses from the data: the open service takes web and mail addresses only.
+    const QString adresse = FLienSurvole->URL();
+    bool executer = true;
+    FOwner->DoOnHtmlBeforeBrowse(cell.X, cell.Y, FLienSurvole, executer);
+    if (executer) OuvrirUrl(adresse);
 }
 
 void TVelloriaListe::OuvrirLienCellule(int32_t X, int32_t Y)

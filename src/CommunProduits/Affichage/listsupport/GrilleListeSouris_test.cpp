@@ -1,8 +1,10 @@
 #include "CommunProduits/Affichage/listsupport/GrilleColonnesEssai_test.h"
+#include "CommunProduits/Affichage/html/HtmlDocument.h"
 #include "network/UrlDecomposee.h"
 
 #include <QUrl>
 #include <gtest/gtest.h>
+#include <memory>
 
 using namespace EssaiColonnes;
 
@@ -20,12 +22,58 @@ public:
         if (FLeverAuAppui) throw std::runtime_error("gestionnaire");
     }
     void DoOnColumnMoved(int32_t ADe, int32_t AVers) override { FDeplacements.append({ADe, AVers}); }
+    void MouseMoveListe(Qt::KeyboardModifiers, int32_t, int32_t) override { ++FMouvements; }
+    void DoOnHtmlNodeMouseMove(int32_t ACol, int32_t ARow, TAbstractInfoColonne*, const std::vector<THtmlBlock*>&,
+                               const std::vector<THtmlInLine*>&) override
+    {
+        FNoeudsSurvoles.append({ACol, ARow});
+    }
+    void DoOnHtmlNodeMouseUp(int32_t ACol, int32_t ARow, TAbstractInfoColonne* AInfoCol, const std::vector<THtmlBlock*>&,
+                             const std::vector<THtmlInLine*>& AInlines) override
+    {
+        FNoeudsRelaches.append({ACol, ARow});
+        FColonneRelachee = AInfoCol;
+        FInlinesRelaches = AInlines;
+    }
+    void DoOnHtmlBeforeBrowse(int32_t ACol, int32_t ARow, THtmlContent* AHRef, bool& AExecute) override
+    {
+        FNavigations.append({ACol, ARow});
+        FLienNavigue = AHRef;
+        AExecute = !FRefuserNavigation;
+    }
 
     int32_t FNombreTris = 1;
     QStringList FTitres;
     int32_t FRelaches = 0, FAppuis = 0;
     bool FLeverAuAppui = false;
     QList<QPair<int32_t, int32_t>> FDeplacements;
+    int32_t FMouvements = 0;
+    QList<TListCoord> FNoeudsSurvoles, FNoeudsRelaches, FNavigations;
+    TAbstractInfoColonne* FColonneRelachee = nullptr;
+    std::vector<THtmlInLine*> FInlinesRelaches;
+    THtmlContent* FLienNavigue = nullptr;
+    bool FRefuserNavigation = false;
+};
+
+// A column whose edit action and editor a test may give.
+class GmColonne : public TColonneEssai
+{
+public:
+    using TColonneEssai::TColonneEssai;
+    TypeActionEdition GetActionEdition(uint32_t ANumero, int32_t ARang) override
+    {
+        return FAction ? *FAction : TColonneEssai::GetActionEdition(ANumero, ARang);
+    }
+    bool EditableAvecProcedureEdition() override { return bool(FEdition); }
+    void AppliquerProcedureEdition(int32_t ACol, int32_t ARow, TypeToucheDeValidation& AToucheFinale,
+                                   bool& AContinuer) override
+    {
+        AToucheFinale = TypeToucheDeValidation::tvRetour;
+        AContinuer = false;
+        if (FEdition) FEdition(ACol, ARow);
+    }
+    std::optional<TypeActionEdition> FAction;
+    std::function<void(int32_t ACol, int32_t ARow)> FEdition;
 };
 
 // Columns of 100 pixels and lines of 1: column c spans 101 c .. 101 c + 99; a title row of 30
@@ -36,7 +84,9 @@ struct GmGrille
     QWidget        FFenetre;
     TVelloriaListe FGrille{&FOwner, &FFenetre};
     RefPtr<IInterfaceurListe> FSource;
-    QList<TColonneEssai*> FColonnes;
+    TInterfaceurEssai* FInterfaceur = nullptr;
+    QList<GmColonne*> FColonnes;
+    TRecordingCanvas FCanvas{Rect(0, 0, 1000, 1000)};
 
     explicit GmGrille(int32_t AColonnes = 4, int32_t ALignes = 6)
     {
@@ -48,7 +98,7 @@ struct GmGrille
         FGrille.resize(AColonnes * 101 + 20, (ALignes + 1) * 31 + 20);
         FGrille.SetToleranceClic(QSize(4, 4));
         for (int32_t i = 0; i < AColonnes; ++i) {
-            auto* c = new TColonneEssai(QStringLiteral("C%1").arg(i), 100, QString());
+            auto* c = new GmColonne(QStringLiteral("C%1").arg(i), 100, QString());
             c->SetListe(&FGrille);
             c->Numero = i + 1;
             c->Autorisee = true;
@@ -58,6 +108,7 @@ struct GmGrille
             FColonnes.append(c);
         }
         auto* source = NewObject<TInterfaceurEssai>(ALignes);
+        FInterfaceur = source;
         FSource = source;
         FGrille.SetInterfaceurListe(source);
         // Shown: a click gives the grid the focus, or does nothing.
@@ -68,6 +119,18 @@ struct GmGrille
         TListOptions o = FGrille.Options();
         for (TListOption x : AOptions) o.Inclure(x);
         FGrille.SetOptions(o);
+    }
+    // Row ARow painted as the paint loop paints it: the HTML documents of its cells laid out.
+    void PeindreLigne(int32_t ARow)
+    {
+        FGrille.Dessin().SetCanvasImage(&FCanvas);
+        FGrille.Dessin().PreparerFonteCellule();
+        TInfoDessinListe info;
+        FGrille.CalcDrawInfo(info);
+        for (int32_t c = 0; c < FGrille.ColCount(); ++c) {
+            TypeInfosCell infos;
+            FGrille.PeindreCellule(info, c, ARow, FGrille.CellRect(c, ARow), {}, infos);
+        }
     }
     void Clic(int32_t X, int32_t Y, int32_t XFin, int32_t YFin, Qt::KeyboardModifiers AShift = {},
               Qt::MouseButton AButton = Qt::LeftButton)
@@ -240,6 +303,223 @@ TEST(SourisGrille, ExceptionDuGestionnaireAvaleeEtSelectionParGlissement)
     g.FGrille.MouseUp(Qt::LeftButton, {}, 150, 4 * 31 + 5);
     EXPECT_EQ(g.FGrille.EtatListe(), 0);
     EXPECT_EQ(g.FGrille.PointAppui(), (TPoint{-1, -1}));
+}
+
+// Row 1 of column 1 (x 101..400, y 31..90) an HTML cell: a link, a text and an input field.
+struct GmGrilleHtml : GmGrille
+{
+    std::unique_ptr<THtmlDocument> FDocument = std::make_unique<THtmlDocument>();
+
+    explicit GmGrilleHtml(const QString& AAdresse)
+    {
+        FGrille.SetColWidths(1, 300);
+        FGrille.SetRowHeights(1, 60);
+        FGrille.resize(900, 400);
+        FDocument->SetHTMLString(QStringLiteral("<a href=\"%1\">le lien</a> puis du texte <input type=\"text\" value=\"saisie\">")
+                                     .arg(AAdresse.toHtmlEscaped()));
+        FColonnes[1]->FInfos = [this](uint32_t ANumero, TListOkTDrawState&, TypeInfosCell& AInfos) {
+            if (ANumero != 1) return false;
+            AInfos = TypeInfosCell::CreateHtmlStd(QString());
+            AInfos.FHtmlDoc = FDocument.get();
+            return true;
+        };
+        PeindreLigne(1);
+    }
+    THtmlContent* Noeud(const std::function<bool(THtmlContent*)>& AQui) const
+    {
+        for (THtmlContent* n : FDocument->FlatChildNodes())
+            if (AQui(n)) return n;
+        return nullptr;
+    }
+    THtmlContent* Lien() const
+    {
+        return Noeud([](THtmlContent* n) { return THtmlDocument::TestInLineType(n, {TypeHtmlInLine::hiA}); });
+    }
+    THtmlContent* Texte() const
+    {
+        return Noeud([](THtmlContent* n) {
+            return THtmlDocument::TestInLineType(n, {TypeHtmlInLine::hiText})
+                   && THtmlDocument::GetNodeText(n).contains(QStringLiteral("texte"));
+        });
+    }
+    THtmlContent* Entree() const
+    {
+        return Noeud([](THtmlContent* n) { return THtmlDocument::TestInLineType(n, {TypeHtmlInLine::hiInput}); });
+    }
+    static TPoint Centre(const THtmlContent* ANoeud)
+    {
+        const TRect z = ANoeud->GetZoneRect();
+        return {(z.Left + z.Right) / 2, (z.Top + z.Bottom) / 2};
+    }
+};
+
+TEST(SourisGrille, CtrlSurUnLienDeCelluleHtml)
+{
+    GmGrilleHtml g(QStringLiteral("https://exemple.fr/page"));
+    THtmlContent* lien = g.Lien();
+    ASSERT_TRUE(lien && g.Texte());
+    const TPoint pl = GmGrilleHtml::Centre(lien), pt = GmGrilleHtml::Centre(g.Texte());
+    ASSERT_EQ(g.FGrille.MouseCoord(pl.X, pl.Y), (TListCoord{1, 1}));
+    ASSERT_EQ(g.FGrille.LienHtmlSous(pl.X, pl.Y), lien);
+
+    // Ctrl over the link: the hand and the link armed; moves over links are not the owner's.
+    g.FGrille.MouseMove({}, Qt::ControlModifier, pl.X, pl.Y);
+    EXPECT_EQ(g.FGrille.Curseur(), crHandPoint);
+    EXPECT_EQ(g.FGrille.LienSurvole(), lien);
+    // Without Ctrl: no hand, nothing armed.
+    g.FGrille.MouseMove({}, {}, pl.X + 1, pl.Y);
+    EXPECT_NE(g.FGrille.Curseur(), crHandPoint);
+    EXPECT_EQ(g.FGrille.LienSurvole(), nullptr);
+    EXPECT_EQ(g.FOwner.FMouvements, 0);
+    EXPECT_TRUE(g.FOwner.FNoeudsSurvoles.isEmpty());
+
+    // From the link to the text with Ctrl held: the hand goes, the text's nodes go to the owner.
+    g.FGrille.MouseMove({}, Qt::ControlModifier, pl.X, pl.Y);
+    g.FGrille.MouseMove({}, Qt::ControlModifier, pt.X, pt.Y);
+    EXPECT_EQ(g.FGrille.Curseur(), g.FOwner.NormalCursor());
+    EXPECT_EQ(g.FGrille.LienSurvole(), nullptr);
+    EXPECT_EQ(g.FOwner.FNoeudsSurvoles, (QList<TListCoord>{{1, 1}}));
+    EXPECT_EQ(g.FOwner.FMouvements, 1);
+    // Outside the HTML cell nothing goes to the HTML relay.
+    g.FGrille.MouseMove({}, Qt::ControlModifier, 50, 45);
+    EXPECT_EQ(g.FOwner.FNoeudsSurvoles.size(), 1);
+    EXPECT_EQ(g.FOwner.FMouvements, 2);
+}
+
+TEST(SourisGrille, ClicSurUnLienDeCelluleHtml)
+{
+    QList<QUrl> ouvertes;
+    DefinirOuvreurUrl([&ouvertes](const QUrl& AUrl) {
+        ouvertes.append(AUrl);
+        return true;
+    });
+    struct Cas
+    {
+        const char*           adresse;
+        Qt::KeyboardModifiers shift;
+        bool                  ctrlApresMouvement;   // Ctrl pressed after the last move
+        bool                  refus;                 // the owner keeps the link closed
+        const char*           ouverte;               // nullptr: nothing opened
+    };
+    const Cas cas[] = {
+        {"https://exemple.fr/page?a=1&b=2", Qt::ControlModifier, false, false, "https://exemple.fr/page?a=1&b=2"},
+        {"http://exemple.fr/", Qt::ControlModifier, true, false, "http://exemple.fr/"},
+        {"mailto:marie@exemple.fr", Qt::ControlModifier, false, false, "mailto:marie@exemple.fr"},
+        // The open service takes only web and mail addresses.
+        {"file:///etc/passwd", Qt::ControlModifier, false, false, nullptr},
+        {"javascript:alert(1)", Qt::ControlModifier, false, false, nullptr},
+        {"/usr/bin/xterm", Qt::ControlModifier, false, false, nullptr},
+        {"https://exemple.fr/page", Qt::ControlModifier, false, true, nullptr},
+        // A plain click hands the nodes to the owner and follows nothing.
+        {"https://exemple.fr/page", {}, false, false, nullptr},
+    };
+    for (const Cas& k : cas) {
+        ouvertes.clear();
+        GmGrilleHtml g(QString::fromLatin1(k.adresse));
+        g.FOwner.FRefuserNavigation = k.refus;
+        THtmlContent* lien = g.Lien();
+        ASSERT_TRUE(lien) << k.adresse;
+        const TPoint p = GmGrilleHtml::Centre(lien);
+        if (k.ctrlApresMouvement) {
+            g.FGrille.MouseMove({}, {}, p.X, p.Y);
+            g.FGrille.MouseDown(Qt::LeftButton, k.shift, p.X, p.Y);
+            g.FGrille.MouseUp(Qt::LeftButton, k.shift, p.X, p.Y);
+        } else {
+            g.Clic(p.X, p.Y, p.X, p.Y, k.shift);
+        }
+        if (k.ouverte) {
+            ASSERT_EQ(ouvertes.size(), 1) << k.adresse;
+            EXPECT_EQ(ouvertes[0].toString(), QString::fromLatin1(k.ouverte));
+        } else {
+            EXPECT_TRUE(ouvertes.isEmpty()) << k.adresse;
+        }
+        const bool ctrl = k.shift.testFlag(Qt::ControlModifier);
+        const QList<TListCoord> cellule{{1, 1}}, aucune;
+        EXPECT_EQ(g.FOwner.FNavigations, ctrl ? cellule : aucune) << k.adresse;
+        EXPECT_EQ(g.FOwner.FLienNavigue, ctrl ? lien : nullptr) << k.adresse;
+        EXPECT_EQ(g.FOwner.FNoeudsRelaches, ctrl ? aucune : cellule) << k.adresse;
+        if (!ctrl) {
+            EXPECT_EQ(g.FOwner.FColonneRelachee, g.FColonnes[1]);
+            EXPECT_FALSE(g.FOwner.FInlinesRelaches.empty());
+        }
+        // The click selects the row as any click does.
+        EXPECT_TRUE(g.FGrille.EstLigneSelectionnee(1)) << k.adresse;
+    }
+
+    // Another button: the nodes go to the owner, no link is followed, even with Ctrl.
+    ouvertes.clear();
+    GmGrilleHtml g(QStringLiteral("https://exemple.fr/page"));
+    const TPoint p = GmGrilleHtml::Centre(g.Lien());
+    g.Clic(p.X, p.Y, p.X, p.Y, Qt::ControlModifier, Qt::RightButton);
+    EXPECT_EQ(g.FOwner.FNoeudsRelaches, (QList<TListCoord>{{1, 1}}));
+    EXPECT_TRUE(g.FOwner.FNavigations.isEmpty());
+    EXPECT_TRUE(ouvertes.isEmpty());
+    DefinirOuvreurUrl({});
+}
+
+TEST(SourisGrille, UnChampDeCelluleHtmlGardeLeClic)
+{
+    GmGrilleHtml g(QStringLiteral("https://exemple.fr/page"));
+    ASSERT_TRUE(g.Entree());
+    const TPoint pe = GmGrilleHtml::Centre(g.Entree()), pt = GmGrilleHtml::Centre(g.Texte());
+    ASSERT_EQ(g.FGrille.MouseCoord(pe.X, pe.Y), (TListCoord{1, 1}));
+    THtmlInLine* entree = nullptr;
+    EXPECT_TRUE(g.FGrille.BoutonHtmlSous(pe.X, pe.Y, entree));
+    EXPECT_EQ(entree, g.Entree());
+    EXPECT_FALSE(g.FGrille.BoutonHtmlSous(pt.X, pt.Y, entree));
+    // The field's click neither selects nor reaches the owner.
+    g.FGrille.MouseDown(Qt::LeftButton, {}, pe.X, pe.Y);
+    EXPECT_EQ(g.FGrille.GetNombreLignesSelectionnees(), 0);
+    EXPECT_EQ(g.FOwner.FAppuis, 0);
+    g.FGrille.MouseUp(Qt::LeftButton, {}, pe.X, pe.Y);
+    // Beside it, the text selects the row.
+    g.Clic(pt.X, pt.Y, pt.X, pt.Y);
+    EXPECT_TRUE(g.FGrille.EstLigneSelectionnee(1));
+    EXPECT_EQ(g.FOwner.FAppuis, 1);
+}
+
+TEST(SourisGrille, ClicDEditionSurUneLigneDeGroupe)
+{
+    using A = TypeActionEdition;
+    struct Cas
+    {
+        const char*           nom;
+        int32_t               niveau, niveauMax;
+        bool                  ocEditable;
+        bool                  repetee;
+        A                     action;
+        bool                  double_;
+        Qt::KeyboardModifiers shift;
+        bool                  edite;
+        int32_t               relais;   // the owner's mouse-down relay
+    };
+    const Cas cas[] = {
+        {"niveau le plus bas", 2, 2, false, false, A::aeClick, false, {}, true, 1},
+        {"cellule répétée", 2, 2, false, true, A::aeClick, false, {}, false, 0},
+        {"au-dessus du plus bas", 1, 3, false, false, A::aeClick, false, {}, false, 0},
+        {"au-dessus, éditable", 1, 3, true, false, A::aeClick, false, {}, true, 1},
+        {"double clic attendu", 2, 2, false, false, A::aeDblClick, false, {}, false, 1},
+        {"double clic", 2, 2, false, false, A::aeDblClick, true, {}, true, 1},
+        {"avec Ctrl", 2, 2, false, false, A::aeClick, false, Qt::ControlModifier, false, 1},
+    };
+    for (const Cas& k : cas) {
+        GmGrille g;
+        g.FGrille.SetOkTOptions(TOkTOptions{TOkTOption::AvecModification});
+        g.FInterfaceur->FArbre = true;
+        TypeInfoCumul cumul = TypeInfoCumul::CreateLevel(true, k.niveau, k.niveauMax, TypeDessinCumul::dcLigne);
+        if (k.ocEditable) cumul.OptionsCumul.Inclure(TypeOptionCumul::ocEditable);
+        if (k.repetee) cumul.FCelluleCumul = TypeCelluleCumul::ccRepetition;
+        g.FInterfaceur->FCumuls[1] = cumul;
+        QList<TListCoord> editees;
+        g.FColonnes[1]->FAction = k.action;
+        g.FColonnes[1]->FEdition = [&editees](int32_t ACol, int32_t ARow) { editees.append({ACol, ARow}); };
+        g.FGrille.MouseDown(Qt::LeftButton, k.shift, 150, 45, k.double_);
+        g.FGrille.MouseUp(Qt::LeftButton, k.shift, 150, 45);
+        const QList<TListCoord> cellule{{1, 1}}, aucune;
+        EXPECT_EQ(editees, k.edite ? cellule : aucune) << k.nom;
+        EXPECT_EQ(g.FOwner.FAppuis, k.relais) << k.nom;
+        EXPECT_EQ(g.FGrille.EtatSaisie(), 0) << k.nom;
+    }
 }
 
 }   // namespace

@@ -1,5 +1,5 @@
 // What only follows the mouse or a short-lived state: the hovered row, column or cell, hot
-// arrows, buttons and controls, the sort preview on a title, the typed search's frame and
+// arrows, buttons, links and controls, the sort preview on a title, the typed search's frame and
 // badge, the row marks of a cell selection, the frame of the cell edited in place, and the
 // transient message. All of it is drawn on the overlay over the copy of the off-screen
 // picture and wiped by clearing the overlay: no cell is painted again for it.
@@ -12,6 +12,7 @@
 #include "CommunProduits/Affichage/drawing/JeuxCouleurs.h"
 #include "CommunProduits/Affichage/drawing/PrimitivesGP.h"
 #include "CommunProduits/Affichage/drawing/UtilitairesCouleur.h"
+#include "CommunProduits/Affichage/html/HtmlContent.h"
 #include "CommunProduits/Affichage/listsupport/DrawControl.h"
 #include "serialisation/options/OptionsLibrairies.h"
 
@@ -93,6 +94,7 @@ void TVelloriaListe::RestaurerEcran()
     FRectBadge = {};
     if (FCanvasFenetre && !FEnPeinture) DessinerRechercheFrappe(*FCanvasFenetre);
     FControleSurvole = nullptr;
+    FNoeudHtmlSurvole = nullptr;
     DefinirCurseur(FOwner->NormalCursor());
     for (QObject* o : children())
         if (o->isWidgetType()) static_cast<QWidget*>(o)->update();
@@ -381,6 +383,25 @@ void TVelloriaListe::SurvolSouris(Qt::MouseButtons AButtons, Qt::KeyboardModifie
         if (PeutPeindreControle(FControleSurvole)) FControleSurvole->MettreAJourEtat(false, FTailleCar);
         EffacerSurcouche();
         FControleSurvole = nullptr;
+    }
+
+    // A link of an HTML cell: its zone lit while the mouse stays on it.
+    if (THtmlContent* lien = LienHtmlSous(X, Y)) {
+        if (lien != FNoeudHtmlSurvole) {
+            EffacerSurcouche();
+            FNoeudHtmlSurvole = lien;
+            RemplirSurbrillance(lien->GetZoneRect());
+            MarquerSurcouche();
+            FCelluleSurvolee = {-1, -1};
+            // Only Ctrl+click follows it: the hand says so only then.
+            DefinirCurseur(AShift.testFlag(Qt::ControlModifier) ? crHandPoint : FOwner->NormalCursor());
+        }
+        return;
+    }
+    if (FNoeudHtmlSurvole) {
+        EffacerSurcouche();
+        FNoeudHtmlSurvole = nullptr;
+        DefinirCurseur(FOwner->NormalCursor());
     }
 
     TInfoDessinListe info;

@@ -1,10 +1,13 @@
 #include "CommunProduits/Affichage/listsupport/GrilleColonnesEssai_test.h"
 
+#include "CommunProduits/Affichage/html/HtmlDocument.h"
 #include "CommunProduits/Affichage/listsupport/VWDrawControls.h"
 
 #include <QLineEdit>
+#include <QPaintEvent>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <memory>
 
 using namespace EssaiColonnes;
 
@@ -282,6 +285,81 @@ TEST(SurvolGrille, MessageTransitoireProlongeParUneSecondeCopie)
     g.FGrille.AfficherMessageTransitoire(QStringLiteral("3"));
     g.FGrille.MouseDown(Qt::LeftButton, {}, 150, 50);
     EXPECT_FALSE(g.FOwner.FToastVisible);
+}
+
+// The regions the grid is asked to repaint.
+class GvPeintures : public QObject
+{
+public:
+    bool eventFilter(QObject*, QEvent* AEvent) override
+    {
+        if (AEvent->type() == QEvent::Paint) FRegions.append(static_cast<QPaintEvent*>(AEvent)->region());
+        return false;
+    }
+    QList<QRegion> FRegions;
+};
+
+TEST(SurvolGrille, LienDUneCelluleHtml)
+{
+    // Cell (1, 1), painted by the grid itself, shows a link.
+    GvGrille g;
+    g.Source();
+    auto document = std::make_unique<THtmlDocument>();
+    document->SetHTMLString(QStringLiteral("<a href=\"https://exemple.fr/\">lien</a> fin"));
+    g.FColonnes[1]->FInfos = [&document](uint32_t ANumero, TListOkTDrawState&, TypeInfosCell& AInfos) {
+        AInfos = TypeInfosCell::CreateHtmlStd(QString());
+        if (ANumero == 1) AInfos.FHtmlDoc = document.get();
+        return ANumero == 1;
+    };
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&g.FFenetre));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return g.FGrille.ImageAJour(); }));
+    QTest::qWait(50);   // what the first paint itself asked for
+    THtmlContent* lien = nullptr;
+    for (THtmlContent* n : document->FlatChildNodes())
+        if (THtmlDocument::TestInLineType(n, {TypeHtmlInLine::hiA})) lien = n;
+    ASSERT_TRUE(lien);
+    const TRect zone = lien->GetZoneRect();
+    const TPoint p{(zone.Left + zone.Right) / 2, (zone.Top + zone.Bottom) / 2};
+    ASSERT_EQ(g.FGrille.MouseCoord(p.X, p.Y), (TListCoord{1, 1}));
+    GvPeintures peintures;
+    g.FGrille.installEventFilter(&peintures);
+    const int32_t appels = g.AppelsColonnes();
+
+    // On the link: its zone lit, the cell forgotten, no hand without Ctrl. (The hover timer
+    // would wipe it at once: the test's pointer is not over the grid.)
+    g.Survoler(p.X, p.Y);
+    g.FGrille.ArreterMinuterie(TVelloriaListe::MinuterieSurvol);
+    EXPECT_EQ(g.FGrille.NoeudHtmlSurvole(), lien);
+    EXPECT_EQ(g.FGrille.RectsSurbrillance(), std::vector<TRect>{zone});
+    EXPECT_EQ(g.FGrille.ZoneSurcoucheCourante(), zone);
+    EXPECT_TRUE(g.FGrille.SurvolAffiche());
+    EXPECT_EQ(g.FGrille.CelluleSurvolee(), (TListCoord{-1, -1}));
+    EXPECT_NE(g.FGrille.Curseur(), crHandPoint);
+    QCoreApplication::processEvents();
+    ASSERT_FALSE(peintures.FRegions.isEmpty());
+    EXPECT_EQ(peintures.FRegions.back(), QRegion(zone.Left, zone.Top, zone.Width(), zone.Height()));
+
+    // Moving on it redraws nothing; with Ctrl the hand.
+    const int64_t restaurations = g.FGrille.NombreRestaurations();
+    g.Survoler(p.X + 1, p.Y);
+    g.Survoler(p.X, p.Y, Qt::ControlModifier);
+    EXPECT_EQ(g.FGrille.NombreRestaurations(), restaurations);
+    EXPECT_EQ(g.FGrille.Curseur(), crHandPoint);
+
+    // Leaving it for a title that offers nothing: the restore repaints the link's zone only.
+    peintures.FRegions.clear();
+    g.Survoler(150, 10);
+    EXPECT_EQ(g.FGrille.NombreRestaurations(), restaurations + 1);
+    EXPECT_EQ(g.FGrille.NoeudHtmlSurvole(), nullptr);
+    EXPECT_TRUE(g.FGrille.RectsSurbrillance().empty());
+    EXPECT_FALSE(g.FGrille.SurvolAffiche());
+    EXPECT_EQ(g.FGrille.Curseur(), g.FOwner.NormalCursor());
+    QCoreApplication::processEvents();
+    ASSERT_EQ(peintures.FRegions.size(), 1);
+    EXPECT_EQ(peintures.FRegions[0], QRegion(zone.Left, zone.Top, zone.Width(), zone.Height()));
+    // No cell was painted for any of it.
+    EXPECT_EQ(g.AppelsColonnes(), appels);
+    g.FGrille.removeEventFilter(&peintures);
 }
 
 }   // namespace

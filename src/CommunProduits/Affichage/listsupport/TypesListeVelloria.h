@@ -28,10 +28,15 @@
 #include <Qt>
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 class QObject;
 class QWidget;
 class THtmlDocument;
+class THtmlContent;
+class THtmlBlock;
+class THtmlInLine;
+class TAbstractInfoColonne;
 class TDrawControl;
 class TDrawButton;
 class TDragControlVelloria;
@@ -272,6 +277,13 @@ using TSurAccederHintEvent = std::function<QString(QObject* Sender, int32_t ACol
 using TOnIndexationLigne = std::function<void(QObject* ASender, int32_t ACol, int32_t ARow,
                                               TypeIndexation& ATypeIndexation, QString& AText)>;
 using TSurForcerHintEvent = std::function<bool(QObject* Sender, int32_t ANumLigne, const QString& ANomCol)>;
+// The mouse over the nodes of an HTML cell (the blocks and inlines under it); a link of an HTML
+// cell about to be followed (AExecute False keeps it from opening).
+using TListeHitTestEvent =
+    std::function<void(QObject* ASender, int32_t ACol, int32_t ARow, TAbstractInfoColonne* AInfoCol,
+                       const std::vector<THtmlBlock*>& AHtmlBlocks, const std::vector<THtmlInLine*>& AHtmlInlines)>;
+using TListeBeforeBrowse =
+    std::function<void(QObject* ASender, int32_t ACol, int32_t ARow, THtmlContent* AHRef, bool& AExecute)>;
 
 // Lower case (the user's linguistic casing) without accents: how typed text and cell texts are
 // compared.

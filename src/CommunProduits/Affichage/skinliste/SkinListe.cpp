@@ -611,6 +611,25 @@ void TVWCustomSkinListe::DoOnClick()
     if (OnClick) OnClick(this);
 }
 
+void TVWCustomSkinListe::DoOnHtmlNodeMouseUp(int32_t ACol, int32_t ARow, TAbstractInfoColonne* AInfoCol,
+                                             const std::vector<THtmlBlock*>& AHtmlBlocks,
+                                             const std::vector<THtmlInLine*>& AHtmlInlines)
+{
+    if (OnHtmlNodeMouseUp) OnHtmlNodeMouseUp(FListe, ACol, ARow, AInfoCol, AHtmlBlocks, AHtmlInlines);
+}
+
+void TVWCustomSkinListe::DoOnHtmlNodeMouseMove(int32_t ACol, int32_t ARow, TAbstractInfoColonne* AInfoCol,
+                                               const std::vector<THtmlBlock*>& AHtmlBlocks,
+                                               const std::vector<THtmlInLine*>& AHtmlInlines)
+{
+    if (OnHtmlNodeMouseMove) OnHtmlNodeMouseMove(FListe, ACol, ARow, AInfoCol, AHtmlBlocks, AHtmlInlines);
+}
+
+void TVWCustomSkinListe::DoOnHtmlBeforeBrowse(int32_t ACol, int32_t ARow, THtmlContent* AHRef, bool& AExecute)
+{
+    if (OnHtmlBeforeBrowse) OnHtmlBeforeBrowse(FListe, ACol, ARow, AHRef, AExecute);
+}
+
 bool TVWCustomSkinListe::DoSurParseur(const QString& ATexte, int32_t& AResultat)
 {
     if (!SurParseur) return false;

@@ -384,6 +384,17 @@ public:
     std::function<QString(QObject*, int32_t AColonne, int32_t ALigne, const QString& ANomCol, int32_t& ALargeurSup)>
         SurAccederHint;
     std::function<void(QObject*, int32_t ACol, int32_t ARow, TypeIndexation&, QString&)> OnIndexationLigne;
+    // The nodes of an HTML cell under the mouse, and a link of an HTML cell about to be followed
+    // (Sender is the grid).
+    TListeHitTestEvent OnHtmlNodeMouseUp, OnHtmlNodeMouseMove;
+    TListeBeforeBrowse OnHtmlBeforeBrowse;
+    void DoOnHtmlNodeMouseUp(int32_t ACol, int32_t ARow, TAbstractInfoColonne* AInfoCol,
+                             const std::vector<THtmlBlock*>& AHtmlBlocks,
+                             const std::vector<THtmlInLine*>& AHtmlInlines) override;
+    void DoOnHtmlNodeMouseMove(int32_t ACol, int32_t ARow, TAbstractInfoColonne* AInfoCol,
+                               const std::vector<THtmlBlock*>& AHtmlBlocks,
+                               const std::vector<THtmlInLine*>& AHtmlInlines) override;
+    void DoOnHtmlBeforeBrowse(int32_t ACol, int32_t ARow, THtmlContent* AHRef, bool& AExecute) override;
     void DoOnIndexationLigne(int32_t ACol, int32_t ARow, TypeIndexation& AType, QString& ATexte) override;
     bool DoSurAccederHint(int32_t AColonne, int32_t ALigne, const QString& ANomCol, int32_t& ALargeurSup,
                           QString& ATexte) override;

@@ -146,6 +146,10 @@ TEST(SkinListe, RelaisNonAffectesDonnentLeDefautEtAffectesLaReponse)
     p.DoOnCalcColWidth(1, largeur, accepte);
     EXPECT_EQ(largeur, 7);
     EXPECT_TRUE(accepte);
+    bool executer = true;
+    p.DoOnHtmlBeforeBrowse(1, 2, nullptr, executer);
+    EXPECT_TRUE(executer);
+    p.DoOnHtmlNodeMouseUp(1, 2, nullptr, {}, {});
 
     p.OnSelectCell = [](QObject*, int32_t, int32_t, bool& A) { A = false; };
     p.SurRequeteSelection = [](QObject*, TListCoord) { return false; };
@@ -158,6 +162,20 @@ TEST(SkinListe, RelaisNonAffectesDonnentLeDefautEtAffectesLaReponse)
     p.OnSelectKind = [](QObject*, int32_t, int32_t, TypeCellSelectKind& K) { K = TypeCellSelectKind::ctkCol; };
     p.OnDragTitle = [](QObject*, int32_t, int32_t) { return QStringLiteral("titre"); };
     p.SurUpdateEtatBoutonsFleches = [](QObject*, bool& B, bool& H) { B = true; H = true; };
+    // The HTML events are the grid's.
+    QList<QObject*> expediteurs;
+    p.OnHtmlBeforeBrowse = [&](QObject* S, int32_t, int32_t, THtmlContent*, bool& E) {
+        expediteurs.append(S);
+        E = false;
+    };
+    p.OnHtmlNodeMouseUp = [&](QObject* S, int32_t, int32_t, TAbstractInfoColonne*, const std::vector<THtmlBlock*>&,
+                              const std::vector<THtmlInLine*>&) { expediteurs.append(S); };
+    p.OnHtmlNodeMouseMove = p.OnHtmlNodeMouseUp;
+    p.DoOnHtmlBeforeBrowse(1, 2, nullptr, executer);
+    EXPECT_FALSE(executer);
+    p.DoOnHtmlNodeMouseUp(1, 2, nullptr, {}, {});
+    p.DoOnHtmlNodeMouseMove(1, 2, nullptr, {}, {});
+    EXPECT_EQ(expediteurs, (QList<QObject*>{p.Liste(), p.Liste(), p.Liste()}));
     EXPECT_FALSE(p.DoOnSelectCell(1, 2, true));
     EXPECT_FALSE(p.DoSurRequeteSelection(c));
     EXPECT_FALSE(p.DoSurRequeteCreation(c));
