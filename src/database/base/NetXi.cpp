@@ -367,6 +367,8 @@ int32_t ProcesseursDisponibles()
 
 // Until AValeur holds at least AAttendu: a spin first (some tens of microseconds), as the other
 // side is most often about to get there and a wake-up may take longer, then a sleep until told.
+// The spin yields the processor now and then: on one that the other side shares (a busy
+// machine), it would take the time the other side needs.
 void AttendreAuMoins(const std::atomic<int32_t>& AValeur, int32_t AAttendu)
 {
     int32_t v = AValeur.load(std::memory_order_acquire);
@@ -374,6 +376,7 @@ void AttendreAuMoins(const std::atomic<int32_t>& AValeur, int32_t AAttendu)
 #if defined(__x86_64__) || defined(__i386__)
         __builtin_ia32_pause();
 #endif
+        if (essai % 256 == 255) std::this_thread::yield();
         v = AValeur.load(std::memory_order_acquire);
     }
     while (v < AAttendu) {
@@ -524,7 +527,7 @@ private:
                                   : -1;
             if (n < 0) {
                 a.Fin = -1;
-                Publier(k);
+                Publier(k, true);
                 return;
             }
             try {
@@ -540,14 +543,17 @@ private:
             }
             p += 8 + int64_t(n);
             a.Fin = p;
-            Publier(k);
+            Publier(k, a.Erreur || k + 1 == nombre);
             if (a.Erreur) return;
         }
     }
-    void Publier(int32_t AIndice)
+    // The reading thread, when it sleeps, is woken once a lot is ready (or at the last record):
+    // woken for each record, it would go back to sleep after each one whenever the two threads
+    // share a processor.
+    void Publier(int32_t AIndice, bool ADernier)
     {
         FProduits.store(AIndice + 1, std::memory_order_release);
-        FProduits.notify_one();
+        if (ADernier || (AIndice + 1) % Lot == 0) FProduits.notify_one();
     }
 
     // Two values of the record change places (ValeurDeplacable), through libc's copies, which use
