@@ -1,10 +1,10 @@
 #include "baseutilisateurs/ServeurBaseUtilisateursEssai_testsupport.h"
+#include "database/base/BaseTransDistanteEssai_testsupport.h"
 
 namespace {
 
 // Deletes the users of ANumeros; a refused one cancels the whole operation or is skipped.
-RefPtr<IResultat> SupprimerTableau(TXiClientServeur_* ATable, const TTableauNumeros& ANumeros, bool AContinuer,
-                                   const std::function<void(uint32_t)>& ASupprime)
+RefPtr<IResultat> SupprimerTableau(TXiClientServeur_* ATable, const TTableauNumeros& ANumeros, bool AContinuer)
 {
     std::vector<uint32_t> supprimables;
     RefPtr<IResultat> erreur;
@@ -19,10 +19,7 @@ RefPtr<IResultat> SupprimerTableau(TXiClientServeur_* ATable, const TTableauNume
         }
     }
     if (erreur && !AContinuer) return erreur;
-    for (uint32_t n : supprimables) {
-        ATable->SupprimerAvecControle(std::span<const uint32_t>(&n, 1));
-        ASupprime(n);
-    }
+    for (uint32_t n : supprimables) ATable->SupprimerAvecControle(std::span<const uint32_t>(&n, 1));
     return erreur;   // nil: every element went
 }
 
@@ -37,9 +34,7 @@ public:
     void Creer(const QString&, const QString& ANom, const QString&, const TypeLoginChiffre& ALogin, TypeFonctionsUtilisateur,
                TSortie<uint32_t> ANumeroCree) override
     {
-        const QString login = ALogin.EnClair();
-        ANumeroCree = FServeur->Base.Utilisateur(login.isEmpty() ? ANom : login);
-        FServeur->FluxEnCours << QStringLiteral("C ") + (login.isEmpty() ? ANom : login);
+        ANumeroCree = FServeur->Utilisateur(ALogin.EnClair(), ANom);
     }
     void ModifierNumeroTelephonePortable(uint32_t, const QString& ATelPortable) override
     {
@@ -49,8 +44,7 @@ public:
     RefPtr<IResultat> SupprimerTableau(const TTableauNumeros& ATableauUtilisateurs) override
     {
         // the users' array operation has no option: it cancels on the first refusal
-        return ::SupprimerTableau(FServeur->Base->XiUtilisateur(), ATableauUtilisateurs, false,
-                                  [this](uint32_t N) { FServeur->FluxEnCours << QStringLiteral("S %1").arg(N); });
+        return ::SupprimerTableau(FServeur->Base.T()->XiUtilisateur(), ATableauUtilisateurs, false);
     }
 
 private:
@@ -68,35 +62,31 @@ public:
     void Creer(TypeGenreAutorisation AAutorisation, const QString& ANom, TypeConnexionAutoriseeGenreClientMetier,
                const TypeDroitsGenreClientMetier&, TSortie<uint32_t> ANumeroCree) override
     {
-        ANumeroCree = FServeur->Base.Groupe(ANom, AAutorisation);
+        ANumeroCree = FServeur->Groupe(ANom, AAutorisation);
     }
     RefPtr<IResultat> SupprimerTableau(const TTableauNumeros& ATableau, TypeOptionOperationTableau AOption) override
     {
-        return ::SupprimerTableau(FServeur->Base->XiGroupeUtilisateurs(), ATableau,
-                                  AOption != TypeOptionOperationTableau::OOT_AnnulerSiErreur, [](uint32_t) {});
+        return ::SupprimerTableau(FServeur->Base.T()->XiGroupeUtilisateurs(), ATableau,
+                                  AOption != TypeOptionOperationTableau::OOT_AnnulerSiErreur);
     }
 
 private:
     TServeurBaseUtilisateursEssai* FServeur;
 };
 
-class TServiceFluxServeur : public TAvecInterfaces<TServiceInvocable, IServiceFluxBaseUtilisateursEssai>
+// Hands the whole base, as a console reads it first.
+class TServiceBaseServeur : public TAvecInterfaces<TServiceInvocable, IServiceBaseUtilisateursEssai>
 {
-    VW_CLASS(TServiceFluxServeur, TServiceInvocable)
+    VW_CLASS(TServiceBaseServeur, TServiceInvocable)
 public:
-    TServiceFluxServeur(TListeProxiesServicesInvocables* AListe, TServeurBaseUtilisateursEssai* AServeur)
+    TServiceBaseServeur(TListeProxiesServicesInvocables* AListe, TServeurBaseUtilisateursEssai* AServeur)
         : inherited(AListe), FServeur(AServeur)
     {
     }
-    QStringList Flux() override
-    {
-        QStringList f;
-        f.swap(FServeur->FluxEnCours);
-        return f;
-    }
+    QByteArray Base() override { return FServeur->Base.Flux(); }
 
 protected:
-    void DeclarerProxies() override { AjouterProxy(TProxyGeneriqueServiceInvocable::Pour<IServiceFluxBaseUtilisateursEssai>().Get()); }
+    void DeclarerProxies() override { AjouterProxy(TProxyGeneriqueServiceInvocable::Pour<IServiceBaseUtilisateursEssai>().Get()); }
 
 private:
     TServeurBaseUtilisateursEssai* FServeur;
@@ -104,9 +94,44 @@ private:
 
 } // namespace
 
-TServeurBaseUtilisateursEssai::TServeurBaseUtilisateursEssai(TListeProxiesServicesInvocables* AListe)
+TServeurBaseUtilisateursEssai::TServeurBaseUtilisateursEssai(IInterlocuteur* AInterlocuteur, const QString& AChemin)
+    : FInterlocuteur(AInterlocuteur)
 {
-    FUtilisateurs = RefPtr<IInterface>(static_cast<IServiceUtilisateur*>(NewObject<TServiceUtilisateurServeur>(AListe, this)));
-    FGroupes = RefPtr<IInterface>(static_cast<IServiceGroupeUtilisateurs*>(NewObject<TServiceGroupeUtilisateursServeur>(AListe, this)));
-    FFlux = RefPtr<IInterface>(static_cast<IServiceFluxBaseUtilisateursEssai*>(NewObject<TServiceFluxServeur>(AListe, this)));
+    Base->CreerEtOuvrir(AChemin, {}, nullptr, 0, 0, TypeProduitVelloriaWorks::PVW_MD);
+    const RefPtr<TControleurFichierEssai> controleur(NewObject<TControleurFichierEssai>(Base.Base.get()));
+    controleur->Envoi = EnvoiCommandesAuxConsoles(AInterlocuteur);
+    FControleur = controleur;
+    Base->SetControleur(controleur.Get(), nullptr);
+    Base->SetVerrouillee(true);
+    Utilisateur(QString::fromLatin1(LoginInitialEssai), QStringLiteral("Martin"));
+    TListeProxiesServicesInvocables* liste = AInterlocuteur->GetListeProxies();
+    FUtilisateurs = RefPtr<IInterface>(static_cast<IServiceUtilisateur*>(NewObject<TServiceUtilisateurServeur>(liste, this)));
+    FGroupes = RefPtr<IInterface>(static_cast<IServiceGroupeUtilisateurs*>(NewObject<TServiceGroupeUtilisateursServeur>(liste, this)));
+    FBase = RefPtr<IInterface>(static_cast<IServiceBaseUtilisateursEssai*>(NewObject<TServiceBaseServeur>(liste, this)));
+}
+
+TServeurBaseUtilisateursEssai::~TServeurBaseUtilisateursEssai()
+{
+    Base->SetControleur(nullptr, nullptr);
+    FInterlocuteur->GetGestionnaireInvocateursMultiplesCS()->ViderListeProxies();
+}
+
+uint32_t TServeurBaseUtilisateursEssai::Utilisateur(const QString& ALogin, const QString& ANom)
+{
+    TXiUtilisateur* t = Base.T()->XiUtilisateur();
+    TypeUtilisateur u{};
+    t->ValeursParDefaut(u);
+    u.SecretAuthentification.Login = TypeLoginChiffre::Create(ALogin);
+    u.Nom = ANom.isEmpty() ? ALogin : ANom;
+    return t->CreerAvecControle(u);
+}
+
+uint32_t TServeurBaseUtilisateursEssai::Groupe(const QString& ANom, TypeGenreAutorisation AAutorisation)
+{
+    TXiGroupeUtilisateurs* t = Base.T()->XiGroupeUtilisateurs();
+    TypeGroupeUtilisateurs g{};
+    t->ValeursParDefaut(g);
+    g.Nom = ANom;
+    g.Autorisations = AAutorisation;
+    return t->CreerAvecControle(g);
 }

@@ -1,41 +1,40 @@
 #pragma once
-// What the two-process test of the user-base services shares with its test server: the server's
-// side of the users' and groups' services over the server's own user base, and the test service
-// that hands the console the command flow of the changes made since its last call.
+// What the two-process test of the user-base services shares with its test server: the service
+// through which the console reads the server's user base, and the server's side: the users' and
+// groups' services over the server's own persisted user base, held in a file, whose changes are
+// appended to the file and sent to the connected consoles as notifications of the channel before
+// each service answers.
 #include "baseutilisateurs/BaseUTIEssai_testsupport.h"
+#include "baseutilisateurs/NetBaseUTIEssai_testsupport.h"
 #include "serialisation/Resultat.h"
 
-// One line per change: "C <login>" for a created user, "S <number>" for a deleted one.
-#define VW_SERVICE_IServiceFluxBaseUtilisateursEssai(METHODE) METHODE(QStringList, Flux)
-VW_SERVICE_INVOCABLE(IServiceFluxBaseUtilisateursEssai, "{5B0E7A31-2C94-4D6F-8E15-A9C3D7F01B62}",
-                     VW_SERVICE_IServiceFluxBaseUtilisateursEssai)
+#define VW_SERVICE_IServiceBaseUtilisateursEssai(METHODE) METHODE(QByteArray, Base)
+VW_SERVICE_INVOCABLE(IServiceBaseUtilisateursEssai, "{B3ABD43E-32C2-483C-901E-F4E4E214E596}",
+                     VW_SERVICE_IServiceBaseUtilisateursEssai)
 
-// The console's replica replays a flow: the same creations in the same order give the same numbers.
-inline void RejouerFluxBaseUtilisateurs(TBaseUTIEssai& ABase, const QStringList& AFlux)
-{
-    for (const QString& ligne : AFlux) {
-        if (ligne.startsWith(QLatin1String("C "))) ABase.Utilisateur(ligne.mid(2));
-        else {
-            const uint32_t n = ligne.mid(2).toUInt();
-            ABase->XiUtilisateur()->SupprimerAvecControle(std::span<const uint32_t>(&n, 1));
-        }
-    }
-}
+// The user the server's base holds before any console connects.
+inline constexpr char LoginInitialEssai[] = "martin";
 
-// The server's side: users created and deleted in its own base, each change noted in the flow.
 class TServeurBaseUtilisateursEssai
 {
 public:
-    explicit TServeurBaseUtilisateursEssai(TListeProxiesServicesInvocables* AListe);
+    // AChemin: the base file, created.
+    TServeurBaseUtilisateursEssai(IInterlocuteur* AInterlocuteur, const QString& AChemin);
+    ~TServeurBaseUtilisateursEssai();
 
-    TBaseUTIEssai Base;
+    uint32_t Utilisateur(const QString& ALogin, const QString& ANom);
+    uint32_t Groupe(const QString& ANom, TypeGenreAutorisation AAutorisation);
+
+    TSecretEssai Secret;
+    TBaseUTIPersistee<> Base{&Secret};
     TJournalServicesFactices Journal;
-    QStringList FluxEnCours;
     // The values of the clear operations as the server received them.
     QStringList ValeursRecues;
 
 private:
+    IInterlocuteur* FInterlocuteur;
+    RefPtr<IInterface> FControleur;
     RefPtr<IInterface> FUtilisateurs;
     RefPtr<IInterface> FGroupes;
-    RefPtr<IInterface> FFlux;
+    RefPtr<IInterface> FBase;
 };

@@ -50,6 +50,24 @@ inline QByteArray FluxBaseEssai(TNetBase* ABase)
     return static_cast<TBytesStream*>(f->GetFlux())->Bytes();
 }
 
+// Has AInterlocuteur send command flows to every console connected to it, as the notification
+// of the channel: the notification's proxy, a subscriber of this side's invoker sending to the
+// images, travels before any login, under the connection's cipher. Gives the sender of a flow;
+// the caller empties the invokers' proxies of AInterlocuteur when it stops sending.
+inline std::function<void(const QByteArray&)> EnvoiCommandesAuxConsoles(IInterlocuteur* AInterlocuteur)
+{
+    TGestionnaireInvocateursMultiplesCS* cs = AInterlocuteur->GetGestionnaireInvocateursMultiplesCS();
+    const RefPtr<TInfoServiceInvocable> d = DescriptionDe<INotifieurCSCommandesModifications>();
+    d->GetMethodeParNom(QStringLiteral("SurNotificationCommandes"))->AutorisationsSpeciales = DrapeauxMessage::ChiffrementConnexion;
+    const RefPtr<TProxyGeneriqueServiceInvocable> proxy(NewObject<TProxyGeneriqueServiceInvocable>(d.Get(), 0xFFFFFFFF, false));
+    proxy->SetInvocateur(TFabriqueInvocateursInterlocuteurs::CreerInvocateurNotification(AInterlocuteur, 0xFFFFFFFF).Get());
+    cs->AjouterProxy(proxy.Get(), TypeAssocProxyInvocateurMultiple::apiInvocateurDelencheProxy);
+    return [AInterlocuteur, cs](const QByteArray& AFlux) {
+        cs->GetInvocateur<INotifieurCSCommandesModifications>()->Invoquer()->SurNotificationCommandes(
+            AFlux, AInterlocuteur->GetIdentifiant());
+    };
+}
+
 // The server's side: its transactional base in a file, held read-write; each committed flow is
 // appended to the file and raised as a notification that the server's interlocutor sends to
 // every console connected to it.
@@ -64,19 +82,8 @@ public:
         FInstanciateur->AvecArticlesInitiaux = false;
         FBase = std::make_unique<TBaseTransInstanciee>(FInstanciateur.Get());
         FBase->Base()->CreerEtOuvrir(AChemin, {}, nullptr, 0, 0, TypeProduitVelloriaWorks::PVW_MD);
-        TGestionnaireInvocateursMultiplesCS* cs = AInterlocuteur->GetGestionnaireInvocateursMultiplesCS();
-        // the notification's proxy: a subscriber of this side's invoker, sending to the images;
-        // it travels before any login, under the connection's cipher
-        const RefPtr<TInfoServiceInvocable> d = DescriptionDe<INotifieurCSCommandesModifications>();
-        d->GetMethodeParNom(QStringLiteral("SurNotificationCommandes"))->AutorisationsSpeciales = DrapeauxMessage::ChiffrementConnexion;
-        const RefPtr<TProxyGeneriqueServiceInvocable> proxy(NewObject<TProxyGeneriqueServiceInvocable>(d.Get(), 0xFFFFFFFF, false));
-        proxy->SetInvocateur(TFabriqueInvocateursInterlocuteurs::CreerInvocateurNotification(AInterlocuteur, 0xFFFFFFFF).Get());
-        cs->AjouterProxy(proxy.Get(), TypeAssocProxyInvocateurMultiple::apiInvocateurDelencheProxy);
         FControleur = NewObject<TControleurFichierEssai>(FBase->Base());
-        FControleur->Envoi = [this, cs](const QByteArray& AFlux) {
-            cs->GetInvocateur<INotifieurCSCommandesModifications>()->Invoquer()->SurNotificationCommandes(
-                AFlux, FInterlocuteur->GetIdentifiant());
-        };
+        FControleur->Envoi = EnvoiCommandesAuxConsoles(AInterlocuteur);
         FBase->Base()->SetControleur(FControleur.Get(), nullptr);
         FBase->Base()->SetVerrouillee(true);
     }
