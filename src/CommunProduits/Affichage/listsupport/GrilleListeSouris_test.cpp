@@ -10,6 +10,23 @@ using namespace EssaiColonnes;
 
 namespace {
 
+// The addresses handed to the open service while it lives; the service is given back after, even
+// when an assertion ends the test early.
+struct TOuverturesEspionnees
+{
+    TOuverturesEspionnees()
+    {
+        DefinirOuvreurUrl([this](const QUrl& AUrl) {
+            Liste.append(AUrl);
+            return true;
+        });
+    }
+    ~TOuverturesEspionnees() { DefinirOuvreurUrl({}); }
+    TOuverturesEspionnees(const TOuverturesEspionnees&) = delete;
+    TOuverturesEspionnees& operator=(const TOuverturesEspionnees&) = delete;
+    QList<QUrl> Liste;
+};
+
 class GmProprietaire : public TProprietaireEssai
 {
 public:
@@ -210,11 +227,8 @@ TEST(SourisGrille, DeplacementDeColonne)
 
 TEST(SourisGrille, CtrlClicSurUneAdresseMail)
 {
-    QList<QUrl> ouvertes;
-    DefinirOuvreurUrl([&ouvertes](const QUrl& AUrl) {
-        ouvertes.append(AUrl);
-        return true;
-    });
+    TOuverturesEspionnees espion;
+    QList<QUrl>& ouvertes = espion.Liste;
     struct Cas
     {
         QString               texte;
@@ -264,7 +278,6 @@ TEST(SourisGrille, CtrlClicSurUneAdresseMail)
     g.Clic(50, 80, 50, 80, Qt::ControlModifier);
     ASSERT_EQ(ouvertes.size(), 1);
     EXPECT_EQ(ouvertes[0].toString(), QStringLiteral("https://exemple.fr/a"));
-    DefinirOuvreurUrl({});
 }
 
 TEST(SourisGrille, ClicDroitSurUneLigneChoisieGardeLaSelection)
@@ -388,11 +401,8 @@ TEST(SourisGrille, CtrlSurUnLienDeCelluleHtml)
 
 TEST(SourisGrille, ClicSurUnLienDeCelluleHtml)
 {
-    QList<QUrl> ouvertes;
-    DefinirOuvreurUrl([&ouvertes](const QUrl& AUrl) {
-        ouvertes.append(AUrl);
-        return true;
-    });
+    TOuverturesEspionnees espion;
+    QList<QUrl>& ouvertes = espion.Liste;
     struct Cas
     {
         const char*           adresse;
@@ -454,7 +464,6 @@ TEST(SourisGrille, ClicSurUnLienDeCelluleHtml)
     EXPECT_EQ(g.FOwner.FNoeudsRelaches, (QList<TListCoord>{{1, 1}}));
     EXPECT_TRUE(g.FOwner.FNavigations.isEmpty());
     EXPECT_TRUE(ouvertes.isEmpty());
-    DefinirOuvreurUrl({});
 }
 
 TEST(SourisGrille, UnChampDeCelluleHtmlGardeLeClic)
