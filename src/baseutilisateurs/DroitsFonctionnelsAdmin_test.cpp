@@ -1,6 +1,7 @@
 #include "baseutilisateurs/BaseUTIEssai_testsupport.h"
 #include "baseutilisateurs/DroitsFonctionnelsAdmin.h"
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace EssaiDroitsFonctionnelsAdmin {
 
@@ -23,10 +24,30 @@ bool Inclus(const TypeEnsembleDroits& A, const TypeEnsembleDroits& B)
 
 TEST(DroitsFonctionnelsAdmin, CorrespondanceDesBooleensEtDesMembres)
 {
-    // a sample of the table, both ways
-    const std::pair<int32_t, int32_t> cas[] = {{0, 1},     {1, 3},     {3, 5},     {4, 100},  {17, 192}, {29, 190},
-                                               {37, 33},   {38, 28},   {111, 220}, {121, 84}, {122, -1}, {123, -1},
-                                               {124, 184}, {129, 189}, {130, 86},  {131, 87}};
+    // the whole table, both ways, by runs where Booleans and members grow together (first Boolean,
+    // last Boolean, first member; -1: no member)
+    struct TSuite
+    {
+        int32_t Premier, Dernier, Membre;
+    };
+    const TSuite suites[] = {
+        {0, 0, 1},       {1, 3, 3},       {4, 4, 100},     {5, 5, 102},     {6, 6, 101},     {7, 10, 50},
+        {11, 16, 6},     {17, 17, 192},   {18, 18, 182},   {19, 19, 181},   {20, 28, 12},    {29, 29, 190},
+        {30, 36, 21},    {37, 37, 33},    {38, 38, 28},    {39, 39, 103},   {40, 40, 55},    {41, 43, 30},
+        {44, 47, 56},    {48, 49, 34},    {50, 50, 42},    {51, 51, 67},    {52, 52, 60},    {53, 53, 68},
+        {54, 58, 61},    {59, 63, 36},    {64, 64, 191},   {65, 65, 66},    {66, 66, 41},    {67, 67, 69},
+        {68, 71, 43},    {72, 72, 153},   {73, 73, 47},    {74, 74, 70},    {75, 76, 48},    {77, 78, 71},
+        {79, 79, 85},    {80, 80, 151},   {81, 81, 73},    {82, 82, 152},   {83, 83, 74},    {84, 91, 154},
+        {92, 96, 75},    {97, 99, 162},   {100, 100, 80},  {101, 102, 165}, {103, 103, 81},  {104, 107, 167},
+        {108, 108, 82},  {109, 110, 171}, {111, 111, 220}, {112, 114, 173}, {115, 115, 104}, {116, 116, 83},
+        {117, 117, 176}, {118, 118, 179}, {119, 120, 177}, {121, 121, 84},  {122, 123, -1},  {124, 129, 184},
+        {130, 131, 86},
+    };
+    std::vector<std::pair<int32_t, int32_t>> cas;
+    for (const TSuite& t : suites)
+        for (int32_t d = t.Premier; d <= t.Dernier; ++d) cas.emplace_back(d, t.Membre < 0 ? -1 : t.Membre + d - t.Premier);
+    ASSERT_EQ(cas.size(), 132u);
+    for (size_t i = 0; i < cas.size(); ++i) ASSERT_EQ(cas[i].first, int32_t(i));
     for (const auto& [droit, membre] : cas) {
         EXPECT_EQ(MembreDuDroit(droit), membre) << droit;
         TypeDroitsFonctionnelsAdmin r;
