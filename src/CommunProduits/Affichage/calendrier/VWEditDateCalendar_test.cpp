@@ -121,6 +121,7 @@ TEST(VWEditDateCalendar, RefusedDatesAndTheirMessages)
     e.Autre->setFocus();
     TraiterEvenements();
     EXPECT_EQ(e.E->Texte(), QStringLiteral("14/03/2024"));
+    EXPECT_EQ(e.E->TexteInfo(), QString());
     EXPECT_TRUE(e.Autre->hasFocus());
 }
 
