@@ -4,6 +4,7 @@
 #include "database/base/FichierNetBaseEssai_testsupport.h"
 #include "testing/MessageException.h"
 #include "testing/OctetsBinaires.h"
+#include "testing/TailleFichiersLimitee.h"
 #include "security/ConstantesSecurite.h"
 #include <QFile>
 #include <QFileInfo>
@@ -12,7 +13,6 @@
 #include <csignal>
 #include <functional>
 #include <random>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -335,18 +335,14 @@ TEST(FichierNetBase, AFailedAppendOrSaveLeavesTheLastCompleteState)
     const QByteArray avant = LireOctets(e.Chemin());
 
     // a disk that fills up: the system refuses the bytes past a size
-    struct rlimit ancienne {};
-    getrlimit(RLIMIT_FSIZE, &ancienne);
-    const auto ancienSignal = std::signal(SIGXFSZ, SIG_IGN);
-    struct rlimit limite = ancienne;
-    limite.rlim_cur = rlim_t(avant.size() + 20);
-    setrlimit(RLIMIT_FSIZE, &limite);
-    EXPECT_NE(MessageDe([&] { e.Ajouter(e.Alpha, {2, 3, 4}); }), "(rien)");
-    e.Alpha->Valeurs = QList<int32_t>(5000, 8);
     RefPtr<IResultat> r;
-    EXPECT_NE(MessageDe([&] { e.Fichier->Ecrire(r, nullptr, 0, 0.0, false, false, false, nullptr, true); }), "(rien)");
-    setrlimit(RLIMIT_FSIZE, &ancienne);
-    std::signal(SIGXFSZ, ancienSignal);
+    {
+        const TTailleFichiersLimitee plein(rlim_t(avant.size() + 20));
+        ASSERT_TRUE(plein.Active);
+        EXPECT_NE(MessageDe([&] { e.Ajouter(e.Alpha, {2, 3, 4}); }), "(rien)");
+        e.Alpha->Valeurs = QList<int32_t>(5000, 8);
+        EXPECT_NE(MessageDe([&] { e.Fichier->Ecrire(r, nullptr, 0, 0.0, false, false, false, nullptr, true); }), "(rien)");
+    }
     ASSERT_TRUE(r);
     EXPECT_TRUE(Messages(r.Get()).contains(QStringLiteral("Taille écrite non valide")));
 

@@ -11,9 +11,9 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-#include <csignal>
+#include "testing/TailleFichiersLimitee.h"
 #include <iostream>
-#include <sys/resource.h>
+#include <optional>
 
 int main(int argc, char** argv)
 {
@@ -34,11 +34,8 @@ int main(int argc, char** argv)
             ca.open(QIODevice::ReadOnly);
             OuvrirMagasinCertificats(QStringLiteral("ROOT"), false)->AjouterCertificat(ChargerCertificat(ca.readAll()).Get(), {});
         }
-        if (!option("--limite").isEmpty()) {
-            std::signal(SIGXFSZ, SIG_IGN);
-            const rlimit limite{rlim_t(option("--limite").toLongLong()), rlim_t(option("--limite").toLongLong())};
-            setrlimit(RLIMIT_FSIZE, &limite);
-        }
+        std::optional<TTailleFichiersLimitee> limite;
+        if (!option("--limite").isEmpty()) limite.emplace(rlim_t(option("--limite").toLongLong()));
         TModuleDeRessources module(a.value(1));
         const bool resultat = module.MettreAJour(a.value(0));
         std::cout << "resultat " << (resultat ? "vrai" : "faux") << '\n';
