@@ -130,8 +130,10 @@ public:
     }
     bool GetInfosCell(uint32_t ANumero, TListOkTDrawState&, TypeInfosCell& AInfos) override
     {
-        TypeLigneListe l;
-        if (!FTable->LireArticle(ANumero, l)) return false;
+        // The record read in place, as the view's model reads its row.
+        TArticle<TypeLigneListe>* article = nullptr;
+        if (!FTable->TryGetArticleObjet(ANumero, article)) return false;
+        const TypeLigneListe& l = article->Valeurs();
         if (FCol == 6) {
             AInfos = TypeInfosCell::CreateStd(QString(), TAlignment::taCenter, QString());
             AInfos.FDrawCell = TypeDrawCell::dwCoche;

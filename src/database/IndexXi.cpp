@@ -993,7 +993,18 @@ uint32_t TIndexComparaison_::NumeroAPosition(int32_t APosition)
 {
     PlacerEnAttente();
     if (APosition <= 0 || APosition > FArbre.GetCount()) return 0;
-    return FArbre.FindNThElement(APosition);
+    TDernierePosition& d = FDernierePosition;
+    if (d.NbModifs == FArbre.NbModifs() && d.Place.node) {
+        if (APosition == d.Position) return d.Place.Value();
+        if (APosition == d.Position + 1 && d.Place.Next()) {
+            d.Position = APosition;
+            return d.Place.Value();
+        }
+    }
+    d.Place = FArbre.FindNThElementNodeRef(APosition);
+    d.Position = APosition;
+    d.NbModifs = FArbre.NbModifs();
+    return d.Place.Value();
 }
 
 int32_t TIndexComparaison_::PositionDeNumero(uint32_t ANumero)

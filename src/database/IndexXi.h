@@ -328,6 +328,14 @@ private:
     std::unique_ptr<TComparateurChamps> FComparateur;
     int32_t FOffsetCleCardinale = -1;   // see EstCleCardinale
     TListeTrieeParNumeros FArbre;
+    // The place of the last position asked for: a list showing or searching its rows one after
+    // another steps to the next element instead of walking down the tree again.
+    struct TDernierePosition
+    {
+        int32_t     Position = 0;
+        LeafNodeRef Place;
+        int64_t     NbModifs = -1;
+    } FDernierePosition;
     QList<TInfoChamp*> FChamps;
     TypeModeIndexation FMode = TypeModeIndexation::modeNonIndexe;
     int32_t FEtatModif = 0;   // 0 none, 1 was pending, 2 not indexed, 3 in the tree

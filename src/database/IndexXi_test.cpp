@@ -117,6 +117,50 @@ public:
 
 } // namespace
 
+// Positions read one after another step through the tree's leaves; any change in between, a
+// rolled-back level included, must be seen by the next position read.
+TEST(IndexXi, PositionsLuesALaSuite)
+{
+    TTableTest t = NouvelleTable();
+    TIndexComparaison_* parNom = TIndexComparaison_::SurChamps(t.get(), {QStringLiteral("Nom")}, false);
+    for (int32_t i = 0; i < 2000; ++i) Creer(*t, QStringLiteral("n%1").arg((i * 7919) % 2000, 4, 10, QLatin1Char('0')));
+    const auto ordre = [&] { return Vecteur(parNom->TousLesNumeros()); };
+    const auto lire = [&](int32_t ADe, int32_t AA) {
+        std::vector<uint32_t> r;
+        for (int32_t p = ADe; p <= AA; ++p) r.push_back(parNom->NumeroAPosition(p));
+        return r;
+    };
+    std::vector<uint32_t> attendu = ordre();
+    ASSERT_EQ(attendu.size(), 2000u);
+    EXPECT_EQ(lire(1, 2000), attendu);
+    EXPECT_EQ(parNom->NumeroAPosition(2001), 0u);
+    EXPECT_EQ(parNom->NumeroAPosition(0), 0u);
+    // the same position twice, then backwards and a jump
+    EXPECT_EQ(parNom->NumeroAPosition(700), attendu[699]);
+    EXPECT_EQ(parNom->NumeroAPosition(700), attendu[699]);
+    EXPECT_EQ(parNom->NumeroAPosition(699), attendu[698]);
+    EXPECT_EQ(parNom->NumeroAPosition(1500), attendu[1499]);
+
+    // after position 10: an article before it deleted, one created, one moved by its name
+    EXPECT_EQ(lire(1, 10), std::vector<uint32_t>(attendu.begin(), attendu.begin() + 10));
+    ASSERT_TRUE(t->SupprimerArticle(attendu[2]));
+    EXPECT_EQ(parNom->NumeroAPosition(11), ordre()[10]);
+    EXPECT_NE(Creer(*t, QStringLiteral("a")), 0u);
+    EXPECT_EQ(parNom->NumeroAPosition(12), ordre()[11]);
+    ASSERT_TRUE(Modifier(*t, attendu[1999], QStringLiteral("b")));
+    EXPECT_EQ(parNom->NumeroAPosition(13), ordre()[12]);
+    attendu = ordre();
+    EXPECT_EQ(lire(1, int32_t(attendu.size())), attendu);
+
+    t->DebuterTransaction();
+    EXPECT_EQ(lire(1, 5), std::vector<uint32_t>(attendu.begin(), attendu.begin() + 5));
+    EXPECT_NE(Creer(*t, QStringLiteral("0")), 0u);
+    EXPECT_EQ(parNom->NumeroAPosition(6), ordre()[5]);
+    t->Rollback();
+    EXPECT_EQ(parNom->NumeroAPosition(7), attendu[6]);
+    EXPECT_EQ(lire(1, int32_t(attendu.size())), attendu);
+}
+
 TEST(IndexXi, UniciteEtRecherches)
 {
     TGardeOptions garde;

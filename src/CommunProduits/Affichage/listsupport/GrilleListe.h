@@ -719,8 +719,10 @@ public:
     void AppliquerEtatInfosCell(const TypeInfosCell& AInfos, TListOkTDrawState& AState) const;
     int32_t GetColSpan(TListCoord ACellule);
     bool GetFusionCellule(TListCoord ACellule, TypeFusionCellule& AFusion, bool ADepuisDebut);
+    // AVue: the view's drawing information, computed once by a caller that walks many cells, so
+    // that each cell's rectangle is not computed from scratch.
     void GetInfosCellExport(TypeInfosCell& AInfos, const TInfoDessinListe& ADrawInfo, TListCoord ACellule,
-                            TypeInfoCellExport AType);
+                            TypeInfoCellExport AType, const TInfoDessinListe* AVue = nullptr);
     QString TexteCelluleCapture(TListCoord ACellule, int32_t& ALargeur);
     int32_t LargeurElementsCellule(const TypeInfosCell& AInfos);
     bool PreparerInfosCellStat(TAbstractInfoColonneBase* AColonne);

@@ -95,6 +95,8 @@ TypeDrawCell TVelloriaListe::ParcourirCellulesColonne(int32_t ACol, TypeInfoCell
     TInfoDessinListe info;
     // Large enough that no cell is clipped.
     CalcDrawInfoXY(info, 65535, 65535);
+    TInfoDessinListe vue;
+    CalcDrawInfo(vue);
     std::unique_ptr<TCaptureCellules> capture;
     if (!FDessin->EstEnCaptureInfosCell()) capture = std::make_unique<TCaptureCellules>(*FDessin, TModeExport::meInfosCell);
     static_assert(size_t(TypeDrawCell::dwDrawCtrl) == 17, "one counter per drawing kind");
@@ -107,7 +109,7 @@ TypeDrawCell TVelloriaListe::ParcourirCellulesColonne(int32_t ACol, TypeInfoCell
         if (r >= FFixedRows) {
             marche.Ligne({ACol, r});
             FDessin->PreparerCelluleCapture(Rect(0, 0, GetColWidths(ACol), GetRowHeights(r)));
-            GetInfosCellExport(infos, info, {ACol, r}, AType);
+            GetInfosCellExport(infos, info, {ACol, r}, AType, &vue);
             if (CelluleDeGenre(infos)) ++nombres[size_t(infos.FDrawCell)];
         }
         AGarder(infos);

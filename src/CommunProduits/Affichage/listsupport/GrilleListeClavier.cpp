@@ -338,6 +338,8 @@ void TVelloriaListe::DecrireCellulesRecherche(int32_t ACol, const std::function<
     TInfoDessinListe info;
     // Large enough that no cell is clipped.
     CalcDrawInfoXY(info, 65535, 65535);
+    TInfoDessinListe vue;
+    CalcDrawInfo(vue);
     std::unique_ptr<TCaptureCellules> capture;
     if (!FDessin->EstEnCaptureInfosCell()) capture = std::make_unique<TCaptureCellules>(*FDessin, TModeExport::meInfosCell);
     // Consecutive rows are one walk for a list fed by its owner's events; any other row starts
@@ -350,7 +352,7 @@ void TVelloriaListe::DecrireCellulesRecherche(int32_t ACol, const std::function<
         precedente = ALigne;
         marche.Ligne({ACol, ALigne});
         FDessin->PreparerCelluleCapture(Rect(0, 0, GetColWidths(ACol), GetRowHeights(ALigne)));
-        GetInfosCellExport(AInfos, info, {ACol, ALigne}, TypeInfoCellExport::iceParseur);
+        GetInfosCellExport(AInfos, info, {ACol, ALigne}, TypeInfoCellExport::iceParseur, &vue);
     });
     try {
         AAction();

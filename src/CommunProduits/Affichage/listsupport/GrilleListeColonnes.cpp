@@ -653,11 +653,12 @@ TListCoord TVelloriaListe::DebutFusion(TListCoord ACell) const
 }
 
 void TVelloriaListe::GetInfosCellExport(TypeInfosCell& AInfos, const TInfoDessinListe& ADrawInfo, TListCoord ACellule,
-                                        TypeInfoCellExport AType)
+                                        TypeInfoCellExport AType, const TInfoDessinListe* AVue)
 {
     TypeInfoCumul cumul;
     const int32_t niveau = GetInfoCumulLigne(ACellule.Y, cumul) ? cumul.FLevel : 0;
-    const TRect rect = CellRect(ACellule.X, ACellule.Y, true);
+    const TRect rect = AVue ? BoxRect(*AVue, ACellule.X, ACellule.Y, ACellule.X, ACellule.Y, false, true)
+                            : CellRect(ACellule.X, ACellule.Y, true);
     if (!(AInfos.Initialized() && cumul.FLevel != cumul.FLevelMax)) {
         if (GetInfosCellule(ACellule.X, ACellule.Y, rect, AInfos)) {
             // No span reaches the first column of its region from the left: no need to ask.

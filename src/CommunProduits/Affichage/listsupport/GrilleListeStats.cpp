@@ -26,6 +26,8 @@ QList<TypeInfosCell> TVelloriaListe::GetInfosCellSelection(TypeInfoCellExport AK
     r.reserve(qsizetype(cellules.size()));
     TInfoDessinListe info;
     CalcDrawInfoXY(info, 65535, 65535);
+    TInfoDessinListe vue;
+    CalcDrawInfo(vue);
     std::unique_ptr<TCaptureCellules> capture;
     if (!FDessin->EstEnCaptureInfosCell()) capture = std::make_unique<TCaptureCellules>(*FDessin, TModeExport::meInfosCell);
     TMarcheLignes marche(*FOwner);
@@ -34,7 +36,7 @@ QList<TypeInfosCell> TVelloriaListe::GetInfosCellSelection(TypeInfoCellExport AK
         if (c.Y >= FFixedRows && c.Y < FRowCount && c.X >= 0 && c.X < FColCount) {
             marche.Ligne(c);
             FDessin->PreparerCelluleCapture(Rect(0, 0, GetColWidths(c.X), GetRowHeights(c.Y)));
-            GetInfosCellExport(infos, info, c, AKind);
+            GetInfosCellExport(infos, info, c, AKind, &vue);
         } else {
             infos.DefaultsProps(TRect{}, TPoint{c.X, c.Y});
         }

@@ -91,8 +91,26 @@ bool LireFraction(const QString& ATexte, double& AValeur, QString& AReste)
 
 QString MinusculesSansAccents(const QString& ATexte)
 {
-    // The French locale has no casing of its own: the Unicode default mapping is its casing.
-    return SupprimerAccents(ATexte.toLower());
+    // Plain ASCII has no accents: only its capitals change, in one pass (a typed search
+    // normalises every row of its column).
+    const char16_t* d = reinterpret_cast<const char16_t*>(ATexte.utf16());
+    const qsizetype n = ATexte.size();
+    if (n == 0) return {};
+    qsizetype premiereMajuscule = -1;
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = d[i];
+        if (c >= 0x80) {
+            // The French locale has no casing of its own: the Unicode default mapping is its casing.
+            return SupprimerAccents(ATexte.toLower());
+        }
+        if (premiereMajuscule < 0 && c >= u'A' && c <= u'Z') premiereMajuscule = i;
+    }
+    if (premiereMajuscule < 0) return ATexte;
+    QString r(ATexte);
+    char16_t* e = reinterpret_cast<char16_t*>(r.data());
+    for (qsizetype i = premiereMajuscule; i < n; ++i)
+        if (e[i] >= u'A' && e[i] <= u'Z') e[i] = char16_t(e[i] + (u'a' - u'A'));
+    return r;
 }
 
 QString TexteStatDrawControl(const TEtatStatDrawControl& AEtat)

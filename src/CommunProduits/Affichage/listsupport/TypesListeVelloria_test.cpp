@@ -1,6 +1,7 @@
 #include "CommunProduits/Affichage/listsupport/TypesListeVelloria.h"
 
 #include "CommunProduits/Affichage/listsupport/DrawControl.h"
+#include "core/text/UtilitairesChaines.h"
 
 #include <gtest/gtest.h>
 
@@ -247,6 +248,26 @@ TEST(TypeInfosCell, NormaliserTexte)
     TypeInfosCell c = TypeInfosCell::CreateStd(QStringLiteral("Élève ÇA Œuvre"), TAlignment::taLeftJustify, {});
     c.NormaliserTexte();
     EXPECT_EQ(c.FTexte, QStringLiteral("eleve ca œuvre"));
+}
+
+// Plain ASCII takes a shorter way: it must give what the Unicode casing and accent removal give,
+// at every place of the first capital and with a non-ASCII character anywhere.
+TEST(TypeInfosCell, MinusculesSansAccentsCommeLaCasseUnicode)
+{
+    const QString cas[] = {QString(), QStringLiteral(""), QStringLiteral("dupont 12"), QStringLiteral("Dupont"),
+                           QStringLiteral("duPONT"), QStringLiteral("dupontZ"), QStringLiteral("AZ@[`{"),
+                           QStringLiteral("Dupont É"), QStringLiteral("é Dupont"), QStringLiteral("MÜLLER"),
+                           QStringLiteral("x\u00AD-Y"), QString::fromUtf8("Straße"), QStringLiteral("\x7f\u0080A")};
+    for (const QString& t : cas) {
+        SCOPED_TRACE(t.toStdString());
+        const QString attendu = SupprimerAccents(t.toLower());
+        const QString r = MinusculesSansAccents(t);
+        EXPECT_EQ(r, attendu);
+        EXPECT_EQ(r.isNull(), attendu.isNull());
+    }
+    // Nothing to change: the same characters, not a copy.
+    const QString minuscules = QString::fromUtf8("deja en minuscules");
+    EXPECT_EQ(MinusculesSansAccents(minuscules).constData(), minuscules.constData());
 }
 
 } // namespace
