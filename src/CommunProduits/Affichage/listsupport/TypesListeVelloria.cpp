@@ -467,8 +467,12 @@ QString TypeInfosCell::ToString(TypeInfoCellExport AType) const
         default: break;
         }
     }
-    FToString[k] = TexteElements(FLeftElementInfos, AType) + principal + TexteElements(FCenterElementInfos, AType) +
-                   TexteElements(FRightElementInfos, AType);
+    // Most cells have no elements: their text is shared, not copied.
+    if (FLeftElementInfos.isEmpty() && FCenterElementInfos.isEmpty() && FRightElementInfos.isEmpty())
+        FToString[k] = principal;
+    else
+        FToString[k] = TexteElements(FLeftElementInfos, AType) + principal + TexteElements(FCenterElementInfos, AType) +
+                       TexteElements(FRightElementInfos, AType);
     FToStringCalcule |= uint8_t(1u << k);
     return FToString[k];
 }
