@@ -17,7 +17,6 @@ VW_RESOURCESTRING(SFichierLectureSeule, "Le fichier %s est en lecture seule.");
 VW_RESOURCESTRING(SFichierEnCoursUtilisation, "Le fichier %s est en cours d'utilisation.");
 VW_RESOURCESTRING(SPasDeDroitsEcriture, "Vous ne possédez pas les droits permettant d'écrire le fichier %s");
 VW_RESOURCESTRING(SErreurRelecture, "Erreur relecture fichier profils suite à remplacement");
-VW_RESOURCESTRING(SCopieSousNomOrigineUTI, "Il est impossible de créer une copie de la base courante sous le nom de la base d'origine (%s)");
 VW_RESOURCESTRING(SFichierProfilsInvalide, "Fichier invalide");
 VW_RESOURCESTRING(SCopieSauvegardeImpossible, "La copie de sauvegarde du fichier %s n'a pas pu être faite (%s) : le fichier est laissé tel quel.");
 VW_RESOURCESTRING(SCopieSauvegardeIncomplete, "copie incomplète");
@@ -320,8 +319,14 @@ bool TGestionBaseUtilisateurs::RemplacerFichier(const QString& AFileName)
     QString erreurCopie;
     try {
         ouverture = OuvrirFichier(AFileName, true, {TypeModeOuvertureFichier::GOF_LectureEcritureExclusive}, message);
-        // the file read whole as a base of this product takes the place of the manager's
-        if (ouverture == 0) RemplacerParCopieVerifiee(AFileName, erreurCopie);
+        // The base read takes the manager's file name by a copy of itself. The file there is
+        // not deleted first: it is replaced only once the copy is complete, so a copy that fails
+        // leaves it as it was.
+        if (ouverture == 0) {
+            RefPtr<IResultat> copie;
+            FNetBase->EnregistrerCopieSous(copie, FNomFichier, 2, false, false, 0.0);
+            if (copie && copie->EstErreur()) erreurCopie = copie->GetMessage();
+        }
     } catch (...) {
         exception = std::current_exception();
     }
@@ -333,32 +338,6 @@ bool TGestionBaseUtilisateurs::RemplacerFichier(const QString& AFileName)
     if (exception) std::rethrow_exception(exception);
     // a refused or failed copy leaves the file as it was: the replacement did not happen
     if (!erreurCopie.isEmpty()) throw Exception(erreurCopie);
-    return true;
-}
-
-bool TGestionBaseUtilisateurs::RemplacerParCopieVerifiee(const QString& ASource, QString& AMessage)
-{
-    std::error_code erreur;
-    if (std::filesystem::equivalent(Chemin(ASource), Chemin(FNomFichier), erreur)) {
-        AMessage = Format(LoadResString(SCopieSousNomOrigineUTI), {FNomFichier});
-        return false;
-    }
-    const QString temporaire = FNomFichier + QStringLiteral(".remplacement");
-    std::filesystem::remove(Chemin(temporaire), erreur);
-    if (!std::filesystem::copy_file(Chemin(ASource), Chemin(temporaire), std::filesystem::copy_options::none, erreur)
-        || !MemeContenu(ASource, temporaire)) {
-        AMessage = Format(LoadResString(SCopieSauvegardeImpossible),
-                          {QFileInfo(ASource).fileName(), erreur ? QString::fromStdString(erreur.message()) : LoadResString(SCopieSauvegardeIncomplete)});
-        std::filesystem::remove(Chemin(temporaire), erreur);
-        return false;
-    }
-    // one rename: the manager's file is either the old one or the whole new one
-    std::filesystem::rename(Chemin(temporaire), Chemin(FNomFichier), erreur);
-    if (erreur) {
-        AMessage = QString::fromStdString(erreur.message());
-        std::filesystem::remove(Chemin(temporaire), erreur);
-        return false;
-    }
     return true;
 }
 

@@ -116,9 +116,6 @@ private:
     // A copy beside the file, never over another one, checked equal to the file; false with
     // AMessage when it could not be made whole.
     bool CopierSauvegarde(QString& AMessage);
-    // AFileName's bytes in place of the manager's file, checked whole before one rename; never
-    // the manager's own file.
-    bool RemplacerParCopieVerifiee(const QString& ASource, QString& AMessage);
     void Afficher(const QString& AMessage);
     TypeProduitVelloriaWorks Produit() const;
 

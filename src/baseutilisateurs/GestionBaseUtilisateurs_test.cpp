@@ -5,6 +5,7 @@
 #include "CommunProduits/Affichage/drawing/MessageSimple.h"
 #include "core/DictionnaireExtensions.h"
 #include "database/base/FichierReseau.h"
+#include "testing/TailleFichiersLimitee.h"
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -128,9 +129,9 @@ protected:
         return QDir(Dossier.path()).entryList({QStringLiteral("*.xprofils")}, QDir::Files, QDir::Name);
     }
     // A base file holding one data server of that name.
-    void CreerFichier(const QString& ANomServeur)
+    void CreerFichier(const QString& ANomServeur, const QString& ANomFichier = QStringLiteral("Base.profils"))
     {
-        RefPtr<TGestionBaseUtilisateurs> g = Gestion();
+        RefPtr<TGestionBaseUtilisateurs> g = Gestion(ANomFichier);
         ASSERT_EQ(g->Charger(false, false, false), ResultatsChargement::Cree);
         TypeServeurDonnees s{};
         g->GetBaseXi()->XiServeurDonnees()->ValeursParDefaut(s);
@@ -336,6 +337,27 @@ TEST_F(GestionBaseUtilisateurs, RemplacerFichier)
         EXPECT_THROW(g->RemplacerFichier(Fichier), Exception);
         EXPECT_TRUE(TientServeur(g.Get(), QStringLiteral("Nantes")));
         EXPECT_EQ(journal.Desactives - desactives, 2);
+
+        // a copy the disk refuses half-way: the replacement fails, the manager's file stays whole
+        CreerFichier(QStringLiteral("Rennes"), QStringLiteral("Troisieme.profils"));
+        const QByteArray avant = Contenu(Fichier);
+        ASSERT_FALSE(avant.isEmpty());
+        {
+            TTailleFichiersLimitee disque(64);
+            ASSERT_TRUE(disque.Active);
+            try {
+                g->RemplacerFichier(Dossier.filePath(QStringLiteral("Troisieme.profils")));
+                ADD_FAILURE() << "le remplacement devait échouer";
+            } catch (const Exception& e) {
+                // the write of the copy, not the opening of the other file
+                EXPECT_TRUE(e.Message().contains(Fichier)) << e.Message().toStdString();
+            }
+        }
+        EXPECT_EQ(Contenu(Fichier), avant);
+        EXPECT_TRUE(TientServeur(g.Get(), QStringLiteral("Nantes")));
+        EXPECT_FALSE(TientServeur(g.Get(), QStringLiteral("Rennes")));
+        EXPECT_TRUE(g->RemplacerFichier(Dossier.filePath(QStringLiteral("Troisieme.profils"))));
+        EXPECT_TRUE(TientServeur(g.Get(), QStringLiteral("Rennes")));
     }
     // the dispatcher goes while the base lives: its subscriber goes with it, switched off once
     EXPECT_EQ(journal.Crees, journal.Liberes);
