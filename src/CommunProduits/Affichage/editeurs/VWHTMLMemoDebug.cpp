@@ -14,8 +14,6 @@
 #include <QTextDocument>
 #include <QVBoxLayout>
 
-#include <algorithm>
-#include <array>
 #include <memory>
 
 namespace {
@@ -255,63 +253,50 @@ void TVWHTMLMemoDebug::IndenterSource()
 void TVWHTMLMemoDebug::RemplirColore(const QStringList& ALignes)
 {
     ChargerVocabulaire();
-    // The runs of the whole text, line breaks plain.
-    struct TMorceau
-    {
-        int32_t Debut;
-        int32_t Longueur;
-        TypeFormatSource Format;
-    };
-    std::vector<TMorceau> morceaux;
-    std::array<size_t, 5> nombres{};
-    const auto ajouter = [&](int32_t ADebut, int32_t ALongueur, TypeFormatSource AFormat) {
-        if (ALongueur <= 0) return;
-        if (!morceaux.empty() && morceaux.back().Format == AFormat) {
-            morceaux.back().Longueur += ALongueur;
-            return;
-        }
-        morceaux.push_back({ADebut, ALongueur, AFormat});
-        ++nombres[size_t(AFormat)];
-    };
-    const auto connu = [this](QStringView m) { return EstConnu(m); };
-    int32_t debutLigne = 0;
-    for (qsizetype i = 0; i < ALignes.size(); ++i) {
-        const QString& l = ALignes[i];
-        if (i > 0) ajouter(debutLigne - 1, 1, TypeFormatSource::Normal);
-        if (!l.contains(u'<')) {
-            ajouter(debutLigne, int32_t(l.size()), TypeFormatSource::Normal);
-        } else {
-            const std::vector<TypeFormatSource> formats = FormatsLigneHTML(l, connu);
-            size_t d = 0;
-            while (d < formats.size()) {
-                size_t f = d + 1;
-                while (f < formats.size() && formats[f] == formats[d]) ++f;
-                ajouter(debutLigne + int32_t(d), int32_t(f - d), formats[d]);
-                d = f;
-            }
-        }
-        debutLigne += int32_t(l.size()) + 1;
-    }
-    // The text goes into a document that no view lays out yet, which then replaces the shown one:
-    // the text edit lays it out a screen at a time, as a text it is given. The text goes in at
-    // once in the format of the most runs, then each other run takes its own: every insertion
-    // costs the document a walk over its cursors, a format change does not.
-    const auto fond = TypeFormatSource(std::max_element(nombres.begin(), nombres.end()) - nombres.begin());
+    // The text goes in run by run with its format into a document that no view lays out yet,
+    // which then replaces the shown one: the text edit lays it out a screen at a time, as a text
+    // it is given. Colouring the shown text instead splits and re-lays out every run. Putting the
+    // whole text in at once and then formatting the runs costs fewer instructions but splits
+    // every run out of the text: no faster, by measure.
     QTextDocument* ancien = document();
     auto* nouveau = new QTextDocument(this);
     nouveau->setUndoRedoEnabled(false);
     nouveau->setDefaultFont(ancien->defaultFont());
-    // no layout before the text edit sets its page: it lays out once, for itself
+    // no layout before the text edit sets its page: it lays the text out once, for itself
     nouveau->setPageSize(QSizeF(0, 0));
+    const QTextCharFormat& normal = FormatSource(TypeFormatSource::Normal);
+    const auto connu = [this](QStringView m) { return EstConnu(m); };
     QTextCursor c(nouveau);
     c.beginEditBlock();
-    c.insertText(ALignes.join(u'\n'), FormatSource(fond));
-    for (const TMorceau& m : morceaux) {
-        if (m.Format == fond) continue;
-        c.setPosition(m.Debut);
-        c.setPosition(m.Debut + m.Longueur, QTextCursor::KeepAnchor);
-        c.setCharFormat(FormatSource(m.Format));
+    // A line break is plain text, in the plain run around it: one insertion for it, the end of
+    // its line and the margin of the next.
+    QString enClair;
+    for (qsizetype i = 0; i < ALignes.size(); ++i) {
+        const QString& l = ALignes[i];
+        if (i > 0) enClair += u'\n';
+        if (!l.contains(u'<')) {
+            enClair += l;
+            continue;
+        }
+        const std::vector<TypeFormatSource> formats = FormatsLigneHTML(l, connu);
+        const size_t n = formats.size();
+        size_t d = 0;
+        while (d < n) {
+            size_t f = d + 1;
+            while (f < n && formats[f] == formats[d]) ++f;
+            const QStringView morceau = QStringView(l).mid(qsizetype(d), qsizetype(f - d));
+            if (formats[d] == TypeFormatSource::Normal) {
+                enClair += morceau;
+            } else {
+                if (!enClair.isEmpty()) c.insertText(enClair, normal);
+                enClair.clear();
+                // the document copies the characters: no string of its own for the run
+                c.insertText(QString::fromRawData(morceau.data(), morceau.size()), FormatSource(formats[d]));
+            }
+            d = f;
+        }
     }
+    if (!enClair.isEmpty()) c.insertText(enClair, normal);
     c.endEditBlock();
     // the text edit frees the document it made itself, the editor those it made
     const bool aLiberer = ancien->parent() == this;
