@@ -113,8 +113,8 @@ TEST(VWHTMLMemoDebug, PendingTextReadsAsTheDocumentWouldGiveItBack)
 }
 
 // What the window shows at show is what colouring the re-indented text in the editor gives:
-// the same text and, character by character, line breaks included, the same format. The sources
-// lead the window to put the text in under each kind of format, then colour the other runs.
+// the same text and, character by character, line breaks included, the same format, for texts
+// without tags, with more marked runs than plain ones, as many of each, and empty.
 TEST(VWHTMLMemoDebug, ColouringAtShowMatchesColouringTheHeldText)
 {
     const QString grande = QStringLiteral(
