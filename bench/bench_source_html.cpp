@@ -2,7 +2,10 @@
 // QSyntaxHighlighter that gives the same colours by the same rules to the same re-indented text
 // in a QTextDocument. Like for like: each pair ends in the same state, the text held by a text
 // edit with its layout as the edit leaves it after the change, or one frame of 800 × 600 drawn.
-// The counter "blocs_mis_en_page" tells how many blocks each side has laid out.
+// The counter "blocs_mis_en_page" tells how many blocks each side has laid out, "blocs_colores"
+// how many hold a marked character, in character formats or in the highlighter's. Before the
+// runs, the editor and the highlighter are checked to end with the same text and the same format
+// on every character.
 #include "BancsQt.h"
 #include "CommunProduits/Affichage/editeurs/VWHTMLMemoDebug.h"
 
@@ -11,6 +14,8 @@
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextLayout>
+
+#include <cstdio>
 
 namespace {
 
@@ -85,11 +90,25 @@ void Liberer(benchmark::State& AEtat, std::unique_ptr<T>& AObjet)
     AEtat.ResumeTiming();
 }
 
+int64_t BlocsColores(const QTextDocument& ADocument)
+{
+    const QTextCharFormat& normal = FormatSource(TypeFormatSource::Normal);
+    int64_t n = 0;
+    for (QTextBlock b = ADocument.begin(); b.isValid(); b = b.next()) {
+        bool colore = b.layout() && !b.layout()->formats().isEmpty();
+        for (QTextBlock::iterator it = b.begin(); !colore && !it.atEnd(); ++it)
+            colore = it.fragment().charFormat() != normal && it.fragment().charFormat() != QTextCharFormat();
+        if (colore) ++n;
+    }
+    return n;
+}
+
 void Terminer(benchmark::State& AEtat, const QTextDocument& ADocument)
 {
     AEtat.SetBytesProcessed(int64_t(AEtat.iterations()) * Html100Ko().size() * 2);
     AEtat.counters["blocs"] = double(ADocument.blockCount());
     AEtat.counters["blocs_mis_en_page"] = double(BlocsMisEnPage(ADocument));
+    AEtat.counters["blocs_colores"] = double(BlocsColores(ADocument));
 }
 
 void BM_SourceHTML_Reformater(benchmark::State& AEtat)
@@ -155,6 +174,30 @@ void BM_QSyntaxHighlighter_DocumentSeul(benchmark::State& AEtat)
 }
 BENCHMARK(BM_QSyntaxHighlighter_DocumentSeul)->Unit(benchmark::kMillisecond);
 
+// The document of a highlighter hears of changes only once it has a layout: without one, the
+// case above colours nothing ("blocs_colores" 0). Here the document has one, with no page, which
+// lays out nothing: the highlighter colours every block, and no view lays them out.
+void PreparerDocumentColore(QTextDocument& ADocument)
+{
+    ADocument.setPageSize(QSizeF(0, 0));
+    ADocument.documentLayout();
+    new TColorationHTML(&ADocument);   // freed with the document
+}
+
+void BM_QSyntaxHighlighter_DocumentColore(benchmark::State& AEtat)
+{
+    std::unique_ptr<QTextDocument> document;
+    for (auto _ : AEtat) {
+        Liberer(AEtat, document);
+        document = std::make_unique<QTextDocument>();
+        PreparerDocumentColore(*document);
+        document->setPlainText(IndenterTexteHTML(Html100Ko()).join(u'\n'));
+        benchmark::DoNotOptimize(document->characterCount());
+    }
+    Terminer(AEtat, *document);
+}
+BENCHMARK(BM_QSyntaxHighlighter_DocumentColore)->Unit(benchmark::kMillisecond);
+
 // Up to the first frame of 800 × 600 drawn.
 void BM_SourceHTML_PremiereImage(benchmark::State& AEtat)
 {
@@ -187,9 +230,45 @@ void BM_QSyntaxHighlighter_PremiereImage(benchmark::State& AEtat)
 }
 BENCHMARK(BM_QSyntaxHighlighter_PremiereImage)->Unit(benchmark::kMillisecond);
 
+// Like for like: the editor's document and the highlighter's hold the same text, and every
+// character has the same format on both sides (the highlighter's, or the plain one where it sets
+// none). Answers the first difference, or nothing.
+QString DifferenceEntreLesDeuxCotes()
+{
+    TVWHTMLMemoDebug editeur;
+    editeur.DefinirSource(Html100Ko());
+    editeur.Reformater(true);
+    QTextDocument ancre;
+    PreparerDocumentColore(ancre);
+    ancre.setPlainText(IndenterTexteHTML(Html100Ko()).join(u'\n'));
+    const QTextDocument& montre = *editeur.document();
+    if (montre.toPlainText() != ancre.toPlainText()) return QStringLiteral("texte");
+    if (BlocsColores(ancre) == 0) return QStringLiteral("aucun bloc coloré par le surligneur");
+    const QTextCharFormat& normal = FormatSource(TypeFormatSource::Normal);
+    for (QTextBlock a = ancre.begin(), e = montre.begin(); a.isValid() && e.isValid(); a = a.next(), e = e.next()) {
+        std::vector<QTextCharFormat> attendus(size_t(a.length() - 1), normal);
+        for (const QTextLayout::FormatRange& r : a.layout()->formats())
+            for (int32_t k = r.start; k < r.start + r.length && k < int32_t(attendus.size()); ++k) attendus[size_t(k)] = r.format;
+        for (QTextBlock::iterator it = e.begin(); !it.atEnd(); ++it) {
+            const QTextFragment f = it.fragment();
+            for (int32_t k = f.position() - e.position(); k < f.position() - e.position() + f.length(); ++k)
+                if (f.charFormat() != attendus[size_t(k)])
+                    return QStringLiteral("format, ligne %1, colonne %2").arg(a.blockNumber() + 1).arg(k + 1);
+        }
+    }
+    return {};
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
-    return ExecuterBancsQt(argc, argv);
+    bool differents = false;
+    const int r = ExecuterBancsQt(argc, argv, [&differents] {
+        const QString difference = DifferenceEntreLesDeuxCotes();
+        if (difference.isEmpty()) return;
+        std::fprintf(stderr, "Les deux côtés diffèrent : %s\n", qUtf8Printable(difference));
+        differents = true;
+    });
+    return differents ? 1 : r;
 }

@@ -91,42 +91,47 @@ const QStringList& VocabulaireHTML()
     return mots;
 }
 
+// Both write through the buffer's pointer: a character appended one by one costs a call and a
+// capacity check each, for 100 KB of source at every show.
 QString TexteCommeDocument(const QString& ATexte)
 {
-    QString r;
-    r.reserve(ATexte.size());
     const qsizetype n = ATexte.size();
+    QString r(n, Qt::Uninitialized);
+    const QChar* s = ATexte.constData();
+    QChar* o = r.data();
     for (qsizetype i = 0; i < n; ++i) {
-        const char16_t c = ATexte[i].unicode();
-        switch (c) {
+        switch (s[i].unicode()) {
         case u'\r':
-            if (i + 1 < n && ATexte[i + 1] == u'\n') ++i;
-            r += u'\n';
+            if (i + 1 < n && s[i + 1] == u'\n') ++i;
+            *o++ = u'\n';
             break;
         case 0x2028: case 0x2029: case 0xFDD0: case 0xFDD1:
-            r += u'\n';
+            *o++ = u'\n';
             break;
         case 0x00A0:
-            r += u' ';
+            *o++ = u' ';
             break;
         default:
-            r += QChar(c);
+            *o++ = s[i];
         }
     }
+    r.truncate(o - r.constData());
     return r;
 }
 
 QStringList IndenterTexteHTML(const QString& ATexte)
 {
-    // one tag per line: a break after every ">" and before every "<"
-    QString t;
-    t.reserve(ATexte.size() + ATexte.size() / 4);
+    // one tag per line: a break after every ">" and before every "<", at most two characters
+    // for one
+    QString t(2 * ATexte.size(), Qt::Uninitialized);
+    QChar* o = t.data();
     for (const QChar c : ATexte) {
         if (c == u'\t') continue;
-        if (c == u'<') t += u'\n';
-        t += c;
-        if (c == u'>') t += u'\n';
+        if (c == u'<') *o++ = u'\n';
+        *o++ = c;
+        if (c == u'>') *o++ = u'\n';
     }
+    t.truncate(o - t.constData());
     QStringList lignes;
     int32_t d = 0;
     qsizetype debut = 0;
@@ -136,19 +141,25 @@ QStringList IndenterTexteHTML(const QString& ATexte)
         const QStringView brute = Rogner(QStringView(t).mid(debut, i - debut));
         debut = i + 1;
         if (brute.isEmpty()) continue;
-        ligne.clear();
+        ligne.resize(brute.size());
+        QChar* l = ligne.data();
+        qsizetype m = 0;
         for (qsizetype k = 0; k < brute.size(); ++k)
-            if (brute[k] != u' ' || k == 0 || brute[k - 1] != u' ') ligne += brute[k];
+            if (brute[k] != u' ' || k == 0 || brute[k - 1] != u' ') l[m++] = brute[k];
         int32_t marge = d;
-        if (ligne.size() > 1 && ligne[0] == u'<') {
-            if (ligne[1] == u'/') {
+        if (m > 1 && l[0] == u'<') {
+            if (l[1] == u'/') {
                 --d;
                 marge = d;
-            } else if (ligne[ligne.size() - 2] != u'/') {
+            } else if (l[m - 2] != u'/') {
                 ++d;
             }
         }
-        lignes.append(marge > 0 ? QString(2 * marge, u' ') + ligne : ligne);
+        const qsizetype espaces = marge > 0 ? 2 * qsizetype(marge) : 0;
+        QString r(espaces + m, Qt::Uninitialized);
+        std::fill_n(r.data(), espaces, QChar(u' '));
+        std::copy_n(l, m, r.data() + espaces);
+        lignes.append(std::move(r));
     }
     return lignes;
 }

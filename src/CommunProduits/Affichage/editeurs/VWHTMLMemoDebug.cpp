@@ -255,11 +255,15 @@ void TVWHTMLMemoDebug::RemplirColore(const QStringList& ALignes)
     ChargerVocabulaire();
     // The text goes in run by run with its format into a document that no view lays out yet,
     // which then replaces the shown one: the text edit lays it out a screen at a time, as a text
-    // it is given. Colouring the shown text instead splits and re-lays out every run.
+    // it is given. Colouring the shown text instead splits and re-lays out every run. Putting the
+    // whole text in at once and then formatting the runs costs fewer instructions but splits
+    // every run out of the text: no faster, by measure.
     QTextDocument* ancien = document();
     auto* nouveau = new QTextDocument(this);
     nouveau->setUndoRedoEnabled(false);
     nouveau->setDefaultFont(ancien->defaultFont());
+    // no layout before the text edit sets its page: it lays the text out once, for itself
+    nouveau->setPageSize(QSizeF(0, 0));
     const QTextCharFormat& normal = FormatSource(TypeFormatSource::Normal);
     const auto connu = [this](QStringView m) { return EstConnu(m); };
     QTextCursor c(nouveau);

@@ -113,44 +113,58 @@ TEST(VWHTMLMemoDebug, PendingTextReadsAsTheDocumentWouldGiveItBack)
 }
 
 // What the window shows at show is what colouring the re-indented text in the editor gives:
-// the same text and, character by character, line breaks included, the same format.
+// the same text and, character by character, line breaks included, the same format, for texts
+// without tags, with more marked runs than plain ones, as many of each, and empty.
 TEST(VWHTMLMemoDebug, ColouringAtShowMatchesColouringTheHeldText)
 {
-    const QString source = QStringLiteral(
+    const QString grande = QStringLiteral(
         "<html><HEAD><title>T</title></HEAD>\r\n<body bgcolor=\"#fff\" onload=\"f(a > b)\">\n"
         "\t<div  class=\"a2\"  id=x><p>un\u00A0deux <b>gras</b> trois</p><br/><br>\n"
         "<spam a=\"1\">inconnu</spam><Table border=\"1\"><tr><td colspan=\"2\">c</td></tr></Table>\n"
         "\n\n<!-- commentaire --><img src=\"a.png\"/><input type=\"text\" value=\"a = b\">"
         "<a href='x'>lien</a>< p>texte seul\u2029<ul\n><li>1</ul></div></body></html><inachevé attr=\"v");
-    TVWHTMLMemoDebug tenu;
-    tenu.setPlainText(IndenterTexteHTML(TexteCommeDocument(source)).join(u'\n'));
-    tenu.ColorerTout();
-    for (int32_t fois = 0; fois < 2; ++fois) {   // a second showing replaces the first
-        TVWHTMLMemoDebug montre;
-        montre.DefinirSource(fois == 0 ? source : QString());
-        montre.Reformater(true);
-        if (fois == 1) {
-            montre.DefinirSource(source);
+    const QString sources[] = {
+        grande,
+        QStringLiteral("un\r\ndeux\n\ntrois"),                      // no tag: plain text only
+        QStringLiteral("<p a=\"1\" b=\"2\" c=\"3\">"),                // one line, more marked runs than plain
+        QStringLiteral("x<spam>y</spam>z<p>t</p><br/>u"),           // as many plain runs as tag runs
+        QStringLiteral("<img a=\"1\"/>\n<img a=\"1\"/>\n<img a=\"1\"/>"),
+        QString(),
+    };
+    for (const QString& source : sources) {
+        const std::string nom = source.left(40).toStdString();
+        TVWHTMLMemoDebug tenu;
+        tenu.setPlainText(IndenterTexteHTML(TexteCommeDocument(source)).join(u'\n'));
+        tenu.ColorerTout();
+        for (int32_t fois = 0; fois < 2; ++fois) {   // a second showing replaces the first
+            TVWHTMLMemoDebug montre;
+            montre.DefinirSource(fois == 0 ? source : QString());
             montre.Reformater(true);
-        }
-        QTextDocument* a = tenu.document();
-        QTextDocument* b = montre.document();
-        ASSERT_EQ(b->toPlainText(), a->toPlainText());
-        ASSERT_GT(b->blockCount(), 30);
-        EXPECT_TRUE(montre.ColorationActive());
-        EXPECT_EQ(b->defaultFont(), a->defaultFont());
-        EXPECT_EQ(b->isUndoRedoEnabled(), a->isUndoRedoEnabled());
-        for (int32_t p = 0; p < a->characterCount() - 1; ++p) {
-            QTextCursor ca(a), cb(b);
-            ca.setPosition(p);
-            ca.setPosition(p + 1, QTextCursor::KeepAnchor);
-            cb.setPosition(p);
-            cb.setPosition(p + 1, QTextCursor::KeepAnchor);
-            EXPECT_EQ(cb.charFormat(), ca.charFormat()) << p << " " << int(a->characterAt(p).unicode());
-        }
-        for (QTextBlock x = a->begin(), y = b->begin(); x.isValid() && y.isValid(); x = x.next(), y = y.next()) {
-            EXPECT_EQ(y.charFormat(), x.charFormat()) << x.blockNumber();
-            EXPECT_EQ(y.blockFormat(), x.blockFormat()) << x.blockNumber();
+            if (fois == 1) {
+                montre.DefinirSource(source);
+                montre.Reformater(true);
+            }
+            QTextDocument* a = tenu.document();
+            QTextDocument* b = montre.document();
+            ASSERT_EQ(b->toPlainText(), a->toPlainText()) << nom;
+            if (source == grande) {
+                ASSERT_GT(b->blockCount(), 30);
+            }
+            EXPECT_TRUE(montre.ColorationActive());
+            EXPECT_EQ(b->defaultFont(), a->defaultFont());
+            EXPECT_EQ(b->isUndoRedoEnabled(), a->isUndoRedoEnabled());
+            for (int32_t p = 0; p < a->characterCount() - 1; ++p) {
+                QTextCursor ca(a), cb(b);
+                ca.setPosition(p);
+                ca.setPosition(p + 1, QTextCursor::KeepAnchor);
+                cb.setPosition(p);
+                cb.setPosition(p + 1, QTextCursor::KeepAnchor);
+                EXPECT_EQ(cb.charFormat(), ca.charFormat()) << nom << " " << p << " " << int(a->characterAt(p).unicode());
+            }
+            for (QTextBlock x = a->begin(), y = b->begin(); x.isValid() && y.isValid(); x = x.next(), y = y.next()) {
+                EXPECT_EQ(y.charFormat(), x.charFormat()) << nom << " " << x.blockNumber();
+                EXPECT_EQ(y.blockFormat(), x.blockFormat()) << nom << " " << x.blockNumber();
+            }
         }
     }
 }
