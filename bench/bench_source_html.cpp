@@ -159,7 +159,9 @@ void BM_QSyntaxHighlighter_MemesRegles(benchmark::State& AEtat)
 }
 BENCHMARK(BM_QSyntaxHighlighter_MemesRegles)->Unit(benchmark::kMillisecond);
 
-// The highlighter over a document that no view lays out: the floor of the work.
+// The highlighter over a document without a layout: it is never told of the text and colours
+// nothing ("blocs_colores" 0), so this is the re-indentation and the plain text alone, a floor
+// below the like-for-like anchor that follows.
 void BM_QSyntaxHighlighter_DocumentSeul(benchmark::State& AEtat)
 {
     std::unique_ptr<QTextDocument> document;
