@@ -141,23 +141,26 @@ TEST(IndexXi, PositionsLuesALaSuite)
     EXPECT_EQ(parNom->NumeroAPosition(699), attendu[698]);
     EXPECT_EQ(parNom->NumeroAPosition(1500), attendu[1499]);
 
-    // after position 10: an article before it deleted, one created, one moved by its name
-    EXPECT_EQ(lire(1, 10), std::vector<uint32_t>(attendu.begin(), attendu.begin() + 10));
+    // after position 1000, far from the first leaves: an article near the start deleted, one
+    // created there, one moved there by its name, the article read last deleted
+    EXPECT_EQ(lire(991, 1000), std::vector<uint32_t>(attendu.begin() + 990, attendu.begin() + 1000));
     ASSERT_TRUE(t->SupprimerArticle(attendu[2]));
-    EXPECT_EQ(parNom->NumeroAPosition(11), ordre()[10]);
+    EXPECT_EQ(parNom->NumeroAPosition(1001), ordre()[1000]);
     EXPECT_NE(Creer(*t, QStringLiteral("a")), 0u);
-    EXPECT_EQ(parNom->NumeroAPosition(12), ordre()[11]);
+    EXPECT_EQ(parNom->NumeroAPosition(1002), ordre()[1001]);
     ASSERT_TRUE(Modifier(*t, attendu[1999], QStringLiteral("b")));
-    EXPECT_EQ(parNom->NumeroAPosition(13), ordre()[12]);
+    EXPECT_EQ(parNom->NumeroAPosition(1003), ordre()[1002]);
+    ASSERT_TRUE(t->SupprimerArticle(ordre()[1002]));
+    EXPECT_EQ(parNom->NumeroAPosition(1004), ordre()[1003]);
     attendu = ordre();
     EXPECT_EQ(lire(1, int32_t(attendu.size())), attendu);
 
     t->DebuterTransaction();
-    EXPECT_EQ(lire(1, 5), std::vector<uint32_t>(attendu.begin(), attendu.begin() + 5));
+    EXPECT_EQ(lire(1496, 1500), std::vector<uint32_t>(attendu.begin() + 1495, attendu.begin() + 1500));
     EXPECT_NE(Creer(*t, QStringLiteral("0")), 0u);
-    EXPECT_EQ(parNom->NumeroAPosition(6), ordre()[5]);
+    EXPECT_EQ(parNom->NumeroAPosition(1501), ordre()[1500]);
     t->Rollback();
-    EXPECT_EQ(parNom->NumeroAPosition(7), attendu[6]);
+    EXPECT_EQ(parNom->NumeroAPosition(1502), attendu[1501]);
     EXPECT_EQ(lire(1, int32_t(attendu.size())), attendu);
 }
 
