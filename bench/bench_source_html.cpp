@@ -159,44 +159,42 @@ void BM_QSyntaxHighlighter_MemesRegles(benchmark::State& AEtat)
 }
 BENCHMARK(BM_QSyntaxHighlighter_MemesRegles)->Unit(benchmark::kMillisecond);
 
-// The highlighter over a document without a layout: it is never told of the text and colours
-// nothing ("blocs_colores" 0), so this is the re-indentation and the plain text alone, a floor
-// below the like-for-like anchor that follows.
-void BM_QSyntaxHighlighter_DocumentSeul(benchmark::State& AEtat)
-{
-    std::unique_ptr<QTextDocument> document;
-    for (auto _ : AEtat) {
-        Liberer(AEtat, document);
-        document = std::make_unique<QTextDocument>();
-        TColorationHTML coloration(document.get());
-        document->setPlainText(IndenterTexteHTML(Html100Ko()).join(u'\n'));
-        benchmark::DoNotOptimize(document->characterCount());
-    }
-    Terminer(AEtat, *document);
-}
-BENCHMARK(BM_QSyntaxHighlighter_DocumentSeul)->Unit(benchmark::kMillisecond);
-
-// The document of a highlighter hears of changes only once it has a layout: without one, the
-// case above colours nothing ("blocs_colores" 0). Here the document has one, with no page, which
-// lays out nothing: the highlighter colours every block, and no view lays them out.
+// The document of a highlighter hears of changes only once it has a layout. Here it has one,
+// with no page, which lays out nothing: the highlighter colours every block, and no view lays
+// them out.
 void PreparerDocumentColore(QTextDocument& ADocument)
 {
     ADocument.setPageSize(QSizeF(0, 0));
     ADocument.documentLayout();
-    new TColorationHTML(&ADocument);   // freed with the document
 }
 
-void BM_QSyntaxHighlighter_DocumentColore(benchmark::State& AEtat)
+// The highlighter over a bare document (freed with it), with a layout or without.
+void SurlignerDocument(benchmark::State& AEtat, bool AAvecMiseEnPage)
 {
     std::unique_ptr<QTextDocument> document;
     for (auto _ : AEtat) {
         Liberer(AEtat, document);
         document = std::make_unique<QTextDocument>();
-        PreparerDocumentColore(*document);
+        if (AAvecMiseEnPage) PreparerDocumentColore(*document);
+        new TColorationHTML(document.get());
         document->setPlainText(IndenterTexteHTML(Html100Ko()).join(u'\n'));
         benchmark::DoNotOptimize(document->characterCount());
     }
     Terminer(AEtat, *document);
+}
+
+// Without a layout the highlighter is never told of the text and colours nothing
+// ("blocs_colores" 0): the re-indentation and the plain text alone, a floor below the
+// like-for-like anchor that follows.
+void BM_QSyntaxHighlighter_DocumentSeul(benchmark::State& AEtat)
+{
+    SurlignerDocument(AEtat, false);
+}
+BENCHMARK(BM_QSyntaxHighlighter_DocumentSeul)->Unit(benchmark::kMillisecond);
+
+void BM_QSyntaxHighlighter_DocumentColore(benchmark::State& AEtat)
+{
+    SurlignerDocument(AEtat, true);
 }
 BENCHMARK(BM_QSyntaxHighlighter_DocumentColore)->Unit(benchmark::kMillisecond);
 
@@ -242,6 +240,7 @@ QString DifferenceEntreLesDeuxCotes()
     editeur.Reformater(true);
     QTextDocument ancre;
     PreparerDocumentColore(ancre);
+    new TColorationHTML(&ancre);   // freed with the document
     ancre.setPlainText(IndenterTexteHTML(Html100Ko()).join(u'\n'));
     const QTextDocument& montre = *editeur.document();
     if (montre.toPlainText() != ancre.toPlainText()) return QStringLiteral("texte");
