@@ -1188,6 +1188,7 @@ private:
     int32_t         FDemiPointille = 0;
     uint8_t         FEtatListe = 0;
     bool            FEnPeinture = false;
+    bool            FImageMontreeEnSuite = false;   // Peindre's caller shows the whole picture next
     int32_t         FHauteurTitre = 30;
     int32_t         FHauteurTitreGroupe = 16;
     int32_t         FHauteurTitreTroisieme = 0;

@@ -90,7 +90,15 @@ void TVelloriaListe::Peindre()
     FOwner->PeindreEntetesTableur();
     autoriser = true;
     if (OnEtapePeinture) OnEtapePeinture(this, 2, autoriser);
-    RestaurerEcran();
+    // The whole new picture is shown right after: a repaint asked for now would copy it twice.
+    FImageMontreeEnSuite = true;
+    try {
+        RestaurerEcran();
+    } catch (...) {
+        FImageMontreeEnSuite = false;
+        throw;
+    }
+    FImageMontreeEnSuite = false;
 }
 
 void TVelloriaListe::RepeindreSynchrone()

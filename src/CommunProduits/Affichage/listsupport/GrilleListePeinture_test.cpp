@@ -7,6 +7,7 @@
 #include "core/Exception.h"
 
 #include <QApplication>
+#include <QTest>
 #include <gtest/gtest.h>
 
 using namespace EssaiColonnes;
@@ -251,6 +252,35 @@ TEST(PeintureGrille, CopieSansRepeindreTantQueRienNAChange)
     EXPECT_EQ(p.FOwner.FCellulesDessinees.size(), 2 * n);
     EXPECT_EQ(p.FGrille.Image().format(), QImage::Format_ARGB32_Premultiplied);
     EXPECT_EQ(p.FGrille.Image().devicePixelRatio(), p.FGrille.devicePixelRatioF());
+}
+
+// A full repaint of a shown grid is one paint event, not a second copy of the same picture.
+TEST(PeintureGrille, UneInvalidationUnePeinture)
+{
+    TPeinture p;
+    struct TCompteur : QObject
+    {
+        int32_t N = 0;
+        bool eventFilter(QObject*, QEvent* AEvent) override
+        {
+            if (AEvent->type() == QEvent::Paint) ++N;
+            return false;
+        }
+    } compteur;
+    p.FHote.resize(600, 200);
+    p.FHote.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&p.FHote));
+    QTest::qWait(20);
+    p.FGrille.installEventFilter(&compteur);
+    for (int32_t i = 0; i < 3; ++i) {
+        const qsizetype cellules = p.FOwner.FCellulesDessinees.size();
+        compteur.N = 0;
+        p.FGrille.InvaliderListe();
+        QTest::qWait(50);
+        EXPECT_EQ(compteur.N, 1) << i;
+        EXPECT_GT(p.FOwner.FCellulesDessinees.size(), cellules) << i;
+        EXPECT_TRUE(p.FGrille.ImageAJour());
+    }
 }
 
 TEST(PeintureGrille, RienPendantLEvenementDuProprietaire)

@@ -99,6 +99,7 @@ void TVelloriaListe::RestaurerEcran()
     for (QObject* o : children())
         if (o->isWidgetType()) static_cast<QWidget*>(o)->update();
     if ((FEtatSurvol & SurvolControles) && FPositionSouris.X >= 0) RedessinerControlesDirects(FPositionSouris);
+    if (FImageMontreeEnSuite) return;
     if (ancien.IsEmpty()) update();
     else update(VersQRect(ancien));
 }
