@@ -4,6 +4,7 @@
 #include "CommunProduits/Affichage/drawing/FontMapping.h"
 #include "CommunProduits/Affichage/drawing/JeuxCouleurs.h"
 #include "CommunProduits/Affichage/drawing/MessageSimple.h"
+#include "CommunProduits/Affichage/forms/VWForm.h"
 #include "CommunProduits/Affichage/listsupport/GrilleListe.h"
 #include "application/ApplicationGraphique.h"
 #include "core/Format.h"
@@ -121,6 +122,12 @@ public:
     TSessionEdition(QWidget* AControle, QLineEdit* AEditeur, TChampsSaisieBase* ABase, IControleDynamiqueSaisie* AIntf)
         : FControle(AControle), FEditeur(AEditeur), FBase(ABase)
     {
+        // The form's own keys stay out of the edit.
+        if (auto* fiche = dynamic_cast<TVWCustomForm*>(AControle->window())) {
+            FFiche = fiche;
+            FApercuClavier = fiche->KeyPreview();
+            fiche->SetKeyPreview(false);
+        }
         TSingletonGestionSaisies::AffecterControleDynamiqueSaisie(AIntf);
         ABase->SetEnregistre(true);
         GEditeurOuvert = AEditeur;
@@ -135,6 +142,7 @@ public:
     TSessionEdition& operator=(const TSessionEdition&) = delete;
     ~TSessionEdition()
     {
+        if (FFiche) FFiche->SetKeyPreview(FApercuClavier);
         TApplicationGraphique::SetOnException(FPrecedent);
         if (FEditeur) {
             FBase->SetEnregistre(false);
@@ -190,6 +198,8 @@ private:
     QPointer<QLineEdit> FEditeur;
     TChampsSaisieBase* FBase;
     TApplicationGraphique::TGestionnaireException FPrecedent;
+    QPointer<TVWCustomForm> FFiche;
+    bool FApercuClavier = false;
 };
 
 bool EstValidationParSortie(TEtatSaisie AEtat)

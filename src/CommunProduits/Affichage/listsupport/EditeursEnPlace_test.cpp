@@ -1,6 +1,7 @@
 #include "CommunProduits/Affichage/listsupport/EditeursEnPlace.h"
 
 #include "CommunProduits/Affichage/boutons/VWStdCtrls.h"
+#include "CommunProduits/Affichage/forms/VWForm.h"
 #include "CommunProduits/Affichage/listsupport/EditeursEnPlaceEssai_test.h"
 #include "application/ApplicationGraphique.h"
 #include "core/Exception.h"
@@ -11,6 +12,7 @@
 #include <QShortcut>
 #include <QTest>
 #include <cmath>
+#include <optional>
 #include <gtest/gtest.h>
 
 using namespace EssaiEdition;
@@ -324,6 +326,48 @@ public:
     bool event(QEvent*) override { throw Exception(QStringLiteral("boum")); }
 };
 } // namespace
+
+// The form's key preview is off for the time of the edit and comes back as it was, whether the
+// edit ends with a key or with an exception.
+TEST(EditeursEnPlaceFiche, TheFormsKeyPreviewIsOffDuringTheEdit)
+{
+    for (const bool apercu : {true, false}) {
+        for (const bool exception : {false, true}) {
+            TVWCustomForm fiche(nullptr);
+            fiche.resize(400, 200);
+            fiche.SetKeyPreview(apercu);
+            auto* hote = new QWidget(fiche.Contenu());
+            hote->setGeometry(10, 10, 300, 60);
+            fiche.show();
+            fiche.activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&fiche));
+            std::optional<bool> pendant;
+            TScenario scenario;
+            TLanceur lanceur;
+            TApplicationGraphique::SetOnException([](QObject*, const std::exception&) {});
+            scenario.Puis([&] {
+                pendant = fiche.KeyPreview();
+                if (exception) {
+                    QEvent e(QEvent::User);
+                    TApplicationGraphique::NotifierProtege(qobject_cast<QApplication*>(QCoreApplication::instance()),
+                                                           &lanceur, &e);
+                } else {
+                    QTest::keyClick(EditeurEnPlaceOuvert(), Qt::Key_Escape);
+                }
+            }, [] { return EditeurEnPlaceOuvert() != nullptr; });
+            TEnregistrementMessages messages;
+            TypeToucheDeValidation touche = T::tvAucune;
+            QString texte = QStringLiteral("abc");
+            SaisirChaine(hote, Rect(0, 0, 200, 22), 50, false, false, nullptr, touche, texte, {}, false);
+            EXPECT_TRUE(scenario.Fini());
+            ASSERT_TRUE(pendant.has_value());
+            EXPECT_FALSE(*pendant) << apercu << exception;
+            EXPECT_EQ(fiche.KeyPreview(), apercu) << exception;
+            EXPECT_EQ(TSingletonGestionSaisies::EtatSaisie(), exception ? TEtatSaisie::esError : TEtatSaisie::esAnnulation);
+            TApplicationGraphique::SetOnException({});
+        }
+    }
+}
 
 TEST_F(EditeursEnPlace, AnExceptionDuringTheEditIsShownOnceAndEndsIt)
 {
