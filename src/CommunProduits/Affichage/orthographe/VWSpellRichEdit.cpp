@@ -19,6 +19,7 @@
 #include "core/DictionnaireExtensions.h"
 #include "core/Format.h"
 #include "core/ResourceString.h"
+#include "core/system/Registre.h"
 #include "core/system/InfoSysteme.h"
 #include "network/UrlDecomposee.h"
 #include "platform/ApplicationInitHook.h"
@@ -160,6 +161,7 @@ InitProcedure GProcedurePrecedente = nullptr;
 void ProcedureInitialisation()
 {
     if (GProcedurePrecedente) GProcedurePrecedente();
+    LireAdresseParametresLangues();
     SonderCorrecteurOrthographique();
 }
 
@@ -178,6 +180,17 @@ QString AdresseParametresLangues()
 void DefinirAdresseParametresLangues(const QString& AAdresse)
 {
     GAdresseParametresLangues = AAdresse;
+}
+
+void LireAdresseParametresLangues()
+{
+    // The user's setting, else the machine's; none on a system without such a page.
+    const QString cle = QStringLiteral("Software\\Velloria Works\\Orthographe");
+    const QString nom = QStringLiteral("AdresseParametresLangues");
+    ObjRegistre::TRegistre registre;
+    QString adresse = registre.LireUserClef(cle, nom).trimmed();
+    if (adresse.isEmpty()) adresse = registre.LireClef(cle, nom).trimmed();
+    DefinirAdresseParametresLangues(adresse);
 }
 
 void DefinirFabriqueCorrecteur(TFabriqueCorrecteur AFabrique)

@@ -70,6 +70,9 @@ extern bool GSpellCheckingVelloriaAutorise;
 // none, which hides "Paramètres de Langues".
 QString AdresseParametresLangues();
 void DefinirAdresseParametresLangues(const QString& AAdresse);
+// Reads it from the settings ("AdresseParametresLangues" under "Software\Velloria Works\Orthographe",
+// the user's before the machine's); run at start-up by the application's initialisation.
+void LireAdresseParametresLangues();
 // The spell checker of the edits: the installed dictionaries and the user's words folder. Nil
 // when none can be used. Replaced by tests.
 using TFabriqueCorrecteur = std::function<std::unique_ptr<SpellChecking::SpellCheckerFactory>()>;

@@ -3,6 +3,7 @@
 #include "CommunProduits/Affichage/boutons/FlatBoutonImage.h"
 #include "CommunProduits/Affichage/boutons/VWPopupMenu.h"
 #include "CommunProduits/Affichage/orthographe/OrthographeEssai_test.h"
+#include "core/system/Registre.h"
 #include "network/UrlDecomposee.h"
 #include "platform/ApplicationInitHook.h"
 
@@ -10,6 +11,7 @@
 #include <QDropEvent>
 #include <QMimeData>
 #include <QScrollBar>
+#include <QTemporaryDir>
 #include <QTextBlock>
 #include <QUrl>
 #include <gtest/gtest.h>
@@ -695,3 +697,49 @@ TEST(SondeCorrecteur, MarksTheCheckerUnusableOnlyWhenNoDictionaryCanBeLoaded)
     DefinirFabriqueCorrecteur({});
     RestrictionsApiWindows = avant;
 }
+
+// The language settings' address is a setting read while the application initialises: the
+// user's value first, then the machine's; none leaves it empty.
+TEST(SondeCorrecteur, LanguageSettingsAddressIsReadAtStartUp)
+{
+    const TypeRestrictionsApiWindows avant = RestrictionsApiWindows;
+    RestrictionsApiWindows.SpellCheckerFactoryNonRecense = true;   // no probe of the dictionaries
+    QTemporaryDir dossier;
+    ASSERT_TRUE(dossier.isValid());
+    const QString cle = QStringLiteral("Software\\Velloria Works\\Orthographe");
+    const QString nom = QStringLiteral("AdresseParametresLangues");
+    struct Cas
+    {
+        const char* utilisateur;
+        const char* machine;
+        const char* attendue;
+    };
+    const Cas cas[] = {
+        {nullptr, nullptr, ""},
+        {nullptr, "https://machine.exemple/langues", "https://machine.exemple/langues"},
+        {"https://moi.exemple/langues", "https://machine.exemple/langues", "https://moi.exemple/langues"},
+        {"  https://moi.exemple/langues ", nullptr, "https://moi.exemple/langues"},
+        {"", "https://machine.exemple/langues", "https://machine.exemple/langues"},
+    };
+    AutoriserCorrectionOrthographique();
+    int32_t n = 0;
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(n);
+        DefinirCheminsRegistre(dossier.filePath(QStringLiteral("u%1.kv").arg(n)), dossier.filePath(QStringLiteral("m%1.kv").arg(n)));
+        ++n;
+        auto ecrire = [&](KeyValueStore AMagasin, const char* AValeur) {
+            if (!AValeur) return;
+            ASSERT_EQ(AMagasin.CreateKey(cle), 0u);
+            ASSERT_EQ(AMagasin.SetValue(cle, nom, WinErr::REG_SZ, DonneesDeTexteRegistre(QString::fromUtf8(AValeur))), 0u);
+        };
+        ecrire(MagasinRegistreUtilisateur(), c.utilisateur);
+        ecrire(MagasinRegistreMachine(), c.machine);
+        DefinirAdresseParametresLangues(QStringLiteral("ancienne"));
+        RunApplicationInitHook();
+        EXPECT_EQ(AdresseParametresLangues(), QString::fromUtf8(c.attendue));
+    }
+    DefinirCheminsRegistre({}, {});
+    DefinirAdresseParametresLangues(QString());
+    RestrictionsApiWindows = avant;
+}
+
