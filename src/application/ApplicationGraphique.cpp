@@ -144,11 +144,12 @@ void DefinirLanceurConfigAdminWindows(TLanceurConfigAdminWindows ALanceur)
     LanceurConfig() = std::move(ALanceur);
 }
 
-void LancerConfigAdminWindows(QWidget* AParent, const TypeParamConfigAdminWindows& AParam)
+void LancerConfigAdminWindows(QWidget* AParent, const TypeParamConfigAdminWindows& AParam,
+                              ISessionsClientsHttp* ASessions)
 {
     // a copy: the launcher may be replaced while the mode runs
     const TLanceurConfigAdminWindows lanceur = LanceurConfig();
-    if (lanceur) lanceur(AParent, AParam);
+    if (lanceur) lanceur(AParent, AParam, ASessions);
 }
 
 // ---- The application object -------------------------------------------------------------------
@@ -222,7 +223,7 @@ void TApplicationCommuneGraphique::VerifierDroitsDossierDonnees()
         TypeParamConfigAdminWindows requete;
         requete.Titre = LoadResString(STitreAttributionDroits);
         requete.DossierConfig = dossier;
-        LancerConfigAdminWindows(nullptr, requete);   // no main form yet
+        LancerConfigAdminWindows(nullptr, requete, nullptr);   // no main form nor sessions yet
     }
     if (!TFile::DroitReelDEcrireDansRepertoire(dossier)) throw Exception(LoadResString(SDroitsInsuffisantsDossier));
 }

@@ -22,6 +22,7 @@
 #include <memory>
 
 struct IGestionMessageSimple;
+struct ISessionsClientsHttp;
 
 class TApplicationGraphique : public QApplication
 {
@@ -109,11 +110,14 @@ struct TypeParamConfigAdminWindows
     QString ServiceWindows;
 };
 
-// Runs the configuration mode (elevated, in another process) and returns once it has ended.
-using TLanceurConfigAdminWindows = std::function<void(QWidget* AParent, const TypeParamConfigAdminWindows& AParam)>;
+// Runs the configuration mode (elevated, in another process) and returns once it has ended;
+// ASessions: the caller's HTTP client sessions, or nil.
+using TLanceurConfigAdminWindows =
+    std::function<void(QWidget* AParent, const TypeParamConfigAdminWindows& AParam, ISessionsClientsHttp* ASessions)>;
 void DefinirLanceurConfigAdminWindows(TLanceurConfigAdminWindows ALanceur);
 // Without a launcher nothing runs: the caller finds the situation unchanged.
-void LancerConfigAdminWindows(QWidget* AParent, const TypeParamConfigAdminWindows& AParam);
+void LancerConfigAdminWindows(QWidget* AParent, const TypeParamConfigAdminWindows& AParam,
+                              ISessionsClientsHttp* ASessions);
 
 // ---- The application object -------------------------------------------------------------------
 

@@ -178,8 +178,10 @@ struct TEnvironnementGraphique
         Programme->DefinirPieces(std::move(pieces));
         DefinirGestionAssertionsInteractive({[] { GJournalGraphique.append("assertions installées"); },
                                              [] { GJournalGraphique.append("assertions retirées"); }});
-        DefinirLanceurConfigAdminWindows([this](QWidget* AParent, const TypeParamConfigAdminWindows& AParam) {
+        DefinirLanceurConfigAdminWindows([this](QWidget* AParent, const TypeParamConfigAdminWindows& AParam,
+                                                ISessionsClientsHttp* ASessions) {
             EXPECT_EQ(AParent, nullptr);
+            EXPECT_EQ(ASessions, nullptr);
             Lancements.append(AParam);
             if (Reparer) Reparer();
         });

@@ -257,7 +257,7 @@ void TGestionMenuConfiguration::Action_AdministrerParametresWindowsExecute(QObje
     TypeParamConfigAdminWindows requete;
     requete.Affichages = FAffichages;
     requete.Titre = LoadResString(STitreAdministrationParametresWindows);
-    LancerConfigAdminWindows(FProprietaire ? FProprietaire->window() : nullptr, requete);
+    LancerConfigAdminWindows(FProprietaire ? FProprietaire->window() : nullptr, requete, FSessionsClientsHttp.Get());
 }
 
 void TGestionMenuConfiguration::Action_AccederFichiersConfigurationExecute(QObject*)

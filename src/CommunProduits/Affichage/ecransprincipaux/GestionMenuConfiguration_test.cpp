@@ -82,17 +82,20 @@ struct TMenuEssai
     std::unique_ptr<TGestionMenuConfiguration> Module;
     QMenu Menu;
     QList<TypeParamConfigAdminWindows> Lancements;
+    QList<ISessionsClientsHttp*> SessionsLancees;
 
     TMenuEssai(IGestionTestConnexion* ATest, TypeAffichagesConfigAdminWindows AAffichages,
-               TFichierVacancesEssai* AServices = nullptr)
+               TFichierVacancesEssai* AServices = nullptr, ISessionsClientsHttp* ASessions = nullptr)
     {
         TSingletonDictionnaireExtensions::AjouterExtensions({IPileGestionMessageSimple::IID}, Pile.Get());
-        DefinirLanceurConfigAdminWindows([this](QWidget* AParent, const TypeParamConfigAdminWindows& AParam) {
+        DefinirLanceurConfigAdminWindows([this](QWidget* AParent, const TypeParamConfigAdminWindows& AParam,
+                                                ISessionsClientsHttp* ASessionsLancees) {
             EXPECT_EQ(AParent, &Fenetre);
             Lancements.append(AParam);
+            SessionsLancees.append(ASessionsLancees);
         });
         Module = std::make_unique<TGestionMenuConfiguration>(&Fenetre, true, true, AServices, AServices, nullptr, nullptr,
-                                                             ATest, nullptr, nullptr, nullptr, AAffichages);
+                                                             ATest, nullptr, ASessions, nullptr, AAffichages);
         Module->AttacherAuMenu(&Menu);
     }
     ~TMenuEssai()
@@ -169,11 +172,21 @@ TEST(GestionMenuConfiguration, WindowsSettingsHiddenFromConstructionWithoutDispl
     EXPECT_TRUE(deux.Module->Action_AdministrerParametresWindows->isVisible());
 }
 
+namespace {
+class TSessionsMenuEssai : public TAvecInterfaces<TObjetInterfacable, ISessionsClientsHttp>
+{
+    VW_CLASS(TSessionsMenuEssai, TObjetInterfacable)
+public:
+    TSessionsMenuEssai() : inherited(true) {}
+};
+} // namespace
+
 TEST(GestionMenuConfiguration, WindowsSettingsRunTheModeWithTitleAndDisplays)
 {
     TLanguesEssai langues(QStringLiteral("1036"));
     const TypeAffichagesConfigAdminWindows services{TypeAffichageConfigAdminWindows::cawServices};
-    TMenuEssai e(nullptr, services);
+    const RefPtr<ISessionsClientsHttp> sessions(NewObject<TSessionsMenuEssai>());
+    TMenuEssai e(nullptr, services, nullptr, sessions.Get());
     e.Lignes();
     // through the menu's own item
     QAction* item = nullptr;
@@ -189,6 +202,8 @@ TEST(GestionMenuConfiguration, WindowsSettingsRunTheModeWithTitleAndDisplays)
     EXPECT_FALSE(p.SignalementSvcMiseAJour);
     EXPECT_TRUE(p.DossierConfig.isEmpty());
     EXPECT_TRUE(p.UrlAReserver.isEmpty());
+    // the module's own HTTP sessions go with the request
+    EXPECT_EQ(e.SessionsLancees, QList<ISessionsClientsHttp*>{sessions.Get()});
 }
 
 TEST(GestionMenuConfiguration, FailingEmailProfilesActionSaysSoAndTheMenuStaysUsable)
