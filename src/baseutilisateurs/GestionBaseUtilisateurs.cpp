@@ -6,6 +6,7 @@
 #include "core/Stream.h"
 #include "database/base/ExceptionsNet.h"
 #include "database/base/FichierReseau.h"
+#include "platform/WindowsErrors.h"
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -231,6 +232,10 @@ bool TGestionBaseUtilisateurs::CopierSauvegarde(QString& AMessage)
         // copy_options::none refuses an existing destination: a copy made meanwhile is kept
         if (!std::filesystem::copy_file(Chemin(FNomFichier), Chemin(copie), std::filesystem::copy_options::none, erreur)) {
             if (erreur == std::errc::file_exists) continue;
+            // The destination did not exist: what is there is the part written before the
+            // failure, which must not pass for a backup.
+            std::error_code ignoree;
+            std::filesystem::remove(Chemin(copie), ignoree);
             break;
         }
         if (MemeContenu(FNomFichier, copie)) return true;
@@ -238,8 +243,14 @@ bool TGestionBaseUtilisateurs::CopierSauvegarde(QString& AMessage)
         AMessage = Format(LoadResString(SCopieSauvegardeImpossible), {source.fileName(), LoadResString(SCopieSauvegardeIncomplete)});
         return false;
     }
-    AMessage = Format(LoadResString(SCopieSauvegardeImpossible),
-                      {source.fileName(), erreur ? QString::fromStdString(erreur.message()) : LoadResString(SCopieSauvegardeIncomplete)});
+    // The system's French text where it has one for the error.
+    QString raison = LoadResString(SCopieSauvegardeIncomplete);
+    if (erreur) {
+        const uint32_t code = WindowsErrorFromErrno(erreur.value());
+        const QString texte = ErrnoFromWindowsError(code) == erreur.value() ? SystemErrorText(code) : QString();
+        if (!texte.isEmpty()) raison = texte;
+    }
+    AMessage = Format(LoadResString(SCopieSauvegardeImpossible), {source.fileName(), raison});
     return false;
 }
 

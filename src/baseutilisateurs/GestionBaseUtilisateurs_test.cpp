@@ -210,6 +210,40 @@ TEST_F(GestionBaseUtilisateurs, FichierEndommageCopieDateeEtNouvelleBase)
     EXPECT_EQ(Contenu(Dossier.filePath(QStringLiteral("20241014153045_1.xprofils"))), autre);
 }
 
+// A damaged file whose copy cannot be made whole is left as it is: nothing replaces it, and no
+// part of a copy is left to pass for a backup.
+TEST_F(GestionBaseUtilisateurs, FichierEndommageSansCopiePossibleLaisseTelQuel)
+{
+    CreerFichier(QStringLiteral("Lyon"));
+    QByteArray abime = Contenu(Fichier);
+    ASSERT_GT(abime.size(), 200);
+    for (qsizetype i = abime.size() / 2; i < abime.size(); ++i) abime[i] = char(0xA5);
+    Ecrire(Fichier, abime);
+
+    RefPtr<TGestionBaseUtilisateurs> g = Gestion();
+    {
+        TTailleFichiersLimitee disque(64);
+        ASSERT_TRUE(disque.Active);
+        EXPECT_EQ(g->Charger(false, false, false), ResultatsChargement::Echec);
+    }
+    ASSERT_EQ(Notes->Messages.size(), 2);
+    EXPECT_TRUE(Notes->Messages[0].startsWith(QStringLiteral("Lecture de la base utilisateurs Base.profils impossible ("))) << Notes->Messages[0].toStdString();
+    EXPECT_TRUE(Notes->Messages[1].startsWith(QStringLiteral("La copie de sauvegarde du fichier Base.profils n'a pas pu être faite (")))
+        << Notes->Messages[1].toStdString();
+    EXPECT_TRUE(Notes->Messages[1].endsWith(QStringLiteral(") : le fichier est laissé tel quel."))) << Notes->Messages[1].toStdString();
+    // no text in the system's English
+    EXPECT_FALSE(Notes->Messages[1].contains(QStringLiteral("File too large"))) << Notes->Messages[1].toStdString();
+    EXPECT_EQ(Copies(), QStringList{});
+    EXPECT_EQ(Contenu(Fichier), abime);
+    g = nullptr;
+
+    // with room again, the next start copies it and replaces it
+    Notes->Messages.clear();
+    EXPECT_EQ(Gestion()->Charger(false, false, false), ResultatsChargement::Remplace);
+    EXPECT_EQ(Copies(), QStringList{QStringLiteral("20241014153045.xprofils")});
+    EXPECT_EQ(Contenu(Dossier.filePath(QStringLiteral("20241014153045.xprofils"))), abime);
+}
+
 // Files that this program must not read, or cannot open, are never replaced nor copied.
 TEST_F(GestionBaseUtilisateurs, RefusEtVerrouLaissentLeFichierIntact)
 {
