@@ -308,9 +308,13 @@ TEST(ParametresDelegation, VersionTwoNamesCollideAndAreReported)
                     .startsWith(QStringLiteral("Les délégations « ENT » et « ENT » ont le même identifiant {")));
 }
 
+// Only the CAS instantiator is ever given (by the start-up declarations, which other tests of
+// this program may have run): every other protocol makes nothing.
 TEST(ParametresDelegation, FactoryTablesAreEmpty)
 {
-    for (int32_t o = 0; o < TraitsEnum<TypeDelegationAuthentification>::Nombre; ++o)
+    for (int32_t o = 0; o < TraitsEnum<TypeDelegationAuthentification>::Nombre; ++o) {
+        if (TypeDelegationAuthentification(o) == TypeDelegationAuthentification::daCAS) continue;
         EXPECT_FALSE(TFabriqueDelegationAuthentification::InstancierParametres(TypeDelegationAuthentification(o), IdEssai,
                                                                                QStringLiteral("n"), SourceEssai));
+    }
 }
