@@ -140,6 +140,16 @@ protected:
         ASSERT_NE(g->GetBaseXi()->XiServeurDonnees()->CreerAvecControle(s), 0u);
         ASSERT_TRUE(g->EnregistrerSiPossible());
     }
+    // The base file of CreerFichier, its second half overwritten: what it now holds.
+    QByteArray AbimerFichier()
+    {
+        CreerFichier(QStringLiteral("Lyon"));
+        QByteArray abime = Contenu(Fichier);
+        EXPECT_GT(abime.size(), 200);
+        for (qsizetype i = abime.size() / 2; i < abime.size(); ++i) abime[i] = char(0xA5);
+        Ecrire(Fichier, abime);
+        return abime;
+    }
     static bool TientServeur(TGestionBaseUtilisateurs* G, const QString& ANom)
     {
         return G->GetBaseXi() && G->GetBaseXi()->XiServeurDonnees()->TrouverParNomSysteme(ANom) != 0;
@@ -182,11 +192,7 @@ TEST_F(GestionBaseUtilisateurs, CreationPuisOuvertureDuFichier)
 // second keep both copies.
 TEST_F(GestionBaseUtilisateurs, FichierEndommageCopieDateeEtNouvelleBase)
 {
-    CreerFichier(QStringLiteral("Lyon"));
-    QByteArray abime = Contenu(Fichier);
-    ASSERT_GT(abime.size(), 200);
-    for (qsizetype i = abime.size() / 2; i < abime.size(); ++i) abime[i] = char(0xA5);
-    Ecrire(Fichier, abime);
+    const QByteArray abime = AbimerFichier();
 
     RefPtr<TGestionBaseUtilisateurs> g = Gestion();
     EXPECT_EQ(g->Charger(false, false, false), ResultatsChargement::Remplace);
@@ -214,11 +220,7 @@ TEST_F(GestionBaseUtilisateurs, FichierEndommageCopieDateeEtNouvelleBase)
 // part of a copy is left to pass for a backup.
 TEST_F(GestionBaseUtilisateurs, FichierEndommageSansCopiePossibleLaisseTelQuel)
 {
-    CreerFichier(QStringLiteral("Lyon"));
-    QByteArray abime = Contenu(Fichier);
-    ASSERT_GT(abime.size(), 200);
-    for (qsizetype i = abime.size() / 2; i < abime.size(); ++i) abime[i] = char(0xA5);
-    Ecrire(Fichier, abime);
+    const QByteArray abime = AbimerFichier();
 
     RefPtr<TGestionBaseUtilisateurs> g = Gestion();
     {
