@@ -19,8 +19,8 @@
 #include "core/DictionnaireExtensions.h"
 #include "core/Format.h"
 #include "core/ResourceString.h"
-#include "core/system/Registre.h"
 #include "core/system/InfoSysteme.h"
+#include "core/system/Registre.h"
 #include "network/UrlDecomposee.h"
 #include "platform/ApplicationInitHook.h"
 
