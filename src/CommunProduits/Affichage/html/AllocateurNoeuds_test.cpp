@@ -40,7 +40,9 @@ TEST(AllocateurNoeuds, LesRegionsRendentLeursNoeudsEtRepartent)
             noeuds.erase(noeuds.begin() + std::ptrdiff_t(k));
         }
     }
-    EXPECT_GT(A::Regions(), avant + 2);
+    // New regions were cut, whatever earlier tests of this process left kept (one per size).
+    EXPECT_GT(A::Regions(), avant);
+    EXPECT_GE(A::Regions(), 3u);
     std::shuffle(noeuds.begin(), noeuds.end(), alea);
     for (const TNoeud& n : noeuds) {
         ASSERT_TRUE(std::all_of(n.P, n.P + n.Taille, [&](unsigned char c) { return c == n.Motif; }));
@@ -55,7 +57,7 @@ TEST(AllocateurNoeuds, LesRegionsRendentLeursNoeudsEtRepartent)
         std::memset(p, 0xA5, sizeof(THtmlInLine));
         suivants.push_back(p);
     }
-    EXPECT_GT(A::Regions(), avant + 2);
+    EXPECT_GE(A::Regions(), 3u);
     for (unsigned char* p : suivants) {
         ASSERT_TRUE(std::all_of(p, p + sizeof(THtmlInLine), [](unsigned char c) { return c == 0xA5; }));
         A::Liberer(p, sizeof(THtmlInLine));
