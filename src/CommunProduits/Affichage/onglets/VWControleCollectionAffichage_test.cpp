@@ -51,6 +51,11 @@ protected:
         TUTabTimer::PositionCurseur = [this] { return Curseur; };
         TUTabTimer::ApplicationActive = [] { return true; };
         TUTabTimer::HeureMs = [this] { return Heure; };
+        // The timer is process-wide and remembers when a menu last closed: each test's clock
+        // starts long after the last one's.
+        static int64_t debut = 0;
+        debut += 100'000'000;
+        Heure = debut;
     }
     void TearDown() override
     {

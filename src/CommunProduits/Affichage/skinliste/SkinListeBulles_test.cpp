@@ -96,6 +96,9 @@ TEST(BullesListe, TitresEtSeparateurs)
     TVelloriaListe& g = t.G();
     t.P.SetOptions(t.P.GetOptions() + TListOptions{TListOption::goColSizing});
     t.FColonnes[0]->FHintTitre = QStringLiteral("Titre <A>");
+    // Shown: the mouse moves reach the grid through its window, whatever earlier tests left.
+    t.P.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&t.P));
     const TRect titre = g.CellRect(0, 0);
     const QPoint milieu = CentreBulle(titre);
     const QPoint separateur(titre.Right, milieu.y());
