@@ -61,8 +61,10 @@ void MainLoopServices::Executer(IConditionFinDAttente* ACondition)
 void MainLoopServices::Terminer()
 {
     GTermine = true;
-    // leaves every running event loop of the main thread; the waits see the flag
-    QCoreApplication::exit(0);
+    // Leaves every running event loop of the main thread; the waits see the flag. With no loop
+    // running, Qt's exit would only end the next loop at once (a message box, a wait after
+    // the application's phases).
+    if (QCoreApplication::instance()->thread()->loopLevel() > 0) QCoreApplication::exit(0);
     if (QAbstractEventDispatcher* d = QAbstractEventDispatcher::instance(QCoreApplication::instance()->thread()))
         d->wakeUp();
 }

@@ -437,3 +437,41 @@ TEST_F(ServicesApplication, WorkerWakeUpBringsTheSleepingLoopRound)
     ASSERT_NE(tVu, std::chrono::steady_clock::time_point());
     EXPECT_LT(std::chrono::duration_cast<std::chrono::milliseconds>(tVu - tProduit).count(), 200);
 }
+
+// Terminer leaves the loops that run, the application's and those inside it; called while none
+// runs, it only marks the end: a loop run afterwards (a message box, a wait) still turns.
+TEST_F(ServicesApplication, TerminerEndsTheRunningLoopsAndSparesTheLaterOnes)
+{
+    {
+        MainLoopServices boucle(CreerConditionAttenteBouclePrincipale().Get());
+        bool imbriqueeFinie = false;
+        QTimer::singleShot(0, [&] {
+            QEventLoop imbriquee;
+            QTimer::singleShot(0, [] { MainLoopServices::Terminer(); });
+            QTimer::singleShot(5000, &imbriquee, [&] { imbriquee.exit(1); });   // a hang fails, not hangs
+            imbriqueeFinie = imbriquee.exec() == 0;
+        });
+        QTimer garde;
+        garde.setSingleShot(true);
+        QObject::connect(&garde, &QTimer::timeout, [] { QCoreApplication::exit(2); });
+        garde.start(5000);
+        boucle.Executer(nullptr);
+        EXPECT_TRUE(imbriqueeFinie);
+        EXPECT_TRUE(garde.isActive());
+        EXPECT_TRUE(MainLoopServices::Termine());
+    }
+    {
+        const MainLoopServices boucle;
+        EXPECT_FALSE(MainLoopServices::Termine());
+        MainLoopServices::Terminer();   // no loop runs
+        EXPECT_TRUE(MainLoopServices::Termine());
+        QEventLoop apres;
+        bool tourne = false;
+        QTimer::singleShot(20, [&] {
+            tourne = true;
+            apres.exit(7);
+        });
+        EXPECT_EQ(apres.exec(), 7);
+        EXPECT_TRUE(tourne);
+    }
+}

@@ -136,11 +136,8 @@ struct TModeEssai
     {
         Mode.reset();
         // the mode terminated the application, before its loop when nothing was shown: a new main
-        // loop clears the flag, and an application loop run once clears Qt's pending quit, which
-        // would end every later modal loop at once
+        // loop clears the flag
         { const MainLoopServices remiseAZero; }
-        QTimer::singleShot(0, [] { QCoreApplication::exit(0); });
-        QCoreApplication::exec();
         DefinirAfficheurMessageApplication(Precedent);
         TServicesApplication::ActiverDeclenchementBouclePrincipale(false);
     }
