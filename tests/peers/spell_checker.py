@@ -51,9 +51,12 @@ with tempfile.TemporaryDirectory() as folder:
             offered[head.split()[1]] = [s.strip() for s in rest.split(",")]
     for word, ourlist in zip(words, suggested):
         missing = [s for s in offered.get(word, []) if s not in ourlist.split("|")]
-        if missing:
-            # the library bounds some suggestion passes by time, so a loaded machine can cut ours
-            # short: a word whose suggestions fall short is asked again, alone
+        # The library bounds some suggestion passes by the process's processor time, which a
+        # loaded machine or the sanitizers' build can run out of: a word whose suggestions fall
+        # short is asked again, alone, a few times.
+        for _ in range(4):
+            if not missing:
+                break
             ourlist = subprocess.run([tool, folder, "suggest"], input=word + "\n", capture_output=True, text=True, check=True).stdout.strip()
             missing = [s for s in missing if s not in ourlist.split("|")]
         if missing:
