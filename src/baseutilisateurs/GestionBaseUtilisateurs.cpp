@@ -1,5 +1,6 @@
 #include "baseutilisateurs/GestionBaseUtilisateurs.h"
 #include "CommunProduits/Affichage/drawing/MessageSimple.h"
+#include "core/ErreursWindows.h"
 #include "core/Exception.h"
 #include "core/Format.h"
 #include "core/ResourceString.h"
@@ -243,11 +244,11 @@ bool TGestionBaseUtilisateurs::CopierSauvegarde(QString& AMessage)
         AMessage = Format(LoadResString(SCopieSauvegardeImpossible), {source.fileName(), LoadResString(SCopieSauvegardeIncomplete)});
         return false;
     }
-    // The system's French text where it has one for the error.
+    // The system's French text where the error has a code of its own.
     QString raison = LoadResString(SCopieSauvegardeIncomplete);
     if (erreur) {
-        const uint32_t code = WindowsErrorFromErrno(erreur.value());
-        const QString texte = ErrnoFromWindowsError(code) == erreur.value() ? SystemErrorText(code) : QString();
+        const int32_t code = int32_t(WindowsErrorFromErrno(erreur.value()));
+        const QString texte = ErrnoFromWindowsError(uint32_t(code)) == erreur.value() ? MessageSystemeErreurWindows(code) : QString();
         if (!texte.isEmpty()) raison = texte;
     }
     AMessage = Format(LoadResString(SCopieSauvegardeImpossible), {source.fileName(), raison});
