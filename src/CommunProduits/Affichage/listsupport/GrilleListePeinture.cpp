@@ -18,6 +18,7 @@
 
 #include <QPaintEvent>
 #include <QPainter>
+#include <QScopeGuard>
 #include <algorithm>
 #include <cmath>
 
@@ -92,13 +93,8 @@ void TVelloriaListe::Peindre()
     if (OnEtapePeinture) OnEtapePeinture(this, 2, autoriser);
     // The whole new picture is shown right after: a repaint asked for now would copy it twice.
     FImageMontreeEnSuite = true;
-    try {
-        RestaurerEcran();
-    } catch (...) {
-        FImageMontreeEnSuite = false;
-        throw;
-    }
-    FImageMontreeEnSuite = false;
+    const auto fin = qScopeGuard([this] { FImageMontreeEnSuite = false; });
+    RestaurerEcran();
 }
 
 void TVelloriaListe::RepeindreSynchrone()
