@@ -156,8 +156,20 @@ TFont PoliceEdition()
     return f;
 }
 
+void LireAdresseParametresLangues()
+{
+    // The user's setting, else the machine's; none on a system without such a page.
+    const QString cle = QStringLiteral("Software\\Velloria Works\\Orthographe");
+    const QString nom = QStringLiteral("AdresseParametresLangues");
+    ObjRegistre::TRegistre registre;
+    QString adresse = registre.LireUserClef(cle, nom).trimmed();
+    if (adresse.isEmpty()) adresse = registre.LireClef(cle, nom).trimmed();
+    DefinirAdresseParametresLangues(adresse);
+}
+
 // Runs the probe once the application initialises, after the procedures chained before.
 InitProcedure GProcedurePrecedente = nullptr;
+
 void ProcedureInitialisation()
 {
     if (GProcedurePrecedente) GProcedurePrecedente();
@@ -180,17 +192,6 @@ QString AdresseParametresLangues()
 void DefinirAdresseParametresLangues(const QString& AAdresse)
 {
     GAdresseParametresLangues = AAdresse;
-}
-
-void LireAdresseParametresLangues()
-{
-    // The user's setting, else the machine's; none on a system without such a page.
-    const QString cle = QStringLiteral("Software\\Velloria Works\\Orthographe");
-    const QString nom = QStringLiteral("AdresseParametresLangues");
-    ObjRegistre::TRegistre registre;
-    QString adresse = registre.LireUserClef(cle, nom).trimmed();
-    if (adresse.isEmpty()) adresse = registre.LireClef(cle, nom).trimmed();
-    DefinirAdresseParametresLangues(adresse);
 }
 
 void DefinirFabriqueCorrecteur(TFabriqueCorrecteur AFabrique)

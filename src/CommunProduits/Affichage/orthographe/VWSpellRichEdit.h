@@ -67,12 +67,11 @@ extern QString GLangueCorrecteur;
 // Set by the graphical application while it starts: spell checking may run.
 extern bool GSpellCheckingVelloriaAutorise;
 // The address of the system's language settings page; empty (the default) when the system has
-// none, which hides "Paramètres de Langues".
+// none, which hides "Paramètres de Langues". The application's initialisation reads it from the
+// settings: "AdresseParametresLangues" under "Software\Velloria Works\Orthographe", the user's
+// before the machine's.
 QString AdresseParametresLangues();
 void DefinirAdresseParametresLangues(const QString& AAdresse);
-// Reads it from the settings ("AdresseParametresLangues" under "Software\Velloria Works\Orthographe",
-// the user's before the machine's); run at start-up by the application's initialisation.
-void LireAdresseParametresLangues();
 // The spell checker of the edits: the installed dictionaries and the user's words folder. Nil
 // when none can be used. Replaced by tests.
 using TFabriqueCorrecteur = std::function<std::unique_ptr<SpellChecking::SpellCheckerFactory>()>;
