@@ -87,7 +87,7 @@ protected:
     TVWControleCollectionAffichage* Bande = nullptr;
     TProprietaire Proprietaire;
     QPoint Curseur;
-    int64_t Heure = 1'000'000;
+    int64_t Heure = 0;   // set by SetUp
     std::function<QPoint()> PositionPrecedente;
     std::function<bool()> ActivePrecedente;
     std::function<int64_t()> HeurePrecedente;
