@@ -152,18 +152,18 @@ TEST_F(StripAS, CaptionRectangleAndHeightFollowThePicture)
         TRecordingCanvas canvas;
         onglet->AppliquerPolice(canvas);
         const TRect rect = onglet->GetRectLibelle(canvas);
-        EXPECT_EQ(rect.Left, int32_t(std::trunc(largeurImage * 1.1))) << objet->Identifiant();
-        EXPECT_EQ(rect.Right, onglet->width()) << objet->Identifiant();
-        EXPECT_EQ(rect.Height(), 3 * canvas.TextHeight(QStringLiteral("0"))) << objet->Identifiant();
+        EXPECT_EQ(rect.Left, int32_t(std::trunc(largeurImage * 1.1))) << objet->Identifiant().toStdString();
+        EXPECT_EQ(rect.Right, onglet->width()) << objet->Identifiant().toStdString();
+        EXPECT_EQ(rect.Height(), 3 * canvas.TextHeight(QStringLiteral("0"))) << objet->Identifiant().toStdString();
         const int32_t attendue = std::max(int32_t(std::trunc(hauteurImage * 1.1)), rect.Height());
-        EXPECT_EQ(onglet->GetLargeur(0), attendue) << objet->Identifiant();
-        EXPECT_EQ(onglet->height(), std::max(40, attendue)) << objet->Identifiant();
+        EXPECT_EQ(onglet->GetLargeur(0), attendue) << objet->Identifiant().toStdString();
+        EXPECT_EQ(onglet->height(), std::max(40, attendue)) << objet->Identifiant().toStdString();
         // a tab without picture draws none and starts its caption at the left edge
         const auto dessin = Dessin(objet);
-        EXPECT_EQ(Premier(dessin, {G::Draw, G::StretchDraw}) != nullptr, image != nullptr) << objet->Identifiant();
+        EXPECT_EQ(Premier(dessin, {G::Draw, G::StretchDraw}) != nullptr, image != nullptr) << objet->Identifiant().toStdString();
         const TRecordedPrimitive* texte = Premier(dessin, {G::TextOut, G::TextRect});
         ASSERT_NE(texte, nullptr);
-        EXPECT_EQ(texte->Rect.Left, rect.Left) << objet->Identifiant();
+        EXPECT_EQ(texte->Rect.Left, rect.Left) << objet->Identifiant().toStdString();
         EXPECT_EQ(texte->Texte, objet->Libelle());
     }
     // the tabs follow the collection's order from the top
@@ -173,11 +173,11 @@ TEST_F(StripAS, CaptionRectangleAndHeightFollowThePicture)
 
 TEST_F(StripAS, ATabWithVisibleSubPagesShowsItsCurrentSubPage)
 {
+    Pages->SousCollection()->SetObjetAffichageCourant(Sous1);
     Montres.clear();
     Onglet(Pages)->Clic();
     EXPECT_EQ(Entite->CollectionAffichage->ObjetAffichageCourant(), Pages);
-    ASSERT_EQ(Montres.size(), 1);
-    EXPECT_EQ(Montres.last(), Pages->SousCollection()->ObjetAffichageCourant()->Identifiant());
+    EXPECT_EQ(Montres, QStringList{QStringLiteral("Sous1")});
     // another sub-page made current shows at the next activation
     ActiverObjetAffichage(Sous2, true, ActivationProgramme);
     Onglet(Pages)->Clic();
