@@ -50,7 +50,7 @@ private:
     TEntiteAdministrable* FEntite;   // not owned
 };
 
-// One tab: its sub-pages in its own sub-collection.
+// One tab: its sub-pages in its own sub-collection. Display objects are made with NewObject.
 class TOngletAS : public TAffichageAS
 {
     VW_CLASS(TOngletAS, TAffichageAS)

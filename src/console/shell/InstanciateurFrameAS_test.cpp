@@ -14,8 +14,8 @@ struct PagesEntite : ::testing::Test
     {
         Entite.reset(NewObject<TEntiteEssai>(uint8_t(3), [this](TEntiteEssai* AEntite) {
             auto* collection = new TCollectionAffichage();
-            Premier = new TOngletAS(collection, QStringLiteral("Premier"), AEntite);
-            Second = new TOngletAS(collection, QStringLiteral("Second"), AEntite);
+            Premier = NewObject<TOngletAS>(collection, QStringLiteral("Premier"), AEntite);
+            Second = NewObject<TOngletAS>(collection, QStringLiteral("Second"), AEntite);
             return collection;
         }));
         EXPECT_TRUE(ActiverObjetAffichage(Premier, false, ActivationProgramme));
@@ -50,7 +50,7 @@ TEST_F(PagesEntite, ALockedEntityAsksTheLoginOnlyForAUsersActivation)
 TEST_F(PagesEntite, ATabHasItsOwnSubPagesAndAPageWithoutHandlerNeedsNoLogin)
 {
     ASSERT_NE(Premier->SousCollection(), nullptr);
-    auto* sousPage = new TAffichageAS(Premier->SousCollection(), QStringLiteral("Detail"), Entite.get());
+    auto* sousPage = NewObject<TAffichageAS>(Premier->SousCollection(), QStringLiteral("Detail"), Entite.get());
     EXPECT_EQ(Premier->SousCollection()->GetItemFromID(QStringLiteral("Detail")), sousPage);
     EXPECT_EQ(sousPage->Entite(), Entite.get());
     // the controller clears the check of its connection page

@@ -24,15 +24,15 @@ struct StripAS : ::testing::Test
     {
         Entite.reset(NewObject<TEntiteEssai>(uint8_t(3), [this](TEntiteEssai* AEntite) {
             auto* collection = new TCollectionAffichage();
-            Image = new TOngletAS(collection, QStringLiteral("Image"), AEntite);
+            Image = NewObject<TOngletAS>(collection, QStringLiteral("Image"), AEntite);
             Image->SetLibelle(QStringLiteral("Paramètres"));
             Image->SetImage(QStringLiteral("Information"));
-            Texte = new TOngletAS(collection, QStringLiteral("Texte"), AEntite);
+            Texte = NewObject<TOngletAS>(collection, QStringLiteral("Texte"), AEntite);
             Texte->SetLibelle(QStringLiteral("Utilisateurs"));
-            Pages = new TOngletAS(collection, QStringLiteral("Pages"), AEntite);
+            Pages = NewObject<TOngletAS>(collection, QStringLiteral("Pages"), AEntite);
             Pages->SetLibelle(QStringLiteral("Journaux"));
-            Sous1 = new TAffichageAS(Pages->SousCollection(), QStringLiteral("Sous1"), AEntite);
-            Sous2 = new TAffichageAS(Pages->SousCollection(), QStringLiteral("Sous2"), AEntite);
+            Sous1 = NewObject<TAffichageAS>(Pages->SousCollection(), QStringLiteral("Sous1"), AEntite);
+            Sous2 = NewObject<TAffichageAS>(Pages->SousCollection(), QStringLiteral("Sous2"), AEntite);
             return collection;
         }));
         Fenetre.resize(220, 400);
