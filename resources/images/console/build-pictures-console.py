@@ -1,0 +1,85 @@
+#!/usr/bin/env python3
+# Draws the console shell's pictures, RGBA, smoothed by 4 x 4 supersampling:
+# - APropos_MD.png, 391 x 110: the about box's banner, a blue gradient with three white
+#   timetable bars; it is kept as APropos_MD.jpg, written from it by Qt's JPEG writer (QImage::save,
+#   quality 90), and the PNG is dropped.
+# - IdentificationApplication<kind>MD.png, 24 x 24: a round badge of the kind's colour with a
+#   white mark, one per kind of application;
+# - IconeProduitMD.png, 24 x 24: the product's round blue icon with a white grid;
+# - ConsoleFlecheHautPlanning.png, ConsoleFlecheBasPlanning.png, 40 x 16: the bar's scroll arrows;
+# - OngletsConsole.png, 96 x 32: a three-state strip (normal, disabled, current) of tab pictures.
+import os
+import sys
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+from png_rgba import ecrire_png, lignes_surechantillonnees  # noqa: E402
+
+ICI = os.path.dirname(os.path.abspath(__file__))
+SS = 4
+BLANC = (0xFF, 0xFF, 0xFF)
+
+
+def ecrire(nom, w, h, colour):
+    ecrire_png(os.path.join(ICI, nom), w, h, lignes_surechantillonnees(w, h, colour, SS))
+
+
+def banniere(x, y):
+    t = x / 391
+    fond = (int(0x00 + 0x20 * t), int(0x59 + 0x30 * t), int(0xA8 + 0x30 * t))
+    for i, (debut, fin) in enumerate(((40, 150), (90, 260), (60, 200))):
+        top = 28 + i * 20
+        if top <= y <= top + 10 and debut <= x - 100 <= fin:
+            return BLANC
+    return fond
+
+
+def badge(couleur):
+    def colour(x, y):
+        cx, cy = x - 12, y - 12
+        if cx * cx + cy * cy > 11.5 * 11.5:
+            return None
+        if 7 <= x <= 17 and (7 <= y <= 9 or 11 <= y <= 13 or 15 <= y <= 17):
+            return BLANC
+        return couleur
+    return colour
+
+
+def icone(x, y):
+    cx, cy = x - 12, y - 12
+    if cx * cx + cy * cy > 11.5 * 11.5:
+        return None
+    if (abs(x - 9) < 0.8 or abs(x - 15) < 0.8 or abs(y - 9) < 0.8 or abs(y - 15) < 0.8) and 5 < x < 19 and 5 < y < 19:
+        return BLANC
+    return (0x00, 0x59, 0xA8)
+
+
+def fleche(vers_le_haut):
+    def colour(x, y):
+        yy = y if vers_le_haut else 16 - y
+        if 3 <= yy <= 13 and abs(x - 20) <= (yy - 3) * 1.0:
+            return (0x4B, 0x4B, 0x4B)
+        return None
+    return colour
+
+
+def onglets(x, y):
+    etat = int(x // 32)
+    couleur = [(0x00, 0x59, 0xA8), (0xC5, 0xC5, 0xC5), BLANC][etat]
+    lx = x - etat * 32
+    if 6 <= lx <= 26 and 8 <= y <= 24 and (y < 11 or lx < 9 or lx > 23 or y > 21 or abs(y - 16) < 1.2):
+        return couleur
+    return None
+
+
+ecrire("APropos_MD.png", 391, 110, banniere)
+GENRES = {
+    "Monoposte": (0x2E, 0x7D, 0x32), "Client": (0x00, 0x83, 0x8F), "Serveur": (0x00, 0x59, 0xA8),
+    "ServeurHttp": (0x6A, 0x1B, 0x9A), "Controleur": (0xC6, 0x28, 0x28), "ServiceWeb": (0xEF, 0x6C, 0x00),
+    "ClientEchangeData": (0x45, 0x5A, 0x64),
+}
+for nom, couleur in GENRES.items():
+    ecrire("IdentificationApplication%sMD.png" % nom, 24, 24, badge(couleur))
+ecrire("IconeProduitMD.png", 24, 24, icone)
+ecrire("ConsoleFlecheHautPlanning.png", 40, 16, fleche(True))
+ecrire("ConsoleFlecheBasPlanning.png", 40, 16, fleche(False))
+ecrire("OngletsConsole.png", 96, 32, onglets)

@@ -1,0 +1,75 @@
+// The shell's gallery pages, light and dark, written as PNG beside the test executable for a
+// person to look at: the tab strip in its states and the about box.
+#include "console/shell/EntitesEssai_testsupport.h"
+#include "console/shell/FicheAProposDeMD.h"
+#include "console/shell/InstanciateurFrameAS.h"
+#include "console/shell/VWControleCollectionAffichageAS.h"
+#include "CommunProduits/Affichage/drawing/TitreGalerie.h"
+#include "CommunProduits/Affichage/forms/GalerieFiches.h"
+#include "servers/ServeursEssai_testsupport.h"
+#include "testing/PageGalerie.h"
+#include <QCursor>
+#include <gtest/gtest.h>
+
+namespace {
+
+const TJeuxCouleurs JeuGalerie{HtmlColor(0xBBDDFF), HtmlColor(0x6699CC), HtmlColor(0x224488), HtmlColor(0x112244),
+                               QStringLiteral("Bleu")};
+
+// Four pages, the second current, the third hovered; AActif false disables the strip.
+void BandeOnglets(TCanvas& C, int32_t AX, int32_t AY, bool AActif, const QString& ATitre)
+{
+    TitreGalerie(C, AX, AY, ATitre);
+    // the pointer away from the strip: only the chosen tab is hovered
+    QCursor::setPos(-1000, -1000);
+    std::unique_ptr<TEntiteEssai, FreeObjectDeleter> entite(NewObject<TEntiteEssai>(uint8_t(3), [](TEntiteEssai* AEntite) {
+        auto* collection = new TCollectionAffichage();
+        const char* pages[][2] = {{"Parametres", "Paramètres de publication"}, {"Utilisateurs", "Utilisateurs connectés"},
+                                  {"Sauvegardes", "Sauvegardes"}, {"Journal", "Journal des événements"}};
+        for (const auto& p : pages) {
+            auto* onglet = NewObject<TOngletAS>(collection, QString::fromUtf8(p[0]), AEntite);
+            onglet->SetLibelle(QString::fromUtf8(p[1]));
+            if (std::string(p[0]) != "Journal") onglet->SetImage(QStringLiteral("OngletsConsole"));
+        }
+        return collection;
+    }));
+    QWidget hote;
+    hote.resize(200, 240);
+    auto* bande = new TVWControleCollectionAffichageAS(&hote);
+    bande->setGeometry(0, 0, 200, 240);
+    bande->JeuCouleurs = JeuGalerie;
+    bande->AffecterCollection(entite->CollectionAffichage);
+    ActiverObjetAffichage(entite->CollectionAffichage->GetItemFromIndex(1), false, ActivationProgramme);
+    bande->SetEnabled(AActif);
+    if (AActif) static_cast<TGraphicOngletAS*>(bande->TrouverOnglet(entite->CollectionAffichage->GetItemFromIndex(2)))->EntreeSouris();
+    PoserFiche(C, hote, AX, AY + 20, true);
+}
+
+void PageOnglets(TCanvas& C)
+{
+    BandeOnglets(C, 8, 8, true, QStringLiteral("Onglets : courant, survolé, sans image"));
+    BandeOnglets(C, 240, 8, false, QStringLiteral("Bande inactive"));
+}
+
+void BoiteAPropos(TCanvas& C, int32_t AX, int32_t AY, TypePaysDistribution APays, const QString& ATitre)
+{
+    TitreGalerie(C, AX, AY, ATitre);
+    std::unique_ptr<TFicheAProposDeMD> fiche(CreerFiche<TFicheAProposDeMD>(nullptr));
+    fiche->Preparer(InformationEssai({7, 1, 2, 5}, TypeGenreApplicationVelloria::GAV_AdminServeurDonnees,
+                                     TypeProduitVelloriaWorks::PVW_MD, APays).Get());
+    PoserFiche(C, *fiche, AX, AY + 20, true);
+}
+
+void PageAPropos(TCanvas& C)
+{
+    BoiteAPropos(C, 8, 8, TypePaysDistribution::FRANCE, QStringLiteral("A propos : France"));
+    BoiteAPropos(C, 440, 8, TypePaysDistribution::ITALIE, QStringLiteral("A propos : Italie (drapeau)"));
+}
+
+} // namespace
+
+TEST(GalerieShell, Pages)
+{
+    EcrirePageGalerie(QStringLiteral("galerie_shell_onglets"), {480, 280}, PageOnglets, 10);
+    EcrirePageGalerie(QStringLiteral("galerie_shell_apropos"), {880, 420}, PageAPropos, 20);
+}
