@@ -2,6 +2,7 @@
 // person to look at: the tab strip in its states and the about box.
 #include "console/shell/EntitesEssai_testsupport.h"
 #include "console/shell/FicheAProposDeMD.h"
+#include "console/shell/GestionMenuConfigurationAdminServeur.h"
 #include "console/shell/InstanciateurFrameAS.h"
 #include "console/shell/VWControleCollectionAffichageAS.h"
 #include "CommunProduits/Affichage/drawing/TitreGalerie.h"
@@ -9,6 +10,7 @@
 #include "servers/ServeursEssai_testsupport.h"
 #include "testing/PageGalerie.h"
 #include <QCursor>
+#include <QMenu>
 #include <gtest/gtest.h>
 
 namespace {
@@ -66,10 +68,40 @@ void PageAPropos(TCanvas& C)
     BoiteAPropos(C, 440, 8, TypePaysDistribution::ITALIE, QStringLiteral("A propos : Italie (drapeau)"));
 }
 
+// The menu of one kind of displayed entity, as it opens.
+void MenuConfiguration(TCanvas& C, int32_t AX, int32_t AY, int AGenre, bool ALocal, const QString& ATitre)
+{
+    TitreGalerie(C, AX, AY, ATitre);
+    QWidget fenetre;
+    std::unique_ptr<TEntiteEssai, FreeObjectDeleter> entite;
+    if (AGenre >= 0) {
+        entite.reset(NewObject<TEntiteEssai>(uint8_t(AGenre)));
+        entite->EstLocal = ALocal;
+    }
+    TGestionMenuConfigurationAdminServeur module(&fenetre, entite.get(), nullptr, nullptr);
+    QMenu menu;
+    module.AttacherAuMenu(&menu);
+    module.MettreAJourVisibilites();
+    module.MettreAJourActions();
+    if (TAction_RethinkLines* r = ActionRethinkLines(&menu)) r->Update();
+    menu.adjustSize();
+    PoserFiche(C, menu, AX, AY + 20, false);
+}
+
+void PageMenus(TCanvas& C)
+{
+    MenuConfiguration(C, 8, 8, -1, false, QStringLiteral("Aucune entité"));
+    MenuConfiguration(C, 8, 120, 2, false, QStringLiteral("Serveur distant"));
+    MenuConfiguration(C, 8, 232, 1, false, QStringLiteral("Liste des serveurs distants"));
+    MenuConfiguration(C, 400, 8, 1, true, QStringLiteral("Contrôleur"));
+    MenuConfiguration(C, 400, 232, 3, true, QStringLiteral("Serveur local"));
+}
+
 } // namespace
 
 TEST(GalerieShell, Pages)
 {
     EcrirePageGalerie(QStringLiteral("galerie_shell_onglets"), {480, 280}, PageOnglets, 10);
     EcrirePageGalerie(QStringLiteral("galerie_shell_apropos"), {880, 420}, PageAPropos, 20);
+    EcrirePageGalerie(QStringLiteral("galerie_shell_menus"), {820, 440}, PageMenus, 8);
 }
