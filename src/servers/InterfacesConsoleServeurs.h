@@ -1,6 +1,7 @@
 #pragma once
 // What the administered servers take from the console's shell and screens, and from the
 // service-manager layer: interfaces here, implemented by those screens (tests give fakes).
+#include "CommunProduits/Affichage/boutons/CustomVerrouillageAdmin.h"
 #include "application/identite/InformationApplication.h"
 #include "core/ObjetInterfacable.h"
 #include <QString>
@@ -9,15 +10,6 @@
 
 class TEntiteAdministrable;
 struct IInterlocuteur;
-
-// The console lock.
-struct IVerrouillageAdministrationAuthentification : virtual IInterface
-{
-    VW_INTERFACE(IVerrouillageAdministrationAuthentification, "{5B0C2E4A-9F61-4D3B-8A27-6E1C3F9D0B54}")
-    // Changes only when it differs, and locks or unlocks the entities.
-    virtual void SetVerrouille(bool AVerrouille) = 0;
-    virtual void ImposerVerrouille(bool AVerrouille) = 0;
-};
 
 // The same object locks or unlocks one entity under the console lock.
 struct IVerrouillageAdminAS : virtual IInterface

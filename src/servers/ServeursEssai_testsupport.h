@@ -13,6 +13,19 @@ public:
     TVerrouillageEssai() : inherited(true) {}
     void SetVerrouille(bool A) override { Journal << QStringLiteral("console %1").arg(A); }
     void ImposerVerrouille(bool A) override { Journal << QStringLiteral("imposer %1").arg(A); }
+    bool EstVerrouille() override { return false; }
+    void VerrouillerTout() override {}
+    void ChangerVerrouillage(bool) override {}
+    int32_t GetDelai() override { return 0; }
+    void SetDelai(int32_t) override {}
+    void ActiverControleActivite(bool) override {}
+    TDateTime GetFinInactivite() override { return 0; }
+    void InitialiserBouton(QWidget*) override {}
+    void ActualiserBouton(TVWFlatBoutonImage*) override {}
+    RefPtr<IInvocateurMultiple<TEvenementNotificationChangementVerrouillageIU>> GetInvocateurNotification() override
+    {
+        return {};
+    }
     void VerrouillerEntite(TEntiteAdministrable*, bool A) override { Journal << QStringLiteral("entite %1").arg(A); }
     QStringList Journal;
 };

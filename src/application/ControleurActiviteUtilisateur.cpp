@@ -1,0 +1,145 @@
+#include "application/ControleurActiviteUtilisateur.h"
+#include "serialisation/xml/XMLUtils.h"
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QMouseEvent>
+#include <QObject>
+#include <QTimer>
+#include <algorithm>
+#include <climits>
+
+// An application-wide event filter: it sees every event of the GUI thread before its target.
+class TControleurActiviteUtilisateur::TFiltre : public QObject
+{
+public:
+    explicit TFiltre(TControleurActiviteUtilisateur* AControleur) : FControleur(AControleur) {}
+    bool eventFilter(QObject*, QEvent* AEvenement) override
+    {
+        FControleur->ObserverEvenement(AEvenement);
+        return false;
+    }
+
+private:
+    TControleurActiviteUtilisateur* FControleur;
+};
+
+namespace {
+
+// A delay that a timer interval cannot hold is no delay.
+bool LireDelai(const QString& ATexte, int32_t& ADelai)
+{
+    bool ok = false;
+    const int64_t v = ATexte.trimmed().toLongLong(&ok);
+    if (!ok || v < 0 || v > TControleurActiviteUtilisateur::DelaiMax) return false;
+    ADelai = int32_t(v);
+    return true;
+}
+
+} // namespace
+
+TControleurActiviteUtilisateur::TControleurActiviteUtilisateur(IPersistanceParametresApplicatif* APersistance,
+                                                               int32_t ADelai)
+    : inherited(true), FPersistance(APersistance), FTimer(std::make_unique<QTimer>()),
+      FApplicationActive([] { return QGuiApplication::applicationState() == Qt::ApplicationActive; })
+{
+    FFinInactivite = Maintenant();
+    FTimer->setSingleShot(true);
+    QObject::connect(FTimer.get(), &QTimer::timeout, [this] { SurTimer(); });
+    if (ADelai != 0) FDelai = ADelai;
+    else RetablirDelaiParDefaut();
+    TNoeudDOM noeud;
+    bool secours = false;
+    int32_t version = 0;
+    if (FPersistance && FPersistance->TryGetNoeud(QLatin1String(NomNoeud), noeud, secours, version)) {
+        int32_t d = 0;
+        if (LireDelai(TXMLUtils::ValeurTexte(noeud, QStringLiteral("Delai/text()"), QString()), d)) FDelai = d;
+    }
+    if (QCoreApplication* app = QCoreApplication::instance()) {
+        FFiltre = std::make_unique<TFiltre>(this);
+        app->installEventFilter(FFiltre.get());
+    }
+}
+
+TControleurActiviteUtilisateur::~TControleurActiviteUtilisateur()
+{
+    FFiltre.reset();   // leaves the application's filters
+    FTimer.reset();
+}
+
+TDateTime TControleurActiviteUtilisateur::Maintenant() const
+{
+    return FHorloge ? FHorloge() : MaintenantLocal();
+}
+
+void TControleurActiviteUtilisateur::ObserverEvenement(const QEvent* AEvenement)
+{
+    switch (AEvenement->type()) {
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::Wheel:
+        if (FTimer->isActive()) Redemarrer();
+        return;
+    case QEvent::MouseMove: {
+        if (!FTimer->isActive() || !FApplicationActive()) return;
+        // the same move reaches each parent that does not take it: only a new position counts
+        const QPoint p = static_cast<const QMouseEvent*>(AEvenement)->globalPosition().toPoint();
+        if (p == FDernierePosition) return;
+        FDernierePosition = p;
+        Redemarrer();
+        return;
+    }
+    default:
+        return;
+    }
+}
+
+void TControleurActiviteUtilisateur::Redemarrer()
+{
+    FTimer->start();
+    FFinInactivite = Maintenant() + double(FDelai) / 86400.0;
+}
+
+void TControleurActiviteUtilisateur::SurTimer()
+{
+    // fires once: a new Activer is needed for the next period
+    FTimer->stop();
+    SurInactivite();
+}
+
+void TControleurActiviteUtilisateur::Desactiver()
+{
+    FTimer->stop();
+    FAbonne = nullptr;
+}
+
+void TControleurActiviteUtilisateur::Activer(IAbonneChangementPolitiqueControleActiviteUtilisateur* AAbonne)
+{
+    if (GetDelai() > 0) {
+        const int32_t intervalle = int32_t(std::min<int64_t>(int64_t(GetDelai()) * FMsParSeconde, INT32_MAX));
+        // a running timer restarts when its interval changes
+        if (!FTimer->isActive() || FTimer->interval() != intervalle) {
+            FTimer->setInterval(intervalle);
+            Redemarrer();
+        }
+    } else {
+        FTimer->stop();
+    }
+    FAbonne = AAbonne;
+}
+
+void TControleurActiviteUtilisateur::SetDelai(int32_t ADelai)
+{
+    FDelai = ADelai;
+    if (!FPersistance) return;
+    TNoeudDOM noeud = FPersistance->GetOuCreerNoeud(QLatin1String(NomNoeud), 1, true);
+    TXMLUtils::AjouterNoeudInt(noeud, QStringLiteral("Delai"), ADelai);
+    FPersistance->Enregistrer();
+}
+
+bool TControleurActiviteUtilisateur::EstActif()
+{
+    return FTimer->isActive();
+}
