@@ -50,6 +50,15 @@ void TPersistanceParametresApplicatif::MettreDeCoteFichierCorrompu(IStockageFich
     AStockage->Ecrire(corrompu + QStringLiteral(".txt"), "\xEF\xBB\xBF" + AMessage.toUtf8());
 }
 
+void TPersistanceParametresApplicatif::MettreDeCoteCopie(const QString& AMessage)
+{
+    // a copy: the file stays in place until the write that follows replaces it
+    const QString corrompu = NomFichierCorrompu(FNomFichier);
+    FStockage->Supprimer(corrompu);
+    if (FStockage->Copier(FNomFichier, corrompu))
+        FStockage->Ecrire(corrompu + QStringLiteral(".txt"), "\xEF\xBB\xBF" + AMessage.toUtf8());
+}
+
 TPersistanceParametresApplicatif::TPersistanceParametresApplicatif(const QString& AFichier,
                                                                    IFournisseurModeleParametres* AModele,
                                                                    const QString& AVersion,

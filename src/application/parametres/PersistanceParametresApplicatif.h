@@ -57,6 +57,9 @@ struct IPersistanceParametresApplicatifPartages : virtual IPersistanceParametres
     virtual bool GetAvecServiceVelloriaSurveillance() = 0;
     virtual void SetAvecServiceVelloriaSurveillance(bool AAvecServiceVelloria) = 0;
     virtual void VerifierModifExterne() = 0;
+    // Copies the file to its corrupt name with the reason beside it, before a write that leaves
+    // out what could not be read; failures are ignored.
+    virtual void MettreDeCoteCopie(const QString& AMessage) = 0;
 };
 
 class TPersistanceParametresApplicatif
@@ -133,6 +136,7 @@ public:
     bool GetAvecServiceVelloriaSurveillance() override { return bool(FServiceSurveillance); }
     void SetAvecServiceVelloriaSurveillance(bool AAvecServiceVelloria) override;
     void VerifierModifExterne() override;
+    void MettreDeCoteCopie(const QString& AMessage) override;
 
 private:
     static void InitialiserDocument(TDocumentDOM& ADocument);
