@@ -2,12 +2,15 @@
 // its own application object: the common start-up checks and services, then its main loop
 // idling until the program is asked to stop.
 #include "application/ApplicationAdminServeur.h"
+#include "application/ApplicationFermetureApplicationSoeurs.h"
+#include "application/ApplicationInstallationAdminADistance.h"
 #include "application/ApplicationGraphique.h"
 #include "application/DeclarationClasses.h"
 #include "application/HooksTraduction.h"
 #include "baseutilisateurs/ServicesBaseUtilisateurs.h"
 #include "CommunProduits/Affichage/dialogues/FicheCPChoixColonne.h"
 #include "CommunProduits/Affichage/dialogues/GestionMessageSimpleSkin.h"
+#include "CommunProduits/Affichage/dialogues/PointArret.h"
 #include "CommunProduits/Affichage/ecransprincipaux/ApplicationConfigAdminWindows.h"
 #include "CommunProduits/Affichage/dialogues/VWListBox.h"
 #include "CommunProduits/Affichage/dialogues/VWTraductionEditeur.h"
@@ -73,6 +76,8 @@ int main(int argc, char** argv)
     DeclarerServicesBaseUtilisateurs();
     // the option sets load their files while the application initialises
     DeclarerFamillesOptions();
+    // a failed assertion of a developer build opens the breakpoint box while the application runs
+    InscrireDialoguePointArret();
     // the elevated Windows-configuration mode: its own application object, one window; the
     // request text is read only by the request reader, which refuses what it cannot check
     const QStringList arguments = QCoreApplication::arguments();
@@ -82,6 +87,9 @@ int main(int argc, char** argv)
         mode->Execute();
         return 0;
     }
+    // the installers' one-shot modes: their answer is the exit code
+    if (arguments.value(1) == TApplicationFermetureApplicationSoeurs::ParametreMode) return TApplicationFermetureApplicationSoeurs::Lancer();
+    if (arguments.value(1) == TApplicationInstallationAdminADistance::ParametreMode) return TApplicationInstallationAdminADistance::Lancer(identite.Get());
     // its destructor runs the early finalisers
     std::unique_ptr<TApplicationAdminServeur, FreeObjectDeleter> application(
         NewObject<TApplicationAdminServeur>(identite.Get(), nullptr));

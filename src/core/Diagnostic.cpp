@@ -1,4 +1,5 @@
 #include "core/Diagnostic.h"
+#include "core/Assertions.h"
 #include <QtGlobal>
 #include <atomic>
 
@@ -6,7 +7,9 @@ namespace {
 void GestionnaireParDefaut(const QString& AMessage)
 {
     qCritical("%s", qUtf8Printable(AMessage));
-    Q_ASSERT_X(false, "SignalerErreurInterne", qUtf8Printable(AMessage));
+#ifndef QT_NO_DEBUG
+    EchecAssertionA(AMessage, __FILE__, __LINE__, quintptr(__builtin_return_address(0)));
+#endif
 }
 std::atomic<TGestionnaireErreurInterne> GGestionnaire{&GestionnaireParDefaut};
 
