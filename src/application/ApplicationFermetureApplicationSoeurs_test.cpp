@@ -1,6 +1,7 @@
 #include "application/ApplicationFermetureApplicationSoeurs.h"
 #include "core/system/LigneDeCommande.h"
 #include "testing/CheminsEssai.h"
+#include <QDateTime>
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -207,6 +208,75 @@ TEST(FermetureApplicationsSoeurs, PhaseFailuresGiveTheirCodes)
         EXPECT_EQ(mode->CodeSortie(), k.Code) << k.Phase;
         EXPECT_EQ(uint8_t(mode->CodeSortie()), k.Systeme) << k.Phase;
     }
+}
+
+} // namespace
+
+namespace {
+
+QString Console()
+{
+    return QFileInfo(CheminEssai(CONSOLE_ADMIN)).canonicalFilePath();
+}
+
+// The console run to the end of a one-shot mode; its exit code, -1 when it did not end.
+int ModeConsole(const QStringList& AArguments, int32_t ADelaiMs)
+{
+    QProcess p;
+    p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    p.start(Console(), AArguments);
+    if (!p.waitForFinished(ADelaiMs)) {
+        p.kill();
+        p.waitForFinished(5000);
+        return -1;
+    }
+    return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+}
+
+TEST(ModesUniquesConsole, TheConsoleClosesItsRunningCopies)
+{
+    QProcess a, b;
+    for (QProcess* p : {&a, &b}) {
+        p->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        p->start(Console(), QStringList());
+        ASSERT_TRUE(p->waitForStarted(10000));
+    }
+    // idle in their main loop
+    EXPECT_FALSE(a.waitForFinished(4000));
+    ASSERT_EQ(a.state(), QProcess::Running);
+    ASSERT_EQ(b.state(), QProcess::Running);
+    EXPECT_EQ(ModeConsole({QStringLiteral("FERMETUREAPPSOEURS"), QStringLiteral("/RechercherUniquement")}, 30000), 2);
+    EXPECT_EQ(a.state(), QProcess::Running);
+    EXPECT_EQ(b.state(), QProcess::Running);
+    // until the main window listens to the request, each copy is ended after its delay
+    EXPECT_EQ(ModeConsole({QStringLiteral("FERMETUREAPPSOEURS")}, 60000), 1);
+    EXPECT_TRUE(a.waitForFinished(5000));
+    EXPECT_TRUE(b.waitForFinished(5000));
+}
+
+TEST(ModesUniquesConsole, TheSwitchToRemoteAdministrationWritesTheFlagOnce)
+{
+    // a file of its own beside the console's, so that the machine's console stays local
+    const QString suffixe = QStringLiteral("essai%1").arg(getpid());
+    const QStringList arguments = {QStringLiteral("INSTALLATION_ADMINADISTANCE"), QStringLiteral("-ForcerSuffixeXFCGApp"), suffixe};
+    ASSERT_EQ(ModeConsole(arguments, 60000), 0);
+    QString fichier;
+    QProcess recherche;
+    recherche.start(QStringLiteral("find"), {QStringLiteral("/var/lib/VelloriaWorks"), QStringLiteral("-name"),
+                                             QStringLiteral("console-admin_%1.xcfg").arg(suffixe)});
+    recherche.waitForFinished(10000);
+    fichier = QString::fromUtf8(recherche.readAllStandardOutput()).trimmed().section(u'\n', 0, 0);
+    ASSERT_FALSE(fichier.isEmpty());
+    QProcess xpath;
+    xpath.start(QStringLiteral("xmllint"), {QStringLiteral("--xpath"), QStringLiteral("string(/ROOT/LISTESERVEURSADMINADISTANCE/ACTIVE)"), fichier});
+    xpath.waitForFinished(10000);
+    EXPECT_EQ(QString::fromUtf8(xpath.readAllStandardOutput()).trimmed(), QStringLiteral("true"));
+    const QDateTime premiere = QFileInfo(fichier).lastModified();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1100));
+    EXPECT_EQ(ModeConsole(arguments, 60000), 0);
+    EXPECT_EQ(QFileInfo(fichier).lastModified(), premiere);
+    QFile::remove(fichier);
+    QFile::remove(fichier + QStringLiteral(".lock"));
 }
 
 } // namespace
