@@ -42,6 +42,8 @@ PACKAGES=(
   socat
   # an X server, its clicks and window properties, its clipboard read back, a small window manager (the checks under X)
   xvfb xdotool x11-utils xclip openbox
+  # the screenshots of the end-to-end scenarios under X
+  imagemagick
   # peer of the telephone numbers
   python3-phonenumbers
   # peer of the spreadsheet column letters

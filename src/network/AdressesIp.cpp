@@ -1,4 +1,5 @@
 #include "network/AdressesIp.h"
+#include "network/MessagesPortsTcp.h"
 #include "core/Format.h"
 #include "core/ResourceString.h"
 #include "platform/ByteSocket.h"

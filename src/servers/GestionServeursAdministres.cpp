@@ -4,10 +4,13 @@
 #include "application/ApplicationVelloriaVcl.h"
 #include "core/DictionnaireExtensions.h"
 #include "core/system/LigneDeCommande.h"
+#include "core/Format.h"
+#include "network/MessagesPortsTcp.h"
 #include "servers/InformationApplicationPair.h"
+#include <algorithm>
 #include <sys/socket.h>
 
-TypeInfosAdministrationADistance LireAdministrationADistance()
+TypeInfosAdministrationADistance LireAdministrationADistance(const std::vector<uint16_t>& APortsInterdits)
 {
     TypeInfosAdministrationADistance r;
     QString adresse, port;
@@ -15,12 +18,17 @@ TypeInfosAdministrationADistance LireAdministrationADistance()
         !TLigneDeCommande::ValeurParam(QStringLiteral("AdresseServeur"), adresse) ||
         !TLigneDeCommande::ValeurParam(QStringLiteral("PortServeur"), port) || adresse.isEmpty() || port.isEmpty())
         return r;
-    bool ok = false;
-    const uint32_t p = port.toUInt(&ok);
-    if (!ok || p > 65535) return r;
+    // a number of 1 to 65535 outside the forbidden ones, never a service name nor a number cut to 16 bits
+    const bool chiffres = std::all_of(port.begin(), port.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+    uint16_t p = 0;
+    QString message;
+    if (!chiffres) message = Format(LoadResString(SPortInvalide), {port});
+    else if (!VerifierPortTcp(port, true, APortsInterdits, p, message) && message.isEmpty())
+        message = Format(LoadResString(SPortInvalide), {port});
+    if (!message.isEmpty()) throw EConvertError(message);
     r.Active_MonoServeur = true;
     r.AdresseServeur = adresse;
-    r.PortServeur = uint16_t(p);
+    r.PortServeur = p;
     return r;
 }
 

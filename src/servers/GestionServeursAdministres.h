@@ -3,6 +3,7 @@
 // extensions dictionary. Here it takes the direct remote target of the command line
 // ("-AdminDistance -AdresseServeur <hôte> -PortServeur <port>"); the list of local servers and
 // the remote-administration list come with the console's shell.
+#include "network/AdressesIp.h"
 #include "servers/GestionServeurAdministreSignale.h"
 #include <QMap>
 
@@ -13,8 +14,9 @@ struct TypeInfosAdministrationADistance
     uint16_t PortServeur = 0;
 };
 
-// Read from the command line: active only with the three switches and a port that is a number.
-TypeInfosAdministrationADistance LireAdministrationADistance();
+// Read from the command line: active only with the three switches. A port that is not a number of
+// 1 to 65535, or one of APortsInterdits, raises EConvertError with the port entry's message.
+TypeInfosAdministrationADistance LireAdministrationADistance(const std::vector<uint16_t>& APortsInterdits = PortsInterditsConsole);
 
 struct IGestionServeursAdministres : virtual IInterface
 {

@@ -6,15 +6,15 @@ import subprocess
 import sys
 
 
-def demarrer(programmes):
-    """Checks that Xvfb and the given programs are installed, starts Xvfb on a free display and
-    gives (its process, the environment with DISPLAY set)."""
+def demarrer(programmes, taille="1024x768"):
+    """Checks that Xvfb and the given programs are installed, starts Xvfb on a free display with a
+    screen of that size (width x height) and gives (its process, the environment with DISPLAY set)."""
     for programme in ("Xvfb",) + tuple(programmes):
         if not shutil.which(programme):
             print(f"{programme} absent : scripts/install-deps.sh l'installe")
             sys.exit(1)
     lecture, ecriture = os.pipe()
-    xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(ecriture), "-screen", "0", "1024x768x24", "-nolisten", "tcp"],
+    xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(ecriture), "-screen", "0", taille + "x24", "-nolisten", "tcp"],
                             pass_fds=(ecriture,), stderr=subprocess.DEVNULL)
     os.close(ecriture)
     numero = b""
@@ -32,3 +32,13 @@ def demarrer(programmes):
                if o and not o.startswith(("strict_string_checks", "detect_leaks"))]
     env["ASAN_OPTIONS"] = ":".join(options + ["detect_leaks=0"])
     return xvfb, env
+
+
+def capturer(env, chemin, fenetre="root"):
+    """Writes the screen (or the window of that X identifier) as a PNG file; false when ImageMagick's
+    import is missing or failed."""
+    if not shutil.which("import"):
+        return False
+    os.makedirs(os.path.dirname(os.path.abspath(chemin)), exist_ok=True)
+    return subprocess.run(["import", "-window", str(fenetre), chemin], env=env,
+                          stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=30).returncode == 0

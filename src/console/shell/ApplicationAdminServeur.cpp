@@ -1,0 +1,321 @@
+#include "console/shell/ApplicationAdminServeur.h"
+#include "CommunProduits/Affichage/controles/GestionSkin.h"
+#include "CommunProduits/Affichage/dialogues/FicheCPChoixColonne.h"
+#include "CommunProduits/Affichage/dialogues/GestionMessageSimpleSkin.h"
+#include "CommunProduits/Affichage/dialogues/VWTraductionEditeur.h"
+#include "CommunProduits/Affichage/drawing/DPI.h"
+#include "CommunProduits/Affichage/editeurs/VWHTMLMemoDebug.h"
+#include "CommunProduits/Affichage/forms/VWFichePatience.h"
+#include "CommunProduits/Affichage/forms/VWToastForm.h"
+#include "CommunProduits/Affichage/orthographe/FormSpellRichEdit.h"
+#include "CommunProduits/Affichage/orthographe/VWSpellRichEdit.h"
+#include "CommunProduits/Affichage/rapports/GestionRapportErreurAppGraphique.h"
+#include "CommunProduits/Affichage/statistiques/SkinListeStats.h"
+#include "application/ParametresRechercheUDP.h"
+#include "application/RegistreUtilisateur.h"
+#include "application/TraitementDiffere.h"
+#include "application/identite/ListePersistanceParametresApplicatif.h"
+#include "application/identite/SignalementServeurs.h"
+#include "application/parametres/PersistanceParametresApplicatif.h"
+#include "console/shell/FormePrincipaleAdminServeur.h"
+#include "core/DictionnaireExtensions.h"
+#include "network/UrlDecomposee.h"
+#include "servers/GestionnaireLoginClientVelloria.h"
+#include "servers/InformationApplicationPair.h"
+#include "sessions/login/GestionnairesLoginClient.h"
+#include "CommunProduits/Affichage/drawing/MessageSimple.h"
+#include <QDesktopServices>
+#include <QTimer>
+#include <unicode/uclean.h>
+
+namespace {
+
+bool EstEnregistre(const TGUID& AGuid)
+{
+    TDictionnaireExtensions* d = TSingletonDictionnaireExtensions::GetDictionnaireExtensions();
+    return d && d->Connait(AGuid);
+}
+
+// Removing what was never registered does nothing.
+void Retirer(TApplicationVelloria* AApplication, const TGUID& AGuid)
+{
+    if (EstEnregistre(AGuid)) AApplication->SupprimerExtension(AGuid);
+}
+
+template <class I>
+RefPtr<I> Extension()
+{
+    return TSingletonDictionnaireExtensions::GetDictionnaireExtensions()->template Get<I>();
+}
+
+} // namespace
+
+TApplicationAdminServeur::TApplicationAdminServeur(IInformationApplication* AInformation,
+                                                   IContexteExecution* AContexteExecution,
+                                                   std::vector<uint16_t> APortInterdits)
+    : inherited(AInformation, AContexteExecution, false), FPortInterdits(std::move(APortInterdits))
+{
+    DefinirPieces(PiecesConsole());
+}
+
+TApplicationAdminServeur::~TApplicationAdminServeur() = default;
+
+TPiecesGraphiques TApplicationAdminServeur::PiecesConsole()
+{
+    // the skinned simple-message boxes, the factories of the shared windows (the viewers' source
+    // window, the lists' column chooser, the inputs' spelling dialog, the lists' statistics
+    // window, the toasts) and the switch that lets the multi-line inputs check spelling
+    TPiecesGraphiques pieces;
+    pieces.CreerServiceMessages = [] { return RefPtr<IGestionMessageSimple>(NewObject<TGestionMessageSimpleSkin>(true)); };
+    pieces.Instanciateurs[size_t(TypeInstanciateurPartage::ipMemoDebugger)] = {
+        IInstanciateurMemoDebugger::IID,
+        [] { return RefPtr<IInterface>(static_cast<IInstanciateurMemoDebugger*>(NewObject<TInstanciateurMemoDebugger>())); }};
+    pieces.Instanciateurs[size_t(TypeInstanciateurPartage::ipFicheChoixColonne)] = {
+        IInstanciateurFicheChoixColonne::IID,
+        [] { return RefPtr<IInterface>(static_cast<IInstanciateurFicheChoixColonne*>(NewObject<TInstanciateurFicheCPColonne>())); }};
+    pieces.Instanciateurs[size_t(TypeInstanciateurPartage::ipSpellRichEditDialog)] = {
+        IInstanciateurSpellRichEditDialog::IID,
+        [] { return RefPtr<IInterface>(static_cast<IInstanciateurSpellRichEditDialog*>(NewObject<TInstanciateurRichEditDialog>())); }};
+    pieces.Instanciateurs[size_t(TypeInstanciateurPartage::ipStatistiquesListe)] = {
+        IInstanciateurStatistiquesListe::IID,
+        [] { return RefPtr<IInterface>(static_cast<IInstanciateurStatistiquesListe*>(NewObject<TInstanciateurStatistiquesListe>())); }};
+    pieces.Instanciateurs[size_t(TypeInstanciateurPartage::ipToast)] = {
+        IInstanciateurToast::IID, [] { return RefPtr<IInterface>(static_cast<IInstanciateurToast*>(NewObject<TInstanciateurToast>())); }};
+    pieces.AutoriserCorrection = [] { GSpellCheckingVelloriaAutorise = true; };
+    return pieces;
+}
+
+RefPtr<IGestionServeursAdministres> TApplicationAdminServeur::GetGestionServeursAdministres()
+{
+    return Extension<IGestionServeursAdministres>();
+}
+
+RefPtr<IMonsieurFiche> TApplicationAdminServeur::GetMonsieurFiche()
+{
+    return Extension<IMonsieurFiche>();
+}
+
+void TApplicationAdminServeur::Initialiser()
+{
+    inherited::Initialiser();
+    // web and mail addresses go to the desktop's handlers
+    DefinirOuvreurUrl([](const QUrl& AUrl) { return QDesktopServices::openUrl(AUrl); });
+    const RefPtr<IInformationApplication> information = GetInformationApplication();
+    const RefPtr<IDossierSpecial> dossiers = GetDossierSpecial();
+    const RefPtr<IListePersistanceParametresApplicatif> parametres = GetListePersistanceParametresApplicatif();
+    const RefPtr<IAttente> attente = GetAttente();
+    // the application's own parameter file and the versioned one
+    FParametresApplication = RefPtr<IPersistanceParametresApplicatif>(
+        TPersistanceParametresApplicatif::CreatePourApplication(dossiers.Get(), nullptr).Get());
+    parametres->AjouterPersistance(FParametresApplication.Get());
+    FParametresVersionnes = RefPtr<IPersistanceParametresApplicatif>(
+        TPersistanceParametresApplicatif::Create(dossiers.Get(), TypeNiveauDossierSpecial::NDS_AppliVersionnee, QString(), nullptr).Get());
+    parametres->AjouterPersistance(FParametresVersionnes.Get());
+
+    const RefPtr<IGestionTraitementDiffere> traitements(NewObject<TGestionTraitementDiffere>());
+    AjouterExtension(IGestionTraitementDiffere::IID, traitements.Get());
+
+    // the direct remote target: a bad port ends the initialisation with the port entry's message
+    FCibleDirecte = LireAdministrationADistance(FPortInterdits);
+    FADistance = FCibleDirecte.Active_MonoServeur;
+
+    // the help button of each screen opens its page; long operations report through wait
+    // windows
+    const RefPtr<IMonsieurFiche> fiches(NewObject<TMonsieurFiche>());
+    AjouterExtension(IMonsieurFiche::IID, fiches.Get());
+    const RefPtr<IFabriqueProgression> progression = CreerFabriqueMerePatience(false);
+    AjouterExtension(IFabriqueProgression::IID, progression.Get());
+
+    FPersonnalisationAffichage = TypePersonnalisationAffichage{};
+    FPersonnalisationAffichage.MessageConfirmationSuppressionServeurSansSWin =
+        QStringLiteral("Confirmez-vous la suppression de ce serveur ?");
+    FPersonnalisationAffichage.MessageConfirmationSuppressionServeurAvecSWin =
+        QStringLiteral("Confirmez-vous la suppression de ce serveur ainsi que le service windows associé ?");
+    FPersonnalisationInstanciationServeursAdministres = {};
+    PersonnaliserAffichage(nullptr, attente.Get(), false, FPersonnalisationAffichage,
+                           FPersonnalisationInstanciationServeursAdministres);
+    RefPtr<IGestionSkin> skin;
+    if (TryGetGestionSkin(skin)) skin->SetJeuCouleurs(0, FPersonnalisationAffichage.JeuxCouleursAffichage);
+
+    // what a remote server announces at connection, read before its version is compared
+    const RefPtr<ILectureInformationApplicationPair> lecture(NewObject<TLectureInformationApplicationPair>());
+    AjouterExtension(ILectureInformationApplicationPair::IID, lecture.Get());
+    FGestionServeurs = NewObject<TGestionServeursAdministres>(FPersonnalisationInstanciationServeursAdministres.Instanciateur,
+                                                               FCibleDirecte);
+    FNomBaseTubes = NomBaseTubeSignalement(information.Get());
+    AjouterExtension(IGestionServeursAdministres::IID, static_cast<IGestionServeursAdministres*>(FGestionServeurs.Get()));
+
+    // the exceptions that reach the event loop open the error-report box (no class is ignored or
+    // shown as a plain message in the console)
+    const RefPtr<IGestionRapportErreur> rapports(
+        NewObject<TGestionRapportErreurAppGraphique>(information.Get(), nullptr, TClassesException{}, TClassesException{}));
+    AjouterExtension(IGestionRapportErreur::IID, rapports.Get());
+}
+
+// The common message box, over whatever window is there (not without a screen, where nobody could
+// close it); the text also goes to standard error for the logs of a console started by a script.
+void TApplicationAdminServeur::SurErreurInitialisation(const QString& AClasse, const QString& AMessage)
+{
+    inherited::SurErreurInitialisation(AClasse, AMessage);
+    if (!AMessage.isEmpty() && qobject_cast<QApplication*>(QCoreApplication::instance()) &&
+        QGuiApplication::platformName() != QLatin1String("offscreen"))
+        MessageInformationSansTitre(AMessage);
+}
+
+void TApplicationAdminServeur::SurErreurExecution(const QString& AClasse, const QString& AMessage)
+{
+    inherited::SurErreurExecution(AClasse, AMessage);
+    if (!AMessage.isEmpty() && qobject_cast<QApplication*>(QCoreApplication::instance()) &&
+        QGuiApplication::platformName() != QLatin1String("offscreen"))
+        MessageInformationSansTitre(AMessage);
+}
+
+void TApplicationAdminServeur::Finaliser()
+{
+    Retirer(this, IGestionRapportErreur::IID);
+    Retirer(this, IGestionServeursAdministres::IID);
+    FGestionServeurs = nullptr;
+    Retirer(this, ILectureInformationApplicationPair::IID);
+    Retirer(this, IFabriqueProgression::IID);
+    Retirer(this, IMonsieurFiche::IID);
+    Retirer(this, IGestionTraitementDiffere::IID);
+    FParametresVersionnes = nullptr;
+    FParametresApplication = nullptr;
+    DefinirOuvreurUrl({});
+    inherited::Finaliser();
+}
+
+TypePersonnalisationInstanciateurServeurs TApplicationAdminServeur::CreerEntiteInstanciateurServeurs(ISessionsClientsHttp*,
+                                                                                                      IAttente*, bool)
+{
+    return {};
+}
+
+void TApplicationAdminServeur::AvantBouclePrincipale()
+{
+    inherited::AvantBouclePrincipale();
+    const RefPtr<IInformationApplication> information = GetInformationApplication();
+    const RefPtr<IAttente> attente = GetAttente();
+
+    TypeParametresCreationFormePrincipale collaborateurs;
+    collaborateurs.Attente = attente;
+    collaborateurs.GestionTraitementDiffere = GetGestionTraitementDiffere();
+    collaborateurs.GestionServeurs = FGestionServeurs;
+    TryGetGestionSkin(collaborateurs.GestionSkin);
+    collaborateurs.Information = information;
+    collaborateurs.MonsieurFiche = GetMonsieurFiche();
+    TFormePrincipaleAdminServeur::DefinirParametresCreation(std::move(collaborateurs));
+    FFormePrincipale = std::make_unique<TFormePrincipaleAdminServeur>();
+    TFormePrincipaleAdminServeur::DefinirParametresCreation({});
+
+    FInstanciateurServeurs = CreerEntiteInstanciateurServeurs(nullptr, attente.Get(), false);
+    // an unresolvable direct target has shown its message: the console ends
+    if (!FGestionServeurs->InitialiserServeurs()) {
+        // once the loop runs: a stop asked before it would not end it
+        QTimer::singleShot(0, [] { Terminer(); });
+        return;
+    }
+    const TypePersonnalisationAffichage& p = FPersonnalisationAffichage;
+    FFormePrincipale->Personnaliser(FADistance, p.NomImageProduit, p.NomImageVerrouillage, p.LogoEnteteFicheAssistance,
+                                    p.StrechImageVerrouillage, p.NomImageBoutonDemarrer, p.IdentifiantMFicheDemarrer,
+                                    p.JeuxCouleursAffichage, p.CouleurFond, p.OcculterModificationLibelles,
+                                    FPersonnalisationInstanciationServeursAdministres.InstanciateurFrameBandeau,
+                                    FInstanciateurServeurs.InstanciateurFrameBandeau, p.OptionsAdminConfigSuppl,
+                                    p.MinHeight, p.MinWidth);
+    FFormePrincipale->show();
+}
+
+void TApplicationAdminServeur::ApresBouclePrincipale()
+{
+    FFormePrincipale.reset();
+    if (FGestionServeurs) FGestionServeurs->LibererServeurs();
+    FInstanciateurServeurs = {};
+    FPersonnalisationAffichage = {};
+    FPersonnalisationInstanciationServeursAdministres = {};
+    RefPtr<IGestionTraitementDiffere> traitements;
+    if (TryGetGestionTraitementDiffere(traitements)) traitements->Vider();
+    inherited::ApresBouclePrincipale();
+}
+
+// ---- The leaf of this product ----------------------------------------------------------------
+
+TApplicationAdminServeurMD::TApplicationAdminServeurMD(IInformationApplication* AInformation,
+                                                       IContexteExecution* AContexteExecution,
+                                                       std::vector<uint16_t> APortInterdits)
+    : inherited(AInformation, AContexteExecution, std::move(APortInterdits))
+{
+}
+
+void TApplicationAdminServeurMD::Initialiser()
+{
+    inherited::Initialiser();
+    UErrorCode statut = U_ZERO_ERROR;
+    u_init(&statut);
+    if (U_FAILURE(statut)) throw Exception(QString::fromUtf8(MessageIcuAbsente));
+    const RefPtr<IInformationApplication> information = GetInformationApplication();
+    InitialiserRegistreUtilisateurDepuisInformation(information.Get());
+    RefPtr<IGestionSkin> skin;
+    if (TryGetGestionSkin(skin)) skin->SetJeuCouleursCourant(PersonnalisationAffichage().JeuxCouleursAffichage);
+    // the search of the controller and the servers reads its port and group from the
+    // application's own parameter file
+    if (ParametresApplication()) {
+        const RefPtr<IParametresRechercheUDP> udp(
+            NewObject<TParametresRechercheUDP>(ParametresApplication().Get(), TParametresRechercheUDP::ParametresParDefaut()));
+        AjouterExtension(IParametresRechercheUDP::IID, udp.Get());
+    }
+    // the login manager through which the connections log in, with the client of the
+    // controller's user-login protocol (the controller connection gives it its interlocutors,
+    // its sessions and its user base)
+    const RefPtr<TManagerGestionnairesLoginClient> logins(NewObject<TManagerGestionnairesLoginClient>());
+    AjouterExtension(IManagerGestionnairesLoginClient::IID, static_cast<IManagerGestionnairesLoginClient*>(logins.Get()));
+    const RefPtr<TGestionnaireLoginClientVelloria> loginVelloria(NewObject<TGestionnaireLoginClientVelloria>(
+        information.Get(), nullptr, nullptr, 0, nullptr, std::function<uint32_t()>(),
+        RefPtr<IMemorisationJetonLogin>(NewObject<TMemorisationJetonLogin>()).Get(), nullptr, nullptr,
+        TFournisseurInterlocuteurLogin()));
+    logins->Ajouter(CleGestionnaireLoginClientVelloria(), loginVelloria.Get());
+}
+
+void TApplicationAdminServeurMD::Finaliser()
+{
+    RefPtr<IManagerGestionnairesLoginClient> logins;
+    if (TSingletonDictionnaireExtensions::GetDictionnaireExtensions()->TryGet(logins) && logins) {
+        if (auto* m = dynamic_cast<TManagerGestionnairesLoginClient*>(logins.Get())) m->Vider();
+        logins = nullptr;
+        SupprimerExtension(IManagerGestionnairesLoginClient::IID);
+    }
+    Retirer(this, IParametresRechercheUDP::IID);
+    inherited::Finaliser();
+}
+
+void TApplicationAdminServeurMD::PersonnaliserAffichage(ISessionsClientsHttp*, IAttente* AAttente, bool,
+                                                        TypePersonnalisationAffichage& APersonnalisation,
+                                                        TypePersonnalisationInstanciationServeursAdministres& AInstanciation)
+{
+    APersonnalisation.NomImageProduit = QStringLiteral("IconeLogoMD");
+    APersonnalisation.NomImageVerrouillage = QStringLiteral("AccueilMDServeur");
+    APersonnalisation.LogoEnteteFicheAssistance = QStringLiteral("AssistanceLogoMD");
+    APersonnalisation.StrechImageVerrouillage = false;
+    RefPtr<IGestionSkin> skin;
+    if (TryGetGestionSkin(skin)) APersonnalisation.JeuxCouleursAffichage = skin->GetJeuCouleursCourant();
+    APersonnalisation.CouleurFond = CouleurFond();
+    APersonnalisation.MessageConfirmationAjoutServeur = QStringLiteral("Confirmez-vous l'ajout de ce nouveau serveur ?");
+    APersonnalisation.MessageConfirmationSuppressionServeurSansSWin =
+        QStringLiteral("Confirmez-vous la suppression du serveur de ce planning ?");
+    APersonnalisation.MessageConfirmationSuppressionServeurAvecSWin =
+        QStringLiteral("Confirmez-vous la suppression du serveur et du service windows de ce planning ?");
+    APersonnalisation.MinHeight = ScaleSelonDPI(800);
+    APersonnalisation.MinWidth = ScaleSelonDPI(1110);
+    APersonnalisation.OcculterModificationLibelles = true;
+    // the data servers' entities until their own factory comes; the band shows their title and state
+    RefPtr<IGestionTraitementDiffere> traitements;
+    TryGetGestionTraitementDiffere(traitements);
+    const RefPtr<IInformationApplication> console = GetInformationApplication();
+    const RefPtr<IAttente> attente(AAttente);
+    AInstanciation.Instanciateur = [console, traitements, attente](IInstanciateurPointDAttache* AInstanciateur) {
+        return static_cast<TGestionServeurAdministreSignale*>(NewObject<TGestionServeurAdministreConsole>(
+            AInstanciateur, 0, QString(), nullptr, traitements.Get(), console.Get(), nullptr, false,
+            QStringLiteral("IconeServeur"), QStringLiteral("IconeServeur64"), TypeGenreApplicationVelloria::GAV_ServeurDonnees,
+            attente.Get()));
+    };
+    AInstanciation.InstanciateurFrameBandeau = CreerBandeauSimple;
+}

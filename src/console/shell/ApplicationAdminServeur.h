@@ -1,0 +1,126 @@
+#pragma once
+// The console's application objects: TApplicationAdminServeur prepares every service the console's
+// screens look up in the extensions dictionary, creates the main window, runs the message loop and
+// takes everything down again; the leaf TApplicationAdminServeurMD gives what belongs to this
+// product (pictures, texts, colours, the factory of its data-server entities, UDP discovery).
+#include "CommunProduits/Affichage/drawing/JeuxCouleurs.h"
+#include "CommunProduits/Affichage/saisie/InterfacesControles.h"
+#include "application/ApplicationGraphique.h"
+#include "console/shell/InstanciateursBandeau.h"
+#include "core/EnumSet.h"
+#include "servers/GestionServeursAdministres.h"
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+class TFormePrincipaleAdminServeur;
+class TEntiteAdministrable;
+struct IAttente;
+struct ISessionsClientsHttp;
+
+// What the product changes in the console's look.
+struct TypePersonnalisationAffichage
+{
+    QString NomImageProduit;
+    QString NomImageVerrouillage;
+    QString LogoEnteteFicheAssistance;
+    bool StrechImageVerrouillage = false;
+    QString NomImageBoutonDemarrer;
+    QString IdentifiantMFicheDemarrer;
+    TJeuxCouleurs JeuxCouleursAffichage;
+    TColor CouleurFond = 0;
+    QString TitreMenuAjoutServeur;
+    QString MessageConfirmationAjoutServeur;
+    QString MessageConfirmationSuppressionServeurSansSWin;
+    QString MessageConfirmationSuppressionServeurAvecSWin;
+    EnumSet<TypeAffichageConfigAdminWindows> OptionsAdminConfigSuppl;
+    int32_t MinHeight = 0;
+    int32_t MinWidth = 0;
+    bool OcculterModificationLibelles = false;
+};
+
+// How administered servers are made.
+struct TypePersonnalisationInstanciationServeursAdministres
+{
+    TInstanciateurGestionServeurAdministre Instanciateur;
+    TInstanciateurFrameBandeau InstanciateurFrameBandeau;
+};
+
+// The home entity, the one that brings the other servers in; none until its screens exist.
+struct TypePersonnalisationInstanciateurServeurs
+{
+    RefPtr<TEntiteAdministrable> EntiteInstanciateurServeurs;
+    TInstanciateurFrameBandeau InstanciateurFrameBandeau;
+};
+
+class TApplicationAdminServeur : public TApplicationCommuneGraphique
+{
+    VW_CLASS(TApplicationAdminServeur, TApplicationCommuneGraphique)
+public:
+    // The extensions dictionary is not asked for a strict order of removals.
+    TApplicationAdminServeur(IInformationApplication* AInformation, IContexteExecution* AContexteExecution,
+                             std::vector<uint16_t> APortInterdits);
+    ~TApplicationAdminServeur() override;
+
+    bool ADistance() const { return FADistance; }
+    const TypeInfosAdministrationADistance& CibleDirecte() const { return FCibleDirecte; }
+    const TypePersonnalisationAffichage& PersonnalisationAffichage() const { return FPersonnalisationAffichage; }
+    const std::vector<uint16_t>& PortInterdits() const { return FPortInterdits; }
+    TFormePrincipaleAdminServeur* FormePrincipale() const { return FFormePrincipale.get(); }
+
+    // Raise the dictionary's error when the service is not registered.
+    static RefPtr<IGestionServeursAdministres> GetGestionServeursAdministres();
+    static RefPtr<IMonsieurFiche> GetMonsieurFiche();
+
+    // The display messages of the boxes shown before the main window exists, and the services
+    // every one of the console's windows uses; what main.cpp gave the graphical application object.
+    static TPiecesGraphiques PiecesConsole();
+
+protected:
+    void Initialiser() override;
+    void Finaliser() override;
+    void AvantBouclePrincipale() override;
+    void ApresBouclePrincipale() override;
+    // Shown in the common message box, and on standard error.
+    void SurErreurInitialisation(const QString& AClasse, const QString& AMessage) override;
+    void SurErreurExecution(const QString& AClasse, const QString& AMessage) override;
+
+    virtual void PersonnaliserAffichage(ISessionsClientsHttp* ASessions, IAttente* AAttente, bool AADistance,
+                                        TypePersonnalisationAffichage& APersonnalisation,
+                                        TypePersonnalisationInstanciationServeursAdministres& AInstanciation) = 0;
+    // Empty here: no home entity.
+    virtual TypePersonnalisationInstanciateurServeurs CreerEntiteInstanciateurServeurs(ISessionsClientsHttp* ASessions,
+                                                                                       IAttente* AAttente, bool AADistance);
+
+    RefPtr<IPersistanceParametresApplicatif> ParametresApplication() const { return FParametresApplication; }
+
+private:
+    TypePersonnalisationAffichage FPersonnalisationAffichage;
+    TypePersonnalisationInstanciationServeursAdministres FPersonnalisationInstanciationServeursAdministres;
+    TypePersonnalisationInstanciateurServeurs FInstanciateurServeurs;
+    std::vector<uint16_t> FPortInterdits;
+    std::unique_ptr<TFormePrincipaleAdminServeur> FFormePrincipale;
+    bool FADistance = false;
+    TypeInfosAdministrationADistance FCibleDirecte;
+    RefPtr<IPersistanceParametresApplicatif> FParametresApplication;
+    RefPtr<IPersistanceParametresApplicatif> FParametresVersionnes;
+    RefPtr<TGestionServeursAdministres> FGestionServeurs;
+    QString FNomBaseTubes;   // the announcement pipes of the local servers
+};
+
+class TApplicationAdminServeurMD : public TApplicationAdminServeur
+{
+    VW_CLASS(TApplicationAdminServeurMD, TApplicationAdminServeur)
+public:
+    TApplicationAdminServeurMD(IInformationApplication* AInformation, IContexteExecution* AContexteExecution,
+                               std::vector<uint16_t> APortInterdits);
+
+    static constexpr char MessageIcuAbsente[] = "La bibliothèque ICU (International Components for Unicode) n'est pas chargée.";
+
+protected:
+    void Initialiser() override;
+    void Finaliser() override;
+    void PersonnaliserAffichage(ISessionsClientsHttp* ASessions, IAttente* AAttente, bool AADistance,
+                                TypePersonnalisationAffichage& APersonnalisation,
+                                TypePersonnalisationInstanciationServeursAdministres& AInstanciation) override;
+};

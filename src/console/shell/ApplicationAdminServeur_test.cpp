@@ -1,0 +1,247 @@
+// The console's application objects: the deferred-processing queue runs its jobs from the main
+// loop and is emptied after it; the services registered in the initialisation and removed in the
+// finalisation; the direct remote target of the command line; the product's display customisation.
+#include "network/UrlDecomposee.h"
+#include "CommunProduits/Affichage/drawing/DPI.h"
+#include "application/ParametresRechercheUDP.h"
+#include "application/GestionRapportErreur.h"
+#include "CommunProduits/Affichage/dialogues/VWTraductionEditeur.h"
+#include "core/system/LigneDeCommande.h"
+#include "console/shell/ApplicationAdminServeur.h"
+#include "application/IdentiteEssai_testsupport.h"
+#include "application/TraitementDiffere.h"
+#include "core/execution/ServicesApplication.h"
+#include <QStringList>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <gtest/gtest.h>
+#include <functional>
+
+namespace {
+
+// Notes its runs and its release.
+class TTraitementConsoleEssai : public TTraitementDiffere
+{
+    VW_CLASS(TTraitementConsoleEssai, TTraitementDiffere)
+public:
+    TTraitementConsoleEssai(QString ANom, QStringList* AJournal, TypeEtatTraitementDiffere AEtat,
+                            std::function<void()> ATravail = {})
+        : FNom(std::move(ANom)), FJournal(AJournal), FEtat(AEtat), FTravail(std::move(ATravail))
+    {
+    }
+    ~TTraitementConsoleEssai() override { FJournal->append(FNom + " libéré"); }
+    bool Executer() override
+    {
+        FJournal->append(FNom);
+        if (FTravail) FTravail();
+        return true;
+    }
+    // Even while the application terminates: what waits stays queued.
+    TypeEtatTraitementDiffere GetEtat(bool) override { return FEtat; }
+
+private:
+    QString FNom;
+    QStringList* FJournal;
+    TypeEtatTraitementDiffere FEtat;
+    std::function<void()> FTravail;
+};
+
+class TConsoleEssai : public TApplicationAdminServeur
+{
+    VW_CLASS(TConsoleEssai, TApplicationAdminServeur)
+public:
+    TConsoleEssai(IInformationApplication* AInformation, QStringList* AJournal)
+        : inherited(AInformation, nullptr, {}), FJournal(AJournal)
+    {
+    }
+
+protected:
+    void PersonnaliserAffichage(ISessionsClientsHttp*, IAttente*, bool, TypePersonnalisationAffichage&,
+                                TypePersonnalisationInstanciationServeursAdministres&) override
+    {
+    }
+    void AvantBouclePrincipale() override
+    {
+        const RefPtr<IGestionTraitementDiffere> file = GetGestionTraitementDiffere();
+        auto job = [this](const char* ANom, TypeEtatTraitementDiffere AEtat, std::function<void()> ATravail = {}) {
+            return RefPtr<ITraitementDiffere>(NewObject<TTraitementConsoleEssai>(ANom, FJournal, AEtat, std::move(ATravail)));
+        };
+        // nothing runs inside the event that queues
+        file->Ajouter(job("en attente", TypeEtatTraitementDiffere::etdAttendre).Get(), true);
+        file->Ajouter(job("premier", TypeEtatTraitementDiffere::etdPret).Get(), true);
+        file->Ajouter(job("dernier", TypeEtatTraitementDiffere::etdPret, [] { Terminer(); }).Get(), true);
+        FJournal->append(OuvreurUrlDefini() ? "avant la boucle, adresses ouvrables" : "avant la boucle");
+    }
+    void ApresBouclePrincipale() override
+    {
+        FJournal->append("après la boucle");
+        inherited::ApresBouclePrincipale();
+        FJournal->append("services arrêtés");
+    }
+
+private:
+    QStringList* FJournal;
+};
+
+} // namespace
+
+TEST(ApplicationAdminServeur, LaFileDesTraitementsDifferesTourneDansLaBoucleEtSeVideApres)
+{
+    QTemporaryDir dossier;
+    ASSERT_TRUE(dossier.isValid());
+    QStringList journal;
+    const RefPtr<IInformationApplication> information = NouvelleInformationEssai();
+    {
+        std::unique_ptr<TConsoleEssai, FreeObjectDeleter> console(NewObject<TConsoleEssai>(information.Get(), &journal));
+        // the data folder of the operations journal
+        console->AjouterExtension(IDossierSpecial::IID, static_cast<IDossierSpecial*>(NewObject<TDossierEssai>(dossier.path())));
+        QTimer garde;   // a queue that does not run fails the test instead of hanging it
+        garde.setSingleShot(true);
+        QObject::connect(&garde, &QTimer::timeout, [] { TApplicationVelloriaVcl::Terminer(); });
+        garde.start(5000);
+        console->Execute();
+        EXPECT_FALSE(TSingletonDictionnaireExtensions::GetDictionnaireExtensions()->Connait(IGestionTraitementDiffere::IID));
+        RefPtr<IGestionTraitementDiffere> file;
+        EXPECT_FALSE(TryGetGestionTraitementDiffere(file));
+        TServicesApplication::ActiverDeclenchementBouclePrincipale(false);
+    }
+    EXPECT_FALSE(OuvreurUrlDefini());
+    // one ready job per step in queue order; the waiting one never runs and goes once the loop
+    // has ended, before the services stop
+    EXPECT_EQ(journal.join(" | ").toStdString(),
+              "avant la boucle, adresses ouvrables | premier | premier libéré | dernier | dernier libéré | après la boucle | "
+              "en attente libéré | services arrêtés");
+}
+
+namespace {
+
+// The phases run one by one, without the main loop.
+class TConsoleMDEssai : public TApplicationAdminServeurMD
+{
+    VW_CLASS(TConsoleMDEssai, TApplicationAdminServeurMD)
+public:
+    using inherited::inherited;
+    using inherited::Finaliser;
+    using inherited::Initialiser;
+};
+
+const QList<QPair<const char*, TGUID>>& ServicesConsole()
+{
+    static const QList<QPair<const char*, TGUID>> services = {
+        {"IGestionTraitementDiffere", IGestionTraitementDiffere::IID},
+        {"IMonsieurFiche", IMonsieurFiche::IID},
+        {"IGestionServeursAdministres", IGestionServeursAdministres::IID},
+        {"IGestionRapportErreur", IGestionRapportErreur::IID},
+        {"IParametresRechercheUDP", IParametresRechercheUDP::IID},
+    };
+    return services;
+}
+
+QStringList Enregistres()
+{
+    QStringList r;
+    for (const auto& s : ServicesConsole())
+        if (TSingletonDictionnaireExtensions::GetDictionnaireExtensions()->Connait(s.second)) r.append(QString::fromLatin1(s.first));
+    return r;
+}
+
+struct TResultatInitialisation
+{
+    QString Erreur;   // empty: the initialisation went through
+    QStringList Enregistres;
+    QStringList RestantsApresFinalisation;
+    bool ADistance = false;
+    TypeInfosAdministrationADistance Cible;
+    TypePersonnalisationAffichage Affichage;
+};
+
+TResultatInitialisation Initialiser(const QStringList& AArguments)
+{
+    TResultatInitialisation r;
+    QTemporaryDir dossier;
+    TLigneDeCommande::DefinirParametres(QStringList{QStringLiteral("console-admin")} + AArguments);
+    const RefPtr<IInformationApplication> information = NouvelleInformationEssai();
+    {
+        std::unique_ptr<TConsoleMDEssai, FreeObjectDeleter> console(
+            NewObject<TConsoleMDEssai>(information.Get(), nullptr, PortsInterditsConsole));
+        console->AjouterExtension(IDossierSpecial::IID, static_cast<IDossierSpecial*>(NewObject<TDossierEssai>(dossier.path())));
+        try {
+            console->Initialiser();
+        } catch (const std::exception& e) {
+            r.Erreur = TexteException(e);
+        }
+        r.Enregistres = Enregistres();
+        r.ADistance = console->ADistance();
+        r.Cible = console->CibleDirecte();
+        r.Affichage = console->PersonnalisationAffichage();
+        console->Finaliser();
+        r.RestantsApresFinalisation = Enregistres();
+    }
+    TLigneDeCommande::DefinirParametres({QStringLiteral("console-admin")});
+    return r;
+}
+
+} // namespace
+
+TEST(ApplicationAdminServeur, TheDirectTargetNeedsTheThreeSwitchesAndAValidPort)
+{
+    const QStringList tous = {"IGestionTraitementDiffere", "IMonsieurFiche", "IGestionServeursAdministres",
+                              "IGestionRapportErreur", "IParametresRechercheUDP"};
+    struct TCas
+    {
+        QStringList Arguments;
+        QString Erreur;
+        bool ADistance;
+        uint16_t Port;
+        QStringList Enregistres;
+    };
+    const TCas cas[] = {
+        {{}, {}, false, 0, tous},
+        {{"-AdminDistance", "-AdresseServeur", "127.0.0.1"}, {}, false, 0, tous},
+        {{"-AdresseServeur", "127.0.0.1", "-PortServeur", "8291"}, {}, false, 0, tous},
+        {{"-AdminDistance", "-AdresseServeur", "127.0.0.1", "-PortServeur", "8291"}, {}, true, 8291, tous},
+        // the initialisation ends at the target: the services of the later steps are not registered
+        {{"-AdminDistance", "-AdresseServeur", "127.0.0.1", "-PortServeur", "abc"},
+         "abc n'est pas un numéro de port valide.", false, 0, {"IGestionTraitementDiffere"}},
+        {{"-AdminDistance", "-AdresseServeur", "127.0.0.1", "-PortServeur", "70000"},
+         "70000 n'est pas un numéro de port valide.", false, 0, {"IGestionTraitementDiffere"}},
+        {{"-AdminDistance", "-AdresseServeur", "127.0.0.1", "-PortServeur", "0"},
+         "0 n'est pas un numéro de port valide.", false, 0, {"IGestionTraitementDiffere"}},
+        {{"-AdminDistance", "-AdresseServeur", "127.0.0.1", "-PortServeur", "21200"},
+         "Le port 21200 n'est pas autorisé dans ce contexte", false, 0, {"IGestionTraitementDiffere"}},
+        {{"-AdminDistance", "-AdresseServeur", "127.0.0.1", "-PortServeur", "21201"},
+         "Le port 21201 n'est pas autorisé dans ce contexte", false, 0, {"IGestionTraitementDiffere"}},
+    };
+    for (const TCas& c : cas) {
+        const std::string nom = c.Arguments.join(' ').toStdString();
+        const TResultatInitialisation r = Initialiser(c.Arguments);
+        EXPECT_EQ(r.Erreur.toStdString(), c.Erreur.toStdString()) << nom;
+        EXPECT_EQ(r.ADistance, c.ADistance) << nom;
+        EXPECT_EQ(r.Cible.Active_MonoServeur, c.ADistance) << nom;
+        EXPECT_EQ(r.Cible.PortServeur, c.Port) << nom;
+        EXPECT_EQ(r.Enregistres, c.Enregistres) << nom;
+        // whatever was registered is removed
+        EXPECT_TRUE(r.RestantsApresFinalisation.isEmpty()) << nom << ": " << r.RestantsApresFinalisation.join(' ').toStdString();
+    }
+}
+
+TEST(ApplicationAdminServeur, TheProductCustomisesTheDisplay)
+{
+    const TResultatInitialisation r = Initialiser({});
+    ASSERT_TRUE(r.Erreur.isEmpty()) << r.Erreur.toStdString();
+    const TypePersonnalisationAffichage& a = r.Affichage;
+    EXPECT_EQ(a.NomImageProduit, "IconeLogoMD");
+    EXPECT_EQ(a.NomImageVerrouillage, "AccueilMDServeur");
+    EXPECT_EQ(a.LogoEnteteFicheAssistance, "AssistanceLogoMD");
+    EXPECT_FALSE(a.StrechImageVerrouillage);
+    EXPECT_TRUE(a.NomImageBoutonDemarrer.isEmpty());
+    EXPECT_TRUE(a.TitreMenuAjoutServeur.isEmpty());
+    EXPECT_EQ(a.MessageConfirmationAjoutServeur, "Confirmez-vous l'ajout de ce nouveau serveur ?");
+    EXPECT_EQ(a.MessageConfirmationSuppressionServeurSansSWin, "Confirmez-vous la suppression du serveur de ce planning ?");
+    EXPECT_EQ(a.MessageConfirmationSuppressionServeurAvecSWin,
+              "Confirmez-vous la suppression du serveur et du service windows de ce planning ?");
+    EXPECT_EQ(a.MinWidth, ScaleSelonDPI(1110));
+    EXPECT_EQ(a.MinHeight, ScaleSelonDPI(800));
+    EXPECT_TRUE(a.OcculterModificationLibelles);
+    EXPECT_EQ(a.CouleurFond, CouleurFond());
+}

@@ -1,0 +1,176 @@
+#pragma once
+// The console's main window: on the left the bar of the administered servers, on the right the
+// selected entity's band with its menus and buttons over the tab strip of its pages and the page
+// area. An entity that cannot be reached shows its HTML message in the page area instead. The
+// window follows the registry of administered servers; every change that may come while the user
+// types or while a menu is open goes through the deferred-processing queue.
+#include "CommunProduits/Affichage/drawing/JeuxCouleurs.h"
+#include "CommunProduits/Affichage/fenetres/FenetrePrincipaleCommune.h"
+#include "application/ApplicationGraphique.h"
+#include "application/ServiceVelloriaActualisation.h"
+#include "console/shell/InstanciateursBandeau.h"
+#include "core/EnumSet.h"
+#include <QPointer>
+#include <functional>
+#include <memory>
+
+class QAction;
+class QLabel;
+class QMenu;
+class QMenuBar;
+class QScrollArea;
+class QToolButton;
+class QVBoxLayout;
+class TCollectionAffichage;
+class TEntiteAdministrable;
+class TGestionMenuConfiguration;
+class TGestionServeurAdministreSignale;
+class TGestionServeursAdministres;
+class TObjetAffichage;
+class TVWControleCollectionAffichage;
+class TVWHTMLViewer;
+struct IAttente;
+struct IGestionSkin;
+struct IGestionTraitementDiffere;
+struct IInformationApplication;
+struct IMonsieurFiche;
+struct ISessionsClientsHttp;
+
+// The collaborators the window takes at its creation.
+struct TypeParametresCreationFormePrincipale
+{
+    RefPtr<ISessionsClientsHttp> SessionsClientsHttp;
+    RefPtr<IAttente> Attente;
+    RefPtr<IGestionTraitementDiffere> GestionTraitementDiffere;
+    RefPtr<TGestionServeursAdministres> GestionServeurs;
+    RefPtr<IGestionSkin> GestionSkin;
+    RefPtr<IInformationApplication> Information;
+    RefPtr<IMonsieurFiche> MonsieurFiche;
+};
+
+// What a link of the unreachable message opens (the direct-connection dialog of a remote server
+// of the list, given its identifier); nothing until that dialog exists.
+using TOuvertureConnexionDirecte = std::function<void(QWidget* AFenetre, const QString& AIdentifiantServeur)>;
+void DefinirOuvertureConnexionDirecte(TOuvertureConnexionDirecte AOuverture);
+
+class TFormePrincipaleAdminServeur : public TVWFenetrePrincipaleCommune
+{
+    VW_CLASS(TFormePrincipaleAdminServeur, TVWFenetrePrincipaleCommune)
+public:
+    static constexpr int32_t PeriodeActualisationSecondes = 10;
+    static inline const QString MessageAucunMessage = QStringLiteral("Aucun message n'est actuellement disponible");
+    static inline const QString ExceptionTestRapport = QStringLiteral("Exception de test du rapport d'erreur (MenuVelloria)");
+
+    // Kept for the next window created (thread-local); empty collaborators after the creation.
+    static void DefinirParametresCreation(TypeParametresCreationFormePrincipale AParametres);
+
+    TFormePrincipaleAdminServeur();
+    ~TFormePrincipaleAdminServeur() override;
+
+    void Personnaliser(bool AADistance, const QString& ANomImageProduit, const QString& ANomImageVerrouillage,
+                       const QString& ALogoEnteteFicheAssistance, bool AStrechImageVerrouillage,
+                       const QString& ANomImageBoutonDemarrer, const QString& AIdentifiantMFicheDemarrer,
+                       const TJeuxCouleurs& AJeuxCouleurs, TColor ACouleurFond, bool AOcculterModificationLibelles,
+                       TInstanciateurFrameBandeau AInstanciateurBandeauServeur,
+                       TInstanciateurFrameBandeau AInstanciateurBandeauAccueil,
+                       EnumSet<TypeAffichageConfigAdminWindows> AOptionsAdminConfigSuppl, int32_t AMinHeight,
+                       int32_t AMinWidth);
+
+    // Every 10 seconds from the refresh service: the error label, then each server's entry of the bar.
+    void Actualiser();
+    // Queue the switch to the server of that identifier (compared without case); nothing for an
+    // unknown one.
+    void BasculerVers(const QString& AIdentifiantUnique);
+    void SurChangementServeurActif(TEntiteAdministrable* AAncienne, TEntiteAdministrable* ANouvelle, bool ADeverrouiller);
+    void SurAjoutServeur(TGestionServeurAdministreSignale* AGestion);
+    void SurSuppressionServeur(TGestionServeurAdministreSignale* AGestion);
+    // The displayed entity's state applied to the window (tab strip, message).
+    void AppliquerEtatEntite();
+    // The page of a display object (none: the message of an unreachable entity).
+    void AfficherPage(TObjetAffichage* AObjet);
+
+    TEntiteAdministrable* EntiteCourante() const { return FEntiteCourante; }
+    bool PageEnCoursDAffichage() const { return FAffichageEnCours; }
+
+    // What the tests and the gallery look at.
+    QWidget* BarreServeurs() const { return FPanelListeServeurs; }
+    QWidget* Bandeau() const { return FBandeau.data(); }
+    TVWControleCollectionAffichage* Onglets() const { return FOnglets; }
+    TVWHTMLViewer* VisionneuseMessage() const { return FVisionneuse; }
+    QLabel* LabelErreur() const { return FLabelErreur; }
+    QMenu* MenuConfiguration() const { return FCmdConfiguration; }
+    QMenu* MenuVelloria() const { return FMenuVelloria; }
+    QMenuBar* MenuPrincipal() const { return FMainMenu; }
+    QWidget* PanelPilotage() const;
+    QWidget* PageCourante() const { return FPage.data(); }
+    int32_t LargeurCadre() const;
+    // The hint of the unreachable message over a block of that id and title.
+    QString BulleMessage(const QString& AIdBloc, const QString& ATitreBloc) const;
+    QAction* ActionDeclencherException() const { return FCmdDeclencherException; }
+    QAction* ActionQuitter() const { return FActionQuitter; }
+
+protected:
+    void TraitementPeriodique() override;
+    bool CloseQuery() override;
+    void AvantAffichage() override;
+    bool eventFilter(QObject* AObjet, QEvent* AEvenement) override;
+    void changeEvent(QEvent* AEvenement) override;
+
+private:
+    class TPanelPilotage;
+    class TBarreServeursSimple;
+
+    void CreerMenus();
+    void MettreAJourVisibiliteBarre(int32_t AServeursEnMoins);
+    void MettreAJourCaption();
+    void DetruirePage();
+    void SynchroniserServeurs();
+    void AppliquerCouleursActivation(bool AActive);
+    void CmdDeclencherExceptionServeur();
+    void CmdOptionsDebugServeur();
+    void CmdOptionsDebug();
+    void SurActivationPage(TObjetAffichage* AObjet);
+
+    TypeParametresCreationFormePrincipale FCollaborateurs;
+    TEntiteAdministrable* FEntiteCourante = nullptr;   // owned by the registry
+    TCollectionAffichage* FCollection = nullptr;       // the entity's, owned
+    std::unique_ptr<TGestionMenuConfiguration> FGestionMenuConfiguration;
+    RefPtr<TServiceVelloriaActualisation> FActualisation;
+    RefPtr<IActualisable> FActualisable;   // forwards to Actualiser
+    bool FADistance = false;
+    bool FAffichageEnCours = false;
+    bool FOcculterModificationLibelles = false;
+    TJeuxCouleurs FJeuxCouleurs;
+    TColor FCouleurFond = 0;
+    TInstanciateurFrameBandeau FInstanciateurBandeauServeur;
+    TInstanciateurFrameBandeau FInstanciateurBandeauAccueil;
+    EnumSet<TypeAffichageConfigAdminWindows> FOptionsConfiguration;
+    int32_t FMinHeight = 0;
+    int32_t FMinWidth = 0;
+    QStringList FServeursConnus;   // identifiers shown by the bar, in its order
+
+    QWidget* FPanelListeServeurs = nullptr;
+    TBarreServeursSimple* FBarre = nullptr;
+    QWidget* FPanelBandeauServeur = nullptr;
+    QVBoxLayout* FDispositionBandeau = nullptr;
+    QPointer<QWidget> FBandeau;
+    QMenuBar* FMainMenu = nullptr;
+    QMenu* FCmdFichier = nullptr;
+    QMenu* FCmdConfiguration = nullptr;
+    QMenu* FMenuVelloria = nullptr;
+    QAction* FActionQuitter = nullptr;
+    QAction* FActionAjoutServeur = nullptr;
+    QAction* FCmdOptionsDebugServeur = nullptr;
+    QAction* FExplorerOptionsDebugServeur = nullptr;
+    QAction* FCmdDeclencherException = nullptr;
+    QAction* FCmdDeclenchementExceptionServeur = nullptr;
+    QWidget* FPanelBoutons = nullptr;
+    QLabel* FImageProduit = nullptr;
+    TPanelPilotage* FPanelPilotageServeur = nullptr;
+    TVWControleCollectionAffichage* FOnglets = nullptr;
+    QScrollArea* FScrollBoxContainer = nullptr;
+    QWidget* FSkinPanelArrondi = nullptr;
+    QLabel* FLabelErreur = nullptr;
+    TVWHTMLViewer* FVisionneuse = nullptr;
+    QPointer<QWidget> FPage;
+};
