@@ -11,6 +11,7 @@
 #include "CommunProduits/Affichage/orthographe/VWSpellRichEdit.h"
 #include "CommunProduits/Affichage/rapports/GestionRapportErreurAppGraphique.h"
 #include "CommunProduits/Affichage/statistiques/SkinListeStats.h"
+#include "application/ListeServeursAdministresADistance.h"
 #include "application/ParametresRechercheUDP.h"
 #include "application/RegistreUtilisateur.h"
 #include "application/TraitementDiffere.h"
@@ -18,6 +19,7 @@
 #include "application/identite/SignalementServeurs.h"
 #include "application/parametres/PersistanceParametresApplicatif.h"
 #include "console/shell/FormePrincipaleAdminServeur.h"
+#include "console/shell/InstanciateursBandeau.h"
 #include "core/DictionnaireExtensions.h"
 #include "network/UrlDecomposee.h"
 #include "servers/GestionnaireLoginClientVelloria.h"
@@ -115,9 +117,14 @@ void TApplicationAdminServeur::Initialiser()
     const RefPtr<IGestionTraitementDiffere> traitements(NewObject<TGestionTraitementDiffere>());
     AjouterExtension(IGestionTraitementDiffere::IID, traitements.Get());
 
+    // the remote servers the administrator listed, and whether the console runs in remote mode
+    FListeServeursADistance = RefPtr<IListeServeursAdministresADistance>(NewObject<TListeServeursAdministresADistance>(
+        FParametresApplication.Get(), traitements.Get(), QList<uint16_t>(FPortInterdits.begin(), FPortInterdits.end())));
+    AjouterExtension(IListeServeursAdministresADistance::IID, FListeServeursADistance.Get());
+
     // the direct remote target: a bad port ends the initialisation with the port entry's message
     FCibleDirecte = LireAdministrationADistance(FPortInterdits);
-    FADistance = FCibleDirecte.Active_MonoServeur;
+    FADistance = FCibleDirecte.Active_MonoServeur || FListeServeursADistance->GetModeDistant();
 
     // the help button of each screen opens its page; long operations report through wait
     // windows
@@ -178,6 +185,8 @@ void TApplicationAdminServeur::Finaliser()
     Retirer(this, ILectureInformationApplicationPair::IID);
     Retirer(this, IFabriqueProgression::IID);
     Retirer(this, IMonsieurFiche::IID);
+    Retirer(this, IListeServeursAdministresADistance::IID);
+    FListeServeursADistance = nullptr;
     Retirer(this, IGestionTraitementDiffere::IID);
     FParametresVersionnes = nullptr;
     FParametresApplication = nullptr;
@@ -219,8 +228,8 @@ void TApplicationAdminServeur::AvantBouclePrincipale()
     FFormePrincipale->Personnaliser(FADistance, p.NomImageProduit, p.NomImageVerrouillage, p.LogoEnteteFicheAssistance,
                                     p.StrechImageVerrouillage, p.NomImageBoutonDemarrer, p.IdentifiantMFicheDemarrer,
                                     p.JeuxCouleursAffichage, p.CouleurFond, p.OcculterModificationLibelles,
-                                    FPersonnalisationInstanciationServeursAdministres.InstanciateurFrameBandeau,
-                                    FInstanciateurServeurs.InstanciateurFrameBandeau, p.OptionsAdminConfigSuppl,
+                                    FPersonnalisationInstanciationServeursAdministres.InstanciateurFrameBandeau.Get(),
+                                    FInstanciateurServeurs.InstanciateurFrameBandeau.Get(), p.OptionsAdminConfigSuppl,
                                     p.MinHeight, p.MinWidth);
     FFormePrincipale->show();
 }
@@ -317,5 +326,5 @@ void TApplicationAdminServeurMD::PersonnaliserAffichage(ISessionsClientsHttp*, I
             QStringLiteral("IconeServeur"), QStringLiteral("IconeServeur64"), TypeGenreApplicationVelloria::GAV_ServeurDonnees,
             attente.Get()));
     };
-    AInstanciation.InstanciateurFrameBandeau = CreerBandeauSimple;
+    AInstanciation.InstanciateurFrameBandeau = RefPtr<IInstanciateurFrameAdminServeur>(NewObject<TInstanciateurFrameBandeauSimple>());
 }

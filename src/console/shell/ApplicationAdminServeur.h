@@ -6,7 +6,8 @@
 #include "CommunProduits/Affichage/drawing/JeuxCouleurs.h"
 #include "CommunProduits/Affichage/saisie/InterfacesControles.h"
 #include "application/ApplicationGraphique.h"
-#include "console/shell/InstanciateursBandeau.h"
+#include "CommunProduits/Affichage/ecransprincipaux/ActionAssistance.h"
+#include "console/shell/InfosMenus.h"
 #include "core/EnumSet.h"
 #include "servers/GestionServeursAdministres.h"
 #include <cstdint>
@@ -14,6 +15,7 @@
 #include <vector>
 
 class TFormePrincipaleAdminServeur;
+struct IListeServeursAdministresADistance;
 class TEntiteAdministrable;
 struct IAttente;
 struct ISessionsClientsHttp;
@@ -43,14 +45,14 @@ struct TypePersonnalisationAffichage
 struct TypePersonnalisationInstanciationServeursAdministres
 {
     TInstanciateurGestionServeurAdministre Instanciateur;
-    TInstanciateurFrameBandeau InstanciateurFrameBandeau;
+    RefPtr<IInstanciateurFrameAdminServeur> InstanciateurFrameBandeau;
 };
 
 // The home entity, the one that brings the other servers in; none until its screens exist.
 struct TypePersonnalisationInstanciateurServeurs
 {
     RefPtr<TEntiteAdministrable> EntiteInstanciateurServeurs;
-    TInstanciateurFrameBandeau InstanciateurFrameBandeau;
+    RefPtr<IInstanciateurFrameAdminServeur> InstanciateurFrameBandeau;
 };
 
 class TApplicationAdminServeur : public TApplicationCommuneGraphique
@@ -105,6 +107,7 @@ private:
     RefPtr<IPersistanceParametresApplicatif> FParametresApplication;
     RefPtr<IPersistanceParametresApplicatif> FParametresVersionnes;
     RefPtr<TGestionServeursAdministres> FGestionServeurs;
+    RefPtr<IListeServeursAdministresADistance> FListeServeursADistance;
     QString FNomBaseTubes;   // the announcement pipes of the local servers
 };
 

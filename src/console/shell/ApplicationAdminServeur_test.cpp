@@ -3,6 +3,7 @@
 // finalisation; the direct remote target of the command line; the product's display customisation.
 #include "network/UrlDecomposee.h"
 #include "CommunProduits/Affichage/drawing/DPI.h"
+#include "application/ListeServeursAdministresADistance.h"
 #include "application/ParametresRechercheUDP.h"
 #include "application/GestionRapportErreur.h"
 #include "CommunProduits/Affichage/dialogues/VWTraductionEditeur.h"
@@ -129,6 +130,7 @@ const QList<QPair<const char*, TGUID>>& ServicesConsole()
 {
     static const QList<QPair<const char*, TGUID>> services = {
         {"IGestionTraitementDiffere", IGestionTraitementDiffere::IID},
+        {"IListeServeursAdministresADistance", IListeServeursAdministresADistance::IID},
         {"IMonsieurFiche", IMonsieurFiche::IID},
         {"IGestionServeursAdministres", IGestionServeursAdministres::IID},
         {"IGestionRapportErreur", IGestionRapportErreur::IID},
@@ -185,7 +187,7 @@ TResultatInitialisation Initialiser(const QStringList& AArguments)
 
 TEST(ApplicationAdminServeur, TheDirectTargetNeedsTheThreeSwitchesAndAValidPort)
 {
-    const QStringList tous = {"IGestionTraitementDiffere", "IMonsieurFiche", "IGestionServeursAdministres",
+    const QStringList tous = {"IGestionTraitementDiffere", "IListeServeursAdministresADistance", "IMonsieurFiche", "IGestionServeursAdministres",
                               "IGestionRapportErreur", "IParametresRechercheUDP"};
     struct TCas
     {
@@ -202,15 +204,15 @@ TEST(ApplicationAdminServeur, TheDirectTargetNeedsTheThreeSwitchesAndAValidPort)
         {{"-AdminDistance", "-AdresseServeur", "127.0.0.1", "-PortServeur", "8291"}, {}, true, 8291, tous},
         // the initialisation ends at the target: the services of the later steps are not registered
         {{"-AdminDistance", "-AdresseServeur", "127.0.0.1", "-PortServeur", "abc"},
-         "abc n'est pas un numéro de port valide.", false, 0, {"IGestionTraitementDiffere"}},
+         "abc n'est pas un numéro de port valide.", false, 0, {"IGestionTraitementDiffere", "IListeServeursAdministresADistance"}},
         {{"-AdminDistance", "-AdresseServeur", "127.0.0.1", "-PortServeur", "70000"},
-         "70000 n'est pas un numéro de port valide.", false, 0, {"IGestionTraitementDiffere"}},
+         "70000 n'est pas un numéro de port valide.", false, 0, {"IGestionTraitementDiffere", "IListeServeursAdministresADistance"}},
         {{"-AdminDistance", "-AdresseServeur", "127.0.0.1", "-PortServeur", "0"},
-         "0 n'est pas un numéro de port valide.", false, 0, {"IGestionTraitementDiffere"}},
+         "0 n'est pas un numéro de port valide.", false, 0, {"IGestionTraitementDiffere", "IListeServeursAdministresADistance"}},
         {{"-AdminDistance", "-AdresseServeur", "127.0.0.1", "-PortServeur", "21200"},
-         "Le port 21200 n'est pas autorisé dans ce contexte", false, 0, {"IGestionTraitementDiffere"}},
+         "Le port 21200 n'est pas autorisé dans ce contexte", false, 0, {"IGestionTraitementDiffere", "IListeServeursAdministresADistance"}},
         {{"-AdminDistance", "-AdresseServeur", "127.0.0.1", "-PortServeur", "21201"},
-         "Le port 21201 n'est pas autorisé dans ce contexte", false, 0, {"IGestionTraitementDiffere"}},
+         "Le port 21201 n'est pas autorisé dans ce contexte", false, 0, {"IGestionTraitementDiffere", "IListeServeursAdministresADistance"}},
     };
     for (const TCas& c : cas) {
         const std::string nom = c.Arguments.join(' ').toStdString();

@@ -2,8 +2,13 @@
 #include "CommunProduits/Affichage/controles/GestionSkin.h"
 #include "CommunProduits/Affichage/drawing/DPI.h"
 #include "CommunProduits/Affichage/drawing/MessageSimple.h"
+#include "CommunProduits/Affichage/boutons/Action.h"
+#include "CommunProduits/Affichage/ecransprincipaux/ActionAssistance.h"
+#include "CommunProduits/Affichage/boutons/MenuVelloria.h"
 #include "CommunProduits/Affichage/ecransprincipaux/GestionMenuConfiguration.h"
-#include "CommunProduits/Affichage/onglets/VWControleCollectionAffichage.h"
+#include "console/shell/GestionMenuConfigurationAdminServeur.h"
+#include "console/shell/InstanciateursBandeau.h"
+#include "console/shell/VWControleCollectionAffichageAS.h"
 #include "CommunProduits/Affichage/saisie/CollectionAffichage.h"
 #include "CommunProduits/Affichage/saisie/GestionSaisies.h"
 #include "CommunProduits/Affichage/visionneuse/VWHTMLViewer.h"
@@ -322,11 +327,11 @@ TFormePrincipaleAdminServeur::TFormePrincipaleAdminServeur() : FCollaborateurs(G
     FImageProduit = new QLabel(barreNavigation);
     FImageProduit->setObjectName(QStringLiteral("ImageProduit"));
     navigation->addWidget(FImageProduit);
-    FOnglets = new TVWControleCollectionAffichage(barreNavigation);
+    FOnglets = new TVWControleCollectionAffichageAS(barreNavigation);
     FOnglets->setObjectName(QStringLiteral("Onglets"));
     FOnglets->SetOrientation(TOrientationGraphicTab::OGT_Vertical);
     FOnglets->setFixedWidth(ScaleSelonDPI(180));
-    FOnglets->OnPageActivate = TNotifyActionObjetAffichage(
+    FOnglets->OnActivationPageAS = TNotifyActionObjetAffichage(
         [](void* AFenetre, TVWControleCollectionAffichage*, TObjetAffichage* AObjet) {
             static_cast<TFormePrincipaleAdminServeur*>(AFenetre)->SurActivationPage(AObjet);
         },
@@ -395,6 +400,7 @@ TFormePrincipaleAdminServeur::~TFormePrincipaleAdminServeur()
         FActualisation = nullptr;
     }
     SurChangementServeurActif(FEntiteCourante, nullptr, false);
+    RetirerMenusBandeau();
     TServicesApplication::Enlever(this);
     if (FichePrincipale() == this) DefinirFichePrincipale(nullptr);
     FGestionMenuConfiguration.reset();
@@ -426,12 +432,10 @@ void TFormePrincipaleAdminServeur::CreerMenus()
 
     FCmdConfiguration = FMainMenu->addMenu(QStringLiteral("Configuration"));
     FCmdConfiguration->setObjectName(QStringLiteral("CmdConfiguration"));
-    FGestionMenuConfiguration = std::make_unique<TGestionMenuConfiguration>(
-        this, false, false, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, FCollaborateurs.SessionsClientsHttp.Get(),
-        FCollaborateurs.Attente.Get(), TypeAffichagesConfigAdminWindows{});
-    FGestionMenuConfiguration->AttacherAuMenu(FCmdConfiguration);
-    FGestionMenuConfiguration->MettreAJourMenuConfiguration();
-    connect(FCmdConfiguration, &QMenu::aboutToShow, this, [this] { FGestionMenuConfiguration->MettreAJourActions(); });
+    CreerGestionMenuConfiguration();
+    connect(FCmdConfiguration, &QMenu::aboutToShow, this, [this] {
+        if (FGestionMenuConfiguration) FGestionMenuConfiguration->MettreAJourActions();
+    });
 
     FMenuVelloria = FMainMenu->addMenu(QStringLiteral("MenuVelloria"));
     FMenuVelloria->setObjectName(QStringLiteral("MenuVelloria1"));
@@ -448,6 +452,148 @@ void TFormePrincipaleAdminServeur::CreerMenus()
     connect(FCmdDeclenchementExceptionServeur, &QAction::triggered, this, [this] { CmdDeclencherExceptionServeur(); });
     connect(FMenuVelloria, &QMenu::aboutToShow, this,
             [this] { FCmdDeclenchementExceptionServeur->setEnabled(FEntiteCourante != nullptr); });
+    FMenuVelloria->menuAction()->setVisible(TMenuVelloria::Configurer(FMenuVelloria, FCollaborateurs.Information.Get(), {}));
+}
+
+// The Configuration menu of the displayed entity (or of none).
+void TFormePrincipaleAdminServeur::CreerGestionMenuConfiguration()
+{
+    FGestionMenuConfiguration.reset();
+    FCmdConfiguration->clear();
+    FGestionMenuConfiguration = std::make_unique<TGestionMenuConfigurationAdminServeur>(
+        this, FEntiteCourante, FCollaborateurs.SessionsClientsHttp.Get(), FCollaborateurs.Attente.Get());
+    FGestionMenuConfiguration->SetAffichagesConfigAdminWindows(FOptionsConfiguration);
+    FGestionMenuConfiguration->AttacherAuMenu(FCmdConfiguration);
+    FGestionMenuConfiguration->MettreAJourMenuConfiguration();
+    FGestionMenuConfiguration->MettreAJourVisibilites();
+}
+
+namespace {
+
+// The action of a parent item made from a band's description: visible while one of its children is.
+class TActionVerifierFilsVisible : public TAction
+{
+public:
+    TActionVerifierFilsVisible(const QString& ACaption, QObject* AOwner) : TAction(AOwner), FCaption(ACaption)
+    {
+        setText(ACaption);
+    }
+    QMenu* Menu = nullptr;
+    bool Update() override
+    {
+        setText(FCaption);
+        if (!Menu || Menu->actions().isEmpty()) return true;
+        bool visible = false;
+        for (QAction* a : Menu->actions()) {
+            if (auto* t = dynamic_cast<TAction*>(a)) t->Update();
+            if (a->isVisible() && !a->isSeparator()) {
+                visible = true;
+                break;
+            }
+        }
+        if (visible != isVisible()) setVisible(visible);
+        return true;
+    }
+
+private:
+    QString FCaption;
+};
+
+constexpr char ProprieteGroupe[] = "vwGroupIndex";
+
+int32_t GroupeDe(const QAction* AAction)
+{
+    return AAction->property(ProprieteGroupe).toInt();
+}
+
+// Lower group first; at equal group separators, then items without action nor children, then by
+// caption in the locale without case.
+bool AvantDans(const QAction* A, const QAction* B)
+{
+    if (GroupeDe(A) != GroupeDe(B)) return GroupeDe(A) < GroupeDe(B);
+    const auto rang = [](const QAction* X) {
+        if (X->isSeparator()) return 0;
+        if (!X->menu() && !dynamic_cast<const TAction*>(X)) return 1;
+        return 2;
+    };
+    if (rang(A) != rang(B)) return rang(A) < rang(B);
+    return QString::localeAwareCompare(A->text().remove(u'&').toLower(), B->text().remove(u'&').toLower()) < 0;
+}
+
+// AItem goes before the first child that sorts after it, else last.
+void InsererTrie(QWidget* AParent, QAction* AItem)
+{
+    for (QAction* a : AParent->actions())
+        if (a != AItem && AvantDans(AItem, a)) {
+            AParent->insertAction(a, AItem);
+            return;
+        }
+    AParent->addAction(AItem);
+}
+
+} // namespace
+
+void TFormePrincipaleAdminServeur::AjouterMenusBandeau(const QList<TypeInfosMenus>& AInfosMenus)
+{
+    const auto separateur = [this](QWidget* AParent, int32_t AGroupe) {
+        auto* s = new QAction(AParent);
+        s->setSeparator(true);
+        s->setProperty(ProprieteGroupe, AGroupe);
+        InsererTrie(AParent, s);
+        FMenusBandeau.append(s);
+    };
+    for (const TypeInfosMenus& infos : AInfosMenus) {
+        QWidget* parent = FMainMenu;
+        int32_t groupe = 0;
+        for (const TypeInfosMenuPere& pere : infos.MenusPeres) {
+            QMenu* trouve = nullptr;
+            for (QAction* a : parent->actions())
+                if (a->menu() && a->text() == pere.Caption) trouve = a->menu();
+            groupe = pere.GroupIndex;
+            if (!trouve) {
+                if (pere.Break) separateur(parent, groupe);
+                trouve = new QMenu(pere.Caption, parent);
+                auto* action = new TActionVerifierFilsVisible(pere.Caption, trouve);
+                action->Menu = trouve;
+                connect(trouve, &QMenu::aboutToShow, action, [action] { action->Update(); });
+                QAction* item = trouve->menuAction();
+                item->setProperty(ProprieteGroupe, groupe);
+                InsererTrie(parent, item);
+                FMenusBandeau.append(item);
+            }
+            parent = trouve;
+        }
+        for (const TypeAction& a : infos.Actions) {
+            if (!a.Action) continue;
+            // the shield of an elevated action does not exist on this platform
+            if (a.Options.Contient(TypeOptionFabricationMenus::OFM_Break)) separateur(parent, groupe);
+            if (!a.Action->property(ProprieteGroupe).isValid()) a.Action->setProperty(ProprieteGroupe, groupe);
+            InsererTrie(parent, a.Action);
+            FMenusBandeau.append(a.Action);
+        }
+    }
+    for (QAction* haut : FMainMenu->actions())
+        if (QMenu* m = haut->menu())
+            for (QAction* enfant : m->actions())
+                if (auto* t = dynamic_cast<TAction*>(enfant)) t->Update();
+}
+
+void TFormePrincipaleAdminServeur::RetirerMenusBandeau()
+{
+    // last first: a parent made for the band goes after its children
+    for (qsizetype i = FMenusBandeau.size() - 1; i >= 0; --i) {
+        QAction* a = FMenusBandeau.at(i);
+        if (!a) continue;
+        if (QMenu* m = a->menu()) {
+            delete m;
+        } else if (a->isSeparator()) {
+            delete a;
+        } else {
+            for (QObject* o : a->associatedObjects())
+                if (auto* w = qobject_cast<QWidget*>(o)) w->removeAction(a);
+        }
+    }
+    FMenusBandeau.clear();
 }
 
 void TFormePrincipaleAdminServeur::CmdOptionsDebug()
@@ -479,8 +625,8 @@ void TFormePrincipaleAdminServeur::Personnaliser(bool AADistance, const QString&
                                                  const QString&, bool, const QString&, const QString&,
                                                  const TJeuxCouleurs& AJeuxCouleurs, TColor ACouleurFond,
                                                  bool AOcculterModificationLibelles,
-                                                 TInstanciateurFrameBandeau AInstanciateurBandeauServeur,
-                                                 TInstanciateurFrameBandeau AInstanciateurBandeauAccueil,
+                                                 IInstanciateurFrameAdminServeur* AInstanciateurBandeauServeur,
+                                                 IInstanciateurFrameAdminServeur* AInstanciateurBandeauAccueil,
                                                  EnumSet<TypeAffichageConfigAdminWindows> AOptionsAdminConfigSuppl,
                                                  int32_t AMinHeight, int32_t AMinWidth)
 {
@@ -488,8 +634,9 @@ void TFormePrincipaleAdminServeur::Personnaliser(bool AADistance, const QString&
     FJeuxCouleurs = AJeuxCouleurs;
     FCouleurFond = ACouleurFond;
     FOcculterModificationLibelles = AOcculterModificationLibelles;
-    FInstanciateurBandeauServeur = std::move(AInstanciateurBandeauServeur);
-    FInstanciateurBandeauAccueil = std::move(AInstanciateurBandeauAccueil);
+    FInstanciateurBandeauServeur = RefPtr<IInstanciateurFrameAdminServeur>(AInstanciateurBandeauServeur);
+    FInstanciateurBandeauAccueil = RefPtr<IInstanciateurFrameAdminServeur>(AInstanciateurBandeauAccueil);
+    FOnglets->JeuCouleurs = AJeuxCouleurs;
     FOptionsConfiguration = AADistance ? EnumSet<TypeAffichageConfigAdminWindows>{}
                                        : AOptionsAdminConfigSuppl + EnumSet<TypeAffichageConfigAdminWindows>{TypeAffichageConfigAdminWindows::cawServices};
     FCmdOptionsDebugServeur->setVisible(!AADistance);
@@ -503,6 +650,7 @@ void TFormePrincipaleAdminServeur::Personnaliser(bool AADistance, const QString&
     FMinWidth = AMinWidth;
     if (FMinHeight > 0) setMinimumHeight(std::min(FMinHeight, screen() ? screen()->availableGeometry().height() : FMinHeight));
     if (FMinWidth > 0) setMinimumWidth(std::min(FMinWidth, screen() ? screen()->availableGeometry().width() : FMinWidth));
+    CreerGestionMenuConfiguration();
     SynchroniserServeurs();
 }
 
@@ -599,13 +747,22 @@ void TFormePrincipaleAdminServeur::SurChangementServeurActif(TEntiteAdministrabl
     FOnglets->AffecterCollection(nullptr);
     delete FCollection;
     FCollection = nullptr;
+    RetirerMenusBandeau();
     delete FBandeau.data();
     FBandeau = nullptr;
     FEntiteCourante = ANouvelle;
+    CreerGestionMenuConfiguration();
     FVisionneuse->hide();
     if (ANouvelle) {
-        const TInstanciateurFrameBandeau& fabrique = FInstanciateurBandeauServeur ? FInstanciateurBandeauServeur : FInstanciateurBandeauAccueil;
-        FBandeau = fabrique ? fabrique(FPanelBandeauServeur, ANouvelle) : CreerBandeauSimple(FPanelBandeauServeur, ANouvelle);
+        RefPtr<IInstanciateurFrameAdminServeur> fabrique = FInstanciateurBandeauServeur;
+        if (FCollaborateurs.GestionServeurs && !dynamic_cast<TGestionServeurAdministreSignale*>(ANouvelle))
+            fabrique = FInstanciateurBandeauAccueil;
+        if (!fabrique) fabrique = RefPtr<IInstanciateurFrameAdminServeur>(NewObject<TInstanciateurFrameBandeauSimple>());
+        QList<TypeInfosMenus> menus;
+        RefPtr<IFournisseurActionsAssistance> assistance;
+        FBandeau = fabrique->CreerFrameBandeau(FPanelBandeauServeur, FMainMenu, ANouvelle, nullptr, FCouleurFond, QString(),
+                                               FGestionMenuConfiguration.get(), menus, assistance);
+        AjouterMenusBandeau(menus);
         if (FBandeau) FDispositionBandeau->addWidget(FBandeau);
         FPanelBandeauServeur->setToolTip(ANouvelle->GetLibelleComplet());
         ANouvelle->Actualiser();

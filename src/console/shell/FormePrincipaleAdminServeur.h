@@ -8,7 +8,7 @@
 #include "CommunProduits/Affichage/fenetres/FenetrePrincipaleCommune.h"
 #include "application/ApplicationGraphique.h"
 #include "application/ServiceVelloriaActualisation.h"
-#include "console/shell/InstanciateursBandeau.h"
+#include "console/shell/InfosMenus.h"
 #include "core/EnumSet.h"
 #include <QPointer>
 #include <functional>
@@ -23,11 +23,11 @@ class QToolButton;
 class QVBoxLayout;
 class TCollectionAffichage;
 class TEntiteAdministrable;
-class TGestionMenuConfiguration;
+class TGestionMenuConfigurationAdminServeur;
 class TGestionServeurAdministreSignale;
 class TGestionServeursAdministres;
 class TObjetAffichage;
-class TVWControleCollectionAffichage;
+class TVWControleCollectionAffichageAS;
 class TVWHTMLViewer;
 struct IAttente;
 struct IGestionSkin;
@@ -71,8 +71,8 @@ public:
                        const QString& ALogoEnteteFicheAssistance, bool AStrechImageVerrouillage,
                        const QString& ANomImageBoutonDemarrer, const QString& AIdentifiantMFicheDemarrer,
                        const TJeuxCouleurs& AJeuxCouleurs, TColor ACouleurFond, bool AOcculterModificationLibelles,
-                       TInstanciateurFrameBandeau AInstanciateurBandeauServeur,
-                       TInstanciateurFrameBandeau AInstanciateurBandeauAccueil,
+                       IInstanciateurFrameAdminServeur* AInstanciateurBandeauServeur,
+                       IInstanciateurFrameAdminServeur* AInstanciateurBandeauAccueil,
                        EnumSet<TypeAffichageConfigAdminWindows> AOptionsAdminConfigSuppl, int32_t AMinHeight,
                        int32_t AMinWidth);
 
@@ -86,6 +86,9 @@ public:
     void SurSuppressionServeur(TGestionServeurAdministreSignale* AGestion);
     // The displayed entity's state applied to the window (tab strip, message).
     void AppliquerEtatEntite();
+    // A band's menus: under each chain of parent items (found by caption, or created), its actions,
+    // every created item sorted by group index, then separators, empty items and captions.
+    void AjouterMenusBandeau(const QList<TypeInfosMenus>& AInfosMenus);
     // The page of a display object (none: the message of an unreachable entity).
     void AfficherPage(TObjetAffichage* AObjet);
 
@@ -95,7 +98,7 @@ public:
     // What the tests and the gallery look at.
     QWidget* BarreServeurs() const { return FPanelListeServeurs; }
     QWidget* Bandeau() const { return FBandeau.data(); }
-    TVWControleCollectionAffichage* Onglets() const { return FOnglets; }
+    TVWControleCollectionAffichageAS* Onglets() const { return FOnglets; }
     TVWHTMLViewer* VisionneuseMessage() const { return FVisionneuse; }
     QLabel* LabelErreur() const { return FLabelErreur; }
     QMenu* MenuConfiguration() const { return FCmdConfiguration; }
@@ -130,11 +133,14 @@ private:
     void CmdOptionsDebugServeur();
     void CmdOptionsDebug();
     void SurActivationPage(TObjetAffichage* AObjet);
+    void CreerGestionMenuConfiguration();
+    void RetirerMenusBandeau();
 
     TypeParametresCreationFormePrincipale FCollaborateurs;
     TEntiteAdministrable* FEntiteCourante = nullptr;   // owned by the registry
     TCollectionAffichage* FCollection = nullptr;       // the entity's, owned
-    std::unique_ptr<TGestionMenuConfiguration> FGestionMenuConfiguration;
+    std::unique_ptr<TGestionMenuConfigurationAdminServeur> FGestionMenuConfiguration;
+    QList<QPointer<QAction>> FMenusBandeau;   // items added for the band, in their order of creation
     RefPtr<TServiceVelloriaActualisation> FActualisation;
     RefPtr<IActualisable> FActualisable;   // forwards to Actualiser
     bool FADistance = false;
@@ -142,8 +148,8 @@ private:
     bool FOcculterModificationLibelles = false;
     TJeuxCouleurs FJeuxCouleurs;
     TColor FCouleurFond = 0;
-    TInstanciateurFrameBandeau FInstanciateurBandeauServeur;
-    TInstanciateurFrameBandeau FInstanciateurBandeauAccueil;
+    RefPtr<IInstanciateurFrameAdminServeur> FInstanciateurBandeauServeur;
+    RefPtr<IInstanciateurFrameAdminServeur> FInstanciateurBandeauAccueil;
     EnumSet<TypeAffichageConfigAdminWindows> FOptionsConfiguration;
     int32_t FMinHeight = 0;
     int32_t FMinWidth = 0;
@@ -167,7 +173,7 @@ private:
     QWidget* FPanelBoutons = nullptr;
     QLabel* FImageProduit = nullptr;
     TPanelPilotage* FPanelPilotageServeur = nullptr;
-    TVWControleCollectionAffichage* FOnglets = nullptr;
+    TVWControleCollectionAffichageAS* FOnglets = nullptr;
     QScrollArea* FScrollBoxContainer = nullptr;
     QWidget* FSkinPanelArrondi = nullptr;
     QLabel* FLabelErreur = nullptr;

@@ -1,4 +1,9 @@
 #include "console/shell/InstanciateursBandeau.h"
+#include "CommunProduits/Affichage/boutons/Action.h"
+#include "CommunProduits/Affichage/ecransprincipaux/ActionAssistance.h"
+#include "CommunProduits/Affichage/ecransprincipaux/GestionMenuConfiguration.h"
+#include "console/shell/FicheAProposDeMD.h"
+#include "core/DictionnaireExtensions.h"
 #include "servers/EntiteAdministrable.h"
 #include <QLabel>
 #include <QVBoxLayout>
@@ -12,9 +17,27 @@ QString TexteEtatEntite(TEntiteAdministrable* AEntite)
     return libelle;
 }
 
-QWidget* CreerBandeauSimple(QWidget* AParent, TEntiteAdministrable* AEntite)
+namespace {
+
+void AfficherAPropos(void*, QObject*)
 {
-    auto* bandeau = new QWidget(AParent);
+    RefPtr<IInformationApplication> information;
+    TSingletonDictionnaireExtensions::GetDictionnaireExtensions()->TryGet(information);
+    AfficherAProposMD(information.Get());
+}
+
+} // namespace
+
+QWidget* TInstanciateurFrameBandeauSimple::CreerFrameBandeau(QWidget* AOwner, QMenuBar*, TEntiteAdministrable* AEntite,
+                                                             TVWSkinData*, TColor, const QString&,
+                                                             TGestionMenuConfiguration* AGestionMenuConfiguration,
+                                                             QList<TypeInfosMenus>& AInfosMenus,
+                                                             RefPtr<IFournisseurActionsAssistance>& AFournisseurAssistance)
+{
+    AInfosMenus.clear();
+    AFournisseurAssistance = nullptr;
+    if (AGestionMenuConfiguration) AGestionMenuConfiguration->Action_APropos->OnExecute = TNotifyEvent(&AfficherAPropos, nullptr);
+    auto* bandeau = new QWidget(AOwner);
     bandeau->setObjectName(QStringLiteral("BandeauSimple"));
     auto* disposition = new QVBoxLayout(bandeau);
     disposition->setContentsMargins(12, 6, 12, 6);
