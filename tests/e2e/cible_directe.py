@@ -8,7 +8,7 @@ s = Scenario("cible_directe")
 try:
     serveur, port = s.lancer_serveur()
     console = s.lancer_console("-AdminDistance", "-AdresseServeur", "127.0.0.1", "-PortServeur", str(port))
-    fenetre = s.attendre_fenetre(console.pid, "Console")
+    fenetre = s.attendre_fenetre(console.pid, "Console|Administration")
     if s.verifier(fenetre is not None, "fenêtre principale non affichée"):
         time.sleep(1.5)
         s.capture("un_serveur")
