@@ -92,13 +92,14 @@ TEST(ChoixModeDemarrage, EachModeOfTheProgramRunsItsObjectAndDestroysIt)
     {
         QStringList Arguments;
         QString Classe;   // empty: no object
-        int Code;
+        int Code;   // -1: any
         QString Texte;
     };
     const TCas cas[] = {
         {{"CONFIG_ADMIN_WINDOWS", "CAW3\"/etc/shadow\" 0777"}, "TApplicationConfigAdminWindows", 0, "Paramètre incorrect"},
         {{"-maj"}, {}, 1, "n'est pas disponible"},
-        {{"FERMETUREAPPSOEURS", "-RechercherUniquement"}, "TApplicationFermetureApplicationSoeurs", 1, ""},
+        // its code tells whether copies run (other tests may have some): not checked here
+        {{"FERMETUREAPPSOEURS", "-RechercherUniquement"}, "TApplicationFermetureApplicationSoeurs", -1, ""},
         // the console ends in its initialisation on a bad port: destroyed all the same
         {{"-AdminDistance", "-AdresseServeur", "127.0.0.1", "-PortServeur", "70000"}, "TApplicationAdminServeurMD", 0,
          "70000 n'est pas un numéro de port valide."},
@@ -107,7 +108,9 @@ TEST(ChoixModeDemarrage, EachModeOfTheProgramRunsItsObjectAndDestroysIt)
         const TExecutionProgramme r = ExecuterProgramme(c.Arguments);
         const std::string nom = c.Arguments.join(' ').toStdString();
         ASSERT_TRUE(r.Fini) << nom;
-        EXPECT_EQ(r.Code, c.Code) << nom << "\n" << r.Sortie.toStdString();
+        if (c.Code >= 0) {
+            EXPECT_EQ(r.Code, c.Code) << nom << "\n" << r.Sortie.toStdString();
+        }
         EXPECT_TRUE(r.Sortie.contains(c.Texte)) << nom << "\n" << r.Sortie.toStdString();
         if (c.Classe.isEmpty()) {
             EXPECT_FALSE(r.Sortie.contains(QStringLiteral("créée"))) << nom;
