@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QTimer>
 #include <algorithm>
+#include <chrono>
 #include <climits>
 
 // An application-wide event filter: it sees every event of the GUI thread before its target.
@@ -42,6 +43,7 @@ TControleurActiviteUtilisateur::TControleurActiviteUtilisateur(IPersistanceParam
     : inherited(true), FPersistance(APersistance), FTimer(std::make_unique<QTimer>()),
       FApplicationActive([] { return QGuiApplication::applicationState() == Qt::ApplicationActive; })
 {
+    RecalerHorloge();
     FFinInactivite = Maintenant();
     FTimer->setSingleShot(true);
     QObject::connect(FTimer.get(), &QTimer::timeout, [this] { SurTimer(); });
@@ -66,9 +68,21 @@ TControleurActiviteUtilisateur::~TControleurActiviteUtilisateur()
     FTimer.reset();
 }
 
+int64_t TControleurActiviteUtilisateur::TickMs()
+{
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+void TControleurActiviteUtilisateur::RecalerHorloge()
+{
+    FOrigineDate = MaintenantLocal();
+    FOrigineMs = TickMs();
+}
+
+// Every input asks it: the local date is read once, then followed on the monotonic clock.
 TDateTime TControleurActiviteUtilisateur::Maintenant() const
 {
-    return FHorloge ? FHorloge() : MaintenantLocal();
+    return FHorloge ? FHorloge() : FOrigineDate + double(TickMs() - FOrigineMs) / 86400000.0;
 }
 
 void TControleurActiviteUtilisateur::ObserverEvenement(const QEvent* AEvenement)
@@ -96,14 +110,21 @@ void TControleurActiviteUtilisateur::ObserverEvenement(const QEvent* AEvenement)
     }
 }
 
+// Only the deadline moves: the timer, armed for the whole delay, looks at it when it fires
+// (restarting a timer at each input would cost more than the input).
 void TControleurActiviteUtilisateur::Redemarrer()
 {
-    FTimer->start();
+    FEcheanceMs = TickMs() + FIntervalle;
     FFinInactivite = Maintenant() + double(FDelai) / 86400.0;
 }
 
 void TControleurActiviteUtilisateur::SurTimer()
 {
+    const int64_t reste = FEcheanceMs - TickMs();
+    if (reste > 0) {
+        FTimer->start(int32_t(std::min<int64_t>(reste, INT32_MAX)));
+        return;
+    }
     // fires once: a new Activer is needed for the next period
     FTimer->stop();
     SurInactivite();
@@ -119,10 +140,12 @@ void TControleurActiviteUtilisateur::Activer(IAbonneChangementPolitiqueControleA
 {
     if (GetDelai() > 0) {
         const int32_t intervalle = int32_t(std::min<int64_t>(int64_t(GetDelai()) * FMsParSeconde, INT32_MAX));
-        // a running timer restarts when its interval changes
-        if (!FTimer->isActive() || FTimer->interval() != intervalle) {
-            FTimer->setInterval(intervalle);
+        // a running timer starts again when its interval changes
+        if (!FTimer->isActive() || FIntervalle != intervalle) {
+            FIntervalle = intervalle;
+            RecalerHorloge();
             Redemarrer();
+            FTimer->start(intervalle);
         }
     } else {
         FTimer->stop();

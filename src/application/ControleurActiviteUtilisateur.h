@@ -68,6 +68,8 @@ protected:
 private:
     class TFiltre;
 
+    static int64_t TickMs();
+    void RecalerHorloge();
     void Redemarrer();
     void SurTimer();
     TDateTime Maintenant() const;
@@ -82,4 +84,8 @@ private:
     std::function<TDateTime()> FHorloge;
     std::function<bool()> FApplicationActive;
     int32_t FMsParSeconde = 1000;
+    int32_t FIntervalle = 0;
+    int64_t FEcheanceMs = 0;      // end of the period on the monotonic clock
+    TDateTime FOrigineDate = 0;   // the local date at FOrigineMs
+    int64_t FOrigineMs = 0;
 };
