@@ -1,7 +1,8 @@
 // The cost of the activity controller's application-wide event filter: mouse moves (a new
 // position each time) and key presses sent to a widget through the application, without the
 // controller and with it watching (active, so that each event restarts its period). The anchor
-// is the same loop without the filter; the goal is under 10 % more.
+// is the same loop without the filter; the goal is under 10 % more. A filter that does nothing
+// shows what Qt's delivery through any application-wide filter costs by itself.
 #include "BancsQt.h"
 #include "application/ControleurActiviteUtilisateur.h"
 #include <QKeyEvent>
@@ -21,12 +22,23 @@ protected:
     void SurInactivite() override {}
 };
 
-void Envoyer(benchmark::State& AEtat, bool AAvecFiltre)
+// An application-wide filter that does nothing: what any such filter costs in Qt's delivery.
+class TFiltreVide : public QObject
+{
+public:
+    bool eventFilter(QObject*, QEvent*) override { return false; }
+};
+
+enum class Filtre { Aucun, Vide, Activite };
+
+void Envoyer(benchmark::State& AEtat, Filtre AFiltre)
 {
     QWidget cible;
     cible.resize(200, 200);
     RefPtr<TControleurBanc> controleur;
-    if (AAvecFiltre) {
+    TFiltreVide vide;
+    if (AFiltre == Filtre::Vide) QCoreApplication::instance()->installEventFilter(&vide);
+    if (AFiltre == Filtre::Activite) {
         controleur = RefPtr<TControleurBanc>(NewObject<TControleurBanc>(nullptr, 3600));
         controleur->SetApplicationActive([] { return true; });
         controleur->Activer(nullptr);
@@ -48,13 +60,18 @@ void Envoyer(benchmark::State& AEtat, bool AAvecFiltre)
 
 void BM_EvenementsSansFiltre(benchmark::State& AEtat)
 {
-    Envoyer(AEtat, false);
+    Envoyer(AEtat, Filtre::Aucun);
+}
+void BM_EvenementsAvecFiltreVide(benchmark::State& AEtat)
+{
+    Envoyer(AEtat, Filtre::Vide);
 }
 void BM_EvenementsAvecFiltreActivite(benchmark::State& AEtat)
 {
-    Envoyer(AEtat, true);
+    Envoyer(AEtat, Filtre::Activite);
 }
 BENCHMARK(BM_EvenementsSansFiltre)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_EvenementsAvecFiltreVide)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_EvenementsAvecFiltreActivite)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 } // namespace

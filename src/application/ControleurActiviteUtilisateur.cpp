@@ -6,7 +6,7 @@
 #include <QObject>
 #include <QTimer>
 #include <algorithm>
-#include <chrono>
+#include <ctime>
 #include <climits>
 
 // An application-wide event filter: it sees every event of the GUI thread before its target.
@@ -40,8 +40,7 @@ bool LireDelai(const QString& ATexte, int32_t& ADelai)
 
 TControleurActiviteUtilisateur::TControleurActiviteUtilisateur(IPersistanceParametresApplicatif* APersistance,
                                                                int32_t ADelai)
-    : inherited(true), FPersistance(APersistance), FTimer(std::make_unique<QTimer>()),
-      FApplicationActive([] { return QGuiApplication::applicationState() == Qt::ApplicationActive; })
+    : inherited(true), FPersistance(APersistance), FTimer(std::make_unique<QTimer>())
 {
     RecalerHorloge();
     FFinInactivite = Maintenant();
@@ -68,9 +67,13 @@ TControleurActiviteUtilisateur::~TControleurActiviteUtilisateur()
     FTimer.reset();
 }
 
+// The coarse monotonic clock: a few ms of precision for delays counted in seconds, at a fraction
+// of the cost of the precise one.
 int64_t TControleurActiviteUtilisateur::TickMs()
 {
-    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch()).count();
+    timespec t{};
+    clock_gettime(CLOCK_MONOTONIC_COARSE, &t);
+    return int64_t(t.tv_sec) * 1000 + t.tv_nsec / 1000000;
 }
 
 void TControleurActiviteUtilisateur::RecalerHorloge()
@@ -97,7 +100,8 @@ void TControleurActiviteUtilisateur::ObserverEvenement(const QEvent* AEvenement)
         if (FTimer->isActive()) Redemarrer();
         return;
     case QEvent::MouseMove: {
-        if (!FTimer->isActive() || !FApplicationActive()) return;
+        if (!FTimer->isActive()) return;
+        if (FApplicationActive ? !FApplicationActive() : QGuiApplication::applicationState() != Qt::ApplicationActive) return;
         // the same move reaches each parent that does not take it: only a new position counts
         const QPoint p = static_cast<const QMouseEvent*>(AEvenement)->globalPosition().toPoint();
         if (p == FDernierePosition) return;
@@ -114,13 +118,20 @@ void TControleurActiviteUtilisateur::ObserverEvenement(const QEvent* AEvenement)
 // (restarting a timer at each input would cost more than the input).
 void TControleurActiviteUtilisateur::Redemarrer()
 {
-    FEcheanceMs = TickMs() + FIntervalle;
-    FFinInactivite = Maintenant() + double(FDelai) / 86400.0;
+    FDerniereActiviteMs = TickMs();
+    // the date is worked out when asked, unless a test gives the clock
+    if (FHorloge) FFinInactivite = FHorloge() + double(FDelai) / 86400.0;
+}
+
+TDateTime TControleurActiviteUtilisateur::GetFinInactivite()
+{
+    if (FHorloge || FDerniereActiviteMs == 0) return FFinInactivite;
+    return FOrigineDate + double(FDerniereActiviteMs - FOrigineMs) / 86400000.0 + double(FDelai) / 86400.0;
 }
 
 void TControleurActiviteUtilisateur::SurTimer()
 {
-    const int64_t reste = FEcheanceMs - TickMs();
+    const int64_t reste = FDerniereActiviteMs + FIntervalle - TickMs();
     if (reste > 0) {
         FTimer->start(int32_t(std::min<int64_t>(reste, INT32_MAX)));
         return;

@@ -51,9 +51,10 @@ public:
     bool EstActif() override;
     int32_t GetDelai() override { return FDelai; }
     void RetablirDelaiParDefaut() override { FDelai = DelaiParDefaut; }
-    TDateTime GetFinInactivite() override { return FFinInactivite; }
+    TDateTime GetFinInactivite() override;
 
-    // Replaced by tests: the clock, whether the application is the active one, and how many
+    // Replaced by tests: the clock, whether the application is the active one (the platform's
+    // state when empty), and how many
     // timer milliseconds a second of delay lasts.
     void SetHorloge(std::function<TDateTime()> AHorloge) { FHorloge = std::move(AHorloge); }
     void SetApplicationActive(std::function<bool()> AActive) { FApplicationActive = std::move(AActive); }
@@ -85,7 +86,7 @@ private:
     std::function<bool()> FApplicationActive;
     int32_t FMsParSeconde = 1000;
     int32_t FIntervalle = 0;
-    int64_t FEcheanceMs = 0;      // end of the period on the monotonic clock
+    int64_t FDerniereActiviteMs = 0;   // the period's start on the monotonic clock; 0 before the first
     TDateTime FOrigineDate = 0;   // the local date at FOrigineMs
     int64_t FOrigineMs = 0;
 };
