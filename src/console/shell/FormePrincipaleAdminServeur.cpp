@@ -22,6 +22,7 @@
 #include "sessions/types/ServicesApplicatifs.h"
 #include "CommunProduits/Affichage/html/HtmlContent.h"
 #include <QApplication>
+#include <algorithm>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -161,11 +162,6 @@ QColor EnQColor(TColor ACouleur)
     return QColor(GetRValue(c), GetGValue(c), GetBValue(c));
 }
 
-QString IdentifiantServeur(TEntiteAdministrable* AEntite)
-{
-    return AEntite ? AEntite->IdentifiantUnique : QString();
-}
-
 } // namespace
 
 void DefinirOuvertureConnexionDirecte(TOuvertureConnexionDirecte AOuverture)
@@ -241,7 +237,9 @@ public:
     {
         for (QToolButton* b : std::as_const(FBoutons))
             if (b->objectName() == QStringLiteral("Serveur_") + AServeur->IdentifiantUnique) {
-                b->setText(AServeur->GetTitre() + QLatin1Char('\n') + TexteEtatEntite(AServeur));
+                // the address the server was given by, else its title; its state below
+                b->setText((AServeur->AdresseAffichee.isEmpty() ? AServeur->GetTitre() : AServeur->AdresseAffichee) +
+                           QLatin1Char('\n') + TexteEtatEntite(AServeur));
                 b->setChecked(AServeur == FFenetre->EntiteCourante());
             }
     }
@@ -565,9 +563,10 @@ void TFormePrincipaleAdminServeur::AjouterMenusBandeau(const QList<TypeInfosMenu
         }
         for (const TypeAction& a : infos.Actions) {
             if (!a.Action) continue;
-            // the shield of an elevated action does not exist on this platform
-            if (a.Options.Contient(TypeOptionFabricationMenus::OFM_Break)) separateur(parent, groupe);
+            // the action's own group, else its parent's; its separator takes the same
             if (!a.Action->property(ProprieteGroupe).isValid()) a.Action->setProperty(ProprieteGroupe, groupe);
+            // the shield of an elevated action does not exist on this platform
+            if (a.Options.Contient(TypeOptionFabricationMenus::OFM_Break)) separateur(parent, GroupeDe(a.Action));
             InsererTrie(parent, a.Action);
             FMenusBandeau.append(a.Action);
         }
@@ -678,9 +677,11 @@ void TFormePrincipaleAdminServeur::SynchroniserServeurs()
     QStringList ids;
     for (TGestionServeurAdministreSignale* s : serveurs) ids.append(s->IdentifiantUnique);
     if (ids != FServeursConnus) {
-        // the displayed server left the registry
-        if (FEntiteCourante && !ids.contains(IdentifiantServeur(FEntiteCourante), Qt::CaseInsensitive))
-            SurChangementServeurActif(FEntiteCourante, nullptr, false);
+        // the displayed server left the registry, which may have freed it already: it is not touched
+        const bool present = std::any_of(serveurs.begin(), serveurs.end(), [this](TGestionServeurAdministreSignale* AServeur) {
+            return static_cast<TEntiteAdministrable*>(AServeur) == FEntiteCourante;
+        });
+        if (FEntiteCourante && !present) SurChangementServeurActif(nullptr, nullptr, false);
         FServeursConnus = ids;
         FBarre->Reconstruire(serveurs);
         MettreAJourCaption();

@@ -4,7 +4,12 @@
 // area. An entity that cannot be reached shows its HTML message in the page area instead. The
 // window follows the registry of administered servers; every change that may come while the user
 // types or while a menu is open goes through the deferred-processing queue.
+#include "CommunProduits/Affichage/controles/GestionSkin.h"
 #include "CommunProduits/Affichage/drawing/JeuxCouleurs.h"
+#include "CommunProduits/Affichage/saisie/InterfacesControles.h"
+#include "application/TraitementDiffere.h"
+#include "core/execution/Attente.h"
+#include "servers/GestionServeursAdministres.h"
 #include "CommunProduits/Affichage/fenetres/FenetrePrincipaleCommune.h"
 #include "application/ApplicationGraphique.h"
 #include "application/ServiceVelloriaActualisation.h"

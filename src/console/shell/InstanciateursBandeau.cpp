@@ -49,6 +49,8 @@ QWidget* TInstanciateurFrameBandeauSimple::CreerFrameBandeau(QWidget* AOwner, QM
     titre->setFont(police);
     auto* etat = new QLabel(bandeau);
     etat->setObjectName(QStringLiteral("EtatBandeau"));
+    // a long title is cut, it never widens the window
+    for (QLabel* l : {titre, etat}) l->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     disposition->addWidget(titre);
     disposition->addWidget(etat);
     MettreAJourBandeauSimple(bandeau, AEntite);
