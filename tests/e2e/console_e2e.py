@@ -33,8 +33,28 @@ class Scenario:
             os.makedirs(dossier, mode=0o700, exist_ok=True)
             env[variable] = dossier
         self.env = env
+        self.console = self.copie_console(self.console)
         self.wm = subprocess.Popen(["openbox", "--sm-disable"], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         time.sleep(0.5)
+
+    def copie_console(self, console):
+        """The console under a path of the scenario's own (a hard link, with the files read beside it), so
+        that the tests which count or close the copies of the built console never meet the scenario's."""
+        dossier = os.path.join(self.tmp, "console")
+        os.makedirs(dossier)
+        copie = os.path.join(dossier, os.path.basename(console))
+        try:
+            os.link(console, copie)
+        except OSError:
+            return console
+        source = os.path.dirname(os.path.abspath(console))
+        for nom in os.listdir(source):
+            chemin = os.path.join(source, nom)
+            if nom.startswith(os.path.basename(console) + "."):
+                shutil.copy2(chemin, dossier)
+            elif nom == "aide" and os.path.isdir(chemin):
+                shutil.copytree(chemin, os.path.join(dossier, nom))
+        return copie
 
     # ---- checks and screenshots
 
