@@ -94,6 +94,23 @@ void RetirerGestionAssertions();
 
 VW_ENUM(TypeAffichageConfigAdminWindows, uint8_t, cawServeurHttp, cawServices);
 
+VW_ENUM(TypeGenreActionServiceWindows, uint8_t, GASW_Aucune, GASW_Creation, GASW_CreationDemarrage, GASW_Suppression,
+        GASW_SuppressionServicesWindowsVelloria, GASW_Demarrage, GASW_Arret);
+
+// The service part of a request to the Windows-configuration mode.
+struct TypeParamGestionServiceWindows
+{
+    TypeGenreActionServiceWindows Action = TypeGenreActionServiceWindows::GASW_Aucune;
+    QString NomApplication;
+    QString Identifiant;
+    QString Titre;
+    QString Description;
+    QString Executable;
+    QString LigneDeCommande;
+    QString CritereTitre;
+    QStringList Dependances;
+};
+
 // A request to the Windows-configuration mode.
 struct TypeParamConfigAdminWindows
 {
@@ -107,7 +124,7 @@ struct TypeParamConfigAdminWindows
     QString UrlAReserver;
     QString FiltreReservations;
     QString HotePourLiaisonSni;
-    QString ServiceWindows;
+    TypeParamGestionServiceWindows ServiceWindows;
 };
 
 // Runs the configuration mode (elevated, in another process) and returns once it has ended;

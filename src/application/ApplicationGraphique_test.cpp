@@ -276,7 +276,7 @@ TEST(ApplicationCommuneGraphique, DossierDeDonneesEnLectureSeule)
             const TypeParamConfigAdminWindows& p = e.Lancements.first();
             EXPECT_EQ(p.Titre, "Attribution des droits") << c.nom;
             EXPECT_EQ(p.DossierConfig, produit) << c.nom;
-            EXPECT_TRUE(p.Affichages.EstVide() && p.UrlAReserver.isEmpty() && p.ServiceWindows.isEmpty()
+            EXPECT_TRUE(p.Affichages.EstVide() && p.UrlAReserver.isEmpty() && p.ServiceWindows.Identifiant.isEmpty()
                         && !p.ModeSilencieux && !p.ChangerConfigHttpSysteme)
                 << c.nom;
         }

@@ -168,7 +168,8 @@ void TPointDAttacheServeurTubesNommes::Attendre(TPortTerminaison& APort, const s
         }
         uint32_t utilisateur = 0, groupe = 0;
         if (code == 0 && (GetPeerCredentials(client, utilisateur, groupe) != 0
-                          || !AccesLectureEcriture(*FDroits->GetDescripteur(), utilisateur, groupe))) {
+                          || !AccesLectureEcriture(*FDroits->GetDescripteur(), utilisateur, groupe)
+                          || (FFiltre && !FFiltre(utilisateur, groupe)))) {
             // Not one of the product's users: it gets the end of the stream, and we keep waiting.
             CloseSocket(client);
             Attendre(*port, AAttente);

@@ -8,6 +8,7 @@
 #include "network/SequenceurCommunication.h"
 #include "security/DroitsWindows.h"
 #include <QString>
+#include <functional>
 #include <map>
 #include <set>
 #include <memory>
@@ -51,6 +52,10 @@ public:
     bool Description(THandleCanal ACanal, QString& ANom) override;
     uint32_t FermerCanal(THandleCanal ACanal) override;
     bool EstEnModeMessage() override { return (FModeDonnees & PipeTypeMessage) != 0; }
+    // A further check of each client's user and group after the descriptor's, made on the
+    // communication thread; a client it refuses gets the end of the stream.
+    using TFiltrePairs = std::function<bool(uint32_t AUtilisateur, uint32_t AGroupe)>;
+    void FiltrerPairs(TFiltrePairs AFiltre) { FFiltre = std::move(AFiltre); }
 
 private:
     struct TAttente;
@@ -65,6 +70,7 @@ private:
     uint32_t FTailleTamponEntree;
     uint32_t FTimeoutParDefaut;
     RefPtr<IDroitsWindows> FDroits;
+    TFiltrePairs FFiltre;
     bool FVerrouille = false;
     THandleCanal FEcoute = CanalAucun;   // the listening socket, once the name is taken
     bool FEchecEcoute = false;           // the name could not be taken since the opening

@@ -74,6 +74,12 @@ public:
     virtual bool EstDisponible() { return EstAccessible(); }
 
     void EnregistrerObjet(TClass AClasse, TObject* AObjet, bool AActualiser, bool APeriodique, bool ATenir);
+    // Stored under T's class; read back with GetObjet<T>.
+    template <typename T>
+    void EnregistrerObjet(T* AObjet, bool AActualiser, bool APeriodique, bool ATenir)
+    {
+        EnregistrerObjet(T::StaticClass(), AObjet, AActualiser, APeriodique, ATenir);
+    }
     TObject* GetObjet(TClass AClasse) const { return FObjets->Get_(AClasse, true); }
     template <typename T>
     T* GetObjet() const { return static_cast<T*>(GetObjet(T::StaticClass())); }
@@ -183,6 +189,22 @@ public:
 
     // Raises "Service non recensé %s" when the server offers none.
     RefPtr<IInterface> GetServiceDeGuid(const TGUID& AGuid);
+    // The remote service I; raises "Service non recensé %s" with I's GUID when not offered.
+    template <typename I>
+    RefPtr<I> GetService()
+    {
+        return Interroger<I>(GetServiceDeGuid(GuidDInterface<I>()));
+    }
+    // False, and nil, when the server does not offer I.
+    template <typename I>
+    bool TryGetService(RefPtr<I>& AService)
+    {
+        AService = nullptr;
+        RefPtr<IInterface> p;
+        if (!TryGetService(GuidDInterface<I>(), p)) return false;
+        AService = Interroger<I>(p);
+        return bool(AService);
+    }
     bool EstEteint();
     void SetLibelles(const QString& ANom, const QString& ADescriptif);
     void MemoriserIdentifiants(const QString& ALogin, const QString& AMotDePasse);

@@ -65,6 +65,7 @@ RefPtr<IPointDAttacheCanauxCommunication> TInstanciateurPointDAttacheTubeNomme::
 
 RefPtr<IPointDAttacheCanauxCommunication> TInstanciateurPointDAttacheSocket::CreerPointDAttache()
 {
+    if (!FHote.isEmpty()) return RefPtr<IPointDAttacheCanauxCommunication>(NewObject<TPointDAttacheClientSocket>(FHote, FPort));
     return RefPtr<IPointDAttacheCanauxCommunication>(NewObject<TPointDAttacheClientSocket>(FAdresse));
 }
 
@@ -297,6 +298,16 @@ void TGestionServeurAdministreSignale::SetInformationApplication(IInformationApp
 {
     InformationApplication = AInformation;
     LibellerActionArretApplication();
+}
+
+void TGestionServeurAdministreSignale::DefinirInformationApplication(const TypeVersion& AVersion, TypePlateforme APlateforme,
+                                                                    TypePaysDistribution APays)
+{
+    IInformationApplication* attendue = GetInformationAttendue();
+    if (!attendue) return;
+    SetInformationApplication(RefPtr<IInformationApplication>(NewObject<TInformationApplication>(
+        attendue->GetNom(), attendue->GetProduit(), attendue->GetGenre(), AVersion, APlateforme, APays,
+        SourceEnvironnement::Aucune)).Get());
 }
 
 QString TGestionServeurAdministreSignale::MessageIncompatibilite(IInformationApplication* APair)

@@ -43,11 +43,15 @@ class TInstanciateurPointDAttacheSocket : public TAvecInterfaces<TObjetInterfaca
     VW_CLASS(TInstanciateurPointDAttacheSocket, TObjetInterfacable)
 public:
     explicit TInstanciateurPointDAttacheSocket(const TypeAdresseWinsock& AAdresse) : inherited(true), FAdresse(AAdresse) {}
+    // A host that did not resolve: its end point resolves it again at each connection attempt.
+    TInstanciateurPointDAttacheSocket(const QString& AHote, uint16_t APort) : inherited(true), FHote(AHote), FPort(APort) {}
     RefPtr<IPointDAttacheCanauxCommunication> CreerPointDAttache() override;
     bool EstLocal() override { return false; }
 
 private:
     TypeAdresseWinsock FAdresse;
+    QString FHote;
+    uint16_t FPort = 0;
 };
 
 class TGestionServeurAdministreSignale;
@@ -128,9 +132,19 @@ public:
     TypeEtatServeurAdministre GetEtat() override;
     bool ServiceEstRecense(const TGUID& AGuid) override;
     bool TryGetService(const TGUID& AGuid, RefPtr<IInterface>& AProxy) override;
+    using inherited::TryGetService;   // the typed form
     RefPtr<IInterlocuteur> GetInvocateur(int32_t AMasque);
 
     void Reconnecter();
+    // The server announced itself again: its subscribers hear SurSignalement.
+    void NotifierSignalement() { Notifier(TypeEvenementServeurAdministre::ESAd_SurSignalement); }
+    // Asks the administrator for the server's name and description; the data-server entity opens
+    // its labels dialog, this model has none.
+    virtual void SaisirLibelles() {}
+    // Version, platform and country of the server's application, from what it wrote in the
+    // persisted list.
+    void DefinirInformationApplication(const TypeVersion& AVersion, TypePlateforme APlateforme,
+                                       TypePaysDistribution APays);
     bool ServiceWindowsDemarre();
     bool ServiceWindowsInstalle();
     void SetInformationApplication(IInformationApplication* AInformation);
@@ -174,6 +188,9 @@ public:
     QString NomServeur;
     QString NomServiceWindows;
     QString AdresseAffichee;
+    // The server's GUID (a local server's, from the persisted list) and its executable.
+    QString GUID;
+    QString CheminExecutable;
     uint8_t ModeDeverrouillageSpecialHebergement = 0;
     RefPtr<TServiceReconnexionServeurAdministre> ServiceReconnexion;
     RefPtr<TConnecteurServiceCommunication> Connecteur;

@@ -1,14 +1,32 @@
 #include "servers/GestionServeursAdministres.h"
 #include "CommunProduits/Affichage/drawing/MessageSimple.h"
+#include "CommunProduits/Affichage/forms/VWFichePatience.h"
 #include "CommunProduits/Affichage/saisie/CollectionAffichage.h"
+#include "application/ApplicationGraphique.h"
+#include "application/ApplicationVelloria.h"
 #include "application/ApplicationVelloriaVcl.h"
+#include "application/identite/SignalementServeurs.h"
 #include "core/DictionnaireExtensions.h"
+#include "core/ResourceString.h"
+#include "core/containers/ContainerErrors.h"
+#include "core/containers/VWFactoryGUID.h"
+#include "core/execution/Attente.h"
 #include "core/system/LigneDeCommande.h"
 #include "core/Format.h"
 #include "network/MessagesPortsTcp.h"
+#include "core/system/Path.h"
+#include "platform/UserIds.h"
 #include "servers/InformationApplicationPair.h"
+#include "servers/SignalementServeursAdministrables.h"
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
 #include <algorithm>
 #include <sys/socket.h>
+#include <sys/stat.h>
+
+VW_RESOURCESTRING(SExecutableIntrouvable, "Impossible de trouver un exécutable compatible.\r\nVeuillez réinstaller l'applicatif");
+VW_RESOURCESTRING(SDemarrageNouveauServeur, "Veuillez patienter pendant le démarrage de l'application");
 
 TypeInfosAdministrationADistance LireAdministrationADistance(const std::vector<uint16_t>& APortsInterdits)
 {
@@ -32,15 +50,95 @@ TypeInfosAdministrationADistance LireAdministrationADistance(const std::vector<u
     return r;
 }
 
-TGestionServeursAdministres::TGestionServeursAdministres(TInstanciateurGestionServeurAdministre AInstanciateur,
-                                                         const TypeInfosAdministrationADistance& ACibleDirecte)
-    : inherited(true), FInstanciateur(std::move(AInstanciateur)), FCibleDirecte(ACibleDirecte)
+RefPtr<IGestionServeursAdministres> GetServiceGestionServeursAdministres()
 {
+    return TSingletonDictionnaireExtensions::GetDictionnaireExtensions()->Get<IGestionServeursAdministres>();
+}
+
+namespace {
+
+QString& PrefixeChoisi()
+{
+    static QString p;   // NOLINT: set by tests only
+    return p;
+}
+
+QString& CheminConsoleChoisi()
+{
+    static QString c;   // NOLINT: set by tests only
+    return c;
+}
+
+QString CheminConsole()
+{
+    if (!CheminConsoleChoisi().isEmpty()) return CheminConsoleChoisi();
+    return QCoreApplication::instance() ? QCoreApplication::applicationFilePath() : TLigneDeCommande::ParamStr(0);
+}
+
+// An executable that a system service may run: the servers' and consoles' shared file names it,
+// so only a file that root owns, that neither group nor others may change (nor its folder), and
+// that lies under the installation prefix is trusted.
+bool ExecutableDeConfiance(const QString& AChemin)
+{
+    const QString prefixe = TGestionServeursAdministres::PrefixeInstallation();
+    const QString chemin = QFileInfo(AChemin).absoluteFilePath();
+    if (prefixe.isEmpty() || !chemin.startsWith(prefixe.endsWith(u'/') ? prefixe : prefixe + u'/')) return false;
+    for (const QString& c : {chemin, QFileInfo(chemin).absolutePath()}) {
+        struct stat st {};
+        if (stat(QFile::encodeName(c).constData(), &st) != 0) return false;
+        if (st.st_uid != 0 || (st.st_mode & (S_IWGRP | S_IWOTH)) != 0) return false;
+    }
+    return true;
+}
+
+} // namespace
+
+void TGestionServeursAdministres::DefinirPrefixeInstallation(const QString& APrefixe)
+{
+    PrefixeChoisi() = APrefixe;
+}
+
+QString TGestionServeursAdministres::PrefixeInstallation()
+{
+    if (!PrefixeChoisi().isEmpty()) return PrefixeChoisi();
+    // <prefix>/bin/<console>
+    return QFileInfo(QFileInfo(CheminConsole()).absolutePath()).absolutePath();
+}
+
+void TGestionServeursAdministres::DefinirCheminConsole(const QString& AChemin)
+{
+    CheminConsoleChoisi() = AChemin;
+}
+
+TGestionServeursAdministres::TGestionServeursAdministres(TInstanciateurGestionServeurAdministre AInstanciateur,
+                                                         const QString& ANomBaseTube, const TypeTextesGestionServeurs& ATextes,
+                                                         const TypeInfosAdministrationADistance& ACibleDirecte,
+                                                         IGestionTraitementDiffere* AGestionTraitementDiffere,
+                                                         IInformationApplication* AInformationApplication, IAttente* AAttente,
+                                                         IDossierSpecial* ADossierSpecial, IStockageFichiers* AStockage)
+    : inherited(true),
+      FInstanciateur(std::move(AInstanciateur)),
+      FNomBaseTube(ANomBaseTube),
+      FTextes(ATextes),
+      FCibleDirecte(ACibleDirecte),
+      FGestionTraitementDiffere(AGestionTraitementDiffere),
+      FInformationApplication(AInformationApplication),
+      FAttente(AAttente),
+      FDossierSpecial(ADossierSpecial),
+      FAbonnes(TInvocateurMultiple::CreerPourType<IAbonneGestionServeursAdministres>())
+{
+    if (!FCibleDirecte.Active_MonoServeur && ADossierSpecial && AInformationApplication) {
+        FPersistance = std::make_unique<TPersistanceInfosServeursAdministres>(
+            AInformationApplication, ADossierSpecial, AInformationApplication->GetCodeGenre(), AStockage);
+        FSignalement.reset(NewObject<TGestionSignalementServeursAdministrables>(this, AGestionTraitementDiffere, ANomBaseTube, AAttente));
+    }
 }
 
 TGestionServeursAdministres::~TGestionServeursAdministres()
 {
     LibererServeurs();
+    FSignalement.reset();
+    FPersistance.reset();
 }
 
 TypeEtatServeurAdministre TGestionServeursAdministres::GetEtatServeur(const QString& AIdentifiant)
@@ -49,39 +147,206 @@ TypeEtatServeurAdministre TGestionServeursAdministres::GetEtatServeur(const QStr
     return s ? s->GetEtat() : TypeEtatServeurAdministre::ESA_EteintSansService;
 }
 
-bool TGestionServeursAdministres::InitialiserServeurs()
+void TGestionServeursAdministres::InitialiserServeurs(TEntiteAdministrable* AEntiteAccueil)
 {
-    if (!FCibleDirecte.Active_MonoServeur) return true;
-    QString erreur;
-    const bool ok = AjouterServeurADistance(FCibleDirecte.AdresseServeur, FCibleDirecte.PortServeur, QStringLiteral("tcp"), erreur);
-    if (!erreur.isEmpty()) MessageInformationSansTitre(erreur);
-    return ok;
+    FEntiteAccueil = AEntiteAccueil;
+    if (FCibleDirecte.Active_MonoServeur) {
+        if (!AjouterServeurADistance(FCibleDirecte.AdresseServeur, FCibleDirecte.PortServeur, QStringLiteral("tcp"), QString(),
+                                     QString(), true))
+            TerminerConsole();
+    } else if (FPersistance) {
+        ChargerServeursSignales(true);
+    }
 }
 
 void TGestionServeursAdministres::LibererServeurs()
 {
-    const QMap<QString, TGestionServeurAdministreSignale*> serveurs = std::move(FServeurs);
-    FServeurs.clear();
+    if (TEntiteAdministrable* accueil = std::exchange(FEntiteAccueil, nullptr)) FreeObject(accueil);
+    const QMap<QString, TGestionServeurAdministreSignale*> serveurs = std::exchange(FServeurs, {});
     for (TGestionServeurAdministreSignale* s : serveurs) FreeObject(s);
 }
 
-bool TGestionServeursAdministres::AjouterServeurADistance(const QString& AHote, uint16_t APort, const QString& AIdentifiant,
-                                                          QString& AErreur)
+void TGestionServeursAdministres::Enregistrer(const QString& AIdentifiant, TGestionServeurAdministreSignale* AServeur)
 {
-    AErreur.clear();
+    if (FServeurs.contains(AIdentifiant)) {
+        FreeObject(AServeur);
+        Conteneurs::LeverDoublon();
+    }
+    FServeurs.insert(AIdentifiant, AServeur);
+}
+
+void TGestionServeursAdministres::Retirer(TGestionServeurAdministreSignale* AServeur, bool ANotifier)
+{
+    if (ANotifier) FAbonnes->Invoquer()->SurSuppressionServeur(AServeur);
+    // looked up again: a subscriber may have removed it meanwhile
+    for (auto it = FServeurs.begin(); it != FServeurs.end(); ++it) {
+        if (it.value() != AServeur) continue;
+        FServeurs.erase(it);
+        FreeObject(AServeur);
+        return;
+    }
+}
+
+bool TGestionServeursAdministres::AjouterServeurADistance(const QString& AHote, uint16_t APort, const QString& AIdentifiant,
+                                                          const QString& ANom, const QString& ADescription,
+                                                          bool AAfficherErreurs)
+{
     TypeAdresseWinsock adresse{};
+    QString erreur;
     try {
-        const TypeTableauAdressesWinsock a = ResoudreNomDNS(AHote, QString::number(APort), 1, AF_INET, SOCK_STREAM, 0);
+        const TypeTableauAdressesWinsock a = ResoudreNomDNS(AHote, QString::number(APort), 0, AF_UNSPEC, SOCK_STREAM, 0);
         if (!a.isEmpty()) adresse = PremiereAdresseIpv4(a);
     } catch (const std::exception& E) {
-        AErreur = TexteException(E);
+        erreur = TexteException(E);
     }
-    const RefPtr<IInstanciateurPointDAttache> instanciateur(NewObject<TInstanciateurPointDAttacheSocket>(adresse));
-    TGestionServeurAdministreSignale* s = FInstanciateur(instanciateur.Get());
-    FServeurs.insert(AIdentifiant, s);
+    if (AAfficherErreurs && !erreur.isEmpty()) {
+        MessageInformationSansTitre(erreur);
+        return false;
+    }
+    // unresolved, it is registered with its name alone: each attempt resolves it again and never
+    // aims at an all-zero address
+    const RefPtr<IInstanciateurPointDAttache> instanciateur(
+        erreur.isEmpty() ? NewObject<TInstanciateurPointDAttacheSocket>(adresse) : NewObject<TInstanciateurPointDAttacheSocket>(AHote, APort));
+    TGestionServeurAdministreSignale* s = FInstanciateur(instanciateur.Get(), QString());
+    Enregistrer(AIdentifiant, s);
     s->AdresseAffichee = AHote;
     s->IdentifiantUnique = AIdentifiant;
-    return AErreur.isEmpty();
+    s->SetLibelles(ANom, ADescription);
+    FAbonnes->Invoquer()->SurAjoutServeur(s);
+    return true;
+}
+
+void TGestionServeursAdministres::ChargerServeursSignales(bool ASansNotification)
+{
+    if (!FPersistance) return;
+    const TypeInfosServeurs infos = FPersistance->GetInfosServeursAdministres();
+    const TypeVersion version = FInformationApplication->GetVersion();
+    for (const TypeInfosServeurAdministre& e : infos.InfosServeursSignales) {
+        TGestionServeurAdministreSignale* s = FServeurs.value(e.IdentifiantServiceWindows);
+        const bool memeVersion = e.Version == version;
+        if (s && memeVersion) {
+            s->Nom = e.Nom;
+            s->Descriptif = e.Descriptif;
+            s->CheminExecutable = e.CheminCompletExe;
+            s->DefinirInformationApplication(e.Version, e.Plateforme, e.PaysDistribution);
+            if (!ASansNotification) s->NotifierSignalement();
+            s->Reconnecter();
+        } else if (s) {
+            Retirer(s, !ASansNotification);
+        } else if (memeVersion && !e.IdentifiantServiceWindows.isEmpty()) {
+            const RefPtr<IInstanciateurPointDAttache> instanciateur(
+                NewObject<TInstanciateurPointDAttacheTubeNomme>(e.NomTubeNomme, UtilisateurServeursLocaux()));
+            s = FInstanciateur(instanciateur.Get(), e.GUID);
+            s->GUID = e.GUID;
+            s->IdentifiantUnique = e.IdentifiantServiceWindows;
+            s->NomServiceWindows = e.IdentifiantServiceWindows;
+            s->Nom = e.Nom;
+            s->Descriptif = e.Descriptif;
+            s->CheminExecutable = e.CheminCompletExe;
+            s->DefinirInformationApplication(e.Version, e.Plateforme, e.PaysDistribution);
+            Enregistrer(e.IdentifiantServiceWindows, s);
+            if (!ASansNotification) FAbonnes->Invoquer()->SurAjoutServeur(s);
+        }
+    }
+}
+
+void TGestionServeursAdministres::SupprimerServeur(TGestionServeurAdministre* AServeur, bool AConfirmer)
+{
+    auto* s = dynamic_cast<TGestionServeurAdministreSignale*>(AServeur);
+    if (!s || !FServeurs.values().contains(s)) return;
+    SupprimerServeurLocal(s, AConfirmer);
+}
+
+void TGestionServeursAdministres::DemanderServiceSysteme(const TypeParamConfigAdminWindows& AParam)
+{
+    if (FDemandeServiceSysteme) FDemandeServiceSysteme(AParam);
+    else LancerConfigAdminWindows(nullptr, AParam, nullptr);
+}
+
+void TGestionServeursAdministres::SupprimerServeurLocal(TGestionServeurAdministreSignale* AServeur, bool AConfirmer)
+{
+    const bool avecService = AServeur->ServiceWindowsInstalle();
+    if (AConfirmer) {
+        const QString question = avecService ? FTextes.MessageConfirmationSuppressionServeurAvecSWin
+                                             : FTextes.MessageConfirmationSuppressionServeurSansSWin;
+        if (MessageConfirmation(question, QString()) != mrYes) return;
+    }
+    if (avecService) {
+        TypeParamConfigAdminWindows p;
+        p.ModeSilencieux = true;
+        p.ServiceWindows.Action = TypeGenreActionServiceWindows::GASW_Suppression;
+        p.ServiceWindows.Identifiant = AServeur->NomServiceWindows;
+        DemanderServiceSysteme(p);
+    }
+    if (FPersistance) FPersistance->SupprimerServeur(AServeur->NomServiceWindows);
+    Retirer(AServeur, true);
+}
+
+QString TGestionServeursAdministres::GetCheminExecutableServeur()
+{
+    const TypeVersion version = FInformationApplication->GetVersion();
+    const TypePlateforme plateforme = FInformationApplication->GetPlateforme();
+    QStringList candidats;
+    const auto retenir = [&](const QString& AChemin, const TypeVersion& AVersion, TypePlateforme APlateforme) {
+        if (AVersion == version && APlateforme == plateforme && !AChemin.isEmpty() && QFileInfo::exists(AChemin) &&
+            ExecutableDeConfiance(AChemin))
+            candidats << AChemin;
+    };
+    for (TGestionServeurAdministreSignale* s : std::as_const(FServeurs))
+        if (s->InformationApplication)
+            retenir(s->CheminExecutable, s->InformationApplication->GetVersion(), s->InformationApplication->GetPlateforme());
+    if (FPersistance)
+        for (const TypeInfosExecutable& e : FPersistance->GetInfosServeursAdministres().InfosExecutables)
+            retenir(e.CheminCompletExe, e.Version, e.Plateforme);
+    const QString console = CheminConsole();
+    QString retenu;
+    qsizetype longueur = 1;   // the root alone is no common folder
+    for (const QString& c : std::as_const(candidats)) {
+        const qsizetype l = TPath::RepertoireCommun(console, QFileInfo(c).absolutePath()).size();
+        if (l > longueur) {
+            longueur = l;
+            retenu = c;
+        }
+    }
+    return retenu;
+}
+
+void TGestionServeursAdministres::AjouterNouveauServeur(const QString& AGUID)
+{
+    if (!FTextes.MessageConfirmationAjoutServeur.isEmpty() &&
+        MessageConfirmation(FTextes.MessageConfirmationAjoutServeur, QString()) != mrYes)
+        return;
+    const QString chemin = GetCheminExecutableServeur();
+    if (chemin.isEmpty()) {
+        MessageInformationSansTitre(LoadResString(SExecutableIntrouvable));
+        return;
+    }
+    const RefPtr<IProgression> progression = CreerProgression(TVWPatienceOptions{TVWPatienceOption::VWPOInfinie},
+                                                              LoadResString(SDemarrageNouveauServeur));
+    if (progression) progression->Afficher();
+    const QString guid = AGUID.isEmpty() ? TVWFactoryGUID::CreateGUID() : AGUID;
+    {
+        // the service of the new server, made and started by the elevated mode
+        TypeParamConfigAdminWindows p;
+        p.SansMessageReussite = true;
+        p.ServiceWindows.Action = TypeGenreActionServiceWindows::GASW_CreationDemarrage;
+        p.ServiceWindows.Identifiant = guid;
+        p.ServiceWindows.Executable = chemin;
+        DemanderServiceSysteme(p);
+    }
+    const uint64_t echeance = TickServeursAdministres() + DelaiAnnonceNouveauServeurMs;
+    bool trouve = false;
+    do {
+        AttendreDelai(FAttente.Get(), PasAttenteNouveauServeurMs);
+        for (TGestionServeurAdministreSignale* s : std::as_const(FServeurs)) {
+            if (s->GUID.compare(guid, Qt::CaseInsensitive) != 0 || s->EstEteint()) continue;
+            if (progression) progression->Masquer();
+            trouve = true;
+            s->SaisirLibelles();
+            break;
+        }
+    } while (!trouve && TickServeursAdministres() <= echeance);
+    if (!trouve && progression) progression->Masquer();
 }
 
 TCollectionAffichage* TGestionServeurAdministreConsole::CreerCollectionAffichage()
@@ -103,19 +368,21 @@ void DemarrerServeursAdministres(IInformationApplication* AInformationConsole)
     TryGetGestionTraitementDiffere(traitements);
     const RefPtr<IInformationApplication> console(AInformationConsole);
     const RefPtr<IAttente> attente = GetAttente();
+    const RefPtr<IVerrouillageAdministrationAuthentification> verrou;
     Registre() = NewObject<TGestionServeursAdministres>(
-        [console, traitements, attente](IInstanciateurPointDAttache* AInstanciateur) {
+        [console, traitements, attente, verrou](IInstanciateurPointDAttache* AInstanciateur, const QString&) {
             return static_cast<TGestionServeurAdministreSignale*>(NewObject<TGestionServeurAdministreConsole>(
-                AInstanciateur, 0, QString(), nullptr, traitements.Get(), console.Get(), nullptr, false,
+                AInstanciateur, 0, QString(), verrou.Get(), traitements.Get(), console.Get(), nullptr, false,
                 QStringLiteral("IconeServeur"), QStringLiteral("IconeServeur64"),
                 TypeGenreApplicationVelloria::GAV_ServeurDonnees, attente.Get()));
         },
-        LireAdministrationADistance());
+        NomBaseTubeSignalement(AInformationConsole), TypeTextesGestionServeurs{}, LireAdministrationADistance(),
+        traitements.Get(), AInformationConsole, attente.Get(), GetDossierSpecial().Get());
     // what a remote server announces at connection, read before its version is compared
     TSingletonDictionnaireExtensions::GetDictionnaireExtensions()->Ajouter<ILectureInformationApplicationPair>(
         RefPtr<ILectureInformationApplicationPair>(NewObject<TLectureInformationApplicationPair>()).Get());
     TSingletonDictionnaireExtensions::GetDictionnaireExtensions()->Ajouter<IGestionServeursAdministres>(Registre().Get());
-    Registre()->InitialiserServeurs();
+    Registre()->InitialiserServeurs(nullptr);
 }
 
 void ArreterServeursAdministres()

@@ -11,11 +11,15 @@
 //   annonce=geante    announces a document far longer than any reader takes;
 //   tcp               also serves on 127.0.0.1, on a free port written to "<folder>/<name>.port":
 //                     each TCP connection is joined, byte for byte, to a connection of its own
-//                     to the pipe (both carry the frames in their stream form).
+//                     to the pipe (both carry the frames in their stream form);
+//   signaler, console=, liste=, service=, guid=
+//                     its entry in the list of local servers and its announcement to the console
+//                     (signalement_serveur_essai.h). It also ends on SIGTERM.
 #include "communication/PosteCanalEssai_testsupport.h"
 #include "network/PointDAttacheTubesNommes.h"
 #include "servers/InformationApplicationPair.h"
 #include "servers/LoginServeurEssai_testsupport.h"
+#include "signalement_serveur_essai.h"
 #include <QDir>
 #include <QFile>
 #include <arpa/inet.h>
@@ -142,12 +146,14 @@ int main(int argc, char** argv)
     bool avecLogin = false, avecTcp = false;
     QString annonce;
     TypeVersion version{7, 1, 2, 5};
+    TSignalementServeurEssai signalement;   // its options: signalement_serveur_essai.h
     for (int i = 3; i < argc; ++i) {
         const QString option = QString::fromLocal8Bit(argv[i]);
         if (option == QLatin1String("login")) avecLogin = true;
         else if (option == QLatin1String("tcp")) avecTcp = true;
         else if (option.startsWith(QLatin1String("annonce="))) annonce = option.mid(8);
         else if (option.startsWith(QLatin1String("version=")) && TypeVersion::TryDepuisChaine(option.mid(8), version)) continue;
+        else if (signalement.LireOption(option)) continue;
         else {
             std::fprintf(stderr, "option inconnue : %s\n", argv[i]);
             return 2;
@@ -184,7 +190,7 @@ int main(int argc, char** argv)
         fichier.write(QByteArray::number(port));
         fichier.close();
     }
-    const int r = ServirJusquALaFinDeLEntree(poste);
+    const int r = ServirEtSignaler(poste, signalement, nom);
     relais.reset();
     login = nullptr;
     return r;
