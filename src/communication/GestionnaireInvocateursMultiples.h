@@ -25,14 +25,6 @@ public:
     {
         return TInvocateurMultiple::Typer<T>(GetInvocateur(InfoTypeAbonne<T>()));
     }
-    // The fan-out value of that invoker: each call reaches all its subscribers; nil when the
-    // type has no invoker.
-    template <typename T>
-    typename TraitsAbonne<T>::Diffuseur GetProxy()
-    {
-        const RefPtr<IInvocateurMultiple<T>> i = GetInvocateur<T>();
-        return i ? i->Invoquer() : typename TraitsAbonne<T>::Diffuseur();
-    }
 
 private:
     TypeGestionExceptionInvocationMultiple FGestionException;

@@ -1,7 +1,7 @@
 // The typed getters of the administered entities: services by their interface, invokers by
 // their subscriber interface, objects by their class.
 #include "application/identite/SignalementServeurs.h"
-#include "communication/GestionnaireInvocateursMultiples.h"
+#include "communication/ProxyInvocateurMultiple.h"
 #include "servers/OptionsDynamiques.h"
 #include "servers/ServeursEssai_testsupport.h"
 #include "sessions/types/TypesLogin.h"
@@ -87,11 +87,11 @@ TEST_F(ServicesTypes, ProxyReachesEverySubscriberOfTheSameInvoker)
         gestionnaire.GetInvocateur<INotifieurSignalementServeurAdministrable>();
     invocateur->Abonner(a.Get(), false);
     invocateur->Abonner(b.Get(), false);
-    gestionnaire.GetProxy<INotifieurSignalementServeurAdministrable>()->SignalerDemarrageServeur();
+    GetProxy<INotifieurSignalementServeurAdministrable>(gestionnaire)->SignalerDemarrageServeur();
     EXPECT_EQ(a->Appels, 1);
     EXPECT_EQ(b->Appels, 1);
     invocateur->Desabonner(a.Get());
-    gestionnaire.GetProxy<INotifieurSignalementServeurAdministrable>()->SignalerDemarrageServeur();
+    GetProxy<INotifieurSignalementServeurAdministrable>(gestionnaire)->SignalerDemarrageServeur();
     EXPECT_EQ(a->Appels, 1);
     EXPECT_EQ(b->Appels, 2);
 }

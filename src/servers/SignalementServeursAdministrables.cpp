@@ -1,6 +1,7 @@
 #include "servers/SignalementServeursAdministrables.h"
 #include "communication/AttenteMaxInterlocuteur.h"
 #include "communication/Interlocuteur.h"
+#include "communication/ProxyInvocateurMultiple.h"
 #include "core/Format.h"
 #include "core/execution/MainLoopServices.h"
 #include "network/PointDAttacheTubesNommes.h"
@@ -199,7 +200,7 @@ void TGestionSignalementServeursAdministrables::DiffuserDemarrageServeur()
 {
     if (!FInterlocuteurDiffusion) return;
     if (const RefPtr<INotifieurSignalementServeurAdministrable> relais =
-            FInterlocuteurDiffusion->GetGestionnaireInvocateursMultiplesCS()->GetProxy<INotifieurSignalementServeurAdministrable>())
+            GetProxy<INotifieurSignalementServeurAdministrable>(*FInterlocuteurDiffusion->GetGestionnaireInvocateursMultiplesCS()))
         relais->SignalerDemarrageServeur();
 }
 
