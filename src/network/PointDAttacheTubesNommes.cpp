@@ -131,8 +131,10 @@ uint32_t TPointDAttacheServeurTubesNommes::OuvrirCanal(TPortTerminaison& APort, 
             c = ListenLocalSocket(FChemin.toStdString(), EstEnModeMessage(), FDroits->GetDescripteur()->Mode, FEcoute);
         if (c != 0) {
             FEchecEcoute = true;
+            FEtatEcoute = 2;
             return c;
         }
+        FEtatEcoute = 1;
     }
     // The channel's handle is a socket made now; the accepted connection is moved onto it.
     if (const uint32_t c = CreateLocalSocket(EstEnModeMessage(), ACanal))

@@ -8,6 +8,7 @@
 #include "network/SequenceurCommunication.h"
 #include "security/DroitsWindows.h"
 #include <QString>
+#include <atomic>
 #include <functional>
 #include <map>
 #include <set>
@@ -56,6 +57,9 @@ public:
     // communication thread; a client it refuses gets the end of the stream.
     using TFiltrePairs = std::function<bool(uint32_t AUtilisateur, uint32_t AGroupe)>;
     void FiltrerPairs(TFiltrePairs AFiltre) { FFiltre = std::move(AFiltre); }
+    // Whether the name was taken, from any thread: 0 not tried yet, 1 listening, 2 refused (another
+    // process serves it).
+    int EtatEcoute() const { return FEtatEcoute.load(); }
 
 private:
     struct TAttente;
@@ -71,6 +75,7 @@ private:
     uint32_t FTimeoutParDefaut;
     RefPtr<IDroitsWindows> FDroits;
     TFiltrePairs FFiltre;
+    std::atomic<int> FEtatEcoute{0};
     bool FVerrouille = false;
     THandleCanal FEcoute = CanalAucun;   // the listening socket, once the name is taken
     bool FEchecEcoute = false;           // the name could not be taken since the opening

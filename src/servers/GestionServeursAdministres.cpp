@@ -128,9 +128,16 @@ TGestionServeursAdministres::TGestionServeursAdministres(TInstanciateurGestionSe
       FAbonnes(TInvocateurMultiple::CreerPourType<IAbonneGestionServeursAdministres>())
 {
     if (!FCibleDirecte.Active_MonoServeur && ADossierSpecial && AInformationApplication) {
-        FPersistance = std::make_unique<TPersistanceInfosServeursAdministres>(
-            AInformationApplication, ADossierSpecial, AInformationApplication->GetCodeGenre(), AStockage);
-        FSignalement.reset(NewObject<TGestionSignalementServeursAdministrables>(this, AGestionTraitementDiffere, ANomBaseTube, AAttente));
+        try {
+            FPersistance = std::make_unique<TPersistanceInfosServeursAdministres>(
+                AInformationApplication, ADossierSpecial, AInformationApplication->GetCodeGenre(), AStockage);
+        } catch (const std::exception&) {
+            // the machine's folder or lock cannot be made (a user without the product's rights):
+            // the console starts, without local servers
+            FPersistance.reset();
+        }
+        if (FPersistance)
+            FSignalement.reset(NewObject<TGestionSignalementServeursAdministrables>(this, AGestionTraitementDiffere, ANomBaseTube, AAttente));
     }
 }
 
@@ -244,6 +251,11 @@ void TGestionServeursAdministres::ChargerServeursSignales(bool ASansNotification
             s->Descriptif = e.Descriptif;
             s->CheminExecutable = e.CheminCompletExe;
             s->DefinirInformationApplication(e.Version, e.Plateforme, e.PaysDistribution);
+            // the model's making waits, and a reading done meanwhile may have brought it in
+            if (FServeurs.contains(e.IdentifiantServiceWindows)) {
+                FreeObject(s);
+                continue;
+            }
             Enregistrer(e.IdentifiantServiceWindows, s);
             if (!ASansNotification) FAbonnes->Invoquer()->SurAjoutServeur(s);
         }

@@ -27,11 +27,11 @@ namespace {
 
 using E = TypeEtatServeurAdministre;
 
-class TBoitesEssai : public TAvecInterfaces<TObjetInterfacable, IGestionMessageSimple>
+class TBoitesRegistre : public TAvecInterfaces<TObjetInterfacable, IGestionMessageSimple>
 {
-    VW_CLASS(TBoitesEssai, TObjetInterfacable)
+    VW_CLASS(TBoitesRegistre, TObjetInterfacable)
 public:
-    TBoitesEssai() : inherited(true) {}
+    TBoitesRegistre() : inherited(true) {}
     int32_t AfficherMessage(bool, const QString& AMessage, const QString&, uint8_t, TMsgDlgButtons, QWidget*, bool, bool,
                             uint8_t, uint8_t) override
     {
@@ -61,22 +61,28 @@ public:
 };
 
 // Each wait moves the servers' clock by its step and runs the test's action: no real time goes by.
-class TAttenteHorlogeEssai : public TAttenteBloquante
+class TAttenteHorlogeRegistre : public TAttenteBloquante
 {
-    VW_CLASS(TAttenteHorlogeEssai, TAttenteBloquante)
+    VW_CLASS(TAttenteHorlogeRegistre, TAttenteBloquante)
 public:
-    explicit TAttenteHorlogeEssai(THorlogeEssai* AHorloge) : FHorloge(AHorloge) {}
+    explicit TAttenteHorlogeRegistre(THorlogeEssai* AHorloge) : FHorloge(AHorloge) {}
     void Attendre(IConditionFinDAttente*, int64_t APas) override
     {
         ++Tours;
         FHorloge->Maintenant += uint64_t(APas);
-        if (Action) Action();
+        // not again from a wait inside the action
+        if (Action && !FDansAction) {
+            FDansAction = true;
+            Action();
+            FDansAction = false;
+        }
     }
     std::function<void()> Action;
     int Tours = 0;
 
 private:
     THorlogeEssai* FHorloge;
+    bool FDansAction = false;
 };
 
 class TAbonneRegistreEssai : public TAvecInterfaces<TObjetInterfacable, IAbonneGestionServeursAdministres>
@@ -93,37 +99,37 @@ public:
     QStringList Journal;
 };
 
-QByteArray XmlVersion(const QString& AVersion)
+QByteArray XmlVersionRegistre(const QString& AVersion)
 {
     QByteArray r = "<TypeVersion>";
     for (const QString& n : AVersion.split(u'.')) r += "<Numero>" + n.toUtf8() + "</Numero>";
     return r + "</TypeVersion>";
 }
 
-QByteArray Entree(const QString& AId, const QString& AExe, const QString& AVersion, const QString& AGuid = QString())
+QByteArray EntreeRegistre(const QString& AId, const QString& AExe, const QString& AVersion, const QString& AGuid = QString())
 {
     return "<SERVEUR><IDENTIFIANTSERVICEWINDOWS>" + AId.toUtf8() + "</IDENTIFIANTSERVICEWINDOWS><CHEMINCOMPLETEXE>" +
            AExe.toUtf8() + "</CHEMINCOMPLETEXE><NOM>Nom " + AId.toUtf8() + "</NOM><DESCRIPTIF>Desc " + AId.toUtf8() +
-           "</DESCRIPTIF><NOMTUBENOMME>tube-" + AId.toUtf8() + "</NOMTUBENOMME>" + XmlVersion(AVersion) +
+           "</DESCRIPTIF><NOMTUBENOMME>tube-" + AId.toUtf8() + "</NOMTUBENOMME>" + XmlVersionRegistre(AVersion) +
            "<PLATEFORME>win64</PLATEFORME><PAYSDISTRIBUTION>FRANCE</PAYSDISTRIBUTION><GUID>" + AGuid.toUtf8() +
            "</GUID></SERVEUR>";
 }
 
-QByteArray Executable(const QString& AExe, const QString& AVersion, const QString& APlateforme = QStringLiteral("win64"))
+QByteArray ExecutableRegistre(const QString& AExe, const QString& AVersion, const QString& APlateforme = QStringLiteral("win64"))
 {
-    return "<EXECUTABLE><CHEMINCOMPLETEXE>" + AExe.toUtf8() + "</CHEMINCOMPLETEXE>" + XmlVersion(AVersion) +
+    return "<EXECUTABLE><CHEMINCOMPLETEXE>" + AExe.toUtf8() + "</CHEMINCOMPLETEXE>" + XmlVersionRegistre(AVersion) +
            "<PLATEFORME>" + APlateforme.toUtf8() + "</PLATEFORME><PAYSDISTRIBUTION>FRANCE</PAYSDISTRIBUTION></EXECUTABLE>";
 }
 
 struct Registre : ::testing::Test
 {
     Registre()
-        : Attente(NewObject<TAttenteHorlogeEssai>(&Horloge)),
+        : Attente(NewObject<TAttenteHorlogeRegistre>(&Horloge)),
           Queue(NewObject<TGestionTraitementDiffere>()),
           Verrou(NewObject<TVerrouillageEssai>()),
           Services(NewObject<TEtatServicesEssai>()),
           ExtServices(Services.Get()),
-          Boites(NewObject<TBoitesEssai>()),
+          Boites(NewObject<TBoitesRegistre>()),
           Pile(NewObject<TPileGestionMessageSimple>(Boites.Get())),
           ExtPile(Pile.Get()),
           Console(NewObject<TInformationApplication>(QStringLiteral("Console"), TypeProduitVelloriaWorks::PVW_MD,
@@ -144,6 +150,7 @@ struct Registre : ::testing::Test
     }
     ~Registre() override
     {
+        Attente->Action = nullptr;
         Gestion = nullptr;
         DefinirTerminaisonConsole({});
         TGestionServeursAdministres::DefinirPrefixeInstallation(QString());
@@ -163,7 +170,7 @@ struct Registre : ::testing::Test
             ACible.Active_MonoServeur ? nullptr : Dossier.Get());
         Gestion->GetInvocateurAbonnes()->Abonner(Abonne.Get(), false);
         Gestion->DefinirDemandeServiceSysteme([this](const TypeParamConfigAdminWindows& AParam) {
-            Demandes << QStringLiteral("%1 %2").arg(NomParValeur(AParam.ServiceWindows.Action), AParam.ServiceWindows.Identifiant);
+            Demandes << QStringLiteral("%1 %2").arg(NomValeur(AParam.ServiceWindows.Action), AParam.ServiceWindows.Identifiant);
             if (SurDemande) SurDemande(AParam);
         });
     }
@@ -185,12 +192,12 @@ struct Registre : ::testing::Test
 
     QTemporaryDir Temp;
     THorlogeEssai Horloge;
-    RefPtr<TAttenteHorlogeEssai> Attente;
+    RefPtr<TAttenteHorlogeRegistre> Attente;
     RefPtr<TGestionTraitementDiffere> Queue;
     RefPtr<TVerrouillageEssai> Verrou;
     RefPtr<TEtatServicesEssai> Services;
     TExtensionEssai<IEtatServicesSysteme> ExtServices;
-    RefPtr<TBoitesEssai> Boites;
+    RefPtr<TBoitesRegistre> Boites;
     RefPtr<TPileGestionMessageSimple> Pile;
     TExtensionEssai<IPileGestionMessageSimple> ExtPile;
     RefPtr<IInformationApplication> Console;
@@ -205,7 +212,7 @@ struct Registre : ::testing::Test
     int Terminaisons = 0;
 };
 
-TypeInfosAdministrationADistance Cible(const QString& AHote, uint16_t APort)
+TypeInfosAdministrationADistance CibleRegistre(const QString& AHote, uint16_t APort)
 {
     TypeInfosAdministrationADistance c;
     c.Active_MonoServeur = true;
@@ -215,9 +222,9 @@ TypeInfosAdministrationADistance Cible(const QString& AHote, uint16_t APort)
 }
 
 // A TCP listener on every address of this machine, counting the connections it accepts.
-struct TEcouteGenerique
+struct TEcouteGeneriqueRegistre
 {
-    TEcouteGenerique()
+    TEcouteGeneriqueRegistre()
     {
         Fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
         sockaddr_in a{};
@@ -228,7 +235,7 @@ struct TEcouteGenerique
             getsockname(Fd, reinterpret_cast<sockaddr*>(&a), &l) == 0)
             Port = ntohs(a.sin_port);
     }
-    ~TEcouteGenerique() { close(Fd); }
+    ~TEcouteGeneriqueRegistre() { close(Fd); }
     int Acceptees()
     {
         int n = 0;
@@ -243,7 +250,7 @@ struct TEcouteGenerique
 
 TEST_F(Registre, DirectTargetGivesOneServerNamedTcp)
 {
-    Creer(Cible(QStringLiteral("127.0.0.1"), 8291));
+    Creer(CibleRegistre(QStringLiteral("127.0.0.1"), 8291));
     EXPECT_EQ(Gestion->GetPersistance(), nullptr);
     EXPECT_EQ(Gestion->GetSignalement(), nullptr);
     Gestion->InitialiserServeurs(nullptr);
@@ -260,7 +267,7 @@ TEST_F(Registre, DirectTargetGivesOneServerNamedTcp)
 
 TEST_F(Registre, UnresolvableDirectTargetShowsTheResolutionAndEnds)
 {
-    Creer(Cible(QStringLiteral("hote-inexistant.invalid"), 8291));
+    Creer(CibleRegistre(QStringLiteral("hote-inexistant.invalid"), 8291));
     Gestion->InitialiserServeurs(nullptr);
     EXPECT_TRUE(Gestion->GetServeurs().isEmpty());
     ASSERT_EQ(Boites->Boites.size(), 1);
@@ -273,10 +280,10 @@ TEST_F(Registre, UnresolvableDirectTargetShowsTheResolutionAndEnds)
 // this machine, and the resolution's failure is the server's last error.
 TEST_F(Registre, UnresolvedRemoteServerNeverConnectsToThisMachine)
 {
-    TEcouteGenerique ecoute;
+    TEcouteGeneriqueRegistre ecoute;
     ASSERT_NE(ecoute.Port, 0);
     const RefPtr<TAttenteServicesEssai> reelle(NewObject<TAttenteServicesEssai>());
-    Creer(Cible(QStringLiteral("127.0.0.1"), 1));
+    Creer(CibleRegistre(QStringLiteral("127.0.0.1"), 1));
     struct TCas
     {
         const char* Hote;
@@ -305,7 +312,7 @@ TEST_F(Registre, UnresolvedRemoteServerNeverConnectsToThisMachine)
 // entry another process removed leaves its server registered.
 TEST_F(Registre, LocalListFollowsVersionsAndAnnouncements)
 {
-    Ecrire(Entree("A", Exe, "7.1.2.5", "{GA}") + Entree("B", Exe, "7.1.2.6") + Entree("C", Exe, "7.1.2.5"));
+    Ecrire(EntreeRegistre("A", Exe, "7.1.2.5", "{GA}") + EntreeRegistre("B", Exe, "7.1.2.6") + EntreeRegistre("C", Exe, "7.1.2.5"));
     Creer();
     ASSERT_TRUE(Gestion->GetPersistance());
     ASSERT_TRUE(Gestion->GetSignalement());
@@ -336,7 +343,7 @@ TEST_F(Registre, LocalListFollowsVersionsAndAnnouncements)
     EXPECT_EQ(signalements.count(int(TypeEvenementServeurAdministre::ESAd_SurSignalement)), 1);
 
     // C changes version, A leaves the file, D arrives
-    Ecrire(Entree("C", Exe, "7.2.0.1") + Entree("D", Exe, "7.1.2.5"));
+    Ecrire(EntreeRegistre("C", Exe, "7.2.0.1") + EntreeRegistre("D", Exe, "7.1.2.5"));
     Gestion->ChargerServeursSignales(false);
     EXPECT_EQ(Abonne->Journal, QStringList({"suppression C", "ajout D"}));
     EXPECT_EQ(Identifiants(), QStringList({"A", "D"}));
@@ -387,9 +394,9 @@ TEST_F(Registre, ExecutableNearestTheConsoleAmongTrustedCandidates)
     Creer();
     for (const TCas& c : cas) {
         QByteArray executables;
-        for (const QString& e : c.Candidats) executables += Executable(e, QStringLiteral("7.1.2.5"));
+        for (const QString& e : c.Candidats) executables += ExecutableRegistre(e, QStringLiteral("7.1.2.5"));
         // another version or platform never counts, however near
-        executables += Executable(proche, QStringLiteral("7.1.2.6")) + Executable(proche, QStringLiteral("7.1.2.5"), QStringLiteral("win32"));
+        executables += ExecutableRegistre(proche, QStringLiteral("7.1.2.6")) + ExecutableRegistre(proche, QStringLiteral("7.1.2.5"), QStringLiteral("win32"));
         Ecrire({}, executables);
         EXPECT_EQ(Gestion->GetCheminExecutableServeur(), c.Attendu) << c.Candidats.join(u' ').toStdString();
     }
@@ -397,7 +404,7 @@ TEST_F(Registre, ExecutableNearestTheConsoleAmongTrustedCandidates)
 
 TEST_F(Registre, LocalRemovalWithoutConfirmationDeletesServiceEntryAndModel)
 {
-    Ecrire(Entree("A", Exe, "7.1.2.5") + Entree("B", Exe, "7.1.2.5"));
+    Ecrire(EntreeRegistre("A", Exe, "7.1.2.5") + EntreeRegistre("B", Exe, "7.1.2.5"));
     Creer();
     Gestion->InitialiserServeurs(nullptr);
     Services->Installe = true;
@@ -439,7 +446,7 @@ TEST_F(Registre, NewServerWaitsForItsAnnouncement)
     f.open(QIODevice::WriteOnly);
     f.close();
     chmod(QFile::encodeName(serveur).constData(), 0755);
-    Ecrire({}, Executable(serveur, QStringLiteral("7.1.2.5")));
+    Ecrire({}, ExecutableRegistre(serveur, QStringLiteral("7.1.2.5")));
     Creer();
     Gestion->InitialiserServeurs(nullptr);
 
@@ -456,7 +463,7 @@ TEST_F(Registre, NewServerWaitsForItsAnnouncement)
     const uint64_t debut2 = Horloge.Maintenant;
     Attente->Action = [&] {
         if (Horloge.Maintenant - debut2 < 3000 || Gestion->ContientServeur(QStringLiteral("N2"))) return;
-        Ecrire(Entree("N2", serveur, "7.1.2.5", "{NOUVEAU-2}"), Executable(serveur, QStringLiteral("7.1.2.5")));
+        Ecrire(EntreeRegistre("N2", serveur, "7.1.2.5", "{NOUVEAU-2}"), ExecutableRegistre(serveur, QStringLiteral("7.1.2.5")));
         Gestion->ChargerServeursSignales(false);
         Serveur(QStringLiteral("N2"))->EnService = true;
     };

@@ -10,21 +10,21 @@
 
 namespace {
 
-class TObjetEntiteEssai : public TObject
+class TObjetEntiteServicesTypes : public TObject
 {
-    VW_CLASS(TObjetEntiteEssai, TObject)
+    VW_CLASS(TObjetEntiteServicesTypes, TObject)
 };
 
-class TAutreObjetEssai : public TObject
+class TAutreObjetServicesTypes : public TObject
 {
-    VW_CLASS(TAutreObjetEssai, TObject)
+    VW_CLASS(TAutreObjetServicesTypes, TObject)
 };
 
-class TNotifieurEssai : public TAvecInterfaces<TObjetInterfacable, INotifieurSignalementServeurAdministrable>
+class TNotifieurServicesTypes : public TAvecInterfaces<TObjetInterfacable, INotifieurSignalementServeurAdministrable>
 {
-    VW_CLASS(TNotifieurEssai, TObjetInterfacable)
+    VW_CLASS(TNotifieurServicesTypes, TObjetInterfacable)
 public:
-    TNotifieurEssai() : inherited(true) {}
+    TNotifieurServicesTypes() : inherited(true) {}
     void SignalerDemarrageServeur() override { ++Appels; }
     int Appels = 0;
 };
@@ -70,19 +70,19 @@ TEST_F(ServicesTypes, CachedInvokerIsSharedAndEachCreationIsNew)
 
 TEST_F(ServicesTypes, ObjectByClassIsNilBeforeAndTheSameAfter)
 {
-    EXPECT_EQ(Serveur->GetObjet<TObjetEntiteEssai>(), nullptr);
-    auto* objet = NewObject<TObjetEntiteEssai>();
-    Serveur->EnregistrerObjet<TObjetEntiteEssai>(objet, false, false, true);
-    EXPECT_EQ(Serveur->GetObjet<TObjetEntiteEssai>(), objet);
-    EXPECT_EQ(Serveur->GetObjet<TObjetEntiteEssai>(), objet);
+    EXPECT_EQ(Serveur->GetObjet<TObjetEntiteServicesTypes>(), nullptr);
+    auto* objet = NewObject<TObjetEntiteServicesTypes>();
+    Serveur->EnregistrerObjet<TObjetEntiteServicesTypes>(objet, false, false, true);
+    EXPECT_EQ(Serveur->GetObjet<TObjetEntiteServicesTypes>(), objet);
+    EXPECT_EQ(Serveur->GetObjet<TObjetEntiteServicesTypes>(), objet);
     // another class is still not there
-    EXPECT_EQ(Serveur->GetObjet<TAutreObjetEssai>(), nullptr);
+    EXPECT_EQ(Serveur->GetObjet<TAutreObjetServicesTypes>(), nullptr);
 }
 
 TEST_F(ServicesTypes, ProxyReachesEverySubscriberOfTheSameInvoker)
 {
     TGestionnaireInvocateursMultiples gestionnaire(TypeGestionExceptionInvocationMultiple::geiPoursuivre);
-    const RefPtr<TNotifieurEssai> a(NewObject<TNotifieurEssai>()), b(NewObject<TNotifieurEssai>());
+    const RefPtr<TNotifieurServicesTypes> a(NewObject<TNotifieurServicesTypes>()), b(NewObject<TNotifieurServicesTypes>());
     const RefPtr<IInvocateurMultiple<INotifieurSignalementServeurAdministrable>> invocateur =
         gestionnaire.GetInvocateur<INotifieurSignalementServeurAdministrable>();
     invocateur->Abonner(a.Get(), false);

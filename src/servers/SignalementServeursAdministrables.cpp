@@ -3,6 +3,8 @@
 #include "communication/Interlocuteur.h"
 #include "communication/ProxyInvocateurMultiple.h"
 #include "core/Format.h"
+#include "core/TempsUtc.h"
+#include "core/execution/Attente.h"
 #include "core/execution/MainLoopServices.h"
 #include "network/PointDAttacheTubesNommes.h"
 #include "platform/SystemLog.h"
@@ -14,9 +16,9 @@ namespace {
 // Everyone of this machine but network logons; the end point serves the product's users only.
 const QString SddlSignalement = QStringLiteral("D:(D;;GA;;;NU)(A;;GA;;;WD)");
 
-RefPtr<IPointDAttacheCanauxCommunication> CreerPointServeur(const QString& ANom, bool AFiltrerAnnonceurs)
+RefPtr<TPointDAttacheServeurTubesNommes> CreerPointServeur(const QString& ANom, bool AFiltrerAnnonceurs)
 {
-    const RefPtr<TPointDAttacheServeurTubesNommes> p(NewObject<TPointDAttacheServeurTubesNommes>(
+    RefPtr<TPointDAttacheServeurTubesNommes> p(NewObject<TPointDAttacheServeurTubesNommes>(
         ANom, 0x40080003u, 0u, 255u, 65536u, 65536u, 50u, SddlSignalement));
     if (AFiltrerAnnonceurs)
         p->FiltrerPairs([ANom](uint32_t AUtilisateur, uint32_t) {
@@ -29,7 +31,16 @@ RefPtr<IPointDAttacheCanauxCommunication> CreerPointServeur(const QString& ANom,
                                      {ANom, int64_t(AUtilisateur)}));
             return false;
         });
-    return RefPtr<IPointDAttacheCanauxCommunication>(p.Get());
+    return p;
+}
+
+// The name is taken on the communication thread once the interlocutor is active: raises when
+// another process holds it.
+void AttendreEcoute(TPointDAttacheServeurTubesNommes* APoint, IAttente* AAttente, const QString& ANom)
+{
+    const uint64_t limite = TickCourantMs() + 5000;
+    while (APoint->EtatEcoute() == 0 && TickCourantMs() < limite) AttendreDelai(AAttente, 5);
+    if (APoint->EtatEcoute() != 1) throw Exception(Format(QStringLiteral("Le nom « %s » est déjà servi."), {ANom}));
 }
 
 } // namespace
@@ -133,6 +144,7 @@ RefPtr<TInterlocuteurServiceCommunication> TGestionSignalementServeursAdministra
 
 void TGestionSignalementServeursAdministrables::FermerRoleServeur()
 {
+    FRoleServeur = false;
     FServiceDeclaration = nullptr;
     for (RefPtr<TInterlocuteurServiceCommunication>* i : {&FInterlocuteurDeclaration, &FInterlocuteurDiffusion}) {
         if (!*i) continue;
@@ -147,15 +159,20 @@ void TGestionSignalementServeursAdministrables::OuvrirTubesServeur()
 {
     if (MainLoopServices::Termine()) return;
     try {
-        FInterlocuteurDeclaration = CreerInterlocuteur(CreerPointServeur(FNomDeclaration, true).Get(), 1024, AttributsServeur);
+        const RefPtr<TPointDAttacheServeurTubesNommes> declaration = CreerPointServeur(FNomDeclaration, true);
+        FInterlocuteurDeclaration = CreerInterlocuteur(declaration.Get(), 1024, AttributsServeur);
         FServiceDeclaration = NewObject<TServiceSignalerServeurAdministrable>(FInterlocuteurDeclaration->GetListeProxies(), this);
         FInterlocuteurDeclaration->Activer(true);
-        FInterlocuteurDiffusion = CreerInterlocuteur(CreerPointServeur(FNomDiffusion, false).Get(), 1024, AttributsServeur);
+        AttendreEcoute(declaration.Get(), FAttente.Get(), FNomDeclaration);
+        const RefPtr<TPointDAttacheServeurTubesNommes> diffusion = CreerPointServeur(FNomDiffusion, false);
+        FInterlocuteurDiffusion = CreerInterlocuteur(diffusion.Get(), 1024, AttributsServeur);
         const RefPtr<IInvocateurService> notification =
             TFabriqueInvocateursInterlocuteurs::CreerInvocateurNotification(FInterlocuteurDiffusion.Get(), AutorisationsDiffusion);
         TDeclProxyNotification::Declarer<TImplNotifieurSignalementServeurAdministrable>(
             FInterlocuteurDiffusion->GetGestionnaireInvocateursMultiplesCS(), notification.Get());
         FInterlocuteurDiffusion->Activer(true);
+        AttendreEcoute(diffusion.Get(), FAttente.Get(), FNomDiffusion);
+        FRoleServeur = true;
     } catch (const std::exception&) {
         // another console holds the names: this one listens to it
         FermerRoleServeur();

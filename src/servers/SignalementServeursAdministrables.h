@@ -43,7 +43,7 @@ public:
     void FermerTubeClient();
     void DiffuserDemarrageServeur();
 
-    bool EstRoleServeur() const { return bool(FInterlocuteurDeclaration); }
+    bool EstRoleServeur() const { return FRoleServeur; }
     bool EstRoleClient() const { return bool(FInterlocuteurClient); }
     const QString& NomTubeDeclaration() const { return FNomDeclaration; }
     const QString& NomTubeDiffusion() const { return FNomDiffusion; }
@@ -65,6 +65,7 @@ private:
     RefPtr<IAttente> FAttente;
     QString FNomDeclaration;
     QString FNomDiffusion;
+    bool FRoleServeur = false;   // both names held
     RefPtr<TInterlocuteurServiceCommunication> FInterlocuteurDeclaration;
     RefPtr<TInterlocuteurServiceCommunication> FInterlocuteurDiffusion;
     RefPtr<TServiceInvocable> FServiceDeclaration;

@@ -120,8 +120,8 @@ bool TSignalementServeurEssai::Signaler(const QString& ANomTube, IAttente* AAtte
         TXMLUtils::AjouterNoeudTexte(e, QStringLiteral("IDENTIFIANTSERVICEWINDOWS"), FService);
         TXMLUtils::AjouterNoeudTexte(e, QStringLiteral("CHEMINCOMPLETEXE"), CheminExecutable());
         EcrireVersion(e, console->GetVersion());
-        TXMLUtils::AjouterNoeudTexte(e, QStringLiteral("PLATEFORME"), NomParValeur(console->GetPlateforme()));
-        TXMLUtils::AjouterNoeudTexte(e, QStringLiteral("PAYSDISTRIBUTION"), NomParValeur(console->GetPaysDistribution()));
+        TXMLUtils::AjouterNoeudTexte(e, QStringLiteral("PLATEFORME"), NomValeur(console->GetPlateforme()));
+        TXMLUtils::AjouterNoeudTexte(e, QStringLiteral("PAYSDISTRIBUTION"), NomValeur(console->GetPaysDistribution()));
         TXMLUtils::AjouterNoeudTexte(e, QStringLiteral("GUID"), FGuid);
         if (!fichier->EcrireFichier()) return false;
         FEcrit = true;
@@ -212,16 +212,17 @@ int ServirEtSignaler(TPosteCanalEssai& APoste, TSignalementServeurEssai& ASignal
         std::fprintf(stderr, "%s\n", E.what());
         return 1;
     }
-    // what it says after "pret" may find the test's end of its output closed
-    signal(SIGPIPE, SIG_IGN);
-    if (ASignalement.Actif() && !ASignalement.Signaler(ANomTube, APoste.Attente.Get())) return 1;
     if (pipe(GReveil) != 0) return 1;
     struct sigaction action {};
     action.sa_handler = SurSigterm;
     sigemptyset(&action.sa_mask);
     sigaction(SIGTERM, &action, nullptr);
+    // what it says after "pret" may find the test's end of its output closed
+    signal(SIGPIPE, SIG_IGN);
     std::printf("pret\n");
     std::fflush(stdout);
+    // once the test reads on: the console it announces to may be the test's own process
+    if (ASignalement.Actif() && !ASignalement.Signaler(ANomTube, APoste.Attente.Get())) return 1;
     std::atomic<bool> fin{false};
     const RefPtr<IAttente> attente(APoste.Attente.Get());
     std::thread entree([&] {
