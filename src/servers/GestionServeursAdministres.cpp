@@ -18,6 +18,7 @@
 #include "platform/UserIds.h"
 #include "servers/InformationApplicationPair.h"
 #include "servers/SignalementServeursAdministrables.h"
+#include "servers/VerrouillageAdminAS.h"
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
@@ -372,6 +373,18 @@ RefPtr<TGestionServeursAdministres>& Registre()
     static RefPtr<TGestionServeursAdministres> r;   // NOLINT: between start-up and the end of the main loop
     return r;
 }
+RefPtr<TVerrouillageAdminAS>& Verrou()
+{
+    static RefPtr<TVerrouillageAdminAS> v;   // NOLINT: the same span
+    return v;
+}
+// The application's own parameter file, where the lock keeps its delay; nil without one.
+RefPtr<IPersistanceParametresApplicatif> FichierApplication()
+{
+    RefPtr<IListePersistanceParametresApplicatif> liste;
+    if (!TSingletonDictionnaireExtensions::GetDictionnaireExtensions()->TryGet(liste) || !liste) return {};
+    return liste->GetPersistance(TypeNiveauDossierSpecial::NDS_Application);
+}
 } // namespace
 
 void DemarrerServeursAdministres(IInformationApplication* AInformationConsole)
@@ -380,7 +393,9 @@ void DemarrerServeursAdministres(IInformationApplication* AInformationConsole)
     TryGetGestionTraitementDiffere(traitements);
     const RefPtr<IInformationApplication> console(AInformationConsole);
     const RefPtr<IAttente> attente = GetAttente();
-    const RefPtr<IVerrouillageAdministrationAuthentification> verrou;
+    // the lock first: each server model is made with it
+    Verrou() = NewObject<TVerrouillageAdminAS>(nullptr, FichierApplication().Get());
+    const RefPtr<IVerrouillageAdministrationAuthentification> verrou(Verrou().Get());
     Registre() = NewObject<TGestionServeursAdministres>(
         [console, traitements, attente, verrou](IInstanciateurPointDAttache* AInstanciateur, const QString&) {
             return static_cast<TGestionServeurAdministreSignale*>(NewObject<TGestionServeurAdministreConsole>(
@@ -394,14 +409,20 @@ void DemarrerServeursAdministres(IInformationApplication* AInformationConsole)
     TSingletonDictionnaireExtensions::GetDictionnaireExtensions()->Ajouter<ILectureInformationApplicationPair>(
         RefPtr<ILectureInformationApplicationPair>(NewObject<TLectureInformationApplicationPair>()).Get());
     TSingletonDictionnaireExtensions::GetDictionnaireExtensions()->Ajouter<IGestionServeursAdministres>(Registre().Get());
+    Verrou()->DefinirRegistre(GetServiceGestionServeursAdministres().Get());
+    TSingletonDictionnaireExtensions::GetDictionnaireExtensions()->Ajouter<IVerrouillageAdministrationAuthentification>(
+        RefPtr<IVerrouillageAdministrationAuthentification>(Verrou().Get()).Get());
     Registre()->InitialiserServeurs(nullptr);
 }
 
 void ArreterServeursAdministres()
 {
     if (!Registre()) return;
+    TSingletonDictionnaireExtensions::SupprimerExtension(GuidDInterface<IVerrouillageAdministrationAuthentification>());
     TSingletonDictionnaireExtensions::SupprimerExtension(GuidDInterface<IGestionServeursAdministres>());
     Registre()->LibererServeurs();
+    Verrou()->DefinirRegistre(nullptr);
     Registre() = nullptr;
+    Verrou() = nullptr;
     TSingletonDictionnaireExtensions::SupprimerExtension(GuidDInterface<ILectureInformationApplicationPair>());
 }
