@@ -257,3 +257,27 @@ TEST_F(Signalement, AnnouncementOfAKnownServerMakesItReconnect)
     EXPECT_LT(std::chrono::steady_clock::now() - debut, std::chrono::milliseconds(3000));
     EXPECT_EQ(a->Lignes().filter(QStringLiteral("ajout srv-r")).size(), 1);
 }
+
+// Not a check: the time from the test data server's call to the registry's SurAjoutServeur, on
+// the machine's monotonic clock, median of VW_MESURE_ANNONCES runs (skipped without it).
+TEST_F(Signalement, MesureDelaiAnnonceAjout)
+{
+    const int n = qEnvironmentVariableIntValue("VW_MESURE_ANNONCES");
+    if (n <= 0) GTEST_SKIP() << "VW_MESURE_ANNONCES=<runs> to measure";
+    const auto console = Console();
+    ASSERT_EQ(console->AttendreLigne("role "), "role serveur");
+    QList<double> delais;
+    for (int i = 0; i < n; ++i) {
+        const QString nom = QStringLiteral("srv-m%1").arg(i);
+        const auto serveur = Serveur(nom);
+        const QString annonce = serveur->AttendreLigne("annonce ");
+        const QString ajout = console->AttendreLigne("ajout " + nom + u' ');
+        ASSERT_FALSE(annonce.isEmpty() || ajout.isEmpty()) << i;
+        delais << (ajout.section(u' ', 2).toLongLong() - annonce.section(u' ', 1).toLongLong()) / 1000.0;
+        serveur->Signal(SIGTERM);
+        serveur->Attendre(10000);
+    }
+    std::sort(delais.begin(), delais.end());
+    std::printf("annonce -> SurAjoutServeur : médiane %.2f ms, min %.2f, max %.2f (%d essais)\n", delais[delais.size() / 2],
+                delais.first(), delais.last(), int(delais.size()));
+}
