@@ -404,7 +404,7 @@ void DemarrerServeursAdministres(IInformationApplication* AInformationConsole)
                 TypeGenreApplicationVelloria::GAV_ServeurDonnees, attente.Get()));
         },
         NomBaseTubeSignalement(AInformationConsole), TypeTextesGestionServeurs{}, LireAdministrationADistance(),
-        traitements.Get(), AInformationConsole, attente.Get(), GetDossierSpecial().Get());
+        traitements.Get(), AInformationConsole, attente.Get(), ExtensionProcessus<IDossierSpecial>().Get());
     // what a remote server announces at connection, read before its version is compared
     TSingletonDictionnaireExtensions::GetDictionnaireExtensions()->Ajouter<ILectureInformationApplicationPair>(
         RefPtr<ILectureInformationApplicationPair>(NewObject<TLectureInformationApplicationPair>()).Get());

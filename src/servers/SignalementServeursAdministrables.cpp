@@ -10,6 +10,7 @@
 #include "platform/SystemLog.h"
 #include "platform/UserIds.h"
 #include "servers/GestionServeursAdministres.h"
+#include "servers/GestionServeurAdministreSignale.h"
 
 namespace {
 
@@ -36,10 +37,11 @@ RefPtr<TPointDAttacheServeurTubesNommes> CreerPointServeur(const QString& ANom, 
 
 // The name is taken on the communication thread once the interlocutor is active: raises when
 // another process holds it.
-void AttendreEcoute(TPointDAttacheServeurTubesNommes* APoint, IAttente* AAttente, const QString& ANom)
+void AttendreEcoute(TPointDAttacheServeurTubesNommes* APoint, const QString& ANom)
 {
+    // the communication thread alone decides: a plain sleep, so that nothing else runs meanwhile
     const uint64_t limite = TickCourantMs() + 5000;
-    while (APoint->EtatEcoute() == 0 && TickCourantMs() < limite) AttendreDelai(AAttente, 5);
+    while (APoint->EtatEcoute() == 0 && TickCourantMs() < limite) AttendreDelai(nullptr, 5);
     if (APoint->EtatEcoute() != 1) throw Exception(Format(QStringLiteral("Le nom « %s » est déjà servi."), {ANom}));
 }
 
@@ -135,10 +137,12 @@ RefPtr<TInterlocuteurServiceCommunication> TGestionSignalementServeursAdministra
     IPointDAttacheCanauxCommunication* APoint, uint32_t AMasque, int32_t AAttributs)
 {
     const RefPtr<IGestionAttenteMaxInterlocuteur> limite(NewObject<TTimeoutInterlocuteur>());
+    // the servers' wait: after the main loop it still sees the communication thread end
+    const RefPtr<IAttente> attente(NewObject<TAttenteConnexionServeur>(FAttente.Get()));
     const RefPtr<IFabriqueInvocateursInterlocuteurs> fabrique(
-        NewObject<TFabriqueInvocateursInterlocuteurs>(AMasque, FAttente.Get(), limite.Get()));
+        NewObject<TFabriqueInvocateursInterlocuteurs>(AMasque, attente.Get(), limite.Get()));
     const RefPtr<TConnecteurServiceCommunication> connecteur(
-        NewObject<TConnecteurServiceCommunication>(APoint, FAttente.Get(), fabrique.Get(), GenreProtocole::Courant));
+        NewObject<TConnecteurServiceCommunication>(APoint, attente.Get(), fabrique.Get(), GenreProtocole::Courant));
     return RefPtr<TInterlocuteurServiceCommunication>(NewObject<TInterlocuteurServiceCommunication>(AAttributs, connecteur.Get()));
 }
 
@@ -163,7 +167,7 @@ void TGestionSignalementServeursAdministrables::OuvrirTubesServeur()
         FInterlocuteurDeclaration = CreerInterlocuteur(declaration.Get(), 1024, AttributsServeur);
         FServiceDeclaration = NewObject<TServiceSignalerServeurAdministrable>(FInterlocuteurDeclaration->GetListeProxies(), this);
         FInterlocuteurDeclaration->Activer(true);
-        AttendreEcoute(declaration.Get(), FAttente.Get(), FNomDeclaration);
+        AttendreEcoute(declaration.Get(), FNomDeclaration);
         const RefPtr<TPointDAttacheServeurTubesNommes> diffusion = CreerPointServeur(FNomDiffusion, false);
         FInterlocuteurDiffusion = CreerInterlocuteur(diffusion.Get(), 1024, AttributsServeur);
         const RefPtr<IInvocateurService> notification =
@@ -171,7 +175,7 @@ void TGestionSignalementServeursAdministrables::OuvrirTubesServeur()
         TDeclProxyNotification::Declarer<TImplNotifieurSignalementServeurAdministrable>(
             FInterlocuteurDiffusion->GetGestionnaireInvocateursMultiplesCS(), notification.Get());
         FInterlocuteurDiffusion->Activer(true);
-        AttendreEcoute(diffusion.Get(), FAttente.Get(), FNomDiffusion);
+        AttendreEcoute(diffusion.Get(), FNomDiffusion);
         FRoleServeur = true;
     } catch (const std::exception&) {
         // another console holds the names: this one listens to it
