@@ -160,8 +160,10 @@ void TGestionServeursAdministres::InitialiserServeurs(TEntiteAdministrable* AEnt
     FEntiteAccueil = AEntiteAccueil;
     if (FCibleDirecte.Active_MonoServeur) {
         if (!AjouterServeurADistance(FCibleDirecte.AdresseServeur, FCibleDirecte.PortServeur, QStringLiteral("tcp"), QString(),
-                                     QString(), true))
+                                     QString(), true)) {
+            FCibleIrresolue = true;
             TerminerConsole();
+        }
     } else if (FPersistance) {
         ChargerServeursSignales(true);
     }

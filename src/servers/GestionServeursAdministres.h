@@ -121,6 +121,10 @@ public:
     bool AjouterServeurADistance(const QString& AHote, uint16_t APort, const QString& AIdentifiant, const QString& ANom,
                                  const QString& ADescription, bool AAfficherErreurs);
 
+    // The direct target did not resolve at InitialiserServeurs: its message was shown and the
+    // console asked to end.
+    bool CibleDirecteIrresolue() const { return FCibleIrresolue; }
+
     // Nil outside local mode.
     TPersistanceInfosServeursAdministres* GetPersistance() const { return FPersistance.get(); }
     TGestionSignalementServeursAdministrables* GetSignalement() const { return FSignalement.get(); }
@@ -158,6 +162,7 @@ private:
     std::unique_ptr<TPersistanceInfosServeursAdministres> FPersistance;
     std::unique_ptr<TGestionSignalementServeursAdministrables, FreeObjectDeleter> FSignalement;
     TDemandeServiceSysteme FDemandeServiceSysteme;
+    bool FCibleIrresolue = false;
 };
 
 // The console's data-server model until its screens come: no pages, unlocked by nothing.

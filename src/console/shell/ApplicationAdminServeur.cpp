@@ -147,9 +147,16 @@ void TApplicationAdminServeur::Initialiser()
     // what a remote server announces at connection, read before its version is compared
     const RefPtr<ILectureInformationApplicationPair> lecture(NewObject<TLectureInformationApplicationPair>());
     AjouterExtension(ILectureInformationApplicationPair::IID, lecture.Get());
-    FGestionServeurs = NewObject<TGestionServeursAdministres>(FPersonnalisationInstanciationServeursAdministres.Instanciateur,
-                                                               FCibleDirecte);
     FNomBaseTubes = NomBaseTubeSignalement(information.Get());
+    const TypePersonnalisationAffichage& textes = FPersonnalisationAffichage;
+    FGestionServeurs = NewObject<TGestionServeursAdministres>(
+        FPersonnalisationInstanciationServeursAdministres.Instanciateur, FNomBaseTubes,
+        TypeTextesGestionServeurs{textes.TitreMenuAjoutServeur, textes.MessageConfirmationAjoutServeur,
+                                  textes.MessageConfirmationSuppressionServeurSansSWin,
+                                  textes.MessageConfirmationSuppressionServeurAvecSWin},
+        FCibleDirecte, traitements.Get(), information.Get(), attente.Get(),
+        // the list of local servers and their announcements are the local mode's alone
+        FADistance ? nullptr : dossiers.Get());
     AjouterExtension(IGestionServeursAdministres::IID, static_cast<IGestionServeursAdministres*>(FGestionServeurs.Get()));
 
     // the exceptions that reach the event loop open the error-report box (no class is ignored or
@@ -219,7 +226,8 @@ void TApplicationAdminServeur::AvantBouclePrincipale()
 
     FInstanciateurServeurs = CreerEntiteInstanciateurServeurs(nullptr, attente.Get(), false);
     // an unresolvable direct target has shown its message: the console ends
-    if (!FGestionServeurs->InitialiserServeurs()) {
+    FGestionServeurs->InitialiserServeurs(nullptr);
+    if (FGestionServeurs->CibleDirecteIrresolue()) {
         // once the loop runs: a stop asked before it would not end it
         QTimer::singleShot(0, [] { Terminer(); });
         return;
@@ -320,7 +328,7 @@ void TApplicationAdminServeurMD::PersonnaliserAffichage(ISessionsClientsHttp*, I
     TryGetGestionTraitementDiffere(traitements);
     const RefPtr<IInformationApplication> console = GetInformationApplication();
     const RefPtr<IAttente> attente(AAttente);
-    AInstanciation.Instanciateur = [console, traitements, attente](IInstanciateurPointDAttache* AInstanciateur) {
+    AInstanciation.Instanciateur = [console, traitements, attente](IInstanciateurPointDAttache* AInstanciateur, const QString&) {
         return static_cast<TGestionServeurAdministreSignale*>(NewObject<TGestionServeurAdministreConsole>(
             AInstanciateur, 0, QString(), nullptr, traitements.Get(), console.Get(), nullptr, false,
             QStringLiteral("IconeServeur"), QStringLiteral("IconeServeur64"), TypeGenreApplicationVelloria::GAV_ServeurDonnees,
