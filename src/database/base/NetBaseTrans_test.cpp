@@ -5,6 +5,8 @@
 #include "database/base/NetBaseTransEssai_testsupport.h"
 #include "serialisation/invocation/ProxyServiceInvocable.h"
 #include "testing/MessageException.h"
+#include "testing/TailleFichiersLimitee.h"
+#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <cstring>
@@ -474,4 +476,56 @@ TEST_F(BaseTransTest, AReplayedCommandFindsItsTargetUnderItsExactNameOnly)
         }
         copie.Base()->SetTranslateurNomNetDonnee(nullptr);
     }
+}
+
+// A commit whose append the file refuses (a full disk) refuses the transaction: the base goes
+// back to its state before it, the file keeps its bytes, and neither the client copies nor the
+// consoles receive a command; the next commit goes through to all of them.
+TEST_F(BaseTransTest, ATransactionWhoseAppendFailsIsRefusedAndReachesNoCopy)
+{
+    TBaseTransInstanciee copie(Instanciateur.Get());
+    copie.Base()->CreerEtOuvrir(Dossier.filePath("copie.base"), {}, nullptr, 0, 0, TypeProduitVelloriaWorks::PVW_MD);
+    Controleur->Clients << copie.Base();
+    QList<QByteArray> envois;
+    Controleur->Envoi = [&](const QByteArray& AFlux) { envois << AFlux; };
+    const auto octets = [&] {
+        QFile f(Nom);
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+        return f.readAll();
+    };
+    Tables()->Groupe(QStringLiteral("avant"));
+    ASSERT_EQ(ContenuEssai(copie.Tables()), ContenuEssai(Tables()));
+    envois.clear();
+    const QStringList avant = ContenuEssai(Tables());
+    const QByteArray fichier = octets();
+    {
+        const TTailleFichiersLimitee plein(rlim_t(Taille() + 100));
+        ASSERT_TRUE(plein.Active);
+        const RefPtr<ITransactionBase> t = Base()->DebuterTransaction(false);
+        for (int32_t i = 0; i < 50; ++i) Tables()->Groupe(QStringLiteral("refusé %1").arg(i));
+        Tables()->Utilisateur(QStringLiteral("refusée"), 0);
+        const std::string message = MessageDe([&] { t->Commit(); });
+        EXPECT_NE(message.find("Taille écrite non valide"), std::string::npos) << message;
+    }
+    EXPECT_FALSE(Base()->EstEnTransaction());
+    EXPECT_EQ(ContenuEssai(Tables()), avant);
+    EXPECT_EQ(ContenuEssai(copie.Tables()), avant);
+    EXPECT_TRUE(envois.isEmpty());
+    EXPECT_EQ(octets(), fichier);
+
+    {
+        const RefPtr<ITransactionBase> t = Base()->DebuterTransaction(false);
+        Tables()->Groupe(QStringLiteral("après"));
+        t->Commit();
+    }
+    EXPECT_EQ(envois.size(), 1);
+    const QStringList apres = ContenuEssai(Tables());
+    EXPECT_TRUE(apres.join(QLatin1Char('|')).contains(QStringLiteral("après")));
+    EXPECT_EQ(ContenuEssai(copie.Tables()), apres);
+    Controleur->Clients.clear();
+    Base()->SetControleur(nullptr, nullptr);
+    Monde = std::make_unique<TBaseTransInstanciee>(Instanciateur.Get());
+    RefPtr<IResultat> r;
+    Base()->LireBaseDepuisFichiers(r, Nom, {}, nullptr, 0, 0, TypeProduitVelloriaWorks::PVW_MD, false);
+    EXPECT_EQ(ContenuEssai(Tables()), apres);
 }
