@@ -85,6 +85,15 @@ void CopierFlux(TStream* ASource, TStream* ADestination)
 
 } // namespace
 
+bool EstCommandesEndommagees(IResultat* AResultat)
+{
+    if (!AResultat) return false;
+    if (dynamic_cast<TErreurCommandesEndommagees*>(AResultat)) return true;
+    for (const RefPtr<IResultat>& r : AResultat->GetTousSousResultats())
+        if (dynamic_cast<TErreurCommandesEndommagees*>(r.Get())) return true;
+    return false;
+}
+
 TFichierNetBase::TFichierNetBase(INetBaseFichier* ANetBase, const QString& AExtension)
     : inherited(false), FExtension(AExtension), FNetBase(ANetBase)
 {
@@ -433,7 +442,8 @@ RefPtr<IResultat> TFichierNetBase::Lire(uint8_t AMode, QStringList* AClassesTabl
         LireNetDonnees(FFormateurLecture, resultat.Get(), AClassesTables, AProgression);
         LireCommandes(FFormateurLecture, resultat.Get());
         if (auto* f = dynamic_cast<TNetDatabaseFormatter*>(FFormateurLecture); f && f->PositionEndommagee() >= 0) {
-            if (!FReparation || !copie) throw EExceptionLectureStream(f->MessageEndommage());
+            if (!FReparation || !copie)
+                throw EExceptionLectureStream(RefPtr<IErreur>(NewObject<TErreurCommandesEndommagees>(f->MessageEndommage())).Get());
             MettreDeCoteSuite(garde, copie->Bytes(), f->PositionEndommagee(), f->MessageEndommage(), resultat.Get());
         }
     } catch (const EExceptionLectureConflitCommandeCreationArticleInitial&) {
@@ -461,7 +471,7 @@ void TFichierNetBase::MettreDeCoteSuite(TFichierReseau* AFichier, const QByteArr
                                         const QString& AMessage, IResultat* AResultat)
 {
     const auto impossible = [&](const QString& ARaison) {
-        const RefPtr<IResultat> r = Erreur(AMessage);
+        const RefPtr<IResultat> r(NewObject<TErreurCommandesEndommagees>(AMessage));
         Ajouter(r.Get(), Erreur(Format(LoadResString(SReparationImpossible), {ARaison})).Get());
         throw EExceptionLectureStream(r.Get());
     };

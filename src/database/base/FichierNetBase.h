@@ -7,6 +7,17 @@
 #include "database/base/NetDatabaseFormatter.h"
 #include <vector>
 
+// The error of a read stopped by damaged commands that whole batches follow: a repairing read
+// (TFichierNetBase::SetReparation) keeps what precedes them.
+class TErreurCommandesEndommagees : public TErreur
+{
+    VW_OBJET_SERIALISABLE(TErreurCommandesEndommagees, TErreur)
+public:
+    using TErreur::TErreur;
+};
+// Whether the result, or one of its descendants, is such an error.
+bool EstCommandesEndommagees(IResultat* AResultat);
+
 class TFichierNetBase : public TAvecInterfaces<TObjetInterfacable, INetEnvoiPartiel, IFichierNetBase>
 {
     VW_CLASS(TFichierNetBase, TObjetInterfacable)
