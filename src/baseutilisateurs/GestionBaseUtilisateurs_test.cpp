@@ -254,7 +254,8 @@ TEST_F(GestionBaseUtilisateurs, ChangementsEndommagesReparesSansRemplacerLaBase)
     EXPECT_FALSE(TientServeur(g.Get(), QStringLiteral("Lille")));
     EXPECT_TRUE(Copies().isEmpty());
     const QStringList deCote = QDir(Dossier.path()).entryList({QStringLiteral("Base.profils.endommage-*")}, QDir::Files);
-    ASSERT_EQ(deCote.size(), 1);
+    ASSERT_EQ(deCote.size(), 1) << QDir(Dossier.path()).entryList(QDir::Files).join(u' ').toStdString() << " / "
+                                << Notes->Messages.join(u'\n').toStdString();
     EXPECT_EQ(Contenu(Dossier.filePath(deCote[0])), abime.mid(debuts[1]));
     EXPECT_EQ(Contenu(Fichier), abime.left(debuts[1]));
     ASSERT_EQ(Notes->Messages.size(), 1) << Notes->Messages.join(u'\n').toStdString();

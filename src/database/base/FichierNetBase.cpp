@@ -432,6 +432,9 @@ RefPtr<IResultat> TFichierNetBase::Lire(uint8_t AMode, QStringList* AClassesTabl
         FreeAndNil(FFormateurLecture);
         FFormateurLecture = classe->Creer(this, FListe->GetFournisseurSecret().Get());
         FFormateurLecture->SetContexteSerialisation(FContexte.Get());
+        // the bytes read are the file's whole: a copy of it made here or by the base's reader
+        TFichierReseau* reel = copie ? garde : FFichierEnPlace;
+        if (auto* f = dynamic_cast<TNetDatabaseFormatter*>(FFormateurLecture); f && reel) f->SetFinAvecLeFlux(true);
         FFormateurLecture->GetFlux()->SetPosition(0);
         if (FNetBase && !(EtatActif(FNetBase, EtatsNetBase::LectureFlux) && !EtatActif(FNetBase, EtatsNetBase::LectureFluxComplet)))
             FNetBase->SetTranslateurNomNetDonnee(FFormateurLecture);
@@ -442,9 +445,13 @@ RefPtr<IResultat> TFichierNetBase::Lire(uint8_t AMode, QStringList* AClassesTabl
         LireNetDonnees(FFormateurLecture, resultat.Get(), AClassesTables, AProgression);
         LireCommandes(FFormateurLecture, resultat.Get());
         if (auto* f = dynamic_cast<TNetDatabaseFormatter*>(FFormateurLecture); f && f->PositionEndommagee() >= 0) {
-            if (!FReparation || !copie)
+            if (!FReparation || !reel)
                 throw EExceptionLectureStream(RefPtr<IErreur>(NewObject<TErreurCommandesEndommagees>(f->MessageEndommage())).Get());
-            MettreDeCoteSuite(garde, copie->Bytes(), f->PositionEndommagee(), f->MessageEndommage(), resultat.Get());
+            TStream* lu = FFichier->GetFlux();
+            QByteArray octets(qsizetype(lu->GetSize()), Qt::Uninitialized);
+            lu->SetPosition(0);
+            octets.resize(qsizetype(lu->Read(octets.data(), octets.size())));
+            MettreDeCoteSuite(reel, octets, f->PositionEndommagee(), f->MessageEndommage(), resultat.Get());
         }
     } catch (const EExceptionLectureConflitCommandeCreationArticleInitial&) {
         throw;

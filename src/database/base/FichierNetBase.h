@@ -81,6 +81,8 @@ public:
     void SetReparation(bool AValeur) { FReparation = AValeur; }
     bool GetReparation() const { return FReparation; }
     const QString& CopieEndommagee() const { return FCopieEndommagee; }
+    // While a read works on a whole copy of the file put in its place: the file itself.
+    void SetFichierEnPlace(TFichierReseau* AFichier) { FFichierEnPlace = AFichier; }
 
 protected:
     virtual RefPtr<IResultat> LireEnteteFichier(uint8_t AMode);
@@ -112,4 +114,5 @@ private:
     int64_t FPositionCommandeIncomplete = -1;
     bool FReparation = false;
     QString FCopieEndommagee;
+    TFichierReseau* FFichierEnPlace = nullptr;   // not owned
 };

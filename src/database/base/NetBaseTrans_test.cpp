@@ -529,3 +529,61 @@ TEST_F(BaseTransTest, ATransactionWhoseAppendFailsIsRefusedAndReachesNoCopy)
     Base()->LireBaseDepuisFichiers(r, Nom, {}, nullptr, 0, 0, TypeProduitVelloriaWorks::PVW_MD, false);
     EXPECT_EQ(ContenuEssai(Tables()), apres);
 }
+
+// Through the base's own read (a copy of the locked file): a damaged batch that whole ones
+// follow fails the read with the file's name and the offset and leaves the file as it is (no
+// later append cuts it); the repairing read keeps the batches before it.
+TEST_F(BaseTransTest, ADamagedBatchFailsTheBaseReadAndTheRepairKeepsTheBatchesBeforeIt)
+{
+    std::vector<qsizetype> debuts;
+    for (int32_t lot = 1; lot <= 4; ++lot) {
+        debuts.push_back(qsizetype(Taille()));
+        const RefPtr<ITransactionBase> t = Base()->DebuterTransaction(false);
+        for (int32_t i = 0; i < 3; ++i) Tables()->Groupe(QStringLiteral("lot %1 groupe %2").arg(lot).arg(i));
+        t->Commit();
+    }
+    const QStringList apresLot1 = [&] {
+        QStringList l = ContenuEssai(Tables());
+        l.removeIf([](const QString& AGroupe) { return AGroupe.contains(QStringLiteral("lot ")) && !AGroupe.contains(QStringLiteral("lot 1 ")); });
+        return l;
+    }();
+    Base()->SetControleur(nullptr, nullptr);
+    Monde.reset();
+    QFile f(Nom);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    QByteArray abime = f.readAll();
+    const int32_t grand = 1 << 24;
+    abime.replace(debuts[1] + 7, 4, QByteArray(reinterpret_cast<const char*>(&grand), 4));
+    f.seek(0);
+    f.write(abime);
+    f.close();
+
+    Monde = std::make_unique<TBaseTransInstanciee>(Instanciateur.Get());
+    RefPtr<IResultat> r;
+    const std::string message = MessageDe([&] {
+        Base()->LireBaseDepuisFichiers(r, Nom, {}, nullptr, 0, 0, TypeProduitVelloriaWorks::PVW_MD, false);
+    });
+    EXPECT_NE(message.find(QStringLiteral("%1 : fichier endommagé à la position %2 (bloc de commandes illisible)")
+                               .arg(QFileInfo(Nom).absoluteFilePath())
+                               .arg(debuts[1])
+                               .toStdString()),
+              std::string::npos)
+        << message;
+    EXPECT_FALSE(Base()->EstChargee());
+    QFile relu(Nom);
+    ASSERT_TRUE(relu.open(QIODevice::ReadOnly));
+    EXPECT_EQ(relu.readAll(), abime);
+    relu.close();
+
+    Monde = std::make_unique<TBaseTransInstanciee>(Instanciateur.Get());
+    Base()->Fichier()->SetReparation(true);
+    Base()->LireBaseDepuisFichiers(r, Nom, {}, nullptr, 0, 0, TypeProduitVelloriaWorks::PVW_MD, false);
+    ASSERT_TRUE(Base()->EstChargee());
+    EXPECT_EQ(ContenuEssai(Tables()), apresLot1);
+    EXPECT_EQ(Taille(), debuts[1]);
+    const QString copie = Base()->Fichier()->CopieEndommagee();
+    ASSERT_FALSE(copie.isEmpty());
+    QFile deCote(copie);
+    ASSERT_TRUE(deCote.open(QIODevice::ReadOnly));
+    EXPECT_EQ(deCote.readAll(), abime.mid(debuts[1]));
+}

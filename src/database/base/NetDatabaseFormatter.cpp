@@ -480,7 +480,11 @@ bool TNetDatabaseFormatter::CommandeSuivante()
         }
         // a batch frame, or what may be the start of one, gives no say to unframed blocks after it
         const bool cadre = FFinLot >= 0 || lot.startsWith(debut.left(lot.size())) || debut.startsWith(lot);
-        DefautCommandes(position, cadre);
+        if (FFinAvecLeFlux || FFlux->InheritsFrom(TFluxFichierPartage::StaticClass())) {
+            DefautCommandes(position, cadre);
+        } else if (cadre || cmd.startsWith(debut.left(cmd.size())) || debut.startsWith(cmd)) {
+            FPositionCommandeIncomplete = position;
+        }
         return false;
     }
 }

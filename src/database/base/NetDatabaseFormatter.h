@@ -43,10 +43,15 @@ public:
     bool NetDonneeSuivante() override;
     RefPtr<IResultat> LireNetDonnee(TCustomNetDonnee*& ADonnee) override { return LireNetDonneeAvecSquelette(ADonnee, nullptr); }
     // Goes through the framed batches and the unframed blocks of older files. A batch is replayed
-    // only once its frame checks whole. A block that does not check stops the commands: when no
-    // valid batch follows, it is the tail of an interrupted append (PositionCommandeIncomplete);
-    // otherwise the file is damaged there (PositionEndommagee).
+    // only once its frame checks whole. In a file (FinAvecLeFlux), anything else stops the
+    // commands: when no valid batch follows, it is the tail of an interrupted append
+    // (PositionCommandeIncomplete); otherwise the file is damaged there (PositionEndommagee). In a
+    // stream, what is not a block is what follows the base, as before: a block cut short is the
+    // incomplete end.
     bool CommandeSuivante() override;
+    // The bytes of the base end with the stream's (a file, or a whole copy of one): true over a
+    // file stream.
+    void SetFinAvecLeFlux(bool AValeur) { FFinAvecLeFlux = AValeur; }
     RefPtr<IResultat> LireCommande(TCommandeModification*& ACommande) override
     {
         return LireCommandeAvecSquelette(ACommande, nullptr);
@@ -110,6 +115,7 @@ private:
     int64_t FPositionCommandeIncomplete = -1;
     int64_t FPositionEndommagee = -1;
     int64_t FFinLot = -1;   // the end of the batch being read, -1 outside one
+    bool FFinAvecLeFlux = false;
 };
 
 // The strategy of the key block that a mode byte names.
