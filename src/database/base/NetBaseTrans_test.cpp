@@ -560,15 +560,16 @@ TEST_F(BaseTransTest, ADamagedBatchFailsTheBaseReadAndTheRepairKeepsTheBatchesBe
 
     Monde = std::make_unique<TBaseTransInstanciee>(Instanciateur.Get());
     RefPtr<IResultat> r;
-    const std::string message = MessageDe([&] {
+    QStringList messages;
+    try {
         Base()->LireBaseDepuisFichiers(r, Nom, {}, nullptr, 0, 0, TypeProduitVelloriaWorks::PVW_MD, false);
-    });
-    EXPECT_NE(message.find(QStringLiteral("%1 : fichier endommagé à la position %2 (bloc de commandes illisible)")
-                               .arg(QFileInfo(Nom).absoluteFilePath())
-                               .arg(debuts[1])
-                               .toStdString()),
-              std::string::npos)
-        << message;
+    } catch (EExceptionNet& e) {
+        for (const RefPtr<IResultat>& s : e.GetResultat()->GetTousSousResultats()) messages << s->GetMessage();
+    }
+    EXPECT_TRUE(messages.contains(QStringLiteral("%1 : fichier endommagé à la position %2 (bloc de commandes illisible)")
+                                      .arg(QFileInfo(Nom).absoluteFilePath())
+                                      .arg(debuts[1])))
+        << messages.join(QLatin1Char('\n')).toStdString();
     EXPECT_FALSE(Base()->EstChargee());
     QFile relu(Nom);
     ASSERT_TRUE(relu.open(QIODevice::ReadOnly));
