@@ -1,5 +1,6 @@
 // Arbitrary bytes as a base file, read through the formatter list: the whole read (header,
-// items, commands replayed), the map of the file and its rewriting, the version read alone, and
+// items, commands replayed), the map of the file (framed batches checked, torn tails and damage
+// told apart) and its rewriting, the version read alone, and
 // a whole persisted base received as a stream.
 // Nothing may crash, hang or leak; a bad input ends in an exception or a negative answer.
 #include "database/base/FichierNetBaseEssai_testsupport.h"
@@ -29,6 +30,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* AData, size_t ATaille)
     try {
         std::unique_ptr<TNetDatabaseFormatter, FreeObjectDeleter> f(static_cast<TNetDatabaseFormatter*>(
             ClasseFormatterEssai().CreerSur(fichier->GetFichierReseau()->GetFormateur(), nullptr)));
+        // as over a file: a block that does not check is a torn tail or damage
+        f->SetFinAvecLeFlux(true);
         std::unique_ptr<TSqueletteNetFichier, FreeObjectDeleter> s(f->ConstruireSquelette(nullptr));
         TBytesStream copie;
         std::unique_ptr<TBinaryFormatter, FreeObjectDeleter> d(NewObject<TBinaryFormatter>(QStringConverter::Utf8, &copie, false));

@@ -6,6 +6,7 @@
 #include "core/ResourceString.h"
 #include "core/Stream.h"
 #include "database/base/ExceptionsNet.h"
+#include "database/base/FichierNetBase.h"
 #include "database/base/FichierReseau.h"
 #include "platform/WindowsErrors.h"
 #include <QDir>
@@ -15,6 +16,7 @@
 #include <system_error>
 
 VW_RESOURCESTRING(SLectureBaseUtilisateursImpossible, "Lecture de la base utilisateurs %s impossible (%s)");
+VW_RESOURCESTRING(SBaseReparee, "La base utilisateurs %s était endommagée : les modifications qui précèdent l'endroit endommagé sont gardées, la suite est mise de côté dans %s.");
 VW_RESOURCESTRING(SFichierLectureSeule, "Le fichier %s est en lecture seule.");
 VW_RESOURCESTRING(SFichierEnCoursUtilisation, "Le fichier %s est en cours d'utilisation.");
 VW_RESOURCESTRING(SPasDeDroitsEcriture, "Vous ne possédez pas les droits permettant d'écrire le fichier %s");
@@ -196,6 +198,7 @@ uint8_t TGestionBaseUtilisateurs::OuvrirFichier(const QString& AFileName, bool A
         illisible(E.Message());
         // a refusal wrapped by the reading of the file leaves the file as it is, and says why
         const RefPtr<IResultat> r = E.GetResultat();
+        FCommandesEndommagees = EstCommandesEndommagees(r.Get());
         if (!EstRefusFichierUTI(r.Get())) return 2;
         for (const RefPtr<IResultat>& s : r->GetTousSousResultats())
             if (dynamic_cast<TErreurRefusFichierUTI*>(s.Get())) illisible(s->GetMessage());
@@ -204,6 +207,23 @@ uint8_t TGestionBaseUtilisateurs::OuvrirFichier(const QString& AFileName, bool A
         illisible(TexteException(E));
         return 3;
     }
+}
+
+bool TGestionBaseUtilisateurs::Reparer(bool AOptionOuverture, const TModeOuvertureFichierDynArray& AModes)
+{
+    LibererBase();
+    CreerBase();
+    FNetBase->Fichier()->SetReparation(true);
+    QString message;
+    const bool lu = OuvrirFichier(FNomFichier, AOptionOuverture, AModes, message) == 0;
+    FNetBase->Fichier()->SetReparation(false);
+    if (!lu) {
+        LibererBase();
+        CreerBase();
+        return false;
+    }
+    Afficher(Format(LoadResString(SBaseReparee), {QFileInfo(FNomFichier).fileName(), FNetBase->Fichier()->CopieEndommagee()}));
+    return true;
 }
 
 bool TGestionBaseUtilisateurs::CreerNouveauFichier(QString& AMessage, bool)
@@ -266,9 +286,14 @@ uint8_t TGestionBaseUtilisateurs::Charger(bool AEnregistrer, bool AOptionCreatio
         TModeOuvertureFichierDynArray modes;
         if ((FNetBase->OptionsOuverture & 1) != 0) modes << TypeModeOuvertureFichier::GOF_LectureEcriture;
         if ((FNetBase->OptionsOuverture & 2) != 0) modes << TypeModeOuvertureFichier::GOF_LectureSeule;
+        FCommandesEndommagees = false;
         switch (OuvrirFichier(FNomFichier, AOptionOuverture, modes, message)) {
         case 0: resultat = Ouvert; break;
         case 2:
+            if (FCommandesEndommagees && Reparer(AOptionOuverture, modes)) {
+                resultat = Ouvert;
+                break;
+            }
             if (!message.isEmpty()) Afficher(std::exchange(message, QString()));
             // replaced only once a whole copy of the old content is kept
             if (!CopierSauvegarde(message)) {

@@ -116,6 +116,9 @@ private:
     // A copy beside the file, never over another one, checked equal to the file; false with
     // AMessage when it could not be made whole.
     bool CopierSauvegarde(QString& AMessage);
+    // A file whose appended changes are damaged before whole ones: read again repairing it (the
+    // changes before the damage kept, the rest set aside beside it), and said so.
+    bool Reparer(bool AOptionOuverture, const TModeOuvertureFichierDynArray& AModes);
     void Afficher(const QString& AMessage);
     TypeProduitVelloriaWorks Produit() const;
 
@@ -130,6 +133,7 @@ private:
     TGestionnaireInvocateursMultiples* FInvocateurs;   // not owned
     RefPtr<IInterface> FFournisseurApplication;
     std::function<QDateTime()> FHorloge;
+    bool FCommandesEndommagees = false;   // the last opening met damaged appended changes
 };
 
 // The name of a backup copy taken at AMoment: "YYYYMMDDhhnnss.xprofils", then with "_1", "_2"...

@@ -6,6 +6,8 @@
 #include "core/DictionnaireExtensions.h"
 #include "database/base/FichierReseau.h"
 #include "testing/TailleFichiersLimitee.h"
+#include "testing/OctetsBinaires.h"
+#include "database/base/ControleurCommandesFichier.h"
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -214,6 +216,52 @@ TEST_F(GestionBaseUtilisateurs, FichierEndommageCopieDateeEtNouvelleBase)
     EXPECT_EQ(Copies(), (QStringList{QStringLiteral("20241014153045.xprofils"), QStringLiteral("20241014153045_1.xprofils")}));
     EXPECT_EQ(Contenu(Dossier.filePath(QStringLiteral("20241014153045.xprofils"))), abime);
     EXPECT_EQ(Contenu(Dossier.filePath(QStringLiteral("20241014153045_1.xprofils"))), autre);
+}
+
+// A base whose appended changes are damaged before whole ones is repaired, not replaced: the
+// changes before the damage stay, the rest is set aside beside the file, and the user is told.
+TEST_F(GestionBaseUtilisateurs, ChangementsEndommagesReparesSansRemplacerLaBase)
+{
+    CreerFichier(QStringLiteral("Lyon"));
+    std::vector<qsizetype> debuts;
+    {
+        RefPtr<TGestionBaseUtilisateurs> g = Gestion();
+        ASSERT_EQ(g->Charger(false, false, false), ResultatsChargement::Ouvert);
+        TNetBaseUTI* base = g->GetNetBase();
+        const RefPtr<TControleurCommandesFichier> controleur(NewObject<TControleurCommandesFichier>(base));
+        base->SetControleur(controleur.Get(), nullptr);
+        base->SetVerrouillee(true);
+        for (const char* nom : {"Nantes", "Paris", "Lille"}) {
+            debuts.push_back(qsizetype(QFileInfo(Fichier).size()));
+            TypeServeurDonnees s{};
+            g->GetBaseXi()->XiServeurDonnees()->ValeursParDefaut(s);
+            s.GUID = TGUID::Creer().ToString();
+            s.NomSysteme = QString::fromLatin1(nom);
+            ASSERT_NE(g->GetBaseXi()->XiServeurDonnees()->CreerAvecControle(s), 0u);
+        }
+        base->SetControleur(nullptr, nullptr);
+    }
+    QByteArray abime = Contenu(Fichier);
+    ASSERT_GT(abime.size(), debuts[2]);
+    abime.replace(debuts[1] + 7, 4, Le32(1 << 24));   // the size of the second batch
+    Ecrire(Fichier, abime);
+
+    RefPtr<TGestionBaseUtilisateurs> g = Gestion();
+    EXPECT_EQ(g->Charger(false, false, false), ResultatsChargement::Ouvert);
+    EXPECT_TRUE(TientServeur(g.Get(), QStringLiteral("Lyon")));
+    EXPECT_TRUE(TientServeur(g.Get(), QStringLiteral("Nantes")));
+    EXPECT_FALSE(TientServeur(g.Get(), QStringLiteral("Paris")));
+    EXPECT_FALSE(TientServeur(g.Get(), QStringLiteral("Lille")));
+    EXPECT_TRUE(Copies().isEmpty());
+    const QStringList deCote = QDir(Dossier.path()).entryList({QStringLiteral("Base.profils.endommage-*")}, QDir::Files);
+    ASSERT_EQ(deCote.size(), 1) << QDir(Dossier.path()).entryList(QDir::Files).join(u' ').toStdString() << " / "
+                                << Notes->Messages.join(u'\n').toStdString();
+    EXPECT_EQ(Contenu(Dossier.filePath(deCote[0])), abime.mid(debuts[1]));
+    EXPECT_EQ(Contenu(Fichier), abime.left(debuts[1]));
+    ASSERT_EQ(Notes->Messages.size(), 1) << Notes->Messages.join(u'\n').toStdString();
+    EXPECT_EQ(Notes->Messages[0], QStringLiteral("La base utilisateurs Base.profils était endommagée : les modifications qui précèdent "
+                                                 "l'endroit endommagé sont gardées, la suite est mise de côté dans %1.")
+                                      .arg(Dossier.filePath(deCote[0])));
 }
 
 // A damaged file whose copy cannot be made whole is left as it is: nothing replaces it, and no

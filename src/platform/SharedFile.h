@@ -7,6 +7,7 @@
 // file replaced by a rename stays locked. Failures give Windows codes.
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 #include <memory>
 
@@ -19,6 +20,12 @@ constexpr int64_t DeniesWriting = 3;
 constexpr int64_t Gate = 4;   // held alone while an opener checks and takes its bytes
 } // namespace SharedFileLockBytes
 
+class SharedFile;
+
+// Called before each write with the bytes about to go to the file: the writer of the kill tests
+// stops its process there, between two pieces of one append. Nil otherwise.
+inline void (*SharedFileBeforeWrite)(SharedFile& AFile, const void* ABuffer, int64_t ACount, int64_t APosition) = nullptr;
+
 class SharedFile
 {
 public:
@@ -28,13 +35,19 @@ public:
 
     // The lock file of a file: its name followed by ".lock".
     static QString LockFileOf(const QString& APath);
+    // Windows' ERROR_LOCK_VIOLATION.
+    static constexpr uint32_t ErrorLockFileUnreadable = 33;
 
     // Opens AWrite ? read-write : read-only. AShareRead / AShareWrite: what other openers may do.
     // ACreate: a missing file is created empty (its folders too). AReplace: the content seen and
     // written is that of a new empty temporary file of the same folder, which takes the file's
     // place only at Commit; without Commit it is dropped and the file stays as it was.
-    // Nil and AError set: 2 (missing), 32 (another opener's sharing or rights forbid it), others
-    // from errno.
+    // Nil and AError set: 2 (missing), 32 (another opener's sharing or rights forbid it),
+    // ErrorLockFileUnreadable (the lock file exists but cannot be read: no opening goes on
+    // unlocked past another's locks),
+    // others from errno. A new file and its lock file are made 0660 whatever the umask, for the
+    // product's group. A read-write opening that finds no other writer removes the temporaries
+    // of replacements that a killed writer left beside the file.
     static std::unique_ptr<SharedFile> Open(const QString& APath, bool AWrite, bool AShareRead, bool AShareWrite,
                                             bool ACreate, bool AReplace, uint32_t& AError);
 
@@ -55,6 +68,15 @@ public:
     bool Sync();
     // The handle still answers (the medium has not gone away).
     bool Valid();
+    // The path now names another file than the handle's (a save replaced it): device or inode
+    // changed.
+    bool Replaced();
+    // Takes the file the path now names in place of the handle, with the same access. False
+    // (the handle kept) when it cannot be opened.
+    bool Reopen();
+
+    // The temporaries of replacements of APath: ".<name>.<uuid>.tmp" beside it.
+    static QStringList TemporariesOf(const QString& APath);
 
     // Replacement opened with AReplace: syncs the new content, renames it over the file and
     // syncs the folder. 0 or the Windows code.

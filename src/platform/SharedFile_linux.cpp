@@ -13,6 +13,9 @@ using namespace WinErr;
 
 namespace {
 
+// Read and write for the owner and the product's group, whatever the umask.
+constexpr mode_t FileMode = 0660;
+
 QByteArray Native(const QString& APath)
 {
     return QFile::encodeName(APath);
@@ -97,13 +100,33 @@ std::unique_ptr<SharedFile> SharedFile::Open(const QString& APath, bool AWrite, 
     }
 
     // The lock file first: the rights are checked before the file is touched.
-    f->FLockFd = ::open(Native(LockFileOf(f->FPath)).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    const QByteArray lockPath = Native(LockFileOf(f->FPath));
+    struct stat lockStat {};
+    const bool lockExists = ::lstat(lockPath.constData(), &lockStat) == 0;
+    f->FLockFd = ::open(lockPath.constData(), O_RDWR | O_CREAT | O_CLOEXEC, FileMode);
+    if (f->FLockFd >= 0 && !lockExists) ::fchmod(f->FLockFd, FileMode);
     if (f->FLockFd < 0) {
-        // A read-only folder: readers go on unlocked, writers could not write anyway.
+        const int openError = errno;
         if (f->FWrite) {
-            AError = FromErrno(errno);
+            AError = lockExists ? ErrorLockFileUnreadable : FromErrno(openError);
             return nullptr;
         }
+        if (lockExists) {
+            // A lock file we may only read: its read byte is taken and its refusals kept, without
+            // the gate (which needs write access).
+            f->FLockFd = ::open(lockPath.constData(), O_RDONLY | O_CLOEXEC);
+            if (f->FLockFd < 0) {
+                AError = ErrorLockFileUnreadable;
+                return nullptr;
+            }
+            using namespace SharedFileLockBytes;
+            if (!ByteFree(f->FLockFd, DeniesReading) || !LockByte(f->FLockFd, Reading, F_RDLCK, false)
+                || (!AShareWrite && !ByteFree(f->FLockFd, Writing))) {
+                AError = ERROR_SHARING_VIOLATION;
+                return nullptr;
+            }
+        }
+        // Otherwise a read-only folder without a lock file: readers go on unlocked.
     } else {
         if (!LockByte(f->FLockFd, SharedFileLockBytes::Gate, F_WRLCK, true)) {
             AError = FromErrno(errno);
@@ -113,10 +136,14 @@ std::unique_ptr<SharedFile> SharedFile::Open(const QString& APath, bool AWrite, 
         const bool allowed = ByteFree(f->FLockFd, DeniesReading) && (!f->FWrite || ByteFree(f->FLockFd, DeniesWriting)) &&
                              (AShareRead || ByteFree(f->FLockFd, Reading)) &&
                              (AShareWrite || ByteFree(f->FLockFd, Writing));
+        // no other writer: no replacement is under way, what is left of one is a killed writer's
+        const bool onlyWriter = f->FWrite && ByteFree(f->FLockFd, Writing);
         bool taken = allowed && LockByte(f->FLockFd, Reading, F_RDLCK, false);
         if (taken && f->FWrite) taken = LockByte(f->FLockFd, Writing, F_RDLCK, false);
         if (taken && !AShareRead) taken = LockByte(f->FLockFd, DeniesReading, F_RDLCK, false);
         if (taken && !AShareWrite) taken = LockByte(f->FLockFd, DeniesWriting, F_RDLCK, false);
+        if (taken && onlyWriter)
+            for (const QString& t : TemporariesOf(f->FPath)) ::unlink(Native(t).constData());
         LockByte(f->FLockFd, Gate, F_UNLCK, false);
         if (!taken) {
             AError = ERROR_SHARING_VIOLATION;
@@ -135,12 +162,15 @@ std::unique_ptr<SharedFile> SharedFile::Open(const QString& APath, bool AWrite, 
     }
     int flags = (f->FWrite ? O_RDWR : O_RDONLY) | O_CLOEXEC;
     if (ACreate) flags |= O_CREAT;
-    f->FFd = ::open(path.constData(), flags, 0666);
+    f->FFd = ::open(path.constData(), flags, FileMode);
     if (f->FFd < 0) {
         AError = FromErrno(errno);
         return nullptr;
     }
-    if (!exists) SyncFolder(f->FPath);
+    if (!exists) {
+        ::fchmod(f->FFd, FileMode);
+        SyncFolder(f->FPath);
+    }
     return f;
 }
 
@@ -148,7 +178,7 @@ int SharedFile::CreateTemporary(QString& ATemporary)
 {
     const QFileInfo info(FPath);
     struct stat st {};
-    const mode_t mode = ::stat(Native(FPath).constData(), &st) == 0 ? (st.st_mode & 07777) : 0666;
+    const mode_t mode = ::stat(Native(FPath).constData(), &st) == 0 ? (st.st_mode & 07777) : FileMode;
     for (int i = 0; i < 8; ++i) {
         ATemporary = info.absolutePath() + QStringLiteral("/.") + info.fileName() + QLatin1Char('.') +
                      QUuid::createUuid().toString(QUuid::WithoutBraces) + QStringLiteral(".tmp");
@@ -177,6 +207,7 @@ int64_t SharedFile::Read(void* ABuffer, int64_t ACount)
 
 int64_t SharedFile::Write(const void* ABuffer, int64_t ACount)
 {
+    if (SharedFileBeforeWrite) SharedFileBeforeWrite(*this, ABuffer, ACount, ::lseek(FFd, 0, SEEK_CUR));
     int64_t total = 0;
     while (total < ACount) {
         const ssize_t n = ::write(FFd, static_cast<const char*>(ABuffer) + total, size_t(ACount - total));
@@ -202,6 +233,7 @@ int64_t SharedFile::ReadAt(void* ABuffer, int64_t ACount, int64_t APosition)
 
 int64_t SharedFile::WriteAt(const void* ABuffer, int64_t ACount, int64_t APosition)
 {
+    if (SharedFileBeforeWrite) SharedFileBeforeWrite(*this, ABuffer, ACount, APosition);
     int64_t total = 0;
     while (total < ACount) {
         const ssize_t n = ::pwrite(FFd, static_cast<const char*>(ABuffer) + total, size_t(ACount - total), APosition + total);
@@ -237,6 +269,39 @@ bool SharedFile::Valid()
 {
     struct stat st {};
     return FFd >= 0 && ::fstat(FFd, &st) == 0;
+}
+
+bool SharedFile::Replaced()
+{
+    struct stat held {};
+    struct stat named {};
+    if (FFd < 0 || ::fstat(FFd, &held) != 0 || ::stat(Native(FPath).constData(), &named) != 0) return false;
+    return held.st_dev != named.st_dev || held.st_ino != named.st_ino;
+}
+
+bool SharedFile::Reopen()
+{
+    if (!FTemporary.isEmpty()) return false;
+    const int fd = ::open(Native(FPath).constData(), (FWrite ? O_RDWR : O_RDONLY) | O_CLOEXEC);
+    if (fd < 0) return false;
+    ::close(FFd);
+    FFd = fd;
+    return true;
+}
+
+QStringList SharedFile::TemporariesOf(const QString& APath)
+{
+    const QFileInfo info(APath);
+    const QString prefix = QLatin1Char('.') + info.fileName() + QLatin1Char('.');
+    const QString suffix = QStringLiteral(".tmp");
+    QStringList found;
+    const QDir folder(info.absolutePath());
+    for (const QString& n : folder.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+        if (!n.startsWith(prefix) || !n.endsWith(suffix)) continue;
+        const QString uuid = n.mid(prefix.size(), n.size() - prefix.size() - suffix.size());
+        if (uuid.size() == 36 && !QUuid::fromString(uuid).isNull()) found << folder.filePath(n);
+    }
+    return found;
 }
 
 uint32_t SharedFile::RenameOver(const QString& ATemporary)

@@ -1,6 +1,6 @@
 # The base files we write must decode with Python's struct from the layout tables (file header,
 # base header, 16-byte marker, key block, "PARAM", "DATA" and "CMD" blocks, each size counting
-# the bytes after it); files of the older layouts 1.0 to 1.5 built here must read back through
+# the bytes after it, each appended batch framed by "LOT", its size and zlib's crc32); files of the older layouts 1.0 to 1.5 built here must read back through
 # our reader; and a base opened read-write must keep another process (fcntl locks on the lock
 # file beside it) from writing, while letting it read.
 import fcntl
@@ -10,6 +10,7 @@ import struct
 import subprocess
 import sys
 import tempfile
+import zlib
 import uuid
 
 tool = sys.argv[1]
@@ -72,14 +73,23 @@ def decode(data):
         values = [r.i32() for _ in range(r.i32())]
         check(r.pos == end, f"DATA {name}: size {size} but content ends at {r.pos - end:+d}")
         f["items"][name] = (cls, values)
+    f["batches"] = []
     while r.left() > 0:
-        check(r.string() == "CMD", f"CMD tag at {r.pos}")
-        size = r.i32()
-        end = r.pos + size
-        tag, target = r.string(), r.string()
-        value, batch, batch_size = r.i32(), r.i32(), r.i32()
-        check(r.pos == end, f"CMD size {size} but content ends at {r.pos - end:+d}")
-        f["commands"].append((tag, target, value, batch, batch_size))
+        # each appended batch: "LOT", the size of its CMD blocks, zlib's crc32 of them
+        check(r.string() == "LOT", f"LOT tag at {r.pos}")
+        size, crc = r.i32(), r.u32()
+        blocks = Reader(r.raw(size))
+        check(zlib.crc32(blocks.data) == crc, f"batch check value: {crc:#x}")
+        f["batches"].append(0)
+        while blocks.left() > 0:
+            check(blocks.string() == "CMD", f"CMD tag at {blocks.pos}")
+            size = blocks.i32()
+            end = blocks.pos + size
+            tag, target = blocks.string(), blocks.string()
+            value, batch, batch_size = blocks.i32(), blocks.i32(), blocks.i32()
+            check(blocks.pos == end, f"CMD size {size} but content ends at {blocks.pos - end:+d}")
+            f["commands"].append((tag, target, value, batch, batch_size))
+            f["batches"][-1] += 1
     return f
 
 
@@ -133,6 +143,7 @@ with tempfile.TemporaryDirectory() as folder:
                          "GAMMA": ("TNetDonneeValeursEssai", [-7])}, f"items {f['items']}")
     check(f["commands"] == [("AJ", "ALPHA", 4, 1, 1), ("AJ", "BETA", 10, 2, 2), ("AJ", "BETA", 11, 2, 2)],
           f"commands {f['commands']}")
+    check(f["batches"] == [1, 2], f"one frame per appended batch: {f['batches']}")
     (back,) = run_read(ours)
     check(isinstance(back, dict) and back["ALPHA"] == [1, 2, 3, 4] and back["BETA"] == [10, 11], f"ours read: {back}")
 

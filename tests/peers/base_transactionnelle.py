@@ -1,5 +1,5 @@
 # Oracle: Python's struct decodes the base file a server process leaves when it is killed with
-# SIGKILL in the middle of its commits (whole CMD blocks, whole transactions, our reader agrees),
+# SIGKILL in the middle of its commits (whole framed batches of CMD blocks, whole transactions, our reader agrees),
 # and Python's fcntl is refused the write byte of the base's lock file while the server holds it.
 import fcntl
 import os
@@ -9,6 +9,7 @@ import struct
 import subprocess
 import sys
 import tempfile
+import zlib
 
 tool = sys.argv[1]
 failures = []
@@ -61,9 +62,14 @@ def commands(path):
     while r.left() > 0:
         start = r.pos
         try:
-            check(r.string() == "CMD", f"CMD tag at {start}")
-            content = Reader(r.raw(r.i32()))
-            tags.append(content.string())
+            # each appended batch: "LOT", the size of its CMD blocks, zlib's crc32 of them
+            check(r.string() == "LOT", f"LOT tag at {start}")
+            size, crc = r.i32(), struct.unpack("<I", r.raw(4))[0]
+            blocks = Reader(r.raw(size))
+            check(zlib.crc32(blocks.data) == crc, f"batch check value at {start}")
+            while blocks.left() > 0:
+                check(blocks.string() == "CMD", f"CMD tag in the batch at {start}")
+                tags.append(Reader(blocks.raw(blocks.i32())).string())
         except ValueError:
             torn = True
             break

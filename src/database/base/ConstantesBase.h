@@ -15,6 +15,10 @@ inline constexpr uint8_t SousVersionFichier = 6;
 inline const QString BlocParametres = QStringLiteral("PARAM");
 inline const QString BlocDonnee = QStringLiteral("DATA");
 inline const QString BlocCommande = QStringLiteral("CMD");
+// The frame of one appended batch of CMD blocks: the string "LOT", the Int32 size of the
+// blocks that follow and the UInt32 check value (zlib's crc32) of their bytes.
+inline const QString BlocLotCommandes = QStringLiteral("LOT");
+inline constexpr int64_t TailleEnteteLotCommandes = 15;
 
 // The 16 bytes between the base header and the key block: the base cipher's marker, which
 // also finds the key block in a stream.

@@ -2,8 +2,10 @@
 #include "core/Format.h"
 #include "core/ResourceString.h"
 #include "core/system/File.h"
+#include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
+#include <unistd.h>
 
 VW_RESOURCESTRING(SFichierInexistant, "Le fichier %s n'existe pas");
 VW_RESOURCESTRING(SOuvertureImpossible, "Impossible d'ouvrir le fichier %s");
@@ -21,6 +23,9 @@ VW_RESOURCESTRING(SErreurEcritureDe, "%s : Erreur d'écriture");
 VW_RESOURCESTRING(STailleEcriteInvalide, "Taille écrite non valide");
 VW_RESOURCESTRING(SErreurEcritureCommandes, "TNetFichier.EcrireCommandes : Erreur sur écriture commandes %s");
 VW_RESOURCESTRING(SCommandeIncompleteIgnoree, "%s : dernier bloc de commandes incomplet ignoré (position %d)");
+VW_RESOURCESTRING(SSuiteMiseDeCote, "%s : fichier endommagé à la position %d ; les lots de commandes qui précèdent sont gardés, la suite (%d octets) est mise de côté dans %s");
+VW_RESOURCESTRING(SReparationImpossible, "Réparation impossible : %s");
+VW_RESOURCESTRING(SReparationLectureSeule, "le fichier est ouvert en lecture seule");
 
 namespace {
 
@@ -79,6 +84,15 @@ void CopierFlux(TStream* ASource, TStream* ADestination)
 }
 
 } // namespace
+
+bool EstCommandesEndommagees(IResultat* AResultat)
+{
+    if (!AResultat) return false;
+    if (dynamic_cast<TErreurCommandesEndommagees*>(AResultat)) return true;
+    for (const RefPtr<IResultat>& r : AResultat->GetTousSousResultats())
+        if (dynamic_cast<TErreurCommandesEndommagees*>(r.Get())) return true;
+    return false;
+}
 
 TFichierNetBase::TFichierNetBase(INetBaseFichier* ANetBase, const QString& AExtension)
     : inherited(false), FExtension(AExtension), FNetBase(ANetBase)
@@ -182,6 +196,8 @@ RefPtr<IResultat> TFichierNetBase::Ouvrir(TypeModeOuvertureFichier AMode, bool A
     if (!Existe()) return Erreur(Format(LoadResString(SFichierInexistant), {FNomFichier}));
     try {
         FFichier = TFichierReseau::CreateFichier(FNomFichier, int32_t(AMode), false, false, AInsister);
+    } catch (const Exception& e) {
+        return Sous(Format(LoadResString(SOuvertureImpossible), {FNomFichier}), Erreur(e.Message()).Get());
     } catch (...) {
         return Erreur(Format(LoadResString(SOuvertureImpossible), {FNomFichier}));
     }
@@ -258,6 +274,7 @@ void TFichierNetBase::EcrireDans(IFormatter* ADestination, bool AEnBloc)
         if (const RefPtr<IResultat> r = Ouvrir(TypeModeOuvertureFichier::GOF_LectureSeule, true))
             throw EExceptionLectureFichier(r.Get());
     try {
+        if (ouvert) FFichier->SuivreRemplacement();
         TStream* flux = FFichier->GetFlux();
         if (AEnBloc) {
             const RefPtr<IBinaryFormatter> b = Interroger<IBinaryFormatter>(ADestination);
@@ -381,6 +398,7 @@ RefPtr<IResultat> TFichierNetBase::Lire(uint8_t AMode, QStringList* AClassesTabl
 {
     const RefPtr<IResultat> resultat = Erreur(Format(LoadResString(SContexteLecture), {FNomFichier}));
     FPositionCommandeIncomplete = -1;
+    FCopieEndommagee.clear();
     // The formatters read value by value: they read a copy of the file in memory.
     TFichierReseau* garde = FFichier;
     std::unique_ptr<TBytesStream, FreeObjectDeleter> copie;
@@ -400,6 +418,8 @@ RefPtr<IResultat> TFichierNetBase::Lire(uint8_t AMode, QStringList* AClassesTabl
     } fin{this, garde};
     try {
         if (TFluxFichierPartage* flux = FFichier ? FFichier->GetFluxFichier() : nullptr) {
+            // a sharer reads what the last save left, not the file that save replaced
+            FFichier->SuivreRemplacement();
             QByteArray octets(qsizetype(std::max<int64_t>(flux->GetSize(), 0)), Qt::Uninitialized);
             flux->SetPosition(0);
             octets.resize(qsizetype(flux->Read(octets.data(), octets.size())));
@@ -412,6 +432,9 @@ RefPtr<IResultat> TFichierNetBase::Lire(uint8_t AMode, QStringList* AClassesTabl
         FreeAndNil(FFormateurLecture);
         FFormateurLecture = classe->Creer(this, FListe->GetFournisseurSecret().Get());
         FFormateurLecture->SetContexteSerialisation(FContexte.Get());
+        // the bytes read are the file's whole: a copy of it made here or by the base's reader
+        TFichierReseau* reel = copie ? garde : FFichierEnPlace;
+        if (auto* f = dynamic_cast<TNetDatabaseFormatter*>(FFormateurLecture); f && reel) f->SetFinAvecLeFlux(true);
         FFormateurLecture->GetFlux()->SetPosition(0);
         if (FNetBase && !(EtatActif(FNetBase, EtatsNetBase::LectureFlux) && !EtatActif(FNetBase, EtatsNetBase::LectureFluxComplet)))
             FNetBase->SetTranslateurNomNetDonnee(FFormateurLecture);
@@ -421,6 +444,15 @@ RefPtr<IResultat> TFichierNetBase::Lire(uint8_t AMode, QStringList* AClassesTabl
             AProgression->SetValeurMax(FNetBase->GetNombreNetDonnees() + 1);
         LireNetDonnees(FFormateurLecture, resultat.Get(), AClassesTables, AProgression);
         LireCommandes(FFormateurLecture, resultat.Get());
+        if (auto* f = dynamic_cast<TNetDatabaseFormatter*>(FFormateurLecture); f && f->PositionEndommagee() >= 0) {
+            if (!FReparation || !reel)
+                throw EExceptionLectureStream(RefPtr<IErreur>(NewObject<TErreurCommandesEndommagees>(f->MessageEndommage())).Get());
+            TStream* lu = FFichier->GetFlux();
+            QByteArray octets(qsizetype(lu->GetSize()), Qt::Uninitialized);
+            lu->SetPosition(0);
+            octets.resize(qsizetype(lu->Read(octets.data(), octets.size())));
+            MettreDeCoteSuite(reel, octets, f->PositionEndommagee(), f->MessageEndommage(), resultat.Get());
+        }
     } catch (const EExceptionLectureConflitCommandeCreationArticleInitial&) {
         throw;
     } catch (const EExceptionLectureCommandesSurConversion&) {
@@ -440,6 +472,35 @@ RefPtr<IResultat> TFichierNetBase::Lire(uint8_t AMode, QStringList* AClassesTabl
         throw EExceptionLectureFichier(resultat.Get());
     }
     return resultat->GetNbSousResultats() > 0 ? resultat : RefPtr<IResultat>();
+}
+
+void TFichierNetBase::MettreDeCoteSuite(TFichierReseau* AFichier, const QByteArray& AOctets, int64_t APosition,
+                                        const QString& AMessage, IResultat* AResultat)
+{
+    const auto impossible = [&](const QString& ARaison) {
+        const RefPtr<IResultat> r(NewObject<TErreurCommandesEndommagees>(AMessage));
+        Ajouter(r.Get(), Erreur(Format(LoadResString(SReparationImpossible), {ARaison})).Get());
+        throw EExceptionLectureStream(r.Get());
+    };
+    TFluxFichierPartage* flux = AFichier ? AFichier->GetFluxFichier() : nullptr;
+    if (!flux || !flux->Fichier()->CanWrite()) impossible(LoadResString(SReparationLectureSeule));
+    // the dropped tail is kept whole on the medium before the file is cut
+    const QString base = FNomFichier + QStringLiteral(".endommage-") +
+                         QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    QString nom = base;
+    for (int32_t i = 2; QFileInfo::exists(nom); ++i) nom = base + QLatin1Char('-') + QString::number(i);
+    QFile copie(nom);
+    const QByteArray suite = AOctets.mid(qsizetype(APosition));
+    if (!copie.open(QIODevice::WriteOnly | QIODevice::NewOnly) || copie.write(suite) != suite.size() || !copie.flush()
+        || ::fsync(copie.handle()) != 0) {
+        copie.remove();
+        impossible(copie.errorString());
+    }
+    copie.close();
+    flux->SetSize(APosition);
+    if (!flux->Fichier()->Sync()) impossible(LoadResString(SErreurFlush));
+    FCopieEndommagee = nom;
+    Ajouter(AResultat, Erreur(Format(LoadResString(SSuiteMiseDeCote), {FNomFichier, APosition, int64_t(suite.size()), nom})).Get());
 }
 
 // ---- Writing
@@ -552,8 +613,9 @@ void TFichierNetBase::EcrireUneFois(RefPtr<IResultat>& AResultat, IFormatter* AD
 void TFichierNetBase::EcrireCommandes(const QList<TypeCommandeSerialisee>& ACommandes)
 {
     if (!FFichier) throw EExceptionEcritureFichier(Format(LoadResString(SErreurEcritureCommandes), {FNomFichier}));
-    // one block, written at once
     const QByteArray octets = OctetsCommandes(ACommandes, TypeActionCommandeSerialisee::ACS_EcritureDansFichier);
+    // one framed batch: a reader replays it whole or, torn, not at all
+    const QByteArray lot = octets.isEmpty() ? QByteArray() : TNetDatabaseFormatter::EnteteLot(octets) + octets;
     TStream* flux = FFichier->GetFlux();
     TFluxFichierPartage* fichier = FFichier->GetFluxFichier();
     int64_t longueur = -1;
@@ -574,9 +636,9 @@ void TFichierNetBase::EcrireCommandes(const QList<TypeCommandeSerialisee>& AComm
             FPositionCommandeIncomplete = -1;
             longueur = flux->Seek(0, TSeekOrigin::soEnd);
             // by pieces, straight from the gathered bytes
-            for (qsizetype debut = 0; debut < octets.size(); debut += qsizetype(TailleMorceauCopie)) {
-                const qsizetype n = std::min<qsizetype>(octets.size() - debut, qsizetype(TailleMorceauCopie));
-                if (flux->Write(octets.constData() + debut, n) != n) throw EExceptionEcritureFichier(LoadResString(STailleEcriteInvalide));
+            for (qsizetype debut = 0; debut < lot.size(); debut += qsizetype(TailleMorceauCopie)) {
+                const qsizetype n = std::min<qsizetype>(lot.size() - debut, qsizetype(TailleMorceauCopie));
+                if (flux->Write(lot.constData() + debut, n) != n) throw EExceptionEcritureFichier(LoadResString(STailleEcriteInvalide));
             }
             if (fichier && !fichier->Fichier()->Sync()) throw EExceptionEcritureFichier(LoadResString(SErreurFlush));
         }

@@ -7,6 +7,17 @@
 #include "database/base/NetDatabaseFormatter.h"
 #include <vector>
 
+// The error of a read stopped by damaged commands that whole batches follow: a repairing read
+// (TFichierNetBase::SetReparation) keeps what precedes them.
+class TErreurCommandesEndommagees : public TErreur
+{
+    VW_OBJET_SERIALISABLE(TErreurCommandesEndommagees, TErreur)
+public:
+    using TErreur::TErreur;
+};
+// Whether the result, or one of its descendants, is such an error.
+bool EstCommandesEndommagees(IResultat* AResultat);
+
 class TFichierNetBase : public TAvecInterfaces<TObjetInterfacable, INetEnvoiPartiel, IFichierNetBase>
 {
     VW_CLASS(TFichierNetBase, TObjetInterfacable)
@@ -64,6 +75,14 @@ public:
     const std::vector<TCustomNetDonnee*>& NetDonnees() const { return FNetDonnees; }
     // Where the last read found an incomplete CMD block, -1 when none.
     int64_t PositionCommandeIncomplete() const { return FPositionCommandeIncomplete; }
+    // A read that meets damaged commands followed by valid batches fails with "fichier
+    // endommagé"; with repair, a file open for writing keeps the batches before the damage and
+    // the rest goes to a dated copy beside it (CopieEndommagee), which the read's result names.
+    void SetReparation(bool AValeur) { FReparation = AValeur; }
+    bool GetReparation() const { return FReparation; }
+    const QString& CopieEndommagee() const { return FCopieEndommagee; }
+    // While a read works on a whole copy of the file put in its place: the file itself.
+    void SetFichierEnPlace(TFichierReseau* AFichier) { FFichierEnPlace = AFichier; }
 
 protected:
     virtual RefPtr<IResultat> LireEnteteFichier(uint8_t AMode);
@@ -77,6 +96,8 @@ private:
     void EcrireUneFois(RefPtr<IResultat>& AResultat, IFormatter* ADestination, uint8_t AMode, double AValeur, bool AEnBloc,
                        bool AObservateurAncien, bool AObservateurNouveau, IProgression* AProgression);
     void SurSuppressionNetDonnee(TCustomNetDonnee* ADonnee);
+    void MettreDeCoteSuite(TFichierReseau* AFichier, const QByteArray& AOctets, int64_t APosition, const QString& AMessage,
+                           IResultat* AResultat);
 
     bool FEnvoiPartiel = false;
     QString FExtension;
@@ -91,4 +112,7 @@ private:
     RefPtr<IContexteSerialisation> FContexte;
     TFichierReseau* FFichier = nullptr;   // owned
     int64_t FPositionCommandeIncomplete = -1;
+    bool FReparation = false;
+    QString FCopieEndommagee;
+    TFichierReseau* FFichierEnPlace = nullptr;   // not owned
 };

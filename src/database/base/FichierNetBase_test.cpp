@@ -2,6 +2,7 @@
 // the map of a file and its rewriting, the choice of a formatter class, the file's naming and
 // opening, locks, and what an interrupted save or append leaves.
 #include "database/base/FichierNetBaseEssai_testsupport.h"
+#include "core/Format.h"
 #include "testing/MessageException.h"
 #include "testing/OctetsBinaires.h"
 #include "testing/TailleFichiersLimitee.h"
@@ -13,6 +14,7 @@
 #include <csignal>
 #include <functional>
 #include <random>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -324,6 +326,185 @@ TEST(FichierNetBase, AnIncompleteLastCommandIsATornAppendDroppedByTheNextAppend)
     TRelecture r(e.Chemin());
     EXPECT_FALSE(r.Resultat);
     EXPECT_EQ(r.Alpha->Valeurs, QList<int32_t>({1, 2, 3, 5}));
+}
+
+// Every appended batch is framed: a file cut anywhere inside a batch (its frame, a boundary
+// between two of its blocks, a boundary between its 1 MiB pieces) reads as the batches before
+// it, never as part of it, and the next append takes the torn batch's place.
+TEST(FichierNetBase, ABatchCutAnywhereReadsAsTheBatchesBeforeItNeverInPart)
+{
+    TEssai e;
+    e.Alpha->Valeurs = {1};
+    e.Sauver();
+    e.Ajouter(e.Alpha, {2, 3});
+    const int64_t debut = e.Fichier->GetTaille();
+    constexpr int32_t nombre = 60000;
+    const TypeCommandeSerialisee une = SerialiserAjoutEssai(e.Alpha, 9, 3, nombre);
+    e.Fichier->EcrireCommandes(QList<TypeCommandeSerialisee>(nombre, une));
+    e.Fichier->Fermer();
+    const QByteArray complet = LireOctets(e.Chemin());
+    const int64_t bloc = une.Flux.size();
+    ASSERT_GT(complet.size() - debut, 2 * 1048576);
+    const int64_t coupes[] = {debut + 1,           debut + 14,          debut + 15,         debut + 15 + bloc,
+                              debut + 15 + 1000 * bloc, debut + 1048576, debut + 2 * 1048576, complet.size() - bloc,
+                              complet.size() - 1};
+    for (const int64_t coupe : coupes) {
+        SCOPED_TRACE(coupe);
+        EcrireOctets(e.Chemin(), complet.left(coupe));
+        TRelecture r(e.Chemin());
+        EXPECT_EQ(r.Alpha->Valeurs, QList<int32_t>({1, 2, 3}));
+        EXPECT_EQ(r.Fichier->PositionCommandeIncomplete(), debut);
+        EXPECT_TRUE(r.Resultat);
+    }
+    {
+        TRelecture r(e.Chemin(), false);
+        r.Fichier->Fermer();
+        ASSERT_FALSE(r.Fichier->Ouvrir(TypeModeOuvertureFichier::GOF_LectureEcriture, false));
+        r.Fichier->Lire(0, nullptr, nullptr);
+        r.Fichier->EcrireCommandes({SerialiserAjoutEssai(r.Alpha, 5)});
+    }
+    TRelecture r(e.Chemin());
+    EXPECT_FALSE(r.Resultat);
+    EXPECT_EQ(r.Alpha->Valeurs, QList<int32_t>({1, 2, 3, 5}));
+    EcrireOctets(e.Chemin(), complet);
+    TRelecture entier(e.Chemin());
+    EXPECT_FALSE(entier.Resultat);
+    EXPECT_EQ(entier.Alpha->Valeurs.size(), 3 + nombre);
+}
+
+// Four batches of three values, their starts.
+struct TQuatreLots : TEssai
+{
+    std::vector<int64_t> Debuts;
+    QByteArray Octets;
+    TQuatreLots()
+    {
+        Sauver();
+        for (int32_t lot = 1; lot <= 4; ++lot) {
+            Debuts.push_back(Fichier->GetTaille());
+            Ajouter(Alpha, {lot * 10, lot * 10 + 1, lot * 10 + 2}, lot);
+        }
+        Fichier->Fermer();
+        Octets = LireOctets(Chemin());
+    }
+    QString MessageEndommage(int64_t APosition) const
+    {
+        return Format(QStringLiteral("%s : fichier endommagé à la position %d (bloc de commandes illisible)"),
+                      {Chemin(), APosition});
+    }
+};
+
+// A damaged block that valid batches follow is damage, not a torn tail: the read stops there
+// with the file's name and the offset and leaves the file's bytes as they are; the repairing
+// read keeps the batches before it, sets the rest aside in a dated copy and says so.
+TEST(FichierNetBase, ADamagedBatchThatValidOnesFollowIsAnErrorAndTheRepairSetsTheRestAside)
+{
+    TQuatreLots e;
+    const int64_t lot2 = e.Debuts[1];
+    const struct
+    {
+        const char* Nom;
+        int64_t Position;
+        QByteArray Octets;
+    } cas[] = {
+        {"taille du lot au-delà du fichier", lot2 + 7, Le32(1 << 20)},
+        {"taille du lot plus petite", lot2 + 7, Le32(20)},
+        {"taille d'une commande du lot", lot2 + 15 + 7, Le32(5)},
+        {"valeur de contrôle", lot2 + 11, Le32(0x1234567)},
+        {"contenu d'une commande", lot2 + 15 + 30, QByteArray("\xff", 1)},
+        {"étiquette du lot", lot2 + 4, QByteArray("X")},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.Nom);
+        QByteArray abime = e.Octets;
+        abime.replace(qsizetype(c.Position), c.Octets.size(), c.Octets);
+        ASSERT_NE(abime, e.Octets);
+        EcrireOctets(e.Chemin(), abime);
+        {
+            TRelecture r(e.Chemin(), false);
+            const QStringList m = MessagesLecture([&] { r.Fichier->Lire(0, nullptr, nullptr); });
+            EXPECT_TRUE(m.contains(e.MessageEndommage(lot2))) << m.join(QLatin1Char('\n')).toStdString();
+            // a read-write file is not cut back either, and an append goes after the valid batches
+            r.Fichier->Fermer();
+            ASSERT_FALSE(r.Fichier->Ouvrir(TypeModeOuvertureFichier::GOF_LectureEcriture, false));
+            EXPECT_EQ(MessagesLecture([&] { r.Fichier->Lire(0, nullptr, nullptr); }), m);
+        }
+        EXPECT_EQ(LireOctets(e.Chemin()), abime);
+
+        TRelecture r(e.Chemin(), false);
+        r.Fichier->Fermer();
+        ASSERT_FALSE(r.Fichier->Ouvrir(TypeModeOuvertureFichier::GOF_LectureEcriture, false));
+        r.Fichier->SetReparation(true);
+        const RefPtr<IResultat> resultat = r.Fichier->Lire(0, nullptr, nullptr);
+        EXPECT_EQ(r.Alpha->Valeurs, QList<int32_t>({10, 11, 12}));
+        const QString copie = r.Fichier->CopieEndommagee();
+        EXPECT_TRUE(copie.startsWith(e.Chemin() + QStringLiteral(".endommage-"))) << copie.toStdString();
+        EXPECT_TRUE(Messages(resultat.Get())
+                        .contains(Format(QStringLiteral("%s : fichier endommagé à la position %d ; les lots de commandes qui "
+                                                        "précèdent sont gardés, la suite (%d octets) est mise de côté dans %s"),
+                                         {e.Chemin(), lot2, int64_t(abime.size() - lot2), copie})));
+        EXPECT_EQ(LireOctets(copie), abime.mid(qsizetype(lot2)));
+        EXPECT_EQ(QFileInfo(e.Chemin()).size(), lot2);
+        r.Fichier->EcrireCommandes({SerialiserAjoutEssai(r.Alpha, 99)});
+        r.Fichier->Fermer();
+        QFile::remove(copie);
+        TRelecture apres(e.Chemin());
+        EXPECT_FALSE(apres.Resultat);
+        EXPECT_EQ(apres.Alpha->Valeurs, QList<int32_t>({10, 11, 12, 99}));
+    }
+    // a read-only file cannot be repaired: the error says so and nothing changes
+    EcrireOctets(e.Chemin(), QByteArray(e.Octets).replace(qsizetype(lot2 + 7), 4, Le32(20)));
+    TRelecture r(e.Chemin(), false);
+    r.Fichier->SetReparation(true);
+    const QStringList m = MessagesLecture([&] { r.Fichier->Lire(0, nullptr, nullptr); });
+    EXPECT_TRUE(m.contains(QStringLiteral("Réparation impossible : le fichier est ouvert en lecture seule")))
+        << m.join(QLatin1Char('\n')).toStdString();
+}
+
+// Files written before batches were framed hold bare CMD blocks: they read as before, a torn
+// last block is dropped, a damaged block that whole blocks follow is damage, and a batch
+// appended to such a file is framed.
+TEST(FichierNetBase, FilesOfBareCommandBlocksReadAsBefore)
+{
+    TQuatreLots e;
+    QByteArray ancien = e.Octets;
+    std::vector<int64_t> debuts;
+    for (size_t i = 0; i < e.Debuts.size(); ++i) debuts.push_back(e.Debuts[i] - 15 * int64_t(i));
+    for (size_t i = e.Debuts.size(); i-- > 0;) ancien.remove(qsizetype(e.Debuts[i]), 15);
+    const QList<int32_t> tout{10, 11, 12, 20, 21, 22, 30, 31, 32, 40, 41, 42};
+    const struct
+    {
+        const char* Nom;
+        QByteArray Octets;
+        QList<int32_t> Valeurs;
+        int64_t Incomplete;
+        int64_t Endommage;
+    } cas[] = {
+        {"entier", ancien, tout, -1, -1},
+        {"dernier bloc coupé", ancien.left(ancien.size() - 5), tout.mid(0, 11), ancien.size() - (ancien.size() - debuts[3]) / 3, -1},
+        {"taille d'un bloc du milieu", QByteArray(ancien).replace(qsizetype(debuts[1] + 7), 4, Le32(1 << 20)), {}, -1, debuts[1]},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.Nom);
+        EcrireOctets(e.Chemin(), c.Octets);
+        TRelecture r(e.Chemin(), false);
+        const QStringList m = MessagesLecture([&] { r.Fichier->Lire(0, nullptr, nullptr); });
+        if (c.Endommage >= 0) {
+            EXPECT_TRUE(m.contains(e.MessageEndommage(c.Endommage))) << m.join(QLatin1Char('\n')).toStdString();
+            continue;
+        }
+        EXPECT_EQ(m, QStringList{QStringLiteral("(rien)")});
+        EXPECT_EQ(r.Alpha->Valeurs, c.Valeurs);
+        EXPECT_EQ(r.Fichier->PositionCommandeIncomplete(), c.Incomplete);
+        r.Fichier->Fermer();
+        ASSERT_FALSE(r.Fichier->Ouvrir(TypeModeOuvertureFichier::GOF_LectureEcriture, false));
+        r.Fichier->Lire(0, nullptr, nullptr);
+        r.Fichier->EcrireCommandes({SerialiserAjoutEssai(r.Alpha, 99), SerialiserAjoutEssai(r.Alpha, 98)});
+        r.Fichier->Fermer();
+        TRelecture apres(e.Chemin());
+        EXPECT_FALSE(apres.Resultat);
+        EXPECT_EQ(apres.Alpha->Valeurs, c.Valeurs + QList<int32_t>({99, 98}));
+    }
 }
 
 TEST(FichierNetBase, AFailedAppendOrSaveLeavesTheLastCompleteState)
@@ -783,6 +964,105 @@ TEST(FichierReseau, SizesSeenByTheWriterAndAReader)
         }
     }
     EXPECT_EQ(LireOctets(chemin), QByteArray("uvwxyz0123++"));
+}
+
+// Thirty writers killed in the middle of their saves: each leaves its temporary, which the next
+// read-write opening of the base removes (no other writer can be using it); a read-only one
+// does not.
+TEST(FichierNetBase, TheTemporariesOfSavesCutByAKillGoAtTheNextReadWriteOpening)
+{
+    TEssai e;
+    e.Alpha->Valeurs = QList<int32_t>(50000, 3);
+    e.Sauver();
+    e.Fichier->Fermer();
+    // an unrelated hidden file of the same folder stays
+    EcrireOctets(e.Dossier.filePath(QStringLiteral(".essai.base.notes.tmp")), "x");
+    for (int32_t essai = 0; essai < 30; ++essai) {
+        const pid_t pid = fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            SharedFileBeforeWrite = [](SharedFile&, const void*, int64_t, int64_t) { ::raise(SIGKILL); };
+            e.Alpha->Valeurs.append(essai);
+            e.Sauver();
+            _exit(0);
+        }
+        int statut = 0;
+        waitpid(pid, &statut, 0);
+        ASSERT_TRUE(WIFSIGNALED(statut)) << statut;
+    }
+    // each writer's own opening removed what the one before left: the last one's is there
+    ASSERT_EQ(SharedFile::TemporariesOf(e.Chemin()).size(), 1);
+    {
+        TRelecture lecteur(e.Chemin());
+        EXPECT_EQ(lecteur.Alpha->Valeurs.size(), 50000);
+    }
+    EXPECT_EQ(SharedFile::TemporariesOf(e.Chemin()).size(), 1);
+    ASSERT_FALSE(e.Fichier->Ouvrir(TypeModeOuvertureFichier::GOF_LectureEcriture, false));
+    EXPECT_TRUE(SharedFile::TemporariesOf(e.Chemin()).isEmpty());
+    EXPECT_TRUE(QFileInfo::exists(e.Dossier.filePath(QStringLiteral(".essai.base.notes.tmp"))));
+    // the base and its lock file are for the owner and the product's group, whatever the umask
+    const mode_t masque = ::umask(022);
+    TEssai nouvelle;
+    nouvelle.Sauver();
+    ::umask(masque);
+    struct stat st {};
+    ASSERT_EQ(::stat(QFile::encodeName(SharedFile::LockFileOf(nouvelle.Chemin())).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0660u);
+    ASSERT_EQ(::stat(QFile::encodeName(nouvelle.Chemin()).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0660u);
+}
+
+// A reader that opened the base before another process saved it reads, at its next read, what
+// that save wrote, not the file it replaced.
+TEST(FichierNetBase, AReaderOpenedBeforeASaveReadsTheSavedContentNext)
+{
+    TEssai e;
+    e.Alpha->Valeurs = {1, 2, 3};
+    e.Sauver();
+    e.Fichier->Fermer();
+    TRelecture lecteur(e.Chemin());
+    ASSERT_EQ(lecteur.Alpha->Valeurs, QList<int32_t>({1, 2, 3}));
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        TEssai ecrivain;
+        ecrivain.Fichier->SetNomFichier(e.Chemin(), false);
+        ecrivain.Alpha->Valeurs = {1, 2, 3, 4, 5, 6, 7};
+        if (ecrivain.Fichier->Ouvrir(TypeModeOuvertureFichier::GOF_LectureEcriture, false)) _exit(2);
+        RefPtr<IResultat> r;
+        ecrivain.Fichier->Ecrire(r, nullptr, 0, 0.0, false, false, false, nullptr, true);
+        ecrivain.Fichier->EcrireCommandes({SerialiserAjoutEssai(ecrivain.Alpha, 8)});
+        _exit(r ? 3 : 0);
+    }
+    int statut = 0;
+    waitpid(pid, &statut, 0);
+    ASSERT_TRUE(WIFEXITED(statut) && WEXITSTATUS(statut) == 0) << statut;
+    lecteur.Alpha->Valeurs.clear();
+    lecteur.Fichier->Lire(0, nullptr, nullptr);
+    EXPECT_EQ(lecteur.Alpha->Valeurs, QList<int32_t>({1, 2, 3, 4, 5, 6, 7, 8}));
+}
+
+// A lock file that exists but cannot be read stops every opening, the read-only one included,
+// with a French message that names it (a read without the locks would ignore a writer's).
+TEST(FichierNetBase, AnUnreadableLockFileStopsAReadWithItsName)
+{
+    TEssai e;
+    e.Sauver();
+    e.Fichier->Fermer();
+    const QString verrou = SharedFile::LockFileOf(e.Chemin());
+    ASSERT_TRUE(QFile::remove(verrou));
+    // a link to itself cannot be opened, by root neither
+    ASSERT_EQ(::symlink(QFile::encodeName(verrou).constData(), QFile::encodeName(verrou).constData()), 0);
+    for (const auto mode : {TypeModeOuvertureFichier::GOF_LectureSeule, TypeModeOuvertureFichier::GOF_LectureEcriture}) {
+        const RefPtr<IResultat> r = e.Fichier->Ouvrir(mode, false);
+        ASSERT_TRUE(r);
+        EXPECT_EQ(r->GetMessage(), QStringLiteral("Impossible d'ouvrir le fichier %1").arg(e.Chemin()));
+        EXPECT_TRUE(Messages(r.Get()).contains(QStringLiteral("Le fichier de verrouillage %1 ne peut pas être lu : le fichier %2 "
+                                                              "n'est pas ouvert sans ses verrous")
+                                                   .arg(verrou, e.Chemin())))
+            << Messages(r.Get()).join(QLatin1Char('\n')).toStdString();
+        EXPECT_FALSE(e.Fichier->EstOuvert());
+    }
 }
 
 // A writer killed at random moments of its saves and appends leaves a base that reads as its

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 VW_RESOURCESTRING(SImpossibleCreerFichier, "Impossible de créer le fichier %s");
+VW_RESOURCESTRING(SVerrouIllisible, "Le fichier de verrouillage %s ne peut pas être lu : le fichier %s n'est pas ouvert sans ses verrous");
 
 namespace {
 
@@ -149,6 +150,8 @@ TFichierReseau* TFichierReseau::CreateFichier(const QString& AFileName, int32_t 
             r->FNomFichier = chemin;
             return r;
         }
+        if (erreur == SharedFile::ErrorLockFileUnreadable)
+            throw EFCreateError(Format(LoadResString(SVerrouIllisible), {SharedFile::LockFileOf(chemin), chemin}));
         if (!AInsister || essai >= NombreEssaisOuverture) ErreurCreation(chemin);
         QThread::msleep(PauseEssaisOuvertureMs);
     }
@@ -177,6 +180,14 @@ TFluxFichierPartage* TFichierReseau::GetFluxFichier() const
 {
     TStream* f = GetFlux();
     return f && f->InheritsFrom(TFluxFichierPartage::StaticClass()) ? static_cast<TFluxFichierPartage*>(f) : nullptr;
+}
+
+bool TFichierReseau::SuivreRemplacement()
+{
+    TFluxFichierPartage* f = GetFluxFichier();
+    if (!f || f->Fichier()->CanWrite() || !f->Fichier()->Replaced() || !f->Fichier()->Reopen()) return false;
+    f->Oublier();
+    return true;
 }
 
 bool TFichierReseau::FichierAccessible()

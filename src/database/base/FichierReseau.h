@@ -84,6 +84,9 @@ public:
     // The file stream, nil over another stream.
     TFluxFichierPartage* GetFluxFichier() const;
     bool FichierAccessible();
+    // A reader whose file was replaced by another opener's save (the path names another file)
+    // takes the new one: True when it did.
+    bool SuivreRemplacement();
     // Puts the content written since a replacing opening in the file's place (synced).
     void Valider();
     // The whole content replaced by AOctets; a file keeps its old content whole until the new

@@ -1,6 +1,7 @@
 #include "database/base/FournisseurFluxLecture.h"
 #include "core/Format.h"
 #include "core/ResourceString.h"
+#include "database/base/FichierNetBase.h"
 
 VW_RESOURCESTRING(SFichierNonVerrouille, "Fichier %s non verrouillé");
 VW_RESOURCESTRING(SCopieIncomplete, "Copie incomplète du fichier %s");
@@ -25,11 +26,13 @@ void TFournisseurFluxLecture::Preparer(IFichierNetBase* AFichier)
     FTemporaire = f.release();
     FPrecedent = AFichier->EchangerFichierReseau(FTemporaire);
     FPrepare = true;
+    if (auto* fichier = dynamic_cast<TFichierNetBase*>(AFichier); fichier && FichierEntier()) fichier->SetFichierEnPlace(FPrecedent);
 }
 
 void TFournisseurFluxLecture::Restaurer(IFichierNetBase* AFichier)
 {
     if (!std::exchange(FPrepare, false)) return;
+    if (auto* fichier = dynamic_cast<TFichierNetBase*>(AFichier)) fichier->SetFichierEnPlace(nullptr);
     TFichierReseau* enPlace = AFichier->EchangerFichierReseau(std::exchange(FPrecedent, nullptr));
     // the file may have dropped the temporary one itself; only ours is freed
     if (enPlace == FTemporaire) FreeAndNil(FTemporaire);
@@ -41,6 +44,7 @@ void TFournisseurFluxLectureFichiersVerrouilles::Remplir(TStream* AFlux, IFichie
     TFichierReseau* f = AFichier->GetFichierReseau();
     if (!f || !AFichier->EstOuvert())
         throw EExceptionLectureFichier(Format(LoadResString(SFichierNonVerrouille), {AFichier->GetNomFichier()}));
+    f->SuivreRemplacement();
     TStream* source = f->GetFlux();
     const int64_t taille = source->GetSize();
     source->SetPosition(0);

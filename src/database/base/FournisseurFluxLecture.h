@@ -18,6 +18,9 @@ protected:
     virtual void Remplir(TStream* AFlux, IFichierNetBase* AFichier) = 0;
     // A stream ready to read, nil when Remplir fills a new one.
     virtual TStream* GetFlux(IFichierNetBase*) { return nullptr; }
+    // The bytes are the whole file, read in its place: the file reads them as its own (a block
+    // that does not check is a torn tail or damage; a repair cuts the file itself).
+    virtual bool FichierEntier() const { return false; }
 
 private:
     TFichierReseau* FPrecedent = nullptr;    // the file's, given back by Restaurer
@@ -29,7 +32,9 @@ class TFournisseurFluxLectureFichiersVerrouilles : public TFournisseurFluxLectur
 {
     VW_CLASS(TFournisseurFluxLectureFichiersVerrouilles, TFournisseurFluxLecture)
 protected:
+    // A sharer whose file a save replaced copies the new one.
     void Remplir(TStream* AFlux, IFichierNetBase* AFichier) override;
+    bool FichierEntier() const override { return true; }
 };
 
 class TFournisseurFluxLectureFluxAgglomere : public TFournisseurFluxLecture

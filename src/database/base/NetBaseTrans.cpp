@@ -181,11 +181,19 @@ void TNetTransaction::DoRollback()
 
 void TNetTransaction::DoCommit()
 {
-    inherited::DoCommit();
-    if (FCommandes.isEmpty()) return;
     const QList<TypeCommandeSerialisee> commandes = std::exchange(FCommandes, {});
-    if (const auto parente = Interroger<ITransactionNetBase>(GetTransactionParente())) parente->AjouterCommandes(commandes);
-    else FBase->EcrireCommandesSerialisees(commandes, false);
+    const auto parente = Interroger<ITransactionNetBase>(GetTransactionParente());
+    if (!parente && !commandes.isEmpty()) {
+        // the file first: a batch it refuses undoes the transaction, and no copy receives it
+        try {
+            FBase->EcrireCommandesSerialisees(commandes, false);
+        } catch (...) {
+            inherited::DoRollback();
+            throw;
+        }
+    }
+    inherited::DoCommit();
+    if (parente && !commandes.isEmpty()) parente->AjouterCommandes(commandes);
 }
 
 void TNetTransaction::Terminer()

@@ -4,7 +4,7 @@
 // articles in both tables, a controller that appends the commands to the base file and hands
 // them to client copies, and an instantiator that makes all of it.
 #include "database/base/NetBaseEssai_testsupport.h"
-#include "database/base/NetBaseTrans.h"
+#include "database/base/ControleurCommandesFichier.h"
 #include <functional>
 
 struct TypeFichierUtilisateurEssai
@@ -173,29 +173,18 @@ public:
     int32_t Modifications = 0;
 };
 
-// Appends what it receives to its base's file, as a server's controller does, and hands it
-// to the journals of the client copies it is given.
-class TControleurFichierEssai : public TAvecInterfaces<TObjetInterfacable, IControleurCommandesNetBase>
+// The program's controller, counting the batches it receives.
+class TControleurFichierEssai : public TControleurCommandesFichier
 {
-    VW_CLASS(TControleurFichierEssai, TObjetInterfacable)
+    VW_CLASS(TControleurFichierEssai, TControleurCommandesFichier)
 public:
-    explicit TControleurFichierEssai(TNetBase* ABase) : inherited(true), FBase(ABase) {}
+    using inherited::inherited;
     void RecevoirCommandes(const QList<TypeCommandeSerialisee>& ACommandes) override
     {
         Lots.append(ACommandes.size());
-        // an open file is written (a handle that no longer answers fails the write: no check first)
-        if (FBase->Fichier() && FBase->Fichier()->GetFichierReseau()) FBase->Fichier()->EcrireCommandes(ACommandes);
-        const QByteArray flux = OctetsCommandes(ACommandes, TypeActionCommandeSerialisee::ACS_DiffusionClient);
-        for (TNetBase* client : Clients)
-            if (!flux.isEmpty()) client->Journal()->LireCommandes(flux, nullptr, false, true);
-        if (Envoi && !flux.isEmpty()) Envoi(flux);
+        inherited::RecevoirCommandes(ACommandes);
     }
     QList<qsizetype> Lots;
-    QList<TNetBase*> Clients;
-    std::function<void(const QByteArray&)> Envoi;
-
-private:
-    TNetBase* FBase;
 };
 
 // Makes a TNetBaseTransEssai over a TBaseXiEssai whose two tables have initial articles.

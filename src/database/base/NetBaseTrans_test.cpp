@@ -5,6 +5,8 @@
 #include "database/base/NetBaseTransEssai_testsupport.h"
 #include "serialisation/invocation/ProxyServiceInvocable.h"
 #include "testing/MessageException.h"
+#include "testing/TailleFichiersLimitee.h"
+#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <cstring>
@@ -474,4 +476,115 @@ TEST_F(BaseTransTest, AReplayedCommandFindsItsTargetUnderItsExactNameOnly)
         }
         copie.Base()->SetTranslateurNomNetDonnee(nullptr);
     }
+}
+
+// A commit whose append the file refuses (a full disk) refuses the transaction: the base goes
+// back to its state before it, the file keeps its bytes, and neither the client copies nor the
+// consoles receive a command; the next commit goes through to all of them.
+TEST_F(BaseTransTest, ATransactionWhoseAppendFailsIsRefusedAndReachesNoCopy)
+{
+    TBaseTransInstanciee copie(Instanciateur.Get());
+    copie.Base()->CreerEtOuvrir(Dossier.filePath("copie.base"), {}, nullptr, 0, 0, TypeProduitVelloriaWorks::PVW_MD);
+    Controleur->Clients << copie.Base();
+    QList<QByteArray> envois;
+    Controleur->Envoi = [&](const QByteArray& AFlux) { envois << AFlux; };
+    const auto octets = [&] {
+        QFile f(Nom);
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+        return f.readAll();
+    };
+    Tables()->Groupe(QStringLiteral("avant"));
+    ASSERT_EQ(ContenuEssai(copie.Tables()), ContenuEssai(Tables()));
+    envois.clear();
+    const QStringList avant = ContenuEssai(Tables());
+    const QByteArray fichier = octets();
+    {
+        const TTailleFichiersLimitee plein(rlim_t(Taille() + 100));
+        ASSERT_TRUE(plein.Active);
+        const RefPtr<ITransactionBase> t = Base()->DebuterTransaction(false);
+        for (int32_t i = 0; i < 50; ++i) Tables()->Groupe(QStringLiteral("refusé %1").arg(i));
+        Tables()->Utilisateur(QStringLiteral("refusée"), 0);
+        const std::string message = MessageDe([&] { t->Commit(); });
+        EXPECT_NE(message.find("Taille écrite non valide"), std::string::npos) << message;
+    }
+    EXPECT_FALSE(Base()->EstEnTransaction());
+    EXPECT_EQ(ContenuEssai(Tables()), avant);
+    EXPECT_EQ(ContenuEssai(copie.Tables()), avant);
+    EXPECT_TRUE(envois.isEmpty());
+    EXPECT_EQ(octets(), fichier);
+
+    {
+        const RefPtr<ITransactionBase> t = Base()->DebuterTransaction(false);
+        Tables()->Groupe(QStringLiteral("après"));
+        t->Commit();
+    }
+    EXPECT_EQ(envois.size(), 1);
+    const QStringList apres = ContenuEssai(Tables());
+    EXPECT_TRUE(apres.join(QLatin1Char('|')).contains(QStringLiteral("après")));
+    EXPECT_EQ(ContenuEssai(copie.Tables()), apres);
+    Controleur->Clients.clear();
+    Base()->SetControleur(nullptr, nullptr);
+    Monde = std::make_unique<TBaseTransInstanciee>(Instanciateur.Get());
+    RefPtr<IResultat> r;
+    Base()->LireBaseDepuisFichiers(r, Nom, {}, nullptr, 0, 0, TypeProduitVelloriaWorks::PVW_MD, false);
+    EXPECT_EQ(ContenuEssai(Tables()), apres);
+}
+
+// Through the base's own read (a copy of the locked file): a damaged batch that whole ones
+// follow fails the read with the file's name and the offset and leaves the file as it is (no
+// later append cuts it); the repairing read keeps the batches before it.
+TEST_F(BaseTransTest, ADamagedBatchFailsTheBaseReadAndTheRepairKeepsTheBatchesBeforeIt)
+{
+    std::vector<qsizetype> debuts;
+    for (int32_t lot = 1; lot <= 4; ++lot) {
+        debuts.push_back(qsizetype(Taille()));
+        const RefPtr<ITransactionBase> t = Base()->DebuterTransaction(false);
+        for (int32_t i = 0; i < 3; ++i) Tables()->Groupe(QStringLiteral("lot %1 groupe %2").arg(lot).arg(i));
+        t->Commit();
+    }
+    const QStringList apresLot1 = [&] {
+        QStringList l = ContenuEssai(Tables());
+        l.removeIf([](const QString& AGroupe) { return AGroupe.contains(QStringLiteral("lot ")) && !AGroupe.contains(QStringLiteral("lot 1 ")); });
+        return l;
+    }();
+    Base()->SetControleur(nullptr, nullptr);
+    Monde.reset();
+    QFile f(Nom);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    QByteArray abime = f.readAll();
+    const int32_t grand = 1 << 24;
+    abime.replace(debuts[1] + 7, 4, QByteArray(reinterpret_cast<const char*>(&grand), 4));
+    f.seek(0);
+    f.write(abime);
+    f.close();
+
+    Monde = std::make_unique<TBaseTransInstanciee>(Instanciateur.Get());
+    RefPtr<IResultat> r;
+    QStringList messages;
+    try {
+        Base()->LireBaseDepuisFichiers(r, Nom, {}, nullptr, 0, 0, TypeProduitVelloriaWorks::PVW_MD, false);
+    } catch (EExceptionNet& e) {
+        for (const RefPtr<IResultat>& s : e.GetResultat()->GetTousSousResultats()) messages << s->GetMessage();
+    }
+    EXPECT_TRUE(messages.contains(QStringLiteral("%1 : fichier endommagé à la position %2 (bloc de commandes illisible)")
+                                      .arg(QFileInfo(Nom).absoluteFilePath())
+                                      .arg(debuts[1])))
+        << messages.join(QLatin1Char('\n')).toStdString();
+    EXPECT_FALSE(Base()->EstChargee());
+    QFile relu(Nom);
+    ASSERT_TRUE(relu.open(QIODevice::ReadOnly));
+    EXPECT_EQ(relu.readAll(), abime);
+    relu.close();
+
+    Monde = std::make_unique<TBaseTransInstanciee>(Instanciateur.Get());
+    Base()->Fichier()->SetReparation(true);
+    Base()->LireBaseDepuisFichiers(r, Nom, {}, nullptr, 0, 0, TypeProduitVelloriaWorks::PVW_MD, false);
+    ASSERT_TRUE(Base()->EstChargee());
+    EXPECT_EQ(ContenuEssai(Tables()), apresLot1);
+    EXPECT_EQ(Taille(), debuts[1]);
+    const QString copie = Base()->Fichier()->CopieEndommagee();
+    ASSERT_FALSE(copie.isEmpty());
+    QFile deCote(copie);
+    ASSERT_TRUE(deCote.open(QIODevice::ReadOnly));
+    EXPECT_EQ(deCote.readAll(), abime.mid(debuts[1]));
 }

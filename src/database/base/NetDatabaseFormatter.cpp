@@ -2,6 +2,8 @@
 #include "core/Format.h"
 #include "core/ResourceString.h"
 #include "database/base/ConstantesBase.h"
+#include "core/text/MethodesMathematique.h"
+#include <unordered_set>
 
 VW_RESOURCESTRING(SSignatureInconnue, "Erreur lecture Entete Signature inconnue");
 VW_RESOURCESTRING(SCanaryNonVerifie, "Canary bloc chiffrement non vérifié");
@@ -13,6 +15,7 @@ VW_RESOURCESTRING(STailleNetDonnee, "Différence de taille écrite et lue de la 
 VW_RESOURCESTRING(SChargementCommande, "LireCommande %s : Erreur chargement");
 VW_RESOURCESTRING(SNetDonneeInconnue, "La netdonnee %s est écrite dans le fichier mais n'est plus connue (peut-être normal)");
 VW_RESOURCESTRING(STailleEcriteNonValide, "Taille écrite non valide");
+VW_RESOURCESTRING(SFichierEndommage, "%s : fichier endommagé à la position %d (bloc de commandes illisible)");
 
 namespace {
 
@@ -260,6 +263,8 @@ RefPtr<IResultat> TNetDatabaseFormatter::LireEnteteAvecSquelette(uint8_t AMode, 
 {
     FNombreNetDonneesLues = 0;
     FPositionCommandeIncomplete = -1;
+    FPositionEndommagee = -1;
+    FFinLot = -1;
     INetBaseFichier* base = FFichier ? FFichier->GetNetBase() : nullptr;
     const auto* classe = ClasseBase();
     try {
@@ -382,27 +387,142 @@ RefPtr<IResultat> TNetDatabaseFormatter::LireNetDonneeAvecSquelette(TCustomNetDo
     }
 }
 
+namespace {
+
+int32_t Le32(const char* AOctets)
+{
+    int32_t v = 0;
+    std::memcpy(&v, AOctets, 4);
+    return v;
+}
+
+uint32_t Crc32(const char* AOctets, int64_t ATaille)
+{
+    uint32_t crc = 0;
+    for (int64_t debut = 0; debut < ATaille; debut += TailleMorceauCopie) {
+        const int64_t n = std::min(ATaille - debut, TailleMorceauCopie);
+        crc = TMethodesMathematique::Crc32(AOctets + debut, int32_t(n), crc);
+    }
+    return crc;
+}
+
+// Int32 3, "LOT": the 7 first bytes of a batch frame.
+const QByteArray& EnteteLotCommandes()
+{
+    static const QByteArray e = QByteArray("\x03\x00\x00\x00" "LOT", 7);
+    return e;
+}
+
+// A whole batch frame at APosition of AOctets: its size fits and its check value matches.
+bool LotValide(const QByteArray& AOctets, qsizetype APosition)
+{
+    constexpr qsizetype t = ConstantesBase::TailleEnteteLotCommandes;
+    if (APosition < 0 || AOctets.size() - APosition < t) return false;
+    const char* p = AOctets.constData() + APosition;
+    if (std::memcmp(p, EnteteLotCommandes().constData(), 7) != 0) return false;
+    const int32_t taille = Le32(p + 7);
+    if (taille < 0 || taille > AOctets.size() - APosition - t) return false;
+    return uint32_t(Le32(p + 11)) == Crc32(p + t, taille);
+}
+
+} // namespace
+
+QByteArray TNetDatabaseFormatter::EnteteLot(const QByteArray& ABlocs)
+{
+    QByteArray e = EnteteLotCommandes();
+    const int32_t taille = int32_t(ABlocs.size());
+    const uint32_t crc = Crc32(ABlocs.constData(), ABlocs.size());
+    e.append(reinterpret_cast<const char*>(&taille), 4);
+    e.append(reinterpret_cast<const char*>(&crc), 4);
+    return e;
+}
+
+QString TNetDatabaseFormatter::MessageEndommage() const
+{
+    return Format(LoadResString(SFichierEndommage), {FFichier ? FFichier->GetNomFichier() : QString(), FPositionEndommagee});
+}
+
 bool TNetDatabaseFormatter::CommandeSuivante()
 {
-    const int64_t position = FFlux->GetPosition();
-    const int64_t reste = FFlux->Restant();
-    if (reste <= 0) return false;
-    QByteArray debut(int(std::min<int64_t>(reste, 11)), '\0');
-    FFlux->Read(debut.data(), debut.size());
-    FFlux->SetPosition(position);
-    const QByteArray& entete = EnteteBlocCommande();
-    if (!entete.startsWith(debut.left(entete.size()))) return false;
-    if (debut.size() == 11) {
-        int32_t taille = 0;
-        std::memcpy(&taille, debut.constData() + 7, 4);
-        if (taille >= 0 && taille <= reste - 11) {
-            FFlux->SetPosition(position + 7);
-            return true;
+    const QByteArray& cmd = EnteteBlocCommande();
+    const QByteArray& lot = EnteteLotCommandes();
+    constexpr int64_t tailleLot = ConstantesBase::TailleEnteteLotCommandes;
+    if (FPositionEndommagee >= 0 || FPositionCommandeIncomplete >= 0) return false;
+    for (;;) {
+        const int64_t position = FFlux->GetPosition();
+        if (FFinLot >= 0 && position >= FFinLot) FFinLot = -1;
+        const int64_t fin = FFinLot >= 0 ? FFinLot : FFlux->GetSize();
+        const int64_t reste = fin - position;
+        if (reste <= 0) return false;
+        QByteArray debut(int(std::min<int64_t>(reste, tailleLot)), '\0');
+        debut.resize(qsizetype(FFlux->Read(debut.data(), debut.size())));
+        FFlux->SetPosition(position);
+        if (debut.size() >= 11 && debut.startsWith(cmd)) {
+            const int32_t taille = Le32(debut.constData() + 7);
+            if (taille >= 0 && taille <= reste - 11) {
+                FFlux->SetPosition(position + 7);
+                return true;
+            }
+        }
+        if (FFinLot < 0 && debut.size() == tailleLot && debut.startsWith(lot)) {
+            const int32_t taille = Le32(debut.constData() + 7);
+            if (taille >= 0 && taille <= reste - tailleLot) {
+                QByteArray blocs(qsizetype(taille), Qt::Uninitialized);
+                FFlux->SetPosition(position + tailleLot);
+                if (FFlux->Read(blocs.data(), taille) == taille
+                    && uint32_t(Le32(debut.constData() + 11)) == Crc32(blocs.constData(), taille)) {
+                    FFinLot = position + tailleLot + taille;
+                    FFlux->SetPosition(position + tailleLot);
+                    continue;
+                }
+                FFlux->SetPosition(position);
+            }
+        }
+        // a batch frame, or what may be the start of one, gives no say to unframed blocks after it
+        const bool cadre = FFinLot >= 0 || lot.startsWith(debut.left(lot.size())) || debut.startsWith(lot);
+        if (FFinAvecLeFlux || FFlux->InheritsFrom(TFluxFichierPartage::StaticClass())) {
+            DefautCommandes(position, cadre);
+        } else if (cadre || cmd.startsWith(debut.left(cmd.size())) || debut.startsWith(cmd)) {
+            FPositionCommandeIncomplete = position;
+        }
+        return false;
+    }
+}
+
+void TNetDatabaseFormatter::DefautCommandes(int64_t APosition, bool ACadre)
+{
+    FFinLot = -1;
+    QByteArray suite(qsizetype(std::max<int64_t>(FFlux->GetSize() - APosition, 0)), Qt::Uninitialized);
+    FFlux->SetPosition(APosition);
+    suite.resize(qsizetype(FFlux->Read(suite.data(), suite.size())));
+    FFlux->SetPosition(APosition);
+    // a whole batch after the block: what lies between is damage, not an interrupted append
+    bool suivi = false;
+    for (qsizetype i = suite.indexOf(EnteteLotCommandes(), 1); i >= 0 && !suivi; i = suite.indexOf(EnteteLotCommandes(), i + 1))
+        suivi = LotValide(suite, i);
+    // files written before batches were framed: unframed blocks that end the file exactly
+    if (!suivi && !ACadre) {
+        const QByteArray& cmd = EnteteBlocCommande();
+        std::unordered_set<qsizetype> sansIssue;
+        for (qsizetype i = suite.indexOf(cmd, 1); i >= 0 && !suivi; i = suite.indexOf(cmd, i + 1)) {
+            std::vector<qsizetype> chemin;
+            qsizetype q = i;
+            while (q < suite.size() && !sansIssue.contains(q)) {
+                chemin.push_back(q);
+                if (suite.size() - q < 11 || std::memcmp(suite.constData() + q, cmd.constData(), 7) != 0) break;
+                const int32_t taille = Le32(suite.constData() + q + 7);
+                if (taille < 0 || taille > suite.size() - q - 11) break;
+                q += 11 + taille;
+            }
+            suivi = q == suite.size();
+            if (!suivi) sansIssue.insert(chemin.begin(), chemin.end());
         }
     }
-    // the last append was cut short: the replay stops here, the next full save drops it
-    FPositionCommandeIncomplete = position;
-    return false;
+    if (suivi)
+        FPositionEndommagee = APosition;
+    else
+        // the last append was cut short: the replay stops here, the next append starts here
+        FPositionCommandeIncomplete = APosition;
 }
 
 RefPtr<IResultat> TNetDatabaseFormatter::LireCommandeAvecSquelette(TCommandeModification*& ACommande,
@@ -446,6 +566,8 @@ TSqueletteNetFichier* TNetDatabaseFormatter::ConstruireSquelette(IDecoupeurDonne
             LireCommandeAvecSquelette(commande, constructeur.get());
             constructeur->FPositionSignature = FFlux->GetPosition();
         }
+        // a map that stopped at damage would drop the valid batches after it
+        if (FPositionEndommagee >= 0) throw EExceptionLectureStream(MessageEndommage());
     } catch (...) {
         FFlux->SetPosition(position);
         throw;

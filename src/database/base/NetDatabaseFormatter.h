@@ -42,8 +42,16 @@ public:
     RefPtr<IResultat> LireEntete(uint8_t AMode) override { return LireEnteteAvecSquelette(AMode, nullptr, false); }
     bool NetDonneeSuivante() override;
     RefPtr<IResultat> LireNetDonnee(TCustomNetDonnee*& ADonnee) override { return LireNetDonneeAvecSquelette(ADonnee, nullptr); }
-    // Stops before a last block cut short by an interrupted append (PositionCommandeIncomplete).
+    // Goes through the framed batches and the unframed blocks of older files. A batch is replayed
+    // only once its frame checks whole. In a file (FinAvecLeFlux), anything else stops the
+    // commands: when no valid batch follows, it is the tail of an interrupted append
+    // (PositionCommandeIncomplete); otherwise the file is damaged there (PositionEndommagee). In a
+    // stream, what is not a block is what follows the base, as before: a block cut short is the
+    // incomplete end.
     bool CommandeSuivante() override;
+    // The bytes of the base end with the stream's (a file, or a whole copy of one): true over a
+    // file stream.
+    void SetFinAvecLeFlux(bool AValeur) { FFinAvecLeFlux = AValeur; }
     RefPtr<IResultat> LireCommande(TCommandeModification*& ACommande) override
     {
         return LireCommandeAvecSquelette(ACommande, nullptr);
@@ -70,6 +78,13 @@ public:
     RefPtr<IGestionSecretChiffrementSymetrique> GestionSecret() const { return FGestionSecret; }
     // Where an incomplete last CMD block starts, -1 when the commands end whole.
     int64_t PositionCommandeIncomplete() const { return FPositionCommandeIncomplete; }
+    // Where a damaged block that valid batches follow starts, -1 when none.
+    int64_t PositionEndommagee() const { return FPositionEndommagee; }
+    // "%s : fichier endommagé à la position %d (bloc de commandes illisible)".
+    QString MessageEndommage() const;
+
+    // The frame of a batch of CMD blocks (ConstantesBase::BlocLotCommandes).
+    static QByteArray EnteteLot(const QByteArray& ABlocs);
 
 protected:
     void EcrireMetaInfo(IMetaInfo* AMetaInfo) override;
@@ -86,6 +101,8 @@ private:
     void FermerTaille(int64_t APosition);
     // The size read, refused when more than the bytes that remain.
     int32_t LireTailleBloc(const QString& AMessage);
+    // The block at APosition does not check: a torn tail or damage (see CommandeSuivante).
+    void DefautCommandes(int64_t APosition, bool ACadre);
 
     TypeVersion FVersion;
     TypeProduitVelloriaWorks FProduitEcrivain = TypeProduitVelloriaWorks::PVW_NONASSIGNE;
@@ -96,6 +113,9 @@ private:
     RefPtr<IGestionSecretChiffrementSymetrique> FGestionSecret;
     int32_t FNombreNetDonneesLues = 0;
     int64_t FPositionCommandeIncomplete = -1;
+    int64_t FPositionEndommagee = -1;
+    int64_t FFinLot = -1;   // the end of the batch being read, -1 outside one
+    bool FFinAvecLeFlux = false;
 };
 
 // The strategy of the key block that a mode byte names.

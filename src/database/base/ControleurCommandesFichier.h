@@ -1,0 +1,25 @@
+#pragma once
+// The controller of a transactional base held in a file: each batch of committed commands is
+// appended to the base's file and synced before anyone else sees it, then read by the journals
+// of the base's client copies and handed to a sender (the server's notification to its
+// consoles). An append that fails raises EExceptionEcritureFichier: the transaction that
+// committed is refused (its base goes back to its state before it) and no copy receives it.
+#include "database/base/NetBaseTrans.h"
+#include <functional>
+
+class TControleurCommandesFichier : public TAvecInterfaces<TObjetInterfacable, IControleurCommandesNetBase>
+{
+    VW_CLASS(TControleurCommandesFichier, TObjetInterfacable)
+public:
+    explicit TControleurCommandesFichier(TNetBase* ABase) : inherited(true), FBase(ABase) {}
+
+    void RecevoirCommandes(const QList<TypeCommandeSerialisee>& ACommandes) override;
+
+    // Not owned: a copy leaves the list before it is freed.
+    QList<TNetBase*> Clients;
+    // The bytes of the commands for the clients, once the file holds them.
+    std::function<void(const QByteArray&)> Envoi;
+
+private:
+    TNetBase* FBase;
+};
