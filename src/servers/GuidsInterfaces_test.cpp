@@ -1,0 +1,355 @@
+// Every interface whose GUID the servers and the other programs also know: a GUID that differs
+// names another interface for them, so a query, a registration or a remote call finds nothing
+// and says nothing. Each row is the interface's declaration against the GUID the peers use.
+#include "CommunProduits/Affichage/controles/DesactivateurFenetres.h"
+#include "CommunProduits/Affichage/controles/InfoDebug.h"
+#include "CommunProduits/Affichage/controles/Skinnable.h"
+#include "CommunProduits/Affichage/controles/TransmetteurActivation.h"
+#include "CommunProduits/Affichage/drawing/MessageSimple.h"
+#include "CommunProduits/Affichage/drawing/VWPngImage.h"
+#include "CommunProduits/Affichage/ecransprincipaux/ActionAssistance.h"
+#include "CommunProduits/Affichage/ecransprincipaux/ServicesConfiguration.h"
+#include "CommunProduits/Affichage/listeselection/InterfacesListeSelec.h"
+#include "CommunProduits/Affichage/orthographe/SpellRichEditDialog.h"
+#include "CommunProduits/Affichage/saisie/InterfacesControles.h"
+#include "CommunProduits/Affichage/skinliste/VWTreeviewListe.h"
+#include "application/ApplicationVelloria.h"
+#include "application/AuxiliairesApplication.h"
+#include "application/GestionRapportErreur.h"
+#include "application/JournalEvenementsWindows.h"
+#include "application/LancementExecutable.h"
+#include "application/ServiceVelloriaActualisation.h"
+#include "application/Traduction.h"
+#include "application/TraitementDiffere.h"
+#include "application/identite/AnnexeJournalEvenement.h"
+#include "application/identite/InformationApplication.h"
+#include "application/identite/InformationsSession.h"
+#include "application/identite/ListePersistanceParametresApplicatif.h"
+#include "application/identite/SignalementServeurs.h"
+#include "application/parametres/AdminServeurJournalEvenement.h"
+#include "application/parametres/InstanciateursCommuns.h"
+#include "application/parametres/PersistanceParametresApplicatif.h"
+#include "baseutilisateurs/ServicesBaseUtilisateurs.h"
+#include "communication/AttenteMaxInterlocuteur.h"
+#include "communication/DeclarationsInterlocuteur.h"
+#include "communication/GestionnaireInterlocuteurs.h"
+#include "communication/InterfacesInterlocuteur.h"
+#include "communication/InvocateursInterlocuteur.h"
+#include "communication/SerialisateurParametreCallback.h"
+#include "communication/ServiceGestionProxies.h"
+#include "core/MetaInfo.h"
+#include "core/ObjetInterfacable.h"
+#include "core/containers/GestionIcu.h"
+#include "core/execution/Attente.h"
+#include "core/execution/Progression.h"
+#include "core/system/ContexteExecution.h"
+#include "core/system/DossiersDuSysteme.h"
+#include "core/system/GUISystemeFichiers.h"
+#include "core/system/SurchargeRepertoiresWindows.h"
+#include "database/ConversionIdents.h"
+#include "database/base/CommandesModifications.h"
+#include "database/base/InstanciateurBase.h"
+#include "database/base/InterfacesSessionsBase.h"
+#include "database/base/NetBase.h"
+#include "database/base/NetBaseTrans.h"
+#include "database/base/NetDatabaseFormatter.h"
+#include "database/base/NetFormatter.h"
+#include "database/base/NetParametresBase.h"
+#include "database/base/ParametresBase.h"
+#include "network/CourrierElectronique.h"
+#include "network/ProxiesHttp.h"
+#include "serialisation/formateurs/FSSerialisationXml.h"
+#include "serialisation/formateurs/JournalEvenements.h"
+#include "serialisation/invocation/GestionnaireReponsesServicesInvocables.h"
+#include "serialisation/invocation/InfoServiceInvocable.h"
+#include "serialisation/invocation/ProxyServiceInvocable.h"
+#include "serialisation/optionsets/OptionsWrapper.h"
+#include "servers/GestionDeconnexionApplicatif.h"
+#include "servers/GestionServeurAdministreSignaleActions.h"
+#include "servers/InterfacesConsoleServeurs.h"
+#include "servers/MessagesServeur.h"
+#include "servers/OptionsDynamiques.h"
+#include "sessions/login/InfosLogin.h"
+#include "sessions/login/MachineAEtats.h"
+#include "sessions/login/ServicesLoginVelloria.h"
+#include "sessions/sessions/DroitsSession.h"
+#include "sessions/sessions/GestionSessionsUtilisateurs.h"
+#include "sessions/sessions/NotifieurChangementSession.h"
+#include "sessions/sessions/SessionUtilisateur.h"
+#include "sessions/types/ParametresSaisieMotsDePasse.h"
+#include "sessions/types/SecuriteMotDePasse.h"
+#include "sessions/types/ServicesApplicatifs.h"
+#include "sessions/types/TypesLogin.h"
+#include <gtest/gtest.h>
+
+namespace {
+
+struct TGuidAttendu
+{
+    const char* Nom;        // the name the declaration gives itself
+    const char* Interface;  // the name the row is written for
+    TGUID Declare;
+    const char* Attendu;
+};
+
+#define VW_GUID_ATTENDU(I, GUID) TGuidAttendu{I::NomInterface, #I, GuidDInterface<I>(), GUID}
+
+const TGuidAttendu GuidsAttendus[] = {
+    // CommunProduits/Affichage/controles/DesactivateurFenetres.h
+    VW_GUID_ATTENDU(IDesactivateurFenetres, "{C33A8B64-364F-40F4-AC22-31E21A0477E6}"),
+    VW_GUID_ATTENDU(IRequeteFenetreDesactivable, "{8C0F68B9-CDDA-4BA3-A017-61BD96EA5913}"),
+    // CommunProduits/Affichage/controles/InfoDebug.h
+    VW_GUID_ATTENDU(ICommandesDebug, "{D1C61374-9EB3-4179-8008-1CEA370231E3}"),
+    VW_GUID_ATTENDU(IInfoDebug, "{F5184480-4CA9-4F10-9080-C198C66A1602}"),
+    // CommunProduits/Affichage/controles/Skinnable.h
+    VW_GUID_ATTENDU(ISkinnable, "{ADFAF31E-B697-40A4-917B-A68180A263C9}"),
+    // CommunProduits/Affichage/controles/TransmetteurActivation.h
+    VW_GUID_ATTENDU(ITransmetteurActivable, "{FA3FC292-502A-49F1-B424-7FA518C6347D}"),
+    // CommunProduits/Affichage/drawing/MessageSimple.h
+    VW_GUID_ATTENDU(IGestionMessageSimple, "{EA0808FA-1677-44C4-83C8-C5A7B6E6B68E}"),
+    VW_GUID_ATTENDU(IPileGestionMessageSimple, "{14D6721D-98EB-431A-AE2A-FBA1A83AA75E}"),
+    // CommunProduits/Affichage/drawing/VWPngImage.h
+    VW_GUID_ATTENDU(ITraitementImage, "{DDCC204B-EAEB-4B31-B1EA-AE3A24EA86B2}"),
+    // CommunProduits/Affichage/ecransprincipaux/ActionAssistance.h
+    VW_GUID_ATTENDU(IFournisseurActionsAssistance, "{373B28FD-6C1C-40D1-9FED-C7E4196BC354}"),
+    // CommunProduits/Affichage/ecransprincipaux/ServicesConfiguration.h
+    VW_GUID_ATTENDU(IClientSvcMaj, "{58DA1C67-183D-4814-A268-A8C518F3A919}"),
+    VW_GUID_ATTENDU(ISessionsClientsHttpAppGraphique, "{112C7F90-F6DB-4A5B-B7B4-E38926F86DEF}"),
+    // CommunProduits/Affichage/listeselection/InterfacesListeSelec.h
+    VW_GUID_ATTENDU(IContainerListeSelec, "{2A5C2E56-5A7A-4A8D-9EF5-3946E80FCB84}"),
+    // CommunProduits/Affichage/orthographe/SpellRichEditDialog.h
+    VW_GUID_ATTENDU(IInstanciateurSpellRichEditDialog, "{2A6EE5C1-74F9-4F95-B31F-3E9C325E9847}"),
+    VW_GUID_ATTENDU(ISpellRichEditDialog, "{92E8971C-5710-4D1B-9466-C4FFFD6E81CD}"),
+    // CommunProduits/Affichage/saisie/InterfacesControles.h
+    VW_GUID_ATTENDU(IAccesSmartSearch, "{631A5D0C-99B4-4BAD-A32A-D970F1812098}"),
+    VW_GUID_ATTENDU(IActionCmd, "{0B0893A5-B718-4E91-983F-B18492B4D209}"),
+    VW_GUID_ATTENDU(IControleDynamiqueSaisie, "{58366D2B-98DB-4F02-993B-22A3F5383FA0}"),
+    VW_GUID_ATTENDU(IControleFacadeEdition, "{331FC059-5A73-43ED-A37E-DB928F064646}"),
+    VW_GUID_ATTENDU(IDecorateurChoixColonne, "{9898C731-FA1F-41B7-B9BF-5D61AE467E77}"),
+    VW_GUID_ATTENDU(IFournisseurOptionsFicheImpression, "{0F68961B-8E7E-4CE8-A980-FC72875DD763}"),
+    VW_GUID_ATTENDU(IGestionCalendrier, "{8ED1C7BE-EA83-47CD-B60F-952B7C235967}"),
+    VW_GUID_ATTENDU(IMonsieurFiche, "{DA2A1438-2E27-402D-9781-EA0A61FE00FE}"),
+    VW_GUID_ATTENDU(IPersonnalisationCalendrier, "{1FA92DA2-BDFF-4448-9CE2-A1A3DE819E3C}"),
+    VW_GUID_ATTENDU(IRichEditOleCallback, "{00020D03-0000-0000-C000-000000000046}"),
+    VW_GUID_ATTENDU(IVWForm, "{03E9A891-8013-42E0-913E-59E69AA3D2CE}"),
+    // CommunProduits/Affichage/skinliste/VWTreeviewListe.h
+    VW_GUID_ATTENDU(ITreeviewDragInfo, "{0E1BC676-25DB-4DD0-9DC4-970FA468E1E6}"),
+    // application/ApplicationVelloria.h
+    VW_GUID_ATTENDU(IGestionGlobaleEvenements, "{B687BBC8-AF2D-44AE-BD9F-EB8D62C33AF0}"),
+    // application/AuxiliairesApplication.h
+    VW_GUID_ATTENDU(IGestionColonneApplication, "{379A01A4-502E-47CA-BDA0-F32388B87FEC}"),
+    // application/GestionRapportErreur.h
+    VW_GUID_ATTENDU(IFournisseurInformationsRapportErreur, "{D7CD4D6D-E507-472E-A3E6-D7ACBDB91C2F}"),
+    VW_GUID_ATTENDU(IGestionRapportErreur, "{7910B3FD-17AA-4BCD-8508-0893E635466F}"),
+    VW_GUID_ATTENDU(ISessionsClientsHttp, "{F830481E-3747-4FB2-AA63-615146DAA1E2}"),
+    // application/JournalEvenementsWindows.h
+    VW_GUID_ATTENDU(IJournalEvenements, "{BE4C30A3-9420-45EA-9283-8518D5A630CE}"),
+    // application/LancementExecutable.h
+    VW_GUID_ATTENDU(IConditionAttenteFinProcessus, "{B28866CB-B791-4EF8-B36D-A7C121EEDD9E}"),
+    // application/ServiceVelloriaActualisation.h
+    VW_GUID_ATTENDU(IActualisable, "{4A9C3747-3532-4017-B1C4-A976183B9E78}"),
+    // application/Traduction.h
+    VW_GUID_ATTENDU(IDictionnaireTraductions, "{78D992CA-0BA9-4117-9B85-4B7B3A511AAF}"),
+    VW_GUID_ATTENDU(IPersonnalisationTraductions, "{A35DF146-8576-4B6C-9356-0EA39E5B0831}"),
+    // application/TraitementDiffere.h
+    VW_GUID_ATTENDU(IGestionTraitementDiffere, "{E8540033-B8D2-47A6-96C8-0DF357408A50}"),
+    VW_GUID_ATTENDU(ITraitementDiffere, "{043B3F62-9AA6-446E-8362-72AB4B7D15EB}"),
+    // application/identite/AnnexeJournalEvenement.h
+    VW_GUID_ATTENDU(IPieceJointeCourrierAssistance, "{2AF403BE-2F89-454F-AB1D-51F029C3070D}"),
+    // application/identite/InformationApplication.h
+    VW_GUID_ATTENDU(IInformationApplication, "{BA438C2C-D1FB-4457-82B3-52BF1C57E4E1}"),
+    // application/identite/InformationsSession.h
+    VW_GUID_ATTENDU(IInformationsSessionApplicative, "{76A9EDBD-EE28-45B0-A161-A154380EED4D}"),
+    VW_GUID_ATTENDU(IInformationsSessionClientExecutable, "{A0C68666-248B-4A29-BFD0-222A243F4864}"),
+    // application/identite/ListePersistanceParametresApplicatif.h
+    VW_GUID_ATTENDU(IListePersistanceParametresApplicatif, "{B2EA519B-0992-4FCB-A983-1B7EDE147D27}"),
+    VW_GUID_ATTENDU(IPersistanceParametresApplicatif, "{82CD5F7D-0452-4735-A581-B3FB0563599B}"),
+    // application/identite/SignalementServeurs.h
+    VW_GUID_ATTENDU(IServiceSignalerServeurAdministrable, "{9A611487-5134-4B32-A455-E130266D5DEA}"),
+    // application/parametres/AdminServeurJournalEvenement.h
+    VW_GUID_ATTENDU(IAdminJournalEvenement, "{24A6FF4A-5EB8-4B68-8A9A-7972CABB2CAF}"),
+    VW_GUID_ATTENDU(IExtracteurJournalEvenement, "{ADB36474-C00B-41D4-8544-66D6AD02BB49}"),
+    // application/parametres/InstanciateursCommuns.h
+    VW_GUID_ATTENDU(IInstanciateurParametresServiceNT, "{27CCD0D5-9A0E-43D9-A738-F61AE710DCFC}"),
+    // application/parametres/PersistanceParametresApplicatif.h
+    VW_GUID_ATTENDU(IPersistanceParametresApplicatifPartages, "{76CCBBE6-85EA-4B28-BD3C-FD9754753B9A}"),
+    VW_GUID_ATTENDU(ITraitementModifExternePersistanceApplicatif, "{B2B39174-D995-49C5-A17D-9C3D134F5C90}"),
+    // baseutilisateurs/ServicesBaseUtilisateurs.h
+    VW_GUID_ATTENDU(IServiceFamilleBU, "{DADB0F4D-9F1E-488E-81D1-E1CB1C8ABB12}"),
+    VW_GUID_ATTENDU(IServiceGroupeUtilisateurs, "{CB0D3342-BFD7-4E40-BF10-0431D89D0CD8}"),
+    VW_GUID_ATTENDU(IServicePaysBU, "{10E84CC8-82F0-4341-A82F-B6930826E3A7}"),
+    VW_GUID_ATTENDU(IServiceRegionBU, "{3BE93514-4DC7-45A6-B3B2-8B2C8B9E7670}"),
+    VW_GUID_ATTENDU(IServiceRelationFamilleBU, "{8AA41B48-423E-4CE4-98BB-1CC848A13933}"),
+    VW_GUID_ATTENDU(IServiceSousFamilleBU, "{A6D3A44D-08CA-4857-A092-A0792B619A20}"),
+    VW_GUID_ATTENDU(IServiceVilleBU, "{C4FB2A29-EBE5-478F-B420-DB78B61F572D}"),
+    // communication/AttenteMaxInterlocuteur.h
+    VW_GUID_ATTENDU(IGestionAttenteMaxInterlocuteur, "{60D12B3A-2F24-4351-99B0-8F4A5354A189}"),
+    VW_GUID_ATTENDU(IInfoEchangeInterlocuteur, "{B587C50D-9D46-4CF5-85AA-19390BD7B5AA}"),
+    // communication/DeclarationsInterlocuteur.h
+    VW_GUID_ATTENDU(IAbonneDeconnexions, "{116812E6-6801-4EFB-9877-9D00C3BC14E9}"),
+    VW_GUID_ATTENDU(IAbonneGestionRetablissementConnexion_, "{6F08245F-C64A-4945-979A-0F06F4506120}"),
+    VW_GUID_ATTENDU(ICommuniquantReseau, "{9ED433DF-DEEB-47A2-A762-50FB163D5590}"),
+    VW_GUID_ATTENDU(IConnecteurReseau, "{9E40F909-A02D-4200-8C84-57E15CC3C5C3}"),
+    VW_GUID_ATTENDU(IGestionDeconnexions, "{8F10641A-F5DF-46BA-BAC2-35453C1256CB}"),
+    VW_GUID_ATTENDU(IInfosRetablissementConnexion, "{740D4C7A-3961-4E96-A3A5-6364137EB913}"),
+    VW_GUID_ATTENDU(IIntermediaireReseau, "{6F984F90-DBD4-45A4-B980-1BA631743400}"),
+    // communication/GestionnaireInterlocuteurs.h
+    VW_GUID_ATTENDU(IGestionnaireInterlocuteurs, "{6AAF7AC2-78F7-4884-A0F7-A18F86661A73}"),
+    // communication/InterfacesInterlocuteur.h
+    VW_GUID_ATTENDU(IAbonneInterlocuteur, "{9E81C8CE-FD73-4EB6-B124-7D4A04DD4EAD}"),
+    VW_GUID_ATTENDU(IAvecGestionDonneesAnnexes, "{0E7EF08D-1473-495A-B618-CFEE88611C80}"),
+    VW_GUID_ATTENDU(IConnecteurInterlocuteur, "{0481516F-EE93-4486-9FBB-4D8C77DC26AC}"),
+    VW_GUID_ATTENDU(IFabriqueInvocateursInterlocuteurs, "{D1558057-22F9-4E24-86F7-BAFECF3197DF}"),
+    VW_GUID_ATTENDU(IFournisseurInterlocuteur, "{DDE5A166-768B-4C8D-BD32-E1C247D9630F}"),
+    VW_GUID_ATTENDU(IInterlocuteur, "{C9C09F2B-DEB1-4224-B008-D7852952F4A4}"),
+    VW_GUID_ATTENDU(IIntermediaire, "{F524DF84-1632-4EFC-8012-9BCBD5F45606}"),
+    VW_GUID_ATTENDU(IIntermediaireCommunication, "{95F924F4-C372-4D35-AAC9-49350272DC39}"),
+    // communication/InvocateursInterlocuteur.h
+    VW_GUID_ATTENDU(IAbonneReponseSynchrone, "{909BE5E6-03B4-4C0C-BE28-87D1EF647399}"),
+    // communication/SerialisateurParametreCallback.h
+    VW_GUID_ATTENDU(IConvertisseurInterfaceAsync, "{5208B61E-752C-482D-B076-9B4F477DE66B}"),
+    // communication/ServiceGestionProxies.h
+    VW_GUID_ATTENDU(IServiceGestionProxies, "{0EC02013-FAA4-4916-BCD2-556B43D6F34E}"),
+    VW_GUID_ATTENDU(IServiceVerificationContraintesApplicatives, "{2B4A0BFE-B59B-4C21-BDD7-CF45DED5021E}"),
+    // core/MetaInfo.h
+    VW_GUID_ATTENDU(IInstanciateur, "{5449CB8D-ED4A-4D07-BB78-D8E2E1175E9C}"),
+    // core/ObjetInterfacable.h
+    VW_GUID_ATTENDU(IAvecConteneur, "{9F05F894-1D75-4419-9290-49726A62FAA8}"),
+    // core/containers/GestionIcu.h
+    VW_GUID_ATTENDU(IGestionIcu, "{44B5EEF8-E09E-4EC9-BEFB-D4F22BDC7FA6}"),
+    // core/execution/Attente.h
+    VW_GUID_ATTENDU(IAttente, "{6D833844-7B19-415A-8A8E-41181CDF1B18}"),
+    VW_GUID_ATTENDU(IConditionFinDAttente, "{3A396640-40FE-44EA-BF9E-1BBC07562A9B}"),
+    VW_GUID_ATTENDU(IReveilThread, "{7A54F219-AD74-47D7-8DFD-568CED38C47A}"),
+    // core/execution/Progression.h
+    VW_GUID_ATTENDU(IFabriqueProgression, "{33FEF2AC-6559-4444-9872-F302E9D9EC63}"),
+    VW_GUID_ATTENDU(IFabriqueProgressionAsync, "{894EF628-A664-48B0-9B11-8D16CFE8ECC8}"),
+    // core/system/ContexteExecution.h
+    VW_GUID_ATTENDU(IContexteExecution, "{E6DCE300-4977-43EE-B67C-2FAC5A354AB8}"),
+    // core/system/DossiersDuSysteme.h
+    VW_GUID_ATTENDU(IDossierSpecial, "{97D44588-E77B-4674-AF7C-41BC63C241CF}"),
+    // core/system/GUISystemeFichiers.h
+    VW_GUID_ATTENDU(IGUIChoixFichier, "{C58937EB-4F8B-400F-88D7-1285A3A1241B}"),
+    VW_GUID_ATTENDU(IGUIChoixRepertoire, "{2FFB6BE1-86E4-446E-A651-282CC3381B07}"),
+    VW_GUID_ATTENDU(IGUISystemeFichiersADistance, "{9A5A8F59-2A24-4A18-94CA-6F50F1058065}"),
+    // core/system/SurchargeRepertoiresWindows.h
+    VW_GUID_ATTENDU(ISurchargeRepertoiresWindows, "{FF8041E9-5993-4B71-9F0B-0012AAB871B3}"),
+    // database/ConversionIdents.h
+    VW_GUID_ATTENDU(ICallbackFinFabricationFlux, "{39E23D1A-CB80-4114-A944-4D86A67AE2D3}"),
+    // database/base/CommandesModifications.h
+    VW_GUID_ATTENDU(IAliasCommande, "{DD33E7A4-1156-4ADD-8829-CD02BA0ED3C7}"),
+    VW_GUID_ATTENDU(IAvecAliasCommande, "{F820CAB7-61CB-4359-88EE-9530DA93E395}"),
+    VW_GUID_ATTENDU(ICommandeNotification, "{CE4B2A32-5860-4353-BA07-A85862CD9B63}"),
+    VW_GUID_ATTENDU(INetEnvoiPartiel, "{79809FF8-A5A9-47E5-A885-26BF29C359D1}"),
+    // database/base/InstanciateurBase.h
+    VW_GUID_ATTENDU(IInstanciateurBase, "{306B57BD-4EEB-472F-A0ED-86CC50A73444}"),
+    // database/base/InterfacesSessionsBase.h
+    VW_GUID_ATTENDU(IAccesseurLectureSessionCourante, "{7709DBD2-3D9A-46E2-AEDB-C080106D0DA7}"),
+    VW_GUID_ATTENDU(IAccesseurSessionCourante, "{212ED293-A281-4E8F-B336-3F102D3BCBAE}"),
+    VW_GUID_ATTENDU(ISessionUtilisateur, "{435EF63C-5607-4459-8E52-2FA0C25F6C91}"),
+    // database/base/NetBase.h
+    VW_GUID_ATTENDU(IPersonnalisationNetBase, "{45DFB8A5-6756-4C53-9ECA-E6CB874A16B4}"),
+    // database/base/NetBaseTrans.h
+    VW_GUID_ATTENDU(INetBaseTrans, "{4BED4A90-2294-434F-B03A-3D1026A57E8B}"),
+    VW_GUID_ATTENDU(ITransactionNetBase, "{4EFC033F-B288-4A2A-9452-AB8150493605}"),
+    // database/base/NetDatabaseFormatter.h
+    VW_GUID_ATTENDU(INetFormatterMonoFichier, "{D8AE344D-0C41-4DD1-A594-E9D5D837969B}"),
+    // database/base/NetFormatter.h
+    VW_GUID_ATTENDU(IFichierNetBase, "{2383A4CD-9EA5-4F6E-8BBD-B02975A063AF}"),
+    // database/base/NetParametresBase.h
+    VW_GUID_ATTENDU(IGestionNetModifParametreBase, "{F3CFB414-BA89-4C0E-84D2-4A1BF1FAA7A9}"),
+    // database/base/ParametresBase.h
+    VW_GUID_ATTENDU(IBaseTrans, "{12C7EE41-6AF1-4B83-9EF8-69E560D0F7FF}"),
+    VW_GUID_ATTENDU(IPersistanceParametresBase, "{3687E391-72A0-466A-B749-50A70439AAAD}"),
+    // network/CourrierElectronique.h
+    VW_GUID_ATTENDU(ICallbackEMail, "{149053CA-C0B6-4DBD-970D-5B08CA2F3704}"),
+    // network/ProxiesHttp.h
+    VW_GUID_ATTENDU(IInformationsSessionClientHttp, "{99B1762A-5A9B-4344-A220-A40164787372}"),
+    // serialisation/formateurs/FSSerialisationXml.h
+    VW_GUID_ATTENDU(IFSSerialisableXml, "{23BB7126-8B8B-4CB9-BE79-090D70ECFAD3}"),
+    // serialisation/formateurs/JournalEvenements.h
+    VW_GUID_ATTENDU(IEvenementJournal, "{F31F45F0-DE67-4F49-BD61-6D4B84B04619}"),
+    VW_GUID_ATTENDU(ISourceJournalEvenements, "{DFF49C21-9B87-4347-9238-F965F93028EA}"),
+    // serialisation/invocation/GestionnaireReponsesServicesInvocables.h
+    VW_GUID_ATTENDU(ICallbackServiceAsynchrone, "{76E94CC4-7B56-4BDF-B658-983786818A35}"),
+    // serialisation/invocation/InfoServiceInvocable.h
+    VW_GUID_ATTENDU(IAvecInfoServiceInvocable, "{AFF270EC-4244-46DB-965F-6E11AC8CDDD3}"),
+    // serialisation/invocation/ProxyServiceInvocable.h
+    VW_GUID_ATTENDU(IInvocateurService, "{CE9E0713-0EB7-4B55-BEE5-1635DC1EADD8}"),
+    // serialisation/optionsets/OptionsWrapper.h
+    VW_GUID_ATTENDU(IOptionSaisiesDiverses, "{32DF87D5-B3FE-4235-A270-3162E2EDA608}"),
+    // servers/GestionDeconnexionApplicatif.h
+    VW_GUID_ATTENDU(INotifCSDeconnexion, "{A8BD91F6-3353-4889-A821-8AC757B65663}"),
+    // servers/GestionServeurAdministreSignaleActions.h
+    VW_GUID_ATTENDU(IAbonneClientSvcMaj, "{CC45B503-9B47-4A66-A91B-C60F3A3BB02F}"),
+    VW_GUID_ATTENDU(IParametresServicesNT, "{EEF86A50-6129-4117-A006-BE19E2768419}"),
+    // servers/InterfacesConsoleServeurs.h
+    VW_GUID_ATTENDU(IClientSvcMajSecondaire, "{C082FC95-59FE-437C-8CD9-1DE78707117F}"),
+    VW_GUID_ATTENDU(IVerrouillageAdministrationAuthentification, "{93865882-AA0F-4021-8D62-758556098E53}"),
+    // servers/MessagesServeur.h
+    VW_GUID_ATTENDU(INotificationMessagesServeur, "{757DC463-0148-4955-9BF3-E6E829CC350D}"),
+    // servers/OptionsDynamiques.h
+    VW_GUID_ATTENDU(IServiceASOptionsDynamiquesServeur, "{D2717159-AA7F-4608-873E-FE5CB836054A}"),
+    // sessions/login/InfosLogin.h
+    VW_GUID_ATTENDU(IInfosLoginVelloria, "{9BF929FC-D9EC-48C1-8530-E370E162E9E9}"),
+    // sessions/login/MachineAEtats.h
+    VW_GUID_ATTENDU(IAbonneChangementEtatMachineAEtatsClientControleurMD, "{E53613EC-3296-4CD1-8EA5-72A9F2ADDE36}"),
+    // sessions/login/ServicesLoginVelloria.h
+    VW_GUID_ATTENDU(IServiceLogin, "{82D25531-3368-4C83-93D3-3B3A75FCCCAE}"),
+    VW_GUID_ATTENDU(IServiceLoginVelloria, "{0C436F3D-AB07-40AD-BF9D-A761E6765F11}"),
+    // sessions/sessions/DroitsSession.h
+    VW_GUID_ATTENDU(IDroitAdministrationServeur, "{25E3ADB4-351E-461F-A611-ECC3B2520674}"),
+    VW_GUID_ATTENDU(IDroitAdministrationUtilisateurs, "{05186F99-023E-4DD9-9810-74E544722F51}"),
+    VW_GUID_ATTENDU(IDroitGestionSecuriteUTI, "{C1E4043C-15CC-4E09-AEE4-AC0EC6D9633C}"),
+    VW_GUID_ATTENDU(IDroitGestionServeur, "{5703DEC5-7F40-49E4-A69D-1D51D2933776}"),
+    VW_GUID_ATTENDU(IDroitHebergement, "{951B6418-A962-4C93-9981-A8329BE84D7D}"),
+    VW_GUID_ATTENDU(IDroitsAdministrationMetier, "{C90C7ADC-436D-4B0C-B726-9BF0AE5FF4D4}"),
+    VW_GUID_ATTENDU(IDroitsApi, "{5DEE2F79-03CD-4B51-BFAC-3381C44B4A5C}"),
+    // sessions/sessions/GestionSessionsUtilisateurs.h
+    VW_GUID_ATTENDU(IInformationsSessionApi, "{D2C1951F-616C-46F5-A230-ACFB7EE466B1}"),
+    // sessions/sessions/NotifieurChangementSession.h
+    VW_GUID_ATTENDU(INotifImpactSessionsUtilisateur, "{37417EDD-CA17-4BDB-8828-6AA4A11216F2}"),
+    VW_GUID_ATTENDU(INotifSession, "{B735F2A3-1154-4141-B0E6-FF63AF2F78BD}"),
+    VW_GUID_ATTENDU(INotifieurChangementSession, "{7F00CF3C-C63D-4367-BB73-D198B3503666}"),
+    VW_GUID_ATTENDU(INotifieurEventImpactantSession, "{BD42DB71-76A4-49D6-A729-2EAE90E3CF8D}"),
+    // sessions/sessions/SessionUtilisateur.h
+    VW_GUID_ATTENDU(IActionSurSession, "{8ECE32AF-22B1-4A69-B3C9-4687745C6645}"),
+    VW_GUID_ATTENDU(IInstanciateurQui, "{0727C338-B8C5-47A7-9479-DD38626040C3}"),
+    VW_GUID_ATTENDU(IQuiUtilisateurUTI, "{7B1A5077-D5AA-48EA-8E72-163AF84FAF64}"),
+    VW_GUID_ATTENDU(IRemplisseurSessionUtilisateur, "{FB978C08-984B-40D0-9800-9D06A2F2F4EE}"),
+    // sessions/types/ParametresSaisieMotsDePasse.h
+    VW_GUID_ATTENDU(IParametresSaisieMotsDePasse, "{7A71F081-B671-494F-BE99-E793593E207A}"),
+    VW_GUID_ATTENDU(IParametresSaisieMotsDePasseRW, "{25086B3B-3738-4BEA-B388-29AC01D0BC83}"),
+    // sessions/types/SecuriteMotDePasse.h
+    VW_GUID_ATTENDU(IServiceASGestionUtilisateurs, "{44FFB2C3-5A04-4964-AE38-CD34CAE9872D}"),
+    VW_GUID_ATTENDU(IServiceGestionDoubleAuthentification, "{21AA2D27-0C11-487F-9AE9-E61A654D2EDC}"),
+    VW_GUID_ATTENDU(IServiceParametresSaisieMotsDePasse, "{FAA18F8B-3357-494D-8C4F-84F3627B1B9A}"),
+    // sessions/types/ServicesApplicatifs.h
+    VW_GUID_ATTENDU(ICallbackRaisonDeconnexion, "{46F9390B-08DF-4A71-9C63-614D06D18A59}"),
+    VW_GUID_ATTENDU(INotificationCSConfirmationConnexionPosteDifferent, "{01CB12FF-7D01-4EF6-9D36-D6C39B7AEDE5}"),
+    VW_GUID_ATTENDU(INotifieurCSAdministrationApplicatifServeur, "{8CFD7C80-73CF-43DB-AEF4-5FA976B79266}"),
+    VW_GUID_ATTENDU(IServiceASAdministrationDistance, "{4CEA81F9-F8FC-43DB-8CB4-2288F56B4762}"),
+    VW_GUID_ATTENDU(IServiceASArchivageEtSauvegarde, "{480B501E-4896-46EC-8E40-656196ED1BA8}"),
+    VW_GUID_ATTENDU(IServiceASPublicationServeurMD, "{C125F692-EE05-4B12-8EAA-49411DC34D55}"),
+    VW_GUID_ATTENDU(IServiceAdministrationApplicatifServeur, "{FC1D84A2-E778-405E-9634-58BD2834E883}"),
+    VW_GUID_ATTENDU(IServiceConfigurationSMTPServeur, "{5400FB27-6D37-4465-AAFE-06A16B6F376A}"),
+    VW_GUID_ATTENDU(IServiceInfosServeur, "{515466C2-8F10-4456-A893-DC85B95C1558}"),
+    VW_GUID_ATTENDU(IServiceLoginClientsServeursSecondaires, "{6C243461-FF71-44ED-90D1-83B05A89994E}"),
+    VW_GUID_ATTENDU(IServiceRecupBaseUtilisateurs, "{36EB0F29-70FF-42FF-953B-CBBAC0981170}"),
+    VW_GUID_ATTENDU(IServiceSignalementCallbackRaisonDeconnexion, "{AAAAF087-42EB-4B92-91B0-DF43E91A7EAA}"),
+    // sessions/types/TypesLogin.h
+    VW_GUID_ATTENDU(IServiceASAuthentification, "{35143BFD-4BAD-4E23-8AD2-11427289EE97}"),
+    VW_GUID_ATTENDU(IServiceASAuthentificationAsync, "{034C78DA-0657-49EB-A164-FBD8377FE47E}"),
+};
+
+} // namespace
+
+TEST(GuidsInterfaces, ChaqueInterfaceDeclareLeGuidQueSesPairsConnaissent)
+{
+    for (const TGuidAttendu& g : GuidsAttendus) {
+        SCOPED_TRACE(g.Interface);
+        EXPECT_STREQ(g.Nom, g.Interface);
+        EXPECT_EQ(g.Declare.ToString(), QString::fromLatin1(g.Attendu));
+    }
+}
+
