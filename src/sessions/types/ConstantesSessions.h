@@ -49,8 +49,8 @@ inline constexpr char GuidIAbonneChangementEtatMachineAEtatsClientControleurMD[]
 
 // The key texts of the login challenge: one delimiter at both ends, one separator between the
 // login and the digest. The servers build the same texts.
-inline constexpr char16_t DelimiteurCleLogin = u'\u0001';
-inline constexpr char16_t SeparateurCleLogin = u'\u0002';
+inline constexpr char16_t DelimiteurCleLogin = u'$';
+inline constexpr char16_t SeparateurCleLogin = u'-';
 
 // Replies of the search for servers on the local network: the marker opens every datagram of the
 // protocol; the checksum of a reply is zlib's CRC-32 from 0xFFFFFFFF of its payload, exclusive-or
