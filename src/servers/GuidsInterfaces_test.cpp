@@ -1,6 +1,7 @@
 // Every interface whose GUID the servers and the other programs also know: a GUID that differs
 // names another interface for them, so a query, a registration or a remote call finds nothing
 // and says nothing. Each row is the interface's declaration against the GUID the peers use.
+#include "CommunProduits/Affichage/boutons/CustomVerrouillageAdmin.h"
 #include "CommunProduits/Affichage/controles/DesactivateurFenetres.h"
 #include "CommunProduits/Affichage/controles/InfoDebug.h"
 #include "CommunProduits/Affichage/controles/Skinnable.h"
@@ -17,9 +18,11 @@
 #include "CommunProduits/Affichage/skinliste/VWTreeviewListe.h"
 #include "application/ApplicationVelloria.h"
 #include "application/AuxiliairesApplication.h"
+#include "application/ControleurActiviteUtilisateur.h"
 #include "application/GestionRapportErreur.h"
 #include "application/JournalEvenementsWindows.h"
 #include "application/LancementExecutable.h"
+#include "application/ListeServeursAdministresADistance.h"
 #include "application/ServiceVelloriaActualisation.h"
 #include "application/Traduction.h"
 #include "application/TraitementDiffere.h"
@@ -40,6 +43,9 @@
 #include "communication/InvocateursInterlocuteur.h"
 #include "communication/SerialisateurParametreCallback.h"
 #include "communication/ServiceGestionProxies.h"
+#include "console/shell/FicheAProposDe.h"
+#include "console/shell/InfosMenus.h"
+#include "console/shell/InstanciateurFrameAS.h"
 #include "core/Interface.h"
 #include "core/MetaInfo.h"
 #include "core/ObjetInterfacable.h"
@@ -120,6 +126,8 @@ struct TGuidAttendu
 #define VW_GUID_ATTENDU(I, GUID) TGuidAttendu{I::NomInterface, #I, GuidDInterface<I>(), GUID}
 
 const TGuidAttendu GuidsAttendus[] = {
+    // CommunProduits/Affichage/boutons/CustomVerrouillageAdmin.h
+    VW_GUID_ATTENDU(IVerrouillageAdministrationAuthentification, "{93865882-AA0F-4021-8D62-758556098E53}"),
     // CommunProduits/Affichage/controles/DesactivateurFenetres.h
     VW_GUID_ATTENDU(IDesactivateurFenetres, "{C33A8B64-364F-40F4-AC22-31E21A0477E6}"),
     VW_GUID_ATTENDU(IRequeteFenetreDesactivable, "{8C0F68B9-CDDA-4BA3-A017-61BD96EA5913}"),
@@ -168,6 +176,9 @@ const TGuidAttendu GuidsAttendus[] = {
     VW_GUID_ATTENDU(IGestionGlobaleEvenements, "{B687BBC8-AF2D-44AE-BD9F-EB8D62C33AF0}"),
     // application/AuxiliairesApplication.h
     VW_GUID_ATTENDU(IGestionColonneApplication, "{379A01A4-502E-47CA-BDA0-F32388B87FEC}"),
+    // application/ControleurActiviteUtilisateur.h
+    VW_GUID_ATTENDU(IAbonneChangementPolitiqueControleActiviteUtilisateur, "{17FA2E3C-5C34-4611-9FEF-5C645188E0D3}"),
+    VW_GUID_ATTENDU(IControleurActiviteUtilisateur, "{86D044D6-FE7E-4514-A3D7-0A88B8DB5A63}"),
     // application/GestionRapportErreur.h
     VW_GUID_ATTENDU(IFournisseurInformationsRapportErreur, "{D7CD4D6D-E507-472E-A3E6-D7ACBDB91C2F}"),
     VW_GUID_ATTENDU(IGestionRapportErreur, "{7910B3FD-17AA-4BCD-8508-0893E635466F}"),
@@ -176,6 +187,9 @@ const TGuidAttendu GuidsAttendus[] = {
     VW_GUID_ATTENDU(IJournalEvenements, "{BE4C30A3-9420-45EA-9283-8518D5A630CE}"),
     // application/LancementExecutable.h
     VW_GUID_ATTENDU(IConditionAttenteFinProcessus, "{B28866CB-B791-4EF8-B36D-A7C121EEDD9E}"),
+    // application/ListeServeursAdministresADistance.h
+    VW_GUID_ATTENDU(IAbonneListeServeursAdministresADistance, "{931D1BB9-C5FA-404F-97E6-6946C39A2DA5}"),
+    VW_GUID_ATTENDU(IListeServeursAdministresADistance, "{375DB9FC-994A-450B-ABFD-84B831EA04AC}"),
     // application/ServiceVelloriaActualisation.h
     VW_GUID_ATTENDU(IActualisable, "{4A9C3747-3532-4017-B1C4-A976183B9E78}"),
     // application/Traduction.h
@@ -248,6 +262,12 @@ const TGuidAttendu GuidsAttendus[] = {
     // communication/ServiceGestionProxies.h
     VW_GUID_ATTENDU(IServiceGestionProxies, "{0EC02013-FAA4-4916-BCD2-556B43D6F34E}"),
     VW_GUID_ATTENDU(IServiceVerificationContraintesApplicatives, "{2B4A0BFE-B59B-4C21-BDD7-CF45DED5021E}"),
+    // console/shell/FicheAProposDe.h
+    VW_GUID_ATTENDU(IAProposDe, "{BD022741-9915-4E45-895D-0E91470C68DE}"),
+    // console/shell/InfosMenus.h
+    VW_GUID_ATTENDU(IInstanciateurFrameAdminServeur, "{1B9F5E7F-DCD6-4EB0-B831-CA4DB276641A}"),
+    // console/shell/InstanciateurFrameAS.h
+    VW_GUID_ATTENDU(IInstanciateurFrameAS, "{E5BA6A0D-FAAA-4ACC-86B6-2A635DC0B12F}"),
     // core/Interface.h
     VW_GUID_ATTENDU(IInterface, "{00000000-0000-0000-C000-000000000046}"),
     // core/MetaInfo.h
@@ -412,7 +432,6 @@ const TGuidAttendu GuidsAttendus[] = {
     VW_GUID_ATTENDU(IParametresServicesNT, "{EEF86A50-6129-4117-A006-BE19E2768419}"),
     // servers/InterfacesConsoleServeurs.h
     VW_GUID_ATTENDU(IClientSvcMajSecondaire, "{C082FC95-59FE-437C-8CD9-1DE78707117F}"),
-    VW_GUID_ATTENDU(IVerrouillageAdministrationAuthentification, "{93865882-AA0F-4021-8D62-758556098E53}"),
     // servers/MessagesServeur.h
     VW_GUID_ATTENDU(INotificationMessagesServeur, "{757DC463-0148-4955-9BF3-E6E829CC350D}"),
     // servers/OptionsDynamiques.h
