@@ -38,7 +38,7 @@ VW_SERVICE_INVOCABLE(IFournisseurInformationsRapportErreur, "{D7CD4D6D-E507-472E
 // The HTTP client sessions that post the reports; the HTTP layer implements it.
 struct ISessionsClientsHttp : virtual IInterface
 {
-    VW_INTERFACE(ISessionsClientsHttp, "{5E0C9B47-3A28-4F1D-8C63-B2A17D94E085}")
+    VW_INTERFACE(ISessionsClientsHttp, "{F830481E-3747-4FB2-AA63-615146DAA1E2}")
 };
 
 // What the error-report service is created with: who sends, and where the error happened.

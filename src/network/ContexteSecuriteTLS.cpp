@@ -184,6 +184,35 @@ private:
     }
 };
 
+// Where the received bytes stand in the records' framing: a 5-byte head (type, version, length
+// on two bytes, most significant first), then that many bytes.
+class TDecoupageEnregistrementsTLS
+{
+public:
+    void Avancer(const QByteArray& AOctets)
+    {
+        for (qsizetype i = 0; i < AOctets.size();) {
+            if (FResteCorps > 0) {
+                const qsizetype pris = std::min<qsizetype>(FResteCorps, AOctets.size() - i);
+                FResteCorps -= uint32_t(pris);
+                i += pris;
+                continue;
+            }
+            FTete[FDansTete++] = uint8_t(AOctets[i++]);
+            if (FDansTete == 5) {
+                FResteCorps = uint32_t(FTete[3]) << 8 | FTete[4];
+                FDansTete = 0;
+            }
+        }
+    }
+    bool AUneFrontiere() const { return FDansTete == 0 && FResteCorps == 0; }
+
+private:
+    uint8_t FTete[5] = {};
+    int FDansTete = 0;
+    uint32_t FResteCorps = 0;
+};
+
 class TContexteSecuriteTLS : public TAvecInterfaces<TObjetInterfacable, IContexteSecuriteTLS>
 {
     VW_CLASS(TContexteSecuriteTLS, TObjetInterfacable)
@@ -198,6 +227,7 @@ public:
         Proteger([&] {
             VerifierEtat(FEtat == TypeEtatContexteTLS::ECT_Initial || FEtat == TypeEtatContexteTLS::ECT_Ferme);
             SupprimerContexte();
+            FDecoupage = {};
             FEtat = TypeEtatContexteTLS::ECT_Negociation;
             OpenSslExcept::OublierErreurs();
             FSsl = FIdentification->NegocierContexte();
@@ -252,7 +282,9 @@ public:
             if (!FSsl) return;   // closed: nothing more is read
             if (!ADonnees.isEmpty() && BIO_write(FEntree, ADonnees.constData(), int(ADonnees.size())) != int(ADonnees.size()))
                 LeverErreurTLS();
-            complet = Traiter();
+            FDecoupage.Avancer(ADonnees);
+            // the library takes a record's head out of its buffer before the body has come
+            complet = Traiter() && FDecoupage.AUneFrontiere();
         });
         return complet;
     }
@@ -286,6 +318,7 @@ private:
     BIO* FEntree = nullptr;   // owned by FSsl
     QByteArray FAEnvoyer;
     QByteArray FDechiffrees;
+    TDecoupageEnregistrementsTLS FDecoupage;
 
     template <typename F>
     void Proteger(F&& AAction)

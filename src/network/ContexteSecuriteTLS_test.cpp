@@ -85,6 +85,42 @@ TEST_F(TLS, EnregistrementsCoupesOuGroupes)
     EXPECT_EQ(p.Serveur->RecupererDonneesRecues(), QByteArrayLiteral("deuxtrois") + gros);
 }
 
+// A record is incomplete until its last byte, wherever it is cut, its head included; so is a
+// record that follows a complete one.
+TEST_F(TLS, EnregistrementIncompletJusquASonDernierOctet)
+{
+    auto p = Etablir(FServeur.Get());
+    p.Client->Chiffrer(QByteArrayLiteral("bonjour"));
+    const QByteArray un = p.Client->RecupererDonneesAEnvoyer();
+    p.Client->Chiffrer(QByteArrayLiteral("suite"));
+    const QByteArray deux = p.Client->RecupererDonneesAEnvoyer();
+    ASSERT_GT(un.size(), 21);
+    for (qsizetype coupe : {qsizetype(1), qsizetype(3), qsizetype(5), qsizetype(6), qsizetype(20), un.size() - 1}) {
+        auto q = Etablir(FServeur.Get());
+        q.Client->Chiffrer(QByteArrayLiteral("bonjour"));
+        const QByteArray r = q.Client->RecupererDonneesAEnvoyer();
+        EXPECT_FALSE(q.Serveur->AjouterDonneesRecues(r.left(coupe))) << coupe;
+        EXPECT_TRUE(q.Serveur->RecupererDonneesRecues().isEmpty()) << coupe;
+        EXPECT_TRUE(q.Serveur->AjouterDonneesRecues(r.mid(coupe))) << coupe;
+        EXPECT_EQ(q.Serveur->RecupererDonneesRecues(), QByteArrayLiteral("bonjour")) << coupe;
+    }
+    EXPECT_FALSE(p.Serveur->AjouterDonneesRecues(un + deux.left(5)));
+    EXPECT_EQ(p.Serveur->RecupererDonneesRecues(), QByteArrayLiteral("bonjour"));
+    EXPECT_TRUE(p.Serveur->AjouterDonneesRecues(deux.mid(5)));
+    EXPECT_EQ(p.Serveur->RecupererDonneesRecues(), QByteArrayLiteral("suite"));
+
+    // during the handshake too: the client's hello cut after its head
+    const auto client = CreerContexteSecuriteTLS(CreerIdentificationTLSClient(QStringLiteral("serveur.essai"), false, nullptr, 0).Get());
+    const auto serveur = CreerContexteSecuriteTLS(CreerIdentificationTLSServeur(FServeur.Get(), false, 0x1001C).Get());
+    client->Demarrer();
+    serveur->Demarrer();
+    const QByteArray bonjour = client->RecupererDonneesAEnvoyer();
+    EXPECT_FALSE(serveur->AjouterDonneesRecues(bonjour.left(5)));
+    EXPECT_TRUE(serveur->RecupererDonneesAEnvoyer().isEmpty());
+    EXPECT_TRUE(serveur->AjouterDonneesRecues(bonjour.mid(5)));
+    EXPECT_FALSE(serveur->RecupererDonneesAEnvoyer().isEmpty());
+}
+
 TEST_F(TLS, EtatsEtAbandons)
 {
     const auto client = CreerContexteSecuriteTLS(CreerIdentificationTLSClient(QStringLiteral("x"), false, nullptr, 0).Get());

@@ -150,11 +150,19 @@ public:
     {
         EVP_PKEY_free(FClePrivee);
         EVP_PKEY_free(FClePublique);
+        X509_NAME_free(FEmetteur);
+        X509_NAME_free(FSujet);
         X509_free(FContexte);
     }
 
-    QString GetNomEmetteur(uint32_t AType) override { return NomCertificatEnTexte(X509_get_issuer_name(Contexte()), AType); }
-    QString GetNomSujet(uint32_t AType) override { return NomCertificatEnTexte(X509_get_subject_name(Contexte()), AType); }
+    QString GetNomEmetteur(uint32_t AType) override
+    {
+        return NomCertificatEnTexte(FContexte ? X509_get_issuer_name(FContexte) : NomGarde(FEmetteur), AType);
+    }
+    QString GetNomSujet(uint32_t AType) override
+    {
+        return NomCertificatEnTexte(FContexte ? X509_get_subject_name(FContexte) : NomGarde(FSujet), AType);
+    }
     TypeRolesCertificat GetRoles() override;
     bool PossedeClePrivee() override { return ClePrivee() != nullptr; }
     TypeUsagesCle GetUsagesCle() override;
@@ -162,10 +170,21 @@ public:
     int64_t GetFinValidite() override { return DateEnMs1601(X509_get0_notAfter(Contexte())); }
     TypeEmpreinteSha1 GetEmpreinteSha1() override;
     QString GetNomConvivial() override;
+    // Detached (a store takes the context to delete it), the object keeps its names and keys.
     X509* GetContexte(bool ADetacher) override
     {
         X509* x = FContexte;
-        if (ADetacher) FContexte = nullptr;
+        if (ADetacher && x) {
+            FSujet = X509_NAME_dup(X509_get_subject_name(x));
+            FEmetteur = X509_NAME_dup(X509_get_issuer_name(x));
+            FNomConvivial = NomConvivialDe(x);
+            if (!FClePubliqueEssayee) {
+                FClePubliqueEssayee = true;
+                FClePublique = X509_get_pubkey(x);
+            }
+            ERR_clear_error();
+            FContexte = nullptr;
+        }
         return x;
     }
     QByteArray GetPropriete(uint32_t AId) override;
@@ -185,10 +204,16 @@ public:
     EVP_PKEY* GetClePrivee() override { return ClePrivee(); }
 
 private:
+    static QString NomConvivialDe(X509* AContexte);
     X509* Contexte() const
     {
         if (!FContexte) throw Exception(QStringLiteral("Certificat détaché."));
         return FContexte;
+    }
+    static const X509_NAME* NomGarde(const X509_NAME* ANom)
+    {
+        if (!ANom) throw Exception(QStringLiteral("Certificat détaché."));
+        return ANom;
     }
     EVP_PKEY* ClePublique()
     {
@@ -227,9 +252,12 @@ private:
         return k;
     }
 
-    X509*     FContexte;
-    EVP_PKEY* FClePrivee;
-    QString   FFichierCle;
+    X509*      FContexte;
+    EVP_PKEY*  FClePrivee;
+    QString    FFichierCle;
+    X509_NAME* FSujet = nullptr;      // kept when the context is detached
+    X509_NAME* FEmetteur = nullptr;
+    QString    FNomConvivial;
     EVP_PKEY* FClePublique = nullptr;
     bool      FClePubliqueEssayee = false;
     bool      FClePriveeEssayee = false;
@@ -288,11 +316,16 @@ TypeEmpreinteSha1 TCertificat::GetEmpreinteSha1()
     return e;
 }
 
-QString TCertificat::GetNomConvivial()
+QString TCertificat::NomConvivialDe(X509* AContexte)
 {
     int n = 0;
-    const unsigned char* a = X509_alias_get0(Contexte(), &n);
+    const unsigned char* a = X509_alias_get0(AContexte, &n);
     return a ? QString::fromUtf8(reinterpret_cast<const char*>(a), n) : QString();
+}
+
+QString TCertificat::GetNomConvivial()
+{
+    return FContexte ? NomConvivialDe(FContexte) : FNomConvivial;
 }
 
 QByteArray TCertificat::GetPropriete(uint32_t AId)

@@ -154,8 +154,18 @@ TEST_F(Certificats, StoresKeepCertificatesAndOwnerOnlyKeys)
     }
     EXPECT_TRUE(importe->CorrespondAEmetteurEtNumeroSerie(emetteur, QByteArray::fromHex("A3020100").left(3)));
 
-    magasin->SupprimerCertificat(magasin->ChercherParEmpreinte(importe->GetEmpreinteSha1()).Get());
+    const RefPtr<ICertificat> supprime = magasin->ChercherParEmpreinte(importe->GetEmpreinteSha1());
+    magasin->SupprimerCertificat(supprime.Get());
     EXPECT_FALSE(QFile::exists(base + ".key"));
+    // the deleted certificate keeps its names, and its key for checking, without a context
+    EXPECT_EQ(supprime->GetContexte(false), nullptr);
+    for (uint32_t type : {1u, 2u, 3u}) {
+        EXPECT_EQ(supprime->GetNomSujet(type), importe->GetNomSujet(type)) << type;
+        EXPECT_EQ(supprime->GetNomEmetteur(type), importe->GetNomEmetteur(type)) << type;
+    }
+    EXPECT_EQ(supprime->GetNomConvivial(), importe->GetNomConvivial());
+    EXPECT_NO_THROW(supprime->VerifierSignature("x", importe->Signer("x", PseudoHandlesBCrypt::Sha256), PseudoHandlesBCrypt::Sha256));
+    EXPECT_EQ(MessageDe([&] { supprime->GetDebutValidite(); }), "Exception: Certificat détaché.");
     EXPECT_EQ(magasin->ListerCertificats().size(), 1);
     // a file that is not a certificate is left alone
     QFile f(magasin->GetHandle() + "/abime.pem");

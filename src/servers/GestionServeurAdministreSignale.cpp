@@ -312,7 +312,8 @@ void TGestionServeurAdministreSignale::DefinirInformationApplication(const TypeV
 
 QString TGestionServeurAdministreSignale::MessageIncompatibilite(IInformationApplication* APair)
 {
-    IInformationApplication* c = GetInformationAttendue();
+    // the console names itself first, then the peer it cannot administer
+    IInformationApplication* c = GetInformationConsole() ? GetInformationConsole() : GetInformationAttendue();
     QString r = Format(LoadResString(SMessageIncompatibilite), {c->GetNomAvecVersion(4, 2), APair->GetNomAvecVersion(4, 2)});
     if (c->GetPaysDistribution() != APair->GetPaysDistribution())
         r += QStringLiteral("\r\n") + Format(LoadResString(SPaysDifferents), {NomPaysDistribution(c->GetPaysDistribution()),

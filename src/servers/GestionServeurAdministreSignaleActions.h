@@ -28,7 +28,7 @@ VW_SERVICE_INVOCABLE(IAbonneClientSvcMaj, "{CC45B503-9B47-4A66-A91B-C60F3A3BB02F
 // The parameters of a server's system service, as the service manager installs it.
 struct IParametresServicesNT : virtual IInterface
 {
-    VW_INTERFACE(IParametresServicesNT, "{0B7E3C52-9D14-4A6F-8E21-5C3A7F90D6B8}")
+    VW_INTERFACE(IParametresServicesNT, "{EEF86A50-6129-4117-A006-BE19E2768419}")
     virtual QString GetNomService() = 0;
 };
 

@@ -70,6 +70,22 @@ TEST_F(Compatibilite, RemoteServerVersionsTable)
     EXPECT_EQ(s->DerniereErreur, QStringLiteral("Serveur incompatible"));
 }
 
+// The console with its version, then the server it cannot administer, whichever step refuses.
+TEST_F(Compatibilite, TheMessageNamesTheConsoleThenTheServer)
+{
+    const RefPtr<IInformationApplication> console = InformationEssai({7, 1, 2, 5});
+    for (const TypeVersion& v : {TypeVersion{7, 1, 1, 0}, TypeVersion{7, 1, 3, 0}, TypeVersion{7, 2, 0, 0}}) {
+        auto s = Creer();
+        const RefPtr<IInformationApplication> pair = InformationEssai(v, TypeGenreApplicationVelloria::GAV_ServeurDonnees);
+        ASSERT_NE(console->GetNomAvecVersion(4, 2), pair->GetNomAvecVersion(4, 2));
+        EXPECT_FALSE(s->VerifierCompatibilite(pair.Get()));
+        EXPECT_EQ(s->DerniereErreur, console->GetNomAvecVersion(4, 2) + QStringLiteral(" ne peut pas administrer à distance ") +
+                                         pair->GetNomAvecVersion(4, 2) +
+                                         QStringLiteral(".\r\nLes deux applications sont incompatibles."))
+            << v.EnChaine().toStdString();
+    }
+}
+
 TEST_F(Compatibilite, TheUpdateOfferWaitsForALogin)
 {
     auto s = Creer();

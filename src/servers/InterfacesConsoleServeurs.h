@@ -55,7 +55,7 @@ struct ILectureInformationApplicationPair : virtual IInterface
 // The console's update-service client, as the servers use it.
 struct IClientSvcMajSecondaire : virtual IInterface
 {
-    VW_INTERFACE(IClientSvcMajSecondaire, "{6B27E9A0-D35C-4F18-8B46-0C1E7A93F2D5}")
+    VW_INTERFACE(IClientSvcMajSecondaire, "{C082FC95-59FE-437C-8CD9-1DE78707117F}")
     // Empty when none is known.
     virtual TypeVersion GetMeilleureVersion() = 0;
     virtual void SetMeilleureVersion(const TypeVersion& AVersion) = 0;

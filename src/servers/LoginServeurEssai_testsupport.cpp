@@ -12,6 +12,22 @@ QByteArray OctetsReponseAuthentificationAS(uint32_t AIdent, uint8_t ACreation, c
     return r + ASecret;
 }
 
+namespace {
+
+// The key texts written out as the servers write them, not taken from the console's unit: a
+// console that built them otherwise fails every login against this server.
+QString CleIdentificationServeurEssai(const QString& ALogin)
+{
+    return u'$' + PreparerPourComparaison(ALogin, OptionsComparaisonCleIdentification) + u'$';
+}
+
+QString CleAuthentificationServeurEssai(const QString& ALogin, uint16_t AModeLogin, const QString& AEmpreinte)
+{
+    return u'$' + PreparerPourComparaison(ALogin, AModeLogin) + u'-' + AEmpreinte + u'$';
+}
+
+} // namespace
+
 QByteArray TServeurLoginEssai::Repondre(const QByteArray& AChiffree)
 {
     return Falsifier ? Falsifier(AChiffree) : AChiffree;
@@ -39,7 +55,7 @@ TypeReponseIdentificationUtilisateur TServeurLoginEssai::IdentifierUtilisateur(Q
 {
     FUtilisateur = -1;
     for (int i = 0; i < Utilisateurs.size(); ++i)
-        if (CreerChiffreurAESDepuisChaine(TexteCleIdentification(Utilisateurs[i].Login))
+        if (CreerChiffreurAESDepuisChaine(CleIdentificationServeurEssai(Utilisateurs[i].Login))
                 ->DechiffrementEgal(ADonneesOpaquesLogin, AReponseDefiIdentification))
             FUtilisateur = i;
     // an unknown login gets an answer all the same: the refusal comes with the password
@@ -52,7 +68,7 @@ QByteArray TServeurLoginEssai::AuthentifierUtilisateur(QByteArray& ADonneesOpaqu
     const TUtilisateurEssai& u = Utilisateurs[FUtilisateur];
     const QString empreinte = CalculerEmpreinteMotDePasse(Alea, u.MotDePasse, BitsOptionsComparaison(ModeMotDePasse));
     const RefPtr<IChiffreur> chiffreur =
-        CreerChiffreurAESDepuisChaine(TexteCleAuthentification(u.Login, BitsOptionsComparaison(ModeLogin), empreinte));
+        CreerChiffreurAESDepuisChaine(CleAuthentificationServeurEssai(u.Login, BitsOptionsComparaison(ModeLogin), empreinte));
     if (!chiffreur->DechiffrementEgal(ADonneesOpaquesLogin, AReponseDefiAuthentification)) return {};
     DernierSecret = OctetsAleatoires(24);
     return Repondre(chiffreur->Chiffrer(OctetsReponseAuthentificationAS(u.Ident, OctetCreation, DernierSecret)));

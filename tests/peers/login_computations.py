@@ -47,7 +47,10 @@ def prepare(text, mode):
 
 
 delim_hex, sep_hex, marker_hex, const_hex = ask([("constants",)])[0].split("\t")
-DELIM, SEP = bytes.fromhex(delim_hex).decode(), bytes.fromhex(sep_hex).decode()
+# The key texts' delimiter and separator as the servers write them, not as the tool says.
+DELIM, SEP = "$", "-"
+check("key text delimiter", bytes.fromhex(delim_hex).decode(), DELIM)
+check("key text separator", bytes.fromhex(sep_hex).decode(), SEP)
 MARKER, CONST = bytes.fromhex(marker_hex), int(const_hex, 16)
 
 # Normalisation vectors. The servers lower-case with their own system's rules: the rows marked

@@ -9,7 +9,8 @@ import sys
 import unicodedata
 
 TOOL = sys.argv[1]
-DELIM, SEP = "\u0001", "\u0002"
+# The key texts as the servers build them.
+DELIM, SEP = "$", "-"
 CASSE, ACCENTS = 1 << 2, 1 << 4
 failures = []
 

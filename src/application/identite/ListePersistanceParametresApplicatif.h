@@ -9,7 +9,7 @@
 // One ".xcfg" parameter file; the files themselves belong to the settings layer.
 struct IPersistanceParametresApplicatif : virtual IInterface
 {
-    VW_INTERFACE(IPersistanceParametresApplicatif, "{4C6967D5-A22D-4CFD-BD0B-B0EE5E7B29BA}")
+    VW_INTERFACE(IPersistanceParametresApplicatif, "{82CD5F7D-0452-4735-A581-B3FB0563599B}")
     // True when the root (else its fallback copy) has a child of that name.
     virtual bool TryGetNoeud(const QString& ANom, TNoeudDOM& ANoeud, bool& ADansCopieSecours, int32_t& AVersion) = 0;
     virtual TNoeudDOM GetOuCreerNoeud(const QString& ANom, int32_t AVersion, bool ARecreer) = 0;

@@ -54,7 +54,7 @@ struct ICommandeNotification : virtual IInterface
 
 struct INetEnvoiPartiel : virtual IInterface
 {
-    VW_INTERFACE(INetEnvoiPartiel, "{4E2D8B07-6A13-4F9C-9C58-0B7E3F1A6D25}")
+    VW_INTERFACE(INetEnvoiPartiel, "{79809FF8-A5A9-47E5-A885-26BF29C359D1}")
     virtual void ActiverEnvoiPartiel() = 0;
     virtual void DesactiverEnvoiPartiel() = 0;
     virtual bool GetEnvoiPartiel() = 0;

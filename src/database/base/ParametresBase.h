@@ -78,7 +78,7 @@ struct ITransactionBase : virtual IInterface
 // The transaction provider of a base.
 struct IBaseTrans : virtual IInterface
 {
-    VW_INTERFACE(IBaseTrans, "{2A9F4D61-0B7C-4E38-A5D2-6C1E8F3B7094}")
+    VW_INTERFACE(IBaseTrans, "{12C7EE41-6AF1-4B83-9EF8-69E560D0F7FF}")
     virtual RefPtr<ITransactionBase> DebuterTransaction(bool ALectureSeule) = 0;
     virtual RefPtr<ITransactionBase> GetTransactionCourante() = 0;
     virtual void SetTransactionCourante(ITransactionBase* ATransaction) = 0;

@@ -9,7 +9,7 @@ VW_ENUM(TypeFormatDureeEnChaine, uint8_t, fdcHeuresMinutes, fdcHeuresCentiemes, 
 
 struct IOutilDureeCP : virtual IInterface
 {
-    VW_INTERFACE(IOutilDureeCP, "{C651C593-D61A-4678-B849-2FC8C6E99AAE}")
+    VW_INTERFACE(IOutilDureeCP, "{8F8B9F82-E1F4-4BDA-86F8-1B1E811AA1F9}")
     virtual QString DureeEnChaine(TypeDuree ADuree) = 0;
     // Nil on success; otherwise the error, and ADuree is undefined.
     virtual RefPtr<IErreur> TryChaineEnDuree(const QString& AChaine, TypeDuree& ADuree) = 0;

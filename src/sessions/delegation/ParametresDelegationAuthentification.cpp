@@ -173,35 +173,32 @@ void TParametresDelegationAuthentification::Initialiser(const TGUID& AId, const 
 
 // --- Factory
 
-std::array<RefPtr<IInstanciateurParametresDelegationAuthentification>, TraitsEnum<TypeDelegationAuthentification>::Nombre>
-    TFabriqueDelegationAuthentification::FInstanciateursParametres;
+TFabriqueDelegationAuthentification::TInstanciateurs* TFabriqueDelegationAuthentification::FInstanciateursParametres = nullptr;
 
 RefPtr<IParametresDelegationAuthentification> TFabriqueDelegationAuthentification::InstancierParametres(
     TypeDelegationAuthentification ADelegation, const TGUID& AIdParametres, const QString& ANom,
     const TGUID& AIdSourceIdentifiant)
 {
-    const auto& instanciateur = FInstanciateursParametres[size_t(Ordinal(ADelegation))];
+    if (!FInstanciateursParametres) return {};
+    const auto& instanciateur = (*FInstanciateursParametres)[size_t(Ordinal(ADelegation))];
     if (!instanciateur) return {};
     return instanciateur->Instancier(AIdParametres, ANom, AIdSourceIdentifiant);
 }
-
-bool TFabriqueDelegationAuthentification::FEnregistre = false;
 
 void TFabriqueDelegationAuthentification::DefinirInstanciateurParametres(
     TypeDelegationAuthentification ADelegation, IInstanciateurParametresDelegationAuthentification* AInstanciateur)
 {
     // released before the meta-information that made it
-    if (!FEnregistre) {
-        FEnregistre = true;
+    if (!FInstanciateursParametres) {
+        FInstanciateursParametres = new TInstanciateurs;
         Enregistrer<TFabriqueDelegationAuthentification>(TypeGenreClasseFinalisable::cfFinalisationPrecoce);
     }
-    FInstanciateursParametres[size_t(Ordinal(ADelegation))] = AInstanciateur;
+    (*FInstanciateursParametres)[size_t(Ordinal(ADelegation))] = AInstanciateur;
 }
 
 void TFabriqueDelegationAuthentification::Finaliser()
 {
-    for (auto& i : FInstanciateursParametres) i = nullptr;
-    FEnregistre = false;
+    delete std::exchange(FInstanciateursParametres, nullptr);
 }
 
 // --- Embedded documents

@@ -154,10 +154,11 @@ public:
     static void Finaliser();
 
 private:
-    static bool FEnregistre;   // with the early finalisers
-    static std::array<RefPtr<IInstanciateurParametresDelegationAuthentification>,
-                      TraitsEnum<TypeDelegationAuthentification>::Nombre>
-        FInstanciateursParametres;
+    using TInstanciateurs = std::array<RefPtr<IInstanciateurParametresDelegationAuthentification>,
+                                       TraitsEnum<TypeDelegationAuthentification>::Nombre>;
+    // Made by the first definition, freed by the finaliser alone: a static array would go with the
+    // statics, before or after the late finalisation depending on the order of the link.
+    static TInstanciateurs* FInstanciateursParametres;
 };
 
 // The settings documents that binary forms carry as text, loaded like any outside document (no

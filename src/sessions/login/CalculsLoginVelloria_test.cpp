@@ -1,6 +1,5 @@
 #include "sessions/login/CalculsLoginVelloria.h"
 #include "security/FabriqueChiffreurs.h"
-#include "sessions/types/ConstantesSessions.h"
 #include <gtest/gtest.h>
 
 namespace {
@@ -8,10 +7,10 @@ namespace {
 constexpr uint16_t Casse = 1u << 2;
 constexpr uint16_t Accents = 1u << 4;
 
+// Written out: the servers build the same texts on their side.
 QString Cle(const QString& AMilieu)
 {
-    const QChar d(ConstantesSessions::DelimiteurCleLogin);
-    return d + AMilieu + d;
+    return u'$' + AMilieu + u'$';
 }
 
 QByteArray Chiffrer(const RefPtr<IChiffreur>& AChiffreur, const QByteArray& AClair)
@@ -57,11 +56,11 @@ TEST(CalculsLoginVelloria, EmpreinteEtTextesDesCles)
     EXPECT_EQ(CalculerEmpreinteMotDePasse("A1B2", QString::fromUtf8("École"), Casse | Accents),
               "6BEBB980F6D1F2AAECB57D9A59DDD9500D1F9B024720B81C615FC99D19EF69CA");
 
-    EXPECT_EQ(TexteCleIdentification(QString::fromUtf8("Élodie.MARTIN")), Cle("elodie.martin"));
+    EXPECT_EQ(TexteCleIdentification(QString::fromUtf8("Élodie.MARTIN")), QStringLiteral("$elodie.martin$"));
     EXPECT_EQ(TexteCleAuthentification(QString::fromUtf8("Élodie"), Casse, "ABCD"),
-              Cle(QString::fromUtf8("élodie") + QString(QChar(ConstantesSessions::SeparateurCleLogin)) + "ABCD"));
+              QString::fromUtf8("$élodie-ABCD$"));
     EXPECT_EQ(TexteCleAuthentification(QString::fromUtf8("Élodie"), 0, "ABCD"),
-              Cle(QString::fromUtf8("Élodie") + QString(QChar(ConstantesSessions::SeparateurCleLogin)) + "ABCD"));
+              QString::fromUtf8("$Élodie-ABCD$"));
 }
 
 TEST(CalculsLoginVelloria, CiphersOfOneExchange)

@@ -33,7 +33,7 @@ struct IInfosLogin : virtual IInterface
 
 struct IInfosLoginVelloria : virtual IInfosLogin
 {
-    VW_INTERFACE(IInfosLoginVelloria, "{A06105A8-4643-4D87-B1E3-3DE3FF54B4E7}")
+    VW_INTERFACE(IInfosLoginVelloria, "{9BF929FC-D9EC-48C1-8530-E370E162E9E9}")
     virtual TypeLoginChiffre GetLogin() = 0;
     virtual void SetLogin(const TypeLoginChiffre& AValeur) = 0;
     virtual TypeMotDePasseChiffre GetMotDePasse() = 0;

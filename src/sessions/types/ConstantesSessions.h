@@ -45,12 +45,12 @@ inline constexpr char GuidINotifInfosClients[] = "{4D023177-8672-4030-852E-74763
 inline constexpr char GuidIServiceSecuriteServeurTCP[] = "{40F51CBA-5ED6-4DF6-8A5E-F9C779446FA2}";
 
 // Subscribers of the controller connection's state machine.
-inline constexpr char GuidIAbonneChangementEtatMachineAEtatsClientControleurMD[] = "{C3576907-FB81-42F7-B140-A3D08F3307B6}";
+inline constexpr char GuidIAbonneChangementEtatMachineAEtatsClientControleurMD[] = "{E53613EC-3296-4CD1-8EA5-72A9F2ADDE36}";
 
 // The key texts of the login challenge: one delimiter at both ends, one separator between the
 // login and the digest. The servers build the same texts.
-inline constexpr char16_t DelimiteurCleLogin = u'\u0001';
-inline constexpr char16_t SeparateurCleLogin = u'\u0002';
+inline constexpr char16_t DelimiteurCleLogin = u'$';
+inline constexpr char16_t SeparateurCleLogin = u'-';
 
 // Replies of the search for servers on the local network: the marker opens every datagram of the
 // protocol; the checksum of a reply is zlib's CRC-32 from 0xFFFFFFFF of its payload, exclusive-or

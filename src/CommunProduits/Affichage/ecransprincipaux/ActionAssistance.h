@@ -73,7 +73,7 @@ using TListeActionsAssistance = std::vector<std::unique_ptr<T>>;
 
 struct IFournisseurActionsAssistance : virtual IInterface
 {
-    VW_INTERFACE(IFournisseurActionsAssistance, "{E78E6876-3983-4F31-97B1-3DB149A9C144}")
+    VW_INTERFACE(IFournisseurActionsAssistance, "{373B28FD-6C1C-40D1-9FED-C7E4196BC354}")
     // The image-cache name of the logo drawn in the window's header.
     virtual QString GetNomImageEntete() = 0;
     // New actions, in display order; the caller owns them.

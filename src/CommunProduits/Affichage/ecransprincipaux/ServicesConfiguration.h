@@ -20,7 +20,7 @@ class QWidget;
 // The HTTP client sessions of a program with windows.
 struct ISessionsClientsHttpAppGraphique : virtual ISessionsClientsHttp
 {
-    VW_INTERFACE(ISessionsClientsHttpAppGraphique, "{B6EAC821-39B8-4525-92C3-971D6564531F}")
+    VW_INTERFACE(ISessionsClientsHttpAppGraphique, "{112C7F90-F6DB-4A5B-B7B4-E38926F86DEF}")
     // Shows "Configuration HTTP" modally; returns once it has closed.
     virtual void AfficherConfiguration(QWidget* AOwner, IAttente* AAttente, int32_t AOption) = 0;
 };
@@ -34,7 +34,7 @@ struct IParametresMessagerie : virtual IInterface
 // The update-service client with message boxes.
 struct IClientSvcMaj : virtual IInterface
 {
-    VW_INTERFACE(IClientSvcMaj, "{4FC6DE56-3CA2-4E7C-8BBC-06029E2F52A0}")
+    VW_INTERFACE(IClientSvcMaj, "{58DA1C67-183D-4814-A268-A8C518F3A919}")
 };
 
 // The window "Gestion des profils de messagerie" on a server's profiles service: shown modally,

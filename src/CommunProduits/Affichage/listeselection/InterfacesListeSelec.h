@@ -34,7 +34,7 @@ inline constexpr int32_t cResultatRemplissageChoixPris = 3;
 
 struct IContainerListeSelec : virtual IInterface
 {
-    VW_INTERFACE(IContainerListeSelec, "{C4A81F26-7D3E-4B95-A0C2-6E19F5B8D7A3}")
+    VW_INTERFACE(IContainerListeSelec, "{2A5C2E56-5A7A-4A8D-9EF5-3946E80FCB84}")
     // After a validation: 0 refilled, 2 failure, 3 the content took the choice.
     virtual void SurResultatRemplissage(TListeSelec* AListe, int32_t AEtat) = 0;
     virtual void SurChangementSelection(TListeSelec* AListe) = 0;

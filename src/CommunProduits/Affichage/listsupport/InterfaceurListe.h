@@ -33,7 +33,7 @@ using TNotifyEventControle = std::function<void(TDrawControl* Sender)>;
 
 struct IDrawControlManager : virtual IInterface
 {
-    VW_INTERFACE(IDrawControlManager, "{6C0B3E51-4A8D-4F8B-9A57-2D7E1C9F04B3}")
+    VW_INTERFACE(IDrawControlManager, "{8A359B96-55B7-437C-A25D-4A513AE6C697}")
     virtual TCellButton* CreerBoutonCellule(const QString& ANom, const QString& ANomPng, const QString& AHint,
                                             TNotifyEventControle AOnClick, TypeDrawCtrlKind AZone) = 0;
     virtual TCellGroupedButton* CreerBoutonsGroupes(const QString& ATexte,

@@ -1,0 +1,505 @@
+// Every interface whose GUID the servers and the other programs also know: a GUID that differs
+// names another interface for them, so a query, a registration or a remote call finds nothing
+// and says nothing. Each row is the interface's declaration against the GUID the peers use.
+#include "CommunProduits/Affichage/boutons/CustomVerrouillageAdmin.h"
+#include "CommunProduits/Affichage/controles/DesactivateurFenetres.h"
+#include "CommunProduits/Affichage/controles/InfoDebug.h"
+#include "CommunProduits/Affichage/controles/Skinnable.h"
+#include "CommunProduits/Affichage/controles/TransmetteurActivation.h"
+#include "CommunProduits/Affichage/drawing/MessageSimple.h"
+#include "CommunProduits/Affichage/drawing/VWPngImage.h"
+#include "CommunProduits/Affichage/ecransprincipaux/ActionAssistance.h"
+#include "CommunProduits/Affichage/ecransprincipaux/ServicesConfiguration.h"
+#include "CommunProduits/Affichage/listeselection/InterfacesListeSelec.h"
+#include "CommunProduits/Affichage/listsupport/InterfaceurListe.h"
+#include "CommunProduits/Affichage/listsupport/PersistanceColonnes.h"
+#include "CommunProduits/Affichage/orthographe/SpellRichEditDialog.h"
+#include "CommunProduits/Affichage/saisie/InterfacesControles.h"
+#include "CommunProduits/Affichage/skinliste/VWTreeviewListe.h"
+#include "application/ApplicationVelloria.h"
+#include "application/AuxiliairesApplication.h"
+#include "application/ControleurActiviteUtilisateur.h"
+#include "application/GestionRapportErreur.h"
+#include "application/JournalEvenementsWindows.h"
+#include "application/LancementExecutable.h"
+#include "application/ListeServeursAdministresADistance.h"
+#include "application/ServiceVelloriaActualisation.h"
+#include "application/Traduction.h"
+#include "application/TraitementDiffere.h"
+#include "application/identite/AnnexeJournalEvenement.h"
+#include "application/identite/InformationApplication.h"
+#include "application/identite/InformationsSession.h"
+#include "application/identite/ListePersistanceParametresApplicatif.h"
+#include "application/identite/SignalementServeurs.h"
+#include "application/parametres/AdminServeurJournalEvenement.h"
+#include "application/parametres/InstanciateursCommuns.h"
+#include "application/parametres/PersistanceParametresApplicatif.h"
+#include "baseutilisateurs/RequetesUtilisateur.h"
+#include "baseutilisateurs/ServicesBaseUtilisateurs.h"
+#include "communication/AttenteMaxInterlocuteur.h"
+#include "communication/DeclarationsInterlocuteur.h"
+#include "communication/GestionnaireInterlocuteurs.h"
+#include "communication/InterfacesInterlocuteur.h"
+#include "communication/InvocateursInterlocuteur.h"
+#include "communication/SerialisateurParametreCallback.h"
+#include "communication/ServiceGestionProxies.h"
+#include "console/shell/FicheAProposDe.h"
+#include "console/shell/InfosMenus.h"
+#include "console/shell/InstanciateurFrameAS.h"
+#include "core/Interface.h"
+#include "core/MetaInfo.h"
+#include "core/ObjetInterfacable.h"
+#include "core/containers/CollationService.h"
+#include "core/containers/GestionIcu.h"
+#include "core/execution/Attente.h"
+#include "core/execution/Progression.h"
+#include "core/execution/ServicesApplication.h"
+#include "core/system/ContexteExecution.h"
+#include "core/system/DossiersDuSysteme.h"
+#include "core/system/GUISystemeFichiers.h"
+#include "core/system/InfoSysteme.h"
+#include "core/system/SurchargeRepertoiresWindows.h"
+#include "core/system/SurveillantModificationFichier.h"
+#include "core/text/EntitesSgml.h"
+#include "database/ConversionIdents.h"
+#include "database/base/CommandesModifications.h"
+#include "database/base/InstanciateurBase.h"
+#include "database/base/InterfacesSessionsBase.h"
+#include "database/base/NetBase.h"
+#include "database/base/NetBaseTrans.h"
+#include "database/base/NetDatabaseFormatter.h"
+#include "database/base/NetFormatter.h"
+#include "database/base/NetParametresBase.h"
+#include "database/base/ParametresBase.h"
+#include "network/ClientSmtp.h"
+#include "network/ContexteSecuriteTLS.h"
+#include "network/CourrierElectronique.h"
+#include "network/ProxiesHttp.h"
+#include "network/SequenceurCommunication.h"
+#include "serialisation/BinaryFormatter.h"
+#include "serialisation/ContexteSerialisation.h"
+#include "serialisation/GestionDonneesAnnexes.h"
+#include "serialisation/ObjetSerialisable.h"
+#include "serialisation/Resultat.h"
+#include "serialisation/Serialisation.h"
+#include "serialisation/formateurs/FSSerialisationXml.h"
+#include "serialisation/formateurs/GestionFormatDuree.h"
+#include "serialisation/formateurs/JournalEvenements.h"
+#include "serialisation/invocation/GestionnaireReponsesServicesInvocables.h"
+#include "serialisation/invocation/InfoServiceInvocable.h"
+#include "serialisation/invocation/ProxyServiceInvocable.h"
+#include "serialisation/options/OptionsVerification.h"
+#include "serialisation/optionsets/OptionsWrapper.h"
+#include "serialisation/parametres/CustomArray.h"
+#include "serialisation/parametres/CustomParametre.h"
+#include "serialisation/parametres/Parametres.h"
+#include "serialisation/types/Comparateurs.h"
+#include "servers/GestionDeconnexionApplicatif.h"
+#include "servers/GestionServeurAdministreSignaleActions.h"
+#include "servers/InterfacesConsoleServeurs.h"
+#include "servers/MessagesServeur.h"
+#include "servers/OptionsDynamiques.h"
+#include "sessions/login/InfosLogin.h"
+#include "sessions/login/MachineAEtats.h"
+#include "sessions/login/ServicesLoginVelloria.h"
+#include "sessions/sessions/DroitsSession.h"
+#include "sessions/sessions/GestionSessionsUtilisateurs.h"
+#include "sessions/sessions/NotifieurChangementSession.h"
+#include "sessions/sessions/SessionUtilisateur.h"
+#include "sessions/types/IPPosteConnecte.h"
+#include "sessions/types/ParametresSaisieMotsDePasse.h"
+#include "sessions/types/SecuriteMotDePasse.h"
+#include "sessions/types/ServicesApplicatifs.h"
+#include "sessions/types/TypesLogin.h"
+#include <gtest/gtest.h>
+
+namespace {
+
+struct TGuidAttendu
+{
+    const char* Nom;        // the name the declaration gives itself
+    const char* Interface;  // the name the row is written for
+    TGUID Declare;
+    const char* Attendu;
+};
+
+#define VW_GUID_ATTENDU(I, GUID) TGuidAttendu{I::NomInterface, #I, GuidDInterface<I>(), GUID}
+
+const TGuidAttendu GuidsAttendus[] = {
+    // CommunProduits/Affichage/boutons/CustomVerrouillageAdmin.h
+    VW_GUID_ATTENDU(IVerrouillageAdministrationAuthentification, "{93865882-AA0F-4021-8D62-758556098E53}"),
+    // CommunProduits/Affichage/controles/DesactivateurFenetres.h
+    VW_GUID_ATTENDU(IDesactivateurFenetres, "{C33A8B64-364F-40F4-AC22-31E21A0477E6}"),
+    VW_GUID_ATTENDU(IRequeteFenetreDesactivable, "{8C0F68B9-CDDA-4BA3-A017-61BD96EA5913}"),
+    // CommunProduits/Affichage/controles/InfoDebug.h
+    VW_GUID_ATTENDU(ICommandesDebug, "{D1C61374-9EB3-4179-8008-1CEA370231E3}"),
+    VW_GUID_ATTENDU(IInfoDebug, "{F5184480-4CA9-4F10-9080-C198C66A1602}"),
+    // CommunProduits/Affichage/controles/Skinnable.h
+    VW_GUID_ATTENDU(ISkinnable, "{ADFAF31E-B697-40A4-917B-A68180A263C9}"),
+    // CommunProduits/Affichage/controles/TransmetteurActivation.h
+    VW_GUID_ATTENDU(ITransmetteurActivable, "{FA3FC292-502A-49F1-B424-7FA518C6347D}"),
+    // CommunProduits/Affichage/drawing/MessageSimple.h
+    VW_GUID_ATTENDU(IGestionMessageSimple, "{EA0808FA-1677-44C4-83C8-C5A7B6E6B68E}"),
+    VW_GUID_ATTENDU(IPileGestionMessageSimple, "{14D6721D-98EB-431A-AE2A-FBA1A83AA75E}"),
+    // CommunProduits/Affichage/drawing/VWPngImage.h
+    VW_GUID_ATTENDU(ITraitementImage, "{DDCC204B-EAEB-4B31-B1EA-AE3A24EA86B2}"),
+    // CommunProduits/Affichage/ecransprincipaux/ActionAssistance.h
+    VW_GUID_ATTENDU(IFournisseurActionsAssistance, "{373B28FD-6C1C-40D1-9FED-C7E4196BC354}"),
+    // CommunProduits/Affichage/ecransprincipaux/ServicesConfiguration.h
+    VW_GUID_ATTENDU(IClientSvcMaj, "{58DA1C67-183D-4814-A268-A8C518F3A919}"),
+    VW_GUID_ATTENDU(ISessionsClientsHttpAppGraphique, "{112C7F90-F6DB-4A5B-B7B4-E38926F86DEF}"),
+    // CommunProduits/Affichage/listeselection/InterfacesListeSelec.h
+    VW_GUID_ATTENDU(IContainerListeSelec, "{2A5C2E56-5A7A-4A8D-9EF5-3946E80FCB84}"),
+    // CommunProduits/Affichage/listsupport/InterfaceurListe.h
+    VW_GUID_ATTENDU(IDrawControlManager, "{8A359B96-55B7-437C-A25D-4A513AE6C697}"),
+    VW_GUID_ATTENDU(IInterfaceurListe, "{8BD3F39C-2CE9-4328-ACB5-D2FEF0A30E02}"),
+    // CommunProduits/Affichage/listsupport/PersistanceColonnes.h
+    VW_GUID_ATTENDU(IPersistanceColonnes, "{A1593FB6-86B0-40C6-9D3B-8178F7CCF9CA}"),
+    // CommunProduits/Affichage/orthographe/SpellRichEditDialog.h
+    VW_GUID_ATTENDU(IInstanciateurSpellRichEditDialog, "{2A6EE5C1-74F9-4F95-B31F-3E9C325E9847}"),
+    VW_GUID_ATTENDU(ISpellRichEditDialog, "{92E8971C-5710-4D1B-9466-C4FFFD6E81CD}"),
+    // CommunProduits/Affichage/saisie/InterfacesControles.h
+    VW_GUID_ATTENDU(IAccesSmartSearch, "{631A5D0C-99B4-4BAD-A32A-D970F1812098}"),
+    VW_GUID_ATTENDU(IActionCmd, "{0B0893A5-B718-4E91-983F-B18492B4D209}"),
+    VW_GUID_ATTENDU(IControleDynamiqueSaisie, "{58366D2B-98DB-4F02-993B-22A3F5383FA0}"),
+    VW_GUID_ATTENDU(IControleFacadeEdition, "{331FC059-5A73-43ED-A37E-DB928F064646}"),
+    VW_GUID_ATTENDU(IDecorateurChoixColonne, "{9898C731-FA1F-41B7-B9BF-5D61AE467E77}"),
+    VW_GUID_ATTENDU(IFournisseurOptionsFicheImpression, "{0F68961B-8E7E-4CE8-A980-FC72875DD763}"),
+    VW_GUID_ATTENDU(IGestionCalendrier, "{8ED1C7BE-EA83-47CD-B60F-952B7C235967}"),
+    VW_GUID_ATTENDU(IMonsieurFiche, "{DA2A1438-2E27-402D-9781-EA0A61FE00FE}"),
+    VW_GUID_ATTENDU(IPersonnalisationCalendrier, "{1FA92DA2-BDFF-4448-9CE2-A1A3DE819E3C}"),
+    VW_GUID_ATTENDU(IRichEditOleCallback, "{00020D03-0000-0000-C000-000000000046}"),
+    VW_GUID_ATTENDU(IVWForm, "{03E9A891-8013-42E0-913E-59E69AA3D2CE}"),
+    // CommunProduits/Affichage/skinliste/VWTreeviewListe.h
+    VW_GUID_ATTENDU(ITreeviewDragInfo, "{0E1BC676-25DB-4DD0-9DC4-970FA468E1E6}"),
+    // application/ApplicationVelloria.h
+    VW_GUID_ATTENDU(IGestionGlobaleEvenements, "{B687BBC8-AF2D-44AE-BD9F-EB8D62C33AF0}"),
+    // application/AuxiliairesApplication.h
+    VW_GUID_ATTENDU(IGestionColonneApplication, "{379A01A4-502E-47CA-BDA0-F32388B87FEC}"),
+    // application/ControleurActiviteUtilisateur.h
+    VW_GUID_ATTENDU(IAbonneChangementPolitiqueControleActiviteUtilisateur, "{17FA2E3C-5C34-4611-9FEF-5C645188E0D3}"),
+    VW_GUID_ATTENDU(IControleurActiviteUtilisateur, "{86D044D6-FE7E-4514-A3D7-0A88B8DB5A63}"),
+    // application/GestionRapportErreur.h
+    VW_GUID_ATTENDU(IFournisseurInformationsRapportErreur, "{D7CD4D6D-E507-472E-A3E6-D7ACBDB91C2F}"),
+    VW_GUID_ATTENDU(IGestionRapportErreur, "{7910B3FD-17AA-4BCD-8508-0893E635466F}"),
+    VW_GUID_ATTENDU(ISessionsClientsHttp, "{F830481E-3747-4FB2-AA63-615146DAA1E2}"),
+    // application/JournalEvenementsWindows.h
+    VW_GUID_ATTENDU(IJournalEvenements, "{BE4C30A3-9420-45EA-9283-8518D5A630CE}"),
+    // application/LancementExecutable.h
+    VW_GUID_ATTENDU(IConditionAttenteFinProcessus, "{B28866CB-B791-4EF8-B36D-A7C121EEDD9E}"),
+    // application/ListeServeursAdministresADistance.h
+    VW_GUID_ATTENDU(IAbonneListeServeursAdministresADistance, "{931D1BB9-C5FA-404F-97E6-6946C39A2DA5}"),
+    VW_GUID_ATTENDU(IListeServeursAdministresADistance, "{375DB9FC-994A-450B-ABFD-84B831EA04AC}"),
+    // application/ServiceVelloriaActualisation.h
+    VW_GUID_ATTENDU(IActualisable, "{4A9C3747-3532-4017-B1C4-A976183B9E78}"),
+    // application/Traduction.h
+    VW_GUID_ATTENDU(IDictionnaireTraductions, "{78D992CA-0BA9-4117-9B85-4B7B3A511AAF}"),
+    VW_GUID_ATTENDU(IPersonnalisationTraductions, "{A35DF146-8576-4B6C-9356-0EA39E5B0831}"),
+    // application/TraitementDiffere.h
+    VW_GUID_ATTENDU(IGestionTraitementDiffere, "{E8540033-B8D2-47A6-96C8-0DF357408A50}"),
+    VW_GUID_ATTENDU(ITraitementDiffere, "{043B3F62-9AA6-446E-8362-72AB4B7D15EB}"),
+    // application/identite/AnnexeJournalEvenement.h
+    VW_GUID_ATTENDU(IPieceJointeCourrierAssistance, "{2AF403BE-2F89-454F-AB1D-51F029C3070D}"),
+    // application/identite/InformationApplication.h
+    VW_GUID_ATTENDU(IInformationApplication, "{BA438C2C-D1FB-4457-82B3-52BF1C57E4E1}"),
+    // application/identite/InformationsSession.h
+    VW_GUID_ATTENDU(IInformationsSessionApplicative, "{76A9EDBD-EE28-45B0-A161-A154380EED4D}"),
+    VW_GUID_ATTENDU(IInformationsSessionClientExecutable, "{A0C68666-248B-4A29-BFD0-222A243F4864}"),
+    // application/identite/ListePersistanceParametresApplicatif.h
+    VW_GUID_ATTENDU(IListePersistanceParametresApplicatif, "{B2EA519B-0992-4FCB-A983-1B7EDE147D27}"),
+    VW_GUID_ATTENDU(IPersistanceParametresApplicatif, "{82CD5F7D-0452-4735-A581-B3FB0563599B}"),
+    // application/identite/SignalementServeurs.h
+    VW_GUID_ATTENDU(IServiceSignalerServeurAdministrable, "{9A611487-5134-4B32-A455-E130266D5DEA}"),
+    // application/parametres/AdminServeurJournalEvenement.h
+    VW_GUID_ATTENDU(IAdminJournalEvenement, "{24A6FF4A-5EB8-4B68-8A9A-7972CABB2CAF}"),
+    VW_GUID_ATTENDU(IExtracteurJournalEvenement, "{ADB36474-C00B-41D4-8544-66D6AD02BB49}"),
+    // application/parametres/InstanciateursCommuns.h
+    VW_GUID_ATTENDU(IInstanciateurParametresServiceNT, "{27CCD0D5-9A0E-43D9-A738-F61AE710DCFC}"),
+    // application/parametres/PersistanceParametresApplicatif.h
+    VW_GUID_ATTENDU(IPersistanceParametresApplicatifPartages, "{76CCBBE6-85EA-4B28-BD3C-FD9754753B9A}"),
+    VW_GUID_ATTENDU(ITraitementModifExternePersistanceApplicatif, "{B2B39174-D995-49C5-A17D-9C3D134F5C90}"),
+    // baseutilisateurs/RequetesUtilisateur.h
+    VW_GUID_ATTENDU(IRequetesVisuDestinataire, "{614F5A15-4A17-4711-B894-5D03648AACA4}"),
+    VW_GUID_ATTENDU(IRequetesVisuIndividu, "{9DEDFAE7-75A6-41E8-8CAD-9B07F67580FF}"),
+    // baseutilisateurs/ServicesBaseUtilisateurs.h
+    VW_GUID_ATTENDU(IServiceAffectationUtilisateur, "{C6BA8A4C-97B3-4F82-9057-4BC9C5B9449B}"),
+    VW_GUID_ATTENDU(IServiceFamilleBU, "{DADB0F4D-9F1E-488E-81D1-E1CB1C8ABB12}"),
+    VW_GUID_ATTENDU(IServiceGroupeUtilisateurs, "{CB0D3342-BFD7-4E40-BF10-0431D89D0CD8}"),
+    VW_GUID_ATTENDU(IServiceIdSourceIdentifiant, "{4A09C6B6-451F-46AF-92FD-534AD7B3D35D}"),
+    VW_GUID_ATTENDU(IServicePaysBU, "{10E84CC8-82F0-4341-A82F-B6930826E3A7}"),
+    VW_GUID_ATTENDU(IServiceRegionBU, "{3BE93514-4DC7-45A6-B3B2-8B2C8B9E7670}"),
+    VW_GUID_ATTENDU(IServiceRelationFamilleBU, "{8AA41B48-423E-4CE4-98BB-1CC848A13933}"),
+    VW_GUID_ATTENDU(IServiceServeurDonnees, "{BDA51CA6-C2B0-4474-AC85-D051EC15A47E}"),
+    VW_GUID_ATTENDU(IServiceSousFamilleBU, "{A6D3A44D-08CA-4857-A092-A0792B619A20}"),
+    VW_GUID_ATTENDU(IServiceUtilisateur, "{962FC43B-DBEB-4C81-901F-C9CC16B65FCD}"),
+    VW_GUID_ATTENDU(IServiceVilleBU, "{C4FB2A29-EBE5-478F-B420-DB78B61F572D}"),
+    // communication/AttenteMaxInterlocuteur.h
+    VW_GUID_ATTENDU(IGestionAttenteMaxInterlocuteur, "{60D12B3A-2F24-4351-99B0-8F4A5354A189}"),
+    VW_GUID_ATTENDU(IInfoEchangeInterlocuteur, "{B587C50D-9D46-4CF5-85AA-19390BD7B5AA}"),
+    // communication/DeclarationsInterlocuteur.h
+    VW_GUID_ATTENDU(IAbonneDeconnexions, "{116812E6-6801-4EFB-9877-9D00C3BC14E9}"),
+    VW_GUID_ATTENDU(IAbonneGestionRetablissementConnexion_, "{6F08245F-C64A-4945-979A-0F06F4506120}"),
+    VW_GUID_ATTENDU(ICommuniquantReseau, "{9ED433DF-DEEB-47A2-A762-50FB163D5590}"),
+    VW_GUID_ATTENDU(IConnecteurReseau, "{9E40F909-A02D-4200-8C84-57E15CC3C5C3}"),
+    VW_GUID_ATTENDU(IGestionDeconnexions, "{8F10641A-F5DF-46BA-BAC2-35453C1256CB}"),
+    VW_GUID_ATTENDU(IInfosRetablissementConnexion, "{740D4C7A-3961-4E96-A3A5-6364137EB913}"),
+    VW_GUID_ATTENDU(IIntermediaireReseau, "{6F984F90-DBD4-45A4-B980-1BA631743400}"),
+    // communication/GestionnaireInterlocuteurs.h
+    VW_GUID_ATTENDU(IGestionnaireInterlocuteurs, "{6AAF7AC2-78F7-4884-A0F7-A18F86661A73}"),
+    // communication/InterfacesInterlocuteur.h
+    VW_GUID_ATTENDU(IAbonneInterlocuteur, "{9E81C8CE-FD73-4EB6-B124-7D4A04DD4EAD}"),
+    VW_GUID_ATTENDU(IAvecGestionDonneesAnnexes, "{0E7EF08D-1473-495A-B618-CFEE88611C80}"),
+    VW_GUID_ATTENDU(IConnecteurInterlocuteur, "{0481516F-EE93-4486-9FBB-4D8C77DC26AC}"),
+    VW_GUID_ATTENDU(IFabriqueInvocateursInterlocuteurs, "{D1558057-22F9-4E24-86F7-BAFECF3197DF}"),
+    VW_GUID_ATTENDU(IFournisseurInterlocuteur, "{DDE5A166-768B-4C8D-BD32-E1C247D9630F}"),
+    VW_GUID_ATTENDU(IInterlocuteur, "{C9C09F2B-DEB1-4224-B008-D7852952F4A4}"),
+    VW_GUID_ATTENDU(IIntermediaire, "{F524DF84-1632-4EFC-8012-9BCBD5F45606}"),
+    VW_GUID_ATTENDU(IIntermediaireCommunication, "{95F924F4-C372-4D35-AAC9-49350272DC39}"),
+    // communication/InvocateursInterlocuteur.h
+    VW_GUID_ATTENDU(IAbonneReponseSynchrone, "{909BE5E6-03B4-4C0C-BE28-87D1EF647399}"),
+    // communication/SerialisateurParametreCallback.h
+    VW_GUID_ATTENDU(IConvertisseurInterfaceAsync, "{5208B61E-752C-482D-B076-9B4F477DE66B}"),
+    // communication/ServiceGestionProxies.h
+    VW_GUID_ATTENDU(IServiceGestionProxies, "{0EC02013-FAA4-4916-BCD2-556B43D6F34E}"),
+    VW_GUID_ATTENDU(IServiceVerificationContraintesApplicatives, "{2B4A0BFE-B59B-4C21-BDD7-CF45DED5021E}"),
+    // console/shell/FicheAProposDe.h
+    VW_GUID_ATTENDU(IAProposDe, "{BD022741-9915-4E45-895D-0E91470C68DE}"),
+    // console/shell/InfosMenus.h
+    VW_GUID_ATTENDU(IInstanciateurFrameAdminServeur, "{1B9F5E7F-DCD6-4EB0-B831-CA4DB276641A}"),
+    // console/shell/InstanciateurFrameAS.h
+    VW_GUID_ATTENDU(IInstanciateurFrameAS, "{E5BA6A0D-FAAA-4ACC-86B6-2A635DC0B12F}"),
+    // core/Interface.h
+    VW_GUID_ATTENDU(IInterface, "{00000000-0000-0000-C000-000000000046}"),
+    // core/MetaInfo.h
+    VW_GUID_ATTENDU(IAvecMetaInfoClasse, "{754F21B9-99BF-4CA4-99E3-26A933E11CAA}"),
+    VW_GUID_ATTENDU(ICacheGuid, "{47298CCE-EEB3-4DE8-9E02-82E05759F2D2}"),
+    VW_GUID_ATTENDU(IInstanciateur, "{5449CB8D-ED4A-4D07-BB78-D8E2E1175E9C}"),
+    VW_GUID_ATTENDU(IMetaInfo, "{BD0B6898-ECD0-4D46-A6B3-E849B318AFCF}"),
+    VW_GUID_ATTENDU(IMetaInfoClasse, "{1032C9E9-1AF3-4EB9-BB34-476839E930CA}"),
+    // core/ObjetInterfacable.h
+    VW_GUID_ATTENDU(IAvecConteneur, "{9F05F894-1D75-4419-9290-49726A62FAA8}"),
+    VW_GUID_ATTENDU(IInterfaceExtensible, "{E9500582-8844-43F5-AF12-3923B0E5892D}"),
+    // core/containers/CollationService.h
+    VW_GUID_ATTENDU(IIntercepteurCompareString, "{236458AE-F0C9-41F0-B0FF-8ABF9ED6B0E2}"),
+    // core/containers/GestionIcu.h
+    VW_GUID_ATTENDU(IComparateurChaines, "{4CBA2F67-38AF-48BC-BA80-7499D9F4C46D}"),
+    VW_GUID_ATTENDU(IGestionIcu, "{44B5EEF8-E09E-4EC9-BEFB-D4F22BDC7FA6}"),
+    // core/execution/Attente.h
+    VW_GUID_ATTENDU(IAttente, "{6D833844-7B19-415A-8A8E-41181CDF1B18}"),
+    VW_GUID_ATTENDU(IConditionFinDAttente, "{3A396640-40FE-44EA-BF9E-1BBC07562A9B}"),
+    VW_GUID_ATTENDU(IReveilThread, "{7A54F219-AD74-47D7-8DFD-568CED38C47A}"),
+    // core/execution/Progression.h
+    VW_GUID_ATTENDU(IFabriqueProgression, "{33FEF2AC-6559-4444-9872-F302E9D9EC63}"),
+    VW_GUID_ATTENDU(IFabriqueProgressionAsync, "{894EF628-A664-48B0-9B11-8D16CFE8ECC8}"),
+    VW_GUID_ATTENDU(IFabriqueProgressionAsyncLocale, "{A16925AC-5AF5-4EB9-A1DC-C386ED34862B}"),
+    VW_GUID_ATTENDU(IProgression, "{6690DAC9-3298-4B0B-85A8-3BD4688EC613}"),
+    // core/execution/ServicesApplication.h
+    VW_GUID_ATTENDU(IServiceVelloria, "{1C4FC6CA-13B2-43DA-896D-A8534D13CB79}"),
+    // core/system/ContexteExecution.h
+    VW_GUID_ATTENDU(IContexteExecution, "{E6DCE300-4977-43EE-B67C-2FAC5A354AB8}"),
+    // core/system/DossiersDuSysteme.h
+    VW_GUID_ATTENDU(IDossierSpecial, "{97D44588-E77B-4674-AF7C-41BC63C241CF}"),
+    // core/system/GUISystemeFichiers.h
+    VW_GUID_ATTENDU(IGUIChoixFichier, "{C58937EB-4F8B-400F-88D7-1285A3A1241B}"),
+    VW_GUID_ATTENDU(IGUIChoixRepertoire, "{2FFB6BE1-86E4-446E-A651-282CC3381B07}"),
+    VW_GUID_ATTENDU(IGUISystemeFichiersADistance, "{9A5A8F59-2A24-4A18-94CA-6F50F1058065}"),
+    // core/system/InfoSysteme.h
+    VW_GUID_ATTENDU(IHandle, "{AD9C2B7A-7D89-4872-9E95-5E5D01FB0FC9}"),
+    // core/system/SurchargeRepertoiresWindows.h
+    VW_GUID_ATTENDU(ISurchargeRepertoiresWindows, "{FF8041E9-5993-4B71-9F0B-0012AAB871B3}"),
+    // core/system/SurveillantModificationFichier.h
+    VW_GUID_ATTENDU(IServiceVelloriaSurveillantModificationFichier, "{FD275EEC-342D-4AD1-BDD2-385D62B09594}"),
+    VW_GUID_ATTENDU(ITraitementSurModificationFichier, "{F9C0B44C-F326-4FCD-92A9-3C487FFD629D}"),
+    // core/text/EntitesSgml.h
+    VW_GUID_ATTENDU(IEntiteSgml, "{E1265D89-4288-477E-87DF-36A585748A28}"),
+    // database/ConversionIdents.h
+    VW_GUID_ATTENDU(ICallbackFinFabricationFlux, "{39E23D1A-CB80-4114-A944-4D86A67AE2D3}"),
+    // database/base/CommandesModifications.h
+    VW_GUID_ATTENDU(IAliasCommande, "{DD33E7A4-1156-4ADD-8829-CD02BA0ED3C7}"),
+    VW_GUID_ATTENDU(IAvecAliasCommande, "{F820CAB7-61CB-4359-88EE-9530DA93E395}"),
+    VW_GUID_ATTENDU(ICommandeNotification, "{CE4B2A32-5860-4353-BA07-A85862CD9B63}"),
+    VW_GUID_ATTENDU(INetEnvoiPartiel, "{79809FF8-A5A9-47E5-A885-26BF29C359D1}"),
+    // database/base/InstanciateurBase.h
+    VW_GUID_ATTENDU(IInstanciateurBase, "{306B57BD-4EEB-472F-A0ED-86CC50A73444}"),
+    // database/base/InterfacesSessionsBase.h
+    VW_GUID_ATTENDU(IAccesseurLectureSessionCourante, "{7709DBD2-3D9A-46E2-AEDB-C080106D0DA7}"),
+    VW_GUID_ATTENDU(IAccesseurSessionCourante, "{212ED293-A281-4E8F-B336-3F102D3BCBAE}"),
+    VW_GUID_ATTENDU(ISessionUtilisateur, "{435EF63C-5607-4459-8E52-2FA0C25F6C91}"),
+    // database/base/NetBase.h
+    VW_GUID_ATTENDU(IPersonnalisationNetBase, "{45DFB8A5-6756-4C53-9ECA-E6CB874A16B4}"),
+    // database/base/NetBaseTrans.h
+    VW_GUID_ATTENDU(INetBaseTrans, "{4BED4A90-2294-434F-B03A-3D1026A57E8B}"),
+    VW_GUID_ATTENDU(ITransactionNetBase, "{4EFC033F-B288-4A2A-9452-AB8150493605}"),
+    // database/base/NetDatabaseFormatter.h
+    VW_GUID_ATTENDU(INetFormatterMonoFichier, "{D8AE344D-0C41-4DD1-A594-E9D5D837969B}"),
+    // database/base/NetFormatter.h
+    VW_GUID_ATTENDU(IFichierNetBase, "{2383A4CD-9EA5-4F6E-8BBD-B02975A063AF}"),
+    // database/base/NetParametresBase.h
+    VW_GUID_ATTENDU(IGestionNetModifParametreBase, "{F3CFB414-BA89-4C0E-84D2-4A1BF1FAA7A9}"),
+    // database/base/ParametresBase.h
+    VW_GUID_ATTENDU(IBaseTrans, "{12C7EE41-6AF1-4B83-9EF8-69E560D0F7FF}"),
+    VW_GUID_ATTENDU(IPersistanceParametresBase, "{3687E391-72A0-466A-B749-50A70439AAAD}"),
+    // network/ClientSmtp.h
+    VW_GUID_ATTENDU(ICallBackClientSmtp, "{44D1ECA4-0F04-4800-ABA2-EBD750ABFF80}"),
+    // network/ContexteSecuriteTLS.h
+    VW_GUID_ATTENDU(IContexteSecuriteTLS, "{72A36F29-B556-4376-A3E3-9ABFB50C8C1F}"),
+    VW_GUID_ATTENDU(IInfoIdentificationTLS, "{881813CB-1752-49AD-9869-CC61351C9A28}"),
+    // network/CourrierElectronique.h
+    VW_GUID_ATTENDU(ICallbackEMail, "{149053CA-C0B6-4DBD-970D-5B08CA2F3704}"),
+    VW_GUID_ATTENDU(IConvertisseurEMail, "{66B23102-31BF-47B3-9B2F-9743944DCC2B}"),
+    VW_GUID_ATTENDU(IInfoCreationComptePartage, "{C408F66C-B4B8-4BF3-AB24-343B58CEE289}"),
+    VW_GUID_ATTENDU(IMethodeEnvoiEMail, "{FFE91A49-CAE6-40B0-9B7D-AE6BBDB2EC1A}"),
+    VW_GUID_ATTENDU(IProtectionEnvoi, "{4135A525-A2B4-4F97-949E-576D42896ECA}"),
+    VW_GUID_ATTENDU(IResultatEnvoiCourrierServeur, "{3350F02C-A0B7-4F00-A5A3-D2530F3BAC83}"),
+    VW_GUID_ATTENDU(IResultatEnvoiCourriersHtml, "{E70DECF3-9552-4D84-996C-45F0BE445CBE}"),
+    // network/ProxiesHttp.h
+    VW_GUID_ATTENDU(IInformationsSessionClientHttp, "{99B1762A-5A9B-4344-A220-A40164787372}"),
+    // network/SequenceurCommunication.h
+    VW_GUID_ATTENDU(IAbonneSequenceurCommunication, "{0BB182BD-AF95-47E5-8BDC-2413E9C9DD7E}"),
+    VW_GUID_ATTENDU(IPointDAttacheCanauxCommunication, "{6633BA11-4591-4C5F-B57F-59551E666192}"),
+    // serialisation/BinaryFormatter.h
+    VW_GUID_ATTENDU(IBinaryFormatter, "{8108BB82-8C3D-43F2-9B13-B5E18CE1B96A}"),
+    // serialisation/ContexteSerialisation.h
+    VW_GUID_ATTENDU(IContexteSerialisation, "{665A926C-FCCC-4A68-93AB-744271BB08A1}"),
+    // serialisation/GestionDonneesAnnexes.h
+    VW_GUID_ATTENDU(IGestionDonneesAnnexes, "{92CBCDB6-8F4A-44B7-BB23-2BEBB36FE65E}"),
+    VW_GUID_ATTENDU(ITransactionBackendServices, "{64581BE2-A6FB-4FC4-ADB0-9FC845844877}"),
+    // serialisation/ObjetSerialisable.h
+    VW_GUID_ATTENDU(IInstanciateurObjetSerialisable, "{A664AAF8-770B-407F-A93F-BDA33DEF5137}"),
+    // serialisation/Resultat.h
+    VW_GUID_ATTENDU(IErreur, "{7EDE7C0D-59E9-48A2-9F86-DB5750D81117}"),
+    VW_GUID_ATTENDU(IExceptionAvecResultat, "{C275F90D-68F5-418E-82DF-A3280560C496}"),
+    VW_GUID_ATTENDU(IResultat, "{AC15BF1D-9D54-4066-8558-52E28EF62EC8}"),
+    VW_GUID_ATTENDU(IResultatAvecTitre, "{1EAFF3FC-B25F-42B0-81AA-AFA9D7773B01}"),
+    // serialisation/Serialisation.h
+    VW_GUID_ATTENDU(IFSElements, "{AAFF827C-3801-422D-9B48-C8EE525F3E50}"),
+    VW_GUID_ATTENDU(IFSFichierCommandes, "{E6ADD6D5-013E-48E1-A802-9EACCB18B426}"),
+    VW_GUID_ATTENDU(IFSPersistanceParametresBase, "{E211CD26-B586-4000-8FB5-59DD884B73DD}"),
+    VW_GUID_ATTENDU(IFSPourTrace, "{D4A6F564-CD4E-408B-98B6-96CCB6025934}"),
+    VW_GUID_ATTENDU(IFSRollbackTransaction, "{950F3C2A-D23D-4E2A-8E52-F6DE9C56AF95}"),
+    VW_GUID_ATTENDU(IFSSerialisationGeneriqueV1, "{A6E66493-A0F3-40A1-B608-D3DE6A9E895D}"),
+    VW_GUID_ATTENDU(IFSSerialisationGeneriqueV1SousParametre, "{F18F7CF8-43DF-40B9-A7EB-CBDA817A9AE6}"),
+    VW_GUID_ATTENDU(IFSTout, "{F6766612-2D48-4121-A057-46E58AF0585A}"),
+    VW_GUID_ATTENDU(IFormatter, "{C69B3581-A8CD-40B4-A22A-2E1B4DFB30B3}"),
+    // serialisation/formateurs/FSSerialisationXml.h
+    VW_GUID_ATTENDU(IFSSerialisableXml, "{23BB7126-8B8B-4CB9-BE79-090D70ECFAD3}"),
+    // serialisation/formateurs/GestionFormatDuree.h
+    VW_GUID_ATTENDU(IOutilDureeCP, "{8F8B9F82-E1F4-4BDA-86F8-1B1E811AA1F9}"),
+    // serialisation/formateurs/JournalEvenements.h
+    VW_GUID_ATTENDU(IEvenementJournal, "{F31F45F0-DE67-4F49-BD61-6D4B84B04619}"),
+    VW_GUID_ATTENDU(ISourceJournalEvenements, "{DFF49C21-9B87-4347-9238-F965F93028EA}"),
+    // serialisation/invocation/GestionnaireReponsesServicesInvocables.h
+    VW_GUID_ATTENDU(IAbonneReponseServiceInvocable, "{0F66AA33-B5A6-48C8-8564-EF2C9076DC5E}"),
+    VW_GUID_ATTENDU(ICallbackServiceAsynchrone, "{76E94CC4-7B56-4BDF-B658-983786818A35}"),
+    VW_GUID_ATTENDU(IGestionnaireReponsesServicesInvocables, "{CBBD55CE-59C9-4428-91BA-9E91A48FB110}"),
+    // serialisation/invocation/InfoServiceInvocable.h
+    VW_GUID_ATTENDU(IAvecInfoServiceInvocable, "{AFF270EC-4244-46DB-965F-6E11AC8CDDD3}"),
+    VW_GUID_ATTENDU(IInfoServiceInvocable, "{9CD0A60C-5742-45A3-9147-B151E1CAF5DB}"),
+    VW_GUID_ATTENDU(ISerialisateurParametre, "{BAC53061-D6D5-4963-857D-48129418906F}"),
+    VW_GUID_ATTENDU(ISerialisateurParametreInterface, "{19FC36D6-8795-4997-961C-42103E004649}"),
+    // serialisation/invocation/ProxyServiceInvocable.h
+    VW_GUID_ATTENDU(IInvocateurService, "{CE9E0713-0EB7-4B55-BEE5-1635DC1EADD8}"),
+    VW_GUID_ATTENDU(IProxyServiceInvocable, "{B670E164-117C-42AD-A167-7BED7ED77EDA}"),
+    // serialisation/options/OptionsVerification.h
+    VW_GUID_ATTENDU(IOptionsVerification, "{54D36AA6-CA43-401D-A86B-3360684C3DB6}"),
+    // serialisation/optionsets/OptionsWrapper.h
+    VW_GUID_ATTENDU(IOptionSaisiesDiverses, "{32DF87D5-B3FE-4235-A270-3162E2EDA608}"),
+    // serialisation/parametres/CustomArray.h
+    VW_GUID_ATTENDU(IAvecClasseArray, "{E00FA0F8-A1A0-4D1A-BE95-3F803C92F015}"),
+    VW_GUID_ATTENDU(IAvecMetaInfoTypeElements, "{34FF173C-9476-45CB-9B80-4FC4BFC1BC8F}"),
+    VW_GUID_ATTENDU(IInstanciateurArray, "{B9AD983F-083C-4B52-9A4A-45B3A69D1595}"),
+    // serialisation/parametres/CustomParametre.h
+    VW_GUID_ATTENDU(IAvecClasseParametre, "{C4474EA3-44F0-4A50-B99A-5DFF3744F4F9}"),
+    VW_GUID_ATTENDU(IAvecMetaInfoTypeDonnee, "{562E19EB-E9DE-4043-8C4C-C79148289B61}"),
+    VW_GUID_ATTENDU(ICustomParametre, "{1E1B3732-7B06-4F59-AEFD-42FB1C176AE6}"),
+    // serialisation/parametres/Parametres.h
+    VW_GUID_ATTENDU(IParametreBooleen, "{BB724B66-4DB2-412F-97E0-C83D40888493}"),
+    VW_GUID_ATTENDU(IParametreByte, "{E4119604-CC4E-43F0-B233-9416EAFD138F}"),
+    VW_GUID_ATTENDU(IParametreBytes, "{60F1DA2A-91F1-40FF-AB3C-C28EB53E8267}"),
+    VW_GUID_ATTENDU(IParametreCardinal, "{3876637E-0BD0-4A5F-89D1-E4C5525CB419}"),
+    VW_GUID_ATTENDU(IParametreDateTime, "{4BE75FF8-C12C-42F6-83D8-71A45509477F}"),
+    VW_GUID_ATTENDU(IParametreDouble, "{5D8B95CA-9F89-477D-84F2-416E4BBA9F0E}"),
+    VW_GUID_ATTENDU(IParametreInt64, "{5B2A8738-BB69-4192-A5CF-2179D99F5F71}"),
+    VW_GUID_ATTENDU(IParametreInteger, "{F90C7656-A512-40A2-928E-3ECD57D22DBF}"),
+    VW_GUID_ATTENDU(IParametreIntegerDynArray, "{B932B854-AE5E-47B2-90A3-0EE48ED04DD3}"),
+    VW_GUID_ATTENDU(IParametreString, "{6D8697E6-0023-4FFE-B7F1-DEFE28B0A871}"),
+    // serialisation/types/Comparateurs.h
+    VW_GUID_ATTENDU(IComparateurNonType, "{1EB112D2-0307-4DA0-83A4-08D86B787C8E}"),
+    // servers/GestionDeconnexionApplicatif.h
+    VW_GUID_ATTENDU(INotifCSDeconnexion, "{A8BD91F6-3353-4889-A821-8AC757B65663}"),
+    // servers/GestionServeurAdministreSignaleActions.h
+    VW_GUID_ATTENDU(IAbonneClientSvcMaj, "{CC45B503-9B47-4A66-A91B-C60F3A3BB02F}"),
+    VW_GUID_ATTENDU(IParametresServicesNT, "{EEF86A50-6129-4117-A006-BE19E2768419}"),
+    // servers/InterfacesConsoleServeurs.h
+    VW_GUID_ATTENDU(IClientSvcMajSecondaire, "{C082FC95-59FE-437C-8CD9-1DE78707117F}"),
+    // servers/MessagesServeur.h
+    VW_GUID_ATTENDU(INotificationMessagesServeur, "{757DC463-0148-4955-9BF3-E6E829CC350D}"),
+    // servers/OptionsDynamiques.h
+    VW_GUID_ATTENDU(IServiceASOptionsDynamiquesServeur, "{D2717159-AA7F-4608-873E-FE5CB836054A}"),
+    // sessions/login/InfosLogin.h
+    VW_GUID_ATTENDU(IInfosLoginVelloria, "{9BF929FC-D9EC-48C1-8530-E370E162E9E9}"),
+    // sessions/login/MachineAEtats.h
+    VW_GUID_ATTENDU(IAbonneChangementEtatMachineAEtatsClientControleurMD, "{E53613EC-3296-4CD1-8EA5-72A9F2ADDE36}"),
+    // sessions/login/ServicesLoginVelloria.h
+    VW_GUID_ATTENDU(IServiceLogin, "{82D25531-3368-4C83-93D3-3B3A75FCCCAE}"),
+    VW_GUID_ATTENDU(IServiceLoginVelloria, "{0C436F3D-AB07-40AD-BF9D-A761E6765F11}"),
+    // sessions/sessions/DroitsSession.h
+    VW_GUID_ATTENDU(IDroitAdministrationServeur, "{25E3ADB4-351E-461F-A611-ECC3B2520674}"),
+    VW_GUID_ATTENDU(IDroitAdministrationUtilisateurs, "{05186F99-023E-4DD9-9810-74E544722F51}"),
+    VW_GUID_ATTENDU(IDroitGestionSecuriteUTI, "{C1E4043C-15CC-4E09-AEE4-AC0EC6D9633C}"),
+    VW_GUID_ATTENDU(IDroitGestionServeur, "{5703DEC5-7F40-49E4-A69D-1D51D2933776}"),
+    VW_GUID_ATTENDU(IDroitHebergement, "{951B6418-A962-4C93-9981-A8329BE84D7D}"),
+    VW_GUID_ATTENDU(IDroitsAdministrationMetier, "{C90C7ADC-436D-4B0C-B726-9BF0AE5FF4D4}"),
+    VW_GUID_ATTENDU(IDroitsApi, "{5DEE2F79-03CD-4B51-BFAC-3381C44B4A5C}"),
+    // sessions/sessions/GestionSessionsUtilisateurs.h
+    VW_GUID_ATTENDU(IInformationsSessionApi, "{D2C1951F-616C-46F5-A230-ACFB7EE466B1}"),
+    // sessions/sessions/NotifieurChangementSession.h
+    VW_GUID_ATTENDU(INotifImpactSessionsUtilisateur, "{37417EDD-CA17-4BDB-8828-6AA4A11216F2}"),
+    VW_GUID_ATTENDU(INotifSession, "{B735F2A3-1154-4141-B0E6-FF63AF2F78BD}"),
+    VW_GUID_ATTENDU(INotifieurChangementSession, "{7F00CF3C-C63D-4367-BB73-D198B3503666}"),
+    VW_GUID_ATTENDU(INotifieurEventImpactantSession, "{BD42DB71-76A4-49D6-A729-2EAE90E3CF8D}"),
+    // sessions/sessions/SessionUtilisateur.h
+    VW_GUID_ATTENDU(IActionSurSession, "{8ECE32AF-22B1-4A69-B3C9-4687745C6645}"),
+    VW_GUID_ATTENDU(IInstanciateurQui, "{0727C338-B8C5-47A7-9479-DD38626040C3}"),
+    VW_GUID_ATTENDU(IQuiUtilisateurUTI, "{7B1A5077-D5AA-48EA-8E72-163AF84FAF64}"),
+    VW_GUID_ATTENDU(IRemplisseurSessionUtilisateur, "{FB978C08-984B-40D0-9800-9D06A2F2F4EE}"),
+    // sessions/types/IPPosteConnecte.h
+    VW_GUID_ATTENDU(IServiceSecuriteServeurTCP, "{40F51CBA-5ED6-4DF6-8A5E-F9C779446FA2}"),
+    // sessions/types/ParametresSaisieMotsDePasse.h
+    VW_GUID_ATTENDU(IParametresSaisieMotsDePasse, "{7A71F081-B671-494F-BE99-E793593E207A}"),
+    VW_GUID_ATTENDU(IParametresSaisieMotsDePasseRW, "{25086B3B-3738-4BEA-B388-29AC01D0BC83}"),
+    // sessions/types/SecuriteMotDePasse.h
+    VW_GUID_ATTENDU(IServiceASGestionUtilisateurs, "{44FFB2C3-5A04-4964-AE38-CD34CAE9872D}"),
+    VW_GUID_ATTENDU(IServiceGestionDoubleAuthentification, "{21AA2D27-0C11-487F-9AE9-E61A654D2EDC}"),
+    VW_GUID_ATTENDU(IServiceParametresSaisieMotsDePasse, "{FAA18F8B-3357-494D-8C4F-84F3627B1B9A}"),
+    // sessions/types/ServicesApplicatifs.h
+    VW_GUID_ATTENDU(ICallbackRaisonDeconnexion, "{46F9390B-08DF-4A71-9C63-614D06D18A59}"),
+    VW_GUID_ATTENDU(INotificationCSConfirmationConnexionPosteDifferent, "{01CB12FF-7D01-4EF6-9D36-D6C39B7AEDE5}"),
+    VW_GUID_ATTENDU(INotifieurCSAdministrationApplicatifServeur, "{8CFD7C80-73CF-43DB-AEF4-5FA976B79266}"),
+    VW_GUID_ATTENDU(IServiceASAdministrationDistance, "{4CEA81F9-F8FC-43DB-8CB4-2288F56B4762}"),
+    VW_GUID_ATTENDU(IServiceASArchivageEtSauvegarde, "{480B501E-4896-46EC-8E40-656196ED1BA8}"),
+    VW_GUID_ATTENDU(IServiceASPublicationServeurMD, "{C125F692-EE05-4B12-8EAA-49411DC34D55}"),
+    VW_GUID_ATTENDU(IServiceAdministrationApplicatifServeur, "{FC1D84A2-E778-405E-9634-58BD2834E883}"),
+    VW_GUID_ATTENDU(IServiceConfigurationSMTPServeur, "{5400FB27-6D37-4465-AAFE-06A16B6F376A}"),
+    VW_GUID_ATTENDU(IServiceInfosServeur, "{515466C2-8F10-4456-A893-DC85B95C1558}"),
+    VW_GUID_ATTENDU(IServiceLoginClientsServeursSecondaires, "{6C243461-FF71-44ED-90D1-83B05A89994E}"),
+    VW_GUID_ATTENDU(IServiceModeleServeurDonnees, "{3108EDBA-CA85-4D45-BB11-67E21C18FD82}"),
+    VW_GUID_ATTENDU(IServiceRecupBaseUtilisateurs, "{36EB0F29-70FF-42FF-953B-CBBAC0981170}"),
+    VW_GUID_ATTENDU(IServiceServeurSecondaire, "{F8ACB6FC-5761-41FD-ABA9-C9E725C5EE16}"),
+    VW_GUID_ATTENDU(IServiceSignalementCallbackRaisonDeconnexion, "{AAAAF087-42EB-4B92-91B0-DF43E91A7EAA}"),
+    // sessions/types/TypesLogin.h
+    VW_GUID_ATTENDU(IServiceASAuthentification, "{35143BFD-4BAD-4E23-8AD2-11427289EE97}"),
+    VW_GUID_ATTENDU(IServiceASAuthentificationAsync, "{034C78DA-0657-49EB-A164-FBD8377FE47E}"),
+};
+
+} // namespace
+
+TEST(GuidsInterfaces, ChaqueInterfaceDeclareLeGuidQueSesPairsConnaissent)
+{
+    for (const TGuidAttendu& g : GuidsAttendus) {
+        SCOPED_TRACE(g.Interface);
+        EXPECT_STREQ(g.Nom, g.Interface);
+        EXPECT_EQ(g.Declare.ToString(), QString::fromLatin1(g.Attendu));
+    }
+}
+
