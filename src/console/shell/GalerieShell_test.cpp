@@ -1,5 +1,6 @@
 // The shell's gallery pages, light and dark, written as PNG beside the test executable for a
 // person to look at: the tab strip in its states and the about box.
+#include "console/shell/BarreServeursAdministrables.h"
 #include "console/shell/EntitesEssai_testsupport.h"
 #include "console/shell/FicheAProposDeMD.h"
 #include "console/shell/GestionMenuConfigurationAdminServeur.h"
@@ -97,6 +98,73 @@ void PageMenus(TCanvas& C)
     MenuConfiguration(C, 400, 232, 3, true, QStringLiteral("Serveur local"));
 }
 
+// A server whose state the page sets.
+class TServeurGalerie : public TServeurEssai
+{
+    VW_CLASS(TServeurGalerie, TServeurEssai)
+public:
+    using inherited::inherited;
+    TypeEtatServeurAdministre GetEtat() override { return Etat; }
+    TypeEtatServeurAdministre Etat = TypeEtatServeurAdministre::ESA_EnService;
+};
+
+// A bar of AHauteur over a registry of servers in each state; AHome adds the home entry.
+void Barre(TCanvas& C, int32_t AX, int32_t AY, int32_t AHauteur, bool AAccueil, int32_t ANombre, int32_t ADefilement,
+           const QString& ATitre)
+{
+    TitreGalerie(C, AX, AY, ATitre);
+    QCursor::setPos(-1000, -1000);
+    const RefPtr<TGestionTraitementDiffere> queue(NewObject<TGestionTraitementDiffere>());
+    const RefPtr<TVerrouillageEssai> verrou(NewObject<TVerrouillageEssai>());
+    const RefPtr<IInformationApplication> console = InformationEssai({7, 1, 2, 5});
+    RefPtr<TGestionServeursAdministres> registre(NewObject<TGestionServeursAdministres>(
+        [&](IInstanciateurPointDAttache* AInstanciateur, const QString&) {
+            return static_cast<TGestionServeurAdministreSignale*>(NewObject<TServeurGalerie>(
+                AInstanciateur, 0, QString(), verrou.Get(), queue.Get(), console.Get(), nullptr, false,
+                QStringLiteral("Information"), QString(), TypeGenreApplicationVelloria::GAV_ServeurDonnees, nullptr));
+        },
+        QStringLiteral("\\\\.\\pipe\\galerie-barre"), TypeTextesGestionServeurs{}, TypeInfosAdministrationADistance{},
+        queue.Get(), console.Get(), nullptr, nullptr));
+    TEntiteEssai* accueil = nullptr;
+    if (AAccueil) {
+        accueil = NewObject<TEntiteEssai>(uint8_t(1));
+        accueil->Nom = QStringLiteral("Serveurs administrés à distance");
+        accueil->NomIcone = QStringLiteral("Information");
+    }
+    registre->InitialiserServeurs(accueil);
+    const TypeEtatServeurAdministre etats[] = {TypeEtatServeurAdministre::ESA_EnService, TypeEtatServeurAdministre::ESA_Arrete,
+                                               TypeEtatServeurAdministre::ESA_EteintSansService};
+    const char* noms[] = {"Lycée Victor Hugo", "Collège Jean Moulin", "Université de Provence, site nord", "Lycée Mistral",
+                          "Collège Pagnol", "Lycée Cézanne"};
+    for (int32_t i = 0; i < ANombre; ++i) {
+        registre->AjouterServeurADistance(QStringLiteral("127.0.0.1"), 9, QString::number(i), QString::fromUtf8(noms[i % 6]),
+                                          QString(), false);
+        static_cast<TServeurGalerie*>(registre->GetServeur(QString::number(i)))->Etat = etats[i % 3];
+    }
+    QWidget hote;
+    hote.resize(150, AHauteur);
+    {
+        auto* barre = new TBarreServeursAdministrables(&hote);
+        barre->setGeometry(0, 0, 150, AHauteur);
+        barre->Initialiser(JeuGalerie, HtmlColor(0xE2E2E2), registre.Get(), queue.Get(), false, 8);
+        for (TControleServeurAdministrable* c : barre->ControlesTries()) c->Actualiser();
+        barre->Disposer();
+        for (int32_t i = 0; i < ADefilement; ++i) barre->Defiler(1);
+        if (barre->ControlesTries().size() > 1) barre->ControlesTries()[1]->EntreeSouris();
+        PoserFiche(C, hote, AX, AY + 20, true);
+        delete barre;
+    }
+    registre->LibererServeurs();
+    queue->Vider();
+}
+
+void PageBarre(TCanvas& C)
+{
+    Barre(C, 8, 8, 520, true, 3, 0, QStringLiteral("Accueil et trois états"));
+    Barre(C, 180, 8, 520, false, 2, 0, QStringLiteral("Sans accueil"));
+    Barre(C, 352, 8, 320, false, 6, 1, QStringLiteral("Défilement"));
+}
+
 } // namespace
 
 TEST(GalerieShell, Pages)
@@ -104,4 +172,5 @@ TEST(GalerieShell, Pages)
     EcrirePageGalerie(QStringLiteral("galerie_shell_onglets"), {480, 280}, PageOnglets, 10);
     EcrirePageGalerie(QStringLiteral("galerie_shell_apropos"), {880, 420}, PageAPropos, 20);
     EcrirePageGalerie(QStringLiteral("galerie_shell_menus"), {820, 440}, PageMenus, 8);
+    EcrirePageGalerie(QStringLiteral("galerie_shell_barre"), {520, 560}, PageBarre, 10);
 }

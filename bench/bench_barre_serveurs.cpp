@@ -1,0 +1,145 @@
+// The bar of administered servers laid out again after one server's label changed (the entries
+// sorted by label, then placed), with 50, 200 and 1000 servers, beside a QListView over a
+// QSortFilterProxyModel sorted by the same labels (locale-aware, case ignored) after the same
+// change, its rows laid out again.
+#include "BancsQt.h"
+#include "console/shell/BarreServeursAdministrables.h"
+#include "CommunProduits/Affichage/saisie/CollectionAffichage.h"
+#include "application/identite/InformationApplication.h"
+
+#include <QListView>
+#include <QSortFilterProxyModel>
+#include <QStandardItemModel>
+#include <benchmark/benchmark.h>
+#include <memory>
+#include <vector>
+
+namespace {
+
+constexpr int LargeurBarre = 150;
+constexpr int HauteurBarre = 700;
+
+// A server without end point: it never connects.
+class TServeurBanc : public TGestionServeurAdministreSignale
+{
+    VW_CLASS(TServeurBanc, TGestionServeurAdministreSignale)
+public:
+    using inherited::inherited;
+    TCollectionAffichage* CreerCollectionAffichage() override { return new TCollectionAffichage(); }
+};
+
+// The registry as the bar reads it, over the bench's servers.
+class TRegistreBanc : public TAvecInterfaces<TObjetInterfacable, IGestionServeursAdministres>
+{
+    VW_CLASS(TRegistreBanc, TObjetInterfacable)
+public:
+    TRegistreBanc() : inherited(true), FAbonnes(TInvocateurMultiple::CreerPourType<IAbonneGestionServeursAdministres>()) {}
+    RefPtr<IInvocateurMultiple<IAbonneGestionServeursAdministres>> GetInvocateurAbonnes() override { return FAbonnes; }
+    QList<TGestionServeurAdministreSignale*> GetServeurs() override { return Serveurs; }
+    bool ContientServeur(const QString&) override { return false; }
+    TGestionServeurAdministreSignale* GetServeur(const QString&) override { return nullptr; }
+    void InitialiserServeurs(TEntiteAdministrable*) override {}
+    void LibererServeurs() override {}
+    void SupprimerServeur(TGestionServeurAdministre*, bool) override {}
+    void AjouterNouveauServeur(const QString&) override {}
+    QString GetTitreMenuAjoutServeur() override { return {}; }
+    QString GetCheminExecutableServeur() override { return {}; }
+    TypeEtatServeurAdministre GetEtatServeur(const QString&) override { return TypeEtatServeurAdministre::ESA_EnService; }
+    TEntiteAdministrable* GetEntiteAccueil() override { return nullptr; }
+    QList<TGestionServeurAdministreSignale*> Serveurs;
+
+private:
+    RefPtr<IInvocateurMultiple<IAbonneGestionServeursAdministres>> FAbonnes;
+};
+
+QString Libelle(int i)
+{
+    static const char* const noms[] = {"Lycée", "Collège", "École", "Université", "Institut", "Campus"};
+    return QStringLiteral("%1 %2").arg(QString::fromUtf8(noms[i % 6])).arg((i * 7919) % 100000);
+}
+
+// The label the changed server takes each iteration: first, then last, so that it moves.
+QString LibelleChange(int64_t AIteration)
+{
+    return AIteration % 2 ? QStringLiteral("aaa premier") : QStringLiteral("zzz dernier");
+}
+
+struct Barre
+{
+    explicit Barre(int ANombre)
+        : Queue(NewObject<TGestionTraitementDiffere>()),
+          Registre(NewObject<TRegistreBanc>()),
+          Console(NewObject<TInformationApplication>(QStringLiteral("Console"), TypeProduitVelloriaWorks::PVW_MD,
+                                                     TypeGenreApplicationVelloria::GAV_AdminServeurDonnees, TypeVersion{7, 1, 2, 5},
+                                                     TypePlateforme(), TypePaysDistribution::FRANCE, SourceEnvironnement::Aucune))
+    {
+        for (int i = 0; i < ANombre; ++i) {
+            auto* s = NewObject<TServeurBanc>(nullptr, 0, QString(), nullptr, Queue.Get(), Console.Get(), nullptr, false, QString(),
+                                              QString(), TypeGenreApplicationVelloria::GAV_ServeurDonnees, nullptr);
+            s->IdentifiantUnique = QString::number(i);
+            s->Nom = Libelle(i);
+            Registre->Serveurs.append(s);
+        }
+        Hote.resize(LargeurBarre, HauteurBarre);
+        Controle = new TBarreServeursAdministrables(&Hote);
+        Controle->setGeometry(0, 0, LargeurBarre, HauteurBarre);
+        Hote.show();
+        Controle->Initialiser({}, HtmlColor(0xE2E2E2), Registre.Get(), Queue.Get(), false, 40);
+    }
+    ~Barre()
+    {
+        delete Controle;
+        for (TGestionServeurAdministreSignale* s : Registre->Serveurs) FreeObject(s);
+    }
+    RefPtr<TGestionTraitementDiffere> Queue;
+    RefPtr<TRegistreBanc> Registre;
+    RefPtr<IInformationApplication> Console;
+    QWidget Hote;
+    TBarreServeursAdministrables* Controle;
+};
+
+void BM_BarreServeursApresChangementLibelle(benchmark::State& AEtat)
+{
+    Barre barre(int(AEtat.range(0)));
+    TGestionServeurAdministreSignale* change = barre.Registre->Serveurs[barre.Registre->Serveurs.size() / 2];
+    int64_t i = 0;
+    for (auto _ : AEtat) {
+        change->Nom = LibelleChange(i++);
+        barre.Controle->ActualiserServeur(change->IdentifiantUnique);
+    }
+    AEtat.counters["ordre"] = double(barre.Controle->ControlesTries().indexOf(barre.Controle->Controle(change->IdentifiantUnique)));
+}
+
+void BM_QListViewTrieApresChangementLibelle(benchmark::State& AEtat)
+{
+    QStandardItemModel modele;
+    for (int i = 0; i < AEtat.range(0); ++i) modele.appendRow(new QStandardItem(Libelle(i)));
+    QSortFilterProxyModel tri;
+    tri.setSourceModel(&modele);
+    tri.setSortLocaleAware(true);
+    tri.setSortCaseSensitivity(Qt::CaseInsensitive);
+    tri.setDynamicSortFilter(true);
+    tri.sort(0);
+    QListView vue;
+    vue.setModel(&tri);
+    vue.resize(LargeurBarre, HauteurBarre);
+    vue.show();
+    vue.doItemsLayout();
+    const QModelIndex change = modele.index(int(AEtat.range(0) / 2), 0);
+    int64_t i = 0;
+    for (auto _ : AEtat) {
+        modele.setData(change, LibelleChange(i++));
+        vue.doItemsLayout();
+    }
+    AEtat.counters["ordre"] = double(tri.mapFromSource(change).row());
+}
+
+} // namespace
+
+BENCHMARK(BM_BarreServeursApresChangementLibelle)->Arg(50)->Arg(200)->Arg(1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_QListViewTrieApresChangementLibelle)->Arg(50)->Arg(200)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
+int main(int argc, char** argv)
+{
+    return ExecuterBancsQt(argc, argv);
+}
