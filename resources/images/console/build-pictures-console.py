@@ -6,7 +6,9 @@
 # - IdentificationApplication<kind>MD.png, 24 x 24: a round badge of the kind's colour with a
 #   white mark, one per kind of application;
 # - IconeProduitMD.png, 24 x 24: the product's round blue icon with a white grid;
-# - ConsoleFlecheHautPlanning.png, ConsoleFlecheBasPlanning.png, 40 x 16: the bar's scroll arrows;
+# - ConsoleFlecheHautPlanning.png, ConsoleFlecheBasPlanning.png, 240 x 16: the bar's scroll arrows, six
+#   states of 40 x 16 side by side (normal, disabled, click, down, mouse on, down and mouse on);
+# - DiodeRouge.png, DiodeVerte.png, 12 x 12: the state pictures of a stopped and of a running server;
 # - OngletsConsole.png, 96 x 32: a three-state strip (normal, disabled, current) of tab pictures.
 import os
 import sys
@@ -54,11 +56,27 @@ def icone(x, y):
 
 
 def fleche(vers_le_haut):
+    couleurs = [(0xF0, 0xF0, 0xF0), (0x9A, 0x9A, 0x9A), BLANC, BLANC, BLANC, BLANC]
+
     def colour(x, y):
+        etat = int(x // 40)
+        lx = x - etat * 40
         yy = y if vers_le_haut else 16 - y
-        if 3 <= yy <= 13 and abs(x - 20) <= (yy - 3) * 1.0:
-            return (0x4B, 0x4B, 0x4B)
+        if 3 <= yy <= 13 and abs(lx - 20) <= (yy - 3) * 1.0:
+            return couleurs[etat]
         return None
+    return colour
+
+
+def diode(couleur):
+    def colour(x, y):
+        cx, cy = x - 6, y - 6
+        d = cx * cx + cy * cy
+        if d > 5.5 * 5.5:
+            return None
+        if (x - 4.5) ** 2 + (y - 4.5) ** 2 < 2.2 * 2.2:
+            return tuple(min(255, c + 90) for c in couleur)
+        return couleur
     return colour
 
 
@@ -80,6 +98,8 @@ GENRES = {
 for nom, couleur in GENRES.items():
     ecrire("IdentificationApplication%sMD.png" % nom, 24, 24, badge(couleur))
 ecrire("IconeProduitMD.png", 24, 24, icone)
-ecrire("ConsoleFlecheHautPlanning.png", 40, 16, fleche(True))
-ecrire("ConsoleFlecheBasPlanning.png", 40, 16, fleche(False))
+ecrire("ConsoleFlecheHautPlanning.png", 240, 16, fleche(True))
+ecrire("ConsoleFlecheBasPlanning.png", 240, 16, fleche(False))
+ecrire("DiodeRouge.png", 12, 12, diode((0xD3, 0x2F, 0x2F)))
+ecrire("DiodeVerte.png", 12, 12, diode((0x2E, 0x9D, 0x3E)))
 ecrire("OngletsConsole.png", 96, 32, onglets)

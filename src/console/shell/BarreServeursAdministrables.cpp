@@ -373,10 +373,12 @@ TBarreServeursAdministrables::TBarreServeursAdministrables(QWidget* AOwner)
                                                                 {FFlecheBas, QStringLiteral("ConsoleFlecheBasPlanning")}};
     for (const auto& [fleche, nom] : fleches) {
         fleche->SetDrawButtonFace(false);
+        fleche->setFocusPolicy(Qt::NoFocus);
         fleche->OnClick = TNotifyEvent::De<&TBarreServeursAdministrables::ClicFleche>(this);
         fleche->SetNomImage(nom);
         const std::unique_ptr<TVWPngImage> image = ChargerPngRessource(nom);
-        fleche->resize(image->Width(), image->Height());
+        // six states side by side
+        fleche->resize(image->Width() / 6, image->Height());
         fleche->hide();
     }
 }
