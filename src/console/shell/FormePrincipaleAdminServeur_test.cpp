@@ -49,13 +49,14 @@ protected:
         const RefPtr<IGestionTraitementDiffere> traitements = Traitements;
         const RefPtr<IAttente> attente(Attente.Get());
         Registre = NewObject<TGestionServeursAdministres>(
-            [console, traitements, attente](IInstanciateurPointDAttache* AInstanciateur) {
+            [console, traitements, attente](IInstanciateurPointDAttache* AInstanciateur, const QString&) {
                 return static_cast<TGestionServeurAdministreSignale*>(NewObject<TServeurEssai>(
                     AInstanciateur, 0, QString(), nullptr, traitements.Get(), console.Get(), nullptr, false,
                     QStringLiteral("IconeServeur"), QStringLiteral("IconeServeur64"),
                     TypeGenreApplicationVelloria::GAV_ServeurDonnees, attente.Get()));
             },
-            TypeInfosAdministrationADistance{});
+            QString(), TypeTextesGestionServeurs{}, TypeInfosAdministrationADistance{}, traitements.Get(), console.Get(),
+            attente.Get(), nullptr);
         Extension = std::make_unique<TExtensionEssai<IGestionServeursAdministres>>(Registre.Get());
     }
     void TearDown() override
@@ -86,9 +87,8 @@ protected:
 
     TGestionServeurAdministreSignale* Ajouter(const QString& AIdentifiant)
     {
-        QString erreur;
         // a closed port: the server stays unreachable
-        Registre->AjouterServeurADistance(QStringLiteral("127.0.0.1"), 9, AIdentifiant, erreur);
+        Registre->AjouterServeurADistance(QStringLiteral("127.0.0.1"), 9, AIdentifiant, QString(), QString(), false);
         Fenetre->Actualiser();
         QApplication::processEvents();
         return Registre->GetServeur(AIdentifiant);
