@@ -1,8 +1,12 @@
 #!/usr/bin/env bash
-# Installs every Debian package the project needs (idempotent; run as root).
+# Installs every Debian package the project needs (idempotent; run as root). Every program or Python
+# module a test starts comes from a package listed here: tests/peers/paquets.py names each one's
+# package, and the check peer.paquets_requis compares that table with this list.
 set -euo pipefail
 
 PACKAGES=(
+  # xdg-user-dir, which names the user's documents folder (the base-file dialog's start and its peer)
+  xdg-user-dirs
   # build
   build-essential cmake ninja-build ccache pkg-config clang libclang-rt-14-dev
   # tests and benchmarks

@@ -2,6 +2,7 @@
 // xmllint, which knows nothing of ours.
 #include "application/ParametresRechercheUDP.h"
 #include "application/parametres/PersistanceParametresApplicatif.h"
+#include "testing/ProgrammeRequis.h"
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -26,7 +27,7 @@ struct ParametresUDP : ::testing::Test
     QString XPath(const QString& AChemin)
     {
         QProcess p;
-        p.start(QStringLiteral("xmllint"), {QStringLiteral("--xpath"), AChemin, Chemin});
+        p.start(ProgrammeRequis("xmllint", "libxml2-utils"), {QStringLiteral("--xpath"), AChemin, Chemin});
         p.waitForFinished(10000);
         return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
     }

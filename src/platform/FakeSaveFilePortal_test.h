@@ -2,6 +2,7 @@
 // A file-chooser portal of our own on a private bus: records what the save dialog was asked
 // and answers as the user would.
 #include "platform/SaveFilePortal.h"
+#include "testing/ProgrammeRequis.h"
 
 #include <QDBusArgument>
 #include <QDBusConnection>
@@ -67,7 +68,7 @@ public:
     {
         qDBusRegisterMetaType<FakePortalState>();
         qDBusRegisterMetaType<QList<FakePortalState>>();
-        FDaemon.start(QStringLiteral("dbus-daemon"),
+        FDaemon.start(ProgrammeRequis("dbus-daemon", "dbus-daemon"),
                       {QStringLiteral("--session"), QStringLiteral("--nofork"), QStringLiteral("--print-address=1"),
                        QStringLiteral("--address=unix:path=%1").arg(FFolder.filePath(QStringLiteral("bus")))});
         if (!FDaemon.waitForStarted(5000)) return {};

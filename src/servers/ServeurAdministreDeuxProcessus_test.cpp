@@ -11,6 +11,7 @@
 #include "servers/InformationApplicationPair.h"
 #include "servers/ServeursEssai_testsupport.h"
 #include "testing/CheminsEssai.h"
+#include "testing/ProgrammeRequis.h"
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -237,10 +238,10 @@ TEST_F(ServeurAnnonceRefusee, AMissingUnreadableOrHugeAnnouncementIsRefusedClean
 
 TEST_F(ServeurRefuse, AProcessOfAnotherUserThatTookTheNameIsRefused)
 {
-    const QString socat = QStandardPaths::findExecutable(QStringLiteral("socat"));
     const passwd* nobody = getpwnam("nobody");
-    if (socat.isEmpty() || geteuid() != 0 || !nobody)
-        GTEST_SKIP() << "socat and root are needed to play a process of another user";
+    if (geteuid() != 0 || !nobody) GTEST_SKIP() << "root and the user nobody are needed to play a process of another user";
+    const QString socat = ProgrammeRequis("socat", "socat");
+    if (socat.isEmpty()) return;
     const uid_t uid = nobody->pw_uid;
     const gid_t gid = nobody->pw_gid;
     // socat, as nobody, listens in a folder of its own; its socket then takes the server's name

@@ -5,11 +5,11 @@
 # Run as a program (python3 annuaire_slapd.py <folder> <number of entries>), it starts a server of
 # that many generated people, prints its URL, and stops when its standard input closes.
 import os
-import shutil
 import socket
 import subprocess
 import sys
 import time
+from paquets import requis
 
 BASE = "dc=exemple,dc=fr"
 ADMIN = "cn=admin," + BASE
@@ -27,9 +27,7 @@ def port_libre():
 class Annuaire:
     def __init__(self, dossier, ldif, tls=True):
         for programme in ("slapd", "slapadd", "ldapsearch", "openssl"):
-            if not shutil.which(programme) and not os.path.exists(os.path.join("/usr/sbin", programme)):
-                print(f"{programme} absent : scripts/install-deps.sh l'installe")
-                sys.exit(1)
+            requis(programme)
         self.dossier = dossier
         self.port = port_libre()
         self.url = f"ldap://127.0.0.1:{self.port}"

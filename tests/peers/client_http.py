@@ -14,6 +14,7 @@ import sys
 import tempfile
 import threading
 import time
+from paquets import requis
 
 outil = sys.argv[1]
 erreurs = []
@@ -139,9 +140,7 @@ def port_libre():
         return s.getsockname()[1]
 
 
-if not shutil.which("tinyproxy"):
-    erreurs.append("tinyproxy manque (scripts/install-deps.sh)")
-else:
+if requis("tinyproxy"):   # or the script fails naming its package
     import socket
     port_tiny = port_libre()
     with open(os.path.join(dossier, "tinyproxy.conf"), "w") as f:

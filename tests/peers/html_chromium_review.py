@@ -3,20 +3,17 @@
 # only a failure of Chromium or of our program does.
 import html
 import os
-import shutil
 import subprocess
 import sys
 
 from PIL import Image
+from paquets import requis
 
 
 def main():
     tool, out = sys.argv[1], sys.argv[2]
     os.makedirs(out, exist_ok=True)
-    chromium = shutil.which("chromium") or shutil.which("chromium-browser")
-    if not chromium:
-        print("chromium not found")
-        return 1
+    chromium = requis("chromium")
     lines = subprocess.run([tool, out], capture_output=True, text=True, check=True).stdout.split()
     snippets = list(zip(lines[0::2], lines[1::2]))
 

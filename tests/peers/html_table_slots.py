@@ -7,10 +7,10 @@ import html
 import json
 import random
 import re
-import shutil
 import subprocess
 import sys
 import tempfile
+from paquets import requis
 
 COL = 40
 ROW = 20
@@ -69,9 +69,7 @@ def page(tables):
 
 
 def chromium_slots(tables):
-    exe = shutil.which("chromium") or shutil.which("chromium-browser")
-    if not exe:
-        raise SystemExit("chromium is not installed")
+    exe = requis("chromium")
     with tempfile.TemporaryDirectory() as tmp:
         path = tmp + "/tables.html"
         with open(path, "w", encoding="utf-8") as f:

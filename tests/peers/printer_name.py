@@ -6,13 +6,14 @@ import subprocess
 import sys
 import tempfile
 import time
+from paquets import requis
 
 outil = sys.argv[1]
 SKIP = 77
 PPD = "/usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd"
-CUPSD = shutil.which("cupsd") or "/usr/sbin/cupsd"
-LPADMIN = shutil.which("lpadmin") or "/usr/sbin/lpadmin"
-LPSTAT = shutil.which("lpstat")
+CUPSD = requis("cupsd")
+LPADMIN = requis("lpadmin")
+LPSTAT = requis("lpstat")
 
 
 def passer(raison):
@@ -20,8 +21,9 @@ def passer(raison):
     sys.exit(SKIP)
 
 
-if not (os.path.exists(CUPSD) and os.path.exists(LPADMIN) and LPSTAT and os.path.exists(PPD)):
-    passer("cupsd, lpadmin, lpstat or printer-driver-cups-pdf is missing (scripts/install-deps.sh installs them)")
+if not os.path.exists(PPD):
+    print(f"{PPD} absent : paquet Debian printer-driver-cups-pdf, que scripts/install-deps.sh installe", file=sys.stderr)
+    sys.exit(1)
 if os.geteuid() != 0:
     passer("a private cupsd needs the superuser here (its filters run as the lp user)")
 

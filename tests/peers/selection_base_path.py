@@ -1,10 +1,11 @@
 # The folder a base-file dialog starts from is the one xdg-user-dir DOCUMENTS names, with or
 # without user-dirs.dirs, followed by the sub-folder, "*" and the extension.
 import os
-import shutil
 import subprocess
 import sys
 import tempfile
+
+from paquets import requis
 
 tool = sys.argv[1]
 failures = []
@@ -15,10 +16,7 @@ def check(condition, message):
         failures.append(message)
 
 
-xdg = shutil.which("xdg-user-dir")
-if not xdg:
-    print("xdg-user-dir absent: install xdg-user-dirs")
-    sys.exit(1)
+xdg = requis("xdg-user-dir")
 
 with tempfile.TemporaryDirectory() as home:
     config = os.path.join(home, "config")

@@ -1,18 +1,16 @@
 # A private X server (Xvfb) for the peers that drive the program on a real display, and the
 # environment the program runs in there.
 import os
-import shutil
 import subprocess
 import sys
+from paquets import requis
 
 
 def demarrer(programmes, taille="1024x768"):
     """Checks that Xvfb and the given programs are installed, starts Xvfb on a free display with a
     screen of that size (width x height) and gives (its process, the environment with DISPLAY set)."""
     for programme in ("Xvfb",) + tuple(programmes):
-        if not shutil.which(programme):
-            print(f"{programme} absent : scripts/install-deps.sh l'installe")
-            sys.exit(1)
+        requis(programme)
     lecture, ecriture = os.pipe()
     xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(ecriture), "-screen", "0", taille + "x24", "-nolisten", "tcp"],
                             pass_fds=(ecriture,), stderr=subprocess.DEVNULL)

@@ -1,15 +1,13 @@
 # Our spell checker against the hunspell command on the same French dictionary: the same rejected
 # words on a corpus, the command's suggestions among ours, and the words we add accepted by the
 # command from our file.
-import shutil
 import subprocess
 import sys
 import tempfile
+from paquets import requis
 
 tool = sys.argv[1]
-if not shutil.which("hunspell"):
-    print("hunspell command missing")
-    sys.exit(1)
+requis("hunspell")
 
 corpus = """Le conseil de classe du premier trimestre aura lieu jeudi en salle B104.
 Les délégués présenteront le bilan de la classe ; chacun pourra intervenir sur les points

@@ -5,16 +5,16 @@ import json
 import math
 import os
 import random
-import shutil
 import struct
 import subprocess
 import sys
 import tempfile
 import uuid
 import xml.etree.ElementTree as ET
+from paquets import requis
 
 TOOL = sys.argv[1]
-XMLLINT = shutil.which("xmllint")
+XMLLINT = requis("xmllint")
 random.seed(5116)
 errors = []
 ALPHABET = "azAZ09 -_'\"<>&;:=/\\éèàçùœŒÉ€…«»\t" + "ĞğŁłαβЖжשׁ中文😀𝄞" + "\u00a0\u202f"

@@ -3,15 +3,15 @@ import json
 import os
 import random
 import re
-import shutil
 import struct
 import subprocess
 import sys
 import tempfile
 import xml.etree.ElementTree as ET
+from paquets import requis
 
 TOOL = sys.argv[1]
-XMLLINT = shutil.which("xmllint")
+XMLLINT = requis("xmllint")
 random.seed(2142)
 errors = []
 
