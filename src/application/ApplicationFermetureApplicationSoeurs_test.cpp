@@ -1,6 +1,7 @@
 #include "application/ApplicationFermetureApplicationSoeurs.h"
 #include "core/system/LigneDeCommande.h"
 #include "testing/CheminsEssai.h"
+#include "testing/ProgrammeRequis.h"
 #include <QDateTime>
 #include <QFileInfo>
 #include <QProcess>
@@ -273,7 +274,7 @@ TEST(ModesUniquesConsole, TheSwitchToRemoteAdministrationWritesTheFlagOnce)
     fichier = QString::fromUtf8(recherche.readAllStandardOutput()).trimmed().section(u'\n', 0, 0);
     ASSERT_FALSE(fichier.isEmpty());
     QProcess xpath;
-    xpath.start(QStringLiteral("xmllint"), {QStringLiteral("--xpath"), QStringLiteral("string(/ROOT/LISTESERVEURSADMINADISTANCE/ACTIVE)"), fichier});
+    xpath.start(ProgrammeRequis("xmllint", "libxml2-utils"), {QStringLiteral("--xpath"), QStringLiteral("string(/ROOT/LISTESERVEURSADMINADISTANCE/ACTIVE)"), fichier});
     xpath.waitForFinished(10000);
     EXPECT_EQ(QString::fromUtf8(xpath.readAllStandardOutput()).trimmed(), QStringLiteral("true"));
     const QDateTime premiere = QFileInfo(fichier).lastModified();

@@ -2,6 +2,7 @@
 #include "application/parametres/PersistanceCompteeEssai_testsupport.h"
 #include "application/parametres/PersistanceParametresApplicatif.h"
 #include "platform/NamedLock.h"
+#include "testing/ProgrammeRequis.h"
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -70,7 +71,7 @@ protected:
     QString XPath(const QString& AExpression)
     {
         QProcess p;
-        p.start(QStringLiteral("xmllint"), {QStringLiteral("--xpath"), AExpression, FFichier});
+        p.start(ProgrammeRequis("xmllint", "libxml2-utils"), {QStringLiteral("--xpath"), AExpression, FFichier});
         p.waitForFinished(10000);
         return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
     }

@@ -33,6 +33,7 @@ PROGRAMMES = {
     "xdg-user-dir": "xdg-user-dirs",
     "socat": "socat",
     "dbus-daemon": "dbus-daemon",
+    "import": "imagemagick",
 }
 MODULES = {
     "cryptography": "python3-cryptography",

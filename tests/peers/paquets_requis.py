@@ -21,7 +21,7 @@ paquets = set(re.sub(r"#[^\n]*", "", liste).split())
 # what every Debian 12 root made by debootstrap has (essential packages), and the interpreters
 # the build itself needs
 ESSENTIELS = {"sh", "bash", "env", "locale", "date", "sort", "flock", "setpriv", "sleep", "kill",
-              "cat", "python3", "xdg-open"}
+              "cat", "find", "python3", "xdg-open"}
 
 for nom, paquet in sorted({**PROGRAMMES, **MODULES}.items()):
     if paquet not in paquets:
@@ -37,7 +37,7 @@ for chemin in sorted(glob.glob(os.path.join(racine, "tests", "peers", "*.py"))):
     noms += re.findall(r"\"/usr/s?bin/([\w.+-]+)\"", source)
     for nom in noms:
         lances.setdefault(nom, os.path.basename(chemin))
-    for module in re.findall(r"^\s*(?:import|from)\s+(\w+)", source, re.M):
+    for module in (a or b for a, b in re.findall(r"^\s*(?:import\s+(\w+)\s*$|from\s+(\w+)\s+import\b)", source, re.M)):
         if importlib.util.find_spec(module) is None and module not in MODULES:
             echecs.append(f"{os.path.basename(chemin)} importe {module}, absent de la table de tests/peers/paquets.py")
 # and the tests (a program started by its name or looked for on the path)

@@ -1,6 +1,7 @@
 # A private X server (Xvfb) for the peers that drive the program on a real display, and the
 # environment the program runs in there.
 import os
+import shutil
 import subprocess
 import sys
 from paquets import requis
