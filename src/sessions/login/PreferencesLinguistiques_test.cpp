@@ -1,6 +1,7 @@
 #include "sessions/login/PreferencesLinguistiques.h"
 #include "serialisation/BinaryFormatter.h"
 #include "testing/MessageException.h"
+#include <QtEndian>
 #include <gtest/gtest.h>
 
 namespace {
