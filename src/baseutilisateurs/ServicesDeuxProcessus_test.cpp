@@ -218,7 +218,7 @@ TEST(ServicesDeuxProcessus, FixtureScriptedServicesAndFaults)
             return n;
         };
         EXPECT_NE(creer("chloe"), 0u);
-        EXPECT_EQ(MessageDe([&] { creer("david"); }), "Base pleine");
+        EXPECT_EQ(MessageDe([&] { creer("david"); }), "EExceptionSerialisable: Base pleine");
         // the second article is refused: the users' deletion cancels everything
         const RefPtr<IResultat> r = utilisateurs->SupprimerTableau(std::vector<uint32_t>{alice, bob});
         ASSERT_TRUE(r && r->EstErreur());

@@ -39,6 +39,14 @@ public:
     QStringList Boites;
 };
 
+void TaperTexte(QWidget* AEdit, const QString& ATexte)
+{
+    for (const QChar c : ATexte) {
+        if (c.unicode() < 0x80) QTest::keyClick(AEdit, c.toLatin1());
+        else QTest::sendKeyEvent(QTest::KeyAction::Click, AEdit, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
+}
+
 // Types each identifier and password in turn into the identification dialog each time it shows.
 void TaperDansLeDialogue(QStringList ASaisies, QStringList* AVus)
 {
@@ -48,8 +56,9 @@ void TaperDansLeDialogue(QStringList ASaisies, QStringList* AVus)
         if (!d || !d->isVisible() || !d->BtnOK()->isEnabled()) return;
         *AVus << d->windowTitle();
         d->PUserName()->clear();
-        QTest::keyClicks(d->PUserName(), ASaisies.takeFirst());
-        QTest::keyClicks(d->EditMotDePasse(), ASaisies.takeFirst());
+        // QTest types Latin-1 keys only: the rest is put in as the keyboard's text
+        TaperTexte(d->PUserName(), ASaisies.takeFirst());
+        TaperTexte(d->EditMotDePasse(), ASaisies.takeFirst());
         if (ASaisies.size() < 2) {
             minuterie->stop();
             minuterie->deleteLater();

@@ -81,9 +81,10 @@ protected:
             if (!d || !d->isVisible()) return;
             minuterie->stop();
             minuterie->deleteLater();
-            Focus = QApplication::focusWidget() == d->EditMotDePasse() ? QStringLiteral("mot de passe")
-                    : QApplication::focusWidget() == d->PUserName()    ? QStringLiteral("identifiant")
-                                                                       : QStringLiteral("ailleurs");
+            // the dialog's own focus child: offscreen, the window may not be active yet
+            Focus = d->focusWidget() == d->EditMotDePasse() ? QStringLiteral("mot de passe")
+                    : d->focusWidget() == d->PUserName()    ? QStringLiteral("identifiant")
+                                                            : QStringLiteral("ailleurs");
             Dialogue = d;
             AAction(d);
         });
