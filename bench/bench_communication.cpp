@@ -4,8 +4,13 @@
 // Beside it, between the same two processes, the floor: a raw ping-pong of 16 bytes on a socket
 // pair whose far end the server program echoes. Each reports p50 and p99 of its round trips (µs)
 // beside the time per call. With gRPC at hand, its unary call between two processes on a local
-// socket (a forked process serves it, echoing the bytes) is the outside anchor.
+// socket (a forked process serves it, echoing the bytes) is the outside anchor. The console's
+// read of a data server's state (GetInfosEtatServeur and its record) from the test data server,
+// under the session key, runs in the same program.
 #include "communication/PosteCanalEssai_testsupport.h"
+#include "communication/IntermediaireServiceCommunication.h"
+#include "sessions/types/ServeurScripteEssai_testsupport.h"
+#include "sessions/types/ServicesApplicatifs.h"
 #include "network/PointDAttacheTubesNommes.h"
 #include "platform/SocketPair.h"
 #include <QTemporaryDir>
@@ -253,6 +258,57 @@ void BM_AppelUnaireGrpc(benchmark::State& AEtat)
 BENCHMARK(BM_AppelUnaireGrpc)->UseRealTime();
 #endif
 
+// The test data server, its journal off, and its publication proxy under the session key.
+class TServeurAdministreBanc
+{
+public:
+    TServeurAdministreBanc()
+    {
+        DefinirDossierSocketsLocaux(FDossier.path());
+        PreparerCanalEssai();
+        DeclarerServicesApplicatifs();
+        FProcessus = std::make_unique<TProcessusEssai>(
+            QString::fromLocal8Bit(SERVEUR_ADMINISTRE_ESSAI),
+            QStringList{FDossier.path(), QStringLiteral("BancAdmin"), QStringLiteral("journal=aucun")});
+        if (!FProcessus->Pret) return;
+        FConsole = std::make_unique<TPosteCanalEssai>(false, QStringLiteral("BancAdmin"), 1024);
+        FConsole->Interlocuteur->Activer(true);
+        FImage = ImageServeurAdministreEssai(*FConsole);
+        if (!FImage) return;
+        const RefPtr<IServiceEssaiCanal> essai = FImage->GetListeProxies()->GetService<IServiceEssaiCanal>();
+        const QByteArray cle = QByteArrayLiteral("clé de session");
+        essai->Authentifier(cle);
+        DefinirCleSessionCanal(FImage.Get(), cle);
+        Publication = FImage->GetListeProxies()->GetService<IServiceASPublicationServeurMD>();
+    }
+    ~TServeurAdministreBanc()
+    {
+        Publication = nullptr;
+        if (FImage) FImage->DesabonnerProxies(nullptr);
+        FImage = nullptr;
+        FConsole.reset();
+        FProcessus.reset();
+    }
+    RefPtr<IServiceASPublicationServeurMD> Publication;
+
+private:
+    QTemporaryDir FDossier;
+    std::unique_ptr<TProcessusEssai> FProcessus;
+    std::unique_ptr<TPosteCanalEssai> FConsole;
+    RefPtr<IInterlocuteur> FImage;
+};
+
+std::unique_ptr<TServeurAdministreBanc> GServeurAdministreBanc;
+
+void BM_GetInfosEtatServeur(benchmark::State& AEtat)
+{
+    if (!GServeurAdministreBanc) GServeurAdministreBanc = std::make_unique<TServeurAdministreBanc>();
+    const RefPtr<IServiceASPublicationServeurMD>& p = GServeurAdministreBanc->Publication;
+    if (!p) return AEtat.SkipWithError("serveur de données d'essai indisponible");
+    Mesurer(AEtat, [&] { benchmark::DoNotOptimize(p->GetInfosEtatServeur()); });
+}
+BENCHMARK(BM_GetInfosEtatServeur)->UseRealTime();
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -265,6 +321,7 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     // the forked servers end with their pipes; one that does not within 5 s is killed
+    GServeurAdministreBanc.reset();
     GServeurBanc.reset();
 #ifdef VW_AVEC_GRPC
     if (GFinGrpc >= 0) close(GFinGrpc);

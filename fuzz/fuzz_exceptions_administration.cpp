@@ -1,5 +1,6 @@
-// Arbitrary bytes read as each error of remote administration (its own fields after the class
-// name), and as a whole stream naming its class. What reads must write back and read again to
+// Arbitrary bytes read as each error of remote administration, the refusals of putting a data
+// server into service or stopping it among them (its own fields after the class name), and as a
+// whole stream naming its class. What reads must write back and read again to
 // the same class, message and fields; nothing may crash.
 #include "serialisation/BinaryFormatter.h"
 #include "sessions/types/ExceptionsAdministration.h"
@@ -13,7 +14,22 @@ QString Champ(const EExceptionSerialisable& E)
 {
     if (auto* g = dynamic_cast<const EExceptionGestionFichierADistance*>(&E)) return g->Titre();
     if (auto* d = dynamic_cast<const EExceptionDeconnexionClient*>(&E)) return QString::number(Ordinal(d->ModeDeconnexion()));
-    return {};
+    QString t;
+    if (auto* r = dynamic_cast<const EErreurActivationDesactivationServeur*>(&E))
+        t += r->Titre() + QString::number(r->Recuperable());
+    if (auto* b = dynamic_cast<const EErreurMiseEnServiceEmplacementBaseInaproprie*>(&E))
+        t += b->NomBase() + QString::number(b->DisqueReseau());
+    if (auto* c = dynamic_cast<const EErreurArretMiseEnServiceClientsConnectes*>(&E)) {
+        const TypeDecompteSessions& d = c->DecompteSessions();
+        // the data-exchange clients never travel, and no count reads negative
+        if (d.NbClientsEchangeData != 0 || d.NbClientsLourd < 0 || d.NbServeursHttp < 0 || d.NbServicesWeb < 0 ||
+            d.NbRelais < 0 || d.NbServeurs < 0)
+            __builtin_trap();
+        t += c->NomServeurDonnees();
+        for (const int32_t n : {d.NbClientsLourd, d.NbServeursHttp, d.NbServicesWeb, d.NbRelais, d.NbServeurs})
+            t += u',' + QString::number(n);
+    }
+    return t;
 }
 
 // Read again from what it writes: the same class, message and field.
@@ -64,6 +80,25 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* AData, size_t ATaille)
     LireComme<ESAEchecAuthentification>(octets);
     LireComme<ESANonAutorise>(octets);
     LireComme<EExceptionDeconnexionClient>(octets);
+    // the refusals of putting a data server into service or stopping it
+    LireComme<EErreurMiseEnServiceServeurDeconnecteDuControleur>(octets);
+    LireComme<EErreurMiseEnServiceEmplacementBaseInaproprie>(octets);
+    LireComme<EErreurMiseEnServiceEmplacementSauvegardeEnLectureSeule>(octets);
+    LireComme<EErreurMiseEnServiceEmplacementArchivageEnLectureSeule>(octets);
+    LireComme<EErreurMiseEnServiceBaseNonChargee>(octets);
+    LireComme<EErreurMiseEnServiceFichierInaccessible>(octets);
+    LireComme<EErreurMiseEnServiceBaseNonSauvee>(octets);
+    LireComme<EErreurMiseEnServiceFichiersBaseInvalides>(octets);
+    LireComme<EErreurMiseEnServiceFormatFichierInconnu>(octets);
+    LireComme<EErreurMiseEnServiceArchiveOuverte>(octets);
+    LireComme<EErreurMiseEnServiceMdPAdminNonValide>(octets);
+    LireComme<EErreurMiseEnServiceServiceNTPresent>(octets);
+    LireComme<EErreurMiseEnServiceServeurDonneesSansNomPublie>(octets);
+    LireComme<EErreurMiseEnServiceParametresSecuriteIncorrects>(octets);
+    LireComme<EErreurMiseEnServiceParametresDelegationsIncorrects>(octets);
+    LireComme<EErreurArretMiseEnServiceClientEnModeExclusif>(octets);
+    LireComme<EErreurArretMiseEnServiceClientsConnectes>(octets);
+    LireComme<EErreurArretMiseEnServiceClientsConnectesServeurMD>(octets);
     try {
         const std::unique_ptr<EExceptionSerialisable> e = DecodeException(octets);
         VerifierAllerRetour(*e);

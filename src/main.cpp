@@ -20,6 +20,7 @@
 #include "platform/FreedMemory.h"
 #include "platform/StopSignals.h"
 #include "serialisation/optionsets/FamillesOptions.h"
+#include "servers/DialoguesLoginServeur.h"
 #include "sessions/delegation/DeclarationsDelegation.h"
 #include "sessions/login/DeclarationsLogin.h"
 #include "sessions/types/ErreursExtracteurArchive.h"
@@ -123,6 +124,8 @@ int main(int argc, char** argv)
     DeclarerFamillesOptions();
     // a failed assertion of a developer build opens the breakpoint box while the application runs
     InscrireDialoguePointArret();
+    // the identification dialog of the servers' login, and the boxes of their start and stop refusals
+    DeclarerDialoguesServeurs();
     // the lists' in-cell combo boxes open the auto-closing drop-down list; the spelling checker
     // is probed while the application initialises
     TVelloriaListe::SetFabriqueListeDeroulante(CreerListeDeroulanteAutoClose);

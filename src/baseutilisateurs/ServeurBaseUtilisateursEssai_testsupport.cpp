@@ -1,15 +1,20 @@
 #include "baseutilisateurs/ServeurBaseUtilisateursEssai_testsupport.h"
 #include "database/base/BaseTransDistanteEssai_testsupport.h"
+#include "sessions/types/ServeurScripteEssai_testsupport.h"
 
 namespace {
 
-// Deletes the users of ANumeros; a refused one cancels the whole operation or is skipped.
-RefPtr<IResultat> SupprimerTableau(TXiClientServeur_* ATable, const TTableauNumeros& ANumeros, bool AContinuer)
+// Deletes the users of ANumeros; a refused one cancels the whole operation or is skipped. The
+// article of rank AEchecArticle (from 1, 0 for none) is refused as the tests ask.
+RefPtr<IResultat> SupprimerTableau(TXiClientServeur_* ATable, const TTableauNumeros& ANumeros, bool AContinuer,
+                                   int32_t AEchecArticle = 0)
 {
     std::vector<uint32_t> supprimables;
     RefPtr<IResultat> erreur;
+    int32_t rang = 0;
     for (uint32_t n : ANumeros) {
         try {
+            if (++rang == AEchecArticle) throw Exception(QStringLiteral("Article %1 refusé").arg(n));
             if (!ATable->ArticleExiste(n)) throw Exception(QStringLiteral("Article %1 inexistant").arg(n));
             ATable->ControleSuppression(std::span<const uint32_t>(&n, 1));
             supprimables.push_back(n);
@@ -34,6 +39,8 @@ public:
     void Creer(const QString&, const QString& ANom, const QString&, const TypeLoginChiffre& ALogin, TypeFonctionsUtilisateur,
                TSortie<uint32_t> ANumeroCree) override
     {
+        // the script may fail the call or drop the connection
+        ScriptServeurEssai().Recevoir(QStringLiteral("IServiceUtilisateur"), QStringLiteral("Creer"), {TexteValeurEssai(ANom)});
         ANumeroCree = FServeur->Utilisateur(ALogin.EnClair(), ANom);
     }
     void ModifierNumeroTelephonePortable(uint32_t, const QString& ATelPortable) override
@@ -43,8 +50,10 @@ public:
     void ModifierNom(uint32_t, const QString& ANom) override { FServeur->ValeursRecues << ANom; }
     RefPtr<IResultat> SupprimerTableau(const TTableauNumeros& ATableauUtilisateurs) override
     {
+        ScriptServeurEssai().Recevoir(QStringLiteral("IServiceUtilisateur"), QStringLiteral("SupprimerTableau"),
+                                      {TexteValeurEssai(ATableauUtilisateurs)});
         // the users' array operation has no option: it cancels on the first refusal
-        return ::SupprimerTableau(FServeur->Base.T()->XiUtilisateur(), ATableauUtilisateurs, false);
+        return ::SupprimerTableau(FServeur->Base.T()->XiUtilisateur(), ATableauUtilisateurs, false, FServeur->EchecArticle);
     }
 
 private:
@@ -67,7 +76,7 @@ public:
     RefPtr<IResultat> SupprimerTableau(const TTableauNumeros& ATableau, TypeOptionOperationTableau AOption) override
     {
         return ::SupprimerTableau(FServeur->Base.T()->XiGroupeUtilisateurs(), ATableau,
-                                  AOption != TypeOptionOperationTableau::OOT_AnnulerSiErreur);
+                                  AOption != TypeOptionOperationTableau::OOT_AnnulerSiErreur, FServeur->EchecArticle);
     }
 
 private:

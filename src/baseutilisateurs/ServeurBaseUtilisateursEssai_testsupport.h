@@ -30,6 +30,8 @@ public:
     TJournalServicesFactices Journal;
     // The values of the clear operations as the server received them.
     QStringList ValeursRecues;
+    // Not 0: the article of that rank (from 1) in every array deletion is refused.
+    int32_t EchecArticle = 0;
 
 private:
     IInterlocuteur* FInterlocuteur;

@@ -2,10 +2,15 @@
 // each change to its own base and sends its command flow before it answers; the console's
 // replica, read first from the server's stream, follows those flows through its own receiver.
 #include "baseutilisateurs/ServeurBaseUtilisateursEssai_testsupport.h"
+#include "baseutilisateurs/ServicesBaseUtilisateurs.h"
+#include "sessions/types/SecuriteMotDePasse.h"
+#include "sessions/types/ServeurScripteEssai_testsupport.h"
+#include "sessions/types/ServicesApplicatifs.h"
 #include "communication/PosteCanalEssai_testsupport.h"
 #include "network/PointDAttacheTubesNommes.h"
 #include "testing/CheminsEssai.h"
 #include "testing/MessageException.h"
+#include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -129,9 +134,106 @@ TEST(ServicesDeuxProcessus, CreerSupprimerEtValeursEnClair)
             EXPECT_NE(g3, 0u) << nom;
             EXPECT_TRUE(tg->ArticleExiste(g3) && tg->GetArticle(g3).Nom == QString::fromLatin1(nom)) << nom;
         }
+
+        // a thousand creations in a row: each user is in the replica when Creer returns, so an
+        // answer that overtook its flow shows
+        const int32_t avant = t->NbArticles();
+        for (int32_t i = 0; i < 1000; ++i) {
+            uint32_t n = 0;
+            const QString login = QStringLiteral("eleve%1").arg(i);
+            utilisateurs->Creer(QString(), login, QString(), TypeLoginChiffre::Create(login),
+                                TypeFonctionsUtilisateur{TypeFonctionUtilisateur::FU_UtilisateurBase}, n);
+            ASSERT_TRUE(n != 0 && t->ArticleExiste(n)) << i;
+        }
+        EXPECT_EQ(t->NbArticles(), avant + 1000);
         EXPECT_TRUE(console.Erreurs.isEmpty()) << console.Erreurs.join('\n').toStdString();
         replique->SetConnexionAlternative(nullptr);
         image->DesabonnerProxies(invocateurs);
+    }
+    DefinirDossierSocketsLocaux(QString());
+}
+
+// The test controller's fixture, its scripted services and its faults: a call that fails whole,
+// the n-th article of an array deletion refused, and a dropped connection.
+TEST(ServicesDeuxProcessus, FixtureScriptedServicesAndFaults)
+{
+    QTemporaryDir dossier;
+    ASSERT_TRUE(dossier.isValid());
+    DefinirDossierSocketsLocaux(dossier.path());
+    PreparerCanalEssai();
+    DeclarerServicesBaseUtilisateurs();
+    DeclarerServicesApplicatifs();
+    const QString nom = QStringLiteral("Controleur");
+    const auto ecrire = [&](const QString& ANom, const QByteArray& ATexte) {
+        QFile f(dossier.filePath(ANom));
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(ATexte);
+        return f.fileName();
+    };
+    const QString fixture = ecrire(QStringLiteral("fixture.txt"), "utilisateur alice Durand\nutilisateur bob\ngroupe Profs\n");
+    const QString script = ecrire(QStringLiteral("script.txt"),
+                                  "erreur IServiceUtilisateur.Creer 2 EExceptionSerialisable message=\"Base pleine\"\n"
+                                  "valeur IServiceServeurDonnees.CreerSansNom.ANumeroCree 42\n"
+                                  "coupure IServiceServeurDonnees.Creer 1\n");
+    {
+        TProcessusEssai serveur(CheminEssai(SERVEUR_BASE_UTILISATEURS_ESSAI),
+                                {dossier.path(), nom, dossier.filePath(QStringLiteral("serveur.profils")),
+                                 QStringLiteral("fixture=") + fixture, QStringLiteral("script=") + script,
+                                 QStringLiteral("echec-article=2")});
+        ASSERT_TRUE(serveur.Pret);
+        TPosteCanalEssai console(false, nom, 1024);
+        console.Interlocuteur->Activer(true);
+        const RefPtr<IServiceEssaiCanal> essai = console.ServiceDistant();
+        ASSERT_TRUE(essai);
+        const QByteArray cle = QByteArrayLiteral("clé de session");
+        essai->Authentifier(cle);
+        DefinirCleSessionCanal(console.ImageServeur().Get(), cle);
+        TListeProxiesServicesInvocables* proxies = console.ImageServeur()->GetListeProxies();
+        const RefPtr<IServiceUtilisateur> utilisateurs = proxies->GetService<IServiceUtilisateur>();
+        const RefPtr<IServiceServeurDonnees> donnees = proxies->GetService<IServiceServeurDonnees>();
+        ASSERT_TRUE(utilisateurs && donnees);
+        ASSERT_TRUE(proxies->GetService<IServiceServeurSecondaire>());
+        ASSERT_TRUE(proxies->GetService<IServiceParametresSaisieMotsDePasse>());
+        ASSERT_TRUE(proxies->GetService<IServiceIdSourceIdentifiant>());
+
+        // the fixture's users are in the server's base
+        TSecretEssai secret;
+        TBaseUTIPersistee<> replique(&secret);
+        {
+            TBytesStream flux(proxies->GetService<IServiceBaseUtilisateursEssai>()->Base());
+            const RefPtr<IResultat> r = LireFluxBaseUTI(replique.Base.get(), &flux);
+            ASSERT_TRUE(!r || !r->EstErreur()) << r->GetMessage().toStdString();
+        }
+        TXiUtilisateur* t = replique.T()->XiUtilisateur();
+        const uint32_t alice = t->TrouverParLoginEnClair(QStringLiteral("alice"));
+        const uint32_t bob = t->TrouverParLoginEnClair(QStringLiteral("bob"));
+        ASSERT_TRUE(alice != 0 && bob != 0);
+        EXPECT_EQ(t->GetArticle(alice).Nom, QStringLiteral("Durand"));
+        EXPECT_EQ(replique.T()->XiGroupeUtilisateurs()->NbArticles(), 1);
+
+        const auto creer = [&](const char* ALogin) {
+            uint32_t n = 0;
+            utilisateurs->Creer(QString(), QString::fromLatin1(ALogin), QString(), TypeLoginChiffre::Create(QString::fromLatin1(ALogin)),
+                                TypeFonctionsUtilisateur{TypeFonctionUtilisateur::FU_UtilisateurBase}, n);
+            return n;
+        };
+        EXPECT_NE(creer("chloe"), 0u);
+        EXPECT_EQ(MessageDe([&] { creer("david"); }), "EExceptionSerialisable: Base pleine");
+        // the second article is refused: the users' deletion cancels everything
+        const RefPtr<IResultat> r = utilisateurs->SupprimerTableau(std::vector<uint32_t>{alice, bob});
+        ASSERT_TRUE(r && r->EstErreur());
+        uint32_t numero = 0;
+        donnees->CreerSansNom(numero);
+        EXPECT_EQ(numero, 42u);
+        donnees->ModifierNomPublie(42, QStringLiteral("Lycée"));
+        EXPECT_EQ(LireJournalEssai(dossier.filePath(nom + QStringLiteral(".journal"))).join(u'\n').toStdString(),
+                  "IServiceUtilisateur.Creer \"chloe\"\nIServiceUtilisateur.Creer \"david\"\n"
+                  "IServiceUtilisateur.SupprimerTableau [" + std::to_string(alice) + ", " + std::to_string(bob) + "]\n"
+                  "IServiceServeurDonnees.CreerSansNom ANumeroCree=?\n"
+                  "IServiceServeurDonnees.ModifierNomPublie ANumeroServeurDonnees=42 ANomPublie=\"Lycée\"");
+        // the connection drops during the call: the call fails, the console goes on
+        EXPECT_THROW(donnees->Creer(QStringLiteral("Serveur"), false, numero), std::exception);
+        console.ImageServeur() ? console.ImageServeur()->DesabonnerProxies(nullptr) : void();
     }
     DefinirDossierSocketsLocaux(QString());
 }

@@ -89,6 +89,39 @@ def main():
         if got != expected:
             failures.append(f"decode {data.hex()}: {got!r} != {expected!r}")
 
+    # the connected-users refusal a data server sends when asked to stop: captured from our
+    # encoder, walked with struct (message, title, recoverable, name, five counts in order: the
+    # data-exchange clients do not travel)
+    (got,) = ask(["\t".join(("encode", "EErreurArretMiseEnServiceClientsConnectes", "2 utilisateurs", "Arrêt du planning Lycée",
+                              "1", "Lycée", "2", "3", "4", "9", "5", "6"))])
+    data = bytes.fromhex(got)
+    name, pos = read_string(data, 0)
+    message, pos = read_string(data, pos)
+    title, pos = read_string(data, pos)
+    (recoverable,) = struct.unpack_from("<?", data, pos)
+    pos += 1
+    server, pos = read_string(data, pos)
+    counts = struct.unpack_from("<5i", data, pos)
+    pos += 20
+    if (name, message, title, recoverable, server, counts, pos) != (
+            "EERREURARRETMISEENSERVICECLIENTSCONNECTES", "2 utilisateurs", "Arrêt du planning Lycée", True, "Lycée",
+            (2, 3, 4, 5, 6), len(data)):
+        failures.append(f"connected users: {(name, message, title, recoverable, server, counts, pos, len(data))!r}")
+
+    # and bytes packed here read back, the data-exchange count 0; cut short or negative: refused
+    packed = (string("EERREURARRETMISEENSERVICECLIENTSCONNECTES") + string("m") + string("t") + struct.pack("<?", False)
+              + string("Collège") + struct.pack("<5i", 7, 0, 1, 2, 3))
+    checks = [(packed, "EErreurArretMiseEnServiceClientsConnectes\tm\tt\t0\tCollège\t7\t0\t1\t0\t2\t3"),
+              (packed[:-1], "erreur"), (packed[:-20], "erreur"),
+              (packed[:-4] + struct.pack("<i", -1), "erreur"),
+              (string("EERREURMISEENSERVICEBASENONCHARGEE") + string("Pas de base") + string("Base") + struct.pack("<?", False),
+               "EErreurMiseEnServiceBaseNonChargee\tPas de base\tBase\t0")]
+    answers = ask(["decode\t" + data.hex() for data, _ in checks])
+    for (data, expected), got in zip(checks, answers):
+        if got != expected:
+            failures.append(f"decode {data.hex()}: {got!r} != {expected!r}")
+    incoming += checks
+
     for f in failures:
         print(f)
     print(f"{len(CASES)} encodings, {len(incoming)} decodings, {len(failures)} failures")

@@ -1,25 +1,29 @@
-// The administered server of the two-process tests: its interlocutor (a server's own, attribute
-// 0x100) serves on a named pipe, writes "pret" once it listens, and serves until its standard
-// input closes. Like a real server it announces its application (a data server of version
-// 7.1.2.5 unless told otherwise) with its interlocutor.
+// The test data server: every screen that changes a data server's settings is tested end to end
+// against it. Its interlocutor (a server's own, attribute 0x100) serves on a named pipe, writes
+// "pret" once it listens, and serves until its standard input closes. Like a real server it
+// announces its application (a data server of version 7.1.2.5 unless told otherwise) with its
+// interlocutor, and it offers a data server's remote services, each scripted
+// (ServeurScripteEssai.h): every call is written to "<folder>/<name>.journal", and a script file
+// gives values, errors on the n-th call and delays.
 //
-// Usage: serveur_administre_essai <sockets folder> <pipe name> [option...]
-//   login             also serves the administrator's login with one user, "Marie.Dupont";
-//   version=A.B.C.D   the version it announces;
-//   annonce=aucune    announces nothing (no attribute bit, no document);
-//   annonce=illisible announces a document that does not read;
-//   annonce=geante    announces a document far longer than any reader takes;
-//   tcp               also serves on 127.0.0.1, on a free port written to "<folder>/<name>.port":
-//                     each TCP connection is joined, byte for byte, to a connection of its own
-//                     to the pipe (both carry the frames in their stream form);
-//   signaler, console=, liste=, service=, guid=
-//                     its entry in the list of local servers and its announcement to the console
-//                     (signalement_serveur_essai.h). It also ends on SIGTERM.
+// Usage: serveur_administre_essai <sockets folder> <pipe name> [option...]; the options are
+// those of the table below (OptionsServeur).
+//
+// To add an option: a row of OptionsServeur and, when it carries a value, a field of
+// TConfigServeurEssai. To add a service: VW_SERVICE_SCRIPTE(I) below, then one line in
+// PublierServices (a class derived from the generated one when calls must keep a state, as the
+// publication does). A scripted behaviour needs no code: a rule of the script.
+//   signaler, console=, liste=, service=, guid=: its entry in the list of local servers and its
+//   announcement to the console (signalement_serveur_essai.h). It also ends on SIGTERM.
 #include "communication/PosteCanalEssai_testsupport.h"
 #include "network/PointDAttacheTubesNommes.h"
 #include "servers/InformationApplicationPair.h"
 #include "servers/LoginServeurEssai_testsupport.h"
 #include "signalement_serveur_essai.h"
+#include "sessions/types/ServeurScripteEssai_testsupport.h"
+#include "sessions/types/ExceptionsAdministration.h"
+#include "sessions/types/IPPosteConnecte.h"
+#include "sessions/types/ServicesApplicatifs.h"
 #include <QDir>
 #include <QFile>
 #include <arpa/inet.h>
@@ -135,32 +139,179 @@ private:
 
 } // namespace
 
+namespace {
+
+VW_SERVICE_SCRIPTE(IServiceAdministrationApplicatifServeur)
+VW_SERVICE_SCRIPTE(IServiceASAdministrationDistance)
+VW_SERVICE_SCRIPTE(IServiceASArchivageEtSauvegarde)
+VW_SERVICE_SCRIPTE(IServiceASConfigMaj)
+VW_SERVICE_SCRIPTE(IServiceASFichierBase)
+VW_SERVICE_SCRIPTE(IServiceASGestionHebergement)
+VW_SERVICE_SCRIPTE(IServiceASPublicationServeurMD)
+VW_SERVICE_SCRIPTE(IServiceASRapportImport)
+VW_SERVICE_SCRIPTE(IServiceConfigurationSMTPServeur)
+VW_SERVICE_SCRIPTE(IServiceFournisseurJournalEvenements)
+VW_SERVICE_SCRIPTE(IServiceInfosServeur)
+VW_SERVICE_SCRIPTE(IServiceNotifSystemeFichierADistance)
+VW_SERVICE_SCRIPTE(IServiceSecuriteServeurTCP)
+VW_SERVICE_SCRIPTE(IServiceRecupBaseUtilisateurs)
+VW_SERVICE_SCRIPTE(IServiceASAuthentificationAsync)
+
+// The publication keeps its state between calls: going into service sets it active (its base
+// loaded as the context's first check says), stopping sets it inactive (exclusive as the
+// context's check says). A script's values replace the state's answers.
+class TServicePublicationEssai : public TServiceScripte_IServiceASPublicationServeurMD
+{
+    VW_CLASS(TServicePublicationEssai, TServiceScripte_IServiceASPublicationServeurMD)
+public:
+    using inherited::inherited;
+
+    void MettreEnService(const TypeContexteActivation& AContexte) override
+    {
+        inherited::MettreEnService(AContexte);
+        FEtat.Actif = true;
+        FEtat.BaseChargee = AContexte.VerifierEmplacementBase;
+    }
+    void ArreterMiseEnService(const TypeContexteDesactivation& AContexte) override
+    {
+        inherited::ArreterMiseEnService(AContexte);
+        FEtat.Actif = false;
+        FEtat.ModeExclusif = AContexte.VerifierClients;
+    }
+    TypeInfosEtatServeur GetInfosEtatServeur() override
+    {
+        const TypeInfosEtatServeur e = inherited::GetInfosEtatServeur();
+        return ScriptServeurEssai().Valeur(QStringLiteral("IServiceASPublicationServeurMD"),
+                                           QStringLiteral("GetInfosEtatServeur"), QString())
+                   ? e
+                   : FEtat;
+    }
+    QString GetTexteClientsConnectes() override
+    {
+        const QString t = inherited::GetTexteClientsConnectes();
+        return ScriptServeurEssai().Valeur(QStringLiteral("IServiceASPublicationServeurMD"),
+                                           QStringLiteral("GetTexteClientsConnectes"), QString())
+                   ? t
+                   : QStringLiteral("2 clients connectés");
+    }
+
+private:
+    TypeInfosEtatServeur FEtat{3000000001u, false, false, true};
+};
+
+struct TConfigServeurEssai
+{
+    bool Login = false;
+    QString Utilisateur = QStringLiteral("Marie.Dupont");
+    QString MotDePasse = QStringLiteral("Été 2024!");
+    bool Tcp = false;
+    QString Annonce;
+    TypeVersion Version{7, 1, 2, 5};
+    QString Script;
+    bool SansJournal = false;
+    bool SansServices = false;
+    QStringList Services;   // empty: all of them
+};
+
+struct TOptionServeurEssai
+{
+    const char* Nom;   // "nom" alone, or "nom=" followed by its value
+    const char* Aide;
+    bool (*Lire)(TConfigServeurEssai& AConfig, const QString& AValeur);
+};
+
+const TOptionServeurEssai OptionsServeur[] = {
+    {"login", "also serves the administrator's login with one user",
+     [](TConfigServeurEssai& c, const QString&) { return c.Login = true; }},
+    {"utilisateur=", "that user's identifier (Marie.Dupont)",
+     [](TConfigServeurEssai& c, const QString& v) { c.Utilisateur = v; return !v.isEmpty(); }},
+    {"motdepasse=", "that user's password",
+     [](TConfigServeurEssai& c, const QString& v) { c.MotDePasse = v; return !v.isEmpty(); }},
+    {"version=", "the version it announces, A.B.C.D",
+     [](TConfigServeurEssai& c, const QString& v) { return TypeVersion::TryDepuisChaine(v, c.Version); }},
+    {"annonce=", "aucune: announces nothing; illisible: a document that does not read; geante: one far "
+                 "longer than any reader takes",
+     [](TConfigServeurEssai& c, const QString& v) { c.Annonce = v; return true; }},
+    {"tcp", "also serves on 127.0.0.1, on a free port written to <folder>/<name>.port; each TCP connection "
+            "is joined, byte for byte, to a connection of its own to the pipe",
+     [](TConfigServeurEssai& c, const QString&) { return c.Tcp = true; }},
+    {"script=", "the script file of the services",
+     [](TConfigServeurEssai& c, const QString& v) { c.Script = v; return !v.isEmpty(); }},
+    {"journal=", "aucun: no journal (the benchmarks)",
+     [](TConfigServeurEssai& c, const QString& v) { return c.SansJournal = v == QLatin1String("aucun"); }},
+    {"services=", "offers only these services (interface names, comma-separated); aucun: none",
+     [](TConfigServeurEssai& c, const QString& v) {
+         c.SansServices = v == QLatin1String("aucun");
+         c.Services = v.split(u',', Qt::SkipEmptyParts);
+         return true;
+     }},
+};
+
+bool LireOption(TConfigServeurEssai& AConfig, const QString& AOption)
+{
+    for (const TOptionServeurEssai& o : OptionsServeur) {
+        const QString nom = QString::fromLatin1(o.Nom);
+        if (nom.endsWith(u'=') ? AOption.startsWith(nom) : AOption == nom) return o.Lire(AConfig, AOption.mid(nom.size()));
+    }
+    return false;
+}
+
+// The scripted services on the interlocutor's proxy list, kept until the end.
+QList<RefPtr<TServiceInvocable>> PublierServices(const TConfigServeurEssai& AConfig, TListeProxiesServicesInvocables* AListe)
+{
+    QList<RefPtr<TServiceInvocable>> services;
+    auto publier = [&]<typename S>(const char* AInterface) {
+        if (AConfig.SansServices) return;
+        if (!AConfig.Services.isEmpty() && !AConfig.Services.contains(QString::fromLatin1(AInterface))) return;
+        services << RefPtr<TServiceInvocable>(NewObject<S>(AListe));
+    };
+#define VW_PUBLIER(I) publier.template operator()<TServiceScripte_##I>(#I)
+    VW_PUBLIER(IServiceAdministrationApplicatifServeur);
+    VW_PUBLIER(IServiceASAdministrationDistance);
+    VW_PUBLIER(IServiceASArchivageEtSauvegarde);
+    VW_PUBLIER(IServiceASConfigMaj);
+    VW_PUBLIER(IServiceASFichierBase);
+    VW_PUBLIER(IServiceASGestionHebergement);
+    publier.template operator()<TServicePublicationEssai>("IServiceASPublicationServeurMD");
+    VW_PUBLIER(IServiceASRapportImport);
+    VW_PUBLIER(IServiceConfigurationSMTPServeur);
+    VW_PUBLIER(IServiceFournisseurJournalEvenements);
+    VW_PUBLIER(IServiceInfosServeur);
+    VW_PUBLIER(IServiceNotifSystemeFichierADistance);
+    VW_PUBLIER(IServiceSecuriteServeurTCP);
+    VW_PUBLIER(IServiceRecupBaseUtilisateurs);
+    VW_PUBLIER(IServiceASAuthentificationAsync);
+#undef VW_PUBLIER
+    return services;
+}
+
+} // namespace
+
 int main(int argc, char** argv)
 {
     if (argc < 3) {
         std::fprintf(stderr, "usage : serveur_administre_essai <dossier> <nom> [option...]\n");
+        for (const TOptionServeurEssai& o : OptionsServeur) std::fprintf(stderr, "  %s\t%s\n", o.Nom, o.Aide);
         return 2;
     }
     const QString dossier = QString::fromLocal8Bit(argv[1]);
     const QString nom = QString::fromLocal8Bit(argv[2]);
-    bool avecLogin = false, avecTcp = false;
-    QString annonce;
-    TypeVersion version{7, 1, 2, 5};
+    TConfigServeurEssai config;
     TSignalementServeurEssai signalement;   // its options: signalement_serveur_essai.h
     for (int i = 3; i < argc; ++i) {
         const QString option = QString::fromLocal8Bit(argv[i]);
-        if (option == QLatin1String("login")) avecLogin = true;
-        else if (option == QLatin1String("tcp")) avecTcp = true;
-        else if (option.startsWith(QLatin1String("annonce="))) annonce = option.mid(8);
-        else if (option.startsWith(QLatin1String("version=")) && TypeVersion::TryDepuisChaine(option.mid(8), version)) continue;
-        else if (signalement.LireOption(option)) continue;
-        else {
+        if (!LireOption(config, option) && !signalement.LireOption(option)) {
             std::fprintf(stderr, "option inconnue : %s\n", argv[i]);
             return 2;
         }
     }
     DefinirDossierSocketsLocaux(dossier);
     PreparerCanalEssai();
+    DeclarerServicesApplicatifs();
+    DeclarerExceptionsAdministration();
+    if (!config.Script.isEmpty() && !ScriptServeurEssai().Charger(config.Script)) return 2;
+    if (!config.SansJournal) ScriptServeurEssai().OuvrirJournal(QDir(dossier).filePath(nom + QStringLiteral(".journal")));
+    const QString& annonce = config.Annonce;
     const bool annonceApplication = annonce != QLatin1String("aucune");
     // 0x100: a server's own interlocutor
     TPosteCanalEssai poste(true, nom, 0x100 | (annonceApplication ? AttributInformationApplication : 0));
@@ -171,18 +322,19 @@ int main(int argc, char** argv)
     } else if (annonceApplication) {
         const RefPtr<IInformationApplication> information(NewObject<TInformationApplication>(
             QStringLiteral("MERIDAL"), TypeProduitVelloriaWorks::PVW_MD, TypeGenreApplicationVelloria::GAV_ServeurDonnees,
-            version, TypePlateforme::win64, TypePaysDistribution::FRANCE, SourceEnvironnement::Aucune));
+            config.Version, TypePlateforme::win64, TypePaysDistribution::FRANCE, SourceEnvironnement::Aucune));
         poste.Interlocuteur->SetDocumentApplication(EcrireDocumentInformationApplication(information.Get()));
     }
     RefPtr<TServiceLoginServeurEssai> login;
-    if (avecLogin) {
+    if (config.Login) {
         const RefPtr<TServeurLoginEssai> serveur(NewObject<TServeurLoginEssai>());
-        serveur->Utilisateurs << TUtilisateurEssai{QStringLiteral("Marie.Dupont"), QStringLiteral("Été 2024!"), 12};
+        serveur->Utilisateurs << TUtilisateurEssai{config.Utilisateur, config.MotDePasse, 12};
         login = NewObject<TServiceLoginServeurEssai>(poste.Interlocuteur.Get(), serveur.Get());
     }
+    QList<RefPtr<TServiceInvocable>> services = PublierServices(config, poste.Interlocuteur->GetListeProxies());
     // the relay only reaches the pipe once a test connects, after "pret"
     std::unique_ptr<TRelaisTcp> relais;
-    if (avecTcp) {
+    if (config.Tcp) {
         relais = std::make_unique<TRelaisTcp>(CheminSocketLocal(nom));
         const uint16_t port = relais->Ouvrir();
         QFile fichier(QDir(dossier).filePath(nom + QStringLiteral(".port")));
@@ -192,6 +344,7 @@ int main(int argc, char** argv)
     }
     const int r = ServirEtSignaler(poste, signalement, nom);
     relais.reset();
+    services.clear();
     login = nullptr;
     return r;
 }

@@ -41,6 +41,15 @@ inline constexpr char GuidIServiceEnvoiMailServeur[] = "{4C089FA3-E44A-4C0C-96B7
 inline constexpr char GuidIServiceInfosServeur[] = "{515466C2-8F10-4456-A893-DC85B95C1558}";
 inline constexpr char GuidINotifInfosClients[] = "{4D023177-8672-4030-852E-747636B962EB}";
 
+// Update settings, base files, hosting files, import reports, event journals and the remote
+// file system of a data server.
+inline constexpr char GuidIServiceASConfigMaj[] = "{142AC0E3-9632-46A9-A82F-A212121C106A}";
+inline constexpr char GuidIServiceASFichierBase[] = "{C7714E31-2762-4C78-8365-C2D92EA53273}";
+inline constexpr char GuidIServiceASGestionHebergement[] = "{28B68E71-B61B-456E-B286-548CD706C904}";
+inline constexpr char GuidIServiceASRapportImport[] = "{C5D6FFF6-8DF7-43D9-B601-197865BF442A}";
+inline constexpr char GuidIServiceFournisseurJournalEvenements[] = "{5631F680-77E0-45A2-BD3A-6F8AC326EC38}";
+inline constexpr char GuidIServiceNotifSystemeFichierADistance[] = "{A0E23607-E647-4CBA-A67B-DAA75F29A560}";
+
 // Security of the servers' TCP connections.
 inline constexpr char GuidIServiceSecuriteServeurTCP[] = "{40F51CBA-5ED6-4DF6-8A5E-F9C779446FA2}";
 

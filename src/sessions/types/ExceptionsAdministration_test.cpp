@@ -94,3 +94,115 @@ TEST(ExceptionsAdministration, UnknownArchiveExtractorErrorTravelsAsAResult)
     ASSERT_TRUE(relu);
     EXPECT_EQ(relu->GetMessage(), QStringLiteral("Le contenu du fichier est corrompu"));
 }
+
+namespace {
+
+// Every field of a refusal of putting into service or stopping, as text.
+QString ChampsRefus(const EExceptionSerialisable& AErreur)
+{
+    QString t = QString::fromLatin1(AErreur.ClassName()) + u'|' + AErreur.Message();
+    if (auto* r = dynamic_cast<const EErreurActivationDesactivationServeur*>(&AErreur))
+        t += u'|' + r->Titre() + u'|' + QString::number(r->Recuperable());
+    if (auto* b = dynamic_cast<const EErreurMiseEnServiceEmplacementBaseInaproprie*>(&AErreur))
+        t += u'|' + b->NomBase() + u'|' + QString::number(b->DisqueReseau());
+    if (auto* c = dynamic_cast<const EErreurArretMiseEnServiceClientsConnectes*>(&AErreur)) {
+        const TypeDecompteSessions& d = c->DecompteSessions();
+        t += u'|' + c->NomServeurDonnees();
+        for (const int32_t n : {d.NbClientsLourd, d.NbServeursHttp, d.NbServicesWeb, d.NbClientsEchangeData, d.NbRelais,
+                                d.NbServeurs})
+            t += u'|' + QString::number(n);
+    }
+    return t;
+}
+
+// One of each of the seventeen leaves, in their declaration order, with fields of their own.
+std::vector<std::unique_ptr<EExceptionSerialisable>> DixSeptRefus()
+{
+    std::vector<std::unique_ptr<EExceptionSerialisable>> v;
+    const QString m = QStringLiteral("Refus « serveur »"), t = QStringLiteral("Mise en service");
+    v.push_back(std::make_unique<EErreurMiseEnServiceServeurDeconnecteDuControleur>(m, t, false));
+    v.push_back(std::make_unique<EErreurMiseEnServiceEmplacementBaseInaproprie>(m, t, true, QStringLiteral("C:\\Bases\\Lycée.mrl"), true));
+    v.push_back(std::make_unique<EErreurMiseEnServiceEmplacementSauvegardeEnLectureSeule>(m, t, false));
+    v.push_back(std::make_unique<EErreurMiseEnServiceEmplacementArchivageEnLectureSeule>(m, t, true));
+    v.push_back(std::make_unique<EErreurMiseEnServiceBaseNonChargee>(m, t, false));
+    v.push_back(std::make_unique<EErreurMiseEnServiceFichierInaccessible>(m, t, false));
+    v.push_back(std::make_unique<EErreurMiseEnServiceBaseNonSauvee>(m, t, false));
+    v.push_back(std::make_unique<EErreurMiseEnServiceFichiersBaseInvalides>(m, t, false));
+    v.push_back(std::make_unique<EErreurMiseEnServiceFormatFichierInconnu>(m, t, false));
+    v.push_back(std::make_unique<EErreurMiseEnServiceArchiveOuverte>(m, t, false));
+    v.push_back(std::make_unique<EErreurMiseEnServiceMdPAdminNonValide>(m, t, false));
+    v.push_back(std::make_unique<EErreurMiseEnServiceServiceNTPresent>(m, t, false));
+    v.push_back(std::make_unique<EErreurMiseEnServiceServeurDonneesSansNomPublie>(m, t, false));
+    v.push_back(std::make_unique<EErreurMiseEnServiceParametresSecuriteIncorrects>(m, t, false));
+    v.push_back(std::make_unique<EErreurMiseEnServiceParametresDelegationsIncorrects>(m, t, false));
+    v.push_back(std::make_unique<EErreurArretMiseEnServiceClientEnModeExclusif>(m, t, false));
+    v.push_back(std::make_unique<EErreurArretMiseEnServiceClientsConnectes>(
+        m, t, true, QStringLiteral("Lycée"), TypeDecompteSessions{1, 2, 3, 0, 5, 6}));
+    return v;
+}
+
+} // namespace
+
+TEST(ExceptionsAdministration, EveryStartAndStopRefusalRoundTripsFieldByField)
+{
+    const std::vector<std::unique_ptr<EExceptionSerialisable>> refus = DixSeptRefus();
+    ASSERT_EQ(refus.size(), size_t(NomsErreursMiseEnService().size()));
+    for (size_t i = 0; i < refus.size(); ++i) {
+        EXPECT_EQ(QString::fromLatin1(refus[i]->ClassName()), NomsErreursMiseEnService()[qsizetype(i)]);
+        const std::unique_ptr<EExceptionSerialisable> relue = DecodeException(EncodeException(*refus[i]));
+        EXPECT_EQ(ChampsRefus(*relue), ChampsRefus(*refus[i]));
+    }
+    // the data server's own kind reads back as itself
+    const auto md = EErreurArretMiseEnServiceClientsConnectesServeurMD::Construire(QStringLiteral("Lycée"), {});
+    EXPECT_STREQ(DecodeException(EncodeException(md))->ClassName(), "EErreurArretMiseEnServiceClientsConnectesServeurMD");
+}
+
+// The connected-users record: message, caption, recoverable, name, then five counts; the
+// data-exchange clients do not travel. Cut anywhere, or with a negative count, it is refused.
+TEST(ExceptionsAdministration, ConnectedUsersRecordOnTheWire)
+{
+    const EErreurArretMiseEnServiceClientsConnectes e(QStringLiteral("M"), QStringLiteral("T"), true,
+                                                      QStringLiteral("Lycée"), TypeDecompteSessions{1, 2, 3, 9, 5, 6});
+    const QByteArray octets = EncodeException(e);
+    QByteArray attendu = ChaineAdmin("EERREURARRETMISEENSERVICECLIENTSCONNECTES") + ChaineAdmin("M") + ChaineAdmin("T") +
+                         QByteArray(1, 1) + ChaineAdmin("Lycée");
+    for (const char n : {1, 2, 3, 5, 6}) attendu += QByteArray(1, n) + QByteArray(3, 0);
+    EXPECT_EQ(octets.toHex(), attendu.toHex());
+    const auto relue = RelireAdmin<EErreurArretMiseEnServiceClientsConnectes>(e);
+    EXPECT_EQ(relue->DecompteSessions().NbClientsEchangeData, 0);
+    EXPECT_EQ(relue->DecompteSessions().NbServeurs, 6);
+
+    for (qsizetype n = octets.size() - 1; n > octets.size() - 25; --n)
+        EXPECT_THROW(DecodeException(octets.left(n)), Exception) << n;
+    QByteArray negatif = octets;
+    negatif[negatif.size() - 1] = char(0x80);
+    EXPECT_THROW(DecodeException(negatif), Exception);
+    // an unknown class name is refused
+    QByteArray inconnue = octets;
+    inconnue.replace("CLIENTSCONNECTES", "CLIENTSCONNECTEX");
+    EXPECT_THROW(DecodeException(inconnue), Exception);
+}
+
+TEST(ExceptionsAdministration, TheDataServerBuildsTheStopQuestion)
+{
+    const QString fin = QStringLiteral("\r\nConfirmez-vous l'arrêt de la mise en service ?");
+    struct Cas
+    {
+        TypeDecompteSessions Decompte;
+        QString Texte;
+    };
+    const Cas cas[] = {
+        {{0, 0, 2, 0, 0, 0}, QStringLiteral("Le planning est publié par le service web\r\n") + fin},
+        {{1, 0, 0, 0, 4, 4}, QStringLiteral("Un utilisateur est connecté au planning\r\n") + fin},
+        {{3, 0, 0, 0, 0, 0}, QStringLiteral("3 utilisateurs sont connectés au planning\r\n") + fin},
+        {{2, 1, 1, 1, 0, 0},
+         QStringLiteral("2 utilisateurs sont connectés au planning\r\nLe planning est publié par MERIDAL.net\r\n"
+                        "Le planning est publié par le service web\r\nMERIDAL.Data est connecté\r\n") + fin},
+        {{0, 0, 0, 0, 0, 0}, fin},
+    };
+    for (const Cas& c : cas) {
+        const auto e = EErreurArretMiseEnServiceClientsConnectesServeurMD::Construire(QStringLiteral("Collège"), c.Decompte);
+        EXPECT_EQ(e.Message(), c.Texte);
+        EXPECT_EQ(e.Titre(), QStringLiteral("Arrêt du planning Collège"));
+    }
+}

@@ -1,8 +1,9 @@
-// The console drives a data server's publication in another process: the test server publishes
-// the service on a named pipe; the console finds its proxy by the interface's GUID among the
-// server's proxies and calls it.
+// The console drives a data server's publication in another process: the test data server
+// publishes the service on a named pipe; the console finds its proxy by the interface's GUID
+// among the server's proxies and calls it; the server's journal holds each call.
 #include "communication/PosteCanalEssai_testsupport.h"
 #include "network/PointDAttacheTubesNommes.h"
+#include "sessions/types/ServeurScripteEssai_testsupport.h"
 #include "sessions/types/ServicesApplicatifs.h"
 #include "testing/CheminsEssai.h"
 #include <QTemporaryDir>
@@ -17,18 +18,20 @@ TEST(PublicationDeuxProcessus, TheServerAnswersItsStateAndTakesTheContexts)
     DeclarerServicesApplicatifs();
     const QString nom = QStringLiteral("Publication");
     {
-        TProcessusEssai serveur(CheminEssai(SERVEUR_PUBLICATION_ESSAI), {dossier.path(), nom});
+        TProcessusEssai serveur(CheminEssai(SERVEUR_ADMINISTRE_ESSAI), {dossier.path(), nom});
         ASSERT_TRUE(serveur.Pret);
         TPosteCanalEssai console(false, nom, 1024);
         console.Interlocuteur->Activer(true);
-        const RefPtr<IServiceEssaiCanal> essai = console.ServiceDistant();
+        const RefPtr<IInterlocuteur> image = ImageServeurAdministreEssai(console);
+        ASSERT_TRUE(image);
+        const RefPtr<IServiceEssaiCanal> essai = image->GetListeProxies()->GetService<IServiceEssaiCanal>();
         ASSERT_TRUE(essai);
         const QByteArray cle = QByteArrayLiteral("clé de session");
         essai->Authentifier(cle);
-        DefinirCleSessionCanal(console.ImageServeur().Get(), cle);
+        DefinirCleSessionCanal(image.Get(), cle);
 
         const RefPtr<IServiceASPublicationServeurMD> publication =
-            console.ImageServeur()->GetListeProxies()->GetService<IServiceASPublicationServeurMD>();
+            image->GetListeProxies()->GetService<IServiceASPublicationServeurMD>();
         ASSERT_TRUE(publication);
         TypeInfosEtatServeur etat = publication->GetInfosEtatServeur();
         EXPECT_EQ(etat.IdentServeurDonnees, 3000000001u);
@@ -46,8 +49,19 @@ TEST(PublicationDeuxProcessus, TheServerAnswersItsStateAndTakesTheContexts)
         EXPECT_FALSE(etat.Actif);
         EXPECT_FALSE(etat.ModeExclusif);
         EXPECT_EQ(publication->GetTexteClientsConnectes(), QStringLiteral("2 clients connectés"));
+        EXPECT_EQ(LireJournalEssai(dossier.filePath(nom + QStringLiteral(".journal"))).join(u'\n').toStdString(),
+                  QStringList({QStringLiteral("IServiceASPublicationServeurMD.GetInfosEtatServeur"),
+                               QStringLiteral("IServiceASPublicationServeurMD.MettreEnService "
+                                              "AContexte={VerifierEmplacementBase=True, VerifierArchiveSauvegarde=False}"),
+                               QStringLiteral("IServiceASPublicationServeurMD.GetInfosEtatServeur"),
+                               QStringLiteral("IServiceASPublicationServeurMD.ArreterMiseEnService "
+                                              "AContexte={Motif=MDA_ArretFonctionServeur, VerifierClients=False}"),
+                               QStringLiteral("IServiceASPublicationServeurMD.GetInfosEtatServeur"),
+                               QStringLiteral("IServiceASPublicationServeurMD.GetTexteClientsConnectes")})
+                      .join(u'\n')
+                      .toStdString());
         EXPECT_TRUE(console.Erreurs.isEmpty()) << console.Erreurs.join('\n').toStdString();
-        console.ImageServeur()->DesabonnerProxies(nullptr);
+        image->DesabonnerProxies(nullptr);
     }
     DefinirDossierSocketsLocaux(QString());
 }

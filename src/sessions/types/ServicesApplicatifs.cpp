@@ -24,5 +24,7 @@ void DeclarerServicesApplicatifs()
              INotifieurCSModificationDonneesRAMUTI, INotifieurCSChangementEtatServeursUTI,
              IServiceASArchivageEtSauvegarde, IServiceASAdministrationDistance, IServiceConfigurationSMTPServeur,
              IServiceProfilsMessagerie, IServiceEnvoiMailServeur, IServiceInfosServeur, IServiceSecuriteServeurTCP,
-             ICallbackFinFabricationFlux, ICallbackEMail>();
+             ICallbackFinFabricationFlux, ICallbackEMail, IServiceASConfigMaj, IServiceASFichierBase,
+             IServiceASGestionHebergement, IServiceASRapportImport, IServiceFournisseurJournalEvenements,
+             IServiceNotifSystemeFichierADistance>();
 }

@@ -315,6 +315,225 @@ VW_SERVICE_INVOCABLE(IServiceEnvoiMailServeur, ConstantesSessions::GuidIServiceE
 VW_SERVICE_INVOCABLE(IServiceInfosServeur, ConstantesSessions::GuidIServiceInfosServeur,
                      VW_SERVICE_IServiceInfosServeur)
 
+// --- Update settings of a data server's machine
+
+VW_ENUM(TypeOptionSvcMaj, uint8_t, osmMajAutomatique, osmMajHeureFixe, osmDerniereVersion);
+using TypeOptionsSvcMaj = EnumSet<TypeOptionSvcMaj>;
+VW_ENUM(TypeNatureDelaiAvantMaj, uint8_t, ndmDelaiLong, ndmDelaiCourt);
+
+struct TypeParamClientSvcMaj
+{
+    TypeOptionsSvcMaj OptionsMaj;
+    int32_t HeureMaj = 0;   // minute of the day of the fixed-hour update
+    bool MajDemarrage = false;
+};
+VW_RECORD_INVOCABLE(TypeParamClientSvcMaj, OptionsMaj, HeureMaj, MajDemarrage)
+
+#define VW_SERVICE_IServiceASConfigMaj(METHODE)                                                         \
+    METHODE(void, GetInformations, (TSortie<TypeParamClientSvcMaj>, AParam), (TSortie<bool>, AConnecte), \
+            (TSortie<TypeVersion>, AMeilleureVersion))                                                  \
+    METHODE(void, SetParam, (const TypeParamClientSvcMaj&, AParam))                                     \
+    METHODE(void, SetMeilleureVersion, (const TypeVersion&, AVersion))                                  \
+    METHODE(void, ChercherDerniereVersionEx, (bool, AForcerInterrogation), (TSortie<TypeVersion>, AVersion)) \
+    METHODE(bool, VersionDisponible, (const TypeVersion&, AVersion))                                    \
+    METHODE(void, TelechargerVersion, (const TypeVersion&, AVersion))                                   \
+    METHODE(int32_t, NombreAutresClientsDeMemeExecutable)                                               \
+    METHODE(void, InstallerVersion, (const TypeVersion&, AVersion))                                     \
+    METHODE(bool, ServiceTelechargementAccessible)                                                      \
+    METHODE(bool, DroitDEcrireDans, (const QString&, ACheminUnc))                                       \
+    METHODE(QString, GetJournal, (const TTableauOuvert<QString>&, ACategories), (int32_t, AIndiceJournal)) \
+    METHODE(bool, ArretPossiblePourDemandeMaj, (TSortie<QString>, ARaisonRefus))                        \
+    METHODE(void, Demarrer)                                                                             \
+    METHODE(void, AttendreConnexionServiceMaj)                                                          \
+    METHODE(bool, MajProgrammee, (TSortie<TypeProduitVelloriaWorks>, AProduit),                         \
+            (TSortie<TypeGenreApplicationVelloria>, AGenreApp), (TSortie<TypeVersion>, AVersion),       \
+            (TSortie<int32_t>, ANbSecondesAvantMaj), (TSortie<TypeNatureDelaiAvantMaj>, ANatureDelai))
+VW_SERVICE_INVOCABLE(IServiceASConfigMaj, ConstantesSessions::GuidIServiceASConfigMaj, VW_SERVICE_IServiceASConfigMaj)
+
+// --- The base file of a data server
+
+struct TypeInfosBaseChargee
+{
+    bool BaseChargee = false;
+    QString NomFichier;         // full path on the server's machine
+    bool SessionModifiee = false;
+    TypeVersion Version;
+};
+VW_RECORD_INVOCABLE(TypeInfosBaseChargee, BaseChargee, NomFichier, SessionModifiee, Version)
+
+struct TypeInfosDernieresBasesOuvertesAS
+{
+    int32_t MaxBasesOuvertesMemorisees = 0;
+    int32_t MaxBasesOuvertesVisibles = 0;
+    QList<QString> DernieresBasesOuvertes;
+};
+VW_RECORD_INVOCABLE(TypeInfosDernieresBasesOuvertesAS, MaxBasesOuvertesMemorisees, MaxBasesOuvertesVisibles,
+                    DernieresBasesOuvertes)
+
+// The timetable grid of a new or converted base.
+struct TypeParametresGrilleNouvelleBase
+{
+    TDateTime FDatePremierLundi = 0;
+    TypeEnsembleJoursMD FJoursOuvres;
+    uint32_t FPlacesParHeure = 2;
+    uint32_t FHeuresParJour = 10;
+    uint32_t FNombreSemaines = 52;
+    double FDureeSequence = 1.0 / 24;   // days
+};
+VW_RECORD_INVOCABLE(TypeParametresGrilleNouvelleBase, FDatePremierLundi, FJoursOuvres, FPlacesParHeure,
+                    FHeuresParJour, FNombreSemaines, FDureeSequence)
+
+#define VW_SERVICE_IServiceASFichierBase(METHODE)                                                       \
+    METHODE(void, GetInfos, (TSortie<TypeInfosBaseChargee>, AInfosBaseChargee),                         \
+            (TSortie<TypeInfosDernieresBasesOuvertesAS>, AInfosDerniereBaseOuvertes))                   \
+    METHODE(QString, GetNomEtablissement)                                                               \
+    METHODE(QString, GetRneEtablissement)                                                               \
+    METHODE(void, ChargerBase, (const QString&, ANomFichier), (const QString&, ANomFichierEnregistrerSous), \
+            (bool, AModeConversionForcee), (bool, AContexteBaseExemple), (TSortie<QString>, ATracesDebugNetBase)) \
+    METHODE(QByteArray, FabriquerArchiveBase, (const QString&, ANomFichierBase),                        \
+            (TypeFormatFichierArchive, AFormatFichierArchiveSouhaite), (const QString&, ANomFichierArchive), \
+            (const TypeFichiersAnnexesArchives&, ATypeFichiersSuppl), (int32_t, ANbJoursValiditeBase))  \
+    METHODE(void, FermerBase)                                                                           \
+    METHODE(void, EnregistrerBase)                                                                      \
+    METHODE(void, EnregistrerBaseSous, (const QString&, ANomFichierBase))                               \
+    METHODE(void, CreerEtChangerDeBaseEnService, (const QString&, ANomFichier),                         \
+            (const TypeParametresGrilleNouvelleBase&, AParametrage))                                    \
+    METHODE(TypeParametresGrilleNouvelleBase, GetParametresGrilleNouvelleBase)                          \
+    METHODE(TypeParametresGrilleNouvelleBase, GetParametresGrilleBase, (const QString&, ANomFichier))   \
+    METHODE(bool, DecompacterArchiveBase, (const QString&, ANomFichierArchive),                         \
+            (const QString&, ANomFichierBaseDecompactee), (const QString&, AExtensionBase))             \
+    METHODE(void, ConvertirEtChangerDeBaseEnService, (const QString&, ANomFichierOrigine),              \
+            (const QString&, ANomFichierDestinataire), (const TypeParametresGrilleNouvelleBase&, AParametrage), \
+            (TypeConservationDureeDesCours, AParametreConversion))                                      \
+    METHODE(QByteArray, CreerCopieDeLaBase)                                                             \
+    METHODE(void, SetMaxDernieresBasesOuvertesVisibles, (int32_t, AMax))                                \
+    METHODE(QString, NomBase, (bool, AComplet))                                                         \
+    METHODE(void, InfosFichierBase, (TSortie<QString>, ANomBase), (TSortie<int64_t>, ATailleFichier),   \
+            (TSortie<TDateTime>, ADateDerniereModification), (TSortie<TypeVersion>, AVersion))          \
+    METHODE(TypeIdentite, GetIdentiteBase)                                                              \
+    METHODE(QList<uint32_t>, NumerosInfosBase)                                                          \
+    METHODE(TypeAffOperationBase, GetAffOperationBase, (uint32_t, ANumero))                             \
+    METHODE(void, GetDateOperationCreationBase, (TSortie<TDateTime>, ADate))                            \
+    METHODE(void, EnregistrerFichierPreparerAnneeSuivante, (const QString&, ANomFichier))               \
+    METHODE(QByteArray, RecupererFichierPreparerAnneeSuivante)                                          \
+    METHODE(void, DechiffrerArchiveBase, (const QString&, ANomArchiveChiffree), (const QString&, ANomBaseDechiffree))
+VW_SERVICE_INVOCABLE(IServiceASFichierBase, ConstantesSessions::GuidIServiceASFichierBase,
+                     VW_SERVICE_IServiceASFichierBase)
+
+// --- Hosting files and import reports of a base
+
+VW_ENUM(TypeGenreFichierHebergement, uint8_t, GFH_Photos, GFH_ArchivesCourriers, GFH_DocumentsJoints,
+        GFH_DocumentsJointsEtablissement, GFH_DocumentsJointsEleves);
+VW_ENUM(TypeStatutRetourGeneration, uint8_t, SRG_OK, SRG_FichiersExistants);
+
+struct TypeDetailFichierGenereH
+{
+    QString NomFichier;
+    int32_t NombreElements = 0;
+};
+VW_RECORD_INVOCABLE(TypeDetailFichierGenereH, NomFichier, NombreElements)
+// One per kind of hosting file.
+using TArrayDetailFichierGenereH = std::array<TypeDetailFichierGenereH, 5>;
+
+#define VW_SERVICE_IServiceASGestionHebergement(METHODE)                                                \
+    METHODE(TypeStatutRetourGeneration, GenererFichiers, (const QString&, AChemin),                     \
+            (const QString&, ANumeroHebergement), (bool, AEcraseFichiersExistants),                     \
+            (TSortie<TArrayDetailFichierGenereH>, AArrayDetailFichiersGeneres))
+VW_SERVICE_INVOCABLE(IServiceASGestionHebergement, ConstantesSessions::GuidIServiceASGestionHebergement,
+                     VW_SERVICE_IServiceASGestionHebergement)
+
+struct TypeRapportImportImpacteBase
+{
+    TypeSourceImport GenreImport = TypeSourceImport::tsiTexteAvecSeparateur;
+    bool ModeAuto = false;
+    QString Libelle;
+    TDateTime Date = 0;
+    QString DescriptionErreur;
+};
+VW_RECORD_INVOCABLE(TypeRapportImportImpacteBase, GenreImport, ModeAuto, Libelle, Date, DescriptionErreur)
+
+#define VW_SERVICE_IServiceASRapportImport(METHODE)                                                     \
+    METHODE(QList<uint32_t>, ListeDerniersRapportImports)                                               \
+    METHODE(bool, GetRapportDImportNumero, (uint32_t, ANumeroRapport),                                  \
+            (TSortie<TypeRapportImportImpacteBase>, ARapportImport))
+VW_SERVICE_INVOCABLE(IServiceASRapportImport, ConstantesSessions::GuidIServiceASRapportImport,
+                     VW_SERVICE_IServiceASRapportImport)
+
+// --- Event journals: the XML text of a page of the journal, or of an extraction
+
+#define VW_SERVICE_IServiceFournisseurJournalEvenements(METHODE)                                        \
+    METHODE(QString, GetJournal, (const TTableauOuvert<QString>&, ACategories), (int32_t, AIndiceJournal)) \
+    METHODE(QString, GetExtractionJournal, (const QList<TypeChampDescripteur>&, ADescripteur))
+VW_SERVICE_INVOCABLE(IServiceFournisseurJournalEvenements,
+                     ConstantesSessions::GuidIServiceFournisseurJournalEvenements,
+                     VW_SERVICE_IServiceFournisseurJournalEvenements)
+
+// --- The file system of a server's machine: each request carries its target and a call
+// identifier; the server answers later by calling the answer of the same identifier on the
+// console's subscribers.
+
+struct TypeDisqueOuPartage
+{
+    QString Nom;
+    QString Chemin;   // a share in UNC form
+};
+VW_RECORD_INVOCABLE(TypeDisqueOuPartage, Nom, Chemin)
+using TDisqueOuPartageDynArray = QList<TypeDisqueOuPartage>;
+
+struct TypeFichierOuRepertoire
+{
+    bool EstUnFichier = false;
+    QString Nom;   // without its folder
+    int64_t Taille = 0;
+    TDateTime DateModification = 0;
+};
+VW_RECORD_INVOCABLE(TypeFichierOuRepertoire, EstUnFichier, Nom, Taille, DateModification)
+using TFichierOuRepertoireDynArray = QList<TypeFichierOuRepertoire>;
+
+#define VW_SERVICE_IServiceNotifSystemeFichierADistance(METHODE)                                        \
+    METHODE(void, GetInfosServeurAsync, (const QString&, ACible), (const TGUID&, AIdentifiantAppel))                                    \
+    METHODE(void, SurReponseInfosServeurAsync, (const TGUID&, AIdentifiantAppel), (const QString&, ANomUtilisateur), \
+            (const QString&, ANomDomaine), (const QString&, ANomMachineServeur),                        \
+            (const TDisqueOuPartageDynArray&, ADisquesLocaux), (const TDisqueOuPartageDynArray&, APartagesMemorises)) \
+    METHODE(void, GetPartageMemorisesAsync, (const QString&, ACible), (const TGUID&, AIdentifiantAppel))                                \
+    METHODE(void, SurReponsePartageMemorisesAsync, (const TGUID&, AIdentifiantAppel),                   \
+            (const TDisqueOuPartageDynArray&, ADisqueOuPartageDynArray))                                \
+    METHODE(void, EstUnCheminAccessibleAsync, (const QString&, ACible), (const TGUID&, AIdentifiantAppel), (const QString&, AChemin),   \
+            (bool, ACheminEstUnFichier), (bool, AVerifierDroitEcrire))                                  \
+    METHODE(void, SurReponseEstUnCheminAccessibleAsync, (const TGUID&, AIdentifiantAppel), (bool, ACheminAccessible)) \
+    METHODE(void, TesterDroitEcritureFichierAsync, (const QString&, ACible), (const TGUID&, AIdentifiantAppel), (const QString&, ACheminComplet)) \
+    METHODE(void, SurReponseTestDroitEcritureFichierAsync, (const TGUID&, AIdentifiantAppel),           \
+            (bool, ADroitEcritureOK), (const QString&, ATexteErreur))                                   \
+    METHODE(void, GetRepertoiresFilsAsync, (const QString&, ACible), (const TGUID&, AIdentifiantAppel), (const QString&, ARepertoirePere), \
+            (bool, AFichiersCaches))                                                                    \
+    METHODE(void, SurReponseRepertoiresFilsAsync, (const TGUID&, AIdentifiantAppel),                    \
+            (const QList<QString>&, ARepertoiresFils))                                                  \
+    METHODE(void, GetRepertoiresEtFichiersAsync, (const QString&, ACible), (const TGUID&, AIdentifiantAppel), (const QString&, ARepertoirePere), \
+            (const TTableauOuvert<QString>&, AFiltres), (bool, AFichiersCaches))                        \
+    METHODE(void, SurReponseRepertoiresEtFichiersAsync, (const TGUID&, AIdentifiantAppel),              \
+            (const TFichierOuRepertoireDynArray&, ARepertoiresEtFichiers))                              \
+    METHODE(void, CreerDossierAsync, (const QString&, ACible), (const TGUID&, AIdentifiantAppel), (const QString&, ADossierPere),       \
+            (const QString&, ANouveauRepertoire))                                                       \
+    METHODE(void, SurReponseCreerDossierAsync, (const TGUID&, AIdentifiantAppel))                       \
+    METHODE(void, RenommerDossierAsync, (const QString&, ACible), (const TGUID&, AIdentifiantAppel), (const QString&, ADossierPere),    \
+            (const QString&, AAncienNom), (const QString&, ANouveauNom))                                \
+    METHODE(void, SurReponseRenommerDossierAsync, (const TGUID&, AIdentifiantAppel))                    \
+    METHODE(void, DeclarerPartageAsync, (const QString&, ACible), (const TGUID&, AIdentifiantAppel), (const QString&, APartage))        \
+    METHODE(void, SurReponseDeclarerPartageAsync, (const TGUID&, AIdentifiantAppel))                    \
+    METHODE(void, SupprimerDeclarationPartageAsync, (const QString&, ACible), (const TGUID&, AIdentifiantAppel), (const QString&, APartage)) \
+    METHODE(void, SurReponseSupprimerDeclarationPartageAsync, (const TGUID&, AIdentifiantAppel))        \
+    METHODE(void, RecupererContenuFichierAsync, (const QString&, ACible), (const TGUID&, AIdentifiantAppel), (const QString&, AChemin)) \
+    METHODE(void, SurReponseRecupererContenuFichierAsync, (const TGUID&, AIdentifiantAppel),            \
+            (const QByteArray&, AContenu))                                                              \
+    METHODE(void, EnregistrerContenuFichierAsync, (const QString&, ACible), (const TGUID&, AIdentifiantAppel), (const QString&, AChemin), \
+            (const QByteArray&, AContenu))                                                              \
+    METHODE(void, SurReponseEnregistrerContenuFichierAsync, (const TGUID&, AIdentifiantAppel),          \
+            (bool, AEstEnregistre))                                                                     \
+    METHODE(void, SurException, (const TGUID&, AIdentifiantAppel), (const QString&, AMessage))
+VW_SERVICE_INVOCABLE(IServiceNotifSystemeFichierADistance,
+                     ConstantesSessions::GuidIServiceNotifSystemeFichierADistance,
+                     VW_SERVICE_IServiceNotifSystemeFichierADistance)
+
 // Registers every declaration above with the process, so that a server's proxy list that names
 // them is read against them. Called at start-up.
 void DeclarerServicesApplicatifs();

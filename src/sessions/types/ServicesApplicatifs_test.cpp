@@ -266,6 +266,103 @@ VW_TEST_CATALOGUE(IServiceASAuthentification, "{35143BFD-4BAD-4E23-8AD2-11427289
 VW_TEST_CATALOGUE(IServiceASAuthentificationAsync, "{034C78DA-0657-49EB-A164-FBD8377FE47E}",
                   "SeDeloguer()")
 
+VW_TEST_CATALOGUE(IServiceASConfigMaj, "{142AC0E3-9632-46A9-A82F-A212121C106A}",
+                  "GetInformations(AParam out Record, AConnecte out Raw1, AMeilleureVersion out Record)",
+                  "SetParam(AParam const Record)",
+                  "SetMeilleureVersion(AVersion const Record)",
+                  "ChercherDerniereVersionEx(AForcerInterrogation val Raw1, AVersion out Record)",
+                  "VersionDisponible(Result out Raw1, AVersion const Record)",
+                  "TelechargerVersion(AVersion const Record)",
+                  "NombreAutresClientsDeMemeExecutable(Result out Raw4)",
+                  "InstallerVersion(AVersion const Record)",
+                  "ServiceTelechargementAccessible(Result out Raw1)",
+                  "DroitDEcrireDans(Result out Raw1, ACheminUnc const String)",
+                  "GetJournal(Result out String, ACategories val TableauOuvert, AIndiceJournal val Raw4)",
+                  "ArretPossiblePourDemandeMaj(Result out Raw1, ARaisonRefus out String)",
+                  "Demarrer()",
+                  "AttendreConnexionServiceMaj()",
+                  "MajProgrammee(Result out Raw1, AProduit out Raw1, AGenreApp out Raw1, AVersion out Record, "
+                  "ANbSecondesAvantMaj out Raw4, ANatureDelai out Raw1)")
+
+VW_TEST_CATALOGUE(IServiceASFichierBase, "{C7714E31-2762-4C78-8365-C2D92EA53273}",
+                  "GetInfos(AInfosBaseChargee out Record, AInfosDerniereBaseOuvertes out Record)",
+                  "GetNomEtablissement(Result out String)",
+                  "GetRneEtablissement(Result out String)",
+                  "ChargerBase(ANomFichier const String, ANomFichierEnregistrerSous const String, "
+                  "AModeConversionForcee val Raw1, AContexteBaseExemple val Raw1, ATracesDebugNetBase out String)",
+                  "FabriquerArchiveBase(Result out TableauDynamique, ANomFichierBase const String, "
+                  "AFormatFichierArchiveSouhaite val Raw1, ANomFichierArchive const String, ATypeFichiersSuppl const Raw4, "
+                  "ANbJoursValiditeBase val Raw4)",
+                  "FermerBase()",
+                  "EnregistrerBase()",
+                  "EnregistrerBaseSous(ANomFichierBase const String)",
+                  "CreerEtChangerDeBaseEnService(ANomFichier const String, AParametrage const Record)",
+                  "GetParametresGrilleNouvelleBase(Result out Record)",
+                  "GetParametresGrilleBase(Result out Record, ANomFichier const String)",
+                  "DecompacterArchiveBase(Result out Raw1, ANomFichierArchive const String, "
+                  "ANomFichierBaseDecompactee const String, AExtensionBase const String)",
+                  "ConvertirEtChangerDeBaseEnService(ANomFichierOrigine const String, ANomFichierDestinataire const String, "
+                  "AParametrage const Record, AParametreConversion val Raw1)",
+                  "CreerCopieDeLaBase(Result out TableauDynamique)",
+                  "SetMaxDernieresBasesOuvertesVisibles(AMax val Raw4)",
+                  "NomBase(Result out String, AComplet val Raw1)",
+                  "InfosFichierBase(ANomBase out String, ATailleFichier out Raw8, ADateDerniereModification out Flottant, "
+                  "AVersion out Record)",
+                  "GetIdentiteBase(Result out Record)",
+                  "NumerosInfosBase(Result out TableauDynamique)",
+                  "GetAffOperationBase(Result out Record, ANumero val Raw4)",
+                  "GetDateOperationCreationBase(ADate out Flottant)",
+                  "EnregistrerFichierPreparerAnneeSuivante(ANomFichier const String)",
+                  "RecupererFichierPreparerAnneeSuivante(Result out TableauDynamique)",
+                  "DechiffrerArchiveBase(ANomArchiveChiffree const String, ANomBaseDechiffree const String)")
+
+VW_TEST_CATALOGUE(IServiceASGestionHebergement, "{28B68E71-B61B-456E-B286-548CD706C904}",
+                  "GenererFichiers(Result out Raw1, AChemin const String, ANumeroHebergement const String, "
+                  "AEcraseFichiersExistants val Raw1, AArrayDetailFichiersGeneres out TableauTailleFixe)")
+
+VW_TEST_CATALOGUE(IServiceASRapportImport, "{C5D6FFF6-8DF7-43D9-B601-197865BF442A}",
+                  "ListeDerniersRapportImports(Result out TableauDynamique)",
+                  "GetRapportDImportNumero(Result out Raw1, ANumeroRapport val Raw4, ARapportImport out Record)")
+
+VW_TEST_CATALOGUE(IServiceFournisseurJournalEvenements, "{5631F680-77E0-45A2-BD3A-6F8AC326EC38}",
+                  "GetJournal(Result out String, ACategories val TableauOuvert, AIndiceJournal val Raw4)",
+                  "GetExtractionJournal(Result out String, ADescripteur const TableauDynamique)")
+
+VW_TEST_CATALOGUE(IServiceNotifSystemeFichierADistance, "{A0E23607-E647-4CBA-A67B-DAA75F29A560}",
+                  "GetInfosServeurAsync(ACible const String, AIdentifiantAppel const Raw16)",
+                  "SurReponseInfosServeurAsync(AIdentifiantAppel const Raw16, ANomUtilisateur const String, "
+                  "ANomDomaine const String, ANomMachineServeur const String, ADisquesLocaux const TableauDynamique, "
+                  "APartagesMemorises const TableauDynamique)",
+                  "GetPartageMemorisesAsync(ACible const String, AIdentifiantAppel const Raw16)",
+                  "SurReponsePartageMemorisesAsync(AIdentifiantAppel const Raw16, ADisqueOuPartageDynArray const TableauDynamique)",
+                  "EstUnCheminAccessibleAsync(ACible const String, AIdentifiantAppel const Raw16, AChemin const String, "
+                  "ACheminEstUnFichier val Raw1, AVerifierDroitEcrire val Raw1)",
+                  "SurReponseEstUnCheminAccessibleAsync(AIdentifiantAppel const Raw16, ACheminAccessible val Raw1)",
+                  "TesterDroitEcritureFichierAsync(ACible const String, AIdentifiantAppel const Raw16, ACheminComplet const String)",
+                  "SurReponseTestDroitEcritureFichierAsync(AIdentifiantAppel const Raw16, ADroitEcritureOK val Raw1, "
+                  "ATexteErreur const String)",
+                  "GetRepertoiresFilsAsync(ACible const String, AIdentifiantAppel const Raw16, ARepertoirePere const String, "
+                  "AFichiersCaches val Raw1)",
+                  "SurReponseRepertoiresFilsAsync(AIdentifiantAppel const Raw16, ARepertoiresFils const TableauDynamique)",
+                  "GetRepertoiresEtFichiersAsync(ACible const String, AIdentifiantAppel const Raw16, "
+                  "ARepertoirePere const String, AFiltres val TableauOuvert, AFichiersCaches val Raw1)",
+                  "SurReponseRepertoiresEtFichiersAsync(AIdentifiantAppel const Raw16, ARepertoiresEtFichiers const TableauDynamique)",
+                  "CreerDossierAsync(ACible const String, AIdentifiantAppel const Raw16, ADossierPere const String, "
+                  "ANouveauRepertoire const String)",
+                  "SurReponseCreerDossierAsync(AIdentifiantAppel const Raw16)",
+                  "RenommerDossierAsync(ACible const String, AIdentifiantAppel const Raw16, ADossierPere const String, "
+                  "AAncienNom const String, ANouveauNom const String)",
+                  "SurReponseRenommerDossierAsync(AIdentifiantAppel const Raw16)",
+                  "DeclarerPartageAsync(ACible const String, AIdentifiantAppel const Raw16, APartage const String)",
+                  "SurReponseDeclarerPartageAsync(AIdentifiantAppel const Raw16)",
+                  "SupprimerDeclarationPartageAsync(ACible const String, AIdentifiantAppel const Raw16, APartage const String)",
+                  "SurReponseSupprimerDeclarationPartageAsync(AIdentifiantAppel const Raw16)",
+                  "RecupererContenuFichierAsync(ACible const String, AIdentifiantAppel const Raw16, AChemin const String)",
+                  "SurReponseRecupererContenuFichierAsync(AIdentifiantAppel const Raw16, AContenu const TableauDynamique)",
+                  "EnregistrerContenuFichierAsync(ACible const String, AIdentifiantAppel const Raw16, AChemin const String, "
+                  "AContenu const TableauDynamique)",
+                  "SurReponseEnregistrerContenuFichierAsync(AIdentifiantAppel const Raw16, AEstEnregistre val Raw1)",
+                  "SurException(AIdentifiantAppel const Raw16, AMessage const String)")
 
 // Every GUID of the table names one interface only.
 TEST(CatalogueServices, GuidsAreDistinct)

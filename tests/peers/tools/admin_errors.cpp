@@ -2,6 +2,7 @@
 // that decodes them with Python's struct. One request per line on standard input, fields
 // separated by tabs; one answer line each.
 //   encode <class> <message> [<title> | <mode>]   the bytes we send, in hexadecimal
+//   encode EErreurArretMiseEnServiceClientsConnectes <message> <title> <recoverable> <name> <six counts>
 //   decode <hex>                                  class, message and field read back, or "erreur"
 #include "serialisation/BinaryFormatter.h"
 #include "sessions/types/ExceptionsAdministration.h"
@@ -25,6 +26,12 @@ QByteArray Encoder(const QStringList& L)
     if (classe == u"EExceptionDeconnexionClient")
         return EncodeException(
             EExceptionDeconnexionClient(message, static_cast<TypeModeDeconnexionApplicatif>(L.value(3).toInt())));
+    if (classe == u"EErreurArretMiseEnServiceClientsConnectes") {
+        TypeDecompteSessions d;
+        int32_t* n[] = {&d.NbClientsLourd, &d.NbServeursHttp, &d.NbServicesWeb, &d.NbClientsEchangeData, &d.NbRelais, &d.NbServeurs};
+        for (int i = 0; i < 6; ++i) *n[i] = L.value(6 + i).toInt();
+        return EncodeException(EErreurArretMiseEnServiceClientsConnectes(message, L.value(3), L.value(4) == u"1", L.value(5), d));
+    }
     if (classe == u"TErreurExtracteurArchiveInconnu") {
         RefPtr<TErreurExtracteurArchiveInconnu> e(NewObject<TErreurExtracteurArchiveInconnu>());
         TBinaryFormatter f;
@@ -42,6 +49,14 @@ QString Decoder(const QByteArray& AOctets)
         if (auto* g = dynamic_cast<EExceptionGestionFichierADistance*>(e.get())) champ = g->Titre();
         if (auto* d = dynamic_cast<EExceptionDeconnexionClient*>(e.get()))
             champ = QString::number(Ordinal(d->ModeDeconnexion()));
+        if (auto* r = dynamic_cast<EErreurActivationDesactivationServeur*>(e.get()))
+            champ = r->Titre() + u'\t' + QString::number(r->Recuperable());
+        if (auto* c = dynamic_cast<EErreurArretMiseEnServiceClientsConnectes*>(e.get())) {
+            const TypeDecompteSessions& d = c->DecompteSessions();
+            champ += u'\t' + c->NomServeurDonnees();
+            for (const int32_t n : {d.NbClientsLourd, d.NbServeursHttp, d.NbServicesWeb, d.NbClientsEchangeData, d.NbRelais, d.NbServeurs})
+                champ += u'\t' + QString::number(n);
+        }
         return QString::fromLatin1(e->ClassName()) + u'\t' + e->Message() + u'\t' + champ;
     } catch (const std::exception&) {
         return QStringLiteral("erreur");

@@ -1,0 +1,22 @@
+#pragma once
+// The dialogs of the administered servers' login, registered at start-up so that an
+// administrator can log in to a locked server: the identification dialog, and the new-user
+// dialog (the first super-administrator), which nothing builds yet.
+#include "servers/LoginServeurAdministre.h"
+
+class TDialoguesLoginServeur : public TAvecInterfaces<TObjetInterfacable, IDialoguesLoginServeur>
+{
+    VW_CLASS(TDialoguesLoginServeur, TObjetInterfacable)
+public:
+    TDialoguesLoginServeur() : inherited(true) {}
+    bool DemanderLoginEtMotDePasse(const QString& ATitre, const QString& AExplication, const QString& ALoginPropose,
+                                   QString& ALogin, QString& AMotDePasse) override;
+    // No new-user dialog yet: the creation is declined.
+    bool SaisirNouvelUtilisateur(const QString& ATitre, const QString& ATexte, int32_t ATailleMinMotDePasse,
+                                 const TypeOptionsGenerationMotDePasse& AOptions, QString& ANom, QString& APrenom,
+                                 QString& ALogin, QString& AMotDePasse) override;
+};
+
+// Registers the dialogs above and the boxes of the start and stop refusals; called once by the
+// program at start-up.
+void DeclarerDialoguesServeurs();
