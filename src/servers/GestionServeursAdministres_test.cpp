@@ -2,6 +2,7 @@
 // manager, on the servers' clock moved by the test: the direct target, unresolved hosts, the
 // list of local servers read again after announcements, the executable a new server is installed
 // from, removals and the wait for a new server.
+#include "testing/ProgrammeRequis.h"
 #include "CommunProduits/Affichage/drawing/MessageSimple.h"
 #include "application/parametres/ParametresEssai_testsupport.h"
 #include "communication/PosteCanalEssai_testsupport.h"
@@ -414,7 +415,7 @@ TEST_F(Registre, LocalRemovalWithoutConfirmationDeletesServiceEntryAndModel)
     EXPECT_EQ(Abonne->Journal, QStringList{"suppression A"});
     EXPECT_EQ(Identifiants(), QStringList{"B"});
     QProcess xmllint;
-    xmllint.start(QStringLiteral("xmllint"), {QStringLiteral("--xpath"), QStringLiteral("count(//SERVEUR)"), Fichier});
+    xmllint.start(ProgrammeRequis("xmllint", "libxml2-utils"), {QStringLiteral("--xpath"), QStringLiteral("count(//SERVEUR)"), Fichier});
     ASSERT_TRUE(xmllint.waitForFinished(10000));
     EXPECT_EQ(xmllint.readAllStandardOutput().trimmed(), "1");
 
