@@ -28,6 +28,8 @@
 
 VW_RESOURCESTRING(SExecutableIntrouvable, "Impossible de trouver un exécutable compatible.\r\nVeuillez réinstaller l'applicatif");
 VW_RESOURCESTRING(SDemarrageNouveauServeur, "Veuillez patienter pendant le démarrage de l'application");
+VW_RESOURCESTRING(SConfirmationSuppressionServeurADistance,
+                  "Confirmez-vous la suppression de l'administration à distance de ce serveur ?");
 
 TypeInfosAdministrationADistance LireAdministrationADistance(const std::vector<uint16_t>& APortsInterdits)
 {
@@ -94,6 +96,32 @@ bool ExecutableDeConfiance(const QString& AChemin)
 
 } // namespace
 
+// The registry's subscriber to the list of remote servers.
+class TAbonneListeServeursAdministresADistance
+    : public TAvecInterfaces<TObjetInterfacable, IAbonneListeServeursAdministresADistance>
+{
+    VW_CLASS(TAbonneListeServeursAdministresADistance, TObjetInterfacable)
+public:
+    explicit TAbonneListeServeursAdministresADistance(TGestionServeursAdministres* ARegistre)
+        : inherited(true), FRegistre(ARegistre) {}
+    void Oublier() { FRegistre = nullptr; }
+    void SurAjoutServeurAdministreADistance(const QString& AIdentifiant) override
+    {
+        if (FRegistre) FRegistre->TraiterAjoutServeurADistance(AIdentifiant, false);
+    }
+    void SurModificationServeurAdministreADistance(const QString& AIdentifiant) override
+    {
+        if (FRegistre) FRegistre->TraiterModificationServeurADistance(AIdentifiant);
+    }
+    void SurSuppressionServeurAdministreADistance(const QString& AIdentifiant) override
+    {
+        if (FRegistre) FRegistre->TraiterSuppressionServeurADistance(AIdentifiant);
+    }
+
+private:
+    TGestionServeursAdministres* FRegistre;   // unsubscribes this one before it goes
+};
+
 void TGestionServeursAdministres::DefinirPrefixeInstallation(const QString& APrefixe)
 {
     PrefixeChoisi() = APrefixe;
@@ -114,6 +142,7 @@ void TGestionServeursAdministres::DefinirCheminConsole(const QString& AChemin)
 TGestionServeursAdministres::TGestionServeursAdministres(TInstanciateurGestionServeurAdministre AInstanciateur,
                                                          const QString& ANomBaseTube, const TypeTextesGestionServeurs& ATextes,
                                                          const TypeInfosAdministrationADistance& ACibleDirecte,
+                                                         IListeServeursAdministresADistance* AListeServeursADistance,
                                                          IGestionTraitementDiffere* AGestionTraitementDiffere,
                                                          IInformationApplication* AInformationApplication, IAttente* AAttente,
                                                          IDossierSpecial* ADossierSpecial, IStockageFichiers* AStockage)
@@ -122,13 +151,15 @@ TGestionServeursAdministres::TGestionServeursAdministres(TInstanciateurGestionSe
       FNomBaseTube(ANomBaseTube),
       FTextes(ATextes),
       FCibleDirecte(ACibleDirecte),
+      FListeServeursADistance(AListeServeursADistance),
+      FModeListeDistante(!ACibleDirecte.Active_MonoServeur && AListeServeursADistance && AListeServeursADistance->GetModeDistant()),
       FGestionTraitementDiffere(AGestionTraitementDiffere),
       FInformationApplication(AInformationApplication),
       FAttente(AAttente),
       FDossierSpecial(ADossierSpecial),
       FAbonnes(TInvocateurMultiple::CreerPourType<IAbonneGestionServeursAdministres>())
 {
-    if (!FCibleDirecte.Active_MonoServeur && ADossierSpecial && AInformationApplication) {
+    if (!FCibleDirecte.Active_MonoServeur && !FModeListeDistante && ADossierSpecial && AInformationApplication) {
         try {
             FPersistance = std::make_unique<TPersistanceInfosServeursAdministres>(
                 AInformationApplication, ADossierSpecial, AInformationApplication->GetCodeGenre(), AStockage);
@@ -140,10 +171,18 @@ TGestionServeursAdministres::TGestionServeursAdministres(TInstanciateurGestionSe
         if (FPersistance)
             FSignalement.reset(NewObject<TGestionSignalementServeursAdministrables>(this, AGestionTraitementDiffere, ANomBaseTube, AAttente));
     }
+    if (FListeServeursADistance) {
+        FAbonneListe = NewObject<TAbonneListeServeursAdministresADistance>(this);
+        FListeServeursADistance->GetInvocateurAbonnes()->Abonner(FAbonneListe.Get(), false);
+    }
 }
 
 TGestionServeursAdministres::~TGestionServeursAdministres()
 {
+    if (FAbonneListe) {
+        FListeServeursADistance->GetInvocateurAbonnes()->Desabonner(FAbonneListe.Get());
+        FAbonneListe->Oublier();
+    }
     LibererServeurs();
     FSignalement.reset();
     FPersistance.reset();
@@ -164,6 +203,9 @@ void TGestionServeursAdministres::InitialiserServeurs(TEntiteAdministrable* AEnt
             FCibleIrresolue = true;
             TerminerConsole();
         }
+    } else if (FModeListeDistante) {
+        for (const TypeServeurAdministreADistance& e : FListeServeursADistance->GetServeurs())
+            AjouterServeurADistance(e.AdresseServeur, e.PortServeur, e.Identifiant, e.Nom, e.Description, false);
     } else if (FPersistance) {
         ChargerServeursSignales(true);
     }
@@ -265,11 +307,55 @@ void TGestionServeursAdministres::ChargerServeursSignales(bool ASansNotification
     }
 }
 
+void TGestionServeursAdministres::TraiterAjoutServeurADistance(const QString& AIdentifiant, bool AImmediat)
+{
+    if (!FModeListeDistante) return;
+    if (!AImmediat) {
+        if (FGestionTraitementDiffere) {
+            FGestionTraitementDiffere->Ajouter(
+                RefPtr<ITraitementDiffere>(NewObject<TTraitementDiffereAjoutServeurADistance>(this, AIdentifiant)).Get(), true);
+            return;
+        }
+        // without a queue, at once rather than not at all
+    }
+    const TypeServeurAdministreADistance e = FListeServeursADistance->GetServeur(AIdentifiant);
+    AjouterServeurADistance(e.AdresseServeur, e.PortServeur, e.Identifiant, e.Nom, e.Description, false);
+}
+
+void TGestionServeursAdministres::TraiterModificationServeurADistance(const QString& AIdentifiant)
+{
+    if (!FModeListeDistante) return;
+    TGestionServeurAdministreSignale* s = FServeurs.value(AIdentifiant);
+    if (!s) return;
+    const TypeServeurAdministreADistance e = FListeServeursADistance->GetServeur(AIdentifiant);
+    s->SetLibelles(e.Nom, e.Description);
+}
+
+void TGestionServeursAdministres::TraiterSuppressionServeurADistance(const QString& AIdentifiant)
+{
+    if (!FModeListeDistante) return;
+    if (TGestionServeurAdministreSignale* s = FServeurs.value(AIdentifiant)) Retirer(s, true);
+}
+
+bool TTraitementDiffereAjoutServeurADistance::Executer()
+{
+    FRegistre->TraiterAjoutServeurADistance(FIdentifiantServeur, true);
+    return true;
+}
+
 void TGestionServeursAdministres::SupprimerServeur(TGestionServeurAdministre* AServeur, bool AConfirmer)
 {
     auto* s = dynamic_cast<TGestionServeurAdministreSignale*>(AServeur);
     if (!s || !FServeurs.values().contains(s)) return;
-    SupprimerServeurLocal(s, AConfirmer);
+    if (FModeListeDistante) SupprimerServeurADistance(s, AConfirmer);
+    else SupprimerServeurLocal(s, AConfirmer);
+}
+
+void TGestionServeursAdministres::SupprimerServeurADistance(TGestionServeurAdministreSignale* AServeur, bool AConfirmer)
+{
+    if (AConfirmer && MessageConfirmation(LoadResString(SConfirmationSuppressionServeurADistance), QString()) != mrYes) return;
+    // the list tells this registry, which lets the model go
+    FListeServeursADistance->SupprimerServeur(AServeur->IdentifiantUnique);
 }
 
 void TGestionServeursAdministres::DemanderServiceSysteme(const TypeParamConfigAdminWindows& AParam)
@@ -405,7 +491,7 @@ void DemarrerServeursAdministres(IInformationApplication* AInformationConsole)
                 QStringLiteral("IconeServeur"), QStringLiteral("IconeServeur64"),
                 TypeGenreApplicationVelloria::GAV_ServeurDonnees, attente.Get()));
         },
-        NomBaseTubeSignalement(AInformationConsole), TypeTextesGestionServeurs{}, LireAdministrationADistance(),
+        NomBaseTubeSignalement(AInformationConsole), TypeTextesGestionServeurs{}, LireAdministrationADistance(), nullptr,
         traitements.Get(), AInformationConsole, attente.Get(), ExtensionProcessus<IDossierSpecial>().Get());
     // what a remote server announces at connection, read before its version is compared
     TSingletonDictionnaireExtensions::GetDictionnaireExtensions()->Ajouter<ILectureInformationApplicationPair>(

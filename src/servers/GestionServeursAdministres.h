@@ -1,10 +1,12 @@
 #pragma once
 // The console's one list of the servers it administers, made at start-up and registered in the
 // extensions dictionary. Its servers come from one source chosen at creation: the direct remote
-// target of the command line ("-AdminDistance -AdresseServeur <hôte> -PortServeur <port>"), or
-// the list of local servers that this machine's servers keep ("ListeServeursAdministrables.xml"),
-// re-read each time one of them announces its start. Every change of the set is told to the
-// registry's subscribers.
+// target of the command line ("-AdminDistance -AdresseServeur <hôte> -PortServeur <port>"), the
+// administrator's list of remote servers when the console runs in remote mode (followed while it
+// runs), or the list of local servers that this machine's servers keep
+// ("ListeServeursAdministrables.xml"), re-read each time one of them announces its start. Every
+// change of the set is told to the registry's subscribers.
+#include "application/ListeServeursAdministresADistance.h"
 #include "application/parametres/PersistanceInfosServeursAdministres.h"
 #include "application/ApplicationGraphique.h"
 #include "network/AdressesIp.h"
@@ -80,6 +82,7 @@ struct TypeTextesGestionServeurs
 };
 
 class TGestionSignalementServeursAdministrables;
+class TAbonneListeServeursAdministresADistance;
 
 class TGestionServeursAdministres : public TAvecInterfaces<TObjetInterfacable, IGestionServeursAdministres>
 {
@@ -88,11 +91,13 @@ public:
     static constexpr uint32_t DelaiAnnonceNouveauServeurMs = 15000;
     static constexpr uint32_t PasAttenteNouveauServeurMs = 200;
 
-    // Local mode (no direct target) makes the persisted list and the announcement sockets, which
-    // open from the deferred queue. ADossierSpecial nil: the persisted list is not made either.
+    // Local mode (no direct target, and the list of remote servers, when given, not in remote
+    // mode) makes the persisted list and the announcement sockets, which open from the deferred
+    // queue. ADossierSpecial nil: the persisted list is not made either. The mode is read once.
     TGestionServeursAdministres(TInstanciateurGestionServeurAdministre AInstanciateur, const QString& ANomBaseTube,
                                 const TypeTextesGestionServeurs& ATextes,
                                 const TypeInfosAdministrationADistance& ACibleDirecte,
+                                IListeServeursAdministresADistance* AListeServeursADistance,
                                 IGestionTraitementDiffere* AGestionTraitementDiffere,
                                 IInformationApplication* AInformationApplication, IAttente* AAttente,
                                 IDossierSpecial* ADossierSpecial, IStockageFichiers* AStockage = nullptr);
@@ -121,6 +126,16 @@ public:
     bool AjouterServeurADistance(const QString& AHote, uint16_t APort, const QString& AIdentifiant, const QString& ANom,
                                  const QString& ADescription, bool AAfficherErreurs);
 
+    // The list of remote servers' events, in remote mode only (the direct target's one server
+    // never changes, and the local mode has its own list). Without AImmediat the addition is
+    // queued on the main-loop list: the list tells in the middle of its own change. An
+    // identifier the list does not have raises the list's error.
+    void TraiterAjoutServeurADistance(const QString& AIdentifiant, bool AImmediat);
+    void TraiterModificationServeurADistance(const QString& AIdentifiant);
+    void TraiterSuppressionServeurADistance(const QString& AIdentifiant);
+    // The servers come from the list of remote servers.
+    bool EstModeListeDistante() const { return FModeListeDistante; }
+
     // The direct target did not resolve at InitialiserServeurs: its message was shown and the
     // console asked to end.
     bool CibleDirecteIrresolue() const { return FCibleIrresolue; }
@@ -145,6 +160,7 @@ private:
     void Enregistrer(const QString& AIdentifiant, TGestionServeurAdministreSignale* AServeur);
     void Retirer(TGestionServeurAdministreSignale* AServeur, bool ANotifier);
     void SupprimerServeurLocal(TGestionServeurAdministreSignale* AServeur, bool AConfirmer);
+    void SupprimerServeurADistance(TGestionServeurAdministreSignale* AServeur, bool AConfirmer);
     void DemanderServiceSysteme(const TypeParamConfigAdminWindows& AParam);
     RefPtr<IInformationApplication> InformationServeur(const TypeInfosServeurAdministre& AInfos);
 
@@ -152,6 +168,9 @@ private:
     QString FNomBaseTube;
     TypeTextesGestionServeurs FTextes;
     TypeInfosAdministrationADistance FCibleDirecte;
+    RefPtr<IListeServeursAdministresADistance> FListeServeursADistance;
+    bool FModeListeDistante = false;
+    RefPtr<TAbonneListeServeursAdministresADistance> FAbonneListe;
     RefPtr<IGestionTraitementDiffere> FGestionTraitementDiffere;
     RefPtr<IInformationApplication> FInformationApplication;
     RefPtr<IAttente> FAttente;
@@ -163,6 +182,20 @@ private:
     std::unique_ptr<TGestionSignalementServeursAdministrables, FreeObjectDeleter> FSignalement;
     TDemandeServiceSysteme FDemandeServiceSysteme;
     bool FCibleIrresolue = false;
+};
+
+// Brings in, from the main-loop list, a server the list of remote servers has just added.
+class TTraitementDiffereAjoutServeurADistance : public TTraitementDiffere
+{
+    VW_CLASS(TTraitementDiffereAjoutServeurADistance, TTraitementDiffere)
+public:
+    TTraitementDiffereAjoutServeurADistance(TGestionServeursAdministres* ARegistre, const QString& AIdentifiant)
+        : FRegistre(ARegistre), FIdentifiantServeur(AIdentifiant) {}
+    bool Executer() override;
+
+private:
+    RefPtr<TGestionServeursAdministres> FRegistre;
+    QString FIdentifiantServeur;
 };
 
 // The console's data-server model until its screens come: no pages, unlocked by nothing.

@@ -89,7 +89,7 @@ TEST(RegistreProcessus, TestDataServerAnnouncesConnectsUnlocksAndComesBack)
                     AInstanciateur, 0, QString(), verrou.Get(), queue.Get(), console.Get(), nullptr, false, QString(), QString(),
                     TypeGenreApplicationVelloria::GAV_ServeurDonnees, attente.Get()));
             },
-            NomBaseTubeSignalement(console.Get()), TypeTextesGestionServeurs{}, TypeInfosAdministrationADistance{}, queue.Get(),
+            NomBaseTubeSignalement(console.Get()), TypeTextesGestionServeurs{}, TypeInfosAdministrationADistance{}, nullptr, queue.Get(),
             console.Get(), attente.Get(), dossier.Get()));
         registre->GetInvocateurAbonnes()->Abonner(abonne.Get(), false);
         registre->InitialiserServeurs(nullptr);

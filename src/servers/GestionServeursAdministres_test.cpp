@@ -5,6 +5,7 @@
 #include "testing/ProgrammeRequis.h"
 #include "CommunProduits/Affichage/drawing/MessageSimple.h"
 #include "application/parametres/ParametresEssai_testsupport.h"
+#include "application/parametres/PersistanceParametresApplicatif.h"
 #include "communication/PosteCanalEssai_testsupport.h"
 #include "core/execution/Attente.h"
 #include "network/PointDAttacheTubesNommes.h"
@@ -159,7 +160,8 @@ struct Registre : ::testing::Test
         DefinirDossierSocketsLocaux(QString());
         SetLockFolder(QString());
     }
-    void Creer(const TypeInfosAdministrationADistance& ACible = {}, const TypeTextesGestionServeurs& ATextes = {})
+    void Creer(const TypeInfosAdministrationADistance& ACible = {}, const TypeTextesGestionServeurs& ATextes = {},
+               IListeServeursAdministresADistance* AListe = nullptr)
     {
         Gestion = NewObject<TGestionServeursAdministres>(
             [this](IInstanciateurPointDAttache* AInstanciateur, const QString&) {
@@ -167,7 +169,7 @@ struct Registre : ::testing::Test
                     AInstanciateur, 0, QString(), Verrou.Get(), Queue.Get(), Console.Get(), nullptr, false, QString(), QString(),
                     TypeGenreApplicationVelloria::GAV_ServeurDonnees, nullptr));
             },
-            QStringLiteral("\\\\.\\pipe\\essai-registre"), ATextes, ACible, Queue.Get(), Console.Get(), Attente.Get(),
+            QStringLiteral("\\\\.\\pipe\\essai-registre"), ATextes, ACible, AListe, Queue.Get(), Console.Get(), Attente.Get(),
             ACible.Active_MonoServeur ? nullptr : Dossier.Get());
         Gestion->GetInvocateurAbonnes()->Abonner(Abonne.Get(), false);
         Gestion->DefinirDemandeServiceSysteme([this](const TypeParamConfigAdminWindows& AParam) {
@@ -181,6 +183,23 @@ struct Registre : ::testing::Test
         ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
         f.write("<?xml version=\"1.0\" encoding=\"UTF-8\"?><ROOT VERSION=\"1.0\"><SERVEURS>" + AServeurs +
                 "</SERVEURS><EXECUTABLES>" + AExecutables + "</EXECUTABLES></ROOT>");
+    }
+    // The administrator's list of remote servers in the application's file, with its mode.
+    RefPtr<IListeServeursAdministresADistance> ListeADistance(bool AModeDistant, const QList<TypeServeurAdministreADistance>& AServeurs)
+    {
+        const RefPtr<IPersistanceParametresApplicatif> fichier(
+            TPersistanceParametresApplicatif::CreateSurFichierVersion(Temp.path() + QStringLiteral("/console.xcfg"), nullptr,
+                                                                      QStringLiteral("7.1.2.5")).Get());
+        const RefPtr<IListeServeursAdministresADistance> liste(
+            NewObject<TListeServeursAdministresADistance>(fichier.Get(), Queue.Get(), QList<uint16_t>{21200, 21201}));
+        liste->SetModeDistant(AModeDistant);
+        for (const TypeServeurAdministreADistance& e : AServeurs) liste->AjouterServeur(e);
+        return liste;
+    }
+    // Runs the main-loop list of the queue until it is empty.
+    void ViderFile()
+    {
+        for (int i = 0; i < 20 && !Queue->Traiter(true); ++i) {}
     }
     TServeurRegistreEssai* Serveur(const QString& AId) { return static_cast<TServeurRegistreEssai*>(Gestion->GetServeur(AId)); }
     QStringList Identifiants()
@@ -349,6 +368,116 @@ TEST_F(Registre, LocalListFollowsVersionsAndAnnouncements)
     EXPECT_EQ(Abonne->Journal, QStringList({"suppression C", "ajout D"}));
     EXPECT_EQ(Identifiants(), QStringList({"A", "D"}));
     a->GetInvocateurAbonnes()->Desabonner(Methode<&TCompteur::Evenement>(&compteur));
+}
+
+TypeServeurAdministreADistance ServeurADistance(const char* AHote, uint16_t APort, const char* ANom)
+{
+    TypeServeurAdministreADistance e;
+    e.AdresseServeur = QString::fromLatin1(AHote);
+    e.PortServeur = APort;
+    e.Nom = QString::fromUtf8(ANom);
+    e.Description = QStringLiteral("Description ") + e.Nom;
+    return e;
+}
+
+// Remote mode: the servers are the list's, brought in silently even when their host does not
+// resolve, and they follow the list's additions (from the main loop), label changes, address
+// changes (a removal, then an addition under a new identifier) and removals, whether asked of
+// the registry (with its question) or made in the list's screen. No local list nor socket.
+TEST_F(Registre, RemoteModeFollowsTheListOfRemoteServers)
+{
+    const RefPtr<IListeServeursAdministresADistance> liste = ListeADistance(
+        true, {ServeurADistance("hote-inexistant.invalid", 8291, "Lycée"), ServeurADistance("127.0.0.1", 1, "Collège")});
+    const QString lycee = liste->GetServeurs().at(0).Identifiant, college = liste->GetServeurs().at(1).Identifiant;
+    Creer({}, {}, liste.Get());
+    EXPECT_TRUE(Gestion->EstModeListeDistante());
+    EXPECT_FALSE(Gestion->GetPersistance());
+    EXPECT_FALSE(Gestion->GetSignalement());
+    Gestion->InitialiserServeurs(nullptr);
+    EXPECT_TRUE(Boites->Boites.isEmpty());
+    EXPECT_EQ(Abonne->Journal, QStringList({"ajout " + lycee, "ajout " + college}));
+    ASSERT_TRUE(Serveur(lycee));
+    EXPECT_EQ(Serveur(lycee)->Nom, "Lycée");
+    EXPECT_EQ(Serveur(lycee)->Descriptif, "Description Lycée");
+    EXPECT_EQ(Serveur(lycee)->AdresseAffichee, "hote-inexistant.invalid");
+    EXPECT_FALSE(Serveur(lycee)->EstLocal);
+
+    // an addition comes in at the next main-loop step, not inside the list's change
+    Abonne->Journal.clear();
+    const QString ecole = liste->AjouterServeur(ServeurADistance("127.0.0.1", 2, "École"));
+    EXPECT_FALSE(Gestion->ContientServeur(ecole));
+    ViderFile();
+    EXPECT_EQ(Abonne->Journal, QStringList{"ajout " + ecole});
+    ASSERT_TRUE(Serveur(ecole));
+    EXPECT_EQ(Serveur(ecole)->Nom, "École");
+
+    // new labels at once; a new port: the model goes and another comes
+    Abonne->Journal.clear();
+    liste->ModifierServeur(lycee, ServeurADistance("hote-inexistant.invalid", 8291, "Lycée agricole"));
+    EXPECT_EQ(Serveur(lycee)->Nom, "Lycée agricole");
+    EXPECT_EQ(Serveur(lycee)->Descriptif, "Description Lycée agricole");
+    liste->ModifierServeur(college, ServeurADistance("127.0.0.1", 3, "Collège"));
+    ViderFile();
+    EXPECT_FALSE(Gestion->ContientServeur(college));
+    ASSERT_EQ(Abonne->Journal.size(), 2);
+    EXPECT_EQ(Abonne->Journal[0], "suppression " + college);
+    const QString college2 = liste->GetServeurs().last().Identifiant;
+    EXPECT_EQ(Abonne->Journal[1], "ajout " + college2);
+    EXPECT_EQ(Serveur(college2)->Nom, "Collège");
+
+    // removal asked of the registry: its question first, then the list's entry and the model
+    Abonne->Journal.clear();
+    Boites->Reponse = mrNo;
+    Gestion->SupprimerServeur(Serveur(lycee), true);
+    EXPECT_EQ(Boites->Boites, QStringList{"Confirmez-vous la suppression de l'administration à distance de ce serveur ?"});
+    EXPECT_TRUE(Gestion->ContientServeur(lycee));
+    Boites->Reponse = mrYes;
+    Gestion->SupprimerServeur(Serveur(lycee), true);
+    EXPECT_FALSE(Gestion->ContientServeur(lycee));
+    EXPECT_EQ(liste->GetServeurs().size(), 2);
+    // removal made in the list's screen
+    liste->SupprimerServeur(ecole);
+    EXPECT_EQ(Abonne->Journal, QStringList({"suppression " + lycee, "suppression " + ecole}));
+    EXPECT_EQ(Identifiants(), QStringList{college2});
+    EXPECT_TRUE(Demandes.isEmpty());   // no system service is touched
+
+    // an entry gone before its queued addition runs: the list's error stays in the queue
+    const QString fugace = liste->AjouterServeur(ServeurADistance("127.0.0.1", 4, "Fugace"));
+    liste->SupprimerServeur(fugace);
+    ViderFile();
+    EXPECT_FALSE(Gestion->ContientServeur(fugace));
+    EXPECT_THROW(Gestion->TraiterAjoutServeurADistance(fugace, true), Exception);
+}
+
+// The list's events count only when the servers come from it: a direct target keeps its one
+// server, and with the list's remote flag off the local list is followed.
+TEST_F(Registre, TheListOfRemoteServersIsFollowedOnlyInRemoteMode)
+{
+    struct TCas
+    {
+        const char* Nom;
+        bool Cible;
+        bool ModeDistant;
+        bool ModeLocal;
+        QStringList Identifiants;
+    };
+    Ecrire(EntreeRegistre("A", Exe, "7.1.2.5"));
+    for (const TCas& c : {TCas{"cible directe", true, true, false, {"tcp"}}, TCas{"mode local", false, false, true, {"A"}}}) {
+        SCOPED_TRACE(c.Nom);
+        const RefPtr<IListeServeursAdministresADistance> liste = ListeADistance(c.ModeDistant, {ServeurADistance("127.0.0.1", 5, "Distant")});
+        Creer(c.Cible ? CibleRegistre(QStringLiteral("127.0.0.1"), 8291) : TypeInfosAdministrationADistance{}, {}, liste.Get());
+        EXPECT_FALSE(Gestion->EstModeListeDistante());
+        EXPECT_EQ(Gestion->EstModeLocal(), c.ModeLocal);
+        Gestion->InitialiserServeurs(nullptr);
+        liste->AjouterServeur(ServeurADistance("127.0.0.1", 6, "Autre"));
+        liste->SupprimerServeur(liste->GetServeurs().first().Identifiant);
+        ViderFile();
+        EXPECT_EQ(Identifiants(), c.Identifiants);
+        Gestion = nullptr;
+        // the registry has left the list: its events reach nothing
+        liste->AjouterServeur(ServeurADistance("127.0.0.1", 7, "Après"));
+        ViderFile();
+    }
 }
 
 TEST_F(Registre, StateOfAnUnknownServerIsOffWithoutService)

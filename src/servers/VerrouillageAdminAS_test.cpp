@@ -52,7 +52,7 @@ struct Verrouillage : ::testing::Test
                     nullptr, 0, QString(), Verrou.Get(), Queue.Get(), Console.Get(), nullptr, false, QString(), QString(),
                     TypeGenreApplicationVelloria::GAV_ServeurDonnees, nullptr));
             },
-            QString(), TypeTextesGestionServeurs{}, cible, Queue.Get(), Console.Get(), nullptr, nullptr);
+            QString(), TypeTextesGestionServeurs{}, cible, nullptr, Queue.Get(), Console.Get(), nullptr, nullptr);
         Verrou->DefinirRegistre(Registre.Get());
         Controleur->Journal.clear();
     }

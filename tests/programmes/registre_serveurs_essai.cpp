@@ -86,7 +86,7 @@ int main(int argc, char** argv)
                     AInstanciateur, 0, QString(), nullptr, queue.Get(), console.Get(), nullptr, false, QString(), QString(),
                     TypeGenreApplicationVelloria::GAV_ServeurDonnees, attente.Get()));
             },
-            NomBaseTubeSignalement(console.Get()), TypeTextesGestionServeurs{}, TypeInfosAdministrationADistance{}, queue.Get(),
+            NomBaseTubeSignalement(console.Get()), TypeTextesGestionServeurs{}, TypeInfosAdministrationADistance{}, nullptr, queue.Get(),
             console.Get(), attente.Get(), dossier.Get()));
         registre->GetInvocateurAbonnes()->Abonner(RefPtr<IAbonneGestionServeursAdministres>(NewObject<TAbonneRegistre>()).Get(), false);
         registre->InitialiserServeurs(nullptr);

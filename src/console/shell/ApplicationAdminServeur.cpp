@@ -24,6 +24,7 @@
 #include "network/UrlDecomposee.h"
 #include "servers/GestionnaireLoginClientVelloria.h"
 #include "servers/InformationApplicationPair.h"
+#include "servers/VerrouillageAdminAS.h"
 #include "sessions/login/GestionnairesLoginClient.h"
 #include "CommunProduits/Affichage/drawing/MessageSimple.h"
 #include <QDesktopServices>
@@ -154,10 +155,13 @@ void TApplicationAdminServeur::Initialiser()
         TypeTextesGestionServeurs{textes.TitreMenuAjoutServeur, textes.MessageConfirmationAjoutServeur,
                                   textes.MessageConfirmationSuppressionServeurSansSWin,
                                   textes.MessageConfirmationSuppressionServeurAvecSWin},
-        FCibleDirecte, traitements.Get(), information.Get(), attente.Get(),
-        // the list of local servers and their announcements are the local mode's alone
-        FADistance ? nullptr : dossiers.Get());
+        FCibleDirecte, FListeServeursADistance.Get(), traitements.Get(), information.Get(), attente.Get(), dossiers.Get());
     AjouterExtension(IGestionServeursAdministres::IID, static_cast<IGestionServeursAdministres*>(FGestionServeurs.Get()));
+
+    // the console lock over the registry's entities; it keeps its delay in the application's file
+    const RefPtr<IVerrouillageAdministrationAuthentification> verrou(
+        NewObject<TVerrouillageAdminAS>(FGestionServeurs.Get(), FParametresApplication.Get()));
+    AjouterExtension(IVerrouillageAdministrationAuthentification::IID, verrou.Get());
 
     // the exceptions that reach the event loop open the error-report box (no class is ignored or
     // shown as a plain message in the console)
@@ -187,6 +191,7 @@ void TApplicationAdminServeur::SurErreurExecution(const QString& AClasse, const 
 void TApplicationAdminServeur::Finaliser()
 {
     Retirer(this, IGestionRapportErreur::IID);
+    Retirer(this, IVerrouillageAdministrationAuthentification::IID);
     Retirer(this, IGestionServeursAdministres::IID);
     FGestionServeurs = nullptr;
     Retirer(this, ILectureInformationApplicationPair::IID);
@@ -329,8 +334,11 @@ void TApplicationAdminServeurMD::PersonnaliserAffichage(ISessionsClientsHttp*, I
     const RefPtr<IInformationApplication> console = GetInformationApplication();
     const RefPtr<IAttente> attente(AAttente);
     AInstanciation.Instanciateur = [console, traitements, attente](IInstanciateurPointDAttache* AInstanciateur, const QString&) {
+        // the lock is registered after this customisation, before any server is made
+        RefPtr<IVerrouillageAdministrationAuthentification> verrou;
+        TSingletonDictionnaireExtensions::GetDictionnaireExtensions()->TryGet(verrou);
         return static_cast<TGestionServeurAdministreSignale*>(NewObject<TGestionServeurAdministreConsole>(
-            AInstanciateur, 0, QString(), nullptr, traitements.Get(), console.Get(), nullptr, false,
+            AInstanciateur, 0, QString(), verrou.Get(), traitements.Get(), console.Get(), nullptr, false,
             QStringLiteral("IconeServeur"), QStringLiteral("IconeServeur64"), TypeGenreApplicationVelloria::GAV_ServeurDonnees,
             attente.Get()));
     };

@@ -9,6 +9,8 @@
 #include "CommunProduits/Affichage/dialogues/VWTraductionEditeur.h"
 #include "core/system/LigneDeCommande.h"
 #include "console/shell/ApplicationAdminServeur.h"
+#include "servers/InformationApplicationPair.h"
+#include "CommunProduits/Affichage/boutons/CustomVerrouillageAdmin.h"
 #include "application/IdentiteEssai_testsupport.h"
 #include "application/TraitementDiffere.h"
 #include "core/execution/ServicesApplication.h"
@@ -132,7 +134,9 @@ const QList<QPair<const char*, TGUID>>& ServicesConsole()
         {"IGestionTraitementDiffere", IGestionTraitementDiffere::IID},
         {"IListeServeursAdministresADistance", IListeServeursAdministresADistance::IID},
         {"IMonsieurFiche", IMonsieurFiche::IID},
+        {"ILectureInformationApplicationPair", ILectureInformationApplicationPair::IID},
         {"IGestionServeursAdministres", IGestionServeursAdministres::IID},
+        {"IVerrouillageAdministrationAuthentification", IVerrouillageAdministrationAuthentification::IID},
         {"IGestionRapportErreur", IGestionRapportErreur::IID},
         {"IParametresRechercheUDP", IParametresRechercheUDP::IID},
     };
@@ -187,8 +191,9 @@ TResultatInitialisation Initialiser(const QStringList& AArguments)
 
 TEST(ApplicationAdminServeur, TheDirectTargetNeedsTheThreeSwitchesAndAValidPort)
 {
-    const QStringList tous = {"IGestionTraitementDiffere", "IListeServeursAdministresADistance", "IMonsieurFiche", "IGestionServeursAdministres",
-                              "IGestionRapportErreur", "IParametresRechercheUDP"};
+    const QStringList tous = {"IGestionTraitementDiffere", "IListeServeursAdministresADistance", "IMonsieurFiche",
+                              "ILectureInformationApplicationPair", "IGestionServeursAdministres",
+                              "IVerrouillageAdministrationAuthentification", "IGestionRapportErreur", "IParametresRechercheUDP"};
     struct TCas
     {
         QStringList Arguments;

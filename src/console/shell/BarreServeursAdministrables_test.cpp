@@ -81,7 +81,7 @@ struct BarreServeurs : ::testing::Test
                     QString(), TypeGenreApplicationVelloria::GAV_ServeurDonnees, nullptr));
             },
             QStringLiteral("\\\\.\\pipe\\essai-barre"), TypeTextesGestionServeurs{}, TypeInfosAdministrationADistance{},
-            Queue.Get(), Console.Get(), nullptr, nullptr));
+            nullptr, Queue.Get(), Console.Get(), nullptr, nullptr));
         Registre->GetInvocateurAbonnes()->Abonner(Abonne.Get(), false);
         Fenetre.resize(140, 600);
         Barre = new TBarreServeursAdministrables(&Fenetre);

@@ -55,7 +55,7 @@ protected:
                     QStringLiteral("IconeServeur"), QStringLiteral("IconeServeur64"),
                     TypeGenreApplicationVelloria::GAV_ServeurDonnees, attente.Get()));
             },
-            QString(), TypeTextesGestionServeurs{}, TypeInfosAdministrationADistance{}, traitements.Get(), console.Get(),
+            QString(), TypeTextesGestionServeurs{}, TypeInfosAdministrationADistance{}, nullptr, traitements.Get(), console.Get(),
             attente.Get(), nullptr);
         Extension = std::make_unique<TExtensionEssai<IGestionServeursAdministres>>(Registre.Get());
     }

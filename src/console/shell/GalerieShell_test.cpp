@@ -124,7 +124,7 @@ void Barre(TCanvas& C, int32_t AX, int32_t AY, int32_t AHauteur, bool AAccueil, 
                 QStringLiteral("Information"), QString(), TypeGenreApplicationVelloria::GAV_ServeurDonnees, nullptr));
         },
         QStringLiteral("\\\\.\\pipe\\galerie-barre"), TypeTextesGestionServeurs{}, TypeInfosAdministrationADistance{},
-        queue.Get(), console.Get(), nullptr, nullptr));
+        nullptr, queue.Get(), console.Get(), nullptr, nullptr));
     TEntiteEssai* accueil = nullptr;
     if (AAccueil) {
         accueil = NewObject<TEntiteEssai>(uint8_t(1));
