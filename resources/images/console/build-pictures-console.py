@@ -9,7 +9,14 @@
 # - ConsoleFlecheHautPlanning.png, ConsoleFlecheBasPlanning.png, 240 x 16: the bar's scroll arrows, six
 #   states of 40 x 16 side by side (normal, disabled, click, down, mouse on, down and mouse on);
 # - DiodeRouge.png, DiodeVerte.png, 12 x 12: the state pictures of a stopped and of a running server;
-# - OngletsConsole.png, 96 x 32: a three-state strip (normal, disabled, current) of tab pictures.
+# - OngletsConsole.png, 96 x 32: a three-state strip (normal, disabled, current) of tab pictures;
+# - IconeServeur.png, 48 x 48, and IconeServeur64.png, 64 x 64: a data server, a grey tower with
+#   two blue drive bays, the picture of a server's entry in the bar and of its band;
+# - IconeLogoMD.png, 168 x 56: the product's picture over the tab strip, its round blue icon and
+#   three timetable bars;
+# - AccueilMDServeur.png, 520 x 360: what covers the page area while the console is locked, a grey
+#   padlock on the window background; kept as AccueilMDServeur.jpg (ImageMagick:
+#   convert AccueilMDServeur.png -quality 90 AccueilMDServeur.jpg), and the PNG is dropped.
 import os
 import sys
 
@@ -89,6 +96,57 @@ def onglets(x, y):
     return None
 
 
+def serveur(cote):
+    k = cote / 48.0
+
+    def colour(x, y):
+        x, y = x / k, y / k
+        if not (12 <= x <= 36 and 4 <= y <= 44):
+            return None
+        # rounded corners of the tower
+        for cx, cy in ((15, 7), (33, 7), (15, 41), (33, 41)):
+            if abs(x - cx) <= 3 and abs(y - cy) <= 3 and (x - cx) * (cx - 24) > 0 and (y - cy) * (cy - 24) > 0:
+                if (x - cx) ** 2 + (y - cy) ** 2 > 9:
+                    return None
+        if 16 <= x <= 32 and (10 <= y <= 15 or 19 <= y <= 24):
+            return (0x00, 0x59, 0xA8)
+        if (x - 29) ** 2 + (y - 37) ** 2 < 2.2 ** 2:
+            return (0x2E, 0x9D, 0x3E)
+        if 16 <= x <= 25 and 36 <= y <= 38:
+            return (0x9A, 0x9A, 0x9A)
+        return (0x5F, 0x63, 0x68) if x < 13.5 or x > 34.5 or y < 5.5 or y > 42.5 else (0x74, 0x78, 0x7D)
+    return colour
+
+
+def logo(x, y):
+    if (x - 28) ** 2 + (y - 28) ** 2 <= 24 * 24:
+        return icone(12 + (x - 28) / 2, 12 + (y - 28) / 2)
+    for i, (debut, fin, couleur) in enumerate(((62, 150, (0x00, 0x59, 0xA8)), (62, 128, (0x2E, 0x9D, 0x3E)),
+                                               (62, 160, (0xEF, 0x6C, 0x00)))):
+        top = 12 + i * 13
+        if top <= y <= top + 7 and debut <= x <= fin:
+            return couleur
+    return None
+
+
+def cadenas(x, y):
+    fond = (0xF8, 0xF8, 0xF8)
+    gris = (0x8A, 0x8F, 0x96)
+    cx = 260
+    # the shackle: a half ring over the body
+    d = ((x - cx) ** 2 + (y - 150) ** 2) ** 0.5
+    if 42 <= d <= 58 and y <= 150:
+        return gris
+    if (202 <= x <= 218 or 302 <= x <= 318) and 150 <= y <= 180:
+        return gris
+    if 180 <= x <= 340 and 175 <= y <= 290:
+        # the keyhole
+        if (x - cx) ** 2 + (y - 220) ** 2 <= 14 ** 2 or (abs(x - cx) <= 6 and 220 <= y <= 260):
+            return fond
+        return (0x6F, 0x74, 0x7B)
+    return fond
+
+
 ecrire("APropos_MD.png", 391, 110, banniere)
 GENRES = {
     "Monoposte": (0x2E, 0x7D, 0x32), "Client": (0x00, 0x83, 0x8F), "Serveur": (0x00, 0x59, 0xA8),
@@ -103,3 +161,7 @@ ecrire("ConsoleFlecheBasPlanning.png", 240, 16, fleche(False))
 ecrire("DiodeRouge.png", 12, 12, diode((0xD3, 0x2F, 0x2F)))
 ecrire("DiodeVerte.png", 12, 12, diode((0x2E, 0x9D, 0x3E)))
 ecrire("OngletsConsole.png", 96, 32, onglets)
+ecrire("IconeServeur.png", 48, 48, serveur(48))
+ecrire("IconeServeur64.png", 64, 64, serveur(64))
+ecrire("IconeLogoMD.png", 168, 56, logo)
+ecrire("AccueilMDServeur.png", 520, 360, cadenas)

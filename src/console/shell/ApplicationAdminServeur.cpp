@@ -222,6 +222,7 @@ void TApplicationAdminServeur::AvantBouclePrincipale()
     collaborateurs.Attente = attente;
     collaborateurs.GestionTraitementDiffere = GetGestionTraitementDiffere();
     collaborateurs.GestionServeurs = FGestionServeurs;
+    TSingletonDictionnaireExtensions::GetDictionnaireExtensions()->TryGet(collaborateurs.Verrouillage);
     TryGetGestionSkin(collaborateurs.GestionSkin);
     collaborateurs.Information = information;
     collaborateurs.MonsieurFiche = GetMonsieurFiche();

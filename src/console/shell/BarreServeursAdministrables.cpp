@@ -40,11 +40,12 @@ std::unique_ptr<TGraphic> ImageNommee(const QString& ANom)
     return ChargerPngRessource(ANom);
 }
 
-void AppliquerPolice(TVWLabel* ALabel, bool AGrasNoir)
+// Bold and black, or white on a dark selected background (the dark mode's window colour).
+void AppliquerPolice(TVWLabel* ALabel, bool AGrasNoir, bool AFondSombre)
 {
     TFont police = ALabel->Font();
     police.Style = AGrasNoir ? TFontStyles{TFontStyle::fsBold} : TFontStyles{};
-    police.Color = AGrasNoir ? clBlack : clWhite;
+    police.Color = AGrasNoir && !AFondSombre ? clBlack : clWhite;
     if (police.Style != ALabel->Font().Style || police.Color != ALabel->Font().Color) ALabel->SetFont(police);
 }
 
@@ -117,8 +118,13 @@ void TCustomControleServeurAdministrable::SetSelectionne(bool ASelectionne)
 void TCustomControleServeurAdministrable::AppliquerAspect()
 {
     const bool grasNoir = FSelectionne || FSurvole;
-    AppliquerPolice(Libelle, grasNoir);
-    AppliquerPolice(TexteEtat, grasNoir);
+    bool fondSombre = false;
+    if (FSelectionne && CouleurFondSelection != clNone) {
+        const TColor c = ColorToRGB(CouleurFondSelection);
+        fondSombre = GetRValue(c) * 299 + GetGValue(c) * 587 + GetBValue(c) * 114 < 128000;
+    }
+    AppliquerPolice(Libelle, grasNoir, fondSombre);
+    AppliquerPolice(TexteEtat, grasNoir, fondSombre);
     update();
 }
 
@@ -267,7 +273,8 @@ TControleServeurAdministrable::~TControleServeurAdministrable()
 void TControleServeurAdministrable::Actualiser()
 {
     setToolTip(FServeur->GetLibelleComplet());
-    SetLibelle(FServeur->Nom);
+    // a server given by its address alone has no name yet: its address stands for it
+    SetLibelle(FServeur->Nom.isEmpty() ? FServeur->AdresseAffichee : FServeur->Nom);
     QString image, texte;
     FServeur->GetImageEtLibelleEtat(image, texte);
     if (image.isEmpty()) {

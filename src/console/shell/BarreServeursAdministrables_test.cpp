@@ -315,6 +315,26 @@ TEST_F(BarreServeurs, HoverAndSelectionTurnTheTextsBlackAndBold)
     EXPECT_EQ(int(Abonne->Changements.size()), avant + 1);
 }
 
+// The dark mode's window colour behind the selected entry: its texts stay readable, in white;
+// a server given by its address alone shows the address.
+TEST_F(BarreServeurs, OnADarkSelectionTheTextsAreWhiteAndANamelessServerShowsItsAddress)
+{
+    Registre->InitialiserServeurs(nullptr);
+    Barre->Initialiser(JeuCouleurs, clBlack, Registre.Get(), Queue.Get(), false, 40);
+    Ajouter(QStringLiteral("A"), QString());
+    Ajouter(QStringLiteral("B"), QStringLiteral("B"));
+    TControleServeurAdministrable* a = Barre->Controle(QStringLiteral("A"));
+    TControleServeurAdministrable* b = Barre->Controle(QStringLiteral("B"));
+    ASSERT_EQ(Selection(), b);
+    EXPECT_EQ(b->Libelle->Font().Color, clWhite);
+    EXPECT_TRUE(b->Libelle->Font().Style.Contient(TFontStyle::fsBold));
+    EXPECT_EQ(b->TexteEtat->Font().Color, clWhite);
+    // hovered on the bar's own grey: black and bold as ever
+    a->EntreeSouris();
+    EXPECT_EQ(a->Libelle->Font().Color, clBlack);
+    EXPECT_EQ(a->TexteTri(), QStringLiteral("127.0.0.1"));
+}
+
 TEST_F(BarreServeurs, TheEntrysMenuFollowsTheServersStateAndQueuesTheRemoval)
 {
     Initialiser(false);

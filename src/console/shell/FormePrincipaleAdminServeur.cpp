@@ -6,7 +6,13 @@
 #include "CommunProduits/Affichage/ecransprincipaux/ActionAssistance.h"
 #include "CommunProduits/Affichage/boutons/MenuVelloria.h"
 #include "CommunProduits/Affichage/ecransprincipaux/GestionMenuConfiguration.h"
+#include "console/shell/BarreServeursAdministrables.h"
 #include "console/shell/GestionMenuConfigurationAdminServeur.h"
+#include "console/shell/ImageAS.h"
+#include "CommunProduits/Affichage/boutons/CustomVerrouillageAdmin.h"
+#include "CommunProduits/Affichage/boutons/FlatBoutonImage.h"
+#include "CommunProduits/Affichage/drawing/GestionPngImage.h"
+#include "servers/LoginServeurAdministre.h"
 #include "console/shell/InstanciateursBandeau.h"
 #include "console/shell/VWControleCollectionAffichageAS.h"
 #include "CommunProduits/Affichage/saisie/CollectionAffichage.h"
@@ -19,6 +25,7 @@
 #include "core/execution/ServicesApplication.h"
 #include "servers/GestionServeursAdministres.h"
 #include "servers/OptionsDynamiques.h"
+#include "serialisation/optionsets/OptionsAdminServeur.h"
 #include "sessions/types/ServicesApplicatifs.h"
 #include "CommunProduits/Affichage/html/HtmlContent.h"
 #include <QApplication>
@@ -56,17 +63,24 @@ class TTraitementDiffereChangementServeurAdministre : public TTraitementDiffere
 {
     VW_CLASS(TTraitementDiffereChangementServeurAdministre, TTraitementDiffere)
 public:
-    TTraitementDiffereChangementServeurAdministre(TFormePrincipaleAdminServeur* AFenetre, QString AIdentifiant,
+    TTraitementDiffereChangementServeurAdministre(TFormePrincipaleAdminServeur* AFenetre, IGestionServeursAdministres* ARegistre,
+                                                  QString AIdentifiant, IGestionTraitementDiffere* ATraitements,
                                                   IAttente* AAttente)
-        : FFenetre(AFenetre), FIdentifiant(std::move(AIdentifiant)), FAttente(AAttente)
+        : FFenetre(AFenetre), FRegistre(ARegistre), FIdentifiant(std::move(AIdentifiant)), FTraitements(ATraitements),
+          FAttente(AAttente)
     {
     }
+    // Every subscriber hears of the switch (the bar, the lock, the window), then the target's
+    // unlocking waits its turn on the queue.
     bool Executer() override
     {
-        if (!FFenetre) return true;
-        const RefPtr<IGestionServeursAdministres> registre = TApplicationGestionServeurs();
-        TEntiteAdministrable* cible = registre ? registre->GetServeur(FIdentifiant) : nullptr;
-        if (cible && cible != FFenetre->EntiteCourante()) FFenetre->SurChangementServeurActif(FFenetre->EntiteCourante(), cible, true);
+        if (!FFenetre || !FRegistre) return true;
+        TGestionServeurAdministreSignale* cible = FRegistre->GetServeur(FIdentifiant);
+        if (!cible || cible == FFenetre->EntiteCourante()) return true;
+        FRegistre->GetInvocateurAbonnes()->Invoquer()->SurChangementServeurActif(FFenetre->EntiteCourante(), cible, false);
+        if (FTraitements)
+            FTraitements->Ajouter(
+                RefPtr<ITraitementDiffere>(NewObject<TTraitementDiffereDeverrouillerGestionServeurAdministre>(cible)).Get(), true);
         return true;
     }
     TypeEtatTraitementDiffere GetEtat(bool AArretApplication) override
@@ -76,14 +90,10 @@ public:
     }
 
 private:
-    static RefPtr<IGestionServeursAdministres> TApplicationGestionServeurs()
-    {
-        RefPtr<IGestionServeursAdministres> r;
-        TSingletonDictionnaireExtensions::GetDictionnaireExtensions()->TryGet(r);
-        return r;
-    }
     QPointer<TFormePrincipaleAdminServeur> FFenetre;
+    RefPtr<IGestionServeursAdministres> FRegistre;
     QString FIdentifiant;
+    RefPtr<IGestionTraitementDiffere> FTraitements;
     RefPtr<IAttente> FAttente;
 };
 
@@ -156,6 +166,52 @@ private:
     QPointer<TFormePrincipaleAdminServeur> FFenetre;
 };
 
+const QString IdTraitementActualisationBarre = QStringLiteral("IdTraitementDiffActualisationBarre");
+
+// One server's entry of the bar refreshed; one such job queued at a time.
+class TTraitementDiffereActualisationBarre : public TTraitementDiffere
+{
+    VW_CLASS(TTraitementDiffereActualisationBarre, TTraitementDiffere)
+public:
+    TTraitementDiffereActualisationBarre(TFormePrincipaleAdminServeur* AFenetre, QString AIdentifiantServeur)
+        : FFenetre(AFenetre), FIdentifiantServeur(std::move(AIdentifiantServeur))
+    {
+        FIdentifiant = IdTraitementActualisationBarre;
+    }
+    bool Executer() override
+    {
+        if (FFenetre) FFenetre->ActualiserBarre(FIdentifiantServeur);
+        return true;
+    }
+
+private:
+    QPointer<TFormePrincipaleAdminServeur> FFenetre;
+    QString FIdentifiantServeur;
+};
+
+// The window as the registry's subscriber.
+class TAbonneRegistreFenetre : public TAvecInterfaces<TObjetInterfacable, IAbonneGestionServeursAdministres>
+{
+    VW_CLASS(TAbonneRegistreFenetre, TObjetInterfacable)
+public:
+    explicit TAbonneRegistreFenetre(TFormePrincipaleAdminServeur* AFenetre) : inherited(true), FFenetre(AFenetre) {}
+    void SurAjoutServeur(TGestionServeurAdministreSignale* AGestion) override
+    {
+        if (FFenetre) FFenetre->SurAjoutServeur(AGestion);
+    }
+    void SurSuppressionServeur(TGestionServeurAdministreSignale* AGestion) override
+    {
+        if (FFenetre) FFenetre->SurSuppressionServeur(AGestion);
+    }
+    void SurChangementServeurActif(TEntiteAdministrable* AAncienne, TEntiteAdministrable* ANouvelle, bool ADeverrouiller) override
+    {
+        if (FFenetre) FFenetre->SurChangementServeurActif(AAncienne, ANouvelle, ADeverrouiller);
+    }
+
+private:
+    QPointer<TFormePrincipaleAdminServeur> FFenetre;
+};
+
 QColor EnQColor(TColor ACouleur)
 {
     const TColor c = ColorToRGB(ACouleur);
@@ -196,60 +252,6 @@ private:
     QWidget** FBarreNavigation;
 };
 
-// ---- The bar of servers, until the skinned one comes ------------------------------------------
-
-class TFormePrincipaleAdminServeur::TBarreServeursSimple : public QWidget
-{
-public:
-    explicit TBarreServeursSimple(TFormePrincipaleAdminServeur* AFenetre) : QWidget(AFenetre), FFenetre(AFenetre)
-    {
-        setObjectName(QStringLiteral("BarreServeurs"));
-        FDisposition = new QVBoxLayout(this);
-        FDisposition->setContentsMargins(4, 8, 4, 8);
-        FDisposition->setSpacing(4);
-        FDisposition->addStretch(1);
-        setFixedWidth(ScaleSelonDPI(190));
-    }
-
-    // One row per server, in the registry's order.
-    void Reconstruire(const QList<TGestionServeurAdministreSignale*>& AServeurs)
-    {
-        for (QToolButton* b : std::as_const(FBoutons)) delete b;
-        FBoutons.clear();
-        int32_t i = 0;
-        for (TGestionServeurAdministreSignale* s : AServeurs) {
-            auto* b = new QToolButton(this);
-            b->setObjectName(QStringLiteral("Serveur_") + s->IdentifiantUnique);
-            b->setToolButtonStyle(Qt::ToolButtonTextOnly);
-            b->setAutoRaise(true);
-            b->setCheckable(true);
-            b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-            b->setMinimumHeight(ScaleSelonDPI(48));
-            const QString id = s->IdentifiantUnique;
-            connect(b, &QToolButton::clicked, this, [this, id] { FFenetre->BasculerVers(id); });
-            FDisposition->insertWidget(i++, b);
-            FBoutons.append(b);
-            Actualiser(s);
-        }
-    }
-
-    void Actualiser(TGestionServeurAdministreSignale* AServeur)
-    {
-        for (QToolButton* b : std::as_const(FBoutons))
-            if (b->objectName() == QStringLiteral("Serveur_") + AServeur->IdentifiantUnique) {
-                // the address the server was given by, else its title; its state below
-                b->setText((AServeur->AdresseAffichee.isEmpty() ? AServeur->GetTitre() : AServeur->AdresseAffichee) +
-                           QLatin1Char('\n') + TexteEtatEntite(AServeur));
-                b->setChecked(AServeur == FFenetre->EntiteCourante());
-            }
-    }
-
-private:
-    TFormePrincipaleAdminServeur* FFenetre;
-    QVBoxLayout* FDisposition;
-    QList<QToolButton*> FBoutons;
-};
-
 // ---- The window -------------------------------------------------------------------------------
 
 void TFormePrincipaleAdminServeur::DefinirParametresCreation(TypeParametresCreationFormePrincipale AParametres)
@@ -276,8 +278,9 @@ TFormePrincipaleAdminServeur::TFormePrincipaleAdminServeur() : FCollaborateurs(G
     }
     auto* dispositionListe = new QVBoxLayout(FPanelListeServeurs);
     dispositionListe->setContentsMargins(0, 0, 0, 0);
-    FBarre = new TBarreServeursSimple(this);
-    FBarre->setParent(FPanelListeServeurs);
+    FPanelListeServeurs->setFixedWidth(ScaleSelonDPI(LargeurBarre));
+    FBarre = new TBarreServeursAdministrables(FPanelListeServeurs);
+    FBarre->setObjectName(QStringLiteral("BarreServeurs"));
     dispositionListe->addWidget(FBarre);
     colonnes->addWidget(FPanelListeServeurs);
 
@@ -305,7 +308,15 @@ TFormePrincipaleAdminServeur::TFormePrincipaleAdminServeur() : FCollaborateurs(G
     dispositionOutils->addWidget(FMainMenu, 1);
     FPanelBoutons = new QWidget(barreOutils);
     FPanelBoutons->setObjectName(QStringLiteral("PanelBoutons"));
-    new QHBoxLayout(FPanelBoutons);
+    auto* boutons = new QHBoxLayout(FPanelBoutons);
+    boutons->setContentsMargins(0, 0, ScaleSelonDPI(5), 0);
+    boutons->setSpacing(ScaleSelonDPI(5));
+    FBtnVerrou = new TVWFlatBoutonImage(FPanelBoutons);
+    FBtnVerrou->setObjectName(QStringLiteral("BtnVerrou"));
+    FBtnVerrou->resize(ScaleSelonDPI(28), ScaleSelonDPI(28));
+    FBtnVerrou->setFixedSize(ScaleSelonDPI(28), ScaleSelonDPI(28));
+    FBtnVerrou->OnClick = TNotifyEvent::De<&TFormePrincipaleAdminServeur::BtnVerrouClick>(this);
+    boutons->addWidget(FBtnVerrou);
     dispositionOutils->addWidget(FPanelBoutons);
     FDispositionBandeau->addWidget(barreOutils);
     lignes->addWidget(FPanelBandeauServeur);
@@ -340,8 +351,12 @@ TFormePrincipaleAdminServeur::TFormePrincipaleAdminServeur() : FCollaborateurs(G
     FScrollBoxContainer->setObjectName(QStringLiteral("ScrollBoxContainer"));
     FScrollBoxContainer->setFrameShape(QFrame::NoFrame);
     FScrollBoxContainer->setWidgetResizable(true);
+    // the page area shows the window's background colour (the panel's), as the tab strip does
+    FScrollBoxContainer->setAutoFillBackground(false);
+    FScrollBoxContainer->viewport()->setAutoFillBackground(false);
     FSkinPanelArrondi = new QWidget;
     FSkinPanelArrondi->setObjectName(QStringLiteral("SkinPanelArrondi"));
+    FSkinPanelArrondi->setAutoFillBackground(false);
     auto* arrondi = new QVBoxLayout(FSkinPanelArrondi);
     arrondi->setContentsMargins(0, 0, 0, 0);
     FLabelErreur = new QLabel(FSkinPanelArrondi);
@@ -372,6 +387,12 @@ TFormePrincipaleAdminServeur::TFormePrincipaleAdminServeur() : FCollaborateurs(G
     };
     FVisionneuse->hide();
     arrondi->addWidget(FVisionneuse, 0, Qt::AlignCenter);
+    // the lock picture covers the page area while the console is locked
+    FImageVerrouillage = new TImageAS(FSkinPanelArrondi);
+    FImageVerrouillage->setObjectName(QStringLiteral("ImageVerrouillage"));
+    FImageVerrouillage->Center = true;
+    FImageVerrouillage->hide();
+    arrondi->addWidget(FImageVerrouillage, 1);
     FScrollBoxContainer->setWidget(FSkinPanelArrondi);
     pilotage->addWidget(FScrollBoxContainer, 1);
     lignes->addWidget(FPanelPilotageServeur, 1);
@@ -385,6 +406,18 @@ TFormePrincipaleAdminServeur::TFormePrincipaleAdminServeur() : FCollaborateurs(G
     FActualisation = NewObject<TServiceVelloriaActualisation>(PeriodeActualisationSecondes);
     FActualisation->SetActif(true);
     FActualisation->AjouterActualisable(FActualisable.Get(), true);
+    if (FCollaborateurs.GestionServeurs) {
+        FAbonneRegistre = RefPtr<IAbonneGestionServeursAdministres>(NewObject<TAbonneRegistreFenetre>(this));
+        FCollaborateurs.GestionServeurs->GetInvocateurAbonnes()->Abonner(FAbonneRegistre.Get(), false);
+    }
+    if (FCollaborateurs.Verrouillage) {
+        FCollaborateurs.Verrouillage->GetInvocateurNotification()->Abonner(
+            TEvenementNotificationChangementVerrouillageIU::De<&TFormePrincipaleAdminServeur::SurChangementVerrouillage>(this),
+            false);
+        FCollaborateurs.Verrouillage->InitialiserBouton(FBtnVerrou);
+    }
+    // shown while the displayed entity is available
+    FBtnVerrou->hide();
     qApp->installEventFilter(this);
     resize(ScaleSelonDPI(1110), ScaleSelonDPI(800));
 }
@@ -397,7 +430,14 @@ TFormePrincipaleAdminServeur::~TFormePrincipaleAdminServeur()
         FActualisation->Liberer();
         FActualisation = nullptr;
     }
+    if (FCollaborateurs.Verrouillage)
+        FCollaborateurs.Verrouillage->GetInvocateurNotification()->Desabonner(
+            TEvenementNotificationChangementVerrouillageIU::De<&TFormePrincipaleAdminServeur::SurChangementVerrouillage>(this));
     SurChangementServeurActif(FEntiteCourante, nullptr, false);
+    if (FAbonneRegistre) FCollaborateurs.GestionServeurs->GetInvocateurAbonnes()->Desabonner(FAbonneRegistre.Get());
+    // its entries let their servers go before the registry frees them
+    delete FBarre;
+    FBarre = nullptr;
     RetirerMenusBandeau();
     TServicesApplication::Enlever(this);
     if (FichePrincipale() == this) DefinirFichePrincipale(nullptr);
@@ -620,10 +660,10 @@ void TFormePrincipaleAdminServeur::CmdDeclencherExceptionServeur()
     }
 }
 
-void TFormePrincipaleAdminServeur::Personnaliser(bool AADistance, const QString& ANomImageProduit, const QString&,
-                                                 const QString&, bool, const QString&, const QString&,
-                                                 const TJeuxCouleurs& AJeuxCouleurs, TColor ACouleurFond,
-                                                 bool AOcculterModificationLibelles,
+void TFormePrincipaleAdminServeur::Personnaliser(bool AADistance, const QString& ANomImageProduit,
+                                                 const QString& ANomImageVerrouillage, const QString&, bool,
+                                                 const QString&, const QString&, const TJeuxCouleurs& AJeuxCouleurs,
+                                                 TColor ACouleurFond, bool AOcculterModificationLibelles,
                                                  IInstanciateurFrameAdminServeur* AInstanciateurBandeauServeur,
                                                  IInstanciateurFrameAdminServeur* AInstanciateurBandeauAccueil,
                                                  EnumSet<TypeAffichageConfigAdminWindows> AOptionsAdminConfigSuppl,
@@ -644,13 +684,31 @@ void TFormePrincipaleAdminServeur::Personnaliser(bool AADistance, const QString&
     p.setColor(QPalette::Window, EnQColor(ACouleurFond));
     FPanelPilotageServeur->setPalette(p);
     FPanelPilotageServeur->CouleurCadre = AJeuxCouleurs.CouleurFoncee == clNone ? clGray : AJeuxCouleurs.CouleurFoncee;
-    FImageProduit->setObjectName(ANomImageProduit.isEmpty() ? QStringLiteral("ImageProduit") : ANomImageProduit);
+    // the product's picture over the tabs, at its own height; none when the resource is missing
+    FImageProduit->clear();
+    FImageProduit->hide();
+    if (!ANomImageProduit.isEmpty()) {
+        try {
+            auto image = std::make_unique<TVWPngImage>();
+            image->LoadFromResourceName(ANomImageProduit);
+            FImageProduit->setPixmap(QPixmap::fromImage(image->Image()));
+            FImageProduit->setFixedHeight(image->Height());
+            FImageProduit->show();
+        } catch (const std::exception&) {
+        }
+    }
+    FImageVerrouillage->SetGraphic(nullptr);
+    if (!ANomImageVerrouillage.isEmpty()) {
+        try {
+            FImageVerrouillage->SetGraphic(ChargerJpegRessource(ANomImageVerrouillage));
+        } catch (const std::exception&) {
+        }
+    }
     FMinHeight = AMinHeight;
     FMinWidth = AMinWidth;
     if (FMinHeight > 0) setMinimumHeight(std::min(FMinHeight, screen() ? screen()->availableGeometry().height() : FMinHeight));
     if (FMinWidth > 0) setMinimumWidth(std::min(FMinWidth, screen() ? screen()->availableGeometry().width() : FMinWidth));
     CreerGestionMenuConfiguration();
-    SynchroniserServeurs();
 }
 
 void TFormePrincipaleAdminServeur::MettreAJourCaption()
@@ -658,56 +716,54 @@ void TFormePrincipaleAdminServeur::MettreAJourCaption()
     if (FCollaborateurs.Information) setWindowTitle(FCollaborateurs.Information->GetNomAvecVersion(4, 2));
 }
 
+void TFormePrincipaleAdminServeur::MettreAJourLabelErreur(int32_t AServeursEnMoins)
+{
+    IGestionServeursAdministres* registre = FCollaborateurs.GestionServeurs.Get();
+    const bool vide = !registre || (registre->GetServeurs().size() <= AServeursEnMoins && !registre->GetEntiteAccueil());
+    FLabelErreur->setVisible(vide && !FImageVerrouillageVisible);
+}
+
 void TFormePrincipaleAdminServeur::MettreAJourVisibiliteBarre(int32_t AServeursEnMoins)
 {
-    const int32_t n = FCollaborateurs.GestionServeurs
-                          ? int32_t(FCollaborateurs.GestionServeurs->GetServeurs().size()) - AServeursEnMoins
-                          : 0;
-    const bool visible = n > 1;
+    IGestionServeursAdministres* registre = FCollaborateurs.GestionServeurs.Get();
+    const int32_t n = registre ? int32_t(registre->GetServeurs().size()) - AServeursEnMoins : 0;
+    const bool visible = GOptionsAdminServeur.ForcerVisibiliteBarre || (registre && registre->GetEntiteAccueil()) || n > 1;
     if (visible == FPanelListeServeurs->isVisibleTo(this)) return;
-    const int32_t largeur = FBarre->width();
+    const int32_t largeur = FPanelListeServeurs->width();
     FPanelListeServeurs->setVisible(visible);
     if (FMinWidth <= 0) resize(width() + (visible ? largeur : -largeur), height());
 }
 
-void TFormePrincipaleAdminServeur::SynchroniserServeurs()
-{
-    if (!FCollaborateurs.GestionServeurs) return;
-    const QList<TGestionServeurAdministreSignale*> serveurs = FCollaborateurs.GestionServeurs->GetServeurs();
-    QStringList ids;
-    for (TGestionServeurAdministreSignale* s : serveurs) ids.append(s->IdentifiantUnique);
-    if (ids != FServeursConnus) {
-        // the displayed server left the registry, which may have freed it already: it is not touched
-        const bool present = std::any_of(serveurs.begin(), serveurs.end(), [this](TGestionServeurAdministreSignale* AServeur) {
-            return static_cast<TEntiteAdministrable*>(AServeur) == FEntiteCourante;
-        });
-        if (FEntiteCourante && !present) SurChangementServeurActif(nullptr, nullptr, false);
-        FServeursConnus = ids;
-        FBarre->Reconstruire(serveurs);
-        MettreAJourCaption();
-        MettreAJourVisibiliteBarre(0);
-        if (!FEntiteCourante && !serveurs.isEmpty()) SurChangementServeurActif(nullptr, serveurs.first(), false);
-    }
-    FLabelErreur->setVisible(serveurs.isEmpty() && !FEntiteCourante);
-}
-
 void TFormePrincipaleAdminServeur::SurAjoutServeur(TGestionServeurAdministreSignale*)
 {
-    SynchroniserServeurs();
+    MettreAJourVisibiliteBarre(0);
+    MettreAJourLabelErreur();
 }
 
 void TFormePrincipaleAdminServeur::SurSuppressionServeur(TGestionServeurAdministreSignale* AGestion)
 {
     MettreAJourCaption();
     MettreAJourVisibiliteBarre(1);
+    // not told to the others: the bar and the lock let the server go on their own
     if (AGestion == FEntiteCourante) SurChangementServeurActif(AGestion, nullptr, false);
+    MettreAJourLabelErreur(1);
 }
 
 void TFormePrincipaleAdminServeur::Actualiser()
 {
-    SynchroniserServeurs();
-    if (!FCollaborateurs.GestionServeurs) return;
-    for (TGestionServeurAdministreSignale* s : FCollaborateurs.GestionServeurs->GetServeurs()) FBarre->Actualiser(s);
+    MettreAJourLabelErreur();
+    if (!FCollaborateurs.GestionServeurs || !FCollaborateurs.GestionTraitementDiffere) return;
+    for (TGestionServeurAdministreSignale* s : FCollaborateurs.GestionServeurs->GetServeurs()) {
+        if (FCollaborateurs.GestionTraitementDiffere->Contient(IdTraitementActualisationBarre)) break;
+        FCollaborateurs.GestionTraitementDiffere->Ajouter(
+            RefPtr<ITraitementDiffere>(NewObject<TTraitementDiffereActualisationBarre>(this, s->IdentifiantUnique)).Get(),
+            true);
+    }
+}
+
+void TFormePrincipaleAdminServeur::ActualiserBarre(const QString& AIdentifiant)
+{
+    if (FBarre) FBarre->ActualiserServeur(AIdentifiant);
 }
 
 void TFormePrincipaleAdminServeur::BasculerVers(const QString& AIdentifiantUnique)
@@ -717,7 +773,8 @@ void TFormePrincipaleAdminServeur::BasculerVers(const QString& AIdentifiantUniqu
         if (s->IdentifiantUnique.compare(AIdentifiantUnique, Qt::CaseInsensitive) == 0) {
             FCollaborateurs.GestionTraitementDiffere->Ajouter(
                 RefPtr<ITraitementDiffere>(NewObject<TTraitementDiffereChangementServeurAdministre>(
-                                               this, s->IdentifiantUnique, FCollaborateurs.Attente.Get()))
+                                               this, FCollaborateurs.GestionServeurs.Get(), s->IdentifiantUnique,
+                                               FCollaborateurs.GestionTraitementDiffere.Get(), FCollaborateurs.Attente.Get()))
                     .Get(),
                 true);
             return;
@@ -740,10 +797,48 @@ void TFormePrincipaleAdminServeur::DetruirePage()
     FPage = nullptr;
 }
 
+void TFormePrincipaleAdminServeur::SurEvenementServeur(TGestionServeurAdministre* AServeur,
+                                                       TypeEvenementServeurAdministre AEvenement)
+{
+    if (AServeur != FEntiteCourante) return;
+    switch (AEvenement) {
+    case TypeEvenementServeurAdministre::ESAd_SurSignalement: break;
+    case TypeEvenementServeurAdministre::ESAd_SurModificationLibelles:
+        FPanelBandeauServeur->setToolTip(FEntiteCourante->GetLibelleComplet());
+        MettreAJourBandeauSimple(FBandeau, FEntiteCourante);
+        break;
+    case TypeEvenementServeurAdministre::ESAd_SurChangementEtat:
+        MettreAJourBandeauSimple(FBandeau, FEntiteCourante);
+        // going off waits until input is left and the window's pop-ups are closed
+        if (AServeur->EstEteint()) {
+            if (FCollaborateurs.GestionTraitementDiffere)
+                FCollaborateurs.GestionTraitementDiffere->Ajouter(
+                    RefPtr<ITraitementDiffere>(NewObject<TTraitementDifferePassageALEtatEteint>(this, FCollaborateurs.Attente.Get()))
+                        .Get(),
+                    false);
+        } else {
+            AppliquerEtatEntite();
+        }
+        break;
+    }
+}
+
 void TFormePrincipaleAdminServeur::SurChangementServeurActif(TEntiteAdministrable* AAncienne, TEntiteAdministrable* ANouvelle,
                                                              bool ADeverrouiller)
 {
-    if (AAncienne && AAncienne->GetActualisation()) AAncienne->GetActualisation()->SetActif(false);
+    if (ANouvelle == FEntiteCourante && ANouvelle) return;
+    // the entity shown until now (the registry's, still alive here)
+    if (TEntiteAdministrable* ancienne = FEntiteCourante) {
+        if (ancienne->GetActualisation()) ancienne->GetActualisation()->SetActif(false);
+        ancienne->ControleAffichage = nullptr;
+    }
+    (void)AAncienne;
+    if (FServeurSuivi) {
+        FServeurSuivi->GetInvocateurAbonnes()->Desabonner(
+            TEvenementServeurAdministre::De<&TFormePrincipaleAdminServeur::SurEvenementServeur>(this));
+        FServeurSuivi = nullptr;
+    }
+    FPanelBandeauServeur->setToolTip(QString());
     DetruirePage();
     FOnglets->AffecterCollection(nullptr);
     delete FCollection;
@@ -756,7 +851,7 @@ void TFormePrincipaleAdminServeur::SurChangementServeurActif(TEntiteAdministrabl
     FVisionneuse->hide();
     if (ANouvelle) {
         RefPtr<IInstanciateurFrameAdminServeur> fabrique = FInstanciateurBandeauServeur;
-        if (FCollaborateurs.GestionServeurs && !dynamic_cast<TGestionServeurAdministreSignale*>(ANouvelle))
+        if (FCollaborateurs.GestionServeurs && ANouvelle == FCollaborateurs.GestionServeurs->GetEntiteAccueil())
             fabrique = FInstanciateurBandeauAccueil;
         if (!fabrique) fabrique = RefPtr<IInstanciateurFrameAdminServeur>(NewObject<TInstanciateurFrameBandeauSimple>());
         QList<TypeInfosMenus> menus;
@@ -764,17 +859,31 @@ void TFormePrincipaleAdminServeur::SurChangementServeurActif(TEntiteAdministrabl
         FBandeau = fabrique->CreerFrameBandeau(FPanelBandeauServeur, FMainMenu, ANouvelle, nullptr, FCouleurFond, QString(),
                                                FGestionMenuConfiguration.get(), menus, assistance);
         AjouterMenusBandeau(menus);
+        if (auto* serveur = dynamic_cast<TGestionServeurAdministre*>(ANouvelle)) {
+            FServeurSuivi = serveur;
+            serveur->GetInvocateurAbonnes()->Abonner(
+                TEvenementServeurAdministre::De<&TFormePrincipaleAdminServeur::SurEvenementServeur>(this), false);
+        }
+        ANouvelle->ControleAffichage = RefPtr<IControleAffichageEntite>(static_cast<IControleAffichageEntite*>(FOnglets));
         if (FBandeau) FDispositionBandeau->addWidget(FBandeau);
         FPanelBandeauServeur->setToolTip(ANouvelle->GetLibelleComplet());
         ANouvelle->Actualiser();
         FCollection = ANouvelle->CreerCollectionAffichage();
         AppliquerEtatEntite();
         if (ANouvelle->GetActualisation()) ANouvelle->GetActualisation()->SetActif(true);
-        if (ADeverrouiller && ANouvelle->EstAccessible()) ANouvelle->Deverrouiller();
+        // a locked entity asks its login once the loop is free (not inside the click that chose it)
+        if (ADeverrouiller && ANouvelle->EstAccessible() && ANouvelle->Verrouille && FCollaborateurs.GestionTraitementDiffere)
+            if (auto* serveur = dynamic_cast<TGestionServeurAdministreSignale*>(ANouvelle))
+                FCollaborateurs.GestionTraitementDiffere->Ajouter(
+                    RefPtr<ITraitementDiffere>(NewObject<TTraitementDiffereDeverrouillerGestionServeurAdministre>(serveur)).Get(),
+                    true);
+    } else {
+        FBtnVerrou->hide();
+        MettreAJourImageVerrouillage(true);
     }
-    if (FCollaborateurs.GestionServeurs)
-        for (TGestionServeurAdministreSignale* s : FCollaborateurs.GestionServeurs->GetServeurs()) FBarre->Actualiser(s);
+    ActualiserBoutonVerrou();
     MettreAJourCaption();
+    MettreAJourLabelErreur();
 }
 
 void TFormePrincipaleAdminServeur::AppliquerEtatEntite()
@@ -782,6 +891,8 @@ void TFormePrincipaleAdminServeur::AppliquerEtatEntite()
     if (!FEntiteCourante) return;
     const bool accessible = FEntiteCourante->EstAccessible();
     FOnglets->setEnabled(accessible);
+    FBtnVerrou->setVisible(FEntiteCourante->EstDisponible() && FCollaborateurs.Verrouillage);
+    MettreAJourImageVerrouillage(FBtnVerrou->isHidden());
     MettreAJourBandeauSimple(FBandeau, FEntiteCourante);
     if (!accessible) {
         AfficherPage(nullptr);
@@ -790,13 +901,71 @@ void TFormePrincipaleAdminServeur::AppliquerEtatEntite()
         if (FCollection && !FCollection->ObjetAffichageCourant()) FOnglets->AffecterCollection(FCollection);
         if (!FCollection || FCollection->Nombre() == 0) AfficherPage(nullptr);
     }
+    ActualiserBoutonVerrou();
+}
+
+void TFormePrincipaleAdminServeur::MettreAJourImageVerrouillage(bool AMasquer)
+{
+    const bool verrouille = FCollaborateurs.Verrouillage && FCollaborateurs.Verrouillage->EstVerrouille();
+    const bool visible = verrouille && !AMasquer;
+    if (visible == FImageVerrouillageVisible) return;
+    FImageVerrouillageVisible = visible;
+    if (visible) {
+        DetruirePage();
+        FVisionneuse->hide();
+        FLabelErreur->hide();
+    }
+    FImageVerrouillage->setVisible(visible);
+    if (!visible && FEntiteCourante && !FEntiteCourante->EstAccessible()) AfficherPage(nullptr);
+}
+
+void TFormePrincipaleAdminServeur::ActualiserBoutonVerrou()
+{
+    if (FCollaborateurs.Verrouillage) FCollaborateurs.Verrouillage->ActualiserBouton(FBtnVerrou);
+}
+
+void TFormePrincipaleAdminServeur::SurChangementVerrouillage(bool AVerrouillage)
+{
+    // unlocking shows at once; locking waits for the input being edited and the open menus
+    if (!AVerrouillage || !(TSingletonGestionSaisies::SortirSiEnSaisie(false) || QApplication::activePopupWidget())) {
+        AppliquerVerrouillage();
+        return;
+    }
+    if (FCollaborateurs.GestionTraitementDiffere)
+        FCollaborateurs.GestionTraitementDiffere->AjouterCallback(
+            TMethode<void()>::De<&TFormePrincipaleAdminServeur::AppliquerVerrouillage>(this), false);
+}
+
+void TFormePrincipaleAdminServeur::AppliquerVerrouillage()
+{
+    if (TApplicationVelloriaVcl::Termine()) return;
+    MettreAJourImageVerrouillage(FBtnVerrou->isHidden());
+    const bool verrouille = FCollaborateurs.Verrouillage && FCollaborateurs.Verrouillage->EstVerrouille();
+    if (verrouille) DetruirePage();
+    else if (FOnglets->Collection()) FOnglets->MettreAJourOnglets(false);
+    ActualiserBoutonVerrou();
+    MettreAJourLabelErreur();
+}
+
+void TFormePrincipaleAdminServeur::BtnVerrouClick(QObject*)
+{
+    const RefPtr<IVerrouillageAdministrationAuthentification> verrou = FCollaborateurs.Verrouillage;
+    if (!verrou) return;
+    if (verrou->EstVerrouille()) {
+        if (FEntiteCourante) FEntiteCourante->Deverrouiller();
+        ActualiserBoutonVerrou();
+    } else {
+        verrou->SetVerrouille(true);
+    }
 }
 
 void TFormePrincipaleAdminServeur::AfficherPage(TObjetAffichage* AObjet)
 {
     FAffichageEnCours = true;
     DetruirePage();
-    if (FEntiteCourante && !FEntiteCourante->EstAccessible()) {
+    if (FImageVerrouillageVisible) {
+        // no page while the console is locked
+    } else if (FEntiteCourante && !FEntiteCourante->EstAccessible()) {
         // the unreachable message, centred in the page area
         FVisionneuse->SetTailleAuto(ScaleSelonDPI(520), ScaleSelonDPI(2000));
         FVisionneuse->SetHTML(FEntiteCourante->GetMessageInaccessible());
@@ -824,22 +993,6 @@ QString TFormePrincipaleAdminServeur::BulleMessage(const QString& AIdBloc, const
 
 void TFormePrincipaleAdminServeur::TraitementPeriodique()
 {
-    SynchroniserServeurs();
-    if (FEntiteCourante) {
-        // a change of state shows at once, except the going off, which waits until input is left
-        const bool accessible = FEntiteCourante->EstAccessible();
-        if (accessible != FOnglets->isEnabled()) {
-            if (!accessible && FCollaborateurs.GestionTraitementDiffere)
-                FCollaborateurs.GestionTraitementDiffere->Ajouter(
-                    RefPtr<ITraitementDiffere>(NewObject<TTraitementDifferePassageALEtatEteint>(this, FCollaborateurs.Attente.Get()))
-                        .Get(),
-                    false);
-            else
-                AppliquerEtatEntite();
-        }
-        MettreAJourBandeauSimple(FBandeau, FEntiteCourante);
-        if (auto* s = dynamic_cast<TGestionServeurAdministreSignale*>(FEntiteCourante)) FBarre->Actualiser(s);
-    }
     if (FCollection && FOnglets->Collection() == FCollection) {
         TypeChangementsUpdateCollectionAffichage changements;
         FCollection->Update(nullptr, changements);
@@ -855,7 +1008,12 @@ bool TFormePrincipaleAdminServeur::CloseQuery()
 
 void TFormePrincipaleAdminServeur::AvantAffichage()
 {
-    SynchroniserServeurs();
+    // the bar under the tool bar's height; its first selection shows the entity
+    FBarre->Initialiser(FJeuxCouleurs, FCouleurFond, FCollaborateurs.GestionServeurs.Get(),
+                        FCollaborateurs.GestionTraitementDiffere.Get(), FOcculterModificationLibelles,
+                        FMainMenu->sizeHint().height());
+    MettreAJourVisibiliteBarre(0);
+    MettreAJourLabelErreur();
     if (FMinHeight > 0 || FMinWidth > 0) resize(std::max(width(), minimumWidth()), std::max(height(), minimumHeight()));
     if (const QScreen* ecran = screen()) move(ecran->availableGeometry().center() - rect().center());
 }

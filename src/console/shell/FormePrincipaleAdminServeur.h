@@ -26,8 +26,11 @@ class QMenuBar;
 class QScrollArea;
 class QToolButton;
 class QVBoxLayout;
+class TBarreServeursAdministrables;
 class TCollectionAffichage;
 class TEntiteAdministrable;
+class TImageAS;
+class TVWFlatBoutonImage;
 class TGestionMenuConfigurationAdminServeur;
 class TGestionServeurAdministreSignale;
 class TGestionServeursAdministres;
@@ -39,6 +42,7 @@ struct IGestionSkin;
 struct IGestionTraitementDiffere;
 struct IInformationApplication;
 struct IMonsieurFiche;
+struct IVerrouillageAdministrationAuthentification;
 struct ISessionsClientsHttp;
 
 // The collaborators the window takes at its creation.
@@ -47,6 +51,7 @@ struct TypeParametresCreationFormePrincipale
     RefPtr<ISessionsClientsHttp> SessionsClientsHttp;
     RefPtr<IAttente> Attente;
     RefPtr<IGestionTraitementDiffere> GestionTraitementDiffere;
+    RefPtr<IVerrouillageAdministrationAuthentification> Verrouillage;
     RefPtr<TGestionServeursAdministres> GestionServeurs;
     RefPtr<IGestionSkin> GestionSkin;
     RefPtr<IInformationApplication> Information;
@@ -63,6 +68,7 @@ class TFormePrincipaleAdminServeur : public TVWFenetrePrincipaleCommune
     VW_CLASS(TFormePrincipaleAdminServeur, TVWFenetrePrincipaleCommune)
 public:
     static constexpr int32_t PeriodeActualisationSecondes = 10;
+    static constexpr int32_t LargeurBarre = 150;   // at 96 DPI
     static inline const QString MessageAucunMessage = QStringLiteral("Aucun message n'est actuellement disponible");
     static inline const QString ExceptionTestRapport = QStringLiteral("Exception de test du rapport d'erreur (MenuVelloria)");
 
@@ -86,11 +92,20 @@ public:
     // Queue the switch to the server of that identifier (compared without case); nothing for an
     // unknown one.
     void BasculerVers(const QString& AIdentifiantUnique);
+    // That server's entry of the bar shows it again (the deferred refresh queued by Actualiser).
+    void ActualiserBarre(const QString& AIdentifiant);
+    // The registry's subscriber calls: the displayed entity changes only through the first.
     void SurChangementServeurActif(TEntiteAdministrable* AAncienne, TEntiteAdministrable* ANouvelle, bool ADeverrouiller);
     void SurAjoutServeur(TGestionServeurAdministreSignale* AGestion);
     void SurSuppressionServeur(TGestionServeurAdministreSignale* AGestion);
-    // The displayed entity's state applied to the window (tab strip, message).
+    // The displayed entity's state applied to the window (tab strip, lock button and picture,
+    // message).
     void AppliquerEtatEntite();
+    // The console lock changed; applied at once, or once input is left and the menus are closed.
+    void SurChangementVerrouillage(bool AVerrouillage);
+    // The lock button: unlocks the displayed entity when the console is locked (its login), else
+    // locks it.
+    void BtnVerrouClick(QObject* ASender = nullptr);
     // A band's menus: under each chain of parent items (found by caption, or created), its actions,
     // every created item sorted by group index, then separators, empty items and captions.
     void AjouterMenusBandeau(const QList<TypeInfosMenus>& AInfosMenus);
@@ -102,6 +117,9 @@ public:
 
     // What the tests and the gallery look at.
     QWidget* BarreServeurs() const { return FPanelListeServeurs; }
+    TBarreServeursAdministrables* Barre() const { return FBarre; }
+    TVWFlatBoutonImage* BoutonVerrou() const { return FBtnVerrou; }
+    TImageAS* ImageVerrouillage() const { return FImageVerrouillage; }
     QWidget* Bandeau() const { return FBandeau.data(); }
     TVWControleCollectionAffichageAS* Onglets() const { return FOnglets; }
     TVWHTMLViewer* VisionneuseMessage() const { return FVisionneuse; }
@@ -126,13 +144,18 @@ protected:
 
 private:
     class TPanelPilotage;
-    class TBarreServeursSimple;
 
     void CreerMenus();
     void MettreAJourVisibiliteBarre(int32_t AServeursEnMoins);
     void MettreAJourCaption();
+    // Shown with no server (counting AServeursEnMoins less) and no home entity.
+    void MettreAJourLabelErreur(int32_t AServeursEnMoins = 0);
     void DetruirePage();
-    void SynchroniserServeurs();
+    void SurEvenementServeur(TGestionServeurAdministre* AServeur, TypeEvenementServeurAdministre AEvenement);
+    void AppliquerVerrouillage();
+    // The lock picture shown while the console is locked, unless AMasquer.
+    void MettreAJourImageVerrouillage(bool AMasquer);
+    void ActualiserBoutonVerrou();
     void AppliquerCouleursActivation(bool AActive);
     void CmdDeclencherExceptionServeur();
     void CmdOptionsDebugServeur();
@@ -158,10 +181,12 @@ private:
     EnumSet<TypeAffichageConfigAdminWindows> FOptionsConfiguration;
     int32_t FMinHeight = 0;
     int32_t FMinWidth = 0;
-    QStringList FServeursConnus;   // identifiers shown by the bar, in its order
+    RefPtr<IAbonneGestionServeursAdministres> FAbonneRegistre;   // forwards to this window
+    TGestionServeurAdministre* FServeurSuivi = nullptr;          // whose notifications the window hears
+    bool FImageVerrouillageVisible = false;
 
     QWidget* FPanelListeServeurs = nullptr;
-    TBarreServeursSimple* FBarre = nullptr;
+    TBarreServeursAdministrables* FBarre = nullptr;
     QWidget* FPanelBandeauServeur = nullptr;
     QVBoxLayout* FDispositionBandeau = nullptr;
     QPointer<QWidget> FBandeau;
@@ -176,6 +201,8 @@ private:
     QAction* FCmdDeclencherException = nullptr;
     QAction* FCmdDeclenchementExceptionServeur = nullptr;
     QWidget* FPanelBoutons = nullptr;
+    TVWFlatBoutonImage* FBtnVerrou = nullptr;
+    TImageAS* FImageVerrouillage = nullptr;
     QLabel* FImageProduit = nullptr;
     TPanelPilotage* FPanelPilotageServeur = nullptr;
     TVWControleCollectionAffichageAS* FOnglets = nullptr;

@@ -8,11 +8,15 @@
 #include "application/IdentiteEssai_testsupport.h"
 #include "testing/PageGalerie.h"
 #include "application/TraitementDiffere.h"
+#include "console/shell/BarreServeursAdministrables.h"
 #include "console/shell/VWControleCollectionAffichageAS.h"
 #include "core/execution/Attente.h"
 #include "core/execution/ServicesApplication.h"
 #include "servers/GestionServeursAdministres.h"
 #include "servers/ServeursEssai_testsupport.h"
+#include "servers/VerrouillageAdminAS.h"
+#include "CommunProduits/Affichage/boutons/FlatBoutonImage.h"
+#include "console/shell/ImageAS.h"
 #include <QApplication>
 #include <QLabel>
 #include <QMenu>
@@ -37,6 +41,26 @@ public:
     bool Bloquee = false;
 };
 
+// A server the test makes reachable, whose login the test answers as the identification would.
+class TServeurJoignableEssai : public TServeurEssai
+{
+    VW_CLASS(TServeurJoignableEssai, TServeurEssai)
+public:
+    using inherited::inherited;
+    bool EstAccessible() override { return true; }
+    bool EstDisponible() override { return true; }
+    bool Deverrouiller() override
+    {
+        ++DemandesLogin;
+        if (!Verrouille) return true;
+        if (!LoginAccepte) return false;
+        Verrouillage->SetVerrouille(false);
+        return true;
+    }
+    bool LoginAccepte = false;
+    int DemandesLogin = 0;
+};
+
 class FenetrePrincipale : public ::testing::Test
 {
 protected:
@@ -44,28 +68,41 @@ protected:
     {
         Information = NouvelleInformationEssai();
         Attente = RefPtr<TAttenteFenetreEssai>(NewObject<TAttenteFenetreEssai>());
-        Traitements = RefPtr<IGestionTraitementDiffere>(NewObject<TGestionTraitementDiffere>());
+        File = NewObject<TGestionTraitementDiffere>();
+        Traitements = RefPtr<IGestionTraitementDiffere>(File.Get());
         const RefPtr<IInformationApplication> console = Information;
         const RefPtr<IGestionTraitementDiffere> traitements = Traitements;
         const RefPtr<IAttente> attente(Attente.Get());
         Registre = NewObject<TGestionServeursAdministres>(
-            [console, traitements, attente](IInstanciateurPointDAttache* AInstanciateur, const QString&) {
+            [this, console, traitements, attente](IInstanciateurPointDAttache* AInstanciateur, const QString&) {
+                const RefPtr<IVerrouillageAdministrationAuthentification> verrou(Verrou.Get());
+                if (Joignable)
+                    return static_cast<TGestionServeurAdministreSignale*>(NewObject<TServeurJoignableEssai>(
+                        AInstanciateur, 0, QString(), verrou.Get(), traitements.Get(), console.Get(), nullptr, false,
+                        QStringLiteral("IconeServeur"), QStringLiteral("IconeServeur64"),
+                        TypeGenreApplicationVelloria::GAV_ServeurDonnees, attente.Get()));
                 return static_cast<TGestionServeurAdministreSignale*>(NewObject<TServeurEssai>(
-                    AInstanciateur, 0, QString(), nullptr, traitements.Get(), console.Get(), nullptr, false,
+                    AInstanciateur, 0, QString(), verrou.Get(), traitements.Get(), console.Get(), nullptr, false,
                     QStringLiteral("IconeServeur"), QStringLiteral("IconeServeur64"),
                     TypeGenreApplicationVelloria::GAV_ServeurDonnees, attente.Get()));
             },
             QString(), TypeTextesGestionServeurs{}, TypeInfosAdministrationADistance{}, nullptr, traitements.Get(), console.Get(),
             attente.Get(), nullptr);
         Extension = std::make_unique<TExtensionEssai<IGestionServeursAdministres>>(Registre.Get());
+        // the console's lock over the registry, as the application object makes it
+        Verrou = NewObject<TVerrouillageAdminAS>(Registre.Get(), nullptr);
     }
     void TearDown() override
     {
         Fenetre.reset();
         Extension.reset();
         Registre->LibererServeurs();
+        Verrou->DefinirRegistre(nullptr);
+        Verrou = nullptr;
         Registre = nullptr;
         Traitements->Vider();
+        Traitements = nullptr;
+        File = nullptr;
     }
 
     // The window as the application object makes it; AMinimum: the product's minimum size.
@@ -75,11 +112,13 @@ protected:
         p.Attente = RefPtr<IAttente>(Attente.Get());
         p.GestionTraitementDiffere = Traitements;
         p.GestionServeurs = Registre;
+        p.Verrouillage = RefPtr<IVerrouillageAdministrationAuthentification>(Verrou.Get());
         p.Information = Information;
         TFormePrincipaleAdminServeur::DefinirParametresCreation(p);
         Fenetre = std::make_unique<TFormePrincipaleAdminServeur>();
         TFormePrincipaleAdminServeur::DefinirParametresCreation({});
-        Fenetre->Personnaliser(true, {}, {}, {}, false, {}, {}, TJeuxCouleurs{}, CouleurFond(), true, nullptr, nullptr, {},
+        Fenetre->Personnaliser(true, QStringLiteral("IconeLogoMD"), QStringLiteral("AccueilMDServeur"), {}, false, {}, {},
+                               TJeuxCouleurs{}, CouleurFond(), true, nullptr, nullptr, {},
                                AMinimum ? ScaleSelonDPI(800) : 0, AMinimum ? ScaleSelonDPI(1110) : 0);
         Fenetre->show();
         QApplication::processEvents();
@@ -100,14 +139,20 @@ protected:
             // whichever trigger an earlier test left switched on
             TServicesApplication::Invoquer(TypeDeclenchementServiceVelloria::dsvIdle);
             TServicesApplication::Invoquer(TypeDeclenchementServiceVelloria::dsvBouclePrincApp);
+            // and the queue itself, should an earlier test have stopped the application's services
+            File->Traiter(true);
+            File->Traiter(false);
             QApplication::processEvents();
         }
     }
 
     RefPtr<IInformationApplication> Information;
     RefPtr<TAttenteFenetreEssai> Attente;
+    RefPtr<TGestionTraitementDiffere> File;
     RefPtr<IGestionTraitementDiffere> Traitements;
     RefPtr<TGestionServeursAdministres> Registre;
+    RefPtr<TVerrouillageAdminAS> Verrou;
+    bool Joignable = false;   // the servers added next
     std::unique_ptr<TExtensionEssai<IGestionServeursAdministres>> Extension;
     std::unique_ptr<TFormePrincipaleAdminServeur> Fenetre;
 };
@@ -129,11 +174,23 @@ TEST_F(FenetrePrincipale, TheBarShowsOnlyWithSeveralServersAndTheWindowWidensByI
     EXPECT_EQ(Fenetre->EntiteCourante(), premier);
     EXPECT_FALSE(Fenetre->BarreServeurs()->isVisible());
     const int largeur = Fenetre->width();
-    Ajouter(QStringLiteral("b"));
+    TGestionServeurAdministreSignale* second = Ajouter(QStringLiteral("b"));
     QTest::qWait(50);
     EXPECT_TRUE(Fenetre->BarreServeurs()->isVisible());
-    EXPECT_EQ(Fenetre->width(), largeur + Fenetre->BarreServeurs()->sizeHint().width());
-    // the displayed one stays
+    EXPECT_EQ(Fenetre->width(), largeur + Fenetre->BarreServeurs()->width());
+    // the bar selects the added server at once, and the window shows it
+    EXPECT_EQ(Fenetre->EntiteCourante(), second);
+    ASSERT_NE(Fenetre->Barre()->Controle(QStringLiteral("b")), nullptr);
+    EXPECT_TRUE(Fenetre->Barre()->Controle(QStringLiteral("b"))->Selectionne());
+    // a click on the other entry shows its server
+    Fenetre->Barre()->Controle(QStringLiteral("a"))->Clic();
+    QApplication::processEvents();
+    EXPECT_EQ(Fenetre->EntiteCourante(), premier);
+    // its removal hides the bar and the window narrows again
+    Registre->SupprimerServeur(second, false);
+    QApplication::processEvents();
+    EXPECT_FALSE(Fenetre->BarreServeurs()->isVisible());
+    EXPECT_EQ(Fenetre->width(), largeur);
     EXPECT_EQ(Fenetre->EntiteCourante(), premier);
 }
 
@@ -180,28 +237,30 @@ TEST_F(FenetrePrincipale, TheSwitchWaitsWhileABlockingWaitRunsThenHappens)
     Creer();
     TGestionServeurAdministreSignale* a = Ajouter(QStringLiteral("a"));
     TGestionServeurAdministreSignale* b = Ajouter(QStringLiteral("b"));
-    ASSERT_EQ(Fenetre->EntiteCourante(), a);
+    ASSERT_EQ(Fenetre->EntiteCourante(), b);
     // a page waits on a remote call: switching now would return it into a freed frame
     Attente->Bloquee = true;
-    Fenetre->BasculerVers(QStringLiteral("B"));
-    ExecuterFile();
-    EXPECT_EQ(Fenetre->EntiteCourante(), a);
-    Attente->Bloquee = false;
+    Fenetre->BasculerVers(QStringLiteral("A"));
     ExecuterFile();
     EXPECT_EQ(Fenetre->EntiteCourante(), b);
+    Attente->Bloquee = false;
+    ExecuterFile();
+    EXPECT_EQ(Fenetre->EntiteCourante(), a);
+    // every subscriber heard of it: the bar selects its entry
+    EXPECT_TRUE(Fenetre->Barre()->Controle(QStringLiteral("a"))->Selectionne());
+    EXPECT_FALSE(Fenetre->Barre()->Controle(QStringLiteral("b"))->Selectionne());
     // an unknown identifier queues nothing
     Fenetre->BasculerVers(QStringLiteral("c"));
     ExecuterFile();
-    EXPECT_EQ(Fenetre->EntiteCourante(), b);
+    EXPECT_EQ(Fenetre->EntiteCourante(), a);
 }
 
 TEST_F(FenetrePrincipale, RemovingTheDisplayedServerLeavesNoEntityBandOrPage)
 {
     Creer();
-    Ajouter(QStringLiteral("a"));
+    TGestionServeurAdministreSignale* s = Ajouter(QStringLiteral("a"));
     ASSERT_NE(Fenetre->Bandeau(), nullptr);
-    Registre->LibererServeurs();
-    Fenetre->Actualiser();
+    Registre->SupprimerServeur(s, false);
     QApplication::processEvents();
     EXPECT_EQ(Fenetre->EntiteCourante(), nullptr);
     EXPECT_EQ(Fenetre->Bandeau(), nullptr);
@@ -259,18 +318,96 @@ TEST_F(FenetrePrincipale, TheTestExceptionCarriesItsMessage)
     EXPECT_EQ(message, "Exception de test du rapport d'erreur (MenuVelloria)");
 }
 
-// The gallery's pages of the main window, light and dark: one server (its unreachable message, no
-// bar), then two servers with the bar.
+TEST_F(FenetrePrincipale, TheLockPictureCoversALockedServerAndTheButtonUnlocksItThroughItsLogin)
+{
+    Joignable = true;
+    Creer(true);
+    auto* s = static_cast<TServeurJoignableEssai*>(Ajouter(QStringLiteral("a")));
+    ASSERT_EQ(Fenetre->EntiteCourante(), s);
+    // a server starts locked: the button, and the picture over the page area, no message, no page
+    EXPECT_TRUE(s->Verrouille);
+    EXPECT_TRUE(Fenetre->BoutonVerrou()->isVisible());
+    EXPECT_FALSE(Fenetre->BoutonVerrou()->Down());
+    EXPECT_TRUE(Fenetre->ImageVerrouillage()->isVisible());
+    ASSERT_NE(Fenetre->ImageVerrouillage()->Graphic(), nullptr);
+    EXPECT_FALSE(Fenetre->VisionneuseMessage()->isVisible());
+    EXPECT_EQ(Fenetre->PageCourante(), nullptr);
+    // a refused login leaves it locked; an accepted one takes the picture away
+    Fenetre->BtnVerrouClick();
+    QApplication::processEvents();
+    EXPECT_EQ(s->DemandesLogin, 1);
+    EXPECT_TRUE(s->Verrouille);
+    EXPECT_TRUE(Fenetre->ImageVerrouillage()->isVisible());
+    s->LoginAccepte = true;
+    Fenetre->BtnVerrouClick();
+    QApplication::processEvents();
+    EXPECT_EQ(s->DemandesLogin, 2);
+    EXPECT_FALSE(s->Verrouille);
+    EXPECT_FALSE(Fenetre->ImageVerrouillage()->isVisible());
+    EXPECT_TRUE(Fenetre->BoutonVerrou()->Down());
+    // the button locks the displayed server again, without a login
+    Fenetre->BtnVerrouClick();
+    QApplication::processEvents();
+    EXPECT_EQ(s->DemandesLogin, 2);
+    EXPECT_TRUE(s->Verrouille);
+    EXPECT_TRUE(Fenetre->ImageVerrouillage()->isVisible());
+    Fenetre->BtnVerrouClick();
+    QApplication::processEvents();
+    ASSERT_FALSE(s->Verrouille);
+    // locking everything (the inactivity delay) shows it again
+    Verrou->VerrouillerTout();
+    QApplication::processEvents();
+    EXPECT_TRUE(Fenetre->ImageVerrouillage()->isVisible());
+    // an unreachable server shows its message, never the picture
+    Joignable = false;
+    Ajouter(QStringLiteral("b"));
+    ASSERT_EQ(Fenetre->EntiteCourante(), Registre->GetServeur(QStringLiteral("b")));
+    EXPECT_FALSE(Fenetre->BoutonVerrou()->isVisible());
+    EXPECT_FALSE(Fenetre->ImageVerrouillage()->isVisible());
+    EXPECT_TRUE(Fenetre->VisionneuseMessage()->isVisible());
+}
+
+// A click on a locked reachable server in the bar asks its login once the loop is free.
+TEST_F(FenetrePrincipale, ChoosingALockedServerInTheBarAsksItsLogin)
+{
+    Joignable = true;
+    Creer(true);
+    auto* a = static_cast<TServeurJoignableEssai*>(Ajouter(QStringLiteral("a")));
+    auto* b = static_cast<TServeurJoignableEssai*>(Ajouter(QStringLiteral("b")));
+    ASSERT_EQ(Fenetre->EntiteCourante(), b);
+    // each was chosen when added (a server starts locked); only the one still shown is asked
+    ExecuterFile();
+    EXPECT_EQ(a->DemandesLogin, 0);
+    EXPECT_EQ(b->DemandesLogin, 1);
+    Fenetre->Barre()->Controle(QStringLiteral("a"))->Clic();
+    EXPECT_EQ(Fenetre->EntiteCourante(), a);
+    EXPECT_EQ(a->DemandesLogin, 0);
+    ExecuterFile();
+    EXPECT_EQ(a->DemandesLogin, 1);
+    EXPECT_EQ(b->DemandesLogin, 1);
+}
+
+// The gallery's pages of the main window, each window made in the page's mode: one server (its
+// unreachable message, no bar), two servers with the bar, a locked server.
 TEST_F(FenetrePrincipale, WritesGalleryPages)
 {
     Creer(true);
-    Ajouter(QStringLiteral("premier"));
+    // the product's minimum size holds with and without the bar
     const QSize taille(Fenetre->width() + 16, Fenetre->height() + 16);
-    EcrirePageGalerie(QStringLiteral("galerie_fenetre_un_serveur"), taille,
-                      [this](TCanvas& C) { PoserFiche(C, *Fenetre, 8, 8, true); }, 8);
-    Ajouter(QStringLiteral("second"));
-    QTest::qWait(50);
-    const QSize large(Fenetre->width() + 16, Fenetre->height() + 16);
-    EcrirePageGalerie(QStringLiteral("galerie_fenetre_deux_serveurs"), large,
-                      [this](TCanvas& C) { PoserFiche(C, *Fenetre, 8, 8, true); }, 8);
+    Fenetre.reset();
+    const auto page = [this](const QString& ANom, QSize ATaille, const QStringList& AServeurs, bool AVerrouille) {
+        EcrirePageGalerie(ANom, ATaille, [&](TCanvas& C) {
+            Joignable = AVerrouille;
+            Creer(true);
+            for (const QString& id : AServeurs) Ajouter(id);
+            if (AVerrouille) Verrou->VerrouillerTout();
+            QApplication::processEvents();
+            PoserFiche(C, *Fenetre, 8, 8, true);
+            Fenetre.reset();
+            for (const QString& id : AServeurs) Registre->SupprimerServeur(Registre->GetServeur(id), false);
+        }, 8);
+    };
+    page(QStringLiteral("galerie_fenetre_un_serveur"), taille, {QStringLiteral("premier")}, false);
+    page(QStringLiteral("galerie_fenetre_deux_serveurs"), taille, {QStringLiteral("premier"), QStringLiteral("second")}, false);
+    page(QStringLiteral("galerie_fenetre_verrouillee"), taille, {QStringLiteral("premier")}, true);
 }
