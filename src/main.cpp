@@ -85,8 +85,8 @@ void SignalerExceptionFatale(IInformationApplication* AInformation, const QStrin
 
 int main(int argc, char** argv)
 {
-    // first, and kept until the process is gone: a stop asked for while the program starts or
-    // ends is a request, never fatal
+    // first, and kept until the process is gone (the executable caught them from its loading on,
+    // platform/atload): a stop asked for while the program starts or ends is a request, never fatal
     const StopSignalHandler signauxArret(true);
     // a server's user base is loaded at each connection and released at each disconnection: what
     // it occupied stays with the process for the next one

@@ -511,6 +511,21 @@ TEST(ConsoleAdministration, UnArretDemandePendantLeDemarrageEstHonoreSansTuer)
     EXPECT_EQ(StatutFin(tot), 0);
 }
 
+TEST(ConsoleAdministration, UnSigtermDesLeLancementArreteProprement)
+{
+    // sent while the libraries are loaded, the static initialisers run or the application starts,
+    // with no mask left by the launcher: caught from the loading on, each one ends the console
+    // cleanly. (Sent the instant the spawn returns, it lands while the kernel or the loader still
+    // holds the process, before any code of the program can run: no delay 0 here.)
+    for (const int ms : {10, 50, 100, 200, 300}) {
+        const pid_t pid = LancerConsole(false);
+        ASSERT_NE(pid, 0);
+        std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+        kill(pid, SIGTERM);
+        EXPECT_EQ(StatutFin(pid), 0) << "SIGTERM " << ms << " ms after the start";
+    }
+}
+
 TEST(ConsoleAdministration, UnArretRepeteEstLaMemeDemande)
 {
     const pid_t pid = LancerConsole(false);

@@ -13,7 +13,8 @@ class StopSignalHandler
 {
 public:
     // AUntilExit: the dispositions stay after the destructor, so that the process's own exit
-    // (static destructors, leak checks) is covered too.
+    // (static destructors, leak checks) is covered too. In an executable that catches them from
+    // its loading on (CatchFromLoad), the handler joins that catch, which stays until exit.
     explicit StopSignalHandler(bool AUntilExit = false);
     // Puts back the previous dispositions, unless kept until exit.
     ~StopSignalHandler();
@@ -21,9 +22,14 @@ public:
     StopSignalHandler& operator=(const StopSignalHandler&) = delete;
 
     static bool Installed();
+    // The stop signals caught from now until the process is gone; what the executable's loading
+    // calls (platform/atload), before any static initialiser. Does nothing if they are caught
+    // already; never throws.
+    static void CatchFromLoad() noexcept;
 
 private:
     bool FUntilExit;
+    bool FJoined = false;
 };
 
 class StopSignalWatcher

@@ -11,6 +11,8 @@ constexpr int Signals[] = {SIGTERM, SIGINT};
 // The write end is all the handler touches: write() is async-signal-safe.
 int GPipe[2] = {-1, -1};
 bool GWatched = false;
+bool GFromLoad = false;   // caught since the executable was loaded, until it ends
+bool GJoined = false;     // a handler holds that catch
 struct sigaction GPrevious[std::size(Signals)];
 
 void OnSignal(int ASignal)
@@ -20,12 +22,12 @@ void OnSignal(int ASignal)
     [[maybe_unused]] const ssize_t n = ::write(GPipe[1], &b, 1);   // a full pipe already has one waiting
     errno = saved;
 }
-} // namespace
 
-StopSignalHandler::StopSignalHandler(bool AUntilExit) : FUntilExit(AUntilExit)
+// The pipe and the handlers; false when no pipe could be made. Only system calls: it also runs
+// before the C++ runtime is initialised.
+bool Catch() noexcept
 {
-    if (GPipe[0] >= 0) throw std::logic_error("StopSignalHandler: one at a time");
-    if (::pipe2(GPipe, O_CLOEXEC | O_NONBLOCK) != 0) throw std::runtime_error("pipe2");
+    if (::pipe2(GPipe, O_CLOEXEC | O_NONBLOCK) != 0) return false;
     struct sigaction sa = {};
     sa.sa_handler = &OnSignal;
     sigemptyset(&sa.sa_mask);
@@ -36,10 +38,31 @@ StopSignalHandler::StopSignalHandler(bool AUntilExit) : FUntilExit(AUntilExit)
     sigemptyset(&set);
     for (const int s : Signals) sigaddset(&set, s);
     pthread_sigmask(SIG_UNBLOCK, &set, nullptr);
+    return true;
+}
+} // namespace
+
+void StopSignalHandler::CatchFromLoad() noexcept
+{
+    if (GPipe[0] < 0 && Catch()) GFromLoad = true;
+}
+
+StopSignalHandler::StopSignalHandler(bool AUntilExit) : FUntilExit(AUntilExit)
+{
+    if (GFromLoad && !GJoined) {
+        FJoined = GJoined = true;   // caught already, and kept until exit
+        return;
+    }
+    if (GPipe[0] >= 0) throw std::logic_error("StopSignalHandler: one at a time");
+    if (!Catch()) throw std::runtime_error("pipe2");
 }
 
 StopSignalHandler::~StopSignalHandler()
 {
+    if (FJoined) {
+        GJoined = false;
+        return;   // the catch from the loading stays
+    }
     if (FUntilExit) return;   // the pipe and the handler go with the process
     for (std::size_t i = 0; i < std::size(Signals); ++i) sigaction(Signals[i], &GPrevious[i], nullptr);
     ::close(GPipe[0]);
@@ -75,3 +98,4 @@ void StopSignalWatcher::Read()
     unsigned char b = 0;
     while (::read(GPipe[0], &b, 1) == 1) FHandler(int(b));
 }
+
