@@ -220,6 +220,12 @@ QString Console()
     return QFileInfo(CheminEssai(CONSOLE_ADMIN)).canonicalFilePath();
 }
 
+// What runs once the console's launcher has started it: the copies are counted by it.
+QString ProgrammeConsole()
+{
+    return QFileInfo(CheminEssai(CONSOLE_ADMIN_PROGRAMME)).canonicalFilePath();
+}
+
 // The console run to the end of a one-shot mode; its exit code, -1 when it did not end.
 int ModeConsole(const QStringList& AArguments, int32_t ADelaiMs)
 {
@@ -246,13 +252,13 @@ TEST(ModesUniquesConsole, TheConsoleClosesItsRunningCopies)
     EXPECT_FALSE(a.waitForFinished(4000));
     ASSERT_EQ(a.state(), QProcess::Running);
     ASSERT_EQ(b.state(), QProcess::Running);
-    if (FermerApplicationsSoeurs(Console(), true).Trouvees != 2)
+    if (FermerApplicationsSoeurs(ProgrammeConsole(), true).Trouvees != 2)
         GTEST_SKIP() << "another test runs the console beside this one";
     EXPECT_EQ(ModeConsole({QStringLiteral("FERMETUREAPPSOEURS"), QStringLiteral("/RechercherUniquement")}, 30000), 2);
     EXPECT_EQ(a.state(), QProcess::Running);
     EXPECT_EQ(b.state(), QProcess::Running);
     // the closing ends every copy it finds as it starts: not while another test runs a console here
-    if (FermerApplicationsSoeurs(Console(), true).Trouvees != 2)
+    if (FermerApplicationsSoeurs(ProgrammeConsole(), true).Trouvees != 2)
         GTEST_SKIP() << "another test runs the console beside this one";
     // until the main window listens to the request, each copy is ended after its delay
     EXPECT_EQ(ModeConsole({QStringLiteral("FERMETUREAPPSOEURS")}, 60000), 1);

@@ -442,11 +442,12 @@ TExecution Executer(int64_t AReposMs)
     return r;
 }
 
-// The console started; ABloquerArret: with the stop signals blocked, so that one sent at once
-// waits for the program to take it. 0 when it could not start.
-pid_t LancerConsole(bool ABloquerArret)
+// The console started as users start it (through its launcher), or its program itself
+// (AProgramme); ABloquerArret: with the stop signals blocked, so that one sent at once waits for the
+// program to take it. 0 when it could not start.
+pid_t LancerConsole(bool ABloquerArret, const char* AProgramme = CONSOLE_ADMIN)
 {
-    const QByteArray programme = CheminEssai(CONSOLE_ADMIN).toLocal8Bit();
+    const QByteArray programme = CheminEssai(AProgramme).toLocal8Bit();
     char* argv[] = {const_cast<char*>(programme.constData()), nullptr};
     posix_spawnattr_t attributs;
     posix_spawnattr_init(&attributs);
@@ -463,15 +464,27 @@ pid_t LancerConsole(bool ABloquerArret)
     return pid;
 }
 
+// A mask of signals of the process's /proc entry ("SigCgt:", "SigBlk:"); 0 when it is gone.
+uint64_t MasqueSignaux(pid_t APid, const QByteArray& AChamp)
+{
+    QFile f(QStringLiteral("/proc/%1/status").arg(APid));
+    if (!f.open(QIODevice::ReadOnly)) return 0;
+    for (const QByteArray& ligne : f.readAll().split('\n'))
+        if (ligne.startsWith(AChamp)) return ligne.mid(AChamp.size()).trimmed().toULongLong(nullptr, 16);
+    return 0;
+}
+
+constexpr uint64_t Bit(int ASignal)
+{
+    return uint64_t(1) << (ASignal - 1);
+}
+
 // True once the process catches SIGTERM (its /proc entry), false when it ended or took too long.
 bool AttendreSigtermIntercepte(pid_t APid)
 {
     for (int i = 0; i < 20000; ++i) {
-        QFile f(QStringLiteral("/proc/%1/status").arg(APid));
-        if (!f.open(QIODevice::ReadOnly)) return false;
-        for (const QByteArray& ligne : f.readAll().split('\n'))
-            if (ligne.startsWith("SigCgt:") && (ligne.mid(7).trimmed().toULongLong(nullptr, 16) >> (SIGTERM - 1)) & 1)
-                return true;
+        if (!QFile::exists(QStringLiteral("/proc/%1/status").arg(APid))) return false;
+        if (MasqueSignaux(APid, "SigCgt:") & Bit(SIGTERM)) return true;
         std::this_thread::sleep_for(std::chrono::microseconds(500));
     }
     return false;
@@ -513,16 +526,44 @@ TEST(ConsoleAdministration, UnArretDemandePendantLeDemarrageEstHonoreSansTuer)
 
 TEST(ConsoleAdministration, UnSigtermDesLeLancementArreteProprement)
 {
-    // sent while the libraries are loaded, the static initialisers run or the application starts,
-    // with no mask left by the launcher: caught from the loading on, each one ends the console
-    // cleanly. (Sent the instant the spawn returns, it lands while the kernel or the loader still
-    // holds the process, before any code of the program can run: no delay 0 here.)
-    for (const int ms : {10, 50, 100, 200, 300}) {
-        const pid_t pid = LancerConsole(false);
+    // with no mask left by the spawner: while the launcher starts, the libraries load, the static
+    // initialisers run or the application starts, each stop ends the console cleanly
+    const struct
+    {
+        int Signal;
+        int DelaiMs;
+    } cas[] = {{SIGTERM, 0}, {SIGTERM, 10}, {SIGTERM, 50}, {SIGTERM, 100}, {SIGTERM, 200}, {SIGTERM, 300}, {SIGINT, 10}};
+    for (const auto& k : cas)
+        for (int essai = 0; essai < 3; ++essai) {
+            const pid_t pid = LancerConsole(false);
+            ASSERT_NE(pid, 0);
+            if (k.DelaiMs > 0) std::this_thread::sleep_for(std::chrono::milliseconds(k.DelaiMs));
+            kill(pid, k.Signal);
+            const int statut = StatutFin(pid);
+            // Sent the instant the spawn returns, it mostly lands while the kernel still executes
+            // the file, before its first instruction: there it kills any program, and only the
+            // spawner could hold it. Never anything else than that or a clean end.
+            if (k.DelaiMs == 0 && statut == 128 + k.Signal) continue;
+            EXPECT_EQ(statut, 0) << "signal " << k.Signal << ", " << k.DelaiMs << " ms after the start";
+        }
+}
+
+TEST(ConsoleAdministration, LesSignauxDArretNeRestentPasBloques)
+{
+    // through the launcher, which holds them until the program catches them, or the program
+    // started by itself: once caught, neither stays blocked
+    for (const char* programme : {CONSOLE_ADMIN, CONSOLE_ADMIN_PROGRAMME}) {
+        const pid_t pid = LancerConsole(false, programme);
         ASSERT_NE(pid, 0);
-        std::this_thread::sleep_for(std::chrono::milliseconds(ms));
-        kill(pid, SIGTERM);
-        EXPECT_EQ(StatutFin(pid), 0) << "SIGTERM " << ms << " ms after the start";
+        ASSERT_TRUE(AttendreSigtermIntercepte(pid)) << programme;
+        uint64_t bloques = Bit(SIGTERM);
+        for (int i = 0; i < 200 && (bloques & (Bit(SIGTERM) | Bit(SIGINT))); ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            bloques = MasqueSignaux(pid, "SigBlk:");
+        }
+        EXPECT_EQ(bloques & (Bit(SIGTERM) | Bit(SIGINT)), 0u) << programme;
+        kill(pid, SIGINT);
+        EXPECT_EQ(StatutFin(pid), 0) << programme;
     }
 }
 

@@ -23,21 +23,31 @@ void OnSignal(int ASignal)
     errno = saved;
 }
 
+// The launcher (platform/launcher) holds them blocked until the program catches them; a stop
+// request must get through, caught or not.
+void Unblock() noexcept
+{
+    sigset_t set;
+    sigemptyset(&set);
+    for (const int s : Signals) sigaddset(&set, s);
+    pthread_sigmask(SIG_UNBLOCK, &set, nullptr);
+}
+
 // The pipe and the handlers; false when no pipe could be made. Only system calls: it also runs
 // before the C++ runtime is initialised.
 bool Catch() noexcept
 {
-    if (::pipe2(GPipe, O_CLOEXEC | O_NONBLOCK) != 0) return false;
+    if (::pipe2(GPipe, O_CLOEXEC | O_NONBLOCK) != 0) {
+        Unblock();
+        return false;
+    }
     struct sigaction sa = {};
     sa.sa_handler = &OnSignal;
     sigemptyset(&sa.sa_mask);
     sa.sa_flags = SA_RESTART;
     for (std::size_t i = 0; i < std::size(Signals); ++i) sigaction(Signals[i], &sa, &GPrevious[i]);
-    // a launcher may have left them blocked: a stop request must get through
-    sigset_t set;
-    sigemptyset(&set);
-    for (const int s : Signals) sigaddset(&set, s);
-    pthread_sigmask(SIG_UNBLOCK, &set, nullptr);
+    // a signal that came while they were held is handled now
+    Unblock();
     return true;
 }
 } // namespace
@@ -98,4 +108,3 @@ void StopSignalWatcher::Read()
     unsigned char b = 0;
     while (::read(GPipe[0], &b, 1) == 1) FHandler(int(b));
 }
-
