@@ -50,7 +50,9 @@ class Scenario:
         source = os.path.dirname(os.path.abspath(console))
         for nom in os.listdir(source):
             chemin = os.path.join(source, nom)
-            if nom.startswith(os.path.basename(console) + "."):
+            if nom == os.path.basename(console) + ".bin":
+                os.link(chemin, os.path.join(dossier, nom))   # the program its launcher starts
+            elif nom.startswith(os.path.basename(console) + "."):
                 shutil.copy2(chemin, dossier)
             elif nom == "aide" and os.path.isdir(chemin):
                 shutil.copytree(chemin, os.path.join(dossier, nom))
