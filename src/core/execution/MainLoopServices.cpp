@@ -76,7 +76,11 @@ bool MainLoopServices::Termine()
 
 void MainLoopServices::AvantBlocage()
 {
-    if (!EtapeAuRepos())
+    const bool termineAvant = GTermine;
+    const bool auRepos = EtapeAuRepos();
+    // Work left, or the end asked for during the step: a wait in a service dispatches events
+    // itself, and may have taken the wake-up Terminer gave the loop that is about to block.
+    if (!auRepos || (GTermine && !termineAvant))
         if (QAbstractEventDispatcher* d = QAbstractEventDispatcher::instance()) d->wakeUp();
 }
 

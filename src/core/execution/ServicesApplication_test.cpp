@@ -438,6 +438,31 @@ TEST_F(ServicesApplication, WorkerWakeUpBringsTheSleepingLoopRound)
     EXPECT_LT(std::chrono::duration_cast<std::chrono::milliseconds>(tVu - tProduit).count(), 200);
 }
 
+// The end asked for while an idle service waits, dispatching the events itself: the wait takes
+// the loop's wake-up, and the loop must still end instead of sleeping until some later event.
+TEST_F(ServicesApplication, TerminerDuringAWaitOfAnIdleServiceEndsTheLoop)
+{
+    MainLoopServices boucle(CreerConditionAttenteBouclePrincipale().Get());
+    bool attendu = false;
+    ServicePtr attente = Service("attente", nullptr, [&] {
+        if (!attendu) {
+            attendu = true;
+            QMetaObject::invokeMethod(QCoreApplication::instance(), [] { MainLoopServices::Terminer(); }, Qt::QueuedConnection);
+            for (int i = 0; i < 3; ++i) TraiterMessageBouclePrincipale();
+        }
+        return true;
+    });
+    TServicesApplication::Ajouter(attente.Get(), D::dsvIdle, P::psvIndifferent, true);
+    QTimer garde;
+    garde.setSingleShot(true);
+    QObject::connect(&garde, &QTimer::timeout, [] { QCoreApplication::exit(2); });
+    garde.start(5000);
+    boucle.Executer(nullptr);
+    EXPECT_TRUE(attendu);
+    EXPECT_TRUE(MainLoopServices::Termine());
+    EXPECT_TRUE(garde.isActive()) << "the loop slept until the guard's timer";
+}
+
 // Terminer leaves the loops that run, the application's and those inside it; called while none
 // runs, it only marks the end: a loop run afterwards (a message box, a wait) still turns.
 TEST_F(ServicesApplication, TerminerEndsTheRunningLoopsAndSparesTheLaterOnes)
