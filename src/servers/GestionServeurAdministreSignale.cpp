@@ -39,6 +39,12 @@ void TAttenteConnexionServeur::Attendre(IConditionFinDAttente* ACondition, int64
     else inherited::Attendre(ACondition, APas <= 0 || APas > 20 ? 20 : APas);
 }
 
+void TAttenteConnexionServeur::Reveiller(TThread* AThread)
+{
+    inherited::Reveiller(AThread);
+    if (FAttente) FAttente->Reveiller(AThread);
+}
+
 void TAttenteConnexionServeur::DoitAttendre(bool& AAttendre, bool& AReverifier)
 {
     QCoreApplication::processEvents(QEventLoop::AllEvents, 5);

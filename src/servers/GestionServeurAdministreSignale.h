@@ -65,6 +65,9 @@ class TAttenteConnexionServeur : public TAttenteBloquante
 public:
     explicit TAttenteConnexionServeur(IAttente* AAttente) : FAttente(AAttente) {}
     void Attendre(IConditionFinDAttente* ACondition, int64_t APas) override;
+    // The communication thread's call when something arrived: the application's wait too, so
+    // that a main loop at rest (not inside this wait) runs the communication services.
+    void Reveiller(TThread* AThread) override;
     bool EnAttente() override { return (FAttente && FAttente->EnAttente()) || inherited::EnAttente(); }
     void* DesactiverFenetres() override { return FAttente ? FAttente->DesactiverFenetres() : nullptr; }
     void ReactiverFenetres(void* AJeton) override

@@ -17,6 +17,12 @@ namespace {
 // Everyone of this machine but network logons; the end point serves the product's users only.
 const QString SddlSignalement = QStringLiteral("D:(D;;GA;;;NU)(A;;GA;;;WD)");
 
+QString& SocketJournalChoisi()
+{
+    static QString c;   // NOLINT: set by tests only
+    return c;
+}
+
 RefPtr<TPointDAttacheServeurTubesNommes> CreerPointServeur(const QString& ANom, bool AFiltrerAnnonceurs)
 {
     RefPtr<TPointDAttacheServeurTubesNommes> p(NewObject<TPointDAttacheServeurTubesNommes>(
@@ -25,7 +31,7 @@ RefPtr<TPointDAttacheServeurTubesNommes> CreerPointServeur(const QString& ANom, 
         p->FiltrerPairs([ANom](uint32_t AUtilisateur, uint32_t) {
             if (UtilisateurPeutSignalerServeur(AUtilisateur)) return true;
             // said once per refusal: a process of another user tried to announce a server
-            SystemLog journal(QStringLiteral("console-admin"));
+            SystemLog journal(QStringLiteral("console-admin"), SocketJournalChoisi());
             if (journal.Open())
                 journal.Write(SyslogPriority::Auth * 8 + SyslogPriority::Warning,
                               Format(QStringLiteral("Annonce de serveur refusée sur « %s » : utilisateur %d"),
@@ -46,6 +52,11 @@ void AttendreEcoute(TPointDAttacheServeurTubesNommes* APoint, const QString& ANo
 }
 
 } // namespace
+
+void DefinirSocketJournalSignalement(const QString& AChemin)
+{
+    SocketJournalChoisi() = AChemin;
+}
 
 bool UtilisateurPeutSignalerServeur(uint32_t AUtilisateur)
 {

@@ -17,6 +17,8 @@ class TAbonneInterlocuteurRoleClient;
 // The users whose processes may announce a server: root, the product's service account and
 // this console's own user.
 bool UtilisateurPeutSignalerServeur(uint32_t AUtilisateur);
+// Where a refused announcement is logged: the system journal's socket, unless a test gives its own.
+void DefinirSocketJournalSignalement(const QString& AChemin);
 
 class TGestionSignalementServeursAdministrables
     : public TAvecInterfaces<TObjetInterfacable, INotifieurSignalementServeurAdministrable>

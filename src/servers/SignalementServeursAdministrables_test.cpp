@@ -6,8 +6,12 @@
 #include "application/identite/InformationsSession.h"
 #include "application/identite/SignalementServeurs.h"
 #include "network/PointDAttacheTubesNommes.h"
+#include "servers/SignalementServeursAdministrables.h"
 #include "testing/CheminsEssai.h"
+#include "testing/ProgrammeRequis.h"
+#include <QProcess>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QStringList>
@@ -15,10 +19,15 @@
 #include <algorithm>
 #include <chrono>
 #include <condition_variable>
+#include <cstring>
 #include <csignal>
 #include <fcntl.h>
+#include <grp.h>
 #include <gtest/gtest.h>
 #include <mutex>
+#include <pwd.h>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <poll.h>
 #include <spawn.h>
 #include <sys/stat.h>
@@ -158,10 +167,11 @@ struct Signalement : ::testing::Test
     {
         return std::make_unique<TProcessusLignes>(CheminEssai(REGISTRE_SERVEURS_ESSAI), QStringList{Sockets, Liste} + AOptions);
     }
-    std::unique_ptr<TProcessusLignes> Serveur(const QString& ANom, const QStringList& AOptions = {})
+    // ASockets: where it serves and looks for the console's Declaration socket.
+    std::unique_ptr<TProcessusLignes> Serveur(const QString& ANom, const QStringList& AOptions = {}, const QString& ASockets = {})
     {
         return std::make_unique<TProcessusLignes>(CheminEssai(SERVEUR_ADMINISTRE_ESSAI),
-                                                  QStringList{Sockets, ANom, QStringLiteral("signaler"),
+                                                  QStringList{ASockets.isEmpty() ? Sockets : ASockets, ANom, QStringLiteral("signaler"),
                                                               QStringLiteral("liste=") + Liste} + AOptions);
     }
     QString NomBase()
@@ -256,6 +266,177 @@ TEST_F(Signalement, AnnouncementOfAKnownServerMakesItReconnect)
     // well before the 4 s of the periodic attempt
     EXPECT_LT(std::chrono::steady_clock::now() - debut, std::chrono::milliseconds(3000));
     EXPECT_EQ(a->Lignes().filter(QStringLiteral("ajout srv-r")).size(), 1);
+}
+
+// A datagram socket standing for the system journal, read by the test.
+struct TJournalEssai
+{
+    explicit TJournalEssai(const QString& AChemin)
+    {
+        Fd = socket(AF_UNIX, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+        sockaddr_un a{};
+        a.sun_family = AF_UNIX;
+        const QByteArray c = QFile::encodeName(AChemin);
+        std::memcpy(a.sun_path, c.constData(), size_t(std::min<qsizetype>(c.size(), sizeof a.sun_path - 1)));
+        Pret = Fd >= 0 && bind(Fd, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0;
+    }
+    ~TJournalEssai() { close(Fd); }
+    // The next message within ADelaiMs; empty when none.
+    QString Lire(int ADelaiMs)
+    {
+        pollfd p{Fd, POLLIN, 0};
+        if (poll(&p, 1, ADelaiMs) <= 0) return {};
+        char tampon[2048];
+        const ssize_t n = recv(Fd, tampon, sizeof tampon, 0);
+        return n > 0 ? QString::fromUtf8(tampon, qsizetype(n)) : QString();
+    }
+    int Fd = -1;
+    bool Pret = false;
+};
+
+// The same test data server announcing itself through a relay that runs as another user: the
+// console hangs up on the relay and logs the refusal, nothing is read; announcing itself
+// directly, it comes in.
+TEST_F(Signalement, AnAnnouncementFromAnotherUserIsRefusedAndLogged)
+{
+    const passwd* nobody = getpwnam("nobody");
+    if (geteuid() != 0 || !nobody) GTEST_SKIP() << "root and the user nobody are needed to play a process of another user";
+    const QString socat = ProgrammeRequis("socat", "socat");
+    if (socat.isEmpty()) return;
+    const uid_t uid = nobody->pw_uid;
+    const gid_t gid = nobody->pw_gid;
+    TJournalEssai journal(Temp.filePath(QStringLiteral("journal")));
+    ASSERT_TRUE(journal.Pret);
+    // the other user may go through the folders up to the console's sockets, and is of their
+    // group: only the peer check stops it
+    ASSERT_EQ(chmod(QFile::encodeName(Temp.path()).constData(), 0711), 0);
+    ASSERT_EQ(mkdir(QFile::encodeName(Sockets).constData(), 0711), 0);
+    const auto console = Console({QStringLiteral("journal=") + Temp.filePath(QStringLiteral("journal"))});
+    ASSERT_EQ(console->AttendreLigne("role "), "role serveur");
+    const QString declaration = NomBase() + QStringLiteral("\\Declaration");
+
+    // socat, as nobody with the sockets' group as its own, listens in a folder of its own and
+    // passes on to the Declaration socket
+    struct stat socket {};
+    ASSERT_EQ(stat(QFile::encodeName(CheminSocketLocal(declaration)).constData(), &socket), 0);
+    const gid_t groupeSockets = socket.st_gid;
+    QTemporaryDir autre;
+    ASSERT_EQ(chown(QFile::encodeName(autre.path()).constData(), uid, gid), 0);
+    const QString prise = autre.filePath(QStringLiteral("s"));
+    QProcess relais;
+    relais.setChildProcessModifier([uid, groupeSockets] {
+        if (setgroups(1, &groupeSockets) != 0 || setgid(groupeSockets) != 0 || setuid(uid) != 0) _exit(127);
+    });
+    relais.start(socat, {QStringLiteral("UNIX-LISTEN:") + prise + QStringLiteral(",fork"),
+                         QStringLiteral("UNIX-CONNECT:") + CheminSocketLocal(declaration)});
+    ASSERT_TRUE(relais.waitForStarted(5000));
+    for (int i = 0; i < 500 && !QFileInfo::exists(prise); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ASSERT_TRUE(QFileInfo::exists(prise));
+    // the test data server looks for the Declaration socket in its own folder: the relay is there
+    const QString detour = Temp.filePath(QStringLiteral("detour"));
+    ASSERT_TRUE(QDir().mkpath(detour));
+    DefinirDossierSocketsLocaux(detour);
+    const QString declarationDetour = CheminSocketLocal(declaration);
+    DefinirDossierSocketsLocaux(Sockets);
+    ASSERT_EQ(::rename(QFile::encodeName(prise).constData(), QFile::encodeName(declarationDetour).constData()), 0);
+
+    {
+        const auto serveur = Serveur(QStringLiteral("srv-autre"), {}, detour);
+        EXPECT_TRUE(serveur->AttendreLigne("annonce", 8000).isEmpty()) << serveur->Lignes().join(u'|').toStdString();
+        const QString refus = journal.Lire(5000);
+        EXPECT_TRUE(refus.contains(QStringLiteral("Annonce de serveur refusée"))) << refus.toStdString();
+        EXPECT_TRUE(refus.contains(QStringLiteral("utilisateur %1").arg(uid))) << refus.toStdString();
+        EXPECT_TRUE(console->AttendreLigne("ajout srv-autre", 1000).isEmpty());
+    }
+    relais.kill();
+    relais.waitForFinished(5000);
+
+    const auto direct = Serveur(QStringLiteral("srv-direct"));
+    ASSERT_FALSE(direct->AttendreLigne("annonce").isEmpty()) << direct->Lignes().join(u'|').toStdString();
+    EXPECT_FALSE(console->AttendreLigne("ajout srv-direct").isEmpty());
+    EXPECT_TRUE(journal.Lire(0).isEmpty());
+}
+
+// The console program itself, twice, in the test's own user folders: the first holds both
+// sockets and connects to an announced server within a second, the second hears of it through
+// the first; SIGTERM to the first leaves the shared list alone and the second takes the server
+// role; SIGTERM to the second frees both sockets.
+TEST(SignalementConsole, TheProgramHoldsTheSocketsASecondCopyListensAndTakesOverAfterSigterm)
+{
+    const RefPtr<IInformationApplication> information(NewObject<TInformationApplicationCommuneVelloria>(
+        TypeProduitVelloriaWorks::PVW_MD, TypeGenreApplicationVelloria::GAV_AdminServeurDonnees, false,
+        TypePaysDistribution::FRANCE, SourceEnvironnement::Aucune));
+    const QString base = NomBaseTubeSignalement(information.Get());
+    const QString declaration = CheminSocketLocal(base + QStringLiteral("\\Declaration"));
+    const QString diffusion = CheminSocketLocal(base + QStringLiteral("\\Diffusion"));
+    const auto attendreSockets = [&](bool APresents, int ADelaiMs) {
+        for (int i = 0; i < ADelaiMs / 50; ++i) {
+            if (QFileInfo::exists(declaration) == APresents && QFileInfo::exists(diffusion) == APresents) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        return false;
+    };
+    // the entries of this test in the machine's list of local servers
+    const QString prefixe = QStringLiteral("essai-console-%1-").arg(getpid());
+    const auto entrees = [&] {
+        QStringList r;
+        QDirIterator i(QStringLiteral("/var/lib/VelloriaWorks"), {QStringLiteral("ListeServeursAdministrables.xml")}, QDir::Files,
+                       QDirIterator::Subdirectories);
+        while (i.hasNext()) {
+            QFile f(i.next());
+            if (!f.open(QIODevice::ReadOnly)) continue;
+            const QString texte = QString::fromUtf8(f.readAll());
+            for (qsizetype p = 0; (p = texte.indexOf(prefixe, p)) >= 0; p += prefixe.size())
+                if (texte.mid(p - 27, 27) == QLatin1String("<IDENTIFIANTSERVICEWINDOWS>")) r << texte.mid(p, prefixe.size() + 1);
+        }
+        r.sort();
+        return r;
+    };
+    const auto serveur = [&](const char* ANumero) {
+        return std::make_unique<TProcessusLignes>(
+            CheminEssai(SERVEUR_ADMINISTRE_ESSAI),
+            QStringList{DossierSocketsLocaux(), prefixe + QLatin1String(ANumero), QStringLiteral("signaler"),
+                        QStringLiteral("service=") + prefixe + QLatin1String(ANumero)});
+    };
+    const auto console = [] { return std::make_unique<TProcessusLignes>(CheminEssai(CONSOLE_ADMIN_SERVERS), QStringList{}); };
+
+    const auto premiere = console();
+    ASSERT_TRUE(attendreSockets(true, 60000));
+    const auto seconde = console();
+    // the second one's start-up over: its main loop runs once it can be asked to stop quickly
+    std::this_thread::sleep_for(std::chrono::seconds(3));
+
+    const auto s1 = serveur("1");
+    ASSERT_FALSE(s1->AttendreLigne("annonce", 20000).isEmpty()) << s1->Lignes().join(u'|').toStdString();
+    const auto annonce = std::chrono::steady_clock::now();
+    int indice = -1;
+    ASSERT_FALSE(s1->AttendreLigne("console connectee", 5000, &indice).isEmpty());
+    const auto delai = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - annonce);
+    RecordProperty("AnnonceConnexionMs", int(delai.count()));
+    EXPECT_LT(delai.count(), 1000);
+    // the second console, told by the first, connects too
+    EXPECT_FALSE(s1->AttendreLigne("console connectee", 10000, nullptr, indice + 1).isEmpty()) << s1->Lignes().join(u'|').toStdString();
+
+    premiere->Signal(SIGTERM);
+    ASSERT_TRUE(premiere->Attendre(30000));
+    EXPECT_EQ(premiere->CodeSortie(), 0);
+    EXPECT_EQ(entrees(), QStringList{prefixe + u'1'});
+    // the second holds the names now and hears the next announcement itself
+    ASSERT_TRUE(attendreSockets(true, 20000));
+    const auto s2 = serveur("2");
+    ASSERT_FALSE(s2->AttendreLigne("annonce", 20000).isEmpty()) << s2->Lignes().join(u'|').toStdString();
+    EXPECT_FALSE(s2->AttendreLigne("console connectee", 10000).isEmpty());
+
+    seconde->Signal(SIGTERM);
+    ASSERT_TRUE(seconde->Attendre(30000));
+    EXPECT_EQ(seconde->CodeSortie(), 0);
+    EXPECT_TRUE(attendreSockets(false, 0 + 50));
+    EXPECT_EQ(entrees(), QStringList({prefixe + u'1', prefixe + u'2'}));
+    for (TProcessusLignes* s : {s1.get(), s2.get()}) {
+        s->Signal(SIGTERM);
+        EXPECT_TRUE(s->Attendre(10000));
+    }
+    EXPECT_TRUE(entrees().isEmpty());
 }
 
 // Not a check: the time from the test data server's call to the registry's SurAjoutServeur, on

@@ -8,7 +8,8 @@
 //   "connecte <id>"             when a server's connection is up, "deconnecte <id>" when it goes.
 // It ends when its standard input closes.
 //
-// Usage: registre_serveurs_essai <sockets folder> <list folder> [version=A.B.C.D]
+// Usage: registre_serveurs_essai <sockets folder> <list folder> [version=A.B.C.D] [journal=<socket>]
+// (journal: the system journal's socket where refused announcements are logged)
 #include "application/identite/InformationsSession.h"
 #include "application/identite/SignalementServeurs.h"
 #include "application/parametres/ParametresEssai_testsupport.h"
@@ -73,6 +74,7 @@ int main(int argc, char** argv)
             console = NewObject<TInformationApplication>(console->GetNom(), console->GetProduit(), console->GetGenre(), v,
                                                          console->GetPlateforme(), console->GetPaysDistribution(),
                                                          SourceEnvironnement::Aucune);
+        if (option.startsWith(QLatin1String("journal="))) DefinirSocketJournalSignalement(option.mid(8));
     }
     TSingletonDictionnaireExtensions::GetDictionnaireExtensions()->Ajouter<IInformationApplication>(console.Get());
     const RefPtr<TAttenteServicesEssai> attente(NewObject<TAttenteServicesEssai>());
