@@ -69,6 +69,8 @@ PACKAGES=(
   # the directory source's peer and benchmark: a private directory server and ldapsearch; the
   # SASL GSSAPI module behind the bind with the session's Kerberos ticket
   slapd ldap-utils libsasl2-modules-gssapi-mit
+  # the TCP service names of the port entry (/etc/services) and getent, which its peer reads them with
+  netbase libc-bin
 )
 
 missing=()

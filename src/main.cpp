@@ -15,6 +15,7 @@
 #include "CommunProduits/Affichage/orthographe/VWSpellRichEdit.h"
 #include "console/shell/ApplicationAdminServeur.h"
 #include "console/shell/ChoixModeDemarrage.h"
+#include "console/dataservers/FicheSaisieLibellesServeurAdministre.h"
 #include "core/Exception.h"
 #include "database/base/DeclarationClassesBase.h"
 #include "platform/FreedMemory.h"
@@ -126,6 +127,8 @@ int main(int argc, char** argv)
     InscrireDialoguePointArret();
     // the identification dialog of the servers' login, and the boxes of their start and stop refusals
     DeclarerDialoguesServeurs();
+    // the labels dialog of the servers, opened from their entry in the bar
+    DeclarerDialogueLibellesServeurs();
     // the lists' in-cell combo boxes open the auto-closing drop-down list; the spelling checker
     // is probed while the application initialises
     TVelloriaListe::SetFabriqueListeDeroulante(CreerListeDeroulanteAutoClose);

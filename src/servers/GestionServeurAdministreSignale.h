@@ -141,9 +141,10 @@ public:
     void Reconnecter();
     // The server announced itself again: its subscribers hear SurSignalement.
     void NotifierSignalement() { Notifier(TypeEvenementServeurAdministre::ESAd_SurSignalement); }
-    // Asks the administrator for the server's name and description; the data-server entity opens
-    // its labels dialog, this model has none.
-    virtual void SaisirLibelles() {}
+    // Once unlocked, asks the administrator for the server's name and description (the registered
+    // labels dialog), sends them to the server and refreshes; a refusal is shown in a box without
+    // caption. The server tells the new labels back to every console.
+    virtual void SaisirLibelles();
     // Version, platform and country of the server's application, from what it wrote in the
     // persisted list.
     void DefinirInformationApplication(const TypeVersion& AVersion, TypePlateforme APlateforme,

@@ -174,6 +174,20 @@ void TAbonneAdministrationApplicatifServeur::SurChangementsLibelles(const QStrin
     if (FEntite) FEntite->SetLibelles(ANom, ADescriptif);
 }
 
+void TGestionServeurAdministreSignale::SaisirLibelles()
+{
+    if (!Deverrouiller()) return;
+    const RefPtr<IDialogueLibellesServeur> dialogue = ExtensionProcessus<IDialogueLibellesServeur>();
+    QString nom = Nom, descriptif = Descriptif;
+    if (!dialogue || !dialogue->SaisirLibelles(nom, descriptif)) return;
+    try {
+        GetService<IServiceAdministrationApplicatifServeur>()->AffecterLibelles(nom, descriptif);
+        Actualiser();
+    } catch (const std::exception& E) {
+        SignalerErreur(E);
+    }
+}
+
 void TAbonneClientSvcMajServeurAdministre::SurArretPourMaj()
 {
     if (FEntite) FEntite->SurArretPourMaj();

@@ -63,6 +63,14 @@ struct IFabriqueProgressionsServeur : virtual IInterface
     virtual RefPtr<IProgression> CreerProgression(TVWPatienceOptions AOptions, const QString& ACaption) = 0;
 };
 
+// The dialog of a server's name and description, registered by the program (the servers' screens
+// lie above this layer): True on Valider, with the two texts as typed.
+struct IDialogueLibellesServeur : virtual IInterface
+{
+    VW_INTERFACE(IDialogueLibellesServeur, "{3B7E91D4-58A2-4C6F-9D03-E2A14F6C8B57}")
+    virtual bool SaisirLibelles(QString& ANom, QString& ADescriptif) = 0;
+};
+
 // Process-wide extensions; nil when none is registered.
 RefPtr<IPilotageServicesSysteme> GetPilotageServicesSysteme();
 RefPtr<IFabriqueChoixSystemeFichiers> GetFabriqueChoixSystemeFichiers();

@@ -34,6 +34,7 @@ PROGRAMMES = {
     "socat": "socat",
     "dbus-daemon": "dbus-daemon",
     "import": "imagemagick",
+    "getent": "libc-bin",
 }
 MODULES = {
     "cryptography": "python3-cryptography",

@@ -15,6 +15,7 @@
 // publication does). A scripted behaviour needs no code: a rule of the script.
 //   signaler, console=, liste=, service=, guid=: its entry in the list of local servers and its
 //   announcement to the console (signalement_serveur_essai.h). It also ends on SIGTERM.
+#include "communication/InvocateursInterlocuteur.h"
 #include "communication/PosteCanalEssai_testsupport.h"
 #include "network/PointDAttacheTubesNommes.h"
 #include "servers/InformationApplicationPair.h"
@@ -157,6 +158,40 @@ VW_SERVICE_SCRIPTE(IServiceSecuriteServeurTCP)
 VW_SERVICE_SCRIPTE(IServiceRecupBaseUtilisateurs)
 VW_SERVICE_SCRIPTE(IServiceASAuthentificationAsync)
 
+// New labels are told back to every console, as a data server does once it has recorded them
+// (after the script's answer: a refused change tells nothing).
+class TServiceAdministrationApplicatifEssai : public TServiceScripte_IServiceAdministrationApplicatifServeur
+{
+    VW_CLASS(TServiceAdministrationApplicatifEssai, TServiceScripte_IServiceAdministrationApplicatifServeur)
+public:
+    using inherited::inherited;
+
+    void AffecterLibelles(const QString& ANom, const QString& ADescriptif) override
+    {
+        inherited::AffecterLibelles(ANom, ADescriptif);
+        if (Interlocuteur)
+            Interlocuteur->GetGestionnaireInvocateursMultiplesCS()
+                ->GetInvocateur<INotifieurCSAdministrationApplicatifServeur>()
+                ->Invoquer()
+                ->SurChangementsLibelles(ANom, ADescriptif);
+    }
+
+    // The server's own interlocutor, which notifies the consoles; set before it serves.
+    static inline IInterlocuteur* Interlocuteur = nullptr;
+};
+
+// The server's side of a notification: a proxy on its multicast manager that sends to the
+// consoles that fetched it.
+template <typename I>
+void PublierNotification(IInterlocuteur* AServeur)
+{
+    const RefPtr<TProxyGeneriqueServiceInvocable> proxy(
+        NewObject<TProxyGeneriqueServiceInvocable>(DescriptionDe<I>().Get(), 0xFFFFFFFF, true));
+    proxy->SetInvocateur(TFabriqueInvocateursInterlocuteurs::CreerInvocateurNotification(AServeur, 0xFFFFFFFF).Get());
+    AServeur->GetGestionnaireInvocateursMultiplesCS()->AjouterProxy(proxy.Get(),
+                                                                   TypeAssocProxyInvocateurMultiple::apiInvocateurDelencheProxy);
+}
+
 // The publication keeps its state between calls: going into service sets it active (its base
 // loaded as the context's first check says), stopping sets it inactive (exclusive as the
 // context's check says). A script's values replace the state's answers.
@@ -266,7 +301,7 @@ QList<RefPtr<TServiceInvocable>> PublierServices(const TConfigServeurEssai& ACon
         services << RefPtr<TServiceInvocable>(NewObject<S>(AListe));
     };
 #define VW_PUBLIER(I) publier.template operator()<TServiceScripte_##I>(#I)
-    VW_PUBLIER(IServiceAdministrationApplicatifServeur);
+    publier.template operator()<TServiceAdministrationApplicatifEssai>("IServiceAdministrationApplicatifServeur");
     VW_PUBLIER(IServiceASAdministrationDistance);
     VW_PUBLIER(IServiceASArchivageEtSauvegarde);
     VW_PUBLIER(IServiceASConfigMaj);
@@ -331,6 +366,8 @@ int main(int argc, char** argv)
         serveur->Utilisateurs << TUtilisateurEssai{config.Utilisateur, config.MotDePasse, 12};
         login = NewObject<TServiceLoginServeurEssai>(poste.Interlocuteur.Get(), serveur.Get());
     }
+    TServiceAdministrationApplicatifEssai::Interlocuteur = poste.Interlocuteur.Get();
+    PublierNotification<INotifieurCSAdministrationApplicatifServeur>(poste.Interlocuteur.Get());
     QList<RefPtr<TServiceInvocable>> services = PublierServices(config, poste.Interlocuteur->GetListeProxies());
     // the relay only reaches the pipe once a test connects, after "pret"
     std::unique_ptr<TRelaisTcp> relais;
@@ -345,6 +382,7 @@ int main(int argc, char** argv)
     const int r = ServirEtSignaler(poste, signalement, nom);
     relais.reset();
     services.clear();
+    TServiceAdministrationApplicatifEssai::Interlocuteur = nullptr;
     login = nullptr;
     return r;
 }

@@ -320,7 +320,8 @@ void TControleServeurAdministrable::ModifierLibellesUpdate(QObject*)
 
 void TControleServeurAdministrable::ModifierLibellesExecute(QObject*)
 {
-    if (FServeur->Deverrouiller()) FServeur->SaisirLibelles();
+    // the server unlocks itself before its labels dialog
+    FServeur->SaisirLibelles();
 }
 
 void TControleServeurAdministrable::SupprimerUpdate(QObject*)
