@@ -124,8 +124,9 @@ TEST(SaisieLibellesDeuxProcessus, UnlockDialogCallAndTheServersAnswer)
         EXPECT_EQ(login->Demandes, 1);
         EXPECT_TRUE(dialogue->Montres.isEmpty());
 
-        // unlocked, the labels as typed (blanks kept) reach the server, which tells them back
-        login->MotsDePasse = {QStringLiteral("Été 2024!")};
+        // unlocked, the labels as typed (blanks kept) reach the server, which tells them back (the
+        // test's console lock unlocks no entity: each change logs in again)
+        login->MotsDePasse = {QStringLiteral("Été 2024!"), QStringLiteral("Été 2024!"), QStringLiteral("Été 2024!")};
         dialogue->Reponses = {{QStringLiteral(" Lycée Hugo "), QStringLiteral("Bâtiment B")}};
         modele->SaisirLibelles();
         EXPECT_EQ(dialogue->Montres, QStringList{QStringLiteral("Lycée|Salle 1")});
@@ -146,7 +147,7 @@ TEST(SaisieLibellesDeuxProcessus, UnlockDialogCallAndTheServersAnswer)
         // Annuler: nothing sent
         modele->SaisirLibelles();
         EXPECT_EQ(AppelsLibelles(journal).size(), 2);
-        EXPECT_EQ(login->Demandes, 2);   // still unlocked
+        EXPECT_EQ(dialogue->Montres.size(), 3);
         modele.reset();
         AttendreQue(attente.Get(), [] { return false; }, 100);
     }
