@@ -461,6 +461,7 @@ void TFicheAjoutePlageIP::icmbxMasqueComboBoxDrawItem(QWidget* AControle, TCanva
     auto* boite = static_cast<QComboBox*>(AControle);
     if (AIndex < 0 || AIndex >= boite->count()) return;
     MesurerColonnesMasques(ACanvas);
+    ACanvas.Brush.Style = TBrushStyle::bsSolid;
     ACanvas.Brush.Color = AState.Contient(TComboDrawStateElement::odSelected) ? CouleurSelection() : CouleurFondSaisie(false);
     ACanvas.FillRect(ATxtRect);
     ACanvas.Brush.Style = TBrushStyle::bsClear;

@@ -22,11 +22,15 @@ using namespace EssaiEdition;
 
 namespace {
 
+class TProprietaireGalerie : public TProprietaireGrilleListe
+{
+};
+
 // A list of remote servers' ports with the editor open over the second row's cell.
 void EditeurPortSurCellule(TCanvas& C, int32_t AX, int32_t AY)
 {
     TitreGalerie(C, AX, AY, QStringLiteral("Port saisi dans une cellule"));
-    TProprietaireGrilleListe proprietaire;
+    TProprietaireGalerie proprietaire;
     QWidget fenetre;
     auto* liste = new TVelloriaListe(&proprietaire, &fenetre);
     liste->SetDefaultRowHeight(22);
