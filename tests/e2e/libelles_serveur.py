@@ -1,15 +1,11 @@
-# A server's labels changed from its entry in the bar: a right click, "Modifier les libellés ...", the
-# login of the locked server, a new name and description typed and "Valider": the server's call journal
-# holds AffecterLibelles with them and the bar shows the new name; a refusal scripted on the server is
-# shown in a box without caption and the labels dialog is gone.
+# The labels of a server from its entry in the bar, as this console offers them: its customisation hides
+# "Modifier les libellés ..." (the labels dialog is reached only where a product shows the item), so a
+# right click on the entry offers "Supprimer" alone; the first item asks the removal's question, which is
+# declined, and no label goes to the server (its call journal holds no AffecterLibelles).
 import os
 import shutil
 import time
 from console_e2e import Scenario
-
-NOM, DESCRIPTION = "Lycée Victor-Hugo", "Bâtiment B"
-REFUS = "Ce nom est déjà utilisé par un autre serveur"
-TITRE_LIBELLES = "Saisie des libellés du serveur"
 
 
 def fichier_options(console):
@@ -23,10 +19,7 @@ def fichier_options(console):
 s = Scenario("libelles_serveur")
 dossier_options, options = fichier_options(s.console)
 try:
-    script = os.path.join(s.tmp, "script.txt")
-    with open(script, "w", encoding="utf-8") as f:
-        f.write(f'erreur IServiceAdministrationApplicatifServeur.AffecterLibelles 2 EExceptionSerialisable message="{REFUS}"\n')
-    serveur, port = s.lancer_serveur("essai", "login", "script=" + script)
+    serveur, port = s.lancer_serveur("essai", "login")
     journal = os.path.join(s.tmp, "serveur", "essai.journal")
     # one server: the bar shows only when forced (the console's own option)
     os.makedirs(dossier_options, exist_ok=True)
@@ -40,69 +33,29 @@ try:
     s.capture("barre")
     g = s.geometrie(fenetre)
     # the server's entry: the bar's only entry, a fifth of the way down its column
-    entree = (45, g.get("HEIGHT", 800) // 5 + 30)
+    x, y = 45, g.get("HEIGHT", 800) // 5 + 30
 
-    def ouvrir_dialogue(connues):
-        s.xdotool("mousemove", "--window", fenetre, str(entree[0]), str(entree[1]), "click", "3")
+    connues = s.fenetres(console.pid)
+    s.xdotool("mousemove", "--window", fenetre, str(x), str(y), "click", "3")
+    time.sleep(0.8)
+    s.capture("menu_sans_libelles")
+    # the first item is the removal: its question comes, declined
+    s.xdotool("key", "Down", "Return")
+    question = s.attendre_nouvelle_fenetre(console.pid, connues, delai=10)
+    if s.verifier(question is not None, "le premier élément du menu n'est pas « Supprimer »"):
         time.sleep(0.8)
-        s.capture("menu_entree")
-        s.xdotool("key", "Down", "Return")
-        return s.attendre_nouvelle_fenetre(console.pid, connues)
-
-    def appels():
-        if not os.path.exists(journal):
-            return []
+        s.capture("question_suppression")
+        s.verifier("Saisie des libellés" not in s.titre(question), "le dialogue des libellés s'est ouvert")
+        s.touches(question, "Escape")
+        time.sleep(1.5)
+    titres = [s.titre(f) for f in s.fenetres(console.pid)]
+    s.verifier(not any("Saisie des libell" in t for t in titres), f"le dialogue des libellés s'est ouvert : {titres}")
+    appels = []
+    if os.path.exists(journal):
         with open(journal, encoding="utf-8") as f:
-            return [l.strip() for l in f if l.startswith("IServiceAdministrationApplicatifServeur.AffecterLibelles")]
-
-    # locked: the identification dialog first
-    connues = s.fenetres(console.pid)
-    login = ouvrir_dialogue(connues)
-    if s.verifier(login is not None, "ni identification ni libellés après « Modifier les libellés ... »"):
-        if s.titre(login) != TITRE_LIBELLES:
-            time.sleep(0.5)
-            s.capture("identification")
-            s.touches(login, "ctrl+a")
-            s.xdotool("type", "--delay", "30", "Marie.Dupont")
-            s.touches(login, "Tab")
-            s.xdotool("type", "--delay", "30", "Été 2024!")
-            s.capture("identification_remplie")
-            s.touches(login, "Return")
-            libelles = s.attendre_fenetre(console.pid, TITRE_LIBELLES)
-        else:
-            libelles = login
-        if s.verifier(libelles is not None, "le dialogue des libellés ne s'ouvre pas"):
-            time.sleep(0.5)
-            s.capture("libelles")
-            s.touches(libelles, "ctrl+a")
-            s.xdotool("type", "--delay", "30", NOM)
-            s.touches(libelles, "Tab", "ctrl+a")
-            s.xdotool("type", "--delay", "30", DESCRIPTION)
-            s.capture("libelles_saisis")
-            s.touches(libelles, "Return")
-            time.sleep(2)
-            attendu = f'IServiceAdministrationApplicatifServeur.AffecterLibelles ANom="{NOM}" ADescriptif="{DESCRIPTION}"'
-            s.verifier(appels() == [attendu], f"journal du serveur : {appels()}")
-            s.verifier(libelles not in s.fenetres(console.pid), "le dialogue des libellés reste ouvert")
-            s.capture("nouveau_nom_dans_la_barre")
-
-    # the server refuses the second change: its message in a box, the dialog gone
-    connues = s.fenetres(console.pid)
-    libelles = ouvrir_dialogue(connues)
-    if s.verifier(libelles is not None and s.titre(libelles) == TITRE_LIBELLES, "second dialogue des libellés absent"):
-        s.touches(libelles, "ctrl+a")
-        s.xdotool("type", "--delay", "30", "Collège Jean-Moulin")
-        s.touches(libelles, "Return")
-        boite = s.attendre_nouvelle_fenetre(console.pid, connues + [libelles])
-        if s.verifier(boite is not None, "aucune boîte pour le refus du serveur"):
-            time.sleep(0.8)
-            s.capture("refus")
-            s.verifier(TITRE_LIBELLES not in s.titre(boite), f"titre de la boîte : {s.titre(boite)!r}")
-            s.touches(boite, "Return")
-            time.sleep(1)
-        s.verifier(len(appels()) == 2, f"journal du serveur : {appels()}")
-        s.verifier(s.attendre_fenetre(console.pid, TITRE_LIBELLES, delai=1) is None, "le dialogue des libellés reste ouvert")
-        s.capture("apres_refus")
+            appels = [l for l in f if "AffecterLibelles" in l]
+    s.verifier(not appels, f"des libellés sont partis au serveur : {appels}")
+    s.capture("serveur_garde")
     s.verifier(console.poll() is None, "la console s'est arrêtée")
 finally:
     # the folder of the scenario's own copy of the console goes whole; the build's console keeps its own
