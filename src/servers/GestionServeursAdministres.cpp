@@ -16,9 +16,7 @@
 #include "network/MessagesPortsTcp.h"
 #include "core/system/Path.h"
 #include "platform/UserIds.h"
-#include "servers/InformationApplicationPair.h"
 #include "servers/SignalementServeursAdministrables.h"
-#include "servers/VerrouillageAdminAS.h"
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
@@ -453,64 +451,4 @@ void TGestionServeursAdministres::AjouterNouveauServeur(const QString& AGUID)
 TCollectionAffichage* TGestionServeurAdministreConsole::CreerCollectionAffichage()
 {
     return new TCollectionAffichage();
-}
-
-namespace {
-RefPtr<TGestionServeursAdministres>& Registre()
-{
-    static RefPtr<TGestionServeursAdministres> r;   // NOLINT: between start-up and the end of the main loop
-    return r;
-}
-RefPtr<TVerrouillageAdminAS>& Verrou()
-{
-    static RefPtr<TVerrouillageAdminAS> v;   // NOLINT: the same span
-    return v;
-}
-// The application's own parameter file, where the lock keeps its delay; nil without one.
-RefPtr<IPersistanceParametresApplicatif> FichierApplication()
-{
-    RefPtr<IListePersistanceParametresApplicatif> liste;
-    if (!TSingletonDictionnaireExtensions::GetDictionnaireExtensions()->TryGet(liste) || !liste) return {};
-    return liste->GetPersistance(TypeNiveauDossierSpecial::NDS_Application);
-}
-} // namespace
-
-void DemarrerServeursAdministres(IInformationApplication* AInformationConsole)
-{
-    RefPtr<IGestionTraitementDiffere> traitements;
-    TryGetGestionTraitementDiffere(traitements);
-    const RefPtr<IInformationApplication> console(AInformationConsole);
-    const RefPtr<IAttente> attente = GetAttente();
-    // the lock first: each server model is made with it
-    Verrou() = NewObject<TVerrouillageAdminAS>(nullptr, FichierApplication().Get());
-    const RefPtr<IVerrouillageAdministrationAuthentification> verrou(Verrou().Get());
-    Registre() = NewObject<TGestionServeursAdministres>(
-        [console, traitements, attente, verrou](IInstanciateurPointDAttache* AInstanciateur, const QString&) {
-            return static_cast<TGestionServeurAdministreSignale*>(NewObject<TGestionServeurAdministreConsole>(
-                AInstanciateur, 0, QString(), verrou.Get(), traitements.Get(), console.Get(), nullptr, false,
-                QStringLiteral("IconeServeur"), QStringLiteral("IconeServeur64"),
-                TypeGenreApplicationVelloria::GAV_ServeurDonnees, attente.Get()));
-        },
-        NomBaseTubeSignalement(AInformationConsole), TypeTextesGestionServeurs{}, LireAdministrationADistance(), nullptr,
-        traitements.Get(), AInformationConsole, attente.Get(), ExtensionProcessus<IDossierSpecial>().Get());
-    // what a remote server announces at connection, read before its version is compared
-    TSingletonDictionnaireExtensions::GetDictionnaireExtensions()->Ajouter<ILectureInformationApplicationPair>(
-        RefPtr<ILectureInformationApplicationPair>(NewObject<TLectureInformationApplicationPair>()).Get());
-    TSingletonDictionnaireExtensions::GetDictionnaireExtensions()->Ajouter<IGestionServeursAdministres>(Registre().Get());
-    Verrou()->DefinirRegistre(GetServiceGestionServeursAdministres().Get());
-    TSingletonDictionnaireExtensions::GetDictionnaireExtensions()->Ajouter<IVerrouillageAdministrationAuthentification>(
-        RefPtr<IVerrouillageAdministrationAuthentification>(Verrou().Get()).Get());
-    Registre()->InitialiserServeurs(nullptr);
-}
-
-void ArreterServeursAdministres()
-{
-    if (!Registre()) return;
-    TSingletonDictionnaireExtensions::SupprimerExtension(GuidDInterface<IVerrouillageAdministrationAuthentification>());
-    TSingletonDictionnaireExtensions::SupprimerExtension(GuidDInterface<IGestionServeursAdministres>());
-    Registre()->LibererServeurs();
-    Verrou()->DefinirRegistre(nullptr);
-    Registre() = nullptr;
-    Verrou() = nullptr;
-    TSingletonDictionnaireExtensions::SupprimerExtension(GuidDInterface<ILectureInformationApplicationPair>());
 }

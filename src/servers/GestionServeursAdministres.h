@@ -208,8 +208,3 @@ public:
     bool Deverrouiller() override { return !Verrouille; }
 };
 
-// Start-up of the console: the registry over the command line's target or the local list,
-// registered in the extensions dictionary with the console lock; its first connection
-// attempts are made at once. Nil after Arreter.
-void DemarrerServeursAdministres(IInformationApplication* AInformationConsole);
-void ArreterServeursAdministres();

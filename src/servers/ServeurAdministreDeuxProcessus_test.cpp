@@ -271,18 +271,9 @@ TEST_F(ServeurRefuse, AProcessOfAnotherUserThatTookTheNameIsRefused)
     imposteur.waitForFinished(5000);
 }
 
-TEST(LectureInformationApplicationPair, IsRegisteredWithTheAdministeredServersAndReadsOnlyWhatItWrote)
+// Its registration by the console's application objects: shell.ApplicationAdminServeur.
+TEST(LectureInformationApplicationPair, ReadsOnlyWhatItWrote)
 {
-    // start-up registers the reading with the registry of servers, and the end takes it away
-    ASSERT_FALSE(GetLectureInformationApplicationPair());
-    const RefPtr<IInformationApplication> console = InformationEssai({7, 1, 2, 5});
-    const RefPtr<TAttenteServicesEssai> attente(NewObject<TAttenteServicesEssai>());
-    TExtensionEssai<IAttente> extAttente(attente.Get());
-    DemarrerServeursAdministres(console.Get());
-    EXPECT_TRUE(dynamic_cast<TLectureInformationApplicationPair*>(GetLectureInformationApplicationPair().Get()));
-    ArreterServeursAdministres();
-    EXPECT_FALSE(GetLectureInformationApplicationPair());
-
     const RefPtr<IInformationApplication> serveur = InformationEssai(
         {7, 1, 2, 5, 9}, TypeGenreApplicationVelloria::GAV_ServeurDonnees, TypeProduitVelloriaWorks::PVW_MD,
         TypePaysDistribution::BELGIQUE);
