@@ -1,6 +1,7 @@
 # What the end-to-end scenarios share: a private X server with a window manager, the console and
 # the test data server started as real processes, xdotool to drive them, one PNG per step.
 import os
+import glob
 import shutil
 import signal
 import subprocess
@@ -12,6 +13,7 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 import serveur_x  # noqa: E402
 
 LARGEUR, HAUTEUR = 1366, 900
+FENETRE_PRINCIPALE = "Console|Administration"   # its title
 
 
 class Scenario:
@@ -25,8 +27,9 @@ class Scenario:
         self.etape = 0
         self.erreurs = []
         self.processus = []
+        self.fichiers = []   # written outside the scenario's folder, removed at the end
         self.tmp = tempfile.mkdtemp(prefix="e2e-")
-        self.xvfb, env = serveur_x.demarrer(("openbox", "xdotool", "import") + tuple(programmes), f"{LARGEUR}x{HAUTEUR}")
+        self.xvfb, env = serveur_x.demarrer(("openbox", "xdotool", "import", "xclip") + tuple(programmes), f"{LARGEUR}x{HAUTEUR}")
         # the console's settings, data and sockets are the scenario's own
         for variable in ("XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_RUNTIME_DIR", "HOME"):
             dossier = os.path.join(self.tmp, variable.lower())
@@ -73,6 +76,54 @@ class Scenario:
         print("capture :", chemin)
         return chemin
 
+    def pixels_de_couleur(self, chemin, couleur, tolerance="4%"):
+        """How many pixels of the screenshot are of that colour ("#RRGGBB"), within the tolerance."""
+        r = subprocess.run(["convert", chemin, "-fuzz", tolerance, "-fill", "black", "+opaque", couleur, "-fill", "white",
+                            "-opaque", couleur, "-format", "%[fx:int(mean*w*h+0.5)]", "info:"],
+                           capture_output=True, text=True, env=self.env)
+        return int(r.stdout.strip() or 0) if r.returncode == 0 else 0
+
+    def attendre_capture(self, libelle, condition, delai=20):
+        """Screenshots every half second until condition(path) holds; the last one is kept as the step's."""
+        fin = time.monotonic() + delai
+        chemin = os.path.join(self.tmp, "essai.png")
+        while True:
+            serveur_x.capturer(self.env, chemin)
+            if condition(chemin) or time.monotonic() > fin:
+                break
+            time.sleep(0.5)
+        self.etape += 1
+        final = os.path.join(self.captures, f"{self.etape:02d}_{libelle}.png")
+        shutil.copy(chemin, final)
+        print("capture :", final)
+        return condition(final)
+
+    def ecrire_parametres_console(self, suffixe, contenu):
+        """The console's own parameter file under a suffix of the scenario's own (the switch
+        -ForcerSuffixeXFCGApp), in the console's data folder; returns its path, removed at the end."""
+        majeure, mineure = self.version.split(".")[:2]
+        dossiers = glob.glob(f"/var/lib/VelloriaWorks/*/ADMINSERVEUR/VERSION {majeure}-{mineure}*/FR")
+        dossier = dossiers[0] if dossiers else f"/var/lib/VelloriaWorks/MERIDAL/ADMINSERVEUR/VERSION {majeure}-{mineure}/FR"
+        os.makedirs(dossier, exist_ok=True)
+        chemin = os.path.join(dossier, f"{os.path.basename(self.console)}_{suffixe}.xcfg")
+        with open(chemin, "w", encoding="utf-8") as f:
+            f.write(f'<?xml version="1.0" encoding="UTF-8"?>\n<ROOT VERSION="{self.version}">{contenu}</ROOT>\n')
+        self.fichiers.append(chemin[: -len(".xcfg")])
+        return chemin
+
+    def coller(self, fenetre, texte):
+        """Types a text through the clipboard (Ctrl+V): xdotool's typing of letters outside the keyboard's
+        map does not reach Qt reliably."""
+        subprocess.run(["xclip", "-selection", "clipboard", "-t", "UTF8_STRING", "-i"], input=texte.encode("utf-8"),
+                       env=self.env, timeout=10)
+        time.sleep(0.3)
+        self.touches(fenetre, "ctrl+v")
+
+    def taper(self, fenetre, texte):
+        self.xdotool("windowactivate", "--sync", fenetre)
+        self.xdotool("type", "--delay", "60", texte)
+        time.sleep(0.3)
+
     # ---- processes
 
     def lancer(self, arguments, **options):
@@ -84,10 +135,12 @@ class Scenario:
         return self.lancer([self.console, *arguments])
 
     def lancer_serveur(self, nom="essai", *options):
-        """The test data server over TCP, of the console's version; gives (process, port)."""
+        """The test data server over TCP, of the console's version, with its test user; gives (process, port)."""
         dossier = os.path.join(self.tmp, "serveur")
         os.makedirs(dossier, exist_ok=True)
-        p = self.lancer([self.serveur, dossier, nom, "tcp", "version=" + self.version, *options], stdin=subprocess.PIPE)
+        # with the administrator's login, as every data server offers it
+        p = self.lancer([self.serveur, dossier, nom, "tcp", "login", "version=" + self.version, *options],
+                        stdin=subprocess.PIPE)
         ligne = p.stdout.readline().strip()
         if ligne != "pret":
             raise SystemExit(f"serveur d'essai non prêt : {ligne!r} {p.stderr.read()}")
@@ -102,13 +155,21 @@ class Scenario:
         sortie = self.xdotool("search", "--onlyvisible", "--pid", str(pid), "--name", ".")
         return sortie.split() if sortie else []
 
-    def attendre_fenetre(self, pid, nom=".", delai=30):
-        """The first visible window of the process whose title matches; None past the delay."""
+    def attendre_fenetre(self, pid, nom=".", delai=30, identification=False):
+        """The first visible window of the process whose title matches; None past the delay. A server that
+        connected before the console showed is chosen locked and asks its identification at once: unless
+        asked to keep it, that dialog is cancelled."""
         fin = time.monotonic() + delai
         while time.monotonic() < fin:
             sortie = self.xdotool("search", "--onlyvisible", "--pid", str(pid), "--name", nom)
             if sortie:
-                return sortie.split()[0]
+                fenetre = sortie.split()[0]
+                if nom == FENETRE_PRINCIPALE and not identification:
+                    dialogue = self.attendre_fenetre(pid, "^Identification$", 3)
+                    if dialogue:
+                        self.touches(dialogue, "Escape")
+                        time.sleep(0.5)
+                return fenetre
             time.sleep(0.2)
         return None
 
@@ -164,6 +225,9 @@ class Scenario:
         self.xvfb.terminate()
         self.xvfb.wait()
         shutil.rmtree(self.tmp, ignore_errors=True)
+        for chemin in self.fichiers:
+            for c in glob.glob(chemin + "*"):
+                os.remove(c)
         if self.erreurs:
             print(f"{self.nom} : {len(self.erreurs)} échec(s)")
             sys.exit(1)
