@@ -1,12 +1,15 @@
 // The bar of administered servers laid out again after one server's label changed (the entries
 // sorted by label, then placed), with 50, 200 and 1000 servers, beside a QListView over a
-// QSortFilterProxyModel sorted by the same labels (locale-aware, case ignored) after the same
-// change, its rows laid out again.
+// QSortFilterProxyModel sorted by the same labels after the same change, its rows laid out again.
+// Both sort alike: the bar by the user locale's ICU collation keys ignoring case, the proxy with a
+// QCollator of that locale ignoring case; each run checks that the two orders agree.
 #include "BancsQt.h"
 #include "console/shell/BarreServeursAdministrables.h"
 #include "CommunProduits/Affichage/saisie/CollectionAffichage.h"
 #include "application/identite/InformationApplication.h"
+#include "core/containers/CollationService.h"
 
+#include <QCollator>
 #include <QListView>
 #include <QSortFilterProxyModel>
 #include <QStandardItemModel>
@@ -98,10 +101,49 @@ struct Barre
     TBarreServeursAdministrables* Controle;
 };
 
+// Both sides sort under this locale, whatever the environment says.
+const QString LocaleBanc = QStringLiteral("fr_FR");
+
+// The labels in the order a collator of the bench's locale, ignoring case, gives.
+QStringList LibellesTries(QStringList ALibelles)
+{
+    QCollator collateur{QLocale(LocaleBanc)};
+    collateur.setCaseSensitivity(Qt::CaseInsensitive);
+    std::stable_sort(ALibelles.begin(), ALibelles.end(),
+                     [&](const QString& A, const QString& B) { return collateur.compare(A, B) < 0; });
+    return ALibelles;
+}
+
+// The proxy sorting with one collator of the bench's locale, ignoring case (the proxy's own
+// locale-aware sort follows QLocale's default, which the bar does not read).
+class TTriCollation : public QSortFilterProxyModel
+{
+public:
+    TTriCollation() : FCollateur(QLocale(LocaleBanc)) { FCollateur.setCaseSensitivity(Qt::CaseInsensitive); }
+
+protected:
+    bool lessThan(const QModelIndex& AGauche, const QModelIndex& ADroite) const override
+    {
+        return FCollateur.compare(AGauche.data().toString(), ADroite.data().toString()) < 0;
+    }
+
+private:
+    QCollator FCollateur;
+};
+
 void BM_BarreServeursApresChangementLibelle(benchmark::State& AEtat)
 {
     Barre barre(int(AEtat.range(0)));
     TGestionServeurAdministreSignale* change = barre.Registre->Serveurs[barre.Registre->Serveurs.size() / 2];
+    {
+        QStringList barreTriee, labels;
+        for (const TControleServeurAdministrable* c : barre.Controle->ControlesTries()) {
+            if (!c->AvecCleTri()) return AEtat.SkipWithError("entrée sans clé de tri");
+            barreTriee << c->TexteTri();
+        }
+        for (const TGestionServeurAdministreSignale* s : barre.Registre->Serveurs) labels << s->Nom;
+        if (barreTriee != LibellesTries(labels)) return AEtat.SkipWithError("la barre ne trie pas comme le collateur");
+    }
     int64_t i = 0;
     for (auto _ : AEtat) {
         change->Nom = LibelleChange(i++);
@@ -114,12 +156,16 @@ void BM_QListViewTrieApresChangementLibelle(benchmark::State& AEtat)
 {
     QStandardItemModel modele;
     for (int i = 0; i < AEtat.range(0); ++i) modele.appendRow(new QStandardItem(Libelle(i)));
-    QSortFilterProxyModel tri;
+    TTriCollation tri;
     tri.setSourceModel(&modele);
-    tri.setSortLocaleAware(true);
-    tri.setSortCaseSensitivity(Qt::CaseInsensitive);
     tri.setDynamicSortFilter(true);
     tri.sort(0);
+    {
+        QStringList vue, labels;
+        for (int i = 0; i < tri.rowCount(); ++i) vue << tri.index(i, 0).data().toString();
+        for (int i = 0; i < modele.rowCount(); ++i) labels << modele.index(i, 0).data().toString();
+        if (vue != LibellesTries(labels)) return AEtat.SkipWithError("le modèle trié ne suit pas le collateur");
+    }
     QListView vue;
     vue.setModel(&tri);
     vue.resize(LargeurBarre, HauteurBarre);
@@ -141,5 +187,5 @@ BENCHMARK(BM_QListViewTrieApresChangementLibelle)->Arg(50)->Arg(200)->Arg(1000)-
 
 int main(int argc, char** argv)
 {
-    return ExecuterBancsQt(argc, argv);
+    return ExecuterBancsQt(argc, argv, [] { DefinirLocaleUtilisateur(LocaleBanc); });
 }

@@ -11,6 +11,8 @@ PACKAGES=(
   build-essential cmake ninja-build ccache pkg-config clang libclang-rt-14-dev
   # tests and benchmarks
   libgtest-dev libgmock-dev googletest libbenchmark-dev python3 python3-crcmod python3-cryptography
+  # the X client that times the console's start to its mapped window (benchmark)
+  libxcb1-dev
   # anchor of the communication benchmark (its generic API: no generated code)
   libgrpc++-dev
   # anchor of the in-process call's benchmark: protobuf's coded streams over an array
