@@ -93,6 +93,8 @@ def main():
     lecteur.add_argument("--essais", type=int, default=100)
     lecteur.add_argument("--series", type=int, default=3)
     options, _ = lecteur.parse_known_args()
+    # the console without windows still makes a QApplication
+    os.environ.setdefault("QT_QPA_PLATFORM", "offscreen")
     medianes = []
     for n in range(options.series):
         d = sorted(serie(options.registre, options.serveur, options.essais, n))

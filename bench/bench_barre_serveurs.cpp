@@ -1,6 +1,7 @@
 // The bar of administered servers laid out again after one server's label changed (the entries
 // sorted by label, then placed), with 50, 200 and 1000 servers, beside a QListView over a
-// QSortFilterProxyModel sorted by the same labels after the same change, its rows laid out again.
+// QSortFilterProxyModel sorted by the same labels after the same change, its rows laid out again
+// (rows measured one by one, and rows of one height).
 // Both sort alike: the bar by the user locale's ICU collation keys ignoring case, the proxy with a
 // QCollator of that locale ignoring case; each run checks that the two orders agree.
 #include "BancsQt.h"
@@ -167,6 +168,8 @@ void BM_QListViewTrieApresChangementLibelle(benchmark::State& AEtat)
         if (vue != LibellesTries(labels)) return AEtat.SkipWithError("le modèle trié ne suit pas le collateur");
     }
     QListView vue;
+    // second argument 1: rows of one height, the view's quickest layout
+    vue.setUniformItemSizes(AEtat.range(1) == 1);
     vue.setModel(&tri);
     vue.resize(LargeurBarre, HauteurBarre);
     vue.show();
@@ -183,7 +186,10 @@ void BM_QListViewTrieApresChangementLibelle(benchmark::State& AEtat)
 } // namespace
 
 BENCHMARK(BM_BarreServeursApresChangementLibelle)->Arg(50)->Arg(200)->Arg(1000)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_QListViewTrieApresChangementLibelle)->Arg(50)->Arg(200)->Arg(1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_QListViewTrieApresChangementLibelle)
+    ->ArgNames({"", "uniforme"})
+    ->ArgsProduct({{50, 200, 1000}, {0, 1}})
+    ->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv)
 {

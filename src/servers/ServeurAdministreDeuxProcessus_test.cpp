@@ -67,13 +67,15 @@ struct ServeurDeuxProcessus : ::testing::Test
         AttendreQue(Attente.Get(), [] { return false; }, 100);
         DefinirDossierSocketsLocaux(QString());
     }
-    void Creer(IInstanciateurPointDAttache* AInstanciateur)
+    // AAttente: the application's wait the model is given (the fixture's by default).
+    void Creer(IInstanciateurPointDAttache* AInstanciateur, IAttente* AAttente = nullptr)
     {
         const RefPtr<IInformationApplication> console = InformationEssai({7, 1, 2, 5});
         Lecture->Lectures = 0;
         Modele.reset(NewObject<TServeurEssai>(AInstanciateur, 0, QStringLiteral("Serveur1"), Verrou.Get(), Queue.Get(),
                                               console.Get(), nullptr, false, QString(), QString(),
-                                              TypeGenreApplicationVelloria::GAV_ServeurDonnees, Attente.Get()));
+                                              TypeGenreApplicationVelloria::GAV_ServeurDonnees,
+                                              AAttente ? AAttente : Attente.Get()));
     }
     void Liberer()
     {
@@ -117,6 +119,14 @@ struct ServeurDeuxProcessus : ::testing::Test
     std::unique_ptr<TServeurEssai, FreeObjectDeleter> Modele;
 };
 
+// An application's wait that looks at its condition only when woken, or after 5 s.
+class TAttenteSansPasCourt : public TAttenteServicesEssai
+{
+    VW_CLASS(TAttenteSansPasCourt, TAttenteServicesEssai)
+public:
+    void Attendre(IConditionFinDAttente* ACondition, int64_t) override { TAttenteBloquante::Attendre(ACondition, 5000); }
+};
+
 // The refusals, as suites of their own (each suite is one test of the run, kept short).
 struct ServeurRefuse : ServeurDeuxProcessus
 {
@@ -158,6 +168,21 @@ TEST_F(ServeurDeuxProcessus, ALocalServerConnectsAndIsFoundAgainAfterARestart)
     const uint64_t attente = TickCourantMs() - relance;
     EXPECT_LE(attente, TServiceReconnexionServeurAdministre::DelaiReconnexionMs + 1500);
     EXPECT_EQ(Modele->GetEtat(), TypeEtatServeurAdministre::ESA_Arrete);
+}
+
+// Each message of the server wakes the application's wait the model was given: the exchanges of a
+// connection do not wait for the wait's next step.
+TEST_F(ServeurDeuxProcessus, TheServersMessagesWakeTheApplicationsWait)
+{
+    const auto serveur = std::make_unique<TServeurProcessus>(Dossier.path(), Nom);
+    ASSERT_TRUE(serveur->Pret);
+    const RefPtr<TAttenteSansPasCourt> attente(NewObject<TAttenteSansPasCourt>());
+    const uint64_t debut = TickCourantMs();
+    Creer(InstanciateurLocal().Get(), attente.Get());
+    ASSERT_TRUE(AttendreQue(attente.Get(), [&] { return Modele->EstConnecte(); }, 30000));
+    // a connection takes several messages: one step of 5 s for any of them would show
+    EXPECT_LT(TickCourantMs() - debut, 2500u);
+    Liberer();
 }
 
 TEST_F(ServeurRefuse, ARemoteServerOverTcpIsJudgedOnTheVersionItAnnounces)
