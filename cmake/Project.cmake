@@ -28,10 +28,16 @@ function(vw_library name)
     return()   # folder not started yet
   endif()
   set_property(GLOBAL APPEND PROPERTY VW_LIBS ${name})
+  if(VW_UNITY)
+    vw_batches(_src ${name} ${ARG_AUTOMOC} ${_src})
+  endif()
   add_library(${name} STATIC ${_src})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   target_link_libraries(${name} PUBLIC ${ARG_DEPS} Qt6::Core)
   target_precompile_headers(${name} REUSE_FROM vw_pch)
+  if(VW_UNITY)
+    vw_batched_target(${name})
+  endif()
   if(ARG_AUTOMOC)
     set_target_properties(${name} PROPERTIES AUTOMOC ON)
   endif()
@@ -46,10 +52,106 @@ function(vw_library name)
   endif()
 endfunction()
 
-# Test files that define, in their anonymous namespace, a name that another test file of the same
-# executable also defines: they are compiled alone rather than in a batch. A new test file that
-# does the same gets a redefinition error in the batch build: rename its helper or add it here.
+
+# vw_batches(<out-var> <target> <automoc> <files>...): what <target> compiles in place of <files>.
+# Files share most of their headers: compiled in batches of VW_UNITY_BATCH, each header is parsed
+# once per batch instead of once per file. The batches name their files relative to src/, so that
+# their text, hence ccache's key, is the same in every clone (CMake's own unity files name them by
+# absolute path). Stay apart: headers, files outside src/, the files of VW_UNITY_ALONE and, where
+# moc runs (<automoc> true), the files moc must read itself (Q_OBJECT, Q_GADGET or an included
+# .moc), since moc reads only the listed sources.
+function(vw_batches out target automoc)
+  set(_sources)
+  set(_lot)
+  set(_k 0)
+  foreach(f ${ARGN} "")
+    if(f)
+      file(RELATIVE_PATH _rel ${PROJECT_SOURCE_DIR}/src ${f})
+      set(_seul FALSE)
+      if(NOT f MATCHES "\\.cpp$" OR _rel MATCHES "^\\.\\./" OR _rel IN_LIST VW_UNITY_ALONE)
+        set(_seul TRUE)
+      elseif(automoc)
+        # moc also reads the header of a listed source's name
+        string(REGEX REPLACE "\\.cpp$" ".h" _h ${f})
+        foreach(_lu ${f} ${_h})
+          if(EXISTS ${_lu})
+            file(STRINGS ${_lu} _moc REGEX "Q_OBJECT|Q_GADGET|^#include \"(moc_[^\"]*|[^\"]*\\.moc)\"" LIMIT_COUNT 1)
+            if(_moc)
+              set(_seul TRUE)
+            endif()
+          endif()
+        endforeach()
+      endif()
+      if(_seul)
+        list(APPEND _sources ${f})
+        continue()
+      endif()
+      list(APPEND _lot ${_rel})
+      list(LENGTH _lot _n)
+    endif()
+    if(_lot AND (NOT f OR _n GREATER_EQUAL VW_UNITY_BATCH))
+      # (the tests' batches keep the first line they always had: the same text, the same cache key)
+      if(target MATCHES "_tests$")
+        set(_texte "// Generated: one batch of the test files of ${target}.\n")
+      else()
+        set(_texte "// Generated: one batch of the sources of ${target}.\n")
+      endif()
+      foreach(r ${_lot})
+        string(APPEND _texte "#include \"${r}\"\n")
+      endforeach()
+      set(_fichier ${CMAKE_CURRENT_BINARY_DIR}/${target}_lots/lot_${_k}.cpp)
+      file(CONFIGURE OUTPUT ${_fichier} CONTENT "${_texte}")
+      list(APPEND _sources ${_fichier})
+      set(_lot)
+      math(EXPR _k "${_k} + 1")
+    endif()
+  endforeach()
+  set(${out} ${_sources} PARENT_SCOPE)
+endfunction()
+
+# vw_batched_target(<target>): the compile settings of a target built from vw_batches' output.
+function(vw_batched_target target)
+  # In a batch, g++ takes the included files for headers and warns of every type kept in an
+  # anonymous namespace that a class of another file uses; each file still has its own.
+  target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+  # A batch that fails on a name defined twice ends with a hint saying what to do.
+  set_target_properties(${target} PROPERTIES
+    CXX_COMPILER_LAUNCHER "${PROJECT_SOURCE_DIR}/cmake/compile_lot.sh;${CMAKE_CXX_COMPILER_LAUNCHER}")
+endfunction()
+
+# Sources (of a library or of a test executable) that define, in their anonymous namespace or as
+# statics, a name that another file of the same target also defines: they are compiled alone
+# rather than in a batch. A new file that does the same gets a redefinition error in the batch
+# build, followed by a hint naming its batch: rename its helper or add the file here.
 set(VW_UNITY_ALONE
+  # libraries
+  serialisation/datetime/SaisieHoraire.cpp
+  serialisation/invocation/InfoServiceInvocable.cpp
+  serialisation/invocation/ProxyServiceInvocable.cpp
+  application/ApplicationVelloria.cpp
+  database/base/FichierReseau.cpp
+  sessions/delegation/InterpreteurMetadataWsFed.cpp
+  sessions/delegation/ParametresDelegationWsFed.cpp
+  baseutilisateurs/import/ChampsImportStandard.cpp
+  baseutilisateurs/import/ImportAvecRapport.cpp
+  baseutilisateurs/import/ViewImportSimulation.cpp
+  sessions/login/PreferencesLinguistiques.cpp
+  CommunProduits/Affichage/html/GalerieHtmlRoutines.cpp
+  CommunProduits/Affichage/html/HtmlBoites.cpp
+  CommunProduits/Affichage/html/HtmlLignesTexte.cpp
+  CommunProduits/Affichage/html/HtmlMiseEnPage.cpp
+  CommunProduits/Affichage/html/HtmlTables.cpp
+  CommunProduits/Affichage/boutons/PanelTitre.cpp
+  CommunProduits/Affichage/boutons/VWStdCtrls.cpp
+  CommunProduits/Affichage/listsupport/GalerieDessinCellules.cpp
+  CommunProduits/Affichage/listeselection/ListeSelecEvenements.cpp
+  CommunProduits/Affichage/listsupport/DessinCellulesImages.cpp
+  CommunProduits/Affichage/listsupport/DessinCellulesTexte.cpp
+  CommunProduits/Affichage/skinliste/GalerieLignesBasRecherche.cpp
+  CommunProduits/Affichage/skinliste/GalerieSurvolListe.cpp
+  CommunProduits/Affichage/listeselection/ListeSelecColonnes.cpp
+  CommunProduits/Affichage/listeselection/ListeSelecRemplissage.cpp
+  # tests
   platform/SocketPair_test.cpp
   core/containers/AllocateurParBloc_test.cpp
   serialisation/ObjetSerialisable_test.cpp
@@ -94,45 +196,15 @@ function(vw_test_executables)
     get_property(_defs GLOBAL PROPERTY VW_TEST_DEFS_${s})
     get_property(_automoc GLOBAL PROPERTY VW_TEST_AUTOMOC_${s})
     set(_sources ${_src})
-    if(VW_UNITY_TESTS AND NOT _automoc)
-      # Test files share most of their headers: compiled in batches, each header is parsed once
-      # per batch instead of once per file. The batches name their files relative to src/, so
-      # that their text, hence ccache's key, is the same in every clone (CMake's own unity files
-      # name them by absolute path). moc reads only listed sources: no batches where it runs.
-      set(_sources)
-      set(_lot)
-      set(_k 0)
-      foreach(f ${_src} "")
-        if(f)
-          file(RELATIVE_PATH _rel ${PROJECT_SOURCE_DIR}/src ${f})
-          if(_rel IN_LIST VW_UNITY_ALONE)
-            list(APPEND _sources ${f})
-            continue()
-          endif()
-          list(APPEND _lot ${_rel})
-          list(LENGTH _lot _n)
-        endif()
-        if(_lot AND (NOT f OR _n GREATER_EQUAL VW_UNITY_BATCH))
-          set(_texte "// Generated: one batch of the test files of ${s}_tests.\n")
-          foreach(r ${_lot})
-            string(APPEND _texte "#include \"${r}\"\n")
-          endforeach()
-          set(_fichier ${CMAKE_CURRENT_BINARY_DIR}/${s}_tests_lots/lot_${_k}.cpp)
-          file(CONFIGURE OUTPUT ${_fichier} CONTENT "${_texte}")
-          list(APPEND _sources ${_fichier})
-          set(_lot)
-          math(EXPR _k "${_k} + 1")
-        endif()
-      endforeach()
+    if(VW_UNITY)
+      vw_batches(_sources ${s}_tests "${_automoc}" ${_src})
     endif()
     add_executable(${s}_tests ${_sources})
     target_link_libraries(${s}_tests PRIVATE ${_libs} GTest::gtest GTest::gmock vw_test_main)
     target_compile_definitions(${s}_tests PRIVATE ${_defs})
     target_precompile_headers(${s}_tests REUSE_FROM vw_test_main)
-    if(VW_UNITY_TESTS AND NOT _automoc)
-      # In a batch, g++ takes the included files for headers and warns of every fixture kept in an
-      # anonymous namespace; each file still has its own.
-      target_compile_options(${s}_tests PRIVATE -Wno-subobject-linkage)
+    if(VW_UNITY)
+      vw_batched_target(${s}_tests)
     endif()
     if(_automoc)
       set_target_properties(${s}_tests PROPERTIES AUTOMOC ON)

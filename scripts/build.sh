@@ -18,4 +18,7 @@ dir=build/$flavour
 # One sanitizer build with its tests takes a few GB in ccache: keep room for two flavours.
 export CCACHE_MAXSIZE=${CCACHE_MAXSIZE:-20G}
 cmake -S . -B "$dir" -G Ninja "${args[@]}" "$@" >/dev/null
+# mold leaves its unfinished output behind when a link fails for want of disk (.mold-*, hundreds of
+# MB each): a build after such a failure starts by removing them.
+find "$dir" -name '.mold-*' -type f -delete 2>/dev/null || true
 cmake --build "$dir" -j"${VW_JOBS:-$(nproc)}"

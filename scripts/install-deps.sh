@@ -9,6 +9,8 @@ PACKAGES=(
   xdg-user-dirs
   # build
   build-essential cmake ninja-build ccache pkg-config clang libclang-rt-14-dev
+  # the linker of the executables (three times faster than ld on the sanitizer build's)
+  mold
   # tests and benchmarks
   libgtest-dev libgmock-dev googletest libbenchmark-dev python3 python3-crcmod python3-cryptography
   # the X client that times the console's start to its mapped window (benchmark)
