@@ -1,2 +1,2 @@
 vw_peer_tool(annuaire importation Qt6::Core)
-vw_peer(annuaire annuaire.py $<TARGET_FILE:peer_tool_annuaire>)
+vw_peer(annuaire annuaire.py ${VW_PEER_TOOLS_DIR}/peer_tool_annuaire)

@@ -1,2 +1,2 @@
 vw_peer_tool(base_transactionnelle database_base)
-vw_peer(base_transactionnelle base_transactionnelle.py $<TARGET_FILE:peer_tool_base_transactionnelle>)
+vw_peer(base_transactionnelle base_transactionnelle.py ${VW_PEER_TOOLS_DIR}/peer_tool_base_transactionnelle)

@@ -1,1 +1,1 @@
-vw_peer(calendar_html calendar_html.py $<TARGET_FILE:peer_tool_calendar_tools>)
+vw_peer(calendar_html calendar_html.py ${VW_PEER_TOOLS_DIR}/peer_tool_calendar_tools)

@@ -1,2 +1,2 @@
 vw_peer_tool(calendar_tools calendrier recherche Qt6::Widgets)
-vw_peer(calendar_locale calendar_locale.py $<TARGET_FILE:peer_tool_calendar_tools>)
+vw_peer(calendar_locale calendar_locale.py ${VW_PEER_TOOLS_DIR}/peer_tool_calendar_tools)

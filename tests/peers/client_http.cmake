@@ -1,2 +1,2 @@
 vw_peer_tool(http network)
-vw_peer(client_http client_http.py $<TARGET_FILE:peer_tool_http>)
+vw_peer(client_http client_http.py ${VW_PEER_TOOLS_DIR}/peer_tool_http)

@@ -1,2 +1,2 @@
 vw_peer_tool(delegation_protocoles sessions_delegation)
-vw_peer(delegation_protocoles delegation_protocoles.py $<TARGET_FILE:peer_tool_delegation_protocoles>)
+vw_peer(delegation_protocoles delegation_protocoles.py ${VW_PEER_TOOLS_DIR}/peer_tool_delegation_protocoles)

@@ -1,2 +1,2 @@
 vw_peer_tool(drop_down_x11 dialogues Qt6::Widgets)
-vw_peer(drop_down_x11 drop_down_x11.py $<TARGET_FILE:peer_tool_drop_down_x11>)
+vw_peer(drop_down_x11 drop_down_x11.py ${VW_PEER_TOOLS_DIR}/peer_tool_drop_down_x11)

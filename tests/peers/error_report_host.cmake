@@ -1,2 +1,2 @@
 vw_peer_tool(error_report_host application)
-vw_peer(error_report_host error_report_host.py $<TARGET_FILE:peer_tool_error_report_host>)
+vw_peer(error_report_host error_report_host.py ${VW_PEER_TOOLS_DIR}/peer_tool_error_report_host)

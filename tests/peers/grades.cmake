@@ -1,2 +1,2 @@
 vw_peer_tool(grades sessions_types)
-vw_peer(grades grades.py $<TARGET_FILE:peer_tool_grades>)
+vw_peer(grades grades.py ${VW_PEER_TOOLS_DIR}/peer_tool_grades)

@@ -1,2 +1,2 @@
 vw_peer_tool(interlocutor_blocks communication)
-vw_peer(interlocutor_blocks interlocutor_blocks.py $<TARGET_FILE:peer_tool_interlocutor_blocks>)
+vw_peer(interlocutor_blocks interlocutor_blocks.py ${VW_PEER_TOOLS_DIR}/peer_tool_interlocutor_blocks)

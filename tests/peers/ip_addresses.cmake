@@ -1,2 +1,2 @@
 vw_peer_tool(ip_addresses network)
-vw_peer(ip_addresses ip_addresses.py $<TARGET_FILE:peer_tool_ip_addresses>)
+vw_peer(ip_addresses ip_addresses.py ${VW_PEER_TOOLS_DIR}/peer_tool_ip_addresses)

@@ -1,2 +1,2 @@
 vw_peer_tool(list_display_order tablesaff)
-vw_peer(list_display_order list_display_order.py $<TARGET_FILE:peer_tool_list_display_order>)
+vw_peer(list_display_order list_display_order.py ${VW_PEER_TOOLS_DIR}/peer_tool_list_display_order)

@@ -1,2 +1,2 @@
 vw_peer_tool(login_computations sessions_login)
-vw_peer(login_computations login_computations.py $<TARGET_FILE:peer_tool_login_computations>)
+vw_peer(login_computations login_computations.py ${VW_PEER_TOOLS_DIR}/peer_tool_login_computations)

@@ -1,2 +1,2 @@
 vw_peer_tool(mime network)
-vw_peer(mime mime.py $<TARGET_FILE:peer_tool_mime>)
+vw_peer(mime mime.py ${VW_PEER_TOOLS_DIR}/peer_tool_mime)

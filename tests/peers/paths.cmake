@@ -1,2 +1,2 @@
 vw_peer_tool(paths system)
-vw_peer(paths paths.py $<TARGET_FILE:peer_tool_paths>)
+vw_peer(paths paths.py ${VW_PEER_TOOLS_DIR}/peer_tool_paths)

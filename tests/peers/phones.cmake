@@ -1,2 +1,2 @@
 vw_peer_tool(phones sessions_types)
-vw_peer(phones phones.py $<TARGET_FILE:peer_tool_phones>)
+vw_peer(phones phones.py ${VW_PEER_TOOLS_DIR}/peer_tool_phones)

@@ -1,3 +1,2 @@
-vw_peer_tool(profils baseutilisateurs)
-target_sources(peer_tool_profils PRIVATE ${PROJECT_SOURCE_DIR}/src/security/SecretChiffrementAsymEssai_testsupport.cpp)
-vw_peer(profils profils.py $<TARGET_FILE:peer_tool_profils>)
+vw_peer_tool(profils baseutilisateurs SOURCES ${PROJECT_SOURCE_DIR}/src/security/SecretChiffrementAsymEssai_testsupport.cpp)
+vw_peer(profils profils.py ${VW_PEER_TOOLS_DIR}/peer_tool_profils)

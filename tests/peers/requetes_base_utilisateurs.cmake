@@ -1,2 +1,2 @@
 vw_peer_tool(requetes_base_utilisateurs baseutilisateurs communication)
-vw_peer(requetes_base_utilisateurs requetes_base_utilisateurs.py $<TARGET_FILE:peer_tool_requetes_base_utilisateurs>)
+vw_peer(requetes_base_utilisateurs requetes_base_utilisateurs.py ${VW_PEER_TOOLS_DIR}/peer_tool_requetes_base_utilisateurs)

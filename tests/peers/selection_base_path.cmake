@@ -1,2 +1,2 @@
 vw_peer_tool(selection_base_path database_base)
-vw_peer(selection_base_path selection_base_path.py $<TARGET_FILE:peer_tool_selection_base_path>)
+vw_peer(selection_base_path selection_base_path.py ${VW_PEER_TOOLS_DIR}/peer_tool_selection_base_path)

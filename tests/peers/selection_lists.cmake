@@ -1,2 +1,2 @@
 vw_peer_tool(selection_lists listeselection Qt6::Widgets)
-vw_peer(selection_lists selection_lists.py $<TARGET_FILE:peer_tool_selection_lists>)
+vw_peer(selection_lists selection_lists.py ${VW_PEER_TOOLS_DIR}/peer_tool_selection_lists)

@@ -1,2 +1,2 @@
 vw_peer_tool(serialisation serialisation)
-vw_peer(serialisation serialisation.py $<TARGET_FILE:peer_tool_serialisation>)
+vw_peer(serialisation serialisation.py ${VW_PEER_TOOLS_DIR}/peer_tool_serialisation)

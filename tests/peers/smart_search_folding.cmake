@@ -1,1 +1,1 @@
-vw_peer(smart_search_folding smart_search_folding.py $<TARGET_FILE:peer_tool_calendar_tools>)
+vw_peer(smart_search_folding smart_search_folding.py ${VW_PEER_TOOLS_DIR}/peer_tool_calendar_tools)

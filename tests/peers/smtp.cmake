@@ -1,2 +1,2 @@
 vw_peer_tool(smtp network)
-vw_peer(smtp smtp.py $<TARGET_FILE:peer_tool_smtp>)
+vw_peer(smtp smtp.py ${VW_PEER_TOOLS_DIR}/peer_tool_smtp)

@@ -1,2 +1,2 @@
 vw_peer_tool(tcp_echo network)
-vw_peer(tcp_echo tcp_echo.py $<TARGET_FILE:peer_tool_tcp_echo>)
+vw_peer(tcp_echo tcp_echo.py ${VW_PEER_TOOLS_DIR}/peer_tool_tcp_echo)

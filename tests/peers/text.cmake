@@ -1,2 +1,2 @@
 vw_peer_tool(text text)
-vw_peer(text text.py $<TARGET_FILE:peer_tool_text>)
+vw_peer(text text.py ${VW_PEER_TOOLS_DIR}/peer_tool_text)

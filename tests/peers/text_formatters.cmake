@@ -1,2 +1,2 @@
 vw_peer_tool(text_formatters formateurs)
-vw_peer(text_formatters text_formatters.py $<TARGET_FILE:peer_tool_text_formatters>)
+vw_peer(text_formatters text_formatters.py ${VW_PEER_TOOLS_DIR}/peer_tool_text_formatters)

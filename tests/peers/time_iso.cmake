@@ -1,2 +1,2 @@
 vw_peer_tool(time_iso core)
-vw_peer(time_iso time_iso.py $<TARGET_FILE:peer_tool_time_iso>)
+vw_peer(time_iso time_iso.py ${VW_PEER_TOOLS_DIR}/peer_tool_time_iso)

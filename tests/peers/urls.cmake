@@ -1,2 +1,2 @@
 vw_peer_tool(urls network)
-vw_peer(urls urls.py $<TARGET_FILE:peer_tool_urls>)
+vw_peer(urls urls.py ${VW_PEER_TOOLS_DIR}/peer_tool_urls)
