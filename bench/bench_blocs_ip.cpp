@@ -71,6 +71,20 @@ void BM_ListeBlocsIp(benchmark::State& AEtat)
     AEtat.counters["blocs"] = double(blocs);
 }
 
+// The merge alone, then the merge and the blocks without their texts: where the list's time goes.
+void BM_FusionPlagesIp(benchmark::State& AEtat)
+{
+    const TJeuPlages& jeu = Jeu();
+    const bool blocs = AEtat.range(0) != 0;
+    for (auto _ : AEtat) {
+        TypePlagesIp p;
+        for (const TypePlageIpv4& r : jeu.Ipv4) AjouterPlageIpv4(p.PlagesIpv4, r);
+        for (const TypePlageIpv6& r : jeu.Ipv6) AjouterPlageIpv6(p.PlagesIpv6, r);
+        if (blocs) benchmark::DoNotOptimize(PlagesIpEnBlocs(p));
+        benchmark::DoNotOptimize(p.PlagesIpv4.data());
+    }
+}
+
 double SecondesPython(int64_t& ABlocs)
 {
     const QString script = QStringLiteral(
@@ -116,5 +130,6 @@ void BM_PythonIpaddress(benchmark::State& AEtat)
 } // namespace
 
 BENCHMARK(BM_ListeBlocsIp)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FusionPlagesIp)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PythonIpaddress)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

@@ -44,9 +44,10 @@ void Ajouter(std::vector<TPlage>& APlages, const TPlage& APlage, int N)
         IncrementerIp(A.Fin.data(), suivante.data(), n);
         return ComparerAdressesIp(B.Debut.data(), suivante.data(), n) <= 0;
     };
-    size_t position = 0;
-    while (position < APlages.size() && ComparerAdressesIp(APlages[position].Debut.data(), APlage.Debut.data(), N) < 0)
-        ++position;
+    // the array is sorted by start: the first range whose start is not below the new one's, by halves
+    size_t position = size_t(std::partition_point(APlages.begin(), APlages.end(), [&](const TPlage& P) {
+                                 return ComparerAdressesIp(P.Debut.data(), APlage.Debut.data(), N) < 0;
+                             }) - APlages.begin());
     APlages.insert(APlages.begin() + position, APlage);
     if (position > 0 && absorbe(APlages[position - 1], APlages[position], N)) {
         if (ComparerAdressesIp(APlages[position - 1].Fin.data(), APlages[position].Fin.data(), N) < 0)
@@ -264,8 +265,18 @@ TypeIpv4 ValeurEnIpv4(TypeIpv4Valeur AValeur)
 
 QString AdresseIpv4EnChaine(TypeIpv4Valeur AValeur)
 {
+    // written digit by digit: address lists show tens of thousands of them
     const TypeIpv4 ip = ValeurEnIpv4(AValeur);
-    return QStringLiteral("%1.%2.%3.%4").arg(ip[0]).arg(ip[1]).arg(ip[2]).arg(ip[3]);
+    char16_t texte[15];
+    int n = 0;
+    for (int i = 0; i < 4; ++i) {
+        if (i > 0) texte[n++] = u'.';
+        const unsigned v = ip[size_t(i)];
+        if (v >= 100) texte[n++] = char16_t(u'0' + v / 100);
+        if (v >= 10) texte[n++] = char16_t(u'0' + v / 10 % 10);
+        texte[n++] = char16_t(u'0' + v % 10);
+    }
+    return QString(reinterpret_cast<const QChar*>(texte), n);
 }
 
 bool TryChaineEnOctet(const QString& ATexte, uint8_t& AOctet)
@@ -302,8 +313,16 @@ QString AdresseIpv6EnChaine(const TypeIpv6& AIp, int AForme)
     uint16_t groupes[8];
     for (int i = 0; i < 8; ++i)
         groupes[i] = uint16_t(AIp[size_t(2 * i)] << 8 | AIp[size_t(2 * i + 1)]);
+    char16_t texte[39];
+    int n = 0;
     const auto groupe = [&](int i) {
-        return AForme == 0 ? QStringLiteral("%1").arg(groupes[i], 4, 16, QChar(u'0')) : QString::number(groupes[i], 16);
+        static constexpr char16_t hexa[] = u"0123456789abcdef";
+        bool ecrit = AForme == 0;
+        for (int decalage = 12; decalage >= 0; decalage -= 4) {
+            const int chiffre = (groupes[i] >> decalage) & 0xF;
+            ecrit = ecrit || chiffre != 0 || decalage == 0;
+            if (ecrit) texte[n++] = hexa[chiffre];
+        }
     };
     int debutRun = -1, longueurRun = 0;
     if (AForme == 2) {
@@ -318,18 +337,17 @@ QString AdresseIpv6EnChaine(const TypeIpv6& AIp, int AForme)
             i = j == i ? i + 1 : j;
         }
     }
-    QString texte;
     for (int i = 0; i < 8; ++i) {
         if (i == debutRun) {
-            texte += u"::";
+            texte[n++] = u':';
+            texte[n++] = u':';
             i += longueurRun - 1;
             continue;
         }
-        if (!texte.isEmpty() && !texte.endsWith(u':'))
-            texte += u':';
-        texte += groupe(i);
+        if (n > 0 && texte[n - 1] != u':') texte[n++] = u':';
+        groupe(i);
     }
-    return texte;
+    return QString(reinterpret_cast<const QChar*>(texte), n);
 }
 
 bool TryChaineEnAdresseIpv6(const QString& ATexte, TypeIpv6& AIp)

@@ -13,13 +13,16 @@ void TypeEditionBlocsIp::ConstruireDonneesAffichage()
     HintsBlocsIp.clear();
     NomsBlocsIp.reserve(NombreBlocsIp);
     HintsBlocsIp.reserve(NombreBlocsIp);
+    const TTextesIndicationPlage textes;
     for (const TypeBlocIpv4& b : BlocsIp.BlocsIpv4) {
-        NomsBlocsIp << BlocIpv4EnChaine(b);
-        HintsBlocsIp << TexteIndicationPlageIpv4(b.Plage);
+        // the first address's text serves the name and the hint
+        const QString debut = AdresseIpv4EnChaine(Ipv4EnValeur(b.Plage.Debut));
+        NomsBlocsIp << debut + u'/' + QString::number(b.NombreBits);
+        HintsBlocsIp << textes.Texte(debut, b.Plage.Fin == b.Plage.Debut ? debut : AdresseIpv4EnChaine(Ipv4EnValeur(b.Plage.Fin)));
     }
     for (const TypeBlocIpv6& b : BlocsIp.BlocsIpv6) {
         NomsBlocsIp << BlocIpv6EnChaine(b, 2);
-        HintsBlocsIp << TexteIndicationPlageIpv6(b.Plage);
+        HintsBlocsIp << textes.Ipv6(b.Plage);
     }
 }
 

@@ -86,18 +86,36 @@ bool EstClicGauche(QEvent* AEvenement)
 
 } // namespace
 
+TTextesIndicationPlage::TTextesIndicationPlage()
+    : FUnique(LoadResString(SUniquementAdresseIP)), FPlage(LoadResString(SAdressesIPDeA))
+{
+}
+
+QString TTextesIndicationPlage::Texte(const QString& ADebut, const QString& AFin) const
+{
+    return ADebut == AFin ? Format(FUnique, ADebut) : Format(FPlage, ADebut, AFin);
+}
+
+QString TTextesIndicationPlage::Ipv4(const TypePlageIpv4& APlage) const
+{
+    const QString debut = TexteIpv4(APlage.Debut);
+    return Texte(debut, APlage.Fin == APlage.Debut ? debut : TexteIpv4(APlage.Fin));
+}
+
+QString TTextesIndicationPlage::Ipv6(const TypePlageIpv6& APlage) const
+{
+    const QString debut = AdresseIpv6EnChaine(APlage.Debut, FormeComplete);
+    return Texte(debut, APlage.Fin == APlage.Debut ? debut : AdresseIpv6EnChaine(APlage.Fin, FormeComplete));
+}
+
 QString TexteIndicationPlageIpv4(const TypePlageIpv4& APlage)
 {
-    if (APlage.Debut == APlage.Fin) return Format(LoadResString(SUniquementAdresseIP), TexteIpv4(APlage.Debut));
-    return Format(LoadResString(SAdressesIPDeA), TexteIpv4(APlage.Debut), TexteIpv4(APlage.Fin));
+    return TTextesIndicationPlage().Ipv4(APlage);
 }
 
 QString TexteIndicationPlageIpv6(const TypePlageIpv6& APlage)
 {
-    if (APlage.Debut == APlage.Fin)
-        return Format(LoadResString(SUniquementAdresseIP), AdresseIpv6EnChaine(APlage.Debut, FormeComplete));
-    return Format(LoadResString(SAdressesIPDeA), AdresseIpv6EnChaine(APlage.Debut, FormeComplete),
-                  AdresseIpv6EnChaine(APlage.Fin, FormeComplete));
+    return TTextesIndicationPlage().Ipv6(APlage);
 }
 
 TFicheAjoutePlageIP::TFicheAjoutePlageIP(QObject* AOwner) : TVWSkinForm(AOwner, 1)

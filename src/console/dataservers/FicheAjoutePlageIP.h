@@ -24,6 +24,21 @@ struct TypeEditionBlocsIp;
 QString TexteIndicationPlageIpv4(const TypePlageIpv4& APlage);
 QString TexteIndicationPlageIpv6(const TypePlageIpv6& APlage);
 
+// The same, with both formats loaded once for a whole list.
+class TTextesIndicationPlage
+{
+public:
+    TTextesIndicationPlage();
+    // The addresses as written; equal texts are one address.
+    QString Texte(const QString& ADebut, const QString& AFin) const;
+    QString Ipv4(const TypePlageIpv4& APlage) const;
+    QString Ipv6(const TypePlageIpv6& APlage) const;
+
+private:
+    QString FUnique;
+    QString FPlage;
+};
+
 class TFicheAjoutePlageIP : public TVWSkinForm
 {
     VW_CLASS(TFicheAjoutePlageIP, TVWSkinForm)
