@@ -317,6 +317,23 @@ TFormePrincipaleAdminServeur::TFormePrincipaleAdminServeur() : FCollaborateurs(G
     FBtnVerrou->setFixedSize(ScaleSelonDPI(28), ScaleSelonDPI(28));
     FBtnVerrou->OnClick = TNotifyEvent::De<&TFormePrincipaleAdminServeur::BtnVerrouClick>(this);
     boutons->addWidget(FBtnVerrou);
+    // the distribution country's flag, outside France; a picture that does not load hides it
+    FImageDrapeau = new TImageAS(FPanelBoutons);
+    FImageDrapeau->setObjectName(QStringLiteral("ImageDrapeau"));
+    FImageDrapeau->AutoSize = true;
+    FImageDrapeau->Center = true;
+    FImageDrapeau->hide();
+    if (FCollaborateurs.Information && FCollaborateurs.Information->GetPaysDistribution() != TypePaysDistribution::FRANCE) {
+        try {
+            auto drapeau = std::make_unique<TVWPngImage>();
+            drapeau->LoadFromResourceName(QStringLiteral("flag") + CodePaysDistribution(FCollaborateurs.Information->GetPaysDistribution()));
+            FImageDrapeau->SetGraphic(std::move(drapeau));
+            FImageDrapeau->show();
+        } catch (const std::exception&) {
+            FImageDrapeau->SetGraphic(nullptr);
+        }
+    }
+    boutons->addWidget(FImageDrapeau);
     dispositionOutils->addWidget(FPanelBoutons);
     FDispositionBandeau->addWidget(barreOutils);
     lignes->addWidget(FPanelBandeauServeur);

@@ -120,6 +120,7 @@ public:
     TBarreServeursAdministrables* Barre() const { return FBarre; }
     TVWFlatBoutonImage* BoutonVerrou() const { return FBtnVerrou; }
     TImageAS* ImageVerrouillage() const { return FImageVerrouillage; }
+    TImageAS* ImageDrapeau() const { return FImageDrapeau; }
     QWidget* Bandeau() const { return FBandeau.data(); }
     TVWControleCollectionAffichageAS* Onglets() const { return FOnglets; }
     TVWHTMLViewer* VisionneuseMessage() const { return FVisionneuse; }
@@ -203,6 +204,7 @@ private:
     QWidget* FPanelBoutons = nullptr;
     TVWFlatBoutonImage* FBtnVerrou = nullptr;
     TImageAS* FImageVerrouillage = nullptr;
+    TImageAS* FImageDrapeau = nullptr;
     QLabel* FImageProduit = nullptr;
     TPanelPilotage* FPanelPilotageServeur = nullptr;
     TVWControleCollectionAffichageAS* FOnglets = nullptr;

@@ -367,6 +367,20 @@ TEST_F(FenetrePrincipale, TheLockPictureCoversALockedServerAndTheButtonUnlocksIt
     EXPECT_TRUE(Fenetre->VisionneuseMessage()->isVisible());
 }
 
+// Outside France the band shows the distribution country's flag beside the lock button.
+TEST_F(FenetrePrincipale, TheFlagShowsOnlyOutsideFrance)
+{
+    for (const auto& [pays, visible] : {std::pair{TypePaysDistribution::FRANCE, false}, std::pair{TypePaysDistribution::ITALIE, true},
+                                        std::pair{TypePaysDistribution::CANADA, true}}) {
+        Information = InformationEssai({2024, 1, 0, 0}, TypeGenreApplicationVelloria::GAV_AdminServeurDonnees,
+                                       TypeProduitVelloriaWorks::PVW_MD, pays);
+        Creer();
+        EXPECT_EQ(Fenetre->ImageDrapeau()->isVisible(), visible) << CodePaysDistribution(pays).toStdString();
+        EXPECT_EQ(Fenetre->ImageDrapeau()->Graphic() != nullptr, visible);
+        Fenetre.reset();
+    }
+}
+
 // A click on a locked reachable server in the bar asks its login once the loop is free.
 TEST_F(FenetrePrincipale, ChoosingALockedServerInTheBarAsksItsLogin)
 {
