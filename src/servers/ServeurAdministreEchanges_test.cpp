@@ -9,6 +9,7 @@
 #include "servers/GestionServeurAdministreSignaleActions.h"
 #include "servers/OptionsDynamiques.h"
 #include "servers/ServeursEssai_testsupport.h"
+#include "sessions/types/ServeurScripteEssai_testsupport.h"
 #include "testing/MessageException.h"
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -163,11 +164,7 @@ public:
 template <typename I>
 void PublierNotification(IInterlocuteur* AServeur)
 {
-    const RefPtr<TProxyGeneriqueServiceInvocable> proxy(
-        NewObject<TProxyGeneriqueServiceInvocable>(DescriptionAvantLogin<I>().Get(), 0xFFFFFFFF, true));
-    proxy->SetInvocateur(TFabriqueInvocateursInterlocuteurs::CreerInvocateurNotification(AServeur, 0xFFFFFFFF).Get());
-    AServeur->GetGestionnaireInvocateursMultiplesCS()->AjouterProxy(proxy.Get(),
-                                                                   TypeAssocProxyInvocateurMultiple::apiInvocateurDelencheProxy);
+    PublierNotificationEssai(AServeur, DescriptionAvantLogin<I>().Get());
 }
 
 

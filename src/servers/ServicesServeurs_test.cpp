@@ -223,3 +223,55 @@ TEST(ServicesServeurs, TheStartAndStopRefusalsOfAServerInAnotherProcess)
     }
     DefinirDossierSocketsLocaux(QString());
 }
+
+// The test data server sends, at the call its script names and before answering it, the
+// notification the script gives: the console's model of the server hears it as from a real
+// server (new labels, here at an unrelated call); a parameter the rule leaves out comes empty.
+TEST(ServicesServeurs, TheTestDataServerSendsTheNotificationsOfItsScript)
+{
+    QTemporaryDir dossier;
+    const QString nom = QStringLiteral("srv-notifications");
+    DefinirDossierSocketsLocaux(dossier.path());
+    PreparerCanalEssai();
+    DeclarerServicesApplicatifs();
+    const QString script = dossier.filePath(QStringLiteral("script.txt"));
+    EcrireScript(script, QStringLiteral(
+                             "notification IServiceInfosServeur.GetModeExclusifServeur 1 "
+                             "INotifieurCSAdministrationApplicatifServeur.SurChangementsLibelles ANom=\"Lycée du Parc\" ADescriptif=\"Salle B\"\n"
+                             "notification IServiceInfosServeur.GetModeExclusifServeur 2 "
+                             "INotifieurCSAdministrationApplicatifServeur.SurChangementsLibelles ANom=Annexe\n"));
+    const RefPtr<TAttenteServicesEssai> attente(NewObject<TAttenteServicesEssai>());
+    const RefPtr<TGestionTraitementDiffere> queue(NewObject<TGestionTraitementDiffere>());
+    const RefPtr<TVerrouillageEssai> verrou(NewObject<TVerrouillageEssai>());
+    {
+        TProcessusEssai serveur(CheminEssai(SERVEUR_ADMINISTRE_ESSAI), {dossier.path(), nom, QStringLiteral("script=") + script});
+        ASSERT_TRUE(serveur.Pret);
+        const RefPtr<IInformationApplication> console = InformationEssai({7, 1, 2, 5});
+        std::unique_ptr<TServeurEssai, FreeObjectDeleter> modele(NewObject<TServeurEssai>(
+            RefPtr<IInstanciateurPointDAttache>(NewObject<TInstanciateurPointDAttacheTubeNomme>(nom, CurrentUser())).Get(), 0,
+            QStringLiteral("Serveur1"), verrou.Get(), queue.Get(), console.Get(), nullptr, false, QString(), QString(),
+            TypeGenreApplicationVelloria::GAV_ServeurDonnees, attente.Get()));
+        ASSERT_TRUE(AttendreQue(attente.Get(), [&] { return modele->EstConnecte() && modele->InterlocuteurServeur; }, 5000));
+        // the session key a login would set
+        const QByteArray cle = QByteArrayLiteral("clé de session");
+        modele->GetService<IServiceEssaiCanal>()->Authentifier(cle);
+        DefinirCleSessionCanal(modele->InterlocuteurServeur.Get(), cle);
+        const RefPtr<IServiceInfosServeur> infos = modele->GetService<IServiceInfosServeur>();
+        struct TCas
+        {
+            const char* Nom;
+            const char* Descriptif;
+        };
+        for (const TCas& c : {TCas{"Lycée du Parc", "Salle B"}, TCas{"Annexe", ""}}) {
+            SCOPED_TRACE(c.Nom);
+            bool exclusif = true;
+            infos->GetModeExclusifServeur(exclusif);
+            EXPECT_TRUE(AttendreQue(attente.Get(), [&] { return modele->Nom == QString::fromUtf8(c.Nom); }, 5000)) << modele->Nom.toStdString();
+            EXPECT_EQ(modele->Descriptif, QString::fromUtf8(c.Descriptif));
+        }
+        EXPECT_EQ(LireJournalEssai(dossier.filePath(nom + QStringLiteral(".journal"))).size(), 2);
+        modele.reset();
+        AttendreQue(attente.Get(), [] { return false; }, 100);
+    }
+    DefinirDossierSocketsLocaux(QString());
+}

@@ -12,7 +12,9 @@
 // To add an option: a row of OptionsServeur and, when it carries a value, a field of
 // TConfigServeurEssai. To add a service: VW_SERVICE_SCRIPTE(I) below, then one line in
 // PublierServices (a class derived from the generated one when calls must keep a state, as the
-// publication does). A scripted behaviour needs no code: a rule of the script.
+// publication does). A scripted behaviour needs no code: a rule of the script. To let the script
+// send a notification: VW_NOTIFICATION_SCRIPTEE(I) below, then one line in
+// DeclarerNotifications.
 //   signaler, console=, liste=, service=, guid=: its entry in the list of local servers and its
 //   announcement to the console (signalement_serveur_essai.h). It also ends on SIGTERM.
 #include "communication/InvocateursInterlocuteur.h"
@@ -180,18 +182,6 @@ public:
     static inline IInterlocuteur* Interlocuteur = nullptr;
 };
 
-// The server's side of a notification: a proxy on its multicast manager that sends to the
-// consoles that fetched it.
-template <typename I>
-void PublierNotification(IInterlocuteur* AServeur)
-{
-    const RefPtr<TProxyGeneriqueServiceInvocable> proxy(
-        NewObject<TProxyGeneriqueServiceInvocable>(DescriptionDe<I>().Get(), 0xFFFFFFFF, true));
-    proxy->SetInvocateur(TFabriqueInvocateursInterlocuteurs::CreerInvocateurNotification(AServeur, 0xFFFFFFFF).Get());
-    AServeur->GetGestionnaireInvocateursMultiplesCS()->AjouterProxy(proxy.Get(),
-                                                                   TypeAssocProxyInvocateurMultiple::apiInvocateurDelencheProxy);
-}
-
 // The publication keeps its state between calls: going into service sets it active (its base
 // loaded as the context's first check says), stopping sets it inactive (exclusive as the
 // context's check says). A script's values replace the state's answers.
@@ -291,6 +281,17 @@ bool LireOption(TConfigServeurEssai& AConfig, const QString& AOption)
     return false;
 }
 
+VW_NOTIFICATION_SCRIPTEE(INotifieurCSAdministrationApplicatifServeur)
+VW_NOTIFICATION_SCRIPTEE(INotifieurASEvenementBase)
+
+// What a console hears from a data server, sent when the script says: only interfaces every
+// program that connects declares (the sessions' tests know no more).
+void DeclarerNotifications(IInterlocuteur* AServeur)
+{
+    VW_DECLARER_NOTIFICATION_SCRIPTEE(AServeur, INotifieurCSAdministrationApplicatifServeur);
+    VW_DECLARER_NOTIFICATION_SCRIPTEE(AServeur, INotifieurASEvenementBase);
+}
+
 // The scripted services on the interlocutor's proxy list, kept until the end.
 QList<RefPtr<TServiceInvocable>> PublierServices(const TConfigServeurEssai& AConfig, TListeProxiesServicesInvocables* AListe)
 {
@@ -367,7 +368,8 @@ int main(int argc, char** argv)
         login = NewObject<TServiceLoginServeurEssai>(poste.Interlocuteur.Get(), serveur.Get());
     }
     TServiceAdministrationApplicatifEssai::Interlocuteur = poste.Interlocuteur.Get();
-    PublierNotification<INotifieurCSAdministrationApplicatifServeur>(poste.Interlocuteur.Get());
+    // the notifications first: the labels' service sends one
+    DeclarerNotifications(poste.Interlocuteur.Get());
     QList<RefPtr<TServiceInvocable>> services = PublierServices(config, poste.Interlocuteur->GetListeProxies());
     // the relay only reaches the pipe once a test connects, after "pret"
     std::unique_ptr<TRelaisTcp> relais;

@@ -1,5 +1,6 @@
 #include "sessions/types/ServeurScripteEssai_testsupport.h"
 #include "communication/Interlocuteur.h"
+#include "communication/InvocateursInterlocuteur.h"
 #include "communication/PosteCanalEssai_testsupport.h"
 #include "sessions/types/ExceptionsAdministration.h"
 #include <QFile>
@@ -151,6 +152,12 @@ bool TScriptServeurEssai::Charger(const QString& AFichier)
                 return false;
             }
             FRegles << r;
+        } else if (r.Genre == QLatin1String("notification")) {
+            if (r.Mots.size() < 2 || !r.Mots[1].contains(u'.')) {
+                std::fprintf(stderr, "script, ligne %d : notification sans méthode\n", numero);
+                return false;
+            }
+            FRegles << r;
         } else if (r.Genre == QLatin1String("delai") || r.Genre == QLatin1String("coupure")) {
             FRegles << r;
         } else {
@@ -159,6 +166,19 @@ bool TScriptServeurEssai::Charger(const QString& AFichier)
         }
     }
     return true;
+}
+
+void TScriptServeurEssai::DefinirEmetteurNotification(const QString& AInterface, TEmetteurNotificationEssai AEmetteur)
+{
+    FEmetteurs.insert(AInterface, std::move(AEmetteur));
+}
+
+void PublierNotificationEssai(IInterlocuteur* AServeur, TInfoServiceInvocable* ADescription)
+{
+    const RefPtr<TProxyGeneriqueServiceInvocable> proxy(NewObject<TProxyGeneriqueServiceInvocable>(ADescription, 0xFFFFFFFF, true));
+    proxy->SetInvocateur(TFabriqueInvocateursInterlocuteurs::CreerInvocateurNotification(AServeur, 0xFFFFFFFF).Get());
+    AServeur->GetGestionnaireInvocateursMultiplesCS()->AjouterProxy(proxy.Get(),
+                                                                   TypeAssocProxyInvocateurMultiple::apiInvocateurDelencheProxy);
 }
 
 void TScriptServeurEssai::OuvrirJournal(const QString& AFichier)
@@ -190,6 +210,12 @@ void TScriptServeurEssai::Recevoir(const QString& AService, const QString& AOper
         } else if (r.Genre == QLatin1String("coupure")) {
             // the connection drops with the process, before any answer
             if (r.Mots[0] == QLatin1String("*") || r.Mots[0].toInt() == n) std::_Exit(3);
+        } else if (r.Genre == QLatin1String("notification")) {
+            if (r.Mots[0] != QLatin1String("*") && r.Mots[0].toInt() != n) continue;
+            const QString interface = r.Mots[1].section(u'.', 0, 0), methode = r.Mots[1].section(u'.', 1);
+            const TEmetteurNotificationEssai emetteur = FEmetteurs.value(interface);
+            if (!emetteur || !emetteur(methode, r.Mots.mid(2)))
+                std::fprintf(stderr, "notification non déclarée : %s\n", qPrintable(r.Mots[1]));
         } else if (r.Mots[0] == QLatin1String("*") || r.Mots[0].toInt() == n) {
             const std::unique_ptr<EExceptionSerialisable> e = CreerErreur(r.Mots[1], r.Mots.mid(2));
             e->Lever();

@@ -15,11 +15,18 @@
 //                                                    raised at the n-th call (from 1), at every call with *
 //   delai   IService.Operation <ms>                  the answer waits that long
 //   coupure IService.Operation <n|*>                 the connection drops at that call (the program ends)
+//   notification IService.Operation <n|*> INotifieur.Methode [AParametre=valeur...]
+//                                                    at that call, before its answer, the notification is
+//                                                    sent to the connected consoles (parameters not given
+//                                                    are empty); the program declares the notifications it
+//                                                    sends (DeclarerNotificationScripteeEssai)
 //
 // Journal file, one line per call received, written at once:
 //   IService.Operation AArgument=valeur AAutre=valeur
 // a string quoted, a record {Champ=valeur, ...} (booleans True or False, enumerations by name),
 // a list [a, b], bytes in hex, an out parameter as "?".
+#include "communication/InterfacesInterlocuteur.h"
+#include "communication/ProxyInvocateurMultiple.h"
 #include "serialisation/ExceptionSerialisable.h"
 #include "serialisation/invocation/ProxyServiceInvocable.h"
 #include "serialisation/types/InfosChamps.h"
@@ -42,9 +49,14 @@ struct TRegleScriptEssai
     QStringList Mots;
 };
 
+// Sends one notification of an interface: false for a method it does not have.
+using TEmetteurNotificationEssai = std::function<bool(const QString& AMethode, const QStringList& AMots)>;
+
 class TScriptServeurEssai
 {
 public:
+    void DefinirEmetteurNotification(const QString& AInterface, TEmetteurNotificationEssai AEmetteur);
+
     // An unreadable script is reported on the standard error and ends the program.
     bool Charger(const QString& AFichier);
     void OuvrirJournal(const QString& AFichier);
@@ -63,6 +75,7 @@ private:
     QList<TRegleScriptEssai> FRegles;
     QHash<QString, QString> FValeurs;
     QHash<QString, int32_t> FAppels;
+    QHash<QString, TEmetteurNotificationEssai> FEmetteurs;
     QString FJournal;
     QMutex FVerrou;
 };
@@ -219,3 +232,50 @@ private:
     protected:                                                                                         \
         void DeclarerProxies() override { AjouterProxy(TProxyGeneriqueServiceInvocable::Pour<I>().Get()); } \
     };
+
+// --- Notifications a script sends
+
+// The value of AParametre among "AParametre=valeur" words; empty when not given.
+template <typename T>
+T ValeurMotEssai(const QStringList& AMots, const char* AParametre)
+{
+    T v{};
+    const QString prefixe = QString::fromLatin1(AParametre) + u'=';
+    for (const QString& m : AMots)
+        if (m.startsWith(prefixe)) LireValeurEssai(m.mid(prefixe.size()), v);
+    return v;
+}
+
+#define VW_NOTIFICATION_VALEUR(T, N, ...) ValeurMotEssai<std::remove_cvref_t<T>>(AMots, #N)
+#define VW_NOTIFICATION_METHODE(R, NomM, ...)                                              \
+    if (AMethode == QLatin1String(#NomM)) {                                                \
+        AProxy->NomM(VW_PP_POUR_CHAQUE(VW_NOTIFICATION_VALEUR, __VA_ARGS__));              \
+        return true;                                                                       \
+    }
+
+// EmettreNotificationScripteeEssai_<I>: calls the named method of I on a proxy with the words'
+// values.
+#define VW_NOTIFICATION_SCRIPTEE(I)                                                                        \
+    inline bool EmettreNotificationScripteeEssai_##I(I* AProxy, const QString& AMethode, const QStringList& AMots) \
+    {                                                                                                      \
+        (void)AMots;                                                                                       \
+        VW_SERVICE_##I(VW_NOTIFICATION_METHODE) return false;                                              \
+    }
+
+// The server's side of a notification: a proxy on the interlocutor's multicast manager that sends
+// to the consoles that fetched it.
+void PublierNotificationEssai(IInterlocuteur* AServeur, TInfoServiceInvocable* ADescription);
+
+// Publishes notification I on AServeur and lets the script send it.
+template <typename I>
+void DeclarerNotificationScripteeEssai(IInterlocuteur* AServeur, const char* ANom, bool (*AEmettre)(I*, const QString&, const QStringList&))
+{
+    PublierNotificationEssai(AServeur, DescriptionDe<I>().Get());
+    ScriptServeurEssai().DefinirEmetteurNotification(QString::fromLatin1(ANom), [AServeur, AEmettre](const QString& AMethode,
+                                                                                                 const QStringList& AMots) {
+        const RefPtr<I> proxy = GetProxy<I>(*AServeur->GetGestionnaireInvocateursMultiplesCS());
+        return proxy && AEmettre(proxy.Get(), AMethode, AMots);
+    });
+}
+#define VW_DECLARER_NOTIFICATION_SCRIPTEE(AServeur, I) \
+    DeclarerNotificationScripteeEssai<I>(AServeur, #I, &EmettreNotificationScripteeEssai_##I)
