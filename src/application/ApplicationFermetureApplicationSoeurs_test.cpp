@@ -10,6 +10,7 @@
 #include <chrono>
 #include <csignal>
 #include <memory>
+#include <string>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -240,30 +241,42 @@ int ModeConsole(const QStringList& AArguments, int32_t ADelaiMs)
     return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
 }
 
+// Each copy ends on its own when asked (code 0, no sanitizer report), not merely ends. Started
+// together, the second copy may still be connecting to the first's announcement sockets when
+// both are asked to stop: a few rounds.
 TEST(ModesUniquesConsole, TheConsoleClosesItsRunningCopies)
 {
-    QProcess a, b;
-    for (QProcess* p : {&a, &b}) {
-        p->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        p->start(Console(), QStringList());
-        ASSERT_TRUE(p->waitForStarted(10000));
+    for (int tour = 0; tour < 4; ++tour) {
+        QProcess a, b;
+        for (QProcess* p : {&a, &b}) {
+            p->setStandardOutputFile(QProcess::nullDevice());
+            p->start(Console(), QStringList());
+            ASSERT_TRUE(p->waitForStarted(10000));
+        }
+        // idle in their main loop
+        EXPECT_FALSE(a.waitForFinished(4000));
+        ASSERT_EQ(a.state(), QProcess::Running) << a.readAllStandardError().toStdString();
+        ASSERT_EQ(b.state(), QProcess::Running) << b.readAllStandardError().toStdString();
+        if (FermerApplicationsSoeurs(ProgrammeConsole(), true).Trouvees != 2)
+            GTEST_SKIP() << "another test runs the console beside this one";
+        if (tour == 0) {
+            EXPECT_EQ(ModeConsole({QStringLiteral("FERMETUREAPPSOEURS"), QStringLiteral("/RechercherUniquement")}, 30000), 2);
+            EXPECT_EQ(a.state(), QProcess::Running);
+            EXPECT_EQ(b.state(), QProcess::Running);
+            // the closing ends every copy it finds as it starts: not while another test runs a console here
+            if (FermerApplicationsSoeurs(ProgrammeConsole(), true).Trouvees != 2)
+                GTEST_SKIP() << "another test runs the console beside this one";
+        }
+        EXPECT_EQ(ModeConsole({QStringLiteral("FERMETUREAPPSOEURS")}, 60000), 1);
+        for (QProcess* p : {&a, &b}) {
+            EXPECT_TRUE(p->waitForFinished(5000));
+            const std::string erreurs = p->readAllStandardError().toStdString();
+            EXPECT_EQ(p->exitStatus(), QProcess::NormalExit) << tour << erreurs;
+            EXPECT_EQ(p->exitCode(), 0) << tour << erreurs;
+            EXPECT_EQ(erreurs.find("Sanitizer"), std::string::npos) << tour << erreurs;
+            EXPECT_EQ(erreurs.find("runtime error:"), std::string::npos) << tour << erreurs;
+        }
     }
-    // idle in their main loop
-    EXPECT_FALSE(a.waitForFinished(4000));
-    ASSERT_EQ(a.state(), QProcess::Running);
-    ASSERT_EQ(b.state(), QProcess::Running);
-    if (FermerApplicationsSoeurs(ProgrammeConsole(), true).Trouvees != 2)
-        GTEST_SKIP() << "another test runs the console beside this one";
-    EXPECT_EQ(ModeConsole({QStringLiteral("FERMETUREAPPSOEURS"), QStringLiteral("/RechercherUniquement")}, 30000), 2);
-    EXPECT_EQ(a.state(), QProcess::Running);
-    EXPECT_EQ(b.state(), QProcess::Running);
-    // the closing ends every copy it finds as it starts: not while another test runs a console here
-    if (FermerApplicationsSoeurs(ProgrammeConsole(), true).Trouvees != 2)
-        GTEST_SKIP() << "another test runs the console beside this one";
-    // until the main window listens to the request, each copy is ended after its delay
-    EXPECT_EQ(ModeConsole({QStringLiteral("FERMETUREAPPSOEURS")}, 60000), 1);
-    EXPECT_TRUE(a.waitForFinished(5000));
-    EXPECT_TRUE(b.waitForFinished(5000));
 }
 
 TEST(ModesUniquesConsole, TheSwitchToRemoteAdministrationWritesTheFlagOnce)

@@ -110,6 +110,7 @@ void TInterlocuteur::SetConnecte(bool AConnecte)
         return;
     }
     const RefPtr<IInterlocuteur> garde(Soi());   // neighbours may drop the last references
+    ++FFermetures;
     FGestionnaireNotificationsCS->ViderListeProxies();
     FListeProxies->Vider();
     if (FEstImage) FEtatProxies = 0;
@@ -138,8 +139,13 @@ bool TInterlocuteur::EstConnecteurActif()
 
 void TInterlocuteur::Activer(bool AActif)
 {
+    // a connector's start waits for its channel and runs the loop meanwhile: a subscriber may
+    // close this interlocutor then and let go of its last reference
+    const RefPtr<IInterlocuteur> garde(Soi());
+    const uint32_t fermetures = FFermetures;
     if (const RefPtr<IConnecteurInterlocuteur> c = GetConnecteur()) c->SetActif(AActif);
-    if (AActif) SetConnecte(true);
+    // closed during the start: it stays closed
+    if (AActif && FFermetures == fermetures) SetConnecte(true);
 }
 
 RefPtr<IFabriqueInvocateursInterlocuteurs> TInterlocuteur::GetFabriqueInvocateurs()

@@ -202,6 +202,7 @@ private:
     RefPtr<IGestionnaireReponsesServicesInvocables> FGestionnaireReponses;
     RefPtr<IInvocateurMultiple<IAbonneInterlocuteur>> FAbonnes;
     int32_t FIdEchangeCourant = 0;
+    uint32_t FFermetures = 0;   // each SetConnecte(false)
     TypeBlocagesInterlocuteur FBlocages;
     THorloge FHorloge;
     QByteArray FDocumentApplication;

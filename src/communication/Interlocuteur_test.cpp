@@ -6,6 +6,8 @@
 #include "serialisation/BinaryFormatter.h"
 #include "serialisation/Resultat.h"
 #include <QRegularExpression>
+#include <functional>
+#include <utility>
 #include <gtest/gtest.h>
 
 namespace {
@@ -117,6 +119,55 @@ TEST(Interlocuteur, DisconnectingEndsWaitingCallsOnce)
     a->Activer(true);   // no connector: the own route comes back
     EXPECT_TRUE(a->EstConnecte());
     a->SetConnecte(false);
+}
+
+// A connector whose start runs what the loop would run while it waits for its channel.
+class TConnecteurDemarrageLent : public TAvecInterfaces<TObjetInterfacable, IConnecteurInterlocuteur>
+{
+    VW_CLASS(TConnecteurDemarrageLent, TObjetInterfacable)
+public:
+    TConnecteurDemarrageLent() : inherited(true) {}
+    bool EstActif() override { return FActif; }
+    void SetActif(bool AActif) override
+    {
+        FActif = AActif;
+        if (AActif && PendantDemarrage) std::exchange(PendantDemarrage, {})();
+    }
+    RefPtr<IFabriqueInvocateursInterlocuteurs> GetFabriqueInvocateurs() override { return {}; }
+    std::function<void()> PendantDemarrage;
+
+private:
+    bool FActif = false;
+};
+
+// The owner closes the interlocutor while its connector starts (the peer went meanwhile), and
+// lets go of it or keeps it: the start ends on a live object, which stays closed.
+TEST(Interlocuteur, ClosedWhileItsConnectorStarts)
+{
+    for (const bool lache : {true, false}) {
+        const RefPtr<TConnecteurDemarrageLent> connecteur(NewObject<TConnecteurDemarrageLent>());
+        RefPtr<TInterlocuteur> proprietaire(NewObject<TInterlocuteur>(1, connecteur.Get()));
+        const RefPtr<TInterlocuteur> garde = lache ? nullptr : proprietaire;
+        TInterlocuteur* const a = proprietaire.Get();
+        connecteur->PendantDemarrage = [&] {
+            const RefPtr<TInterlocuteur> ferme = std::exchange(proprietaire, nullptr);
+            ferme->Activer(false);
+            ferme->SetConnecte(false);
+        };
+        a->Activer(true);
+        EXPECT_FALSE(proprietaire) << lache;
+        if (garde) {
+            EXPECT_FALSE(garde->EstConnecte());
+        }
+    }
+    // nobody closes it meanwhile: the start reconnects it
+    const RefPtr<TConnecteurDemarrageLent> connecteur(NewObject<TConnecteurDemarrageLent>());
+    const RefPtr<TInterlocuteur> b(NewObject<TInterlocuteur>(1, connecteur.Get()));
+    b->SetConnecte(false);
+    b->Activer(true);
+    EXPECT_TRUE(b->EstConnecte());
+    EXPECT_TRUE(connecteur->EstActif());
+    b->SetConnecte(false);
 }
 
 TEST(Interlocuteur, ProvidersFindConnectedInterlocutorsByAttributes)

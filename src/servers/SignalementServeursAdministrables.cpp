@@ -205,9 +205,13 @@ void TGestionSignalementServeursAdministrables::OuvrirTubeClient()
     FInterlocuteurClient->GetGestionnaireInvocateursMultiplesCS()
         ->GetInvocateur<INotifieurSignalementServeurAdministrable>()
         ->Abonner(this, false);
-    FInterlocuteurClient->Activer(true);
+    const RefPtr<TInterlocuteurServiceCommunication> client = FInterlocuteurClient;
+    client->Activer(true);
+    // the server console may go while this one connects: the client is closed then, and the
+    // server role asked for again
+    if (FInterlocuteurClient.Get() != client.Get()) return;
     RefPtr<TConnecteurServiceCommunication> connecteur(
-        dynamic_cast<TConnecteurServiceCommunication*>(FInterlocuteurClient->GetConnecteur().Get()));
+        dynamic_cast<TConnecteurServiceCommunication*>(client->GetConnecteur().Get()));
     if (connecteur) connecteur->Demarrer();
 }
 
