@@ -147,6 +147,19 @@ class Scenario:
         with open(os.path.join(dossier, nom + ".port")) as f:
             return p, int(f.read().strip())
 
+    def lancer_serveur_local(self, nom, libelle):
+        """The test data server as a local server of this machine, with its test user: its entry in the list
+        of local servers (under a service name of the scenario's own, removed when it ends) and its
+        announcement to the console; gives the process once it serves."""
+        dossier = os.path.join(self.env["XDG_RUNTIME_DIR"], "velloria")
+        os.makedirs(dossier, mode=0o700, exist_ok=True)
+        p = self.lancer([self.serveur, dossier, nom, "signaler", "login", "version=" + self.version,
+                         f"service=e2e-{os.getpid()}-{nom}", "nom=" + libelle], stdin=subprocess.PIPE)
+        ligne = p.stdout.readline().strip()
+        if ligne != "pret":
+            raise SystemExit(f"serveur d'essai non prêt : {ligne!r} {p.stderr.read()}")
+        return p
+
     def xdotool(self, *arguments, delai=20):
         r = subprocess.run(["xdotool", *arguments], env=self.env, capture_output=True, text=True, timeout=delai)
         return r.stdout.strip() if r.returncode == 0 else None

@@ -97,6 +97,7 @@ bool TSignalementServeurEssai::LireOption(const QString& AOption)
     else if (AOption.startsWith(QLatin1String("liste="))) FDossierListe = AOption.mid(6);
     else if (AOption.startsWith(QLatin1String("service="))) FService = AOption.mid(8);
     else if (AOption.startsWith(QLatin1String("guid="))) FGuid = AOption.mid(5);
+    else if (AOption.startsWith(QLatin1String("nom="))) FNom = AOption.mid(4);
     else return false;
     return true;
 }
@@ -115,7 +116,7 @@ bool TSignalementServeurEssai::Signaler(const QString& ANomTube, IAttente* AAtte
         RetirerEntrees(serveurs, FService);
         TNoeudDOM e = TXMLUtils::AjouterNoeudFils(serveurs, QStringLiteral("SERVEUR"));
         TXMLUtils::AjouterNoeudTexte(e, QStringLiteral("NOMTUBENOMME"), ANomTube);
-        TXMLUtils::AjouterNoeudTexte(e, QStringLiteral("NOM"), QStringLiteral("Serveur d'essai"));
+        TXMLUtils::AjouterNoeudTexte(e, QStringLiteral("NOM"), FNom);
         TXMLUtils::AjouterNoeudTexte(e, QStringLiteral("DESCRIPTIF"), QStringLiteral("Serveur de données des essais"));
         TXMLUtils::AjouterNoeudTexte(e, QStringLiteral("IDENTIFIANTSERVICEWINDOWS"), FService);
         TXMLUtils::AjouterNoeudTexte(e, QStringLiteral("CHEMINCOMPLETEXE"), CheminExecutable());

@@ -9,7 +9,8 @@
 //   console=A.B.C.D   the version of the console it announces to (this build's by default);
 //   liste=<dossier>   the folder of the list (the console's machine-wide folder by default);
 //   service=<id>      its service identifier in the list (its socket name by default);
-//   guid=<guid>       its GUID in the list.
+//   guid=<guid>       its GUID in the list;
+//   nom=<libellé>     its name in the list ("Serveur d'essai" by default).
 #include "communication/PosteCanalEssai_testsupport.h"
 #include <QString>
 #include <memory>
@@ -36,6 +37,7 @@ private:
     QString FDossierListe;
     QString FService;
     QString FGuid;
+    QString FNom = QStringLiteral("Serveur d'essai");
     bool FEcrit = false;
 };
 

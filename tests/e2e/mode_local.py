@@ -1,0 +1,83 @@
+# Local mode: two test data servers of this machine, started before the console, announce
+# themselves; the console started without arguments lists both in its bar. A click on the second
+# selects it, locked: its identification opens; a wrong password is refused, and cancelled it stays
+# locked under the lock picture; the lock button opens the identification again and the test
+# password unlocks it. Killed, the server turns off and the unreachable message shows; started again,
+# it comes back, connected and locked.
+import signal
+import time
+from console_e2e import Scenario
+
+CADENAS = "#6F747B"   # the padlock's body in the lock picture
+CARTE = "#EFEFEF"     # the unreachable message's box
+MOT_DE_PASSE = "Été 2024!"
+
+s = Scenario("mode_local")
+
+
+def verrouillee(chemin):
+    return s.pixels_de_couleur(chemin, CADENAS) > 5000
+
+
+def deverrouillee(chemin):
+    return not verrouillee(chemin)
+
+
+def inaccessible(chemin):
+    return s.pixels_de_couleur(chemin, CARTE, "1%") > 20000 and not verrouillee(chemin)
+
+
+def identification(console, connues, libelle):
+    dialogue = s.attendre_nouvelle_fenetre(console.pid, connues)
+    if s.verifier(dialogue is not None, f"l'identification ne s'ouvre pas ({libelle})"):
+        time.sleep(0.8)
+        s.capture(libelle)
+    return dialogue
+
+
+try:
+    college = s.lancer_serveur_local("essai-a", "Collège Jean Moulin")
+    lycee = s.lancer_serveur_local("essai-b", "Lycée Victor Hugo")
+    console = s.lancer_console()
+    fenetre = s.attendre_fenetre(console.pid, "Console|Administration")
+    if s.verifier(fenetre is not None, "fenêtre principale non affichée"):
+        time.sleep(2)
+        s.capture("deux_serveurs")
+        g = s.geometrie(fenetre)
+        # the bar's entries from a fifth of its height, sorted by label: the college, then the lycée
+        haut = g["HEIGHT"] // 5
+        connues = s.fenetres(console.pid)
+        s.cliquer(fenetre, 75, haut + 150)
+        dialogue = identification(console, connues, "identification_au_choix")
+        if dialogue:
+            s.coller(dialogue, "mauvais")
+            s.touches(dialogue, "Return")
+            refus = s.attendre_nouvelle_fenetre(console.pid, connues + [dialogue])
+            if s.verifier(refus is not None, "le mauvais mot de passe n'est pas signalé"):
+                time.sleep(0.8)
+                s.capture("mot_de_passe_refuse")
+                s.touches(refus, "alt+f")
+                time.sleep(0.5)
+            dialogue = identification(console, connues + ([refus] if refus else []), "identification_de_nouveau")
+            if dialogue:
+                s.touches(dialogue, "Escape")
+        s.verifier(s.attendre_capture("verrouille_apres_annulation", verrouillee), "pas d'image de verrouillage")
+        # the lock button, right of the menu row
+        s.xdotool("mousemove", "--window", fenetre, str(g["WIDTH"] - 21), "13")
+        time.sleep(0.8)
+        s.xdotool("click", "1")
+        dialogue = identification(console, connues, "identification_par_le_bouton")
+        if dialogue:
+            s.coller(dialogue, MOT_DE_PASSE)
+            s.touches(dialogue, "Return")
+            s.verifier(s.attendre_capture("deverrouille", deverrouillee), "le mot de passe d'essai ne déverrouille pas")
+        # the displayed server killed: off, its message
+        lycee.send_signal(signal.SIGKILL)
+        lycee.wait()
+        s.verifier(s.attendre_capture("serveur_arrete", inaccessible, 30), "le message d'inaccessibilité n'apparaît pas")
+        # started again: announced, connected, locked
+        lycee = s.lancer_serveur_local("essai-b", "Lycée Victor Hugo")
+        s.verifier(s.attendre_capture("serveur_revenu", verrouillee, 30), "le serveur ne revient pas")
+        s.verifier(console.poll() is None, "la console s'est arrêtée")
+finally:
+    s.terminer()
