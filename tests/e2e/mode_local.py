@@ -5,18 +5,29 @@
 # password unlocks it. Killed, the server turns off and the unreachable message shows; started again,
 # it comes back, connected and locked.
 import signal
+import subprocess
 import time
 from console_e2e import Scenario
 
 CADENAS = "#6F747B"   # the padlock's body in the lock picture
 CARTE = "#EFEFEF"     # the unreachable message's box
-MOT_DE_PASSE = "Été 2024!"
+LOGIN, MOT_DE_PASSE = "Marie.Dupont", "Été 2024!"
 
 s = Scenario("mode_local")
 
 
+PAGE = {}   # the page area, right of the bar, whose grey is close to the padlock's
+
+
+def dans_la_page(chemin, couleur, tolerance):
+    r = subprocess.run(["convert", chemin, "-crop", f"{PAGE['l']}x{PAGE['h']}+{PAGE['x']}+{PAGE['y']}", "+repage", "-fuzz",
+                        tolerance, "-fill", "black", "+opaque", couleur, "-fill", "white", "-opaque", couleur, "-format",
+                        "%[fx:int(mean*w*h+0.5)]", "info:"], capture_output=True, text=True, env=s.env)
+    return int(r.stdout.strip() or 0) if r.returncode == 0 else 0
+
+
 def verrouillee(chemin):
-    return s.pixels_de_couleur(chemin, CADENAS) > 5000
+    return dans_la_page(chemin, CADENAS, "4%") > 5000
 
 
 def deverrouillee(chemin):
@@ -24,7 +35,18 @@ def deverrouillee(chemin):
 
 
 def inaccessible(chemin):
-    return s.pixels_de_couleur(chemin, CARTE, "1%") > 20000 and not verrouillee(chemin)
+    # the local server's message is one line in its box
+    return dans_la_page(chemin, CARTE, "1%") > 8000 and not verrouillee(chemin)
+
+
+def identifier(dialogue, mot_de_passe):
+    """The login typed over whatever the dialog proposes, then the password pasted."""
+    s.cliquer(dialogue, 150, 34)
+    s.touches(dialogue, "ctrl+a")
+    s.taper(dialogue, LOGIN)
+    s.touches(dialogue, "Tab")
+    s.coller(dialogue, mot_de_passe)
+    s.touches(dialogue, "Return")
 
 
 def identification(console, connues, libelle):
@@ -44,14 +66,19 @@ try:
         time.sleep(2)
         s.capture("deux_serveurs")
         g = s.geometrie(fenetre)
+        PAGE.update(x=g["X"] + 200, y=g["Y"] + 100, l=g["WIDTH"] - 200, h=g["HEIGHT"] - 100)
         # the bar's entries from a fifth of its height, sorted by label: the college, then the lycée
         haut = g["HEIGHT"] // 5
+        # a server connected before the window showed is chosen at once and asks its identification
+        for autre in s.fenetres(console.pid):
+            if autre != fenetre:
+                s.touches(autre, "Escape")
+                time.sleep(0.5)
         connues = s.fenetres(console.pid)
         s.cliquer(fenetre, 75, haut + 150)
         dialogue = identification(console, connues, "identification_au_choix")
         if dialogue:
-            s.coller(dialogue, "mauvais")
-            s.touches(dialogue, "Return")
+            identifier(dialogue, "mauvais")
             refus = s.attendre_nouvelle_fenetre(console.pid, connues + [dialogue])
             if s.verifier(refus is not None, "le mauvais mot de passe n'est pas signalé"):
                 time.sleep(0.8)
@@ -68,8 +95,7 @@ try:
         s.xdotool("click", "1")
         dialogue = identification(console, connues, "identification_par_le_bouton")
         if dialogue:
-            s.coller(dialogue, MOT_DE_PASSE)
-            s.touches(dialogue, "Return")
+            identifier(dialogue, MOT_DE_PASSE)
             s.verifier(s.attendre_capture("deverrouille", deverrouillee), "le mot de passe d'essai ne déverrouille pas")
         # the displayed server killed: off, its message
         lycee.send_signal(signal.SIGKILL)

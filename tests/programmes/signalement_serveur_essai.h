@@ -26,7 +26,8 @@ public:
     bool Actif() const { return FActif; }
     // Writes the entry, then calls SignalerDemarrageServeur on the Declaration socket; says
     // "annonce <µs>" (when it called, on the monotonic clock) once the console took it. False
-    // when either failed.
+    // when the entry could not be written; an announcement no console takes is said on the
+    // standard error, and the server serves on.
     bool Signaler(const QString& ANomTube, IAttente* AAttente);
     // Removes the entry written by Signaler.
     void Retirer();
