@@ -208,6 +208,11 @@ TEST_F(FenetrePrincipale, AnUnreachableServerShowsItsMessageWithTheTabsDisabled)
     const QRect message = Fenetre->VisionneuseMessage()->geometry();
     EXPECT_LE(std::abs(message.center().x() - zone.center().x()), 2);
     EXPECT_LE(std::abs(message.center().y() - zone.center().y()), 2);
+    // whole: the layout gives the viewer the size of its document, never a scroll area's default
+    const QRect document = Fenetre->VisionneuseMessage()->Zone()->geometry();
+    EXPECT_GT(document.height(), 200);
+    EXPECT_TRUE(Fenetre->VisionneuseMessage()->rect().contains(document)) << document.width() << "x" << document.height()
+        << " dans " << message.width() << "x" << message.height();
     // the hint of the connection-error block: the server's last message, or none
     struct TCas
     {

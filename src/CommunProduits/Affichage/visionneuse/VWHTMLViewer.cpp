@@ -283,6 +283,9 @@ void TVWCustomHTMLViewer::MettreEnPage(uint8_t APosition)
         if (FDocument->ColorBack() != clNone) FColor = FDocument->ColorBack();
         QApplication::restoreOverrideCursor();
     }
+    const QSize avant = FTailleMiseEnPage;
+    FTailleMiseEnPage = (FLargeurMise > 0 || FHauteurMax > 0) ? QSize(W, H) : QSize();
+    if (FTailleMiseEnPage != avant) updateGeometry();
     switch (AlignementDe(this).Align) {
     case TAlign::alNone: resize(W, H); break;
     case TAlign::alTop:
@@ -293,6 +296,11 @@ void TVWCustomHTMLViewer::MettreEnPage(uint8_t APosition)
     }
     FMisEnPage = true;
     AnnulerTampon();
+}
+
+QSize TVWCustomHTMLViewer::sizeHint() const
+{
+    return FTailleMiseEnPage.isValid() ? FTailleMiseEnPage : QAbstractScrollArea::sizeHint();
 }
 
 TRect TVWCustomHTMLViewer::CalculerTaille(int32_t AWidth, const std::function<void(THtmlDocument*)>& AApres)

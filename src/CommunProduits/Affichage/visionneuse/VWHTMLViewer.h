@@ -174,6 +174,10 @@ public:
     TVWHTMLViewerMouseEvent OnMouseDown, OnMouseUp;
     TVWHTMLViewerMouseMoveEvent OnMouseMove;
 
+    // A viewer that sizes itself to its document asks a layout for that size, else the layout
+    // gives it a scroll area's default and cuts the text.
+    QSize sizeHint() const override;
+
     // What the developer tools and the tests look at.
     QWidget* Zone() const;
     bool MisEnPage() const { return FMisEnPage; }
@@ -279,6 +283,7 @@ private:
     TFont FFont;
     bool FMisEnPage = false;
     int32_t FHauteurDocument = 0;
+    QSize FTailleMiseEnPage;   // the size the last layout gave itself, when it sizes itself
 
     // Interaction state.
     TListTxtInfo FSelection;
