@@ -97,10 +97,10 @@ void TControleurActiviteUtilisateur::ObserverEvenement(const QEvent* AEvenement)
     case QEvent::MouseButtonRelease:
     case QEvent::MouseButtonDblClick:
     case QEvent::Wheel:
-        if (FTimer->isActive()) Redemarrer();
+        if (FArme) Redemarrer();
         return;
     case QEvent::MouseMove: {
-        if (!FTimer->isActive()) return;
+        if (!FArme) return;
         if (FApplicationActive ? !FApplicationActive() : QGuiApplication::applicationState() != Qt::ApplicationActive) return;
         // the same move reaches each parent that does not take it: only a new position counts
         const QPoint p = static_cast<const QMouseEvent*>(AEvenement)->globalPosition().toPoint();
@@ -131,9 +131,11 @@ TDateTime TControleurActiviteUtilisateur::GetFinInactivite()
 
 void TControleurActiviteUtilisateur::SurTimer()
 {
+    FArme = false;   // a single shot: it is no longer running
     const int64_t reste = FDerniereActiviteMs + FIntervalle - TickMs();
     if (reste > 0) {
         FTimer->start(int32_t(std::min<int64_t>(reste, INT32_MAX)));
+        FArme = true;
         return;
     }
     // fires once: a new Activer is needed for the next period
@@ -144,6 +146,7 @@ void TControleurActiviteUtilisateur::SurTimer()
 void TControleurActiviteUtilisateur::Desactiver()
 {
     FTimer->stop();
+    FArme = false;
     FAbonne = nullptr;
 }
 
@@ -152,14 +155,16 @@ void TControleurActiviteUtilisateur::Activer(IAbonneChangementPolitiqueControleA
     if (GetDelai() > 0) {
         const int32_t intervalle = int32_t(std::min<int64_t>(int64_t(GetDelai()) * FMsParSeconde, INT32_MAX));
         // a running timer starts again when its interval changes
-        if (!FTimer->isActive() || FIntervalle != intervalle) {
+        if (!FArme || FIntervalle != intervalle) {
             FIntervalle = intervalle;
             RecalerHorloge();
             Redemarrer();
             FTimer->start(intervalle);
+            FArme = true;
         }
     } else {
         FTimer->stop();
+        FArme = false;
     }
     FAbonne = AAbonne;
 }

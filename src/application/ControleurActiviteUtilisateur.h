@@ -80,6 +80,7 @@ private:
     TDateTime FFinInactivite = 0;
     QPoint FDernierePosition{-1, -1};
     std::unique_ptr<QTimer> FTimer;
+    bool FArme = false;   // FTimer is running: every input asks, QTimer::isActive costs more
     std::unique_ptr<TFiltre> FFiltre;
     RefPtr<IAbonneChangementPolitiqueControleActiviteUtilisateur> FAbonne;
     std::function<TDateTime()> FHorloge;
