@@ -32,8 +32,8 @@ TVWButton::TVWButton(QWidget* AOwner) : QPushButton(AOwner)
     InitBoutonStandard(this);
     InitPoliceStandard(&FFont);
     setFont(QFontDepuisPolice(FFont));
-    // a dialog's Enter goes to the button marked as default, not to whichever has the focus
-    setAutoDefault(false);
+    // in a dialog, Enter presses the focused button; with the focus elsewhere, the default one
+    setAutoDefault(true);
     FTailleCalculee = size();
     connect(this, &QPushButton::clicked, this, [this] { SurClicQt(); });
 }

@@ -7,12 +7,16 @@
 #include "CommunProduits/Affichage/drawing/JeuxCouleurs.h"
 #include "CommunProduits/Affichage/forms/FormsEssai_test.h"
 #include "CommunProduits/Affichage/forms/VWMessages.h"
+#include "CommunProduits/Affichage/visionneuse/VWHTMLViewer.h"
 #include "core/execution/ServicesApplication.h"
 
 #include <QElapsedTimer>
 #include <QLabel>
+#include <QScrollBar>
 #include <QTest>
 #include <gtest/gtest.h>
+
+#include <optional>
 
 namespace {
 
@@ -185,4 +189,120 @@ TEST(GestionMessageSimpleSkin, ContentControlGoesBackToItsParentWithItsAlignment
     EXPECT_EQ(label->parentWidget(), &parent);
     EXPECT_EQ(AlignementDe(label).Align, TAlign::alTop);
     EXPECT_EQ(label->geometry(), QRect(5, 6, 70, 20));
+}
+
+namespace {
+
+// The widgets the focus visits on a full round of Tab from the first one.
+QList<QWidget*> TourDeTab(QWidget* ADepart)
+{
+    QList<QWidget*> vus;
+    ADepart->setFocus(Qt::TabFocusReason);
+    for (int32_t i = 0; i < 12; ++i) {
+        vus.append(QApplication::focusWidget());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        if (QApplication::focusWidget() == vus.first()) break;
+    }
+    return vus;
+}
+
+} // namespace
+
+TEST(GestionMessageSimpleSkin, EnterAnswersTheFocusedButtonElseTheDefaultOne)
+{
+    TServiceEnregistre service;
+    // the focus on a button, or on the message (no button): Enter's answer
+    struct Cas
+    {
+        uint8_t Genre;
+        TMsgDlgButtons Demande;
+        std::optional<D> Focus;
+        int32_t Reponse;
+    };
+    const Cas cas[] = {
+        {1, {B::mbYes, B::mbNo}, D::VWBYes, mrYes},
+        {1, {B::mbYes, B::mbNo}, D::VWBNo, mrNo},
+        {1, {B::mbYes, B::mbNo}, std::nullopt, mrYes},
+        {2, {B::mbOK, B::mbCancel}, D::VWBOK, mrOk},
+        {2, {B::mbOK, B::mbCancel}, D::VWBCancel, mrCancel},
+        {2, {B::mbOK, B::mbCancel}, std::nullopt, mrOk},
+        {0, {B::mbOK}, std::nullopt, mrOk},
+    };
+    for (const Cas& c : cas) {
+        QString sur;
+        QuandDialogueVisible([&](TVWCustomBoiteDeDialogue* d) {
+            if (c.Focus)
+                d->Bouton(*c.Focus)->setFocus(Qt::TabFocusReason);
+            else
+                d->Controle()->setFocus(Qt::TabFocusReason);
+            QWidget* focus = QApplication::focusWidget();
+            ASSERT_NE(focus, nullptr);
+            sur = QString::fromLatin1(focus->metaObject()->className());
+            const QPointer<TVWCustomBoiteDeDialogue> boite(d);
+            QTest::keyClick(focus, Qt::Key_Return);
+            // a box that Enter left open fails the case instead of waiting for ever
+            if (boite && boite->isVisible()) boite->close();
+        });
+        EXPECT_EQ(MessageSimple(true, QStringLiteral("Arrêter le planning ?"), QStringLiteral("Arrêt"), c.Genre, c.Demande,
+                                nullptr, false, true, 0, 0),
+                  c.Reponse)
+            << int(c.Genre) << " " << (c.Focus ? int(*c.Focus) : -1) << " " << sur.toStdString();
+    }
+    // Escape stays the cancel, wherever the focus is
+    QuandDialogueVisible([](TVWCustomBoiteDeDialogue* d) {
+        d->Bouton(D::VWBOK)->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    });
+    EXPECT_EQ(MessageSimple(true, QStringLiteral("Enregistrer ?"), QString(), 2, {B::mbOK, B::mbCancel}, nullptr, false, true, 0, 0),
+              mrCancel);
+}
+
+TEST(GestionMessageSimpleSkin, TabStopsOnceOnTheMessageAndOnEachButton)
+{
+    TServiceEnregistre service;
+    qsizetype arrets = 0;
+    int32_t surLeCorps = 0;
+    QuandDialogueVisible([&](TVWCustomBoiteDeDialogue* d) {
+        const QList<QWidget*> tour = TourDeTab(d->Bouton(D::VWBYes));
+        arrets = tour.size();
+        for (QWidget* w : tour)
+            if (w == d->Controle() || d->Controle()->isAncestorOf(w)) ++surLeCorps;
+        d->close();
+    });
+    MessageSimple(true, QStringLiteral("3 utilisateurs sont connectés.\nConfirmez-vous l'arrêt ?"), QStringLiteral("Arrêt"), 1,
+                  {B::mbYes, B::mbNo}, nullptr, false, true, 0, 0);
+    // "&Oui", "&Non" and the message, each once
+    EXPECT_EQ(arrets, 3);
+    EXPECT_EQ(surLeCorps, 1);
+}
+
+TEST(GestionMessageSimpleSkin, LongLineWrapsInABoxThatStaysOnTheScreen)
+{
+    TServiceEnregistre service;
+    // a 400 × 400 screen at a scale factor of 2: 200 × 200 logical pixels
+    TEnvironnementFichesEssai::Ecrans() = {{QRect(0, 0, 200, 200), QRect(0, 0, 200, 200)}};
+    QString ligne;
+    while (ligne.size() < 3000) ligne += QStringLiteral("planning ");
+    ligne.truncate(3000);
+    for (const uint8_t genre : {uint8_t(0), uint8_t(1)}) {
+        QSize taille;
+        bool boutonsVus = true, defile = false, dansLaBoite = false;
+        QuandDialogueVisible([&](TVWCustomBoiteDeDialogue* d) {
+            taille = d->size();
+            for (int32_t n = 1; n < TVWCustomBoiteDeDialogue::NombreBoutons; ++n)
+                if (TVWButton* b = d->Bouton(TVWBDBouton(n)))
+                    boutonsVus = boutonsVus && d->rect().contains(QRect(b->mapTo(d, QPoint(0, 0)), b->size()));
+            auto* cadre = static_cast<TFrameNCheckBox*>(d->Controle());
+            TVWHTMLViewer* v = cadre->HTMLViewer;
+            dansLaBoite = d->rect().contains(QRect(v->mapTo(d, QPoint(0, 0)), v->size()));
+            defile = v->verticalScrollBar()->isVisible() && v->verticalScrollBar()->maximum() > 0;
+            d->close();
+        });
+        MessageSimple(true, ligne, QStringLiteral("Journal"), genre, {B::mbYes, B::mbNo}, nullptr, true, true, 0, 0);
+        EXPECT_LE(taille.width(), 200) << int(genre);
+        EXPECT_LE(taille.height(), 200) << int(genre);
+        EXPECT_TRUE(boutonsVus) << int(genre);
+        EXPECT_TRUE(dansLaBoite) << int(genre);
+        EXPECT_TRUE(defile) << int(genre);
+    }
 }

@@ -9,6 +9,7 @@
 #include "CommunProduits/Affichage/html/VWHTMLUtils.h"
 #include "CommunProduits/Affichage/visionneuse/VWHTMLViewer.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QResizeEvent>
 #include <QTimer>
@@ -50,7 +51,6 @@ TFrameNCheckBox::TFrameNCheckBox(QWidget* AOwner) : TVWFrame(AOwner)
     resize(418, 156);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    setFocusPolicy(Qt::TabFocus);
     Contenu()->setContentsMargins(PaddingGauche, 0, 0, 0);
     setMaximumHeight(S(HauteurMaxCadre));
 
@@ -59,6 +59,9 @@ TFrameNCheckBox::TFrameNCheckBox(QWidget* AOwner) : TVWFrame(AOwner)
     DefinirMarges(HTMLViewer, true, QMargins(0, 3, 0, 3));
     HTMLViewer->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     HTMLViewer->SetCursorEdit(Qt::PointingHandCursor);
+    // one Tab stop on the message: the viewer, which reads and copies it
+    setFocusPolicy(Qt::NoFocus);
+    setFocusProxy(HTMLViewer);
 
     FPanelCheckBox = new TVWSkinPanel(Contenu());
     DefinirAlignement(FPanelCheckBox, TAlign::alTop);
@@ -74,6 +77,9 @@ TFrameNCheckBox::TFrameNCheckBox(QWidget* AOwner) : TVWFrame(AOwner)
     FCheckBoxBas->SetTargetWidth(91);
     FCheckBoxBas->SetCaption(QString());
     FCheckBoxBas->hide();
+    // a hidden scroll area lays its viewport out only when shown: the dialog measures it first
+    QResizeEvent miseEnPlace(size(), size());
+    QCoreApplication::sendEvent(this, &miseEnPlace);
 }
 
 TFrameNCheckBox::~TFrameNCheckBox() = default;
@@ -297,10 +303,18 @@ void TVWCustomNCheckBox::MettreEnPageDialogue()
 {
     if (!FParent) return;
     TFrameNCheckBox* f = FFrameNCheck;
-    const int32_t largeur = std::max(S(450), f->width());
+    // never wider nor taller than the screen: a long line wraps, a long text scrolls in the
+    // viewer, and the buttons stay on screen
+    const QSize place = FParent->TailleMaxControle();
+    const int32_t largeur = std::min(std::max(S(450), f->width()), place.width());
+    const int32_t hauteurMax = std::min(S(HauteurMaxCadre), std::max(S(40), place.height()));
+    if (f->maximumHeight() != hauteurMax) {
+        f->setMaximumHeight(hauteurMax);
+        if (f->width() == largeur) f->MettreAJourAffichage();
+    }
     // a new width rebuilds the frame; the body is rebuilt by its own changes only
     f->SetLargeur(largeur);
-    const int32_t hauteur = std::clamp(f->HauteurContenu(), S(80), std::max(S(80), f->maximumHeight()));
+    const int32_t hauteur = std::clamp(f->HauteurContenu(), std::min(S(80), hauteurMax), hauteurMax);
     FParent->RedimensionnerControle(largeur, hauteur);
 }
 

@@ -143,6 +143,21 @@ TEST(VWNCheckBox, LongTextStaysWithinTheFrameLessTheControlsBelow)
     EXPECT_LT(f->FPanelCheckBox->y(), f->FCheckBoxBas->y());
 }
 
+TEST(VWNCheckBox, ShortMessageTakesTheMinimumContentOfEachKind)
+{
+    TEnvironnementFichesEssai environnement;
+    // 450 × 80 and not the size a frame has before it is first laid out
+    auto q = Boite<TVWConfirmationNCheckBox>(nullptr, TVWBDBoutons{TVWBDBouton::VWBYes, TVWBDBouton::VWBNo});
+    auto i = Boite<TVWInformationNCheckBox>(nullptr, TVWBDBoutons{});
+    for (INCheckBoxable* n : {static_cast<INCheckBoxable*>(q.get()), static_cast<INCheckBoxable*>(i.get())}) {
+        n->SetTitreMessage(QStringLiteral("Arrêt du planning Lycée"));
+        n->SetTexteMessage(QStringLiteral("Confirmez-vous l'arrêt ?"));
+    }
+    EXPECT_EQ(q->TailleControle().width(), 450);
+    EXPECT_EQ(i->TailleControle().width(), 450);
+    EXPECT_EQ(q->width(), 450 + 2 * 3 + 5 + 5);
+}
+
 TEST(VWNCheckBox, HtmlCheckBoxOfTheBodyIsReadBack)
 {
     TEnvironnementFichesEssai environnement;

@@ -8,6 +8,7 @@
 #include "CommunProduits/Affichage/drawing/JeuxCouleurs.h"
 #include "CommunProduits/Affichage/drawing/PainterCanvas.h"
 #include "CommunProduits/Affichage/forms/VWControlsUtils.h"
+#include "CommunProduits/Affichage/forms/ZoneDeTravail.h"
 #include "core/ResourceString.h"
 
 #include <QPainter>
@@ -192,6 +193,12 @@ void TVWCustomBoiteDeDialogue::CreerBoutons()
         FBoutonsCrees[size_t(n)] = b;
         FLargeurs[size_t(n)] = b->width();
     }
+    // Enter with the focus off the buttons (on the message, on an edit) answers this one
+    for (TVWBDBouton k : {TVWBDBouton::VWBYes, TVWBDBouton::VWBOK, TVWBDBouton::VWBFermer})
+        if (TVWButton* b = FBoutonsCrees[size_t(k)]) {
+            b->setDefault(true);
+            break;
+        }
 }
 
 void TVWCustomBoiteDeDialogue::PlacerBoutons()
@@ -324,6 +331,18 @@ void TVWCustomBoiteDeDialogue::CalculerTaille(bool AAvecMinimum)
     resize(2 * cadre + FTailleControle.width() + m.left() + m.right(),
            2 * cadre + FTailleControle.height() + m.top() + m.bottom() + GetHauteurTitre() + GetHauteurBoutons());
     PositionnerBandes();
+}
+
+QSize TVWCustomBoiteDeDialogue::TailleMaxControle() const
+{
+    const QWidget* proprietaire = parentWidget() ? parentWidget()->window() : nullptr;
+    const QRect zone = ZoneDeTravailDe(proprietaire ? proprietaire->geometry() : geometry());
+    if (zone.isEmpty()) return {QWIDGETSIZE_MAX, QWIDGETSIZE_MAX};
+    // what the dialog adds around its content: borders, margins, title and buttons
+    const QMargins& m = FMargesControle;
+    const int32_t autour = 2 * FLargeurCadre + m.left() + m.right();
+    const int32_t dessusDessous = 2 * FLargeurCadre + m.top() + m.bottom() + GetHauteurTitre() + GetHauteurBoutons();
+    return {std::max(0, zone.width() - autour), std::max(0, zone.height() - dessusDessous)};
 }
 
 void TVWCustomBoiteDeDialogue::RedimensionnerControle(int32_t ALargeur, int32_t AHauteur)

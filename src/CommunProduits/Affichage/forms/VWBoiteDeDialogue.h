@@ -63,6 +63,9 @@ public:
     void CalculerTaille(bool AAvecMinimum);
     // The content takes exactly that size; the automatic size goes off.
     void RedimensionnerControle(int32_t ALargeur, int32_t AHauteur);
+    // The largest content that keeps the dialog inside the work area of its owner's monitor
+    // (of the first monitor without owner).
+    QSize TailleMaxControle() const;
     void SetActionBouton(TVWBDBouton ABouton, TNotifyEvent AAction);
     void SetBoutonActif(TVWBDBouton ABouton, bool AActif);
     void DonnerFocusBouton(TVWBDBouton ABouton);

@@ -84,6 +84,9 @@ TVWCustomMessage::TVWCustomMessage(QObject* AOwner, TVWBDBoutons ABoutons, const
     SetBorderWidth(LargeurCadre());
     SetSansBordure(true);
     DesactiverDoubleBuffer(this, {});
+    // a box that can hold the focus keeps it off the buttons when none is to have it (Qt would
+    // hand it to the default button), and stays out of the Tab order
+    setFocusPolicy(Qt::ClickFocus);
 }
 
 TVWCustomMessage::~TVWCustomMessage() = default;
@@ -197,7 +200,7 @@ void TVWCustomMessage::DefinirBoutonParDefaut()
     else if (Boutons().Contient(TVWBDBouton::VWBYes))
         DonnerFocusBouton(TVWBDBouton::VWBYes);
     else
-        setFocus();   // no button: the platform would give the first one the focus on activation
+        setFocus();   // no button: Enter then answers the default one
 }
 
 void TVWCustomMessage::mousePressEvent(QMouseEvent* AEvent)

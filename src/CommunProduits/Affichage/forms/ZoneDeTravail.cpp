@@ -103,8 +103,9 @@ TSortieAjustement CalculerAjustement(const TEntreeAjustement& E)
     if (z.width() < r.width()) {
         if (E.BarresPermises) {
             S.DesactiverStyle = true;
-            // room for the bar, when the height is not too large already
-            if (!E.BarreHVisible && r.height() < z.height()) r.setHeight(std::min(r.height() + E.HauteurBarreH, z.height()));
+            // room for the bar; when that makes it too high, the vertical bar below brings the
+            // hidden bottom (the button row) back within reach
+            if (!E.BarreHVisible) r.setHeight(r.height() + E.HauteurBarreH);
             S.MontrerBarreH = true;
             S.PlageH = E.Client.width();
         }

@@ -68,6 +68,14 @@ TEST(ZoneDeTravail, FittingGivesBarsFlagsAndBounds)
     EXPECT_EQ(s.Drapeaux, DeplaceeH | Retrecie);
     EXPECT_TRUE(s.MontrerBarreH);
     EXPECT_FALSE(s.MontrerBarreV);
+    // too wide and nearly as high as the area: the bar would hide its bottom, a vertical bar
+    // reaches it
+    e.Depart = QRect(0, 0, 1300, 730);
+    e.Client = {1300, 730};
+    s = CalculerAjustement(e);
+    EXPECT_EQ(s.Rect, zone);
+    EXPECT_TRUE(s.MontrerBarreH && s.MontrerBarreV);
+    EXPECT_EQ(s.PlageV, 730);
 
     // fits but passes the right and bottom edges: pushed back, unless centred
     e.Depart = QRect(900, 700, 300, 200);

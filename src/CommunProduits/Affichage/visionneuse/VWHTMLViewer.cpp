@@ -626,6 +626,9 @@ void TVWCustomHTMLViewer::keyPressEvent(QKeyEvent* AEvent)
     const int hauteur = viewport()->height();
     switch (AEvent->key()) {
     case Qt::Key_Escape: FermerEditeur(); break;
+    // Enter belongs to the window: a dialog's focused or default button answers it
+    case Qt::Key_Return:
+    case Qt::Key_Enter: AEvent->ignore(); break;
     case Qt::Key_PageUp:
         if (barre) DefilerDe(-hauteur);
         break;
