@@ -31,7 +31,7 @@ void Recherche(TCanvas& C, int32_t AX, int32_t AY, const QString& ATitre, const 
     s->setGeometry(0, 0, 220, 20);
     s->SetSearchDepth(AProfondeur);
     for (const char* nom : {"Marne", "Haute-Marne", "Marnes-la-Coquette", "Saint-Étienne", "Étienne-en-Marne",
-                            "Mayenne", "Marseille", "Charleville-Mézières", "Reims", "Épernay"})
+                            "Mayenne", "Marseille", "Charleville-Mézières", "Reims", "Épernay", "Straße-de-Marne"})
         s->AddItem(QString::fromUtf8(nom), nullptr);
     f.show();
     f.activateWindow();
@@ -77,7 +77,7 @@ TEST(Gallery, WritesSmartSearchWithHighlightedMatches)
         for (int y = 0; y < image.height(); y += 2)
             for (int x = 0; x < image.width(); x += 2) couleurs.insert(image.pixel(x, y));
         EXPECT_GT(couleurs.size(), 20);
-        // the light blue of the matched characters is there
-        EXPECT_TRUE(couleurs.contains(qRgb(0xAD, 0xD8, 0xE6)));
+        // the blue behind the matched characters is there, dark under white text
+        EXPECT_TRUE(couleurs.contains(sombre ? qRgb(0x1F, 0x5F, 0x8B) : qRgb(0xAD, 0xD8, 0xE6)));
     }
 }

@@ -4,6 +4,7 @@
 #include "core/text/UtilitairesChaines.h"
 
 #include <QLocale>
+#include <QTextBoundaryFinder>
 #include <algorithm>
 #include <vector>
 
@@ -49,6 +50,36 @@ QString NormaliserSmartSearch(const QString& ATexte)
         locale = QLocale(nom);
     }
     return SupprimerAccents(locale.toUpper(ATexte));
+}
+
+QList<QPair<int32_t, int32_t>> PlagesDansSource(const QString& ASource, const std::vector<bool>& AMarques)
+{
+    QList<QPair<int32_t, int32_t>> r;
+    const auto ajouter = [&r](int32_t ADebut, int32_t AFin) {
+        if (!r.isEmpty() && r.last().second + 1 == ADebut)
+            r.last().second = AFin;
+        else
+            r.append({ADebut, AFin});
+    };
+    // letter by letter (a grapheme: the base and its marks), normalised alone: the same text as
+    // the whole once joined, whose characters it says where they came from
+    QTextBoundaryFinder lettres(QTextBoundaryFinder::Grapheme, ASource);
+    size_t k = 0;
+    qsizetype debut = 0;
+    for (qsizetype fin = lettres.toNextBoundary(); fin > 0; fin = lettres.toNextBoundary()) {
+        const size_t n = size_t(NormaliserSmartSearch(ASource.mid(debut, fin - debut)).size());
+        bool marque = false;
+        for (size_t j = k; j < k + n && j < AMarques.size(); ++j) marque = marque || AMarques[j];
+        if (marque) ajouter(int32_t(debut), int32_t(fin - 1));
+        k += n;
+        debut = fin;
+    }
+    if (k == AMarques.size()) return r;
+    // a text whose letters do not normalise apart (none known): the positions as they are
+    r.clear();
+    for (size_t j = 0; j < AMarques.size() && j < size_t(ASource.size()); ++j)
+        if (AMarques[j]) ajouter(int32_t(j), int32_t(j));
+    return r;
 }
 
 QStringList MotsDelimites(const QString& ATexte)

@@ -8,7 +8,9 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QPair>
 #include <cstdint>
+#include <vector>
 
 class TObject;
 
@@ -33,6 +35,10 @@ using TSearchResults = QList<TResultInfo>;
 int32_t CompareText(const QString& A, const QString& B);
 // Upper case by the user's locale, then diacritics removed.
 QString NormaliserSmartSearch(const QString& ATexte);
+// The marked characters of a normalised text as (first, last) positions in its source: each
+// source letter that gave a marked character is taken whole, so a letter whose normalised form
+// is longer ("ß", "ﬁ") or shorter (a letter followed by its combining accent) keeps its place.
+QList<QPair<int32_t, int32_t>> PlagesDansSource(const QString& ASource, const std::vector<bool>& AMarques);
 // The words of a text as a space-delimited list reads them: runs of spaces and control
 // characters separate, double quotes group.
 QStringList MotsDelimites(const QString& ATexte);

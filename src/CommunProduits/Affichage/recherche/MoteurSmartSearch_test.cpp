@@ -151,3 +151,44 @@ TEST(MoteurSmartSearch, NormalisationAsciiCommeLaLocale)
     }
     DefinirLocaleUtilisateur(QString());
 }
+
+// The source positions of each case are those Python's unicodedata gives: upper case, NFD,
+// marks U+0300 to U+036F dropped, NFC, character by character; a combining mark goes with
+// the letter before it.
+TEST(MoteurSmartSearch, HighlightLandsOnTheSourceLettersThatMatched)
+{
+    using P = QList<QPair<int32_t, int32_t>>;
+    struct Cas
+    {
+        const char16_t* Source;
+        const char16_t* Recherche;
+        P Plages;
+    };
+    const Cas cas[] = {
+        // "ß" is "SS": "Marne" stays under "Marne", not one letter to the left
+        {u"Rue de la Straße Marne", u"Straße Marne", {{10, 21}}},
+        {u"Rue de la Straße Marne", u"marne", {{17, 21}}},
+        {u"Grande Straße", u"strasse", {{7, 12}}},
+        {u"Grande Straße", u"stras", {{7, 11}}},
+        // the ligature "ﬁ" is "FI": one source letter for two
+        {u"Le ﬁchier joint", u"fichier", {{3, 8}}},
+        {u"Le ﬁchier joint", u"joint", {{10, 14}}},
+        // a decomposed "É": the letter and its accent, then "cole"
+        {u"E\u0301cole Jean Moulin", u"école", {{0, 5}}},
+        {u"E\u0301cole Jean Moulin", u"moulin", {{12, 17}}},
+        {u"Ærø Sud", u"ærø", {{0, 2}}},
+        // two words out of order, each under its own letters
+        {u"Straße de l'E\u0301cole", u"ecole strasse", {{0, 5}, {12, 17}}},
+    };
+    for (const Cas& c : cas) {
+        const QString source = QString::fromUtf16(c.Source);
+        auto s = Sources({source});
+        TSearchResults r;
+        ChercherResultats(s, QString::fromUtf16(c.Recherche), TypeSearchDepth::sdPosIndependant, 8, r);
+        ASSERT_EQ(r.size(), 1) << source.toStdString();
+        std::vector<bool> marques;
+        for (int32_t k = 0; k < r[0].FWordMask.Count(); ++k) marques.push_back(r[0].FWordMask[k] == 1);
+        EXPECT_EQ(PlagesDansSource(source, marques), c.Plages)
+            << source.toStdString() << " / " << QString::fromUtf16(c.Recherche).toStdString();
+    }
+}

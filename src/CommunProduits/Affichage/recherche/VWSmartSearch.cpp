@@ -18,6 +18,16 @@
 
 namespace {
 
+// Behind the matched letters: the text (black or white) stays readable on it.
+TColor CouleurSurlignage()
+{
+    return EstModeSombre() ? HtmlColor(0x1F5F8B) : HtmlColor(0xADD8E6);
+}
+
+} // namespace
+
+namespace {
+
 TRect VersTRect(const QRect& ARect)
 {
     return ::Rect(ARect.left(), ARect.top(), ARect.left() + ARect.width(), ARect.top() + ARect.height());
@@ -98,17 +108,14 @@ void TDelegueSmartSearch::paint(QPainter* APainter, const QStyleOptionViewItem& 
         c.TextOut(x, y, texte);
         return;
     }
-    const QList<QPair<int32_t, int32_t>> plages = FForm->PlagesSurlignees(index);
-    int32_t cx = x;
-    for (qsizetype i = 0; i < texte.size(); ++i) {
-        const int32_t w = c.TextWidth(texte.mid(i, 1));
-        bool dedans = false;
-        for (const auto& p : plages)
-            if (i >= p.first && i <= p.second) dedans = true;
-        c.Brush.Style = TBrushStyle::bsSolid;
-        c.Brush.Color = dedans ? HtmlColor(0xADD8E6) : fond;
-        c.FillRect(::Rect(cx, y, cx + w, y + th));
-        cx += w;
+    // each range from the width of the text before it to the width of the text it ends: the
+    // letters as the line draws them, ligatures and accents included
+    c.Brush.Style = TBrushStyle::bsSolid;
+    c.Brush.Color = CouleurSurlignage();
+    for (const auto& p : FForm->PlagesSurlignees(index)) {
+        const int32_t x0 = x + c.TextWidth(texte.left(p.first));
+        const int32_t x1 = x + c.TextWidth(texte.left(p.second + 1));
+        c.FillRect(::Rect(x0, y, x1, y + th));
     }
     c.Brush.Style = TBrushStyle::bsClear;
     c.TextOut(x, y, texte);
@@ -340,27 +347,23 @@ void TVWListBoxForm::Selectionner(int32_t AClavier, int32_t ALigne)
 
 QList<QPair<int32_t, int32_t>> TVWListBoxForm::PlagesSurlignees(int32_t AIndex) const
 {
-    QList<QPair<int32_t, int32_t>> r;
+    // the marks are made on the normalised line, the highlight goes on the line as written
+    const QString source = TexteLigne(AIndex);
+    std::vector<bool> marques;
     if (AIndex >= 0 && AIndex < FResults.size() && FSmartSearch->SearchDepth() != TypeSearchDepth::sdCustom) {
         const TypeListe<int32_t>& m = FResults[AIndex].FWordMask;
-        int32_t debut = -1;
-        for (int32_t k = 0; k <= m.Count(); ++k) {
-            const bool un = k < m.Count() && m[k] == 1;
-            if (un && debut < 0) debut = k;
-            if (!un && debut >= 0) {
-                r.append({debut, k - 1});
-                debut = -1;
-            }
-        }
-        return r;
+        marques.resize(size_t(m.Count()));
+        for (int32_t k = 0; k < m.Count(); ++k) marques[size_t(k)] = m[k] == 1;
+        return PlagesDansSource(source, marques);
     }
-    const QString ligne = NormaliserSmartSearch(TexteLigne(AIndex));
+    const QString ligne = NormaliserSmartSearch(source);
+    marques.assign(size_t(ligne.size()), false);
     for (const QString& mot : MotsDelimites(NormaliserSmartSearch(FTexteRecherche))) {
         if (mot.isEmpty()) continue;
         for (qsizetype p = ligne.indexOf(mot); p >= 0; p = ligne.indexOf(mot, p + 1))
-            r.append({int32_t(p), int32_t(p + mot.size() - 1)});
+            std::fill(marques.begin() + p, marques.begin() + p + mot.size(), true);
     }
-    return r;
+    return PlagesDansSource(source, marques);
 }
 
 // ---- The edit ------------------------------------------------------------------------------

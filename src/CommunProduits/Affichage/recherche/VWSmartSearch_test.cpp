@@ -323,3 +323,24 @@ TEST(VWSmartSearch, LinesDrawnByTheOwnerWhenItSaysSo)
     EXPECT_TRUE(dessin.Lignes.contains(QStringLiteral("0 Marne 1 1"))) << dessin.Lignes.join(u',').toStdString();
     EXPECT_TRUE(dessin.Lignes.contains(QStringLiteral("1 Haute Marne 2 0")));
 }
+
+TEST(VWSmartSearch, HighlightOfTheListIsOnTheLettersAsWritten)
+{
+    using P = QList<QPair<int32_t, int32_t>>;
+    TEssai e;
+    // "ß" is two letters once normalised, "É" written decomposed one letter and an accent
+    e.Sources({QStringLiteral("Straße Marne"), QString::fromUtf16(u"E\u0301cole de Marne")});
+    for (const TypeSearchDepth profondeur : {TypeSearchDepth::sdPosIndependant, TypeSearchDepth::sdCustom}) {
+        e.S->SetSearchDepth(profondeur);
+        e.Taper(QStringLiteral("marne"));
+        ASSERT_EQ(e.Lignes().size(), 2) << int(profondeur);
+        for (int32_t i = 0; i < 2; ++i) {
+            const P attendu = e.Lignes()[i].startsWith(u'S') ? P{{7, 11}} : P{{10, 14}};
+            EXPECT_EQ(e.S->DropDown()->PlagesSurlignees(i), attendu) << int(profondeur) << " " << i;
+        }
+    }
+    e.S->SetSearchDepth(TypeSearchDepth::sdPosIndependant);
+    e.Taper(QStringLiteral("école"));
+    ASSERT_EQ(e.Lignes().size(), 1);
+    EXPECT_EQ(e.S->DropDown()->PlagesSurlignees(0), (P{{0, 5}}));
+}
