@@ -206,11 +206,17 @@ void TVWNumericEdit::AppliquerValeur(double AValeur, bool AAppliquer)
         const int32_t d = std::min(FRegles.Decimal, 2);
         // whole minutes: 1.59 is 59 minutes even when its binary value is a hair above
         const double minutes = std::round(std::fabs(Frac(v)) * std::pow(10.0, d));
+        // more than 59 minutes is refused with the minutes' own message: the range's is empty
+        // for a field without limits
         if (minutes > 59) {
             v = std::trunc(v) + (v < 0 ? -0.59 : 0.59);
-            SignalerErreurs({TInputError::ieBadRange});
+            SignalerErreurs({TInputError::ieDoublePrecision});
         }
-        if (FRegles.MaxValue != 0 && std::trunc(v) >= FRegles.MaxValue) v = std::trunc(FRegles.MaxValue) + Frac(v);
+        // a duration out of the field's range is clamped to it: capping the hours alone would
+        // make a time the field never allows (24.5 as 23:50, 9:45 past a maximum of 8:30)
+        if (FRegles.MaxValue != 0 && v > FRegles.MaxValue) v = FRegles.MaxValue;
+        if (v < 0 && !FRegles.NegatifAutorise()) v = 0;
+        if (FRegles.MinValue != 0 && v < FRegles.MinValue) v = FRegles.MinValue;
     } else if (FRegles.SansLimites())
         v = std::clamp(v, -ValeurAbsolueMax, ValeurAbsolueMax);
     else {

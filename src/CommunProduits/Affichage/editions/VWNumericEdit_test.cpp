@@ -158,6 +158,63 @@ TEST(VWNumericEdit, HoursWithoutMaximumAndEmptyHours)
     EXPECT_DOUBLE_EQ(e.GetValue(), 1.59);
 }
 
+TEST(VWNumericEdit, DurationFromTheProgramIsClampedToTheFieldsRange)
+{
+    const TLocaleFrancaise fr;
+    struct Cas
+    {
+        TypeValueType Type;
+        double Max;   // 0: the type's own
+        double Valeur;
+        const char* Texte;
+    };
+    const Cas cas[] = {
+        {TypeValueType::vtTime, 0, 30, "23:59"},
+        {TypeValueType::vtTime, 0, 24.5, "23:59"},
+        {TypeValueType::vtTime, 0, 125.45, "23:59"},
+        {TypeValueType::vtTime, 0, -2, "00:00"},
+        {TypeValueType::vtTime, 0, 7.3, "07:30"},
+        {TypeValueType::vtHours, 8.30, 9.45, "8:30"},
+        {TypeValueType::vtHours, 8.30, 8.45, "8:30"},
+        {TypeValueType::vtHours, 8.30, 8.15, "8:15"},
+        {TypeValueType::vtHours, 0, 125.45, "125:45"},
+        // more than 59 minutes: 59
+        {TypeValueType::vtHours, 0, 1.75, "1:59"},
+    };
+    for (const Cas& c : cas) {
+        TVWNumericEdit e;
+        e.SetValueType(c.Type);
+        if (c.Max != 0) e.SetMaxValue(c.Max);
+        e.SetValue(c.Valeur);
+        EXPECT_EQ(e.text(), QString::fromUtf8(c.Texte)) << int(c.Type) << " " << c.Valeur;
+        // the value is what the field shows
+        EXPECT_EQ(e.Hours() * 100 + e.Minutes(), e.text().remove(u':').toInt()) << int(c.Type) << " " << c.Valeur;
+    }
+}
+
+TEST(VWNumericEdit, MinutesAboveFiftyNineRefusedWhenLeavingTheField)
+{
+    TEditFocalise t;
+    t.Edit->SetValueType(TypeValueType::vtHours);
+    auto* autre = new TVWEdit(&t.Fenetre);
+    autre->move(10, 60);
+    struct TNotes
+    {
+        QStringList Messages;
+        void Noter(TVWNumericEdit*, TInputErrors, QString& ATexte) { Messages << ATexte.trimmed(); }
+    } notes;
+    t.Edit->OnInputErrors = TInputErrorsProc::De<&TNotes::Noter>(&notes);
+    t.Montrer();
+    t.Edit->selectAll();
+    QTest::keyClicks(t.Edit, QStringLiteral("2:75"));
+    EXPECT_EQ(t.Edit->text(), QStringLiteral("2:75"));
+    notes.Messages.clear();
+    autre->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    EXPECT_EQ(t.Edit->text(), QStringLiteral("2:59"));
+    EXPECT_EQ(notes.Messages, QStringList{QStringLiteral("Le nombre de minutes est limité à 59")});
+}
+
 TEST(VWNumericEdit, StepsByKeysAndWheel)
 {
     TEditFocalise t;
