@@ -93,6 +93,12 @@ void TGraphicOngletAS::AppliquerPolice(TCanvas& ACanvas)
     ACanvas.Font.Color = EstCourant() ? clWhite : CouleurTexte(true);
 }
 
+TColor TGraphicOngletAS::CouleurSousLibelle() const
+{
+    if (EstCourant()) return FControleAS->JeuCouleurs.CouleurFoncee;
+    return Survole() ? FControleAS->JeuCouleurs.CouleurClaire : CouleurFond();
+}
+
 TRect TGraphicOngletAS::GetRectLibelle(TCanvas& ACanvas)
 {
     const int32_t gauche = int32_t(std::trunc(LargeurImage() * 1.1));

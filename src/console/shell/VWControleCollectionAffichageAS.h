@@ -23,6 +23,7 @@ public:
     void DessinerFondSurvol(TCanvas& ACanvas) override;
     void DessinerFondNormal(TCanvas& ACanvas) override;
     void AppliquerPolice(TCanvas& ACanvas) override;
+    TColor CouleurSousLibelle() const override;
     TRect GetRectLibelle(TCanvas& ACanvas) override;
     int32_t GetLargeur(int32_t AGenre) override;
 

@@ -6,7 +6,9 @@
 #include "CommunProduits/Affichage/drawing/DPI.h"
 #include "CommunProduits/Affichage/drawing/PrimitivesGP.h"
 #include "CommunProduits/Affichage/drawing/RecordingCanvas.h"
+#include "CommunProduits/Affichage/drawing/UtilitairesCouleur.h"
 #include "CommunProduits/Affichage/drawing/VWPngImage.h"
+#include "testing/ModeAffichage.h"
 #include <QWidget>
 #include <gtest/gtest.h>
 #include <cmath>
@@ -218,4 +220,19 @@ TEST_F(StripAS, TheEntitysCallsRebuildAndDisableTheStrip)
     EXPECT_FALSE(Strip->isEnabled());
     EXPECT_EQ(Entite->CollectionAffichage->ObjetAffichageCourant(), nullptr);
     Entite->ControleAffichage = nullptr;
+}
+
+TEST_F(StripAS, HoveredTabsCaptionReadsOnItsLightFillInTheDarkMode)
+{
+    const ModeAffichage sombre(true);
+    ActiverObjetAffichage(Image, false, ActivationProgramme);
+    Onglet(Texte)->EntreeSouris();
+    // the light shade under the hover, the dark shade under the current tab
+    for (const auto& [objet, fond] : {std::pair{static_cast<TObjetAffichage*>(Texte), Jeu.CouleurClaire},
+                                      std::pair{static_cast<TObjetAffichage*>(Image), Jeu.CouleurFoncee}}) {
+        const auto dessin = Dessin(objet);
+        const TRecordedPrimitive* texte = Premier(dessin, {G::TextOut, G::TextRect});
+        ASSERT_NE(texte, nullptr);
+        EXPECT_GE(RapportContraste(fond, texte->Font.Color), 4.5) << objet->Identifiant().toStdString();
+    }
 }

@@ -628,6 +628,10 @@ void TVWFlatBoutonImage::TracerImage(TCanvas& ACanvas, const TRect& AFace, const
     if (isEnabled() && FEtats.Contient(TypeEtatBouton::ebMouseOnImage) && (FDrawButtonFace || ALibelle() || FPopupMenu) &&
         FGlypheDown.FontColor != clNone)
         ACanvas.Font.Color = FGlypheDown.FontColor;
+    // a rounded face keeps its own colour in every state: the dark mode's white glyph and
+    // caption would vanish on a light one
+    if (FDrawButtonFace && FFaceStyle != TypeFaceStyle::fsRect && isEnabled() && EstModeSombre())
+        ACanvas.Font.Color = CouleurLisibleSur(FFaceColor == clNone ? CouleurFond() : FFaceColor, ACanvas.Font.Color);
     if (FGenreImage == TypeImage::tiTroisPoints) {
         TracerTroisPoints(ACanvas, AImage, ScaleValeurDPI(4, PPI()), ACanvas.Font.Color);
         return;

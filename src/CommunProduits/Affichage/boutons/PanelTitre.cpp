@@ -1,4 +1,5 @@
 #include "CommunProduits/Affichage/boutons/PanelTitre.h"
+#include "CommunProduits/Affichage/drawing/UtilitairesCouleur.h"
 
 #include "CommunProduits/Affichage/drawing/DPI.h"
 #include "CommunProduits/Affichage/drawing/DessinTexte.h"
@@ -120,7 +121,8 @@ void TVWCustomPanelTitre::SetNiveauTitre(TypeTitre ANiveau)
     case TypeTitre::TT_CommandesApplication: SetColor(CouleurFond()); break;
     case TypeTitre::TT_SecondaireSkin: SetColor(GetCouleurSkin()); break;
     case TypeTitre::TT_PiedDePage:
-        SetColor(sombre ? HtmlColor(0x808080) : NuancesGris[3]);
+        // white reads on the dark mode's grey from 4.5:1: #767676, not #808080
+        SetColor(sombre ? HtmlColor(0x767676) : NuancesGris[3]);
         FPolice.Style = {};
         break;
     }
@@ -624,6 +626,8 @@ void TVWCustomPanelTitre::Tracer(TCanvas& ACanvas)
     inherited::Tracer(ACanvas);   // the panel's colour
     if (ATitre() && !FRectTitre.IsEmpty()) {
         InitPolice(&ACanvas.Font, FStylePoliceTitre, FPolice.Size(), FCouleurPoliceTitre);
+        // on a band of the skin's colour the dark mode's white may not read
+        if (EstModeSombre()) ACanvas.Font.Color = CouleurLisibleSur(CouleurEffective(), ACanvas.Font.Color);
         ACanvas.Brush = {CouleurEffective(), TBrushStyle::bsSolid};
         ACanvas.SetBkMode(TBkMode::TRANSPARENT);
         TracerTexteDansRect(ACanvas, FRectTitre, Caption(), TAlignment::taLeftJustify,

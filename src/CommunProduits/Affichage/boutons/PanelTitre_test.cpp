@@ -48,7 +48,7 @@ TEST(PanelTitre, HeightAndColoursOfEachLevel)
     struct Cas { TypeTitre Niveau; int32_t Hauteur; TColor Claire, Sombre; };
     const Cas cas[] = {
         {TypeTitre::TT_Principal, 26, HtmlColor(0xD9DBDC), HtmlColor(0x4B4B4B)},
-        {TypeTitre::TT_PiedDePage, 22, HtmlColor(0xE2E2E2), HtmlColor(0x808080)},
+        {TypeTitre::TT_PiedDePage, 22, HtmlColor(0xE2E2E2), HtmlColor(0x767676)},
         {TypeTitre::TT_SecondaireSkin, 22, HtmlColor(0xFFD700), HtmlColor(0xFFD700)},
         {TypeTitre::TT_Secondaire, 22, clNone, clNone},
         {TypeTitre::TT_CommandesApplication, 22, clNone, clNone},

@@ -1,4 +1,5 @@
 #include "CommunProduits/Affichage/dialogues/FicheChoixLangue.h"
+#include "CommunProduits/Affichage/drawing/JeuxCouleurs.h"
 
 #include "CommunProduits/Affichage/boutons/VWStdCtrls.h"
 #include "CommunProduits/Affichage/conteneurs/VWSkinPanel.h"
@@ -213,12 +214,13 @@ TFicheMentionsLegales::TFicheMentionsLegales(QObject* AOwner) : TVWSkinForm(AOwn
 
     setWindowTitle(LoadResString(SMentionsLegales));
     FBtnFermer->SetCaption(LoadResString(SFermerMentions));
+    // the links' pure blue is kept in the light mode; the dark mode takes its own link colour
     TFont lien = FLabelModele->Font();
-    lien.Color = clBlue;
+    lien.Color = EstModeSombre() ? CouleurLien() : clBlue;
     lien.Style = {TFontStyle::fsBold, TFontStyle::fsUnderline};
     FLabelModele->SetFont(lien);
     TFont info = FLabelInfoModele->Font();
-    info.Color = clBlue;
+    info.Color = lien.Color;
     FLabelInfoModele->SetFont(info);
     FLabelModele->OnClick = Methode<&TFicheMentionsLegales::LabelModeleClick>(this);
     FLabelInfoModele->OnClick = Methode<&TFicheMentionsLegales::LabelInfoModeleClick>(this);
@@ -260,7 +262,7 @@ TVWLabel* TFicheMentionsLegales::CreerLabelComposant(TVWLabel* AModele, int32_t 
         l->OnClick = AModele->OnClick;
         l->setCursor(Qt::PointingHandCursor);
     } else {
-        police.Color = clBlack;
+        police.Color = EstModeSombre() ? CouleurTexte(true) : clBlack;
         police.Style.Exclure(TFontStyle::fsUnderline);
     }
     l->SetFont(police);

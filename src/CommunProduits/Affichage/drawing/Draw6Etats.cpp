@@ -10,6 +10,11 @@ namespace {
 
 TColor Gris(int i) { return NuancesGris[size_t(i)]; }
 
+// The dark mode's faces of a button at rest and disabled: white glyphs read on the first
+// (16:1), the hovered grey 7 and the pressed grey 8 stay apart from it.
+constexpr TColor FaceNormaleSombre = HtmlColor(0x2D2D2D);
+constexpr TColor FaceInactiveSombre = HtmlColor(0x1E1E1E);
+
 TRect BoiteDesPoints(const TPointArr& P)
 {
     TRect r{P[0].X, P[0].Y, P[0].X, P[0].Y};
@@ -47,11 +52,12 @@ void TracerFondEtat(TCanvas& ACanvas, const TRect& ARect, EnumFBITypeImage AEtat
     switch (AEtat) {
     case EnumFBITypeImage::FBITI_Normal:
         ACanvas.Font.Color = texte;
-        ACanvas.Brush.Color = ACouleurFond == clNone ? Gris(0) : ACouleurFond;
+        // the light faces do not carry the dark mode's white glyphs: dark faces there
+        ACanvas.Brush.Color = ACouleurFond != clNone ? ACouleurFond : sombre ? FaceNormaleSombre : Gris(0);
         break;
     case EnumFBITypeImage::FBITI_Disabled:
         ACanvas.Font.Color = CouleurGlyphe(false);
-        ACanvas.Brush.Color = ACouleurFond == clNone ? Gris(2) : ACouleurFond;
+        ACanvas.Brush.Color = ACouleurFond != clNone ? ACouleurFond : sombre ? FaceInactiveSombre : Gris(2);
         break;
     case EnumFBITypeImage::FBITI_Click:
     case EnumFBITypeImage::FBITI_Down:

@@ -20,6 +20,7 @@
 #include "CommunProduits/Affichage/drawing/DessinGlyphe.h"
 #include "CommunProduits/Affichage/drawing/DessinTexte.h"
 #include "CommunProduits/Affichage/drawing/Draw6Etats.h"
+#include "CommunProduits/Affichage/drawing/OrnaFontCodes.h"
 #include "CommunProduits/Affichage/drawing/DrawTypes.h"
 #include "CommunProduits/Affichage/drawing/GestionPngImage.h"
 #include "CommunProduits/Affichage/drawing/GestionThemes.h"
@@ -52,6 +53,7 @@
 #include "core/DictionnaireExtensions.h"
 
 #include "testing/CheminsEssai.h"
+#include "testing/PageGalerie.h"
 #include <QDir>
 #include <QImage>
 #include <gtest/gtest.h>
@@ -502,23 +504,20 @@ void PageImages(TCanvas& C)
     }
 }
 
+// The texts and glyphs of the last page drawn that read less than they must.
+QList<TDefautContraste> GDefautsPage;
+
+// The page in the program's look of the mode; its contrast measured on the way.
 QImage Page(bool ASombre, int ALargeur, int AHauteur, void (*ADessin)(TCanvas&))
 {
-    const bool ancien = GestionThemesVCL().ModeSombre;
-    GestionThemesVCL().ModeSombre = ASombre;
-    QImage image(ALargeur, AHauteur, QImage::Format_ARGB32);
-    {
-        TPainterCanvas c(&image);
-        c.Brush.Color = CouleurFond();
-        c.FillRect(c.Surface());
-        InitPoliceStandard(&c.Font);
-        ADessin(c);
-    }
-    GestionThemesVCL().ModeSombre = ancien;
+    const TSkinGalerie skin(ASombre);
+    const auto dessiner = [&] { return DessinerPage(QSize(ALargeur, AHauteur), ADessin); };
+    const QImage image = dessiner();
+    GDefautsPage = MesurerContrastes(image, dessiner);
     return image;
 }
 
-// Writes the picture and checks that it is more than its background.
+// Writes the picture and checks that it is more than its background and that it reads.
 void Ecrire(const QImage& AImage, const QString& ANom, int AMinCouleurs)
 {
     const QString chemin = QDir(CheminEssai(".")).filePath(ANom);
@@ -529,6 +528,8 @@ void Ecrire(const QImage& AImage, const QString& ANom, int AMinCouleurs)
         for (int x = 0; x < AImage.width(); x += 2)
             couleurs.insert(AImage.pixel(x, y));
     EXPECT_GT(couleurs.size(), AMinCouleurs) << ANom.toStdString();
+    VerifierContrastes(ANom, GDefautsPage);
+    GDefautsPage.clear();
 }
 
 } // namespace
@@ -855,4 +856,53 @@ TEST(Gallery, WritesColumnChooserWithCumulationBoxDecoratorAndDynamicRows)
     for (const bool sombre : {false, true})
         Ecrire(Page(sombre, 1130, 480, PageChoixColonnes),
                QStringLiteral("galerie_choix_colonnes_%1.png").arg(sombre ? QStringLiteral("sombre") : QStringLiteral("claire")), 20);
+}
+
+namespace {
+
+// A flat button at rest as TracerFondEtat paints it, with a caption and a glyph in the state's
+// colour; AAncien paints the pair the dark mode had: white on #F8F8F8.
+void PageBoutonAuRepos(TCanvas& C, bool AAncien)
+{
+    for (int32_t i = 0; i < 3; ++i) {
+        const TRect r = Bounds(10 + i * 110, 10, 100, 28);
+        if (AAncien) {
+            C.Brush = {HtmlColor(0xF8F8F8), TBrushStyle::bsSolid};
+            C.FillRect(r);
+            C.Font.Color = clWhite;
+        } else {
+            TracerFondEtat(C, r, EnumFBITypeImage::FBITI_Normal, true, clNone, clNone, clNone);
+        }
+        C.SetBkMode(TBkMode::TRANSPARENT);
+        C.Font.Name = QStringLiteral("Arial");
+        C.TextOut(r.Left + 6, r.Top + 8, QStringLiteral("Modifier"));
+        C.Font.Name = QStringLiteral("Orna-Font");
+        C.TextOut(r.Left + 70, r.Top + 6, QString(QChar(C_icon_cog)));
+    }
+}
+
+} // namespace
+
+TEST(Gallery, ContrastCheckFailsButtonsSetBackToWhiteOnNearWhite)
+{
+    ChargerPoliceIcones();
+    const TSkinGalerie skin(true);
+    for (const bool ancien : {false, true}) {
+        const auto dessiner = [ancien] { return DessinerPage(QSize(350, 50), [ancien](TCanvas& C) { PageBoutonAuRepos(C, ancien); }); };
+        const QList<TDefautContraste> defauts = MesurerContrastes(dessiner(), dessiner);
+        if (!ancien) {
+            EXPECT_TRUE(defauts.isEmpty()) << DecrireDefauts(defauts).toStdString();
+            continue;
+        }
+        // the caption and the glyph of each button, at 1.06:1
+        for (int32_t i = 0; i < 3; ++i) {
+            const QRect bouton(10 + i * 110, 10, 100, 28);
+            bool texte = false, glyphe = false;
+            for (const TDefautContraste& d : defauts) {
+                EXPECT_LT(d.Rapport, 1.1);
+                if (bouton.contains(d.Zone)) (d.Glyphe ? glyphe : texte) = true;
+            }
+            EXPECT_TRUE(texte && glyphe) << i;
+        }
+    }
 }

@@ -1,5 +1,7 @@
 #include "CommunProduits/Affichage/drawing/PainterCanvas.h"
 
+#include <utility>
+
 #include "CommunProduits/Affichage/drawing/FontMapping.h"
 #include "CommunProduits/Affichage/drawing/Graphic.h"
 #include "CommunProduits/Affichage/drawing/HatchPatterns.h"
@@ -382,11 +384,22 @@ void TPainterCanvas::Line(TPoint ADe, TPoint AA)
     FPainter->drawLine(ADe.X, ADe.Y, AA.X, AA.Y);
 }
 
+namespace {
+TFiltreTextes GFiltreTextes = nullptr;
+} // namespace
+
+TFiltreTextes DefinirFiltreTextes(TFiltreTextes AFiltre)
+{
+    return std::exchange(GFiltreTextes, AFiltre);
+}
+
 void TPainterCanvas::TexteA(int32_t AX, int32_t AY, const QString& ATexte, const TRect* AFond)
 {
     Preparer(false);
-    if (!FPainter->testRenderHint(QPainter::TextAntialiasing))
-        FPainter->setRenderHint(QPainter::TextAntialiasing, true);
+    // under a filter the letters are drawn in their very colour, which the check then reads
+    const bool lisse = GFiltreTextes == nullptr;
+    if (FPainter->testRenderHint(QPainter::TextAntialiasing) != lisse)
+        FPainter->setRenderHint(QPainter::TextAntialiasing, lisse);
     TMesuresPolice* mesures = MesuresPolice(Font);
     // The kept font and metrics are read in place; only a canvas without kept measures makes its own.
     std::optional<QFont> policePropre;
@@ -418,6 +431,11 @@ void TPainterCanvas::TexteA(int32_t AX, int32_t AY, const QString& ATexte, const
         FPainter->fillRect(QRect(origine.x(), origine.y(), mesures ? mesures->Etendue(ATexte).cx : fm.horizontalAdvance(ATexte),
                                  fm.height()),
                            VersQColor(Brush.Color));
+    if (GFiltreTextes && !GFiltreTextes(Font)) {
+        if (etatPropre)
+            FPainter->restore();
+        return;
+    }
     const QColor couleurTexte = VersQColor(Font.Color);
     if (!EstPinceauDeCouleur(FPainter->pen(), couleurTexte))
         FPainter->setPen(couleurTexte);
@@ -425,8 +443,13 @@ void TPainterCanvas::TexteA(int32_t AX, int32_t AY, const QString& ATexte, const
     // again and looks the font up again at each call.
     if (FDpiPeripherique < 0)
         FDpiPeripherique = FPainter->device()->logicalDpiY();
-    const TLigneGardee* ligne = mesures ? mesures->Ligne(ATexte, FDpiPeripherique, FPainter->layoutDirection()) : nullptr;
-    if (ligne) {
+    const TLigneGardee* ligne = mesures && lisse ? mesures->Ligne(ATexte, FDpiPeripherique, FPainter->layoutDirection()) : nullptr;
+    if (!lisse) {
+        QFont nette = police;
+        nette.setStyleStrategy(QFont::NoAntialias);
+        FPainter->setFont(nette);
+        FPainter->drawText(origine + QPoint(0, fm.ascent()), ATexte);
+    } else if (ligne) {
         ligne->Disposition.draw(FPainter, QPointF(origine.x(), origine.y() + ligne->DecalageHaut));
     } else {
         FPainter->setFont(police);

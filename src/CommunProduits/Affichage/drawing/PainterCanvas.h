@@ -10,6 +10,13 @@ class QImage;
 class QPaintDevice;
 class QPainter;
 
+// A text whose font the filter refuses is not written; its opaque background still is, and the
+// texts it lets through are drawn without anti-aliasing, in their exact colour. The gallery's
+// contrast check draws a page with and without its texts this way. Null, the default: every
+// text is written, smoothed. Returns the previous filter.
+using TFiltreTextes = bool (*)(const TFont& APolice);
+TFiltreTextes DefinirFiltreTextes(TFiltreTextes AFiltre);
+
 class TPainterCanvas : public TCanvas
 {
 public:

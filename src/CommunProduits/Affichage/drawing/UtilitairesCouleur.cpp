@@ -104,6 +104,32 @@ TColor CouleurContrastee(TColor ACouleur)
     return tsl.Teinte > 120 ? clWhite : clBlack;
 }
 
+namespace {
+
+double Luminance(TColor ACouleur)
+{
+    const TColor c = ColorToRGB(ACouleur);
+    const auto canal = [](uint8_t AValeur) {
+        const double v = AValeur / 255.0;
+        return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * canal(GetRValue(c)) + 0.7152 * canal(GetGValue(c)) + 0.0722 * canal(GetBValue(c));
+}
+
+} // namespace
+
+double RapportContraste(TColor A, TColor B)
+{
+    const double a = Luminance(A), b = Luminance(B);
+    return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
+}
+
+TColor CouleurLisibleSur(TColor AFond, TColor ATexte, double ARapport)
+{
+    if (RapportContraste(AFond, ATexte) >= ARapport) return ATexte;
+    return RapportContraste(AFond, clBlack) >= RapportContraste(AFond, clWhite) ? clBlack : clWhite;
+}
+
 void AnalyserCouleur(TColor ACouleur, uint8_t& ARouge, uint8_t& AVert, uint8_t& ABleu, bool& AGrisatre)
 {
     const TColor c = ColorToRGB(ACouleur);

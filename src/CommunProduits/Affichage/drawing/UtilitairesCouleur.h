@@ -32,6 +32,11 @@ TColor TSLVersCouleur(const TypeCouleurTSL& ATSL);
 
 // White or black, whichever reads better on the colour.
 TColor CouleurContrastee(TColor ACouleur);
+// WCAG 2's contrast ratio of two colours, from 1 to 21 (system colours resolved).
+double RapportContraste(TColor A, TColor B);
+// ATexte when it reads on AFond with at least ARapport (4.5 for a text, 3 for a glyph or a
+// border), else the black or the white that reads best there.
+TColor CouleurLisibleSur(TColor AFond, TColor ATexte, double ARapport = 4.5);
 // The resolved colour's channels, and whether it is a shade of grey.
 void AnalyserCouleur(TColor ACouleur, uint8_t& ARouge, uint8_t& AVert, uint8_t& ABleu, bool& AGrisatre);
 TColor CouleurEclaircie(TColor ACouleur);

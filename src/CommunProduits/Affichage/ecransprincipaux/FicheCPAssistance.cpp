@@ -1,4 +1,5 @@
 #include "CommunProduits/Affichage/ecransprincipaux/FicheCPAssistance.h"
+#include "CommunProduits/Affichage/drawing/UtilitairesCouleur.h"
 
 #include "CommunProduits/Affichage/conteneurs/VWSkinPanel.h"
 #include "CommunProduits/Affichage/controles/AlignementControle.h"
@@ -143,7 +144,9 @@ TFicheAssistance::TFicheAssistance(QObject* AOwner, IGestionSkin* AGestionSkin, 
     FlowReponses->Couleur = clWhite;
     FlowService->Couleur = CouleurFondService;
     BtnClose->SetFaceColor(CouleurFondFiche);
-    PanelFooter->SetColor(CouleurFondFiche);   // the form's colour, under the white links
+    // the form's colour, under the white links; in the dark mode the links take the link
+    // colour, which reads on the window's black and not on that grey
+    PanelFooter->SetColor(EstModeSombre() ? CouleurFond() : CouleurFondFiche);
 
     // 6. the four lists, in this order
     if (AFournisseur) {
@@ -166,8 +169,10 @@ TFicheAssistance::TFicheAssistance(QObject* AOwner, IGestionSkin* AGestionSkin, 
     const int32_t colonnes = ColonnesReponses(ActionsReponse.size());
     for (const auto& a : ActionsReponse)
         if (Visible(a.get()))
+            // white on the set's medium shade, unless that shade is too light to carry it
             CreerBoutonAction(a.get(), FlowReponses, colonnes, HauteurFlowConception - 2 * HauteurPanelTitre, cs.CouleurMoyen,
-                              clWhite, TypeFlatTextLayout::ftlBottom, TypeFaceStyle::fsRoundRect);
+                              CouleurLisibleSur(cs.CouleurMoyen, clWhite), TypeFlatTextLayout::ftlBottom,
+                              TypeFaceStyle::fsRoundRect);
     // 9. services: three lines of text high
     TFont police;
     police.SetSize(10);
@@ -237,7 +242,8 @@ TFlowPanelAssistance* TFicheAssistance::CreerSection(TVWSkinPanel*& APanelTitre,
     TFont police = ALibelle->Font();
     police.SetSize(12);
     police.Style.Inclure(TFontStyle::fsBold);
-    police.Color = CouleurTitreSection;
+    // the dark mode's section bands are black: its text colour there
+    police.Color = EstModeSombre() ? CouleurTexte(true) : CouleurTitreSection;
     ALibelle->SetFont(police);
     ALibelle->SetCaption(ATitre);
     DisposerSection(APanelTitre, AImage, ALibelle);

@@ -118,6 +118,13 @@ QRect TVWEditAvecBouton::GetRectBouton() const
 void TVWEditAvecBouton::TracerCadre(QPainter& APainter)
 {
     const int32_t m = MargeCadre(this);
+    // the style draws the frame a shade off the window's colour: black on black in the dark
+    // mode, where the edit then keeps the border colour's frame
+    if (m > 0 && !FFocalise && EstModeSombre()) {
+        APainter.setPen(VersQColor(CouleurBordure()));
+        APainter.setBrush(Qt::NoBrush);
+        APainter.drawRect(QRect(0, 0, width() - 1, height() - 1));
+    }
     if (m > 0 && FFocalise) {
         const int32_t e = EpaisseurCadreFocus();
         QPen crayon(VersQColor(FCouleurCadreFocus));

@@ -5,6 +5,7 @@
 // repairs misplaced table children; it never reports an error, and a fault in one tag or
 // attribute loses only that tag or attribute. Every HTML text is treated as outside input:
 // nesting is bounded, pictures are bounded, and no text can name an object by its address.
+#include "CommunProduits/Affichage/drawing/UtilitairesCouleur.h"   // RapportContraste
 #include "CommunProduits/Affichage/drawing/JeuxCouleurs.h"
 #include "CommunProduits/Affichage/html/HtmlContent.h"
 
@@ -27,9 +28,6 @@ class TGraphicsGP;
 namespace DetailHtmlCacheDessin {
 struct TDessin;
 }
-
-// The contrast ratio of two colours, from 1 (same luminance) to 21 (black on white).
-double RapportContraste(TColor A, TColor B);
 
 namespace DetailHtmlLignesTexte {
 // The pieces a text run is placed by: each a word and the break characters after it, and

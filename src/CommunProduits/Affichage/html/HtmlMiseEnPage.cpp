@@ -115,26 +115,6 @@ void THtmlDocument::MesurerMetriques()
 
 // ---- Readable text ----
 
-namespace {
-
-double LuminanceRelative(TColor ACouleur)
-{
-    const uint32_t c = uint32_t(ColorToRGB(ACouleur));
-    const auto canal = [](uint32_t v) {
-        const double x = double(v & 0xFF) / 255.0;
-        return x <= 0.04045 ? x / 12.92 : std::pow((x + 0.055) / 1.055, 2.4);
-    };
-    return 0.2126 * canal(c) + 0.7152 * canal(c >> 8) + 0.0722 * canal(c >> 16);
-}
-
-} // namespace
-
-double RapportContraste(TColor A, TColor B)
-{
-    const double la = LuminanceRelative(A), lb = LuminanceRelative(B);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
-
 TColor THtmlDocument::FondSous(const THtmlContent* ANoeud) const
 {
     for (const THtmlContent* n = ANoeud; n && n != this; n = n->FParent)

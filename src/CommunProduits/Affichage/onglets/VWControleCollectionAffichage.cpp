@@ -4,6 +4,7 @@
 #include "CommunProduits/Affichage/drawing/DessinTexte.h"
 #include "CommunProduits/Affichage/drawing/Graphic.h"
 #include "CommunProduits/Affichage/drawing/JeuxCouleurs.h"
+#include "CommunProduits/Affichage/drawing/UtilitairesCouleur.h"
 #include "CommunProduits/Affichage/drawing/PainterCanvas.h"
 #include "CommunProduits/Affichage/drawing/RecordingCanvas.h"
 #include "core/Diagnostic.h"
@@ -145,6 +146,8 @@ void TGraphicTab::Dessiner(TCanvas& ACanvas)
         DessinerSeparateur(ACanvas);
     }
     AppliquerPolice(ACanvas);
+    // the dark mode's white caption does not read on a light fill (a group's under the hover)
+    if (isEnabled()) ACanvas.Font.Color = CouleurLisibleSur(CouleurSousLibelle(), ACanvas.Font.Color);
     if (!FPeutOuvrirMenu) {
         const int32_t cote = int32_t(std::trunc(width() * 3.0 / 5.0));
         TypeInfoChar info = FObjet->InfoChar();
@@ -166,12 +169,23 @@ void TGraphicTab::DessinerFondCourant(TCanvas& ACanvas)
 void TGraphicTab::DessinerFondSurvol(TCanvas& ACanvas)
 {
     ACanvas.Brush.Style = TBrushStyle::bsSolid;
+    ACanvas.Brush.Color = CouleurSurvol();
+    ACanvas.FillRect(Bounds(0, 0, width(), height()));
+}
+
+TColor TGraphicTab::CouleurSurvol() const
+{
     // A work group takes its own middle colour on the main form; any other object, or the
     // settings' look, the light grey (a paint handler never raises)
     const auto* groupe = dynamic_cast<const TGroupeDeTravail*>(FObjet);
-    ACanvas.Brush.Color = FControle->Look == TypeLook::lookMainForm && groupe ? groupe->GetJeuCouleurs().CouleurMoyen
-                                                                               : CouleurFondSurvolParam;
-    ACanvas.FillRect(Bounds(0, 0, width(), height()));
+    return FControle->Look == TypeLook::lookMainForm && groupe ? groupe->GetJeuCouleurs().CouleurMoyen
+                                                               : CouleurFondSurvolParam;
+}
+
+TColor TGraphicTab::CouleurSousLibelle() const
+{
+    if (EstCourant()) return FObjet->GetCouleurOnglet();
+    return FSurvole ? CouleurSurvol() : CouleurFondNormalOnglet;
 }
 
 void TGraphicTab::DessinerFondNormal(TCanvas& ACanvas)

@@ -73,6 +73,10 @@ public:
     virtual void DessinerFondSurvol(TCanvas& ACanvas);
     virtual void DessinerFondNormal(TCanvas& ACanvas);
     virtual void AppliquerPolice(TCanvas& ACanvas);
+    // The colour the caption is written on in the tab's present state; the caption keeps its
+    // colour where it reads on it, and turns black or white where it does not.
+    virtual TColor CouleurSousLibelle() const;
+    TColor CouleurSurvol() const;
     virtual TRect GetRectLibelle(TCanvas& ACanvas);
     virtual int32_t GetLargeur(int32_t AGenre);
 
