@@ -22,7 +22,13 @@ using namespace OutilsDates;
 
 namespace {
 
-constexpr TColor GrisInterdit = HtmlColor(0xE2E2E2);
+constexpr TColor GrisInterditClair = HtmlColor(0xE2E2E2);
+// A forbidden day is a faint grey on the page; the light mode's #E2E2E2 would read as white, as
+// an allowed day, on the dark mode's black: its mirror there.
+TColor GrisInterdit()
+{
+    return EstModeSombre() ? NuancesGris[8] : GrisInterditClair;
+}
 constexpr TColor GrisHorsMois = HtmlColor(0x6B6E77);
 constexpr TColor GrisPasse = HtmlColor(0xF8F8F8);
 
@@ -329,9 +335,10 @@ QString TVWCustomMonthCalendar::TableJours() const
         const int32_t jour = (int32_t(FFirstDayOfWeek) + i) % 7;   // 0 = Sunday
         const QString nom = TexteVersHTML(NomJourSemaine(jour + 1, false));
         if (FJoursInterdits.Contient(TbsDaysOfWeek(jour)))
-            lignes += Format(QStringLiteral("<td style=\"color: %d;\">%s</td>"), int32_t(GrisInterdit), nom);
+            lignes += Format(QStringLiteral("<td style=\"color: %d;\">%s</td>"), int32_t(GrisInterdit()), nom);
         else
-            lignes += Format(QStringLiteral("<td style=\"color: black;\">%s</td>"), nom);
+            lignes += EstModeSombre() ? Format(QStringLiteral("<td style=\"color: white;\">%s</td>"), nom)
+                                      : Format(QStringLiteral("<td style=\"color: black;\">%s</td>"), nom);
     }
     lignes += QStringLiteral("</tr>");
 
@@ -349,7 +356,7 @@ QString TVWCustomMonthCalendar::TableJours() const
             TFontStyles styles;
             int32_t bordure = 0;
             if (FGriserPasses && date < maintenant) couleurs[TypeFontColorStyle::fcsBkg] = GrisPasse;
-            else if (FEncadrerJours) couleurs[TypeFontColorStyle::fcsFrame] = GrisInterdit;
+            else if (FEncadrerJours) couleurs[TypeFontColorStyle::fcsFrame] = GrisInterdit();
             const bool interdit = JourInterdit(date);
             const auto marque = FDatesMarquees.constFind(numero);
             const bool marquee = marque != FDatesMarquees.constEnd();
@@ -361,7 +368,7 @@ QString TVWCustomMonthCalendar::TableJours() const
                 couleurs[TypeFontColorStyle::fcsBkg] = clHighlight;
                 couleurs[TypeFontColorStyle::fcsFont] = clHighlightText;
             } else if (interdit) {
-                couleurs[TypeFontColorStyle::fcsFont] = GrisInterdit;
+                couleurs[TypeFontColorStyle::fcsFont] = GrisInterdit();
             } else if (marquee) {
                 couleurs[TypeFontColorStyle::fcsFont] = marque->FontCouleur;
                 styles = marque->FontStyles;

@@ -7,6 +7,7 @@
 
 #include <QRegularExpression>
 #include <QTest>
+#include "testing/ModeAffichage.h"
 #include <gtest/gtest.h>
 #include <cmath>
 
@@ -239,6 +240,19 @@ TEST(VWCalendar, BoundsForbiddenWeekdaysAndClicks)
     const QList<TCellule> c = Cellules(html);
     for (int32_t ligne = 0; ligne < 6; ++ligne) EXPECT_TRUE(c[ligne * 7 + 6].Style.startsWith(GrisInterdit));
     e.C->InterdireJour(7);   // ignored
+    {
+        // the dark mode: the light grey would read as an allowed day on black, the names as black
+        // on black; a dim grey and white there
+        const ModeAffichage sombre(true);
+        const QString htmlSombre = e.C->TableJours();
+        const QStringList enteteSombre = Entete(htmlSombre);
+        ASSERT_EQ(enteteSombre.size(), 7);
+        EXPECT_EQ(enteteSombre[6], QStringLiteral("dim.|color: %1;").arg(int32_t(HtmlColor(0x4B4B4B))));
+        EXPECT_EQ(enteteSombre[0], QStringLiteral("lun.|color: white;"));
+        const QList<TCellule> cs = Cellules(htmlSombre);
+        for (int32_t ligne = 0; ligne < 6; ++ligne)
+            EXPECT_TRUE(cs[ligne * 7 + 6].Style.startsWith(QStringLiteral("color: #4B4B4B;"))) << ligne;
+    }
 
     // the year spin: 1760 changes nothing, 2025 moves the date by a year
     e.C->SetDateMin(0);

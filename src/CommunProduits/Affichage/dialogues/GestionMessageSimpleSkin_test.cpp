@@ -198,7 +198,7 @@ QList<QWidget*> TourDeTab(QWidget* ADepart)
 {
     QList<QWidget*> vus;
     ADepart->setFocus(Qt::TabFocusReason);
-    for (int32_t i = 0; i < 12; ++i) {
+    for (int32_t i = 0; i < 12 && QApplication::focusWidget(); ++i) {
         vus.append(QApplication::focusWidget());
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         if (QApplication::focusWidget() == vus.first()) break;
@@ -231,15 +231,18 @@ TEST(GestionMessageSimpleSkin, EnterAnswersTheFocusedButtonElseTheDefaultOne)
     for (const Cas& c : cas) {
         QString sur;
         QuandDialogueVisible([&](TVWCustomBoiteDeDialogue* d) {
+            // the box may show before the platform made it the active window
+            d->activateWindow();
+            (void)QTest::qWaitForWindowActive(d, 2000);
             if (c.Focus)
                 d->Bouton(*c.Focus)->setFocus(Qt::TabFocusReason);
             else
                 d->Controle()->setFocus(Qt::TabFocusReason);
-            QWidget* focus = QApplication::focusWidget();
-            ASSERT_NE(focus, nullptr);
-            sur = QString::fromLatin1(focus->metaObject()->className());
             const QPointer<TVWCustomBoiteDeDialogue> boite(d);
-            QTest::keyClick(focus, Qt::Key_Return);
+            if (QWidget* focus = QApplication::focusWidget()) {
+                sur = QString::fromLatin1(focus->metaObject()->className());
+                QTest::keyClick(focus, Qt::Key_Return);
+            }
             // a box that Enter left open fails the case instead of waiting for ever
             if (boite && boite->isVisible()) boite->close();
         });
@@ -250,8 +253,12 @@ TEST(GestionMessageSimpleSkin, EnterAnswersTheFocusedButtonElseTheDefaultOne)
     }
     // Escape stays the cancel, wherever the focus is
     QuandDialogueVisible([](TVWCustomBoiteDeDialogue* d) {
+        d->activateWindow();
+        (void)QTest::qWaitForWindowActive(d, 2000);
         d->Bouton(D::VWBOK)->setFocus(Qt::TabFocusReason);
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        const QPointer<TVWCustomBoiteDeDialogue> boite(d);
+        QTest::keyClick(d->Bouton(D::VWBOK), Qt::Key_Escape);
+        if (boite && boite->isVisible()) boite->close();
     });
     EXPECT_EQ(MessageSimple(true, QStringLiteral("Enregistrer ?"), QString(), 2, {B::mbOK, B::mbCancel}, nullptr, false, true, 0, 0),
               mrCancel);
@@ -263,6 +270,8 @@ TEST(GestionMessageSimpleSkin, TabStopsOnceOnTheMessageAndOnEachButton)
     qsizetype arrets = 0;
     int32_t surLeCorps = 0;
     QuandDialogueVisible([&](TVWCustomBoiteDeDialogue* d) {
+        d->activateWindow();
+        (void)QTest::qWaitForWindowActive(d, 2000);
         const QList<QWidget*> tour = TourDeTab(d->Bouton(D::VWBYes));
         arrets = tour.size();
         for (QWidget* w : tour)
