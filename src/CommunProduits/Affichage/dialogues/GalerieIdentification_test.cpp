@@ -56,5 +56,5 @@ void PageIdentificationEtRefus(TCanvas& C)
 
 TEST(GalerieIdentification, WritesTheStartErrorsAndTheIdentificationDialog)
 {
-    EcrirePageGalerie(QStringLiteral("galerie_identification_refus"), {1100, 420}, PageIdentificationEtRefus, 20);
+    EcrirePageGalerie(QStringLiteral("galerie_identification_refus"), {1460, 420}, PageIdentificationEtRefus, 20);
 }
