@@ -16,87 +16,19 @@
 #include "CommunProduits/Affichage/skinliste/VWSkinListeParametrable.h"
 #include "CommunProduits/Affichage/editions/SaisieNumerique.h"
 #include "core/ResourceString.h"
+#include "printing/ChainesImpressionVCL.h"
+#include "printing/Imprimante.h"
+#include "printing/ConvertisseurUnitesImp.h"
 
 #include <QEvent>
 #include <QFontDatabase>
 #include <QPainter>
-#include <QPrinterInfo>
 #include <QStackedWidget>
 #include <QStyleOptionTabWidgetFrame>
 #include <QTabBar>
 #include <algorithm>
 
-// The printing texts of the panel.
-VW_RESOURCESTRING(RS_Configuration, "Configuration");
-VW_RESOURCESTRING(RS_RessourceAImprimer, "Données à imprimer");
-VW_RESOURCESTRING(RS_Selection, "Sélection");
-VW_RESOURCESTRING(RS_Extraction, "Extraction");
-VW_RESOURCESTRING(RS_Tout, "Tout");
-VW_RESOURCESTRING(RS_Detail, "Détail :");
-VW_RESOURCESTRING(RS_TypeDeSortie, "Type de sortie");
-VW_RESOURCESTRING(RS_SortieImprimante, "Imprimante");
-VW_RESOURCESTRING(RS_SortieEmail, "E-mail");
-VW_RESOURCESTRING(RS_SortiePdf, "PDF");
-VW_RESOURCESTRING(RS_SortieIcal, "iCal");
-VW_RESOURCESTRING(RS_SortieMailEva, "Maileva");
-VW_RESOURCESTRING(RS_Nom, "Nom");
-VW_RESOURCESTRING(RS_Aucune, "Aucune");
-VW_RESOURCESTRING(RS_Format, "Format");
-VW_RESOURCESTRING(RS_NombreDeCopies, "Nb. de copies :");
-VW_RESOURCESTRING(RS_CopiesTriees, "Copies triées");
-VW_RESOURCESTRING(RS_ImpressionNoirEtBlanc, "Impression en noir et blanc");
-VW_RESOURCESTRING(RS_UnDocParRessource, "Un document par ressource");
-VW_RESOURCESTRING(RS_AdapterLisibilite, "Améliorer la lisibilité");
-VW_RESOURCESTRING(RS_Joindre, "Joindre");
-VW_RESOURCESTRING(RS_AvecPDF, "*.pdf");
-VW_RESOURCESTRING(RS_ProtectionPDF, "Protégé");
-VW_RESOURCESTRING(RS_ProtectionPDFHint, "Empêche toutes modifications du *.pdf");
-VW_RESOURCESTRING(RS_PDFImprimable, "Imprimable");
-VW_RESOURCESTRING(RS_PDFImprimableHint, "Empêche l'impression du *.pdf");
-VW_RESOURCESTRING(RS_AvecMhtml, "*.mhtml");
-VW_RESOURCESTRING(RS_ApercuEmail, "Aperçu (*.png) dans le corps du mail");
-VW_RESOURCESTRING(RS_AjusterDansEditeur, "Ajuster dans l'éditeur de mail du destinataire s'il le permet");
-VW_RESOURCESTRING(RS_A5, "A5");
-VW_RESOURCESTRING(RS_A4, "A4");
-VW_RESOURCESTRING(RS_A3, "A3");
-VW_RESOURCESTRING(RS_Personnalise, "Personnalisé");
-VW_RESOURCESTRING(RS_L, "L :");
-VW_RESOURCESTRING(RS_H, "H :");
-VW_RESOURCESTRING(RS_AvecICAL, "*.ics (iCal)");
-VW_RESOURCESTRING(RS_AvecFuseauHoraire, "Utiliser le fuseau horaire des paramètres système");
-VW_RESOURCESTRING(RS_SansFuseauHoraire, "Ne pas se référer au fuseau horaire");
-VW_RESOURCESTRING(RS_OuvertureDossier, "Ouvrir le dossier à l'issue de la génération");
-VW_RESOURCESTRING(RS_UnDocPDFParRessource, "Un document *.pdf par ressource");
-VW_RESOURCESTRING(RS_AjoutDateNomFichier, "Ajouter la date au nom du fichier");
-VW_RESOURCESTRING(RS_Miseenpage, "Mise en page");
-VW_RESOURCESTRING(RS_Contenu, "Contenu");
-VW_RESOURCESTRING(RS_Options, "Options");
-VW_RESOURCESTRING(RS_AutresOptions, "Autres options");
-VW_RESOURCESTRING(RS_ParametreEmail, "Paramètres e-mail");
-VW_RESOURCESTRING(RS_Police, "Police");
-VW_RESOURCESTRING(RS_TailleStandard, "Taille standard");
-VW_RESOURCESTRING(RS_Orientation, "Orientation");
-VW_RESOURCESTRING(RS_Portrait, "Portrait");
-VW_RESOURCESTRING(RS_Paysage, "Paysage");
-VW_RESOURCESTRING(RS_Margescm, "Marges (cm)");
-VW_RESOURCESTRING(RS_Haut, "Haut :");
-VW_RESOURCESTRING(RS_Bas, "Bas :");
-VW_RESOURCESTRING(RS_Gauche, "Gauche :");
-VW_RESOURCESTRING(RS_Droite, "Droite :");
-VW_RESOURCESTRING(RS_TitreDePageEtPiedDePage, "En-tête et pied de page");
-VW_RESOURCESTRING(RS_LabelEntete, "En-tête");
-VW_RESOURCESTRING(RS_TitreDepage, "Titre de page");
-VW_RESOURCESTRING(RS_PiedDepage, "Pied de page");
-VW_RESOURCESTRING(RS_DateEtHeure, "Date et heure");
-VW_RESOURCESTRING(RS_NumeroPage, "Numéro de page");
-VW_RESOURCESTRING(RS_NomEtablissement, "Nom de l'établissement");
-VW_RESOURCESTRING(RS_ChoixEntete, "Choix en-tête");
-VW_RESOURCESTRING(RS_ChoixPiedDePage, "Choix pied de page");
-VW_RESOURCESTRING(RS_NomBase, "Nom de base");
-VW_RESOURCESTRING(RS_Apercu, "Aperçu");
-VW_RESOURCESTRING(RS_Fermer, "Fermer");
-VW_RESOURCESTRING(RS_GestionFormatImpression, "Gestion des paramètres d'impression");
-VW_RESOURCESTRING(RS_Imprimer, "Imprimer");
+// The panel's own texts; the printing texts are the printing string table's.
 VW_RESOURCESTRING(RS_PersonnalisationColonnes, "Personnalisation des colonnes");
 // the size units of the e-mail and PDF formats
 VW_RESOURCESTRING(RS_UniteMM, "mm");
@@ -452,8 +384,17 @@ void TVWSkinImprimanteListeDesign::CreerChoixCible()
 
 QString TVWSkinImprimanteListeDesign::NomImprimanteCourante()
 {
-    const QString nom = QPrinterInfo::defaultPrinter().printerName();
-    return nom.isEmpty() ? Txt(RS_Aucune) : nom;
+    // the entry of the printer object's list at the current printer's position; asking for the
+    // printer's device first selects the default printer when the selection is stale
+    try {
+        TConvertisseurUnitesImp::GetPrinterHandle();
+        TImprimante& imprimante = Printer();
+        const QStringList noms = imprimante.Printers();
+        const int32_t i = imprimante.PrinterIndex();
+        if (i >= 0 && i < noms.size()) return noms[i];
+    } catch (const std::exception&) {
+    }
+    return Txt(RS_Aucune);
 }
 
 void TVWSkinImprimanteListeDesign::CreerImprimante()
@@ -753,7 +694,12 @@ void TVWSkinImprimanteListeDesign::AppliquerLibelles()
     FLabelTitreDetailRessources->SetCaption(Txt(RS_Detail));
     FPanelTypeSortie->SetCaption(DeuxPoints(Txt(RS_TypeDeSortie)));
     FLabelImp1->SetCaption(DeuxPoints(Txt(RS_Nom)));
-    if (QPrinterInfo::availablePrinterNames().isEmpty()) FLabelImp2->SetCaption(Txt(RS_Aucune));
+    bool aucune = true;
+    try {
+        aucune = Printer().Printers().isEmpty();
+    } catch (const std::exception&) {
+    }
+    if (aucune) FLabelImp2->SetCaption(Txt(RS_Aucune));
     FLabelImp2->SetHint(FLabelImp2->Caption());
     FBoutonImprimante->SetHint(Txt(RS_Configuration));
     const auto texte = [this](const char* ANom, const QString& ATexte) {

@@ -9,7 +9,7 @@
 #include "CommunProduits/Affichage/skinliste/VWSkinListeParametrable.h"
 
 #include <QDialog>
-#include <QPrinterInfo>
+#include "printing/ImprimantesEssai_testsupport.h"
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -275,12 +275,26 @@ TEST(PanneauImpression, ContenuDuTransfertDefiniAuChargement)
 
 TEST(PanneauImpression, NomDeLImprimanteCourante)
 {
-    TVWSkinImprimanteListeDesign p;
-    const QString defaut = QPrinterInfo::defaultPrinter().printerName();
-    auto* nom = EnfantImp<TVWLabel>(&p, QStringLiteral("LabelImp2"));
-    EXPECT_EQ(nom->Caption(), defaut.isEmpty() ? QStringLiteral("Aucune") : defaut);
-    EXPECT_EQ(nom->Hint(), nom->Caption());
-    EXPECT_EQ(EnfantImp<TVWLabel>(&p, QStringLiteral("LabelImp1"))->Caption(), QStringLiteral("Nom :"));
+    struct Cas { const char* nom; QStringList imprimantes; QString defaut; int32_t choisie; const char* affiche; };
+    const Cas cas[] = {
+        {"no printer", {}, {}, -1, "Aucune"},
+        {"the default printer", {QStringLiteral("Salle_B12"), QStringLiteral("Vie_scolaire")}, QStringLiteral("Vie_scolaire"), -1,
+         "Vie_scolaire"},
+        {"a selected printer", {QStringLiteral("Salle_B12"), QStringLiteral("Vie_scolaire")}, QStringLiteral("Vie_scolaire"), 0,
+         "Salle_B12"},
+        {"printers without a default: the default is asked for, and none comes", {QStringLiteral("Salle_B12")}, {}, -1, "Aucune"},
+    };
+    for (const Cas& k : cas) {
+        TImprimantesEssai essai(k.imprimantes, k.defaut);
+        Printer().ForcerPrinterIndex(k.choisie);
+        TVWSkinImprimanteListeDesign p;
+        auto* nom = EnfantImp<TVWLabel>(&p, QStringLiteral("LabelImp2"));
+        EXPECT_EQ(nom->Caption(), QString::fromUtf8(k.affiche)) << k.nom;
+        EXPECT_EQ(nom->Hint(), nom->Caption()) << k.nom;
+        p.Loaded();
+        EXPECT_EQ(nom->Caption(), QString::fromUtf8(k.affiche)) << k.nom << ", after the texts are applied";
+        EXPECT_EQ(EnfantImp<TVWLabel>(&p, QStringLiteral("LabelImp1"))->Caption(), QStringLiteral("Nom :"));
+    }
 }
 
 TEST(PanneauImpression, LibellesCorrigesDesLaCreation)
