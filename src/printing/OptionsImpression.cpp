@@ -66,7 +66,8 @@ void Lire(const TProprietes& P, const QString& C, uint32_t& V)
 void Lire(const TProprietes& P, const QString& C, double& V)
 {
     TProprietes::TypeValeurProp s;
-    if (const auto* v = Valeur(P, C, TypeProp::tvDouble, s)) V = v->VDouble;
+    // a length that is not a number would make a page of no sense
+    if (const auto* v = Valeur(P, C, TypeProp::tvDouble, s); v && std::isfinite(v->VDouble)) V = v->VDouble;
 }
 
 void Lire(const TProprietes& P, const QString& C, QString& V)

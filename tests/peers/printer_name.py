@@ -1,4 +1,5 @@
-# The print-settings panel's "LabelImp2" must show the queue that CUPS's `lpstat -d` names as the default destination.
+# The print-settings panel's "LabelImp2" must show the queue that CUPS's `lpstat -d` names as the default destination,
+# and the printer object must list the queues `lpstat -e` lists, with the printer checks' answers and boxes that follow.
 import os
 import shutil
 import socket
@@ -100,6 +101,31 @@ try:
 
     erreurs = []
     echecs = 0
+    controles = 0
+
+    def lancer():
+        r = subprocess.run([outil], env=env, capture_output=True, text=True, timeout=60)
+        if r.returncode != 0:
+            raise SystemExit(f"the panel's tool failed: {r.stderr[-500:]}")
+        valeurs = {}
+        messages = []
+        for l in r.stdout.splitlines():
+            if l.startswith("Message="):
+                messages.append(l[len("Message="):])
+            elif "=" in l:
+                k, v = l.split("=", 1)
+                valeurs[k] = v
+        return valeurs, messages
+
+    def verifier(nom, valeurs, messages, attendu, messages_attendus):
+        trouvees = []
+        for k, v in attendu.items():
+            if valeurs.get(k) != v:
+                trouvees.append(f"{nom}: {k} is {valeurs.get(k)!r}, not {v!r}")
+        if messages != messages_attendus:
+            trouvees.append(f"{nom}: boxes {messages!r}, not {messages_attendus!r}")
+        erreurs.extend(trouvees)
+        return 1 if trouvees else 0
     for file in ("Salle_B12", "Vie_scolaire"):
         cups(LPADMIN, "-h", serveur, "-p", file, "-E", "-v", "cups-pdf:/", "-P", PPD)
         cups(LPADMIN, "-h", serveur, "-d", file)
@@ -117,14 +143,38 @@ try:
         elif lignes.get("Hint") != nom:
             erreurs.append(f"the hint of LabelImp2 is {lignes.get('Hint')!r}")
         echecs += len(erreurs) > avant
+        # the printer object over the same queues
+        files = sorted(cups(LPSTAT, "-h", serveur, "-e").split())
+        valeurs, messages = lancer()
+        controles += 1
+        echecs += verifier(f"default {file}", valeurs, messages,
+                           {"ParDefautExiste": "1", "Handle": "1", "Disponible": "1",
+                            "PerimeHandle": "0", "PerimeIndex": "0", "PerimeParDefautExiste": "1", "PerimeIndexApres": "-1"},
+                           [])
+        if sorted(valeurs.get("Imprimantes", "").split(",")) != files:
+            erreurs.append(f"the printer object lists {valeurs.get('Imprimantes')!r}, lpstat -e {files!r}")
+            echecs += 1
+
+    # the default queue removed, another left: printers but none selected
+    cups(LPADMIN, "-h", serveur, "-x", "Vie_scolaire")
+    defaut = subprocess.run([LPSTAT, "-h", serveur, "-d"], env=env, capture_output=True, text=True, timeout=30).stdout
+    if "Salle_B12" not in defaut:
+        valeurs, messages = lancer()
+        controles += 1
+        echecs += verifier("no default", valeurs, messages,
+                           {"Imprimantes": "Salle_B12", "ParDefautExiste": "0", "Handle": "0", "Disponible": "0",
+                            "LabelImp2": "Aucune"},
+                           ["Aucune imprimante par défaut|Impression impossible !"])
+    else:
+        print(f"CUPS made Salle_B12 the default once Vie_scolaire went ({defaut.strip()!r}): the case without default is not seen here")
 
     # no default destination at all: the panel says so
     cups(LPADMIN, "-h", serveur, "-x", "Salle_B12")
-    cups(LPADMIN, "-h", serveur, "-x", "Vie_scolaire")
-    affiche = subprocess.run([outil], env=env, capture_output=True, text=True, timeout=60)
-    if "LabelImp2=Aucune" not in affiche.stdout.splitlines():
-        erreurs.append(f"without a queue LabelImp2 shows {affiche.stdout.strip()!r}")
-        echecs += 1
+    valeurs, messages = lancer()
+    controles += 1
+    echecs += verifier("no queue", valeurs, messages,
+                       {"LabelImp2": "Aucune", "Imprimantes": "", "ParDefautExiste": "0", "Handle": "0", "Disponible": "0"},
+                       ["Aucune imprimante n'est disponible|Impression impossible !"])
 finally:
     cupsd.terminate()
     try:
@@ -135,5 +185,5 @@ finally:
 
 for e in erreurs:
     print(e)
-print(f"{3 - echecs} passed, {echecs} failed")
+print(f"{2 + controles - echecs} passed, {echecs} failed")
 sys.exit(1 if erreurs else 0)
