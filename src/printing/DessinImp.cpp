@@ -6,9 +6,11 @@
 #include "core/ResourceString.h"
 
 #include <QFontMetricsF>
+#include <QHash>
 #include <QImage>
 #include <algorithm>
 #include <array>
+#include <memory>
 #include <cmath>
 #include <cstdlib>
 #include <vector>
@@ -40,6 +42,51 @@ QStringView Rogner(QStringView S)
     return S.mid(d, f - d);
 }
 
+// The advances of a font's characters, kept for the last font asked on this thread: a page
+// writes many texts in few fonts.
+struct TAvancesPolice
+{
+    TClePolice Cle;
+    std::unique_ptr<QFontMetricsF> Metriques;
+    std::array<double, 256> Latin;
+
+    QHash<QString, double> Mots;   // words shaped whole, their kerning included
+
+    double Avance(QChar C)
+    {
+        if (C.unicode() >= 256) return Metriques->horizontalAdvance(C);
+        double& a = Latin[C.unicode()];
+        if (a < 0) a = Metriques->horizontalAdvance(C);
+        return a;
+    }
+    double Mot(const QString& AMot)
+    {
+        if (const auto it = Mots.constFind(AMot); it != Mots.constEnd()) return *it;
+        if (Mots.size() >= 8192) Mots.clear();
+        return *Mots.insert(AMot, Metriques->horizontalAdvance(AMot));
+    }
+};
+
+TAvancesPolice& AvancesPolice(const TFont& AFont)
+{
+    thread_local TAvancesPolice avances;
+    const TClePolice cle = ClePolice(AFont);
+    if (!avances.Metriques || !(avances.Cle == cle)) {
+        avances.Cle = cle;
+        avances.Metriques = std::make_unique<QFontMetricsF>(ConstruirePolice(AFont));
+        avances.Latin.fill(-1);
+        avances.Mots.clear();
+    }
+    return avances;
+}
+
+// How far an estimate may stray from the canvas's measure (kerning, rounding): beyond it the
+// estimate alone decides that a candidate does not fit.
+double Ecart(double ALargeur)
+{
+    return 2.0 + 0.01 * std::abs(ALargeur);
+}
+
 // The widths of a text's prefixes as the canvas's font lays them, estimated from the advances
 // of its characters: O(1) per prefix once the text is read. The estimates guide a search by
 // halving; every answer is then checked with the canvas's own measure. Without a font of its
@@ -57,31 +104,39 @@ public:
                 break;
             }
         if (!FEstimees) return;
-        const QFontMetricsF fm(ConstruirePolice(ACanvas.Font));
-        std::array<double, 256> latin;
-        latin.fill(-1);
+        TAvancesPolice& avances = AvancesPolice(ACanvas.Font);
         FCumul.resize(size_t(ATexte.size()) + 1);
         FCumul[0] = 0;
+        // each word at its shaped width, its characters' advances brought to it
         double x = 0;
-        for (qsizetype i = 0; i < ATexte.size(); ++i) {
-            const QChar c = ATexte[i];
-            double a;
-            if (c.unicode() < 256) {
-                double& l = latin[c.unicode()];
-                if (l < 0) l = fm.horizontalAdvance(c);
-                a = l;
-            } else if (c.isHighSurrogate() && i + 1 < ATexte.size()) {
-                a = fm.horizontalAdvance(ATexte.mid(i, 2));
-            } else if (c.isLowSurrogate()) {
-                a = 0;
-            } else {
-                a = fm.horizontalAdvance(c);
+        qsizetype i = 0;
+        while (i < ATexte.size()) {
+            if (ATexte[i] == u' ') {
+                x += avances.Avance(u' ');
+                FCumul[size_t(++i)] = x;
+                continue;
             }
-            x += a;
-            FCumul[size_t(i) + 1] = x;
+            qsizetype f = i;
+            double somme = 0;
+            while (f < ATexte.size() && ATexte[f] != u' ') {
+                const QChar c = ATexte[f];
+                double a = 0;
+                if (c.isHighSurrogate() && f + 1 < ATexte.size()) a = avances.Metriques->horizontalAdvance(ATexte.mid(f, 2));
+                else if (!c.isLowSurrogate()) a = avances.Avance(c);
+                FCumul[size_t(++f)] = a;   // the advance for now
+                somme += a;
+            }
+            const double mot = f - i > 1 ? avances.Mot(ATexte.mid(i, f - i)) : somme;
+            const double facteur = somme > 0 ? mot / somme : 1.0;
+            for (qsizetype k = i; k < f; ++k) {
+                x += FCumul[size_t(k) + 1] * facteur;
+                FCumul[size_t(k) + 1] = x;
+            }
+            i = f;
         }
     }
 
+    bool Estimees() const { return FEstimees; }
     // The width of the characters [ADebut, AFin), estimated.
     double Estimee(int32_t ADebut, int32_t AFin) const
     {
@@ -101,8 +156,9 @@ private:
 };
 
 // The greatest index of [ABas, AHaut] whose candidate fits, by halving over the estimates, then
-// moved until the exact measure agrees: the candidate fits and the next one does not.
-// ABas - 1 when none fits. The estimate and the measure grow with the index.
+// moved until the exact measure agrees: the candidate fits and the next one does not (the next
+// one is measured only when its estimate does not rule it out). ABas - 1 when none fits. The
+// estimate and the measure grow with the index.
 template <typename Estime, typename Exact>
 int32_t PlusGrandQuiTient(int32_t ABas, int32_t AHaut, double ALargeur, Estime AEstime, Exact AExact)
 {
@@ -117,7 +173,7 @@ int32_t PlusGrandQuiTient(int32_t ABas, int32_t AHaut, double ALargeur, Estime A
         }
     }
     while (r >= ABas && AExact(r) > ALargeur) --r;
-    while (r < AHaut && AExact(r + 1) <= ALargeur) ++r;
+    while (r < AHaut && AEstime(r + 1) <= ALargeur + Ecart(ALargeur) && AExact(r + 1) <= ALargeur) ++r;
     return r;
 }
 
@@ -185,8 +241,11 @@ TRect TDessinImp::RetrecirRect(const TRect& ARect, double ATaux)
 QString TDessinImp::CouperTexte(const TCanvas& ACanvas, int32_t ALargeur, const QString& ATexte,
                                 const QString& ATexteCoupure)
 {
-    if (ACanvas.TextWidth(ATexte) <= ALargeur) return ATexte;
     const TLargeursPrefixes l(ACanvas, ATexte);
+    // a text whose estimate is well beyond the width is not measured whole
+    if ((!l.Estimees() || l.Estimee(0, int32_t(ATexte.size())) <= ALargeur + Ecart(ALargeur))
+        && ACanvas.TextWidth(ATexte) <= ALargeur)
+        return ATexte;
     const double marque = ATexteCoupure.isEmpty() ? 0.0 : ACanvas.TextWidth(ATexteCoupure);
     const auto texte = [&](int32_t n) { return ATexte.left(Coupure(ATexte, n)) + ATexteCoupure; };
     const int32_t n = PlusGrandQuiTient(

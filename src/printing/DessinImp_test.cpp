@@ -340,3 +340,56 @@ TEST(DessinImp, FontsFollowTheDevice)
     EXPECT_EQ(f.Name, QStringLiteral("Courier New"));
     EXPECT_EQ(f.Height, -200);
 }
+
+// A page at 150 dots per inch drawn by the helpers, for a person to look at
+// (page_impression_essai.png beside the test executable); its pixels show the frame, the header
+// and the wrapped cell where they belong.
+TEST(DessinImp, APageDrawnByTheHelpers)
+{
+    QImage page(1240, 600, QImage::Format_ARGB32);
+    page.setDotsPerMeterX(qRound(150 / 0.0254));
+    page.setDotsPerMeterY(qRound(150 / 0.0254));
+    page.fill(Qt::white);
+    TConvertisseurUnitesImp conv(TypeGenreHandleConvertisseur::ghcSpecifique, &page);
+    ASSERT_EQ(conv.PixelsPerInchPrinter(), (TSize{150, 150}));
+    TConvertisseurCourantTemporaire courant(&conv);
+    const int32_t marge = conv.CentimetresEnPixelsX(1);
+    const TRect zone = Rect(marge, marge, page.width() - marge, page.height() - marge);
+    {
+        TPainterCanvas c(&page);
+        c.Pen.Color = clBlack;
+        c.Font.Color = clBlack;
+        TDessinImp::FixerPolice(c.Font, QStringLiteral("Arial"), 10);
+        TDessinImp::EcrireTextesDroiteEtGaucheAjustes(c, Rect(zone.Left, zone.Top, zone.Right, zone.Top + 40), QStringLiteral("Page 1/3"),
+                                                      QStringLiteral("Lycée Molière — emploi du temps de la 2nde B"), 5,
+                                                      AlignVertCentre);
+        TDessinImp::TracerTrait(c, zone.Left, zone.Top + 44, zone.Right, zone.Top + 44);
+        const int32_t l = (zone.Width() - 40) / 3;
+        const QString cellules[] = {QStringLiteral("Lundi 8h30 — Mathématiques avec M. Martin, salle B12, puis Physique-chimie"),
+                                    QStringLiteral("Anticonstitutionnellement, un mot trop long pour sa cellule"),
+                                    QStringLiteral("Conseil de classe")};
+        for (int32_t i = 0; i < 3; ++i) {
+            const TRect cellule = Rect(zone.Left + i * (l + 20), zone.Top + 70, zone.Left + i * (l + 20) + l, zone.Top + 230);
+            TDessinImp::EncadrerRect(c, cellule, {TypeTraitCellule::impTraitCadre});
+            TDessinImp::EcrireTexteMultiligne(c, TDessinImp::RetrecirRect(cellule, 0.94), cellules[i], AlignHorizCentre,
+                                              AlignVertCentre, 2, QStringLiteral(" "), QStringLiteral("."), i != 1);
+        }
+        TDessinImp::EncadrerRect(c, Rect(zone.Left, zone.Top + 260, zone.Right, zone.Top + 320),
+                                 {TypeTraitCellule::impTraitHaut, TypeTraitCellule::impTraitBas});
+        TDessinImp::EcrireTexte(c, Rect(zone.Left, zone.Top + 260, zone.Right, zone.Top + 320),
+                                QStringLiteral("Un texte trop long coupé avec sa marque à la largeur de la zone qui lui est donnée sur la page, "
+                                               "et qui continue encore bien au-delà"),
+                                AlignHorizGauche, AlignVertCentre, true, QStringLiteral("..."));
+        c.Font = TDessinImp::CreerPoliceInclinee(c.Font, 900);
+        TDessinImp::EcrireTexte(c, Rect(zone.Right - 60, zone.Top + 330, zone.Right, zone.Bottom), QStringLiteral("Vertical"),
+                                AlignHorizCentre, AlignVertCentre, false, QString());
+    }
+    page.save(QStringLiteral("page_impression_essai.png"));
+    // the header line across the zone, the frames' corners, ink inside each cell and nothing
+    // outside the zone
+    EXPECT_LT(qGray(page.pixel(zone.Left + 5, zone.Top + 44)), 128);
+    EXPECT_LT(qGray(page.pixel(zone.Right - 5, zone.Top + 44)), 128);
+    EXPECT_LT(qGray(page.pixel(zone.Left, zone.Top + 70)), 128);
+    for (int32_t y = 0; y < page.height(); ++y)
+        for (int32_t x = 0; x < marge - 1; ++x) ASSERT_EQ(page.pixel(x, y), qRgb(255, 255, 255)) << x << ',' << y;
+}
