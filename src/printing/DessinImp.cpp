@@ -59,11 +59,12 @@ struct TAvancesPolice
         if (a < 0) a = Metriques->horizontalAdvance(C);
         return a;
     }
+    // AMot may share the caller's characters: the table keeps its own copy.
     double Mot(const QString& AMot)
     {
         if (const auto it = Mots.constFind(AMot); it != Mots.constEnd()) return *it;
         if (Mots.size() >= 8192) Mots.clear();
-        return *Mots.insert(AMot, Metriques->horizontalAdvance(AMot));
+        return *Mots.insert(QString(AMot.constData(), AMot.size()), Metriques->horizontalAdvance(AMot));
     }
 };
 
@@ -126,7 +127,8 @@ public:
                 FCumul[size_t(++f)] = a;   // the advance for now
                 somme += a;
             }
-            const double mot = f - i > 1 ? avances.Mot(ATexte.mid(i, f - i)) : somme;
+            // looked up over the text's own characters, without a copy
+            const double mot = f - i > 1 ? avances.Mot(QString::fromRawData(ATexte.constData() + i, f - i)) : somme;
             const double facteur = somme > 0 ? mot / somme : 1.0;
             for (qsizetype k = i; k < f; ++k) {
                 x += FCumul[size_t(k) + 1] * facteur;
