@@ -32,7 +32,7 @@ QString TypeNomEtAdresseEMail::RemplacerCaracteresIndesirables(const QString& AN
 {
     QString nom = ANom;
     for (QChar& c : nom)
-        if (c == u'"' || c == u'<' || c == u'>') c = u'_';
+        if (c == u'"' || c == u'<' || c == u'>' || c.unicode() < 32 || c.unicode() == 127) c = u'_';
     return nom;
 }
 

@@ -19,7 +19,7 @@ struct TypeNomEtAdresseEMail
     QString Nom;
     QString Adresse;
 
-    // The name with its double quotes and angle brackets made "_".
+    // The name with its double quotes, angle brackets and control characters made "_".
     static TypeNomEtAdresseEMail Create(const QString& ANom, const QString& AAdresse);
     static QString RemplacerCaracteresIndesirables(const QString& ANom);
     // "\"Nom\" <Adresse>", or the address alone without a name.
@@ -94,19 +94,44 @@ private:
     bool FCopiesPourConservation = false;
 };
 
-// Implemented by the e-mail layer. Only the operations the console calls are declared here.
+// A server reports the end of a test sending.
+#define VW_SERVICE_ICallbackEMail(METHODE) \
+    METHODE(void, SurFinEnvoi, (RefPtr<IResultat>, AResultat), (const QString&, ATrace))
+VW_SERVICE_INVOCABLE(ICallbackEMail, "{149053CA-C0B6-4DBD-970D-5B08CA2F3704}", VW_SERVICE_ICallbackEMail)
+
+// Implemented by the e-mail layer (mail/), which also defines the queue of HTML mails.
+class TListeCourriersHtml;
+struct IProgression;
+class TCustomTraceur;
+
+// Delivers SMTP records.
 struct IMethodeEnvoiEMail : virtual IInterface
 {
     VW_INTERFACE(IMethodeEnvoiEMail, "{FFE91A49-CAE6-40B0-9B7D-AE6BBDB2EC1A}")
-    virtual bool EstOperationnelle() = 0;
+    // Returns when the sending has ended; ACallback (may be nil) has then had the same result.
+    virtual RefPtr<IResultat> Envoyer(const TypeCourriersSmtp& ACourriers, ICallbackEMail* ACallback, bool APrioritaire) = 0;
+    // The sender the method imposes; empty for SMTP.
+    virtual TypeNomEtAdresseEMail GetExpediteur() = 0;
+    virtual bool ParametresComplets() = 0;
+    virtual void DemanderInterruption(const QString& ARaison) = 0;
+    virtual void SetProgression(IProgression* AProgression) = 0;
+    // Not owned.
+    virtual void SetTraceur(TCustomTraceur* ATraceur) = 0;
 };
+// Turns queued HTML mails into SMTP records.
 struct IConvertisseurEMail : virtual IInterface
 {
     VW_INTERFACE(IConvertisseurEMail, "{66B23102-31BF-47B3-9B2F-9743944DCC2B}")
+    virtual void Convertir(TypeCourriersSmtp& ACourriers, TListeCourriersHtml& ACourriersHtml,
+                           const TypeNomEtAdresseEMail& AExpediteur, bool AInhiberCopieCourrier) = 0;
 };
+// Holds back mail to addresses outside the organisation.
 struct IProtectionEnvoi : virtual IInterface
 {
     VW_INTERFACE(IProtectionEnvoi, "{4135A525-A2B4-4F97-949E-576D42896ECA}")
+    virtual bool Verifier() = 0;
+    // The queue to check (not owned), or nil to release it.
+    virtual void SetCourriers(const TListeCourriersHtml* ACourriers) = 0;
 };
 struct IResultatEnvoiCourrierServeur : virtual IResultat
 {
@@ -116,11 +141,6 @@ struct IInfoCreationComptePartage : virtual IInterface
 {
     VW_INTERFACE(IInfoCreationComptePartage, "{C408F66C-B4B8-4BF3-AB24-343B58CEE289}")
 };
-
-// A server reports the end of a test sending.
-#define VW_SERVICE_ICallbackEMail(METHODE) \
-    METHODE(void, SurFinEnvoi, (RefPtr<IResultat>, AResultat), (const QString&, ATrace))
-VW_SERVICE_INVOCABLE(ICallbackEMail, "{149053CA-C0B6-4DBD-970D-5B08CA2F3704}", VW_SERVICE_ICallbackEMail)
 
 // Franking of letters sent through the postal-mail service.
 VW_ENUM(TypeAffranchissementMailevaVelloriaWorks, uint8_t, AMVW_LETTRE_GRAND_COMPTE, AMVW_ECOPLI_GRAND_COMPTE,

@@ -38,10 +38,30 @@ void AjouterEncode(QByteArray& ASortie, uint8_t C)
     }
 }
 
+bool NomDeChampEst(const QString& ALigne, QLatin1String ANom)
+{
+    return ALigne.size() > ANom.size() && ALigne[ANom.size()] == u':' && ALigne.startsWith(ANom, Qt::CaseInsensitive);
+}
+
+// Only the structured fields are folded at their parameters: a ";" in a subject is text.
+bool EstChampStructure(const QString& ALigne)
+{
+    return NomDeChampEst(ALigne, QLatin1String("Content-Type")) || NomDeChampEst(ALigne, QLatin1String("Content-Disposition"));
+}
+
+// Fields of names and addresses, where a quoted name must not be left half encoded.
+bool EstChampAdresses(const QString& ALigne)
+{
+    for (const char* nom : {"From", "To", "Cc", "Sender", "Reply-To"})
+        if (NomDeChampEst(ALigne, QLatin1String(nom))) return true;
+    return false;
+}
+
 // Folding: cut after the first ";" followed by a blank and not preceded by one.
 QStringList Plier(const QString& ALigne)
 {
     QStringList lignes;
+    if (!EstChampStructure(ALigne)) return {ALigne};
     QString reste = ALigne;
     for (;;) {
         qsizetype coupe = -1;
@@ -245,11 +265,14 @@ QString TObjetMime::EnChaine(const QStringList& AEntetesSuplementaires, bool ACo
     if (AConteneur) lignes << QStringLiteral("MIME-Version: 1.0");
     lignes << FEntetes << AEntetesSuplementaires;
     QString texte;
-    for (const QString& ligne : std::as_const(lignes))
+    bool adresses = false;   // a line starting with a blank continues the field before it
+    for (const QString& ligne : std::as_const(lignes)) {
+        if (ligne.isEmpty() || (ligne[0] != u' ' && ligne[0] != u'\t')) adresses = EstChampAdresses(ligne);
         for (const QString& pliee : Plier(ligne)) {
-            texte += TEncodageEnteteMime::EncoderEntete(pliee, false);
+            texte += TEncodageEnteteMime::EncoderEntete(pliee, adresses);
             texte += QLatin1String("\r\n");
         }
+    }
     if (!FSections.empty()) {
         if (AConteneur) texte += QLatin1String("\r\nThis is a multi-part message in MIME format.\r\n");
         for (const auto& section : FSections) {
@@ -261,6 +284,57 @@ QString TObjetMime::EnChaine(const QStringList& AEntetesSuplementaires, bool ACo
         texte += QLatin1String("\r\n") + SansBlancsAuxBouts(FContenu) + QLatin1String("\r\n");
     }
     return texte;
+}
+
+void TObjetMime::SetCodage(const QString& ACodage)
+{
+    static const QString Champ = QStringLiteral("Content-Transfer-Encoding: ");
+    VerifierValeurEnteteMime(ACodage);
+    for (QString& e : FEntetes)
+        if (e.startsWith(Champ, Qt::CaseInsensitive)) {
+            e = Champ + ACodage;
+            return;
+        }
+    FEntetes << Champ + ACodage;
+}
+
+QString TObjetMime::EncoderEnQuotedPrintable(const QString& ATexte)
+{
+    static const char Hexa[] = "0123456789ABCDEF";
+    const QByteArray octets = ATexte.toUtf8();
+    QByteArray r;
+    r.reserve(octets.size() + octets.size() / 16 + 8);
+    qsizetype ligne = 0;   // characters on the line being written
+    auto ecrire = [&](const char* AMorceau, qsizetype ALongueur, bool AFinDeLigneSuit) {
+        // a soft break keeps every line within 76 characters, the "=" included
+        const qsizetype limite = AFinDeLigneSuit ? 76 : 75;
+        if (ligne + ALongueur > limite) {
+            r += "=\r\n";
+            ligne = 0;
+        }
+        r.append(AMorceau, ALongueur);
+        ligne += ALongueur;
+    };
+    for (qsizetype i = 0; i < octets.size(); ++i) {
+        const uint8_t c = uint8_t(octets[i]);
+        if (c == '\r' && i + 1 < octets.size() && octets[i + 1] == '\n') {
+            r += "\r\n";
+            ligne = 0;
+            ++i;
+            continue;
+        }
+        const bool finDeLigne = i + 1 == octets.size() || (octets[i + 1] == '\r' && i + 2 < octets.size() && octets[i + 2] == '\n');
+        // a blank at the end of a line would be dropped by transports: encoded there
+        const bool litteral = (c >= 33 && c <= 126 && c != '=') || ((c == ' ' || c == '\t') && !finDeLigne);
+        if (litteral) {
+            const char o = char(c);
+            ecrire(&o, 1, finDeLigne);
+        } else {
+            const char code[3] = {'=', Hexa[c >> 4], Hexa[c & 15]};
+            ecrire(code, 3, finDeLigne);
+        }
+    }
+    return QString::fromLatin1(r);
 }
 
 QString TObjetMime::EncoderEnBase64(const QByteArray& AContenu)

@@ -35,11 +35,19 @@ public:
     bool ReduireSiUneSeuleSection() const { return FReduireSiUneSeuleSection; }
     void SetReduireSiUneSeuleSection(bool AValeur) { FReduireSiUneSeuleSection = AValeur; }
 
-    // The part's text; AConteneur for the top-level object of a mail.
+    // The part's text; AConteneur for the top-level object of a mail. Content-Type and
+    // Content-Disposition are folded after each "; "; the fields of names and addresses are
+    // encoded with their quoted names kept whole.
     virtual QString EnChaine(const QStringList& AEntetesSuplementaires, bool AConteneur) const;
+
+    // Replaces the "Content-Transfer-Encoding" line, or adds one.
+    void SetCodage(const QString& ACodage);
 
     // Standard Base64 in lines of 76 characters separated by CR LF.
     static QString EncoderEnBase64(const QByteArray& AContenu);
+    // Quoted-printable of the text's UTF-8 (RFC 2045): CR LF stays a line break, lines of at
+    // most 76 characters with soft breaks.
+    static QString EncoderEnQuotedPrintable(const QString& ATexte);
 
 private:
     QStringList FEntetes;

@@ -230,7 +230,7 @@ bool TypeInfosEnvoiMailServeur::Equals(const TypeInfosEnvoiMailServeur& B) const
 
 bool TypeParametresEmail::ParametresIncomplets() const
 {
-    return !MethodeEnvoiEMail || !MethodeEnvoiEMail->EstOperationnelle();
+    return !MethodeEnvoiEMail || !MethodeEnvoiEMail->ParametresComplets();
 }
 
 void TypeParametresEmail::Verifier() const

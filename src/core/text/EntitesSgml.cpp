@@ -326,3 +326,36 @@ QString EncoderEntitesHorsEncodage(const QString& ATexte, const TEncoding* AEnco
         throw Exception(LoadResString(SErreurConversionUcs4));
     return resultat;
 }
+
+QString ConvertirEnAsciiAvecEntites(const QString& ATexte, const TEntitesSgml& ATable)
+{
+    const qsizetype n = ATexte.size();
+    qsizetype i = 0;
+    while (i < n && ATexte[i].unicode() < 128) ++i;
+    if (i == n) return ATexte;
+    QString r;
+    r.reserve(n + n / 8 + 16);
+    r += QStringView(ATexte).left(i);
+    // the entity of each character met once, so that a text of one accent is not looked up again
+    QHash<char32_t, QString> entites;
+    const QChar* p = ATexte.constData();
+    while (i < n) {
+        const qsizetype debut = i;
+        while (i < n && p[i].unicode() < 128) ++i;
+        r += QStringView(p + debut, i - debut);
+        if (i == n) break;
+        char32_t c = p[i].unicode();
+        if (QChar::isHighSurrogate(c) && i + 1 < n && p[i + 1].isLowSurrogate()) {
+            c = QChar::surrogateToUcs4(p[i], p[i + 1]);
+            i += 2;
+        } else if (QChar::isSurrogate(c)) {
+            throw Exception(LoadResString(SErreurConversionUcs4));
+        } else {
+            ++i;
+        }
+        auto it = entites.constFind(c);
+        if (it == entites.constEnd()) it = entites.insert(c, ATable.ChercherEntiteParCaractere(uint32_t(c))->GetEntite());
+        r += *it;
+    }
+    return r;
+}

@@ -109,3 +109,7 @@ QString TexteVersHtml(const QString& ATexte);
 // knows it). Raises "Erreur de conversion UTF-16 vers UCS-4." when the conversion loses
 // something that no differing character explains.
 QString EncoderEntitesHorsEncodage(const QString& ATexte, const TEncoding* AEncodage, const TEntitesSgml& ATable);
+// The text in 7-bit ASCII for an HTML mail, in one pass: every character above 127 becomes its
+// named entity from the table, or "&#" its decimal code ";" when the table has no name for it.
+// Raises "Erreur de conversion UTF-16 vers UCS-4." on a lone surrogate.
+QString ConvertirEnAsciiAvecEntites(const QString& ATexte, const TEntitesSgml& ATable);

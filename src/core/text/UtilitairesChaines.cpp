@@ -3,7 +3,10 @@
 #include "core/Exception.h"
 #include "core/ResourceString.h"
 #include "core/text/Encoding.h"
+#include <unicode/translit.h>
+#include <unicode/unistr.h>
 #include <algorithm>
+#include <memory>
 #include <cstring>
 
 VW_RESOURCESTRING(SChaineTronquee, "Chaîne de caractères tronquée");
@@ -481,6 +484,35 @@ QString NomFichierAscii(const QString& ATexte)
 QString NomFichierAsciiSansEspaces(const QString& ATexte)
 {
     return NomFichierAsciiAvec(ATexte, true);
+}
+
+QString NettoyerNomFichierAscii(const QString& ATexte)
+{
+    QString r = ATexte;
+    if (std::any_of(r.cbegin(), r.cend(), [](QChar C) { return C.unicode() >= 128; })) {
+        // one transliterator per thread: ICU's are not shared between threads
+        thread_local std::unique_ptr<icu::Transliterator> translitterateur = [] {
+            UErrorCode etat = U_ZERO_ERROR;
+            std::unique_ptr<icu::Transliterator> t(
+                icu::Transliterator::createInstance(icu::UnicodeString(u"Any-Latin; Latin-ASCII"), UTRANS_FORWARD, etat));
+            if (U_FAILURE(etat)) t.reset();
+            return t;
+        }();
+        if (translitterateur) {
+            icu::UnicodeString u(reinterpret_cast<const UChar*>(r.utf16()), int32_t(r.size()));
+            translitterateur->transliterate(u);
+            r = QString(reinterpret_cast<const QChar*>(u.getBuffer()), u.length());
+        }
+        for (qsizetype i = 0; i < r.size(); ++i) {
+            if (r[i].unicode() < 128) continue;
+            // a pair is one character: one "?"
+            if (r[i].isHighSurrogate() && i + 1 < r.size() && r[i + 1].isLowSurrogate()) r.remove(i + 1, 1);
+            r[i] = u'?';
+        }
+    }
+    r.replace(QLatin1Char(' '), QLatin1Char('_'));
+    r.removeIf([](QChar C) { return C.unicode() < 32 || C.unicode() == 127 || QStringView(u"?*,\"~/\\<>:|").contains(C); });
+    return r;
 }
 
 QString EncoderUrl(const QString& ATexte, uint32_t ADrapeaux)

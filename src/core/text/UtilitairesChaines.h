@@ -98,6 +98,10 @@ QString NormaliserChainePourComparaison(const QString& AChaine, uint16_t AOption
 QString ConvertirParEncodage(const QString& AChaine, const TEncoding* AEncodage);
 QString NomFichierAscii(const QString& ATexte);
 QString NomFichierAsciiSansEspaces(const QString& ATexte);
+// The name of a mail attachment: folded to ASCII by ICU's "Any-Latin; Latin-ASCII" (ligatures
+// expanded, accents dropped), "?" for what has no ASCII form, blanks as "_", then every one of
+// ? * , " ~ / \ < > : | and every control character removed.
+QString NettoyerNomFichierAscii(const QString& ATexte);
 
 // UrlEscapeW's flags.
 namespace DrapeauxUrl {
