@@ -42,6 +42,8 @@ PACKAGES=(
   python3-pil
   # SMTP server of the mail client's peer check
   python3-aiosmtpd
+  # the anchor of the MIME benchmark (bench/bench_courriers_html.cpp) only: nothing else links it
+  libgmime-3.0-dev
   # proxy with Basic authentication of the HTTP client's peer check
   tinyproxy
   # lrelease, which compiles the anchor of the translation benchmark (Qt's QTranslator)

@@ -150,7 +150,7 @@ QString TCourrierHtml::ContenuHtml() const
 {
     const TObjetMime* html = SectionHtml();
     QString texte = html->Contenu();
-    if (html->Entetes().contains(QStringLiteral("Content-Transfer-Encoding: ") + CodageQuotedPrintable))
+    if (html->Codage() == CodageQuotedPrintable)
         texte = DecoderQuotedPrintable(texte);
     return DecoderEntitesAuDela127(texte);
 }

@@ -269,7 +269,7 @@ QString TObjetMime::EnChaine(const QStringList& AEntetesSuplementaires, bool ACo
     for (const QString& ligne : std::as_const(lignes)) {
         if (ligne.isEmpty() || (ligne[0] != u' ' && ligne[0] != u'\t')) adresses = EstChampAdresses(ligne);
         for (const QString& pliee : Plier(ligne)) {
-            texte += TEncodageEnteteMime::EncoderEntete(pliee, adresses);
+            texte += adresses ? TEncodageEnteteMime::EncoderEnteteAdresses(pliee) : TEncodageEnteteMime::EncoderEntete(pliee, false);
             texte += QLatin1String("\r\n");
         }
     }
@@ -286,9 +286,20 @@ QString TObjetMime::EnChaine(const QStringList& AEntetesSuplementaires, bool ACo
     return texte;
 }
 
+namespace {
+const QString ChampCodage = QStringLiteral("Content-Transfer-Encoding: ");
+}
+
+QString TObjetMime::Codage() const
+{
+    for (const QString& e : FEntetes)
+        if (e.startsWith(ChampCodage, Qt::CaseInsensitive)) return e.mid(ChampCodage.size());
+    return {};
+}
+
 void TObjetMime::SetCodage(const QString& ACodage)
 {
-    static const QString Champ = QStringLiteral("Content-Transfer-Encoding: ");
+    const QString& Champ = ChampCodage;
     VerifierValeurEnteteMime(ACodage);
     for (QString& e : FEntetes)
         if (e.startsWith(Champ, Qt::CaseInsensitive)) {
@@ -443,6 +454,49 @@ std::vector<bool> TEncodageEnteteMime::ChoisirMorceauxEncodes(const TypeMorceaux
             if (dansTrou(trousBase[s], trous[meilleurDeclencheur])) pris[s] = true;
     Remplir(base, trousBase, pris);
     return LongueurChoix(AMorceaux, base) < LongueurChoix(AMorceaux, sansFermeture) ? base : sansFermeture;
+}
+
+QString TEncodageEnteteMime::EncoderEnteteAdresses(const QString& AEntete)
+{
+    VerifierValeurEnteteMime(AEntete);
+    if (std::all_of(AEntete.cbegin(), AEntete.cend(), [](QChar C) { return C.unicode() < 128; })) return AEntete;
+    // the quoted names, [debut, fin) with their quotes; non-ASCII elsewhere (an address) takes
+    // the general way
+    std::vector<std::pair<qsizetype, qsizetype>> noms;
+    for (qsizetype i = 0; i < AEntete.size(); ++i) {
+        if (AEntete[i] == u'"') {
+            const qsizetype fin = AEntete.indexOf(u'"', i + 1);
+            if (fin < 0) return EncoderEntete(AEntete, true);
+            noms.emplace_back(i, fin + 1);
+            i = fin;
+        } else if (AEntete[i].unicode() >= 128) {
+            return EncoderEntete(AEntete, true);
+        }
+    }
+    TEcritureEntete ecriture;
+    auto enClair = [&](QStringView ATexte) {
+        const QByteArray octets = ATexte.toUtf8();
+        for (qsizetype i = 0; i < octets.size();) {
+            const bool blanc = EstBlanc(octets[i]);
+            qsizetype j = i;
+            while (j < octets.size() && EstBlanc(octets[j]) == blanc) ++j;
+            ecriture.EcrireEnClair(octets.mid(i, j - i));
+            i = j;
+        }
+    };
+    qsizetype fait = 0;
+    for (const auto& [debut, fin] : noms) {
+        enClair(QStringView(AEntete).mid(fait, debut - fait));
+        const QStringView nom = QStringView(AEntete).mid(debut + 1, fin - debut - 2);
+        // an encoded word stands for the whole name: quotes inside it would be shown
+        if (std::any_of(nom.cbegin(), nom.cend(), [](QChar C) { return C.unicode() >= 128; }))
+            ecriture.EcrireMotsEncodes(nom.toUtf8());
+        else
+            enClair(QStringView(AEntete).mid(debut, fin - debut));
+        fait = fin;
+    }
+    enClair(QStringView(AEntete).mid(fait));
+    return QString::fromUtf8(ecriture.Sortie);
 }
 
 QString TEncodageEnteteMime::EncoderEntete(const QString& AEntete, bool AGuillemetsAparies)

@@ -36,11 +36,13 @@ public:
     void SetReduireSiUneSeuleSection(bool AValeur) { FReduireSiUneSeuleSection = AValeur; }
 
     // The part's text; AConteneur for the top-level object of a mail. Content-Type and
-    // Content-Disposition are folded after each "; "; the fields of names and addresses are
-    // encoded with their quoted names kept whole.
+    // Content-Disposition are folded after each "; "; the fields of names and addresses go
+    // through EncoderEnteteAdresses.
     virtual QString EnChaine(const QStringList& AEntetesSuplementaires, bool AConteneur) const;
 
-    // Replaces the "Content-Transfer-Encoding" line, or adds one.
+    // The value of the "Content-Transfer-Encoding" line (empty without one); the setter
+    // replaces that line, or adds one.
+    QString Codage() const;
     void SetCodage(const QString& ACodage);
 
     // Standard Base64 in lines of 76 characters separated by CR LF.
@@ -78,6 +80,11 @@ public:
     // character boundaries, the pieces of one word folded onto lines of their own.
     // Raises on CR or LF in the text.
     static QString EncoderEntete(const QString& AEntete, bool AGuillemetsAparies);
+    // A field of names and addresses: a quoted name holding non-ASCII text becomes encoded
+    // words for the whole name, its quotes dropped (RFC 2047 puts no encoded word inside a
+    // quoted string; readers would show the quotes); other text as EncoderEntete with paired
+    // quotes.
+    static QString EncoderEnteteAdresses(const QString& AEntete);
 
     // The pieces and, for each, whether it is encoded: the shortest choice. Exposed for tests.
     static TypeMorceauxEnteteMime Decouper(const QByteArray& AUtf8, bool AGuillemetsAparies);

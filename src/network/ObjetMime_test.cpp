@@ -233,4 +233,65 @@ TEST(ObjetMime, Base64EnLignesDe76)
     EXPECT_EQ(QByteArray::fromBase64(lignes.join(QString()).toLatin1()), QByteArray(200, '\xff'));
 }
 
+TEST(ObjetMime, PliageDesSeulsChampsStructures)
+{
+    struct Cas
+    {
+        const char* Ligne;
+        const char* Ecrite;
+    };
+    const Cas cas[] = {
+        {"Subject: a; b", "Subject: a; b\r\n"},
+        {"X-Liste: un; deux; trois", "X-Liste: un; deux; trois\r\n"},
+        {"Content-Disposition: attachment; filename=\"a.pdf\"", "Content-Disposition: attachment;\r\n\tfilename=\"a.pdf\"\r\n"},
+        {"content-type: text/plain; charset=utf-8", "content-type: text/plain;\r\n\tcharset=utf-8\r\n"},
+        {"Content-Typed: a; b", "Content-Typed: a; b\r\n"},
+        // a quoted name of the fields of names is one run of encoded words, without its quotes
+        {"From: \"Élodie Noël\" <e@x.fr>", "From: =?utf-8?Q?=C3=89lodie=20No=C3=ABl?= <e@x.fr>\r\n"},
+        {"\t\"Dupont, Zöe\" <z@x.fr>,", "\t=?utf-8?Q?Dupont=2C=20Z=C3=B6e?= <z@x.fr>,\r\n"},
+        {"Cc: \"Jean Dupont\" <j@x.fr>", "Cc: \"Jean Dupont\" <j@x.fr>\r\n"},
+        {"Subject: \"été\"", "Subject: =?utf-8?Q?=22=C3=A9t=C3=A9=22?=\r\n"},
+    };
+    for (const Cas& k : cas) {
+        TObjetMime p(QStringLiteral("text/plain"), {});
+        const QString texte = p.EnChaine({QStringLiteral("To: a@b.fr"), QString::fromUtf8(k.Ligne)}, false);
+        const QString attendu = QStringLiteral("Content-Type: text/plain\r\nTo: a@b.fr\r\n") + QString::fromUtf8(k.Ecrite);
+        EXPECT_TRUE(texte.startsWith(attendu)) << k.Ligne << "\n" << texte.toStdString();
+    }
+}
+
+TEST(ObjetMime, QuotedPrintableEtCodage)
+{
+    struct Cas
+    {
+        const char* Texte;
+        const char* Code;
+    };
+    const Cas cas[] = {
+        {"a=b", "a=3Db"},
+        {"fin \r\nsuite\t", "fin=20\r\nsuite=09"},
+        {"é", "=C3=A9"},
+        {"un\rdeux\ntrois", "un=0Ddeux=0Atrois"},
+        {"", ""},
+    };
+    for (const Cas& k : cas)
+        EXPECT_EQ(TObjetMime::EncoderEnQuotedPrintable(QString::fromUtf8(k.Texte)), QString::fromUtf8(k.Code)) << k.Texte;
+    for (const qsizetype n : {75, 76, 77, 152, 5000}) {
+        const QString texte = QString(n, u'x') + QStringLiteral("=\r\n") + QString(n, u'y');
+        const QString code = TObjetMime::EncoderEnQuotedPrintable(texte);
+        for (const QString& l : code.split(QStringLiteral("\r\n"))) EXPECT_LE(l.size(), 76) << n;
+        QString relu = code;
+        relu.remove(QStringLiteral("=\r\n")).replace(QStringLiteral("=3D"), QStringLiteral("="));
+        EXPECT_EQ(relu, texte) << n;
+    }
+    TObjetMime p(QStringLiteral("text/html"), QStringLiteral("7bit"));
+    EXPECT_EQ(p.Codage(), QStringLiteral("7bit"));
+    p.SetCodage(QStringLiteral("quoted-printable"));
+    EXPECT_EQ(p.Entetes(), (QStringList{QStringLiteral("Content-Type: text/html"), QStringLiteral("Content-Transfer-Encoding: quoted-printable")}));
+    TObjetMime sans(QStringLiteral("multipart/mixed"), {});
+    EXPECT_EQ(sans.Codage(), QString());
+    sans.SetCodage(QStringLiteral("base64"));
+    EXPECT_EQ(sans.Codage(), QStringLiteral("base64"));
+}
+
 } // namespace
