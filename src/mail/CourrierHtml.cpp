@@ -176,7 +176,7 @@ TObjetMime* TCourrierHtml::AjouterPieceJointe(const QByteArray& APieceJointe, co
                                        QStringLiteral("base64"));
     piece->AjouterEntete(Format(QStringLiteral("Content-Description: %s"), nom));
     piece->AjouterEntete(Format(QStringLiteral("Content-Disposition: attachment; filename=\"%s\""), nom));
-    if (!APieceJointe.isEmpty()) piece->SetContenu(EncoderEnBase64(APieceJointe));
+    if (!APieceJointe.isEmpty()) piece->SetContenuEnBase64(APieceJointe);
     FAvecAttachement = true;
     return piece;
 }

@@ -78,13 +78,13 @@ QStringList Plier(const QString& ALigne)
     return lignes;
 }
 
-QString SansBlancsAuxBouts(const QString& ATexte)
+QStringView SansBlancsAuxBouts(const QString& ATexte)
 {
     // blanks and control characters, as the content is already encoded for transport
     qsizetype debut = 0, fin = ATexte.size();
     while (debut < fin && ATexte[debut].unicode() <= 32) ++debut;
     while (fin > debut && ATexte[fin - 1].unicode() <= 32) --fin;
-    return ATexte.mid(debut, fin - debut);
+    return QStringView(ATexte).mid(debut, fin - debut);
 }
 
 // Gaps: maximal runs of pieces not encoded lying between two encoded pieces.
@@ -220,6 +220,11 @@ void VerifierValeurEnteteMime(const QString& AValeur)
     if (AValeur.contains(u'\r') || AValeur.contains(u'\n')) throw Exception(LoadResString(SEnteteMimeRetourLigne));
 }
 
+namespace {
+qsizetype TailleBase64(qsizetype AOctets);
+void AjouterBase64(QString& ATexte, const QByteArray& AOctets);
+} // namespace
+
 // --- TObjetMime
 
 TObjetMime::TObjetMime(const QString& ATypeMedia, const QString& ACodage)
@@ -259,31 +264,57 @@ void TObjetMime::Vider()
 
 QString TObjetMime::EnChaine(const QStringList& AEntetesSuplementaires, bool AConteneur) const
 {
-    if (FSections.size() == 1 && FReduireSiUneSeuleSection)
-        return FSections.front()->EnChaine(AEntetesSuplementaires, AConteneur);
+    QString texte;
+    // one buffer for the whole tree: a part's text is never copied into its parent's
+    qsizetype taille = TailleEstimee();
+    for (const QString& e : AEntetesSuplementaires) taille += e.size() + 2;
+    texte.reserve(taille + taille / 64 + 256);
+    EcrireDans(texte, AEntetesSuplementaires, AConteneur);
+    return texte;
+}
+
+qsizetype TObjetMime::TailleEstimee() const
+{
+    qsizetype taille = FContenu.size() + TailleBase64(FOctetsBase64.size()) + 4 * FSeparateur.size() + 64;
+    for (const QString& e : FEntetes) taille += e.size() + 4;
+    for (const auto& section : FSections) taille += section->TailleEstimee();
+    return taille;
+}
+
+void TObjetMime::EcrireDans(QString& ATexte, const QStringList& AEntetesSuplementaires, bool AConteneur) const
+{
+    if (FSections.size() == 1 && FReduireSiUneSeuleSection) {
+        FSections.front()->EcrireDans(ATexte, AEntetesSuplementaires, AConteneur);
+        return;
+    }
     QStringList lignes;
     if (AConteneur) lignes << QStringLiteral("MIME-Version: 1.0");
     lignes << FEntetes << AEntetesSuplementaires;
-    QString texte;
     bool adresses = false;   // a line starting with a blank continues the field before it
     for (const QString& ligne : std::as_const(lignes)) {
         if (ligne.isEmpty() || (ligne[0] != u' ' && ligne[0] != u'\t')) adresses = EstChampAdresses(ligne);
         for (const QString& pliee : Plier(ligne)) {
-            texte += adresses ? TEncodageEnteteMime::EncoderEnteteAdresses(pliee) : TEncodageEnteteMime::EncoderEntete(pliee, false);
-            texte += QLatin1String("\r\n");
+            ATexte += adresses ? TEncodageEnteteMime::EncoderEnteteAdresses(pliee) : TEncodageEnteteMime::EncoderEntete(pliee, false);
+            ATexte += QLatin1String("\r\n");
         }
     }
     if (!FSections.empty()) {
-        if (AConteneur) texte += QLatin1String("\r\nThis is a multi-part message in MIME format.\r\n");
+        if (AConteneur) ATexte += QLatin1String("\r\nThis is a multi-part message in MIME format.\r\n");
         for (const auto& section : FSections) {
-            texte += QLatin1String("\r\n--") + FSeparateur + QLatin1String("\r\n");
-            texte += section->EnChaine({}, false);
+            ATexte += QLatin1String("\r\n--");
+            ATexte += FSeparateur;
+            ATexte += QLatin1String("\r\n");
+            section->EcrireDans(ATexte, {}, false);
         }
-        texte += QLatin1String("\r\n--") + FSeparateur + QLatin1String("--\r\n");
+        ATexte += QLatin1String("\r\n--");
+        ATexte += FSeparateur;
+        ATexte += QLatin1String("--\r\n");
     } else {
-        texte += QLatin1String("\r\n") + SansBlancsAuxBouts(FContenu) + QLatin1String("\r\n");
+        ATexte += QLatin1String("\r\n");
+        if (FOctetsBase64.isNull()) ATexte += SansBlancsAuxBouts(FContenu);
+        else AjouterBase64(ATexte, FOctetsBase64);
+        ATexte += QLatin1String("\r\n");
     }
-    return texte;
 }
 
 namespace {
@@ -348,16 +379,73 @@ QString TObjetMime::EncoderEnQuotedPrintable(const QString& ATexte)
     return QString::fromLatin1(r);
 }
 
+namespace {
+
+qsizetype TailleBase64(qsizetype AOctets)
+{
+    if (AOctets == 0) return 0;
+    const qsizetype caracteres = (AOctets + 2) / 3 * 4;
+    return caracteres + ((caracteres + 75) / 76 - 1) * 2;
+}
+
+// Standard Base64 in lines of 76 characters (19 groups), appended straight to the text.
+void AjouterBase64(QString& ATexte, const QByteArray& AOctets)
+{
+    static const char Alphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    const qsizetype n = AOctets.size();
+    if (n == 0) return;
+    const qsizetype debut = ATexte.size();
+    ATexte.resize(debut + TailleBase64(n));
+    char16_t* o = reinterpret_cast<char16_t*>(ATexte.data()) + debut;
+    const auto* p = reinterpret_cast<const uint8_t*>(AOctets.constData());
+    auto groupe = [&](uint32_t V) {
+        o[0] = char16_t(Alphabet[V >> 18]);
+        o[1] = char16_t(Alphabet[(V >> 12) & 63]);
+        o[2] = char16_t(Alphabet[(V >> 6) & 63]);
+        o[3] = char16_t(Alphabet[V & 63]);
+        o += 4;
+    };
+    qsizetype i = 0;
+    // whole lines first, without a test per group
+    for (; i + 57 <= n; i += 57) {
+        if (i > 0) *o++ = u'\r', *o++ = u'\n';
+        for (qsizetype k = i; k < i + 57; k += 3) groupe(uint32_t(p[k]) << 16 | uint32_t(p[k + 1]) << 8 | p[k + 2]);
+    }
+    if (i == n) return;
+    if (i > 0) *o++ = u'\r', *o++ = u'\n';
+    for (; i + 3 <= n; i += 3) groupe(uint32_t(p[i]) << 16 | uint32_t(p[i + 1]) << 8 | p[i + 2]);
+    if (i < n) {
+        const bool deux = i + 1 < n;
+        groupe(uint32_t(p[i]) << 16 | (deux ? uint32_t(p[i + 1]) << 8 : 0));
+        if (!deux) o[-2] = u'=';
+        o[-1] = u'=';
+    }
+}
+
+} // namespace
+
 QString TObjetMime::EncoderEnBase64(const QByteArray& AContenu)
 {
-    const QByteArray b64 = AContenu.toBase64();
-    QByteArray texte;
-    texte.reserve(b64.size() + b64.size() / 76 * 2);
-    for (qsizetype i = 0; i < b64.size(); i += 76) {
-        if (i > 0) texte += "\r\n";
-        texte += b64.mid(i, 76);
-    }
-    return QString::fromLatin1(texte);
+    QString texte;
+    AjouterBase64(texte, AContenu);
+    return texte;
+}
+
+QString TObjetMime::Contenu() const
+{
+    return FOctetsBase64.isNull() ? FContenu : EncoderEnBase64(FOctetsBase64);
+}
+
+void TObjetMime::SetContenu(const QString& AContenu)
+{
+    FContenu = AContenu;
+    FOctetsBase64 = QByteArray();
+}
+
+void TObjetMime::SetContenuEnBase64(const QByteArray& AOctets)
+{
+    FContenu.clear();
+    FOctetsBase64 = AOctets.isNull() ? QByteArray("") : AOctets;
 }
 
 // --- TEncodageEnteteMime

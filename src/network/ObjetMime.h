@@ -28,8 +28,12 @@ public:
     void Vider();
 
     QStringList Entetes() const { return FEntetes; }
-    const QString& Contenu() const { return FContenu; }
-    void SetContenu(const QString& AContenu) { FContenu = AContenu; }
+    // The text of the content; a Base64 content is written from its bytes when asked for.
+    QString Contenu() const;
+    void SetContenu(const QString& AContenu);
+    // The bytes, kept as they are and written in Base64 straight into the mail's text: no
+    // second copy of a large attachment.
+    void SetContenuEnBase64(const QByteArray& AOctets);
     const QString& Separateur() const { return FSeparateur; }
     void SetSeparateur(const QString& ASeparateur) { FSeparateur = ASeparateur; }
     bool ReduireSiUneSeuleSection() const { return FReduireSiUneSeuleSection; }
@@ -51,9 +55,16 @@ public:
     // most 76 characters with soft breaks.
     static QString EncoderEnQuotedPrintable(const QString& ATexte);
 
+protected:
+    // Appends the part's text; what EnChaine writes, into one buffer.
+    void EcrireDans(QString& ATexte, const QStringList& AEntetesSuplementaires, bool AConteneur) const;
+    // About the length of the text, to reserve it at once.
+    qsizetype TailleEstimee() const;
+
 private:
     QStringList FEntetes;
     QString FContenu;
+    QByteArray FOctetsBase64;
     std::vector<std::unique_ptr<TObjetMime>> FSections;
     QString FSeparateur;
     bool FReduireSiUneSeuleSection = false;

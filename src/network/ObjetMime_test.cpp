@@ -294,4 +294,23 @@ TEST(ObjetMime, QuotedPrintableEtCodage)
     EXPECT_EQ(sans.Codage(), QStringLiteral("base64"));
 }
 
+TEST(ObjetMime, Base64EcritDirectement)
+{
+    for (const qsizetype n : {1, 2, 3, 4, 56, 57, 58, 113, 114, 115, 1000}) {
+        QByteArray octets(n, '\0');
+        for (qsizetype i = 0; i < n; ++i) octets[i] = char(i * 37 + 11);
+        const QByteArray b64 = octets.toBase64();
+        QStringList lignes;
+        for (qsizetype i = 0; i < b64.size(); i += 76) lignes << QString::fromLatin1(b64.mid(i, 76));
+        EXPECT_EQ(TObjetMime::EncoderEnBase64(octets), lignes.join(QStringLiteral("\r\n"))) << n;
+        // kept as bytes, written the same
+        TObjetMime a(QStringLiteral("application/octet-stream"), QStringLiteral("base64"));
+        TObjetMime b(QStringLiteral("application/octet-stream"), QStringLiteral("base64"));
+        a.SetContenu(TObjetMime::EncoderEnBase64(octets));
+        b.SetContenuEnBase64(octets);
+        EXPECT_EQ(b.Contenu(), a.Contenu()) << n;
+        EXPECT_EQ(b.EnChaine({}, false), a.EnChaine({}, false)) << n;
+    }
+}
+
 } // namespace

@@ -336,7 +336,9 @@ QString ConvertirEnAsciiAvecEntites(const QString& ATexte, const TEntitesSgml& A
     QString r;
     r.reserve(n + n / 8 + 16);
     r += QStringView(ATexte).left(i);
-    // the entity of each character met once, so that a text of one accent is not looked up again
+    // the entity of each character met once, so that a text of one accent is not looked up
+    // again: Latin-1 by index, the rest by hash
+    QString latin1[128];
     QHash<char32_t, QString> entites;
     const QChar* p = ATexte.constData();
     while (i < n) {
@@ -345,6 +347,13 @@ QString ConvertirEnAsciiAvecEntites(const QString& ATexte, const TEntitesSgml& A
         r += QStringView(p + debut, i - debut);
         if (i == n) break;
         char32_t c = p[i].unicode();
+        if (c < 256) {
+            QString& e = latin1[c - 128];
+            if (e.isEmpty()) e = ATable.ChercherEntiteParCaractere(uint32_t(c))->GetEntite();
+            r += e;
+            ++i;
+            continue;
+        }
         if (QChar::isHighSurrogate(c) && i + 1 < n && p[i + 1].isLowSurrogate()) {
             c = QChar::surrogateToUcs4(p[i], p[i + 1]);
             i += 2;
