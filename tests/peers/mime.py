@@ -96,10 +96,14 @@ for (sujet, nom, corps, piece), r in zip(attendus, interroger(requetes)):
         erreurs.append(f"sujet {sujet!r} relu {str(m['Subject'])!r}")
     if m["MIME-Version"] != "1.0" or m["To"] != "destinataire@exemple.fr":
         erreurs.append("en-têtes du conteneur")
-    # the display name's quotes are encoded with it: the raw header decodes to what was written
-    brut_from = email.message_from_bytes(brut, policy=email.policy.compat32)["From"]
-    if decoder(deplier(brut_from)) != f'"{nom}" <expediteur@exemple.fr>':
-        erreurs.append(f"expéditeur {nom!r} relu {decoder(deplier(brut_from))!r}")
+    # a display name outside ASCII is encoded whole, without its quotes, which readers would
+    # show: the reader finds the name and the address as they were written
+    expediteur = m["From"].addresses[0]
+    if (expediteur.display_name, expediteur.addr_spec) != (nom, "expediteur@exemple.fr"):
+        erreurs.append(f"expéditeur {nom!r} relu {expediteur!r}")
+    brut_from = deplier(email.message_from_bytes(brut, policy=email.policy.compat32)["From"])
+    if any(ord(c) > 127 for c in nom) and '"' in decoder(brut_from):
+        erreurs.append(f"guillemets dans le mot encodé de {nom!r} : {brut_from!r}")
     parties = list(m.iter_parts())
     if not m.is_multipart() or len(parties) != 2:
         erreurs.append("structure multipart")
