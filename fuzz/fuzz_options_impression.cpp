@@ -1,6 +1,7 @@
 // Arbitrary bytes read as the user's print options file, then as the options of a report, of a
 // printable and of the image, PDF and postal targets: whatever the tree holds, reading never
-// fails, and what is read writes a tree that reads back to itself.
+// fails, and what is read writes a tree that reads back to itself (the PDF password compared in
+// clear). Seeds: fuzz/seeds/options_impression.
 #include "printing/OptionsImpression.h"
 
 #include <QCoreApplication>
@@ -9,6 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <type_traits>
 
 namespace {
 template <typename O>
@@ -22,6 +24,12 @@ void Relire(const TProprietes& AArbre)
     relu.LireProps(ecrit);
     TProprietes reecrit;
     relu.EcrireProps(reecrit);
+    // an enciphered password differs at each writing (its IV): compared in clear instead
+    if constexpr (std::is_base_of_v<TOptionsCibleAvecProtectionPDF, O>) {
+        if (relu.PDFMotDePasse != o.PDFMotDePasse) std::abort();
+        ecrit.Supprimer(QStringLiteral("PDFMdPChiffre"), false);
+        reecrit.Supprimer(QStringLiteral("PDFMdPChiffre"), false);
+    }
     if (!(reecrit == ecrit)) std::abort();
 }
 } // namespace
