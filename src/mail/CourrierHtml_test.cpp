@@ -269,6 +269,36 @@ TEST(CourrierHtml, AnalyseDesAdresses)
     EXPECT_EQ(TCourrierHtml::ConstruireNomsEtAdressesEMail({}, {}, QStringLiteral("a@x.fr")).size(), 1u);
 }
 
+TEST(CourrierHtml, AdressesEnGrandNombreOuTresLongues)
+{
+    // what a user pastes: 100,000 addresses, or a megabyte in one piece, is read in linear time
+    QString liste;
+    for (int i = 0; i < 100000; ++i) liste += QStringLiteral("eleve") + QString::number(i) + QStringLiteral("@lycee.exemple.fr; ");
+    TypeNomsEtAdressesEMail noms;
+    ASSERT_TRUE(TCourrierHtml::TryConstruireNomsEtAdressesEMail({}, {}, liste, noms));
+    EXPECT_EQ(noms.size(), 100000u);
+    EXPECT_EQ(noms.back().Adresse, QStringLiteral("eleve99999@lycee.exemple.fr"));
+    struct Cas
+    {
+        QString Texte;
+        bool Correct;
+    };
+    const Cas cas[] = {
+        {QString(1 << 20, u'a') + QStringLiteral("@x.fr"), true},
+        {QStringLiteral("a.").repeated(1 << 19) + QStringLiteral("a"), false},
+        {QStringLiteral("a.").repeated(1 << 19) + QStringLiteral("@x"), false},
+        {QString(1 << 20, u'<'), false},
+        {QString(1 << 20, u'"'), true},   // quotes in pairs: nothing outside them
+        {QStringLiteral("<") + QString(1 << 20, u'x'), false},
+    };
+    for (const Cas& k : cas) {
+        EXPECT_EQ(TCourrierHtml::TryConstruireNomsEtAdressesEMail({}, {}, k.Texte, noms), k.Correct) << k.Texte.left(20).toStdString();
+        if (!k.Correct) {
+            EXPECT_TRUE(noms.empty());
+        }
+    }
+}
+
 TEST(CourrierHtml, NomsDesPiecesJointes)
 {
     struct Cas
