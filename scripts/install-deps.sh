@@ -77,6 +77,8 @@ PACKAGES=(
   slapd ldap-utils libsasl2-modules-gssapi-mit
   # the TCP service names of the port entry (/etc/services) and getent, which its peer reads them with
   netbase libc-bin
+  # peer of the page drawing: the PDF pages it writes, read by poppler
+  poppler-utils
 )
 
 missing=()

@@ -35,6 +35,8 @@ PROGRAMMES = {
     "dbus-daemon": "dbus-daemon",
     "import": "imagemagick",
     "getent": "libc-bin",
+    "pdfinfo": "poppler-utils",
+    "pdftoppm": "poppler-utils",
 }
 MODULES = {
     "cryptography": "python3-cryptography",
