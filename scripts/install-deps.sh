@@ -44,6 +44,8 @@ PACKAGES=(
   python3-aiosmtpd
   # the anchor of the MIME benchmark (bench/bench_courriers_html.cpp) only: nothing else links it
   libgmime-3.0-dev
+  # uconv: ICU's transliteration, the oracle of tests/peers/mail.py
+  icu-devtools
   # proxy with Basic authentication of the HTTP client's peer check
   tinyproxy
   # lrelease, which compiles the anchor of the translation benchmark (Qt's QTranslator)

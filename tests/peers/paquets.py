@@ -37,6 +37,7 @@ PROGRAMMES = {
     "getent": "libc-bin",
     "pdfinfo": "poppler-utils",
     "pdftoppm": "poppler-utils",
+    "uconv": "icu-devtools",
 }
 MODULES = {
     "cryptography": "python3-cryptography",
