@@ -1,3 +1,4 @@
+#include "application/identite/InformationApplication.h"
 #include "mail/ConvertisseurEMail.h"
 #include "mail/EnvoiCourriersHtml.h"
 #include "mail/EnvoiCourriersHtml_testsupport.h"
@@ -411,6 +412,19 @@ TEST(EnvoiCourriersHtml, ChampAvecCaractereDeControleRefuse)
         EXPECT_TRUE(e.Methode().Recus.empty());
         EXPECT_EQ(envoi.NombreCourriersHtml(), 2);
     }
+}
+
+TEST(EnvoiCourriersHtml, CreationDepuisLApplication)
+{
+    const RefPtr<IInformationApplication> info(NewObject<TInformationApplication>(
+        QStringLiteral("MERIDAL"), TypeProduitVelloriaWorks::PVW_MD, TypeGenreApplicationVelloria::GAV_ServeurDonnees,
+        TypeVersion{2024, 1, 3, 7}, TypePlateforme::win64, TypePaysDistribution::FRANCE, SourceEnvironnement::Aucune));
+    const auto envoi = TEnvoiCourriersHtml::CreateStd(info.Get(), false);
+    EXPECT_EQ(envoi->NomMailer(), info->GetNomAvecVersion(4, 0));
+    EXPECT_TRUE(envoi->NomMailer().endsWith(QStringLiteral("2024.1.3.7"))) << envoi->NomMailer().toStdString();
+    QString produit = info->GetNomProduit();
+    EXPECT_TRUE(envoi->SuffixeMessageId().startsWith(u'.' + produit.replace(u' ', u'_') + u'.'))
+        << envoi->SuffixeMessageId().toStdString();
 }
 
 } // namespace
