@@ -330,14 +330,13 @@ QString TObjetMime::Codage() const
 
 void TObjetMime::SetCodage(const QString& ACodage)
 {
-    const QString& Champ = ChampCodage;
     VerifierValeurEnteteMime(ACodage);
     for (QString& e : FEntetes)
-        if (e.startsWith(Champ, Qt::CaseInsensitive)) {
-            e = Champ + ACodage;
+        if (e.startsWith(ChampCodage, Qt::CaseInsensitive)) {
+            e = ChampCodage + ACodage;
             return;
         }
-    FEntetes << Champ + ACodage;
+    FEntetes << ChampCodage + ACodage;
 }
 
 QString TObjetMime::EncoderEnQuotedPrintable(const QString& ATexte)
