@@ -30,7 +30,7 @@ try:
             s.capture("port_" + arguments[1])
             s.touches(boite, "Escape")
         s.verifier(s.attendre_fin(mauvaise, 30), f"{arguments}: la console ne s'arrête pas")
-        sortie = mauvaise.stderr.read()
+        sortie = s.erreurs_de(mauvaise)
         s.verifier(texte in sortie or boite is not None, f"{arguments}: message absent ({sortie!r})")
 
     # an unknown host: the resolution message, then the end

@@ -41,8 +41,10 @@ class Scenario:
         time.sleep(0.5)
 
     def copie_console(self, console):
-        """The console under a path of the scenario's own (a hard link, with the files read beside it), so
-        that the tests which count or close the copies of the built console never meet the scenario's."""
+        """The console under a path of the scenario's own, with the files read beside it, so that the tests
+        which count or close the copies of the built console never meet the scenario's, nor the scenarios
+        run side by side each other's. The copies of a program are those of its file (device and inode):
+        the program is copied, not linked; its launcher may stay a link."""
         dossier = os.path.join(self.tmp, "console")
         os.makedirs(dossier)
         copie = os.path.join(dossier, os.path.basename(console))
@@ -54,7 +56,7 @@ class Scenario:
         for nom in os.listdir(source):
             chemin = os.path.join(source, nom)
             if nom == os.path.basename(console) + ".bin":
-                os.link(chemin, os.path.join(dossier, nom))   # the program its launcher starts
+                shutil.copy2(chemin, os.path.join(dossier, nom))   # the program its launcher starts
             elif nom.startswith(os.path.basename(console) + "."):
                 shutil.copy2(chemin, dossier)
             elif nom == "aide" and os.path.isdir(chemin):
@@ -127,9 +129,18 @@ class Scenario:
     # ---- processes
 
     def lancer(self, arguments, **options):
-        p = subprocess.Popen(arguments, env=self.env, stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True, **options)
+        # Each process's errors go to a file beside the screenshots: a pipe nobody reads would stop the
+        # process once full, and a sanitizer's report must outlive the scenario.
+        journal = os.path.join(self.captures, f"{len(self.processus):02d}_{os.path.basename(arguments[0])}.stderr")
+        with open(journal, "w") as erreurs:
+            p = subprocess.Popen(arguments, env=self.env, stdout=subprocess.PIPE, stderr=erreurs, text=True, **options)
+        p.journal = journal
         self.processus.append(p)
         return p
+
+    def erreurs_de(self, p):
+        with open(p.journal, errors="replace") as f:
+            return f.read()
 
     def lancer_console(self, *arguments):
         return self.lancer([self.console, *arguments])
@@ -143,7 +154,7 @@ class Scenario:
                         stdin=subprocess.PIPE)
         ligne = p.stdout.readline().strip()
         if ligne != "pret":
-            raise SystemExit(f"serveur d'essai non prêt : {ligne!r} {p.stderr.read()}")
+            raise SystemExit(f"serveur d'essai non prêt : {ligne!r} {self.erreurs_de(p)}")
         with open(os.path.join(dossier, nom + ".port")) as f:
             return p, int(f.read().strip())
 
@@ -157,7 +168,7 @@ class Scenario:
                          f"service=e2e-{os.getpid()}-{nom}", "nom=" + libelle], stdin=subprocess.PIPE)
         ligne = p.stdout.readline().strip()
         if ligne != "pret":
-            raise SystemExit(f"serveur d'essai non prêt : {ligne!r} {p.stderr.read()}")
+            raise SystemExit(f"serveur d'essai non prêt : {ligne!r} {self.erreurs_de(p)}")
         return p
 
     def xdotool(self, *arguments, delai=20):
@@ -223,6 +234,12 @@ class Scenario:
     # ---- end
 
     def terminer(self):
+        if self.erreurs:
+            # what a process that ended on its own said last (a crash's report)
+            for p in self.processus:
+                if p.poll() not in (None, 0, -signal.SIGKILL):
+                    print(f"{os.path.basename(p.args[0])} s'est terminé avec le code {p.returncode} :")
+                    print(self.erreurs_de(p)[-6000:])
         for p in reversed(self.processus):
             if p.poll() is None:
                 if p.stdin:

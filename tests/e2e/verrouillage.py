@@ -95,6 +95,6 @@ try:
             if ok:
                 print(f"verrouillée après {time.monotonic() - debut:.1f} s")
         if not s.verifier(console.poll() is None, "la console s'est arrêtée"):
-            print(console.stderr.read()[-4000:])
+            print(s.erreurs_de(console)[-4000:])
 finally:
     s.terminer()
