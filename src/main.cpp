@@ -13,6 +13,7 @@
 #include "CommunProduits/Affichage/dialogues/VWListBox.h"
 #include "CommunProduits/Affichage/listsupport/GrilleListe.h"
 #include "CommunProduits/Affichage/orthographe/VWSpellRichEdit.h"
+#include "configuration/SessionsClientsHttp.h"
 #include "console/shell/ApplicationAdminServeur.h"
 #include "console/shell/ChoixModeDemarrage.h"
 #include "console/dataservers/FicheSaisieLibellesServeurAdministre.h"
@@ -46,9 +47,17 @@ TApplicationVelloria* CreerInstanceApplication(IInformationApplication* AInforma
 {
     const TypeChoixModeDemarrage choix = ChoisirModeDemarrage();
     switch (choix.Mode) {
-    case TypeModeDemarrage::mdConfigAdminWindows:
+    case TypeModeDemarrage::mdConfigAdminWindows: {
         // elevated: the request is read only by the request reader, which refuses what it cannot check
-        return NewObject<TApplicationConfigAdminWindows>(AInformation, choix.Requete);
+        auto* application = NewObject<TApplicationConfigAdminWindows>(AInformation, choix.Requete);
+        TPiecesConfigAdminWindows pieces;
+        // the HTTP client sessions over the machine's shared configuration
+        pieces.CreerSessionsClientsHttp = [](IInformationApplication* AInfo, IDossierSpecial* ADossiers, bool APosteInterne) {
+            return RefPtr<ISessionsClientsHttp>(NewObject<TSessionsClientsHttp>(AInfo, ADossiers, APosteInterne));
+        };
+        application->DefinirPieces(std::move(pieces));
+        return application;
+    }
     case TypeModeDemarrage::mdInstallationAdminADistance:
         return NewObject<TApplicationInstallationAdminADistance>(AInformation);
     case TypeModeDemarrage::mdFermetureApplicationsSoeurs:

@@ -6,14 +6,19 @@
 #include "application/identite/InformationApplication.h"
 #include "communication/InvocateurMultiple.h"
 #include "core/TempsUtc.h"
+#include "core/execution/Attente.h"
+#include "network/ProxiesHttp.h"
 #include "serialisation/Resultat.h"
 #include "serialisation/invocation/ProxyServiceInvocable.h"
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <exception>
 #include <functional>
 #include <vector>
+
+class TSessionClientsHttp;
 
 // One named fact a subscriber adds to a report.
 struct TypeInformationRapportErreur
@@ -35,10 +40,79 @@ void DefinirInformation(TInformationsRapportErreur& AInformations, const QString
 VW_SERVICE_INVOCABLE(IFournisseurInformationsRapportErreur, "{D7CD4D6D-E507-472E-A3E6-D7ACBDB91C2F}",
                      VW_SERVICE_IFournisseurInformationsRapportErreur)
 
-// The HTTP client sessions that post the reports; the HTTP layer implements it.
-struct ISessionsClientsHttp : virtual IInterface
+// Told after each reload of the HTTP client configuration (on the main thread).
+#define VW_SERVICE_IAbonneChangementConfigClientsHttp(METHODE) METHODE(void, SurChangementConfig)
+VW_SERVICE_INVOCABLE(IAbonneChangementConfigClientsHttp, "{5E0B7C41-2F8D-4B6A-9C13-7A4D2E8F6B90}",
+                     VW_SERVICE_IAbonneChangementConfigClientsHttp)
+
+// The machine's shared HTTP client configuration as one holder sees it: reads come from the
+// holder's copy, changes go to the configuration thread with that copy (refreshed when stale).
+struct IConfigClientsHttp : virtual IInterface
+{
+    VW_INTERFACE(IConfigClientsHttp, "{0C6A2E57-9B1D-4F38-A4E2-5D7C9B31F0A6}")
+    virtual bool GetUtiliserVersionsTLSDuSysteme() = 0;
+    virtual bool GetSansSupportTls1_3() = 0;
+    virtual bool GetAnciennesVersionsTLS() = 0;
+    virtual void SetAnciennesVersionsTLS(bool AValeur) = 0;
+    virtual TypeGenreConfigProxyClientsHttp GetGenreConfigProxy() = 0;
+    virtual void SetGenreConfigProxy(TypeGenreConfigProxyClientsHttp AValeur) = 0;
+    virtual QString GetProxyHttpSysteme() = 0;
+    virtual QString GetProxyHttpsSysteme() = 0;
+    virtual QStringList GetTabExceptionsProxiesSysteme() = 0;
+    virtual QString GetProxyHttpVelloria() = 0;
+    virtual void SetProxyHttpVelloria(const QString& AValeur) = 0;
+    virtual QString GetProxyHttpsVelloria() = 0;
+    virtual void SetProxyHttpsVelloria(const QString& AValeur) = 0;
+    virtual QStringList GetTabExceptionsProxiesVelloria() = 0;
+    virtual void SetTabExceptionsProxiesVelloria(const QStringList& AValeur) = 0;
+    virtual QString GetUrlConfigProxies() = 0;
+    virtual void SetUrlConfigProxies(const QString& AValeur) = 0;
+    virtual QStringList GetTabProxiesConnus() = 0;
+    virtual QStringList GetTabExceptionsProxiesConnues() = 0;
+    virtual QStringList GetTabUrlConfigProxiesConnues() = 0;
+    // The built-in test address first.
+    virtual QStringList GetTabUrlTest() = 0;
+    virtual void AjouterProxyConnu(const QString& AProxy) = 0;
+    virtual void RenommerProxyConnu(const QString& AAvant, const QString& AApres) = 0;
+    virtual bool ProxyConnuModifiable(const QString& AProxy) = 0;
+    virtual void SupprimerTabProxiesConnus(const QStringList& AProxies) = 0;
+    virtual void AjouterExceptionProxiesConnue(const QString& AException) = 0;
+    virtual void RenommerExceptionProxiesConnue(const QString& AAvant, const QString& AApres) = 0;
+    virtual bool ExceptionProxiesConnueModifiable(const QString& AException) = 0;
+    virtual void SupprimerTabExceptionsProxiesConnues(const QStringList& AExceptions) = 0;
+    virtual void AjouterUrlConfigProxiesConnue(const QString& AUrl) = 0;
+    virtual void RenommerUrlConfigProxiesConnue(const QString& AAvant, const QString& AApres) = 0;
+    virtual void SupprimerTabUrlConfigProxiesConnues(const QStringList& AUrls) = 0;
+    virtual void AjouterUrlTest(const QString& AUrl) = 0;
+    virtual void RenommerUrlTest(const QString& AAvant, const QString& AApres) = 0;
+    virtual bool UrlTestModifiable(const QString& AUrl) = 0;
+    virtual void SupprimerTabUrlTest(const QStringList& AUrls) = 0;
+    // Asked from the configuration thread: a holder's copy never has credentials.
+    virtual QStringList GetTabProxiesAvecInfoAuth() = 0;
+    virtual void SupprimerInfoAuthDeProxies(const QStringList& AProxies) = 0;
+    // The own settings become the machine's default ones and the mode the system's; raises
+    // when the machine's settings cannot be written.
+    virtual void CopierConfigVelloriaVersConfigSysteme() = 0;
+    virtual void NotifierChangementConfigSystemeWin32() = 0;
+    virtual TypeTabResultatsTestsConfigClientsHttp TesterProxy(const QString& AProxy, IAttente* AAttente) = 0;
+    virtual TypeTabResultatsTestsConfigClientsHttp TesterUrlConfigProxies(const QString& AUrl, IAttente* AAttente) = 0;
+    virtual TypeTabResultatsTestsConfigClientsHttp TesterConfig(IAttente* AAttente) = 0;
+    virtual TypeTabPropositionsModifConfigClientsHttp ChercherAutresConfigs(IAttente* AAttente) = 0;
+    virtual void AppliquerPropositionModifConfig(const TypePropositionModifConfigClientsHttp& AProposition) = 0;
+    virtual void VerifierChangementConfig(bool AVerifierConfigSysteme) = 0;
+    virtual void AjouterAbonne(IAbonneChangementConfigClientsHttp* AAbonne) = 0;
+    virtual void RetirerAbonne(IAbonneChangementConfigClientsHttp* AAbonne) = 0;
+};
+
+// The program's one entry to HTTP; every HTTP user takes it from the extensions dictionary. The
+// sessions belong to the service: never freed by the caller, never kept beyond its life.
+struct ISessionsClientsHttp : virtual IConfigClientsHttp
 {
     VW_INTERFACE(ISessionsClientsHttp, "{F830481E-3747-4FB2-AA63-615146DAA1E2}")
+    virtual TSessionClientsHttp* GetSessionSansAnciennesVersionsTLS() = 0;
+    virtual TSessionClientsHttp* GetSessionAvecAnciennesVersionsTLS() = 0;
+    virtual TSessionClientsHttp* GetSession() = 0;
+    virtual RefPtr<ISessionsClientsHttp> CreerSessionsSecondaires() = 0;
 };
 
 // What the error-report service is created with: who sends, and where the error happened.
@@ -134,6 +208,8 @@ public:
                         int32_t ANombre, const QString& AInfos, const QString& AEmplacement = QString());
     // 1: shown without a report; 2: ignored; 0: the report box.
     int32_t ClasserException(const std::exception& AException) const;
+    // The sessions the reports are posted through (nil when none).
+    ISessionsClientsHttp* SessionsClientsHttp() const { return FSessionsClientsHttp.Get(); }
 
 private:
     RefPtr<ISessionsClientsHttp> FSessionsClientsHttp;

@@ -285,23 +285,18 @@ TRequeteHttp::TRequeteHttp(TClientHttp* AClient, IAttente* AAttente, const QStri
         Option(c, CURLOPT_NOPROGRESS, 0L, 0);
         if (APragmaNoCache) FEtat->Entetes = curl_slist_append(FEtat->Entetes, "Pragma: no-cache");
         // the session's proxy, or the one the session chooses for this request; libcurl never
-        // takes one from the environment
+        // takes one from the environment, and its own exceptions (suffixes) are not used: the
+        // session's bypass names whole hosts, and "<local>" the hosts without a dot
         TypeInfoProxyHttp proxy = info.InfoProxy;
         if (proxy.GenreConfig == AccesProxyHttp::DEFAULT_PROXY || proxy.GenreConfig == AccesProxyHttp::AUTOMATIC_PROXY)
             proxy = TypeInfoProxyHttp::GetConfigProxyParDefaut();
-        QString adresseProxy = proxy.GenreConfig == AccesProxyHttp::NAMED_PROXY
-                                   ? GetProxyPourProtocole(TexteEnProxiesHttp(proxy.ServeurProxy), AHttps ? QStringLiteral("https")
-                                                                                                         : QStringLiteral("http"))
-                                   : QString();
-        QString pasDeProxy = QString(proxy.PasDeProxyPour).replace(u';', u',');
-        if (session->TryGetProxy(FClient->NomServeur(), FClient->PortTcp(), AHttps, FAttente.Get(), FProxy)) {
+        QString adresseProxy = ProxyEffectifDeSession(proxy, FClient->NomServeur(), AHttps);
+        if (session->TryGetProxy(FClient->NomServeur(), FClient->PortTcp(), AHttps, FAttente.Get(), FProxy))
             adresseProxy = FProxy;
-            pasDeProxy.clear();
-        } else {
+        else
             FProxy = adresseProxy;
-        }
         Option(c, CURLOPT_PROXY, adresseProxy.toUtf8().constData(), 38);
-        Option(c, CURLOPT_NOPROXY, pasDeProxy.toUtf8().constData(), 38);
+        Option(c, CURLOPT_NOPROXY, "", 38);
         if (!FProxy.isEmpty()) {
             TypeInfoAuthHttp auth;
             if (session->TryGetInfoAuthProxy(FProxy, 0, 0, auth)) SetInfoAuthProxy(auth);
@@ -358,6 +353,7 @@ void TRequeteHttp::AjouterCertificatClient(ICertificat* ACertificat)
 
 void TRequeteHttp::SetInfoAuthProxy(const TypeInfoAuthHttp& AInfoAuthProxy)
 {
+    FInfoAuthProxy = AInfoAuthProxy.Dupliquer();
     Option(FEtat->Curl, CURLOPT_PROXYAUTH, SchemasCurl(AInfoAuthProxy.Schema), 0);
     Option(FEtat->Curl, CURLOPT_PROXYUSERNAME, AInfoAuthProxy.Identifiant.EnClair().toUtf8().constData(), 0);
     Option(FEtat->Curl, CURLOPT_PROXYPASSWORD, AInfoAuthProxy.MotDePasse.EnClair().toUtf8().constData(), 0);
@@ -480,7 +476,8 @@ void TRequeteHttp::Executer(const QByteArray& ADonnees, const QString& AEntetesS
         uint32_t premier = 0;
         for (uint32_t s : {SchemasAuthHttp::NEGOTIATE, SchemasAuthHttp::NTLM, SchemasAuthHttp::DIGEST, SchemasAuthHttp::BASIC})
             if (schemas & s) premier = s;
-        TypeInfoAuthHttp auth;
+        // the credentials that were just refused go with the question, so that they are not given again
+        TypeInfoAuthHttp auth = FInfoAuthProxy.Dupliquer();
         if (FClient->Session()->TryGetInfoAuthProxy(FProxy, schemas, premier, auth)) {
             SetInfoAuthProxy(auth);
             Envoyer(ADonnees, AEntetesSupplementaires, total, ADonneesAEnvoyerCallback);

@@ -136,6 +136,7 @@ private:
     TClientHttp* FClient;
     RefPtr<IAttente> FAttente;
     QString FProxy;
+    TypeInfoAuthHttp FInfoAuthProxy;   // the credentials set on the request
     QString FVersionHttpAttendue;
     std::shared_ptr<Etat> FEtat;
 

@@ -113,6 +113,58 @@ TypeProxiesHttp CreerProxiesHttp(const QString& AProxyHttp, const QString& AProx
     return {{QStringLiteral("http"), AProxyHttp}, {QStringLiteral("https"), AProxyHttps}};
 }
 
+bool HoteDansExceptionsProxy(const QStringList& AExceptions, const QString& ANomServeur)
+{
+    for (const QString& e : AExceptions) {
+        if (e.compare(ANomServeur, Qt::CaseInsensitive) == 0) return true;
+        if (e.compare(QLatin1String("<local>"), Qt::CaseInsensitive) == 0 && !ANomServeur.contains(u'.')) return true;
+    }
+    return false;
+}
+
+QStringList ExceptionsDeTexte(const QString& ABypass)
+{
+    QStringList r;
+    QString courant;
+    for (const QChar c : ABypass) {
+        if (c == u';' || c.isSpace()) {
+            if (!courant.isEmpty()) r.append(courant);
+            courant.clear();
+        } else {
+            courant += c;
+        }
+    }
+    if (!courant.isEmpty()) r.append(courant);
+    return r;
+}
+
+QString ProxyEffectifDeSession(const TypeInfoProxyHttp& AInfoProxy, const QString& ANomServeur, bool AHttps)
+{
+    if (AInfoProxy.GenreConfig != AccesProxyHttp::NAMED_PROXY) return {};
+    if (HoteDansExceptionsProxy(ExceptionsDeTexte(AInfoProxy.PasDeProxyPour), ANomServeur)) return {};
+    return GetProxyPourProtocole(TexteEnProxiesHttp(AInfoProxy.ServeurProxy), AHttps ? QStringLiteral("https") : QStringLiteral("http"));
+}
+
+TypePropositionModifConfigClientsHttp TypePropositionModifConfigClientsHttp::Dupliquer() const
+{
+    TypePropositionModifConfigClientsHttp r;
+    r.GenreConfigProxy = GenreConfigProxy;
+    r.ProxyHttpVelloria = QString(ProxyHttpVelloria.constData(), ProxyHttpVelloria.size());
+    r.ProxyHttpsVelloria = QString(ProxyHttpsVelloria.constData(), ProxyHttpsVelloria.size());
+    for (const QString& e : TabExceptionsProxiesVelloria) r.TabExceptionsProxiesVelloria.append(QString(e.constData(), e.size()));
+    r.UrlConfigProxies = QString(UrlConfigProxies.constData(), UrlConfigProxies.size());
+    return r;
+}
+
+TypeTabPropositionsModifConfigClientsHttp DupliquerPropositionsModifConfigClientsHttp(
+    const TypeTabPropositionsModifConfigClientsHttp& APropositions)
+{
+    TypeTabPropositionsModifConfigClientsHttp r;
+    r.reserve(APropositions.size());
+    for (const auto& p : APropositions) r.push_back(p.Dupliquer());
+    return r;
+}
+
 TypeTabDemandesAuthProxy DupliquerDemandesAuthProxy(const TypeTabDemandesAuthProxy& ADemandes)
 {
     return ADemandes;

@@ -48,6 +48,32 @@ TypeProxiesHttp TexteEnProxiesHttp(const QString& ATexte);
 QString GetProxyPourProtocole(const TypeProxiesHttp& AProxies, const QString& AProtocole);
 TypeProxiesHttp CreerProxiesHttp(const QString& AProxyHttp, const QString& AProxyHttps);
 
+// Exceptions are whole host names compared without case, and "<local>" stands for every host
+// whose name holds no dot: no wildcard, no domain suffix.
+bool HoteDansExceptionsProxy(const QStringList& AExceptions, const QString& ANomServeur);
+// A bypass text split at ";" and blanks.
+QStringList ExceptionsDeTexte(const QString& ABypass);
+// The proxy a session's settings give one request: the named proxy of the scheme, empty for
+// every other access type and for a host the bypass text names.
+QString ProxyEffectifDeSession(const TypeInfoProxyHttp& AInfoProxy, const QString& ANomServeur, bool AHttps);
+
+// A proposed change of the proxy settings: only the fields the mode uses mean something (the
+// three own settings for gcpConfigVelloria, UrlConfigProxies for gcpUrlConfig).
+struct TypePropositionModifConfigClientsHttp
+{
+    TypeGenreConfigProxyClientsHttp GenreConfigProxy = TypeGenreConfigProxyClientsHttp::gcpConfigSysteme;
+    QString ProxyHttpVelloria;
+    QString ProxyHttpsVelloria;
+    QStringList TabExceptionsProxiesVelloria;
+    QString UrlConfigProxies;
+
+    // Its own strings (the shared texts are detached).
+    TypePropositionModifConfigClientsHttp Dupliquer() const;
+};
+using TypeTabPropositionsModifConfigClientsHttp = std::vector<TypePropositionModifConfigClientsHttp>;
+TypeTabPropositionsModifConfigClientsHttp DupliquerPropositionsModifConfigClientsHttp(
+    const TypeTabPropositionsModifConfigClientsHttp& APropositions);
+
 struct TypeDemandeAuthProxy
 {
     QString Proxy;

@@ -29,8 +29,8 @@ public:
     bool Start(const QString& AFolder, uint32_t AFilter);
     // Waits for the stop event (WAIT_OBJECT_0) or a change (WAIT_OBJECT_0 + 1), without limit and
     // in one wait on both (the stop event first when both are there);
-    // WAIT_FAILED with the last error set.
-    uint32_t Wait(WaitableEvent& AStop);
+    // WAIT_FAILED with the last error set; WAIT_TIMEOUT after ATimeoutMs (WAIT_INFINITE: never).
+    uint32_t Wait(WaitableEvent& AStop, uint32_t ATimeoutMs = WinErr::WAIT_INFINITE);
     // Takes the pending notifications, so that the next Wait waits for a new change.
     bool Rearm();
     void Close();

@@ -1,6 +1,8 @@
 #include "platform/FolderWatch.h"
 #include <QFile>
+#include <algorithm>
 #include <cerrno>
+#include <ctime>
 #include <poll.h>
 #include <sys/inotify.h>
 #include <unistd.h>
@@ -43,20 +45,33 @@ bool FolderWatch::Start(const QString& AFolder, uint32_t AFilter)
     return true;
 }
 
-uint32_t FolderWatch::Wait(WaitableEvent& AStop)
+uint32_t FolderWatch::Wait(WaitableEvent& AStop, uint32_t ATimeoutMs)
 {
     if (FFd < 0 || !AStop.IsValid()) {
         SetLastError(WinErr::ERROR_INVALID_HANDLE);
         return WinErr::WAIT_FAILED;
     }
+    const bool infinite = ATimeoutMs == WinErr::WAIT_INFINITE;
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    const int64_t deadline = int64_t(now.tv_sec) * 1000 + now.tv_nsec / 1000000 + int64_t(infinite ? 0 : ATimeoutMs);
     for (;;) {
+        int timeout = -1;
+        if (!infinite) {
+            clock_gettime(CLOCK_MONOTONIC, &now);
+            const int64_t left = deadline - (int64_t(now.tv_sec) * 1000 + now.tv_nsec / 1000000);
+            if (left <= 0) return WinErr::WAIT_TIMEOUT;
+            timeout = int(std::min<int64_t>(left, 1 << 30));
+        }
         // One wait on both: the stop event first, as the Windows wait ranks its handles.
         pollfd fds[2] = {{AStop.FileDescriptor(), POLLIN, 0}, {FFd, POLLIN, 0}};
-        if (poll(fds, 2, -1) < 0) {
+        const int n = poll(fds, 2, timeout);
+        if (n < 0) {
             if (errno == EINTR) continue;
             SetLastErrorFromErrno();
             return WinErr::WAIT_FAILED;
         }
+        if (n == 0) continue;
         for (const pollfd& p : fds)
             if (p.revents & (POLLERR | POLLNVAL)) {
                 SetLastError(WinErr::ERROR_INVALID_HANDLE);

@@ -109,6 +109,9 @@ public:
                                             const QString& AMessage);
 
     const QString& GetNomFichier() const { return FNomFichier; }
+    // The machine-wide lock of the file, for a read, change and save held as one (nested
+    // acquisitions by this process are counted).
+    TVerrouMachine& Verrou() { return *FMutex; }
 
     // IPersistanceParametresApplicatif
     bool TryGetNoeud(const QString& ANom, TNoeudDOM& ANoeud, bool& ADansCopieSecours, int32_t& AVersion) override;

@@ -18,6 +18,7 @@
 #include "application/identite/ListePersistanceParametresApplicatif.h"
 #include "application/identite/SignalementServeurs.h"
 #include "application/parametres/PersistanceParametresApplicatif.h"
+#include "configuration/SessionsClientsHttp.h"
 #include "console/shell/FormePrincipaleAdminServeur.h"
 #include "console/shell/InstanciateursBandeau.h"
 #include "core/DictionnaireExtensions.h"
@@ -118,6 +119,11 @@ void TApplicationAdminServeur::Initialiser()
     const RefPtr<IGestionTraitementDiffere> traitements(NewObject<TGestionTraitementDiffere>());
     AjouterExtension(IGestionTraitementDiffere::IID, traitements.Get());
 
+    // the HTTP client sessions: their configuration thread has read the machine's shared file
+    // when the service is made
+    FSessionsClientsHttp = RefPtr<ISessionsClientsHttp>(NewObject<TSessionsClientsHttp>(information.Get(), dossiers.Get(), false));
+    AjouterExtension(ISessionsClientsHttp::IID, FSessionsClientsHttp.Get());
+
     // the remote servers the administrator listed, and whether the console runs in remote mode
     FListeServeursADistance = RefPtr<IListeServeursAdministresADistance>(NewObject<TListeServeursAdministresADistance>(
         FParametresApplication.Get(), traitements.Get(), QList<uint16_t>(FPortInterdits.begin(), FPortInterdits.end())));
@@ -140,7 +146,7 @@ void TApplicationAdminServeur::Initialiser()
     FPersonnalisationAffichage.MessageConfirmationSuppressionServeurAvecSWin =
         QStringLiteral("Confirmez-vous la suppression de ce serveur ainsi que le service windows associé ?");
     FPersonnalisationInstanciationServeursAdministres = {};
-    PersonnaliserAffichage(nullptr, attente.Get(), false, FPersonnalisationAffichage,
+    PersonnaliserAffichage(FSessionsClientsHttp.Get(), attente.Get(), false, FPersonnalisationAffichage,
                            FPersonnalisationInstanciationServeursAdministres);
     RefPtr<IGestionSkin> skin;
     if (TryGetGestionSkin(skin)) skin->SetJeuCouleurs(0, FPersonnalisationAffichage.JeuxCouleursAffichage);
@@ -166,7 +172,8 @@ void TApplicationAdminServeur::Initialiser()
     // the exceptions that reach the event loop open the error-report box (no class is ignored or
     // shown as a plain message in the console)
     const RefPtr<IGestionRapportErreur> rapports(
-        NewObject<TGestionRapportErreurAppGraphique>(information.Get(), nullptr, TClassesException{}, TClassesException{}));
+        NewObject<TGestionRapportErreurAppGraphique>(information.Get(), FSessionsClientsHttp.Get(), TClassesException{},
+                                                    TClassesException{}));
     AjouterExtension(IGestionRapportErreur::IID, rapports.Get());
 }
 
@@ -199,6 +206,8 @@ void TApplicationAdminServeur::Finaliser()
     Retirer(this, IMonsieurFiche::IID);
     Retirer(this, IListeServeursAdministresADistance::IID);
     FListeServeursADistance = nullptr;
+    Retirer(this, ISessionsClientsHttp::IID);
+    FSessionsClientsHttp = nullptr;
     Retirer(this, IGestionTraitementDiffere::IID);
     FParametresVersionnes = nullptr;
     FParametresApplication = nullptr;
@@ -219,6 +228,8 @@ void TApplicationAdminServeur::AvantBouclePrincipale()
     const RefPtr<IAttente> attente = GetAttente();
 
     TypeParametresCreationFormePrincipale collaborateurs;
+    // the Configuration menu's sessions
+    collaborateurs.SessionsClientsHttp = FSessionsClientsHttp;
     collaborateurs.Attente = attente;
     collaborateurs.GestionTraitementDiffere = GetGestionTraitementDiffere();
     collaborateurs.GestionServeurs = FGestionServeurs;
@@ -230,7 +241,7 @@ void TApplicationAdminServeur::AvantBouclePrincipale()
     FFormePrincipale = std::make_unique<TFormePrincipaleAdminServeur>();
     TFormePrincipaleAdminServeur::DefinirParametresCreation({});
 
-    FInstanciateurServeurs = CreerEntiteInstanciateurServeurs(nullptr, attente.Get(), false);
+    FInstanciateurServeurs = CreerEntiteInstanciateurServeurs(FSessionsClientsHttp.Get(), attente.Get(), false);
     // an unresolvable direct target has shown its message: the console ends
     FGestionServeurs->InitialiserServeurs(nullptr);
     if (FGestionServeurs->CibleDirecteIrresolue()) {

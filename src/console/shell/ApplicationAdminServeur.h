@@ -69,6 +69,7 @@ public:
     const TypePersonnalisationAffichage& PersonnalisationAffichage() const { return FPersonnalisationAffichage; }
     const std::vector<uint16_t>& PortInterdits() const { return FPortInterdits; }
     TFormePrincipaleAdminServeur* FormePrincipale() const { return FFormePrincipale.get(); }
+    ISessionsClientsHttp* SessionsClientsHttp() const { return FSessionsClientsHttp.Get(); }
 
     // Raise the dictionary's error when the service is not registered.
     static RefPtr<IGestionServeursAdministres> GetGestionServeursAdministres();
@@ -108,6 +109,7 @@ private:
     RefPtr<IPersistanceParametresApplicatif> FParametresVersionnes;
     RefPtr<TGestionServeursAdministres> FGestionServeurs;
     RefPtr<IListeServeursAdministresADistance> FListeServeursADistance;
+    RefPtr<ISessionsClientsHttp> FSessionsClientsHttp;
     QString FNomBaseTubes;   // the announcement pipes of the local servers
 };
 

@@ -132,6 +132,7 @@ const QList<QPair<const char*, TGUID>>& ServicesConsole()
 {
     static const QList<QPair<const char*, TGUID>> services = {
         {"IGestionTraitementDiffere", IGestionTraitementDiffere::IID},
+        {"ISessionsClientsHttp", ISessionsClientsHttp::IID},
         {"IListeServeursAdministresADistance", IListeServeursAdministresADistance::IID},
         {"IMonsieurFiche", IMonsieurFiche::IID},
         {"ILectureInformationApplicationPair", ILectureInformationApplicationPair::IID},
@@ -191,7 +192,7 @@ TResultatInitialisation Initialiser(const QStringList& AArguments)
 
 TEST(ApplicationAdminServeur, TheDirectTargetNeedsTheThreeSwitchesAndAValidPort)
 {
-    const QStringList tous = {"IGestionTraitementDiffere", "IListeServeursAdministresADistance", "IMonsieurFiche",
+    const QStringList tous = {"IGestionTraitementDiffere", "ISessionsClientsHttp", "IListeServeursAdministresADistance", "IMonsieurFiche",
                               "ILectureInformationApplicationPair", "IGestionServeursAdministres",
                               "IVerrouillageAdministrationAuthentification", "IGestionRapportErreur", "IParametresRechercheUDP"};
     struct TCas
@@ -209,15 +210,15 @@ TEST(ApplicationAdminServeur, TheDirectTargetNeedsTheThreeSwitchesAndAValidPort)
         {{"-AdminDistance", "-AdresseServeur", "127.0.0.1", "-PortServeur", "8291"}, {}, true, 8291, tous},
         // the initialisation ends at the target: the services of the later steps are not registered
         {{"-AdminDistance", "-AdresseServeur", "127.0.0.1", "-PortServeur", "abc"},
-         "abc n'est pas un numéro de port valide.", false, 0, {"IGestionTraitementDiffere", "IListeServeursAdministresADistance"}},
+         "abc n'est pas un numéro de port valide.", false, 0, {"IGestionTraitementDiffere", "ISessionsClientsHttp", "IListeServeursAdministresADistance"}},
         {{"-AdminDistance", "-AdresseServeur", "127.0.0.1", "-PortServeur", "70000"},
-         "70000 n'est pas un numéro de port valide.", false, 0, {"IGestionTraitementDiffere", "IListeServeursAdministresADistance"}},
+         "70000 n'est pas un numéro de port valide.", false, 0, {"IGestionTraitementDiffere", "ISessionsClientsHttp", "IListeServeursAdministresADistance"}},
         {{"-AdminDistance", "-AdresseServeur", "127.0.0.1", "-PortServeur", "0"},
-         "0 n'est pas un numéro de port valide.", false, 0, {"IGestionTraitementDiffere", "IListeServeursAdministresADistance"}},
+         "0 n'est pas un numéro de port valide.", false, 0, {"IGestionTraitementDiffere", "ISessionsClientsHttp", "IListeServeursAdministresADistance"}},
         {{"-AdminDistance", "-AdresseServeur", "127.0.0.1", "-PortServeur", "21200"},
-         "Le port 21200 n'est pas autorisé dans ce contexte", false, 0, {"IGestionTraitementDiffere", "IListeServeursAdministresADistance"}},
+         "Le port 21200 n'est pas autorisé dans ce contexte", false, 0, {"IGestionTraitementDiffere", "ISessionsClientsHttp", "IListeServeursAdministresADistance"}},
         {{"-AdminDistance", "-AdresseServeur", "127.0.0.1", "-PortServeur", "21201"},
-         "Le port 21201 n'est pas autorisé dans ce contexte", false, 0, {"IGestionTraitementDiffere", "IListeServeursAdministresADistance"}},
+         "Le port 21201 n'est pas autorisé dans ce contexte", false, 0, {"IGestionTraitementDiffere", "ISessionsClientsHttp", "IListeServeursAdministresADistance"}},
     };
     for (const TCas& c : cas) {
         const std::string nom = c.Arguments.join(' ').toStdString();
@@ -251,4 +252,29 @@ TEST(ApplicationAdminServeur, TheProductCustomisesTheDisplay)
     EXPECT_EQ(a.MinHeight, ScaleSelonDPI(800));
     EXPECT_TRUE(a.OcculterModificationLibelles);
     EXPECT_EQ(a.CouleurFond, CouleurFond());
+}
+
+TEST(ApplicationAdminServeur, TheHttpSessionsAreRegisteredAndReachTheErrorReports)
+{
+    QTemporaryDir dossier;
+    ASSERT_TRUE(dossier.isValid());
+    const RefPtr<IInformationApplication> information = NouvelleInformationEssai();
+    std::unique_ptr<TConsoleMDEssai, FreeObjectDeleter> console(NewObject<TConsoleMDEssai>(information.Get(), nullptr, PortsInterditsConsole));
+    console->AjouterExtension(IDossierSpecial::IID, static_cast<IDossierSpecial*>(NewObject<TDossierEssai>(dossier.path())));
+    console->Initialiser();
+    RefPtr<ISessionsClientsHttp> sessions;
+    ASSERT_TRUE(TSingletonDictionnaireExtensions::GetDictionnaireExtensions()->TryGet(sessions));
+    EXPECT_EQ(sessions.Get(), console->SessionsClientsHttp());
+    RefPtr<IGestionRapportErreur> rapports;
+    ASSERT_TRUE(TSingletonDictionnaireExtensions::GetDictionnaireExtensions()->TryGet(rapports));
+    auto* gestion = dynamic_cast<TGestionRapportErreur*>(rapports.Get());
+    ASSERT_NE(gestion, nullptr);
+    EXPECT_EQ(gestion->SessionsClientsHttp(), sessions.Get());
+    // the first reading of the machine's file is done: a change goes to the file in the folder given
+    sessions->AjouterUrlTest(QStringLiteral("https://essai.fr/"));
+    EXPECT_TRUE(sessions->GetTabUrlTest().contains(QStringLiteral("https://essai.fr/")));
+    sessions = nullptr;
+    rapports = nullptr;
+    console->Finaliser();
+    EXPECT_FALSE(TSingletonDictionnaireExtensions::GetDictionnaireExtensions()->Connait(ISessionsClientsHttp::IID));
 }

@@ -1,3 +1,4 @@
+#include "application/SessionsClientsHttpEssai_testsupport.h"
 #include "CommunProduits/Affichage/ecransprincipaux/ApplicationConfigAdminWindows.h"
 
 #include "CommunProduits/Affichage/controles/GestionSkin.h"
@@ -41,11 +42,11 @@ QString EtatConfig()
         .arg(int(ConnuConfig(IGestionSkin::IID)));
 }
 
-class TSessionsEssai : public TAvecInterfaces<TObjetInterfacable, ISessionsClientsHttp>
+class TSessionsEssai : public TSessionsClientsHttpEssai
 {
-    VW_CLASS(TSessionsEssai, TObjetInterfacable)
+    VW_CLASS(TSessionsEssai, TSessionsClientsHttpEssai)
 public:
-    TSessionsEssai() : inherited(true) { GJournalConfig.append("sessions : " + EtatConfig()); }
+    TSessionsEssai() { GJournalConfig.append("sessions : " + EtatConfig()); }
     ~TSessionsEssai() override { GJournalConfig.append("sessions libérées : " + EtatConfig()); }
 };
 

@@ -1,3 +1,4 @@
+#include "application/SessionsClientsHttpEssai_testsupport.h"
 #include "CommunProduits/Affichage/ecransprincipaux/GestionMenuConfiguration.h"
 
 #include "CommunProduits/Affichage/drawing/MessageSimple.h"
@@ -173,11 +174,9 @@ TEST(GestionMenuConfiguration, WindowsSettingsHiddenFromConstructionWithoutDispl
 }
 
 namespace {
-class TSessionsMenuEssai : public TAvecInterfaces<TObjetInterfacable, ISessionsClientsHttp>
+class TSessionsMenuEssai : public TSessionsClientsHttpEssai
 {
-    VW_CLASS(TSessionsMenuEssai, TObjetInterfacable)
-public:
-    TSessionsMenuEssai() : inherited(true) {}
+    VW_CLASS(TSessionsMenuEssai, TSessionsClientsHttpEssai)
 };
 } // namespace
 

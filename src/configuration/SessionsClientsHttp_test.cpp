@@ -1,0 +1,251 @@
+// The sessions service: two holders on one thread, reloads only between requests and only on
+// the main thread, renames, the automatic modes' treatments, credentials, the user agent, and
+// requests on eight threads while the main thread changes the configuration.
+#include "configuration/SessionsClientsHttp.h"
+#include "application/IdentiteEssai_testsupport.h"
+#include "core/TempsUtc.h"
+#include "core/system/Registre.h"
+#include "platform/WindowsErrors.h"
+#include "testing/MessageException.h"
+#include <QCoreApplication>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <mutex>
+#include <set>
+#include <thread>
+
+namespace {
+
+QString Qs(const char* A)
+{
+    return QString::fromUtf8(A);
+}
+
+// Notes the thread of each notification.
+class TAbonneEssai : public TAvecInterfaces<TObjetInterfacable, IAbonneChangementConfigClientsHttp>
+{
+    VW_CLASS(TAbonneEssai, TObjetInterfacable)
+public:
+    TAbonneEssai() : inherited(true) {}
+    void SurChangementConfig() override
+    {
+        std::lock_guard verrou(Verrou);
+        Fils.insert(std::this_thread::get_id());
+        ++Nombre;
+    }
+    std::mutex Verrou;
+    std::set<std::thread::id> Fils;
+    int32_t Nombre = 0;
+};
+
+// Gives credentials when asked, and counts the questions.
+class TSessionsAvecUtilisateur : public TSessionsClientsHttp
+{
+    VW_CLASS(TSessionsAvecUtilisateur, TSessionsClientsHttp)
+public:
+    using inherited::inherited;
+    std::atomic<int32_t> Demandes{0};
+
+protected:
+    bool DemanderInfoAuthProxy(const QString&, TypeInfoAuthHttp& AInfoAuth) override
+    {
+        ++Demandes;
+        AInfoAuth.Identifiant = TypeLoginChiffre::Create(Qs("jean"));
+        AInfoAuth.MotDePasse = TypeMotDePasseChiffre::Create(Qs("secret"));
+        return true;
+    }
+};
+
+class SessionsEssai : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(FDossier.isValid());
+        DefinirCheminsRegistre(QString(), FDossier.path() + Qs("/registre-machine.kv"));
+        FInformation = NouvelleInformationEssai();
+        FSessions = RefPtr<TSessionsClientsHttp>(
+            NewObject<TSessionsAvecUtilisateur>(FInformation.Get(), FDossier.path() + u'/', false, nullptr));
+    }
+    void TearDown() override
+    {
+        FSessions = nullptr;
+        DefinirCheminsRegistre(QString(), QString());
+    }
+
+    QTemporaryDir FDossier;
+    RefPtr<IInformationApplication> FInformation;
+    RefPtr<TSessionsClientsHttp> FSessions;
+};
+
+} // namespace
+
+TEST_F(SessionsEssai, TwoHoldersOnOneThreadSeeEachOthersChangesAndAStaleChangeIsRefused)
+{
+    const RefPtr<ISessionsClientsHttp> secondaire = FSessions->CreerSessionsSecondaires();
+    FSessions->SetProxyHttpVelloria(Qs("principal.lan:3128"));
+    EXPECT_EQ(FSessions->GetProxyHttpVelloria(), Qs("principal.lan:3128"));
+    EXPECT_TRUE(secondaire->GetProxyHttpVelloria().isEmpty()) << "its copy until it checks";
+    // a change sent with the stale copy: refused, and the copy refreshed
+    secondaire->SetProxyHttpsVelloria(Qs("secondaire.lan:443"));
+    EXPECT_EQ(secondaire->GetProxyHttpVelloria(), Qs("principal.lan:3128"));
+    EXPECT_TRUE(secondaire->GetProxyHttpsVelloria().isEmpty());
+    secondaire->SetProxyHttpsVelloria(Qs("secondaire.lan:443"));
+    EXPECT_EQ(secondaire->GetProxyHttpsVelloria(), Qs("secondaire.lan:443"));
+    FSessions->VerifierChangementConfig(false);
+    EXPECT_EQ(FSessions->GetProxyHttpsVelloria(), Qs("secondaire.lan:443"));
+    EXPECT_EQ(FSessions->GetTabUrlTest().value(0), TypeConfigClientsHttp::UrlTestIntegree);
+}
+
+TEST_F(SessionsEssai, NoReloadWhileARequestRunsAndOneAfterTheLast)
+{
+    const RefPtr<TAbonneEssai> abonne(NewObject<TAbonneEssai>());
+    FSessions->AjouterAbonne(abonne.Get());
+    TSessionClientsHttp* session = FSessions->GetSession();
+    const RefPtr<ISessionsClientsHttp> autre = FSessions->CreerSessionsSecondaires();
+    const int32_t rechargements = FSessions->NombreRechargements();
+    session->DebutRequete();
+    autre->SetGenreConfigProxy(TypeGenreConfigProxyClientsHttp::gcpConfigVelloria);
+    autre->SetProxyHttpVelloria(Qs("p.lan:1"));
+    const int32_t applications = session->NombreApplications();
+    session->DebutRequete();   // a second request while one runs
+    FSessions->VerifierChangementConfig(false);
+    EXPECT_EQ(FSessions->NombreRechargements(), rechargements);
+    EXPECT_EQ(session->NombreApplications(), applications);
+    session->FinRequete();
+    session->FinRequete();
+    session->DebutRequete();   // the first after the last one ended
+    EXPECT_EQ(FSessions->NombreRechargements(), rechargements + 1);
+    EXPECT_EQ(session->InfoCreation().InfoProxy.ServeurProxy, Qs("http=p.lan:1"));
+    session->FinRequete();
+    // a change made here while a request runs reaches the session once it has ended
+    session->DebutRequete();
+    FSessions->SetProxyHttpsVelloria(Qs("p.lan:1"));
+    EXPECT_EQ(session->InfoCreation().InfoProxy.ServeurProxy, Qs("http=p.lan:1"));
+    session->FinRequete();
+    EXPECT_EQ(session->InfoCreation().InfoProxy.ServeurProxy, Qs("p.lan:1"));
+    EXPECT_EQ(abonne->Nombre, FSessions->NombreRechargements() - rechargements);
+    FSessions->RetirerAbonne(abonne.Get());
+}
+
+TEST_F(SessionsEssai, RenamingKnownEntries)
+{
+    FSessions->AjouterProxyConnu(Qs("p.lan:1"));
+    const int32_t r = FSessions->RevisionCopie();
+    FSessions->RenommerProxyConnu(Qs("p.lan:1"), Qs("p.lan:1"));
+    EXPECT_EQ(FSessions->RevisionCopie(), r) << "equal texts: nothing";
+    FSessions->RenommerProxyConnu(Qs("p.lan:1"), Qs("P.LAN:1"));
+    EXPECT_EQ(FSessions->GetTabProxiesConnus(), QStringList{Qs("P.LAN:1")});
+    FSessions->AjouterUrlTest(Qs("https://a.fr/"));
+    FSessions->RenommerUrlTest(Qs("https://a.fr/"), Qs("https://b.fr/"));
+    EXPECT_TRUE(FSessions->UrlTestModifiable(Qs("https://b.fr/")));
+    EXPECT_FALSE(FSessions->UrlTestModifiable(Qs("https://a.fr/")));
+    FSessions->SupprimerTabUrlTest({});
+    FSessions->SupprimerTabProxiesConnus({Qs("P.LAN:1")});
+    EXPECT_TRUE(FSessions->GetTabProxiesConnus().isEmpty());
+}
+
+TEST_F(SessionsEssai, AutomaticModesWaitForOneTreatmentPerRequest)
+{
+    TSessionClientsHttp* session = FSessions->GetSession();
+    const RefPtr<IAttente> attente(NewObject<TAttenteBloquante>());
+    QString proxy;
+    FSessions->SetGenreConfigProxy(TypeGenreConfigProxyClientsHttp::gcpConfigVelloria);
+    FSessions->SetProxyHttpVelloria(Qs("p.lan:1"));
+    const int32_t avant = TTraitementAutoProxy::NombreCrees();
+    EXPECT_FALSE(session->TryGetProxy(Qs("www.a.fr"), 80, false, attente.Get(), proxy)) << "the session's own settings apply";
+    EXPECT_EQ(proxy, Qs("p.lan:1"));
+    EXPECT_EQ(TTraitementAutoProxy::NombreCrees(), avant);
+    FSessions->SetGenreConfigProxy(TypeGenreConfigProxyClientsHttp::gcpWpad);
+    for (int i = 0; i < 3; ++i) EXPECT_FALSE(session->TryGetProxy(Qs("www.a.fr"), 443, true, attente.Get(), proxy));
+    EXPECT_EQ(TTraitementAutoProxy::NombreCrees(), avant + 3);
+    EXPECT_TRUE(proxy.isEmpty()) << "until discovery exists: direct";
+}
+
+TEST_F(SessionsEssai, CredentialsAreAskedOnlyWithARetainedScheme)
+{
+    auto* s = static_cast<TSessionsAvecUtilisateur*>(FSessions.Get());
+    TypeInfoAuthHttp info;
+    EXPECT_FALSE(s->GetInfoAuthProxy(Qs("p.lan:1"), 0, 0, info)) << "before any challenge";
+    EXPECT_EQ(s->Demandes.load(), 0);
+    EXPECT_FALSE(s->GetInfoAuthProxy(Qs("p.lan:1"), SchemasAuthHttp::NTLM, SchemasAuthHttp::NTLM, info));
+    EXPECT_EQ(s->Demandes.load(), 0) << "no scheme we keep";
+    EXPECT_TRUE(s->GetInfoAuthProxy(Qs("p.lan:1"), SchemasAuthHttp::BASIC, SchemasAuthHttp::BASIC, info));
+    EXPECT_EQ(s->Demandes.load(), 1);
+    EXPECT_EQ(info.Schema, SchemasAuthHttp::BASIC);
+    EXPECT_EQ(s->GetTabProxiesAvecInfoAuth(), QStringList{Qs("p.lan:1")});
+    TypeInfoAuthHttp suivante;
+    EXPECT_TRUE(s->GetInfoAuthProxy(Qs("p.lan:1"), 0, 0, suivante)) << "stored: served without asking";
+    EXPECT_EQ(suivante.Identifiant.EnClair(), Qs("jean"));
+    EXPECT_EQ(s->Demandes.load(), 1);
+    s->SupprimerInfoAuthDeProxies({Qs("p.lan:1")});
+    EXPECT_TRUE(s->GetTabProxiesAvecInfoAuth().isEmpty());
+}
+
+TEST_F(SessionsEssai, TheUserAgentAndTheMachinesNetworkParameters)
+{
+    const QString ua = TSessionsClientsHttp::ConstruireUserAgent(FInformation.Get(), false);
+    EXPECT_TRUE(QRegularExpression(Qs("^[^ /]+/\\d+(\\.\\d+)* \\((32|64)bit; [A-Z]{2}; [^;]+; [^;)]+\\)$")).match(ua).hasMatch())
+        << ua.toStdString();
+    EXPECT_EQ(FSessions->GetSession()->InfoCreation().UserAgent, ua);
+    TSessionsClientsHttp::DefinirLectureNomMachine([](QString& ANom, uint32_t& ACode) {
+        ANom = Qs("poste");
+        ACode = 0;
+        return true;
+    });
+    EXPECT_TRUE(TSessionsClientsHttp::ConstruireUserAgent(FInformation.Get(), true).endsWith(Qs("; poste)")));
+    TSessionsClientsHttp::DefinirLectureNomMachine([](QString&, uint32_t& ACode) {
+        ACode = WinErr::ERROR_ACCESS_DENIED;
+        return false;
+    });
+    const std::string message = MessageDe([&] {
+        RefPtr<TSessionsClientsHttp>(NewObject<TSessionsClientsHttp>(FInformation.Get(), FDossier.path() + Qs("/autre/"), true, nullptr));
+    });
+    TSessionsClientsHttp::DefinirLectureNomMachine({});
+    EXPECT_EQ(message.rfind("Exception: Impossible d'accéder aux paramètres réseau (0x00000005) : ", 0), 0u) << message;
+}
+
+TEST_F(SessionsEssai, EightThreadsOfRequestsWhileTheMainThreadChangesTheConfiguration)
+{
+    const RefPtr<TAbonneEssai> abonne(NewObject<TAbonneEssai>());
+    FSessions->AjouterAbonne(abonne.Get());
+    TSessionClientsHttp* session = FSessions->GetSession();
+    std::atomic<bool> fin{false};
+    std::atomic<int32_t> requetes{0};
+    std::vector<std::thread> fils;
+    for (int i = 0; i < 8; ++i)
+        fils.emplace_back([&] {
+            const RefPtr<IAttente> attente(NewObject<TAttenteBloquante>());
+            while (!fin.load()) {
+                session->DebutRequete();
+                QString proxy;
+                session->TryGetProxy(Qs("www.exemple.fr"), 443, true, attente.Get(), proxy);
+                TypeInfoAuthHttp info;
+                session->TryGetInfoAuthProxy(proxy, 0, 0, info);
+                session->FinRequete();
+                ++requetes;
+            }
+        });
+    for (int i = 0; i < 200; ++i) {
+        FSessions->SetGenreConfigProxy(i % 2 ? TypeGenreConfigProxyClientsHttp::gcpConfigVelloria
+                                             : TypeGenreConfigProxyClientsHttp::gcpConfigSysteme);
+        FSessions->SetProxyHttpsVelloria(Qs("p%1.lan:3128").arg(i));
+        QCoreApplication::processEvents();
+    }
+    fin.store(true);
+    for (auto& f : fils) f.join();
+    QCoreApplication::processEvents();
+    FSessions->VerifierChangementConfig(false);
+    EXPECT_GT(requetes.load(), 0);
+    EXPECT_EQ(FSessions->CompteurUtilisations(), 0);
+    EXPECT_EQ(session->InfoCreation().InfoProxy.ServeurProxy, Qs("https=p199.lan:3128")) << "the last settings, once requests stop";
+    EXPECT_EQ(abonne->Fils, (std::set<std::thread::id>{std::this_thread::get_id()})) << "every notification on the main thread";
+    FSessions->RetirerAbonne(abonne.Get());
+}
+
+TEST_F(SessionsEssai, TestsAreNotThereYet)
+{
+    EXPECT_EQ(MessageDe([&] { FSessions->TesterConfig(nullptr); }),
+              "Exception: Les tests de la configuration HTTP ne sont pas encore disponibles dans cette version.");
+}
