@@ -1,0 +1,204 @@
+// The sessions service's requests against the same requests on a bare session of the HTTP client
+// and against a plain libcurl easy handle with the same settings (direct, keep-alive), each
+// making 10,000 GET requests to a local keep-alive server; the writes
+// of the shared file per burst of 100 changes; the delay before a change written by another
+// holder of the file (a second configuration thread on the same folder, with its own lock) is
+// read. Ratios and counters are in the output.
+#include "application/IdentiteEssai_testsupport.h"
+#include "configuration/SessionsClientsHttp.h"
+#include "core/TempsUtc.h"
+#include "core/system/Registre.h"
+#include <QCoreApplication>
+#include <QTemporaryDir>
+#include <arpa/inet.h>
+#include <atomic>
+#include <benchmark/benchmark.h>
+#include <curl/curl.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+// A keep-alive server: every request gets the same small answer on the same connection.
+class TServeurEssai
+{
+public:
+    TServeurEssai()
+    {
+        FEcoute = socket(AF_INET, SOCK_STREAM, 0);
+        int un = 1;
+        setsockopt(FEcoute, SOL_SOCKET, SO_REUSEADDR, &un, sizeof un);
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        bind(FEcoute, reinterpret_cast<sockaddr*>(&a), sizeof a);
+        listen(FEcoute, 64);
+        socklen_t l = sizeof a;
+        getsockname(FEcoute, reinterpret_cast<sockaddr*>(&a), &l);
+        Port = ntohs(a.sin_port);
+        FFil = std::thread([this] {
+            for (;;) {
+                const int c = accept(FEcoute, nullptr, nullptr);
+                if (c < 0) return;
+                std::thread([c] {
+                    static const char reponse[] = "HTTP/1.1 200 OK\r\nContent-Length: 2\r\nConnection: keep-alive\r\n\r\nok";
+                    std::string tampon;
+                    char b[4096];
+                    for (;;) {
+                        const ssize_t n = read(c, b, sizeof b);
+                        if (n <= 0) break;
+                        tampon.append(b, size_t(n));
+                        for (size_t p; (p = tampon.find("\r\n\r\n")) != std::string::npos;) {
+                            tampon.erase(0, p + 4);
+                            if (write(c, reponse, sizeof reponse - 1) < 0) break;
+                        }
+                    }
+                    close(c);
+                }).detach();
+            }
+        });
+    }
+    ~TServeurEssai()
+    {
+        shutdown(FEcoute, SHUT_RDWR);
+        close(FEcoute);
+        FFil.join();
+    }
+    uint16_t Port = 0;
+
+private:
+    int FEcoute = -1;
+    std::thread FFil;
+};
+
+TServeurEssai& Serveur()
+{
+    static TServeurEssai s;
+    return s;
+}
+
+size_t Ignorer(char*, size_t ATaille, size_t ANombre, void*)
+{
+    return ATaille * ANombre;
+}
+
+void BM_RequetesSessionsClientsHttp(benchmark::State& AEtat)
+{
+    QTemporaryDir dossier;
+    DefinirCheminsRegistre(QString(), dossier.path() + QStringLiteral("/registre.kv"));
+    const RefPtr<IInformationApplication> information = NouvelleInformationEssai();
+    const RefPtr<TSessionsClientsHttp> sessions(
+        NewObject<TSessionsClientsHttp>(information.Get(), dossier.path() + u'/', false, nullptr));
+    sessions->SetGenreConfigProxy(TypeGenreConfigProxyClientsHttp::gcpConfigVelloria);
+    TClientHttp client(sessions->GetSession(), QStringLiteral("127.0.0.1"), Serveur().Port);
+    const RefPtr<IAttente> attente(NewObject<TAttenteBloquante>());
+    for (auto _ : AEtat) {
+        TRequeteHttp r(&client, attente.Get(), QStringLiteral("GET"), QStringLiteral("/"), false, false, QStringLiteral("HTTP/1.1"));
+        r.Executer({});
+        benchmark::DoNotOptimize(r.Reponse().size());
+    }
+    DefinirCheminsRegistre(QString(), QString());
+}
+
+// The same requests on a bare session of the client, without the service: what the service adds
+// over the HTTP client itself.
+void BM_RequetesSessionSansService(benchmark::State& AEtat)
+{
+    TypeInfoCreationSessionClientsHttp info;
+    info.InfoProxy.GenreConfig = AccesProxyHttp::NO_PROXY;
+    TSessionClientsHttp session(info);
+    TClientHttp client(&session, QStringLiteral("127.0.0.1"), Serveur().Port);
+    const RefPtr<IAttente> attente(NewObject<TAttenteBloquante>());
+    for (auto _ : AEtat) {
+        TRequeteHttp r(&client, attente.Get(), QStringLiteral("GET"), QStringLiteral("/"), false, false, QStringLiteral("HTTP/1.1"));
+        r.Executer({});
+        benchmark::DoNotOptimize(r.Reponse().size());
+    }
+}
+
+void BM_RequetesCurlSimple(benchmark::State& AEtat)
+{
+    CURL* c = curl_easy_init();
+    const std::string url = "http://127.0.0.1:" + std::to_string(Serveur().Port) + "/";
+    curl_easy_setopt(c, CURLOPT_URL, url.c_str());
+    curl_easy_setopt(c, CURLOPT_PROXY, "");
+    curl_easy_setopt(c, CURLOPT_NOPROXY, "");
+    curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, &Ignorer);
+    for (auto _ : AEtat) benchmark::DoNotOptimize(curl_easy_perform(c));
+    curl_easy_cleanup(c);
+}
+
+void BM_EcrituresParRafaleDeCentChangements(benchmark::State& AEtat)
+{
+    QTemporaryDir dossier;
+    DefinirCheminsRegistre(QString(), dossier.path() + QStringLiteral("/registre.kv"));
+    std::unique_ptr<TThreadConfigClientsHttp, FreeObjectDeleter> t(
+        NewObject<TThreadConfigClientsHttp>(dossier.path() + u'/', QStringLiteral("banc")));
+    t->Start();
+    t->AttendreFinInitialisation();
+    TypeConfigClientsHttp c;
+    t->VerifierChangementConfig(c, false);
+    int rafales = 0, i = 0;
+    for (auto _ : AEtat) {
+        const int32_t avant = t->NombreEcritures();
+        for (int k = 0; k < 100; ++k) t->AjouterUrlTest(QStringLiteral("https://site%1.fr/").arg(i++), c);
+        while (t->NombreEcritures() == avant) std::this_thread::sleep_for(std::chrono::microseconds(200));
+        // what a late second write would add
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        ++rafales;
+    }
+    AEtat.counters["ecritures_par_rafale"] = double(t->NombreEcritures()) / rafales;
+    t.reset();
+    DefinirCheminsRegistre(QString(), QString());
+}
+
+void BM_DelaiRelectureChangementExterne(benchmark::State& AEtat)
+{
+    QTemporaryDir dossier;
+    DefinirCheminsRegistre(QString(), dossier.path() + QStringLiteral("/registre.kv"));
+    using TFil = std::unique_ptr<TThreadConfigClientsHttp, FreeObjectDeleter>;
+    TFil lecteur(NewObject<TThreadConfigClientsHttp>(dossier.path() + u'/', QStringLiteral("lecteur")));
+    TFil auteur(NewObject<TThreadConfigClientsHttp>(dossier.path() + u'/', QStringLiteral("auteur")));
+    for (auto* t : {lecteur.get(), auteur.get()}) {
+        t->Start();
+        t->AttendreFinInitialisation();
+    }
+    TypeConfigClientsHttp c;
+    auteur->VerifierChangementConfig(c, false);
+    double total = 0;
+    int n = 0;
+    for (auto _ : AEtat) {
+        const int32_t ecrites = auteur->NombreEcritures(), relues = lecteur->NombreRelectures();
+        auteur->AjouterUrlTest(QStringLiteral("https://n%1.fr/").arg(n), c);
+        while (auteur->NombreEcritures() == ecrites) std::this_thread::yield();
+        const uint64_t ecrit = TickCourantMs();
+        while (lecteur->NombreRelectures() == relues) std::this_thread::yield();
+        total += double(TickCourantMs() - ecrit);
+        ++n;
+    }
+    AEtat.counters["delai_relecture_ms"] = total / n;
+    auteur.reset();
+    lecteur.reset();
+    DefinirCheminsRegistre(QString(), QString());
+}
+
+} // namespace
+
+BENCHMARK(BM_RequetesSessionsClientsHttp)->Iterations(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RequetesSessionSansService)->Iterations(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RequetesCurlSimple)->Iterations(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_EcrituresParRafaleDeCentChangements)->Iterations(20)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DelaiRelectureChangementExterne)->Iterations(50)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
