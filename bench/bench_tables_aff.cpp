@@ -2,9 +2,17 @@
 // directions change, on two sort levels, over 10^5 and 10^6 rows, flat and as a three-level
 // tree, beside a QSortFilterProxyModel whose lessThan compares the same two columns in the same
 // directions over a QStandardItemModel of the same rows (the tree's every level mapped, as our
-// table ranks every row).
+// table ranks every row). And the users list's rows (twenty headings each) copied into a display
+// table and one heading changed in 10^3 of them, their headings' map as the table keeps it
+// (copy on write) beside the same rows holding std::unordered_map and absl::flat_hash_map.
 #include "BancsQt.h"
 #include "CommunProduits/Affichage/tablesaff/TableAff.h"
+#include "baseutilisateurs/Utilisateur.h"
+#include "core/containers/HashMap.h"
+#include "security/TypeLoginChiffre.h"
+
+#include <absl/container/flat_hash_map.h>
+#include <unordered_map>
 
 #include <QApplication>
 #include <QSortFilterProxyModel>
@@ -13,6 +21,10 @@
 #include <memory>
 #include <random>
 #include <vector>
+
+using THashMapUtiBanc = THashMap<uint32_t, QString>;
+using StdMapUtiBanc = std::unordered_map<uint32_t, QString>;
+using AbslMapUtiBanc = absl::flat_hash_map<uint32_t, QString>;
 
 struct TypeLigneBanc
 {
@@ -160,5 +172,126 @@ BENCHMARK(BM_TableAffPlate)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillise
 BENCHMARK(BM_QtProxyPlat)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TableAffArbre)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_QtProxyArbre)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+
+// ---- The users list's rows: copied into a display table, then one heading changed in some.
+// The same row three times, its headings' map as the display table keeps it (shared by the
+// copies until one writes) and as the two common hash maps (copied whole with the row).
+
+#define VW_LIGNE_UTILISATEUR_BANC(Nom, TypeMap)                                                                       \
+    struct Nom                                                                                                        \
+    {                                                                                                                 \
+        uint32_t              FValeurTri = 0;                                                                         \
+        bool                  FVisible = false;                                                                       \
+        uint32_t              FChampParente = 0;                                                                      \
+        bool                  FDeployee = false;                                                                      \
+        uint32_t              NumeroUtilisateur = 0;                                                                  \
+        uint32_t              NumeroRubrique = 0;                                                                     \
+        TypeUtilisateur       Utilisateur;                                                                            \
+        QString               LoginUtilisateur;                                                                       \
+        QString               StrNomPrenom;                                                                           \
+        TypeMotDePasseChiffre MotDePasseSaisi;                                                                        \
+        TypeMap               Rubriques;                                                                              \
+    };
+
+VW_LIGNE_UTILISATEUR_BANC(TypeLigneUtiCoW, THashMapUtiBanc)
+VW_LIGNE_UTILISATEUR_BANC(TypeLigneUtiStd, StdMapUtiBanc)
+VW_LIGNE_UTILISATEUR_BANC(TypeLigneUtiAbsl, AbslMapUtiBanc)
+VW_RECORD(TypeLigneUtiCoW, FValeurTri, FVisible, FChampParente, FDeployee, NumeroUtilisateur, NumeroRubrique, Utilisateur,
+          LoginUtilisateur, StrNomPrenom, MotDePasseSaisi, Rubriques)
+VW_RECORD(TypeLigneUtiStd, FValeurTri, FVisible, FChampParente, FDeployee, NumeroUtilisateur, NumeroRubrique, Utilisateur,
+          LoginUtilisateur, StrNomPrenom, MotDePasseSaisi, Rubriques)
+VW_RECORD(TypeLigneUtiAbsl, FValeurTri, FVisible, FChampParente, FDeployee, NumeroUtilisateur, NumeroRubrique, Utilisateur,
+          LoginUtilisateur, StrNomPrenom, MotDePasseSaisi, Rubriques)
+
+namespace {
+
+template <typename T>
+class TTableUtiBanc : public TTableAff<T>
+{
+    VW_CLASS(TTableUtiBanc, TTableAff_)
+public:
+    TTableUtiBanc()
+        : TTableAff<T>(QStringLiteral("FValeurTri"), QStringLiteral("FVisible"), QStringLiteral("FChampParente"), QString(),
+                       QStringLiteral("FDeployee"), QStringList{QStringLiteral("NumeroUtilisateur"), QStringLiteral("NumeroRubrique")})
+    {
+    }
+};
+
+void Ecrire(THashMapUtiBanc& AMap, uint32_t ACle, const QString& AValeur) { AMap.AddOrSetValue(ACle, AValeur); }
+template <typename M>
+void Ecrire(M& AMap, uint32_t ACle, const QString& AValeur)
+{
+    AMap[ACle] = AValeur;
+}
+
+constexpr int32_t NbRubriques = 20;
+
+template <typename T>
+std::vector<T> LignesUtilisateurs(int32_t ANombre)
+{
+    std::vector<T> r(static_cast<size_t>(ANombre));
+    for (int32_t i = 0; i < ANombre; ++i) {
+        T& l = r[size_t(i)];
+        l.NumeroUtilisateur = uint32_t(i + 1);
+        l.NumeroRubrique = uint32_t(i % 40 + 1);
+        l.LoginUtilisateur = QStringLiteral("utilisateur.%1").arg(i);
+        l.StrNomPrenom = QStringLiteral("Nom%1 Prénom%1").arg(i);
+        l.Utilisateur.Ident = uint32_t(i + 1);
+        l.Utilisateur.Nom = QStringLiteral("Nom%1").arg(i);
+        for (uint32_t f = 1; f <= NbRubriques; ++f) Ecrire(l.Rubriques, f, QStringLiteral("Rubrique %1 de la famille %2").arg(i % 7).arg(f));
+    }
+    return r;
+}
+
+// Copying 10^5 rows into the display table.
+template <typename T>
+void CopieUtilisateurs(benchmark::State& AState)
+{
+    const std::vector<T> lignes = LignesUtilisateurs<T>(int32_t(AState.range(0)));
+    for (auto _ : AState) {
+        std::unique_ptr<TTableUtiBanc<T>, FreeObjectDeleter> table(NewObject<TTableUtiBanc<T>>());
+        for (const T& l : lignes) benchmark::DoNotOptimize(table->Xi()->CreerArticle(l));
+        AState.PauseTiming();
+        table.reset();
+        AState.ResumeTiming();
+    }
+}
+
+// One heading changed in 10^3 rows of the filled table: read, write, store.
+template <typename T>
+void EcritureRubrique(benchmark::State& AState)
+{
+    const std::vector<T> lignes = LignesUtilisateurs<T>(int32_t(AState.range(0)));
+    std::unique_ptr<TTableUtiBanc<T>, FreeObjectDeleter> table(NewObject<TTableUtiBanc<T>>());
+    std::vector<uint32_t> numeros;
+    for (const T& l : lignes) numeros.push_back(table->Xi()->CreerArticle(l));
+    int32_t tour = 0;
+    for (auto _ : AState) {
+        ++tour;
+        for (size_t i = 0; i < 1000; ++i) {
+            const uint32_t n = numeros[(i * 97) % numeros.size()];
+            T c{};
+            table->Xi()->LireArticle(n, c);
+            Ecrire(c.Rubriques, uint32_t(i % NbRubriques + 1), QStringLiteral("Changée %1").arg(tour));
+            benchmark::DoNotOptimize(table->Xi()->ModifierArticle(n, c));
+        }
+    }
+}
+
+void BM_UtilisateursCopieCoW(benchmark::State& AState) { CopieUtilisateurs<TypeLigneUtiCoW>(AState); }
+void BM_UtilisateursCopieStd(benchmark::State& AState) { CopieUtilisateurs<TypeLigneUtiStd>(AState); }
+void BM_UtilisateursCopieAbsl(benchmark::State& AState) { CopieUtilisateurs<TypeLigneUtiAbsl>(AState); }
+void BM_UtilisateursEcritureCoW(benchmark::State& AState) { EcritureRubrique<TypeLigneUtiCoW>(AState); }
+void BM_UtilisateursEcritureStd(benchmark::State& AState) { EcritureRubrique<TypeLigneUtiStd>(AState); }
+void BM_UtilisateursEcritureAbsl(benchmark::State& AState) { EcritureRubrique<TypeLigneUtiAbsl>(AState); }
+
+}   // namespace
+
+BENCHMARK(BM_UtilisateursCopieCoW)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_UtilisateursCopieStd)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_UtilisateursCopieAbsl)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_UtilisateursEcritureCoW)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_UtilisateursEcritureStd)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_UtilisateursEcritureAbsl)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) { return ExecuterBancsQt(argc, argv); }

@@ -1,5 +1,6 @@
 #include "baseutilisateurs/ServicesBaseUtilisateurs.h"
 #include "communication/InterfacesInterlocuteur.h"
+#include "database/base/BaseXi.h"
 #include "sessions/types/SecuriteMotDePasse.h"
 
 namespace {
@@ -70,4 +71,19 @@ void ProtegerOperationsEnClair(IInterface* AProxy)
     }
     for (const QString& nom : *sensibles)
         if (TInfoMethodeServiceInvocable* m = info->GetMethodeParNom(nom)) m->AutorisationsSpeciales &= ~connexion;
+}
+
+RefPtr<IServicePaysBU> GetServicePaysBU(const TBaseXi* ABase)
+{
+    return Interroger<IServicePaysBU>(ABase->GetServiceInvocable(GuidDInterface<IServicePaysBU>()));
+}
+
+RefPtr<IServiceRegionBU> GetServiceRegionBU(const TBaseXi* ABase)
+{
+    return Interroger<IServiceRegionBU>(ABase->GetServiceInvocable(GuidDInterface<IServiceRegionBU>()));
+}
+
+RefPtr<IServiceVilleBU> GetServiceVilleBU(const TBaseXi* ABase)
+{
+    return Interroger<IServiceVilleBU>(ABase->GetServiceInvocable(GuidDInterface<IServiceVilleBU>()));
 }

@@ -217,6 +217,14 @@ VW_SERVICE_INVOCABLE(IServiceRegionBU, "{3BE93514-4DC7-45A6-B3B2-8B2C8B9E7670}",
             (TypeOptionOperationTableau, AOption))
 VW_SERVICE_INVOCABLE(IServiceVilleBU, "{C4FB2A29-EBE5-478F-B420-DB78B61F572D}", VW_SERVICE_IServiceVilleBU)
 
+class TBaseXi;
+
+// The geography services of a user base's connection, for the countries, regions and cities
+// lists; each raises "Service non recensé %s" when the base does not know it.
+RefPtr<IServicePaysBU> GetServicePaysBU(const TBaseXi* ABase);
+RefPtr<IServiceRegionBU> GetServiceRegionBU(const TBaseXi* ABase);
+RefPtr<IServiceVilleBU> GetServiceVilleBU(const TBaseXi* ABase);
+
 // The operations of these services whose values travel as clear strings (phone numbers, external
 // identifiers, a new PIN): they go only under the channel's session key, never under the
 // connection cipher, so that a channel without a session key refuses them before sending.

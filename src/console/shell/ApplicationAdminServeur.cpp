@@ -91,7 +91,7 @@ TPiecesGraphiques TApplicationAdminServeur::PiecesConsole()
 
 RefPtr<IGestionServeursAdministres> TApplicationAdminServeur::GetGestionServeursAdministres()
 {
-    return Extension<IGestionServeursAdministres>();
+    return GetServiceGestionServeursAdministres();
 }
 
 RefPtr<IMonsieurFiche> TApplicationAdminServeur::GetMonsieurFiche()

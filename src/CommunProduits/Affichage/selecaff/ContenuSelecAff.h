@@ -80,6 +80,13 @@ public:
     QList<uint32_t> GetRefsCochees();
     QList<uint32_t> GetRefsCocheesDansOrdreTri();
     void ChoisirLignesDeRefs(TListeSelec* AListe, const QList<uint32_t>& ARefs);
+    // The distinct reference numbers of the chosen articles (checked by the user or initially,
+    // less those unchecked), ascending.
+    QList<uint32_t> GetNumerosRefChoisis();
+    // Makes the given articles the chosen ones, less those the selectable filter refuses; in
+    // check mode a parent that propagates its check to its children follows them instead, and an
+    // initially checked article not given becomes unchecked. The list selects their rows.
+    void ChoisirNumeros(TListeSelec* AListe, const QList<uint32_t>& ANumeros);
 
     // Check helpers (actions: 0 uncheck, 1 check, 2 back to the initial state).
     TypeEtatCoche GetEtatCocheDeReference(TListeSelec* AListe, const T& AContenu, uint32_t ANumero,

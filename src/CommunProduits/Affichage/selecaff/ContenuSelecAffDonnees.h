@@ -304,6 +304,59 @@ void TContenuSelecAff<T>::ChoisirLignesDeRefs(TListeSelec* AListe, const QList<u
     }
 }
 
+template <typename T>
+QList<uint32_t> TContenuSelecAff<T>::GetNumerosRefChoisis()
+{
+    const TypeEnsemble<uint32_t> choisis = (FNumerosAjoutes + FNumerosCochesInitiaux) - FNumerosRetires;
+    QList<uint32_t> existants;
+    for (const uint32_t n : choisis.Vue())
+        if (GetXiAff()->ArticleExiste(n)) existants.append(n);
+    // the order over all rows, hidden ones included; the set below gives the references ascending
+    const TArray<uint32_t> ordre = FTableAff->IndexTriSansVisibilite()->TrierNumeros(DetailSelecAff::Vue(existants), true);
+    TypeEnsemble<uint32_t> refs;
+    T c{};
+    for (const uint32_t n : ordre.Vue())
+        if (GetXiAff()->LireArticle(n, c)) refs.Add(FTableAff->GetNumeroArticleRef(c));
+    return DetailSelecAff::ListeDe(refs);
+}
+
+template <typename T>
+void TContenuSelecAff<T>::ChoisirNumeros(TListeSelec* AListe, const QList<uint32_t>& ANumeros)
+{
+    // 1
+    const TypeEnsemble<uint32_t> voulus = DetailSelecAff::EnsembleDe(QList<uint32_t>(ANumeros)) - ArticlesNonSelectionnables();
+    // 2
+    FNumerosAjoutes.Clear();
+    FNumerosRetires.Clear();
+    // 3
+    if (AListe && AListe->EstListeAvecCoche()) {
+        T c{};
+        for (const uint32_t n : GetXiAff()->GetNumerosArticles()) {
+            if (!GetXiAff()->LireArticle(n, c)) continue;
+            if (voulus.Contains(n)) {
+                // such a parent follows its children
+                if (!(AFils(n) && EstPropagationCoche(n, c))) FNumerosAjoutes.Add(n);
+            } else if (GetEtatCocheInitialArticle(AListe, n, c) == TypeEtatCoche::cEtatCoche &&
+                       !EstCumulACocheCalculee(n, c)) {
+                FNumerosRetires.Add(n);
+            }
+        }
+    } else {
+        FNumerosAjoutes = voulus;
+    }
+    // 4
+    FRefsMemorisees.Ajoutes = DetailSelecAff::ListeDe(NumerosEnRefs(FNumerosAjoutes.Vue()));
+    FRefsMemorisees.Retires = DetailSelecAff::ListeDe(NumerosEnRefs(FNumerosRetires.Vue()));
+    ChoixModifie();
+    // 5: the list takes the sets as they are, without asking the content back (which would add
+    // the other lines of each reference)
+    if (!AListe) return;
+    const TypeLignesSelec ajoutees = FTableAff->NumerosEnLignes(DetailSelecAff::ListeDe(FNumerosAjoutes));
+    AListe->SetLignesAjouteesEtRetirees(ajoutees, FTableAff->NumerosEnLignes(DetailSelecAff::ListeDe(FNumerosRetires)));
+    if (AListe->EstListeAvecCoche()) AListe->Redessiner();
+    else AListe->SelectionnerLignesGrille(ajoutees);
+}
+
 // ---- Keeping the chosen sets in step with the list
 
 template <typename T>
