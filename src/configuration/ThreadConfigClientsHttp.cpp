@@ -414,6 +414,10 @@ bool TThreadConfigClientsHttp::EcritureDue(bool AForcer, uint64_t& AAttente)
     }
     if (AForcer || FArretDemande.load()) return true;
     const uint64_t t = TickCourantMs();
+    if (t < FTickNouvelleTentative) {
+        AAttente = FTickNouvelleTentative - t;
+        return false;
+    }
     if (FTickPremiereModification == 0) FTickPremiereModification = t;
     const uint64_t calme = FTickDerniereModification + DelaiRegroupementMs;
     const uint64_t limite = FTickPremiereModification + DelaiRegroupementMaxMs;
@@ -423,7 +427,7 @@ bool TThreadConfigClientsHttp::EcritureDue(bool AForcer, uint64_t& AAttente)
     return false;
 }
 
-void TThreadConfigClientsHttp::Ecrire()
+bool TThreadConfigClientsHttp::Ecrire()
 {
     // re-read, apply, save under the machine-wide lock: nothing another process wrote is lost
     TTenueVerrouMachine verrou(FPersistance->Verrou());
@@ -444,10 +448,12 @@ void TThreadConfigClientsHttp::Ecrire()
         FRevisionDerniereEcriture = revision;
         FEmpreinteFichier = EmpreinteFichier();
         FNombreEcritures.fetch_add(1);
+        FTickNouvelleTentative = 0;
         Tracer(QStringLiteral("Écriture de %1").arg(CheminFichier()));
-    } else {
-        Tracer(QStringLiteral("Écriture de %1 impossible").arg(CheminFichier()));
+        return true;
     }
+    Tracer(QStringLiteral("Écriture de %1 impossible").arg(CheminFichier()));
+    return false;
 }
 
 bool TThreadConfigClientsHttp::Passage(bool AForcer)
@@ -463,8 +469,21 @@ bool TThreadConfigClientsHttp::Passage(bool AForcer)
     }
     uint64_t attente = 0;
     if (EcritureDue(AForcer, attente)) {
-        Ecrire();
-        ReveillerThreadPrincipal();
+        bool ecrit = false;
+        try {
+            ecrit = Ecrire();
+        } catch (...) {
+            std::lock_guard section(FSectionCritique);
+            FTickNouvelleTentative = TickCourantMs() + DelaiNouvelleTentativeMs;
+            throw;
+        }
+        if (ecrit) {
+            ReveillerThreadPrincipal();
+        } else {
+            // never a loop of failing writes: the next try waits
+            std::lock_guard section(FSectionCritique);
+            FTickNouvelleTentative = TickCourantMs() + DelaiNouvelleTentativeMs;
+        }
     }
     std::lock_guard section(FSectionCritique);
     return FArretDemande.load() && FTraitementsEnCours.empty();

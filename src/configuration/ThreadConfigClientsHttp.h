@@ -32,6 +32,8 @@ public:
     // A write waits for this long without a new change, so that a burst of changes gives one.
     static constexpr uint64_t DelaiRegroupementMs = 25;
     static constexpr uint64_t DelaiRegroupementMaxMs = 250;
+    // A write that failed (folder not writable, lock not obtained) is tried again after this.
+    static constexpr uint64_t DelaiNouvelleTentativeMs = 5000;
 
     // ANomDossierFichierConfig ends with the separator. Raises the system error of "CreateEvent".
     TThreadConfigClientsHttp(const QString& ANomDossierFichierConfig, const QString& AUserAgent, TTraceSimple* ATrace = nullptr);
@@ -108,7 +110,8 @@ private:
     // the end of a burst). Answers whether the loop is to end.
     bool Passage(bool AForcer);
     bool EcritureDue(bool AForcer, uint64_t& AAttente);
-    void Ecrire();
+    // False when the file could not be written.
+    bool Ecrire();
     void SignalerEchec(const std::exception& AException);
     void Tracer(const QString& ATexte);
     QByteArray EmpreinteFichier() const;
@@ -129,6 +132,7 @@ private:
     uint64_t FProchaineVerification = 0;
     uint64_t FTickPremiereModification = 0;   // of the changes not yet written; 0 when none
     uint64_t FTickDerniereModification = 0;
+    uint64_t FTickNouvelleTentative = 0;   // no write before it, after a failed one
     std::atomic<int32_t> FNombreEcritures{0};
     std::atomic<int32_t> FNombreRelectures{0};
     QByteArray FEmpreinteFichier;   // of the content last read or written, under the machine-wide lock
