@@ -136,6 +136,8 @@ struct IModeleEntetePied : virtual IInterface
     VW_INTERFACE(IModeleEntetePied, "{5B0C8E2A-93D4-4F61-A7E2-1C4D8B6F0A35}")
     virtual int32_t Hauteur(TCanvas& ACanvas, int32_t ALargeur) = 0;
     virtual void Dessiner(TCanvas& ACanvas, const TRect& ARect) = 0;
+    // The context a printable gives (IContexteModeles) before each page.
+    virtual void PrendreContexte(IInterface* AContexte) = 0;
     virtual uint32_t Identifiant() = 0;
 };
 

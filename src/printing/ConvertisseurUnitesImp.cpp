@@ -7,8 +7,6 @@
 #include <cmath>
 
 namespace {
-TConvertisseurUnitesImp* GConvertisseurCourant = nullptr;
-
 // The factor 1/72 as the double nearest to it.
 constexpr double UnSurSoixanteDouze = 1.0 / 72.0;
 
@@ -25,16 +23,6 @@ int32_t ArrondiImp(double AValeur)
     if (!(r > -2147483648.0)) return INT32_MIN;
     if (!(r < 2147483647.0)) return INT32_MAX;
     return int32_t(r);
-}
-
-TConvertisseurUnitesImp* ConvertisseurCourant()
-{
-    return GConvertisseurCourant;
-}
-
-void DefinirConvertisseurCourant(TConvertisseurUnitesImp* AConvertisseur)
-{
-    GConvertisseurCourant = AConvertisseur;
 }
 
 TConvertisseurUnitesImp::TConvertisseurUnitesImp(TypeGenreHandleConvertisseur AGenreHandle, TypeContexteImp AContexte)

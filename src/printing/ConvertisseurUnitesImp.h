@@ -79,24 +79,4 @@ private:
 // Nearest integer, halves to even.
 int32_t ArrondiImp(double AValeur);
 
-// The converter of the page generation in progress; null outside one. Not owned: whoever sets it
-// (the report, or a target while it measures its device) keeps it and clears it.
-TConvertisseurUnitesImp* ConvertisseurCourant();
-void DefinirConvertisseurCourant(TConvertisseurUnitesImp* AConvertisseur);
 
-// Sets the current converter for its lifetime and puts the previous one back.
-class TConvertisseurCourantTemporaire
-{
-public:
-    explicit TConvertisseurCourantTemporaire(TConvertisseurUnitesImp* AConvertisseur)
-        : FPrecedent(ConvertisseurCourant())
-    {
-        DefinirConvertisseurCourant(AConvertisseur);
-    }
-    ~TConvertisseurCourantTemporaire() { DefinirConvertisseurCourant(FPrecedent); }
-    TConvertisseurCourantTemporaire(const TConvertisseurCourantTemporaire&) = delete;
-    TConvertisseurCourantTemporaire& operator=(const TConvertisseurCourantTemporaire&) = delete;
-
-private:
-    TConvertisseurUnitesImp* FPrecedent;
-};

@@ -70,18 +70,3 @@ TEST(ConvertisseurUnitesImp, WhereTheResolutionComesFrom)
     EXPECT_EQ(vide.PixelsEnPixelsEcranY(600), 0);
 }
 
-TEST(ConvertisseurUnitesImp, TheCurrentConverterIsPutBack)
-{
-    EXPECT_EQ(ConvertisseurCourant(), nullptr);
-    TConvertisseurUnitesImp a(TypeGenreHandleConvertisseur::ghcManuel), b(TypeGenreHandleConvertisseur::ghcManuel);
-    {
-        TConvertisseurCourantTemporaire ta(&a);
-        EXPECT_EQ(ConvertisseurCourant(), &a);
-        {
-            TConvertisseurCourantTemporaire tb(&b);
-            EXPECT_EQ(ConvertisseurCourant(), &b);
-        }
-        EXPECT_EQ(ConvertisseurCourant(), &a);
-    }
-    EXPECT_EQ(ConvertisseurCourant(), nullptr);
-}

@@ -15,7 +15,6 @@
 #include <cstdlib>
 #include <vector>
 
-VW_RESOURCESTRING(SAucunConvertisseurImpression, "Aucune génération de pages en cours : les unités d'impression ne peuvent pas être converties");
 
 namespace {
 
@@ -197,12 +196,11 @@ bool TDessinImp::AdapterResolutionFont(int32_t APixelsPerInch, TFont& AFont, int
     return true;
 }
 
-void TDessinImp::FixerPolice(TFont& APolice, const QString& ANomPolice, TypePica AHauteur)
+void TDessinImp::FixerPolice(TFont& APolice, const QString& ANomPolice, TypePica AHauteur,
+                             const TConvertisseurUnitesImp& AConvertisseur)
 {
-    const TConvertisseurUnitesImp* c = ConvertisseurCourant();
-    if (!c) throw EInvalidOperation(LoadResString(SAucunConvertisseurImpression));
     APolice.Name = ANomPolice;
-    APolice.Height = -c->PicasEnPixelsY(AHauteur);
+    APolice.Height = -AConvertisseur.PicasEnPixelsY(AHauteur);
 }
 
 void TDessinImp::TracerTrait(TCanvas& ACanvas, int32_t X1, int32_t Y1, int32_t X2, int32_t Y2)

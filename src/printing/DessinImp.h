@@ -28,8 +28,9 @@ public:
     // Keeps the size in points and moves the font to another resolution (its pixel height follows);
     // false when the font is already at that resolution.
     static bool AdapterResolutionFont(int32_t APixelsPerInch, TFont& AFont, int32_t& APixelsPerInchFont);
-    // The name, and the height in points on the device of the current converter.
-    static void FixerPolice(TFont& APolice, const QString& ANomPolice, TypePica AHauteur);
+    // The name, and the height in points on the device of the generation's converter.
+    static void FixerPolice(TFont& APolice, const QString& ANomPolice, TypePica AHauteur,
+                            const TConvertisseurUnitesImp& AConvertisseur);
 
     static void TracerTrait(TCanvas& ACanvas, int32_t X1, int32_t Y1, int32_t X2, int32_t Y2);
     static void EncadrerRect(TCanvas& ACanvas, const TRect& ARect, TypeTraitsCellule ATraits);

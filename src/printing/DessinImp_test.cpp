@@ -333,10 +333,8 @@ TEST(DessinImp, FontsFollowTheDevice)
     EXPECT_TRUE(TDessinImp::AdapterResolutionFont(600, f, ppi));
     EXPECT_EQ(ppi, 600);
     EXPECT_EQ(f.Height, -100);
-    EXPECT_THROW(TDessinImp::FixerPolice(f, QStringLiteral("Courier New"), 12), EInvalidOperation);
     TConvertisseurUnitesImp c(TypeGenreHandleConvertisseur::ghcManuel);
-    TConvertisseurCourantTemporaire courant(&c);
-    TDessinImp::FixerPolice(f, QStringLiteral("Courier New"), 24);
+    TDessinImp::FixerPolice(f, QStringLiteral("Courier New"), 24, c);
     EXPECT_EQ(f.Name, QStringLiteral("Courier New"));
     EXPECT_EQ(f.Height, -200);
 }
@@ -352,14 +350,13 @@ TEST(DessinImp, APageDrawnByTheHelpers)
     page.fill(Qt::white);
     TConvertisseurUnitesImp conv(TypeGenreHandleConvertisseur::ghcSpecifique, &page);
     ASSERT_EQ(conv.PixelsPerInchPrinter(), (TSize{150, 150}));
-    TConvertisseurCourantTemporaire courant(&conv);
     const int32_t marge = conv.CentimetresEnPixelsX(1);
     const TRect zone = Rect(marge, marge, page.width() - marge, page.height() - marge);
     {
         TPainterCanvas c(&page);
         c.Pen.Color = clBlack;
         c.Font.Color = clBlack;
-        TDessinImp::FixerPolice(c.Font, QStringLiteral("Arial"), 10);
+        TDessinImp::FixerPolice(c.Font, QStringLiteral("Arial"), 10, conv);
         TDessinImp::EcrireTextesDroiteEtGaucheAjustes(c, Rect(zone.Left, zone.Top, zone.Right, zone.Top + 40), QStringLiteral("Page 1/3"),
                                                       QStringLiteral("Lycée Molière — emploi du temps de la 2nde B"), 5,
                                                       AlignVertCentre);

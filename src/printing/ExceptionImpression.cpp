@@ -65,18 +65,20 @@ void TracerRectangle(TCanvas& ACanvas, int32_t ALeft, int32_t ATop, int32_t ARig
     ACanvas.Brush.Style = fond;
 }
 
-void TTraceDebug::TraceZone(TCanvas& ACanvas, const TRect& ARect, TColor AColor, const QString& ATexte)
+void TTraceDebug::TraceZone(TCanvas& ACanvas, const TRect& ARect, TColor AColor, const QString& ATexte,
+                            const TConvertisseurUnitesImp* AConvertisseur)
 {
     TracerRectangle(ACanvas, ARect.Left, ARect.Top, ARect.Right, ARect.Bottom, AColor);
-    if (!ATexte.isEmpty()) TraceTexte(ACanvas, ARect, AColor, ATexte);
+    if (!ATexte.isEmpty()) TraceTexte(ACanvas, ARect, AColor, ATexte, AConvertisseur);
 }
 
-void TTraceDebug::TraceTexte(TCanvas& ACanvas, const TRect& ARect, TColor AColor, const QString& ATexte)
+void TTraceDebug::TraceTexte(TCanvas& ACanvas, const TRect& ARect, TColor AColor, const QString& ATexte,
+                             const TConvertisseurUnitesImp* AConvertisseur)
 {
     const TFontSauvegarde sauvegarde(&ACanvas.Font);
     ACanvas.Font.Color = AColor;
     // 60 points of the page being generated, of the screen outside a generation
-    if (const TConvertisseurUnitesImp* c = ConvertisseurCourant()) ACanvas.Font.Height = -c->PicasEnPixelsY(60);
+    if (AConvertisseur) ACanvas.Font.Height = -AConvertisseur->PicasEnPixelsY(60);
     else ACanvas.Font.SetSize(60);
     TDessinImp::EcrireTexteAjuste(ACanvas, ARect, ATexte, 5, AlignHorizCentre, AlignVertCentre, true, QStringLiteral("."));
 }

@@ -4,6 +4,7 @@
 #include "CommunProduits/Affichage/drawing/Canvas.h"
 #include "CommunProduits/Affichage/drawing/Color.h"
 #include "core/Exception.h"
+#include "printing/ConvertisseurUnitesImp.h"
 
 #include <exception>
 
@@ -54,9 +55,11 @@ class TTraceDebug
 {
 public:
     // The rectangle in a dash-dot pen of the colour, then the text in it.
-    static void TraceZone(TCanvas& ACanvas, const TRect& ARect, TColor AColor, const QString& ATexte);
+    static void TraceZone(TCanvas& ACanvas, const TRect& ARect, TColor AColor, const QString& ATexte,
+                          const TConvertisseurUnitesImp* AConvertisseur = nullptr);
     // The text centred both ways in the rectangle, as large as it fits from 60 pixels down to 5.
-    static void TraceTexte(TCanvas& ACanvas, const TRect& ARect, TColor AColor, const QString& ATexte);
+    static void TraceTexte(TCanvas& ACanvas, const TRect& ARect, TColor AColor, const QString& ATexte,
+                           const TConvertisseurUnitesImp* AConvertisseur = nullptr);
 };
 
 // A rectangle in a dash-dot pen of the colour; the pen's colour and style are put back.

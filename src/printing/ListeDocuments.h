@@ -3,6 +3,7 @@
 // the recipients of the source being printed, one more document that holds every page of the
 // run, and the range of pages chosen for output.
 #include "core/containers/TypeEnsemble.h"
+#include "printing/ConvertisseurUnitesImp.h"
 #include "printing/DestinataireImpressionCourrier.h"
 
 #include <QString>

@@ -17,19 +17,11 @@
 #include <cmath>
 
 VW_RESOURCESTRING(STitreNonPrecise, "Titre non précisé");
-VW_RESOURCESTRING(SAucunConvertisseurOptions, "Aucune génération de pages en cours : les longueurs ne peuvent pas être converties");
 VW_RESOURCESTRING(SOptionsDAutreClasse, "Les options ne peuvent être copiées que depuis des options de la même sorte");
 
 using TypeProp = TProprietes::TypeTypeProp;
 
 namespace {
-
-const TConvertisseurUnitesImp& Convertisseur()
-{
-    const TConvertisseurUnitesImp* c = ConvertisseurCourant();
-    if (!c) throw EInvalidOperation(LoadResString(SAucunConvertisseurOptions));
-    return *c;
-}
 
 // A value is read only when it exists with the type it is written with: a missing one, or one
 // a damaged or foreign file stores under another type, leaves the field as it was.
@@ -119,16 +111,16 @@ const QString NomMdPChiffre = QStringLiteral("PDFMdPChiffre");
 
 // --- lengths
 
-int32_t TMargesBase::GetPixels(int32_t APosition) const
+int32_t TMargesBase::GetPixels(int32_t APosition, const TConvertisseurUnitesImp& AConvertisseur) const
 {
     const double v = Valeur(APosition);
     const bool horizontal = APosition % 2 == 0;
     switch (FUnite) {
     case TypeUniteImp::impCentimetre:
-        return horizontal ? Convertisseur().CentimetresEnPixelsX(v) : Convertisseur().CentimetresEnPixelsY(v);
+        return horizontal ? AConvertisseur.CentimetresEnPixelsX(v) : AConvertisseur.CentimetresEnPixelsY(v);
     case TypeUniteImp::impPixel: return ArrondiImp(std::floor(v + 0.5));
     case TypeUniteImp::impInch:
-        return horizontal ? Convertisseur().InchesEnPixelsX(v) : Convertisseur().InchesEnPixelsY(v);
+        return horizontal ? AConvertisseur.InchesEnPixelsX(v) : AConvertisseur.InchesEnPixelsY(v);
     }
     return 0;
 }
@@ -145,13 +137,13 @@ void TMargesBase::Assign(const TMargesBase& ASource)
     FVals = ASource.FVals;
 }
 
-double TMarges::EnMillimetres(double AValeur, bool AEstHorizontale) const
+double TMarges::EnMillimetres(double AValeur, bool AEstHorizontale, const TConvertisseurUnitesImp& AConvertisseur) const
 {
     switch (FUnite) {
     case TypeUniteImp::impCentimetre: return AValeur * 10;
     case TypeUniteImp::impInch: return AValeur * 25.4;
     case TypeUniteImp::impPixel: {
-        const TConvertisseurUnitesImp& c = Convertisseur();
+        const TConvertisseurUnitesImp& c = AConvertisseur;
         const int32_t v = ArrondiImp(AValeur);
         return AEstHorizontale ? c.PixelsEcranXEnMillimetres(c.PixelsEnPixelsEcranX(v))
                                : c.PixelsEcranYEnMillimetres(c.PixelsEnPixelsEcranY(v));
@@ -162,14 +154,14 @@ double TMarges::EnMillimetres(double AValeur, bool AEstHorizontale) const
 
 // --- fonts
 
-int32_t TPoliceImpression::TailleSouhaiteeEnPixels(int32_t ADelta) const
+int32_t TPoliceImpression::TailleSouhaiteeEnPixels(const TConvertisseurUnitesImp& AConvertisseur, int32_t ADelta) const
 {
-    return Convertisseur().PicasEnPixelsY(TailleSouhaitee + ADelta);
+    return AConvertisseur.PicasEnPixelsY(TailleSouhaitee + ADelta);
 }
 
-int32_t TPoliceImpression::TailleMinEnPixels() const
+int32_t TPoliceImpression::TailleMinEnPixels(const TConvertisseurUnitesImp& AConvertisseur) const
 {
-    return Convertisseur().PicasEnPixelsY(TailleMin);
+    return AConvertisseur.PicasEnPixelsY(TailleMin);
 }
 
 void TPoliceImpression::LireProps(const TProprietes& AProprietes)

@@ -38,8 +38,8 @@ public:
     void SetUnite(TypeUniteImp AUnite) { FUnite = AUnite; }
     double Valeur(int32_t APosition) const { return FVals[size_t(APosition & 3)]; }
     void SetValeur(int32_t APosition, double AValeur) { FVals[size_t(APosition & 3)] = AValeur; }
-    // In device pixels of the current converter, which must exist.
-    int32_t GetPixels(int32_t APosition) const;
+    // In device pixels of the given converter (the generation's).
+    int32_t GetPixels(int32_t APosition, const TConvertisseurUnitesImp& AConvertisseur) const;
     // Stores pixels at that position and makes the whole object's unit pixels (the other values
     // are not converted).
     void SetPixels(int32_t APosition, int32_t APixels);
@@ -61,8 +61,11 @@ public:
     void SetDroite(double V) { FVals[2] = V; }
     double Bas() const { return FVals[3]; }
     void SetBas(double V) { FVals[3] = V; }
-    double EnMillimetres(double AValeur, bool AEstHorizontale) const;
-    double GetMillimetres(int32_t APosition) const { return EnMillimetres(Valeur(APosition), APosition % 2 == 0); }
+    double EnMillimetres(double AValeur, bool AEstHorizontale, const TConvertisseurUnitesImp& AConvertisseur) const;
+    double GetMillimetres(int32_t APosition, const TConvertisseurUnitesImp& AConvertisseur) const
+    {
+        return EnMillimetres(Valeur(APosition), APosition % 2 == 0, AConvertisseur);
+    }
 };
 
 class TGouttieres : public TMargesBase
@@ -97,8 +100,8 @@ public:
     TypePica TailleMin = 5;
     QString  Nom = QStringLiteral("Arial");
 
-    int32_t TailleSouhaiteeEnPixels(int32_t ADelta = 0) const;
-    int32_t TailleMinEnPixels() const;
+    int32_t TailleSouhaiteeEnPixels(const TConvertisseurUnitesImp& AConvertisseur, int32_t ADelta = 0) const;
+    int32_t TailleMinEnPixels(const TConvertisseurUnitesImp& AConvertisseur) const;
     void Assign(const TPoliceImpression& ASource) { *this = ASource; }
     void LireProps(const TProprietes& AProprietes);
     void EcrireProps(TProprietes& AProprietes) const;

@@ -204,32 +204,30 @@ TEST(OptionsImpression, CustomDocumentSizeAndTheOlderImageLayout)
 TEST(OptionsImpression, LengthsInDevicePixels)
 {
     TMarges m;
-    EXPECT_THROW(m.GetPixels(0), EInvalidOperation) << "no generation in progress";
     TConvertisseurUnitesImp c(TypeGenreHandleConvertisseur::ghcManuel);
     c.SetPixelsPerInchPrinter({600, 300});
-    TConvertisseurCourantTemporaire courant(&c);
     m.SetGauche(1);
     m.SetHaut(1);
-    EXPECT_EQ(m.GetPixels(0), 236);
-    EXPECT_EQ(m.GetPixels(1), 118) << "odd positions are vertical";
+    EXPECT_EQ(m.GetPixels(0, c), 236);
+    EXPECT_EQ(m.GetPixels(1, c), 118) << "odd positions are vertical";
     m.SetUnite(TypeUniteImp::impInch);
-    EXPECT_EQ(m.GetPixels(0), 600);
-    EXPECT_EQ(m.GetMillimetres(1), 25.4);
+    EXPECT_EQ(m.GetPixels(0, c), 600);
+    EXPECT_EQ(m.GetMillimetres(1, c), 25.4);
     m.SetPixels(2, 3);
     EXPECT_EQ(m.Unite(), TypeUniteImp::impPixel);
     EXPECT_EQ(m.Gauche(), 1) << "the other values are not converted";
     m.SetValeur(0, 2.5);
-    EXPECT_EQ(m.GetPixels(0), 3) << "pixels are rounded half up";
+    EXPECT_EQ(m.GetPixels(0, c), 3) << "pixels are rounded half up";
     m.SetValeur(0, 600);
-    EXPECT_NEAR(m.GetMillimetres(0), 25.4, 1e-9);
+    EXPECT_NEAR(m.GetMillimetres(0, c), 25.4, 1e-9);
     TMarges copie;
     copie.Assign(m);
     EXPECT_EQ(copie.Unite(), TypeUniteImp::impPixel);
     EXPECT_EQ(copie.Droite(), 3);
     const TPoliceImpression police;
-    EXPECT_EQ(police.TailleSouhaiteeEnPixels(), 33);
-    EXPECT_EQ(police.TailleSouhaiteeEnPixels(4), 50);
-    EXPECT_EQ(police.TailleMinEnPixels(), 21);
+    EXPECT_EQ(police.TailleSouhaiteeEnPixels(c), 33);
+    EXPECT_EQ(police.TailleSouhaiteeEnPixels(c, 4), 50);
+    EXPECT_EQ(police.TailleMinEnPixels(c), 21);
 }
 
 TEST(OptionsImpression, HeaderPresence)
