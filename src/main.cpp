@@ -13,6 +13,7 @@
 #include "CommunProduits/Affichage/dialogues/VWListBox.h"
 #include "CommunProduits/Affichage/listsupport/GrilleListe.h"
 #include "CommunProduits/Affichage/orthographe/VWSpellRichEdit.h"
+#include "configuration/ServiceRapportErreur.h"
 #include "configuration/SessionsClientsHttp.h"
 #include "console/shell/ApplicationAdminServeur.h"
 #include "console/shell/ChoixModeDemarrage.h"
@@ -132,6 +133,8 @@ int main(int argc, char** argv)
     DeclarerServicesBaseUtilisateurs();
     // the option sets load their files while the application initialises
     DeclarerFamillesOptions();
+    // the report box's "Envoyer le rapport" posts the report over the HTTP client sessions
+    DefinirFabriqueServiceRapportErreur(FabriqueServiceRapportErreur());
     // a failed assertion of a developer build opens the breakpoint box while the application runs
     InscrireDialoguePointArret();
     // the identification dialog of the servers' login, and the boxes of their start and stop refusals
