@@ -19,6 +19,8 @@ VW_RESOURCESTRING(SMethodeAuthNonSupportee, "Le serveur SMTP ne supporte pas la 
 VW_RESOURCESTRING(SStartTlsAbsent, "Le serveur SMTP ne propose pas STARTTLS : l'échange ne peut pas être chiffré.");
 VW_RESOURCESTRING(SAuthSansTls, "Les identifiants ne sont jamais envoyés sur une connexion non chiffrée.");
 VW_RESOURCESTRING(SLigneTropLongue, "Le serveur SMTP a envoyé une ligne de plus de %d octets.");
+VW_RESOURCESTRING(SReponseTropLongue, "Le serveur SMTP a envoyé une réponse de plus de %d lignes ou %d octets.");
+VW_RESOURCESTRING(SLigneInattendue, "Le serveur SMTP a envoyé une ligne inattendue : %s");
 
 QString TexteLisibleSmtp(const QString& ATexte)
 {
@@ -71,6 +73,8 @@ public:
     // left empty when the text may be traced.
     virtual QString GetMessageAEnvoyer(QString& AMasque) = 0;
     virtual void Annuler(bool ADeconnexion) = 0;
+    // A command of the task has gone and its reply has not all come: a line may arrive.
+    virtual bool AttendReponse() = 0;
 
 protected:
     TClientSmtp* FClientSmtp;
@@ -89,6 +93,11 @@ public:
     void TraiterMessage(const QString& AMessage)
     {
         if (!FTaches.empty()) FTaches.front()->TraiterMessage(AMessage);
+    }
+    bool AttendReponse()
+    {
+        SupprimerTerminees();
+        return !FTaches.empty() && FTaches.front()->AttendReponse();
     }
     // The text and, when a part of it must not be traced, its traced form.
     QString GetMessageAEnvoyer(QString& AMasque)
@@ -165,6 +174,7 @@ public:
         if (!FEnvoyee) FTerminee = true;
         else FAnnulee = true;
     }
+    bool AttendReponse() override { return FEnvoyee && !FTerminee; }
 
 protected:
     QString FCommande, FCodeAttendu, FMasque, FDebutMessage;
@@ -194,6 +204,7 @@ public:
         }
     }
     void Annuler(bool) override { FTerminee = true; }
+    bool AttendReponse() override { return !FTerminee; }
 
 private:
     bool FTerminee = false;
@@ -208,6 +219,8 @@ public:
     {
         if (FMessageEnvoye) return {};
         FMessageEnvoye = true;
+        // what was announced in clear may have been forged: only the answer inside TLS counts
+        if (FApresStartTls) FClientSmtp->OublierCapacites();
         return (FClientSmtp->FESmtp ? QStringLiteral("EHLO ") : QStringLiteral("HELO ")) + FClientSmtp->FNomMachine + QStringLiteral("\r\n");
     }
     void TraiterMessage(const QString& AMessage) override
@@ -223,6 +236,7 @@ public:
         }
     }
     void Annuler(bool) override { FTerminee = true; }
+    bool AttendReponse() override { return FMessageEnvoye && !FTerminee; }
 
 private:
     bool FApresStartTls;
@@ -252,6 +266,7 @@ public:
     void TraiterMessage(const QString& AMessage) override { FSousTaches.TraiterMessage(AMessage); }
     QString GetMessageAEnvoyer(QString& AMasque) override { return FSousTaches.GetMessageAEnvoyer(AMasque); }
     void Annuler(bool ADeconnexion) override { FSousTaches.Annuler(ADeconnexion); }
+    bool AttendReponse() override { return FSousTaches.AttendReponse(); }
 
 private:
     TListeTachesClientSmtp FSousTaches;
@@ -313,6 +328,7 @@ public:
         TypeCourrierSmtp reste;
         while (FClientSmtp->CourrierSuivant(reste)) FClientSmtp->SignalerEchecCourrier({}, reste);
     }
+    bool AttendReponse() override { return FSousTaches && FSousTaches->AttendReponse(); }
 
 private:
     std::unique_ptr<TListeTachesClientSmtp> FSousTaches;
@@ -371,6 +387,7 @@ public:
     }
     void TraiterMessage(const QString&) override {}
     void Annuler(bool) override { FTerminee = true; }
+    bool AttendReponse() override { return false; }
 
 private:
     bool FApresStartTls;
@@ -424,6 +441,7 @@ public:
         FAnnulee = true;
         if (FSousTaches) FSousTaches->Annuler(ADeconnexion);
     }
+    bool AttendReponse() override { return FSousTaches && FSousTaches->AttendReponse(); }
 
 private:
     std::unique_ptr<TListeTachesClientSmtp> FSousTaches;
@@ -485,6 +503,7 @@ public:
     {
         if (ADeconnexion) FTerminee = true;
     }
+    bool AttendReponse() override { return false; }
 
 private:
     bool FTerminee = false;
@@ -519,7 +538,7 @@ public:
     }
     void TraiterReceptionDonnees(THandleCanal ACanal, QByteArray& ADonnees) override
     {
-        if (!FClientSmtp->FApresQuit) FClientSmtp->FDebutAttenteReponse = 0;
+        // the deadline keeps running: a byte is not a reply
         try {
             FClientSmtp->RecevoirOctets(ADonnees);
             ADonnees.clear();
@@ -531,8 +550,18 @@ public:
         QString ligne;
         try {
             while (FClientSmtp->ExtraireLigne(ligne)) {
+                QString defaut = FClientSmtp->DefautLigne(ligne);
+                if (defaut.isEmpty() && !FListeTaches->GetTerminees() && !FListeTaches->AttendReponse())
+                    defaut = Format(LoadResString(SLigneInattendue), TexteLisibleSmtp(ligne));
+                if (!defaut.isEmpty()) {
+                    // out of step with the server: a line must never answer the next command
+                    FClientSmtp->SignalerErreur(defaut, true);
+                    FListeTaches->Annuler(true);
+                    return;
+                }
                 if (FListeTaches->GetTerminees()) FClientSmtp->Tracer(QStringLiteral("[Info] Message reçu alors que les tâches sont terminées"));
                 else FListeTaches->TraiterMessage(ligne);
+                if (FClientSmtp->FLignesReponse == 0 && !FClientSmtp->FApresQuit) FClientSmtp->FDebutAttenteReponse = TickCourantMs();
             }
         } catch (const Exception& E) {
             FClientSmtp->SignalerErreur(E.Message(), false);
@@ -702,6 +731,32 @@ bool TClientSmtp::ExtraireLigne(QString& ALigne)
     return true;
 }
 
+QString TClientSmtp::DefautLigne(const QString& ALigne)
+{
+    // a reply line: three digits, then a space, a "-" or the end of the line
+    const bool chiffres = ALigne.size() >= 5 && ALigne[0].isDigit() && ALigne[1].isDigit() && ALigne[2].isDigit();
+    const QChar apres = chiffres ? ALigne[3] : QChar();
+    if (!chiffres || (apres != u' ' && apres != u'-' && ALigne.size() != 5))
+        return Format(LoadResString(SLigneInattendue), TexteLisibleSmtp(ALigne));
+    ++FLignesReponse;
+    FOctetsReponse += ALigne.size();
+    if (apres != u'-') {
+        FLignesReponse = 0;
+        FOctetsReponse = 0;
+    } else if (FLignesReponse > LignesMaxReponse || FOctetsReponse > LongueurMaxReponse) {
+        return Format(LoadResString(SReponseTropLongue), int32_t(LignesMaxReponse), int32_t(LongueurMaxReponse));
+    }
+    return {};
+}
+
+void TClientSmtp::OublierCapacites()
+{
+    FSupportePipeLining = false;
+    FSupporteSmtpUtf8 = false;
+    FUtf8 = false;
+    FMethodesAuthSupportees = {};
+}
+
 void TClientSmtp::TraiterCapacite(const QString& ATexte)
 {
     if (ATexte == u"PIPELINING\r\n") FSupportePipeLining = true;
@@ -798,6 +853,8 @@ void TClientSmtp::VerifierDelaiReponse()
 void TClientSmtp::DemarrerTLS()
 {
     if (FContexteSecurite) return;
+    // clear text after the STARTTLS reply would be read as if it came inside TLS
+    if (!FDonneesRecues.isEmpty()) throw Exception(Format(LoadResString(SLigneInattendue), TexteLisibleSmtp(QString::fromLatin1(FDonneesRecues.left(80)))));
     Tracer(QStringLiteral("(Négociation TLS)"));
     const auto identification = CreerIdentificationTLSClient(FConfigSmtp.NomServeur,
                                                              FModeDecouverte || FConfigSmtp.AccepterAnciennesVersionsTLS, nullptr, 0x801C);

@@ -54,6 +54,9 @@ public:
 
     // A reply line longer than this ends the exchange.
     static constexpr qsizetype LongueurMaxLigne = 64 * 1024;
+    // A reply of more lines or bytes than this ends the exchange (an EHLO answer has a few dozen).
+    static constexpr qsizetype LignesMaxReponse = 1000;
+    static constexpr qsizetype LongueurMaxReponse = 256 * 1024;
 
 private:
     friend class TTacheClientSmtp;
@@ -94,6 +97,8 @@ private:
     std::atomic<int32_t> FInterruptionDemandee{0};
     QString FMessageInterruption;
     QByteArray FDonneesRecues;
+    qsizetype FLignesReponse = 0;   // of the reply being received
+    qsizetype FOctetsReponse = 0;
     QByteArray FDonneesAEnvoyer;
     QString FNomMachine;
     int64_t FCanal = -1;
@@ -106,6 +111,9 @@ private:
     bool ExtraireLigne(QString& ALigne);
     QByteArray Encoder(const QString& ATexte) const;
     void TraiterCapacite(const QString& ATexte);
+    void OublierCapacites();
+    // Why the line breaks the dialogue (not a reply line, a reply too long), empty when it does not.
+    QString DefautLigne(const QString& ALigne);
     QString FormaterAdresseSmtp(const QString& AAdresse, bool AParametreSmtpUtf8) const;
     bool CourrierSuivant(TypeCourrierSmtp& ACourrier);
     void SignalerErreur(const QString& ATexte, bool AFermeture);

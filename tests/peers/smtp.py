@@ -280,6 +280,203 @@ sortie = envoyer(port, "clair", "aucune", [[courrier(1)], []], hote="127.0.0.1")
 verifier("ligne sans fin", any(l.startswith("erreur 1 Le serveur SMTP a envoyé une ligne de plus de 65536 octets.") for l in sortie)
          and "echec c1 " in sortie, sortie)
 
+# Broken and hostile servers, each played by a function given the connected socket. Every
+# exchange must end by itself within the deadline (3000 ms) with an error that closes it, and
+# the client's memory must not grow by more than 64 MiB over a plain exchange's.
+def lire_ligne(s, tampon):
+    while b"\r\n" not in tampon[0]:
+        d = s.recv(4096)
+        if not d:
+            return None
+        tampon[0] += d
+    ligne, tampon[0] = tampon[0].split(b"\r\n", 1)
+    return ligne + b"\r\n"
+
+
+def serveur_casse(jouer):
+    ecoute = socket.socket()
+    ecoute.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)
+    ecoute.bind(("127.0.0.1", 0))
+    ecoute.listen(1)
+    recu = []
+
+    def servir():
+        s, _ = ecoute.accept()
+        try:
+            jouer(s, recu)
+        except OSError:
+            pass
+        finally:
+            s.close()
+            ecoute.close()
+
+    threading.Thread(target=servir, daemon=True).start()
+    return ecoute.getsockname()[1], recu
+
+
+def courrier_ligne(c):
+    ident, de, a, cc, donnees = c
+    return f"courrier {ident} {h(de)} {h(';'.join(a))} {h(';'.join(cc))} {donnees.encode().hex()}"
+
+
+def pic_memoire(port, **options):
+    # peak resident size (KiB) of one run, read from the kernel's accounting of the child
+    lignes = [f"config {options.get('hote', '127.0.0.1')} {port} {options.get('mode', 'clair')} {options.get('auth', 'aucune')} "
+              f"{h('prof')} {h(MOT_DE_PASSE)} {h(JETON)} 3000 0 0",
+              f"ca {h(os.path.join(dossier, 'ca.pem'))}", courrier_ligne(courrier(1)), "lot", "lot"]
+    debut = time.monotonic()
+    p = subprocess.Popen([outil], stdin=subprocess.PIPE, stdout=subprocess.PIPE)
+    p.stdin.write(("\n".join(lignes) + "\n").encode())
+    p.stdin.close()
+    # a client that hangs is stopped, and the check fails on its time
+    arret = threading.Timer(20, p.kill)
+    arret.start()
+    sortie = []
+    for l in p.stdout:
+        if not l.startswith(b"trace "):
+            sortie.append(l.decode(errors="replace").rstrip("\n"))
+    _, _, usage = os.wait4(p.pid, 0)
+    arret.cancel()
+    p.returncode = 0
+    return sortie, time.monotonic() - debut, usage.ru_maxrss
+
+
+def accueil_ehlo(s, tampon, recu, capacites=b"250 essai\r\n"):
+    s.sendall(b"220 mail.essai ESMTP\r\n")
+    ligne = lire_ligne(s, tampon)
+    recu.append(ligne)
+    s.sendall(capacites)
+
+
+def attendre_fin(s, recu, tampon=None):
+    tampon = tampon or [b""]
+    s.settimeout(10)
+    while True:
+        ligne = lire_ligne(s, tampon)
+        if ligne is None:
+            return
+        recu.append(ligne)
+
+
+def sans_fin_ligne(s, recu):
+    s.sendall(b"220")
+    attendre_fin(s, recu)
+
+
+def lf_seul(s, recu):
+    tampon = [b""]
+    s.sendall(b"220 mail.essai ESMTP\r\n")
+    recu.append(lire_ligne(s, tampon))
+    s.sendall(b"250 ok\n")
+    attendre_fin(s, recu, tampon)
+
+
+def tiret_puis_250(s, recu):
+    tampon = [b""]
+    accueil_ehlo(s, tampon, recu, b"-\r\n250 ok\r\n")
+    attendre_fin(s, recu, tampon)
+
+
+def goutte_a_goutte(s, recu):
+    s.settimeout(0.05)
+    for octet in b"220-" + b"x" * 60:
+        s.sendall(bytes([octet]))
+        time.sleep(1)
+        try:
+            if not s.recv(4096):
+                return
+        except socket.timeout:
+            pass
+
+
+def reponse_sans_fin(s, recu):
+    tampon = [b""]
+    accueil_ehlo(s, tampon, recu, b"")
+    paquet = b"".join(b"250-capacite-%06d-" % i + b"y" * 200 + b"\r\n" for i in range(2000))
+    while True:
+        s.sendall(paquet)
+
+
+def ligne_de_trop(s, recu):
+    tampon = [b""]
+    accueil_ehlo(s, tampon, recu, b"250-essai\r\n250 8BITMIME\r\n250 en trop\r\n")
+    s.settimeout(10)
+    while True:
+        ligne = lire_ligne(s, tampon)
+        if ligne is None:
+            return
+        recu.append(ligne)
+        s.sendall(b"250 ok\r\n")
+
+
+def temoin(s, recu):
+    # a plain exchange: the reference for the memory taken
+    tampon = [b""]
+    accueil_ehlo(s, tampon, recu)
+    s.settimeout(10)
+    donnees = False
+    while True:
+        ligne = lire_ligne(s, tampon)
+        if ligne is None:
+            return
+        recu.append(ligne)
+        if donnees:
+            if ligne == b".\r\n":
+                donnees = False
+                s.sendall(b"250 recu\r\n")
+        elif ligne.startswith(b"DATA"):
+            donnees = True
+            s.sendall(b"354 go\r\n")
+        elif ligne.startswith(b"QUIT"):
+            s.sendall(b"221 bye\r\n")
+            return
+        else:
+            s.sendall(b"250 ok\r\n")
+
+
+port, recu = serveur_casse(temoin)
+sortie, duree, reference = pic_memoire(port)
+verifier("échange témoin", "succes c1" in sortie, sortie)
+for nom, jouer, attendu in [("« 220 » puis le silence", sans_fin_ligne, "Délai d'attente dépassé"),
+                            ("« 250 ok » fini par LF seul", lf_seul, "Délai d'attente dépassé"),
+                            ("« - » puis « 250 ok »", tiret_puis_250, "ligne inattendue"),
+                            ("« 220- » goutte à goutte", goutte_a_goutte, "Délai d'attente dépassé"),
+                            ("réponse « 250- » sans fin", reponse_sans_fin, "réponse de plus de"),
+                            ("ligne de trop après EHLO", ligne_de_trop, "ligne inattendue")]:
+    port, recu = serveur_casse(jouer)
+    sortie, duree, pic = pic_memoire(port)
+    verifier(f"{nom} : fin avec une erreur dans le délai", duree < 6 and "echec c1 " in sortie
+             and any(l.startswith("erreur 1 ") and attendu in l for l in sortie), sortie + [f"{duree:.1f} s"])
+    verifier(f"{nom} : mémoire", pic - reference < 64 * 1024, [f"{(pic - reference) // 1024} MiB de plus que le témoin"])
+    verifier(f"{nom} : aucune commande nourrie par la ligne de trop", not any(l and l.startswith((b"MAIL", b"RCPT", b"DATA")) for l in recu),
+             [repr(recu)])
+
+
+# STARTTLS: what the server announced in clear is forgotten; the EHLO inside TLS decides the
+# authentication (here it announces none: no AUTH leaves, the method is refused).
+def starttls_sans_auth_sous_tls(s, recu):
+    tampon = [b""]
+    accueil_ehlo(s, tampon, recu, b"250-essai\r\n250-AUTH PLAIN LOGIN\r\n250 STARTTLS\r\n")
+    recu.append(lire_ligne(s, tampon))
+    s.sendall(b"220 go\r\n")
+    t = contexte_tls().wrap_socket(s, server_side=True)
+    tampon = [b""]
+    recu.append(lire_ligne(t, tampon))
+    t.sendall(b"250-essai\r\n250 8BITMIME\r\n")
+    t.settimeout(10)
+    while True:
+        ligne = lire_ligne(t, tampon)
+        if ligne is None:
+            return
+        recu.append(ligne)
+        t.sendall(b"221 bye\r\n" if ligne.startswith(b"QUIT") else b"250 ok\r\n")
+
+
+port, recu = serveur_casse(starttls_sans_auth_sous_tls)
+sortie = envoyer(port, "starttls", "motdepasse", [[courrier(1)], []])
+verifier("capacités relues sous TLS", any(l.startswith("erreur 1 Le serveur SMTP ne supporte pas la méthode d'authentification choisie.")
+                                          for l in sortie) and not any(l.startswith(b"AUTH") for l in recu if l), sortie)
+
 # Discovery on port 465 of a server limited to TLS 1.1 (needs the right to listen there).
 try:
     port, recu = serveur_script(b"220 mail.essai ESMTP\r\n", [b"AUTH PLAIN LOGIN"], port=465, contexte=contexte_tls(tls11=True))
