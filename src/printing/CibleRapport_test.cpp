@@ -4,6 +4,8 @@
 #include "printing/Rapport.h"
 #include "printing/RapportEssai_testsupport.h"
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QImage>
 #include <gtest/gtest.h>
 
@@ -182,6 +184,55 @@ QRect BoiteSombre(const QImage& AImage, const QRect& AZone)
     return b;
 }
 } // namespace
+
+namespace {
+// The kept reference pages, found above the test executable in the source tree.
+QString DossierReferences()
+{
+    QDir d(QCoreApplication::applicationDirPath());
+    for (int32_t i = 0; i < 6; ++i) {
+        if (d.exists(QStringLiteral("tests/fixtures/impression"))) return d.filePath(QStringLiteral("tests/fixtures/impression"));
+        if (!d.cdUp()) break;
+    }
+    return {};
+}
+} // namespace
+
+// The letters as a person looked at them: each page within a small tolerance of its kept
+// reference, but for the maker's line, whose year moves.
+TEST(CibleRapportImage, LetterPagesMatchTheirReferences)
+{
+    const QString dossier = DossierReferences();
+    ASSERT_FALSE(dossier.isEmpty()) << "tests/fixtures/impression not found";
+    const std::vector<QImage> pages = PagesDeLettres(150);
+    ASSERT_EQ(pages.size(), 3u);
+    TConvertisseurUnitesImp c150(TypeGenreHandleConvertisseur::ghcManuel);
+    c150.SetPixelsPerInchPrinter({150, 150});
+    // the share of pixels that differ, the maker's line (right above the 1.5 cm bottom margin) aside
+    const auto ecart = [&](const QImage& APage, const QImage& AReference) {
+        const int32_t basMarque = APage.height() - c150.CentimetresEnPixelsY(1.5);
+        const int32_t hautMarque = basMarque - c150.PicasEnPixelsY(5) - 2;
+        int64_t differents = 0, compares = 0;
+        for (int32_t y = 0; y < AReference.height(); ++y) {
+            if (y >= hautMarque && y <= basMarque) continue;
+            const uchar* a = AReference.constScanLine(y);
+            const uchar* b = APage.constScanLine(y);
+            for (int32_t x = 0; x < AReference.width(); ++x, ++compares)
+                if (std::abs(int32_t(a[x]) - int32_t(b[x])) > 64) ++differents;
+        }
+        return double(differents) / double(compares);
+    };
+    std::vector<QImage> references;
+    for (size_t i = 0; i < pages.size(); ++i) {
+        const QString nom = QStringLiteral("lettre_150_p%1.png").arg(i + 1);
+        if (qEnvironmentVariableIsSet("VW_REFERENCES_IMPRESSION")) pages[i].save(QDir(dossier).filePath(nom));
+        references.push_back(QImage(QDir(dossier).filePath(nom)).convertToFormat(QImage::Format_Grayscale8));
+        ASSERT_EQ(references.back().size(), pages[i].size()) << nom.toStdString();
+        EXPECT_LT(ecart(pages[i], references.back()), 0.0002) << nom.toStdString();
+    }
+    // the tolerance still sees another recipient's name
+    EXPECT_GT(ecart(pages[0], references[1]), 0.0002);
+}
 
 TEST(CibleRapportImage, LetterPagesHoldTheirTextAtAnyResolution)
 {

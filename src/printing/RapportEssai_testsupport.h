@@ -76,8 +76,12 @@ public:
         c.Rectangle(ABloc.Rect());
         c.Font.Color = clBlack;
         c.Font.Height = -Convertisseur().PicasEnPixelsY(11);
-        TDessinImp::EcrireTexte(c, RectDansMarges(ABloc.Rect()), Texte, AlignHorizGauche, AlignVertHaut, true,
-                                QStringLiteral("."));
+        if (Texte.contains(QLatin1Char('\n')))
+            TDessinImp::EcrireTexteMultiligne(c, RectDansMarges(ABloc.Rect()), Texte, AlignHorizGauche, AlignVertHaut, 0,
+                                              QStringLiteral(" "), QStringLiteral("."), true);
+        else
+            TDessinImp::EcrireTexte(c, RectDansMarges(ABloc.Rect()), Texte, AlignHorizGauche, AlignVertHaut, true,
+                                    QStringLiteral("."));
         return true;
     }
     void PasserALaSuite() override { ++FPosition; }
