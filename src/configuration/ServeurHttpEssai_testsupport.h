@@ -1,8 +1,9 @@
 #pragma once
 // A Python http.server stand-in for the tests of the requests on a worker thread: it prints its
 // port, keeps each request it receives (method, path, headers, body) in a folder, and answers by
-// path: "/204", "/302", "/500", "/muet" (accepts and never answers), anything else 200 with the
-// request's headers as body.
+// path: "/204", "/302", "/500", "/muet" (accepts and never answers), "/faute11" and "/faute12" (500
+// with a SOAP fault of that version), "/404" (an HTML page), "/soap" (200 with an empty SOAP 1.1
+// answer), anything else 200 with the request's headers as body.
 #include "testing/ProgrammeRequis.h"
 #include <QDir>
 #include <QFile>
@@ -34,6 +35,25 @@ class Gestion(http.server.BaseHTTPRequestHandler):
         if self.path == "/204":
             self.send_response(204, "Rien")
             self.end_headers()
+            return
+        faute = {"/faute11": ("http://schemas.xmlsoap.org/soap/envelope/", "text/xml; charset=utf-8"),
+                 "/faute12": ("http://www.w3.org/2003/05/soap-envelope", "application/soap+xml; charset=utf-8")}
+        if self.path in faute or self.path in ("/404", "/soap"):
+            ns, type_mime = faute.get(self.path, ("http://schemas.xmlsoap.org/soap/envelope/", "text/xml; charset=utf-8"))
+            if self.path == "/404":
+                code, corps, type_mime = 404, "<html><body>Page introuvable</body></html>", "text/html"
+            elif self.path == "/soap":
+                code, corps = 200, f'<s:Envelope xmlns:s="{ns}"><s:Body><Reponse>ok</Reponse></s:Body></s:Envelope>'
+            else:
+                code = 500
+                corps = (f'<?xml version="1.0"?><s:Envelope xmlns:s="{ns}"><s:Body><s:Fault>'
+                         '<faultstring>refus</faultstring></s:Fault></s:Body></s:Envelope>')
+            corps = corps.encode()
+            self.send_response(code)
+            self.send_header("Content-Type", type_mime)
+            self.send_header("Content-Length", str(len(corps)))
+            self.end_headers()
+            self.wfile.write(corps)
             return
         if self.path == "/302":
             self.send_response(302, "Ailleurs")

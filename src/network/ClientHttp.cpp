@@ -395,8 +395,13 @@ void TRequeteHttp::Envoyer(const QByteArray& ADonnees, const QString& AEntetes, 
     e.RienRecu = true;
     curl_slist* entetes = nullptr;
     for (curl_slist* s = e.Entetes; s; s = s->next) entetes = curl_slist_append(entetes, s->data);
-    for (const QString& ligne : AEntetes.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts))
+    for (QString ligne : AEntetes.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts)) {
+        // a caller's header without a value is sent empty ("SOAPAction:"); libcurl would drop
+        // "Name:" and sends "Name;" as the empty header
+        ligne = ligne.trimmed();
+        if (ligne.endsWith(u':') && ligne.indexOf(u':') == ligne.size() - 1) ligne.back() = u';';
         entetes = curl_slist_append(entetes, ligne.toUtf8().constData());
+    }
     const bool avecCorps = ATotale > 0;
     if (avecCorps) {
         Option(e.Curl, CURLOPT_UPLOAD, 1L, 0);
