@@ -395,3 +395,54 @@ TEST(Rapport, EachReportHasItsOwnConverter)
     EXPECT_THROW(b.rapport.Convertisseur(), EExceptionImpression);
     a.rapport.LibererPages();
 }
+
+namespace {
+// A letter source that puts itself back into the report after a run.
+class TSourceCourrierEssai : public TAvecInterfaces<TSourceImprimable, ISourceCourrier>
+{
+    VW_CLASS(TSourceCourrierEssai, TSourceImprimable)
+public:
+    QString Nom;
+    bool* Detruite = nullptr;
+    ~TSourceCourrierEssai() override
+    {
+        if (Detruite) *Detruite = true;
+    }
+    void RemplirDestinataire(TypeDestinataireImpressionCourrier& ADestinataire) override { ADestinataire.Nom = Nom; }
+    IInterface* SourceApresImpression() override { return static_cast<ISourceCourrier*>(this); }
+};
+} // namespace
+
+TEST(Rapport, APreviewThenARunAndTheSourcesPutBack)
+{
+    TEssai e;
+    TImprimableEssai* p = e.Imprimable(Blocs(1, {100, 100}));
+    bool detruite = false, autreDetruite = false;
+    auto* garde = NewObject<TSourceCourrierEssai>();
+    garde->Nom = QStringLiteral("Durand");
+    garde->Detruite = &detruite;
+    e.rapport.AjouterSourceImprimable(garde);
+    auto* autre = NewObject<TSourceCourrierEssai>();
+    autre->Nom = QStringLiteral("Petit");
+    e.Source(QStringLiteral("sans courrier"));
+    e.rapport.AjouterSourceImprimable(autre);
+    autre->Detruite = &autreDetruite;
+
+    e.rapport.LancerApercu();
+    EXPECT_TRUE(e.rapport.EstApercu);
+    ASSERT_EQ(e.rapport.NombrePagesApercu(), 3);
+    EXPECT_EQ(e.cible->Documents().DocumentUnique().Pages().Count(), 3);
+    const size_t recus = p->Recus.size();
+    // the run finds the previewed pages and does not lay them out again
+    EXPECT_TRUE(e.rapport.Lancer());
+    EXPECT_EQ(p->Recus.size(), recus);
+    EXPECT_EQ(e.rapport.NombrePagesApercu(), 0);
+    // the letter sources are put back as they asked, the source without letters is freed
+    EXPECT_FALSE(detruite);
+    EXPECT_FALSE(autreDetruite);
+    ASSERT_EQ(e.rapport.SourcesImprimable().size(), 2u);
+    EXPECT_EQ(e.rapport.SourcesImprimable()[0], garde);
+    EXPECT_EQ(e.rapport.SourcesImprimable()[1], autre);
+    e.rapport.LibererApercu();
+    EXPECT_FALSE(e.rapport.EstApercu);
+}
