@@ -42,6 +42,8 @@ PACKAGES=(
   python3-pil
   # SMTP server of the mail client's peer check
   python3-aiosmtpd
+  # SOAP client beside which the SOAP transport's peer check compares its headers
+  python3-zeep
   # the anchor of the MIME benchmark (bench/bench_courriers_html.cpp) only: nothing else links it
   libgmime-3.0-dev
   # uconv: ICU's transliteration, the oracle of tests/peers/mail.py

@@ -46,6 +46,7 @@ MODULES = {
     "phonenumbers": "python3-phonenumbers",
     "lxml": "python3-lxml",
     "aiosmtpd": "python3-aiosmtpd",
+    "zeep": "python3-zeep",
     "PIL": "python3-pil",
     "openpyxl": "python3-openpyxl",
     "html5lib": "python3-html5lib",
