@@ -22,6 +22,7 @@ VW_RESOURCESTRING(SCertificatSansRoleServeur,
 VW_RESOURCESTRING(SCertificatSansClePrivee, "Le certificat ne convient pas car il n'y a pas de clé privée associée.");
 VW_RESOURCESTRING(SCertificatHorsValidite, "Le certificat n'est valide que du %0:s au %1:s.");
 VW_RESOURCESTRING(SCertificatChaine, "Le certificat ne convient pas (%2:s, 0x%0:.8x) : %1:s");
+VW_RESOURCESTRING(SNomHoteAbsent, "Impossible de sécuriser l'échange avec TLS : nom d'hôte absent, le certificat du serveur ne peut pas être vérifié.");
 VW_RESOURCESTRING(SEchangesNonSecurises, "Les échanges de données ne peuvent pas être sécurisés avec ce certificat");
 
 namespace {
@@ -117,19 +118,21 @@ public:
 
     SSL* NegocierContexte() override
     {
+        // without a name any certificate of a trusted authority would pass
+        if (FNomServeur.trimmed().isEmpty()) throw Exception(LoadResString(SNomHoteAbsent));
         SSL* ssl = SSL_new(FCtx);
         if (!ssl) LeverErreurTLS();
         SSL_set_connect_state(ssl);
-        if (!FNomServeur.isEmpty()) {
-            const QByteArray nom = FNomServeur.toUtf8();
-            unsigned char adresse[16];
-            const bool ip = inet_pton(AF_INET, nom.constData(), adresse) == 1 || inet_pton(AF_INET6, nom.constData(), adresse) == 1;
-            if (!ip) {
-                SSL_set_tlsext_host_name(ssl, nom.constData());
-                SSL_set1_host(ssl, nom.constData());
-            } else {
-                X509_VERIFY_PARAM_set1_ip_asc(SSL_get0_param(ssl), nom.constData());
-            }
+        const QByteArray nom = FNomServeur.toUtf8();
+        unsigned char adresse[16];
+        const bool ip = inet_pton(AF_INET, nom.constData(), adresse) == 1 || inet_pton(AF_INET6, nom.constData(), adresse) == 1;
+        if (!ip) {
+            SSL_set_tlsext_host_name(ssl, nom.constData());
+            SSL_set1_host(ssl, nom.constData());
+            // the name must be among the subject alternative names: the common name is never read
+            SSL_set_hostflags(ssl, X509_CHECK_FLAG_NEVER_CHECK_SUBJECT);
+        } else {
+            X509_VERIFY_PARAM_set1_ip_asc(SSL_get0_param(ssl), nom.constData());
         }
         return ssl;
     }

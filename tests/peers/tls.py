@@ -29,11 +29,11 @@ def autorite(nom):
             "-addext", "keyUsage=critical,keyCertSign,cRLSign")
 
 
-def certificat(nom, hote, ca, usage="serverAuth", perime=False):
+def certificat(nom, hote, ca, usage="serverAuth", perime=False, san=True):
     openssl("req", "-new", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:P-256", "-nodes", "-keyout", f"{nom}.key",
             "-out", f"{nom}.csr", "-subj", f"/CN={hote}")
     with open(chemin(f"{nom}.ext"), "w") as f:
-        f.write(f"subjectAltName=DNS:{hote}\nextendedKeyUsage={usage}\nbasicConstraints=CA:FALSE\n")
+        f.write((f"subjectAltName=DNS:{hote}\n" if san else "") + f"extendedKeyUsage={usage}\nbasicConstraints=CA:FALSE\n")
     if not perime:
         openssl("x509", "-req", "-in", f"{nom}.csr", "-CA", f"{ca}.pem", "-CAkey", f"{ca}.key", "-CAcreateserial", "-days", "30",
                 "-out", f"{nom}.pem", "-extfile", f"{nom}.ext")
@@ -89,6 +89,7 @@ certificat("serveur", "serveur.essai", "ca")
 certificat("etranger", "serveur.essai", "autre")
 certificat("client", "serveur.essai", "ca", usage="clientAuth")
 certificat("perime", "serveur.essai", "ca", perime=True)
+certificat("cn_seul", "serveur.essai", "ca", san=False)
 
 # Our client against s_server, which answers each line reversed.
 for version, options, attendu in [("TLS 1.3", ["-tls1_3"], "TLS 1.3, TLS_"), ("TLS 1.2", ["-tls1_2"], "TLS 1.2, TLS_ECDHE_")]:
@@ -121,7 +122,10 @@ if len(lignes) != 2 or not lignes[0].startswith("etabli TLS 1.1, ") or not ligne
 for nom, cert, hote, raison in [("nom d'hôte", "serveur", "autre.essai", "hostname mismatch"),
                                 ("autorité inconnue", "etranger", "serveur.essai", "unable to get local issuer"),
                                 ("sans usage serveur", "client", "serveur.essai", "unsuitable certificate purpose"),
-                                ("périmé", "perime", "serveur.essai", "certificate has expired")]:
+                                ("périmé", "perime", "serveur.essai", "certificate has expired"),
+                                # the name only in the common name, and no name at all to check
+                                ("nom dans le CN seulement", "cn_seul", "serveur.essai", "hostname mismatch"),
+                                ("nom d'hôte vide", "serveur", "", "nom d'hôte absent")]:
     lignes = client(cert, hote, "ca", False)
     if not lignes or not lignes[0].startswith("erreur Impossible de sécuriser l'échange avec TLS") or raison not in lignes[0]:
         erreurs.append(f"{nom}: {lignes}")
