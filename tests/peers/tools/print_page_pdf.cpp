@@ -19,7 +19,6 @@ int main(int argc, char** argv)
     pdf.setResolution(600);
     pdf.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
     TConvertisseurUnitesImp c(TypeGenreHandleConvertisseur::ghcSpecifique, &pdf);
-    TConvertisseurCourantTemporaire courant(&c);
     std::printf("Resolution=%dx%d\n", c.PixelsPerInchPrinter().cx, c.PixelsPerInchPrinter().cy);
     {
         TPainterCanvas canvas(&pdf);
@@ -33,7 +32,7 @@ int main(int argc, char** argv)
                                  c.CentimetresEnPixelsY(6));
         TDessinImp::EncadrerRect(canvas, cadre, {TypeTraitCellule::impTraitCadre});
         canvas.Font.Color = clBlack;
-        TDessinImp::FixerPolice(canvas.Font, QStringLiteral("Arial"), 12);
+        TDessinImp::FixerPolice(canvas.Font, QStringLiteral("Arial"), 12, c);
         TDessinImp::EcrireTexte(canvas, Rect(c.CentimetresEnPixelsX(1), c.CentimetresEnPixelsY(1), page.Width(), y),
                                 QStringLiteral("Emploi du temps de la 2nde B"), AlignHorizGauche, AlignVertHaut, true,
                                 QStringLiteral("."));
