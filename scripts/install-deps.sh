@@ -24,6 +24,8 @@ PACKAGES=(
   # Qt Charts' pie series (qt6-charts-dev is Debian 12's name for libqt6charts6-dev; its CMake
   # package needs Qt's OpenGL one)
   qt6-charts-dev libqt6opengl6-dev
+  # the engine of the proxy auto-configuration scripts (Qt Qml's QJSEngine)
+  qt6-declarative-dev
   # platform library
   qt6-base-dev qt6-base-dev-tools libgl-dev
   # declared dependencies and platform replacements

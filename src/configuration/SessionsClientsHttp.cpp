@@ -459,11 +459,10 @@ bool TSessionsClientsHttp::GetProxyRequete(void* AHandleSession, const QString& 
     const auto copie = Instantane();
     QString urlAutoProxy;
     if (copie->TryGetProxyEffectif(ANomServeur, AHttps, AProxy, urlAutoProxy)) return false;
-    const QString url = Format(QStringLiteral("%s://%s:%d"), AHttps ? QStringLiteral("https") : QStringLiteral("http"), ANomServeur,
-                               int32_t(APortTcp));
-    const RefPtr<TTraitementAutoProxy> traitement = TTraitementAutoProxy::CreateCompUrl(AAttente, url, AHandleSession, urlAutoProxy);
+    const RefPtr<TTraitementAutoProxy> traitement =
+        TTraitementAutoProxy::CreateCompUrl(AAttente, FThreadConfig, AHandleSession, urlAutoProxy, ANomServeur, APortTcp, AHttps);
     AttendreTraitementConfigClientsHttp(FThreadConfig, traitement.Get(), AAttente);
-    AProxy = traitement->Proxy();
+    AProxy = traitement->GetProxy();
     return !AProxy.isEmpty();
 }
 
@@ -488,4 +487,8 @@ bool TSessionsClientsHttp::DemanderInfoAuthProxy(const QString&, TypeInfoAuthHtt
 
 void TSessionsClientsHttp::LancerRecherchesProxies()
 {
+    // without waker: their results reach the known lists, which the form shows when it refreshes
+    FThreadConfig->AjouterTraitement(RefPtr<ITraitementConfigClientsHttp>(NewObject<TTraitementRechercheParamProxyNavigateurs>()).Get());
+    for (uint32_t cible : {1u, 2u})
+        FThreadConfig->AjouterTraitement(RefPtr<ITraitementConfigClientsHttp>(NewObject<TTraitementWpad>(nullptr, FThreadConfig, cible)).Get());
 }

@@ -160,7 +160,7 @@ TEST_F(SessionsEssai, AutomaticModesWaitForOneTreatmentPerRequest)
     FSessions->SetGenreConfigProxy(TypeGenreConfigProxyClientsHttp::gcpWpad);
     for (int i = 0; i < 3; ++i) EXPECT_FALSE(session->TryGetProxy(Qs("www.a.fr"), 443, true, attente.Get(), proxy));
     EXPECT_EQ(TTraitementAutoProxy::NombreCrees(), avant + 3);
-    EXPECT_TRUE(proxy.isEmpty()) << "until discovery exists: direct";
+    EXPECT_TRUE(proxy.isEmpty()) << "no WPAD script on this network: direct";
 }
 
 TEST_F(SessionsEssai, CredentialsAreAskedOnlyWithARetainedScheme)

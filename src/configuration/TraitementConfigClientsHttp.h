@@ -6,7 +6,9 @@
 #include "configuration/ConfigClientsHttp.h"
 #include "core/execution/Attente.h"
 #include "core/execution/Thread.h"
+#include "core/Object.h"
 #include <atomic>
+#include <memory>
 #include <exception>
 #include <mutex>
 
@@ -90,31 +92,113 @@ private:
 void AttendreTraitementConfigClientsHttp(TThreadConfigClientsHttp* AThreadConfig, ITraitementConfigClientsHttp* ATraitement,
                                          IAttente* AAttente);
 
-// The proxy of one address by the automatic configuration (a script's address, or discovery
-// when empty). Until discovery is built it answers at its first pass: a direct connection.
-class TTraitementAutoProxy : public TTraitementConfigClientsHttp
+// The proxy of one address by the automatic configuration: the script of an address, or the one
+// WPAD finds when the address is empty. The worker fetches and evaluates; Effectuer takes the
+// proxies found into the known ones.
+struct ITraitementAutoProxy : virtual ITraitementConfigClientsHttp
+{
+    VW_INTERFACE(ITraitementAutoProxy, "{0B6E4C2A-8F31-4D7B-9A52-6E1D3C8B7F40}")
+    virtual QString GetUrl() = 0;
+    virtual bool GetSucces() = 0;
+    // The first proxy found; empty for a direct connection.
+    virtual QString GetProxy() = 0;
+    virtual QString GetTraces() = 0;
+};
+
+class TThreadAutoProxy : public TThreadTraitementConfigClientsHttp
+{
+    VW_CLASS(TThreadAutoProxy, TThreadTraitementConfigClientsHttp)
+public:
+    TThreadAutoProxy(TThreadConfigClientsHttp* AThreadConfig, void* AHandleSession, const QString& AUrlConfig, const QString& AUrl);
+
+    // Read once Termine answers true.
+    bool FSucces = false;
+    QString FProxies;   // ";" between proxies
+    QString FTraces;
+
+protected:
+    void Travailler() override;
+
+private:
+    void Tracer(const QString& ALigne);
+
+    void* FHandleSession;
+    QString FUrl;
+    QString FUrlConfig;
+};
+
+class TTraitementAutoProxy : public TAvecInterfaces<TTraitementConfigClientsHttp, ITraitementAutoProxy>
 {
     VW_CLASS(TTraitementAutoProxy, TTraitementConfigClientsHttp)
 public:
-    // AUrl: the scheme, server and port of the request.
-    static RefPtr<TTraitementAutoProxy> CreateCompUrl(IReveilThread* AReveilThread, const QString& AUrl, void* AHandleSession,
-                                                      const QString& AUrlConfigProxies);
+    static RefPtr<TTraitementAutoProxy> Create(IReveilThread* AReveilThread, TThreadConfigClientsHttp* AThreadConfig, void* AHandleSession,
+                                               const QString& AUrlConfig, const QString& AUrl);
+    // The URL of a scheme, a server and a port; raises EExceptionWinhttp "WinHttpCreateUrl".
+    static RefPtr<TTraitementAutoProxy> CreateCompUrl(IReveilThread* AReveilThread, TThreadConfigClientsHttp* AThreadConfig,
+                                                      void* AHandleSession, const QString& AUrlConfig, const QString& ANomServeur,
+                                                      uint16_t APortTcp, bool AHttps);
+
+    TTraitementAutoProxy(IReveilThread* AReveilThread, TThreadConfigClientsHttp* AThreadConfig, void* AHandleSession,
+                         const QString& AUrlConfig, const QString& AUrl);
+    ~TTraitementAutoProxy() override;
 
     void Effectuer(TypeConfigClientsHttp& AConfig) override;
+    bool EstAcheve() override { return TTraitementConfigClientsHttp::EstAcheve(); }
+
+    QString GetUrl() override { return FUrl; }
+    bool GetSucces() override { return FSucces; }
+    QString GetProxy() override { return FProxy; }
+    QString GetTraces() override { return FTraces; }
 
     // How many were made in this process.
     static int32_t NombreCrees();
 
-    QString Proxy() const { return FProxy; }
-    bool Succes() const { return FSucces; }
-    QString Traces() const { return FTraces; }
-
-    TTraitementAutoProxy(IReveilThread* AReveilThread, const QString& AUrl, const QString& AUrlConfigProxies);
-
 private:
+    std::unique_ptr<TThreadAutoProxy, FreeObjectDeleter> FThread;
     QString FUrl;
-    QString FUrlConfigProxies;
+    bool FSucces = false;
     QString FProxy;
     QString FTraces;
-    bool FSucces = false;
+};
+
+// The script address of the network by WPAD: ACible 2 asks DNS; 1 (DHCP) finds nothing here.
+class TThreadWpad : public TThreadTraitementConfigClientsHttp
+{
+    VW_CLASS(TThreadWpad, TThreadTraitementConfigClientsHttp)
+public:
+    TThreadWpad(TThreadConfigClientsHttp* AThreadConfig, uint32_t ACible) : inherited(AThreadConfig), FCible(ACible) {}
+
+    QString FUrl;
+
+protected:
+    void Travailler() override;
+
+private:
+    uint32_t FCible;
+};
+
+class TTraitementWpad : public TTraitementConfigClientsHttp
+{
+    VW_CLASS(TTraitementWpad, TTraitementConfigClientsHttp)
+public:
+    TTraitementWpad(IReveilThread* AReveilThread, TThreadConfigClientsHttp* AThreadConfig, uint32_t ACible);
+    ~TTraitementWpad() override;
+
+    void Effectuer(TypeConfigClientsHttp& AConfig) override;
+    // The found script becomes the configuration's script when it has none, else only a known one.
+    static void AppliquerUrlTrouvee(const QString& AUrl, TypeConfigClientsHttp& AConfig);
+
+private:
+    std::unique_ptr<TThreadWpad, FreeObjectDeleter> FThread;
+};
+
+// The proxy settings of the user's Firefox profiles, desktop and environment, read at once on
+// the configuration thread into the known lists.
+class TTraitementRechercheParamProxyNavigateurs : public TTraitementConfigClientsHttp
+{
+    VW_CLASS(TTraitementRechercheParamProxyNavigateurs, TTraitementConfigClientsHttp)
+public:
+    TTraitementRechercheParamProxyNavigateurs() : inherited(nullptr) {}
+
+    void Effectuer(TypeConfigClientsHttp& AConfig) override;
 };
