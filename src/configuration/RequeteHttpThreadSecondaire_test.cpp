@@ -9,8 +9,12 @@
 #include "core/system/Registre.h"
 #include <QElapsedTimer>
 #include <QTimer>
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 #include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -162,20 +166,70 @@ TEST_F(RequeteHttpThread, TheUrlsUserIsSentAsBasicBesideTheCallersHeaders)
     }
 }
 
+namespace {
+// A listening socket whose accept queue is full: a new connection is never completed, so a
+// request waits in its connect until the connect time-out.
+class TEcouteSaturee
+{
+public:
+    TEcouteSaturee()
+    {
+        FEcoute = socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in adresse{};
+        adresse.sin_family = AF_INET;
+        adresse.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t longueur = sizeof(adresse);
+        if (bind(FEcoute, reinterpret_cast<sockaddr*>(&adresse), longueur) != 0 || listen(FEcoute, 0) != 0) return;
+        getsockname(FEcoute, reinterpret_cast<sockaddr*>(&adresse), &longueur);
+        Port = ntohs(adresse.sin_port);
+        for (int& c : FClients) {
+            c = socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
+            (void)connect(c, reinterpret_cast<sockaddr*>(&adresse), longueur);
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    }
+    ~TEcouteSaturee()
+    {
+        for (int c : FClients) close(c);
+        close(FEcoute);
+    }
+    int Port = 0;
+
+private:
+    int FEcoute = -1;
+    int FClients[3] = {-1, -1, -1};
+};
+} // namespace
+
 TEST_F(RequeteHttpThread, AServerThatNeverAnswersEndsInAnExceptionWhileTheMainThreadRuns)
 {
-    const RefPtr<TServiceEssai> service(NewObject<TServiceEssai>());
-    QElapsedTimer chrono;
-    chrono.start();
-    service->Lancer(FSessions.Get(), FServeur.Url(QsReq("/muet")), QString(), 1000, 1500);
-    const int ticks = Attendre(service.Get());
-    const qint64 duree = chrono.elapsed();
-    EXPECT_TRUE(service->AvecException);
-    EXPECT_FALSE(service->Message.isEmpty());
-    EXPECT_GE(duree, 1000);
-    EXPECT_LT(duree, 15000);
-    // a tick every 20 ms: the main thread never stopped
-    EXPECT_GT(ticks, int(duree / 20 / 3)) << ticks << " ticks in " << duree << " ms";
+    TEcouteSaturee saturee;
+    ASSERT_GT(saturee.Port, 0);
+    const struct
+    {
+        QString Url;
+        int32_t Connexion, Silence;
+        qint64 Min, Max;
+    } cas[] = {
+        // the connection never completes: the connect time-out, well before the silence limit
+        {QStringLiteral("http://127.0.0.1:%1/").arg(saturee.Port), 1000, 30000, 900, 8000},
+        // accepted, never answered: the silence limit
+        {FServeur.Url(QsReq("/muet")), 1000, 1500, 1000, 15000},
+    };
+    for (const auto& c : cas) {
+        const RefPtr<TServiceEssai> service(NewObject<TServiceEssai>());
+        QElapsedTimer chrono;
+        chrono.start();
+        service->Lancer(FSessions.Get(), c.Url, QString(), c.Connexion, c.Silence);
+        const int ticks = Attendre(service.Get());
+        const qint64 duree = chrono.elapsed();
+        EXPECT_TRUE(service->AvecException) << c.Url.toStdString();
+        EXPECT_FALSE(service->Message.isEmpty());
+        EXPECT_GE(duree, c.Min) << c.Url.toStdString();
+        EXPECT_LT(duree, c.Max) << c.Url.toStdString();
+        // a tick every 20 ms: the main thread never stopped
+        EXPECT_GT(ticks, int(duree / 20 / 3)) << ticks << " ticks in " << duree << " ms";
+    }
 }
 
 TEST_F(RequeteHttpThread, AnUnreachableOrMalformedAddressIsAnException)
