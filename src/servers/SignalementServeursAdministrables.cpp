@@ -11,8 +11,13 @@
 #include "platform/UserIds.h"
 #include "servers/GestionServeursAdministres.h"
 #include "servers/GestionServeurAdministreSignale.h"
+#include <QCoreApplication>
+#include <QTimer>
 
 namespace {
+
+// How long a job of the sockets waits for the deferred queue before it runs on its own.
+constexpr int DelaiReleveMs = 250;
 
 // Everyone of this machine but network logons; the end point serves the product's users only.
 const QString SddlSignalement = QStringLiteral("D:(D;;GA;;;NU)(A;;GA;;;WD)");
@@ -139,9 +144,41 @@ TGestionSignalementServeursAdministrables::~TGestionSignalementServeursAdministr
 
 void TGestionSignalementServeursAdministrables::DemanderRole(bool AServeur)
 {
-    if (!FGestionTraitementDiffere) return;
-    FGestionTraitementDiffere->Ajouter(
-        RefPtr<ITraitementDiffere>(NewObject<TTraitementDiffereGestionSignalementServeur>(FReference.Get(), AServeur)).Get(), false);
+    Planifier(RefPtr<ITraitementDiffere>(NewObject<TTraitementDiffereGestionSignalementServeur>(FReference.Get(), AServeur)).Get(),
+              false);
+}
+
+namespace {
+
+// Runs the job from the GUI thread's timers, which every loop serves (a dialog's too), unless the
+// queue ran it meanwhile. With AAttente, not inside a blocking wait, as the main loop's list: its
+// caller would find the list re-read under its call.
+void Relever(const RefPtr<ITraitementDiffere>& ATraitement, const RefPtr<IAttente>& AAttente)
+{
+    QTimer::singleShot(DelaiReleveMs, QCoreApplication::instance(), [ATraitement, AAttente] {
+        if (MainLoopServices::Termine()) return;
+        if (AAttente && AAttente->EnAttente()) {
+            Relever(ATraitement, AAttente);
+            return;
+        }
+        try {
+            ATraitement->Executer();
+        } catch (const std::exception& E) {
+            // as the queue does with a job that raises
+            ATraitement->SurErreur(true, E);
+        }
+    });
+}
+
+} // namespace
+
+void TGestionSignalementServeursAdministrables::Planifier(ITraitementDiffere* ATraitement, bool ABouclePrincipale)
+{
+    if (!FGestionTraitementDiffere || !ATraitement) return;
+    const RefPtr<ITraitementDiffere> t(ATraitement);
+    FGestionTraitementDiffere->Ajouter(t.Get(), ABouclePrincipale);
+    // the idle list runs inside the blocking waits already
+    if (QCoreApplication::instance()) Relever(t, ABouclePrincipale ? FAttente : RefPtr<IAttente>());
 }
 
 RefPtr<TInterlocuteurServiceCommunication> TGestionSignalementServeursAdministrables::CreerInterlocuteur(
@@ -250,9 +287,8 @@ TServiceSignalerServeurAdministrable::TServiceSignalerServeurAdministrable(TList
 
 void TServiceSignalerServeurAdministrable::SignalerDemarrageServeur()
 {
-    if (IGestionTraitementDiffere* queue = FGestion->GetGestionTraitementDiffere())
-        queue->Ajouter(RefPtr<ITraitementDiffere>(NewObject<TTraitementDiffereSignalementDemarrageServeur>(FGestion->GetReference())).Get(),
-                       true);
+    FGestion->Planifier(
+        RefPtr<ITraitementDiffere>(NewObject<TTraitementDiffereSignalementDemarrageServeur>(FGestion->GetReference())).Get(), true);
 }
 
 void TServiceSignalerServeurAdministrable::DeclarerProxies()
@@ -275,6 +311,7 @@ void TImplNotifieurSignalementServeurAdministrable::DefinirProxies()
 
 bool TTraitementDiffereGestionSignalementServeur::Executer()
 {
+    if (std::exchange(FFait, true)) return true;
     TGestionSignalementServeursAdministrables* g = FGestion->Get();
     if (!g || MainLoopServices::Termine()) return true;
     try {
@@ -288,6 +325,7 @@ bool TTraitementDiffereGestionSignalementServeur::Executer()
 
 bool TTraitementDiffereSignalementDemarrageServeur::Executer()
 {
+    if (std::exchange(FFait, true)) return true;
     TGestionSignalementServeursAdministrables* g = FGestion->Get();
     if (!g) return true;
     g->GetRegistre()->ChargerServeursSignales(false);

@@ -59,6 +59,12 @@ public:
 private:
     RefPtr<TInterlocuteurServiceCommunication> CreerInterlocuteur(IPointDAttacheCanauxCommunication* APoint,
                                                                   uint32_t AMasque, int32_t AAttributs);
+    friend class TServiceSignalerServeurAdministrable;
+    // On the deferred queue; run on its own when the queue is still held a moment later by another
+    // job (one inside a dialog's loop: a login, a message box), which may take as long as the
+    // user: meanwhile the names would stay free and the announcements unheard, on every console
+    // of the machine.
+    void Planifier(ITraitementDiffere* ATraitement, bool ABouclePrincipale);
     void FermerRoleServeur();
     void DemanderRole(bool AServeur);
 
@@ -116,6 +122,7 @@ public:
 private:
     RefPtr<TReferenceIndirecte<TGestionSignalementServeursAdministrables>> FGestion;   // nil once the manager went
     bool FServeur;
+    bool FFait = false;   // by the queue or on its own: once
 };
 
 // The handling of one announcement: the list re-read, then relayed.
@@ -129,4 +136,5 @@ public:
 
 private:
     RefPtr<TReferenceIndirecte<TGestionSignalementServeursAdministrables>> FGestion;
+    bool FFait = false;
 };

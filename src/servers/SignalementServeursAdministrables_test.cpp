@@ -230,6 +230,30 @@ TEST_F(Signalement, FirstConsoleServesTheSecondListensAndTakesOver)
     EXPECT_FALSE(b->AttendreLigne("ajout srv-b").isEmpty());
 }
 
+// A console whose deferred queue a dialog holds (a login, a message box nobody answers) still
+// takes the names over when the first console goes, and hears the next announcement: the
+// servers that announce themselves meanwhile are not lost to every console of the machine.
+TEST_F(Signalement, AConsoleHeldByADialogStillTakesOverAndHearsTheNextAnnouncement)
+{
+    const auto a = Console({QStringLiteral("dialogue")});
+    ASSERT_EQ(a->AttendreLigne("role "), "role serveur");
+    const auto b = Console({QStringLiteral("dialogue")});
+    ASSERT_EQ(b->AttendreLigne("role "), "role client");
+    const auto premier = Serveur(QStringLiteral("srv-d1"));
+    ASSERT_FALSE(premier->AttendreLigne("annonce").isEmpty()) << premier->Lignes().join(u'|').toStdString();
+    // the first server that came in opened a dialog in each console
+    ASSERT_FALSE(a->AttendreLigne("dialogue").isEmpty());
+    ASSERT_FALSE(b->AttendreLigne("dialogue").isEmpty());
+
+    a->FermerEntree();
+    ASSERT_TRUE(a->Attendre(10000));
+    EXPECT_FALSE(b->AttendreLigne("role serveur", 15000).isEmpty()) << b->Lignes().join(u'|').toStdString();
+    const auto second = Serveur(QStringLiteral("srv-d2"));
+    ASSERT_FALSE(second->AttendreLigne("annonce").isEmpty()) << second->Lignes().join(u'|').toStdString();
+    EXPECT_FALSE(b->AttendreLigne("ajout srv-d2").isEmpty()) << b->Lignes().join(u'|').toStdString();
+    EXPECT_FALSE(b->AttendreLigne("connecte srv-d2").isEmpty()) << b->Lignes().join(u'|').toStdString();
+}
+
 TEST_F(Signalement, ConsolesOfAnotherVersionNeverMeet)
 {
     const auto ici = Console();
