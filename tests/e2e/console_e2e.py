@@ -78,10 +78,12 @@ class Scenario:
         print("capture :", chemin)
         return chemin
 
-    def pixels_de_couleur(self, chemin, couleur, tolerance="4%"):
-        """How many pixels of the screenshot are of that colour ("#RRGGBB"), within the tolerance."""
-        r = subprocess.run(["convert", chemin, "-fuzz", tolerance, "-fill", "black", "+opaque", couleur, "-fill", "white",
-                            "-opaque", couleur, "-format", "%[fx:int(mean*w*h+0.5)]", "info:"],
+    def pixels_de_couleur(self, chemin, couleur, tolerance="4%", zone=None):
+        """How many pixels of the screenshot are of that colour ("#RRGGBB"), within the tolerance;
+        zone: (x, y, width, height) of the screen to look at, else all of it."""
+        decoupe = ["-crop", "%dx%d+%d+%d" % (zone[2], zone[3], zone[0], zone[1]), "+repage"] if zone else []
+        r = subprocess.run(["convert", chemin] + decoupe + ["-fuzz", tolerance, "-fill", "black", "+opaque", couleur, "-fill",
+                            "white", "-opaque", couleur, "-format", "%[fx:int(mean*w*h+0.5)]", "info:"],
                            capture_output=True, text=True, env=self.env)
         return int(r.stdout.strip() or 0) if r.returncode == 0 else 0
 

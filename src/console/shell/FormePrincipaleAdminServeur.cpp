@@ -6,6 +6,7 @@
 #include "CommunProduits/Affichage/ecransprincipaux/ActionAssistance.h"
 #include "CommunProduits/Affichage/boutons/MenuVelloria.h"
 #include "CommunProduits/Affichage/ecransprincipaux/GestionMenuConfiguration.h"
+#include "CommunProduits/Affichage/forms/VWComCtrls.h"
 #include "console/shell/BarreServeursAdministrables.h"
 #include "console/shell/GestionMenuConfigurationAdminServeur.h"
 #include "console/shell/ImageAS.h"
@@ -38,6 +39,7 @@
 #include <QPainter>
 #include <QScreen>
 #include <QScrollArea>
+#include <QSystemTrayIcon>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -416,6 +418,21 @@ TFormePrincipaleAdminServeur::TFormePrincipaleAdminServeur() : FCollaborateurs(G
     setCentralWidget(centre);
 
     CreerMenus();
+    // hidden: nothing in the console shows it; its double click and "Ouvrir ..." restore the window
+    FTrayIcon = new QSystemTrayIcon(this);
+    FTrayIcon->setObjectName(QStringLiteral("TrayIcon"));
+    FTrayIcon->setIcon(QIcon(QStringLiteral(":/images/png/IconeServeur")));
+    FTrayIcon->setToolTip(windowTitle());
+    FPopupMenuTrayIcon = new QMenu(this);
+    FPopupMenuTrayIcon->setObjectName(QStringLiteral("PopupMenuTrayIcon"));
+    FCmdOuvrir = FPopupMenuTrayIcon->addAction(QStringLiteral("Ouvrir ..."));
+    FCmdOuvrir->setObjectName(QStringLiteral("CmdOuvrir"));
+    connect(FCmdOuvrir, &QAction::triggered, this, [this] { TrayIconDblClick(); });
+    FTrayIcon->setContextMenu(FPopupMenuTrayIcon);
+    connect(FTrayIcon, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason ARaison) {
+        if (ARaison == QSystemTrayIcon::DoubleClick) TrayIconDblClick();
+    });
+    FTrayIcon->hide();
     DefinirFichePrincipale(this);
     TServicesApplication::Ajouter(this, TypeDeclenchementServiceVelloria::dsvIdle, TypePrioriteServiceVelloria::psvIndifferent,
                                   false);
@@ -730,7 +747,11 @@ void TFormePrincipaleAdminServeur::Personnaliser(bool AADistance, const QString&
 
 void TFormePrincipaleAdminServeur::MettreAJourCaption()
 {
-    if (FCollaborateurs.Information) setWindowTitle(FCollaborateurs.Information->GetNomAvecVersion(4, 2));
+    // the displayed entity's title, else the application's name with its version
+    QString titre = FEntiteCourante ? FEntiteCourante->GetTitre() : QString();
+    if (titre.isEmpty() && FCollaborateurs.Information) titre = FCollaborateurs.Information->GetNomAvecVersion(4, 2);
+    if (!titre.isEmpty()) setWindowTitle(titre);
+    if (FTrayIcon) FTrayIcon->setToolTip(windowTitle());
 }
 
 void TFormePrincipaleAdminServeur::MettreAJourLabelErreur(int32_t AServeursEnMoins)
@@ -759,7 +780,7 @@ void TFormePrincipaleAdminServeur::SurAjoutServeur(TGestionServeurAdministreSign
 
 void TFormePrincipaleAdminServeur::SurSuppressionServeur(TGestionServeurAdministreSignale* AGestion)
 {
-    MettreAJourCaption();
+    if (FCollaborateurs.Information) setWindowTitle(FCollaborateurs.Information->GetNomAvecVersion(4, 2));
     MettreAJourVisibiliteBarre(1);
     // not told to the others: the bar and the lock let the server go on their own
     if (AGestion == FEntiteCourante) SurChangementServeurActif(AGestion, nullptr, false);
@@ -818,6 +839,8 @@ void TFormePrincipaleAdminServeur::SurEvenementServeur(TGestionServeurAdministre
                                                        TypeEvenementServeurAdministre AEvenement)
 {
     if (AServeur != FEntiteCourante) return;
+    // the server's information may have come with it
+    MettreAJourCaption();
     switch (AEvenement) {
     case TypeEvenementServeurAdministre::ESAd_SurSignalement: break;
     case TypeEvenementServeurAdministre::ESAd_SurModificationLibelles:
@@ -1051,4 +1074,37 @@ void TFormePrincipaleAdminServeur::AppliquerCouleursActivation(bool AActive)
     QPalette p = FPanelBandeauServeur->palette();
     p.setColor(QPalette::Window, EnQColor(AActive ? CouleurFondPanneau() : CouleurGrise()));
     FPanelBandeauServeur->setPalette(p);
+}
+
+void TFormePrincipaleAdminServeur::AppliquerTailleMinimale()
+{
+    const QRect ecran = screen() ? screen()->availableGeometry() : QRect();
+    if (FMinHeight > 0) {
+        const int32_t h = ecran.isValid() ? std::min(FMinHeight, ecran.height()) : FMinHeight;
+        setMinimumHeight(0);
+        resize(width(), h);
+        setMinimumHeight(h);
+    }
+    if (FMinWidth > 0) {
+        const int32_t l = ecran.isValid() ? std::min(FMinWidth, ecran.width()) : FMinWidth;
+        setMinimumWidth(0);
+        resize(l, height());
+        setMinimumWidth(l);
+    }
+}
+
+void TFormePrincipaleAdminServeur::TrayIconDblClick()
+{
+    FTrayIcon->hide();
+    if (isMinimized()) showNormal();
+    AppliquerTailleMinimale();
+    show();
+    raise();
+    activateWindow();
+}
+
+void TFormePrincipaleAdminServeur::AmenerAuPremierPlan()
+{
+    if (FTrayIcon->isVisible()) TrayIconDblClick();
+    else TVWFenetrePrincipaleCommune::AmenerAuPremierPlan();
 }

@@ -24,6 +24,7 @@ class QLabel;
 class QMenu;
 class QMenuBar;
 class QScrollArea;
+class QSystemTrayIcon;
 class QToolButton;
 class QVBoxLayout;
 class TBarreServeursAdministrables;
@@ -135,6 +136,11 @@ public:
     QString BulleMessage(const QString& AIdBloc, const QString& ATitreBloc) const;
     QAction* ActionDeclencherException() const { return FCmdDeclencherException; }
     QAction* ActionQuitter() const { return FActionQuitter; }
+    QSystemTrayIcon* IconeNotification() const { return FTrayIcon; }
+    QAction* ActionOuvrir() const { return FCmdOuvrir; }
+
+    // The tray icon's restore: the icon hidden, the window restored at its minimum size, in front.
+    void TrayIconDblClick();
 
 protected:
     void TraitementPeriodique() override;
@@ -142,6 +148,8 @@ protected:
     void AvantAffichage() override;
     bool eventFilter(QObject* AObjet, QEvent* AEvenement) override;
     void changeEvent(QEvent* AEvenement) override;
+    // From the tray icon when it shows, else as any main window.
+    void AmenerAuPremierPlan() override;
 
 private:
     class TPanelPilotage;
@@ -158,6 +166,7 @@ private:
     void MettreAJourImageVerrouillage(bool AMasquer);
     void ActualiserBoutonVerrou();
     void AppliquerCouleursActivation(bool AActive);
+    void AppliquerTailleMinimale();
     void CmdDeclencherExceptionServeur();
     void CmdOptionsDebugServeur();
     void CmdOptionsDebug();
@@ -201,6 +210,9 @@ private:
     QAction* FExplorerOptionsDebugServeur = nullptr;
     QAction* FCmdDeclencherException = nullptr;
     QAction* FCmdDeclenchementExceptionServeur = nullptr;
+    QSystemTrayIcon* FTrayIcon = nullptr;
+    QMenu* FPopupMenuTrayIcon = nullptr;
+    QAction* FCmdOuvrir = nullptr;
     QWidget* FPanelBoutons = nullptr;
     TVWFlatBoutonImage* FBtnVerrou = nullptr;
     TImageAS* FImageVerrouillage = nullptr;

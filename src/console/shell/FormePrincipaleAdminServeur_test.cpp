@@ -17,7 +17,11 @@
 #include "servers/VerrouillageAdminAS.h"
 #include "CommunProduits/Affichage/boutons/FlatBoutonImage.h"
 #include "console/shell/ImageAS.h"
+#include "console/shell/InstanciateurFrameAS.h"
+#include "CommunProduits/Affichage/ecransprincipaux/TuningEcranPrincipaux2022.h"
+#include "CommunProduits/Affichage/forms/VWComCtrls.h"
 #include <QApplication>
+#include <QSystemTrayIcon>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -59,6 +63,14 @@ public:
     }
     bool LoginAccepte = false;
     int DemandesLogin = 0;
+    bool AvecOnglets = false;   // two pages, "Premier" then "Second"
+    TCollectionAffichage* CreerCollectionAffichage() override
+    {
+        auto* collection = new TCollectionAffichage();
+        if (AvecOnglets)
+            for (const char* nom : {"Premier", "Second"}) NewObject<TOngletAS>(collection, QString::fromLatin1(nom), this);
+        return collection;
+    }
 };
 
 class FenetrePrincipale : public ::testing::Test
@@ -404,6 +416,109 @@ TEST_F(FenetrePrincipale, ChoosingALockedServerInTheBarAsksItsLogin)
     ExecuterFile();
     EXPECT_EQ(a->DemandesLogin, 1);
     EXPECT_EQ(b->DemandesLogin, 1);
+}
+
+// A locked server's tabs open no page: the strip holds its pages under the lock picture, a click
+// on a tab asks the login and, refused, changes nothing; once unlocked the click shows the page.
+TEST_F(FenetrePrincipale, ALockedServersTabsOpenNoPageUntilItsLoginIsAccepted)
+{
+    Joignable = true;
+    Creer(true);
+    auto* s = static_cast<TServeurJoignableEssai*>(Ajouter(QStringLiteral("a")));
+    ASSERT_EQ(Fenetre->EntiteCourante(), s);
+    s->AvecOnglets = true;
+    // shown again with its pages
+    Fenetre->SurChangementServeurActif(s, nullptr, false);
+    Fenetre->SurChangementServeurActif(nullptr, s, false);
+    ExecuterFile();
+    ASSERT_TRUE(s->Verrouille);
+    TCollectionAffichage* pages = Fenetre->Onglets()->Collection();
+    ASSERT_NE(pages, nullptr);
+    ASSERT_EQ(pages->Nombre(), 2);
+    EXPECT_TRUE(Fenetre->ImageVerrouillage()->isVisible());
+    EXPECT_EQ(Fenetre->PageCourante(), nullptr);
+    // the page that is not the current one
+    TObjetAffichage* avant = pages->ObjetAffichageCourant();
+    auto* second = dynamic_cast<TOngletAS*>(pages->GetItemFromIndex(avant == pages->GetItemFromIndex(1) ? 0 : 1));
+    ASSERT_NE(second, nullptr);
+    ASSERT_NE(avant, second);
+
+    const int demandes = s->DemandesLogin;
+    EXPECT_FALSE(ActiverObjetAffichage(second, false, ActivationInteractive));
+    ExecuterFile();
+    EXPECT_EQ(s->DemandesLogin, demandes + 1);
+    EXPECT_TRUE(s->Verrouille);
+    EXPECT_EQ(pages->ObjetAffichageCourant(), avant);
+    EXPECT_EQ(Fenetre->PageCourante(), nullptr);
+    EXPECT_TRUE(Fenetre->ImageVerrouillage()->isVisible());
+
+    s->LoginAccepte = true;
+    EXPECT_TRUE(ActiverObjetAffichage(second, false, ActivationInteractive));
+    ExecuterFile();
+    EXPECT_FALSE(s->Verrouille);
+    EXPECT_EQ(pages->ObjetAffichageCourant(), second);
+    EXPECT_FALSE(Fenetre->ImageVerrouillage()->isVisible());
+    ASSERT_NE(Fenetre->PageCourante(), nullptr);
+}
+
+// The tray icon stays hidden; once the system shows it, "Ouvrir ..." and a double click (not a
+// single click) hide it again and restore the window at the product's minimum size.
+TEST_F(FenetrePrincipale, TheTrayIconsRestorePathsShowTheWindowAtItsMinimumSize)
+{
+    Creer(true);
+    QSystemTrayIcon* icone = Fenetre->IconeNotification();
+    ASSERT_NE(icone, nullptr);
+    EXPECT_FALSE(icone->isVisible());
+    ASSERT_NE(icone->contextMenu(), nullptr);
+    EXPECT_EQ(icone->contextMenu()->actions(), QList<QAction*>{Fenetre->ActionOuvrir()});
+    EXPECT_EQ(Fenetre->ActionOuvrir()->text(), QStringLiteral("Ouvrir ..."));
+    const QSize minimum = Fenetre->minimumSize();
+    ASSERT_GT(minimum.width(), 0);
+    struct TCas
+    {
+        const char* Geste;
+        std::function<void()> Faire;
+        bool Restaure;
+    };
+    const TCas cas[] = {
+        {"Ouvrir ...", [&] { Fenetre->ActionOuvrir()->trigger(); }, true},
+        {"double clic", [&] { emit icone->activated(QSystemTrayIcon::DoubleClick); }, true},
+        {"simple clic", [&] { emit icone->activated(QSystemTrayIcon::Trigger); }, false},
+    };
+    for (const TCas& c : cas) {
+        Fenetre->hide();
+        icone->show();
+        Fenetre->resize(minimum + QSize(40, 30));
+        c.Faire();
+        QApplication::processEvents();
+        EXPECT_EQ(Fenetre->isVisible(), c.Restaure) << c.Geste;
+        EXPECT_EQ(icone->isVisible(), !c.Restaure) << c.Geste;
+        if (c.Restaure) {
+            EXPECT_EQ(Fenetre->size(), minimum) << c.Geste;
+        }
+        icone->hide();
+    }
+}
+
+// The caption is the displayed server's title, the application's name and version without one.
+TEST_F(FenetrePrincipale, TheCaptionIsTheDisplayedEntitysTitle)
+{
+    Creer();
+    const QString application = Information->GetNomAvecVersion(4, 2);
+    EXPECT_EQ(Fenetre->windowTitle(), application);
+    TGestionServeurAdministreSignale* serveur = Ajouter(QStringLiteral("a"));
+    ASSERT_EQ(Fenetre->EntiteCourante(), serveur);
+    // a remote server known by its information: the console's name, its address, the server's name
+    serveur->DefinirInformationApplication(TypeVersion{2024, 1, 0, 0}, Information->GetPlateforme(), TypePaysDistribution::FRANCE);
+    ASSERT_FALSE(serveur->GetTitre().isEmpty());
+    EXPECT_TRUE(serveur->GetTitre().contains(QStringLiteral(" / 127.0.0.1 - "))) << serveur->GetTitre().toStdString();
+    Fenetre->SurChangementServeurActif(serveur, nullptr, false);
+    EXPECT_EQ(Fenetre->windowTitle(), application);
+    Fenetre->SurChangementServeurActif(nullptr, serveur, false);
+    EXPECT_EQ(Fenetre->windowTitle(), serveur->GetTitre());
+    Registre->SupprimerServeur(serveur, false);
+    EXPECT_EQ(Fenetre->EntiteCourante(), nullptr);
+    EXPECT_EQ(Fenetre->windowTitle(), application);
 }
 
 // The gallery's pages of the main window, each window made in the page's mode: one server (its
