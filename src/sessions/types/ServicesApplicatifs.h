@@ -7,6 +7,7 @@
 // constraints check, the command notifications, the end of a stream's making, the e-mail
 // callback, the asymmetric secret) are used from there.
 #include "application/identite/AffichageUtilisateursConnectes.h"
+#include "application/update/TypesSvcMaj.h"
 #include "communication/SerialisateurParametreCallback.h"
 #include "database/ConversionIdents.h"
 #include "network/AdressesIp.h"
@@ -33,21 +34,6 @@ VW_RECORD_INVOCABLE(TypeInfosEnvoiMailServeur, EnvoiMailParApiPossible, EnvoiMai
                     AdresseExpediteurServeurApi, AdresseExpediteurServeurSmtp, DomaineServeurSmtp,
                     ListeDomainesAutorises, DesactivationProtectionDomaineNonAutorise)
 
-// A version travels as its list of numbers.
-template <>
-struct TTraitsSerialisation<TypeVersion>
-{
-    static constexpr bool Defini = true;
-    static constexpr bool Flottant = false;
-    static constexpr bool Ensemble = false;
-    static RefPtr<ISerialisateurParametre> Creer()
-    {
-        using VwRecord = TypeVersion;
-        TConstructeurRecord<VwRecord> constructeur;
-        (VW_PP_POUR_CHAQUE_NOM(VW_RECORD_CHAMP, Numeros));
-        return constructeur.Terminer();
-    }
-};
 VW_RECORD_INVOCABLE(TypeAffUtilisateurConnecte, ValeurTri, Visible, Deploye, Deployable, Pere, ConnexionDirecte,
                     IdentifiantPasserelle, IdSession, IdentUtilisateur, GenreClient, Statut, Produit, Poste, Espace,
                     StrVersion, StrIdentite, StrBase, GenreBaseDemandee, GenreUtilisateur, HeureConnexion,
@@ -317,17 +303,7 @@ VW_SERVICE_INVOCABLE(IServiceInfosServeur, ConstantesSessions::GuidIServiceInfos
 
 // --- Update settings of a data server's machine
 
-VW_ENUM(TypeOptionSvcMaj, uint8_t, osmMajAutomatique, osmMajHeureFixe, osmDerniereVersion);
-using TypeOptionsSvcMaj = EnumSet<TypeOptionSvcMaj>;
-VW_ENUM(TypeNatureDelaiAvantMaj, uint8_t, ndmDelaiLong, ndmDelaiCourt);
-
-struct TypeParamClientSvcMaj
-{
-    TypeOptionsSvcMaj OptionsMaj;
-    int32_t HeureMaj = 0;   // minute of the day of the fixed-hour update
-    bool MajDemarrage = false;
-};
-VW_RECORD_INVOCABLE(TypeParamClientSvcMaj, OptionsMaj, HeureMaj, MajDemarrage)
+// The update options and parameters are the update client's (application/update/TypesSvcMaj.h).
 
 #define VW_SERVICE_IServiceASConfigMaj(METHODE)                                                         \
     METHODE(void, GetInformations, (TSortie<TypeParamClientSvcMaj>, AParam), (TSortie<bool>, AConnecte), \
