@@ -235,7 +235,7 @@ uint32_t TPointDAttacheClientTubeNomme::OuvrirCanalUnique(TPortTerminaison& APor
     FExplicationEchec.clear();
     uint32_t utilisateur = 0, groupe = 0;
     if (GetPeerCredentials(ACanal, utilisateur, groupe) != 0) return WinErr::ERROR_ACCESS_DENIED;
-    if (FAvecUtilisateurExige ? utilisateur != FUtilisateurExige
+    if (FAvecUtilisateurExige ? FUtilisateursExiges.count(utilisateur) == 0
                               : !AccesLectureEcriture(DescripteurUtilisateursProduit(), utilisateur, groupe)) {
         const QString nom = QString::fromStdString(UserName(utilisateur));
         FExplicationEchec = Format(LoadResString(SServeurAutreUtilisateur),

@@ -97,7 +97,13 @@ public:
     QString ExplicationEchecOuverture() override { return FExplicationEchec; }
     // Only a process of that user may serve the name (one server's account, not any of the
     // product's users).
-    void ExigerUtilisateurServeur(uint32_t AUtilisateur) { FUtilisateurExige = AUtilisateur; FAvecUtilisateurExige = true; }
+    void ExigerUtilisateurServeur(uint32_t AUtilisateur) { ExigerUtilisateursServeur({AUtilisateur}); }
+    // One of these users (a machine-wide service: root or its own account).
+    void ExigerUtilisateursServeur(std::set<uint32_t> AUtilisateurs)
+    {
+        FUtilisateursExiges = std::move(AUtilisateurs);
+        FAvecUtilisateurExige = true;
+    }
 
 protected:
     // Connects at once, or fails: 2 when nobody serves the name, 5 when the server is not one
@@ -109,6 +115,6 @@ private:
     uint32_t FAccesDesire;
     uint32_t FMode;
     QString FExplicationEchec;
-    uint32_t FUtilisateurExige = 0;
+    std::set<uint32_t> FUtilisateursExiges;
     bool FAvecUtilisateurExige = false;
 };
