@@ -172,7 +172,9 @@ public:
     // The challenge exchange; raises on refusal, memorises the token on success.
     void Authentifier(const QString& ALogin, const QString& AMotDePasse, TypeJetonLogin& AJeton, uint32_t& AIdentUtilisateur);
     // Raises "Ce serveur n'est pas authentique, ..." when the answer does not decipher into a
-    // possible layout; else enciphers the channel with the answer's secret.
+    // possible layout or its secret is shorter than TailleMinSecretCanal; else enciphers the
+    // channel with the answer's secret.
+    static constexpr qsizetype TailleMinSecretCanal = 16;
     void VerifierAuthenticiteServeur(IChiffreur* ADechiffreur, const QByteArray& AReponse, uint32_t& AIdentUtilisateur,
                                      bool& ANecessiteCreationSuperAdministrateur);
     bool SaisirPremierSuperAdministrateur(QString& ALogin);

@@ -49,8 +49,13 @@ void TGestionServeurAdministreSignale::VerifierAuthenticiteServeur(IChiffreur* A
 {
     QByteArray clair;
     TypeReponseAuthentificationASUtilisateur reponse;
-    if (!ADechiffreur || !ADechiffreur->TryDechiffrer(AReponse, clair) || !LireReponseAuthentificationAS(clair, reponse))
+    // no secret would leave the channel without a key (every later call fails), a short one weakly keyed
+    if (!ADechiffreur || !ADechiffreur->TryDechiffrer(AReponse, clair) || !LireReponseAuthentificationAS(clair, reponse)
+        || reponse.SecretChiffrement.size() < TailleMinSecretCanal) {
+        clair.fill('\0');
+        reponse.SecretChiffrement.fill('\0');
         throw Exception(LoadResString(SServeurNonAuthentique));
+    }
     AIdentUtilisateur = reponse.IdentUtilisateur;
     ANecessiteCreationSuperAdministrateur = reponse.NecessiteCreationSuperAdministrateur;
     ActiverChiffrementCanal(reponse.SecretChiffrement);

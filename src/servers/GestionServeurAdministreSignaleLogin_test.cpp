@@ -228,6 +228,18 @@ TEST_F(DeverrouillageServeur, UnlockCases)
              s->OctetCreation = 2;
          },
          {Annuler()}, false, 1, {}, {}},
+        // an answer without a secret to encipher the channel with, or with too short a one
+        {"réponse sans secret", true, [](TServeurLoginEssai* s) { s->TailleSecret = 0; }, {Bon(), Annuler()}, false, 2, {NonAuthentique}, {}},
+        {"réponse au secret trop court", true, [](TServeurLoginEssai* s) { s->TailleSecret = 15; }, {Bon(), Annuler()}, false, 2,
+         {NonAuthentique}, {}},
+        {"réponse au jeton sans secret", true,
+         [](TServeurLoginEssai* s) {
+             s->JetonValide = true;
+             s->TailleSecret = 0;
+         },
+         {Annuler()}, false, 1, {}, {}},
+        {"secret de la taille minimale", true, [](TServeurLoginEssai* s) { s->TailleSecret = 16; }, {Bon()}, true, 1, {},
+         {QStringLiteral("marie.dupont/1/12")}},
     };
     for (const Cas& c : cas) {
         Journal = TJournalLogins();

@@ -38,7 +38,7 @@ QByteArray TServeurLoginEssai::AuthentificationNecessaire(bool ACasHeberge, TSor
     CasHeberges << ACasHeberge;
     if (!JetonValide) return {};
     ADonneesOpaques = QByteArrayLiteral("login par jeton");
-    DernierSecret = OctetsAleatoires(24);
+    DernierSecret = OctetsAleatoires(TailleSecret);
     return Repondre(CreerChiffreurAuthenticiteServeur()->Chiffrer(OctetsReponseAuthentificationAS(IdentJeton, OctetCreation, DernierSecret)));
 }
 
@@ -70,7 +70,7 @@ QByteArray TServeurLoginEssai::AuthentifierUtilisateur(QByteArray& ADonneesOpaqu
     const RefPtr<IChiffreur> chiffreur =
         CreerChiffreurAESDepuisChaine(CleAuthentificationServeurEssai(u.Login, BitsOptionsComparaison(ModeLogin), empreinte));
     if (!chiffreur->DechiffrementEgal(ADonneesOpaquesLogin, AReponseDefiAuthentification)) return {};
-    DernierSecret = OctetsAleatoires(24);
+    DernierSecret = OctetsAleatoires(TailleSecret);
     return Repondre(chiffreur->Chiffrer(OctetsReponseAuthentificationAS(u.Ident, OctetCreation, DernierSecret)));
 }
 

@@ -54,6 +54,7 @@ public:
     TypeModeDeverrouillageSpecialHebergement ModeHebergement = TypeModeDeverrouillageSpecialHebergement::MDSH_Aucun;
     QString ErreurCreation;                // the next creation fails with it
     int32_t TailleMinMotDePasse = 8;
+    int32_t TailleSecret = 24;             // of the channel's secret in each accepted answer
 
     // What the server saw and gave.
     QList<bool> CasHeberges;
