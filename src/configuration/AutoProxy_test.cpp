@@ -5,6 +5,7 @@
 #include "configuration/SessionsClientsHttp.h"
 #include "configuration/ThreadConfigClientsHttp.h"
 #include "application/IdentiteEssai_testsupport.h"
+#include "configuration/ServeursLocauxEssai_testsupport.h"
 #include "core/system/Registre.h"
 #include <QDir>
 #include <QFile>
@@ -21,42 +22,7 @@ QString Txt(const char* A)
     return QString::fromUtf8(A);
 }
 
-// Python's http.server over a folder of scripts, on a free port of 127.0.0.1.
-class TServeurScripts
-{
-public:
-    TServeurScripts()
-    {
-        FProcessus.setProcessChannelMode(QProcess::MergedChannels);
-        FProcessus.start(Txt("python3"), {Txt("-u"), Txt("-m"), Txt("http.server"), Txt("0"), Txt("--bind"), Txt("127.0.0.1"),
-                                         Txt("--directory"), FDossier.path()});
-        static const QRegularExpression motif(Txt("port (\\d+)"));
-        QByteArray sortie;
-        while (FPort == 0 && FProcessus.waitForReadyRead(5000)) {
-            sortie += FProcessus.readAll();
-            const auto m = motif.match(QString::fromUtf8(sortie));
-            if (m.hasMatch()) FPort = m.captured(1).toInt();
-        }
-    }
-    ~TServeurScripts()
-    {
-        FProcessus.kill();
-        FProcessus.waitForFinished(2000);
-    }
-    int Port() const { return FPort; }
-    QString Servir(const QString& ANom, const QByteArray& AContenu)
-    {
-        QFile f(FDossier.filePath(ANom));
-        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(AContenu);
-        return Txt("http://127.0.0.1:%1/%2").arg(FPort).arg(ANom);
-    }
-
-private:
-    QTemporaryDir FDossier;
-    QProcess FProcessus;
-    int FPort = 0;
-};
+using TServeurScripts = TServeurHttpLocalEssai;
 
 QString EvaluerScriptEssai(const QByteArray& AScript, const QString& AUrl, QString* AErreur = nullptr)
 {

@@ -1,4 +1,5 @@
 #include "configuration/SessionsClientsHttp.h"
+#include "configuration/TestConfigClientsHttp.h"
 #include "core/DictionnaireExtensions.h"
 #include "core/Format.h"
 #include "core/execution/TraceSimple.h"
@@ -11,8 +12,8 @@
 #include <QMetaObject>
 
 VW_RESOURCESTRING(SAccesParametresReseauImpossible, "Impossible d'accéder aux paramètres réseau (0x%.8x) : %s");
-VW_RESOURCESTRING(STestsConfigClientsHttpIndisponibles,
-                  "Les tests de la configuration HTTP ne sont pas encore disponibles dans cette version.");
+VW_RESOURCESTRING(SRechercheConfigsClientsHttpIndisponible,
+                  "La recherche d'autres configurations HTTP n'est pas encore disponible dans cette version.");
 
 namespace {
 
@@ -354,24 +355,66 @@ void TSessionsClientsHttp::AppliquerPropositionModifConfig(const TypeProposition
     ApresModification(FThreadConfig->AppliquerPropositionModifConfig(AProposition, FConfig));
 }
 
-TypeTabResultatsTestsConfigClientsHttp TSessionsClientsHttp::TesterProxy(const QString&, IAttente*)
+TypeTabResultatsTestsConfigClientsHttp TSessionsClientsHttp::Tester(const TypeConfigClientsHttp& AConfig, IAttente* AAttente)
 {
-    throw Exception(LoadResString(STestsConfigClientsHttpIndisponibles));
+    // the treatment wakes the waiter it was made with: it needs one
+    RefPtr<IAttente> attente(AAttente);
+    if (!attente) attente = RefPtr<IAttente>(NewObject<TAttenteBloquante>());
+    AAttente = attente.Get();
+    for (;;) {
+        const RefPtr<TTraitementTestConfigClientsHttp> test(NewObject<TTraitementTestConfigClientsHttp>(AAttente, FThreadConfig, AConfig));
+        AttendreTraitementConfigClientsHttp(FThreadConfig, test.Get(), AAttente);
+        if (!RepondreDemandesAuthProxy(test->GetTabDemandesAuthProxy())) return test->GetTabResultats();
+    }
 }
 
-TypeTabResultatsTestsConfigClientsHttp TSessionsClientsHttp::TesterUrlConfigProxies(const QString&, IAttente*)
+bool TSessionsClientsHttp::RepondreDemandesAuthProxy(const TypeTabDemandesAuthProxy& ADemandes)
 {
-    throw Exception(LoadResString(STestsConfigClientsHttpIndisponibles));
+    bool repondu = false;
+    for (const TypeDemandeAuthProxy& d : ADemandes) {
+        TypeInfoAuthHttp info;
+        if (!DemanderInfoAuthProxy(d.Proxy, info)) break;
+        info.Schema = d.SchemaRetenu;
+        FThreadConfig->SetInfoAuthProxy(d.Proxy, info);
+        repondu = true;
+    }
+    return repondu;
 }
 
-TypeTabResultatsTestsConfigClientsHttp TSessionsClientsHttp::TesterConfig(IAttente*)
+TypeConfigClientsHttp TSessionsClientsHttp::ConfigDeTest(TypeGenreConfigProxyClientsHttp AGenre) const
 {
-    throw Exception(LoadResString(STestsConfigClientsHttpIndisponibles));
+    TypeConfigClientsHttp c;
+    c.FUserAgent = FConfig.FUserAgent;
+    c.FUtiliserVersionsTLSDuSysteme = FConfig.FUtiliserVersionsTLSDuSysteme;
+    c.FSansSupportTls1_3 = FConfig.FSansSupportTls1_3;
+    c.FAnciennesVersionsTLS = FConfig.FAnciennesVersionsTLS;
+    c.FGenreConfigProxy = AGenre;
+    return c;
+}
+
+TypeTabResultatsTestsConfigClientsHttp TSessionsClientsHttp::TesterProxy(const QString& AProxy, IAttente* AAttente)
+{
+    TypeConfigClientsHttp c = ConfigDeTest(TypeGenreConfigProxyClientsHttp::gcpConfigVelloria);
+    c.FProxyHttpVelloria = AProxy.trimmed();
+    c.FProxyHttpsVelloria = AProxy.trimmed();
+    return Tester(c, AAttente);
+}
+
+TypeTabResultatsTestsConfigClientsHttp TSessionsClientsHttp::TesterUrlConfigProxies(const QString& AUrl, IAttente* AAttente)
+{
+    TypeConfigClientsHttp c = ConfigDeTest(TypeGenreConfigProxyClientsHttp::gcpUrlConfig);
+    c.FUrlConfigProxies = AUrl.trimmed();
+    return Tester(c, AAttente);
+}
+
+TypeTabResultatsTestsConfigClientsHttp TSessionsClientsHttp::TesterConfig(IAttente* AAttente)
+{
+    return Tester(FConfig.Dupliquer(), AAttente);
 }
 
 TypeTabPropositionsModifConfigClientsHttp TSessionsClientsHttp::ChercherAutresConfigs(IAttente*)
 {
-    throw Exception(LoadResString(STestsConfigClientsHttpIndisponibles));
+    throw Exception(LoadResString(SRechercheConfigsClientsHttpIndisponible));
 }
 
 void TSessionsClientsHttp::AjouterAbonne(IAbonneChangementConfigClientsHttp* AAbonne)

@@ -140,6 +140,10 @@ public:
 protected:
     // Asks the user for a proxy's credentials; the base has no user to ask.
     virtual bool DemanderInfoAuthProxy(const QString& AProxy, TypeInfoAuthHttp& AInfoAuth);
+    // The tests' loop: test, put the credential demands to the user, and test again while one was answered.
+    TypeTabResultatsTestsConfigClientsHttp Tester(const TypeConfigClientsHttp& AConfig, IAttente* AAttente);
+    bool RepondreDemandesAuthProxy(const TypeTabDemandesAuthProxy& ADemandes);
+    TypeConfigClientsHttp ConfigDeTest(TypeGenreConfigProxyClientsHttp AGenre) const;
     // The searches of the browsers' settings and of WPAD: not built yet, nothing is queued.
     void LancerRecherchesProxies();
 

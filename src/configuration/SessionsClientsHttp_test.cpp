@@ -244,8 +244,8 @@ TEST_F(SessionsEssai, EightThreadsOfRequestsWhileTheMainThreadChangesTheConfigur
     FSessions->RetirerAbonne(abonne.Get());
 }
 
-TEST_F(SessionsEssai, TestsAreNotThereYet)
+TEST_F(SessionsEssai, TheSearchIsNotThereYet)
 {
-    EXPECT_EQ(MessageDe([&] { FSessions->TesterConfig(nullptr); }),
-              "Exception: Les tests de la configuration HTTP ne sont pas encore disponibles dans cette version.");
+    EXPECT_EQ(MessageDe([&] { FSessions->ChercherAutresConfigs(nullptr); }),
+              "Exception: La recherche d'autres configurations HTTP n'est pas encore disponible dans cette version.");
 }

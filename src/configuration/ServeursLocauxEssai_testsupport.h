@@ -1,0 +1,86 @@
+#pragma once
+// Real local peers for the configuration's tests: Python's http.server over a folder, and a
+// tinyproxy asking for Basic credentials, each on a free port of 127.0.0.1.
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTemporaryDir>
+#include <QThread>
+
+class TServeurHttpLocalEssai
+{
+public:
+    TServeurHttpLocalEssai()
+    {
+        FProcessus.setProcessChannelMode(QProcess::MergedChannels);
+        FProcessus.start(QStringLiteral("python3"), {QStringLiteral("-u"), QStringLiteral("-m"), QStringLiteral("http.server"), QStringLiteral("0"),
+                                                     QStringLiteral("--bind"), QStringLiteral("127.0.0.1"), QStringLiteral("--directory"),
+                                                     FDossier.path()});
+        static const QRegularExpression motif(QStringLiteral("port (\\d+)"));
+        QByteArray sortie;
+        while (FPort == 0 && FProcessus.waitForReadyRead(5000)) {
+            sortie += FProcessus.readAll();
+            const auto m = motif.match(QString::fromUtf8(sortie));
+            if (m.hasMatch()) FPort = m.captured(1).toInt();
+        }
+    }
+    ~TServeurHttpLocalEssai()
+    {
+        FProcessus.kill();
+        FProcessus.waitForFinished(2000);
+    }
+    int Port() const { return FPort; }
+    QString Url(const QString& ANom) const { return QStringLiteral("http://127.0.0.1:%1/%2").arg(FPort).arg(ANom); }
+    QString Servir(const QString& ANom, const QByteArray& AContenu)
+    {
+        QFile f(FDossier.filePath(ANom));
+        if (f.open(QIODevice::WriteOnly)) f.write(AContenu);
+        return Url(ANom);
+    }
+
+private:
+    QTemporaryDir FDossier;
+    QProcess FProcessus;
+    int FPort = 0;
+};
+
+class TTinyproxyEssai
+{
+public:
+    explicit TTinyproxyEssai(const QString& AIdentifiant = QStringLiteral("prof"), const QString& AMotDePasse = QStringLiteral("secret"))
+    {
+        QTcpServer libre;
+        libre.listen(QHostAddress::LocalHost, 0);
+        FPort = libre.serverPort();
+        libre.close();
+        QFile conf(FDossier.filePath(QStringLiteral("tinyproxy.conf")));
+        if (!conf.open(QIODevice::WriteOnly)) return;
+        conf.write(QStringLiteral("Port %1\nListen 127.0.0.1\nTimeout 10\nMaxClients 20\nBasicAuth %2 %3\nLogLevel Info\nLogFile \"%4\"\n")
+                       .arg(FPort)
+                       .arg(AIdentifiant, AMotDePasse, FDossier.filePath(QStringLiteral("tinyproxy.log")))
+                       .toUtf8());
+        conf.close();
+        FProcessus.start(QStringLiteral("tinyproxy"), {QStringLiteral("-d"), QStringLiteral("-c"), conf.fileName()});
+        for (int i = 0; i < 100 && !Pret(); ++i) QThread::msleep(20);
+    }
+    ~TTinyproxyEssai()
+    {
+        FProcessus.kill();
+        FProcessus.waitForFinished(2000);
+    }
+    bool Pret() const
+    {
+        QTcpSocket s;
+        s.connectToHost(QHostAddress::LocalHost, FPort);
+        return s.waitForConnected(200);
+    }
+    QString Adresse() const { return QStringLiteral("127.0.0.1:%1").arg(FPort); }
+
+private:
+    QTemporaryDir FDossier;
+    QProcess FProcessus;
+    quint16 FPort = 0;
+};

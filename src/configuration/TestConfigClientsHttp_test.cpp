@@ -1,0 +1,172 @@
+// Tests of configurations against real local peers: Python's http.server (200, 404) and a
+// tinyproxy asking for Basic credentials; URLs that cannot be split; the built-in test URL
+// first and a URL added twice in different case tested once.
+#include "configuration/TestConfigClientsHttp.h"
+#include "configuration/SessionsClientsHttp.h"
+#include "configuration/ServeursLocauxEssai_testsupport.h"
+#include "application/IdentiteEssai_testsupport.h"
+#include "core/system/Registre.h"
+#include "network/UrlDecomposee.h"
+#include <gtest/gtest.h>
+
+namespace {
+
+QString Tq(const char* A)
+{
+    return QString::fromUtf8(A);
+}
+
+// Answers the credential demands with fixed credentials, and counts them.
+class TSessionsQuiRepondent : public TSessionsClientsHttp
+{
+    VW_CLASS(TSessionsQuiRepondent, TSessionsClientsHttp)
+public:
+    using inherited::inherited;
+    int32_t Demandes = 0;
+    bool Repondre = true;
+
+protected:
+    bool DemanderInfoAuthProxy(const QString&, TypeInfoAuthHttp& AInfoAuth) override
+    {
+        ++Demandes;
+        AInfoAuth.Identifiant = TypeLoginChiffre::Create(Tq("prof"));
+        AInfoAuth.MotDePasse = TypeMotDePasseChiffre::Create(Tq("secret"));
+        return Repondre;
+    }
+};
+
+class TestsConfig : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(FDossier.isValid());
+        ASSERT_NE(FServeur.Port(), 0) << "python3 -m http.server did not start";
+        FServeur.Servir(Tq("page.html"), "<html>bonjour</html>");
+        DefinirCheminsRegistre(QString(), FDossier.path() + Tq("/registre-machine.kv"));
+        FInformation = NouvelleInformationEssai();
+        FSessions = RefPtr<TSessionsQuiRepondent>(NewObject<TSessionsQuiRepondent>(FInformation.Get(), FDossier.path() + u'/', false, nullptr));
+        FSessions->SupprimerTabUrlTest(FSessions->GetTabUrlTest());
+    }
+    void TearDown() override
+    {
+        FSessions = nullptr;
+        DefinirCheminsRegistre(QString(), QString());
+    }
+    const TypeResultatTestConfigClientsHttp* De(const TypeTabResultatsTestsConfigClientsHttp& AResultats, const QString& AUrl)
+    {
+        for (const auto& r : AResultats)
+            if (r.UrlTest.compare(AUrl, Qt::CaseInsensitive) == 0) return &r;
+        ADD_FAILURE() << "no result for " << AUrl.toStdString();
+        return nullptr;
+    }
+
+    TServeurHttpLocalEssai FServeur;
+    QTemporaryDir FDossier;
+    RefPtr<IInformationApplication> FInformation;
+    RefPtr<TSessionsQuiRepondent> FSessions;
+};
+
+} // namespace
+
+TEST_F(TestsConfig, ResultsOfTheServersAnswersAndOfURLsThatCannotBeSplit)
+{
+    const QString page = FServeur.Url(Tq("page.html"));
+    const QString absente = FServeur.Url(Tq("absente.html"));
+    FSessions->AjouterUrlTest(page);
+    FSessions->AjouterUrlTest(absente);
+    FSessions->AjouterUrlTest(Tq("pas une adresse"));
+    FSessions->AjouterUrlTest(page.toUpper().replace(Tq("HTTP://"), Tq("http://")));
+    const TypeTabResultatsTestsConfigClientsHttp r = FSessions->TesterProxy(QString(), nullptr);
+    ASSERT_EQ(r.size(), 4u) << "the URL added twice in different case is tested once";
+    EXPECT_EQ(r[0].UrlTest, TypeConfigClientsHttp::UrlTestIntegree) << "the built-in test URL first";
+    EXPECT_EQ(r[0].Etat, TypeEtatTestConfigClientsHttp::etcErreurComm) << "no Internet here";
+    if (auto* p = De(r, page)) {
+        EXPECT_EQ(p->Etat, TypeEtatTestConfigClientsHttp::etcSucces);
+        EXPECT_EQ(p->InfoCompl, Tq("Code HTTP 200 (OK)"));
+        EXPECT_TRUE(p->Proxy.isEmpty());
+    }
+    if (auto* a = De(r, absente)) {
+        EXPECT_EQ(a->Etat, TypeEtatTestConfigClientsHttp::etcErreurServeur);
+        EXPECT_EQ(a->InfoCompl, Tq("Code HTTP 404 (File not found)"));
+    }
+    if (auto* x = De(r, Tq("pas une adresse"))) {
+        EXPECT_EQ(x->Etat, TypeEtatTestConfigClientsHttp::etcErreurComm);
+        TypeUrlDecomposee u;
+        QString attendu;
+        try {
+            u.SetUrlComplete(Tq("pas une adresse"));
+        } catch (const std::exception& e) {
+            attendu = TexteException(e);
+        }
+        EXPECT_FALSE(attendu.isEmpty());
+        EXPECT_EQ(x->InfoCompl, attendu);
+    }
+}
+
+TEST_F(TestsConfig, AProxyAskingForCredentialsGivesOneDemandThenWorksOnceAnswered)
+{
+    TTinyproxyEssai tiny;
+    ASSERT_TRUE(tiny.Pret()) << "tinyproxy did not start";
+    const QString page = FServeur.Url(Tq("page.html"));
+    FSessions->AjouterUrlTest(page);
+    FSessions->AjouterUrlTest(FServeur.Url(Tq("autre.html")));
+
+    // no saved credentials, the user refuses: the proxy's result asks for them, one demand in all
+    FSessions->Repondre = false;
+    TypeTabResultatsTestsConfigClientsHttp r = FSessions->TesterProxy(tiny.Adresse(), nullptr);
+    EXPECT_EQ(FSessions->Demandes, 1) << "one demand for the proxy, whatever the number of URLs";
+    if (auto* p = De(r, page)) {
+        EXPECT_EQ(p->Etat, TypeEtatTestConfigClientsHttp::etcAuthProxyNecessaire);
+        EXPECT_EQ(p->Proxy, tiny.Adresse());
+    }
+    // through the treatment itself: the demand names the proxy and the Basic scheme
+    {
+        TypeConfigClientsHttp c;
+        c.FGenreConfigProxy = TypeGenreConfigProxyClientsHttp::gcpConfigVelloria;
+        c.FProxyHttpVelloria = tiny.Adresse();
+        const RefPtr<IAttente> attente(NewObject<TAttenteBloquante>());
+        const RefPtr<TTraitementTestConfigClientsHttp> t(NewObject<TTraitementTestConfigClientsHttp>(attente.Get(), FSessions->ThreadConfig(), c));
+        AttendreTraitementConfigClientsHttp(FSessions->ThreadConfig(), t.Get(), attente.Get());
+        const TypeTabDemandesAuthProxy demandes = t->GetTabDemandesAuthProxy();
+        ASSERT_EQ(demandes.size(), 1u);
+        EXPECT_EQ(demandes[0].Proxy, tiny.Adresse());
+        EXPECT_EQ(demandes[0].SchemaRetenu, SchemasAuthHttp::BASIC);
+    }
+    // the user answers: stored, and the test is run again with them
+    FSessions->Repondre = true;
+    FSessions->Demandes = 0;
+    r = FSessions->TesterProxy(tiny.Adresse(), nullptr);
+    EXPECT_EQ(FSessions->Demandes, 1);
+    if (auto* p = De(r, page)) {
+        EXPECT_EQ(p->Etat, TypeEtatTestConfigClientsHttp::etcSucces) << p->InfoCompl.toStdString();
+    }
+    // saved under another scheme: the request sends them again under the one the proxy offers
+    TypeInfoAuthHttp digest;
+    digest.Schema = SchemasAuthHttp::DIGEST;
+    digest.Identifiant = TypeLoginChiffre::Create(Tq("prof"));
+    digest.MotDePasse = TypeMotDePasseChiffre::Create(Tq("secret"));
+    FSessions->ThreadConfig()->SetInfoAuthProxy(tiny.Adresse(), digest);
+    FSessions->Demandes = 0;
+    r = FSessions->TesterProxy(tiny.Adresse(), nullptr);
+    EXPECT_EQ(FSessions->Demandes, 0);
+    if (auto* p = De(r, page)) {
+        EXPECT_EQ(p->Etat, TypeEtatTestConfigClientsHttp::etcSucces) << p->InfoCompl.toStdString();
+    }
+}
+
+TEST_F(TestsConfig, AScriptsProxyIsUsedAndItsTracesKept)
+{
+    TTinyproxyEssai tiny;
+    ASSERT_TRUE(tiny.Pret());
+    const QString page = FServeur.Url(Tq("page.html"));
+    FSessions->AjouterUrlTest(page);
+    const QString script = FServeur.Servir(Tq("p.pac"), QStringLiteral("function FindProxyForURL(u, h) { return 'PROXY %1'; }").arg(tiny.Adresse()).toUtf8());
+    const TypeTabResultatsTestsConfigClientsHttp r = FSessions->TesterUrlConfigProxies(script, nullptr);
+    if (auto* p = De(r, page)) {
+        EXPECT_EQ(p->Proxy, tiny.Adresse());
+        EXPECT_EQ(p->Etat, TypeEtatTestConfigClientsHttp::etcSucces) << p->InfoCompl.toStdString();
+        EXPECT_TRUE(p->TracesAutoProxy.contains(Tq("Serveurs proxy obtenus : ") + tiny.Adresse())) << p->TracesAutoProxy.toStdString();
+    }
+    EXPECT_EQ(FSessions->Demandes, 1);
+}
