@@ -11,6 +11,7 @@
 #include <thread>
 
 VW_RESOURCESTRING(SRequeteHttpInterrompue, "La requête HTTP a été interrompue.");
+VW_RESOURCESTRING(SReponseHttpTropGrande, "La réponse du serveur HTTP dépasse la taille maximale autorisée (%d octets).");
 VW_RESOURCESTRING(SProxySquidHttp10, "L'authentification Windows a échoué car vous utilisez la version %0:s de Squid qui ne gère pas "
                                      "HTTP version 1.1\r\nEntêtes HTTP :\r\n%1:s");
 VW_RESOURCESTRING(SProxyHttp10, "L'authentification Windows a échoué car vous utilisez un proxy qui ne gère pas HTTP version "
@@ -85,6 +86,8 @@ struct TRequeteHttp::Etat
     bool RienRecu = true;
     // the response: worker only until Termine
     QByteArray Reponse;
+    qsizetype TailleMaxReponse = 0;
+    bool ReponseTropGrande = false;
     QByteArray Entetes_;
     RefPtr<ICertificat> CertificatClient;
     char Erreur[CURL_ERROR_SIZE] = {};
@@ -105,6 +108,10 @@ struct TRequeteHttp::Etat
     static size_t Ecrire(char* AOctets, size_t ATaille, size_t ANombre, void* AEtat)
     {
         auto* e = static_cast<Etat*>(AEtat);
+        if (e->Reponse.size() + qsizetype(ATaille * ANombre) > e->TailleMaxReponse) {
+            e->ReponseTropGrande = true;
+            return 0;   // libcurl ends the transfer
+        }
         e->Reponse.append(AOctets, qsizetype(ATaille * ANombre));
         e->RienRecu = false;
         return ATaille * ANombre;
@@ -246,6 +253,7 @@ TRequeteHttp::TRequeteHttp(TClientHttp* AClient, IAttente* AAttente, const QStri
         CURL* c = FEtat->Curl = curl_easy_init();
         if (!c) throw EExceptionWinhttp(uint32_t(CURLE_FAILED_INIT), QStringLiteral("WinHttpOpenRequest"));
         const auto& info = session->InfoCreation();
+        FEtat->TailleMaxReponse = info.TailleMaxReponse;
         const QByteArray hote = FClient->NomServeur().contains(u':') && !FClient->NomServeur().startsWith(u'[')
                                     ? '[' + FClient->NomServeur().toUtf8() + ']'
                                     : FClient->NomServeur().toUtf8();
@@ -461,6 +469,10 @@ void TRequeteHttp::Envoyer(const QByteArray& ADonnees, const QString& AEntetes, 
     }
     e.Fil.join();
     if (e.Interrompue.load()) throw EAbort(LoadResString(SRequeteHttpInterrompue));
+    if (e.Code != CURLE_OK && e.ReponseTropGrande) {
+        e.Reponse = QByteArray();
+        throw Exception(Format(LoadResString(SReponseHttpTropGrande), int64_t(e.TailleMaxReponse)));
+    }
     if (e.Code != CURLE_OK) {
         QString api = e.RienRecu ? QStringLiteral("API_SEND_REQUEST") : QStringLiteral("API_READ_DATA");
         if (e.Code == CURLE_ABORTED_BY_CALLBACK && e.Abandon.load()) throw CreerExceptionArretApplication();

@@ -42,6 +42,8 @@ struct TypeInfoCreationSessionClientsHttp
     bool UtiliserVersionsTLSDuSysteme = false;
     bool SansSupportTls1_3 = false;
     bool AnciennesVersionsTLS = false;
+    // A response body longer than this ends the request: a server cannot fill our memory.
+    qsizetype TailleMaxReponse = qsizetype(256) * 1024 * 1024;
 
     TypeInfoCreationSessionClientsHttp Dupliquer() const { return *this; }
 };

@@ -40,6 +40,17 @@ class Gestion(http.server.BaseHTTPRequestHandler):
             self.repondre("Bonjour élèves".encode())
         elif self.path == "/long":
             self.repondre(b"ok", [("Location", "/" + "x" * 9999)])
+        elif self.path == "/gros":
+            # 600 MB announced and sent by MiB, until the client hangs up
+            self.send_response(200)
+            self.send_header("Content-Length", str(600 * 1024 * 1024))
+            self.end_headers()
+            bloc = b"g" * (1024 * 1024)
+            try:
+                for _ in range(600):
+                    self.wfile.write(bloc)
+            except OSError:
+                pass
         elif self.path == "/lent":
             time.sleep(8)
             self.repondre(b"trop tard")
@@ -94,6 +105,25 @@ def executer(*args, attendu_code=0):
 
 serveur, port = demarrer(Gestion)
 base = f"http://127.0.0.1:{port}"
+
+
+def executer_mesure(*args):
+    p = subprocess.Popen([outil, *args], stdout=subprocess.PIPE, text=True,
+                         env=dict(os.environ, ASAN_OPTIONS=os.environ.get("ASAN_OPTIONS", "") + ":quarantine_size_mb=0"))
+    sortie = p.stdout.read()
+    _, _, usage = os.wait4(p.pid, 0)
+    p.returncode = 0
+    return sortie, usage.ru_maxrss
+
+
+# A 600 MB body against a 64 MiB cap: the size error, and no more memory than the cap and 64 MiB
+# over a small request's.
+_, reference = executer_mesure("GET", base + "/texte")
+sortie, pic = executer_mesure("GET", base + "/gros", "--max", str(64 * 1024 * 1024))
+if "dépasse la taille maximale autorisée (67108864 octets)" not in sortie:
+    erreurs.append(f"corps de 600 Mo : {sortie[:300]}")
+if pic - reference > 128 * 1024:
+    erreurs.append(f"corps de 600 Mo : {(pic - reference) // 1024} Mio de plus qu'une petite requête")
 
 r = executer("GET", base + "/texte")
 if r.get("statut") != "200" or not r.get("corps", "").startswith(f"{len('Bonjour élèves'.encode())} Bonjour"):

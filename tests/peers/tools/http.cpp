@@ -70,6 +70,7 @@ int main(int argc, char** argv)
         TypeInfoCreationSessionClientsHttp info;
         info.UserAgent = QStringLiteral("VelloriaWorks essai");
         info.InfoProxy.GenreConfig = AccesProxyHttp::NO_PROXY;
+        if (!option("--max").isEmpty()) info.TailleMaxReponse = option("--max").toLongLong();
         TSessionEssai session(info, option("--proxy"), option("--auth-proxy"));
         TClientHttp client(&session, url.NomServeur, url.PortTcp);
         TRequeteHttp requete(&client, nullptr, a.value(0), url.ParamUrl + url.ExtraInfo, url.Https, false, QStringLiteral("HTTP/1.1"));
