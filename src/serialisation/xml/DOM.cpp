@@ -6,7 +6,9 @@
 #include <libxml/xmlsave.h>
 #include <libxml/xpath.h>
 #include <libxml/xpathInternals.h>
+#include <algorithm>
 #include <climits>
+#include <cstring>
 #include <mutex>
 #include <unordered_set>
 #include <vector>
@@ -24,6 +26,7 @@ VW_RESOURCESTRING(SXPathIncorrect, "Expression XPath incorrecte : \"%s\" (%s)");
 VW_RESOURCESTRING(SXPathSansNoeuds, "L'expression XPath \"%s\" ne sélectionne pas de noeuds");
 VW_RESOURCESTRING(SDocumentXmlIncorrect, "Document XML incorrect (ligne %d, colonne %d) : %s");
 VW_RESOURCESTRING(SDocumentXmlTropGros, "Document XML trop volumineux (%d octets)");
+VW_RESOURCESTRING(SDocumentXmlTropDAttributs, "Document XML refusé : un élément a plus de %d attributs ou déclarations d'espaces de noms");
 VW_RESOURCESTRING(STypeDocumentRefuse,
                   "Document XML refusé : il déclare un type de document (DOCTYPE), que ce programme n'accepte pas");
 VW_RESOURCESTRING(SMemoireXml, "Mémoire insuffisante pour le document XML");
@@ -450,6 +453,54 @@ TNoeudDOM TListeNoeudsDOM::Item(int32_t AIndice) const
 
 // --- TDocumentDOM ------------------------------------------------------------------------------
 
+namespace {
+
+// The most attributes (namespace declarations included) of an element of any real document is
+// far below this; the parser's duplicate check costs the square of their number.
+constexpr qsizetype AttributsMaxParElement = 4096;
+
+// The largest count of "=" outside quotes in one start tag, found in one pass over the bytes
+// (comments, CDATA sections, processing instructions and declarations skipped).
+qsizetype AttributsMaxDesBalises(const QByteArray& AOctets)
+{
+    const char* p = AOctets.constData();
+    const char* const fin = p + AOctets.size();
+    auto sauter = [&](const char* AFin, size_t ATaille) {
+        const char* t = std::search(p, fin, AFin, AFin + ATaille);
+        p = t == fin ? fin : t + ATaille;
+    };
+    qsizetype plus = 0;
+    while (p < fin) {
+        p = static_cast<const char*>(std::memchr(p, '<', size_t(fin - p)));
+        if (!p) break;
+        ++p;
+        if (p >= fin) break;
+        if (fin - p >= 3 && std::memcmp(p, "!--", 3) == 0) sauter("-->", 3);
+        else if (fin - p >= 8 && std::memcmp(p, "![CDATA[", 8) == 0) sauter("]]>", 3);
+        else if (*p == '?') sauter("?>", 2);
+        else if (*p == '!' || *p == '/') sauter(">", 1);
+        else {
+            qsizetype n = 0;
+            char guillemet = 0;
+            for (; p < fin; ++p) {
+                if (guillemet) {
+                    if (*p == guillemet) guillemet = 0;
+                } else if (*p == '"' || *p == '\'') {
+                    guillemet = *p;
+                } else if (*p == '=') {
+                    ++n;
+                } else if (*p == '>') {
+                    break;
+                }
+            }
+            plus = std::max(plus, n);
+        }
+    }
+    return plus;
+}
+
+} // namespace
+
 TDocumentDOM::TDocumentDOM(std::shared_ptr<TDocumentPartage> ADocument)
     : TNoeudDOM(ADocument, reinterpret_cast<xmlNodePtr>(ADocument->Doc))
 {
@@ -468,6 +519,8 @@ TDocumentDOM TDocumentDOM::Charger(const QByteArray& AOctets)
 {
     InitialiserLibxml();
     if (AOctets.size() > INT_MAX) throw EExceptionDOM(Format(LoadResString(SDocumentXmlTropGros), int64_t(AOctets.size())));
+    if (AttributsMaxDesBalises(AOctets) > AttributsMaxParElement)
+        throw EExceptionDOM(Format(LoadResString(SDocumentXmlTropDAttributs), int32_t(AttributsMaxParElement)));
     std::unique_ptr<xmlParserCtxt, decltype(&xmlFreeParserCtxt)> contexte(NonNul(xmlNewParserCtxt()), xmlFreeParserCtxt);
     bool typeDeclare = false;
     contexte->_private = &typeDeclare;

@@ -283,6 +283,22 @@ TEST(XMLUtils, DocumentsDuDehors)
         EXPECT_EQ(MessageDe([&] { TDocumentDOM::Charger(texte); }).substr(0, 45), "EExceptionDOM: Document XML incorrect (ligne ")
             << texte;
 
+    // Attributes and namespace declarations per element are capped before parsing (the parser's
+    // duplicate check is quadratic); quoted "=" and ">", comments and CDATA are not attributes.
+    auto attributs = [](int ANombre, const char* APrefixe) {
+        QByteArray t = "<r";
+        for (int i = 0; i < ANombre; ++i) t += ' ' + QByteArray(APrefixe) + QByteArray::number(i) + "=\"v\"";
+        return t + "/>";
+    };
+    const std::string tropDAttributs =
+        "EExceptionDOM: Document XML refusé : un élément a plus de 4096 attributs ou déclarations d'espaces de noms";
+    for (const QByteArray& texte : {attributs(4097, "a"), attributs(200000, "a"), attributs(5000, "xmlns:n")})
+        EXPECT_EQ(MessageDe([&] { TDocumentDOM::Charger(texte); }), tropDAttributs) << texte.size();
+    EXPECT_EQ(TXMLUtils::ValeurAttribut(TDocumentDOM::Charger(attributs(4096, "a")).DocumentElement(), "a4095"), QStringLiteral("v"));
+    const QByteArray egaux = "<r a=\"" + QByteArray("=>").repeated(5000) + "\"><!-- " + QByteArray("<x a=1>").repeated(5000)
+                             + " --><![CDATA[" + QByteArray("<x a=1>").repeated(5000) + "]]>" + QByteArray("=").repeated(5000) + "</r>";
+    EXPECT_EQ(TXMLUtils::ValeurAttribut(TDocumentDOM::Charger(egaux).DocumentElement(), "a").size(), 10000);
+
     // What may come: a mark, another declared encoding, character references, CR LF.
     const TDocumentDOM latin = TDocumentDOM::Charger("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><r a=\"\xE9\">&#233;&amp;\r\n</r>");
     EXPECT_EQ(TXMLUtils::ValeurAttribut(latin.DocumentElement(), "a"), QStringLiteral("é"));
