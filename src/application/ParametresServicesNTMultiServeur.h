@@ -1,26 +1,50 @@
 #pragma once
-// The service parameters of one instance of a server that runs several instances: the instance
-// key and the label its descendants give the instance (the service names and command line that
-// use them belong to the service manager).
+// The service parameters of one server among several of the same product on one machine: the
+// identifier and title are made from the server's name (the instance key) and the product's
+// version, and the descendants give the label of the instance shown in the title.
+#include "application/ParametresServiceNT.h"
 #include "application/identite/InformationApplication.h"
-#include "core/ObjetInterfacable.h"
 
-class TParametresServicesNTMultiServeur : public TObjetInterfacable
+class TParametresServicesNTMultiServeur : public TParametresServiceNT
 {
-    VW_CLASS(TParametresServicesNTMultiServeur, TObjetInterfacable)
+    VW_CLASS(TParametresServicesNTMultiServeur, TParametresServiceNT)
 public:
+    TParametresServicesNTMultiServeur(IInformationApplication* AInformationApplication,
+                                      ICompagnonParametresServicesNT* ACompagnon, const QString& ANomServeur,
+                                      const QString& APrefixeIdentifiant, const QString& APrefixeTitre,
+                                      const QString& ADescription, const QString& AExecutable,
+                                      const QStringList& ADependances = {}, const TypeLoginChiffre& ALogin = {},
+                                      const TypeMotDePasseChiffre& AMotDePasse = {});
+    // The instance key alone: no prefixes, description or executable.
     TParametresServicesNTMultiServeur(IInformationApplication* AInformationApplication, const QString& ACleInstance)
-        : inherited(true), FInformationApplication(AInformationApplication), FCleInstance(ACleInstance)
+        : TParametresServicesNTMultiServeur(AInformationApplication, nullptr, ACleInstance, QString(), QString(), QString(),
+                                            QString())
     {
     }
 
+    // "%s%d%dService%x": the identifier prefix, the version's first two numbers, the checksum of
+    // the server's name.
+    QString GetIdentifiant() override;
+    // " -Serveur \"%s\"" with the server's name (its quotes and backslashes escaped, so that the
+    // service manager reads the name back whole).
+    QString GetParametresLigneDeCommande() override;
+    // "%s %d%d %s (%x)": the title prefix, the two numbers, GetNomAffichageServeur, the checksum.
+    QString GetTitre() override;
+
+    // The server's display name: the label of the instance.
+    virtual QString GetNomAffichageServeur() { return LibelleInstance(); }
     // The text the display name shows for the instance.
     virtual QString LibelleInstance() = 0;
 
-    const QString& CleInstance() const { return FCleInstance; }
+    const QString& CleInstance() const { return FNomServeur; }
     RefPtr<IInformationApplication> InformationApplication() const { return FInformationApplication; }
 
 private:
+    uint32_t Somme() const;
+    void Numeros(uint32_t& AMajeur, uint32_t& AMineur) const;
+
     RefPtr<IInformationApplication> FInformationApplication;
-    QString FCleInstance;
+    QString FNomServeur;
+    QString FPrefixeIdentifiant;
+    QString FPrefixeTitre;
 };

@@ -48,6 +48,19 @@ uint32_t EnregistrerMessageInterProcessus(const QString& AIdentifiant, TypeOpera
     return PremierMessage + uint32_t(i);
 }
 
+uint32_t EnregistrerMessageInterProcessusNomme(const QString& ANom)
+{
+    if (ANom.isEmpty()) return 0;
+    const QString texte = QStringLiteral("message#") + QLocale::system().toLower(ANom);
+    QList<QString>& textes = TextesEnregistres();
+    qsizetype i = textes.indexOf(texte);
+    if (i < 0) {
+        textes.append(texte);
+        i = textes.size() - 1;
+    }
+    return PremierMessage + uint32_t(i);
+}
+
 QString TexteMessageInterProcessus(uint32_t AMessage)
 {
     if (AMessage < PremierMessage) return {};
@@ -62,11 +75,20 @@ QString NomSocketsMessageInterProcessus(uint32_t AMessage)
            + QString::fromLatin1(QCryptographicHash::hash(texte.toUtf8(), QCryptographicHash::Sha256).toHex().left(32));
 }
 
-int32_t DiffuserMessageInterProcessus(uint32_t AMessage, bool /*AAvecSession*/)
+int32_t DiffuserMessageInterProcessus(uint32_t AMessage, bool AAvecSession)
 {
     const QString nom = NomSocketsMessageInterProcessus(AMessage);
     if (nom.isEmpty()) return 0;
-    const std::string requete = RequeteDe(nom).toStdString();
+    return DiffuserMessageInterProcessus(AMessage, AAvecSession, 0);
+}
+
+int32_t DiffuserMessageInterProcessus(uint32_t AMessage, bool /*AAvecSession*/, uint32_t AParametre)
+{
+    const QString nom = NomSocketsMessageInterProcessus(AMessage);
+    if (nom.isEmpty()) return 0;
+    // the parameter after a colon
+    const QByteArray octets = AParametre == 0 ? RequeteDe(nom) : nom.toUtf8() + ':' + QByteArray::number(AParametre) + '\n';
+    const std::string requete = octets.toStdString();
     int32_t atteints = 0;
     for (const std::string& chemin :
          ProcessMessageSockets(DossierSocketsLocaux().toStdString(), nom.toStdString(), CurrentProcessId()))
@@ -100,15 +122,33 @@ private:
             return;
         }
         FRecu.append(tampon, n);
+        // the request: its name, then a line end, or a colon, at most ten digits and a line end
         const QByteArray& attendu = FEcoute->FRequete;
-        if (!attendu.startsWith(FRecu.left(attendu.size()))) {
+        const QByteArray nom = attendu.left(attendu.size() - 1);
+        if (!nom.startsWith(FRecu.left(nom.size()))) {
             FEcoute->Terminer(this);   // not the request: ignored
             return;
         }
-        if (FRecu.size() >= attendu.size()) {
+        if (FRecu.size() <= nom.size()) return;
+        const char apres = FRecu.at(nom.size());
+        if (apres == '\n') {
             FEcoute->Terminer(this);
-            FEcoute->Signaler();
+            FEcoute->Signaler(0);
+            return;
         }
+        const qsizetype fin = FRecu.indexOf('\n', nom.size());
+        if (apres != ':' || (fin < 0 && FRecu.size() > nom.size() + 11)) {
+            FEcoute->Terminer(this);
+            return;
+        }
+        if (fin < 0) return;
+        const QByteArray chiffres = FRecu.mid(nom.size() + 1, fin - nom.size() - 1);
+        bool decimal = !chiffres.isEmpty() && chiffres.size() <= 10;
+        for (const char c : chiffres) decimal = decimal && c >= '0' && c <= '9';
+        bool ok = false;
+        const uint32_t parametre = decimal ? chiffres.toUInt(&ok) : 0;
+        FEcoute->Terminer(this);
+        if (ok) FEcoute->Signaler(parametre);
     }
 
 public:
@@ -136,6 +176,13 @@ struct TEcouteMessageInterProcessus::TPrive
 };
 
 TEcouteMessageInterProcessus::TEcouteMessageInterProcessus(uint32_t AMessage, std::function<void()> ASurRequete)
+    : TEcouteMessageInterProcessus(AMessage, std::function<void(uint32_t)>([f = std::move(ASurRequete)](uint32_t) {
+                                       if (f) f();
+                                   }))
+{
+}
+
+TEcouteMessageInterProcessus::TEcouteMessageInterProcessus(uint32_t AMessage, std::function<void(uint32_t)> ASurRequete)
     : FSurRequete(std::move(ASurRequete)), FPrive(std::make_unique<TPrive>())
 {
     const QString nom = NomSocketsMessageInterProcessus(AMessage);
@@ -189,12 +236,12 @@ void TEcouteMessageInterProcessus::Terminer(TConnexion* AConnexion)
     }
 }
 
-void TEcouteMessageInterProcessus::Signaler()
+void TEcouteMessageInterProcessus::Signaler(uint32_t AParametre)
 {
     // from the event loop: the handler may free this object
     if (FSurRequete)
-        QTimer::singleShot(0, FPrive->Ecoute.get(), [this] {
-            const std::function<void()> surRequete = FSurRequete;
-            surRequete();
+        QTimer::singleShot(0, FPrive->Ecoute.get(), [this, AParametre] {
+            const std::function<void(uint32_t)> surRequete = FSurRequete;
+            surRequete(AParametre);
         });
 }

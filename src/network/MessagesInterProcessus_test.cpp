@@ -12,6 +12,7 @@
 #include <QThread>
 #include <gtest/gtest.h>
 #include <functional>
+#include <vector>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -110,6 +111,42 @@ TEST_F(MessagesInterProcessus, EcouteNePrendQueLaDemande)
         }
     }
     EXPECT_FALSE(QFileInfo::exists(chemin));
+}
+
+// A message named after a text carries a number: the listener gets it whole, or nothing when
+// the bytes after the name are not a colon, at most ten digits and a line end.
+TEST_F(MessagesInterProcessus, UnMessageNommePorteUnNombre)
+{
+    const uint32_t message = EnregistrerMessageInterProcessusNomme(QStringLiteral("Local\\Console2024.0.1.5FRANCELOCAL"));
+    EXPECT_NE(message, 0u);
+    EXPECT_EQ(message, EnregistrerMessageInterProcessusNomme(QStringLiteral("local\\console2024.0.1.5francelocal")));
+    EXPECT_NE(message, EnregistrerMessageInterProcessusNomme(QStringLiteral("Local\\Console2024.0.1.5FRANCEDISTANT")));
+    EXPECT_EQ(EnregistrerMessageInterProcessusNomme(QString()), 0u);
+    std::vector<uint32_t> recus;
+    TEcouteMessageInterProcessus ecoute(message, [&](uint32_t AParametre) { recus.push_back(AParametre); });
+    const std::string nom = NomSocketsMessageInterProcessus(message).toStdString();
+    struct Cas { const char* nom; std::string octets; std::vector<uint32_t> recus; };
+    const Cas cas[] = {
+        {"un nombre", nom + ":4242\n", {4242}},
+        {"sans nombre", nom + "\n", {0}},
+        {"le plus grand", nom + ":4294967295\n", {4294967295u}},
+        {"trop grand", nom + ":4294967296\n", {}},
+        {"vide", nom + ":\n", {}},
+        {"pas un nombre", nom + ":12x\n", {}},
+        {"signé", nom + ":-1\n", {}},
+        {"sans fin de ligne", nom + ":12", {}},
+        {"trop long", nom + ":" + std::string(400, '1') + "\n", {}},
+        {"un autre séparateur", nom + " 12\n", {}},
+    };
+    for (const Cas& c : cas) {
+        recus.clear();
+        ASSERT_EQ(SendProcessMessage(ecoute.CheminSocket().toStdString(), c.octets), 0u) << c.nom;
+        if (!c.recus.empty()) {
+            EXPECT_TRUE(Attendre([&] { return !recus.empty(); })) << c.nom;
+        }
+        Tourner(100);
+        EXPECT_EQ(recus, c.recus) << c.nom;
+    }
 }
 
 // A broadcast reaches every process listening to the message but the sender itself; the sockets

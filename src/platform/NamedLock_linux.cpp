@@ -70,7 +70,7 @@ uint32_t PrepareLockFolder(const QString& AFolder)
     return CheckFolder(path);
 }
 
-QString LockFileOf(const QString& AName)
+QString LockFileIn(const QString& AFolder, const QString& AName)
 {
     QString name = AName;
     for (const char* prefix : {"Global\\", "Local\\"})
@@ -82,7 +82,30 @@ QString LockFileOf(const QString& AName)
         const QByteArray hash = QCryptographicHash::hash(AName.toUtf8(), QCryptographicHash::Sha256).toHex().left(40);
         name = QStringLiteral("h-") + QString::fromLatin1(hash);
     }
-    return LockFolder() + u'/' + name + QStringLiteral(".lock");
+    return AFolder + u'/' + name + QStringLiteral(".lock");
+}
+
+QString LockFileOf(const QString& AName)
+{
+    return LockFileIn(LockFolder(), AName);
+}
+
+QString UserLockFolder()
+{
+    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    return runtime.isEmpty() ? QStringLiteral("/tmp/velloria-locks-%1").arg(CurrentUser())
+                             : runtime + QStringLiteral("/velloria-locks");
+}
+
+uint32_t PrepareUserLockFolder(const QString& AFolder)
+{
+    const QByteArray path = QFile::encodeName(AFolder);
+    if (mkdir(path.constData(), 0700) != 0 && errno != EEXIST) return WindowsErrorFromErrno(errno);
+    struct stat st {};
+    if (lstat(path.constData(), &st) != 0) return WindowsErrorFromErrno(errno);
+    if (!S_ISDIR(st.st_mode) || st.st_uid != CurrentUser() || (st.st_mode & (S_IWGRP | S_IWOTH)) != 0)
+        return WinErr::ERROR_ACCESS_DENIED;
+    return 0;
 }
 
 NamedLock::~NamedLock()
@@ -92,18 +115,29 @@ NamedLock::~NamedLock()
 
 uint32_t NamedLock::Open(const QString& AName)
 {
+    if (const uint32_t c = PrepareLockFolder(LockFolder())) return c;
+    return OpenFile(QFile::encodeName(LockFileOf(AName)), 0660);
+}
+
+uint32_t NamedLock::OpenForUser(const QString& AName)
+{
+    const QString folder = UserLockFolder();
+    if (const uint32_t c = PrepareUserLockFolder(folder)) return c;
+    return OpenFile(QFile::encodeName(LockFileIn(folder, AName)), 0600);
+}
+
+uint32_t NamedLock::OpenFile(const QByteArray& AFile, mode_t AMode)
+{
     if (FFd >= 0) {
         close(FFd);
         FFd = -1;
         FDepth = 0;
     }
-    if (const uint32_t c = PrepareLockFolder(LockFolder())) return c;
-    const QByteArray file = QFile::encodeName(LockFileOf(AName));
-    FFd = open(file.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0660);
+    FFd = open(AFile.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, AMode);
     if (FFd >= 0) {
         // The umask may have taken the group's write right: the other users of the product
         // open the same file.
-        if (fchmod(FFd, 0660) != 0) {
+        if (fchmod(FFd, AMode) != 0) {
             const uint32_t code = WindowsErrorFromErrno(errno);
             close(FFd);
             FFd = -1;
@@ -111,7 +145,7 @@ uint32_t NamedLock::Open(const QString& AName)
         }
         return 0;
     }
-    if (errno == EEXIST) FFd = open(file.constData(), O_RDWR | O_CLOEXEC | O_NOFOLLOW);
+    if (errno == EEXIST) FFd = open(AFile.constData(), O_RDWR | O_CLOEXEC | O_NOFOLLOW);
     if (FFd < 0) return WindowsErrorFromErrno(errno);
     return 0;
 }

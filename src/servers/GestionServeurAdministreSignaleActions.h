@@ -5,6 +5,7 @@
 // disk. The service manager, the choosers and the ending of the console are reached through
 // interfaces that the console's other layers implement (tests give fakes).
 #include "CommunProduits/Affichage/dialogues/PatienceInterlocuteur.h"
+#include "application/ParametresServiceNT.h"
 #include "application/TraitementDiffere.h"
 #include "core/execution/Attente.h"
 #include "core/execution/Progression.h"
@@ -24,13 +25,6 @@ class TGestionServeurAdministreSignale;
             (const QByteArray&, AVersion), (int32_t, ASecondesAvantMaj), (uint8_t, ANatureDelai))              \
     METHODE(void, SurMajAnnulee)
 VW_SERVICE_INVOCABLE(IAbonneClientSvcMaj, "{CC45B503-9B47-4A66-A91B-C60F3A3BB02F}", VW_SERVICE_IAbonneClientSvcMaj)
-
-// The parameters of a server's system service, as the service manager installs it.
-struct IParametresServicesNT : virtual IInterface
-{
-    VW_INTERFACE(IParametresServicesNT, "{EEF86A50-6129-4117-A006-BE19E2768419}")
-    virtual QString GetNomService() = 0;
-};
 
 // Installs, starts and stops system services through the elevated configuration mode; each
 // raises with the reason on failure.

@@ -381,7 +381,7 @@ TEST_F(Signalement, AnAnnouncementFromAnotherUserIsRefusedAndLogged)
     EXPECT_TRUE(journal.Lire(0).isEmpty());
 }
 
-// The console program itself, twice, in the test's own user folders: the first holds both
+// The console program itself, twice (in two login sessions), in the test's own user folders: the first holds both
 // sockets and connects to an announced server within a second, the second hears of it through
 // the first; SIGTERM to the first leaves the shared list alone and the second takes the server
 // role; SIGTERM to the second frees both sockets.
@@ -426,7 +426,13 @@ TEST(SignalementConsole, TheProgramHoldsTheSocketsASecondCopyListensAndTakesOver
 
     const auto premiere = console();
     ASSERT_TRUE(attendreSockets(true, 60000));
+    // in another login session: a second console of the same user and mode in one session
+    // brings the first forward and ends
+    const QByteArray session = qgetenv("XDG_SESSION_ID");
+    qputenv("XDG_SESSION_ID", "vw-seconde-session");
     const auto seconde = console();
+    if (session.isNull()) qunsetenv("XDG_SESSION_ID");
+    else qputenv("XDG_SESSION_ID", session);
     // the second one's start-up over: its main loop runs once it can be asked to stop quickly
     std::this_thread::sleep_for(std::chrono::seconds(3));
 

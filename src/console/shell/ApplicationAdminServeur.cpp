@@ -11,6 +11,7 @@
 #include "CommunProduits/Affichage/orthographe/VWSpellRichEdit.h"
 #include "CommunProduits/Affichage/rapports/GestionRapportErreurAppGraphique.h"
 #include "CommunProduits/Affichage/statistiques/SkinListeStats.h"
+#include "application/GestionInstancesApplication.h"
 #include "application/ListeServeursAdministresADistance.h"
 #include "application/ParametresRechercheUDP.h"
 #include "application/RegistreUtilisateur.h"
@@ -22,7 +23,9 @@
 #include "console/shell/FormePrincipaleAdminServeur.h"
 #include "console/shell/InstanciateursBandeau.h"
 #include "core/DictionnaireExtensions.h"
+#include "network/MessagesInterProcessus.h"
 #include "network/UrlDecomposee.h"
+#include "servers/EtatServicesSysteme.h"
 #include "servers/GestionnaireLoginClientVelloria.h"
 #include "servers/InformationApplicationPair.h"
 #include "servers/VerrouillageAdminAS.h"
@@ -99,6 +102,11 @@ RefPtr<IMonsieurFiche> TApplicationAdminServeur::GetMonsieurFiche()
     return Extension<IMonsieurFiche>();
 }
 
+RefPtr<IGestionInstancesApplication> TApplicationAdminServeur::GetGestionInstancesApplication()
+{
+    return Extension<IGestionInstancesApplication>();
+}
+
 void TApplicationAdminServeur::Initialiser()
 {
     inherited::Initialiser();
@@ -155,6 +163,9 @@ void TApplicationAdminServeur::Initialiser()
     const RefPtr<ILectureInformationApplicationPair> lecture(NewObject<TLectureInformationApplicationPair>());
     AjouterExtension(ILectureInformationApplicationPair::IID, lecture.Get());
     FNomBaseTubes = NomBaseTubeSignalement(information.Get());
+    // the state of the local servers' services, read from the service manager
+    const RefPtr<IEtatServicesSysteme> etatServices(NewObject<TEtatServicesSystemeGestionnaire>());
+    AjouterExtension(IEtatServicesSysteme::IID, etatServices.Get());
     const TypePersonnalisationAffichage& textes = FPersonnalisationAffichage;
     FGestionServeurs = NewObject<TGestionServeursAdministres>(
         FPersonnalisationInstanciationServeursAdministres.Instanciateur, FNomBaseTubes,
@@ -163,6 +174,13 @@ void TApplicationAdminServeur::Initialiser()
                                   textes.MessageConfirmationSuppressionServeurAvecSWin},
         FCibleDirecte, FListeServeursADistance.Get(), traitements.Get(), information.Get(), attente.Get(), dossiers.Get());
     AjouterExtension(IGestionServeursAdministres::IID, static_cast<IGestionServeursAdministres*>(FGestionServeurs.Get()));
+
+    // one console per user, name, version and mode: a console in local mode and one in remote
+    // mode do not exclude each other (the direct target alone does not change the mode)
+    const RefPtr<IGestionInstancesApplication> instances(NewObject<TGestionInstancesApplication>(
+        information.Get(), false, 4,
+        FListeServeursADistance->GetModeDistant() ? QStringLiteral("DISTANT") : QStringLiteral("LOCAL")));
+    AjouterExtension(IGestionInstancesApplication::IID, instances.Get());
 
     // the console lock over the registry's entities; it keeps its delay in the application's file
     const RefPtr<IVerrouillageAdministrationAuthentification> verrou(
@@ -199,8 +217,10 @@ void TApplicationAdminServeur::Finaliser()
 {
     Retirer(this, IGestionRapportErreur::IID);
     Retirer(this, IVerrouillageAdministrationAuthentification::IID);
+    Retirer(this, IGestionInstancesApplication::IID);
     Retirer(this, IGestionServeursAdministres::IID);
     FGestionServeurs = nullptr;
+    Retirer(this, IEtatServicesSysteme::IID);
     Retirer(this, ILectureInformationApplicationPair::IID);
     Retirer(this, IFabriqueProgression::IID);
     Retirer(this, IMonsieurFiche::IID);
@@ -226,6 +246,17 @@ void TApplicationAdminServeur::AvantBouclePrincipale()
     inherited::AvantBouclePrincipale();
     const RefPtr<IInformationApplication> information = GetInformationApplication();
     const RefPtr<IAttente> attente = GetAttente();
+
+    // a second console brings the first forward and ends, without a window
+    RefPtr<IGestionInstancesApplication> instances;
+    TSingletonDictionnaireExtensions::GetDictionnaireExtensions()->TryGet(instances);
+    QString refus;
+    if (instances && !instances->VerifierInstance(1, refus, true)) {
+        FCopieRefusee = true;
+        // once the loop runs: a stop asked before it would not end it
+        QTimer::singleShot(0, [] { Terminer(); });
+        return;
+    }
 
     TypeParametresCreationFormePrincipale collaborateurs;
     // the Configuration menu's sessions
@@ -257,10 +288,30 @@ void TApplicationAdminServeur::AvantBouclePrincipale()
                                     FInstanciateurServeurs.InstanciateurFrameBandeau.Get(), p.OptionsAdminConfigSuppl,
                                     p.MinHeight, p.MinWidth);
     FFormePrincipale->show();
+    if (instances && instances->GetMessage() != 0) {
+        try {
+            FEcouteInstances = std::make_unique<TEcouteMessageInterProcessus>(instances->GetMessage(), [this](uint32_t ASession) {
+                FSessionCopieRefusee = ASession;
+                AuPremierPlan();
+            });
+        } catch (const std::exception&) {
+            // without its socket the console runs on; a refused copy only cannot bring it forward
+        }
+    }
+}
+
+void TApplicationAdminServeur::AuPremierPlan()
+{
+    if (!FFormePrincipale) return;
+    FFormePrincipale->setWindowState((FFormePrincipale->windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
+    FFormePrincipale->show();
+    FFormePrincipale->raise();
+    FFormePrincipale->activateWindow();
 }
 
 void TApplicationAdminServeur::ApresBouclePrincipale()
 {
+    FEcouteInstances.reset();
     FFormePrincipale.reset();
     if (FGestionServeurs) FGestionServeurs->LibererServeurs();
     FInstanciateurServeurs = {};

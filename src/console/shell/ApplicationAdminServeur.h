@@ -15,6 +15,8 @@
 #include <vector>
 
 class TFormePrincipaleAdminServeur;
+class TEcouteMessageInterProcessus;
+struct IGestionInstancesApplication;
 struct IListeServeursAdministresADistance;
 class TEntiteAdministrable;
 struct IAttente;
@@ -74,6 +76,12 @@ public:
     // Raise the dictionary's error when the service is not registered.
     static RefPtr<IGestionServeursAdministres> GetGestionServeursAdministres();
     static RefPtr<IMonsieurFiche> GetMonsieurFiche();
+    static RefPtr<IGestionInstancesApplication> GetGestionInstancesApplication();
+
+    // Another console of this user, name, version and mode ran: this one made no window.
+    bool CopieRefusee() const { return FCopieRefusee; }
+    // The session a refused copy sent when it asked this one to come forward (0: none yet).
+    uint32_t SessionCopieRefusee() const { return FSessionCopieRefusee; }
 
     // The display messages of the boxes shown before the main window exists, and the services
     // every one of the console's windows uses; what main.cpp gave the graphical application object.
@@ -98,6 +106,9 @@ protected:
     RefPtr<IPersistanceParametresApplicatif> ParametresApplication() const { return FParametresApplication; }
 
 private:
+    // The main window comes forward, out of its minimised state.
+    void AuPremierPlan();
+
     TypePersonnalisationAffichage FPersonnalisationAffichage;
     TypePersonnalisationInstanciationServeursAdministres FPersonnalisationInstanciationServeursAdministres;
     TypePersonnalisationInstanciateurServeurs FInstanciateurServeurs;
@@ -111,6 +122,9 @@ private:
     RefPtr<IListeServeursAdministresADistance> FListeServeursADistance;
     RefPtr<ISessionsClientsHttp> FSessionsClientsHttp;
     QString FNomBaseTubes;   // the announcement pipes of the local servers
+    std::unique_ptr<TEcouteMessageInterProcessus> FEcouteInstances;
+    bool FCopieRefusee = false;
+    uint32_t FSessionCopieRefusee = 0;
 };
 
 class TApplicationAdminServeurMD : public TApplicationAdminServeur

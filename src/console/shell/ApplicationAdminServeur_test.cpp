@@ -3,6 +3,7 @@
 // finalisation; the direct remote target of the command line; the product's display customisation.
 #include "network/UrlDecomposee.h"
 #include "CommunProduits/Affichage/drawing/DPI.h"
+#include "application/GestionInstancesApplication.h"
 #include "application/ListeServeursAdministresADistance.h"
 #include "application/ParametresRechercheUDP.h"
 #include "application/GestionRapportErreur.h"
@@ -136,7 +137,9 @@ const QList<QPair<const char*, TGUID>>& ServicesConsole()
         {"IListeServeursAdministresADistance", IListeServeursAdministresADistance::IID},
         {"IMonsieurFiche", IMonsieurFiche::IID},
         {"ILectureInformationApplicationPair", ILectureInformationApplicationPair::IID},
+        {"IEtatServicesSysteme", IEtatServicesSysteme::IID},
         {"IGestionServeursAdministres", IGestionServeursAdministres::IID},
+        {"IGestionInstancesApplication", IGestionInstancesApplication::IID},
         {"IVerrouillageAdministrationAuthentification", IVerrouillageAdministrationAuthentification::IID},
         {"IGestionRapportErreur", IGestionRapportErreur::IID},
         {"IParametresRechercheUDP", IParametresRechercheUDP::IID},
@@ -193,8 +196,9 @@ TResultatInitialisation Initialiser(const QStringList& AArguments)
 TEST(ApplicationAdminServeur, TheDirectTargetNeedsTheThreeSwitchesAndAValidPort)
 {
     const QStringList tous = {"IGestionTraitementDiffere", "ISessionsClientsHttp", "IListeServeursAdministresADistance", "IMonsieurFiche",
-                              "ILectureInformationApplicationPair", "IGestionServeursAdministres",
-                              "IVerrouillageAdministrationAuthentification", "IGestionRapportErreur", "IParametresRechercheUDP"};
+                              "ILectureInformationApplicationPair", "IEtatServicesSysteme", "IGestionServeursAdministres",
+                              "IGestionInstancesApplication", "IVerrouillageAdministrationAuthentification",
+                              "IGestionRapportErreur", "IParametresRechercheUDP"};
     struct TCas
     {
         QStringList Arguments;
