@@ -1,9 +1,10 @@
 #pragma once
 // What a service of the product needs to be installed (identifier, title, description,
 // executable, command-line parameters, dependencies, account), and whether this process runs as
-// one of them.
+// one of them. Header only: the user base's libraries derive from them without the application's.
 #include "core/ClasseFinalisable.h"
 #include "core/ObjetInterfacable.h"
+#include "core/system/LigneDeCommande.h"
 #include "security/TypeLoginChiffre.h"
 #include <QString>
 #include <QStringList>
@@ -37,7 +38,12 @@ public:
     TParametresServiceNT(ICompagnonParametresServicesNT* ACompagnon, const QString& AIdentifiant,
                          const QString& ADescription = {}, const QString& AExecutable = {},
                          const QString& AParametresLigneDeCommande = {}, const QStringList& ADependances = {},
-                         const TypeLoginChiffre& ALogin = {}, const TypeMotDePasseChiffre& AMotDePasse = {});
+                         const TypeLoginChiffre& ALogin = {}, const TypeMotDePasseChiffre& AMotDePasse = {})
+        : inherited(true), FCompagnon(ACompagnon), FIdentifiant(AIdentifiant), FDescription(ADescription),
+          FExecutable(AExecutable), FParametresLigneDeCommande(AParametresLigneDeCommande), FDependances(ADependances),
+          FLogin(ALogin), FMotDePasse(AMotDePasse)
+    {
+    }
 
     QString GetIdentifiant() override { return FIdentifiant; }
     QString GetTitre() override = 0;
@@ -48,7 +54,10 @@ public:
     TypeLoginChiffre GetLogin() override { return FLogin; }
     TypeMotDePasseChiffre GetMotDePasse() override { return FMotDePasse; }
     // Passed to the companion; nothing without one.
-    void Notifier(int32_t AEvenement, const QString& ATexte, IInterface* AObjet) override;
+    void Notifier(int32_t AEvenement, const QString& ATexte, IInterface* AObjet) override
+    {
+        if (FCompagnon) FCompagnon->Notifier(AEvenement, ATexte, AObjet);
+    }
 
 protected:
     RefPtr<ICompagnonParametresServicesNT> FCompagnon;
@@ -88,5 +97,14 @@ class TSingletonServiceNTVelloria : public TClasseNonInstanciable
 public:
     // Nothing here creates a host object: the switch "svc" ("-" or "/", any case) on the command
     // line decides, which the service manager puts at the end of every service's command line.
-    static bool EstLance();
+    static bool EstLance()
+    {
+        const int32_t n = TLigneDeCommande::ParamCount();
+        for (int32_t i = 1; i <= n; ++i) {
+            const QString p = TLigneDeCommande::ParamStr(i);
+            if ((p.startsWith(u'-') || p.startsWith(u'/')) && p.mid(1).compare(QLatin1String("svc"), Qt::CaseInsensitive) == 0)
+                return true;
+        }
+        return false;
+    }
 };

@@ -375,6 +375,9 @@ ServiceStatus SystemdServiceManager::StatusFromShow(const QString& AShow)
     ServiceStatus s;
     const auto it = states.find(value("ActiveState"));
     s.State = it == states.end() ? ServiceState::Unknown : it->second;
+    // waiting to be restarted after a failure, it is stopped, as a Windows service between its
+    // failure and the restart of its failure actions
+    if (value("SubState") == QLatin1String("auto-restart")) s.State = ServiceState::Stopped;
     // a unit whose file is gone lives on only while it runs, as a service marked for deletion
     if (value("LoadState") != QLatin1String("loaded") && s.State == ServiceState::Stopped) s.State = ServiceState::Unknown;
     bool ok = false;
@@ -401,7 +404,7 @@ uint32_t SystemdServiceManager::QueryStatus(const QString& AName, ServiceStatus&
     if (!IsValidServiceName(AName)) return WinErr::ERROR_INVALID_NAME;
     QString show;
     const uint32_t r = Systemctl({QStringLiteral("show"), AName + QStringLiteral(".service"),
-                                  QStringLiteral("--property=LoadState,ActiveState,ExecMainCode,ExecMainStatus")},
+                                  QStringLiteral("--property=LoadState,ActiveState,SubState,ExecMainCode,ExecMainStatus")},
                                  &show);
     if (r != 0) return r;
     AStatus = StatusFromShow(show);

@@ -96,7 +96,7 @@ TEST(SystemdServiceManager, EachOperationRunsItsSystemctlArguments)
     EXPECT_EQ(systemctl.Appels(),
               (QStringList{QStringLiteral("[start][--no-block][P20241Service8B32B06B.service]"),
                            QStringLiteral("[stop][--no-block][P20241Service8B32B06B.service]"),
-                           QStringLiteral("[show][P20241Service8B32B06B.service][--property=LoadState,ActiveState,ExecMainCode,ExecMainStatus]"),
+                           QStringLiteral("[show][P20241Service8B32B06B.service][--property=LoadState,ActiveState,SubState,ExecMainCode,ExecMainStatus]"),
                            QStringLiteral("[disable][P20241Service8B32B06B.service]"), QStringLiteral("[daemon-reload]")}));
     EXPECT_FALSE(QFile::exists(unites.filePath(QStringLiteral("P20241Service8B32B06B.service"))));
     EXPECT_EQ(m.Remove(QStringLiteral("P20241Service8B32B06B")), WinErr::ERROR_SERVICE_DOES_NOT_EXIST);
@@ -119,6 +119,10 @@ TEST(SystemdServiceManager, ShowAnswersGiveTheStatesStartTypesAndEnds)
         {"LoadState=loaded\nActiveState=reloading\n", ServiceState::ContinuePending, 0, 0},
         {"LoadState=loaded\nActiveState=failed\nExecMainCode=1\nExecMainStatus=151\n", ServiceState::Stopped, 1, 151},
         {"LoadState=loaded\nActiveState=failed\nExecMainCode=2\nExecMainStatus=9\n", ServiceState::Stopped, 2, 9},
+        // between a failure and its restart
+        {"LoadState=loaded\nActiveState=activating\nSubState=auto-restart\nExecMainCode=2\nExecMainStatus=9\n",
+         ServiceState::Stopped, 2, 9},
+        {"LoadState=loaded\nActiveState=activating\nSubState=start\n", ServiceState::StartPending, 0, 0},
         {"LoadState=not-found\nActiveState=inactive\n", ServiceState::Unknown, 0, 0},
         // its file gone, a unit still runs until it stops (a service marked for deletion)
         {"LoadState=not-found\nActiveState=active\n", ServiceState::Running, 0, 0},

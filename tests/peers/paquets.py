@@ -38,6 +38,9 @@ PROGRAMMES = {
     "pdfinfo": "poppler-utils",
     "pdftoppm": "poppler-utils",
     "uconv": "icu-devtools",
+    "systemd-analyze": "systemd",
+    "systemctl": "systemd",
+    "unshare": "util-linux",
 }
 MODULES = {
     "cryptography": "python3-cryptography",
