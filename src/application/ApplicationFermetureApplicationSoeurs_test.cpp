@@ -248,6 +248,11 @@ TEST(ModesUniquesConsole, TheConsoleClosesItsRunningCopies)
 {
     for (int tour = 0; tour < 4; ++tour) {
         QProcess a, b;
+        // two login sessions: in one session a second console of the same mode brings the first
+        // forward and ends
+        QProcessEnvironment autreSession = QProcessEnvironment::systemEnvironment();
+        autreSession.insert(QStringLiteral("XDG_SESSION_ID"), QStringLiteral("vw-seconde-session"));
+        b.setProcessEnvironment(autreSession);
         for (QProcess* p : {&a, &b}) {
             p->setStandardOutputFile(QProcess::nullDevice());
             p->start(Console(), QStringList());

@@ -41,6 +41,7 @@ PROGRAMMES = {
     "systemd-analyze": "systemd",
     "systemctl": "systemd",
     "unshare": "util-linux",
+    "mount": "mount",
 }
 MODULES = {
     "cryptography": "python3-cryptography",
