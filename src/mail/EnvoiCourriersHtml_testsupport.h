@@ -2,6 +2,7 @@
 // For the tests of the sending: a send method that plays the SMTP client's part on the calling
 // thread (records asked once, each accepted or refused by its recipients), a progress indicator
 // that keeps what it was told, and an end-of-sending callback that keeps its result.
+#include "testing/ProgressionRelevee.h"
 #include "core/execution/Progression.h"
 #include "mail/EnvoiCourriersHtml.h"
 #include "mail/GestionnaireMethodeEnvoiEMail.h"
@@ -43,31 +44,7 @@ private:
     QString FNom;
 };
 
-class TProgressionEssai : public TAvecInterfaces<TObjetInterfacable, IProgression>
-{
-    VW_CLASS(TProgressionEssai, TObjetInterfacable)
-public:
-    TProgressionEssai() : inherited(true) {}
-    int32_t Valeur = 0, Min = 0, Max = -100;
-
-    bool Interruption() override { return false; }
-    void NettoyerInterruption() override {}
-    void SetTitre(const QString&) override {}
-    void SetTexteInfo(const QString&) override {}
-    int32_t GetValeur() override { return Valeur; }
-    void SetValeur(int32_t A) override { Valeur = A; }
-    int32_t GetValeurMin() override { return Min; }
-    void SetValeurMin(int32_t A) override { Min = A; }
-    int32_t GetValeurMax() override { return Max; }
-    void SetValeurMax(int32_t A) override { Max = A; }
-    void Avancer(int32_t APas) override { Valeur += APas; }
-    TVWPatienceOptions GetOptions() override { return {}; }
-    void SetOptions(TVWPatienceOptions) override {}
-    bool EstAffiche() override { return false; }
-    QRect GetScreenRect() override { return {}; }
-    void Afficher() override {}
-    void Masquer() override {}
-};
+using TProgressionEssai = TProgressionRelevee;
 
 class TCallbackEMailEssai : public TAvecInterfaces<TObjetInterfacable, ICallbackEMail>
 {

@@ -1,6 +1,6 @@
 #include "printing/Rapport.h"
 
-#include "core/execution/Progression.h"
+#include "testing/ProgressionRelevee.h"
 #include "printing/ImprimantesEssai_testsupport.h"
 #include "printing/RapportEssai_testsupport.h"
 
@@ -291,33 +291,7 @@ TEST(Rapport, OptionsReadBackInRegistrationOrder)
     EXPECT_ANY_THROW(e.rapport.LireOptions(arbre));
 }
 
-namespace {
-class TProgressionEssai : public TAvecInterfaces<TObjetInterfacable, IProgression>
-{
-    VW_CLASS(TProgressionEssai, TObjetInterfacable)
-public:
-    TProgressionEssai() : inherited(true) {}
-    bool Interrompre = false;
-    int32_t Valeur = 0, Max = 0;
-    bool Interruption() override { return Interrompre; }
-    void NettoyerInterruption() override {}
-    void SetTitre(const QString&) override {}
-    void SetTexteInfo(const QString&) override {}
-    int32_t GetValeur() override { return Valeur; }
-    void SetValeur(int32_t V) override { Valeur = V; }
-    int32_t GetValeurMin() override { return 0; }
-    void SetValeurMin(int32_t) override {}
-    int32_t GetValeurMax() override { return Max; }
-    void SetValeurMax(int32_t V) override { Max = V; }
-    void Avancer(int32_t P) override { Valeur += P; }
-    TVWPatienceOptions GetOptions() override { return {}; }
-    void SetOptions(TVWPatienceOptions) override {}
-    bool EstAffiche() override { return false; }
-    QRect GetScreenRect() override { return {}; }
-    void Afficher() override {}
-    void Masquer() override {}
-};
-} // namespace
+using TProgressionEssai = TProgressionRelevee;
 
 TEST(Rapport, FailuresDuringTheGeneration)
 {

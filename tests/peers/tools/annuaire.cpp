@@ -6,7 +6,7 @@
 //        peer_tool_annuaire filtre <url> <base> <class>...   (entries of the classes, their uid)
 // A failure prints {"erreur": message} and ends with 3.
 #include "baseutilisateurs/import/SourceImportLDAP.h"
-#include "core/execution/Progression.h"
+#include "testing/ProgressionRelevee.h"
 #include <QCoreApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -15,33 +15,6 @@
 #include <cstdio>
 
 namespace {
-
-// Keeps the bounds and the position it is given.
-class TProgressionRelevee : public TAvecInterfaces<TObjetInterfacable, IProgression>
-{
-    VW_CLASS(TProgressionRelevee, TObjetInterfacable)
-public:
-    TProgressionRelevee() : inherited(true) {}
-    bool Interruption() override { return false; }
-    void NettoyerInterruption() override {}
-    void SetTitre(const QString&) override {}
-    void SetTexteInfo(const QString&) override {}
-    int32_t GetValeur() override { return Valeur; }
-    void SetValeur(int32_t AValeur) override { Valeur = AValeur; }
-    int32_t GetValeurMin() override { return 0; }
-    void SetValeurMin(int32_t) override {}
-    int32_t GetValeurMax() override { return Max; }
-    void SetValeurMax(int32_t AValeur) override { Max = AValeur; }
-    void Avancer(int32_t APas) override { Valeur += APas; }
-    TVWPatienceOptions GetOptions() override { return {}; }
-    void SetOptions(TVWPatienceOptions) override {}
-    bool EstAffiche() override { return false; }
-    QRect GetScreenRect() override { return {}; }
-    void Afficher() override {}
-    void Masquer() override {}
-    int32_t Valeur = -1;
-    int32_t Max = -1;
-};
 
 void Ecrire(const QJsonDocument& ADocument)
 {
@@ -91,6 +64,7 @@ int main(int argc, char** argv)
             }
             source.SetListeChamps(colonnes);
             RefPtr<TProgressionRelevee> progression(NewObject<TProgressionRelevee>());
+            progression->Valeur = progression->Max = -1;   // -1: never told
             source.SetProgression(progression.Get());
             source.InitialiserSource();
             const int32_t max = progression->Max;
