@@ -13,18 +13,13 @@
 #include "serialisation/invocation/DeclarationService.h"
 #include "serialisation/invocation/ServiceFabriqueProgression.h"
 #include "sessions/types/ServicesApplicatifs.h"
+#include "application/update/ProtocoleSvcMaj.h"
 #include <functional>
 
 class TGestionServeurAdministreSignale;
 
-// The update service's announcements to the processes it updates. The version travels in its
-// byte form (TypeVersion::DepuisOctets).
-#define VW_SERVICE_IAbonneClientSvcMaj(METHODE)                                                                 \
-    METHODE(void, SurArretPourMaj)                                                                              \
-    METHODE(void, SurMajProgrammee, (TypeProduitVelloriaWorks, AProduit), (TypeGenreApplicationVelloria, AGenre), \
-            (const QByteArray&, AVersion), (int32_t, ASecondesAvantMaj), (uint8_t, ANatureDelai))              \
-    METHODE(void, SurMajAnnulee)
-VW_SERVICE_INVOCABLE(IAbonneClientSvcMaj, "{CC45B503-9B47-4A66-A91B-C60F3A3BB02F}", VW_SERVICE_IAbonneClientSvcMaj)
+// The update service's announcements to the processes it updates: IAbonneClientSvcMaj, the update
+// client's (application/update/ProtocoleSvcMaj.h).
 
 // Installs, starts and stops system services through the elevated configuration mode; each
 // raises with the reason on failure.

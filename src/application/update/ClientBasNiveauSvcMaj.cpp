@@ -560,6 +560,12 @@ void TClientBasNiveauSvcMaj::SurConnexion(IInterlocuteur* AInterlocuteur)
                                                                                      : RefPtr<IServiceSvcMajMajeure>();
 }
 
+QString TClientBasNiveauSvcMaj::ExplicationEchecConnexion() const
+{
+    const RefPtr<IPointDAttacheCanauxCommunication> point = FConnecteur ? FConnecteur->GetPointDAttache() : nullptr;
+    return point ? point->ExplicationEchecOuverture() : QString();
+}
+
 void TClientBasNiveauSvcMaj::SurDeconnexion()
 {
     FPret = false;

@@ -128,6 +128,8 @@ public:
     RefPtr<TInterlocuteurServiceCommunication> GetInterlocuteur() const { return FInterlocuteur; }
     TServiceReconnexionServeurSvcMaj* GetServiceReconnexion() const { return FServiceReconnexion.Get(); }
     TNotificateurMajProgrammee* GetNotificateur() const { return FNotificateur.get(); }
+    // Why the last opening of the socket failed (a server of another user), in French; empty otherwise.
+    QString ExplicationEchecConnexion() const;
 
     // The service's callbacks.
     void PretAServir();

@@ -4,6 +4,7 @@
 // the file, the folder check before an installation, and peers it must not trust.
 #include "application/identite/InformationsSession.h"
 #include "application/update/ClientBasNiveauSvcMaj.h"
+#include "application/update/ClientSvcMaj.h"
 #include "communication/PosteCanalEssai_testsupport.h"
 #include "core/Exception.h"
 #include "core/TempsUtc.h"
@@ -30,8 +31,7 @@ class TAbonneClientNote : public TAvecInterfaces<TObjetInterfacable, IAbonneClie
 public:
     TAbonneClientNote() : inherited(true) {}
     void SurArretPourMaj() override { ++Arrets; }
-    void SurMajProgrammee(TypeProduitVelloriaWorks, TypeGenreApplicationVelloria, const TypeVersion&, int32_t,
-                          TypeNatureDelaiAvantMaj) override {}
+    void SurMajProgrammee(TypeProduitVelloriaWorks, TypeGenreApplicationVelloria, const QByteArray&, int32_t, uint8_t) override {}
     void SurMajAnnulee() override {}
     int Arrets = 0;
 };
@@ -367,5 +367,114 @@ TEST_F(ClientBasNiveauSvcMaj, UnPairQuiEnvoieNImporteQuoiNeRendPasLeClientPret)
         shutdown(ecoute, SHUT_RDWR);
         close(ecoute);
         pair.join();
+    }
+}
+
+// --- the facade's procedures, on the same peer
+
+namespace {
+
+TypeVersion Plus(const TypeVersion& AVersion, uint32_t AMajeur)
+{
+    TypeVersion v(AVersion, 4);
+    v.Numeros[0] += AMajeur;
+    return v;
+}
+
+} // namespace
+
+TEST_F(ClientBasNiveauSvcMaj, LancerMiseAJourSelonDerniereVersion)
+{
+    const TypeVersion courante = Information->GetVersion();
+    const TypeVersion nouvelle = Plus(courante, 1);
+    struct Cas { bool Derniere; TypeVersion Meilleure; QStringList Attendus; QStringList Absents; };
+    const Cas cas[] = {
+        // the latest version, asked of the download service first, downloaded then installed
+        {true, {}, {QStringLiteral("ChercherDerniereVersionEx 1"), QStringLiteral("VersionDisponible ") + nouvelle.EnChaine(),
+                    QStringLiteral("TelechargerVersion ") + nouvelle.EnChaine(), QStringLiteral("InstallerVersion ") + nouvelle.EnChaine()}, {}},
+        // the best version set by the program, when above the running one
+        {false, nouvelle, {QStringLiteral("InstallerVersion ") + nouvelle.EnChaine()}, {QStringLiteral("ChercherDerniereVersionEx")}},
+        // the running version itself: nothing is asked
+        {false, courante, {}, {QStringLiteral("VersionDisponible"), QStringLiteral("InstallerVersion")}},
+    };
+    for (const Cas& c : cas) {
+        std::filesystem::remove(Dossier.filePath(QStringLiteral("service_maj.journal")).toStdString());
+        std::filesystem::remove(Fichier.toStdString());
+        Demarrer({QStringLiteral("derniere=") + nouvelle.EnChaine()});
+        TypeParamClientSvcMaj p{{O::osmMajAutomatique}, 0, true};
+        if (c.Derniere) p.OptionsMaj.Inclure(O::osmDerniereVersion);
+        Creer(true, p);
+        ASSERT_TRUE(Client->EstPretAServir());
+        const RefPtr<TClientSvcMajNonGraphique> facade(NewObject<TClientSvcMajNonGraphique>(Client.Get()));
+        facade->SetMeilleureVersion(c.Meilleure);
+        const bool arret = facade->LancerMiseAJour();
+        if (!c.Attendus.isEmpty()) {
+            ASSERT_TRUE(AttendreJournal(QStringLiteral("ArretPourMaj"))) << Journal().join(u'\n').toStdString();
+        }
+        for (const QString& a : c.Attendus) EXPECT_TRUE(JournalContient(a)) << a.toStdString() << "\n" << Journal().join(u'\n').toStdString();
+        for (const QString& a : c.Absents) EXPECT_FALSE(JournalContient(a)) << a.toStdString();
+        // the service stops the program after the installation's answer: the stop is seen later
+        EXPECT_EQ(Client->ArretPourMajDemande(), !c.Attendus.isEmpty());
+        if (c.Attendus.isEmpty()) {
+            EXPECT_FALSE(arret);
+            EXPECT_FALSE(Client->GetMajProgrammeeAutorisee());
+        }
+        Client = nullptr;
+    }
+}
+
+TEST_F(ClientBasNiveauSvcMaj, VersionsNonInstallablesEtAutorisationDuProgramme)
+{
+    Demarrer({});
+    Creer();
+    ASSERT_TRUE(Client->EstPretAServir());
+    const RefPtr<TClientSvcMajNonGraphique> facade(NewObject<TClientSvcMajNonGraphique>(Client.Get()));
+    const TypeVersion courante(Information->GetVersion(), 4);
+    // a fourth number above 127 on one side only: another line of builds, never installed
+    TypeVersion autreLigne = Plus(courante, 1);
+    autreLigne.Numeros[3] = courante.Numeros[3] > 127 ? 5 : 200;
+    Client->SetMajProgrammeeAutorisee(true);
+    EXPECT_FALSE(facade->MettreAJourVersion(autreLigne, false, false));
+    EXPECT_FALSE(Client->GetMajProgrammeeAutorisee());
+    EXPECT_FALSE(JournalContient(QStringLiteral("VersionDisponible")));
+
+    // no newer version known: the latest-version procedure still allows the schedule
+    EXPECT_FALSE(facade->MettreAJourDerniereVersion(false));
+    EXPECT_TRUE(Client->GetMajProgrammeeAutorisee());
+    EXPECT_FALSE(JournalContient(QStringLiteral("InstallerVersion")));
+}
+
+TEST_F(ClientBasNiveauSvcMaj, JournalDuServiceChargeSansLuiFaireConfiance)
+{
+    struct Cas { QByteArray Texte; bool Element; };
+    const Cas cas[] = {
+        {R"(<journal><entree metainfo="TEvenementInterOK"/></journal>)", true},
+        {"ceci n'est pas du XML", false},
+        {R"(<?xml version="1.0"?><!DOCTYPE j [<!ENTITY e SYSTEM "file:///etc/passwd">]><j>&e;</j>)", false},
+        {QByteArray(), false},
+    };
+    for (const Cas& c : cas) {
+        const QString fichier = Dossier.filePath(QStringLiteral("journal.xml"));
+        QFile f(fichier);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(c.Texte);
+        f.close();
+        Demarrer({QStringLiteral("journal=") + fichier});
+        Creer();
+        ASSERT_TRUE(Client->EstPretAServir());
+        const RefPtr<TClientSvcMajNonGraphique> facade(NewObject<TClientSvcMajNonGraphique>(Client.Get()));
+        const TDocumentDOM d = facade->GetJournal({QStringLiteral("installation"), QStringLiteral("telechargement")}, 2);
+        EXPECT_EQ(bool(d.DocumentElement()), c.Element) << c.Texte.constData();
+        if (!c.Element) {
+            EXPECT_FALSE(d.Xml().contains(QStringLiteral("root:")));
+        }
+        EXPECT_TRUE(JournalContient(QStringLiteral("GetJournal installation,telechargement 2")));
+        try {
+            facade->GetExtractionJournal();
+            ADD_FAILURE() << "extraction";
+        } catch (const Exception& E) {
+            EXPECT_STREQ(E.what(), "Extraction sur ce journal non implémentée");
+        }
+        Client = nullptr;
     }
 }

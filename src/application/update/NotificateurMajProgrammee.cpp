@@ -76,7 +76,8 @@ void TNotificateurMajProgrammee::Traiter()
         } else if (NatureDe(restant, nature) && !FNotifieDeMajProgrammee[size_t(nature)]) {
             FNotifieDeMajProgrammee[size_t(nature)] = true;
             FNotifierMajAnnulee = false;
-            if (FAbonne) FAbonne->SurMajProgrammee(FProduit, FGenreApp, FVersion, int32_t(restant / 1000), nature);
+            if (FAbonne)
+                FAbonne->SurMajProgrammee(FProduit, FGenreApp, QByteArray(FVersion), int32_t(restant / 1000), uint8_t(nature));
         }
     }
     if (FNotifierMajAnnulee) {

@@ -22,10 +22,10 @@ class TAbonneNote : public TAvecInterfaces<TObjetInterfacable, IAbonneClientSvcM
 public:
     TAbonneNote() : inherited(true) {}
     void SurArretPourMaj() override {}
-    void SurMajProgrammee(TypeProduitVelloriaWorks, TypeGenreApplicationVelloria, const TypeVersion& AVersion,
-                          int32_t ANbSecondesAvantMaj, TypeNatureDelaiAvantMaj ANatureDelai) override
+    void SurMajProgrammee(TypeProduitVelloriaWorks, TypeGenreApplicationVelloria, const QByteArray& AVersion,
+                          int32_t ANbSecondesAvantMaj, uint8_t ANatureDelai) override
     {
-        Notes.push_back({false, ANbSecondesAvantMaj, ANatureDelai, AVersion});
+        Notes.push_back({false, ANbSecondesAvantMaj, N(ANatureDelai), TypeVersion::DepuisOctets(AVersion)});
     }
     void SurMajAnnulee() override { Notes.push_back({true, 0, N::ndmDelaiLong, {}}); }
     std::vector<TNotification> Notes;

@@ -86,12 +86,14 @@ VW_SERVICE_INVOCABLE(INotifClientSvcMaj, "{92180DCB-98DC-4A13-8AEB-40A137DC2289}
     METHODE(void, ArretPourMaj, (TSortie<bool>, ARelancer))
 VW_SERVICE_INVOCABLE(IServiceClientSvcMaj, "{3EC83DB8-3C0A-48DB-9B3C-A7CC4DCE44B1}", VW_SERVICE_IServiceClientSvcMaj)
 
-// --- The client's subscribers
+// --- The client's subscribers (also what an administered server relays to the console). The
+// version travels in its byte form (TypeVersion::DepuisOctets), the window as its ordinal
+// (TypeNatureDelaiAvantMaj).
 
-#define VW_SERVICE_IAbonneClientSvcMaj(METHODE)                                                            \
-    METHODE(void, SurArretPourMaj)                                                                         \
-    METHODE(void, SurMajProgrammee, (TypeProduitVelloriaWorks, AProduit), (TypeGenreApplicationVelloria, AGenreApp), \
-            (const TypeVersion&, AVersion), (int32_t, ANbSecondesAvantMaj), (TypeNatureDelaiAvantMaj, ANatureDelai)) \
+#define VW_SERVICE_IAbonneClientSvcMaj(METHODE)                                                                 \
+    METHODE(void, SurArretPourMaj)                                                                              \
+    METHODE(void, SurMajProgrammee, (TypeProduitVelloriaWorks, AProduit), (TypeGenreApplicationVelloria, AGenre), \
+            (const QByteArray&, AVersion), (int32_t, ASecondesAvantMaj), (uint8_t, ANatureDelai))              \
     METHODE(void, SurMajAnnulee)
 VW_SERVICE_INVOCABLE(IAbonneClientSvcMaj, "{CC45B503-9B47-4A66-A91B-C60F3A3BB02F}", VW_SERVICE_IAbonneClientSvcMaj)
 

@@ -50,12 +50,33 @@ public:
     ~TSessionsEssai() override { GJournalConfig.append("sessions libérées : " + EtatConfig()); }
 };
 
-class TClientSvcMajEssai : public TAvecInterfaces<TObjetInterfacable, IClientSvcMaj>
+class TClientSvcMajEssai : public TAvecInterfaces<TObjetInterfacable, ISourceJournalEvenements, IClientSvcMaj>
 {
     VW_CLASS(TClientSvcMajEssai, TObjetInterfacable)
 public:
     TClientSvcMajEssai() : inherited(true) { GJournalConfig.append("client : " + EtatConfig()); }
     ~TClientSvcMajEssai() override { GJournalConfig.append("client libéré : " + EtatConfig()); }
+    // this mode only registers the client: nothing here is called
+    TDocumentDOM GetJournal(const QStringList&, int32_t) override { return {}; }
+    TDocumentDOM GetExtractionJournal() override { return {}; }
+    bool EstConnecte() override { return false; }
+    bool ServiceTelechargementAccessible() override { return false; }
+    TypeParamClientSvcMaj GetParam() override { return {}; }
+    void SetParam(const TypeParamClientSvcMaj&) override {}
+    RefPtr<IInformationApplication> GetInformationApplication() override { return {}; }
+    TypeVersion GetMeilleureVersion() override { return {}; }
+    void SetMeilleureVersion(const TypeVersion&) override {}
+    void Demarrer() override {}
+    void AttendreConnexionServiceMaj() override {}
+    bool LancerMiseAJour() override { return false; }
+    bool MajProgrammee(TypeProduitVelloriaWorks&, TypeGenreApplicationVelloria&, TypeVersion&, int32_t&,
+                       TypeNatureDelaiAvantMaj&) override
+    {
+        return false;
+    }
+    void Abonner(IAbonneClientSvcMaj*) override {}
+    void Desabonner(IAbonneClientSvcMaj*) override {}
+    RefPtr<IClientBasNiveauSvcMaj> GetClientBasNiveau() override { return {}; }
 };
 
 // The configuration window: notes what it was given; accepts or refuses the request.

@@ -7,6 +7,7 @@
 #include "application/GestionRapportErreur.h"
 #include "application/identite/InformationApplication.h"
 #include "application/parametres/PersistanceParametresApplicatif.h"
+#include "application/update/ClientSvcMaj.h"
 #include "core/execution/Attente.h"
 #include "core/system/DossiersDuSysteme.h"
 #include "sessions/types/ServicesApplicatifs.h"
@@ -31,11 +32,7 @@ struct IParametresMessagerie : virtual IInterface
     VW_INTERFACE(IParametresMessagerie, "{3B1FC785-B143-4973-8E0F-0A20896622F9}")
 };
 
-// The update-service client with message boxes.
-struct IClientSvcMaj : virtual IInterface
-{
-    VW_INTERFACE(IClientSvcMaj, "{58DA1C67-183D-4814-A268-A8C518F3A919}")
-};
+// The update-service client (IClientSvcMaj) is the update library's.
 
 // The window "Gestion des profils de messagerie" on a server's profiles service: shown modally,
 // the changed profiles stored when it is validated.
