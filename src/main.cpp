@@ -18,6 +18,7 @@
 #include "console/shell/ApplicationAdminServeur.h"
 #include "console/shell/ChoixModeDemarrage.h"
 #include "console/dataservers/FicheSaisieLibellesServeurAdministre.h"
+#include "console/dataservers/GestionServeurAdministreServeurMD.h"
 #include "core/Exception.h"
 #include "database/base/DeclarationClassesBase.h"
 #include "platform/FreedMemory.h"
@@ -141,6 +142,8 @@ int main(int argc, char** argv)
     DeclarerDialoguesServeurs();
     // the labels dialog of the servers, opened from their entry in the bar
     DeclarerDialogueLibellesServeurs();
+    // the data servers' entities and band, which the application object hands to the registry
+    DeclarerServeursDonnees();
     // the lists' in-cell combo boxes open the auto-closing drop-down list; the spelling checker
     // is probed while the application initialises
     TVelloriaListe::SetFabriqueListeDeroulante(CreerListeDeroulanteAutoClose);

@@ -5,6 +5,7 @@
 #include "core/Format.h"
 #include "core/ResourceString.h"
 #include "core/Stream.h"
+#include "database/ConversionIdents.h"
 #include "database/base/ExceptionsNet.h"
 #include "database/base/FichierNetBase.h"
 #include "database/base/FichierReseau.h"
@@ -340,10 +341,39 @@ void TGestionBaseUtilisateurs::LireFlux(TStream* AFlux)
 
 RefPtr<IResultat> TGestionBaseUtilisateurs::ChargerDepuisServeur(IServiceRecupBaseUtilisateurs* AService, const TGUID& AIdCible)
 {
+    return ChargerDepuisServeur(AService, []() -> RefPtr<IInterlocuteur> { return {}; }, AIdCible);
+}
+
+RefPtr<IResultat> TGestionBaseUtilisateurs::ChargerDepuisServeur(IServiceRecupBaseUtilisateurs* AService,
+                                                                 const std::function<RefPtr<IInterlocuteur>()>& ACible)
+{
+    return ChargerDepuisServeur(AService, ACible, TGUID());
+}
+
+RefPtr<IResultat> TGestionBaseUtilisateurs::ChargerDepuisServeur(IServiceRecupBaseUtilisateurs* AService,
+                                                                 const std::function<RefPtr<IInterlocuteur>()>& ACible,
+                                                                 const TGUID& AIdCible)
+{
     LibererBase();
     CreerBase();
     FNetBase->VerrouillerMiseAJour();
-    return ChargerBaseUtilisateursServeur(FNetBase.get(), AService, AIdCible);
+    RefPtr<IResultat> r;
+    try {
+        TGUID id = AIdCible;
+        RefPtr<ICallbackFinFabricationFlux> callback;
+        if (const RefPtr<IInterlocuteur> cible = ACible()) {
+            id = cible->GetIdentifiant();
+            callback = RefPtr<ICallbackFinFabricationFlux>(
+                NewObject<TCallbackFinFabricationFluxNetBase>(Interroger<INotificationFinTraitementServeur>(cible).Get()));
+        }
+        r = ChargerBaseUtilisateursServeur(FNetBase.get(), AService, id, callback.Get());
+    } catch (...) {
+        // no empty base that looks loaded
+        LibererBase();
+        throw;
+    }
+    if (r && r->EstErreur()) LibererBase();
+    return r;
 }
 
 bool TGestionBaseUtilisateurs::RemplacerFichier(const QString& AFileName)

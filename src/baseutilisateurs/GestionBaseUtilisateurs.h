@@ -4,6 +4,7 @@
 // file (with a dated backup copy of an unreadable file) or from a server's stream, saved,
 // replaced by another file, merged with another file and sent as bytes.
 #include "baseutilisateurs/NetBaseUTI.h"
+#include "communication/InterfacesInterlocuteur.h"
 #include "database/base/InstanciateurBase.h"
 #include <QDateTime>
 #include <functional>
@@ -104,10 +105,18 @@ public:
     // The local time that names the backup copies (the clock of the machine unless replaced).
     void SetHorloge(std::function<QDateTime()> AHorloge) { FHorloge = std::move(AHorloge); }
     // The user base of a server: the previous pair freed, a new one read from the server's
-    // stream (its commands to come addressed to AIdCible).
+    // stream (its commands to come addressed to AIdCible). A fetch or a read that fails leaves
+    // no base: the error is answered (or raised), never an empty base that looks loaded.
     RefPtr<IResultat> ChargerDepuisServeur(IServiceRecupBaseUtilisateurs* AService, const TGUID& AIdCible);
+    // The same, the target asked for once the new pair exists (the interlocutor that will
+    // receive the base's commands, connected with it): its identifier goes with the call, with
+    // the callback through which the server tells the end of a stream built asynchronously.
+    RefPtr<IResultat> ChargerDepuisServeur(IServiceRecupBaseUtilisateurs* AService,
+                                           const std::function<RefPtr<IInterlocuteur>()>& ACible);
 
 private:
+    RefPtr<IResultat> ChargerDepuisServeur(IServiceRecupBaseUtilisateurs* AService,
+                                           const std::function<RefPtr<IInterlocuteur>()>& ACible, const TGUID& AIdCible);
     // 0 opened, 1 locked, 2 unreadable (a proven corruption), 3 refused (version, product, any
     // other failure): the file is then left as it is.
     uint8_t OuvrirFichier(const QString& AFileName, bool AOptionOuverture, const TModeOuvertureFichierDynArray& AModes,

@@ -290,9 +290,10 @@ RefPtr<IResultat> LireFluxBaseUTI(TNetBaseUTI* ABase, TStream* AFlux)
     return r;
 }
 
-RefPtr<IResultat> ChargerBaseUtilisateursServeur(TNetBaseUTI* ABase, IServiceRecupBaseUtilisateurs* AService, const TGUID& AIdCible)
+RefPtr<IResultat> ChargerBaseUtilisateursServeur(TNetBaseUTI* ABase, IServiceRecupBaseUtilisateurs* AService, const TGUID& AIdCible,
+                                                 ICallbackFinFabricationFlux* ACallback)
 {
-    QByteArray octets = AService->RecupererBaseUtilisateurs(AIdCible, {});
+    QByteArray octets = AService->RecupererBaseUtilisateurs(AIdCible, RefPtr<ICallbackFinFabricationFlux>(ACallback));
     struct TEffacement
     {
         QByteArray& Octets;

@@ -154,4 +154,4 @@ RefPtr<IResultat> LireFluxBaseUTI(TNetBaseUTI* ABase, TStream* AFlux);
 // (its commands to come addressed to AIdCible) and read into ABase. Neither the bytes nor any
 // digest they hold are written anywhere; the received buffer is overwritten once read.
 RefPtr<IResultat> ChargerBaseUtilisateursServeur(TNetBaseUTI* ABase, IServiceRecupBaseUtilisateurs* AService,
-                                                 const TGUID& AIdCible);
+                                                 const TGUID& AIdCible, ICallbackFinFabricationFlux* ACallback = nullptr);

@@ -255,6 +255,8 @@ bool TGestionServeursAdministres::AjouterServeurADistance(const QString& AHote, 
     }
     // unresolved, it is registered with its name alone: each attempt resolves it again and never
     // aims at an all-zero address
+    // a console whose data servers' screens are not there administers none
+    if (!FInstanciateur) return false;
     const RefPtr<IInstanciateurPointDAttache> instanciateur(
         erreur.isEmpty() ? NewObject<TInstanciateurPointDAttacheSocket>(adresse) : NewObject<TInstanciateurPointDAttacheSocket>(AHote, APort));
     TGestionServeurAdministreSignale* s = FInstanciateur(instanciateur.Get(), QString());
@@ -283,7 +285,7 @@ void TGestionServeursAdministres::ChargerServeursSignales(bool ASansNotification
             s->Reconnecter();
         } else if (s) {
             Retirer(s, !ASansNotification);
-        } else if (memeVersion && !e.IdentifiantServiceWindows.isEmpty()) {
+        } else if (FInstanciateur && memeVersion && !e.IdentifiantServiceWindows.isEmpty()) {
             const RefPtr<IInstanciateurPointDAttache> instanciateur(
                 NewObject<TInstanciateurPointDAttacheTubeNomme>(e.NomTubeNomme, UtilisateurServeursLocaux()));
             s = FInstanciateur(instanciateur.Get(), e.GUID);
@@ -448,7 +450,4 @@ void TGestionServeursAdministres::AjouterNouveauServeur(const QString& AGUID)
     if (!trouve && progression) progression->Masquer();
 }
 
-TCollectionAffichage* TGestionServeurAdministreConsole::CreerCollectionAffichage()
-{
-    return new TCollectionAffichage();
-}
+

@@ -198,13 +198,3 @@ private:
     QString FIdentifiantServeur;
 };
 
-// The console's data-server model until its screens come: no pages; unlocked by the
-// administrator's login.
-class TGestionServeurAdministreConsole : public TGestionServeurAdministreSignale
-{
-    VW_CLASS(TGestionServeurAdministreConsole, TGestionServeurAdministreSignale)
-public:
-    using inherited::inherited;
-    TCollectionAffichage* CreerCollectionAffichage() override;
-};
-

@@ -42,6 +42,9 @@ struct IControleAffichageEntite : virtual IInterface
     virtual void ReconstruireOnglets() = 0;
     // Disabled, the control has no current page and its tabs take no click.
     virtual void SetEnabled(bool AActif) = 0;
+    // Shows the page of that key as a click on its tab would (its activation checks first);
+    // false when there is none or it refused.
+    virtual bool SelectionnerPage(const QString& AIdentifiant) = 0;
 };
 
 // The identification of the application at the other end of a connected interlocutor; nil when

@@ -61,6 +61,11 @@ public:
         Journal << QStringLiteral("onglets");
     }
     void SetEnabled(bool AActif) override { Journal << QStringLiteral("actif %1").arg(AActif); }
+    bool SelectionnerPage(const QString& AIdentifiant) override
+    {
+        Journal << QStringLiteral("page ") + AIdentifiant;
+        return true;
+    }
     int Reconstructions = 0;
     QStringList Journal;
 };

@@ -18,6 +18,7 @@
 #include "application/parametres/ParametresEssai_testsupport.h"
 #include "communication/PosteCanalEssai_testsupport.h"
 #include "network/PointDAttacheTubesNommes.h"
+#include "CommunProduits/Affichage/saisie/CollectionAffichage.h"
 #include "servers/GestionServeursAdministres.h"
 #include "servers/SignalementServeursAdministrables.h"
 #include <QApplication>
@@ -110,6 +111,15 @@ private:
 
 } // namespace
 
+// A data server's model without pages: this console shows none.
+class TServeurRegistreEssai : public TGestionServeurAdministreSignale
+{
+    VW_CLASS(TServeurRegistreEssai, TGestionServeurAdministreSignale)
+public:
+    using inherited::inherited;
+    TCollectionAffichage* CreerCollectionAffichage() override { return new TCollectionAffichage(); }
+};
+
 int main(int argc, char** argv)
 {
     if (argc < 3) {
@@ -141,7 +151,7 @@ int main(int argc, char** argv)
     {
         const RefPtr<TGestionServeursAdministres> registre(NewObject<TGestionServeursAdministres>(
             [&](IInstanciateurPointDAttache* AInstanciateur, const QString&) {
-                return static_cast<TGestionServeurAdministreSignale*>(NewObject<TGestionServeurAdministreConsole>(
+                return static_cast<TGestionServeurAdministreSignale*>(NewObject<TServeurRegistreEssai>(
                     AInstanciateur, 0, QString(), nullptr, queue.Get(), console.Get(), nullptr, false, QString(), QString(),
                     TypeGenreApplicationVelloria::GAV_ServeurDonnees, attente.Get()));
             },

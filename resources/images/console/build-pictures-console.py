@@ -10,6 +10,10 @@
 #   states of 40 x 16 side by side (normal, disabled, click, down, mouse on, down and mouse on);
 # - DiodeRouge.png, DiodeVerte.png, 12 x 12: the state pictures of a stopped and of a running server;
 # - OngletsConsole.png, 96 x 32: a three-state strip (normal, disabled, current) of tab pictures;
+# - DiodeGris.png, 12 x 12: the state picture of a server whose system service is installed but stopped;
+# - Console<page>.png, 96 x 32: the three-state strips of a data server's tabs, one glyph per page
+#   (controller link, publication globe, users, connected user, archive box, padlock, journal page,
+#   update ring, remote screen);
 # - IconeServeur.png, 48 x 48, and IconeServeur64.png, 64 x 64: a data server, a grey tower with
 #   two blue drive bays, the picture of a server's entry in the bar and of its band;
 # - IconeLogoMD.png, 168 x 56: the product's picture over the tab strip, its round blue icon and
@@ -96,6 +100,42 @@ def onglets(x, y):
     return None
 
 
+def dans_cercle(lx, y, cx, cy, r):
+    return (lx - cx) ** 2 + (y - cy) ** 2 <= r * r
+
+
+def personne(lx, y, cx):
+    return dans_cercle(lx, y, cx, 12, 3.2) or (abs(lx - cx) <= 5.5 and 17 <= y <= 24 and (lx - cx) ** 2 + (y - 24) ** 2 <= 49)
+
+
+GLYPHES = {
+    "ConsoleConnexionControleur": lambda lx, y: dans_cercle(lx, y, 10, 16, 4) or dans_cercle(lx, y, 22, 16, 4)
+    or (10 <= lx <= 22 and abs(y - 16) <= 1.2),
+    "ConsoleParametreConnexion": lambda lx, y: dans_cercle(lx, y, 16, 16, 9) and not dans_cercle(lx, y, 16, 16, 7.4)
+    or (dans_cercle(lx, y, 16, 16, 9) and (abs(y - 16) <= 0.9 or abs(lx - 16) <= 0.9)),
+    "ConsoleUtilisateursReseau": lambda lx, y: personne(lx, y, 11) or personne(lx, y, 21),
+    "ConsoleUtilisateurConnecte": lambda lx, y: personne(lx, y, 14) or dans_cercle(lx, y, 23, 21, 3),
+    "ConsoleSauvegardeArchive": lambda lx, y: (7 <= lx <= 25 and 8 <= y <= 12) or (8 <= lx <= 24 and 13 <= y <= 24
+                                                                                  and not (13 <= lx <= 19 and 15 <= y <= 17)),
+    "ConsoleParametreSecurite": lambda lx, y: (9 <= lx <= 23 and 15 <= y <= 25)
+    or (dans_cercle(lx, y, 16, 14, 6) and not dans_cercle(lx, y, 16, 14, 4) and y <= 15),
+    "ConsoleJournal": lambda lx, y: 9 <= lx <= 23 and 6 <= y <= 26 and (lx <= 10 or lx >= 22 or y <= 7 or y >= 25
+                                                                         or (12 <= lx <= 20 and int(y) % 4 == 0)),
+    "ConsoleMiseAJour": lambda lx, y: (dans_cercle(lx, y, 16, 16, 9) and not dans_cercle(lx, y, 16, 16, 6.5)
+                                       and not (lx > 16 and y < 12)) or (17 <= lx <= 23 and 6 <= y <= 12 and lx - 17 <= y - 6),
+    "ConsoleServeurDistant": lambda lx, y: (7 <= lx <= 25 and 8 <= y <= 21 and (lx <= 8.5 or lx >= 23.5 or y <= 9.5 or y >= 19.5))
+    or (14 <= lx <= 18 and 21 <= y <= 24) or (10 <= lx <= 22 and 24 <= y <= 25.5),
+}
+
+
+def onglet_page(glyphe):
+    def colour(x, y):
+        etat = int(x // 32)
+        couleur = [(0x00, 0x59, 0xA8), (0xC5, 0xC5, 0xC5), BLANC][etat]
+        return couleur if glyphe(x - etat * 32, y) else None
+    return colour
+
+
 def serveur(cote):
     k = cote / 48.0
 
@@ -161,6 +201,9 @@ ecrire("ConsoleFlecheBasPlanning.png", 240, 16, fleche(False))
 ecrire("DiodeRouge.png", 12, 12, diode((0xD3, 0x2F, 0x2F)))
 ecrire("DiodeVerte.png", 12, 12, diode((0x2E, 0x9D, 0x3E)))
 ecrire("OngletsConsole.png", 96, 32, onglets)
+ecrire("DiodeGris.png", 12, 12, diode((0x8A, 0x8F, 0x96)))
+for nom, glyphe in GLYPHES.items():
+    ecrire(nom + ".png", 96, 32, onglet_page(glyphe))
 ecrire("IconeServeur.png", 48, 48, serveur(48))
 ecrire("IconeServeur64.png", 64, 64, serveur(64))
 ecrire("IconeLogoMD.png", 168, 56, logo)

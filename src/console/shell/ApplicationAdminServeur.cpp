@@ -35,6 +35,22 @@
 #include <QTimer>
 #include <unicode/uclean.h>
 
+
+namespace {
+
+TFabriqueServeursDonnees& FabriqueServeursDonnees()
+{
+    static TFabriqueServeursDonnees f;
+    return f;
+}
+
+} // namespace
+
+void DefinirFabriqueServeursDonnees(TFabriqueServeursDonnees AFabrique)
+{
+    FabriqueServeursDonnees() = std::move(AFabrique);
+}
+
 namespace {
 
 bool EstEnregistre(const TGUID& AGuid)
@@ -372,7 +388,7 @@ void TApplicationAdminServeurMD::Finaliser()
     inherited::Finaliser();
 }
 
-void TApplicationAdminServeurMD::PersonnaliserAffichage(ISessionsClientsHttp*, IAttente* AAttente, bool,
+void TApplicationAdminServeurMD::PersonnaliserAffichage(ISessionsClientsHttp* ASessions, IAttente* AAttente, bool,
                                                         TypePersonnalisationAffichage& APersonnalisation,
                                                         TypePersonnalisationInstanciationServeursAdministres& AInstanciation)
 {
@@ -391,19 +407,11 @@ void TApplicationAdminServeurMD::PersonnaliserAffichage(ISessionsClientsHttp*, I
     APersonnalisation.MinHeight = ScaleSelonDPI(800);
     APersonnalisation.MinWidth = ScaleSelonDPI(1110);
     APersonnalisation.OcculterModificationLibelles = true;
-    // the data servers' entities until their own factory comes; the band shows their title and state
+    // the data servers' entities and band, from their own library; the plain band until then
     RefPtr<IGestionTraitementDiffere> traitements;
     TryGetGestionTraitementDiffere(traitements);
     const RefPtr<IInformationApplication> console = GetInformationApplication();
-    const RefPtr<IAttente> attente(AAttente);
-    AInstanciation.Instanciateur = [console, traitements, attente](IInstanciateurPointDAttache* AInstanciateur, const QString&) {
-        // the lock is registered after this customisation, before any server is made
-        RefPtr<IVerrouillageAdministrationAuthentification> verrou;
-        TSingletonDictionnaireExtensions::GetDictionnaireExtensions()->TryGet(verrou);
-        return static_cast<TGestionServeurAdministreSignale*>(NewObject<TGestionServeurAdministreConsole>(
-            AInstanciateur, 0, QString(), verrou.Get(), traitements.Get(), console.Get(), nullptr, false,
-            QStringLiteral("IconeServeur"), QStringLiteral("IconeServeur64"), TypeGenreApplicationVelloria::GAV_ServeurDonnees,
-            attente.Get()));
-    };
     AInstanciation.InstanciateurFrameBandeau = RefPtr<IInstanciateurFrameAdminServeur>(NewObject<TInstanciateurFrameBandeauSimple>());
+    if (FabriqueServeursDonnees())
+        FabriqueServeursDonnees()({ASessions, AAttente, traitements.Get(), console.Get()}, AInstanciation);
 }

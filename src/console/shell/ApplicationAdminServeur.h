@@ -11,6 +11,7 @@
 #include "core/EnumSet.h"
 #include "servers/GestionServeursAdministres.h"
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -49,6 +50,21 @@ struct TypePersonnalisationInstanciationServeursAdministres
     TInstanciateurGestionServeurAdministre Instanciateur;
     RefPtr<IInstanciateurFrameAdminServeur> InstanciateurFrameBandeau;
 };
+
+// What the data servers' entities and band are made with, from the application object.
+struct TypeContexteInstanciationServeursDonnees
+{
+    ISessionsClientsHttp* SessionsHttp = nullptr;
+    IAttente* Attente = nullptr;
+    IGestionTraitementDiffere* GestionTraitementDiffere = nullptr;
+    IInformationApplication* InformationApplication = nullptr;
+};
+// Fills the factory of the data servers' entities and their band.
+using TFabriqueServeursDonnees = std::function<void(const TypeContexteInstanciationServeursDonnees& AContexte,
+                                                    TypePersonnalisationInstanciationServeursAdministres& AInstanciation)>;
+// The data servers' screens lie above the shell: the program registers their factory before the
+// application object starts (main.cpp). Without one, the console administers no data server.
+void DefinirFabriqueServeursDonnees(TFabriqueServeursDonnees AFabrique);
 
 // The home entity, the one that brings the other servers in; none until its screens exist.
 struct TypePersonnalisationInstanciateurServeurs

@@ -14,6 +14,7 @@
 #include "CommunProduits/Affichage/boutons/FlatBoutonImage.h"
 #include "CommunProduits/Affichage/drawing/GestionPngImage.h"
 #include "servers/LoginServeurAdministre.h"
+#include "console/shell/InstanciateurFrameAS.h"
 #include "console/shell/InstanciateursBandeau.h"
 #include "console/shell/VWControleCollectionAffichageAS.h"
 #include "CommunProduits/Affichage/saisie/CollectionAffichage.h"
@@ -571,7 +572,7 @@ private:
     QString FCaption;
 };
 
-constexpr char ProprieteGroupe[] = "vwGroupIndex";
+constexpr const char* ProprieteGroupe = ProprieteGroupeMenu;
 
 int32_t GroupeDe(const QAction* AAction)
 {
@@ -1013,8 +1014,15 @@ void TFormePrincipaleAdminServeur::AfficherPage(TObjetAffichage* AObjet)
     } else {
         FVisionneuse->hide();
         if (AObjet) {
-            auto* page = new QLabel(AObjet->Libelle(), FSkinPanelArrondi);
-            page->setAlignment(Qt::AlignCenter);
+            // the page's own frame when its instanciator makes one, else its caption
+            QWidget* page = nullptr;
+            if (auto* affichage = dynamic_cast<TAffichageAS*>(AObjet); affichage && affichage->Instanciateur)
+                page = affichage->Instanciateur->CreerFrame(FSkinPanelArrondi);
+            if (!page) {
+                auto* libelle = new QLabel(AObjet->Libelle(), FSkinPanelArrondi);
+                libelle->setAlignment(Qt::AlignCenter);
+                page = libelle;
+            }
             FSkinPanelArrondi->layout()->addWidget(page);
             FPage = page;
         }

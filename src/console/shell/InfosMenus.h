@@ -17,6 +17,10 @@ class TGestionMenuConfiguration;
 class TVWSkinData;
 struct IFournisseurActionsAssistance;
 
+// The property of a menu's action that holds its group: items are sorted by it, and a band's
+// action may set it before the band hands it over.
+inline constexpr char ProprieteGroupeMenu[] = "vwGroupIndex";
+
 struct TypeInfosMenuPere
 {
     QString Caption;

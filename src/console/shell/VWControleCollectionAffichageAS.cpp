@@ -138,3 +138,12 @@ void TVWControleCollectionAffichageAS::ActiverPage(TGraphicTab* AOnglet, bool AP
     if (OnActivationPageAS) OnActivationPageAS(this, objet);
     Disposer();
 }
+
+bool TVWControleCollectionAffichageAS::SelectionnerPage(const QString& AIdentifiant)
+{
+    TGraphicTab* onglet = TrouverOngletParId(AIdentifiant);
+    if (!onglet || !isEnabled() || !PeutActiverPage(onglet)) return false;
+    if (!ActiverObjetAffichage(onglet->Objet(), false, ActivationInteractive)) return false;
+    ActiverPage(onglet, false);
+    return true;
+}

@@ -50,6 +50,7 @@ public:
 
     void ReconstruireOnglets() override { MettreAJourOnglets(false); }
     void SetEnabled(bool AActif) override { setEnabled(AActif); }
+    bool SelectionnerPage(const QString& AIdentifiant) override;
 
     // The window's colour set: the current tab in its dark colour, the hovered one in its light one.
     TJeuxCouleurs JeuCouleurs;

@@ -23,6 +23,7 @@ inline constexpr char GuidIServiceModeleServeurDonnees[] = "{3108EDBA-CA85-4D45-
 inline constexpr char GuidIServiceServeurSecondaire[] = "{F8ACB6FC-5761-41FD-ABA9-C9E725C5EE16}";
 inline constexpr char GuidIServiceSignalementNetBaseDistante[] = "{A8E907F0-6EBA-4FFC-9111-545F741AFFE7}";
 inline constexpr char GuidINotificationCSConfirmationConnexionPosteDifferent[] = "{01CB12FF-7D01-4EF6-9D36-D6C39B7AEDE5}";
+inline constexpr char GuidIServiceASConnexionServeurLicences[] = "{803A0CCF-6EED-4EBB-B4F8-CF18A0DE8010}";
 
 // Publication, user base, archives and backups, remote administration.
 inline constexpr char GuidIServiceASPublicationServeurMD[] = "{C125F692-EE05-4B12-8EAA-49411DC34D55}";

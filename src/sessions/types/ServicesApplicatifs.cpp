@@ -26,5 +26,5 @@ void DeclarerServicesApplicatifs()
              IServiceProfilsMessagerie, IServiceEnvoiMailServeur, IServiceInfosServeur, IServiceSecuriteServeurTCP,
              ICallbackFinFabricationFlux, ICallbackEMail, IServiceASConfigMaj, IServiceASFichierBase,
              IServiceASGestionHebergement, IServiceASRapportImport, IServiceFournisseurJournalEvenements,
-             IServiceNotifSystemeFichierADistance>();
+             IServiceNotifSystemeFichierADistance, IServiceASConnexionServeurLicences>();
 }

@@ -13,6 +13,7 @@
 #include "network/AdressesIp.h"
 #include "network/CourrierElectronique.h"
 #include "network/ParametresInternet.h"
+#include "security/TypeLoginChiffre.h"
 #include "serialisation/invocation/SerialisateurParametreTableau.h"
 #include "sessions/types/ConstantesSessions.h"
 #include "sessions/types/TypesDomaine.h"
@@ -152,6 +153,36 @@ VW_SERVICE_INVOCABLE(IServiceSignalementNetBaseDistante, ConstantesSessions::Gui
 VW_SERVICE_INVOCABLE(INotificationCSConfirmationConnexionPosteDifferent,
                      ConstantesSessions::GuidINotificationCSConfirmationConnexionPosteDifferent,
                      VW_SERVICE_INotificationCSConfirmationConnexionPosteDifferent)
+
+// A data server's own connection to the controller, which the console only reads and drives.
+struct TypeInfosEtatInformationsConnexion
+{
+    bool Actif = false;
+    bool EnRecherche = false;
+    bool Connecte = false;
+    bool ReconnexionAutomatique = false;
+    bool GUIDNonValide = false;
+};
+VW_RECORD_INVOCABLE(TypeInfosEtatInformationsConnexion, Actif, EnRecherche, Connecte, ReconnexionAutomatique, GUIDNonValide)
+
+struct TypeConfirmationSurConnexion
+{
+    bool ConfirmerChangementPosteOuAdressesIP = false;
+    bool ConfirmerReInitialisationAdresseIPEcoute = false;
+};
+VW_RECORD_INVOCABLE(TypeConfirmationSurConnexion, ConfirmerChangementPosteOuAdressesIP, ConfirmerReInitialisationAdresseIPEcoute)
+
+#define VW_SERVICE_IServiceASConnexionServeurLicences(METHODE)                                          \
+    METHODE(TypeParametresConnexion, GetParametresConnexion)                                            \
+    METHODE(TypeInfosEtatInformationsConnexion, GetInfosEtatConnexion)                                  \
+    METHODE(void, InitialiserParametres)                                                                \
+    METHODE(void, SetAdresseIP, (const QString&, AAdresseIP))                                           \
+    METHODE(void, SetPortTCP, (uint16_t, APortTCP))                                                     \
+    METHODE(void, SeConnecter, (const TypeLoginChiffre&, ALogin), (const TypeMotDePasseChiffre&, AMotDePasse), \
+            (const TypeConfirmationSurConnexion&, AConfirmations))                                      \
+    METHODE(void, SeDeconnecter)
+VW_SERVICE_INVOCABLE(IServiceASConnexionServeurLicences, ConstantesSessions::GuidIServiceASConnexionServeurLicences,
+                     VW_SERVICE_IServiceASConnexionServeurLicences)
 
 // --- Publication and the user base
 
