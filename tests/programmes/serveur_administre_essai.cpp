@@ -159,6 +159,7 @@ VW_SERVICE_SCRIPTE(IServiceNotifSystemeFichierADistance)
 VW_SERVICE_SCRIPTE(IServiceSecuriteServeurTCP)
 VW_SERVICE_SCRIPTE(IServiceRecupBaseUtilisateurs)
 VW_SERVICE_SCRIPTE(IServiceASAuthentificationAsync)
+VW_SERVICE_SCRIPTE(IServiceASConnexionServeurLicences)
 
 // New labels are told back to every console, as a data server does once it has recorded them
 // (after the script's answer: a refused change tells nothing).
@@ -220,8 +221,67 @@ public:
                    : QStringLiteral("2 clients connectés");
     }
 
+    // The base loaded from the start (option base=chargee).
+    static inline bool BaseChargeeAuDepart = false;
+
 private:
-    TypeInfosEtatServeur FEtat{3000000001u, false, false, true};
+    TypeInfosEtatServeur FEtat{3000000001u, false, BaseChargeeAuDepart, true};
+};
+
+// The server's own connection to the controller: the state the option controleur= gives
+// (connecte unless told otherwise), then what the console's commands make of it. The file
+// <folder>/<name>.controleur, when it exists, gives the state in its place at each question, so
+// that a scenario can take the controller away and bring it back.
+class TServiceConnexionControleurEssai : public TServiceScripte_IServiceASConnexionServeurLicences
+{
+    VW_CLASS(TServiceConnexionControleurEssai, TServiceScripte_IServiceASConnexionServeurLicences)
+public:
+    using inherited::inherited;
+
+    static bool LireEtat(const QString& AEtat, TypeInfosEtatInformationsConnexion& AInfos)
+    {
+        AInfos = TypeInfosEtatInformationsConnexion{};
+        AInfos.Actif = true;
+        AInfos.ReconnexionAutomatique = true;
+        if (AEtat == QLatin1String("connecte")) AInfos.Connecte = true;
+        else if (AEtat == QLatin1String("recherche")) AInfos.EnRecherche = true;
+        else if (AEtat == QLatin1String("inconnu")) AInfos.GUIDNonValide = true;
+        else if (AEtat == QLatin1String("deconnecte")) AInfos.Actif = false;
+        else return false;
+        return true;
+    }
+    TypeInfosEtatInformationsConnexion GetInfosEtatConnexion() override
+    {
+        const TypeInfosEtatInformationsConnexion scripte = inherited::GetInfosEtatConnexion();
+        if (ScriptServeurEssai().Valeur(QStringLiteral("IServiceASConnexionServeurLicences"),
+                                        QStringLiteral("GetInfosEtatConnexion"), QString()))
+            return scripte;
+        QFile fichier(FichierEtat);
+        TypeInfosEtatInformationsConnexion lu;
+        if (!FichierEtat.isEmpty() && fichier.open(QIODevice::ReadOnly) &&
+            LireEtat(QString::fromUtf8(fichier.readAll()).trimmed(), lu))
+            return lu;
+        return Etat;
+    }
+    TypeParametresConnexion GetParametresConnexion() override
+    {
+        inherited::GetParametresConnexion();
+        return {QStringLiteral("127.0.0.1"), 21202};
+    }
+    void SeConnecter(const TypeLoginChiffre& ALogin, const TypeMotDePasseChiffre& AMotDePasse,
+                     const TypeConfirmationSurConnexion& AConfirmations) override
+    {
+        inherited::SeConnecter(ALogin, AMotDePasse, AConfirmations);
+        LireEtat(QStringLiteral("connecte"), Etat);
+    }
+    void SeDeconnecter() override
+    {
+        inherited::SeDeconnecter();
+        LireEtat(QStringLiteral("deconnecte"), Etat);
+    }
+
+    static inline TypeInfosEtatInformationsConnexion Etat{true, false, true, true, false};
+    static inline QString FichierEtat;
 };
 
 struct TConfigServeurEssai
@@ -264,6 +324,14 @@ const TOptionServeurEssai OptionsServeur[] = {
      [](TConfigServeurEssai& c, const QString& v) { c.Script = v; return !v.isEmpty(); }},
     {"journal=", "aucun: no journal (the benchmarks)",
      [](TConfigServeurEssai& c, const QString& v) { return c.SansJournal = v == QLatin1String("aucun"); }},
+    {"base=", "chargee: the publication's base is loaded from the start",
+     [](TConfigServeurEssai&, const QString& v) { return TServicePublicationEssai::BaseChargeeAuDepart = v == QLatin1String("chargee"); }},
+    {"controleur=", "its connection to the controller: connecte (the default), recherche, inconnu (the planning unknown "
+                    "to the controller) or deconnecte; the file <folder>/<name>.controleur, when there, holds one of "
+                    "these words and wins",
+     [](TConfigServeurEssai&, const QString& v) {
+         return TServiceConnexionControleurEssai::LireEtat(v, TServiceConnexionControleurEssai::Etat);
+     }},
     {"services=", "offers only these services (interface names, comma-separated); aucun: none",
      [](TConfigServeurEssai& c, const QString& v) {
          c.SansServices = v == QLatin1String("aucun");
@@ -317,6 +385,7 @@ QList<RefPtr<TServiceInvocable>> PublierServices(const TConfigServeurEssai& ACon
     VW_PUBLIER(IServiceSecuriteServeurTCP);
     VW_PUBLIER(IServiceRecupBaseUtilisateurs);
     VW_PUBLIER(IServiceASAuthentificationAsync);
+    publier.template operator()<TServiceConnexionControleurEssai>("IServiceASConnexionServeurLicences");
 #undef VW_PUBLIER
     return services;
 }
@@ -342,6 +411,7 @@ int main(int argc, char** argv)
         }
     }
     DefinirDossierSocketsLocaux(dossier);
+    TServiceConnexionControleurEssai::FichierEtat = QDir(dossier).filePath(nom + QStringLiteral(".controleur"));
     PreparerCanalEssai();
     DeclarerServicesApplicatifs();
     DeclarerExceptionsAdministration();

@@ -1,0 +1,255 @@
+// The data-server entity against the test data server in its own process: putting the planning
+// into service and stopping it over the real channel, with the server's scripted refusals.
+#include "CommunProduits/Affichage/boutons/Action.h"
+#include "CommunProduits/Affichage/drawing/MessageSimple.h"
+#include "application/TraitementDiffere.h"
+#include "communication/PosteCanalEssai_testsupport.h"
+#include "console/dataservers/GestionASPublicationServeurMD.h"
+#include "console/dataservers/GestionServeurAdministreServeurMD.h"
+#include "network/PointDAttacheTubesNommes.h"
+#include "platform/UserIds.h"
+#include "servers/GestionASConnexionServeur.h"
+#include "servers/LoginServeurAdministre.h"
+#include "servers/MiseEnServiceServeur.h"
+#include "servers/ServeursEssai_testsupport.h"
+#include "sessions/types/ExceptionsAdministration.h"
+#include "sessions/types/ServeurScripteEssai_testsupport.h"
+#include "testing/CheminsEssai.h"
+#include <QFile>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+
+class TDialoguesPlanning : public TAvecInterfaces<TObjetInterfacable, IDialoguesLoginServeur>
+{
+    VW_CLASS(TDialoguesPlanning, TObjetInterfacable)
+public:
+    TDialoguesPlanning() : inherited(true) {}
+    bool DemanderLoginEtMotDePasse(const QString&, const QString&, const QString&, QString& ALogin, QString& AMotDePasse) override
+    {
+        ALogin = QStringLiteral("Marie.Dupont");
+        AMotDePasse = QStringLiteral("Été 2024!");
+        return true;
+    }
+    bool SaisirNouvelUtilisateur(const QString&, const QString&, int32_t, const TypeOptionsGenerationMotDePasse&, QString&,
+                                 QString&, QString&, QString&) override
+    {
+        return false;
+    }
+};
+
+class TBoitesPlanning : public TAvecInterfaces<TObjetInterfacable, IGestionMessageSimple>
+{
+    VW_CLASS(TBoitesPlanning, TObjetInterfacable)
+public:
+    TBoitesPlanning() : inherited(true) {}
+    int32_t AfficherMessage(bool, const QString& AMessage, const QString& ATitre, uint8_t AGenre, TMsgDlgButtons, QWidget*, bool,
+                            bool, uint8_t, uint8_t) override
+    {
+        Boites << (ATitre + QStringLiteral(" | ") + AMessage);
+        return AGenre == GenreMessageConfirmation ? Reponse : mrOk;
+    }
+    int32_t AfficherMessageAvecDelai(const QString& AMessage, const QString& ATitre, int32_t, uint8_t, TMsgDlgButtons, bool,
+                                     uint8_t, uint8_t) override
+    {
+        Boites << (ATitre + QStringLiteral(" | ") + AMessage);
+        return mrOk;
+    }
+    int32_t GetParametre() override { return 0; }
+    QStringList Boites;
+    int32_t Reponse = mrYes;
+};
+
+class ServeurDonneesDeuxProcessus : public ::testing::Test
+{
+protected:
+    ServeurDonneesDeuxProcessus()
+        : Dialogues(NewObject<TDialoguesPlanning>()), Boites(NewObject<TBoitesPlanning>()),
+          Pile(NewObject<TPileGestionMessageSimple>(Boites.Get())), ExtDialogues(Dialogues.Get()), ExtPile(Pile.Get())
+    {
+        DefinirDossierSocketsLocaux(Dossier.path());
+        PreparerCanalEssai();
+        DeclarerServicesApplicatifs();
+        DeclarerExceptionsAdministration();
+        InstallerAffichageErreursMiseEnService();
+    }
+    ~ServeurDonneesDeuxProcessus() override
+    {
+        E.reset();
+        AttendreQue(Attente.Get(), [] { return false; }, 50);
+        Serveur.reset();
+        DefinirDossierSocketsLocaux(QString());
+    }
+
+    // The server with the script's rules, the entity connected, unlocked and refreshed: state 5.
+    void Demarrer(const QString& AScript)
+    {
+        const QString script = Dossier.filePath(QStringLiteral("script.txt"));
+        QFile f(script);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(AScript.toUtf8());
+        f.close();
+        Serveur = std::make_unique<TProcessusEssai>(
+            CheminEssai(SERVEUR_ADMINISTRE_ESSAI),
+            QStringList{Dossier.path(), Nom, QStringLiteral("login"), QStringLiteral("base=chargee"), QStringLiteral("script=") + script});
+        ASSERT_TRUE(Serveur->Pret);
+        E.reset(NewObject<TGestionServeurAdministreServeurMD>(
+            RefPtr<IInstanciateurPointDAttache>(NewObject<TInstanciateurPointDAttacheTubeNomme>(Nom, CurrentUser())).Get(), QString(),
+            Verrou.Get(), Queue.Get(), Console.Get(), nullptr, Attente.Get()));
+        E->EstLocal = true;
+        ASSERT_TRUE(AttendreQue(Attente.Get(), [&] { return E->EstConnecte(); }, 5000));
+        for (int i = 0; i < 20 && Queue->ContientTraitements(); ++i) Queue->Traiter(true);
+        E->ControleAffichage = RefPtr<IControleAffichageEntite>(Controle.Get());
+        ASSERT_TRUE(E->Deverrouiller());
+        Actualiser();
+        ASSERT_EQ(E->GetEtatPlanning(), EtatsPlanning::Pret);
+    }
+    void Actualiser()
+    {
+        E->GetObjet<TGestionASConnexionServeurLicences>()->Actualiser();
+        E->GetObjet<TGestionASPublicationServeurMD>()->ActualiserEtat();
+    }
+    // The publication's calls the server received, with their contexts.
+    QStringList Appels(const QString& AOperation)
+    {
+        QStringList r;
+        for (const QString& l : LireJournalEssai(Dossier.filePath(Nom + QStringLiteral(".journal"))))
+            if (l.startsWith(QStringLiteral("IServiceASPublicationServeurMD.") + AOperation + u' ')) r << l;
+        return r;
+    }
+    // The pages the entity asked its page control to show.
+    QStringList Pages() const { return Controle->Journal.filter(QRegularExpression(QStringLiteral("^page "))); }
+    void Executer()
+    {
+        E->ActionMiseEnService->Update();
+        ASSERT_TRUE(E->ActionMiseEnService->isEnabled());
+        E->ActionMiseEnService->Execute();
+    }
+
+    QTemporaryDir Dossier;
+    const QString Nom = QStringLiteral("srv-planning");
+    RefPtr<TAttenteServicesEssai> Attente{NewObject<TAttenteServicesEssai>()};
+    RefPtr<TGestionTraitementDiffere> Queue{NewObject<TGestionTraitementDiffere>()};
+    RefPtr<TVerrouillageEssai> Verrou{NewObject<TVerrouillageEssai>()};
+    RefPtr<TControleEssai> Controle{NewObject<TControleEssai>()};
+    RefPtr<IInformationApplication> Console{InformationEssai({7, 1, 2, 5})};
+    RefPtr<TDialoguesPlanning> Dialogues;
+    RefPtr<TBoitesPlanning> Boites;
+    RefPtr<TPileGestionMessageSimple> Pile;
+    TExtensionEssai<IDialoguesLoginServeur> ExtDialogues;
+    TExtensionEssai<IPileGestionMessageSimple> ExtPile;
+    std::unique_ptr<TProcessusEssai> Serveur;
+    std::unique_ptr<TGestionServeurAdministreServeurMD, FreeObjectDeleter> E;
+};
+
+} // namespace
+
+// Each refusal of putting into service follows its row: how many calls, what the second call
+// dropped, which page ends shown, whether the planning went into service.
+TEST_F(ServeurDonneesDeuxProcessus, PuttingIntoServiceFollowsTheServersRefusal)
+{
+    struct Cas
+    {
+        const char* nom;
+        const char* regle;   // empty: accepted
+        int appels;
+        const char* secondContexte;
+        const char* page;
+        int boites;
+        uint8_t etat;
+    };
+    const Cas cas[] = {
+        {"accepté", "", 1, nullptr, "PARAMETRESCONNEXION", 0, EtatsPlanning::EnService},
+        {"emplacement refusé une fois",
+         "erreur IServiceASPublicationServeurMD.MettreEnService 1 EErreurMiseEnServiceEmplacementBaseInaproprie "
+         "message=\"Base mal placée\" titre=Planning",
+         2, "{VerifierEmplacementBase=False, VerifierArchiveSauvegarde=True}", "PARAMETRESCONNEXION", 1, EtatsPlanning::EnService},
+        {"sauvegardes refusées",
+         "erreur IServiceASPublicationServeurMD.MettreEnService * EErreurMiseEnServiceEmplacementSauvegardeEnLectureSeule "
+         "message=\"Sauvegardes en lecture seule\" titre=Planning",
+         1, nullptr, "SAUVEGARDEETARCHIVAGE", 1, EtatsPlanning::Pret},
+        {"exception inattendue",
+         "erreur IServiceASPublicationServeurMD.MettreEnService * EExceptionSerialisable message=\"Panne du serveur\"", 1, nullptr,
+         "PARAMETRESCONNEXION", 1, EtatsPlanning::Pret},
+        {"emplacement refusé sans fin",
+         "erreur IServiceASPublicationServeurMD.MettreEnService * EErreurMiseEnServiceEmplacementBaseInaproprie "
+         "message=\"Base mal placée\" titre=Planning",
+         2, "{VerifierEmplacementBase=False, VerifierArchiveSauvegarde=True}", "PARAMETRESCONNEXION", 2, EtatsPlanning::Pret},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        Demarrer(QString::fromUtf8(c.regle) + u'\n');
+        Boites->Boites.clear();
+        Controle->Journal.clear();
+        Executer();
+        const QStringList appels = Appels(QStringLiteral("MettreEnService"));
+        ASSERT_EQ(appels.size(), c.appels) << appels.join(u'\n').toStdString();
+        EXPECT_TRUE(appels[0].contains(QStringLiteral("{VerifierEmplacementBase=True, VerifierArchiveSauvegarde=True}")))
+            << appels[0].toStdString();
+        if (c.secondContexte) {
+            EXPECT_TRUE(appels[1].contains(QString::fromLatin1(c.secondContexte))) << appels[1].toStdString();
+        }
+        EXPECT_EQ(Pages(), QStringList{QStringLiteral("page ") + QString::fromLatin1(c.page)});
+        EXPECT_EQ(Boites->Boites.size(), c.boites) << Boites->Boites.join(u'\n').toStdString();
+        // the state was read again after the operation
+        EXPECT_EQ(E->GetEtatPlanning(), c.etat);
+        E.reset();
+        Serveur.reset();
+    }
+}
+
+// Stopping with connected clients asks the question; No leaves the planning in service, Yes
+// calls again without the clients' check, for the same reason.
+TEST_F(ServeurDonneesDeuxProcessus, StoppingWithConnectedClientsAsksFirst)
+{
+    for (const int32_t reponse : {mrNo, mrYes}) {
+        SCOPED_TRACE(reponse);
+        Demarrer(QStringLiteral("erreur IServiceASPublicationServeurMD.ArreterMiseEnService 1 EErreurArretMiseEnServiceClientsConnectes "
+                                "serveur=Lycée clients=2\n"));
+        Executer();
+        ASSERT_EQ(E->GetEtatPlanning(), EtatsPlanning::EnService);
+        Boites->Reponse = reponse;
+        Boites->Boites.clear();
+        Controle->Journal.clear();
+        Executer();
+        const QStringList appels = Appels(QStringLiteral("ArreterMiseEnService"));
+        ASSERT_EQ(appels.size(), reponse == mrYes ? 2 : 1) << appels.join(u'\n').toStdString();
+        EXPECT_TRUE(appels[0].contains(QStringLiteral("{Motif=MDA_ArretFonctionServeur, VerifierClients=True}")))
+            << appels[0].toStdString();
+        if (reponse == mrYes) {
+            EXPECT_TRUE(appels[1].contains(QStringLiteral("{Motif=MDA_ArretFonctionServeur, VerifierClients=False}")))
+                << appels[1].toStdString();
+        }
+        ASSERT_EQ(Boites->Boites.size(), 1);
+        EXPECT_TRUE(Boites->Boites[0].startsWith(QStringLiteral("Arrêt du planning"))) << Boites->Boites[0].toStdString();
+        // no page is chosen by a stop
+        EXPECT_TRUE(Pages().isEmpty());
+        const bool enService = reponse == mrNo;
+        EXPECT_EQ(E->GetObjet<TGestionASPublicationServeurMD>()->InfosEtat.Actif, enService);
+        E->ActionMiseEnService->Update();
+        EXPECT_EQ(E->ActionMiseEnService->text(),
+                  enService ? QStringLiteral("Arrêter la mise en service") : QStringLiteral("Mettre en service ce planning"));
+        E.reset();
+        Serveur.reset();
+    }
+}
+
+// A backup-error notice of the server selects the backups page from the main loop; without a
+// page control the job ends without effect.
+TEST_F(ServeurDonneesDeuxProcessus, ABackupErrorNoticeSelectsTheBackupsPage)
+{
+    Demarrer(QString());
+    auto* publication = E->GetObjet<TGestionASPublicationServeurMD>();
+    publication->SurErreurArchiveSauvegardeSurMiseEnService();
+    EXPECT_TRUE(Queue->ContientTraitements());
+    while (Queue->ContientTraitements()) Queue->Traiter(true);
+    EXPECT_EQ(Pages(), QStringList{QStringLiteral("page SAUVEGARDEETARCHIVAGE")});
+    Controle->Journal.clear();
+    E->ControleAffichage = nullptr;
+    publication->SurErreurArchiveSauvegardeSurMiseEnService();
+    while (Queue->ContientTraitements()) Queue->Traiter(true);
+    EXPECT_TRUE(Pages().isEmpty());
+}
