@@ -355,10 +355,10 @@ RefPtr<IResultat> TGestionBaseUtilisateurs::ChargerDepuisServeur(IServiceRecupBa
                                                                  const TGUID& AIdCible)
 {
     LibererBase();
-    CreerBase();
-    FNetBase->VerrouillerMiseAJour();
     RefPtr<IResultat> r;
     try {
+        CreerBase();
+        FNetBase->VerrouillerMiseAJour();
         TGUID id = AIdCible;
         RefPtr<ICallbackFinFabricationFlux> callback;
         if (const RefPtr<IInterlocuteur> cible = ACible()) {

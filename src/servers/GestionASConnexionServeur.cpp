@@ -11,6 +11,8 @@ TGestionASConnexionServeur::TGestionASConnexionServeur(TGestionServeurAdministre
 
 void TGestionASConnexionServeur::Actualiser()
 {
+    // a locked entity has no session with the server: nothing to ask it yet
+    if (!FEntite || FEntite->Verrouille) return;
     RefPtr<IServiceASConnexionServeurLicences> service;
     if (!GetService(service)) return;
     FInfosEtat = service->GetInfosEtatConnexion();

@@ -17,6 +17,7 @@
 // DeclarerNotifications.
 //   signaler, console=, liste=, service=, guid=: its entry in the list of local servers and its
 //   announcement to the console (signalement_serveur_essai.h). It also ends on SIGTERM.
+#include "baseutilisateurs/NetBaseUTIEssai_testsupport.h"
 #include "communication/InvocateursInterlocuteur.h"
 #include "communication/PosteCanalEssai_testsupport.h"
 #include "network/PointDAttacheTubesNommes.h"
@@ -284,6 +285,84 @@ public:
     static inline QString FichierEtat;
 };
 
+// The server's user base, sent whole to a console that logs in; its secret is the test secret,
+// whose service the server also offers so that the console opens the base's key block.
+struct TBaseUtilisateursServeurEssai
+{
+    TSecretEssai Secret;
+    TBaseUTIPersistee<TNetBaseUTI> Base{&Secret};
+    QByteArray Flux;
+
+    uint32_t Utilisateur(const QString& ALogin, const QString& ANom, const QString& AMotDePasse, TypeFonctionsUtilisateur AFonctions)
+    {
+        TypeUtilisateur u{};
+        Base.T()->XiUtilisateur()->ValeursParDefaut(u);
+        u.Nom = ANom;
+        u.SecretAuthentification.Login = TypeLoginChiffre::Create(ALogin);
+        if (!AMotDePasse.isEmpty()) u.SecretAuthentification.AffecterMotDePassePersonnalise(TypeMotDePasseChiffre::Create(AMotDePasse));
+        u.FonctionsUtilisateur = AFonctions;
+        const uint32_t numero = Base.T()->XiUtilisateur()->CreerAvecControle(u);
+        return numero ? Base.T()->XiUtilisateur()->IdentDeNumero(numero) : 0;
+    }
+    // AUtilisateurs more users and AAffectations assignments of them, over profiles and plannings.
+    void Remplir(int32_t AUtilisateurs, int32_t AAffectations)
+    {
+        std::vector<uint32_t> numeros;
+        numeros.reserve(size_t(AUtilisateurs));
+        for (int32_t i = 0; i < AUtilisateurs; ++i) {
+            TypeUtilisateur u{};
+            Base.T()->XiUtilisateur()->ValeursParDefaut(u);
+            u.Nom = QStringLiteral("Utilisateur%1").arg(i, 5, 10, QLatin1Char('0'));
+            u.Prenom = QStringLiteral("Prénom%1").arg(i);
+            u.SecretAuthentification.Login = TypeLoginChiffre::Create(QStringLiteral("u%1").arg(i));
+            u.FonctionsUtilisateur = {TypeFonctionUtilisateur::FU_UtilisateurBase};
+            numeros.push_back(Base.T()->XiUtilisateur()->CreerAvecControle(u));
+        }
+        if (AAffectations <= 0 || numeros.empty()) return;
+        std::vector<uint32_t> serveurs, groupes;
+        for (int32_t i = 0; i < 5; ++i) {
+            TypeServeurDonnees s{};
+            Base.T()->XiServeurDonnees()->ValeursParDefaut(s);
+            s.GUID = TGUID::Creer().ToString();
+            s.NomSysteme = QStringLiteral("Planning%1").arg(i);
+            serveurs.push_back(Base.T()->XiServeurDonnees()->CreerAvecControle(s));
+        }
+        for (int32_t i = 0; i < 4; ++i) {
+            TypeGroupeUtilisateurs g{};
+            Base.T()->XiGroupeUtilisateurs()->ValeursParDefaut(g);
+            g.Nom = QStringLiteral("Profil%1").arg(i);
+            g.Autorisations = TypeGenreAutorisation::GA_Modif;
+            groupes.push_back(Base.T()->XiGroupeUtilisateurs()->CreerAvecControle(g));
+        }
+        // one user holds at most one profile per planning
+        for (int32_t i = 0; i < AAffectations; ++i) {
+            TypeAffectationUtilisateur a{};
+            Base.T()->XiAffectationUtilisateur()->ValeursParDefaut(a);
+            a.NumeroServeurDonnees = serveurs[size_t(i / int32_t(numeros.size())) % serveurs.size()];
+            a.NumeroUtilisateur = numeros[size_t(i) % numeros.size()];
+            a.NumeroGroupeUtilisateurs = groupes[size_t(i) % groupes.size()];
+            Base.T()->XiAffectationUtilisateur()->CreerAvecControle(a);
+        }
+    }
+};
+
+// The user base whole, as the server's stream.
+class TServiceRecupBaseUtilisateursEssai : public TServiceScripte_IServiceRecupBaseUtilisateurs
+{
+    VW_CLASS(TServiceRecupBaseUtilisateursEssai, TServiceScripte_IServiceRecupBaseUtilisateurs)
+public:
+    using inherited::inherited;
+    QByteArray RecupererBaseUtilisateurs(const TGUID& AIdCible, RefPtr<ICallbackFinFabricationFlux> ACallback) override
+    {
+        const QByteArray scripte = inherited::RecupererBaseUtilisateurs(AIdCible, ACallback);
+        if (!Base || ScriptServeurEssai().Valeur(QStringLiteral("IServiceRecupBaseUtilisateurs"),
+                                                 QStringLiteral("RecupererBaseUtilisateurs"), QString()))
+            return scripte;
+        return Base->Flux;
+    }
+    static inline TBaseUtilisateursServeurEssai* Base = nullptr;
+};
+
 struct TConfigServeurEssai
 {
     bool Login = false;
@@ -296,6 +375,9 @@ struct TConfigServeurEssai
     bool SansJournal = false;
     bool SansServices = false;
     QStringList Services;   // empty: all of them
+    bool BaseUtilisateurs = false;
+    int32_t NombreUtilisateurs = 0;
+    int32_t NombreAffectations = 0;
 };
 
 struct TOptionServeurEssai
@@ -324,6 +406,21 @@ const TOptionServeurEssai OptionsServeur[] = {
      [](TConfigServeurEssai& c, const QString& v) { c.Script = v; return !v.isEmpty(); }},
     {"journal=", "aucun: no journal (the benchmarks)",
      [](TConfigServeurEssai& c, const QString& v) { return c.SansJournal = v == QLatin1String("aucun"); }},
+    {"baseutilisateurs", "serves its user base (attribute 8): the administrator (a super-administrator), "
+                         "Paul.Martin (\"Printemps 2025\", a user without rights), both able to log in",
+     [](TConfigServeurEssai& c, const QString&) { return c.BaseUtilisateurs = true; }},
+    {"utilisateurs=", "that many more users in the user base (the benchmark)",
+     [](TConfigServeurEssai& c, const QString& v) {
+         bool ok = false;
+         c.NombreUtilisateurs = v.toInt(&ok);
+         return ok && c.NombreUtilisateurs >= 0;
+     }},
+    {"affectations=", "that many assignments of the users to profiles (the benchmark)",
+     [](TConfigServeurEssai& c, const QString& v) {
+         bool ok = false;
+         c.NombreAffectations = v.toInt(&ok);
+         return ok && c.NombreAffectations >= 0;
+     }},
     {"base=", "chargee: the publication's base is loaded from the start",
      [](TConfigServeurEssai&, const QString& v) { return TServicePublicationEssai::BaseChargeeAuDepart = v == QLatin1String("chargee"); }},
     {"controleur=", "its connection to the controller: connecte (the default), recherche, inconnu (the planning unknown "
@@ -383,7 +480,7 @@ QList<RefPtr<TServiceInvocable>> PublierServices(const TConfigServeurEssai& ACon
     VW_PUBLIER(IServiceInfosServeur);
     VW_PUBLIER(IServiceNotifSystemeFichierADistance);
     VW_PUBLIER(IServiceSecuriteServeurTCP);
-    VW_PUBLIER(IServiceRecupBaseUtilisateurs);
+    publier.template operator()<TServiceRecupBaseUtilisateursEssai>("IServiceRecupBaseUtilisateurs");
     VW_PUBLIER(IServiceASAuthentificationAsync);
     publier.template operator()<TServiceConnexionControleurEssai>("IServiceASConnexionServeurLicences");
 #undef VW_PUBLIER
@@ -420,7 +517,9 @@ int main(int argc, char** argv)
     const QString& annonce = config.Annonce;
     const bool annonceApplication = annonce != QLatin1String("aucune");
     // 0x100: a server's own interlocutor
-    TPosteCanalEssai poste(true, nom, 0x100 | (annonceApplication ? AttributInformationApplication : 0));
+    // 8: the interlocutor of a user base, 8192: the one its commands go through
+    TPosteCanalEssai poste(true, nom, 0x100 | (annonceApplication ? AttributInformationApplication : 0) |
+                                          (config.BaseUtilisateurs ? 8 | 8192 : 0));
     if (annonce == QLatin1String("illisible")) {
         poste.Interlocuteur->SetDocumentApplication(QByteArray("\x01\0\0\0\xFF\xFF\xFF\x7F", 8));
     } else if (annonce == QLatin1String("geante")) {
@@ -431,10 +530,25 @@ int main(int argc, char** argv)
             config.Version, TypePlateforme::win64, TypePaysDistribution::FRANCE, SourceEnvironnement::Aucune));
         poste.Interlocuteur->SetDocumentApplication(EcrireDocumentInformationApplication(information.Get()));
     }
+    std::unique_ptr<TBaseUtilisateursServeurEssai> base;
+    RefPtr<TServiceChiffrementAsymEssai> secretBase;
+    uint32_t identAdministrateur = 12, identUtilisateur = 0;
+    if (config.BaseUtilisateurs) {
+        base = std::make_unique<TBaseUtilisateursServeurEssai>();
+        identAdministrateur = base->Utilisateur(config.Utilisateur, QStringLiteral("Dupont"), config.MotDePasse,
+                                                {TypeFonctionUtilisateur::FU_SuperAdministrateur});
+        identUtilisateur = base->Utilisateur(QStringLiteral("Paul.Martin"), QStringLiteral("Martin"), QStringLiteral("Printemps 2025"),
+                                             {TypeFonctionUtilisateur::FU_UtilisateurBase});
+        base->Remplir(config.NombreUtilisateurs, config.NombreAffectations);
+        base->Flux = base->Base.Flux();
+        TServiceRecupBaseUtilisateursEssai::Base = base.get();
+        secretBase = NewObject<TServiceChiffrementAsymEssai>(poste.Interlocuteur->GetListeProxies(), QStringLiteral("serveur"));
+    }
     RefPtr<TServiceLoginServeurEssai> login;
     if (config.Login) {
         const RefPtr<TServeurLoginEssai> serveur(NewObject<TServeurLoginEssai>());
-        serveur->Utilisateurs << TUtilisateurEssai{config.Utilisateur, config.MotDePasse, 12};
+        serveur->Utilisateurs << TUtilisateurEssai{config.Utilisateur, config.MotDePasse, identAdministrateur};
+        if (identUtilisateur) serveur->Utilisateurs << TUtilisateurEssai{QStringLiteral("Paul.Martin"), QStringLiteral("Printemps 2025"), identUtilisateur};
         login = NewObject<TServiceLoginServeurEssai>(poste.Interlocuteur.Get(), serveur.Get());
     }
     TServiceAdministrationApplicatifEssai::Interlocuteur = poste.Interlocuteur.Get();
@@ -454,6 +568,9 @@ int main(int argc, char** argv)
     const int r = ServirEtSignaler(poste, signalement, nom);
     relais.reset();
     services.clear();
+    TServiceRecupBaseUtilisateursEssai::Base = nullptr;
+    secretBase = nullptr;
+    base.reset();
     TServiceAdministrationApplicatifEssai::Interlocuteur = nullptr;
     login = nullptr;
     return r;

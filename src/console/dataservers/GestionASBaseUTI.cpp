@@ -95,7 +95,13 @@ void TGestionASBaseUTI::SurReussiteLogin(const TypeLoginChiffre&, const TypeJeto
                 throw EProxyNonRecense_GraveNePasIgnorer(
                     Format(QStringLiteral("Service non recensé %s"), {GuidDInterface<IServiceRecupBaseUtilisateurs>().ToString()}));
             const RefPtr<IServiceRecupBaseUtilisateurs> service = Interroger<IServiceRecupBaseUtilisateurs>(proxy);
-            const RefPtr<IResultat> r = FGestion->ChargerDepuisServeur(service.Get(), [invocateur]() {
+            TGestionBaseUtilisateurs* gestion = FGestion.Get();
+            const RefPtr<IResultat> r = gestion->ChargerDepuisServeur(service.Get(), [invocateur, gestion]() {
+                if (RefPtr<IInterlocuteur> i = TrouverInterlocuteurConnecteAvecAttributs(invocateur.Get(), MasqueCibleCommandesBase))
+                    return i;
+                // the new base's own interlocutor is the target, once the server knows it
+                const RefPtr<IInterlocuteur> base = gestion->GetNetBase() ? gestion->GetNetBase()->GetInterlocuteur() : nullptr;
+                if (base && (base->GetAttributs() & MasqueCibleCommandesBase)) return base;
                 return GetInterlocuteurConnecteAvecAttributs(invocateur.Get(), MasqueCibleCommandesBase);
             });
             // the manager freed what it could not read: the screens say the base is not loaded

@@ -46,7 +46,8 @@ void TGestionASPublicationServeurMD::SurEvenementEntite(TGestionServeurAdministr
 
 void TGestionASPublicationServeurMD::ActualiserEtat()
 {
-    if (!FEntite) return;
+    // a locked entity has no session with the server: nothing to ask it yet
+    if (!FEntite || FEntite->Verrouille) return;
     RefPtr<IServiceASPublicationServeurMD> service;
     if (FEntite->TryGetService(service)) InfosEtat = service->GetInfosEtatServeur();
     if (FEntite && FEntite->GUID.isEmpty()) FEntite->GUID = GetGUIDPlanning();

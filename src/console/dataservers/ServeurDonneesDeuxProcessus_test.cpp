@@ -104,6 +104,8 @@ protected:
         for (int i = 0; i < 20 && Queue->ContientTraitements(); ++i) Queue->Traiter(true);
         E->ControleAffichage = RefPtr<IControleAffichageEntite>(Controle.Get());
         ASSERT_TRUE(E->Deverrouiller());
+        // as the console lock does once the login went through
+        E->SetVerrouille(false);
         Actualiser();
         ASSERT_EQ(E->GetEtatPlanning(), EtatsPlanning::Pret);
     }

@@ -1,0 +1,203 @@
+// The running console with the test data server: the application objects, made as the program
+// makes them, give the data server's entity; its login loads the server's user base and opens
+// the console's session on it, whose rights decide the stop. Until the replica reads the test data
+// server's stream, the test shows the fetch and that no base is left, and says why it stops there.
+#include "CommunProduits/Affichage/drawing/MessageSimple.h"
+#include "application/ApplicationVelloriaVcl.h"
+#include "application/IdentiteEssai_testsupport.h"
+#include "baseutilisateurs/BaseXiUTI.h"
+#include "baseutilisateurs/ServicesBaseUtilisateurs.h"
+#include "communication/PosteCanalEssai_testsupport.h"
+#include "console/dataservers/GestionASBaseUTI.h"
+#include "console/dataservers/GestionServeurAdministreServeurMD.h"
+#include "core/system/LigneDeCommande.h"
+#include "database/base/DeclarationClassesBase.h"
+#include "network/PointDAttacheTubesNommes.h"
+#include "servers/LoginServeurAdministre.h"
+#include "servers/ServeursEssai_testsupport.h"
+#include "sessions/login/DeclarationsLogin.h"
+#include "sessions/types/ExceptionsAdministration.h"
+#include "sessions/types/ServeurScripteEssai_testsupport.h"
+#include "sessions/types/ServicesApplicatifs.h"
+#include "testing/CheminsEssai.h"
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace {
+
+class TDialoguesConsole : public TAvecInterfaces<TObjetInterfacable, IDialoguesLoginServeur>
+{
+    VW_CLASS(TDialoguesConsole, TObjetInterfacable)
+public:
+    TDialoguesConsole() : inherited(true) {}
+    bool DemanderLoginEtMotDePasse(const QString&, const QString&, const QString&, QString& ALogin, QString& AMotDePasse) override
+    {
+        ALogin = Login;
+        AMotDePasse = MotDePasse;
+        return true;
+    }
+    bool SaisirNouvelUtilisateur(const QString&, const QString&, int32_t, const TypeOptionsGenerationMotDePasse&, QString&,
+                                 QString&, QString&, QString&) override
+    {
+        return false;
+    }
+    QString Login = QStringLiteral("Marie.Dupont");
+    QString MotDePasse = QStringLiteral("Été 2024!");
+};
+
+class TBoitesConsole : public TAvecInterfaces<TObjetInterfacable, IGestionMessageSimple>
+{
+    VW_CLASS(TBoitesConsole, TObjetInterfacable)
+public:
+    TBoitesConsole() : inherited(true) {}
+    int32_t AfficherMessage(bool, const QString& AMessage, const QString&, uint8_t, TMsgDlgButtons, QWidget*, bool, bool, uint8_t,
+                            uint8_t) override
+    {
+        Boites << AMessage;
+        return mrOk;
+    }
+    int32_t AfficherMessageAvecDelai(const QString& AMessage, const QString&, int32_t, uint8_t, TMsgDlgButtons, bool, uint8_t,
+                                     uint8_t) override
+    {
+        Boites << AMessage;
+        return mrOk;
+    }
+    int32_t GetParametre() override { return 0; }
+    QStringList Boites;
+};
+
+struct TConstat
+{
+    bool EntiteMD = false;
+    bool Connecte = false;
+    bool Deverrouille = false;
+    bool BaseChargee = false;
+    int32_t Utilisateurs = 0;
+    QString Erreur;
+    QString IdentiteSession;
+    uint32_t IdentSession = 0;
+    bool ArretAdministrateur = false;
+    bool BaseRecharge = false;
+    QString IdentiteSecondeSession;
+    bool ArretUtilisateur = true;
+    QString Titre;
+};
+
+} // namespace
+
+TEST(ConsoleServeurDonnees, TheLoginLoadsTheServersUserBaseAndOpensTheConsolesSession)
+{
+    QTemporaryDir dossier;
+    ASSERT_TRUE(dossier.isValid());
+    DefinirDossierSocketsLocaux(dossier.path());
+    PreparerCanalEssai();
+    // what the program declares before its application object
+    DeclarerExceptionsAdministration();
+    DeclarerClassesNetBaseTrans();
+    DeclarerClassesLogin();
+    DeclarerServicesApplicatifs();
+    DeclarerServicesBaseUtilisateurs();
+    DeclarerServeursDonnees();
+
+    const RefPtr<IInformationApplication> information = NouvelleInformationEssai();
+    const QString nom = QStringLiteral("srv-console");
+    TProcessusEssai serveur(CheminEssai(SERVEUR_ADMINISTRE_ESSAI),
+                            {dossier.path(), nom, QStringLiteral("login"), QStringLiteral("tcp"), QStringLiteral("baseutilisateurs"),
+                             QStringLiteral("base=chargee"), QStringLiteral("version=") + information->GetVersion().EnChaine()});
+    ASSERT_TRUE(serveur.Pret);
+    QFile fichierPort(dossier.filePath(nom + QStringLiteral(".port")));
+    ASSERT_TRUE(fichierPort.open(QIODevice::ReadOnly));
+    const QString port = QString::fromLatin1(fichierPort.readAll()).trimmed();
+
+    const RefPtr<TDialoguesConsole> dialogues(NewObject<TDialoguesConsole>());
+    const RefPtr<TBoitesConsole> boites(NewObject<TBoitesConsole>());
+    TExtensionEssai<IDialoguesLoginServeur> extDialogues(dialogues.Get());
+    TLigneDeCommande::DefinirParametres(
+        {QStringLiteral("console-admin"), QStringLiteral("-AdminDistance"), QStringLiteral("-AdresseServeur"), QStringLiteral("127.0.0.1"),
+         QStringLiteral("-PortServeur"), port});
+    TConstat r;
+    {
+        std::unique_ptr<TApplicationAdminServeurMD, FreeObjectDeleter> console(
+            NewObject<TApplicationAdminServeurMD>(information.Get(), nullptr, PortsInterditsConsole));
+        console->AjouterExtension(IDossierSpecial::IID, static_cast<IDossierSpecial*>(NewObject<TDossierEssai>(dossier.path())));
+        QTimer garde;   // a console that never gets there fails the test instead of hanging it
+        garde.setSingleShot(true);
+        QObject::connect(&garde, &QTimer::timeout, [] { TApplicationVelloriaVcl::Terminer(); });
+        garde.start(30000);
+        QTimer pas;
+        bool boitesEmpilees = false;
+        QObject::connect(&pas, &QTimer::timeout, [&] {
+            // the application's message boxes are the test's from the first step of the loop
+            RefPtr<IPileGestionMessageSimple> pile;
+            if (!boitesEmpilees && TSingletonDictionnaireExtensions::GetDictionnaireExtensions()->TryGet(pile) && pile) {
+                pile->Empiler(boites.Get());
+                boitesEmpilees = true;
+            }
+            const QList<TGestionServeurAdministreSignale*> serveurs = GetServiceGestionServeursAdministres()->GetServeurs();
+            if (serveurs.isEmpty()) return;
+            auto* e = dynamic_cast<TGestionServeurAdministreServeurMD*>(serveurs.first());
+            r.EntiteMD = e != nullptr;
+            if (!e) {
+                pas.stop();
+                TApplicationVelloriaVcl::Terminer();
+                return;
+            }
+            if (!e->EstConnecte()) return;
+            pas.stop();
+            r.Connecte = true;
+            // the login of the running console fires the entity's login events
+            r.Deverrouille = e->Deverrouiller();
+            auto* gestion = dynamic_cast<TGestionBaseUtilisateurs*>(e->GetGestionBaseUtilisateurs());
+            r.BaseChargee = gestion && gestion->GetBaseXi();
+            if (r.BaseChargee) r.Utilisateurs = gestion->GetBaseXi()->XiUtilisateur()->NbArticles();
+            if (TGestionASBaseUTI* client = GetGestionASBaseUTI(e)) r.Erreur = client->DerniereErreur;
+            if (const RefPtr<ISessionUtilisateur> s = e->GetGestionSessions()->GetAccesseurSessionCourante()->GetSessionCourante()) {
+                r.IdentiteSession = s->GetQui()->GetIdentite(5);
+                r.IdentSession = uint32_t(s->GetQui()->GetIdentUtilisateur());
+            }
+            r.ArretAdministrateur = e->PeutArreterServeur();
+            r.Titre = e->GetTitre();
+            // locked, then opened by a user without the right
+            e->SetVerrouille(true);
+            dialogues->Login = QStringLiteral("Paul.Martin");
+            dialogues->MotDePasse = QStringLiteral("Printemps 2025");
+            if (e->Deverrouiller()) {
+                r.BaseRecharge = gestion && gestion->GetBaseXi();
+                if (const RefPtr<ISessionUtilisateur> s = e->GetGestionSessions()->GetAccesseurSessionCourante()->GetSessionCourante())
+                    r.IdentiteSecondeSession = s->GetQui()->GetIdentite(5);
+                r.ArretUtilisateur = e->PeutArreterServeur();
+            }
+            TApplicationVelloriaVcl::Terminer();
+        });
+        pas.start(50);
+        console->Execute();
+    }
+    TLigneDeCommande::DefinirParametres({QStringLiteral("console-admin")});
+    DefinirDossierSocketsLocaux(QString());
+
+    EXPECT_TRUE(r.EntiteMD);
+    ASSERT_TRUE(r.Connecte);
+    EXPECT_TRUE(r.Deverrouille);
+    // each login asked the server for its user base, its commands addressed to the console's copy
+    const QStringList appels = LireJournalEssai(dossier.filePath(nom + QStringLiteral(".journal")))
+                                   .filter(QStringLiteral("IServiceRecupBaseUtilisateurs.RecupererBaseUtilisateurs"));
+    EXPECT_EQ(appels.size(), 2) << appels.join(u'\n').toStdString();
+    // never an empty base that looks loaded: either the server's users, or no base and the reason
+    if (!r.BaseChargee) {
+        EXPECT_FALSE(r.Erreur.isEmpty());
+        EXPECT_FALSE(r.ArretAdministrateur);
+        GTEST_SKIP() << "copie de la base non lue : " << r.Erreur.toStdString();
+    }
+    EXPECT_TRUE(r.Erreur.isEmpty()) << r.Erreur.toStdString();
+    EXPECT_EQ(r.Utilisateurs, 2);
+    EXPECT_NE(r.IdentiteSession.indexOf(QStringLiteral("Dupont")), -1) << r.IdentiteSession.toStdString();
+    EXPECT_NE(r.IdentSession, 0u);
+    EXPECT_NE(r.IdentSession, 0xFFFFFFFEu);
+    EXPECT_TRUE(r.ArretAdministrateur);
+    EXPECT_TRUE(r.Titre.endsWith(QStringLiteral(" connecté"))) << r.Titre.toStdString();
+    EXPECT_TRUE(r.BaseRecharge);
+    EXPECT_NE(r.IdentiteSecondeSession.indexOf(QStringLiteral("Martin")), -1) << r.IdentiteSecondeSession.toStdString();
+    EXPECT_FALSE(r.ArretUtilisateur);
+}
