@@ -27,7 +27,7 @@ VW_RESOURCESTRING(SInstallerServiceServeur, "Installer le service Windows de ce 
 VW_RESOURCESTRING(SDemarrerServiceServeur, "Démarrer le service Windows de ce serveur");
 VW_RESOURCESTRING(SArreterServiceServeur, "Arrêter le service Windows de ce serveur");
 VW_RESOURCESTRING(SFiltreBases, "Bases");
-VW_RESOURCESTRING(SMenuPlanning, "Planning");
+VW_RESOURCESTRING(SMenuPlanning, "&Planning");
 
 namespace {
 
