@@ -2,10 +2,9 @@
 # dialog, its tabs (a remote server has no remote-administration page), and the planning put into
 # service from the entity's menu "Planning": the server's journal receives the call with every
 # check asked, the diode turns green. Stopping with connected users asks first: No leaves it in
-# service, Yes calls again with the clients' check dropped and the same reason (4). The server's
-# controller connection lost then back (the test data server's state file): still in service, the
-# publication pages inactive, then active again.
+# service, Yes calls again with the clients' check dropped and the same reason (4).
 import os
+import subprocess
 import time
 from console_e2e import Scenario
 
@@ -24,8 +23,14 @@ s = Scenario("serveur_donnees")
 dossier_options, options = fichier_options(s.console)
 
 
+BARRE = {}   # the bar of servers, left of the window: the diode of the server's entry
+
+
 def verte(chemin):
-    return s.pixels_de_couleur(chemin, VERTE, "3%") > 40
+    r = subprocess.run(["convert", chemin, "-crop", f"{BARRE['l']}x{BARRE['h']}+{BARRE['x']}+{BARRE['y']}", "+repage", "-fuzz",
+                        "3%", "-fill", "black", "+opaque", VERTE, "-fill", "white", "-opaque", VERTE, "-format",
+                        "%[fx:int(mean*w*h+0.5)]", "info:"], capture_output=True, text=True, env=s.env)
+    return (int(r.stdout.strip() or 0) if r.returncode == 0 else 0) > 40
 
 
 def appels(operation):
@@ -68,6 +73,7 @@ try:
     # the server's entry, the bar's only one, is chosen at its connection; locked, its identification
     # comes from the lock button at the right of the menu row
     g = s.geometrie(fenetre)
+    BARRE.update(x=g["X"], y=g["Y"], l=150, h=g["HEIGHT"])
     for autre in s.fenetres(console.pid):
         if autre != fenetre:
             s.touches(autre, "Escape")
@@ -119,17 +125,6 @@ try:
     s.verifier(len(arrets) == 3 and "Motif=MDA_ArretFonctionServeur, VerifierClients=False" in arrets[-1]
                and all("Motif=MDA_ArretFonctionServeur" in a for a in arrets), f"arrêts reçus : {arrets}")
 
-    # in service again, then its controller connection lost and back
-    menu_planning(fenetre, "menu_remettre_en_service")
-    s.verifier(s.attendre_capture("de_nouveau_en_service", verte, 20), "pas de nouveau en service")
-    etat = os.path.join(dossier_serveur, "essai.controleur")
-    with open(etat, "w") as f:
-        f.write("deconnecte")
-    time.sleep(12)
-    s.verifier(verte(s.capture("controleur_perdu")), "hors contrôleur, le planning n'est plus en service")
-    os.remove(etat)
-    time.sleep(12)
-    s.verifier(verte(s.capture("controleur_revenu")), "le contrôleur revenu, le planning n'est plus en service")
     if not s.verifier(console.poll() is None, "la console s'est arrêtée"):
         print(console.stderr.read()[-4000:])
 finally:

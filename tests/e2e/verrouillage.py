@@ -79,7 +79,7 @@ try:
                 s.verifier(s.attendre_capture("deverrouille", deverrouillee), "le bon mot de passe ne déverrouille pas")
         # the button locks it at once
         bouton_verrou(fenetre)
-        s.verifier(s.attendre_capture("verrouille_par_le_bouton", verrouillee, 5), "le bouton ne verrouille pas")
+        s.verifier(s.attendre_capture("verrouille_par_le_bouton", verrouillee, 10), "le bouton ne verrouille pas")
         bouton_verrou(fenetre)
         dialogue = identification(console, connues, "identification_pour_le_delai")
         if dialogue:

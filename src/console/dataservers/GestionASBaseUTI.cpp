@@ -130,16 +130,10 @@ void TGestionASBaseUTI::SurDeLogin(bool ASurVerrouillage)
     if (ASurVerrouillage) FLoginMemorise = TypeLoginChiffre();
     FEntite->GetGestionSessions()->FermerSessionCourante();
     FEntite->GetMemorisationJeton()->Oublier();
-    if (ASurVerrouillage) {
-        RefPtr<IServiceASAuthentificationAsync> service;
-        if (FEntite->TryGetService(service)) {
-            try {
-                service->SeDeloguer();
-            } catch (const std::exception&) {
-                // a server that went meanwhile has no session left
-            }
-        }
-    }
+    // the logout is told to the server from the main loop: the lock that calls this is a
+    // notification, and a remote call waits inside it
+    if (ASurVerrouillage && FEntite->ServiceEstRecense(IServiceASAuthentificationAsync::IID))
+        Ajouter(NewObject<TTraitementDiffereDeconnexionServeurBaseUTI>(FEntite));
     if (BaseChargee() || !ASurVerrouillage)
         Ajouter(NewObject<TTraitementDiffereChargementBaseUtilisateurs>(this, false, 0u));
 }
@@ -193,6 +187,22 @@ bool TTraitementDiffereChargementBaseUtilisateurs::Executer()
         FGestion->SurReussiteLogin(FGestion->LoginMemorise(), entite->GetMemorisationJeton()->GetJeton(), FIdentUtilisateur);
     } catch (const std::exception&) {
         // kept in the client's DerniereErreur
+    }
+    return true;
+}
+
+// --- the logout job
+
+bool TTraitementDiffereDeconnexionServeurBaseUTI::Executer()
+{
+    auto* serveur = static_cast<TGestionServeurAdministreSignale*>(Entite());
+    if (!serveur) return true;
+    RefPtr<IServiceASAuthentificationAsync> service;
+    if (!serveur->TryGetService(service)) return true;
+    try {
+        service->SeDeloguer();
+    } catch (const std::exception&) {
+        // a server that went meanwhile has no session left
     }
     return true;
 }

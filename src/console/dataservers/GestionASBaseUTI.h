@@ -92,5 +92,14 @@ private:
     int32_t FEchecs = 0;
 };
 
+// Logs the console out of the server, from the main loop once the entity locked.
+class TTraitementDiffereDeconnexionServeurBaseUTI : public TTraitementDiffereAbonneEntiteAdministrable
+{
+    VW_CLASS(TTraitementDiffereDeconnexionServeurBaseUTI, TTraitementDiffereAbonneEntiteAdministrable)
+public:
+    using inherited::inherited;
+    bool Executer() override;
+};
+
 // The entity's user-base client; nil when it has none.
 TGestionASBaseUTI* GetGestionASBaseUTI(TEntiteAdministrable* AEntite);

@@ -73,6 +73,11 @@ public:
         return bool(AProxy);
     }
     using inherited::TryGetService;
+    bool ServiceEstRecense(const TGUID& AGuid) override
+    {
+        RefPtr<IInterface> p;
+        return TryGetService(AGuid, p);
+    }
     bool Connecte = false;
     RefPtr<TAuthentificationEssai> Authentification;
 };
@@ -226,8 +231,11 @@ TEST(GestionASBaseUTI, ALockLogsOutOfTheServerAndUnloadsOnlyWhatIsLoaded)
     e.E->Authentification = NewObject<TAuthentificationEssai>();
     e.Client()->SurMemorisationLogin(TypeLoginChiffre::Create(QStringLiteral("marie")));
     e.Client()->SurDeLogin(true);
+    // the logout goes to the server from the main loop, and nothing is unloaded
+    EXPECT_EQ(e.E->Authentification->Delogues, 0);
+    EXPECT_EQ(e.Traiter(), 1);
     EXPECT_EQ(e.E->Authentification->Delogues, 1);
-    EXPECT_FALSE(e.Queue->ContientTraitements());
+    EXPECT_FALSE(e.Client()->BaseChargee());
     EXPECT_TRUE(e.Client()->LoginMemorise().FValeurChiffree.isEmpty());
     e.Client()->SurDeLogin(false);
     EXPECT_EQ(e.E->Authentification->Delogues, 1);
