@@ -1,5 +1,6 @@
 #include "configuration/AutoProxy.h"
 #include "configuration/FonctionsAutoProxy.h"
+#include "core/Exception.h"
 #include "network/ClientHttp.h"
 #include "network/UrlDecomposee.h"
 #include <QDir>
@@ -313,6 +314,8 @@ bool TryGetScriptAutoProxy(const QString& AUrlConfig, QByteArray& AScript, QStri
         TypeInfoCreationSessionClientsHttp info;
         info.UserAgent = QStringLiteral("AutoProxy");
         info.UtiliserVersionsTLSDuSysteme = true;
+        // a body past the limit ends the transfer at once, before it is all in memory
+        info.TailleMaxReponse = TailleMaxScriptAutoProxy + 1;
         TSessionClientsHttp session(info);
         TClientHttp client(&session, u.NomServeur, u.PortTcp);
         TRequeteHttp requete(&client, nullptr, QStringLiteral("GET"), u.ParamUrl + u.ExtraInfo, u.Https, true, QStringLiteral("HTTP/1.1"));
@@ -331,7 +334,7 @@ bool TryGetScriptAutoProxy(const QString& AUrlConfig, QByteArray& AScript, QStri
         }
         AScript = requete.Reponse();
     } catch (const std::exception& e) {
-        AErreur = QStringLiteral("Téléchargement du script de configuration automatique impossible : %1").arg(QString::fromUtf8(e.what()));
+        AErreur = QStringLiteral("Téléchargement du script de configuration automatique impossible : %1").arg(TexteException(e));
         return false;
     }
     std::lock_guard v(GVerrouCaches);

@@ -306,7 +306,7 @@ TEST_F(AutoProxyServi, FailingScriptsAreUnsuccessfulWithATraceAndTheRequestGoesD
     };
     const Cas cas[] = {
         {"boucle.pac", "function FindProxyForURL(u, h) { for (;;) {} }", "temps permis"},
-        {"gros.pac", "function FindProxyForURL(u, h) { return 'PROXY a:1'; }" + QByteArray(TailleMaxScriptAutoProxy, '\n'), "taille permise"},
+        {"gros.pac", "function FindProxyForURL(u, h) { return 'PROXY a:1'; }" + QByteArray(TailleMaxScriptAutoProxy, '\n'), "dépasse la taille"},
         {"hors.pac", "function FindProxyForURL(u, h) { return readFile('/etc/passwd'); }", "readFile"},
         {"inutilisable.pac", "function FindProxyForURL(u, h) { return 'SOCKS s:1080'; }", "inutilisable"},
     };
