@@ -232,6 +232,8 @@ def serveur_script(salutation, capacites, muet_apres_quit=False, port=0, context
             elif cmd.startswith(b"DATA"):
                 donnees = True
                 s.sendall(b"354 go\r\n")
+            elif cmd.startswith(b"AUTH "):
+                s.sendall(b"235 ok\r\n")
             elif cmd.startswith(b"QUIT"):
                 if not muet_apres_quit:
                     s.sendall(b"221 bye\r\n")
@@ -273,6 +275,14 @@ sortie = envoyer(port, "implicite", "motdepasse", [[courrier(1)], []])
 login = [i for i, l in enumerate(sortie) if l == "trace >> AUTH LOGIN"]
 verifier("AUTH=LOGIN", login and sortie[login[0] + 1].startswith("trace -> ") and "succes c1" in sortie
          and recu[1:4] == [b"AUTH LOGIN\r\n", base64.b64encode(b"prof") + b"\r\n", base64.b64encode(MOT_DE_PASSE.encode()) + b"\r\n"], sortie)
+
+# One OAuth 2 session traced whole: neither the token nor the Base64 payload that carries it
+# appears in any trace, though the server received it.
+port, recu = serveur_script(b"220 mail.essai ESMTP\r\n", [b"AUTH XOAUTH2"], contexte=contexte_tls())
+sortie = envoyer(port, "implicite", "oauth", [[courrier(1)], []])
+charge = base64.b64encode(f"user=prof\x01auth=Bearer {JETON}\x01\x01".encode()).decode()
+verifier("session OAuth 2 tracée", "succes c1" in sortie and b"AUTH XOAUTH2 " + charge.encode() + b"\r\n" in recu
+         and not any(charge in l or charge[:24] in l for l in sortie), sortie)
 
 # A server that never ends its line: the exchange ends at 64 KiB.
 port, recu = serveur_script(b"220-" + b"x" * 70000, [b"8BITMIME"])
