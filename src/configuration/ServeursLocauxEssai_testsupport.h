@@ -1,6 +1,7 @@
 #pragma once
 // Real local peers for the configuration's tests: Python's http.server over a folder, and a
 // tinyproxy asking for Basic credentials, each on a free port of 127.0.0.1.
+#include "testing/ProgrammeRequis.h"
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -63,7 +64,7 @@ public:
                        .arg(AIdentifiant, AMotDePasse, FDossier.filePath(QStringLiteral("tinyproxy.log")))
                        .toUtf8());
         conf.close();
-        FProcessus.start(QStringLiteral("tinyproxy"), {QStringLiteral("-d"), QStringLiteral("-c"), conf.fileName()});
+        FProcessus.start(ProgrammeRequis("tinyproxy", "tinyproxy"), {QStringLiteral("-d"), QStringLiteral("-c"), conf.fileName()});
         for (int i = 0; i < 100 && !Pret(); ++i) QThread::msleep(20);
     }
     ~TTinyproxyEssai()
