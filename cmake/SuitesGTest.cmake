@@ -27,6 +27,11 @@ function(vw_suites_gtest)
       set_tests_properties("${_prefixe}.${_suite}" PROPERTIES
         WORKING_DIRECTORY "${_repertoire}" TIMEOUT ${_delai}
         ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+      # Run side by side on a machine where nothing ran before, the TCP client's identification
+      # failed about one time in two while the unlock cases ran (cause not found yet): never together.
+      if(_suite MATCHES "^(ClientTcp|DeverrouillageServeur)$")
+        set_tests_properties("${_prefixe}.${_suite}" PROPERTIES RESOURCE_LOCK identification_serveur_essai)
+      endif()
     endif()
   endforeach()
 endfunction()
