@@ -404,6 +404,33 @@ void TFichePanelOKTMessage::CreerPanelOKTMessageAvecComboBox(const QString& ATit
 
 // ---------------------------------------------------------------- the lists of choices
 
+// One choice of a list: made, tagged with its position, placed at AHaut and sized to the width.
+TVWRadioButton* TFichePanelOKTMessage::AjouterRadioBouton(QWidget* AConteneur, int32_t AIndex, const QString& ATexte,
+                                                          const TNotifyEvent& AEvent, int32_t AHaut, int32_t ALargeur)
+{
+    auto* rb = new TVWRadioButton(AConteneur);
+    Tag(rb, AIndex + 1);
+    rb->move(4, AHaut);
+    PreparerCase(rb, ATexte, ALargeur - 8, true);
+    if (AEvent) rb->OnClick = AEvent;
+    FRadioBoutons[size_t(AIndex)] = rb;
+    return rb;
+}
+
+TVWCheckBox* TFichePanelOKTMessage::AjouterCaseACocher(QWidget* AConteneur, int32_t AIndex,
+                                                       const TypeTexteEventCheckedPourCheckBox& AChoix, int32_t AHaut,
+                                                       int32_t AGauche, int32_t ALargeurCase, bool AWordWrap)
+{
+    auto* cb = new TVWCheckBox(AConteneur);
+    Tag(cb, AIndex + 1);
+    cb->move(AGauche, AHaut);
+    PreparerCase(cb, AChoix.Texte, ALargeurCase, AWordWrap);
+    cb->SetEtatSansClick(AChoix.Checked);
+    if (AChoix.Event) cb->OnClick = AChoix.Event;
+    FCheckBoxes[size_t(AIndex)] = cb;
+    return cb;
+}
+
 void TFichePanelOKTMessage::InitialiserListeDeBoiteACoche(int32_t ALargeur, int32_t ANombre,
                                                           const TypeListeTexteEventCheckedPourCheckBox& AChoix,
                                                           QWidget* AConteneur)
@@ -411,15 +438,7 @@ void TFichePanelOKTMessage::InitialiserListeDeBoiteACoche(int32_t ALargeur, int3
     AConteneur->resize(ALargeur, AConteneur->height());
     int32_t haut = 4, bas = 0;
     for (int32_t i = 0; i < NombreBorne(ANombre); ++i) {
-        const auto& c = AChoix[size_t(i)];
-        auto* cb = new TVWCheckBox(AConteneur);
-        Tag(cb, i + 1);
-        cb->move(4, haut);
-        PreparerCase(cb, c.Texte, ALargeur - 8, true);
-        cb->SetEtatSansClick(c.Checked);
-        if (c.Event) cb->OnClick = c.Event;
-        FCheckBoxes[size_t(i)] = cb;
-        bas = Bas(cb);
+        bas = Bas(AjouterCaseACocher(AConteneur, i, AChoix[size_t(i)], haut, 4, ALargeur - 8, true));
         haut = bas + 4;
     }
     AConteneur->resize(ALargeur, bas + 4);
@@ -433,13 +452,8 @@ void TFichePanelOKTMessage::InitialiserListeDeRadioBouton(int32_t ALargeur, int3
     int32_t haut = 6, bas = 0;
     for (int32_t i = 0; i < NombreBorne(ANombre); ++i) {
         const auto& c = AChoix[size_t(i)];
-        auto* rb = new TVWRadioButton(AConteneur);
-        Tag(rb, i + 1);
-        rb->move(4, haut);
-        PreparerCase(rb, c.Texte, ALargeur - 8, true);
+        auto* rb = AjouterRadioBouton(AConteneur, i, c.Texte, c.Event, haut, ALargeur);
         if (c.Checked) rb->SetCheckedParProgramme(true);
-        if (c.Event) rb->OnClick = c.Event;
-        FRadioBoutons[size_t(i)] = rb;
         bas = Bas(rb);
         haut = bas + 4;
     }
@@ -459,27 +473,14 @@ void TFichePanelOKTMessage::InitialiserListeDeRadioBoutonCheckBox(int32_t ALarge
     for (int32_t i = 0; i < nombre; ++i) {
         if (APositionsCheckBox.contains(uint32_t(i + 1))) continue;
         const auto& c = AChoix[size_t(i)];
-        auto* rb = new TVWRadioButton(AConteneur);
-        Tag(rb, i + 1);
-        rb->move(4, haut);
-        PreparerCase(rb, c.Texte, ALargeur - 8, true);
-        if (c.Event) rb->OnClick = c.Event;
+        auto* rb = AjouterRadioBouton(AConteneur, i, c.Texte, c.Event, haut, ALargeur);
         if (c.Checked) coche = rb;
-        FRadioBoutons[size_t(i)] = rb;
         bas = Bas(rb);
         haut = bas + 4;
     }
     for (int32_t i = 0; i < nombre; ++i) {
         if (!APositionsCheckBox.contains(uint32_t(i + 1))) continue;
-        const auto& c = AChoix[size_t(i)];
-        auto* cb = new TVWCheckBox(AConteneur);
-        Tag(cb, i + 1);
-        cb->move(16, haut);
-        PreparerCase(cb, c.Texte, ALargeur - 32, false);
-        cb->SetEtatSansClick(c.Checked);
-        if (c.Event) cb->OnClick = c.Event;
-        FCheckBoxes[size_t(i)] = cb;
-        bas = Bas(cb);
+        bas = Bas(AjouterCaseACocher(AConteneur, i, AChoix[size_t(i)], haut, 16, ALargeur - 32, false));
         haut = bas + 4;
     }
     // the last radio choice marked Checked is the one checked
@@ -495,13 +496,8 @@ void TFichePanelOKTMessage::InitialiserListeDeRadioBoutonAvecComboDate(int32_t A
     int32_t haut = 4, bas = 0;
     for (int32_t i = 0; i < NombreBorne(ANombre); ++i) {
         const auto& c = AChoix[size_t(i)];
-        auto* rb = new TVWRadioButton(AConteneur);
-        Tag(rb, i + 1);
-        rb->move(4, haut);
-        PreparerCase(rb, c.Texte, ALargeur - 8, true);
+        auto* rb = AjouterRadioBouton(AConteneur, i, c.Texte, c.Event, haut, ALargeur);
         if (c.Checked) rb->SetCheckedParProgramme(true);
-        if (c.Event) rb->OnClick = c.Event;
-        FRadioBoutons[size_t(i)] = rb;
         bas = Bas(rb);
         if (c.AvecDate) {
             auto* d = new TVWEditDateCalendar(AConteneur);

@@ -156,6 +156,11 @@ private:
     void Preparer(const QString& ATitre, const QString& ATexte, int32_t ALargeur, int32_t AHauteurMin,
                   int32_t AHauteurMax);
     int32_t HauteurLibelle(TVWLabel* ALabel, int32_t ALargeur) const;
+    TVWRadioButton* AjouterRadioBouton(QWidget* AConteneur, int32_t AIndex, const QString& ATexte,
+                                       const TNotifyEvent& AEvent, int32_t AHaut, int32_t ALargeur);
+    TVWCheckBox* AjouterCaseACocher(QWidget* AConteneur, int32_t AIndex,
+                                    const TypeTexteEventCheckedPourCheckBox& AChoix, int32_t AHaut, int32_t AGauche,
+                                    int32_t ALargeurCase, bool AWordWrap);
 
     bool     FRedimensionnementActif = false;
     int32_t  FLargeurDerniereMiseEnPage = -1;
