@@ -1,9 +1,9 @@
 // The running console with the test data server: the application objects, made as the program
 // makes them, give the data server's entity; its login loads the server's user base and opens
-// the console's session on it, whose rights decide the stop. Until the replica reads the test data
-// server's stream, the test shows the fetch and that no base is left, and says why it stops there.
+// the console's session on it, whose rights decide the stop.
 #include "CommunProduits/Affichage/drawing/MessageSimple.h"
 #include "application/ApplicationVelloriaVcl.h"
+#include "application/DeclarationClasses.h"
 #include "application/IdentiteEssai_testsupport.h"
 #include "baseutilisateurs/BaseXiUTI.h"
 #include "baseutilisateurs/ServicesBaseUtilisateurs.h"
@@ -93,7 +93,9 @@ TEST(ConsoleServeurDonnees, TheLoginLoadsTheServersUserBaseAndOpensTheConsolesSe
     ASSERT_TRUE(dossier.isValid());
     DefinirDossierSocketsLocaux(dossier.path());
     PreparerCanalEssai();
-    // what the program declares before its application object
+    // what the program declares before its application object; without the classes read by name
+    // the base's stream does not read (its ciphers are among them)
+    DeclarerClassesLuesParNom();
     DeclarerExceptionsAdministration();
     DeclarerClassesNetBaseTrans();
     DeclarerClassesLogin();
@@ -184,12 +186,7 @@ TEST(ConsoleServeurDonnees, TheLoginLoadsTheServersUserBaseAndOpensTheConsolesSe
     const QStringList appels = LireJournalEssai(dossier.filePath(nom + QStringLiteral(".journal")))
                                    .filter(QStringLiteral("IServiceRecupBaseUtilisateurs.RecupererBaseUtilisateurs"));
     EXPECT_EQ(appels.size(), 2) << appels.join(u'\n').toStdString();
-    // never an empty base that looks loaded: either the server's users, or no base and the reason
-    if (!r.BaseChargee) {
-        EXPECT_FALSE(r.Erreur.isEmpty());
-        EXPECT_FALSE(r.ArretAdministrateur);
-        GTEST_SKIP() << "copie de la base non lue : " << r.Erreur.toStdString();
-    }
+    ASSERT_TRUE(r.BaseChargee) << r.Erreur.toStdString();
     EXPECT_TRUE(r.Erreur.isEmpty()) << r.Erreur.toStdString();
     EXPECT_EQ(r.Utilisateurs, 2);
     EXPECT_NE(r.IdentiteSession.indexOf(QStringLiteral("Dupont")), -1) << r.IdentiteSession.toStdString();

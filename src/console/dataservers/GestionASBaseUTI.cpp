@@ -4,6 +4,7 @@
 #include "communication/GestionChiffrementAsymSecretChiffrementSymetriqueClient.h"
 #include "communication/Interlocuteur.h"
 #include "core/Exception.h"
+#include "serialisation/Resultat.h"
 #include "core/Format.h"
 #include "core/ResourceString.h"
 #include "servers/GestionServeurAdministreSignale.h"
@@ -105,9 +106,13 @@ void TGestionASBaseUTI::SurReussiteLogin(const TypeLoginChiffre&, const TypeJeto
                 return GetInterlocuteurConnecteAvecAttributs(invocateur.Get(), MasqueCibleCommandesBase);
             });
             // the manager freed what it could not read: the screens say the base is not loaded
-            if (r && r->EstErreur()) throw Exception(r->GetMessage());
+            if (r && r->EstErreur()) throw EResultat(r.Get());
         } catch (const std::exception& E) {
-            DerniereErreur = Format(LoadResString(SBaseUTINonChargee), {TexteException(E)});
+            // a read's first message only says where it failed: its causes come with it
+            auto* avecResultat = dynamic_cast<const IExceptionAvecResultat*>(&E);
+            const RefPtr<IResultat> resultat = avecResultat ? const_cast<IExceptionAvecResultat*>(avecResultat)->GetResultat() : nullptr;
+            DerniereErreur = Format(LoadResString(SBaseUTINonChargee),
+                                    {resultat ? MessageCompletResultat(resultat.Get(), false, QStringLiteral("\n")) : TexteException(E)});
             FEntite->ForcerActualisation(true, 0, 0);
             throw;
         }
