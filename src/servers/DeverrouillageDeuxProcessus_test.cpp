@@ -6,6 +6,7 @@
 #include "platform/UserIds.h"
 #include "servers/LoginServeurAdministre.h"
 #include "servers/ServeursEssai_testsupport.h"
+#include "testing/BoitesRelevees.h"
 #include "testing/CheminsEssai.h"
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -32,26 +33,6 @@ public:
     QStringList MotsDePasse;
 };
 
-class TBoitesDeuxProcessus : public TAvecInterfaces<TObjetInterfacable, IGestionMessageSimple>
-{
-    VW_CLASS(TBoitesDeuxProcessus, TObjetInterfacable)
-public:
-    TBoitesDeuxProcessus() : inherited(true) {}
-    int32_t AfficherMessage(bool, const QString& AMessage, const QString&, uint8_t, TMsgDlgButtons, QWidget*, bool, bool,
-                            uint8_t, uint8_t) override
-    {
-        Boites << AMessage;
-        return mrOk;
-    }
-    int32_t AfficherMessageAvecDelai(const QString&, const QString&, int32_t, uint8_t, TMsgDlgButtons, bool, uint8_t,
-                                     uint8_t) override
-    {
-        return mrOk;
-    }
-    int32_t GetParametre() override { return 0; }
-    QStringList Boites;
-};
-
 } // namespace
 
 TEST(DeverrouillageDeuxProcessus, TheDialogLoginUnlocksAServerOfAnotherProcess)
@@ -64,7 +45,7 @@ TEST(DeverrouillageDeuxProcessus, TheDialogLoginUnlocksAServerOfAnotherProcess)
     const RefPtr<TGestionTraitementDiffere> queue(NewObject<TGestionTraitementDiffere>());
     const RefPtr<TVerrouillageEssai> verrou(NewObject<TVerrouillageEssai>());
     const RefPtr<TDialoguesDeuxProcessus> dialogues(NewObject<TDialoguesDeuxProcessus>());
-    const RefPtr<TBoitesDeuxProcessus> boites(NewObject<TBoitesDeuxProcessus>());
+    const RefPtr<TBoitesRelevees> boites(NewObject<TBoitesRelevees>());
     const RefPtr<TPileGestionMessageSimple> pile(NewObject<TPileGestionMessageSimple>(boites.Get()));
     {
         TExtensionEssai<IDialoguesLoginServeur> extDialogues(dialogues.Get());

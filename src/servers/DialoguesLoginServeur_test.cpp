@@ -10,6 +10,7 @@
 #include "platform/UserIds.h"
 #include "servers/DialoguesLoginServeur.h"
 #include "servers/ServeursEssai_testsupport.h"
+#include "testing/BoitesRelevees.h"
 #include "testing/CheminsEssai.h"
 #include <QApplication>
 #include <QTemporaryDir>
@@ -18,26 +19,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-class TBoitesLogin : public TAvecInterfaces<TObjetInterfacable, IGestionMessageSimple>
-{
-    VW_CLASS(TBoitesLogin, TObjetInterfacable)
-public:
-    TBoitesLogin() : inherited(true) {}
-    int32_t AfficherMessage(bool, const QString& AMessage, const QString&, uint8_t, TMsgDlgButtons, QWidget*, bool, bool,
-                            uint8_t, uint8_t) override
-    {
-        Boites << AMessage;
-        return mrOk;
-    }
-    int32_t AfficherMessageAvecDelai(const QString&, const QString&, int32_t, uint8_t, TMsgDlgButtons, bool, uint8_t,
-                                     uint8_t) override
-    {
-        return mrOk;
-    }
-    int32_t GetParametre() override { return 0; }
-    QStringList Boites;
-};
 
 void TaperTexte(QWidget* AEdit, const QString& ATexte)
 {
@@ -79,7 +60,7 @@ TEST(DialoguesLoginServeur, TheRegisteredDialogUnlocksAServerStartedWithItsPassw
     const RefPtr<TAttenteServicesEssai> attente(NewObject<TAttenteServicesEssai>());
     const RefPtr<TGestionTraitementDiffere> queue(NewObject<TGestionTraitementDiffere>());
     const RefPtr<TVerrouillageEssai> verrou(NewObject<TVerrouillageEssai>());
-    const RefPtr<TBoitesLogin> boites(NewObject<TBoitesLogin>());
+    const RefPtr<TBoitesRelevees> boites(NewObject<TBoitesRelevees>());
     const RefPtr<TPileGestionMessageSimple> pile(NewObject<TPileGestionMessageSimple>(boites.Get()));
     DeclarerDialoguesServeurs();
     ASSERT_TRUE(GetDialoguesLoginServeur());

@@ -5,6 +5,7 @@
 #include "network/PointDAttacheTubesNommes.h"
 #include "servers/ServeursEssai_testsupport.h"
 #include "sessions/sessions/RemplisseursSessionAdministratif.h"
+#include "testing/BoitesRelevees.h"
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -28,26 +29,6 @@ public:
     }
     QStringList Journal;
     QString Echec;
-};
-
-class TBoitesActionsEssai : public TAvecInterfaces<TObjetInterfacable, IGestionMessageSimple>
-{
-    VW_CLASS(TBoitesActionsEssai, TObjetInterfacable)
-public:
-    TBoitesActionsEssai() : inherited(true) {}
-    int32_t AfficherMessage(bool, const QString& AMessage, const QString&, uint8_t, TMsgDlgButtons, QWidget*, bool, bool, uint8_t,
-                            uint8_t) override
-    {
-        Boites << AMessage;
-        return Reponse;
-    }
-    int32_t AfficherMessageAvecDelai(const QString&, const QString&, int32_t, uint8_t, TMsgDlgButtons, bool, uint8_t, uint8_t) override
-    {
-        return mrOk;
-    }
-    int32_t GetParametre() override { return 0; }
-    QStringList Boites;
-    int32_t Reponse = mrOk;
 };
 
 class TAdministrationApplicatifEssai : public TAvecInterfaces<TObjetInterfacable, IServiceAdministrationApplicatifServeur>
@@ -141,7 +122,7 @@ struct ActionsServeur : ::testing::Test
           Fenetre(NewObject<TFenetreEssai>()),
           Pilotage(NewObject<TPilotageServicesEssai>()),
           Progressions(NewObject<TFabriqueProgressionsEssai>()),
-          Boites(NewObject<TBoitesActionsEssai>()),
+          Boites(NewObject<TBoitesRelevees>()),
           Pile(NewObject<TPileGestionMessageSimple>(Boites.Get())),
           ExtServices(Services.Get()),
           ExtFenetre(Fenetre.Get()),
@@ -177,7 +158,7 @@ struct ActionsServeur : ::testing::Test
     RefPtr<TFenetreEssai> Fenetre;
     RefPtr<TPilotageServicesEssai> Pilotage;
     RefPtr<TFabriqueProgressionsEssai> Progressions;
-    RefPtr<TBoitesActionsEssai> Boites;
+    RefPtr<TBoitesRelevees> Boites;
     RefPtr<TPileGestionMessageSimple> Pile;
     TExtensionEssai<IEtatServicesSysteme> ExtServices;
     TExtensionEssai<IFenetrePrincipaleConsole> ExtFenetre;
@@ -414,7 +395,7 @@ TEST_F(ActionsServeur, AStopForUpdateEndsTheConsoleOnlyFromTheLocalCheckedSocket
     for (const Cas& c : cas) {
         terminaisons = 0;
         Boites->Boites.clear();
-        Boites->Reponse = c.reponse;
+        Boites->Reponse = Boites->ReponseAutre = c.reponse;
         c.serveur->Connecter(c.connecte);
         c.serveur->AbonneSvcMaj->SurArretPourMaj();
         EXPECT_EQ(!Boites->Boites.isEmpty(), c.question) << c.nom;

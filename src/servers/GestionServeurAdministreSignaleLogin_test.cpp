@@ -10,6 +10,7 @@
 #include "servers/LoginServeurEssai_testsupport.h"
 #include "servers/ServeursEssai_testsupport.h"
 #include "network/PointDAttacheTubesNommes.h"
+#include "testing/BoitesRelevees.h"
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <random>
@@ -76,28 +77,6 @@ public:
     QStringList Creations;
 };
 
-// Records the boxes; a question gets Reponse.
-class TBoitesLoginEssai : public TAvecInterfaces<TObjetInterfacable, IGestionMessageSimple>
-{
-    VW_CLASS(TBoitesLoginEssai, TObjetInterfacable)
-public:
-    TBoitesLoginEssai() : inherited(true) {}
-    int32_t AfficherMessage(bool, const QString& AMessage, const QString& ATitre, uint8_t AGenre, TMsgDlgButtons, QWidget*,
-                            bool, bool, uint8_t, uint8_t) override
-    {
-        Boites << (ATitre.isEmpty() ? AMessage : ATitre + QStringLiteral(" | ") + AMessage);
-        return AGenre == GenreMessageConfirmation ? Reponse : mrOk;
-    }
-    int32_t AfficherMessageAvecDelai(const QString&, const QString&, int32_t, uint8_t, TMsgDlgButtons, bool, uint8_t,
-                                     uint8_t) override
-    {
-        return mrOk;
-    }
-    int32_t GetParametre() override { return 0; }
-    QStringList Boites;
-    int32_t Reponse = mrYes;
-};
-
 // The entity over the server object; the channel's secrets are recorded.
 class TServeurLoginTable : public TServeurEssai
 {
@@ -127,7 +106,7 @@ struct Contexte
         : Queue(NewObject<TGestionTraitementDiffere>()),
           Verrou(NewObject<TVerrouillageEntiteEssai>()),
           Dialogues(NewObject<TDialoguesEssai>()),
-          Boites(NewObject<TBoitesLoginEssai>()),
+          Boites(NouvellesBoitesRelevees(&TBoitesRelevees::TitreSiPresentEtMessage, mrYes)),
           Pile(NewObject<TPileGestionMessageSimple>(Boites.Get())),
           ExtDialogues(Dialogues.Get()),
           ExtPile(Pile.Get())
@@ -136,7 +115,7 @@ struct Contexte
     RefPtr<TGestionTraitementDiffere> Queue;
     RefPtr<TVerrouillageEntiteEssai> Verrou;
     RefPtr<TDialoguesEssai> Dialogues;
-    RefPtr<TBoitesLoginEssai> Boites;
+    RefPtr<TBoitesRelevees> Boites;
     RefPtr<TPileGestionMessageSimple> Pile;
     TExtensionEssai<IDialoguesLoginServeur> ExtDialogues;
     TExtensionEssai<IPileGestionMessageSimple> ExtPile;

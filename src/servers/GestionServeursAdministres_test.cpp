@@ -2,6 +2,7 @@
 // manager, on the servers' clock moved by the test: the direct target, unresolved hosts, the
 // list of local servers read again after announcements, the executable a new server is installed
 // from, removals and the wait for a new server.
+#include "testing/BoitesRelevees.h"
 #include "testing/ProgrammeRequis.h"
 #include "CommunProduits/Affichage/drawing/MessageSimple.h"
 #include "application/parametres/ParametresEssai_testsupport.h"
@@ -28,27 +29,6 @@
 namespace {
 
 using E = TypeEtatServeurAdministre;
-
-class TBoitesRegistre : public TAvecInterfaces<TObjetInterfacable, IGestionMessageSimple>
-{
-    VW_CLASS(TBoitesRegistre, TObjetInterfacable)
-public:
-    TBoitesRegistre() : inherited(true) {}
-    int32_t AfficherMessage(bool, const QString& AMessage, const QString&, uint8_t, TMsgDlgButtons, QWidget*, bool, bool,
-                            uint8_t, uint8_t) override
-    {
-        Boites << AMessage;
-        return Reponse;
-    }
-    int32_t AfficherMessageAvecDelai(const QString&, const QString&, int32_t, uint8_t, TMsgDlgButtons, bool, uint8_t,
-                                     uint8_t) override
-    {
-        return mrOk;
-    }
-    int32_t GetParametre() override { return 0; }
-    QStringList Boites;
-    int32_t Reponse = mrYes;
-};
 
 // A server that says it runs once the test says so, and notes its labels dialog.
 class TServeurRegistreEssai : public TServeurEssai
@@ -131,7 +111,7 @@ struct Registre : ::testing::Test
           Verrou(NewObject<TVerrouillageEssai>()),
           Services(NewObject<TEtatServicesEssai>()),
           ExtServices(Services.Get()),
-          Boites(NewObject<TBoitesRegistre>()),
+          Boites(NouvellesBoitesRelevees(&TBoitesRelevees::Message, mrYes, mrYes)),
           Pile(NewObject<TPileGestionMessageSimple>(Boites.Get())),
           ExtPile(Pile.Get()),
           Console(NewObject<TInformationApplication>(QStringLiteral("Console"), TypeProduitVelloriaWorks::PVW_MD,
@@ -217,7 +197,7 @@ struct Registre : ::testing::Test
     RefPtr<TVerrouillageEssai> Verrou;
     RefPtr<TEtatServicesEssai> Services;
     TExtensionEssai<IEtatServicesSysteme> ExtServices;
-    RefPtr<TBoitesRegistre> Boites;
+    RefPtr<TBoitesRelevees> Boites;
     RefPtr<TPileGestionMessageSimple> Pile;
     TExtensionEssai<IPileGestionMessageSimple> ExtPile;
     RefPtr<IInformationApplication> Console;
@@ -427,11 +407,11 @@ TEST_F(Registre, RemoteModeFollowsTheListOfRemoteServers)
 
     // removal asked of the registry: its question first, then the list's entry and the model
     Abonne->Journal.clear();
-    Boites->Reponse = mrNo;
+    Boites->Reponse = Boites->ReponseAutre = mrNo;
     Gestion->SupprimerServeur(Serveur(lycee), true);
     EXPECT_EQ(Boites->Boites, QStringList{"Confirmez-vous la suppression de l'administration à distance de ce serveur ?"});
     EXPECT_TRUE(Gestion->ContientServeur(lycee));
-    Boites->Reponse = mrYes;
+    Boites->Reponse = Boites->ReponseAutre = mrYes;
     Gestion->SupprimerServeur(Serveur(lycee), true);
     EXPECT_FALSE(Gestion->ContientServeur(lycee));
     EXPECT_EQ(liste->GetServeurs().size(), 2);
@@ -549,7 +529,7 @@ TEST_F(Registre, LocalRemovalWithoutConfirmationDeletesServiceEntryAndModel)
     EXPECT_EQ(xmllint.readAllStandardOutput().trimmed(), "1");
 
     // asked, and refused: nothing goes
-    Boites->Reponse = mrNo;
+    Boites->Reponse = Boites->ReponseAutre = mrNo;
     Gestion->SupprimerServeur(Serveur(QStringLiteral("B")), true);
     EXPECT_EQ(Identifiants(), QStringList{"B"});
     EXPECT_EQ(Boites->Boites.size(), 1);

@@ -3,35 +3,10 @@
 #include "CommunProduits/Affichage/drawing/MessageSimple.h"
 #include "core/DictionnaireExtensions.h"
 #include "servers/MiseEnServiceServeur.h"
+#include "testing/BoitesRelevees.h"
 #include <gtest/gtest.h>
 
 namespace {
-
-// Records the boxes and answers the questions as told.
-class TBoitesMiseEnService : public TAvecInterfaces<TObjetInterfacable, IGestionMessageSimple>
-{
-    VW_CLASS(TBoitesMiseEnService, TObjetInterfacable)
-public:
-    TBoitesMiseEnService() : inherited(true) {}
-    int32_t AfficherMessage(bool, const QString& AMessage, const QString& ATitre, uint8_t AGenre, TMsgDlgButtons,
-                            QWidget*, bool, bool, uint8_t, uint8_t) override
-    {
-        Boites << (ATitre + QStringLiteral(" | ") + AMessage);
-        Genres << AGenre;
-        return AGenre == GenreMessageConfirmation ? Reponse : mrOk;
-    }
-    int32_t AfficherMessageAvecDelai(const QString& AMessage, const QString& ATitre, int32_t ADelai, uint8_t,
-                                     TMsgDlgButtons, bool, uint8_t, uint8_t) override
-    {
-        Boites << (ATitre + QStringLiteral(" | ") + AMessage + QStringLiteral(" (") + QString::number(ADelai) + u')');
-        return mrOk;
-    }
-    int32_t GetParametre() override { return 0; }
-
-    QStringList Boites;
-    QList<uint8_t> Genres;
-    int32_t Reponse = mrNo;
-};
 
 class MiseEnServiceServeur : public ::testing::Test
 {
@@ -58,7 +33,12 @@ protected:
         };
     }
 
-    RefPtr<TBoitesMiseEnService> Boites{NewObject<TBoitesMiseEnService>()};
+    RefPtr<TBoitesRelevees> Boites{NouvellesBoitesRelevees(
+        [](const TypeBoiteRelevee& ABoite) {
+            const QString t = TBoitesRelevees::TitreEtMessage(ABoite);
+            return ABoite.Delai < 0 ? t : t + QStringLiteral(" (") + QString::number(ABoite.Delai) + u')';
+        },
+        mrNo)};
 
 private:
     RefPtr<TPileGestionMessageSimple> FPile;
@@ -162,7 +142,7 @@ TEST_F(MiseEnServiceServeur, ConnectedUsersAreAskedAndYesStopsWithoutThatCheck)
         }
         EXPECT_EQ(Boites->Boites, QStringList({"Arrêt du planning Lycée | 3 utilisateurs sont connectés au planning\r\n\r\n"
                                                "Confirmez-vous l'arrêt de la mise en service ?"}));
-        EXPECT_EQ(Boites->Genres.last(), GenreMessageConfirmation);
+        EXPECT_EQ(Boites->Relevees.last().Genre, GenreMessageConfirmation);
     }
 }
 

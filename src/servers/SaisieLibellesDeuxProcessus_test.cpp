@@ -7,6 +7,7 @@
 #include "servers/LoginServeurAdministre.h"
 #include "servers/ServeursEssai_testsupport.h"
 #include "sessions/types/ServeurScripteEssai_testsupport.h"
+#include "testing/BoitesRelevees.h"
 #include "testing/CheminsEssai.h"
 #include <QFile>
 #include <QTemporaryDir>
@@ -55,26 +56,6 @@ public:
     QStringList Montres;
 };
 
-class TBoitesLibelles : public TAvecInterfaces<TObjetInterfacable, IGestionMessageSimple>
-{
-    VW_CLASS(TBoitesLibelles, TObjetInterfacable)
-public:
-    TBoitesLibelles() : inherited(true) {}
-    int32_t AfficherMessage(bool, const QString& AMessage, const QString& ATitre, uint8_t, TMsgDlgButtons, QWidget*, bool,
-                            bool, uint8_t, uint8_t) override
-    {
-        Boites << (ATitre.isEmpty() ? AMessage : ATitre + QStringLiteral(" | ") + AMessage);
-        return mrOk;
-    }
-    int32_t AfficherMessageAvecDelai(const QString&, const QString&, int32_t, uint8_t, TMsgDlgButtons, bool, uint8_t,
-                                     uint8_t) override
-    {
-        return mrOk;
-    }
-    int32_t GetParametre() override { return 0; }
-    QStringList Boites;
-};
-
 QStringList AppelsLibelles(const QString& AJournal)
 {
     return LireJournalEssai(AJournal).filter(QStringLiteral("IServiceAdministrationApplicatifServeur."));
@@ -100,7 +81,7 @@ TEST(SaisieLibellesDeuxProcessus, UnlockDialogCallAndTheServersAnswer)
     const RefPtr<TVerrouillageEssai> verrou(NewObject<TVerrouillageEssai>());
     const RefPtr<TLoginLibelles> login(NewObject<TLoginLibelles>());
     const RefPtr<TDialogueLibellesEssai> dialogue(NewObject<TDialogueLibellesEssai>());
-    const RefPtr<TBoitesLibelles> boites(NewObject<TBoitesLibelles>());
+    const RefPtr<TBoitesRelevees> boites(NouvellesBoitesRelevees(&TBoitesRelevees::TitreSiPresentEtMessage));
     const RefPtr<TPileGestionMessageSimple> pile(NewObject<TPileGestionMessageSimple>(boites.Get()));
     {
         TExtensionEssai<IDialoguesLoginServeur> extLogin(login.Get());

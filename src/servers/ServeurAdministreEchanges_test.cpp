@@ -10,6 +10,7 @@
 #include "servers/OptionsDynamiques.h"
 #include "servers/ServeursEssai_testsupport.h"
 #include "sessions/types/ServeurScripteEssai_testsupport.h"
+#include "testing/BoitesRelevees.h"
 #include "testing/MessageException.h"
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -114,25 +115,6 @@ public:
     QStringList Lus;
 };
 
-class TBoitesEchange : public TAvecInterfaces<TObjetInterfacable, IGestionMessageSimple>
-{
-    VW_CLASS(TBoitesEchange, TObjetInterfacable)
-public:
-    TBoitesEchange() : inherited(true) {}
-    int32_t AfficherMessage(bool, const QString& AMessage, const QString&, uint8_t, TMsgDlgButtons, QWidget*, bool, bool, uint8_t,
-                            uint8_t) override
-    {
-        Boites << AMessage;
-        return mrOk;
-    }
-    int32_t AfficherMessageAvecDelai(const QString&, const QString&, int32_t, uint8_t, TMsgDlgButtons, bool, uint8_t, uint8_t) override
-    {
-        return mrOk;
-    }
-    int32_t GetParametre() override { return 0; }
-    QStringList Boites;
-};
-
 // Counts the jobs queued: the test's waits run the ready ones, so whether one is still queued
 // after a wait depends on how the frames were grouped.
 class TQueueComptee : public TGestionTraitementDiffere
@@ -186,7 +168,7 @@ TEST(ServeurAdministreEchanges, OptionsAndStopOverTheChannel)
 
         const RefPtr<TEditeurEchange> editeur(NewObject<TEditeurEchange>());
         TExtensionEssai<IEditeurOptionsDynamiques> extEditeur(editeur.Get());
-        const RefPtr<TBoitesEchange> boites(NewObject<TBoitesEchange>());
+        const RefPtr<TBoitesRelevees> boites(NewObject<TBoitesRelevees>());
         const RefPtr<TPileGestionMessageSimple> pile(NewObject<TPileGestionMessageSimple>(boites.Get()));
         TExtensionEssai<IPileGestionMessageSimple> extPile(pile.Get());
         const RefPtr<TGestionTraitementDiffere> queue(NewObject<TGestionTraitementDiffere>());
@@ -259,7 +241,7 @@ TEST(ServeurAdministreEchanges, NotificationsPushedByTheServer)
         TExtensionEssai<IFabriqueProgressionsServeur> extProgressions(progressions.Get());
         const RefPtr<TFenetreEssai> fenetre(NewObject<TFenetreEssai>());
         TExtensionEssai<IFenetrePrincipaleConsole> extFenetre(fenetre.Get());
-        const RefPtr<TBoitesEchange> boites(NewObject<TBoitesEchange>());
+        const RefPtr<TBoitesRelevees> boites(NewObject<TBoitesRelevees>());
         const RefPtr<TPileGestionMessageSimple> pile(NewObject<TPileGestionMessageSimple>(boites.Get()));
         TExtensionEssai<IPileGestionMessageSimple> extPile(pile.Get());
         const RefPtr<TQueueComptee> queue(NewObject<TQueueComptee>());

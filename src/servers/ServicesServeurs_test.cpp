@@ -13,6 +13,7 @@
 #include "sessions/types/SecuriteMotDePasse.h"
 #include "sessions/types/ServeurScripteEssai_testsupport.h"
 #include "sessions/types/ServicesApplicatifs.h"
+#include "testing/BoitesRelevees.h"
 #include "testing/CheminsEssai.h"
 #include <QFile>
 #include <QSet>
@@ -70,28 +71,6 @@ TEST(ServicesServeurs, TheEighteenServicesOfTheServers)
 
 
 namespace {
-
-class TBoitesServices : public TAvecInterfaces<TObjetInterfacable, IGestionMessageSimple>
-{
-    VW_CLASS(TBoitesServices, TObjetInterfacable)
-public:
-    TBoitesServices() : inherited(true) {}
-    int32_t AfficherMessage(bool, const QString& AMessage, const QString& ATitre, uint8_t AGenre, TMsgDlgButtons, QWidget*,
-                            bool, bool, uint8_t, uint8_t) override
-    {
-        Boites << (ATitre + QStringLiteral(" | ") + AMessage);
-        return AGenre == GenreMessageConfirmation ? Reponse : mrOk;
-    }
-    int32_t AfficherMessageAvecDelai(const QString& AMessage, const QString& ATitre, int32_t, uint8_t, TMsgDlgButtons, bool,
-                                     uint8_t, uint8_t) override
-    {
-        Boites << (ATitre + QStringLiteral(" | ") + AMessage);
-        return mrOk;
-    }
-    int32_t GetParametre() override { return 0; }
-    QStringList Boites;
-    int32_t Reponse = mrYes;
-};
 
 void EcrireScript(const QString& AChemin, const QString& ATexte)
 {
@@ -151,7 +130,7 @@ TEST(ServicesServeurs, TheStartAndStopRefusalsOfAServerInAnotherProcess)
     DeclarerServicesApplicatifs();
     DeclarerExceptionsAdministration();
     InstallerAffichageErreursMiseEnService();
-    const RefPtr<TBoitesServices> boites(NewObject<TBoitesServices>());
+    const RefPtr<TBoitesRelevees> boites(NouvellesBoitesRelevees(&TBoitesRelevees::TitreEtMessage, mrYes));
     const RefPtr<TPileGestionMessageSimple> pile(NewObject<TPileGestionMessageSimple>(boites.Get()));
     TExtensionEssai<IPileGestionMessageSimple> extPile(pile.Get());
 

@@ -6,6 +6,7 @@
 #include "CommunProduits/Affichage/editions/VWEdit.h"
 #include "CommunProduits/Affichage/libelles/VWLabel.h"
 #include "core/DictionnaireExtensions.h"
+#include "testing/BoitesRelevees.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -15,27 +16,6 @@
 #include <memory>
 
 namespace {
-
-class TBoitesMDP : public TAvecInterfaces<TObjetInterfacable, IGestionMessageSimple>
-{
-    VW_CLASS(TBoitesMDP, TObjetInterfacable)
-public:
-    TBoitesMDP() : inherited(true) {}
-    int32_t AfficherMessage(bool, const QString& AMessage, const QString&, uint8_t, TMsgDlgButtons, QWidget*, bool, bool,
-                            uint8_t, uint8_t) override
-    {
-        Boites << AMessage;
-        return mrOk;
-    }
-    int32_t AfficherMessageAvecDelai(const QString& AMessage, const QString&, int32_t, uint8_t, TMsgDlgButtons, bool,
-                                     uint8_t, uint8_t) override
-    {
-        Boites << AMessage;
-        return mrOk;
-    }
-    int32_t GetParametre() override { return 0; }
-    QStringList Boites;
-};
 
 class TGestionMDPEssai : public TAvecInterfaces<TObjetInterfacable, IGestionVerificationMDPReseau>
 {
@@ -92,7 +72,7 @@ protected:
         return DemanderLoginEtMotDePasse(QString(), AExplication, AIdentifiant, ALogin, AMotDePasse);
     }
 
-    RefPtr<TBoitesMDP> Boites{NewObject<TBoitesMDP>()};
+    RefPtr<TBoitesRelevees> Boites{NewObject<TBoitesRelevees>()};
     QString Focus;
     TDlgVerificationMDP* Dialogue = nullptr;
 

@@ -17,6 +17,7 @@
 #include "CommunProduits/Affichage/skinliste/SkinListeBullesEssai_test.h"
 #include "core/DictionnaireExtensions.h"
 #include "core/containers/CollationService.h"
+#include "testing/BoitesRelevees.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -27,29 +28,6 @@
 #include <memory>
 
 namespace {
-
-class TBoitesChoix : public TAvecInterfaces<TObjetInterfacable, IGestionMessageSimple>
-{
-    VW_CLASS(TBoitesChoix, TObjetInterfacable)
-public:
-    TBoitesChoix() : inherited(true) {}
-    int32_t AfficherMessage(bool, const QString& AMessage, const QString& ATitre, uint8_t, TMsgDlgButtons, QWidget*, bool,
-                            bool, uint8_t, uint8_t) override
-    {
-        Messages << AMessage;
-        Titres << ATitre;
-        return mrOk;
-    }
-    int32_t AfficherMessageAvecDelai(const QString& AMessage, const QString& ATitre, int32_t, uint8_t, TMsgDlgButtons,
-                                     bool, uint8_t, uint8_t) override
-    {
-        Messages << AMessage;
-        Titres << ATitre;
-        return mrOk;
-    }
-    int32_t GetParametre() override { return 0; }
-    QStringList Messages, Titres;
-};
 
 // The image cache, the message boxes and the factory, as the application registers them.
 struct TEnvironnementChoix
@@ -70,7 +48,7 @@ struct TEnvironnementChoix
         DefinirLocaleUtilisateur(QString());
     }
     RefPtr<TGestionCacheImages> Cache{NewObject<TGestionCacheImages>(0, false)};
-    RefPtr<TBoitesChoix> Boites{NewObject<TBoitesChoix>()};
+    RefPtr<TBoitesRelevees> Boites{NewObject<TBoitesRelevees>()};
     RefPtr<TPileGestionMessageSimple> Pile{NewObject<TPileGestionMessageSimple>(Boites.Get())};
     RefPtr<IInstanciateurFicheChoixColonne> Fabrique{NewObject<TInstanciateurFicheCPColonne>()};
 };
@@ -214,14 +192,14 @@ TEST(ChoixColonnes, NombreImpossibleRefuseAvecMessage)
     TChoix t(env, {Col("a", Visible | Cumulable), Col("b", Visible | Cumulable), Col("c", Visible)}, {3, false, 1, 8});
     ASSERT_EQ(t.Items(), Nombres(1, 3));
     t.F->CBNombresCumuls()->setCurrentIndex(2);   // 3: c cannot group
-    ASSERT_EQ(env.Boites->Messages.size(), 1);
-    EXPECT_EQ(env.Boites->Messages[0], QStringLiteral("Seules les colonnes marquées de (Σ) peuvent être cumulables"));
-    EXPECT_EQ(env.Boites->Titres[0], QStringLiteral("Modification impossible"));
+    ASSERT_EQ(env.Boites->Boites.size(), 1);
+    EXPECT_EQ(env.Boites->Boites[0], QStringLiteral("Seules les colonnes marquées de (Σ) peuvent être cumulables"));
+    EXPECT_EQ(env.Boites->Relevees[0].Titre, QStringLiteral("Modification impossible"));
     EXPECT_EQ(t.F->CBNombresCumuls()->currentText(), QStringLiteral("1"));
     EXPECT_EQ(t.R->GetNombreCumuls(), 1);
 
     t.F->CBNombresCumuls()->setCurrentIndex(1);
-    EXPECT_EQ(env.Boites->Messages.size(), 1);
+    EXPECT_EQ(env.Boites->Boites.size(), 1);
     EXPECT_EQ(t.R->GetNombreCumuls(), 2);
     EXPECT_EQ(t.R->GetColonnesCumulees(), (QStringList{QStringLiteral("a"), QStringLiteral("b")}));
 }

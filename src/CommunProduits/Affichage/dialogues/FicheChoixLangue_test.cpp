@@ -7,6 +7,7 @@
 #include "core/DictionnaireExtensions.h"
 #include "core/system/Registre.h"
 #include "network/UrlDecomposee.h"
+#include "testing/BoitesRelevees.h"
 
 #include <QApplication>
 #include <QFile>
@@ -19,32 +20,10 @@
 
 namespace {
 
-// Records the simple boxes instead of showing them, while it lives.
-class TBoitesEssai : public TAvecInterfaces<TObjetInterfacable, IGestionMessageSimple>
-{
-    VW_CLASS(TBoitesEssai, TObjetInterfacable)
-public:
-    TBoitesEssai() : inherited(true) {}
-    int32_t AfficherMessage(bool, const QString& AMessage, const QString&, uint8_t, TMsgDlgButtons, QWidget*, bool, bool,
-                            uint8_t, uint8_t) override
-    {
-        Messages << AMessage;
-        return mrOk;
-    }
-    int32_t AfficherMessageAvecDelai(const QString& AMessage, const QString&, int32_t, uint8_t, TMsgDlgButtons, bool,
-                                     uint8_t, uint8_t) override
-    {
-        Messages << AMessage;
-        return mrOk;
-    }
-    int32_t GetParametre() override { return 0; }
-    QStringList Messages;
-};
-
 struct TEnvironnementLangue
 {
     TEnvironnementLangue()
-        : Boites(NewObject<TBoitesEssai>()), Pile(NewObject<TPileGestionMessageSimple>(Boites.Get()))
+        : Boites(NewObject<TBoitesRelevees>()), Pile(NewObject<TPileGestionMessageSimple>(Boites.Get()))
     {
         TSingletonDictionnaireExtensions::GetDictionnaireExtensions()->Ajouter<IPileGestionMessageSimple>(Pile.Get());
         DefinirCheminsRegistre(Dossier.filePath(QStringLiteral("u.kv")), Dossier.filePath(QStringLiteral("m.kv")));
@@ -55,7 +34,7 @@ struct TEnvironnementLangue
         TSingletonDictionnaireExtensions::SupprimerExtension(IPileGestionMessageSimple::IID);
     }
     QTemporaryDir Dossier;
-    RefPtr<TBoitesEssai> Boites;
+    RefPtr<TBoitesRelevees> Boites;
     RefPtr<TPileGestionMessageSimple> Pile;
 };
 
@@ -105,7 +84,7 @@ TEST(FicheChoixLangue, ValidateNeedsAChoiceAndEachCopyKeepsItsOwn)
         f->CBLangues()->setCurrentIndex(2);
         f->BtnValider()->click();
     }
-    EXPECT_EQ(env.Boites->Messages,
+    EXPECT_EQ(env.Boites->Boites,
               QStringList({"La langue \"English (United States)\" sera prise en compte au prochain démarrage de l'application.",
                            "La langue \"Deutsch\" sera prise en compte au prochain démarrage de l'application."}));
     TLangId lue = 0;
@@ -136,11 +115,11 @@ TEST(FicheChoixLangue, AStoreThatCannotBeWrittenIsReportedNotPraised)
     f->show();
     f->CBLangues()->setCurrentIndex(1);
     f->BtnValider()->click();
-    ASSERT_EQ(env.Boites->Messages.size(), 1);
-    EXPECT_TRUE(env.Boites->Messages[0].startsWith(
+    ASSERT_EQ(env.Boites->Boites.size(), 1);
+    EXPECT_TRUE(env.Boites->Boites[0].startsWith(
         QStringLiteral("La langue \"English (United States)\" n'a pas pu être enregistrée pour le prochain démarrage de l'application : ")))
-        << env.Boites->Messages[0].toStdString();
-    EXPECT_FALSE(env.Boites->Messages[0].contains(QStringLiteral("sera prise en compte")));
+        << env.Boites->Boites[0].toStdString();
+    EXPECT_FALSE(env.Boites->Boites[0].contains(QStringLiteral("sera prise en compte")));
     EXPECT_NE(f->result(), mrOk);
     EXPECT_TRUE(f->isVisible());   // left to the user: another try or "Annuler"
 }
