@@ -1,5 +1,6 @@
 // Reading a 50 MB semicolon-separated file as an import source (decoding, cutting into lines,
-// splitting each line into its values), in UTF-8 and in Windows-1252, beside Python's
+// splitting each line into its values), in UTF-8 and in Windows-1252, and a 10 MB file of nothing
+// but line breaks (no tuple: every line is looked over), beside Python's
 // csv.reader(delimiter=';', quotechar='"') over the same file opened in the same encoding.
 // Python's time per file is measured once per encoding in a child interpreter and reported as
 // manual time; both report bytes per second of processor time, which a shared machine does not
@@ -19,11 +20,22 @@ namespace {
 
 constexpr qsizetype TailleFichier = 50 * 1000 * 1000;
 
-// One file per encoding (0 UTF-8 with its mark, 1 Windows-1252), written once.
+constexpr int64_t LignesVides = 2;
+
+// One file per encoding (0 UTF-8 with its mark, 1 Windows-1252; 2 the empty lines, UTF-8
+// without mark), written once.
 const QString& Fichier(int64_t AEncodage)
 {
     static std::map<int64_t, QString> fichiers;
     if (auto it = fichiers.find(AEncodage); it != fichiers.end()) return it->second;
+    if (AEncodage == LignesVides) {
+        const QString chemin = QDir::tempPath() + QStringLiteral("/bench_import_vides_%1.csv").arg(QCoreApplication::applicationPid());
+        QFile f(chemin);
+        f.open(QIODevice::WriteOnly);
+        f.write(QByteArray(10 * 1000 * 1000, '\n'));
+        f.close();
+        return fichiers[AEncodage] = chemin;
+    }
     static const char* const Noms[] = {"Dupont", "Lefèvre", "Gaël", "Müller", "Ôtéro", "Martin", "Nguyễn", "Zoé"};
     QString texte = QStringLiteral("Numéro;Nom;Prénom;Adresse;Code;Ville;Surnom;Courriel;Familles\r\n");
     texte.reserve(TailleFichier + 200);
@@ -82,7 +94,7 @@ double SecondesPython(int64_t AEncodage)
         "print(meilleur)\n");
     QProcess python;
     python.start(QStringLiteral("python3"), {QStringLiteral("-c"), script, Fichier(AEncodage),
-                                             AEncodage == 0 ? QStringLiteral("utf-8-sig") : QStringLiteral("cp1252")});
+                                             AEncodage == 1 ? QStringLiteral("cp1252") : QStringLiteral("utf-8-sig")});
     python.waitForFinished(600000);
     const double s = python.readAllStandardOutput().trimmed().toDouble();
     mesures[AEncodage] = s;
@@ -102,9 +114,9 @@ void BM_PythonCsv(benchmark::State& AEtat)
 
 } // namespace
 
-// 0: UTF-8, 1: Windows-1252
-BENCHMARK(BM_SourceImportTxt)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(2);
-BENCHMARK(BM_PythonCsv)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+// 0: UTF-8, 1: Windows-1252, 2: empty lines
+BENCHMARK(BM_SourceImportTxt)->Arg(0)->Arg(1)->Arg(LignesVides)->Unit(benchmark::kMillisecond)->MinTime(2);
+BENCHMARK(BM_PythonCsv)->Arg(0)->Arg(1)->Arg(LignesVides)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
 int main(int argc, char** argv)
 {

@@ -44,9 +44,13 @@ void TSourceImportTxt::InitialiserSource()
 bool TSourceImportTxt::ResteUneLigne()
 {
     // Empty lines are no tuples, trailing ones included: a line is empty exactly when its text is.
+    // They are passed here rather than looked over ahead of the cursor, since the reader keeps
+    // every line ahead of its cursor: a long run of them is then read once, and held by no one.
     const int32_t n = FReader->GetNbLignes();
-    for (int32_t i = FReader->NumeroLigne(); i < n; ++i)
-        if (!FReader->VueLigne(i).isEmpty()) return true;
+    while (FReader->NumeroLigne() < n) {
+        if (!FReader->VueLigne(FReader->NumeroLigne()).isEmpty()) return true;
+        FReader->LireVue();
+    }
     return false;
 }
 
