@@ -49,6 +49,8 @@ PACKAGES=(
   python3-aiosmtpd
   # SOAP client beside which the SOAP transport's peer check compares its headers
   python3-zeep
+  # OAuth 2 token endpoint of the e-mail settings' peer check and end-to-end scenario
+  python3-authlib python3-flask
   # the anchor of the MIME benchmark (bench/bench_courriers_html.cpp) only: nothing else links it
   libgmime-3.0-dev
   # uconv: ICU's transliteration, the oracle of tests/peers/mail.py

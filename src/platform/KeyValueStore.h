@@ -43,6 +43,8 @@ public:
     uint32_t CreateKey(const QString& AKey);
     uint32_t SetValue(const QString& AKey, const QString& AName, uint32_t AType, const QByteArray& AData);
     uint32_t QueryValue(const QString& AKey, const QString& AName, uint32_t& AType, QByteArray& AData) const;
+    // ERROR_FILE_NOT_FOUND, and nothing written, when the key or the value does not exist.
+    uint32_t DeleteValue(const QString& AKey, const QString& AName);
 
     // The file's text form and its parser; Parse returns false on any malformed line.
     static QByteArray Serialize(const QList<Key>& AKeys);
@@ -50,7 +52,7 @@ public:
 
 private:
     uint32_t Load(QList<Key>& AKeys) const;
-    uint32_t Modify(const QString& AKey, const Value* AValue);
+    uint32_t Modify(const QString& AKey, const Value* AValue, bool ADelete = false);
 
     QString FFilePath;
     bool    FPrivate;

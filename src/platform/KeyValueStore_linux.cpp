@@ -218,7 +218,13 @@ uint32_t KeyValueStore::SetValue(const QString& AKey, const QString& AName, uint
     return Modify(AKey, &v);
 }
 
-uint32_t KeyValueStore::Modify(const QString& AKey, const Value* AValue)
+uint32_t KeyValueStore::DeleteValue(const QString& AKey, const QString& AName)
+{
+    const Value v{AName, 0, {}};
+    return Modify(AKey, &v, true);
+}
+
+uint32_t KeyValueStore::Modify(const QString& AKey, const Value* AValue, bool ADelete)
 {
     const QString key = Normalise(AKey);
     if (key.isEmpty()) return WinErr::ERROR_INVALID_PARAMETER;
@@ -235,6 +241,12 @@ uint32_t KeyValueStore::Modify(const QString& AKey, const Value* AValue)
         if (rename(QFile::encodeName(FFilePath).constData(), aside.constData()) != 0) return WindowsErrorFromErrno(errno);
         keys.clear();
     }
+    if (ADelete) {
+        Key* k = Find(keys, key);
+        const qsizetype avant = k ? k->Values.size() : 0;
+        if (k) k->Values.removeIf([&](const Value& v) { return SameName(v.Name, AValue->Name); });
+        if (!k || k->Values.size() == avant) return WinErr::ERROR_FILE_NOT_FOUND;
+    }
     // Each parent exists as a key of its own, as in the registry.
     const QStringList parts = key.split(u'\\');
     QString path;
@@ -242,7 +254,7 @@ uint32_t KeyValueStore::Modify(const QString& AKey, const Value* AValue)
         path = path.isEmpty() ? p : path + u'\\' + p;
         if (!Find(keys, path)) keys.append(Key{path, {}});
     }
-    if (AValue) {
+    if (AValue && !ADelete) {
         Key* k = Find(keys, key);
         bool replaced = false;
         for (Value& v : k->Values)

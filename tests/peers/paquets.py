@@ -51,6 +51,8 @@ MODULES = {
     "lxml": "python3-lxml",
     "aiosmtpd": "python3-aiosmtpd",
     "zeep": "python3-zeep",
+    "authlib": "python3-authlib",
+    "flask": "python3-flask",
     "PIL": "python3-pil",
     "openpyxl": "python3-openpyxl",
     "html5lib": "python3-html5lib",

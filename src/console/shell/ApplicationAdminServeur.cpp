@@ -23,6 +23,7 @@
 #include "console/shell/FormePrincipaleAdminServeur.h"
 #include "console/shell/InstanciateursBandeau.h"
 #include "core/DictionnaireExtensions.h"
+#include "mail/ConvertisseurEMail.h"
 #include "network/MessagesInterProcessus.h"
 #include "network/UrlDecomposee.h"
 #include "servers/EtatServicesSysteme.h"
@@ -148,6 +149,13 @@ void TApplicationAdminServeur::Initialiser()
     FSessionsClientsHttp = RefPtr<ISessionsClientsHttp>(NewObject<TSessionsClientsHttp>(information.Get(), dossiers.Get(), false));
     AjouterExtension(ISessionsClientsHttp::IID, FSessionsClientsHttp.Get());
 
+    // the e-mail settings: the maker's shared parameter file; mail from the console never goes
+    // through the server. No settings editor yet.
+    FStockageParametresInternet = RefPtr<TStockageParametresInternet>(NewObject<TStockageParametresInternet>(
+        TypeGenreStockageParametresInternet::gspFichiersParametres, OptionStockageSansEnvoiSurLeServeur, dossiers.Get(),
+        FSessionsClientsHttp.Get(), attente.Get(), parametres.Get(), nullptr));
+    AjouterExtension(IStockageParametresInternet::IID, static_cast<IStockageParametresInternet*>(FStockageParametresInternet.Get()));
+
     // the remote servers the administrator listed, and whether the console runs in remote mode
     FListeServeursADistance = RefPtr<IListeServeursAdministresADistance>(NewObject<TListeServeursAdministresADistance>(
         FParametresApplication.Get(), traitements.Get(), QList<uint16_t>(FPortInterdits.begin(), FPortInterdits.end())));
@@ -242,6 +250,9 @@ void TApplicationAdminServeur::Finaliser()
     Retirer(this, IMonsieurFiche::IID);
     Retirer(this, IListeServeursAdministresADistance::IID);
     FListeServeursADistance = nullptr;
+    if (FStockageParametresInternet) FStockageParametresInternet->Fermer();
+    Retirer(this, IStockageParametresInternet::IID);
+    FStockageParametresInternet = nullptr;
     Retirer(this, ISessionsClientsHttp::IID);
     FSessionsClientsHttp = nullptr;
     Retirer(this, IGestionTraitementDiffere::IID);
@@ -304,6 +315,7 @@ void TApplicationAdminServeur::AvantBouclePrincipale()
                                     FInstanciateurServeurs.InstanciateurFrameBandeau.Get(), p.OptionsAdminConfigSuppl,
                                     p.MinHeight, p.MinWidth);
     FFormePrincipale->show();
+    DemarrerParametresEMail();
     if (instances && instances->GetMessage() != 0) {
         try {
             FEcouteInstances = std::make_unique<TEcouteMessageInterProcessus>(instances->GetMessage(), [this](uint32_t ASession) {
@@ -314,6 +326,21 @@ void TApplicationAdminServeur::AvantBouclePrincipale()
             // without its socket the console runs on; a refused copy only cannot bring it forward
         }
     }
+}
+
+// Just before the loop: the send methods, and the tokens kept fresh with no screen open. There
+// is no asynchronous SMTP builder yet, so no settings give a send method.
+void TApplicationAdminServeur::DemarrerParametresEMail()
+{
+    const RefPtr<IInstanciateurConvertisseurEMail> convertisseur(NewObject<TInstanciateurConvertisseurStandard>());
+    const RefPtr<IGestionnaireMethodeEnvoiEMail> gestionnaire(NewObject<TGestionnaireMethodeEnvoiEMail>(convertisseur.Get(), nullptr));
+    FStockageParametresInternet->SetGestionnaireMethodeEnvoiEMail(gestionnaire.Get());
+    try {
+        FStockageParametresInternet->ActualiserEtatJetonsOAuth(false);
+    } catch (const std::exception&) {
+        // an unreadable settings file: the next tick reads it again
+    }
+    FStockageParametresInternet->SurveillerJetons(PeriodeSurveillanceJetonsMs);
 }
 
 void TApplicationAdminServeur::AuPremierPlan()

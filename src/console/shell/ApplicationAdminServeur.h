@@ -9,6 +9,7 @@
 #include "CommunProduits/Affichage/ecransprincipaux/ActionAssistance.h"
 #include "console/shell/InfosMenus.h"
 #include "core/EnumSet.h"
+#include "mail/parametres/StockageParametresInternet.h"
 #include "servers/GestionServeursAdministres.h"
 #include <cstdint>
 #include <functional>
@@ -88,6 +89,7 @@ public:
     const std::vector<uint16_t>& PortInterdits() const { return FPortInterdits; }
     TFormePrincipaleAdminServeur* FormePrincipale() const { return FFormePrincipale.get(); }
     ISessionsClientsHttp* SessionsClientsHttp() const { return FSessionsClientsHttp.Get(); }
+    TStockageParametresInternet* StockageParametresInternet() const { return FStockageParametresInternet.Get(); }
 
     // Raise the dictionary's error when the service is not registered.
     static RefPtr<IGestionServeursAdministres> GetGestionServeursAdministres();
@@ -124,6 +126,8 @@ protected:
 private:
     // The main window comes forward, out of its minimised state.
     void AuPremierPlan();
+    void DemarrerParametresEMail();
+    static constexpr int32_t PeriodeSurveillanceJetonsMs = 60000;
 
     TypePersonnalisationAffichage FPersonnalisationAffichage;
     TypePersonnalisationInstanciationServeursAdministres FPersonnalisationInstanciationServeursAdministres;
@@ -137,6 +141,7 @@ private:
     RefPtr<TGestionServeursAdministres> FGestionServeurs;
     RefPtr<IListeServeursAdministresADistance> FListeServeursADistance;
     RefPtr<ISessionsClientsHttp> FSessionsClientsHttp;
+    RefPtr<TStockageParametresInternet> FStockageParametresInternet;
     QString FNomBaseTubes;   // the announcement pipes of the local servers
     std::unique_ptr<TEcouteMessageInterProcessus> FEcouteInstances;
     bool FCopieRefusee = false;

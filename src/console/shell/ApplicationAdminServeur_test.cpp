@@ -14,6 +14,7 @@
 #include "CommunProduits/Affichage/boutons/CustomVerrouillageAdmin.h"
 #include "application/IdentiteEssai_testsupport.h"
 #include "application/TraitementDiffere.h"
+#include "mail/parametres/PersistanceXmlParametresSmtp.h"
 #include "core/execution/ServicesApplication.h"
 #include <QStringList>
 #include <QTemporaryDir>
@@ -143,6 +144,7 @@ const QList<QPair<const char*, TGUID>>& ServicesConsole()
         {"IVerrouillageAdministrationAuthentification", IVerrouillageAdministrationAuthentification::IID},
         {"IGestionRapportErreur", IGestionRapportErreur::IID},
         {"IParametresRechercheUDP", IParametresRechercheUDP::IID},
+        {"IStockageParametresInternet", IStockageParametresInternet::IID},
     };
     return services;
 }
@@ -198,7 +200,10 @@ TEST(ApplicationAdminServeur, TheDirectTargetNeedsTheThreeSwitchesAndAValidPort)
     const QStringList tous = {"IGestionTraitementDiffere", "ISessionsClientsHttp", "IListeServeursAdministresADistance", "IMonsieurFiche",
                               "ILectureInformationApplicationPair", "IEtatServicesSysteme", "IGestionServeursAdministres",
                               "IGestionInstancesApplication", "IVerrouillageAdministrationAuthentification",
-                              "IGestionRapportErreur", "IParametresRechercheUDP"};
+                              "IGestionRapportErreur", "IParametresRechercheUDP", "IStockageParametresInternet"};
+    // registered with the HTTP sessions, before the target is read
+    const QStringList premiers = {"IGestionTraitementDiffere", "ISessionsClientsHttp", "IListeServeursAdministresADistance",
+                                  "IStockageParametresInternet"};
     struct TCas
     {
         QStringList Arguments;
@@ -214,15 +219,15 @@ TEST(ApplicationAdminServeur, TheDirectTargetNeedsTheThreeSwitchesAndAValidPort)
         {{"-AdminDistance", "-AdresseServeur", "127.0.0.1", "-PortServeur", "8291"}, {}, true, 8291, tous},
         // the initialisation ends at the target: the services of the later steps are not registered
         {{"-AdminDistance", "-AdresseServeur", "127.0.0.1", "-PortServeur", "abc"},
-         "abc n'est pas un numéro de port valide.", false, 0, {"IGestionTraitementDiffere", "ISessionsClientsHttp", "IListeServeursAdministresADistance"}},
+         "abc n'est pas un numéro de port valide.", false, 0, premiers},
         {{"-AdminDistance", "-AdresseServeur", "127.0.0.1", "-PortServeur", "70000"},
-         "70000 n'est pas un numéro de port valide.", false, 0, {"IGestionTraitementDiffere", "ISessionsClientsHttp", "IListeServeursAdministresADistance"}},
+         "70000 n'est pas un numéro de port valide.", false, 0, premiers},
         {{"-AdminDistance", "-AdresseServeur", "127.0.0.1", "-PortServeur", "0"},
-         "0 n'est pas un numéro de port valide.", false, 0, {"IGestionTraitementDiffere", "ISessionsClientsHttp", "IListeServeursAdministresADistance"}},
+         "0 n'est pas un numéro de port valide.", false, 0, premiers},
         {{"-AdminDistance", "-AdresseServeur", "127.0.0.1", "-PortServeur", "21200"},
-         "Le port 21200 n'est pas autorisé dans ce contexte", false, 0, {"IGestionTraitementDiffere", "ISessionsClientsHttp", "IListeServeursAdministresADistance"}},
+         "Le port 21200 n'est pas autorisé dans ce contexte", false, 0, premiers},
         {{"-AdminDistance", "-AdresseServeur", "127.0.0.1", "-PortServeur", "21201"},
-         "Le port 21201 n'est pas autorisé dans ce contexte", false, 0, {"IGestionTraitementDiffere", "ISessionsClientsHttp", "IListeServeursAdministresADistance"}},
+         "Le port 21201 n'est pas autorisé dans ce contexte", false, 0, premiers},
     };
     for (const TCas& c : cas) {
         const std::string nom = c.Arguments.join(' ').toStdString();
@@ -281,4 +286,27 @@ TEST(ApplicationAdminServeur, TheHttpSessionsAreRegisteredAndReachTheErrorReport
     rapports = nullptr;
     console->Finaliser();
     EXPECT_FALSE(TSingletonDictionnaireExtensions::GetDictionnaireExtensions()->Connait(ISessionsClientsHttp::IID));
+}
+
+TEST(ApplicationAdminServeur, TheEmailSettingsStoreIsRegisteredOverTheParameterFile)
+{
+    QTemporaryDir dossier;
+    ASSERT_TRUE(dossier.isValid());
+    const RefPtr<IInformationApplication> information = NouvelleInformationEssai();
+    std::unique_ptr<TConsoleMDEssai, FreeObjectDeleter> console(NewObject<TConsoleMDEssai>(information.Get(), nullptr, PortsInterditsConsole));
+    console->AjouterExtension(IDossierSpecial::IID, static_cast<IDossierSpecial*>(NewObject<TDossierEssai>(dossier.path())));
+    console->Initialiser();
+    RefPtr<IStockageParametresInternet> stockage;
+    ASSERT_TRUE(TSingletonDictionnaireExtensions::GetDictionnaireExtensions()->TryGet(stockage));
+    EXPECT_EQ(stockage.Get(), static_cast<IStockageParametresInternet*>(console->StockageParametresInternet()));
+    EXPECT_EQ(stockage->GetOptions(), OptionStockageSansEnvoiSurLeServeur);
+    auto* fichier = dynamic_cast<TStrategieConfigSMTPXCFG*>(console->StockageParametresInternet()->StrategieConfig().Get());
+    ASSERT_NE(fichier, nullptr);
+    EXPECT_EQ(fichier->CheminFichierCommun(), dossier.path() + QStringLiteral("/config.xcfg"));
+    EXPECT_NE(dynamic_cast<TStrategieComptesExpediteurXCFG*>(console->StockageParametresInternet()->StrategieComptes().Get()), nullptr);
+    EXPECT_FALSE(stockage->GetComptesExpediteur().EnvoyerSurLeServeur);
+    EXPECT_FALSE(stockage->GetEditeurParametresEMails()) << "no settings editor yet";
+    stockage = nullptr;
+    console->Finaliser();
+    EXPECT_FALSE(TSingletonDictionnaireExtensions::GetDictionnaireExtensions()->Connait(IStockageParametresInternet::IID));
 }
