@@ -90,7 +90,10 @@ TypeParametresEmail TStockageParametresInternet::GetMethodeEnvoiEMail()
     const TypeParametresSmtp parametres = GetParametresSmtp();
     if (parametres.ParametresIncomplets() || !FGestionnaire) throw EAbort(LoadResString(SParametresEnvoiEMailsIncomplets));
     if (parametres.JetonsOAuthAMettreAJour()) throw Exception(LoadResString(SJetonsOAuthAActualiser));
-    return ParametresEmailDe(FGestionnaire.Get(), parametres);
+    TypeParametresEmail email = ParametresEmailDe(FGestionnaire.Get(), parametres);
+    // no builder takes these settings
+    if (!email.MethodeEnvoiEMail) throw EAbort(LoadResString(SParametresEnvoiEMailsIncomplets));
+    return email;
 }
 
 TypeParametresSmtp TStockageParametresInternet::GetParametresSmtp()

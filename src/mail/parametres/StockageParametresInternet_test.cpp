@@ -158,6 +158,11 @@ TEST_F(StockageParametresInternet, ExpiredTokensMustBeRefreshedBeforeAnyMailIsSe
     } catch (const Exception& e) {
         EXPECT_EQ(e.Message(), QStringLiteral("Les jetons OAuth pour l'envoi des e-mails doivent d'abord être actualisés."));
     }
+    // fresh tokens, but no send method takes these settings
+    TypeConfigSmtp c = stockage->GetConfigSmtp();
+    c.ConfigOAuth.ExpirationJetonAcces = MsDepuis1601Courant() + 3600000;
+    stockage->SetConfigSmtp(c);
+    EXPECT_THROW(stockage->GetMethodeEnvoiEMail(), EAbort);
 }
 
 // --- the parameter file
