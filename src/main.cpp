@@ -19,6 +19,7 @@
 #include "console/shell/ChoixModeDemarrage.h"
 #include "console/dataservers/FicheSaisieLibellesServeurAdministre.h"
 #include "console/dataservers/GestionServeurAdministreServeurMD.h"
+#include "console/files/ChoixFichierADistance.h"
 #include "core/Exception.h"
 #include "database/base/DeclarationClassesBase.h"
 #include "platform/FreedMemory.h"
@@ -144,6 +145,8 @@ int main(int argc, char** argv)
     DeclarerDialogueLibellesServeurs();
     // the data servers' entities and band, which the application object hands to the registry
     DeclarerServeursDonnees();
+    // the file and folder choosers the servers' screens ask for, here and on the server's machine
+    DeclarerChoixSystemeFichiers();
     // the lists' in-cell combo boxes open the auto-closing drop-down list; the spelling checker
     // is probed while the application initialises
     TVelloriaListe::SetFabriqueListeDeroulante(CreerListeDeroulanteAutoClose);

@@ -24,6 +24,7 @@
 #include "servers/InformationApplicationPair.h"
 #include "servers/LoginServeurEssai_testsupport.h"
 #include "signalement_serveur_essai.h"
+#include "systeme_fichiers_essai.h"
 #include "sessions/types/ServeurScripteEssai_testsupport.h"
 #include "sessions/types/ExceptionsAdministration.h"
 #include "sessions/types/IPPosteConnecte.h"
@@ -156,7 +157,6 @@ VW_SERVICE_SCRIPTE(IServiceASRapportImport)
 VW_SERVICE_SCRIPTE(IServiceConfigurationSMTPServeur)
 VW_SERVICE_SCRIPTE(IServiceFournisseurJournalEvenements)
 VW_SERVICE_SCRIPTE(IServiceInfosServeur)
-VW_SERVICE_SCRIPTE(IServiceNotifSystemeFichierADistance)
 VW_SERVICE_SCRIPTE(IServiceSecuriteServeurTCP)
 VW_SERVICE_SCRIPTE(IServiceRecupBaseUtilisateurs)
 VW_SERVICE_SCRIPTE(IServiceASAuthentificationAsync)
@@ -455,6 +455,7 @@ void DeclarerNotifications(IInterlocuteur* AServeur)
 {
     VW_DECLARER_NOTIFICATION_SCRIPTEE(AServeur, INotifieurCSAdministrationApplicatifServeur);
     VW_DECLARER_NOTIFICATION_SCRIPTEE(AServeur, INotifieurASEvenementBase);
+    TServiceSystemeFichiersEssai::Declarer(AServeur);
 }
 
 // The scripted services on the interlocutor's proxy list, kept until the end.
@@ -478,7 +479,8 @@ QList<RefPtr<TServiceInvocable>> PublierServices(const TConfigServeurEssai& ACon
     VW_PUBLIER(IServiceConfigurationSMTPServeur);
     VW_PUBLIER(IServiceFournisseurJournalEvenements);
     VW_PUBLIER(IServiceInfosServeur);
-    VW_PUBLIER(IServiceNotifSystemeFichierADistance);
+    // its file system (option fichiers=): systeme_fichiers_essai.h
+    publier.template operator()<TServiceSystemeFichiersEssai>("IServiceNotifSystemeFichierADistance");
     VW_PUBLIER(IServiceSecuriteServeurTCP);
     publier.template operator()<TServiceRecupBaseUtilisateursEssai>("IServiceRecupBaseUtilisateurs");
     VW_PUBLIER(IServiceASAuthentificationAsync);
@@ -502,7 +504,7 @@ int main(int argc, char** argv)
     TSignalementServeurEssai signalement;   // its options: signalement_serveur_essai.h
     for (int i = 3; i < argc; ++i) {
         const QString option = QString::fromLocal8Bit(argv[i]);
-        if (!LireOption(config, option) && !signalement.LireOption(option)) {
+        if (!LireOption(config, option) && !signalement.LireOption(option) && !TServiceSystemeFichiersEssai::LireOption(option)) {
             std::fprintf(stderr, "option inconnue : %s\n", argv[i]);
             return 2;
         }

@@ -17,7 +17,7 @@ class TChoixFichierEssai : public TAvecInterfaces<TObjetInterfacable, IGUIChoixF
 public:
     TChoixFichierEssai() : inherited(true) {}
     bool ChoisirFichier(QString& ANomFichier, bool, const QString& ATitre, const QString&, const QString& ARepertoireInitial,
-                        const QString& AExtension, const TypeDefinitionsFiltre& AFiltres) override
+                        const QString& AExtension, const TypeDefinitionsFiltre& AFiltres, bool) override
     {
         return Dialogue(ANomFichier, ATitre, ARepertoireInitial, AExtension, AFiltres);
     }

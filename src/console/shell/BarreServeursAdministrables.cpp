@@ -9,7 +9,9 @@
 #include "CommunProduits/Affichage/drawing/RecordingCanvas.h"
 #include "CommunProduits/Affichage/html/GestionCacheImages.h"
 #include "CommunProduits/Affichage/libelles/VWLabel.h"
+#include "core/DictionnaireExtensions.h"
 #include "core/ResourceString.h"
+#include "core/execution/Attente.h"
 #include "core/containers/CollationService.h"
 #include <QContextMenuEvent>
 #include <QEnterEvent>
@@ -358,6 +360,14 @@ TTraitementDiffereSupprimerServeur::TTraitementDiffereSupprimerServeur(IGestionS
                                                                        TGestionServeurAdministre* AServeur, bool AConfirmer)
     : inherited(AServeur), FGestion(AGestion), FConfirmer(AConfirmer)
 {
+}
+
+TypeEtatTraitementDiffere TTraitementDiffereSupprimerServeur::GetEtat(bool AArretApplication)
+{
+    RefPtr<IAttente> attente;
+    TSingletonDictionnaireExtensions::GetDictionnaireExtensions()->TryGet(attente);
+    if (!AArretApplication && attente && attente->EnAttente()) return TypeEtatTraitementDiffere::etdAttendre;
+    return inherited::GetEtat(AArretApplication);
 }
 
 bool TTraitementDiffereSupprimerServeur::Executer()

@@ -139,6 +139,8 @@ public:
     TTraitementDiffereSupprimerServeur(IGestionServeursAdministres* AGestion, TGestionServeurAdministre* AServeur,
                                        bool AConfirmer);
     bool Executer() override;
+    // Waits while a blocking wait runs: its loop would go back into the freed entity's screen.
+    TypeEtatTraitementDiffere GetEtat(bool AArretApplication) override;
 
 private:
     RefPtr<IGestionServeursAdministres> FGestion;

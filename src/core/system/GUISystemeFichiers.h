@@ -48,29 +48,38 @@ struct TypeDefinitionsFiltre
 // caption without patterns) is dropped.
 QStringList ConvertirFiltreQt(const QString& AChaineFiltre);
 
+// Both implementations (this machine's dialogs, a remote server's explorer) keep one contract.
+// Paths are full paths on the machine where the file lies.
 struct IGUIChoixFichier : virtual IInterface
 {
     VW_INTERFACE(IGUIChoixFichier, "{C58937EB-4F8B-400F-88D7-1285A3A1241B}")
-    // True when the user chose a file. AOption: the chooser's flag (existing file, for instance).
+    // True and the chosen full path in ANomFichier when validated; the name unchanged otherwise.
+    // AOption: the result in its UNC form. ARepertoireInitial serves when the proposed name has no
+    // folder. AFichiersCaches: show hidden files (the remote chooser only).
     virtual bool ChoisirFichier(QString& ANomFichier, bool AOption, const QString& ATitre, const QString& ALibelleBouton,
                                 const QString& ARepertoireInitial, const QString& AExtension,
-                                const TypeDefinitionsFiltre& AFiltres) = 0;
+                                const TypeDefinitionsFiltre& AFiltres, bool AFichiersCaches = false) = 0;
+    // AOption: whether the file may be written (it may not exist yet).
     virtual bool FichierExiste(const QString& ANomFichier, bool AOption) = 0;
+    // The whole file; false when it cannot be read.
     virtual bool LireFichier(const QString& ANomFichier, QByteArray& AOctets) = 0;
+    // As ChoisirFichier for a file to write: asks before an existing file is replaced.
     virtual bool ChoisirFichierPourSauvegarde(QString& ANomFichier, bool AOption, const QString& ATitre,
                                               const QString& ALibelleBouton, const QString& ARepertoireInitial,
                                               const QString& AExtension, const TypeDefinitionsFiltre& AFiltres) = 0;
-    // Creates the folder first.
+    // The whole file; creates its folder first. True on success.
     virtual bool EcrireFichier(const QString& ANomFichier, const QByteArray& AOctets) = 0;
 };
 
 struct IGUIChoixRepertoire : virtual IInterface
 {
     VW_INTERFACE(IGUIChoixRepertoire, "{2FFB6BE1-86E4-446E-A651-282CC3381B07}")
+    // AOption: the result in its UNC form.
     virtual bool ChoisirRepertoire(QString& AChemin, bool AOption, const QString& ATitre,
                                    const QString& ALibelleBouton) = 0;
-    // The folder exists and, when asked, can be written.
+    // The folder exists and, when asked, a file can really be created in it.
     virtual bool RepertoireValide(const QString& AChemin, bool AAvecDroitEcriture) = 0;
+    // Shows the folder that holds AChemin in a file explorer.
     virtual void OuvrirExplorateur(const QString& AChemin) = 0;
 };
 
@@ -79,4 +88,6 @@ struct IGUISystemeFichiersADistance : virtual IInterface
     VW_INTERFACE(IGUISystemeFichiersADistance, "{9A5A8F59-2A24-4A18-94CA-6F50F1058065}")
     // The folder the remote choosers start from.
     virtual void SetDernierRepertoire(const QString& AChemin) = 0;
+    // What the following calls target on the server (empty: the administered server itself).
+    virtual void SetCible(const QString& ACible) = 0;
 };
