@@ -1,4 +1,5 @@
 #include "configuration/SessionsClientsHttp.h"
+#include "configuration/RechercheConfigsClientsHttp.h"
 #include "configuration/TestConfigClientsHttp.h"
 #include "core/DictionnaireExtensions.h"
 #include "core/Format.h"
@@ -12,8 +13,6 @@
 #include <QMetaObject>
 
 VW_RESOURCESTRING(SAccesParametresReseauImpossible, "Impossible d'accéder aux paramètres réseau (0x%.8x) : %s");
-VW_RESOURCESTRING(SRechercheConfigsClientsHttpIndisponible,
-                  "La recherche d'autres configurations HTTP n'est pas encore disponible dans cette version.");
 
 namespace {
 
@@ -412,9 +411,22 @@ TypeTabResultatsTestsConfigClientsHttp TSessionsClientsHttp::TesterConfig(IAtten
     return Tester(FConfig.Dupliquer(), AAttente);
 }
 
-TypeTabPropositionsModifConfigClientsHttp TSessionsClientsHttp::ChercherAutresConfigs(IAttente*)
+TypeTabPropositionsModifConfigClientsHttp TSessionsClientsHttp::ChercherAutresConfigs(IAttente* AAttente)
 {
-    throw Exception(LoadResString(SRechercheConfigsClientsHttpIndisponible));
+    RefPtr<IAttente> attente(AAttente);
+    if (!attente) attente = RefPtr<IAttente>(NewObject<TAttenteBloquante>());
+    AAttente = attente.Get();
+    // the tests carry no credentials of their own: the thread's stored ones answer the proxies
+    TypeConfigClientsHttp init = FConfig.Dupliquer();
+    init.FTabProxiesAvecInfoAuth.clear();
+    init.FTabInfoAuth.clear();
+    // credentials answered and stored make a whole new search, which may now reach more
+    for (;;) {
+        const RefPtr<TTraitementRechercheAutresConfigClientsHttp> recherche(
+            NewObject<TTraitementRechercheAutresConfigClientsHttp>(AAttente, FThreadConfig, nullptr, init));
+        AttendreTraitementConfigClientsHttp(FThreadConfig, recherche.Get(), AAttente);
+        if (!RepondreDemandesAuthProxy(recherche->GetTabDemandesAuthProxy())) return recherche->GetTabPropositions();
+    }
 }
 
 void TSessionsClientsHttp::AjouterAbonne(IAbonneChangementConfigClientsHttp* AAbonne)

@@ -2,6 +2,7 @@
 // the main thread, renames, the automatic modes' treatments, credentials, the user agent, and
 // requests on eight threads while the main thread changes the configuration.
 #include "configuration/SessionsClientsHttp.h"
+#include "configuration/SessionsQuiRepondentEssai_testsupport.h"
 #include "application/IdentiteEssai_testsupport.h"
 #include "core/TempsUtc.h"
 #include "core/system/Registre.h"
@@ -39,24 +40,6 @@ public:
     int32_t Nombre = 0;
 };
 
-// Gives credentials when asked, and counts the questions.
-class TSessionsAvecUtilisateur : public TSessionsClientsHttp
-{
-    VW_CLASS(TSessionsAvecUtilisateur, TSessionsClientsHttp)
-public:
-    using inherited::inherited;
-    std::atomic<int32_t> Demandes{0};
-
-protected:
-    bool DemanderInfoAuthProxy(const QString&, TypeInfoAuthHttp& AInfoAuth) override
-    {
-        ++Demandes;
-        AInfoAuth.Identifiant = TypeLoginChiffre::Create(Qs("jean"));
-        AInfoAuth.MotDePasse = TypeMotDePasseChiffre::Create(Qs("secret"));
-        return true;
-    }
-};
-
 class SessionsEssai : public ::testing::Test
 {
 protected:
@@ -66,7 +49,7 @@ protected:
         DefinirCheminsRegistre(QString(), FDossier.path() + Qs("/registre-machine.kv"));
         FInformation = NouvelleInformationEssai();
         FSessions = RefPtr<TSessionsClientsHttp>(
-            NewObject<TSessionsAvecUtilisateur>(FInformation.Get(), FDossier.path() + u'/', false, nullptr));
+            NewObject<TSessionsQuiRepondentEssai>(FInformation.Get(), FDossier.path() + u'/', false, nullptr));
     }
     void TearDown() override
     {
@@ -165,7 +148,7 @@ TEST_F(SessionsEssai, AutomaticModesWaitForOneTreatmentPerRequest)
 
 TEST_F(SessionsEssai, CredentialsAreAskedOnlyWithARetainedScheme)
 {
-    auto* s = static_cast<TSessionsAvecUtilisateur*>(FSessions.Get());
+    auto* s = static_cast<TSessionsQuiRepondentEssai*>(FSessions.Get());
     TypeInfoAuthHttp info;
     EXPECT_FALSE(s->GetInfoAuthProxy(Qs("p.lan:1"), 0, 0, info)) << "before any challenge";
     EXPECT_EQ(s->Demandes.load(), 0);
@@ -177,7 +160,7 @@ TEST_F(SessionsEssai, CredentialsAreAskedOnlyWithARetainedScheme)
     EXPECT_EQ(s->GetTabProxiesAvecInfoAuth(), QStringList{Qs("p.lan:1")});
     TypeInfoAuthHttp suivante;
     EXPECT_TRUE(s->GetInfoAuthProxy(Qs("p.lan:1"), 0, 0, suivante)) << "stored: served without asking";
-    EXPECT_EQ(suivante.Identifiant.EnClair(), Qs("jean"));
+    EXPECT_EQ(suivante.Identifiant.EnClair(), Qs("prof"));
     EXPECT_EQ(s->Demandes.load(), 1);
     s->SupprimerInfoAuthDeProxies({Qs("p.lan:1")});
     EXPECT_TRUE(s->GetTabProxiesAvecInfoAuth().isEmpty());
@@ -244,8 +227,3 @@ TEST_F(SessionsEssai, EightThreadsOfRequestsWhileTheMainThreadChangesTheConfigur
     FSessions->RetirerAbonne(abonne.Get());
 }
 
-TEST_F(SessionsEssai, TheSearchIsNotThereYet)
-{
-    EXPECT_EQ(MessageDe([&] { FSessions->ChercherAutresConfigs(nullptr); }),
-              "Exception: La recherche d'autres configurations HTTP n'est pas encore disponible dans cette version.");
-}

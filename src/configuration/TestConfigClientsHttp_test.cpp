@@ -4,6 +4,7 @@
 #include "configuration/TestConfigClientsHttp.h"
 #include "configuration/SessionsClientsHttp.h"
 #include "configuration/ServeursLocauxEssai_testsupport.h"
+#include "configuration/SessionsQuiRepondentEssai_testsupport.h"
 #include "application/IdentiteEssai_testsupport.h"
 #include "core/system/Registre.h"
 #include "network/UrlDecomposee.h"
@@ -16,25 +17,6 @@ QString Tq(const char* A)
     return QString::fromUtf8(A);
 }
 
-// Answers the credential demands with fixed credentials, and counts them.
-class TSessionsQuiRepondent : public TSessionsClientsHttp
-{
-    VW_CLASS(TSessionsQuiRepondent, TSessionsClientsHttp)
-public:
-    using inherited::inherited;
-    int32_t Demandes = 0;
-    bool Repondre = true;
-
-protected:
-    bool DemanderInfoAuthProxy(const QString&, TypeInfoAuthHttp& AInfoAuth) override
-    {
-        ++Demandes;
-        AInfoAuth.Identifiant = TypeLoginChiffre::Create(Tq("prof"));
-        AInfoAuth.MotDePasse = TypeMotDePasseChiffre::Create(Tq("secret"));
-        return Repondre;
-    }
-};
-
 class TestsConfig : public ::testing::Test
 {
 protected:
@@ -45,7 +27,7 @@ protected:
         FServeur.Servir(Tq("page.html"), "<html>bonjour</html>");
         DefinirCheminsRegistre(QString(), FDossier.path() + Tq("/registre-machine.kv"));
         FInformation = NouvelleInformationEssai();
-        FSessions = RefPtr<TSessionsQuiRepondent>(NewObject<TSessionsQuiRepondent>(FInformation.Get(), FDossier.path() + u'/', false, nullptr));
+        FSessions = RefPtr<TSessionsQuiRepondentEssai>(NewObject<TSessionsQuiRepondentEssai>(FInformation.Get(), FDossier.path() + u'/', false, nullptr));
         FSessions->SupprimerTabUrlTest(FSessions->GetTabUrlTest());
     }
     void TearDown() override
@@ -64,7 +46,7 @@ protected:
     TServeurHttpLocalEssai FServeur;
     QTemporaryDir FDossier;
     RefPtr<IInformationApplication> FInformation;
-    RefPtr<TSessionsQuiRepondent> FSessions;
+    RefPtr<TSessionsQuiRepondentEssai> FSessions;
 };
 
 } // namespace
@@ -115,7 +97,7 @@ TEST_F(TestsConfig, AProxyAskingForCredentialsGivesOneDemandThenWorksOnceAnswere
     // no saved credentials, the user refuses: the proxy's result asks for them, one demand in all
     FSessions->Repondre = false;
     TypeTabResultatsTestsConfigClientsHttp r = FSessions->TesterProxy(tiny.Adresse(), nullptr);
-    EXPECT_EQ(FSessions->Demandes, 1) << "one demand for the proxy, whatever the number of URLs";
+    EXPECT_EQ(FSessions->Demandes.load(), 1) << "one demand for the proxy, whatever the number of URLs";
     if (auto* p = De(r, page)) {
         EXPECT_EQ(p->Etat, TypeEtatTestConfigClientsHttp::etcAuthProxyNecessaire);
         EXPECT_EQ(p->Proxy, tiny.Adresse());
@@ -137,7 +119,7 @@ TEST_F(TestsConfig, AProxyAskingForCredentialsGivesOneDemandThenWorksOnceAnswere
     FSessions->Repondre = true;
     FSessions->Demandes = 0;
     r = FSessions->TesterProxy(tiny.Adresse(), nullptr);
-    EXPECT_EQ(FSessions->Demandes, 1);
+    EXPECT_EQ(FSessions->Demandes.load(), 1);
     if (auto* p = De(r, page)) {
         EXPECT_EQ(p->Etat, TypeEtatTestConfigClientsHttp::etcSucces) << p->InfoCompl.toStdString();
     }
@@ -149,7 +131,7 @@ TEST_F(TestsConfig, AProxyAskingForCredentialsGivesOneDemandThenWorksOnceAnswere
     FSessions->ThreadConfig()->SetInfoAuthProxy(tiny.Adresse(), digest);
     FSessions->Demandes = 0;
     r = FSessions->TesterProxy(tiny.Adresse(), nullptr);
-    EXPECT_EQ(FSessions->Demandes, 0);
+    EXPECT_EQ(FSessions->Demandes.load(), 0);
     if (auto* p = De(r, page)) {
         EXPECT_EQ(p->Etat, TypeEtatTestConfigClientsHttp::etcSucces) << p->InfoCompl.toStdString();
     }
@@ -168,5 +150,5 @@ TEST_F(TestsConfig, AScriptsProxyIsUsedAndItsTracesKept)
         EXPECT_EQ(p->Etat, TypeEtatTestConfigClientsHttp::etcSucces) << p->InfoCompl.toStdString();
         EXPECT_TRUE(p->TracesAutoProxy.contains(Tq("Serveurs proxy obtenus : ") + tiny.Adresse())) << p->TracesAutoProxy.toStdString();
     }
-    EXPECT_EQ(FSessions->Demandes, 1);
+    EXPECT_EQ(FSessions->Demandes.load(), 1);
 }

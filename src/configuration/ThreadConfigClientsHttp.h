@@ -93,6 +93,8 @@ public:
     // content is compared, not the file's date: two saves within one tick of the file system's
     // clock have the same date.
     void VerifierModificationExterne();
+    // A line of the configuration's trace (the treatments' too).
+    void Tracer(const QString& ATexte);
 
 protected:
     void Execute() override;
@@ -113,7 +115,6 @@ private:
     // False when the file could not be written.
     bool Ecrire();
     void SignalerEchec(const std::exception& AException);
-    void Tracer(const QString& ATexte);
     QByteArray EmpreinteFichier() const;
 
     TypeConfigClientsHttp FConfig;
