@@ -22,6 +22,7 @@
 #include "console/files/ChoixFichierADistance.h"
 #include "core/Exception.h"
 #include "database/base/DeclarationClassesBase.h"
+#include "diagnostics/FicheEspionStructureF11.h"
 #include "platform/FreedMemory.h"
 #include "platform/StopSignals.h"
 #include "serialisation/optionsets/FamillesOptions.h"
@@ -151,6 +152,8 @@ int main(int argc, char** argv)
     // is probed while the application initialises
     TVelloriaListe::SetFabriqueListeDeroulante(CreerListeDeroulanteAutoClose);
     AutoriserCorrectionOrthographique();
+    // F11 opens the control-structure spy while the libraries' option allows it
+    DefinirFabriqueInstanciateurF11(FabriqueEspionStructureF11());
     int code = 0;
     try {
         std::unique_ptr<TApplicationVelloria, FreeObjectDeleter> application(CreerInstanceApplication(identite.Get()));
