@@ -30,18 +30,24 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLoggingCategory>
 #include <QMap>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QSaveFile>
+#include <QScreen>
 #include <QScrollBar>
 #include <QSpinBox>
 #include <QTextStream>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
 
 namespace {
+
+// What the spy shows after each build of its tree: "console.espion.info=true" in QT_LOGGING_RULES.
+Q_LOGGING_CATEGORY(LogEspion, "console.espion", QtWarningMsg)
 
 const char* const NomsAlign[] = {"alNone", "alTop", "alBottom", "alLeft", "alRight", "alClient", "alCustom"};
 
@@ -173,6 +179,8 @@ TFicheEspionStructureF11::TFicheEspionStructureF11(TInstanciateurF11* AInstancia
     SetResizeable(true);
     setMinimumSize(100, 100);
     resize(1110, 800);
+    // the designed place may lie off a smaller screen: centred, it stays on it
+    SetPosition(TPosition::poScreenCenter);
     FormCreate();
 }
 
@@ -235,12 +243,13 @@ void TFicheEspionStructureF11::FormCreate()
     FTVControls->SetActiverMultiSelection(true);
     FTVControls->SetActiverDragDrop(true);
     FTVControls->SetShowChildCount(true);
-    FTVControls->setMinimumWidth(360);
+    FTVControls->setMinimumWidth(280);
     splitter->addWidget(FTVControls);
 
     auto* droite = new QWidget(splitter);
     splitter->addWidget(droite);
     splitter->setStretchFactor(1, 1);
+    splitter->setSizes({400, 710});
     auto* colonne = new QVBoxLayout(droite);
     colonne->setContentsMargins(0, 0, 0, 0);
     auto* haut = new QHBoxLayout;
@@ -273,6 +282,7 @@ void TFicheEspionStructureF11::FormCreate()
     }
     cases->addStretch(1);
     for (QCheckBox* c : FPanelTitreInfosDebug->findChildren<QCheckBox*>()) {
+        c->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
         c->installEventFilter(this);
         connect(c, &QCheckBox::clicked, this, [this, c] { CBInfosDebugClick(c, FModificateursClic.value(c)); });
     }
@@ -573,7 +583,16 @@ bool TFicheEspionStructureF11::eventFilter(QObject* AObjet, QEvent* AEvent)
 void TFicheEspionStructureF11::showEvent(QShowEvent* AEvent)
 {
     inherited::showEvent(AEvent);
-    if (!AEvent->spontaneous()) DemanderRafraichissement();
+    if (AEvent->spontaneous()) return;
+    DemanderRafraichissement();
+    // beside the control rather than over it, so that the overlay and the tree both show
+    if (!FControleCurseur) return;
+    const QRect controle(FControleCurseur->mapToGlobal(QPoint(0, 0)), FControleCurseur->size());
+    if (const QScreen* ecran = QGuiApplication::screenAt(controle.center())) {
+        const QRect zone = ecran->availableGeometry();
+        const int x = controle.center().x() < zone.center().x() ? zone.right() + 1 - frameGeometry().width() : zone.left();
+        QTimer::singleShot(0, this, [this, x, zone] { move(std::max(zone.left(), x), y()); });
+    }
 }
 
 void TFicheEspionStructureF11::DemanderRafraichissement()
@@ -600,6 +619,17 @@ void TFicheEspionStructureF11::Rafraichir()
     FBoutonCurseur->Click();
     if (FControleMemorise && FNoeudMemorise != 0) FTVControls->SelectionnerNoeud(FNoeudMemorise);
     FTVControls->setFocus();
+    if (LogEspion().isInfoEnabled()) {
+        auto decrire = [](const QWidget* AControle) {
+            QStringList chaine;
+            for (const QWidget* w = AControle; w; w = ParentControle(w)) chaine.append(NomOuPasDeNom(w) + ": " + NomClasseControle(w));
+            return chaine.join(QStringLiteral(" < "));
+        };
+        QWidget* selection = nullptr;
+        GetControleSelectionne(selection);
+        qCInfo(LogEspion, "racine %s ; sélection %s", qUtf8Printable(decrire(ControleDeNoeud(FTVControls, FTVControls->GetPremierNoeud()))),
+               qUtf8Printable(decrire(selection)));
+    }
 }
 
 void TFicheEspionStructureF11::BasculerInvisibles()

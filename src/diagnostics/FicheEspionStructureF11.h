@@ -5,6 +5,7 @@
 // frames the control on the screen. Modal; GUI thread only. The spy changes the live controls of
 // the user's own windows: what the servers allow is checked by the servers.
 #include "application/ApplicationGraphique.h"
+#include "diagnostics/WCtrlFrameRect.h"
 #include "CommunProduits/Affichage/controles/InfoDebug.h"
 #include "CommunProduits/Affichage/forms/VWSkinForm.h"
 #include "CommunProduits/Affichage/skinliste/VWTreeviewListe.h"
@@ -29,7 +30,6 @@ class TRefControle;
 class TVWColorDialog;
 class TVWHTMLViewer;
 class TVWSkinListeBoutonImage;
-class TWCtrlFrameRect;
 
 class TInstanciateurEspionStructureF11 : public TInstanciateurF11
 {

@@ -42,6 +42,17 @@ bool Contient(const TRect& AExterieur, const TRect& AInterieur)
 }
 
 // A form, a frame, a scroll box: what the find drawings look in.
+// Every node under ANumero, depth first, children in their order.
+void AjouterDescendants(const TVWTreeviewListe* AArbre, uint32_t ANumero, QList<uint32_t>& ANoeuds)
+{
+    TypeTreeNode noeud;
+    if (!AArbre->LireNoeud(ANumero, noeud)) return;
+    for (const uint32_t fils : noeud.NumerosFils) {
+        ANoeuds.append(fils);
+        AjouterDescendants(AArbre, fils, ANoeuds);
+    }
+}
+
 bool EstConteneurDefilant(const QWidget* AControle)
 {
     return AControle->isWindow() || qobject_cast<const QAbstractScrollArea*>(AControle) != nullptr;
@@ -165,7 +176,9 @@ void TWCtrlFrameRect::Dessiner(QWidget* AControle, TypeDrawingType AType)
         if (!conteneur) return;   // the previous picture stays
         b = RectEcran(conteneur);
         const QString classe = NomClasseControle(AControle);
-        for (const uint32_t n : FArbre->GetNoeudsDescendants(noeud)) {
+        QList<uint32_t> descendants;
+        AjouterDescendants(FArbre, noeud, descendants);
+        for (const uint32_t n : descendants) {
             const QWidget* c = ControleDeNoeud(FArbre, n);
             if (!c || NomClasseControle(c) != classe) continue;
             const TRect g = RectEcran(c);
