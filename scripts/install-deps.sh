@@ -32,6 +32,8 @@ PACKAGES=(
   zlib1g-dev libpcre2-dev libicu-dev libssl-dev openssl libxml2-dev libxml2-utils
   libxmlsec1-dev xmlsec1 libcurl4-openssl-dev libasio-dev libldap2-dev
   libhunspell-dev hunspell-fr hunspell libqrencode-dev
+  # the order-keeping JSON DOM of the support requests and the help pages
+  nlohmann-json3-dev
   # a private session bus for the tests of the desktop save dialog
   dbus-daemon
   # the service manager's peers: systemd-analyze verify on the unit files, and a user manager of systemd

@@ -1,4 +1,5 @@
 #include "console/dataservers/GestionServeurAdministreServeurMD.h"
+#include "console/shell/FournisseursActionsAssistance.h"
 #include "CommunProduits/Affichage/boutons/Action.h"
 #include "CommunProduits/Affichage/html/VWHTMLUtils.h"
 #include "console/dataservers/GestionASBaseUTI.h"
@@ -369,6 +370,8 @@ QWidget* TInstanciateurFrameBandeauServeurMD::CreerFrameBandeau(QWidget* AOwner,
                                                     AGestionMenuConfiguration, AInfosMenus, AFournisseurAssistance);
     auto* serveur = dynamic_cast<TGestionServeurAdministreServeurMD*>(AEntite);
     if (!serveur) return bandeau;
+    AFournisseurAssistance = RefPtr<IFournisseurActionsAssistance>(
+        NewObject<TFournisseurActionsAssistanceAdminServeurMD>(AEntite, ANomLogoAssistance));
     serveur->ActionArretApplication->setProperty(ProprieteGroupeMenu, GroupeActionsServiceSysteme);
     serveur->ActionServiceWindows->setProperty(ProprieteGroupeMenu, GroupeActionsServiceSysteme);
     TypeInfosMenus menus;

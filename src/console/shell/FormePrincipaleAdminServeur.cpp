@@ -4,6 +4,7 @@
 #include "CommunProduits/Affichage/drawing/MessageSimple.h"
 #include "CommunProduits/Affichage/boutons/Action.h"
 #include "CommunProduits/Affichage/ecransprincipaux/ActionAssistance.h"
+#include "CommunProduits/Affichage/ecransprincipaux/TuningBoutonAssistance2022.h"
 #include "CommunProduits/Affichage/boutons/MenuVelloria.h"
 #include "CommunProduits/Affichage/ecransprincipaux/GestionMenuConfiguration.h"
 #include "CommunProduits/Affichage/forms/VWComCtrls.h"
@@ -314,6 +315,10 @@ TFormePrincipaleAdminServeur::TFormePrincipaleAdminServeur() : FCollaborateurs(G
     auto* boutons = new QHBoxLayout(FPanelBoutons);
     boutons->setContentsMargins(0, 0, ScaleSelonDPI(5), 0);
     boutons->setSpacing(ScaleSelonDPI(5));
+    FBtnAssistance = new TBoutonAssistance(nullptr, FCollaborateurs.GestionSkin.Get(), nullptr);
+    FBtnAssistance->setFixedSize(ScaleSelonDPI(110), ScaleSelonDPI(26));
+    boutons->addWidget(FBtnAssistance);
+    FBtnAssistance->hide();
     FBtnVerrou = new TVWFlatBoutonImage(FPanelBoutons);
     FBtnVerrou->setObjectName(QStringLiteral("BtnVerrou"));
     FBtnVerrou->resize(ScaleSelonDPI(28), ScaleSelonDPI(28));
@@ -696,7 +701,7 @@ void TFormePrincipaleAdminServeur::CmdDeclencherExceptionServeur()
 }
 
 void TFormePrincipaleAdminServeur::Personnaliser(bool AADistance, const QString& ANomImageProduit,
-                                                 const QString& ANomImageVerrouillage, const QString&, bool,
+                                                 const QString& ANomImageVerrouillage, const QString& ALogoEnteteFicheAssistance, bool,
                                                  const QString&, const QString&, const TJeuxCouleurs& AJeuxCouleurs,
                                                  TColor ACouleurFond, bool AOcculterModificationLibelles,
                                                  IInstanciateurFrameAdminServeur* AInstanciateurBandeauServeur,
@@ -705,6 +710,7 @@ void TFormePrincipaleAdminServeur::Personnaliser(bool AADistance, const QString&
                                                  int32_t AMinHeight, int32_t AMinWidth)
 {
     FADistance = AADistance;
+    FLogoEnteteFicheAssistance = ALogoEnteteFicheAssistance;
     FJeuxCouleurs = AJeuxCouleurs;
     FCouleurFond = ACouleurFond;
     FOcculterModificationLibelles = AOcculterModificationLibelles;
@@ -897,9 +903,11 @@ void TFormePrincipaleAdminServeur::SurChangementServeurActif(TEntiteAdministrabl
         if (!fabrique) fabrique = RefPtr<IInstanciateurFrameAdminServeur>(NewObject<TInstanciateurFrameBandeauSimple>());
         QList<TypeInfosMenus> menus;
         RefPtr<IFournisseurActionsAssistance> assistance;
-        FBandeau = fabrique->CreerFrameBandeau(FPanelBandeauServeur, FMainMenu, ANouvelle, nullptr, FCouleurFond, QString(),
-                                               FGestionMenuConfiguration.get(), menus, assistance);
+        FBandeau = fabrique->CreerFrameBandeau(FPanelBandeauServeur, FMainMenu, ANouvelle, nullptr, FCouleurFond,
+                                               FLogoEnteteFicheAssistance, FGestionMenuConfiguration.get(), menus, assistance);
         AjouterMenusBandeau(menus);
+        FBtnAssistance->FournisseurActions = assistance;
+        FBtnAssistance->setVisible(bool(assistance));
         if (auto* serveur = dynamic_cast<TGestionServeurAdministre*>(ANouvelle)) {
             FServeurSuivi = serveur;
             serveur->GetInvocateurAbonnes()->Abonner(
@@ -920,6 +928,8 @@ void TFormePrincipaleAdminServeur::SurChangementServeurActif(TEntiteAdministrabl
                     true);
     } else {
         FBtnVerrou->hide();
+        FBtnAssistance->FournisseurActions = nullptr;
+        FBtnAssistance->hide();
         MettreAJourImageVerrouillage(true);
     }
     ActualiserBoutonVerrou();

@@ -28,6 +28,7 @@ class QSystemTrayIcon;
 class QToolButton;
 class QVBoxLayout;
 class TBarreServeursAdministrables;
+class TBoutonAssistance;
 class TCollectionAffichage;
 class TEntiteAdministrable;
 class TImageAS;
@@ -215,6 +216,9 @@ private:
     QAction* FCmdOuvrir = nullptr;
     QWidget* FPanelBoutons = nullptr;
     TVWFlatBoutonImage* FBtnVerrou = nullptr;
+    // shown while the displayed entity's band hands a support provider
+    TBoutonAssistance* FBtnAssistance = nullptr;
+    QString FLogoEnteteFicheAssistance;
     TImageAS* FImageVerrouillage = nullptr;
     TImageAS* FImageDrapeau = nullptr;
     QLabel* FImageProduit = nullptr;

@@ -175,11 +175,14 @@ struct TypeOptionsCPCourrierAssistance
     bool urltestactive{};
     QString urltest;
     QString emaildestinataire;
+    // the support service's access key: the installation's, never in a file of the repository
+    QString cleacces;
 };
 VW_RECORD_OPTIONS(TypeOptionsCPCourrierAssistance,
                   (urltestactive, DeclOption("Utiliser l'adresse de test du courrier d'assistance"), DeclOptionDeTest()),
                   (urltest, DeclOption("Adresse de test du courrier d'assistance"), DeclOptionDeTest()),
-                  (emaildestinataire, DeclOption("Destinataire de test du courrier d'assistance"), DeclOptionDeTest()))
+                  (emaildestinataire, DeclOption("Destinataire de test du courrier d'assistance"), DeclOptionDeTest()),
+                  (cleacces, DeclOption("Clé d'accès du service d'assistance"), DeclOptionSecrete()))
 
 struct TypeOptionsCPServeurCAS
 {

@@ -73,7 +73,7 @@ QByteArray LireDescriptionAide(const QString& AIdentifiant)
 TDescriptionAide TDescriptionAide::Lire(const QString& ATexte)
 {
     TDescriptionAide d;
-    const QJsonObject o = TJSONUtilitaire::Parse(ATexte).value_or(QJsonObject());
+    const TJsonValeur o = TJSONUtilitaire::Parse(ATexte).value_or(TJsonValeur::object());
     QString texte;
     int32_t entier = 0;
     if (TJSONUtilitaire::GetStringBrute(o, QStringLiteral("html"), texte)) d.Html = texte;
@@ -85,7 +85,7 @@ TDescriptionAide TDescriptionAide::Lire(const QString& ATexte)
         bool ok = false;
         const qulonglong bits = texte.toULongLong(&ok);
         d.Boutons = ok && bits <= 0xFFFFFFFFULL ? BoutonsDepuisBits(uint32_t(bits)) : TVWBDBoutons{};
-    } else if (o.contains(QStringLiteral("boutons"))) {
+    } else if (o.contains("boutons")) {
         d.Boutons = {};
     }
     return d;

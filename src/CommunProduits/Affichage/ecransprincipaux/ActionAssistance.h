@@ -5,11 +5,19 @@
 #include "core/TypeInfo.h"
 #include "CommunProduits/Affichage/drawing/Color.h"
 
+#include "application/identite/AnnexeJournalEvenement.h"
+#include "application/identite/InformationApplication.h"
+#include "configuration/AccesSiteClient.h"
+
+#include <QList>
 #include <QString>
+#include <functional>
 #include <memory>
 #include <vector>
 
 class TVWPngImage;
+struct IAttente;
+struct ISessionsClientsHttp;
 
 VW_ENUM(TypeGenreVisibiliteActionAssistance, uint8_t, GVAA_Invisible, GVAA_VisibleDisabled, GVAA_Visible);
 VW_ENUM(TypeCtrlFooter, uint8_t, cfFlat, cfLien);
@@ -81,4 +89,152 @@ struct IFournisseurActionsAssistance : virtual IInterface
     virtual TListeActionsAssistance<TActionReponse> GetActionsReponse() = 0;
     virtual TListeActionsAssistance<TActionService> GetActionsService() = 0;
     virtual TListeActionsAssistance<TActionFooter> GetActionsFooter() = 0;
+};
+
+// The services every concrete action copies when it is made.
+struct TypeDonneesActionAssistanceCP
+{
+    bool EnModeClient = false;
+    RefPtr<IAttente> Attente;
+    RefPtr<IInformationApplication> InformationApplication;
+    RefPtr<ISessionsClientsHttp> SessionsHttp;
+};
+
+// Opens an address in the user's browser; raises "Impossible de lancer %0:s (%1:d - %2:s)."
+// when the desktop cannot.
+void OuvrirAdresseAssistance(const QString& AUrl);
+
+// A page of the maker's web site, through its redirect page.
+class TAAS_AccederSiteVelloriaWorksCP : public TActionReponse
+{
+public:
+    TAAS_AccederSiteVelloriaWorksCP(const QString& ACaption, const QString& AImage, const QString& APage,
+                                    const TypeDonneesActionAssistanceCP& ADonnees);
+    void Execute() override;
+    QString Adresse() const;
+
+    QString FPage;
+    TypeDonneesActionAssistanceCP FDonneesCP;
+};
+
+class TAAS_AccederAideEnLigne : public TAAS_AccederSiteVelloriaWorksCP
+{
+public:
+    explicit TAAS_AccederAideEnLigne(const TypeDonneesActionAssistanceCP& ADonnees);
+};
+class TAAS_AccederFaq : public TAAS_AccederSiteVelloriaWorksCP
+{
+public:
+    explicit TAAS_AccederFaq(const TypeDonneesActionAssistanceCP& ADonnees);
+};
+class TAAS_AccederTutoriels : public TAAS_AccederSiteVelloriaWorksCP
+{
+public:
+    explicit TAAS_AccederTutoriels(const TypeDonneesActionAssistanceCP& ADonnees);
+};
+class TAAS_AccederDocumentation : public TAAS_AccederSiteVelloriaWorksCP
+{
+public:
+    explicit TAAS_AccederDocumentation(const TypeDonneesActionAssistanceCP& ADonnees);
+};
+class TAAS_AccederRGPD : public TAAS_AccederSiteVelloriaWorksCP
+{
+public:
+    explicit TAAS_AccederRGPD(const TypeDonneesActionAssistanceCP& ADonnees);
+};
+
+// Visible while the forum switch of the common options is on; what it does is the subclass's.
+class TAAS_AccederForumDiscussionCP : public TActionReponse
+{
+public:
+    explicit TAAS_AccederForumDiscussionCP(const TypeDonneesActionAssistanceCP& ADonnees);
+    TypeGenreVisibiliteActionAssistance Visibilite() override;
+
+    TypeDonneesActionAssistanceCP FDonneesCP;
+};
+
+// Only subclasses are made.
+class TAAS_ContacterParMailCP : public TActionService
+{
+public:
+    explicit TAAS_ContacterParMailCP(const TypeDonneesActionAssistanceCP& ADonnees);
+    TypeGenreVisibiliteActionAssistance Visibilite() override = 0;
+    void Execute() override = 0;
+
+    TypeDonneesActionAssistanceCP FDonneesCP;
+};
+
+// Visible for the countries with a phone service: France, Italy and Switzerland.
+class TAAS_ContacterParTelephoneCP : public TActionService
+{
+public:
+    explicit TAAS_ContacterParTelephoneCP(const TypeDonneesActionAssistanceCP& ADonnees);
+    TypeGenreVisibiliteActionAssistance Visibilite() override;
+
+    TypeDonneesActionAssistanceCP FDonneesCP;
+};
+
+class TAAS_AccesTelechargementMiseAJour : public TActionService
+{
+public:
+    explicit TAAS_AccesTelechargementMiseAJour(const TypeDonneesActionAssistanceCP& ADonnees);
+    void Execute() override;
+    QString Adresse() const;
+
+    TypeDonneesActionAssistanceCP FDonneesCP;
+};
+
+// The console's handler of the customer site's answers: the address in the browser, an error in a
+// message box.
+class TExploitationReponseAccesSiteClientGraphique
+    : public TAvecInterfaces<TObjetInterfacable, IExploitantReponseAccesSiteClient>
+{
+    VW_CLASS(TExploitationReponseAccesSiteClientGraphique, TObjetInterfacable)
+public:
+    TExploitationReponseAccesSiteClientGraphique() : inherited(true) {}
+    void OuvrirUrl(const QString& AUrl) override;
+    void AfficherErreur(const QString& ATitre, const QString& AMessage) override;
+};
+
+// The picture the clipboard holds when it is made (what the user last copied, a screen print
+// for instance), offered as an optional attachment of the support mail.
+class TPieceJointeCaptureEcran : public TAvecInterfaces<TObjetInterfacable, IPieceJointeCourrierAssistance>
+{
+    VW_CLASS(TPieceJointeCaptureEcran, TObjetInterfacable)
+public:
+    TPieceJointeCaptureEcran();
+    ~TPieceJointeCaptureEcran() override;
+
+    bool GetAJoindre() override { return FJointe; }
+    void SetAJoindre(bool AValeur) override { FJointe = AValeur; }
+    bool EstDisponible() override { return FDisponible; }
+    bool AvecCaseACocher() override { return true; }
+    QString GetLibelle() override;
+    QString GetNomFichier() override;
+    bool EcrireDansFlux(TStream* AFlux) override;
+
+private:
+    std::unique_ptr<TVWPngImage> FImage;
+    bool FJointe = false;
+    bool FDisponible = false;
+};
+
+// What the support mail needs from the action that opens it.
+struct TypeParametresCourrierAssistance
+{
+    RefPtr<IInformationApplication> InformationApplication;
+    RefPtr<ISessionsClientsHttp> SessionsHttp;
+    RefPtr<IAttente> Attente;
+    QList<RefPtr<IPieceJointeCourrierAssistance>> PiecesJointes;
+    bool JoindreBase = false;
+};
+
+// The support mail's form and its sending are registered by the mail's own library; without
+// one, Lancer raises a French message the application shows.
+class TCourrierAssistanceUtile
+{
+public:
+    using TLanceur = std::function<void(const TypeParametresCourrierAssistance&)>;
+    static void Lancer(const TypeParametresCourrierAssistance& AParametres);
+    static void DefinirLanceur(TLanceur ALanceur);
 };
