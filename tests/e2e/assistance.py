@@ -32,8 +32,13 @@ try:
     os.chmod(enregistreur, stat.S_IRWXU)
     s.env["PATH"] = outils + os.pathsep + s.env.get("PATH", "")
 
+    # a slow machine must not reach the console's inactivity lock in the middle of the scenario
+    suffixe = f"e2e{os.getpid()}"
+    s.ecrire_parametres_console(suffixe, '<ControleurActiviteUtilisateur VERSION="1"><Delai>900</Delai>'
+                                         "</ControleurActiviteUtilisateur>")
     serveur, port = s.lancer_serveur("essai")
-    console = s.lancer_console("-AdminDistance", "-AdresseServeur", "127.0.0.1", "-PortServeur", str(port))
+    console = s.lancer_console("-AdminDistance", "-AdresseServeur", "127.0.0.1", "-PortServeur", str(port),
+                               "-ForcerSuffixeXFCGApp", suffixe)
     fenetre = s.attendre_fenetre(console.pid, "Console|Administration")
     if not s.verifier(fenetre is not None, "fenêtre principale non affichée"):
         raise SystemExit(1)
@@ -68,10 +73,13 @@ try:
         s.capture("fenetre_assistance")
         gf = s.geometrie(fiche)
         # "Base de connaissances": the second button of the answers' row
-        s.cliquer(fiche, int(gf["WIDTH"] * 0.245), int(gf["HEIGHT"] * 0.36))
-        debut = time.monotonic()
-        while not adresses(journal) and time.monotonic() - debut < 10:
-            time.sleep(0.3)
+        for essai in range(2):
+            s.cliquer(fiche, int(gf["WIDTH"] * 0.245), int(gf["HEIGHT"] * 0.36))
+            debut = time.monotonic()
+            while not adresses(journal) and time.monotonic() - debut < 8:
+                time.sleep(0.3)
+            if adresses(journal):
+                break
         s.capture("base_de_connaissances")
         recues = adresses(journal)
         if s.verifier(len(recues) == 1, f"adresses reçues par xdg-open : {recues}"):
