@@ -3,6 +3,7 @@
 #include "diagnostics/RessourcesProcessus.h"
 #include "diagnostics/WCtrlFrameRect.h"
 #include "CommunProduits/Affichage/boutons/PanelTitre.h"
+#include "CommunProduits/Affichage/boutons/VWPopupMenu.h"
 #include "CommunProduits/Affichage/controles/AlignementControle.h"
 #include "CommunProduits/Affichage/controles/ComposantInterfacable.h"
 #include "CommunProduits/Affichage/controles/UtilitairesControles.h"
@@ -268,25 +269,26 @@ void TFicheEspionStructureF11::FormCreate()
         p.setColor(QPalette::Window, VersQColor(CouleurGrise()));
         FPanelTitreInfosDebug->setPalette(p);
     }
-    auto* cases = new QHBoxLayout(FPanelTitreInfosDebug);
+    auto* cases = new QGridLayout(FPanelTitreInfosDebug);
     cases->setContentsMargins(4, 2, 4, 2);
+    cases->setVerticalSpacing(0);
     FCBPictures = NouvelleCase("CBPictures", QStringLiteral("Images"));
     FCBEfficiency = NouvelleCase("CBEfficiency", QStringLiteral("Efficience"));
-    cases->addWidget(FCBPictures);
-    cases->addWidget(FCBEfficiency);
+
     static const char* const nomsCases[] = {"Erreur", "Recommandation", "InfoColonnes", "Menu", "Infos"};
     for (size_t i = 0; i < FCasesInfosDebug.size(); ++i) {
         FCasesInfosDebug[i] = NouvelleCase(nomsCases[i], QString::fromLatin1(nomsCases[i]));
         SetValeurSansEvenement(FCasesInfosDebug[i], FInstanciateur->Params.CheckBoxDebugState[i]);
-        cases->addWidget(FCasesInfosDebug[i]);
     }
-    cases->addStretch(1);
-    for (QCheckBox* c : FPanelTitreInfosDebug->findChildren<QCheckBox*>()) {
+    panelFiltres->installEventFilter(this);
+    for (QCheckBox* c : CasesTitreInfosDebug()) {
         c->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
         c->installEventFilter(this);
         connect(c, &QCheckBox::clicked, this, [this, c] { CBInfosDebugClick(c, FModificateursClic.value(c)); });
     }
     filtres->addWidget(FPanelTitreInfosDebug);
+    FPanelFiltres = panelFiltres;
+    PlacerCasesInfosDebug();
     FHTMLViewer = new TVWHTMLViewer(panelFiltres);
     FHTMLViewer->setObjectName(QStringLiteral("HTMLViewer"));
     filtres->addWidget(FHTMLViewer, 1);
@@ -559,8 +561,33 @@ void TFicheEspionStructureF11::FormCreate()
     connect(FBtnApplyString, &QPushButton::clicked, this, [this] { AppliquerTexte(); });
 }
 
+QList<QCheckBox*> TFicheEspionStructureF11::CasesTitreInfosDebug() const
+{
+    QList<QCheckBox*> cases{FCBPictures, FCBEfficiency};
+    for (QCheckBox* c : FCasesInfosDebug) cases.append(c);
+    return cases;
+}
+
+void TFicheEspionStructureF11::PlacerCasesInfosDebug()
+{
+    auto* grille = static_cast<QGridLayout*>(FPanelTitreInfosDebug->layout());
+    const QList<QCheckBox*> cases = CasesTitreInfosDebug();
+    const QMargins m = grille->contentsMargins();
+    int32_t largeur = m.left() + m.right();
+    for (QCheckBox* c : cases) largeur += c->sizeHint().width() + std::max(0, grille->horizontalSpacing());
+    // the row of boxes in two when the panel is narrower than they are
+    const bool deuxLignes = FPanelFiltres->width() < largeur;
+    if (grille->count() == cases.size() && deuxLignes == FDeuxLignes) return;
+    FDeuxLignes = deuxLignes;
+    for (QCheckBox* c : cases) grille->removeWidget(c);
+    const int parLigne = deuxLignes ? int(cases.size() + 1) / 2 : int(cases.size());
+    for (int i = 0; i < cases.size(); ++i) grille->addWidget(cases[i], i / parLigne, i % parLigne);
+    grille->setColumnStretch(int(cases.size()), 1);
+}
+
 bool TFicheEspionStructureF11::eventFilter(QObject* AObjet, QEvent* AEvent)
 {
+    if (AObjet == FPanelFiltres && AEvent->type() == QEvent::Resize) PlacerCasesInfosDebug();
     switch (AEvent->type()) {
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonRelease:
@@ -1052,6 +1079,8 @@ void TFicheEspionStructureF11::RefreshInfosDebug()
         }
         section(FCBEfficiency->text(), corps);
     }
+    // the image cache keeps pictures by resource name, not by control: nothing to list under the title
+    if (FCBPictures->isChecked()) section(FCBPictures->text(), QString());
     FCmdDebug->clear();
     if (const RefPtr<ICommandesDebug> commandes = InterfaceDe<ICommandesDebug>(c)) {
         const TDbgCommandList liste = commandes->GetCommandesDebug();
@@ -1061,11 +1090,21 @@ void TFicheEspionStructureF11::RefreshInfosDebug()
             connect(a, &QAction::triggered, this, [this, i] { ExecuterCommandeDebug(int32_t(i)); });
         }
     }
+    bool avecMenu = false;
     if (const RefPtr<IInfoDebug> info = InterfaceDe<IInfoDebug>(c)) {
         if (const std::unique_ptr<TypeDicoDebug> dico = info->GetInfosDebug()) {
             for (const auto& [genre, valeur] : dico->Valeurs())
                 if (FCasesInfosDebug[size_t(genre)]->isChecked()) section(FCasesInfosDebug[size_t(genre)]->text(), valeur);
+            avecMenu = dico->Contient(TypeDebugGenerique::dgInfosMenu);
         }
+    }
+    // a control's popup menu: its actions shown as its context menu, or its own menu
+    QCheckBox* caseMenu = FCasesInfosDebug[size_t(TypeDebugGenerique::dgInfosMenu)];
+    if (!avecMenu && caseMenu->isChecked()) {
+        if (c->contextMenuPolicy() == Qt::ActionsContextMenu && !c->actions().isEmpty())
+            section(caseMenu->text(), ItemsVersHTML(c->actions()));
+        else if (const QMenu* menu = c->findChild<QMenu*>(QString(), Qt::FindDirectChildrenOnly))
+            section(caseMenu->text(), MenuVersHTML(menu));
     }
     FHtmlDebug = html;
     FHTMLViewer->SetHTML(html);

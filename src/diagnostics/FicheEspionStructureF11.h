@@ -87,6 +87,7 @@ public:
     TVWHTMLViewer* HTMLViewer() const { return FHTMLViewer; }
     QMenu* PopupMenu() const { return FPopupMenu; }
     QMenu* CmdDebug() const { return FCmdDebug; }
+    QWidget* PanelTitreInfosDebug() const { return FPanelTitreInfosDebug; }
     // The HTML last given to the two viewers.
     const QString& HtmlInfos() const { return FHtmlInfos; }
     const QString& HtmlDebug() const { return FHtmlDebug; }
@@ -122,6 +123,8 @@ protected:
 
 private:
     void FormCreate();
+    QList<QCheckBox*> CasesTitreInfosDebug() const;
+    void PlacerCasesInfosDebug();
     void Rafraichir();
     void RemplirArbre();
     uint32_t AjouterNoeudControle(QWidget* AControle, uint32_t APere);
@@ -202,6 +205,8 @@ private:
     QCheckBox* FCBHScroll = nullptr;
     QCheckBox* FCBVScroll = nullptr;
     QWidget* FPanelTitreInfosDebug = nullptr;
+    QWidget* FPanelFiltres = nullptr;
+    bool FDeuxLignes = false;
     QCheckBox* FCBPictures = nullptr;
     QCheckBox* FCBEfficiency = nullptr;
     TVWHTMLViewer* FHTMLViewer = nullptr;

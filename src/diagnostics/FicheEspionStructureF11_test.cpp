@@ -11,6 +11,7 @@
 #include "CommunProduits/Affichage/drawing/MessageSimple.h"
 #include "CommunProduits/Affichage/listsupport/SkinListeBoutonImage.h"
 #include "core/DictionnaireExtensions.h"
+#include "CommunProduits/Affichage/conteneurs/VWSkinPanel.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -20,6 +21,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QVBoxLayout>
@@ -420,4 +422,78 @@ TEST(RessourcesProcessus, MemoireEtDescripteurs)
     EXPECT_GT(r.MemoireResidente, 1 << 20);
     EXPECT_GE(r.Descripteurs, 3);
     EXPECT_GT(r.LimiteDescripteurs, r.Descripteurs);
+}
+
+// The editing commands change every selected control: its place and padding from the box-model
+// edits, its state from the boxes, its name from the text entry.
+TEST(FicheEspionStructureF11, CommandesDEdition)
+{
+    TFormeEssai f;
+    TEspionEssai e(f.Bouton1);
+    ASSERT_EQ(e.Selection(), f.Bouton1);
+    e.Fiche->findChild<QSpinBox*>("EdLeft")->setValue(40);
+    EXPECT_EQ(f.Bouton1->geometry(), QRect(40, 10, 100, 30));
+    e.Fiche->findChild<QSpinBox*>("EdPdLeft")->setValue(5);
+    EXPECT_EQ(f.Bouton1->contentsMargins().left(), 5);
+    EXPECT_EQ(f.Bouton1->geometry(), QRect(40, 10, 100, 30)) << "the other edits kept their values";
+
+    e.Fiche->findChild<QComboBox*>("CBChangeString")->setCurrentIndex(2);
+    EXPECT_EQ(e.Fiche->findChild<QLineEdit*>("EdCaption")->text(), QStringLiteral("Bouton1"));
+    e.Fiche->findChild<QLineEdit*>("EdCaption")->setText(QStringLiteral("BoutonRenomme"));
+    e.Fiche->findChild<QPushButton*>("BtnApplyString")->click();
+    EXPECT_EQ(f.Bouton1->objectName(), QStringLiteral("BoutonRenomme"));
+
+    e.Arbre()->SelectionnerNoeuds({e.Noeud(f.Bouton1), e.Noeud(f.Bouton2)});
+    ASSERT_EQ(e.Fiche->GetControlesSelectionnes().size(), 2);
+    auto* visible = e.Fiche->findChild<QCheckBox*>("CBVisible");
+    ASSERT_TRUE(visible->isChecked());
+    visible->click();
+    EXPECT_TRUE(f.Bouton1->isHidden() && f.Bouton2->isHidden());
+    e.Fiche->findChild<QCheckBox*>("CBEnabled")->click();
+    EXPECT_FALSE(f.Bouton1->isEnabled() || f.Bouton2->isEnabled());
+}
+
+// The debug panel: a control's debug commands fill "Commandes debug" and run on the control; its
+// debug information shows under the checked sections; a control's context menu under "Menu".
+TEST(FicheEspionStructureF11, PanneauDeDebug)
+{
+    QWidget forme;
+    forme.setGeometry(50, 50, 300, 200);
+    auto* panel = Nomme(new TVWSkinPanel(&forme), "PanneauSkin");
+    panel->setGeometry(10, 10, 200, 80);
+    auto* menu = Nomme(new QWidget(&forme), "AvecMenu");
+    menu->setGeometry(10, 100, 200, 80);
+    menu->setContextMenuPolicy(Qt::ActionsContextMenu);
+    menu->addAction(new QAction(QStringLiteral("Copier la sélection"), menu));
+    forme.show();
+    QApplication::processEvents();
+    TypeParametresF11 p;
+    InitialiserParametresF11(p);
+    p.CheckBoxDebugState = {true, true, true, true, true};
+    TEspionEssai e(panel, &p);
+    ASSERT_EQ(e.Selection(), panel);
+    QStringList commandes;
+    for (const QAction* a : e.Fiche->CmdDebug()->actions()) commandes.append(a->text());
+    EXPECT_EQ(commandes, (QStringList{"ShowCaption := True", "ShowCaption := False"}));
+    ASSERT_FALSE(panel->ShowCaption());
+    e.Fiche->CmdDebug()->actions().first()->trigger();
+    EXPECT_TRUE(panel->ShowCaption());
+    // the panel's own information: its skin data, or the error of its missing skin
+    const QString html = e.Fiche->HtmlDebug();
+    EXPECT_TRUE(html.contains(QStringLiteral(">Infos</div><div>JeuCouleur")) || html.contains(QStringLiteral(">Erreur</div>")))
+        << html.size() << " " << html.toStdString();
+
+    e.Arbre()->SelectionnerNoeud(e.Noeud(menu));
+    EXPECT_TRUE(e.Fiche->CmdDebug()->actions().isEmpty());
+    EXPECT_TRUE(e.Fiche->HtmlDebug().contains(QStringLiteral(">Menu</div>")));
+    EXPECT_TRUE(e.Fiche->HtmlDebug().contains(QStringLiteral("Copier la sélection")));
+    QTest::mouseClick(e.Fiche->CaseInfosDebug(TypeDebugGenerique::dgInfosMenu), Qt::LeftButton);
+    EXPECT_FALSE(e.Fiche->HtmlDebug().contains(QStringLiteral("Copier la sélection"))) << "the section follows its box";
+
+    // a narrow panel puts the section boxes on two rows
+    e.Fiche->resize(500, 500);
+    QApplication::processEvents();
+    const QWidget* titre = e.Fiche->PanelTitreInfosDebug();
+    EXPECT_NE(e.Fiche->CaseInfosDebug(TypeDebugGenerique::dgInfos)->y(), e.Fiche->CBPictures()->y())
+        << "second row, in a panel " << titre->width() << " wide";
 }
