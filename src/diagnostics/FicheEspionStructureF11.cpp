@@ -436,6 +436,7 @@ void TFicheEspionStructureF11::FormCreate()
     FHVLog = new TVWHTMLViewer(panelBottom);
     FHVLog->setObjectName(QStringLiteral("HVLog"));
     FHVLog->setMinimumHeight(200);
+    FHVLog->setFont(QFont(QStringLiteral("Courier New")));
     bas->addWidget(FHVLog, 1);
     FLblInfos = new QLabel;
     FLblInfos->setObjectName(QStringLiteral("LblInfos"));

@@ -497,3 +497,41 @@ TEST(FicheEspionStructureF11, PanneauDeDebug)
     EXPECT_NE(e.Fiche->CaseInfosDebug(TypeDebugGenerique::dgInfos)->y(), e.Fiche->CBPictures()->y())
         << "second row, in a panel " << titre->width() << " wide";
 }
+
+// Dragging a node into another gives its control the other's control as parent; a window is never
+// dragged, and a drop beside a node (not into it) changes no parent.
+TEST(FicheEspionStructureF11, GlisserChangeLeParent)
+{
+    TFormeEssai f;
+    TEspionEssai e(f.Bouton1);
+    TVWTreeviewListe* arbre = e.Arbre();
+    ASSERT_TRUE(arbre->OnDragCreate && arbre->OnDropInfos);
+    TypeNodeInfo forme, bouton, cadre;
+    forme.Numero = e.Noeud(&f.Forme);
+    bouton.Numero = e.Noeud(f.Bouton1);
+    cadre.Numero = e.Noeud(f.Cadre);
+    EXPECT_FALSE(arbre->OnDragCreate(arbre, forme, nullptr)) << "the window keeps its place";
+    EXPECT_TRUE(arbre->OnDragCreate(arbre, bouton, nullptr));
+
+    TypeDropKind genre = TypeDropKind::dkUp;
+    bool accepte = true;
+    arbre->OnDropInfos(arbre, nullptr, TDropTargetInfo::dtiExchangePos, bouton, cadre, genre, accepte);
+    EXPECT_FALSE(accepte);
+    EXPECT_EQ(f.Bouton1->parentWidget(), f.Panneau1);
+
+    genre = TypeDropKind::dkInside;
+    accepte = true;
+    arbre->OnDropInfos(arbre, nullptr, TDropTargetInfo::dtiExchangePos, bouton, cadre, genre, accepte);
+    EXPECT_TRUE(accepte);
+    EXPECT_EQ(f.Bouton1->parentWidget(), f.Cadre);
+    EXPECT_TRUE(f.Bouton1->isVisible()) << "still shown in its new parent";
+
+    // never into its own descendant
+    TypeNodeInfo panneau, bouton2;
+    panneau.Numero = e.Noeud(f.Panneau1);
+    bouton2.Numero = e.Noeud(f.Bouton2);
+    accepte = true;
+    arbre->OnDropInfos(arbre, nullptr, TDropTargetInfo::dtiExchangePos, panneau, bouton2, genre, accepte);
+    EXPECT_FALSE(accepte);
+    EXPECT_EQ(f.Panneau1->parentWidget(), f.Cadre);
+}
