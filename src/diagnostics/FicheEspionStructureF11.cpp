@@ -244,6 +244,9 @@ void TFicheEspionStructureF11::FormCreate()
     FTVControls->SetActiverMultiSelection(true);
     FTVControls->SetActiverDragDrop(true);
     FTVControls->SetShowChildCount(true);
+    FTVControls->SetAvecBouton(TypeBoutonInterne::bDeploiement, true);
+    FTVControls->SetAvecBouton(TypeBoutonInterne::bRecherche, true);
+    FTVControls->SetAvecBouton(TypeBoutonInterne::bExport, false);
     FTVControls->setMinimumWidth(280);
     splitter->addWidget(FTVControls);
 
@@ -436,7 +439,10 @@ void TFicheEspionStructureF11::FormCreate()
     FHVLog = new TVWHTMLViewer(panelBottom);
     FHVLog->setObjectName(QStringLiteral("HVLog"));
     FHVLog->setMinimumHeight(200);
-    FHVLog->setFont(QFont(QStringLiteral("Courier New")));
+    TFont police = FHVLog->Font();
+    police.Name = QStringLiteral("Courier New");
+    police.Style = {};
+    FHVLog->SetFont(police);
     bas->addWidget(FHVLog, 1);
     FLblInfos = new QLabel;
     FLblInfos->setObjectName(QStringLiteral("LblInfos"));
@@ -769,7 +775,7 @@ uint32_t TFicheEspionStructureF11::AjouterNoeudControle(QWidget* AControle, uint
         caption.prepend(QStringLiteral("INVISIBLE - "));
         noeud.FontColor = CouleurRouge(false);
     }
-    if (EtatFenetreIncoherent(AControle) && !AControle->isWindow()) noeud.FontColor = CouleurRouge(false);
+    if (EtatFenetreIncoherent(AControle)) noeud.FontColor = CouleurRouge(false);
     if (SeulFilsAlClient(AControle)) noeud.LeftImageIndex.append(1);
     noeud.ActionDrop = TypeActionDrop{TypeActionDropElement::adDropIn};
     noeud.Caption = caption;
@@ -796,7 +802,7 @@ void TFicheEspionStructureF11::NodeChange(uint32_t)
 {
     RefreshInfos();
     RefreshInfosDebug();
-    if (!FTVControls->GetAvecBouton(TypeBoutonInterne::bRecherche)) FTVControls->setFocus();
+    if (!FTVControls->RechercheVisible()) FTVControls->setFocus();
 }
 
 void TFicheEspionStructureF11::ChangerSurimpression(int32_t AIndex)
