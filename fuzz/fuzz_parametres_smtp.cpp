@@ -16,7 +16,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* AData, size_t ATaille)
         const int64_t maintenant = 13'400'000'000'000;
         if (LireReponseJetonsOAuth(octets, QStringLiteral("200"), QStringLiteral("application/json"), o, maintenant)) {
             (void)o.JetonAcces.EnClair();
-            (void)o.JetonActualisation.EnClair();
+            // no refresh token in the answer: the one given stays (none here)
+            if (!o.JetonActualisation.FValeurChiffree.isEmpty()) (void)o.JetonActualisation.EnClair();
         }
         return 0;
     }

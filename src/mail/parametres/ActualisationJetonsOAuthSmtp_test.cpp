@@ -225,6 +225,14 @@ TEST_F(ActualisationJetons, ARefusalBlocksTheSameRequestUntilTheSettingsChange)
         FMaintenant += 30 * 24 * 60 * Minute;
         EXPECT_EQ(Evaluer(), E::ejoEchecActualisation);
         EXPECT_EQ(NbRequetes(), 1);
+        try {
+            PreparerEnvoiEMail(FStockage.Get());
+            ADD_FAILURE() << "no exception";
+        } catch (const EAbort&) {
+            ADD_FAILURE() << "not a silent abort";
+        } catch (const Exception& e) {
+            EXPECT_EQ(e.Message(), QStringLiteral("L'actualisation des jetons OAuth pour l'envoi des e-mails a échoué."));
+        }
         TypeConfigSmtp c = FStockage->GetConfigSmtp();
         c.ConfigOAuth.JetonActualisation = TypeMotDePasseChiffre::Create(QStringLiteral("nouveau"));
         c.ConfigOAuth.ExpirationJetonAcces = FMaintenant - Minute;

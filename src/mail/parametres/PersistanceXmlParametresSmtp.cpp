@@ -216,8 +216,11 @@ RefPtr<TPersistanceParametresApplicatif> TStrategieParametresSmtpXCFG::OuvrirFic
 {
     if (FPortee && FPortee->EstPartage() && FListe) {
         RefPtr<IPersistanceParametresApplicatif> p = FListe->GetPersistance(TypeNiveauDossierSpecial::NDS_Application);
-        if (auto* fichier = dynamic_cast<TPersistanceParametresApplicatif*>(p.Get()))
+        if (auto* fichier = dynamic_cast<TPersistanceParametresApplicatif*>(p.Get())) {
+            // the application's file lives on: what others saved since is read again
+            fichier->LireFichier();
             return RefPtr<TPersistanceParametresApplicatif>(fichier);
+        }
     }
     const RefPtr<IStockageFichiers> stockage(NewObject<TStockageDisquePrive>());
     return RefPtr<TPersistanceParametresApplicatif>(NewObject<TPersistanceParametresApplicatif>(
@@ -226,9 +229,8 @@ RefPtr<TPersistanceParametresApplicatif> TStrategieParametresSmtpXCFG::OuvrirFic
 
 bool TStrategieParametresSmtpXCFG::LireNoeud(const QString& ANom, const QString& AAncien, const std::function<void(const TNoeudDOM&)>& ALire)
 {
+    // opening reads the file, under its lock
     const RefPtr<TPersistanceParametresApplicatif> fichier = OuvrirFichier();
-    TTenueVerrouMachine tenue(fichier->Verrou());
-    fichier->LireFichier();
     const TNoeudDOM racine = fichier->GetNodeRoot();
     TNoeudDOM noeud = SelectionnerNoeud(racine, ANom);
     if (!noeud) noeud = SelectionnerNoeud(racine, AAncien);

@@ -178,3 +178,11 @@ void TStockageParametresInternet::SurveillerJetons(int32_t APeriodeMs)
     });
     FSurveillance->start(APeriodeMs);
 }
+
+TypeParametresEmail PreparerEnvoiEMail(IStockageParametresInternet* AStockage)
+{
+    if (AStockage->GetParametresSmtp().ParametresIncomplets()) throw EAbort(LoadResString(SParametresEnvoiEMailsIncomplets));
+    if (AStockage->ActualiserEtatJetonsOAuth(true) == TypeEtatJetonsOAuth::ejoEchecActualisation)
+        throw Exception(LoadResString(SEchecActualisationJetonsOAuth));
+    return AStockage->GetMethodeEnvoiEMail();
+}

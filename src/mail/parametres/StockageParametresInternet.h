@@ -87,6 +87,11 @@ struct IStockageParametresInternet : virtual IInterface
     virtual TypeEtatJetonsOAuth ActualiserEtatJetonsOAuth(bool AAttendre) = 0;
 };
 
+// What a sender does before it sends: complete settings (else EAbort "incomplets"), the tokens
+// refreshed first when due (waiting for it; a failure raises SEchecActualisationJetonsOAuth),
+// then the store's send method.
+TypeParametresEmail PreparerEnvoiEMail(IStockageParametresInternet* AStockage);
+
 // Option bits of the store.
 constexpr uint8_t OptionStockageEditeurFlag1 = 2;
 // Mail from the console never goes through the server.
