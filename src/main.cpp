@@ -10,6 +10,8 @@
 #include "baseutilisateurs/ServicesBaseUtilisateurs.h"
 #include "CommunProduits/Affichage/dialogues/PointArret.h"
 #include "CommunProduits/Affichage/ecransprincipaux/ApplicationConfigAdminWindows.h"
+#include "CommunProduits/Affichage/ecransprincipaux/FrameConfigAdminWindows.h"
+#include "CommunProduits/Affichage/ecransprincipaux/VerificationConfigAdminWindows.h"
 #include "CommunProduits/Affichage/dialogues/VWListBox.h"
 #include "CommunProduits/Affichage/listsupport/GrilleListe.h"
 #include "CommunProduits/Affichage/orthographe/VWSpellRichEdit.h"
@@ -55,6 +57,12 @@ TApplicationVelloria* CreerInstanceApplication(IInformationApplication* AInforma
         // elevated: the request is read only by the request reader, which refuses what it cannot check
         auto* application = NewObject<TApplicationConfigAdminWindows>(AInformation, choix.Requete);
         TPiecesConfigAdminWindows pieces;
+        // the size, the text form and every check of the elevated side
+        pieces.LireRequete = [](const QString& ATexte) { return LireRequeteConfigAdminWindows(ATexte); };
+        // the window of the mode, the frame with its three pages; no update-service client is built
+        pieces.CreerFiche = []() -> std::unique_ptr<IFicheConfigAdminWindows> {
+            return std::make_unique<TFicheConfigAdminWindows>(nullptr, false);
+        };
         // the HTTP client sessions over the machine's shared configuration
         pieces.CreerSessionsClientsHttp = [](IInformationApplication* AInfo, IDossierSpecial* ADossiers, bool APosteInterne) {
             return RefPtr<ISessionsClientsHttp>(NewObject<TSessionsClientsHttp>(AInfo, ADossiers, APosteInterne));
@@ -154,6 +162,14 @@ int main(int argc, char** argv)
     AutoriserCorrectionOrthographique();
     // F11 opens the control-structure spy while the libraries' option allows it
     DefinirFabriqueInstanciateurF11(FabriqueEspionStructureF11());
+    // the console's screens that need root (folder rights, reservations, services) start an
+    // elevated copy of this program through pkexec, or show the window here when already root
+    TOptionsLanceurConfigAdminWindows lanceur;
+    lanceur.AfficherDansProcessus = AfficherConfigAdminWindowsDansProcessus;
+    lanceur.ClientSvcMajEnregistre = [] {
+        return TSingletonDictionnaireExtensions::GetDictionnaireExtensions()->Connait(IClientSvcMaj::IID);
+    };
+    DefinirLanceurConfigAdminWindows(CreerLanceurConfigAdminWindows(std::move(lanceur)));
     int code = 0;
     try {
         std::unique_ptr<TApplicationVelloria, FreeObjectDeleter> application(CreerInstanceApplication(identite.Get()));

@@ -23,6 +23,7 @@
 
 struct IGestionMessageSimple;
 struct ISessionsClientsHttp;
+struct IAttente;
 
 class TApplicationGraphique : public QApplication
 {
@@ -109,6 +110,8 @@ struct TypeParamGestionServiceWindows
     QString LigneDeCommande;
     QString CritereTitre;
     QStringList Dependances;
+
+    friend bool operator==(const TypeParamGestionServiceWindows&, const TypeParamGestionServiceWindows&) = default;
 };
 
 // A request to the Windows-configuration mode.
@@ -125,7 +128,17 @@ struct TypeParamConfigAdminWindows
     QString FiltreReservations;
     QString HotePourLiaisonSni;
     TypeParamGestionServiceWindows ServiceWindows;
+
+    friend bool operator==(const TypeParamConfigAdminWindows&, const TypeParamConfigAdminWindows&) = default;
 };
+
+// The request's text form, the only channel between the console and its elevated copy: 20
+// elements, each followed by ";", semicolons and backslashes escaped by a backslash.
+QString ParamConfigAdminWindowsVersChaine(const TypeParamConfigAdminWindows& AParam);
+// Raises "Paramètre incorrect" (element count, signature, display set), "Chaîne de caractères
+// tronquée" (a last element without its ";") or the conversion error of a Boolean or of the
+// display set. An unknown action name is kept as the value 255, which no operation matches.
+TypeParamConfigAdminWindows ChaineVersParamConfigAdminWindows(const QString& AChaine);
 
 // Runs the configuration mode (elevated, in another process) and returns once it has ended;
 // ASessions: the caller's HTTP client sessions, or nil.
@@ -135,6 +148,48 @@ void DefinirLanceurConfigAdminWindows(TLanceurConfigAdminWindows ALanceur);
 // Without a launcher nothing runs: the caller finds the situation unchanged.
 void LancerConfigAdminWindows(QWidget* AParent, const TypeParamConfigAdminWindows& AParam,
                               ISessionsClientsHttp* ASessions);
+
+// The launcher of this program: when the process is not root, a copy of the executable runs the
+// request through pkexec, which shows the system's authentication prompt; the console waits for
+// it, its main loop served through the wait service. The copy's standard input is a pipe held
+// here: one byte on it, or its end when this process dies, stops the copy. Root already, or an
+// elevation that failed or was refused (pkexec ends with 126 or 127): the window is shown in
+// this process, where without root the lists are read-only.
+struct TOptionsLanceurConfigAdminWindows
+{
+    QString Pkexec = QStringLiteral("pkexec");   // looked up in PATH
+    QString Executable;                          // empty: this program's own file
+    std::function<bool()> EstAdministrateur;     // empty: an effective user id of 0
+    // Whether this process holds an update-service client (that library lies above this one).
+    std::function<bool()> ClientSvcMajEnregistre;
+    // Shows the window in this process; nil: nothing is shown.
+    std::function<void(QWidget* AParent, const TypeParamConfigAdminWindows& AParam, ISessionsClientsHttp* ASessions,
+                       IAttente* AAttente)>
+        AfficherDansProcessus;
+};
+TLanceurConfigAdminWindows CreerLanceurConfigAdminWindows(TOptionsLanceurConfigAdminWindows AOptions);
+// pkexec's arguments: the executable, "CONFIG_ADMIN_WINDOWS" and the request's text, one each.
+QStringList ArgumentsLanceurConfigAdminWindows(const QString& AExecutable, const TypeParamConfigAdminWindows& AParam);
+// The byte that asks the elevated copy to stop.
+inline constexpr char OctetArretConfigAdminWindows = 'S';
+
+// The service requests of a server, each carried out by the elevated copy without a window
+// (Shift+Ctrl held shows both pages). The creation raises "Chemin de l'exécutable du service
+// Windows non renseigné" without an executable, before anything is started.
+struct IParametresServicesNT;
+void GererServiceWindows(TypeGenreActionServiceWindows AAction, IParametresServicesNT* AParametres,
+                         const QString& ANomApplication, bool AModeSilencieux, bool ASansMessageReussite);
+void CreerServiceWindows(IParametresServicesNT* AParametres, const QString& ANomApplication, bool AModeSilencieux,
+                         bool ASansMessageReussite, bool ADemarrer);
+void SupprimerServiceWindows(IParametresServicesNT* AParametres, const QString& ANomApplication, bool AModeSilencieux,
+                             bool ASansMessageReussite);
+void SupprimerServiceWindowsParIdentifiant(const QString& AIdentifiant, bool AModeSilencieux, bool ASansMessageReussite);
+void DemarrerServiceWindows(IParametresServicesNT* AParametres, const QString& ANomApplication, bool AModeSilencieux,
+                            bool ASansMessageReussite);
+void DemarrerServiceWindowsParIdentifiant(const QString& AIdentifiant, bool AModeSilencieux, bool ASansMessageReussite);
+void ArreterServiceWindows(IParametresServicesNT* AParametres, const QString& ANomApplication, bool AModeSilencieux,
+                           bool ASansMessageReussite);
+void ArreterServiceWindowsParIdentifiant(const QString& AIdentifiant, bool AModeSilencieux, bool ASansMessageReussite);
 
 // ---- The application object -------------------------------------------------------------------
 

@@ -38,7 +38,7 @@ int32_t EntierOuErreur(const QString& ATexte)
     return v;
 }
 
-QString PremiereLettreMajuscule(QString ATexte)
+QString MajusculeInitialeLangue(QString ATexte)
 {
     if (!ATexte.isEmpty()) ATexte.replace(0, 1, ATexte.left(1).toUpper());
     return ATexte;
@@ -62,7 +62,7 @@ QString DescriptionLangue(TLangId AIdLangue, bool AParLangueSeule)
     const int32_t l = AParLangueSeule ? uloc_getDisplayLanguage(locale, locale, nom, 255, &e)
                                       : uloc_getDisplayName(locale, locale, nom, 255, &e);
     if (U_FAILURE(e) || l <= 0) return {};
-    return PremiereLettreMajuscule(QString(reinterpret_cast<const QChar*>(nom), l));
+    return MajusculeInitialeLangue(QString(reinterpret_cast<const QChar*>(nom), l));
 }
 
 TypeDefinitionLangue TypeDefinitionLangue::Create(TLangId AIdLangue, TLangId AIdLangueDemarrage)

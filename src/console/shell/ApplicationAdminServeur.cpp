@@ -27,6 +27,7 @@
 #include "network/MessagesInterProcessus.h"
 #include "network/UrlDecomposee.h"
 #include "servers/EtatServicesSysteme.h"
+#include "servers/PilotageServicesSysteme.h"
 #include "servers/GestionnaireLoginClientVelloria.h"
 #include "servers/InformationApplicationPair.h"
 #include "servers/VerrouillageAdminAS.h"
@@ -190,6 +191,9 @@ void TApplicationAdminServeur::Initialiser()
     // the state of the local servers' services, read from the service manager
     const RefPtr<IEtatServicesSysteme> etatServices(NewObject<TEtatServicesSystemeGestionnaire>());
     AjouterExtension(IEtatServicesSysteme::IID, etatServices.Get());
+    // their installation, start and stop, carried out by the elevated configuration mode
+    const RefPtr<IPilotageServicesSysteme> pilotage(NewObject<TPilotageServicesSystemeConfigAdminWindows>());
+    AjouterExtension(IPilotageServicesSysteme::IID, pilotage.Get());
     const TypePersonnalisationAffichage& textes = FPersonnalisationAffichage;
     FGestionServeurs = NewObject<TGestionServeursAdministres>(
         FPersonnalisationInstanciationServeursAdministres.Instanciateur, FNomBaseTubes,
@@ -244,6 +248,7 @@ void TApplicationAdminServeur::Finaliser()
     Retirer(this, IGestionInstancesApplication::IID);
     Retirer(this, IGestionServeursAdministres::IID);
     FGestionServeurs = nullptr;
+    Retirer(this, IPilotageServicesSysteme::IID);
     Retirer(this, IEtatServicesSysteme::IID);
     Retirer(this, ILectureInformationApplicationPair::IID);
     Retirer(this, IFabriqueProgression::IID);

@@ -11,6 +11,7 @@
 #include "core/system/LigneDeCommande.h"
 #include "console/shell/ApplicationAdminServeur.h"
 #include "servers/InformationApplicationPair.h"
+#include "servers/GestionServeurAdministreSignaleActions.h"
 #include "CommunProduits/Affichage/boutons/CustomVerrouillageAdmin.h"
 #include "application/IdentiteEssai_testsupport.h"
 #include "application/TraitementDiffere.h"
@@ -139,6 +140,7 @@ const QList<QPair<const char*, TGUID>>& ServicesConsole()
         {"IMonsieurFiche", IMonsieurFiche::IID},
         {"ILectureInformationApplicationPair", ILectureInformationApplicationPair::IID},
         {"IEtatServicesSysteme", IEtatServicesSysteme::IID},
+        {"IPilotageServicesSysteme", IPilotageServicesSysteme::IID},
         {"IGestionServeursAdministres", IGestionServeursAdministres::IID},
         {"IGestionInstancesApplication", IGestionInstancesApplication::IID},
         {"IVerrouillageAdministrationAuthentification", IVerrouillageAdministrationAuthentification::IID},
@@ -198,7 +200,8 @@ TResultatInitialisation Initialiser(const QStringList& AArguments)
 TEST(ApplicationAdminServeur, TheDirectTargetNeedsTheThreeSwitchesAndAValidPort)
 {
     const QStringList tous = {"IGestionTraitementDiffere", "ISessionsClientsHttp", "IListeServeursAdministresADistance", "IMonsieurFiche",
-                              "ILectureInformationApplicationPair", "IEtatServicesSysteme", "IGestionServeursAdministres",
+                              "ILectureInformationApplicationPair", "IEtatServicesSysteme", "IPilotageServicesSysteme",
+                              "IGestionServeursAdministres",
                               "IGestionInstancesApplication", "IVerrouillageAdministrationAuthentification",
                               "IGestionRapportErreur", "IParametresRechercheUDP", "IStockageParametresInternet"};
     // registered with the HTTP sessions, before the target is read

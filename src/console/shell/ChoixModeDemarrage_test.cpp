@@ -96,7 +96,7 @@ TEST(ChoixModeDemarrage, EachModeOfTheProgramRunsItsObjectAndDestroysIt)
         QString Texte;
     };
     const TCas cas[] = {
-        {{"CONFIG_ADMIN_WINDOWS", "CAW3\"/etc/shadow\" 0777"}, "TApplicationConfigAdminWindows", 0, "Paramètre incorrect"},
+        {{"CONFIG_ADMIN_WINDOWS", "CAW3;\"/etc/shadow\" 0777;"}, "TApplicationConfigAdminWindows", 0, "Paramètre incorrect"},
         {{"-maj"}, {}, 1, "n'est pas disponible"},
         // its code tells whether copies run (other tests may have some): not checked here
         {{"FERMETUREAPPSOEURS", "-RechercherUniquement"}, "TApplicationFermetureApplicationSoeurs", -1, ""},

@@ -9,7 +9,10 @@
 
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QSocketNotifier>
 #include <QWidget>
+#include <sys/stat.h>
+#include <unistd.h>
 
 VW_RESOURCESTRING(SRequeteConfigAdminWindowsIncorrecte, "Paramètre incorrect");
 VW_RESOURCESTRING(SFenetreConfigAdminWindowsAbsente, "La fenêtre de configuration Windows n'est pas disponible.");
@@ -87,10 +90,29 @@ void TApplicationConfigAdminWindows::AvantBouclePrincipale()
         return;
     }
     if (fenetre) fenetre->show();
+    SurveillerArretDemande();
+}
+
+void TApplicationConfigAdminWindows::SurveillerArretDemande()
+{
+    // The console that waits holds our standard input: a byte on it, or its end when the console
+    // dies, is its stop request. A local socket would need a listener of root's in a folder of
+    // the user's; a pipe needs nothing.
+    struct stat s {};
+    if (::fstat(STDIN_FILENO, &s) != 0 || !S_ISFIFO(s.st_mode)) return;
+    FSurveillanceArret = std::make_unique<QSocketNotifier>(STDIN_FILENO, QSocketNotifier::Read);
+    QObject::connect(FSurveillanceArret.get(), &QSocketNotifier::activated, [this] {
+        char octet = 0;
+        const ssize_t n = ::read(STDIN_FILENO, &octet, 1);
+        if (n < 0 && (errno == EINTR || errno == EAGAIN)) return;
+        FSurveillanceArret->setEnabled(false);
+        Terminer();
+    });
 }
 
 void TApplicationConfigAdminWindows::ApresBouclePrincipale()
 {
+    FSurveillanceArret.reset();
     if (FFicheConfig && FichePrincipale() == FFicheConfig->Fenetre()) DefinirFichePrincipale(nullptr);
     FFicheConfig.reset();
     inherited::ApresBouclePrincipale();

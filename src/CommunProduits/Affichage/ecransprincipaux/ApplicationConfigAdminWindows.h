@@ -13,6 +13,8 @@
 
 #include <memory>
 
+class QSocketNotifier;
+
 class TApplicationConfigAdminWindows : public TApplicationVelloriaVcl
 {
     VW_CLASS(TApplicationConfigAdminWindows, TApplicationVelloriaVcl)
@@ -36,8 +38,11 @@ protected:
     void ApresBouclePrincipale() override;
 
 private:
+    void SurveillerArretDemande();
+
     QString FParamStr;
     TypeParamConfigAdminWindows FParam;
     std::unique_ptr<IFicheConfigAdminWindows> FFicheConfig;
     TPiecesConfigAdminWindows FPieces;
+    std::unique_ptr<QSocketNotifier> FSurveillanceArret;
 };

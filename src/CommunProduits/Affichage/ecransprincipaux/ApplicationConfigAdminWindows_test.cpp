@@ -294,7 +294,7 @@ TEST(ApplicationConfigAdminWindows, ProgramStartedInTheModeRefusesAnUncheckedReq
     environnement.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     programme.setProcessEnvironment(environnement);
     programme.start(CheminEssai(CONSOLE_ADMIN_MODES),
-                    {QStringLiteral("CONFIG_ADMIN_WINDOWS"), QStringLiteral("CAW3\"/etc/shadow\" 0777")});
+                    {QStringLiteral("CONFIG_ADMIN_WINDOWS"), QStringLiteral("CAW3;\"/etc/shadow\" 0777;")});
     ASSERT_TRUE(programme.waitForStarted(10000));
     const bool fini = programme.waitForFinished(60000);
     if (!fini) programme.kill();

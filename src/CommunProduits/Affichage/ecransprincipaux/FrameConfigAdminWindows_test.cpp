@@ -1,0 +1,190 @@
+// The configuration frame offscreen, over the in-process service manager and a reservations store
+// of its own.
+#include "CommunProduits/Affichage/ecransprincipaux/FrameConfigAdminWindows.h"
+#include "CommunProduits/Affichage/ecransprincipaux/VerificationConfigAdminWindows.h"
+
+#include "core/Exception.h"
+#include "platform/ServiceManager.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+using C = TypeAffichageConfigAdminWindows;
+
+class FrameConfigAdminWindows : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        FStore = FDossier.filePath(QStringLiteral("http-config.json"));
+        auto gestionnaire = std::make_unique<InProcessServiceManager>();
+        Gestionnaire = gestionnaire.get();
+        SetServiceManager(std::move(gestionnaire));
+        TServiceControlManager::DefinirHorloge([this] { return FHorloge += 1000; });
+        TServiceControlManager::DefinirPause([](uint32_t) {});
+        DefinirContexteVerificationConfigAdminWindows({FDossier.path(), FDossier.path(), {}, QStringLiteral("nogroup")});
+    }
+    void TearDown() override
+    {
+        SetServiceManager(nullptr);
+        TServiceControlManager::DefinirHorloge({});
+        TServiceControlManager::DefinirPause({});
+        TFrameConfigAdminWindows::DefinirAdministrateur({});
+        DefinirContexteVerificationConfigAdminWindows({});
+    }
+    std::unique_ptr<TFrameConfigAdminWindows> Creer(bool AAdministrateur)
+    {
+        TFrameConfigAdminWindows::DefinirAdministrateur([AAdministrateur] { return AAdministrateur; });
+        auto f = std::make_unique<TFrameConfigAdminWindows>(nullptr, FStore);
+        f->AfficherMessage = [this](const QString& AMessage, uint8_t AGenre) { Messages.append(QString::number(AGenre) + u' ' + AMessage); };
+        f->Confirmer = [this](const QString& AQuestion) {
+            Questions.append(AQuestion);
+            return Reponse;
+        };
+        return f;
+    }
+    void AjouterService(const char* AIdent, const char* ATitre, uint32_t AEtat)
+    {
+        ServiceDefinition d;
+        d.Name = QString::fromUtf8(AIdent);
+        d.DisplayName = QStringLiteral("Velloria - ") + QString::fromUtf8(ATitre);
+        d.Executable = QStringLiteral("/opt/vw/bin/serveur");
+        Gestionnaire->Install(d);
+        Gestionnaire->Services[d.Name].Status.State = AEtat;
+    }
+    static void Notices() { QCoreApplication::sendPostedEvents(); }
+
+    QTemporaryDir FDossier;
+    QString FStore;
+    InProcessServiceManager* Gestionnaire = nullptr;
+    uint64_t FHorloge = 0;
+    QStringList Messages;
+    QStringList Questions;
+    bool Reponse = true;
+};
+
+TEST_F(FrameConfigAdminWindows, APrefixAlreadyReservedIsSelectedAndNotReservedTwice)
+{
+    TAdminConfigHttp(FStore).CreerReservation(TypeReservationUrl::Create(QStringLiteral("http://+:8080/planning/"), "D:(A;;GX;;;BU)"));
+    TAdminConfigHttp(FStore).CreerReservation(TypeReservationUrl::Create(QStringLiteral("http://+:80/autre/"), "D:(A;;GX;;;BU)"));
+    const auto f = Creer(true);
+    TypeParamConfigAdminWindows p;
+    p.Affichages = {C::cawServeurHttp};
+    p.UrlAReserver = QStringLiteral("http://+:8080/planning/");
+    EXPECT_TRUE(f->Initialiser(p, nullptr, nullptr));
+    Notices();
+    EXPECT_EQ(Messages, QStringList{QStringLiteral("3 Le préfixe d'URL http://+:8080/planning/ est déjà réservé.")});
+    EXPECT_EQ(TAdminConfigHttp(FStore).ListerReservationsUrl().size(), 2);
+    const int ligne = f->ListeReservations->currentRow();
+    ASSERT_GE(ligne, 0);
+    EXPECT_EQ(f->ListeReservations->item(ligne, 0)->text(), p.UrlAReserver);
+    // a new prefix is reserved with the execute right of the users, then said once
+    Messages.clear();
+    const auto g = Creer(true);
+    p.UrlAReserver = QStringLiteral("https://+:8443/planning/");
+    EXPECT_TRUE(g->Initialiser(p, nullptr, nullptr));
+    Notices();
+    EXPECT_EQ(Messages, QStringList{QStringLiteral("3 Le préfixe d'URL https://+:8443/planning/ est maintenant réservé")});
+    TypeReservationUrl r = TypeReservationUrl::Create(p.UrlAReserver, QString());
+    ASSERT_TRUE(TAdminConfigHttp(FStore).ChercherReservationParPrefixe(r));
+    EXPECT_EQ(r.Sddl, QStringLiteral("D:(A;;GX;;;BU)"));
+}
+
+TEST_F(FrameConfigAdminWindows, WithoutRootTheListsAreReadOnlyAndOneNoticeSaysIt)
+{
+    const auto f = Creer(false);
+    TypeParamConfigAdminWindows p;
+    p.Affichages = {C::cawServeurHttp, C::cawServices};
+    p.UrlAReserver = QStringLiteral("http://+:8080/planning/");
+    p.DossierConfig = FDossier.filePath(QStringLiteral("jamais"));
+    EXPECT_TRUE(f->Initialiser(p, nullptr, nullptr));
+    Notices();
+    EXPECT_EQ(Messages, QStringList{QStringLiteral("0 Il faut être administrateur Windows pour modifier ces paramètres, vous "
+                                                   "ne pourrez que les consulter.")});
+    EXPECT_TRUE(TAdminConfigHttp(FStore).ListerReservationsUrl().isEmpty());
+    EXPECT_FALSE(QDir(p.DossierConfig).exists());
+    EXPECT_FALSE(f->EdPortTcp->isEnabled());
+    // a button pressed all the same (a synthetic event) changes nothing
+    EXPECT_THROW(f->ReserverPrefixe(QStringLiteral("http://+:81/")), Exception);
+    EXPECT_TRUE(TAdminConfigHttp(FStore).ListerReservationsUrl().isEmpty());
+}
+
+TEST_F(FrameConfigAdminWindows, ClosingWithAnHttpsPrefixWithoutBindingAsksAndNoShowsTheBindings)
+{
+    const auto f = Creer(true);
+    TypeParamConfigAdminWindows p;
+    p.Affichages = {C::cawServeurHttp};
+    p.UrlAReserver = QStringLiteral("https://+:8443/planning/");
+    ASSERT_TRUE(f->Initialiser(p, nullptr, nullptr));
+    Reponse = false;
+    EXPECT_FALSE(f->FermetureAutorisee());
+    ASSERT_EQ(Questions.size(), 1);
+    EXPECT_TRUE(Questions[0].endsWith(QStringLiteral("\r\nSouhaitez-vous malgré tout fermer cette fenêtre ?")));
+    EXPECT_EQ(f->EdPortTcp->value(), 8443);
+    EXPECT_EQ(f->Onglets->currentWidget(), f->OngletLiaisons);
+    Reponse = true;
+    EXPECT_TRUE(f->FermetureAutorisee());
+}
+
+TEST_F(FrameConfigAdminWindows, StartingThreeServicesWhereTheSecondFailsLeavesTheThirdUntouched)
+{
+    AjouterService("VelloriaMD20241Service1", "Alpha", 1);
+    AjouterService("VelloriaMD20241Service2", "Beta", 1);
+    AjouterService("VelloriaMD20241Service3", "Gamma", 1);
+    Gestionnaire->OnStart = [](const QString& ANom, InProcessServiceManager::Service& AService) -> uint32_t {
+        if (ANom.endsWith(u'2')) return WinErr::ERROR_GEN_FAILURE;
+        AService.Status.State = ServiceState::Running;
+        return 0;
+    };
+    Gestionnaire->Calls.clear();
+    const auto f = Creer(true);
+    TypeParamConfigAdminWindows p;
+    p.Affichages = {C::cawServices};
+    ASSERT_TRUE(f->Initialiser(p, nullptr, nullptr));
+    // in the list's order (by title): Alpha, Beta, Gamma
+    ASSERT_EQ(f->ListeServices->rowCount(), 3);
+    f->ListeServices->selectAll();
+    EXPECT_EQ(f->ActionLancerService->text(), QStringLiteral("Lancer les services"));
+    f->LancerServices();
+    EXPECT_EQ(Questions, QStringList{QStringLiteral("Voulez-vous vraiment démarrer les services ?")});
+    EXPECT_TRUE(Gestionnaire->Calls.contains(QStringLiteral("start VelloriaMD20241Service1")));
+    EXPECT_TRUE(Gestionnaire->Calls.contains(QStringLiteral("start VelloriaMD20241Service2")));
+    EXPECT_FALSE(Gestionnaire->Calls.contains(QStringLiteral("start VelloriaMD20241Service3")));
+    EXPECT_EQ(Gestionnaire->Services[QStringLiteral("VelloriaMD20241Service3")].Status.State, ServiceState::Stopped);
+    ASSERT_EQ(Messages.size(), 1);
+    EXPECT_TRUE(Messages[0].startsWith(QStringLiteral("3 L'opération sur le service Velloria - Beta n'a pas pu être effectuée !")))
+        << Messages[0].toStdString();
+}
+
+TEST_F(FrameConfigAdminWindows, AServiceRequestIsCarriedOutWithItsNoticesAndNoPage)
+{
+    const auto f = Creer(true);
+    TypeParamConfigAdminWindows p;
+    p.ServiceWindows.Action = TypeGenreActionServiceWindows::GASW_Arret;
+    p.ServiceWindows.Identifiant = QStringLiteral("ssh");
+    EXPECT_FALSE(f->Initialiser(p, nullptr, nullptr));
+    Notices();
+    ASSERT_EQ(Messages.size(), 1);
+    EXPECT_TRUE(Messages[0].startsWith(QStringLiteral("0 La requête de configuration est refusée (Identifiant)")));
+    // an unknown action: reported, or nothing at all in silent mode
+    for (const bool silencieux : {false, true}) {
+        Messages.clear();
+        const auto g = Creer(true);
+        p.ServiceWindows.Action = static_cast<TypeGenreActionServiceWindows>(255);
+        p.ModeSilencieux = silencieux;
+        EXPECT_FALSE(g->Initialiser(p, nullptr, nullptr));
+        Notices();
+        EXPECT_EQ(Messages, silencieux ? QStringList() : QStringList{QStringLiteral("0 Veuillez renouveler l'opération plus tard.")});
+    }
+    EXPECT_TRUE(Gestionnaire->Calls.isEmpty());
+}
+
+} // namespace
