@@ -189,6 +189,8 @@ TFicheEspionStructureF11::~TFicheEspionStructureF11()
 {
     Destroying();
     if (FFrameRect) FFrameRect->hide();
+    // a refresh asked for and never run leaves no hourglass behind
+    if (FEnRafraichissement) QApplication::restoreOverrideCursor();
 }
 
 void TFicheEspionStructureF11::SetFrameRect(TWCtrlFrameRect* AOverlay)
@@ -219,15 +221,14 @@ TVWSkinListeBoutonImage* TFicheEspionStructureF11::AjouterBoutonBarre(int32_t AP
     b->SetGlyphe(ACode, clNone);
     b->HintHaut = AHint;
     b->setToolTip(AHint);
-    // the button's click is a method pointer: the window keeps the closure and the button names it
-    b->setProperty("vwClic", QVariant::fromValue(reinterpret_cast<quintptr>(new std::function<void()>(std::move(AClic)))));
-    connect(b, &QObject::destroyed, b, [p = b->property("vwClic").value<quintptr>()] {
-        delete reinterpret_cast<std::function<void()>*>(p);
-    });
-    b->OnClick = TNotifyEvent([](void*, QObject* ASender) {
-        if (const auto p = ASender->property("vwClic").value<quintptr>()) (*reinterpret_cast<std::function<void()>*>(p))();
-    }, nullptr);
+    FClicsBarre.insert(b, std::move(AClic));
+    b->OnClick = TNotifyEvent::De<&TFicheEspionStructureF11::ClicBoutonBarre>(this);
     return b;
+}
+
+void TFicheEspionStructureF11::ClicBoutonBarre(QObject* ASender)
+{
+    if (const auto clic = FClicsBarre.constFind(ASender); clic != FClicsBarre.cend()) (*clic)();
 }
 
 void TFicheEspionStructureF11::FormCreate()

@@ -146,6 +146,7 @@ private:
     void DropControle(const TypeNodeInfo& AOrigine, const TypeNodeInfo& ADestination, bool& AAccepte);
     TVWSkinListeBoutonImage* AjouterBoutonBarre(int32_t APosition, TypeCodeChar ACode, const QString& AHint,
                                                 std::function<void()> AClic);
+    void ClicBoutonBarre(QObject* ASender);
     QSpinBox* NouvelleSaisieNumerique(const char* ANom, int32_t AMin = -100000, int32_t AMax = 100000);
     QCheckBox* NouvelleCase(const char* ANom, const QString& ACaption);
 
@@ -169,6 +170,7 @@ private:
     // the nodes' Data, kept while the tree shows them
     std::vector<std::unique_ptr<TRefControle, FreeObjectDeleter>> FRefs;
     QHash<QObject*, Qt::KeyboardModifiers> FModificateursClic;
+    QHash<QObject*, std::function<void()>> FClicsBarre;   // the title-bar buttons' commands
     bool FEnRafraichissement = false;
 
     TVWTreeviewListe* FTVControls = nullptr;
