@@ -535,3 +535,20 @@ TEST(FicheEspionStructureF11, GlisserChangeLeParent)
     EXPECT_FALSE(accepte);
     EXPECT_EQ(f.Panneau1->parentWidget(), f.Cadre);
 }
+
+// The hourglass shows while the tree is built, and goes even when the window is freed before the
+// build ran.
+TEST(FicheEspionStructureF11, SablierRendu)
+{
+    TFormeEssai f;
+    TypeParametresF11 p;
+    InitialiserParametresF11(p);
+    TInstanciateurEspionStructureF11 instanciateur(p, f.Bouton1->mapToGlobal(QPoint(5, 5)));
+    auto* fiche = CreerFiche<TFicheEspionStructureF11>(&instanciateur, instanciateur.CtrlCurseur(), instanciateur.CtrlFocused());
+    fiche->show();
+    ASSERT_NE(QApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+    delete fiche;
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
