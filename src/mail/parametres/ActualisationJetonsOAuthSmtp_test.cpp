@@ -367,3 +367,27 @@ TEST(ReponseJetonsOAuth, WhatCountsAsTokens)
     for (const char* s : {"400", "401"}) EXPECT_TRUE(RefusDefinitifJetons(QString::fromLatin1(s)));
     for (const char* s : {"403", "429", "500", "503", "200", ""}) EXPECT_FALSE(RefusDefinitifJetons(QString::fromLatin1(s)));
 }
+
+TEST_F(ActualisationJetons, TheConsolesTimerRefreshesAndClosingWritesTheRunningRefresh)
+{
+    // no caller evaluates: the timer does
+    Repondre(200, "{\"access_token\":\"acces-2\",\"expires_in\":3600,\"refresh_token\":\"actualisation-2\"}");
+    Configurer(Minute);
+    FStockage->SurveillerJetons(20);
+    const RefPtr<IConditionFinDAttente> ecrit(NewObject<TConditionEssai>(
+        [this] { return EnClairEssai(SurDisque().JetonActualisation) == QStringLiteral("actualisation-2"); }));
+    FAttente->Attendre(ecrit.Get(), 0);
+    EXPECT_EQ(NbRequetes(), 1);
+    FStockage->SurveillerJetons(0);
+
+    // closing while a refresh runs: it ends, its tokens are written, nothing starts after
+    Repondre(200, "{\"access_token\":\"acces-3\",\"expires_in\":3600,\"refresh_token\":\"actualisation-3\"}", "application/json", 0.5);
+    FMaintenant += 3600000;
+    EXPECT_EQ(Evaluer(), E::ejoActualisationEnCours);
+    FStockage->Fermer();
+    EXPECT_FALSE(FService->GetActif());
+    EXPECT_EQ(EnClairEssai(SurDisque().JetonActualisation), QStringLiteral("actualisation-3"));
+    FMaintenant += 3600000;
+    EXPECT_EQ(Evaluer(), E::ejoEchecActualisation) << "stopped for good";
+    EXPECT_EQ(NbRequetes(), 2);
+}
