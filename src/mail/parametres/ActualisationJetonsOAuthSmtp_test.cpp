@@ -391,3 +391,18 @@ TEST_F(ActualisationJetons, TheConsolesTimerRefreshesAndClosingWritesTheRunningR
     EXPECT_EQ(Evaluer(), E::ejoEchecActualisation) << "stopped for good";
     EXPECT_EQ(NbRequetes(), 2);
 }
+
+TEST_F(ActualisationJetons, TheSynchronousRefreshFillsTheConfigurationItIsGiven)
+{
+    Repondre(200, "{\"access_token\":\"acces-2\",\"expires_in\":60,\"refresh_token\":\"actualisation-2\"}");
+    TypeConfigOAuthSmtp o = ConfigOAuthEssai(Url(), 0).ConfigOAuth;
+    ASSERT_TRUE(ActualiserJetonsOAuth(FSessions.Get(), FAttente.Get(), o, FMaintenant));
+    EXPECT_EQ(EnClairEssai(o.JetonAcces), QStringLiteral("acces-2"));
+    EXPECT_EQ(EnClairEssai(o.JetonActualisation), QStringLiteral("actualisation-2"));
+    EXPECT_EQ(o.ExpirationJetonAcces, FMaintenant + 60000);
+    EXPECT_EQ(Corps(0), ConstruireRequeteActualisationJetons(ConfigOAuthEssai(Url(), 0).ConfigOAuth));
+    Repondre(400, "{\"error\":\"invalid_grant\"}");
+    EXPECT_FALSE(ActualiserJetonsOAuth(FSessions.Get(), FAttente.Get(), o, FMaintenant));
+    o.PointTermJeton = QStringLiteral("http://127.0.0.1:1/jeton");
+    EXPECT_FALSE(ActualiserJetonsOAuth(FSessions.Get(), FAttente.Get(), o, FMaintenant)) << "a refused connection";
+}
