@@ -869,7 +869,15 @@ void TFicheEspionStructureF11::AppliquerAlignement(int32_t AIndex)
 
 void TFicheEspionStructureF11::AppliquerDefilement()
 {
+    const bool h = FCBHScroll->isChecked(), v = FCBVScroll->isChecked();
     for (QWidget* c : GetControlesSelectionnes()) {
+        if (auto* liste = dynamic_cast<TVWCustomSkinListe*>(c)) {
+            liste->SetScrollBars(h && v ? TScrollStyle::ssBoth
+                                 : h    ? TScrollStyle::ssHorizontal
+                                 : v    ? TScrollStyle::ssVertical
+                                        : TScrollStyle::ssNone);
+            continue;
+        }
         auto* zone = qobject_cast<QAbstractScrollArea*>(c);
         if (!zone) continue;
         zone->setHorizontalScrollBarPolicy(FCBHScroll->isChecked() ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
@@ -962,7 +970,13 @@ void TFicheEspionStructureF11::RefreshInfos()
     SetValeurSansEvenement(FCBDoubleBuffered, false);
     FCBAlignWithMargins->setEnabled(align != TAlign::alNone);
     SetValeurSansEvenement(FCBAlignWithMargins, alignement.AvecMarges);
-    if (auto* zone = qobject_cast<QAbstractScrollArea*>(c)) {
+    if (const auto* liste = dynamic_cast<const TVWCustomSkinListe*>(c)) {
+        const TScrollStyle barres = liste->GetScrollBars();
+        FCBHScroll->setEnabled(true);
+        FCBVScroll->setEnabled(true);
+        SetValeurSansEvenement(FCBHScroll, barres == TScrollStyle::ssHorizontal || barres == TScrollStyle::ssBoth);
+        SetValeurSansEvenement(FCBVScroll, barres == TScrollStyle::ssVertical || barres == TScrollStyle::ssBoth);
+    } else if (auto* zone = qobject_cast<QAbstractScrollArea*>(c)) {
         FCBHScroll->setEnabled(true);
         FCBVScroll->setEnabled(true);
         SetValeurSansEvenement(FCBHScroll, zone->horizontalScrollBar()->isVisible());

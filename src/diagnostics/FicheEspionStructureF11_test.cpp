@@ -552,3 +552,29 @@ TEST(FicheEspionStructureF11, SablierRendu)
     QApplication::processEvents();
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
+
+// The scroll-bar boxes: a list's scroll-bar style, a scrolling area's bars; disabled elsewhere.
+TEST(FicheEspionStructureF11, BarresDeDefilement)
+{
+    QWidget forme;
+    forme.setGeometry(50, 50, 400, 300);
+    auto* liste = Nomme(new TVWTreeviewListe(&forme), "Liste");
+    liste->setGeometry(10, 10, 200, 200);
+    liste->SetScrollBars(TScrollStyle::ssVertical);
+    auto* bouton = Nomme(new QPushButton(QStringLiteral("b"), &forme), "Bouton");
+    bouton->setGeometry(250, 10, 80, 30);
+    forme.show();
+    QApplication::processEvents();
+    TEspionEssai e(bouton);
+    auto* h = e.Fiche->findChild<QCheckBox*>("CBHScroll");
+    auto* v = e.Fiche->findChild<QCheckBox*>("CBVScroll");
+    EXPECT_FALSE(h->isEnabled() || v->isEnabled());
+    e.Arbre()->SelectionnerNoeud(e.Noeud(liste));
+    ASSERT_TRUE(h->isEnabled() && v->isEnabled());
+    EXPECT_FALSE(h->isChecked());
+    EXPECT_TRUE(v->isChecked());
+    h->click();
+    EXPECT_EQ(liste->GetScrollBars(), TScrollStyle::ssBoth);
+    v->click();
+    EXPECT_EQ(liste->GetScrollBars(), TScrollStyle::ssHorizontal);
+}
