@@ -2,6 +2,7 @@
 
 #include "CommunProduits/Affichage/drawing/MessageSimple.h"
 #include "CommunProduits/Affichage/ecransprincipaux/VerificationConfigAdminWindows.h"
+#include "application/ApplicationVelloriaVcl.h"
 #include "core/Exception.h"
 #include "core/Format.h"
 #include "core/Guid.h"
@@ -187,7 +188,7 @@ TFrameConfigAdminWindows::TFrameConfigAdminWindows(QWidget* AParent, const QStri
     if (!FAdminConfigHttp->FIpV4Actif && !FAdminConfigHttp->FIpV6Actif) throw Exception(LoadResString(SCawAucunProtocoleIp));
     Confirmer = [](const QString& AQuestion) { return MessageConfirmation(AQuestion, QString()) == mrYes; };
     AfficherMessage = [this](const QString& AMessage, uint8_t AGenre) {
-        MessageSimple(true, AMessage, QString(), AGenre, TMsgDlgButtons{TMsgDlgBtn::mbClose}, this, true, true, 0, 0);
+        MessageSimple(true, AMessage, QString(), AGenre, TMsgDlgButtons{TMsgDlgBtn::mbClose}, nullptr, true, true, 0, 0);
     };
     ChoisirCertificat = [this](const QStringList& AChoix) {
         bool ok = false;
@@ -949,6 +950,8 @@ class TFenetreConfigAdminWindows : public QDialog
 public:
     explicit TFenetreConfigAdminWindows(QWidget* AOwner) : QDialog(AOwner) {}
     TFrameConfigAdminWindows* Frame = nullptr;
+    // the main form of the elevated copy: closing it ends the copy
+    bool TerminerALaFermeture = false;
 
 protected:
     void closeEvent(QCloseEvent* AEvenement) override
@@ -959,6 +962,7 @@ protected:
         }
         QDialog::closeEvent(AEvenement);
         done(0);
+        if (TerminerALaFermeture) TApplicationVelloriaVcl::Terminer();
     }
     void keyReleaseEvent(QKeyEvent* AEvenement) override
     {
@@ -981,6 +985,7 @@ TFicheConfigAdminWindows::TFicheConfigAdminWindows(QWidget* AOwner, bool AModale
     d->setContentsMargins(0, 0, 0, 0);
     FFrame = new TFrameConfigAdminWindows(FFenetre, AFichierConfigHttp);
     fenetre->Frame = FFrame;
+    fenetre->TerminerALaFermeture = !AModale;
     d->addWidget(FFrame);
     FFenetre->resize(900, 560);
 }
