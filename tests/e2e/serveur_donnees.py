@@ -1,15 +1,22 @@
 # A data server in the running console: its entry in the bar, its login in the identification
-# dialog, its tabs (a remote server has no remote-administration page), and the planning put into
-# service from the entity's menu "Planning": the server's journal receives the call with every
-# check asked, the diode turns green. Stopping with connected users asks first: No leaves it in
-# service, Yes calls again with the clients' check dropped and the same reason (4).
+# dialog (the console then reads the server's user base and opens its session as the login's
+# user), its tabs active as the planning's state says (a remote server has no remote-administration
+# page), and the planning put into service from the entity's menu "Planning": the server's journal
+# receives the call with every check asked, the diode turns green. Stopping with connected users
+# asks first: No leaves it in service, Yes calls again with the clients' check dropped and the same
+# reason (4). Put into service again, then the server loses its controller (its state file): the
+# publication's pages go inactive, the connected users' stay; the controller back, they come back.
+# Each step waits on what the screen shows, never on a fixed delay alone.
 import os
 import subprocess
 import time
 from console_e2e import Scenario
 
 VERTE = "#2E9D3E"   # the running server's diode
+BLEU = "#0059A8"    # an active tab's picture (an inactive one is grey)
 LOGIN, MOT_DE_PASSE = "Marie.Dupont", "Été 2024!"
+# the tabs in the strip's order, from the top (a remote server: nine)
+CONTROLEUR, PUBLICATION, AFFECTATION, CONNECTES, SAUVEGARDES = range(5)
 
 
 def fichier_options(console):
@@ -22,15 +29,22 @@ def fichier_options(console):
 s = Scenario("serveur_donnees")
 dossier_options, options = fichier_options(s.console)
 
-
-BARRE = {}   # the bar of servers, left of the window: the diode of the server's entry
+G = {}   # the main window's geometry, on the screen
 
 
 def verte(chemin):
-    r = subprocess.run(["convert", chemin, "-crop", f"{BARRE['l']}x{BARRE['h']}+{BARRE['x']}+{BARRE['y']}", "+repage", "-fuzz",
-                        "3%", "-fill", "black", "+opaque", VERTE, "-fill", "white", "-opaque", VERTE, "-format",
-                        "%[fx:int(mean*w*h+0.5)]", "info:"], capture_output=True, text=True, env=s.env)
-    return (int(r.stdout.strip() or 0) if r.returncode == 0 else 0) > 40
+    """The diode of the server's entry in the bar, left of the window, is green."""
+    return s.pixels_de_couleur(chemin, VERTE, "3%", (G["X"], G["Y"], 150, G["HEIGHT"])) > 40
+
+
+def onglet_actif(chemin, rang):
+    """The picture of the tab of that rank is in colour (active), not grey."""
+    # the pictures' column, right of the bar; the first tab under the band, one tab every 45 pixels
+    return s.pixels_de_couleur(chemin, BLEU, "6%", (G["X"] + 158, G["Y"] + 134 + 45 * rang, 40, 24)) > 30
+
+
+def etat(*actifs, inactifs=()):
+    return lambda c: all(onglet_actif(c, r) for r in actifs) and not any(onglet_actif(c, r) for r in inactifs)
 
 
 def appels(operation):
@@ -41,13 +55,43 @@ def appels(operation):
         return []
 
 
+def attendre(condition, delai=20):
+    fin = time.monotonic() + delai
+    while not condition():
+        if time.monotonic() > fin:
+            return False
+        time.sleep(0.3)
+    return True
+
+
 def menu_planning(fenetre, libelle):
-    """The menu "Planning" opened, then its first item, "Mettre en service ce planning" or "Arrêter la
-    mise en service" (the menu row starts right of the bar)."""
-    s.cliquer(fenetre, 334, 13)
-    time.sleep(0.8)
-    s.capture(libelle)
-    s.cliquer(fenetre, 420, 33)
+    """The menu "Planning" opened (clicked again until its pop-up shows), then its first item, "Mettre en
+    service ce planning" or "Arrêter la mise en service"."""
+    for _ in range(3):
+        connues = s.fenetres(console.pid)
+        # the menu row starts right of the bar
+        s.cliquer(fenetre, 334, 13)
+        menu = s.attendre_nouvelle_fenetre(console.pid, connues, delai=4)
+        if menu:
+            time.sleep(0.3)
+            s.capture(libelle)
+            s.xdotool("mousemove", "--window", menu, "40", "12", "click", "1")
+            attendre(lambda: menu not in s.fenetres(console.pid), 5)
+            return True
+        s.touches(fenetre, "Escape")
+    return s.verifier(False, f"le menu Planning ne s'ouvre pas ({libelle})")
+
+
+def arreter(libelle, reponse):
+    """The stop asked from the menu, and the question about the connected users answered."""
+    connues = s.fenetres(console.pid)
+    menu_planning(fenetre, "menu_" + libelle)
+    question = s.attendre_nouvelle_fenetre(console.pid, connues, delai=15)
+    if s.verifier(question is not None, f"pas de question sur les utilisateurs connectés ({libelle})"):
+        time.sleep(0.5)
+        s.capture("question_" + libelle)
+        s.touches(question, reponse)
+        s.verifier(attendre(lambda: question not in s.fenetres(console.pid), 10), f"la question reste ouverte ({libelle})")
 
 
 try:
@@ -58,9 +102,10 @@ try:
                 "serveur=Lycée clients=2\n"
                 "erreur IServiceASPublicationServeurMD.ArreterMiseEnService 2 EErreurArretMiseEnServiceClientsConnectes "
                 "serveur=Lycée clients=2\n")
-    serveur, port = s.lancer_serveur("essai", "base=chargee", "script=" + script)
+    serveur, port = s.lancer_serveur("essai", "base=chargee", "baseutilisateurs", "script=" + script)
     dossier_serveur = os.path.join(s.tmp, "serveur")
     journal = os.path.join(dossier_serveur, "essai.journal")
+    etat_controleur = os.path.join(dossier_serveur, "essai.controleur")
     os.makedirs(dossier_options, exist_ok=True)
     with open(options, "w", encoding="utf-8") as f:
         f.write("<Options><Boolean nom='ForcerVisibiliteBarre' val='-1'/></Options>")
@@ -68,21 +113,22 @@ try:
     fenetre = s.attendre_fenetre(console.pid, "Console|Administration")
     if not s.verifier(fenetre is not None, "fenêtre principale non affichée"):
         raise SystemExit(1)
-    time.sleep(1)
-    s.capture("barre")
+    # placed by the window manager, the page area's light background drawn
+    s.attendre_capture("barre", lambda c: G.update(s.geometrie(fenetre)) or
+                       s.pixels_de_couleur(c, "#F8F8F8", "1%", (G["X"] + 400, G["Y"] + 200, 200, 200)) > 30000, 10)
+    G.update(s.geometrie(fenetre))
+    print("fenêtre :", G)
     # the server's entry, the bar's only one, is chosen at its connection; locked, its identification
     # comes from the lock button at the right of the menu row
-    g = s.geometrie(fenetre)
-    BARRE.update(x=g["X"], y=g["Y"], l=150, h=g["HEIGHT"])
     for autre in s.fenetres(console.pid):
         if autre != fenetre:
             s.touches(autre, "Escape")
-            time.sleep(0.5)
+    attendre(lambda: s.fenetres(console.pid) == [fenetre], 5)
     connues = s.fenetres(console.pid)
-    s.cliquer(fenetre, g["WIDTH"] - 21, 13)
+    s.cliquer(fenetre, G["WIDTH"] - 21, 13)
     dialogue = s.attendre_nouvelle_fenetre(console.pid, connues)
     if s.verifier(dialogue is not None, "l'identification ne s'ouvre pas"):
-        time.sleep(0.8)
+        time.sleep(0.5)
         s.capture("identification")
         s.cliquer(dialogue, 150, 34)
         s.touches(dialogue, "ctrl+a")
@@ -90,40 +136,51 @@ try:
         s.touches(dialogue, "Tab")
         s.coller(dialogue, MOT_DE_PASSE)
         s.touches(dialogue, "Return")
-        time.sleep(3)
-    s.capture("onglets_pret")
+        attendre(lambda: dialogue not in s.fenetres(console.pid), 15)
+    # ready (state 5): the publication's pages active, the connected users' not yet
+    s.verifier(s.attendre_capture("onglets_pret", etat(PUBLICATION, AFFECTATION, SAUVEGARDES, inactifs=[CONNECTES]), 25),
+               "les onglets ne suivent pas l'état prêt")
+    # the user base read, the console's session is the login's user's
+    s.verifier(attendre(lambda: s.titre(fenetre).endswith("Dupont connecté"), 10), f"titre : {s.titre(fenetre)!r}")
 
     menu_planning(fenetre, "menu_mettre_en_service")
-    s.verifier(s.attendre_capture("en_service", verte, 20), "la diode ne passe pas au vert")
+    s.verifier(s.attendre_capture("en_service", lambda c: verte(c) and onglet_actif(c, CONNECTES), 25),
+               "la diode ne passe pas au vert")
     mises = appels("MettreEnService")
     s.verifier(len(mises) == 1 and "VerifierEmplacementBase=True, VerifierArchiveSauvegarde=True" in mises[0],
                f"mise en service reçue : {mises}")
 
     # stop with two connected users, answered No
-    connues = s.fenetres(console.pid)
-    menu_planning(fenetre, "menu_arreter")
-    question = s.attendre_nouvelle_fenetre(console.pid, connues, delai=10)
-    if s.verifier(question is not None, "pas de question sur les utilisateurs connectés"):
-        time.sleep(0.8)
-        s.capture("question_arret")
-        s.touches(question, "Escape")
-        time.sleep(1.5)
-    s.verifier(verte(s.capture("non_reste_en_service")), "le planning ne reste pas en service après Non")
-    s.verifier(len(appels("ArreterMiseEnService")) == 1, f"arrêts reçus : {appels('ArreterMiseEnService')}")
+    arreter("arret", "Escape")
+    s.verifier(s.attendre_capture("non_reste_en_service", verte, 5), "le planning ne reste pas en service après Non")
+    s.verifier(attendre(lambda: len(appels("ArreterMiseEnService")) == 1, 5), f"arrêts reçus : {appels('ArreterMiseEnService')}")
 
     # answered Yes: one more call without the clients' check, for the same reason
-    connues = s.fenetres(console.pid)
-    menu_planning(fenetre, "menu_arreter_de_nouveau")
-    question = s.attendre_nouvelle_fenetre(console.pid, connues, delai=10)
-    if s.verifier(question is not None, "pas de question la seconde fois"):
-        time.sleep(0.8)
-        s.capture("question_arret_oui")
-        s.touches(question, "Return")
-        time.sleep(2)
-    s.verifier(s.attendre_capture("arrete", lambda c: not verte(c), 15), "le planning ne s'arrête pas après Oui")
+    arreter("arret_oui", "Return")
+    s.verifier(s.attendre_capture("arrete", lambda c: not verte(c) and not onglet_actif(c, CONNECTES), 20),
+               "le planning ne s'arrête pas après Oui")
     arrets = appels("ArreterMiseEnService")
     s.verifier(len(arrets) == 3 and "Motif=MDA_ArretFonctionServeur, VerifierClients=False" in arrets[-1]
                and all("Motif=MDA_ArretFonctionServeur" in a for a in arrets), f"arrêts reçus : {arrets}")
+
+    # into service again
+    menu_planning(fenetre, "menu_remettre_en_service")
+    s.verifier(s.attendre_capture("de_nouveau_en_service", lambda c: verte(c) and onglet_actif(c, CONNECTES), 25),
+               "la diode ne repasse pas au vert")
+    s.verifier(len(appels("MettreEnService")) == 2, f"mises en service reçues : {appels('MettreEnService')}")
+
+    # the controller lost (state 7): the publication and its users inactive, the connected users and the
+    # backups active, still in service; back (state 6): all four active
+    with open(etat_controleur, "w") as f:
+        f.write("deconnecte\n")
+    s.verifier(s.attendre_capture("controleur_perdu", lambda c: verte(c) and etat(CONNECTES, SAUVEGARDES,
+                                                                                   inactifs=[PUBLICATION, AFFECTATION])(c), 30),
+               "la perte du contrôleur ne se voit pas")
+    with open(etat_controleur, "w") as f:
+        f.write("connecte\n")
+    s.verifier(s.attendre_capture("controleur_revenu", lambda c: verte(c) and etat(PUBLICATION, AFFECTATION, CONNECTES,
+                                                                                    SAUVEGARDES)(c), 30),
+               "le retour du contrôleur ne se voit pas")
 
     if not s.verifier(console.poll() is None, "la console s'est arrêtée"):
         print(console.stderr.read()[-4000:])

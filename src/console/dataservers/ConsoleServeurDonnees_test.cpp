@@ -1,6 +1,7 @@
 // The running console with the test data server: the application objects, made as the program
 // makes them, give the data server's entity; its login loads the server's user base and opens
-// the console's session on it, whose rights decide the stop.
+// the console's session on it, whose rights decide the stop; the main window's tabs take the
+// activity of the planning's state.
 #include "CommunProduits/Affichage/drawing/MessageSimple.h"
 #include "application/ApplicationVelloriaVcl.h"
 #include "application/DeclarationClasses.h"
@@ -9,7 +10,10 @@
 #include "baseutilisateurs/ServicesBaseUtilisateurs.h"
 #include "communication/PosteCanalEssai_testsupport.h"
 #include "console/dataservers/GestionASBaseUTI.h"
+#include "console/dataservers/GestionASPublicationServeurMD.h"
 #include "console/dataservers/GestionServeurAdministreServeurMD.h"
+#include "console/shell/FormePrincipaleAdminServeur.h"
+#include "console/shell/VWControleCollectionAffichageAS.h"
 #include "core/system/LigneDeCommande.h"
 #include "database/base/DeclarationClassesBase.h"
 #include "network/PointDAttacheTubesNommes.h"
@@ -23,6 +27,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -83,6 +88,10 @@ struct TConstat
     QString IdentiteSecondeSession;
     bool ArretUtilisateur = true;
     QString Titre;
+    uint8_t EtatPlanning = 0;
+    bool OngletsAttendus = false;   // the strip's tabs active as the planning's state says
+    bool PlanningSansLigne = false;
+    QString ErreurPlanning;
 };
 
 } // namespace
@@ -130,6 +139,9 @@ TEST(ConsoleServeurDonnees, TheLoginLoadsTheServersUserBaseAndOpensTheConsolesSe
         garde.start(30000);
         QTimer pas;
         bool boitesEmpilees = false;
+        int etape = 0;
+        int attentes = 0;
+        std::function<void(TGestionServeurAdministreServeurMD*)> FermerParUnUtilisateurSansDroit;
         QObject::connect(&pas, &QTimer::timeout, [&] {
             // the application's message boxes are the test's from the first step of the loop
             RefPtr<IPileGestionMessageSimple> pile;
@@ -147,7 +159,32 @@ TEST(ConsoleServeurDonnees, TheLoginLoadsTheServersUserBaseAndOpensTheConsolesSe
                 return;
             }
             if (!e->EstConnecte()) return;
-            pas.stop();
+            if (etape == 1) {
+                // the window's periodic work gives the tabs the activity of the planning's state:
+                // in state 5 the connected users' page is inactive, the publication's active
+                TVWControleCollectionAffichageAS* onglets = console->FormePrincipale() ? console->FormePrincipale()->Onglets() : nullptr;
+                TGraphicTab* connectes = onglets ? onglets->TrouverOngletParId(QStringLiteral("UTILISATEURSCONNECTES")) : nullptr;
+                TGraphicTab* publication = onglets ? onglets->TrouverOngletParId(QStringLiteral("PARAMETRESCONNEXION")) : nullptr;
+                r.EtatPlanning = e->GetEtatPlanning();
+                r.OngletsAttendus = r.EtatPlanning == EtatsPlanning::Pret && connectes && publication && !connectes->isEnabled() &&
+                                    publication->isEnabled();
+                if (!r.OngletsAttendus && ++attentes < 100) return;
+                // the server's state read (its data server's ident known)
+                if (auto* publication = e->GetObjet<TGestionASPublicationServeurMD>()) {
+                    try {
+                        r.PlanningSansLigne = publication->InfosEtat.IdentServeurDonnees != 0 &&
+                                              publication->GetNumeroServeurDonnees() == 0 && publication->GetGUIDPlanning().isEmpty();
+                    } catch (const std::exception& E) {
+                        r.ErreurPlanning = TexteException(E);
+                    }
+                }
+                etape = 2;
+            }
+            if (etape == 2) {
+                pas.stop();
+                FermerParUnUtilisateurSansDroit(e);
+                return;
+            }
             r.Connecte = true;
             // the login of the running console fires the entity's login events
             r.Deverrouille = e->Deverrouiller();
@@ -161,6 +198,10 @@ TEST(ConsoleServeurDonnees, TheLoginLoadsTheServersUserBaseAndOpensTheConsolesSe
             }
             r.ArretAdministrateur = e->PeutArreterServeur();
             r.Titre = e->GetTitre();
+            etape = 1;
+        });
+        FermerParUnUtilisateurSansDroit = [&](TGestionServeurAdministreServeurMD* e) {
+            auto* gestion = dynamic_cast<TGestionBaseUtilisateurs*>(e->GetGestionBaseUtilisateurs());
             // locked, then opened by a user without the right
             e->SetVerrouille(true);
             dialogues->Login = QStringLiteral("Paul.Martin");
@@ -172,7 +213,7 @@ TEST(ConsoleServeurDonnees, TheLoginLoadsTheServersUserBaseAndOpensTheConsolesSe
                 r.ArretUtilisateur = e->PeutArreterServeur();
             }
             TApplicationVelloriaVcl::Terminer();
-        });
+        };
         pas.start(50);
         console->Execute();
     }
@@ -194,6 +235,10 @@ TEST(ConsoleServeurDonnees, TheLoginLoadsTheServersUserBaseAndOpensTheConsolesSe
     EXPECT_NE(r.IdentSession, 0xFFFFFFFEu);
     EXPECT_TRUE(r.ArretAdministrateur);
     EXPECT_TRUE(r.Titre.endsWith(QStringLiteral(" connecté"))) << r.Titre.toStdString();
+    EXPECT_TRUE(r.OngletsAttendus) << "état " << int(r.EtatPlanning);
+    // the server's own row is not in its base: no planning found, and no error at each refresh
+    EXPECT_TRUE(r.PlanningSansLigne) << r.ErreurPlanning.toStdString();
+    EXPECT_TRUE(boites->Boites.isEmpty()) << boites->Boites.join(u'\n').toStdString();
     EXPECT_TRUE(r.BaseRecharge);
     EXPECT_NE(r.IdentiteSecondeSession.indexOf(QStringLiteral("Martin")), -1) << r.IdentiteSecondeSession.toStdString();
     EXPECT_FALSE(r.ArretUtilisateur);

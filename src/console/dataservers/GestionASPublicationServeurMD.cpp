@@ -65,7 +65,8 @@ uint32_t TGestionASPublicationServeurMD::GetNumeroServeurDonnees()
     IGestionBaseUtilisateurs* gestion = FEntite ? FEntite->GetGestionBaseUtilisateurs() : nullptr;
     TBaseXiUTI* base = gestion ? gestion->GetBaseXi() : nullptr;
     if (!base || InfosEtat.IdentServeurDonnees == 0) return 0;
-    return base->XiServeurDonnees()->NumeroDeIdentExistant(InfosEtat.IdentServeurDonnees);
+    // a base without the server's own row gives no number, never an error box at each refresh
+    return base->XiServeurDonnees()->NumeroDeIdent(InfosEtat.IdentServeurDonnees);
 }
 
 QString TGestionASPublicationServeurMD::GetGUIDPlanning()

@@ -320,6 +320,8 @@ void TApplicationAdminServeur::AvantBouclePrincipale()
                                     FInstanciateurServeurs.InstanciateurFrameBandeau.Get(), p.OptionsAdminConfigSuppl,
                                     p.MinHeight, p.MinWidth);
     FFormePrincipale->show();
+    // the window's periodic work (its pages' activity) runs from the idle loop once switched on
+    FFormePrincipale->SetActif(true);
     DemarrerParametresEMail();
     if (instances && instances->GetMessage() != 0) {
         try {

@@ -30,7 +30,7 @@ const TVWPngImage* TGraphicOngletAS::Image() const
 
 int32_t TGraphicOngletAS::EtatImage() const
 {
-    if (!isEnabled() || !FControleAS->isEnabled()) return 1;
+    if (!TVWControleCollectionAffichage::ActifDansSaFenetre(this)) return 1;
     return EstCourant() || Survole() ? 2 : 0;
 }
 
@@ -142,7 +142,7 @@ void TVWControleCollectionAffichageAS::ActiverPage(TGraphicTab* AOnglet, bool AP
 bool TVWControleCollectionAffichageAS::SelectionnerPage(const QString& AIdentifiant)
 {
     TGraphicTab* onglet = TrouverOngletParId(AIdentifiant);
-    if (!onglet || !isEnabled() || !PeutActiverPage(onglet)) return false;
+    if (!onglet || !ActifDansSaFenetre(this) || !PeutActiverPage(onglet)) return false;
     if (!ActiverObjetAffichage(onglet->Objet(), false, ActivationInteractive)) return false;
     ActiverPage(onglet, false);
     return true;

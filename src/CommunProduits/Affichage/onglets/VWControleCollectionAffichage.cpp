@@ -67,7 +67,7 @@ TGraphicTab::TGraphicTab(TVWControleCollectionAffichage* AControle, TObjetAffich
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setToolTip(AObjet->Hint());
-    setEnabled(AObjet->Actif() && AControle->isEnabled());
+    setEnabled(AObjet->Actif() && TVWControleCollectionAffichage::ActifDansSaFenetre(AControle));
     if (AControle->Orientation() == TOrientationGraphicTab::OGT_Horizontal)
         resize(width(), AControle->height());
     else
@@ -147,7 +147,7 @@ void TGraphicTab::Dessiner(TCanvas& ACanvas)
     }
     AppliquerPolice(ACanvas);
     // the dark mode's white caption does not read on a light fill (a group's under the hover)
-    if (isEnabled()) ACanvas.Font.Color = CouleurLisibleSur(CouleurSousLibelle(), ACanvas.Font.Color);
+    if (TVWControleCollectionAffichage::ActifDansSaFenetre(this)) ACanvas.Font.Color = CouleurLisibleSur(CouleurSousLibelle(), ACanvas.Font.Color);
     if (!FPeutOuvrirMenu) {
         const int32_t cote = int32_t(std::trunc(width() * 3.0 / 5.0));
         TypeInfoChar info = FObjet->InfoChar();
@@ -214,7 +214,7 @@ void TGraphicTab::AppliquerPolice(TCanvas& ACanvas)
     ACanvas.Font.Name = NomPolice();
     ACanvas.Font.SetSize(TaillePolice);
     ACanvas.Font.Style = {};
-    if (!isEnabled()) {
+    if (!TVWControleCollectionAffichage::ActifDansSaFenetre(this)) {
         ACanvas.Font.Color = CouleurTexte(false);
     } else if (EstCourant()) {
         ACanvas.Font.Color = clWhite;
@@ -514,7 +514,7 @@ void TVWControleCollectionAffichage::AffecterCollection(TCollectionAffichage* AC
     ViderOnglets();
     if (!FCollection) return;
     const TObjetAffichage* courant = FCollection->ObjetAffichageCourant();
-    const bool nouveauCourant = isEnabled() && (!courant || !courant->Visible() || !courant->Actif());
+    const bool nouveauCourant = ActifDansSaFenetre(this) && (!courant || !courant->Visible() || !courant->Actif());
     bool courantChoisi = false;
     TGraphicTab* ongletCourant = nullptr;
     for (int32_t i = FCollection->Nombre() - 1; i >= 0; --i) {
@@ -529,7 +529,7 @@ void TVWControleCollectionAffichage::AffecterCollection(TCollectionAffichage* AC
         if (!ongletCourant && FCollection->ObjetAffichageCourant() == objet) ongletCourant = onglet;
     }
     Disposer();
-    if (ongletCourant && isEnabled()) ActiverPage(ongletCourant, true);
+    if (ongletCourant && ActifDansSaFenetre(this)) ActiverPage(ongletCourant, true);
 }
 
 void TVWControleCollectionAffichage::MettreAJourOnglets(bool ASansReconstruction)
@@ -546,7 +546,7 @@ void TVWControleCollectionAffichage::MettreAJourOnglets(bool ASansReconstruction
                 restants.removeOne(onglet);
                 FOnglets.removeOne(onglet);
                 FOnglets.insert(position, onglet);
-                onglet->setEnabled(objet->Actif() && isEnabled());
+                onglet->setEnabled(objet->Actif() && ActifDansSaFenetre(this));
             } else {
                 FOnglets.insert(position, NouvelOnglet(objet));
             }
@@ -703,8 +703,10 @@ void TVWControleCollectionAffichage::changeEvent(QEvent* AEvent)
 {
     QWidget::changeEvent(AEvent);
     if (AEvent->type() != QEvent::EnabledChange) return;
-    for (TGraphicTab* onglet : std::as_const(FOnglets)) onglet->setEnabled(isEnabled() && onglet->Objet()->Actif());
-    if (!isEnabled()) {
+    // the window's own state (a wait, a modal box) is not the strip's
+    const bool actif = ActifDansSaFenetre(this);
+    for (TGraphicTab* onglet : std::as_const(FOnglets)) onglet->setEnabled(actif && onglet->Objet()->Actif());
+    if (!actif) {
         if (FCollection) FCollection->SetObjetAffichageCourant(nullptr);
         if (TUTabTimer* timer = TUTabTimer::Instance()) timer->stop();
     }

@@ -190,6 +190,10 @@ public:
     // The strip's background, on a canvas of its size.
     void DessinerFond(TCanvas& ACanvas);
 
+    // Enabled whatever its window's own state: a window disabled during a wait or under a
+    // modal box neither greys the tabs nor loses the current page.
+    static bool ActifDansSaFenetre(const QWidget* AWidget) { return AWidget->isEnabledTo(AWidget->window()); }
+
 protected:
     void paintEvent(QPaintEvent* AEvent) override;
     void resizeEvent(QResizeEvent* AEvent) override;

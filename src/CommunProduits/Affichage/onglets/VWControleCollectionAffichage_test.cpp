@@ -329,6 +329,25 @@ TEST_F(VWControleCollectionAffichage, Desactivation)
     for (TGraphicTab* o : Bande->Onglets()) EXPECT_TRUE(o->isEnabled()) << o->Objet()->Identifiant().toStdString();
 }
 
+// Its window disabled (by a wait or a modal box) is not the strip disabled: the current object
+// stays, an inactive object's tab stays inactive, the others are enabled again with the window,
+// also when the tabs are rebuilt meanwhile.
+TEST_F(VWControleCollectionAffichage, FenetreDesactiveeSansEffetSurLaBande)
+{
+    Remplir();
+    TSetupObjetAffichage::SetActif(Collection.GetItemFromID(QStringLiteral("Planning")), false);
+    Bande->AffecterCollection(&Collection);
+    const TObjetAffichage* courant = Collection.ObjetAffichageCourant();
+    ASSERT_NE(courant, nullptr);
+    Fenetre.setEnabled(false);
+    EXPECT_EQ(Collection.ObjetAffichageCourant(), courant);
+    Bande->MettreAJourOnglets(false);
+    Fenetre.setEnabled(true);
+    EXPECT_EQ(Collection.ObjetAffichageCourant(), courant);
+    for (TGraphicTab* o : Bande->Onglets())
+        EXPECT_EQ(o->isEnabled(), o->Objet()->Identifiant() != QLatin1String("Planning")) << o->Objet()->Identifiant().toStdString();
+}
+
 // The backgrounds: current in the object's tab colour, hovered in the work group's middle colour
 // on the main form and in #EDEDED otherwise (a hovered object that is no work group included,
 // without raising), the others #D9DBDC.
