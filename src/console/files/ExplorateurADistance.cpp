@@ -1,5 +1,6 @@
 #include "console/files/ExplorateurADistance.h"
 
+#include "CommunProduits/Affichage/boutons/VWPopupMenu.h"
 #include "CommunProduits/Affichage/drawing/MessageSimple.h"
 #include "CommunProduits/Affichage/skinliste/VWTreeviewListe.h"
 #include "core/Exception.h"
@@ -26,6 +27,8 @@
 #include <algorithm>
 
 VW_RESOURCESTRING(SExploNomDuFichier, "Nom du fichier :");
+VW_RESOURCESTRING(SExploOK, "OK");
+VW_RESOURCESTRING(SExploAnnuler, "Annuler");
 VW_RESOURCESTRING(SExploDisquesLocaux, "Disques locaux du poste hébergeant le serveur (%s)");
 VW_RESOURCESTRING(SExploPartagesVusDeMonPoste, "Partages vus de mon poste (%s)");
 VW_RESOURCESTRING(SExploAutresPartages, "Autres partages");
@@ -140,6 +143,8 @@ bool Saisir(QWidget* AParent, const QString& ATitre, const QString& AInvite, QSt
     d.setWindowTitle(ATitre);
     d.setLabelText(AInvite);
     d.setTextValue(ATexte);
+    d.setOkButtonText(LoadResString(SExploOK));
+    d.setCancelButtonText(LoadResString(SExploAnnuler));
     if (d.exec() != QDialog::Accepted) return false;
     ATexte = d.textValue();
     return true;
@@ -310,8 +315,10 @@ TFrameExplorateurADistance::TFrameExplorateurADistance(QWidget* AParent) : QWidg
     coucheBas->addWidget(FEditNom, 1);
     coucheBas->addWidget(FFiltres);
     couche->addWidget(FPanelBas);
-    FMenu = new QMenu(this);
+    // the tree's own pop-up: it asks OnContextPopup first, which shows this menu or none
+    FMenu = new TVWPopupMenu(this);
     FMenu->setObjectName(QStringLiteral("MenuExplorateur"));
+    FArbre->SetPopupMenu(static_cast<TVWPopupMenu*>(FMenu));
 
     // the six pictures of the node kinds
     const QIcon icones[] = {IconeStandard(QFileIconProvider::Drive), IconeStandard(QFileIconProvider::Network),

@@ -18,6 +18,13 @@
 #include <QUrl>
 
 VW_RESOURCESTRING(SDlgLocFichiers, "Fichiers");
+VW_RESOURCESTRING(SDlgLocRegarderDans, "Regarder dans :");
+VW_RESOURCESTRING(SDlgLocNomFichier, "Nom du fichier :");
+VW_RESOURCESTRING(SDlgLocTypeFichier, "Type de fichier :");
+VW_RESOURCESTRING(SDlgLocOuvrir, "&Ouvrir");
+VW_RESOURCESTRING(SDlgLocEnregistrer, "&Enregistrer");
+VW_RESOURCESTRING(SDlgLocChoisir, "&Choisir");
+VW_RESOURCESTRING(SDlgLocAnnuler, "&Annuler");
 VW_RESOURCESTRING(SDlgLocEnregistrerLesFichiers, "Enregistrer les fichiers");
 VW_RESOURCESTRING(SDlgLocSous, "sous");
 VW_RESOURCESTRING(SDlgLocCheminInexistant, "%s\r\nLe chemin n'existe pas.\r\nVérifiez le chemin et réessayez.");
@@ -103,6 +110,7 @@ private:
 void Preparer(QFileDialog& ADialogue, const QString& ANomFile, const QString& AFilter, const QString& AInitialRep,
               const QString& ATitre, const QString& ALabelButton, const TypeOptionsDialogueFichiers& AOptions)
 {
+    FranciserDialogueFichiers(ADialogue);
     const QStringList filtres = ConvertirFiltreQt(AFilter);
     if (!filtres.isEmpty()) ADialogue.setNameFilters(filtres);
     // the proposed name's folder wins over the initial one
@@ -149,6 +157,17 @@ QString SansSeparateurFinal(const QString& AChemin)
 
 } // namespace
 
+void FranciserDialogueFichiers(QFileDialog& ADialogue)
+{
+    ADialogue.setLabelText(QFileDialog::LookIn, LoadResString(SDlgLocRegarderDans));
+    ADialogue.setLabelText(QFileDialog::FileName, LoadResString(SDlgLocNomFichier));
+    ADialogue.setLabelText(QFileDialog::FileType, LoadResString(SDlgLocTypeFichier));
+    ADialogue.setLabelText(QFileDialog::Reject, LoadResString(SDlgLocAnnuler));
+    ADialogue.setLabelText(QFileDialog::Accept, ADialogue.fileMode() == QFileDialog::Directory ? LoadResString(SDlgLocChoisir)
+                                                : ADialogue.acceptMode() == QFileDialog::AcceptSave ? LoadResString(SDlgLocEnregistrer)
+                                                                                                     : LoadResString(SDlgLocOuvrir));
+}
+
 TypeOptionsDialogueFichiers TraduireOptionsDialogueFichiers(uint32_t AOptions)
 {
     TypeOptionsDialogueFichiers r;
@@ -164,6 +183,7 @@ bool TVWDialogueFichiers::ChoisirRepertoire(QString& ANomPath, const QString& AT
     QFileDialog dialogue(Parent(AOwner));
     dialogue.setFileMode(QFileDialog::Directory);
     dialogue.setOption(QFileDialog::ShowDirsOnly);
+    FranciserDialogueFichiers(dialogue);
     if (!ATitre.isEmpty()) dialogue.setWindowTitle(ATitre);
     if (!ALabelButton.isEmpty()) dialogue.setLabelText(QFileDialog::Accept, ALabelButton);
     if (!ANomPath.isEmpty()) dialogue.setDirectory(ANomPath);

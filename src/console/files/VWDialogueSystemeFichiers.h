@@ -52,6 +52,10 @@ struct TypeOptionsDialogueFichiers
 // Only bits 0 to 21 are looked at.
 TypeOptionsDialogueFichiers TraduireOptionsDialogueFichiers(uint32_t AOptions);
 
+// The captions of Qt's own file dialog in French (no translation of Qt's texts is loaded), its
+// accept button after its mode: set the mode first.
+void FranciserDialogueFichiers(QFileDialog& ADialogue);
+
 // Where a save-as dialog looks when its folder could not be created.
 using TDossierSubstitutFichiers = std::function<QString(const QString& ATypeFichier)>;
 
