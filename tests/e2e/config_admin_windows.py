@@ -39,6 +39,15 @@ def ecrire_programme(chemin, corps):
     os.chmod(chemin, stat.S_IRWXU | stat.S_IRGRP | stat.S_IXGRP | stat.S_IROTH | stat.S_IXOTH)
 
 
+def en_vie(pid):
+    """Running, neither gone nor a zombie waiting for its new parent."""
+    try:
+        with open(f"/proc/{pid}/stat") as f:
+            return f.read().rsplit(")", 1)[1].split()[0] != "Z"
+    except OSError:
+        return False
+
+
 def sockets_en_ecoute(pid):
     """The listening sockets among the process's descriptors (Unix ones from /proc/net/unix, TCP ones)."""
     inodes = set()
@@ -168,6 +177,24 @@ try:
                 c.stdin.close()
             s.verifier(s.attendre_fin(c, 15), f"la copie ne s'arrête pas ({maniere})")
             s.verifier(not ecoute, f"la copie écoute sur une socket : {ecoute}")
+
+    # the console that holds the pipe killed with SIGKILL: the end of the pipe ends the copy
+    gardien = s.lancer([sys.executable, "-c",
+                        "import subprocess, sys, time\n"
+                        "p = subprocess.Popen([sys.argv[1], 'CONFIG_ADMIN_WINDOWS'], stdin=subprocess.PIPE)\n"
+                        "print(p.pid, flush=True)\ntime.sleep(600)\n", programme])
+    pid_copie = int(gardien.stdout.readline().strip() or 0)
+    fg = s.attendre_fenetre(pid_copie, "console-admin") if pid_copie else None
+    if s.verifier(fg is not None, "la copie du gardien n'affiche pas sa fenêtre"):
+        time.sleep(1)
+        os.kill(gardien.pid, 9)
+        fin = time.monotonic() + 15
+        while time.monotonic() < fin and en_vie(pid_copie):
+            time.sleep(0.2)
+        vivante = en_vie(pid_copie)
+        s.verifier(not vivante, "la copie survit à sa console tuée par SIGKILL")
+        if vivante:
+            os.kill(pid_copie, 9)
 
     # 4. the same window for a user without root: read-only, the notice says so
     if os.geteuid() == 0:
