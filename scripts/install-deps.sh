@@ -34,6 +34,8 @@ PACKAGES=(
   libhunspell-dev hunspell-fr hunspell libqrencode-dev
   # the order-keeping JSON DOM of the support requests and the help pages
   nlohmann-json3-dev
+  # the second client of the support upload's peer and the loop beside its benchmark
+  curl
   # a private session bus for the tests of the desktop save dialog
   dbus-daemon
   # the service manager's peers: systemd-analyze verify on the unit files, and a user manager of systemd

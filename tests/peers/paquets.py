@@ -12,6 +12,7 @@ import traceback
 # program or module -> Debian package
 PROGRAMMES = {
     "openssl": "openssl",
+    "curl": "curl",
     "xmllint": "libxml2-utils",
     "xmlsec1": "xmlsec1",
     "hunspell": "hunspell",
