@@ -3,6 +3,12 @@
 #include "console/shell/BarreServeursAdministrables.h"
 #include "console/shell/EntitesEssai_testsupport.h"
 #include "console/shell/FicheAProposDeMD.h"
+#include "console/shell/FournisseursActionsAssistance.h"
+#include "CommunProduits/Affichage/controles/GestionSkin.h"
+#include "CommunProduits/Affichage/ecransprincipaux/FicheCPAssistance.h"
+#include "CommunProduits/Affichage/html/GestionCacheImages.h"
+#include "application/identite/InformationApplication.h"
+#include "core/DictionnaireExtensions.h"
 #include "console/shell/GestionMenuConfigurationAdminServeur.h"
 #include "console/shell/InstanciateurFrameAS.h"
 #include "console/shell/VWControleCollectionAffichageAS.h"
@@ -165,6 +171,45 @@ void PageBarre(TCanvas& C)
     Barre(C, 352, 8, 320, false, 6, 1, QStringLiteral("Défilement"));
 }
 
+// A data server connected in France, so that every action of the console shows.
+class TEntiteAssistanceGalerie : public TEntiteEssai
+{
+    VW_CLASS(TEntiteAssistanceGalerie, TEntiteEssai)
+public:
+    TEntiteAssistanceGalerie()
+    {
+        InformationApplication = RefPtr<IInformationApplication>(NewObject<TInformationApplication>(
+            QStringLiteral("Serveur"), TypeProduitVelloriaWorks::PVW_MD, TypeGenreApplicationVelloria::GAV_ServeurDonnees,
+            TypeVersion({2024, 1, 0, 0}), TypePlateforme::win64, TypePaysDistribution::FRANCE, 0));
+    }
+    bool EstConnecte() override { return true; }
+};
+
+void PageAssistance(TCanvas& C)
+{
+    const bool avecCache = TSingletonDictionnaireExtensions::GetDictionnaireExtensions()->Connait(IGestionCacheImages::IID);
+    RefPtr<IGestionCacheImages> cache;
+    if (!avecCache) {
+        cache = RefPtr<IGestionCacheImages>(NewObject<TGestionCacheImages>(0, false));
+        TSingletonDictionnaireExtensions::AjouterExtensions({IGestionCacheImages::IID}, cache.Get());
+    }
+    const RefPtr<TGestionSkin> skin(NewObject<TGestionSkin>(nullptr));
+    std::unique_ptr<TEntiteAssistanceGalerie, FreeObjectDeleter> entite(NewObject<TEntiteAssistanceGalerie>());
+    const RefPtr<IFournisseurActionsAssistance> serveur(
+        NewObject<TFournisseurActionsAssistanceAdminServeurMD>(entite.get(), QStringLiteral("AssistanceLogoMD")));
+    const RefPtr<IFournisseurActionsAssistance> liste(
+        NewObject<TFournisseurActionsAssistanceListeServeursADistance>(entite.get(), QStringLiteral("AssistanceLogoMD")));
+    int32_t y = 8;
+    for (const auto& [titre, fournisseur] : {std::pair{QStringLiteral("Serveur de données (connecté, France)"), serveur},
+                                             std::pair{QStringLiteral("Liste des serveurs à distance"), liste}}) {
+        TitreGalerie(C, 8, y, titre);
+        std::unique_ptr<TFicheAssistance> fiche(CreerFiche<TFicheAssistance>(nullptr, skin.Get(), fournisseur.Get()));
+        PoserFiche(C, *fiche, 8, y + 22, false);
+        y += fiche->height() + 40;
+    }
+    if (!avecCache) TSingletonDictionnaireExtensions::SupprimerExtension(IGestionCacheImages::IID);
+}
+
 } // namespace
 
 TEST(GalerieShell, Pages)
@@ -173,4 +218,5 @@ TEST(GalerieShell, Pages)
     EcrirePageGalerie(QStringLiteral("galerie_shell_apropos"), {880, 420}, PageAPropos, 20);
     EcrirePageGalerie(QStringLiteral("galerie_shell_menus"), {820, 440}, PageMenus, 8);
     EcrirePageGalerie(QStringLiteral("galerie_shell_barre"), {520, 560}, PageBarre, 10);
+    EcrirePageGalerie(QStringLiteral("galerie_shell_assistance"), {900, 820}, PageAssistance, 10);
 }
