@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <map>
+#include <utility>
 #include <vector>
 
 VW_RESOURCESTRING(STypeMismatch, "Type mismatch : %d attendu %d trouvé");
@@ -22,11 +24,6 @@ struct TProprietes::TEntree
 {
     QString        Nom;
     TypeValeurProp Valeur;
-};
-
-struct TProprietes::TDonnees
-{
-    std::vector<TEntree> Props;   // sorted by name, ignoring case
 };
 
 namespace {
@@ -61,6 +58,11 @@ int32_t ComparerNoms(const QString& A, const QString& B)
     ComparerChainesSansCasse(A, B, r);
     return r;
 }
+
+struct TMoinsNoms
+{
+    bool operator()(const QString& A, const QString& B) const { return ComparerNoms(A, B) < 0; }
+};
 
 bool MemeDouble(double A, double B)
 {
@@ -197,12 +199,69 @@ bool operator==(const TypeValeurProp& A, const TypeValeurProp& B)
     return false;
 }
 
+// A name added below the last sorted one waits in Ajouts (a balanced tree) so that adding costs
+// log n whatever the order; reading by position merges it into Props first. Storage shared by
+// two trees never holds such additions (copying merges them), so the merge never races a copy.
+struct TProprietes::TDonnees
+{
+    std::vector<TEntree> Props;   // sorted by name, ignoring case
+    std::map<QString, TypeValeurProp, TMoinsNoms> Ajouts;   // names in neither Props nor twice
+
+    const TypeValeurProp* Chercher(const QString& ANom) const
+    {
+        const auto it = std::lower_bound(Props.begin(), Props.end(), ANom,
+                                         [](const TEntree& E, const QString& N) { return ComparerNoms(E.Nom, N) < 0; });
+        if (it != Props.end() && ComparerNoms(it->Nom, ANom) == 0) return &it->Valeur;
+        if (Ajouts.empty()) return nullptr;
+        const auto a = Ajouts.find(ANom);
+        return a == Ajouts.end() ? nullptr : &a->second;
+    }
+    TypeValeurProp* Chercher(const QString& ANom)
+    {
+        return const_cast<TypeValeurProp*>(std::as_const(*this).Chercher(ANom));
+    }
+    // ANom is absent.
+    TypeValeurProp* Ajouter(const QString& ANom, TypeValeurProp&& AValeur)
+    {
+        if (Props.empty() || ComparerNoms(Props.back().Nom, ANom) < 0) {
+            Props.push_back(TEntree{ANom, std::move(AValeur)});
+            return &Props.back().Valeur;
+        }
+        return &Ajouts.emplace(ANom, std::move(AValeur)).first->second;
+    }
+    void Fusionner()
+    {
+        if (Ajouts.empty()) return;
+        std::vector<TEntree> r;
+        r.reserve(Props.size() + Ajouts.size());
+        auto p = Props.begin();
+        for (auto& [nom, valeur] : Ajouts) {
+            while (p != Props.end() && ComparerNoms(p->Nom, nom) < 0) r.push_back(std::move(*p++));
+            r.push_back(TEntree{nom, std::move(valeur)});
+        }
+        while (p != Props.end()) r.push_back(std::move(*p++));
+        Props = std::move(r);
+        Ajouts.clear();
+    }
+};
+
 // ---- TProprietes
 
 TProprietes::TProprietes() = default;
-TProprietes::TProprietes(const TProprietes&) = default;
+TProprietes::TProprietes(const TProprietes& A) : FDonnees((A.Lecture(), A.FDonnees)) {}
 TProprietes::TProprietes(TProprietes&&) noexcept = default;
-TProprietes& TProprietes::operator=(const TProprietes&) = default;
+TProprietes& TProprietes::operator=(const TProprietes& A)
+{
+    A.Lecture();
+    FDonnees = A.FDonnees;
+    return *this;
+}
+
+const TProprietes::TDonnees* TProprietes::Lecture() const
+{
+    if (FDonnees && !FDonnees->Ajouts.empty()) FDonnees->Fusionner();
+    return FDonnees.get();
+}
 TProprietes& TProprietes::operator=(TProprietes&&) noexcept = default;
 TProprietes::~TProprietes() = default;
 
@@ -220,7 +279,7 @@ void TProprietes::Vider()
 
 int32_t TProprietes::NbProprietes() const
 {
-    return Lecture() ? int32_t(Lecture()->Props.size()) : 0;
+    return FDonnees ? int32_t(FDonnees->Props.size() + FDonnees->Ajouts.size()) : 0;
 }
 
 bool TProprietes::Trouver(const QString& ANom, int32_t& APosition) const
@@ -252,24 +311,20 @@ void TProprietes::GetPropNumero(int32_t ANumero, QString& ANom, TypeValeurProp& 
 void TProprietes::SetValeur(const QString& APathProp, TypeValeurProp AValeur, bool AModifiable)
 {
     const TChemin chemin = Decouper(APathProp);
-    int32_t pos = 0;
-    const bool existe = Trouver(chemin.Tete, pos);
+    const TypeValeurProp* existant = FDonnees ? std::as_const(*FDonnees).Chercher(chemin.Tete) : nullptr;
     if (chemin.Reste.isEmpty()) {
-        if (existe && !AModifiable) Conteneurs::LeverDoublonListeChaines();
-        std::vector<TEntree>& props = Ecriture().Props;
-        if (existe) props[size_t(pos)].Valeur = std::move(AValeur);
-        else props.insert(props.begin() + pos, TEntree{chemin.Tete, std::move(AValeur)});
+        if (existant && !AModifiable) Conteneurs::LeverDoublonListeChaines();
+        TDonnees& d = Ecriture();
+        if (existant) *d.Chercher(chemin.Tete) = std::move(AValeur);
+        else d.Ajouter(chemin.Tete, std::move(AValeur));
         return;
     }
-    if (existe) {
-        const TypeTypeProp tag = Lecture()->Props[size_t(pos)].Valeur.TypeProp;
-        if (tag != TypeTypeProp::tvProprietes)
-            throw EExceptionProprietePathInvalide(
-                Format(LoadResString(SPathInvalideEcriture), Numero(tag), Numero(TypeTypeProp::tvProprietes)));
-    } else {
-        SetValeur(chemin.Tete, TProprietes(), true);
-    }
-    Ecriture().Props[size_t(pos)].Valeur.VProprietes.SetValeur(chemin.Reste, std::move(AValeur), AModifiable);
+    if (existant && existant->TypeProp != TypeTypeProp::tvProprietes)
+        throw EExceptionProprietePathInvalide(Format(LoadResString(SPathInvalideEcriture), Numero(existant->TypeProp),
+                                                     Numero(TypeTypeProp::tvProprietes)));
+    TDonnees& d = Ecriture();
+    TypeValeurProp* fils = existant ? d.Chercher(chemin.Tete) : d.Ajouter(chemin.Tete, TypeValeurProp(TProprietes()));
+    fils->VProprietes.SetValeur(chemin.Reste, std::move(AValeur), AModifiable);
 }
 
 void TProprietes::Ajouter(const QString& APathProp, const TypeValeurProp& AVal)
@@ -408,9 +463,9 @@ void TProprietes::TChargeur::Terminer()
 const TypeValeurProp* TProprietes::Chercher(const QString& APathProp) const
 {
     const TChemin chemin = Decouper(APathProp);
-    int32_t pos = 0;
-    if (!Trouver(chemin.Tete, pos)) return nullptr;
-    const TypeValeurProp& v = Lecture()->Props[size_t(pos)].Valeur;
+    const TypeValeurProp* trouve = FDonnees ? std::as_const(*FDonnees).Chercher(chemin.Tete) : nullptr;
+    if (!trouve) return nullptr;
+    const TypeValeurProp& v = *trouve;
     if (chemin.Reste.isEmpty()) return &v;
     if (v.TypeProp != TypeTypeProp::tvProprietes)
         throw EExceptionProprietePathInvalide(
@@ -421,9 +476,9 @@ const TypeValeurProp* TProprietes::Chercher(const QString& APathProp) const
 const TypeValeurProp* TProprietes::ChercherSansErreur(const QString& APathProp) const
 {
     const TChemin chemin = Decouper(APathProp);
-    int32_t pos = 0;
-    if (!Trouver(chemin.Tete, pos)) return nullptr;
-    const TypeValeurProp& v = Lecture()->Props[size_t(pos)].Valeur;
+    const TypeValeurProp* trouve = FDonnees ? std::as_const(*FDonnees).Chercher(chemin.Tete) : nullptr;
+    if (!trouve) return nullptr;
+    const TypeValeurProp& v = *trouve;
     if (chemin.Reste.isEmpty()) return &v;
     if (v.TypeProp != TypeTypeProp::tvProprietes) return nullptr;
     return v.VProprietes.ChercherSansErreur(chemin.Reste);

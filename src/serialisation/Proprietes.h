@@ -113,9 +113,10 @@ private:
     struct TEntree;
     struct TDonnees;
 
-    const TDonnees* Lecture() const { return FDonnees.get(); }
+    // The storage with every name in sorted order (pending additions merged).
+    const TDonnees* Lecture() const;
     TDonnees& Ecriture();   // a private copy of the storage when it is shared
-    // Position of a direct name; false and the insertion place when absent.
+    // Position of a direct name in the sorted order; false and the insertion place when absent.
     bool Trouver(const QString& ANom, int32_t& APosition) const;
     // The value at the end of the path; nil when absent.
     const TypeValeurProp* Chercher(const QString& APathProp) const;

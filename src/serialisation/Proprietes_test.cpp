@@ -2,6 +2,7 @@
 #include "serialisation/Proprietes.h"
 #include "testing/MessageException.h"
 #include <gtest/gtest.h>
+#include <chrono>
 #include <functional>
 
 namespace {
@@ -323,4 +324,51 @@ TEST(Proprietes, ChargeurCommeAjouter)
     EXPECT_THROW(chargeur.Ajouter(".a", 1), EExceptionProprietePathInvalide);
     chargeur.Terminer();
     EXPECT_EQ(p.NbProprietes(), 0);
+}
+
+// Names added one by one in descending order (the order some screens save their columns in)
+// cost log n each: 30,000 of them took minutes when each addition shifted the sorted level. The
+// order, lookups between additions, replacement and nesting under a name just added still hold.
+TEST(Proprietes, AjoutsDansLOrdreDecroissant)
+{
+    constexpr int32_t N = 30000;
+    const auto nom = [](int32_t I) { return QStringLiteral("n%1").arg(I, 6, 10, QLatin1Char('0')); };
+    TProprietes p;
+    const auto debut = std::chrono::steady_clock::now();
+    for (int32_t i = N - 1; i >= 0; --i) {
+        p.Ajouter(nom(i), i);
+        if (i % 1000 == 0) {
+            ASSERT_LT(std::chrono::steady_clock::now() - debut, std::chrono::seconds(5)) << "at " << i;
+            EXPECT_EQ(p.Get(nom(N - 1), -1), N - 1);
+            EXPECT_EQ(p.NbProprietes(), N - i);
+        }
+    }
+    EXPECT_THROW(p.Ajouter(nom(17), 0), EListError);
+    p.Affecter(nom(17), -17);
+    p.Ajouter(QStringLiteral("M.b"), 2);   // nested under a name added last
+    p.Ajouter(QStringLiteral("m.a"), 1);
+    EXPECT_THROW(p.Ajouter(QStringLiteral("n000005.x"), 1), EExceptionProprietePathInvalide);
+    const TProprietes copie = p;
+    p.Affecter(nom(3), 333);
+    EXPECT_EQ(copie.Get(nom(3), 0), 3);
+    EXPECT_EQ(p.Get(nom(3), 0), 333);
+    ASSERT_EQ(copie.NbProprietes(), N + 1);
+    QString n;
+    TypeValeurProp v;
+    copie.GetPropNumero(0, n, v);
+    EXPECT_EQ(n, QStringLiteral("M"));
+    EXPECT_EQ(Feuilles(v.VersProprietes()), (QStringList{"a=1", "b=2"}));
+    for (int32_t i = 1; i <= N; ++i) {
+        copie.GetPropNumero(i, n, v);
+        ASSERT_EQ(n, nom(i - 1));
+        ASSERT_EQ(v.VInteger, i == 18 ? -17 : i - 1);
+    }
+    // A replaced value, names added in any order, then read whole: equal to the same built in order.
+    TProprietes enOrdre;
+    enOrdre.Ajouter(QStringLiteral("m.a"), 1);
+    enOrdre.Ajouter(QStringLiteral("m.b"), 2);
+    for (int32_t i = 0; i < N; ++i) enOrdre.Ajouter(nom(i), i == 17 ? -17 : i == 3 ? 333 : i);
+    EXPECT_TRUE(enOrdre == p);
+    EXPECT_TRUE(p.Supprimer(nom(0), false));
+    EXPECT_FALSE(p.ProprieteExiste(nom(0)));
 }

@@ -521,6 +521,12 @@ void BTreeSet::InsertAtFound(const LeafNodeRef& ARef, uint32_t AVal)
     const Node* f = ARef.node;
     if (!f || !f->isLeaf() || ARef.index < 0 || ARef.index > f->keysCount)
         Conteneurs::LeverPositionHorsCollection(ARef.index, root->size);
+    // A place of another tree would change that tree: the walk up is a few loads, far less than
+    // the insertion itself.
+    const Node* r = f;
+    while (r->pParent) r = r->pParent;
+    if (r != root) [[unlikely]]
+        Conteneurs::LeverPositionHorsCollection(ARef.index, root->size);
     SurModification();
     // outside transactions straight on, with nothing kept across a call
     if (FJournal) [[unlikely]] {

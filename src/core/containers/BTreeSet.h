@@ -62,7 +62,7 @@ public:
     // error of the collections and changes nothing.
     void InsertAt(const LeafNodeRef& ARef, uint32_t AVal);
     // InsertAt at a place this tree gave (its search, its last leaf...) with no change to it
-    // since: only the place within its leaf is checked, not the walk up to this root.
+    // since: the place within its leaf and the leaf's root are checked, not the order.
     void InsertAtFound(const LeafNodeRef& ARef, uint32_t AVal);
     void RemoveAt(const LeafNodeRef& ARef);
     void Clear();

@@ -258,7 +258,7 @@ TEST(BTreeSet, PositionsRefusees)
     apresFeuille.index = apresFeuille.node->keysCount;
     LeafNodeRef loin = s.FindNThElementNodeRef(1);
     loin.index = loin.node->keysCount + 1;
-    // InsertAtFound trusts the tree of the place (its caller's own search) but not the place in the leaf
+    // InsertAtFound checks the place in the leaf and the leaf's tree, not the order
     enum Genre { Retrait, Insertion, InsertionTrouvee };
     struct Cas { const char* nom; LeafNodeRef ref; Genre genre; };
     const Cas cas[] = {
@@ -275,6 +275,7 @@ TEST(BTreeSet, PositionsRefusees)
         {"insertion trouvée au-delà de la fin d'une feuille", loin, InsertionTrouvee},
         {"insertion trouvée dans un noeud interne", LeafNodeRef{s.Root(), 0, false}, InsertionTrouvee},
         {"insertion trouvée sans noeud", LeafNodeRef{}, InsertionTrouvee},
+        {"insertion trouvée dans un autre arbre", autre.FindNodeRef(5), InsertionTrouvee},
     };
     for (const Cas& c : cas) {
         try {
