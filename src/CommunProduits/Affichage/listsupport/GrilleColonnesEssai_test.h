@@ -67,23 +67,60 @@ public:
     void SetSurChangementColonnes(TSurChangementColonnes) override {}
     IDrawControlManager* GetDrawControlManager() override { return FGestionnaire; }
     void SetDrawControlManager(IDrawControlManager* A) override { FGestionnaire = A; }
-    ISelectionManager* GetSelectionManager() override { return nullptr; }
-    void SetSelectionManager(ISelectionManager*) override {}
-    bool AvecCles() override { return false; }
-    int32_t PositionDeCle(uint32_t) override { return 0; }
-    QList<int32_t> PositionsDeCles(const QList<uint32_t>&) override { return {}; }
-    int32_t PositionDeCleComposee(const QList<uint32_t>&) override { return 0; }
-    QList<int32_t> PositionsDeClesComposees(const QList<QList<uint32_t>>&) override { return {}; }
-    uint32_t CleDePosition(int32_t) override { return 0; }
-    QList<uint32_t> ClesDePositions(const QList<int32_t>&) override { return {}; }
-    QList<uint32_t> CleComposeeDePosition(int32_t) override { return {}; }
-    QList<QList<uint32_t>> ClesComposeesDePositions(const QList<int32_t>&) override { return {}; }
+    ISelectionManager* GetSelectionManager() override { return FSelection; }
+    void SetSelectionManager(ISelectionManager* A) override { FSelection = A; }
+    // With FAvecCles, position p holds the key 100 + p, composite {p % 3, 100 + p}; unknown keys
+    // are at position 0.
+    bool AvecCles() override { return FAvecCles; }
+    int32_t PositionDeCle(uint32_t AValeur) override
+    {
+        const int32_t p = int32_t(AValeur) - 100;
+        return FAvecCles && p >= 1 && p <= FIndex->FNombre ? p : 0;
+    }
+    QList<int32_t> PositionsDeCles(const QList<uint32_t>& AValeurs) override
+    {
+        QList<int32_t> r;
+        for (uint32_t v : AValeurs) r << PositionDeCle(v);
+        return r;
+    }
+    int32_t PositionDeCleComposee(const QList<uint32_t>& ACle) override
+    {
+        if (ACle.size() != 2) return 0;
+        const int32_t p = PositionDeCle(ACle[1]);
+        return p > 0 && uint32_t(p % 3) == ACle[0] ? p : 0;
+    }
+    QList<int32_t> PositionsDeClesComposees(const QList<QList<uint32_t>>& ACles) override
+    {
+        QList<int32_t> r;
+        for (const QList<uint32_t>& c : ACles) r << PositionDeCleComposee(c);
+        return r;
+    }
+    uint32_t CleDePosition(int32_t APosition) override { return FAvecCles ? uint32_t(100 + APosition) : 0; }
+    QList<uint32_t> ClesDePositions(const QList<int32_t>& APositions) override
+    {
+        QList<uint32_t> r;
+        for (int32_t p : APositions) r << CleDePosition(p);
+        return r;
+    }
+    QList<uint32_t> CleComposeeDePosition(int32_t APosition) override
+    {
+        if (!FAvecCles) return {};
+        return {uint32_t(APosition % 3), uint32_t(100 + APosition)};
+    }
+    QList<QList<uint32_t>> ClesComposeesDePositions(const QList<int32_t>& APositions) override
+    {
+        QList<QList<uint32_t>> r;
+        for (int32_t p : APositions) r << CleComposeeDePosition(p);
+        return r;
+    }
 
     TIndexEssai*                   FIndex;
     bool                           FAvecIndex = true;
     bool                           FArbre = false;
     QHash<uint32_t, TypeInfoCumul> FCumuls;   // group rows by article
     IDrawControlManager*           FGestionnaire = nullptr;
+    ISelectionManager*             FSelection = nullptr;
+    bool                           FAvecCles = false;
 };
 
 // A column whose answers a test sets.

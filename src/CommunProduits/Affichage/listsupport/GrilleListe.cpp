@@ -193,9 +193,20 @@ TVelloriaListe::~TVelloriaListe()
 
 // ---------------------------------------------------------------- readers
 
+namespace {
+
+// A size times a zoom ratio, within the sizes kept (a huge size would not fit 32 bits).
+int32_t TailleZoomee(int32_t ATaille, double ARatio)
+{
+    return int32_t(std::clamp<long long>(std::llround(ATaille * ARatio), 0, TVelloriaListe::TailleMaxCellule));
+}
+
+}   // namespace
+
 int32_t TVelloriaListe::ValeurZoomee(int32_t AValeur) const
 {
-    return FNiveauZoom > 1 ? int32_t(std::lround(AValeur * FRatioZoom)) : AValeur;
+    if (FNiveauZoom <= 1) return AValeur;
+    return AValeur < 0 ? int32_t(std::lround(AValeur * FRatioZoom)) : TailleZoomee(AValeur, FRatioZoom);
 }
 
 int32_t TVelloriaListe::GetColWidths(int32_t I) const
@@ -305,7 +316,7 @@ void TVelloriaListe::SetColWidths(int32_t I, int32_t W)
 {
     if (!FColWidths.Existe()) FColWidths.Creer(FColCount, FDefaultColWidth);
     if (I < 0 || I >= FColCount) throw EInvalidListOperation(QStringLiteral("Index de grille hors limites"));
-    FColWidths.SetTaille(I, std::max(W, FDefaultMinColWidth));
+    FColWidths.SetTaille(I, std::clamp(W, FDefaultMinColWidth, TailleMaxCellule));
     ColWidthsModifiees();
 }
 
@@ -315,27 +326,28 @@ void TVelloriaListe::SetRowHeights(int32_t I, int32_t H)
     if (I < 0 || I >= FRowCount) throw EInvalidListOperation(QStringLiteral("Index de grille hors limites"));
     ReinitialiserZoom();
     // A negative height would make rows overlap: it hides the row.
-    FRowHeights.SetTaille(I, std::max(H, 0));
+    FRowHeights.SetTaille(I, std::clamp(H, 0, TailleMaxCellule));
     RowHeightsModifiees();
 }
 
 void TVelloriaListe::SetDefaultColWidth(int32_t W)
 {
     FColWidths.Liberer();
-    FDefaultColWidth = std::max(W, FDefaultMinColWidth);
+    FDefaultColWidth = std::clamp(W, FDefaultMinColWidth, TailleMaxCellule);
     ColWidthsModifiees();
 }
 
 void TVelloriaListe::SetDefaultRowHeight(int32_t H)
 {
     FRowHeights.Liberer();
-    FDefaultRowHeight = std::max(H, 0);
+    FDefaultRowHeight = std::clamp(H, 0, TailleMaxCellule);
     if (!FZoomEnCours) ReinitialiserZoom();
     RowHeightsModifiees();
 }
 
 void TVelloriaListe::SetDefaultMinColWidth(int32_t W)
 {
+    W = std::clamp(W, 0, TailleMaxCellule);
     if (W == FDefaultMinColWidth) return;
     FDefaultMinColWidth = W;
     if (!FColWidths.Existe()) FColWidths.Creer(FColCount, FDefaultColWidth);
@@ -423,7 +435,9 @@ void TVelloriaListe::ChangeScale(int32_t AM, int32_t AD)
 {
     if (AM == AD || AD == 0) return;
     FOwner->EchelleChangee(AM, AD);
-    const auto echelle = [&](int32_t v) { return int32_t(std::lround(double(v) * AM / AD)); };   // MulDiv
+    const auto echelle = [&](int32_t v) {   // MulDiv, within the sizes kept
+        return int32_t(std::clamp<long long>(std::llround(double(v) * AM / AD), 0, TailleMaxCellule));
+    };
     DebutMiseAJourColonnes();
     try
     {
@@ -982,13 +996,13 @@ void TVelloriaListe::Zoomer(int32_t ADelta)
         {
             const int32_t base = FHauteursBase[size_t(i)];
             const double ratio = base < FSeuilGrandesLignes ? FRatioZoom : FRatioZoomGrandes;
-            FRowHeights.SetTaille(i, int32_t(std::lround(base * ratio)));
+            FRowHeights.SetTaille(i, TailleZoomee(base, ratio));
         }
         RowHeightsChanged();
         InvaliderListe();
     }
     else if (!FHauteursBase.empty())
-        FDefaultRowHeight = int32_t(std::lround(FHauteursBase.front() * FRatioZoom));
+        FDefaultRowHeight = TailleZoomee(FHauteursBase.front(), FRatioZoom);
     FZoomEnCours = false;
 }
 

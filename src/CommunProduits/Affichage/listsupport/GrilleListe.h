@@ -359,7 +359,8 @@ private:
 };
 
 class TVelloriaListe : public QWidget,
-                       public TAvecInterfaces<TComposantInterfacable, IDrawControlManager, ICommandesDebug, IInfoDebug>,
+                       public TAvecInterfaces<TComposantInterfacable, IDrawControlManager, ISelectionManager, ICommandesDebug,
+                                        IInfoDebug>,
                        public TControleGlisser
 {
     VW_CLASS(TVelloriaListe, TComposantInterfacable)
@@ -369,6 +370,9 @@ public:
                              MinuterieFrappe = 4, MinuterieMessage = 5;
     static int32_t DelaiMinuterie(int32_t AId, int32_t ALongueurFrappe = 0);
     static constexpr int32_t NiveauZoomMax = 6;
+    // The largest row height or column width kept: far past any screen, yet a screenful of
+    // such sizes still adds up within 32 bits.
+    static constexpr int32_t TailleMaxCellule = 1 << 24;
 
     explicit TVelloriaListe(TProprietaireGrilleListe* AOwner, QWidget* AParent = nullptr);
     ~TVelloriaListe() override;
@@ -415,9 +419,9 @@ public:
     void SetTopRow(int32_t R);
     void SetOptions(TListOptions O);
     void SetOkTOptions(TOkTOptions O);
-    void SetHauteurTitre(int32_t H) { FHauteurTitre = H; }
+    void SetHauteurTitre(int32_t H) { FHauteurTitre = std::clamp(H, 0, TailleMaxCellule); }
     int32_t HauteurTitre() const { return FHauteurTitre; }
-    void SetHauteurTitreGroupe(int32_t H) { FHauteurTitreGroupe = H; }
+    void SetHauteurTitreGroupe(int32_t H) { FHauteurTitreGroupe = std::clamp(H, 0, TailleMaxCellule); }
     int32_t HauteurTitreGroupe() const { return FHauteurTitreGroupe; }
     // The default row height written as it is: rows of their own height keep it.
     void EcrireDefaultRowHeight(int32_t H)
@@ -669,9 +673,19 @@ public:
     // The selection kept across a change of the rows: by keys when the source has keys, else by
     // articles. MemoriserSelection answers the saved articles.
     QList<uint32_t> MemoriserSelection();
-    void MemoriserSelectionParCles();
+    void MemoriserSelectionParCles() override;
     QList<uint32_t> MemoriserSelectionParArticles();
-    void RestaurerSelection();
+    void RestaurerSelection() override;
+    // The selection by keys (ISelectionManager), through the row source's keys; nothing (or
+    // nothing answered) without a row source. Positions of 0 or less are not selected.
+    void SelectionnerParCle(uint32_t AValeur) override;
+    void SelectionnerParCles(const QList<uint32_t>& AValeurs) override;
+    void SelectionnerParCleComposee(const QList<uint32_t>& ACle) override;
+    void SelectionnerParClesComposees(const QList<QList<uint32_t>>& ACles) override;
+    uint32_t GetCleSelection() override;
+    QList<uint32_t> GetClesSelection() override;
+    QList<uint32_t> GetCleComposeeSelection() override;
+    QList<QList<uint32_t>> GetClesComposeesSelection() override;
     void RestaurerSelectionParArticles(const QList<uint32_t>& AArticles);
     void RestaurerSelectionApresChangement(const QList<uint32_t>& AArticles);
     void RestaurerSelectionDifferee();

@@ -345,8 +345,9 @@ void TVelloriaListe::DessinerCelluleCumul(const TInfoDessinListe& ADrawInfo, int
     const auto fondCumul = [&](const TRect& R) {
         if (AInfoCumul.AvecCouleurs) {
             TRect r;
+            // The fill leaves the canvas with the group's text colour: 0 asks for it (automatic).
             FDessin->DrawStdCumul(r, R, QString(), AState, AInfoCumul.FLevel, AInfoCumul.FLevelMax,
-                                  TAlignment::taLeftJustify, TFontStyles{TFontStyle::fsBold}, CouleurAucune);
+                                  TAlignment::taLeftJustify, TFontStyles{TFontStyle::fsBold}, 0);
         } else {
             FDessin->FillStdCell(R, AState);
         }

@@ -312,16 +312,18 @@ void TVelloriaListe::DessinerLignes(const TInfoDessinListe& AInfo, bool AVertica
         if (lv == 0 || ACol >= FColCount) return;
         c.Pen.Color = AVerticalesActives ? ACouleurActive : ACouleurInactive;
         int32_t col = ACol;
-        int32_t x = ALeft + GetColWidths(col) + lv / 2;
+        // In 64 bits: a column far wider than the screen ends past any 32-bit position.
+        int64_t x = int64_t(ALeft) + GetColWidths(col) + lv / 2;
         while (x <= ARight) {
-            c.MoveTo(x, ATop);
-            c.LineTo(x, ABottom);
+            const int32_t xl = int32_t(x);
+            c.MoveTo(xl, ATop);
+            c.LineTo(xl, ABottom);
             if (const TAbstractInfoColonne* o = ColonneAffichee(col); o && o->IsListBreaker()) {
-                c.MoveTo(x - 2 * demi, ATop);
-                c.LineTo(x - 2 * demi, ABottom);
+                c.MoveTo(xl - 2 * demi, ATop);
+                c.LineTo(xl - 2 * demi, ABottom);
             }
             if (++col >= FColCount) break;
-            x += GetColWidths(col) + lv;
+            x += int64_t(GetColWidths(col)) + lv;
         }
     };
 
@@ -348,18 +350,18 @@ void TVelloriaListe::DessinerLignes(const TInfoDessinListe& AInfo, bool AVertica
         }
         int32_t r = ARow;
         while (r < FRowCount - 1 && GetRowHeights(r) == 0) ++r;
-        int32_t y = ATop + GetRowHeights(r) + lh / 2;
+        int64_t y = int64_t(ATop) + GetRowHeights(r) + lh / 2;
         while (y <= ABottom) {
             for (const TSegment& s : segments) {
-                c.MoveTo(s.X1, y);
-                c.LineTo(s.X2, y);
+                c.MoveTo(s.X1, int32_t(y));
+                c.LineTo(s.X2, int32_t(y));
             }
             // Hidden rows take no room and draw no line of their own.
             do
                 ++r;
             while (r < FRowCount && GetRowHeights(r) == 0);
             if (r >= FRowCount) break;
-            y += GetRowHeights(r) + lh;
+            y += int64_t(GetRowHeights(r)) + lh;
         }
     };
 

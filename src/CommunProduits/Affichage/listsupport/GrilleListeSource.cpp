@@ -6,6 +6,7 @@
 #include <QMetaObject>
 #include <algorithm>
 #include <utility>
+#include <vector>
 
 void TVelloriaListe::SetInterfaceurListe(IInterfaceurListe* AInterfaceur)
 {
@@ -16,8 +17,7 @@ void TVelloriaListe::SetInterfaceurListe(IInterfaceurListe* AInterfaceur)
             [this](const QList<uint32_t>& ANumeros, uint8_t AGenre) { NotificationSource(ANumeros, AGenre); });
         AInterfaceur->SetSurLiberation([this](TObject*) { DetacherInterfaceurListe(); });
         AInterfaceur->SetDrawControlManager(this);
-        // The grid offers no selection manager of its own yet.
-        AInterfaceur->SetSelectionManager(nullptr);
+        AInterfaceur->SetSelectionManager(this);
     }
     InvaliderListe();
 }
@@ -71,6 +71,76 @@ void TVelloriaListe::RafraichirDepuisSource()
         if (restes.Count() != FLignesSelectionnees.Count()) AffecterLignesSelectionnees(restes);
     }
     InvaliderListe();
+}
+
+// ---------------------------------------------------------------- selection by keys
+
+namespace {
+
+std::vector<int32_t> VersVecteur(const QList<int32_t>& APositions)
+{
+    return std::vector<int32_t>(APositions.cbegin(), APositions.cend());
+}
+
+}   // namespace
+
+void TVelloriaListe::SelectionnerParCle(uint32_t AValeur)
+{
+    if (!FInterfaceurListe) return;
+    if (const int32_t p = FInterfaceurListe->PositionDeCle(AValeur); p > 0) SelectionnerLignes({p});
+}
+
+void TVelloriaListe::SelectionnerParCles(const QList<uint32_t>& AValeurs)
+{
+    if (FInterfaceurListe) SelectionnerLignes(VersVecteur(FInterfaceurListe->PositionsDeCles(AValeurs)));
+}
+
+void TVelloriaListe::SelectionnerParCleComposee(const QList<uint32_t>& ACle)
+{
+    if (!FInterfaceurListe) return;
+    if (const int32_t p = FInterfaceurListe->PositionDeCleComposee(ACle); p > 0) SelectionnerLignes({p});
+}
+
+void TVelloriaListe::SelectionnerParClesComposees(const QList<QList<uint32_t>>& ACles)
+{
+    if (FInterfaceurListe) SelectionnerLignes(VersVecteur(FInterfaceurListe->PositionsDeClesComposees(ACles)));
+}
+
+namespace {
+
+QList<int32_t> PositionsSelectionnees(const TypeEnsemble<uint32_t>& ALignes)
+{
+    QList<int32_t> r;
+    r.reserve(ALignes.Count());
+    for (int32_t i = 0; i < ALignes.Count(); ++i) r.append(int32_t(ALignes[i]));
+    return r;
+}
+
+}   // namespace
+
+uint32_t TVelloriaListe::GetCleSelection()
+{
+    // The set is ascending: its first number is the lowest.
+    if (!FInterfaceurListe || FLignesSelectionnees.Count() == 0) return 0;
+    return FInterfaceurListe->CleDePosition(int32_t(FLignesSelectionnees[0]));
+}
+
+QList<uint32_t> TVelloriaListe::GetClesSelection()
+{
+    if (!FInterfaceurListe || FLignesSelectionnees.Count() == 0) return {};
+    return FInterfaceurListe->ClesDePositions(PositionsSelectionnees(FLignesSelectionnees));
+}
+
+QList<uint32_t> TVelloriaListe::GetCleComposeeSelection()
+{
+    if (!FInterfaceurListe || FLignesSelectionnees.Count() == 0) return {};
+    return FInterfaceurListe->CleComposeeDePosition(int32_t(FLignesSelectionnees[0]));
+}
+
+QList<QList<uint32_t>> TVelloriaListe::GetClesComposeesSelection()
+{
+    if (!FInterfaceurListe || FLignesSelectionnees.Count() == 0) return {};
+    return FInterfaceurListe->ClesComposeesDePositions(PositionsSelectionnees(FLignesSelectionnees));
 }
 
 // ---------------------------------------------------------------- selection kept by keys or articles

@@ -359,6 +359,46 @@ TEST(GrilleListeEcritures, HauteurDesTitresEtHauteursNegatives)
     EXPECT_EQ(g.FGrille.MouseCoord(60, 40), (TListCoord{-1, -1}));
 }
 
+// Sizes far beyond any screen are bounded where they are written, and the geometry after them
+// neither overflows nor loses a row: a huge title, row or column, then a huge row zoomed.
+TEST(GrilleListeEcritures, TaillesExtremesBornees)
+{
+    GlGrille g;
+    g.FGrille.SetFixedRows(1);
+    g.FGrille.SetHauteurTitre(INT32_MAX);
+    g.FGrille.SetRowHeights(3, INT32_MAX);
+    g.FGrille.SetColWidths(0, INT32_MAX);
+    g.FGrille.SetColWidths(2, INT32_MAX);
+    g.FGrille.SetDefaultMinColWidth(INT32_MAX);
+    const int32_t borne = TVelloriaListe::TailleMaxCellule;
+    EXPECT_EQ(g.FGrille.HauteurTitre(), borne);
+    EXPECT_EQ(g.FGrille.RowHeight(3), borne);
+    EXPECT_EQ(g.FGrille.GetColWidths(0), borne);
+    const TInfoDessinListe i = g.Info();
+    EXPECT_GE(i.LimiteFixeY, 0);
+    g.FGrille.SetTopRow(3);
+    g.FGrille.SetLeftCol(2);
+    const TInfoDessinListe j = g.Info();
+    EXPECT_GE(j.LimiteFixeY, 0);
+    EXPECT_GE(g.FGrille.CalcCoordFromPoint(10, 10, j).Y, -1);
+    const TRect r = g.FGrille.CellRect(2, 3, false);
+    EXPECT_LE(r.Left, r.Right);
+    EXPECT_LE(r.Top, r.Bottom);
+    g.FGrille.PeindreGrille();
+
+    GlGrille z;
+    z.FGrille.SetRowHeights(2, 1000000000);
+    z.FGrille.SetRowHeights(4, 20);
+    for (int32_t k = 0; k < TVelloriaListe::NiveauZoomMax; ++k) {
+        z.FGrille.Zoomer(1);
+        EXPECT_EQ(z.FGrille.RowHeight(2), borne) << "level " << z.FGrille.NiveauZoom();
+        EXPECT_GE(z.FGrille.RowHeight(4), 20);
+    }
+    z.FGrille.ReinitialiserZoom();
+    EXPECT_EQ(z.FGrille.RowHeight(2), borne);
+    EXPECT_EQ(z.FGrille.RowHeight(4), 20);
+}
+
 TEST(GrilleListeEcritures, ChangementDeResolution)
 {
     GlGrille g;

@@ -26,8 +26,6 @@ class TCellButton;
 class TCellGroupedButton;
 class TCellComboBox;
 class TCellZoneClick;
-struct ISelectionManager;
-
 // The click handler of a control created through the registry.
 using TNotifyEventControle = std::function<void(TDrawControl* Sender)>;
 
@@ -76,6 +74,25 @@ struct IDrawControlManager : virtual IInterface
     virtual void ViderControles() = 0;
     virtual void RetirerControle(TDrawControl* AControle) = 0;
     virtual void RetirerControlesDeClasse(TClass AClasse) = 0;
+};
+
+// The selection of a list asked and given by record keys: the row source turns keys into
+// positions and back (a key is the first key field's value, a composite key all of them).
+// Implemented by the grid, which registers it with its row source.
+struct ISelectionManager : virtual IInterface
+{
+    VW_INTERFACE(ISelectionManager, "{CAC4B518-36F7-48FC-B68A-21024486FC25}")
+    virtual void SelectionnerParCle(uint32_t AValeur) = 0;
+    virtual void SelectionnerParCles(const QList<uint32_t>& AValeurs) = 0;
+    virtual void SelectionnerParCleComposee(const QList<uint32_t>& ACle) = 0;
+    virtual void SelectionnerParClesComposees(const QList<QList<uint32_t>>& ACles) = 0;
+    // Of the lowest selected row; 0 (empty) when none is selected.
+    virtual uint32_t GetCleSelection() = 0;
+    virtual QList<uint32_t> GetClesSelection() = 0;
+    virtual QList<uint32_t> GetCleComposeeSelection() = 0;
+    virtual QList<QList<uint32_t>> GetClesComposeesSelection() = 0;
+    virtual void MemoriserSelectionParCles() = 0;
+    virtual void RestaurerSelection() = 0;
 };
 
 // The row source of a list. Article numbers from 1 (0: none); positions from 1 in the sort

@@ -125,6 +125,36 @@ TEST(PeintreCellules, BandeDeGroupeUneFoisDepuisLaDerniereColonne)
     EXPECT_EQ(t.g.FGrille.EtatAlterne(), TOkTDrawState::gdAlternate1);
 }
 
+// The title of a band-drawn group row is seen on the picture: dark pixels where the recorded
+// paint put its text, over the band's light fill (the copy exports that text too).
+TEST(PeintreCellules, TitreDeLaBandeDeGroupeVisible)
+{
+    for (const TypeDessinCumul dessin : {TypeDessinCumul::dcLigne, TypeDessinCumul::dcTitre}) {
+        PcGroupe t;
+        t.g.FInterfaceur->FCumuls[2].DessinCumul = dessin;
+        t.Peindre(2);
+        TRect titre;
+        for (const TRecordedPrimitive& p : t.g.Textes())
+            if (p.Texte.contains(QStringLiteral("Groupe A"))) titre = p.Rect;
+        ASSERT_GT(titre.Width(), 0) << int(dessin);
+        QImage image(t.g.FGrille.width(), 300, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::white);
+        {
+            TPainterCanvas canvas(&image);
+            t.g.FGrille.Dessin().SetCanvasImage(&canvas);
+            t.Peindre(2);
+            t.g.FGrille.Dessin().SetCanvasImage(&t.g.FCanvas);
+        }
+        const TRect cellule = t.g.FGrille.CellRect(0, 2);
+        int32_t sombres = 0;
+        for (int32_t y = std::max(titre.Top, cellule.Top); y < std::min(titre.Bottom, cellule.Bottom); ++y)
+            for (int32_t x = std::max(titre.Left, 0); x < std::min(titre.Right, image.width()); ++x)
+                if (qGray(image.pixel(x, y)) < 100) ++sombres;
+        EXPECT_GT(sombres, 20) << int(dessin) << ": the title is drawn";
+        EXPECT_GT(qGray(image.pixel(image.width() - 3, cellule.Top + 2)), 150) << "the band stays light";
+    }
+}
+
 TEST(PeintreCellules, DescripteurParDefautNePeintRien)
 {
     TGrilleEssai g(1);

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <limits>
 #include <set>
 #include <span>
 #include <unordered_map>
@@ -17,15 +18,24 @@ namespace {
 
 using enum TypeDrawCell;
 
+// Day numbers of 1 January 0001 and of 31 December 9999, the dates a list shows.
+constexpr double PremierJour = -693593, DernierJour = 2958465;
+
+bool DateValide(double AValeur)
+{
+    return AValeur >= PremierJour && AValeur < DernierJour + 1;
+}
+
+// AValeur within the dates a list shows (DateValide): far-off values are never converted.
 QDate DateDe(double AValeur)
 {
-    return QDate(1899, 12, 30).addDays(int64_t(std::floor(AValeur)));
+    return QDate(1899, 12, 30).addDays(int64_t(std::floor(std::clamp(AValeur, PremierJour, DernierJour))));
 }
 
 // Hours, minutes and seconds of the time of day in AValeur.
 void DecoderHeure(double AValeur, int32_t& AH, int32_t& AM, int32_t& AS)
 {
-    const double fraction = AValeur - std::floor(AValeur);
+    const double fraction = std::isfinite(AValeur) ? AValeur - std::floor(AValeur) : 0;
     int64_t ms = std::llround(fraction * 86400000.0);
     if (ms >= 86400000) ms = 86399999;
     AH = int32_t(ms / 3600000);
@@ -233,7 +243,11 @@ QString TGenStatsObject::LibellePlage(double AValeur, double AStep)
     // As many decimals as the step needs, so that neighbouring ranges never print alike.
     int32_t decimales = 1;
     if (AStep < 0.1) decimales = std::min(15, int32_t(std::ceil(-std::log10(AStep) - 1e-9)));
-    return Format(QStringLiteral("%.*f < X < %.*f"), {decimales, i * AStep, decimales, (i + 1) * AStep});
+    constexpr double plusGrand = std::numeric_limits<double>::max();
+    const double bas = std::clamp(i * AStep, -plusGrand, plusGrand), haut = std::clamp((i + 1) * AStep, -plusGrand, plusGrand);
+    // Past 10^15 every digit of the fixed form is noise: the general form is as exact and short.
+    if (std::max(std::abs(bas), std::abs(haut)) >= 1e15) return Format(QStringLiteral("%.15g < X < %.15g"), {bas, haut});
+    return Format(QStringLiteral("%.*f < X < %.*f"), {decimales, bas, decimales, haut});
 }
 
 void TGenStatsObject::DefinirCellules(int32_t ANiveau, const QList<TypeInfosCell>* ACellules)
@@ -304,6 +318,19 @@ void TGenStatsObject::Generer()
     std::sort(nombres.begin(), nombres.end());
     const auto nombresDistincts = std::unique(nombres.begin(), nombres.end()) - nombres.begin();
 
+    // The lowest and highest values of a kind among those APrise keeps; false when none.
+    const auto bornes = [&](TypeDrawCell AType, const auto& APrise, double& AMin, double& AMax) {
+        bool trouve = false;
+        for (const TypeInfosCell& c : cellules) {
+            if (c.FDrawCell != AType || !passe(c) || !APrise(c.FValue)) continue;
+            if (!trouve || c.FValue < AMin) AMin = c.FValue;
+            if (!trouve || c.FValue > AMax) AMax = c.FValue;
+            trouve = true;
+        }
+        return trouve;
+    };
+    const auto fini = [](double V) { return std::isfinite(V); };
+
     // Grouping choices.
     double pas = 0;
     GroupeDate groupeDate = GroupeDate::Jour;
@@ -318,14 +345,19 @@ void TGenStatsObject::Generer()
             if (FDonnees->CalculerFonctions(genre, 0, FNiveau, r)) {
                 const double d = double(nombresDistincts);
                 const double c = r[size_t(TFuncType::ftCnt)].FValue;
-                if (d > SeuilNombres && d / c > 0.5)
-                    pas = (r[size_t(TFuncType::ftMax)].FValue - r[size_t(TFuncType::ftMin)].FValue) / 10;
+                double mini = 0, maxi = 0;
+                // Over the finite values, each divided first: the difference of two huge values
+                // would overflow.
+                if (d > SeuilNombres && d / c > 0.5 && bornes(genre, fini, mini, maxi)) {
+                    const double p = maxi / 10 - mini / 10;
+                    if (std::isfinite(p) && p > 0) pas = p;
+                }
             }
             break;
         case dwDate:
-            if (FDonnees->CalculerFonctions(genre, 0, FNiveau, r)) {
-                const QDate d1 = DateDe(r[size_t(TFuncType::ftMin)].FValue);
-                const QDate d2 = DateDe(r[size_t(TFuncType::ftMax)].FValue);
+            if (double mini = 0, maxi = 0; bornes(genre, [](double V) { return V > 0 && DateValide(V); }, mini, maxi)) {
+                const QDate d1 = DateDe(mini);
+                const QDate d2 = DateDe(maxi);
                 const int32_t ans = d2.year() - d1.year();
                 if (ans > 2) groupeDate = GroupeDate::Annee;
                 else if (d2.month() + 12 * ans - d1.month() > 3) groupeDate = GroupeDate::Mois;
@@ -400,12 +432,17 @@ void TGenStatsObject::Generer()
         case dwNombre:
         case dwValTexte:
             if (!(pas > 0)) g = groupeDuTexte(c);
+            else if (!std::isfinite(c.FValue))
+                g = groupeDeLibelle(std::isnan(c.FValue) ? vide
+                                    : c.FValue > 0      ? QStringLiteral("+∞")
+                                                        : QStringLiteral("-∞"),
+                                    c.FDrawCell);
             else if (EntierExact(std::floor(c.FValue / pas), cle))
                 g = groupeDeCle(parPlage, cle, c.FDrawCell, [&]() -> QString { return LibellePlage(c.FValue, pas); });
             else g = groupeDeLibelle(LibellePlage(c.FValue, pas), c.FDrawCell);
             break;
         case dwDate:
-            if (!(c.FValue > 0)) g = groupeDeLibelle(vide, c.FDrawCell);
+            if (!(c.FValue > 0) || !DateValide(c.FValue)) g = groupeDeLibelle(vide, c.FDrawCell);
             else {
                 // Day with its month, month with its year: the 5th of January and of February
                 // are two groups.

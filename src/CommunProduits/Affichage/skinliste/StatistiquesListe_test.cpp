@@ -4,6 +4,8 @@
 
 #include <QDate>
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <gtest/gtest.h>
 
 namespace {
@@ -161,6 +163,53 @@ TEST(StatistiquesListe, PlagesNegativesEtPasFins)
     const QStringList libelles = t.Libelles();
     EXPECT_EQ(libelles.size(), 11) << libelles.join('|').toStdString();
     EXPECT_EQ(QSet<QString>(libelles.begin(), libelles.end()).size(), libelles.size());
+}
+
+// Extreme values among ordinary ones: the step is computed without overflow, infinite and
+// undefined values have groups of their own, far-off dates are not converted.
+TEST(StatistiquesListe, ValeursExtremes)
+{
+    struct Cas
+    {
+        const char* nom;
+        std::vector<double> extremes;
+        QStringList attendus;   // labels that must be there
+    };
+    const double inf = std::numeric_limits<double>::infinity();
+    const std::vector<Cas> cas = {
+        {"±1e308", {1e308, -1e308}, {}},
+        {"infinis", {inf, -inf}, {QStringLiteral("+∞"), QStringLiteral("-∞")}},
+        {"infini et indéfini", {inf, std::nan("")}, {QStringLiteral("+∞"), QStringLiteral("<vide>")}},
+        {"le plus grand double", {std::numeric_limits<double>::max(), std::numeric_limits<double>::lowest()}, {}},
+    };
+    for (const Cas& c : cas) {
+        TStats t;
+        for (int32_t i = 0; i < 31; ++i) t.Nombre(i * 7.0);
+        for (double v : c.extremes) t.Nombre(v);
+        t.Remettre();
+        const QStringList libelles = t.Libelles();
+        const QString tous = libelles.join('|');
+        EXPECT_GT(libelles.size(), 2) << c.nom << ": " << tous.toStdString();
+        for (const QString& l : libelles) {
+            EXPECT_FALSE(l.contains(QStringLiteral("NAN"), Qt::CaseInsensitive)) << c.nom << ": " << l.toStdString();
+            EXPECT_FALSE(l.contains(QStringLiteral("INF"), Qt::CaseInsensitive)) << c.nom << ": " << l.toStdString();
+            EXPECT_LT(l.size(), 60) << c.nom << ": " << l.toStdString();
+        }
+        for (const QString& a : c.attendus) EXPECT_TRUE(libelles.contains(a)) << c.nom << ": " << tous.toStdString();
+        int32_t plages = 0;
+        for (const QString& l : libelles) plages += l.contains(QStringLiteral(" < X < "));
+        EXPECT_GE(plages, 2) << c.nom << ": " << tous.toStdString();
+    }
+
+    // Dates far past year 9999 or infinite: apart, with no day of their own; the others by year.
+    TStats t;
+    for (int32_t a = 2001; a <= 2010; ++a) t.Ajouter(TypeInfosCell::CreateDate(Date(a, 3, 1), {}));
+    for (double v : {1e300, inf, 1e18}) t.Ajouter(TypeInfosCell::CreateDate(v, {}));
+    t.Remettre();
+    const QMap<QString, double> poids = t.Poids();
+    EXPECT_EQ(poids.value(QStringLiteral("<vide>")), 3) << t.Libelles().join('|').toStdString();
+    EXPECT_TRUE(poids.contains(QStringLiteral("2005"))) << t.Libelles().join('|').toStdString();
+    EXPECT_FALSE(poids.contains(QStringLiteral("00/00")));
 }
 
 TEST(StatistiquesListe, TextesParPremiereLettre)

@@ -13,6 +13,7 @@
 #include <QPointer>
 #include <cmath>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -369,8 +370,9 @@ void TVWTreeviewListe::Vider()
 void TVWTreeviewListe::DeployerNoeud(uint32_t ANumero, bool ARecursif)
 {
     const bool ouvert = BeginUpdate();
-    // A node already expanded stays so without a question; the walk goes on into its children.
-    const std::function<bool(uint32_t)> deployer = [&](uint32_t N) {
+    // A node already expanded stays so without a question; the walk goes on into its children,
+    // in pre-order, on a stack of its own: a chain of nodes is as deep as it is long.
+    const auto deployer = [&](uint32_t N) {
         TypeTreeNode t;
         if (!FArbre->LireNoeud(N, t)) return false;
         if (t.EstDeploye) return true;
@@ -378,13 +380,21 @@ void TVWTreeviewListe::DeployerNoeud(uint32_t ANumero, bool ARecursif)
         QList<uint32_t> inutile;
         return FArbre->Deployer(N, true, flag, inutile);
     };
-    const std::function<void(uint32_t, int32_t)> parcourir = [&](uint32_t N, int32_t AGarde) {
-        if (AGarde < 0 || !deployer(N) || !ARecursif) return;
-        TypeTreeNode t;
-        if (!FArbre->LireNoeud(N, t)) return;
-        for (uint32_t f : t.NumerosFils) parcourir(f, AGarde - 1);
-    };
-    parcourir(ANumero, FArbre->NombreNoeuds());
+    // The depth is bounded by the number of nodes, should a damaged parent link make a cycle.
+    std::vector<std::pair<uint32_t, int32_t>> pile{{ANumero, FArbre->NombreNoeuds()}};
+    try {
+        while (!pile.empty()) {
+            const auto [n, garde] = pile.back();
+            pile.pop_back();
+            if (garde < 0 || !deployer(n) || !ARecursif) continue;
+            TypeTreeNode t;
+            if (!FArbre->LireNoeud(n, t)) continue;
+            for (auto it = t.NumerosFils.crbegin(); it != t.NumerosFils.crend(); ++it) pile.emplace_back(*it, garde - 1);
+        }
+    } catch (...) {
+        if (ouvert) EndUpdate();
+        throw;
+    }
     if (ouvert) EndUpdate();
 }
 

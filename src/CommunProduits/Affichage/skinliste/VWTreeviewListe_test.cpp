@@ -9,6 +9,7 @@
 #include "database/CustomXi.h"
 
 #include <QTest>
+#include <chrono>
 #include <gtest/gtest.h>
 
 using namespace EssaiEdition;
@@ -240,6 +241,35 @@ TEST(TreeviewListe, DeploiementRefuseEtNoeudMontre)
     EXPECT_EQ(questions, (QList<uint32_t>{p}));
     EXPECT_TRUE(a.GetNoeud(f).EstDeploye);
     EXPECT_EQ(t.Ligne(g), 3);
+}
+
+// A chain of nested nodes as deep as it is long: expanding it whole walks it without
+// recursing, and showing its deepest node expands the ancestors with one refresh.
+TEST(TreeviewListe, ChaineProfonde)
+{
+    constexpr int32_t N = 10000;
+    TVWTreeviewListe a;
+    const auto construire = [&](int32_t ANombre) {
+        a.Vider();
+        const bool ouvert = a.BeginUpdate();
+        std::vector<uint32_t> r;
+        uint32_t pere = 0;
+        for (int32_t i = 0; i < ANombre; ++i) r.push_back(pere = a.AjouterNoeudFils(pere, NoeudEssaiArbre(QString::number(i))));
+        if (ouvert) a.EndUpdate();
+        return r;
+    };
+    std::vector<uint32_t> chaine = construire(N);
+    a.DeployerNoeud(chaine.front(), true);
+    EXPECT_TRUE(a.GetNoeud(chaine[N - 2]).EstDeploye);
+    EXPECT_EQ(a.Arbre()->NumeroEnPosition(chaine.back()), N);
+
+    chaine = construire(3000);
+    const auto debut = std::chrono::steady_clock::now();
+    a.MontrerNoeud(chaine.back());
+    EXPECT_LT(std::chrono::steady_clock::now() - debut, std::chrono::seconds(2));
+    EXPECT_EQ(a.Arbre()->NumeroEnPosition(chaine.back()), 3000);
+    EXPECT_EQ(a.Arbre()->NumeroEnPosition(chaine[1500]), 1501);
+    EXPECT_EQ(a.GetNumeroNoeudSelectionne(), chaine.back());
 }
 
 TEST(TreeviewListe, GlisserDansUnDescendantOuDansSonPere)

@@ -574,11 +574,27 @@ void TTableAffTreeList::RendreVisible(uint32_t ANumero)
     bool flag = false;
     QList<uint32_t> inutile;
     int32_t garde = NbArticles();
-    for (uint32_t p = n->NumeroPere; p != 0 && garde-- > 0; p = GetNumeroParent(p)) {
-        const TypeTreeNode* t = Noeud(p);
-        if (!t) break;
-        if (!t->EstDeploye && !Deployer(p, true, flag, inutile)) break;
+    // Each expansion would refresh its own subtree, which holds those below it: the chain's
+    // refresh is made once, from the highest node expanded.
+    const bool differer = !FEnMiseAJour;
+    FEnMiseAJour = true;
+    uint32_t plusHaut = 0;
+    try {
+        for (uint32_t p = n->NumeroPere; p != 0 && garde-- > 0; p = GetNumeroParent(p)) {
+            const TypeTreeNode* t = Noeud(p);
+            if (!t) break;
+            if (t->EstDeploye) continue;
+            if (!Deployer(p, true, flag, inutile)) break;
+            plusHaut = p;
+        }
+    } catch (...) {
+        if (differer) FEnMiseAJour = false;
+        if (differer && plusHaut) RafraichirSousArbre(plusHaut);
+        throw;
     }
+    if (!differer) return;
+    FEnMiseAJour = false;
+    if (plusHaut) RafraichirSousArbre(plusHaut);
 }
 
 void TTableAffTreeList::SetActif(uint32_t ANumero, bool AActif)
