@@ -29,6 +29,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -127,6 +128,14 @@ VW_RESOURCESTRING(SCawCertificatIllisible, "Le fichier \"%s\" ne contient pas de
 VW_RESOURCESTRING(SCawCertificatImporte, "Le certificat %s a été importé dans le magasin de certificats Personnel de l'ordinateur local.");
 VW_RESOURCESTRING(SCawAucunCertificat, "Le magasin de certificats Personnel de l'ordinateur local ne contient aucun certificat.");
 VW_RESOURCESTRING(SCawChoixCertificat, "Certificat :");
+VW_RESOURCESTRING(SCawDroits, "Droits...");
+VW_RESOURCESTRING(SCawEcouter, "Écouter");
+VW_RESOURCESTRING(SCawDeleguer, "Déléguer");
+VW_RESOURCESTRING(SCawCompte, "Compte");
+VW_RESOURCESTRING(SCawDroitsDe, "Autorisations pour %s");
+VW_RESOURCESTRING(SCawDroitsIllisibles, "Les autorisations \"%s\" ne peuvent pas être lues.");
+VW_RESOURCESTRING(SCawValider, "Valider");
+VW_RESOURCESTRING(SCawAnnuler, "Annuler");
 
 namespace {
 
@@ -178,6 +187,80 @@ bool EstArreteOuSuspendu(const TypeInfosServiceNT& AService)
     return AService.Etat == 1 || AService.Etat == 7;
 }
 
+// The access entries of an SDDL text: "(A;flags;rights;;;account)".
+const QRegularExpression& AceSddl()
+{
+    static const QRegularExpression e(QStringLiteral("\\((A|D);([^;()]*);([^;()]*);([^;()]*);([^;()]*);([^;()]*)\\)"));
+    return e;
+}
+
+// The two rights of each allowing entry, as boxes; the text rebuilt with what is ticked (an entry
+// left with no right goes). Empty when cancelled.
+QString EditerDroitsSddl(QWidget* AParent, const QString& APrefixe, const QString& ASddl)
+{
+    bool presente = false, nulle = false;
+    QList<TypeAceSddl> aces;
+    if (!LireDaclSddl(QString(ASddl).replace(QStringLiteral("GXGW"), QStringLiteral("GA")), presente, nulle, aces))
+        throw Exception(Format(LoadResString(SCawDroitsIllisibles), {ASddl}));
+    QDialog d(AParent);
+    d.setWindowTitle(Format(LoadResString(SCawDroitsDe), {APrefixe}));
+    auto* disposition = new QVBoxLayout(&d);
+    auto* table = new QTableWidget(0, 3, &d);
+    table->setHorizontalHeaderLabels({LoadResString(SCawCompte), LoadResString(SCawEcouter), LoadResString(SCawDeleguer)});
+    table->verticalHeader()->hide();
+    disposition->addWidget(table);
+    struct TEntree
+    {
+        QRegularExpressionMatch Ace;
+        QCheckBox* Ecouter = nullptr;
+        QCheckBox* Deleguer = nullptr;
+    };
+    QList<TEntree> entrees;
+    QRegularExpressionMatchIterator i = AceSddl().globalMatch(ASddl);
+    qsizetype n = 0;
+    while (i.hasNext()) {
+        TEntree e{i.next()};
+        const QString droits = e.Ace.captured(3);
+        if (e.Ace.captured(1) == QLatin1String("A")) {
+            const int ligne = table->rowCount();
+            table->insertRow(ligne);
+            table->setItem(ligne, 0, new QTableWidgetItem(n < aces.size() ? aces[n].Compte : e.Ace.captured(6)));
+            e.Ecouter = new QCheckBox(table);
+            e.Ecouter->setChecked(droits.contains(QLatin1String("GX")));
+            e.Deleguer = new QCheckBox(table);
+            e.Deleguer->setChecked(droits.contains(QLatin1String("GW")));
+            table->setCellWidget(ligne, 1, e.Ecouter);
+            table->setCellWidget(ligne, 2, e.Deleguer);
+        }
+        entrees.append(e);
+        ++n;
+    }
+    auto* boutons = new QHBoxLayout;
+    auto* valider = new QPushButton(LoadResString(SCawValider), &d);
+    auto* annuler = new QPushButton(LoadResString(SCawAnnuler), &d);
+    boutons->addStretch();
+    boutons->addWidget(valider);
+    boutons->addWidget(annuler);
+    disposition->addLayout(boutons);
+    QObject::connect(valider, &QPushButton::clicked, &d, &QDialog::accept);
+    QObject::connect(annuler, &QPushButton::clicked, &d, &QDialog::reject);
+    if (d.exec() != QDialog::Accepted) return {};
+    const qsizetype debut = ASddl.indexOf(u'(');
+    QString r = debut < 0 ? ASddl : ASddl.left(debut);
+    for (const TEntree& e : entrees) {
+        if (!e.Ecouter) {
+            r += e.Ace.captured(0);
+            continue;
+        }
+        const QString droits = QString(e.Ecouter->isChecked() ? QStringLiteral("GX") : QString()) +
+                               (e.Deleguer->isChecked() ? QStringLiteral("GW") : QString());
+        if (droits.isEmpty()) continue;
+        r += QStringLiteral("(A;%1;%2;%3;%4;%5)").arg(e.Ace.captured(2), droits, e.Ace.captured(4), e.Ace.captured(5),
+                                                    e.Ace.captured(6));
+    }
+    return r;
+}
+
 } // namespace
 
 TFrameConfigAdminWindows::TFrameConfigAdminWindows(QWidget* AParent, const QString& AFichierConfigHttp)
@@ -190,6 +273,7 @@ TFrameConfigAdminWindows::TFrameConfigAdminWindows(QWidget* AParent, const QStri
     AfficherMessage = [this](const QString& AMessage, uint8_t AGenre) {
         MessageSimple(true, AMessage, QString(), AGenre, TMsgDlgButtons{TMsgDlgBtn::mbClose}, nullptr, true, true, 0, 0);
     };
+    EditerDroits = [this](const QString& APrefixe, const QString& ASddl) { return EditerDroitsSddl(this, APrefixe, ASddl); };
     ChoisirCertificat = [this](const QStringList& AChoix) {
         bool ok = false;
         const QString c = QInputDialog::getItem(this, LoadResString(SCawColCertificat), LoadResString(SCawChoixCertificat), AChoix,
@@ -239,14 +323,21 @@ void TFrameConfigAdminWindows::ConstruireReservations()
     BtnReserver = new QPushButton(LoadResString(SCawReserverNouveauPrefixe), OngletReservations);
     BtnReserver->setObjectName(QStringLiteral("BtnReserver"));
     BtnSupprimerReservation = new QPushButton(LoadResString(SCawSupprimer), OngletReservations);
+    BtnDroitsReservation = new QPushButton(LoadResString(SCawDroits), OngletReservations);
     ligne->addWidget(EdNouveauPrefixe, 1);
     ligne->addWidget(BtnReserver);
+    ligne->addWidget(BtnDroitsReservation);
     ligne->addWidget(BtnSupprimerReservation);
     d->addLayout(ligne);
     // without root: no creation line, no deletion
     EdNouveauPrefixe->setEnabled(FAdministrateur);
     BtnReserver->setEnabled(FAdministrateur);
     BtnSupprimerReservation->setEnabled(FAdministrateur);
+    BtnDroitsReservation->setEnabled(FAdministrateur);
+    connect(BtnDroitsReservation, &QPushButton::clicked, this, [this] { ModifierDroitsReservationSelectionnee(); });
+    connect(ListeReservations, &QTableWidget::cellDoubleClicked, this, [this](int, int AColonne) {
+        if (AColonne == 1) ModifierDroitsReservationSelectionnee();
+    });
     const auto reserver = [this] {
         try {
             ReserverPrefixe(EdNouveauPrefixe->text());
@@ -666,6 +757,35 @@ void TFrameConfigAdminWindows::SupprimerReservationSelectionnee()
         if (AfficherMessage) AfficherMessage(Format(LoadResString(SCawReservationSupprimee), {r.PrefixeUrl}), 3);
     } catch (const std::exception& e) {
         Actualiser();
+        Signaler(e);
+    }
+}
+
+void TFrameConfigAdminWindows::ModifierDroitsReservationSelectionnee()
+{
+    const int ligne = ListeReservations->currentRow();
+    if (!FAdministrateur || ligne < 0 || ligne >= FReservations.size() || !EditerDroits) return;
+    const TypeReservationUrl r = FReservations[ligne];
+    try {
+        const QString montre = QString(r.Sddl).replace(QStringLiteral("GA"), QStringLiteral("GXGW"));
+        QString sddl = EditerDroits(r.PrefixeUrl, montre);
+        // cancelled, or saved as it was: the reservation stays untouched
+        if (sddl.isEmpty() || sddl == montre) return;
+        sddl.replace(QStringLiteral("GXGW"), QStringLiteral("GA"));
+        if (sddl.startsWith(QLatin1String("D:AR"))) sddl.remove(2, 2);
+        bool presente = false, nulle = false;
+        QList<TypeAceSddl> aces;
+        if (!LireDaclSddl(sddl, presente, nulle, aces)) throw Exception(Format(LoadResString(SCawDroitsIllisibles), {sddl}));
+        try {
+            FAdminConfigHttp->SupprimerReservation(r);
+            FAdminConfigHttp->CreerReservation(TypeReservationUrl::Create(r.PrefixeUrl, sddl));
+        } catch (...) {
+            Actualiser();
+            throw;
+        }
+        Actualiser();
+        SelectionnerReservation(r.PrefixeUrl);
+    } catch (const std::exception& e) {
         Signaler(e);
     }
 }

@@ -43,6 +43,8 @@ public:
     // The page's actions, also run by its buttons.
     void ReserverPrefixe(const QString& APrefixe);
     void SupprimerReservationSelectionnee();
+    // The rights of the selected reservation: "Écouter" (GX) and "Déléguer" (GW) for each account.
+    void ModifierDroitsReservationSelectionnee();
     void CreerLiaisons();
     void SupprimerLiaisonSelectionnee();
     // A PEM file (certificate, then its key, in one file or AFichierCle) or a PKCS#12 file.
@@ -56,6 +58,9 @@ public:
     std::function<void(const QString& AMessage, uint8_t AGenre)> AfficherMessage;
     // The certificate chosen for a binding among the machine's "MY" store (empty: cancelled).
     std::function<QString(const QStringList& AChoix)> ChoisirCertificat;
+    // The rights editor: the prefix and its rights with "GA" written "GXGW"; the rights as edited,
+    // or empty when cancelled.
+    std::function<QString(const QString& APrefixe, const QString& ASddl)> EditerDroits;
 
     bool Administrateur() const { return FAdministrateur; }
     const QList<TypeReservationUrl>& Reservations() const { return FReservations; }
@@ -72,6 +77,7 @@ public:
     QLineEdit* EdNouveauPrefixe = nullptr;
     QPushButton* BtnReserver = nullptr;
     QPushButton* BtnSupprimerReservation = nullptr;
+    QPushButton* BtnDroitsReservation = nullptr;
     QLabel* LabelExplicationLiaisons = nullptr;
     QSpinBox* EdPortTcp = nullptr;
     QCheckBox* cbHote = nullptr;

@@ -98,6 +98,50 @@ TEST_F(FrameConfigAdminWindows, APrefixAlreadyReservedIsSelectedAndNotReservedTw
     EXPECT_EQ(r.Sddl, QStringLiteral("D:(A;;GX;;;BU)"));
 }
 
+TEST_F(FrameConfigAdminWindows, RightsHoldingGAShowListenAndDelegateAndAnUnchangedSaveTouchesNothing)
+{
+    const QString prefixe = QStringLiteral("http://+:8080/planning/");
+    TAdminConfigHttp(FStore).CreerReservation(TypeReservationUrl::Create(prefixe, "D:(A;;GA;;;BU)(A;;GX;;;NS)"));
+    const auto f = Creer(true);
+    TypeParamConfigAdminWindows p;
+    p.Affichages = {C::cawServeurHttp};
+    ASSERT_TRUE(f->Initialiser(p, nullptr, nullptr));
+    QStringList montres;
+    QString reponse;
+    f->EditerDroits = [&](const QString& APrefixe, const QString& ASddl) {
+        montres.append(APrefixe + u' ' + ASddl);
+        return reponse.isNull() ? ASddl : reponse;
+    };
+    f->ListeReservations->selectRow(0);
+    const auto sddl = [&] {
+        TypeReservationUrl r = TypeReservationUrl::Create(prefixe, QString());
+        return TAdminConfigHttp(FStore).ChercherReservationParPrefixe(r) ? r.Sddl : QString();
+    };
+    const QByteArray avant = [&] {
+        QFile fichier(FStore);
+        return fichier.open(QIODevice::ReadOnly) ? fichier.readAll() : QByteArray();
+    }();
+    // "GA" is shown as both rights: listen (GX) and delegate (GW)
+    f->ModifierDroitsReservationSelectionnee();
+    EXPECT_EQ(montres, QStringList{prefixe + QStringLiteral(" D:(A;;GXGW;;;BU)(A;;GX;;;NS)")});
+    QFile fichier(FStore);
+    ASSERT_TRUE(fichier.open(QIODevice::ReadOnly));
+    EXPECT_EQ(fichier.readAll(), avant);
+    fichier.close();
+    // both rights again become "GA"; the first "D:AR" becomes "D:"
+    reponse = QStringLiteral("D:AR(A;;GXGW;;;NS)");
+    f->ListeReservations->selectRow(0);
+    f->ModifierDroitsReservationSelectionnee();
+    EXPECT_EQ(sddl(), QStringLiteral("D:(A;;GA;;;NS)"));
+    EXPECT_TRUE(Messages.isEmpty()) << Messages.join(u'|').toStdString();
+    // rights that cannot be read are refused, the reservation kept
+    reponse = QStringLiteral("D:(A;;GX;;;BU");
+    f->ListeReservations->selectRow(0);
+    f->ModifierDroitsReservationSelectionnee();
+    EXPECT_EQ(sddl(), QStringLiteral("D:(A;;GA;;;NS)"));
+    EXPECT_EQ(Messages.size(), 1);
+}
+
 TEST_F(FrameConfigAdminWindows, WithoutRootTheListsAreReadOnlyAndOneNoticeSaysIt)
 {
     const auto f = Creer(false);
