@@ -176,44 +176,6 @@ QString PartageDeCheminUNC(const QString& AChemin)
     return QString(s) + s + parties[0] + s + parties[1];
 }
 
-QList<TypeLecteurReseau> LireLecteursReseau(const QByteArray& AMountInfo)
-{
-    QList<TypeLecteurReseau> r;
-    for (const QByteArray& ligne : AMountInfo.split('\n')) {
-        // "id parent maj:min root mountpoint options [optional...] - fstype source superoptions"
-        const QList<QByteArray> champs = ligne.split(' ');
-        const qsizetype tiret = champs.indexOf("-");
-        if (tiret < 5 || tiret + 2 >= champs.size()) continue;
-        const QByteArray type = champs[tiret + 1];
-        if (type != "cifs" && type != "smb3" && type != "nfs" && type != "nfs4" && type != "fuse.sshfs") continue;
-        // mountinfo escapes blanks and backslashes in octal
-        const auto decoder = [](const QByteArray& A) {
-            QByteArray d;
-            for (qsizetype i = 0; i < A.size(); ++i) {
-                if (A[i] == '\\' && i + 3 < A.size()) {
-                    bool ok = false;
-                    const int v = A.mid(i + 1, 3).toInt(&ok, 8);
-                    if (ok) {
-                        d += char(v);
-                        i += 3;
-                        continue;
-                    }
-                }
-                d += A[i];
-            }
-            return QString::fromUtf8(d);
-        };
-        QString source = decoder(champs[tiret + 2]);
-        if (type == "nfs" || type == "nfs4" || type == "fuse.sshfs") {
-            // host:/path as //host/path
-            const qsizetype deuxPoints = source.indexOf(u':');
-            if (deuxPoints > 0) source = QStringLiteral("//") + source.left(deuxPoints) + u'/' + source.mid(deuxPoints + 1).remove(0, source.mid(deuxPoints + 1).startsWith(u'/') ? 1 : 0);
-        }
-        r.append({source, decoder(champs[4])});
-    }
-    return r;
-}
-
 void DefinirLecteursReseauConsole(std::function<QList<TypeLecteurReseau>()> ALecteurs)
 {
     LecteursReseauConsole() = std::move(ALecteurs);

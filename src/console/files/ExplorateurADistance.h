@@ -6,6 +6,7 @@
 #include "console/files/AttenteSystemeFichierADistance.h"
 #include "core/system/GUISystemeFichiers.h"
 #include "CommunProduits/Affichage/drawing/Graphic.h"
+#include "core/system/MontagesReseau.h"
 
 #include <QAbstractListModel>
 #include <QDateTime>
@@ -42,14 +43,6 @@ enum class TypeNoeudExplorateur : int32_t {
     tnePartage = 5,
 };
 
-// A network mount of the console's machine: its UNC form and where it is mounted.
-struct TypeLecteurReseau
-{
-    QString CheminUNC;
-    QString PointMontage;
-};
-// The network mounts (cifs, nfs, sshfs) of a mountinfo text.
-QList<TypeLecteurReseau> LireLecteursReseau(const QByteArray& AMountInfo);
 // Tests replace the console's mounts; empty: /proc/self/mountinfo.
 void DefinirLecteursReseauConsole(std::function<QList<TypeLecteurReseau>()> ALecteurs);
 
