@@ -5,6 +5,7 @@
 #include "core/text/Encoding.h"
 #include "core/text/UtilitairesChaines.h"
 #include <QSet>
+#include <algorithm>
 #include <atomic>
 
 VW_RESOURCESTRING(SEntiteInconnue, "L'entité '%s' est inconnue");
@@ -278,8 +279,44 @@ qsizetype NombreCodePoints(const QString& ATexte)
 
 } // namespace
 
+namespace {
+
+QString EncoderEntitesHorsLatin1(const QString& ATexte, const TEntitesSgml& ATable)
+{
+    const qsizetype n = ATexte.size();
+    const QChar* t = ATexte.constData();
+    qsizetype i = 0;
+    while (i < n && t[i].unicode() < 0x100) ++i;
+    if (i == n) return ATexte;
+    QHash<char32_t, QString> entites;
+    QString resultat;
+    resultat.reserve(n + n / 4);
+    resultat += QStringView(t, i);
+    while (i < n) {
+        qsizetype l;
+        const char32_t c = CodePointEn(ATexte, i, l);
+        auto it = entites.find(c);
+        if (it == entites.end()) {
+            it = entites.insert(c, ATable.ChercherEntiteParCaractere(uint32_t(c))->GetEntite());
+            // an entity must itself come through
+            for (const QChar e : std::as_const(*it))
+                if (e.unicode() >= 0x100) throw Exception(LoadResString(SErreurConversionUcs4));
+        }
+        resultat += *it;
+        i += l;
+        const qsizetype debut = i;
+        while (i < n && t[i].unicode() < 0x100) ++i;
+        resultat += QStringView(t + debut, i - debut);
+    }
+    return resultat;
+}
+
+} // namespace
+
 QString EncoderEntitesHorsEncodage(const QString& ATexte, const TEncoding* AEncodage, const TEntitesSgml& ATable)
 {
+    // ISO 8859-1 carries exactly the first 256 code points: no conversion to learn what it loses.
+    if (AEncodage->CodePage() == PagesDeCode::Latin1) return EncoderEntitesHorsLatin1(ATexte, ATable);
     // Most texts fit the encoding: one conversion of the whole text tells.
     const QString converti = ConvertirParEncodage(ATexte, AEncodage);
     if (converti == ATexte) return ATexte;
@@ -290,7 +327,22 @@ QString EncoderEntitesHorsEncodage(const QString& ATexte, const TEncoding* AEnco
     QString resultat;
     resultat.reserve(ATexte.size() + ATexte.size() / 4);
     QString entitesUtilisees;
-    for (qsizetype i = 0, j = 0; i < ATexte.size();) {
+    const qsizetype n = ATexte.size(), m = converti.size();
+    for (qsizetype i = 0, j = 0; i < n;) {
+        if (aligne) {
+            // The run both texts share is copied at once: most of a text survives.
+            const QChar* a = ATexte.constData() + i;
+            const QChar* b = converti.constData() + j;
+            const qsizetype limite = std::min(n - i, m - j);
+            qsizetype k = 0;
+            while (k < limite && a[k] == b[k] && !a[k].isSurrogate()) ++k;
+            if (k > 0) {
+                resultat += QStringView(a, k);
+                i += k;
+                j += k;
+                continue;
+            }
+        }
         qsizetype l, lj = 0;
         const char32_t c = CodePointEn(ATexte, i, l);
         const QStringView morceau = QStringView(ATexte).mid(i, l);
