@@ -59,7 +59,7 @@ void Etat(TCanvas& C, int32_t AX, int32_t AY, const TEtatGalerie& AEtat)
     e->ActionMiseEnService->Update();
 
     QWidget hote;
-    hote.resize(230, 470);
+    hote.resize(230, 530);
     auto* disposition = new QVBoxLayout(&hote);
     disposition->setContentsMargins(4, 4, 4, 4);
     auto* ligne = new QHBoxLayout();
@@ -76,7 +76,8 @@ void Etat(TCanvas& C, int32_t AX, int32_t AY, const TEtatGalerie& AEtat)
     action->setEnabled(e->ActionMiseEnService->isEnabled());
     disposition->addWidget(action);
     auto* bande = new TVWControleCollectionAffichageAS(&hote);
-    bande->setMinimumHeight(410);
+    // the ten tabs of a local server, whole
+    bande->setMinimumHeight(470);
     bande->JeuCouleurs = JeuGalerie;
     disposition->addWidget(bande, 1);
     bande->AffecterCollection(pages.get());
@@ -97,12 +98,12 @@ void PageEntite(TCanvas& C)
         {"6 : en service", true, {1, true, true, false}, {true, false, true, true, false}},
         {"7 : en service, hors contrôleur", true, {1, true, true, false}, {true, true, false, true, false}},
     };
-    for (int32_t i = 0; i < 8; ++i) Etat(C, 8 + (i % 4) * 245, 8 + (i / 4) * 510, etats[i]);
+    for (int32_t i = 0; i < 8; ++i) Etat(C, 8 + (i % 4) * 245, 8 + (i / 4) * 570, etats[i]);
 }
 
 } // namespace
 
 TEST(GalerieEntiteServeurDonnees, WritesTheEightPlanningStates)
 {
-    EcrirePageGalerie(QStringLiteral("galerie_entite_serveur_donnees"), {990, 1030}, PageEntite, 20);
+    EcrirePageGalerie(QStringLiteral("galerie_entite_serveur_donnees"), {990, 1150}, PageEntite, 20);
 }
