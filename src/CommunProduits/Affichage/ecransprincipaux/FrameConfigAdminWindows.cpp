@@ -585,7 +585,11 @@ void TFrameConfigAdminWindows::RemplirReservations()
         ListeReservations->setItem(i, 1, Cellule(droits));
         // the request's filter on the path, case-sensitive
         if (!FParam.FiltreReservations.isEmpty() && r.PrefixeUrlDecompose.ParamUrl.startsWith(FParam.FiltreReservations))
-            for (int c = 0; c < 2; ++c) ListeReservations->item(i, c)->setBackground(QColor(0xC0, 0xDC, 0xC0));
+            for (int c = 0; c < 2; ++c) {
+                ListeReservations->item(i, c)->setBackground(QColor(0xC0, 0xDC, 0xC0));
+                // the light green is the same in both modes: its text stays dark
+                ListeReservations->item(i, c)->setForeground(QColor(Qt::black));
+            }
     }
     ListeReservations->resizeRowsToContents();
     ListeReservations->resizeColumnToContents(0);
