@@ -3,7 +3,8 @@
 # the test data server over TCP as a remote entity, whose file system lies over a folder of the
 # scenario's own; the entity's chooser is opened as the base-file screens open it. With xdotool a
 # folder is created, then renamed, from the tree's pop-up menu (each in the server's journal and
-# in the tree, on the disk), and a file is chosen by a double click and returned to the caller.
+# in the tree, on the disk), a share is declared and its declaration withdrawn (the service has no
+# folder deletion), and a file is chosen by a double click and returned to the caller.
 # The same chooser forced local is this machine's dialog.
 import os
 import subprocess
@@ -94,7 +95,7 @@ def saisir(titre, texte):
     s.xdotool("key", "--clearmodifiers", "ctrl+a")
     s.xdotool("type", "--delay", "60", texte)
     time.sleep(0.5)
-    s.capture("saisie_" + texte)
+    s.capture("saisie_" + "".join(c if c.isalnum() else "_" for c in texte).strip("_"))
     s.xdotool("key", "Return")
 
 
@@ -136,6 +137,28 @@ try:
     s.verifier(lieux.get("selection", (0, 0, ""))[2] == "Renomme", "dossier renommé absent de l'arbre")
     time.sleep(0.5)
     s.capture("dossier_renomme")
+
+    # a share declared from the menu of "Autres partages", then its declaration withdrawn
+    x, y, _ = lieux["autres"]
+    s.xdotool("mousemove", str(x), str(y), "click", "1")
+    lieux = attendre(lambda l: l.get("selection", (0, 0, ""))[2] == "Autres partages", 10)
+    if menu(x, y, "menu_autres_partages"):
+        # its one item, under the pointer's corner
+        s.xdotool("mousemove", str(x + 60), str(y + 11), "click", "1")
+    saisir("Ajouter un partage", "\\\\nas\\bases")
+    lieux = attendre(lambda l: l.get("partages") == "1" and l.get("selection", (0, 0, ""))[2] == "\\\\nas\\bases", 20)
+    s.verifier(len(appels("DeclarerPartageAsync")) == 1, "déclaration du partage absente du journal")
+    s.verifier(lieux.get("partages") == "1", "partage absent de l'arbre")
+    time.sleep(0.5)
+    s.capture("partage_declare")
+    x, y, _ = lieux.get("selection", (0, 0, ""))
+    if menu(x, y, "menu_partage"):
+        s.xdotool("key", "Down", "Down", "Return")
+    lieux = attendre(lambda l: l.get("partages") == "0", 20)
+    s.verifier(len(appels("SupprimerDeclarationPartageAsync")) == 1, "retrait du partage absent du journal")
+    s.verifier(lieux.get("partages") == "0", "partage encore dans l'arbre")
+    time.sleep(0.5)
+    s.capture("partage_retire")
 
     # "Bases" again, and a file chosen by a double click: the caller receives it
     x, y, _ = lieux["bases"]

@@ -148,6 +148,8 @@ TEST(ConsoleChoixFichiers, DISABLED_TheEntitysChooserInTheRunningConsole)
             QString t = QStringLiteral("fenetre %1\n").arg(f->windowTitle());
             t += PlaceNoeud(x, x.NoeudDeChemin(racine + QStringLiteral("/Bases")), QStringLiteral("bases"));
             t += PlaceNoeud(x, x.Arbre()->GetNumeroNoeudSelectionne(), QStringLiteral("selection"));
+            t += PlaceNoeud(x, x.RacineAutresPartages(), QStringLiteral("autres"));
+            t += QStringLiteral("partages %1\n").arg(x.Arbre()->GetNombreFils(x.RacineAutresPartages()));
             t += PlaceFichier(x, QStringLiteral("lycee.txt"));
             Ecrire(sortie, t);
         });
