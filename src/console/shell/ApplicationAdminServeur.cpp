@@ -24,6 +24,7 @@
 #include "console/shell/InstanciateursBandeau.h"
 #include "core/DictionnaireExtensions.h"
 #include "mail/ConvertisseurEMail.h"
+#include "mail/MethodeSmtpAsync.h"
 #include "network/MessagesInterProcessus.h"
 #include "network/UrlDecomposee.h"
 #include "servers/EtatServicesSysteme.h"
@@ -335,12 +336,14 @@ void TApplicationAdminServeur::AvantBouclePrincipale()
     }
 }
 
-// Just before the loop: the send methods, and the tokens kept fresh with no screen open. There
-// is no asynchronous SMTP builder yet, so no settings give a send method.
+// Just before the loop: the send methods (every mail goes through the SMTP client on a worker
+// while the console waits in its wait service), and the tokens kept fresh with no screen open.
 void TApplicationAdminServeur::DemarrerParametresEMail()
 {
     const RefPtr<IInstanciateurConvertisseurEMail> convertisseur(NewObject<TInstanciateurConvertisseurStandard>());
     const RefPtr<IGestionnaireMethodeEnvoiEMail> gestionnaire(NewObject<TGestionnaireMethodeEnvoiEMail>(convertisseur.Get(), nullptr));
+    const RefPtr<IConstructeurMethodeEnvoiEMail> smtp(NewObject<TConstructeurMethodeSmtpAsync>(GetAttente().Get()));
+    gestionnaire->AjouterConstructeur(smtp.Get());
     FStockageParametresInternet->SetGestionnaireMethodeEnvoiEMail(gestionnaire.Get());
     try {
         FStockageParametresInternet->ActualiserEtatJetonsOAuth(false);

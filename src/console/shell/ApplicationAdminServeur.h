@@ -122,11 +122,12 @@ protected:
                                                                                        IAttente* AAttente, bool AADistance);
 
     RefPtr<IPersistanceParametresApplicatif> ParametresApplication() const { return FParametresApplication; }
+    // Once the main window is shown.
+    void DemarrerParametresEMail();
 
 private:
     // The main window comes forward, out of its minimised state.
     void AuPremierPlan();
-    void DemarrerParametresEMail();
     static constexpr int32_t PeriodeSurveillanceJetonsMs = 60000;
 
     TypePersonnalisationAffichage FPersonnalisationAffichage;

@@ -16,6 +16,8 @@
 #include "application/IdentiteEssai_testsupport.h"
 #include "application/TraitementDiffere.h"
 #include "mail/parametres/PersistanceXmlParametresSmtp.h"
+#include "mail/MethodeSmtpAsync.h"
+#include "mail/ServeurSmtpEssai_testsupport.h"
 #include "core/execution/ServicesApplication.h"
 #include <QStringList>
 #include <QTemporaryDir>
@@ -127,6 +129,7 @@ class TConsoleMDEssai : public TApplicationAdminServeurMD
     VW_CLASS(TConsoleMDEssai, TApplicationAdminServeurMD)
 public:
     using inherited::inherited;
+    using inherited::DemarrerParametresEMail;
     using inherited::Finaliser;
     using inherited::Initialiser;
 };
@@ -312,4 +315,51 @@ TEST(ApplicationAdminServeur, TheEmailSettingsStoreIsRegisteredOverTheParameterF
     stockage = nullptr;
     console->Finaliser();
     EXPECT_FALSE(TSingletonDictionnaireExtensions::GetDictionnaireExtensions()->Connait(IStockageParametresInternet::IID));
+}
+
+TEST(ApplicationAdminServeur, TheStoreSendsThroughTheAsynchronousSmtpMethodWhileTheLoopRuns)
+{
+    QTemporaryDir dossier;
+    ASSERT_TRUE(dossier.isValid());
+    const RefPtr<IInformationApplication> information = NouvelleInformationEssai();
+    std::unique_ptr<TConsoleMDEssai, FreeObjectDeleter> console(NewObject<TConsoleMDEssai>(information.Get(), nullptr, PortsInterditsConsole));
+    console->AjouterExtension(IDossierSpecial::IID, static_cast<IDossierSpecial*>(NewObject<TDossierEssai>(dossier.path())));
+    console->Initialiser();
+    console->DemarrerParametresEMail();
+    TServeurSmtpEssai serveur;
+    serveur.DelaiMs = 100;
+    serveur.Demarrer();
+    TypeParametresSmtp p = ParametresSmtpParDefaut();
+    TypeInfoExpediteurSmtp compte = InfoExpediteurParDefaut();
+    compte.NomEtAdresse = TypeNomEtAdresseEMail::Create(QStringLiteral("Vie scolaire"), QStringLiteral("vie.scolaire@ecole.fr"));
+    compte.Confirmes = true;
+    p.ComptesExpediteur.AjouterInfoExpediteur(compte);
+    p.ConfigSmtp.NomServeur = QStringLiteral("127.0.0.1");
+    p.ConfigSmtp.PortTcpServeur = serveur.Port;
+    p.ConfigSmtp.SansChiffrement = true;
+    p.ConfigSmtp.TimeOut = 10000;
+    p.ConfigSmtp.Confirmes = true;
+    {
+        RefPtr<IStockageParametresInternet> stockage;
+        ASSERT_TRUE(TSingletonDictionnaireExtensions::GetDictionnaireExtensions()->TryGet(stockage));
+        stockage->SetComptesExpediteur(p.ComptesExpediteur);
+        stockage->SetParametresSmtp(p);
+        const TypeParametresEmail envoi = stockage->GetMethodeEnvoiEMail();
+        ASSERT_NE(dynamic_cast<TMethodeSmtpAsync*>(envoi.MethodeEnvoiEMail.Get()), nullptr);
+        int tics = 0;
+        QTimer horloge;
+        QObject::connect(&horloge, &QTimer::timeout, [&tics] { ++tics; });
+        horloge.start(20);
+        TypeDestinatairesEMail d;
+        d[0].push_back(TypeNomEtAdresseEMail::Create({}, QStringLiteral("parents@ecole.fr")));
+        const RefPtr<IResultat> r = envoi.MethodeEnvoiEMail->Envoyer(
+            {TypeCourrierSmtp::Create(QStringLiteral("1"), compte.NomEtAdresse, d, QStringLiteral("objet"), false,
+                                      QStringLiteral("Subject: objet\r\n\r\nCorps\r\n"), {})},
+            nullptr, true);
+        EXPECT_FALSE(r->EstErreur()) << r->GetMessage().toStdString();
+        EXPECT_GT(tics, 5) << "the main loop kept running during the sending";
+        const auto commandes = serveur.Commandes();
+        EXPECT_NE(std::find(commandes.begin(), commandes.end(), "DATA"), commandes.end());
+    }
+    console->Finaliser();
 }

@@ -1,0 +1,128 @@
+#pragma once
+// For the tests of the sending: a plain SMTP server on a thread of its own.
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+#include <atomic>
+#include <chrono>
+#include <mutex>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+// A plain SMTP server on 127.0.0.1, one connection at a time, with the answers a test needs:
+// STARTTLS offered or not, refused recipients, every reply late by a delay.
+class TServeurSmtpEssai
+{
+public:
+    bool OffrirStartTls = false;
+    std::set<std::string> Refuses;
+    int DelaiMs = 0;
+
+    TServeurSmtpEssai()
+    {
+        FEcoute = ::socket(AF_INET, SOCK_STREAM, 0);
+        int un = 1;
+        ::setsockopt(FEcoute, SOL_SOCKET, SO_REUSEADDR, &un, sizeof un);
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        ::bind(FEcoute, reinterpret_cast<sockaddr*>(&a), sizeof a);
+        ::listen(FEcoute, 4);
+        socklen_t l = sizeof a;
+        ::getsockname(FEcoute, reinterpret_cast<sockaddr*>(&a), &l);
+        Port = ntohs(a.sin_port);
+    }
+    ~TServeurSmtpEssai()
+    {
+        FFin = true;
+        if (FThread.joinable()) FThread.join();
+        ::close(FEcoute);
+    }
+    void Demarrer()
+    {
+        FThread = std::thread([this] { Servir(); });
+    }
+    std::vector<std::string> Commandes()
+    {
+        std::lock_guard v(FVerrou);
+        return FCommandes;
+    }
+    // The client closed its connection (or the server its own after QUIT).
+    bool ConnexionFermee() const { return FFermee.load(); }
+
+    uint16_t Port = 0;
+
+private:
+    int FEcoute = -1;
+    std::thread FThread;
+    std::atomic<bool> FFin{false};
+    std::atomic<bool> FFermee{false};
+    std::mutex FVerrou;
+    std::vector<std::string> FCommandes;
+
+    bool Attendre(int AFd, int AMs)
+    {
+        pollfd p{AFd, POLLIN, 0};
+        return ::poll(&p, 1, AMs) > 0;
+    }
+    void Repondre(int AFd, const std::string& ATexte)
+    {
+        if (DelaiMs) std::this_thread::sleep_for(std::chrono::milliseconds(DelaiMs));
+        ::send(AFd, ATexte.data(), ATexte.size(), MSG_NOSIGNAL);
+    }
+    void Servir()
+    {
+        while (!FFin && !Attendre(FEcoute, 50)) {}
+        if (FFin) return;
+        const int c = ::accept(FEcoute, nullptr, nullptr);
+        Repondre(c, "220 essai ESMTP\r\n");
+        std::string tampon;
+        bool donnees = false;
+        for (;;) {
+            if (FFin) break;
+            if (!Attendre(c, 50)) continue;
+            char b[4096];
+            const ssize_t n = ::recv(c, b, sizeof b, 0);
+            if (n <= 0) break;
+            tampon.append(b, size_t(n));
+            size_t pos;
+            while ((pos = tampon.find("\r\n")) != std::string::npos) {
+                const std::string ligne = tampon.substr(0, pos);
+                tampon.erase(0, pos + 2);
+                if (donnees) {
+                    if (ligne == ".") {
+                        donnees = false;
+                        Repondre(c, "250 accepte\r\n");
+                    }
+                    continue;
+                }
+                {
+                    std::lock_guard v(FVerrou);
+                    FCommandes.push_back(ligne);
+                }
+                if (ligne.rfind("EHLO", 0) == 0)
+                    Repondre(c, OffrirStartTls ? "250-essai\r\n250 STARTTLS\r\n" : "250-essai\r\n250 8BITMIME\r\n");
+                else if (ligne.rfind("RCPT TO:", 0) == 0) {
+                    const size_t d = ligne.find('<') + 1;
+                    const std::string adresse = ligne.substr(d, ligne.find('>') - d);
+                    Repondre(c, Refuses.count(adresse) ? "550 5.1.1 inconnu\r\n" : "250 OK\r\n");
+                } else if (ligne == "DATA") {
+                    donnees = true;
+                    Repondre(c, "354 suite\r\n");
+                } else if (ligne == "QUIT") {
+                    Repondre(c, "221 au revoir\r\n");
+                    ::close(c);
+                    FFermee = true;
+                    return;
+                } else Repondre(c, "250 OK\r\n");
+            }
+        }
+        ::close(c);
+        FFermee = true;
+    }
+};
+
