@@ -4,9 +4,14 @@
 #include "CommunProduits/Affichage/ecransprincipaux/VerificationConfigAdminWindows.h"
 
 #include "core/Exception.h"
+#include "network/CertificatsEssai_testsupport.h"
+#include "security/Certificat.h"
 #include "platform/ServiceManager.h"
 
+#include <QCheckBox>
 #include <QCoreApplication>
+#include <QLineEdit>
+#include <sys/stat.h>
 #include <QDir>
 #include <QFile>
 #include <QSpinBox>
@@ -229,6 +234,63 @@ TEST_F(FrameConfigAdminWindows, AServiceRequestIsCarriedOutWithItsNoticesAndNoPa
         EXPECT_EQ(Messages, silencieux ? QStringList() : QStringList{QStringLiteral("0 Veuillez renouveler l'opération plus tard.")});
     }
     EXPECT_TRUE(Gestionnaire->Calls.isEmpty());
+}
+
+TEST_F(FrameConfigAdminWindows, BindingsAreMadeFromATrustedServerCertificateWhoseKeyOnlyTheGroupReads)
+{
+    DefinirDossiersMagasinsCertificats(FDossier.filePath(QStringLiteral("utilisateur")), FDossier.filePath(QStringLiteral("machine")));
+    QDir().mkpath(FDossier.filePath(QStringLiteral("machine/MY")));
+    QDir().mkpath(FDossier.filePath(QStringLiteral("machine/ROOT")));
+    const RefPtr<ICertificat> autorite = FabriquerAutoriteEssai(QStringLiteral("Autorité d'essai"));
+    OuvrirMagasinCertificats(QStringLiteral("ROOT"), true)->AjouterCertificat(autorite.Get(), QString());
+    TypeCertificatEssai type;
+    type.Sujet = QStringLiteral("planning.exemple.fr");
+    const RefPtr<ICertificat> certificat = FabriquerCertificatEssai(type, autorite.Get());
+    const RefPtr<IMagasinCertificats> my = OuvrirMagasinCertificats(QStringLiteral("MY"), true);
+    my->AjouterCertificat(certificat.Get(), QString());
+    const QString cle = my->GetHandle() + u'/' + certificat->GetEmpreinteSha1().EnHexa() + QStringLiteral(".key");
+    const auto f = Creer(true);
+    TypeParamConfigAdminWindows p;
+    p.Affichages = {C::cawServeurHttp};
+    ASSERT_TRUE(f->Initialiser(p, nullptr, nullptr));
+    QStringList choix;
+    f->ChoisirCertificat = [&](const QStringList& AChoix) {
+        choix = AChoix;
+        return AChoix.value(0);
+    };
+    // a host the certificate does not name fails the loop-back check, and nothing is bound
+    f->EdPortTcp->setValue(8443);
+    f->cbDefautIpV6->setChecked(false);
+    f->cbHote->setChecked(true);
+    f->edHote->setText(QStringLiteral("autre.exemple.fr"));
+    f->CreerLiaisons();
+    EXPECT_EQ(Messages.value(0), QStringLiteral("0 Ce certificat ne peut pas être utilisé pour identifier l'hôte autre.exemple.fr."));
+    EXPECT_TRUE(TAdminConfigHttp(FStore).ListerLiaisonsCertificats().isEmpty());
+    EXPECT_EQ(choix.size(), 1);
+    // its own host and the IPv4 default: two bindings on the port, the key given to the group
+    Messages.clear();
+    f->edHote->setText(QStringLiteral(" Planning.Exemple.FR "));
+    f->CreerLiaisons();
+    EXPECT_EQ(Messages, QStringList{QStringLiteral("3 Liaisons créées avec succès")});
+    const QList<TypeLiaisonCertificat> liaisons = TAdminConfigHttp(FStore).ListerLiaisonsCertificats();
+    ASSERT_EQ(liaisons.size(), 2);
+    EXPECT_EQ(liaisons[0].Hote, QStringLiteral("planning.exemple.fr"));
+    for (const TypeLiaisonCertificat& l : liaisons) {
+        EXPECT_EQ(l.StrPortTcp, QStringLiteral("8443"));
+        EXPECT_EQ(l.Sha1Certificat.EnHexa(), certificat->GetEmpreinteSha1().EnHexa());
+    }
+    struct stat s {};
+    ASSERT_EQ(::stat(QFile::encodeName(cle).constData(), &s), 0);
+    EXPECT_EQ(s.st_mode & 07777, 0640u);
+    EXPECT_EQ(s.st_gid, 65534u);
+    // port 0 is refused before anything is asked
+    Messages.clear();
+    choix.clear();
+    f->EdPortTcp->setValue(0);
+    f->CreerLiaisons();
+    EXPECT_TRUE(Messages.value(0).startsWith(QStringLiteral("0 La requête de configuration est refusée (Port TCP)")));
+    EXPECT_TRUE(choix.isEmpty());
+    DefinirDossiersMagasinsCertificats(QString(), QString());
 }
 
 } // namespace
