@@ -68,6 +68,10 @@ bool TAttenteSystemeFichierADistance::EstAtteinte(bool AArretEnCours, bool)
     if (FAtteinte) return true;
     if (FRecu) {
         FAtteinte = true;
+    } else if (FAvecGarde && !FGarde) {
+        // the entity went: nobody waits for this answer any more
+        FAbandon = true;
+        FAtteinte = true;
     } else if (AArretEnCours) {
         FMessageErreur = LoadResString(SAttSFArretApplicationEnCours);
         FAtteinte = true;
@@ -100,6 +104,7 @@ void TAttenteSystemeFichierADistance::Attendre()
         patience->Arreter();
         if (formeAvant) QGuiApplication::setOverrideCursor(QCursor(*formeAvant));
     }
+    if (FAbandon) throw EAbort(QString());
     if (!FMessageErreur.isEmpty()) throw Exception(FMessageErreur);
 }
 
@@ -247,6 +252,7 @@ auto TRequetesSystemeFichierADistance::Appeler(Envoi&& AEnvoyer, Lecture&& ALire
     const TGUID identifiant = TGUID::Creer();
     const RefPtr<TAttenteSystemeFichierADistance> attente(
         NewObject<TAttenteSystemeFichierADistance>(identifiant, FAbonnements.Get()));
+    if (FGarde) attente->SetGarde(FGarde.data());
     struct TLiberer
     {
         TAttenteSystemeFichierADistance* A;

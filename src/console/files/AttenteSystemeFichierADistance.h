@@ -10,6 +10,7 @@
 #include "sessions/types/ServicesApplicatifs.h"
 
 #include <QByteArray>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 
@@ -34,6 +35,12 @@ public:
     // Subscribes at once (last of the list), so that an early answer is not missed.
     TAttenteSystemeFichierADistance(const TGUID& AIdentifiantAppel, TAbonnementsSystemeFichiers* AAbonnements);
     ~TAttenteSystemeFichierADistance() override;
+    // A guard that dies with the screen's entity: the wait then ends at once, silently (EAbort).
+    void SetGarde(QObject* AGarde)
+    {
+        FGarde = AGarde;
+        FAvecGarde = AGarde != nullptr;
+    }
     // Leaves the list; the callers do it whatever happened (the list holds the wait).
     void Liberer();
 
@@ -99,6 +106,9 @@ private:
     bool FRecu = false;
     bool FAtteinte = false;
     bool FAbonne = false;
+    QPointer<QObject> FGarde;
+    bool FAvecGarde = false;
+    bool FAbandon = false;
     TypeInfosServeur FInfosServeur;
     QStringList FRepertoiresFils;
     TFichierOuRepertoireDynArray FRepertoiresEtFichiers;
@@ -122,6 +132,8 @@ public:
     TAbonnementsSystemeFichiers* Abonnements() const { return FAbonnements.Get(); }
     const QString& Cible() const { return FCible; }
     void SetCible(const QString& ACible) { FCible = ACible; }
+    // The entity's guard given to each wait.
+    void SetGarde(QObject* AGarde) { FGarde = AGarde; }
 
     TypeInfosServeur GetInfosServeur();
     TDisqueOuPartageDynArray GetPartagesMemorises();
@@ -144,4 +156,5 @@ private:
     RefPtr<IServiceNotifSystemeFichierADistance> FService;
     RefPtr<TAbonnementsSystemeFichiers> FAbonnements;
     QString FCible;
+    QPointer<QObject> FGarde;
 };

@@ -128,6 +128,7 @@ void TFicheChoixRepertoireOuFichierADistance::Initialiser(const TRequetesSysteme
                                                           bool AFichierAEcrire, bool AFichiersCaches)
 {
     FRequetes = ARequetes;
+    FRequetes.SetGarde(AGarde);
     FGarde = AGarde;
     FChemin = ACheminInitial;
     FFiltres = AFiltres;
@@ -168,7 +169,7 @@ void TFicheChoixRepertoireOuFichierADistance::BtnValiderClick()
     const QPointer<TFicheChoixRepertoireOuFichierADistance> soi(this);
     try {
         const bool accessible = FRequetes.EstUnCheminAccessible(FChemin, true, false);
-        if (!soi || (FGarde.isNull() && FExplorateur && false)) return;
+        if (!soi) return;
         if (accessible) {
             if (!aEcrire) {
                 accept();
@@ -277,7 +278,9 @@ TRequetesSystemeFichierADistance TGUIChoixFichierADistance::Requetes()
         return r;
     }
     if (!FGarde->Entite()) throw EAbort(QString());
-    return RequetesSystemeFichiers(FServeur, FCible);
+    TRequetesSystemeFichierADistance r = RequetesSystemeFichiers(FServeur, FCible);
+    r.SetGarde(FGarde->Vivant());
+    return r;
 }
 
 bool TGUIChoixFichierADistance::Choisir(QString& ANomFichier, const QString& ATitre, const QString& ALibelleBouton,
@@ -342,7 +345,9 @@ TRequetesSystemeFichierADistance TGUIChoixRepertoireADistance::Requetes()
         return r;
     }
     if (!FGarde->Entite()) throw EAbort(QString());
-    return RequetesSystemeFichiers(FServeur, FCible);
+    TRequetesSystemeFichierADistance r = RequetesSystemeFichiers(FServeur, FCible);
+    r.SetGarde(FGarde->Vivant());
+    return r;
 }
 
 bool TGUIChoixRepertoireADistance::ChoisirRepertoire(QString& AChemin, bool, const QString& ATitre, const QString& ALibelleBouton)

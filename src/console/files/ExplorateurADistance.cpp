@@ -318,6 +318,7 @@ TFrameExplorateurADistance::~TFrameExplorateurADistance()
 void TFrameExplorateurADistance::SetContexte(const TRequetesSystemeFichierADistance& ARequetes, QObject* AGarde)
 {
     FRequetes = ARequetes;
+    FRequetes.SetGarde(AGarde);
     FGarde = AGarde;
     FAvecGarde = AGarde != nullptr;
 }

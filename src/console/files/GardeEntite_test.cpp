@@ -83,3 +83,21 @@ TEST(GardeEntite, TheServersRemovalWaitsWhileABlockingWaitRuns)
     e.Attente->EnCours = false;
     EXPECT_NE(t->GetEtat(false), TypeEtatTraitementDiffere::etdAttendre);
 }
+
+TEST(GardeEntite, AWaitEndsAtOnceWhenItsEntityGoes)
+{
+    TGardeEssai e;
+    THorlogeEssai horloge;
+    auto garde = std::make_unique<QObject>();
+    const RefPtr<TAttenteSystemeFichierADistance> a(NewObject<TAttenteSystemeFichierADistance>(TGUID::Creer(), e.Abonnements.Get()));
+    a->SetGarde(garde.get());
+    int pas = 0;
+    e.Attente->Action = [&] {
+        if (++pas == 2) garde.reset();
+    };
+    // silently, long before the server's time-out (the clock does not move)
+    EXPECT_THROW(a->Attendre(), EAbort);
+    EXPECT_LE(pas, 3);
+    e.Attente->Action = nullptr;
+    a->Liberer();
+}
