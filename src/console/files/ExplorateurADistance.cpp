@@ -12,6 +12,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QFileIconProvider>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QInputDialog>
 #include <QLabel>
@@ -372,7 +373,8 @@ TFrameExplorateurADistance::TInfosFiltre& TFrameExplorateurADistance::InfosExten
         static const QMimeDatabase types;
         const QMimeType t = types.mimeTypeForFile(QStringLiteral("fichier") + AExtension, QMimeDatabase::MatchExtension);
         it->NomType = t.comment();
-        it->Icone = QIcon::fromTheme(t.iconName(), IconeStandard(QFileIconProvider::File));
+        static const QFileIconProvider icones;
+        it->Icone = icones.icon(QFileInfo(QStringLiteral("fichier") + AExtension));
     }
     return *it;
 }
