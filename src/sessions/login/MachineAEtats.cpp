@@ -14,6 +14,7 @@ void TInformationsMachineAEtats::SetTentativesActives(bool AValeur)
     if (!AValeur) return;
     FDebutPeriode = FHorloge();
     FDerniereTentative = FDebutPeriode;
+    FTentativeNotee = false;
 }
 
 void TInformationsMachineAEtats::EntrerModeRetablissementConnexion(int32_t ANbMaxSecondes)
@@ -22,6 +23,7 @@ void TInformationsMachineAEtats::EntrerModeRetablissementConnexion(int32_t ANbMa
     FRetablissement = RefPtr<IPriveeInfosRetablissementConnexion>(NewObject<TInfosRetablissementConnexion>());
     FDebutPeriode = FHorloge();
     FDerniereTentative = FDebutPeriode;
+    FTentativeNotee = false;
     if (FAbonnes) FAbonnes->Invoquer()->SurEntreeModeRetablissementConnexion(FRetablissement, ANbMaxSecondes);
 }
 
@@ -52,14 +54,17 @@ bool TInformationsMachineAEtats::DoitTenter(double AIntervalle, double AMaximum,
         SortirModeRetablissementConnexion(TypeRaisonSortieModeRetablissementConnexion::RSMRC_ReconnexionImpossible);
         return false;
     }
-    if (derniere == debut) return true;
+    // an attempt made within the period's first millisecond is an attempt all the same
+    if (!FTentativeNotee) return true;
     if (AAttenteCroissante) return maintenant > derniere + (derniere - debut);
     return AIntervalle > 0 && maintenant > derniere + ArrondirSelonMode(AIntervalle * 60000, TRoundingMode::rmNearest);
 }
 
 void TInformationsMachineAEtats::NoterTentative()
 {
-    if (TentativesActives()) FDerniereTentative = FHorloge();
+    if (!TentativesActives()) return;
+    FDerniereTentative = FHorloge();
+    FTentativeNotee = true;
 }
 
 QByteArray ContenuReponseDecouverte(const QByteArray& ADatagramme)

@@ -156,6 +156,7 @@ private:
     bool FDrapeau3 = true;
     uint64_t FDebutPeriode = 0;
     uint64_t FDerniereTentative = 0;
+    bool FTentativeNotee = false;
     uint8_t FDrapeau4 = 0;
     bool FDrapeau5 = false;
     THorloge FHorloge;

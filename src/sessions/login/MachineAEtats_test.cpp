@@ -95,6 +95,10 @@ TEST(InformationsMachineAEtats, IntervalleEntreTentatives)
     i.Maintenant += 5;
     i->NoterTentative();
     EXPECT_EQ(i->DerniereTentative(), derniere);
+    // an attempt made in the period's first millisecond (a refusal on this machine) counts
+    i->SetTentativesActives(true);
+    i->NoterTentative();
+    EXPECT_FALSE(i->DoitTenter(0.25, 0, false));
 }
 
 TEST(InformationsMachineAEtats, AttenteCroissanteDouble)
