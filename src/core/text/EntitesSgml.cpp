@@ -6,6 +6,7 @@
 #include "core/text/UtilitairesChaines.h"
 #include <QSet>
 #include <algorithm>
+#include <vector>
 #include <atomic>
 
 VW_RESOURCESTRING(SEntiteInconnue, "L'entité '%s' est inconnue");
@@ -288,21 +289,44 @@ QString EncoderEntitesHorsLatin1(const QString& ATexte, const TEntitesSgml& ATab
     qsizetype i = 0;
     while (i < n && t[i].unicode() < 0x100) ++i;
     if (i == n) return ATexte;
-    QHash<char32_t, QString> entites;
+    // A named entity is asked of the table once per character, kept direct-mapped on the code
+    // point's low bits; a numeric one is written in place, with no object or string made.
+    struct TCase
+    {
+        char32_t Caractere = 0;
+        QString  Entite;   // empty: the character has no name
+    };
+    std::vector<TCase> noms(256);
     QString resultat;
-    resultat.reserve(n + n / 4);
+    resultat.reserve(n + n / 2);
     resultat += QStringView(t, i);
     while (i < n) {
         qsizetype l;
         const char32_t c = CodePointEn(ATexte, i, l);
-        auto it = entites.find(c);
-        if (it == entites.end()) {
-            it = entites.insert(c, ATable.ChercherEntiteParCaractere(uint32_t(c))->GetEntite());
+        TCase& k = noms[c & 255];
+        if (k.Caractere != c) {
+            k.Caractere = c;
+            IEntiteSgml* e = ATable.EntiteDuCaractere(uint32_t(c));
+            k.Entite = e ? e->GetEntite() : QString();
             // an entity must itself come through
-            for (const QChar e : std::as_const(*it))
-                if (e.unicode() >= 0x100) throw Exception(LoadResString(SErreurConversionUcs4));
+            for (const QChar x : std::as_const(k.Entite))
+                if (x.unicode() >= 0x100) throw Exception(LoadResString(SErreurConversionUcs4));
         }
-        resultat += *it;
+        if (!k.Entite.isEmpty()) {
+            resultat += k.Entite;
+        } else {
+            char16_t chiffres[16];
+            int32_t p = 16;
+            chiffres[--p] = u';';
+            uint32_t v = uint32_t(c);
+            do {
+                chiffres[--p] = char16_t(u'0' + v % 10);
+                v /= 10;
+            } while (v != 0);
+            chiffres[--p] = u'#';
+            chiffres[--p] = u'&';
+            resultat += QStringView(chiffres + p, 16 - p);
+        }
         i += l;
         const qsizetype debut = i;
         while (i < n && t[i].unicode() < 0x100) ++i;

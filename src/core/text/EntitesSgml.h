@@ -51,6 +51,12 @@ public:
 
     // The table's entity, or a new unnamed one (not added) for a code point it lacks.
     RefPtr<IEntiteSgml> ChercherEntiteParCaractere(uint32_t ACaractere) const;
+    // The table's entity of a code point, nil when it has none (no object made).
+    IEntiteSgml* EntiteDuCaractere(uint32_t ACaractere) const
+    {
+        const RefPtr<IEntiteSgml>* e = FDictParCaractere.Trouver(ACaractere);
+        return e ? e->Get() : nullptr;
+    }
     // "#" followed by a decimal or hexadecimal number, or a name of the table. A number that
     // is not a Unicode scalar value (NUL, a surrogate, beyond U+10FFFF) is unknown.
     bool TryChercherEntiteParNom(QStringView ANom, RefPtr<IEntiteSgml>& AEntite) const;

@@ -164,6 +164,7 @@ TEST(EntitesSgml, EncoderEntitesHorsEncodage)
         {"prix : 5 €", TEncoding::UTF8(), "prix : 5 €"},
         {"été € ő €", latin1.get(), "été &euro; &#337; &euro;"},
         {"a?€b? 😀?", latin1.get(), "a?&euro;b? &#128512;?"},   // a "?" of the text beside a lost one
+        {"őɑő€Ƞ€", latin1.get(), "&#337;&#593;&#337;&euro;&#544;&euro;"},   // same low bits, kept apart
         {"été 😀", ascii, "&eacute;t&eacute; &#128512;"},
         {"a\xEF\xBF\xBD", ascii, "a&#65533;"},
         {"a\u00AD\u200Bs\uFEFF", ascii, "a&shy;&#8203;s&#65279;"},   // invisible characters too
