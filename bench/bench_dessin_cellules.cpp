@@ -2,7 +2,7 @@
 // with two quick-search words) beside QStyledItemDelegate::paint of the same texts in the same
 // rectangles; and 10^4 HTML cells of list snippets by DrawStdHTML (parsed for each cell) and
 // DrawStdHTMLCache (documents kept by the row source) beside a delegate's rich text through
-// QTextDocument (set for each cell, and kept).
+// QTextDocument (set for each cell, and kept); and a full screen of HTML texts never drawn before.
 #include "BancsQt.h"
 #include "CommunProduits/Affichage/drawing/PainterCanvas.h"
 #include "CommunProduits/Affichage/html/HtmlDocument.h"
@@ -210,6 +210,59 @@ void BM_QTextDocument_Delegue(benchmark::State& st)
     st.SetItemsProcessed(st.iterations() * NombreHtml);
 }
 BENCHMARK(BM_QTextDocument_Delegue)->Unit(benchmark::kMillisecond);
+
+// A full screen (40 rows x 8 columns) of HTML texts never drawn before: each page's texts carry
+// the page's number, so no cache of earlier pages serves them. Both sides draw the same texts.
+QString TexteInedit(int APage, int ACellule)
+{
+    const auto& snippets = Snippets();
+    return snippets[size_t((APage * Colonnes * Lignes + ACellule) % NombreHtml)] + QStringLiteral("<b>p%1</b>").arg(APage);
+}
+
+void BM_DrawStdHTML_PageInedite(benchmark::State& st)
+{
+    Grille g;
+    QImage image = Image(HauteurHtml);
+    TPainterCanvas canvas(&image);
+    TDessinCellules d(g.grille);
+    d.SetCanvasImage(&canvas);
+    d.PreparerFonteCellule();
+    TRect r;
+    int page = 0;
+    for (auto _ : st) {
+        st.PauseTiming();
+        std::vector<QString> textes;
+        for (int i = 0; i < Colonnes * Lignes; ++i) textes.push_back(TexteInedit(page, i));
+        ++page;
+        st.ResumeTiming();
+        d.DebutPeinture();
+        for (int i = 0; i < Colonnes * Lignes; ++i) d.DrawStdHTML(r, Place(i, HauteurHtml), textes[size_t(i)], {}, false);
+        benchmark::DoNotOptimize(r);
+    }
+}
+BENCHMARK(BM_DrawStdHTML_PageInedite)->Unit(benchmark::kMillisecond);
+
+void BM_QTextDocument_PageInedite(benchmark::State& st)
+{
+    QImage image = Image(HauteurHtml);
+    QPainter p(&image);
+    int page = 0;
+    for (auto _ : st) {
+        st.PauseTiming();
+        std::vector<QString> textes;
+        for (int i = 0; i < Colonnes * Lignes; ++i) textes.push_back(TexteInedit(page, i));
+        ++page;
+        st.ResumeTiming();
+        for (int i = 0; i < Colonnes * Lignes; ++i) {
+            QTextDocument doc;
+            doc.setDocumentMargin(0);
+            doc.setHtml(textes[size_t(i)]);
+            doc.setTextWidth(LargeurCellule - 4);
+            PeindreDocument(p, doc, Place(i, HauteurHtml));
+        }
+    }
+}
+BENCHMARK(BM_QTextDocument_PageInedite)->Unit(benchmark::kMillisecond);
 
 void BM_DrawStdHTMLCache(benchmark::State& st)
 {
