@@ -347,8 +347,11 @@ TLanceurConfigAdminWindows CreerLanceurConfigAdminWindows(TOptionsLanceurConfigA
         // whatever the caller set: the copy registers an update-service client only when this
         // process has one
         param.SignalementSvcMiseAJour = options.ClientSvcMajEnregistre && options.ClientSvcMajEnregistre();
-        const Qt::KeyboardModifiers touches = QGuiApplication::queryKeyboardModifiers();
-        if (touches == (Qt::ShiftModifier | Qt::ControlModifier) && QGuiApplication::mouseButtons() == Qt::NoButton)
+        const bool shiftCtrl = options.ShiftCtrlSeuls ? options.ShiftCtrlSeuls()
+                                                      : QGuiApplication::queryKeyboardModifiers() ==
+                                                                (Qt::ShiftModifier | Qt::ControlModifier) &&
+                                                            QGuiApplication::mouseButtons() == Qt::NoButton;
+        if (shiftCtrl)
             param.Affichages = {TypeAffichageConfigAdminWindows::cawServeurHttp, TypeAffichageConfigAdminWindows::cawServices};
         const bool administrateur = options.EstAdministrateur ? options.EstAdministrateur() : HostInfo::IsSuperUser();
         if (!administrateur && LancerCopieElevee(options, AParent, param, attente.Get())) return;

@@ -162,6 +162,8 @@ struct TOptionsLanceurConfigAdminWindows
     std::function<bool()> EstAdministrateur;     // empty: an effective user id of 0
     // Whether this process holds an update-service client (that library lies above this one).
     std::function<bool()> ClientSvcMajEnregistre;
+    // Whether exactly Shift+Ctrl is held, no mouse button (empty: the keyboard's state now).
+    std::function<bool()> ShiftCtrlSeuls;
     // Shows the window in this process; nil: nothing is shown.
     std::function<void(QWidget* AParent, const TypeParamConfigAdminWindows& AParam, ISessionsClientsHttp* ASessions,
                        IAttente* AAttente)>

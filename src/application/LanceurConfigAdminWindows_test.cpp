@@ -170,6 +170,7 @@ struct TLanceurEssai
     QList<TypeParamConfigAdminWindows> DansProcessus;
     bool Administrateur = false;
     bool ClientSvcMaj = false;
+    bool ShiftCtrl = false;
 
     TLanceurConfigAdminWindows Creer(const QString& AExecutable = QStringLiteral("/opt/vw/console-admin.bin"))
     {
@@ -177,6 +178,7 @@ struct TLanceurEssai
         o.Executable = AExecutable;
         o.EstAdministrateur = [this] { return Administrateur; };
         o.ClientSvcMajEnregistre = [this] { return ClientSvcMaj; };
+        o.ShiftCtrlSeuls = [this] { return ShiftCtrl; };
         o.AfficherDansProcessus = [this](QWidget*, const TypeParamConfigAdminWindows& AParam, ISessionsClientsHttp*, IAttente*) {
             DansProcessus.append(AParam);
         };
@@ -253,6 +255,12 @@ TEST(LanceurConfigAdminWindows, AServiceCreationWithoutExecutableRaisesBeforeAny
     EXPECT_EQ(envoye.ServiceWindows.Identifiant, QStringLiteral("Srv2024Service1A"));
     EXPECT_TRUE(envoye.Affichages.EstVide());
     EXPECT_EQ(envoye.Titre, QStringLiteral("Gestion des services Windows"));
+    // Shift+Ctrl held while a screen calls: both pages, whatever the caller asked
+    lanceur.ShiftCtrl = true;
+    DefinirLanceurConfigAdminWindows(lanceur.Creer());
+    ArreterServiceWindowsParIdentifiant(QStringLiteral("Srv2024Service1A"), true, false);
+    EXPECT_TRUE(ChaineVersParamConfigAdminWindows(pkexec.Arguments().value(2)).Affichages ==
+                (EnumSet<C>{C::cawServeurHttp, C::cawServices}));
     DefinirLanceurConfigAdminWindows({});
 }
 
