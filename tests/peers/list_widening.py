@@ -6,6 +6,7 @@ import sys
 from fractions import Fraction
 
 INT32_MAX = 2**31 - 1
+TAILLE_MAX_CELLULE = 2**24   # the list bounds a column's width where it is written
 
 
 def widen(space, columns):
@@ -28,7 +29,7 @@ def widen(space, columns):
         a = math.trunc(Fraction(r * c, s))
         if m != 0 and m < a:
             a = m
-        widths[i] = min(widths[i] + a, INT32_MAX)
+        widths[i] = min(widths[i] + a, TAILLE_MAX_CELLULE)
         s -= c
         r -= a
     return space - r, widths
