@@ -31,6 +31,7 @@
 #include "servers/DialoguesLoginServeur.h"
 #include "sessions/delegation/DeclarationsDelegation.h"
 #include "sessions/login/DeclarationsLogin.h"
+#include "mail/ResultatsEnvoiMail.h"
 #include "sessions/types/ErreursExtracteurArchive.h"
 #include "sessions/types/ExceptionsAdministration.h"
 #include "sessions/types/ServicesApplicatifs.h"
@@ -138,6 +139,8 @@ int main(int argc, char** argv)
     DeclarerClassesNetBaseTrans();
     // the login token and the caller's languages, which ride beside every call to a server
     DeclarerClassesLogin();
+    // the servers' reports of the mail they sent, and their sending journal's events
+    DeclarerClassesResultatsEnvoiMail();
     // the servers' remote interfaces, which their proxy lists are read against
     DeclarerServicesApplicatifs();
     // the modification services of the servers' user bases

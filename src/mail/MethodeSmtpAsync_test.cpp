@@ -18,31 +18,6 @@
 
 namespace {
 
-// A wait that blocks between forced checks until the worker wakes it; it counts the steps that
-// ended without a wake-up (a lost wake-up shows there). Closing starts when asked.
-class TAttenteEssai : public TAvecInterfaces<TObjetInterfacable, IAttente, IReveilThread>
-{
-    VW_CLASS(TAttenteEssai, TObjetInterfacable)
-public:
-    TAttenteEssai() : inherited(true) {}
-    std::atomic<bool> Arret{false};
-    int PasSansReveil = 0;
-
-    void Reveiller(TThread*) override { FEvenement.Set(); }
-    void Attendre(IConditionFinDAttente* ACondition, int64_t) override
-    {
-        const RefPtr<IConditionFinDAttente> c(ACondition);
-        while (!c->EstAtteinte(Arret.load(), true))
-            if (FEvenement.Wait(10000) != WinErr::WAIT_OBJECT_0) ++PasSansReveil;
-    }
-    bool EnAttente() override { return false; }
-    void* DesactiverFenetres() override { return nullptr; }
-    void ReactiverFenetres(void*) override {}
-
-private:
-    WaitableEvent FEvenement{false, false};
-};
-
 // The caller's side: what it was told, in order, and on which thread.
 class TRappelEssai : public TAvecInterfaces<TObjetInterfacable, ICallBackClientSmtp>
 {

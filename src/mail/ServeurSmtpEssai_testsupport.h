@@ -1,5 +1,9 @@
 #pragma once
-// For the tests of the sending: a plain SMTP server on a thread of its own.
+// For the tests of the sending: a plain SMTP server on a thread of its own, and a wait that
+// makes forced checks as the console's does.
+#include "core/ObjetInterfacable.h"
+#include "core/execution/Attente.h"
+#include "platform/WaitableEvent.h"
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <poll.h>
@@ -126,3 +130,27 @@ private:
     }
 };
 
+// A wait that blocks between forced checks until the worker wakes it; it counts the steps that
+// ended without a wake-up (a lost wake-up shows there). Closing starts when asked.
+class TAttenteEssai : public TAvecInterfaces<TObjetInterfacable, IAttente, IReveilThread>
+{
+    VW_CLASS(TAttenteEssai, TObjetInterfacable)
+public:
+    TAttenteEssai() : inherited(true) {}
+    std::atomic<bool> Arret{false};
+    int PasSansReveil = 0;
+
+    void Reveiller(TThread*) override { FEvenement.Set(); }
+    void Attendre(IConditionFinDAttente* ACondition, int64_t) override
+    {
+        const RefPtr<IConditionFinDAttente> c(ACondition);
+        while (!c->EstAtteinte(Arret.load(), true))
+            if (FEvenement.Wait(10000) != WinErr::WAIT_OBJECT_0) ++PasSansReveil;
+    }
+    bool EnAttente() override { return false; }
+    void* DesactiverFenetres() override { return nullptr; }
+    void ReactiverFenetres(void*) override {}
+
+private:
+    WaitableEvent FEvenement{false, false};
+};
