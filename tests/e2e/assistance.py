@@ -67,7 +67,8 @@ try:
     # the button, left of the lock button
     connues = s.fenetres(console.pid)
     s.cliquer(fenetre, g["WIDTH"] - 93, 13)
-    fiche = s.attendre_nouvelle_fenetre(console.pid, connues, delai=10)
+    # a loaded machine takes its time to build the window under the sanitizers
+    fiche = s.attendre_nouvelle_fenetre(console.pid, connues, delai=30)
     if s.verifier(fiche is not None, "la fenêtre d'assistance ne s'ouvre pas"):
         time.sleep(1)
         s.capture("fenetre_assistance")
