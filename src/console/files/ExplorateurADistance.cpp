@@ -375,6 +375,9 @@ TFrameExplorateurADistance::TInfosFiltre& TFrameExplorateurADistance::InfosExten
         it->NomType = t.comment();
         static const QFileIconProvider icones;
         it->Icone = icones.icon(QFileInfo(QStringLiteral("fichier") + AExtension));
+        // a desktop without an icon theme has none for the kind: the plain file's
+        if (it->Icone.pixmap(16, 16).isNull())
+            it->Icone = IconeStandard(QFileIconProvider::File);
     }
     return *it;
 }
