@@ -248,6 +248,7 @@ TEST(FamillesOptions, CommunProduits)
         {"CourrierAssistance.urltestactive", "B", "0", "t"},
         {"CourrierAssistance.urltest", "S", "*", "t"},
         {"CourrierAssistance.emaildestinataire", "S", "assistance@recette.test", "t"},
+        {"CourrierAssistance.cleacces", "S", "", "s"},
         {"DemandeAccesETS.actif", "B", "1", ""},
         {"DemandeAccesETS.urlactive", "B", "0", "t"},
         {"DemandeAccesETS.url", "S", "*", "t"},
