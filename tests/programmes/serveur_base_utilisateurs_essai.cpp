@@ -13,15 +13,21 @@
 // (the controller ends at once), and echec-article=N refuses the N-th article of an array
 // deletion.
 //
+// With tcp=<file> it also listens on TCP on 127.0.0.1 (a free port, written to that file) and
+// identifies itself there as a controller (genre=serveur: as a data server) of the version given by
+// version=, so that the console's controller client meets a real peer.
+//
 // To add an option: a row of OptionsControleur and a field of TConfigControleurEssai. To add a
 // service: VW_SERVICE_SCRIPTE(I) below and one line in main.
 #include "baseutilisateurs/ServeurBaseUtilisateursEssai_testsupport.h"
 #include "baseutilisateurs/ServicesBaseUtilisateurs.h"
 #include "communication/PosteCanalEssai_testsupport.h"
 #include "network/PointDAttacheTubesNommes.h"
+#include "sessions/tcp/PosteTcpEssai_testsupport.h"
 #include "sessions/types/SecuriteMotDePasse.h"
 #include "sessions/types/ServeurScripteEssai_testsupport.h"
 #include "sessions/types/ServicesApplicatifs.h"
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <cstdio>
@@ -38,6 +44,21 @@ struct TConfigControleurEssai
     QString Fixture;
     QString Script;
     int32_t EchecArticle = 0;
+    QString FichierPortTcp;
+    TypeGenreApplicationVelloria Genre = TypeGenreApplicationVelloria::GAV_Controleur;
+    TypeVersion Version;
+};
+
+// What the TCP side says of itself in its identification.
+struct TIdentiteTcpEssai
+{
+    TypeVersion Version;
+    void Remplir(TCommunicationTcp*, int32_t, TEnvoiHostServeur& AHost)
+    {
+        AHost.SetVersion(Version);
+        AHost.SetStrVersion(QStringLiteral("Contrôleur d'essai ") + Version.EnChaine());
+        AHost.SetIdentServeurDonnees(17);
+    }
 };
 
 struct TOptionControleurEssai
@@ -54,6 +75,19 @@ const TOptionControleurEssai OptionsControleur[] = {
      [](TConfigControleurEssai& c, const QString& v) { c.Script = v; return !v.isEmpty(); }},
     {"echec-article=", "the N-th article (from 1) of every array deletion is refused",
      [](TConfigControleurEssai& c, const QString& v) { c.EchecArticle = v.toInt(); return c.EchecArticle > 0; }},
+    {"tcp=", "also listen on TCP (127.0.0.1, a free port written to this file)",
+     [](TConfigControleurEssai& c, const QString& v) { c.FichierPortTcp = v; return !v.isEmpty(); }},
+    {"genre=", "the kind told on TCP: controleur (default) or serveur",
+     [](TConfigControleurEssai& c, const QString& v) {
+         if (v == QLatin1String("serveur")) c.Genre = TypeGenreApplicationVelloria::GAV_ServeurDonnees;
+         else if (v != QLatin1String("controleur")) return false;
+         return true;
+     }},
+    {"version=", "the version told on TCP, numbers separated by dots",
+     [](TConfigControleurEssai& c, const QString& v) {
+         for (const QString& n : v.split(u'.')) c.Version.Numeros.append(n.toUInt());
+         return !v.isEmpty();
+     }},
 };
 
 bool LireOption(TConfigControleurEssai& AConfig, const QString& AOption)
@@ -103,6 +137,9 @@ int main(int argc, char** argv)
             return 2;
         }
     }
+    // the TCP side's sockets need Qt's event loop
+    std::unique_ptr<QCoreApplication> application;
+    if (!config.FichierPortTcp.isEmpty()) application = std::make_unique<QCoreApplication>(argc, argv);
     const QString dossier = QString::fromLocal8Bit(argv[1]);
     const QString nom = QString::fromLocal8Bit(argv[2]);
     DefinirDossierSocketsLocaux(dossier);
@@ -128,7 +165,30 @@ int main(int argc, char** argv)
         const RefPtr<IProxyServiceInvocable> proxy = liste->GetProxy(IServiceUtilisateur::IID);
         Interroger<IAvecInfoServiceInvocable>(proxy)->GetInfoService()->GetMethodeParNom(QStringLiteral("ModifierNom"))
             ->AutorisationsSpeciales = DrapeauxMessage::ChiffrementConnexion;
-        code = ServirJusquALaFinDeLEntree(poste);
+        std::unique_ptr<TPosteTcpEssai> tcp;
+        TIdentiteTcpEssai identite{config.Version};
+        if (!config.FichierPortTcp.isEmpty()) {
+            tcp = std::make_unique<TPosteTcpEssai>(true, 0, AttributsServeurEssai);
+            tcp->ClientServeur->SetGenreApplication(config.Genre);
+            tcp->ClientServeur->SetGenreProduit(TypeProduitVelloriaWorks::PVW_MD);
+            tcp->ClientServeur->GetCommunication()->OnRemplirInfosHostServeur =
+                TRemplirHostServeur::De<&TIdentiteTcpEssai::Remplir>(&identite);
+            tcp->Interlocuteur->Activer(true);
+            QFile port(config.FichierPortTcp);
+            if (!port.open(QIODevice::WriteOnly)) return 2;
+            port.write(QByteArray::number(tcp->PortEcoute()));
+            port.close();
+            // served from Qt's events, the pipe's side as well
+            try {
+                poste.Interlocuteur->Activer(true);
+            } catch (const std::exception& E) {
+                std::fprintf(stderr, "%s\n", E.what());
+                return 1;
+            }
+            code = AttendreFinDeLEntree(tcp->Attente.Get());
+        } else {
+            code = ServirJusquALaFinDeLEntree(poste);
+        }
     }
     return code;
 }
