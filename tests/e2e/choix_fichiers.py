@@ -89,12 +89,19 @@ def saisir(titre, texte):
     lieux = attendre(lambda l: l.get("saisie", (0, 0, ""))[2] == titre, 10)
     if not s.verifier("saisie" in lieux, "saisie « " + titre + " » non affichée"):
         return
+    time.sleep(0.8)
     x, y, _ = lieux["saisie"]
-    s.xdotool("mousemove", str(x), str(y), "click", "--repeat", "3", "--delay", "60", "1")
+    # typed again while the window manager had not given it the keyboard yet
+    for _ in range(3):
+        s.xdotool("mousemove", str(x), str(y), "click", "--repeat", "3", "--delay", "60", "1")
+        time.sleep(0.3)
+        s.xdotool("key", "--clearmodifiers", "ctrl+a")
+        s.xdotool("type", "--delay", "60", texte)
+        lieux = attendre(lambda l: l.get("texte") == texte, 3)
+        if lieux.get("texte") == texte:
+            break
+    s.verifier(lieux.get("texte") == texte, "texte saisi : " + str(lieux.get("texte")))
     time.sleep(0.3)
-    s.xdotool("key", "--clearmodifiers", "ctrl+a")
-    s.xdotool("type", "--delay", "60", texte)
-    time.sleep(0.5)
     s.capture("saisie_" + "".join(c if c.isalnum() else "_" for c in texte).strip("_"))
     s.xdotool("key", "Return")
 

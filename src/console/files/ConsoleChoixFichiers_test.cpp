@@ -138,7 +138,8 @@ TEST(ConsoleChoixFichiers, DISABLED_TheEntitysChooserInTheRunningConsole)
                 // the query's edit, where the scenario types
                 if (auto* edit = q->findChild<QLineEdit*>()) {
                     const QPoint c = edit->mapToGlobal(edit->rect().center());
-                    Ecrire(sortie, QStringLiteral("saisie %1 %2 %3\n").arg(c.x()).arg(c.y()).arg(q->windowTitle()));
+                    Ecrire(sortie, QStringLiteral("saisie %1 %2 %3\ntexte %4\n").arg(c.x()).arg(c.y()).arg(q->windowTitle(),
+                                                                                                  q->textValue()));
                 }
                 return;
             }
