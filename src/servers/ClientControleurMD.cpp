@@ -300,6 +300,33 @@ bool TMachineAEtatsClientControleurMD::Executer()
     return true;
 }
 
+// --- the entity's derived state ---
+
+uint8_t EtatConnexionControleur(bool AAvecInterlocuteur, bool AClientActif, bool AClientConnecte,
+                                TypeEtatClientControleurMD AEtatMachine, bool ATentativesActives)
+{
+    if (!AAvecInterlocuteur) return 0;
+    if (AClientActif) {
+        if (!AClientConnecte) return 2;
+        return AEtatMachine == ECC::ECC_EnEdition ? 4 : 3;
+    }
+    return ATentativesActives ? 2 : 1;
+}
+
+QString LibelleEtatConnexionControleur(uint8_t AEtatConnexion)
+{
+    return AEtatConnexion == 3 || AEtatConnexion == 4 ? QStringLiteral("Connecté au contrôleur")
+                                                      : QStringLiteral("Déconnecté du contrôleur");
+}
+
+void LibelleActionConnexionControleur(uint8_t AEtatConnexion, QString& ACaption, bool& AActive)
+{
+    AActive = AEtatConnexion <= 4;
+    if (AEtatConnexion == 2) ACaption = QStringLiteral("Interrompre");
+    else if (AEtatConnexion == 3 || AEtatConnexion == 4) ACaption = QStringLiteral("Se déconnecter");
+    else ACaption = QStringLiteral("Se connecter");
+}
+
 // --- the module ---
 
 QString TexteGenreErreurSocket(TErrorEvent AErrorEvent)

@@ -270,5 +270,16 @@ private:
     IEntiteClientControleurMD* FEntite;           // not counted
 };
 
+// The controller entity's derived connection state: 0 no interlocutor; with the client active 2
+// until its connection is established, then 4 once the administration is open (ECC_EnEdition)
+// and 3 before; with the client inactive 2 while attempts are wanted, 1 otherwise.
+uint8_t EtatConnexionControleur(bool AAvecInterlocuteur, bool AClientActif, bool AClientConnecte,
+                                TypeEtatClientControleurMD AEtatMachine, bool ATentativesActives);
+// "Connecté au contrôleur" in 3 and 4, "Déconnecté du contrôleur" otherwise.
+QString LibelleEtatConnexionControleur(uint8_t AEtatConnexion);
+// The connect action: "Se connecter" (0, 1), "Interrompre" (2), "Se déconnecter" (3, 4), all
+// enabled; any other value "Se connecter" disabled.
+void LibelleActionConnexionControleur(uint8_t AEtatConnexion, QString& ACaption, bool& AActive);
+
 // The texts of a socket error kind; "Erreur inconnue" for a value outside the list.
 QString TexteGenreErreurSocket(TErrorEvent AErrorEvent);

@@ -488,4 +488,41 @@ TEST_F(ClientControleurMD, ALoginThatCannotStartStopsTheSearch)
     EXPECT_EQ(Machine->GetEtat(), ECC::ECC_SuspendreRecherche);
 }
 
+TEST(ClientControleurMDEtatDerive, TheDerivedStateDrivesTheTextsOfTheBandAndTheAction)
+{
+    struct Cas {
+        bool Interlocuteur, Actif, Connecte;
+        ECC Machine;
+        bool Tentatives;
+        uint8_t Etat;
+        const char* Action;
+        const char* Libelle;
+    };
+    const Cas cas[] = {
+        {false, true, true, ECC::ECC_EnEdition, true, 0, "Se connecter", "Déconnecté du contrôleur"},
+        {true, false, false, ECC::ECC_RechercheSuspendue, false, 1, "Se connecter", "Déconnecté du contrôleur"},
+        {true, false, false, ECC::ECC_ControleurTrouveOuDeconnecteDuServeur, true, 2, "Interrompre", "Déconnecté du contrôleur"},
+        // active but not yet connected: 2 even when the machine reports a search stop
+        {true, true, false, ECC::ECC_SuspendreRecherche, false, 2, "Interrompre", "Déconnecté du contrôleur"},
+        {true, true, true, ECC::ECC_EnCoursDeSaisieDuLogin, false, 3, "Se déconnecter", "Connecté au contrôleur"},
+        {true, true, true, ECC::ECC_EnEdition, false, 4, "Se déconnecter", "Connecté au contrôleur"},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(int(c.Etat));
+        const uint8_t e = EtatConnexionControleur(c.Interlocuteur, c.Actif, c.Connecte, c.Machine, c.Tentatives);
+        EXPECT_EQ(e, c.Etat);
+        QString action;
+        bool active = false;
+        LibelleActionConnexionControleur(e, action, active);
+        EXPECT_EQ(action, QString::fromUtf8(c.Action));
+        EXPECT_TRUE(active);
+        EXPECT_EQ(LibelleEtatConnexionControleur(e), QString::fromUtf8(c.Libelle));
+    }
+    QString action;
+    bool active = true;
+    LibelleActionConnexionControleur(5, action, active);
+    EXPECT_EQ(action, QStringLiteral("Se connecter"));
+    EXPECT_FALSE(active);
+}
+
 }   // namespace
